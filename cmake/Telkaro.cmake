@@ -1,0 +1,73 @@
+# Shared build rules: one static library per folder, one test executable per folder.
+
+find_program(TKR_CCACHE ccache)
+if(TKR_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${TKR_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${TKR_CCACHE})
+endif()
+
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test)
+find_package(SQLite3 REQUIRED)
+find_package(Threads REQUIRED)
+
+add_library(tkr_options INTERFACE)
+target_compile_options(tkr_options INTERFACE -Wall -Wextra)
+target_include_directories(tkr_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(TKR_SANITIZE)
+  target_compile_options(tkr_options INTERFACE -fsanitize=address,undefined
+                         -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(tkr_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# tkr_subdirs(): add every sub-folder that has a CMakeLists.txt.
+function(tkr_subdirs)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child}
+       AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# tkr_library(name [QT] [SHARED] SOURCES ... DEPS ...)
+#   QT: the library uses Qt Widgets (gets the Qt precompiled header).
+function(tkr_library name)
+  cmake_parse_arguments(A "QT;SHARED" "" "SOURCES;DEPS" ${ARGN})
+  if(A_SHARED)
+    add_library(${name} SHARED ${A_SOURCES})
+  else()
+    add_library(${name} STATIC ${A_SOURCES})
+  endif()
+  target_link_libraries(${name} PUBLIC tkr_options ${A_DEPS})
+  if(A_QT)
+    target_link_libraries(${name} PUBLIC Qt6::Widgets)
+    target_precompile_headers(${name} PRIVATE <QtWidgets> <string> <vector> <map>)
+  else()
+    target_precompile_headers(${name} PRIVATE <string> <vector> <map> <memory>)
+  endif()
+endfunction()
+
+# tkr_test(name [QT] SOURCES ... DEPS ...): one GoogleTest executable, run by ctest.
+function(tkr_test name)
+  cmake_parse_arguments(A "QT" "" "SOURCES;DEPS" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE tkr_options ${A_DEPS} GTest::gtest GTest::gmock
+                        tkr_testsupport)
+  if(A_QT)
+    target_link_libraries(${name} PRIVATE tkr_qtestmain Qt6::Widgets Qt6::Test)
+    target_precompile_headers(${name} PRIVATE <QtWidgets> <QtTest> <gtest/gtest.h>)
+  else()
+    target_link_libraries(${name} PRIVATE tkr_testmain)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector>)
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TKR_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    TIMEOUT 900)
+endfunction()
