@@ -103,7 +103,7 @@ void writeFile(const std::filesystem::path& p, const std::string& bytes)
 bool haveProgram(const std::string& name)
 {
     std::string out;
-    return runProgram({"sh", "-c", "command -v \"$0\"", name}, &out) == 0;
+    return runProgram({ "sh", "-c", "command -v \"$0\"", name }, &out) == 0;
 }
 
 } // namespace tkrtest

@@ -26,8 +26,8 @@ std::filesystem::path fixture(const std::string& relative);
 
 // Runs a program with an argument vector (no shell); returns its exit status,
 // and its standard output and error together in `output`.
-int runProgram(const std::vector<std::string>& argv, std::string* output = nullptr,
-               const std::string& stdinText = {});
+int runProgram(
+    const std::vector<std::string>& argv, std::string* output = nullptr, const std::string& stdinText = {});
 
 std::string readFile(const std::filesystem::path& p);
 void writeFile(const std::filesystem::path& p, const std::string& bytes);
