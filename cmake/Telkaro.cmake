@@ -71,3 +71,10 @@ function(tkr_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TKR_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     TIMEOUT 900)
 endfunction()
+
+# tkr_bench(name SOURCES ... DEPS ...): a Google Benchmark executable (built with -DTKR_BENCH=ON).
+function(tkr_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE tkr_options ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
