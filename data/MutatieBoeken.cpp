@@ -169,6 +169,7 @@ void mutatieboeken::InsertExtraBoekingsRegel()
 {
     auto& b = Boekingsregel;
     const Voorbereiding v = bereidRegelVoor(false);
+    controleerRelatieSoort();
     const std::string& K = Zoekterm[1];
     const int64_t R = HuidigRelatieNummer;
     const int64_t tegen = (K == "N" || (isVofI(K) && R != 0 && b.SUBADMIN.empty())) ? v.A : 0;
@@ -197,6 +198,7 @@ void mutatieboeken::ReplaceMutatieBoekenVanuitBoekingengeenFactuur()
 {
     auto& b = Boekingsregel;
     const Voorbereiding v = bereidRegelVoor(true);
+    controleerRelatieSoort();
     const Money bedrag = Zoekterm[1] == "N" ? b.BEDRAG - b.BTW_BEDRAG : b.BEDRAG;
     werkRegelBij(db::DatabaseConnectie(), uitBuffer(v.T, bedrag));
 }
