@@ -69,13 +69,12 @@ int64_t Saneren(const BackupStap& backup)
 {
     if (!backupGelukt(backup, "De backup is niet gemaakt. Het mutatiebestand is niet gesaneerd."))
         return -1;
-    static const char* const kVoorwaarde
-        = " FROM TABELB WHERE BEDRAG=0 AND NOT ((DB_SOORT='F') OR (ART_NUMMER=-2 OR ART_NUMMER=-3))";
+#define NUL_REGELS " FROM TABELB WHERE BEDRAG=0 AND NOT ((DB_SOORT='F') OR (ART_NUMMER=-2 OR ART_NUMMER=-3))"
     auto& c = db::DatabaseConnectie();
     db::Transaction tx(c);
-    const int64_t aantal = c.scalar(std::string("SELECT COUNT(*)") + kVoorwaarde).toInt();
+    const int64_t aantal = c.scalar("SELECT COUNT(*)" NUL_REGELS).toInt();
     if (aantal > 0)
-        c.execute(std::string("DELETE") + kVoorwaarde);
+        c.execute("DELETE" NUL_REGELS);
     tx.commit();
     ToonMededeling("Er zijn " + std::to_string(aantal) + " records met bedrag 0 (muv. facturen) verwijderd.",
         kGroen, kZwart);

@@ -68,7 +68,7 @@ bool geldigeDatum(int j, int m, int d)
 
 std::string iso(int j, int m, int d)
 {
-    char buf[16];
+    char buf[40];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", j, m, d);
     return buf;
 }
