@@ -21,7 +21,17 @@ class DataFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tkr::admin::MaakAdministratieBestand(dir / "TEST.db", c());
+        // Each test gets its own copy of one administration made by the creation code.
+        static TempDir sjabloonMap;
+        static const std::filesystem::path sjabloon = [] {
+            const auto p = sjabloonMap / "SJABLOON.db";
+            tkr::admin::MaakAdministratieBestand(p, c());
+            c().close();
+            return p;
+        }();
+        std::filesystem::copy_file(sjabloon, dir / "TEST.db");
+        c().open(dir / "TEST.db");
+        c().executeScript("PRAGMA synchronous=OFF"); // a test file need not survive a power cut
         tkr::HuidigeMenuknop.clear();
         tkr::StandaardRekening = "J";
         tkr::HuidigDagboek = {};
