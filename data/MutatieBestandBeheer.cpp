@@ -12,7 +12,7 @@ bool backupGelukt(const BackupStap& backup, const char* melding)
     std::time_t nu = std::time(nullptr);
     std::tm lokaal {};
     localtime_r(&nu, &lokaal);
-    ToonMededeling("TKR2010 maakt nu eerst een backup.", kGroen, kZwart);
+    ToonMededeling("TKR2010 maakt nu eerst een backup.", Groen, Zwart);
     bool gelukt = false;
     try {
         gelukt = backup && backup(BackupNaam(HuidigeDatabaseNaam, lokaal));
@@ -20,7 +20,7 @@ bool backupGelukt(const BackupStap& backup, const char* melding)
         gelukt = false;
     }
     if (!gelukt)
-        ToonMededeling(melding, kRood, kWit);
+        ToonMededeling(melding, Rood, Wit);
     return gelukt;
 }
 
@@ -61,7 +61,7 @@ bool LeegMaken(
     ToonMededeling(verplaatsen
             ? "De totaalbedragen in het grootboek zijn verplaatst naar de kolom 'Vorig Jaar'."
             : "De totaalbedragen en het mutatiebestand zijn definitief verwijderd.",
-        kGroen, kZwart);
+        Groen, Zwart);
     return true;
 }
 
@@ -77,7 +77,7 @@ int64_t Saneren(const BackupStap& backup)
         c.execute("DELETE" NUL_REGELS);
     tx.commit();
     ToonMededeling("Er zijn " + std::to_string(aantal) + " records met bedrag 0 (muv. facturen) verwijderd.",
-        kGroen, kZwart);
+        Groen, Zwart);
     return aantal;
 }
 

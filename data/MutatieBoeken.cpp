@@ -221,13 +221,13 @@ bool mutatieboeken::BepaalHoogsteFactuurNr()
         FactuurNummer.clear();
         ToonMededeling("Het hoogst mogelijke factuurnummer 999999 is al gebruikt. Er kan geen nieuwe factuur "
                        "worden gemaakt.",
-            kRood, kWit);
+            Rood, Wit);
         return false;
     }
     FactuurNummer = hoogste.isNull() ? "1" : std::to_string(hoogste.toInt() + 1);
     if (FactuurNummer == "1000000") {
         FactuurNummer = "999999";
-        ToonMededeling("Dit is het hoogst mogelijke factuurnummer.", kGroen, kZwart);
+        ToonMededeling("Dit is het hoogst mogelijke factuurnummer.", Groen, Zwart);
     }
     Boekingsregel.FAKTUUR = FactuurNummer;
     return true;

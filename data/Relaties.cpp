@@ -2,6 +2,7 @@
 
 #include "data/Gedeeld.h"
 
+#include <cmath>
 #include <vector>
 
 namespace tkr {
@@ -139,7 +140,7 @@ void zetGetal(Wijziging& w, const char* kolom, const std::string& tekst, bool he
     if (!g)
         return;
     if (heel)
-        w.zet(kolom, static_cast<int64_t>(*g < 0 ? -static_cast<int64_t>(-*g) : static_cast<int64_t>(*g)));
+        w.zet(kolom, static_cast<int64_t>(std::floor(*g)));
     else
         w.zet(kolom, *g);
 }

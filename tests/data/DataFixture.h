@@ -17,6 +17,17 @@ struct Banner {
     long achtergrond = 0;
 };
 
+// The main window without a screen, keeping every banner it was asked to show.
+class BannerVenster : public tkr::HeadlessMainWindow {
+public:
+    void Mededeling(const std::string& tekst, long achtergrond, long voorgrond, int beep) override
+    {
+        banners.push_back({ tekst, achtergrond });
+        HeadlessMainWindow::Mededeling(tekst, achtergrond, voorgrond, beep);
+    }
+    std::vector<Banner> banners;
+};
+
 class DataFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -51,11 +62,12 @@ protected:
         tkr::FactuurDatumKoptekst = tkr::FactuurDatumMutatieOverzicht = "";
         tkr::FactuurOmschrijving.clear();
         tkr::NietGevonden = 0;
-        tkr::Mededeling = [this](const std::string& t, long a, long, int) { banners.push_back({ t, a }); };
+        tkr::HuidigeDatabaseNaam = "DEMO";
+        tkr::InstalleerHoofdvenster(&venster);
     }
     void TearDown() override
     {
-        tkr::Mededeling = nullptr;
+        tkr::InstalleerHoofdvenster(nullptr);
         c().close();
     }
 
@@ -86,7 +98,8 @@ protected:
     }
 
     TempDir dir;
-    std::vector<Banner> banners;
+    BannerVenster venster;
+    std::vector<Banner>& banners = venster.banners;
 };
 
 } // namespace tkrtest
