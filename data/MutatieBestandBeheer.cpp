@@ -41,11 +41,13 @@ std::string BackupNaam(const std::string& databaseNaam, const std::tm& m)
 bool LeegMaken(
     bool verplaatsen, const BackupStap& backup, const HerberekenTotalen& herbereken, int64_t* aantalRegels)
 {
+    if (verplaatsen && !herbereken)
+        throw db::DbError(0, "De totalen van het boekjaar kunnen niet worden berekend.");
     if (!backupGelukt(backup, "De backup is niet gemaakt. Het mutatiebestand is niet leeggemaakt."))
         return false;
     auto& c = db::DatabaseConnectie();
     db::Transaction tx(c);
-    if (verplaatsen && herbereken)
+    if (verplaatsen)
         herbereken(c); // the totals of the booking year, not those of the last report period
     c.execute("DELETE FROM TABELB WHERE S<>''");
     if (verplaatsen) {
