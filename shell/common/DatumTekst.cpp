@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 namespace tkr::module1ext {
@@ -216,6 +217,8 @@ void ToonTijdelijkeMededeling(float seconden, const std::string& tekst, int& get
     }
     do {
         Hoofdvenster().DoEvents();
+        if (std::chrono::steady_clock::now() < einde)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     } while (std::chrono::steady_clock::now() < einde);
     Hoofdvenster().VerwijderMededeling();
 }
