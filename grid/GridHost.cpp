@@ -120,7 +120,6 @@ SchermRegels StandaardRegels(const std::string& n, const std::string& caption)
     r.geenWijzigKnopMelding = is({ "frmAgendaNew", "frmOverZichtenNew", "frmDagBoekenNew",
         "frmBackupenRestoreNew", "frmAdministratieKiezenNew" });
     r.zijSprongVanScherm = r.regelInvoer || r.relatieVoorkeuren;
-    r.keyPressNaarScherm = r.relatieVoorkeuren;
     return r;
 }
 

@@ -105,7 +105,6 @@ struct SchermRegels {
     bool geenWijzigKnopMelding = false;
     // The column step comes from the screen's cpZijSprong.
     bool zijSprongVanScherm = false;
-    bool keyPressNaarScherm = false;
 };
 
 // The rules known for a form name (and caption, for the group screens).

@@ -76,7 +76,42 @@ clsFlexgridTest::clsFlexgridTest() = default;
 clsFlexgridTest::~clsFlexgridTest()
 {
     VerwijderEditControls();
+    // A grid let go of by a pick-list click still holds our handlers.
+    Ontkoppel(laatsteGrid_);
     delete regels_;
+}
+
+void clsFlexgridTest::Ontkoppel(FlexGrid* grid)
+{
+    if (grid) {
+        grid->GotFocus = nullptr;
+        grid->LostFocus = nullptr;
+        grid->Click = nullptr;
+        grid->DblClick = nullptr;
+        grid->KeyDown = nullptr;
+        grid->MouseDown = nullptr;
+        grid->MouseUp = nullptr;
+        grid->EnterCell = nullptr;
+        grid->LeaveCell = nullptr;
+        grid->Scroll = nullptr;
+    }
+    if (tb) {
+        tb->GotFocus = nullptr;
+        tb->KeyDown = nullptr;
+        tb->KeyPress = nullptr;
+        tb->KeyUp = nullptr;
+        tb->Click = nullptr;
+        tb->DblClick = nullptr;
+        tb->MouseUp = nullptr;
+    }
+    if (cbo) {
+        cbo->GotFocus = nullptr;
+        cbo->KeyDown = nullptr;
+        cbo->KeyPress = nullptr;
+        cbo->KeyUp = nullptr;
+        cbo->LostFocus = nullptr;
+        cbo = nullptr;
+    }
 }
 
 SchermRegels& clsFlexgridTest::R()
@@ -142,6 +177,7 @@ void clsFlexgridTest::FlexGridControl(FlexGrid* grid)
 {
     VerwijderEditControls();
     fg = grid;
+    laatsteGrid_ = grid;
     host_ = nullptr;
     for (QWidget* w = grid ? grid->parentWidget() : nullptr; w; w = w->parentWidget()) {
         if (auto* h = dynamic_cast<GridHost*>(w)) {
@@ -236,16 +272,7 @@ void clsFlexgridTest::VerwijderEditControls()
     if (!fg)
         return;
     fg_leavecell();
-    fg->GotFocus = nullptr;
-    fg->LostFocus = nullptr;
-    fg->Click = nullptr;
-    fg->DblClick = nullptr;
-    fg->KeyDown = nullptr;
-    fg->MouseDown = nullptr;
-    fg->MouseUp = nullptr;
-    fg->EnterCell = nullptr;
-    fg->LeaveCell = nullptr;
-    fg->Scroll = nullptr;
+    Ontkoppel(fg);
     // Only the controls under the first names go; those added under a longer name stay.
     auto weg = [](QWidget* w, const char* naam) {
         if (w && w->objectName() == naam) {
@@ -254,15 +281,6 @@ void clsFlexgridTest::VerwijderEditControls()
             w->deleteLater();
         }
     };
-    if (tb) {
-        tb->GotFocus = nullptr;
-        tb->KeyDown = nullptr;
-        tb->KeyPress = nullptr;
-        tb->KeyUp = nullptr;
-        tb->Click = nullptr;
-        tb->DblClick = nullptr;
-        tb->MouseUp = nullptr;
-    }
     weg(tb, "tbFgEdit1");
     weg(fgEdit, "fgFgEdit1");
 }
@@ -2307,6 +2325,10 @@ void clsFlexgridTest::fg_MouseUp(int Button, int Shift, double x, double y)
         return focus();
     fg_leavecell();
     if (kop) {
+        // The click after the previous header click put the grid on its first column; the
+        // clicked column is the one to sort, so that clicks on one header alternate.
+        fg->setCol(fg->MouseCol());
+        g.KolomIndex = fg->MouseCol();
         SortCol(fg->MouseCol(), g.SorteerAflopend);
         return;
     }

@@ -94,6 +94,7 @@ private:
     void Cbo_LostFocus();
 
     void VerwijderEditControls();
+    void Ontkoppel(FlexGrid* grid);
     void BewaarTabStops();
     void HerstelTabStops();
     void PlaatsEditBox(int KeyCode);
@@ -152,6 +153,7 @@ private:
     QPointer<KeyTextBox> tb;
     QPointer<KeyComboBox> cbo;
     QPointer<FlexGrid> fgEdit;
+    QPointer<FlexGrid> laatsteGrid_;
     GridHost* host_ = nullptr;
     SchermRegels* regels_ = nullptr;
 

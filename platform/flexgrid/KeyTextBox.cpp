@@ -66,7 +66,7 @@ void KeyTextBox::keyPressEvent(QKeyEvent* e)
             return;
         if (ascii == 8)
             backspace();
-        else if (ascii >= 32)
+        else if (ascii >= 32 && (maxLength_ <= 0 || text().size() < maxLength_ || hasSelectedText()))
             insert(QString(QChar(static_cast<char16_t>(ascii))));
         return;
     }

@@ -21,8 +21,9 @@ public:
     void SetText(const std::string& t);
     int SelStart() const { return cursorPosition(); }
     void SetSelStart(int p) { setCursorPosition(p); }
-    // 0: no limit.
-    void SetMaxLength(int n) { setMaxLength(n <= 0 ? 32767 : n); }
+    // Characters the user may type (0: no limit); text set from code is never cut.
+    void SetMaxLength(int n) { maxLength_ = n; }
+    int MaxLength() const { return maxLength_; }
     long BackColor() const { return backColor_; }
     void SetBackColor(long c);
     void SetForeColor(long c);
@@ -43,6 +44,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
+    int maxLength_ = 0;
     long backColor_ = 0xFFFFFF;
     long foreColor_ = 0;
 };
