@@ -331,30 +331,29 @@ long FlexGrid::CellForeColor() const
     return CellForeColorAt(row_, col_);
 }
 
-void FlexGrid::setCellBackColor(long c)
+void FlexGrid::setCellColour(bool back, long c)
 {
     if (row_ >= Rows())
         return;
     if (row_ < fixedRows_) {
-        headerBack_[col_] = c;
+        (back ? headerBack_ : headerFore_)[col_] = c;
         return;
     }
     auto* it = ensureItem(row_, col_);
-    it->setData(BackRole, static_cast<qlonglong>(c));
-    it->setBackground(QBrush(vbKleur(c)));
+    it->setData(back ? BackRole : ForeRole, static_cast<qlonglong>(c));
+    if (back)
+        it->setBackground(QBrush(vbKleur(c)));
+    else
+        it->setForeground(QBrush(vbKleur(c)));
 }
 
+void FlexGrid::setCellBackColor(long c)
+{
+    setCellColour(true, c);
+}
 void FlexGrid::setCellForeColor(long c)
 {
-    if (row_ >= Rows())
-        return;
-    if (row_ < fixedRows_) {
-        headerFore_[col_] = c;
-        return;
-    }
-    auto* it = ensureItem(row_, col_);
-    it->setData(ForeRole, static_cast<qlonglong>(c));
-    it->setForeground(QBrush(vbKleur(c)));
+    setCellColour(false, c);
 }
 
 void FlexGrid::setBackColor(long c)

@@ -142,6 +142,7 @@ private:
     void release(QMouseEvent* e, QPoint gridPos, bool onHeader);
     void scrollFromCode(const std::function<void()>& f);
     void clampCurrent();
+    void setCellColour(bool back, long c);
 
     int fixedRows_ = 1;
     int fixedCols_ = 0;

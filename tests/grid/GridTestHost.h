@@ -7,11 +7,15 @@
 #include "grid/clsFlexgridTest.h"
 #include "platform/flexgrid/FlexGrid.h"
 
+#include "platform/locale/Locale.h"
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -101,5 +105,79 @@ public:
 std::unique_ptr<TestScherm> relatieLijst();
 // A booking-style grid: line, account, text, relation, document, -, date, amount, -, key.
 std::unique_ptr<TestScherm> boekingsScherm();
+
+// Each test starts from a fresh program state with a recording main window.
+class GridEditor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tkr::HerstelGridStatus();
+        tkr::locale::DecimaalTeken = ",";
+        tkr::ZetGridHoofdvenster(&venster);
+        // What a relation list hands over when it loads.
+        auto& g = tkr::Gedeeld();
+        g.KeuzeKolom = -1;
+        g.ZoekenAan = -1;
+        g.CelBewerken = 0;
+        g.BewerkModus = "";
+        g.KolomWisselen = -1;
+        g.ZoekTekst = "";
+        g.EersteKolom = 0;
+        g.EnterNaarScherm = 0;
+        g.KlikKiestRij = 0;
+        g.HuidigeMenuknop = "menuknop2";
+    }
+
+    void TearDown() override
+    {
+        scherm.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tkr::ZetGridHoofdvenster(nullptr);
+    }
+
+    void openLijst()
+    {
+        scherm = relatieLijst();
+        scherm->grid->AddItem("12\tSchouten\tBreda\t3,00\td12");
+        scherm->open();
+        ASSERT_EQ(QApplication::focusWidget(), editor().EditBox());
+    }
+
+    tkr::clsFlexgridTest& editor() { return scherm->clsmshflexgrid; }
+    tkr::FlexGrid& grid() { return *scherm->grid; }
+    QWidget* focus() { return QApplication::focusWidget(); }
+
+    void toets(Qt::Key k, Qt::KeyboardModifiers m = {})
+    {
+        ASSERT_NE(focus(), nullptr);
+        QTest::keyClick(focus(), k, m);
+    }
+    void typ(const std::string& tekst)
+    {
+        for (char c : tekst) {
+            ASSERT_NE(focus(), nullptr);
+            QTest::keyClick(focus(), c);
+        }
+    }
+    std::string rij(int r)
+    {
+        std::string uit;
+        for (int c = 0; c < grid().Cols(); ++c)
+            uit += (c ? "|" : "") + grid().TextMatrix(r, c);
+        return uit;
+    }
+    // Puts the list in change mode the way the user does: W jumps to "&Wijzigen", Space presses it.
+    void wijzigen()
+    {
+        toets(Qt::Key_W);
+        ASSERT_EQ(focus(), scherm->knoppen[3]);
+        toets(Qt::Key_Space);
+        ASSERT_EQ(tkr::Gedeeld().BewerkModus, "Wijzigen");
+        ASSERT_EQ(focus(), editor().EditBox());
+    }
+
+    TestVenster venster;
+    std::unique_ptr<TestScherm> scherm;
+};
 
 } // namespace gridtest
