@@ -78,7 +78,6 @@ clsFlexgridTest::~clsFlexgridTest()
     VerwijderEditControls();
     // A grid let go of by a pick-list click still holds our handlers.
     Ontkoppel(laatsteGrid_);
-    delete regels_;
 }
 
 void clsFlexgridTest::Ontkoppel(FlexGrid* grid)
@@ -114,13 +113,6 @@ void clsFlexgridTest::Ontkoppel(FlexGrid* grid)
     }
 }
 
-SchermRegels& clsFlexgridTest::R()
-{
-    if (!regels_)
-        regels_ = new SchermRegels();
-    return *regels_;
-}
-
 std::string clsFlexgridTest::naam()
 {
     return host_ ? host_->Naam() : std::string();
@@ -146,11 +138,6 @@ void clsFlexgridTest::hostGotFocus()
 {
     if (host_)
         host_->MSHFlexGrid1_GotFocus();
-}
-
-bool clsFlexgridTest::inBewerking() const
-{
-    return bewerkt();
 }
 
 QString clsFlexgridTest::tbText() const

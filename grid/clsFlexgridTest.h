@@ -11,6 +11,7 @@
 // before the screen's MSHFlexGrid1_GotFocus). Setting the grid's current cell from
 // code raises no cell events: the editor calls fg_leavecell / fg_EnterCell itself,
 // exactly once per move.
+#include "grid/GridHost.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/KeyTextBox.h"
 
@@ -20,9 +21,6 @@
 #include <vector>
 
 namespace tkr {
-
-class GridHost;
-struct SchermRegels;
 
 class clsFlexgridTest {
 public:
@@ -138,13 +136,12 @@ private:
 
     // helpers
     bool gebonden() const { return fg && host_; }
-    SchermRegels& R();
+    SchermRegels& R() { return regels_; }
     std::string naam();
     std::vector<QPushButton*> knoppen();
     void stuurDoor(int keyCode);
     void melding(const std::string& tekst);
     void hostGotFocus();
-    bool inBewerking() const;
     QString tbText() const;
     void zetTb(const QString& t);
     void laatGebeurtenissenLopen();
@@ -155,7 +152,7 @@ private:
     QPointer<FlexGrid> fgEdit;
     QPointer<FlexGrid> laatsteGrid_;
     GridHost* host_ = nullptr;
-    SchermRegels* regels_ = nullptr;
+    SchermRegels regels_;
 
     long lngBorderStyle = 0;
     long lngEnterKeyBehaviour = 0;

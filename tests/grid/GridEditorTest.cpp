@@ -100,7 +100,7 @@ TEST_F(GridEditor, AmountCellsTakeTheDutchSeparatorAndShowTheAmountFormatted)
     };
     const Geval gevallen[] = {
         { "12,50", "12,50", "12,50" }, { "12", "12,##", "12,00" },
-        { "1,5", "01,5#", "1,5" }, // the decimal key fills the integer part with leading zeros
+        { "1,5", "01,5#", "1,5" }, // the decimal key pads the digits before it with zeros
         { "7,", "07,##", "7,00" }, { "1a2", "12,##", "12,00" }, // a letter never reaches a number column
         { "12345", "12,34", "12,34" }, // a full mask refuses further digits
         { "12-", "-12,##", "-12,00" }, // the minus key toggles the sign
