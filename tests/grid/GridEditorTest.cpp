@@ -411,3 +411,39 @@ TEST(GridOpmaak, NumbersAreFormattedExactlyWithTheLocaleSeparator)
     for (const auto& g : gevallen)
         EXPECT_EQ(tkr::FormatGetal(g.in, g.decimalen), g.uit) << g.in;
 }
+
+TEST_F(GridEditor, AClickElsewhereAbandonsAnInsertedRow)
+{
+    openLijst();
+    grid().setRow(2);
+    grid().setFocus();
+    toets(Qt::Key_Insert);
+    toets(Qt::Key_Space);
+    ASSERT_EQ(grid().Rows(), 7);
+    typ("9");
+    grid().setRow(4);
+    grid().setCol(1);
+    const QPoint p(grid().CellLeft() + 5, grid().CellTop() + 5);
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, p - grid().viewport()->pos());
+    EXPECT_EQ(scherm->kolom(4), (std::vector<std::string> { "d101", "d205", "d33", "d4", "d12" }));
+    EXPECT_EQ(
+        scherm->kolom(1), (std::vector<std::string> { "Jansen", "Bakker", "Smit", "de Vries", "Schouten" }));
+    EXPECT_EQ(Gedeeld().BewerkModus, "");
+    EXPECT_EQ(venster.focus, 1) << "the main window takes the focus";
+}
+
+TEST_F(GridEditor, AFullAmountMaskDoesNotRefuseDigitsInTheNextCell)
+{
+    openLijst();
+    wijzigen();
+    for (int i = 0; i < 3; ++i)
+        toets(Qt::Key_Return);
+    typ("12345");
+    ASSERT_EQ(editor().EditBox()->Text(), "12,34") << "the full mask refuses the 5";
+    // The screen moves the editor to another amount cell from code, as the booking screen does.
+    grid().setRow(2);
+    editor().fg_EnterCell();
+    ASSERT_EQ(editor().EditBox()->Text(), "7,50");
+    typ("5");
+    EXPECT_EQ(editor().EditBox()->Text(), "5#,##");
+}
