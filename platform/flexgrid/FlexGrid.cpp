@@ -553,24 +553,13 @@ void FlexGrid::trackMouse(QPoint p, bool onHeader)
     mouseRow_ = r < 0 ? std::max(Rows() - 1, 0) : r + fixedRows_;
 }
 
-static int buttonCode(Qt::MouseButton b)
-{
-    return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0;
-}
-
-static int mouseShift(Qt::KeyboardModifiers m)
-{
-    return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0)
-        | ((m & Qt::AltModifier) ? 4 : 0);
-}
-
 void FlexGrid::press(QMouseEvent* e, QPoint p, bool onHeader)
 {
     trackMouse(p, onHeader);
     if (!hasFocus() && focusPolicy() != Qt::NoFocus)
         setFocus(Qt::MouseFocusReason);
     if (MouseDown)
-        MouseDown(buttonCode(e->button()), mouseShift(e->modifiers()), p.x(), p.y());
+        MouseDown(vk::mouseButton(e->button()), vk::mouseShift(e->modifiers()), p.x(), p.y());
     if (onHeader || rowCount() == 0)
         return;
     if (mouseRow_ >= fixedRows_ && (mouseRow_ != row_ || mouseCol_ != col_)) {
@@ -587,7 +576,7 @@ void FlexGrid::release(QMouseEvent* e, QPoint p, bool onHeader)
 {
     trackMouse(p, onHeader);
     if (MouseUp)
-        MouseUp(buttonCode(e->button()), mouseShift(e->modifiers()), p.x(), p.y());
+        MouseUp(vk::mouseButton(e->button()), vk::mouseShift(e->modifiers()), p.x(), p.y());
     if (Click)
         Click();
 }
@@ -612,7 +601,7 @@ void FlexGrid::mouseMoveEvent(QMouseEvent* e)
     const QPoint p = e->position().toPoint() + viewport()->pos();
     trackMouse(p, false);
     if (MouseMove)
-        MouseMove(buttonCode(e->button()), mouseShift(e->modifiers()), p.x(), p.y());
+        MouseMove(vk::mouseButton(e->button()), vk::mouseShift(e->modifiers()), p.x(), p.y());
 }
 
 bool FlexGrid::eventFilter(QObject* o, QEvent* e)

@@ -110,10 +110,9 @@ void KeyTextBox::mouseReleaseEvent(QMouseEvent* e)
 {
     QPointer<KeyTextBox> self(this);
     QLineEdit::mouseReleaseEvent(e);
-    const int b = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
     const QPoint p = e->position().toPoint();
     if (MouseUp)
-        MouseUp(b, 0, p.x(), p.y());
+        MouseUp(vk::mouseButton(e->button()), vk::mouseShift(e->modifiers()), p.x(), p.y());
     if (self && Click)
         Click();
 }

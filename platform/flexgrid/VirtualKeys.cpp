@@ -86,14 +86,18 @@ int keyCode(const QKeyEvent& e)
 
 int shiftState(const QKeyEvent& e)
 {
-    int s = 0;
-    if (e.modifiers() & Qt::ShiftModifier)
-        s |= 1;
-    if (e.modifiers() & Qt::ControlModifier)
-        s |= 2;
-    if (e.modifiers() & Qt::AltModifier)
-        s |= 4;
-    return s;
+    return mouseShift(e.modifiers());
+}
+
+int mouseShift(Qt::KeyboardModifiers m)
+{
+    return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0)
+        | ((m & Qt::AltModifier) ? 4 : 0);
+}
+
+int mouseButton(Qt::MouseButton b)
+{
+    return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0;
 }
 
 int asciiCode(const QKeyEvent& e)

@@ -2,6 +2,8 @@
 // Key codes as the screens and the grid editor compare them: the numbers of the
 // Windows virtual keys (13 Enter, 27 Esc, 37..40 arrows, 112.. F1..), with the
 // shift state summed as 1 Shift, 2 Ctrl, 4 Alt.
+#include <Qt>
+
 class QKeyEvent;
 
 namespace tkr::vk {
@@ -50,5 +52,9 @@ int shiftState(const QKeyEvent& e);
 // The character code the key types (Enter 13, Esc 27, Tab 9, Backspace 8), 0 for none.
 // Characters above 255 are given as their Unicode value.
 int asciiCode(const QKeyEvent& e);
+
+// Mouse button as 1 left, 2 right, 4 middle; modifiers as the shift state above.
+int mouseButton(Qt::MouseButton b);
+int mouseShift(Qt::KeyboardModifiers m);
 
 } // namespace tkr::vk
