@@ -356,3 +356,48 @@ TEST_F(GridEditor, ScrollingFollowsTheTopRowOnlyWhileBrowsing)
     grid().verticalScrollBar()->setValue(20);
     EXPECT_EQ(grid().Row(), 12) << "a row being edited keeps its place";
 }
+
+TEST_F(GridEditor, EscInTheStartColumnClosesTheScreenOrStepsUpWithoutAColumnStep)
+{
+    struct Geval {
+        const char* product;
+        const char* menuknop; // "menuknop123" has column step 0
+        int rij;
+        int gesloten;
+        int rijNa;
+        std::vector<int> doorgestuurd;
+    };
+    const Geval gevallen[] = {
+        { "frmBoekhouding", "menuknop2", 3, 0, 3, { 27 } }, // the bookkeeping lists close themselves
+        { "frmServicePlanning", "menuknop2", 3, 1, 3, {} },
+        { "frmServicePlanning", "menuknop123", 3, 0, 2, {} },
+        { "frmServicePlanning", "menuknop123", 1, 1, 1, {} },
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(std::string(geval.product) + " " + geval.menuknop + " row " + std::to_string(geval.rij));
+        venster.tag = geval.product;
+        Gedeeld().HuidigeMenuknop = geval.menuknop;
+        openLijst();
+        grid().setRow(geval.rij);
+        grid().setFocus();
+        toets(Qt::Key_Escape);
+        EXPECT_EQ(scherm->gesloten, geval.gesloten);
+        EXPECT_EQ(grid().Row(), geval.rijNa);
+        EXPECT_EQ(scherm->doorgestuurd, geval.doorgestuurd);
+        scherm.reset();
+        SetUp();
+    }
+}
+
+TEST_F(GridEditor, WithoutAColumnStepEnterGoesDownTheColumn)
+{
+    Gedeeld().HuidigeMenuknop = "menuknop123";
+    openLijst();
+    wijzigen();
+    Gedeeld().KolomIndex = 1;
+    grid().setCol(1);
+    grid().setFocus();
+    toets(Qt::Key_Return);
+    EXPECT_EQ(grid().Col(), 1);
+    EXPECT_EQ(grid().Row(), 2);
+}
