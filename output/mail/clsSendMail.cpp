@@ -72,6 +72,8 @@ clsSendMail::clsSendMail(SettingsStore& settings, net::EventLoop& loop, modMXQue
     socket_.onDataArrival = [this](std::size_t) { onDataArrival(); };
     socket_.onSendProgress = [this](std::size_t sent, std::size_t left) { onSendProgress(sent, left); };
     socket_.onError = [this](int, const std::string& description) {
+        if (closing_)
+            return;
         QueueError(description);
         RaiseFailure();
     };
@@ -730,9 +732,11 @@ bool clsSendMail::OpenSession()
         if (!WaitForFlag(reply_, connectTimeout_, true))
             return false;
         if (useAuth_) {
-            if (WaitForFlag(loginOffered_, 5, false)) {
+            // The whole EHLO reply has been read by now, so the offer is known.
+            if (loginOffered_) {
                 status("Sending Login Authentication...");
-                sendText("AUTH Login\r\n");
+                // The mechanism name as registered, in capitals: strict servers refuse "Login".
+                sendText("AUTH LOGIN\r\n");
                 if (!WaitForFlag(loginAccepted_, 5, false)) {
                     status("Host Login Failed!");
                     if (!failed_) {
@@ -762,6 +766,12 @@ bool clsSendMail::OpenSession()
 
 void clsSendMail::CloseSession()
 {
+    struct Closing {
+        bool& flag;
+        bool was;
+        ~Closing() { flag = was; }
+    } guard { closing_, closing_ };
+    closing_ = true;
     try {
         if (socket_.State() != net::TcpSocket::sckClosed)
             status("Closing Connection...");
@@ -957,7 +967,11 @@ void clsSendMail::handleReply(const std::string& reply)
             std::string challenge = Trim(reply.substr(3));
             for (std::size_t p; (p = challenge.find("\r\n")) != std::string::npos;)
                 challenge.erase(p, 2);
-            std::string decoded = mail::DecodeBase64String(challenge);
+            // Servers word the prompt differently ("Username:", "User Name"): blanks do not count.
+            std::string decoded;
+            for (char c : mail::DecodeBase64String(challenge))
+                if (c != ' ')
+                    decoded += c;
             if (ContainsNoCase(decoded, "username"))
                 sendText(Base64EncodeText(username_));
             else if (ContainsNoCase(decoded, "password"))
@@ -967,6 +981,8 @@ void clsSendMail::handleReply(const std::string& reply)
         } else if (code == "354") {
             dataGoAhead_ = true;
         } else if (code == "211" || code == "214") {
+        } else if (code == "+OK" && closing_) {
+            reply_ = true; // the POP3 server's answer to QUIT
         } else if (code == "+OK") {
             if (pop3Step_ == 0)
                 sendText("USER " + oneLine(username_) + "\r\n");
@@ -980,13 +996,13 @@ void clsSendMail::handleReply(const std::string& reply)
             } else {
                 ++pop3Step_;
             }
-        } else if (code == "-ER") {
+        } else if (code == "-ER" && !closing_) {
             pop3Done_ = false;
             pop3Step_ = 0;
             failed_ = true;
             QueueError(reply);
             RaiseFailure();
-        } else {
+        } else if (!closing_) {
             QueueError(reply);
             RaiseFailure();
         }

@@ -174,6 +174,7 @@ private:
     bool failureRaised_ = false; // SendFailed was raised during the current send
     bool connected_ = false;
     bool keepOpen_ = false;
+    bool closing_ = false; // QUIT is under way: late refusals are not reported again
     bool reply_ = false;
     bool dataGoAhead_ = false;
     bool loginOffered_ = false;

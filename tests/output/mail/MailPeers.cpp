@@ -167,7 +167,7 @@ void FakeSmtpServer::sendReply(int fd, const std::string& text)
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     for (char c : text) {
         ::send(fd, &c, 1, MSG_NOSIGNAL);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

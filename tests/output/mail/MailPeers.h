@@ -13,6 +13,8 @@
 
 namespace mailtest {
 
+using Replies = std::map<std::string, std::string>;
+
 // A program started with an argument vector; stopped and reaped on destruction.
 class BackgroundProcess {
 public:
