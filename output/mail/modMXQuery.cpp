@@ -116,8 +116,9 @@ bool ReadDnsName(const std::string& reply, std::size_t& pos, std::string& name)
     return true;
 }
 
-bool PickBestExchanger(
-    const std::string& reply, int answerCount, std::vector<MXRecord>& list, std::string& best)
+namespace {
+
+bool walkExchangers(const std::string& reply, int answerCount, std::vector<MXRecord>& list, std::string& best)
 {
     list.clear();
     best.clear();
@@ -156,6 +157,20 @@ bool PickBestExchanger(
     std::stable_sort(list.begin(), list.end(),
         [](const MXRecord& a, const MXRecord& b) { return a.Preference < b.Preference; });
     return true;
+}
+
+} // namespace
+
+bool PickBestExchanger(
+    const std::string& reply, int answerCount, std::vector<MXRecord>& list, std::string& best)
+{
+    // A reply that breaks its own bounds yields nothing at all.
+    bool ok = walkExchangers(reply, answerCount, list, best);
+    if (!ok) {
+        list.clear();
+        best.clear();
+    }
+    return ok;
 }
 
 ResolverConfig ParseResolvConf(const std::string& text)

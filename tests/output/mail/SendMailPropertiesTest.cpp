@@ -9,6 +9,10 @@ using tkr::mail::clsSendMail;
 
 namespace {
 
+// A host name that fails without a query leaving the machine: the resolver
+// refuses a label of more than 63 characters before asking any server.
+const std::string kUnresolvable = std::string(64, 'h') + ".test";
+
 // The texts that the next Send reports, each without its line end.
 std::vector<std::string> queuedTexts(clsSendMail& m, MailOutcome& o)
 {
@@ -166,21 +170,31 @@ TEST_F(MailClientTest, SmallSetters)
 
 TEST_F(MailClientTest, HostChecksByMode)
 {
+    auto hostErrors = [&] {
+        auto texts = queuedTexts(*mail, out);
+        return std::count(texts.begin(), texts.end(), "Invalid or Missing SMTP Host Name");
+    };
     mail->SMTPHostValidation(1);
     mail->SMTPHost("mail.telkaro.nl");
     EXPECT_EQ(mail->SMTPHost(), "mail.telkaro.nl");
     mail->SMTPHost("mailserver");
     EXPECT_EQ(mail->SMTPHost(), "mail.telkaro.nl");
-    mail->SMTPHostValidation(3);
-    mail->SMTPHost(" localhost ");
-    EXPECT_EQ(mail->SMTPHost(), "localhost");
-    mail->SMTPHost("no-such-host.invalid");
-    EXPECT_EQ(mail->SMTPHost(), "localhost");
+    EXPECT_EQ(hostErrors(), 1);
+
     mail->SMTPHostValidation(0);
     mail->SMTPHost(std::string("anything\0", 9));
     EXPECT_EQ(mail->SMTPHost(), "anything");
-    std::string name = "localhost";
+    mail->SMTPHost(kUnresolvable);
+    // A new mode checks the current host again.
+    mail->SMTPHostValidation(3);
+    EXPECT_EQ(hostErrors(), 1);
+    mail->SMTPHost(" localhost ");
+    EXPECT_EQ(mail->SMTPHost(), "localhost");
+    mail->SMTPHost(kUnresolvable);
+    EXPECT_EQ(mail->SMTPHost(), "localhost");
+    std::string name = " localhost";
     EXPECT_EQ(mail->GetIPAddress(name), "127.0.0.1");
+    EXPECT_EQ(name, "localhost");
 }
 
 TEST_F(MailClientTest, PersistentSettings)
