@@ -30,8 +30,12 @@ int boundSocket(int type, int& port)
     int fd = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
     int one = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in a = loopback(0);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    sockaddr_in a = loopback(port);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        close(fd);
+        port = 0;
+        return -1;
+    }
     socklen_t len = sizeof a;
     getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
     port = ntohs(a.sin_port);
@@ -116,11 +120,14 @@ int freePort(bool udp)
 
 // ------------------------------------------------------------------- SMTP
 
-FakeSmtpServer::FakeSmtpServer(std::map<std::string, std::string> replies, bool byteByByte)
+FakeSmtpServer::FakeSmtpServer(std::map<std::string, std::string> replies, bool byteByByte, int port)
     : replies_(std::move(replies))
     , byteByByte_(byteByByte)
+    , port_(port)
 {
     listen_ = boundSocket(SOCK_STREAM, port_);
+    if (listen_ < 0)
+        return;
     ::listen(listen_, 4);
     thread_ = std::thread([this] { run(); });
 }
@@ -128,8 +135,10 @@ FakeSmtpServer::FakeSmtpServer(std::map<std::string, std::string> replies, bool 
 FakeSmtpServer::~FakeSmtpServer()
 {
     stop_ = true;
-    thread_.join();
-    close(listen_);
+    if (thread_.joinable())
+        thread_.join();
+    if (listen_ >= 0)
+        close(listen_);
 }
 
 std::string FakeSmtpServer::received()
@@ -219,9 +228,21 @@ void FakeSmtpServer::serve(int fd)
         sendReply(fd, r);
         return true;
     };
+    std::string line;
+    if (replies_.count("POP3")) {
+        // The POP3 dialect: a greeting, then one reply per command.
+        sendReply(fd, replies_.at("POP3"));
+        while (readLine(line)) {
+            std::string verb = line.substr(0, 4);
+            auto it = replies_.find("POP3 " + verb);
+            sendReply(fd, it != replies_.end() ? it->second : "+OK\r\n");
+            if (verb == "QUIT")
+                return;
+        }
+        return;
+    }
     if (!answer("GREETING"))
         return;
-    std::string line;
     std::string authStage;
     while (readLine(line)) {
         std::string verb = line.substr(0, 4);

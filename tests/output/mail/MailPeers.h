@@ -38,10 +38,12 @@ int freePort(bool udp);
 // An SMTP server that answers each stage from a table. Stages: "GREETING",
 // "EHLO", "HELO", "AUTH", "USER", "PASS", "MAIL", "RCPT", "DATA", "DOT",
 // "QUIT"; a reply "DROP" closes the connection instead. With byteByByte every
-// reply goes out one byte per write.
+// reply goes out one byte per write. With a "POP3" entry it speaks POP3: that
+// greeting, then "+OK" or the entry "POP3 <verb>" for each command.
 class FakeSmtpServer {
 public:
-    FakeSmtpServer(std::map<std::string, std::string> replies, bool byteByByte = false);
+    FakeSmtpServer(std::map<std::string, std::string> replies, bool byteByByte = false, int port = 0);
+    bool listening() const { return listen_ >= 0; }
     ~FakeSmtpServer();
     int port() const { return port_; }
     // Everything the client sent, over all connections.

@@ -2,6 +2,7 @@
 #include "tests/output/mail/MailPeers.h"
 
 #include <chrono>
+#include <functional>
 
 using mailtest::FakeSmtpServer;
 
@@ -103,26 +104,33 @@ TEST_F(MailClientTest, DroppedOrSilentServerFails)
     }
 }
 
-TEST_F(MailClientTest, RefusedConnectionFailsAtOnce)
-{
-    int port = mailtest::freePort(false);
-    useServer(port);
-    mail->ConnectRetry(3);
-    mail->Send();
-    EXPECT_EQ(out.successes, 0);
-    ASSERT_EQ(out.failures.size(), 1u);
-    EXPECT_EQ(out.failures[0], "Connection is forcefully rejected\r\n");
-}
-
-TEST_F(MailClientTest, ZeroMessageTimeoutStillReports)
+TEST_F(MailClientTest, FailuresOfTheClientsOwnReportOnce)
 {
     FakeSmtpServer server(mailtest::Replies {});
-    useServer(server.port());
-    mail->MessageTimeout(0);
-    mail->Send();
-    EXPECT_EQ(out.successes, 0);
-    ASSERT_EQ(out.failures.size(), 1u);
-    EXPECT_EQ(out.failures[0], "Timeout occurred: The SMTP Host did not respond to the request\r\n");
+    struct Case {
+        const char* what;
+        int port;
+        std::function<void(tkr::mail::clsSendMail&)> set;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        // A refused connection is not tried again.
+        { "refused", mailtest::freePort(false), [](auto& m) { m.ConnectRetry(3); },
+            "Connection is forcefully rejected\r\n" },
+        // A wait without time never succeeds, and says so.
+        { "no message time", server.port(), [](auto& m) { m.MessageTimeout(0); },
+            "Timeout occurred: The SMTP Host did not respond to the request\r\n" },
+    };
+    for (const auto& c : cases) {
+        MailOutcome o;
+        mail = make(o);
+        useServer(c.port);
+        c.set(*mail);
+        mail->Send();
+        EXPECT_EQ(o.successes, 0) << c.what;
+        ASSERT_EQ(o.failures.size(), 1u) << c.what;
+        EXPECT_EQ(o.failures[0], c.text) << c.what;
+    }
 }
 
 TEST_F(MailClientTest, LoginChallengesAndOffers)
@@ -223,4 +231,49 @@ TEST_F(MailClientTest, UuencodedAttachmentsAndOnlyBcc)
     EXPECT_EQ(got.find("MIME-Version"), std::string::npos);
     EXPECT_NE(got.find("begin 600 data.bin\r\nM``$\"_WAX"), std::string::npos);
     EXPECT_NE(got.find("\r\n)>'AX>'AX>'AX\r\nend\r\nbegin 600 leeg.txt\r\nend\r\n.\r\n"), std::string::npos);
+}
+
+TEST_F(MailClientTest, PopLoginBeforeSending)
+{
+    struct Case {
+        const char* what;
+        mailtest::Replies pop;
+        bool delivered;
+        const char* failure;
+    };
+    const std::vector<Case> cases = {
+        { "accepted", { { "POP3", "+OK POP3 ready\r\n" } }, true, "" },
+        { "refused", { { "POP3", "+OK POP3 ready\r\n" }, { "POP3 PASS", "-ERR invalid password\r\n" } },
+            false, "-ERR invalid password\r\n\r\n" },
+        // A log-in that never finishes fails; it is not called a success.
+        { "silent", { { "POP3", "" } }, false,
+            "Timeout occurred: The SMTP Host did not respond to the request\r\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // POP3 is always asked on its own port 110, which only a privileged test may open.
+        FakeSmtpServer pop(c.pop, false, 110);
+        if (!pop.listening())
+            GTEST_SKIP() << "port 110 on 127.0.0.1 cannot be opened here";
+        FakeSmtpServer smtp(mailtest::Replies {});
+        MailOutcome o;
+        mail = make(o);
+        useServer(smtp.port());
+        mail->ConnectTimeout(1);
+        mail->UsePopAuthentication(true);
+        mail->POP3Host("127.0.0.1");
+        mail->Username("boekhouding");
+        mail->Password("geheim");
+        mail->Send();
+        EXPECT_EQ(o.successes, c.delivered ? 1 : 0);
+        EXPECT_EQ(o.sawStatus("POP3 Authentication Successful..."), c.delivered);
+        if (c.delivered) {
+            EXPECT_EQ(pop.received(), "USER boekhouding\r\nPASS geheim\r\nQUIT\r\n");
+            EXPECT_EQ(smtp.connections(), 1);
+        } else {
+            ASSERT_EQ(o.failures.size(), 1u);
+            EXPECT_EQ(o.failures[0], c.failure);
+            EXPECT_EQ(smtp.connections(), 0);
+        }
+    }
 }
