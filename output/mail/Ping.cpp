@@ -12,6 +12,15 @@
 
 namespace tkr::mail {
 
+bool EchoAvailable()
+{
+    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_ICMP);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 EchoReply SendEcho(const std::string& address, int timeoutMs)
 {
     EchoReply r;

@@ -16,5 +16,7 @@ struct EchoReply {
 };
 
 EchoReply SendEcho(const std::string& address, int timeoutMs);
+// False where the system gives this user no ICMP echo socket.
+bool EchoAvailable();
 
 } // namespace tkr::mail

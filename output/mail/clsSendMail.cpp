@@ -424,6 +424,11 @@ void clsSendMail::setHost(const std::string& value, bool smtp)
     if (!v.empty()) {
         if (hostValidation_ == 1) {
             ok = IsValidDomain(v);
+        } else if (hostValidation_ == 2 && !EchoAvailable()) {
+            // No echo requests here: the host must at least resolve, as in mode 3.
+            std::string name = v;
+            ok = !GetIPAddress(name).empty();
+            v = Trim(v);
         } else if (hostValidation_ == 2) {
             std::string address = v, rtt, size;
             bool match = false;

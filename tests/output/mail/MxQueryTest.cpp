@@ -1,5 +1,7 @@
+#include "output/mail/Ping.h"
 #include "output/mail/clsResolve.h"
 #include "output/mail/modMXQuery.h"
+#include "tests/output/mail/MailClientFixture.h"
 #include "tests/output/mail/MailPeers.h"
 #include "tests/support/TestSupport.h"
 
@@ -379,4 +381,53 @@ TEST(HostNames, ResolveBothWays)
     EXPECT_EQ(messages, std::vector<std::string> { "Invalid IP address" });
     EXPECT_EQ(modMXQuery::HostNameFromAddress("127.0.0.1"), "localhost");
     EXPECT_EQ(modMXQuery::HostNameFromAddress("1.2.3"), "");
+}
+
+// Without a server set, the client sends to the exchanger of its own domain.
+TEST_F(MailClientTest, NoServerSendsToTheOwnDomainsExchanger)
+{
+    mailtest::FakeSmtpServer smtp(mailtest::Replies {});
+    std::vector<std::string> asked;
+    mailtest::FakeDnsServer dns([&](const std::string& query, int) {
+        std::size_t pos = 12;
+        std::string n;
+        ReadDnsName(query, pos, n);
+        asked.push_back(n);
+        return std::vector<std::string> { reply(query, { mxRecord(10, name("localhost")) }) };
+    });
+    mx.NameServers = { "127.0.0.1" };
+    mx.NameServerCount = 1;
+    mx.LocalDomain = "kantoor.example.test";
+    mx.BaseDomain = "example.test";
+    mx.DnsPort = dns.port();
+    mx.ReceiveTimeoutMs = 1000;
+    useServer(smtp.port());
+    mail->SMTPHost("");
+    mail->Send();
+    EXPECT_EQ(out.successes, 1);
+    EXPECT_EQ(asked, std::vector<std::string> { "kantoor.example.test" });
+    EXPECT_TRUE(out.sawStatus("Performing MX Query"));
+    EXPECT_TRUE(out.sawStatus("Connecting to SMTP Server (localhost)..."));
+    EXPECT_EQ(mail->SMTPHost(), "localhost");
+}
+
+TEST_F(MailClientTest, EchoCheckOfTheHost)
+{
+    mail->SMTPHostValidation(2);
+    std::string address = "localhost", rtt, size;
+    bool match = false;
+    if (!tkr::mail::EchoAvailable()) {
+        // Where no echo can be sent, the host must resolve.
+        EXPECT_FALSE(mail->Ping(address, rtt, size, match));
+        mail->SMTPHost("localhost");
+        EXPECT_EQ(mail->SMTPHost(), "localhost");
+        mail->SMTPHost(kUnresolvable);
+        EXPECT_EQ(mail->SMTPHost(), "localhost");
+        return;
+    }
+    ASSERT_TRUE(mail->Ping(address, rtt, size, match));
+    EXPECT_EQ(address, "127.0.0.1");
+    EXPECT_EQ(size, "32 bytes");
+    mail->SMTPHost("localhost");
+    EXPECT_EQ(mail->SMTPHost(), "127.0.0.1") << "the address that answered is kept";
 }

@@ -17,9 +17,12 @@ namespace nettest {
 class LoopbackPeer {
 public:
     using Script = std::function<void(int fd)>;
-    explicit LoopbackPeer(Script script)
+    // receiveBuffer: a small receive buffer makes the sender queue sooner.
+    explicit LoopbackPeer(Script script, int receiveBuffer = 0)
     {
         listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (receiveBuffer > 0)
+            setsockopt(listen_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in a {};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

@@ -70,15 +70,17 @@ TEST(TcpSocket, ConnectExchangeAndPeerClose)
 TEST(TcpSocket, LargeSendReportsProgressUntilDrained)
 {
     std::string payload;
-    for (int i = 0; i < 4 * 1024 * 1024; ++i)
+    for (int i = 0; i < 16 * 1024 * 1024; ++i)
         payload += static_cast<char>(i * 13 + i / 4096);
     std::string received;
     {
-        nettest::LoopbackPeer peer([&](int fd) {
-            // A slow reader at first, so the socket has to queue.
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            received = nettest::LoopbackPeer::readBytes(fd, payload.size());
-        });
+        nettest::LoopbackPeer peer(
+            [&](int fd) {
+                // A slow reader at first, so the socket has to queue.
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                received = nettest::LoopbackPeer::readBytes(fd, payload.size());
+            },
+            4096);
         PollLoop loop;
         TcpSocket s(loop);
         Events e;
