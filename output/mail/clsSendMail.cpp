@@ -66,7 +66,6 @@ clsSendMail::clsSendMail(SettingsStore& settings, net::EventLoop& loop, modMXQue
     , mx_(mx)
     , socket_(loop)
 {
-    std::weak_ptr<bool> alive = alive_;
     socket_.onConnect = [this] { connected_ = true; };
     socket_.onClose = [this] { connected_ = false; };
     socket_.onDataArrival = [this](std::size_t) { onDataArrival(); };
