@@ -1,9 +1,9 @@
 #pragma once
 // The per-user settings store as the mail client sees it: texts under an
-// application name, a section and a value name. The program wires in its own
-// store; MemorySettingsStore serves tools and tests.
+// application name, a section and a value name. ProgramSettingsStore is the
+// program's own store (one INI file per application name); MemorySettingsStore
+// serves tests.
 #include <map>
-#include <optional>
 #include <string>
 #include <tuple>
 
@@ -12,9 +12,9 @@ namespace tkr::mail {
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
-    // The stored text, or nothing when the value is absent. May throw.
-    virtual std::optional<std::string> GetSetting(
-        const std::string& appName, const std::string& section, const std::string& key)
+    // The stored text, or `def` when the value is absent. May throw.
+    virtual std::string GetSetting(const std::string& appName, const std::string& section,
+        const std::string& key, const std::string& def)
         = 0;
     // May throw when the store cannot be written.
     virtual void SaveSetting(const std::string& appName, const std::string& section, const std::string& key,
@@ -22,10 +22,18 @@ public:
         = 0;
 };
 
+class ProgramSettingsStore : public SettingsStore {
+public:
+    std::string GetSetting(const std::string& appName, const std::string& section, const std::string& key,
+        const std::string& def) override;
+    void SaveSetting(const std::string& appName, const std::string& section, const std::string& key,
+        const std::string& value) override;
+};
+
 class MemorySettingsStore : public SettingsStore {
 public:
-    std::optional<std::string> GetSetting(
-        const std::string& appName, const std::string& section, const std::string& key) override;
+    std::string GetSetting(const std::string& appName, const std::string& section, const std::string& key,
+        const std::string& def) override;
     void SaveSetting(const std::string& appName, const std::string& section, const std::string& key,
         const std::string& value) override;
 

@@ -121,8 +121,7 @@ clsSendMail::~clsSendMail()
 std::string clsSendMail::ReadSetting(const std::string& name, const std::string& def)
 {
     try {
-        auto v = settings_.GetSetting(kApp, kSection, name);
-        return v ? *v : def;
+        return settings_.GetSetting(kApp, kSection, name, def);
     } catch (...) {
         return def;
     }

@@ -199,9 +199,8 @@ TEST_F(MailClientTest, HostChecksByMode)
 
 TEST_F(MailClientTest, PersistentSettings)
 {
-    auto stored = [&](const std::string& key) {
-        return settings.GetSetting("Zendrix", "Settings", key).value_or("<absent>");
-    };
+    auto stored
+        = [&](const std::string& key) { return settings.GetSetting("Zendrix", "Settings", key, "<absent>"); };
     mail->from("voor@telkaro.nl");
     EXPECT_EQ(stored("From"), "<absent>") << "nothing is written while off";
     mail->PersistentSettings(true);
@@ -241,4 +240,35 @@ TEST_F(MailClientTest, PersistentSettings)
     auto third = make(o);
     EXPECT_TRUE(third->UsePopAuthentication());
     EXPECT_EQ(third->MaxRecipients(), 100);
+}
+
+TEST(ProgramSettings, MailSettingsLiveInTheirOwnFile)
+{
+    tkrtest::TempDir home;
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    std::string saved = old ? old : "";
+    setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+    {
+        tkr::net::PollLoop loop;
+        tkr::mail::ProgramSettingsStore store;
+        tkr::mail::modMXQuery mx;
+        {
+            clsSendMail first(store, loop, mx);
+            first.PersistentSettings(true);
+            first.from("boekhouding@telkaro.nl");
+            first.SMTPPort(587);
+            first.Password("geheim");
+        }
+        clsSendMail second(store, loop, mx);
+        EXPECT_EQ(second.from(), "boekhouding@telkaro.nl");
+        EXPECT_EQ(second.SMTPPort(), 587);
+        std::string file = tkrtest::readFile(home / "telkaro" / "Zendrix.ini");
+        EXPECT_NE(file.find("[Settings]"), std::string::npos) << file;
+        EXPECT_NE(file.find("RemotePort=587"), std::string::npos) << file;
+        EXPECT_EQ(file.find("geheim"), std::string::npos) << file;
+    }
+    if (old)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
