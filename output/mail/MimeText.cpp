@@ -229,10 +229,10 @@ std::string PrepareBodyText(const std::string& text)
         if (li > 0)
             out += U"\r\n";
         std::u32string rest = lines[li];
-        // Every piece that starts a line on the wire is dot-stuffed, also the
-        // pieces of a cut line: a bare "." there would end the message.
-        for (bool firstPiece = true;; firstPiece = false) {
-            if (!firstPiece)
+        // Every segment that starts a line on the wire is dot-stuffed, also the
+        // segments of a cut line: a bare "." there would end the message.
+        for (bool firstSegment = true;; firstSegment = false) {
+            if (!firstSegment)
                 out += U"\r\n";
             if (!rest.empty() && rest[0] == U'.')
                 rest.insert(rest.begin(), U'.');

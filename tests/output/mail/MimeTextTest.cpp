@@ -32,7 +32,7 @@ TEST(MimeText, BodyLinesAreCrLfDotStuffedAndCut)
         { "cut after the last blank within 998", repeat('a', 990) + " " + repeat('b', 20),
             repeat('a', 990) + " \r\n" + repeat('b', 20) },
         // The rest of a cut line would start with "." and, alone, end the message.
-        { "piece of a cut line starting with a dot", repeat('x', 998) + ".", repeat('x', 998) + "\r\n.." },
+        { "segment of a cut line starting with a dot", repeat('x', 998) + ".", repeat('x', 998) + "\r\n.." },
     };
     for (const auto& c : cases)
         EXPECT_EQ(PrepareBodyText(c.in), c.out) << c.what;
