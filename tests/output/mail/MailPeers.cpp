@@ -269,6 +269,10 @@ void FakeSmtpServer::serve(int fd)
         if (!answer(stage))
             return;
         if (stage == "DATA" && reply("DATA").rfind("354", 0) == 0) {
+            if (replies_.count("BODY") && replies_.at("BODY") == "DROP") {
+                readLine(line);
+                return;
+            }
             while (readLine(line) && line != ".") { }
             if (!answer("DOT"))
                 return;

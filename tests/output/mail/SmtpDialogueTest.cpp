@@ -104,6 +104,19 @@ TEST_F(MailClientTest, DroppedOrSilentServerFails)
     }
 }
 
+TEST_F(MailClientTest, ConnectionLostWhileSendingAnAttachment)
+{
+    tkrtest::TempDir dir;
+    tkrtest::writeFile(dir / "archief.zip", std::string(4 * 1024 * 1024, '\x5a'));
+    FakeSmtpServer server(mailtest::Replies { { "BODY", "DROP" } });
+    useServer(server.port());
+    mail->Attachment((dir / "archief.zip").string());
+    mail->Send();
+    EXPECT_EQ(out.successes, 0);
+    ASSERT_EQ(out.failures.size(), 1u);
+    EXPECT_FALSE(out.sawStatus("Transmission Complete..."));
+}
+
 TEST_F(MailClientTest, FailuresOfTheClientsOwnReportOnce)
 {
     FakeSmtpServer server(mailtest::Replies {});
