@@ -21,7 +21,6 @@ constexpr long Plain = 0xDFFFFF; // cells outside the current row
 constexpr long RijKleur = 0x80FFFF; // current row, overlay grid
 constexpr long CelKleur = 0xC0C0; // current cell, edit box
 constexpr long Gemarkeerd = 0xFF0000;
-constexpr long Groen = 65280;
 
 QString Q(const std::string& s)
 {
@@ -49,15 +48,15 @@ bool servicePlanning()
 }
 std::string knop9()
 {
-    return G().HuidigeMenuknop.substr(0, 9);
+    return HuidigeMenuknop.substr(0, 9);
 }
 std::string knop10()
 {
-    return G().HuidigeMenuknop.substr(0, 10);
+    return HuidigeMenuknop.substr(0, 10);
 }
 bool bewerkt()
 {
-    return G().BewerkModus == "Invoeren" || G().BewerkModus == "Wijzigen";
+    return BewerkModus == "Invoeren" || BewerkModus == "Wijzigen";
 }
 // A key is numeric when its one-character text is a number: the digit keys.
 bool numeriekeToets(int k)
@@ -231,7 +230,7 @@ void clsFlexgridTest::FlexGridControl(FlexGrid* grid)
     if (MDI().Tag() == "frmBoekhouding" || MDI().Tag() == "frmServicePlanning")
         blnStartFormulier = G().StartToets != 0;
     G().BewerkRegel = 0;
-    G().ZoekTekst.clear();
+    ZoekTekst.clear();
     blnRegelToegevoegd = false;
     QWidget::setTabOrder(fg, tb);
 
@@ -316,19 +315,19 @@ void clsFlexgridTest::fg_GotFocus()
     if (!gebonden())
         return;
     auto& g = G();
-    if (g.RapportSoort == "PlusofMin") {
-        g.KolomIndex = 5;
+    if (RapportSoort == "PlusofMin") {
+        KolomIndex = 5;
         fg->setCol(5);
-    } else if (g.RapportSoort == "BTWRekeningen") {
-        g.KolomIndex = 4;
+    } else if (RapportSoort == "BTWRekeningen") {
+        KolomIndex = 4;
         fg->setCol(4);
-    } else if (g.RapportSoort == "CijfersVorigJaar") {
-        g.KolomIndex = 3;
+    } else if (RapportSoort == "CijfersVorigJaar") {
+        KolomIndex = 3;
         fg->setCol(3);
     }
     if (fg->FixedCols() > 0 && intKeyCode != 13 && intKeyCode != 40)
-        g.KolomIndex = fg->FixedCols();
-    if (fg->Col() == g.EersteKolom) {
+        KolomIndex = fg->FixedCols();
+    if (fg->Col() == EersteKolom) {
         const int n = std::min(fg->Cols(), 13);
         for (int c = 0; c < n; ++c) {
             const std::string t = fg->TextMatrix(fg->Row(), c);
@@ -337,9 +336,9 @@ void clsFlexgridTest::fg_GotFocus()
             g.RegelKopie[c] = t;
         }
     }
-    if (fg->Col() < g.EersteKolom) {
-        fg->setCol(g.EersteKolom);
-        g.KolomIndex = g.EersteKolom;
+    if (fg->Col() < EersteKolom) {
+        fg->setCol(EersteKolom);
+        KolomIndex = EersteKolom;
     }
     zetTb(Q(fg->Text()));
     g.BewerkRegel = fg->Row();
@@ -356,7 +355,7 @@ void clsFlexgridTest::fg_GotFocus()
     hostGotFocus();
     if (!fg)
         return;
-    if (fg->Col() == g.KeuzeKolom && g.KeuzeKolom >= 0) {
+    if (fg->Col() == KeuzeKolom && KeuzeKolom >= 0) {
         if (!cbo) {
             QWidget* scherm = host_->Scherm();
             cbo = scherm ? scherm->findChild<KeyComboBox*>("cbFgCombo1") : nullptr;
@@ -376,7 +375,7 @@ void clsFlexgridTest::fg_GotFocus()
         cbo->hide();
         cbo = nullptr;
     }
-    g.ZoekTekst.clear();
+    ZoekTekst.clear();
     if (fg)
         dblRegelTop = fg->CellTop();
 }
@@ -397,13 +396,13 @@ void clsFlexgridTest::fg_Click()
 {
     if (!gebonden())
         return;
-    if (blnRegelToegevoegd && G().ZoekenAan == 0)
+    if (blnRegelToegevoegd && ZoekenAan == 0)
         BreekBewerkingAf();
     if (!fg)
         return;
-    if (G().HuidigeMenuknop != "menuknop123" && G().HuidigeMenuknop != "menuknop112") {
+    if (HuidigeMenuknop != "menuknop123" && HuidigeMenuknop != "menuknop112") {
         fg->setCol(fg->FixedCols());
-        G().KolomIndex = fg->FixedCols();
+        KolomIndex = fg->FixedCols();
     }
     fg_GotFocus();
 }
@@ -412,7 +411,7 @@ void clsFlexgridTest::fg_DblClick()
 {
     if (!gebonden() || !boekhouding())
         return;
-    const std::string& k = G().HuidigeMenuknop;
+    const std::string& k = HuidigeMenuknop;
     if (R().dubbelklikIsEnter || knop9() == "menuknop5" || knop9() == "menuknop3" || k == "menuknop62"
         || k == "menuknop61") {
         int code = 13;
@@ -436,9 +435,9 @@ void clsFlexgridTest::fg_MouseDown(int, int, double, double)
     if (!fg)
         return;
     auto& g = G();
-    if (!g.BewerkModus.empty() && g.BewerkRegel != 0) {
-        g.KolomIndex = 0;
-        g.BewerkModus.clear();
+    if (!BewerkModus.empty() && g.BewerkRegel != 0) {
+        KolomIndex = 0;
+        BewerkModus.clear();
         const int n = std::min(fg->Cols(), 13);
         for (int c = 1; c < n; ++c)
             fg->setTextMatrix(g.BewerkRegel, c, g.RegelKopie[c]);
@@ -479,7 +478,7 @@ void clsFlexgridTest::Cbo_GotFocus()
             breedte = 167;
         if (R().grootboekScherm && col == 6)
             breedte = 40;
-        if (R().grootboekScherm && g.HuidigeMenuknop == "menuknop123")
+        if (R().grootboekScherm && HuidigeMenuknop == "menuknop123")
             breedte = fg->ColWidth(col);
         if (R().comboKolomBreedte) {
             breedte = fg->ColWidth(col);
@@ -493,7 +492,7 @@ void clsFlexgridTest::Cbo_GotFocus()
         if (cbo)
             cbo->setFocus();
     }
-    g.BewerkModus = "Wijzigen";
+    BewerkModus = "Wijzigen";
     if (cbo && cbo->isVisible())
         cbo->showPopup();
 }
@@ -526,8 +525,8 @@ void clsFlexgridTest::Cbo_KeyDown(int& KeyCode, int)
         else
             fg->setText(cbo->Text());
         tb->setFocus();
-        if (g.BewerkModus != "Invoeren")
-            g.BewerkModus = "Wijzigen";
+        if (BewerkModus != "Invoeren")
+            BewerkModus = "Wijzigen";
         if (R().groepenScherm && cbo)
             host_->Combo1_KeyDown(13, 0, *cbo);
         break;
@@ -537,12 +536,12 @@ void clsFlexgridTest::Cbo_KeyDown(int& KeyCode, int)
             kopie1(true);
         cbo->hide();
         fg->setText(g.RegelKopie[std::min(fg->Col(), 12)]);
-        if (g.BewerkModus != "Invoeren")
-            g.BewerkModus = "Wijzigen";
+        if (BewerkModus != "Invoeren")
+            BewerkModus = "Wijzigen";
         tb->setFocus();
         break;
     case 45:
-        g.Herkomst = g.HuidigeMenuknop;
+        g.Herkomst = HuidigeMenuknop;
         if (R().kopieBewaard == 1)
             kopie1(false);
         host_->Combo1_KeyDown(45, 0, *cbo);
@@ -553,7 +552,7 @@ void clsFlexgridTest::Cbo_KeyDown(int& KeyCode, int)
     default:
         break;
     }
-    g.ZoekenAan = 0;
+    ZoekenAan = 0;
 }
 
 void clsFlexgridTest::Cbo_KeyPress(int& KeyAscii)
@@ -580,7 +579,7 @@ void clsFlexgridTest::KleurRegel(long rijKleur, bool kolomKleur)
     for (int i = 0; i < fg->Cols(); ++i) {
         fg->setCol(i);
         if (kolomKleur)
-            fg->setCellBackColor(i == G().KolomIndex ? CelKleur : rijKleur);
+            fg->setCellBackColor(i == KolomIndex ? CelKleur : rijKleur);
         else if (fg->FixedCols() > 0 && i == fg->FixedCols() - 1)
             fg->setCellBackColor(fg->BackColorFixed());
         else
@@ -601,13 +600,13 @@ void clsFlexgridTest::fg_EnterCell()
         g.BewerkRegel = fg->Row();
         if (!verticaal)
             KleurRegel(RijKleur, true);
-        g.RegelNummer = fg->Row();
+        RegelNummer = fg->Row();
     } else {
         if (!verticaal)
             KleurRegel(RijKleur, true);
-        g.RegelNummer = g.BewerkRegel;
+        RegelNummer = g.BewerkRegel;
     }
-    fg->setCol(g.KolomIndex);
+    fg->setCol(KolomIndex);
     tb->lower();
     PlaatsEditBox(0);
     if (fgEdit)
@@ -626,14 +625,13 @@ void clsFlexgridTest::fg_leavecell()
     } else if (tb) {
         tb->raise();
     }
-    fg->setCol(G().KolomIndex);
+    fg->setCol(KolomIndex);
 }
 
 void clsFlexgridTest::PlaatsEditBox(int KeyCode)
 {
     if (!gebonden() || !tb || !fgEdit)
         return;
-    auto& g = G();
     const int col = fg->Col();
     if (KeyCode >= 0 && KeyCode <= 32) {
         tb->setAlignment(fg->ColAlignment(col) == 7 ? Qt::AlignRight : Qt::AlignLeft);
@@ -649,11 +647,11 @@ void clsFlexgridTest::PlaatsEditBox(int KeyCode)
     else
         tb->raise();
     fgEdit->move(fgEdit->x(), tb->y());
-    if (g.AlleenOmzetRekeningen == -1) {
+    if (AlleenOmzetRekeningen == -1) {
         if (FlexGrid* g3 = host_->MSHFlexGrid3())
             g3->move(g3->x(), fgEdit->y() - fg->RowHeight(1));
     }
-    if (col == g.KeuzeKolom && cbo)
+    if (col == KeuzeKolom && cbo)
         cbo->move(tb->x(), cbo->y());
     fgEdit->setCols(fg->Cols());
     int breedte = 0;
@@ -713,7 +711,7 @@ void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift)
     if (!gebonden())
         return;
     auto& g = G();
-    if (fg->Col() > 0 && g.HuidigeMenuknop == "menuknop1")
+    if (fg->Col() > 0 && HuidigeMenuknop == "menuknop1")
         g.WijzigenToegestaan = -1;
     if (KeyCode >= 96 && KeyCode <= 105)
         KeyCode -= 48;
@@ -723,12 +721,12 @@ void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift)
         tb->setFocusPolicy(Qt::ClickFocus);
     if (R().editVakAchter && tb)
         tb->lower();
-    if (!g.BewerkModus.empty() && fg->Col() == 0)
-        g.ZoekenAan = 0;
-    if (KeyCode >= 33 && KeyCode <= 40 && g.ZoekenAan == -1) {
-        g.ZoekTekst.clear();
-        g.CelBewerken = 0;
-        g.BewerkModus.clear();
+    if (!BewerkModus.empty() && fg->Col() == 0)
+        ZoekenAan = 0;
+    if (KeyCode >= 33 && KeyCode <= 40 && ZoekenAan == -1) {
+        ZoekTekst.clear();
+        CelBewerken = 0;
+        BewerkModus.clear();
         blnKeyCode = true;
     }
     // Ctrl switches the last button between change and print.
@@ -745,7 +743,7 @@ void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift)
         }
     }
     if (R().btwIndeling && fg->Col() == 2 && Shift == 2 && KeyCode == 40)
-        g.BewerkModus = "Wijzigen";
+        BewerkModus = "Wijzigen";
     if ((Shift == 2 || Shift == 4) && !R().btwIndeling)
         return;
     intKeyCode = KeyCode;
@@ -805,7 +803,7 @@ void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift)
         EindStap();
         break;
     case 113:
-        g.CelBewerken = 0;
+        CelBewerken = 0;
         EindStap();
         break;
     case 114:
@@ -828,7 +826,7 @@ void clsFlexgridTest::ToetsPagina(int& KeyCode)
 {
     if (KeyCode == 34 && ToonKeuzeLijst())
         return;
-    if (G().BewerkModus.empty())
+    if (BewerkModus.empty())
         MoveToCell(KeyCode == 33 ? 6 : KeyCode == 34 ? 5 : KeyCode == 35 ? 7 : 8);
     if (!fg)
         return;
@@ -845,22 +843,22 @@ void clsFlexgridTest::ToetsLinks()
 {
     auto& g = G();
     MDI().VerwijderMededeling();
-    if (g.KolomWisselen == 0) {
+    if (KolomWisselen == 0) {
         melding("U kunt hier niet naar de vorige kolom.");
         return;
     }
-    if (R().relatieVoorkeuren && fg->Col() == g.EersteKolom) {
+    if (R().relatieVoorkeuren && fg->Col() == EersteKolom) {
         melding("U kunt hier niet naar de vorige kolom.");
         return;
     }
-    if (!g.BewerkModus.empty())
+    if (!BewerkModus.empty())
         return;
     blnKeyCode = false;
     zetTb(Q(g.RegelKopie[std::clamp(fg->Col(), 0, 12)]));
     MoveToCell(2);
     if (!fg)
         return;
-    g.KolomIndex = fg->Col();
+    KolomIndex = fg->Col();
     if (R().linksRechtsDoor)
         stuurDoor(37);
     fg_EnterCell();
@@ -869,21 +867,20 @@ void clsFlexgridTest::ToetsLinks()
 
 void clsFlexgridTest::ToetsRechts()
 {
-    auto& g = G();
     MDI().VerwijderMededeling();
     if (boekhouding() && fg->TextMatrix(fg->Row(), 0).empty())
         return;
-    if (g.KolomWisselen == 0) {
+    if (KolomWisselen == 0) {
         melding("U kunt hier niet naar de volgende kolom.");
         return;
     }
-    if (!g.BewerkModus.empty())
+    if (!BewerkModus.empty())
         return;
     blnKeyCode = false;
     MoveToCell(1);
     if (!fg)
         return;
-    g.KolomIndex = fg->Col();
+    KolomIndex = fg->Col();
     if (R().linksRechtsDoor)
         stuurDoor(39);
     fg_EnterCell();
@@ -892,13 +889,12 @@ void clsFlexgridTest::ToetsRechts()
 
 void clsFlexgridTest::ToetsOmhoog(int Shift)
 {
-    auto& g = G();
     MDI().VerwijderMededeling();
-    if (fg->Col() == 0 && g.BewerkModus.empty())
+    if (fg->Col() == 0 && BewerkModus.empty())
         blnKeyCode = true;
     if (R().btwIndeling && !blnKeyCode)
         stuurDoor(38);
-    if (g.BewerkModus.empty()) {
+    if (BewerkModus.empty()) {
         int code = 4;
         MoveToCell(code, Shift);
     }
@@ -910,7 +906,7 @@ void clsFlexgridTest::ToetsOmhoog(int Shift)
             return;
     }
     fg_GotFocus();
-    if (R().mutatieOverzicht && fg && fg->Row() == 1 && g.HuidigeMenuknop == "menuknop33") {
+    if (R().mutatieOverzicht && fg && fg->Row() == 1 && HuidigeMenuknop == "menuknop33") {
         if (QWidget* t = host_->Text1(0))
             t->setFocus();
     }
@@ -919,20 +915,19 @@ void clsFlexgridTest::ToetsOmhoog(int Shift)
 
 void clsFlexgridTest::ToetsOmlaag(int Shift)
 {
-    auto& g = G();
     if (!R().btwIndeling && ToonKeuzeLijst())
         return;
     MDI().VerwijderMededeling();
-    if (fg->Col() == 0 && g.BewerkModus.empty())
+    if (fg->Col() == 0 && BewerkModus.empty())
         blnKeyCode = true;
-    if (g.BewerkModus.empty() || R().btwIndeling) {
+    if (BewerkModus.empty() || R().btwIndeling) {
         int code = 3;
         MoveToCell(code, Shift);
     }
     if (!fg)
         return;
     if (R().omlaag == Doorsturen::DoorEnStop) {
-        if (fg->Col() != g.KeuzeKolom) {
+        if (fg->Col() != KeuzeKolom) {
             stuurDoor(40);
             return;
         }
@@ -945,20 +940,19 @@ void clsFlexgridTest::ToetsOmlaag(int Shift)
 
 void clsFlexgridTest::ToetsInvoegen(int& KeyCode)
 {
-    auto& g = G();
-    if ((knop9() == "menuknop3" && !R().factuurRegels) || g.HuidigeMenuknop == "menuknop61") {
+    if ((knop9() == "menuknop3" && !R().factuurRegels) || HuidigeMenuknop == "menuknop61") {
         KeyCode = 0;
         intKeyCode = 0;
         return;
     }
-    if (g.HuidigeMenuknop == "menuknop1") {
-        g.BewerkModus = "Invoeren";
-        g.CelBewerken = -1;
+    if (HuidigeMenuknop == "menuknop1") {
+        BewerkModus = "Invoeren";
+        CelBewerken = -1;
     }
     if (knop9() == "menuknop5" || knop10() == "menuknop10" || knop10() == "menuknop12")
         return;
     auto k = knoppen();
-    if (fg->Col() > 0 || g.ZoekenAan == -1 || k.size() < 2)
+    if (fg->Col() > 0 || ZoekenAan == -1 || k.size() < 2)
         return;
     if (k[1]->text().trimmed() != "&Invoeren") {
         EindStap();
@@ -976,7 +970,7 @@ void clsFlexgridTest::ToetsInvoegen(int& KeyCode)
 void clsFlexgridTest::ToetsVerwijderen(int& KeyCode)
 {
     auto& g = G();
-    if ((knop9() == "menuknop3" && !R().factuurRegels) || g.HuidigeMenuknop == "menuknop61") {
+    if ((knop9() == "menuknop3" && !R().factuurRegels) || HuidigeMenuknop == "menuknop61") {
         KeyCode = 0;
         intKeyCode = 0;
         return;
@@ -989,7 +983,7 @@ void clsFlexgridTest::ToetsVerwijderen(int& KeyCode)
     }
     if (knop10() == "menuknop10" || knop10() == "menuknop12")
         return;
-    if (fg->Col() > 0 || g.ZoekenAan == -1 || knoppen().size() < 2)
+    if (fg->Col() > 0 || ZoekenAan == -1 || knoppen().size() < 2)
         return;
     if (g.CelWijzigbaar == 0) {
         KeyCode = 0;
@@ -1008,11 +1002,11 @@ void clsFlexgridTest::ToetsF5()
     auto& g = G();
     if (knop9() == "menuknop5" && g.PostenPerFactuur == 0)
         return;
-    g.ToonAllePosten = g.ToonAllePosten == -1 ? 0 : -1;
+    ToonAllePosten = ToonAllePosten == -1 ? 0 : -1;
     stuurDoor(116);
     if (!fg)
         return;
-    if (g.AlleenOmzetRekeningen == -1 && fgEdit) {
+    if (AlleenOmzetRekeningen == -1 && fgEdit) {
         if (FlexGrid* g3 = host_->MSHFlexGrid3()) {
             g3->move(g3->x(), fgEdit->y() - fg->RowHeight(1));
             g3->raise();
@@ -1024,9 +1018,7 @@ void clsFlexgridTest::ToetsF5()
 
 void clsFlexgridTest::ToetsFunctie(int& KeyCode)
 {
-    auto& g = G();
-    if ((g.HuidigeMenuknop == "menuknop1" || knop9() == "menuknop3" || knop9() == "menuknop6")
-        && R().f9Door) {
+    if ((HuidigeMenuknop == "menuknop1" || knop9() == "menuknop3" || knop9() == "menuknop6") && R().f9Door) {
         host_->MSHFlexGrid1_KeyDown(KeyCode, 0);
         if (!fg)
             return;
@@ -1043,9 +1035,9 @@ void clsFlexgridTest::ToetsTypen(int& KeyCode)
         KeyCode = 0;
         return;
     }
-    const std::string& code = g.HuidigeMenuknop;
+    const std::string& code = HuidigeMenuknop;
     const bool bladeren
-        = fg->Col() == 0 && g.BewerkModus.empty() && !numeriek && KeyCode != 16 && KeyCode != 32;
+        = fg->Col() == 0 && BewerkModus.empty() && !numeriek && KeyCode != 16 && KeyCode != 32;
     int sorteer = -1, doel = -1;
     if (R().artikelScherm && (code == "menuknop1" || code == "menuknop63" || knop9() == "menuknop3")
         && bladeren) {
@@ -1054,12 +1046,12 @@ void clsFlexgridTest::ToetsTypen(int& KeyCode)
         && bladeren) {
         sorteer = doel = 1;
     } else if (R().grootboekScherm && (code == "menuknop31" || code == "menuknop32") && bladeren) {
-        g.CelBewerken = 0;
+        CelBewerken = 0;
         sorteer = doel = 1;
-    } else if (!R().regelInvoer && (code == "menuknop1" || knop9() == "menuknop5") && g.BewerkModus.empty()
+    } else if (!R().regelInvoer && (code == "menuknop1" || knop9() == "menuknop5") && BewerkModus.empty()
         && fg->Col() == 0 && KeyCode >= 65 && KeyCode <= 90) {
         sorteer = 1;
-        doel = g.KolomIndex;
+        doel = KolomIndex;
     }
     if (sorteer >= 0) {
         bool aflopend = true;
@@ -1073,8 +1065,8 @@ void clsFlexgridTest::ToetsTypen(int& KeyCode)
     if (R().factuurRegels && numeriek)
         host_->MSHFlexGrid1_KeyDown(KeyCode, 0);
     if (R().btwIndeling || code == "menuknop123") {
-        g.BewerkModus = "Wijzigen";
-        g.CelBewerken = -1;
+        BewerkModus = "Wijzigen";
+        CelBewerken = -1;
         g.CelWijzigbaar = -1;
         g.CelMetOpmaak = -1;
     }
@@ -1091,27 +1083,26 @@ void clsFlexgridTest::ToetsEsc()
     auto k = knoppen();
     if ((k.size() == 4 || R().btwCodes) && fg->Col() == 0 && k.size() > 3)
         k[3]->setEnabled(true);
-    if (R().regelInvoer && g.BewerkModus.empty() && fg->Col() == 0 && fg->Rows() == fg->Row() + 1) {
+    if (R().regelInvoer && BewerkModus.empty() && fg->Col() == 0 && fg->Rows() == fg->Row() + 1) {
         host_->Command1_Click(0);
         return;
     }
-    if (R().regelInvoer && !g.BewerkModus.empty()
-        && (g.HuidigeMenuknop == "menuknop1" || knop9() == "menuknop3"))
+    if (R().regelInvoer && !BewerkModus.empty() && (HuidigeMenuknop == "menuknop1" || knop9() == "menuknop3"))
         stuurDoor(27);
     if (!fg)
         return;
-    if (fg->Col() == 0 && (!g.BewerkModus.empty() || R().regelInvoer)) {
+    if (fg->Col() == 0 && (!BewerkModus.empty() || R().regelInvoer)) {
         BreekBewerkingAf();
         return;
     }
-    if (boekhouding() && g.BewerkModus.empty() && fg->Col() == 0) {
+    if (boekhouding() && BewerkModus.empty() && fg->Col() == 0) {
         stuurDoor(27);
         return;
     }
     MoveToCell(12);
     if (!fg)
         return;
-    g.KolomIndex = fg->Col();
+    KolomIndex = fg->Col();
     g.LaatsteSorteerKolom = fg->Col();
     fg_GotFocus();
     EindStap();
@@ -1158,12 +1149,12 @@ void clsFlexgridTest::ToetsEnter()
         zetTb(t);
         VerwijderVoorloopNullen();
     }
-    const bool v = !g.BewerkModus.empty() && (!fg->Text().empty() || g.CelWaardeGoed == -1)
-        && fg->Col() == g.KeuzeKolom;
+    const bool v
+        = !BewerkModus.empty() && (!fg->Text().empty() || g.CelWaardeGoed == -1) && fg->Col() == KeuzeKolom;
     if (R().btwIndeling && v && !IsWaardeInLijst()) {
         MeldBTWCodeBereik();
         zetTb(Q(g.RegelKopie[2]));
-        g.CelBewerken = -1;
+        CelBewerken = -1;
         fg_EnterCell();
         if (tb)
             tb->setCursorPosition(0);
@@ -1185,13 +1176,13 @@ void clsFlexgridTest::ToetsEnter()
     }
     if (g.CelWaardeGoed == 0 && !MagVerderGaan())
         return;
-    if (g.BewerkModus == "Invoeren" && ControleerDubbeleSleutel()) {
+    if (BewerkModus == "Invoeren" && ControleerDubbeleSleutel()) {
         fg->setCol(0);
         return;
     }
-    if (g.BewerkModus == "Wijzigen" || g.BewerkModus == "Invoeren")
+    if (BewerkModus == "Wijzigen" || BewerkModus == "Invoeren")
         stuurDoor(13);
-    else if (g.BewerkModus.empty() && g.EnterNaarScherm == -1) {
+    else if (BewerkModus.empty() && EnterNaarScherm == -1) {
         stuurDoor(13);
         return;
     }
@@ -1199,13 +1190,13 @@ void clsFlexgridTest::ToetsEnter()
         return;
     if (tbText().isEmpty() && g.CelWaardeGoed == 0 && fg->Col() > 0)
         return;
-    if (g.HuidigeMenuknop == "menuknop1212" && g.CelWaardeGoed == 0)
+    if (HuidigeMenuknop == "menuknop1212" && g.CelWaardeGoed == 0)
         return;
-    if ((fg->Col() == g.EersteKolom && fg->Col() > 0) || g.KolomWisselen == -1)
+    if ((fg->Col() == EersteKolom && fg->Col() > 0) || KolomWisselen == -1)
         MoveToCell(11);
     if (!fg)
         return;
-    g.KolomIndex = fg->Col();
+    KolomIndex = fg->Col();
     fg_GotFocus();
     EindStap();
 }
@@ -1221,7 +1212,7 @@ void clsFlexgridTest::HerlaadEnPlaats()
 void clsFlexgridTest::VerwijderLegeRegel()
 {
     fg->RemoveItem(fg->Row());
-    G().BewerkModus.clear();
+    BewerkModus.clear();
 }
 
 void clsFlexgridTest::MoveToCell(int& varMoveBehaviour, int& Shift)
@@ -1236,14 +1227,14 @@ void clsFlexgridTest::MoveToCell(int& varMoveBehaviour, int& Shift)
     }
     const int code = varMoveBehaviour;
     if (code == 1 || code == 2)
-        g.ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
-    const bool invoerStaat = bewerkt() && g.CelBewerken == -1;
+        ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
+    const bool invoerStaat = bewerkt() && CelBewerken == -1;
     auto zijwaartsEinde = [&] {
-        if (g.CelBewerken == -1)
+        if (CelBewerken == -1)
             PlaatsEditBox(0);
-        if (g.CelBewerken != 0)
+        if (CelBewerken != 0)
             return;
-        if (g.ZoekenAan == -1 && fg) {
+        if (ZoekenAan == -1 && fg) {
             bool aflopend = false;
             SortCol(fg->Col(), aflopend);
         }
@@ -1259,11 +1250,11 @@ void clsFlexgridTest::MoveToCell(int& varMoveBehaviour, int& Shift)
         fg->setText(S(tbText()));
         if (fg->Col() < fg->Cols() - 2) {
             fg->setCol(fg->Col() + 1);
-            g.KolomIndex = fg->Col();
+            KolomIndex = fg->Col();
         } else {
             if (servicePlanning())
                 fg->setCol(0);
-            g.KolomIndex = fg->Col();
+            KolomIndex = fg->Col();
         }
         zijwaartsEinde();
         break;
@@ -1272,7 +1263,7 @@ void clsFlexgridTest::MoveToCell(int& varMoveBehaviour, int& Shift)
         fg->setText(S(tbText()));
         if (fg->Col() > 0)
             fg->setCol(fg->Col() - 1);
-        g.KolomIndex = fg->Col();
+        KolomIndex = fg->Col();
         zijwaartsEinde();
         break;
     case 3:
@@ -1280,19 +1271,19 @@ void clsFlexgridTest::MoveToCell(int& varMoveBehaviour, int& Shift)
     case 5:
     case 6: {
         if (fg->TextMatrix(fg->Row(), 1).empty() && fg->Text().empty() && fg->Row() < fg->Rows() - 2
-            && fg->Col() == 0 && g.ZoekenAan == 0)
+            && fg->Col() == 0 && ZoekenAan == 0)
             VerwijderLegeRegel();
         if (!R().btwIndeling) {
-            if ((fg->Col() > 0 && !g.BewerkModus.empty()) || (fg->Col() == g.KeuzeKolom && g.KeuzeKolom > 0))
+            if ((fg->Col() > 0 && !BewerkModus.empty()) || (fg->Col() == KeuzeKolom && KeuzeKolom > 0))
                 return;
-            if ((code == 3 || code == 5) && fg->Col() == g.KeuzeKolom && !g.BewerkModus.empty())
+            if ((code == 3 || code == 5) && fg->Col() == KeuzeKolom && !BewerkModus.empty())
                 return;
         }
         if (Shift == 1)
             SelecteerRegelsVoorAfdrukken(*fg);
         if (R().factuurRegels && fg->Col() == 1)
             return;
-        if (R().btwIndeling || !(bewerkt() && g.CelBewerken == -1)) {
+        if (R().btwIndeling || !(bewerkt() && CelBewerken == -1)) {
             int d = 1;
             if (code == 5 || code == 6) {
                 const int h = std::max(fg->CellHeight(), 1);
@@ -1319,7 +1310,7 @@ void clsFlexgridTest::MoveToCell(int& varMoveBehaviour, int& Shift)
             VerwijderLegeRegel();
         if (R().factuurRegels && fg->Col() == 1)
             return;
-        if ((fg->Col() > 0 && !g.BewerkModus.empty()) || (fg->Col() == g.KeuzeKolom && g.KeuzeKolom > 0))
+        if ((fg->Col() > 0 && !BewerkModus.empty()) || (fg->Col() == KeuzeKolom && KeuzeKolom > 0))
             return;
         if (invoerStaat)
             break;
@@ -1342,10 +1333,10 @@ void clsFlexgridTest::MoveToCell(int& varMoveBehaviour, int& Shift)
             return;
         const int uitlijning = fg->ColAlignment(fg->Col());
         if (vastgelegd.empty() && g.CelWaardeGoed == 0
-            && (uitlijning == 1 || (uitlijning == 7 && fg->Col() != g.KeuzeKolom)))
+            && (uitlijning == 1 || (uitlijning == 7 && fg->Col() != KeuzeKolom)))
             return;
         fg->setText(vastgelegd);
-        if (g.BewerkModus == "Verwijderen")
+        if (BewerkModus == "Verwijderen")
             return;
         if (fg->Col() < fg->Cols() - 2) {
             if (Q(fg->Text()).trimmed().isEmpty())
@@ -1357,7 +1348,7 @@ void clsFlexgridTest::MoveToCell(int& varMoveBehaviour, int& Shift)
             fg->setCol(fg->FixedCols());
             if (fg->Row() < fg->Rows() - 1)
                 fg->setRow(fg->Row() + 1);
-            g.BewerkModus.clear();
+            BewerkModus.clear();
             blnKeyCode = true;
             auto k = knoppen();
             if (!k.empty())
@@ -1369,7 +1360,7 @@ void clsFlexgridTest::MoveToCell(int& varMoveBehaviour, int& Shift)
     }
     case 12: {
         g.CelWaardeGoed = -1;
-        if (!g.BewerkModus.empty()) {
+        if (!BewerkModus.empty()) {
             if (fg->Col() == fg->Cols() - 1) {
                 zetTb(Q(fg->Text()));
             } else {
@@ -1377,18 +1368,18 @@ void clsFlexgridTest::MoveToCell(int& varMoveBehaviour, int& Shift)
                 fg->setText(S(tbText()));
             }
         }
-        if (fg->Col() > g.EersteKolom) {
+        if (fg->Col() > EersteKolom) {
             const int z = BepaalZijSprong();
             if (z <= fg->Col())
                 fg->setCol(fg->Col() - z);
-            if (fg->Col() == 0 && g.BewerkModus == "Wijzigen") {
-                g.BewerkModus.clear();
+            if (fg->Col() == 0 && BewerkModus == "Wijzigen") {
+                BewerkModus.clear();
                 auto k = knoppen();
                 if (!k.empty())
                     k.back()->setEnabled(true);
             }
             PlaatsEditBox(0);
-        } else if (fg->Col() == g.EersteKolom || fg->Col() == 0 || servicePlanning()) {
+        } else if (fg->Col() == EersteKolom || fg->Col() == 0 || servicePlanning()) {
             const int z = BepaalZijSprong();
             if (z != 0 || fg->Row() == 1) {
                 host_->Unload();
@@ -1405,8 +1396,8 @@ void clsFlexgridTest::MoveToCell(int& varMoveBehaviour, int& Shift)
         break;
     }
     case 13: {
-        fg->setCol(g.KolomIndex);
-        g.RegelNummer = fg->Row();
+        fg->setCol(KolomIndex);
+        RegelNummer = fg->Row();
         const int zichtbaar = fg->TopRow();
         const int onder = fg->FixedRows() + fg->rowAt(fg->viewport()->height() - 1);
         if (fg->Row() < zichtbaar || (onder >= fg->FixedRows() && fg->Row() > onder))
@@ -1414,9 +1405,9 @@ void clsFlexgridTest::MoveToCell(int& varMoveBehaviour, int& Shift)
         break;
     }
     case 14:
-        fg->setTopRow(g.RegelNummer);
-        fg->setRow(g.RegelNummer);
-        fg->setCol(g.KolomIndex);
+        fg->setTopRow(RegelNummer);
+        fg->setRow(RegelNummer);
+        fg->setCol(KolomIndex);
         zetTb(Q(fg->Text()));
         fg_EnterCell();
         break;
@@ -1431,8 +1422,7 @@ void clsFlexgridTest::MoveToCell(int& varMoveBehaviour, int& Shift)
 
 void clsFlexgridTest::MoveInsert()
 {
-    auto& g = G();
-    if (g.BewerkModus != "Invoeren")
+    if (BewerkModus != "Invoeren")
         return;
     blnSleutelBestaat = true;
     const int n = fg->Rows() - 1;
@@ -1473,10 +1463,9 @@ void clsFlexgridTest::MoveInsert()
 
 void clsFlexgridTest::MoveDelete()
 {
-    auto& g = G();
     if (R().stamGegevens)
         stuurDoor(46);
-    if (!fg || g.BewerkModus != "Verwijderen")
+    if (!fg || BewerkModus != "Verwijderen")
         return;
     if (fg->Rows() == 2) {
         for (int j = 0; j <= fg->Cols() - 2; ++j)
@@ -1493,7 +1482,7 @@ void clsFlexgridTest::MoveDelete()
             fg->setTextMatrix(laatste, 0, std::to_string(nr - 1));
     }
     zetTb(Q(fg->Text()));
-    g.BewerkModus.clear();
+    BewerkModus.clear();
 }
 
 bool clsFlexgridTest::ControleerDubbeleSleutel()
@@ -1522,11 +1511,10 @@ bool clsFlexgridTest::ControleerDubbeleSleutel()
 
 void clsFlexgridTest::BreekBewerkingAf()
 {
-    auto& g = G();
-    g.CelBewerken = 0;
-    const std::string& k = g.HuidigeMenuknop;
+    CelBewerken = 0;
+    const std::string& k = HuidigeMenuknop;
     if (k == "menuknop63" || k == "menuknop64" || k == "menuknop71" || k == "menuknop72" || k == "menuknop75")
-        g.ZoekenAan = -1;
+        ZoekenAan = -1;
     if (Q(MDI().Caption()).contains("ServicePlanning", Qt::CaseInsensitive))
         return;
     const int n = R().laatsteRegelNietAfbreken ? fg->Rows() - 2 : fg->Rows() - 1;
@@ -1539,14 +1527,14 @@ void clsFlexgridTest::BreekBewerkingAf()
         zetTb(Q(fg->Text()));
         fg_EnterCell();
         blnRegelToegevoegd = false;
-        g.BewerkModus.clear();
+        BewerkModus.clear();
         MDI().VerwijderMededeling();
         if (i < fg->Rows() - 1) {
             MDI().SetFocus();
             return;
         }
     }
-    g.BewerkModus.clear();
+    BewerkModus.clear();
     if (R().regelInvoer) {
         fg_leavecell();
         fg->setRow(fg->Rows() - 1);
@@ -1566,7 +1554,7 @@ void clsFlexgridTest::Tb_KeyPress(int& KeyAscii)
     const int uitlijning = fg->ColAlignment(col);
     auto caretEinde = [&] { tb->setCursorPosition(tb->text().size()); };
     auto slotRegel = [&] {
-        if (!(bewerkt() && g.CelBewerken == -1))
+        if (!(bewerkt() && CelBewerken == -1))
             KeyAscii = 0;
     };
     auto maakOp = [&] {
@@ -1575,19 +1563,19 @@ void clsFlexgridTest::Tb_KeyPress(int& KeyAscii)
         MaakInvoerOp(tekst, fg->ColData(col), komma, KeyAscii);
     };
     if (KeyAscii == 8) {
-        if (!g.BewerkModus.empty())
-            g.CelBewerken = -1;
+        if (!BewerkModus.empty())
+            CelBewerken = -1;
         if (g.CelWijzigbaar == 0) {
             KeyAscii = 0;
             return;
         }
         if (tb->cursorPosition() == 0)
             caretEinde();
-        if (g.CelMetOpmaak == 0 && !g.BewerkModus.empty() && !tbText().isEmpty() && g.CelWijzigbaar == -1)
+        if (g.CelMetOpmaak == 0 && !BewerkModus.empty() && !tbText().isEmpty() && g.CelWijzigbaar == -1)
             caretEinde();
         if (g.CelMetOpmaak == -1)
             maakOp();
-        if (col == 0 && g.BewerkModus == "Wijzigen") {
+        if (col == 0 && BewerkModus == "Wijzigen") {
             KeyAscii = 0;
             melding("Het sleutelveld kan niet gewijzigd worden.");
         }
@@ -1596,7 +1584,7 @@ void clsFlexgridTest::Tb_KeyPress(int& KeyAscii)
     }
     if (KeyAscii == 9 || KeyAscii == 13 || KeyAscii == 27) {
         KeyAscii = 0;
-        if (col == g.KeuzeKolom)
+        if (col == KeuzeKolom)
             g.CelWijzigbaar = -1;
         slotRegel();
         return;
@@ -1615,7 +1603,7 @@ void clsFlexgridTest::Tb_KeyPress(int& KeyAscii)
     if (R().btwIndeling)
         tb->setText(QString(QChar(static_cast<char16_t>(KeyAscii))));
     if (g.CelWijzigbaar == 0
-        && (col == g.KeuzeKolom || uitlijning == 7 || uitlijning == 1 || g.CelMetOpmaak == -1)) {
+        && (col == KeuzeKolom || uitlijning == 7 || uitlijning == 1 || g.CelMetOpmaak == -1)) {
         KeyAscii = 0;
         return;
     }
@@ -1624,11 +1612,11 @@ void clsFlexgridTest::Tb_KeyPress(int& KeyAscii)
         KeyAscii = 0;
         return;
     }
-    if (KeyAscii >= 97 && KeyAscii <= 122 && col == g.KeuzeKolom)
+    if (KeyAscii >= 97 && KeyAscii <= 122 && col == KeuzeKolom)
         KeyAscii -= 32;
-    if (g.HuidigeMenuknop == "menuknop123" && col == 5)
-        g.BewerkModus = "Wijzigen";
-    if (g.HuidigeMenuknop == "menuknop1212") {
+    if (HuidigeMenuknop == "menuknop123" && col == 5)
+        BewerkModus = "Wijzigen";
+    if (HuidigeMenuknop == "menuknop1212") {
         if (!numeriekeToets(KeyAscii)) {
             host_->MSHFlexGrid1_KeyPress(KeyAscii);
             if (fg)
@@ -1638,7 +1626,7 @@ void clsFlexgridTest::Tb_KeyPress(int& KeyAscii)
         if (fg->Row() != 1 && fg->Row() != 2 && fg->Row() != 9)
             KeyAscii = 0;
     }
-    if (col == 0 && g.BewerkModus == "Wijzigen") {
+    if (col == 0 && BewerkModus == "Wijzigen") {
         KeyAscii = 0;
         melding("Het sleutelveld kan niet gewijzigd worden.");
     }
@@ -1647,8 +1635,8 @@ void clsFlexgridTest::Tb_KeyPress(int& KeyAscii)
     } else if (bewerkt()) {
         const QString teken = KeyAscii > 0 ? QString(QChar(static_cast<char16_t>(KeyAscii))) : QString();
         QString t = tbText();
-        if (g.CelBewerken == -1) {
-            g.CelBewerken = 0;
+        if (CelBewerken == -1) {
+            CelBewerken = 0;
             int caret = tb->cursorPosition();
             if (t.size() == 1 && KeyAscii != 0) {
                 t.clear();
@@ -1682,7 +1670,6 @@ void clsFlexgridTest::Tb_KeyPress(int& KeyAscii)
 
 void clsFlexgridTest::MaakInvoerOp(QString& Tekst, int Lengte, int& KommaPositie, int& KeyAscii)
 {
-    auto& g = G();
     const QString sep = decimaal();
     const int col = fg->Col();
     QString E = tbText();
@@ -1756,8 +1743,8 @@ void clsFlexgridTest::MaakInvoerOp(QString& Tekst, int Lengte, int& KommaPositie
     E = E.trimmed();
     int caret = 0;
     if (R().boekingsScherm && col == 7 && E.isEmpty() && KeyAscii != 45) {
-        const std::string soort = g.HuidigDagboek[1];
-        const std::string& rel = g.HuidigeRelatieSoort;
+        const std::string soort = HuidigDagboek[1];
+        const std::string& rel = HuidigeRelatieSoort;
         const bool gevuld = !fg->TextMatrix(fg->Row(), 3).empty() && !fg->TextMatrix(fg->Row(), 4).empty();
         if (soort == "I" && rel == "C" && !E.startsWith('-'))
             E = "-" + E;
@@ -1861,11 +1848,11 @@ bool clsFlexgridTest::IsWaardeInLijst()
         MDI().VerwijderMededeling();
     }
     const bool antwoord = gevonden || g.CelWaardeGoed == -1;
-    if (g.HuidigeMenuknop == "menuknop123" && g.CelWaardeGoed == 0 && g.KolomIndex == 4)
+    if (HuidigeMenuknop == "menuknop123" && g.CelWaardeGoed == 0 && KolomIndex == 4)
         melding("Voer een geldig BTW-Nummer in om verder te gaan.");
     if (tb)
         tb->setCursorPosition(0);
-    g.CelBewerken = -1;
+    CelBewerken = -1;
     return antwoord;
 }
 
@@ -1901,18 +1888,17 @@ int clsFlexgridTest::BepaalZijSprong()
 {
     if (R().zijSprongVanScherm)
         return host_->cpZijSprong();
-    return (G().HuidigeMenuknop == "menuknop123" || R().btwIndeling) ? 0 : 1;
+    return (HuidigeMenuknop == "menuknop123" || R().btwIndeling) ? 0 : 1;
 }
 
 bool clsFlexgridTest::MeldWijzigKnop()
 {
-    auto& g = G();
-    const std::string& k = g.HuidigeMenuknop;
-    const bool melden = g.BewerkModus.empty() && knoppen().size() == 4 && fg->Col() == g.EersteKolom
+    const std::string& k = HuidigeMenuknop;
+    const bool melden = BewerkModus.empty() && knoppen().size() == 4 && fg->Col() == EersteKolom
         && k != "menuknop1" && k != "menuknop123" && knop9() != "menuknop3" && knop9() != "menuknop5"
         && knop10() != "menuknop10" && !R().geenWijzigKnopMelding;
     if (melden) {
-        if ((g.ZoekenAan == -1 && g.CelBewerken == 0) || g.ZoekenAan == 0) {
+        if ((ZoekenAan == -1 && CelBewerken == 0) || ZoekenAan == 0) {
             melding("Druk op de knop Wijzigen en doorloop de regel met Enter om de gegevens te wijzigen.");
             return true;
         }
@@ -1926,9 +1912,8 @@ bool clsFlexgridTest::MeldWijzigKnop()
 
 bool clsFlexgridTest::StuurEnterDoor()
 {
-    auto& g = G();
-    if (!(boekhouding() && g.BewerkModus.empty()
-            && (knop9() == "menuknop5" || knop9() == "menuknop3" || g.HuidigeMenuknop == "menuknop61")))
+    if (!(boekhouding() && BewerkModus.empty()
+            && (knop9() == "menuknop5" || knop9() == "menuknop3" || HuidigeMenuknop == "menuknop61")))
         return false;
     if (!R().mutatieOverzicht)
         return false;
@@ -1939,7 +1924,7 @@ bool clsFlexgridTest::StuurEnterDoor()
 bool clsFlexgridTest::ToonKeuzeLijst()
 {
     auto& g = G();
-    if (fg->Col() == g.KeuzeKolom && fg->Col() >= 0 && !g.BewerkModus.empty() && g.WijzigenToegestaan == -1
+    if (fg->Col() == KeuzeKolom && fg->Col() >= 0 && !BewerkModus.empty() && g.WijzigenToegestaan == -1
         && cbo) {
         cbo->setEnabled(true);
         cbo->show();
@@ -1957,7 +1942,7 @@ void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int)
     if (KeyCode == 27 || !gebonden() || !tb)
         return;
     auto& g = G();
-    if (fg->Col() == g.KeuzeKolom && KeyCode == 116 && g.CelBewerken == -1) {
+    if (fg->Col() == KeuzeKolom && KeyCode == 116 && CelBewerken == -1) {
         int f4 = 115;
         Tb_KeyDown(f4, 0);
         laatGebeurtenissenLopen();
@@ -1968,7 +1953,7 @@ void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int)
         kleur();
     if (blnStartFormulier)
         blnStartFormulier = false;
-    if (boekhouding() && (KeyCode == 37 || KeyCode == 39) && g.ZoekenAan == -1)
+    if (boekhouding() && (KeyCode == 37 || KeyCode == 39) && ZoekenAan == -1)
         SorteerNaKolomWissel(KeyCode);
     if (!fg)
         return;
@@ -1976,7 +1961,7 @@ void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int)
         KeyCode -= 48;
     if (KeyCode == 115 || (KeyCode > 116 && KeyCode != 120 && KeyCode != 190))
         KeyCode = 0;
-    if (fg->Col() != g.KeuzeKolom && fg->Col() != 0)
+    if (fg->Col() != KeuzeKolom && fg->Col() != 0)
         g.CelMetOpmaak = fg->ColAlignment(fg->Col()) == 7 ? -1 : 0;
     if (KeyCode == 13
         && MDI().PaneelTekst()
@@ -2013,29 +1998,29 @@ void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int)
     }
     if (knop9() == "menuknop4")
         kleur();
-    if (fg->Col() == g.EersteKolom && ((KeyCode >= 65 && KeyCode <= 90) || KeyCode == 45 || KeyCode == 46)) {
+    if (fg->Col() == EersteKolom && ((KeyCode >= 65 && KeyCode <= 90) || KeyCode == 45 || KeyCode == 46)) {
         if (SpringNaarKnop(KeyCode))
             return;
     }
     if (KeyCode == 110)
         KeyCode = 190;
     if (KeyCode >= 37 && KeyCode <= 40)
-        g.ZoekTekst.clear();
+        ZoekTekst.clear();
     const bool typen = (KeyCode >= 65 && KeyCode <= 90) || (KeyCode >= 48 && KeyCode <= 57) || KeyCode == 8
         || KeyCode == 16 || KeyCode == 32 || KeyCode == 190;
     if (typen && fg) {
         g.SorteerAflopend = false;
-        const bool bladeren = g.ZoekenAan == -1 && g.CelBewerken == 0 && !R().boekingsScherm
-            && Q(g.BewerkModus).trimmed().isEmpty();
-        if (Q(g.ZoekTekst).trimmed().isEmpty() && bladeren)
+        const bool bladeren = ZoekenAan == -1 && CelBewerken == 0 && !R().boekingsScherm
+            && Q(BewerkModus).trimmed().isEmpty();
+        if (Q(ZoekTekst).trimmed().isEmpty() && bladeren)
             SortCol(fg->Col(), g.SorteerAflopend);
-        if (fg && g.BewerkModus.empty() && bladeren)
-            MSHZoekFunctie(KeyCode, g.KolomIndex);
+        if (fg && BewerkModus.empty() && bladeren)
+            MSHZoekFunctie(KeyCode, KolomIndex);
         if (!fg)
             return;
-        if (!g.BewerkModus.empty() && g.ZoekenAan == -1)
+        if (!BewerkModus.empty() && ZoekenAan == -1)
             zetTb(Q(fg->Text()));
-        if (!g.BewerkModus.empty() && g.ZoekenAan == 0 && !blnSleutelBestaat)
+        if (!BewerkModus.empty() && ZoekenAan == 0 && !blnSleutelBestaat)
             fg->setText(S(tbText()));
         if (fg->Rows() == 2)
             tb->move(tb->x(), fg->y() + fg->CellTop());
@@ -2055,15 +2040,15 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index)
     auto& g = G();
     if (R().geenZoeken)
         return;
-    if (R().administratieKeuze && g.ZoekTekst.empty() && KeyCode == 8 && fg->Rows() > 2)
+    if (R().administratieKeuze && ZoekTekst.empty() && KeyCode == 8 && fg->Rows() > 2)
         return;
-    QString zoek = Q(g.ZoekTekst);
+    QString zoek = Q(ZoekTekst);
     static const int geenTeken[] = { 0, 8, 13, 16, 32, 37, 39, 188, 189, 190 };
     if (std::find(std::begin(geenTeken), std::end(geenTeken), KeyCode) == std::end(geenTeken))
         zoek += QChar(static_cast<char16_t>(KeyCode));
     if (R().administratieKeuze && zoek.size() > 10)
         zoek = zoek.left(10);
-    if (KeyCode == 8 && !zoek.isEmpty() && g.BewerkModus.empty())
+    if (KeyCode == 8 && !zoek.isEmpty() && BewerkModus.empty())
         zoek.chop(1);
     if (KeyCode == 188)
         zoek += ',';
@@ -2074,9 +2059,9 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index)
     else if (KeyCode == 32)
         zoek += ' ';
     // Customer numbers are written as two digits, a full stop and three digits.
-    if (R().klantNummerPunt && zoek.size() == 3 && g.KolomIndex == 0 && KeyCode != 8)
+    if (R().klantNummerPunt && zoek.size() == 3 && KolomIndex == 0 && KeyCode != 8)
         zoek.insert(2, '.');
-    g.ZoekTekst = S(zoek);
+    ZoekTekst = S(zoek);
     if (R().administratieKeuze) {
         int k = KeyCode;
         host_->MSHFlexGrid1_KeyUp(k, 0);
@@ -2084,42 +2069,42 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index)
             return;
     }
     g.SorteerAflopend = true;
-    g.KolomIndex = Index;
+    KolomIndex = Index;
     fg_leavecell();
     fg->setRedraw(false);
     const int soort = fg->ColAlignment(fg->Col());
     if (soort == 1) {
-        const QString gezocht = Q(g.ZoekTekst).toUpper();
+        const QString gezocht = Q(ZoekTekst).toUpper();
         const int L = static_cast<int>(gezocht.size());
-        g.RegelNummer = fg->Rows() - 1;
+        RegelNummer = fg->Rows() - 1;
         for (int i = 1; i < fg->Rows(); ++i) {
             const QString cel = Q(fg->TextMatrix(i, Index));
             const int s = cel.startsWith('`') || cel.startsWith('\'') ? 1 : 0;
             if (cel.mid(s, L).toUpper() >= gezocht) {
-                g.RegelNummer = i;
+                RegelNummer = i;
                 break;
             }
         }
     } else if (soort == 7 && fg->Rows() > fg->FixedRows()) {
-        if (g.ZoekTekst == "0")
-            g.ZoekTekst.clear();
-        if (g.ZoekTekst.empty()) {
-            g.RegelNummer = 1;
-        } else if (!isGetal(g.ZoekTekst)) {
-            g.ZoekTekst.pop_back();
+        if (ZoekTekst == "0")
+            ZoekTekst.clear();
+        if (ZoekTekst.empty()) {
+            RegelNummer = 1;
+        } else if (!isGetal(ZoekTekst)) {
+            ZoekTekst.pop_back();
         } else {
-            const float gezocht = static_cast<float>(*leesGetal(g.ZoekTekst));
-            g.RegelNummer = fg->Rows() - 1;
+            const float gezocht = static_cast<float>(*leesGetal(ZoekTekst));
+            RegelNummer = fg->Rows() - 1;
             for (int i = 1; i < fg->Rows(); ++i) {
                 const auto cel = leesGetal(fg->TextMatrix(i, Index));
                 if (cel && gezocht <= *cel) {
-                    g.RegelNummer = i;
+                    RegelNummer = i;
                     break;
                 }
             }
         }
     }
-    g.RegelNummer = std::clamp(g.RegelNummer, 0, std::max(fg->Rows() - 1, 0));
+    RegelNummer = std::clamp<int64_t>(RegelNummer, 0, std::max(fg->Rows() - 1, 0));
     MoveToCell(14);
     if (!fg)
         return;
@@ -2148,7 +2133,7 @@ void clsFlexgridTest::SpringNaarPlek()
     if (fg->Col() != G().LaatsteSorteerKolom)
         fg->setSort(1);
     for (int i = 1; i < fg->Rows(); ++i) {
-        if (fg->TextMatrix(i, fg->Cols() - 1) == G().ZoekTekst) {
+        if (fg->TextMatrix(i, fg->Cols() - 1) == ZoekTekst) {
             fg->setRow(i);
             fg->setTopRow(i);
             if (tb)
@@ -2231,7 +2216,7 @@ void clsFlexgridTest::SortCol(int lngColumn, bool& blnDescending)
     if (!gebonden() || R().geenSorteren)
         return;
     auto& g = G();
-    g.ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
+    ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     fg->setBackColor(Plain);
     fg_leavecell();
     if (lngColumn != g.LaatsteSorteerKolom && lngColumn >= 0 && lngColumn < fg->Cols()) {
@@ -2252,27 +2237,26 @@ void clsFlexgridTest::SortCol(int lngColumn, bool& blnDescending)
             fg->setSort(soort == 7 ? 3 : 7);
         blnDescending = true;
     }
-    g.KolomIndex = fg->Col();
-    if (g.KolomIndex == 0)
+    KolomIndex = fg->Col();
+    if (KolomIndex == 0)
         fg->setSort(1);
     SpringNaarPlek();
-    g.ZoekTekst.clear();
+    ZoekTekst.clear();
     g.LaatsteSorteerKolom = lngColumn;
     laatGebeurtenissenLopen();
 }
 
 void clsFlexgridTest::SorteerNaKolomWissel(int KeyCode)
 {
-    auto& g = G();
-    if (!(g.HuidigeMenuknop == "menuknop1" && R().artikelScherm && (KeyCode == 39 || KeyCode == 37)))
+    if (!(HuidigeMenuknop == "menuknop1" && R().artikelScherm && (KeyCode == 39 || KeyCode == 37)))
         return;
-    g.ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
+    ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     fg_leavecell();
     if (fg->ColAlignment(fg->Col()) == 1)
         fg->setSort(7);
     else if (fg->ColAlignment(fg->Col()) == 7)
         fg->setSort(3);
-    g.KolomIndex = fg->Col();
+    KolomIndex = fg->Col();
     SpringNaarPlek();
     fg_EnterCell();
 }
@@ -2296,26 +2280,26 @@ void clsFlexgridTest::fg_MouseUp(int Button, int Shift, double x, double y)
     if (R().regelsScherm) {
         if (kop) {
             focus();
-            g.EersteKolom = 1;
+            EersteKolom = 1;
         } else {
-            g.EersteKolom = fg->Col();
+            EersteKolom = fg->Col();
         }
         return;
     }
     if (kop && (knop10() == "menuknop11" || knop9() == "menuknop4"))
         return focus();
-    if (kop && bewerkt() && g.CelBewerken == -1)
+    if (kop && bewerkt() && CelBewerken == -1)
         return focus();
-    if (kop && g.HuidigeMenuknop == "menuknop1212")
+    if (kop && HuidigeMenuknop == "menuknop1212")
         return focus();
-    if (kop && R().grootboekScherm && g.HuidigeMenuknop == "menuknop123")
+    if (kop && R().grootboekScherm && HuidigeMenuknop == "menuknop123")
         return focus();
     fg_leavecell();
     if (kop) {
         // The click after the previous header click put the grid on its first column; the
         // clicked column is the one to sort, so that clicks on one header alternate.
         fg->setCol(fg->MouseCol());
-        g.KolomIndex = fg->MouseCol();
+        KolomIndex = fg->MouseCol();
         SortCol(fg->MouseCol(), g.SorteerAflopend);
         return;
     }
@@ -2324,11 +2308,11 @@ void clsFlexgridTest::fg_MouseUp(int Button, int Shift, double x, double y)
     Tb_KeyDown(nul, 0);
     if (!fg)
         return;
-    if (knop9() == "menuknop3" || g.KlikKiestRij != -1)
+    if (knop9() == "menuknop3" || KlikKiestRij != -1)
         return;
     if (tb)
         tb->lower();
-    if (g.HuidigeMenuknop == "menuknop1")
+    if (HuidigeMenuknop == "menuknop1")
         return;
     // A click on a row of a pick list picks it and closes the list.
     host_->Unload();
@@ -2339,7 +2323,7 @@ void clsFlexgridTest::Tb_MouseUp(int Button, int Shift, double x, double y)
 {
     if (!gebonden())
         return;
-    if (G().CelBewerken == -1) {
+    if (CelBewerken == -1) {
         fg_leavecell();
         return;
     }
@@ -2414,7 +2398,7 @@ void clsFlexgridTest::SelecteerRegelsVoorAfdrukken(FlexGrid& grid)
         grid.setCellForeColor(grid.CellForeColor() == Gemarkeerd ? 0 : Gemarkeerd);
         grid.setCellBackColor(Plain);
     }
-    G().BewerkModus.clear();
+    BewerkModus.clear();
     auto k = knoppen();
     if (k.size() == 4 && boekhouding())
         k[3]->setText("Af&drukken");
@@ -2424,7 +2408,6 @@ void clsFlexgridTest::SelecteerRegelsVoorAfdrukken(FlexGrid& grid)
 
 bool clsFlexgridTest::SpringNaarKnop(int& KeyCode)
 {
-    auto& g = G();
     const int col = fg->Col();
     const int soort = fg->ColAlignment(col);
     if (soort == 7) {
@@ -2459,7 +2442,7 @@ bool clsFlexgridTest::SpringNaarKnop(int& KeyCode)
     };
     if (col == 0 && soort == 1) {
         for (const auto& s : tabel) {
-            if (KeyCode != s.toets || (s.alleenBladeren && !g.BewerkModus.empty()) || aantal != s.aantal)
+            if (KeyCode != s.toets || (s.alleenBladeren && !BewerkModus.empty()) || aantal != s.aantal)
                 continue;
             QPushButton* b = k[s.index];
             const QString cap = b->text();
@@ -2491,7 +2474,7 @@ bool clsFlexgridTest::SpringNaarKnop(int& KeyCode)
             }
         }
     }
-    if (g.BewerkModus.empty() && g.ZoekenAan == 0)
+    if (BewerkModus.empty() && ZoekenAan == 0)
         KeyCode = 0;
     return false;
 }

@@ -75,7 +75,7 @@ TEST_F(GridEditor, ChangingARowWithEnterWalksTheColumnsAndFinishesTheRow)
     // Enter in the last editable column finishes the row: next row, first column, browsing.
     EXPECT_EQ(grid().Row(), 2);
     EXPECT_EQ(grid().Col(), 0);
-    EXPECT_EQ(Gedeeld().BewerkModus, "");
+    EXPECT_EQ(tkr::BewerkModus, "");
     EXPECT_EQ(scherm->doorgestuurd, (std::vector<int> { 13, 13, 13, 13 }))
         << "each Enter of the edit reaches the screen";
 }
@@ -140,13 +140,13 @@ TEST_F(GridEditor, BookingAmountsUseTheirOwnMaskAndSign)
         scherm = boekingsScherm();
         scherm->open();
         auto& g = Gedeeld();
-        g.HuidigDagboek = { "60", geval.dagboek, "1600" };
-        g.HuidigeRelatieSoort = geval.relatie;
-        g.BewerkModus = "Wijzigen";
-        g.CelBewerken = -1;
+        tkr::HuidigDagboek = { "60", geval.dagboek, "1600" };
+        tkr::HuidigeRelatieSoort = geval.relatie;
+        tkr::BewerkModus = "Wijzigen";
+        tkr::CelBewerken = -1;
         g.CelMetOpmaak = -1;
-        g.ZoekenAan = 0;
-        g.KolomIndex = 7;
+        tkr::ZoekenAan = 0;
+        tkr::KolomIndex = 7;
         grid().setRow(3);
         grid().setCol(7);
         editor().fg_EnterCell();
@@ -189,7 +189,7 @@ TEST_F(GridEditor, EscStepsBackAndPutsTheOldValuesBack)
     toets(Qt::Key_Escape);
     EXPECT_EQ(rij(1), "101|Jansen|Delft|10,00|d101");
     EXPECT_EQ(grid().Col(), 0);
-    EXPECT_EQ(Gedeeld().BewerkModus, "") << "Esc back in the first column ends the change";
+    EXPECT_EQ(tkr::BewerkModus, "") << "Esc back in the first column ends the change";
 }
 
 TEST_F(GridEditor, InsertOpensANewRowThatRefusesADuplicateKeyAndEscAbandonsIt)
@@ -200,7 +200,7 @@ TEST_F(GridEditor, InsertOpensANewRowThatRefusesADuplicateKeyAndEscAbandonsIt)
     toets(Qt::Key_Insert);
     ASSERT_EQ(focus(), scherm->knoppen[1]) << "Insert jumps to the entry button";
     toets(Qt::Key_Space);
-    ASSERT_EQ(Gedeeld().BewerkModus, "Invoeren");
+    ASSERT_EQ(tkr::BewerkModus, "Invoeren");
     EXPECT_EQ(grid().Rows(), 7);
     EXPECT_EQ(rij(2), "||||") << "room is made above the current row";
     EXPECT_EQ(rij(3), "205|Bakker|Zwolle|7,50|d205");
@@ -220,7 +220,7 @@ TEST_F(GridEditor, InsertOpensANewRowThatRefusesADuplicateKeyAndEscAbandonsIt)
     toets(Qt::Key_Escape);
     EXPECT_EQ(grid().Rows(), 6) << "the unfinished row is gone";
     EXPECT_EQ(scherm->kolom(4), (std::vector<std::string> { "d101", "d205", "d33", "d4", "d12" }));
-    EXPECT_EQ(Gedeeld().BewerkModus, "");
+    EXPECT_EQ(tkr::BewerkModus, "");
 }
 
 TEST_F(GridEditor, DeleteJumpsToTheDeleteButtonWhichAsksAndRemovesTheRow)
@@ -240,7 +240,7 @@ TEST_F(GridEditor, DeleteJumpsToTheDeleteButtonWhichAsksAndRemovesTheRow)
     toets(Qt::Key_Space);
     EXPECT_EQ(scherm->gevraagd, 2);
     EXPECT_EQ(scherm->kolom(4), (std::vector<std::string> { "d101", "d33", "d4", "d12" }));
-    EXPECT_EQ(Gedeeld().BewerkModus, "");
+    EXPECT_EQ(tkr::BewerkModus, "");
 }
 
 TEST_F(GridEditor, DeletingARowRenumbersTheLastRowOnlyOnLineNumberedScreens)
@@ -259,7 +259,7 @@ TEST_F(GridEditor, DeletingARowRenumbersTheLastRowOnlyOnLineNumberedScreens)
         scherm->open();
         ASSERT_EQ(grid().TextMatrix(grid().Rows() - 1, 0), geval.laatsteVoor);
         grid().setRow(1);
-        Gedeeld().BewerkModus = "Verwijderen";
+        tkr::BewerkModus = "Verwijderen";
         editor().MoveToCell(10);
         EXPECT_EQ(grid().TextMatrix(grid().Rows() - 1, 0), geval.laatsteNa)
             << scherm->objectName().toStdString();
@@ -340,8 +340,8 @@ TEST_F(GridEditor, AClickOnARowOfAPickListPicksItAndClosesTheList)
     const Geval gevallen[] = { { "menuknop2", -1, 1 }, { "menuknop1", -1, 0 }, { "menuknop2", 0, 0 } };
     for (const auto& geval : gevallen) {
         SCOPED_TRACE(geval.menuknop);
-        Gedeeld().HuidigeMenuknop = geval.menuknop;
-        Gedeeld().KlikKiestRij = geval.klikKiestRij;
+        tkr::HuidigeMenuknop = geval.menuknop;
+        tkr::KlikKiestRij = geval.klikKiestRij;
         openLijst();
         grid().setRow(3);
         grid().setCol(1);
@@ -351,7 +351,7 @@ TEST_F(GridEditor, AClickOnARowOfAPickListPicksItAndClosesTheList)
         QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, p - grid().viewport()->pos());
         EXPECT_EQ(scherm->gesloten, geval.gesloten);
         EXPECT_EQ(grid().Row(), 3);
-        EXPECT_EQ(Gedeeld().RegelNummer, 3);
+        EXPECT_EQ(tkr::RegelNummer, 3);
         scherm.reset();
     }
 }
@@ -359,13 +359,13 @@ TEST_F(GridEditor, AClickOnARowOfAPickListPicksItAndClosesTheList)
 TEST_F(GridEditor, LeftAndRightRespectTheBarOnSidewaysMoves)
 {
     openLijst();
-    Gedeeld().KolomWisselen = 0;
+    tkr::KolomWisselen = 0;
     toets(Qt::Key_Right);
     EXPECT_EQ(venster.paneel, "U kunt hier niet naar de volgende kolom.");
     toets(Qt::Key_Left);
     EXPECT_EQ(venster.paneel, "U kunt hier niet naar de vorige kolom.");
     EXPECT_EQ(grid().Col(), 0);
-    Gedeeld().KolomWisselen = -1;
+    tkr::KolomWisselen = -1;
     toets(Qt::Key_Right);
     EXPECT_EQ(grid().Col(), 1);
     EXPECT_EQ(venster.paneel, TestVenster::Rust);
@@ -428,7 +428,7 @@ TEST_F(GridEditor, AClickElsewhereAbandonsAnInsertedRow)
     EXPECT_EQ(scherm->kolom(4), (std::vector<std::string> { "d101", "d205", "d33", "d4", "d12" }));
     EXPECT_EQ(
         scherm->kolom(1), (std::vector<std::string> { "Jansen", "Bakker", "Smit", "de Vries", "Schouten" }));
-    EXPECT_EQ(Gedeeld().BewerkModus, "");
+    EXPECT_EQ(tkr::BewerkModus, "");
     EXPECT_EQ(venster.focus, 1) << "the main window takes the focus";
 }
 

@@ -93,7 +93,7 @@ TEST_F(GridEditor, LetterKeysInTheStartColumnJumpToTheScreensButtons)
         if (geval.uitgeschakeld >= 0)
             scherm->knoppen[geval.uitgeschakeld]->setEnabled(false);
         scherm->open();
-        Gedeeld().BewerkModus = geval.modus;
+        tkr::BewerkModus = geval.modus;
         toets(geval.toets);
         QWidget* verwacht
             = geval.knop >= 0 ? static_cast<QWidget*>(scherm->knoppen[geval.knop]) : editor().EditBox();
@@ -149,7 +149,7 @@ TEST_F(GridEditor, ADropDownColumnAcceptsOnlyValuesOfItsList)
         auto keuze = std::make_unique<KeuzeScherm>();
         auto* k = keuze.get();
         scherm = std::move(keuze);
-        Gedeeld().KeuzeKolom = 2;
+        tkr::KeuzeKolom = 2;
         scherm->open();
         wijzigen();
         toets(Qt::Key_Return);
@@ -176,7 +176,7 @@ TEST_F(GridEditor, DownInTheDropDownColumnOpensTheListAndEscPutsTheCellBack)
 {
     auto keuze = std::make_unique<KeuzeScherm>();
     scherm = std::move(keuze);
-    Gedeeld().KeuzeKolom = 2;
+    tkr::KeuzeKolom = 2;
     scherm->open();
     wijzigen();
     Gedeeld().WijzigenToegestaan = -1;
@@ -191,7 +191,7 @@ TEST_F(GridEditor, DownInTheDropDownColumnOpensTheListAndEscPutsTheCellBack)
     EXPECT_FALSE(editor().DropDown()->isVisible());
     EXPECT_EQ(grid().TextMatrix(1, 2), "abc");
     EXPECT_EQ(focus(), editor().EditBox());
-    EXPECT_EQ(Gedeeld().BewerkModus, "Wijzigen");
+    EXPECT_EQ(tkr::BewerkModus, "Wijzigen");
 }
 
 TEST_F(GridEditor, ShiftWithDownMarksRowsOnScreensThatMark)
@@ -207,7 +207,7 @@ TEST_F(GridEditor, ShiftWithDownMarksRowsOnScreensThatMark)
             std::vector<std::string> { "Een\ta@x.nl\tm1", "Twee\tb@x.nl\tm2", "Drie\tc@x.nl\tm3" },
             std::vector<QString> { "&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen" });
         scherm->open();
-        Gedeeld().ZoekenAan = 0; // no type-ahead: releasing Shift searches nothing
+        tkr::ZoekenAan = 0; // no type-ahead: releasing Shift searches nothing
         toets(Qt::Key_Down, Qt::ShiftModifier);
         EXPECT_EQ(grid().Row(), 2);
         EXPECT_EQ(grid().CellForeColorAt(1, 1), geval.markeert ? 0xFF0000 : 0);
@@ -245,7 +245,7 @@ TEST_F(GridEditor, KeptRecordsAreFilteredOnSixTexts)
     editor().LaadGevondenGegevens(records);
     EXPECT_EQ(grid().Rows(), 5);
     grid().setCol(1);
-    Gedeeld().KolomIndex = 1;
+    tkr::KolomIndex = 1;
     editor().ZoekStringAdvanced("", "AN", "", "", "", "");
     EXPECT_EQ(scherm->kolom(1), (std::vector<std::string> { "Hansen", "Jansen" }));
     editor().ZoekStringAdvanced("", "", "", "ede", "", "");
@@ -281,21 +281,20 @@ TEST_F(GridEditor, AnUnknownAccountOnTheVatScreenIsMadeOnce)
     auto btw = std::make_unique<BtwScherm>();
     auto* b = btw.get();
     scherm = std::move(btw);
-    auto& g = Gedeeld();
-    g.KeuzeKolom = 2;
+    tkr::KeuzeKolom = 2;
     scherm->open();
     // The text column cannot be typed in.
-    g.BewerkModus = "Wijzigen";
-    g.CelBewerken = -1;
-    g.ZoekenAan = 0;
-    g.KolomIndex = 1;
+    tkr::BewerkModus = "Wijzigen";
+    tkr::CelBewerken = -1;
+    tkr::ZoekenAan = 0;
+    tkr::KolomIndex = 1;
     grid().setCol(1);
     editor().fg_EnterCell();
     typ("x");
     EXPECT_EQ(venster.paneel, "U kunt de omschrijving niet wijzigen.");
     EXPECT_EQ(grid().TextMatrix(1, 1), " Af te dragen");
 
-    g.KolomIndex = 2;
+    tkr::KolomIndex = 2;
     grid().setCol(2);
     grid().setFocus();
     typ("1999");
@@ -308,9 +307,9 @@ TEST_F(GridEditor, AnUnknownAccountOnTheVatScreenIsMadeOnce)
     EXPECT_EQ(grid().Row(), 2);
 
     // An account of the list is never made.
-    g.BewerkModus = "Wijzigen";
-    g.CelBewerken = -1;
-    g.KolomIndex = 2;
+    tkr::BewerkModus = "Wijzigen";
+    tkr::CelBewerken = -1;
+    tkr::KolomIndex = 2;
     grid().setCol(2);
     grid().setFocus();
     typ("1500");
@@ -323,7 +322,7 @@ TEST_F(GridEditor, DoubleClickActsAsEnterOnTheJournalListInTheBookkeepingProduct
     for (const char* product : { "frmBoekhouding", "frmServicePlanning" }) {
         SCOPED_TRACE(product);
         venster.tag = product;
-        Gedeeld().EnterNaarScherm = -1;
+        tkr::EnterNaarScherm = -1;
         scherm = std::make_unique<TestScherm>("frmDagBoekenNew",
             std::vector<Kolom> { { "Code", 1, 4, 60 }, { "Omschrijving", 1, 20, 150 }, { "", 1, 0, 0 } },
             std::vector<std::string> { "60\tBank\tj60", "70\tKas\tj70" },
@@ -351,7 +350,7 @@ TEST_F(GridEditor, ScrollingFollowsTheTopRowOnlyWhileBrowsing)
     EXPECT_EQ(grid().Row(), grid().TopRow());
     EXPECT_EQ(grid().TopRow(), 11);
 
-    Gedeeld().BewerkModus = "Wijzigen";
+    tkr::BewerkModus = "Wijzigen";
     grid().setRow(12);
     grid().verticalScrollBar()->setValue(20);
     EXPECT_EQ(grid().Row(), 12) << "a row being edited keeps its place";
@@ -376,7 +375,7 @@ TEST_F(GridEditor, EscInTheStartColumnClosesTheScreenOrStepsUpWithoutAColumnStep
     for (const auto& geval : gevallen) {
         SCOPED_TRACE(std::string(geval.product) + " " + geval.menuknop + " row " + std::to_string(geval.rij));
         venster.tag = geval.product;
-        Gedeeld().HuidigeMenuknop = geval.menuknop;
+        tkr::HuidigeMenuknop = geval.menuknop;
         openLijst();
         grid().setRow(geval.rij);
         grid().setFocus();
@@ -391,10 +390,10 @@ TEST_F(GridEditor, EscInTheStartColumnClosesTheScreenOrStepsUpWithoutAColumnStep
 
 TEST_F(GridEditor, WithoutAColumnStepEnterGoesDownTheColumn)
 {
-    Gedeeld().HuidigeMenuknop = "menuknop123";
+    tkr::HuidigeMenuknop = "menuknop123";
     openLijst();
     wijzigen();
-    Gedeeld().KolomIndex = 1;
+    tkr::KolomIndex = 1;
     grid().setCol(1);
     grid().setFocus();
     toets(Qt::Key_Return);

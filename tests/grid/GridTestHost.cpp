@@ -30,7 +30,7 @@ TestScherm::TestScherm(const std::string& naam, const std::vector<Kolom>& kolomm
     label3->hide();
     // The screen's own F3 search: the typed text is looked for in the name column.
     QObject::connect(text3, &QLineEdit::returnPressed, this, [this] {
-        tkr::Gedeeld().ZoekTekst = text3->text().toStdString();
+        tkr::ZoekTekst = text3->text().toStdString();
         grid->setCol(1);
         clsmshflexgrid.MSHZoekFunctie(0, 1);
         text3->hide();
@@ -57,15 +57,14 @@ TestScherm::~TestScherm() = default;
 
 void TestScherm::knopGedrukt(int index)
 {
-    auto& g = tkr::Gedeeld();
     switch (index) {
     case 0:
         ++gesloten;
         break;
     case 1: {
-        g.BewerkModus = "Invoeren";
-        g.CelBewerken = -1;
-        g.ZoekenAan = 0;
+        tkr::BewerkModus = "Invoeren";
+        tkr::CelBewerken = -1;
+        tkr::ZoekenAan = 0;
         grid->setFocus();
         int k = 45;
         clsmshflexgrid.Tb_KeyDown(k, 0);
@@ -75,14 +74,14 @@ void TestScherm::knopGedrukt(int index)
         ++gevraagd;
         if (!verwijderenBevestigd)
             break;
-        g.BewerkModus = "Verwijderen";
+        tkr::BewerkModus = "Verwijderen";
         grid->setFocus();
         clsmshflexgrid.MoveToCell(10);
         break;
     case 3:
-        g.BewerkModus = "Wijzigen";
-        g.CelBewerken = -1;
-        g.ZoekenAan = 0;
+        tkr::BewerkModus = "Wijzigen";
+        tkr::CelBewerken = -1;
+        tkr::ZoekenAan = 0;
         grid->setFocus();
         break;
     default:

@@ -69,9 +69,8 @@ public:
     void MSHFlexGrid1_GotFocus() override
     {
         // Like the list screens: while a row is edited, each cell reached is armed anew.
-        auto& g = tkr::Gedeeld();
-        if (g.BewerkModus == "Wijzigen" || g.BewerkModus == "Invoeren")
-            g.CelBewerken = -1;
+        if (tkr::BewerkModus == "Wijzigen" || tkr::BewerkModus == "Invoeren")
+            tkr::CelBewerken = -1;
         ++gotFocus;
         if (bijGotFocus)
             bijGotFocus();
@@ -115,17 +114,16 @@ protected:
         tkr::locale::DecimaalTeken = ",";
         tkr::ZetGridHoofdvenster(&venster);
         // What a relation list hands over when it loads.
-        auto& g = tkr::Gedeeld();
-        g.KeuzeKolom = -1;
-        g.ZoekenAan = -1;
-        g.CelBewerken = 0;
-        g.BewerkModus = "";
-        g.KolomWisselen = -1;
-        g.ZoekTekst = "";
-        g.EersteKolom = 0;
-        g.EnterNaarScherm = 0;
-        g.KlikKiestRij = 0;
-        g.HuidigeMenuknop = "menuknop2";
+        tkr::KeuzeKolom = -1;
+        tkr::ZoekenAan = -1;
+        tkr::CelBewerken = 0;
+        tkr::BewerkModus = "";
+        tkr::KolomWisselen = -1;
+        tkr::ZoekTekst = "";
+        tkr::EersteKolom = 0;
+        tkr::EnterNaarScherm = 0;
+        tkr::KlikKiestRij = 0;
+        tkr::HuidigeMenuknop = "menuknop2";
     }
 
     void TearDown() override
@@ -172,7 +170,7 @@ protected:
         toets(Qt::Key_W);
         ASSERT_EQ(focus(), scherm->knoppen[3]);
         toets(Qt::Key_Space);
-        ASSERT_EQ(tkr::Gedeeld().BewerkModus, "Wijzigen");
+        ASSERT_EQ(tkr::BewerkModus, "Wijzigen");
         ASSERT_EQ(focus(), editor().EditBox());
     }
 
