@@ -1,0 +1,72 @@
+#pragma once
+// Helpers of the PDF writer tests: outside checks of a written file, a look at
+// a few private results of the writer, and picture files built in code.
+#include "pdf/writer/PdfWriter.h"
+#include "tests/support/TestSupport.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tkr {
+
+class PdfWriterProbe {
+public:
+    explicit PdfWriterProbe(PdfWriter& w)
+        : w_(w)
+    {
+    }
+    std::string formatReal(float v) const { return w_.FormatReal(v); }
+    std::string parseColor(const std::string& c, std::string* base = nullptr) const
+    {
+        std::string color = c, b;
+        w_.ParseColor(color, b);
+        if (base)
+            *base = b;
+        return color;
+    }
+    const std::string& pageContent() const { return w_.pageBuffer_.text(); }
+    const std::string& tag() const { return w_.tag_; }
+    std::string escape(const std::string& s) const { return PdfWriter::EscapeString(s); }
+    std::vector<std::string> split(const std::string& t, const std::string& sep) const
+    {
+        return PdfWriter::SplitText(t, sep);
+    }
+    std::string replace(const std::string& t, const std::string& f, const std::string& r) const
+    {
+        return PdfWriter::ReplaceText(t, f, r, 1, 2147483647);
+    }
+    std::int32_t permission() const { return w_.permission_; }
+
+private:
+    PdfWriter& w_;
+};
+
+} // namespace tkr
+
+namespace pdftest {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// qpdf --check and a rendering with pdftoppm; empty when both are clean,
+// otherwise what they said.
+std::string outsideCheck(const std::filesystem::path& pdf, const std::string& password = {});
+
+// Stream data of object `number` with every filter decoded by qpdf.
+std::string decodedStream(const std::filesystem::path& pdf, int number);
+
+// Object number of the first object whose dictionary holds `key`.
+int objectWith(const std::string& file, const std::string& key);
+
+// Pictures built in code.
+Bytes bmp(int width, int height, int bits, const std::vector<std::uint32_t>& pixelsRgb,
+    const std::vector<std::uint32_t>& palette = {}, int compression = 0, const Bytes& encoded = {});
+Bytes tga(int width, int height, int depth, int type, const Bytes& body, int descriptor = 0);
+// A JPEG made by cjpeg from a PPM of the given pixels (empty when cjpeg is missing).
+Bytes jpeg(int width, int height, const std::vector<std::uint32_t>& pixelsRgb, bool grey = false);
+
+// The pixel bytes (RGB) of an image the PDF holds, as pdfimages extracts them.
+Bytes extractedImage(const std::filesystem::path& pdf, int* width = nullptr, int* height = nullptr);
+
+} // namespace pdftest
