@@ -59,12 +59,12 @@ void PdfWriter::ParseColor(std::string& color, std::string& baseColor) const
     if (c.empty())
         return;
     if (c[0] == '#') {
-        color = "#" + HexToRgbText(c.substr(0, 7));
+        color = std::string(1, '#').append(HexToRgbText(c.substr(0, 7)));
         return;
     }
     if (c[0] == '%') {
         double v = pdftext::lenientNumber(c.substr(1));
-        color = "%" + FormatReal(static_cast<float>((100 - v) / 100));
+        color = std::string(1, '%').append(FormatReal(static_cast<float>((100 - v) / 100)));
         return;
     }
     if (c[0] == '@') {
@@ -75,15 +75,15 @@ void PdfWriter::ParseColor(std::string& color, std::string& baseColor) const
         }
         auto parts = SplitText(t, ";");
         if (parts.size() == 4) {
-            color = "@";
+            color.assign(1, '@');
             for (std::size_t i = 0; i < 4; ++i)
-                color += (i ? " " : "")
-                    + FormatReal(static_cast<float>(pdftext::lenientNumber(parts[i]) / 100));
+                color.append(i ? " " : "")
+                    .append(FormatReal(static_cast<float>(pdftext::lenientNumber(parts[i]) / 100)));
         } else if (parts.size() == 3) {
-            color = "#";
+            color.assign(1, '#');
             for (std::size_t i = 0; i < 3; ++i)
-                color += (i ? " " : "")
-                    + FormatReal(static_cast<float>(pdftext::lenientNumber(parts[i]) / 255));
+                color.append(i ? " " : "")
+                    .append(FormatReal(static_cast<float>(pdftext::lenientNumber(parts[i]) / 255)));
         } else {
             color.clear();
         }

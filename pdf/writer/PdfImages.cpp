@@ -307,6 +307,13 @@ void PdfWriter::ReadBmp(ImageRecord& record, const std::string& path, std::strin
         fail(pdferr::Overflow);
         return;
     }
+    // Run-length data expands a few thousand times at the most; a header
+    // that asks for more than that describes no picture this file holds.
+    if (compression != 0
+        && height * pitch > std::max<std::int64_t>(1 << 20, 4096 * static_cast<std::int64_t>(data.size()))) {
+        fail(pdferr::Overflow);
+        return;
+    }
 
     int mask[3] = { 0, 0, 0 };
     if (!colorMask.empty())
@@ -574,7 +581,15 @@ void PdfWriter::ReadTga(ImageRecord& record, const std::string& path, PdfBytes& 
         return;
     }
     const bool alpha = descriptor == 8;
-    PdfBytes samples(static_cast<std::size_t>(width) * height * 3, 0);
+    // Every pixel needs its own bytes, or a packet of at most 128 pixels.
+    const std::int64_t pixels = static_cast<std::int64_t>(width) * height;
+    const std::int64_t available = static_cast<std::int64_t>(data.size()) - 18 - idLength;
+    const std::int64_t pixelBytes = alpha ? 4 : 3;
+    if ((type == 2 && pixels * pixelBytes > available) || (type == 10 && pixels > 128 * available)) {
+        fail(pdferr::SubscriptOutOfRange);
+        return;
+    }
+    PdfBytes samples(static_cast<std::size_t>(pixels) * 3, 0);
     std::string maskText;
     std::int64_t s = 18 + idLength;
     auto pixel = [&](std::uint8_t rgb[3]) {

@@ -227,7 +227,7 @@ void PdfWriter::DrawPolygon(float x, float y, float Ray, std::int16_t Sides, std
     std::string path = pointText(x + sigma * R, y) + " m";
     for (float e = s; std::fabs(e) < 360.0f; e += s) {
         float t = static_cast<float>(e * kDegree);
-        path += "\r" + pointText(x + sigma * R * std::cos(t), y + R * std::sin(t)) + " l";
+        path.append("\r").append(pointText(x + sigma * R * std::cos(t), y + R * std::sin(t))).append(" l");
     }
     WriteContent(path);
     PaintPath(Options | 2);

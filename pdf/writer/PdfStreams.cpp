@@ -177,7 +177,7 @@ std::string PdfWriter::EncodeTextString(const std::string& text)
         std::int32_t n = 0;
         bytes = rc4_.crypt(MakeObjectKey(n), bytes);
     }
-    return "(" + EscapeString(bytes) + ")";
+    return std::string(1, '(').append(EscapeString(bytes)).append(")");
 }
 
 std::string PdfWriter::EscapeString(const std::string& text)

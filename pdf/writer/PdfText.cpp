@@ -21,6 +21,13 @@ std::string upper(std::string s)
     return s;
 }
 
+std::string lower(std::string s)
+{
+    for (auto& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
 std::string upperTrim(const std::string& s)
 {
     return upper(trim(s));

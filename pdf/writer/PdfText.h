@@ -6,6 +6,7 @@ namespace tkr::pdftext {
 
 std::string trim(const std::string& s);
 std::string upper(std::string s);
+std::string lower(std::string s);
 std::string upperTrim(const std::string& s);
 // A number read leniently: blanks skipped, "." as the decimal point, reading
 // stops at the first character that cannot continue the number; no number

@@ -1,6 +1,6 @@
 // The document as a file: header, objects, cross-reference table, trailer,
 // pages and the number, colour and path texts written into content.
-#include "tests/pdf/writer/PdfTestSupport.h"
+#include "tests/pdf/support/PdfTestSupport.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // One document per feature group: each must pass qpdf --check and render with
 // pdftoppm without an error.
-#include "tests/pdf/writer/PdfTestSupport.h"
+#include "tests/pdf/support/PdfTestSupport.h"
 
 #include <functional>
 #include <gtest/gtest.h>

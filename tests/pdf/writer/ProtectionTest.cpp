@@ -1,6 +1,6 @@
 // Protected documents open in qpdf with their passwords and show their
 // permissions; a wrong password does not open them.
-#include "tests/pdf/writer/PdfTestSupport.h"
+#include "tests/pdf/support/PdfTestSupport.h"
 
 #include <gtest/gtest.h>
 

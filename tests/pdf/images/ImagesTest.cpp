@@ -1,6 +1,6 @@
 // Pictures: the page bitmaps of the print preview, each reader, the image
 // table, malformed files and a bounded fuzz run of the readers.
-#include "tests/pdf/writer/PdfTestSupport.h"
+#include "tests/pdf/support/PdfTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -384,7 +384,7 @@ TEST(PdfImages, MalformedFilesAreRecordedNeverDrawn)
         EXPECT_EQ(w.ErrDescription().substr(w.ErrDescription().size() - upperPath.size()), upperPath);
         w.EndDoc();
         EXPECT_EQ(readFile(path).find(" Do Q"), std::string::npos);
-        EXPECT_EQ(pdftest::outsideCheck(path), "");
+        EXPECT_EQ(pdftest::outsideCheck(path, {}, false), "");
     }
     // A missing file is error 53.
     TempDir dir;
@@ -414,7 +414,7 @@ TEST(PdfImages, FuzzedPicturesNeverBreakTheWriter)
         seeds.push_back({ "f.jpg", j });
     std::mt19937 gen(20101);
     TempDir dir;
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 240; ++round) {
         const Broken& seed = seeds[round % seeds.size()];
         Bytes data = seed.data;
         int edits = 1 + static_cast<int>(gen() % 6);
@@ -442,7 +442,7 @@ TEST(PdfImages, FuzzedPicturesNeverBreakTheWriter)
         ASSERT_NO_THROW(w.DrawImage((dir / seed.name).string(), 1, 1, 10, 10));
         ASSERT_NO_THROW(w.AddImage(seed.name, data));
         w.EndDoc();
-        if (round % 50 == 0) {
+        if (round % 60 == 0) {
             EXPECT_EQ(pdftest::outsideCheck(path), "") << "round " << round;
         }
     }

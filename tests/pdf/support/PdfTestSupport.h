@@ -51,7 +51,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 // qpdf --check and a rendering with pdftoppm; empty when both are clean,
 // otherwise what they said.
-std::string outsideCheck(const std::filesystem::path& pdf, const std::string& password = {});
+std::string outsideCheck(
+    const std::filesystem::path& pdf, const std::string& password = {}, bool render = true);
 
 // Stream data of object `number` with every filter decoded by qpdf.
 std::string decodedStream(const std::filesystem::path& pdf, int number);
@@ -65,6 +66,18 @@ Bytes bmp(int width, int height, int bits, const std::vector<std::uint32_t>& pix
 Bytes tga(int width, int height, int depth, int type, const Bytes& body, int descriptor = 0);
 // A JPEG made by cjpeg from a PPM of the given pixels (empty when cjpeg is missing).
 Bytes jpeg(int width, int height, const std::vector<std::uint32_t>& pixelsRgb, bool grey = false);
+
+// A GIF of one or more frames of palette indexes (each width x height, top row
+// first), written with clear codes often enough that codes stay minimum width.
+Bytes gif(int width, int height, const std::vector<std::uint32_t>& palette,
+    const std::vector<std::vector<std::uint8_t>>& frames, bool interlaced = false,
+    const char* version = "GIF89a", int background = 0);
+// The canvas the writer makes of indexes: rows bottom first, packed to `bits`.
+Bytes packedRows(int width, int height, int bits, const std::vector<std::uint8_t>& indexes);
+
+// A Windows metafile record: function and 16-bit parameters.
+Bytes wmfRecord(int function, const std::vector<int>& params);
+Bytes wmf(const std::vector<Bytes>& records, bool placeable = false);
 
 // The pixel bytes (RGB) of an image the PDF holds, as pdfimages extracts them.
 Bytes extractedImage(const std::filesystem::path& pdf, int* width = nullptr, int* height = nullptr);

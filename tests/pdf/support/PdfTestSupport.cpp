@@ -1,5 +1,6 @@
-#include "tests/pdf/writer/PdfTestSupport.h"
+#include "tests/pdf/support/PdfTestSupport.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -7,7 +8,7 @@ namespace pdftest {
 
 using tkrtest::runProgram;
 
-std::string outsideCheck(const std::filesystem::path& pdf, const std::string& password)
+std::string outsideCheck(const std::filesystem::path& pdf, const std::string& password, bool render)
 {
     std::string problems;
     std::string out;
@@ -19,16 +20,18 @@ std::string outsideCheck(const std::filesystem::path& pdf, const std::string& pa
     if (rc != 0 || out.find("WARNING") != std::string::npos
         || out.find("No syntax or stream encoding errors") == std::string::npos)
         problems += "qpdf (" + std::to_string(rc) + "): " + out;
+    if (!render)
+        return problems;
     std::string prefix = (pdf.parent_path() / "render").string();
-    std::vector<std::string> render = { "pdftoppm", "-r", "20", "-png" };
+    std::vector<std::string> pdftoppm = { "pdftoppm", "-r", "20", "-png" };
     if (!password.empty()) {
-        render.push_back("-upw");
-        render.push_back(password);
+        pdftoppm.push_back("-upw");
+        pdftoppm.push_back(password);
     }
-    render.push_back(pdf.string());
-    render.push_back(prefix);
+    pdftoppm.push_back(pdf.string());
+    pdftoppm.push_back(prefix);
     out.clear();
-    rc = runProgram(render, &out);
+    rc = runProgram(pdftoppm, &out);
     if (rc != 0 || out.find("Error") != std::string::npos)
         problems += "pdftoppm (" + std::to_string(rc) + "): " + out;
     return problems;
@@ -153,6 +156,136 @@ Bytes jpeg(int width, int height, const std::vector<std::uint32_t>& pixelsRgb, b
         { "cjpeg", "-quality", "95", "-outfile", (dir / "out.jpg").string(), (dir / "in.ppm").string() });
     std::string data = tkrtest::readFile(dir / "out.jpg");
     return Bytes(data.begin(), data.end());
+}
+
+Bytes gif(int width, int height, const std::vector<std::uint32_t>& palette,
+    const std::vector<std::vector<std::uint8_t>>& frames, bool interlaced, const char* version,
+    int background)
+{
+    int e = 0;
+    while ((2 << e) < static_cast<int>(palette.size()))
+        ++e;
+    Bytes b(version, version + 6);
+    auto w16 = [&](int v) {
+        b.push_back(v & 255);
+        b.push_back((v >> 8) & 255);
+    };
+    w16(width);
+    w16(height);
+    b.push_back(static_cast<std::uint8_t>(0x80 | e));
+    b.push_back(static_cast<std::uint8_t>(background));
+    b.push_back(0);
+    for (int i = 0; i < (2 << e); ++i) {
+        std::uint32_t c = i < static_cast<int>(palette.size()) ? palette[i] : 0;
+        b.push_back((c >> 16) & 255);
+        b.push_back((c >> 8) & 255);
+        b.push_back(c & 255);
+    }
+    // A graphic control extension with a transparent index and a comment.
+    const Bytes extensions = { 0x21, 0xF9, 4, 1, 0, 0, 5, 0, 0x21, 0xFE, 3, 'a', 'b', 'c', 0 };
+    b.insert(b.end(), extensions.begin(), extensions.end());
+    const int m = std::max(2, e + 1);
+    const int clear = 1 << m;
+    for (const auto& frame : frames) {
+        b.push_back(0x2C);
+        w16(0);
+        w16(0);
+        w16(width);
+        w16(height);
+        b.push_back(interlaced ? 0x40 : 0);
+        b.push_back(static_cast<std::uint8_t>(m));
+        std::vector<int> order;
+        if (interlaced) {
+            const int starts[4] = { 0, 4, 2, 1 }, steps[4] = { 8, 8, 4, 2 };
+            for (int pass = 0; pass < 4; ++pass)
+                for (int r = starts[pass]; r < height; r += steps[pass])
+                    order.push_back(r);
+        } else {
+            for (int r = 0; r < height; ++r)
+                order.push_back(r);
+        }
+        Bytes codes;
+        std::uint32_t acc = 0;
+        int bits = 0;
+        auto put = [&](int code) {
+            acc |= static_cast<std::uint32_t>(code) << bits;
+            bits += m + 1;
+            while (bits >= 8) {
+                codes.push_back(acc & 255);
+                acc >>= 8;
+                bits -= 8;
+            }
+        };
+        int sinceClear = 0;
+        put(clear);
+        for (int r : order) {
+            for (int x = 0; x < width; ++x) {
+                if (sinceClear == clear - 3) {
+                    put(clear);
+                    sinceClear = 0;
+                }
+                put(frame[static_cast<std::size_t>(r) * width + x]);
+                ++sinceClear;
+            }
+        }
+        put(clear + 1);
+        if (bits > 0)
+            codes.push_back(acc & 255);
+        for (std::size_t i = 0; i < codes.size(); i += 255) {
+            std::size_t n = std::min<std::size_t>(255, codes.size() - i);
+            b.push_back(static_cast<std::uint8_t>(n));
+            b.insert(b.end(), codes.begin() + i, codes.begin() + i + n);
+        }
+        b.push_back(0);
+    }
+    b.push_back(0x3B);
+    return b;
+}
+
+Bytes packedRows(int width, int height, int bits, const std::vector<std::uint8_t>& indexes)
+{
+    const int rowBytes = (width * bits + 7) / 8;
+    Bytes out;
+    for (int r = height - 1; r >= 0; --r) {
+        Bytes row(rowBytes, 0);
+        for (int x = 0; x < width; ++x) {
+            int bit = x * bits;
+            row[bit / 8] |= static_cast<std::uint8_t>(
+                indexes[static_cast<std::size_t>(r) * width + x] << (8 - bits - bit % 8));
+        }
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+}
+
+Bytes wmfRecord(int function, const std::vector<int>& params)
+{
+    Bytes r;
+    std::uint32_t words = 3 + static_cast<std::uint32_t>(params.size());
+    for (int i = 0; i < 4; ++i)
+        r.push_back((words >> (8 * i)) & 255);
+    r.push_back(function & 255);
+    r.push_back((function >> 8) & 255);
+    for (int p : params) {
+        r.push_back(p & 255);
+        r.push_back((p >> 8) & 255);
+    }
+    return r;
+}
+
+Bytes wmf(const std::vector<Bytes>& records, bool placeable)
+{
+    Bytes b;
+    if (placeable) {
+        b = { 0xD7, 0xCD, 0xC6, 0x9A };
+        b.resize(22, 0);
+    }
+    Bytes header = { 1, 0, 9, 0, 0, 3 };
+    header.resize(18, 0);
+    b.insert(b.end(), header.begin(), header.end());
+    for (const auto& r : records)
+        b.insert(b.end(), r.begin(), r.end());
+    return b;
 }
 
 Bytes extractedImage(const std::filesystem::path& pdf, int* width, int* height)
