@@ -3,6 +3,7 @@
 #include "pdf/writer/PdfText.h"
 #include "pdf/writer/PdfWriter.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace tkr {
@@ -109,84 +110,75 @@ void PdfWriter::ParseColor(std::string& color, std::string& baseColor) const
     }
 }
 
-void PdfWriter::WriteFillColor(const std::string& color, const std::string& baseColor)
+void PdfWriter::writeColor(const std::string& color, const std::string& baseColor, bool stroke)
 {
     if (uncolouredPattern_)
         return;
+    bool& none = stroke ? noLine_ : noFill_;
     if (color.empty()) {
-        noFill_ = true;
+        none = true;
         return;
     }
+    // Fill operators are lower case, stroke operators upper case.
+    auto op = [stroke](const char* fill) {
+        std::string o = fill;
+        if (stroke) {
+            for (auto& c : o)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        return o;
+    };
     const std::string rest = color.substr(1);
     if (color[0] == '#')
-        WriteContent(rest + " rg");
+        WriteContent(rest + " " + op("rg"));
     else if (color[0] == '@')
-        WriteContent(rest + " k");
+        WriteContent(rest + " " + op("k"));
     else if (color[0] == '%')
-        WriteContent(rest + " g");
+        WriteContent(rest + " " + op("g"));
     else if (baseColor.empty()) {
-        WriteContent("/Pattern cs /" + tag_ + color + " scn");
-        fillBase_.clear();
+        WriteContent("/Pattern " + op("cs") + " /" + tag_ + color + " " + op("scn"));
+        (stroke ? lineBase_ : fillBase_).clear();
     } else {
         std::string space = baseColor[0] == '@' ? "CS-CMYK" : baseColor[0] == '%' ? "CS-GRAY" : "CS-RGB";
-        WriteContent("/" + space + " cs " + baseColor.substr(1) + " /" + tag_ + color + " scn");
+        WriteContent(
+            "/" + space + " " + op("cs") + " " + baseColor.substr(1) + " /" + tag_ + color + " " + op("scn"));
     }
-    noFill_ = false;
+    none = false;
+}
+
+void PdfWriter::WriteFillColor(const std::string& color, const std::string& baseColor)
+{
+    writeColor(color, baseColor, false);
 }
 
 void PdfWriter::WriteLineColor(const std::string& color, const std::string& baseColor)
 {
+    writeColor(color, baseColor, true);
+}
+
+void PdfWriter::setColor(const std::string& given, bool stroke)
+{
     if (uncolouredPattern_)
         return;
-    if (color.empty()) {
-        noLine_ = true;
+    if (given.empty()) {
+        (stroke ? noLine_ : noFill_) = true;
         return;
     }
-    const std::string rest = color.substr(1);
-    if (color[0] == '#')
-        WriteContent(rest + " RG");
-    else if (color[0] == '@')
-        WriteContent(rest + " K");
-    else if (color[0] == '%')
-        WriteContent(rest + " G");
-    else if (baseColor.empty()) {
-        WriteContent("/Pattern CS /" + tag_ + color + " SCN");
-        lineBase_.clear();
-    } else {
-        std::string space = baseColor[0] == '@' ? "CS-CMYK" : baseColor[0] == '%' ? "CS-GRAY" : "CS-RGB";
-        WriteContent("/" + space + " CS " + baseColor.substr(1) + " /" + tag_ + color + " SCN");
-    }
-    noLine_ = false;
+    std::string c = ansiFromUtf8(given), base;
+    ParseColor(c, base);
+    writeColor(c, base, stroke);
+    (stroke ? line_ : fill_) = c;
+    (stroke ? lineBase_ : fillBase_) = base;
 }
 
 void PdfWriter::SetColorFill(const std::string& Color)
 {
-    if (uncolouredPattern_)
-        return;
-    if (Color.empty()) {
-        noFill_ = true;
-        return;
-    }
-    std::string c = ansiFromUtf8(Color), base;
-    ParseColor(c, base);
-    WriteFillColor(c, base);
-    fill_ = c;
-    fillBase_ = base;
+    setColor(Color, false);
 }
 
 void PdfWriter::SetColorLine(const std::string& Color)
 {
-    if (uncolouredPattern_)
-        return;
-    if (Color.empty()) {
-        noLine_ = true;
-        return;
-    }
-    std::string c = ansiFromUtf8(Color), base;
-    ParseColor(c, base);
-    WriteLineColor(c, base);
-    line_ = c;
-    lineBase_ = base;
+    setColor(Color, true);
 }
 
 void PdfWriter::SetColorText(const std::string& Color)

@@ -44,6 +44,25 @@ bool readWhole(const std::string& path, PdfBytes& data)
     return true;
 }
 
+// The box a drawing of w by h units fills, in user units: 20/72 point per
+// unit when no size is given, the missing side from the proportions.
+void drawingBox(float w, float h, float imgWidth, float imgHeight, float scale, float& bw, float& bh)
+{
+    if (imgWidth == 0 && imgHeight == 0) {
+        bw = w * 20 / (72 * scale);
+        bh = h * 20 / (72 * scale);
+    } else if (imgWidth == 0) {
+        bw = w * imgHeight / h;
+        bh = imgHeight;
+    } else if (imgHeight == 0) {
+        bw = imgWidth;
+        bh = h * imgWidth / w;
+    } else {
+        bw = imgWidth;
+        bh = imgHeight;
+    }
+}
+
 // Bits per index of a colour table of 2^(e+1) entries, widened to a depth an
 // image object can have.
 int depthOfTable(int e)
@@ -347,19 +366,7 @@ void PdfWriter::ImportWmf(
                 } else {
                     const float k = scale_;
                     float bw, bh;
-                    if (imgWidth == 0 && imgHeight == 0) {
-                        bw = extentX * 20 / (72 * k);
-                        bh = extentY * 20 / (72 * k);
-                    } else if (imgWidth == 0) {
-                        bw = extentX * imgHeight / extentY;
-                        bh = imgHeight;
-                    } else if (imgHeight == 0) {
-                        bw = imgWidth;
-                        bh = extentY * imgWidth / extentX;
-                    } else {
-                        bw = imgWidth;
-                        bh = imgHeight;
-                    }
+                    drawingBox(extentX, extentY, imgWidth, imgHeight, k, bw, bh);
                     const float sx = bw * k / extentX, sy = bh * k / extentY;
                     pending = FormatReal(sx) + " 0 0 " + FormatReal(sy) + " " + FormatScaled(destX) + " "
                         + FormatScaled(destY) + " cm\r1 0 0 1 " + FormatReal(-originX) + " "
@@ -563,19 +570,7 @@ void PdfWriter::ImportEps(
                 }
                 const float k2 = scale_;
                 float bw, bh;
-                if (imgWidth == 0 && imgHeight == 0) {
-                    bw = w * 20 / (72 * k2);
-                    bh = h * 20 / (72 * k2);
-                } else if (imgWidth == 0) {
-                    bw = w * imgHeight / h;
-                    bh = imgHeight;
-                } else if (imgHeight == 0) {
-                    bw = imgWidth;
-                    bh = h * imgWidth / w;
-                } else {
-                    bw = imgWidth;
-                    bh = imgHeight;
-                }
+                drawingBox(w, h, imgWidth, imgHeight, k2, bw, bh);
                 WriteContent("q");
                 WriteContent(FormatReal(bw * k2 / w) + " 0 0 " + FormatReal(bh * k2 / h) + " "
                     + FormatScaled(destX) + " " + FormatScaled(destY) + " cm");

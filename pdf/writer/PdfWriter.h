@@ -243,6 +243,8 @@ private:
     std::string HexToRgbText(const std::string& text) const;
     void WriteFillColor(const std::string& color, const std::string& baseColor);
     void WriteLineColor(const std::string& color, const std::string& baseColor);
+    void writeColor(const std::string& color, const std::string& baseColor, bool stroke);
+    void setColor(const std::string& given, bool stroke);
     void maskBytes(const std::string& colorMask, int rgb[3]) const;
 
     // --- paths

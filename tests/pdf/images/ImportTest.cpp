@@ -10,13 +10,9 @@ using tkrtest::readFile;
 using tkrtest::TempDir;
 using tkrtest::writeFile;
 using Bytes = std::vector<std::uint8_t>;
+using pdftest::str;
 
 namespace {
-
-std::string str(const Bytes& b)
-{
-    return std::string(b.begin(), b.end());
-}
 
 std::vector<std::uint8_t> indexes(int w, int h, int colours, int seed)
 {

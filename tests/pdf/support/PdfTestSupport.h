@@ -49,6 +49,11 @@ namespace pdftest {
 
 using Bytes = std::vector<std::uint8_t>;
 
+inline std::string str(const Bytes& b)
+{
+    return std::string(b.begin(), b.end());
+}
+
 // qpdf --check and a rendering with pdftoppm; empty when both are clean,
 // otherwise what they said.
 std::string outsideCheck(
