@@ -166,6 +166,7 @@ void PdfWriter::Abort()
 
     pageLabels_.clear();
     pageAnnots_.clear();
+    fields_.clear();
     fill_ = "#1 1 1";
     line_ = text_ = "#0 0 0";
     fillBase_.clear();

@@ -254,6 +254,7 @@ std::int32_t PdfWriter::BeginPage(std::int32_t PageNumber)
     leading_ = 1.0f;
     transitionPage_ = transitionNew_;
     displayTimePage_ = displayTimeNew_;
+    fields_.clear();
     return currentPage_;
 }
 
@@ -282,6 +283,48 @@ void PdfWriter::EndPage()
         openScript = WriteJavaScript(scripts_[6]);
     if (!scripts_[7].empty())
         closeScript = WriteJavaScript(scripts_[7]);
+
+    if (!fields_.empty()) {
+        const std::int32_t h = highestObject_;
+        const std::int32_t n = static_cast<std::int32_t>(fields_.size());
+        const std::string page = " /P " + std::to_string(h + n + 1) + " 0 R >>";
+        for (const FieldRecord& field : fields_) {
+            std::int32_t f = 0;
+            StartObj(f);
+            const std::string ref = std::to_string(f) + " 0 R ";
+            std::string w
+                = " /DA " + EncodeTextString(field.appearance) + " /T " + EncodeTextString(field.name);
+            if (!field.tooltip.empty())
+                w += " /TU " + EncodeTextString(field.tooltip);
+            if (field.type == 0) {
+                w += " /MK <<" + field.characteristics + ">> \r /V " + EncodeTextString(field.value) + " /DV "
+                    + EncodeTextString(field.value) + " ";
+            } else if (field.type == 2 || field.type == 3) {
+                auto options = SplitText(field.value, "|");
+                w += " /MK <<" + field.characteristics + ">> /Opt [ ";
+                for (const auto& o : options)
+                    w += EncodeTextString(o);
+                w += " ] ";
+                if (field.selected >= 1 && field.selected <= static_cast<std::int16_t>(options.size())) {
+                    const std::string chosen = EncodeTextString(options[field.selected - 1]);
+                    w += " /DV " + chosen + " /V " + chosen;
+                }
+            } else if (field.type == 1 || field.type == 4 || field.type == 5) {
+                w += " /MK << /CA " + EncodeTextString(field.caption) + " " + field.characteristics + ">> ";
+            }
+            if (!field.actions.empty())
+                w += " /AA << " + field.actions + " >> ";
+            if (field.calculate)
+                calcOrderRefs_ += ref;
+            w += field.buttonAction;
+            WriteLine(field.widget + w + page);
+            fieldRefs_ += ref;
+            EndObj();
+            if (!objectOpen_)
+                pageAnnots_ += ref;
+        }
+        fields_.clear();
+    }
 
     std::int32_t c = highestObject_ + 2;
     StartObj(c);

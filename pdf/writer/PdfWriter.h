@@ -74,6 +74,23 @@ struct PageRecord {
     std::string annots;
 };
 
+// A form field of the open page, filled by the field members of the
+// interactive features and written as a widget when the page ends.
+struct FieldRecord {
+    std::string name;
+    std::string widget; // begins "<< /Type /Annot /Subtype /Widget "
+    std::string buttonAction;
+    std::string actions;
+    std::int32_t calculate = 0;
+    std::string caption;
+    std::string appearance; // default appearance: font, size " Tf " and colour
+    std::string characteristics; // /BG, /BC, /R entries
+    std::string tooltip;
+    std::string value; // list and combo boxes: the options joined by "|"
+    std::int16_t selected = 0; // 1-based, 0 none
+    std::int16_t type = 0; // 0 text, 1 check box, 2 list, 3 combo, 4 radio, 5 push button
+};
+
 struct ImageRecord {
     std::string Name;
     std::int32_t Width = 0;
@@ -299,6 +316,7 @@ private:
     std::string pageAnnots_;
     std::string transitionNew_, transitionPage_;
     float displayTimeNew_ = 0, displayTimePage_ = 0;
+    std::vector<FieldRecord> fields_;
     float x_ = 0, y_ = 0;
     float lastBox_[4] = { 0, 0, 0, 0 };
 

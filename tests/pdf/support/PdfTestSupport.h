@@ -38,6 +38,13 @@ public:
         return PdfWriter::ReplaceText(t, f, r, 1, 2147483647);
     }
     std::int32_t permission() const { return w_.permission_; }
+    // What the interactive members add: a form field of the open page and a
+    // named destination on the current page.
+    void addField(const FieldRecord& f) { w_.fields_.push_back(f); }
+    void addDestination(const std::string& name, const std::string& pageRef)
+    {
+        w_.destinations_.push_back({ w_.currentPage_, "/FitB", "/" + name, pageRef });
+    }
 
 private:
     PdfWriter& w_;

@@ -317,3 +317,46 @@ TEST(PdfDocument, PropertiesAndMetadata)
     EXPECT_NE(g.find("<rdf:li xml:lang='x-default'>A &lt; B &amp; C</rdf:li>"), std::string::npos);
     EXPECT_NE(g.find("/Title (A < B & C)"), std::string::npos);
 }
+
+TEST(PdfDocument, FieldsAndDestinationsOfTheInteractiveMembers)
+{
+    TempDir dir;
+    auto path = dir / "form.pdf";
+    PdfWriter w;
+    PdfWriterProbe probe(w);
+    w.BeginDoc(path.string());
+    w.BeginPage();
+    tkr::FieldRecord text;
+    text.name = "naam";
+    text.widget = "<< /Type /Annot /Subtype /Widget /Rect [10 10 200 30] /FT /Tx ";
+    text.appearance = "0 g";
+    text.value = "Jansen (BV)";
+    text.tooltip = "Naam van de relatie";
+    text.calculate = -1;
+    probe.addField(text);
+    tkr::FieldRecord list = text;
+    list.name = "land";
+    list.type = 3;
+    list.widget = "<< /Type /Annot /Subtype /Widget /Rect [10 40 200 60] /FT /Ch /Ff 131072 ";
+    list.value = "NL|BE|DE";
+    list.selected = 2;
+    list.calculate = 0;
+    probe.addField(list);
+    probe.addDestination("eerste", "#PREV"); // before page 1: the first page
+    w.BeginPage();
+    probe.addDestination("laatste", "#LAST");
+    w.BeginPage();
+    w.EndDoc();
+    const std::string f = readFile(path);
+    // Widgets 4 and 5 name their page 6, whose content follows as 7.
+    EXPECT_NE(f.find("/Tx  /DA (0 g) /T (naam) /TU (Naam van de relatie) /MK <<>> \r /V (Jansen \\(BV\\))"),
+        std::string::npos);
+    EXPECT_NE(f.find("/Opt [ (NL)(BE)(DE) ]  /DV (BE) /V (BE) /P 6 0 R >>"), std::string::npos);
+    EXPECT_NE(f.find("/Annots [ 4 0 R 5 0 R  ] "), std::string::npos);
+    EXPECT_NE(
+        f.find("/AcroForm <</NeedAppearances true /Fields [4 0 R 5 0 R ] /CO [4 0 R ]"), std::string::npos);
+    EXPECT_NE(f.find("/eerste [6 0 R /FitB] "), std::string::npos);
+    EXPECT_NE(f.find("/laatste [10 0 R /FitB] "), std::string::npos);
+    // Rendering needs the field's font, which the text members register.
+    EXPECT_EQ(pdftest::outsideCheck(path, {}, false), "");
+}
