@@ -145,6 +145,9 @@ void PdfWriter::EndObject()
 void PdfWriter::DrawObject(const std::string& Name)
 {
     const std::string name = ansiFromUtf8(Name);
+    // An object cannot be drawn inside its own definition.
+    if (objectOpen_ && reusables_.back().alias == name)
+        return;
     std::string add = "##" + name + "## ";
     for (const auto& r : reusables_) {
         if (r.alias == name) {

@@ -160,6 +160,7 @@ const std::vector<Feature>& features()
                 w.EndObject();
                 w.BeginObject("logo");
                 w.DrawCircle(50, 50, 20, 4);
+                w.DrawObject("logo"); // not inside itself
                 w.EndObject();
                 for (int p = 0; p < 4; ++p) {
                     w.BeginPage();
