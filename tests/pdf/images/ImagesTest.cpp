@@ -106,7 +106,7 @@ TEST(PdfImages, RenderedPageShowsThePictureTheRightWayUp)
     writer.DrawImage((dir / "p.bmp").string(), 0, 0);
     writer.EndDoc();
     std::string out;
-    ASSERT_EQ(tkrtest::runProgram({ "pdftoppm", "-r", "72", path.string(), (dir / "r").string() }, &out), 0);
+    ASSERT_EQ(pdftest::run({ "pdftoppm", "-r", "72", path.string(), (dir / "r").string() }, &out), 0);
     std::string ppm = readFile(dir / "r-1.ppm");
     ASSERT_GT(ppm.size(), 40u * 40u * 3u);
     std::string pixels = ppm.substr(ppm.size() - 40 * 40 * 3);

@@ -1,12 +1,47 @@
 #include "tests/pdf/support/PdfTestSupport.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace pdftest {
 
-using tkrtest::runProgram;
+int run(const std::vector<std::string>& argv, std::string* output)
+{
+    static int counter = 0;
+    const auto capture = std::filesystem::temp_directory_path()
+        / ("tkr_pdftest_" + std::to_string(getpid()) + "_" + std::to_string(counter++) + ".out");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, capture.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = -1;
+    if (rc == 0)
+        waitpid(pid, &status, 0);
+    if (output) {
+        std::ifstream in(capture, std::ios::binary);
+        output->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::error_code ec;
+    std::filesystem::remove(capture, ec);
+    if (rc != 0)
+        return 127;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 std::string outsideCheck(const std::filesystem::path& pdf, const std::string& password, bool render)
 {
@@ -16,7 +51,7 @@ std::string outsideCheck(const std::filesystem::path& pdf, const std::string& pa
     if (!password.empty())
         args.push_back("--password=" + password);
     args.push_back(pdf.string());
-    int rc = runProgram(args, &out);
+    int rc = run(args, &out);
     if (rc != 0 || out.find("WARNING") != std::string::npos
         || out.find("No syntax or stream encoding errors") == std::string::npos)
         problems += "qpdf (" + std::to_string(rc) + "): " + out;
@@ -31,7 +66,7 @@ std::string outsideCheck(const std::filesystem::path& pdf, const std::string& pa
     pdftoppm.push_back(pdf.string());
     pdftoppm.push_back(prefix);
     out.clear();
-    rc = runProgram(pdftoppm, &out);
+    rc = run(pdftoppm, &out);
     if (rc != 0 || out.find("Error") != std::string::npos)
         problems += "pdftoppm (" + std::to_string(rc) + "): " + out;
     return problems;
@@ -40,8 +75,7 @@ std::string outsideCheck(const std::filesystem::path& pdf, const std::string& pa
 std::string decodedStream(const std::filesystem::path& pdf, int number)
 {
     std::string out;
-    runProgram(
-        { "qpdf", "--show-object=" + std::to_string(number), "--filtered-stream-data", pdf.string() }, &out);
+    run({ "qpdf", "--show-object=" + std::to_string(number), "--filtered-stream-data", pdf.string() }, &out);
     return out;
 }
 
@@ -152,8 +186,7 @@ Bytes jpeg(int width, int height, const std::vector<std::uint32_t>& pixelsRgb, b
         }
     }
     tkrtest::writeFile(dir / "in.ppm", ppm.str());
-    runProgram(
-        { "cjpeg", "-quality", "95", "-outfile", (dir / "out.jpg").string(), (dir / "in.ppm").string() });
+    run({ "cjpeg", "-quality", "95", "-outfile", (dir / "out.jpg").string(), (dir / "in.ppm").string() });
     std::string data = tkrtest::readFile(dir / "out.jpg");
     return Bytes(data.begin(), data.end());
 }
@@ -291,7 +324,7 @@ Bytes wmf(const std::vector<Bytes>& records, bool placeable)
 Bytes extractedImage(const std::filesystem::path& pdf, int* width, int* height)
 {
     std::string prefix = (pdf.parent_path() / "img").string();
-    runProgram({ "pdfimages", "-f", "1", "-l", "1", pdf.string(), prefix });
+    run({ "pdfimages", "-f", "1", "-l", "1", pdf.string(), prefix });
     std::filesystem::path ppm = prefix + "-000.ppm";
     if (!std::filesystem::exists(ppm))
         return {};

@@ -61,6 +61,11 @@ inline std::string str(const Bytes& b)
     return std::string(b.begin(), b.end());
 }
 
+// Runs a program (argument vector, no shell) with posix_spawn, which stays
+// cheap from a process under the address sanitizer; stdout and stderr
+// together in `output`.
+int run(const std::vector<std::string>& argv, std::string* output = nullptr);
+
 // qpdf --check and a rendering with pdftoppm; empty when both are clean,
 // otherwise what they said.
 std::string outsideCheck(

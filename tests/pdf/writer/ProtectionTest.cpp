@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+using pdftest::run;
 using tkr::PdfWriter;
 using tkrtest::readFile;
-using tkrtest::runProgram;
 using tkrtest::TempDir;
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 std::string encryption(const std::filesystem::path& pdf, const std::string& password)
 {
     std::string out;
-    runProgram({ "qpdf", "--show-encryption", "--password=" + password, pdf.string() }, &out);
+    run({ "qpdf", "--show-encryption", "--password=" + password, pdf.string() }, &out);
     return out;
 }
 
@@ -79,18 +79,18 @@ TEST(PdfProtection, PasswordsAndPermissions)
         if (!user.empty())
             args.push_back("--password=" + user);
         args.push_back(path.string());
-        runProgram(args, &out);
+        run(args, &out);
         EXPECT_NE(out.find("1 0 0 rg\r10 10 100 100 re\rB*"), std::string::npos) << out.substr(0, 100);
         std::string info;
         args[1] = "--show-object=" + std::to_string(pdftest::objectWith(f, "\r/Title "));
         args[2] = "--raw-stream-data";
         args.erase(args.begin() + 2);
-        runProgram(args, &info);
+        run(args, &info);
         EXPECT_NE(info.find("/Title (Geheime \\(factuur\\))"), std::string::npos) << info;
 
         if (!user.empty()) {
             std::string wrong;
-            EXPECT_EQ(runProgram({ "qpdf", "--check", "--password=fout", path.string() }, &wrong), 2);
+            EXPECT_EQ(run({ "qpdf", "--check", "--password=fout", path.string() }, &wrong), 2);
             EXPECT_NE(wrong.find("invalid password"), std::string::npos) << wrong;
         }
     }
