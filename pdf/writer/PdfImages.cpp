@@ -323,18 +323,14 @@ void PdfWriter::ReadBmp(ImageRecord& record, const std::string& path, std::strin
     if (bits <= 8) {
         const int entries = 1 << bits;
         palette.assign(static_cast<std::size_t>(entries) * 3, 0);
-        try {
-            for (int i = 0; i < entries; ++i) {
-                palette[3 * i] = byteAt(data, 54 + 4 * i + 2);
-                palette[3 * i + 1] = byteAt(data, 54 + 4 * i + 1);
-                palette[3 * i + 2] = byteAt(data, 54 + 4 * i);
-                if (!colorMask.empty() && palette[3 * i] == mask[0] && palette[3 * i + 1] == mask[1]
-                    && palette[3 * i + 2] == mask[2])
-                    maskText = maskIndexed(i);
-            }
-        } catch (const StepError& e) {
-            fail(e.number);
-            return;
+        // A short palette ends where the file ends; its missing entries are black.
+        for (int i = 0; i < entries && 54 + 4 * i + 2 < static_cast<std::int64_t>(data.size()); ++i) {
+            palette[3 * i] = data[54 + 4 * i + 2];
+            palette[3 * i + 1] = data[54 + 4 * i + 1];
+            palette[3 * i + 2] = data[54 + 4 * i];
+            if (!colorMask.empty() && palette[3 * i] == mask[0] && palette[3 * i + 1] == mask[1]
+                && palette[3 * i + 2] == mask[2])
+                maskText = maskIndexed(i);
         }
     } else if (!colorMask.empty()) {
         maskText = maskDirect(mask[0], mask[1], mask[2]);

@@ -201,6 +201,16 @@ TEST(PdfImages, DecodedSamplesOfTheReaders)
     EXPECT_EQ(
         s24, std::string("\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x00\x00\x01\x00\x00\x02\x00\x00\x03", 18));
     EXPECT_NE(f24.find("/Mask [255 255 255 255 255 255 ]"), std::string::npos);
+    // An 8-bit file with a palette of four entries, shorter than a full
+    // palette would be: the indexes are kept and the palette is completed.
+    Bytes full = pdftest::bmp(2, 2, 8, { 0, 1, 2, 3 }, { 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF });
+    Bytes small(full.begin(), full.begin() + 54 + 16);
+    small[10] = 54 + 16;
+    small[11] = 0;
+    small.insert(small.end(), full.end() - 8, full.end());
+    auto [s8, f8] = samplesOf("klein.bmp", small);
+    EXPECT_EQ(s8, std::string("\x02\x03\x00\x01", 4));
+    EXPECT_NE(f8.find("/ColorSpace [/Indexed /DeviceRGB 255 "), std::string::npos);
     // 16 bits: five bits per component.
     Bytes b16 = pdftest::bmp(1, 1, 16, { 0 });
     b16[54] = 0xFF;
