@@ -1,0 +1,102 @@
+#pragma once
+// What every object of the library shares: reference counting, interface
+// queries, resolving member names to dispatch ids, and the count of live
+// objects and factory locks that decides whether the library may be unloaded.
+#include "downloader/lib/Downloader.h"
+
+#include <atomic>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+namespace tkr::downloader {
+
+// Live objects plus locks on class factories.
+std::atomic<int32_t>& LibraryReferences();
+
+struct MemberName {
+    const char* name;
+    int32_t dispId;
+};
+
+template <class Interface> class DispatchObject : public Interface {
+public:
+    DispatchObject(const GUID& iid, std::initializer_list<MemberName> names)
+        : iid_(iid)
+        , names_(names)
+    {
+        ++LibraryReferences();
+    }
+    virtual ~DispatchObject() { --LibraryReferences(); }
+    DispatchObject(const DispatchObject&) = delete;
+    DispatchObject& operator=(const DispatchObject&) = delete;
+
+    HRESULT QueryInterface(const GUID& riid, void** ppvObject) override
+    {
+        if (!ppvObject)
+            return E_POINTER;
+        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == iid_) {
+            *ppvObject = static_cast<Interface*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *ppvObject = nullptr;
+        return E_NOINTERFACE;
+    }
+    uint32_t AddRef() override { return ++references_; }
+    uint32_t Release() override
+    {
+        const uint32_t left = --references_;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+    HRESULT GetTypeInfoCount(uint32_t* pctinfo) override
+    {
+        if (!pctinfo)
+            return E_POINTER;
+        *pctinfo = 0;
+        return S_OK;
+    }
+    HRESULT GetTypeInfo(uint32_t, uint32_t, void** ppTInfo) override
+    {
+        if (ppTInfo)
+            *ppTInfo = nullptr;
+        return E_NOTIMPL;
+    }
+    // Member names are matched without regard to case; argument names are unknown.
+    HRESULT GetIDsOfNames(
+        const GUID&, const char* const* rgszNames, uint32_t cNames, uint32_t, int32_t* rgDispId) override
+    {
+        if (!rgszNames || !rgDispId || cNames == 0)
+            return E_POINTER;
+        HRESULT result = S_OK;
+        for (uint32_t i = 0; i < cNames; ++i)
+            rgDispId[i] = -1;
+        for (const MemberName& m : names_)
+            if (rgszNames[0] && ::strcasecmp(rgszNames[0], m.name) == 0)
+                rgDispId[0] = m.dispId;
+        if (rgDispId[0] == -1 || cNames > 1)
+            result = DISP_E_UNKNOWNNAME;
+        return result;
+    }
+    HRESULT Invoke(int32_t, const GUID&, uint32_t, uint16_t, void*, void*, void*, uint32_t*) override
+    {
+        return DISP_E_MEMBERNOTFOUND;
+    }
+
+private:
+    GUID iid_;
+    std::vector<MemberName> names_;
+    std::atomic<uint32_t> references_ { 1 };
+};
+
+// Shows a message box when the client has a screen, else writes the text
+// to standard error. Returns when the user closed the box.
+enum class BoxIcon { None, Exclamation };
+void ShowMessage(const std::string& text, const std::string& caption, BoxIcon icon);
+
+} // namespace tkr::downloader
