@@ -106,7 +106,10 @@ std::string Money::toWholeText() const
     int64_t whole = (a + 50) / 100;
     if (whole == 0)
         return "0";
-    return (cents_ < 0 ? "-" : "") + std::to_string(whole);
+    std::string s = std::to_string(whole);
+    if (cents_ < 0)
+        s.insert(s.begin(), '-');
+    return s;
 }
 
 Money Money::percentOf(int64_t basisPoints) const

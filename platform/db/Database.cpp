@@ -1,0 +1,746 @@
+#include "platform/db/Database.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace tkr::db {
+
+// ---------------------------------------------------------------- Value
+
+Value Value::blob(std::string bytes)
+{
+    Value v;
+    v.type_ = Type::Blob;
+    v.text_ = std::move(bytes);
+    return v;
+}
+
+int64_t Value::toInt() const
+{
+    switch (type_) {
+    case Type::Integer:
+        return int_;
+    case Type::Real:
+        return static_cast<int64_t>(std::llround(real_));
+    case Type::Text: {
+        const char* b = text_.data();
+        const char* e = b + text_.size();
+        while (b < e && std::isspace(static_cast<unsigned char>(*b)))
+            ++b;
+        if (b < e && *b == '+')
+            ++b;
+        int64_t v = 0;
+        std::from_chars(b, e, v);
+        return v;
+    }
+    default:
+        return 0;
+    }
+}
+
+double Value::toDouble() const
+{
+    switch (type_) {
+    case Type::Integer:
+        return static_cast<double>(int_);
+    case Type::Real:
+        return real_;
+    case Type::Text: {
+        std::string t = text_;
+        for (char& c : t)
+            if (c == ',')
+                c = '.';
+        char* end = nullptr;
+        double d = std::strtod(t.c_str(), &end);
+        return end == t.c_str() ? 0.0 : d;
+    }
+    default:
+        return 0.0;
+    }
+}
+
+std::string Value::toText() const
+{
+    switch (type_) {
+    case Type::Integer:
+        return std::to_string(int_);
+    case Type::Real: {
+        char buf[64];
+        auto r = std::to_chars(buf, buf + sizeof buf, real_);
+        return std::string(buf, r.ptr);
+    }
+    case Type::Text:
+    case Type::Blob:
+        return text_;
+    default:
+        return {};
+    }
+}
+
+Money Value::toMoney() const
+{
+    switch (type_) {
+    case Type::Integer:
+        return Money::fromCents(int_);
+    case Type::Real:
+        return Money::fromDouble(real_);
+    case Type::Text:
+        return Money::parse(text_).value_or(Money());
+    default:
+        return Money();
+    }
+}
+
+bool operator==(const Value& a, const Value& b)
+{
+    if (a.type_ != b.type_)
+        return false;
+    switch (a.type_) {
+    case Value::Type::Null:
+        return true;
+    case Value::Type::Integer:
+        return a.int_ == b.int_;
+    case Value::Type::Real:
+        return a.real_ == b.real_;
+    default:
+        return a.text_ == b.text_;
+    }
+}
+
+// ---------------------------------------------------------------- Recordset
+
+static bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+size_t Recordset::indexOf(std::string_view name) const
+{
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (equalsNoCase(names_[i], name))
+            return i;
+    return npos;
+}
+
+bool Recordset::hasField(std::string_view name) const
+{
+    return indexOf(name) != npos;
+}
+
+const Value& Recordset::operator[](std::string_view name) const
+{
+    size_t i = indexOf(name);
+    if (i == npos)
+        throw DbError(SQLITE_ERROR, "unknown field " + std::string(name));
+    return (*this)[i];
+}
+
+const Value& Recordset::operator[](size_t column) const
+{
+    if (pos_ >= rows_.size())
+        throw DbError(SQLITE_NOTFOUND, "no current record");
+    return rows_[pos_].at(column);
+}
+
+// ---------------------------------------------------------------- SQL functions
+
+namespace {
+
+// Number of bytes of the first `chars` UTF-8 characters of s.
+size_t utf8Bytes(std::string_view s, int64_t chars)
+{
+    size_t i = 0;
+    while (i < s.size() && chars > 0) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+            ++i;
+        --chars;
+    }
+    return i;
+}
+
+int64_t utf8Length(std::string_view s)
+{
+    int64_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+std::string_view textArg(sqlite3_value* v)
+{
+    const unsigned char* t = sqlite3_value_text(v);
+    return t ? std::string_view(reinterpret_cast<const char*>(t), sqlite3_value_bytes(v))
+             : std::string_view();
+}
+
+void resultText(sqlite3_context* ctx, std::string_view s)
+{
+    sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+}
+
+// MID(text, start[, n]) counts characters (LEFT and RIGHT are SQL keywords here: use MID
+// and the RIGHTSTR function below).
+void fnRightStr(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    auto s = textArg(argv[0]);
+    int64_t n = std::max<int64_t>(0, sqlite3_value_int64(argv[1]));
+    int64_t len = utf8Length(s);
+    resultText(ctx, s.substr(utf8Bytes(s, std::max<int64_t>(0, len - n))));
+}
+
+void fnMid(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    auto s = textArg(argv[0]);
+    int64_t start = std::max<int64_t>(1, sqlite3_value_int64(argv[1]));
+    auto rest = s.substr(utf8Bytes(s, start - 1));
+    if (argc > 2)
+        rest = rest.substr(0, utf8Bytes(rest, std::max<int64_t>(0, sqlite3_value_int64(argv[2]))));
+    resultText(ctx, rest);
+}
+
+// VAL(text): the leading number of a text, 0 when there is none.
+void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    int t = sqlite3_value_type(argv[0]);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT)
+        return sqlite3_result_value(ctx, argv[0]);
+    std::string s(textArg(argv[0]));
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    size_t j = i;
+    if (j < s.size() && (s[j] == '-' || s[j] == '+'))
+        ++j;
+    bool dot = false;
+    while (j < s.size() && (std::isdigit(static_cast<unsigned char>(s[j])) || (s[j] == '.' && !dot))) {
+        dot = dot || s[j] == '.';
+        ++j;
+    }
+    std::string num = s.substr(i, j - i);
+    if (!dot) {
+        int64_t v = 0;
+        std::from_chars(num.data() + (num.size() && num[0] == '+'), num.data() + num.size(), v);
+        return sqlite3_result_int64(ctx, v);
+    }
+    sqlite3_result_double(ctx, std::strtod(num.c_str(), nullptr));
+}
+
+// NZ(value[, other]): NULL replaced by `other` (or 0).
+void fnNz(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL)
+        return sqlite3_result_value(ctx, argv[0]);
+    if (argc > 1)
+        return sqlite3_result_value(ctx, argv[1]);
+    sqlite3_result_int(ctx, 0);
+}
+
+// YEAR/MONTH/DAY of an ISO date text "yyyy-mm-dd".
+template <int Offset, int Length> void fnDatePart(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto s = textArg(argv[0]);
+    if (s.size() < 10 || s[4] != '-' || s[7] != '-')
+        return sqlite3_result_null(ctx);
+    int v = 0;
+    auto part = s.substr(Offset, Length);
+    if (std::from_chars(part.data(), part.data() + part.size(), v).ec != std::errc())
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int(ctx, v);
+}
+
+void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    std::string s(textArg(argv[0]));
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    resultText(ctx, s);
+}
+
+void fnLower(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    std::string s(textArg(argv[0]));
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    resultText(ctx, s);
+}
+
+void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, utf8Length(textArg(argv[0])));
+}
+
+void registerFunctions(sqlite3* db)
+{
+    struct Fn {
+        const char* name;
+        int args;
+        void (*fn)(sqlite3_context*, int, sqlite3_value**);
+    };
+    const Fn fns[] = {
+        { "RIGHTSTR", 2, fnRightStr },
+        { "MID", 2, fnMid },
+        { "MID", 3, fnMid },
+        { "VAL", 1, fnVal },
+        { "NZ", 1, fnNz },
+        { "NZ", 2, fnNz },
+        { "UCASE", 1, fnUpper },
+        { "LCASE", 1, fnLower },
+        { "LEN", 1, fnLen },
+        { "YEAR", 1, fnDatePart<0, 4> },
+        { "MONTH", 1, fnDatePart<5, 2> },
+        { "DAY", 1, fnDatePart<8, 2> },
+    };
+    for (const auto& f : fns)
+        sqlite3_create_function_v2(
+            db, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.fn, nullptr, nullptr, nullptr);
+}
+
+Value columnValue(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return Value(static_cast<long long>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        return Value(sqlite3_column_double(st, i));
+    case SQLITE_TEXT:
+        return Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+            static_cast<size_t>(sqlite3_column_bytes(st, i))));
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_column_blob(st, i);
+        return Value::blob(
+            std::string(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(st, i))));
+    }
+    default:
+        return Value();
+    }
+}
+
+} // namespace
+
+// A prepared statement borrowed from the connection's cache for one call.
+struct StatementLease {
+    Connection& c;
+    sqlite3_stmt* st;
+    ~StatementLease() { c.giveBack(st); }
+};
+
+// ---------------------------------------------------------------- Connection
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::open(const std::filesystem::path& file, Mode mode)
+{
+    close();
+    int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+        : mode == Mode::Create         ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                       : SQLITE_OPEN_READWRITE;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        throw DbError(rc, "cannot open " + file.string() + ": " + msg);
+    }
+    db_ = db;
+    path_ = file;
+    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_extended_result_codes(db_, 1);
+    registerFunctions(db_);
+    try {
+        // Reading the schema tells a database from some other file.
+        executeScript("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; SELECT count(*) FROM sqlite_master;");
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Connection::clearCache()
+{
+    for (auto& [sql, st] : cache_)
+        sqlite3_finalize(st);
+    cache_.clear();
+}
+
+void Connection::giveBack(sqlite3_stmt* st)
+{
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    const char* sql = sqlite3_sql(st);
+    if (!db_ || !sql || cache_.size() >= 200 || cache_.count(std::string_view(sql))) {
+        sqlite3_finalize(st);
+        return;
+    }
+    cache_.emplace(sql, st);
+}
+
+void Connection::close()
+{
+    clearCache();
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    path_.clear();
+}
+
+void Connection::fail(int rc, std::string_view what) const
+{
+    std::string msg(what);
+    if (db_) {
+        msg += ": ";
+        msg += sqlite3_errmsg(db_);
+    }
+    throw DbError(rc, msg);
+}
+
+sqlite3_stmt* Connection::prepare(std::string_view sql, const Params& params)
+{
+    if (!db_)
+        throw DbError(SQLITE_MISUSE, "no database open");
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    int rc = SQLITE_OK;
+    if (auto it = cache_.find(sql); it != cache_.end()) {
+        st = it->second;
+        cache_.erase(it);
+    } else {
+        rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, &tail);
+        if (rc != SQLITE_OK)
+            fail(rc, "prepare failed for \"" + std::string(sql) + "\"");
+    }
+    if (!st)
+        throw DbError(SQLITE_MISUSE, "empty statement");
+    if (tail && *tail) {
+        std::string_view rest(tail, static_cast<size_t>(sql.data() + sql.size() - tail));
+        if (rest.find_first_not_of(" \t\r\n;") != std::string_view::npos) {
+            sqlite3_finalize(st);
+            throw DbError(SQLITE_MISUSE, "one statement at a time: \"" + std::string(sql) + "\"");
+        }
+    }
+    int expected = sqlite3_bind_parameter_count(st);
+    if (expected != static_cast<int>(params.size())) {
+        sqlite3_finalize(st);
+        throw DbError(SQLITE_RANGE,
+            "statement wants " + std::to_string(expected) + " values, got " + std::to_string(params.size())
+                + ": \"" + std::string(sql) + "\"");
+    }
+    for (size_t i = 0; i < params.size(); ++i) {
+        const Value& v = params[i];
+        int idx = static_cast<int>(i + 1);
+        switch (v.type()) {
+        case Value::Type::Null:
+            rc = sqlite3_bind_null(st, idx);
+            break;
+        case Value::Type::Integer:
+            rc = sqlite3_bind_int64(st, idx, v.toInt());
+            break;
+        case Value::Type::Real:
+            rc = sqlite3_bind_double(st, idx, v.toDouble());
+            break;
+        case Value::Type::Text: {
+            std::string t = v.toText();
+            rc = sqlite3_bind_text(st, idx, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case Value::Type::Blob: {
+            std::string t = v.toText();
+            rc = sqlite3_bind_blob(st, idx, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
+            fail(rc, "bind failed");
+        }
+    }
+    return st;
+}
+
+int64_t Connection::execute(std::string_view sql, const Params& params)
+{
+    StatementLease g { *this, prepare(sql, params) };
+    int rc;
+    while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) { }
+    if (rc != SQLITE_DONE)
+        fail(rc, "\"" + std::string(sql) + "\" failed");
+    return sqlite3_changes64(db_);
+}
+
+Recordset Connection::query(std::string_view sql, const Params& params)
+{
+    StatementLease g { *this, prepare(sql, params) };
+    Recordset rs;
+    int n = sqlite3_column_count(g.st);
+    for (int i = 0; i < n; ++i)
+        rs.names_.emplace_back(sqlite3_column_name(g.st, i));
+    int rc;
+    while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
+        std::vector<Value> row;
+        row.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            row.push_back(columnValue(g.st, i));
+        rs.rows_.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc, "\"" + std::string(sql) + "\" failed");
+    return rs;
+}
+
+Value Connection::scalar(std::string_view sql, const Params& params)
+{
+    StatementLease g { *this, prepare(sql, params) };
+    int rc = sqlite3_step(g.st);
+    if (rc == SQLITE_ROW)
+        return columnValue(g.st, 0);
+    if (rc != SQLITE_DONE)
+        fail(rc, "\"" + std::string(sql) + "\" failed");
+    return Value();
+}
+
+void Connection::forEach(
+    std::string_view sql, const Params& params, const std::function<bool(const std::vector<Value>&)>& row)
+{
+    StatementLease g { *this, prepare(sql, params) };
+    int n = sqlite3_column_count(g.st);
+    std::vector<Value> values(static_cast<size_t>(n));
+    int rc;
+    while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
+        for (int i = 0; i < n; ++i)
+            values[static_cast<size_t>(i)] = columnValue(g.st, i);
+        if (!row(values))
+            return;
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc, "\"" + std::string(sql) + "\" failed");
+}
+
+void Connection::executeScript(std::string_view sql)
+{
+    if (!db_)
+        throw DbError(SQLITE_MISUSE, "no database open");
+    std::string text(sql);
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        std::string msg = err ? err : sqlite3_errstr(rc);
+        sqlite3_free(err);
+        throw DbError(rc, msg);
+    }
+}
+
+int64_t Connection::lastInsertRowId() const
+{
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+static void checkAlias(std::string_view alias)
+{
+    bool ok = !alias.empty() && !std::isdigit(static_cast<unsigned char>(alias[0]));
+    for (char c : alias)
+        ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+    if (!ok)
+        throw DbError(SQLITE_MISUSE, "bad database alias");
+}
+
+void Connection::attach(const std::filesystem::path& file, std::string_view alias)
+{
+    checkAlias(alias);
+    if (!std::filesystem::exists(file))
+        throw DbError(SQLITE_CANTOPEN, "cannot attach " + file.string() + ": no such file");
+    execute("ATTACH DATABASE ? AS " + std::string(alias), { file.string() });
+}
+
+void Connection::detach(std::string_view alias)
+{
+    checkAlias(alias);
+    execute("DETACH DATABASE " + std::string(alias));
+}
+
+bool Connection::tableExists(std::string_view table, std::string_view schema)
+{
+    checkAlias(schema);
+    return !scalar("SELECT 1 FROM " + std::string(schema)
+            + ".sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE",
+        { std::string(table) })
+                .isNull();
+}
+
+std::vector<ColumnInfo> Connection::columns(std::string_view table, std::string_view schema)
+{
+    checkAlias(schema);
+    Recordset rs = query("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?, ?)",
+        { std::string(table), std::string(schema) });
+    std::vector<ColumnInfo> out;
+    for (const auto& row : rs.rows())
+        out.push_back({ row[0].toText(), row[1].toText(), row[2].toBool(), row[3].toInt() > 0 });
+    return out;
+}
+
+bool Connection::columnExists(std::string_view table, std::string_view column, std::string_view schema)
+{
+    for (const auto& c : columns(table, schema))
+        if (equalsNoCase(c.name, column))
+            return true;
+    return false;
+}
+
+std::vector<std::string> Connection::tables(std::string_view schema)
+{
+    checkAlias(schema);
+    Recordset rs = query("SELECT name FROM " + std::string(schema)
+        + ".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+          "ORDER BY name");
+    std::vector<std::string> out;
+    for (const auto& row : rs.rows())
+        out.push_back(row[0].toText());
+    return out;
+}
+
+bool Connection::inTransaction() const
+{
+    return db_ && !sqlite3_get_autocommit(db_);
+}
+
+std::string Connection::quoteIdentifier(std::string_view name)
+{
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string Connection::likeLiteral(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '%' || c == '_' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- Transaction
+
+static std::atomic<uint64_t> savepointCounter { 0 };
+
+Transaction::Transaction(Connection& c)
+    : c_(c)
+{
+    savepoint_ = "tkr_sp" + std::to_string(++savepointCounter);
+    c_.executeScript("SAVEPOINT " + savepoint_);
+}
+
+Transaction::~Transaction()
+{
+    if (!done_) {
+        try {
+            rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (done_)
+        throw DbError(SQLITE_MISUSE, "transaction already ended");
+    c_.executeScript("RELEASE SAVEPOINT " + savepoint_);
+    done_ = true;
+}
+
+void Transaction::rollback()
+{
+    if (done_)
+        return;
+    done_ = true;
+    c_.executeScript("ROLLBACK TO SAVEPOINT " + savepoint_ + "; RELEASE SAVEPOINT " + savepoint_);
+}
+
+// ---------------------------------------------------------------- AdministrationLock
+
+std::filesystem::path AdministrationLock::lockFileOf(const std::filesystem::path& databaseFile)
+{
+    return std::filesystem::path(databaseFile.string() + ".lock");
+}
+
+bool AdministrationLock::acquire(const std::filesystem::path& databaseFile)
+{
+    release();
+    auto lockFile = lockFileOf(databaseFile);
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    file_ = lockFile;
+    return true;
+}
+
+void AdministrationLock::release()
+{
+    if (fd_ >= 0) {
+        std::error_code ec;
+        std::filesystem::remove(file_, ec);
+        flock(fd_, LOCK_UN);
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+bool AdministrationLock::isHeld(const std::filesystem::path& databaseFile)
+{
+    int fd = ::open(lockFileOf(databaseFile).c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (!held)
+        flock(fd, LOCK_UN);
+    ::close(fd);
+    return held;
+}
+
+// ---------------------------------------------------------------- the shared connection
+
+Connection& DatabaseConnectie()
+{
+    static Connection connection;
+    return connection;
+}
+
+} // namespace tkr::db

@@ -1,0 +1,237 @@
+#include "platform/db/Database.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace tkr;
+using namespace tkr::db;
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        file = dir / ("DEMO" + std::string(kDatabaseExtension));
+        db.open(file, Connection::Mode::Create);
+        db.executeScript("CREATE TABLE TABELB (REGEL INTEGER PRIMARY KEY, OMSCHR TEXT, BEDRAG INTEGER, "
+                         "DATUM date, KOERS REAL)");
+    }
+    tkrtest::TempDir dir;
+    std::filesystem::path file;
+    Connection db;
+};
+
+TEST_F(DatabaseTest, TextsThatLookLikeSqlAreStoredUnchanged)
+{
+    const std::vector<std::string> texts = {
+        "d'Hondt",
+        "x'); DROP TABLE TABELB; --",
+        "100%_",
+        "'t Hoekje",
+        "\"quoted\"",
+        "",
+        "café ñ €",
+        "a\\b",
+    };
+    int64_t regel = 1;
+    for (const auto& t : texts)
+        db.execute("INSERT INTO TABELB (REGEL, OMSCHR) VALUES (?, ?)", { regel++, t });
+    Recordset rs = db.query("SELECT OMSCHR FROM TABELB ORDER BY REGEL");
+    ASSERT_EQ(rs.recordCount(), texts.size());
+    for (const auto& t : texts) {
+        EXPECT_EQ(rs["omschr"].toText(), t);
+        rs.moveNext();
+    }
+    EXPECT_TRUE(rs.eof());
+    EXPECT_TRUE(db.tableExists("tabelb"));
+    // A literal LIKE search finds the percent sign and the underscore only as themselves.
+    auto n = db.scalar("SELECT count(*) FROM TABELB WHERE OMSCHR LIKE ? ESCAPE '\\'",
+        { "%" + Connection::likeLiteral("0%_") + "%" });
+    EXPECT_EQ(n.toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM TABELB WHERE OMSCHR LIKE ? ESCAPE '\\'",
+                    { "%" + Connection::likeLiteral("a\\b") + "%" })
+                  .toInt(),
+        1);
+}
+
+TEST_F(DatabaseTest, StatementsAreCheckedBeforeTheyRun)
+{
+    // Two statements in one call, a wrong number of values and bad SQL are refused.
+    EXPECT_THROW(db.execute("DELETE FROM TABELB; DROP TABLE TABELB"), DbError);
+    EXPECT_THROW(db.execute("INSERT INTO TABELB (REGEL, OMSCHR) VALUES (?, ?)", { 1 }), DbError);
+    EXPECT_THROW(db.query("SELEKT 1"), DbError);
+    EXPECT_TRUE(db.tableExists("TABELB"));
+    EXPECT_THROW(db.attach(dir / "other.db", "x; DROP TABLE TABELB"), DbError);
+}
+
+TEST_F(DatabaseTest, FailedChangeInsideTransactionLeavesFileAsItWas)
+{
+    for (int i = 1; i <= 10; ++i)
+        db.execute("INSERT INTO TABELB (REGEL, BEDRAG) VALUES (?, ?)", { i, Money::fromCents(i * 100) });
+    try {
+        Transaction t(db);
+        // Shift lines 4..10 up by one, then fail on a duplicate key before committing.
+        db.execute("UPDATE TABELB SET REGEL = REGEL + 100 WHERE REGEL >= 4");
+        db.execute("UPDATE TABELB SET REGEL = REGEL - 99 WHERE REGEL >= 104");
+        db.execute("INSERT INTO TABELB (REGEL) VALUES (1)");
+        t.commit();
+        FAIL() << "duplicate key not refused";
+    } catch (const DbError&) {
+    }
+    EXPECT_FALSE(db.inTransaction());
+    db.close();
+    Connection again;
+    again.open(file);
+    Recordset rs = again.query("SELECT REGEL, BEDRAG FROM TABELB ORDER BY REGEL");
+    ASSERT_EQ(rs.recordCount(), 10u);
+    for (int i = 1; i <= 10; ++i, rs.moveNext()) {
+        EXPECT_EQ(rs["REGEL"].toInt(), i);
+        EXPECT_EQ(rs["BEDRAG"].toMoney(), Money::fromCents(i * 100));
+    }
+}
+
+TEST_F(DatabaseTest, NestedTransactionsRollBackOnlyTheirOwnPart)
+{
+    Transaction outer(db);
+    db.execute("INSERT INTO TABELB (REGEL) VALUES (1)");
+    {
+        Transaction inner(db);
+        db.execute("INSERT INTO TABELB (REGEL) VALUES (2)");
+    } // not committed: rolled back
+    db.execute("INSERT INTO TABELB (REGEL) VALUES (3)");
+    outer.commit();
+    EXPECT_EQ(db.scalar("SELECT group_concat(REGEL) FROM TABELB").toText(), "1,3");
+}
+
+TEST_F(DatabaseTest, SumsTenMillionLinesOfTenCentsExactly)
+{
+    Transaction t(db);
+    db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000000) "
+               "INSERT INTO TABELB (REGEL, BEDRAG) SELECT i, ? FROM n",
+        { *Money::parse("0.10") });
+    t.commit();
+    EXPECT_EQ(db.scalar("SELECT SUM(BEDRAG) FROM TABELB").toMoney().toText(), "1000000.00");
+}
+
+TEST_F(DatabaseTest, ValuesConvertAsTheScreensReadThem)
+{
+    struct Case {
+        Value v;
+        int64_t i;
+        std::string text;
+        int64_t cents;
+    } cases[] = {
+        { Value(), 0, "", 0 },
+        { Value(20190001LL), 20190001, "20190001", 20190001 },
+        { Value(12.5), 13, "12.5", 1250 },
+        { Value("12,50"), 12, "12,50", 1250 },
+        { Value(" 42abc"), 42, " 42abc", 0 },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.v.toInt(), c.i) << c.text;
+        EXPECT_EQ(c.v.toText(), c.text);
+        EXPECT_EQ(c.v.toMoney().cents(), c.cents) << c.text;
+    }
+}
+
+TEST_F(DatabaseTest, JetFunctionsCountCharacters)
+{
+    struct Case {
+        const char* sql;
+        const char* expected;
+    } cases[] = {
+        { "SELECT MID('Zoë Jansen', 1, 3)", "Zoë" },
+        { "SELECT RIGHTSTR('Zoë Jansen', 6)", "Jansen" },
+        { "SELECT MID('Zoë Jansen', 3, 3)", "ë J" },
+        { "SELECT MID('Zoë Jansen', 5)", "Jansen" },
+        { "SELECT LEN('Zoë')", "3" },
+        { "SELECT VAL('  123abc')", "123" },
+        { "SELECT VAL('abc')", "0" },
+        { "SELECT NZ(NULL, 'x')", "x" },
+        { "SELECT YEAR('2019-03-31') || '/' || MONTH('2019-03-31') || '/' || DAY('2019-03-31')",
+            "2019/3/31" },
+        { "SELECT UCASE('abc') || LCASE('DEF')", "ABCdef" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db.scalar(c.sql).toText(), c.expected) << c.sql;
+}
+
+TEST_F(DatabaseTest, AttachesAnotherAdministrationByItsPath)
+{
+    auto otherDir = dir / "it's 100% other";
+    std::filesystem::create_directories(otherDir);
+    auto other = otherDir / "OUD.db";
+    {
+        Connection o;
+        o.open(other, Connection::Mode::Create);
+        o.executeScript(
+            "CREATE TABLE TABELB (REGEL INTEGER, OMSCHR TEXT); INSERT INTO TABELB VALUES (7, 'oud');");
+    }
+    db.attach(other, "src");
+    EXPECT_TRUE(db.tableExists("TABELB", "src"));
+    db.execute("INSERT INTO TABELB (REGEL, OMSCHR) SELECT REGEL, OMSCHR FROM src.TABELB");
+    db.detach("src");
+    EXPECT_EQ(db.scalar("SELECT OMSCHR FROM TABELB WHERE REGEL = 7").toText(), "oud");
+    EXPECT_THROW(db.attach(dir / "missing.db", "src"), DbError);
+}
+
+TEST_F(DatabaseTest, OpeningSomethingThatIsNoDatabaseFails)
+{
+    tkrtest::writeFile(dir / "junk.db", std::string(4096, 'x'));
+    Connection c;
+    EXPECT_THROW(c.open(dir / "junk.db"), DbError);
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_THROW(c.open(dir / "absent.db"), DbError);
+    EXPECT_FALSE(std::filesystem::exists(dir / "absent.db"));
+}
+
+TEST(AdministrationLock, TellsAnOpenAdministrationFromAStaleLockFile)
+{
+    tkrtest::TempDir dir;
+    auto file = dir / "DEMO.db";
+    // A lock file left behind by a crash is not held.
+    tkrtest::writeFile(AdministrationLock::lockFileOf(file), "");
+    EXPECT_FALSE(AdministrationLock::isHeld(file));
+
+    AdministrationLock lock;
+    ASSERT_TRUE(lock.acquire(file));
+    EXPECT_TRUE(AdministrationLock::isHeld(file));
+    // Another process cannot take it while it is held.
+    pid_t pid = fork();
+    if (pid == 0) {
+        AdministrationLock other;
+        _exit(other.acquire(file) ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    lock.release();
+    EXPECT_FALSE(AdministrationLock::isHeld(file));
+    EXPECT_FALSE(std::filesystem::exists(AdministrationLock::lockFileOf(file)));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DatabaseTest, SameStatementCanRunInsideItsOwnRead)
+{
+    for (int i = 1; i <= 3; ++i)
+        db.execute("INSERT INTO TABELB (REGEL, BEDRAG) VALUES (?, ?)", { i, i });
+    // The outer read keeps its statement while the inner call needs the same text.
+    const char* sql = "SELECT REGEL, BEDRAG FROM TABELB WHERE REGEL >= ? ORDER BY REGEL";
+    std::vector<std::string> seen;
+    db.forEach(sql, { 1 }, [&](const std::vector<Value>& row) {
+        Recordset inner = db.query(sql, { row[0].toInt() });
+        seen.push_back(row[0].toText() + ":" + std::to_string(inner.recordCount()));
+        return true;
+    });
+    EXPECT_EQ(seen, (std::vector<std::string> { "1:3", "2:2", "3:1" }));
+    // Values of an earlier call do not stick to the statement.
+    EXPECT_EQ(db.query(sql, { 3 }).recordCount(), 1u);
+}
+
+} // namespace
