@@ -454,3 +454,31 @@ TEST_F(DownloaderTest, ErrorBox)
         "Description     Type mismatch\r\n");
     EXPECT_EQ(loc, "Sub DownloadProgress ");
 }
+
+#ifdef TKR_DOWNLOADER_HAVE_INI
+TEST_F(DownloaderTest, IniFileClassThroughTheFactory)
+{
+    Released<_cInifile> ini;
+    ASSERT_EQ(tkr::components::CreateObject("Downloader.cInifile", IID__cInifile, ini.out()), S_OK);
+    const IniText path = (dir / "settings.ini").string(), section = std::string("Instelling"),
+                  key = std::string("FontSaldi"), value = std::string("9");
+    ini->put_Path(&path);
+    ini->put_Section(&section);
+    ini->put_Key(&key);
+    ASSERT_EQ(ini->put_Value(&value), S_OK);
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    ini->get_success(&ok);
+    EXPECT_EQ(ok, VARIANT_TRUE);
+    std::string read;
+    ASSERT_EQ(ini->get_Value(&read), S_OK);
+    EXPECT_EQ(read, "9");
+    std::vector<std::string> sections;
+    int32_t count = 0;
+    ASSERT_EQ(ini->EnumerateAllSections(&sections, &count), S_OK);
+    EXPECT_EQ(count, 1);
+    int32_t number = 0;
+    const int32_t fallback = 7;
+    ASSERT_EQ(ini->CLngDefault("x", &fallback, &number), S_OK);
+    EXPECT_EQ(number, 7);
+}
+#endif
