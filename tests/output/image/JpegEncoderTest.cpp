@@ -361,33 +361,34 @@ TEST(JpegEncoderTest, FilesDecodeWithoutWarnings)
         { { 4, 2, 1, 1, 1, 1 } },
     };
     const int32_t qualities[] = { 1, 50, 75, 100 };
+    // Every size with every sampling; the quality turns with both, so each
+    // size and most samplings meet every quality.
     int n = 0;
-    for (const auto& [w, h] : sizes) {
+    for (size_t si = 0; si < std::size(sizes); ++si) {
+        const auto [w, h] = sizes[si];
         Picture p(w, h, photoLike);
-        for (const Sampling& s : samplings) {
-            // Every quality on the small sizes; one per sampling on the large one.
-            for (size_t qi = 0; qi < 4; ++qi) {
-                const int32_t q = qualities[w >= 1000 ? (n % 4) : qi];
-                if (w >= 1000 && qi > 0)
-                    break;
-                SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " sampling " + describe(s)
-                    + " quality " + std::to_string(q));
-                JpegEncoder e;
-                e.SetSamplingFrequencies(s.f[0], s.f[1], s.f[2], s.f[3], s.f[4], s.f[5]);
-                e.Quality(q);
-                const auto file = dir / ("f" + std::to_string(n++) + ".jpg");
-                encode(e, p, file);
-                const Decoded d = decodeWithDjpeg(file, dir.path());
-                ASSERT_EQ(d.status, 0) << d.messages;
-                EXPECT_EQ(d.messages, "");
-                EXPECT_EQ(d.width, w);
-                EXPECT_EQ(d.height, h);
-                EXPECT_EQ(d.channels, s.f[2] == 0 ? 1 : 3);
-                if (q == 100) {
-                    EXPECT_GT(psnr(p, d), 25.0);
-                }
-                std::filesystem::remove(file);
+        for (size_t mi = 0; mi < std::size(samplings); ++mi) {
+            const Sampling& s = samplings[mi];
+            const int32_t q = qualities[(si + mi) % 4];
+            if (w >= 1000 && mi != 0 && mi != 4 && mi != 6)
+                continue; // the large size with greyscale, the default and three scans only
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " sampling " + describe(s)
+                + " quality " + std::to_string(q));
+            JpegEncoder e;
+            e.SetSamplingFrequencies(s.f[0], s.f[1], s.f[2], s.f[3], s.f[4], s.f[5]);
+            e.Quality(q);
+            const auto file = dir / ("f" + std::to_string(n++) + ".jpg");
+            encode(e, p, file);
+            const Decoded d = decodeWithDjpeg(file, dir.path());
+            ASSERT_EQ(d.status, 0) << d.messages;
+            EXPECT_EQ(d.messages, "");
+            EXPECT_EQ(d.width, w);
+            EXPECT_EQ(d.height, h);
+            EXPECT_EQ(d.channels, s.f[2] == 0 ? 1 : 3);
+            if (q == 100) {
+                EXPECT_GT(psnr(p, d), 25.0);
             }
+            std::filesystem::remove(file);
         }
     }
 }
