@@ -43,33 +43,12 @@ int32_t errorNumber(int err)
     }
 }
 
-class Picture final : public IPicture {
+class Picture final : public UnknownObject<IPicture> {
 public:
     explicit Picture(QImage image)
-        : image_(std::move(image))
+        : UnknownObject({ IID_IPicture })
+        , image_(std::move(image))
     {
-        ++LibraryReferences();
-    }
-    ~Picture() { --LibraryReferences(); }
-    HRESULT QueryInterface(const GUID& riid, void** ppv) override
-    {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IPicture) {
-            *ppv = static_cast<IPicture*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    uint32_t AddRef() override { return ++references_; }
-    uint32_t Release() override
-    {
-        const uint32_t left = --references_;
-        if (left == 0)
-            delete this;
-        return left;
     }
     HRESULT get_Width(int32_t* p) override { return p ? (*p = image_.width(), S_OK) : E_POINTER; }
     HRESULT get_Height(int32_t* p) override { return p ? (*p = image_.height(), S_OK) : E_POINTER; }
@@ -77,7 +56,6 @@ public:
 
 private:
     QImage image_;
-    std::atomic<uint32_t> references_ { 1 };
 };
 
 // The first three characters of a UTF-8 text.

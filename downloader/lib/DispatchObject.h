@@ -21,27 +21,29 @@ struct MemberName {
     int32_t dispId;
 };
 
-template <class Interface> class DispatchObject : public Interface {
+// Reference counting and interface queries for an object of the library;
+// it answers for IUnknown and the interfaces given.
+template <class Interface> class UnknownObject : public Interface {
 public:
-    DispatchObject(const GUID& iid, std::initializer_list<MemberName> names)
-        : iid_(iid)
-        , names_(names)
+    explicit UnknownObject(std::initializer_list<GUID> iids)
+        : iids_(iids)
     {
         ++LibraryReferences();
     }
-    virtual ~DispatchObject() { --LibraryReferences(); }
-    DispatchObject(const DispatchObject&) = delete;
-    DispatchObject& operator=(const DispatchObject&) = delete;
+    virtual ~UnknownObject() { --LibraryReferences(); }
+    UnknownObject(const UnknownObject&) = delete;
+    UnknownObject& operator=(const UnknownObject&) = delete;
 
     HRESULT QueryInterface(const GUID& riid, void** ppvObject) override
     {
         if (!ppvObject)
             return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == iid_) {
-            *ppvObject = static_cast<Interface*>(this);
-            AddRef();
-            return S_OK;
-        }
+        for (const GUID& iid : iids_)
+            if (riid == iid || riid == IID_IUnknown) {
+                *ppvObject = static_cast<Interface*>(this);
+                AddRef();
+                return S_OK;
+            }
         *ppvObject = nullptr;
         return E_NOINTERFACE;
     }
@@ -52,6 +54,19 @@ public:
         if (left == 0)
             delete this;
         return left;
+    }
+
+private:
+    std::vector<GUID> iids_;
+    std::atomic<uint32_t> references_ { 1 };
+};
+
+template <class Interface> class DispatchObject : public UnknownObject<Interface> {
+public:
+    DispatchObject(const GUID& iid, std::initializer_list<MemberName> names)
+        : UnknownObject<Interface>({ IID_IDispatch, iid })
+        , names_(names)
+    {
     }
 
     HRESULT GetTypeInfoCount(uint32_t* pctinfo) override
@@ -89,9 +104,7 @@ public:
     }
 
 private:
-    GUID iid_;
     std::vector<MemberName> names_;
-    std::atomic<uint32_t> references_ { 1 };
 };
 
 // Shows a message box when the client has a screen, else writes the text

@@ -39,33 +39,12 @@ bool available(const ClassEntry& c)
     return true;
 }
 
-class ClassFactory final : public IClassFactory {
+class ClassFactory final : public UnknownObject<IClassFactory> {
 public:
     explicit ClassFactory(const ClassEntry& entry)
-        : entry_(entry)
+        : UnknownObject({ IID_IClassFactory })
+        , entry_(entry)
     {
-        ++LibraryReferences();
-    }
-    ~ClassFactory() { --LibraryReferences(); }
-    HRESULT QueryInterface(const GUID& riid, void** ppv) override
-    {
-        if (!ppv)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-            *ppv = static_cast<IClassFactory*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    uint32_t AddRef() override { return ++references_; }
-    uint32_t Release() override
-    {
-        const uint32_t left = --references_;
-        if (left == 0)
-            delete this;
-        return left;
     }
     HRESULT CreateInstance(IUnknown* pUnkOuter, const GUID& riid, void** ppv) override
     {
@@ -92,7 +71,6 @@ public:
 
 private:
     const ClassEntry& entry_;
-    std::atomic<uint32_t> references_ { 1 };
 };
 
 std::string libraryFile()
