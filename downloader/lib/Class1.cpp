@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -231,6 +232,64 @@ public:
                 + "\r\nDescription     " + *dscr + "\r\n",
             "Warning - Error", BoxIcon::None);
         return S_OK;
+    }
+
+protected:
+    HRESULT CallMember(int32_t dispId, Call& call) override
+    {
+        switch (dispId) {
+        case 0x60030000:
+            if (call.isBetween(DISPATCH_METHOD, 2, 3)) {
+                std::optional<std::string> temp;
+                if (call.args.size() == 3)
+                    temp = std::holds_alternative<std::string>(call.args[2])
+                        ? call.text(2)
+                        : std::to_string(call.integer(2));
+                IPicture* picture = nullptr;
+                const HRESULT hr
+                    = LoadPictureResource(call.integer(0), call.text(1), temp ? &*temp : nullptr, &picture);
+                call.result = static_cast<IUnknown*>(picture);
+                return hr;
+            }
+            return DISP_E_BADPARAMCOUNT;
+        case 0x60030001:
+            if (call.is(DISPATCH_METHOD, 3)) {
+                const int32_t number = call.integer(0);
+                if (number < -32768 || number > 32767)
+                    return ErrorResult(ErrOverflow);
+                int32_t result = 0;
+                const HRESULT hr
+                    = SaveResItemToDisk(static_cast<int16_t>(number), call.text(1), call.text(2), &result);
+                call.result = result;
+                return hr;
+            }
+            return DISP_E_BADPARAMCOUNT;
+        case 0x60030002:
+            if (call.is(DISPATCH_METHOD, 4)) {
+                VARIANT_BOOL made = VARIANT_FALSE;
+                const HRESULT hr = GetTempFile(call.text(0), call.text(1),
+                    static_cast<int16_t>(call.integer(2)), call.ref<std::string*>(3), &made);
+                call.result = made != VARIANT_FALSE;
+                return hr;
+            }
+            return DISP_E_BADPARAMCOUNT;
+        case 0x60030003:
+            if (call.is(DISPATCH_METHOD, 1)) {
+                std::string stripped;
+                const HRESULT hr = StripTerminator(call.text(0), &stripped);
+                call.result = stripped;
+                return hr;
+            }
+            return DISP_E_BADPARAMCOUNT;
+        case 0x60030005:
+            if (call.is(DISPATCH_METHOD, 3)) {
+                std::string loc = call.text(0), num = call.text(1), dscr = call.text(2);
+                return ErrHandler(&loc, &num, &dscr);
+            }
+            return DISP_E_BADPARAMCOUNT;
+        default:
+            return DISP_E_MEMBERNOTFOUND;
+        }
     }
 };
 

@@ -5,10 +5,14 @@
 #include "downloader/lib/Downloader.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <strings.h>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace tkr::downloader {
@@ -98,10 +102,69 @@ public:
             result = DISP_E_UNKNOWNNAME;
         return result;
     }
-    HRESULT Invoke(int32_t, const GUID&, uint32_t, uint16_t, void*, void*, void*, uint32_t*) override
+    HRESULT Invoke(int32_t dispIdMember, const GUID&, uint32_t, uint16_t wFlags, DISPPARAMS* pDispParams,
+        VARIANT* pVarResult, void*, uint32_t*) override
     {
-        return DISP_E_MEMBERNOTFOUND;
+        DISPPARAMS none;
+        VARIANT ignored;
+        Call call { wFlags, pDispParams ? pDispParams->args : none.args, pVarResult ? *pVarResult : ignored };
+        try {
+            return CallMember(dispIdMember, call);
+        } catch (const std::bad_variant_access&) {
+            return DISP_E_TYPEMISMATCH;
+        } catch (const std::invalid_argument&) {
+            return DISP_E_TYPEMISMATCH; // a text that is no number
+        } catch (const std::out_of_range&) {
+            return DISP_E_OVERFLOW;
+        }
     }
+
+protected:
+    // One call by dispatch id: the kind of call, its arguments and its result.
+    struct Call {
+        uint16_t flags;
+        std::vector<VARIANT>& args;
+        VARIANT& result;
+
+        bool is(uint16_t kind, size_t count) const { return (flags & kind) && args.size() == count; }
+        // Optional arguments may be left out at the end.
+        bool isBetween(uint16_t kind, size_t least, size_t most) const
+        {
+            return (flags & kind) && args.size() >= least && args.size() <= most;
+        }
+        double number(size_t i) const
+        {
+            return std::visit(
+                [](const auto& v) -> double {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, std::string>)
+                        return std::stod(v);
+                    else if constexpr (std::is_arithmetic_v<T>)
+                        return static_cast<double>(v);
+                    else
+                        throw std::bad_variant_access();
+                },
+                args.at(i));
+        }
+        int32_t integer(size_t i) const
+        {
+            const double v = std::nearbyint(number(i));
+            if (!(v >= -2147483648.0 && v <= 2147483647.0))
+                throw std::out_of_range("number");
+            return static_cast<int32_t>(v);
+        }
+        std::string text(size_t i) const
+        {
+            if (auto* p = std::get_if<std::string*>(&args.at(i)))
+                return **p;
+            return std::get<std::string>(args.at(i));
+        }
+        template <typename T> T ref(size_t i) const { return std::get<T>(args.at(i)); }
+    };
+
+    // Calls the member of that dispatch id; DISP_E_MEMBERNOTFOUND for an id
+    // or a kind of call the interface does not have.
+    virtual HRESULT CallMember(int32_t dispId, Call& call) = 0;
 
 private:
     std::vector<MemberName> names_;

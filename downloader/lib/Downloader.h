@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 class QImage;
@@ -90,8 +91,26 @@ protected:
     ~IUnknown() = default;
 };
 
-// Late binding by name: names are resolved to the dispatch ids of the
-// interface tables. Calls are made through the slots.
+class IUnknown;
+
+// A value of any type for calls by dispatch id. Pointer alternatives pass an
+// argument by reference: the member writes its result there.
+using VARIANT = std::variant<std::monostate, int16_t, int32_t, float, double, bool, std::string, IUnknown*,
+    QPaintDevice*, tkr::IniWindow*, std::string*, int32_t*, std::vector<int32_t>*, std::vector<std::string>*>;
+
+// The arguments of a call, first argument first.
+struct DISPPARAMS {
+    std::vector<VARIANT> args;
+};
+
+constexpr uint16_t DISPATCH_METHOD = 1;
+constexpr uint16_t DISPATCH_PROPERTYGET = 2;
+constexpr uint16_t DISPATCH_PROPERTYPUT = 4;
+constexpr HRESULT DISP_E_TYPEMISMATCH = static_cast<HRESULT>(0x80020005);
+constexpr HRESULT DISP_E_BADPARAMCOUNT = static_cast<HRESULT>(0x8002000E);
+
+// Late binding: names resolve to the dispatch ids of the interface tables,
+// and Invoke calls the member of that id as its slot would.
 class IDispatch : public IUnknown {
 public:
     virtual HRESULT GetTypeInfoCount(uint32_t* pctinfo) = 0;
@@ -99,8 +118,9 @@ public:
     virtual HRESULT GetIDsOfNames(
         const GUID& riid, const char* const* rgszNames, uint32_t cNames, uint32_t lcid, int32_t* rgDispId)
         = 0;
+    // The result of a get or a function goes to pVarResult (may be null).
     virtual HRESULT Invoke(int32_t dispIdMember, const GUID& riid, uint32_t lcid, uint16_t wFlags,
-        void* pDispParams, void* pVarResult, void* pExcepInfo, uint32_t* puArgErr)
+        DISPPARAMS* pDispParams, VARIANT* pVarResult, void* pExcepInfo, uint32_t* puArgErr)
         = 0;
 
 protected:

@@ -67,6 +67,90 @@ public:
         return give(cInifile::CLngDefault(sString, lDefault ? *lDefault : 0), pResult);
     }
 
+protected:
+    HRESULT CallMember(int32_t dispId, Call& call) override
+    {
+        auto text = [&](const IniText& value) { call.result = value ? VARIANT(*value) : VARIANT(); };
+        auto textProperty = [&](const IniText& (cInifile::*get)() const, void (cInifile::*put)(IniText)) {
+            if (call.is(DISPATCH_PROPERTYGET, 0))
+                return text((ini_.*get)()), S_OK;
+            if (call.is(DISPATCH_PROPERTYPUT, 1))
+                return (ini_.*put)(call.text(0)), S_OK;
+            return DISP_E_BADPARAMCOUNT;
+        };
+        switch (dispId) {
+        case 0x68030008:
+            return call.is(DISPATCH_PROPERTYGET, 0) ? (call.result = ini_.LastReturnCode(), S_OK)
+                                                    : DISP_E_BADPARAMCOUNT;
+        case 0x68030007:
+            return call.is(DISPATCH_PROPERTYGET, 0) ? (call.result = ini_.success(), S_OK)
+                                                    : DISP_E_BADPARAMCOUNT;
+        case 0x68030006:
+            return textProperty(&cInifile::Default, &cInifile::Default);
+        case 0x68030005:
+            return textProperty(&cInifile::Path, &cInifile::Path);
+        case 0x68030004:
+            return textProperty(&cInifile::Key, &cInifile::Key);
+        case 0x68030003:
+            return textProperty(&cInifile::Section, &cInifile::Section);
+        case 0x68030002:
+            if (call.is(DISPATCH_PROPERTYGET, 0))
+                return call.result = ini_.Value(), S_OK;
+            if (call.is(DISPATCH_PROPERTYPUT, 1))
+                return ini_.Value(call.text(0)), S_OK;
+            return DISP_E_BADPARAMCOUNT;
+        case 0x60030009:
+            return call.is(DISPATCH_METHOD, 0) ? DeleteKey() : DISP_E_BADPARAMCOUNT;
+        case 0x6003000A:
+            return call.is(DISPATCH_METHOD, 0) ? DeleteSection() : DISP_E_BADPARAMCOUNT;
+        case 0x68030001:
+            if (call.is(DISPATCH_PROPERTYGET, 0))
+                return call.result = ini_.INISection(), S_OK;
+            if (call.is(DISPATCH_PROPERTYPUT, 1))
+                return ini_.INISection(call.text(0)), S_OK;
+            return DISP_E_BADPARAMCOUNT;
+        case 0x68030000:
+            return call.is(DISPATCH_PROPERTYGET, 0) ? (call.result = ini_.Sections(), S_OK)
+                                                    : DISP_E_BADPARAMCOUNT;
+        case 0x6003000B:
+        case 0x6003000C:
+            if (call.is(DISPATCH_METHOD, 2)) {
+                auto* names = call.ref<std::vector<std::string>*>(0);
+                auto* count = call.ref<int32_t*>(1);
+                return dispId == 0x6003000B ? EnumerateCurrentSection(names, count)
+                                            : EnumerateAllSections(names, count);
+            }
+            return DISP_E_BADPARAMCOUNT;
+        case 0x6003000D:
+            return call.is(DISPATCH_METHOD, 1) ? SaveFormPosition(call.ref<IniWindow*>(0))
+                                               : DISP_E_BADPARAMCOUNT;
+        case 0x6003000E:
+            if (call.isBetween(DISPATCH_METHOD, 1, 3)) {
+                std::optional<double> width, height;
+                if (call.args.size() > 1)
+                    width = call.number(1);
+                if (call.args.size() > 2)
+                    height = call.number(2);
+                return LoadFormPosition(
+                    call.ref<IniWindow*>(0), width ? &*width : nullptr, height ? &*height : nullptr);
+            }
+            return DISP_E_BADPARAMCOUNT;
+        case 0x6003000F:
+            if (call.isBetween(DISPATCH_METHOD, 1, 2)) {
+                std::optional<int32_t> fallback;
+                if (call.args.size() > 1)
+                    fallback = call.integer(1);
+                int32_t result = 0;
+                const HRESULT hr = CLngDefault(call.text(0), fallback ? &*fallback : nullptr, &result);
+                call.result = result;
+                return hr;
+            }
+            return DISP_E_BADPARAMCOUNT;
+        default:
+            return DISP_E_MEMBERNOTFOUND;
+        }
+    }
+
 private:
     template <typename T, typename U> static HRESULT give(const T& value, U* out)
     {

@@ -145,7 +145,53 @@ public:
     }
     HRESULT get_Angle(float* pResult) override { return get(angle_, pResult); }
 
+protected:
+    HRESULT CallMember(int32_t dispId, Call& call) override
+    {
+        switch (dispId) {
+        case 0x60030003:
+            if (call.is(DISPATCH_METHOD, 1)) {
+                QPaintDevice* device = call.ref<QPaintDevice*>(0);
+                VARIANT_BOOL drawn = VARIANT_FALSE;
+                const HRESULT hr = Draw(&device, &drawn);
+                call.result = drawn != VARIANT_FALSE;
+                return hr;
+            }
+            return DISP_E_BADPARAMCOUNT;
+        case 0x60030004:
+            if (call.is(DISPATCH_METHOD, 4)) {
+                int32_t count = 0;
+                const HRESULT hr = BlendColors(call.integer(0), call.integer(1), call.integer(2),
+                    call.ref<std::vector<int32_t>*>(3), &count);
+                call.result = count;
+                return hr;
+            }
+            return DISP_E_BADPARAMCOUNT;
+        case 0x68030002:
+            return property(call, color1_, &clsGradient::put_Color1);
+        case 0x68030001:
+            return property(call, color2_, &clsGradient::put_Color2);
+        case 0x68030000:
+            if (call.is(DISPATCH_PROPERTYGET, 0))
+                return call.result = angle_, S_OK;
+            if (call.is(DISPATCH_PROPERTYPUT, 1))
+                return put_Angle(static_cast<float>(call.number(0)));
+            return DISP_E_BADPARAMCOUNT;
+        default:
+            return DISP_E_MEMBERNOTFOUND;
+        }
+    }
+
 private:
+    HRESULT property(Call& call, int32_t value, HRESULT (clsGradient::*put)(int32_t))
+    {
+        if (call.is(DISPATCH_PROPERTYGET, 0))
+            return call.result = value, S_OK;
+        if (call.is(DISPATCH_PROPERTYPUT, 1))
+            return (this->*put)(call.integer(0));
+        return DISP_E_BADPARAMCOUNT;
+    }
+
     template <typename T> static HRESULT get(T value, T* out)
     {
         if (!out)

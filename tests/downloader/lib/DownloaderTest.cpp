@@ -480,5 +480,78 @@ TEST_F(DownloaderTest, IniFileClassThroughTheFactory)
     const int32_t fallback = 7;
     ASSERT_EQ(ini->CLngDefault("x", &fallback, &number), S_OK);
     EXPECT_EQ(number, 7);
+
+    // The same value by name.
+    const char* name = "Value";
+    int32_t id = 0;
+    ASSERT_EQ(ini->GetIDsOfNames(IID_IUnknown, &name, 1, 0, &id), S_OK);
+    EXPECT_EQ(id, 0x68030002);
+    DISPPARAMS none;
+    VARIANT result;
+    ASSERT_EQ(ini->Invoke(id, IID_IUnknown, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr), S_OK);
+    EXPECT_EQ(std::get<std::string>(result), "9");
 }
 #endif
+
+TEST_F(DownloaderTest, CallsByNameReachTheSameMembers)
+{
+    Released<_Class1> c;
+    Released<_clsGradient> g;
+    ASSERT_EQ(tkr::components::CreateObject("Downloader.Class1", IID__Class1, c.out()), S_OK);
+    ASSERT_EQ(tkr::components::CreateObject("Downloader.clsGradient", IID__clsGradient, g.out()), S_OK);
+    auto call = [](IDispatch* object, const char* name, uint16_t flags, std::vector<VARIANT> args,
+                    VARIANT* result = nullptr) {
+        int32_t id = 0;
+        EXPECT_EQ(object->GetIDsOfNames(IID_IUnknown, &name, 1, 0, &id), S_OK) << name;
+        DISPPARAMS params { std::move(args) };
+        return object->Invoke(id, IID_IUnknown, 0, flags, &params, result, nullptr, nullptr);
+    };
+
+    VARIANT result;
+    ASSERT_EQ(call(c.p, "StripTerminator", DISPATCH_METHOD, { std::string("abc\0def", 7) }, &result), S_OK);
+    EXPECT_EQ(std::get<std::string>(result), "abc");
+
+    const fs::path byName = dir / "by-name.jpg", bySlot = dir / "by-slot.jpg";
+    ASSERT_EQ(call(c.p, "SaveResItemToDisk", DISPATCH_METHOD, { 101, std::string("custom"), byName.string() },
+                  &result),
+        S_OK);
+    EXPECT_EQ(std::get<int32_t>(result), 0);
+    int32_t written = -1;
+    c->SaveResItemToDisk(101, "CUSTOM", bySlot.string(), &written);
+    EXPECT_EQ(tkrtest::readFile(byName), tkrtest::readFile(bySlot));
+
+    ASSERT_EQ(
+        call(c.p, "LoadPictureResource", DISPATCH_METHOD, { 101, std::string("Custom") }, &result), S_OK);
+    auto* unknown = std::get<IUnknown*>(result);
+    ASSERT_NE(unknown, nullptr);
+    Released<IPicture> picture;
+    ASSERT_EQ(unknown->QueryInterface(IID_IPicture, picture.out()), S_OK);
+    unknown->Release();
+    int32_t width = 0;
+    picture->get_Width(&width);
+    EXPECT_EQ(width, 360);
+
+    ASSERT_EQ(call(g.p, "Angle", DISPATCH_PROPERTYPUT, { -90.0f }), S_OK);
+    float angle = 0;
+    g->get_Angle(&angle);
+    EXPECT_FLOAT_EQ(angle, 270);
+    g->put_Color2(0x123456);
+    ASSERT_EQ(call(g.p, "color2", DISPATCH_PROPERTYGET, {}, &result), S_OK);
+    EXPECT_EQ(std::get<int32_t>(result), 0x123456);
+    std::vector<int32_t> colours;
+    ASSERT_EQ(
+        call(g.p, "BlendColors", DISPATCH_METHOD, { 0, 255, std::string("3"), &colours }, &result), S_OK);
+    EXPECT_EQ(std::get<int32_t>(result), 3);
+    EXPECT_EQ(colours, (std::vector<int32_t> { 0, 85, 255 }));
+
+    // Calls that do not fit the member.
+    DISPPARAMS none;
+    EXPECT_EQ(g->Invoke(0x12345, IID_IUnknown, 0, DISPATCH_METHOD, &none, &result, nullptr, nullptr),
+        DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(call(c.p, "StripTerminator", DISPATCH_METHOD, {}), DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(call(g.p, "Draw", DISPATCH_METHOD, { std::string("no window") }), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(call(g.p, "Color1", DISPATCH_PROPERTYPUT, { std::string("red") }), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(
+        call(c.p, "SaveResItemToDisk", DISPATCH_METHOD, { 70000, std::string("custom"), byName.string() }),
+        ErrorResult(6));
+}
