@@ -30,15 +30,6 @@ const ClassEntry classes[] = {
     { "Class1", CLSID_Class1, IID__Class1, CreateClass1 },
 };
 
-bool available(const ClassEntry& c)
-{
-    IUnknown* probe = c.create();
-    if (!probe)
-        return false;
-    probe->Release();
-    return true;
-}
-
 class ClassFactory final : public UnknownObject<IClassFactory> {
 public:
     explicit ClassFactory(const ClassEntry& entry)
@@ -54,8 +45,6 @@ public:
         if (pUnkOuter)
             return CLASS_E_NOAGGREGATION;
         IUnknown* object = entry_.create();
-        if (!object)
-            return CLASS_E_CLASSNOTAVAILABLE;
         const HRESULT hr = object->QueryInterface(riid, ppv);
         object->Release();
         return hr;
@@ -85,7 +74,7 @@ std::string libraryFile()
 
 constexpr const char* automationMarshaller = "{00020424-0000-0000-C000-000000000046}";
 
-std::vector<components::Section> registryEntries(bool all)
+std::vector<components::Section> registryEntries()
 {
     const std::string file = libraryFile();
     const std::string libid = GuidText(LIBID_Downloader);
@@ -93,8 +82,6 @@ std::vector<components::Section> registryEntries(bool all)
     entries.push_back({ "TypeLib " + libid,
         { { "Name", "Downloader" }, { "Version", "1.0" }, { "Locale", "0" }, { "Path", file } } });
     for (const ClassEntry& c : classes) {
-        if (!all && !available(c))
-            continue;
         const std::string progId = std::string("Downloader.") + c.name;
         entries.push_back({ "CLSID " + GuidText(c.clsid),
             { { "Name", c.name }, { "ProgID", progId }, { "InprocServer", file },
@@ -129,8 +116,6 @@ __attribute__((visibility("default"))) HRESULT DllGetClassObject(
     for (const ClassEntry& c : classes) {
         if (c.clsid != *rclsid)
             continue;
-        if (!available(c))
-            return CLASS_E_CLASSNOTAVAILABLE;
         auto* factory = new ClassFactory(c);
         const HRESULT hr = factory->QueryInterface(*riid, ppv);
         factory->Release();
@@ -141,11 +126,11 @@ __attribute__((visibility("default"))) HRESULT DllGetClassObject(
 
 __attribute__((visibility("default"))) HRESULT DllRegisterServer()
 {
-    return tkr::components::UpdateRegistry(registryEntries(false), false) ? S_OK : E_ACCESSDENIED;
+    return tkr::components::UpdateRegistry(registryEntries(), false) ? S_OK : E_ACCESSDENIED;
 }
 
 __attribute__((visibility("default"))) HRESULT DllUnregisterServer()
 {
-    return tkr::components::UpdateRegistry(registryEntries(true), true) ? S_OK : E_ACCESSDENIED;
+    return tkr::components::UpdateRegistry(registryEntries(), true) ? S_OK : E_ACCESSDENIED;
 }
 }

@@ -11,7 +11,6 @@ namespace tkr::downloader {
 
 IUnknown* CreateGradient();
 IUnknown* CreateClass1();
-// Null when the library was built without the INI-file class.
 IUnknown* CreateIniFile();
 
 struct Resource {

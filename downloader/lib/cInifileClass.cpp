@@ -1,9 +1,7 @@
 // The INI-file class of the library: the shared INI-file code behind the
 // library's interface.
-#include "downloader/lib/Library.h"
-
-#ifdef TKR_DOWNLOADER_HAVE_INI
 #include "downloader/ini/IniFile.h"
+#include "downloader/lib/Library.h"
 
 namespace tkr::downloader {
 
@@ -171,15 +169,3 @@ IUnknown* CreateIniFile()
 }
 
 } // namespace tkr::downloader
-
-#else
-
-namespace tkr::downloader {
-// The INI-file class is not part of this build: the class is not available.
-IUnknown* CreateIniFile()
-{
-    return nullptr;
-}
-} // namespace tkr::downloader
-
-#endif

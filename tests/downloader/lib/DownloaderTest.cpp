@@ -108,12 +108,6 @@ template <typename M> ptrdiff_t slotOf(M member)
     return (raw - 1) / static_cast<ptrdiff_t>(sizeof(void*));
 }
 
-#ifdef TKR_DOWNLOADER_HAVE_INI
-constexpr bool iniBuilt = true;
-#else
-constexpr bool iniBuilt = false;
-#endif
-
 } // namespace
 
 TEST_F(DownloaderTest, MembersSitInTheirSlots)
@@ -152,31 +146,26 @@ TEST_F(DownloaderTest, RegistrationMakesTheClassesCreatable)
     struct Case {
         const char* progId;
         GUID clsid, iid;
-        bool built;
     } cases[] = {
-        { "Downloader.clsGradient", CLSID_clsGradient, IID__clsGradient, true },
-        { "Downloader.cInifile", CLSID_cInifile, IID__cInifile, iniBuilt },
-        { "Downloader.Class1", CLSID_Class1, IID__Class1, true },
+        { "Downloader.clsGradient", CLSID_clsGradient, IID__clsGradient },
+        { "Downloader.cInifile", CLSID_cInifile, IID__cInifile },
+        { "Downloader.Class1", CLSID_Class1, IID__Class1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.progId);
         for (const std::string& name : { GuidText(c.clsid), std::string(c.progId) }) {
             Released<IUnknown> object;
-            const HRESULT hr = tkr::components::CreateObject(name, c.iid, object.out());
-            if (!c.built) {
-                // Without the INI-file class in this build the class is not registered.
-                EXPECT_EQ(hr, REGDB_E_CLASSNOTREG);
-                continue;
-            }
-            ASSERT_EQ(hr, S_OK);
+            ASSERT_EQ(tkr::components::CreateObject(name, c.iid, object.out()), S_OK);
             EXPECT_NE(object.p, nullptr);
         }
         void* factory = nullptr;
-        EXPECT_EQ(lib.getClassObject(&c.clsid, &IID_IClassFactory, &factory),
-            c.built ? S_OK : CLASS_E_CLASSNOTAVAILABLE);
+        EXPECT_EQ(lib.getClassObject(&c.clsid, &IID_IClassFactory, &factory), S_OK);
         if (factory)
             static_cast<IClassFactory*>(factory)->Release();
     }
+    void* none = nullptr;
+    const GUID unknownClass { 1, 2, 3, { 4 } };
+    EXPECT_EQ(lib.getClassObject(&unknownClass, &IID_IClassFactory, &none), CLASS_E_CLASSNOTAVAILABLE);
     Released<IUnknown> wrong;
     EXPECT_EQ(
         tkr::components::CreateObject("Downloader.Class1", IID__clsGradient, wrong.out()), E_NOINTERFACE);
@@ -455,7 +444,6 @@ TEST_F(DownloaderTest, ErrorBox)
     EXPECT_EQ(loc, "Sub DownloadProgress ");
 }
 
-#ifdef TKR_DOWNLOADER_HAVE_INI
 TEST_F(DownloaderTest, IniFileClassThroughTheFactory)
 {
     Released<_cInifile> ini;
@@ -491,7 +479,6 @@ TEST_F(DownloaderTest, IniFileClassThroughTheFactory)
     ASSERT_EQ(ini->Invoke(id, IID_IUnknown, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr), S_OK);
     EXPECT_EQ(std::get<std::string>(result), "9");
 }
-#endif
 
 TEST_F(DownloaderTest, CallsByNameReachTheSameMembers)
 {
