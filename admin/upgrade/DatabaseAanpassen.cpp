@@ -344,6 +344,7 @@ void pasAlleTabellenAan(Connection& c, std::string_view naam)
     pasTabelHAan(c);
     vulTabelBAan(c);
     pasBtwCodesAan(c);
+    voegToe(c, "TABELA", { { "versienum", "decimal(10,2)" } }); // the stamp needs its column
     c.execute("UPDATE TABELA SET VERSIENUM=?", { std::stoll(DatabaseVersie) });
 }
 
