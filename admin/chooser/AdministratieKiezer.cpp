@@ -316,7 +316,7 @@ void AdministratieKiezer::kiesAdministratie()
     naam_ = r;
     omgeving_.BewaarDatabaseNaam(naam_);
     auto& c = omgeving_.DatabaseConnectie();
-    c.close();
+    omgeving_.SluitDatabase();
     const fs::path bestand = bestandVan(r);
     std::error_code ec;
     if (!fs::is_regular_file(bestand, ec))
@@ -326,7 +326,7 @@ void AdministratieKiezer::kiesAdministratie()
     db::Value versie;
     bool bruikbaar = false;
     try {
-        c.open(bestand);
+        omgeving_.OpenDatabase(bestand);
         if (c.tableExists("TABELA")) {
             const auto rs = c.query("SELECT versienum FROM TABELA");
             bruikbaar = !rs.empty();
@@ -336,12 +336,11 @@ void AdministratieKiezer::kiesAdministratie()
     } catch (const std::exception&) {
         bruikbaar = false;
     }
+    omgeving_.SluitDatabase();
     if (!bruikbaar) {
-        c.close();
         omgeving_.Mededeling(kErnstigeFouten, true);
         return;
     }
-    c.close();
     if (IsOuderDanHuidigeVersie(versie)) {
         herstellen();
         if (omgeving_.Banner() == kMeldingAanpassenMislukt)
@@ -355,7 +354,7 @@ void AdministratieKiezer::kiesAdministratie()
         return;
     }
     if (!beginMet(banner, "De gegevens uit") && !beginMet(banner, "Uit welke administratie")) {
-        c.open(bestand);
+        omgeving_.OpenDatabase(bestand);
         omgeving_.Mededeling("Telkaro 2010 gaat nu met " + r + " werken.", false);
         return;
     }
@@ -388,6 +387,8 @@ bool AdministratieKiezer::maakAdministratie()
         BezigBlok bezig(omgeving_);
         fs::create_directories(bestand.parent_path());
         MaakAdministratieBestand(bestand, omgeving_.DatabaseConnectie());
+        omgeving_.SluitDatabase();
+        omgeving_.OpenDatabase(bestand);
     } catch (const std::exception&) {
         omgeving_.Mededeling("De administratie " + naam_ + " kon niet worden aangemaakt.", true);
         return false;
@@ -443,8 +444,8 @@ bool AdministratieKiezer::antwoord(bool ja)
     auto openNieuwe = [&] {
         naam_ = naamVak_;
         omgeving_.BewaarDatabaseNaam(naam_);
-        doel.close();
-        doel.open(bestandVan(naamVak_));
+        omgeving_.SluitDatabase();
+        omgeving_.OpenDatabase(bestandVan(naamVak_));
     };
     auto stap = [&](auto&& kopie, const char* volgende) {
         if (!ja || kopieer(kopie))

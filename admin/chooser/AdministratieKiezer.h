@@ -3,12 +3,14 @@
 // the folder, typing and choosing a name, making a new administration and the
 // take-over dialogue, whose step is the question shown in the banner. The screen
 // passes its keys and button presses here and shows what this leaves in its state.
+#include "admin/upgrade/DatabaseAanpassen.h"
 #include "platform/core/Money.h"
 #include "platform/db/Database.h"
 
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,8 +51,10 @@ public:
     virtual std::string Banner() const = 0;
     // The settings value DatabaseNaam.
     virtual void BewaarDatabaseNaam(const std::string& naam) = 0;
-    // The one connection to the open administration.
+    // The one connection to the open administration, and its opening and closing.
     virtual db::Connection& DatabaseConnectie() = 0;
+    virtual void OpenDatabase(const std::filesystem::path& bestand) { DatabaseConnectie().open(bestand); }
+    virtual void SluitDatabase() { DatabaseConnectie().close(); }
     // The main window refuses input while a copy step or an upgrade runs.
     virtual void Bezig(bool bezig) = 0;
     virtual Money DagboekSaldo() const { return Money(); }
@@ -140,5 +144,27 @@ private:
     std::string datumTekst_;
     bool eersteToetsWist_ = false; // the next letter starts a new search text
 };
+
+// The chooser in the running program: the main window's banner, the settings store,
+// the common module's connection and the journal balance of the shared state.
+class ProgrammaKiezerOmgeving : public KiezerOmgeving {
+public:
+    void Mededeling(const std::string& tekst, bool rood) override;
+    void VerwijderMededeling() override;
+    std::string Banner() const override;
+    void BewaarDatabaseNaam(const std::string& naam) override;
+    db::Connection& DatabaseConnectie() override;
+    void OpenDatabase(const std::filesystem::path& bestand) override;
+    void SluitDatabase() override;
+    void Bezig(bool bezig) override;
+    Money DagboekSaldo() const override;
+    // The screen that refuses input while the work runs (the main window).
+    std::function<void(bool)> bezigMelder;
+};
+
+// The upgrade of the open administration, as the main window's hidden menu entry
+// "Aanpassen" runs it for its callers: the banner (not under the backup codes), the
+// upgrade of the file in one transaction, and the outcome in the banner.
+AanpasResultaat PasHuidigeDatabaseAan();
 
 } // namespace tkr::admin
