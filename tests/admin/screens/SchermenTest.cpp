@@ -1,0 +1,103 @@
+#include "admin/convert/ConvertDBFtoMDB.h"
+#include "admin/copy/Overnemen.h"
+#include "admin/layout/AdministratieLayout.h"
+#include "admin/screens/frmVanDBFnaarMDB.h"
+#include "platform/settings/Registry.h"
+#include "shell/state/MainWindowPort.h"
+#include "tests/support/TestSupport.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tkr;
+using namespace tkr::admin;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A program folder with the administration DEMO open, and a folder of old dBase
+// administrations written by an independent dBase writer.
+struct Omgeving {
+    tkrtest::TempDir tmp;
+    fs::path data = tmp / "PEV" / "Data";
+    fs::path demo;
+    Omgeving()
+    {
+        HuidigeDatabaseDir = (tmp / "Database").string();
+        HuidigeDatabaseNaam = "DEMO";
+        demo = AdministratieBestand(tmp / "Database", "DEMO");
+        fs::create_directories(demo.parent_path());
+        db::Connection c;
+        MaakAdministratieBestand(demo, c);
+        std::string uitvoer;
+        EXPECT_EQ(
+            tkrtest::runProgram(
+                { "/usr/bin/python3", tkrtest::fixture("admin/pev.py").string(), data.string() }, &uitvoer),
+            0)
+            << uitvoer;
+        HeadlessHoofdvenster().panels = {};
+    }
+};
+
+std::string banner()
+{
+    return Hoofdvenster().PanelText(3);
+}
+
+} // namespace
+
+TEST(frmVanDBFnaarMDB, ConvertersTheChosenFolderAndNamesTheDamagedTable)
+{
+    Omgeving o;
+    frmVanDBFnaarMDB scherm;
+    scherm.ZetPad(o.data);
+    scherm.show();
+
+    // While a run shows its banner a second press does nothing.
+    Hoofdvenster().Mededeling(kMeldingConversieBezig, Groen, Zwart, 0);
+    QTest::mouseClick(scherm.Command1[0], Qt::LeftButton);
+    EXPECT_FALSE(fs::exists(o.data / "OUD" / "OUD.db"));
+
+    Hoofdvenster().VerwijderMededeling();
+    HeadlessHoofdvenster().panels[2].clear();
+    QTest::mouseClick(scherm.Command1[0], Qt::LeftButton);
+    EXPECT_EQ(banner(), "De conversie is niet helemaal gelukt bij: KAPOT (KAPOTD.DBF).");
+    EXPECT_EQ(HeadlessHoofdvenster().achtergrond, Rood);
+    EXPECT_TRUE(fs::exists(o.data / "OUD" / "OUD.db"));
+    EXPECT_TRUE(fs::exists(o.data / "KAPOT" / "KAPOT.db"));
+    EXPECT_FALSE(scherm.ProgressBar1->isVisible());
+    EXPECT_TRUE(scherm.isEnabled());
+    // The open administration was brought to the current layout at the end of the run.
+    db::Connection c;
+    c.open(o.demo);
+    EXPECT_EQ(c.scalar("SELECT versienum FROM TABELA").toText(), "20181224");
+}
+
+TEST(frmVanDBFnaarMDB, MovingThroughTheFolderListChangesNothingUntilEnterAndAClickOpens)
+{
+    Omgeving o;
+    frmVanDBFnaarMDB scherm;
+    scherm.ZetPad(o.data);
+    scherm.show();
+    ASSERT_EQ(scherm.Dir1->count(), 4); // .., KAPOT, LEEG, OUD
+    scherm.Dir1->setFocus();
+    QTest::keyClick(scherm.Dir1, Qt::Key_Down);
+    QTest::keyClick(scherm.Dir1, Qt::Key_Down);
+    EXPECT_EQ(scherm.Pad(), fs::weakly_canonical(o.data));
+    EXPECT_EQ(scherm.Text1->text().toStdString(), "Gekozen pad: " + fs::weakly_canonical(o.data).string());
+    QTest::keyClick(scherm.Dir1, Qt::Key_Return);
+    EXPECT_EQ(scherm.Pad(), fs::weakly_canonical(o.data / "LEEG"));
+    EXPECT_EQ(scherm.Label1[1]->text().toStdString(),
+        "De conversie vindt plaats in de map die u hieronder hebt aangeklikt als u op converteren klikt.");
+
+    const QRect r = scherm.Dir1->visualItemRect(scherm.Dir1->item(0));
+    QTest::mouseClick(scherm.Dir1->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(scherm.Pad(), fs::weakly_canonical(o.data));
+
+    QTest::keyClick(scherm.Dir1, Qt::Key_Escape);
+    EXPECT_FALSE(scherm.isVisible());
+}
