@@ -1,15 +1,20 @@
+#include "admin/chooser/AdministratieKiezer.h"
 #include "admin/convert/ConvertDBFtoMDB.h"
 #include "admin/copy/Overnemen.h"
 #include "admin/layout/AdministratieLayout.h"
+#include "admin/screens/frmAdministratieKiezenNew.h"
 #include "admin/screens/frmVanDBFnaarMDB.h"
 #include "platform/settings/Registry.h"
 #include "shell/state/MainWindowPort.h"
+#include "shell/state/SharedState.h"
 #include "tests/support/TestSupport.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -46,6 +51,37 @@ struct Omgeving {
 std::string banner()
 {
     return Hoofdvenster().PanelText(3);
+}
+
+// An administrations folder with ALFA (open) and BETA; the settings store in a folder
+// of the test's own.
+struct Kantoor {
+    tkrtest::TempDir tmp;
+    fs::path dir = tmp / "Database";
+    Kantoor()
+    {
+        setenv("XDG_CONFIG_HOME", (tmp / "config").string().c_str(), 1);
+        for (const char* naam : { "ALFA", "BETA" }) {
+            const auto pad = AdministratieBestand(dir, naam);
+            fs::create_directories(pad.parent_path());
+            db::Connection c;
+            MaakAdministratieBestand(pad, c);
+        }
+        WerkstationModus = -1;
+        Registry::Instance().RegSave("DatabaseDir", dir.string());
+        Registry::Instance().RegSave("DatabaseNaam", "ALFA");
+        HeadlessHoofdvenster().panels = {};
+        HeadlessHoofdvenster().tag = "frmBoekhouding";
+    }
+    ~Kantoor() { HeadlessHoofdvenster().tag.clear(); }
+};
+
+std::vector<std::string> namenIn(const QTableWidget* grid)
+{
+    std::vector<std::string> namen;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        namen.push_back(grid->item(r, 0) ? grid->item(r, 0)->text().toStdString() : std::string());
+    return namen;
 }
 
 } // namespace
@@ -100,4 +136,42 @@ TEST(frmVanDBFnaarMDB, MovingThroughTheFolderListChangesNothingUntilEnterAndACli
 
     QTest::keyClick(scherm.Dir1, Qt::Key_Escape);
     EXPECT_FALSE(scherm.isVisible());
+}
+
+TEST(frmAdministratieKiezenNew, TypingNarrowsTheListAndEnterChoosesTheAdministration)
+{
+    Kantoor k;
+    frmAdministratieKiezenNew scherm;
+    scherm.show();
+    EXPECT_EQ(namenIn(scherm.MSHFlexGrid1), (std::vector<std::string> { "ALFA", "BETA" }));
+    EXPECT_EQ(scherm.Label1[1]->text().toStdString(), "ALFA");
+    QTest::keyClick(scherm.MSHFlexGrid1, Qt::Key_B);
+    EXPECT_EQ(namenIn(scherm.MSHFlexGrid1), (std::vector<std::string> { "BETA" }));
+    EXPECT_EQ(scherm.Label1[1]->text().toStdString(), "B");
+    QTest::keyClick(scherm.MSHFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(banner(), "Telkaro 2010 gaat nu met BETA werken.");
+    QTest::mouseClick(scherm.Command1[0], Qt::LeftButton);
+    EXPECT_FALSE(scherm.isVisible());
+    EXPECT_EQ(HuidigeDatabaseNaam, "BETA");
+}
+
+TEST(frmAdministratieKiezenNew, ANewNameIsMadeAndRegisteredWhenTheTakeOverIsDeclined)
+{
+    Kantoor k;
+    frmAdministratieKiezenNew scherm;
+    scherm.show();
+    QTest::keyClicks(scherm.MSHFlexGrid1, "NIEUW");
+    QTest::keyClick(scherm.MSHFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(banner(), "De administratie NIEUW bestaat niet, druk op Enter om deze nu aan te maken.");
+    EXPECT_EQ(scherm.Command1[2]->text().toStdString(), "Kiezen");
+    QTest::keyClick(scherm.MSHFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(banner(), AdministratieKiezer::kVraagOvernemen);
+    EXPECT_TRUE(scherm.isEnabled());
+    QTest::mouseClick(scherm.Command1[0], Qt::LeftButton);
+    EXPECT_EQ(banner(), AdministratieKiezer::kAfgebroken);
+    QTest::mouseClick(scherm.Command1[0], Qt::LeftButton);
+    EXPECT_FALSE(scherm.isVisible());
+    EXPECT_EQ(banner(), "Vul nu alvast de bedrijfsgegevens van deze administratie in .");
+    EXPECT_EQ(HuidigeDatabaseNaam, "NIEUW");
+    EXPECT_TRUE(fs::exists(AdministratieBestand(k.dir, "NIEUW")));
 }
