@@ -1,4 +1,5 @@
 #include "admin/chooser/AdministratieKiezer.h"
+#include "shell/common/Tekst.h"
 
 #include "admin/copy/Overnemen.h"
 #include "admin/layout/AdministratieLayout.h"
@@ -15,14 +16,6 @@ namespace tkr::admin {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string groot(std::string_view s)
-{
-    std::string r(s);
-    std::transform(
-        r.begin(), r.end(), r.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return r;
-}
 
 bool beginMet(std::string_view tekst, std::string_view begin)
 {
@@ -104,8 +97,8 @@ bool IsGeldigeAdministratieNaam(std::string_view naam)
 std::vector<AdministratieRij> VulAdministratieLijst(const fs::path& databaseDir, std::string_view zoekTekst)
 {
     std::vector<AdministratieRij> rijen;
-    if (groot(databaseDir.filename().empty() ? databaseDir.parent_path().filename().string()
-                                             : databaseDir.filename().string())
+    if (tekst::UCase(databaseDir.filename().empty() ? databaseDir.parent_path().filename().string()
+                                                    : databaseDir.filename().string())
         != "DATABASE")
         return rijen;
     std::vector<fs::path> mappen;
@@ -116,13 +109,14 @@ std::vector<AdministratieRij> VulAdministratieLijst(const fs::path& databaseDir,
             mappen.push_back(e.path());
     }
     std::sort(mappen.begin(), mappen.end());
-    const std::string zoek = groot(zoekTekst);
+    const std::string zoek = tekst::UCase(std::string(zoekTekst));
     for (const auto& map : mappen) {
         const std::string naam = map.filename().string();
-        if (naam == "ZEPT" || naam == "ZEPTOVERIG" || groot(naam).substr(0, zoek.size()) != zoek)
+        if (naam == "ZEPT" || naam == "ZEPTOVERIG"
+            || tekst::UCase(std::string(naam)).substr(0, zoek.size()) != zoek)
             continue;
         AdministratieRij rij;
-        rij.naam = groot(naam);
+        rij.naam = tekst::UCase(std::string(naam));
         rij.id = std::to_string(rijen.size() + 1);
         const fs::path overzicht = map / (naam + ".txt");
         if (const auto g = LeesOverzicht(overzicht)) {
@@ -188,9 +182,9 @@ void AdministratieKiezer::Laad()
     label_.clear();
     bouwLijst();
     for (size_t i = 0; i < rijen_.size(); ++i)
-        if (rijen_[i].naam == groot(naam_))
+        if (rijen_[i].naam == tekst::UCase(naam_))
             rij_ = i;
-    label_ = groot(naam_);
+    label_ = tekst::UCase(naam_);
     eersteToetsWist_ = true;
     omgeving_.Mededeling(
         "Type de naam van de administratie en druk op Enter om daarmee te gaan werken.", false);
@@ -358,7 +352,7 @@ void AdministratieKiezer::kiesAdministratie()
         omgeving_.Mededeling("Telkaro 2010 gaat nu met " + r + " werken.", false);
         return;
     }
-    if (groot(nieuweAdministratie_) != groot(r)) {
+    if (tekst::UCase(nieuweAdministratie_) != tekst::UCase(r)) {
         vraag("De gegevens uit " + r + " overnemen (Kiezen=Ja, Afsluiten breekt het copieren af)?");
     } else {
         omgeving_.Mededeling("U kunt niet uit deze administratie kiezen.", false);
@@ -370,7 +364,7 @@ bool AdministratieKiezer::maakAdministratie()
     const std::string gekozen = rijNaam().empty() ? label_ : rijNaam();
     if (gekozen.empty())
         return false;
-    const std::string naam = groot(gekozen.substr(0, 10));
+    const std::string naam = tekst::UCase(gekozen.substr(0, 10));
     if (!IsGeldigeAdministratieNaam(naam)) {
         omgeving_.Mededeling("De naam " + naam + " kan niet de naam van een administratie zijn.", true);
         return false;
@@ -605,8 +599,8 @@ std::optional<AdministratieKiezer::Afsluiting> AdministratieKiezer::Sluit()
         }
     }
     const std::string map
-        = groot(databaseDir_.filename().empty() ? databaseDir_.parent_path().filename().string()
-                                                : databaseDir_.filename().string());
+        = tekst::UCase(databaseDir_.filename().empty() ? databaseDir_.parent_path().filename().string()
+                                                       : databaseDir_.filename().string());
     if (map != "DATABASE") {
         omgeving_.Mededeling("Dit is geen database-directory. Selecteer een andere map.", false);
         return std::nullopt;

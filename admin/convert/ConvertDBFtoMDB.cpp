@@ -1,4 +1,5 @@
 #include "admin/convert/ConvertDBFtoMDB.h"
+#include "shell/common/Tekst.h"
 
 #include "admin/dbase/DbaseTabel.h"
 #include "admin/layout/AdministratieLayout.h"
@@ -17,13 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using db::Connection;
 
-std::string klein(std::string s)
-{
-    std::transform(
-        s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 // The files of an old administration's folder by their name in lower case: the DOS
 // program wrote its names in any case.
 class MapInhoud {
@@ -34,12 +28,12 @@ public:
         for (const auto& e : fs::directory_iterator(map, ec)) {
             std::error_code fout;
             if (e.is_regular_file(fout))
-                bestanden_[klein(e.path().filename().string())] = e.path();
+                bestanden_[tekst::LCase(e.path().filename().string())] = e.path();
         }
     }
     std::optional<fs::path> zoek(const std::string& naam) const
     {
-        const auto it = bestanden_.find(klein(naam));
+        const auto it = bestanden_.find(tekst::LCase(std::string(naam)));
         if (it == bestanden_.end())
             return std::nullopt;
         return it->second;
@@ -146,17 +140,6 @@ void kopieerTabel(Connection& c, const DbaseTabel& t, char letter)
             c.execute(insert, r.waarden);
 }
 
-// At most `n` characters of a UTF-8 text.
-std::string eersteTekens(const std::string& s, size_t n)
-{
-    size_t tekens = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && tekens++ == n)
-            return s.substr(0, i);
-    }
-    return s;
-}
-
 // The 75 text lines of invoices and reminders from the old text table: record 1 the
 // invoice, record 2 the reminder header and footer, record 3 the reminder body.
 void maakTekstRegels(Connection& c, const DbaseTabel* l)
@@ -191,7 +174,7 @@ void maakTekstRegels(Connection& c, const DbaseTabel* l)
         else if (n >= 61 && n <= 69)
             tekst = veld(1, nummer("FVOET", n - 60));
         c.execute("INSERT INTO TABELH (Regelnummer, Regeltekst, LinksofRechts) VALUES (?, ?, 'L')",
-            { n, eersteTekens(tekst, 74) });
+            { n, tekst::Left(tekst, 74) });
     }
     // Lines the old program did not use lose their alignment mark.
     auto aantal = [&](size_t record) {

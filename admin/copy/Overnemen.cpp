@@ -1,4 +1,5 @@
 #include "admin/copy/Overnemen.h"
+#include "shell/common/Tekst.h"
 
 #include <algorithm>
 #include <cctype>
@@ -67,16 +68,6 @@ template <typename F> void inTransactie(Connection& doel, const fs::path& bron, 
     tx.commit();
 }
 
-std::string trim(std::string_view s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return std::string(s.substr(b, e - b));
-}
-
 std::string isoDatum(std::chrono::year_month_day d)
 {
     char buf[16];
@@ -89,7 +80,7 @@ std::string isoDatum(std::chrono::year_month_day d)
 
 fs::path AdministratieBestand(const fs::path& databaseDir, std::string_view naam)
 {
-    const std::string n = trim(naam);
+    const std::string n = tekst::Trim(std::string(naam));
     return databaseDir / n / (n + db::kDatabaseExtension);
 }
 
@@ -245,7 +236,7 @@ void schrijfOpenPosten(Connection& c, const std::string& dagboek, const char* le
     auto schrijf = [&](const OudeRegel& laatste, Money netto) {
         if (netto.isZero())
             return;
-        const bool opControle = trim(laatste.subadmin.toText()).empty() && laatste.tegen != 0;
+        const bool opControle = tekst::Trim(laatste.subadmin.toText()).empty() && laatste.tegen != 0;
         c.execute("INSERT INTO main.TABELB (Periode, S, DB_Soort, Regel, Tegen_Reke, Reken, SubAdmin, Relat, "
                   "Faktuur, "
                   "Datum, Bedrag, Omschrijv, Art_Nummer, BTW_Code, BTW_Rek, BTW_Bedrag, Kostplaats) "
@@ -275,7 +266,7 @@ void schrijfOpenPosten(Connection& c, const std::string& dagboek, const char* le
             schrijf(laatste, netto);
             netto = Money();
         }
-        const std::string sub = trim(regel.subadmin.toText());
+        const std::string sub = tekst::Trim(regel.subadmin.toText());
         if (sub == letter || (sub.empty() && regel.tegen == rekeningC))
             netto += regel.bedrag;
         laatste = regel;
@@ -290,7 +281,7 @@ BeginBalansUitkomst maakBeginBalans(Connection& c, std::chrono::year_month_day d
     const auto journaal = c.scalar("SELECT BOEK FROM main.TABELC WHERE DB_SOORT='B' ORDER BY rowid");
     if (journaal.isNull())
         return BeginBalansUitkomst::GeenDagboek;
-    const std::string dagboek = trim(journaal.toText());
+    const std::string dagboek = tekst::Trim(journaal.toText());
     const std::string iso = isoDatum(datum);
 
     // Balance-sheet accounts that are no control account and carry a total.
@@ -349,9 +340,9 @@ BeginBalansUitkomst MaakBeginBalansAan(
     return uitkomst;
 }
 
-std::optional<std::chrono::year_month_day> LeesDatum(std::string_view tekst)
+std::optional<std::chrono::year_month_day> LeesDatum(std::string_view invoer)
 {
-    const std::string t = trim(tekst);
+    const std::string t = tekst::Trim(std::string(invoer));
     unsigned d = 0, m = 0;
     int y = 0;
     char s1 = 0, s2 = 0;

@@ -1,4 +1,5 @@
 #include "admin/upgrade/DatabaseAanpassen.h"
+#include "shell/common/Tekst.h"
 
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/upgrade/TabelVorm.h"
@@ -12,24 +13,6 @@ namespace {
 
 using db::Connection;
 
-std::string groot(std::string_view s)
-{
-    std::string r(s);
-    std::transform(
-        r.begin(), r.end(), r.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return r;
-}
-
-std::string trim(std::string_view s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return std::string(s.substr(b, e - b));
-}
-
 // The type a column gets: the one of the current layout where the layout has the
 // column, so that one column has one storage in every administration (amounts in
 // cents or in units, numbers or text); otherwise the type the upgrade names.
@@ -37,7 +20,7 @@ std::string typeVoor(std::string_view tabel, std::string_view kolom, std::string
 {
     if (const Tabel* t = ZoekTabel(tabel))
         for (const auto& k : t->kolommen)
-            if (groot(k.naam) == groot(kolom))
+            if (tekst::UCase(k.naam) == tekst::UCase(std::string(kolom)))
                 return k.type;
     return std::string(anders);
 }
@@ -93,10 +76,10 @@ void dropTabelAlsDaar(Connection& c, const std::string& tabel)
 void dropOudeTabellen(Connection& c, std::string_view naam)
 {
     dropTabelAlsDaar(c, "TABELV");
-    if (!naam.empty() && groot(naam) != "TABEL")
+    if (!naam.empty() && tekst::UCase(std::string(naam)) != "TABEL")
         dropTabelAlsDaar(c, std::string(naam) + "H");
     dropTabelAlsDaar(c, "TABELM");
-    if (!naam.empty() && groot(naam) != "TABEL")
+    if (!naam.empty() && tekst::UCase(std::string(naam)) != "TABEL")
         dropTabelAlsDaar(c, std::string(naam) + "W");
 }
 
@@ -151,8 +134,8 @@ void herberekenTegenRekeningen(Connection& c)
             break;
         if (rij[1].isNull() || rij[2].isNull())
             continue;
-        const std::string code = trim(rij[1].toText());
-        const std::string soort = trim(rij[2].toText());
+        const std::string code = tekst::Trim(rij[1].toText());
+        const std::string soort = tekst::Trim(rij[2].toText());
         const bool heeftRekening = !rij[0].isNull();
         const int64_t rekening = rij[0].toInt();
         if (soort == "I" || soort == "V") {
@@ -352,12 +335,12 @@ void pasAlleTabellenAan(Connection& c, std::string_view naam)
 
 bool IsOuderDanHuidigeVersie(const db::Value& versienum)
 {
-    return trim(versienum.isNull() ? std::string() : versienum.toText()) < std::string(DatabaseVersie);
+    return tekst::Trim(versienum.isNull() ? std::string() : versienum.toText()) < std::string(DatabaseVersie);
 }
 
 int HernoemOudeTabellen(Connection& c, std::string_view naam)
 {
-    if (naam.empty() || groot(naam) == "TABEL")
+    if (naam.empty() || tekst::UCase(std::string(naam)) == "TABEL")
         return 0;
     int aantal = 0;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {

@@ -1,6 +1,7 @@
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/upgrade/DatabaseAanpassen.h"
 #include "admin/upgrade/TabelVorm.h"
+#include "shell/common/Tekst.h"
 
 #include <algorithm>
 #include <cctype>
@@ -85,14 +86,6 @@ const std::vector<KolomLijst>& KolomDefinities()
     return lijsten;
 }
 
-std::string groot(std::string_view s)
-{
-    std::string r(s);
-    std::transform(
-        r.begin(), r.end(), r.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return r;
-}
-
 // A missing column gets the type of the current layout where the layout has it, so
 // that it is stored as every other administration stores it.
 std::string layoutType(const char* tabel, const std::string& kolom, const std::string& anders)
@@ -100,7 +93,7 @@ std::string layoutType(const char* tabel, const std::string& kolom, const std::s
     const std::string t = tabel == std::string("TABELI") || tabel == std::string("TABELS") ? "TABELD" : tabel;
     if (const Tabel* lt = ZoekTabel(t))
         for (const auto& k : lt->kolommen)
-            if (groot(k.naam) == groot(kolom))
+            if (tekst::UCase(k.naam) == tekst::UCase(std::string(kolom)))
                 return k.type;
     return anders;
 }

@@ -1,4 +1,5 @@
 #include "admin/upgrade/TabelVorm.h"
+#include "shell/common/Tekst.h"
 
 #include "admin/layout/AdministratieLayout.h"
 
@@ -11,17 +12,9 @@ namespace tkr::admin {
 
 namespace {
 
-std::string klein(std::string_view s)
-{
-    std::string r(s);
-    std::transform(
-        r.begin(), r.end(), r.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return r;
-}
-
 bool gelijk(std::string_view a, std::string_view b)
 {
-    return klein(a) == klein(b);
+    return tekst::LCase(std::string(a)) == tekst::LCase(std::string(b));
 }
 
 enum class Opslag { Integer, Real, Text, Numeric, Blob };
@@ -29,7 +22,7 @@ enum class Opslag { Integer, Real, Text, Numeric, Blob };
 // SQLite's own rules for the storage a declared type gives a column.
 Opslag OpslagVan(std::string_view declared)
 {
-    const std::string t = klein(declared);
+    const std::string t = tekst::LCase(std::string(declared));
     if (t.find("int") != std::string::npos)
         return Opslag::Integer;
     if (t.find("char") != std::string::npos || t.find("clob") != std::string::npos
@@ -45,7 +38,7 @@ Opslag OpslagVan(std::string_view declared)
 
 bool isBedragType(std::string_view oudType, std::string_view kolom)
 {
-    const std::string t = klein(oudType);
+    const std::string t = tekst::LCase(std::string(oudType));
     // The layout version stamp is a decimal column that holds the plain number.
     return t.rfind("decimal", 0) == 0 && t.find(",2)") != std::string::npos && !gelijk(kolom, "versienum");
 }

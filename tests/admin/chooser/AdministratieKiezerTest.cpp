@@ -61,6 +61,16 @@ void typ(AdministratieKiezer& k, const std::string& tekst)
         k.ToetsInLijst(ch);
 }
 
+// Loads the chooser and makes the administration NIEUW by typing its name.
+void maakNieuw(AdministratieKiezer& k)
+{
+    k.Laad();
+    k.ToetsInLijst(toets::Insert);
+    typ(k, "NIEUW");
+    k.ToetsInLijst(toets::Enter);
+    k.ToetsInLijst(toets::Enter);
+}
+
 struct Map {
     tkrtest::TempDir tmp;
     fs::path dir = tmp / "Database";
@@ -207,11 +217,7 @@ INSERT INTO TABELB (S, DB_Soort, Regel, Reken, Tegen_Reke, SubAdmin, Relat, Fakt
     }
     Omgeving o(m.dir);
     AdministratieKiezer k(o, m.dir, "OUD");
-    k.Laad();
-    k.ToetsInLijst(toets::Insert);
-    typ(k, "NIEUW");
-    k.ToetsInLijst(toets::Enter);
-    k.ToetsInLijst(toets::Enter);
+    maakNieuw(k);
     ASSERT_EQ(o.banner, AdministratieKiezer::kVraagOvernemen);
 
     EXPECT_FALSE(k.DrukKiezen());
@@ -282,11 +288,7 @@ TEST(AdministratieKiezer, AFailedCopyStepIsReportedAndTheQuestionStays)
     }
     Omgeving o(m.dir);
     AdministratieKiezer k(o, m.dir, "OUD");
-    k.Laad();
-    k.ToetsInLijst(toets::Insert);
-    typ(k, "NIEUW");
-    k.ToetsInLijst(toets::Enter);
-    k.ToetsInLijst(toets::Enter);
+    maakNieuw(k);
     k.DrukKiezen();
     typ(k, "OUD");
     k.ToetsInLijst(toets::Enter);
