@@ -573,6 +573,23 @@ bool AdministratieKiezer::DatumEnter(const std::string& tekst)
     return verwerkDatum(tekst);
 }
 
+void AdministratieKiezer::ZetDatabaseMap(const fs::path& map)
+{
+    std::string pad = map.lexically_normal().string();
+    while (pad.size() > 1 && pad.back() == '/')
+        pad.pop_back();
+    const auto onder = tekst::LCase(pad + "/").find("/database/");
+    if (onder != std::string::npos)
+        pad = pad.substr(0, onder + 9);
+    databaseDir_ = pad;
+    omgeving_.BewaarDatabaseDir(pad);
+    mapTekst_ = "De administratie staat in de map: " + pad;
+    if (tekst::LCase(pad).find("database") != std::string::npos)
+        omgeving_.VerwijderMededeling();
+    label_.clear();
+    bouwLijst();
+}
+
 std::optional<AdministratieKiezer::Afsluiting> AdministratieKiezer::Sluit()
 {
     if (omgeving_.Banner() == kErnstigeFouten) {

@@ -49,8 +49,9 @@ public:
     virtual void Mededeling(const std::string& tekst, bool rood) = 0;
     virtual void VerwijderMededeling() = 0;
     virtual std::string Banner() const = 0;
-    // The settings value DatabaseNaam.
+    // The settings values DatabaseNaam and DatabaseDir.
     virtual void BewaarDatabaseNaam(const std::string& naam) = 0;
+    virtual void BewaarDatabaseDir(const std::string&) { }
     // The one connection to the open administration, and its opening and closing.
     virtual db::Connection& DatabaseConnectie() = 0;
     virtual void OpenDatabase(const std::filesystem::path& bestand) { DatabaseConnectie().open(bestand); }
@@ -80,6 +81,12 @@ public:
     bool DrukAfsluiten();
     // The date box of the opening balance: its text, then Enter. True when the screen is to close.
     bool DatumEnter(const std::string& tekst);
+    // Enter in the folder list: the folder becomes the administrations folder (a path
+    // below a folder named Database is cut back to that folder), is stored, and the
+    // list is rebuilt.
+    void ZetDatabaseMap(const std::filesystem::path& map);
+    const std::filesystem::path& databaseDir() const { return databaseDir_; }
+    const std::string& mapTekst() const { return mapTekst_; } // Label2
     // The screen closes: the administration to open afterwards, and whether it was
     // made just now (its settings are then to be filled in). Nothing when the close
     // is refused.
@@ -142,6 +149,7 @@ private:
     bool kopieerModus_ = false;
     bool datumZichtbaar_ = false;
     std::string datumTekst_;
+    std::string mapTekst_;
     bool eersteToetsWist_ = false; // the next letter starts a new search text
 };
 
@@ -153,6 +161,7 @@ public:
     void VerwijderMededeling() override;
     std::string Banner() const override;
     void BewaarDatabaseNaam(const std::string& naam) override;
+    void BewaarDatabaseDir(const std::string& map) override;
     db::Connection& DatabaseConnectie() override;
     void OpenDatabase(const std::filesystem::path& bestand) override;
     void SluitDatabase() override;

@@ -27,6 +27,11 @@ void ProgrammaKiezerOmgeving::BewaarDatabaseNaam(const std::string& naam)
     Registry::Instance().RegSave("DatabaseNaam", naam);
 }
 
+void ProgrammaKiezerOmgeving::BewaarDatabaseDir(const std::string& map)
+{
+    Registry::Instance().RegSave("DatabaseDir", map);
+}
+
 db::Connection& ProgrammaKiezerOmgeving::DatabaseConnectie()
 {
     return db::DatabaseConnectie();

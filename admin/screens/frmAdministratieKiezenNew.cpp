@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +18,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace tkr::admin {
 
@@ -124,6 +127,21 @@ frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
     MaskEdBox1->setInputMask("99-99-9999;_");
     MaskEdBox1->hide();
     MaskEdBox1->installEventFilter(this);
+    Dir1->installEventFilter(this);
+    connect(Dir1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        // A click opens the folder; moving with the page, end, home and arrow keys only highlights.
+        if (laatsteMapToets_ < Qt::Key_Home || laatsteMapToets_ > Qt::Key_PageDown) {
+            Dir1->setCurrentItem(item);
+            Dir1_KeyDown(Qt::Key_Return);
+        }
+        laatsteMapToets_ = 0;
+    });
+    Drive1->addItem("/");
+    Drive1->addItem(QDir::homePath());
+    connect(Drive1, &QComboBox::currentIndexChanged, this, [this] {
+        Hoofdvenster().VerwijderMededeling();
+        VulMappen(Drive1->currentText().toStdString());
+    });
     MSHFlexGrid1->installEventFilter(this);
     connect(MSHFlexGrid1, &QTableWidget::cellClicked, this, [this](int rij, int) {
         kiezer_->kiesRij(static_cast<size_t>(rij));
@@ -190,6 +208,47 @@ void frmAdministratieKiezenNew::Toets(int code)
         close();
 }
 
+void frmAdministratieKiezenNew::VulMappen(const std::filesystem::path& map)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_directory(map, ec))
+        return;
+    bladerMap_ = map;
+    Dir1->clear();
+    Dir1->addItem("..");
+    std::vector<std::string> namen;
+    for (const auto& e : std::filesystem::directory_iterator(map, ec)) {
+        std::error_code fout;
+        if (e.is_directory(fout))
+            namen.push_back(e.path().filename().string());
+    }
+    std::sort(namen.begin(), namen.end());
+    for (const auto& n : namen)
+        Dir1->addItem(QString::fromStdString(n));
+    Dir1->setCurrentRow(0);
+}
+
+void frmAdministratieKiezenNew::Dir1_KeyDown(int toets)
+{
+    laatsteMapToets_ = toets;
+    if (toets == Qt::Key_Escape) {
+        MSHFlexGrid1->setFocus();
+        return;
+    }
+    if (toets != Qt::Key_Return && toets != Qt::Key_Enter)
+        return;
+    laatsteMapToets_ = 0;
+    const auto* item = Dir1->currentItem();
+    if (!item)
+        return;
+    const std::string naam = item->text().toStdString();
+    const std::filesystem::path map = naam == ".." ? bladerMap_.parent_path() : bladerMap_ / naam;
+    kiezer_->ZetDatabaseMap(map);
+    VulMappen(kiezer_->databaseDir());
+    Label2->setText(QString::fromStdString(kiezer_->mapTekst()));
+    ToonStaat();
+}
+
 void frmAdministratieKiezenNew::Command1_KeyDown(int index, int code)
 {
     if (code == toets::Esc) {
@@ -209,6 +268,10 @@ void frmAdministratieKiezenNew::Command1_KeyDown(int index, int code)
         const bool lijsten = tag == "1" || tag == "0";
         Drive1->setVisible(lijsten);
         Dir1->setVisible(lijsten);
+        if (lijsten) {
+            VulMappen(kiezer_->databaseDir());
+            Dir1->setFocus();
+        }
         Command2->setVisible(!lijsten);
         Command1[1]->setProperty("Tag", lijsten ? "2" : "0");
     }
@@ -227,6 +290,10 @@ bool frmAdministratieKiezenNew::eventFilter(QObject* object, QEvent* event)
                 return false; // the list moves first; the release hands the row over
             Toets(code);
             return true;
+        }
+        if (object == Dir1) {
+            Dir1_KeyDown(e->key());
+            return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
         }
         if (object == MaskEdBox1 && (code == toets::Enter || code == toets::Esc)) {
             const bool sluiten = kiezer_->DatumEnter(MaskEdBox1->text().toStdString());

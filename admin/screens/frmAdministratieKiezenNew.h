@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 
 class QComboBox;
@@ -45,11 +46,16 @@ protected:
 
 private:
     void ToonStaat();
+    // The folder list shows the folders of `map`; Enter on one makes it the administrations folder.
+    void VulMappen(const std::filesystem::path& map);
+    void Dir1_KeyDown(int toets);
     void Toets(int toets);
 
     std::unique_ptr<ProgrammaKiezerOmgeving> omgeving_;
     std::unique_ptr<AdministratieKiezer> kiezer_;
     bool geladen_ = false;
+    std::filesystem::path bladerMap_;
+    int laatsteMapToets_ = 0; // LaatsteMapToets
 };
 
 } // namespace tkr::admin

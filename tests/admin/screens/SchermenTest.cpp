@@ -175,3 +175,27 @@ TEST(frmAdministratieKiezenNew, ANewNameIsMadeAndRegisteredWhenTheTakeOverIsDecl
     EXPECT_EQ(HuidigeDatabaseNaam, "NIEUW");
     EXPECT_TRUE(fs::exists(AdministratieBestand(k.dir, "NIEUW")));
 }
+
+TEST(frmAdministratieKiezenNew, TheFolderListChangesTheAdministrationsFolder)
+{
+    Kantoor k;
+    frmAdministratieKiezenNew scherm;
+    scherm.show();
+    QTest::mouseClick(scherm.Command1[1], Qt::LeftButton); // "Map"
+    ASSERT_TRUE(scherm.Dir1->isVisible());
+    // Into ALFA: a folder below the administrations folder is cut back to it.
+    scherm.Dir1->setCurrentRow(1);
+    QTest::keyClick(scherm.Dir1, Qt::Key_Return);
+    EXPECT_EQ(HuidigeDatabaseDir, k.dir.string());
+    EXPECT_EQ(namenIn(scherm.MSHFlexGrid1), (std::vector<std::string> { "ALFA", "BETA" }));
+    // Up to a folder that holds no administrations: closing is refused.
+    scherm.Dir1->setCurrentRow(0);
+    QTest::keyClick(scherm.Dir1, Qt::Key_Return);
+    EXPECT_EQ(HuidigeDatabaseDir, k.tmp.path().string());
+    EXPECT_EQ(
+        scherm.Label2->text().toStdString(), "De administratie staat in de map: " + k.tmp.path().string());
+    EXPECT_EQ(namenIn(scherm.MSHFlexGrid1), (std::vector<std::string> { "" }));
+    scherm.close();
+    EXPECT_TRUE(scherm.isVisible());
+    EXPECT_EQ(banner(), AdministratieKiezer::kErnstigeFouten);
+}
