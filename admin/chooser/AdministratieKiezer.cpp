@@ -86,6 +86,15 @@ void SchrijfOverzicht(const fs::path& bestand, const std::array<std::string, 5>&
     }
 }
 
+int SetUsersPermission(const fs::path& map)
+{
+    std::error_code ec;
+    if (!fs::is_directory(map, ec))
+        return 1;
+    fs::permissions(map, fs::perms::owner_all | fs::perms::group_all, fs::perm_options::replace, ec);
+    return ec ? 1 : 0;
+}
+
 bool IsGeldigeAdministratieNaam(std::string_view naam)
 {
     if (naam.empty() || naam == "." || naam == "..")

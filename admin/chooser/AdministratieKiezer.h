@@ -38,6 +38,10 @@ void SchrijfOverzicht(const std::filesystem::path& bestand, const std::array<std
 std::vector<AdministratieRij> VulAdministratieLijst(
     const std::filesystem::path& databaseDir, std::string_view zoekTekst);
 
+// Opens a folder of administrations to the owner's group (the hosted mode's users):
+// owner and group may read, write and enter it, others nothing. 0 when that worked.
+int SetUsersPermission(const std::filesystem::path& map);
+
 // A name that can be an administration's folder: letters and digits, ".", "-", "_".
 bool IsGeldigeAdministratieNaam(std::string_view naam);
 

@@ -312,3 +312,19 @@ TEST(AdministratieKiezer, AFailedCopyStepIsReportedAndTheQuestionStays)
     EXPECT_EQ(o.banner,
         "Wilt u de Grootboek-gegevens overnemen in deze administratie ('Kiezen'=Ja,'Afsluiten'=Nee)");
 }
+
+TEST(AdministratieKiezer, FolderRightsAndNames)
+{
+    tkrtest::TempDir tmp;
+    const auto map = tmp / "gebruiker";
+    fs::create_directories(map);
+    fs::permissions(map, fs::perms::all);
+    EXPECT_EQ(SetUsersPermission(map), 0);
+    EXPECT_EQ(fs::status(map).permissions(), fs::perms::owner_all | fs::perms::group_all);
+    EXPECT_NE(SetUsersPermission(tmp / "geen"), 0);
+
+    for (const char* goed : { "DEMO", "ADMIN_2008", "a.b-c" })
+        EXPECT_TRUE(IsGeldigeAdministratieNaam(goed)) << goed;
+    for (const char* fout : { "", ".", "..", "A/B", "A B", "x\\y" })
+        EXPECT_FALSE(IsGeldigeAdministratieNaam(fout)) << fout;
+}
