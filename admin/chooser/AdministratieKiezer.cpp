@@ -551,7 +551,10 @@ bool AdministratieKiezer::verwerkDatum(const std::string& tekst)
 {
     const auto datum = LeesDatum(tekst);
     if (!datum) {
-        if (tekst.size() >= 5 && std::isdigit(static_cast<unsigned char>(tekst[3])))
+        // A month above 12 empties the box; any other text that is no date stays.
+        const std::string maand = tekst.size() >= 5 ? tekst.substr(3, 2) : std::string();
+        if (maand.size() == 2 && std::isdigit(static_cast<unsigned char>(maand[0]))
+            && std::isdigit(static_cast<unsigned char>(maand[1])) && std::stoi(maand) > 12)
             datumTekst_ = "__-__-____";
         return false;
     }

@@ -255,6 +255,9 @@ INSERT INTO TABELB (S, DB_Soort, Regel, Reken, Tegen_Reke, SubAdmin, Relat, Fakt
     EXPECT_EQ(k.voorgesteldeDatum().size(), 10u);
     EXPECT_FALSE(k.DatumEnter("28-13-2008"));
     EXPECT_EQ(o.banner, AdministratieKiezer::kVraagDatum);
+    EXPECT_EQ(k.voorgesteldeDatum(), "__-__-____");
+    EXPECT_FALSE(k.DatumEnter("31-02-2008"));
+    EXPECT_EQ(k.voorgesteldeDatum(), "31-02-2008");
     EXPECT_FALSE(k.DatumEnter("28-03-2008"));
     EXPECT_EQ(o.banner, kMeldingAllesOvergenomen);
     EXPECT_TRUE(k.DatumEnter("28-03-2008"));
