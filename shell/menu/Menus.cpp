@@ -1,0 +1,438 @@
+#include "shell/menu/Menus.h"
+
+#include "platform/core/Money.h"
+#include "platform/db/Database.h"
+#include "shell/checks/Boekjaar.h"
+#include "shell/layout/Muiswiel.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/state/ShellStatus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <map>
+
+namespace tkr::menu {
+namespace {
+
+using shell::HuidigHoofdvenster;
+
+std::map<std::string, SchermMaker>& makers()
+{
+    static std::map<std::string, SchermMaker> m;
+    return m;
+}
+
+std::map<std::string, Actie>& acties()
+{
+    static std::map<std::string, Actie> m;
+    return m;
+}
+
+std::vector<QPointer<QAction>>& gekoppeld()
+{
+    static std::vector<QPointer<QAction>> v;
+    return v;
+}
+
+const char* kOntladen = "tkrOntladen";
+
+std::string schakelaar()
+{
+    auto& h = HuidigHoofdvenster();
+    return h.schakelaar ? h.schakelaar() : std::string();
+}
+
+void berichtenEenmaal()
+{
+    QApplication::processEvents();
+}
+
+bool isGeladen(QWidget* w)
+{
+    return w && !w->property(kOntladen).toBool();
+}
+
+std::vector<QPointer<QWidget>> geladenSchermen()
+{
+    std::vector<QPointer<QWidget>> lijst;
+    if (auto* vlak = HuidigHoofdvenster().werkvlak)
+        for (QMdiSubWindow* sub : vlak->subWindowList())
+            if (isGeladen(sub->widget()))
+                lijst.emplace_back(sub->widget());
+    return lijst;
+}
+
+bool ontwerpZichtbaar(Ontwerp o)
+{
+    return o == Ontwerp::Zichtbaar || o == Ontwerp::Uitgeschakeld;
+}
+bool ontwerpAan(Ontwerp o)
+{
+    return o == Ontwerp::Zichtbaar || o == Ontwerp::Verborgen;
+}
+
+// True when what the entry opens or runs is there.
+bool doelBestaat(const MenuIngang& e)
+{
+    if (e.scherm && !SchermBestaat(e.scherm))
+        return false;
+    return !e.actie || ActieBestaat(e.actie);
+}
+
+bool heeftKinderen(std::string_view naam)
+{
+    for (const MenuIngang& e : MenuIngangen())
+        if (naam == e.groep)
+            return true;
+    return false;
+}
+
+void wacht(int ms)
+{
+    QEventLoop lus;
+    QTimer::singleShot(ms, &lus, &QEventLoop::quit);
+    lus.exec();
+}
+
+bool kiesAdministratie(const MenuIngang& e)
+{
+    auto& h = HuidigHoofdvenster();
+    if (WerkstationModus == 0) {
+        shell::Mededeling("U bent nog niet ingelogd.", shell::kGroen, shell::kZwart);
+        return false;
+    }
+    SluitOpenSchermen();
+    HuidigeMenuknop.clear();
+    db::Connection& c = db::DatabaseConnectie();
+    if (c.isOpen()) {
+        try {
+            c.execute("Update TABELA set MVorig=?", { db::Value(false) });
+        } catch (const db::DbError&) {
+            // An administration without its settings table is closed all the same.
+        }
+    }
+    if (h.sluitDatabase)
+        h.sluitDatabase();
+    else
+        c.close();
+    HuidigeMenuknop = e.code;
+    if (!h.boekhoudingMenuAan || h.boekhoudingMenuAan())
+        ToonScherm(e.scherm);
+    return true;
+}
+
+QAction* menuActie(const std::string& naam)
+{
+    auto* v = HuidigHoofdvenster().venster;
+    return v ? v->findChild<QAction*>(QString::fromStdString(naam)) : nullptr;
+}
+
+} // namespace
+
+void RegistreerScherm(const std::string& naam, SchermMaker maker)
+{
+    makers()[naam] = std::move(maker);
+    WerkMenuStatusBij();
+}
+
+void RegistreerActie(const std::string& naam, Actie actie)
+{
+    acties()[naam] = std::move(actie);
+    WerkMenuStatusBij();
+}
+
+bool SchermBestaat(const std::string& naam)
+{
+    return makers().count(naam) > 0;
+}
+bool ActieBestaat(const std::string& naam)
+{
+    return acties().count(naam) > 0;
+}
+
+bool IngangWerkt(const MenuIngang& e)
+{
+    return ontwerpZichtbaar(e.ontwerp) && ontwerpAan(e.ontwerp) && e.soort != Soort::Streep && doelBestaat(e);
+}
+
+QWidget* GeladenScherm(const std::string& naam)
+{
+    const QString n = QString::fromStdString(naam);
+    for (auto& w : geladenSchermen())
+        if (w->objectName() == n)
+            return w;
+    return nullptr;
+}
+
+QWidget* ToonScherm(const std::string& naam, bool eerstOntladen)
+{
+    QWidget* w = GeladenScherm(naam);
+    if (w && eerstOntladen && OntlaadScherm(w))
+        w = nullptr;
+    if (!w) {
+        auto it = makers().find(naam);
+        if (it == makers().end())
+            return nullptr;
+        w = it->second();
+        if (!w)
+            return nullptr;
+        if (w->objectName().isEmpty())
+            w->setObjectName(QString::fromStdString(naam));
+        if (auto* vlak = HuidigHoofdvenster().werkvlak) {
+            QMdiSubWindow* sub = vlak->addSubWindow(w);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+        }
+    }
+    QWidget* venster = module1ext::SchermVenster(w);
+    w->show();
+    venster->show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(venster); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    return w;
+}
+
+bool OntlaadScherm(QWidget* scherm)
+{
+    if (!isGeladen(scherm))
+        return true;
+    QWidget* venster = module1ext::SchermVenster(scherm);
+    if (!venster->close()) {
+        venster->hide();
+        return false;
+    }
+    // The screen goes once control is back in the event loop: a screen may run a
+    // menu entry from one of its own handlers.
+    scherm->setProperty(kOntladen, true);
+    venster->hide();
+    venster->deleteLater();
+    return true;
+}
+
+bool MagSchermVerlaten()
+{
+    const std::string product = schakelaar();
+    if (product == "frmBoekhouding" && WerkstationModus == 0) {
+        ToonScherm("frmLogIn");
+        return false;
+    }
+    bool mag = true;
+    if (product == "frmBoekhouding") {
+        if (!checks::IsGeldigeDatum(BoekjaarTot) || !checks::IsGeldigeDatum(BoekjaarVan))
+            return false;
+        if (InvoerStap != 0) {
+            shell::Mededeling(
+                "U kunt het boekingenscherm niet midden in een regel verlaten.", shell::kRood, shell::kWit);
+            mag = false;
+        } else if (!Money::fromDouble(HuidigDagboekSaldo).isZero()) {
+            shell::Mededeling(
+                "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.",
+                shell::kRood, shell::kWit);
+            mag = false;
+        }
+        auto& h = HuidigHoofdvenster();
+        if (h.databaseIsGoed && !h.databaseIsGoed())
+            mag = false;
+        db::Connection& c = db::DatabaseConnectie();
+        if (!c.isOpen() || !db::AdministrationLock::isHeld(c.path())) {
+            shell::Mededeling(
+                "Open de nu nog gesloten administratie. Ga naar Instellingen, Kies Administratie.",
+                shell::kRood, shell::kWit);
+            mag = false;
+        }
+    }
+    berichtenEenmaal();
+    if (!db::DatabaseConnectie().isOpen())
+        SluitOpenSchermen();
+    return mag;
+}
+
+void SluitOpenSchermen()
+{
+    HuidigeMenuknop.clear();
+    if (QWidget* f = GeladenScherm("frmFactuurenArtikelenNew"))
+        OntlaadScherm(f);
+    RegelVanuitOverzicht = 0;
+    HuidigeRelatieSoort.clear();
+    RegelNummer = 0;
+    for (QPointer<QWidget>& w : geladenSchermen()) {
+        if (w && isGeladen(w) && !w->isHidden() && !module1ext::SchermVenster(w)->isHidden()) {
+            const QString naam = w->objectName();
+            if (naam != "frmServicePlanning" && naam != "MDIForm1" && naam != "frmBoekhouding") {
+                module1ext::SchermVenster(w)->hide();
+                OntlaadScherm(w);
+                MousewheelExt::OntkoppelMuiswiel();
+                berichtenEenmaal();
+            }
+        }
+        if (QWidget* zij = GeladenScherm("frmRelatiesMenu"))
+            OntlaadScherm(zij);
+    }
+    KolomIndex = 0;
+    auto& h = HuidigHoofdvenster();
+    if (h.tijdelijkeMededeling) {
+        h.tijdelijkeMededeling("Even geduld alstublieft...", 0.15);
+    } else if (h.mededeling) {
+        h.mededeling("Even geduld alstublieft...", shell::kGroen, shell::kZwart, false);
+        wacht(150);
+    }
+    shell::VerwijderMededeling();
+}
+
+bool KiesMenu(const std::string& naam)
+{
+    const MenuIngang* e = ZoekIngang(naam);
+    if (!e || e->soort == Soort::Streep || !doelBestaat(*e))
+        return false;
+    if (e->ook.allePostenVanuitPreview != kOngewijzigd)
+        AllePostenVanuitPreview = e->ook.allePostenVanuitPreview;
+    switch (e->voorloop) {
+    case Voorloop::ControleEnReset:
+        if (!MagSchermVerlaten())
+            return false;
+        SluitOpenSchermen();
+        break;
+    case Voorloop::Reset:
+        SluitOpenSchermen();
+        break;
+    case Voorloop::Geen:
+        break;
+    case Voorloop::KiesAdministratie:
+        return kiesAdministratie(*e);
+    }
+    try {
+        if (e->vlaggen & BerichtenEerst)
+            berichtenEenmaal();
+        if ((e->vlaggen & EerstOntladen) && e->scherm)
+            if (QWidget* oud = GeladenScherm(e->scherm))
+                OntlaadScherm(oud);
+        if (e->code)
+            HuidigeMenuknop = e->code;
+        const Ook& ook = e->ook;
+        if (ook.toonAllePosten != kOngewijzigd)
+            ToonAllePosten = ook.toonAllePosten;
+        if (ook.regelVanuitOverzichtNul)
+            RegelVanuitOverzicht = 0;
+        if (ook.vorigeMenuknop)
+            VorigeMenuknop = e->code;
+        if (ook.overzichtSoort)
+            OverzichtSoort = ook.overzichtSoort;
+        if (ook.rapportSoort)
+            RapportSoort = ook.rapportSoort;
+        if (ook.bewerkModus)
+            BewerkModus = ook.bewerkModus;
+        auto& h = HuidigHoofdvenster();
+        if ((e->vlaggen & AlsKlantGekozen) && !(h.klantGekozen && h.klantGekozen()))
+            return true;
+        if (e->scherm)
+            ToonScherm(e->scherm);
+        if (e->actie)
+            acties().at(e->actie)(*e);
+        if (e->vlaggen & BannerRekeningKiezen) {
+            shell::Mededeling("Selecteer in het scherm een RekeningNummer en druk op de Enter-toets.",
+                shell::kGroen, shell::kZwart);
+            berichtenEenmaal();
+        }
+        if ((e->vlaggen & FocusHoofdvenster) && h.venster)
+            h.venster->activateWindow();
+    } catch (const std::exception&) {
+        if (!(e->vlaggen & FoutenGenegeerd))
+            throw;
+    }
+    return true;
+}
+
+bool KiesRelatieIngang(int knop)
+{
+    int i = 3;
+    for (const MenuIngang& e : MenuIngangen()) {
+        if (e.soort != Soort::Ingang)
+            continue;
+        if (i == knop)
+            return KiesMenu(e.naam);
+        if (++i > 17)
+            break;
+    }
+    return false;
+}
+
+void BouwMenus(QMenuBar* balk)
+{
+    std::map<std::string, QMenu*> groepen;
+    for (const MenuIngang& e : MenuIngangen()) {
+        if (e.soort == Soort::Ingang)
+            continue;
+        const QString naam = QString::fromUtf8(e.naam);
+        const QString tekst = QString::fromUtf8(e.tekst);
+        QMenu* ouder = nullptr;
+        if (*e.groep) {
+            auto it = groepen.find(e.groep);
+            if (it == groepen.end())
+                continue;
+            ouder = it->second;
+        }
+        QAction* actie = nullptr;
+        if (e.soort == Soort::Groep && heeftKinderen(e.naam)) {
+            auto* menu = new QMenu(tekst, ouder ? static_cast<QWidget*>(ouder) : balk);
+            menu->setObjectName(naam);
+            groepen[e.naam] = menu;
+            actie = ouder ? ouder->addMenu(menu) : balk->addMenu(menu);
+        } else if (e.soort == Soort::Streep) {
+            actie = ouder->addSeparator();
+        } else {
+            actie = ouder ? ouder->addAction(tekst) : balk->addAction(tekst);
+        }
+        actie->setObjectName(naam);
+        actie->setVisible(ontwerpZichtbaar(e.ontwerp));
+        actie->setEnabled(ontwerpAan(e.ontwerp));
+    }
+}
+
+void KoppelMenus(QWidget* wortel)
+{
+    for (QAction* a : wortel->findChildren<QAction*>()) {
+        const std::string naam = a->objectName().toStdString();
+        const MenuIngang* e = ZoekIngang(naam);
+        if (!e || e->soort == Soort::Streep || heeftKinderen(naam))
+            continue;
+        QObject::connect(a, &QAction::triggered, a, [naam] { KiesMenu(naam); });
+        gekoppeld().emplace_back(a);
+    }
+    for (QMenu* m : wortel->findChildren<QMenu*>())
+        if (m->objectName() == "mnuFacturen")
+            QObject::connect(m, &QMenu::aboutToShow, m, [] { HuidigeMenuknop.clear(); });
+    WerkMenuStatusBij();
+}
+
+void WerkMenuStatusBij()
+{
+    auto& lijst = gekoppeld();
+    std::erase_if(lijst, [](const QPointer<QAction>& a) { return a.isNull(); });
+    for (auto& a : lijst)
+        if (const MenuIngang* e = ZoekIngang(a->objectName().toStdString()))
+            a->setEnabled(ontwerpAan(e->ontwerp) && doelBestaat(*e));
+}
+
+void MaakConversieDBFnaarMDBZichtbaar()
+{
+    if (QAction* a = menuActie("mnuInstellingenConvertDBFtoMDB"))
+        a->setVisible(true);
+    for (const char* naam : { "mnuInstellingenWoordenBoek", "mnuInstellingenTestDirectories" })
+        if (QAction* a = menuActie(naam))
+            a->setVisible(false);
+}
+
+void MaakResolveIPnaarHostNameZichtbaar()
+{
+    if (QAction* a = menuActie("mnuInstellingenResolve"))
+        a->setVisible(false);
+}
+
+} // namespace tkr::menu
