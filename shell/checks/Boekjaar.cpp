@@ -1,34 +1,15 @@
 #include "shell/checks/Boekjaar.h"
 
 #include "platform/db/Database.h"
-#include "shell/state/Hoofdvenster.h"
-#include "shell/state/ShellStatus.h"
+#include "platform/settings/Registry.h"
+#include "shell/common/Datum.h"
+#include "shell/common/Module1ext.h"
+#include "shell/common/Tekst.h"
+#include "shell/state/MainWindowPort.h"
+#include "shell/state/SharedState.h"
 
-#include <charconv>
-
-namespace tkr {
-namespace checks {
-
+namespace tkr::module1ext {
 namespace {
-bool getal(std::string_view t, int minLen, int maxLen, int& uit)
-{
-    if (static_cast<int>(t.size()) < minLen || static_cast<int>(t.size()) > maxLen)
-        return false;
-    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), uit);
-    return ec == std::errc() && p == t.data() + t.size();
-}
-
-// Cuts to the first `n` characters of UTF-8 text.
-std::string eersteTekens(const std::string& s, size_t n)
-{
-    size_t i = 0, tekens = 0;
-    while (i < s.size() && tekens < n) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        ++tekens;
-    }
-    return s.substr(0, std::min(i, s.size()));
-}
 
 std::string leesDatum(db::Connection& c, const char* sql)
 {
@@ -40,40 +21,21 @@ std::string leesDatum(db::Connection& c, const char* sql)
     }
 }
 
-void mededeling(const std::string& tekst, int achter, int voor)
+bool heeftTabelA()
 {
-    shell::Mededeling(tekst, achter, voor);
+    try {
+        return BestaatTabel(HuidigeDatabaseNaam, "TABELA");
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
-void naarDemo()
-{
-    shell::BewaarInstelling("DatabaseNaam", "DEMO");
-}
 } // namespace
 
-bool IsGeldigeDatum(std::string_view tekst)
+std::function<void(int16_t)>& ControleerRekeningenHandler()
 {
-    size_t a = tekst.find_first_of("-/");
-    if (a == std::string_view::npos)
-        return false;
-    size_t b = tekst.find(tekst[a], a + 1);
-    if (b == std::string_view::npos)
-        return false;
-    int d = 0, m = 0, j = 0;
-    if (!getal(tekst.substr(0, a), 1, 2, d) || !getal(tekst.substr(a + 1, b - a - 1), 1, 2, m)
-        || !getal(tekst.substr(b + 1), 4, 4, j))
-        return false;
-    if (m < 1 || m > 12 || d < 1 || j < 100)
-        return false;
-    static const int dagen[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
-    bool schrikkel = (j % 4 == 0 && j % 100 != 0) || j % 400 == 0;
-    return d <= dagen[m - 1] + (m == 2 && schrikkel ? 1 : 0);
-}
-
-BoekjaarDiensten& Diensten()
-{
-    static BoekjaarDiensten d;
-    return d;
+    static std::function<void(int16_t)> h;
+    return h;
 }
 
 void ControleerBoekjaar(int16_t Controleren)
@@ -81,33 +43,34 @@ void ControleerBoekjaar(int16_t Controleren)
     db::Connection& c = db::DatabaseConnectie();
     if (!c.isOpen())
         return;
-    if (Diensten().databaseNaam)
-        *Diensten().databaseNaam = eersteTekens(*Diensten().databaseNaam, 10);
-    if (!c.tableExists("TABELA")) {
-        naarDemo();
-        if (shell::HuidigHoofdvenster().openDatabase)
-            shell::HuidigHoofdvenster().openDatabase();
+    HuidigeDatabaseNaam = tekst::Left(HuidigeDatabaseNaam, 10);
+    if (!heeftTabelA()) {
+        Registry::Instance().RegSave("DatabaseNaam", "DEMO");
+        OpenDatabase();
         return;
     }
     BoekjaarVan = leesDatum(c, "Select Boekja_van from TABELA");
     BoekjaarTot = leesDatum(c, "Select Boekja_tot from TABELA");
-    if (!IsGeldigeDatum(BoekjaarVan) || !IsGeldigeDatum(BoekjaarTot)) {
+    if (!IsDatum(BoekjaarVan) || !IsDatum(BoekjaarTot)) {
         BoekjaarOngeldig = -1;
         return;
     }
     BoekjaarOngeldig = 0;
-    if (!c.tableExists("TABELA")) {
-        mededeling("Er komen ernstige fouten voor in de administratie. Neem meteen contact op met Morvane.",
-            255, 16777215);
-        naarDemo();
+    if (!heeftTabelA()) {
+        Hoofdvenster().Mededeling(
+            "Er komen ernstige fouten voor in de administratie. Neem meteen contact op met Morvane.", Rood,
+            Wit, 0);
+        Registry::Instance().RegSave("DatabaseNaam", "DEMO");
         return;
     }
+    if (!c.isOpen())
+        return;
     if (Controleren == -1) {
         auto rij = c.query("Select MVorig from TABELA");
         if (rij.empty())
             return;
-        if (rij[0].toBool() && Diensten().controleerRekeningen)
-            Diensten().controleerRekeningen(0);
+        if (rij[0].toBool() && ControleerRekeningenHandler())
+            ControleerRekeningenHandler()(0);
     }
     c.execute("Update TABELA set MVorig=?", { db::Value(Controleren != 0) });
 }
@@ -121,7 +84,7 @@ int16_t ControleerRekening1999(const Rekening1999Invoer& in, int16_t& celWaardeG
     auto weiger = [&](const char* tekst) -> int16_t {
         celWaardeGoed = 0;
         KolomWisselen = 0;
-        mededeling(tekst, 65280, 0);
+        Hoofdvenster().Mededeling(tekst, Groen, Zwart, 0);
         return -1;
     };
     auto accepteer = [&]() -> int16_t {
@@ -146,5 +109,4 @@ int16_t ControleerRekening1999(const Rekening1999Invoer& in, int16_t& celWaardeG
     return 0;
 }
 
-} // namespace checks
-} // namespace tkr
+} // namespace tkr::module1ext

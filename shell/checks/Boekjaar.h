@@ -4,25 +4,16 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-namespace tkr {
-namespace checks {
+namespace tkr::module1ext {
 
-// A day-first date as the user's locale writes it ("1-2-2024", "01-02-2024",
-// "01/02/2024"), with a real calendar day.
-bool IsGeldigeDatum(std::string_view tekst);
+// What the booking-year check needs of the home screen: its account check.
+std::function<void(int16_t)>& ControleerRekeningenHandler();
 
-// What the booking-year check needs of the rest of the program.
-struct BoekjaarDiensten {
-    std::string* databaseNaam = nullptr; // HuidigeDatabaseNaam
-    std::function<void(int16_t)> controleerRekeningen; // the home screen's account check
-};
-BoekjaarDiensten& Diensten();
-
-// Reads the booking year of the open administration (DatabaseConnectie) and keeps
-// the mark MVorig: -1 after opening, 0 when the home screen closes.
+// Reads the booking year of the open administration (DatabaseConnectie) into BoekjaarVan,
+// BoekjaarTot and BoekjaarOngeldig, and keeps the mark MVorig: -1 after opening, 0 when
+// the home screen closes.
 void ControleerBoekjaar(int16_t Controleren);
 
 // The state the 1999 rule reads from the calling screen.
@@ -37,5 +28,4 @@ struct Rekening1999Invoer {
 // concerned. `celWaardeGoed` and KolomWisselen follow the outcome.
 int16_t ControleerRekening1999(const Rekening1999Invoer& invoer, int16_t& celWaardeGoed);
 
-} // namespace checks
-} // namespace tkr
+} // namespace tkr::module1ext

@@ -1,7 +1,8 @@
 #include "shell/layout/SchermOpzet.h"
 
-#include "shell/state/Hoofdvenster.h"
-#include "shell/state/ShellStatus.h"
+#include "platform/settings/Registry.h"
+#include "shell/layout/Werkvlak.h"
+#include "shell/state/SharedState.h"
 
 #include <QAbstractButton>
 #include <QMainWindow>
@@ -19,22 +20,6 @@ bool isHoofdscherm(const QWidget* s)
     return s->objectName() == "frmBoekhouding" || s->objectName() == "frmServicePlanning";
 }
 
-std::string schakelaar()
-{
-    auto& h = shell::HuidigHoofdvenster();
-    return h.schakelaar ? h.schakelaar() : std::string();
-}
-
-QWidget* hoofdscherm()
-{
-    auto& h = shell::HuidigHoofdvenster();
-    if (h.hoofdscherm)
-        return h.hoofdscherm();
-    if (!h.venster)
-        return nullptr;
-    return h.venster->findChild<QWidget*>(QString::fromStdString(schakelaar()));
-}
-
 void centreer(QWidget* scherm)
 {
     QWidget* venster = SchermVenster(scherm);
@@ -49,7 +34,7 @@ void centreer(QWidget* scherm)
 enum class Staat { Normaal, Geminimaliseerd, Gemaximaliseerd };
 Staat vensterStaat()
 {
-    auto* v = shell::HuidigHoofdvenster().venster;
+    auto* v = shell::HuidigeOmgeving().venster;
     if (!v)
         return Staat::Normaal;
     if (v->isMinimized())
@@ -82,8 +67,8 @@ QWidget* SchermVenster(QWidget* scherm)
     return scherm;
 }
 
-void InitialiseerScherm(QWidget* scherm, int16_t keuzeKolom, int16_t zoekenAan, int16_t celBewerken,
-    const std::string& bewerkModus, int16_t kolomWisselen, const std::string& zoekTekst, int16_t eersteKolom,
+void InitialiseerScherm(QWidget* scherm, int64_t keuzeKolom, int16_t zoekenAan, int16_t celBewerken,
+    const std::string& bewerkModus, int16_t kolomWisselen, const std::string& zoekTekst, int64_t eersteKolom,
     int16_t enterNaarScherm, int16_t klikKiestRij)
 {
     if (scherm)
@@ -101,8 +86,10 @@ void InitialiseerScherm(QWidget* scherm, int16_t keuzeKolom, int16_t zoekenAan, 
 
 void PasSchermGrootteAan(QWidget* scherm)
 {
-    if (std::atoi(shell::LeesInstelling("SchermGrootte").c_str()) == 0)
-        shell::BewaarInstelling("SchermGrootte", "9");
+    Registry& reg = Registry::Instance();
+    reg.RegGet("SchermGrootte");
+    if (reg.setting().empty() || std::atof(reg.setting().c_str()) == 0)
+        reg.RegSave("SchermGrootte", "9");
     SchermFactor = 1;
     if (!scherm)
         return;
@@ -123,10 +110,10 @@ void PasSchermGrootteAan(QWidget* scherm)
             centreer(scherm);
         break;
     }
-    const std::string product = schakelaar();
+    const std::string product = shell::Schakelaar();
     if ((product != "frmBoekhouding" && product != "frmServicePlanning") || isHoofdscherm(scherm))
         return;
-    QWidget* thuis = hoofdscherm();
+    QWidget* thuis = shell::Hoofdscherm();
     QWidget* datum = thuis ? thuis->findChild<QWidget*>("DTPicker1") : nullptr;
     if (!datum)
         return;
@@ -154,7 +141,7 @@ void CentreerScherm(QWidget* scherm)
 
 void PlaatsSchermBijHoofdscherm(QWidget* scherm)
 {
-    QWidget* thuis = hoofdscherm();
+    QWidget* thuis = shell::Hoofdscherm();
     if (!thuis || !scherm)
         return;
     SchermVenster(scherm)->move(SchermVenster(thuis)->pos());
@@ -181,7 +168,7 @@ void ZetTabStopAan(QWidget* scherm)
 void WisSchermPositie(QWidget*)
 {
     for (const char* naam : { "FormTop", "FormLeft", "FormHeight", "FormWidth" })
-        shell::BewaarInstelling(naam, "0");
+        Registry::Instance().RegSave(naam, "0");
 }
 
 void KiesKnopMetSneltoets(int16_t& toetsCode, QWidget* besturing)

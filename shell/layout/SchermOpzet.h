@@ -11,8 +11,8 @@ namespace tkr::module1ext {
 inline constexpr int kTwipsPerPixel = 15;
 
 // Key preview on, and the nine screen-state values of a grid screen.
-void InitialiseerScherm(QWidget* scherm, int16_t keuzeKolom, int16_t zoekenAan, int16_t celBewerken,
-    const std::string& bewerkModus, int16_t kolomWisselen, const std::string& zoekTekst, int16_t eersteKolom,
+void InitialiseerScherm(QWidget* scherm, int64_t keuzeKolom, int16_t zoekenAan, int16_t celBewerken,
+    const std::string& bewerkModus, int16_t kolomWisselen, const std::string& zoekTekst, int64_t eersteKolom,
     int16_t enterNaarScherm, int16_t klikKiestRij);
 // Size factor, placement by the main window's state, and the home screen's font size.
 void PasSchermGrootteAan(QWidget* scherm);

@@ -1,28 +1,27 @@
 #include "shell/menu/Menus.h"
 
-#include "platform/core/Money.h"
 #include "platform/db/Database.h"
-#include "shell/checks/Boekjaar.h"
+#include "shell/common/Datum.h"
+#include "shell/common/Module1ext.h"
 #include "shell/layout/Muiswiel.h"
 #include "shell/layout/SchermOpzet.h"
-#include "shell/state/ShellStatus.h"
+#include "shell/state/MainWindowPort.h"
+#include "shell/state/SharedState.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QEventLoop>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QTimer>
 #include <map>
 
 namespace tkr::menu {
 namespace {
 
-using shell::HuidigHoofdvenster;
+using shell::HuidigeOmgeving;
 
 std::map<std::string, SchermMaker>& makers()
 {
@@ -44,15 +43,9 @@ std::vector<QPointer<QAction>>& gekoppeld()
 
 const char* kOntladen = "tkrOntladen";
 
-std::string schakelaar()
-{
-    auto& h = HuidigHoofdvenster();
-    return h.schakelaar ? h.schakelaar() : std::string();
-}
-
 void berichtenEenmaal()
 {
-    QApplication::processEvents();
+    Hoofdvenster().DoEvents();
 }
 
 bool isGeladen(QWidget* w)
@@ -63,7 +56,7 @@ bool isGeladen(QWidget* w)
 std::vector<QPointer<QWidget>> geladenSchermen()
 {
     std::vector<QPointer<QWidget>> lijst;
-    if (auto* vlak = HuidigHoofdvenster().werkvlak)
+    if (auto* vlak = HuidigeOmgeving().werkvlak)
         for (QMdiSubWindow* sub : vlak->subWindowList())
             if (isGeladen(sub->widget()))
                 lijst.emplace_back(sub->widget());
@@ -95,18 +88,11 @@ bool heeftKinderen(std::string_view naam)
     return false;
 }
 
-void wacht(int ms)
-{
-    QEventLoop lus;
-    QTimer::singleShot(ms, &lus, &QEventLoop::quit);
-    lus.exec();
-}
-
 bool kiesAdministratie(const MenuIngang& e)
 {
-    auto& h = HuidigHoofdvenster();
+    auto& h = HuidigeOmgeving();
     if (WerkstationModus == 0) {
-        shell::Mededeling("U bent nog niet ingelogd.", shell::kGroen, shell::kZwart);
+        shell::Mededeling("U bent nog niet ingelogd.", Groen, Zwart);
         return false;
     }
     SluitOpenSchermen();
@@ -119,10 +105,7 @@ bool kiesAdministratie(const MenuIngang& e)
             // An administration without its settings table is closed all the same.
         }
     }
-    if (h.sluitDatabase)
-        h.sluitDatabase();
-    else
-        c.close();
+    module1ext::SluitDatabase();
     HuidigeMenuknop = e.code;
     if (!h.boekhoudingMenuAan || h.boekhoudingMenuAan())
         ToonScherm(e.scherm);
@@ -131,7 +114,7 @@ bool kiesAdministratie(const MenuIngang& e)
 
 QAction* menuActie(const std::string& naam)
 {
-    auto* v = HuidigHoofdvenster().venster;
+    auto* v = HuidigeOmgeving().venster;
     return v ? v->findChild<QAction*>(QString::fromStdString(naam)) : nullptr;
 }
 
@@ -186,7 +169,7 @@ QWidget* ToonScherm(const std::string& naam, bool eerstOntladen)
             return nullptr;
         if (w->objectName().isEmpty())
             w->setObjectName(QString::fromStdString(naam));
-        if (auto* vlak = HuidigHoofdvenster().werkvlak) {
+        if (auto* vlak = HuidigeOmgeving().werkvlak) {
             QMdiSubWindow* sub = vlak->addSubWindow(w);
             sub->setAttribute(Qt::WA_DeleteOnClose);
         }
@@ -218,33 +201,31 @@ bool OntlaadScherm(QWidget* scherm)
 
 bool MagSchermVerlaten()
 {
-    const std::string product = schakelaar();
+    const std::string product = shell::Schakelaar();
     if (product == "frmBoekhouding" && WerkstationModus == 0) {
         ToonScherm("frmLogIn");
         return false;
     }
     bool mag = true;
     if (product == "frmBoekhouding") {
-        if (!checks::IsGeldigeDatum(BoekjaarTot) || !checks::IsGeldigeDatum(BoekjaarVan))
+        if (!IsDatum(BoekjaarTot) || !IsDatum(BoekjaarVan))
             return false;
         if (InvoerStap != 0) {
-            shell::Mededeling(
-                "U kunt het boekingenscherm niet midden in een regel verlaten.", shell::kRood, shell::kWit);
+            shell::Mededeling("U kunt het boekingenscherm niet midden in een regel verlaten.", Rood, Wit);
             mag = false;
-        } else if (!Money::fromDouble(HuidigDagboekSaldo).isZero()) {
+        } else if (!HuidigDagboekSaldo.isZero()) {
             shell::Mededeling(
-                "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.",
-                shell::kRood, shell::kWit);
+                "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.", Rood, Wit);
             mag = false;
         }
-        auto& h = HuidigHoofdvenster();
+        auto& h = HuidigeOmgeving();
         if (h.databaseIsGoed && !h.databaseIsGoed())
             mag = false;
         db::Connection& c = db::DatabaseConnectie();
         if (!c.isOpen() || !db::AdministrationLock::isHeld(c.path())) {
             shell::Mededeling(
-                "Open de nu nog gesloten administratie. Ga naar Instellingen, Kies Administratie.",
-                shell::kRood, shell::kWit);
+                "Open de nu nog gesloten administratie. Ga naar Instellingen, Kies Administratie.", Rood,
+                Wit);
             mag = false;
         }
     }
@@ -276,13 +257,8 @@ void SluitOpenSchermen()
             OntlaadScherm(zij);
     }
     KolomIndex = 0;
-    auto& h = HuidigHoofdvenster();
-    if (h.tijdelijkeMededeling) {
-        h.tijdelijkeMededeling("Even geduld alstublieft...", 0.15);
-    } else if (h.mededeling) {
-        h.mededeling("Even geduld alstublieft...", shell::kGroen, shell::kZwart, false);
-        wacht(150);
-    }
+    int getoond = 0;
+    module1ext::ToonTijdelijkeMededeling(0.15f, "Even geduld alstublieft...", getoond);
     shell::VerwijderMededeling();
 }
 
@@ -328,7 +304,7 @@ bool KiesMenu(const std::string& naam)
             RapportSoort = ook.rapportSoort;
         if (ook.bewerkModus)
             BewerkModus = ook.bewerkModus;
-        auto& h = HuidigHoofdvenster();
+        auto& h = HuidigeOmgeving();
         if ((e->vlaggen & AlsKlantGekozen) && !(h.klantGekozen && h.klantGekozen()))
             return true;
         if (e->scherm)
@@ -336,8 +312,8 @@ bool KiesMenu(const std::string& naam)
         if (e->actie)
             acties().at(e->actie)(*e);
         if (e->vlaggen & BannerRekeningKiezen) {
-            shell::Mededeling("Selecteer in het scherm een RekeningNummer en druk op de Enter-toets.",
-                shell::kGroen, shell::kZwart);
+            shell::Mededeling(
+                "Selecteer in het scherm een RekeningNummer en druk op de Enter-toets.", Groen, Zwart);
             berichtenEenmaal();
         }
         if ((e->vlaggen & FocusHoofdvenster) && h.venster)

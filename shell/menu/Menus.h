@@ -1,8 +1,8 @@
 #pragma once
 // The menu machinery of the main window: the leave check, the screen reset, the
 // dispatch of every menu entry, and the screens and actions that entries open.
+#include "shell/layout/Werkvlak.h"
 #include "shell/menu/MenuTabel.h"
-#include "shell/state/Hoofdvenster.h"
 
 #include <functional>
 #include <string>

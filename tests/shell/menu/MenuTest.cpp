@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 #include "shell/menu/Menus.h"
-#include "shell/state/ShellStatus.h"
+#include "shell/state/MainWindowPort.h"
+#include "shell/state/SharedState.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
@@ -32,27 +33,41 @@ protected:
     }
 };
 
+// The main window's banner and product switch, keeping every banner it was shown.
+class ProefPoort : public HeadlessMainWindow {
+public:
+    std::vector<std::string> banners;
+    void Mededeling(const std::string& tekst, long achter, long voor, int piep) override
+    {
+        banners.push_back(tekst);
+        HeadlessMainWindow::Mededeling(tekst, achter, voor, piep);
+    }
+};
+
 // The main window as the menus see it, with an open administration.
 class MenuTest : public ::testing::Test {
 protected:
     QMainWindow venster;
     QMdiArea* vlak = new QMdiArea;
-    std::string product = "frmBoekhouding";
-    std::vector<std::string> banners;
+    ProefPoort poort;
+    std::string& product = poort.tag;
+    std::vector<std::string>& banners = poort.banners;
     tkrtest::TempDir map;
+    tkrtest::TempDir instellingen;
     db::AdministrationLock slot;
 
     void SetUp() override
     {
         venster.setCentralWidget(vlak);
         venster.resize(1000, 700);
-        auto& h = shell::HuidigHoofdvenster();
+        setenv("XDG_CONFIG_HOME", instellingen.path().c_str(), 1);
+        setenv("TKR_HOME", instellingen.path().c_str(), 1);
+        product = "frmBoekhouding";
+        InstalleerHoofdvenster(&poort);
+        auto& h = shell::HuidigeOmgeving();
         h = {};
         h.venster = &venster;
         h.werkvlak = vlak;
-        h.schakelaar = [this] { return product; };
-        h.mededeling = [this](const std::string& t, int, int, bool) { banners.push_back(t); };
-        h.tijdelijkeMededeling = [](const std::string&, double) {};
         auto bestand = map / "DEMO.db";
         db::DatabaseConnectie().open(bestand, db::Connection::Mode::Create);
         db::DatabaseConnectie().executeScript(
@@ -62,7 +77,7 @@ protected:
         BoekjaarVan = "01-01-2024";
         BoekjaarTot = "31-12-2024";
         InvoerStap = 0;
-        HuidigDagboekSaldo = 0;
+        HuidigDagboekSaldo = Money();
         WerkstationModus = -1;
         HuidigeMenuknop.clear();
         thuis();
@@ -74,7 +89,8 @@ protected:
             delete sub;
         slot.release();
         db::DatabaseConnectie().close();
-        shell::HuidigHoofdvenster() = {};
+        shell::HuidigeOmgeving() = {};
+        InstalleerHoofdvenster(nullptr);
     }
 
     // The bookkeeping home screen, which the reset leaves alone.
@@ -232,7 +248,7 @@ TEST_P(LeaveCheck, RefusesWithTheLastFailingChecksBanner)
     WerkstationModus = g.werkstation;
     BoekjaarVan = g.boekjaarVan;
     InvoerStap = g.invoerStap;
-    HuidigDagboekSaldo = g.saldo;
+    HuidigDagboekSaldo = Money::fromDouble(g.saldo);
     if (!g.slotVast)
         slot.release();
     EXPECT_EQ(MagSchermVerlaten(), g.verwacht);
@@ -270,7 +286,7 @@ TEST_F(MenuTest, RefusalLeavesTheWorkingScreenAndCodeAlone)
 {
     registreerAlleSchermen();
     ASSERT_TRUE(KiesMenu("mnuDagBoeken"));
-    HuidigDagboekSaldo = 12.5;
+    HuidigDagboekSaldo = Money::fromCents(1250);
     EXPECT_FALSE(KiesMenu("mnuPeriodiekenBalans"));
     EXPECT_EQ(banners.back(), kSaldo);
     EXPECT_EQ(HuidigeMenuknop, "menuknop1");

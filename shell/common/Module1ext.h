@@ -1,0 +1,92 @@
+#pragma once
+// The common module of the program: the database connection of the running product and
+// its existence checks, the date and text routines that screens and reports share, and
+// the timed banner. Routines that change the caller's variable take it by reference.
+#include <string>
+
+namespace tkr::module1ext {
+
+// ---- database connection and existence checks ---------------------------------------
+
+// Opens the database of the running product (by the main window's product switch) on the
+// one connection db::DatabaseConnectie(). A missing administration shows the chooser; a
+// database that cannot be opened throws db::DbError.
+void OpenDatabase();
+// Closes the connection; never fails.
+void SluitDatabase();
+// Checks and mends the administrations folder (DatabaseDir).
+void ControleerDatabaseMap();
+// Sets DatabaseBestaat: -1 when the file of the open database exists, else 0 with a banner.
+void BestaatDatabase();
+// Whether database `naam` has a table `tabel` (names compared in any case).
+bool BestaatTabel(const std::string& naam, const std::string& tabel);
+std::string GeefComputerNaam();
+
+// The folder of the hosted mode's user folders, and the service product's database folder.
+std::string HostedDatabaseMap();
+std::string ServiceDatabaseMap();
+
+// ---- dates ---------------------------------------------------------------------------
+
+// The date in the order OmkeerVolgorde chooses (0 "yyyy-mm-dd", -1 "dd-mm-yyyy"), with
+// two-digit day and month. Not a date: empty text. Dates after 01-01-2100 and before 1993
+// are brought to those bounds; the caller's text receives the bounded text with "-".
+std::string OmkeerDatum(std::string& datum);
+// With a name text: month abbreviations in it become numbers ("15-mrt-2019" gives
+// "15-03-2019"). With an empty name text: month numbers in the number text become Dutch
+// abbreviations ("15-03-2019" gives "15-mrt-2019"). The converted variable is returned.
+std::string ZetMaandNaamOm(std::string& naam, std::string& nummer);
+// The date as "dd-mm-yyyy" into resultaat and datum.
+void ZetDatumInMaandNotatie(std::string& datum, std::string& resultaat);
+
+// ---- fixed-position formatters -------------------------------------------------------
+
+std::string FormatteerCode212(const std::string& tekst);
+std::string FormatteerNummerMetPunten24233(const std::string& tekst);
+std::string FormatteerNummerMetPunten44442(const std::string& tekst);
+std::string FormatteerDatumTijd(const std::string& tekst);
+std::string FormatteerKorteDatumTijd(const std::string& tekst);
+
+// ---- fixed-width columns -------------------------------------------------------------
+
+// Right-aligned in exactly `breedte` characters: a longer text is cut first (the caller's
+// text receives the cut text), then trimmed and padded with blanks in front.
+std::string LijnUitLinks(int breedte, std::string& tekst);
+// Left-aligned in exactly `breedte` characters, not trimmed; a longer text is cut (the
+// caller's text receives the cut text).
+std::string LijnUitRechts(int breedte, std::string& tekst);
+// The text in pieces of `breedte` characters, each followed by CR LF.
+std::string BreekTekstAf(const std::string& tekst, int breedte);
+
+// ---- banner --------------------------------------------------------------------------
+
+// Shows `tekst` as a green banner for `seconden` (unless `getoond` is already non-zero;
+// it becomes -1), letting window messages run meanwhile, then puts the resting text back.
+void ToonTijdelijkeMededeling(float seconden, const std::string& tekst, int& getoond);
+
+} // namespace tkr::module1ext
+
+// Existence tests of files and folders.
+namespace tkr::mCommon {
+
+bool BestandBestaat(const std::string& pad);
+bool MapBestaat(const std::string& pad);
+// Appends "/" when the path does not end with one; the empty path stays empty.
+void VoegBackslashToe(std::string& pad);
+void VerwijderBestand(const std::string& pad);
+
+} // namespace tkr::mCommon
+
+// A line of 400 characters in which report texts are placed at given columns.
+namespace tkr::AlternatieveTab {
+
+inline constexpr size_t RegelLengte = 400;
+
+// Makes the line 400 blanks; the width callers pass does not change that.
+void MaakRegelLeeg(int breedte);
+// Writes the text over the line from `kolom` (1..400) on, never past its end; returns it.
+std::string ZetTekstOpKolom(const std::string& tekst, int kolom);
+// The whole line; the line becomes 400 blanks again.
+std::string GeefRegel();
+
+} // namespace tkr::AlternatieveTab

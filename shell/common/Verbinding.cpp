@@ -1,0 +1,263 @@
+// The database connection of the running product and its existence checks.
+#include "platform/app/App.h"
+#include "platform/db/Database.h"
+#include "platform/settings/Registry.h"
+#include "shell/common/Module1ext.h"
+#include "shell/common/Tekst.h"
+#include "shell/state/MainWindowPort.h"
+#include "shell/state/SharedState.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace tkr::module1ext {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The open administration is held with the lock file beside it for as long as it is open.
+db::AdministrationLock& administratieSlot()
+{
+    static db::AdministrationLock lock;
+    return lock;
+}
+
+void groeneMededeling(const std::string& tekst)
+{
+    Hoofdvenster().Mededeling(tekst, Groen, Zwart, 0);
+}
+
+bool bevat(const std::string& tekst, const std::string& wat)
+{
+    return tekst::LCase(tekst).find(tekst::LCase(wat)) != std::string::npos;
+}
+
+// A name that becomes a folder or file name must be one plain name.
+bool gewoneNaam(const std::string& naam)
+{
+    return !naam.empty() && naam != "." && naam != ".." && naam.find('/') == std::string::npos
+        && naam.find('\0') == std::string::npos;
+}
+
+std::string bestandsnaam(const std::string& naam)
+{
+    return naam + db::kDatabaseExtension;
+}
+
+// The service product's one database file.
+fs::path serviceBestand()
+{
+    return fs::path(HuidigeDatabaseDir) / bestandsnaam("Zept");
+}
+
+fs::path administratieBestand()
+{
+    return fs::path(HuidigeDatabaseDir) / HuidigeAdministratieMap / bestandsnaam(HuidigeDatabaseNaam);
+}
+
+void openBestand(const fs::path& bestand)
+{
+    db::Connection& c = db::DatabaseConnectie();
+    c.close();
+    administratieSlot().release();
+    c.open(bestand);
+    administratieSlot().acquire(bestand);
+}
+
+void openServiceDatabase()
+{
+    HuidigeDatabaseNaam = "ZEPT";
+    HuidigeDatabaseDir = ServiceDatabaseMap();
+    SluitDatabase();
+    fs::path bestand = serviceBestand();
+    if (!mCommon::BestandBestaat(bestand.string())) {
+        groeneMededeling("De Database is niet aanwezig of staat op de verkeerde plaats.");
+        return;
+    }
+    openBestand(bestand);
+    Hoofdvenster().SetPanelText(2, "Het programma gebruikt: " + bestandsnaam(HuidigeDatabaseNaam));
+    Hoofdvenster().SetPanelText(3, "De database staat in: " + HuidigeDatabaseDir);
+}
+
+void openAdministratie()
+{
+    Registry& reg = Registry::Instance();
+    NietGevonden = 0;
+    reg.RegGet("DatabaseNaam");
+    if (bevat(HuidigeDatabaseNaam, "ZEPT") || HuidigeDatabaseNaam.empty())
+        HuidigeDatabaseNaam = "DEMO";
+    reg.RegSave("DatabaseNaam", HuidigeDatabaseNaam);
+    HuidigeAdministratieMap = HuidigeDatabaseNaam;
+
+    reg.RegGet("DatabaseDir");
+    if (!bevat(HuidigeDatabaseDir, "/database") && WerkstationModus == -1)
+        HuidigeDatabaseDir = App::Path() + "/Database";
+
+    if (WerkstationModus == 0) {
+        // Server edition and nobody logged in: nothing is opened until the login.
+        if (bevat(HuidigeDatabaseDir, HostedDatabaseMap())) {
+            groeneMededeling("Oeps2");
+        } else {
+            HuidigeDatabaseDir = HostedDatabaseMap() + "/" + LoginNaam + "/Database";
+            groeneMededeling("Oeps");
+        }
+        return;
+    }
+    reg.RegSave("DatabaseDir", HuidigeDatabaseDir);
+
+    SluitDatabase();
+    // A stored name that is no plain name cannot point outside the administrations
+    // folder: it counts as an administration that is not there.
+    if (gewoneNaam(HuidigeDatabaseNaam) && mCommon::BestandBestaat(administratieBestand().string())) {
+        openBestand(administratieBestand());
+        if (KopieerModus != -1)
+            Hoofdvenster().SetPanelText(2, "Het programma gebruikt: " + bestandsnaam(HuidigeDatabaseNaam));
+    } else {
+        Hoofdvenster().ToonAdministratieKiezer();
+    }
+}
+
+} // namespace
+
+std::string HostedDatabaseMap()
+{
+    return App::Path() + "/Morvane/XXDatabase";
+}
+
+std::string ServiceDatabaseMap()
+{
+    return App::Path() + "/ZeptDatabase";
+}
+
+void OpenDatabase()
+{
+    std::string tag = Hoofdvenster().Tag();
+    if (tag == "frmServicePlanning")
+        openServiceDatabase();
+    else if (tag == "frmBoekhouding")
+        openAdministratie();
+}
+
+void SluitDatabase()
+{
+    try {
+        db::DatabaseConnectie().close();
+    } catch (...) {
+    }
+    administratieSlot().release();
+}
+
+void ControleerDatabaseMap()
+{
+    Registry& reg = Registry::Instance();
+    reg.RegGet("DatabaseDir");
+    if (tekst::UCase(tekst::Left(HuidigeDatabaseDir, 2)) == "A:")
+        reg.RegSave("DatabaseDir", App::Path() + "/Database");
+    if (!mCommon::MapBestaat(HuidigeDatabaseDir)) {
+        DatabaseMapGeldig = 0;
+        Hoofdvenster().VerwijderMededeling();
+        Hoofdvenster().ToonBoekhouding();
+        return;
+    }
+    // A folder written from the root with a doubled separator ("//data") is stored once.
+    if (HuidigeDatabaseDir.rfind("//", 0) == 0) {
+        reg.RegSave("DatabaseDir", HuidigeDatabaseDir.substr(1));
+        groeneMededeling("U kunt TKR2010 niet in de root-map zetten. Kies een andere map.");
+    }
+}
+
+void BestaatDatabase()
+{
+    DatabaseBestaat = -1;
+    bool service = Hoofdvenster().Tag() == "frmServicePlanning";
+    fs::path bestand = service ? serviceBestand() : administratieBestand();
+    if ((!service && !gewoneNaam(HuidigeDatabaseNaam)) || !mCommon::BestandBestaat(bestand.string())) {
+        groeneMededeling("De database bestaat nog niet.");
+        DatabaseBestaat = 0;
+    }
+}
+
+bool BestaatTabel(const std::string& naam, const std::string& tabel)
+{
+    if (naam.empty())
+        return false;
+    fs::path bestand;
+    if (Hoofdvenster().Tag() == "frmServicePlanning")
+        bestand = tekst::UCase(naam) == "ZEPT" ? serviceBestand()
+                                               : fs::path(HuidigeDatabaseDir) / bestandsnaam(naam);
+    else
+        bestand = fs::path(HuidigeDatabaseDir) / naam / bestandsnaam(naam);
+    if (!gewoneNaam(naam) || !mCommon::BestandBestaat(bestand.string())) {
+        groeneMededeling("De database bestaat niet, het programma start nu met de DEMO-database op.");
+        Registry::Instance().RegSave("DatabaseNaam", "DEMO");
+        throw db::DbError(0, "De database " + bestand.string() + " bestaat niet.");
+    }
+    db::Connection tweede;
+    tweede.open(bestand, db::Connection::Mode::ReadOnly);
+    for (const std::string& t : tweede.tables()) {
+        if (tekst::UCase(t) == tekst::UCase(tabel))
+            return true;
+    }
+    return false;
+}
+
+std::string GeefComputerNaam()
+{
+    return App::ComputerName();
+}
+
+} // namespace tkr::module1ext
+
+namespace tkr::mCommon {
+
+namespace fs = std::filesystem;
+
+bool BestandBestaat(const std::string& pad)
+{
+    if (pad.empty())
+        return false;
+    std::error_code ec;
+    fs::file_status st = fs::status(pad, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+        std::string ext = db::kDatabaseExtension;
+        bool database
+            = pad.size() >= ext.size() && pad.compare(pad.size() - ext.size(), ext.size(), ext) == 0;
+        Hoofdvenster().Mededeling(database ? "De database is niet aanwezig op de door u aangegeven locatie."
+                                           : "Even geduld alstublieft.",
+            Groen, Zwart, 0);
+        return false;
+    }
+    return fs::exists(st) && !fs::is_directory(st);
+}
+
+bool MapBestaat(const std::string& pad)
+{
+    if (pad.empty())
+        return false;
+    std::error_code ec;
+    bool map = fs::is_directory(pad, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+        Hoofdvenster().Mededeling(
+            "De databasemap kan niet gevonden worden. De standaardmap wordt nu geselecteerd.", Groen, Zwart,
+            0);
+        return false;
+    }
+    return map;
+}
+
+void VoegBackslashToe(std::string& pad)
+{
+    if (!pad.empty() && pad.back() != '/')
+        pad += '/';
+}
+
+void VerwijderBestand(const std::string& pad)
+{
+    if (BestandBestaat(pad)) {
+        std::error_code ec;
+        fs::remove(pad, ec);
+    }
+}
+
+} // namespace tkr::mCommon

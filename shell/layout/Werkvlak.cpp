@@ -1,0 +1,40 @@
+#include "shell/layout/Werkvlak.h"
+
+#include "shell/state/MainWindowPort.h"
+
+#include <QMainWindow>
+#include <QWidget>
+
+namespace tkr::shell {
+
+Omgeving& HuidigeOmgeving()
+{
+    static Omgeving o;
+    return o;
+}
+
+std::string Schakelaar()
+{
+    return Hoofdvenster().Tag();
+}
+
+void Mededeling(const std::string& tekst, long achter, long voor)
+{
+    Hoofdvenster().Mededeling(tekst, achter, voor, 0);
+}
+
+void VerwijderMededeling()
+{
+    Hoofdvenster().VerwijderMededeling();
+}
+
+QWidget* Hoofdscherm()
+{
+    auto* v = HuidigeOmgeving().venster;
+    const std::string tag = Schakelaar();
+    if (!v || tag.empty())
+        return nullptr;
+    return v->findChild<QWidget*>(QString::fromStdString(tag));
+}
+
+} // namespace tkr::shell

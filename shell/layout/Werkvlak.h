@@ -1,0 +1,44 @@
+#pragma once
+// What the shell's screens and routines need of the main window beyond its banner and
+// product switch (MainWindowPort): the window and its screen area, and the hooks of
+// screens that later subsystems provide. The main window fills this in when it is made;
+// a hook left empty takes the behaviour described beside it.
+#include <functional>
+#include <string>
+
+class QMainWindow;
+class QMdiArea;
+class QWidget;
+
+namespace tkr::shell {
+
+struct Omgeving {
+    QMainWindow* venster = nullptr;
+    QMdiArea* werkvlak = nullptr;
+    // The home screen's check that the administration is usable (default: usable).
+    std::function<bool()> databaseIsGoed;
+    // Creates an administration database file (the chooser's maker); default: none.
+    std::function<bool(const std::string&)> maakDatabase;
+    // The home screen's first-activation checks after a login (default: none).
+    std::function<void()> startFormActivate;
+    // The service home screen holds a customer (default: none).
+    std::function<bool()> klantGekozen;
+    // The group "Boekhouding" is enabled (default: yes; the service home screen disables it).
+    std::function<bool()> boekhoudingMenuAan;
+    // A message box with an OK button: text, title (default: none shown).
+    std::function<void(const std::string&, const std::string&)> melding;
+    // The help topic of a help file in the program folder: file, topic (default: none).
+    std::function<void(const std::string&, const std::string&)> toonHelp;
+};
+
+Omgeving& HuidigeOmgeving();
+
+// The product switch of the main window.
+std::string Schakelaar();
+// The banner of the main window: text, background, text colour (no beep).
+void Mededeling(const std::string& tekst, long achter, long voor);
+void VerwijderMededeling();
+// The home screen of the running product, or nullptr.
+QWidget* Hoofdscherm();
+
+} // namespace tkr::shell

@@ -1,0 +1,74 @@
+#include "shell/state/MainWindowPort.h"
+
+#include "platform/db/Database.h"
+#include "shell/state/SharedState.h"
+
+namespace tkr {
+
+namespace {
+MainWindowPort* installed = nullptr;
+}
+
+void HeadlessMainWindow::Mededeling(const std::string& tekst, long bg, long fg, int beep)
+{
+    panels[2] = tekst;
+    achtergrond = bg;
+    voorgrond = fg;
+    if (beep == 1)
+        ++beeps;
+}
+
+std::optional<Rusttekst> BepaalRusttekst(const std::string& tag, const std::string& panel3)
+{
+    if (tag == "frmBoekhouding") {
+        if (panel3.rfind("De administraties staan in:", 0) == 0)
+            return std::nullopt;
+        return Rusttekst { "De administraties staan in: " + HuidigeDatabaseDir, {} };
+    }
+    if (tag == "frmServicePlanning") {
+        if (panel3.rfind("De database staat in:", 0) == 0)
+            return std::nullopt;
+        return Rusttekst { "De database staat in: " + HuidigeDatabaseDir,
+            "Het programma gebruikt: " + HuidigeDatabaseNaam + db::kDatabaseExtension };
+    }
+    return std::nullopt;
+}
+
+void HeadlessMainWindow::VerwijderMededeling()
+{
+    if (auto rust = BepaalRusttekst(tag, panels[2])) {
+        panels[2] = rust->panel3;
+        if (!rust->panel2.empty())
+            panels[1] = rust->panel2;
+        achtergrond = voorgrond = -1;
+    }
+}
+
+std::string HeadlessMainWindow::PanelText(int index) const
+{
+    return index >= 1 && index <= 3 ? panels[static_cast<size_t>(index - 1)] : std::string();
+}
+
+void HeadlessMainWindow::SetPanelText(int index, const std::string& text)
+{
+    if (index >= 1 && index <= 3)
+        panels[static_cast<size_t>(index - 1)] = text;
+}
+
+HeadlessMainWindow& HeadlessHoofdvenster()
+{
+    static HeadlessMainWindow headless;
+    return headless;
+}
+
+MainWindowPort& Hoofdvenster()
+{
+    return installed ? *installed : HeadlessHoofdvenster();
+}
+
+void InstalleerHoofdvenster(MainWindowPort* window)
+{
+    installed = window;
+}
+
+} // namespace tkr

@@ -1,0 +1,77 @@
+#pragma once
+// What code without a screen needs of the main window: the banner in status panel 3,
+// the texts of the status panels, the product switch, and the screens it may open.
+// The main window installs itself at start; without one (tests, tools) a plain stand-in
+// keeps the texts so they can be read back.
+#include <array>
+#include <optional>
+#include <string>
+
+namespace tkr {
+
+// Banner colours (red in the lowest byte).
+inline constexpr long Groen = 65280;
+inline constexpr long Rood = 255;
+inline constexpr long Zwart = 0;
+inline constexpr long Wit = 16777215;
+
+class MainWindowPort {
+public:
+    virtual ~MainWindowPort() = default;
+
+    // The banner: text on a background colour, with a text colour; beep when intbeep is 1.
+    virtual void Mededeling(
+        const std::string& lcltekst, long lclachtergrondkleur, long lclvoorgrondkleur, int intbeep)
+        = 0;
+    // Puts the resting text of the running product back into panel 3.
+    virtual void VerwijderMededeling() = 0;
+    // The product switch: "frmBoekhouding", "frmServicePlanning" or empty.
+    virtual std::string Tag() const = 0;
+    // Text of status panel 1..3; setting it writes the text without painting a banner.
+    virtual std::string PanelText(int index) const = 0;
+    virtual void SetPanelText(int index, const std::string& text) = 0;
+    // Shows the administration chooser (modeless).
+    virtual void ToonAdministratieKiezer() = 0;
+    // Shows the bookkeeping home screen again.
+    virtual void ToonBoekhouding() = 0;
+    // Lets pending window messages run once.
+    virtual void DoEvents() = 0;
+};
+
+// The stand-in used while no main window is installed: it keeps what it is told.
+class HeadlessMainWindow : public MainWindowPort {
+public:
+    void Mededeling(const std::string& tekst, long achtergrond, long voorgrond, int beep) override;
+    void VerwijderMededeling() override;
+    std::string Tag() const override { return tag; }
+    std::string PanelText(int index) const override;
+    void SetPanelText(int index, const std::string& text) override;
+    void ToonAdministratieKiezer() override { ++kiezerGetoond; }
+    void ToonBoekhouding() override { ++boekhoudingGetoond; }
+    void DoEvents() override { }
+
+    std::string tag;
+    std::array<std::string, 3> panels;
+    long achtergrond = 0;
+    long voorgrond = 0;
+    int beeps = 0;
+    int kiezerGetoond = 0;
+    int boekhoudingGetoond = 0;
+};
+
+// The resting text of the running product, as VerwijderMededeling puts it back; nothing
+// when panel 3 already shows it (or no product runs). panel2 is empty when panel 2 stays.
+struct Rusttekst {
+    std::string panel3;
+    std::string panel2;
+};
+std::optional<Rusttekst> BepaalRusttekst(const std::string& tag, const std::string& panel3);
+
+// The main window in use (the headless stand-in until one is installed).
+MainWindowPort& Hoofdvenster();
+// Installs a main window; nullptr goes back to the stand-in.
+void InstalleerHoofdvenster(MainWindowPort* window);
+// The stand-in itself (tests read what it was told).
+HeadlessMainWindow& HeadlessHoofdvenster();
+
+} // namespace tkr
