@@ -3,6 +3,7 @@
 #include "shell/state/MainWindowPort.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QWidget>
 
 namespace tkr::shell {
@@ -26,6 +27,22 @@ void Mededeling(const std::string& tekst, long achter, long voor)
 void VerwijderMededeling()
 {
     Hoofdvenster().VerwijderMededeling();
+}
+
+void Melding(const std::string& tekst, const std::string& titel)
+{
+    auto& o = HuidigeOmgeving();
+    if (o.melding)
+        o.melding(tekst, titel);
+    else
+        QMessageBox::information(o.venster, QString::fromStdString(titel), QString::fromStdString(tekst));
+}
+
+void ToonHelp(const std::string& bestand, const std::string& onderwerp)
+{
+    auto& o = HuidigeOmgeving();
+    if (o.toonHelp)
+        o.toonHelp(bestand, onderwerp);
 }
 
 QWidget* Hoofdscherm()

@@ -38,6 +38,10 @@ std::string Schakelaar();
 // The banner of the main window: text, background, text colour (no beep).
 void Mededeling(const std::string& tekst, long achter, long voor);
 void VerwijderMededeling();
+// A message box with an OK button (the hook when set, else a Qt message box).
+void Melding(const std::string& tekst, const std::string& titel);
+// The help topic of the running product's help file.
+void ToonHelp(const std::string& bestand, const std::string& onderwerp);
 // The home screen of the running product, or nullptr.
 QWidget* Hoofdscherm();
 
