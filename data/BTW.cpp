@@ -1,0 +1,240 @@
+#include "data/BTW.h"
+
+#include "data/Gedeeld.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tkr {
+
+namespace {
+
+struct Periode {
+    const char* van;
+    const char* tot;
+};
+// Each column is tested from its lower to its upper bound; the later column wins.
+const Periode kPeriodes[12] = {
+    { "1001-01-01", "1969-01-01" },
+    { "1969-01-01", "1971-01-01" },
+    { "1971-01-01", "1973-01-01" },
+    { "1973-01-01", "1976-01-01" },
+    { "1976-01-01", "1984-10-01" },
+    { "1984-01-01", "1986-10-01" },
+    { "1986-01-01", "1989-10-01" },
+    { "1989-01-01", "1992-10-01" },
+    { "1992-01-01", "2001-01-01" },
+    { "2001-01-01", "2012-10-01" },
+    { "2012-10-01", "2018-12-31" },
+    { "2019-01-01", "9999-12-31" },
+};
+
+std::string percentageTekst(const db::Value& v)
+{
+    if (v.isNull())
+        return "0";
+    return v.toText();
+}
+
+double percentage(const db::Value& v)
+{
+    return std::round(v.toDouble() * 100) / 100;
+}
+
+} // namespace
+
+int BTW::KolomOpDatum(const std::string& datum, bool voorWijzigen)
+{
+    const auto iso = data::IsoDatum(datum);
+    const std::string d = iso ? *iso : datum;
+    int kolom = 0;
+    for (int k = 1; k <= 12; ++k) {
+        const std::string van = (voorWijzigen && k == 1) ? "1900-01-01" : kPeriodes[k - 1].van;
+        if (van <= d && d <= kPeriodes[k - 1].tot)
+            kolom = k;
+    }
+    return kolom;
+}
+
+RecordRef BTW::GetBTW(int64_t btwcode)
+{
+    NietGevonden = 0;
+    std::string& datum = Boekingsregel.DATUM;
+    if (HuidigDagboek[1] == "F" && HuidigeMenuknop == "menuknop1")
+        datum = FactuurDatumKoptekst;
+    if (HuidigeMenuknop.substr(0, 9) == "menuknop3")
+        datum = FactuurDatumMutatieOverzicht;
+    if (HuidigeMenuknop.substr(0, 10) == "menuknop11" || HuidigeMenuknop == "menuknop1212"
+        || HuidigeMenuknop == "menuknop63")
+        datum = data::Trim(AdministratieKenmerken.BOEKJAAR) + "-01-01";
+    AdministratieKenmerken.BTW = false;
+
+    const int k = KolomOpDatum(datum);
+    BTWRekeningPerCode[0] = "0";
+    BTWPercentagePerCode[0] = "0";
+    if (btwcode > 20 || btwcode < 0)
+        return RecordRef();
+
+    RecordRef r = RecordRef::Ongeopend();
+    if (k != 0) {
+        const std::string sql = "SELECT BTW_ID, BTW_REK, BTW_PERC" + std::to_string(k)
+            + " AS BTW_PERC FROM TABELW" + (btwcode == 0 ? " ORDER BY BTW_ID" : " WHERE BTW_ID=?");
+        r = RecordRef::Open(btwcode == 0 ? db::DatabaseConnectie().query(sql)
+                                         : db::DatabaseConnectie().query(sql, { btwcode }));
+    }
+    if (btwcode != 0 && k != 0) {
+        // A code without a row, or without an account, is not offered: account and rate 0.
+        const bool rij = !r->eof() && !(*r)["BTW_REK"].isNull() && (*r)["BTW_REK"].toInt() != 0;
+        HuidigBTWRekening = rij ? (*r)["BTW_REK"].toInt() : 0;
+        HuidigBTWPercentage = rij ? percentage((*r)["BTW_PERC"]) : 0;
+        BTWRekeningPerCode[btwcode] = std::to_string(HuidigBTWRekening);
+        BTWPercentagePerCode[btwcode] = rij ? percentageTekst((*r)["BTW_PERC"]) : "0";
+    }
+    if (btwcode == 0 && k != 0 && HuidigeMenuknop != "menuknop111" && HuidigeMenuknop != "menuknop63"
+        && HuidigeMenuknop != "menuknop1212") {
+        // Each row fills the entry of its own code.
+        for (size_t i = 1; i < BTWRekeningPerCode.size(); ++i) {
+            BTWRekeningPerCode[i] = "0";
+            BTWPercentagePerCode[i] = "0";
+        }
+        auto& rs = *r;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const int64_t id = rs["BTW_ID"].toInt();
+            if (id < 1 || id > 20)
+                continue;
+            const bool rekening = !rs["BTW_REK"].isNull() && rs["BTW_REK"].toInt() != 0;
+            BTWRekeningPerCode[id] = rekening ? std::to_string(rs["BTW_REK"].toInt()) : "0";
+            BTWPercentagePerCode[id] = rekening ? percentageTekst(rs["BTW_PERC"]) : "0";
+        }
+        rs.move(std::min<size_t>(8, rs.recordCount()));
+    }
+    if (k == 0)
+        for (size_t i = 1; i <= 8; ++i)
+            BTWRekeningPerCode[i] = "0";
+    if (btwcode == 0) {
+        HuidigBTWRekening = 0;
+        HuidigBTWPercentage = 0;
+    }
+    if (HuidigeMenuknop == "menuknop1212")
+        cpKolomNr = k;
+    CurrentRecord = r;
+    return CurrentRecord;
+}
+
+void BTW::ReplaceBTW(int64_t rekeningnr, double percentage, int64_t recordnummer)
+{
+    const int kolom = AdministratieKenmerken.BTW ? 13 : KolomOpDatum(Boekingsregel.DATUM, true);
+    if (kolom == 0)
+        throw db::DbError(0, "Geen btw-periode voor de datum '" + Boekingsregel.DATUM + "'");
+    NietGevonden = 0;
+    db::DatabaseConnectie().execute(
+        "UPDATE TABELW SET BTW_PERC" + std::to_string(kolom) + "=?, BTW_REK=? WHERE BTW_ID=?",
+        { std::round(percentage * 100) / 100, rekeningnr, recordnummer });
+}
+
+RecordRef BTWIndeling::GetBTWIndeling()
+{
+    NietGevonden = 0;
+    return CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(
+               "SELECT * FROM TABELG, TABELR WHERE TABELR.SOORT='O' AND TABELG.REKEN_SOOR=TABELR.SOORT AND "
+               "TABELG.GROEP_NUM=TABELR.GROEP ORDER BY TABELR.REKEN"));
+}
+
+// ---------------------------------------------------------------- default relation settings
+
+namespace {
+
+struct Standaard {
+    const char* kolom;
+    std::string* waarde;
+    const char* geenRij; // nullptr: unchanged when the row is missing
+    const char* leeg;
+    enum Vorm { Rekening, Dagen, Vlag, Korting } vorm;
+};
+
+std::vector<Standaard> standaarden()
+{
+    auto& s = RelatieStandaarden;
+    return {
+        { "DebBTWRek", &s.DEBBTWrek, nullptr, "0", Standaard::Rekening },
+        { "CreBTWRek", &s.CREBTWrek, nullptr, "0", Standaard::Rekening },
+        { "SubBTWRek", &s.SUBBTWrek, nullptr, "0", Standaard::Rekening },
+        { "Deb_dagen", &s.DEB_DAGEN, "0", "0", Standaard::Dagen },
+        { "Cre_dagen", &s.CRE_DAGEN, "0", "0", Standaard::Dagen },
+        { "Sub_dagen", &s.SUB_DAGEN, "0", "0", Standaard::Dagen },
+        { "Deb_aanmaa", &s.DEB_AANMAA, "", "N", Standaard::Vlag },
+        { "Cre_Aanmaa", &s.CRE_AANMAA, "", "N", Standaard::Vlag },
+        { "Sub_Aanmaa", &s.SUB_AANMAA, "", "N", Standaard::Vlag },
+        { "Deb_memo", &HuidigeDebiteur.DEB_MEMO, "", "N", Standaard::Vlag },
+        { "Cre_memo", &HuidigeCrediteur.DEB_MEMO, "", "N", Standaard::Vlag },
+        { "Sub_memo", &HuidigeSubAdministratie.DEB_MEMO, "", "N", Standaard::Vlag },
+        { "Deb_N_AFDR", &s.DEB_N_AFDR, "", "", Standaard::Vlag },
+        { "Deb_Pak_PA", &s.DEB_PAK_PA, "", "", Standaard::Vlag },
+        { "Deb_BTW", &s.DEB_BTW, "", "", Standaard::Vlag },
+        { "Deb_INCLUS", &s.DEB_INCLUS, "", "", Standaard::Vlag },
+        { "Deb_kortin", &s.DEB_KORTIN, "0", "", Standaard::Korting },
+        { "Kostplaats", &AdministratieKenmerken.Kostplaats, "", "J", Standaard::Vlag },
+    };
+}
+
+// A number from the first `n` characters of the text; 0 when that is no number.
+db::Value getalVan(const std::string& tekst, size_t n)
+{
+    if (!data::LeesGetal(tekst))
+        return 0;
+    auto g = data::LeesGetal(data::Knip(tekst, n));
+    return g ? db::Value(*g) : db::Value(0);
+}
+
+} // namespace
+
+RecordRef DebCreSubAdm::GetDebCreSubAdm()
+{
+    NietGevonden = 0;
+    auto& c = db::DatabaseConnectie();
+    if (c.scalar("SELECT COUNT(*) FROM TABELA").toInt() == 0) {
+        for (const auto& s : standaarden())
+            if (s.geenRij)
+                *s.waarde = s.geenRij;
+        return CurrentRecord = RecordRef::Ongeopend();
+    }
+    auto rs = c.query("SELECT * FROM TABELA");
+    for (const auto& s : standaarden()) {
+        const auto& v = rs[s.kolom];
+        *s.waarde = v.isNull() ? s.leeg : v.toText();
+    }
+    return CurrentRecord = RecordRef::Open(std::move(rs));
+}
+
+void DebCreSubAdm::ReplaceDebCreSubAdm()
+{
+    NietGevonden = 0;
+    auto& c = db::DatabaseConnectie();
+    db::Transaction tx(c);
+    if (c.scalar("SELECT COUNT(*) FROM TABELA").toInt() == 0)
+        c.execute("INSERT INTO TABELA (Deb_Dagen) VALUES (3)");
+    std::string sql;
+    db::Params p;
+    for (const auto& s : standaarden()) {
+        const std::string& w = *s.waarde;
+        sql += std::string(sql.empty() ? "" : ", ") + s.kolom + "=?";
+        switch (s.vorm) {
+        case Standaard::Rekening:
+            p.push_back(getalVan(w, 5));
+            break;
+        case Standaard::Dagen:
+            p.push_back(getalVan(w, 2));
+            break;
+        case Standaard::Vlag:
+            p.push_back(data::Knip(w, 1));
+            break;
+        case Standaard::Korting:
+            p.push_back(w.find('#') != std::string::npos ? db::Value(0) : getalVan(w, 5));
+            break;
+        }
+    }
+    c.execute("UPDATE TABELA SET " + sql, p);
+    tx.commit();
+}
+
+} // namespace tkr

@@ -1,0 +1,42 @@
+#pragma once
+// VAT codes with their rate per period of validity (TABELW), the VAT code of each
+// revenue account, and the default relation settings of the settings row.
+#include "data/RecordFrame.h"
+
+namespace tkr {
+
+class BTW {
+public:
+    RecordRef CurrentRecord;
+    // The rate column chosen by the last lookup under "menuknop1212" (0: none).
+    int cpKolomNr = 0;
+
+    // The account and rate valid on the date in hand (`Boekingsregel.DATUM`, which some
+    // screens' command codes replace), for one code (1-20) or all (0). Columns BTW_ID,
+    // BTW_REK and BTW_PERC. A code above 20 returns nothing.
+    RecordRef GetBTW(int64_t btwcode);
+    // Writes the account and the rate (percent, two decimals) of the column in force.
+    void ReplaceBTW(int64_t rekeningnr, double percentage, int64_t recordnummer);
+
+    // The column of TABELW in force on `datum` ("yyyy-mm-dd" or "dd-mm-yyyy"); 0 for none.
+    static int KolomOpDatum(const std::string& datum, bool voorWijzigen = false);
+};
+
+class BTWIndeling {
+public:
+    RecordRef CurrentRecord;
+    // Every revenue account with its group, by account number.
+    RecordRef GetBTWIndeling();
+};
+
+class DebCreSubAdm {
+public:
+    RecordRef CurrentRecord;
+    // Reads the defaults into `RelatieStandaarden`, the info-text flags of the three
+    // current relation records and the cost-centre flag.
+    RecordRef GetDebCreSubAdm();
+    // Writes them back, creating the settings row when it is missing.
+    void ReplaceDebCreSubAdm();
+};
+
+} // namespace tkr

@@ -1,0 +1,21 @@
+#pragma once
+// The 75 header, body and footer lines of invoices and reminders (TABELH), and the
+// text blocks built from them.
+#include "data/RecordFrame.h"
+
+namespace tkr {
+
+class KopHoofdenVoetRegels {
+public:
+    RecordRef CurrentRecord;
+    // Number of body lines the last build added.
+    int cpHoofdRegelNr = 0;
+
+    RecordRef GetKopHoofdenVoetRegels(int64_t intRegelNr);
+    // Writes entry `intRegelNr` of `TekstRegels` into that line.
+    void ReplaceKopHoofdenVoetRegels(int64_t intRegelNr);
+    // Rebuilds `KopTekst`, `HoofdTekst` and `VoetTekst` for the current command code.
+    void BepaalKopHoofdenVoetTekst();
+};
+
+} // namespace tkr

@@ -1,0 +1,114 @@
+#include "data/MutatieBestandBeheer.h"
+
+#include "data/Gedeeld.h"
+#include "data/RecordFrame.h"
+
+namespace tkr::MutatieBestandBeheer {
+
+namespace {
+
+bool backupGelukt(const BackupStap& backup, const char* melding)
+{
+    std::time_t nu = std::time(nullptr);
+    std::tm lokaal {};
+    localtime_r(&nu, &lokaal);
+    ToonMededeling("TKR2010 maakt nu eerst een backup.", kGroen, kZwart);
+    bool gelukt = false;
+    try {
+        gelukt = backup && backup(BackupNaam(HuidigeDatabaseNaam, lokaal));
+    } catch (const std::exception&) {
+        gelukt = false;
+    }
+    if (!gelukt)
+        ToonMededeling(melding, kRood, kWit);
+    return gelukt;
+}
+
+} // namespace
+
+std::string BackupNaam(const std::string& databaseNaam, const std::tm& m)
+{
+    std::string naam = databaseNaam + "_" + std::to_string(m.tm_year + 1900) + "_"
+        + std::to_string(m.tm_mon + 1) + "_" + std::to_string(m.tm_mday) + "_" + std::to_string(m.tm_hour)
+        + "_" + std::to_string(m.tm_min);
+    for (auto p = naam.find("__"); p != std::string::npos; p = naam.find("__"))
+        naam = naam.substr(0, p + 1);
+    if (!naam.empty() && naam.back() == '_')
+        naam.pop_back();
+    return naam;
+}
+
+bool LeegMaken(
+    bool verplaatsen, const BackupStap& backup, const HerberekenTotalen& herbereken, int64_t* aantalRegels)
+{
+    if (!backupGelukt(backup, "De backup is niet gemaakt. Het mutatiebestand is niet leeggemaakt."))
+        return false;
+    auto& c = db::DatabaseConnectie();
+    db::Transaction tx(c);
+    if (verplaatsen && herbereken)
+        herbereken(c); // the totals of the booking year, not those of the last report period
+    c.execute("DELETE FROM TABELB WHERE S<>''");
+    if (verplaatsen) {
+        c.execute("UPDATE TABELR SET BEDRAGV=0, BEG_BAL=0 WHERE REKEN>0");
+        c.execute("UPDATE TABELR SET BEDRAGV=BEDRAG, BEDRAG=0 WHERE BEDRAG<>0");
+    } else {
+        c.execute("UPDATE TABELR SET BEDRAG=0, BEDRAGV=0");
+    }
+    const int64_t over = c.scalar("SELECT COUNT(*) FROM TABELB").toInt();
+    tx.commit();
+    if (aantalRegels)
+        *aantalRegels = over;
+    ToonMededeling(verplaatsen
+            ? "De totaalbedragen in het grootboek zijn verplaatst naar de kolom 'Vorig Jaar'."
+            : "De totaalbedragen en het mutatiebestand zijn definitief verwijderd.",
+        kGroen, kZwart);
+    return true;
+}
+
+int64_t Saneren(const BackupStap& backup)
+{
+    if (!backupGelukt(backup, "De backup is niet gemaakt. Het mutatiebestand is niet gesaneerd."))
+        return -1;
+    static const char* const kVoorwaarde
+        = " FROM TABELB WHERE BEDRAG=0 AND NOT ((DB_SOORT='F') OR (ART_NUMMER=-2 OR ART_NUMMER=-3))";
+    auto& c = db::DatabaseConnectie();
+    db::Transaction tx(c);
+    const int64_t aantal = c.scalar(std::string("SELECT COUNT(*)") + kVoorwaarde).toInt();
+    if (aantal > 0)
+        c.execute(std::string("DELETE") + kVoorwaarde);
+    tx.commit();
+    ToonMededeling("Er zijn " + std::to_string(aantal) + " records met bedrag 0 (muv. facturen) verwijderd.",
+        kGroen, kZwart);
+    return aantal;
+}
+
+std::string PeriodesAanOfUit()
+{
+    auto& c = db::DatabaseConnectie();
+    const auto v = c.scalar("SELECT ToonAlleBoekingen FROM TABELA");
+    if (!v.isNull() && !v.toBool()) {
+        c.execute("UPDATE TABELA SET ToonAlleBoekingen=1");
+        return "&Aanzetten";
+    }
+    c.execute("UPDATE TABELA SET ToonAlleBoekingen=0");
+    return "&Uitzetten";
+}
+
+void PeriodesOpenen()
+{
+    const std::string van
+        = data::IsoDatumOfWeiger(AdministratieKenmerken.BoekjaarVan, "begindatum van het boekjaar");
+    const std::string tot
+        = data::IsoDatumOfWeiger(AdministratieKenmerken.BoekjaarTot, "einddatum van het boekjaar");
+    auto& c = db::DatabaseConnectie();
+    db::Transaction tx(c);
+    // Only lines of this booking year: other years' lines with the same period numbers stay closed.
+    c.execute(
+        "UPDATE TABELB SET DICHT=0 WHERE PERIODE IN (SELECT PERIODE FROM TABELB WHERE DATUM BETWEEN ? AND ?) "
+        "AND DATUM BETWEEN ? AND ?",
+        { van, tot, van, tot });
+    c.execute("UPDATE TABELA SET VroegsteDatum='01-01-1900'");
+    tx.commit();
+}
+
+} // namespace tkr::MutatieBestandBeheer

@@ -1,0 +1,424 @@
+#include "data/Gedeeld.h"
+#include "data/mutatieboeken.h"
+
+#include <vector>
+
+namespace tkr {
+
+namespace {
+
+// The values a selection binds, in the order its statement names them.
+enum class W {
+    Dagboek, // Zoekterm 0
+    Soort, // Zoekterm 1
+    Tegenrekening, // Zoekterm 2 as a number
+    FactuurZoekterm, // Zoekterm 4 as a number
+    Van, // first day of the booking year
+    Tot, // last day of the booking year
+    Begin, // 1 January 1900
+    Factuur, // the invoice number of the booking-line buffer
+    Relatie, // HuidigRelatieNummer
+    Rekening, // the account of the booking-line buffer
+    Vandaag,
+};
+
+using Z = std::array<std::string, 5>;
+
+struct Selectie {
+    const char* code;
+    bool eersteNegen; // compare only the first nine characters of the code
+    bool (*geldt)(const Z&);
+    const char* sql;
+    std::vector<W> waarden;
+};
+
+bool is(const std::string& s, const char* v)
+{
+    return s == v;
+}
+
+#define FACTUUR_DEBITEUR                                                                                     \
+    "SELECT * FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND S=? AND DB_SOORT='F' "
+#define DAGBOEK_REKENING                                                                                     \
+    "SELECT * FROM TABELB, TABELR WHERE TABELB.REKEN=TABELR.REKEN AND S=? AND DB_SOORT=? "
+#define IN_BOEKJAAR "DATUM BETWEEN ? AND ? "
+#define DEB_REGEL "(SUBADMIN='D' OR (SUBADMIN='' AND TEGEN_REKE<>0)) "
+#define CRE_REGEL "(SUBADMIN='C' OR (SUBADMIN='' AND TEGEN_REKE<>0)) "
+
+// The one table of selections: every rule whose condition holds runs in this order,
+// so the last of them gives the result.
+const std::vector<Selectie>& selecties()
+{
+    using enum W;
+    static const std::vector<Selectie> regels = {
+        // Journal lines for booking entry and the invoice journal.
+        { "menuknop1", false, [](const Z& z) { return is(z[1], "F") && !is(z[2], "0") && z[4].empty(); },
+            FACTUUR_DEBITEUR "AND SUBADMIN='D' AND " IN_BOEKJAAR "ORDER BY FAKTUUR", { Dagboek, Van, Tot } },
+        { "menuknop1", false,
+            [](const Z& z) { return is(z[1], "F") && !is(z[2], "0") && z[3].empty() && !z[4].empty(); },
+            FACTUUR_DEBITEUR "AND SUBADMIN='D' AND FAKTUUR=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR",
+            { Dagboek, Factuur, Van, Tot } },
+        { "menuknop1", false,
+            [](const Z& z) { return is(z[1], "F") && !is(z[2], "0") && is(z[3], "D") && !z[4].empty(); },
+            FACTUUR_DEBITEUR "AND SUBADMIN='D' AND FAKTUUR=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR",
+            { Dagboek, Factuur, Van, Tot } },
+        { "menuknop1", false,
+            [](const Z& z) { return is(z[1], "F") && !is(z[2], "0") && is(z[3], "F") && z[4].empty(); },
+            FACTUUR_DEBITEUR "AND " IN_BOEKJAAR "ORDER BY FAKTUUR", { Dagboek, Van, Tot } },
+        { "menuknop1", false,
+            [](const Z& z) { return is(z[1], "F") && !is(z[2], "0") && is(z[3], "F") && !z[4].empty(); },
+            FACTUUR_DEBITEUR "AND SUBADMIN='F' AND FAKTUUR=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR",
+            { Dagboek, Factuur, Van, Tot } },
+        { "menuknop1", false, [](const Z& z) { return is(z[1], "F") && is(z[2], "0") && !z[4].empty(); },
+            FACTUUR_DEBITEUR "AND SUBADMIN='D' AND FAKTUUR=? ORDER BY FAKTUUR", { Dagboek, Factuur } },
+        { "menuknop1", false, [](const Z& z) { return is(z[1], "F") && is(z[2], "0") && z[4].empty(); },
+            FACTUUR_DEBITEUR "AND SUBADMIN='D' AND " IN_BOEKJAAR "ORDER BY FAKTUUR", { Dagboek, Van, Tot } },
+        { "menuknop1", false, [](const Z& z) { return !is(z[1], "F") && !is(z[1], "B") && is(z[2], "0"); },
+            DAGBOEK_REKENING "AND TABELB.TEGEN_REKE=0 AND " IN_BOEKJAAR "ORDER BY REGEL",
+            { Dagboek, Soort, Van, Tot } },
+        { "menuknop1", false, [](const Z& z) { return !is(z[1], "F") && !is(z[1], "B") && !is(z[2], "0"); },
+            DAGBOEK_REKENING "AND TABELB.TEGEN_REKE=? AND " IN_BOEKJAAR "ORDER BY REGEL",
+            { Dagboek, Soort, Tegenrekening, Van, Tot } },
+        { "menuknop1", false, [](const Z& z) { return is(z[1], "B"); },
+            DAGBOEK_REKENING "AND TABELB.TEGEN_REKE=? ORDER BY REGEL", { Dagboek, Soort, Tegenrekening } },
+        { "menuknop1", false, [](const Z& z) { return is(z[1], "V") || is(z[1], "I"); },
+            DAGBOEK_REKENING "AND " IN_BOEKJAAR "ORDER BY REGEL", { Dagboek, Soort, Van, Tot } },
+        // Journal overview and invoice check.
+        { "menuknop2", false,
+            [](const Z& z) {
+                return is(z[1], "B") || is(z[1], "I") || is(z[1], "V") || (is(z[1], "N") && is(z[2], "0"));
+            },
+            DAGBOEK_REKENING "AND " IN_BOEKJAAR "ORDER BY TABELB.REGEL", { Dagboek, Soort, Van, Tot } },
+        { "menuknop2", false, [](const Z& z) { return is(z[1], "N") && !is(z[2], "0"); },
+            "SELECT * FROM TABELB, TABELR WHERE TABELB.REKEN=TABELR.REKEN AND (S=? AND DB_SOORT=? AND "
+            "(TABELB.TEGEN_REKE=?) OR (DB_SOORT='B' AND TABELB.REKEN=?)) AND " IN_BOEKJAAR "ORDER BY REGEL",
+            { Dagboek, Soort, Tegenrekening, Tegenrekening, Van, Tot } },
+        { "menuknop2", false, [](const Z& z) { return is(z[1], "F"); },
+            "SELECT * FROM TABELB WHERE S=? AND DB_SOORT=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR, REGEL",
+            { Dagboek, Soort, Van, Tot } },
+        // Mutation overviews.
+        { "menuknop3", true,
+            [](const Z& z) { return is(z[1], "F") && !is(z[2], "0") && is(z[3], "F") && !z[4].empty(); },
+            FACTUUR_DEBITEUR "AND SUBADMIN='F' AND FAKTUUR=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR",
+            { Dagboek, Factuur, Van, Tot } },
+        { "menuknop33", false, [](const Z&) { return true; },
+            "SELECT * FROM TABELB WHERE " IN_BOEKJAAR "ORDER BY DATUM", { Van, Tot } },
+        { "menuknop33", false, [](const Z& z) { return !z[4].empty(); },
+            "SELECT * FROM TABELB WHERE SUBADMIN='F' AND FAKTUUR=? AND " IN_BOEKJAAR "ORDER BY DATUM",
+            { FactuurZoekterm, Van, Tot } },
+        // Relation screens: ledger card, items of one relation, of all, per invoice.
+        { "menuknop512", false, nullptr,
+            "SELECT * FROM TABELB, TABELD WHERE TABELB.RELAT=TABELD.NUM AND DB_SOORT<>'I' AND " DEB_REGEL
+            "AND RELAT=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR, DB_SOORT, REGEL",
+            { Relatie, Begin, Tot } },
+        { "menuknop522", false, nullptr,
+            "SELECT * FROM TABELB, TABELI WHERE TABELB.RELAT=TABELI.NUM AND DB_SOORT<>'V' AND " CRE_REGEL
+            "AND RELAT=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR, DB_SOORT, REGEL",
+            { Relatie, Begin, Tot } },
+        { "menuknop532", false, nullptr,
+            "SELECT * FROM TABELB, TABELS WHERE TABELB.RELAT=TABELS.NUM AND SUBADMIN='S' AND RELAT=? "
+            "AND " IN_BOEKJAAR "ORDER BY FAKTUUR, DB_SOORT, REGEL",
+            { Relatie, Begin, Tot } },
+        { "menuknop513", false, nullptr,
+            "SELECT * FROM TABELB, TABELD WHERE TABELB.RELAT=TABELD.NUM AND DB_SOORT<>'I' AND " DEB_REGEL
+            "AND RELAT=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR, DB_SOORT, REGEL",
+            { Relatie, Begin, Tot } },
+        { "menuknop523", false, nullptr,
+            "SELECT * FROM TABELB, TABELI WHERE TABELB.RELAT=TABELI.NUM AND DB_SOORT<>'V' AND " CRE_REGEL
+            "AND RELAT=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR, DB_SOORT, REGEL",
+            { Relatie, Begin, Tot } },
+        { "menuknop533", false, nullptr,
+            "SELECT * FROM TABELB, TABELS WHERE TABELB.RELAT=TABELS.NUM AND SUBADMIN='S' AND RELAT=? "
+            "AND " IN_BOEKJAAR "ORDER BY FAKTUUR, DB_SOORT",
+            { Relatie, Begin, Tot } },
+        { "menuknop514", false, nullptr,
+            "SELECT * FROM TABELB WHERE DB_SOORT<>'I' AND " DEB_REGEL "AND " IN_BOEKJAAR
+            "ORDER BY RELAT, FAKTUUR, DB_SOORT",
+            { Begin, Tot } },
+        { "menuknop524", false, nullptr,
+            "SELECT * FROM TABELB WHERE DB_SOORT<>'V' AND " CRE_REGEL "AND " IN_BOEKJAAR
+            "ORDER BY RELAT, FAKTUUR, DB_SOORT",
+            { Begin, Tot } },
+        { "menuknop534", false, nullptr,
+            "SELECT * FROM TABELB WHERE SUBADMIN='S' AND " IN_BOEKJAAR "ORDER BY RELAT, FAKTUUR, DB_SOORT",
+            { Begin, Tot } },
+        { "menuknop515", false, nullptr,
+            "SELECT * FROM TABELB, TABELD WHERE DB_SOORT<>'I' AND " DEB_REGEL
+            "AND TABELB.RELAT=TABELD.NUM AND " IN_BOEKJAAR "ORDER BY FAKTUUR, DB_SOORT",
+            { Begin, Tot } },
+        { "menuknop525", false, nullptr,
+            "SELECT * FROM TABELB, TABELI WHERE DB_SOORT<>'V' AND " CRE_REGEL
+            "AND TABELB.RELAT=TABELI.NUM AND " IN_BOEKJAAR "ORDER BY FAKTUUR, DB_SOORT",
+            { Begin, Tot } },
+        { "menuknop535", false, nullptr,
+            "SELECT * FROM TABELB, TABELS WHERE SUBADMIN='S' AND TABELB.RELAT=TABELS.NUM AND " IN_BOEKJAAR
+            "ORDER BY FAKTUUR, DB_SOORT",
+            { Begin, Tot } },
+        // Invoices to view or print, reminders and the invoice check.
+        { "menuknop61", false, [](const Z& z) { return is(z[1], "F") && z[2].empty() && !z[3].empty(); },
+            "SELECT * FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND DB_SOORT='F' AND SUBADMIN='D' "
+            "AND FAKTUUR=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR",
+            { Factuur, Begin, Tot } },
+        { "menuknop61", false, [](const Z& z) { return is(z[1], "F") && z[2].empty() && z[3].empty(); },
+            "SELECT * FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND DB_SOORT='F' AND SUBADMIN='D' "
+            "AND " IN_BOEKJAAR "AND IFNULL(DICHT,0)=0 ORDER BY FAKTUUR",
+            { Begin, Tot } },
+        { "menuknop61", false, [](const Z& z) { return is(z[1], "F") && !z[2].empty(); },
+            "SELECT * FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND DB_SOORT='F' AND SUBADMIN='F' "
+            "AND FAKTUUR=? AND " IN_BOEKJAAR "AND IFNULL(DICHT,0)=0 ORDER BY FAKTUUR",
+            { Factuur, Begin, Tot } },
+        { "menuknop62", false, [](const Z& z) { return is(z[1], "F"); },
+            "SELECT C_AANMANEN, SUM(BEDRAG) AS totaal, RELAT, SLEUTEL_1, NAAM, ADRES, PC, PLAATS "
+            "FROM TABELB, TABELD WHERE C_AANMANEN='J' AND " DEB_REGEL
+            "AND julianday(DATUM)+BET_TERMIJ<julianday(?) AND TABELB.RELAT=TABELD.NUM "
+            "GROUP BY RELAT, NAAM, SLEUTEL_1, ADRES, PC, PLAATS, C_AANMANEN ORDER BY RELAT",
+            { Vandaag } },
+        { "menuknop65", false, [](const Z& z) { return is(z[1], "F") && z[3].empty(); },
+            "SELECT * FROM TABELB WHERE S=? AND DB_SOORT='F' AND PERIODE=0 AND " IN_BOEKJAAR
+            "ORDER BY FAKTUUR, REGEL",
+            { Dagboek, Van, Tot } },
+        { "menuknop65", false,
+            [](const Z& z) { return is(z[1], "F") && !is(z[2], "0") && is(z[3], "F") && !z[4].empty(); },
+            "SELECT * FROM TABELB WHERE S=? AND DB_SOORT='F' AND SUBADMIN='F' AND FAKTUUR=? AND " IN_BOEKJAAR
+            "ORDER BY FAKTUUR",
+            { Dagboek, Factuur, Van, Tot } },
+        // Ledger account, telebanking and journal print. In the ledger-account selection the
+        // booking-year limit holds only for the counter-account branch.
+        { "menuknop71", false, nullptr,
+            "SELECT * FROM TABELB, TABELR WHERE TABELB.REKEN=TABELR.REKEN AND TABELB.REKEN=? OR "
+            "TABELB.TEGEN_REKE=TABELR.REKEN AND TABELB.TEGEN_REKE=? AND " IN_BOEKJAAR,
+            { Rekening, Rekening, Van, Tot } },
+        { "menuknop91", false, nullptr,
+            "SELECT * FROM TABELB WHERE S=? AND DB_SOORT=? AND TEGEN_REKE=? AND " IN_BOEKJAAR,
+            { Dagboek, Soort, Tegenrekening, Van, Tot } },
+        { "menuknop101", false, [](const Z& z) { return z[2].empty(); },
+            "SELECT * FROM TABELB WHERE S=? AND DB_SOORT=? AND (" IN_BOEKJAAR ") ORDER BY REGEL",
+            { Dagboek, Soort, Van, Tot } },
+        { "menuknop101", false, [](const Z& z) { return !z[2].empty(); },
+            "SELECT * FROM TABELB WHERE ((S=? AND DB_SOORT=?) OR (DB_SOORT='B' AND REKEN=?)) AND "
+            "(" IN_BOEKJAAR ") ORDER BY REGEL",
+            { Dagboek, Soort, Tegenrekening, Van, Tot } },
+    };
+    return regels;
+}
+
+#undef FACTUUR_DEBITEUR
+#undef DAGBOEK_REKENING
+#undef IN_BOEKJAAR
+#undef DEB_REGEL
+#undef CRE_REGEL
+
+std::string boekjaarVan()
+{
+    return data::IsoDatumOfWeiger(AdministratieKenmerken.BoekjaarVan, "begindatum van het boekjaar");
+}
+std::string boekjaarTot()
+{
+    return data::IsoDatumOfWeiger(AdministratieKenmerken.BoekjaarTot, "einddatum van het boekjaar");
+}
+
+db::Value waarde(W w)
+{
+    switch (w) {
+    case W::Dagboek:
+        return Zoekterm[0];
+    case W::Soort:
+        return Zoekterm[1];
+    case W::Tegenrekening:
+        return data::GeheelOfWeiger(Zoekterm[2], "tegenrekening");
+    case W::FactuurZoekterm:
+        return data::GeheelOfWeiger(Zoekterm[4], "factuurnummer");
+    case W::Van:
+        return boekjaarVan();
+    case W::Tot:
+        return boekjaarTot();
+    case W::Begin:
+        return "1900-01-01";
+    case W::Factuur:
+        return data::GeheelOfWeiger(Boekingsregel.FAKTUUR, "factuurnummer");
+    case W::Relatie:
+        return HuidigRelatieNummer;
+    case W::Rekening:
+        return data::GeheelOfWeiger(Boekingsregel.REKEN, "rekeningnummer");
+    case W::Vandaag:
+        return data::VandaagIso();
+    }
+    return {};
+}
+
+// The article lines of an invoice with their articles; a free-text line (article -1)
+// has no article and reads as the placeholder article "temp".
+const char* kFactuurArtikelen
+    = "SELECT TABELB.*, TABELF.ART_NUMMER AS ART_NUMMER, "
+      "CASE WHEN TABELB.ART_NUMMER=-1 THEN 'temp' ELSE TABELF.ART_NAAMKO END AS ART_NAAMKO, "
+      "TABELF.ART_NAAMLA AS ART_NAAMLA, TABELF.ART_VRKPRY AS ART_VRKPRY, TABELF.ART_VRKBTW AS ART_VRKBTW, "
+      "TABELF.ART_VRKEEN AS ART_VRKEEN, TABELF.ART_GROEP AS ART_GROEP, TABELF.MERK AS MERK "
+      "FROM TABELB LEFT JOIN TABELF ON TABELF.ART_NUMMER=TABELB.ART_NUMMER "
+      "WHERE (TABELF.ART_NUMMER IS NOT NULL OR TABELB.ART_NUMMER=-1) AND SUBADMIN='F' AND FAKTUUR=? "
+      "AND DATUM BETWEEN ? AND ? ORDER BY REGEL";
+
+} // namespace
+
+RecordRef mutatieboeken::GetMutatieBoeken(const std::string& z0, const std::string& z1, const std::string& z2,
+    const std::string& z3, const std::string& z4)
+{
+    Zoekterm = { data::Trim(z0), z1, z2, z3, z4 };
+    NietGevonden = 0;
+    const Selectie* gekozen = nullptr;
+    for (const auto& s : selecties()) {
+        const bool code = s.eersteNegen ? HuidigeMenuknop.substr(0, 9) == s.code : HuidigeMenuknop == s.code;
+        if (code && (!s.geldt || s.geldt(Zoekterm)))
+            gekozen = &s; // a later rule replaces the result of an earlier one
+    }
+    if (!gekozen) {
+        CurrentRecord = RecordRef::Ongeopend();
+        return CurrentRecord;
+    }
+    db::Params p;
+    for (W w : gekozen->waarden)
+        p.push_back(waarde(w));
+    CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(gekozen->sql, p));
+    return CurrentRecord;
+}
+
+RecordRef mutatieboeken::ZoekMutatieRegels(const std::string& zoekwoord)
+{
+    NietGevonden = 0;
+    if (HuidigeMenuknop == "ZoekenNaar") {
+        // Date and amount are searched in the form the screen shows them.
+        const std::string p = "%" + db::Connection::likeLiteral(zoekwoord) + "%";
+        CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(
+            "SELECT * FROM TABELB, TABELR WHERE TABELB.REKEN=TABELR.REKEN AND TABELB.S=? AND ("
+            "TABELR.NAAMREKENI LIKE ? ESCAPE '\\' OR strftime('%d-%m-%Y', TABELB.DATUM) LIKE ? ESCAPE '\\' "
+            "OR "
+            "TABELB.OMSCHRIJV LIKE ? ESCAPE '\\' OR printf('%.2f', TABELB.BEDRAG/100.0) LIKE ? ESCAPE '\\' "
+            "OR "
+            "CAST(TABELB.FAKTUUR AS TEXT) LIKE ? ESCAPE '\\')",
+            { Zoekterm[0], p, p, p, p, p }));
+    } else {
+        CurrentRecord = RecordRef::Ongeopend();
+    }
+    HuidigeMenuknop = "menuknop1";
+    return CurrentRecord;
+}
+
+RecordRef mutatieboeken::GetAlleMutatieBoeken(const std::string& t0, const std::string& t1)
+{
+    NietGevonden = 0;
+    if (t0 == "0" && t1 == "0")
+        CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(
+            "SELECT * FROM TABELB WHERE (DATUM BETWEEN ? AND ?) ORDER BY DATUM, REGEL",
+            { boekjaarVan(), boekjaarTot() }));
+    else
+        CurrentRecord = RecordRef::Ongeopend();
+    return CurrentRecord;
+}
+
+RecordRef mutatieboeken::GetAlleMutatieBoekenSaldivdRekeningen(int XeKeer)
+{
+    static const char* const passen[] = {
+        "SELECT * FROM TABELB WHERE DB_SOORT='B' AND (DATUM BETWEEN ? AND ?) ORDER BY REKEN",
+        "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (DATUM BETWEEN ? AND ?) ORDER BY REKEN",
+        "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (DATUM BETWEEN ? AND ?) AND BTW_REK>0 ORDER BY BTW_REK",
+        "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (DATUM BETWEEN ? AND ?) AND DB_SOORT<>'F' AND "
+        "TEGEN_REKE<>REKEN AND TEGEN_REKE<>0 ORDER BY TEGEN_REKE",
+    };
+    NietGevonden = 0;
+    AdministratieKenmerken.VanDatum = AdministratieKenmerken.BoekjaarVan;
+    AdministratieKenmerken.TotDatum = AdministratieKenmerken.BoekjaarTot;
+    if (XeKeer < 0 || XeKeer > 3)
+        throw db::DbError(0, "Onbekende doorloop " + std::to_string(XeKeer));
+    CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(passen[XeKeer],
+        { data::IsoDatumOfWeiger(AdministratieKenmerken.VanDatum, "begindatum"),
+            data::IsoDatumOfWeiger(AdministratieKenmerken.TotDatum, "einddatum") }));
+    return CurrentRecord;
+}
+
+RecordRef mutatieboeken::GetMutatieGegevensbijFactuurNr(const std::string& lclfactuurnr)
+{
+    NietGevonden = 0;
+    if (HuidigeMenuknop == "menuknop514" || HuidigeMenuknop == "menuknop1")
+        CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(
+            "SELECT * FROM TABELB WHERE SUBADMIN='D' AND DB_SOORT='F' AND FAKTUUR=?",
+            { data::GeheelOfWeiger(lclfactuurnr, "factuurnummer") }));
+    else
+        CurrentRecord = RecordRef::Ongeopend();
+    return CurrentRecord;
+}
+
+RecordRef mutatieboeken::GetMutatiesbijFactuurNr(const std::string&)
+{
+    NietGevonden = 0;
+    CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(kFactuurArtikelen,
+        { data::GeheelOfWeiger(Boekingsregel.FAKTUUR, "factuurnummer"), "1900-01-01", boekjaarTot() }));
+    return CurrentRecord;
+}
+
+RecordRef mutatieboeken::OmzetPerKlant()
+{
+    struct Omzet {
+        const char* code;
+        const char* sql;
+    };
+    static const Omzet overzichten[] = {
+        { "menuknop80",
+            "SELECT DB_SOORT, NAAM, ADRES, PC, PLAATS, RELAT, REKEN, BEDRAG FROM TABELB, TABELD WHERE "
+            "TABELD.NUM=TABELB.RELAT AND (DB_SOORT='V' AND (SUBADMIN='D' OR (SUBADMIN='' AND "
+            "TEGEN_REKE<>0))) "
+            "AND TABELB.BTW_REK<>TABELB.REKEN AND (DATUM BETWEEN ? AND ?) ORDER BY RELAT" },
+        { "menuknop81",
+            "SELECT NAAM, ADRES, PC, PLAATS, RELAT, REKEN, BEDRAG FROM TABELB, TABELD WHERE "
+            "TABELD.NUM=TABELB.RELAT "
+            "AND SUBADMIN='F' AND TABELB.BTW_REK<>TABELB.REKEN AND (DATUM BETWEEN ? AND ?) ORDER BY RELAT" },
+        { "menuknop82",
+            "SELECT NAAM, RELAT, REKEN, FAKTUUR, DATUM, BEDRAG FROM TABELB, TABELD WHERE "
+            "TABELD.NUM=TABELB.RELAT "
+            "AND SUBADMIN='F' AND TABELB.BTW_REK<>TABELB.REKEN AND (DATUM BETWEEN ? AND ?) ORDER BY RELAT, "
+            "FAKTUUR" },
+        { "menuknop83",
+            "SELECT NAAM, ART_NAAMLA, RELAT, REKEN, TABELB.ART_NUMMER, BEDRAG FROM TABELB, TABELC, TABELD, "
+            "TABELF "
+            "WHERE TABELF.ART_NUMMER=TABELB.ART_NUMMER AND TABELB.RELAT=TABELD.NUM AND TABELF.ART_GROEP<>0 "
+            "AND "
+            "SUBADMIN='F' AND S=BOEK AND (TABELB.DATUM BETWEEN ? AND ?) ORDER BY RELAT, TABELB.ART_NUMMER" },
+        { "menuknop84",
+            "SELECT ART_NAAMLA, ART_NAAMKO, ART_GROEP, RELAT, REKEN, FAKTUUR, DATUM, TABELB.ART_NUMMER, "
+            "BEDRAG FROM "
+            "TABELB, TABELF WHERE TABELF.ART_NUMMER=TABELB.ART_NUMMER AND TABELF.ART_GROEP<>0 AND "
+            "SUBADMIN='F' AND "
+            "(DATUM BETWEEN ? AND ?) ORDER BY TABELB.ART_NUMMER" },
+        { "menuknop85",
+            "SELECT NAAM, ART_NAAMLA, ART_NAAMKO, RELAT, REKEN, BEDRAG, TABELB.ART_NUMMER FROM TABELB, "
+            "TABELD, "
+            "TABELF WHERE TABELF.ART_NUMMER=TABELB.ART_NUMMER AND TABELF.ART_GROEP<>0 AND "
+            "TABELD.NUM=TABELB.RELAT "
+            "AND SUBADMIN='F' AND (DATUM BETWEEN ? AND ?) ORDER BY TABELB.ART_NUMMER, RELAT" },
+        { "menuknop86",
+            "SELECT NAAM, ART_NAAMLA, RELAT, REKEN, BEDRAG, TABELB.ART_NUMMER, FAKTUUR FROM TABELB, TABELD, "
+            "TABELF "
+            "WHERE TABELF.ART_NUMMER=TABELB.ART_NUMMER AND TABELF.ART_GROEP<>0 AND TABELD.NUM=TABELB.RELAT "
+            "AND "
+            "SUBADMIN='F' AND (DATUM BETWEEN ? AND ?) ORDER BY TABELB.ART_NUMMER" },
+        { "menuknop87", nullptr }, // the same rows as "menuknop86"
+        { "menuknop88",
+            "SELECT NAAM, RELAT, DATUM, REKEN, BEDRAG, ART_NUMMER, FAKTUUR FROM TABELB, TABELD WHERE "
+            "TABELD.NUM=TABELB.RELAT AND SUBADMIN='F' AND TABELB.BTW_REK<>TABELB.REKEN AND (DATUM BETWEEN ? "
+            "AND ?) "
+            "ORDER BY FAKTUUR" },
+    };
+    auto& c = db::DatabaseConnectie();
+    if (c.query("SELECT * FROM TABELC WHERE DB_SOORT='F' LIMIT 1").eof()) {
+        ToonMededeling("Er zijn geen gegevens van het soort 'F' aanwezig.", kGroen, kZwart);
+        return RecordRef();
+    }
+    const char* sql = nullptr;
+    for (const auto& o : overzichten)
+        if (HuidigeMenuknop == o.code)
+            sql = o.sql ? o.sql : overzichten[6].sql;
+    if (!sql)
+        throw db::DbError(0, "Geen omzetoverzicht voor " + HuidigeMenuknop);
+    CurrentRecord = RecordRef::Open(c.query(sql, { boekjaarVan(), boekjaarTot() }));
+    return CurrentRecord;
+}
+
+} // namespace tkr

@@ -1,0 +1,79 @@
+#pragma once
+// The record classes of the master data: articles and article groups, journals,
+// cost centres, the logo flags of the settings row, and the ledger accounts with
+// their groups.
+#include "data/RecordFrame.h"
+
+#include <string>
+
+namespace tkr {
+
+class Artikelen {
+public:
+    RecordRef CurrentRecord;
+    // "": all articles; "0": the highest article number; else that article, copied into
+    // the article values. A text that is no number runs nothing.
+    RecordRef GetArtikelen(const std::string& artikelNummer);
+    RecordRef ZoekArtikelRegels(const std::string& zoekTekst);
+};
+
+class ArtikelGroepen {
+public:
+    RecordRef CurrentRecord;
+    // 0: all groups; any other number runs nothing.
+    RecordRef GetArtikelGroepen(int64_t groepNummer);
+};
+
+class DagBoeken {
+public:
+    RecordRef CurrentRecord;
+    // "": all journals by kind and code; else that journal. On a failure: message box,
+    // `NietGevonden` 1, and nothing is returned.
+    RecordRef GetDagBoeken(const std::string& code);
+};
+
+class KostenPlaats {
+public:
+    RecordRef CurrentRecord;
+    // 0: all cost centres, the first copied into the cost-centre values.
+    RecordRef GetKostenPlaats(int64_t nummer);
+    RecordRef DeleteKostenPlaats(int64_t code);
+};
+
+class BedrijfsLogo {
+public:
+    // Reads entries 0 to 6 of `LogoAan`; no settings row means no logo.
+    db::Recordset getlogo();
+    void ReplaceLogo();
+
+private:
+    db::Recordset laatste_;
+};
+
+class GrootBoeken {
+public:
+    RecordRef CurrentRecord;
+    // The report copy TABELK by account kind, for the periodic reports (empty text only).
+    RecordRef GetBalansPostenLinks(const std::string& intKlantId);
+    RecordRef GetBalansPostenRechts(const std::string& intKlantId);
+    RecordRef GetExplRekeningLinks(const std::string& intKlantId);
+    RecordRef GetExplRekeningRechts(const std::string& intKlantId);
+    RecordRef GetVermogensVerloopLinks(int64_t groep);
+    RecordRef GetVermogensVerloopRechts(const std::string& groep);
+    RecordRef GetGrootBoekenOmschrijving();
+    RecordRef ZoekGrootboekRegels(const std::string& zoekwoord);
+    RecordRef Getgrootboeken(const std::string& intRekenNr);
+    RecordRef GetGrootBoekenmetSubAdministratie();
+    // The name of the account into `RekeningNaam` (unchanged when there is none).
+    void RelatieRekenNaamReken(double rekennummer);
+    void Deletegrootboeken(int64_t rekennummer);
+};
+
+class GrootBoekGroepen {
+public:
+    RecordRef CurrentRecord;
+    // A kind holding a blank is cut after its first blank, in the caller's variable too.
+    RecordRef GetGrootBoekGroepen(std::string& strGroepsSoort, const std::string& strGroepsnr);
+};
+
+} // namespace tkr

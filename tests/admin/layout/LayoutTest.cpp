@@ -1,0 +1,172 @@
+#include "admin/layout/AdministratieLayout.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace tkr;
+
+namespace {
+
+class NieuweAdministratie : public ::testing::Test {
+protected:
+    void SetUp() override { admin::MaakAdministratieBestand(dir / "NIEUW.db", c); }
+    tkrtest::TempDir dir;
+    db::Connection c;
+};
+
+TEST_F(NieuweAdministratie, HasEverySixteenTablesWithTheirColumnCounts)
+{
+    struct Verwacht {
+        const char* tabel;
+        size_t kolommen;
+    };
+    const Verwacht verwacht[] = { { "TABELA", 81 }, { "TABELB", 18 }, { "TABELC", 13 }, { "TABELD", 53 },
+        { "TABELE", 7 }, { "TABELF", 8 }, { "TABELG", 3 }, { "TABELH", 3 }, { "TABELI", 53 }, { "TABELJ", 2 },
+        { "TABELK", 19 }, { "TABELO", 13 }, { "TABELR", 18 }, { "TABELS", 53 }, { "TABELT", 13 },
+        { "TABELW", 14 } };
+    EXPECT_EQ(c.tables().size(), 16u);
+    for (const auto& v : verwacht) {
+        SCOPED_TRACE(v.tabel);
+        ASSERT_TRUE(c.tableExists(v.tabel));
+        EXPECT_EQ(c.columns(v.tabel).size(), v.kolommen);
+    }
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND name='indxReken' AND "
+                       "tbl_name='TABELR'")
+                  .toInt(),
+        1);
+}
+
+TEST_F(NieuweAdministratie, ColumnsStandInTheirOrder)
+{
+    // Spot checks of names and positions that other parts of the program copy by position.
+    struct Kolom {
+        const char* tabel;
+        size_t positie;
+        const char* naam;
+    };
+    const Kolom kolommen[] = {
+        { "TABELA", 0, "versienum" },
+        { "TABELA", 29, "logoopenposten" },
+        { "TABELA", 30, "UpdateMut" },
+        { "TABELA", 80, "bbalansberekend" },
+        { "TABELB", 3, "Regel" },
+        { "TABELB", 10, "Bedrag" },
+        { "TABELB", 17, "DICHT" },
+        { "TABELD", 0, "num" },
+        { "TABELD", 52, "iban_2_bic" },
+        { "TABELK", 3, "kostplaats" },
+        { "TABELK", 18, "plusofmin" },
+        { "TABELR", 2, "reken" },
+        { "TABELW", 13, "BTW_PERC12" },
+        { "TABELT", 10, "Bedrag" },
+    };
+    for (const auto& k : kolommen) {
+        SCOPED_TRACE(std::string(k.tabel) + "." + k.naam);
+        auto cols = c.columns(k.tabel);
+        ASSERT_LT(k.positie, cols.size());
+        EXPECT_EQ(cols[k.positie].name, k.naam);
+    }
+    // The three relation tables share one column list.
+    auto d = c.columns("TABELD"), i = c.columns("TABELI"), s = c.columns("TABELS");
+    for (size_t n = 0; n < d.size(); ++n) {
+        EXPECT_EQ(d[n].name, i[n].name);
+        EXPECT_EQ(d[n].name, s[n].name);
+    }
+}
+
+TEST_F(NieuweAdministratie, HoldsExactlyTheSeedRows)
+{
+    struct Aantal {
+        const char* tabel;
+        int64_t rijen;
+    };
+    const Aantal aantallen[] = { { "TABELA", 1 }, { "TABELB", 0 }, { "TABELC", 8 }, { "TABELD", 0 },
+        { "TABELE", 3 }, { "TABELF", 2 }, { "TABELG", 25 }, { "TABELH", 75 }, { "TABELI", 0 },
+        { "TABELJ", 0 }, { "TABELK", 0 }, { "TABELO", 0 }, { "TABELR", 39 }, { "TABELS", 0 }, { "TABELT", 0 },
+        { "TABELW", 20 } };
+    for (const auto& a : aantallen) {
+        SCOPED_TRACE(a.tabel);
+        EXPECT_EQ(c.scalar(std::string("SELECT COUNT(*) FROM ") + a.tabel).toInt(), a.rijen);
+    }
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELH WHERE regeltekst IS NULL AND linksofrechts IS NULL AND "
+                       "regelnummer BETWEEN 1 AND 75")
+                  .toInt(),
+        75);
+    EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT regelnummer) FROM TABELH").toInt(), 75);
+}
+
+TEST_F(NieuweAdministratie, SeedValuesAreThoseOfANewAdministration)
+{
+    auto a = c.query("SELECT * FROM TABELA");
+    EXPECT_EQ(a["versienum"].toInt(), 1);
+    EXPECT_EQ(a["Boekjaar"].toText(), "9999");
+    EXPECT_EQ(a["Bedrijf"].toText(), "Nieuwe Administratie");
+    EXPECT_EQ(a["Boekja_van"].toText(), "01-01-1900");
+    EXPECT_EQ(a["Boekja_tot"].toText(), "31-12-2100");
+    EXPECT_EQ(a["TotDatum"].toText(), "31-12-9999");
+    EXPECT_EQ(a["Deb_Dagen"].toInt(), 14);
+    EXPECT_TRUE(a["toonalleboekingen"].toBool());
+    EXPECT_FALSE(a["BTW"].toBool());
+    EXPECT_TRUE(a["Wachtwoord"].isNull());
+    EXPECT_TRUE(a["logofactuur"].isNull());
+
+    auto dagboeken = c.query("SELECT boek, DB_Soort, Tegenreken, Datum FROM TABELC ORDER BY rowid");
+    const char* codes[] = { "BAL", "KAS", "BANK", "GIRO", "INKOOP", "FAKTUU", "VERKOO", "MEMORI" };
+    for (const char* code : codes) {
+        ASSERT_FALSE(dagboeken.eof());
+        EXPECT_EQ(dagboeken["boek"].toText(), code);
+        dagboeken.moveNext();
+    }
+    auto faktuu = c.query("SELECT * FROM TABELC WHERE boek='FAKTUU'");
+    EXPECT_EQ(faktuu["DB_Soort"].toText(), "F");
+    EXPECT_EQ(faktuu["Tegenreken"].toInt(), 1300);
+    EXPECT_EQ(faktuu["Datum"].toText(), "2006-12-31");
+
+    auto debiteuren = c.query("SELECT * FROM TABELR WHERE reken=1300");
+    EXPECT_EQ(debiteuren["subadmin"].toText(), "D");
+    EXPECT_EQ(debiteuren["naamrekeni"].toText(), "Debiteuren");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELR WHERE tegen_reke='T'").toInt(), 3);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELR WHERE reken BETWEEN 1705 AND 1708").toInt(), 0);
+
+    auto hoog = c.query("SELECT * FROM TABELW WHERE BTW_ID=1");
+    EXPECT_EQ(hoog["BTW_REK"].toInt(), 1701);
+    EXPECT_DOUBLE_EQ(hoog["BTW_PERC8"].toDouble(), 18.5);
+    EXPECT_DOUBLE_EQ(hoog["BTW_PERC12"].toDouble(), 21);
+    auto laag = c.query("SELECT * FROM TABELW WHERE BTW_ID=4");
+    EXPECT_EQ(laag["BTW_REK"].toInt(), 1704);
+    EXPECT_DOUBLE_EQ(laag["BTW_PERC12"].toDouble(), 9);
+    EXPECT_EQ(
+        c.scalar("SELECT COUNT(*) FROM TABELW WHERE BTW_ID>4 AND BTW_REK=0 AND BTW_PERC12=0").toInt(), 16);
+}
+
+TEST_F(NieuweAdministratie, TextAndColumnNamesCompareWithoutRegardToCase)
+{
+    EXPECT_EQ(c.scalar("SELECT boek FROM TABELC WHERE BOEK='kas'").toText(), "KAS");
+    EXPECT_EQ(c.scalar("SELECT BOEKJA_VAN FROM tabela").toText(), "01-01-1900");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELR WHERE SUBADMIN='d'").toInt(), 1);
+    // Nothing but the program keeps keys unique.
+    c.execute("INSERT INTO TABELC (boek) VALUES ('KAS')");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELC WHERE boek='KAS'").toInt(), 2);
+}
+
+TEST(AdministratieAanmaken, RefusesAnExistingFileAndLeavesItAlone)
+{
+    tkrtest::TempDir dir;
+    tkrtest::writeFile(dir / "X.db", "niet aanraken");
+    db::Connection c;
+    EXPECT_THROW(admin::MaakAdministratieBestand(dir / "X.db", c), db::DbError);
+    EXPECT_EQ(tkrtest::readFile(dir / "X.db"), "niet aanraken");
+}
+
+TEST(AdministratieAanmaken, AFailureLeavesNothingHalfMade)
+{
+    tkrtest::TempDir dir;
+    db::Connection c;
+    c.open(dir / "half.db", db::Connection::Mode::Create);
+    c.execute("CREATE TABLE TABELH (x INTEGER)"); // makes the creation fail half-way
+    EXPECT_THROW(admin::MaakAdministratieLayout(c), db::DbError);
+    EXPECT_FALSE(c.tableExists("TABELA"));
+    EXPECT_FALSE(c.tableExists("TABELC"));
+}
+
+} // namespace

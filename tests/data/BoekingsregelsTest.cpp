@@ -1,0 +1,219 @@
+#include "DataFixture.h"
+
+#include "data/mutatieboeken.h"
+
+using namespace tkr;
+
+namespace {
+
+enum class Schrijver { Insert, Replace, Extra };
+
+class Boekingsregels : public tkrtest::DataFixture {
+protected:
+    // Stores the buffer as line 2 with the given writer; line 1 is there to be copied
+    // or moved, and for a replace line 2 exists already.
+    void schrijf(Schrijver s)
+    {
+        c().execute("DELETE FROM TABELB");
+        regel(1, "VERKOO", "V", 8001, "2024-03-01", 500, "", 0, 0, 1300, "boven");
+        if (s == Schrijver::Replace)
+            regel(2, "VERKOO", "V", 8001, "2024-03-01", 500, "", 0, 0, 1300, "oud");
+        Boekingsregel.REGEL = "2";
+        if (s == Schrijver::Insert)
+            mb.InSertMutatieBoeken();
+        else if (s == Schrijver::Replace)
+            mb.ReplaceMutatieBoekenVanuitBoekingengeenFactuur();
+        else
+            mb.InsertExtraBoekingsRegel();
+    }
+
+    void tienRegels()
+    {
+        for (int n = 1; n <= 10; ++n)
+            regel(n, n % 2 ? "KAS" : "BANK", "N", 4000, "2024-03-01", 1000, "", 0, 0, 1000,
+                "r" + std::to_string(n));
+    }
+
+    void dagboek(const char* code, const char* soort, const char* eigen)
+    {
+        Zoekterm = { code, soort, eigen, "", "" };
+    }
+
+    void buffer(const std::string& nr, const std::string& reken, const std::string& omschrijving)
+    {
+        Boekingsregel.REGEL = nr;
+        Boekingsregel.REKEN = reken;
+        Boekingsregel.DATUM = "15-03-2024";
+        Boekingsregel.BEDRAG = Money::fromCents(2500);
+        Boekingsregel.OMSCHRIJV = omschrijving;
+    }
+
+    mutatieboeken mb;
+};
+
+TEST_F(Boekingsregels, InsertingAtFourMovesTheLinesAboveItInEveryJournal)
+{
+    tienRegels();
+    dagboek("KAS", "N", "1000");
+    buffer("4", "4300", "nieuw");
+    mb.InSertMutatieBoeken();
+
+    auto r = regels();
+    ASSERT_EQ(r.size(), 11u);
+    for (int n = 1; n <= 11; ++n)
+        EXPECT_EQ(r[n - 1].first, n);
+    EXPECT_EQ(r[3].second, "nieuw");
+    EXPECT_EQ(r[2].second, "r3");
+    for (int n = 4; n <= 10; ++n)
+        EXPECT_EQ(r[n].second, "r" + std::to_string(n)) << "old line " << n << " is now " << n + 1;
+}
+
+TEST_F(Boekingsregels, AFailedInsertLeavesTheNumberingAsItWas)
+{
+    tienRegels();
+    const auto voor = regels();
+    c().execute("CREATE TEMP TRIGGER weiger BEFORE INSERT ON TABELB WHEN NEW.OMSCHRIJV='fout' "
+                "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END");
+    dagboek("KAS", "N", "1000");
+    buffer("4", "4300", "fout");
+    EXPECT_THROW(mb.InSertMutatieBoeken(), db::DbError);
+    EXPECT_EQ(regels(), voor);
+}
+
+TEST_F(Boekingsregels, ValuesThatAreNoNumberOrDateAreRefusedBeforeAnythingMoves)
+{
+    struct Geval {
+        const char* wat;
+        std::string regel, reken, datum, subadmin;
+    };
+    const Geval gevallen[] = {
+        { "line number", "vier", "4300", "15-03-2024", "" },
+        { "account", "4", "43a0", "15-03-2024", "" },
+        { "date", "4", "4300", "31-02-2024", "" },
+        { "relation kind", "4", "4300", "15-03-2024", "X" },
+    };
+    tienRegels();
+    const auto voor = regels();
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        dagboek("MEMORI", "N", "0");
+        buffer(g.regel, g.reken, "nieuw");
+        Boekingsregel.DATUM = g.datum;
+        Boekingsregel.SUBADMIN = g.subadmin;
+        EXPECT_THROW(mb.InSertMutatieBoeken(), db::DbError);
+        EXPECT_THROW(mb.InsertExtraBoekingsRegel(), db::DbError);
+        EXPECT_EQ(regels(), voor);
+    }
+}
+
+TEST_F(Boekingsregels, ExtraLineTakesJournalOfTheLineAboveAndStepsTheNumber)
+{
+    tienRegels();
+    c().execute("UPDATE TABELB SET ART_NUMMER=77 WHERE REGEL=4");
+    dagboek("MEMORI", "N", "0");
+    buffer("5", "4300", "tussen");
+    mb.InsertExtraBoekingsRegel();
+    EXPECT_EQ(Boekingsregel.REGEL, "6");
+    auto rs = c().query("SELECT * FROM TABELB WHERE REGEL=5");
+    EXPECT_EQ(rs["OMSCHRIJV"].toText(), "tussen");
+    EXPECT_EQ(rs["S"].toText(), "BANK"); // line 4 was a BANK line
+    EXPECT_EQ(rs["ART_NUMMER"].toInt(), 77);
+    EXPECT_EQ(rs["REKEN"].toInt(), 4300);
+    EXPECT_EQ(c().scalar("SELECT OMSCHRIJV FROM TABELB WHERE REGEL=6").toText(), "r5");
+
+    // Without a line above there is nothing to copy, and nothing moves.
+    c().execute("DELETE FROM TABELB");
+    tienRegels();
+    c().execute("DELETE FROM TABELB WHERE REGEL=2");
+    const auto voor = regels();
+    buffer("3", "4300", "zonder");
+    EXPECT_THROW(mb.InsertExtraBoekingsRegel(), db::DbError);
+    EXPECT_EQ(regels(), voor);
+}
+
+TEST_F(Boekingsregels, HighestLineNumber)
+{
+    mb.BepaalHoogsteRegelNr();
+    EXPECT_EQ(Boekingsregel.REGEL, "1");
+    tienRegels();
+    mb.BepaalHoogsteRegelNr();
+    EXPECT_EQ(Boekingsregel.REGEL, "11");
+}
+
+TEST_F(Boekingsregels, CounterAccountAndRelationKindInASalesJournal)
+{
+    struct Geval {
+        const char* standaard;
+        const char* reken;
+        const char* soort;
+        int64_t relatie;
+        // expected counter-account by insert, replace, extra; and the kind stored
+        int64_t tegen[3];
+        const char* opgeslagen;
+    };
+    const Geval gevallen[] = {
+        { "J", "1300", "D", 12, { 1300, 1300, 0 }, "D" },
+        { "J", "8001", "", 12, { 1300, 1300, 1300 }, "" },
+        { "J", "1600", "C", 12, { 1300, 1300, 1300 }, "" },
+        { "N", "1300", "D", 12, { 0, 0, 0 }, "D" },
+        { "J", "8001", "", 0, { 0, 0, 0 }, "" },
+    };
+    const Schrijver schrijvers[] = { Schrijver::Insert, Schrijver::Replace, Schrijver::Extra };
+    for (const auto& g : gevallen) {
+        for (int w = 0; w < 3; ++w) {
+            SCOPED_TRACE(
+                std::string(g.standaard) + " " + g.reken + " " + g.soort + " writer " + std::to_string(w));
+            StandaardRekening = g.standaard;
+            dagboek("VERKOO", "V", "1300");
+            buffer("2", g.reken, "regel");
+            Boekingsregel.SUBADMIN = g.soort;
+            HuidigRelatieNummer = g.relatie;
+            schrijf(schrijvers[w]);
+            auto rs = c().query("SELECT * FROM TABELB WHERE REGEL=2");
+            EXPECT_EQ(rs["TEGEN_REKE"].toInt(), g.tegen[w]);
+            EXPECT_EQ(rs["SUBADMIN"].toText(), g.opgeslagen);
+            EXPECT_EQ(rs["RELAT"].toInt(), g.relatie);
+            const bool tegen = g.relatie && (std::string(g.standaard) == "J" || std::string(g.soort).empty());
+            EXPECT_EQ(RegelTegenRekening, tegen ? 1300 : 0);
+        }
+    }
+}
+
+TEST_F(Boekingsregels, MemorialLinesWithoutRelationAreStoredNetOfVat)
+{
+    struct Geval {
+        const char* soort;
+        int64_t bedrag[3]; // insert, replace, extra
+    };
+    const Geval gevallen[] = { { "", { 10000, 10000, 10000 } }, { "D", { 12100, 10000, 10000 } } };
+    const Schrijver schrijvers[] = { Schrijver::Insert, Schrijver::Replace, Schrijver::Extra };
+    for (const auto& g : gevallen) {
+        for (int w = 0; w < 3; ++w) {
+            SCOPED_TRACE(std::string("kind '") + g.soort + "' writer " + std::to_string(w));
+            dagboek("MEMORI", "N", "0");
+            buffer("2", "4300", "memo");
+            Boekingsregel.BEDRAG = Money::fromCents(12100);
+            Boekingsregel.BTW_BEDRAG = Money::fromCents(2100);
+            Boekingsregel.SUBADMIN = g.soort;
+            HuidigRelatieNummer = 5;
+            schrijf(schrijvers[w]);
+            EXPECT_EQ(c().scalar("SELECT BEDRAG FROM TABELB WHERE REGEL=2").toMoney(),
+                Money::fromCents(g.bedrag[w]));
+        }
+    }
+}
+
+TEST_F(Boekingsregels, TextIsStoredAsTypedAndAnEmptyInvoiceNumberIsZero)
+{
+    dagboek("MEMORI", "N", "0");
+    buffer("1", "4300", "  't Hoekje; DROP TABLE x  ");
+    Boekingsregel.FAKTUUR = "";
+    mb.InSertMutatieBoeken();
+    EXPECT_EQ(Boekingsregel.FAKTUUR, "0");
+    auto rs = c().query("SELECT * FROM TABELB WHERE REGEL=1");
+    EXPECT_EQ(rs["OMSCHRIJV"].toText(), "'t Hoekje; DROP TABLE x");
+    EXPECT_EQ(rs["FAKTUUR"].toInt(), 0);
+    EXPECT_EQ(rs["DATUM"].toText(), "2024-03-15");
+}
+
+} // namespace

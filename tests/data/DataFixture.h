@@ -1,0 +1,82 @@
+#pragma once
+// A new administration made by the program's own creation code, opened as the
+// shared connection, with the shared records back at their start values.
+#include "admin/layout/AdministratieLayout.h"
+#include "data/Gedeeld.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tkrtest {
+
+struct Banner {
+    std::string tekst;
+    long achtergrond = 0;
+};
+
+class DataFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tkr::admin::MaakAdministratieBestand(dir / "TEST.db", c());
+        tkr::HuidigeMenuknop.clear();
+        tkr::StandaardRekening = "J";
+        tkr::HuidigDagboek = {};
+        tkr::AfdrukSoort.clear();
+        tkr::AdministratieKenmerken = {};
+        tkr::AdministratieKenmerken.BoekjaarVan = "01-01-2024";
+        tkr::AdministratieKenmerken.BoekjaarTot = "31-12-2024";
+        tkr::AdministratieKenmerken.BOEKJAAR = "2024";
+        tkr::Boekingsregel = {};
+        tkr::Zoekterm = {};
+        tkr::HuidigRelatieNummer = 0;
+        tkr::HuidigeDebiteur = {};
+        tkr::HuidigeCrediteur = {};
+        tkr::HuidigeSubAdministratie = {};
+        tkr::FactuurNummer.clear();
+        tkr::FactuurRelatie = tkr::FactuurAfleveradres = 0;
+        tkr::FactuurDatumKoptekst = tkr::FactuurDatumMutatieOverzicht = "";
+        tkr::FactuurOmschrijving.clear();
+        tkr::NietGevonden = 0;
+        tkr::Mededeling = [this](const std::string& t, long a, long, int) { banners.push_back({ t, a }); };
+    }
+    void TearDown() override
+    {
+        tkr::Mededeling = nullptr;
+        c().close();
+    }
+
+    static tkr::db::Connection& c() { return tkr::db::DatabaseConnectie(); }
+
+    // One booking line written straight into the file.
+    void regel(int64_t nr, const std::string& dagboek, const std::string& soort, int64_t reken,
+        const std::string& datum = "2024-03-01", int64_t bedragCenten = 1000,
+        const std::string& subadmin = "", int64_t relat = 0, int64_t faktuur = 0, int64_t tegen = 0,
+        const std::string& omschrijving = "")
+    {
+        c().execute(
+            "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+            "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) "
+            "VALUES (0,?,?,?,?,?,?,?,?,?,?,?,0,0,0,0,0)",
+            { dagboek, soort, nr, reken, tegen, subadmin, relat, faktuur, datum, bedragCenten,
+                omschrijving });
+    }
+
+    // The line numbers with their descriptions, in line order.
+    std::vector<std::pair<int64_t, std::string>> regels()
+    {
+        std::vector<std::pair<int64_t, std::string>> r;
+        auto rs = c().query("SELECT REGEL, OMSCHRIJV FROM TABELB ORDER BY REGEL");
+        for (; !rs.eof(); rs.moveNext())
+            r.emplace_back(rs[0].toInt(), rs[1].toText());
+        return r;
+    }
+
+    TempDir dir;
+    std::vector<Banner> banners;
+};
+
+} // namespace tkrtest

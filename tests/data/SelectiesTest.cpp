@@ -1,0 +1,225 @@
+#include "DataFixture.h"
+
+#include "data/mutatieboeken.h"
+
+#include <algorithm>
+
+using namespace tkr;
+
+namespace {
+
+class Selecties : public tkrtest::DataFixture {
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        c().execute("INSERT INTO TABELD (NUM, NAAM, C_AANMANEN, BET_TERMIJ) VALUES (12, 'Jansen', 'J', 30)");
+        c().execute(
+            "INSERT INTO TABELD (NUM, NAAM, C_AANMANEN, BET_TERMIJ) VALUES (13, 'Pietersen', 'N', 30)");
+        // nr, journal, kind, account, date, cents, relation kind, relation, invoice, counter-account
+        regel(1, "KAS", "N", 4000, "2024-02-01", 1000, "", 0, 0, 1000, "kantoor");
+        regel(2, "KAS", "N", 4300, "2023-12-31", 1000, "", 0, 0, 1000);
+        regel(3, "MEMORI", "N", 4000, "2024-03-01", 1000);
+        regel(4, "BAL", "B", 1000, "2024-01-01", 50000);
+        regel(5, "VERKOO", "V", 1300, "2024-04-01", 12100, "D", 12, 0, 1300);
+        regel(6, "VERKOO", "V", 8001, "2024-04-01", -10000, "", 12, 0, 0);
+        regel(7, "FAKTUU", "F", 1300, "2024-05-01", 2000, "D", 12, 42);
+        regel(8, "FAKTUU", "F", 8001, "2024-05-01", -2000, "F", 12, 42);
+        regel(9, "FAKTUU", "F", 1300, "2023-06-01", 300, "D", 12, 41);
+        regel(10, "FAKTUU", "F", 1300, "2025-01-15", 400, "D", 12, 43);
+        regel(11, "INKOOP", "I", 7001, "2024-06-01", 500, "C", 12, 0, 1600);
+        regel(12, "KAS", "N", 1300, "2024-06-10", -2000, "D", 12, 42, 1000);
+        regel(13, "KAS", "N", 1300, "2024-06-11", -50, "D", 13, 44, 1000);
+    }
+
+    static std::vector<int64_t> nummers(RecordRef r, bool sorteer = true)
+    {
+        std::vector<int64_t> n;
+        for (r->moveFirst(); !r->eof(); r->moveNext())
+            n.push_back((*r)["REGEL"].toInt());
+        if (sorteer)
+            std::sort(n.begin(), n.end());
+        return n;
+    }
+
+    mutatieboeken mb;
+};
+
+TEST_F(Selecties, TheCommandCodeAndSearchTermsChooseTheLines)
+{
+    struct Geval {
+        const char* code;
+        std::array<const char*, 5> z;
+        const char* factuur;
+        const char* rekening;
+        int64_t relatie;
+        std::vector<int64_t> regels;
+    };
+    const Geval gevallen[] = {
+        // invoice journal: all lines of the year when slot 3 is "F", else the debtor lines
+        { "menuknop1", { "FAKTUU", "F", "1300", "F", "" }, "", "", 0, { 7, 8 } },
+        { "menuknop1", { "FAKTUU", "F", "1300", "", "" }, "", "", 0, { 7 } },
+        { "menuknop1", { "FAKTUU", "F", "1300", "", "x" }, "0042", "", 0, { 7 } },
+        { "menuknop1", { "FAKTUU", "F", "1300", "F", "x" }, "42", "", 0, { 8 } },
+        // without own account the invoice's debtor line is found at any date
+        { "menuknop1", { " FAKTUU ", "F", "0", "", "x" }, "0041", "", 0, { 9 } },
+        { "menuknop1", { "VERKOO", "V", "1300", "", "" }, "", "", 0, { 5, 6 } },
+        { "menuknop1", { "BAL", "B", "0", "", "" }, "", "", 0, { 4 } },
+        { "menuknop1", { "KAS", "N", "1000", "", "" }, "", "", 0, { 1, 12, 13 } },
+        { "menuknop1", { "MEMORI", "N", "0", "", "" }, "", "", 0, { 3 } },
+        { "menuknop2", { "KAS", "N", "1000", "", "" }, "", "", 0, { 1, 4, 12, 13 } },
+        { "menuknop2", { "FAKTUU", "F", "1300", "", "" }, "", "", 0, { 7, 8 } },
+        { "menuknop33", { "", "", "", "", "42" }, "", "", 0, { 8 } },
+        { "menuknop34", { "FAKTUU", "F", "1300", "F", "x" }, "42", "", 0, { 8 } },
+        // relations: lines up to the end of the booking year, earlier years included
+        { "menuknop512", { "", "", "", "", "12" }, "", "", 12, { 5, 7, 9, 12 } },
+        { "menuknop513", { "", "", "", "12", "" }, "", "", 12, { 5, 7, 9, 12 } },
+        // (lines without relation kind that carry a counter-account count as well)
+        { "menuknop514", { "", "", "", "", "" }, "", "", 0, { 1, 2, 5, 7, 9, 12, 13 } },
+        { "menuknop522", { "", "", "", "", "12" }, "", "", 12, {} },
+        { "menuknop61", { "", "F", "", "", "" }, "", "", 0, { 7, 9 } },
+        { "menuknop65", { "FAKTUU", "F", "1300", "", "" }, "", "", 0, { 7, 8 } },
+        // ledger account: own lines at any date, counter-account lines within the year
+        { "menuknop71", { "", "", "", "", "" }, "", "1000", 0, { 1, 4, 12, 13 } },
+        { "menuknop71", { "", "", "", "", "" }, "", "1300", 0, { 5, 7, 9, 10, 12, 13 } },
+        { "menuknop101", { "KAS", "N", "1000", "", "" }, "", "", 0, { 1, 4, 12, 13 } },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(
+            std::string(g.code) + " " + g.z[0] + "/" + g.z[1] + "/" + g.z[2] + "/" + g.z[3] + "/" + g.z[4]);
+        HuidigeMenuknop = g.code;
+        Boekingsregel.FAKTUUR = g.factuur;
+        Boekingsregel.REKEN = g.rekening;
+        HuidigRelatieNummer = g.relatie;
+        NietGevonden = 1;
+        auto r = mb.GetMutatieBoeken(g.z[0], g.z[1], g.z[2], g.z[3], g.z[4]);
+        ASSERT_TRUE(r.IsOpen());
+        EXPECT_EQ(nummers(r), g.regels);
+        EXPECT_EQ(NietGevonden, 0);
+        EXPECT_EQ(Zoekterm[0], data::Trim(g.z[0]));
+    }
+}
+
+TEST_F(Selecties, OrderAndJoinedColumns)
+{
+    HuidigeMenuknop = "menuknop33";
+    EXPECT_EQ(nummers(mb.GetMutatieBoeken("", "", "", "", ""), false),
+        (std::vector<int64_t> { 4, 1, 3, 5, 6, 7, 8, 11, 12, 13 }));
+
+    HuidigeMenuknop = "menuknop1";
+    auto r = mb.GetMutatieBoeken("KAS", "N", "1000", "", "");
+    EXPECT_EQ(nummers(r, false), (std::vector<int64_t> { 1, 12, 13 }));
+    r->moveFirst();
+    EXPECT_EQ((*r)["REKEN"].toInt(), 4000);
+    EXPECT_EQ((*r)["NAAMREKENI"].toText(), "Loonkosten");
+    EXPECT_EQ((*r)["BEDRAG"].toMoney(), Money::fromCents(1000)); // the line's amount, not the account's
+}
+
+TEST_F(Selecties, ReminderTotalsPerDebtorWithOverdueLines)
+{
+    HuidigeMenuknop = "menuknop62";
+    auto r = mb.GetMutatieBoeken("FAKTUU", "F", "1300", "", "");
+    ASSERT_EQ(r->recordCount(), 1u); // debtor 13 gets no reminders
+    EXPECT_EQ((*r)["RELAT"].toInt(), 12);
+    EXPECT_EQ((*r)["NAAM"].toText(), "Jansen");
+    EXPECT_EQ((*r)["totaal"].toMoney(), Money::fromCents(12100 + 2000 + 300 + 400 - 2000));
+}
+
+TEST_F(Selecties, NoRuleGivesAnUnopenedRecordsetAndClearsTheSlots)
+{
+    HuidigeMenuknop = "menuknop999";
+    Zoekterm = { "KAS", "N", "1000", "x", "y" };
+    auto r = mb.GetMutatieBoeken("", "", "", "", "");
+    EXPECT_FALSE(r.IsOpen());
+    EXPECT_FALSE(r.IsNiets());
+    EXPECT_THROW(r->eof(), db::DbError);
+    EXPECT_EQ(Zoekterm, (std::array<std::string, 5> {}));
+    EXPECT_FALSE(mb.CurrentRecord.IsOpen());
+}
+
+TEST_F(Selecties, ValuesThatAreNoNumberAreRefused)
+{
+    HuidigeMenuknop = "menuknop1";
+    Boekingsregel.FAKTUUR = "42 or 1=1";
+    EXPECT_THROW(mb.GetMutatieBoeken("FAKTUU", "F", "0", "", "x"), db::DbError);
+    EXPECT_THROW(mb.GetMutatieBoeken("KAS", "N", "1000 or 1", "", ""), db::DbError);
+    AdministratieKenmerken.BoekjaarVan = "geen datum";
+    EXPECT_THROW(mb.GetMutatieBoeken("KAS", "N", "1000", "", ""), db::DbError);
+}
+
+TEST_F(Selecties, SearchInTheOpenJournal)
+{
+    Zoekterm[0] = "KAS";
+    struct Geval {
+        const char* tekst;
+        std::vector<int64_t> regels;
+    };
+    const Geval gevallen[] = {
+        { "kantoor", { 1, 2 } }, // description, and the account name of line 2
+        { "loon", { 1 } }, // account name, any case
+        { "-20.00", { 12 } }, // amount as shown
+        { "11-06", { 13 } }, // date as shown
+        { "44", { 13 } }, // invoice number
+        { "%", {} }, // a pattern sign is searched as itself
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.tekst);
+        HuidigeMenuknop = "ZoekenNaar";
+        EXPECT_EQ(nummers(mb.ZoekMutatieRegels(g.tekst)), g.regels);
+        EXPECT_EQ(HuidigeMenuknop, "menuknop1");
+    }
+    EXPECT_FALSE(mb.ZoekMutatieRegels("kantoor").IsOpen());
+}
+
+TEST_F(Selecties, InvoiceLookupsAndTheFourPassesOfTheBalances)
+{
+    HuidigeMenuknop = "menuknop1";
+    EXPECT_EQ(nummers(mb.GetMutatieGegevensbijFactuurNr(" 42 ")), (std::vector<int64_t> { 7 }));
+    HuidigeMenuknop = "menuknop61";
+    EXPECT_FALSE(mb.GetMutatieGegevensbijFactuurNr("42").IsOpen());
+
+    EXPECT_EQ(nummers(mb.GetAlleMutatieBoeken("0", "0")).size(), 10u);
+    EXPECT_FALSE(mb.GetAlleMutatieBoeken("0", "1000").IsOpen());
+
+    AdministratieKenmerken.VanDatum = "01-07-2024";
+    EXPECT_EQ(nummers(mb.GetAlleMutatieBoekenSaldivdRekeningen(0)), (std::vector<int64_t> { 4 }));
+    EXPECT_EQ(AdministratieKenmerken.VanDatum, "01-01-2024");
+    EXPECT_EQ(nummers(mb.GetAlleMutatieBoekenSaldivdRekeningen(3)), (std::vector<int64_t> { 1, 11, 12, 13 }));
+}
+
+TEST_F(Selecties, ArticleLinesOfAnInvoiceKeepTheFreeTextLines)
+{
+    c().execute("UPDATE TABELB SET ART_NUMMER=1 WHERE REGEL=8");
+    regel(14, "FAKTUU", "F", 8001, "2024-05-01", -100, "F", 12, 42, 0, "vrije tekst");
+    c().execute("UPDATE TABELB SET ART_NUMMER=-1 WHERE REGEL=14");
+    regel(15, "FAKTUU", "F", 8001, "2025-05-01", -100, "F", 12, 42); // after the booking year
+    Boekingsregel.FAKTUUR = "42";
+    auto r = mb.GetMutatiesbijFactuurNr("");
+    EXPECT_EQ(nummers(r, false), (std::vector<int64_t> { 8, 14 }));
+    r->moveFirst();
+    EXPECT_EQ((*r)["ART_NAAMLA"].toText(), "omschrijving van artikel 1");
+    r->moveNext();
+    EXPECT_EQ((*r)["ART_NUMMER"].toInt(), -1);
+    EXPECT_EQ((*r)["ART_NAAMKO"].toText(), "temp");
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELF").toInt(), 2); // the read wrote nothing
+}
+
+TEST_F(Selecties, TurnoverNeedsAnInvoiceJournal)
+{
+    c().execute("UPDATE TABELB SET ART_NUMMER=1, BTW_REK=1701 WHERE REGEL=8");
+    HuidigeMenuknop = "menuknop84";
+    auto r = mb.OmzetPerKlant();
+    ASSERT_TRUE(r.IsOpen());
+    EXPECT_EQ(r->recordCount(), 1u);
+    EXPECT_EQ((*r)["ART_NAAMKO"].toText(), "artikel 1");
+    HuidigeMenuknop = "menuknop87";
+    EXPECT_EQ(mb.OmzetPerKlant()->recordCount(), 1u);
+
+    c().execute("DELETE FROM TABELC WHERE DB_SOORT='F'");
+    auto niets = mb.OmzetPerKlant();
+    EXPECT_TRUE(niets.IsNiets());
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_EQ(banners[0].tekst, "Er zijn geen gegevens van het soort 'F' aanwezig.");
+}
+
+} // namespace
