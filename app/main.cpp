@@ -1,0 +1,23 @@
+// TKR2010 and ZEPT2010: one program that opens the bookkeeping or the service home screen.
+#include "platform/app/App.h"
+#include "shell/ui/MDIForm1.h"
+
+#include <QApplication>
+#include <filesystem>
+#include <system_error>
+
+#ifndef TKR_START_SCHERM
+#define TKR_START_SCHERM "frmBoekhouding"
+#endif
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral(TKR_PROGRAMMA));
+    std::error_code ec;
+    std::filesystem::create_directories(tkr::App::Path(), ec);
+
+    tkr::MDIForm1 hoofdvenster(TKR_START_SCHERM);
+    hoofdvenster.Start();
+    return app.exec();
+}

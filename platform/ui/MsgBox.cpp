@@ -1,0 +1,135 @@
+#include "platform/ui/MsgBox.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace tkr::ui {
+
+namespace {
+
+BoxBeantwoorder& beantwoorder()
+{
+    static BoxBeantwoorder b;
+    return b;
+}
+
+struct Knop {
+    int resultaat;
+    QMessageBox::StandardButton qt;
+};
+
+std::vector<Knop> knoppen(int buttons)
+{
+    switch (buttons & 7) {
+    case vbOKCancel:
+        return { { vbOK, QMessageBox::Ok }, { vbCancel, QMessageBox::Cancel } };
+    case vbAbortRetryIgnore:
+        return { { vbAbort, QMessageBox::Abort }, { vbRetry, QMessageBox::Retry },
+            { vbIgnore, QMessageBox::Ignore } };
+    case vbYesNoCancel:
+        return { { vbYes, QMessageBox::Yes }, { vbNo, QMessageBox::No }, { vbCancel, QMessageBox::Cancel } };
+    case vbYesNo:
+        return { { vbYes, QMessageBox::Yes }, { vbNo, QMessageBox::No } };
+    case vbRetryCancel:
+        return { { vbRetry, QMessageBox::Retry }, { vbCancel, QMessageBox::Cancel } };
+    default:
+        return { { vbOK, QMessageBox::Ok } };
+    }
+}
+
+} // namespace
+
+void ZetBoxBeantwoorder(BoxBeantwoorder b)
+{
+    beantwoorder() = std::move(b);
+}
+
+int MsgBox(const std::string& prompt, int buttons, const std::string& title, QWidget* owner)
+{
+    if (beantwoorder())
+        return beantwoorder()(prompt, buttons).knop;
+
+    QMessageBox box(owner ? owner : QApplication::activeWindow());
+    box.setText(Q(prompt));
+    box.setWindowTitle(title.empty() ? QApplication::applicationName() : Q(title));
+    switch (buttons & 0x70) {
+    case vbCritical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case vbQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case vbExclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case vbInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
+    }
+    std::vector<Knop> ks = knoppen(buttons);
+    QMessageBox::StandardButtons set;
+    for (const Knop& k : ks)
+        set |= k.qt;
+    box.setStandardButtons(set);
+    size_t standaard = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
+    if (standaard < ks.size())
+        box.setDefaultButton(ks[standaard].qt);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    for (const Knop& k : ks) {
+        if (clicked == box.button(k.qt))
+            return k.resultaat;
+    }
+    // Closed without a button: the box's way out.
+    for (int uit : { vbCancel, vbNo }) {
+        for (const Knop& k : ks) {
+            if (k.resultaat == uit)
+                return uit;
+        }
+    }
+    return ks.front().resultaat;
+}
+
+std::string InputBox(
+    const std::string& prompt, const std::string& title, const std::string& deflt, QWidget* owner)
+{
+    if (beantwoorder()) {
+        BoxAntwoord a = beantwoorder()(prompt, -1);
+        return a.knop == vbCancel ? std::string() : a.tekst;
+    }
+    bool ok = false;
+    QString t = QInputDialog::getText(owner ? owner : QApplication::activeWindow(),
+        title.empty() ? QApplication::applicationName() : Q(title), Q(prompt), QLineEdit::Normal, Q(deflt),
+        &ok);
+    return ok ? S(t) : std::string();
+}
+
+QColor KleurVan(long kleur)
+{
+    return QColor(static_cast<int>(kleur & 0xFF), static_cast<int>((kleur >> 8) & 0xFF),
+        static_cast<int>((kleur >> 16) & 0xFF));
+}
+
+int TwipsNaarPixels(double twips)
+{
+    double dpi = 96;
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        dpi = s->logicalDotsPerInch();
+    return static_cast<int>(twips * dpi / 1440.0 + 0.5);
+}
+
+QString Q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+std::string S(const QString& s)
+{
+    return s.toStdString();
+}
+
+} // namespace tkr::ui

@@ -1,0 +1,461 @@
+#include "shell/ui/MDIForm1.h"
+
+#include "platform/settings/Registry.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/common/Module1ext.h"
+#include "shell/state/SharedState.h"
+#include "shell/ui/HomeStandIns.h"
+#include "shell/ui/Menus.h"
+#include "shell/ui/StatusPanel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QStatusBar>
+#include <set>
+
+namespace tkr {
+
+namespace {
+
+MDIForm1* running = nullptr;
+
+std::map<std::string, MDIForm1::SchermFabriek>& fabrieken()
+{
+    static std::map<std::string, MDIForm1::SchermFabriek> f;
+    return f;
+}
+
+bool isHoofdscherm(const std::string& naam)
+{
+    return naam == "frmBoekhouding" || naam == "frmServicePlanning";
+}
+
+} // namespace
+
+MDIForm1::MDIForm1(std::string startScherm)
+    : startScherm_(std::move(startScherm))
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("MDIForm1"));
+    area_ = new QMdiArea(this);
+    area_->setObjectName(QStringLiteral("Werkblad"));
+    area_->viewport()->installEventFilter(this);
+    setCentralWidget(area_);
+
+    QStatusBar* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    bar->setFixedHeight(ui::TwipsNaarPixels(375));
+    setStatusBar(bar);
+    for (int i = 0; i < 3; ++i) {
+        panels_[i] = new StatusPanel(i + 1, bar);
+        panels_[i]->onClick = [this](int index) { StatusBar1_PanelClick(index); };
+        bar->addWidget(panels_[i]);
+    }
+    MaakMenus();
+    ZetPanelBreedtes();
+
+    running = this;
+    InstalleerHoofdvenster(this);
+}
+
+MDIForm1::~MDIForm1()
+{
+    // Screens may still talk to the main window while they go.
+    area_->viewport()->removeEventFilter(this);
+    delete area_;
+    area_ = nullptr;
+    if (running == this) {
+        running = nullptr;
+        InstalleerHoofdvenster(nullptr);
+    }
+}
+
+MDIForm1* MDIForm1::Instance()
+{
+    return running;
+}
+
+void MDIForm1::Start()
+{
+    MDIForm_Load();
+    MDIForm_Initialize();
+    show();
+    MDIForm_Activate();
+}
+
+void MDIForm1::MDIForm_Load()
+{
+    resize(ui::TwipsNaarPixels(11880), ui::TwipsNaarPixels(7740));
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect s = screen->availableGeometry();
+        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
+    }
+    // The home screen's load decides the product: it writes the switch, the caption and
+    // the menus before the window is first seen.
+    ToonScherm(startScherm_);
+}
+
+void MDIForm1::MDIForm_Initialize()
+{
+    if (tag_ != "frmBoekhouding" && tag_ != "frmServicePlanning")
+        return;
+    if (QMdiSubWindow* home = GeladenScherm(tag_)) {
+        home->hide();
+        VulWerkblad(home);
+        home->show();
+    }
+}
+
+void MDIForm1::MDIForm_Activate()
+{
+    ZetPanelBreedtes();
+}
+
+void MDIForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        MDIForm_Activate();
+}
+
+void MDIForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    ZetPanelBreedtes();
+}
+
+bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (area_ && event->type() == QEvent::Resize && watched == area_->viewport()) {
+        for (QMdiSubWindow* sub : area_->subWindowList()) {
+            if (isHoofdscherm(ui::S(sub->objectName())))
+                VulWerkblad(sub);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MDIForm1::ZetPanelBreedtes()
+{
+    const int p1 = ui::TwipsNaarPixels(3200);
+    const int p2 = ui::TwipsNaarPixels(4100);
+    const int breedtes[3] = { p1, p2, qMax(1, statusBar()->width() - p1 - p2 - ui::TwipsNaarPixels(100)) };
+    for (int i = 0; i < 3; ++i) {
+        if (panels_[i]->width() != breedtes[i] || panels_[i]->minimumWidth() != breedtes[i])
+            panels_[i]->setFixedWidth(breedtes[i]);
+    }
+}
+
+void MDIForm1::VulWerkblad(QMdiSubWindow* scherm)
+{
+    scherm->setGeometry(area_->viewport()->rect());
+}
+
+// ---- menus ---------------------------------------------------------------------------
+
+void MDIForm1::MaakMenus()
+{
+    std::set<std::string> ouders;
+    for (const MenuDef& m : MenuStructuur()) {
+        if (m.parent)
+            ouders.insert(m.parent);
+    }
+    for (const MenuDef& m : MenuStructuur()) {
+        const bool opBalk = !m.parent && !(m.flags & MenuDef::PopupGroup);
+        QMenu* ouder = m.parent ? groepen_.at(m.parent) : nullptr;
+        QAction* action = nullptr;
+        if (ouders.count(m.name)) {
+            QMenu* groep = new QMenu(QString::fromUtf8(m.caption), this);
+            groep->setObjectName(QString::fromUtf8(m.name));
+            groepen_[m.name] = groep;
+            action = groep->menuAction();
+            if (ouder)
+                ouder->addMenu(groep);
+            else if (opBalk)
+                menuBar()->addMenu(groep);
+        } else if (std::string(m.caption) == "-") {
+            action = ouder->addSeparator();
+        } else {
+            action = new QAction(QString::fromUtf8(m.caption), this);
+            if (ouder)
+                ouder->addAction(action);
+            else if (opBalk)
+                menuBar()->addAction(action);
+        }
+        action->setObjectName(QString::fromUtf8(m.name));
+        if (m.flags & MenuDef::Hidden)
+            action->setVisible(false);
+        if (m.flags & MenuDef::Disabled)
+            action->setEnabled(false);
+        menus_[m.name] = action;
+    }
+    connect(Menu("mnuAfsluiten"), &QAction::triggered, this, [this] { mnuAfsluiten_Click(); });
+}
+
+QAction* MDIForm1::Menu(const std::string& name) const
+{
+    auto it = menus_.find(name);
+    return it == menus_.end() ? nullptr : it->second;
+}
+
+QMenu* MDIForm1::MenuGroep(const std::string& name) const
+{
+    auto it = groepen_.find(name);
+    return it == groepen_.end() ? nullptr : it->second;
+}
+
+void MDIForm1::ToonMenuItems()
+{
+    auto zet = [this](std::initializer_list<const char*> names, bool zichtbaar) {
+        for (const char* n : names)
+            Menu(n)->setVisible(zichtbaar);
+    };
+    if (tag_ == "frmBoekhouding") {
+        zet({ "mnuConversieDOSTabellen", "mnuProgramma", "mnuMailBoek", "mnuBoekhouding", "mnuRapportages",
+                "mnuStamgegevens", "mnuRoutelijsten", "mnuAgenda", "mnuPlanning", "mnuTelefoonBoek",
+                "mnuRelaties1", "mnuHelpmenuZEPT", "mnuOverzichten" },
+            false);
+        zet({ "mnuDagBoeken", "mnuMutaties", "mnuFacturen", "mnuGrootboek", "mnuRelaties2", "mnuStatistiek",
+                "mnuPeriodeCijfers" },
+            true);
+        zet({ "mnuInstellingenZEPT" }, false);
+        zet({ "mnuInstellingenTKR", "mnuHelpmenuTKR", "mnuTeleBanking", "mnuAfdrukken" }, true);
+    } else if (tag_ == "frmServicePlanning") {
+        zet({ "mnuConversieDOSTabellen" }, false);
+        zet({ "mnuProgramma", "mnuBoekhouding", "mnuMailBoek", "mnuRapportages", "mnuStamgegevens",
+                "mnuRoutelijsten", "mnuAgenda", "mnuPlanning", "mnuRelaties1", "mnuTelefoonBoek",
+                "mnuHelpmenuZEPT" },
+            true);
+        zet({ "mnuOverzichten", "mnuDagBoeken", "mnuMutaties", "mnuFacturen", "mnuGrootboek", "mnuRelaties2",
+                "mnuStatistiek", "mnuPeriodeCijfers", "mnuBTW" },
+            false);
+        zet({ "mnuInstellingenZEPT" }, true);
+        zet({ "mnuInstellingenTKR", "mnuHelpmenuTKR", "mnuTeleBanking", "mnuAfdrukken" }, false);
+        Menu("mnuSMSTest")->setEnabled(false);
+    }
+}
+
+// ---- banner and status bar -------------------------------------------------------------
+
+std::string MDIForm1::Caption() const
+{
+    return ui::S(windowTitle());
+}
+
+void MDIForm1::Caption(const std::string& caption)
+{
+    setWindowTitle(ui::Q(caption));
+}
+
+StatusPanel* MDIForm1::Panel(int index) const
+{
+    return index >= 1 && index <= 3 ? panels_[index - 1] : nullptr;
+}
+
+std::string MDIForm1::PanelText(int index) const
+{
+    StatusPanel* p = Panel(index);
+    return p ? p->Text() : std::string();
+}
+
+void MDIForm1::SetPanelText(int index, const std::string& text)
+{
+    if (StatusPanel* p = Panel(index))
+        p->SetText(text);
+}
+
+void MDIForm1::PanelText(int Index, const std::string& aText, long bkColor, long fgColor, int lAlign)
+{
+    if (StatusPanel* p = Panel(Index))
+        p->Paint(aText, ui::KleurVan(bkColor), ui::KleurVan(fgColor), lAlign);
+}
+
+void MDIForm1::Mededeling(
+    const std::string& lcltekst, long lclachtergrondkleur, long lclvoorgrondkleur, int intbeep)
+{
+    panels_[2]->SetText(lcltekst);
+    PanelText(3, lcltekst, lclachtergrondkleur, lclvoorgrondkleur, 0);
+    if (intbeep == 1) {
+        QApplication::beep();
+        ++beeps_;
+    }
+}
+
+void MDIForm1::VerwijderMededeling()
+{
+    std::optional<Rusttekst> rust = BepaalRusttekst(tag_, panels_[2]->Text());
+    if (!rust)
+        return;
+    if (!rust->panel2.empty())
+        panels_[1]->SetText(rust->panel2);
+    panels_[2]->Paint(
+        rust->panel3, palette().color(QPalette::Window), palette().color(QPalette::WindowText), 0);
+}
+
+void MDIForm1::StatusBar1_PanelClick(int)
+{
+    if (windowTitle().contains(QStringLiteral("boekhouden"), Qt::CaseInsensitive))
+        Mededeling("Hier klikt u om meer informatie over een melding te vinden.", Groen, Zwart, 0);
+}
+
+void MDIForm1::DoEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+// ---- screens ---------------------------------------------------------------------------
+
+void MDIForm1::RegistreerScherm(const std::string& naam, SchermFabriek fabriek)
+{
+    fabrieken()[naam] = std::move(fabriek);
+}
+
+QMdiSubWindow* MDIForm1::GeladenScherm(const std::string& naam) const
+{
+    if (!area_)
+        return nullptr;
+    for (QMdiSubWindow* sub : area_->subWindowList()) {
+        if (ui::S(sub->objectName()) == naam)
+            return sub;
+    }
+    return nullptr;
+}
+
+QMdiSubWindow* MDIForm1::ToonScherm(const std::string& naam)
+{
+    if (QMdiSubWindow* geladen = GeladenScherm(naam)) {
+        geladen->show();
+        area_->setActiveSubWindow(geladen);
+        return geladen;
+    }
+    SchermFabriek fabriek;
+    auto it = fabrieken().find(naam);
+    if (it != fabrieken().end())
+        fabriek = it->second;
+    else if (naam == "frmBoekhouding")
+        fabriek = MaakBoekhoudingStandIn;
+    else if (naam == "frmServicePlanning")
+        fabriek = MaakServicePlanningStandIn;
+    if (!fabriek)
+        return nullptr;
+
+    const bool hoofd = isHoofdscherm(naam);
+    QMdiSubWindow* sub = new QMdiSubWindow(nullptr, hoofd ? Qt::FramelessWindowHint : Qt::WindowFlags());
+    sub->setObjectName(ui::Q(naam));
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    area_->addSubWindow(sub);
+    // The screen's load runs while it is made; it may already use the main window.
+    QWidget* widget = fabriek(*this);
+    widget->setObjectName(ui::Q(naam));
+    sub->setWidget(widget);
+    if (hoofd)
+        VulWerkblad(sub);
+    sub->show();
+    return sub;
+}
+
+bool MDIForm1::SluitScherm(QMdiSubWindow* scherm)
+{
+    if (!scherm)
+        return true;
+    return scherm->close();
+}
+
+void MDIForm1::ToonAdministratieKiezer()
+{
+    if (fabrieken().count("frmAdministratieKiezenNew")) {
+        ToonScherm("frmAdministratieKiezenNew");
+        return;
+    }
+    // No chooser in this build: say so, and that no administration is open.
+    SetPanelText(2, "Er is nog geen administratie actief.");
+    Mededeling("De database bestaat nog niet.", Groen, Zwart, 0);
+}
+
+void MDIForm1::ToonBoekhouding()
+{
+    ToonScherm("frmBoekhouding");
+}
+
+// ---- shutdown --------------------------------------------------------------------------
+
+void MDIForm1::closeEvent(QCloseEvent* event)
+{
+    if (eindigt_) {
+        event->accept();
+        return;
+    }
+    HuidigeMenuknop.clear();
+    // Every child is asked in turn; one refusal keeps the program running.
+    const QList<QMdiSubWindow*> kinderen = area_->subWindowList();
+    for (QPointer<QMdiSubWindow> kind : kinderen) {
+        if (kind && !SluitScherm(kind)) {
+            event->ignore();
+            return;
+        }
+    }
+    module1ext::SluitOpenSchermen();
+    event->accept();
+    EindeProces();
+}
+
+void MDIForm1::mnuAfsluiten_Click()
+{
+    module1ext::SluitOpenSchermen();
+    if (close())
+        return;
+    // A screen refused: end all the same.
+    if (QMdiSubWindow* service = GeladenScherm("frmServicePlanning"))
+        delete service;
+    module1ext::SluitDatabase();
+    eindigt_ = true;
+    close();
+    EindeProces();
+}
+
+void MDIForm1::EindeProces()
+{
+    QCoreApplication::exit(0);
+}
+
+} // namespace tkr
+
+namespace tkr::module1ext {
+
+void SluitOpenSchermen()
+{
+    HuidigeMenuknop.clear();
+    MDIForm1* w = MDIForm1::Instance();
+    if (w)
+        w->SluitScherm(w->GeladenScherm("frmFactuurenArtikelenNew"));
+    RegelVanuitOverzicht = 0;
+    HuidigeRelatieSoort.clear();
+    RegelNummer = 0;
+    if (w && w->Werkblad()) {
+        // Screens leave the list while it is walked: walk a copy, skipping the ones gone.
+        const QList<QMdiSubWindow*> geladen = w->Werkblad()->subWindowList();
+        for (QPointer<QMdiSubWindow> scherm : geladen) {
+            if (scherm && scherm->isVisible()) {
+                std::string naam = ui::S(scherm->objectName());
+                if (naam != "frmServicePlanning" && naam != "frmBoekhouding" && naam != "MDIForm1") {
+                    scherm->hide();
+                    w->SluitScherm(scherm);
+                    QCoreApplication::processEvents();
+                }
+            }
+            w->SluitScherm(w->GeladenScherm("frmRelatiesMenu"));
+        }
+    }
+    KolomIndex = 0;
+    int getoond = 0;
+    ToonTijdelijkeMededeling(0.15f, "Even geduld alstublieft...", getoond);
+    Hoofdvenster().VerwijderMededeling();
+}
+
+} // namespace tkr::module1ext

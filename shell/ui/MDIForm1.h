@@ -1,0 +1,114 @@
+#pragma once
+// The main window: the one top-level window of the program. Every screen, the home screen
+// of the running product included, is a child window in its work area. It carries the
+// menus of both products, the status bar with the banner in panel 3, and the product
+// switch Tag that the home screen writes when it loads.
+#include "shell/state/MainWindowPort.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <string>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QAction;
+
+namespace tkr {
+
+class StatusPanel;
+
+class MDIForm1 : public QMainWindow, public MainWindowPort {
+    Q_OBJECT
+public:
+    // startScherm: the home screen that the load opens ("frmBoekhouding" for TKR2010,
+    // "frmServicePlanning" for ZEPT2010).
+    explicit MDIForm1(std::string startScherm = "frmBoekhouding");
+    ~MDIForm1() override;
+
+    // The running main window, or nullptr.
+    static MDIForm1* Instance();
+
+    // Start-up: the load (centre, open the home screen, whose load sets the product),
+    // the initialisation (lay out the home screen), then the window is shown.
+    void Start();
+
+    // ---- what screens and common routines use ----
+    void Mededeling(
+        const std::string& lcltekst, long lclachtergrondkleur, long lclvoorgrondkleur, int intbeep) override;
+    void VerwijderMededeling() override;
+    std::string Tag() const override { return tag_; }
+    std::string PanelText(int index) const override;
+    void SetPanelText(int index, const std::string& text) override;
+    void ToonAdministratieKiezer() override;
+    void ToonBoekhouding() override;
+    void DoEvents() override;
+
+    // Paints text into a status panel (align 0 left, 1 right, 2 centred).
+    void PanelText(int Index, const std::string& aText, long bkColor, long fgColor, int lAlign);
+    // Shows the menu groups of the running product.
+    void ToonMenuItems();
+
+    // Only a home screen's load writes the switch.
+    void SetTag(const std::string& tag) { tag_ = tag; }
+    std::string Caption() const;
+    void Caption(const std::string& caption);
+
+    QAction* Menu(const std::string& name) const;
+    QMenu* MenuGroep(const std::string& name) const;
+    StatusPanel* Panel(int index) const;
+    QMdiArea* Werkblad() const { return area_; }
+    int Beeps() const { return beeps_; }
+
+    // ---- screens ----
+    // A screen is made by its factory the first time it is shown, as a child window whose
+    // widget carries the screen's name as objectName. Later issues register the real home
+    // screens under "frmBoekhouding" and "frmServicePlanning" (until then stand-ins open),
+    // and the administration chooser under "frmAdministratieKiezenNew".
+    using SchermFabriek = std::function<QWidget*(MDIForm1&)>;
+    static void RegistreerScherm(const std::string& naam, SchermFabriek fabriek);
+    QMdiSubWindow* ToonScherm(const std::string& naam);
+    QMdiSubWindow* GeladenScherm(const std::string& naam) const;
+    // Closes a screen through its own close handling; false when it refused.
+    bool SluitScherm(QMdiSubWindow* scherm);
+
+    // "Afsluiten": always ends the program, also when a screen refuses to close.
+    void mnuAfsluiten_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The end of the process once shutdown can no longer be refused.
+    virtual void EindeProces();
+
+private:
+    void MDIForm_Load();
+    void MDIForm_Initialize();
+    void MDIForm_Activate();
+    void MaakMenus();
+    void ZetPanelBreedtes();
+    void VulWerkblad(QMdiSubWindow* scherm);
+    void StatusBar1_PanelClick(int index);
+
+    std::string startScherm_;
+    std::string tag_;
+    QMdiArea* area_ = nullptr;
+    StatusPanel* panels_[3] = {};
+    std::map<std::string, QAction*> menus_;
+    std::map<std::string, QMenu*> groepen_;
+    int beeps_ = 0;
+    bool eindigt_ = false;
+};
+
+} // namespace tkr
+
+namespace tkr::module1ext {
+
+// Closes every open working screen (not the home screens), clears the command code and
+// the screen context, and shows "Even geduld alstublieft..." for 0.15 seconds.
+void SluitOpenSchermen();
+
+} // namespace tkr::module1ext

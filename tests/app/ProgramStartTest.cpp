@@ -1,0 +1,88 @@
+// The two programs start on a fresh machine and keep running, with their start-up done.
+#include "tests/support/TestSupport.h"
+
+#include <chrono>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+struct Started {
+    bool running = false; // still running when the start-up was seen to be done
+    std::string settings;
+};
+
+// Starts the program with its own program and settings folders, waits (bounded) until it
+// made its program folder and saved `settings`, gives it a moment more, then checks it
+// still runs and stops it.
+Started start(const char* program, const std::filesystem::path& home, const tkrtest::TempDir& config,
+    const std::string& settings)
+{
+    std::vector<std::string> env = { "TKR_HOME=" + home.string(), "XDG_CONFIG_HOME=" + config.path().string(),
+        "QT_QPA_PLATFORM=offscreen" };
+    for (char** e = environ; *e; ++e) {
+        std::string v = *e;
+        if (v.rfind("TKR_HOME=", 0) != 0 && v.rfind("XDG_CONFIG_HOME=", 0) != 0
+            && v.rfind("QT_QPA_PLATFORM=", 0) != 0 && v.rfind("TKR_HOSTED=", 0) != 0)
+            env.push_back(v);
+    }
+    std::vector<char*> envp;
+    for (auto& v : env)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string path = program;
+    char* argv[] = { path.data(), nullptr };
+
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()) != 0)
+        return {};
+    const auto settingsFile = config.path() / "telkaro" / "Morvane.ini";
+    Started result;
+    int status = 0;
+    bool exited = false;
+    for (int i = 0; i < 300 && !exited; ++i) { // at most 30 seconds on a slow machine
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        exited = waitpid(pid, &status, WNOHANG) == pid;
+        bool saved = settings.empty()
+            || (std::filesystem::exists(settingsFile)
+                && tkrtest::readFile(settingsFile).find(settings) != std::string::npos);
+        if (!exited && std::filesystem::exists(home) && saved) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            exited = waitpid(pid, &status, WNOHANG) == pid;
+            result.running = !exited;
+            if (std::filesystem::exists(settingsFile))
+                result.settings = tkrtest::readFile(settingsFile);
+            break;
+        }
+    }
+    if (!exited) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    return result;
+}
+
+} // namespace
+
+TEST(ProgramStart, BothProgramsStartOnAFreshMachine)
+{
+    struct Case {
+        const char* program;
+        const char* settings; // what the start-up saved
+    } cases[] = {
+        { TKR2010_PATH, "DatabaseNaam=DEMO" }, // no DEMO yet: told, not fatal
+        { ZEPT2010_PATH, "" }, // the service product saves nothing at start
+    };
+    for (const auto& c : cases) {
+        tkrtest::TempDir dir;
+        tkrtest::TempDir config;
+        Started s = start(c.program, dir.path() / "telkaro", config, c.settings);
+        EXPECT_TRUE(s.running) << c.program;
+        EXPECT_NE(s.settings.find(c.settings), std::string::npos) << c.program << "\n" << s.settings;
+    }
+}

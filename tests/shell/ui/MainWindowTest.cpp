@@ -1,0 +1,288 @@
+#include "platform/db/Database.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/common/Module1ext.h"
+#include "shell/state/SharedState.h"
+#include "shell/ui/MDIForm1.h"
+#include "shell/ui/StatusPanel.h"
+#include "tests/support/TestSupport.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tkr;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A working screen that refuses to close while `weigert` is set.
+class WeigerScherm : public QWidget {
+public:
+    static inline bool weigert = true;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (weigert)
+            e->ignore();
+        else
+            e->accept();
+    }
+};
+
+class TestVenster : public MDIForm1 {
+public:
+    using MDIForm1::MDIForm1;
+    int einde = 0;
+
+protected:
+    void EindeProces() override { ++einde; }
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    tkrtest::TempDir home;
+    tkrtest::TempDir config;
+
+    void SetUp() override
+    {
+        setenv("TKR_HOME", home.path().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        unsetenv("TKR_HOSTED");
+        KopieerModus = 0;
+        MDIForm1::RegistreerScherm("frmWeigert", [](MDIForm1&) { return new WeigerScherm; });
+        MDIForm1::RegistreerScherm("frmWerk", [](MDIForm1&) { return new QWidget; });
+    }
+    void TearDown() override
+    {
+        WeigerScherm::weigert = false;
+        module1ext::SluitDatabase();
+    }
+
+    void maakDemo()
+    {
+        fs::path dir = home.path() / "Database" / "DEMO";
+        fs::create_directories(dir);
+        db::Connection c;
+        c.open(dir / (std::string("DEMO") + db::kDatabaseExtension), db::Connection::Mode::Create);
+        c.execute("CREATE TABLE TABELA (BEDRIJF TEXT)");
+    }
+
+    static std::vector<std::string> zichtbareMenus(MDIForm1& w)
+    {
+        std::vector<std::string> out;
+        for (QAction* a : w.menuBar()->actions()) {
+            if (a->isVisible())
+                out.push_back(a->text().toStdString());
+        }
+        return out;
+    }
+
+    // The window as grabbed, under a title strip with its caption (a headless display has
+    // no window frame to show it).
+    static QImage schermafdruk(MDIForm1& w)
+    {
+        QImage venster = w.grab().toImage();
+        QImage beeld(venster.width(), venster.height() + 24, QImage::Format_RGB32);
+        beeld.fill(QColor(0, 84, 147));
+        QPainter p(&beeld);
+        p.setPen(Qt::white);
+        p.drawText(QRect(8, 0, beeld.width() - 16, 24), Qt::AlignVCenter | Qt::AlignLeft, w.windowTitle());
+        p.drawImage(0, 24, venster);
+        return beeld;
+    }
+
+    // The colour of panel 3 as it shows on screen, near its bottom edge below the text.
+    static QColor panel3Kleur(MDIForm1& w, int x = -5)
+    {
+        QImage beeld = w.Panel(3)->grab().toImage();
+        return beeld.pixelColor(x < 0 ? beeld.width() + x : x, beeld.height() - 2);
+    }
+
+    static bool panel3Bevat(MDIForm1& w, const QColor& kleur)
+    {
+        QImage beeld = w.Panel(3)->grab().toImage();
+        for (int y = 0; y < beeld.height(); ++y) {
+            for (int x = 0; x < beeld.width() / 2; ++x) {
+                if (beeld.pixelColor(x, y) == kleur)
+                    return true;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, BookkeepingMainWindowWithMenusStatusBarAndBanners)
+{
+    maakDemo();
+    TestVenster w("frmBoekhouding");
+    w.Start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    EXPECT_EQ(w.windowTitle().toStdString(), "Telkaro 2010 - Boekhouden voor boekhoudkantoren en bedrijven");
+    EXPECT_EQ(w.Tag(), "frmBoekhouding");
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(zichtbareMenus(w),
+        (std::vector<std::string> { "Boekingen", "Mutaties", "Periodieken", "Relaties", "Facturen",
+            "Grootboeken", "TeleBanking", "Afdrukken", "BTW", "Instellingen", "Help" }));
+    EXPECT_TRUE(w.Menu("mnuStatistiek")->isVisible());
+    EXPECT_FALSE(w.Menu("mnuInstellingenConvertDBFtoMDB")->isVisible());
+    EXPECT_TRUE(w.MenuGroep("mnuAgendaMenu")) << "pop-up groups exist off the menu bar";
+    EXPECT_TRUE(w.GeladenScherm("frmBoekhouding"));
+    EXPECT_TRUE(db::DatabaseConnectie().isOpen());
+
+    // Three panels: the maker, the database in use, and the banner at rest.
+    EXPECT_EQ(w.statusBar()->findChildren<StatusPanel*>().size(), 3);
+    EXPECT_TRUE(w.PanelText(1).ends_with("  2003-2019"));
+    EXPECT_EQ(w.PanelText(2), "Het programma gebruikt: DEMO.db");
+    const std::string rust = "De administraties staan in: " + (home.path() / "Database").string();
+    EXPECT_EQ(w.PanelText(3), rust);
+    EXPECT_GT(w.Panel(3)->width(), 100);
+    EXPECT_TRUE(schermafdruk(w).save("/tmp/mainwindow.png"));
+
+    w.Mededeling("Deze datum valt voor de boekingsperiode.", Groen, Zwart, 0);
+    EXPECT_EQ(w.PanelText(3), "Deze datum valt voor de boekingsperiode.");
+    EXPECT_EQ(panel3Kleur(w), QColor(0, 255, 0));
+    EXPECT_TRUE(panel3Bevat(w, Qt::black));
+
+    w.Mededeling("eerste", Rood, Wit, 0);
+    w.Mededeling("Het dagboeksaldo is niet 0.", Rood, Wit, 0);
+    EXPECT_EQ(w.PanelText(3), "Het dagboeksaldo is niet 0.");
+    EXPECT_EQ(panel3Kleur(w), QColor(255, 0, 0));
+    EXPECT_TRUE(panel3Bevat(w, Qt::white));
+    schermafdruk(w).save("/tmp/mainwindow-red-banner.png");
+
+    w.VerwijderMededeling();
+    EXPECT_EQ(w.PanelText(3), rust);
+    EXPECT_EQ(panel3Kleur(w), w.palette().color(QPalette::Window));
+
+    // At rest nothing is repainted, even when the folder changed meanwhile.
+    HuidigeDatabaseDir = "/elders/Database";
+    w.VerwijderMededeling();
+    EXPECT_EQ(w.PanelText(3), rust);
+
+    // An empty message paints an empty coloured panel.
+    w.Mededeling("", Rood, Wit, 0);
+    EXPECT_EQ(panel3Kleur(w, 3), QColor(255, 0, 0));
+}
+
+TEST_F(MainWindowTest, BeepsOnlyOnOneAndPanelClickGivesTheHint)
+{
+    maakDemo();
+    TestVenster w;
+    w.Start();
+    for (int beep : { 0, -1, 2 })
+        w.Mededeling("x", Groen, Zwart, beep);
+    EXPECT_EQ(w.Beeps(), 0);
+    w.Mededeling("x", Groen, Zwart, 1);
+    EXPECT_EQ(w.Beeps(), 1);
+
+    for (int panel : { 1, 2, 3 }) {
+        w.Mededeling("iets", Rood, Wit, 0);
+        QTest::mouseClick(w.Panel(panel), Qt::LeftButton);
+        EXPECT_EQ(w.PanelText(3), "Hier klikt u om meer informatie over een melding te vinden.") << panel;
+        EXPECT_EQ(panel3Kleur(w), QColor(0, 255, 0));
+    }
+}
+
+TEST_F(MainWindowTest, MissingDemoAdministrationIsToldNotFatal)
+{
+    TestVenster w;
+    w.Start();
+    EXPECT_EQ(w.Tag(), "frmBoekhouding");
+    EXPECT_FALSE(db::DatabaseConnectie().isOpen());
+    EXPECT_EQ(w.PanelText(2), "Er is nog geen administratie actief.");
+    EXPECT_EQ(w.PanelText(3), "De database bestaat nog niet.");
+}
+
+TEST_F(MainWindowTest, ServicePlanningProduct)
+{
+    TestVenster w("frmServicePlanning");
+    w.Start();
+    EXPECT_EQ(w.windowTitle().toStdString(), " Zeptaris  2010");
+    EXPECT_EQ(w.Tag(), "frmServicePlanning");
+    EXPECT_EQ(zichtbareMenus(w),
+        (std::vector<std::string> { "Programma", "Boekhouding", "MailBoek", "Overzichten", "Stamgegevens",
+            "Routelijsten", "Agenda", "Planningen", "Relaties", "TelefoonBoek", "Instellingen", "Help" }));
+    EXPECT_FALSE(w.Menu("mnuBoekhouding")->isEnabled());
+    EXPECT_FALSE(w.Menu("mnuSMSTest")->isEnabled());
+    EXPECT_EQ(w.PanelText(3), "De Database is niet aanwezig of staat op de verkeerde plaats.");
+
+    // The panel click hint belongs to the bookkeeping product.
+    w.Mededeling("iets", Rood, Wit, 0);
+    QTest::mouseClick(w.Panel(2), Qt::LeftButton);
+    EXPECT_EQ(w.PanelText(3), "iets");
+
+    w.VerwijderMededeling();
+    EXPECT_EQ(w.PanelText(3), "De database staat in: " + module1ext::ServiceDatabaseMap());
+    EXPECT_EQ(w.PanelText(2), std::string("Het programma gebruikt: ZEPT") + db::kDatabaseExtension);
+}
+
+TEST_F(MainWindowTest, ScreenResetClosesWorkingScreensOnly)
+{
+    maakDemo();
+    TestVenster w;
+    w.Start();
+    w.ToonScherm("frmWerk");
+    QMdiSubWindow* verborgen = w.ToonScherm("frmWeigert");
+    verborgen->hide(); // loaded but hidden: it survives the reset
+    HuidigeMenuknop = "menuknop44";
+    HuidigeRelatieSoort = "D";
+    RegelNummer = 12;
+    KolomIndex = 3;
+    RegelVanuitOverzicht = -1;
+    w.Mededeling("iets", Rood, Wit, 0);
+
+    module1ext::SluitOpenSchermen();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.GeladenScherm("frmWerk"));
+    EXPECT_TRUE(w.GeladenScherm("frmWeigert"));
+    EXPECT_TRUE(w.GeladenScherm("frmBoekhouding"));
+    EXPECT_EQ(HuidigeMenuknop, "");
+    EXPECT_EQ(HuidigeRelatieSoort, "");
+    EXPECT_EQ(RegelNummer, 0);
+    EXPECT_EQ(KolomIndex, 0);
+    EXPECT_EQ(RegelVanuitOverzicht, 0);
+    EXPECT_TRUE(w.PanelText(3).starts_with("De administraties staan in:"));
+}
+
+TEST_F(MainWindowTest, ClosingStopsWhenAScreenRefuses)
+{
+    maakDemo();
+    TestVenster w;
+    w.Start();
+    WeigerScherm::weigert = true;
+    w.ToonScherm("frmWeigert");
+    HuidigeMenuknop = "menuknop1";
+
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(HuidigeMenuknop, "");
+    EXPECT_TRUE(w.GeladenScherm("frmWeigert"));
+    EXPECT_EQ(w.einde, 0);
+
+    WeigerScherm::weigert = false;
+    EXPECT_TRUE(w.close());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.GeladenScherm("frmBoekhouding"));
+    EXPECT_EQ(w.einde, 1);
+}
+
+TEST_F(MainWindowTest, AfsluitenEndsEvenWhenAScreenRefuses)
+{
+    TestVenster w("frmServicePlanning");
+    w.Start();
+    WeigerScherm::weigert = true;
+    w.ToonScherm("frmWeigert")->hide(); // hidden screens survive the reset and refuse the close
+    w.Menu("mnuAfsluiten")->trigger();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.einde, 1);
+    EXPECT_FALSE(w.GeladenScherm("frmServicePlanning"));
+    EXPECT_FALSE(db::DatabaseConnectie().isOpen());
+}
