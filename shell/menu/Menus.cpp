@@ -14,7 +14,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 #include <map>
 
@@ -95,7 +94,7 @@ bool kiesAdministratie(const MenuIngang& e)
         shell::Mededeling("U bent nog niet ingelogd.", Groen, Zwart);
         return false;
     }
-    SluitOpenSchermen();
+    module1ext::SluitOpenSchermen();
     HuidigeMenuknop.clear();
     db::Connection& c = db::DatabaseConnectie();
     if (c.isOpen()) {
@@ -122,19 +121,26 @@ QAction* menuActie(const std::string& naam)
 
 void RegistreerScherm(const std::string& naam, SchermMaker maker)
 {
-    makers()[naam] = std::move(maker);
+    if (maker)
+        makers()[naam] = std::move(maker);
+    else
+        makers().erase(naam);
     WerkMenuStatusBij();
 }
 
 void RegistreerActie(const std::string& naam, Actie actie)
 {
-    acties()[naam] = std::move(actie);
+    if (actie)
+        acties()[naam] = std::move(actie);
+    else
+        acties().erase(naam);
     WerkMenuStatusBij();
 }
 
 bool SchermBestaat(const std::string& naam)
 {
-    return makers().count(naam) > 0;
+    auto& o = HuidigeOmgeving();
+    return makers().count(naam) > 0 || (o.schermBestaat && o.schermBestaat(naam));
 }
 bool ActieBestaat(const std::string& naam)
 {
@@ -162,15 +168,17 @@ QWidget* ToonScherm(const std::string& naam, bool eerstOntladen)
         w = nullptr;
     if (!w) {
         auto it = makers().find(naam);
-        if (it == makers().end())
-            return nullptr;
+        if (it == makers().end()) {
+            auto& o = HuidigeOmgeving();
+            return o.toonScherm ? o.toonScherm(naam) : nullptr;
+        }
         w = it->second();
         if (!w)
             return nullptr;
-        if (w->objectName().isEmpty())
-            w->setObjectName(QString::fromStdString(naam));
+        w->setObjectName(QString::fromStdString(naam));
         if (auto* vlak = HuidigeOmgeving().werkvlak) {
             QMdiSubWindow* sub = vlak->addSubWindow(w);
+            sub->setObjectName(w->objectName());
             sub->setAttribute(Qt::WA_DeleteOnClose);
         }
     }
@@ -194,6 +202,8 @@ bool OntlaadScherm(QWidget* scherm)
     // The screen goes once control is back in the event loop: a screen may run a
     // menu entry from one of its own handlers.
     scherm->setProperty(kOntladen, true);
+    scherm->setObjectName(QString());
+    venster->setObjectName(QString());
     venster->hide();
     venster->deleteLater();
     return true;
@@ -231,9 +241,15 @@ bool MagSchermVerlaten()
     }
     berichtenEenmaal();
     if (!db::DatabaseConnectie().isOpen())
-        SluitOpenSchermen();
+        module1ext::SluitOpenSchermen();
     return mag;
 }
+
+} // namespace tkr::menu
+
+namespace tkr::module1ext {
+
+using namespace menu;
 
 void SluitOpenSchermen()
 {
@@ -262,6 +278,10 @@ void SluitOpenSchermen()
     shell::VerwijderMededeling();
 }
 
+} // namespace tkr::module1ext
+
+namespace tkr::menu {
+
 bool KiesMenu(const std::string& naam)
 {
     const MenuIngang* e = ZoekIngang(naam);
@@ -273,10 +293,10 @@ bool KiesMenu(const std::string& naam)
     case Voorloop::ControleEnReset:
         if (!MagSchermVerlaten())
             return false;
-        SluitOpenSchermen();
+        module1ext::SluitOpenSchermen();
         break;
     case Voorloop::Reset:
-        SluitOpenSchermen();
+        module1ext::SluitOpenSchermen();
         break;
     case Voorloop::Geen:
         break;
@@ -337,38 +357,6 @@ bool KiesRelatieIngang(int knop)
             break;
     }
     return false;
-}
-
-void BouwMenus(QMenuBar* balk)
-{
-    std::map<std::string, QMenu*> groepen;
-    for (const MenuIngang& e : MenuIngangen()) {
-        if (e.soort == Soort::Ingang)
-            continue;
-        const QString naam = QString::fromUtf8(e.naam);
-        const QString tekst = QString::fromUtf8(e.tekst);
-        QMenu* ouder = nullptr;
-        if (*e.groep) {
-            auto it = groepen.find(e.groep);
-            if (it == groepen.end())
-                continue;
-            ouder = it->second;
-        }
-        QAction* actie = nullptr;
-        if (e.soort == Soort::Groep && heeftKinderen(e.naam)) {
-            auto* menu = new QMenu(tekst, ouder ? static_cast<QWidget*>(ouder) : balk);
-            menu->setObjectName(naam);
-            groepen[e.naam] = menu;
-            actie = ouder ? ouder->addMenu(menu) : balk->addMenu(menu);
-        } else if (e.soort == Soort::Streep) {
-            actie = ouder->addSeparator();
-        } else {
-            actie = ouder ? ouder->addAction(tekst) : balk->addAction(tekst);
-        }
-        actie->setObjectName(naam);
-        actie->setVisible(ontwerpZichtbaar(e.ontwerp));
-        actie->setEnabled(ontwerpAan(e.ontwerp));
-    }
 }
 
 void KoppelMenus(QWidget* wortel)

@@ -7,13 +7,12 @@
 #include <functional>
 #include <string>
 
-class QMenuBar;
 class QWidget;
 
 namespace tkr::menu {
 
 // Screens and actions that menu entries open. A screen's issue registers its maker;
-// until then the entries that open it are disabled.
+// until then the entries that open it are disabled. An empty maker or action removes it.
 using SchermMaker = std::function<QWidget*()>;
 using Actie = std::function<void(const MenuIngang&)>;
 void RegistreerScherm(const std::string& naam, SchermMaker maker);
@@ -32,16 +31,11 @@ bool OntlaadScherm(QWidget* scherm);
 
 // The leave check before a menu action; true when the action may go on.
 bool MagSchermVerlaten();
-// Closes every visible working screen beside the home screens and clears the menu context.
-void SluitOpenSchermen();
 // Runs the menu entry or entry point of that name; false when it is unknown or refused.
 bool KiesMenu(const std::string& naam);
 // The side menu's button index (3 to 17) as a relation entry point.
 bool KiesRelatieIngang(int knop);
 
-// Builds the groups and entries of the table on a menu bar, each QAction and QMenu
-// named after its entry, with its designed visibility.
-void BouwMenus(QMenuBar* balk);
 // Connects every action under `wortel` named after an entry to that entry, and
 // enables the entries whose screen or action exists.
 void KoppelMenus(QWidget* wortel);
@@ -53,3 +47,11 @@ void MaakConversieDBFnaarMDBZichtbaar();
 void MaakResolveIPnaarHostNameZichtbaar();
 
 } // namespace tkr::menu
+
+namespace tkr::module1ext {
+
+// Closes every visible working screen beside the home screens, clears the menu context
+// and shows "Even geduld alstublieft..." for 0.15 seconds.
+void SluitOpenSchermen();
+
+} // namespace tkr::module1ext

@@ -85,6 +85,14 @@ protected:
 
     void TearDown() override
     {
+        for (const MenuIngang& e : MenuIngangen()) {
+            if (e.scherm)
+                RegistreerScherm(e.scherm, {});
+            if (e.actie)
+                RegistreerActie(e.actie, {});
+        }
+        for (const char* n : { "frmLogIn", "frmRelatiesMenu", "frmPicker", "frmKoppig" })
+            RegistreerScherm(n, {});
         for (auto* sub : vlak->subWindowList())
             delete sub;
         slot.release();
@@ -193,40 +201,6 @@ TEST_F(MenuTest, WalkingTheTableShowsEveryEntryWhoseScreenExists)
     }
 }
 
-TEST_F(MenuTest, EntriesWithoutTheirScreenAreDisabledUntilItIsRegistered)
-{
-    BouwMenus(venster.menuBar());
-    KoppelMenus(&venster);
-    auto* balans = venster.findChild<QAction*>("mnuPeriodiekenBalans");
-    auto* verborgen = venster.findChild<QAction*>("mnuPeriodiekenKostenPlaats");
-    ASSERT_NE(balans, nullptr);
-    ASSERT_NE(verborgen, nullptr);
-    const bool hadScherm = SchermBestaat("frmPeriodeBalansNew");
-    EXPECT_EQ(balans->isEnabled(), hadScherm);
-    RegistreerScherm("frmPeriodeBalansNew", [] { return new ProefScherm; });
-    EXPECT_TRUE(balans->isEnabled());
-    EXPECT_FALSE(verborgen->isVisible());
-    EXPECT_FALSE(venster.findChild<QAction*>("mnuAfdrukkenEenRekening")->isEnabled());
-
-    // A click runs the entry.
-    balans->trigger();
-    EXPECT_EQ(HuidigeMenuknop, "menuknop44");
-    EXPECT_NE(GeladenScherm("frmPeriodeBalansNew"), nullptr);
-
-    // The accelerator letter of an open menu runs its entry: "Ba&lans Kort".
-    auto* groep = venster.findChild<QMenu*>("mnuPeriodeCijfers");
-    groep->popup(QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(groep));
-    QTest::keyClick(groep, Qt::Key_L);
-    QTRY_COMPARE(HuidigeMenuknop, std::string("menuknop45"));
-
-    // Opening the invoices group clears the code.
-    auto* facturen = venster.findChild<QMenu*>("mnuFacturen");
-    facturen->popup(QPoint(10, 10));
-    EXPECT_EQ(HuidigeMenuknop, "");
-    facturen->close();
-}
-
 struct VerlaatGeval {
     const char* naam;
     int16_t werkstation;
@@ -313,7 +287,7 @@ TEST_F(MenuTest, ResetKeepsHiddenPickersAndRefusingScreensButDropsTheSideMenu)
     RegelNummer = 7;
     KolomIndex = 3;
     HuidigeMenuknop = "menuknop511";
-    SluitOpenSchermen();
+    module1ext::SluitOpenSchermen();
     EXPECT_EQ(GeladenScherm("frmDebiteurenNew"), nullptr);
     EXPECT_EQ(GeladenScherm("frmRelatiesMenu"), nullptr);
     EXPECT_NE(GeladenScherm("frmPicker"), nullptr);
