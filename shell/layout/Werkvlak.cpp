@@ -1,9 +1,9 @@
 #include "shell/layout/Werkvlak.h"
 
+#include "platform/ui/MsgBox.h"
 #include "shell/state/MainWindowPort.h"
 
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QWidget>
 
 namespace tkr::shell {
@@ -35,7 +35,7 @@ void Melding(const std::string& tekst, const std::string& titel)
     if (o.melding)
         o.melding(tekst, titel);
     else
-        QMessageBox::information(o.venster, QString::fromStdString(titel), QString::fromStdString(tekst));
+        ui::MsgBox(tekst, ui::vbOKOnly, titel, o.venster);
 }
 
 void ToonHelp(const std::string& bestand, const std::string& onderwerp)

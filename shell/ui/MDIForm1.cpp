@@ -1,10 +1,9 @@
 #include "shell/ui/MDIForm1.h"
 
-#include "shell/screens/Gereedschap.h"
-
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/common/Module1ext.h"
+#include "shell/screens/Gereedschap.h"
 #include "shell/state/SharedState.h"
 #include "shell/ui/HomeStandIns.h"
 #include "shell/ui/Menus.h"
