@@ -3,6 +3,9 @@
 // screens and the record classes hand each other a row, and the few program-wide
 // values the record classes read. They live for the whole run of the program.
 #include "platform/core/Money.h"
+#include "platform/settings/Registry.h"
+#include "shell/state/MainWindowPort.h"
+#include "shell/state/SharedState.h"
 
 #include <array>
 #include <cstdint>
@@ -11,35 +14,22 @@
 
 namespace tkr {
 
-// ---- Values of the application shell that the record classes use ----
+// ---- Values the record classes use that the application shell does not hold yet ----
 
-// 1 when the last lookup found nothing (or the database could not be read), else 0.
-inline int NietGevonden = 0;
-// The command code of the current screen ("menuknop" + number), empty at start.
-inline std::string HuidigeMenuknop;
-// Settings value "StandaardRekening" (default "J").
-inline std::string StandaardRekening = "J";
-// Name of the open administration.
-inline std::string HuidigeDatabaseNaam = "DEMO";
 // The journal chosen in the journal list: code, kind, own account, bank account, spare.
 inline std::array<std::string, 5> HuidigDagboek;
 // The kind of document the current screen prints ("Factuur", "Pakbon", ...).
 inline std::string AfdrukSoort;
-// The number of the text line written last.
-inline int64_t RegelNummer = 0;
 
-// The banner of the main window and the message box. The record classes show the few
-// messages they own through these; the main window connects them at start.
-// Colours as the banner takes them: 65280 green, 255 red; 0 black, 16777215 white.
-inline std::function<void(const std::string& tekst, long achtergrond, long voorgrond, int beep)> Mededeling;
-inline std::function<void(const std::string& tekst)> MeldingsVenster;
-
-inline constexpr long kGroen = 65280;
-inline constexpr long kRood = 255;
-inline constexpr long kZwart = 0;
-inline constexpr long kWit = 16777215;
-
+// The banner of the main window, for the few messages the record classes own
+// (colours Groen, Rood, Zwart, Wit of the main window).
 void ToonMededeling(const std::string& tekst, long achtergrond, long voorgrond);
+
+namespace data {
+// The message box, which the main window connects at start (the record classes
+// themselves show no windows).
+inline std::function<void(const std::string& tekst)> MeldingsVenster;
+} // namespace data
 void ToonMeldingsVenster(const std::string& tekst);
 
 // ---- The settings row ----
@@ -105,7 +95,6 @@ struct RelatieRecord {
     double DEB_G_PERC = 0;
     std::string DAT_EERSTE, DAT_WIJZIG; // "dd-mm-yyyy" or empty
 };
-inline int64_t HuidigRelatieNummer = 0;
 inline RelatieRecord HuidigeDebiteur;
 inline RelatieRecord HuidigeCrediteur;
 inline RelatieRecord HuidigeSubAdministratie;

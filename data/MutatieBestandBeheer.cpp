@@ -12,7 +12,7 @@ bool backupGelukt(const BackupStap& backup, const char* melding)
     std::time_t nu = std::time(nullptr);
     std::tm lokaal {};
     localtime_r(&nu, &lokaal);
-    ToonMededeling("TKR2010 maakt nu eerst een backup.", kGroen, kZwart);
+    ToonMededeling("TKR2010 maakt nu eerst een backup.", Groen, Zwart);
     bool gelukt = false;
     try {
         gelukt = backup && backup(BackupNaam(HuidigeDatabaseNaam, lokaal));
@@ -20,7 +20,7 @@ bool backupGelukt(const BackupStap& backup, const char* melding)
         gelukt = false;
     }
     if (!gelukt)
-        ToonMededeling(melding, kRood, kWit);
+        ToonMededeling(melding, Rood, Wit);
     return gelukt;
 }
 
@@ -41,11 +41,13 @@ std::string BackupNaam(const std::string& databaseNaam, const std::tm& m)
 bool LeegMaken(
     bool verplaatsen, const BackupStap& backup, const HerberekenTotalen& herbereken, int64_t* aantalRegels)
 {
+    if (verplaatsen && !herbereken)
+        throw db::DbError(0, "De totalen van het boekjaar kunnen niet worden berekend.");
     if (!backupGelukt(backup, "De backup is niet gemaakt. Het mutatiebestand is niet leeggemaakt."))
         return false;
     auto& c = db::DatabaseConnectie();
     db::Transaction tx(c);
-    if (verplaatsen && herbereken)
+    if (verplaatsen)
         herbereken(c); // the totals of the booking year, not those of the last report period
     c.execute("DELETE FROM TABELB WHERE S<>''");
     if (verplaatsen) {
@@ -61,7 +63,7 @@ bool LeegMaken(
     ToonMededeling(verplaatsen
             ? "De totaalbedragen in het grootboek zijn verplaatst naar de kolom 'Vorig Jaar'."
             : "De totaalbedragen en het mutatiebestand zijn definitief verwijderd.",
-        kGroen, kZwart);
+        Groen, Zwart);
     return true;
 }
 
@@ -69,16 +71,15 @@ int64_t Saneren(const BackupStap& backup)
 {
     if (!backupGelukt(backup, "De backup is niet gemaakt. Het mutatiebestand is niet gesaneerd."))
         return -1;
-    static const char* const kVoorwaarde
-        = " FROM TABELB WHERE BEDRAG=0 AND NOT ((DB_SOORT='F') OR (ART_NUMMER=-2 OR ART_NUMMER=-3))";
+#define NUL_REGELS " FROM TABELB WHERE BEDRAG=0 AND NOT ((DB_SOORT='F') OR (ART_NUMMER=-2 OR ART_NUMMER=-3))"
     auto& c = db::DatabaseConnectie();
     db::Transaction tx(c);
-    const int64_t aantal = c.scalar(std::string("SELECT COUNT(*)") + kVoorwaarde).toInt();
+    const int64_t aantal = c.scalar("SELECT COUNT(*)" NUL_REGELS).toInt();
     if (aantal > 0)
-        c.execute(std::string("DELETE") + kVoorwaarde);
+        c.execute("DELETE" NUL_REGELS);
     tx.commit();
     ToonMededeling("Er zijn " + std::to_string(aantal) + " records met bedrag 0 (muv. facturen) verwijderd.",
-        kGroen, kZwart);
+        Groen, Zwart);
     return aantal;
 }
 

@@ -20,9 +20,9 @@ using HerberekenTotalen = std::function<void(db::Connection&)>;
 std::string BackupNaam(const std::string& databaseNaam, const std::tm& moment);
 
 // Empties the booking file after a successful backup. `verplaatsen`: the booking-year
-// totals move to the previous-year column (recomputed first); otherwise they are
-// cleared. Returns false, with a red banner, when the backup failed. `aantalRegels`
-// receives the lines left (lines without journal code stay).
+// totals, recomputed first by `herbereken`, move to the previous-year column; otherwise
+// they are cleared. Returns false, with a red banner, when the backup failed.
+// `aantalRegels` receives the lines left (lines without journal code stay).
 bool LeegMaken(bool verplaatsen, const BackupStap& backup, const HerberekenTotalen& herbereken,
     int64_t* aantalRegels = nullptr);
 

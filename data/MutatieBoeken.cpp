@@ -141,7 +141,7 @@ bool opMutatieOverzicht()
 }
 
 // The invoice journal's own lines of an invoice: the journal in hand, kind F.
-const char* kFactuurDagboek = " AND S=? AND DB_SOORT='F'";
+#define FACTUUR_DAGBOEK " AND S=? AND DB_SOORT='F'"
 
 } // namespace
 
@@ -221,13 +221,13 @@ bool mutatieboeken::BepaalHoogsteFactuurNr()
         FactuurNummer.clear();
         ToonMededeling("Het hoogst mogelijke factuurnummer 999999 is al gebruikt. Er kan geen nieuwe factuur "
                        "worden gemaakt.",
-            kRood, kWit);
+            Rood, Wit);
         return false;
     }
     FactuurNummer = hoogste.isNull() ? "1" : std::to_string(hoogste.toInt() + 1);
     if (FactuurNummer == "1000000") {
         FactuurNummer = "999999";
-        ToonMededeling("Dit is het hoogst mogelijke factuurnummer.", kGroen, kZwart);
+        ToonMededeling("Dit is het hoogst mogelijke factuurnummer.", Groen, Zwart);
     }
     Boekingsregel.FAKTUUR = FactuurNummer;
     return true;
@@ -341,11 +341,9 @@ void mutatieboeken::InsertFactuurBTWinMutatieBoeken()
 
     db::Transaction tx(c);
     b.BTW_REK = c.scalar("SELECT BTW_REK FROM TABELW WHERE BTW_ID=?", { b.BTW_CODE }).toInt();
-    CurrentRecord
-        = RecordRef::Open(c.query(std::string("SELECT REKEN FROM TABELB WHERE FAKTUUR=? AND RELAT=? "
-                                              "AND REKEN=?")
-                + kFactuurDagboek,
-            { faktuur, HuidigRelatieNummer, b.BTW_REK, Zoekterm[0] }));
+    CurrentRecord = RecordRef::Open(c.query("SELECT REKEN FROM TABELB WHERE FAKTUUR=? AND RELAT=? "
+                                            "AND REKEN=?" FACTUUR_DAGBOEK,
+        { faktuur, HuidigRelatieNummer, b.BTW_REK, Zoekterm[0] }));
     if (!CurrentRecord->eof())
         return; // the invoice has its VAT line for this code already
     NietGevonden = 0;
@@ -388,7 +386,7 @@ void mutatieboeken::ReplaceMutatieBoekenVanuitBoekingenFactuur()
         { FactuurRegelRekening, b.SUBADMIN, faktuur, N });
     // The debtor of the header goes to this invoice's own lines, not to other journals'
     // lines that happen to carry the same number.
-    c.execute(std::string("UPDATE TABELB SET RELAT=? WHERE FAKTUUR=?") + kFactuurDagboek,
+    c.execute("UPDATE TABELB SET RELAT=? WHERE FAKTUUR=?" FACTUUR_DAGBOEK,
         { HuidigRelatieNummer, faktuur, Zoekterm[0] });
     c.execute("UPDATE TABELB SET DATUM=?, OMSCHRIJV=?, BEDRAG=?, ART_NUMMER=? WHERE REGEL=?",
         { datum, data::Knip(b.OMSCHRIJV, 30), b.BEDRAG, b.ART_NUMMER, N });
@@ -426,9 +424,8 @@ void mutatieboeken::ReplaceBTWFacturenVanuitBoeken()
         b.FAKTUUR = "0";
     zetDatumVoorFactuurwijziging();
     db::DatabaseConnectie().execute(
-        std::string("UPDATE TABELB SET DATUM=?, DB_SOORT=?, BEDRAG=?, BTW_CODE=?, BTW_REK=?, BTW_BEDRAG=0, "
-                    "PERIODE=? WHERE FAKTUUR=? AND RELAT=? AND REKEN=?")
-            + kFactuurDagboek,
+        "UPDATE TABELB SET DATUM=?, DB_SOORT=?, BEDRAG=?, BTW_CODE=?, BTW_REK=?, BTW_BEDRAG=0, "
+        "PERIODE=? WHERE FAKTUUR=? AND RELAT=? AND REKEN=?" FACTUUR_DAGBOEK,
         { data::IsoDatumOfWeiger(b.DATUM, "factuurdatum"), Zoekterm[1], -b.BTW_BEDRAG, b.BTW_CODE, b.BTW_REK,
             b.PERIODE, data::GeheelOfWeiger(b.FAKTUUR, "factuurnummer"), HuidigRelatieNummer, b.BTW_REK,
             Zoekterm[0] });

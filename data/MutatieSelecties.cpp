@@ -408,7 +408,7 @@ RecordRef mutatieboeken::OmzetPerKlant()
     };
     auto& c = db::DatabaseConnectie();
     if (c.query("SELECT * FROM TABELC WHERE DB_SOORT='F' LIMIT 1").eof()) {
-        ToonMededeling("Er zijn geen gegevens van het soort 'F' aanwezig.", kGroen, kZwart);
+        ToonMededeling("Er zijn geen gegevens van het soort 'F' aanwezig.", Groen, Zwart);
         return RecordRef();
     }
     const char* sql = nullptr;

@@ -1,10 +1,10 @@
 #include "data/RecordFrame.h"
 
 #include "data/Gedeeld.h"
+#include "shell/common/Datum.h"
+#include "shell/common/Tekst.h"
 
-#include <cctype>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -12,14 +12,13 @@ namespace tkr {
 
 void ToonMededeling(const std::string& tekst, long achtergrond, long voorgrond)
 {
-    if (Mededeling)
-        Mededeling(tekst, achtergrond, voorgrond, 0);
+    Hoofdvenster().Mededeling(tekst, achtergrond, voorgrond, 0);
 }
 
 void ToonMeldingsVenster(const std::string& tekst)
 {
-    if (MeldingsVenster)
-        MeldingsVenster(tekst);
+    if (data::MeldingsVenster)
+        data::MeldingsVenster(tekst);
 }
 
 RecordRef RecordRef::Ongeopend()
@@ -51,27 +50,6 @@ bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
-
-bool schrikkeljaar(int j)
-{
-    return (j % 4 == 0 && j % 100 != 0) || j % 400 == 0;
-}
-
-bool geldigeDatum(int j, int m, int d)
-{
-    static const int dagen[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
-    if (j < 1 || j > 9999 || m < 1 || m > 12 || d < 1)
-        return false;
-    int max = dagen[m - 1] + (m == 2 && schrikkeljaar(j) ? 1 : 0);
-    return d <= max;
-}
-
-std::string iso(int j, int m, int d)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", j, m, d);
-    return buf;
-}
 } // namespace
 
 std::string Trim(std::string_view s)
@@ -86,23 +64,12 @@ std::string Trim(std::string_view s)
 
 std::string Hoofdletters(std::string_view s)
 {
-    std::string r(s);
-    for (auto& c : r)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
+    return tekst::UCase(std::string(s));
 }
 
 std::string Knip(std::string_view s, size_t n)
 {
-    size_t tekens = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (tekens == n)
-                return std::string(s.substr(0, i));
-            ++tekens;
-        }
-    }
-    return std::string(s);
+    return tekst::Left(std::string(s), n);
 }
 
 std::optional<int64_t> LeesGeheel(std::string_view s)
@@ -146,44 +113,10 @@ std::optional<double> LeesGetal(std::string_view s)
 
 std::optional<std::string> IsoDatum(std::string_view tekst)
 {
-    std::string t = Trim(tekst);
-    int delen[3] = { 0, 0, 0 };
-    int lengtes[3] = { 0, 0, 0 };
-    int deel = 0;
-    char scheiding = 0;
-    for (char c : t) {
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            if (lengtes[deel] >= 4)
-                return std::nullopt;
-            delen[deel] = delen[deel] * 10 + (c - '0');
-            ++lengtes[deel];
-        } else if (c == '-' || c == '/' || c == '.') {
-            if (scheiding == 0)
-                scheiding = c;
-            if (c != scheiding || deel == 2 || lengtes[deel] == 0)
-                return std::nullopt;
-            ++deel;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (deel != 2 || lengtes[2] == 0)
+    const auto d = LeesDatum(std::string(tekst));
+    if (!d)
         return std::nullopt;
-    int j, m, d;
-    if (lengtes[0] == 4) { // yyyy-mm-dd
-        j = delen[0];
-        m = delen[1];
-        d = delen[2];
-    } else if (lengtes[2] == 4 && lengtes[0] <= 2 && lengtes[1] <= 2) {
-        d = delen[0];
-        m = delen[1];
-        j = delen[2];
-    } else {
-        return std::nullopt;
-    }
-    if (!geldigeDatum(j, m, d))
-        return std::nullopt;
-    return iso(j, m, d);
+    return JaarEerst(*d);
 }
 
 std::string IsoDatumOfWeiger(std::string_view tekst, const char* wat)
@@ -194,13 +127,10 @@ std::string IsoDatumOfWeiger(std::string_view tekst, const char* wat)
     return *d;
 }
 
-std::string DatumTekst(std::string_view isoTekst)
+std::string DatumTekst(std::string_view iso)
 {
-    auto d = IsoDatum(isoTekst);
-    if (!d)
-        return Trim(isoTekst);
-    const std::string& s = *d;
-    return s.substr(8, 2) + "-" + s.substr(5, 2) + "-" + s.substr(0, 4);
+    const auto d = LeesDatum(std::string(iso));
+    return d ? DagEerst(*d) : Trim(iso);
 }
 
 std::string VandaagIso()
@@ -208,7 +138,7 @@ std::string VandaagIso()
     std::time_t nu = std::time(nullptr);
     std::tm lokaal {};
     localtime_r(&nu, &lokaal);
-    return iso(lokaal.tm_year + 1900, lokaal.tm_mon + 1, lokaal.tm_mday);
+    return JaarEerst(Datum { lokaal.tm_year + 1900, lokaal.tm_mon + 1, lokaal.tm_mday });
 }
 
 std::string VandaagTekst()

@@ -48,8 +48,8 @@ int64_t GeheelOfWeiger(std::string_view s, const char* wat);
 // A decimal number ("12.5", "12,5"); nullopt for anything else.
 std::optional<double> LeesGetal(std::string_view s);
 
-// "dd-mm-yyyy" (also d-m-yyyy, "/" or "." between the parts, or already
-// "yyyy-mm-dd") as "yyyy-mm-dd"; nullopt when it is no date of the calendar.
+// A date text as the program reads it ("dd-mm-yyyy", "d-m-yy", "yyyy-mm-dd", ...) as
+// "yyyy-mm-dd"; nullopt when it is no date of the calendar.
 std::optional<std::string> IsoDatum(std::string_view tekst);
 // The same, refusing (DbError) what is no date.
 std::string IsoDatumOfWeiger(std::string_view tekst, const char* wat);

@@ -2,6 +2,7 @@
 
 #include "data/Gedeeld.h"
 
+#include <cmath>
 #include <vector>
 
 namespace tkr {
@@ -139,7 +140,7 @@ void zetGetal(Wijziging& w, const char* kolom, const std::string& tekst, bool he
     if (!g)
         return;
     if (heel)
-        w.zet(kolom, static_cast<int64_t>(*g < 0 ? -static_cast<int64_t>(-*g) : static_cast<int64_t>(*g)));
+        w.zet(kolom, static_cast<int64_t>(std::floor(*g)));
     else
         w.zet(kolom, *g);
 }
@@ -274,7 +275,10 @@ bool VerwijderRelatie(RelatieSoort soort, int64_t nummer)
     db::Transaction tx(c);
     if (HeeftBoekingen(soort, nummer))
         return false;
-    c.execute(std::string("DELETE FROM ") + tabel(soort) + " WHERE NUM=?", { nummer });
+    std::string sql = "DELETE FROM ";
+    sql += tabel(soort);
+    sql += " WHERE NUM=?";
+    c.execute(sql, { nummer });
     tx.commit();
     return true;
 }
@@ -282,14 +286,15 @@ bool VerwijderRelatie(RelatieSoort soort, int64_t nummer)
 RecordRef ZoekRelaties(RelatieSoort soort, const std::string& zoekwoord)
 {
     NietGevonden = 0;
-    const std::string patroon = "%" + db::Connection::likeLiteral(zoekwoord) + "%";
-    return RecordRef::Open(db::DatabaseConnectie().query(
-        std::string("SELECT NUM AS Nummer, Sleutel_1 AS Zoekargument, Naam, Adres, PC, Plaats, PA, PA_PC, "
-                    "PA_PLAATS, NUM FROM ")
-            + tabel(soort)
-            + " WHERE sleutel_1 LIKE ? ESCAPE '\\' OR naam LIKE ? ESCAPE '\\' OR Adres LIKE ? ESCAPE '\\' "
-              "OR plaats LIKE ? ESCAPE '\\' ORDER BY NUM",
-        { patroon, patroon, patroon, patroon }));
+    std::string patroon = "%";
+    patroon += db::Connection::likeLiteral(zoekwoord);
+    patroon += "%";
+    std::string sql = "SELECT NUM AS Nummer, Sleutel_1 AS Zoekargument, Naam, Adres, PC, Plaats, PA, PA_PC, "
+                      "PA_PLAATS, NUM FROM ";
+    sql += tabel(soort);
+    sql += " WHERE sleutel_1 LIKE ? ESCAPE '\\' OR naam LIKE ? ESCAPE '\\' OR Adres LIKE ? ESCAPE '\\' "
+           "OR plaats LIKE ? ESCAPE '\\' ORDER BY NUM";
+    return RecordRef::Open(db::DatabaseConnectie().query(sql, { patroon, patroon, patroon, patroon }));
 }
 
 } // namespace data

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <system_error>
 
@@ -252,9 +253,9 @@ std::vector<std::string> splitNames(const std::string& s, bool skipEmpty)
     size_t p = 0;
     size_t q = s.find('\0', p);
     while (q != std::string::npos) {
-        std::string piece = s.substr(p, q - p);
-        if (!(skipEmpty && piece.empty()))
-            names.push_back(piece);
+        std::string name = s.substr(p, q - p);
+        if (!(skipEmpty && name.empty()))
+            names.push_back(name);
         p = q + 1;
         q = s.find('\0', p);
     }

@@ -156,7 +156,7 @@ void Registry::applyRule(bool reading)
         RelatieMenu = whole(number(s).value_or(0));
     } else if (k == "FormLeft" || k == "FormTop" || k == "FormHeight" || k == "FormWidth") {
         if (reading)
-            setting_ = "0";
+            setting_.assign(1, '0');
     } else if (k == "KolomIndex") {
         KolomIndex = whole(number(s).value_or(0));
     } else if (k == "RegelNummer") {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 namespace tkr::module1ext {
@@ -43,7 +44,7 @@ size_t inStr(size_t vanaf, const std::string& s, const std::string& wat)
     return vanaf + Len(rest.substr(0, byte));
 }
 
-// The piece at `pos` of `breedte` characters, filled with blanks to that width.
+// The part at `pos` of `breedte` characters, filled with blanks to that width.
 std::string stuk(const std::string& s, size_t pos, size_t breedte)
 {
     std::string p = Mid(s, pos, breedte);
@@ -53,7 +54,7 @@ std::string stuk(const std::string& s, size_t pos, size_t breedte)
 struct Stuk {
     size_t pos;
     size_t breedte;
-    const char* naVolgend; // separator after the piece ("" after the last)
+    const char* naVolgend; // separator after the part ("" after the last)
 };
 
 template <size_t N> std::string formatteer(const std::string& tekst, const std::array<Stuk, N>& stukken)
@@ -216,6 +217,8 @@ void ToonTijdelijkeMededeling(float seconden, const std::string& tekst, int& get
     }
     do {
         Hoofdvenster().DoEvents();
+        if (std::chrono::steady_clock::now() < einde)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     } while (std::chrono::steady_clock::now() < einde);
     Hoofdvenster().VerwijderMededeling();
 }

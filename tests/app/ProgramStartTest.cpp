@@ -15,6 +15,7 @@ namespace {
 struct Started {
     bool running = false; // still running when the start-up was seen to be done
     std::string settings;
+    bool demoOpen = false; // DEMO was held open (its lock file stood beside it)
 };
 
 // Starts the program with its own program and settings folders, waits (bounded) until it
@@ -55,6 +56,7 @@ Started start(const char* program, const std::filesystem::path& home, const tkrt
             std::this_thread::sleep_for(std::chrono::milliseconds(700));
             exited = waitpid(pid, &status, WNOHANG) == pid;
             result.running = !exited;
+            result.demoOpen = std::filesystem::exists(home / "Database" / "DEMO" / "DEMO.db.lock");
             if (std::filesystem::exists(settingsFile))
                 result.settings = tkrtest::readFile(settingsFile);
             break;
@@ -74,15 +76,19 @@ TEST(ProgramStart, BothProgramsStartOnAFreshMachine)
     struct Case {
         const char* program;
         const char* settings; // what the start-up saved
+        bool demo; // the first start made the administration DEMO
     } cases[] = {
-        { TKR2010_PATH, "DatabaseNaam=DEMO" }, // no DEMO yet: told, not fatal
-        { ZEPT2010_PATH, "" }, // the service product saves nothing at start
+        { TKR2010_PATH, "DatabaseNaam=DEMO", true },
+        { ZEPT2010_PATH, "", false }, // the service product saves nothing at start
     };
     for (const auto& c : cases) {
         tkrtest::TempDir dir;
         tkrtest::TempDir config;
-        Started s = start(c.program, dir.path() / "telkaro", config, c.settings);
+        const auto home = dir.path() / "telkaro";
+        Started s = start(c.program, home, config, c.settings);
         EXPECT_TRUE(s.running) << c.program;
         EXPECT_NE(s.settings.find(c.settings), std::string::npos) << c.program << "\n" << s.settings;
+        EXPECT_EQ(std::filesystem::exists(home / "Database" / "DEMO" / "DEMO.db"), c.demo) << c.program;
+        EXPECT_EQ(s.demoOpen, c.demo) << c.program;
     }
 }

@@ -17,11 +17,32 @@ struct Banner {
     long achtergrond = 0;
 };
 
+// The main window without a screen, keeping every banner it was asked to show.
+class BannerVenster : public tkr::HeadlessMainWindow {
+public:
+    void Mededeling(const std::string& tekst, long achtergrond, long voorgrond, int beep) override
+    {
+        banners.push_back({ tekst, achtergrond });
+        HeadlessMainWindow::Mededeling(tekst, achtergrond, voorgrond, beep);
+    }
+    std::vector<Banner> banners;
+};
+
 class DataFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tkr::admin::MaakAdministratieBestand(dir / "TEST.db", c());
+        // Each test gets its own copy of one administration made by the creation code.
+        static TempDir sjabloonMap;
+        static const std::filesystem::path sjabloon = [] {
+            const auto p = sjabloonMap / "SJABLOON.db";
+            tkr::admin::MaakAdministratieBestand(p, c());
+            c().close();
+            return p;
+        }();
+        std::filesystem::copy_file(sjabloon, dir / "TEST.db");
+        c().open(dir / "TEST.db");
+        c().executeScript("PRAGMA synchronous=OFF"); // a test file need not survive a power cut
         tkr::HuidigeMenuknop.clear();
         tkr::StandaardRekening = "J";
         tkr::HuidigDagboek = {};
@@ -41,11 +62,12 @@ protected:
         tkr::FactuurDatumKoptekst = tkr::FactuurDatumMutatieOverzicht = "";
         tkr::FactuurOmschrijving.clear();
         tkr::NietGevonden = 0;
-        tkr::Mededeling = [this](const std::string& t, long a, long, int) { banners.push_back({ t, a }); };
+        tkr::HuidigeDatabaseNaam = "DEMO";
+        tkr::InstalleerHoofdvenster(&venster);
     }
     void TearDown() override
     {
-        tkr::Mededeling = nullptr;
+        tkr::InstalleerHoofdvenster(nullptr);
         c().close();
     }
 
@@ -76,7 +98,8 @@ protected:
     }
 
     TempDir dir;
-    std::vector<Banner> banners;
+    BannerVenster venster;
+    std::vector<Banner>& banners = venster.banners;
 };
 
 } // namespace tkrtest

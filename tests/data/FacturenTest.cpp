@@ -77,7 +77,7 @@ TEST_F(Facturen, NextInvoiceNumber)
         EXPECT_EQ(FactuurNummer, g.verwacht);
         if (!g.gegeven) {
             ASSERT_EQ(banners.size(), 1u);
-            EXPECT_EQ(banners[0].achtergrond, kRood);
+            EXPECT_EQ(banners[0].achtergrond, Rood);
         } else {
             EXPECT_EQ(Boekingsregel.FAKTUUR, g.verwacht);
         }

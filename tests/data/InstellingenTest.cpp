@@ -179,10 +179,11 @@ TEST_F(Instellingen, BookingFileIsEmptiedOnlyAfterASuccessfulBackup)
     bool herberekend = false;
     auto herbereken = [&](db::Connection&) { herberekend = true; };
 
+    EXPECT_THROW(MutatieBestandBeheer::LeegMaken(true, gelukt, nullptr), db::DbError);
     EXPECT_FALSE(MutatieBestandBeheer::LeegMaken(true, mislukt, herbereken));
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELB").toInt(), 2);
     EXPECT_FALSE(herberekend);
-    EXPECT_EQ(banners.back().achtergrond, kRood);
+    EXPECT_EQ(banners.back().achtergrond, Rood);
     EXPECT_EQ(naam.rfind("DEMO_", 0), 0u);
 
     int64_t over = -1;

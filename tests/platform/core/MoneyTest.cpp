@@ -31,8 +31,9 @@ TEST(Money, ParsesTypedAmounts)
     for (const auto& c : cases) {
         auto m = Money::parse(c.text);
         ASSERT_EQ(m.has_value(), c.cents.has_value()) << c.text;
-        if (m)
+        if (m) {
             EXPECT_EQ(m->cents(), *c.cents) << c.text;
+        }
     }
 }
 

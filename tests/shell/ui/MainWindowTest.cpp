@@ -172,6 +172,30 @@ TEST_F(MainWindowTest, BookkeepingMainWindowWithMenusStatusBarAndBanners)
     EXPECT_EQ(panel3Kleur(w, 3), QColor(255, 0, 0));
 }
 
+TEST_F(MainWindowTest, PanelTextAlignsLeftRightAndCentre)
+{
+    maakDemo();
+    TestVenster w;
+    w.Start();
+    struct Case {
+        int align;
+        int eersteDeel; // the fifth of the panel where the text starts
+    } cases[] = { { 0, 0 }, { 1, 4 }, { 2, 2 }, { 7, 0 } };
+    for (const auto& c : cases) {
+        w.PanelText(3, "XX", Groen, Zwart, c.align);
+        QImage beeld = w.Panel(3)->grab().toImage();
+        int eerste = beeld.width();
+        for (int y = 0; y < beeld.height(); ++y) {
+            for (int x = 0; x < beeld.width(); ++x) {
+                if (beeld.pixelColor(x, y) == QColor(Qt::black))
+                    eerste = std::min(eerste, x);
+            }
+        }
+        EXPECT_EQ(eerste * 5 / beeld.width(), c.eersteDeel) << c.align;
+        EXPECT_EQ(w.PanelText(3), "XX");
+    }
+}
+
 TEST_F(MainWindowTest, BeepsOnlyOnOneAndPanelClickGivesTheHint)
 {
     maakDemo();

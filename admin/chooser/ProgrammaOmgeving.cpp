@@ -1,0 +1,79 @@
+#include "admin/chooser/AdministratieKiezer.h"
+#include "admin/copy/Overnemen.h"
+#include "platform/settings/Registry.h"
+#include "shell/common/Module1ext.h"
+#include "shell/state/MainWindowPort.h"
+#include "shell/state/SharedState.h"
+
+namespace tkr::admin {
+
+void ProgrammaKiezerOmgeving::Mededeling(const std::string& tekst, bool rood)
+{
+    Hoofdvenster().Mededeling(tekst, rood ? Rood : Groen, rood ? Wit : Zwart, 0);
+}
+
+void ProgrammaKiezerOmgeving::VerwijderMededeling()
+{
+    Hoofdvenster().VerwijderMededeling();
+}
+
+std::string ProgrammaKiezerOmgeving::Banner() const
+{
+    return Hoofdvenster().PanelText(3);
+}
+
+void ProgrammaKiezerOmgeving::BewaarDatabaseNaam(const std::string& naam)
+{
+    Registry::Instance().RegSave("DatabaseNaam", naam);
+}
+
+void ProgrammaKiezerOmgeving::BewaarDatabaseDir(const std::string& map)
+{
+    Registry::Instance().RegSave("DatabaseDir", map);
+}
+
+db::Connection& ProgrammaKiezerOmgeving::DatabaseConnectie()
+{
+    return db::DatabaseConnectie();
+}
+
+void ProgrammaKiezerOmgeving::OpenDatabase(const std::filesystem::path& bestand)
+{
+    const std::string naam = bestand.stem().string();
+    HuidigeAdministratieMap = naam;
+    BewaarDatabaseNaam(naam);
+    module1ext::OpenDatabase();
+    if (!db::DatabaseConnectie().isOpen())
+        db::DatabaseConnectie().open(bestand);
+}
+
+void ProgrammaKiezerOmgeving::SluitDatabase()
+{
+    module1ext::SluitDatabase();
+}
+
+void ProgrammaKiezerOmgeving::Bezig(bool bezig)
+{
+    if (bezigMelder)
+        bezigMelder(bezig);
+}
+
+Money ProgrammaKiezerOmgeving::DagboekSaldo() const
+{
+    return HuidigDagboekSaldo;
+}
+
+AanpasResultaat PasHuidigeDatabaseAan()
+{
+    if (HuidigeMenuknop.substr(0, 11) != "menuknop124")
+        Hoofdvenster().Mededeling(kMeldingAanpassen, Groen, Zwart, 0);
+    const auto r = PasDatabaseAan(AdministratieBestand(HuidigeDatabaseDir, HuidigeDatabaseNaam),
+        HuidigeDatabaseNaam, HuidigDagboekSaldo);
+    if (r.uitkomst == AanpasUitkomst::Mislukt)
+        Hoofdvenster().Mededeling(kMeldingAanpassenMislukt, Rood, Wit, 0);
+    else if (r.uitkomst == AanpasUitkomst::Aangepast)
+        Hoofdvenster().VerwijderMededeling();
+    return r;
+}
+
+} // namespace tkr::admin

@@ -1,0 +1,386 @@
+#include "admin/copy/Overnemen.h"
+#include "shell/common/Tekst.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <system_error>
+
+namespace tkr::admin {
+
+namespace {
+
+using db::Connection;
+namespace fs = std::filesystem;
+
+// The other administration's file, attached under the name "bron" for as long as
+// the object lives. A file that is not there is refused: attaching it would make it.
+class BronBestand {
+public:
+    BronBestand(Connection& c, const fs::path& bron)
+        : c_(c)
+    {
+        std::error_code ec;
+        if (!fs::is_regular_file(bron, ec))
+            throw db::DbError(0, "De administratie " + bron.stem().string() + " bestaat niet.");
+        c_.attach(bron, "bron");
+    }
+    ~BronBestand()
+    {
+        try {
+            c_.detach("bron");
+        } catch (...) {
+        }
+    }
+    BronBestand(const BronBestand&) = delete;
+    BronBestand& operator=(const BronBestand&) = delete;
+
+private:
+    Connection& c_;
+};
+
+std::string lijst(std::initializer_list<const char*> kolommen)
+{
+    std::string s;
+    for (const char* k : kolommen)
+        s += (s.empty() ? "" : ",") + std::string(k);
+    return s;
+}
+
+// Empties a table of the new administration and fills it with the listed columns of
+// the same table of the other administration.
+void vervang(Connection& c, const char* tabel, const std::string& kolommen)
+{
+    c.execute(std::string("DELETE FROM main.") + tabel);
+    c.execute(std::string("INSERT INTO main.") + tabel + " (" + kolommen + ") SELECT " + kolommen
+        + " FROM bron." + tabel);
+}
+
+const std::string kRekeningKolommen
+    = lijst({ "Bedrag", "Bedragv", "Reken", "Naamrekeni", "Soort", "Groep", "Subadmin", "BEG_BAL", "PER_DEB",
+        "PER_CRE", "JAR_DEB", "JAR_CRE", "SAL_DEB", "SAL_CRE", "BTW_CODE", "TEGEN_REKE" });
+
+template <typename F> void inTransactie(Connection& doel, const fs::path& bron, F&& stappen)
+{
+    BronBestand b(doel, bron);
+    db::Transaction tx(doel);
+    stappen();
+    tx.commit();
+}
+
+std::string isoDatum(std::chrono::year_month_day d)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(d.year()),
+        static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+    return buf;
+}
+
+} // namespace
+
+fs::path AdministratieBestand(const fs::path& databaseDir, std::string_view naam)
+{
+    const std::string n = tekst::Trim(std::string(naam));
+    return databaseDir / n / (n + db::kDatabaseExtension);
+}
+
+void KopieerKopHoofdenVoetRegels(Connection& doel, const fs::path& bron)
+{
+    inTransactie(doel, bron, [&] { vervang(doel, "TABELH", "RegelNummer,RegelTekst,LinksofRechts"); });
+}
+
+void KopieerBedrijfsKenmerken(Connection& doel, const fs::path& bron)
+{
+    const std::string kolommen = lijst({ "Versienum", "Versie", "Boekjaar", "Bedrijf", "Adres", "Postcode",
+        "Woonplaats", "Postbus", "PB_Adres", "PB_POSTCO", "PB_Plaats", "Telefoon", "Telefax", "NUM_KVK",
+        "BankRek", "Postbank", "Controsal", "Updatesal", "Updatemut", "UpdateSoor", "UpdateDel", "UpdateFakt",
+        "MVorig", "BTW", "S", "Datum", "Afsluiting", "Rekeningen", "Regels", "Drive_LETT", "Deb_Taal",
+        "Deb_Dagen", "Deb_AanMaa", "Deb_BTW", "Deb_Kortin", "Deb_Pak_pa", "Deb_N_Afdr", "Deb_Inclus",
+        "Cre_Dagen", "Cre_Aanmaa", "Sub_Dagen", "Sub_Aanmaa", "Deb_Memo", "Cre_Memo", "Sub_Memo",
+        "Valuta_Def", "Valuta_1", "Valuta_2", "Valuta_KRS", "Deb_G_Rekr", "Deb_G_Perc", "Last_DebNr",
+        "Last_CreNr", "Last_SubNr", "Last_ArtNr", "Last_TB_01", "Last_TB_02", "VanDatum", "TotDatum",
+        "BTW_Nummer", "Positie", "NummersopFactuur", "Kostplaats", "Boekja_van", "Boekja_tot", "logoperiode",
+        "logofactuur", "logoaanmaning", "logodagboek", "logogrootboek", "logosaldivdrekeningen",
+        "logoopenposten", "DebBTWRek", "CreBTWRek", "SubBTWRek", "VroegsteDatum", "Toonalleboekingen" });
+    inTransactie(doel, bron, [&] {
+        doel.execute("DELETE FROM main.TABELA WHERE bedrijf='Nieuwe Administratie'");
+        doel.execute("INSERT INTO main.TABELA (" + kolommen + ") SELECT " + kolommen + " FROM bron.TABELA");
+        doel.execute("UPDATE main.TABELA SET UpdateDel=0");
+    });
+}
+
+int KopieerRelaties(Connection& doel, const fs::path& bron)
+{
+    const std::string kolommen = lijst({ "num", "init", "sleutel_1", "kont_pers1", "naam", "adres", "pc",
+        "plaats", "pa", "pa_pc", "pa_plaats", "telefoon", "telefax", "auto_tel", "pa_autotel", "kont_pers2",
+        "giro", "bank", "opmerking", "btw_landco", "btw_identi", "bet_termij", "c_aanmanen", "deb_btw",
+        "deb_inclus", "deb_kortin", "deb_reken", "BTW_reken", "bank_naam", "bank_plaat", "pa_telefoon",
+        "pa_telefax", "pa_afdruk", "bank_giro", "antwoordnr", "antwoordpc", "antwoordpl", "kamervkoop",
+        "deb_pak_pa", "e_mail", "internet", "deb_taal", "deb_n_afdr", "deb_memo", "deb_g_rekr", "deb_g_perc",
+        "merk", "dat_eerste", "dat_wijzig" });
+    inTransactie(doel, bron, [&] {
+        for (const char* tabel : { "TABELD", "TABELI", "TABELS" })
+            vervang(doel, tabel, kolommen);
+    });
+
+    // The information texts of the relations, and the other text files beside them.
+    int gekopieerd = 0;
+    std::error_code ec;
+    const fs::path doelMap = doel.path().parent_path();
+    for (const auto& e : fs::directory_iterator(bron.parent_path(), ec)) {
+        std::string ext = e.path().extension().string();
+        std::transform(
+            ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        std::error_code fout;
+        if (ext != ".txt" || !e.is_regular_file(fout))
+            continue;
+        if (fs::copy_file(
+                e.path(), doelMap / e.path().filename(), fs::copy_options::overwrite_existing, fout))
+            ++gekopieerd;
+    }
+    return gekopieerd;
+}
+
+void KopieerDagboeken(Connection& doel, const fs::path& bron)
+{
+    inTransactie(doel, bron, [&] {
+        // Every column of the other administration's journals.
+        std::string kolommen;
+        for (const auto& k : doel.columns("TABELC", "bron"))
+            kolommen += (kolommen.empty() ? "" : ",") + Connection::quoteIdentifier(k.name);
+        doel.execute("DELETE FROM main.TABELB");
+        doel.execute("DELETE FROM main.TABELC");
+        doel.execute("INSERT INTO main.TABELC (" + kolommen + ") SELECT " + kolommen + " FROM bron.TABELC");
+        doel.execute("UPDATE main.TABELC SET tegenreken=0 WHERE DB_SOORT='B'");
+    });
+}
+
+void KopieerBTWGegevens(Connection& doel, const fs::path& bron)
+{
+    std::string kolommen = "BTW_ID,BTW_REK";
+    for (int k = 1; k <= 12; ++k)
+        kolommen += ",BTW_PERC" + std::to_string(k);
+    inTransactie(doel, bron, [&] {
+        vervang(doel, "TABELW", kolommen);
+        doel.execute("UPDATE main.TABELW SET BTW_PERC12=BTW_PERC11 WHERE BTW_PERC12=0");
+        // The table gets the current layout at once, so that a later layout upgrade of
+        // the new administration keeps these codes instead of the standard ones.
+        if (!doel.columnExists("TABELW", "BTW_PERC13"))
+            doel.execute("ALTER TABLE main.TABELW ADD COLUMN BTW_PERC13 REAL");
+        doel.execute("UPDATE main.TABELW SET BTW_PERC13=BTW_PERC12");
+    });
+}
+
+void KopieerArtikelen(Connection& doel, const fs::path& bron)
+{
+    inTransactie(doel, bron, [&] {
+        doel.execute("DELETE FROM main.TABELE");
+        vervang(doel, "TABELF",
+            lijst({ "Art_Nummer", "Art_NaamKO", "Art_NaamLa", "Art_VRKPRY", "Art_VRKBTW", "Art_VRKEEN",
+                "Art_GROEP", "Merk" }));
+        vervang(doel, "TABELE",
+            lijst({ "Art_Groep", "Art_GR_NAA", "Art_GR_BT0", "Art_GR_BT1", "Art_GR_BT2", "Art_GR_BT5",
+                "Art_GR_BT6" }));
+    });
+}
+
+void KopieerGrootboek(Connection& doel, const fs::path& bron)
+{
+    inTransactie(doel, bron, [&] {
+        vervang(doel, "TABELG", "Reken_Soor,Groep_Num,Groep_Naam");
+        vervang(doel, "TABELR", kRekeningKolommen);
+    });
+}
+
+void KopieerKostenPlaatsen(Connection& doel, const fs::path& bron)
+{
+    inTransactie(doel, bron, [&] { vervang(doel, "TABELJ", "KPTekst,KPCode"); });
+}
+
+void KopieerSaldiGegevens(Connection& doel, const fs::path& bron)
+{
+    inTransactie(doel, bron, [&] {
+        vervang(doel, "TABELR", kRekeningKolommen);
+        doel.execute("UPDATE main.TABELR SET bedragv=round(bedrag,2)");
+        doel.execute("UPDATE main.TABELR SET bedrag=0");
+    });
+}
+
+namespace {
+
+struct OudeRegel {
+    db::Value subadmin, rekenTekst;
+    int64_t regel = 0, reken = 0, tegen = 0, relat = 0, faktuur = 0, artNummer = 0, kostplaats = 0;
+    std::string datum, omschrijving;
+    Money bedrag;
+};
+
+// The open items of one kind: the old lines grouped by relation and invoice; a group
+// whose counted lines do not net to 0.00 gives one line in the opening balance.
+void schrijfOpenPosten(Connection& c, const std::string& dagboek, const char* letter, const char* soorten)
+{
+    const auto controle
+        = c.scalar("SELECT Reken FROM main.TABELR WHERE SubAdmin=? ORDER BY rowid", { letter });
+    if (controle.isNull())
+        throw db::DbError(0,
+            std::string("De nieuwe administratie heeft geen rekening voor de ")
+                + (letter[0] == 'D' ? "debiteuren." : "crediteuren."));
+    const int64_t rekeningC = controle.toInt();
+    const auto regels
+        = c.query(std::string("SELECT Regel, Reken, Tegen_Reke, SubAdmin, Relat, Faktuur, Datum, Bedrag, "
+                              "Omschrijv, Art_Nummer, Kostplaats FROM bron.TABELB WHERE (SubAdmin=? OR "
+                              "(SubAdmin='' AND Tegen_Reke<>0)) AND DB_Soort IN ")
+                + soorten + " ORDER BY coalesce(Relat,0), coalesce(Faktuur,0), Regel, rowid",
+            { letter });
+
+    auto schrijf = [&](const OudeRegel& laatste, Money netto) {
+        if (netto.isZero())
+            return;
+        const bool opControle = tekst::Trim(laatste.subadmin.toText()).empty() && laatste.tegen != 0;
+        c.execute("INSERT INTO main.TABELB (Periode, S, DB_Soort, Regel, Tegen_Reke, Reken, SubAdmin, Relat, "
+                  "Faktuur, "
+                  "Datum, Bedrag, Omschrijv, Art_Nummer, BTW_Code, BTW_Rek, BTW_Bedrag, Kostplaats) "
+                  "VALUES (0, ?, 'B', ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)",
+            { dagboek, laatste.regel, opControle ? rekeningC : laatste.reken, laatste.subadmin, laatste.relat,
+                laatste.faktuur, laatste.datum, netto, laatste.omschrijving, laatste.artNummer,
+                laatste.kostplaats });
+    };
+
+    bool inGroep = false;
+    OudeRegel laatste;
+    Money netto;
+    for (const auto& r : regels.rows()) {
+        OudeRegel regel;
+        regel.regel = r[0].toInt();
+        regel.reken = r[1].toInt();
+        regel.tegen = r[2].toInt();
+        regel.subadmin = r[3];
+        regel.relat = r[4].toInt();
+        regel.faktuur = r[5].toInt();
+        regel.datum = r[6].toText();
+        regel.bedrag = r[7].toMoney();
+        regel.omschrijving = r[8].toText();
+        regel.artNummer = r[9].toInt();
+        regel.kostplaats = r[10].toInt();
+        if (inGroep && (regel.relat != laatste.relat || regel.faktuur != laatste.faktuur)) {
+            schrijf(laatste, netto);
+            netto = Money();
+        }
+        const std::string sub = tekst::Trim(regel.subadmin.toText());
+        if (sub == letter || (sub.empty() && regel.tegen == rekeningC))
+            netto += regel.bedrag;
+        laatste = regel;
+        inGroep = true;
+    }
+    if (inGroep)
+        schrijf(laatste, netto);
+}
+
+BeginBalansUitkomst maakBeginBalans(Connection& c, std::chrono::year_month_day datum)
+{
+    const auto journaal = c.scalar("SELECT BOEK FROM main.TABELC WHERE DB_SOORT='B' ORDER BY rowid");
+    if (journaal.isNull())
+        return BeginBalansUitkomst::GeenDagboek;
+    const std::string dagboek = tekst::Trim(journaal.toText());
+    const std::string iso = isoDatum(datum);
+
+    // Balance-sheet accounts that are no control account and carry a total.
+    c.execute(
+        "INSERT INTO main.TABELB (Periode, S, DB_Soort, Regel, Reken, Tegen_Reke, SubAdmin, Relat, Faktuur, "
+        "Datum, Bedrag, Omschrijv, Art_Nummer, BTW_Code, BTW_Rek, BTW_Bedrag, Kostplaats) "
+        "SELECT DISTINCT 0, ?, 'B', 0, REKEN, 0, NULL, 0, 0, ?, CAST(ROUND(BEDRAG*100) AS INTEGER), "
+        "NAAMREKENI, "
+        "0, 0, 0, 0, 0 FROM bron.TABELR WHERE (Soort='A' OR Soort='P') AND (trim(SubAdmin)='' OR SubAdmin IS "
+        "NULL) AND ROUND(BEDRAG*100)<>0",
+        { dagboek, iso });
+    schrijfOpenPosten(c, dagboek, "D", "('N','F','B','V')");
+    schrijfOpenPosten(c, dagboek, "C", "('N','I','B')");
+
+    const auto eigen = c.scalar("SELECT reken FROM bron.TABELR WHERE Soort='Q' ORDER BY rowid");
+    const int64_t vermogen = eigen.isNull() ? 1999 : eigen.toInt();
+
+    const auto som = c.scalar("SELECT SUM(Bedrag) FROM main.TABELB WHERE DB_SOORT='B' AND Reken<>1999");
+    if (som.isNull())
+        return BeginBalansUitkomst::GeenRegels;
+    const Money v = -som.toMoney();
+
+    if (c.scalar("SELECT 1 FROM main.TABELR WHERE SOORT='Q'").isNull())
+        c.execute("INSERT INTO main.TABELR (bedrag, bedragv, REKEN, NAAMREKENI, SOORT, GROEP) "
+                  "VALUES (?, 0.0, ?, 'Vermogen begin boekjaar', 'Q', 19)",
+            { v.toDouble(), vermogen });
+    else
+        c.execute("UPDATE main.TABELR SET bedrag=? WHERE SOORT='Q' AND REKEN=1999", { v.toDouble() });
+    c.execute(
+        "INSERT INTO main.TABELB (Periode, S, DB_Soort, Regel, Reken, Tegen_Reke, SubAdmin, Relat, Faktuur, "
+        "Datum, Bedrag, Omschrijv, Art_Nummer, BTW_Code, BTW_Rek, BTW_Bedrag, Kostplaats) "
+        "VALUES (0, ?, 'B', 0, ?, 0, NULL, 0, 0, ?, ?, 'Vermogen begin boekjaar', 0, 0, 0, 0, 0)",
+        { dagboek, vermogen, iso, v });
+
+    // Every booking line numbered afresh, in account order.
+    const auto volgorde
+        = c.query("SELECT rowid FROM main.TABELB ORDER BY Reken, SubAdmin, Relat, Faktuur, rowid");
+    int64_t nummer = 0;
+    for (const auto& r : volgorde.rows())
+        c.execute("UPDATE main.TABELB SET Regel=? WHERE rowid=?", { ++nummer, r[0] });
+    c.execute("UPDATE main.TABELB SET Periode=?", { static_cast<int>(static_cast<unsigned>(datum.month())) });
+    // Ledger totals from the lines (amounts in cents, totals in units).
+    c.execute("UPDATE main.TABELR SET bedrag=(SELECT SUM(b.Bedrag) FROM main.TABELB b WHERE "
+              "b.Reken=TABELR.REKEN)/100.0 "
+              "WHERE EXISTS (SELECT 1 FROM main.TABELB b WHERE b.Reken=TABELR.REKEN)");
+    return BeginBalansUitkomst::Gemaakt;
+}
+
+} // namespace
+
+BeginBalansUitkomst MaakBeginBalansAan(
+    Connection& doel, const fs::path& bron, std::chrono::year_month_day datum)
+{
+    BeginBalansUitkomst uitkomst {};
+    inTransactie(doel, bron, [&] { uitkomst = maakBeginBalans(doel, datum); });
+    return uitkomst;
+}
+
+std::optional<std::chrono::year_month_day> LeesDatum(std::string_view invoer)
+{
+    const std::string t = tekst::Trim(std::string(invoer));
+    unsigned d = 0, m = 0;
+    int y = 0;
+    char s1 = 0, s2 = 0;
+    int gelezen = 0;
+    if (std::sscanf(t.c_str(), "%2u%c%2u%c%4d%n", &d, &s1, &m, &s2, &y, &gelezen) != 5
+        || gelezen != static_cast<int>(t.size()) || s1 != s2
+        || std::string("-/.").find(s1) == std::string::npos || y < 1000)
+        return std::nullopt;
+    const std::chrono::year_month_day ymd { std::chrono::year(y), std::chrono::month(m),
+        std::chrono::day(d) };
+    if (!ymd.ok())
+        return std::nullopt;
+    return ymd;
+}
+
+std::string DatumTekst(std::chrono::year_month_day d)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02u-%02u-%04d", static_cast<unsigned>(d.day()),
+        static_cast<unsigned>(d.month()), static_cast<int>(d.year()));
+    return buf;
+}
+
+BeginBalansUitkomst VerwerkBeginBalansDatum(
+    Connection& doel, const fs::path& bron, std::chrono::year_month_day datum)
+{
+    BeginBalansUitkomst uitkomst {};
+    inTransactie(doel, bron, [&] {
+        uitkomst = maakBeginBalans(doel, datum);
+        if (uitkomst == BeginBalansUitkomst::GeenDagboek)
+            return;
+        const auto van = LeesDatum(doel.scalar("SELECT boekja_van FROM main.TABELA").toText());
+        if (!van || datum > *van)
+            doel.execute("UPDATE main.TABELA SET boekja_tot=?", { DatumTekst(datum) });
+        else
+            doel.execute("UPDATE main.TABELA SET boekja_van=?", { DatumTekst(datum) });
+    });
+    return uitkomst;
+}
+
+} // namespace tkr::admin

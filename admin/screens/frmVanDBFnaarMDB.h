@@ -1,0 +1,53 @@
+#pragma once
+// The screen on which the folder of the older DOS program's administrations is chosen
+// and converted.
+#include <QWidget>
+
+#include <array>
+#include <filesystem>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QProgressBar;
+class QPushButton;
+
+namespace tkr::admin {
+
+class frmVanDBFnaarMDB : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmVanDBFnaarMDB(QWidget* parent = nullptr);
+    ~frmVanDBFnaarMDB() override;
+
+    // The folder that will be converted (the folder list's current folder).
+    std::filesystem::path Pad() const { return pad_; }
+    void ZetPad(const std::filesystem::path& map);
+
+    std::array<QLabel*, 2> Label1 {};
+    QComboBox* Drive1 = nullptr;
+    QListWidget* Dir1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    std::array<QPushButton*, 2> Command1 {};
+
+    void Command1_KeyDown(int index, int toets);
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Dir1_KeyDown(int toets);
+    void Dir1_Click(QListWidgetItem* item);
+    void Drive1_Change();
+    void OpenGemarkeerdeMap();
+    void Converteer();
+
+    std::filesystem::path pad_;
+    int laatsteToets_ = 0;
+};
+
+} // namespace tkr::admin

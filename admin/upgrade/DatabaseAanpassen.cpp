@@ -1,0 +1,397 @@
+#include "admin/upgrade/DatabaseAanpassen.h"
+#include "shell/common/Tekst.h"
+
+#include "admin/layout/AdministratieLayout.h"
+#include "admin/upgrade/TabelVorm.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tkr::admin {
+
+namespace {
+
+using db::Connection;
+
+// The type a column gets: the one of the current layout where the layout has the
+// column, so that one column has one storage in every administration (amounts in
+// cents or in units, numbers or text); otherwise the type the upgrade names.
+std::string typeVoor(std::string_view tabel, std::string_view kolom, std::string_view anders)
+{
+    if (const Tabel* t = ZoekTabel(tabel))
+        for (const auto& k : t->kolommen)
+            if (tekst::UCase(k.naam) == tekst::UCase(std::string(kolom)))
+                return k.type;
+    return std::string(anders);
+}
+
+// Runs a statement of the upgrade only when the table has every column it names: a
+// column that an older layout never had is not there to be filled or cut.
+bool heeft(Connection& c, const std::string& tabel, std::initializer_list<const char*> kolommen)
+{
+    for (const char* k : kolommen)
+        if (!c.columnExists(tabel, k))
+            return false;
+    return true;
+}
+
+void alsKolommen(Connection& c, const std::string& tabel, std::initializer_list<const char*> kolommen,
+    const std::string& sql, const db::Params& p = {})
+{
+    if (heeft(c, tabel, kolommen))
+        c.execute(sql, p);
+}
+
+void maakAlsNodig(Connection& c, const char* tabel)
+{
+    if (!c.tableExists(tabel))
+        c.execute(CreateStatement(*ZoekTabel(tabel)));
+}
+
+void voegToe(
+    Connection& c, const char* tabel, std::initializer_list<std::pair<const char*, const char*>> kolommen)
+{
+    for (const auto& [kolom, type] : kolommen)
+        VoegKolomToeAlsNodig(c, tabel, kolom, typeVoor(tabel, kolom, type));
+}
+
+void herbouw(Connection& c, const char* tabel, std::vector<std::string> weg,
+    std::initializer_list<std::pair<const char*, const char*>> nieuweTypen)
+{
+    std::vector<NieuwType> typen;
+    for (const auto& [kolom, type] : nieuweTypen)
+        typen.push_back({ kolom, typeVoor(tabel, kolom, type) });
+    HerbouwTabel(c, tabel, weg, typen);
+}
+
+void dropTabelAlsDaar(Connection& c, const std::string& tabel)
+{
+    if (const auto naam = WerkelijkeTabelNaam(c, tabel))
+        c.execute("DROP TABLE " + Connection::quoteIdentifier(*naam));
+}
+
+// Old tables that no part of the program uses any more. The two named after the
+// administration are dropped only when that name cannot be the name of one of the
+// program's own tables.
+void dropOudeTabellen(Connection& c, std::string_view naam)
+{
+    dropTabelAlsDaar(c, "TABELV");
+    if (!naam.empty() && tekst::UCase(std::string(naam)) != "TABEL")
+        dropTabelAlsDaar(c, std::string(naam) + "H");
+    dropTabelAlsDaar(c, "TABELM");
+    if (!naam.empty() && tekst::UCase(std::string(naam)) != "TABEL")
+        dropTabelAlsDaar(c, std::string(naam) + "W");
+}
+
+void pasTabelAAan(Connection& c)
+{
+    maakAlsNodig(c, "TABELA");
+    voegToe(c, "TABELA",
+        { { "last_tb_01", "char(6)" }, { "last_tb_02", "char(6)" }, { "DEB_INCLUS", "char(1)" },
+            { "VanDatum", "char(10)" }, { "TotDatum", "char(10)" }, { "BTW_NUMMER", "char(15)" },
+            { "Boekja_van", "char(10)" }, { "Boekja_tot", "char(10)" }, { "Positie", "number" },
+            { "NummersopFactuur", "char(1)" }, { "MVORIG", "yesno" }, { "UpdateDel", "yesno" },
+            { "KostPlaats", "char(1)" }, { "periode", "short" }, { "wachtwoord", "char(10)" },
+            { "deb_g_perc", "decimal(6,2)" }, { "logoperiode", "yesno" }, { "logofactuur", "yesno" },
+            { "logoaanmaning", "yesno" }, { "logodagboek", "yesno" }, { "logogrootboek", "yesno" },
+            { "logosaldivdrekeningen", "yesno" }, { "logoopenposten", "yesno" }, { "DEBBTWRek", "number" },
+            { "CREBTWRek", "number" }, { "SUBBTWRek", "number" }, { "VroegsteDatum", "char(10)" },
+            { "ToonAlleBoekingen", "yesno" }, { "BBalansBerekend", "yesno" } });
+    herbouw(c, "TABELA", { "afdruk_1", "afdruk_2", "afdruk_3", "afdruk_4", "DatabaseNaam" },
+        { { "Bankrek", "char(18)" }, { "PostBank", "char(18)" }, { "Boekja_van", "char(10)" },
+            { "Boekja_tot", "char(10)" }, { "VersieNum", "decimal(10,2)" }, { "Boekjaar", "char(10)" },
+            { "Telefoon", "char(15)" }, { "Telefax", "char(15)" }, { "BTW_Nummer", "char(15)" },
+            { "S", "number" }, { "vandatum", "char(10)" }, { "totdatum", "char(10)" },
+            { "Deb_taal", "char(3)" }, { "deb_G_rekr", "char(18)" } });
+
+    // The booking period gets its widest default only where the first row has none.
+    const auto eerste = c.query("SELECT boekja_van, boekja_tot FROM TABELA LIMIT 1");
+    if (!eerste.empty() && eerste[0].isNull())
+        c.execute("UPDATE TABELA SET boekja_van='01-01-1900'");
+    if (!eerste.empty() && eerste[1].isNull())
+        c.execute("UPDATE TABELA SET boekja_tot='31-12-2100'");
+    c.execute("UPDATE TABELA SET Positie=30 WHERE Positie IS NULL");
+    c.execute("UPDATE TABELA SET NummersopFactuur='J' WHERE NummersopFactuur IS NULL");
+    alsKolommen(c, "TABELA", { "Boekjaar" }, "UPDATE TABELA SET Boekjaar=substr(trim(Boekjaar),1,4)");
+    alsKolommen(c, "TABELA", { "S" }, "UPDATE TABELA SET S=1");
+    c.execute("UPDATE TABELA SET VanDatum='01-01-1900', TotDatum='31-12-9999'");
+    c.execute("UPDATE TABELA SET Kostplaats='J'");
+    c.execute("UPDATE TABELA SET VroegsteDatum='01-01-1900'");
+    c.execute("UPDATE TABELA SET ToonAlleBoekingen=1");
+}
+
+// Every line of a journal gets the journal's own account as counter-account; in the
+// purchase and sales journals only the lines with a relation and an invoice, the
+// others 0; invoice journals 0. A journal without a code ends the walk.
+void herberekenTegenRekeningen(Connection& c)
+{
+    if (!heeft(c, "TABELC", { "TEGENREKEN", "BOEK", "DB_SOORT" })
+        || !heeft(c, "TABELB", { "S", "DB_SOORT", "RELAT", "FAKTUUR", "TEGEN_REKE" }))
+        return;
+    const auto dagboeken = c.query("SELECT TEGENREKEN, BOEK, DB_SOORT FROM TABELC ORDER BY TEGENREKEN");
+    for (const auto& rij : dagboeken.rows()) {
+        if (!rij[1].isNull() && rij[1].toText().empty())
+            break;
+        if (rij[1].isNull() || rij[2].isNull())
+            continue;
+        const std::string code = tekst::Trim(rij[1].toText());
+        const std::string soort = tekst::Trim(rij[2].toText());
+        const bool heeftRekening = !rij[0].isNull();
+        const int64_t rekening = rij[0].toInt();
+        if (soort == "I" || soort == "V") {
+            if (heeftRekening)
+                c.execute("UPDATE TABELB SET TEGEN_REKE=? WHERE S=? AND (RELAT<>0 AND FAKTUUR<>0) AND EXISTS "
+                          "(SELECT 1 FROM TABELB b WHERE b.DB_SOORT=? AND trim(b.S)=?)",
+                    { rekening, code, soort, code });
+            c.execute("UPDATE TABELB SET TEGEN_REKE=0 WHERE S=? AND (RELAT=0 OR FAKTUUR=0) AND EXISTS "
+                      "(SELECT 1 FROM TABELB b WHERE b.DB_SOORT=? AND b.S=?)",
+                { code, soort, code });
+        } else if (soort == "F") {
+            c.execute("UPDATE TABELB SET TEGEN_REKE=0 WHERE S=?", { code });
+        } else if (heeftRekening) {
+            c.execute("UPDATE TABELB SET TEGEN_REKE=? WHERE S=?", { rekening, code });
+        }
+    }
+}
+
+void pasTabelBAan(Connection& c)
+{
+    maakAlsNodig(c, "TABELB");
+    // Lines of a layout whose counter-account was still a mark, not an account.
+    alsKolommen(c, "TABELB", { "TEGEN_REKE" }, "DELETE FROM TABELB WHERE TEGEN_REKE='T'");
+    c.execute("DROP INDEX IF EXISTS TEMP_GETAL");
+    voegToe(c, "TABELB",
+        { { "BTW_CODE", "short" }, { "BTW_REK", "single" }, { "BTW_BEDRAG", "decimal(12,2)" },
+            { "KOSTPLAATS", "single" }, { "DICHT", "yesno" } });
+    herbouw(c, "TABELB", { "Boekgedaa", "TEMP_GETAL", "BOEK_SALDO" },
+        { { "Tegen_Reke", "single" }, { "REKEN", "single" }, { "REGEL", "single" }, { "FAKTUUR", "single" },
+            { "BEDRAG", "decimal(12,2)" }, { "BTW_Bedrag", "decimal(12,2)" }, { "RELAT", "single" },
+            { "ART_NUMMER", "single" }, { "Periode", "short" }, { "S", "char(8)" } });
+}
+
+void vulTabelBAan(Connection& c)
+{
+    herberekenTegenRekeningen(c);
+    alsKolommen(c, "TABELB", { "ART_NUMMER" }, "UPDATE TABELB SET ART_NUMMER=0 WHERE ART_NUMMER IS NULL");
+    c.execute("UPDATE TABELB SET BTW_CODE=0 WHERE BTW_CODE IS NULL");
+    c.execute("UPDATE TABELB SET BTW_REK=0 WHERE BTW_REK IS NULL");
+    c.execute("UPDATE TABELB SET BTW_BEDRAG=0 WHERE BTW_BEDRAG IS NULL");
+    c.execute("UPDATE TABELB SET KOSTPLAATS=0 WHERE KOSTPLAATS IS NULL");
+    alsKolommen(c, "TABELB", { "PERIODE" }, "UPDATE TABELB SET PERIODE=0 WHERE PERIODE IS NULL");
+}
+
+void pasTabelCAan(Connection& c)
+{
+    maakAlsNodig(c, "TABELC");
+    voegToe(c, "TABELC", { { "BANKFORMAT", "char(50)" } });
+    herbouw(c, "TABELC", { "BANK_FORMAAT" },
+        { { "Boek", "char(8)" }, { "TEGENREKEN", "single" }, { "BANK_REKEN", "char(18)" } });
+}
+
+// The older layout split each phone number in an area code and a subscriber number.
+// The parts are joined into the one field; an empty part counts as empty text.
+void voegTelefoonSamen(
+    Connection& c, const std::string& tabel, const char* doel, const char* netnummer, const char* abonnee)
+{
+    std::vector<std::string> delen;
+    for (const char* deel : { netnummer, abonnee })
+        if (c.columnExists(tabel, deel))
+            delen.push_back(Connection::quoteIdentifier(deel));
+    if (delen.empty())
+        return;
+    std::string som, nietLeeg;
+    for (size_t i = 0; i < delen.size(); ++i) {
+        som += (i ? " || " : "") + std::string("coalesce(trim(") + delen[i] + "),'')";
+        nietLeeg += (i ? " OR " : "") + delen[i] + " IS NOT NULL";
+    }
+    c.execute("UPDATE " + tabel + " SET " + doel + "=CASE WHEN " + nietLeeg + " THEN " + som + " END");
+}
+
+void pasRelatieTabelAan(Connection& c, const std::string& tabel)
+{
+    const char* t = tabel.c_str();
+    if (!c.tableExists(tabel))
+        c.execute(CreateStatement(Tabel { t, ZoekTabel("TABELD")->kolommen }));
+    voegToe(c, t,
+        { { "Telefoon", "char(15)" }, { "Telefax", "char(15)" }, { "Pa_Telefax", "char(15)" },
+            { "BTW_Reken", "char(5)" }, { "pa_Telefoon", "char(15)" }, { "Deb_Inclus", "char(1)" },
+            { "IBAN_1", "char(18)" }, { "IBAN_1_BIC", "char(8)" }, { "IBAN_2", "char(18)" },
+            { "IBAN_2_BIC", "char(8)" } });
+    voegTelefoonSamen(c, tabel, "telefoon", "netn", "abon");
+    voegTelefoonSamen(c, tabel, "telefax", "netn_fax", "abon_fax");
+    voegTelefoonSamen(c, tabel, "pa_telefax", "pa_netnfax", "pa_abonfax");
+    voegTelefoonSamen(c, tabel, "pa_telefoon", "pa_netn", "pa_abon");
+    herbouw(c, t,
+        { "netn", "abon", "netn_fax", "abon_fax", "pa_netnfax", "pa_abonfax", "pa_netn", "pa_abon" },
+        { { "auto_tel", "char(15)" }, { "BTW_IDENTI", "char(14)" }, { "pa_autotel", "char(15)" },
+            { "BANK", "char(18)" } });
+    for (const char* kolom : { "telefoon", "telefax", "auto_tel", "pa_telefax", "pa_autotel", "pa_telefoon" })
+        alsKolommen(c, tabel, { kolom }, "UPDATE " + tabel + " SET " + kolom + "=substr(" + kolom + ",1,15)");
+    alsKolommen(c, tabel, { "PLAATS" }, "UPDATE " + tabel + " SET PLAATS=trim(PLAATS)");
+    // The IBAN columns start from the old account numbers: "AA" and the number in 16 digits.
+    for (const auto& [iban, oud] : { std::pair { "IBAN_1", "bank" }, std::pair { "IBAN_2", "giro" } })
+        alsKolommen(c, tabel, { oud },
+            "UPDATE " + tabel + " SET " + iban + "=CASE WHEN trim(" + oud + ")<>'' AND trim(" + oud
+                + ") NOT GLOB '*[^0-9]*' AND length(trim(" + oud
+                + "))<=16 THEN 'AA' || substr('0000000000000000' || trim(" + oud + "), -16) ELSE " + oud
+                + " END WHERE " + iban + " IS NULL");
+}
+
+void pasTabelRAan(Connection& c)
+{
+    maakAlsNodig(c, "TABELR");
+    voegToe(c, "TABELR", { { "BTWReken", "number" }, { "PlusofMin", "char(1)" } });
+    herbouw(c, "TABELR", { "TEL_Veld", "BEDR_VOORK" },
+        { { "bedrag", "decimal(12,2)" }, { "bedragv", "decimal(12,2)" } });
+    alsKolommen(c, "TABELR", { "bedragv" }, "UPDATE TABELR SET bedragv=0 WHERE bedragv IS NULL");
+    alsKolommen(c, "TABELR", { "NAAMREKENI", "REKEN" },
+        "UPDATE TABELR SET NAAMREKENI=CASE WHEN REKEN=CAST(REKEN AS INTEGER) THEN CAST(CAST(REKEN AS "
+        "INTEGER) "
+        "AS TEXT) ELSE CAST(REKEN AS TEXT) END WHERE NAAMREKENI IS NULL");
+    alsKolommen(c, "TABELR", { "GROEP" }, "UPDATE TABELR SET GROEP=0 WHERE GROEP IS NULL");
+    alsKolommen(c, "TABELR", { "Soort" }, "UPDATE TABELR SET Soort='O' WHERE Soort IS NULL");
+    // The account totals are amounts of two decimals.
+    alsKolommen(c, "TABELR", { "bedrag", "bedragv" },
+        "UPDATE TABELR SET bedrag=ROUND(bedrag,2), bedragv=ROUND(bedragv,2) WHERE typeof(bedrag)='real' OR "
+        "typeof(bedragv)='real'");
+    alsKolommen(c, "TABELR", { "REKEN" }, "CREATE INDEX IF NOT EXISTS indxReken ON TABELR(REKEN)");
+}
+
+void pasTabelHAan(Connection& c)
+{
+    if (c.tableExists("TABELH"))
+        return;
+    c.execute(CreateStatement(*ZoekTabel("TABELH")));
+    for (int n = 1; n <= 75; ++n)
+        c.execute("INSERT INTO TABELH (Regelnummer) VALUES (?)", { n });
+}
+
+// The standard VAT codes with thirteen rate columns, the oldest period first.
+void maakStandaardBtwTabel(Connection& c)
+{
+    dropTabelAlsDaar(c, "TABELW");
+    c.execute(CreateStatement(*ZoekTabel("TABELW")));
+    VoegKolomToeAlsNodig(c, "TABELW", "BTW_PERC13", "number");
+    static const double hoog[13] = { 0, 12, 14, 16, 18, 19, 20, 18.5, 17.5, 19, 21, 21, 21 };
+    static const double laag[13] = { 0, 4, 4, 4, 4, 5, 6, 6, 6, 6, 6, 9, 9 };
+    std::string sql = "INSERT INTO TABELW (BTW_ID,BTW_REK";
+    for (int k = 1; k <= 13; ++k)
+        sql += ",BTW_PERC" + std::to_string(k);
+    sql += ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    for (int code = 1; code <= 8; ++code) {
+        db::Params p { static_cast<double>(code), static_cast<double>(1700 + code) };
+        for (int k = 0; k < 13; ++k)
+            p.push_back(code > 4 ? 0.0 : (code % 2 == 1 ? hoog[k] : laag[k]));
+        c.execute(sql, p);
+    }
+}
+
+void pasBtwCodesAan(Connection& c)
+{
+    // A table in the current layout keeps the codes and rates the user entered.
+    if (!c.tableExists("TABELW") || !c.columnExists("TABELW", "BTW_PERC13"))
+        maakStandaardBtwTabel(c);
+    else
+        c.execute("UPDATE TABELW SET BTW_PERC13=BTW_PERC12 WHERE BTW_PERC13 IS NULL");
+    // Lines booked on a VAT account carry that account and its code.
+    const auto codes = c.query("SELECT BTW_ID, BTW_REK FROM TABELW ORDER BY rowid");
+    for (const auto& rij : codes.rows()) {
+        if (!rij[1].isNull() && heeft(c, "TABELB", { "REKEN" })) {
+            c.execute("UPDATE TABELB SET BTW_REK=REKEN WHERE REKEN=?", { rij[1].toInt() });
+            c.execute("UPDATE TABELB SET BTW_CODE=? WHERE REKEN=?", { rij[0].toInt(), rij[1].toInt() });
+        }
+        if (rij[0].toInt() == 9)
+            break;
+    }
+}
+
+void pasAlleTabellenAan(Connection& c, std::string_view naam)
+{
+    HernoemOudeTabellen(c, naam);
+    pasTabelAAan(c);
+    pasTabelBAan(c);
+    pasTabelCAan(c);
+    pasRelatieTabelAan(c, "TABELD");
+    maakAlsNodig(c, "TABELE");
+    voegToe(c, "TABELE", { { "ART_GR_BT5", "number" }, { "ART_GR_BT6", "number" } });
+    maakAlsNodig(c, "TABELF");
+    maakAlsNodig(c, "TABELG");
+    pasRelatieTabelAan(c, "TABELI");
+    maakAlsNodig(c, "TABELJ");
+    herbouw(c, "TABELJ", { "KPNUM" }, {});
+    maakAlsNodig(c, "TABELK");
+    herbouw(c, "TABELK", { "kostenplaats" }, {});
+    voegToe(c, "TABELK", { { "kostplaats", "number" } });
+    pasTabelRAan(c);
+    pasRelatieTabelAan(c, "TABELS");
+    pasTabelHAan(c);
+    vulTabelBAan(c);
+    pasBtwCodesAan(c);
+    voegToe(c, "TABELA", { { "versienum", "decimal(10,2)" } }); // the stamp needs its column
+    c.execute("UPDATE TABELA SET VERSIENUM=?", { std::stoll(DatabaseVersie) });
+}
+
+} // namespace
+
+bool IsOuderDanHuidigeVersie(const db::Value& versienum)
+{
+    return tekst::Trim(versienum.isNull() ? std::string() : versienum.toText()) < std::string(DatabaseVersie);
+}
+
+int HernoemOudeTabellen(Connection& c, std::string_view naam)
+{
+    if (naam.empty() || tekst::UCase(std::string(naam)) == "TABEL")
+        return 0;
+    int aantal = 0;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const auto oud = WerkelijkeTabelNaam(c, std::string(naam) + letter);
+        const std::string nieuw = std::string("TABEL") + letter;
+        if (oud && !c.tableExists(nieuw)) {
+            c.execute("ALTER TABLE " + Connection::quoteIdentifier(*oud) + " RENAME TO " + nieuw);
+            ++aantal;
+        }
+    }
+    return aantal;
+}
+
+void ControleerTabelNamen(const std::filesystem::path& bestand, std::string_view administratieNaam)
+{
+    Connection c;
+    c.open(bestand);
+    if (c.tableExists("TABELA"))
+        return;
+    db::Transaction tx(c);
+    HernoemOudeTabellen(c, administratieNaam);
+    if (c.tableExists("TABELA"))
+        c.execute("UPDATE TABELA SET VERSIENUM=1 WHERE rowid=(SELECT min(rowid) FROM TABELA)");
+    tx.commit();
+}
+
+AanpasResultaat PasDatabaseAan(
+    const std::filesystem::path& bestand, std::string_view administratieNaam, Money dagboekSaldo)
+{
+    AanpasResultaat r;
+    try {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(bestand, ec))
+            throw db::DbError(0, "Het bestand " + bestand.filename().string() + " bestaat niet.");
+        Connection c;
+        c.open(bestand);
+        db::Transaction tx(c);
+        dropOudeTabellen(c, administratieNaam);
+        if (!dagboekSaldo.isZero()) {
+            tx.commit();
+            r.uitkomst = AanpasUitkomst::DagboekNietInBalans;
+            return r;
+        }
+        pasAlleTabellenAan(c, administratieNaam);
+        tx.commit();
+        r.uitkomst = AanpasUitkomst::Aangepast;
+    } catch (const std::exception& e) {
+        r.uitkomst = AanpasUitkomst::Mislukt;
+        r.fout = e.what();
+    }
+    return r;
+}
+
+} // namespace tkr::admin

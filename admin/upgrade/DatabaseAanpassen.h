@@ -1,0 +1,62 @@
+#pragma once
+// The layout upgrade: brings one administration database, of whatever older
+// layout, to the current one, and the column repair that adds the columns a
+// chosen administration lacks.
+#include "platform/core/Money.h"
+#include "platform/db/Database.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tkr::admin {
+
+// The current layout version; an administration whose `VERSIENUM`, read as text,
+// sorts before it is upgraded.
+inline constexpr const char* DatabaseVersie = "20181224";
+
+inline constexpr const char* kMeldingAanpassen
+    = "De database wordt nu aangepast aan de nieuwe eisen. Eventjes geduld aub.";
+inline constexpr const char* kMeldingAanpassenMislukt
+    = "De database kon niet worden aangepast aan de nieuwe eisen.";
+
+enum class AanpasUitkomst {
+    Aangepast, // the file has the current layout and the stamp
+    DagboekNietInBalans, // the journal balance is not 0.00: only the old tables were dropped
+    Mislukt, // nothing was changed; `fout` says why
+};
+
+struct AanpasResultaat {
+    AanpasUitkomst uitkomst = AanpasUitkomst::Mislukt;
+    std::string fout;
+};
+
+// Upgrades the administration file `bestand` (named `administratieNaam`, which names
+// the tables of the oldest layout) in one transaction on a connection of its own,
+// stamping `VERSIENUM` last. Any failure leaves the file as it was.
+AanpasResultaat PasDatabaseAan(
+    const std::filesystem::path& bestand, std::string_view administratieNaam, Money dagboekSaldo = Money());
+
+// True when the stored version, read as text, sorts before `DatabaseVersie`.
+bool IsOuderDanHuidigeVersie(const db::Value& versienum);
+
+// Renames the tables of the oldest layout, named after the administration with one
+// letter appended, to TABEL + that letter; a table whose new name is taken already
+// keeps its name. Returns the number of tables renamed.
+int HernoemOudeTabellen(db::Connection& c, std::string_view administratieNaam);
+
+// The same as a public operation of the chooser: only when the administration has no
+// TABELA; afterwards `VERSIENUM` of the settings row is 1, so the next opening upgrades.
+void ControleerTabelNamen(const std::filesystem::path& bestand, std::string_view administratieNaam);
+
+// The column repair: adds every listed column that a table of the administration
+// lacks, in one transaction. Tables that do not exist are passed over (the upgrade
+// makes them). Returns the number of columns added.
+int HerstelAlleTabellen(const std::filesystem::path& bestand);
+
+// The yearly visit count of every service customer (column `Field33` of `Klanten`),
+// made when missing and filled from the plan weeks of the customer's machines, in
+// one transaction on the service database `c`.
+void CreateandUpdateField33(db::Connection& c);
+
+} // namespace tkr::admin

@@ -1,0 +1,44 @@
+#pragma once
+// Shared state of the grid editor: the per-cell flags the screens set for the
+// current column, the row copies and the editor's own values. The screen state that
+// a list screen hands over when it loads (KeuzeKolom, ZoekenAan, BewerkModus ...) and
+// the program values the editor reads and writes (HuidigeMenuknop, KolomIndex,
+// RegelNummer, HuidigDagboek ...) are the program-wide ones of the shell and the
+// data access. One program-wide instance.
+#include "data/Gedeeld.h"
+#include "shell/state/SharedState.h"
+
+#include <array>
+#include <string>
+
+namespace tkr {
+
+struct GridStatus {
+    // Per-cell flags the screens set for the current column.
+    int CelWijzigbaar = -1; // 0: typing and Backspace are refused
+    int CelMetOpmaak = 0; // -1: input goes through the cell format
+    int CelWaardeGoed = -1; // -1: the value of the cell is accepted
+    int WijzigenToegestaan = 0; // -1: the record may be changed; the drop-down opens only then
+    int ComboVernieuwen = 0; // -1: refill the drop-down when it next gets the focus
+    int VerplaatsingWeigeren = 0; // 1: the next MoveToCell makes no move
+
+    std::array<std::string, 13> RegelKopie; // the row as it was
+    std::array<std::array<std::string, 13>, 3> RegelKopieBewaard; // saved copies
+    int BewerkRegel = 0; // grid row being edited
+    std::string Herkomst; // where the screen was opened from
+    bool SorteerAflopend = false;
+    int LaatsteSorteerKolom = 0;
+    int StartToets = 0; // last key code pressed on a home screen
+
+    // Values of screens that are not built yet, which the editor reads.
+    int PostenPerFactuur = 0;
+    int AantalKlanten = 0;
+};
+
+// The program-wide instance.
+GridStatus& Gedeeld();
+// Back to the values at start (a fresh program, or a fresh test), the program-wide
+// screen state included.
+void HerstelGridStatus();
+
+} // namespace tkr

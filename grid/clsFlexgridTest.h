@@ -1,0 +1,180 @@
+#pragma once
+// The grid editor: turns the read-only grid of a list screen into an in-place
+// editor. It lays an edit box over the current cell and a one-row overlay grid over
+// the current row, handles the keys, moves between cells, checks and formats typed
+// values, adds, removes and abandons rows, searches, sorts and marks rows, jumps to
+// the screen's buttons, and calls the screen back (GridHost).
+//
+// Nested events: moving the focus inside a handler raises the focus events of the
+// grid and the edit box before the call returns (the grid's GotFocus gives the edit
+// box the focus, so the grid's LostFocus and the edit box's GotFocus run inside it,
+// before the screen's MSHFlexGrid1_GotFocus). Setting the grid's current cell from
+// code raises no cell events: the editor calls fg_leavecell / fg_EnterCell itself,
+// exactly once per move.
+#include "grid/GridHost.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/flexgrid/KeyTextBox.h"
+
+#include <QPointer>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tkr {
+
+class clsFlexgridTest {
+public:
+    clsFlexgridTest();
+    ~clsFlexgridTest();
+    clsFlexgridTest(const clsFlexgridTest&) = delete;
+    clsFlexgridTest& operator=(const clsFlexgridTest&) = delete;
+
+    // Binds a grid (its screen is the first GridHost up from it); releases the previous binding.
+    void FlexGridControl(FlexGrid* grid);
+    FlexGrid* FlexGridControl() const { return fg; }
+    void EditBoxBorderStyle(long stijl);
+    void EnterKeyBehaviour(long gedrag) { lngEnterKeyBehaviour = gedrag; }
+    void TabKeyBehaviour(long gedrag);
+
+    int intinitiatie = 0;
+    bool blnStartFormulier = false;
+    bool blnKeyCode = false;
+    double dblRegelTop = 0;
+
+    void Tb_KeyDown(int& KeyCode, int Shift);
+    void Tb_KeyDown(int KeyCode) { Tb_KeyDown(KeyCode, 0); }
+    void fg_leavecell();
+    void fg_EnterCell();
+    void MoveToCell(int& varMoveBehaviour, int& Shift);
+    void MoveToCell(int code)
+    {
+        int shift = 0;
+        MoveToCell(code, shift);
+    }
+    void MSHZoekFunctie(int KeyCode, int Index);
+    void SpringNaarPlek();
+    void SortCol(int lngColumn, bool& blnDescending);
+    void Muis(FlexGrid& grid);
+    bool IsIetsGeselecteerd(FlexGrid& grid);
+    void DeselectGeselecteerd(FlexGrid& grid);
+    void SelecteerAlles(FlexGrid& grid);
+    void SelecteerRegelsVoorAfdrukken(FlexGrid& grid);
+    // Keeps the records (fields by record, in order) and shows them in the grid.
+    using Records = std::vector<std::vector<std::optional<std::string>>>;
+    void LaadGevondenGegevens(const Records& records);
+    void ZoekStringAdvanced(const std::string& zoeken0, const std::string& zoeken1,
+        const std::string& zoeken2, const std::string& zoeken3, const std::string& zoeken4,
+        const std::string& zoeken5);
+
+    // The controls the editor added to the screen.
+    KeyTextBox* EditBox() const { return tb; }
+    FlexGrid* OverlayGrid() const { return fgEdit; }
+    KeyComboBox* DropDown() const { return cbo; }
+
+private:
+    // events of the grid, the edit box and the drop-down
+    void fg_GotFocus();
+    void fg_LostFocus();
+    void fg_Click();
+    void fg_DblClick();
+    void fg_KeyDown(int& KeyCode, int Shift);
+    void fg_MouseDown(int Button, int Shift, double x, double y);
+    void fg_MouseUp(int Button, int Shift, double x, double y);
+    void fg_Scroll();
+    void Tb_GotFocus();
+    void Tb_KeyPress(int& KeyAscii);
+    void Tb_KeyUp(int& KeyCode, int Shift);
+    void Tb_MouseUp(int Button, int Shift, double x, double y);
+    void Cbo_GotFocus();
+    void Cbo_KeyDown(int& KeyCode, int Shift);
+    void Cbo_KeyPress(int& KeyAscii);
+    void Cbo_KeyUp(int& KeyCode, int Shift);
+    void Cbo_LostFocus();
+
+    void VerwijderEditControls();
+    void Ontkoppel(FlexGrid* grid);
+    void BewaarTabStops();
+    void HerstelTabStops();
+    void PlaatsEditBox(int KeyCode);
+    void KleurRegel(long rijKleur, bool kolomKleur);
+
+    // key procedures of Tb_KeyDown
+    void ToetsPagina(int& KeyCode);
+    void ToetsLinks();
+    void ToetsRechts();
+    void ToetsOmhoog(int Shift);
+    void ToetsOmlaag(int Shift);
+    void ToetsInvoegen(int& KeyCode);
+    void ToetsVerwijderen(int& KeyCode);
+    void ToetsF5();
+    void ToetsFunctie(int& KeyCode);
+    void ToetsTypen(int& KeyCode);
+    void ToetsEsc();
+    void ToetsEnter();
+    void EindStap();
+
+    void MoveInsert();
+    void MoveDelete();
+    void HerlaadEnPlaats();
+    void VerwijderLegeRegel();
+    bool ControleerDubbeleSleutel();
+    void BreekBewerkingAf();
+
+    void SorteerNaKolomWissel(int KeyCode);
+    bool SpringNaarKnop(int& KeyCode);
+
+    void MaakInvoerOp(QString& Tekst, int Lengte, int& KommaPositie, int& KeyAscii);
+    bool IsWaardeInLijst();
+    bool MagVerderGaan();
+    void VerwijderVoorloopNullen();
+    void MeldBTWCodeBereik();
+
+    int BepaalZijSprong();
+    bool MeldWijzigKnop();
+    bool StuurEnterDoor();
+    bool ToonKeuzeLijst();
+
+    // helpers
+    bool gebonden() const { return fg && host_; }
+    SchermRegels& R() { return regels_; }
+    std::string naam();
+    std::vector<QPushButton*> knoppen();
+    void stuurDoor(int keyCode);
+    void melding(const std::string& tekst);
+    void hostGotFocus();
+    QString tbText() const;
+    void zetTb(const QString& t);
+    void laatGebeurtenissenLopen();
+
+    QPointer<FlexGrid> fg;
+    QPointer<KeyTextBox> tb;
+    QPointer<KeyComboBox> cbo;
+    QPointer<FlexGrid> fgEdit;
+    QPointer<FlexGrid> laatsteGrid_;
+    GridHost* host_ = nullptr;
+    SchermRegels regels_;
+
+    long lngBorderStyle = 0;
+    long lngEnterKeyBehaviour = 0;
+    long lngTabKeyBehaviour = 0;
+    std::string strTbNaam;
+    std::string strFgNaam;
+
+    int intKeyCode = 0;
+    bool blnSleutelBestaat = false;
+    bool blnRegelToegevoegd = false;
+    int intDecimalen = 0;
+    int intWisPositie = 0;
+    bool blnWisModus = false;
+    bool blnMaskerVol = false;
+    int intTeller = 0;
+    double sngCelTop = 0;
+    Records varGevonden;
+    struct TabStop {
+        QPointer<QWidget> control;
+        Qt::FocusPolicy policy;
+    };
+    std::vector<TabStop> arrTabStops;
+};
+
+} // namespace tkr

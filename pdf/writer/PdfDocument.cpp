@@ -1,0 +1,352 @@
+// The writer as a whole: creation and reset, the output file, indirect objects
+// and the recorded errors.
+#include "pdf/writer/PdfWriter.h"
+
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace tkr {
+
+PdfError::PdfError(std::int32_t number, const std::string& description)
+    : std::runtime_error(description)
+    , number_(number)
+{
+}
+
+std::string pdferr::description(std::int32_t number)
+{
+    switch (number) {
+    case InvalidCall:
+        return "Invalid procedure call or argument";
+    case Overflow:
+        return "Overflow";
+    case SubscriptOutOfRange:
+        return "Subscript out of range";
+    case DivisionByZero:
+        return "Division by zero";
+    case TypeMismatch:
+        return "Type mismatch";
+    case BadFileNumber:
+        return "Bad file name or number";
+    case FileNotFound:
+        return "File not found";
+    case PathFileAccess:
+        return "Path/File access error";
+    case PathNotFound:
+        return "Path not found";
+    case InvalidFormat:
+        return "Invalid file format";
+    default:
+        return "Application-defined or object-defined error";
+    }
+}
+
+std::string ansiFromUtf8(const std::string& utf8)
+{
+    // Windows-1252 positions 0x80-0x9F; 0 marks an unused position.
+    static const char16_t high[32] = { 0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6,
+        0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
+        0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178 };
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        char32_t cp;
+        int extra;
+        if (c < 0x80) {
+            cp = c;
+            extra = 0;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            extra = 3;
+        } else {
+            out += '?';
+            ++i;
+            continue;
+        }
+        bool ok = true;
+        for (int k = 1; k <= extra && ok; ++k) {
+            if (i + k >= utf8.size() || (static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        if (!ok) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        i += extra + 1;
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            out += static_cast<char>(cp);
+            continue;
+        }
+        char mapped = '?';
+        for (int k = 0; k < 32; ++k) {
+            if (high[k] != 0 && high[k] == cp)
+                mapped = static_cast<char>(0x80 + k);
+        }
+        out += mapped;
+    }
+    return out;
+}
+
+PdfWriter::PdfWriter()
+    : random_(std::random_device {}())
+{
+    Abort();
+}
+
+PdfWriter::~PdfWriter()
+{
+    if (file_)
+        std::fclose(file_);
+}
+
+std::string PdfWriter::randomTag()
+{
+    std::uniform_int_distribution<std::uint32_t> dist(0, 16777215);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%X", dist(random_));
+    return std::string("A") + buf + "+";
+}
+
+void PdfWriter::Abort()
+{
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    xref_.assign(1, std::string());
+    outputPath_.clear();
+    fileSize_ = 0;
+    position_ = 0;
+    memoryFactor_ = 1;
+    versionIncrement_ = 0;
+    viewerPrefs_ = 8192;
+
+    title_ = "(senza titolo)";
+    subject_.clear();
+    keywords_.clear();
+    author_ = "Telkaro";
+    creator_ = "Telkaro 2010";
+    producer_ = "Folvane Library 2016.1";
+    {
+        std::time_t now = std::time(nullptr);
+        std::tm local {};
+        localtime_r(&now, &local);
+        char buf[32];
+        std::strftime(buf, sizeof buf, "%Y%m%d%H%M%S", &local);
+        creationDate_ = std::string("D:") + buf + "+01'00'";
+    }
+    SetScale(0, 1.0f);
+    SetPaperSize(0);
+
+    rotationNew_ = rotationPage_ = 0;
+    marginLeft_ = marginRight_ = marginTop_ = marginBottom_ = 0;
+    clip_ = false;
+    fileId_ = creationDate_;
+    precision_ = 3;
+    pdfa_ = false;
+    pageOpen_ = objectOpen_ = tilingOpen_ = false;
+    onPage_ = false;
+
+    pageLabels_.clear();
+    pageAnnots_.clear();
+    fields_.clear();
+    fill_ = "#1 1 1";
+    line_ = text_ = "#0 0 0";
+    fillBase_.clear();
+    lineBase_.clear();
+    textBase_.clear();
+    noFill_ = noLine_ = noText_ = false;
+    uncolouredPattern_ = false;
+    lineWidth_ = 0;
+    x_ = y_ = 0;
+    fontFamily_.clear();
+    fontStyle_ = fontEncoding_ = 0;
+    fontSize_ = 0;
+    charSpacing_ = wordSpacing_ = 0;
+    hScaling_ = 100;
+    leading_ = 1.0f;
+    fontEntries_.clear();
+
+    errNumber_ = 0;
+    extGStateEntries_.clear();
+    alphaMarks_.assign(101, 0);
+    alphaFillMarks_.assign(101, 0);
+    alphaLineMarks_.assign(101, 0);
+    blendMarks_.assign(16, 0);
+    tilingName_.clear();
+    tilingDict_.clear();
+    patternEntries_.clear();
+    xobjectEntries_.clear();
+    highestObject_ = 0;
+    pageCount_ = 0;
+    currentPage_ = 0;
+    pages_.clear();
+    pageMap_.clear();
+    pageTableBound_ = 0;
+    pageBuffer_.clear();
+    objectBuffer_.clear();
+    tilingBuffer_.clear();
+    stack_.clear();
+
+    tag_ = randomTag();
+
+    bookmarks_.clear();
+    destinations_.clear();
+    AddBookmark(title_, 0);
+
+    textBoxBorder_ = 15;
+    for (auto& s : scripts_)
+        s.clear();
+    reusables_.clear();
+    protection_ = false;
+    documentKey_.clear();
+    imageCount_ = 0;
+    images_.clear();
+    forText_ = forImage_ = forEmbedded_ = FilterSetting {};
+    fieldRefs_.clear();
+    calcOrderRefs_.clear();
+    embeddedFiles_.clear();
+    layers_.clear();
+}
+
+void PdfWriter::RecordError(const std::string& memberName, const std::string& context, std::int32_t number,
+    const std::string& description)
+{
+    errNumber_ = number;
+    errSource_ = "Folvane." + memberName;
+    errDescription_ = context.empty() ? description : description + " - " + context;
+}
+
+std::string PdfWriter::BeginDoc(const std::string& strFileName)
+{
+    std::uniform_int_distribution<std::uint32_t> dist(0, 16777215);
+    std::uint32_t number = dist(random_);
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    std::string path = strFileName;
+    if (path.empty()) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "~%06X.pdf", number);
+        path = buf;
+    }
+    outputPath_ = path;
+    position_ = 0;
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_) {
+        std::int32_t n = errno == ENOENT || errno == ENOTDIR ? pdferr::PathNotFound : pdferr::PathFileAccess;
+        RecordError("BeginDoc", path, n, pdferr::description(n));
+    }
+    try {
+        WriteLine("%PDF-1.3\n%\xFF\xFF\xFF\xFF\n% Folvane Library 2016.1");
+    } catch (const PdfError& e) {
+        RecordError("BeginDoc", path, e.number(), e.what());
+    }
+    highestObject_ = 3;
+    return path;
+}
+
+void PdfWriter::requireFile() const
+{
+    if (!file_)
+        throw PdfError(pdferr::BadFileNumber, pdferr::description(pdferr::BadFileNumber));
+}
+
+void PdfWriter::WriteBytes(const char* data, std::size_t size)
+{
+    requireFile();
+    if (size > 0 && std::fwrite(data, 1, size, file_) != size)
+        throw PdfError(pdferr::PathFileAccess, pdferr::description(pdferr::PathFileAccess));
+    position_ += static_cast<std::int64_t>(size);
+}
+
+void PdfWriter::WriteLine(const std::string& text)
+{
+    requireFile();
+    WriteBytes(text.data(), text.size());
+    WriteBytes("\n", 1);
+}
+
+std::int32_t PdfWriter::StartObj(std::int32_t& number)
+{
+    requireFile();
+    if (number == 0)
+        number = highestObject_ + 1;
+    if (number > highestObject_)
+        highestObject_ = number;
+    if (xref_.size() < static_cast<std::size_t>(highestObject_) + 1) {
+        std::size_t bound = static_cast<std::size_t>(highestObject_);
+        xref_.reserve(bound * memoryFactor_ / 5 + bound + 11);
+        xref_.resize(bound + 1);
+    }
+    char entry[32];
+    std::snprintf(
+        entry, sizeof entry, "%010lld 00000 n\r", static_cast<long long>(position_ % 10000000000LL));
+    xref_[number] = entry;
+    WriteLine(std::to_string(number) + " 0 obj");
+    currentObject_ = number;
+    return number;
+}
+
+void PdfWriter::EndObj()
+{
+    WriteLine("endobj");
+}
+
+std::int32_t PdfWriter::FileSize() const
+{
+    if (file_)
+        return static_cast<std::int32_t>(position_);
+    return static_cast<std::int32_t>(fileSize_);
+}
+
+void PdfWriter::SetMemoryUsage(std::int16_t Value)
+{
+    if (Value >= 1 && Value <= 10)
+        memoryFactor_ = static_cast<std::uint8_t>(Value);
+}
+
+void PdfWriter::growTable(std::size_t needed, std::size_t& upperBound) const
+{
+    if (upperBound == 0)
+        upperBound = static_cast<std::size_t>(memoryFactor_) * 10;
+    if (upperBound < needed) {
+        double grown = static_cast<double>(needed) * memoryFactor_ / 5.0;
+        upperBound = static_cast<std::size_t>(std::nearbyint(grown)) + needed + 10;
+    }
+}
+
+bool PdfWriter::OpenDoc()
+{
+    if (outputPath_.empty())
+        return false;
+    std::string path = std::filesystem::absolute(outputPath_).string();
+    const char* argv[] = { "xdg-open", path.c_str(), nullptr };
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        return false;
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0)
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace tkr

@@ -1,0 +1,16 @@
+#pragma once
+// Small text routines of the writer.
+#include <string>
+
+namespace tkr::pdftext {
+
+std::string trim(const std::string& s);
+std::string upper(std::string s);
+std::string lower(std::string s);
+std::string upperTrim(const std::string& s);
+// A number read leniently: blanks skipped, "." as the decimal point, reading
+// stops at the first character that cannot continue the number; no number
+// reads as 0.
+double lenientNumber(const std::string& s);
+
+} // namespace tkr::pdftext

@@ -1,0 +1,201 @@
+#include "admin/chooser/AdministratieKiezer.h"
+#include "admin/convert/ConvertDBFtoMDB.h"
+#include "admin/copy/Overnemen.h"
+#include "admin/layout/AdministratieLayout.h"
+#include "admin/screens/frmAdministratieKiezenNew.h"
+#include "admin/screens/frmVanDBFnaarMDB.h"
+#include "platform/settings/Registry.h"
+#include "shell/state/MainWindowPort.h"
+#include "shell/state/SharedState.h"
+#include "tests/support/TestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tkr;
+using namespace tkr::admin;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A program folder with the administration DEMO open, and a folder of old dBase
+// administrations written by an independent dBase writer.
+struct Omgeving {
+    tkrtest::TempDir tmp;
+    fs::path data = tmp / "PEV" / "Data";
+    fs::path demo;
+    Omgeving()
+    {
+        HuidigeDatabaseDir = (tmp / "Database").string();
+        HuidigeDatabaseNaam = "DEMO";
+        demo = AdministratieBestand(tmp / "Database", "DEMO");
+        fs::create_directories(demo.parent_path());
+        db::Connection c;
+        MaakAdministratieBestand(demo, c);
+        std::string uitvoer;
+        EXPECT_EQ(
+            tkrtest::runProgram(
+                { "/usr/bin/python3", tkrtest::fixture("admin/pev.py").string(), data.string() }, &uitvoer),
+            0)
+            << uitvoer;
+        HeadlessHoofdvenster().panels = {};
+    }
+};
+
+std::string banner()
+{
+    return Hoofdvenster().PanelText(3);
+}
+
+// An administrations folder with ALFA (open) and BETA; the settings store in a folder
+// of the test's own.
+struct Kantoor {
+    tkrtest::TempDir tmp;
+    fs::path dir = tmp / "Database";
+    Kantoor()
+    {
+        setenv("XDG_CONFIG_HOME", (tmp / "config").string().c_str(), 1);
+        for (const char* naam : { "ALFA", "BETA" }) {
+            const auto pad = AdministratieBestand(dir, naam);
+            fs::create_directories(pad.parent_path());
+            db::Connection c;
+            MaakAdministratieBestand(pad, c);
+        }
+        WerkstationModus = -1;
+        Registry::Instance().RegSave("DatabaseDir", dir.string());
+        Registry::Instance().RegSave("DatabaseNaam", "ALFA");
+        HeadlessHoofdvenster().panels = {};
+        HeadlessHoofdvenster().tag = "frmBoekhouding";
+    }
+    ~Kantoor() { HeadlessHoofdvenster().tag.clear(); }
+};
+
+std::vector<std::string> namenIn(const QTableWidget* grid)
+{
+    std::vector<std::string> namen;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        namen.push_back(grid->item(r, 0) ? grid->item(r, 0)->text().toStdString() : std::string());
+    return namen;
+}
+
+} // namespace
+
+TEST(frmVanDBFnaarMDB, ConvertersTheChosenFolderAndNamesTheDamagedTable)
+{
+    Omgeving o;
+    frmVanDBFnaarMDB scherm;
+    scherm.ZetPad(o.data);
+    scherm.show();
+
+    // While a run shows its banner a second press does nothing.
+    Hoofdvenster().Mededeling(kMeldingConversieBezig, Groen, Zwart, 0);
+    QTest::mouseClick(scherm.Command1[0], Qt::LeftButton);
+    EXPECT_FALSE(fs::exists(o.data / "OUD" / "OUD.db"));
+
+    Hoofdvenster().VerwijderMededeling();
+    HeadlessHoofdvenster().panels[2].clear();
+    QTest::mouseClick(scherm.Command1[0], Qt::LeftButton);
+    EXPECT_EQ(banner(), "De conversie is niet helemaal gelukt bij: KAPOT (KAPOTD.DBF).");
+    EXPECT_EQ(HeadlessHoofdvenster().achtergrond, Rood);
+    EXPECT_TRUE(fs::exists(o.data / "OUD" / "OUD.db"));
+    EXPECT_TRUE(fs::exists(o.data / "KAPOT" / "KAPOT.db"));
+    EXPECT_FALSE(scherm.ProgressBar1->isVisible());
+    EXPECT_TRUE(scherm.isEnabled());
+    // The open administration was brought to the current layout at the end of the run.
+    db::Connection c;
+    c.open(o.demo);
+    EXPECT_EQ(c.scalar("SELECT versienum FROM TABELA").toText(), "20181224");
+}
+
+TEST(frmVanDBFnaarMDB, MovingThroughTheFolderListChangesNothingUntilEnterAndAClickOpens)
+{
+    Omgeving o;
+    frmVanDBFnaarMDB scherm;
+    scherm.ZetPad(o.data);
+    scherm.show();
+    ASSERT_EQ(scherm.Dir1->count(), 4); // .., KAPOT, LEEG, OUD
+    scherm.Dir1->setFocus();
+    QTest::keyClick(scherm.Dir1, Qt::Key_Down);
+    QTest::keyClick(scherm.Dir1, Qt::Key_Down);
+    EXPECT_EQ(scherm.Pad(), fs::weakly_canonical(o.data));
+    EXPECT_EQ(scherm.Text1->text().toStdString(), "Gekozen pad: " + fs::weakly_canonical(o.data).string());
+    QTest::keyClick(scherm.Dir1, Qt::Key_Return);
+    EXPECT_EQ(scherm.Pad(), fs::weakly_canonical(o.data / "LEEG"));
+    EXPECT_EQ(scherm.Label1[1]->text().toStdString(),
+        "De conversie vindt plaats in de map die u hieronder hebt aangeklikt als u op converteren klikt.");
+
+    const QRect r = scherm.Dir1->visualItemRect(scherm.Dir1->item(0));
+    QTest::mouseClick(scherm.Dir1->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(scherm.Pad(), fs::weakly_canonical(o.data));
+
+    QTest::keyClick(scherm.Dir1, Qt::Key_Escape);
+    EXPECT_FALSE(scherm.isVisible());
+}
+
+TEST(frmAdministratieKiezenNew, TypingNarrowsTheListAndEnterChoosesTheAdministration)
+{
+    Kantoor k;
+    frmAdministratieKiezenNew scherm;
+    scherm.show();
+    EXPECT_EQ(namenIn(scherm.MSHFlexGrid1), (std::vector<std::string> { "ALFA", "BETA" }));
+    EXPECT_EQ(scherm.Label1[1]->text().toStdString(), "ALFA");
+    QTest::keyClick(scherm.MSHFlexGrid1, Qt::Key_B);
+    EXPECT_EQ(namenIn(scherm.MSHFlexGrid1), (std::vector<std::string> { "BETA" }));
+    EXPECT_EQ(scherm.Label1[1]->text().toStdString(), "B");
+    QTest::keyClick(scherm.MSHFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(banner(), "Telkaro 2010 gaat nu met BETA werken.");
+    QTest::mouseClick(scherm.Command1[0], Qt::LeftButton);
+    EXPECT_FALSE(scherm.isVisible());
+    EXPECT_EQ(HuidigeDatabaseNaam, "BETA");
+}
+
+TEST(frmAdministratieKiezenNew, ANewNameIsMadeAndRegisteredWhenTheTakeOverIsDeclined)
+{
+    Kantoor k;
+    frmAdministratieKiezenNew scherm;
+    scherm.show();
+    QTest::keyClicks(scherm.MSHFlexGrid1, "NIEUW");
+    QTest::keyClick(scherm.MSHFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(banner(), "De administratie NIEUW bestaat niet, druk op Enter om deze nu aan te maken.");
+    EXPECT_EQ(scherm.Command1[2]->text().toStdString(), "Kiezen");
+    QTest::keyClick(scherm.MSHFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(banner(), AdministratieKiezer::kVraagOvernemen);
+    EXPECT_TRUE(scherm.isEnabled());
+    QTest::mouseClick(scherm.Command1[0], Qt::LeftButton);
+    EXPECT_EQ(banner(), AdministratieKiezer::kAfgebroken);
+    QTest::mouseClick(scherm.Command1[0], Qt::LeftButton);
+    EXPECT_FALSE(scherm.isVisible());
+    EXPECT_EQ(banner(), "Vul nu alvast de bedrijfsgegevens van deze administratie in .");
+    EXPECT_EQ(HuidigeDatabaseNaam, "NIEUW");
+    EXPECT_TRUE(fs::exists(AdministratieBestand(k.dir, "NIEUW")));
+}
+
+TEST(frmAdministratieKiezenNew, TheFolderListChangesTheAdministrationsFolder)
+{
+    Kantoor k;
+    frmAdministratieKiezenNew scherm;
+    scherm.show();
+    QTest::mouseClick(scherm.Command1[1], Qt::LeftButton); // "Map"
+    ASSERT_TRUE(scherm.Dir1->isVisible());
+    // Into ALFA: a folder below the administrations folder is cut back to it.
+    scherm.Dir1->setCurrentRow(1);
+    QTest::keyClick(scherm.Dir1, Qt::Key_Return);
+    EXPECT_EQ(HuidigeDatabaseDir, k.dir.string());
+    EXPECT_EQ(namenIn(scherm.MSHFlexGrid1), (std::vector<std::string> { "ALFA", "BETA" }));
+    // Up to a folder that holds no administrations: closing is refused.
+    scherm.Dir1->setCurrentRow(0);
+    QTest::keyClick(scherm.Dir1, Qt::Key_Return);
+    EXPECT_EQ(HuidigeDatabaseDir, k.tmp.path().string());
+    EXPECT_EQ(
+        scherm.Label2->text().toStdString(), "De administratie staat in de map: " + k.tmp.path().string());
+    EXPECT_EQ(namenIn(scherm.MSHFlexGrid1), (std::vector<std::string> { "" }));
+    scherm.close();
+    EXPECT_TRUE(scherm.isVisible());
+    EXPECT_EQ(banner(), AdministratieKiezer::kErnstigeFouten);
+}

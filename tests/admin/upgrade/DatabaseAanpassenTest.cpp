@@ -1,0 +1,380 @@
+#include "admin/upgrade/DatabaseAanpassen.h"
+#include "admin/layout/AdministratieLayout.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace tkr;
+using namespace tkr::admin;
+
+namespace {
+
+// Every table's declaration and rows, to tell whether a run changed anything.
+std::string dump(const std::filesystem::path& bestand)
+{
+    db::Connection c;
+    c.open(bestand, db::Connection::Mode::ReadOnly);
+    std::string uit;
+    const auto schema = c.query("SELECT type, name, sql FROM sqlite_master ORDER BY type, name");
+    for (const auto& r : schema.rows())
+        uit += r[0].toText() + " " + r[1].toText() + ": " + r[2].toText() + "\n";
+    for (const auto& t : c.tables()) {
+        const auto rs = c.query("SELECT * FROM " + db::Connection::quoteIdentifier(t) + " ORDER BY rowid");
+        for (const auto& rij : rs.rows()) {
+            uit += t + ":";
+            for (const auto& v : rij)
+                uit += " [" + std::to_string(static_cast<int>(v.type())) + "]" + v.toText();
+            uit += "\n";
+        }
+    }
+    return uit;
+}
+
+std::vector<std::string> kolomNamen(db::Connection& c, const std::string& tabel)
+{
+    std::vector<std::string> namen;
+    for (const auto& k : c.columns(tabel))
+        namen.push_back(k.name);
+    return namen;
+}
+
+bool heeftKolom(db::Connection& c, const std::string& tabel, const std::string& kolom)
+{
+    return c.columnExists(tabel, kolom);
+}
+
+// An administration OUD of the oldest layout: its tables carry its own name, amounts
+// and numbers are plain floating-point numbers, phone numbers are split in two fields,
+// and there is no VAT code table of the current kind.
+std::filesystem::path maakOudeAdministratie(const tkrtest::TempDir& dir)
+{
+    const auto pad = dir / "OUD.db";
+    db::Connection c;
+    c.open(pad, db::Connection::Mode::Create);
+    c.executeScript(R"SQL(
+CREATE TABLE OUDA (versienum REAL, Boekjaar REAL, Bedrijf TEXT, Adres TEXT, PostCode TEXT, WoonPlaats TEXT,
+  telefoon TEXT, bankrek TEXT, S TEXT, afdruk_1 TEXT, DatabaseNaam TEXT, Boekja_van TEXT, BTW INTEGER);
+INSERT INTO OUDA VALUES (1, 2008, 'Oud BV', 'Dorpsstraat 1', '1234 AB', 'Ergens', '010-1234567', '123456789', 'X',
+  'p', 'OUD', NULL, 0);
+CREATE TABLE OUDB (periode REAL, S TEXT, DB_Soort TEXT, Regel REAL, Reken REAL, Tegen_REKE REAL, SubAdmin TEXT,
+  Relat REAL, Faktuur REAL, Datum TEXT, Bedrag REAL, Omschrijv TEXT, Art_Nummer REAL, Boekgedaa INTEGER);
+INSERT INTO OUDB VALUES (1,'KAS','N',1,1000,0,'',0,0,'2008-01-05',12.34,'kasboeking',NULL,1);
+INSERT INTO OUDB VALUES (1,'KAS','N',2,1702,0,'',0,0,'2008-01-05',-2.1,'btw',NULL,1);
+INSERT INTO OUDB VALUES (2,'INKOOP','I',3,4000,0,'C',12,0,'2008-02-01',-100.005,'zonder factuur',0,0);
+INSERT INTO OUDB VALUES (2,'INKOOP','I',4,4000,0,'C',12,345,'2008-02-01',-55.5,'met factuur',0,0);
+INSERT INTO OUDB VALUES (2,'BANK','N',5,8001,0,'D',7,3,'2008-02-03',1234567.89,'ontvangst',0,0);
+CREATE TABLE OUDC (boek TEXT, Tegenreken REAL, DB_Soort TEXT, BANK_FORMAAT TEXT);
+INSERT INTO OUDC VALUES ('KAS',1000,'N',NULL), ('INKOOP',1600,'I',NULL), ('BANK',1020,'N','x');
+CREATE TABLE OUDD (num REAL, naam TEXT, plaats TEXT, netn TEXT, abon TEXT, netn_fax TEXT, abon_fax TEXT, bank TEXT,
+  giro TEXT);
+INSERT INTO OUDD VALUES (7, 'Jansen', ' Delft ', ' 015 ', '2123456 ', NULL, '2654321', '987654321', 'geen');
+INSERT INTO OUDD VALUES (8, 'Pietersen', 'Gouda', '0182', '12345678901234567', NULL, NULL, NULL, NULL);
+CREATE TABLE OUDR (bedrag REAL, bedragv REAL, reken REAL, naamrekeni TEXT, soort TEXT, groep REAL, subadmin TEXT,
+  TEL_Veld REAL);
+INSERT INTO OUDR VALUES (12.345, NULL, 1000, 'Kas', 'A', 10, NULL, 0);
+INSERT INTO OUDR VALUES (0, 0, 4000, NULL, NULL, NULL, NULL, 0);
+CREATE TABLE OUDH (regelnummer REAL, regeltekst TEXT, linksofrechts TEXT);
+CREATE TABLE OUDW (x REAL);
+CREATE TABLE TABELM (x REAL);
+)SQL");
+    return pad;
+}
+
+} // namespace
+
+TEST(DatabaseAanpassen, BringsTheOldestLayoutToTheCurrentOneKeepingTheData)
+{
+    tkrtest::TempDir dir;
+    const auto pad = maakOudeAdministratie(dir);
+    const auto r = PasDatabaseAan(pad, "OUD");
+    ASSERT_EQ(r.uitkomst, AanpasUitkomst::Aangepast) << r.fout;
+
+    db::Connection c;
+    c.open(pad);
+    for (const char* t : { "TABELA", "TABELB", "TABELC", "TABELD", "TABELE", "TABELF", "TABELG", "TABELH",
+             "TABELI", "TABELJ", "TABELK", "TABELR", "TABELS", "TABELW" })
+        EXPECT_TRUE(c.tableExists(t)) << t;
+    for (const char* t : { "OUDH", "OUDW", "TABELM", "OUDA" })
+        EXPECT_FALSE(c.tableExists(t)) << t;
+
+    // Settings row: stamp last, year cut, defaults where empty, old columns gone.
+    auto a = c.query("SELECT * FROM TABELA");
+    ASSERT_EQ(a.recordCount(), 1u);
+    EXPECT_EQ(a["versienum"].toText(), "20181224");
+    EXPECT_EQ(a["Boekjaar"].toText(), "2008");
+    EXPECT_EQ(a["Bedrijf"].toText(), "Oud BV");
+    EXPECT_EQ(a["boekja_van"].toText(), "01-01-1900");
+    EXPECT_EQ(a["Positie"].toInt(), 30);
+    EXPECT_EQ(a["VanDatum"].toText(), "01-01-1900");
+    EXPECT_EQ(a["TotDatum"].toText(), "31-12-9999");
+    EXPECT_EQ(a["Kostplaats"].toText(), "J");
+    EXPECT_FALSE(heeftKolom(c, "TABELA", "afdruk_1"));
+    EXPECT_FALSE(heeftKolom(c, "TABELA", "DatabaseNaam"));
+    EXPECT_TRUE(heeftKolom(c, "TABELA", "BBalansBerekend"));
+
+    // Booking lines: amounts in cents, numbers whole, new columns filled, counter-accounts
+    // from the journals and VAT marks on the VAT accounts.
+    auto b
+        = c.query("SELECT Regel, Reken, Bedrag, Tegen_REKE, Art_Nummer, BTW_CODE, BTW_REK, KOSTPLAATS, DICHT "
+                  "FROM TABELB ORDER BY Regel");
+    ASSERT_EQ(b.recordCount(), 5u);
+    struct Regel {
+        int64_t reken, centen, tegen, btwCode, btwRek;
+    };
+    const Regel verwacht[] = { { 1000, 1234, 1000, 0, 0 }, { 1702, -210, 1000, 2, 1702 },
+        { 4000, -10001, 0, 0, 0 }, { 4000, -5550, 1600, 0, 0 }, { 8001, 123456789, 1020, 0, 0 } };
+    for (size_t i = 0; i < 5; ++i) {
+        b.move(i);
+        EXPECT_EQ(b["Regel"].type(), db::Value::Type::Integer);
+        EXPECT_EQ(b["Regel"].toInt(), static_cast<int64_t>(i + 1));
+        EXPECT_EQ(b["Reken"].toInt(), verwacht[i].reken);
+        EXPECT_EQ(b["Bedrag"].type(), db::Value::Type::Integer) << i;
+        EXPECT_EQ(b["Bedrag"].toMoney(), Money::fromCents(verwacht[i].centen)) << i;
+        EXPECT_EQ(b["Tegen_REKE"].toInt(), verwacht[i].tegen) << i;
+        EXPECT_EQ(b["BTW_CODE"].toInt(), verwacht[i].btwCode) << i;
+        EXPECT_EQ(b["BTW_REK"].toInt(), verwacht[i].btwRek) << i;
+        EXPECT_FALSE(b["Art_Nummer"].isNull());
+        EXPECT_FALSE(b["KOSTPLAATS"].isNull());
+    }
+    EXPECT_FALSE(heeftKolom(c, "TABELB", "Boekgedaa"));
+    EXPECT_FALSE(heeftKolom(c, "TABELC", "BANK_FORMAAT"));
+    EXPECT_TRUE(heeftKolom(c, "TABELC", "BANKFORMAT"));
+
+    // Relations: the split phone numbers joined (a missing part counts as empty) and
+    // cut to 15 characters, place trimmed, IBAN from the old account number.
+    auto d = c.query("SELECT num, naam, plaats, telefoon, telefax, IBAN_1, IBAN_2 FROM TABELD ORDER BY num");
+    ASSERT_EQ(d.recordCount(), 2u);
+    EXPECT_EQ(d["naam"].toText(), "Jansen");
+    EXPECT_EQ(d["plaats"].toText(), "Delft");
+    EXPECT_EQ(d["telefoon"].toText(), "0152123456");
+    EXPECT_EQ(d["telefax"].toText(), "2654321");
+    EXPECT_EQ(d["IBAN_1"].toText(), "AA0000000987654321");
+    EXPECT_EQ(d["IBAN_2"].toText(), "geen");
+    d.moveNext();
+    EXPECT_EQ(d["telefoon"].toText(), "018212345678901");
+    EXPECT_TRUE(d["telefax"].isNull());
+    EXPECT_FALSE(heeftKolom(c, "TABELD", "netn"));
+    EXPECT_FALSE(heeftKolom(c, "TABELD", "abon_fax"));
+    EXPECT_EQ(kolomNamen(c, "TABELI"), kolomNamen(c, "TABELS"));
+
+    // Accounts kept, empty names and kinds filled, totals to cents.
+    auto rek = c.query("SELECT reken, naamrekeni, soort, groep, bedrag, bedragv FROM TABELR ORDER BY reken");
+    ASSERT_EQ(rek.recordCount(), 2u);
+    EXPECT_DOUBLE_EQ(rek["bedrag"].toDouble(), 12.35);
+    EXPECT_EQ(rek["bedragv"].toDouble(), 0.0);
+    rek.moveNext();
+    EXPECT_EQ(rek["naamrekeni"].toText(), "4000");
+    EXPECT_EQ(rek["soort"].toText(), "O");
+    EXPECT_EQ(rek["groep"].toInt(), 0);
+    EXPECT_FALSE(heeftKolom(c, "TABELR", "TEL_Veld"));
+    EXPECT_FALSE(
+        c.scalar("SELECT 1 FROM sqlite_master WHERE type='index' AND name='indxReken' COLLATE NOCASE")
+            .isNull());
+
+    // Text lines numbered 1 to 75 in the old table that took the new name; the standard VAT codes.
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM TABELW").toInt(), 8);
+    EXPECT_EQ(c.columns("TABELW").size(), 15u);
+    EXPECT_DOUBLE_EQ(c.scalar("SELECT BTW_PERC13 FROM TABELW WHERE BTW_ID=2").toDouble(), 9.0);
+}
+
+TEST(DatabaseAanpassen, ASecondRunChangesNothing)
+{
+    tkrtest::TempDir dir;
+    const auto pad = maakOudeAdministratie(dir);
+    ASSERT_EQ(PasDatabaseAan(pad, "OUD").uitkomst, AanpasUitkomst::Aangepast);
+    const auto na1 = dump(pad);
+    ASSERT_EQ(PasDatabaseAan(pad, "OUD").uitkomst, AanpasUitkomst::Aangepast);
+    EXPECT_EQ(dump(pad), na1);
+}
+
+TEST(DatabaseAanpassen, ANewAdministrationGetsTheStandardVatCodesOnceAndThenKeepsItsOwn)
+{
+    tkrtest::TempDir dir;
+    const auto pad = dir / "NIEUW.db";
+    {
+        db::Connection c;
+        MaakAdministratieBestand(pad, c);
+        EXPECT_EQ(c.scalar("SELECT count(*) FROM TABELW").toInt(), 20);
+    }
+    ASSERT_EQ(PasDatabaseAan(pad, "NIEUW").uitkomst, AanpasUitkomst::Aangepast);
+    {
+        db::Connection c;
+        c.open(pad);
+        EXPECT_EQ(c.scalar("SELECT count(*) FROM TABELW").toInt(), 8);
+        EXPECT_EQ(c.scalar("SELECT versienum FROM TABELA").toText(), "20181224");
+        EXPECT_FALSE(IsOuderDanHuidigeVersie(c.scalar("SELECT versienum FROM TABELA")));
+        // The user changes a rate and adds a code of his own.
+        c.execute("UPDATE TABELW SET BTW_PERC12=10, BTW_PERC13=NULL WHERE BTW_ID=2");
+        c.execute("INSERT INTO TABELW (BTW_ID, BTW_REK, BTW_PERC12) VALUES (9, 1709, 3)");
+    }
+    ASSERT_EQ(PasDatabaseAan(pad, "NIEUW").uitkomst, AanpasUitkomst::Aangepast);
+    db::Connection c;
+    c.open(pad);
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM TABELW").toInt(), 9);
+    EXPECT_DOUBLE_EQ(c.scalar("SELECT BTW_PERC12 FROM TABELW WHERE BTW_ID=2").toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(c.scalar("SELECT BTW_PERC13 FROM TABELW WHERE BTW_ID=2").toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(c.scalar("SELECT BTW_PERC13 FROM TABELW WHERE BTW_ID=9").toDouble(), 3.0);
+}
+
+TEST(DatabaseAanpassen, AFailureHalfwayLeavesTheFileAsItWas)
+{
+    tkrtest::TempDir dir;
+    const auto pad = maakOudeAdministratie(dir);
+    {
+        db::Connection c;
+        c.open(pad);
+        // A database that refuses a statement late in the run, after most tables have
+        // been changed: the table of other relations does not take updates.
+        c.execute(CreateStatement(Tabel { "TABELS", ZoekTabel("TABELD")->kolommen }));
+        c.execute("INSERT INTO TABELS (num, naam) VALUES (1, 'x')");
+        c.execute(
+            "CREATE TRIGGER weiger BEFORE UPDATE ON TABELS BEGIN SELECT RAISE(ABORT, 'geweigerd'); END");
+    }
+    const auto voor = dump(pad);
+    const auto r = PasDatabaseAan(pad, "OUD");
+    EXPECT_EQ(r.uitkomst, AanpasUitkomst::Mislukt);
+    EXPECT_NE(r.fout.find("geweigerd"), std::string::npos) << r.fout;
+    EXPECT_EQ(dump(pad), voor);
+}
+
+TEST(DatabaseAanpassen, AJournalOutOfBalanceOnlyDropsTheOldTables)
+{
+    tkrtest::TempDir dir;
+    const auto pad = maakOudeAdministratie(dir);
+    const auto r = PasDatabaseAan(pad, "OUD", Money::fromCents(1250));
+    EXPECT_EQ(r.uitkomst, AanpasUitkomst::DagboekNietInBalans);
+    db::Connection c;
+    c.open(pad);
+    EXPECT_FALSE(c.tableExists("OUDH"));
+    EXPECT_FALSE(c.tableExists("TABELM"));
+    EXPECT_TRUE(c.tableExists("OUDA"));
+    EXPECT_FALSE(c.tableExists("TABELA"));
+}
+
+TEST(DatabaseAanpassen, AnAdministrationNamedTabelKeepsItsTextLinesAndVatCodes)
+{
+    tkrtest::TempDir dir;
+    const auto pad = dir / "TABEL.db";
+    {
+        db::Connection c;
+        MaakAdministratieBestand(pad, c);
+        c.execute("UPDATE TABELH SET regeltekst='Eigen kop' WHERE regelnummer=1");
+    }
+    ASSERT_EQ(PasDatabaseAan(pad, "tabel").uitkomst, AanpasUitkomst::Aangepast);
+    db::Connection c;
+    c.open(pad);
+    EXPECT_EQ(c.scalar("SELECT regeltekst FROM TABELH WHERE regelnummer=1").toText(), "Eigen kop");
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM TABELH").toInt(), 75);
+}
+
+TEST(DatabaseAanpassen, CounterAccountsFollowTheJournal)
+{
+    tkrtest::TempDir dir;
+    const auto pad = dir / "T.db";
+    {
+        db::Connection c;
+        MaakAdministratieBestand(pad, c);
+        c.execute("DELETE FROM TABELC");
+        c.executeScript(R"SQL(
+INSERT INTO TABELC (boek, tegenreken, db_soort) VALUES ('MEMO', 0, 'N'), ('BANK', 1020, 'N'), ('INK', 1600, 'I'),
+  ('VERK', 1300, 'V'), ('FACT', 1300, 'F'), ('', 5000, 'N'), ('LAAT', 9000, 'N');
+INSERT INTO TABELB (S, DB_Soort, Regel, Reken, Tegen_REKE, Relat, Faktuur, Bedrag) VALUES
+  ('MEMO','N',1,4000,77,0,0,100), ('BANK','N',2,4000,0,0,0,100),
+  ('INK','I',3,4000,5,12,0,100), ('INK','I',4,4000,5,12,345,100),
+  ('VERK','V',5,8000,5,3,0,100), ('VERK','V',6,8000,5,3,9,100),
+  ('FACT','F',7,8000,5,3,9,100), ('LAAT','N',8,4000,42,0,0,100);
+)SQL");
+    }
+    ASSERT_EQ(PasDatabaseAan(pad, "T").uitkomst, AanpasUitkomst::Aangepast);
+    db::Connection c;
+    c.open(pad);
+    const std::vector<int64_t> verwacht = { 0, 1020, 0, 1600, 0, 1300, 0, 42 };
+    const auto rs = c.query("SELECT Tegen_REKE FROM TABELB ORDER BY Regel");
+    ASSERT_EQ(rs.recordCount(), verwacht.size());
+    for (size_t i = 0; i < verwacht.size(); ++i)
+        EXPECT_EQ(rs.at(i, 0).toInt(), verwacht[i]) << "line " << i + 1;
+}
+
+TEST(KolomHerstel, AddsOnlyTheMissingColumnsInListOrder)
+{
+    tkrtest::TempDir dir;
+    const auto pad = dir / "R.db";
+    {
+        db::Connection c;
+        MaakAdministratieBestand(pad, c);
+    }
+    EXPECT_EQ(HerstelAlleTabellen(pad), 0);
+    {
+        db::Connection c;
+        c.open(pad);
+        c.executeScript(R"SQL(
+DROP TABLE TABELJ;
+CREATE TABLE TABELJ (kptekst TEXT);
+ALTER TABLE TABELI DROP COLUMN iban_2;
+ALTER TABLE TABELI DROP COLUMN telefax;
+ALTER TABLE TABELR DROP COLUMN sal_cre;
+ALTER TABLE TABELH RENAME COLUMN regeltekst TO REGELTEKST;
+DROP TABLE TABELW;
+)SQL");
+    }
+    EXPECT_EQ(HerstelAlleTabellen(pad), 3);
+    db::Connection c;
+    c.open(pad);
+    EXPECT_EQ(kolomNamen(c, "TABELJ"), (std::vector<std::string> { "kptekst", "KPCode" }));
+    const auto i = kolomNamen(c, "TABELI");
+    ASSERT_GE(i.size(), 2u);
+    EXPECT_EQ(i[i.size() - 2], "telefax");
+    EXPECT_EQ(i.back(), "IBAN_2");
+    EXPECT_EQ(kolomNamen(c, "TABELD").size(), 53u);
+    EXPECT_FALSE(heeftKolom(c, "TABELR", "sal_cre"));
+    EXPECT_FALSE(c.tableExists("TABELW"));
+    // The layout's storage: a cost-centre code is a whole number.
+    c.execute("INSERT INTO TABELJ (kptekst, KPCode) VALUES ('x', '12')");
+    EXPECT_EQ(c.scalar("SELECT typeof(KPCode) FROM TABELJ").toText(), "integer");
+}
+
+TEST(KolomHerstel, ControleerTabelNamenRenamesTheOldestLayoutOnly)
+{
+    tkrtest::TempDir dir;
+    const auto pad = dir / "KLANT.db";
+    {
+        db::Connection c;
+        c.open(pad, db::Connection::Mode::Create);
+        c.executeScript("CREATE TABLE KLANTA (versienum REAL); INSERT INTO KLANTA VALUES (20100101);"
+                        "CREATE TABLE klantb (x); CREATE TABLE KLANTR (y); CREATE TABLE ANDERS (z);");
+    }
+    ControleerTabelNamen(pad, "KLANT");
+    db::Connection c;
+    c.open(pad);
+    EXPECT_EQ(c.tables(), (std::vector<std::string> { "ANDERS", "TABELA", "TABELB", "TABELR" }));
+    EXPECT_TRUE(IsOuderDanHuidigeVersie(c.scalar("SELECT versienum FROM TABELA")));
+    EXPECT_EQ(c.scalar("SELECT versienum FROM TABELA").toInt(), 1);
+    c.execute("UPDATE TABELA SET versienum=5");
+    c.close();
+    ControleerTabelNamen(pad, "KLANT");
+    c.open(pad);
+    EXPECT_EQ(c.scalar("SELECT versienum FROM TABELA").toInt(), 5);
+}
+
+TEST(Field33, CountsThePlanWeeksOfEachCustomersMachines)
+{
+    db::Connection c;
+    tkrtest::TempDir dir;
+    c.open(dir / "Zept.db", db::Connection::Mode::Create);
+    c.executeScript(R"SQL(
+CREATE TABLE Klanten (Field1 TEXT, Field2 TEXT);
+CREATE TABLE Machine (Field1 TEXT, Field2 TEXT, Field19 TEXT);
+INSERT INTO Klanten VALUES ('10.000','geen machines'), ('10.001','een week'), ('10.002','drie machines'),
+  ('10.003','spaties');
+INSERT INTO Machine VALUES ('1','10.001','12-08'), ('2','10.002','12-08'), ('3','10.002','12-08 40-08'),
+  ('4','10.002',''), ('5','10.003','   '), ('6','10.003','05-09   '), ('7','10.003',NULL);
+)SQL");
+    for (int run = 0; run < 2; ++run) {
+        CreateandUpdateField33(c);
+        const auto rs = c.query("SELECT Field1, Field33 FROM Klanten ORDER BY Field1");
+        const std::vector<std::string> verwacht = { "0", "1", "3", "1" };
+        ASSERT_EQ(rs.recordCount(), verwacht.size());
+        for (size_t i = 0; i < verwacht.size(); ++i)
+            EXPECT_EQ(rs.at(i, 1).toText(), verwacht[i]) << rs.at(i, 0).toText() << " run " << run;
+    }
+}

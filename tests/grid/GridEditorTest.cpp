@@ -1,0 +1,449 @@
+// The grid editor driven as a bookkeeper drives it: real key presses and mouse
+// clicks on the edit box, the grid and the buttons of small host screens.
+#include "GridTestHost.h"
+#include "grid/GridStatus.h"
+#include "grid/Opmaak.h"
+#include "platform/locale/Locale.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace gridtest;
+using tkr::Gedeeld;
+
+TEST_F(GridEditor, BindingAddsEditBoxAndOverlayAndSetsTheColours)
+{
+    openLijst();
+    EXPECT_EQ(scherm->findChild<QWidget*>("tbFgEdit1"), editor().EditBox());
+    EXPECT_EQ(scherm->findChild<QWidget*>("fgFgEdit1"), editor().OverlayGrid());
+    EXPECT_EQ(grid().BackColor(), 0xDFFFFF);
+    EXPECT_EQ(grid().BackColorSel(), 0xDFFFFF) << "the selected row is not highlighted";
+    EXPECT_EQ(editor().EditBox()->BackColor(), 0xC0C0);
+
+    // A second editor on a screen that already holds "tbFgEdit1" adds its box under a longer name.
+    {
+        tkr::clsFlexgridTest ander;
+        ander.FlexGridControl(scherm->grid);
+        EXPECT_EQ(ander.EditBox()->objectName(), "tbFgEdit11");
+        EXPECT_EQ(ander.OverlayGrid()->objectName(), "fgFgEdit11");
+    }
+    // Binding again removes the editor's own controls: the screen never holds two edit boxes.
+    editor().FlexGridControl(scherm->grid);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(scherm->findChildren<QWidget*>("tbFgEdit1").size(), 1);
+    EXPECT_EQ(scherm->findChildren<QWidget*>("fgFgEdit1").size(), 1);
+}
+
+TEST_F(GridEditor, GridFocusRunsTheNestedFocusEventsBeforeTheScreensHandler)
+{
+    openLijst();
+    std::vector<std::string> log;
+    scherm->bijGotFocus = [&] {
+        log.push_back(std::string(focus() == editor().EditBox() ? "edit box" : "other") + " has focus, copy "
+            + Gedeeld().RegelKopie[1]);
+    };
+    grid().setRow(2);
+    scherm->knoppen[0]->setFocus();
+    grid().setFocus();
+    // Once from the edit box's focus (inside the grid's handler), once at the handler's end;
+    // the row copy is taken before either.
+    const std::vector<std::string> verwacht
+        = { "edit box has focus, copy Bakker", "edit box has focus, copy Bakker" };
+    EXPECT_EQ(log, verwacht);
+    EXPECT_EQ(Gedeeld().BewerkRegel, 2);
+}
+
+TEST_F(GridEditor, ChangingARowWithEnterWalksTheColumnsAndFinishesTheRow)
+{
+    openLijst();
+    wijzigen();
+    toets(Qt::Key_Return);
+    EXPECT_EQ(grid().Col(), 1);
+    typ("Pietersen");
+    EXPECT_EQ(grid().TextMatrix(1, 1), "Pietersen") << "the cell follows the typing";
+    toets(Qt::Key_Return);
+    EXPECT_EQ(grid().Col(), 2);
+    toets(Qt::Key_Return);
+    EXPECT_EQ(grid().Col(), 3);
+    typ("12,50");
+    EXPECT_EQ(editor().EditBox()->Text(), "12,50");
+    toets(Qt::Key_Return);
+    EXPECT_EQ(rij(1), "101|Pietersen|Delft|12,50|d101");
+    // Enter in the last editable column finishes the row: next row, first column, browsing.
+    EXPECT_EQ(grid().Row(), 2);
+    EXPECT_EQ(grid().Col(), 0);
+    EXPECT_EQ(tkr::BewerkModus, "");
+    EXPECT_EQ(scherm->doorgestuurd, (std::vector<int> { 13, 13, 13, 13 }))
+        << "each Enter of the edit reaches the screen";
+}
+
+TEST_F(GridEditor, EnterOnABrowsedListAsksForTheChangeButton)
+{
+    openLijst();
+    toets(Qt::Key_Return);
+    EXPECT_EQ(venster.paneel,
+        "Druk op de knop Wijzigen en doorloop de regel met Enter om de gegevens te wijzigen.");
+    EXPECT_EQ(venster.kleur, 65280);
+    EXPECT_EQ(grid().Col(), 0);
+    EXPECT_TRUE(scherm->doorgestuurd.empty());
+}
+
+TEST_F(GridEditor, AmountCellsTakeTheDutchSeparatorAndShowTheAmountFormatted)
+{
+    struct Geval {
+        const char* getypt;
+        const char* tijdensTypen;
+        const char* inCel;
+    };
+    const Geval gevallen[] = {
+        { "12,50", "12,50", "12,50" }, { "12", "12,##", "12,00" },
+        { "1,5", "01,5#", "1,5" }, // the decimal key pads the digits before it with zeros
+        { "7,", "07,##", "7,00" }, { "1a2", "12,##", "12,00" }, // a letter never reaches a number column
+        { "12345", "12,34", "12,34" }, // a full mask refuses further digits
+        { "12-", "-12,##", "-12,00" }, // the minus key toggles the sign
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.getypt);
+        openLijst();
+        wijzigen();
+        for (int i = 0; i < 3; ++i)
+            toets(Qt::Key_Return);
+        ASSERT_EQ(grid().Col(), 3);
+        typ(geval.getypt);
+        EXPECT_EQ(editor().EditBox()->Text(), geval.tijdensTypen);
+        toets(Qt::Key_Return);
+        EXPECT_EQ(grid().TextMatrix(1, 3), geval.inCel);
+        scherm.reset();
+        tkr::HerstelGridStatus();
+        SetUp();
+    }
+}
+
+TEST_F(GridEditor, BookingAmountsUseTheirOwnMaskAndSign)
+{
+    struct Geval {
+        const char* dagboek;
+        const char* relatie;
+        const char* getypt;
+        const char* tijdensTypen;
+        const char* inCel;
+    };
+    const Geval gevallen[] = {
+        { "N", "", "12,50", "00000012,50", "12,50" }, { "N", "", "1", "1#######,##", "1,00" },
+        { "I", "C", "1", "-1######,##", "-1,00" }, // a purchase on a creditor is negative
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.getypt);
+        scherm = boekingsScherm();
+        scherm->open();
+        auto& g = Gedeeld();
+        tkr::HuidigDagboek = { "60", geval.dagboek, "1600" };
+        tkr::HuidigeRelatieSoort = geval.relatie;
+        tkr::BewerkModus = "Wijzigen";
+        tkr::CelBewerken = -1;
+        g.CelMetOpmaak = -1;
+        tkr::ZoekenAan = 0;
+        tkr::KolomIndex = 7;
+        grid().setRow(3);
+        grid().setCol(7);
+        editor().fg_EnterCell();
+        typ(geval.getypt);
+        EXPECT_EQ(editor().EditBox()->Text(), geval.tijdensTypen);
+        toets(Qt::Key_Return);
+        EXPECT_EQ(grid().TextMatrix(3, 7), geval.inCel);
+        scherm.reset();
+    }
+}
+
+TEST_F(GridEditor, TheCharacterFilterGuardsKeyAndNumberColumns)
+{
+    openLijst();
+    wijzigen();
+    // The key column takes no characters in change mode.
+    typ("9");
+    EXPECT_EQ(grid().TextMatrix(1, 0), "101");
+    EXPECT_EQ(venster.paneel, "Het sleutelveld kan niet gewijzigd worden.");
+    // A browsed list types nothing at all.
+    scherm.reset();
+    SetUp();
+    openLijst();
+    toets(Qt::Key_Right);
+    typ("x");
+    EXPECT_EQ(editor().EditBox()->Text(), grid().Text());
+}
+
+TEST_F(GridEditor, EscStepsBackAndPutsTheOldValuesBack)
+{
+    openLijst();
+    wijzigen();
+    toets(Qt::Key_Return);
+    typ("X");
+    toets(Qt::Key_Return);
+    typ("Y");
+    EXPECT_EQ(rij(1), "101|X|Y|10,00|d101");
+    toets(Qt::Key_Escape);
+    EXPECT_EQ(grid().Col(), 1);
+    toets(Qt::Key_Escape);
+    EXPECT_EQ(rij(1), "101|Jansen|Delft|10,00|d101");
+    EXPECT_EQ(grid().Col(), 0);
+    EXPECT_EQ(tkr::BewerkModus, "") << "Esc back in the first column ends the change";
+}
+
+TEST_F(GridEditor, InsertOpensANewRowThatRefusesADuplicateKeyAndEscAbandonsIt)
+{
+    openLijst();
+    grid().setRow(2);
+    grid().setFocus();
+    toets(Qt::Key_Insert);
+    ASSERT_EQ(focus(), scherm->knoppen[1]) << "Insert jumps to the entry button";
+    toets(Qt::Key_Space);
+    ASSERT_EQ(tkr::BewerkModus, "Invoeren");
+    EXPECT_EQ(grid().Rows(), 7);
+    EXPECT_EQ(rij(2), "||||") << "room is made above the current row";
+    EXPECT_EQ(rij(3), "205|Bakker|Zwolle|7,50|d205");
+
+    typ("33");
+    toets(Qt::Key_Return);
+    EXPECT_EQ(venster.paneel, "Dit sleutelveld bestaat al. Voer een andere waarde in.");
+    EXPECT_EQ(grid().Col(), 0);
+    EXPECT_EQ(grid().TextMatrix(2, 0), "");
+
+    typ("77");
+    toets(Qt::Key_Return);
+    EXPECT_EQ(grid().TextMatrix(2, 0), "77");
+    EXPECT_EQ(grid().Col(), 1);
+    typ("Nieuw");
+    toets(Qt::Key_Escape);
+    toets(Qt::Key_Escape);
+    EXPECT_EQ(grid().Rows(), 6) << "the unfinished row is gone";
+    EXPECT_EQ(scherm->kolom(4), (std::vector<std::string> { "d101", "d205", "d33", "d4", "d12" }));
+    EXPECT_EQ(tkr::BewerkModus, "");
+}
+
+TEST_F(GridEditor, DeleteJumpsToTheDeleteButtonWhichAsksAndRemovesTheRow)
+{
+    openLijst();
+    grid().setRow(2);
+    grid().setFocus();
+    toets(Qt::Key_Delete);
+    ASSERT_EQ(focus(), scherm->knoppen[2]);
+    scherm->verwijderenBevestigd = false;
+    toets(Qt::Key_Space);
+    EXPECT_EQ(scherm->gevraagd, 1);
+    EXPECT_EQ(grid().Rows(), 6) << "nothing removed without a yes";
+
+    scherm->verwijderenBevestigd = true;
+    scherm->knoppen[2]->setFocus();
+    toets(Qt::Key_Space);
+    EXPECT_EQ(scherm->gevraagd, 2);
+    EXPECT_EQ(scherm->kolom(4), (std::vector<std::string> { "d101", "d33", "d4", "d12" }));
+    EXPECT_EQ(tkr::BewerkModus, "");
+}
+
+TEST_F(GridEditor, DeletingARowRenumbersTheLastRowOnlyOnLineNumberedScreens)
+{
+    struct Geval {
+        std::unique_ptr<TestScherm> (*maak)();
+        const char* laatsteVoor;
+        const char* laatsteNa;
+    };
+    const Geval gevallen[] = {
+        { relatieLijst, "4", "4" }, // column 0 is the relation's number: it stays
+        { boekingsScherm, "3", "2" },
+    };
+    for (const auto& geval : gevallen) {
+        scherm = geval.maak();
+        scherm->open();
+        ASSERT_EQ(grid().TextMatrix(grid().Rows() - 1, 0), geval.laatsteVoor);
+        grid().setRow(1);
+        tkr::BewerkModus = "Verwijderen";
+        editor().MoveToCell(10);
+        EXPECT_EQ(grid().TextMatrix(grid().Rows() - 1, 0), geval.laatsteNa)
+            << scherm->objectName().toStdString();
+        scherm.reset();
+    }
+}
+
+TEST_F(GridEditor, F3OpensTheScreensSearchBoxInTheButtonRow)
+{
+    openLijst();
+    scherm->tag = "F3 Is actief";
+    toets(Qt::Key_F3);
+    ASSERT_EQ(focus(), scherm->text3);
+    EXPECT_TRUE(scherm->text3->isVisible());
+    EXPECT_EQ(scherm->text3->y(), scherm->knoppen[0]->y());
+    typ("smi");
+    toets(Qt::Key_Return);
+    EXPECT_EQ(grid().TextMatrix(grid().Row(), 1), "Smit");
+    // Without the tag F3 outside column 0 does nothing.
+    scherm->tag.clear();
+    toets(Qt::Key_F3);
+    EXPECT_EQ(focus(), editor().EditBox());
+}
+
+TEST_F(GridEditor, TypingOnABrowsedListSearchesTheSortedColumn)
+{
+    openLijst();
+    toets(Qt::Key_Right); // to the names; the list is sorted on them
+    typ("s");
+    EXPECT_EQ(grid().TextMatrix(grid().Row(), 1), "Schouten");
+    typ("m");
+    EXPECT_EQ(grid().TextMatrix(grid().Row(), 1), "Smit");
+    toets(Qt::Key_Backspace);
+    EXPECT_EQ(grid().TextMatrix(grid().Row(), 1), "Schouten");
+    typ("z");
+    EXPECT_EQ(grid().Row(), grid().Rows() - 1) << "past the last name: the last row";
+
+    // In the number column, 1 then 2 stops at the first number of 12 or more.
+    toets(Qt::Key_Left);
+    typ("12");
+    EXPECT_EQ(grid().TextMatrix(grid().Row(), 1), "Schouten");
+    typ("0");
+    EXPECT_EQ(grid().TextMatrix(grid().Row(), 0), "205");
+}
+
+TEST_F(GridEditor, HeaderClicksSortNumbersAsNumbersAndAlternate)
+{
+    openLijst();
+    auto klikKop = [&](int c) {
+        QHeaderView* kop = grid().horizontalHeader();
+        QTest::mouseClick(
+            kop->viewport(), Qt::LeftButton, {}, QPoint(kop->sectionViewportPosition(c) + 10, 5));
+    };
+    const std::string huidig = grid().TextMatrix(grid().Row(), 4);
+    klikKop(3);
+    EXPECT_EQ(scherm->kolom(3), (std::vector<std::string> { "0,50", "3,00", "7,50", "10,00", "120,25" }));
+    EXPECT_EQ(grid().TextMatrix(grid().Row(), 4), huidig) << "the current row stays current";
+    klikKop(3);
+    EXPECT_EQ(scherm->kolom(3), (std::vector<std::string> { "120,25", "10,00", "7,50", "3,00", "0,50" }));
+    klikKop(3);
+    EXPECT_EQ(scherm->kolom(3), (std::vector<std::string> { "0,50", "3,00", "7,50", "10,00", "120,25" }));
+    klikKop(1);
+    EXPECT_EQ(
+        scherm->kolom(1), (std::vector<std::string> { "Bakker", "de Vries", "Jansen", "Schouten", "Smit" }));
+    klikKop(1);
+    EXPECT_EQ(
+        scherm->kolom(1), (std::vector<std::string> { "de Vries", "Smit", "Schouten", "Jansen", "Bakker" }))
+        << "descending by character code";
+}
+
+TEST_F(GridEditor, AClickOnARowOfAPickListPicksItAndClosesTheList)
+{
+    struct Geval {
+        const char* menuknop;
+        int klikKiestRij;
+        int gesloten;
+    };
+    const Geval gevallen[] = { { "menuknop2", -1, 1 }, { "menuknop1", -1, 0 }, { "menuknop2", 0, 0 } };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.menuknop);
+        tkr::HuidigeMenuknop = geval.menuknop;
+        tkr::KlikKiestRij = geval.klikKiestRij;
+        openLijst();
+        grid().setRow(3);
+        grid().setCol(1);
+        const QPoint p(grid().CellLeft() + 5, grid().CellTop() + 5);
+        grid().setRow(1);
+        grid().setCol(0);
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, p - grid().viewport()->pos());
+        EXPECT_EQ(scherm->gesloten, geval.gesloten);
+        EXPECT_EQ(grid().Row(), 3);
+        EXPECT_EQ(tkr::RegelNummer, 3);
+        scherm.reset();
+    }
+}
+
+TEST_F(GridEditor, LeftAndRightRespectTheBarOnSidewaysMoves)
+{
+    openLijst();
+    tkr::KolomWisselen = 0;
+    toets(Qt::Key_Right);
+    EXPECT_EQ(venster.paneel, "U kunt hier niet naar de volgende kolom.");
+    toets(Qt::Key_Left);
+    EXPECT_EQ(venster.paneel, "U kunt hier niet naar de vorige kolom.");
+    EXPECT_EQ(grid().Col(), 0);
+    tkr::KolomWisselen = -1;
+    toets(Qt::Key_Right);
+    EXPECT_EQ(grid().Col(), 1);
+    EXPECT_EQ(venster.paneel, TestVenster::Rust);
+}
+
+TEST_F(GridEditor, ScreenshotShowsTheRowAndCellColours)
+{
+    openLijst();
+    toets(Qt::Key_Down);
+    ASSERT_EQ(grid().Row(), 2);
+    const QImage beeld = scherm->grab().toImage();
+    const auto out = std::filesystem::path(TKR_BUILD_DIR) / "grid-editor.png";
+    beeld.save(QString::fromStdString(out.string()));
+    beeld.save("/tmp/grid-editor.png");
+
+    auto punt = [&](int r, int c) {
+        grid().setRow(r);
+        grid().setCol(c);
+        return grid().mapTo(
+            scherm.get(), QPoint(grid().CellLeft() + grid().CellWidth() - 3, grid().CellTop() + 2));
+    };
+    const QColor huidigeCel = beeld.pixelColor(punt(2, 0) - QPoint(grid().CellWidth() - 6, 0));
+    const QColor huidigeRij = beeld.pixelColor(punt(2, 2));
+    const QColor gewoon = beeld.pixelColor(punt(4, 2));
+    grid().setRow(2);
+    grid().setCol(0);
+    EXPECT_EQ(huidigeCel, QColor(192, 192, 0)) << "current cell &HC0C0";
+    EXPECT_EQ(huidigeRij, QColor(255, 255, 128)) << "current row &H80FFFF";
+    EXPECT_EQ(gewoon, QColor(255, 255, 223)) << "other rows &HDFFFFF";
+}
+
+TEST(GridOpmaak, NumbersAreFormattedExactlyWithTheLocaleSeparator)
+{
+    tkr::locale::DecimaalTeken = ",";
+    struct Geval {
+        const char* in;
+        int decimalen;
+        const char* uit;
+    };
+    const Geval gevallen[] = { { "012,00", 2, "12,00" }, { "12,345", 2, "12,35" }, { "-0,004", 2, "0,00" },
+        { "99,995", 2, "100,00" }, { "7", 3, "7,000" }, { "12,##", 2, "12,##" },
+        { "92233720368547758,07", 2, "92233720368547758,07" } };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(tkr::FormatGetal(g.in, g.decimalen), g.uit) << g.in;
+}
+
+TEST_F(GridEditor, AClickElsewhereAbandonsAnInsertedRow)
+{
+    openLijst();
+    grid().setRow(2);
+    grid().setFocus();
+    toets(Qt::Key_Insert);
+    toets(Qt::Key_Space);
+    ASSERT_EQ(grid().Rows(), 7);
+    typ("9");
+    grid().setRow(4);
+    grid().setCol(1);
+    const QPoint p(grid().CellLeft() + 5, grid().CellTop() + 5);
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, p - grid().viewport()->pos());
+    EXPECT_EQ(scherm->kolom(4), (std::vector<std::string> { "d101", "d205", "d33", "d4", "d12" }));
+    EXPECT_EQ(
+        scherm->kolom(1), (std::vector<std::string> { "Jansen", "Bakker", "Smit", "de Vries", "Schouten" }));
+    EXPECT_EQ(tkr::BewerkModus, "");
+    EXPECT_EQ(venster.focus, 1) << "the main window takes the focus";
+}
+
+TEST_F(GridEditor, AFullAmountMaskDoesNotRefuseDigitsInTheNextCell)
+{
+    openLijst();
+    wijzigen();
+    for (int i = 0; i < 3; ++i)
+        toets(Qt::Key_Return);
+    typ("12345");
+    ASSERT_EQ(editor().EditBox()->Text(), "12,34") << "the full mask refuses the 5";
+    // The screen moves the editor to another amount cell from code, as the booking screen does.
+    grid().setRow(2);
+    editor().fg_EnterCell();
+    ASSERT_EQ(editor().EditBox()->Text(), "7,50");
+    typ("5");
+    EXPECT_EQ(editor().EditBox()->Text(), "5#,##");
+}

@@ -1,0 +1,181 @@
+#pragma once
+// Small host screens for the grid editor tests: a relation list with the four
+// list buttons, a booking-style grid and a pick list, plus a main window that
+// records its banners.
+#include "grid/GridHost.h"
+#include "grid/GridStatus.h"
+#include "grid/clsFlexgridTest.h"
+#include "platform/flexgrid/FlexGrid.h"
+
+#include "platform/locale/Locale.h"
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace gridtest {
+
+class TestVenster : public tkr::GridHoofdvenster {
+public:
+    static constexpr const char* Rust = "De administraties staan in: /tmp/Database";
+    void Mededeling(const std::string& tekst, long achtergrond, long, int) override
+    {
+        meldingen.push_back(tekst);
+        paneel = tekst;
+        kleur = achtergrond;
+    }
+    void VerwijderMededeling() override { paneel = Rust; }
+    std::string PaneelTekst() const override { return paneel; }
+    std::string Tag() const override { return tag; }
+    std::string Caption() const override { return "Telkaro 2010"; }
+    void SetFocus() override { ++focus; }
+    void MsgBox(const std::string& tekst) override { berichten.push_back(tekst); }
+
+    std::vector<std::string> meldingen;
+    std::vector<std::string> berichten;
+    std::string paneel = Rust;
+    std::string tag = "frmBoekhouding";
+    long kleur = 0;
+    int focus = 0;
+};
+
+struct Kolom {
+    const char* kop;
+    int uitlijning; // 1 text, 7 number
+    int typbreedte; // ColData
+    int breedte; // pixels
+};
+
+// A list screen with a grid MSHFlexGrid1, a button row Command1 and an F3 search box.
+class TestScherm : public QWidget, public tkr::GridHost {
+public:
+    TestScherm(const std::string& naam, const std::vector<Kolom>& kolommen,
+        const std::vector<std::string>& rijen, const std::vector<QString>& knopTeksten);
+    ~TestScherm() override;
+
+    QWidget* Scherm() override { return this; }
+    std::string Tag() override { return tag; }
+    std::vector<QPushButton*> Command1() override { return knoppen; }
+    QLineEdit* Text3() override { return text3; }
+    QLabel* Label3() override { return label3; }
+    int cpZijSprong() override { return zijSprong; }
+    void MSHFlexGrid1_KeyDown(int& keyCode, int) override { doorgestuurd.push_back(keyCode); }
+    void MSHFlexGrid1_GotFocus() override
+    {
+        // Like the list screens: while a row is edited, each cell reached is armed anew.
+        if (tkr::BewerkModus == "Wijzigen" || tkr::BewerkModus == "Invoeren")
+            tkr::CelBewerken = -1;
+        ++gotFocus;
+        if (bijGotFocus)
+            bijGotFocus();
+    }
+    void Command1_Click(int index) override { geklikt.push_back(index); }
+    void Unload() override { ++gesloten; }
+
+    // What the list's buttons do (the screen's own handlers).
+    void knopGedrukt(int index);
+    // Shows the screen, active, with the editor bound and the grid focused.
+    void open();
+    std::vector<std::string> kolom(int c) const;
+
+    tkr::FlexGrid* grid = nullptr;
+    std::vector<QPushButton*> knoppen;
+    QLineEdit* text3 = nullptr;
+    QLabel* label3 = nullptr;
+    tkr::clsFlexgridTest clsmshflexgrid;
+    std::string tag;
+    int zijSprong = 1;
+    bool verwijderenBevestigd = true;
+    int gevraagd = 0;
+    int gesloten = 0;
+    int gotFocus = 0;
+    std::vector<int> doorgestuurd;
+    std::vector<int> geklikt;
+    std::function<void()> bijGotFocus;
+};
+
+// The relation list: number, name, place, balance, key.
+std::unique_ptr<TestScherm> relatieLijst();
+// A booking-style grid: line, account, text, relation, document, -, date, amount, -, key.
+std::unique_ptr<TestScherm> boekingsScherm();
+
+// Each test starts from a fresh program state with a recording main window.
+class GridEditor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tkr::HerstelGridStatus();
+        tkr::locale::DecimaalTeken = ",";
+        tkr::ZetGridHoofdvenster(&venster);
+        // What a relation list hands over when it loads.
+        tkr::KeuzeKolom = -1;
+        tkr::ZoekenAan = -1;
+        tkr::CelBewerken = 0;
+        tkr::BewerkModus = "";
+        tkr::KolomWisselen = -1;
+        tkr::ZoekTekst = "";
+        tkr::EersteKolom = 0;
+        tkr::EnterNaarScherm = 0;
+        tkr::KlikKiestRij = 0;
+        tkr::HuidigeMenuknop = "menuknop2";
+    }
+
+    void TearDown() override
+    {
+        scherm.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tkr::ZetGridHoofdvenster(nullptr);
+    }
+
+    void openLijst()
+    {
+        scherm = relatieLijst();
+        scherm->grid->AddItem("12\tSchouten\tBreda\t3,00\td12");
+        scherm->open();
+        ASSERT_EQ(QApplication::focusWidget(), editor().EditBox());
+    }
+
+    tkr::clsFlexgridTest& editor() { return scherm->clsmshflexgrid; }
+    tkr::FlexGrid& grid() { return *scherm->grid; }
+    QWidget* focus() { return QApplication::focusWidget(); }
+
+    void toets(Qt::Key k, Qt::KeyboardModifiers m = {})
+    {
+        ASSERT_NE(focus(), nullptr);
+        QTest::keyClick(focus(), k, m);
+    }
+    void typ(const std::string& tekst)
+    {
+        for (char c : tekst) {
+            ASSERT_NE(focus(), nullptr);
+            QTest::keyClick(focus(), c);
+        }
+    }
+    std::string rij(int r)
+    {
+        std::string uit;
+        for (int c = 0; c < grid().Cols(); ++c)
+            uit += (c ? "|" : "") + grid().TextMatrix(r, c);
+        return uit;
+    }
+    // Puts the list in change mode the way the user does: W jumps to "&Wijzigen", Space presses it.
+    void wijzigen()
+    {
+        toets(Qt::Key_W);
+        ASSERT_EQ(focus(), scherm->knoppen[3]);
+        toets(Qt::Key_Space);
+        ASSERT_EQ(tkr::BewerkModus, "Wijzigen");
+        ASSERT_EQ(focus(), editor().EditBox());
+    }
+
+    TestVenster venster;
+    std::unique_ptr<TestScherm> scherm;
+};
+
+} // namespace gridtest

@@ -1,0 +1,245 @@
+#include "pdf/filters/Filters.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <zlib.h>
+
+using namespace tkr::pdffilters;
+
+namespace {
+
+Bytes bytesOf(const std::string& s)
+{
+    return Bytes(s.begin(), s.end());
+}
+
+std::string hex(const Bytes& b)
+{
+    static const char d[] = "0123456789ABCDEF";
+    std::string s;
+    for (auto c : b) {
+        s += d[c >> 4];
+        s += d[c & 15];
+    }
+    return s;
+}
+
+Bytes inflateZlib(const Bytes& in, std::size_t expected)
+{
+    Bytes out(expected + 16);
+    uLongf len = out.size();
+    int rc = uncompress(out.data(), &len, in.data(), in.size());
+    EXPECT_EQ(rc, Z_OK);
+    out.resize(len);
+    return out;
+}
+
+Bytes randomBytes(std::size_t n, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    Bytes b(n);
+    for (auto& c : b)
+        c = static_cast<std::uint8_t>(gen());
+    return b;
+}
+
+Bytes textLike(std::size_t n)
+{
+    static const char* words[] = { "debiteur ", "factuur ", "1234,56 ", "BTW ", "omzet\n",
+        "0 0 m 12.5 30 l S\n", "q 1 0 0 1 ", "Telkaro ", "crediteur ", "grootboek " };
+    std::mt19937 gen(7);
+    std::string s;
+    while (s.size() < n)
+        s += words[gen() % 10];
+    s.resize(n);
+    return bytesOf(s);
+}
+
+struct Corpus {
+    const char* name;
+    Bytes data;
+};
+
+std::vector<Corpus> corpus()
+{
+    Bytes alternating;
+    for (int i = 0; i < 5000; ++i)
+        alternating.push_back(i % 2 ? 'a' : 'b');
+    Bytes skewed(70000, 'x');
+    skewed[100] = 'y';
+    skewed[40000] = 'z';
+    Bytes farRepeat = randomBytes(6000, 3);
+    farRepeat.insert(farRepeat.end(), farRepeat.begin(), farRepeat.begin() + 3);
+    farRepeat.insert(farRepeat.end(), farRepeat.begin() + 10, farRepeat.begin() + 200);
+    Bytes mixed = textLike(40000);
+    Bytes noise = randomBytes(30000, 9);
+    mixed.insert(mixed.end(), noise.begin(), noise.end());
+    return {
+        { "empty", {} },
+        { "one byte", { 0x41 } },
+        { "two bytes", bytesOf("AB") },
+        { "four equal", bytesOf("aaaa") },
+        { "text", textLike(200000) },
+        { "random small", randomBytes(300, 1) },
+        { "random beyond one stored block", randomBytes(200000, 2) },
+        { "all zero", Bytes(100000, 0) },
+        { "alternating", alternating },
+        { "skewed frequencies", skewed },
+        { "repeat far back", farRepeat },
+        { "text then noise", mixed },
+    };
+}
+
+} // namespace
+
+TEST(Deflate, EveryLevelInflatesToTheOriginal)
+{
+    for (const auto& c : corpus()) {
+        for (int level = 0; level <= 5; ++level) {
+            SCOPED_TRACE(std::string(c.name) + " level " + std::to_string(level));
+            Bytes z = encodeFlate(c.data, level);
+            ASSERT_GE(z.size(), 6u);
+            EXPECT_EQ(z[0], 0x78);
+            EXPECT_EQ(z[1], 0x5E);
+            EXPECT_EQ(inflateZlib(z, c.data.size()), c.data);
+        }
+    }
+}
+
+TEST(Deflate, ChoosesTheSmallestBlockForm)
+{
+    // Two bytes: a fixed block of 4 bytes beats the stored one of 7.
+    EXPECT_EQ(hex(encodeFlate(bytesOf("AB"), 0)), "785E7374020000C60084");
+    // Random bytes have no repeated strings: stored (block type 0).
+    Bytes random = randomBytes(300, 5);
+    Bytes z = encodeFlate(random, 3);
+    EXPECT_EQ(z[2] & 7, 1); // final bit, type 0
+    EXPECT_EQ(z.size(), 2u + 5u + 300u + 4u);
+    // Text with repetitions: dynamic (type 2) and much smaller than its input.
+    Bytes text = textLike(50000);
+    Bytes t = encodeFlate(text, 3);
+    EXPECT_EQ(t[2] & 7, 5);
+    EXPECT_LT(t.size(), text.size() / 3);
+}
+
+TEST(Deflate, RefusesLevelsOutsideTheTable)
+{
+    EXPECT_THROW(encodeFlate(bytesOf("abc"), 6), UnsupportedLevel);
+    EXPECT_THROW(encodeFlate(bytesOf("abc"), -1), UnsupportedLevel);
+}
+
+TEST(Lzw, CodesAndTableResets)
+{
+    EXPECT_EQ(hex(encodeLzw(bytesOf("AB"), 0)), "8010485010");
+    // At level 0 the table is full after 254 new strings: the clear code
+    // follows in 10 bits and the codes after it are 9 bits wide again. A
+    // decoder that follows the same rules must give the bytes back.
+    for (int level = 0; level <= 3; ++level) {
+        Bytes in = randomBytes(20000, 11 + level);
+        Bytes text = textLike(30000);
+        in.insert(in.end(), text.begin(), text.end());
+        Bytes out = encodeLzw(in, level);
+        // Decode (early change, MSB first).
+        Bytes back;
+        std::vector<Bytes> table(4096);
+        for (int i = 0; i < 256; ++i)
+            table[i] = Bytes { static_cast<std::uint8_t>(i) };
+        int next = 258, width = 9;
+        std::uint32_t acc = 0;
+        int bits = 0;
+        std::size_t pos = 0;
+        Bytes prev;
+        bool ended = false;
+        while (!ended && pos <= out.size()) {
+            while (bits < width && pos < out.size()) {
+                acc = (acc << 8) | out[pos++];
+                bits += 8;
+            }
+            if (bits < width)
+                break;
+            int code = (acc >> (bits - width)) & ((1 << width) - 1);
+            bits -= width;
+            if (code == 256) {
+                next = 258;
+                width = 9;
+                prev.clear();
+                continue;
+            }
+            if (code == 257) {
+                ended = true;
+                break;
+            }
+            Bytes entry;
+            if (code < next && !table[code].empty() && (code < 256 || code >= 258))
+                entry = table[code];
+            else {
+                ASSERT_EQ(code, next);
+                entry = prev;
+                entry.push_back(prev[0]);
+            }
+            back.insert(back.end(), entry.begin(), entry.end());
+            if (!prev.empty()) {
+                Bytes add = prev;
+                add.push_back(entry[0]);
+                table[next++] = add;
+            }
+            prev = entry;
+            if (next + 1 >= (1 << width) && width < 12)
+                ++width;
+        }
+        EXPECT_TRUE(ended) << "level " << level;
+        EXPECT_EQ(back, in) << "level " << level;
+    }
+    EXPECT_THROW(encodeLzw(bytesOf("abc"), 4), UnsupportedLevel);
+}
+
+TEST(RunLength, Records)
+{
+    struct Case {
+        Bytes in;
+        std::string out;
+    };
+    Bytes distinct129;
+    for (int i = 0; i < 129; ++i)
+        distinct129.push_back(static_cast<std::uint8_t>(i));
+    std::string lit128 = "7F" + hex(Bytes(distinct129.begin(), distinct129.begin() + 128)) + "0080" + "80";
+    const Case cases[] = {
+        { bytesOf("AAB"), "FF41004280" },
+        { bytesOf("ABCDD"), "02414243FF4480" },
+        { Bytes(200, 0x41), "8141B94180" },
+        { bytesOf("AAAB"), "FE41004280" },
+        { distinct129, lit128 },
+        { bytesOf("A"), "004180" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hex(encodeRunLength(c.in)), c.out);
+}
+
+TEST(Ascii, Ascii85AndHex)
+{
+    auto str = [](const Bytes& b) { return std::string(b.begin(), b.end()); };
+    EXPECT_EQ(str(encodeAscii85(bytesOf("AB"))), "5sb~>");
+    EXPECT_EQ(str(encodeAscii85(Bytes(4, 0))), "z~>");
+    EXPECT_EQ(str(encodeAscii85(Bytes(8, 0))), "!!!!!z~>");
+    EXPECT_EQ(str(encodeAscii85(bytesOf("Man is"))), "9jqo^Bla~>");
+    EXPECT_EQ(str(encodeAscii85({})), "~>");
+    EXPECT_EQ(str(encodeAsciiHex({ 0x0A, 0xFF, 0x00 })), "0AFF00");
+    EXPECT_EQ(hexToBytes("0aFf10"), (Bytes { 0x0A, 0xFF, 0x10 }));
+}
+
+TEST(Crypto, Md5AndRc4KnownValues)
+{
+    auto hexArr = [](const std::array<std::uint8_t, 16>& a) { return hex(Bytes(a.begin(), a.end())); };
+    EXPECT_EQ(hexArr(md5("")), "D41D8CD98F00B204E9800998ECF8427E");
+    EXPECT_EQ(hexArr(md5("abc")), "900150983CD24FB0D6963F7D28E17F72");
+    EXPECT_EQ(hexArr(md5(std::string(
+                  "12345678901234567890123456789012345678901234567890123456789012345678901234567890"))),
+        "57EDF4A22BE3C955AC49DA2E2107B67A");
+    EXPECT_EQ(hexArr(md5(std::string(56, 'a'))), "3B0C8AC703F828B04C6C197006D17218");
+
+    Rc4 rc4;
+    EXPECT_EQ(hex(rc4.crypt("Key", bytesOf("Plaintext"))), "BBF316E8D940AF0AD3");
+    // The cached schedule gives the same key stream again from its start.
+    EXPECT_EQ(hex(rc4.crypt("Key", bytesOf("Plaintext"))), "BBF316E8D940AF0AD3");
+    EXPECT_EQ(hex(rc4.crypt("Wiki", bytesOf("pedia"))), "1021BF0420");
+}

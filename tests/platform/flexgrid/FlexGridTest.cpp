@@ -1,0 +1,215 @@
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/flexgrid/KeyTextBox.h"
+#include "platform/flexgrid/VirtualKeys.h"
+#include "platform/locale/Locale.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using tkr::FlexGrid;
+
+namespace {
+
+// A grid with a header row and the given data rows (cells separated by tabs).
+std::unique_ptr<FlexGrid> maakGrid(const std::vector<std::string>& rijen, int cols)
+{
+    auto g = std::make_unique<FlexGrid>();
+    g->setCols(cols);
+    g->setFixedRows(1);
+    g->setRows(1);
+    for (int c = 0; c < cols; ++c)
+        g->setTextMatrix(0, c, "kop" + std::to_string(c));
+    for (const auto& r : rijen)
+        g->AddItem(r);
+    return g;
+}
+
+std::vector<std::string> kolom(FlexGrid& g, int c)
+{
+    std::vector<std::string> uit;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r)
+        uit.push_back(g.TextMatrix(r, c));
+    return uit;
+}
+
+} // namespace
+
+TEST(FlexGrid, HeaderRowAndDataRowsShareOneNumbering)
+{
+    auto g = maakGrid({ "a\t1", "b\t2" }, 2);
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(0, 1), "kop1");
+    EXPECT_EQ(g->horizontalHeaderItem(1)->text(), "kop1");
+    EXPECT_EQ(g->TextMatrix(2, 0), "b");
+    g->RemoveItem(1);
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(1, 1), "2");
+    g->RemoveItem(0); // the header row cannot be removed
+    EXPECT_EQ(g->TextMatrix(0, 0), "kop0");
+
+    // Without a fixed row the header becomes data row 0, and back.
+    g->setFixedRows(0);
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->TextMatrix(0, 0), "kop0");
+    g->setFixedRows(1);
+    EXPECT_EQ(g->TextMatrix(0, 0), "kop0");
+    EXPECT_EQ(g->TextMatrix(1, 0), "b");
+
+    // Cells outside the grid read as empty and ignore writes.
+    g->setTextMatrix(9, 9, "x");
+    EXPECT_EQ(g->TextMatrix(9, 9), "");
+}
+
+TEST(FlexGrid, SortCodesOrderTheDataRowsByTheCurrentColumn)
+{
+    tkr::locale::DecimaalTeken = ",";
+    struct Geval {
+        int code;
+        std::vector<std::string> verwacht;
+    };
+    const std::vector<std::string> waarden = { "10", "9,5", "b", "B", "100", "a" };
+    const Geval gevallen[] = {
+        { 1, { "9,5", "10", "100", "a", "b", "B" } }, // numbers first, by value; text ignoring case, stable
+        { 3, { "b", "B", "a", "9,5", "10", "100" } }, // text counts as 0, stable
+        { 4, { "100", "10", "9,5", "b", "B", "a" } },
+        { 7, { "10", "100", "9,5", "B", "a", "b" } }, // by character code
+        { 8, { "b", "a", "B", "9,5", "100", "10" } },
+    };
+    for (const auto& geval : gevallen) {
+        std::vector<std::string> rijen;
+        for (size_t i = 0; i < waarden.size(); ++i)
+            rijen.push_back(waarden[i] + "\tk" + std::to_string(i));
+        auto g = maakGrid(rijen, 2);
+        g->setCol(0);
+        g->setSort(geval.code);
+        EXPECT_EQ(kolom(*g, 0), geval.verwacht) << "sort code " << geval.code;
+        EXPECT_EQ(g->TextMatrix(0, 0), "kop0") << "the header stays in place";
+    }
+}
+
+TEST(FlexGrid, SortingMovesCellColoursWithTheirRows)
+{
+    auto g = maakGrid({ "2\ttwee", "1\teen" }, 2);
+    g->setRow(1);
+    g->setCol(1);
+    g->setCellForeColor(0xFF0000);
+    g->setCol(0);
+    g->setSort(3);
+    EXPECT_EQ(g->TextMatrix(2, 1), "twee");
+    EXPECT_EQ(g->CellForeColorAt(2, 1), 0xFF0000);
+    EXPECT_EQ(g->CellForeColorAt(1, 1), 0);
+}
+
+class FlexGridEvents : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        venster.resize(400, 300);
+        grid = new FlexGrid(&venster);
+        grid->setGeometry(0, 0, 380, 200);
+        grid->setCols(2);
+        grid->setRows(4);
+        for (int r = 1; r < 4; ++r)
+            grid->setTextMatrix(r, 0, "r" + std::to_string(r));
+        anders = new QLineEdit(&venster);
+        anders->setGeometry(0, 250, 100, 20);
+        venster.show();
+        venster.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&venster));
+        anders->setFocus();
+        grid->GotFocus = [this] { log.push_back("GotFocus"); };
+        grid->LostFocus = [this] { log.push_back("LostFocus"); };
+        grid->MouseDown = [this](int, int, double, double) { log.push_back("MouseDown"); };
+        grid->MouseUp = [this](int, int, double, double) {
+            log.push_back("MouseUp r" + std::to_string(grid->MouseRow()));
+        };
+        grid->Click = [this] { log.push_back("Click"); };
+        grid->LeaveCell = [this] { log.push_back("LeaveCell r" + std::to_string(grid->Row())); };
+        grid->EnterCell = [this] { log.push_back("EnterCell r" + std::to_string(grid->Row())); };
+        grid->Scroll = [this] { log.push_back("Scroll"); };
+    }
+
+    QPoint cel(int r, int c)
+    {
+        grid->setRow(r);
+        grid->setCol(c);
+        return QPoint(grid->CellLeft() + 5, grid->CellTop() + 5) - grid->viewport()->pos();
+    }
+
+    std::vector<std::string> log; // outlives the window, whose closing still raises events
+    QWidget venster;
+    FlexGrid* grid = nullptr;
+    QLineEdit* anders = nullptr;
+};
+
+TEST_F(FlexGridEvents, AClickRaisesFocusMouseAndCellEventsInOrder)
+{
+    const QPoint p = cel(3, 1);
+    grid->setRow(1);
+    grid->setCol(0);
+    log.clear();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+    const std::vector<std::string> verwacht
+        = { "GotFocus", "MouseDown", "LeaveCell r1", "EnterCell r3", "MouseUp r3", "Click" };
+    EXPECT_EQ(log, verwacht);
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(grid->Col(), 1);
+
+    // A click on the header moves no cell; MouseRow tells the header.
+    log.clear();
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_EQ(log, (std::vector<std::string> { "MouseDown", "MouseUp r0", "Click" }));
+    EXPECT_EQ(grid->Row(), 3);
+}
+
+TEST_F(FlexGridEvents, MovesAndScrollsFromCodeRaiseNothing)
+{
+    grid->setRows(60);
+    log.clear();
+    grid->setRow(2);
+    grid->setCol(1);
+    grid->setTopRow(30);
+    EXPECT_EQ(grid->TopRow(), 30);
+    grid->setRow(1);
+    grid->CellTop(); // brings row 1 into view
+    EXPECT_EQ(grid->TopRow(), 1);
+    EXPECT_TRUE(log.empty());
+    // The user moving the scroll bar raises Scroll.
+    grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(log, (std::vector<std::string> { "Scroll" }));
+}
+
+TEST(KeyTextBox, KeysArriveAsKeyDownKeyPressKeyUpWithWindowsCodes)
+{
+    tkr::KeyTextBox box;
+    std::vector<std::string> log;
+    box.KeyDown = [&](int& k, int s) {
+        log.push_back("down " + std::to_string(k) + "/" + std::to_string(s));
+        if (k == tkr::vk::Left)
+            k = 0; // the caret stays
+    };
+    box.KeyPress = [&](int& a) {
+        log.push_back("press " + std::to_string(a));
+        if (a == 'x')
+            a = 0; // the character stays out
+    };
+    box.KeyUp = [&](int& k, int) { log.push_back("up " + std::to_string(k)); };
+    box.SetText("ab");
+    EXPECT_EQ(box.SelStart(), 0) << "setting the text puts the caret at 0";
+    box.SetSelStart(2);
+
+    QTest::keyClick(&box, Qt::Key_5, Qt::KeypadModifier);
+    QTest::keyClick(&box, 'x');
+    QTest::keyClick(&box, Qt::Key_Left);
+    QTest::keyClick(&box, Qt::Key_Tab);
+    QTest::keyClick(&box, Qt::Key_F3);
+    QTest::keyClick(&box, Qt::Key_Comma);
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    const std::vector<std::string> verwacht = { "down 101/0", "press 53", "up 101", "down 88/0", "press 120",
+        "up 88", "down 37/0", "up 37", "down 9/0", "press 9", "up 9", "down 114/0", "up 114", "down 188/0",
+        "press 44", "up 188", "down 17/2", "down 65/2", "up 65", "up 17" };
+    EXPECT_EQ(log, verwacht);
+    EXPECT_EQ(box.Text(), "ab5,");
+}
