@@ -1,9 +1,14 @@
 # Shared build rules: one static library per folder, one test executable per folder.
 
+# ccache caches compilations that use the precompiled headers only with these
+# sloppiness settings and -fpch-preprocess.
 find_program(TKR_CCACHE ccache)
 if(TKR_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${TKR_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${TKR_CCACHE})
+  set(TKR_LAUNCHER ${CMAKE_COMMAND} -E env
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      ${TKR_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${TKR_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${TKR_LAUNCHER})
 endif()
 
 set(CMAKE_AUTOMOC ON)
@@ -15,11 +20,26 @@ find_package(Threads REQUIRED)
 add_library(tkr_options INTERFACE)
 target_compile_options(tkr_options INTERFACE -Wall -Wextra)
 target_include_directories(tkr_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(TKR_CCACHE)
+  target_compile_options(tkr_options INTERFACE -fpch-preprocess)
+endif()
 if(TKR_SANITIZE)
   target_compile_options(tkr_options INTERFACE -fsanitize=address,undefined
                          -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tkr_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# One precompiled header of each kind, built once and reused by every target of
+# that kind (a header per target costs minutes of CPU and gigabytes of disk).
+file(WRITE ${CMAKE_BINARY_DIR}/tkr_pch_empty.cpp "")
+function(tkr_pch_holder name)
+  add_library(${name} STATIC ${CMAKE_BINARY_DIR}/tkr_pch_empty.cpp)
+  target_link_libraries(${name} PUBLIC tkr_options ${ARGN})
+endfunction()
+tkr_pch_holder(tkr_pch_std)
+target_precompile_headers(tkr_pch_std PRIVATE <string> <vector> <map> <memory>)
+tkr_pch_holder(tkr_pch_qt Qt6::Widgets)
+target_precompile_headers(tkr_pch_qt PRIVATE <QtWidgets> <string> <vector> <map>)
 
 # tkr_subdirs(): add every sub-folder that has a CMakeLists.txt.
 function(tkr_subdirs)
@@ -46,9 +66,9 @@ function(tkr_library name)
   target_link_libraries(${name} PUBLIC tkr_options ${A_DEPS})
   if(A_QT)
     target_link_libraries(${name} PUBLIC Qt6::Widgets)
-    target_precompile_headers(${name} PRIVATE <QtWidgets> <string> <vector> <map>)
+    target_precompile_headers(${name} REUSE_FROM tkr_pch_qt)
   else()
-    target_precompile_headers(${name} PRIVATE <string> <vector> <map> <memory>)
+    target_precompile_headers(${name} REUSE_FROM tkr_pch_std)
   endif()
 endfunction()
 
