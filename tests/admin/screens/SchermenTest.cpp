@@ -186,7 +186,9 @@ TEST(frmAdministratieKiezenNew, TheListIsTheEditorsGridWithTheChoosersColumns)
     EXPECT_EQ(g.Row(), 1);
     EXPECT_EQ(EnterNaarScherm, -1);
     EXPECT_EQ(KlikKiestRij, -1);
-    scherm.close();
+    // Esc in the list closes the chooser and gives the editor's flags back.
+    druk(Qt::Key_Escape);
+    EXPECT_FALSE(scherm.isVisible());
     EXPECT_EQ(EnterNaarScherm, 0);
     EXPECT_EQ(KlikKiestRij, 0);
 }
