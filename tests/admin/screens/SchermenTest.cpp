@@ -2,6 +2,7 @@
 #include "admin/convert/ConvertDBFtoMDB.h"
 #include "admin/copy/Overnemen.h"
 #include "admin/layout/AdministratieLayout.h"
+#include "admin/screens/AdministratieSchermen.h"
 #include "admin/screens/frmAdministratieKiezenNew.h"
 #include "admin/screens/frmVanDBFnaarMDB.h"
 #include "grid/clsFlexgridTest.h"
@@ -9,12 +10,15 @@
 #include "platform/settings/Registry.h"
 #include "shell/state/MainWindowPort.h"
 #include "shell/state/SharedState.h"
+#include "shell/ui/MDIForm1.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -293,4 +297,27 @@ TEST(frmAdministratieKiezenNew, TheFolderListChangesTheAdministrationsFolder)
     scherm.close();
     EXPECT_TRUE(scherm.isVisible());
     EXPECT_EQ(banner(), AdministratieKiezer::kErnstigeFouten);
+}
+
+TEST(AdministratieSchermen, TheMainWindowOpensTheChooserInItsWorkAreaAndEscClosesIt)
+{
+    Kantoor k;
+    setenv("TKR_HOME", k.tmp.path().c_str(), 1);
+    RegistreerAdministratieSchermen();
+    MDIForm1 hoofdvenster("frmBoekhouding");
+    hoofdvenster.show();
+    hoofdvenster.ToonAdministratieKiezer();
+    QMdiSubWindow* sub = hoofdvenster.GeladenScherm("frmAdministratieKiezenNew");
+    ASSERT_NE(sub, nullptr);
+    auto* scherm = qobject_cast<frmAdministratieKiezenNew*>(sub->widget());
+    ASSERT_NE(scherm, nullptr);
+    QPointer<QMdiSubWindow> venster(sub);
+    hoofdvenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofdvenster));
+    scherm->MSHFlexGrid1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), scherm->clsmshflexgrid->EditBox());
+    EXPECT_EQ(namenIn(scherm->MSHFlexGrid1), (std::vector<std::string> { "ALFA", "BETA" }));
+    ASSERT_TRUE(venster->isVisible());
+    druk(Qt::Key_Escape);
+    QTRY_VERIFY(venster.isNull() || !venster->isVisible());
 }
