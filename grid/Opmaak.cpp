@@ -45,9 +45,11 @@ std::string FormatGetal(std::string_view tekst, int decimalen)
     while (h.size() > 1 && h[0] == '0')
         h.erase(0, 1);
     if (h.empty())
-        h = "0";
+        h.assign(1, '0');
     const bool nul = h == "0" && f.find_first_not_of('0') == std::string::npos;
-    std::string uit = (neg && !nul ? "-" : "") + h;
+    std::string uit = h;
+    if (neg && !nul)
+        uit.insert(uit.begin(), '-');
     if (decimalen > 0)
         uit += sep + f;
     return uit;

@@ -153,7 +153,11 @@ std::string Base64EncodeText(const std::string& text)
 
 std::string DecodeBase64String(const std::string& str2Decode)
 {
-    static const std::string alphabet = std::string(kBase64) + "=";
+    static const std::string alphabet = [] {
+        std::string a(kBase64);
+        a.push_back('=');
+        return a;
+    }();
     std::string out;
     for (std::size_t start = 0; start < str2Decode.size(); start += 4) {
         int values[4] = { 0, 0, 0, 0 };

@@ -3,6 +3,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/common/Module1ext.h"
+#include "shell/screens/Gereedschap.h"
 #include "shell/state/SharedState.h"
 #include "shell/ui/HomeStandIns.h"
 #include "shell/ui/Menus.h"
@@ -59,6 +60,7 @@ MDIForm1::MDIForm1(std::string startScherm)
     }
     MaakMenus();
     ZetPanelBreedtes();
+    KoppelShell();
 
     running = this;
     InstalleerHoofdvenster(this);
@@ -73,7 +75,25 @@ MDIForm1::~MDIForm1()
     if (running == this) {
         running = nullptr;
         InstalleerHoofdvenster(nullptr);
+        shell::HuidigeOmgeving() = {};
     }
+}
+
+// The menu entries run through the shell's menu dispatch, which opens the screens
+// registered here as well as its own.
+void MDIForm1::KoppelShell()
+{
+    auto& omgeving = shell::HuidigeOmgeving();
+    omgeving.venster = this;
+    omgeving.werkvlak = area_;
+    omgeving.schermBestaat = [](const std::string& naam) { return fabrieken().count(naam) > 0; };
+    omgeving.toonScherm = [this](const std::string& naam) -> QWidget* {
+        QMdiSubWindow* sub = ToonScherm(naam);
+        return sub ? sub->widget() : nullptr;
+    };
+    menu::RegistreerActie(menu::kActieAfsluiten, [this](const menu::MenuIngang&) { mnuAfsluiten_Click(); });
+    RegistreerShellSchermen();
+    menu::KoppelMenus(this);
 }
 
 MDIForm1* MDIForm1::Instance()
@@ -195,7 +215,6 @@ void MDIForm1::MaakMenus()
             action->setEnabled(false);
         menus_[m.name] = action;
     }
-    connect(Menu("mnuAfsluiten"), &QAction::triggered, this, [this] { mnuAfsluiten_Click(); });
 }
 
 QAction* MDIForm1::Menu(const std::string& name) const
@@ -425,37 +444,3 @@ void MDIForm1::EindeProces()
 }
 
 } // namespace tkr
-
-namespace tkr::module1ext {
-
-void SluitOpenSchermen()
-{
-    HuidigeMenuknop.clear();
-    MDIForm1* w = MDIForm1::Instance();
-    if (w)
-        w->SluitScherm(w->GeladenScherm("frmFactuurenArtikelenNew"));
-    RegelVanuitOverzicht = 0;
-    HuidigeRelatieSoort.clear();
-    RegelNummer = 0;
-    if (w && w->Werkblad()) {
-        // Screens leave the list while it is walked: walk a copy, skipping the ones gone.
-        const QList<QMdiSubWindow*> geladen = w->Werkblad()->subWindowList();
-        for (QPointer<QMdiSubWindow> scherm : geladen) {
-            if (scherm && scherm->isVisible()) {
-                std::string naam = ui::S(scherm->objectName());
-                if (naam != "frmServicePlanning" && naam != "frmBoekhouding" && naam != "MDIForm1") {
-                    scherm->hide();
-                    w->SluitScherm(scherm);
-                    QCoreApplication::processEvents();
-                }
-            }
-            w->SluitScherm(w->GeladenScherm("frmRelatiesMenu"));
-        }
-    }
-    KolomIndex = 0;
-    int getoond = 0;
-    ToonTijdelijkeMededeling(0.15f, "Even geduld alstublieft...", getoond);
-    Hoofdvenster().VerwijderMededeling();
-}
-
-} // namespace tkr::module1ext

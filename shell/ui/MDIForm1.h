@@ -3,6 +3,7 @@
 // of the running product included, is a child window in its work area. It carries the
 // menus of both products, the status bar with the banner in panel 3, and the product
 // switch Tag that the home screen writes when it loads.
+#include "shell/menu/Menus.h"
 #include "shell/state/MainWindowPort.h"
 
 #include <QMainWindow>
@@ -89,6 +90,7 @@ private:
     void MDIForm_Initialize();
     void MDIForm_Activate();
     void MaakMenus();
+    void KoppelShell();
     void ZetPanelBreedtes();
     void VulWerkblad(QMdiSubWindow* scherm);
     void StatusBar1_PanelClick(int index);
@@ -104,11 +106,3 @@ private:
 };
 
 } // namespace tkr
-
-namespace tkr::module1ext {
-
-// Closes every open working screen (not the home screens), clears the command code and
-// the screen context, and shows "Even geduld alstublieft..." for 0.15 seconds.
-void SluitOpenSchermen();
-
-} // namespace tkr::module1ext

@@ -1,0 +1,32 @@
+#pragma once
+// Mouse-wheel scrolling for one screen at a time: the grid screens, the print preview
+// and the service report entry screen hook themselves as they load.
+#include <cstdint>
+
+class QWidget;
+
+namespace tkr::MousewheelExt {
+
+// The grid editor of a grid screen, as the wheel uses it.
+class RasterEditor {
+public:
+    virtual ~RasterEditor() = default;
+    virtual int Col() const = 0;
+    virtual void SetCol(int kolom) = 0;
+    virtual void SetBlnKeyCode(int16_t waarde) = 0;
+    virtual void Tb_KeyDown(int toetsCode, int shift) = 0;
+    virtual void Muis() = 0;
+};
+
+// Tells which grid editor a screen holds (its member clsmshflexgrid); nullptr clears it.
+void ZetRasterEditor(QWidget* scherm, RasterEditor* editor);
+
+// Hooks the screen (the previous one is unhooked first).
+void KoppelMuiswiel(QWidget* scherm);
+void OntkoppelMuiswiel();
+// The hooked screen, or nullptr (also after it was closed).
+QWidget* GekoppeldScherm();
+// One wheel turn on the hooked screen: positive away from the user, 120 per notch.
+void VerwerkMuiswiel(int delta);
+
+} // namespace tkr::MousewheelExt

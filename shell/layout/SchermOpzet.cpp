@@ -1,0 +1,204 @@
+#include "shell/layout/SchermOpzet.h"
+
+#include "platform/settings/Registry.h"
+#include "shell/layout/Werkvlak.h"
+#include "shell/state/SharedState.h"
+
+#include <QAbstractButton>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QWidget>
+#include <algorithm>
+
+namespace tkr::module1ext {
+namespace {
+
+bool isHoofdscherm(const QWidget* s)
+{
+    return s->objectName() == "frmBoekhouding" || s->objectName() == "frmServicePlanning";
+}
+
+void centreer(QWidget* scherm)
+{
+    QWidget* venster = SchermVenster(scherm);
+    QWidget* ouder = venster->parentWidget();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(venster); sub && sub->mdiArea())
+        ouder = sub->mdiArea()->viewport();
+    if (!ouder)
+        return;
+    venster->move((ouder->width() - venster->width()) / 2, (ouder->height() - venster->height()) / 2);
+}
+
+enum class Staat { Normaal, Geminimaliseerd, Gemaximaliseerd };
+Staat vensterStaat()
+{
+    auto* v = shell::HuidigeOmgeving().venster;
+    if (!v)
+        return Staat::Normaal;
+    if (v->isMinimized())
+        return Staat::Geminimaliseerd;
+    return v->isMaximized() ? Staat::Gemaximaliseerd : Staat::Normaal;
+}
+
+} // namespace
+
+std::string BasisNaam(const QWidget* b)
+{
+    static const QRegularExpression index(R"(^(.*?)(?:\((\d+)\)|_(\d+))$)");
+    auto m = index.match(b->objectName());
+    return (m.hasMatch() ? m.captured(1) : b->objectName()).toStdString();
+}
+
+int ArrayIndex(const QWidget* b)
+{
+    static const QRegularExpression index(R"(^(.*?)(?:\((\d+)\)|_(\d+))$)");
+    auto m = index.match(b->objectName());
+    if (!m.hasMatch())
+        return -1;
+    return (m.captured(2).isEmpty() ? m.captured(3) : m.captured(2)).toInt();
+}
+
+QWidget* SchermVenster(QWidget* scherm)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(scherm->parentWidget()))
+        return sub;
+    return scherm;
+}
+
+void InitialiseerScherm(QWidget* scherm, int64_t keuzeKolom, int16_t zoekenAan, int16_t celBewerken,
+    const std::string& bewerkModus, int16_t kolomWisselen, const std::string& zoekTekst, int64_t eersteKolom,
+    int16_t enterNaarScherm, int16_t klikKiestRij)
+{
+    if (scherm)
+        scherm->setProperty("KeyPreview", true);
+    KeuzeKolom = keuzeKolom;
+    ZoekenAan = zoekenAan;
+    CelBewerken = celBewerken;
+    BewerkModus = bewerkModus;
+    KolomWisselen = kolomWisselen;
+    ZoekTekst = zoekTekst;
+    EersteKolom = eersteKolom;
+    EnterNaarScherm = enterNaarScherm;
+    KlikKiestRij = klikKiestRij;
+}
+
+void PasSchermGrootteAan(QWidget* scherm)
+{
+    Registry& reg = Registry::Instance();
+    reg.RegGet("SchermGrootte");
+    if (reg.setting().empty() || std::atof(reg.setting().c_str()) == 0)
+        reg.RegSave("SchermGrootte", "9");
+    SchermFactor = 1;
+    if (!scherm)
+        return;
+    const QString naam = scherm->objectName();
+    switch (vensterStaat()) {
+    case Staat::Normaal:
+        if (!isHoofdscherm(scherm))
+            PlaatsSchermBijHoofdscherm(scherm);
+        break;
+    case Staat::Geminimaliseerd:
+        break;
+    case Staat::Gemaximaliseerd:
+        if (isHoofdscherm(scherm))
+            SchermVenster(scherm)->move(0, 0);
+        else if (naam.startsWith("frmSplash"))
+            SchermVenster(scherm)->move(500 / kTwipsPerPixel, 500 / kTwipsPerPixel);
+        else if (!(naam == "frmGrootboekenNew" && HuidigeMenuknop == "menuknop1"))
+            centreer(scherm);
+        break;
+    }
+    const std::string product = shell::Schakelaar();
+    if ((product != "frmBoekhouding" && product != "frmServicePlanning") || isHoofdscherm(scherm))
+        return;
+    QWidget* thuis = shell::Hoofdscherm();
+    QWidget* datum = thuis ? thuis->findChild<QWidget*>("DTPicker1") : nullptr;
+    if (!datum)
+        return;
+    const double grootte = datum->font().pointSizeF() * SchermFactor;
+    for (QWidget* b : scherm->findChildren<QWidget*>()) {
+        QFont f = b->font();
+        f.setPointSizeF(grootte);
+        b->setFont(f);
+    }
+}
+
+void CentreerScherm(QWidget* scherm)
+{
+    switch (vensterStaat()) {
+    case Staat::Normaal:
+        PlaatsSchermBijHoofdscherm(scherm);
+        break;
+    case Staat::Gemaximaliseerd:
+        centreer(scherm);
+        break;
+    case Staat::Geminimaliseerd:
+        break;
+    }
+}
+
+void PlaatsSchermBijHoofdscherm(QWidget* scherm)
+{
+    QWidget* thuis = shell::Hoofdscherm();
+    if (!thuis || !scherm)
+        return;
+    SchermVenster(scherm)->move(SchermVenster(thuis)->pos());
+}
+
+void ZetTabStopsUit(QWidget* scherm)
+{
+    static const char* namen[] = { "Text1", "Text2", "Text3", "ListView1", "ListView2", "ListView3",
+        "ListView4", "ListView5", "MaskEdBox1" };
+    for (QWidget* b : scherm->findChildren<QWidget*>()) {
+        const std::string basis = BasisNaam(b);
+        if (std::any_of(std::begin(namen), std::end(namen), [&](const char* n) { return basis == n; }))
+            b->setFocusPolicy(Qt::ClickFocus);
+    }
+}
+
+void ZetTabStopAan(QWidget* scherm)
+{
+    for (QWidget* b : scherm->findChildren<QWidget*>())
+        if (BasisNaam(b) == "Text1")
+            b->setFocusPolicy(Qt::StrongFocus);
+}
+
+void WisSchermPositie(QWidget*)
+{
+    for (const char* naam : { "FormTop", "FormLeft", "FormHeight", "FormWidth" })
+        Registry::Instance().RegSave(naam, "0");
+}
+
+void KiesKnopMetSneltoets(int16_t& toetsCode, QWidget* besturing)
+{
+    if (toetsCode == 45)
+        toetsCode = 73;
+    else if (toetsCode == 46)
+        toetsCode = 86;
+    QWidget* scherm = besturing;
+    while (scherm->parentWidget() && !qobject_cast<QMdiSubWindow*>(scherm->parentWidget()))
+        scherm = scherm->parentWidget();
+    std::vector<QAbstractButton*> knoppen;
+    for (auto* k : scherm->findChildren<QAbstractButton*>())
+        if (BasisNaam(k) == "Command1")
+            knoppen.push_back(k);
+    std::stable_sort(knoppen.begin(), knoppen.end(),
+        [](QAbstractButton* a, QAbstractButton* b) { return ArrayIndex(a) < ArrayIndex(b); });
+    const QChar toets = QChar(static_cast<char16_t>(toetsCode)).toUpper();
+    for (QAbstractButton* k : knoppen) {
+        const QString tekst = k->text();
+        const qsizetype amp = tekst.indexOf('&');
+        const QString letter = amp >= 0 ? tekst.mid(amp + 1, 1) : tekst.left(1);
+        if (letter.isEmpty() || letter.at(0).toUpper() != toets)
+            continue;
+        if (k->isHidden() || !k->isEnabled())
+            continue;
+        toetsCode = 0;
+        k->setFocus();
+        return;
+    }
+}
+
+} // namespace tkr::module1ext

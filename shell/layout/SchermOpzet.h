@@ -1,0 +1,42 @@
+#pragma once
+// Set-up and placement of the screens inside the main window.
+#include <cstdint>
+#include <string>
+
+class QWidget;
+
+namespace tkr::module1ext {
+
+// Screen sizes in the program's own unit (twips) against pixels.
+inline constexpr int kTwipsPerPixel = 15;
+
+// Key preview on, and the nine screen-state values of a grid screen.
+void InitialiseerScherm(QWidget* scherm, int64_t keuzeKolom, int16_t zoekenAan, int16_t celBewerken,
+    const std::string& bewerkModus, int16_t kolomWisselen, const std::string& zoekTekst, int64_t eersteKolom,
+    int16_t enterNaarScherm, int16_t klikKiestRij);
+// Size factor, placement by the main window's state, and the home screen's font size.
+void PasSchermGrootteAan(QWidget* scherm);
+void CentreerScherm(QWidget* scherm);
+void PlaatsSchermBijHoofdscherm(QWidget* scherm);
+void ZetTabStopsUit(QWidget* scherm);
+void ZetTabStopAan(QWidget* scherm);
+void WisSchermPositie(QWidget* scherm);
+// The button row's accelerator: Insert acts as I, Delete as V; the first visible and
+// enabled button of `Command1` whose accelerator letter matches gets the focus and the
+// key code becomes 0.
+void KiesKnopMetSneltoets(int16_t& toetsCode, QWidget* besturing);
+
+// -1 when the reference is empty.
+template <class T> int16_t IsNiets(const T* p)
+{
+    return p ? 0 : -1;
+}
+
+// The name of a control without its array index ("Command1(2)" and "Command1_2" give "Command1").
+std::string BasisNaam(const QWidget* besturing);
+// Index of a control array element (-1 when the name has none).
+int ArrayIndex(const QWidget* besturing);
+// The window that holds a screen inside the main window (its sub-window), or the screen.
+QWidget* SchermVenster(QWidget* scherm);
+
+} // namespace tkr::module1ext

@@ -1,0 +1,57 @@
+#include "shell/layout/Werkvlak.h"
+
+#include "platform/ui/MsgBox.h"
+#include "shell/state/MainWindowPort.h"
+
+#include <QMainWindow>
+#include <QWidget>
+
+namespace tkr::shell {
+
+Omgeving& HuidigeOmgeving()
+{
+    static Omgeving o;
+    return o;
+}
+
+std::string Schakelaar()
+{
+    return Hoofdvenster().Tag();
+}
+
+void Mededeling(const std::string& tekst, long achter, long voor)
+{
+    Hoofdvenster().Mededeling(tekst, achter, voor, 0);
+}
+
+void VerwijderMededeling()
+{
+    Hoofdvenster().VerwijderMededeling();
+}
+
+void Melding(const std::string& tekst, const std::string& titel)
+{
+    auto& o = HuidigeOmgeving();
+    if (o.melding)
+        o.melding(tekst, titel);
+    else
+        ui::MsgBox(tekst, ui::vbOKOnly, titel, o.venster);
+}
+
+void ToonHelp(const std::string& bestand, const std::string& onderwerp)
+{
+    auto& o = HuidigeOmgeving();
+    if (o.toonHelp)
+        o.toonHelp(bestand, onderwerp);
+}
+
+QWidget* Hoofdscherm()
+{
+    auto* v = HuidigeOmgeving().venster;
+    const std::string tag = Schakelaar();
+    if (!v || tag.empty())
+        return nullptr;
+    return v->findChild<QWidget*>(QString::fromStdString(tag));
+}
+
+} // namespace tkr::shell

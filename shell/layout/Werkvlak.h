@@ -1,0 +1,52 @@
+#pragma once
+// What the shell's screens and routines need of the main window beyond its banner and
+// product switch (MainWindowPort): the window and its screen area, and the hooks of
+// screens that later subsystems provide. The main window fills this in when it is made;
+// a hook left empty takes the behaviour described beside it.
+#include <functional>
+#include <string>
+
+class QMainWindow;
+class QMdiArea;
+class QWidget;
+
+namespace tkr::shell {
+
+struct Omgeving {
+    QMainWindow* venster = nullptr;
+    QMdiArea* werkvlak = nullptr;
+    // Screens the main window itself knows how to make (besides those registered with the
+    // menus), and their showing; the widget shown, or nullptr.
+    std::function<bool(const std::string&)> schermBestaat;
+    std::function<QWidget*(const std::string&)> toonScherm;
+    // The home screen's check that the administration is usable (default: usable).
+    std::function<bool()> databaseIsGoed;
+    // Creates an administration database file (the chooser's maker); default: none.
+    std::function<bool(const std::string&)> maakDatabase;
+    // The home screen's first-activation checks after a login (default: none).
+    std::function<void()> startFormActivate;
+    // The service home screen holds a customer (default: none).
+    std::function<bool()> klantGekozen;
+    // The group "Boekhouding" is enabled (default: yes; the service home screen disables it).
+    std::function<bool()> boekhoudingMenuAan;
+    // A message box with an OK button: text, title (default: none shown).
+    std::function<void(const std::string&, const std::string&)> melding;
+    // The help topic of a help file in the program folder: file, topic (default: none).
+    std::function<void(const std::string&, const std::string&)> toonHelp;
+};
+
+Omgeving& HuidigeOmgeving();
+
+// The product switch of the main window.
+std::string Schakelaar();
+// The banner of the main window: text, background, text colour (no beep).
+void Mededeling(const std::string& tekst, long achter, long voor);
+void VerwijderMededeling();
+// A message box with an OK button (the hook when set, else a Qt message box).
+void Melding(const std::string& tekst, const std::string& titel);
+// The help topic of the running product's help file.
+void ToonHelp(const std::string& bestand, const std::string& onderwerp);
+// The home screen of the running product, or nullptr.
+QWidget* Hoofdscherm();
+
+} // namespace tkr::shell

@@ -1,0 +1,402 @@
+#include "shell/menu/Menus.h"
+
+#include "platform/db/Database.h"
+#include "shell/common/Datum.h"
+#include "shell/common/Module1ext.h"
+#include "shell/layout/Muiswiel.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/state/MainWindowPort.h"
+#include "shell/state/SharedState.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <map>
+
+namespace tkr::menu {
+namespace {
+
+using shell::HuidigeOmgeving;
+
+std::map<std::string, SchermMaker>& makers()
+{
+    static std::map<std::string, SchermMaker> m;
+    return m;
+}
+
+std::map<std::string, Actie>& acties()
+{
+    static std::map<std::string, Actie> m;
+    return m;
+}
+
+std::vector<QPointer<QAction>>& gekoppeld()
+{
+    static std::vector<QPointer<QAction>> v;
+    return v;
+}
+
+const char* kOntladen = "tkrOntladen";
+
+void berichtenEenmaal()
+{
+    Hoofdvenster().DoEvents();
+}
+
+bool isGeladen(QWidget* w)
+{
+    return w && !w->property(kOntladen).toBool();
+}
+
+std::vector<QPointer<QWidget>> geladenSchermen()
+{
+    std::vector<QPointer<QWidget>> lijst;
+    if (auto* vlak = HuidigeOmgeving().werkvlak)
+        for (QMdiSubWindow* sub : vlak->subWindowList())
+            if (isGeladen(sub->widget()))
+                lijst.emplace_back(sub->widget());
+    return lijst;
+}
+
+bool ontwerpZichtbaar(Ontwerp o)
+{
+    return o == Ontwerp::Zichtbaar || o == Ontwerp::Uitgeschakeld;
+}
+bool ontwerpAan(Ontwerp o)
+{
+    return o == Ontwerp::Zichtbaar || o == Ontwerp::Verborgen;
+}
+
+// True when what the entry opens or runs is there.
+bool doelBestaat(const MenuIngang& e)
+{
+    if (e.scherm && !SchermBestaat(e.scherm))
+        return false;
+    return !e.actie || ActieBestaat(e.actie);
+}
+
+bool heeftKinderen(std::string_view naam)
+{
+    for (const MenuIngang& e : MenuIngangen())
+        if (naam == e.groep)
+            return true;
+    return false;
+}
+
+bool kiesAdministratie(const MenuIngang& e)
+{
+    auto& h = HuidigeOmgeving();
+    if (WerkstationModus == 0) {
+        shell::Mededeling("U bent nog niet ingelogd.", Groen, Zwart);
+        return false;
+    }
+    module1ext::SluitOpenSchermen();
+    HuidigeMenuknop.clear();
+    db::Connection& c = db::DatabaseConnectie();
+    if (c.isOpen()) {
+        try {
+            c.execute("Update TABELA set MVorig=?", { db::Value(false) });
+        } catch (const db::DbError&) {
+            // An administration without its settings table is closed all the same.
+        }
+    }
+    module1ext::SluitDatabase();
+    HuidigeMenuknop = e.code;
+    if (!h.boekhoudingMenuAan || h.boekhoudingMenuAan())
+        ToonScherm(e.scherm);
+    return true;
+}
+
+QAction* menuActie(const std::string& naam)
+{
+    auto* v = HuidigeOmgeving().venster;
+    return v ? v->findChild<QAction*>(QString::fromStdString(naam)) : nullptr;
+}
+
+} // namespace
+
+void RegistreerScherm(const std::string& naam, SchermMaker maker)
+{
+    if (maker)
+        makers()[naam] = std::move(maker);
+    else
+        makers().erase(naam);
+    WerkMenuStatusBij();
+}
+
+void RegistreerActie(const std::string& naam, Actie actie)
+{
+    if (actie)
+        acties()[naam] = std::move(actie);
+    else
+        acties().erase(naam);
+    WerkMenuStatusBij();
+}
+
+bool SchermBestaat(const std::string& naam)
+{
+    auto& o = HuidigeOmgeving();
+    return makers().count(naam) > 0 || (o.schermBestaat && o.schermBestaat(naam));
+}
+bool ActieBestaat(const std::string& naam)
+{
+    return acties().count(naam) > 0;
+}
+
+bool IngangWerkt(const MenuIngang& e)
+{
+    return ontwerpZichtbaar(e.ontwerp) && ontwerpAan(e.ontwerp) && e.soort != Soort::Streep && doelBestaat(e);
+}
+
+QWidget* GeladenScherm(const std::string& naam)
+{
+    const QString n = QString::fromStdString(naam);
+    for (auto& w : geladenSchermen())
+        if (w->objectName() == n)
+            return w;
+    return nullptr;
+}
+
+QWidget* ToonScherm(const std::string& naam, bool eerstOntladen)
+{
+    QWidget* w = GeladenScherm(naam);
+    if (w && eerstOntladen && OntlaadScherm(w))
+        w = nullptr;
+    if (!w) {
+        auto it = makers().find(naam);
+        if (it == makers().end()) {
+            auto& o = HuidigeOmgeving();
+            return o.toonScherm ? o.toonScherm(naam) : nullptr;
+        }
+        w = it->second();
+        if (!w)
+            return nullptr;
+        w->setObjectName(QString::fromStdString(naam));
+        if (auto* vlak = HuidigeOmgeving().werkvlak) {
+            QMdiSubWindow* sub = vlak->addSubWindow(w);
+            sub->setObjectName(w->objectName());
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+        }
+    }
+    QWidget* venster = module1ext::SchermVenster(w);
+    w->show();
+    venster->show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(venster); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    return w;
+}
+
+bool OntlaadScherm(QWidget* scherm)
+{
+    if (!isGeladen(scherm))
+        return true;
+    QWidget* venster = module1ext::SchermVenster(scherm);
+    if (!venster->close()) {
+        venster->hide();
+        return false;
+    }
+    // The screen goes once control is back in the event loop: a screen may run a
+    // menu entry from one of its own handlers.
+    scherm->setProperty(kOntladen, true);
+    scherm->setObjectName(QString());
+    venster->setObjectName(QString());
+    venster->hide();
+    venster->deleteLater();
+    return true;
+}
+
+bool MagSchermVerlaten()
+{
+    const std::string product = shell::Schakelaar();
+    if (product == "frmBoekhouding" && WerkstationModus == 0) {
+        ToonScherm("frmLogIn");
+        return false;
+    }
+    bool mag = true;
+    if (product == "frmBoekhouding") {
+        if (!IsDatum(BoekjaarTot) || !IsDatum(BoekjaarVan))
+            return false;
+        if (InvoerStap != 0) {
+            shell::Mededeling("U kunt het boekingenscherm niet midden in een regel verlaten.", Rood, Wit);
+            mag = false;
+        } else if (!HuidigDagboekSaldo.isZero()) {
+            shell::Mededeling(
+                "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.", Rood, Wit);
+            mag = false;
+        }
+        auto& h = HuidigeOmgeving();
+        if (h.databaseIsGoed && !h.databaseIsGoed())
+            mag = false;
+        db::Connection& c = db::DatabaseConnectie();
+        if (!c.isOpen() || !db::AdministrationLock::isHeld(c.path())) {
+            shell::Mededeling(
+                "Open de nu nog gesloten administratie. Ga naar Instellingen, Kies Administratie.", Rood,
+                Wit);
+            mag = false;
+        }
+    }
+    berichtenEenmaal();
+    if (!db::DatabaseConnectie().isOpen())
+        module1ext::SluitOpenSchermen();
+    return mag;
+}
+
+} // namespace tkr::menu
+
+namespace tkr::module1ext {
+
+using namespace menu;
+
+void SluitOpenSchermen()
+{
+    HuidigeMenuknop.clear();
+    if (QWidget* f = GeladenScherm("frmFactuurenArtikelenNew"))
+        OntlaadScherm(f);
+    RegelVanuitOverzicht = 0;
+    HuidigeRelatieSoort.clear();
+    RegelNummer = 0;
+    for (QPointer<QWidget>& w : geladenSchermen()) {
+        if (w && isGeladen(w) && !w->isHidden() && !module1ext::SchermVenster(w)->isHidden()) {
+            const QString naam = w->objectName();
+            if (naam != "frmServicePlanning" && naam != "MDIForm1" && naam != "frmBoekhouding") {
+                module1ext::SchermVenster(w)->hide();
+                OntlaadScherm(w);
+                MousewheelExt::OntkoppelMuiswiel();
+                berichtenEenmaal();
+            }
+        }
+        if (QWidget* zij = GeladenScherm("frmRelatiesMenu"))
+            OntlaadScherm(zij);
+    }
+    KolomIndex = 0;
+    int getoond = 0;
+    module1ext::ToonTijdelijkeMededeling(0.15f, "Even geduld alstublieft...", getoond);
+    shell::VerwijderMededeling();
+}
+
+} // namespace tkr::module1ext
+
+namespace tkr::menu {
+
+bool KiesMenu(const std::string& naam)
+{
+    const MenuIngang* e = ZoekIngang(naam);
+    if (!e || e->soort == Soort::Streep || !doelBestaat(*e))
+        return false;
+    if (e->ook.allePostenVanuitPreview != kOngewijzigd)
+        AllePostenVanuitPreview = e->ook.allePostenVanuitPreview;
+    switch (e->voorloop) {
+    case Voorloop::ControleEnReset:
+        if (!MagSchermVerlaten())
+            return false;
+        module1ext::SluitOpenSchermen();
+        break;
+    case Voorloop::Reset:
+        module1ext::SluitOpenSchermen();
+        break;
+    case Voorloop::Geen:
+        break;
+    case Voorloop::KiesAdministratie:
+        return kiesAdministratie(*e);
+    }
+    try {
+        if (e->vlaggen & BerichtenEerst)
+            berichtenEenmaal();
+        if ((e->vlaggen & EerstOntladen) && e->scherm)
+            if (QWidget* oud = GeladenScherm(e->scherm))
+                OntlaadScherm(oud);
+        if (e->code)
+            HuidigeMenuknop = e->code;
+        const Ook& ook = e->ook;
+        if (ook.toonAllePosten != kOngewijzigd)
+            ToonAllePosten = ook.toonAllePosten;
+        if (ook.regelVanuitOverzichtNul)
+            RegelVanuitOverzicht = 0;
+        if (ook.vorigeMenuknop)
+            VorigeMenuknop = e->code;
+        if (ook.overzichtSoort)
+            OverzichtSoort = ook.overzichtSoort;
+        if (ook.rapportSoort)
+            RapportSoort = ook.rapportSoort;
+        if (ook.bewerkModus)
+            BewerkModus = ook.bewerkModus;
+        auto& h = HuidigeOmgeving();
+        if ((e->vlaggen & AlsKlantGekozen) && !(h.klantGekozen && h.klantGekozen()))
+            return true;
+        if (e->scherm)
+            ToonScherm(e->scherm);
+        if (e->actie)
+            acties().at(e->actie)(*e);
+        if (e->vlaggen & BannerRekeningKiezen) {
+            shell::Mededeling(
+                "Selecteer in het scherm een RekeningNummer en druk op de Enter-toets.", Groen, Zwart);
+            berichtenEenmaal();
+        }
+        if ((e->vlaggen & FocusHoofdvenster) && h.venster)
+            h.venster->activateWindow();
+    } catch (const std::exception&) {
+        if (!(e->vlaggen & FoutenGenegeerd))
+            throw;
+    }
+    return true;
+}
+
+bool KiesRelatieIngang(int knop)
+{
+    int i = 3;
+    for (const MenuIngang& e : MenuIngangen()) {
+        if (e.soort != Soort::Ingang)
+            continue;
+        if (i == knop)
+            return KiesMenu(e.naam);
+        if (++i > 17)
+            break;
+    }
+    return false;
+}
+
+void KoppelMenus(QWidget* wortel)
+{
+    for (QAction* a : wortel->findChildren<QAction*>()) {
+        const std::string naam = a->objectName().toStdString();
+        const MenuIngang* e = ZoekIngang(naam);
+        if (!e || e->soort == Soort::Streep || heeftKinderen(naam))
+            continue;
+        QObject::connect(a, &QAction::triggered, a, [naam] { KiesMenu(naam); });
+        gekoppeld().emplace_back(a);
+    }
+    for (QMenu* m : wortel->findChildren<QMenu*>())
+        if (m->objectName() == "mnuFacturen")
+            QObject::connect(m, &QMenu::aboutToShow, m, [] { HuidigeMenuknop.clear(); });
+    WerkMenuStatusBij();
+}
+
+void WerkMenuStatusBij()
+{
+    auto& lijst = gekoppeld();
+    std::erase_if(lijst, [](const QPointer<QAction>& a) { return a.isNull(); });
+    for (auto& a : lijst)
+        if (const MenuIngang* e = ZoekIngang(a->objectName().toStdString()))
+            a->setEnabled(ontwerpAan(e->ontwerp) && doelBestaat(*e));
+}
+
+void MaakConversieDBFnaarMDBZichtbaar()
+{
+    if (QAction* a = menuActie("mnuInstellingenConvertDBFtoMDB"))
+        a->setVisible(true);
+    for (const char* naam : { "mnuInstellingenWoordenBoek", "mnuInstellingenTestDirectories" })
+        if (QAction* a = menuActie(naam))
+            a->setVisible(false);
+}
+
+void MaakResolveIPnaarHostNameZichtbaar()
+{
+    if (QAction* a = menuActie("mnuInstellingenResolve"))
+        a->setVisible(false);
+}
+
+} // namespace tkr::menu

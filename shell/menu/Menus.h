@@ -1,0 +1,57 @@
+#pragma once
+// The menu machinery of the main window: the leave check, the screen reset, the
+// dispatch of every menu entry, and the screens and actions that entries open.
+#include "shell/layout/Werkvlak.h"
+#include "shell/menu/MenuTabel.h"
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace tkr::menu {
+
+// Screens and actions that menu entries open. A screen's issue registers its maker;
+// until then the entries that open it are disabled. An empty maker or action removes it.
+using SchermMaker = std::function<QWidget*()>;
+using Actie = std::function<void(const MenuIngang&)>;
+void RegistreerScherm(const std::string& naam, SchermMaker maker);
+void RegistreerActie(const std::string& naam, Actie actie);
+bool SchermBestaat(const std::string& naam);
+bool ActieBestaat(const std::string& naam);
+// True when the entry can act: designed visible and enabled, and what it opens exists.
+bool IngangWerkt(const MenuIngang& ingang);
+
+// Screens inside the main window, by their object name.
+QWidget* GeladenScherm(const std::string& naam);
+// Shows the screen (made when not loaded; unloaded first and made afresh when asked).
+QWidget* ToonScherm(const std::string& naam, bool eerstOntladen = false);
+// Closes and removes the screen; false when it refused to close (it stays, hidden).
+bool OntlaadScherm(QWidget* scherm);
+
+// The leave check before a menu action; true when the action may go on.
+bool MagSchermVerlaten();
+// Runs the menu entry or entry point of that name; false when it is unknown or refused.
+bool KiesMenu(const std::string& naam);
+// The side menu's button index (3 to 17) as a relation entry point.
+bool KiesRelatieIngang(int knop);
+
+// Connects every action under `wortel` named after an entry to that entry, and
+// enables the entries whose screen or action exists.
+void KoppelMenus(QWidget* wortel);
+// Enables or disables the connected actions by whether their target exists.
+void WerkMenuStatusBij();
+
+// Visibility of the maintenance entries, set by the home screen's first activation.
+void MaakConversieDBFnaarMDBZichtbaar();
+void MaakResolveIPnaarHostNameZichtbaar();
+
+} // namespace tkr::menu
+
+namespace tkr::module1ext {
+
+// Closes every visible working screen beside the home screens, clears the menu context
+// and shows "Even geduld alstublieft..." for 0.15 seconds.
+void SluitOpenSchermen();
+
+} // namespace tkr::module1ext

@@ -1,0 +1,182 @@
+#include "shell/screens/InfoTekst.h"
+
+#include "shell/layout/SchermOpzet.h"
+#include "shell/layout/Werkvlak.h"
+#include "shell/menu/Menus.h"
+#include "shell/state/MainWindowPort.h"
+#include "shell/state/SharedState.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace tkr {
+
+namespace fs = std::filesystem;
+
+std::string InfoTekstSoort()
+{
+    const std::string& code = HuidigeMenuknop;
+    const std::string_view begin = std::string_view(code).substr(0, 10);
+    if (begin == "menuknop51" || (code == "menuknop1" && HuidigeRelatieSoort == "D"))
+        return "D";
+    if (begin == "menuknop52" || (code == "menuknop1" && HuidigeRelatieSoort == "C"))
+        return "C";
+    if (begin == "menuknop53" || (code == "menuknop1" && HuidigeRelatieSoort == "S"))
+        return "S";
+    return {};
+}
+
+std::optional<fs::path> InfoTekstBestand(const std::string& soort, const std::string& nummer)
+{
+    if (soort.empty())
+        return std::nullopt;
+    size_t begin = nummer.find_first_not_of(' ');
+    size_t eind = nummer.find_last_not_of(' ');
+    if (begin == std::string::npos)
+        return std::nullopt;
+    const std::string_view cijfers = std::string_view(nummer).substr(begin, eind - begin + 1);
+    int64_t getal = 0;
+    auto [p, ec] = std::from_chars(cijfers.data(), cijfers.data() + cijfers.size(), getal);
+    if (ec != std::errc() || p != cijfers.data() + cijfers.size() || getal <= 0)
+        return std::nullopt;
+    const fs::path map = fs::weakly_canonical(fs::path(HuidigeDatabaseDir) / HuidigeAdministratieMap);
+    fs::path pad = map / (soort + std::to_string(getal) + ".txt");
+    if (pad.parent_path() != map)
+        return std::nullopt;
+    return pad;
+}
+
+namespace {
+
+// The number box of the relation card that is open.
+std::string kaartNummer(const std::string& soort)
+{
+    const char* kaart = soort == "D" ? "frmDebiteur" : soort == "C" ? "frmCrediteur" : "frmSubAdministratie";
+    QWidget* scherm = menu::GeladenScherm(kaart);
+    if (!scherm)
+        return {};
+    for (auto* vak : scherm->findChildren<QLineEdit*>())
+        if (module1ext::BasisNaam(vak) == "Text1" && module1ext::ArrayIndex(vak) == 0)
+            return vak->text().toStdString();
+    return {};
+}
+
+} // namespace
+
+frmInfoTekstScherm::frmInfoTekstScherm(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName("frmInfoTekstScherm");
+    setWindowTitle("InfoTekstScherm");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* kolom = new QVBoxLayout(this);
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setStyleSheet("background-color: #FFFFE0");
+    Text1->installEventFilter(this);
+    kolom->addWidget(Text1);
+    const char* teksten[] = { "&Opslaan", "&Afsluiten" };
+    auto* rij = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        Command1[i] = new QPushButton(teksten[i], this);
+        Command1[i]->setObjectName(QString("Command1(%1)").arg(i));
+        Command1[i]->setAutoDefault(false);
+        Command1[i]->installEventFilter(this);
+        rij->addWidget(Command1[i]);
+    }
+    kolom->addLayout(rij);
+    connect(Command1[0], &QPushButton::clicked, this, [this] { Opslaan(); });
+    connect(Command1[1], &QPushButton::clicked, this, [this] { module1ext::SchermVenster(this)->close(); });
+    resize(14940 / module1ext::kTwipsPerPixel, 8565 / module1ext::kTwipsPerPixel);
+
+    // Load.
+    module1ext::ZetTabStopsUit(this);
+    const std::string soort = InfoTekstSoort();
+    bestand_ = InfoTekstBestand(soort, kaartNummer(soort));
+    if (bestand_) {
+        std::ifstream in(*bestand_, std::ios::binary);
+        std::string regel, tekst;
+        bool eerste = true;
+        while (std::getline(in, regel)) {
+            if (!regel.empty() && regel.back() == '\r')
+                regel.pop_back();
+            tekst += (eerste ? "" : "\n") + regel;
+            eerste = false;
+        }
+        Text1->setPlainText(QString::fromStdString(tekst));
+    }
+    Text1->setFocusPolicy(Qt::StrongFocus);
+    module1ext::PasSchermGrootteAan(this);
+}
+
+void frmInfoTekstScherm::Opslaan()
+{
+    if (!bestand_)
+        return;
+    std::string tekst = Text1->toPlainText().toStdString();
+    std::string uit;
+    for (char c : tekst)
+        uit += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::ofstream f(*bestand_, std::ios::binary | std::ios::trunc);
+    f << uit << "\r\n";
+    f.close();
+    if (!f)
+        shell::Mededeling(
+            "Het bestand " + bestand_->filename().string() + " kon niet worden aangemaakt.", Rood, Wit);
+}
+
+void frmInfoTekstScherm::Help(bool vanKnop)
+{
+    const std::string begin = HuidigeMenuknop.substr(0, 10);
+    if (begin == "menuknop51")
+        shell::ToonHelp("VUDAZOZ.chm", "DebiteurenGegevens.htm#Hierdebet");
+    else if (begin == "menuknop52")
+        shell::ToonHelp("VUDAZOZ.chm", "CrediteurenGegevens.htm#Hiercredit");
+    else if (begin == "menuknop53")
+        shell::ToonHelp("VUDAZOZ.chm",
+            vanKnop ? "SubAdministratiesGegevens.htm#HiersubAdm"
+                    : "SubAdministratiesGegevens.htm#Hiersubadm");
+}
+
+bool frmInfoTekstScherm::eventFilter(QObject* doel, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(doel, e);
+    const int toets = static_cast<QKeyEvent*>(e)->key();
+    if (doel == Text1) {
+        if (toets == Qt::Key_Escape) {
+            module1ext::SchermVenster(this)->close();
+            return true;
+        }
+        if (toets == Qt::Key_F1) {
+            Help(false);
+            return true;
+        }
+        return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (doel != Command1[i])
+            continue;
+        if (toets == Qt::Key_Return || toets == Qt::Key_Enter) {
+            Command1[i]->click();
+            return true;
+        }
+        if (toets == Qt::Key_Escape) {
+            Text1->setFocus();
+            return true;
+        }
+        if (toets == Qt::Key_F1) {
+            Help(true);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace tkr

@@ -1,0 +1,36 @@
+#pragma once
+// The free information text of a debtor, creditor or other relation: a text file in the
+// administration's folder, named after the relation's kind and number.
+#include <QWidget>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tkr {
+
+// The kind letter ("D", "C", "S") by the command code and the relation kind; empty for none.
+std::string InfoTekstSoort();
+// The relation's file for the card's number text; nothing when the number is no valid
+// relation number or the file would lie outside the administration's folder.
+std::optional<std::filesystem::path> InfoTekstBestand(const std::string& soort, const std::string& nummer);
+
+class frmInfoTekstScherm : public QWidget {
+public:
+    explicit frmInfoTekstScherm(QWidget* parent = nullptr);
+    QPlainTextEdit* Text1 = nullptr;
+    QPushButton* Command1[2] = {};
+
+    void Opslaan();
+
+protected:
+    bool eventFilter(QObject* doel, QEvent* e) override;
+
+private:
+    void Help(bool vanKnop);
+    std::optional<std::filesystem::path> bestand_;
+};
+
+} // namespace tkr

@@ -1,0 +1,359 @@
+#include "platform/db/Database.h"
+#include "shell/menu/Menus.h"
+#include "shell/state/MainWindowPort.h"
+#include "shell/state/SharedState.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace tkr;
+using namespace tkr::menu;
+
+namespace {
+
+// A screen as the later subsystems make them: it only records that it was shown.
+class ProefScherm : public QWidget {
+public:
+    bool weigerSluiten = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (weigerSluiten)
+            e->ignore();
+    }
+};
+
+// The main window's banner and product switch, keeping every banner it was shown.
+class ProefPoort : public HeadlessMainWindow {
+public:
+    std::vector<std::string> banners;
+    void Mededeling(const std::string& tekst, long achter, long voor, int piep) override
+    {
+        banners.push_back(tekst);
+        HeadlessMainWindow::Mededeling(tekst, achter, voor, piep);
+    }
+};
+
+// The main window as the menus see it, with an open administration.
+class MenuTest : public ::testing::Test {
+protected:
+    QMainWindow venster;
+    QMdiArea* vlak = new QMdiArea;
+    ProefPoort poort;
+    std::string& product = poort.tag;
+    std::vector<std::string>& banners = poort.banners;
+    tkrtest::TempDir map;
+    tkrtest::TempDir instellingen;
+    db::AdministrationLock slot;
+
+    void SetUp() override
+    {
+        venster.setCentralWidget(vlak);
+        venster.resize(1000, 700);
+        setenv("XDG_CONFIG_HOME", instellingen.path().c_str(), 1);
+        setenv("TKR_HOME", instellingen.path().c_str(), 1);
+        product = "frmBoekhouding";
+        InstalleerHoofdvenster(&poort);
+        auto& h = shell::HuidigeOmgeving();
+        h = {};
+        h.venster = &venster;
+        h.werkvlak = vlak;
+        auto bestand = map / "DEMO.db";
+        db::DatabaseConnectie().open(bestand, db::Connection::Mode::Create);
+        db::DatabaseConnectie().executeScript(
+            "create table TABELA (Boekja_van text, Boekja_tot text, MVorig integer);"
+            "insert into TABELA values ('01-01-2024', '31-12-2024', 0);");
+        ASSERT_TRUE(slot.acquire(bestand));
+        BoekjaarVan = "01-01-2024";
+        BoekjaarTot = "31-12-2024";
+        InvoerStap = 0;
+        HuidigDagboekSaldo = Money();
+        WerkstationModus = -1;
+        HuidigeMenuknop.clear();
+        thuis();
+    }
+
+    void TearDown() override
+    {
+        for (const MenuIngang& e : MenuIngangen()) {
+            if (e.scherm)
+                RegistreerScherm(e.scherm, {});
+            if (e.actie)
+                RegistreerActie(e.actie, {});
+        }
+        for (const char* n : { "frmLogIn", "frmRelatiesMenu", "frmPicker", "frmKoppig" })
+            RegistreerScherm(n, {});
+        for (auto* sub : vlak->subWindowList())
+            delete sub;
+        slot.release();
+        db::DatabaseConnectie().close();
+        shell::HuidigeOmgeving() = {};
+        InstalleerHoofdvenster(nullptr);
+    }
+
+    // The bookkeeping home screen, which the reset leaves alone.
+    void thuis()
+    {
+        auto* w = new QWidget;
+        w->setObjectName("frmBoekhouding");
+        vlak->addSubWindow(w)->show();
+    }
+
+    static void registreerAlleSchermen()
+    {
+        for (const MenuIngang& e : MenuIngangen())
+            if (e.scherm)
+                RegistreerScherm(e.scherm, [] { return new ProefScherm; });
+        for (const char* a : { kActieAfsluiten, kActieHelp, kActieKlantenkaart, kActieNAWKlembord,
+                 kActieDatabaseAanpassen, kActiePrintAllePosten, kActieSMSTest })
+            RegistreerActie(a, [](const MenuIngang&) {});
+    }
+
+    std::vector<std::string> zichtbareSchermen()
+    {
+        std::vector<std::string> namen;
+        for (auto* sub : vlak->subWindowList())
+            if (!sub->isHidden() && !sub->widget()->property("tkrOntladen").toBool())
+                namen.push_back(sub->widget()->objectName().toStdString());
+        return namen;
+    }
+};
+
+// Command codes the menu entries and entry points set, as the menus define them.
+std::set<std::string> verwachteCodes()
+{
+    std::set<std::string> codes { "menuknop1", "menuknop2", "menuknop7", "menuknop91", "menuknop101",
+        "menuknop123", "menuknop125", "menuknop127", "menuknop128", "menuknop1211", "menuknop1212",
+        "menuknop1241", "menuknop1242", "mailadres", "stamgegevens", "telefoonboek" };
+    auto reeks = [&](int van, int tot) {
+        for (int i = van; i <= tot; ++i)
+            codes.insert("menuknop" + std::to_string(i));
+    };
+    reeks(31, 33);
+    reeks(41, 47);
+    reeks(61, 65);
+    reeks(71, 75);
+    reeks(80, 88);
+    reeks(103, 105);
+    reeks(111, 116);
+    reeks(511, 515);
+    reeks(521, 525);
+    reeks(531, 535);
+    reeks(1221, 1224);
+    return codes;
+}
+
+TEST(MenuTabel, HoldsEveryCommandCodeOnceByFamilyAndUniqueNames)
+{
+    std::set<std::string> codes, namen;
+    for (const MenuIngang& e : MenuIngangen()) {
+        if (e.code)
+            codes.insert(e.code);
+        if (*e.naam) {
+            EXPECT_TRUE(namen.insert(e.naam).second) << "twice: " << e.naam;
+            EXPECT_EQ(ZoekIngang(e.naam), &e);
+        }
+        if (*e.groep) {
+            EXPECT_NE(ZoekIngang(e.groep), nullptr) << e.naam << " in unknown group " << e.groep;
+        }
+    }
+    EXPECT_EQ(codes, verwachteCodes());
+    // Families: the relation codes' second digit names the relation kind.
+    for (const MenuIngang& e : MenuIngangen()) {
+        const std::string code = e.code ? e.code : "";
+        if (e.soort == Soort::Ingang) {
+            ASSERT_EQ(code.size(), 11u) << e.naam;
+            const char* soort = code[9] == '1' ? "Debiteuren"
+                : code[9] == '2'               ? "Crediteuren"
+                                               : "SubAdministraties";
+            EXPECT_EQ(std::string(e.naam).rfind(soort, 3), 3u) << e.naam;
+        }
+    }
+}
+
+TEST_F(MenuTest, WalkingTheTableShowsEveryEntryWhoseScreenExists)
+{
+    registreerAlleSchermen();
+    for (const MenuIngang& e : MenuIngangen()) {
+        if (!e.scherm || e.voorloop == Voorloop::Geen || e.voorloop == Voorloop::KiesAdministratie)
+            continue;
+        if (e.vlaggen & AlsKlantGekozen)
+            continue;
+        HuidigeMenuknop = "vooraf";
+        ASSERT_TRUE(KiesMenu(e.naam)) << e.naam;
+        EXPECT_EQ(HuidigeMenuknop, e.code ? e.code : "") << e.naam;
+        auto zichtbaar = zichtbareSchermen();
+        // One working screen beside the home screen.
+        std::vector<std::string> verwacht { "frmBoekhouding", e.scherm };
+        std::sort(zichtbaar.begin(), zichtbaar.end());
+        std::sort(verwacht.begin(), verwacht.end());
+        EXPECT_EQ(zichtbaar, verwacht) << e.naam;
+    }
+}
+
+struct VerlaatGeval {
+    const char* naam;
+    int16_t werkstation;
+    const char* boekjaarVan;
+    int16_t invoerStap;
+    double saldo;
+    bool slotVast;
+    bool verwacht;
+    const char* banner; // last banner; "" none
+    bool login;
+};
+
+class LeaveCheck : public MenuTest, public ::testing::WithParamInterface<VerlaatGeval> { };
+
+TEST_P(LeaveCheck, RefusesWithTheLastFailingChecksBanner)
+{
+    const VerlaatGeval& g = GetParam();
+    RegistreerScherm("frmLogIn", [] { return new ProefScherm; });
+    WerkstationModus = g.werkstation;
+    BoekjaarVan = g.boekjaarVan;
+    InvoerStap = g.invoerStap;
+    HuidigDagboekSaldo = Money::fromDouble(g.saldo);
+    if (!g.slotVast)
+        slot.release();
+    EXPECT_EQ(MagSchermVerlaten(), g.verwacht);
+    EXPECT_EQ(banners.empty() ? "" : banners.back(), std::string(g.banner));
+    EXPECT_EQ(GeladenScherm("frmLogIn") != nullptr, g.login);
+}
+
+const char* kSaldo = "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.";
+const char* kRegel = "U kunt het boekingenscherm niet midden in een regel verlaten.";
+const char* kSlot = "Open de nu nog gesloten administratie. Ga naar Instellingen, Kies Administratie.";
+
+INSTANTIATE_TEST_SUITE_P(Gevallen, LeaveCheck,
+    ::testing::Values(VerlaatGeval { "alles_goed", -1, "01-01-2024", 0, 0.0, true, true, "", false },
+        VerlaatGeval { "saldo_rondt_naar_nul", -1, "01-01-2024", 0, 0.004, true, true, "", false },
+        VerlaatGeval { "negatief_rondt_naar_nul", -1, "01-01-2024", 0, -0.004, true, true, "", false },
+        VerlaatGeval { "saldo_niet_nul", -1, "01-01-2024", 0, 0.006, true, false, kSaldo, false },
+        VerlaatGeval { "midden_in_regel", -1, "01-01-2024", 2, 5.0, true, false, kRegel, false },
+        VerlaatGeval { "regel_en_geen_slot", -1, "01-01-2024", 2, 0.0, false, false, kSlot, false },
+        VerlaatGeval { "boekjaar_ongeldig", -1, "", 2, 5.0, true, false, "", false },
+        VerlaatGeval { "niet_ingelogd", 0, "01-01-2024", 2, 5.0, true, false, "", true }),
+    [](const auto& info) { return std::string(info.param.naam); });
+
+TEST_F(MenuTest, ServiceProductWithoutConnectionPassesAfterClosingScreens)
+{
+    product = "frmServicePlanning";
+    RegistreerScherm("frmAgendaNew", [] { return new ProefScherm; });
+    ToonScherm("frmAgendaNew");
+    slot.release();
+    db::DatabaseConnectie().close();
+    EXPECT_TRUE(MagSchermVerlaten());
+    EXPECT_EQ(GeladenScherm("frmAgendaNew"), nullptr);
+}
+
+TEST_F(MenuTest, RefusalLeavesTheWorkingScreenAndCodeAlone)
+{
+    registreerAlleSchermen();
+    ASSERT_TRUE(KiesMenu("mnuDagBoeken"));
+    HuidigDagboekSaldo = Money::fromCents(1250);
+    EXPECT_FALSE(KiesMenu("mnuPeriodiekenBalans"));
+    EXPECT_EQ(banners.back(), kSaldo);
+    EXPECT_EQ(HuidigeMenuknop, "menuknop1");
+    EXPECT_NE(GeladenScherm("frmDagBoekenNew"), nullptr);
+    // Restore has no leave check; backup has.
+    InvoerStap = 3;
+    EXPECT_FALSE(KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreBackup"));
+    EXPECT_TRUE(KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
+    EXPECT_EQ(HuidigeMenuknop, "menuknop1242");
+}
+
+TEST_F(MenuTest, ResetKeepsHiddenPickersAndRefusingScreensButDropsTheSideMenu)
+{
+    for (const char* n : { "frmDebiteurenNew", "frmRelatiesMenu", "frmPicker", "frmKoppig" })
+        RegistreerScherm(n, [] { return new ProefScherm; });
+    ToonScherm("frmDebiteurenNew");
+    ToonScherm("frmRelatiesMenu");
+    ToonScherm("frmPicker");
+    GeladenScherm("frmPicker")->parentWidget()->hide();
+    auto* koppig = static_cast<ProefScherm*>(ToonScherm("frmKoppig"));
+    koppig->weigerSluiten = true;
+    RegelVanuitOverzicht = -1;
+    HuidigeRelatieSoort = "D";
+    RegelNummer = 7;
+    KolomIndex = 3;
+    HuidigeMenuknop = "menuknop511";
+    module1ext::SluitOpenSchermen();
+    EXPECT_EQ(GeladenScherm("frmDebiteurenNew"), nullptr);
+    EXPECT_EQ(GeladenScherm("frmRelatiesMenu"), nullptr);
+    EXPECT_NE(GeladenScherm("frmPicker"), nullptr);
+    ASSERT_EQ(GeladenScherm("frmKoppig"), koppig);
+    EXPECT_TRUE(koppig->parentWidget()->isHidden());
+    EXPECT_NE(GeladenScherm("frmBoekhouding"), nullptr);
+    EXPECT_EQ(HuidigeMenuknop, "");
+    EXPECT_EQ(RegelVanuitOverzicht, 0);
+    EXPECT_EQ(HuidigeRelatieSoort, "");
+    EXPECT_EQ(RegelNummer, 0);
+    EXPECT_EQ(KolomIndex, 0);
+    koppig->weigerSluiten = false;
+}
+
+TEST_F(MenuTest, EntriesSetTheirOtherValues)
+{
+    registreerAlleSchermen();
+    // Side-menu button 7 (debtor items) opens open items only, button 12 (creditor items) all.
+    ASSERT_TRUE(KiesRelatieIngang(7));
+    EXPECT_EQ(HuidigeMenuknop, "menuknop515");
+    EXPECT_EQ(ToonAllePosten, 0);
+    ASSERT_TRUE(KiesRelatieIngang(12));
+    EXPECT_EQ(HuidigeMenuknop, "menuknop525");
+    EXPECT_EQ(ToonAllePosten, -1);
+    EXPECT_FALSE(KiesRelatieIngang(18));
+
+    AllePostenVanuitPreview = -1;
+    ASSERT_TRUE(KiesMenu("mnuCrediteurenAlleRelatiesPosten"));
+    EXPECT_EQ(AllePostenVanuitPreview, -1);
+    ASSERT_TRUE(KiesMenu("mnuDebiteurenAlleRelatiesPosten"));
+    EXPECT_EQ(AllePostenVanuitPreview, 0);
+
+    ASSERT_TRUE(KiesMenu("mnuInstellingenGrootboekRekeningen"));
+    EXPECT_EQ(RapportSoort, "CijfersVorigJaar");
+    EXPECT_EQ(BewerkModus, "Wijzigen");
+    ASSERT_TRUE(KiesMenu("mnuMutatieMutatieOverzichtopDatumVolgorde"));
+    EXPECT_EQ(VorigeMenuknop, "menuknop32");
+    product = "frmServicePlanning";
+    ASSERT_TRUE(KiesMenu("mnuRappMachines"));
+    EXPECT_EQ(OverzichtSoort, "Machines");
+    EXPECT_EQ(HuidigeMenuknop, "");
+    // Changing a customer without one on the home screen sets the code but opens no card.
+    ASSERT_TRUE(KiesMenu("mnuRelatieWijzigen"));
+    EXPECT_EQ(HuidigeMenuknop, "menuknop83");
+    EXPECT_EQ(GeladenScherm("frmKlantIVW"), nullptr);
+}
+
+TEST_F(MenuTest, ChoosingAnAdministration)
+{
+    registreerAlleSchermen();
+    WerkstationModus = 0;
+    EXPECT_FALSE(KiesMenu("mnuInstellingenKiesAdministratie"));
+    EXPECT_EQ(banners.back(), "U bent nog niet ingelogd.");
+    EXPECT_EQ(GeladenScherm("frmLogIn"), nullptr);
+    EXPECT_EQ(GeladenScherm("frmAdministratieKiezenNew"), nullptr);
+
+    WerkstationModus = -1;
+    db::DatabaseConnectie().execute("update TABELA set MVorig=1");
+    const auto bestand = db::DatabaseConnectie().path();
+    ASSERT_TRUE(KiesMenu("mnuInstellingenKiesAdministratie"));
+    EXPECT_FALSE(db::DatabaseConnectie().isOpen());
+    EXPECT_EQ(HuidigeMenuknop, "menuknop125");
+    EXPECT_NE(GeladenScherm("frmAdministratieKiezenNew"), nullptr);
+    db::Connection c;
+    c.open(bestand);
+    EXPECT_EQ(c.scalar("select MVorig from TABELA").toInt(), 0);
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+#include "shell/repair/Herstel.h"
+#include "platform/db/Database.h"
+#include "platform/settings/Registry.h"
+#include "shell/common/Module1ext.h"
+#include "shell/layout/Werkvlak.h"
+#include "shell/state/MainWindowPort.h"
+#include "shell/state/SharedState.h"
+#include "tests/support/TestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace tkr;
+namespace fs = std::filesystem;
+
+namespace {
+
+// An administration file with enough rows to fill many pages, and an index.
+void maakAdministratie(const fs::path& bestand)
+{
+    db::Connection c;
+    c.open(bestand, db::Connection::Mode::Create);
+    c.executeScript("create table TABELB (Regel integer primary key, Omschrijv text, Bedrag integer);"
+                    "create index ixOmschrijv on TABELB (Omschrijv);");
+    db::Transaction t(c);
+    for (int i = 1; i <= 3000; ++i)
+        c.execute("insert into TABELB values (?, ?, ?)", { i, "regel nummer " + std::to_string(i), i * 7 });
+    t.commit();
+}
+
+void overschrijf(const fs::path& bestand, std::streamoff plek, size_t lengte)
+{
+    std::fstream f(bestand, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(plek);
+    f.write(std::string(lengte, '\xA5').data(), static_cast<std::streamsize>(lengte));
+}
+
+std::streamoff paginaVanIndex(const fs::path& bestand)
+{
+    db::Connection c;
+    c.open(bestand, db::Connection::Mode::ReadOnly);
+    auto pagina = c.scalar("select rootpage from sqlite_master where name = 'ixOmschrijv'").toInt();
+    auto grootte = c.scalar("PRAGMA page_size").toInt();
+    return static_cast<std::streamoff>((pagina - 1) * grootte);
+}
+
+enum class Schade { Geen, Index, Midden };
+
+class HerstelBestandTest : public ::testing::TestWithParam<Schade> {
+protected:
+    tkrtest::TempDir map;
+};
+
+TEST_P(HerstelBestandTest, RepairsOrReportsAndKeepsTheOriginal)
+{
+    const fs::path bestand = map / "DEMO.db";
+    const fs::path werk = map / "newdatabase.db";
+    maakAdministratie(bestand);
+    if (GetParam() == Schade::Index)
+        overschrijf(bestand, paginaVanIndex(bestand), 64);
+    if (GetParam() == Schade::Midden)
+        overschrijf(bestand, static_cast<std::streamoff>(fs::file_size(bestand) / 2), 600);
+    const std::string voor = tkrtest::readFile(bestand);
+    if (GetParam() == Schade::Index) {
+        db::Connection c;
+        c.open(bestand, db::Connection::Mode::ReadOnly);
+        ASSERT_NE(c.scalar("PRAGMA integrity_check").toText(), "ok");
+    }
+
+    auto uit = module1ext::HerstelBestand(bestand, werk);
+
+    if (GetParam() != Schade::Midden) {
+        ASSERT_TRUE(uit.gelukt) << uit.fout;
+    }
+    if (uit.gelukt) {
+        EXPECT_EQ(tkrtest::readFile(uit.bewaard), voor);
+        EXPECT_EQ(uit.bewaard, fs::path(bestand.string() + ".oud"));
+        EXPECT_FALSE(fs::exists(werk));
+        db::Connection c;
+        c.open(bestand, db::Connection::Mode::ReadOnly);
+        EXPECT_EQ(c.scalar("PRAGMA integrity_check").toText(), "ok");
+        if (GetParam() != Schade::Midden) {
+            EXPECT_EQ(c.scalar("select count(*) from TABELB").toInt(), 3000);
+            EXPECT_EQ(
+                c.scalar("select Bedrag from TABELB where Omschrijv = 'regel nummer 1234'").toInt(), 8638);
+        }
+    } else {
+        EXPECT_FALSE(uit.fout.empty());
+        EXPECT_EQ(tkrtest::readFile(bestand), voor);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schades, HerstelBestandTest, ::testing::Values(Schade::Geen, Schade::Index, Schade::Midden));
+
+TEST(HerstelBestand, NotADatabaseIsReportedAndLeftAlone)
+{
+    tkrtest::TempDir map;
+    const fs::path bestand = map / "DEMO.db";
+    tkrtest::writeFile(bestand, std::string(8192, 'x'));
+    auto uit = module1ext::HerstelBestand(bestand, map / "newdatabase.db");
+    EXPECT_FALSE(uit.gelukt);
+    EXPECT_EQ(tkrtest::readFile(bestand), std::string(8192, 'x'));
+    // A second kept file does not overwrite the first.
+    tkrtest::writeFile(map / "DEMO.db.oud", "eerder");
+    EXPECT_EQ(module1ext::BewaarNaam(bestand), map / "DEMO.db.oud2");
+}
+
+// The repair of the open administration, with its banners.
+class HerstelDatabaseTest : public ::testing::Test {
+protected:
+    tkrtest::TempDir thuis;
+    HeadlessMainWindow poort;
+    fs::path map, bestand;
+
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", thuis.path().c_str(), 1);
+        setenv("TKR_HOME", thuis.path().c_str(), 1);
+        poort.tag = "frmBoekhouding";
+        InstalleerHoofdvenster(&poort);
+        locale::WerkstationModus = -1;
+        map = thuis / "Database";
+        Registry::Instance().RegSave("DatabaseDir", map.string());
+        Registry::Instance().RegSave("DatabaseNaam", "DEMO");
+        HuidigeAdministratieMap = "DEMO";
+        bestand = map / "DEMO" / "DEMO.db";
+        fs::create_directories(bestand.parent_path());
+    }
+    void TearDown() override
+    {
+        module1ext::SluitDatabase();
+        InstalleerHoofdvenster(nullptr);
+        shell::HuidigeOmgeving() = {};
+    }
+};
+
+TEST_F(HerstelDatabaseTest, RepairedAdministrationIsOpenedAgain)
+{
+    maakAdministratie(bestand);
+    module1ext::HerstelDatabase();
+    EXPECT_EQ(poort.panels[2], "De database DEMO is hersteld. Druk op een toets.");
+    EXPECT_TRUE(fs::exists(bestand.string() + ".oud"));
+    ASSERT_TRUE(db::DatabaseConnectie().isOpen());
+    EXPECT_EQ(db::DatabaseConnectie().scalar("select count(*) from TABELB").toInt(), 3000);
+}
+
+TEST_F(HerstelDatabaseTest, UnrepairableFileGetsTheFailureBanner)
+{
+    tkrtest::writeFile(bestand, std::string(8192, 'x'));
+    module1ext::HerstelDatabase();
+    EXPECT_EQ(poort.panels[2], "De database DEMO kon niet worden hersteld.");
+    EXPECT_EQ(poort.achtergrond, Rood);
+    EXPECT_EQ(tkrtest::readFile(bestand), std::string(8192, 'x'));
+}
+
+TEST_F(HerstelDatabaseTest, MissingAdministrationIsMadeAnewAndTheBannerSaysSo)
+{
+    std::string gemaakt;
+    shell::HuidigeOmgeving().maakDatabase = [&](const std::string& pad) {
+        gemaakt = pad;
+        return true;
+    };
+    module1ext::HerstelDatabase();
+    EXPECT_EQ(gemaakt, bestand.string());
+    EXPECT_EQ(poort.panels[2],
+        "De database DEMO bestond niet meer. Er is een nieuwe, lege administratie DEMO aangemaakt.");
+}
+
+} // namespace
