@@ -6,6 +6,7 @@
 
 #include "platform/settings/Registry.h"
 #include "shell/common/Module1ext.h"
+#include "shell/layout/SchermOpzet.h"
 #include "shell/state/MainWindowPort.h"
 #include "shell/state/SharedState.h"
 
@@ -152,12 +153,7 @@ void frmAdministratieKiezenNew::showEvent(QShowEvent* event)
         geladen_ = true;
         // What the list hands the grid editor: type-ahead in the names, Enter and a
         // click on a row come to the screen.
-        KeuzeKolom = -1;
-        ZoekenAan = -1;
-        CelBewerken = 0;
-        BewerkModus.clear();
-        KolomWisselen = 0;
-        EersteKolom = 0;
+        module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, 0, 0);
         EnterNaarScherm = -1;
         KlikKiestRij = -1;
         ZetRasterKlaar();

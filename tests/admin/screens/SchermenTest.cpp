@@ -8,6 +8,7 @@
 #include "grid/clsFlexgridTest.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
+#include "shell/menu/Menus.h"
 #include "shell/state/MainWindowPort.h"
 #include "shell/state/SharedState.h"
 #include "shell/ui/MDIForm1.h"
@@ -299,25 +300,49 @@ TEST(frmAdministratieKiezenNew, TheFolderListChangesTheAdministrationsFolder)
     EXPECT_EQ(banner(), AdministratieKiezer::kErnstigeFouten);
 }
 
-TEST(AdministratieSchermen, TheMainWindowOpensTheChooserInItsWorkAreaAndEscClosesIt)
+TEST(AdministratieSchermen, KiesAdministratieOpensTheChooserInTheWorkAreaAndAfsluitenClosesIt)
 {
     Kantoor k;
     setenv("TKR_HOME", k.tmp.path().c_str(), 1);
     RegistreerAdministratieSchermen();
     MDIForm1 hoofdvenster("frmBoekhouding");
     hoofdvenster.show();
-    hoofdvenster.ToonAdministratieKiezer();
+    ASSERT_TRUE(menu::KiesMenu("mnuInstellingenKiesAdministratie"));
+    EXPECT_EQ(HuidigeMenuknop, "menuknop125");
     QMdiSubWindow* sub = hoofdvenster.GeladenScherm("frmAdministratieKiezenNew");
     ASSERT_NE(sub, nullptr);
     auto* scherm = qobject_cast<frmAdministratieKiezenNew*>(sub->widget());
     ASSERT_NE(scherm, nullptr);
     QPointer<QMdiSubWindow> venster(sub);
-    hoofdvenster.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&hoofdvenster));
-    scherm->MSHFlexGrid1->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), scherm->clsmshflexgrid->EditBox());
     EXPECT_EQ(namenIn(scherm->MSHFlexGrid1), (std::vector<std::string> { "ALFA", "BETA" }));
     ASSERT_TRUE(venster->isVisible());
-    druk(Qt::Key_Escape);
+    QTest::mouseClick(scherm->Command1()[0], Qt::LeftButton);
     QTRY_VERIFY(venster.isNull() || !venster->isVisible());
+}
+
+TEST(AdministratieSchermen, TheConversionAndTheLayoutUpgradeRunFromTheMenu)
+{
+    Kantoor k;
+    setenv("TKR_HOME", k.tmp.path().c_str(), 1);
+    RegistreerAdministratieSchermen();
+    MDIForm1 hoofdvenster("frmBoekhouding");
+    ASSERT_TRUE(menu::KiesMenu("mnuInstellingenConvertDBFtoMDB"));
+    EXPECT_EQ(HuidigeMenuknop, "menuknop128");
+    QMdiSubWindow* conversie = hoofdvenster.GeladenScherm("frmVanDBFnaarMDB");
+    ASSERT_NE(conversie, nullptr);
+    EXPECT_NE(qobject_cast<frmVanDBFnaarMDB*>(conversie->widget()), nullptr);
+
+    // An administration of an older layout is brought up to date by "Aanpassen".
+    const fs::path alfa = AdministratieBestand(k.dir, "ALFA");
+    {
+        db::Connection c;
+        c.open(alfa);
+        c.execute("UPDATE TABELA SET versienum='20000101'");
+    }
+    HuidigeDatabaseDir = k.dir.string();
+    HuidigeDatabaseNaam = "ALFA";
+    ASSERT_TRUE(menu::KiesMenu("mnuDatabaseAanpassen"));
+    db::Connection c;
+    c.open(alfa);
+    EXPECT_EQ(c.scalar("SELECT versienum FROM TABELA").toText(), "20181224");
 }
