@@ -1,5 +1,6 @@
 // TKR2010 and ZEPT2010: one program that opens the bookkeeping or the service home screen.
 #include "admin/layout/AdministratieLayout.h"
+#include "admin/screens/AdministratieSchermen.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "shell/ui/MDIForm1.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     if (std::string(TKR_START_SCHERM) == "frmBoekhouding")
         MaakDemoBijEersteStart();
 
+    tkr::admin::RegistreerAdministratieSchermen();
     tkr::MDIForm1 hoofdvenster(TKR_START_SCHERM);
     hoofdvenster.Start();
     return app.exec();

@@ -1,9 +1,12 @@
 #include "admin/screens/frmAdministratieKiezenNew.h"
 
 #include "admin/chooser/AdministratieKiezer.h"
+#include "grid/clsFlexgridTest.h"
+#include "platform/flexgrid/FlexGrid.h"
 
 #include "platform/settings/Registry.h"
 #include "shell/common/Module1ext.h"
+#include "shell/layout/SchermOpzet.h"
 #include "shell/state/MainWindowPort.h"
 #include "shell/state/SharedState.h"
 
@@ -11,13 +14,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
 
 #include <algorithm>
 
@@ -65,22 +66,9 @@ frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
     setObjectName("frmAdministratieKiezenNew");
     setWindowTitle("Administratie Kiezen");
 
-    MSHFlexGrid1 = new QTableWidget(2, 7, this);
+    MSHFlexGrid1 = new FlexGrid(this);
     MSHFlexGrid1->setObjectName("MSHFlexGrid1");
     MSHFlexGrid1->setGeometry(twips(0, 0, 10335, 3975));
-    MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    MSHFlexGrid1->verticalHeader()->hide();
-    const char* koppen[7] = { "Naam:", "Boekjaar", "Bedrijf", "Straat", "Postcode", "Plaats", "ID" };
-    const int breedtes[7] = { 1800, 950, 2000, 2000, 1000, 2000, 2 };
-    int totaal = 0;
-    for (int k = 0; k < 7; ++k) {
-        MSHFlexGrid1->setHorizontalHeaderItem(k, new QTableWidgetItem(koppen[k]));
-        MSHFlexGrid1->setColumnWidth(k, breedtes[k] / 15);
-        totaal += breedtes[k];
-    }
-    setFixedSize(static_cast<int>(totaal * 1.02 + 200) / 15, 5200 / 15);
 
     const char* opschrift[4] = { "Afsluiten", "Map", "Herstellen", "Nieuw" };
     const int links[4] = { 6000, 7200, 8520, 8520 };
@@ -90,10 +78,10 @@ frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
         knop->setGeometry(twips(links[i], 4080, 1215, 255));
         knop->installEventFilter(this);
         connect(knop, &QPushButton::clicked, this, [this, i] { Command1_KeyDown(i, toets::Enter); });
-        Command1[static_cast<size_t>(i)] = knop;
+        knoppen_[static_cast<size_t>(i)] = knop;
     }
-    Command1[1]->setProperty("Tag", "1");
-    Command1[3]->hide();
+    knoppen_[1]->setProperty("Tag", "1");
+    knoppen_[3]->hide();
     Command2 = new QPushButton("NetwerkMap", this);
     Command2->setObjectName("Command2");
     Command2->setGeometry(twips(0, 4080, 3795, 375));
@@ -142,11 +130,6 @@ frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
         Hoofdvenster().VerwijderMededeling();
         VulMappen(Drive1->currentText().toStdString());
     });
-    MSHFlexGrid1->installEventFilter(this);
-    connect(MSHFlexGrid1, &QTableWidget::cellClicked, this, [this](int rij, int) {
-        kiezer_->kiesRij(static_cast<size_t>(rij));
-        Toets(toets::Enter);
-    });
 
     omgeving_ = std::make_unique<ProgrammaKiezerOmgeving>();
     omgeving_->bezigMelder = [this](bool bezig) {
@@ -168,29 +151,77 @@ void frmAdministratieKiezenNew::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!geladen_) {
         geladen_ = true;
+        // What the list hands the grid editor: type-ahead in the names, Enter and a
+        // click on a row come to the screen.
+        module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, 0, 0);
+        EnterNaarScherm = -1;
+        KlikKiestRij = -1;
+        ZetRasterKlaar();
         kiezer_->Laad();
         ToonStaat();
+        ZoekTekst = MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), 0);
         MSHFlexGrid1->setFocus();
     }
 }
 
+void frmAdministratieKiezenNew::ZetRasterKlaar()
+{
+    if (!clsmshflexgrid)
+        clsmshflexgrid = std::make_unique<clsFlexgridTest>();
+    clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
+    // The editor sees the release of the mouse first; the screen then chooses the row.
+    auto editorMuis = MSHFlexGrid1->MouseUp;
+    MSHFlexGrid1->MouseUp = [this, editorMuis](int knop, int shift, double x, double y) {
+        MSHFlexGrid1_MouseUp(knop, shift, x, y);
+        if (editorMuis)
+            editorMuis(knop, shift, x, y);
+    };
+    struct Kolom {
+        const char* kop;
+        int breedte; // twips
+        int invoer; // longest input
+        int uitlijning;
+    };
+    static constexpr Kolom kolommen[7] = { { "Naam:", 1800, 20, 1 }, { "Boekjaar", 950, 4, 1 },
+        { "Bedrijf", 2000, 20, 1 }, { "Straat", 2000, 20, 1 }, { "Postcode", 1000, 7, 1 },
+        { "Plaats", 2000, 20, 1 }, { "ID", 2, 0, 7 } };
+    MSHFlexGrid1->setRows(2);
+    MSHFlexGrid1->setFixedRows(1);
+    MSHFlexGrid1->setFixedCols(0);
+    MSHFlexGrid1->setCols(7);
+    int totaal = 0;
+    for (int k = 0; k < 7; ++k) {
+        const Kolom& kolom = kolommen[k];
+        MSHFlexGrid1->setTextMatrix(0, k, kolom.kop);
+        MSHFlexGrid1->setColWidth(k, kolom.breedte / 15);
+        MSHFlexGrid1->setColData(k, kolom.invoer);
+        MSHFlexGrid1->setColAlignment(k, kolom.uitlijning);
+        MSHFlexGrid1->setTextMatrix(1, k, "");
+        totaal += kolom.breedte;
+    }
+    if (MSHFlexGrid1->Cols() - 1 < KolomIndex)
+        KolomIndex = 0;
+    setFixedSize(static_cast<int>(totaal * 1.02 + 200) / 15, 5200 / 15);
+}
+
 void frmAdministratieKiezenNew::ToonStaat()
 {
+    // Row 0 holds the headers; the list always keeps one (maybe empty) data row.
     const auto& rijen = kiezer_->rijen();
-    MSHFlexGrid1->setRowCount(static_cast<int>(rijen.size()));
+    MSHFlexGrid1->setRows(1 + std::max<int>(1, static_cast<int>(rijen.size())));
+    for (int k = 0; k < 7; ++k)
+        MSHFlexGrid1->setTextMatrix(1, k, "");
     for (size_t r = 0; r < rijen.size(); ++r) {
-        const int rij = static_cast<int>(r);
-        MSHFlexGrid1->setItem(rij, 0, new QTableWidgetItem(QString::fromStdString(rijen[r].naam)));
+        const int rij = static_cast<int>(r) + 1;
+        MSHFlexGrid1->setTextMatrix(rij, 0, rijen[r].naam);
         for (int k = 0; k < 5; ++k)
-            MSHFlexGrid1->setItem(rij, k + 1,
-                new QTableWidgetItem(QString::fromStdString(rijen[r].gegevens[static_cast<size_t>(k)])));
-        auto* id = new QTableWidgetItem(QString::fromStdString(rijen[r].id));
-        id->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        MSHFlexGrid1->setItem(rij, 6, id);
+            MSHFlexGrid1->setTextMatrix(rij, k + 1, rijen[r].gegevens[static_cast<size_t>(k)]);
+        MSHFlexGrid1->setTextMatrix(rij, 6, rijen[r].id);
     }
-    MSHFlexGrid1->setCurrentCell(static_cast<int>(kiezer_->huidigeRij()), 0);
+    MSHFlexGrid1->setRow(static_cast<int>(kiezer_->huidigeRij()) + 1);
+    MSHFlexGrid1->setCol(0);
     Label1[1]->setText(QString::fromStdString(kiezer_->zoekTekst()));
-    Command1[2]->setText(QString::fromStdString(kiezer_->knopTekst()));
+    knoppen_[2]->setText(QString::fromStdString(kiezer_->knopTekst()));
     if (kiezer_->datumZichtbaar() && MaskEdBox1->isHidden()) {
         MaskEdBox1->setText(QString::fromStdString(kiezer_->voorgesteldeDatum()));
         MaskEdBox1->show();
@@ -200,12 +231,80 @@ void frmAdministratieKiezenNew::ToonStaat()
 
 void frmAdministratieKiezenNew::Toets(int code)
 {
-    if (code == toets::Omhoog || code == toets::Omlaag)
-        kiezer_->kiesRij(static_cast<size_t>(std::max(0, MSHFlexGrid1->currentRow())));
+    // The grid has moved already: its row is the one the key is meant for.
+    if (MSHFlexGrid1->Row() >= 1)
+        kiezer_->kiesRij(static_cast<size_t>(MSHFlexGrid1->Row() - 1));
     const bool sluiten = kiezer_->ToetsInLijst(code);
+    ZoekTekst = kiezer_->zoekTekst();
     ToonStaat();
     if (sluiten)
         close();
+}
+
+namespace {
+
+bool isLetterOfCijfer(int code)
+{
+    return (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9');
+}
+
+} // namespace
+
+void frmAdministratieKiezenNew::MSHFlexGrid1_KeyDown(int& keyCode, int shift)
+{
+    if (shift != 0)
+        return;
+    int code = keyCode;
+    if (code >= 96 && code <= 105)
+        code -= 48;
+    switch (code) {
+    case toets::Enter:
+    case toets::Esc:
+    case toets::Omhoog:
+    case toets::Omlaag:
+    case toets::Insert:
+        Toets(code);
+        break;
+    default:
+        // Letters, digits and Backspace arrive with the search of the list (the key's release).
+        break;
+    }
+}
+
+void frmAdministratieKiezenNew::MSHFlexGrid1_KeyUp(int& keyCode, int shift)
+{
+    if (shift != 0)
+        return;
+    int code = keyCode;
+    if (code >= 96 && code <= 105)
+        code -= 48;
+    if (isLetterOfCijfer(code) || code == toets::Backspace)
+        Toets(code);
+}
+
+void frmAdministratieKiezenNew::MSHFlexGrid1_MouseUp(int, int, double, double)
+{
+    const int rij = MSHFlexGrid1->MouseRow();
+    if (rij < 1 || rij >= MSHFlexGrid1->Rows())
+        return;
+    MSHFlexGrid1->setRow(rij);
+    Toets(toets::Enter);
+}
+
+void frmAdministratieKiezenNew::Unload()
+{
+    // The editor closes the list after a click on a row, from inside the grid's event,
+    // and lets go of the grid; when closing is refused the list takes the grid back.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible() && !close()) {
+                clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
+                ZetRasterKlaar();
+                ToonStaat();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void frmAdministratieKiezenNew::VulMappen(const std::filesystem::path& map)
@@ -264,7 +363,7 @@ void frmAdministratieKiezenNew::Command1_KeyDown(int index, int code)
         sluiten = kiezer_->DrukKiezen();
     else if (index == 1 && !kiezer_->nieuweAdministratieGemaakt()) {
         // "Map" shows the folder and drive lists, or the network button.
-        const QString tag = Command1[1]->property("Tag").toString();
+        const QString tag = knoppen_[1]->property("Tag").toString();
         const bool lijsten = tag == "1" || tag == "0";
         Drive1->setVisible(lijsten);
         Dir1->setVisible(lijsten);
@@ -273,7 +372,7 @@ void frmAdministratieKiezenNew::Command1_KeyDown(int index, int code)
             Dir1->setFocus();
         }
         Command2->setVisible(!lijsten);
-        Command1[1]->setProperty("Tag", lijsten ? "2" : "0");
+        knoppen_[1]->setProperty("Tag", lijsten ? "2" : "0");
     }
     ToonStaat();
     if (sluiten)
@@ -285,12 +384,6 @@ bool frmAdministratieKiezenNew::eventFilter(QObject* object, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
         const int code = toetsCode(e);
-        if (object == MSHFlexGrid1 && code != 0) {
-            if (code == toets::Omhoog || code == toets::Omlaag)
-                return false; // the list moves first; the release hands the row over
-            Toets(code);
-            return true;
-        }
         if (object == Dir1) {
             Dir1_KeyDown(e->key());
             return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
@@ -303,16 +396,11 @@ bool frmAdministratieKiezenNew::eventFilter(QObject* object, QEvent* event)
                 close();
             return true;
         }
-        for (size_t i = 0; i < Command1.size(); ++i)
-            if (object == Command1[i] && (code == toets::Enter || code == toets::Esc)) {
+        for (size_t i = 0; i < knoppen_.size(); ++i)
+            if (object == knoppen_[i] && (code == toets::Enter || code == toets::Esc)) {
                 Command1_KeyDown(static_cast<int>(i), code);
                 return true;
             }
-    }
-    if (event->type() == QEvent::KeyRelease && object == MSHFlexGrid1) {
-        const int code = toetsCode(static_cast<QKeyEvent*>(event));
-        if (code == toets::Omhoog || code == toets::Omlaag)
-            Toets(code);
     }
     return QWidget::eventFilter(object, event);
 }
@@ -325,6 +413,8 @@ void frmAdministratieKiezenNew::closeEvent(QCloseEvent* event)
         return;
     }
     KopieerModus = 0;
+    EnterNaarScherm = 0;
+    KlikKiestRij = 0;
     if (!afsluiting->naam.empty()) {
         try {
             module1ext::SluitDatabase();

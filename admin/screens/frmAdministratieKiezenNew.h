@@ -1,33 +1,42 @@
 #pragma once
 // The administration chooser: the list of the administrations of the folder, the
 // typed name, the buttons of the choice and of the take-over dialogue, and the date
-// box of the opening balance.
+// box of the opening balance. The list is a grid bound to the grid editor, which
+// hands the screen the keys of the list.
+#include "grid/GridHost.h"
+
 #include <QWidget>
 
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTableWidget;
+
+namespace tkr {
+class clsFlexgridTest;
+class FlexGrid;
+} // namespace tkr
 
 namespace tkr::admin {
 
 class AdministratieKiezer;
 class ProgrammaKiezerOmgeving;
 
-class frmAdministratieKiezenNew : public QWidget {
+class frmAdministratieKiezenNew : public QWidget, public GridHost {
     Q_OBJECT
 public:
     explicit frmAdministratieKiezenNew(QWidget* parent = nullptr);
     ~frmAdministratieKiezenNew() override;
 
-    QTableWidget* MSHFlexGrid1 = nullptr;
-    std::array<QPushButton*, 4> Command1 {}; // Afsluiten, Map, Herstellen/Kiezen, Nieuw
+    FlexGrid* MSHFlexGrid1 = nullptr;
+    // The grid editor of the list, made on first use by ZetRasterKlaar.
+    std::unique_ptr<clsFlexgridTest> clsmshflexgrid;
     QPushButton* Command2 = nullptr; // NetwerkMap
     QComboBox* Drive1 = nullptr;
     QListWidget* Dir1 = nullptr;
@@ -39,18 +48,29 @@ public:
     AdministratieKiezer& kiezer() { return *kiezer_; }
     void Command1_KeyDown(int index, int toets);
 
+    // What the grid editor calls on the screen.
+    QWidget* Scherm() override { return this; }
+    // The button row: Afsluiten, Map, Herstellen/Kiezen, Nieuw.
+    std::vector<QPushButton*> Command1() override { return { knoppen_.begin(), knoppen_.end() }; }
+    void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
+    void MSHFlexGrid1_KeyUp(int& keyCode, int shift) override;
+    void MSHFlexGrid1_MouseUp(int button, int shift, double x, double y) override;
+    void Unload() override;
+
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ZetRasterKlaar();
     void ToonStaat();
     // The folder list shows the folders of `map`; Enter on one makes it the administrations folder.
     void VulMappen(const std::filesystem::path& map);
     void Dir1_KeyDown(int toets);
     void Toets(int toets);
 
+    std::array<QPushButton*, 4> knoppen_ {};
     std::unique_ptr<ProgrammaKiezerOmgeving> omgeving_;
     std::unique_ptr<AdministratieKiezer> kiezer_;
     bool geladen_ = false;

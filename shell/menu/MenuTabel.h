@@ -53,7 +53,7 @@ enum Vlag : uint8_t {
 };
 
 struct MenuIngang {
-    const char* naam; // menu object name; empty for the unnamed conversion steps
+    const char* naam; // menu object name
     const char* groep; // parent group's name; empty for a top-level group or entry point
     const char* tekst; // caption, with "&" before the accelerator letter
     Soort soort;

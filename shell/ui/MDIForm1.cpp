@@ -6,7 +6,6 @@
 #include "shell/screens/Gereedschap.h"
 #include "shell/state/SharedState.h"
 #include "shell/ui/HomeStandIns.h"
-#include "shell/ui/Menus.h"
 #include "shell/ui/StatusPanel.h"
 
 #include <QApplication>
@@ -181,39 +180,49 @@ void MDIForm1::VulWerkblad(QMdiSubWindow* scherm)
 
 void MDIForm1::MaakMenus()
 {
+    using menu::MenuIngang;
+    using menu::Ontwerp;
     std::set<std::string> ouders;
-    for (const MenuDef& m : MenuStructuur()) {
-        if (m.parent)
-            ouders.insert(m.parent);
+    for (const MenuIngang& m : menu::MenuIngangen()) {
+        if (*m.groep)
+            ouders.insert(m.groep);
     }
-    for (const MenuDef& m : MenuStructuur()) {
-        const bool opBalk = !m.parent && !(m.flags & MenuDef::PopupGroup);
-        QMenu* ouder = m.parent ? groepen_.at(m.parent) : nullptr;
+    for (const MenuIngang& m : menu::MenuIngangen()) {
+        // The relation entry points are run by the side menu and the home keys only.
+        if (m.soort == menu::Soort::Ingang)
+            continue;
+        // A pop-up group's hidden design only keeps it off the menu bar; the screens show it.
+        const bool popup = !*m.groep && m.product == menu::Product::Popup;
+        const bool opBalk = !*m.groep && !popup;
+        QMenu* ouder = *m.groep ? groepen_.at(m.groep) : nullptr;
         QAction* action = nullptr;
-        if (ouders.count(m.name)) {
-            QMenu* groep = new QMenu(QString::fromUtf8(m.caption), this);
-            groep->setObjectName(QString::fromUtf8(m.name));
-            groepen_[m.name] = groep;
+        if (ouders.count(m.naam)) {
+            QMenu* groep = new QMenu(QString::fromUtf8(m.tekst), this);
+            groep->setObjectName(QString::fromUtf8(m.naam));
+            groepen_[m.naam] = groep;
             action = groep->menuAction();
             if (ouder)
                 ouder->addMenu(groep);
             else if (opBalk)
                 menuBar()->addMenu(groep);
-        } else if (std::string(m.caption) == "-") {
+        } else if (m.soort == menu::Soort::Streep) {
             action = ouder->addSeparator();
         } else {
-            action = new QAction(QString::fromUtf8(m.caption), this);
+            action = new QAction(QString::fromUtf8(m.tekst), this);
             if (ouder)
                 ouder->addAction(action);
             else if (opBalk)
                 menuBar()->addAction(action);
         }
-        action->setObjectName(QString::fromUtf8(m.name));
-        if (m.flags & MenuDef::Hidden)
+        action->setObjectName(QString::fromUtf8(m.naam));
+        const bool verborgen
+            = m.ontwerp == Ontwerp::Verborgen || m.ontwerp == Ontwerp::VerborgenUitgeschakeld;
+        const bool uit = m.ontwerp == Ontwerp::Uitgeschakeld || m.ontwerp == Ontwerp::VerborgenUitgeschakeld;
+        if (verborgen && !popup)
             action->setVisible(false);
-        if (m.flags & MenuDef::Disabled)
+        if (uit)
             action->setEnabled(false);
-        menus_[m.name] = action;
+        menus_[m.naam] = action;
     }
 }
 

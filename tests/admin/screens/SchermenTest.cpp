@@ -2,19 +2,26 @@
 #include "admin/convert/ConvertDBFtoMDB.h"
 #include "admin/copy/Overnemen.h"
 #include "admin/layout/AdministratieLayout.h"
+#include "admin/screens/AdministratieSchermen.h"
 #include "admin/screens/frmAdministratieKiezenNew.h"
 #include "admin/screens/frmVanDBFnaarMDB.h"
+#include "grid/clsFlexgridTest.h"
+#include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
+#include "shell/menu/Menus.h"
 #include "shell/state/MainWindowPort.h"
 #include "shell/state/SharedState.h"
+#include "shell/ui/MDIForm1.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -76,12 +83,37 @@ struct Kantoor {
     ~Kantoor() { HeadlessHoofdvenster().tag.clear(); }
 };
 
-std::vector<std::string> namenIn(const QTableWidget* grid)
+// The names in the list (row 0 holds the headers).
+std::vector<std::string> namenIn(const FlexGrid* grid)
 {
     std::vector<std::string> namen;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        namen.push_back(grid->item(r, 0) ? grid->item(r, 0)->text().toStdString() : std::string());
+    for (int r = 1; r < grid->Rows(); ++r)
+        namen.push_back(grid->TextMatrix(r, 0));
     return namen;
+}
+
+// The chooser shown and active, its list in the user's hands.
+void open(frmAdministratieKiezenNew& scherm)
+{
+    scherm.show();
+    scherm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&scherm));
+    scherm.MSHFlexGrid1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), scherm.clsmshflexgrid->EditBox());
+}
+
+// Keys as the user types them, to whatever holds the focus.
+void druk(Qt::Key k)
+{
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), k);
+}
+void typ(const char* tekst)
+{
+    for (const char* c = tekst; *c; ++c) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), *c);
+    }
 }
 
 } // namespace
@@ -138,20 +170,86 @@ TEST(frmVanDBFnaarMDB, MovingThroughTheFolderListChangesNothingUntilEnterAndACli
     EXPECT_FALSE(scherm.isVisible());
 }
 
+TEST(frmAdministratieKiezenNew, TheListIsTheEditorsGridWithTheChoosersColumns)
+{
+    Kantoor k;
+    frmAdministratieKiezenNew scherm;
+    open(scherm);
+    FlexGrid& g = *scherm.MSHFlexGrid1;
+    EXPECT_EQ(scherm.clsmshflexgrid->FlexGridControl(), &g);
+    ASSERT_EQ(g.Cols(), 7);
+    EXPECT_EQ(g.FixedRows(), 1);
+    const std::vector<std::string> koppen { "Naam:", "Boekjaar", "Bedrijf", "Straat", "Postcode", "Plaats",
+        "ID" };
+    const std::vector<int> invoer { 20, 4, 20, 20, 7, 20, 0 };
+    for (int c = 0; c < 7; ++c) {
+        EXPECT_EQ(g.TextMatrix(0, c), koppen[static_cast<size_t>(c)]);
+        EXPECT_EQ(g.ColData(c), invoer[static_cast<size_t>(c)]) << c;
+        EXPECT_EQ(g.ColAlignment(c), c == 6 ? 7 : 1) << c;
+    }
+    EXPECT_EQ(namenIn(&g), (std::vector<std::string> { "ALFA", "BETA" }));
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(EnterNaarScherm, -1);
+    EXPECT_EQ(KlikKiestRij, -1);
+    // Esc in the list closes the chooser and gives the editor's flags back.
+    druk(Qt::Key_Escape);
+    EXPECT_FALSE(scherm.isVisible());
+    EXPECT_EQ(EnterNaarScherm, 0);
+    EXPECT_EQ(KlikKiestRij, 0);
+}
+
+TEST(frmAdministratieKiezenNew, ArrowsMoveTheChoiceAndEnterOpensIt)
+{
+    Kantoor k;
+    frmAdministratieKiezenNew scherm;
+    open(scherm);
+    druk(Qt::Key_Down);
+    EXPECT_EQ(scherm.MSHFlexGrid1->Row(), 2);
+    EXPECT_EQ(scherm.Label1[1]->text().toStdString(), "BETA");
+    druk(Qt::Key_Up);
+    EXPECT_EQ(scherm.MSHFlexGrid1->Row(), 1);
+    EXPECT_EQ(scherm.Label1[1]->text().toStdString(), "ALFA");
+    druk(Qt::Key_Down);
+    druk(Qt::Key_Return);
+    EXPECT_EQ(banner(), "Telkaro 2010 gaat nu met BETA werken.");
+    QTest::mouseClick(scherm.Command1()[0], Qt::LeftButton);
+    EXPECT_FALSE(scherm.isVisible());
+    EXPECT_EQ(HuidigeDatabaseNaam, "BETA");
+}
+
 TEST(frmAdministratieKiezenNew, TypingNarrowsTheListAndEnterChoosesTheAdministration)
 {
     Kantoor k;
     frmAdministratieKiezenNew scherm;
-    scherm.show();
-    EXPECT_EQ(namenIn(scherm.MSHFlexGrid1), (std::vector<std::string> { "ALFA", "BETA" }));
+    open(scherm);
     EXPECT_EQ(scherm.Label1[1]->text().toStdString(), "ALFA");
-    QTest::keyClick(scherm.MSHFlexGrid1, Qt::Key_B);
+    typ("B");
     EXPECT_EQ(namenIn(scherm.MSHFlexGrid1), (std::vector<std::string> { "BETA" }));
     EXPECT_EQ(scherm.Label1[1]->text().toStdString(), "B");
-    QTest::keyClick(scherm.MSHFlexGrid1, Qt::Key_Return);
+    // Backspace empties the name: the list holds one empty row; typing again narrows anew.
+    druk(Qt::Key_Backspace);
+    EXPECT_EQ(scherm.Label1[1]->text().toStdString(), "");
+    typ("BE");
+    EXPECT_EQ(scherm.Label1[1]->text().toStdString(), "BE");
+    EXPECT_EQ(namenIn(scherm.MSHFlexGrid1), (std::vector<std::string> { "BETA" }));
+    druk(Qt::Key_Return);
     EXPECT_EQ(banner(), "Telkaro 2010 gaat nu met BETA werken.");
-    QTest::mouseClick(scherm.Command1[0], Qt::LeftButton);
+    QTest::mouseClick(scherm.Command1()[0], Qt::LeftButton);
     EXPECT_FALSE(scherm.isVisible());
+    EXPECT_EQ(HuidigeDatabaseNaam, "BETA");
+}
+
+TEST(frmAdministratieKiezenNew, AClickOnARowChoosesItAndClosesTheList)
+{
+    Kantoor k;
+    frmAdministratieKiezenNew scherm;
+    open(scherm);
+    FlexGrid& g = *scherm.MSHFlexGrid1;
+    g.setRow(2);
+    const QPoint p(g.CellLeft() + 5, g.CellTop() + 5);
+    g.setRow(1);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, p - g.viewport()->pos());
+    QTRY_VERIFY(!scherm.isVisible());
     EXPECT_EQ(HuidigeDatabaseNaam, "BETA");
 }
 
@@ -159,21 +257,23 @@ TEST(frmAdministratieKiezenNew, ANewNameIsMadeAndRegisteredWhenTheTakeOverIsDecl
 {
     Kantoor k;
     frmAdministratieKiezenNew scherm;
-    scherm.show();
-    QTest::keyClicks(scherm.MSHFlexGrid1, "NIEUW");
-    QTest::keyClick(scherm.MSHFlexGrid1, Qt::Key_Return);
+    open(scherm);
+    typ("NIEUW");
+    EXPECT_EQ(scherm.Label1[1]->text().toStdString(), "NIEUW");
+    druk(Qt::Key_Return);
     EXPECT_EQ(banner(), "De administratie NIEUW bestaat niet, druk op Enter om deze nu aan te maken.");
-    EXPECT_EQ(scherm.Command1[2]->text().toStdString(), "Kiezen");
-    QTest::keyClick(scherm.MSHFlexGrid1, Qt::Key_Return);
+    EXPECT_EQ(scherm.MSHFlexGrid1->TextMatrix(1, 0), "NIEUW");
+    EXPECT_EQ(scherm.Command1()[2]->text().toStdString(), "Kiezen");
+    druk(Qt::Key_Return);
     EXPECT_EQ(banner(), AdministratieKiezer::kVraagOvernemen);
+    EXPECT_TRUE(fs::exists(AdministratieBestand(k.dir, "NIEUW")));
     EXPECT_TRUE(scherm.isEnabled());
-    QTest::mouseClick(scherm.Command1[0], Qt::LeftButton);
+    QTest::mouseClick(scherm.Command1()[0], Qt::LeftButton);
     EXPECT_EQ(banner(), AdministratieKiezer::kAfgebroken);
-    QTest::mouseClick(scherm.Command1[0], Qt::LeftButton);
+    QTest::mouseClick(scherm.Command1()[0], Qt::LeftButton);
     EXPECT_FALSE(scherm.isVisible());
     EXPECT_EQ(banner(), "Vul nu alvast de bedrijfsgegevens van deze administratie in .");
     EXPECT_EQ(HuidigeDatabaseNaam, "NIEUW");
-    EXPECT_TRUE(fs::exists(AdministratieBestand(k.dir, "NIEUW")));
 }
 
 TEST(frmAdministratieKiezenNew, TheFolderListChangesTheAdministrationsFolder)
@@ -181,7 +281,7 @@ TEST(frmAdministratieKiezenNew, TheFolderListChangesTheAdministrationsFolder)
     Kantoor k;
     frmAdministratieKiezenNew scherm;
     scherm.show();
-    QTest::mouseClick(scherm.Command1[1], Qt::LeftButton); // "Map"
+    QTest::mouseClick(scherm.Command1()[1], Qt::LeftButton); // "Map"
     ASSERT_TRUE(scherm.Dir1->isVisible());
     // Into ALFA: a folder below the administrations folder is cut back to it.
     scherm.Dir1->setCurrentRow(1);
@@ -198,4 +298,51 @@ TEST(frmAdministratieKiezenNew, TheFolderListChangesTheAdministrationsFolder)
     scherm.close();
     EXPECT_TRUE(scherm.isVisible());
     EXPECT_EQ(banner(), AdministratieKiezer::kErnstigeFouten);
+}
+
+TEST(AdministratieSchermen, KiesAdministratieOpensTheChooserInTheWorkAreaAndAfsluitenClosesIt)
+{
+    Kantoor k;
+    setenv("TKR_HOME", k.tmp.path().c_str(), 1);
+    RegistreerAdministratieSchermen();
+    MDIForm1 hoofdvenster("frmBoekhouding");
+    hoofdvenster.show();
+    ASSERT_TRUE(menu::KiesMenu("mnuInstellingenKiesAdministratie"));
+    EXPECT_EQ(HuidigeMenuknop, "menuknop125");
+    QMdiSubWindow* sub = hoofdvenster.GeladenScherm("frmAdministratieKiezenNew");
+    ASSERT_NE(sub, nullptr);
+    auto* scherm = qobject_cast<frmAdministratieKiezenNew*>(sub->widget());
+    ASSERT_NE(scherm, nullptr);
+    QPointer<QMdiSubWindow> venster(sub);
+    EXPECT_EQ(namenIn(scherm->MSHFlexGrid1), (std::vector<std::string> { "ALFA", "BETA" }));
+    ASSERT_TRUE(venster->isVisible());
+    QTest::mouseClick(scherm->Command1()[0], Qt::LeftButton);
+    QTRY_VERIFY(venster.isNull() || !venster->isVisible());
+}
+
+TEST(AdministratieSchermen, TheConversionAndTheLayoutUpgradeRunFromTheMenu)
+{
+    Kantoor k;
+    setenv("TKR_HOME", k.tmp.path().c_str(), 1);
+    RegistreerAdministratieSchermen();
+    MDIForm1 hoofdvenster("frmBoekhouding");
+    ASSERT_TRUE(menu::KiesMenu("mnuInstellingenConvertDBFtoMDB"));
+    EXPECT_EQ(HuidigeMenuknop, "menuknop128");
+    QMdiSubWindow* conversie = hoofdvenster.GeladenScherm("frmVanDBFnaarMDB");
+    ASSERT_NE(conversie, nullptr);
+    EXPECT_NE(qobject_cast<frmVanDBFnaarMDB*>(conversie->widget()), nullptr);
+
+    // An administration of an older layout is brought up to date by "Aanpassen".
+    const fs::path alfa = AdministratieBestand(k.dir, "ALFA");
+    {
+        db::Connection c;
+        c.open(alfa);
+        c.execute("UPDATE TABELA SET versienum='20000101'");
+    }
+    HuidigeDatabaseDir = k.dir.string();
+    HuidigeDatabaseNaam = "ALFA";
+    ASSERT_TRUE(menu::KiesMenu("mnuDatabaseAanpassen"));
+    db::Connection c;
+    c.open(alfa);
+    EXPECT_EQ(c.scalar("SELECT versienum FROM TABELA").toText(), "20181224");
 }
