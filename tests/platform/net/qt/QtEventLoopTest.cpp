@@ -39,7 +39,10 @@ TEST(QtEventLoop, SocketEventsArriveInQtsLoop)
     ASSERT_TRUE(nettest::runUntil(loop, [&] { return closes == 1; }));
     EXPECT_EQ(connects, 1);
     EXPECT_EQ(data, "220 ready\r\n221 QUIT\r\n");
-    EXPECT_GT(ticks, 0);
+    // Qt's own timers keep running in the same loop (the exchange may be over
+    // before the first tick on a fast machine, so wait for it, bounded).
+    EXPECT_TRUE(nettest::runUntil(
+        loop, [&] { return ticks > 0; }, 1000));
     s.Close();
     // A closed socket's watches are gone: running the loop further is harmless.
     loop.processEvents(20);
