@@ -2,12 +2,12 @@
 
 #include "admin/chooser/AdministratieKiezer.h"
 #include "admin/convert/ConvertDBFtoMDB.h"
+#include "common/routines/Module1ext.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MapLijsten.h"
 #include "platform/ui/Ontwerp.h"
-#include "shell/common/Module1ext.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #include "shell/layout/SchermOpzet.h"
 
+#include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/layout/Werkvlak.h"
-#include "shell/state/SharedState.h"
 
 #include <QAbstractButton>
 #include <QMainWindow>

@@ -2,11 +2,11 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 
+#include "common/state/SharedState.h"
 #include "platform/settings/PasswordHash.h"
 #include "platform/settings/Registry.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
-#include "shell/state/SharedState.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,12 +1,12 @@
 #include "shell/ui/MDIForm1.h"
 
+#include "common/routines/Module1ext.h"
+#include "common/state/SharedState.h"
 #include "grid/GridHost.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/common/Module1ext.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/screens/Gereedschap.h"
-#include "shell/state/SharedState.h"
 #include "shell/ui/HomeStandIns.h"
 #include "shell/ui/StatusPanel.h"
 

@@ -2,7 +2,7 @@
 // real main window as designed.
 #include "platform/db/Database.h"
 #include "platform/ui/Ontwerp.h"
-#include "shell/common/Module1ext.h"
+#include "common/routines/Module1ext.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
 #include "tests/support/SchermTest.h"

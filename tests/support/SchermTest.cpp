@@ -5,8 +5,8 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/common/Module1ext.h"
-#include "shell/state/SharedState.h"
+#include "common/routines/Module1ext.h"
+#include "common/state/SharedState.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/StatusPanel.h"
 
