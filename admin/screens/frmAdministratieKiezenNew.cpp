@@ -26,11 +26,6 @@ namespace tkr::admin {
 
 namespace {
 
-QRect twips(int links, int boven, int breedte, int hoogte)
-{
-    return QRect(links / 15, boven / 15, breedte / 15, hoogte / 15);
-}
-
 // The key codes of the list: letters as capitals, keypad digits as digits.
 int toetsCode(const QKeyEvent* e)
 {
@@ -68,14 +63,14 @@ frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
 
     MSHFlexGrid1 = new FlexGrid(this);
     MSHFlexGrid1->setObjectName("MSHFlexGrid1");
-    MSHFlexGrid1->setGeometry(twips(0, 0, 10335, 3975));
+    MSHFlexGrid1->setGeometry(module1ext::TwipsNaarPixels(0, 0, 10335, 3975));
 
     const char* opschrift[4] = { "Afsluiten", "Map", "Herstellen", "Nieuw" };
     const int links[4] = { 6000, 7200, 8520, 8520 };
     for (int i = 0; i < 4; ++i) {
         auto* knop = new QPushButton(opschrift[i], this);
         knop->setObjectName(QString("Command1_%1").arg(i));
-        knop->setGeometry(twips(links[i], 4080, 1215, 255));
+        knop->setGeometry(module1ext::TwipsNaarPixels(links[i], 4080, 1215, 255));
         knop->installEventFilter(this);
         connect(knop, &QPushButton::clicked, this, [this, i] { Command1_KeyDown(i, toets::Enter); });
         knoppen_[static_cast<size_t>(i)] = knop;
@@ -84,16 +79,16 @@ frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
     knoppen_[3]->hide();
     Command2 = new QPushButton("NetwerkMap", this);
     Command2->setObjectName("Command2");
-    Command2->setGeometry(twips(0, 4080, 3795, 375));
+    Command2->setGeometry(module1ext::TwipsNaarPixels(0, 4080, 3795, 375));
     Command2->setToolTip("Zorg dat de map met administraties gedeeld is");
     Command2->hide();
     Drive1 = new QComboBox(this);
     Drive1->setObjectName("Drive1");
-    Drive1->setGeometry(twips(120, 4080, 1215, 315));
+    Drive1->setGeometry(module1ext::TwipsNaarPixels(120, 4080, 1215, 315));
     Drive1->hide();
     Dir1 = new QListWidget(this);
     Dir1->setObjectName("Dir1");
-    Dir1->setGeometry(twips(1320, 4080, 2535, 315));
+    Dir1->setGeometry(module1ext::TwipsNaarPixels(1320, 4080, 2535, 315));
     Dir1->hide();
     for (int i = 0; i < 2; ++i) {
         Label1[static_cast<size_t>(i)] = new QLabel(this);
@@ -101,17 +96,17 @@ frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
         Label1[static_cast<size_t>(i)]->setFrameShape(QFrame::Box);
     }
     Label1[0]->setText("Zoekstring:");
-    Label1[0]->setGeometry(twips(120, 4080, 1575, 255));
-    Label1[1]->setGeometry(twips(1680, 4080, 2055, 255));
+    Label1[0]->setGeometry(module1ext::TwipsNaarPixels(120, 4080, 1575, 255));
+    Label1[1]->setGeometry(module1ext::TwipsNaarPixels(1680, 4080, 2055, 255));
     Label2 = new QLabel(this);
     Label2->setObjectName("Label2");
-    Label2->setGeometry(twips(120, 4560, 9975, 255));
+    Label2->setGeometry(module1ext::TwipsNaarPixels(120, 4560, 9975, 255));
     Combo1 = new QComboBox(this);
     Combo1->setObjectName("Combo1");
     Combo1->hide();
     MaskEdBox1 = new QLineEdit(this);
     MaskEdBox1->setObjectName("MaskEdBox1");
-    MaskEdBox1->setGeometry(twips(3840, 4080, 1215, 315));
+    MaskEdBox1->setGeometry(module1ext::TwipsNaarPixels(3840, 4080, 1215, 315));
     MaskEdBox1->setInputMask("99-99-9999;_");
     MaskEdBox1->hide();
     MaskEdBox1->installEventFilter(this);

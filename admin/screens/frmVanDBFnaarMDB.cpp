@@ -5,6 +5,7 @@
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
+#include "shell/layout/SchermOpzet.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,12 +25,6 @@ namespace tkr::admin {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Twips of the form to pixels (15 twips a pixel).
-QRect twips(int links, int boven, int breedte, int hoogte)
-{
-    return QRect(links / 15, boven / 15, breedte / 15, hoogte / 15);
-}
 
 const char* kUitleg = "Geef  hieronder aan waar de databases staan die u wilt converteren. Als u meerdere "
                       "databases heeft, geef dan de "
@@ -63,33 +58,33 @@ frmVanDBFnaarMDB::frmVanDBFnaarMDB(QWidget* parent)
         Label1[static_cast<size_t>(i)]->setObjectName(QString("Label1_%1").arg(i));
         Label1[static_cast<size_t>(i)]->setWordWrap(true);
     }
-    Label1[0]->setGeometry(twips(360, 120, 6975, 1815));
-    Label1[1]->setGeometry(twips(360, 2040, 6975, 255));
+    Label1[0]->setGeometry(module1ext::TwipsNaarPixels(360, 120, 6975, 1815));
+    Label1[1]->setGeometry(module1ext::TwipsNaarPixels(360, 2040, 6975, 255));
     Label1[0]->setText(kUitleg);
     Label1[1]->setText(kPlaatsVooraf);
 
     Drive1 = new QComboBox(this);
     Drive1->setObjectName("Drive1");
-    Drive1->setGeometry(twips(360, 2280, 1935, 315));
+    Drive1->setGeometry(module1ext::TwipsNaarPixels(360, 2280, 1935, 315));
     Drive1->addItem("/");
     Drive1->addItem(QDir::homePath());
     Dir1 = new QListWidget(this);
     Dir1->setObjectName("Dir1");
-    Dir1->setGeometry(twips(2280, 2280, 3015, 315));
+    Dir1->setGeometry(module1ext::TwipsNaarPixels(2280, 2280, 3015, 315));
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName("ProgressBar1");
-    ProgressBar1->setGeometry(twips(360, 2520, 4935, 330));
+    ProgressBar1->setGeometry(module1ext::TwipsNaarPixels(360, 2520, 4935, 330));
     ProgressBar1->hide();
     Text1 = new QLineEdit(this);
     Text1->setObjectName("Text1");
-    Text1->setGeometry(twips(360, 2880, 4935, 285));
+    Text1->setGeometry(module1ext::TwipsNaarPixels(360, 2880, 4935, 285));
     Text1->setReadOnly(true);
     Text1->hide();
     const char* opschrift[2] = { "Converteren", "Afsluiten" };
     for (int i = 0; i < 2; ++i) {
         auto* knop = new QPushButton(opschrift[i], this);
         knop->setObjectName(QString("Command1_%1").arg(i));
-        knop->setGeometry(twips(6000, 2400 + 240 * i, 1215, 255));
+        knop->setGeometry(module1ext::TwipsNaarPixels(6000, 2400 + 240 * i, 1215, 255));
         knop->installEventFilter(this);
         connect(knop, &QPushButton::clicked, this, [this, i] { Command1_KeyDown(i, Qt::Key_Return); });
         Command1[static_cast<size_t>(i)] = knop;

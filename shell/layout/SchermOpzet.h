@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <string>
 
+class QRect;
 class QWidget;
 
 namespace tkr::module1ext {
 
 // Screen sizes in the program's own unit (twips) against pixels.
 inline constexpr int kTwipsPerPixel = 15;
+// A control's place and size given in twips, in pixels.
+QRect TwipsNaarPixels(int links, int boven, int breedte, int hoogte);
 
 // Key preview on, and the nine screen-state values of a grid screen.
 void InitialiseerScherm(QWidget* scherm, int64_t keuzeKolom, int16_t zoekenAan, int16_t celBewerken,
