@@ -1,6 +1,6 @@
 #include "admin/upgrade/DatabaseAanpassen.h"
 #include "admin/layout/AdministratieLayout.h"
-#include "shell/common/Tekst.h"
+#include "common/routines/Tekst.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
