@@ -318,6 +318,31 @@ TEST(PdfDocument, PropertiesAndMetadata)
     EXPECT_NE(g.find("/Title (A < B & C)"), std::string::npos);
 }
 
+// The metadata packet is XML in UTF-8: a title with é, € or – keeps them there, and
+// xmllint reads the extracted packet as well-formed. The document information
+// dictionary keeps the PDF text encoding.
+TEST(PdfDocument, MetadataIsWellFormedUtf8)
+{
+    TempDir dir;
+    auto path = dir / "xmp.pdf";
+    PdfWriter w;
+    w.BeginDoc(path.string());
+    w.SetDocProperty("Overzicht café – 12 €", "Ünïcode & <meer>", "Boekhouder Müller", "", "", "sleutel");
+    w.EndDoc();
+    const std::string f = readFile(path);
+    EXPECT_NE(f.find("/Title (Overzicht caf\xE9 \x96 12 \x80)"), std::string::npos);
+    const int object = pdftest::objectWith(f, "/Subtype /XML");
+    ASSERT_GT(object, 0);
+    const std::string packet = pdftest::decodedStream(path, object);
+    EXPECT_NE(packet.find("<rdf:li xml:lang='x-default'>Overzicht café – 12 €</rdf:li>"), std::string::npos);
+    EXPECT_NE(packet.find("Ünïcode &amp; &lt;meer&gt;"), std::string::npos);
+    EXPECT_NE(packet.find("<rdf:li>Boekhouder Müller</rdf:li>"), std::string::npos);
+    const auto xml = dir / "xmp.xml";
+    tkrtest::writeFile(xml, packet);
+    std::string uit;
+    EXPECT_EQ(pdftest::run({ "xmllint", "--noout", xml.string() }, &uit), 0) << uit;
+}
+
 TEST(PdfDocument, FieldsAndDestinationsOfTheInteractiveMembers)
 {
     TempDir dir;
