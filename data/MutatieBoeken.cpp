@@ -203,6 +203,15 @@ void mutatieboeken::ReplaceMutatieBoekenVanuitBoekingengeenFactuur()
     werkRegelBij(db::DatabaseConnectie(), uitBuffer(v.T, bedrag));
 }
 
+void mutatieboeken::VerwijderBoekingsRegel(int64_t regel)
+{
+    auto& c = db::DatabaseConnectie();
+    db::Transaction tx(c);
+    c.execute("DELETE FROM TABELB WHERE REGEL=?", { regel });
+    c.execute("UPDATE TABELB SET REGEL=REGEL-1 WHERE REGEL>?", { regel });
+    tx.commit();
+}
+
 void mutatieboeken::BepaalHoogsteRegelNr()
 {
     const auto hoogste = db::DatabaseConnectie().scalar("SELECT MAX(REGEL) FROM TABELB");

@@ -26,6 +26,8 @@ public:
     void InsertExtraBoekingsRegel();
     // Rewrites line N from the buffer.
     void ReplaceMutatieBoekenVanuitBoekingengeenFactuur();
+    // Deletes line N and closes the gap: every later line of every journal one down.
+    void VerwijderBoekingsRegel(int64_t regel);
     // `Boekingsregel.REGEL` := the highest line number + 1 ("1" on an empty file).
     void BepaalHoogsteRegelNr();
 

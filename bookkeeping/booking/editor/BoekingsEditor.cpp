@@ -1,0 +1,1039 @@
+#include "bookkeeping/booking/editor/BoekingsEditor.h"
+
+#include "common/routines/Datum.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "data/BTW.h"
+#include "data/Gedeeld.h"
+#include "data/RecordFrame.h"
+#include "data/mutatieboeken.h"
+#include "platform/db/Database.h"
+#include "platform/settings/Registry.h"
+#include "platform/ui/VirtualKeys.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace tkr::boeking {
+
+namespace {
+
+constexpr const char* kSaldoNietNul
+    = "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.";
+
+db::Connection& con()
+{
+    return db::DatabaseConnectie();
+}
+
+std::string soort()
+{
+    return HuidigDagboek[1];
+}
+
+int64_t dagboekRekening()
+{
+    return data::LeesGeheel(HuidigDagboek[2]).value_or(0);
+}
+
+bool isGetal(const std::string& s)
+{
+    return data::LeesGetal(data::Trim(s)).has_value();
+}
+
+std::optional<Money> leesBedrag(std::string s)
+{
+    s = data::Trim(s);
+    std::replace(s.begin(), s.end(), ',', '.');
+    if (s.empty())
+        return std::nullopt;
+    return Money::parse(s);
+}
+
+Money centen(const db::Value& v)
+{
+    return v.isNull() ? Money() : v.toMoney();
+}
+
+// -------------------------------------------------- the editor's own home routines
+
+Money eigenDagboekSaldo()
+{
+    const std::string code = data::Trim(HuidigDagboek[0]);
+    const std::string k = soort();
+    const char* waar = (k == "I" || k == "V") ? " AND (TEGEN_REKE=0 OR SUBADMIN<>'')" : "";
+    const Money saldo = -centen(con().scalar(
+        std::string(
+            "SELECT SUM(COALESCE(BEDRAG,0)+COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE S=? AND DB_SOORT=?")
+            + waar,
+        { code, k }));
+    // A financial journal with an account of its own balances against that account.
+    HuidigDagboekSaldo = (k == "N" && dagboekRekening() != 0) ? Money() : saldo;
+    return saldo;
+}
+
+// What the booking lines (amounts in cents) put on one account (in units): on its own lines, as
+// counter-account and as VAT account.
+constexpr const char* kRekeningTotaal = R"(
+UPDATE TABELR SET BEDRAG = COALESCE((
+  SELECT SUM(c) FROM (
+    SELECT CASE WHEN DB_SOORT IN ('I','V') AND RELAT<>0 AND TEGEN_REKE<>0 AND TEGEN_REKE<>REKEN
+                THEN BEDRAG + COALESCE(BTW_BEDRAG,0) ELSE BEDRAG END AS c
+      FROM TABELB WHERE REKEN=?1
+    UNION ALL
+    SELECT CASE WHEN DB_SOORT='N' THEN -(BEDRAG + COALESCE(BTW_BEDRAG,0)) ELSE -BEDRAG END
+      FROM TABELB WHERE TEGEN_REKE=?1 AND REKEN<>?1 AND DB_SOORT IN ('N','I','V')
+    UNION ALL
+    SELECT CASE WHEN DB_SOORT IN ('I','V') AND RELAT<>0 THEN -BTW_BEDRAG ELSE BTW_BEDRAG END
+      FROM TABELB WHERE BTW_REK=?1 AND REKEN<>?1 AND DB_SOORT<>'B')), 0) / 100.0
+WHERE REKEN=?1)";
+
+void eigenTotalen(const std::vector<int64_t>& rekeningen)
+{
+    std::set<int64_t> gedaan;
+    for (int64_t r : rekeningen)
+        if (r != 0 && gedaan.insert(r).second)
+            con().execute(kRekeningTotaal, { r });
+}
+
+std::optional<int64_t> eigenPeriode(const std::string& datum)
+{
+    const auto d = LeesDatum(datum);
+    const auto van = LeesDatum(BoekjaarVan);
+    const auto tot = LeesDatum(BoekjaarTot);
+    if (!d || !van || !tot || *d < *van || *tot < *d)
+        return std::nullopt;
+    return (d->jaar - van->jaar) * 12 + d->maand - van->maand + 1;
+}
+
+bool eigenIsDicht(int64_t regel)
+{
+    return con().scalar("SELECT DICHT FROM TABELB WHERE REGEL=?", { regel }).toBool();
+}
+
+} // namespace
+
+BoekDiensten& Diensten()
+{
+    static BoekDiensten d { eigenDagboekSaldo, eigenTotalen, eigenPeriode, eigenIsDicht };
+    return d;
+}
+
+bool IsNulInCenten(double verschil)
+{
+    return std::llround(std::fabs(verschil) * 100) == 0;
+}
+
+std::vector<OpenPost> OpenPosten(const std::string& soort, int64_t relatie, bool alle)
+{
+    // An item is one invoice of one relation: the invoice lines of the sales (purchase)
+    // journal book it against the control account, the lines on the control account
+    // itself pay it.
+    const int64_t controle = con()
+                                 .scalar("SELECT TEGENREKEN FROM TABELC WHERE DB_SOORT=?",
+                                     { std::string(soort == "C" ? "I" : "V") })
+                                 .toInt();
+    auto rs = con().query(
+        "SELECT FAKTUUR, RELAT, SUM(CASE WHEN SUBADMIN=?1 THEN 0 ELSE -BEDRAG END), "
+        "SUM(CASE WHEN SUBADMIN=?1 THEN -BEDRAG ELSE 0 END) FROM TABELB "
+        "WHERE FAKTUUR<>0 AND RELAT<>0 AND (?2=0 OR RELAT=?2) "
+        "AND (SUBADMIN=?1 OR (TEGEN_REKE=?3 AND ?3<>0 AND REKEN<>?3 AND DB_SOORT IN ('I','V'))) "
+        "GROUP BY FAKTUUR, RELAT ORDER BY FAKTUUR, RELAT",
+        { soort, relatie, controle });
+    std::vector<OpenPost> posten;
+    for (const auto& r : rs.rows()) {
+        OpenPost p { r[0].toInt(), r[1].toInt(), centen(r[2]), centen(r[3]), centen(r[2]) - centen(r[3]) };
+        if (alle || !p.saldo.isZero())
+            posten.push_back(p);
+    }
+    return posten;
+}
+
+// -------------------------------------------------- the editor
+
+BoekingsEditor::BoekingsEditor(BoekRaster& raster, BoekOmgeving& omgeving)
+    : raster_(raster)
+    , omgeving_(omgeving)
+{
+}
+
+std::string BoekingsEditor::cel(int kolom) const
+{
+    return raster_.Cel(raster_.Rij(), kolom);
+}
+
+void BoekingsEditor::zetCel(int kolom, const std::string& tekst)
+{
+    raster_.ZetCel(raster_.Rij(), kolom, tekst);
+}
+
+std::string BoekingsEditor::bedragTekst(Money m) const
+{
+    return m.toDisplay(DecimaalTeken.empty() ? '.' : DecimaalTeken[0]);
+}
+
+bool BoekingsEditor::isInkoopOfVerkoop() const
+{
+    return soort() == "I" || soort() == "V";
+}
+
+bool BoekingsEditor::isBtwRekening(const std::string& reken) const
+{
+    const auto r = data::LeesGeheel(data::Trim(reken));
+    return r && !con().query("SELECT BTW_REK FROM TABELW WHERE BTW_REK=? LIMIT 1", { *r }).eof();
+}
+
+std::string BoekingsEditor::relatieNaam(int64_t relatie) const
+{
+    const std::string& s = HuidigeRelatieSoort;
+    const char* tabel = s == "D" ? "TABELD" : s == "C" ? "TABELI" : s == "S" ? "TABELS" : nullptr;
+    if (!tabel && isInkoopOfVerkoop())
+        tabel = soort() == "I" ? "TABELI" : "TABELD";
+    if (!tabel || relatie == 0)
+        return {};
+    return data::Knip(data::Trim(data::Tekst(con().scalar(
+                          std::string("SELECT NAAM FROM ") + tabel + " WHERE NUM=?", { relatie }))),
+        30);
+}
+
+void BoekingsEditor::toonSaldo()
+{
+    omgeving_.ZetLabel(3, "Saldo  " + data::Trim(HuidigDagboek[0]) + "  " + bedragTekst(saldo_));
+}
+
+void BoekingsEditor::verbergNullen(int rij)
+{
+    for (int k : { kDocument, kKostplaats, kBtwCode, kBtwBedrag }) {
+        const auto v = leesBedrag(raster_.Cel(rij, k));
+        raster_.VerbergCel(rij, k, v && v->isZero());
+    }
+}
+
+void BoekingsEditor::VulRaster()
+{
+    const std::string code = data::Trim(HuidigDagboek[0]);
+    std::string sql
+        = "SELECT B.REGEL, B.REKEN, R.NAAMREKENI, B.RELAT, B.FAKTUUR, B.KOSTPLAATS, B.DATUM, B.BEDRAG, "
+          "B.BTW_CODE, B.BTW_BEDRAG, B.OMSCHRIJV FROM TABELB B LEFT JOIN TABELR R ON R.REKEN=B.REKEN "
+          "WHERE B.S=? AND B.DB_SOORT=?";
+    db::Params p { code, soort() };
+    if (soort() == "B") {
+        sql += " AND B.TEGEN_REKE=?";
+        p.push_back(dagboekRekening());
+    }
+    sql += " ORDER BY B.REGEL";
+    const auto rs = con().query(sql, p);
+    const int n = static_cast<int>(rs.recordCount());
+    raster_.ZetRijen(n + 2);
+    for (int i = 0; i < n; ++i) {
+        const auto& r = rs.rows()[static_cast<size_t>(i)];
+        const int rij = i + 1;
+        auto geheel = [](const db::Value& v) { return v.isNull() || v.toInt() == 0 ? "" : v.toText(); };
+        raster_.ZetCel(rij, kRegel, std::to_string(r[0].toInt()));
+        raster_.ZetCel(rij, kReken, std::to_string(r[1].toInt()));
+        raster_.ZetCel(rij, kNaam, data::Trim(data::Tekst(r[2])));
+        raster_.ZetCel(rij, kRelatie, geheel(r[3]));
+        raster_.ZetCel(rij, kDocument, geheel(r[4]));
+        raster_.ZetCel(rij, kKostplaats, geheel(r[5]));
+        raster_.ZetCel(rij, kDatum, data::DatumTekst(data::Tekst(r[6])));
+        const Money bedrag = soort() == "N" ? centen(r[7]) + centen(r[9]) : centen(r[7]);
+        raster_.ZetCel(rij, kBedrag, bedragTekst(bedrag));
+        raster_.ZetCel(rij, kBtwCode, std::to_string(r[8].toInt()));
+        raster_.ZetCel(rij, kBtwBedrag, bedragTekst(centen(r[9])));
+        const std::string oms = data::Tekst(r[10]);
+        raster_.ZetCel(rij, kOmschrijving, oms.find("    ") != std::string::npos ? oms : data::Trim(oms));
+        raster_.ZetCel(rij, kId, std::to_string(rij));
+        verbergNullen(rij);
+    }
+    for (int k = 0; k < kAantalKolommen; ++k)
+        raster_.ZetCel(n + 1, k, "");
+    saldo_ = Diensten().dagboekSaldo();
+    toonSaldo();
+    raster_.ZetRij(n + 1);
+}
+
+// -------------------------------------------------- keys
+
+void BoekingsEditor::Toets(int& toets)
+{
+    if (toets >= vk::Numpad0 && toets <= vk::Numpad0 + 9)
+        toets -= 48;
+    if (const auto n = data::LeesGeheel(data::Trim(cel(kRegel))))
+        DatabaseX = static_cast<float>(*n);
+    InvoerStap = raster_.Kolom();
+    if (toets != vk::Enter || raster_.Kolom() == kRelatie)
+        tweedeEnter_ = 0;
+    if (toets == vk::Enter) {
+        CelBewerken = -1;
+        BewerkModus = "Wijzigen";
+        enter();
+        return;
+    }
+    if ((toets == vk::Up && InvoerStap > 0) || toets == vk::Escape)
+        terug(toets);
+    if (toets == vk::Delete && InvoerStap == 0)
+        VerwijderRegel();
+}
+
+bool BoekingsEditor::enter()
+{
+    switch (raster_.Kolom()) {
+    case kRegel:
+        KolomWisselen = 0;
+        KolomIndex = 1;
+        for (int k = 0; k < kAantalKolommen; ++k)
+            bewaard_[static_cast<size_t>(k)] = cel(k);
+        BewerkModus = data::Trim(cel(kRegel)).empty() ? "Invoeren" : "Wijzigen";
+        Boekingsregel.BTW_CODE = 0; // a line starts without the VAT code of the line before
+        vulNieuweRegelIn();
+        bepaalVolgendVeld(vk::Enter);
+        BewerkModus = "Wijzigen";
+        return true;
+    case kReken:
+        return veldRekening();
+    case kNaam:
+        bepaalVolgendVeld(vk::Enter);
+        return true;
+    case kRelatie:
+        return veldRelatie();
+    case kDocument:
+        veldDocument();
+        return true;
+    case kKostplaats:
+        return veldKostplaats();
+    case kDatum:
+        return veldDatum();
+    case kBedrag:
+        return veldBedrag();
+    case kBtwCode:
+        return veldBtwCode();
+    case kBtwBedrag:
+        veldBtwBedrag();
+        return true;
+    case kOmschrijving:
+        return slaRegelOp();
+    default:
+        return false;
+    }
+}
+
+void BoekingsEditor::vulNieuweRegelIn()
+{
+    HuidigeRelatieSoort.clear();
+    const int rij = raster_.Rij();
+    if (!data::Trim(cel(kRegel)).empty() || rij <= 1)
+        return;
+    if (cel(kDocument).empty() && data::Trim(raster_.Cel(rij - 1, kDocument)).empty())
+        zetCel(kDocument, "0");
+    // With a standard account the account of the line above comes back in a purchase
+    // or sales journal.
+    if (StandaardRekening == "J" && dagboekRekening() != 0 && data::Trim(cel(kReken)).empty()
+        && isInkoopOfVerkoop()) {
+        zetCel(kReken, raster_.Cel(rij - 1, kReken));
+        zetCel(kNaam, raster_.Cel(rij - 1, kNaam));
+    }
+}
+
+// The field after (Enter) or before (Up, Esc) the current one: InvoerStap and the
+// number of columns the grid editor moves.
+void BoekingsEditor::bepaalVolgendVeld(int toets)
+{
+    const int kol = raster_.Kolom();
+    const std::string k = soort();
+    const bool controle = !HuidigeRelatieSoort.empty();
+    auto naar = [&](int veld, int sprong) {
+        InvoerStap = veld;
+        zijSprong_ = sprong;
+    };
+    if (toets == vk::Enter) {
+        switch (kol) {
+        case kRegel:
+            naar(kReken, 1);
+            break;
+        case kReken:
+            if (data::Trim(cel(kRelatie)).empty())
+                zetCel(kRelatie, "0");
+            if (data::Trim(cel(kBedrag)).empty())
+                zetCel(kBedrag, "0");
+            if (!k.empty() && controle && Boekingsregel.BTW_CODE == 0)
+                naar(kRelatie, 2);
+            else if (!k.empty() && !controle && btwRekening_)
+                naar(kDocument, 3);
+            else if (!k.empty() && !isInkoopOfVerkoop()) {
+                if (!controle)
+                    zetCel(kRelatie, "0");
+                naar(kDocument, 3);
+            } else if (isInkoopOfVerkoop() && !controle)
+                naar(kRelatie, 2);
+            else if (isInkoopOfVerkoop()
+                && (RegelTegenRekening != 0
+                    || (leesBedrag(cel(kBedrag)).value_or(Money()) + saldo_).isZero()))
+                naar(kRelatie, 2);
+            break;
+        case kNaam:
+            naar(kRelatie, 1);
+            break;
+        case kRelatie: {
+            // An unknown relation on an ordinary line of a sales or purchase journal opens its list.
+            const auto rel = data::LeesGeheel(data::Trim(cel(kRelatie))).value_or(0);
+            if (rel != 0 && !controle && isInkoopOfVerkoop()) {
+                const char* tabel
+                    = k == "V" ? "SELECT NUM FROM TABELD WHERE NUM=?" : "SELECT NUM FROM TABELI WHERE NUM=?";
+                if (con().query(tabel, { std::llabs(rel) }).eof()) {
+                    omgeving_.ToonKeuzeLijst(k == "V" ? "frmDebiteurenNew" : "frmCrediteurenNew");
+                    break;
+                }
+            }
+            naar(kDocument, 1);
+            break;
+        }
+        case kDocument:
+        case kKostplaats:
+        case kDatum:
+            naar(kol + 1, 1);
+            break;
+        case kBedrag: {
+            const Money bedrag = leesBedrag(cel(kBedrag)).value_or(Money());
+            const auto rel = data::LeesGeheel(data::Trim(cel(kRelatie))).value_or(0);
+            auto zonderBtw = [&] {
+                zetCel(kBtwCode, "0");
+                zetCel(kBtwBedrag, bedragTekst(Money()));
+                naar(kOmschrijving, 3);
+            };
+            if ((k == "I" && HuidigeRelatieSoort == "C") || (k == "V" && HuidigeRelatieSoort == "D")) {
+                if (bedrag.isZero())
+                    zonderBtw();
+                else
+                    naar(kBtwCode, 1);
+            } else if (isInkoopOfVerkoop() && !controle) {
+                const int rij = raster_.Rij();
+                if (rij > 1 && !saldo_.isZero() && data::Trim(cel(kOmschrijving)).empty())
+                    zetCel(kOmschrijving, raster_.Cel(rij - 1, kOmschrijving));
+                if (isBtwRekening(cel(kReken)) || rel == 0)
+                    zonderBtw();
+                else
+                    naar(kBtwCode, 1);
+            } else if (k == "N" && !controle) {
+                if (bedrag.isZero() || isBtwRekening(cel(kReken)))
+                    zonderBtw();
+                else
+                    naar(kBtwCode, 1);
+            } else {
+                if (rel != 0 && data::Trim(cel(kOmschrijving)).empty())
+                    zetCel(kOmschrijving, relatieNaam(rel));
+                zonderBtw();
+            }
+            break;
+        }
+        case kBtwCode:
+            naar(kBtwBedrag, 1);
+            break;
+        case kBtwBedrag:
+            naar(kOmschrijving, 1);
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    // Back: the previous field.
+    switch (kol) {
+    case kOmschrijving: {
+        const bool nul
+            = leesBedrag(cel(kBedrag)).value_or(Money()).isZero() || data::Trim(cel(kBtwCode)) == "0";
+        naar(nul ? kBedrag : kBtwBedrag, nul ? 3 : 1);
+        break;
+    }
+    case kBtwBedrag:
+    case kBtwCode:
+    case kKostplaats:
+    case kDatum:
+        naar(kol - 1, 1);
+        break;
+    case kBedrag:
+        if (const auto b = leesBedrag(cel(kBedrag)); b && b->isZero()) {
+            zetCel(kBtwCode, "");
+            zetCel(kBtwBedrag, "");
+        }
+        naar(kDatum, 1);
+        break;
+    case kDocument: {
+        const std::string rel = data::Trim(cel(kRelatie));
+        if (controle || (rel != "0" && !rel.empty()))
+            naar(kRelatie, 1);
+        else
+            naar(kReken, 3);
+        break;
+    }
+    case kRelatie:
+        naar(kReken, 2);
+        break;
+    case kReken:
+        naar(kRegel, 1);
+        BewerkModus.clear();
+        break;
+    default:
+        break;
+    }
+    KolomIndex = InvoerStap;
+}
+
+bool BoekingsEditor::veldRekening()
+{
+    std::string reken = data::Trim(cel(kReken));
+    if (!reken.empty() && isGetal(reken)) {
+        // A control account of the other side of the trade passes on the second Enter.
+        const std::string sub = data::Trim(data::Tekst(con().scalar(
+            "SELECT SUBADMIN FROM TABELR WHERE REKEN=?", { data::LeesGeheel(reken).value_or(0) })));
+        const bool pastNiet = (soort() == "I" && sub == "D") || (soort() == "V" && sub == "C");
+        if (pastNiet && tweedeEnter_ == 0) {
+            omgeving_.Mededeling(soort() == "I"
+                    ? "Deze rekening past niet in dit dagboek! Druk op Enter om toch door te gaan."
+                    : "Deze rekening past niet in dit dagboek! Druk op Enter om toch door te gaan",
+                Groen, Zwart, true);
+            ++tweedeEnter_;
+            KolomIndex = 0;
+            KolomWisselen = 0;
+            return false;
+        }
+        if (pastNiet)
+            omgeving_.VerwijderMededeling();
+        tweedeEnter_ = 0;
+        KolomIndex = 1;
+        KolomWisselen = -1;
+    } else if (!reken.empty()) {
+        zetCel(kReken, "");
+        return false;
+    }
+    Boekingsregel.REKEN = reken;
+    btwRekening_ = isInkoopOfVerkoop() && isBtwRekening(reken);
+    if (btwRekening_) {
+        zetCel(kNaam,
+            data::Trim(data::Tekst(con().scalar(
+                "SELECT NAAMREKENI FROM TABELR WHERE REKEN=?", { data::LeesGeheel(reken).value_or(0) }))));
+        bepaalVolgendVeld(vk::Enter);
+        return true;
+    }
+    // An empty account takes the account of the line above.
+    if (reken.empty() && raster_.Rij() > 1) {
+        reken = data::Trim(raster_.Cel(raster_.Rij() - 1, kReken));
+        zetCel(kReken, reken);
+        Boekingsregel.REKEN = reken;
+    }
+    if (reken.empty()) {
+        KolomWisselen = 0;
+        omgeving_.ToonKeuzeLijst("frmGrootboekenNew");
+        return false;
+    }
+    const int64_t r = data::LeesGeheel(reken).value_or(0);
+    auto rs = con().query("SELECT SOORT, NAAMREKENI, SUBADMIN FROM TABELR WHERE REKEN=?", { r });
+    if (rs.eof()) {
+        KolomWisselen = 0;
+        omgeving_.ToonKeuzeLijst("frmGrootboekenNew");
+        return false;
+    }
+    if (soort() != "B"
+        && !con()
+                .query("SELECT DB_SOORT FROM TABELC WHERE DB_SOORT='N' AND TEGENREKEN=? LIMIT 1", { r })
+                .eof()) {
+        omgeving_.Mededeling(
+            "Dit is de tegenrekening van een DagBoek en die wordt automatisch geboekt.", Groen, Zwart, true);
+        KolomIndex = 0;
+        KolomWisselen = 0;
+        return false;
+    }
+    zetCel(kNaam, data::Trim(data::Tekst(rs[1])));
+    HuidigeRelatieSoort = data::Trim(data::Tekst(rs[2]));
+    // The counter-account of a stored line stays; a new line takes the journal's.
+    if (data::Trim(cel(kRelatie)).empty())
+        zetCel(kRelatie, "0");
+    if (const auto regel = data::LeesGeheel(data::Trim(cel(kRegel)))) {
+        auto t = con().query("SELECT TEGEN_REKE FROM TABELB WHERE REGEL=?", { *regel });
+        if (t.eof())
+            RegelTegenRekening = data::Trim(cel(kRelatie)) == "0" ? 0 : dagboekRekening();
+        else
+            RegelTegenRekening = t[0].toInt();
+    }
+    KolomWisselen = -1;
+    bepaalVolgendVeld(vk::Enter);
+    if (reken == "1999" && soort() != "B" && bewaard_[kReken] != "1999"
+        && con().scalar("SELECT COUNT(*) FROM TABELB WHERE REKEN=1999").toInt() > 0) {
+        omgeving_.Mededeling(
+            "U kunt de 1999-rkening alleen in de beginbalans gebruiken.", Groen, Zwart, false);
+        KolomWisselen = 0;
+        return false;
+    }
+    ToonAllePosten = 0;
+    return true;
+}
+
+bool BoekingsEditor::veldRelatie()
+{
+    const std::string tekst = data::Trim(cel(kRelatie));
+    const auto nummer = data::LeesGeheel(tekst);
+    HuidigRelatieNummer = nummer.value_or(0);
+    ToonAllePosten = -1;
+    const std::string sub = HuidigeRelatieSoort;
+    const std::string k = soort();
+    const int64_t reken = data::LeesGeheel(Boekingsregel.REKEN).value_or(0);
+    const int64_t tegen = dagboekRekening();
+    auto lijstVoor = [&](const std::string& s) {
+        return s == "C" ? "frmCrediteurenNew" : s == "D" ? "frmDebiteurenNew" : "frmSubAdministratiesNew";
+    };
+    if (!nummer || *nummer == 0) {
+        // No relation on a control account, or on a first line of a sales or purchase
+        // journal without standard account: the relation list.
+        const bool crediteur = sub == "C"
+            || (StandaardRekening == "N" && sub.empty() && k == "I" && tegen != 0 && reken != tegen
+                && saldo_.isZero());
+        const bool debiteur = sub == "D"
+            || (StandaardRekening == "N" && sub.empty() && k == "V" && tegen != 0 && reken != tegen
+                && saldo_.isZero());
+        if (crediteur || debiteur || sub == "S") {
+            CelBewerken = 0;
+            KolomIndex = 3;
+            KolomWisselen = 0;
+            omgeving_.ToonKeuzeLijst(lijstVoor(crediteur ? "C" : debiteur ? "D" : "S"));
+            return false;
+        }
+        bepaalVolgendVeld(vk::Enter);
+        return true;
+    }
+    const bool crediteur
+        = sub == "C" || (StandaardRekening == "J" && sub.empty() && k == "I" && tegen != 0 && reken != tegen);
+    const bool debiteur
+        = sub == "D" || (StandaardRekening == "J" && sub.empty() && k == "V" && tegen != 0 && reken != tegen);
+    const char* tabel = crediteur ? "TABELI" : debiteur ? "TABELD" : sub == "S" ? "TABELS" : nullptr;
+    if (tabel
+        && con()
+               .query(std::string("SELECT NUM FROM ") + tabel + " WHERE NUM=?", { std::llabs(*nummer) })
+               .eof()) {
+        zijSprong_ = 0;
+        KolomWisselen = 0;
+        omgeving_.ToonKeuzeLijst(lijstVoor(crediteur ? "C" : debiteur ? "D" : "S"));
+        return false;
+    }
+    KolomWisselen = -1;
+    bepaalVolgendVeld(vk::Enter);
+    return true;
+}
+
+void BoekingsEditor::veldDocument()
+{
+    const std::string k = soort();
+    const auto nummer = data::LeesGeheel(data::Trim(cel(kDocument)));
+    if (!nummer)
+        zetCel(kDocument, "0");
+    // An invoice number of another relation in a sales or purchase journal warns.
+    if (nummer && *nummer != 0 && isInkoopOfVerkoop() && HuidigRelatieNummer != 0) {
+        const bool ander
+            = !con()
+                   .query("SELECT 1 FROM TABELB WHERE DB_SOORT IN ('B', ?) AND RELAT<>0 AND RELAT<>? "
+                          "AND FAKTUUR=? AND SUBADMIN=? LIMIT 1",
+                       { k == "V" ? "V" : "I", HuidigRelatieNummer, *nummer, k == "V" ? "D" : "C" })
+                   .eof();
+        if (ander)
+            omgeving_.Mededeling(
+                "Dit FaktuurNr komt al voor bij een andere relatie. Druk een toets om verder te gaan.", Groen,
+                Zwart, false);
+    }
+    bepaalVolgendVeld(vk::Enter);
+    KeuzeKolom = kBtwCode;
+    Boekingsregel.FAKTUUR = data::Trim(cel(kDocument));
+}
+
+bool BoekingsEditor::veldKostplaats()
+{
+    const auto code
+        = data::LeesGeheel(data::Trim(cel(kKostplaats)).empty() ? "0" : data::Trim(cel(kKostplaats)));
+    if (!code || *code < 0)
+        return false;
+    if (*code != 0 && con().query("SELECT KPCODE FROM TABELJ WHERE KPCODE=?", { *code }).eof()) {
+        bepaalVolgendVeld(vk::Enter);
+        CelBewerken = -1;
+        omgeving_.ToonKeuzeLijst("frmKostenPlaatsNew");
+        return false;
+    }
+    Boekingsregel.KOSTPLAATS = *code;
+    bepaalVolgendVeld(vk::Enter);
+    omgeving_.VerwijderMededeling();
+    return true;
+}
+
+bool BoekingsEditor::veldDatum()
+{
+    // Short forms take the missing parts from the date of the row above.
+    const std::string getypt = data::Trim(cel(kDatum));
+    std::string datum = getypt;
+    const int rij = raster_.Rij();
+    const auto boven = LeesDatum(rij > 1 ? raster_.Cel(rij - 1, kDatum) : std::string());
+    if (auto d = LeesDatum(getypt)) {
+        datum = DagEerst(*d);
+    } else if (!getypt.empty() && getypt.find_first_not_of("0123456789-") == std::string::npos) {
+        int dag = 0, maand = 0;
+        const auto streep = getypt.find('-');
+        const auto basis = boven ? *boven : LeesDatum(BoekjaarVan).value_or(Datum { 2000, 1, 1 });
+        if (streep == std::string::npos) {
+            dag = std::stoi(getypt.substr(0, 9));
+            maand = basis.maand;
+        } else {
+            dag = std::stoi("0" + getypt.substr(0, streep));
+            maand = std::stoi("0" + getypt.substr(streep + 1, 9));
+        }
+        if (dag > 31 || maand > 12)
+            datum = "##-##-####";
+        else if (auto d
+            = LeesDatum(std::to_string(dag) + "-" + std::to_string(maand) + "-" + std::to_string(basis.jaar)))
+            datum = DagEerst(*d);
+    }
+    zetCel(kDatum, datum);
+    Boekingsregel.DATUM = datum;
+    auto weiger = [&] {
+        KolomIndex = 5;
+        KolomWisselen = 0;
+        return false;
+    };
+    const auto d = LeesDatum(datum);
+    if (!d)
+        return weiger();
+    if (const auto periode = Diensten().periode(datum)) {
+        Boekingsregel.PERIODE = *periode;
+    } else if (d < LeesDatum(BoekjaarVan)) {
+        omgeving_.Mededeling("Deze datum valt voor de boekingsperiode. U kunt daarom deze datum niet boeken.",
+            Groen, Zwart, false);
+        return weiger();
+    } else if (tweedeEnter_ == 0) {
+        omgeving_.Mededeling(
+            "Deze datum valt buiten de boekingsperiode. Druk op Enter om toch verder te gaan.", Groen, Zwart,
+            false);
+        ++tweedeEnter_;
+        return weiger();
+    } else {
+        tweedeEnter_ = 0;
+        Boekingsregel.PERIODE = 0;
+        omgeving_.VerwijderMededeling();
+    }
+    KolomWisselen = -1;
+    bepaalVolgendVeld(vk::Enter);
+    return true;
+}
+
+bool BoekingsEditor::veldBedrag()
+{
+    auto bedrag = leesBedrag(cel(kBedrag));
+    if (!bedrag)
+        bedrag = Money();
+    const Money grens = Money::fromCents(1'000'000'000'000); // 10,000,000,000.00
+    if (*bedrag < -grens || grens < *bedrag) {
+        omgeving_.Mededeling(
+            "Het bedrag dat u heeft ingevoerd is te groot voor het grootboek. ", Groen, Zwart, false);
+        CelBewerken = -1;
+        KolomWisselen = 0;
+        return false;
+    }
+    Boekingsregel.BEDRAG = *bedrag;
+    zetCel(kBedrag, bedragTekst(*bedrag));
+    if (bedrag->isZero())
+        zetCel(kBtwCode, "0");
+    omgeving_.ZetLabel(2, "Correctie:                " + bedragTekst(-(saldo_ + *bedrag)));
+    KolomWisselen = -1;
+    bepaalVolgendVeld(vk::Enter);
+    Boekingsregel.BTW_CODE = 0;
+    return true;
+}
+
+bool BoekingsEditor::veldBtwCode()
+{
+    std::string tekst = data::Trim(cel(kBtwCode));
+    if (!tekst.empty() && !data::LeesGeheel(tekst))
+        return false;
+    if (tekst.empty()) {
+        tekst = "0";
+        zetCel(kBtwCode, tekst);
+    }
+    const int64_t code = *data::LeesGeheel(tekst);
+    Boekingsregel.BTW_CODE = code;
+    Money btw;
+    if (code > 0) {
+        // The VAT inside the amount: amount x (1 - 1 / (1 + rate / 100)), to the cent;
+        // in purchase and sales journals with the other sign.
+        BTW().GetBTW(code);
+        const double pct = HuidigBTWPercentage;
+        const Money bedrag = leesBedrag(cel(kBedrag)).value_or(Money());
+        btw = Money::fromDouble(bedrag.toDouble() * (1.0 - 1.0 / (1.0 + pct / 100.0)));
+        if (isInkoopOfVerkoop())
+            btw = -btw;
+        std::string pctTekst = std::to_string(pct);
+        pctTekst.erase(pctTekst.find_last_not_of('0') + 1);
+        if (!pctTekst.empty() && pctTekst.back() == '.')
+            pctTekst.pop_back();
+        const std::string& sub = HuidigeRelatieSoort;
+        if ((sub == "D" && (code == 3 || code == 4)) || (soort() == "V" && (code == 3 || code == 4)))
+            omgeving_.Mededeling(
+                "Let op: deze BTW-Code is doorgaans ongeldig voor Debiteuren", Groen, Zwart, false);
+        else if ((sub == "C" && (code == 1 || code == 2)) || (soort() == "I" && (code == 1 || code == 2)))
+            omgeving_.Mededeling(
+                "Let op: deze BTW-Code is doorgaans ongeldig voor Crediteuren", Groen, Zwart, false);
+        else
+            omgeving_.Mededeling("Het BTW-percentage is " + pctTekst, Groen, Zwart, false);
+    }
+    zetCel(kBtwBedrag, bedragTekst(btw));
+    raster_.VerbergCel(raster_.Rij(), kBtwCode, code == 0);
+    KolomWisselen = -1;
+    bepaalVolgendVeld(vk::Enter);
+    return true;
+}
+
+void BoekingsEditor::veldBtwBedrag()
+{
+    if (!leesBedrag(cel(kBtwBedrag)))
+        zetCel(kBtwBedrag, bedragTekst(Money()));
+    if (data::Trim(cel(kOmschrijving)).empty() && HuidigRelatieNummer != 0)
+        zetCel(kOmschrijving, relatieNaam(HuidigRelatieNummer));
+    raster_.VerbergCel(raster_.Rij(), kBtwCode, data::Trim(cel(kBtwCode)) == "0");
+    KolomWisselen = -1;
+    bepaalVolgendVeld(vk::Enter);
+}
+
+// -------------------------------------------------- storing
+
+void BoekingsEditor::lees(int rij)
+{
+    auto c = [&](int k) { return data::Trim(raster_.Cel(rij, k)); };
+    auto& b = Boekingsregel;
+    b.REKEN = isGetal(c(kReken)) ? c(kReken) : "0";
+    HuidigRelatieNummer = data::LeesGeheel(c(kRelatie)).value_or(0);
+    b.FAKTUUR = data::LeesGeheel(c(kDocument)) ? c(kDocument) : "0";
+    b.KOSTPLAATS = data::LeesGeheel(c(kKostplaats)).value_or(0);
+    b.DATUM = IsDatum(c(kDatum)) ? c(kDatum) : "";
+    b.BEDRAG = leesBedrag(c(kBedrag)).value_or(Money());
+    const auto code = data::LeesGeheel(c(kBtwCode)).value_or(0);
+    if (code == 0) {
+        b.BTW_CODE = 0;
+        b.BTW_REK = 0;
+        raster_.ZetCel(rij, kBtwCode, "0");
+        raster_.ZetCel(rij, kBtwBedrag, bedragTekst(Money()));
+    } else {
+        b.BTW_CODE = code;
+        b.BTW_REK = con().scalar("SELECT BTW_REK FROM TABELW WHERE BTW_ID=?", { code }).toInt();
+    }
+    b.BTW_BEDRAG = leesBedrag(raster_.Cel(rij, kBtwBedrag)).value_or(Money());
+    b.OMSCHRIJV = raster_.Cel(rij, kOmschrijving);
+    b.SUBADMIN = HuidigeRelatieSoort;
+    raster_.ZetCel(rij, kId, std::to_string(rij));
+}
+
+bool BoekingsEditor::slaRegelOp()
+{
+    omgeving_.VerwijderMededeling();
+    const int rij = raster_.Rij();
+    const auto regelNr = data::LeesGeheel(data::Trim(cel(kRegel)));
+    if (regelNr && Diensten().isDicht(*regelNr)) {
+        omgeving_.Mededeling("U kunt niet boeken, omdat deze boeking is afgesloten.", Groen, Zwart, false);
+        KolomWisselen = 0;
+        return false;
+    }
+    const int64_t vorige = data::LeesGeheel(data::Trim(bewaard_[kReken])).value_or(0);
+    const auto oudeBtw = data::LeesGeheel(data::Trim(bewaard_[kBtwCode])).value_or(0);
+    int64_t oudeBtwRek = 0;
+    if (oudeBtw != 0)
+        oudeBtwRek = con().scalar("SELECT BTW_REK FROM TABELW WHERE BTW_ID=?", { oudeBtw }).toInt();
+    const int64_t oudeTegen
+        = regelNr ? con().scalar("SELECT TEGEN_REKE FROM TABELB WHERE REGEL=?", { *regelNr }).toInt() : 0;
+    const int laatste = raster_.Rijen() - 1;
+    int64_t label = 0;
+    mutatieboeken mb;
+    Zoekterm = HuidigDagboek;
+    const int64_t periode = Boekingsregel.PERIODE;
+    try {
+        db::Transaction tx(con());
+        lees(rij);
+        Boekingsregel.PERIODE = periode;
+        if (regelNr) {
+            Boekingsregel.REGEL = std::to_string(*regelNr);
+            mb.ReplaceMutatieBoekenVanuitBoekingengeenFactuur();
+            label = *regelNr;
+        } else {
+            // The number of the new line: one after the row above inside the grid, else
+            // after the highest line of the booking file.
+            int64_t n = 0;
+            const bool binnen = rij > 1 && rij < laatste;
+            if (binnen)
+                n = data::LeesGeheel(data::Trim(raster_.Cel(rij - 1, kRegel))).value_or(0) + 1;
+            else if (rij == 1 && laatste > 1)
+                n = data::LeesGeheel(data::Trim(raster_.Cel(2, kRegel))).value_or(1);
+            else
+                n = con().scalar("SELECT COALESCE(MAX(REGEL),0) FROM TABELB").toInt() + 1;
+            Boekingsregel.REGEL = std::to_string(n);
+            mb.InSertMutatieBoeken();
+            label = n + 1;
+            zetCel(kRegel, std::to_string(n));
+            // The rows below show their raised numbers.
+            for (int r = rij + 1; r < laatste; ++r)
+                if (const auto m = data::LeesGeheel(data::Trim(raster_.Cel(r, kRegel))))
+                    raster_.ZetCel(r, kRegel, std::to_string(*m + 1));
+        }
+        Diensten().pasTotalenAan({ data::LeesGeheel(Boekingsregel.REKEN).value_or(0), vorige,
+            dagboekRekening(), oudeTegen, Boekingsregel.BTW_REK, oudeBtwRek, RegelTegenRekening });
+        saldo_ = Diensten().dagboekSaldo();
+        tx.commit();
+    } catch (const db::DbError&) {
+        omgeving_.Mededeling("De boekingsregel kon niet worden opgeslagen.", Rood, Wit, false);
+        KolomWisselen = 0;
+        return false;
+    }
+    toonSaldo();
+    verbergNullen(rij);
+    omgeving_.ZetRegelTelling(con().scalar("SELECT COUNT(*) FROM TABELB").toInt());
+    omgeving_.ZetLabel(1, "Regelnummer: " + std::to_string(label));
+    InvoerStap = 0;
+    zijSprong_ = 1;
+    HuidigeRelatieSoort.clear();
+    if (!data::Trim(raster_.Cel(raster_.Rijen() - 1, kRegel)).empty()) {
+        raster_.ZetRijen(raster_.Rijen() + 1);
+        for (int k = 0; k < kAantalKolommen; ++k)
+            raster_.ZetCel(raster_.Rijen() - 1, k, "");
+    }
+    return true;
+}
+
+// -------------------------------------------------- backing out
+
+void BoekingsEditor::terug(int toets)
+{
+    const int veld = raster_.Kolom();
+    auto herstel = [&](std::initializer_list<int> kolommen) {
+        for (int k : kolommen)
+            zetCel(k, bewaard_[static_cast<size_t>(k)]);
+    };
+    const bool nieuw = data::Trim(cel(kRegel)).empty();
+    if (toets == vk::Up && veld == kReken)
+        BewerkModus.clear();
+    switch (veld) {
+    case kRegel:
+        return;
+    case kReken:
+        toonSaldo();
+        omgeving_.ZetLabel(2, "");
+        herstel({ kReken, kNaam });
+        if (nieuw) {
+            zetCel(kRelatie, "");
+            zetCel(kBedrag, "");
+        }
+        break;
+    case kNaam:
+        InvoerStap = 1;
+        zijSprong_ = 1;
+        return;
+    case kRelatie:
+        herstel({ kDocument, kRelatie, kNaam });
+        break;
+    case kDocument:
+        herstel({ kDocument });
+        if (data::Trim(cel(kRelatie)).empty())
+            zetCel(kRelatie, "0");
+        ToonAllePosten = 0;
+        break;
+    case kKostplaats:
+        herstel({ kKostplaats });
+        omgeving_.VerwijderMededeling();
+        break;
+    case kDatum:
+        herstel({ kDatum });
+        break;
+    case kBedrag:
+        herstel({ kBedrag });
+        toonSaldo();
+        break;
+    case kBtwCode:
+        herstel({ kBtwCode, kBtwBedrag });
+        if (data::Trim(cel(kBtwCode)).empty() || data::Trim(cel(kBtwCode)) == "0")
+            zetCel(kBtwCode, "0");
+        omgeving_.VerwijderMededeling();
+        break;
+    case kBtwBedrag:
+        herstel({ kBtwBedrag, kBtwCode });
+        break;
+    case kOmschrijving:
+        toonSaldo();
+        break;
+    default:
+        return;
+    }
+    bepaalVolgendVeld(toets);
+    if (veld == kOmschrijving && (InvoerStap == kBedrag || InvoerStap == kBtwBedrag) && nieuw)
+        bewaard_[10] = bewaard_[9] = bewaard_[8] = "";
+    // The grid editor moves back by itself: the cursor goes to the target field.
+    raster_.ZetKolom(static_cast<int>(InvoerStap));
+    zijSprong_ = 0;
+    if (InvoerStap == 0)
+        BewerkModus.clear();
+}
+
+// -------------------------------------------------- deleting and closing
+
+bool BoekingsEditor::VerwijderRegel()
+{
+    const int rij = raster_.Rij();
+    const auto regel = data::LeesGeheel(data::Trim(cel(kRegel)));
+    if (!regel)
+        return false;
+    const int64_t reken = data::LeesGeheel(data::Trim(cel(kReken))).value_or(0);
+    try {
+        db::Transaction tx(con());
+        auto oud = con().query("SELECT REKEN, TEGEN_REKE, BTW_REK FROM TABELB WHERE REGEL=?", { *regel });
+        std::vector<int64_t> rekeningen { reken, dagboekRekening() };
+        if (!oud.eof())
+            rekeningen.insert(rekeningen.end(), { oud[0].toInt(), oud[1].toInt(), oud[2].toInt() });
+        mutatieboeken().VerwijderBoekingsRegel(*regel);
+        Diensten().pasTotalenAan(rekeningen);
+        saldo_ = Diensten().dagboekSaldo();
+        tx.commit();
+    } catch (const db::DbError&) {
+        omgeving_.Mededeling("De boekingsregel kon niet worden verwijderd.", Rood, Wit, false);
+        return false;
+    }
+    raster_.VerwijderRij(rij);
+    const int laatste = raster_.Rijen() - 1;
+    for (int r = rij; r < laatste; ++r) {
+        if (const auto m = data::LeesGeheel(data::Trim(raster_.Cel(r, kRegel))))
+            raster_.ZetCel(r, kRegel, std::to_string(*m - 1));
+        raster_.ZetCel(r, kId, std::to_string(r));
+    }
+    omgeving_.ZetRegelTelling(con().scalar("SELECT COUNT(*) FROM TABELB").toInt());
+    toonSaldo();
+    return true;
+}
+
+bool BoekingsEditor::ProbeerAfsluiten()
+{
+    saldo_ = Diensten().dagboekSaldo();
+    toonSaldo();
+    const int64_t tegen = dagboekRekening();
+    Money totaal;
+    if (tegen != 0)
+        totaal = centen(con().scalar("SELECT BEDRAG FROM TABELR WHERE REKEN=?", { tegen }));
+    if (IsNulInCenten(saldo_.toDouble()) || (soort() == "N" && tegen != 0 && totaal == saldo_))
+        return MagOntladen();
+    omgeving_.Mededeling(kSaldoNietNul, Rood, Wit, false);
+    raster_.ZetKolom(0);
+    return false;
+}
+
+bool BoekingsEditor::MagOntladen()
+{
+    if (omgeving_.Banner() == kSaldoNietNul)
+        return false;
+    const bool open = !IsNulInCenten(HuidigDagboekSaldo.toDouble());
+    if (open && (dagboekRekening() == 0 || isInkoopOfVerkoop())) {
+        omgeving_.Mededeling(kSaldoNietNul, Rood, Wit, false);
+        return false;
+    }
+    HuidigDagboekSaldo = Money();
+    InvoerStap = 0;
+    BewerkModus.clear();
+    return true;
+}
+
+} // namespace tkr::boeking

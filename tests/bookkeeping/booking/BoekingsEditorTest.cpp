@@ -1,0 +1,351 @@
+// The line editor of the booking screen on a new administration: whole bookings typed
+// field by field with Enter, what the booking file and the ledger hold afterwards, the
+// back-out with Esc, the delete and the journal-balance rule.
+#include "bookkeeping/booking/editor/BoekingsEditor.h"
+
+#include "common/state/SharedState.h"
+#include "platform/ui/VirtualKeys.h"
+#include "tests/data/DataFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace tkr;
+using namespace tkr::boeking;
+
+// The grid in memory.
+class Raster : public BoekRaster {
+public:
+    int Rijen() const override { return static_cast<int>(cellen.size()); }
+    void ZetRijen(int n) override
+    {
+        cellen.resize(static_cast<size_t>(n), std::vector<std::string>(kAantalKolommen));
+    }
+    int Rij() const override { return rij; }
+    void ZetRij(int r) override { rij = r; }
+    int Kolom() const override { return kol; }
+    void ZetKolom(int k) override { kol = k; }
+    std::string Cel(int r, int k) const override
+    {
+        return cellen.at(static_cast<size_t>(r)).at(static_cast<size_t>(k));
+    }
+    void ZetCel(int r, int k, const std::string& t) override
+    {
+        cellen.at(static_cast<size_t>(r)).at(static_cast<size_t>(k)) = t;
+    }
+    void VerwijderRij(int r) override { cellen.erase(cellen.begin() + r); }
+
+    std::vector<std::vector<std::string>> cellen { std::vector<std::string>(kAantalKolommen) };
+    int rij = 1, kol = 0;
+};
+
+class Omgeving : public BoekOmgeving {
+public:
+    void Mededeling(const std::string& t, long achter, long, bool) override
+    {
+        banner = t;
+        kleur = achter;
+    }
+    void VerwijderMededeling() override { banner.clear(); }
+    std::string Banner() const override { return banner; }
+    void ToonKeuzeLijst(const std::string& s) override { lijsten.push_back(s); }
+    std::string banner;
+    long kleur = 0;
+    std::vector<std::string> lijsten;
+};
+
+// What TABELB holds of one line.
+struct Regel {
+    int64_t regel;
+    std::string s;
+    int64_t reken, tegen;
+    std::string sub;
+    int64_t relat, faktuur;
+    std::string datum;
+    int64_t bedrag, btwCode, btwRek, btwBedrag, periode;
+    std::string oms;
+    bool operator==(const Regel&) const = default;
+};
+
+void PrintTo(const Regel& r, std::ostream* os)
+{
+    *os << r.regel << " " << r.s << " " << r.reken << " t" << r.tegen << " '" << r.sub << "' rel" << r.relat
+        << " f" << r.faktuur << " " << r.datum << " " << r.bedrag << " code" << r.btwCode << " rek"
+        << r.btwRek << " btw" << r.btwBedrag << " p" << r.periode << " '" << r.oms << "'";
+}
+
+class BoekingsEditorTest : public tkrtest::DataFixture {
+protected:
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        BoekjaarVan = "01-01-2024";
+        BoekjaarTot = "31-12-2024";
+        InvoerStap = 0;
+        HuidigDagboekSaldo = Money();
+        DecimaalTeken = ".";
+        c().execute("INSERT INTO TABELD (NUM, NAAM) VALUES (1, 'Bakkerij De Korenaar BV')");
+        c().execute("INSERT INTO TABELI (NUM, NAAM) VALUES (7, 'Kantoorhandel Pen & Papier')");
+    }
+
+    void open(const std::string& code)
+    {
+        auto rs = c().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { code });
+        HuidigDagboek = { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0", "" };
+        raster = Raster();
+        editor = std::make_unique<BoekingsEditor>(raster, omgeving);
+        editor->VulRaster();
+    }
+
+    // One key, and the move the grid editor makes afterwards.
+    void toets(int k)
+    {
+        const int kol = raster.kol;
+        editor->Toets(k);
+        if (k != vk::Enter)
+            return;
+        if (kol == kOmschrijving && InvoerStap == 0) {
+            raster.rij += 1;
+            raster.kol = 0;
+        } else if (InvoerStap != kol) {
+            raster.kol = static_cast<int>(InvoerStap);
+        }
+    }
+    // Text into the current cell, then Enter.
+    void typ(const std::string& tekst)
+    {
+        raster.ZetCel(raster.rij, raster.kol, tekst);
+        toets(vk::Enter);
+    }
+    // A whole line: Enter in column 0, then the value of each field the cursor comes to.
+    void boek(std::map<int, std::string> velden)
+    {
+        ASSERT_EQ(raster.kol, 0);
+        toets(vk::Enter);
+        for (int stap = 0; stap < 12 && InvoerStap != 0; ++stap) {
+            const int kol = raster.kol;
+            auto it = velden.find(kol);
+            typ(it == velden.end() ? raster.Cel(raster.rij, kol) : it->second);
+            if (raster.kol == kol && InvoerStap != 0)
+                FAIL() << "field " << kol << " refused: " << omgeving.banner;
+        }
+    }
+
+    std::vector<Regel> regelsVan(const std::string& s)
+    {
+        std::vector<Regel> r;
+        auto rs = c().query(
+            "SELECT REGEL, S, REKEN, TEGEN_REKE, COALESCE(SUBADMIN,''), RELAT, FAKTUUR, DATUM, "
+            "BEDRAG, BTW_CODE, BTW_REK, BTW_BEDRAG, PERIODE, OMSCHRIJV FROM TABELB WHERE S=? ORDER BY REGEL",
+            { s });
+        for (; !rs.eof(); rs.moveNext())
+            r.push_back({ rs[0].toInt(), rs[1].toText(), rs[2].toInt(), rs[3].toInt(), rs[4].toText(),
+                rs[5].toInt(), rs[6].toInt(), rs[7].toText(), rs[8].toInt(), rs[9].toInt(), rs[10].toInt(),
+                rs[11].toInt(), rs[12].toInt(), rs[13].toText() });
+        return r;
+    }
+    double totaal(int64_t reken)
+    {
+        return c().scalar("SELECT BEDRAG FROM TABELR WHERE REKEN=?", { reken }).toDouble();
+    }
+
+    Raster raster;
+    Omgeving omgeving;
+    std::unique_ptr<BoekingsEditor> editor;
+};
+
+TEST_F(BoekingsEditorTest, WholeBookingsReachTheBookingFileAndTheLedger)
+{
+    // A memorial booking: office costs against the suspense account, no counter-account.
+    open("MEMORI");
+    boek({ { kReken, "4300" }, { kDocument, "12" }, { kDatum, "15-3-2024" }, { kBedrag, "60,50" },
+        { kBtwCode, "0" }, { kOmschrijving, "Kantoorartikelen" } });
+    EXPECT_EQ(raster.Cel(1, kNaam), "Kantoorkosten");
+    EXPECT_EQ(editor->DagboekSaldo(), Money::fromCents(-6050));
+    boek({ { kReken, "1090" }, { kDatum, "15" }, { kBedrag, "-60.50" }, { kOmschrijving, "Kruispost" } });
+    EXPECT_EQ(regelsVan("MEMORI"),
+        (std::vector<Regel> {
+            { 1, "MEMORI", 4300, 0, "", 0, 12, "2024-03-15", 6050, 0, 0, 0, 3, "Kantoorartikelen" },
+            { 2, "MEMORI", 1090, 0, "", 0, 0, "2024-03-15", -6050, 0, 0, 0, 3, "Kruispost" } }));
+    EXPECT_TRUE(editor->DagboekSaldo().isZero());
+    EXPECT_DOUBLE_EQ(totaal(4300), 60.50);
+    EXPECT_DOUBLE_EQ(totaal(1090), -60.50);
+
+    // A purchase invoice of 121.00 with high VAT: the amount goes in with VAT, the
+    // VAT split and the creditor's name come by themselves, the creditors' account
+    // is the counter-account.
+    open("INKOOP");
+    boek({ { kReken, "7001" }, { kRelatie, "7" }, { kDocument, "501" }, { kDatum, "20-03-2024" },
+        { kBedrag, "121" }, { kBtwCode, "3" } });
+    EXPECT_EQ(regelsVan("INKOOP"),
+        (std::vector<Regel> { { 3, "INKOOP", 7001, 1600, "", 7, 501, "2024-03-20", 12100, 3, 1703, -2100, 3,
+            "Kantoorhandel Pen & Papier" } }));
+    EXPECT_DOUBLE_EQ(totaal(7001), 100.00);
+    EXPECT_DOUBLE_EQ(totaal(1703), 21.00);
+    EXPECT_DOUBLE_EQ(totaal(1600), -121.00);
+    EXPECT_TRUE(editor->DagboekSaldo().isZero());
+
+    // A sales invoice of 242.00 with high VAT on the debtors' account.
+    open("VERKOO");
+    boek({ { kReken, "8001" }, { kRelatie, "1" }, { kDocument, "1001" }, { kDatum, "21-3-2024" },
+        { kBedrag, "-242" }, { kBtwCode, "1" }, { kOmschrijving, "Brood en banket" } });
+    EXPECT_EQ(regelsVan("VERKOO"),
+        (std::vector<Regel> { { 4, "VERKOO", 8001, 1300, "", 1, 1001, "2024-03-21", -24200, 1, 1701, 4200, 3,
+            "Brood en banket" } }));
+    EXPECT_DOUBLE_EQ(totaal(8001), -200.00);
+    EXPECT_DOUBLE_EQ(totaal(1701), -42.00);
+    EXPECT_DOUBLE_EQ(totaal(1300), 242.00);
+    const auto posten = OpenPosten("D", 1, false);
+    ASSERT_EQ(posten.size(), 1u);
+    EXPECT_EQ(posten[0].factuur, 1001);
+    EXPECT_EQ(posten[0].saldo, Money::fromCents(24200));
+
+    // The debtor pays into the bank: the line on the debtors' account takes the
+    // relation and the invoice number and settles the item.
+    open("BANK");
+    boek({ { kReken, "1300" }, { kRelatie, "1" }, { kDocument, "1001" }, { kDatum, "2-4-2024" },
+        { kBedrag, "-242" } });
+    EXPECT_EQ(regelsVan("BANK"),
+        (std::vector<Regel> { { 5, "BANK", 1300, 1020, "D", 1, 1001, "2024-04-02", -24200, 0, 0, 0, 4,
+            "Bakkerij De Korenaar BV" } }));
+    EXPECT_TRUE(OpenPosten("D", 1, false).empty());
+    EXPECT_EQ(OpenPosten("D", 1, true).size(), 1u);
+    EXPECT_DOUBLE_EQ(totaal(1020), 242.00);
+    EXPECT_DOUBLE_EQ(totaal(1300), 0.00);
+}
+
+TEST_F(BoekingsEditorTest, AFinancialLineIsStoredNetOfVatAndShownWithIt)
+{
+    open("KAS");
+    boek({ { kReken, "4300" }, { kDatum, "1-2-2024" }, { kBedrag, "121.00" }, { kBtwCode, "3" } });
+    const auto r = regelsVan("KAS");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].bedrag, 10000);
+    EXPECT_EQ(r[0].btwBedrag, 2100);
+    EXPECT_EQ(r[0].tegen, 1000);
+    EXPECT_EQ(raster.Cel(1, kBedrag), "121.00");
+    open("KAS");
+    EXPECT_EQ(raster.Cel(1, kBedrag), "121.00");
+    EXPECT_DOUBLE_EQ(totaal(1000), -121.00);
+}
+
+TEST_F(BoekingsEditorTest, RefusedFieldsKeepTheCursor)
+{
+    open("MEMORI");
+    struct Geval {
+        int kolom;
+        std::string tekst;
+        std::string banner;
+    };
+    const Geval gevallen[] = {
+        { kReken, "1000", "Dit is de tegenrekening van een DagBoek en die wordt automatisch geboekt." },
+        { kDatum, "31-12-2023",
+            "Deze datum valt voor de boekingsperiode. U kunt daarom deze datum niet boeken." },
+        { kDatum, "45-1-2024", "" },
+        { kBedrag, "10000000000.01", "Het bedrag dat u heeft ingevoerd is te groot voor het grootboek. " },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.tekst);
+        open("MEMORI");
+        toets(vk::Enter);
+        if (g.kolom != kReken) {
+            typ("4300");
+            while (raster.kol < g.kolom)
+                typ(g.kolom > kDatum && raster.kol == kDatum ? "1-2-2024" : raster.Cel(1, raster.kol));
+        }
+        omgeving.banner.clear();
+        typ(g.tekst);
+        EXPECT_EQ(raster.kol, g.kolom == kReken ? kReken : g.kolom);
+        EXPECT_EQ(KolomWisselen, 0);
+        EXPECT_EQ(omgeving.banner, g.banner);
+    }
+    // A date after the booking year passes on the second Enter.
+    open("MEMORI");
+    toets(vk::Enter);
+    for (const char* t : { "4300", "0", "0" })
+        typ(t);
+    typ("2-1-2025");
+    EXPECT_EQ(raster.kol, kDatum);
+    toets(vk::Enter);
+    EXPECT_EQ(raster.kol, kBedrag);
+}
+
+TEST_F(BoekingsEditorTest, EscAbandonsAHalfTypedLineWithoutTrace)
+{
+    regel(1, "BANK", "N", 4300, "2024-01-05", 500, "", 0, 0, 1020);
+    regel(2, "KAS", "N", 4300, "2024-01-06", 700, "", 0, 0, 1000);
+    open("BANK");
+    ASSERT_EQ(raster.rij, 2);
+    toets(vk::Enter);
+    for (const char* t : { "4800", "0", "0", "3-2-2024" })
+        typ(t);
+    ASSERT_EQ(raster.kol, kBedrag);
+    raster.ZetCel(2, kBedrag, "15");
+    for (int i = 0; i < 8 && raster.kol != 0; ++i)
+        toets(vk::Escape);
+    EXPECT_EQ(raster.kol, 0);
+    EXPECT_EQ(InvoerStap, 0);
+    EXPECT_EQ(raster.Cel(2, kReken), "");
+    EXPECT_EQ(raster.Cel(2, kBedrag), "");
+    EXPECT_EQ(regels(), (std::vector<std::pair<int64_t, std::string>> { { 1, "" }, { 2, "" } }));
+}
+
+TEST_F(BoekingsEditorTest, ALineBetweenLinesAndADeleteRenumberEveryJournal)
+{
+    regel(1, "MEMORI", "N", 4300, "2024-01-05", 500, "", 0, 0, 0, "a");
+    regel(2, "KAS", "N", 4300, "2024-01-06", 700, "", 0, 0, 1000, "kas");
+    regel(3, "MEMORI", "N", 1090, "2024-01-05", -500, "", 0, 0, 0, "b");
+    regel(4, "KAS", "N", 4300, "2024-01-07", 300, "", 0, 0, 1000, "kas2");
+    open("MEMORI");
+    ASSERT_EQ(raster.Rijen(), 4);
+    // An empty row typed between the two lines becomes line 2; everything after moves up.
+    raster.cellen.insert(raster.cellen.begin() + 2, std::vector<std::string>(kAantalKolommen));
+    raster.rij = 2;
+    boek({ { kReken, "4400" }, { kDatum, "5-1-2024" }, { kBedrag, "20" }, { kOmschrijving, "tussen" } });
+    EXPECT_EQ(regels(),
+        (std::vector<std::pair<int64_t, std::string>> {
+            { 1, "a" }, { 2, "tussen" }, { 3, "kas" }, { 4, "b" }, { 5, "kas2" } }));
+    EXPECT_EQ(raster.Cel(3, kRegel), "4");
+    EXPECT_DOUBLE_EQ(totaal(4400), 20.00);
+
+    // Delete on that line closes the numbering over all journals and the totals follow.
+    raster.rij = 2;
+    raster.kol = 0;
+    toets(vk::Delete);
+    EXPECT_EQ(regels(),
+        (std::vector<std::pair<int64_t, std::string>> {
+            { 1, "a" }, { 2, "kas" }, { 3, "b" }, { 4, "kas2" } }));
+    EXPECT_EQ(raster.Cel(2, kRegel), "3");
+    EXPECT_DOUBLE_EQ(totaal(4400), 0.00);
+    EXPECT_TRUE(editor->DagboekSaldo().isZero());
+}
+
+TEST_F(BoekingsEditorTest, TheScreenClosesOnlyWithAJournalBalanceOfZero)
+{
+    for (auto [v, nul] : std::vector<std::pair<double, bool>> { { 0.0, true }, { 0.004, true },
+             { -0.004, true }, { 0.006, false }, { 0.01, false }, { -12.5, false } })
+        EXPECT_EQ(IsNulInCenten(v), nul) << v;
+
+    open("MEMORI");
+    boek({ { kReken, "4300" }, { kDatum, "1-2-2024" }, { kBedrag, "10" } });
+    EXPECT_FALSE(editor->ProbeerAfsluiten());
+    EXPECT_EQ(
+        omgeving.banner, "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.");
+    EXPECT_EQ(omgeving.kleur, Rood);
+    // While the red banner stands every unload is refused, also once the balance is mended.
+    boek({ { kReken, "1090" }, { kDatum, "1-2-2024" }, { kBedrag, "-10" } });
+    omgeving.banner = "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.";
+    EXPECT_FALSE(editor->MagOntladen());
+    omgeving.banner.clear();
+    EXPECT_TRUE(editor->ProbeerAfsluiten());
+
+    // A cash journal balances against its own account and closes with any balance.
+    open("KAS");
+    boek({ { kReken, "4300" }, { kDatum, "1-2-2024" }, { kBedrag, "10" }, { kBtwCode, "0" } });
+    EXPECT_TRUE(editor->ProbeerAfsluiten());
+}
+
+} // namespace
