@@ -114,6 +114,11 @@ bool eigenIsDicht(int64_t regel)
 
 } // namespace
 
+int64_t BoekRaster::KolomIndexWaarde()
+{
+    return KolomIndex;
+}
+
 BoekDiensten& Diensten()
 {
     static BoekDiensten d { eigenDagboekSaldo, eigenTotalen, eigenPeriode, eigenIsDicht };
@@ -267,7 +272,12 @@ void BoekingsEditor::Toets(int& toets)
     if (toets == vk::Enter) {
         CelBewerken = -1;
         BewerkModus = "Wijzigen";
-        enter();
+        // A field that is accepted lets the grid editor move on; a refused one keeps it.
+        const bool start = raster_.Kolom() == kRegel;
+        if (!start)
+            KolomWisselen = -1;
+        if (!enter() && !start)
+            KolomWisselen = 0;
         return;
     }
     if ((toets == vk::Up && InvoerStap > 0) || toets == vk::Escape)
@@ -293,6 +303,7 @@ bool BoekingsEditor::enter()
     case kReken:
         return veldRekening();
     case kNaam:
+        KolomWisselen = -1;
         bepaalVolgendVeld(vk::Enter);
         return true;
     case kRelatie:
@@ -435,6 +446,7 @@ void BoekingsEditor::bepaalVolgendVeld(int toets)
         default:
             break;
         }
+        raster_.BetreedCel();
         return;
     }
     // Back: the previous field.
@@ -964,9 +976,10 @@ void BoekingsEditor::terug(int toets)
     bepaalVolgendVeld(toets);
     if (veld == kOmschrijving && (InvoerStap == kBedrag || InvoerStap == kBtwBedrag) && nieuw)
         bewaard_[10] = bewaard_[9] = bewaard_[8] = "";
-    // The grid editor moves back by itself: the cursor goes to the target field.
-    raster_.ZetKolom(static_cast<int>(InvoerStap));
-    zijSprong_ = 0;
+    // The cursor goes to the previous field; the grid editor does not move it further.
+    KolomIndex = InvoerStap;
+    raster_.BetreedCel();
+    KolomWisselen = 0;
     if (InvoerStap == 0)
         BewerkModus.clear();
 }

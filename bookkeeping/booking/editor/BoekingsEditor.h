@@ -39,6 +39,7 @@ enum Kolom : int {
 // The grid as the editor sees it; row 0 holds the headers.
 class BoekRaster {
 public:
+    static int64_t KolomIndexWaarde();
     virtual ~BoekRaster() = default;
     virtual int Rijen() const = 0;
     virtual void ZetRijen(int aantal) = 0;
@@ -49,6 +50,8 @@ public:
     virtual std::string Cel(int rij, int kolom) const = 0;
     virtual void ZetCel(int rij, int kolom, const std::string& tekst) = 0;
     virtual void VerwijderRij(int rij) = 0;
+    // The grid editor places its edit box on column KolomIndex of the current row.
+    virtual void BetreedCel() { ZetKolom(static_cast<int>(KolomIndexWaarde())); }
     // A zero amount or VAT code painted in the background colour (true) or black.
     virtual void VerbergCel(int /*rij*/, int /*kolom*/, bool /*verbergen*/) { }
 };

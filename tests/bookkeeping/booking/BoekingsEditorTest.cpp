@@ -100,19 +100,21 @@ protected:
         editor->VulRaster();
     }
 
-    // One key, and the move the grid editor makes afterwards.
+    // One key, and the move the grid editor makes afterwards: cpZijSprong columns
+    // when the cursor may move on, from the description to the next row.
     void toets(int k)
     {
-        const int kol = raster.kol;
+        KolomIndex = raster.kol;
         editor->Toets(k);
-        if (k != vk::Enter)
-            return;
-        if (kol == kOmschrijving && InvoerStap == 0) {
-            raster.rij += 1;
-            raster.kol = 0;
-        } else if (InvoerStap != kol) {
-            raster.kol = static_cast<int>(InvoerStap);
+        if (k == vk::Enter && KolomWisselen == -1) {
+            if (raster.kol < kOmschrijving) {
+                raster.kol += editor->cpZijSprong();
+            } else {
+                raster.rij += 1;
+                raster.kol = 0;
+            }
         }
+        KolomIndex = raster.kol;
     }
     // Text into the current cell, then Enter.
     void typ(const std::string& tekst)

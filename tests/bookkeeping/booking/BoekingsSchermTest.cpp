@@ -1,0 +1,263 @@
+// The booking screen in the running program: bookings typed with the keys only, what the
+// booking file and the ledger hold afterwards, the close rules, and a look at the screen.
+#include "bookkeeping/booking/screen/frmBalans1New.h"
+
+#include "bookkeeping/booking/editor/BoekingsEditor.h"
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "shell/menu/Menus.h"
+#include "shell/ui/MDIForm1.h"
+#include "tests/support/SchermTest.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+using namespace tkr;
+using boeking::Kolom;
+
+class BoekingsSchermTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto& c = db::DatabaseConnectie();
+        c.execute("INSERT INTO TABELD (NUM, NAAM) VALUES (1, 'Bakkerij De Korenaar BV')");
+        c.execute("INSERT INTO TABELI (NUM, NAAM) VALUES (7, 'Kantoorhandel Pen & Papier')");
+        c.execute("UPDATE TABELA SET BOEKJA_VAN='01-01-2024', BOEKJA_TOT='31-12-2024'");
+        BoekjaarVan = "01-01-2024";
+        BoekjaarTot = "31-12-2024";
+    }
+
+    boeking::frmBalans1New* open(const std::string& code)
+    {
+        auto rs
+            = db::DatabaseConnectie().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { code });
+        HuidigDagboek = { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0", "" };
+        HuidigeMenuknop = "menuknop1";
+        menu::ToonScherm("frmBalans1New");
+        p.Wacht(20);
+        return static_cast<boeking::frmBalans1New*>(p.Scherm("frmBalans1New"));
+    }
+    boeking::frmBalans1New* scherm()
+    {
+        return static_cast<boeking::frmBalans1New*>(p.Scherm("frmBalans1New"));
+    }
+    int kolom() { return scherm()->MSHFlexGrid1->Col(); }
+    int rij() { return scherm()->MSHFlexGrid1->Row(); }
+
+    // One booking line as a bookkeeper types it: Enter opens the line, then each field the
+    // cursor comes to gets its text (or is passed with Enter) until the line is stored.
+    void boek(const std::map<int, std::string>& velden)
+    {
+        const int start = rij();
+        ASSERT_EQ(kolom(), 0);
+        p.Toets(Qt::Key_Return);
+        for (int stap = 0; stap < 14 && rij() == start && InvoerStap != 0; ++stap) {
+            const int k = kolom();
+            const auto it = velden.find(k);
+            if (auto* combo = qobject_cast<QComboBox*>(p.Focus())) {
+                // The VAT code's drop-down: the code is chosen in the list.
+                const int i = combo->findText(QString::fromStdString(it == velden.end() ? "0" : it->second));
+                ASSERT_GE(i, 0) << "VAT code not offered";
+                combo->setCurrentIndex(i);
+                p.Toets(Qt::Key_Return);
+            } else if (it != velden.end()) {
+                p.Typ(QString::fromStdString(it->second));
+            }
+            p.Toets(Qt::Key_Return);
+            ASSERT_TRUE(kolom() != k || rij() != start) << "field " << k << " refused: " << p.Banner();
+        }
+        ASSERT_EQ(rij(), start + 1) << p.Banner();
+        ASSERT_EQ(kolom(), 0);
+    }
+    std::string cel(int r, int k) { return p.Cel("frmBalans1New", r, k); }
+    std::string regel(int64_t n)
+    {
+        auto rs = db::DatabaseConnectie().query("SELECT S, REKEN, TEGEN_REKE, COALESCE(SUBADMIN,''), RELAT, "
+                                                "FAKTUUR, DATUM, BEDRAG, BTW_CODE, BTW_REK, "
+                                                "BTW_BEDRAG, PERIODE, OMSCHRIJV FROM TABELB WHERE REGEL=?",
+            { n });
+        if (rs.eof())
+            return "none";
+        std::string t;
+        for (size_t i = 0; i < rs.fieldCount(); ++i)
+            t += (i ? "|" : "") + rs[i].toText();
+        return t;
+    }
+    double totaal(int64_t reken)
+    {
+        return db::DatabaseConnectie()
+            .scalar("SELECT BEDRAG FROM TABELR WHERE REKEN=?", { reken })
+            .toDouble();
+    }
+    int64_t aantal() { return db::DatabaseConnectie().scalar("SELECT COUNT(*) FROM TABELB").toInt(); }
+
+    tkrtest::Programma p;
+};
+
+TEST_F(BoekingsSchermTest, FourBookingsTypedWithTheKeysReachTheBookingFileAndTheLedger)
+{
+    // Memorial: office costs against the suspense account; dates typed as digits in the mask.
+    ASSERT_NE(open("MEMORI"), nullptr);
+    boek({ { boeking::kReken, "4300" }, { boeking::kDocument, "12" }, { boeking::kDatum, "15032024" },
+        { boeking::kBedrag, "60.50" }, { boeking::kOmschrijving, "Kantoorartikelen" } });
+    EXPECT_EQ(cel(1, boeking::kNaam), "Kantoorkosten");
+    EXPECT_EQ(scherm()->Label1[3]->text().toStdString(), "Saldo  MEMORI  -60,50");
+    // A credit amount gets its minus after the digits.
+    boek({ { boeking::kReken, "1090" }, { boeking::kDatum, "15032024" }, { boeking::kBedrag, "60.50-" },
+        { boeking::kOmschrijving, "Kruispost" } });
+    EXPECT_EQ(regel(1), "MEMORI|4300|0||0|12|2024-03-15|6050|0|0|0|3|Kantoorartikelen");
+    EXPECT_EQ(regel(2), "MEMORI|1090|0||0|0|2024-03-15|-6050|0|0|0|3|Kruispost");
+    EXPECT_EQ(scherm()->Label1[1]->text().toStdString(), "Regelnummer: 3");
+    EXPECT_DOUBLE_EQ(totaal(4300), 60.50);
+    EXPECT_DOUBLE_EQ(totaal(1090), -60.50);
+    p.Toets(Qt::Key_Escape); // Esc on the empty last row: the close button
+    p.Wacht(20);
+    ASSERT_EQ(scherm(), nullptr) << p.Banner();
+
+    // Purchase invoice: 121.00 including high VAT for creditor 7, whose name becomes the description.
+    open("INKOOP");
+    boek({ { boeking::kReken, "7001" }, { boeking::kRelatie, "7" }, { boeking::kDocument, "501" },
+        { boeking::kDatum, "20032024" }, { boeking::kBedrag, "121" }, { boeking::kBtwCode, "3" } });
+    EXPECT_EQ(cel(1, boeking::kBtwBedrag), "-21,00");
+    EXPECT_EQ(regel(3), "INKOOP|7001|1600||7|501|2024-03-20|12100|3|1703|-2100|3|Kantoorhandel Pen & Papier");
+    EXPECT_DOUBLE_EQ(totaal(7001), 100.00);
+    EXPECT_DOUBLE_EQ(totaal(1703), 21.00);
+    EXPECT_DOUBLE_EQ(totaal(1600), -121.00);
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    ASSERT_EQ(scherm(), nullptr) << p.Banner();
+
+    // Sales invoice: 242.00 including high VAT for debtor 1, a credit on the revenue account.
+    open("VERKOO");
+    boek({ { boeking::kReken, "8001" }, { boeking::kRelatie, "1" }, { boeking::kDocument, "1001" },
+        { boeking::kDatum, "21032024" }, { boeking::kBedrag, "242-" }, { boeking::kBtwCode, "1" },
+        { boeking::kOmschrijving, "Brood en banket" } });
+    EXPECT_EQ(regel(4), "VERKOO|8001|1300||1|1001|2024-03-21|-24200|1|1701|4200|3|Brood en banket");
+    EXPECT_DOUBLE_EQ(totaal(8001), -200.00);
+    EXPECT_DOUBLE_EQ(totaal(1701), -42.00);
+    EXPECT_DOUBLE_EQ(totaal(1300), 242.00);
+    ASSERT_EQ(boeking::OpenPosten("D", 1, false).size(), 1u);
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    ASSERT_EQ(scherm(), nullptr) << p.Banner();
+
+    // The debtor pays into the bank: the line on the debtors' account names the invoice.
+    open("BANK");
+    boek({ { boeking::kReken, "1300" }, { boeking::kRelatie, "1" }, { boeking::kDocument, "1001" },
+        { boeking::kDatum, "02042024" }, { boeking::kBedrag, "242-" } });
+    EXPECT_EQ(regel(5), "BANK|1300|1020|D|1|1001|2024-04-02|-24200|0|0|0|4|Bakkerij De Korenaar BV");
+    EXPECT_TRUE(boeking::OpenPosten("D", 1, false).empty());
+    EXPECT_DOUBLE_EQ(totaal(1300), 0.00);
+    EXPECT_DOUBLE_EQ(totaal(1020), 242.00);
+    EXPECT_EQ(aantal(), 5);
+}
+
+TEST_F(BoekingsSchermTest, TheScreenStaysOpenWhileTheJournalIsOutOfBalance)
+{
+    open("MEMORI");
+    boek({ { boeking::kReken, "4300" }, { boeking::kDatum, "15032024" }, { boeking::kBedrag, "10" } });
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    ASSERT_NE(scherm(), nullptr);
+    EXPECT_EQ(p.Banner(), "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.");
+    EXPECT_EQ(p.BannerKleur(), QColor(255, 0, 0));
+    // Another screen of the menu is refused as well.
+    EXPECT_NE(HuidigDagboekSaldo, Money());
+
+    // A half-typed line abandoned with Esc leaves no line and no renumbering behind.
+    const auto voor = aantal();
+    p.Toets(Qt::Key_Return);
+    p.Typ("4400");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kDocument);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    p.Typ("16032024");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kBedrag);
+    p.Typ("5");
+    for (int i = 0; i < 6 && kolom() != 0; ++i)
+        p.Toets(Qt::Key_Escape);
+    EXPECT_EQ(kolom(), 0);
+    EXPECT_EQ(InvoerStap, 0);
+    EXPECT_EQ(cel(2, boeking::kReken), "");
+    EXPECT_EQ(aantal(), voor);
+
+    // The balancing line brings the balance to 0.00; then the screen closes.
+    boek({ { boeking::kReken, "1090" }, { boeking::kDatum, "15032024" }, { boeking::kBedrag, "10-" } });
+    p.Venster().VerwijderMededeling();
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    EXPECT_EQ(scherm(), nullptr) << p.Banner();
+}
+
+TEST_F(BoekingsSchermTest, DeleteClosesTheNumberingOverAllJournals)
+{
+    open("KAS");
+    boek({ { boeking::kReken, "4300" }, { boeking::kDatum, "01022024" }, { boeking::kBedrag, "12.10" },
+        { boeking::kBtwCode, "3" } });
+    boek({ { boeking::kReken, "4800" }, { boeking::kDatum, "02022024" }, { boeking::kBedrag, "5" } });
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    open("MEMORI");
+    boek({ { boeking::kReken, "4300" }, { boeking::kDatum, "01022024" }, { boeking::kBedrag, "1" } });
+    boek({ { boeking::kReken, "1090" }, { boeking::kDatum, "01022024" }, { boeking::kBedrag, "1-" } });
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    ASSERT_EQ(aantal(), 4);
+    EXPECT_DOUBLE_EQ(totaal(1000), -17.10);
+
+    open("KAS");
+    ASSERT_EQ(cel(1, boeking::kBedrag), "12,10");
+    scherm()->MSHFlexGrid1->setRow(1);
+    scherm()->editor().VerwijderRegel();
+    EXPECT_EQ(regel(1), "KAS|4800|1000||0|0|2024-02-02|500|0|0|0|2|");
+    EXPECT_EQ(regel(2), "MEMORI|4300|0||0|0|2024-02-01|100|0|0|0|2|");
+    EXPECT_EQ(regel(4), "none");
+    EXPECT_EQ(cel(1, boeking::kRegel), "1");
+    EXPECT_DOUBLE_EQ(totaal(1000), -5.00);
+    EXPECT_DOUBLE_EQ(totaal(1703), 0.00);
+    EXPECT_DOUBLE_EQ(totaal(4300), 1.00);
+}
+
+// With TKR_SCREENSHOT set (run under Xvfb), the whole screen with a few lines is saved there.
+TEST_F(BoekingsSchermTest, Screenshot)
+{
+    const char* pad = std::getenv("TKR_SCREENSHOT");
+    db::DatabaseConnectie().execute(
+        "UPDATE TABELA SET VANDATUM='01-01-2024', TOTDATUM='31-12-2024', BOEKJAAR='2024'");
+    if (pad) {
+        p.Venster().showMaximized();
+        p.Wacht(200);
+    }
+    open("KAS");
+    boek({ { boeking::kReken, "4300" }, { boeking::kDocument, "17" }, { boeking::kDatum, "01022024" },
+        { boeking::kBedrag, "121" }, { boeking::kBtwCode, "3" },
+        { boeking::kOmschrijving, "Printerpapier" } });
+    boek({ { boeking::kReken, "4800" }, { boeking::kDatum, "02022024" }, { boeking::kBedrag, "7.50" },
+        { boeking::kOmschrijving, "Bankkosten februari" } });
+    boek({ { boeking::kReken, "8700" }, { boeking::kDatum, "05022024" }, { boeking::kBedrag, "250-" },
+        { boeking::kBtwCode, "0" }, { boeking::kOmschrijving, "Verhuur aanhanger" } });
+    p.Toets(Qt::Key_Return);
+    p.Typ("4400");
+    p.Wacht(20);
+    EXPECT_EQ(cel(3, boeking::kBedrag), "-250,00");
+    EXPECT_EQ(scherm()->Label1[3]->text().toStdString(), "Saldo  KAS  121,50");
+    if (pad)
+        p.Venster().screen()->grabWindow(0).save(pad);
+}
+
+} // namespace
