@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace tkr::boeking {
@@ -73,28 +74,47 @@ Money eigenDagboekSaldo()
     return saldo;
 }
 
-// What the booking lines (amounts in cents) put on one account (in units): on its own lines, as
-// counter-account and as VAT account.
-constexpr const char* kRekeningTotaal = R"(
-UPDATE TABELR SET BEDRAG = COALESCE((
-  SELECT SUM(c) FROM (
-    SELECT CASE WHEN DB_SOORT IN ('I','V') AND RELAT<>0 AND TEGEN_REKE<>0 AND TEGEN_REKE<>REKEN
-                THEN BEDRAG + COALESCE(BTW_BEDRAG,0) ELSE BEDRAG END AS c
-      FROM TABELB WHERE REKEN=?1
-    UNION ALL
-    SELECT CASE WHEN DB_SOORT='N' THEN -(BEDRAG + COALESCE(BTW_BEDRAG,0)) ELSE -BEDRAG END
-      FROM TABELB WHERE TEGEN_REKE=?1 AND REKEN<>?1 AND DB_SOORT IN ('N','I','V')
-    UNION ALL
-    SELECT CASE WHEN DB_SOORT IN ('I','V') AND RELAT<>0 THEN -BTW_BEDRAG ELSE BTW_BEDRAG END
-      FROM TABELB WHERE BTW_REK=?1 AND REKEN<>?1 AND DB_SOORT<>'B')), 0) / 100.0
-WHERE REKEN=?1)";
-
+// The totals of the given accounts from one pass over the booking file: what each line
+// puts on its own account, on its counter-account and on its VAT account (amounts in
+// cents; TABELR holds units).
 void eigenTotalen(const std::vector<int64_t>& rekeningen)
 {
-    std::set<int64_t> gedaan;
+    std::set<int64_t> lijst;
     for (int64_t r : rekeningen)
-        if (r != 0 && gedaan.insert(r).second)
-            con().execute(kRekeningTotaal, { r });
+        if (r != 0)
+            lijst.insert(r);
+    if (lijst.empty())
+        return;
+    std::string in;
+    db::Params p;
+    for (int64_t r : lijst) {
+        in += in.empty() ? "?" : ",?";
+        p.push_back(r);
+    }
+    db::Params alle = p;
+    alle.insert(alle.end(), p.begin(), p.end());
+    alle.insert(alle.end(), p.begin(), p.end());
+    auto rs = con().query("SELECT REKEN, TEGEN_REKE, BTW_REK, DB_SOORT, RELAT<>0, SUM(BEDRAG), "
+                          "SUM(COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE REKEN IN ("
+            + in + ") OR TEGEN_REKE IN (" + in + ") OR BTW_REK IN (" + in
+            + ") GROUP BY REKEN, TEGEN_REKE, BTW_REK, DB_SOORT, RELAT<>0",
+        alle);
+    std::map<int64_t, Money> som;
+    for (const auto& r : rs.rows()) {
+        const int64_t reken = r[0].toInt(), tegen = r[1].toInt(), btwRek = r[2].toInt();
+        const std::string k = r[3].toText();
+        const bool rel = r[4].toBool();
+        const Money b = r[5].toMoney(), bt = r[6].toMoney();
+        const bool handel = k == "I" || k == "V";
+        if (lijst.count(reken))
+            som[reken] += (handel && rel && tegen != 0 && tegen != reken) ? b + bt : b;
+        if (lijst.count(tegen) && tegen != reken && (k == "N" || handel))
+            som[tegen] += k == "N" ? -(b + bt) : -b;
+        if (lijst.count(btwRek) && btwRek != reken && k != "B")
+            som[btwRek] += (handel && rel) ? -bt : bt;
+    }
+    for (int64_t r : lijst)
+        con().execute("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?", { som[r].toDouble(), r });
 }
 
 std::optional<int64_t> eigenPeriode(const std::string& datum)
@@ -282,8 +302,60 @@ void BoekingsEditor::Toets(int& toets)
     }
     if ((toets == vk::Up && InvoerStap > 0) || toets == vk::Escape)
         terug(toets);
+    // The two-press delete belongs to the line the first press named; any other key
+    // clears it.
     if (toets == vk::Delete && InvoerStap == 0)
+        verwijderToets();
+    else
+        tweedeVerwijder_.reset();
+}
+
+void BoekingsEditor::verwijderToets()
+{
+    const int rij = raster_.Rij();
+    const std::string nummer = data::Trim(cel(kRegel));
+    if (nummer.empty()) {
+        tweedeVerwijder_.reset();
+        // An empty row below the first goes from the grid.
+        if (rij > 1) {
+            raster_.VerwijderRij(rij);
+            raster_.ZetRij(std::min(rij, raster_.Rijen() - 1));
+        }
+        raster_.BetreedCel();
+        BewerkModus.clear();
+        return;
+    }
+    const auto regel = data::LeesGeheel(nummer);
+    if (data::Trim(cel(kBtwBedrag)).empty())
+        zetCel(kBtwBedrag, "0");
+    auto rs
+        = regel ? con().query("SELECT ART_NUMMER FROM TABELB WHERE REGEL=?", { *regel }) : db::Recordset();
+    if (rs.eof() || rs[0].isNull()) {
+        tweedeVerwijder_.reset();
+        return;
+    }
+    if (tweedeVerwijder_ == *regel) {
+        tweedeVerwijder_.reset();
         VerwijderRegel();
+        return;
+    }
+    // Only a line whose amount was made 0 first may go: its amount plus its VAT amount to
+    // the whole unit (halves to even); an imported bank line by its amount alone.
+    const bool bank = rs[0].toInt() == -2;
+    const Money bedrag = leesBedrag(cel(kBedrag)).value_or(Money());
+    const Money btw = leesBedrag(cel(kBtwBedrag)).value_or(Money());
+    const bool nul = bank ? bedrag.isZero() : std::nearbyint((bedrag + btw).toDouble()) == 0;
+    if (!nul) {
+        tweedeVerwijder_.reset();
+        omgeving_.Mededeling(
+            "Wanneer u een boekingsregel wilt verwijderen, dan moet u eerst het bedrag 0 maken.", Groen,
+            Zwart, false);
+        return;
+    }
+    tweedeVerwijder_ = *regel;
+    omgeving_.Mededeling(bank ? "Druk nogmaals om deze geimporteerde bankboeking definitief te verwijderen."
+                              : "Druk nogmaals om deze boeking definitief te verwijderen.",
+        Groen, Zwart, false);
 }
 
 bool BoekingsEditor::enter()
@@ -873,9 +945,12 @@ bool BoekingsEditor::slaRegelOp()
             const bool binnen = rij > 1 && rij < laatste;
             if (binnen)
                 n = data::LeesGeheel(data::Trim(raster_.Cel(rij - 1, kRegel))).value_or(0) + 1;
-            else if (rij == 1 && laatste > 1)
-                n = data::LeesGeheel(data::Trim(raster_.Cel(2, kRegel))).value_or(1);
-            else
+            else if (rij == 1 && laatste > 2) {
+                // Above the journal's first line: that line's number when the line before
+                // it exists in some journal, else 1.
+                const int64_t x = data::LeesGeheel(data::Trim(raster_.Cel(2, kRegel))).value_or(1) - 1;
+                n = con().query("SELECT REGEL FROM TABELB WHERE REGEL=?", { x }).eof() ? 1 : x + 1;
+            } else
                 n = con().scalar("SELECT COALESCE(MAX(REGEL),0) FROM TABELB").toInt() + 1;
             Boekingsregel.REGEL = std::to_string(n);
             mb.InSertMutatieBoeken();

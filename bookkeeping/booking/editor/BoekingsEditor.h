@@ -108,7 +108,8 @@ public:
     void VulRaster();
     // A key the grid editor hands on (Windows key code, may be changed).
     void Toets(int& toets);
-    // Deletes the line of the current row: its line number closes over all journals.
+    // Deletes the line of the current row at once: its line number closes over all
+    // journals, the totals follow. (The Delete key asks twice, for a line of amount 0.)
     bool VerwijderRegel();
     // The close buttons: true when the screen may close; else the red banner.
     bool ProbeerAfsluiten();
@@ -121,6 +122,7 @@ public:
 
 private:
     bool enter();
+    void verwijderToets();
     void terug(int toets);
     void bepaalVolgendVeld(int toets);
     void vulNieuweRegelIn();
@@ -152,6 +154,7 @@ private:
     int tweedeEnter_ = 0;
     Money saldo_;
     bool btwRekening_ = false;
+    std::optional<int64_t> tweedeVerwijder_; // the line the first Delete named
 };
 
 } // namespace tkr::boeking

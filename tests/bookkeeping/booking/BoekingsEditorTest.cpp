@@ -313,16 +313,59 @@ TEST_F(BoekingsEditorTest, ALineBetweenLinesAndADeleteRenumberEveryJournal)
     EXPECT_EQ(raster.Cel(3, kRegel), "4");
     EXPECT_DOUBLE_EQ(totaal(4400), 20.00);
 
-    // Delete on that line closes the numbering over all journals and the totals follow.
+    // Delete asks for the amount 0 first, then for a second press on the same line.
     raster.rij = 2;
     raster.kol = 0;
+    toets(vk::Delete);
+    EXPECT_EQ(omgeving.banner,
+        "Wanneer u een boekingsregel wilt verwijderen, dan moet u eerst het bedrag 0 maken.");
+    boek({ { kBedrag, "0" } });
+    EXPECT_DOUBLE_EQ(totaal(4400), 0.00);
+    raster.rij = 2;
+    toets(vk::Delete);
+    EXPECT_EQ(omgeving.banner, "Druk nogmaals om deze boeking definitief te verwijderen.");
+    // Another key in between, or the second press on another line, deletes nothing.
+    toets(vk::Down);
+    toets(vk::Delete);
+    raster.rij = 3;
+    toets(vk::Delete);
+    EXPECT_EQ(regels().size(), 5u);
+
+    // The deletion closes the numbering over all journals; the grid rows below follow.
+    raster.rij = 2;
+    toets(vk::Delete);
     toets(vk::Delete);
     EXPECT_EQ(regels(),
         (std::vector<std::pair<int64_t, std::string>> {
             { 1, "a" }, { 2, "kas" }, { 3, "b" }, { 4, "kas2" } }));
     EXPECT_EQ(raster.Cel(2, kRegel), "3");
-    EXPECT_DOUBLE_EQ(totaal(4400), 0.00);
+    EXPECT_EQ(raster.Rijen(), 4);
     EXPECT_TRUE(editor->DagboekSaldo().isZero());
+
+    // Delete on an empty row below the first takes it from the grid only.
+    raster.cellen.insert(raster.cellen.begin() + 2, std::vector<std::string>(kAantalKolommen));
+    raster.rij = 2;
+    toets(vk::Delete);
+    EXPECT_EQ(raster.Rijen(), 4);
+    EXPECT_EQ(regels().size(), 4u);
+}
+
+TEST_F(BoekingsEditorTest, ADeletedLineTakesItsAmountsOutOfTheTotals)
+{
+    // A line whose amount is 0.00 but whose VAT amount 0.40 rounds to 0 may go; its VAT
+    // leaves the VAT account's total.
+    regel(1, "VERKOO", "V", 8001, "2024-01-05", 0, "", 0, 0, 0, "");
+    c().execute("UPDATE TABELB SET BTW_CODE=1, BTW_REK=1701, BTW_BEDRAG=40 WHERE REGEL=1");
+    regel(2, "MEMORI", "N", 4300, "2024-01-06", 700, "", 0, 0, 0, "m");
+    c().execute("UPDATE TABELR SET BEDRAG=0.40 WHERE REKEN=1701");
+    c().execute("UPDATE TABELR SET BEDRAG=7 WHERE REKEN=4300");
+    open("VERKOO");
+    raster.rij = 1;
+    toets(vk::Delete);
+    toets(vk::Delete);
+    EXPECT_EQ(regels(), (std::vector<std::pair<int64_t, std::string>> { { 1, "m" } }));
+    EXPECT_DOUBLE_EQ(totaal(1701), 0.00);
+    EXPECT_DOUBLE_EQ(totaal(4300), 7.00);
 }
 
 TEST_F(BoekingsEditorTest, TheScreenClosesOnlyWithAJournalBalanceOfZero)

@@ -222,14 +222,26 @@ TEST_F(BoekingsSchermTest, DeleteClosesTheNumberingOverAllJournals)
 
     open("KAS");
     ASSERT_EQ(cel(1, boeking::kBedrag), "12,10");
-    scherm()->MSHFlexGrid1->setRow(1);
-    scherm()->editor().VerwijderRegel();
+    // Up to the first line; its amount made 0 first, then Delete twice.
+    p.Toets(Qt::Key_Up);
+    p.Toets(Qt::Key_Up);
+    p.Toets(Qt::Key_Up);
+    ASSERT_EQ(rij(), 1);
+    p.Toets(Qt::Key_Delete);
+    EXPECT_EQ(
+        p.Banner(), "Wanneer u een boekingsregel wilt verwijderen, dan moet u eerst het bedrag 0 maken.");
+    boek({ { boeking::kBedrag, "0" } });
+    EXPECT_DOUBLE_EQ(totaal(1703), 0.00);
+    p.Toets(Qt::Key_Up);
+    ASSERT_EQ(rij(), 1);
+    p.Toets(Qt::Key_Delete);
+    EXPECT_EQ(p.Banner(), "Druk nogmaals om deze boeking definitief te verwijderen.");
+    p.Toets(Qt::Key_Delete);
     EXPECT_EQ(regel(1), "KAS|4800|1000||0|0|2024-02-02|500|0|0|0|2|");
     EXPECT_EQ(regel(2), "MEMORI|4300|0||0|0|2024-02-01|100|0|0|0|2|");
     EXPECT_EQ(regel(4), "none");
     EXPECT_EQ(cel(1, boeking::kRegel), "1");
     EXPECT_DOUBLE_EQ(totaal(1000), -5.00);
-    EXPECT_DOUBLE_EQ(totaal(1703), 0.00);
     EXPECT_DOUBLE_EQ(totaal(4300), 1.00);
 }
 

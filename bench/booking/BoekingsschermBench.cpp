@@ -1,0 +1,164 @@
+// 10,000 booking lines typed into the booking screen's line editor and stored through
+// its store path (line number, store, ledger totals, journal balance, each line in its
+// own transaction) into a booking file of 100,000 lines; beside it the sqlite3 shell
+// running the same line shift and insert, one transaction per line, on a copy of the
+// same file.
+#include "admin/layout/AdministratieLayout.h"
+#include "bookkeeping/booking/editor/BoekingsEditor.h"
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "platform/ui/VirtualKeys.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <vector>
+
+using namespace tkr;
+using namespace tkr::boeking;
+
+namespace {
+
+constexpr int kBestaand = 100'000;
+constexpr int kNieuw = 10'000;
+
+std::filesystem::path bestand(const char* naam)
+{
+    return std::filesystem::temp_directory_path()
+        / ("tkr-bench-booking-" + std::to_string(getpid()) + "-" + naam + ".db");
+}
+
+// The grid of the booking screen in memory; the grid editor's move after Enter is
+// done by the driver below.
+class Raster : public BoekRaster {
+public:
+    int Rijen() const override { return static_cast<int>(cellen.size()); }
+    void ZetRijen(int n) override
+    {
+        cellen.resize(static_cast<size_t>(n), std::vector<std::string>(kAantalKolommen));
+    }
+    int Rij() const override { return rij; }
+    void ZetRij(int r) override { rij = r; }
+    int Kolom() const override { return kol; }
+    void ZetKolom(int k) override { kol = k; }
+    std::string Cel(int r, int k) const override
+    {
+        return cellen[static_cast<size_t>(r)][static_cast<size_t>(k)];
+    }
+    void ZetCel(int r, int k, const std::string& t) override
+    {
+        cellen[static_cast<size_t>(r)][static_cast<size_t>(k)] = t;
+    }
+    void VerwijderRij(int r) override { cellen.erase(cellen.begin() + r); }
+    std::vector<std::vector<std::string>> cellen { std::vector<std::string>(kAantalKolommen) };
+    int rij = 1, kol = 0;
+};
+
+class Stil : public BoekOmgeving {
+public:
+    void Mededeling(const std::string& t, long, long, bool) override { banner = t; }
+    void VerwijderMededeling() override { banner.clear(); }
+    std::string Banner() const override { return banner; }
+    std::string banner;
+};
+
+void maakBestand()
+{
+    auto& c = db::DatabaseConnectie();
+    c.close();
+    std::filesystem::remove(bestand("scherm"));
+    admin::MaakAdministratieBestand(bestand("scherm"), c);
+    db::Transaction tx(c);
+    c.execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<?) "
+        "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+        "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) "
+        "SELECT i % 12 + 1, CASE i % 4 WHEN 0 THEN 'KAS' WHEN 1 THEN 'BANK' WHEN 2 THEN 'VERKOO' "
+        "ELSE 'MEMORI' END, CASE i % 4 WHEN 2 THEN 'V' ELSE 'N' END, i, "
+        "CASE i % 3 WHEN 0 THEN 4300 WHEN 1 THEN 8001 ELSE 4000 END, "
+        "CASE i % 4 WHEN 0 THEN 1000 WHEN 1 THEN 1020 WHEN 2 THEN 1300 ELSE 0 END, '', i % 500 + 1, "
+        "i / 4, date('2024-01-01', '+' || (i % 360) || ' days'), (i % 20000) - 10000, 'regel ' || i, 0, 0, "
+        "0, 0, 0 FROM n",
+        { kBestaand });
+    tx.commit();
+    c.close();
+    std::filesystem::remove(bestand("shell"));
+    std::filesystem::copy_file(bestand("scherm"), bestand("shell"));
+    c.open(bestand("scherm"));
+}
+
+void BM_RegelsViaHetBoekingsscherm(benchmark::State& state)
+{
+    maakBestand();
+    BoekjaarVan = "01-01-2024";
+    BoekjaarTot = "31-12-2024";
+    DecimaalTeken = ".";
+    StandaardRekening = "J";
+    HuidigDagboek = { "KAS", "N", "1000", "0", "" };
+    Raster raster;
+    Stil stil;
+    BoekingsEditor editor(raster, stil);
+    for (auto _ : state) {
+        editor.VulRaster();
+        const char* velden[kAantalKolommen]
+            = { "", "4300", "", "0", "17", "0", "15-03-2024", "121.00", "3", "", "Kantoorartikelen", "" };
+        for (int n = 0; n < kNieuw; ++n) {
+            // Enter in column 0, then each field as the cursor comes to it; Enter in the
+            // description stores the line.
+            for (int stap = 0; stap < 12; ++stap) {
+                const int k = raster.kol;
+                if (k > 0 && velden[k][0] != '\0')
+                    raster.ZetCel(raster.rij, k, velden[k]);
+                KolomIndex = k;
+                int toets = vk::Enter;
+                editor.Toets(toets);
+                if (KolomWisselen == -1) {
+                    if (raster.kol < kOmschrijving) {
+                        raster.kol += editor.cpZijSprong();
+                    } else {
+                        raster.rij += 1;
+                        raster.kol = 0;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    const int64_t aantal = db::DatabaseConnectie().scalar("SELECT COUNT(*) FROM TABELB").toInt();
+    if (aantal != kBestaand + kNieuw)
+        state.SkipWithError(("booking file holds " + std::to_string(aantal) + " lines").c_str());
+    state.SetItemsProcessed(kNieuw);
+    db::DatabaseConnectie().close();
+
+    // The sqlite3 shell: the same shift and insert per line, each in its own transaction.
+    const auto script
+        = std::filesystem::temp_directory_path() / ("tkr-bench-booking-" + std::to_string(getpid()) + ".sql");
+    {
+        std::ofstream sql(script);
+        sql << "PRAGMA synchronous=FULL;\n";
+        for (int n = 0; n < kNieuw; ++n) {
+            const int regel = kBestaand + n + 1;
+            sql << "BEGIN IMMEDIATE;\nUPDATE TABELB SET REGEL=REGEL+1 WHERE REGEL>=" << regel
+                << ";\nINSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, "
+                   "FAKTUUR, DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, "
+                   "KOSTPLAATS) "
+                   "VALUES (3,'KAS','N',"
+                << regel
+                << ",4300,1000,'',0,17,'2024-03-15',10000,'Kantoorartikelen',0,3,1703,2100,0);\nCOMMIT;\n";
+        }
+    }
+    const auto begin = std::chrono::steady_clock::now();
+    const std::string opdracht = "sqlite3 '" + bestand("shell").string() + "' < '" + script.string() + "'";
+    const int rc = std::system(opdracht.c_str());
+    const double seconden = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    state.counters["sqlite3_shell_s"] = rc == 0 ? seconden : -1;
+    std::filesystem::remove(script);
+    std::filesystem::remove(bestand("scherm"));
+    std::filesystem::remove(bestand("shell"));
+}
+BENCHMARK(BM_RegelsViaHetBoekingsscherm)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+} // namespace
