@@ -176,6 +176,19 @@ void AdministratieKiezer::bouwLijst()
     }
 }
 
+AdministratieKiezer::Focus AdministratieKiezer::focus() const
+{
+    if (!nieuwGemaakt_)
+        return Focus::Lijst;
+    if (datumZichtbaar_ && beginMet(vraag_, "Voer nu eerst"))
+        return Focus::Datum;
+    if (beginMet(vraag_, "Alle gegevens"))
+        return Focus::Afsluiten;
+    if (beginMet(vraag_, "Wilt u") || beginMet(vraag_, "De gegevens uit"))
+        return Focus::Kiezen;
+    return Focus::Lijst;
+}
+
 void AdministratieKiezer::vraag(const std::string& tekst)
 {
     vraag_ = tekst;
@@ -462,6 +475,9 @@ bool AdministratieKiezer::antwoord(bool ja)
             bewaardeMelding_ = kVraagBron;
             label_.clear();
             nieuweAdministratie_ = naamVak_;
+            // The list offers every administration as the source.
+            bouwLijst();
+            rij_ = 0;
         } else {
             vraag(kAfgebroken);
             bewaardeMelding_ = kAfgebroken;

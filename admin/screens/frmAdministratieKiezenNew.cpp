@@ -111,13 +111,19 @@ frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
     mappen_->opDrive = [](bool) { Hoofdvenster().VerwijderMededeling(); };
 
     omgeving_ = std::make_unique<ProgrammaKiezerOmgeving>();
+    // While a copy step runs the main window takes no input; the keys go back where they were.
     omgeving_->bezigMelder = [this](bool bezig) {
+        if (bezig)
+            focusVoorBezig_ = QApplication::focusWidget();
         if (QWidget* venster = window())
             venster->setEnabled(!bezig);
-        if (bezig)
+        if (bezig) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
+        } else {
             QApplication::restoreOverrideCursor();
+            if (focusVoorBezig_)
+                focusVoorBezig_->setFocus();
+        }
     };
     module1ext::SluitDatabase();
     kiezer_ = std::make_unique<AdministratieKiezer>(*omgeving_, HuidigeDatabaseDir, HuidigeDatabaseNaam);
@@ -192,7 +198,20 @@ void frmAdministratieKiezenNew::ToonStaat()
     if (kiezer_->datumZichtbaar() && MaskEdBox1->isHidden()) {
         MaskEdBox1->setText(QString::fromStdString(kiezer_->voorgesteldeDatum()));
         MaskEdBox1->show();
-        MaskEdBox1->setFocus();
+    }
+    // The keys go where the dialogue's step wants them, moved only when the step changes.
+    using Focus = AdministratieKiezer::Focus;
+    const Focus focus = kiezer_->focus();
+    if (static_cast<int>(focus) != focus_) {
+        focus_ = static_cast<int>(focus);
+        if (focus == Focus::Kiezen)
+            knoppen_[2]->setFocus();
+        else if (focus == Focus::Afsluiten)
+            knoppen_[0]->setFocus();
+        else if (focus == Focus::Datum)
+            MaskEdBox1->setFocus();
+        else
+            MSHFlexGrid1->setFocus();
     }
 }
 
@@ -205,7 +224,7 @@ void frmAdministratieKiezenNew::Toets(int code)
     ZoekTekst = kiezer_->zoekTekst();
     ToonStaat();
     if (sluiten)
-        close();
+        sluit();
 }
 
 namespace {
@@ -265,7 +284,7 @@ void frmAdministratieKiezenNew::Unload()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (isVisible() && !close()) {
+            if (isVisible() && !sluit()) {
                 clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
                 ZetRasterKlaar();
                 ToonStaat();
@@ -277,7 +296,7 @@ void frmAdministratieKiezenNew::Unload()
 void frmAdministratieKiezenNew::Command1_KeyDown(int index, int code)
 {
     if (code == vk::Escape) {
-        close();
+        sluit();
         return;
     }
     if (code != vk::Enter)
@@ -302,7 +321,7 @@ void frmAdministratieKiezenNew::Command1_KeyDown(int index, int code)
     }
     ToonStaat();
     if (sluiten)
-        close();
+        sluit();
 }
 
 bool frmAdministratieKiezenNew::eventFilter(QObject* object, QEvent* event)
@@ -314,7 +333,7 @@ bool frmAdministratieKiezenNew::eventFilter(QObject* object, QEvent* event)
             MaskEdBox1->setText(QString::fromStdString(kiezer_->voorgesteldeDatum()));
             ToonStaat();
             if (sluiten)
-                close();
+                sluit();
             return true;
         }
         for (size_t i = 0; i < knoppen_.size(); ++i)
@@ -344,6 +363,12 @@ void frmAdministratieKiezenNew::closeEvent(QCloseEvent* event)
         }
     }
     QWidget::closeEvent(event);
+}
+
+// The screen closes with its window.
+bool frmAdministratieKiezenNew::sluit()
+{
+    return module1ext::SchermVenster(this)->close();
 }
 
 } // namespace tkr::admin

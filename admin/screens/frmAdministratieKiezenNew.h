@@ -5,6 +5,7 @@
 // hands the screen the keys of the list.
 #include "grid/GridHost.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -67,6 +68,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool sluit();
     void ZetRasterKlaar();
     void ToonStaat();
     void Toets(int toets);
@@ -76,6 +78,8 @@ private:
     std::unique_ptr<AdministratieKiezer> kiezer_;
     bool geladen_ = false;
     ui::MapLijsten* mappen_ = nullptr;
+    QPointer<QWidget> focusVoorBezig_;
+    int focus_ = 0; // the step's focus last given (AdministratieKiezer::Focus)
 };
 
 } // namespace tkr::admin

@@ -8,6 +8,7 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MapLijsten.h"
 #include "platform/ui/Ontwerp.h"
+#include "shell/layout/SchermOpzet.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -92,7 +93,7 @@ frmVanDBFnaarMDB::frmVanDBFnaarMDB(QWidget* parent)
     };
     // Every key in the folder list shows the chosen path; Esc closes the screen.
     mappen_->opToets = [this](int) { toonGekozenPad(); };
-    mappen_->opEsc = [this] { close(); };
+    mappen_->opEsc = [this] { sluit(); };
     mappen_->opDrive = [this](bool beschikbaar) {
         Hoofdvenster().VerwijderMededeling();
         if (beschikbaar)
@@ -129,13 +130,13 @@ void frmVanDBFnaarMDB::toonGekozenPad()
 void frmVanDBFnaarMDB::Command1_KeyDown(int index, int toets)
 {
     if (toets == vk::Escape) {
-        close();
+        sluit();
         return;
     }
     if (toets != vk::Enter)
         return;
     if (index == 1) {
-        close();
+        sluit();
         return;
     }
     // A run in progress shows its banner; a second press waits for it.
@@ -180,7 +181,7 @@ bool frmVanDBFnaarMDB::eventFilter(QObject* object, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int toets = vk::keyCode(*static_cast<QKeyEvent*>(event));
         if (object == Drive1 && toets == vk::Escape) {
-            close();
+            sluit();
             return true;
         }
         for (size_t i = 0; i < Command1.size(); ++i)
@@ -196,6 +197,12 @@ void frmVanDBFnaarMDB::closeEvent(QCloseEvent* event)
 {
     Hoofdvenster().VerwijderMededeling();
     QWidget::closeEvent(event);
+}
+
+// The screen closes with its window.
+bool frmVanDBFnaarMDB::sluit()
+{
+    return module1ext::SchermVenster(this)->close();
 }
 
 } // namespace tkr::admin

@@ -180,6 +180,15 @@ void HerstelDatabase()
             Hoofdvenster().Mededeling("De database " + naam + " kon niet worden hersteld.", Rood, Wit, 0);
         return;
     }
+    // Another program that has the file open would go on writing into the replaced file.
+    if (db::AdministrationLock::isHeld(bestand)) {
+        heropen();
+        Hoofdvenster().Mededeling("De database " + naam
+                + " kan niet worden hersteld zolang een ander programma deze open heeft. Sluit dat "
+                  "programma.",
+            Rood, Wit, 0);
+        return;
+    }
     const fs::path werk
         = map / ((service ? std::string("Zeptnew") : std::string("newdatabase")) + db::kDatabaseExtension);
     HerstelUitslag uitslag = HerstelBestand(bestand, werk);

@@ -1,12 +1,12 @@
 #include "tests/support/SchermTest.h"
 
 #include "app/Programma.h"
+#include "common/routines/Module1ext.h"
+#include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
-#include "common/routines/Module1ext.h"
-#include "common/state/SharedState.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/StatusPanel.h"
 
@@ -88,6 +88,16 @@ void Programma::Start()
     venster_->activateWindow();
     (void)QTest::qWaitForWindowActive(venster_.get());
     Wacht();
+}
+
+void Programma::Herstart()
+{
+    venster_.reset();
+    tkr::module1ext::SluitDatabase();
+    tkr::HuidigeMenuknop.clear();
+    tkr::HuidigWachtwoord.clear();
+    Wacht();
+    Start();
 }
 
 tkr::MDIForm1& Programma::Venster()
