@@ -200,19 +200,31 @@ void frmAdministratieKiezenNew::ToonStaat()
         MaskEdBox1->show();
     }
     // The keys go where the dialogue's step wants them, moved only when the step changes.
+    if (static_cast<int>(kiezer_->focus()) != focus_)
+        ZetStapFocus();
+}
+
+void frmAdministratieKiezenNew::ZetStapFocus()
+{
     using Focus = AdministratieKiezer::Focus;
     const Focus focus = kiezer_->focus();
-    if (static_cast<int>(focus) != focus_) {
-        focus_ = static_cast<int>(focus);
-        if (focus == Focus::Kiezen)
-            knoppen_[2]->setFocus();
-        else if (focus == Focus::Afsluiten)
-            knoppen_[0]->setFocus();
-        else if (focus == Focus::Datum)
-            MaskEdBox1->setFocus();
-        else
-            MSHFlexGrid1->setFocus();
-    }
+    focus_ = static_cast<int>(focus);
+    if (focus == Focus::Kiezen)
+        knoppen_[2]->setFocus();
+    else if (focus == Focus::Afsluiten)
+        knoppen_[0]->setFocus();
+    else if (focus == Focus::Datum)
+        MaskEdBox1->setFocus();
+    else
+        MSHFlexGrid1->setFocus();
+}
+
+// The screen itself holds no keys: focus given to it goes on to the control of the step.
+void frmAdministratieKiezenNew::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (geladen_)
+        ZetStapFocus();
 }
 
 void frmAdministratieKiezenNew::Toets(int code)

@@ -65,12 +65,14 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     bool sluit();
     void ZetRasterKlaar();
     void ToonStaat();
+    void ZetStapFocus();
     void Toets(int toets);
 
     std::array<QPushButton*, 4> knoppen_ {};
