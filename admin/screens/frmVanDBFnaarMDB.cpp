@@ -61,7 +61,7 @@ constexpr ui::Besturing kBesturingen[] = {
 };
 
 constexpr ui::SchermOntwerp kOntwerp { "frmVanDBFnaarMDB", "Converteren van DBF naar mdb-databases", 7545,
-    3210, kBesturingen };
+    3210, kBesturingen, true };
 
 } // namespace
 

@@ -93,6 +93,16 @@ QSize OntwerpGrootte(const QWidget* scherm)
     return v.isValid() ? v.toSize() : QSize();
 }
 
+QSize ZetVasteGrootte(QWidget* scherm)
+{
+    const QSize ontwerp = OntwerpGrootte(scherm);
+    if (!ontwerp.isValid())
+        return {};
+    const QSize grootte = ontwerp.expandedTo(scherm->minimumSizeHint());
+    scherm->setFixedSize(grootte);
+    return grootte;
+}
+
 void ZetZonderVensterknoppen(QWidget* scherm)
 {
     scherm->setProperty(kZonderKnoppen, true);

@@ -192,9 +192,8 @@ QWidget* maakScherm(const std::string& naam, const SchermMaker& maker)
     w->hide();
     sub->setWidget(w);
     w->setFocus();
-    const QSize ontwerp = ui::OntwerpGrootte(w);
-    if (ontwerp.isValid() && !hoofd)
-        w->setFixedSize(ontwerp);
+    if (!hoofd)
+        ui::ZetVasteGrootte(w);
     return w;
 }
 

@@ -85,7 +85,8 @@ TEST(ProgramScreens, EveryEnabledMenuEntryOpensItsScreenAtItsDesignedSizeWithThe
             EXPECT_TRUE(sub->isVisible());
             const QSize ontwerp = ui::OntwerpGrootte(s);
             ASSERT_TRUE(ontwerp.isValid()) << "the screen declares its designed size";
-            EXPECT_EQ(s->size(), ontwerp);
+            EXPECT_EQ(s->size(), ontwerp.expandedTo(s->minimumSizeHint()))
+                << "designed, or what its layout needs";
             EXPECT_TRUE(vlak->viewport()->rect().contains(sub->geometry()))
                 << "inside the work area: " << sub->geometry().x() << "," << sub->geometry().y() << " "
                 << sub->width() << "x" << sub->height();
