@@ -1,4 +1,6 @@
 #include "admin/chooser/AdministratieKiezer.h"
+
+#include "common/routines/Datum.h"
 #include "common/routines/Tekst.h"
 
 #include "admin/copy/Overnemen.h"
@@ -48,8 +50,7 @@ private:
 
 std::string vandaag()
 {
-    const auto nu = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-    return DatumTekst(std::chrono::year_month_day(nu));
+    return DagEerst(Vandaag());
 }
 
 } // namespace
@@ -574,7 +575,7 @@ bool AdministratieKiezer::verwerkDatum(const std::string& tekst)
             datumTekst_ = "__-__-____";
         return false;
     }
-    datumTekst_ = DatumTekst(*datum);
+    datumTekst_ = DagEerst(*datum);
     BeginBalansUitkomst uitkomst {};
     auto& doel = omgeving_.DatabaseConnectie();
     const fs::path bron = bestandVan(oudeAdministratie_);

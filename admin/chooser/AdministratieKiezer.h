@@ -9,7 +9,6 @@
 #include "platform/ui/VirtualKeys.h"
 
 #include <array>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
