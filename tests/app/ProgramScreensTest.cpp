@@ -87,6 +87,11 @@ TEST(ProgramScreens, EveryEnabledMenuEntryOpensItsScreenAtItsDesignedSizeWithThe
             ASSERT_TRUE(ontwerp.isValid()) << "the screen declares its designed size";
             EXPECT_EQ(s->size(), ontwerp.expandedTo(s->minimumSizeHint()))
                 << "designed, or what its layout needs";
+            if (ui::ZonderVensterknoppen(s))
+                EXPECT_FALSE(sub->windowFlags()
+                    & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                        | Qt::WindowCloseButtonHint))
+                    << "a title bar only";
             EXPECT_TRUE(vlak->viewport()->rect().contains(sub->geometry()))
                 << "inside the work area: " << sub->geometry().x() << "," << sub->geometry().y() << " "
                 << sub->width() << "x" << sub->height();
@@ -114,7 +119,7 @@ TEST(ProgramScreens, EveryEnabledMenuEntryOpensItsScreenAtItsDesignedSizeWithThe
 // A first start on a new program folder: the main window fills the screen and no more,
 // the booking year is read, and a program password set from the menu is asked for at
 // the next start, where a wrong one is refused.
-TEST(ProgramStart, BookingYearAtStartAndTheProgramPasswordAskedAtTheNextStart)
+TEST(StartUp, BookingYearAtStartAndTheProgramPasswordAskedAtTheNextStart)
 {
     tkrtest::Programma p;
     MDIForm1& w = p.Venster();
