@@ -3,6 +3,7 @@
 #include "admin/chooser/AdministratieKiezer.h"
 #include "grid/clsFlexgridTest.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/BezigVenster.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MapLijsten.h"
 #include "platform/ui/MsgBox.h"
@@ -112,19 +113,7 @@ frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
 
     omgeving_ = std::make_unique<ProgrammaKiezerOmgeving>();
     // While a copy step runs the main window takes no input; the keys go back where they were.
-    omgeving_->bezigMelder = [this](bool bezig) {
-        if (bezig)
-            focusVoorBezig_ = QApplication::focusWidget();
-        if (QWidget* venster = window())
-            venster->setEnabled(!bezig);
-        if (bezig) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        } else {
-            QApplication::restoreOverrideCursor();
-            if (focusVoorBezig_)
-                focusVoorBezig_->setFocus();
-        }
-    };
+    omgeving_->bezigMelder = [this](bool bezig) { bezig_.Zet(window(), bezig); };
     module1ext::SluitDatabase();
     kiezer_ = std::make_unique<AdministratieKiezer>(*omgeving_, HuidigeDatabaseDir, HuidigeDatabaseNaam);
 }

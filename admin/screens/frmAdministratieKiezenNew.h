@@ -4,8 +4,8 @@
 // box of the opening balance. The list is a grid bound to the grid editor, which
 // hands the screen the keys of the list.
 #include "grid/GridHost.h"
+#include "platform/ui/BezigVenster.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -80,7 +80,7 @@ private:
     std::unique_ptr<AdministratieKiezer> kiezer_;
     bool geladen_ = false;
     ui::MapLijsten* mappen_ = nullptr;
-    QPointer<QWidget> focusVoorBezig_;
+    ui::BezigVenster bezig_;
     int focus_ = 0; // the step's focus last given (AdministratieKiezer::Focus)
 };
 

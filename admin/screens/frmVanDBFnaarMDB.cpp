@@ -5,6 +5,7 @@
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
+#include "platform/ui/BezigVenster.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MapLijsten.h"
 #include "platform/ui/Ontwerp.h"
@@ -160,10 +161,8 @@ void frmVanDBFnaarMDB::Converteer()
     // The open administration is brought to the current layout and opened again.
     {
         ProgrammaKiezerOmgeving omgeving;
-        omgeving.bezigMelder = [this](bool bezig) {
-            if (QWidget* venster = window())
-                venster->setEnabled(!bezig);
-        };
+        ui::BezigVenster bezigVenster;
+        omgeving.bezigMelder = [&](bool bezig) { bezigVenster.Zet(window(), bezig); };
         omgeving.Bezig(true);
         PasHuidigeDatabaseAan();
         omgeving.Bezig(false);
