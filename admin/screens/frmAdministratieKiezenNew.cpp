@@ -13,6 +13,7 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
+#include "shell/checks/Boekjaar.h"
 #include "shell/layout/SchermOpzet.h"
 
 #include <QApplication>
@@ -362,6 +363,11 @@ void frmAdministratieKiezenNew::closeEvent(QCloseEvent* event)
             module1ext::OpenDatabase();
         } catch (const std::exception&) {
         }
+    }
+    // The booking year is the one of the administration now open.
+    try {
+        module1ext::ControleerBoekjaar(-1);
+    } catch (const std::exception&) {
     }
     QWidget::closeEvent(event);
 }

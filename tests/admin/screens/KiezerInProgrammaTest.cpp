@@ -62,6 +62,12 @@ TEST(KiezerInProgramma, MakesAnAdministrationAndTakesOverDemoByKeysOnly)
     EXPECT_EQ(p.Scherm(kiezer), nullptr) << "the chooser closed";
 
     EXPECT_EQ(HuidigeDatabaseNaam, "KLANT");
+    // The booking year is KLANT's: the menu actions work on it.
+    const auto jaar = db::DatabaseConnectie().query("SELECT Boekja_van, Boekja_tot FROM TABELA");
+    EXPECT_EQ(BoekjaarVan, jaar["Boekja_van"].toText());
+    EXPECT_EQ(BoekjaarTot, jaar["Boekja_tot"].toText());
+    EXPECT_TRUE(p.KiesMenu("mnuInstellingenWachtwoord"));
+    EXPECT_NE(p.Scherm("frmWachtwoord"), nullptr);
     EXPECT_EQ(
         bedrijf(p.AdministratieMap() / "KLANT" / (std::string("KLANT") + db::kDatabaseExtension)), "Demo BV");
 }
