@@ -546,6 +546,25 @@ std::string CreateStatement(const Tabel& tabel)
     return sql + ")";
 }
 
+const std::vector<BoekingsIndex>& BoekingsIndexen()
+{
+    static const std::vector<BoekingsIndex> indexen = {
+        { "indxBRelat", "RELAT, FAKTUUR" },
+        { "indxBReken", "REKEN, DATUM" },
+        { "indxBTegenReke", "TEGEN_REKE, DATUM" },
+        { "indxBDagboek", "S, DB_SOORT, DATUM" },
+        { "indxBDatum", "DATUM" },
+        { "indxBFaktuur", "FAKTUUR" },
+    };
+    return indexen;
+}
+
+void MaakBoekingsIndexen(db::Connection& c)
+{
+    for (const auto& i : BoekingsIndexen())
+        c.execute(std::string("CREATE INDEX IF NOT EXISTS ") + i.naam + " ON TABELB(" + i.kolommen + ")");
+}
+
 void MaakAdministratieLayout(db::Connection& c)
 {
     db::Transaction tx(c);
@@ -558,6 +577,7 @@ void MaakAdministratieLayout(db::Connection& c)
     zaaiTekstregels(c);
     zaaiRekeningen(c);
     c.execute("CREATE INDEX indxReken ON TABELR(REKEN)");
+    MaakBoekingsIndexen(c);
     zaaiBtwCodes(c);
     tx.commit();
 }
