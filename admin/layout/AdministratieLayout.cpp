@@ -549,7 +549,8 @@ std::string CreateStatement(const Tabel& tabel)
 const std::vector<BoekingsIndex>& BoekingsIndexen()
 {
     static const std::vector<BoekingsIndex> indexen = {
-        { "indxBRelat", "RELAT, FAKTUUR" },
+        // With the columns the reminders sum, so they need not read the lines.
+        { "indxBRelat", "RELAT, DATUM, SUBADMIN, TEGEN_REKE, BEDRAG" },
         { "indxBReken", "REKEN, DATUM" },
         { "indxBTegenReke", "TEGEN_REKE, DATUM" },
         { "indxBDagboek", "S, DB_SOORT, DATUM" },

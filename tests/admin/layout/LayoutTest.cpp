@@ -47,9 +47,10 @@ TEST_F(NieuweAdministratie, BookingLinesAreIndexedForTheSelectionsFromCreation)
                             "WHERE type='index' AND tbl_name='TABELB'");
     for (const auto& r : rs.rows())
         gevonden[r[0].toText()] = r[1].toText();
-    const std::map<std::string, std::string> verwacht = { { "indxBRelat", "RELAT,FAKTUUR" },
-        { "indxBReken", "REKEN,DATUM" }, { "indxBTegenReke", "TEGEN_REKE,DATUM" },
-        { "indxBDagboek", "S,DB_SOORT,DATUM" }, { "indxBDatum", "DATUM" }, { "indxBFaktuur", "FAKTUUR" } };
+    const std::map<std::string, std::string> verwacht
+        = { { "indxBRelat", "RELAT,DATUM,SUBADMIN,TEGEN_REKE,BEDRAG" }, { "indxBReken", "REKEN,DATUM" },
+              { "indxBTegenReke", "TEGEN_REKE,DATUM" }, { "indxBDagboek", "S,DB_SOORT,DATUM" },
+              { "indxBDatum", "DATUM" }, { "indxBFaktuur", "FAKTUUR" } };
     EXPECT_EQ(gevonden, verwacht);
     // The ledger card of one relation is looked up, not read from every line.
     const auto uitleg

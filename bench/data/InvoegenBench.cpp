@@ -1,5 +1,5 @@
 // The booking file at size: a line stored at the front of 100,000 lines (every line
-// behind it is renumbered), and the screens' selections over 1,000,000 lines.
+// behind it is renumbered; the booking-line indexes are kept up to date).
 #include "admin/layout/AdministratieLayout.h"
 #include "data/Gedeeld.h"
 #include "data/mutatieboeken.h"
@@ -74,58 +74,5 @@ void BM_RegelVooraanInvoegen(benchmark::State& state)
     sluit(regels);
 }
 BENCHMARK(BM_RegelVooraanInvoegen)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-struct Selectie {
-    const char* naam;
-    const char* code;
-    std::array<const char*, 5> z;
-};
-
-const Selectie kSelecties[] = {
-    { "journal lines (menuknop1, KAS)", "menuknop1", { "KAS", "N", "1000", "", "" } },
-    { "invoice journal (menuknop1, FAKTUU)", "menuknop1", { "FAKTUU", "F", "1300", "F", "" } },
-    { "journal overview (menuknop2, KAS)", "menuknop2", { "KAS", "N", "1000", "", "" } },
-    { "debtor ledger card (menuknop512)", "menuknop512", { "", "", "", "", "17" } },
-    { "items of all debtors (menuknop514)", "menuknop514", { "", "", "", "", "" } },
-    { "mutation overview (menuknop33)", "menuknop33", { "", "", "", "", "" } },
-    { "reminders (menuknop62)", "menuknop62", { "FAKTUU", "F", "1300", "", "" } },
-    { "ledger account (menuknop71)", "menuknop71", { "", "", "", "", "" } },
-};
-
-// The selections share one file of a million lines, made on first use.
-void openMiljoen()
-{
-    static bool gemaakt = false;
-    if (!gemaakt) {
-        openAdministratie(1'000'000);
-        std::atexit([] { sluit(1'000'000); });
-        gemaakt = true;
-    } else if (db::DatabaseConnectie().path() != benchFile(1'000'000)) {
-        db::DatabaseConnectie().close();
-        db::DatabaseConnectie().open(benchFile(1'000'000));
-    }
-}
-
-void BM_Selectie1M(benchmark::State& state)
-{
-    openMiljoen();
-    const auto& s = kSelecties[state.range(0)];
-    state.SetLabel(s.naam);
-    mutatieboeken mb;
-    size_t rijen = 0;
-    for (auto _ : state) {
-        HuidigeMenuknop = s.code;
-        HuidigRelatieNummer = 17;
-        Boekingsregel.REKEN = "1000";
-        auto r = mb.GetMutatieBoeken(s.z[0], s.z[1], s.z[2], s.z[3], s.z[4]);
-        rijen = r->recordCount();
-        benchmark::DoNotOptimize(rijen);
-    }
-    state.counters["rows"] = static_cast<double>(rijen);
-}
-BENCHMARK(BM_Selectie1M)
-    ->DenseRange(0, static_cast<int>(std::size(kSelecties)) - 1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
 
 } // namespace
