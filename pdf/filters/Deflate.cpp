@@ -115,7 +115,8 @@ public:
         : data_(data)
         , keep_(keep)
     {
-        std::size_t want = std::min<std::size_t>(data.size(), 1u << 14) * 2 + 16;
+        // Small to begin with (a page holds few distinct strings); grows when half full.
+        std::size_t want = std::min<std::size_t>(data.size(), 1u << 11) * 2 + 16;
         std::size_t cap = 16;
         while (cap < want)
             cap <<= 1;
