@@ -213,6 +213,9 @@ private:
 
     Slot& find(std::int32_t key)
     {
+        // A position is searched and then remembered: the same string twice running.
+        if (key == lastKey_)
+            return slots_[lastIndex_];
         std::size_t i = probe(key);
         if (slots_[i].key == -1) {
             if ((used_ + 1) * 2 > slots_.size()) {
@@ -229,6 +232,8 @@ private:
             slots_[i].key = key;
             ++used_;
         }
+        lastKey_ = key;
+        lastIndex_ = i;
         return slots_[i];
     }
 
@@ -240,6 +245,8 @@ private:
     std::size_t used_ = 0;
     std::int32_t cursorKey_ = -1;
     int cursorRank_ = 0;
+    std::int32_t lastKey_ = -1;
+    std::size_t lastIndex_ = 0;
 };
 
 struct Parse {
