@@ -2,9 +2,9 @@
 
 #include "platform/packer/Packer.h"
 #include "platform/settings/Registry.h"
-#include "shell/common/Module1ext.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
+#include "common/routines/Module1ext.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 
 #include <exception>
 

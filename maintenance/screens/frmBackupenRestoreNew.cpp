@@ -3,10 +3,10 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/VirtualKeys.h"
 #include "platform/settings/Registry.h"
-#include "shell/common/Module1ext.h"
+#include "common/routines/Module1ext.h"
 #include "shell/layout/Werkvlak.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "shell/ui/MDIForm1.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "data/Gedeeld.h"
 #include "maintenance/backup/BackupActie.h"
 #include "shell/layout/Werkvlak.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 
 #include <QApplication>
 #include <QCloseEvent>
