@@ -107,6 +107,14 @@ TEST(BackupScherm, BacksUpTheOpenAdministrationAndListsItsArchivesForRestore)
     EXPECT_EQ(
         rij(scherm.MSHFlexGrid1, r), (std::vector<std::string> { "DEMO", "2024", "03", "05", "09", "07" }));
     EXPECT_EQ(scherm.MSHFlexGrid1->ColAlignment(2), 7); // the date and time cells are right-aligned
+
+    // "Mailen" hands over the row and the archive itself; without a mail screen the banner says so.
+    scherm.MSHFlexGrid1->setRow(r);
+    scherm.Command1_KeyDown(2, 13);
+    EXPECT_EQ(
+        backup::MailBackupRegel, (std::array<std::string, 6> { "DEMO", "2024", "03", "05", "09", "07" }));
+    EXPECT_EQ(backup::MailBackupBestand, (demo.map / "DEMO_2024_03_05_09_07.zip").string());
+    EXPECT_EQ(banner().rfind("Het mailscherm is in deze versie nog niet aanwezig.", 0), 0u) << banner();
 }
 
 TEST(BackupScherm, RestoresTheChosenArchiveAndRefusesADamagedOneWithARedBanner)
