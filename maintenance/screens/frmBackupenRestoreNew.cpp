@@ -1,12 +1,13 @@
 #include "maintenance/screens/frmBackupenRestoreNew.h"
+#include "maintenance/screens/BezigBlok.h"
 
+#include "common/routines/Module1ext.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/VirtualKeys.h"
 #include "platform/settings/Registry.h"
-#include "common/routines/Module1ext.h"
 #include "shell/layout/Werkvlak.h"
-#include "common/state/MainWindowPort.h"
-#include "common/state/SharedState.h"
 #include "shell/ui/MDIForm1.h"
 
 #include <QApplication>
@@ -50,26 +51,6 @@ std::string zonderSlash(std::string pad)
         pad.pop_back();
     return pad;
 }
-
-// The work disables the main window with a busy cursor, and enables it again on
-// every way out.
-class BezigBlok {
-public:
-    explicit BezigBlok(QWidget* scherm)
-        : venster_(scherm->window())
-    {
-        venster_->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BezigBlok()
-    {
-        QApplication::restoreOverrideCursor();
-        venster_->setEnabled(true);
-    }
-
-private:
-    QWidget* venster_;
-};
 
 } // namespace
 

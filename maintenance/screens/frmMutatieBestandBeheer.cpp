@@ -1,10 +1,11 @@
 #include "maintenance/screens/frmMutatieBestandBeheer.h"
+#include "maintenance/screens/BezigBlok.h"
 
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "maintenance/backup/BackupActie.h"
 #include "shell/layout/Werkvlak.h"
-#include "common/state/MainWindowPort.h"
-#include "common/state/SharedState.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,26 +36,6 @@ void rood(const std::string& tekst)
 {
     Hoofdvenster().Mededeling(tekst, Rood, Wit, 0);
 }
-
-// The work disables the main window with a busy cursor, and enables it again on
-// every way out.
-class BezigBlok {
-public:
-    explicit BezigBlok(QWidget* scherm)
-        : venster_(scherm->window())
-    {
-        venster_->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BezigBlok()
-    {
-        QApplication::restoreOverrideCursor();
-        venster_->setEnabled(true);
-    }
-
-private:
-    QWidget* venster_;
-};
 
 std::string nuNaam()
 {
