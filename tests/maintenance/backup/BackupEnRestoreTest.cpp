@@ -335,7 +335,8 @@ TEST(HerstelOnderbroken, AKillDuringARestoreLeavesTheOldOrTheRestoredAdministrat
     for (int ronde = 0; ronde < rondes; ++ronde) {
         fs::copy_file(bewaard, adm.database, fs::copy_options::overwrite_existing);
         const pid_t kind = herstelInKind();
-        usleep(static_cast<useconds_t>(duur.count() * ronde / (rondes - 5)));
+        // From the very start to twice the measured time, so that a slower run still ends.
+        usleep(static_cast<useconds_t>(duur.count() * ronde * 2 / rondes));
         kill(kind, SIGKILL);
         waitpid(kind, &status, 0);
 
