@@ -2,15 +2,14 @@
 
 #include "maintenance/screens/frmBackupenRestoreNew.h"
 #include "maintenance/screens/frmMutatieBestandBeheer.h"
-#include "shell/ui/MDIForm1.h"
+#include "shell/menu/Menus.h"
 
 namespace tkr::onderhoud {
 
 void RegistreerOnderhoudSchermen()
 {
-    MDIForm1::RegistreerScherm("frmBackupenRestoreNew", [](MDIForm1&) { return new frmBackupenRestoreNew; });
-    MDIForm1::RegistreerScherm(
-        "frmMutatieBestandBeheer", [](MDIForm1&) { return new frmMutatieBestandBeheer; });
+    menu::RegistreerScherm("frmBackupenRestoreNew", [] { return new frmBackupenRestoreNew; });
+    menu::RegistreerScherm("frmMutatieBestandBeheer", [] { return new frmMutatieBestandBeheer; });
 }
 
 } // namespace tkr::onderhoud

@@ -4,11 +4,14 @@
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
+#include "grid/clsFlexgridTest.h"
 #include "platform/flexgrid/FlexGrid.h"
-#include "platform/flexgrid/VirtualKeys.h"
 #include "platform/settings/Registry.h"
+#include "platform/ui/KeyEvent.h"
+#include "platform/ui/MapLijsten.h"
+#include "platform/ui/Ontwerp.h"
 #include "shell/layout/Werkvlak.h"
-#include "shell/ui/MDIForm1.h"
+#include "shell/menu/Menus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,11 +33,6 @@ using backup::Modus;
 
 namespace {
 
-QRect twips(int links, int boven, int breedte, int hoogte)
-{
-    return QRect(links / 15, boven / 15, breedte / 15, hoogte / 15);
-}
-
 bool bevat(std::string tekst, std::string wat)
 {
     auto klein = [](std::string& s) {
@@ -52,47 +50,81 @@ std::string zonderSlash(std::string pad)
     return pad;
 }
 
+// The grid's columns by mode: header, width in twips, alignment (1 left, 7 right).
+struct Kolom {
+    const char* kop;
+    int breedte;
+    int uitlijning;
+};
+constexpr Kolom kBackupKolommen[7] = { { "Naam", 1300, 1 }, { "Boekjaar", 1000, 1 }, { "Bedrijf", 2000, 1 },
+    { "Straat", 2000, 1 }, { "Postcode", 1100, 1 }, { "Plaats", 2100, 1 }, { "ID", 15, 1 } };
+constexpr Kolom kRestoreKolommen[7] = { { "Naam", 1900, 1 }, { "Jaar", 1000, 1 }, { "Maand", 1900, 7 },
+    { "Dag", 1900, 7 }, { "Uur", 1100, 7 }, { "Minuut", 1900, 7 }, { "ID", 15, 1 } };
+
+constexpr int rasterBreedte(const Kolom (&kolommen)[7])
+{
+    int totaal = 240;
+    for (const Kolom& k : kolommen)
+        totaal += k.breedte;
+    return totaal;
+}
+
+// The label above the lists and buttons, so that nothing covers its text.
+constexpr ui::Besturing kBesturingen[] = {
+    { ui::Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 9735, 4215 },
+    { ui::Soort::Label, "Label2", -1, 0, 4230, 9615, 255 },
+    { ui::Soort::Keuzelijst, "Drive1", -1, 0, 4500, 1215, 315 },
+    { ui::Soort::Lijst, "Dir1", -1, 1080, 4500, 3375, 315 },
+    { ui::Soort::Knop, "Command1", 0, 5760, 4500, 1335, 255, "&Afsluiten" },
+    { ui::Soort::Knop, "Command1", 1, 7080, 4500, 1335, 255, "&Backup" },
+    { ui::Soort::Knop, "Command1", 2, 8400, 4500, 1215, 255, "&Mailen" },
+};
+
 } // namespace
 
 frmBackupenRestoreNew::frmBackupenRestoreNew(QWidget* parent)
     : QWidget(parent)
     , actie_(HuidigeMenuknop == "menuknop1242" ? Modus::Restore : Modus::Backup)
 {
-    setObjectName("frmBackupenRestoreNew");
     const bool backup = actie_.modus() == Modus::Backup;
-
-    MSHFlexGrid1 = new FlexGrid(this);
-    MSHFlexGrid1->setObjectName("MSHFlexGrid1");
-    MSHFlexGrid1->setGeometry(twips(0, 0, 9735, 4215));
-    MSHFlexGrid1->KeyDown = [this](int& toets, int shift) { MSHFlexGrid1_KeyDown(toets, shift); };
-    Drive1 = new QComboBox(this);
-    Drive1->setObjectName("Drive1");
-    Drive1->setGeometry(twips(0, 4440, 1215, 315));
-    Drive1->addItem("/");
-    Drive1->addItem(QDir::homePath());
-    Dir1 = new QListWidget(this);
-    Dir1->setObjectName("Dir1");
-    Dir1->setGeometry(twips(1080, 4440, 3375, 315));
-    Label2 = new QLabel(this);
-    Label2->setObjectName("Label2");
-    Label2->setGeometry(twips(0, 4200, 9615, 255));
-    const char* opschrift[3] = { "&Afsluiten", backup ? "&Backup DB" : "&Restore DB", "&Mailen" };
-    const int links[3] = { 5760, 7080, 8400 };
+    const int breedte = backup ? static_cast<int>(rasterBreedte(kBackupKolommen) * 1.02)
+                               : static_cast<int>(rasterBreedte(kRestoreKolommen) * 1.015);
+    const std::string titel = (backup ? "Backup maken van Administratie met de naam "
+                                      : "Terugzetten van Administratie met de naam ")
+        + HuidigeDatabaseNaam;
+    const ui::SchermOntwerp ontwerp { "frmBackupenRestoreNew", titel.c_str(), breedte, 5000, kBesturingen,
+        true };
+    const ui::Besturingen b = ui::BouwScherm(
+        this, ontwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
+    MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
+    Drive1 = b.Neem<QComboBox>("Drive1");
+    Dir1 = b.Neem<QListWidget>("Dir1");
+    Label2 = b.Neem<QLabel>("Label2");
     for (int i = 0; i < 3; ++i) {
-        auto* knop = new QPushButton(opschrift[i], this);
-        knop->setObjectName(QString("Command1_%1").arg(i));
-        knop->setGeometry(twips(links[i], 4440, i == 2 ? 1215 : 1335, 255));
+        auto* knop = b.Neem<QPushButton>("Command1", i);
         knop->installEventFilter(this);
         connect(knop, &QPushButton::clicked, this, [this, i] { Command1_KeyDown(i, vk::Enter); });
-        Command1[static_cast<size_t>(i)] = knop;
+        knoppen_[static_cast<size_t>(i)] = knop;
     }
-    Dir1->installEventFilter(this);
+    knoppen_[1]->setText(backup ? "&Backup DB" : "&Restore DB");
     Drive1->installEventFilter(this);
-    connect(Drive1, &QComboBox::activated, this, [this] {
-        Dir1->setEnabled(true);
-        Hoofdvenster().VerwijderMededeling();
-        ZetMapPad(Drive1->currentText().toStdString());
-    });
+    mappen_ = new ui::MapLijsten(Drive1, Dir1);
+    mappen_->opOpenen = [this](const std::filesystem::path& map) { MapGeopend(map); };
+    mappen_->opEsc = [this] { Drive1->setFocus(); };
+    mappen_->opToets = [this](int toets) {
+        if (toets == vk::F1)
+            Help();
+    };
+    mappen_->opDrive = [this](bool beschikbaar) {
+        Dir1->setEnabled(beschikbaar);
+        if (beschikbaar) {
+            Hoofdvenster().VerwijderMededeling();
+            ZetMapPad(mappen_->Map().string());
+        } else {
+            Hoofdvenster().Mededeling(
+                "Let op: er is geen discette of cdrom in de diskdrive aanwezig.", Groen, Zwart, 0);
+        }
+    };
 
     // The hosted mode's user keeps to the folder of the login.
     const bool gehost = WerkstationModus == -1 && ServerModus == -1;
@@ -103,15 +135,12 @@ frmBackupenRestoreNew::frmBackupenRestoreNew(QWidget* parent)
     module1ext::ControleerDatabaseMap();
     MaakRaster();
     ZetMapPad(HuidigeDatabaseDir);
-    setWindowTitle(QString::fromStdString((backup ? "Backup maken van Administratie met de naam "
-                                                  : "Terugzetten van Administratie met de naam ")
-        + HuidigeDatabaseNaam));
     VulBackupRaster();
     Label2->setText(QString::fromStdString(
         std::string(backup ? "De backup komt in de map: " : "De backup komt uit de map: ")
         + HuidigeDatabaseDir + "/" + HuidigeAdministratieMap));
     if (backup)
-        Command1[2]->setEnabled(false);
+        knoppen_[2]->setEnabled(false);
     else
         Dir1->setEnabled(false);
     // The spare empty row goes once something is listed.
@@ -123,56 +152,34 @@ frmBackupenRestoreNew::~frmBackupenRestoreNew() = default;
 
 void frmBackupenRestoreNew::MaakRaster()
 {
-    struct Kolom {
-        const char* kop;
-        int breedte;
-        int uitlijning; // 1 left, 7 right, both centred vertically
-    };
-    static constexpr Kolom backupKolommen[7]
-        = { { "Naam", 1300, 1 }, { "Boekjaar", 1000, 1 }, { "Bedrijf", 2000, 1 }, { "Straat", 2000, 1 },
-              { "Postcode", 1100, 1 }, { "Plaats", 2100, 1 }, { "ID", 15, 1 } };
-    static constexpr Kolom restoreKolommen[7]
-        = { { "Naam", 1900, 1 }, { "Jaar", 1000, 1 }, { "Maand", 1900, 7 }, { "Dag", 1900, 7 },
-              { "Uur", 1100, 7 }, { "Minuut", 1900, 7 }, { "ID", 15, 1 } };
-    const Kolom* kolommen = actie_.modus() == Modus::Backup ? backupKolommen : restoreKolommen;
+    if (!clsmshflexgrid) {
+        clsmshflexgrid = std::make_unique<clsFlexgridTest>();
+        clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
+    }
+    const Kolom* kolommen = actie_.modus() == Modus::Backup ? kBackupKolommen : kRestoreKolommen;
     MSHFlexGrid1->clear();
     MSHFlexGrid1->setCols(7);
     MSHFlexGrid1->setRows(2);
     MSHFlexGrid1->setFixedRows(1);
     MSHFlexGrid1->setFixedCols(0);
-    int totaal = 0;
     for (int k = 0; k < 7; ++k) {
         MSHFlexGrid1->setTextMatrix(0, k, kolommen[k].kop);
-        MSHFlexGrid1->setColWidth(k, kolommen[k].breedte / 15);
+        MSHFlexGrid1->setColWidth(k, ui::Twips(0, 0, kolommen[k].breedte, 0).width());
         MSHFlexGrid1->setColAlignment(k, kolommen[k].uitlijning);
         MSHFlexGrid1->setTextMatrix(1, k, "");
-        totaal += kolommen[k].breedte;
     }
     MSHFlexGrid1->setRow(1);
     if (KolomIndex > 6)
         KolomIndex = 0;
-    const int rasterBreedte = totaal + 240;
-    MSHFlexGrid1->setGeometry(twips(0, 0, rasterBreedte, 4215));
-    const double factor = actie_.modus() == Modus::Backup ? 1.02 : 1.015;
-    setFixedSize(static_cast<int>(rasterBreedte * factor) / 15, 5000 / 15);
+    MSHFlexGrid1->setGeometry(ui::Twips(0, 0,
+        actie_.modus() == Modus::Backup ? rasterBreedte(kBackupKolommen) : rasterBreedte(kRestoreKolommen),
+        4215));
 }
 
 void frmBackupenRestoreNew::ZetMapPad(const std::string& pad)
 {
     mapPad_ = zonderSlash(pad);
-    Dir1->clear();
-    Dir1->addItem("..");
-    std::vector<std::string> namen;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(mapPad_, ec)) {
-        std::error_code fout;
-        if (e.is_directory(fout))
-            namen.push_back(e.path().filename().string());
-    }
-    std::sort(namen.begin(), namen.end());
-    for (const auto& n : namen)
-        Dir1->addItem(QString::fromStdString(n));
-    Dir1->setCurrentRow(0);
+    mappen_->Toon(mapPad_);
     Dir1->setToolTip(QString::fromStdString(mapPad_));
 }
 
@@ -238,8 +245,8 @@ void frmBackupenRestoreNew::Actie()
         MaakRaster();
         VulBackupRaster();
     }
-    Command1[1]->setEnabled(true);
-    Command1[1]->setFocus();
+    knoppen_[1]->setEnabled(true);
+    knoppen_[1]->setFocus();
 }
 
 void frmBackupenRestoreNew::Mailen()
@@ -253,8 +260,7 @@ void frmBackupenRestoreNew::Mailen()
     }
     for (int k = 0; k < 6; ++k)
         backup::MailBackupRegel[static_cast<size_t>(k)] = MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), k);
-    auto* hoofdvenster = dynamic_cast<MDIForm1*>(&Hoofdvenster());
-    if (!hoofdvenster || !hoofdvenster->ToonScherm("frmSendMail"))
+    if (!menu::SchermBestaat("frmSendMail") || !menu::ToonScherm("frmSendMail"))
         Hoofdvenster().Mededeling("Het mailscherm is in deze versie nog niet aanwezig. De backup staat in: "
                 + (backup::MailBackupBestand.empty() ? mapPad_ : backup::MailBackupBestand),
             Groen, Zwart, 0);
@@ -271,33 +277,33 @@ void frmBackupenRestoreNew::Command1_KeyDown(int index, int toets)
     switch (toets) {
     case vk::Enter:
         if (index == 0)
-            close();
+            menu::OntlaadScherm(this);
         else if (index == 1)
             Actie();
         else if (index == 2)
             Mailen();
         break;
     case vk::Escape:
-        close();
+        menu::OntlaadScherm(this);
         try {
             module1ext::OpenDatabase();
         } catch (const std::exception&) {
         }
         break;
     case 'A':
-        Command1[0]->setFocus();
+        knoppen_[0]->setFocus();
         break;
     case 'B':
         if (actie_.modus() == Modus::Backup)
-            Command1[1]->setFocus();
+            knoppen_[1]->setFocus();
         break;
     case 'M':
-        if (Command1[2]->isEnabled())
-            Command1[2]->setFocus();
+        if (knoppen_[2]->isEnabled())
+            knoppen_[2]->setFocus();
         break;
     case 'R':
         if (actie_.modus() == Modus::Restore)
-            Command1[1]->setFocus();
+            knoppen_[1]->setFocus();
         break;
     case vk::F1:
         Help();
@@ -310,38 +316,38 @@ void frmBackupenRestoreNew::Command1_KeyDown(int index, int toets)
 void frmBackupenRestoreNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
 {
     if (keyCode == vk::Escape) {
-        close();
+        menu::OntlaadScherm(this);
         return;
     }
-    Command1[1]->setEnabled(true);
-    Command1[2]->setEnabled(true);
+    knoppen_[1]->setEnabled(true);
+    knoppen_[2]->setEnabled(true);
     const bool naam = !NaamCel().empty();
     switch (keyCode) {
     case vk::Enter:
         if (naam) {
             DatabaseX = static_cast<float>(MSHFlexGrid1->Row());
             module1ext::SluitDatabase();
-            Command1[1]->setFocus();
+            knoppen_[1]->setFocus();
         }
         break;
     case 'A':
-        Command1[0]->setFocus();
+        knoppen_[0]->setFocus();
         break;
     case 'M':
         if (naam)
-            Command1[2]->setFocus();
+            knoppen_[2]->setFocus();
         break;
     case 'B':
         if (naam && actie_.modus() == Modus::Backup) {
             HuidigeAdministratieMap = NaamCel();
             module1ext::SluitDatabase();
-            Command1[1]->setFocus();
+            knoppen_[1]->setFocus();
         }
         break;
     case 'R':
         if (naam && actie_.modus() == Modus::Restore) {
             module1ext::SluitDatabase();
-            Command1[1]->setFocus();
+            knoppen_[1]->setFocus();
         }
         break;
     case vk::F1:
@@ -352,21 +358,9 @@ void frmBackupenRestoreNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
     }
 }
 
-void frmBackupenRestoreNew::Dir1_KeyDown(int toets)
+void frmBackupenRestoreNew::MapGeopend(const fs::path& map)
 {
-    if (toets == vk::Escape) {
-        Drive1->setFocus();
-        return;
-    }
-    if (toets == vk::F1) {
-        Help();
-        return;
-    }
-    if (toets != vk::Enter || !Dir1->currentItem())
-        return;
-    const std::string gekozen = Dir1->currentItem()->text().toStdString();
-    const fs::path pad = gekozen == ".." ? fs::path(mapPad_).parent_path() : fs::path(mapPad_) / gekozen;
-    ZetMapPad(pad.string());
+    ZetMapPad(map.string());
     if (actie_.modus() == Modus::Restore) {
         HuidigeDatabaseDir = mapPad_;
         MaakRaster();
@@ -383,24 +377,27 @@ void frmBackupenRestoreNew::Dir1_KeyDown(int toets)
     Hoofdvenster().VerwijderMededeling();
 }
 
+void frmBackupenRestoreNew::Unload()
+{
+    // The editor may be inside an event of the grid.
+    QMetaObject::invokeMethod(
+        this, [this] { menu::OntlaadScherm(this); }, Qt::QueuedConnection);
+}
+
 bool frmBackupenRestoreNew::eventFilter(QObject* object, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* e = static_cast<QKeyEvent*>(event);
         const int toets = vk::keyCode(*e);
-        if (object == Dir1 && (toets == vk::Enter || toets == vk::Escape || toets == vk::F1)) {
-            Dir1_KeyDown(toets);
-            return true;
-        }
         if (object == Drive1 && (toets == vk::Escape || toets == vk::F1)) {
             if (toets == vk::Escape)
-                close();
+                menu::OntlaadScherm(this);
             else
                 Help();
             return true;
         }
-        for (size_t i = 0; i < Command1.size(); ++i)
-            if (object == Command1[i]) {
+        for (size_t i = 0; i < knoppen_.size(); ++i)
+            if (object == knoppen_[i]) {
                 if (toets == vk::Enter || toets == vk::Escape || toets == vk::F1 || toets == 'A'
                     || toets == 'B' || toets == 'M' || toets == 'R') {
                     Command1_KeyDown(static_cast<int>(i), toets);
@@ -408,7 +405,7 @@ bool frmBackupenRestoreNew::eventFilter(QObject* object, QEvent* event)
                 }
             }
     } else if (event->type() == QEvent::FocusOut) {
-        for (auto* knop : Command1)
+        for (auto* knop : knoppen_)
             if (object == knop)
                 Hoofdvenster().VerwijderMededeling();
     }

@@ -5,7 +5,10 @@
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "maintenance/backup/BackupActie.h"
+#include "platform/ui/KeyEvent.h"
+#include "platform/ui/Ontwerp.h"
 #include "shell/layout/Werkvlak.h"
+#include "shell/menu/Menus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,11 +24,6 @@ namespace tkr::onderhoud {
 namespace fs = std::filesystem;
 
 namespace {
-
-QRect twips(int links, int boven, int breedte, int hoogte)
-{
-    return QRect(links / 15, boven / 15, breedte / 15, hoogte / 15);
-}
 
 void groen(const std::string& tekst)
 {
@@ -45,6 +43,47 @@ std::string nuNaam()
     return MutatieBestandBeheer::BackupNaam(HuidigeDatabaseNaam, t);
 }
 
+using ui::Soort;
+
+const char* kLabel1
+    = "Wanneer u hiervoor kiest, dan worden nu alle boekingen met bedrag 0 (muv de facturen) "
+      "verwijderd. Uit voorzorg maakt TKR2010 eerst een backup van het mutatiebestand. voor u.";
+const char* kLabel2
+    = "Wanneer u hiervoor kiest, dan worden alle boekingen verwijderd en het jaartotaal wel resp. "
+      "niet naar het vorig jaar verplaatst. Uit voorzorg  maakt TKR2010 een backup van het "
+      "mutatiebestand.";
+const char* kLabel3
+    = "Hier kunt u  periodes aan- dan wel uitzetten. Wanneer u de periodes aanzet, dan ziet u in "
+      "het boekingenscherm alleen de boekingen die bij de boekingsperiode horen.";
+const char* kLabel4
+    = "Ik wil de laatste afgesloten boekingsperiode weer openen zodat ik daar weer in kan gaan "
+      "boeken en wijzigen of verwijderen";
+
+// The frames first, so that their labels and buttons lie on top of them. Buttons 5 and
+// 6 stand beside the periods frame.
+constexpr ui::Besturing kBesturingen[] = {
+    { Soort::Eigen, "Frame1", -1, 120, 120, 7695, 1095, "Mutatiebestand Leegmaken" },
+    { Soort::Eigen, "Frame2", -1, 120, 1320, 7695, 1095, "Mutatiebestand Saneren" },
+    { Soort::Eigen, "Frame3", -1, 120, 2520, 6135, 1095, "Mutatiebestand Periodes Aanzetten of uitzetten" },
+    { Soort::Eigen, "Frame4", -1, 120, 3720, 7695, 1095, "Mutatiebestand Gesloten Periodes openen " },
+    { Soort::Label, "Label2", -1, 240, 360, 5655, 795 },
+    { Soort::Label, "Label1", -1, 240, 1560, 5655, 795 },
+    { Soort::Label, "Label3", -1, 240, 2760, 5655, 795 },
+    { Soort::Label, "Label4", -1, 240, 3960, 5655, 795 },
+    { Soort::Knop, "Command1", 0, 6060, 330, 1575, 255, "&Verplaatsen" },
+    { Soort::Knop, "Command1", 1, 6060, 600, 1575, 255, "Ver&wijderen" },
+    { Soort::Knop, "Command1", 2, 6060, 870, 1575, 255, "&Afsluiten      " },
+    { Soort::Knop, "Command1", 3, 6060, 1530, 1575, 255, "&Saneren       " },
+    { Soort::Knop, "Command1", 4, 6060, 1800, 1575, 255, "&Afsluiten      " },
+    { Soort::Knop, "Command1", 5, 6360, 2640, 1455, 255, "&Aanzetten    " },
+    { Soort::Knop, "Command1", 6, 6360, 2910, 1455, 255, "&Afsluiten       " },
+    { Soort::Knop, "Command1", 7, 6060, 3930, 1575, 255, "&Openen      " },
+    { Soort::Knop, "Command1", 8, 6060, 4200, 1575, 255, "&Afsluiten      " },
+};
+
+constexpr ui::SchermOntwerp kOntwerp { "frmMutatieBestandBeheer", "MutatieBestandBeheerScherm", 8025, 5010,
+    kBesturingen, true };
+
 const char* kLeegNietGemaakt = "De backup is niet gemaakt. Het mutatiebestand is niet leeggemaakt.";
 
 } // namespace
@@ -58,70 +97,23 @@ MutatieBestandBeheer::HerberekenTotalen& BoekjaarTotalenHerberekenen()
 frmMutatieBestandBeheer::frmMutatieBestandBeheer(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName("frmMutatieBestandBeheer");
-    setWindowTitle("MutatieBestandBeheerScherm");
-    setFixedSize(8025 / 15, 5010 / 15);
-
-    // Frame1..Frame4: empty, clean, periods, reopen; the empty section explains in
-    // Label2 and the clean section in Label1.
-    struct Sectie {
-        const char* titel;
-        QRect plaats;
-        int label;
-        const char* uitleg;
-    };
-    const Sectie secties[4] = {
-        { "Mutatiebestand Leegmaken", twips(120, 120, 7695, 1095), 2,
-            "Wanneer u hiervoor kiest, dan worden alle boekingen verwijderd en het jaartotaal wel resp. niet "
-            "naar het vorig jaar verplaatst. Uit voorzorg  maakt TKR2010 een backup van het "
-            "mutatiebestand." },
-        { "Mutatiebestand Saneren", twips(120, 1320, 7695, 1095), 1,
-            "Wanneer u hiervoor kiest, dan worden nu alle boekingen met bedrag 0 (muv de facturen) "
-            "verwijderd. "
-            "Uit voorzorg maakt TKR2010 eerst een backup van het mutatiebestand. voor u." },
-        { "Mutatiebestand Periodes Aanzetten of uitzetten", twips(120, 2520, 6135, 1095), 3,
-            "Hier kunt u  periodes aan- dan wel uitzetten. Wanneer u de periodes aanzet, dan ziet u in het "
-            "boekingenscherm alleen de boekingen die bij de boekingsperiode horen." },
-        { "Mutatiebestand Gesloten Periodes openen ", twips(120, 3720, 7695, 1095), 4,
-            "Ik wil de laatste afgesloten boekingsperiode weer openen zodat ik daar weer in kan gaan boeken "
-            "en "
-            "wijzigen of verwijderen" },
-    };
+    const ui::Besturingen b = ui::BouwScherm(this, kOntwerp,
+        [](const ui::Besturing& r, QWidget* ouder) { return new QGroupBox(r.opschrift, ouder); });
     for (size_t i = 0; i < 4; ++i) {
-        const Sectie& sectie = secties[i];
-        Frame[i] = new QGroupBox(QString::fromUtf8(sectie.titel), this);
-        Frame[i]->setObjectName(QString("Frame%1").arg(i + 1));
-        Frame[i]->setGeometry(sectie.plaats);
-        auto* label = new QLabel(QString::fromUtf8(sectie.uitleg), Frame[i]);
-        label->setObjectName(QString("Label%1").arg(sectie.label));
-        label->setWordWrap(true);
-        label->setGeometry(twips(120, 240, 5800, 800));
-        Label[static_cast<size_t>(sectie.label - 1)] = label;
+        Frame[i] = b.Neem<QGroupBox>("Frame" + std::to_string(i + 1));
+        Label[i] = b.Neem<QLabel>("Label" + std::to_string(i + 1));
+        Label[i]->setWordWrap(true);
+        Label[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-
-    struct Knop {
-        const char* opschrift;
-        QWidget* ouder;
-        QRect plaats;
-    };
-    const Knop knoppen[9] = {
-        { "&Verplaatsen", Frame[0], twips(6000, 240, 1575, 255) },
-        { "Ver&wijderen", Frame[0], twips(6000, 500, 1575, 255) },
-        { "&Afsluiten      ", Frame[0], twips(6000, 760, 1575, 255) },
-        { "&Saneren       ", Frame[1], twips(6000, 240, 1575, 255) },
-        { "&Afsluiten      ", Frame[1], twips(6000, 500, 1575, 255) },
-        { "&Aanzetten    ", this, twips(6360, 2640, 1455, 255) },
-        { "&Afsluiten       ", this, twips(6360, 2900, 1455, 255) },
-        { "&Openen      ", Frame[3], twips(6000, 240, 1575, 255) },
-        { "&Afsluiten      ", Frame[3], twips(6000, 500, 1575, 255) },
-    };
-    for (int i = 0; i < 9; ++i) {
-        auto* knop = new QPushButton(knoppen[i].opschrift, knoppen[i].ouder);
-        knop->setObjectName(QString("Command1_%1").arg(i));
-        knop->setGeometry(knoppen[i].plaats);
-        knop->installEventFilter(this);
-        connect(knop, &QPushButton::clicked, this, [this, i] { Command1_KeyDown(i, Qt::Key_Return); });
-        Command1[static_cast<size_t>(i)] = knop;
+    Label[0]->setText(kLabel1);
+    Label[1]->setText(kLabel2);
+    Label[2]->setText(kLabel3);
+    Label[3]->setText(kLabel4);
+    for (size_t i = 0; i < 9; ++i) {
+        Command1[i] = b.Neem<QPushButton>("Command1", static_cast<int>(i));
+        Command1[i]->installEventFilter(this);
+        connect(Command1[i], &QPushButton::clicked, this,
+            [this, i] { Command1_KeyDown(static_cast<int>(i), vk::Enter); });
     }
     Command1[5]->setDefault(true);
 
@@ -129,6 +121,7 @@ frmMutatieBestandBeheer::frmMutatieBestandBeheer(QWidget* parent)
     const std::array<const char*, 4> codes
         = { "menuknop1222", "menuknop1221", "menuknop1223", "menuknop1224" };
     const std::array<std::vector<int>, 4> knoppenVan = { { { 0, 1, 2 }, { 3, 4 }, { 5, 6 }, { 7, 8 } } };
+    const std::array<int, 4> labelVan = { 1, 0, 2, 3 }; // Label2 explains emptying, Label1 cleaning
     int gekozen = -1;
     for (int s = 0; s < 4; ++s)
         if (HuidigeMenuknop == codes[static_cast<size_t>(s)])
@@ -137,6 +130,7 @@ frmMutatieBestandBeheer::frmMutatieBestandBeheer(QWidget* parent)
         for (int s = 0; s < 4; ++s)
             if (s != gekozen) {
                 Frame[static_cast<size_t>(s)]->setEnabled(false);
+                Label[static_cast<size_t>(labelVan[static_cast<size_t>(s)])]->setEnabled(false);
                 for (int k : knoppenVan[static_cast<size_t>(s)])
                     Command1[static_cast<size_t>(k)]->setEnabled(false);
             }
@@ -193,7 +187,7 @@ void frmMutatieBestandBeheer::Saneren()
 
 void frmMutatieBestandBeheer::Command1_KeyDown(int index, int toets)
 {
-    if (toets == Qt::Key_Return || toets == Qt::Key_Enter) {
+    if (toets == vk::Enter) {
         switch (index) {
         case 0:
         case 1:
@@ -217,12 +211,12 @@ void frmMutatieBestandBeheer::Command1_KeyDown(int index, int toets)
             }
             break;
         default:
-            close();
+            menu::OntlaadScherm(this);
             return;
         }
-    } else if (toets == Qt::Key_Escape) {
-        close();
-    } else if (toets == Qt::Key_A && Command1[0]->isEnabled()) {
+    } else if (toets == vk::Escape) {
+        menu::OntlaadScherm(this);
+    } else if (toets == 'A' && Command1[0]->isEnabled()) {
         Command1[0]->setFocus();
     }
 }
@@ -230,26 +224,20 @@ void frmMutatieBestandBeheer::Command1_KeyDown(int index, int toets)
 bool frmMutatieBestandBeheer::eventFilter(QObject* object, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        auto* e = static_cast<QKeyEvent*>(event);
+        const int toets = vk::keyCode(*static_cast<QKeyEvent*>(event));
         for (size_t i = 0; i < Command1.size(); ++i)
-            if (object == Command1[i]) {
-                if (e->key() == Qt::Key_F1) {
-                    shell::ToonHelp("VUDAZOZ.chm", "Mutatiebestand_leegmaken.htm");
-                    return true;
-                }
-                if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape
-                    || e->key() == Qt::Key_A) {
-                    Command1_KeyDown(static_cast<int>(i), e->key());
-                    return true;
-                }
+            if (object == Command1[i] && (toets == vk::Enter || toets == vk::Escape || toets == 'A')) {
+                Command1_KeyDown(static_cast<int>(i), toets);
+                return true;
             }
     }
     return QWidget::eventFilter(object, event);
 }
 
+// The key preview: F1 opens the help whatever button has the focus.
 void frmMutatieBestandBeheer::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1) {
+    if (vk::keyCode(*event) == vk::F1) {
         shell::ToonHelp("VUDAZOZ.chm", "Mutatiebestand_leegmaken.htm");
         return;
     }
