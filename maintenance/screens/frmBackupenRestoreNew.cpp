@@ -10,6 +10,7 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MapLijsten.h"
 #include "platform/ui/Ontwerp.h"
+#include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 
@@ -126,6 +127,8 @@ frmBackupenRestoreNew::frmBackupenRestoreNew(QWidget* parent)
         }
     };
 
+    // Key preview, and the list as a browsed grid whose Enter comes to the screen.
+    module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, -1, 0);
     // The hosted mode's user keeps to the folder of the login.
     const bool gehost = WerkstationModus == -1 && ServerModus == -1;
     Dir1->setEnabled(!gehost);
@@ -415,6 +418,7 @@ bool frmBackupenRestoreNew::eventFilter(QObject* object, QEvent* event)
 void frmBackupenRestoreNew::closeEvent(QCloseEvent* event)
 {
     actie_.ZetTerug();
+    EnterNaarScherm = 0;
     Hoofdvenster().VerwijderMededeling();
     if (!db::DatabaseConnectie().isOpen()) {
         try {

@@ -164,8 +164,13 @@ TEST(BackupScherm, RestoresTheChosenArchiveAndRefusesADamagedOneWithARedBanner)
     EXPECT_TRUE(tkrtest::readFile(demoMap(p) / "DEMO.db") == veranderd);
     module1ext::OpenDatabase();
 
+    // By keyboard: Enter on the row goes to the button, two more Enters restore.
     kies("DEMO_2024_03_05_09_07.zip");
-    tweeKeer(scherm->Command1()[1]);
+    scherm->MSHFlexGrid1->setFocus();
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(p.Focus(), scherm->Command1()[1]);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
     EXPECT_EQ(p.Banner(), backup::kMeldingTeruggezet);
     ASSERT_TRUE(db::DatabaseConnectie().isOpen());
     EXPECT_EQ(regels(), 3);
