@@ -9,6 +9,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MapLijsten.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
@@ -71,7 +72,7 @@ constexpr int rasterBreedte(const Kolom (&kolommen)[7])
 }
 
 // The label above the lists and buttons, so that nothing covers its text.
-constexpr ui::Besturing kBesturingen[] = {
+constexpr ui::Besturing kBackupBesturingen[] = {
     { ui::Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 9735, 4215 },
     { ui::Soort::Label, "Label2", -1, 0, 4230, 9615, 255 },
     { ui::Soort::Keuzelijst, "Drive1", -1, 0, 4500, 1215, 315 },
@@ -93,8 +94,8 @@ frmBackupenRestoreNew::frmBackupenRestoreNew(QWidget* parent)
     const std::string titel = (backup ? "Backup maken van Administratie met de naam "
                                       : "Terugzetten van Administratie met de naam ")
         + HuidigeDatabaseNaam;
-    const ui::SchermOntwerp ontwerp { "frmBackupenRestoreNew", titel.c_str(), breedte, 5000, kBesturingen,
-        true };
+    const ui::SchermOntwerp ontwerp { "frmBackupenRestoreNew", titel.c_str(), breedte, 5000,
+        kBackupBesturingen, true };
     const ui::Besturingen b = ui::BouwScherm(
         this, ontwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
     MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
@@ -167,7 +168,7 @@ void frmBackupenRestoreNew::MaakRaster()
     MSHFlexGrid1->setFixedCols(0);
     for (int k = 0; k < 7; ++k) {
         MSHFlexGrid1->setTextMatrix(0, k, kolommen[k].kop);
-        MSHFlexGrid1->setColWidth(k, ui::Twips(0, 0, kolommen[k].breedte, 0).width());
+        MSHFlexGrid1->setColWidth(k, ui::TwipsNaarPixels(kolommen[k].breedte));
         MSHFlexGrid1->setColAlignment(k, kolommen[k].uitlijning);
         MSHFlexGrid1->setTextMatrix(1, k, "");
     }

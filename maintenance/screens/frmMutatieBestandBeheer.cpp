@@ -61,7 +61,7 @@ const char* kLabel4
 
 // The frames first, so that their labels and buttons lie on top of them. Buttons 5 and
 // 6 stand beside the periods frame.
-constexpr ui::Besturing kBesturingen[] = {
+constexpr ui::Besturing kBeheerBesturingen[] = {
     { Soort::Eigen, "Frame1", -1, 120, 120, 7695, 1095, "Mutatiebestand Leegmaken" },
     { Soort::Eigen, "Frame2", -1, 120, 1320, 7695, 1095, "Mutatiebestand Saneren" },
     { Soort::Eigen, "Frame3", -1, 120, 2520, 6135, 1095, "Mutatiebestand Periodes Aanzetten of uitzetten" },
@@ -81,8 +81,8 @@ constexpr ui::Besturing kBesturingen[] = {
     { Soort::Knop, "Command1", 8, 6060, 4200, 1575, 255, "&Afsluiten      " },
 };
 
-constexpr ui::SchermOntwerp kOntwerp { "frmMutatieBestandBeheer", "MutatieBestandBeheerScherm", 8025, 5010,
-    kBesturingen, true };
+constexpr ui::SchermOntwerp kBeheerOntwerp { "frmMutatieBestandBeheer", "MutatieBestandBeheerScherm", 8025,
+    5010, kBeheerBesturingen, true };
 
 const char* kLeegNietGemaakt = "De backup is niet gemaakt. Het mutatiebestand is niet leeggemaakt.";
 
@@ -97,7 +97,7 @@ MutatieBestandBeheer::HerberekenTotalen& BoekjaarTotalenHerberekenen()
 frmMutatieBestandBeheer::frmMutatieBestandBeheer(QWidget* parent)
     : QWidget(parent)
 {
-    const ui::Besturingen b = ui::BouwScherm(this, kOntwerp,
+    const ui::Besturingen b = ui::BouwScherm(this, kBeheerOntwerp,
         [](const ui::Besturing& r, QWidget* ouder) { return new QGroupBox(r.opschrift, ouder); });
     for (size_t i = 0; i < 4; ++i) {
         Frame[i] = b.Neem<QGroupBox>("Frame" + std::to_string(i + 1));

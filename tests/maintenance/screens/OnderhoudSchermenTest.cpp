@@ -14,6 +14,7 @@
 #include "tests/platform/packer/KleineSchijf.h"
 #include "tests/support/SchermTest.h"
 
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
