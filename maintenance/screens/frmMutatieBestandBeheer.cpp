@@ -167,19 +167,29 @@ void frmMutatieBestandBeheer::Leegmaken(int index)
     backup_.clear();
     try {
         BezigBlok bezig(this);
-        MutatieBestandBeheer::LeegMaken(
+        const bool geleegd = MutatieBestandBeheer::LeegMaken(
             verplaatsen, [&](const std::string&) { return fs::exists(gemaakt); },
             BoekjaarTotalenHerberekenen());
+        if (geleegd && verplaatsen)
+            ToonAantalRegels();
     } catch (const std::exception& e) {
         rood(std::string("Het mutatiebestand is niet leeggemaakt: ") + e.what());
     }
+}
+
+// The number of booking lines on the home screen.
+void frmMutatieBestandBeheer::ToonAantalRegels()
+{
+    if (backup::ThuisschermVernieuwen())
+        backup::ThuisschermVernieuwen()(backup::LeesThuisschermRegels(db::DatabaseConnectie()));
 }
 
 void frmMutatieBestandBeheer::Saneren()
 {
     try {
         BezigBlok bezig(this);
-        MutatieBestandBeheer::Saneren(backup::BackupVanMutatieBestand);
+        if (MutatieBestandBeheer::Saneren(backup::BackupVanMutatieBestand) >= 0)
+            ToonAantalRegels();
     } catch (const std::exception& e) {
         rood(std::string("Het mutatiebestand is niet gesaneerd: ") + e.what());
     }

@@ -41,6 +41,7 @@ protected:
 private:
     void Leegmaken(int index);
     void Saneren();
+    void ToonAantalRegels();
 
     std::string backupNaam_;
     std::filesystem::path backup_;

@@ -221,9 +221,13 @@ TEST(MutatieBestandScherm, EmptiesAndCleansOnlyAfterASuccessfulBackup)
     ASSERT_NE(scherm, nullptr);
 
     // Cleaning: the backup of the database first, then the zero line goes.
+    backup::ThuisschermRegels thuis;
+    backup::ThuisschermVernieuwen() = [&](const backup::ThuisschermRegels& r) { thuis = r; };
     QTest::mouseClick(scherm->Command1[3], Qt::LeftButton);
+    backup::ThuisschermVernieuwen() = nullptr;
     EXPECT_EQ(p.Banner(), "Er zijn 1 records met bedrag 0 (muv. facturen) verwijderd.");
     EXPECT_EQ(regels(), 2);
+    EXPECT_EQ(thuis.boekingsregels, "2 boekingsregels");
     std::vector<fs::path> archieven;
     for (const auto& e : fs::directory_iterator(demoMap(p)))
         if (e.path().extension() == ".zip")
