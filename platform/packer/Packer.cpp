@@ -61,7 +61,7 @@ void flush(const fs::path& p, bool folder)
         fail("Het bestand " + p.string() + " kan niet worden weggeschreven: " + std::strerror(err));
 }
 
-// Reads entry `index` to its end, handing each piece to `sink`; libzip checks the
+// Reads entry `index` to its end, handing each block to `sink`; libzip checks the
 // checksum when the end is reached.
 template <class Sink> void readEntry(zip_t* z, zip_uint64_t index, const std::string& name, Sink&& sink)
 {
