@@ -39,6 +39,8 @@ struct SchermOntwerp {
     std::span<const Besturing> besturingen;
     // A fixed dialog border without minimise, maximise and close buttons.
     bool zonderVensterknoppen = false;
+    // The font size the places and sizes were designed for (points).
+    double punten = 8;
 };
 
 // Twips to pixels on the screen, and a rectangle of twips.
