@@ -3,6 +3,7 @@
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/screens/AdministratieSchermen.h"
 #include "bookkeeping/booking/screen/frmBalans1New.h"
+#include "maintenance/screens/OnderhoudSchermen.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 
@@ -32,6 +33,7 @@ void RegistreerSchermen()
 {
     admin::RegistreerAdministratieSchermen();
     boeking::RegistreerBoekingSchermen();
+    onderhoud::RegistreerOnderhoudSchermen();
 }
 
 } // namespace tkr::programma
