@@ -3,10 +3,11 @@
 // own transaction) into a booking file of 100,000 lines; beside it the sqlite3 shell
 // running the same line shift and insert, one transaction per line, on a copy of the
 // same file.
-#include "admin/layout/AdministratieLayout.h"
+#include "bench/data/BenchAdministratie.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
+#include "platform/db/Database.h"
 #include "platform/ui/VirtualKeys.h"
 
 #include <benchmark/benchmark.h>
@@ -68,22 +69,8 @@ public:
 void maakBestand()
 {
     auto& c = db::DatabaseConnectie();
-    c.close();
     std::filesystem::remove(bestand("scherm"));
-    admin::MaakAdministratieBestand(bestand("scherm"), c);
-    db::Transaction tx(c);
-    c.execute(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<?) "
-        "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
-        "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) "
-        "SELECT i % 12 + 1, CASE i % 4 WHEN 0 THEN 'KAS' WHEN 1 THEN 'BANK' WHEN 2 THEN 'VERKOO' "
-        "ELSE 'MEMORI' END, CASE i % 4 WHEN 2 THEN 'V' ELSE 'N' END, i, "
-        "CASE i % 3 WHEN 0 THEN 4300 WHEN 1 THEN 8001 ELSE 4000 END, "
-        "CASE i % 4 WHEN 0 THEN 1000 WHEN 1 THEN 1020 WHEN 2 THEN 1300 ELSE 0 END, '', i % 500 + 1, "
-        "i / 4, date('2024-01-01', '+' || (i % 360) || ' days'), (i % 20000) - 10000, 'regel ' || i, 0, 0, "
-        "0, 0, 0 FROM n",
-        { kBestaand });
-    tx.commit();
+    tkrbench::MaakBenchAdministratie(bestand("scherm"), kBestaand);
     c.close();
     std::filesystem::remove(bestand("shell"));
     std::filesystem::copy_file(bestand("scherm"), bestand("shell"));

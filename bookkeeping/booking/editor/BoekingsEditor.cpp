@@ -289,6 +289,16 @@ void BoekingsEditor::Toets(int& toets)
     InvoerStap = raster_.Kolom();
     if (toets != vk::Enter || raster_.Kolom() == kRelatie)
         tweedeEnter_ = 0;
+    if (toets == vk::Enter && omgeving_.ZoekvakOpen()) {
+        // Enter on a found line: the journal's lines again, with the cursor on it.
+        const auto n = data::LeesGeheel(data::Trim(cel(kRegel)));
+        omgeving_.SluitZoekvak();
+        omgeving_.ZoekLayout(false);
+        VulRaster();
+        if (n)
+            GaNaarRegel(*n);
+        return;
+    }
     if (toets == vk::Enter) {
         CelBewerken = -1;
         BewerkModus = "Wijzigen";
@@ -302,12 +312,221 @@ void BoekingsEditor::Toets(int& toets)
     }
     if ((toets == vk::Up && InvoerStap > 0) || toets == vk::Escape)
         terug(toets);
+    const int veld = static_cast<int>(InvoerStap);
+    const int kol = raster_.Kolom();
+    if (veld == 0
+        && (toets == vk::PageUp || toets == vk::PageDown || toets == vk::End || toets == vk::Home
+            || toets == vk::Up || toets == vk::Down))
+        navigatie(toets);
+    if (toets == vk::End && kol == 0)
+        raster_.ZetRij(raster_.Rijen() - 1);
+    if (toets == vk::Right && kol == 0)
+        KolomWisselen = 0;
+    if (toets == vk::Down)
+        neerToets(veld);
+    if (toets == vk::Insert && veld == 0) {
+        const int rij = raster_.Rij();
+        Boekingsregel.REGEL = rij < 2
+            ? "1"
+            : std::to_string(data::LeesGeheel(data::Trim(raster_.Cel(rij - 1, kRegel))).value_or(0) + 1);
+        BewerkModus = "Invoeren";
+        CelBewerken = -1;
+    } else if (toets == vk::Insert && veld == kKostplaats) {
+        omgeving_.ToonKeuzeLijst("frmKostenPlaatsNew");
+    }
     // The two-press delete belongs to the line the first press named; any other key
     // clears it.
-    if (toets == vk::Delete && InvoerStap == 0)
+    if (toets == vk::Delete && veld == 0)
         verwijderToets();
     else
         tweedeVerwijder_.reset();
+    if (toets == vk::F2)
+        CelBewerken = 0;
+    if (veld == 0 && (toets == vk::F10 || toets == vk::F3 || toets == '0')) {
+        if (toets == vk::F10 && omgeving_.ZoekvakOpen()) {
+            omgeving_.Mededeling("De F10-functie werkt hier niet.", Groen, Zwart, false);
+            return;
+        }
+        omgeving_.OpenZoekvak(toets == vk::F3 ? "Zoek naar: " : "Naar regel: ",
+            toets == '0' ? data::Trim(cel(kRegel)) : std::string());
+        toets = 66;
+    } else if (veld == kReken && (toets == vk::F9 || toets == vk::F10)) {
+        toonRekeningBoekingen(toets);
+        toets = 66;
+    }
+}
+
+// Keys that move the cursor over the lines while no line is in progress.
+void BoekingsEditor::navigatie(int toets)
+{
+    if (omgeving_.Banner().rfind("De administraties", 0) != 0)
+        omgeving_.VerwijderMededeling();
+    const int rij = raster_.Rij();
+    const std::string nummer = data::Trim(cel(kRegel));
+    Boekingsregel.REGEL = nummer;
+    if (raster_.Rijen() == rij + 1 && !nummer.empty() && toets != vk::Up) {
+        raster_.ZetRijen(raster_.Rijen() + 1);
+        for (int k = 0; k < kAantalKolommen; ++k)
+            raster_.ZetCel(raster_.Rijen() - 1, k, "");
+    }
+    omgeving_.ZetLabel(omgeving_.ZoekvakOpen() ? 2 : 1, "Regelnummer: " + nummer);
+    if (data::Trim(cel(kBtwBedrag)) == "0")
+        zetCel(kBtwBedrag, bedragTekst(Money()));
+}
+
+// Down opens the pick list of the field, or copies the date of the line above.
+void BoekingsEditor::neerToets(int veld)
+{
+    const int rij = raster_.Rij();
+    switch (veld) {
+    case kReken:
+        CelBewerken = -1;
+        if (!omgeving_.ZoekvakOpen())
+            omgeving_.ToonKeuzeLijst("frmGrootboekenNew");
+        break;
+    case kRelatie: {
+        const auto rel = data::LeesGeheel(data::Trim(cel(kRelatie)));
+        if (!rel)
+            return;
+        HuidigRelatieNummer = *rel;
+        const std::string sub
+            = data::Trim(data::Tekst(con().scalar("SELECT SUBADMIN FROM TABELR WHERE REKEN=?",
+                { data::LeesGeheel(data::Trim(cel(kReken))).value_or(0) })));
+        const std::string k = soort();
+        if (sub == "C" || k == "I")
+            omgeving_.ToonKeuzeLijst("frmCrediteurenNew");
+        else if (sub == "D" || k == "V")
+            omgeving_.ToonKeuzeLijst("frmDebiteurenNew");
+        else if (sub == "S")
+            omgeving_.ToonKeuzeLijst("frmSubAdministratiesNew");
+        break;
+    }
+    case kDocument: {
+        const auto rel = data::LeesGeheel(data::Trim(cel(kRelatie)));
+        if (!rel)
+            return;
+        HuidigRelatieNummer = *rel;
+        ToonAllePosten = -1;
+        toonPosten(*rel);
+        break;
+    }
+    case kKostplaats:
+        omgeving_.ToonKeuzeLijst("frmKostenPlaatsNew");
+        break;
+    case kDatum:
+        if (rij > 1) {
+            zetCel(kDatum, raster_.Cel(rij - 1, kDatum));
+            raster_.BetreedCel();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// The items of the relation in the list under the grid: invoice, amount, paid, balance.
+void BoekingsEditor::toonPosten(int64_t relatie)
+{
+    std::string sub = HuidigeRelatieSoort;
+    if (soort() == "I")
+        sub = "C";
+    else if (soort() == "V")
+        sub = "D";
+    if (sub.empty())
+        sub = data::Trim(data::Tekst(con().scalar("SELECT SUBADMIN FROM TABELR WHERE REKEN=?",
+            { data::LeesGeheel(data::Trim(cel(kReken))).value_or(0) })));
+    std::vector<std::vector<std::string>> rijen;
+    for (const OpenPost& p : OpenPosten(sub, relatie, ToonAllePosten != 0))
+        rijen.push_back({ std::to_string(p.factuur), std::to_string(p.relatie), bedragTekst(p.bedrag),
+            bedragTekst(p.betaald), bedragTekst(p.saldo) });
+    if (rijen.empty())
+        omgeving_.Mededeling(
+            "Er zijn geen openstaande posten. Druk op F5 om alle posten te zien.", Groen, Zwart, false);
+    omgeving_.ToonLijst(2, rijen);
+}
+
+// F9 (by line) and F10 (by date) in the account field: every line of the account.
+void BoekingsEditor::toonRekeningBoekingen(int toets)
+{
+    std::string reken = data::Trim(cel(kReken));
+    reken.erase(std::remove(reken.begin(), reken.end(), '#'), reken.end());
+    const auto r = data::LeesGeheel(reken);
+    if (!r)
+        return;
+    auto rs = con().query(std::string("SELECT S, REGEL, RELAT, FAKTUUR, DATUM, BEDRAG, OMSCHRIJV FROM TABELB "
+                                      "WHERE REKEN=? ORDER BY ")
+            + (toets == vk::F9 ? "REGEL" : "DATUM, REGEL"),
+        { *r });
+    std::vector<std::vector<std::string>> rijen;
+    for (const auto& x : rs.rows())
+        rijen.push_back({ data::Trim(x[0].toText()), x[1].toText(), x[2].toText(), x[3].toText(),
+            data::DatumTekst(x[4].toText()), bedragTekst(centen(x[5])), data::Trim(x[6].toText()) });
+    omgeving_.ToonLijst(3, rijen);
+}
+
+void BoekingsEditor::Zoek(const std::string& tekst)
+{
+    if (data::Trim(tekst).empty())
+        return;
+    HuidigeMenuknop = "ZoekenNaar";
+    Zoekterm = HuidigDagboek;
+    mutatieboeken mb;
+    mb.ZoekMutatieRegels(data::Trim(tekst));
+    const auto& rs = mb.CurrentRecord;
+    std::vector<std::vector<std::string>> rijen;
+    if (rs.IsOpen()) {
+        const db::Recordset& f = *rs;
+        for (const auto& r : f.rows()) {
+            auto v = [&](const char* naam) {
+                for (size_t i = 0; i < f.fieldCount(); ++i)
+                    if (data::Hoofdletters(f.fieldName(i)) == naam)
+                        return r[i];
+                return db::Value();
+            };
+            const Money bedrag
+                = soort() == "N" ? centen(v("BEDRAG")) + centen(v("BTW_BEDRAG")) : centen(v("BEDRAG"));
+            rijen.push_back({ v("REGEL").toText(), data::Trim(v("S").toText()), v("REKEN").toText(),
+                data::Trim(v("NAAMREKENI").toText()), v("FAKTUUR").toInt() ? v("FAKTUUR").toText() : "",
+                v("KOSTPLAATS").toInt() ? v("KOSTPLAATS").toText() : "",
+                data::DatumTekst(v("DATUM").toText()), bedragTekst(bedrag), v("BTW_CODE").toText(),
+                bedragTekst(centen(v("BTW_BEDRAG"))), data::Trim(v("OMSCHRIJV").toText()), "" });
+        }
+    }
+    std::sort(rijen.begin(), rijen.end(), [](const auto& a, const auto& b) {
+        return data::LeesGeheel(a[0]).value_or(0) < data::LeesGeheel(b[0]).value_or(0);
+    });
+    if (rijen.empty()) {
+        omgeving_.Mededeling("Geen gegevens gevonden.", Groen, Zwart, false);
+        return;
+    }
+    omgeving_.ZoekLayout(true);
+    raster_.ZetRijen(static_cast<int>(rijen.size()) + 1);
+    for (size_t i = 0; i < rijen.size(); ++i) {
+        rijen[i][kId] = std::to_string(i + 1);
+        for (int k = 0; k < kAantalKolommen; ++k)
+            raster_.ZetCel(static_cast<int>(i) + 1, k, rijen[i][static_cast<size_t>(k)]);
+    }
+    raster_.ZetRij(1);
+    raster_.ZetKolom(0);
+}
+
+void BoekingsEditor::GaNaarRegel(int64_t regel)
+{
+    const int laatste = raster_.Rijen() - 1;
+    int doel = 0;
+    for (int r = 1; r < raster_.Rijen(); ++r) {
+        const auto n = data::LeesGeheel(data::Trim(raster_.Cel(r, kRegel)));
+        if (!n)
+            continue;
+        doel = r;
+        if (*n >= regel)
+            break;
+    }
+    if (doel == 0)
+        doel = laatste;
+    raster_.ZetRij(doel);
+    raster_.ZetKolom(0);
+    omgeving_.ZetLabel(1, "Regelnummer: " + data::Trim(raster_.Cel(doel, kRegel)));
 }
 
 void BoekingsEditor::verwijderToets()
@@ -840,18 +1059,22 @@ bool BoekingsEditor::veldBtwCode()
     Boekingsregel.BTW_CODE = code;
     Money btw;
     if (code > 0) {
-        // The VAT inside the amount: amount x (1 - 1 / (1 + rate / 100)), to the cent;
-        // in purchase and sales journals with the other sign.
+        // The VAT inside the amount: amount x rate / (100 + rate), to the cent (half away
+        // from zero); in purchase and sales journals with the other sign.
         BTW().GetBTW(code);
-        const double pct = HuidigBTWPercentage;
-        const Money bedrag = leesBedrag(cel(kBedrag)).value_or(Money());
-        btw = Money::fromDouble(bedrag.toDouble() * (1.0 - 1.0 / (1.0 + pct / 100.0)));
+        const int64_t bp = HuidigBTWPercentage; // basis points
+        const int64_t n = leesBedrag(cel(kBedrag)).value_or(Money()).cents() * bp;
+        const int64_t d = 10000 + bp;
+        btw = Money::fromCents(n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d));
         if (isInkoopOfVerkoop())
             btw = -btw;
-        std::string pctTekst = std::to_string(pct);
-        pctTekst.erase(pctTekst.find_last_not_of('0') + 1);
-        if (!pctTekst.empty() && pctTekst.back() == '.')
-            pctTekst.pop_back();
+        std::string pctTekst = std::to_string(bp / 100);
+        if (bp % 100 != 0) {
+            std::string dec = std::to_string(100 + bp % 100).substr(1);
+            if (dec.back() == '0')
+                dec.pop_back();
+            pctTekst += (DecimaalTeken.empty() ? "." : DecimaalTeken) + dec;
+        }
         const std::string& sub = HuidigeRelatieSoort;
         if ((sub == "D" && (code == 3 || code == 4)) || (soort() == "V" && (code == 3 || code == 4)))
             omgeving_.Mededeling(

@@ -70,6 +70,15 @@ public:
     virtual void ZetLabel(int /*index*/, const std::string& /*tekst*/) { }
     // The home screen's count of booking lines.
     virtual void ZetRegelTelling(int64_t /*aantal*/) { }
+    // The go-to-line and search box under the grid ("Naar regel: ", "Zoek naar: ").
+    virtual void OpenZoekvak(const std::string& /*opschrift*/, const std::string& /*tekst*/) { }
+    virtual bool ZoekvakOpen() const { return false; }
+    virtual void SluitZoekvak() { }
+    // The grid's search layout (true) or its booking layout.
+    virtual void ZoekLayout(bool /*aan*/) { }
+    // A list view under the grid (2 open items, 3 account bookings), one text per column;
+    // no rows hides it.
+    virtual void ToonLijst(int /*lijst*/, const std::vector<std::vector<std::string>>& /*rijen*/) { }
 };
 
 // What the editor asks of the bookkeeping home routines: the journal balance, the
@@ -111,6 +120,11 @@ public:
     // Deletes the line of the current row at once: its line number closes over all
     // journals, the totals follow. (The Delete key asks twice, for a line of amount 0.)
     bool VerwijderRegel();
+    // The go-to-line box: the first row whose line number is not below `regel` (the last
+    // line when there is none).
+    void GaNaarRegel(int64_t regel);
+    // The search box: the journal's lines that hold the text, in the search layout.
+    void Zoek(const std::string& tekst);
     // The close buttons: true when the screen may close; else the red banner.
     bool ProbeerAfsluiten();
     // The unload rule: true when the screen may unload.
@@ -123,6 +137,10 @@ public:
 private:
     bool enter();
     void verwijderToets();
+    void navigatie(int toets);
+    void neerToets(int veld);
+    void toonPosten(int64_t relatie);
+    void toonRekeningBoekingen(int toets);
     void terug(int toets);
     void bepaalVolgendVeld(int toets);
     void vulNieuweRegelIn();

@@ -53,6 +53,33 @@ constexpr BoekKolom kBalansKolommen[kAantalKolommen] = {
     { "ID", 10, 1, 4 },
 };
 
+// The search layout: the found lines with their journal.
+constexpr BoekKolom kBalansZoekKolommen[kAantalKolommen] = {
+    { "O", 80, 7, 0 },
+    { "Dagboek", 1150, 1, 0 },
+    { "Reken", 900, 7, 5 },
+    { "Naam Rekening", 2250, 1, 30 },
+    { "Doknr", 1000, 7, 6 },
+    { "KP", 500, 7, 2 },
+    { "Datum", 1250, 7, 10 },
+    { "Bedrag", 1400, 7, 11 },
+    { "BTW", 750, 7, 1 },
+    { "BTWBed", 1050, 7, 11 },
+    { "Omschrijving", 3700, 1, 30 },
+    { "ID", 10, 1, 4 },
+};
+
+// The headers of the list views under the grid.
+const char* const kBalansLijstKoppen[7][7] = {
+    {},
+    {},
+    { "Factuur", "Relatie", "Bedrag", "Betaald", "Saldo" },
+    { "Dagboek", "Regel", "Relatie", "Doknr", "Datum", "Bedrag", "Omschrijving" },
+    {},
+    {},
+    {},
+};
+
 constexpr int balansRasterBreedte()
 {
     int totaal = 240;
@@ -151,6 +178,43 @@ public:
         l->setText(QString::fromStdString(tekst));
         l->setVisible(!tekst.empty() || index != 2);
     }
+    void ZetRegelTelling(int64_t aantal) override
+    {
+        // The home screen's grid, row 5, column 0, when the home screen has one.
+        if (QWidget* thuis = menu::GeladenScherm("frmBoekhouding"))
+            if (auto* g = thuis->findChild<FlexGrid*>("MSHFlexGrid1"); g && g->Rows() > 5)
+                g->setTextMatrix(5, 0, std::to_string(aantal) + " boekingsregels");
+    }
+    void OpenZoekvak(const std::string& opschrift, const std::string& tekst) override
+    {
+        s_.Label3Label->setText(QString::fromStdString(opschrift));
+        s_.Label3Label->show();
+        s_.Text3Vak->setText(QString::fromStdString(tekst));
+        s_.Text3Vak->show();
+        s_.Label1[2]->show();
+        s_.Text3Vak->setFocus();
+    }
+    bool ZoekvakOpen() const override { return s_.Text3Vak->isVisible(); }
+    void SluitZoekvak() override
+    {
+        s_.Text3Vak->clear();
+        s_.Text3Vak->hide();
+        s_.Label3Label->hide();
+        s_.GeefRasterFocus();
+    }
+    void ZoekLayout(bool aan) override { s_.MaakGridOp(aan); }
+    void ToonLijst(int lijst, const std::vector<std::vector<std::string>>& rijen) override
+    {
+        QTreeWidget* l = s_.ListView[static_cast<size_t>(lijst)];
+        l->clear();
+        for (const auto& rij : rijen) {
+            QStringList teksten;
+            for (const auto& t : rij)
+                teksten << QString::fromStdString(t);
+            l->addTopLevelItem(new QTreeWidgetItem(teksten));
+        }
+        l->setVisible(!rijen.empty());
+    }
 
 private:
     frmBalans1New& s_;
@@ -177,6 +241,14 @@ frmBalans1New::frmBalans1New(QWidget* parent)
     }
     Label3Label = b.Neem<QLabel>("Label3");
     Text3Vak = b.Neem<QLineEdit>("Text3");
+    Text3Vak->installEventFilter(this);
+    for (int i = 2; i <= 3; ++i) {
+        QStringList koppen;
+        for (const char* kop : kBalansLijstKoppen[i])
+            if (kop)
+                koppen << kop;
+        ListView[static_cast<size_t>(i)]->setHeaderLabels(koppen);
+    }
     for (int i = 0; i < 3; ++i) {
         auto* knop = b.Neem<QPushButton>("Command1", i);
         knop->installEventFilter(this);
@@ -211,7 +283,7 @@ void frmBalans1New::showEvent(QShowEvent* event)
         + " Boekingsperiode:  " + veld(0) + " tot en met " + veld(1) + std::string(10, ' ')
         + "Boekjaar: " + veld(2)));
     Label1[0]->setText(QString::fromStdString(HuidigeDatabaseNaam));
-    MaakBoekingenGridOp();
+    MaakGridOp(false);
     editor_->VulRaster();
     Registry::Instance().RegGet("StandaardRekening");
     if (StandaardRekening.empty())
@@ -219,8 +291,13 @@ void frmBalans1New::showEvent(QShowEvent* event)
     MSHFlexGrid1->setRow(MSHFlexGrid1->Rows() - 1);
     MSHFlexGrid1->setCol(0);
     KolomIndex = 0;
-    // The grid takes the focus once its window is shown, so that the editor puts its
-    // edit box on the empty last row.
+    GeefRasterFocus();
+}
+
+// The grid takes the focus once the events in hand have run, so that the editor puts
+// its edit box on the current cell.
+void frmBalans1New::GeefRasterFocus()
+{
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -230,7 +307,7 @@ void frmBalans1New::showEvent(QShowEvent* event)
         Qt::QueuedConnection);
 }
 
-void frmBalans1New::MaakBoekingenGridOp()
+void frmBalans1New::MaakGridOp(bool zoeken)
 {
     if (!clsmshflexgrid)
         clsmshflexgrid = std::make_unique<clsFlexgridTest>();
@@ -239,7 +316,7 @@ void frmBalans1New::MaakBoekingenGridOp()
     MSHFlexGrid1->setFixedRows(1);
     MSHFlexGrid1->setCols(kAantalKolommen);
     for (int k = 0; k < kAantalKolommen; ++k) {
-        const BoekKolom& kolom = kBalansKolommen[k];
+        const BoekKolom& kolom = zoeken ? kBalansZoekKolommen[k] : kBalansKolommen[k];
         MSHFlexGrid1->setTextMatrix(0, k, kolom.kop);
         MSHFlexGrid1->setColWidth(k, ui::TwipsNaarPixels(kolom.breedte));
         MSHFlexGrid1->setColAlignment(k, kolom.uitlijning);
@@ -324,8 +401,46 @@ void frmBalans1New::Command1_KeyDown(int, int toets)
     }
 }
 
+// The go-to-line and search box: Enter goes to the line or searches, Esc closes it.
+void frmBalans1New::Text3_KeyDown(int toets)
+{
+    const std::string tekst = data::Trim(Text3Vak->text().toStdString());
+    if (toets == vk::Enter) {
+        if (Label3Label->text() == "Naar regel: ") {
+            if (const auto n = data::LeesGeheel(tekst)) {
+                Text3Vak->clear();
+                Text3Vak->hide();
+                Label3Label->hide();
+                editor_->GaNaarRegel(*n);
+                GeefRasterFocus();
+            }
+        } else if (!tekst.empty()) {
+            editor_->Zoek(tekst);
+            if (MSHFlexGrid1->TextMatrix(0, 1) == "Dagboek")
+                GeefRasterFocus();
+        }
+    } else if (toets == vk::Escape) {
+        Text3Vak->clear();
+        Text3Vak->hide();
+        Label3Label->hide();
+        if (MSHFlexGrid1->TextMatrix(0, 1) == "Dagboek") {
+            Hoofdvenster().VerwijderMededeling();
+            MaakGridOp(false);
+            editor_->VulRaster();
+        }
+        GeefRasterFocus();
+    }
+}
+
 bool frmBalans1New::eventFilter(QObject* object, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && object == Text3Vak) {
+        const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
+        if (code == vk::Enter || code == vk::Escape) {
+            Text3_KeyDown(code);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         for (int i = 0; i < 3; ++i) {
             if (object == knoppen_[static_cast<size_t>(i)]) {

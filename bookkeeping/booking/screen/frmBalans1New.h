@@ -55,6 +55,10 @@ public:
     void Command1_Click(int index) override;
     void Unload() override;
     std::optional<std::string> RekeningSoort(long long reken) override;
+    // The grid's booking layout, or its search layout.
+    void MaakGridOp(bool zoeken);
+    void Text3_KeyDown(int toets);
+    void GeefRasterFocus();
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -62,7 +66,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void MaakBoekingenGridOp();
     void Command1_KeyDown(int index, int toets);
 
     std::array<QPushButton*, 3> knoppen_ {};

@@ -14,9 +14,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QTreeWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -243,6 +245,58 @@ TEST_F(BoekingsSchermTest, DeleteClosesTheNumberingOverAllJournals)
     EXPECT_EQ(cel(1, boeking::kRegel), "1");
     EXPECT_DOUBLE_EQ(totaal(1000), -5.00);
     EXPECT_DOUBLE_EQ(totaal(4300), 1.00);
+}
+
+TEST_F(BoekingsSchermTest, GoToLineSearchAndTheListsUnderTheGrid)
+{
+    auto& c = db::DatabaseConnectie();
+    const char* regels[][3] = { { "1", "KAS", "huur januari" }, { "2", "BANK", "rente" },
+        { "3", "KAS", "huur februari" }, { "4", "KAS", "koffie" } };
+    for (auto& r : regels)
+        c.execute("INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, "
+                  "FAKTUUR, DATUM, "
+                  "BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) "
+                  "VALUES (1, ?, 'N', ?, 4680, ?, '', 0, 0, '2024-01-10', 50000, ?, 0, 0, 0, 0, 0)",
+            { std::string(r[1]), std::stoll(r[0]), std::string(r[1]) == "KAS" ? 1000 : 1020,
+                std::string(r[2]) });
+    open("KAS");
+    ASSERT_EQ(scherm()->MSHFlexGrid1->Rows(), 5);
+
+    // F10 in the line-number column opens "Naar regel: "; Enter goes to the first line at or after it.
+    p.Toets(Qt::Key_F10);
+    EXPECT_EQ(scherm()->Label3Label->text().toStdString(), "Naar regel: ");
+    ASSERT_TRUE(scherm()->Text3Vak->hasFocus());
+    p.Typ("2");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(rij(), 2);
+    EXPECT_EQ(cel(2, boeking::kRegel), "3");
+    EXPECT_FALSE(scherm()->Text3Vak->isVisible());
+
+    // F3 searches the journal's lines; Enter on a found line shows it among the journal's lines.
+    p.Toets(Qt::Key_F3);
+    EXPECT_EQ(scherm()->Label3Label->text().toStdString(), "Zoek naar: ");
+    p.Typ("februari");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(cel(0, 1), "Dagboek");
+    ASSERT_EQ(scherm()->MSHFlexGrid1->Rows(), 2);
+    EXPECT_EQ(cel(1, boeking::kOmschrijving), "huur februari");
+    EXPECT_EQ(cel(1, 1), "KAS");
+    p.Toets(Qt::Key_F10);
+    EXPECT_EQ(p.Banner(), "De F10-functie werkt hier niet.");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(cel(0, 1), "Reken");
+    EXPECT_EQ(rij(), 2);
+    EXPECT_EQ(cel(2, boeking::kOmschrijving), "huur februari");
+
+    // F9 in the account field lists every line of that account, in line order.
+    p.Toets(Qt::Key_Return); // opens the line: the cursor is in the account field
+    ASSERT_EQ(kolom(), boeking::kReken);
+    p.Toets(Qt::Key_F9);
+    QTreeWidget* lijst = scherm()->ListView[3];
+    ASSERT_TRUE(lijst->isVisible());
+    ASSERT_EQ(lijst->topLevelItemCount(), 4);
+    EXPECT_EQ(lijst->topLevelItem(1)->text(0).toStdString(), "BANK");
+    EXPECT_EQ(lijst->topLevelItem(1)->text(5).toStdString(), "500,00");
 }
 
 // With TKR_SCREENSHOT set (run under Xvfb), the whole screen with a few lines is saved there.
