@@ -342,6 +342,8 @@ void BoekingsEditor::Toets(int& toets)
         tweedeVerwijder_.reset();
     if (toets == vk::F2)
         CelBewerken = 0;
+    if (toets == vk::F5 && kol == 0)
+        ControleerFacturenEvenwicht();
     if (veld == 0 && (toets == vk::F10 || toets == vk::F3 || toets == '0')) {
         if (toets == vk::F10 && omgeving_.ZoekvakOpen()) {
             omgeving_.Mededeling("De F10-functie werkt hier niet.", Groen, Zwart, false);
@@ -508,6 +510,49 @@ void BoekingsEditor::Zoek(const std::string& tekst)
     }
     raster_.ZetRij(1);
     raster_.ZetKolom(0);
+}
+
+void BoekingsEditor::ControleerFacturenEvenwicht()
+{
+    const std::string k = soort();
+    if (k != "V" && k != "I") {
+        omgeving_.Mededeling("Deze functie werkt alleen in het Inkoop- en Verkoopboek.", Groen, Zwart, false);
+        return;
+    }
+    // The control accounts: the counter-accounts of the purchase (0) and sales (1) journals.
+    const int64_t crediteuren = con().scalar("SELECT TEGENREKEN FROM TABELC WHERE DB_SOORT='I'").toInt();
+    const int64_t debiteuren = con().scalar("SELECT TEGENREKEN FROM TABELC WHERE DB_SOORT='V'").toInt();
+    auto rs
+        = con().query("SELECT REKEN, COALESCE(SUBADMIN,''), RELAT, FAKTUUR, BEDRAG, COALESCE(BTW_BEDRAG,0), "
+                      "DB_SOORT, TEGEN_REKE FROM TABELB WHERE DB_SOORT=? AND (TEGEN_REKE=? OR TEGEN_REKE=0) "
+                      "ORDER BY FAKTUUR, REGEL",
+            { k, dagboekRekening() });
+    Money som;
+    int64_t vorige = 0;
+    for (const auto& r : rs.rows()) {
+        const int64_t reken = r[0].toInt(), relat = r[2].toInt(), factuur = r[3].toInt(),
+                      tegen = r[7].toInt();
+        const std::string sub = data::Trim(r[1].toText());
+        const std::string s = r[6].toText();
+        if (r[0].isNull() || r[3].isNull() || r[7].isNull())
+            continue;
+        if (s == "V" && tegen == debiteuren && reken != debiteuren)
+            continue;
+        if (s == "I" && tegen == crediteuren && reken != crediteuren && factuur != 0 && relat != 0
+            && sub.empty())
+            continue;
+        if (!som.isZero() && factuur != vorige)
+            break;
+        if (factuur != vorige)
+            som = Money();
+        som += r[4].toMoney() + r[5].toMoney();
+        vorige = factuur;
+    }
+    if (!som.isZero())
+        omgeving_.Mededeling(
+            "Factuur " + std::to_string(vorige) + " is niet in evenwicht.", Rood, Wit, false);
+    else
+        omgeving_.Mededeling("Alle facturen in dit dagboek zijn in evenwicht.", Groen, Zwart, false);
 }
 
 void BoekingsEditor::GaNaarRegel(int64_t regel)
@@ -867,6 +912,11 @@ bool BoekingsEditor::veldRekening()
         KolomWisselen = 0;
         return false;
     }
+    // The account's totals of this year and last year beside the grid.
+    auto totaal = con().query("SELECT BEDRAG, BEDRAGV FROM TABELR WHERE REKEN=?", { r });
+    omgeving_.ToonLijst(6,
+        { { "Rekening: " + cel(kNaam), "" }, { "Saldo huidig jaar: ", bedragTekst(centen(totaal[0])) },
+            { "Saldo vorig jaar : ", bedragTekst(centen(totaal[1])) } });
     ToonAllePosten = 0;
     return true;
 }
@@ -1150,6 +1200,8 @@ bool BoekingsEditor::slaRegelOp()
         = regelNr ? con().scalar("SELECT TEGEN_REKE FROM TABELB WHERE REGEL=?", { *regelNr }).toInt() : 0;
     const int laatste = raster_.Rijen() - 1;
     int64_t label = 0;
+    for (int lijst = 2; lijst <= 6; ++lijst)
+        omgeving_.ToonLijst(lijst, {});
     mutatieboeken mb;
     Zoekterm = HuidigDagboek;
     const int64_t periode = Boekingsregel.PERIODE;

@@ -125,6 +125,9 @@ public:
     void GaNaarRegel(int64_t regel);
     // The search box: the journal's lines that hold the text, in the search layout.
     void Zoek(const std::string& tekst);
+    // F5: every invoice of the purchase or sales journals sums to 0; the first one that
+    // does not is named in a red banner.
+    void ControleerFacturenEvenwicht();
     // The close buttons: true when the screen may close; else the red banner.
     bool ProbeerAfsluiten();
     // The unload rule: true when the screen may unload.

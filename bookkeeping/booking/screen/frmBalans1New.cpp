@@ -77,7 +77,7 @@ const char* const kBalansLijstKoppen[7][7] = {
     { "Dagboek", "Regel", "Relatie", "Doknr", "Datum", "Bedrag", "Omschrijving" },
     {},
     {},
-    {},
+    { "Saldo", "" },
 };
 
 constexpr int balansRasterBreedte()
@@ -242,7 +242,7 @@ frmBalans1New::frmBalans1New(QWidget* parent)
     Label3Label = b.Neem<QLabel>("Label3");
     Text3Vak = b.Neem<QLineEdit>("Text3");
     Text3Vak->installEventFilter(this);
-    for (int i = 2; i <= 3; ++i) {
+    for (int i = 2; i <= 6; ++i) {
         QStringList koppen;
         for (const char* kop : kBalansLijstKoppen[i])
             if (kop)

@@ -368,6 +368,33 @@ TEST_F(BoekingsEditorTest, ADeletedLineTakesItsAmountsOutOfTheTotals)
     EXPECT_DOUBLE_EQ(totaal(4300), 7.00);
 }
 
+TEST_F(BoekingsEditorTest, F5ChecksThatEveryInvoiceOfTheJournalBalances)
+{
+    // Invoice 10 balances to the cent, invoice 11 is 0.01 off, invoice 12 is never reached.
+    regel(1, "INKOOP", "I", 1600, "2024-02-01", -12100, "C", 7, 10);
+    regel(2, "INKOOP", "I", 7001, "2024-02-01", 12100, "C", 7, 10);
+    regel(3, "INKOOP", "I", 1600, "2024-02-02", -5000, "C", 7, 11);
+    regel(4, "INKOOP", "I", 7002, "2024-02-02", 5001, "C", 7, 11);
+    regel(5, "INKOOP", "I", 7002, "2024-02-03", 5, "C", 7, 12);
+    struct Geval {
+        const char* dagboek;
+        std::string banner;
+        long kleur;
+    };
+    for (const Geval& g :
+        { Geval { "MEMORI", "Deze functie werkt alleen in het Inkoop- en Verkoopboek.", Groen },
+            Geval { "INKOOP", "Factuur 11 is niet in evenwicht.", Rood } }) {
+        open(g.dagboek);
+        toets(vk::F5);
+        EXPECT_EQ(omgeving.banner, g.banner);
+        EXPECT_EQ(omgeving.kleur, g.kleur);
+    }
+    c().execute("UPDATE TABELB SET BEDRAG=5000 WHERE REGEL=4");
+    c().execute("DELETE FROM TABELB WHERE REGEL=5");
+    toets(vk::F5);
+    EXPECT_EQ(omgeving.banner, "Alle facturen in dit dagboek zijn in evenwicht.");
+}
+
 TEST_F(BoekingsEditorTest, TheScreenClosesOnlyWithAJournalBalanceOfZero)
 {
     for (auto [v, nul] : std::vector<std::pair<double, bool>> { { 0.0, true }, { 0.004, true },
