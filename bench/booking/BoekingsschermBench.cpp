@@ -9,6 +9,7 @@
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
 #include "platform/ui/VirtualKeys.h"
+#include "tests/bookkeeping/booking/GeheugenRaster.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -31,32 +32,6 @@ std::filesystem::path bestand(const char* naam)
     return std::filesystem::temp_directory_path()
         / ("tkr-bench-booking-" + std::to_string(getpid()) + "-" + naam + ".db");
 }
-
-// The grid of the booking screen in memory; the grid editor's move after Enter is
-// done by the driver below.
-class Raster : public BoekRaster {
-public:
-    int Rijen() const override { return static_cast<int>(cellen.size()); }
-    void ZetRijen(int n) override
-    {
-        cellen.resize(static_cast<size_t>(n), std::vector<std::string>(kAantalKolommen));
-    }
-    int Rij() const override { return rij; }
-    void ZetRij(int r) override { rij = r; }
-    int Kolom() const override { return kol; }
-    void ZetKolom(int k) override { kol = k; }
-    std::string Cel(int r, int k) const override
-    {
-        return cellen[static_cast<size_t>(r)][static_cast<size_t>(k)];
-    }
-    void ZetCel(int r, int k, const std::string& t) override
-    {
-        cellen[static_cast<size_t>(r)][static_cast<size_t>(k)] = t;
-    }
-    void VerwijderRij(int r) override { cellen.erase(cellen.begin() + r); }
-    std::vector<std::vector<std::string>> cellen { std::vector<std::string>(kAantalKolommen) };
-    int rij = 1, kol = 0;
-};
 
 class Stil : public BoekOmgeving {
 public:
@@ -85,7 +60,7 @@ void BM_RegelsViaHetBoekingsscherm(benchmark::State& state)
     DecimaalTeken = ".";
     StandaardRekening = "J";
     HuidigDagboek = { "KAS", "N", "1000", "0", "" };
-    Raster raster;
+    tkrtest::GeheugenRaster raster;
     Stil stil;
     BoekingsEditor editor(raster, stil);
     for (auto _ : state) {
@@ -97,20 +72,12 @@ void BM_RegelsViaHetBoekingsscherm(benchmark::State& state)
             // description stores the line.
             for (int stap = 0; stap < 12; ++stap) {
                 const int k = raster.kol;
+                const int rij = raster.rij;
                 if (k > 0 && velden[k][0] != '\0')
                     raster.ZetCel(raster.rij, k, velden[k]);
-                KolomIndex = k;
-                int toets = vk::Enter;
-                editor.Toets(toets);
-                if (KolomWisselen == -1) {
-                    if (raster.kol < kOmschrijving) {
-                        raster.kol += editor.cpZijSprong();
-                    } else {
-                        raster.rij += 1;
-                        raster.kol = 0;
-                        break;
-                    }
-                }
+                raster.Toets(editor, vk::Enter);
+                if (raster.rij != rij)
+                    break;
             }
         }
     }

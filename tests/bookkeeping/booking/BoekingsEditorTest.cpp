@@ -5,6 +5,7 @@
 
 #include "common/state/SharedState.h"
 #include "platform/ui/VirtualKeys.h"
+#include "tests/bookkeeping/booking/GeheugenRaster.h"
 #include "tests/data/DataFixture.h"
 
 #include <gtest/gtest.h>
@@ -16,31 +17,7 @@ namespace {
 using namespace tkr;
 using namespace tkr::boeking;
 
-// The grid in memory.
-class Raster : public BoekRaster {
-public:
-    int Rijen() const override { return static_cast<int>(cellen.size()); }
-    void ZetRijen(int n) override
-    {
-        cellen.resize(static_cast<size_t>(n), std::vector<std::string>(kAantalKolommen));
-    }
-    int Rij() const override { return rij; }
-    void ZetRij(int r) override { rij = r; }
-    int Kolom() const override { return kol; }
-    void ZetKolom(int k) override { kol = k; }
-    std::string Cel(int r, int k) const override
-    {
-        return cellen.at(static_cast<size_t>(r)).at(static_cast<size_t>(k));
-    }
-    void ZetCel(int r, int k, const std::string& t) override
-    {
-        cellen.at(static_cast<size_t>(r)).at(static_cast<size_t>(k)) = t;
-    }
-    void VerwijderRij(int r) override { cellen.erase(cellen.begin() + r); }
-
-    std::vector<std::vector<std::string>> cellen { std::vector<std::string>(kAantalKolommen) };
-    int rij = 1, kol = 0;
-};
+using Raster = tkrtest::GeheugenRaster;
 
 class Omgeving : public BoekOmgeving {
 public:
@@ -100,22 +77,7 @@ protected:
         editor->VulRaster();
     }
 
-    // One key, and the move the grid editor makes afterwards: cpZijSprong columns
-    // when the cursor may move on, from the description to the next row.
-    void toets(int k)
-    {
-        KolomIndex = raster.kol;
-        editor->Toets(k);
-        if (k == vk::Enter && KolomWisselen == -1) {
-            if (raster.kol < kOmschrijving) {
-                raster.kol += editor->cpZijSprong();
-            } else {
-                raster.rij += 1;
-                raster.kol = 0;
-            }
-        }
-        KolomIndex = raster.kol;
-    }
+    void toets(int k) { raster.Toets(*editor, k); }
     // Text into the current cell, then Enter.
     void typ(const std::string& tekst)
     {
