@@ -132,6 +132,9 @@ void PdfWriter::Abort()
     hScaling_ = 100;
     leading_ = 1.0f;
     fontEntries_.clear();
+    fonts_.clear();
+    fontCount_ = 0;
+    fontTableBound_ = 0;
 
     errNumber_ = 0;
     extGStateEntries_.clear();

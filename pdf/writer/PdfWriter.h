@@ -8,6 +8,7 @@
 // other members throw PdfError to their caller.
 #include "pdf/filters/Filters.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -89,6 +90,30 @@ struct FieldRecord {
     std::string value; // list and combo boxes: the options joined by "|"
     std::int16_t selected = 0; // 1-based, 0 none
     std::int16_t type = 0; // 0 text, 1 check box, 2 list, 3 combo, 4 radio, 5 push button
+};
+
+// One font of the document's font table: a standard font with built-in
+// metrics or a TrueType font added from a file.
+struct PdfFont {
+    std::string Key; // upper-case lookup key
+    bool IsTrueType = false;
+    std::string Name; // the /BaseFont name
+    std::array<std::int16_t, 256> Widths {}; // thousandths of an em by one-byte code
+    std::int16_t Height = 0;
+    std::int32_t Descent = 0;
+    std::int32_t Charset = 0;
+    std::string Differences;
+};
+
+// One tag of the rich-text markup.
+struct PdfTextTag {
+    std::string TagName;
+    std::string FontFamily;
+    std::int32_t FontStyle = -1;
+    float FontSize = 0;
+    std::int32_t Encoding = 0;
+    std::string FontColor;
+    std::string BackColor;
 };
 
 struct ImageRecord {
@@ -209,6 +234,30 @@ public:
         const PdfBytes& ImgSample, const PdfBytes& ImgPalette, const std::string& ColorMask = {});
     std::int32_t ImageCount() const { return imageCount_; }
 
+    // Fonts and text
+    void SetFont(
+        const std::string& FontFamily, float Size = 0, std::int32_t Style = 0, std::int32_t Encoding = 0);
+    void SetFontSize(float Points) { fontSize_ = Points; }
+    std::string AddFont(const std::string& TTFFile, const std::string& FontAlias = {}, bool Embedded = true,
+        std::int32_t Encoding = 0);
+    void DrawText(float x, float y, const std::string& Text, std::int32_t Align = 1);
+    void WriteText(const std::string& Text, std::int32_t TextStyle = 0, float PercenteSize = 66);
+    void WriteTextLn(const std::string& Text);
+    void DrawTextCircular(
+        float x, float y, float Ray, const std::string& Text, float StartAngle = 0, std::int32_t Align = 1);
+    float GetTextWidth(const std::string& Phrase);
+    float GetTextHeight() const;
+    void SetCharSpacing(float w);
+    void SetWordSpacing(float w);
+    void SetTextHorizontalScaling(float Percent);
+    void SetTextMode(std::int32_t Mode);
+    void SetTextTag(const std::string& TagName = {}, const std::string& FontFamily = {}, float FontSize = 0,
+        std::int32_t FontStyle = -1, std::int32_t Encoding = 0, const std::string& FontColor = {},
+        const std::string& BackColor = {});
+    void SetBoxStyle(float LineSpacing = 1, float Indentation = 0, float PaddingLeft = 0,
+        float PaddingTop = 0, float PaddingRight = 0, float PaddingBottom = 0, std::int32_t BoxBorder = 15,
+        float Ray = 0);
+
     // The least of the interactive members the document end relies on.
     void AddBookmark(const std::string& Caption, std::int32_t Level = 0);
     void OnDocEvent(std::int32_t EventType, const std::string& Script, bool ResetScript = false);
@@ -291,6 +340,23 @@ private:
     void ImportWmf(const std::string& fileName, float destX, float destY, float imgWidth, float imgHeight);
     void ImportEps(const std::string& fileName, float destX, float destY, float imgWidth, float imgHeight);
     std::string imageName() const;
+
+    // --- fonts
+    PdfFont& newFontRecord();
+    std::int32_t WriteFontObjects(const std::string& fontName, const PdfBytes& fontFile,
+        std::int32_t fontFileLength, const std::string& descriptorText);
+    void LoadArialMetrics(std::int32_t style);
+    void LoadTimesMetrics(std::int32_t style);
+    void LoadCourierNewMetrics(std::int32_t style);
+    void LoadSymbolMetrics();
+    void LoadZapfDingbatsMetrics();
+    // A caller's UTF-8 text as one-byte codes of the current font's code page.
+    std::string fontBytes(const std::string& utf8) const;
+
+    // --- text output
+    void ShowText(
+        float x, float y, float width, std::string& text, float indent, std::int32_t flags, bool newLine);
+    float MeasureText(const std::string& text, std::int32_t fontIndex, float size) const;
 
     // ------------------------------------------------------------ state
     // output file
@@ -385,6 +451,16 @@ private:
     std::int32_t fontStyle_ = 0, fontEncoding_ = 0;
     float fontSize_ = 0, charSpacing_ = 0, wordSpacing_ = 0, hScaling_ = 100, leading_ = 1.0f;
     std::int32_t textBoxBorder_ = 15;
+    float boxIndentation_ = 0, boxPadding_[4] = { 0, 0, 0, 0 }, boxRay_ = 0; // left, top, right, bottom
+    std::vector<PdfTextTag> textTags_; // 1 to 255 used
+    std::int32_t textTagCount_ = 0;
+
+    // font table, index 0 unused
+    std::vector<PdfFont> fonts_;
+    std::int32_t fontCount_ = 0;
+    std::size_t fontTableBound_ = 0;
+    std::string currentFontName_;
+    std::int32_t currentFontIndex_ = 0;
 
     // transparency
     std::vector<std::int16_t> alphaMarks_, alphaFillMarks_, alphaLineMarks_, blendMarks_;

@@ -46,6 +46,22 @@ public:
         w_.destinations_.push_back({ w_.currentPage_, "/FitB", "/" + name, pageRef });
     }
 
+    // The font table and the text state.
+    std::int32_t fontCount() const { return w_.fontCount_; }
+    const PdfFont& font(std::int32_t index) const { return w_.fonts_.at(static_cast<std::size_t>(index)); }
+    const std::string& currentFontName() const { return w_.currentFontName_; }
+    std::int32_t currentFontIndex() const { return w_.currentFontIndex_; }
+    float fontSize() const { return w_.fontSize_; }
+    float hScaling() const { return w_.hScaling_; }
+    float xPt() const { return w_.x_; }
+    float yPt() const { return w_.y_; }
+    const float* lastBox() const { return w_.lastBox_; }
+    const std::string& fontResources() const { return w_.fontEntries_; }
+    void showText(float x, float y, float width, std::string& text, float indent, std::int32_t flags)
+    {
+        w_.ShowText(x, y, width, text, indent, flags, false);
+    }
+
 private:
     PdfWriter& w_;
 };
