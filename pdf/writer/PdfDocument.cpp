@@ -114,6 +114,7 @@ void PdfWriter::Abort()
     onPage_ = false;
 
     pageLabels_.clear();
+    labelRanges_.clear();
     pageAnnots_.clear();
     fields_.clear();
     fill_ = "#1 1 1";
@@ -175,6 +176,7 @@ void PdfWriter::Abort()
     fieldRefs_.clear();
     calcOrderRefs_.clear();
     embeddedFiles_.clear();
+    attachedNames_.clear();
     layers_.clear();
 }
 

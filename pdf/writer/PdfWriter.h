@@ -90,6 +90,8 @@ struct FieldRecord {
     std::string value; // list and combo boxes: the options joined by "|"
     std::int16_t selected = 0; // 1-based, 0 none
     std::int16_t type = 0; // 0 text, 1 check box, 2 list, 3 combo, 4 radio, 5 push button
+    // the scripts of each trigger key of `actions`, in the order given
+    std::vector<std::pair<std::string, std::vector<std::int32_t>>> triggers;
 };
 
 // One font of the document's font table: a standard font with built-in
@@ -258,9 +260,32 @@ public:
         float PaddingTop = 0, float PaddingRight = 0, float PaddingBottom = 0, std::int32_t BoxBorder = 15,
         float Ray = 0);
 
-    // The least of the interactive members the document end relies on.
-    void AddBookmark(const std::string& Caption, std::int32_t Level = 0);
+    // Document scripts, outline, destinations, links, labels and transitions
     void OnDocEvent(std::int32_t EventType, const std::string& Script, bool ResetScript = false);
+    std::string AddBookmark(const std::string& Caption, std::int32_t Level = 0,
+        std::int32_t TypeOfBookmark = 0, float Param1 = 0, float Param2 = 0, float Param3 = 0,
+        float Param4 = 0, const std::string& LinkParam = {}, const std::string& Color = {},
+        std::int32_t FontStyle = 0);
+    void DefineRef(const std::string& RefName, std::int32_t TypeOfBookmark = 0, float x = 0, float y = 0,
+        float Width = 0, float Height = 0, float Zoom = 0);
+    void LinkTo(const std::string& Destination, std::int16_t BorderWidth = 0, std::int32_t OnMouseDown = 0,
+        std::int32_t TypeOfLink = 0, float x = 0, float y = 0, float Width = 0, float Height = 0,
+        float Zoom = 0);
+    void SetLabel(std::int32_t PageLabel, const std::string& LabelPrefix = {}, std::int16_t FirstValue = -1);
+    void SetPageTransition(std::int32_t Transition, float ShowTime = 1.0f, float TransTime = 1.0f);
+
+    // Annotations, form fields and attached files
+    void DrawNote(const std::string& Text, float x, float y, float Width, float Height,
+        std::int32_t TextAlign = 1, std::int32_t Border = 0, float DashOn = 1.0f, float DashOff = 1.0f,
+        std::int32_t flag = 0);
+    void DrawPlaceHolder(const std::string& Content, std::int32_t PlaceHolder, float x = 0, float y = 0,
+        float Width = 0, float Height = 0, std::int32_t flag = 4);
+    void DrawField(const std::string& FieldName, std::int32_t FieldType, float x, float y, float xDim,
+        float YDim, const std::string& Value, const std::string& Param = "0", const std::string& Tooltip = {},
+        std::int32_t Options = 0);
+    void OnFieldEvent(std::int32_t OnEvent, const std::string& FieldName, const std::string& Action);
+    bool AddAttach(
+        const std::string& FilePath, const std::string& FileName = {}, const std::string& Description = {});
 
 private:
     friend class PdfWriterProbe; // tests look at a few private results
@@ -353,6 +378,13 @@ private:
     // A caller's UTF-8 text as one-byte codes of the current font's code page.
     std::string fontBytes(const std::string& utf8) const;
 
+    // --- interactive features
+    void WriteAnnotation(std::string& text, const std::string& contents, const std::string& title,
+        const std::string& appearance, const std::string& target, bool embed);
+    std::string colourComponents(const std::string& colour, bool off) const;
+    std::string viewText(std::int32_t kind, float x, float top, float width, float height, float zoom) const;
+    std::string PageLabelsText();
+
     // --- text output
     void ShowText(
         float x, float y, float width, std::string& text, float indent, std::int32_t flags, bool newLine);
@@ -427,7 +459,17 @@ private:
         std::string caption;
         std::int32_t level = 0;
         std::int32_t page = 0;
+        std::int32_t kind = 0; // 0-4 a view, 5 an action
+        std::string color, destination; // destination: the view, or for kind 5 the action entry
+        std::int16_t style = 0;
     };
+    struct LabelRange {
+        std::int32_t index = 0;
+        std::string style, prefix;
+        std::int32_t first = -1;
+    };
+    std::vector<LabelRange> labelRanges_;
+    std::vector<std::pair<std::string, std::string>> attachedNames_; // name, its name-tree entry
     std::vector<Bookmark> bookmarks_;
 
     // errors
