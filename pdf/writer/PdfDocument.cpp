@@ -115,6 +115,8 @@ void PdfWriter::Abort()
 
     pageLabels_.clear();
     labelRanges_.clear();
+    sources_.clear();
+    currentSource_ = 0;
     pageAnnots_.clear();
     fields_.clear();
     fill_ = "#1 1 1";

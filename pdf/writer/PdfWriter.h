@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace tkr::pdfreader {
+class PdfSourceReader;
+}
+
 namespace tkr {
 
 using PdfBytes = std::vector<std::uint8_t>;
@@ -116,6 +120,28 @@ struct PdfTextTag {
     std::int32_t Encoding = 0;
     std::string FontColor;
     std::string BackColor;
+};
+
+// One page of an existing PDF file; its object number is negated once the
+// page has been imported, and its size and rotation are known from then on.
+struct PdfSourcePage {
+    std::int32_t ObjectNumber = 0;
+    float Width = 0;
+    float Height = 0;
+    std::int16_t Rotate = 0;
+};
+
+// One existing PDF file read by GetInfo.
+struct PdfSource {
+    std::int32_t Version = 0;
+    std::string FileKey; // upper-cased name: the key it is found by
+    std::string Path; // the name as given: the file it is read from
+    std::vector<PdfSourcePage> Pages;
+    std::vector<std::int64_t> Offsets; // by object number
+    std::vector<std::int32_t> ObjectMap; // output object of each copied source object
+    std::string Title, Author, Creator, Producer, Subject;
+    bool Encrypted = false;
+    bool PdfA = false;
 };
 
 struct ImageRecord {
@@ -274,6 +300,15 @@ public:
     void SetLabel(std::int32_t PageLabel, const std::string& LabelPrefix = {}, std::int16_t FirstValue = -1);
     void SetPageTransition(std::int32_t Transition, float ShowTime = 1.0f, float TransTime = 1.0f);
 
+    // Existing PDF files: their information, and their pages placed as forms
+    std::int32_t GetInfo(const std::string& FileName, std::string* PDFTitle = nullptr,
+        std::string* PDFSubject = nullptr, std::string* PDFAuthor = nullptr, bool* PDFEncrypted = nullptr,
+        bool* PDFa = nullptr);
+    bool GetInfoPage(const std::string& FileName, std::int32_t PageNumber, float* Width = nullptr,
+        float* Height = nullptr, std::int16_t* Rotate = nullptr);
+    void ImportPage(const std::string& FileName, std::int32_t PageNumber, float DestX, float DestY,
+        float xDim = 0, float YDim = 0);
+
     // Annotations, form fields and attached files
     void DrawNote(const std::string& Text, float x, float y, float Width, float Height,
         std::int32_t TextAlign = 1, std::int32_t Border = 0, float DashOn = 1.0f, float DashOff = 1.0f,
@@ -385,6 +420,10 @@ private:
     std::string viewText(std::int32_t kind, float x, float top, float width, float height, float zoom) const;
     std::string PageLabelsText();
 
+    // --- existing PDF files
+    void CopyReferencedObjects(
+        std::string& text, pdfreader::PdfSourceReader& reader, PdfSource& source, int depth);
+
     // --- text output
     void ShowText(
         float x, float y, float width, std::string& text, float indent, std::int32_t flags, bool newLine);
@@ -469,6 +508,8 @@ private:
         std::int32_t first = -1;
     };
     std::vector<LabelRange> labelRanges_;
+    std::vector<PdfSource> sources_; // 1-based through currentSource_
+    std::int32_t currentSource_ = 0;
     std::vector<std::pair<std::string, std::string>> attachedNames_; // name, its name-tree entry
     std::vector<Bookmark> bookmarks_;
 
