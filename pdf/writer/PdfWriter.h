@@ -286,6 +286,11 @@ public:
         float PaddingTop = 0, float PaddingRight = 0, float PaddingBottom = 0, std::int32_t BoxBorder = 15,
         float Ray = 0);
 
+    // Barcodes: 0 EAN-13, 1 Code 39, 2 Interleaved 2 of 5, 3 POSTNET, 4 Code 128,
+    // 5 EAN-8; the result is the symbol's width with its quiet zones.
+    float DrawBarCode(std::int32_t BarCodeType, const std::string& code, float x, float y, bool ShowCode = true,
+        float ZoomFactor = 1.0f, float Height = 0, bool AddCheck = false);
+
     // Document scripts, outline, destinations, links, labels and transitions
     void OnDocEvent(std::int32_t EventType, const std::string& Script, bool ResetScript = false);
     std::string AddBookmark(const std::string& Caption, std::int32_t Level = 0,
@@ -419,6 +424,16 @@ private:
     std::string colourComponents(const std::string& colour, bool off) const;
     std::string viewText(std::int32_t kind, float x, float top, float width, float height, float zoom) const;
     std::string PageLabelsText();
+
+    // --- barcodes
+    float DrawCode128(const std::string& code, float x, float y, bool showCode, float zoom, float height);
+    float DrawCode39(const std::string& code, float x, float y, bool showCode, float zoom, float height, bool addCheck);
+    float DrawEan13(const std::string& code, float x, float y, bool showCode, float zoom, float height);
+    float DrawEan8(const std::string& code, float x, float y, bool showCode, float zoom, float height);
+    float DrawInterleaved2of5(
+        const std::string& code, float x, float y, bool showCode, float zoom, float height, bool addCheck);
+    float DrawPostnet(const std::string& code, float x, float y, bool showCode, float zoom);
+    void barRect(float x, float y, float width, float height);
 
     // --- existing PDF files
     void CopyReferencedObjects(
