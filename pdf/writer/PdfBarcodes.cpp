@@ -11,17 +11,18 @@ namespace tkr {
 namespace {
 
 // Bar and space widths of the 107 Code 128 symbols; 106 is the stop.
-constexpr std::array<const char*, 107> kCode128 = { "212222", "222122", "222221", "121223", "121322", "131222",
-    "122213", "122312", "132212", "221213", "221312", "231212", "112232", "122132", "122231", "113222", "123122",
-    "123221", "223211", "221132", "221231", "213212", "223112", "312131", "311222", "321122", "321221", "312212",
-    "322112", "322211", "212123", "212321", "232121", "111323", "131123", "131321", "112313", "132113", "132311",
-    "211313", "231113", "231311", "112133", "112331", "132131", "113123", "113321", "133121", "313121", "211331",
-    "231131", "213113", "213311", "213131", "311123", "311321", "331121", "312113", "312311", "332111", "314111",
-    "221411", "431111", "111224", "111422", "121124", "121421", "141122", "141221", "112214", "112412", "122114",
-    "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111", "111242", "121142", "121241",
-    "114212", "124112", "124211", "411212", "421112", "421211", "212141", "214121", "412121", "111143", "111341",
-    "131141", "114113", "114311", "411113", "411311", "113141", "114131", "311141", "411131", "211412", "211214",
-    "211232", "2331112" };
+constexpr std::array<const char*, 107> kCode128
+    = { "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
+          "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",
+          "221231", "213212", "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",
+          "212123", "212321", "232121", "111323", "131123", "131321", "112313", "132113", "132311", "211313",
+          "231113", "231311", "112133", "112331", "132131", "113123", "113321", "133121", "313121", "211331",
+          "231131", "213113", "213311", "213131", "311123", "311321", "331121", "312113", "312311", "332111",
+          "314111", "221411", "431111", "111224", "111422", "121124", "121421", "141122", "141221", "112214",
+          "112412", "122114", "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111",
+          "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141",
+          "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",
+          "114131", "311141", "411131", "211412", "211214", "211232", "2331112" };
 
 // The modules of a Code 128 symbol as "1" dark and "0" light.
 std::string code128Modules(int value)
@@ -85,10 +86,10 @@ std::string code39Sequence(unsigned char c)
     return std::string("%") + static_cast<char>(c - 43); // 123-127
 }
 
-constexpr std::array<const char*, 10> kEanA
-    = { "0001101", "0011001", "0010011", "0111101", "0100011", "0110001", "0101111", "0111011", "0110111", "0001011" };
-constexpr std::array<const char*, 10> kEanB
-    = { "0100111", "0110011", "0011011", "0100001", "0011101", "0111001", "0000101", "0010001", "0001001", "0010111" };
+constexpr std::array<const char*, 10> kEanA = { "0001101", "0011001", "0010011", "0111101", "0100011",
+    "0110001", "0101111", "0111011", "0110111", "0001011" };
+constexpr std::array<const char*, 10> kEanB = { "0100111", "0110011", "0011011", "0100001", "0011101",
+    "0111001", "0000101", "0010001", "0001001", "0010111" };
 constexpr std::array<const char*, 10> kEanParity
     = { "AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB", "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA" };
 constexpr std::array<const char*, 10> kInterleaved
@@ -116,12 +117,12 @@ float clampZoom(float zoom)
 
 void PdfWriter::barRect(float x, float y, float width, float height)
 {
-    WriteContent(FormatScaled(x) + " " + FormatScaled(y) + " " + FormatScaled(width) + " " + FormatScaled(height)
-        + " re f*");
+    WriteContent(FormatScaled(x) + " " + FormatScaled(y) + " " + FormatScaled(width) + " "
+        + FormatScaled(height) + " re f*");
 }
 
-float PdfWriter::DrawBarCode(std::int32_t BarCodeType, const std::string& code, float x, float y, bool ShowCode,
-    float ZoomFactor, float Height, bool AddCheck)
+float PdfWriter::DrawBarCode(std::int32_t BarCodeType, const std::string& code, float x, float y,
+    bool ShowCode, float ZoomFactor, float Height, bool AddCheck)
 {
     if (ShowCode)
         SaveState();
@@ -178,7 +179,8 @@ struct Frame {
 
 } // namespace
 
-float PdfWriter::DrawCode128(const std::string& code, float x, float y, bool showCode, float zoom, float height)
+float PdfWriter::DrawCode128(
+    const std::string& code, float x, float y, bool showCode, float zoom, float height)
 {
     const std::string text = ansiFromUtf8(code);
     // Code set B covers codes 32 to 126; a text of more than 300 characters
@@ -256,7 +258,8 @@ float PdfWriter::DrawCode39(
     const float savedWidth = lineWidth_;
     std::vector<std::string> characters;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::string sequence = (i == 0 ? "*" : "") + code39Sequence(static_cast<unsigned char>(text[i]));
+        const std::string sequence
+            = (i == 0 ? "*" : "") + code39Sequence(static_cast<unsigned char>(text[i]));
         for (char c : sequence)
             characters.emplace_back(1, c);
     }
@@ -318,7 +321,8 @@ float PdfWriter::DrawEan13(const std::string& code, float x, float y, bool showC
         barRect(x0 + module * f.m, y, f.m, f.h + f.t);
     for (std::size_t i = 1; i <= 6; ++i) {
         const int l = digitAt(left, i), r = digitAt(right, i);
-        const char* leftPattern = parity[i - 1] == 'A' ? kEanA[static_cast<std::size_t>(l)] : kEanB[static_cast<std::size_t>(l)];
+        const char* leftPattern
+            = parity[i - 1] == 'A' ? kEanA[static_cast<std::size_t>(l)] : kEanB[static_cast<std::size_t>(l)];
         for (std::size_t k = 1; k <= 7; ++k) {
             if (leftPattern[k - 1] == '1')
                 barRect(x0 + static_cast<float>(3 + 7 * (i - 1) + (k - 1)) * f.m, y, f.m, f.h);

@@ -134,11 +134,9 @@ TEST(BarcodeReading, EveryKindDecodes)
     };
     const Case cases[] = {
         { 0, "123456789012", false, "EAN-13:1234567890128" },
-        { 0, "8712345678906", false, "EAN-13:8712345678906" },
-        { 5, "1234567", false, "EAN-8:12345670" },
+        { 0, "8712345678906", false, "EAN-13:8712345678906" }, { 5, "1234567", false, "EAN-8:12345670" },
         { 4, "Factuur 2024-00017", false, "CODE-128:Factuur 2024-00017" },
-        { 4, "AB123456", false, "CODE-128:AB123456" },
-        { 4, "12345", false, "CODE-128:12345" },
+        { 4, "AB123456", false, "CODE-128:AB123456" }, { 4, "12345", false, "CODE-128:12345" },
         { 1, "TKR-2024 $5", false, "CODE-39:TKR-2024 $5" },
         { 1, "A", true, "CODE-39:AA" }, // the check character of A is A
         { 1, "ab", false, "CODE-39:+A+B" }, // Full ASCII, as the plain symbols
