@@ -1,18 +1,27 @@
 #include "shell/layout/SchermOpzet.h"
 
+#include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
+#include "platform/ui/MsgBox.h"
 #include "shell/layout/Werkvlak.h"
-#include "shell/state/SharedState.h"
 
 #include <QAbstractButton>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRect>
 #include <QRegularExpression>
 #include <QWidget>
 #include <algorithm>
 
 namespace tkr::module1ext {
+
+QRect TwipsNaarPixels(int links, int boven, int breedte, int hoogte)
+{
+    return QRect(
+        links / kTwipsPerPixel, boven / kTwipsPerPixel, breedte / kTwipsPerPixel, hoogte / kTwipsPerPixel);
+}
+
 namespace {
 
 bool isHoofdscherm(const QWidget* s)
@@ -105,7 +114,7 @@ void PasSchermGrootteAan(QWidget* scherm)
         if (isHoofdscherm(scherm))
             SchermVenster(scherm)->move(0, 0);
         else if (naam.startsWith("frmSplash"))
-            SchermVenster(scherm)->move(500 / kTwipsPerPixel, 500 / kTwipsPerPixel);
+            SchermVenster(scherm)->move(ui::TwipsNaarPixels(500), ui::TwipsNaarPixels(500));
         else if (!(naam == "frmGrootboekenNew" && HuidigeMenuknop == "menuknop1"))
             centreer(scherm);
         break;

@@ -1,13 +1,14 @@
 #include "shell/login/LogIn.h"
+#include "platform/ui/Ontwerp.h"
 
+#include "common/routines/Module1ext.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/settings/PasswordHash.h"
 #include "platform/settings/Registry.h"
-#include "shell/common/Module1ext.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -133,7 +134,8 @@ frmLogIn::frmLogIn(QWidget* parent)
         rooster->addWidget(CmdOKCancel[i], 2, i);
         connect(CmdOKCancel[i], &QPushButton::clicked, this, [this, i] { CmdOKCancel_Click(i); });
     }
-    resize(2595 / module1ext::kTwipsPerPixel, 1050 / module1ext::kTwipsPerPixel);
+    ui::ZetOntwerpGrootte(this, 2595, 1050);
+    ui::ZetZonderVensterknoppen(this);
 }
 
 void frmLogIn::CmdOKCancel_Click(int index)

@@ -1,10 +1,11 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/KeyTextBox.h"
-#include "platform/flexgrid/VirtualKeys.h"
 #include "platform/locale/Locale.h"
+#include "platform/ui/KeyEvent.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
