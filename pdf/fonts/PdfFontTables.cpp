@@ -107,6 +107,29 @@ std::string encodeForCharset(const std::string& utf8, std::int32_t charset)
     return out;
 }
 
+std::string decodeFromCharset(const std::string& bytes, std::int32_t charset)
+{
+    const auto map = charsetUnicodeMap(charset);
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const std::int32_t u = map[static_cast<unsigned char>(c)];
+        if (u < 0)
+            out += '?';
+        else if (u < 0x80)
+            out += static_cast<char>(u);
+        else if (u < 0x800) {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
 std::string charsetDifferences(std::int32_t charset)
 {
     switch (groupOf(charset)) {

@@ -51,5 +51,8 @@ namespace tkr::pdffonts {
 // A UTF-8 text as one-byte codes of the charset's code page; characters the
 // code page lacks become "?".
 std::string encodeForCharset(const std::string& utf8, std::int32_t charset);
+// One-byte codes of the charset's code page back as UTF-8; codes the code
+// page leaves undefined become "?".
+std::string decodeFromCharset(const std::string& bytes, std::int32_t charset);
 
 } // namespace tkr::pdffonts

@@ -286,10 +286,21 @@ public:
         float PaddingTop = 0, float PaddingRight = 0, float PaddingBottom = 0, std::int32_t BoxBorder = 15,
         float Ray = 0);
 
+    // Text boxes, tables and rich text
+    std::string DrawTextBox(float x, float y, float Width, float Height, const std::string& Text,
+        std::int32_t Align = 9, std::int32_t Options = 1);
+    void BeginTable(float x, float y, float RowsHeight, const std::vector<float>& ColsWidth);
+    std::array<float, 4> TableCell(std::int32_t Row, std::int32_t Col, std::int32_t RowSpan = 1,
+        std::int32_t ColSpan = 1, std::int32_t Options = 1, std::int32_t BoxBorder = 15, float Ray = 0);
+    void TableRowHeight(float Value);
+    void EndTable();
+    void DrawTextRich(float x, float y, float Width, float Height, const std::string& Text,
+        std::int32_t Align = 9, std::int32_t Options = 1);
+
     // Barcodes: 0 EAN-13, 1 Code 39, 2 Interleaved 2 of 5, 3 POSTNET, 4 Code 128,
     // 5 EAN-8; the result is the symbol's width with its quiet zones.
-    float DrawBarCode(std::int32_t BarCodeType, const std::string& code, float x, float y, bool ShowCode = true,
-        float ZoomFactor = 1.0f, float Height = 0, bool AddCheck = false);
+    float DrawBarCode(std::int32_t BarCodeType, const std::string& code, float x, float y,
+        bool ShowCode = true, float ZoomFactor = 1.0f, float Height = 0, bool AddCheck = false);
 
     // Document scripts, outline, destinations, links, labels and transitions
     void OnDocEvent(std::int32_t EventType, const std::string& Script, bool ResetScript = false);
@@ -427,7 +438,8 @@ private:
 
     // --- barcodes
     float DrawCode128(const std::string& code, float x, float y, bool showCode, float zoom, float height);
-    float DrawCode39(const std::string& code, float x, float y, bool showCode, float zoom, float height, bool addCheck);
+    float DrawCode39(
+        const std::string& code, float x, float y, bool showCode, float zoom, float height, bool addCheck);
     float DrawEan13(const std::string& code, float x, float y, bool showCode, float zoom, float height);
     float DrawEan8(const std::string& code, float x, float y, bool showCode, float zoom, float height);
     float DrawInterleaved2of5(
@@ -523,6 +535,14 @@ private:
         std::int32_t first = -1;
     };
     std::vector<LabelRange> labelRanges_;
+    struct PdfTable {
+        float OriginX = 0, OriginY = 0;
+        std::int32_t ColumnCount = 0, RowCount = 0;
+        float RowHeight = 0;
+        std::vector<float> ColumnEdges, RowEdges;
+        std::int32_t CurrentRow = 0, CurrentColumn = 0, CurrentRowSpan = 0, CurrentColumnSpan = 0;
+    };
+    std::vector<PdfTable> tables_; // the open tables, innermost last
     std::vector<PdfSource> sources_; // 1-based through currentSource_
     std::int32_t currentSource_ = 0;
     std::vector<std::pair<std::string, std::string>> attachedNames_; // name, its name-tree entry

@@ -76,14 +76,6 @@ std::string extracted(const std::filesystem::path& pdf)
     return out;
 }
 
-int count(const std::string& text, const std::string& what)
-{
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
 class Sources : public ::testing::Test {
 protected:
     void SetUp() override
@@ -237,11 +229,11 @@ TEST_F(Sources, ImportsPagesOfOtherProducers)
     ASSERT_EQ(w.ErrNumber(), 0) << w.ErrDescription();
     EXPECT_EQ(pdftest::outsideCheck(dir / "samen.pdf"), "");
     const std::string out = readFile(dir / "samen.pdf");
-    EXPECT_EQ(count(out, "/Subtype /Form"), static_cast<int>(sources.size()));
-    EXPECT_EQ(count(out, " Do"), placed);
+    EXPECT_EQ(pdftest::occurrences(out, "/Subtype /Form"), static_cast<int>(sources.size()));
+    EXPECT_EQ(pdftest::occurrences(out, " Do"), placed);
     const std::string text = extracted(dir / "samen.pdf");
     for (const auto& [path, expected] : sources)
-        EXPECT_EQ(count(text, expected), 2) << path << "\n" << text;
+        EXPECT_EQ(pdftest::occurrences(text, expected), 2) << path << "\n" << text;
 }
 
 TEST_F(Sources, SharedObjectsAreCopiedOnceAndStreamsJoined)
@@ -271,12 +263,12 @@ TEST_F(Sources, SharedObjectsAreCopiedOnceAndStreamsJoined)
     EXPECT_EQ(pdftest::outsideCheck(dir / "uit.pdf"), "");
     const std::string out = readFile(dir / "uit.pdf");
     EXPECT_EQ(out.substr(0, 8), "%PDF-1.6");
-    EXPECT_EQ(count(out, "/BaseFont /Helvetica"), 1);
+    EXPECT_EQ(pdftest::occurrences(out, "/BaseFont /Helvetica"), 1);
     const std::string text = extracted(dir / "uit.pdf");
     EXPECT_NE(text.find("Drie delen"), std::string::npos) << text;
     EXPECT_NE(text.find("Tweede pagina"), std::string::npos) << text;
     // The form of the one compressed stream keeps it compressed.
-    EXPECT_EQ(count(out, "   /Filter /FlateDecode"), 1);
+    EXPECT_EQ(pdftest::occurrences(out, "   /Filter /FlateDecode"), 1);
 }
 
 // Hostile files: loops in every chain, lengths and sizes beyond the file,

@@ -77,6 +77,15 @@ inline std::string str(const Bytes& b)
     return std::string(b.begin(), b.end());
 }
 
+// How often `what` occurs in `text`, overlapping occurrences included.
+inline int occurrences(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
 // Runs a program (argument vector, no shell) with posix_spawn, which stays
 // cheap from a process under the address sanitizer; stdout and stderr
 // together in `output`.

@@ -9,14 +9,6 @@ using tkr::PdfWriterProbe;
 
 namespace {
 
-int count(const std::string& text, const std::string& what)
-{
-    int n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
 class Barcode : public ::testing::Test {
 protected:
     void SetUp() override
@@ -106,18 +98,18 @@ TEST_F(Barcode, WidthsOfTheOtherSymbologies)
     written();
     // Interleaved 2 of 5 of nothing: start and stop, four bars.
     EXPECT_FLOAT_EQ(w.DrawBarCode(2, "", 0, 0, false), 20 * m);
-    EXPECT_EQ(count(written(), " re f*"), 4);
+    EXPECT_EQ(pdftest::occurrences(written(), " re f*"), 4);
     // POSTNET: 12345 has 32 bars, ZIP+4 52.
     EXPECT_NEAR(w.DrawBarCode(3, "12345", 0, 0, false), 14.4f + 32 * 3.6f, 1e-3);
-    EXPECT_EQ(count(written(), " re f*"), 32);
+    EXPECT_EQ(pdftest::occurrences(written(), " re f*"), 32);
     EXPECT_NEAR(w.DrawBarCode(3, "12345-6789", 0, 0, false), 14.4f + 52 * 3.6f, 1e-3);
-    EXPECT_EQ(count(written(), " re f*"), 52);
+    EXPECT_EQ(pdftest::occurrences(written(), " re f*"), 52);
     // Code 39 bars are stroked, each with its width; the width before is put back.
     w.SetLineWidth(0.25f);
     written();
     w.DrawBarCode(1, "A", 0, 0, false);
     const std::string code39 = written();
-    EXPECT_EQ(count(code39, " l S"), 15); // *, A, *: five bars each
+    EXPECT_EQ(pdftest::occurrences(code39, " l S"), 15); // *, A, *: five bars each
     EXPECT_EQ(code39.substr(code39.size() - 7), "\r0.25 w");
 }
 
