@@ -297,6 +297,23 @@ float PdfWriter::DrawCode39(
     return width;
 }
 
+void PdfWriter::eanDigits(float x0, float y, float m, float h, const std::vector<const char*>& leftPatterns,
+    const std::string& right, int rightStart)
+{
+    // Left and right digits alternately, position by position; a right digit
+    // is its set B pattern read backwards.
+    for (std::size_t i = 1; i <= leftPatterns.size(); ++i) {
+        const int r = digitAt(right, i);
+        for (std::size_t k = 1; k <= 7; ++k) {
+            const auto offset = static_cast<float>(7 * (i - 1) + (k - 1));
+            if (leftPatterns[i - 1][k - 1] == '1')
+                barRect(x0 + (3 + offset) * m, y, m, h);
+            if (kEanB[static_cast<std::size_t>(r)][7 - k] == '1')
+                barRect(x0 + (static_cast<float>(rightStart) + offset) * m, y, m, h);
+        }
+    }
+}
+
 float PdfWriter::DrawEan13(const std::string& code, float x, float y, bool showCode, float zoom, float height)
 {
     // Twelve digits, or thirteen whose last is replaced by the check digit.
@@ -319,17 +336,12 @@ float PdfWriter::DrawEan13(const std::string& code, float x, float y, bool showC
     }
     for (int module : { 0, 2, 46, 48, 92, 94 })
         barRect(x0 + module * f.m, y, f.m, f.h + f.t);
+    std::vector<const char*> leftPatterns;
     for (std::size_t i = 1; i <= 6; ++i) {
-        const int l = digitAt(left, i), r = digitAt(right, i);
-        const char* leftPattern
-            = parity[i - 1] == 'A' ? kEanA[static_cast<std::size_t>(l)] : kEanB[static_cast<std::size_t>(l)];
-        for (std::size_t k = 1; k <= 7; ++k) {
-            if (leftPattern[k - 1] == '1')
-                barRect(x0 + static_cast<float>(3 + 7 * (i - 1) + (k - 1)) * f.m, y, f.m, f.h);
-            if (kEanB[static_cast<std::size_t>(r)][7 - k] == '1')
-                barRect(x0 + static_cast<float>(50 + 7 * (i - 1) + (k - 1)) * f.m, y, f.m, f.h);
-        }
+        const auto l = static_cast<std::size_t>(digitAt(left, i));
+        leftPatterns.push_back(parity[i - 1] == 'A' ? kEanA[l] : kEanB[l]);
     }
+    eanDigits(x0, y, f.m, f.h, leftPatterns, right, 50);
     return 113 * f.m;
 }
 
@@ -351,15 +363,10 @@ float PdfWriter::DrawEan8(const std::string& code, float x, float y, bool showCo
     }
     for (int module : { 0, 2, 32, 34, 64, 66 })
         barRect(x0 + module * f.m, y, f.m, f.h + f.t);
-    for (std::size_t i = 1; i <= 4; ++i) {
-        const int l = digitAt(left, i), r = digitAt(right, i);
-        for (std::size_t k = 1; k <= 7; ++k) {
-            if (kEanA[static_cast<std::size_t>(l)][k - 1] == '1')
-                barRect(x0 + static_cast<float>(3 + 7 * (i - 1) + (k - 1)) * f.m, y, f.m, f.h);
-            if (kEanB[static_cast<std::size_t>(r)][7 - k] == '1')
-                barRect(x0 + static_cast<float>(36 + 7 * (i - 1) + (k - 1)) * f.m, y, f.m, f.h);
-        }
-    }
+    std::vector<const char*> leftPatterns;
+    for (std::size_t i = 1; i <= 4; ++i)
+        leftPatterns.push_back(kEanA[static_cast<std::size_t>(digitAt(left, i))]);
+    eanDigits(x0, y, f.m, f.h, leftPatterns, right, 36);
     return 85 * f.m;
 }
 

@@ -101,59 +101,59 @@ void PdfWriter::SetFont(const std::string& FontFamily, float Size, std::int32_t 
     currentFontIndex_ = found;
 }
 
+namespace {
+
+// What every standard-font loader puts into the newest record.
+void fillStandard(PdfFont& f, const std::string& name, std::int16_t height, std::int32_t descent,
+    const pdffonts::WidthTable& widths)
+{
+    f.IsTrueType = false;
+    f.Name = name;
+    f.Height = height;
+    f.Descent = descent;
+    f.Widths = widths;
+    f.Key = pdftext::upper(f.Name);
+}
+
+pdffonts::WidthTable courierWidths()
+{
+    pdffonts::WidthTable widths;
+    widths.fill(600);
+    return widths;
+}
+
+} // namespace
+
 void PdfWriter::LoadArialMetrics(std::int32_t style)
 {
     PdfFont& f = fonts_[static_cast<std::size_t>(fontCount_)];
-    f.IsTrueType = false;
-    f.Name = "Arial" + pdffonts::styleSuffix(style);
-    f.Height = 1221;
-    f.Descent = -221;
-    f.Widths = pdffonts::arialWidths(f.Charset, style);
-    f.Key = pdftext::upper(f.Name);
+    fillStandard(
+        f, "Arial" + pdffonts::styleSuffix(style), 1221, -221, pdffonts::arialWidths(f.Charset, style));
 }
 
 void PdfWriter::LoadTimesMetrics(std::int32_t style)
 {
     PdfFont& f = fonts_[static_cast<std::size_t>(fontCount_)];
-    f.IsTrueType = false;
-    f.Name = "TimesNewRoman" + pdffonts::styleSuffix(style);
-    f.Height = 1107;
-    f.Descent = -216;
-    f.Widths = pdffonts::timesWidths(f.Charset, style);
-    f.Key = pdftext::upper(f.Name);
+    fillStandard(f, "TimesNewRoman" + pdffonts::styleSuffix(style), 1107, -216,
+        pdffonts::timesWidths(f.Charset, style));
 }
 
 void PdfWriter::LoadCourierNewMetrics(std::int32_t style)
 {
-    PdfFont& f = fonts_[static_cast<std::size_t>(fontCount_)];
-    f.IsTrueType = false;
-    f.Name = "CourierNew" + pdffonts::styleSuffix(style);
-    f.Height = 1133;
-    f.Descent = -300;
-    f.Widths.fill(600);
-    f.Key = pdftext::upper(f.Name);
+    static const pdffonts::WidthTable widths = courierWidths();
+    fillStandard(fonts_[static_cast<std::size_t>(fontCount_)], "CourierNew" + pdffonts::styleSuffix(style),
+        1133, -300, widths);
 }
 
 void PdfWriter::LoadSymbolMetrics()
 {
-    PdfFont& f = fonts_[static_cast<std::size_t>(fontCount_)];
-    f.IsTrueType = false;
-    f.Name = "Symbol";
-    f.Height = 1225;
-    f.Descent = -220;
-    f.Widths = pdffonts::symbol();
-    f.Key = "SYMBOL";
+    fillStandard(fonts_[static_cast<std::size_t>(fontCount_)], "Symbol", 1225, -220, pdffonts::symbol());
 }
 
 void PdfWriter::LoadZapfDingbatsMetrics()
 {
-    PdfFont& f = fonts_[static_cast<std::size_t>(fontCount_)];
-    f.IsTrueType = false;
-    f.Name = "ZapfDingbats";
-    f.Height = 1221;
-    f.Descent = -221;
-    f.Widths = pdffonts::zapfDingbats();
-    f.Key = "ZAPFDINGBATS";
+    fillStandard(
+        fonts_[static_cast<std::size_t>(fontCount_)], "ZapfDingbats", 1221, -221, pdffonts::zapfDingbats());
 }
 
 std::int32_t PdfWriter::WriteFontObjects(const std::string& fontName, const PdfBytes& fontFile,

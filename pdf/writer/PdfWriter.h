@@ -446,6 +446,8 @@ private:
         const std::string& code, float x, float y, bool showCode, float zoom, float height, bool addCheck);
     float DrawPostnet(const std::string& code, float x, float y, bool showCode, float zoom);
     void barRect(float x, float y, float width, float height);
+    void eanDigits(float x0, float y, float m, float h, const std::vector<const char*>& leftPatterns,
+        const std::string& right, int rightStart);
 
     // --- existing PDF files
     void CopyReferencedObjects(

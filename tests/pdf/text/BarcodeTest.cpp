@@ -1,6 +1,6 @@
 // Barcodes: their widths and bars as written, texts they refuse, and every
 // kind read back from a rendered page by a barcode reader.
-#include "tests/pdf/support/PdfTestSupport.h"
+#include "tests/pdf/text/PageContentTest.h"
 
 #include <gtest/gtest.h>
 
@@ -9,25 +9,7 @@ using tkr::PdfWriterProbe;
 
 namespace {
 
-class Barcode : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        w.BeginDoc((dir / "b.pdf").string());
-        w.BeginPage();
-    }
-    std::string written()
-    {
-        std::string all = probe.pageContent();
-        std::string fresh = all.substr(seen);
-        seen = all.size();
-        return fresh;
-    }
-    tkrtest::TempDir dir;
-    PdfWriter w;
-    PdfWriterProbe probe { w };
-    std::size_t seen = 0;
-};
+class Barcode : public PageContentTest { };
 
 TEST_F(Barcode, Code128SwitchesToCodeSetCForRunsOfDigits)
 {

@@ -4,8 +4,8 @@
 #include "tests/pdf/support/PdfTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <regex>
 #include <set>
+#include <sstream>
 
 using tkr::PdfWriter;
 using tkr::PdfWriterProbe;
@@ -160,8 +160,9 @@ TEST(CodePages, TellingEntriesAndUndefinedCodes)
         auto map = fonts::charsetUnicodeMap(charset);
         int undefined = 0;
         for (int c = 0; c < 256; ++c) {
-            if (c < 128)
+            if (c < 128) {
                 EXPECT_EQ(map[c], c);
+            }
             undefined += map[c] == -1;
             EXPECT_LE(map[c], 8482);
         }
@@ -180,11 +181,10 @@ TEST(CodePages, DifferencesNameEveryDefinedCodeOnce)
         ASSERT_EQ(text.back(), ']');
         std::set<int> named;
         int code = -1;
-        std::regex token(R"((\d+)|/([A-Za-z0-9]+))");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), token); it != std::sregex_iterator();
-             ++it) {
-            if ((*it)[1].matched) {
-                code = std::stoi((*it)[1]);
+        std::istringstream tokens(text.substr(1, text.size() - 2));
+        for (std::string token; tokens >> token;) {
+            if (token[0] != '/') {
+                code = std::stoi(token);
             } else {
                 EXPECT_TRUE(named.insert(code).second) << charset << " names " << code << " twice";
                 ++code;
@@ -281,20 +281,27 @@ TEST_F(FontTable, FontDictionaries)
     w.SetFont("Arial", 0, 0, 238);
     const std::string tag = probe.tag();
     const std::string pdf = finish();
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(pdf, m,
-        std::regex("/Name /" + std::regex_replace(tag, std::regex(R"(\+)"), R"(\+)")
-            + R"(Verdana /BaseFont /Arial [^\n]*\n/Encoding << /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences \[128 /Euro 130 [^\n]*\n(/Widths \[[^\]]*\])\r>>)")));
+    // Verdana: Arial's name, encoding and widths under its own resource name.
+    const std::size_t at
+        = pdf.find("/Name /" + tag + "Verdana /BaseFont /Arial /FirstChar 32 /LastChar 255\n");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t encoding = pdf.find('\n', at) + 1;
+    const std::string prefix
+        = "/Encoding << /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [128 /Euro "
+          "130 /quotesinglbase";
+    EXPECT_EQ(pdf.compare(encoding, prefix.size(), prefix), 0);
+    const std::size_t widthsAt = pdf.find('\n', encoding) + 1;
+    const std::string widths = pdf.substr(widthsAt, pdf.find("]\r>>", widthsAt) + 1 - widthsAt);
     // 224 widths in 14 lines of 16, the first ending with code 47.
-    const std::string widths = m[1];
     EXPECT_EQ(std::count(widths.begin(), widths.end(), '\r'), 14);
     EXPECT_EQ(widths.substr(0, 9), "/Widths [");
     EXPECT_EQ(widths.substr(9, widths.find('\r') - 9),
         "278 278 355 556 556 889 667 191 333 333 389 584 278 333 278 278 ");
-    const std::regex number(R"(\d+)");
-    EXPECT_EQ(
-        std::distance(std::sregex_iterator(widths.begin(), widths.end(), number), std::sregex_iterator()),
-        224);
+    std::istringstream numbers(widths.substr(9, widths.size() - 10));
+    int entries = 0;
+    for (int value; numbers >> value;)
+        ++entries;
+    EXPECT_EQ(entries, 224);
     // Symbol: no encoding; Arial Central European: its own differences.
     EXPECT_NE(pdf.find("/BaseFont /Symbol /FirstChar 32 /LastChar 255\n/Widths ["), std::string::npos);
     EXPECT_NE(pdf.find("Arial-238 /BaseFont /Arial /FirstChar 32 /LastChar 255\n/Encoding << /Type /Encoding "

@@ -1,6 +1,6 @@
 // Text boxes, table grids and rich text: lines, rests, alignment, frames,
 // cells and tagged runs.
-#include "tests/pdf/support/PdfTestSupport.h"
+#include "tests/pdf/text/PageContentTest.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +9,12 @@ using tkr::PdfWriterProbe;
 
 namespace {
 
-class Layout : public ::testing::Test {
+class Layout : public PageContentTest {
 protected:
     void SetUp() override
     {
-        w.BeginDoc((dir / "l.pdf").string());
-        w.BeginPage();
+        PageContentTest::SetUp();
         w.SetFont("Courier", 10); // 6 points a character, lines 11.33 high
-    }
-    std::string written()
-    {
-        std::string all = probe.pageContent();
-        std::string fresh = all.substr(seen);
-        seen = all.size();
-        return fresh;
     }
     // The texts shown, in order.
     static std::vector<std::string> shown(const std::string& content)
@@ -35,10 +27,6 @@ protected:
         }
         return out;
     }
-    tkrtest::TempDir dir;
-    PdfWriter w;
-    PdfWriterProbe probe { w };
-    std::size_t seen = 0;
 };
 
 TEST_F(Layout, TextBoxBreaksLinesAndHandsBackTheRest)

@@ -1,7 +1,7 @@
 // Text lines on the page: the operators written, measuring, alignment,
 // justification, fitting, decoration and the current position; and text in
 // every standard font and code page read back by pdftotext and pdffonts.
-#include "tests/pdf/support/PdfTestSupport.h"
+#include "tests/pdf/text/PageContentTest.h"
 
 #include <gtest/gtest.h>
 
@@ -10,26 +10,7 @@ using tkr::PdfWriterProbe;
 
 namespace {
 
-class TextOutput : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        w.BeginDoc((dir / "t.pdf").string());
-        w.BeginPage();
-    }
-    // The page content written since the last call.
-    std::string written()
-    {
-        std::string all = probe.pageContent();
-        std::string fresh = all.substr(seen);
-        seen = all.size();
-        return fresh;
-    }
-    tkrtest::TempDir dir;
-    PdfWriter w;
-    PdfWriterProbe probe { w };
-    std::size_t seen = 0;
-};
+class TextOutput : public PageContentTest { };
 
 TEST_F(TextOutput, MeasuresInTheCurrentFont)
 {
