@@ -271,6 +271,24 @@ TEST_F(Sources, SharedObjectsAreCopiedOnceAndStreamsJoined)
     EXPECT_EQ(pdftest::occurrences(out, "   /Filter /FlateDecode"), 1);
 }
 
+// With protection on, the form's stream and the copied streams are
+// encrypted with the keys of their new numbers.
+TEST_F(Sources, ImportIntoAProtectedDocument)
+{
+    ownDocument(dir / "bron.pdf", 2);
+    PdfWriter w;
+    w.BeginDoc((dir / "beveiligd.pdf").string());
+    w.SetProtection(0, "eigenaar", "gebruiker");
+    w.BeginPage();
+    w.ImportPage((dir / "bron.pdf").string(), 2, 10, 10, 300);
+    w.EndDoc();
+    ASSERT_EQ(w.ErrNumber(), 0) << w.ErrDescription();
+    EXPECT_EQ(pdftest::outsideCheck(dir / "beveiligd.pdf", "gebruiker"), "");
+    std::string text;
+    tkrtest::runProgram({ "pdftotext", "-upw", "gebruiker", (dir / "beveiligd.pdf").string(), "-" }, &text);
+    EXPECT_NE(text.find("Eigen pagina 2"), std::string::npos) << text;
+}
+
 // Hostile files: loops in every chain, lengths and sizes beyond the file,
 // a deflate bomb. Each either gives its pages or an error; the document
 // being written stays valid.
