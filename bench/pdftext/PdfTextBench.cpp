@@ -50,7 +50,8 @@ void ownPages(benchmark::State& state, bool trueType)
     const std::string path = outputPath("tkr-bench-text.pdf");
     for (auto _ : state) {
         tkr::PdfWriter w;
-        w.SetCompression(2, 2, 2);
+        const int flate = state.range(0) ? 2 : 0;
+        w.SetCompression(flate, flate, flate);
         w.BeginDoc(path);
         const std::string font = trueType ? w.AddFont(kTrueType, "Liberation") : "Arial";
         for (int p = 0; p < kPages; ++p) {
@@ -74,7 +75,7 @@ void haruPages(benchmark::State& state, bool trueType)
     const std::string path = outputPath("tkr-bench-haru.pdf");
     for (auto _ : state) {
         HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
-        HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+        HPDF_SetCompressionMode(pdf, state.range(0) ? HPDF_COMP_ALL : HPDF_COMP_NONE);
         const char* name = trueType ? HPDF_LoadTTFontFromFile(pdf, kTrueType, HPDF_TRUE) : "Helvetica";
         HPDF_Font font = HPDF_GetFont(pdf, name, "WinAnsiEncoding");
         for (int p = 0; p < kPages; ++p) {
@@ -115,9 +116,10 @@ void BM_Text100PagesTrueTypeLibharu(benchmark::State& state)
     haruPages(state, true);
 }
 
-BENCHMARK(BM_Text100PagesStandardFont)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Text100PagesStandardFontLibharu)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Text100PagesTrueType)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Text100PagesTrueTypeLibharu)->Unit(benchmark::kMillisecond);
+// Argument: 1 with Flate compression of every stream, 0 without.
+BENCHMARK(BM_Text100PagesStandardFont)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Text100PagesStandardFontLibharu)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Text100PagesTrueType)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Text100PagesTrueTypeLibharu)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
