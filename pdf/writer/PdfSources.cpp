@@ -247,8 +247,13 @@ void PdfWriter::CopyReferencedObjects(
         const std::int32_t n = std::stoi(text.substr(i, numberEnd - i));
         if (n == 0)
             continue;
-        if (static_cast<std::size_t>(n) >= source.ObjectMap.size())
-            invalidFormat();
+        // A reference to an object the file does not hold stands for null.
+        if (static_cast<std::size_t>(n) >= source.ObjectMap.size()
+            || source.Offsets[static_cast<std::size_t>(n)] <= 0) {
+            text.replace(i, candidate + 2 - i, "null");
+            pos = i + 4;
+            continue;
+        }
         if (source.ObjectMap[static_cast<std::size_t>(n)] == 0) {
             pdfreader::SourceObject object = reader.readObject(n, true);
             // The number is taken before the objects this one refers to are

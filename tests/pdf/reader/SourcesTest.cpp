@@ -238,7 +238,8 @@ TEST_F(Sources, ImportsPagesOfOtherProducers)
 
 TEST_F(Sources, SharedObjectsAreCopiedOnceAndStreamsJoined)
 {
-    const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+    // The font refers to an object the file does not hold: it is copied as null.
+    const std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Widths 99 0 R >>";
     std::vector<std::string> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
@@ -264,6 +265,7 @@ TEST_F(Sources, SharedObjectsAreCopiedOnceAndStreamsJoined)
     const std::string out = readFile(dir / "uit.pdf");
     EXPECT_EQ(out.substr(0, 8), "%PDF-1.6");
     EXPECT_EQ(pdftest::occurrences(out, "/BaseFont /Helvetica"), 1);
+    EXPECT_NE(out.find("/Widths null"), std::string::npos);
     const std::string text = extracted(dir / "uit.pdf");
     EXPECT_NE(text.find("Drie delen"), std::string::npos) << text;
     EXPECT_NE(text.find("Tweede pagina"), std::string::npos) << text;
