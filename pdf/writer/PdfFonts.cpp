@@ -59,7 +59,10 @@ void PdfWriter::SetFont(const std::string& FontFamily, float Size, std::int32_t 
         family = "ZapfDingbats";
 
     std::string name = family;
-    if (family == "Arial" || family == "CourierNew" || family == "TimesNewRoman") {
+    const bool standard = family == "Arial" || family == "CourierNew" || family == "TimesNewRoman";
+    const bool symbolic = family == "Symbol" || family == "ZapfDingbats";
+    std::int32_t found = 0;
+    if (standard) {
         std::string style = (Style & 1) ? "Bold" : "";
         if (Style & 2)
             style += "Italic";
@@ -67,16 +70,26 @@ void PdfWriter::SetFont(const std::string& FontFamily, float Size, std::int32_t 
             name += "," + style;
         if (Encoding != 0)
             name += "-" + std::to_string(Encoding);
+    } else if (!symbolic) {
+        // A TrueType font is found by its alias whatever the charset asked
+        // for: it has the one charset it was added with.
+        const std::string alias = pdftext::upper(family);
+        for (std::int32_t i = 1; i <= fontCount_ && found == 0; ++i) {
+            const PdfFont& f = fonts_[static_cast<std::size_t>(i)];
+            if (f.IsTrueType && f.Key == alias)
+                found = i;
+        }
+        // Another family in another charset gets a resource name of its own.
+        if (found == 0 && Encoding != 0)
+            name += "-" + std::to_string(Encoding);
     }
 
     const std::string key = pdftext::upper(name);
-    std::int32_t found = 0;
-    for (std::int32_t i = 1; i <= fontCount_; ++i) {
+    // Symbol and ZapfDingbats are the same in every charset.
+    for (std::int32_t i = 1; i <= fontCount_ && found == 0; ++i) {
         const PdfFont& f = fonts_[static_cast<std::size_t>(i)];
-        if (f.Key == key && f.Charset == Encoding) {
+        if (f.Key == key && (f.Charset == Encoding || symbolic))
             found = i;
-            break;
-        }
     }
     if (found == 0) {
         PdfFont& f = newFontRecord();

@@ -274,6 +274,28 @@ TEST_F(FontTable, OneRecordForTheNamesOfArial)
         pdf.find("/Name /" + tag + "Arial /BaseFont /Arial /FirstChar 32 /LastChar 255"), std::string::npos);
 }
 
+// Every font has a resource name of its own, whatever charsets it is asked in.
+TEST_F(FontTable, ResourceNamesStayUnique)
+{
+    w.SetFont("Symbol");
+    w.SetFont("Symbol", 0, 0, 238);
+    EXPECT_EQ(probe.fontCount(), 1);
+    w.SetFont("Verdana");
+    w.SetFont("Verdana", 0, 0, 238);
+    EXPECT_EQ(probe.currentFontName(), "Verdana-238");
+    EXPECT_EQ(probe.font(probe.currentFontIndex()).Charset, 238);
+    const std::string alias
+        = w.AddFont("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", "Eigen");
+    if (!alias.empty()) {
+        w.SetFont("Eigen", 0, 0, 204);
+        EXPECT_TRUE(probe.font(probe.currentFontIndex()).IsTrueType);
+        EXPECT_EQ(probe.currentFontName(), "Eigen");
+    }
+    w.DrawText(10, 10, "x");
+    finish();
+    EXPECT_EQ(pdftest::outsideCheck(dir / "f.pdf"), "");
+}
+
 TEST_F(FontTable, FontDictionaries)
 {
     w.SetFont("Verdana");
