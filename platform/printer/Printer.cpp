@@ -1,0 +1,123 @@
+#include "platform/printer/Printer.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cmath>
+
+namespace tkr {
+namespace {
+
+int Twips(double punten)
+{
+    return static_cast<int>(std::lround(punten * 20));
+}
+
+} // namespace
+
+Printer& Printer::Huidig()
+{
+    static Printer printer;
+    return printer;
+}
+
+Printer::Printer()
+    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    // The default printer's paper; A4 when there is no printer.
+    if (QPrinterInfo::defaultPrinter().isNull())
+        printer_->setPageSize(QPageSize(QPageSize::A4));
+    printer_->setPageOrientation(QPageLayout::Portrait);
+}
+
+Printer::~Printer() = default;
+
+void Printer::PdfUitvoer(const std::string& pad)
+{
+    pdfPad_ = pad;
+    if (pad.empty()) {
+        printer_->setOutputFormat(QPrinter::NativeFormat);
+        printer_->setOutputFileName({});
+    } else {
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(QString::fromStdString(pad));
+    }
+}
+
+bool Printer::Beschikbaar() const
+{
+    return !pdfPad_.empty() || !QPrinterInfo::availablePrinters().isEmpty();
+}
+
+int Printer::Orientation() const
+{
+    return printer_->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+}
+
+void Printer::Orientation(int stand)
+{
+    printer_->setPageOrientation(stand == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+int Printer::PageWidth() const
+{
+    return Twips(printer_->pageLayout().fullRect(QPageLayout::Point).width());
+}
+
+int Printer::PageHeight() const
+{
+    return Twips(printer_->pageLayout().fullRect(QPageLayout::Point).height());
+}
+
+int Printer::ScaleWidth() const
+{
+    return Twips(printer_->pageLayout().paintRect(QPageLayout::Point).width());
+}
+
+int Printer::ScaleHeight() const
+{
+    return Twips(printer_->pageLayout().paintRect(QPageLayout::Point).height());
+}
+
+bool Printer::BeginDoc()
+{
+    if (painter_)
+        return true;
+    if (!Beschikbaar())
+        return false;
+    printer_->setFullPage(true);
+    printer_->setCopyCount(1);
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(printer_.get()))
+        return false;
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    // Draw in twips from the page's top-left corner.
+    const double dpi = printer_->resolution();
+    painter->scale(dpi / 1440.0, dpi / 1440.0);
+    painter_ = std::move(painter);
+    return true;
+}
+
+void Printer::PaintPicture(const QImage& beeld, int x, int y, int breedte, int hoogte)
+{
+    if (BeginDoc())
+        painter_->drawImage(QRectF(x, y, breedte, hoogte), beeld);
+}
+
+void Printer::NewPage()
+{
+    if (painter_)
+        printer_->newPage();
+}
+
+bool Printer::EndDoc()
+{
+    if (!painter_)
+        return true;
+    bool goed = painter_->end();
+    painter_.reset();
+    return goed;
+}
+
+} // namespace tkr
