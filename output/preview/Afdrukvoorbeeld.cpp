@@ -202,22 +202,24 @@ double FontWaarde(const std::string& tekst)
 // ------------------------------------------------------------------ outputs
 
 namespace {
-void Openen(const std::string& naam)
+bool Openen(const std::string& naam)
 {
-    if (!Shell::Open(AfdrukPad(naam).string()))
-        Hoofdvenster().Mededeling("Het bestand kon niet worden geopend.", Rood, Wit, 0);
+    if (Shell::Open(AfdrukPad(naam).string()))
+        return true;
+    Hoofdvenster().Mededeling("Het bestand kon niet worden geopend.", Rood, Wit, 0);
+    return false;
 }
 } // namespace
 
-void OpenAfdrukRtf()
+bool OpenAfdrukRtf()
 {
-    Openen("Afdruk.rtf");
+    return Openen("Afdruk.rtf");
 }
 
-void OpenAfdrukCsv()
+bool OpenAfdrukCsv()
 {
     Hoofdvenster().Mededeling("De spreadsheet is aangemaakt", Groen, Zwart, 0);
-    Openen("Afdruk.csv");
+    return Openen("Afdruk.csv");
 }
 
 void PrintAfdrukTxt()

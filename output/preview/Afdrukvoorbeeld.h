@@ -122,8 +122,9 @@ std::string FontTekst(double grootte);
 double FontWaarde(const std::string& tekst);
 
 // The outputs.
-void OpenAfdrukRtf();
-void OpenAfdrukCsv();
+// Hand the report files to the desktop; false after the red banner that it failed.
+bool OpenAfdrukRtf();
+bool OpenAfdrukCsv();
 void PrintAfdrukTxt();
 void AfdrukkenAfgebroken();
 // True when another program holds the file open (the word processor's lock file, or

@@ -1,0 +1,608 @@
+#include "output/preview/frmPreview.h"
+
+#include "platform/flexgrid/VirtualKeys.h"
+#include "platform/printer/Printer.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/layout/Muiswiel.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/layout/Werkvlak.h"
+#include "shell/menu/Menus.h"
+#include "shell/state/MainWindowPort.h"
+#include "shell/state/SharedState.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+
+namespace tkr {
+namespace {
+
+int Px(double twips)
+{
+    return ui::TwipsNaarPixels(twips);
+}
+
+int Tw(int pixels)
+{
+    return Px(1440) > 0 ? pixels * 1440 / Px(1440) : pixels * 15;
+}
+
+QPushButton* Knop(QWidget* ouder, const char* naam, const char* opschrift, int links, int breedte)
+{
+    auto* k = new QPushButton(QString::fromUtf8(opschrift), ouder);
+    k->setObjectName(naam);
+    k->setGeometry(Px(links), Px(60), Px(breedte), Px(315));
+    k->setAutoDefault(true); // Enter presses the focused button
+    return k;
+}
+
+QPointer<frmPreview>& geladen()
+{
+    static QPointer<frmPreview> venster;
+    return venster;
+}
+
+} // namespace
+
+frmPreview::frmPreview(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName("frmPreview");
+    setWindowTitle("Printvoorbeeld");
+    resize(Px(10275), Px(5610));
+
+    // The toolbar and its commands, at their designed places.
+    picToolbar = new QWidget(this);
+    picToolbar->setObjectName("picToolbar");
+    picToolbar->setGeometry(Px(120), 0, Px(10095), Px(495));
+    btnWord = Knop(picToolbar, "btnWord", "&Word", 120, 795);
+    btnExcel = Knop(picToolbar, "btnExcel", "&Excel", 900, 795);
+    btnPDF = Knop(picToolbar, "btnPDF", "PD&F", 1680, 795);
+    btnPreview[0] = Knop(picToolbar, "btnPreview_0", "&Print", 2460, 795);
+    btnPreview[1] = Knop(picToolbar, "btnPreview_1", "Zoom &In", 3240, 855);
+    btnPreview[2] = Knop(picToolbar, "btnPreview_2", "Zoom &Out", 4080, 1095);
+    cboPercent = new QComboBox(picToolbar);
+    cboPercent->setObjectName("cboPercent");
+    cboPercent->setGeometry(Px(5160), Px(60), Px(855), Px(315));
+    cmdMailen = Knop(picToolbar, "cmdMailen", "&Mailen", 6000, 855);
+    cmdBron[0] = Knop(picToolbar, "cmdBron_0", "Font &Klein", 6840, 1095);
+    cmdBron[1] = Knop(picToolbar, "cmdBron_1", "Font &Groot", 7920, 1095);
+    CmdClose = Knop(picToolbar, "CmdClose", "&Afsluiten", 9000, 975);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName("Frame1");
+    Frame1->setGeometry(Px(4320), Px(480), Px(4695), Px(2895));
+    Label1 = new QLabel(Frame1);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(Px(120), Px(2520), Px(1935), Px(255));
+    Frame1->hide();
+
+    TabPreview = new QTabBar(this);
+    TabPreview->setObjectName("TabPreview");
+    TabPreview->setGeometry(Px(120), Px(3720), Px(4215), Px(375));
+    TabPreview->setExpanding(false);
+    TabPreview->addTab("Page 1");
+
+    picParent = new QFrame(this);
+    picParent->setObjectName("picParent");
+    picParent->setFrameShape(QFrame::StyledPanel);
+    picParent->setFrameShadow(QFrame::Sunken);
+    picParent->setGeometry(Px(120), Px(600), Px(4095), Px(2835));
+    picParent->setAutoFillBackground(true);
+    picParent->setBackgroundRole(QPalette::Dark);
+    picChild = new QLabel(picParent);
+    picChild->setObjectName("picChild");
+    picChild->setScaledContents(true);
+    hscPreview = new QScrollBar(Qt::Horizontal, picParent);
+    hscPreview->setObjectName("hscPreview");
+    vscPreview = new QScrollBar(Qt::Vertical, picParent);
+    vscPreview->setObjectName("vscPreview");
+    for (QScrollBar* balk : { hscPreview, vscPreview }) {
+        balk->setSingleStep(500);
+        balk->setPageStep(2000);
+        balk->setFocusPolicy(Qt::NoFocus);
+    }
+    imgCorner = new QWidget(picParent);
+    imgCorner->setObjectName("imgCorner");
+    imgCorner->setAutoFillBackground(true);
+    imgCorner->hide();
+
+    connect(btnPreview[0], &QPushButton::clicked, this, [this] { btnPreview_Click(0); });
+    connect(btnPreview[1], &QPushButton::clicked, this, [this] { btnPreview_Click(1); });
+    connect(btnPreview[2], &QPushButton::clicked, this, [this] { btnPreview_Click(2); });
+    connect(btnWord, &QPushButton::clicked, this, [this] { btnWord_Click(); });
+    connect(btnExcel, &QPushButton::clicked, this, [this] { btnExcel_Click(); });
+    connect(btnPDF, &QPushButton::clicked, this, [this] { btnPDF_Click(); });
+    connect(cmdMailen, &QPushButton::clicked, this, [this] { cmdMailen_Click(); });
+    connect(cmdBron[0], &QPushButton::clicked, this, [this] { cmdBron_Click(0); });
+    connect(cmdBron[1], &QPushButton::clicked, this, [this] { cmdBron_Click(1); });
+    connect(CmdClose, &QPushButton::clicked, this, [this] { CmdClose_Click(); });
+    connect(cboPercent, &QComboBox::activated, this, [this](int i) { voorbeeld_.KiesZoom(i); });
+    connect(TabPreview, &QTabBar::currentChanged, this, [this](int i) {
+        if (!tabsZetten_)
+            TabPreview_Click(i);
+    });
+    auto schuif = [this] { picChild->move(-Px(hscPreview->value()), -Px(vscPreview->value())); };
+    connect(hscPreview, &QScrollBar::valueChanged, this, schuif);
+    connect(vscPreview, &QScrollBar::valueChanged, this, schuif);
+
+    // The window sees every key before the control that has the focus.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    picParent->installEventFilter(this);
+
+    voorbeeld_.PictureShow = [this] { PictureShow(); };
+    Form_Load();
+}
+
+frmPreview::~frmPreview()
+{
+    if (MousewheelExt::GekoppeldScherm() == this)
+        MousewheelExt::OntkoppelMuiswiel();
+}
+
+void frmPreview::Form_Load()
+{
+    voorbeeld_.ZoomLijstVullen = true;
+    VulZoomBox();
+    voorbeeld_.ZoomPercentage = 100;
+    voorbeeld_.ZoomLijstVullen = false;
+    voorbeeld_.cpAantalPages = 1;
+    BewerkModus.clear();
+    MousewheelExt::KoppelMuiswiel(this);
+}
+
+QWidget* frmPreview::Venster()
+{
+    return module1ext::SchermVenster(this);
+}
+
+void frmPreview::VulZoomBox()
+{
+    voorbeeld_.VulZoomLijst();
+    QSignalBlocker stil(cboPercent);
+    cboPercent->clear();
+    for (const std::string& item : voorbeeld_.cboPercent)
+        cboPercent->addItem(QString::fromStdString(item));
+    cboPercent->setCurrentIndex(voorbeeld_.cboListIndex);
+}
+
+bool frmPreview::MaakAfdrukVoorbeeld()
+{
+    voorbeeld_.Verberg = [this] { Venster()->hide(); };
+    voorbeeld_.Toon = [this] {
+        QWidget* venster = Venster();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(venster); sub && sub->mdiArea()) {
+            // Over the whole inner area of the main window.
+            sub->setGeometry(sub->mdiArea()->viewport()->rect());
+            sub->mdiArea()->setActiveSubWindow(sub);
+        }
+        show();
+        venster->show();
+        Form_Activate();
+        setFocus();
+        cmdBron[1]->setFocus();
+    };
+    bool getoond = voorbeeld_.MaakAfdrukVoorbeeld();
+    Label1->setText(QString::fromStdString(voorbeeld_.Label1));
+    ZetTabs();
+    PictureShow();
+    return getoond;
+}
+
+void frmPreview::ZetTabs()
+{
+    tabsZetten_ = true;
+    const auto captions = voorbeeld_.TabCaptions();
+    while (TabPreview->count() > static_cast<int>(captions.size()))
+        TabPreview->removeTab(TabPreview->count() - 1);
+    while (TabPreview->count() < static_cast<int>(captions.size()))
+        TabPreview->addTab(QString::fromStdString(captions[static_cast<std::size_t>(TabPreview->count())]));
+    TabPreview->setCurrentIndex(voorbeeld_.TabIndex);
+    tabsZetten_ = false;
+}
+
+void frmPreview::Form_Activate()
+{
+    btnExcel->setEnabled(voorbeeld_.Activeer());
+    PictureShow();
+}
+
+void frmPreview::PictureShow()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto& paginas = voorbeeld_.picPreview;
+    const double factor = voorbeeld_.ZoomPercentage / 100.0;
+    picChild->resize(Px(voorbeeld_.Pagina.breedte * factor), Px(voorbeeld_.Pagina.hoogte * factor));
+    if (!paginas.empty()) {
+        const auto pagina = static_cast<std::size_t>(
+            std::clamp<int>(voorbeeld_.GetoondePagina, 0, static_cast<int>(paginas.size()) - 1));
+        picChild->setPixmap(QPixmap::fromImage(
+            paginas[pagina].scaled(picChild->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    }
+    PasScrollbarsAan();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmPreview::PasScrollbarsAan()
+{
+    const QRect binnen = picParent->contentsRect();
+    Schuifbalken s = tkr::PasScrollbarsAan(Tw(picChild->width()), Tw(picChild->height()),
+        Tw(picParent->width()), Tw(picParent->height()), Tw(binnen.width()), Tw(binnen.height()));
+    vscPreview->setVisible(s.verticaal);
+    if (s.verticaal) {
+        vscPreview->setMaximum(s.vMax);
+        vscPreview->setPageStep(s.vLargeChange);
+    } else {
+        vscPreview->setValue(0);
+    }
+    hscPreview->setVisible(s.horizontaal);
+    if (s.horizontaal) {
+        hscPreview->setMaximum(s.hMax);
+        hscPreview->setPageStep(s.hLargeChange);
+    } else {
+        hscPreview->setValue(0);
+    }
+    imgCorner->setVisible(s.hoek);
+    picChild->move(-Px(hscPreview->value()), -Px(vscPreview->value()));
+}
+
+void frmPreview::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (isMinimized())
+        return;
+    picToolbar->setGeometry(0, 0, width(), picToolbar->height());
+    TabPreview->setGeometry(Px(100), height() - TabPreview->sizeHint().height() - Px(100), width() - Px(200),
+        TabPreview->sizeHint().height());
+    picParent->setGeometry(Px(100), picToolbar->height() + Px(100), width() - Px(200),
+        height() - TabPreview->sizeHint().height() - picToolbar->height() - Px(200));
+}
+
+void frmPreview::picParent_Resize()
+{
+    const QRect b = picParent->contentsRect();
+    const int balk = vscPreview->sizeHint().width();
+    const int balkH = hscPreview->sizeHint().height();
+    vscPreview->setGeometry(b.right() + 1 - balk, b.top(), balk, b.height() - balkH);
+    hscPreview->setGeometry(b.left(), b.bottom() + 1 - balkH, b.width() - balk, balkH);
+    imgCorner->setGeometry(vscPreview->x(), hscPreview->y(), balk, balkH);
+    PasScrollbarsAan();
+}
+
+bool frmPreview::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && isVisible())
+        Form_Activate();
+    return QWidget::event(e);
+}
+
+void frmPreview::TabPreview_Click(int index)
+{
+    if (index < 0)
+        return;
+    voorbeeld_.TabIndex = index;
+    voorbeeld_.GetoondePagina = index;
+    PictureShow();
+    cmdBron[1]->setFocus();
+}
+
+// ------------------------------------------------------------------ commands
+
+void frmPreview::btnPreview_Click(int index)
+{
+    if (index == 0)
+        voorbeeld_.DrukPaginasAf(Printer::Huidig());
+    else if (index == 1)
+        voorbeeld_.VergrootZoom();
+    else if (index == 2)
+        voorbeeld_.VerkleinZoom();
+    cboPercent->setCurrentIndex(voorbeeld_.cboListIndex);
+}
+
+void frmPreview::btnWord_Click()
+{
+    if (Preview::WordOpent(HuidigeMenuknop) && !Preview::OpenAfdrukRtf())
+        return; // the banner says the word processor could not be started
+    Hoofdvenster().VerwijderMededeling();
+}
+
+void frmPreview::btnExcel_Click()
+{
+    if (Preview::OpenAfdrukCsv())
+        Hoofdvenster().VerwijderMededeling();
+}
+
+void frmPreview::btnPDF_Click()
+{
+    voorbeeld_.MaakPdfVanPaginas();
+}
+
+void frmPreview::cmdMailen_Click()
+{
+    Hoofdvenster().VerwijderMededeling();
+    if (menu::SchermBestaat("frmSendMail"))
+        menu::ToonScherm("frmSendMail", true);
+}
+
+void frmPreview::cmdBron_Click(int index)
+{
+    if (!voorbeeld_.WijzigFont(index))
+        return;
+    // Render again into this window, at 100 percent and showing page 1.
+    if (auto* hoofd = shell::HuidigeOmgeving().venster)
+        hoofd->setFocus();
+    Form_Activate();
+    voorbeeld_.ZoomLijstVullen = true;
+    VulZoomBox();
+    voorbeeld_.ZoomPercentage = 100;
+    voorbeeld_.ZoomLijstVullen = false;
+    MaakAfdrukVoorbeeld();
+    repaint();
+}
+
+void frmPreview::CmdClose_Click()
+{
+    const char* scherm = HuidigeMenuknop == "menuknop61" ? "frmFactuurBekijkenNew"
+        : HuidigeMenuknop == "menuknop62"                ? "frmAanmanenRelatiesNew"
+                                                         : nullptr;
+    if (scherm && menu::SchermBestaat(scherm)) {
+        if (QWidget* w = menu::ToonScherm(scherm))
+            if (auto* grid = w->findChild<QWidget*>("MSHFlexGrid1"))
+                grid->setFocus();
+    }
+    Ontlaad();
+}
+
+void frmPreview::Ontlaad()
+{
+    if (!ontladen_)
+        Venster()->close();
+}
+
+void frmPreview::closeEvent(QCloseEvent* e)
+{
+    ontladen_ = true;
+    const std::string& m = HuidigeMenuknop;
+    auto toon = [](const char* naam) {
+        if (menu::GeladenScherm(naam) || menu::SchermBestaat(naam))
+            menu::ToonScherm(naam);
+    };
+    auto ontlaad = [](const char* naam) {
+        if (QWidget* w = menu::GeladenScherm(naam))
+            menu::OntlaadScherm(w);
+    };
+    auto focusGrid = [](const char* naam) {
+        if (QWidget* w = menu::GeladenScherm(naam))
+            if (auto* grid = w->findChild<QWidget*>("MSHFlexGrid1"))
+                grid->setFocus();
+    };
+    if (m == "menuknop1")
+        toon("frmFactuurAfdrukken");
+    if (m == "menuknop61")
+        toon("frmFactuurBekijkenNew");
+    if (m == "menuknop62")
+        toon("frmAanmanenRelatiesNew");
+    if (m == "menuknop103")
+        ontlaad("frmSaldivandeRekeningenNew");
+    if (m == "menuknop104")
+        ontlaad("frmRekeningenSchemaNew");
+    if (m == "menuknop42" || m == "menuknop43")
+        ontlaad("frmPeriodeExplrekeningNew");
+    if (m == "menuknop44" || m == "menuknop45")
+        ontlaad("frmPeriodeBalansNew");
+    if (m == "menuknop46" || m == "menuknop47")
+        ontlaad("frmPeriodeVermogenNew");
+    if (m == "menuknop113")
+        ontlaad("frmBTWOmzet1New");
+    if (m == "menuknop114")
+        ontlaad("frmBTWOmzet2New");
+    if (m.rfind("menuknop5", 0) == 0 && m.size() >= 11) {
+        if (m[10] == '2')
+            focusGrid("frmRelatieGrootboekKaartNew");
+        else if (m[10] == '3')
+            focusGrid("frmRelatiePostenNew");
+        else if (m[10] == '4')
+            focusGrid("frmAlleRelatiesPostenNew");
+    }
+    if (AllePostenVanuitPreview != 0) {
+        ontlaad("frmAlleRelatiesPostenNew");
+        AllePostenVanuitPreview = 0;
+    }
+    ontlaad("frmSendMail");
+    if (MousewheelExt::GekoppeldScherm() == this)
+        MousewheelExt::OntkoppelMuiswiel();
+    QWidget::closeEvent(e);
+}
+
+// ------------------------------------------------------------------ keys
+
+void frmPreview::Schuiven(int stap)
+{
+    if (vscPreview->isVisible())
+        vscPreview->setValue(Schuif(vscPreview->value(), stap, vscPreview->minimum(), vscPreview->maximum()));
+}
+
+bool frmPreview::eventFilter(QObject* doel, QEvent* e)
+{
+    if (doel == picParent && e->type() == QEvent::Resize) {
+        picParent_Resize();
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    int toets = vk::keyCode(*k);
+    // Up and Down scroll the page while the window has the focus, on key-down and on
+    // key-up alike.
+    if (toets == vk::Up || toets == vk::Down) {
+        if (e->type() == QEvent::KeyPress || !k->isAutoRepeat())
+            Schuiven(toets == vk::Down ? 500 : -500);
+        return true;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* besturing = qobject_cast<QWidget*>(doel);
+    QPointer<frmPreview> zelf(this);
+    Form_KeyDown(toets);
+    if (!zelf || ontladen_)
+        return true;
+    const int voor = toets;
+    BesturingToets(besturing, toets);
+    // Keys the window or the control took go no further.
+    return toets == 0 || voor == vk::PageDown || voor == vk::PageUp || voor == vk::End || voor == vk::Home
+        || (voor >= 'A' && voor <= 'Z' && k->modifiers() == Qt::NoModifier);
+}
+
+void frmPreview::Form_KeyDown(int toets)
+{
+    switch (toets) {
+    case 'A':
+        CmdClose->setFocus();
+        QApplication::processEvents();
+        break;
+    case 'K':
+        cmdBron[0]->setFocus();
+        break;
+    case 'G':
+        cmdBron[1]->setFocus();
+        break;
+    case 'I':
+        btnPreview[1]->setFocus();
+        break;
+    case 'M':
+        cmdMailen->setFocus();
+        break;
+    case 'E':
+        btnExcel->setFocus();
+        break;
+    case 'O':
+        btnPreview[2]->setFocus();
+        break;
+    case 'P':
+        btnPreview[0]->setFocus();
+        break;
+    case 'F':
+        btnPDF->setFocus();
+        break;
+    case 'W':
+        btnWord->setFocus();
+        break;
+    case '1':
+    case '2':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9': {
+        // The home screen handles the digit once the preview is gone.
+        Ontlaad();
+        if (QWidget* thuis = shell::Hoofdscherm())
+            QApplication::postEvent(thuis,
+                new QKeyEvent(
+                    QEvent::KeyPress, Qt::Key_0 + (toets - '0'), Qt::NoModifier, QString(QChar(toets))));
+        break;
+    }
+    case vk::Escape:
+        Ontlaad();
+        break;
+    case vk::F1:
+        shell::ToonHelp("VUDAZOZ.chm", "Printvoorbeeld.htm");
+        break;
+    default:
+        break;
+    }
+}
+
+void frmPreview::VerwerkBladerToets(int toets)
+{
+    if (toets == vk::End) {
+        Schuiven(2000);
+    } else if (toets == vk::Home) {
+        Schuiven(-2000);
+    } else if (toets == vk::PageDown || toets == vk::PageUp) {
+        TabPreview->setFocus();
+        // Tabs counted from 1 as on the form.
+        int paginaNummer = TabPreview->currentIndex() + 1 + (toets == vk::PageDown ? 1 : -1);
+        if (paginaNummer >= 1 && paginaNummer <= TabPreview->count())
+            TabPreview->setCurrentIndex(paginaNummer - 1);
+    }
+}
+
+void frmPreview::BesturingToets(QWidget* besturing, int& toets)
+{
+    const bool blader = toets == vk::PageDown || toets == vk::PageUp;
+    if (besturing == btnExcel || besturing == btnPDF || besturing == btnPreview[0]
+        || besturing == btnPreview[1] || besturing == btnPreview[2] || besturing == btnWord) {
+        VerwerkBladerToets(toets);
+    } else if (besturing == cmdMailen || besturing == CmdClose) {
+        VerwerkBladerToets(toets);
+        if (toets == 'M' || blader) {
+            VerwerkBladerToets(toets);
+            besturing->setFocus();
+        }
+    } else if (besturing == cmdBron[0] || besturing == cmdBron[1]) {
+        VerwerkBladerToets(toets);
+        if (toets == 'G' || blader) {
+            VerwerkBladerToets(toets);
+            cmdBron[1]->setFocus();
+        }
+        if (toets == 'K' || blader) {
+            VerwerkBladerToets(toets);
+            cmdBron[0]->setFocus();
+        }
+    } else if (besturing == cboPercent) {
+        if (toets == vk::Left) {
+            toets = 0;
+            btnPreview[2]->setFocus();
+        } else if (toets == vk::Right) {
+            toets = 0;
+            cmdMailen->setFocus();
+        }
+        if (toets == 'P' || blader) {
+            VerwerkBladerToets(toets);
+            cboPercent->setFocus();
+        }
+    }
+}
+
+// ------------------------------------------------------------------ the one window
+
+namespace Preview {
+
+frmPreview& PreviewVenster()
+{
+    if (!geladen()) {
+        QWidget* w = menu::SchermBestaat("frmPreview") ? menu::ToonScherm("frmPreview") : nullptr;
+        geladen() = w ? qobject_cast<frmPreview*>(w) : nullptr;
+        if (!geladen()) {
+            auto* los = new frmPreview;
+            los->setAttribute(Qt::WA_DeleteOnClose);
+            geladen() = los;
+        }
+        module1ext::SchermVenster(geladen())->hide();
+    }
+    return *geladen();
+}
+
+bool MaakAfdrukVoorbeeld()
+{
+    return PreviewVenster().MaakAfdrukVoorbeeld();
+}
+
+void RegistreerPreview()
+{
+    menu::RegistreerScherm("frmPreview", [] { return new frmPreview; });
+}
+
+} // namespace Preview
+} // namespace tkr
