@@ -3,7 +3,7 @@
 #include "platform/app/App.h"
 #include "platform/core/Windows1252.h"
 #include "platform/locale/Locale.h"
-#include "shell/state/MainWindowPort.h"
+#include "common/state/MainWindowPort.h"
 
 #include <cmath>
 #include <cstdio>

@@ -10,8 +10,8 @@
 #include "platform/settings/Registry.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 
 #include <QBuffer>
 #include <QFile>

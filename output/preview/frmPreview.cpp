@@ -7,8 +7,8 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 
 #include <QApplication>
 #include <QComboBox>

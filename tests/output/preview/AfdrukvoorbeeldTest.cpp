@@ -6,8 +6,8 @@
 #include "output/preview/AfdrukBestanden.h"
 #include "platform/app/App.h"
 #include "platform/settings/AppSettings.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "tests/output/preview/PreviewFixture.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "platform/printer/Printer.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 
 #include <cstdlib>
 

@@ -5,8 +5,8 @@
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/printer/Printer.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "tests/output/preview/PreviewFixture.h"
 #include "tests/pdf/support/PdfTestSupport.h"
 
