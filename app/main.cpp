@@ -1,6 +1,7 @@
 // TKR2010 and ZEPT2010: one program that opens the bookkeeping or the service home screen.
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/screens/AdministratieSchermen.h"
+#include "output/preview/frmPreview.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "shell/ui/MDIForm1.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
         MaakDemoBijEersteStart();
 
     tkr::admin::RegistreerAdministratieSchermen();
+    tkr::Preview::RegistreerPreview();
     tkr::MDIForm1 hoofdvenster(TKR_START_SCHERM);
     hoofdvenster.Start();
     return app.exec();

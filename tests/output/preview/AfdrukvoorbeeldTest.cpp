@@ -2,12 +2,12 @@
 // size of the report kind, the reminder run's letters, the report file in use, the page
 // count, the logo, the zoom list, the scroll ranges and the font buttons.
 #include "output/preview/Afdrukvoorbeeld.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "platform/app/App.h"
 #include "platform/settings/AppSettings.h"
-#include "common/state/MainWindowPort.h"
-#include "common/state/SharedState.h"
 #include "tests/output/preview/PreviewFixture.h"
 
 #include <gtest/gtest.h>

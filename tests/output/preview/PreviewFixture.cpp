@@ -1,12 +1,12 @@
 #include "tests/output/preview/PreviewFixture.h"
 
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "platform/locale/Locale.h"
 #include "platform/printer/Printer.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
-#include "common/state/MainWindowPort.h"
-#include "common/state/SharedState.h"
 
 #include <cstdlib>
 

@@ -1,12 +1,12 @@
 // The preview's outputs as the programs outside see them: the report files read by
 // LibreOffice, the PDF checked by qpdf and rendered by poppler, the printed pages in
 // the PDF printer's file, and the files handed to the desktop.
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/printer/Printer.h"
 #include "platform/ui/MsgBox.h"
-#include "common/state/MainWindowPort.h"
-#include "common/state/SharedState.h"
 #include "tests/output/preview/PreviewFixture.h"
 #include "tests/pdf/support/PdfTestSupport.h"
 
