@@ -1,9 +1,10 @@
 #include "output/preview/AfdrukBestanden.h"
 
+#include "common/state/MainWindowPort.h"
 #include "platform/app/App.h"
+#include "platform/core/WholeFile.h"
 #include "platform/core/Windows1252.h"
 #include "platform/locale/Locale.h"
-#include "common/state/MainWindowPort.h"
 
 #include <cmath>
 #include <cstdio>
@@ -147,28 +148,7 @@ std::string CsvRegel(const std::vector<std::string>& velden, const std::string& 
 
 bool SchrijfBestand(const std::filesystem::path& pad, const std::string& bytes)
 {
-    std::filesystem::path tijdelijk = pad;
-    tijdelijk += ".nieuw";
-    {
-        std::ofstream uit(tijdelijk, std::ios::binary | std::ios::trunc);
-        if (!uit)
-            return false;
-        uit.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        uit.flush();
-        if (!uit) {
-            uit.close();
-            std::error_code ec;
-            std::filesystem::remove(tijdelijk, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tijdelijk, pad, ec);
-    if (ec) {
-        std::filesystem::remove(tijdelijk, ec);
-        return false;
-    }
-    return true;
+    return WriteWholeFile(pad, bytes);
 }
 
 bool SchrijfAfdrukRtf(const std::string& tekst, double puntgrootte, const RtfLogo* logo)
