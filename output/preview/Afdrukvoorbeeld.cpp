@@ -1,5 +1,7 @@
 #include "output/preview/Afdrukvoorbeeld.h"
 
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/Stamgegevens.h"
 #include "output/preview/AfdrukBestanden.h"
@@ -10,8 +12,6 @@
 #include "platform/settings/Registry.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/ui/MsgBox.h"
-#include "common/state/MainWindowPort.h"
-#include "common/state/SharedState.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -248,7 +248,7 @@ bool IsBestandInGebruik(const std::string& pad)
     return false;
 }
 
-bool MaakPdf(const std::string& pad, int paginas, bool openen)
+bool SchrijfBeeldPdf(const std::string& pad, const std::vector<std::string>& bitmaps, bool openen)
 {
     const std::string naam = std::filesystem::path(pad).filename().string();
     if (IsBestandInGebruik(pad))
@@ -265,28 +265,34 @@ bool MaakPdf(const std::string& pad, int paginas, bool openen)
         pdf.BeginDoc(pad);
         pdf.SetScale(3, 1.0f);
         pdf.SetCompression(4, 4, 4);
-        for (int n = 1; n <= paginas && pdf.ErrNumber() == 0; ++n) {
-            pdf.BeginPage(n);
-            pdf.DrawImage(PaginaBitmapPad(n).string(), 1, 1, 19, 0, 1, "");
+        for (std::size_t n = 1; n <= bitmaps.size() && pdf.ErrNumber() == 0; ++n) {
+            pdf.BeginPage(static_cast<std::int32_t>(n));
+            pdf.DrawImage(bitmaps[n - 1], 1, 1, 19, 0, 1, "");
             pdf.EndPage();
         }
         pdf.OnDocEvent(2, "this.zoom = 100;", false);
         pdf.EndDoc();
     } catch (const PdfError&) {
         pdf.Abort();
-        Hoofdvenster().Mededeling("Het bestand " + naam + " kon niet worden aangemaakt.", Rood, Wit, 0);
-        return false;
     }
-    if (pdf.ErrNumber() != 0) {
+    if (pdf.ErrNumber() != 0 || !std::filesystem::exists(pad)) {
         // A page that could not be drawn or a file that could not be written: no
         // document that looks whole but is not.
         VerwijderStil(pad);
         Hoofdvenster().Mededeling("Het bestand " + naam + " kon niet worden aangemaakt.", Rood, Wit, 0);
         return false;
     }
-    if (openen && Hoofdvenster().Tag() != "frmServicePlanning" && !pdf.OpenDoc())
+    if (openen && !pdf.OpenDoc())
         Hoofdvenster().Mededeling("Het bestand kon niet worden geopend.", Rood, Wit, 0);
     return true;
+}
+
+bool MaakPdf(const std::string& pad, int paginas, bool openen)
+{
+    std::vector<std::string> bitmaps;
+    for (int n = 1; n <= paginas; ++n)
+        bitmaps.push_back(PaginaBitmapPad(n).string());
+    return SchrijfBeeldPdf(pad, bitmaps, openen && Hoofdvenster().Tag() != "frmServicePlanning");
 }
 
 } // namespace Preview

@@ -130,6 +130,9 @@ void AfdrukkenAfgebroken();
 // True when another program holds the file open (the word processor's lock file, or
 // a lock on the file); shows the red banner then, and clears the banner otherwise.
 bool IsBestandInGebruik(const std::string& pad);
+// A PDF of page bitmaps, one a page, each 19 cm wide at 1 cm from the left and the
+// top, opened in the viewer when `openen`; false after the banner that says why.
+bool SchrijfBeeldPdf(const std::string& pad, const std::vector<std::string>& bitmaps, bool openen);
 // The PDF of the bookkeeping product from the page bitmaps "Afdruk1.bmp".. of the
 // given count; opened in the viewer when `openen`.
 bool MaakPdf(const std::string& pad, int paginas, bool openen = true);

@@ -1,5 +1,7 @@
 #include "output/preview/frmPreview.h"
 
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "platform/flexgrid/VirtualKeys.h"
 #include "platform/printer/Printer.h"
 #include "platform/ui/MsgBox.h"
@@ -7,8 +9,6 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
-#include "common/state/MainWindowPort.h"
-#include "common/state/SharedState.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "platform/printer/Printer.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -96,6 +97,7 @@ bool Printer::BeginDoc()
     const double dpi = printer_->resolution();
     painter->scale(dpi / 1440.0, dpi / 1440.0);
     painter_ = std::move(painter);
+    y_ = 0;
     return true;
 }
 
@@ -109,6 +111,40 @@ void Printer::NewPage()
 {
     if (painter_)
         printer_->newPage();
+    y_ = 0;
+}
+
+void Printer::Font(const std::string& naam, double punten)
+{
+    // The Windows fonts by the fonts with their metrics.
+    fontNaam_ = naam == "Arial" ? "Liberation Sans" : naam == "Courier New" ? "Liberation Mono" : naam;
+    fontPunten_ = punten;
+}
+
+void Printer::PrintRegel(const std::vector<std::pair<int, std::string>>& stukken)
+{
+    if (!BeginDoc())
+        return;
+    QFont font(QString::fromStdString(fontNaam_));
+    font.setPixelSize(static_cast<int>(std::lround(fontPunten_ * 20))); // twips
+    painter_->setFont(font);
+    QFontMetricsF maat(font); // the font's pixels are twips here
+    const double hoogte = maat.height();
+    // A print column is the average width of the letters a to z.
+    const double kolom = maat.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyz")) / 26;
+    if (y_ > 0 && y_ + hoogte > PageHeight()) {
+        printer_->newPage();
+        y_ = 0;
+    }
+    double x = 0;
+    for (const auto& [tab, tekst] : stukken) {
+        const QString t = QString::fromStdString(tekst);
+        if (tab > 0)
+            x = std::max(x, (tab - 1) * kolom);
+        painter_->drawText(QPointF(x, y_ + maat.ascent()), t);
+        x += maat.horizontalAdvance(t);
+    }
+    y_ += hoogte;
 }
 
 bool Printer::EndDoc()

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QPrinter;
 class QPainter;
@@ -43,6 +45,11 @@ public:
     // Draws a picture with its top-left corner at (x, y), in the given size (twips).
     void PaintPicture(const QImage& beeld, int x, int y, int breedte, int hoogte);
     void NewPage();
+    // Text as the Print statement writes it: the font, and one line of pieces, each at
+    // its print column (Tab(n): column n of the font's average character width; 0 goes
+    // on after the piece before). A line past the page's end starts a new page.
+    void Font(const std::string& naam, double punten);
+    void PrintRegel(const std::vector<std::pair<int, std::string>>& stukken);
     // Ends the document; false when the output could not be finished.
     bool EndDoc();
     bool InDocument() const { return painter_ != nullptr; }
@@ -52,6 +59,9 @@ private:
     std::unique_ptr<QPainter> painter_;
     std::string pdfPad_;
     int copies_ = 1;
+    std::string fontNaam_ = "Liberation Sans";
+    double fontPunten_ = 10;
+    double y_ = 0; // twips from the top of the page
 };
 
 } // namespace tkr
