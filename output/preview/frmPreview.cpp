@@ -2,9 +2,10 @@
 
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
-#include "platform/flexgrid/VirtualKeys.h"
 #include "platform/printer/Printer.h"
+#include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Ontwerp.h"
 #include "shell/layout/Muiswiel.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTextEdit>
 
 namespace tkr {
 namespace {
@@ -35,14 +37,37 @@ int Tw(int pixels)
     return Px(1440) > 0 ? pixels * 1440 / Px(1440) : pixels * 15;
 }
 
-QPushButton* Knop(QWidget* ouder, const char* naam, const char* opschrift, int links, int breedte)
-{
-    auto* k = new QPushButton(QString::fromUtf8(opschrift), ouder);
-    k->setObjectName(naam);
-    k->setGeometry(Px(links), Px(60), Px(breedte), Px(315));
-    k->setAutoDefault(true); // Enter presses the focused button
-    return k;
-}
+using ui::Soort;
+
+// The form's controls; those inside the viewport and the hidden frame are made inside
+// them. The toolbar buttons keep their designed places; the viewport, the tab strip
+// and the toolbar's width follow the window.
+constexpr ui::Besturing kBesturingen[] = {
+    // kind, name, index, left, top, width, height, caption, visible
+    { Soort::Eigen, "picToolbar", -1, 120, 0, 10095, 495 },
+    { Soort::Knop, "btnWord", -1, 120, 60, 795, 315, "&Word" },
+    { Soort::Knop, "btnExcel", -1, 900, 60, 795, 315, "&Excel" },
+    { Soort::Knop, "btnPDF", -1, 1680, 60, 795, 315, "PD&F" },
+    { Soort::Knop, "btnPreview", 0, 2460, 60, 795, 315, "&Print" },
+    { Soort::Knop, "btnPreview", 1, 3240, 60, 855, 315, "Zoom &In" },
+    { Soort::Knop, "btnPreview", 2, 4080, 60, 1095, 315, "Zoom &Out" },
+    { Soort::Keuzelijst, "cboPercent", -1, 5160, 60, 855, 315 },
+    { Soort::Knop, "cmdMailen", -1, 6000, 60, 855, 315, "&Mailen" },
+    { Soort::Knop, "cmdBron", 0, 6840, 60, 1095, 315, "Font &Klein" },
+    { Soort::Knop, "cmdBron", 1, 7920, 60, 1095, 315, "Font &Groot" },
+    { Soort::Knop, "CmdClose", -1, 9000, 60, 975, 315, "&Afsluiten" },
+    { Soort::Eigen, "Frame1", -1, 4320, 480, 4695, 2895, "", false },
+    { Soort::Eigen, "RichTextBox1", -1, 120, 120, 4455, 2295 },
+    { Soort::Eigen, "Label1", -1, 120, 2520, 1935, 255 },
+    { Soort::Eigen, "TabPreview", -1, 120, 3720, 4215, 375 },
+    { Soort::Eigen, "picParent", -1, 120, 600, 4095, 2835 },
+    { Soort::Eigen, "picChild", -1, 720, 360, 2655, 1875 },
+    { Soort::Eigen, "hscPreview", -1, 300, 2280, 2895, 195 },
+    { Soort::Eigen, "vscPreview", -1, 3720, 120, 195, 2475 },
+    { Soort::Eigen, "imgCorner", -1, 3360, 2340, 240, 240, "", false },
+};
+constexpr ui::SchermOntwerp kOntwerp { "frmPreview", "Printvoorbeeld", 10275, 5610, kBesturingen,
+    /*zonderVensterknoppen=*/true };
 
 QPointer<frmPreview>& geladen()
 {
@@ -55,65 +80,75 @@ QPointer<frmPreview>& geladen()
 frmPreview::frmPreview(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName("frmPreview");
-    setWindowTitle("Printvoorbeeld");
-    resize(Px(10275), Px(5610));
+    QWidget* frame = nullptr;
+    QWidget* viewport = nullptr;
+    const ui::Besturingen b
+        = ui::BouwScherm(this, kOntwerp, [&](const ui::Besturing& r, QWidget* scherm) -> QWidget* {
+              const std::string naam = r.naam;
+              if (naam == "picToolbar")
+                  return new QWidget(scherm);
+              if (naam == "Frame1")
+                  return frame = new QFrame(scherm);
+              if (naam == "RichTextBox1") {
+                  auto* box = new QTextEdit(frame);
+                  box->setReadOnly(true);
+                  return box;
+              }
+              if (naam == "Label1")
+                  return new QLabel(frame);
+              if (naam == "TabPreview")
+                  return new QTabBar(scherm);
+              if (naam == "picParent")
+                  return viewport = new QFrame(scherm);
+              if (naam == "picChild")
+                  return new QLabel(viewport);
+              if (naam == "hscPreview")
+                  return new QScrollBar(Qt::Horizontal, viewport);
+              if (naam == "vscPreview")
+                  return new QScrollBar(Qt::Vertical, viewport);
+              if (naam == "imgCorner")
+                  return new QWidget(viewport);
+              return nullptr;
+          });
+    picToolbar = b.Neem<QWidget>("picToolbar");
+    btnWord = b.Neem<QPushButton>("btnWord");
+    btnExcel = b.Neem<QPushButton>("btnExcel");
+    btnPDF = b.Neem<QPushButton>("btnPDF");
+    for (int i = 0; i < 3; ++i)
+        btnPreview[static_cast<std::size_t>(i)] = b.Neem<QPushButton>("btnPreview", i);
+    cboPercent = b.Neem<QComboBox>("cboPercent");
+    cmdMailen = b.Neem<QPushButton>("cmdMailen");
+    cmdBron[0] = b.Neem<QPushButton>("cmdBron", 0);
+    cmdBron[1] = b.Neem<QPushButton>("cmdBron", 1);
+    CmdClose = b.Neem<QPushButton>("CmdClose");
+    Frame1 = b.Neem<QFrame>("Frame1");
+    RichTextBox1 = b.Neem<QTextEdit>("RichTextBox1");
+    Label1 = b.Neem<QLabel>("Label1");
+    TabPreview = b.Neem<QTabBar>("TabPreview");
+    picParent = b.Neem<QFrame>("picParent");
+    picChild = b.Neem<QLabel>("picChild");
+    hscPreview = b.Neem<QScrollBar>("hscPreview");
+    vscPreview = b.Neem<QScrollBar>("vscPreview");
+    imgCorner = b.Neem<QWidget>("imgCorner");
 
-    // The toolbar and its commands, at their designed places.
-    picToolbar = new QWidget(this);
-    picToolbar->setObjectName("picToolbar");
-    picToolbar->setGeometry(Px(120), 0, Px(10095), Px(495));
-    btnWord = Knop(picToolbar, "btnWord", "&Word", 120, 795);
-    btnExcel = Knop(picToolbar, "btnExcel", "&Excel", 900, 795);
-    btnPDF = Knop(picToolbar, "btnPDF", "PD&F", 1680, 795);
-    btnPreview[0] = Knop(picToolbar, "btnPreview_0", "&Print", 2460, 795);
-    btnPreview[1] = Knop(picToolbar, "btnPreview_1", "Zoom &In", 3240, 855);
-    btnPreview[2] = Knop(picToolbar, "btnPreview_2", "Zoom &Out", 4080, 1095);
-    cboPercent = new QComboBox(picToolbar);
-    cboPercent->setObjectName("cboPercent");
-    cboPercent->setGeometry(Px(5160), Px(60), Px(855), Px(315));
-    cmdMailen = Knop(picToolbar, "cmdMailen", "&Mailen", 6000, 855);
-    cmdBron[0] = Knop(picToolbar, "cmdBron_0", "Font &Klein", 6840, 1095);
-    cmdBron[1] = Knop(picToolbar, "cmdBron_1", "Font &Groot", 7920, 1095);
-    CmdClose = Knop(picToolbar, "CmdClose", "&Afsluiten", 9000, 975);
-
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName("Frame1");
-    Frame1->setGeometry(Px(4320), Px(480), Px(4695), Px(2895));
-    Label1 = new QLabel(Frame1);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(Px(120), Px(2520), Px(1935), Px(255));
-    Frame1->hide();
-
-    TabPreview = new QTabBar(this);
-    TabPreview->setObjectName("TabPreview");
-    TabPreview->setGeometry(Px(120), Px(3720), Px(4215), Px(375));
+    picToolbar->lower(); // the buttons lie on it
+    for (QPushButton* k : { btnWord, btnExcel, btnPDF, btnPreview[0], btnPreview[1], btnPreview[2], cmdMailen,
+             cmdBron[0], cmdBron[1], CmdClose })
+        k->setAutoDefault(true); // Enter presses the focused button
     TabPreview->setExpanding(false);
     TabPreview->addTab("Page 1");
-
-    picParent = new QFrame(this);
-    picParent->setObjectName("picParent");
     picParent->setFrameShape(QFrame::StyledPanel);
     picParent->setFrameShadow(QFrame::Sunken);
-    picParent->setGeometry(Px(120), Px(600), Px(4095), Px(2835));
     picParent->setAutoFillBackground(true);
     picParent->setBackgroundRole(QPalette::Dark);
-    picChild = new QLabel(picParent);
-    picChild->setObjectName("picChild");
     picChild->setScaledContents(true);
-    hscPreview = new QScrollBar(Qt::Horizontal, picParent);
-    hscPreview->setObjectName("hscPreview");
-    vscPreview = new QScrollBar(Qt::Vertical, picParent);
-    vscPreview->setObjectName("vscPreview");
+    picChild->lower();
     for (QScrollBar* balk : { hscPreview, vscPreview }) {
         balk->setSingleStep(500);
         balk->setPageStep(2000);
         balk->setFocusPolicy(Qt::NoFocus);
     }
-    imgCorner = new QWidget(picParent);
-    imgCorner->setObjectName("imgCorner");
     imgCorner->setAutoFillBackground(true);
-    imgCorner->hide();
 
     connect(btnPreview[0], &QPushButton::clicked, this, [this] { btnPreview_Click(0); });
     connect(btnPreview[1], &QPushButton::clicked, this, [this] { btnPreview_Click(1); });
@@ -180,19 +215,19 @@ bool frmPreview::MaakAfdrukVoorbeeld()
     voorbeeld_.Verberg = [this] { Venster()->hide(); };
     voorbeeld_.Toon = [this] {
         QWidget* venster = Venster();
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(venster); sub && sub->mdiArea()) {
-            // Over the whole inner area of the main window.
-            sub->setGeometry(sub->mdiArea()->viewport()->rect());
-            sub->mdiArea()->setActiveSubWindow(sub);
-        }
         show();
         venster->show();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(venster); sub && sub->mdiArea()) {
+            // Over the whole inner area of the main window.
+            sub->mdiArea()->setActiveSubWindow(sub);
+            sub->setGeometry(QRect(QPoint(0, 0), sub->mdiArea()->contentsRect().size()));
+        }
         Form_Activate();
-        setFocus();
         cmdBron[1]->setFocus();
     };
     bool getoond = voorbeeld_.MaakAfdrukVoorbeeld();
     Label1->setText(QString::fromStdString(voorbeeld_.Label1));
+    RichTextBox1->setPlainText(QString::fromStdString(voorbeeld_.RichTextBox1));
     ZetTabs();
     PictureShow();
     return getoond;
@@ -581,17 +616,26 @@ namespace Preview {
 
 frmPreview& PreviewVenster()
 {
-    if (!geladen()) {
-        QWidget* w = menu::SchermBestaat("frmPreview") ? menu::ToonScherm("frmPreview") : nullptr;
-        geladen() = w ? qobject_cast<frmPreview*>(w) : nullptr;
-        if (!geladen()) {
-            auto* los = new frmPreview;
-            los->setAttribute(Qt::WA_DeleteOnClose);
-            geladen() = los;
+    frmPreview* venster = geladen();
+    if (venster && venster->Ontladen())
+        venster = nullptr;
+    if (!venster && menu::SchermBestaat("frmPreview")) {
+        venster = qobject_cast<frmPreview*>(menu::ToonScherm("frmPreview"));
+        if (venster) {
+            // Not its designed size: the hand-over lays it over the main window's area.
+            venster->setMinimumSize(0, 0);
+            venster->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         }
-        module1ext::SchermVenster(geladen())->hide();
     }
-    return *geladen();
+    if (!venster)
+        venster = new frmPreview;
+    if (!qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(venster)))
+        venster->setAttribute(Qt::WA_DeleteOnClose); // a window of its own goes when closed
+    if (venster != geladen()) {
+        geladen() = venster;
+        module1ext::SchermVenster(venster)->hide(); // hidden until its pages are drawn
+    }
+    return *venster;
 }
 
 bool MaakAfdrukVoorbeeld()

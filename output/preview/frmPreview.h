@@ -14,6 +14,7 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 class QTabBar;
+class QTextEdit;
 
 namespace tkr {
 
@@ -24,6 +25,8 @@ public:
     ~frmPreview() override;
 
     Afdrukvoorbeeld& Voorbeeld() { return voorbeeld_; }
+    // True once the window is closing or closed.
+    bool Ontladen() const { return ontladen_; }
 
     // The hand-over into this window: hidden while the pages are rendered, then shown
     // with the focus; false when the report file was in use (the window stays hidden).
@@ -54,6 +57,7 @@ public:
     std::array<QPushButton*, 2> cmdBron {};
     QPushButton* CmdClose = nullptr;
     QFrame* Frame1 = nullptr;
+    QTextEdit* RichTextBox1 = nullptr;
     QLabel* Label1 = nullptr;
     QTabBar* TabPreview = nullptr;
     QFrame* picParent = nullptr;

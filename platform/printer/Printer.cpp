@@ -19,8 +19,9 @@ int Twips(double punten)
 
 Printer& Printer::Huidig()
 {
-    static Printer printer;
-    return printer;
+    // Never destroyed: Qt's print plugin is gone by the time static objects are.
+    static Printer* printer = new Printer;
+    return *printer;
 }
 
 Printer::Printer()

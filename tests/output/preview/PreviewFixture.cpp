@@ -9,11 +9,17 @@
 #include "platform/ui/MsgBox.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 
 namespace tkrtest {
 
 void PreviewFixture::SetUp()
 {
+    // The CUPS library that Qt's print plugin brings in can be unloaded at exit while
+    // its thread data is still listed; the leak checker then reads memory that is
+    // gone and stops the run. The library stays loaded.
+    static void* cups = dlopen("libcups.so.2", RTLD_NOW | RTLD_NODELETE);
+    (void)cups;
     setenv("TKR_HOME", home_.path().c_str(), 1);
     setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
     oudPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";

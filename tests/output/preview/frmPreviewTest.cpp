@@ -6,10 +6,14 @@
 #include "platform/settings/AppSettings.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/layout/Muiswiel.h"
+#include "shell/layout/SchermOpzet.h"
 #include "tests/output/preview/PreviewFixture.h"
+#include "tests/support/SchermTest.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -188,4 +192,31 @@ TEST_F(Venster, EscClosesTheWindowAndReleasesTheWheel)
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(MousewheelExt::GekoppeldScherm(), nullptr);
     EXPECT_EQ(AllePostenVanuitPreview, 0);
+}
+
+TEST(PreviewInProgram, HandOverShowsThePreviewOverTheMainWindowsArea)
+{
+    tkrtest::Programma p;
+    tkrtest::Programma::Wacht(100);
+    HuidigeMenuknop = "menuknop44";
+    AfdrukTekst = tkrtest::Rapport(100);
+    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld());
+    QWidget* w = p.Scherm("frmPreview");
+    ASSERT_NE(w, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(w));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_EQ(sub->geometry(), sub->mdiArea()->viewport()->rect()); // over the main window's area
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(sub->windowTitle(), "Printvoorbeeld");
+    EXPECT_EQ(p.Focus(), w->findChild<QWidget*>("cmdBron_1"));
+    EXPECT_EQ(w->findChild<QTabBar*>("TabPreview")->count(), 2);
+
+    p.Toets(Qt::Key_Escape);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(p.Scherm("frmPreview"), nullptr);
+    // The next report loads the window afresh.
+    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld());
+    tkrtest::Programma::Wacht();
+    EXPECT_NE(p.Scherm("frmPreview"), nullptr);
 }
