@@ -478,9 +478,14 @@ void Afdrukvoorbeeld::MaakPdfVanPaginas()
         VerwijderStil(Preview::PaginaBitmapPad(n));
 }
 
+bool Afdrukvoorbeeld::AanFontGrens(int index)
+{
+    return (index == 0 && FontGrootte == 5.5f) || (index == 1 && FontGrootte == 10.5f);
+}
+
 bool Afdrukvoorbeeld::WijzigFont(int index)
 {
-    if ((index == 0 && FontGrootte == 5.5f) || (index == 1 && FontGrootte == 10.5f))
+    if (AanFontGrens(index))
         return false;
     if (!Preview::FontKnoppenWerken(HuidigeMenuknop))
         return false;

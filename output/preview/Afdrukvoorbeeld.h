@@ -77,6 +77,8 @@ public:
 
     // Font Klein (0) and Font Groot (1): true when the report is to be rendered again.
     bool WijzigFont(int index);
+    // The button is at its limit (Klein at 5.5 points, Groot at 10.5): it does nothing.
+    static bool AanFontGrens(int index);
 
     // Toolbar state read by the window.
     bool ExcelIngeschakeld = true;

@@ -149,8 +149,9 @@ std::vector<PaginaIndeling> DeelInPaginas(
 QImage TekenPagina(
     const PaginaIndeling& pagina, const RapportInhoud& inhoud, const PaginaMaat& maat, const Marges& marges)
 {
+    // Grey dots for text pages (a quarter of the memory of colour); colour for the logo.
     QImage beeld(std::max(1, maat.breedte / kTwipsPerPunt), std::max(1, maat.hoogte / kTwipsPerPunt),
-        QImage::Format_RGB32);
+        pagina.metLogo ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
     const int puntenPerMeter = static_cast<int>(std::lround(1440.0 / kTwipsPerPunt / 0.0254));
     beeld.setDotsPerMeterX(puntenPerMeter);
     beeld.setDotsPerMeterY(puntenPerMeter);

@@ -370,6 +370,11 @@ void frmPreview::cmdMailen_Click()
 
 void frmPreview::cmdBron_Click(int index)
 {
+    // The invoice print screen stays out of sight while the invoice is drawn again.
+    if (!Afdrukvoorbeeld::AanFontGrens(index) && HuidigeMenuknop == "menuknop1") {
+        if (QWidget* factuur = menu::GeladenScherm("frmFactuurAfdrukken"))
+            module1ext::SchermVenster(factuur)->hide();
+    }
     if (!voorbeeld_.WijzigFont(index))
         return;
     // Render again into this window, at 100 percent and showing page 1.
