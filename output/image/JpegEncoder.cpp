@@ -212,7 +212,10 @@ void JpegEncoder::SampleComponent(Component& c, int32_t position, const std::arr
             }
             ForwardDCT(block);
             // Quantised by one multiplication, rounding the magnitude to the
-            // nearest step, so negative coefficients round like positive ones.
+            // nearest step (half away from zero), so negative coefficients round
+            // like positive ones. Truncating them towards zero instead would give
+            // uniform black a DC of -1023 (quality 100) or -127 (quality 75)
+            // where the exact values are -1024 and -128, and cost 1-2 dB.
             for (int n = 0; n < 64; ++n) {
                 const int z = zigzag[n];
                 const int32_t magnitude = block[n] < 0 ? -block[n] : block[n];

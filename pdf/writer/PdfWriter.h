@@ -111,7 +111,8 @@ public:
     std::string BeginDoc(const std::string& strFileName = {});
     void EndDoc();
     void Abort();
-    // Opens the finished file in the desktop's viewer (xdg-open, no shell).
+    // Opens the finished file in the desktop's viewer (xdg-open, no shell) and returns
+    // without waiting for it; false when the viewer could not be started.
     bool OpenDoc();
     std::int32_t FileSize() const;
     std::string Version() const { return "2016.1"; }

@@ -2,8 +2,13 @@
 // pages and the number, colour and path texts written into content.
 #include "tests/pdf/support/PdfTestSupport.h"
 
+#include <chrono>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
 
 using tkr::PdfWriter;
 using tkr::PdfWriterProbe;
@@ -316,6 +321,84 @@ TEST(PdfDocument, PropertiesAndMetadata)
     const std::string g = readFile(second);
     EXPECT_NE(g.find("<rdf:li xml:lang='x-default'>A &lt; B &amp; C</rdf:li>"), std::string::npos);
     EXPECT_NE(g.find("/Title (A < B & C)"), std::string::npos);
+}
+
+// The metadata packet is XML in UTF-8: a title with é, € or – keeps them there, and
+// xmllint reads the extracted packet as well-formed. The document information
+// dictionary keeps the PDF text encoding.
+TEST(PdfDocument, MetadataIsWellFormedUtf8)
+{
+    TempDir dir;
+    auto path = dir / "xmp.pdf";
+    PdfWriter w;
+    w.BeginDoc(path.string());
+    w.SetDocProperty("Overzicht café – 12 €", "Ünïcode & <meer>", "Boekhouder Müller", "", "", "sleutel");
+    w.EndDoc();
+    const std::string f = readFile(path);
+    EXPECT_NE(f.find("/Title (Overzicht caf\xE9 \x96 12 \x80)"), std::string::npos);
+    const int object = pdftest::objectWith(f, "/Subtype /XML");
+    ASSERT_GT(object, 0);
+    const std::string packet = pdftest::decodedStream(path, object);
+    EXPECT_NE(packet.find("<rdf:li xml:lang='x-default'>Overzicht café – 12 €</rdf:li>"), std::string::npos);
+    EXPECT_NE(packet.find("Ünïcode &amp; &lt;meer&gt;"), std::string::npos);
+    EXPECT_NE(packet.find("<rdf:li>Boekhouder Müller</rdf:li>"), std::string::npos);
+    const auto xml = dir / "xmp.xml";
+    tkrtest::writeFile(xml, packet);
+    std::string uit;
+    EXPECT_EQ(pdftest::run({ "xmllint", "--noout", xml.string() }, &uit), 0) << uit;
+}
+
+namespace {
+
+// Processes of this one that have ended and were not reaped.
+int zombieChildren()
+{
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream in(e.path() / "stat");
+        std::string stat;
+        if (!in || !std::getline(in, stat))
+            continue;
+        const auto close = stat.rfind(')');
+        std::istringstream rest(stat.substr(close + 2));
+        char state = 0;
+        long parent = 0;
+        rest >> state >> parent;
+        n += state == 'Z' && parent == static_cast<long>(getpid());
+    }
+    return n;
+}
+
+} // namespace
+
+// The viewer is started with the file and not waited for; once it ends it does
+// not stay behind as a finished process.
+TEST(PdfDocument, OpenDocStartsTheViewerWithoutWaiting)
+{
+    TempDir dir;
+    const auto viewer = dir / "xdg-open";
+    const auto seen = dir / "seen.txt";
+    tkrtest::writeFile(viewer,
+        "#!/bin/sh\necho \"$1\" > " + seen.string() + ".tmp\nmv " + seen.string() + ".tmp " + seen.string()
+            + "\nsleep 2\n");
+    std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+    const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (dir.path().string() + ":" + oldPath).c_str(), 1);
+
+    auto path = dir / "open.pdf";
+    PdfWriter w;
+    w.BeginDoc(path.string());
+    w.EndDoc();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(w.OpenDoc());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    setenv("PATH", oldPath.c_str(), 1);
+
+    for (int i = 0; i < 100 && !std::filesystem::exists(seen); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(readFile(seen), std::filesystem::absolute(path).string() + "\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_EQ(zombieChildren(), 0);
 }
 
 TEST(PdfDocument, FieldsAndDestinationsOfTheInteractiveMembers)
