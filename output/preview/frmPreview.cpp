@@ -42,7 +42,7 @@ using ui::Soort;
 // The form's controls; those inside the viewport and the hidden frame are made inside
 // them. The toolbar buttons keep their designed places; the viewport, the tab strip
 // and the toolbar's width follow the window.
-constexpr ui::Besturing kBesturingen[] = {
+constexpr ui::Besturing kPreviewBesturingen[] = {
     // kind, name, index, left, top, width, height, caption, visible
     { Soort::Eigen, "picToolbar", -1, 120, 0, 10095, 495 },
     { Soort::Knop, "btnWord", -1, 120, 60, 795, 315, "&Word" },
@@ -66,7 +66,7 @@ constexpr ui::Besturing kBesturingen[] = {
     { Soort::Eigen, "vscPreview", -1, 3720, 120, 195, 2475 },
     { Soort::Eigen, "imgCorner", -1, 3360, 2340, 240, 240, "", false },
 };
-constexpr ui::SchermOntwerp kOntwerp { "frmPreview", "Printvoorbeeld", 10275, 5610, kBesturingen,
+constexpr ui::SchermOntwerp kPreviewOntwerp { "frmPreview", "Printvoorbeeld", 10275, 5610, kPreviewBesturingen,
     /*zonderVensterknoppen=*/true };
 
 QPointer<frmPreview>& geladen()
@@ -83,7 +83,7 @@ frmPreview::frmPreview(QWidget* parent)
     QWidget* frame = nullptr;
     QWidget* viewport = nullptr;
     const ui::Besturingen b
-        = ui::BouwScherm(this, kOntwerp, [&](const ui::Besturing& r, QWidget* scherm) -> QWidget* {
+        = ui::BouwScherm(this, kPreviewOntwerp, [&](const ui::Besturing& r, QWidget* scherm) -> QWidget* {
               const std::string naam = r.naam;
               if (naam == "picToolbar")
                   return new QWidget(scherm);
