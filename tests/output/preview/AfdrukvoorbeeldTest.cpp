@@ -17,8 +17,6 @@ using tkrtest::Rapport;
 using tkrtest::readFile;
 using tkrtest::writeFile;
 
-namespace {
-
 class HandOver : public tkrtest::PreviewFixture {
 protected:
     void Bewaar(const std::string& naam, const std::string& waarde)
@@ -39,8 +37,6 @@ protected:
 
     Afdrukvoorbeeld voorbeeld;
 };
-
-} // namespace
 
 TEST_F(HandOver, BoxGetsTheReportTextByCommandCode)
 {

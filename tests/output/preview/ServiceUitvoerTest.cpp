@@ -14,8 +14,6 @@
 using namespace tkr;
 using tkrtest::readFile;
 
-namespace {
-
 class Service : public tkrtest::PreviewFixture {
 protected:
     void SetUp() override
@@ -47,8 +45,6 @@ protected:
         return t;
     }
 };
-
-} // namespace
 
 TEST_F(Service, RouteListLinesFillUpTo18GridRows)
 {

@@ -17,8 +17,6 @@ using tkrtest::Rapport;
 using tkrtest::readFile;
 using tkrtest::writeFile;
 
-namespace {
-
 class Uitvoer : public tkrtest::PreviewFixture {
 protected:
     void Geef(const std::string& tekst)
@@ -53,6 +51,8 @@ protected:
 
     Afdrukvoorbeeld voorbeeld;
 };
+
+namespace {
 
 // Three pages with a different mark at the top of each.
 std::string DriePaginas()

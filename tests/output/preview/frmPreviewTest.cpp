@@ -24,8 +24,6 @@
 
 using namespace tkr;
 
-namespace {
-
 class Venster : public tkrtest::PreviewFixture {
 protected:
     void SetUp() override
@@ -50,8 +48,6 @@ protected:
 
     QPointer<frmPreview> w;
 };
-
-} // namespace
 
 TEST_F(Venster, ShowsThePagesInTabsAtTheChosenZoom)
 {
