@@ -31,6 +31,19 @@ std::string dump(const std::filesystem::path& bestand)
     return uit;
 }
 
+// The declarations of a table's indexes.
+std::vector<std::string> indexen(const std::filesystem::path& bestand, const char* tabel)
+{
+    db::Connection c;
+    c.open(bestand, db::Connection::Mode::ReadOnly);
+    const auto rs
+        = c.query("SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name=? ORDER BY name", { tabel });
+    std::vector<std::string> uit;
+    for (const auto& r : rs.rows())
+        uit.push_back(r[0].toText());
+    return uit;
+}
+
 std::vector<std::string> kolomNamen(db::Connection& c, const std::string& tabel)
 {
     std::vector<std::string> namen;
@@ -171,6 +184,14 @@ TEST(DatabaseAanpassen, BringsTheOldestLayoutToTheCurrentOneKeepingTheData)
     EXPECT_FALSE(
         c.scalar("SELECT 1 FROM sqlite_master WHERE type='index' AND name='indxReken' COLLATE NOCASE")
             .isNull());
+
+    // The booking lines have the indexes of a new administration.
+    {
+        db::Connection nieuw;
+        MaakAdministratieBestand(dir / "NIEUW.db", nieuw);
+    }
+    EXPECT_EQ(indexen(pad, "TABELB"), indexen(dir / "NIEUW.db", "TABELB"));
+    EXPECT_EQ(indexen(pad, "TABELB").size(), BoekingsIndexen().size());
 
     // Text lines numbered 1 to 75 in the old table that took the new name; the standard VAT codes.
     EXPECT_EQ(c.scalar("SELECT count(*) FROM TABELW").toInt(), 8);

@@ -133,12 +133,17 @@ TEST(PdfDocument, NumbersFollowThePrecision)
     };
     const Case cases[] = { { 3, 28.346457f, "28.346" }, { 3, 842, "842" }, { 3, 0.5f, "0.5" },
         { 1, 1.25f, "1.3" }, { 1, -1.25f, "-1.3" }, { 0, 2.5f, "3" }, { 0, 0.4f, "0" }, { 0, 10.5f, "11" },
-        { 0, -10.5f, "-11" }, { 3, -0.0001f, "0" }, { 6, 0.000001f, "0.000001" },
-        { 3, 813.6535f, "813.654" } };
+        { 0, -10.5f, "-11" }, { 3, -0.0001f, "0" }, { 6, 0.000001f, "0.000001" }, { 3, 813.6535f, "813.654" },
+        // Seven significant digits at most; a tie on the exact value goes to
+        // the even digit, as printf rounds.
+        { 6, 1234566.5f, "1234566" }, { 6, 1234567.5f, "1234568" }, { 5, 123456.25f, "123456.2" },
+        { 5, -123456.75f, "-123456.8" }, { 3, 9999999.0f, "9999999" }, { 3, 10000000.0f, "10000000" },
+        { 0, 1e12f, "999999995904" }, { 6, 1e-7f, "0" } };
     for (const auto& c : cases) {
         w.SetPrecision(c.precision);
         EXPECT_EQ(probe.formatReal(c.value), c.text) << c.value;
     }
+    w.SetPrecision(3);
     w.SetPrecision(7); // ignored
     EXPECT_EQ(probe.formatReal(1.2345f), "1.235");
 }
