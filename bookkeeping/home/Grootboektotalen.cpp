@@ -2,6 +2,7 @@
 
 #include "bookkeeping/home/BoekhoudingStatus.h"
 #include "bookkeeping/home/Controlerekeningen.h"
+#include "bookkeeping/home/GrootboekGroepen.h"
 #include "data/AdminKenmerken.h"
 #include "data/BTW.h"
 #include "data/Gedeeld.h"
@@ -23,14 +24,15 @@ bool isPeriodeCode(const std::string& code)
 }
 
 // The booking lines grouped by everything that decides where their amounts go, in one
-// pass over the booking file; `telt` marks the open lines inside the range.
+// pass over the booking file; `telt` marks the open lines inside the range (?1..?2).
+// The grouping runs in the aggregate `grootboek_groepen` (below), which keeps one sum
+// per group instead of sorting a million lines.
 constexpr const char* kGroepeer = R"(
 CREATE TEMP TABLE grootboek_groepen AS
-SELECT DB_SOORT AS s, COALESCE(REKEN,0) AS r, COALESCE(TEGEN_REKE,0) AS t, COALESCE(BTW_REK,0) AS v,
-       COALESCE(RELAT,0)<>0 AS rel,
-       (COALESCE(DICHT,0)=0 AND DATUM BETWEEN ?1 AND ?2) AS telt,
-       SUM(COALESCE(BEDRAG,0)) AS b, SUM(COALESCE(BTW_BEDRAG,0)) AS bt
-FROM TABELB GROUP BY 1,2,3,4,5,6)";
+SELECT j.value->>0 AS s, j.value->>1 AS r, j.value->>2 AS t, j.value->>3 AS v, j.value->>4 AS rel,
+       j.value->>5 AS telt, j.value->>6 AS b, j.value->>7 AS bt
+FROM json_each((SELECT grootboek_groepen(DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, DICHT, DATUM, BEDRAG,
+                                          BTW_BEDRAG, ?1, ?2) FROM TABELB)) AS j)";
 
 // The first account that a line books on (own, counter or VAT account) and the ledger lacks.
 constexpr const char* kOntbrekend = R"(
@@ -107,6 +109,7 @@ bool BerekenPeriodeCijfers()
         db::Transaction tx(c);
         VerwijderOnvolledigeRekeningen();
         c.execute("DROP TABLE IF EXISTS temp.grootboek_groepen");
+        RegistreerGrootboekGroepen(c.handle());
         c.execute(kGroepeer, { *vanIso, *totIso });
         const auto ontbreekt = c.scalar(kOntbrekend);
         if (!ontbreekt.isNull()) {
