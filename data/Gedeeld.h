@@ -2,10 +2,10 @@
 // The shared state of the bookkeeping data access: the records through which the
 // screens and the record classes hand each other a row, and the few program-wide
 // values the record classes read. They live for the whole run of the program.
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "platform/core/Money.h"
 #include "platform/settings/Registry.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "data/RecordFrame.h"
 
+#include "common/routines/Datum.h"
+#include "common/routines/Tekst.h"
 #include "data/Gedeeld.h"
-#include "shell/common/Datum.h"
-#include "shell/common/Tekst.h"
 
 #include <charconv>
 #include <cstdlib>

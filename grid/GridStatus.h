@@ -5,8 +5,8 @@
 // the program values the editor reads and writes (HuidigeMenuknop, KolomIndex,
 // RegelNummer, HuidigDagboek ...) are the program-wide ones of the shell and the
 // data access. One program-wide instance.
+#include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
-#include "shell/state/SharedState.h"
 
 #include <array>
 #include <string>

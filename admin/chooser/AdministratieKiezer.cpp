@@ -1,5 +1,5 @@
 #include "admin/chooser/AdministratieKiezer.h"
-#include "shell/common/Tekst.h"
+#include "common/routines/Tekst.h"
 
 #include "admin/copy/Overnemen.h"
 #include "admin/layout/AdministratieLayout.h"

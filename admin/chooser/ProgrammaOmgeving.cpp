@@ -1,9 +1,9 @@
 #include "admin/chooser/AdministratieKiezer.h"
 #include "admin/copy/Overnemen.h"
+#include "common/routines/Module1ext.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
-#include "shell/common/Module1ext.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
 
 namespace tkr::admin {
 

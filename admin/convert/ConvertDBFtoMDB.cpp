@@ -1,5 +1,5 @@
 #include "admin/convert/ConvertDBFtoMDB.h"
-#include "shell/common/Tekst.h"
+#include "common/routines/Tekst.h"
 
 #include "admin/dbase/DbaseTabel.h"
 #include "admin/layout/AdministratieLayout.h"

@@ -1,5 +1,5 @@
 #include "admin/copy/Overnemen.h"
-#include "shell/common/Tekst.h"
+#include "common/routines/Tekst.h"
 
 #include <algorithm>
 #include <cctype>

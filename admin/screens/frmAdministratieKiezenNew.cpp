@@ -4,11 +4,11 @@
 #include "grid/clsFlexgridTest.h"
 #include "platform/flexgrid/FlexGrid.h"
 
+#include "common/routines/Module1ext.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
-#include "shell/common/Module1ext.h"
 #include "shell/layout/SchermOpzet.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
 
 #include <QApplication>
 #include <QCloseEvent>

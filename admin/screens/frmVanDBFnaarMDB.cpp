@@ -2,9 +2,9 @@
 
 #include "admin/chooser/AdministratieKiezer.h"
 #include "admin/convert/ConvertDBFtoMDB.h"
-#include "shell/common/Module1ext.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
+#include "common/routines/Module1ext.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 
 #include <QApplication>
 #include <QCloseEvent>

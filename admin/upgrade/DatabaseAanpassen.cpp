@@ -1,5 +1,5 @@
 #include "admin/upgrade/DatabaseAanpassen.h"
-#include "shell/common/Tekst.h"
+#include "common/routines/Tekst.h"
 
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/upgrade/TabelVorm.h"

@@ -1,7 +1,7 @@
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/upgrade/DatabaseAanpassen.h"
 #include "admin/upgrade/TabelVorm.h"
-#include "shell/common/Tekst.h"
+#include "common/routines/Tekst.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // The INI-file class of the library: the shared INI-file code behind the
 // library's interface.
-#include "downloader/ini/IniFile.h"
 #include "downloader/lib/Library.h"
+#include "platform/ini/IniFile.h"
 
 namespace tkr::downloader {
 

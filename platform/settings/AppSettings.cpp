@@ -1,6 +1,6 @@
 #include "platform/settings/AppSettings.h"
 
-#include "downloader/ini/IniFile.h"
+#include "platform/ini/IniFile.h"
 
 #include <cstdlib>
 #include <system_error>

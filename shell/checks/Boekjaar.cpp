@@ -1,12 +1,12 @@
 #include "shell/checks/Boekjaar.h"
 
+#include "common/routines/Datum.h"
+#include "common/routines/Module1ext.h"
+#include "common/routines/Tekst.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
-#include "shell/common/Datum.h"
-#include "shell/common/Module1ext.h"
-#include "shell/common/Tekst.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
 
 namespace tkr::module1ext {
 namespace {

@@ -1,6 +1,6 @@
 #include "shell/layout/Muiswiel.h"
 
-#include "shell/state/SharedState.h"
+#include "common/state/SharedState.h"
 
 #include <QApplication>
 #include <QPointer>

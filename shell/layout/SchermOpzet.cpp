@@ -1,8 +1,8 @@
 #include "shell/layout/SchermOpzet.h"
 
+#include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
 #include "shell/layout/Werkvlak.h"
-#include "shell/state/SharedState.h"
 
 #include <QAbstractButton>
 #include <QMainWindow>

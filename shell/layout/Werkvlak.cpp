@@ -1,7 +1,7 @@
 #include "shell/layout/Werkvlak.h"
 
+#include "common/state/MainWindowPort.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/state/MainWindowPort.h"
 
 #include <QMainWindow>
 #include <QWidget>

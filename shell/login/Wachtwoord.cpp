@@ -1,10 +1,10 @@
 #include "shell/login/Wachtwoord.h"
 
+#include "common/state/SharedState.h"
 #include "platform/settings/PasswordHash.h"
 #include "platform/settings/Registry.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
-#include "shell/state/SharedState.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

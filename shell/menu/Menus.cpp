@@ -1,12 +1,12 @@
 #include "shell/menu/Menus.h"
 
+#include "common/routines/Datum.h"
+#include "common/routines/Module1ext.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "platform/db/Database.h"
-#include "shell/common/Datum.h"
-#include "shell/common/Module1ext.h"
 #include "shell/layout/Muiswiel.h"
 #include "shell/layout/SchermOpzet.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,18 +1,18 @@
 #include "shell/screens/Gereedschap.h"
 
+#include "common/routines/Module1ext.h"
+#include "common/routines/Tekst.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
-#include "shell/common/Module1ext.h"
-#include "shell/common/Tekst.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/login/LogIn.h"
 #include "shell/login/Wachtwoord.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/InfoTekst.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
 
 #include <QCheckBox>
 #include <QFrame>

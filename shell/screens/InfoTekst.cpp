@@ -1,10 +1,10 @@
 #include "shell/screens/InfoTekst.h"
 
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #include "shell/ui/HomeStandIns.h"
 
+#include "common/routines/Module1ext.h"
+#include "common/state/SharedState.h"
 #include "platform/app/App.h"
 #include "platform/locale/Locale.h"
 #include "platform/settings/Registry.h"
-#include "shell/common/Module1ext.h"
-#include "shell/state/SharedState.h"
 #include "shell/ui/MDIForm1.h"
 
 #include <QStatusBar>

@@ -1,10 +1,10 @@
 #include "shell/ui/MDIForm1.h"
 
+#include "common/routines/Module1ext.h"
+#include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/common/Module1ext.h"
 #include "shell/screens/Gereedschap.h"
-#include "shell/state/SharedState.h"
 #include "shell/ui/HomeStandIns.h"
 #include "shell/ui/StatusPanel.h"
 

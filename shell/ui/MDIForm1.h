@@ -3,8 +3,8 @@
 // of the running product included, is a child window in its work area. It carries the
 // menus of both products, the status bar with the banner in panel 3, and the product
 // switch Tag that the home screen writes when it loads.
+#include "common/state/MainWindowPort.h"
 #include "shell/menu/Menus.h"
-#include "shell/state/MainWindowPort.h"
 
 #include <QMainWindow>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "shell/checks/Boekjaar.h"
+#include "common/routines/Module1ext.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
-#include "shell/common/Module1ext.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
 #include "tests/support/TestSupport.h"
 
 #include <filesystem>

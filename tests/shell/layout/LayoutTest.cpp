@@ -1,9 +1,9 @@
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
 #include "shell/layout/Muiswiel.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "shell/login/LogIn.h"
 
+#include "common/routines/Module1ext.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/settings/PasswordHash.h"
 #include "platform/settings/Registry.h"
-#include "shell/common/Module1ext.h"
 #include "shell/layout/Werkvlak.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLineEdit>

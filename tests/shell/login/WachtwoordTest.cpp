@@ -1,10 +1,10 @@
 #include "shell/login/Wachtwoord.h"
 
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "platform/settings/PasswordHash.h"
 #include "platform/settings/Registry.h"
 #include "shell/layout/Werkvlak.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
+#include "common/routines/Module1ext.h"
+#include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
 #include "shell/checks/Boekjaar.h"
-#include "shell/common/Module1ext.h"
-#include "shell/state/SharedState.h"
 #include "shell/ui/MDIForm1.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,7 +1,7 @@
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "shell/menu/Menus.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>

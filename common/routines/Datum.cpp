@@ -1,6 +1,6 @@
-#include "shell/common/Datum.h"
+#include "common/routines/Datum.h"
 
-#include "shell/common/Tekst.h"
+#include "common/routines/Tekst.h"
 
 #include <cstdio>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "shell/common/Datum.h"
-#include "shell/common/Module1ext.h"
-#include "shell/common/Tekst.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
+#include "common/routines/Datum.h"
+#include "common/routines/Module1ext.h"
+#include "common/routines/Tekst.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 
 #include <gtest/gtest.h>
 

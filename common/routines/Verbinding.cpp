@@ -1,11 +1,11 @@
 // The database connection of the running product and its existence checks.
+#include "common/routines/Module1ext.h"
+#include "common/routines/Tekst.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
-#include "shell/common/Module1ext.h"
-#include "shell/common/Tekst.h"
-#include "shell/state/MainWindowPort.h"
-#include "shell/state/SharedState.h"
 
 #include <filesystem>
 #include <system_error>

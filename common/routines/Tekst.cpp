@@ -1,4 +1,4 @@
-#include "shell/common/Tekst.h"
+#include "common/routines/Tekst.h"
 
 namespace tkr::tekst {
 

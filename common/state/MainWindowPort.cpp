@@ -1,7 +1,7 @@
-#include "shell/state/MainWindowPort.h"
+#include "common/state/MainWindowPort.h"
 
+#include "common/state/SharedState.h"
 #include "platform/db/Database.h"
-#include "shell/state/SharedState.h"
 
 namespace tkr {
 

@@ -1,4 +1,4 @@
-#include "downloader/ini/IniFile.h"
+#include "platform/ini/IniFile.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
