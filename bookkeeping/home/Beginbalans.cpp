@@ -7,7 +7,7 @@
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
-#include "shell/common/Module1ext.h"
+#include "common/routines/Module1ext.h"
 
 #include <cctype>
 #include <cstdio>

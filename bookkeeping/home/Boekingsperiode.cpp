@@ -4,7 +4,7 @@
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
-#include "shell/common/Datum.h"
+#include "common/routines/Datum.h"
 
 #include <chrono>
 #include <optional>

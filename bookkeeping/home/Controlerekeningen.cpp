@@ -4,7 +4,7 @@
 #include "bookkeeping/home/BoekhoudingStatus.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
-#include "shell/common/Module1ext.h"
+#include "common/routines/Module1ext.h"
 
 namespace tkr::boekhouding {
 

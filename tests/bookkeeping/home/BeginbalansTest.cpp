@@ -3,7 +3,7 @@
 #include "bookkeeping/home/Beginbalans.h"
 #include "platform/locale/Locale.h"
 #include "platform/settings/Registry.h"
-#include "shell/common/Module1ext.h"
+#include "common/routines/Module1ext.h"
 
 #include <chrono>
 #include <csignal>
