@@ -3,11 +3,11 @@
 #include "bookkeeping/home/BoekhoudingStatus.h"
 #include "bookkeeping/home/Boekingsperiode.h"
 #include "bookkeeping/home/Controlerekeningen.h"
+#include "common/routines/Module1ext.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
-#include "common/routines/Module1ext.h"
 
 #include <cctype>
 #include <cstdio>

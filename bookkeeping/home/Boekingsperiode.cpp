@@ -1,10 +1,10 @@
 #include "bookkeeping/home/Boekingsperiode.h"
 
 #include "bookkeeping/home/BoekhoudingStatus.h"
+#include "common/routines/Datum.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
-#include "common/routines/Datum.h"
 
 #include <chrono>
 #include <optional>

@@ -2,9 +2,9 @@
 
 #include "admin/upgrade/DatabaseAanpassen.h"
 #include "bookkeeping/home/BoekhoudingStatus.h"
+#include "common/routines/Module1ext.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
-#include "common/routines/Module1ext.h"
 
 namespace tkr::boekhouding {
 

@@ -1,9 +1,9 @@
 #include "HomeFixture.h"
 
 #include "bookkeeping/home/Beginbalans.h"
+#include "common/routines/Module1ext.h"
 #include "platform/locale/Locale.h"
 #include "platform/settings/Registry.h"
-#include "common/routines/Module1ext.h"
 
 #include <chrono>
 #include <csignal>
