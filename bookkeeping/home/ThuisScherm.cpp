@@ -1,0 +1,271 @@
+#include "bookkeeping/home/ThuisScherm.h"
+
+#include "bookkeeping/home/BoekhoudingStatus.h"
+#include "bookkeeping/home/Controlerekeningen.h"
+#include "bookkeeping/home/Dagboekcontrole.h"
+#include "bookkeeping/home/Kenmerken.h"
+#include "common/routines/Module1ext.h"
+#include "common/state/MainWindowPort.h"
+#include "data/AdminKenmerken.h"
+#include "data/Gedeeld.h"
+#include "data/RecordFrame.h"
+#include "platform/app/App.h"
+#include "platform/db/Database.h"
+#include "platform/locale/Locale.h"
+#include "platform/settings/Registry.h"
+#include "shell/checks/Boekjaar.h"
+
+#include <cctype>
+#include <filesystem>
+
+namespace tkr::boekhouding {
+
+namespace {
+
+bool bevatDatabase(const std::string& map)
+{
+    std::string k = map;
+    for (auto& c : k)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return k.find("database") != std::string::npos;
+}
+
+void rood(const std::string& t)
+{
+    Hoofdvenster().Mededeling(t, Rood, Wit, 0);
+}
+void groen(const std::string& t)
+{
+    Hoofdvenster().Mededeling(t, Groen, Zwart, 0);
+}
+
+enum class Soort { Menu, Popup, Direct, F10 };
+struct ToetsActie {
+    int code1, code2;
+    Soort soort;
+    const char* naam;
+    int x = 0;
+};
+
+// The home screen's keys: letters, digits of both keyboards and function keys.
+const ToetsActie kToetsen[] = {
+    { 121, 121, Soort::F10, "" },
+    { 'B', 'B', Soort::Menu, "mnuDagBoeken" },
+    { 'M', 'M', Soort::Popup, "mnuMutaties", 2000 },
+    { 'P', 'P', Soort::Popup, "mnuPeriodeCijfers", 2800 },
+    { 'K', 'K', Soort::Menu, "mnuKenmerkenAdministratie" },
+    { '1', 97, Soort::Menu, "mnuDebiteurenAlleRelatiesPostenVanuitPreview" },
+    { '2', 98, Soort::Menu, "mnuCrediteurenAlleRelatiesPostenVanuitPreview" },
+    { '3', 99, Soort::Menu, "mnuPeriodiekenPeriodeCijfersTijdvak" },
+    { '4', 100, Soort::Menu, "mnuPeriodiekenExploitatierekening" },
+    { '5', 101, Soort::Menu, "mnuPeriodiekenExploitatierekeningKort" },
+    { '6', 102, Soort::Menu, "mnuPeriodiekenBalans" },
+    { '7', 103, Soort::Menu, "mnuPeriodiekenBalansKort" },
+    { '8', 104, Soort::Menu, "mnuPeriodiekenVermogensVerloop" },
+    { '9', 105, Soort::Menu, "mnuPeriodiekenVermogensVerloopKort" },
+    { '0', 96, Soort::Menu, "mnuPeriodiekenPeriodes" },
+    { 'R', 'R', Soort::Direct, "frmRelatiesMenu" },
+    { 'F', 'F', Soort::Popup, "mnuFacturen", 4800 },
+    { 'G', 'G', Soort::Popup, "mnuGrootboek", 5600 },
+    { 'S', 'S', Soort::Menu, "mnuAfdrukkenSaldivandeRekeningen" },
+    { 'A', 'A', Soort::Popup, "mnuAfdrukken", 9200 },
+    { 'W', 'W', Soort::Popup, "mnuBTW", 10200 },
+    { 'I', 'I', Soort::Popup, "mnuInstellingenTKR", 10600 },
+    { 'T', 'T', Soort::Menu, "mnuTeleBanking" },
+    { 'X', 'X', Soort::Menu, "mnuInstellingenMutatieBestandBackUpenRestoreBackup" },
+    { 'C', 'C', Soort::Menu, "mnuInstellingenMutatieBestandBackUpenRestoreRestore" },
+    { 'Z', 'Z', Soort::Menu, "mnuInstellingenKiesAdministratie" },
+    { 114, 114, Soort::Direct, "frmMutatieOverZichtNew" },
+    { 112, 112, Soort::Menu, "mnuHelpSchermTKR" },
+    { 'H', 'H', Soort::Popup, "mnuHelpmenuTKR", 11000 },
+};
+
+} // namespace
+
+bool IsOudeVersie(const std::string& versie)
+{
+    const auto getal = data::LeesGetal(versie);
+    const auto vereist = data::LeesGetal(VereisteDatabaseVersie);
+    return !getal || *getal < *vereist;
+}
+
+void ThuisScherm::Laad()
+{
+    HoofdschermGeladen = -1;
+    EersteActivering = -1;
+    ProgrammaVersie = std::to_string(App::Major) + "." + std::to_string(App::Minor);
+    DatabaseMapGeldig = -1;
+    auto& reg = Registry::Instance();
+    reg.RegGet("Wachtwoord");
+    GetLocalInfo::ReadSeparators();
+    WinVersion::GetWindowsVersion();
+    reg.RegSave("RelatieMenu", "0");
+    Hoofdvenster().DoEvents();
+    try {
+        module1ext::OpenDatabase();
+        BepalenCenDSubAdminRekening();
+        module1ext::ControleerBoekjaar(-1);
+    } catch (const std::exception& e) {
+        Hoofdvenster().SetPanelText(2, "Er is nog geen administratie actief.");
+        rood(std::string("De database kon niet worden geopend: ") + e.what());
+        return;
+    }
+    groen(WerkstationModus == 0 ? "Kies een inlognaam" : "Even geduld alstublieft..");
+}
+
+bool ThuisScherm::startControles()
+{
+    EersteActivering = 0;
+    if (AdministratieInGebruik) {
+        rood("Deze administratie is al in gebruik. Kies een andere via Instellingen,Kies Administratie.");
+        module1ext::SluitDatabase();
+        omgeving_.ZetMenuZichtbaar("mnuDatabaseAanpassen", false);
+        return false;
+    }
+    if (NietGevonden) {
+        rood("Dit is geen Database-map01.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
+        Hoofdvenster().SetPanelText(2, "Er is nog geen administratie actief.");
+        return false;
+    }
+    auto& c = db::DatabaseConnectie();
+    if (!c.isOpen())
+        return false;
+    groen("Even geduld alstublieft...");
+    omgeving_.ZetMenuZichtbaar("mnuDatabaseAanpassen", false);
+    if (!IsdeDatabaseGoed())
+        return false;
+    if (c.scalar("SELECT COUNT(*) FROM TABELA").toInt() == 0) {
+        Registry::Instance().RegSave("DatabaseNaam", "DEMO");
+        groen("De geselecteerde adminstratie is corrupt. Daarom selecteert TKR nu DEMO.");
+        module1ext::OpenDatabase();
+        return false;
+    }
+    if (c.scalar("SELECT VERSIENUM FROM TABELA").isNull())
+        c.execute("UPDATE TABELA SET VERSIENUM=1");
+    AdminVersieNum = c.scalar("SELECT VERSIENUM FROM TABELA").toText();
+    if (IsOudeVersie(AdminVersieNum)) {
+        groen("Even geduld alstublieft...");
+        omgeving_.PasDatabaseAan();
+    }
+    try {
+        AdminKenmerken().GetAdministratieKenmerken();
+        omgeving_.VulRaster(ThuisRegels(true));
+        Hoofdvenster().VerwijderMededeling();
+        omgeving_.MaakOnderhoudZichtbaar();
+    } catch (const std::exception&) {
+        groen("U heeft geen schrijfrechten voor deze administratie. Druk op een toets.");
+        DatabaseMapGeldig = 0;
+        return false;
+    }
+    return true;
+}
+
+void ThuisScherm::Activeer()
+{
+    Hoofdvenster().DoEvents();
+    if (EersteActivering && !startControles())
+        return;
+    if (HuidigeMenuknop.empty() && !HuidigWachtwoord.empty())
+        omgeving_.ToonScherm("frmWachtwoord");
+    Hoofdvenster().VerwijderMededeling();
+    if (BoekjaarOngeldig)
+        omgeving_.ToonScherm("frmAdministratieKenmerken");
+}
+
+void ThuisScherm::StartFormActivate()
+{
+    EersteActivering = -1;
+    Activeer();
+}
+
+bool ThuisScherm::IsdeDatabaseGoed()
+{
+    if (!bevatDatabase(HuidigeDatabaseDir)) {
+        groen("Dit is geen Database-map02.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
+        return false;
+    }
+    if (AdministratieInGebruik) {
+        rood("Deze administratie is al in gebruik. Kies een andere via Instellingen, Kies Administratie.");
+        return false;
+    }
+    return db::DatabaseConnectie().isOpen();
+}
+
+void ThuisScherm::Toets(int code)
+{
+    Hoofdvenster().DoEvents();
+    if (code == 116 && db::DatabaseConnectie().isOpen())
+        ControleerRekeningen(code);
+    if (HoofdschermGeladen) {
+        for (const auto& t : kToetsen) {
+            if (code != t.code1 && code != t.code2)
+                continue;
+            switch (t.soort) {
+            case Soort::F10:
+                WisselNaarF10Administratie();
+                break;
+            case Soort::Menu:
+                if (omgeving_.MenuWerkt(t.naam))
+                    omgeving_.KiesMenu(t.naam);
+                break;
+            case Soort::Popup:
+                omgeving_.ToonPopup(t.naam, t.x);
+                break;
+            case Soort::Direct:
+                if (code == 114)
+                    HuidigeMenuknop = "menuknop33";
+                omgeving_.ToonScherm(t.naam);
+                break;
+            }
+            break;
+        }
+        if (code == 27)
+            Hoofdvenster().VerwijderMededeling();
+    }
+    if (!DatabaseMapGeldig) {
+        Registry::Instance().RegSave("DatabaseDir", HuidigeDatabaseDir);
+        DatabaseMapGeldig = -1;
+        Hoofdvenster().VerwijderMededeling();
+        Hoofdvenster().ToonBoekhouding();
+    }
+}
+
+void ThuisScherm::WisselNaarF10Administratie()
+{
+    auto& reg = Registry::Instance();
+    reg.RegGet("DatabaseNaamF10");
+    const std::string andere = DatabaseNaamF10.empty() ? std::string("DEMO") : DatabaseNaamF10;
+    reg.RegSave("DatabaseNaamF10", HuidigeDatabaseNaam);
+    reg.RegSave("DatabaseNaam", andere);
+    module1ext::SluitDatabase();
+    try {
+        module1ext::OpenDatabase();
+        BepalenCenDSubAdminRekening();
+        module1ext::ControleerBoekjaar(-1);
+    } catch (const std::exception& e) {
+        rood(std::string("De database kon niet worden geopend: ") + e.what());
+        return;
+    }
+    // The other administration gets the checks of the start, the layout version included.
+    EersteActivering = -1;
+    Activeer();
+}
+
+bool ThuisScherm::MagSluiten()
+{
+    bool mag = true;
+    if (HuidigDagboekSaldo.toText() != "0.00" && HuidigDagboek[2] == "0") {
+        rood("Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.");
+        mag = false;
+    } else if (!bevatDatabase(HuidigeDatabaseDir)) {
+        rood("Dit is geen Database-map03.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
+        mag = false;
+    }
+    if (db::DatabaseConnectie().isOpen())
+        module1ext::ControleerBoekjaar(0);
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(App::Path()) / "PEVKlant.txt", ec);
+    return mag;
+}
+
+} // namespace tkr::boekhouding
