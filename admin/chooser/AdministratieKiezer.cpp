@@ -214,29 +214,29 @@ void AdministratieKiezer::Activeer()
 bool AdministratieKiezer::ToetsInLijst(int toets)
 {
     const std::string banner = omgeving_.Banner();
-    if (beginMet(bewaardeMelding_, "U heeft het copieren afgebroken") && toets == toets::Enter) {
+    if (beginMet(bewaardeMelding_, "U heeft het copieren afgebroken") && toets == vk::Enter) {
         bewaardeMelding_.clear();
         return true;
     }
-    if (bewaardeMelding_ == kVraagBron && toets == toets::Enter)
+    if (bewaardeMelding_ == kVraagBron && toets == vk::Enter)
         omgeving_.Mededeling(bewaardeMelding_, false);
-    if (toets != toets::Enter) {
+    if (toets != vk::Enter) {
         omgeving_.VerwijderMededeling();
         if (!nieuweAdministratie_.empty())
             omgeving_.Mededeling(kVraagBron, false);
     }
     const bool letter = (toets >= 'A' && toets <= 'Z') || (toets >= '0' && toets <= '9');
-    if (toets == toets::Backspace && !label_.empty())
+    if (toets == vk::Backspace && !label_.empty())
         label_.pop_back();
     if (letter && eersteToetsWist_)
         label_ = static_cast<char>(toets);
     else if (letter && label_.size() < 10)
         label_ += static_cast<char>(toets);
-    if (letter || toets == toets::Backspace)
+    if (letter || toets == vk::Backspace)
         eersteToetsWist_ = false;
 
     const std::string r = rijNaam();
-    if (toets == toets::Enter) {
+    if (toets == vk::Enter) {
         if (!nieuweAdministratie_.empty() && !r.empty()
             && (label_ == nieuweAdministratie_ || r == nieuweAdministratie_))
             return false; // the new administration cannot be its own source
@@ -259,7 +259,7 @@ bool AdministratieKiezer::ToetsInLijst(int toets)
             return false;
         }
     }
-    if (toets == toets::Backspace || letter) {
+    if (toets == vk::Backspace || letter) {
         rijen_.clear();
         if (!label_.empty())
             bouwLijst();
@@ -268,17 +268,17 @@ bool AdministratieKiezer::ToetsInLijst(int toets)
         rij_ = 0;
     }
     switch (toets) {
-    case toets::Esc:
+    case vk::Escape:
         kopieerModus_ = false;
         return true;
-    case toets::Enter:
+    case vk::Enter:
         kiesAdministratie();
         return false;
-    case toets::Omhoog:
-    case toets::Omlaag:
+    case vk::Up:
+    case vk::Down:
         label_ = rijNaam();
         return false;
-    case toets::Insert:
+    case vk::Insert:
         if (beginMet(banner, "Type de naam van de admi") || beginMet(banner, "De administraties staan")) {
             naamVak_.clear();
             knop_ = "Kiezen";

@@ -6,6 +6,7 @@
 #include "admin/upgrade/DatabaseAanpassen.h"
 #include "platform/core/Money.h"
 #include "platform/db/Database.h"
+#include "platform/ui/VirtualKeys.h"
 
 #include <array>
 #include <chrono>
@@ -65,11 +66,6 @@ public:
     virtual Money DagboekSaldo() const { return Money(); }
 };
 
-// The key codes the chooser handles.
-namespace toets {
-inline constexpr int Backspace = 8, Enter = 13, Esc = 27, Omhoog = 38, Omlaag = 40, Insert = 45;
-}
-
 class AdministratieKiezer {
 public:
     AdministratieKiezer(KiezerOmgeving& omgeving, std::filesystem::path databaseDir, std::string huidigeNaam);
@@ -78,7 +74,7 @@ public:
     // current administration has no database.
     void Laad();
     void Activeer();
-    // A key in the list. True when the screen is to close.
+    // A key in the list (a code of platform/ui/VirtualKeys.h). True when the screen is to close.
     bool ToetsInLijst(int toets);
     // The buttons "Herstellen"/"Kiezen" and "Afsluiten". True when the screen is to close.
     bool DrukKiezen();

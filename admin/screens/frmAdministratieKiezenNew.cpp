@@ -3,6 +3,10 @@
 #include "admin/chooser/AdministratieKiezer.h"
 #include "grid/clsFlexgridTest.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/KeyEvent.h"
+#include "platform/ui/MapLijsten.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Ontwerp.h"
 
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
@@ -13,7 +17,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,110 +29,86 @@ namespace tkr::admin {
 
 namespace {
 
-QRect twips(int links, int boven, int breedte, int hoogte)
+using ui::Soort;
+
+// The list's columns: header, width in twips, longest input, alignment.
+struct Kolom {
+    const char* kop;
+    int breedte;
+    int invoer;
+    int uitlijning;
+};
+constexpr Kolom kKolommen[7] = { { "Naam:", 1800, 20, 1 }, { "Boekjaar", 950, 4, 1 },
+    { "Bedrijf", 2000, 20, 1 }, { "Straat", 2000, 20, 1 }, { "Postcode", 1000, 7, 1 },
+    { "Plaats", 2000, 20, 1 }, { "ID", 2, 0, 7 } };
+
+// The screen's width follows the list's columns.
+constexpr int schermBreedte()
 {
-    return QRect(links / 15, boven / 15, breedte / 15, hoogte / 15);
+    int totaal = 0;
+    for (const Kolom& k : kKolommen)
+        totaal += k.breedte;
+    return static_cast<int>(totaal * 1.02 + 200);
 }
 
-// The key codes of the list: letters as capitals, keypad digits as digits.
-int toetsCode(const QKeyEvent* e)
-{
-    const int k = e->key();
-    if (k >= Qt::Key_A && k <= Qt::Key_Z)
-        return 'A' + (k - Qt::Key_A);
-    if (k >= Qt::Key_0 && k <= Qt::Key_9)
-        return '0' + (k - Qt::Key_0);
-    switch (k) {
-    case Qt::Key_Backspace:
-        return toets::Backspace;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return toets::Enter;
-    case Qt::Key_Escape:
-        return toets::Esc;
-    case Qt::Key_Up:
-        return toets::Omhoog;
-    case Qt::Key_Down:
-        return toets::Omlaag;
-    case Qt::Key_Insert:
-        return toets::Insert;
-    default:
-        return 0;
-    }
-}
+constexpr ui::Besturing kBesturingen[] = {
+    { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 10335, 3975 },
+    { Soort::Knop, "Command1", 0, 6000, 4080, 1215, 255, "Afsluiten" },
+    { Soort::Knop, "Command1", 1, 7200, 4080, 1215, 255, "Map" },
+    { Soort::Knop, "Command1", 2, 8520, 4080, 1215, 255, "Herstellen" },
+    { Soort::Knop, "Command1", 3, 8520, 4080, 1215, 255, "Nieuw", false },
+    { Soort::Knop, "Command2", -1, 0, 4080, 3795, 375, "NetwerkMap", false },
+    { Soort::Keuzelijst, "Drive1", -1, 120, 4080, 1215, 315, "", false },
+    { Soort::Lijst, "Dir1", -1, 1320, 4080, 2535, 315, "", false },
+    { Soort::Label, "Label1", 0, 120, 4080, 1575, 255, "Zoekstring:" },
+    { Soort::Label, "Label1", 1, 1680, 4080, 2055, 255 },
+    { Soort::Label, "Label2", -1, 120, 4560, 9975, 255 },
+    { Soort::Keuzelijst, "Combo1", -1, 3840, 4080, 1215, 315, "", false },
+    { Soort::Tekstvak, "MaskEdBox1", -1, 3840, 4080, 1215, 315, "", false },
+};
+
+constexpr ui::SchermOntwerp kOntwerp { "frmAdministratieKiezenNew", "Administratie Kiezen", schermBreedte(),
+    5200, kBesturingen, true };
 
 } // namespace
 
 frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName("frmAdministratieKiezenNew");
-    setWindowTitle("Administratie Kiezen");
-
-    MSHFlexGrid1 = new FlexGrid(this);
-    MSHFlexGrid1->setObjectName("MSHFlexGrid1");
-    MSHFlexGrid1->setGeometry(twips(0, 0, 10335, 3975));
-
-    const char* opschrift[4] = { "Afsluiten", "Map", "Herstellen", "Nieuw" };
-    const int links[4] = { 6000, 7200, 8520, 8520 };
+    const ui::Besturingen b = ui::BouwScherm(
+        this, kOntwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
+    MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
     for (int i = 0; i < 4; ++i) {
-        auto* knop = new QPushButton(opschrift[i], this);
-        knop->setObjectName(QString("Command1_%1").arg(i));
-        knop->setGeometry(twips(links[i], 4080, 1215, 255));
+        auto* knop = b.Neem<QPushButton>("Command1", i);
         knop->installEventFilter(this);
-        connect(knop, &QPushButton::clicked, this, [this, i] { Command1_KeyDown(i, toets::Enter); });
+        connect(knop, &QPushButton::clicked, this, [this, i] { Command1_KeyDown(i, vk::Enter); });
         knoppen_[static_cast<size_t>(i)] = knop;
     }
     knoppen_[1]->setProperty("Tag", "1");
-    knoppen_[3]->hide();
-    Command2 = new QPushButton("NetwerkMap", this);
-    Command2->setObjectName("Command2");
-    Command2->setGeometry(twips(0, 4080, 3795, 375));
+    Command2 = b.Neem<QPushButton>("Command2");
     Command2->setToolTip("Zorg dat de map met administraties gedeeld is");
-    Command2->hide();
-    Drive1 = new QComboBox(this);
-    Drive1->setObjectName("Drive1");
-    Drive1->setGeometry(twips(120, 4080, 1215, 315));
-    Drive1->hide();
-    Dir1 = new QListWidget(this);
-    Dir1->setObjectName("Dir1");
-    Dir1->setGeometry(twips(1320, 4080, 2535, 315));
-    Dir1->hide();
+    Drive1 = b.Neem<QComboBox>("Drive1");
+    Dir1 = b.Neem<QListWidget>("Dir1");
     for (int i = 0; i < 2; ++i) {
-        Label1[static_cast<size_t>(i)] = new QLabel(this);
-        Label1[static_cast<size_t>(i)]->setObjectName(QString("Label1_%1").arg(i));
+        Label1[static_cast<size_t>(i)] = b.Neem<QLabel>("Label1", i);
         Label1[static_cast<size_t>(i)]->setFrameShape(QFrame::Box);
     }
-    Label1[0]->setText("Zoekstring:");
-    Label1[0]->setGeometry(twips(120, 4080, 1575, 255));
-    Label1[1]->setGeometry(twips(1680, 4080, 2055, 255));
-    Label2 = new QLabel(this);
-    Label2->setObjectName("Label2");
-    Label2->setGeometry(twips(120, 4560, 9975, 255));
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName("Combo1");
-    Combo1->hide();
-    MaskEdBox1 = new QLineEdit(this);
-    MaskEdBox1->setObjectName("MaskEdBox1");
-    MaskEdBox1->setGeometry(twips(3840, 4080, 1215, 315));
+    Label2 = b.Neem<QLabel>("Label2");
+    Combo1 = b.Neem<QComboBox>("Combo1");
+    MaskEdBox1 = b.Neem<QLineEdit>("MaskEdBox1");
     MaskEdBox1->setInputMask("99-99-9999;_");
-    MaskEdBox1->hide();
     MaskEdBox1->installEventFilter(this);
-    Dir1->installEventFilter(this);
-    connect(Dir1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        // A click opens the folder; moving with the page, end, home and arrow keys only highlights.
-        if (laatsteMapToets_ < Qt::Key_Home || laatsteMapToets_ > Qt::Key_PageDown) {
-            Dir1->setCurrentItem(item);
-            Dir1_KeyDown(Qt::Key_Return);
-        }
-        laatsteMapToets_ = 0;
-    });
-    Drive1->addItem("/");
-    Drive1->addItem(QDir::homePath());
-    connect(Drive1, &QComboBox::currentIndexChanged, this, [this] {
-        Hoofdvenster().VerwijderMededeling();
-        VulMappen(Drive1->currentText().toStdString());
-    });
+
+    mappen_ = new ui::MapLijsten(Drive1, Dir1);
+    // Enter on a folder makes it the administrations folder.
+    mappen_->opOpenen = [this](const std::filesystem::path& map) {
+        kiezer_->ZetDatabaseMap(map);
+        mappen_->Toon(kiezer_->databaseDir());
+        Label2->setText(QString::fromStdString(kiezer_->mapTekst()));
+        ToonStaat();
+    };
+    mappen_->opEsc = [this] { MSHFlexGrid1->setFocus(); };
+    mappen_->opDrive = [](bool) { Hoofdvenster().VerwijderMededeling(); };
 
     omgeving_ = std::make_unique<ProgrammaKiezerOmgeving>();
     omgeving_->bezigMelder = [this](bool bezig) {
@@ -176,32 +155,20 @@ void frmAdministratieKiezenNew::ZetRasterKlaar()
         if (editorMuis)
             editorMuis(knop, shift, x, y);
     };
-    struct Kolom {
-        const char* kop;
-        int breedte; // twips
-        int invoer; // longest input
-        int uitlijning;
-    };
-    static constexpr Kolom kolommen[7] = { { "Naam:", 1800, 20, 1 }, { "Boekjaar", 950, 4, 1 },
-        { "Bedrijf", 2000, 20, 1 }, { "Straat", 2000, 20, 1 }, { "Postcode", 1000, 7, 1 },
-        { "Plaats", 2000, 20, 1 }, { "ID", 2, 0, 7 } };
     MSHFlexGrid1->setRows(2);
     MSHFlexGrid1->setFixedRows(1);
     MSHFlexGrid1->setFixedCols(0);
     MSHFlexGrid1->setCols(7);
-    int totaal = 0;
     for (int k = 0; k < 7; ++k) {
-        const Kolom& kolom = kolommen[k];
+        const Kolom& kolom = kKolommen[k];
         MSHFlexGrid1->setTextMatrix(0, k, kolom.kop);
-        MSHFlexGrid1->setColWidth(k, kolom.breedte / 15);
+        MSHFlexGrid1->setColWidth(k, ui::TwipsNaarPixels(kolom.breedte));
         MSHFlexGrid1->setColData(k, kolom.invoer);
         MSHFlexGrid1->setColAlignment(k, kolom.uitlijning);
         MSHFlexGrid1->setTextMatrix(1, k, "");
-        totaal += kolom.breedte;
     }
     if (MSHFlexGrid1->Cols() - 1 < KolomIndex)
         KolomIndex = 0;
-    setFixedSize(static_cast<int>(totaal * 1.02 + 200) / 15, 5200 / 15);
 }
 
 void frmAdministratieKiezenNew::ToonStaat()
@@ -258,11 +225,11 @@ void frmAdministratieKiezenNew::MSHFlexGrid1_KeyDown(int& keyCode, int shift)
     if (code >= 96 && code <= 105)
         code -= 48;
     switch (code) {
-    case toets::Enter:
-    case toets::Esc:
-    case toets::Omhoog:
-    case toets::Omlaag:
-    case toets::Insert:
+    case vk::Enter:
+    case vk::Escape:
+    case vk::Up:
+    case vk::Down:
+    case vk::Insert:
         Toets(code);
         break;
     default:
@@ -278,7 +245,7 @@ void frmAdministratieKiezenNew::MSHFlexGrid1_KeyUp(int& keyCode, int shift)
     int code = keyCode;
     if (code >= 96 && code <= 105)
         code -= 48;
-    if (isLetterOfCijfer(code) || code == toets::Backspace)
+    if (isLetterOfCijfer(code) || code == vk::Backspace)
         Toets(code);
 }
 
@@ -288,7 +255,7 @@ void frmAdministratieKiezenNew::MSHFlexGrid1_MouseUp(int, int, double, double)
     if (rij < 1 || rij >= MSHFlexGrid1->Rows())
         return;
     MSHFlexGrid1->setRow(rij);
-    Toets(toets::Enter);
+    Toets(vk::Enter);
 }
 
 void frmAdministratieKiezenNew::Unload()
@@ -307,54 +274,13 @@ void frmAdministratieKiezenNew::Unload()
         Qt::QueuedConnection);
 }
 
-void frmAdministratieKiezenNew::VulMappen(const std::filesystem::path& map)
-{
-    std::error_code ec;
-    if (!std::filesystem::is_directory(map, ec))
-        return;
-    bladerMap_ = map;
-    Dir1->clear();
-    Dir1->addItem("..");
-    std::vector<std::string> namen;
-    for (const auto& e : std::filesystem::directory_iterator(map, ec)) {
-        std::error_code fout;
-        if (e.is_directory(fout))
-            namen.push_back(e.path().filename().string());
-    }
-    std::sort(namen.begin(), namen.end());
-    for (const auto& n : namen)
-        Dir1->addItem(QString::fromStdString(n));
-    Dir1->setCurrentRow(0);
-}
-
-void frmAdministratieKiezenNew::Dir1_KeyDown(int toets)
-{
-    laatsteMapToets_ = toets;
-    if (toets == Qt::Key_Escape) {
-        MSHFlexGrid1->setFocus();
-        return;
-    }
-    if (toets != Qt::Key_Return && toets != Qt::Key_Enter)
-        return;
-    laatsteMapToets_ = 0;
-    const auto* item = Dir1->currentItem();
-    if (!item)
-        return;
-    const std::string naam = item->text().toStdString();
-    const std::filesystem::path map = naam == ".." ? bladerMap_.parent_path() : bladerMap_ / naam;
-    kiezer_->ZetDatabaseMap(map);
-    VulMappen(kiezer_->databaseDir());
-    Label2->setText(QString::fromStdString(kiezer_->mapTekst()));
-    ToonStaat();
-}
-
 void frmAdministratieKiezenNew::Command1_KeyDown(int index, int code)
 {
-    if (code == toets::Esc) {
+    if (code == vk::Escape) {
         close();
         return;
     }
-    if (code != toets::Enter)
+    if (code != vk::Enter)
         return;
     bool sluiten = false;
     if (index == 0)
@@ -368,7 +294,7 @@ void frmAdministratieKiezenNew::Command1_KeyDown(int index, int code)
         Drive1->setVisible(lijsten);
         Dir1->setVisible(lijsten);
         if (lijsten) {
-            VulMappen(kiezer_->databaseDir());
+            mappen_->Toon(kiezer_->databaseDir());
             Dir1->setFocus();
         }
         Command2->setVisible(!lijsten);
@@ -382,13 +308,8 @@ void frmAdministratieKiezenNew::Command1_KeyDown(int index, int code)
 bool frmAdministratieKiezenNew::eventFilter(QObject* object, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        auto* e = static_cast<QKeyEvent*>(event);
-        const int code = toetsCode(e);
-        if (object == Dir1) {
-            Dir1_KeyDown(e->key());
-            return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
-        }
-        if (object == MaskEdBox1 && (code == toets::Enter || code == toets::Esc)) {
+        const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
+        if (object == MaskEdBox1 && (code == vk::Enter || code == vk::Escape)) {
             const bool sluiten = kiezer_->DatumEnter(MaskEdBox1->text().toStdString());
             MaskEdBox1->setText(QString::fromStdString(kiezer_->voorgesteldeDatum()));
             ToonStaat();
@@ -397,7 +318,7 @@ bool frmAdministratieKiezenNew::eventFilter(QObject* object, QEvent* event)
             return true;
         }
         for (size_t i = 0; i < knoppen_.size(); ++i)
-            if (object == knoppen_[i] && (code == toets::Enter || code == toets::Esc)) {
+            if (object == knoppen_[i] && (code == vk::Enter || code == vk::Escape)) {
                 Command1_KeyDown(static_cast<int>(i), code);
                 return true;
             }

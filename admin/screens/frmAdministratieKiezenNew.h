@@ -23,6 +23,10 @@ class clsFlexgridTest;
 class FlexGrid;
 } // namespace tkr
 
+namespace tkr::ui {
+class MapLijsten;
+}
+
 namespace tkr::admin {
 
 class AdministratieKiezer;
@@ -65,17 +69,13 @@ protected:
 private:
     void ZetRasterKlaar();
     void ToonStaat();
-    // The folder list shows the folders of `map`; Enter on one makes it the administrations folder.
-    void VulMappen(const std::filesystem::path& map);
-    void Dir1_KeyDown(int toets);
     void Toets(int toets);
 
     std::array<QPushButton*, 4> knoppen_ {};
     std::unique_ptr<ProgrammaKiezerOmgeving> omgeving_;
     std::unique_ptr<AdministratieKiezer> kiezer_;
     bool geladen_ = false;
-    std::filesystem::path bladerMap_;
-    int laatsteMapToets_ = 0; // LaatsteMapToets
+    ui::MapLijsten* mappen_ = nullptr;
 };
 
 } // namespace tkr::admin

@@ -5,11 +5,13 @@
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
+#include "platform/ui/KeyEvent.h"
+#include "platform/ui/MapLijsten.h"
+#include "platform/ui/Ontwerp.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,12 +26,6 @@ namespace tkr::admin {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Twips of the form to pixels (15 twips a pixel).
-QRect twips(int links, int boven, int breedte, int hoogte)
-{
-    return QRect(links / 15, boven / 15, breedte / 15, hoogte / 15);
-}
 
 const char* kUitleg = "Geef  hieronder aan waar de databases staan die u wilt converteren. Als u meerdere "
                       "databases heeft, geef dan de "
@@ -50,140 +46,93 @@ const char* kPlaatsVooraf
 const char* kPlaatsGekozen
     = "De conversie vindt plaats in de map die u hieronder hebt aangeklikt als u op converteren klikt.";
 
+using ui::Soort;
+
+constexpr ui::Besturing kBesturingen[] = {
+    { Soort::Label, "Label1", 0, 360, 120, 6975, 1815 },
+    { Soort::Label, "Label1", 1, 360, 2040, 6975, 255 },
+    { Soort::Keuzelijst, "Drive1", -1, 360, 2280, 1935, 315 },
+    { Soort::Lijst, "Dir1", -1, 2280, 2280, 3015, 315 },
+    { Soort::Voortgang, "ProgressBar1", -1, 360, 2520, 4935, 330, "", false },
+    { Soort::Tekstvak, "Text1", -1, 360, 2880, 4935, 285, "", false },
+    { Soort::Knop, "Command1", 0, 6000, 2400, 1215, 255, "Converteren" },
+    { Soort::Knop, "Command1", 1, 6000, 2640, 1215, 255, "Afsluiten" },
+};
+
+constexpr ui::SchermOntwerp kOntwerp { "frmVanDBFnaarMDB", "Converteren van DBF naar mdb-databases", 7545,
+    3210, kBesturingen };
+
 } // namespace
 
 frmVanDBFnaarMDB::frmVanDBFnaarMDB(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName("frmVanDBFnaarMDB");
-    setWindowTitle("Converteren van DBF naar mdb-databases");
-    setFixedSize(7545 / 15, 3210 / 15);
-    for (int i = 0; i < 2; ++i) {
-        Label1[static_cast<size_t>(i)] = new QLabel(this);
-        Label1[static_cast<size_t>(i)]->setObjectName(QString("Label1_%1").arg(i));
-        Label1[static_cast<size_t>(i)]->setWordWrap(true);
-    }
-    Label1[0]->setGeometry(twips(360, 120, 6975, 1815));
-    Label1[1]->setGeometry(twips(360, 2040, 6975, 255));
+    const ui::Besturingen b = ui::BouwScherm(this, kOntwerp);
+    for (int i = 0; i < 2; ++i)
+        Label1[static_cast<size_t>(i)] = b.Neem<QLabel>("Label1", i);
     Label1[0]->setText(kUitleg);
-    Label1[1]->setText(kPlaatsVooraf);
-
-    Drive1 = new QComboBox(this);
-    Drive1->setObjectName("Drive1");
-    Drive1->setGeometry(twips(360, 2280, 1935, 315));
-    Drive1->addItem("/");
-    Drive1->addItem(QDir::homePath());
-    Dir1 = new QListWidget(this);
-    Dir1->setObjectName("Dir1");
-    Dir1->setGeometry(twips(2280, 2280, 3015, 315));
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName("ProgressBar1");
-    ProgressBar1->setGeometry(twips(360, 2520, 4935, 330));
-    ProgressBar1->hide();
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName("Text1");
-    Text1->setGeometry(twips(360, 2880, 4935, 285));
+    Drive1 = b.Neem<QComboBox>("Drive1");
+    Dir1 = b.Neem<QListWidget>("Dir1");
+    ProgressBar1 = b.Neem<QProgressBar>("ProgressBar1");
+    Text1 = b.Neem<QLineEdit>("Text1");
     Text1->setReadOnly(true);
-    Text1->hide();
-    const char* opschrift[2] = { "Converteren", "Afsluiten" };
     for (int i = 0; i < 2; ++i) {
-        auto* knop = new QPushButton(opschrift[i], this);
-        knop->setObjectName(QString("Command1_%1").arg(i));
-        knop->setGeometry(twips(6000, 2400 + 240 * i, 1215, 255));
+        auto* knop = b.Neem<QPushButton>("Command1", i);
         knop->installEventFilter(this);
-        connect(knop, &QPushButton::clicked, this, [this, i] { Command1_KeyDown(i, Qt::Key_Return); });
+        connect(knop, &QPushButton::clicked, this, [this, i] { Command1_KeyDown(i, vk::Enter); });
         Command1[static_cast<size_t>(i)] = knop;
     }
-    Dir1->installEventFilter(this);
     Drive1->installEventFilter(this);
-    connect(Dir1, &QListWidget::itemClicked, this, &frmVanDBFnaarMDB::Dir1_Click);
-    connect(Drive1, &QComboBox::currentIndexChanged, this, [this] { Drive1_Change(); });
+
+    mappen_ = new ui::MapLijsten(Drive1, Dir1);
+    mappen_->opOpenen = [this](const fs::path& map) {
+        if (mappen_->Toon(map))
+            Label1[1]->setText(kPlaatsGekozen);
+        toonGekozenPad();
+    };
+    // Every key in the folder list shows the chosen path; Esc closes the screen.
+    mappen_->opToets = [this](int) { toonGekozenPad(); };
+    mappen_->opEsc = [this] { close(); };
+    mappen_->opDrive = [this](bool beschikbaar) {
+        Hoofdvenster().VerwijderMededeling();
+        if (beschikbaar)
+            Label1[1]->setText(kPlaatsGekozen);
+        else
+            Hoofdvenster().Mededeling("Deze drive is momenteel niet beschikbaar.", Groen, Zwart, 0);
+    };
 
     // The lists start at the process's current folder.
-    ZetPad(fs::current_path());
+    mappen_->Toon(fs::current_path());
     Label1[1]->setText(kPlaatsVooraf);
 }
 
 frmVanDBFnaarMDB::~frmVanDBFnaarMDB() = default;
 
+fs::path frmVanDBFnaarMDB::Pad() const
+{
+    return mappen_->Map();
+}
+
 void frmVanDBFnaarMDB::ZetPad(const fs::path& map)
 {
-    std::error_code ec;
-    if (!fs::is_directory(map, ec))
+    if (!mappen_->Toon(map))
         throw std::runtime_error("geen map");
-    pad_ = fs::weakly_canonical(map, ec);
-    Dir1->clear();
-    Dir1->addItem("..");
-    std::vector<std::string> namen;
-    for (const auto& e : fs::directory_iterator(pad_, ec)) {
-        std::error_code fout;
-        if (e.is_directory(fout))
-            namen.push_back(e.path().filename().string());
-    }
-    std::sort(namen.begin(), namen.end());
-    for (const auto& n : namen)
-        Dir1->addItem(QString::fromStdString(n));
-    Dir1->setCurrentRow(0);
     Label1[1]->setText(kPlaatsGekozen);
 }
 
-void frmVanDBFnaarMDB::OpenGemarkeerdeMap()
+void frmVanDBFnaarMDB::toonGekozenPad()
 {
-    const auto* item = Dir1->currentItem();
-    if (!item)
-        return;
-    const std::string naam = item->text().toStdString();
-    try {
-        ZetPad(naam == ".." ? pad_.parent_path() : pad_ / naam);
-    } catch (const std::exception&) {
-    }
-}
-
-void frmVanDBFnaarMDB::Dir1_KeyDown(int toets)
-{
-    laatsteToets_ = toets;
-    if (toets == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (toets == Qt::Key_Return || toets == Qt::Key_Enter)
-        OpenGemarkeerdeMap();
-    Text1->setText(QString::fromStdString("Gekozen pad: " + pad_.string()));
+    Text1->setText(QString::fromStdString("Gekozen pad: " + mappen_->Map().string()));
     Text1->show();
-    if (toets == Qt::Key_Return || toets == Qt::Key_Enter)
-        laatsteToets_ = 0;
-}
-
-void frmVanDBFnaarMDB::Dir1_Click(QListWidgetItem* item)
-{
-    // Moving with the page, end, home and arrow keys only highlights; a click opens.
-    const bool verplaatst = laatsteToets_ == Qt::Key_PageUp || laatsteToets_ == Qt::Key_PageDown
-        || laatsteToets_ == Qt::Key_End || laatsteToets_ == Qt::Key_Home || laatsteToets_ == Qt::Key_Left
-        || laatsteToets_ == Qt::Key_Right || laatsteToets_ == Qt::Key_Up || laatsteToets_ == Qt::Key_Down;
-    if (!verplaatst && item) {
-        Dir1->setCurrentItem(item);
-        Dir1_KeyDown(Qt::Key_Return);
-    }
-    laatsteToets_ = 0;
-}
-
-void frmVanDBFnaarMDB::Drive1_Change()
-{
-    Hoofdvenster().VerwijderMededeling();
-    try {
-        ZetPad(Drive1->currentText().toStdString());
-    } catch (const std::exception&) {
-        Hoofdvenster().Mededeling("Deze drive is momenteel niet beschikbaar.", Groen, Zwart, 0);
-    }
 }
 
 void frmVanDBFnaarMDB::Command1_KeyDown(int index, int toets)
 {
-    if (toets == Qt::Key_Escape) {
+    if (toets == vk::Escape) {
         close();
         return;
     }
-    if (toets != Qt::Key_Return && toets != Qt::Key_Enter)
+    if (toets != vk::Enter)
         return;
     if (index == 1) {
         close();
@@ -201,7 +150,7 @@ void frmVanDBFnaarMDB::Converteer()
     module1ext::SluitDatabase();
     ProgressBar1->setValue(0);
     ProgressBar1->show();
-    const auto resultaat = ConverteerAdministraties(pad_, [this](size_t i, size_t k) {
+    const auto resultaat = ConverteerAdministraties(Pad(), [this](size_t i, size_t k) {
         QApplication::processEvents();
         ProgressBar1->setMaximum(static_cast<int>(k > 0 ? k - 1 : 0));
         ProgressBar1->setValue(static_cast<int>(i));
@@ -229,22 +178,13 @@ void frmVanDBFnaarMDB::Converteer()
 bool frmVanDBFnaarMDB::eventFilter(QObject* object, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const int toets = static_cast<QKeyEvent*>(event)->key();
-        if (object == Dir1) {
-            if (toets == Qt::Key_Return || toets == Qt::Key_Enter || toets == Qt::Key_Escape) {
-                Dir1_KeyDown(toets);
-                return true;
-            }
-            Dir1_KeyDown(toets);
-            return false; // the list moves its highlight itself
-        }
-        if (object == Drive1 && toets == Qt::Key_Escape) {
+        const int toets = vk::keyCode(*static_cast<QKeyEvent*>(event));
+        if (object == Drive1 && toets == vk::Escape) {
             close();
             return true;
         }
         for (size_t i = 0; i < Command1.size(); ++i)
-            if (object == Command1[i]
-                && (toets == Qt::Key_Return || toets == Qt::Key_Enter || toets == Qt::Key_Escape)) {
+            if (object == Command1[i] && (toets == vk::Enter || toets == vk::Escape)) {
                 Command1_KeyDown(static_cast<int>(i), toets);
                 return true;
             }

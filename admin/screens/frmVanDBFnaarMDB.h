@@ -14,6 +14,10 @@ class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
 
+namespace tkr::ui {
+class MapLijsten;
+}
+
 namespace tkr::admin {
 
 class frmVanDBFnaarMDB : public QWidget {
@@ -23,7 +27,7 @@ public:
     ~frmVanDBFnaarMDB() override;
 
     // The folder that will be converted (the folder list's current folder).
-    std::filesystem::path Pad() const { return pad_; }
+    std::filesystem::path Pad() const;
     void ZetPad(const std::filesystem::path& map);
 
     std::array<QLabel*, 2> Label1 {};
@@ -40,14 +44,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Dir1_KeyDown(int toets);
-    void Dir1_Click(QListWidgetItem* item);
-    void Drive1_Change();
-    void OpenGemarkeerdeMap();
+    void toonGekozenPad();
     void Converteer();
 
-    std::filesystem::path pad_;
-    int laatsteToets_ = 0;
+    ui::MapLijsten* mappen_ = nullptr;
 };
 
 } // namespace tkr::admin

@@ -1,7 +1,7 @@
 #include "platform/flexgrid/FlexGrid.h"
 
 #include "platform/flexgrid/Getal.h"
-#include "platform/flexgrid/VirtualKeys.h"
+#include "platform/ui/KeyEvent.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -2,6 +2,7 @@
 
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
+#include "platform/ui/MsgBox.h"
 #include "shell/layout/Werkvlak.h"
 
 #include <QAbstractButton>
@@ -105,7 +106,7 @@ void PasSchermGrootteAan(QWidget* scherm)
         if (isHoofdscherm(scherm))
             SchermVenster(scherm)->move(0, 0);
         else if (naam.startsWith("frmSplash"))
-            SchermVenster(scherm)->move(500 / kTwipsPerPixel, 500 / kTwipsPerPixel);
+            SchermVenster(scherm)->move(ui::TwipsNaarPixels(500), ui::TwipsNaarPixels(500));
         else if (!(naam == "frmGrootboekenNew" && HuidigeMenuknop == "menuknop1"))
             centreer(scherm);
         break;

@@ -7,9 +7,6 @@ class QWidget;
 
 namespace tkr::module1ext {
 
-// Screen sizes in the program's own unit (twips) against pixels.
-inline constexpr int kTwipsPerPixel = 15;
-
 // Key preview on, and the nine screen-state values of a grid screen.
 void InitialiseerScherm(QWidget* scherm, int64_t keuzeKolom, int16_t zoekenAan, int16_t celBewerken,
     const std::string& bewerkModus, int16_t kolomWisselen, const std::string& zoekTekst, int64_t eersteKolom,

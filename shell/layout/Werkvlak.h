@@ -15,10 +15,6 @@ namespace tkr::shell {
 struct Omgeving {
     QMainWindow* venster = nullptr;
     QMdiArea* werkvlak = nullptr;
-    // Screens the main window itself knows how to make (besides those registered with the
-    // menus), and their showing; the widget shown, or nullptr.
-    std::function<bool(const std::string&)> schermBestaat;
-    std::function<QWidget*(const std::string&)> toonScherm;
     // The home screen's check that the administration is usable (default: usable).
     std::function<bool()> databaseIsGoed;
     // Creates an administration database file (the chooser's maker); default: none.

@@ -1,4 +1,5 @@
 #include "shell/login/LogIn.h"
+#include "platform/ui/Ontwerp.h"
 
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
@@ -133,7 +134,8 @@ frmLogIn::frmLogIn(QWidget* parent)
         rooster->addWidget(CmdOKCancel[i], 2, i);
         connect(CmdOKCancel[i], &QPushButton::clicked, this, [this, i] { CmdOKCancel_Click(i); });
     }
-    resize(2595 / module1ext::kTwipsPerPixel, 1050 / module1ext::kTwipsPerPixel);
+    ui::ZetOntwerpGrootte(this, 2595, 1050);
+    ui::ZetZonderVensterknoppen(this);
 }
 
 void frmLogIn::CmdOKCancel_Click(int index)

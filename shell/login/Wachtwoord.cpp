@@ -1,4 +1,6 @@
 #include "shell/login/Wachtwoord.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Ontwerp.h"
 
 #include "common/state/SharedState.h"
 #include "platform/settings/PasswordHash.h"
@@ -52,7 +54,8 @@ frmWachtwoord::frmWachtwoord(QWidget* parent)
     }
     connect(Command1[0], &QPushButton::clicked, this, [this] { Afsluiten(); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { Bewaren(); });
-    setMinimumSize(5265 / module1ext::kTwipsPerPixel, 1155 / module1ext::kTwipsPerPixel);
+    ui::ZetOntwerpGrootte(this, 5265, 1155);
+    ui::ZetZonderVensterknoppen(this);
 
     // Load: the mode follows the command code.
     if (HuidigeMenuknop == "menuknop127")
@@ -220,7 +223,7 @@ void frmWachtwoord::showEvent(QShowEvent* e)
     if (geplaatst_)
         return;
     geplaatst_ = true;
-    const int stap = 1000 / module1ext::kTwipsPerPixel;
+    const int stap = ui::TwipsNaarPixels(1000);
     module1ext::SchermVenster(this)->move(stap, stap);
     module1ext::PasSchermGrootteAan(this);
 }

@@ -5,6 +5,7 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Ontwerp.h"
 #include "shell/layout/Muiswiel.h"
 #include "shell/layout/SchermOpzet.h"
 
@@ -139,8 +140,7 @@ void RegistreerActie(const std::string& naam, Actie actie)
 
 bool SchermBestaat(const std::string& naam)
 {
-    auto& o = HuidigeOmgeving();
-    return makers().count(naam) > 0 || (o.schermBestaat && o.schermBestaat(naam));
+    return makers().count(naam) > 0;
 }
 bool ActieBestaat(const std::string& naam)
 {
@@ -161,32 +161,87 @@ QWidget* GeladenScherm(const std::string& naam)
     return nullptr;
 }
 
+namespace {
+
+bool isHoofdscherm(const std::string& naam)
+{
+    return naam == "frmBoekhouding" || naam == "frmServicePlanning";
+}
+
+// A new screen gets a sub-window of its designed size (the home screens one without a
+// frame over the whole work area), placed by the screen set-up.
+QWidget* maakScherm(const std::string& naam, const SchermMaker& maker)
+{
+    auto* vlak = HuidigeOmgeving().werkvlak;
+    const bool hoofd = isHoofdscherm(naam);
+    QMdiSubWindow* sub = nullptr;
+    if (vlak) {
+        sub = new QMdiSubWindow(nullptr, hoofd ? Qt::FramelessWindowHint : Qt::WindowFlags());
+        sub->setObjectName(QString::fromStdString(naam));
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        vlak->addSubWindow(sub);
+    }
+    // The screen's load runs while it is made; it may already use the main window.
+    QWidget* w = maker();
+    if (!w) {
+        delete sub;
+        return nullptr;
+    }
+    w->setObjectName(QString::fromStdString(naam));
+    if (!sub)
+        return w;
+    const QSize ontwerp = ui::OntwerpGrootte(w);
+    if (ui::ZonderVensterknoppen(w))
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    sub->setWidget(w);
+    if (hoofd) {
+        sub->setGeometry(vlak->viewport()->rect());
+    } else if (ontwerp.isValid()) {
+        w->setFixedSize(ontwerp);
+        sub->adjustSize();
+    }
+    return w;
+}
+
+// The screen's first control takes the focus unless its load gave it elsewhere.
+void geefFocus(QWidget* w)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && w->isAncestorOf(focus))
+        return;
+    for (QWidget* b = w->nextInFocusChain(); b && b != w; b = b->nextInFocusChain()) {
+        if (w->isAncestorOf(b) && b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus)) {
+            b->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+} // namespace
+
 QWidget* ToonScherm(const std::string& naam, bool eerstOntladen)
 {
     QWidget* w = GeladenScherm(naam);
     if (w && eerstOntladen && OntlaadScherm(w))
         w = nullptr;
-    if (!w) {
+    const bool nieuw = !w;
+    if (nieuw) {
         auto it = makers().find(naam);
-        if (it == makers().end()) {
-            auto& o = HuidigeOmgeving();
-            return o.toonScherm ? o.toonScherm(naam) : nullptr;
-        }
-        w = it->second();
+        if (it == makers().end())
+            return nullptr;
+        w = maakScherm(naam, it->second);
         if (!w)
             return nullptr;
-        w->setObjectName(QString::fromStdString(naam));
-        if (auto* vlak = HuidigeOmgeving().werkvlak) {
-            QMdiSubWindow* sub = vlak->addSubWindow(w);
-            sub->setObjectName(w->objectName());
-            sub->setAttribute(Qt::WA_DeleteOnClose);
-        }
     }
     QWidget* venster = module1ext::SchermVenster(w);
     w->show();
     venster->show();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(venster); sub && sub->mdiArea())
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(venster); sub && sub->mdiArea()) {
         sub->mdiArea()->setActiveSubWindow(sub);
+        if (nieuw && !isHoofdscherm(naam))
+            module1ext::PasSchermGrootteAan(w);
+        geefFocus(w);
+    }
     return w;
 }
 

@@ -1,4 +1,6 @@
 #include "shell/screens/Gereedschap.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Ontwerp.h"
 
 #include "common/routines/Module1ext.h"
 #include "common/routines/Tekst.h"
@@ -65,8 +67,8 @@ frmSplash::frmSplash(bool service, QWidget* parent)
     , service_(service)
 {
     setObjectName(service ? "frmSplashZEPT" : "frmSplashTKR");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    resize(7305 / module1ext::kTwipsPerPixel, 4260 / module1ext::kTwipsPerPixel);
+    ui::ZetOntwerpGrootte(this, 7305, 4260);
+    ui::ZetZonderVensterknoppen(this);
     auto* buiten = new QVBoxLayout(this);
     Frame1 = new QFrame(this);
     Frame1->setObjectName("Frame1");
@@ -110,7 +112,7 @@ frmSplash::frmSplash(bool service, QWidget* parent)
     lblPlatform->setText(QString::fromStdString("Versie " + versie));
     for (QLabel* l : lblWarning) {
         double breedte = 80.0 * l->text().size() * (service ? 1.0 : SchermFactor);
-        l->setMinimumWidth(static_cast<int>(breedte / module1ext::kTwipsPerPixel));
+        l->setMinimumWidth(ui::TwipsNaarPixels(breedte));
     }
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -169,7 +171,8 @@ frmComputerNaam::frmComputerNaam(QWidget* parent)
     rij->addWidget(Text1);
     rij->addWidget(Command1);
     connect(Command1, &QPushButton::clicked, this, [this] { Afsluiten(); });
-    resize(2700 / module1ext::kTwipsPerPixel, 945 / module1ext::kTwipsPerPixel);
+    ui::ZetOntwerpGrootte(this, 2700, 945);
+    ui::ZetZonderVensterknoppen(this);
     Registry::Instance().RegGet("ComputerNaam");
     Text1->setText(QString::fromStdString(ComputerNaam));
 }
@@ -238,7 +241,8 @@ frmTestDirectories::frmTestDirectories(QWidget* parent)
     connect(Command1[0], &QPushButton::clicked, this, [this] { MaakTestDirectories(); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { VerwijderTestDirectories(); });
     connect(Command1[2], &QPushButton::clicked, this, [this] { module1ext::SchermVenster(this)->close(); });
-    resize(3120 / module1ext::kTwipsPerPixel, 1515 / module1ext::kTwipsPerPixel);
+    ui::ZetOntwerpGrootte(this, 3120, 1515);
+    ui::ZetZonderVensterknoppen(this);
 }
 
 bool frmTestDirectories::MaakTestDirectories()

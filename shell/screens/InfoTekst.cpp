@@ -1,4 +1,5 @@
 #include "shell/screens/InfoTekst.h"
+#include "platform/ui/Ontwerp.h"
 
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -93,7 +94,7 @@ frmInfoTekstScherm::frmInfoTekstScherm(QWidget* parent)
     kolom->addLayout(rij);
     connect(Command1[0], &QPushButton::clicked, this, [this] { Opslaan(); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { module1ext::SchermVenster(this)->close(); });
-    resize(14940 / module1ext::kTwipsPerPixel, 8565 / module1ext::kTwipsPerPixel);
+    ui::ZetOntwerpGrootte(this, 14940, 8565);
 
     // Load.
     module1ext::ZetTabStopsUit(this);

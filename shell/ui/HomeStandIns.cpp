@@ -5,8 +5,14 @@
 #include "platform/app/App.h"
 #include "platform/locale/Locale.h"
 #include "platform/settings/Registry.h"
+#include "shell/checks/Boekjaar.h"
+#include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
 
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QStatusBar>
 #include <QWidget>
 #include <exception>
@@ -27,12 +33,48 @@ void openDatabase(MDIForm1& w)
     }
 }
 
+// Maximises the main window, as the home screens do in their load.
+void maximaliseer(MDIForm1& w)
+{
+    w.setWindowState(w.windowState() | Qt::WindowMaximized);
+    // Without a window manager nothing maximises: the window takes the screen's free area.
+    if (QScreen* scherm = QGuiApplication::primaryScreen())
+        w.setGeometry(scherm->availableGeometry());
+}
+
+// The bookkeeping home screen's activations: each one asks for the program password
+// while one is held and no menu action runs; the first one also sets the tool entries.
+class BoekhoudingStandIn : public QWidget {
+public:
+    explicit BoekhoudingStandIn(MDIForm1& w)
+    {
+        EersteActivering = -1;
+        connect(w.Werkblad(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+            if (sub && sub->widget() == this)
+                QMetaObject::invokeMethod(
+                    this, [this] { Form_Activate(); }, Qt::QueuedConnection);
+        });
+    }
+
+private:
+    void Form_Activate()
+    {
+        if (HuidigeMenuknop.empty() && !HuidigWachtwoord.empty() && !menu::GeladenScherm("frmWachtwoord"))
+            menu::ToonScherm("frmWachtwoord");
+        if (EersteActivering != -1)
+            return;
+        EersteActivering = 0;
+        menu::MaakConversieDBFnaarMDBZichtbaar();
+        menu::MaakResolveIPnaarHostNameZichtbaar();
+    }
+};
+
 } // namespace
 
 QWidget* MaakBoekhoudingStandIn(MDIForm1& w)
 {
-    auto* home = new QWidget;
-    w.setWindowState(w.windowState() | Qt::WindowMaximized);
+    auto* home = new BoekhoudingStandIn(w);
+    maximaliseer(w);
     w.SetTag("frmBoekhouding");
     w.Caption("Telkaro 2010 - Boekhouden voor boekhoudkantoren en bedrijven");
     w.SetPanelText(1, MakerNotitie);
@@ -48,6 +90,7 @@ QWidget* MaakBoekhoudingStandIn(MDIForm1& w)
     ProgrammaVersie = std::to_string(App::Major) + "." + std::to_string(App::Minor);
     DatabaseMapGeldig = -1;
     openDatabase(w);
+    module1ext::ControleerBoekjaar(-1);
     if (w.PanelText(3).empty())
         w.VerwijderMededeling();
     return home;
@@ -56,7 +99,7 @@ QWidget* MaakBoekhoudingStandIn(MDIForm1& w)
 QWidget* MaakServicePlanningStandIn(MDIForm1& w)
 {
     auto* home = new QWidget;
-    w.setWindowState(w.windowState() | Qt::WindowMaximized);
+    maximaliseer(w);
     w.SetTag("frmServicePlanning");
     w.Caption(" Zeptaris  2010");
     w.Menu("mnuBoekhouding")->setEnabled(false);

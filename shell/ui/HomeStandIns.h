@@ -2,7 +2,7 @@
 // Until the home screens are built, these stand in for them: each does the part of the
 // home screen's load that the main window relies on (maximise, product switch, caption,
 // status panel 1, menus, start-up probes, opening the database). The real screens replace
-// them by registering under the same names (MDIForm1::RegistreerScherm).
+// them by registering under the same names (menu::RegistreerScherm).
 class QWidget;
 
 namespace tkr {

@@ -2,8 +2,10 @@
 
 #include "common/routines/Module1ext.h"
 #include "common/state/SharedState.h"
+#include "grid/GridHost.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/layout/SchermOpzet.h"
 #include "shell/screens/Gereedschap.h"
 #include "shell/ui/HomeStandIns.h"
 #include "shell/ui/StatusPanel.h"
@@ -24,11 +26,27 @@ namespace {
 
 MDIForm1* running = nullptr;
 
-std::map<std::string, MDIForm1::SchermFabriek>& fabrieken()
-{
-    static std::map<std::string, MDIForm1::SchermFabriek> f;
-    return f;
-}
+// The grid editor's view of the main window: its notices go to the banner.
+class GridVensterVan : public GridHoofdvenster {
+public:
+    explicit GridVensterVan(MDIForm1& w)
+        : w_(w)
+    {
+    }
+    void Mededeling(const std::string& tekst, long achter, long voor, int beep) override
+    {
+        w_.Mededeling(tekst, achter, voor, beep);
+    }
+    void VerwijderMededeling() override { w_.VerwijderMededeling(); }
+    std::string PaneelTekst() const override { return w_.PanelText(3); }
+    std::string Tag() const override { return w_.Tag(); }
+    std::string Caption() const override { return w_.Caption(); }
+    void SetFocus() override { w_.activateWindow(); }
+    void MsgBox(const std::string& tekst) override { ui::MsgBox(tekst, ui::vbOKOnly, {}, &w_); }
+
+private:
+    MDIForm1& w_;
+};
 
 bool isHoofdscherm(const std::string& naam)
 {
@@ -59,10 +77,11 @@ MDIForm1::MDIForm1(std::string startScherm)
     }
     MaakMenus();
     ZetPanelBreedtes();
-    KoppelShell();
-
     running = this;
     InstalleerHoofdvenster(this);
+    gridVenster_ = std::make_unique<GridVensterVan>(*this);
+    ZetGridHoofdvenster(gridVenster_.get());
+    KoppelShell();
 }
 
 MDIForm1::~MDIForm1()
@@ -74,24 +93,24 @@ MDIForm1::~MDIForm1()
     if (running == this) {
         running = nullptr;
         InstalleerHoofdvenster(nullptr);
+        ZetGridHoofdvenster(nullptr);
         shell::HuidigeOmgeving() = {};
     }
 }
 
-// The menu entries run through the shell's menu dispatch, which opens the screens
-// registered here as well as its own.
+// The menu entries run through the shell's menu dispatch, which opens every screen. Until
+// the home screens are registered by their own code, their stand-ins are.
 void MDIForm1::KoppelShell()
 {
     auto& omgeving = shell::HuidigeOmgeving();
     omgeving.venster = this;
     omgeving.werkvlak = area_;
-    omgeving.schermBestaat = [](const std::string& naam) { return fabrieken().count(naam) > 0; };
-    omgeving.toonScherm = [this](const std::string& naam) -> QWidget* {
-        QMdiSubWindow* sub = ToonScherm(naam);
-        return sub ? sub->widget() : nullptr;
-    };
     menu::RegistreerActie(menu::kActieAfsluiten, [this](const menu::MenuIngang&) { mnuAfsluiten_Click(); });
     RegistreerShellSchermen();
+    if (!menu::SchermBestaat("frmBoekhouding"))
+        menu::RegistreerScherm("frmBoekhouding", [] { return MaakBoekhoudingStandIn(*Instance()); });
+    if (!menu::SchermBestaat("frmServicePlanning"))
+        menu::RegistreerScherm("frmServicePlanning", [] { return MaakServicePlanningStandIn(*Instance()); });
     menu::KoppelMenus(this);
 }
 
@@ -339,11 +358,6 @@ void MDIForm1::DoEvents()
 
 // ---- screens ---------------------------------------------------------------------------
 
-void MDIForm1::RegistreerScherm(const std::string& naam, SchermFabriek fabriek)
-{
-    fabrieken()[naam] = std::move(fabriek);
-}
-
 QMdiSubWindow* MDIForm1::GeladenScherm(const std::string& naam) const
 {
     if (!area_)
@@ -357,35 +371,8 @@ QMdiSubWindow* MDIForm1::GeladenScherm(const std::string& naam) const
 
 QMdiSubWindow* MDIForm1::ToonScherm(const std::string& naam)
 {
-    if (QMdiSubWindow* geladen = GeladenScherm(naam)) {
-        geladen->show();
-        area_->setActiveSubWindow(geladen);
-        return geladen;
-    }
-    SchermFabriek fabriek;
-    auto it = fabrieken().find(naam);
-    if (it != fabrieken().end())
-        fabriek = it->second;
-    else if (naam == "frmBoekhouding")
-        fabriek = MaakBoekhoudingStandIn;
-    else if (naam == "frmServicePlanning")
-        fabriek = MaakServicePlanningStandIn;
-    if (!fabriek)
-        return nullptr;
-
-    const bool hoofd = isHoofdscherm(naam);
-    QMdiSubWindow* sub = new QMdiSubWindow(nullptr, hoofd ? Qt::FramelessWindowHint : Qt::WindowFlags());
-    sub->setObjectName(ui::Q(naam));
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    area_->addSubWindow(sub);
-    // The screen's load runs while it is made; it may already use the main window.
-    QWidget* widget = fabriek(*this);
-    widget->setObjectName(ui::Q(naam));
-    sub->setWidget(widget);
-    if (hoofd)
-        VulWerkblad(sub);
-    sub->show();
-    return sub;
+    QWidget* w = menu::ToonScherm(naam);
+    return w ? qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(w)) : nullptr;
 }
 
 bool MDIForm1::SluitScherm(QMdiSubWindow* scherm)
@@ -397,7 +384,7 @@ bool MDIForm1::SluitScherm(QMdiSubWindow* scherm)
 
 void MDIForm1::ToonAdministratieKiezer()
 {
-    if (fabrieken().count("frmAdministratieKiezenNew")) {
+    if (menu::SchermBestaat("frmAdministratieKiezenNew")) {
         ToonScherm("frmAdministratieKiezenNew");
         return;
     }

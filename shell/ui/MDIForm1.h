@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 class QMdiArea;
@@ -18,6 +19,7 @@ class QAction;
 
 namespace tkr {
 
+class GridHoofdvenster;
 class StatusPanel;
 
 class MDIForm1 : public QMainWindow, public MainWindowPort {
@@ -63,12 +65,8 @@ public:
     int Beeps() const { return beeps_; }
 
     // ---- screens ----
-    // A screen is made by its factory the first time it is shown, as a child window whose
-    // widget carries the screen's name as objectName. Later issues register the real home
-    // screens under "frmBoekhouding" and "frmServicePlanning" (until then stand-ins open),
-    // and the administration chooser under "frmAdministratieKiezenNew".
-    using SchermFabriek = std::function<QWidget*(MDIForm1&)>;
-    static void RegistreerScherm(const std::string& naam, SchermFabriek fabriek);
+    // Screens are registered with the menus (menu::RegistreerScherm) and shown by
+    // menu::ToonScherm as a sub-window whose widget carries the screen's name.
     QMdiSubWindow* ToonScherm(const std::string& naam);
     QMdiSubWindow* GeladenScherm(const std::string& naam) const;
     // Closes a screen through its own close handling; false when it refused.
@@ -96,6 +94,7 @@ private:
     void StatusBar1_PanelClick(int index);
 
     std::string startScherm_;
+    std::unique_ptr<GridHoofdvenster> gridVenster_;
     std::string tag_;
     QMdiArea* area_ = nullptr;
     StatusPanel* panels_[3] = {};

@@ -65,10 +65,10 @@ void typ(AdministratieKiezer& k, const std::string& tekst)
 void maakNieuw(AdministratieKiezer& k)
 {
     k.Laad();
-    k.ToetsInLijst(toets::Insert);
+    k.ToetsInLijst(vk::Insert);
     typ(k, "NIEUW");
-    k.ToetsInLijst(toets::Enter);
-    k.ToetsInLijst(toets::Enter);
+    k.ToetsInLijst(vk::Enter);
+    k.ToetsInLijst(vk::Enter);
 }
 
 struct Map {
@@ -135,7 +135,7 @@ TEST(AdministratieKiezer, EnterOpensAndUpgradesTheChosenAdministration)
     typ(k, "B");
     ASSERT_EQ(k.rijen().size(), 1u);
     EXPECT_EQ(k.zoekTekst(), "B");
-    EXPECT_FALSE(k.ToetsInLijst(toets::Enter));
+    EXPECT_FALSE(k.ToetsInLijst(vk::Enter));
     EXPECT_EQ(o.banner, "Telkaro 2010 gaat nu met BETA werken.");
     EXPECT_EQ(o.databaseNaam, "BETA");
     EXPECT_FALSE(k.nieuweAdministratieGemaakt());
@@ -160,11 +160,11 @@ TEST(AdministratieKiezer, ATypedNewNameIsMadeWithTheFullLayoutAndAnExistingOneIs
         k.Laad();
         typ(k, "NIEUWEADMINX");
         EXPECT_EQ(k.zoekTekst(), "NIEUWEADMI");
-        EXPECT_FALSE(k.ToetsInLijst(toets::Enter));
+        EXPECT_FALSE(k.ToetsInLijst(vk::Enter));
         EXPECT_EQ(
             o.banner, "De administratie NIEUWEADMI bestaat niet, druk op Enter om deze nu aan te maken.");
         EXPECT_EQ(k.knopTekst(), "Kiezen");
-        EXPECT_FALSE(k.ToetsInLijst(toets::Enter));
+        EXPECT_FALSE(k.ToetsInLijst(vk::Enter));
         EXPECT_TRUE(k.nieuweAdministratieGemaakt());
         EXPECT_EQ(o.banner, AdministratieKiezer::kVraagOvernemen);
         const auto pad = AdministratieBestand(m.dir, "NIEUWEADMI");
@@ -190,7 +190,7 @@ TEST(AdministratieKiezer, ATypedNewNameIsMadeWithTheFullLayoutAndAnExistingOneIs
     }
     AdministratieKiezer k(o, m.dir, "ALFA");
     k.Laad();
-    k.ToetsInLijst(toets::Insert);
+    k.ToetsInLijst(vk::Insert);
     EXPECT_EQ(k.knopTekst(), "Kiezen");
     EXPECT_TRUE(k.DrukKiezen()); // the screen closes and opens ALFA
     EXPECT_FALSE(k.nieuweAdministratieGemaakt());
@@ -224,15 +224,15 @@ INSERT INTO TABELB (S, DB_Soort, Regel, Reken, Tegen_Reke, SubAdmin, Relat, Fakt
     EXPECT_EQ(o.banner, AdministratieKiezer::kVraagBron);
     // The new administration itself is refused as the source.
     typ(k, "NIEUW");
-    EXPECT_FALSE(k.ToetsInLijst(toets::Enter));
+    EXPECT_FALSE(k.ToetsInLijst(vk::Enter));
     EXPECT_EQ(o.banner, AdministratieKiezer::kVraagBron);
-    k.ToetsInLijst(toets::Backspace);
-    k.ToetsInLijst(toets::Backspace);
-    k.ToetsInLijst(toets::Backspace);
-    k.ToetsInLijst(toets::Backspace);
-    k.ToetsInLijst(toets::Backspace);
+    k.ToetsInLijst(vk::Backspace);
+    k.ToetsInLijst(vk::Backspace);
+    k.ToetsInLijst(vk::Backspace);
+    k.ToetsInLijst(vk::Backspace);
+    k.ToetsInLijst(vk::Backspace);
     typ(k, "OUD");
-    EXPECT_FALSE(k.ToetsInLijst(toets::Enter));
+    EXPECT_FALSE(k.ToetsInLijst(vk::Enter));
     EXPECT_EQ(o.banner, "De gegevens uit OUD overnemen (Kiezen=Ja, Afsluiten breekt het copieren af)?");
 
     const std::vector<std::string> vragen = {
@@ -294,7 +294,7 @@ TEST(AdministratieKiezer, AFailedCopyStepIsReportedAndTheQuestionStays)
     maakNieuw(k);
     k.DrukKiezen();
     typ(k, "OUD");
-    k.ToetsInLijst(toets::Enter);
+    k.ToetsInLijst(vk::Enter);
     k.DrukKiezen(); // take over from OUD
     for (int i = 0; i < 4; ++i)
         k.DrukAfsluiten(); // company data, relations, journals, VAT: no

@@ -1,7 +1,7 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/KeyTextBox.h"
-#include "platform/flexgrid/VirtualKeys.h"
 #include "platform/locale/Locale.h"
+#include "platform/ui/KeyEvent.h"
 
 #include <QApplication>
 #include <QHeaderView>

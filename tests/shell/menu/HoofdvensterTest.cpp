@@ -46,7 +46,7 @@ protected:
                         "INSERT INTO TABELA VALUES ('01-01-2024', '31-12-2024', 0);");
         c.close();
         for (const char* naam : { "frmPeriodeBalansNew", "frmDagBoekenNew" })
-            MDIForm1::RegistreerScherm(naam, [](MDIForm1&) { return new QWidget; });
+            menu::RegistreerScherm(naam, [] { return new QWidget; });
         InvoerStap = 0;
         HuidigDagboekSaldo = Money();
         w = std::make_unique<TestVenster>("frmBoekhouding");

@@ -54,8 +54,8 @@ protected:
         setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
         unsetenv("TKR_HOSTED");
         KopieerModus = 0;
-        MDIForm1::RegistreerScherm("frmWeigert", [](MDIForm1&) { return new WeigerScherm; });
-        MDIForm1::RegistreerScherm("frmWerk", [](MDIForm1&) { return new QWidget; });
+        menu::RegistreerScherm("frmWeigert", [] { return new WeigerScherm; });
+        menu::RegistreerScherm("frmWerk", [] { return new QWidget; });
     }
     void TearDown() override
     {
@@ -132,7 +132,9 @@ TEST_F(MainWindowTest, BookkeepingMainWindowWithMenusStatusBarAndBanners)
         (std::vector<std::string> { "Boekingen", "Mutaties", "Periodieken", "Relaties", "Facturen",
             "Grootboeken", "TeleBanking", "Afdrukken", "BTW", "Instellingen", "Help" }));
     EXPECT_TRUE(w.Menu("mnuStatistiek")->isVisible());
-    EXPECT_FALSE(w.Menu("mnuInstellingenConvertDBFtoMDB")->isVisible());
+    // The home screen's first activation shows the conversion entry and keeps the other tools hidden.
+    EXPECT_TRUE(w.Menu("mnuInstellingenConvertDBFtoMDB")->isVisible());
+    EXPECT_FALSE(w.Menu("mnuInstellingenTestDirectories")->isVisible());
     EXPECT_TRUE(w.MenuGroep("mnuAgendaMenu")) << "pop-up groups exist off the menu bar";
     EXPECT_TRUE(w.GeladenScherm("frmBoekhouding"));
     EXPECT_TRUE(db::DatabaseConnectie().isOpen());

@@ -1,11 +1,8 @@
 #pragma once
 // Key codes as the screens and the grid editor compare them: the numbers of the
 // Windows virtual keys (13 Enter, 27 Esc, 37..40 arrows, 112.. F1..), with the
-// shift state summed as 1 Shift, 2 Ctrl, 4 Alt.
-#include <Qt>
-
-class QKeyEvent;
-
+// shift state summed as 1 Shift, 2 Ctrl, 4 Alt. The one key vocabulary of the
+// program; KeyEvent.h turns Qt's events into it.
 namespace tkr::vk {
 
 enum : int {
@@ -44,17 +41,5 @@ enum : int {
     Minus = 189,
     Period = 190,
 };
-
-// The key code of a key event (0 when the key has none).
-int keyCode(const QKeyEvent& e);
-// 1 Shift + 2 Ctrl + 4 Alt.
-int shiftState(const QKeyEvent& e);
-// The character code the key types (Enter 13, Esc 27, Tab 9, Backspace 8), 0 for none.
-// Characters above 255 are given as their Unicode value.
-int asciiCode(const QKeyEvent& e);
-
-// Mouse button as 1 left, 2 right, 4 middle; modifiers as the shift state above.
-int mouseButton(Qt::MouseButton b);
-int mouseShift(Qt::KeyboardModifiers m);
 
 } // namespace tkr::vk

@@ -1,4 +1,4 @@
-#include "platform/flexgrid/VirtualKeys.h"
+#include "platform/ui/KeyEvent.h"
 
 #include <QKeyEvent>
 

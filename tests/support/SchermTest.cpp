@@ -1,0 +1,176 @@
+#include "tests/support/SchermTest.h"
+
+#include "app/Programma.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/settings/Registry.h"
+#include "platform/ui/MsgBox.h"
+#include "common/routines/Module1ext.h"
+#include "common/state/SharedState.h"
+#include "shell/ui/MDIForm1.h"
+#include "shell/ui/StatusPanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+
+namespace tkrtest {
+
+struct Programma::TestVenster : tkr::MDIForm1 {
+    using MDIForm1::MDIForm1;
+    int einde = 0;
+
+protected:
+    void EindeProces() override { ++einde; }
+};
+
+Programma::Programma()
+    : Programma(Opties {})
+{
+}
+
+Programma::Programma(Opties opties)
+    : opties_(opties)
+{
+    map_ = home_.path() / "telkaro";
+    setenv("TKR_HOME", map_.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+    unsetenv("TKR_HOSTED");
+    std::filesystem::create_directories(map_);
+    // Shared state of an earlier program in this test process.
+    tkr::Registry::Instance().RegGet("Wachtwoord");
+    tkr::HuidigeMenuknop.clear();
+    tkr::KopieerModus = 0;
+    if (opties_.demo)
+        tkr::programma::MaakDemoBijEersteStart();
+    tkr::programma::RegistreerSchermen();
+    tkr::ui::ZetBoxBeantwoorder([this](const std::string& prompt, int knoppen) {
+        boxen_.push_back(prompt);
+        tkr::ui::BoxAntwoord a;
+        if (!antwoorden_.empty()) {
+            a.knop = antwoorden_.front().first;
+            a.tekst = antwoorden_.front().second;
+            antwoorden_.pop_front();
+            return a;
+        }
+        switch (knoppen & 7) {
+        case tkr::ui::vbOKOnly:
+            a.knop = tkr::ui::vbOK;
+            break;
+        case tkr::ui::vbYesNo:
+            a.knop = tkr::ui::vbNo;
+            break;
+        default:
+            a.knop = tkr::ui::vbCancel;
+        }
+        return a;
+    });
+    if (opties_.starten)
+        Start();
+}
+
+Programma::~Programma()
+{
+    tkr::ui::ZetBoxBeantwoorder({});
+    venster_.reset();
+    tkr::module1ext::SluitDatabase();
+    tkr::HuidigeMenuknop.clear();
+}
+
+void Programma::Start()
+{
+    if (venster_)
+        return;
+    venster_ = std::make_unique<TestVenster>(opties_.startScherm);
+    venster_->Start();
+    (void)QTest::qWaitForWindowExposed(venster_.get());
+    venster_->activateWindow();
+    (void)QTest::qWaitForWindowActive(venster_.get());
+    Wacht();
+}
+
+tkr::MDIForm1& Programma::Venster()
+{
+    return *venster_;
+}
+
+int Programma::Beeindigd() const
+{
+    return venster_ ? venster_->einde : 0;
+}
+
+bool Programma::KiesMenu(const std::string& naam)
+{
+    QAction* a = venster_->Menu(naam);
+    if (!a || !a->isEnabled())
+        return false;
+    a->trigger();
+    Wacht();
+    return true;
+}
+
+void Programma::BeantwoordBox(int knop, const std::string& tekst)
+{
+    antwoorden_.emplace_back(knop, tekst);
+}
+
+void Programma::Typ(const QString& tekst)
+{
+    for (QChar c : tekst) {
+        QWidget* w = Focus();
+        if (!w)
+            return;
+        QTest::keyClicks(w, QString(c));
+        Wacht();
+    }
+}
+
+void Programma::Toets(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    if (QWidget* w = Focus())
+        QTest::keyClick(w, static_cast<Qt::Key>(qtKey), modifiers);
+    Wacht();
+}
+
+QWidget* Programma::Focus() const
+{
+    return QApplication::focusWidget();
+}
+
+QWidget* Programma::Scherm(const std::string& naam) const
+{
+    return tkr::menu::GeladenScherm(naam);
+}
+
+std::string Programma::Cel(const std::string& scherm, int rij, int kolom, const char* raster) const
+{
+    QWidget* s = Scherm(scherm);
+    auto* grid = s ? s->findChild<tkr::FlexGrid*>(raster) : nullptr;
+    if (!grid || rij >= grid->Rows() || kolom >= grid->Cols())
+        return {};
+    return grid->TextMatrix(rij, kolom);
+}
+
+std::string Programma::Banner() const
+{
+    return venster_->PanelText(3);
+}
+
+QColor Programma::BannerKleur() const
+{
+    const QImage& beeld = venster_->Panel(3)->Picture();
+    if (beeld.isNull())
+        return venster_->palette().color(QPalette::Window);
+    return beeld.pixelColor(beeld.width() - 3, beeld.height() - 2);
+}
+
+void Programma::Wacht(int ms)
+{
+    QApplication::processEvents();
+    if (ms > 0)
+        QTest::qWait(ms);
+    QApplication::processEvents();
+}
+
+} // namespace tkrtest

@@ -1,0 +1,78 @@
+#pragma once
+// The screen-test fixture: the real program in a temporary program folder, offscreen.
+// It makes the administration DEMO with the program's own creation code, registers the
+// program's screens, starts the real main window and lets a test work it as a user
+// would: run a menu entry, answer message boxes, type keys, read cells and the banner.
+#include "tests/support/TestSupport.h"
+
+#include <QColor>
+#include <QString>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace tkr {
+class FlexGrid;
+class MDIForm1;
+} // namespace tkr
+
+namespace tkrtest {
+
+class Programma {
+public:
+    struct Opties {
+        const char* startScherm = "frmBoekhouding";
+        bool demo = true; // a first start makes DEMO
+        bool starten = true; // start the main window at once
+    };
+    Programma();
+    explicit Programma(Opties opties);
+    ~Programma();
+    Programma(const Programma&) = delete;
+    Programma& operator=(const Programma&) = delete;
+
+    // Starts the main window (when the options did not) and waits until it is shown.
+    void Start();
+    tkr::MDIForm1& Venster();
+    const std::filesystem::path& ProgrammaMap() const { return map_; }
+    std::filesystem::path AdministratieMap() const { return map_ / "Database"; }
+    // Times the program ended itself ("Afsluiten").
+    int Beeindigd() const;
+
+    // Runs the menu entry as a click on it would; false when its action is disabled.
+    bool KiesMenu(const std::string& naam);
+    // The next message box gets this button (ui::vbYes, ...); input boxes get the text.
+    // Without a queued answer a box is closed as with Esc.
+    void BeantwoordBox(int knop, const std::string& tekst = {});
+    // The prompts of the message boxes shown so far.
+    const std::vector<std::string>& Boxen() const { return boxen_; }
+
+    // Keys into the control that has the focus: text as typed, or one key.
+    void Typ(const QString& tekst);
+    void Toets(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    QWidget* Focus() const;
+    // The loaded screen of that name, or nullptr.
+    QWidget* Scherm(const std::string& naam) const;
+    // A cell of the named grid of a screen.
+    std::string Cel(const std::string& scherm, int rij, int kolom, const char* raster = "MSHFlexGrid1") const;
+    // The banner (status panel 3): its text and its background colour as shown.
+    std::string Banner() const;
+    QColor BannerKleur() const;
+    // Lets the events run for a moment.
+    static void Wacht(int ms = 0);
+
+private:
+    struct TestVenster;
+    TempDir home_;
+    TempDir config_;
+    std::filesystem::path map_;
+    Opties opties_;
+    std::unique_ptr<TestVenster> venster_;
+    std::deque<std::pair<int, std::string>> antwoorden_;
+    std::vector<std::string> boxen_;
+};
+
+} // namespace tkrtest
