@@ -2,6 +2,7 @@
 
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/screens/AdministratieSchermen.h"
+#include "bookkeeping/home/frmBoekhouding.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 
@@ -30,6 +31,7 @@ void MaakDemoBijEersteStart()
 void RegistreerSchermen()
 {
     admin::RegistreerAdministratieSchermen();
+    boekhouding::RegistreerBoekhoudingSchermen();
 }
 
 } // namespace tkr::programma

@@ -63,7 +63,7 @@ constexpr ui::Besturing kBesturingen[] = {
     { Soort::Tekstvak, "Text1", 16, 3720, 3360, 3100, 235 },
     { Soort::Tekstvak, "Text2", 17, 120, 3600, 3500, 235 },
     { Soort::Tekstvak, "Text1", 17, 3720, 3600, 3100, 235 },
-    { Soort::Eigen, "Check1", -1, 120, 3900, 3500, 255, "BTW-percentage afhankelijk van tabel" },
+    { Soort::Eigen, "Check1", -1, 120, 3900, 6700, 255, "BTW-percentage afhankelijk van tabel" },
     { Soort::Knop, "Command1", 2, 120, 4200, 1575, 255, "&Beginbalans" },
     { Soort::Knop, "Command1", 0, 3720, 4200, 1575, 255, "&Afsluiten" },
     { Soort::Knop, "Command1", 1, 5280, 4200, 1575, 255, "&Wijzigen" },
@@ -84,7 +84,10 @@ QString achtergrond(long bgr)
         .arg((bgr >> 16) & 0xff, 2, 16, QChar('0'));
 }
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 
 // The paired fields of one row take the edit colour together.
 std::vector<int> gekoppeld(int veld)
@@ -103,11 +106,11 @@ std::vector<int> gekoppeld(int veld)
 frmAdministratieKenmerken::frmAdministratieKenmerken(QWidget* parent)
     : QWidget(parent)
 {
-    const ui::Besturingen b = ui::BouwScherm(
-        this, kOntwerp, [](const ui::Besturing& r, QWidget* ouder) -> QWidget* {
-            auto* vak = new QCheckBox(QString::fromUtf8(r.opschrift), ouder);
-            return vak;
-        });
+    const ui::Besturingen b
+        = ui::BouwScherm(this, kOntwerp, [](const ui::Besturing& r, QWidget* ouder) -> QWidget* {
+              auto* vak = new QCheckBox(QString::fromUtf8(r.opschrift), ouder);
+              return vak;
+          });
     Check1 = b.Neem<QCheckBox>("Check1");
     for (int i = 0; i < kAantalVelden; ++i) {
         Text1[i] = b.Neem<QLineEdit>("Text1", i);
@@ -284,7 +287,8 @@ bool frmAdministratieKenmerken::veldToets(int n, int code, int shift)
     }
     // The first letter, digit or Delete in an untouched field starts its text anew.
     const bool wisbaar = n == 0 || (n >= 3 && n <= 11) || n == 14;
-    if (wisbaar && eersteToets_ && ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || code == vk::Delete))
+    if (wisbaar && eersteToets_
+        && ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || code == vk::Delete))
         Text1[n]->clear();
     eersteToets_ = false;
     if ((n == 1 || n == 2) && Text1[n]->cursorPosition() >= 9 && code >= '0' && code <= '9')

@@ -7,6 +7,7 @@
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
@@ -97,6 +98,7 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
     MSHFlexGrid1->setRows(7);
     MSHFlexGrid1->setFixedRows(0);
     MSHFlexGrid1->setInputEnabled(false);
+    MSHFlexGrid1->setBackColorBkg(Wit);
     MSHFlexGrid1->horizontalHeader()->hide();
     MSHFlexGrid1->verticalHeader()->hide();
     setFocusPolicy(Qt::StrongFocus);
@@ -117,7 +119,8 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
         });
     }
     MSHFlexGrid1->setTextMatrix(6, 0,
-        AdministratieKenmerken.BTW ? "BTW-percentage afhankelijk van tabel" : "BTW-percentage afhankelijk van datum");
+        AdministratieKenmerken.BTW ? "BTW-percentage afhankelijk van tabel"
+                                   : "BTW-percentage afhankelijk van datum");
     logica_->Laad();
     AdministratieGegevens();
     module1ext::ControleerRekeningenHandler() = [this](int16_t code) { ControleerRekeningen(code); };
@@ -134,7 +137,16 @@ frmBoekhouding::~frmBoekhouding()
 void frmBoekhouding::Form_Activate()
 {
     logica_->Activeer();
-    setFocus();
+    focusAlsActief();
+}
+
+void frmBoekhouding::focusAlsActief()
+{
+    // The keys come here while the home screen is the active screen.
+    auto* w = MDIForm1::Instance();
+    QMdiSubWindow* actief = w ? w->Werkblad()->activeSubWindow() : nullptr;
+    if (actief && actief->widget() == this)
+        setFocus();
 }
 
 void frmBoekhouding::StartFormActivate()
@@ -159,7 +171,7 @@ void frmBoekhouding::AdministratieGegevens()
     g->setTextMatrix(0, 0, "Telkaro-2010  ");
     g->setTextMatrix(1, 0, std::string(200, '-'));
     for (int i = 0; i <= 6; ++i) {
-        auto* it = g->item(i, 0);
+        auto* it = static_cast<QTableWidget*>(g)->item(i, 0);
         if (!it)
             continue;
         QFont f = it->font();
@@ -265,13 +277,15 @@ void frmBoekhouding::PasDatabaseAan()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Terug {
         QWidget* v;
+        frmBoekhouding* thuis;
         ~Terug()
         {
             QApplication::restoreOverrideCursor();
             if (v)
                 v->setEnabled(true);
+            thuis->focusAlsActief();
         }
-    } terug { venster };
+    } terug { venster, this };
     admin::PasHuidigeDatabaseAan();
 }
 

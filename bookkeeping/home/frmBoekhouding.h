@@ -62,6 +62,7 @@ protected:
 
 private:
     void Form_Activate();
+    void focusAlsActief();
     std::unique_ptr<ThuisScherm> logica_;
 };
 

@@ -183,7 +183,10 @@ void MDIForm1::ZetPanelBreedtes()
 {
     const int p1 = ui::TwipsNaarPixels(3200);
     const int p2 = ui::TwipsNaarPixels(4100);
-    const int breedtes[3] = { p1, p2, qMax(1, statusBar()->width() - p1 - p2 - ui::TwipsNaarPixels(100)) };
+    // Panel 3 takes what is left beside the status bar's own spacing; asking for more would
+    // widen the window on every resize.
+    const int rest = statusBar()->width() - p1 - p2 - ui::TwipsNaarPixels(100) - 32;
+    const int breedtes[3] = { p1, p2, qMax(1, rest) };
     for (int i = 0; i < 3; ++i) {
         if (panels_[i]->width() != breedtes[i] || panels_[i]->minimumWidth() != breedtes[i])
             panels_[i]->setFixedWidth(breedtes[i]);
