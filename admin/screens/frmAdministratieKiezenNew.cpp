@@ -13,6 +13,7 @@
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
 #include "shell/layout/SchermOpzet.h"
+#include "shell/menu/Menus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -342,6 +343,12 @@ void frmAdministratieKiezenNew::closeEvent(QCloseEvent* event)
             module1ext::OpenDatabase();
         } catch (const std::exception&) {
         }
+        // The home screen checks the administration again when it is next active (its
+        // grid, the layout version, the ledger totals); a new one first gets its settings.
+        EersteActivering = -1;
+        if (afsluiting->nieuw && menu::SchermBestaat("frmAdministratieKenmerken"))
+            QMetaObject::invokeMethod(
+                qApp, [] { menu::ToonScherm("frmAdministratieKenmerken"); }, Qt::QueuedConnection);
     }
     QWidget::closeEvent(event);
 }

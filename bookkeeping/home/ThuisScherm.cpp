@@ -3,6 +3,7 @@
 #include "bookkeeping/home/BoekhoudingStatus.h"
 #include "bookkeeping/home/Controlerekeningen.h"
 #include "bookkeeping/home/Dagboekcontrole.h"
+#include "bookkeeping/home/Grootboektotalen.h"
 #include "bookkeeping/home/Kenmerken.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
@@ -150,6 +151,12 @@ bool ThuisScherm::startControles()
     try {
         AdminKenmerken().GetAdministratieKenmerken();
         omgeving_.VulRaster(ThuisRegels(true));
+        // The ledger totals of the administration just opened hold its booking year.
+        const std::string code = HuidigeMenuknop;
+        HuidigeMenuknop.clear();
+        if (BerekenPeriodeCijfers())
+            c.execute("UPDATE TABELA SET UpdateDel=1");
+        HuidigeMenuknop = code;
         Hoofdvenster().VerwijderMededeling();
         omgeving_.MaakOnderhoudZichtbaar();
     } catch (const std::exception&) {

@@ -82,13 +82,16 @@ TEST_F(ThuisSchermTest, KeysOpenTheirScreensThroughTheMenuTable)
 TEST_F(ThuisSchermTest, StartUpFillsTheGridAndUpgradesOldLayouts)
 {
     c().execute("UPDATE TABELA SET VERSIENUM=NULL, Bedrijf='Bakkerij de Korrel'");
-    lijn({ .reken = 4300 });
+    lijn({ .reken = 4300, .bedrag = 1234 });
+    c().execute("UPDATE TABELA SET UpdateDel=0");
     HuidigWachtwoord = "pbkdf2-sha256$1$00$00";
     scherm.Activeer();
     EXPECT_EQ(c().scalar("SELECT VERSIENUM FROM TABELA").toInt(), 1);
     EXPECT_EQ(omgeving.gedaan, (std::vector<std::string> { "aanpassen", "scherm frmWachtwoord" }));
     EXPECT_EQ(omgeving.raster[0], "BAKKERIJ DE KORREL");
     EXPECT_EQ(omgeving.raster[3], "1 boekingsregels");
+    EXPECT_EQ(totaal(4300), 1234); // the ledger totals hold the booking year
+    EXPECT_EQ(c().scalar("SELECT UpdateDel FROM TABELA").toInt(), 1);
     EXPECT_EQ(EersteActivering, 0);
     // A second activation repeats only the password screen.
     omgeving.gedaan.clear();
