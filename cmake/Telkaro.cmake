@@ -1,17 +1,38 @@
-# Shared build rules: one static library per folder, one test executable per folder.
+# Shared build rules: one static library per folder; the tests of a top folder
+# go into one or two test executables (plain and Qt), each folder's tests still
+# run as a ctest test of their own.
+#
+# What keeps a cold build cheap: unity builds (a batch of sources compiled as
+# one file), moc only where a class has Q_OBJECT, no precompiled headers (with
+# unity batches they cost more to make and load than they save), and ccache only
+# where a cache exists already (on an empty cache it adds work).
 
-# ccache caches compilations that use the precompiled headers only with these
-# sloppiness settings and -fpch-preprocess.
-find_program(TKR_CCACHE ccache)
-if(TKR_CCACHE)
-  set(TKR_LAUNCHER ${CMAKE_COMMAND} -E env
-      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
-      ${TKR_CCACHE})
-  set(CMAKE_C_COMPILER_LAUNCHER ${TKR_LAUNCHER})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${TKR_LAUNCHER})
+set(TKR_CCACHE AUTO CACHE STRING "Compile through ccache: ON, OFF, or AUTO (when its cache folder exists)")
+set_property(CACHE TKR_CCACHE PROPERTY STRINGS ON OFF AUTO)
+set(TKR_UNITY_BATCH 8 CACHE STRING "Sources per unity-build file (0: no unity build)")
+
+find_program(TKR_CCACHE_PROGRAM ccache)
+set(use_ccache OFF)
+if(TKR_CCACHE_PROGRAM AND TKR_CCACHE STREQUAL "AUTO")
+  execute_process(COMMAND ${TKR_CCACHE_PROGRAM} --get-config cache_dir
+                  OUTPUT_VARIABLE cache_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(cache_dir AND IS_DIRECTORY "${cache_dir}")
+    set(use_ccache ON)
+  endif()
+elseif(TKR_CCACHE_PROGRAM AND TKR_CCACHE)
+  set(use_ccache ON)
 endif()
+if(use_ccache)
+  set(CMAKE_C_COMPILER_LAUNCHER ${TKR_CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${TKR_CCACHE_PROGRAM})
+endif()
+message(STATUS "ccache: ${use_ccache}, unity batch: ${TKR_UNITY_BATCH}")
 
-set(CMAKE_AUTOMOC ON)
+if(TKR_UNITY_BATCH GREATER 0)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${TKR_UNITY_BATCH})
+endif()
+set(CMAKE_AUTOMOC OFF)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test)
 find_package(SQLite3 REQUIRED)
@@ -20,27 +41,11 @@ find_package(Threads REQUIRED)
 add_library(tkr_options INTERFACE)
 target_compile_options(tkr_options INTERFACE -Wall -Wextra)
 target_include_directories(tkr_options INTERFACE ${PROJECT_SOURCE_DIR})
-if(TKR_CCACHE)
-  target_compile_options(tkr_options INTERFACE -fpch-preprocess)
-endif()
 if(TKR_SANITIZE)
   target_compile_options(tkr_options INTERFACE -fsanitize=address,undefined
                          -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tkr_options INTERFACE -fsanitize=address,undefined)
 endif()
-
-# One precompiled header of each kind, built once and reused by every target of
-# that kind (a header per target costs minutes of CPU and gigabytes of disk).
-file(WRITE ${CMAKE_BINARY_DIR}/tkr_pch_empty.cpp "")
-function(tkr_pch_holder name)
-  add_library(${name} STATIC ${CMAKE_BINARY_DIR}/tkr_pch_empty.cpp)
-  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
-  target_link_libraries(${name} PUBLIC tkr_options ${ARGN})
-endfunction()
-tkr_pch_holder(tkr_pch_std)
-target_precompile_headers(tkr_pch_std PRIVATE <string> <vector> <map> <memory>)
-tkr_pch_holder(tkr_pch_qt Qt6::Widgets)
-target_precompile_headers(tkr_pch_qt PRIVATE <QtWidgets> <string> <vector> <map>)
 
 # tkr_subdirs(): add every sub-folder that has a CMakeLists.txt.
 function(tkr_subdirs)
@@ -55,8 +60,27 @@ function(tkr_subdirs)
   endforeach()
 endfunction()
 
+# tkr_automoc(target sources...): runs moc for the target only when one of its
+# sources, or the header of the same name beside it, declares a Qt meta-object.
+function(tkr_automoc target)
+  foreach(source ${ARGN})
+    get_filename_component(path ${source} ABSOLUTE)
+    get_filename_component(dir ${path} DIRECTORY)
+    get_filename_component(base ${path} NAME_WE)
+    foreach(candidate ${path} ${dir}/${base}.h ${dir}/${base}.hpp)
+      if(EXISTS ${candidate})
+        file(STRINGS ${candidate} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+        if(found)
+          set_target_properties(${target} PROPERTIES AUTOMOC ON)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 # tkr_library(name [QT] [SHARED] SOURCES ... DEPS ...)
-#   QT: the library uses Qt Widgets (gets the Qt precompiled header).
+#   QT: the library uses Qt Widgets.
 function(tkr_library name)
   cmake_parse_arguments(A "QT;SHARED" "" "SOURCES;DEPS" ${ARGN})
   if(A_SHARED)
@@ -67,30 +91,90 @@ function(tkr_library name)
   target_link_libraries(${name} PUBLIC tkr_options ${A_DEPS})
   if(A_QT)
     target_link_libraries(${name} PUBLIC Qt6::Widgets)
-    target_precompile_headers(${name} REUSE_FROM tkr_pch_qt)
-  else()
-    target_precompile_headers(${name} REUSE_FROM tkr_pch_std)
   endif()
+  tkr_automoc(${name} ${A_SOURCES})
 endfunction()
 
-# tkr_test(name [QT] SOURCES ... DEPS ...): one GoogleTest executable, run by ctest.
+# tkr_test(name [QT] SOURCES ... DEPS ...): the GoogleTest tests of one folder,
+# run by ctest as test `name`. Their sources are compiled as an object library
+# called `name` (so target_compile_definitions and add_dependencies on it
+# work), and linked into the test executable of the top folder under tests/:
+# tests_<top> for plain tests, tests_<top>_qt for tests with QT (those run
+# under a QApplication). Each ctest test runs its own test suites only, in a
+# process of its own; a last ctest test per executable, `<executable>_rest`,
+# runs whatever no folder's filter picked up, so no test is ever left out.
 function(tkr_test name)
   cmake_parse_arguments(A "QT" "" "SOURCES;DEPS" ${ARGN})
   find_package(GTest REQUIRED)
-  add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE tkr_options ${A_DEPS} GTest::gtest GTest::gmock
-                        tkr_testsupport)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" top "${rel}")
+  set(exe tests_${top})
   if(A_QT)
-    target_link_libraries(${name} PRIVATE tkr_qtestmain Qt6::Widgets Qt6::Test)
-    target_precompile_headers(${name} PRIVATE <QtWidgets> <QtTest> <gtest/gtest.h>)
-  else()
-    target_link_libraries(${name} PRIVATE tkr_testmain)
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector>)
+    set(exe ${exe}_qt)
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
-  set_tests_properties(${name} PROPERTIES
+
+  add_library(${name} OBJECT ${A_SOURCES})
+  target_link_libraries(${name} PUBLIC tkr_options ${A_DEPS} GTest::gtest GTest::gmock tkr_testsupport)
+  if(A_QT)
+    target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::Test)
+  endif()
+  tkr_automoc(${name} ${A_SOURCES})
+
+  # The test suites the sources define: TEST(Suite, ...), TEST_F, TEST_P and the typed forms.
+  set(suites "")
+  foreach(source ${A_SOURCES})
+    get_filename_component(path ${source} ABSOLUTE)
+    file(READ ${path} text)
+    string(REGEX MATCHALL "(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\([ \t\r\n]*[A-Za-z_][A-Za-z0-9_]*[ \t\r\n]*,"
+           found "${text}")
+    foreach(f ${found})
+      string(REGEX REPLACE ".*\\([ \t\r\n]*([A-Za-z0-9_]+).*" "\\1" suite "${f}")
+      list(APPEND suites ${suite})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  set(patterns "")
+  foreach(suite ${suites})
+    list(APPEND patterns "${suite}.*" "*/${suite}.*" "${suite}/*")
+  endforeach()
+  list(JOIN patterns ":" filter)
+  if(filter STREQUAL "")
+    set(filter "-*")
+  endif()
+
+  set_property(GLOBAL APPEND PROPERTY TKR_TEST_EXECUTABLES ${exe})
+  set_property(GLOBAL APPEND PROPERTY TKR_TEST_PARTS_${exe} ${name})
+  set_property(GLOBAL APPEND PROPERTY TKR_TEST_PATTERNS_${exe} ${patterns})
+  set_property(GLOBAL PROPERTY TKR_TEST_QT_${exe} ${A_QT})
+  add_test(NAME ${name} COMMAND $<TARGET_FILE:${exe}> --gtest_color=no --gtest_filter=${filter})
+  tkr_test_properties(${name})
+endfunction()
+
+function(tkr_test_properties test)
+  set_tests_properties(${test} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TKR_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     TIMEOUT 900)
+endfunction()
+
+# tkr_test_executables(): makes the test executables that tkr_test() filled;
+# called once, after every test folder has been added.
+function(tkr_test_executables)
+  get_property(executables GLOBAL PROPERTY TKR_TEST_EXECUTABLES)
+  list(REMOVE_DUPLICATES executables)
+  foreach(exe ${executables})
+    get_property(parts GLOBAL PROPERTY TKR_TEST_PARTS_${exe})
+    get_property(patterns GLOBAL PROPERTY TKR_TEST_PATTERNS_${exe})
+    get_property(qt GLOBAL PROPERTY TKR_TEST_QT_${exe})
+    if(qt)
+      add_executable(${exe} ${PROJECT_SOURCE_DIR}/tests/support/QTestMain.cpp)
+    else()
+      add_executable(${exe} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+    endif()
+    target_link_libraries(${exe} PRIVATE ${parts})
+    list(JOIN patterns ":" filter)
+    add_test(NAME ${exe}_rest COMMAND ${exe} --gtest_color=no --gtest_filter=-${filter})
+    tkr_test_properties(${exe}_rest)
+  endforeach()
 endfunction()
 
 # tkr_bench(name SOURCES ... DEPS ...): a Google Benchmark executable (built with -DTKR_BENCH=ON).

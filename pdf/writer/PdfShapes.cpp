@@ -7,11 +7,7 @@
 
 namespace tkr {
 
-namespace {
-
-constexpr double kDegree = 0.0174532925199433;
-
-} // namespace
+using pdftext::kDegree;
 
 std::string PdfWriter::pointText(float x, float y) const
 {

@@ -8,9 +8,9 @@
 
 namespace tkr {
 
-namespace {
+using pdftext::kDegree;
 
-constexpr double kDegree = 0.0174532925199433;
+namespace {
 
 const char* const kBlendNames[16]
     = { "Normal", "Multiply", "Screen", "Overlay", "Darken", "Lighten", "ColorDodge", "ColorBurn",

@@ -4,6 +4,9 @@
 
 namespace tkr::pdftext {
 
+// Radians per degree.
+inline constexpr double kDegree = 0.0174532925199433;
+
 std::string trim(const std::string& s);
 std::string upper(std::string s);
 std::string lower(std::string s);

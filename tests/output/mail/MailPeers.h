@@ -15,6 +15,10 @@ namespace mailtest {
 
 using Replies = std::map<std::string, std::string>;
 
+// A host name that fails without a query leaving the machine: the resolver
+// refuses a label of more than 63 characters before asking any server.
+inline const std::string kUnresolvable = std::string(64, 'h') + ".test";
+
 // A program started with an argument vector; stopped and reaped on destruction.
 class BackgroundProcess {
 public:

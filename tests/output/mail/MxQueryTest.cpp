@@ -14,9 +14,7 @@ using namespace tkr::mail;
 
 namespace {
 
-// A host name that fails without a query leaving the machine: the resolver
-// refuses a label of more than 63 characters before asking any server.
-const std::string kUnresolvable = std::string(64, 'h') + ".test";
+using mailtest::kUnresolvable;
 
 std::string u16(unsigned v)
 {

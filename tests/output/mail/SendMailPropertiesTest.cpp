@@ -1,4 +1,5 @@
 #include "tests/output/mail/MailClientFixture.h"
+#include "tests/output/mail/MailPeers.h"
 
 #include "tests/support/TestSupport.h"
 
@@ -9,9 +10,7 @@ using tkr::mail::clsSendMail;
 
 namespace {
 
-// A host name that fails without a query leaving the machine: the resolver
-// refuses a label of more than 63 characters before asking any server.
-const std::string kUnresolvable = std::string(64, 'h') + ".test";
+using mailtest::kUnresolvable;
 
 // The texts that the next Send reports, each without its line end.
 std::vector<std::string> queuedTexts(clsSendMail& m, MailOutcome& o)
