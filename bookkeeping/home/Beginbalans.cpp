@@ -1,5 +1,6 @@
 #include "bookkeeping/home/Beginbalans.h"
 
+#include "bookkeeping/home/Melding.h"
 #include "bookkeeping/home/BoekhoudingStatus.h"
 #include "bookkeeping/home/Boekingsperiode.h"
 #include "bookkeeping/home/Controlerekeningen.h"
@@ -29,16 +30,11 @@ std::string LaatsteDagVorigJaar(const std::string& jaar)
 
 namespace {
 
-constexpr const char* kMislukt
+constexpr const char* kBeginbalansMislukt
     = "De beginbalans kon niet worden berekend. De administratie is niet gewijzigd.";
 constexpr const char* kRelatieloos = "(SUBADMIN IS NULL OR TRIM(SUBADMIN)='')";
 
-void groen(const std::string& tekst)
-{
-    Hoofdvenster().Mededeling(tekst, Groen, Zwart, 0);
-}
-
-std::string iso(const std::string& dagTekst)
+std::string dagIso(const std::string& dagTekst)
 {
     return data::IsoDatum(dagTekst).value_or(dagTekst);
 }
@@ -69,7 +65,7 @@ void draagSaldiOver(
     // lines of an earlier run for this year already hold the movements added below): a
     // control account takes the sum of its opening lines, any other account its first
     // opening line with an amount.
-    const std::string beginJaar = iso(EersteDagVanJaar(jaar));
+    const std::string beginJaar = dagIso(EersteDagVanJaar(jaar));
     c.execute(
         "UPDATE TABELR SET BEDRAGV=(SELECT SUM(b.BEDRAG)/100.0 FROM TABELB b WHERE b.DB_SOORT='B' AND "
         "b.REKEN=TABELR.REKEN AND b.DATUM<?1) WHERE COALESCE(BEDRAGV,0)=0 AND SUBADMIN IN ('D','C','S') AND "
@@ -175,7 +171,7 @@ void schrijfOpenPosten(db::Connection& c, const Pass& p, const std::string& code
     }
     if (std::string(p.soort) != "S")
         c.execute("DELETE FROM TABELB WHERE DB_SOORT='B' AND SUBADMIN=? AND DATUM>=?",
-            { p.soort, iso(EersteDagVanJaar(jaar)) });
+            { p.soort, dagIso(EersteDagVanJaar(jaar)) });
     HerNummeringRegels();
 }
 
@@ -230,7 +226,7 @@ bool vermogensRegel(db::Connection& c, const std::string& code, const std::strin
             "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
             "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
             "VALUES (0, ?, 'B', 0, ?, 0, NULL, 0, 0, ?, ?, 'Vermogen begin boekjaar', 0, 0, 0, 0, 0, 0)",
-            { code, vermogen, iso(EersteDagVanJaar(jaar)), e });
+            { code, vermogen, dagIso(EersteDagVanJaar(jaar)), e });
     else
         c.execute("UPDATE TABELB SET BEDRAG=? WHERE DB_SOORT='B' AND REKEN=?", { e, vermogen });
     return true;
@@ -248,7 +244,7 @@ BeginbalansUitkomst BerekenBeginbalans(const std::string& boekjaarVeld)
     try {
         for (const char* soort : { "D", "C" }) {
             if (auto factuur = alleenInBeginbalans(c, soort)) {
-                groen("Zorg dat factuurnr " + std::to_string(*factuur)
+                GroeneMelding("Zorg dat factuurnr " + std::to_string(*factuur)
                     + " niet alleen voorkomt in de beginbalans.");
                 if (std::string(soort) == "D")
                     if (auto veld = data::LeesGeheel(boekjaarVeld))
@@ -258,15 +254,15 @@ BeginbalansUitkomst BerekenBeginbalans(const std::string& boekjaarVeld)
         }
         if (c.scalar("SELECT COUNT(*) FROM TABELB").toInt() == 0)
             return BeginbalansUitkomst::NietsTeDoen;
-        groen("Even geduld alstublieft. De beginbalans wordt opnieuw aangemaakt.");
+        GroeneMelding("Even geduld alstublieft. De beginbalans wordt opnieuw aangemaakt.");
         auto boek = c.scalar("SELECT BOEK FROM TABELC WHERE DB_SOORT='B' ORDER BY rowid LIMIT 1");
         if (boek.isNull())
             return BeginbalansUitkomst::NietsTeDoen;
         const std::string code = data::Trim(boek.toText());
-        const std::string startDatum = iso(data::Tekst(c.scalar("SELECT BOEKJA_VAN FROM TABELA")));
-        const Bereik vroeger { "1900-01-01", iso(LaatsteDagVorigJaar(jaar)) };
+        const std::string startDatum = dagIso(data::Tekst(c.scalar("SELECT BOEKJA_VAN FROM TABELA")));
+        const Bereik vroeger { "1900-01-01", dagIso(LaatsteDagVorigJaar(jaar)) };
         const std::string totEindJaar = std::to_string(*jaarGetal) + "-12-31";
-        const std::string totBeginJaar = iso(EersteDagVanJaar(jaar));
+        const std::string totBeginJaar = dagIso(EersteDagVanJaar(jaar));
 
         db::Transaction tx(c);
         draagSaldiOver(c, code, jaar, vroeger);
@@ -298,12 +294,12 @@ BeginbalansUitkomst BerekenBeginbalans(const std::string& boekjaarVeld)
         c.execute("UPDATE TABELA SET bbalansberekend=1");
         tx.commit();
     } catch (const std::exception&) {
-        Hoofdvenster().Mededeling(kMislukt, Rood, Wit, 0);
+        Hoofdvenster().Mededeling(kBeginbalansMislukt, Rood, Wit, 0);
         return BeginbalansUitkomst::Mislukt;
     }
     HuidigDagboek[0]
         = data::Trim(data::Tekst(c.scalar("SELECT BOEK FROM TABELC WHERE DB_SOORT='B' LIMIT 1")));
-    groen("De beginbalans is berekend en oude boekingen zijn gesloten.");
+    GroeneMelding("De beginbalans is berekend en oude boekingen zijn gesloten.");
     return BeginbalansUitkomst::Berekend;
 }
 
@@ -348,7 +344,7 @@ bool MaakBackupAdministratie()
     bool gemaakt = false;
     try {
         c.execute("UPDATE TABELA SET MVorig=0");
-        groen("Even geduld alstublieft... De backup wordt nu gemaakt...");
+        GroeneMelding("Even geduld alstublieft... De backup wordt nu gemaakt...");
         module1ext::SluitDatabase();
         std::time_t nu = std::time(nullptr);
         std::tm lokaal {};

@@ -1,5 +1,6 @@
 #include "bookkeeping/home/Boekingsperiode.h"
 
+#include "bookkeeping/home/Melding.h"
 #include "bookkeeping/home/BoekhoudingStatus.h"
 #include "common/routines/Datum.h"
 #include "data/Gedeeld.h"
@@ -21,11 +22,6 @@ std::chrono::sys_days dagen(const Datum& d)
         std::chrono::day(d.dag) };
 }
 
-void groeneMelding(const std::string& tekst, int beep = 0)
-{
-    Hoofdvenster().Mededeling(tekst, Groen, Zwart, beep);
-}
-
 // The booking period; an empty end is filled from a numeric booking year.
 void vulPeriodeAan()
 {
@@ -38,7 +34,7 @@ void vulPeriodeAan()
         if (BoekjaarTot.empty())
             BoekjaarTot = "31-12-" + jaar;
     } else {
-        groeneMelding("U heeft nog geen boekingsjaar ingevoerd in Administratiekenmerken");
+        GroeneMelding("U heeft nog geen boekingsjaar ingevoerd in Administratiekenmerken");
     }
 }
 
@@ -103,7 +99,7 @@ bool ValtDatuminBoekingsperiode(int& gridKolom, const std::string& datum, int& p
         melding = "Deze datum valt buiten de boekingsperiode. Druk op Enter om toch verder te gaan.";
         KolomWisselen = -1;
     }
-    groeneMelding(melding, 1);
+    GroeneMelding(melding, 1);
     ++poging;
     BerekenPeriodeobvLengte(datum, BoekjaarVan, BoekjaarTot);
     return false;
@@ -117,7 +113,7 @@ bool IsBoekJaarGelijkAanFactuurJaar(const std::string& tekst)
     const auto van = LeesDatum(BoekjaarVan);
     const auto tot = LeesDatum(BoekjaarTot);
     if (!van || !tot) {
-        groeneMelding("U heeft nog geen boekingsjaar ingevoerd in Administratiekenmerken");
+        GroeneMelding("U heeft nog geen boekingsjaar ingevoerd in Administratiekenmerken");
         KolomWisselen = 0;
         return false;
     }
@@ -125,7 +121,7 @@ bool IsBoekJaarGelijkAanFactuurJaar(const std::string& tekst)
         KolomWisselen = -1;
         return true;
     }
-    groeneMelding("De datum valt buiten de boekingsperiode (" + BoekjaarVan + " - " + BoekjaarTot
+    GroeneMelding("De datum valt buiten de boekingsperiode (" + BoekjaarVan + " - " + BoekjaarTot
         + "). Druk een toets.");
     KolomWisselen = 0;
     return false;

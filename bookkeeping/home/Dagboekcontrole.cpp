@@ -10,7 +10,7 @@ namespace tkr::boekhouding {
 
 namespace {
 
-Money centen(const db::Value& v)
+Money centenVan(const db::Value& v)
 {
     return Money::fromCents(v.toInt());
 }
@@ -37,11 +37,11 @@ std::optional<std::string> BerekenDagboeksaldo(const std::string& scherm)
     const int64_t rekening = data::LeesGeheel(HuidigDagboek[2]).value_or(0);
     const auto [van, tot] = boekjaar();
     if (soort == "N") {
-        SaldoAndereDagboeken = centen(c.scalar(
+        SaldoAndereDagboeken = centenVan(c.scalar(
             "SELECT SUM(COALESCE(BEDRAG,0)+COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE DB_SOORT<>'N' AND "
             "DB_SOORT<>'F' AND REKEN=? AND DATUM BETWEEN ? AND ?",
             { rekening, van, tot }));
-        SaldoEigenDagboek = -centen(c.scalar(
+        SaldoEigenDagboek = -centenVan(c.scalar(
             "SELECT SUM(COALESCE(BEDRAG,0)+COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE S=? AND DB_SOORT=? AND "
             "TEGEN_REKE=? AND DATUM BETWEEN ? AND ?",
             { code, soort, rekening, van, tot }));
@@ -60,11 +60,11 @@ std::optional<std::string> BerekenDagboeksaldo(const std::string& scherm)
     } else if (soort == "I" || soort == "V" || soort == "B") {
         SaldoAndereDagboeken = Money();
         if (soort == "B")
-            SaldoEigenDagboek = -centen(c.scalar(
+            SaldoEigenDagboek = -centenVan(c.scalar(
                 "SELECT SUM(COALESCE(BEDRAG,0)+COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE S=? AND DB_SOORT=?",
                 { code, soort }));
         else
-            SaldoEigenDagboek = -centen(c.scalar(
+            SaldoEigenDagboek = -centenVan(c.scalar(
                 "SELECT SUM(COALESCE(BEDRAG,0)+COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE (TEGEN_REKE=0 OR "
                 "(TEGEN_REKE<>0 AND SUBADMIN<>'')) AND S=? AND DB_SOORT=? AND DATUM BETWEEN ? AND ?",
                 { code, soort, van, tot }));
@@ -110,7 +110,7 @@ bool ControleerRekeningen(int toetsCode)
         "HAVING SUM(COALESCE(BEDRAG,0))<>0",
         { code, van, tot });
     for (; !facturen.eof(); facturen.moveNext())
-        DagboekVerschillen[0] += centen(facturen[1]).abs();
+        DagboekVerschillen[0] += centenVan(facturen[1]).abs();
     if (!DagboekVerschillen[0].isZero()) {
         DagboekenMetVerschil[0] = code;
         verschil = true;
@@ -130,17 +130,17 @@ bool ControleerRekeningen(int toetsCode)
         if (soort == "N") {
             SaldoAndereDagboeken = eigen == 0
                 ? Money()
-                : centen(
+                : centenVan(
                     c.scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE DB_SOORT<>'N' AND REKEN=?", { eigen }));
             SaldoEigenDagboek
-                = -centen(c.scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE S=? AND DB_SOORT=? AND TEGEN_REKE=?",
+                = -centenVan(c.scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE S=? AND DB_SOORT=? AND TEGEN_REKE=?",
                     { boek, soort, eigen }));
             if (eigen != 0)
                 verwacht = Money::fromDouble(
                     c.scalar("SELECT BEDRAG FROM TABELR WHERE REKEN=?", { eigen }).toDouble());
         } else {
             SaldoAndereDagboeken = Money();
-            SaldoEigenDagboek = centen(
+            SaldoEigenDagboek = centenVan(
                 c.scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE S=? AND DB_SOORT=?", { boek, soort }));
         }
         Dagboeksaldo = SaldoAndereDagboeken + SaldoEigenDagboek;
@@ -150,7 +150,7 @@ bool ControleerRekeningen(int toetsCode)
         if (totaal.isNull())
             continue;
         const Money buitenFacturen
-            = centen(c.scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE DB_SOORT<>'F' AND REKEN=?", { eigen }));
+            = centenVan(c.scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE DB_SOORT<>'F' AND REKEN=?", { eigen }));
         if (buitenFacturen == verwacht)
             continue;
         DagboekenMetVerschil.push_back(boek);

@@ -27,14 +27,14 @@ struct SleutelHash {
     }
 };
 
-struct Som {
+struct GroepSom {
     int64_t bedrag = 0;
     int64_t btw = 0;
 };
 
-using Groepen = std::unordered_map<Sleutel, Som, SleutelHash>;
+using Groepen = std::unordered_map<Sleutel, GroepSom, SleutelHash>;
 
-std::string_view tekst(sqlite3_value* v)
+std::string_view waardeTekst(sqlite3_value* v)
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return p ? std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string_view();
@@ -47,12 +47,12 @@ void stap(sqlite3_context* ctx, int, sqlite3_value** a)
         return sqlite3_result_error_nomem(ctx);
     if (!*groepen)
         *groepen = new Groepen;
-    const std::string_view datum = tekst(a[6]);
+    const std::string_view datum = waardeTekst(a[6]);
     const bool open = sqlite3_value_int64(a[5]) == 0;
-    const bool telt = open && !datum.empty() && datum >= tekst(a[9]) && datum <= tekst(a[10]);
-    Sleutel k { std::string(tekst(a[0])), sqlite3_value_int64(a[1]), sqlite3_value_int64(a[2]),
+    const bool telt = open && !datum.empty() && datum >= waardeTekst(a[9]) && datum <= waardeTekst(a[10]);
+    Sleutel k { std::string(waardeTekst(a[0])), sqlite3_value_int64(a[1]), sqlite3_value_int64(a[2]),
         sqlite3_value_int64(a[3]), sqlite3_value_int64(a[4]) != 0, telt };
-    Som& s = (**groepen)[std::move(k)];
+    GroepSom& s = (**groepen)[std::move(k)];
     s.bedrag += sqlite3_value_int64(a[7]);
     s.btw += sqlite3_value_int64(a[8]);
 }

@@ -16,7 +16,7 @@ namespace tkr::boekhouding {
 
 namespace {
 
-constexpr const char* kMislukt = "De grootboekrekeningen konden niet worden berekend.";
+constexpr const char* kTotalenMislukt = "De grootboekrekeningen konden niet worden berekend.";
 
 bool isPeriodeCode(const std::string& code)
 {
@@ -74,7 +74,7 @@ std::string gedeeldeKolommen(db::Connection& c)
     return lijst;
 }
 
-std::optional<std::string> iso(const std::string& tekst)
+std::optional<std::string> totaalDatum(const std::string& tekst)
 {
     return data::IsoDatum(tekst);
 }
@@ -100,8 +100,8 @@ bool BerekenPeriodeCijfers()
         van = AdministratieKenmerken.VanDatum;
         tot = AdministratieKenmerken.TotDatum;
     }
-    const auto vanIso = iso(van);
-    const auto totIso = iso(tot);
+    const auto vanIso = totaalDatum(van);
+    const auto totIso = totaalDatum(tot);
     if (!vanIso || !totIso)
         return false;
 
@@ -135,7 +135,7 @@ bool BerekenPeriodeCijfers()
             c.execute("DROP TABLE IF EXISTS temp.grootboek_groepen");
         } catch (const std::exception&) {
         }
-        venster.Mededeling(kMislukt, Rood, Wit, 0);
+        venster.Mededeling(kTotalenMislukt, Rood, Wit, 0);
         return false;
     }
     if (code != "menuknop113" && code != "menuknop114")
@@ -153,8 +153,8 @@ bool MaakPeriodeKlaarvoorPeriodieken()
         a.VanDatum = "01-01-" + jaar;
         a.TotDatum = "31-12-" + jaar;
     } else {
-        a.VanDatum = data::DatumTekst(iso(a.VanDatum).value_or(a.VanDatum));
-        a.TotDatum = data::DatumTekst(iso(a.TotDatum).value_or(a.TotDatum));
+        a.VanDatum = data::DatumTekst(totaalDatum(a.VanDatum).value_or(a.VanDatum));
+        a.TotDatum = data::DatumTekst(totaalDatum(a.TotDatum).value_or(a.TotDatum));
     }
     Hoofdvenster().Mededeling(
         "De periodieken en grootboekrekeningen worden berekend. Even geduld alstublieft... ", Groen, Zwart,
@@ -163,7 +163,7 @@ bool MaakPeriodeKlaarvoorPeriodieken()
     try {
         c.execute("UPDATE TABELA SET VanDatum=?, TotDatum=?", { a.VanDatum, a.TotDatum });
     } catch (const std::exception&) {
-        Hoofdvenster().Mededeling(kMislukt, Rood, Wit, 0);
+        Hoofdvenster().Mededeling(kTotalenMislukt, Rood, Wit, 0);
         return false;
     }
     if (!BerekenPeriodeCijfers() || RekeningOntbreekt == -1)
@@ -261,7 +261,7 @@ bool PasGrootBoekRekeningenaan(std::array<std::string, 13>& oudeRegel)
         }
         tx.commit();
     } catch (const std::exception&) {
-        Hoofdvenster().Mededeling(kMislukt, Rood, Wit, 0);
+        Hoofdvenster().Mededeling(kTotalenMislukt, Rood, Wit, 0);
         return false;
     }
     return true;

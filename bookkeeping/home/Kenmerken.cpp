@@ -1,5 +1,6 @@
 #include "bookkeeping/home/Kenmerken.h"
 
+#include "bookkeeping/home/Melding.h"
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
 #include "data/AdminKenmerken.h"
@@ -23,45 +24,36 @@ struct Veld {
     enum Toon { AlsOpgeslagen, Punten44442, Punten24233, Procent } toon;
 };
 
-using R = AdministratieKenmerkenRecord;
+using KR = AdministratieKenmerkenRecord;
 const Veld kVelden[kAantalVelden] = {
-    { "Boekjaar", &R::BOEKJAAR, 4, "9999", Veld::Klein, Veld::AlsOpgeslagen },
-    { "Boekingsperiode", &R::BoekjaarVan, 10, "99-99-9999", Veld::Klein, Veld::AlsOpgeslagen },
-    { "", &R::BoekjaarTot, 10, "99-99-9999", Veld::Klein, Veld::AlsOpgeslagen },
-    { "Bedrijfsnaam", &R::BEDRIJF, 40, "", Veld::Groot, Veld::AlsOpgeslagen },
-    { "Vestigingadres", &R::ADRES, 40, "", Veld::Zo, Veld::AlsOpgeslagen },
-    { "Postcode en Plaats", &R::POSTCODE, 7, "", Veld::Zo, Veld::AlsOpgeslagen },
-    { "", &R::WOONPLAATS, 40, "", Veld::GrootGetrimd, Veld::AlsOpgeslagen },
-    { "Postadres", &R::PB_ADRES, 40, "", Veld::Getrimd, Veld::AlsOpgeslagen },
-    { "Postcode en Plaats", &R::PB_POSTCO, 7, "", Veld::Getrimd, Veld::AlsOpgeslagen },
-    { "", &R::PB_PLAATS, 40, "", Veld::Groot, Veld::AlsOpgeslagen },
-    { "Telefoon", &R::TELEFOON, 15, "", Veld::Zo, Veld::AlsOpgeslagen },
-    { "Telefax", &R::TELEFAX, 15, "", Veld::Klein, Veld::AlsOpgeslagen },
-    { "Bankrekeningnummer", &R::BANKREK, 22, "NNNN.NNNN.9999.9999.99", Veld::Klein, Veld::Punten44442 },
-    { "Postbanknummer", &R::POSTBANK, 22, "NNNN.NNNN.9999.9999.99", Veld::Klein, Veld::Punten44442 },
-    { "Kamer van Koophandel", &R::NUM_KVK, 20, "99999999999999999999", Veld::Klein, Veld::AlsOpgeslagen },
-    { "BTW-Nummer", &R::BTW_NUMMER, 18, "NN.9999.99.999.N99", Veld::Groot, Veld::Punten24233 },
-    { "G-Rekening", &R::DEB_G_REKR, 22, "NNNN.NNNN.9999.9999.99", Veld::Klein, Veld::Punten44442 },
-    { "Percentage op G-Rekening", &R::DEB_G_PERC, 5, "", Veld::Percentage, Veld::Procent },
+    { "Boekjaar", &KR::BOEKJAAR, 4, "9999", Veld::Klein, Veld::AlsOpgeslagen },
+    { "Boekingsperiode", &KR::BoekjaarVan, 10, "99-99-9999", Veld::Klein, Veld::AlsOpgeslagen },
+    { "", &KR::BoekjaarTot, 10, "99-99-9999", Veld::Klein, Veld::AlsOpgeslagen },
+    { "Bedrijfsnaam", &KR::BEDRIJF, 40, "", Veld::Groot, Veld::AlsOpgeslagen },
+    { "Vestigingadres", &KR::ADRES, 40, "", Veld::Zo, Veld::AlsOpgeslagen },
+    { "Postcode en Plaats", &KR::POSTCODE, 7, "", Veld::Zo, Veld::AlsOpgeslagen },
+    { "", &KR::WOONPLAATS, 40, "", Veld::GrootGetrimd, Veld::AlsOpgeslagen },
+    { "Postadres", &KR::PB_ADRES, 40, "", Veld::Getrimd, Veld::AlsOpgeslagen },
+    { "Postcode en Plaats", &KR::PB_POSTCO, 7, "", Veld::Getrimd, Veld::AlsOpgeslagen },
+    { "", &KR::PB_PLAATS, 40, "", Veld::Groot, Veld::AlsOpgeslagen },
+    { "Telefoon", &KR::TELEFOON, 15, "", Veld::Zo, Veld::AlsOpgeslagen },
+    { "Telefax", &KR::TELEFAX, 15, "", Veld::Klein, Veld::AlsOpgeslagen },
+    { "Bankrekeningnummer", &KR::BANKREK, 22, "NNNN.NNNN.9999.9999.99", Veld::Klein, Veld::Punten44442 },
+    { "Postbanknummer", &KR::POSTBANK, 22, "NNNN.NNNN.9999.9999.99", Veld::Klein, Veld::Punten44442 },
+    { "Kamer van Koophandel", &KR::NUM_KVK, 20, "99999999999999999999", Veld::Klein, Veld::AlsOpgeslagen },
+    { "BTW-Nummer", &KR::BTW_NUMMER, 18, "NN.9999.99.999.N99", Veld::Groot, Veld::Punten24233 },
+    { "G-Rekening", &KR::DEB_G_REKR, 22, "NNNN.NNNN.9999.9999.99", Veld::Klein, Veld::Punten44442 },
+    { "Percentage op G-Rekening", &KR::DEB_G_PERC, 5, "", Veld::Percentage, Veld::Procent },
 };
 
-std::string klein(std::string s)
+std::string kleineLetters(std::string s)
 {
     for (auto& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
-void rood(const std::string& t, int beep = 0)
-{
-    Hoofdvenster().Mededeling(t, Rood, Wit, beep);
-}
-void groen(const std::string& t)
-{
-    Hoofdvenster().Mededeling(t, Groen, Zwart, 0);
-}
-
-char decimaal()
+char veldDecimaal()
 {
     return DecimaalTeken.empty() ? '.' : DecimaalTeken[0];
 }
@@ -85,7 +77,7 @@ std::string VeldLabel(int veld)
 std::string VeldMasker(int veld)
 {
     if (veld == 17)
-        return std::string("99") + decimaal() + "99";
+        return std::string("99") + veldDecimaal() + "99";
     return kVelden[veld].masker;
 }
 
@@ -109,7 +101,7 @@ std::array<std::string, kAantalVelden> ToonVelden()
             break;
         case Veld::Procent: {
             auto p = data::LeesGetal(w);
-            v[i] = Money::fromDouble(p.value_or(0)).toDisplay(decimaal());
+            v[i] = Money::fromDouble(p.value_or(0)).toDisplay(veldDecimaal());
             if (v[i].size() == 4)
                 v[i] = "0" + v[i];
             break;
@@ -128,7 +120,7 @@ void NeemVeldenOver(std::array<std::string, kAantalVelden>& velden)
         std::string t = velden[i];
         switch (kVelden[i].neem) {
         case Veld::Klein:
-            t = klein(t);
+            t = kleineLetters(t);
             break;
         case Veld::Groot:
             t = data::Hoofdletters(t);
@@ -176,7 +168,7 @@ bool IsBoekjaarHoogGenoeg(const std::string& jaarTekst)
         for (; !rs.eof(); rs.moveNext()) {
             if (*jaar > rs[0].toInt())
                 continue;
-            groen("Het boekjaar is te laag ingesteld. Verhoog die nu om verder te kunnen gaan.");
+            GroeneMelding("Het boekjaar is te laag ingesteld. Verhoog die nu om verder te kunnen gaan.");
             return false;
         }
     }
@@ -196,7 +188,7 @@ bool DatumCompleet(const std::string& tekst)
         Hoofdvenster().VerwijderMededeling();
         return true;
     }
-    rood("U heeft een onjuiste datum ingevoerd.");
+    RodeMelding("U heeft een onjuiste datum ingevoerd.");
     return false;
 }
 
@@ -211,13 +203,13 @@ bool BoekingsdatumBereik(int veld, const std::string& tekst)
     if (veld == 1) {
         const auto min = c.scalar("SELECT MIN(DATUM) FROM TABELB");
         if (!min.isNull() && min.toText() < *datum)
-            rood("Er zijn boekingen aanwezig met een datum voor de door u ingevoerde begindatum.");
+            RodeMelding("Er zijn boekingen aanwezig met een datum voor de door u ingevoerde begindatum.");
         else
             Hoofdvenster().VerwijderMededeling();
     } else {
         const auto max = c.scalar("SELECT MAX(DATUM) FROM TABELB");
         if (!max.isNull() && max.toText() > *datum)
-            rood("Er zijn boekingen aanwezig met een datum na de door u ingevoerde einddatum.");
+            RodeMelding("Er zijn boekingen aanwezig met een datum na de door u ingevoerde einddatum.");
         else
             Hoofdvenster().VerwijderMededeling();
     }
@@ -241,11 +233,11 @@ std::string StandaardPeriodeDatum(int veld, const std::string& jaar)
 bool SluitControle()
 {
     if (!IsDatum(AdministratieKenmerken.BoekjaarVan)) {
-        groen("De ingevulde beginperiode heeft het verkeerde format");
+        GroeneMelding("De ingevulde beginperiode heeft het verkeerde format");
         return false;
     }
     if (!IsDatum(AdministratieKenmerken.BoekjaarTot)) {
-        groen("De ingevulde eindperiode heeft het verkeerde format");
+        GroeneMelding("De ingevulde eindperiode heeft het verkeerde format");
         return false;
     }
     Hoofdvenster().VerwijderMededeling();
@@ -257,11 +249,11 @@ BewaarUitkomst BewaarKenmerken()
     auto& a = AdministratieKenmerken;
     BewaarUitkomst u;
     if (!data::LeesGeheel(a.BOEKJAAR)) {
-        rood("Het boekjaar is ongeldig.", 1);
+        RodeMelding("Het boekjaar is ongeldig.", 1);
         return u;
     }
     if (!BoekjaarInPeriode(a.BOEKJAAR, a.BoekjaarVan, a.BoekjaarTot)) {
-        rood("Het boekjaar moet in de boekingsperiode liggen.", 1);
+        RodeMelding("Het boekjaar moet in de boekingsperiode liggen.", 1);
         return u;
     }
     BewerkModus = "Wijzigen";
@@ -273,19 +265,19 @@ BewaarUitkomst BewaarKenmerken()
     u.boekjaarGewijzigd
         = data::Trim(data::Tekst(c.scalar("SELECT Boekjaar FROM TABELA"))) != data::Trim(a.BOEKJAAR);
     if (u.boekjaarGewijzigd)
-        rood("De beginbalans is nog niet (opnieuw) berekend.");
+        RodeMelding("De beginbalans is nog niet (opnieuw) berekend.");
     try {
         db::Transaction tx(c);
         AdminKenmerken().ReplaceAdminKenmerken();
         c.execute("UPDATE TABELA SET BTW=?", { a.BTW });
         tx.commit();
     } catch (const std::exception&) {
-        rood("De administratiegegevens zijn niet opgeslagen.");
+        RodeMelding("De administratiegegevens zijn niet opgeslagen.");
         return u;
     }
     BoekjaarVan = a.BoekjaarVan;
     BoekjaarTot = a.BoekjaarTot;
-    groen("De administratiegegevens zijn opgeslagen.");
+    GroeneMelding("De administratiegegevens zijn opgeslagen.");
     if (u.boekjaarGewijzigd)
         module1ext::OpenDatabase();
     u.bewaard = true;

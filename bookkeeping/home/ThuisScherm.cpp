@@ -1,5 +1,6 @@
 #include "bookkeeping/home/ThuisScherm.h"
 
+#include "bookkeeping/home/Melding.h"
 #include "bookkeeping/home/BoekhoudingStatus.h"
 #include "bookkeeping/home/Controlerekeningen.h"
 #include "bookkeeping/home/Dagboekcontrole.h"
@@ -31,54 +32,45 @@ bool bevatDatabase(const std::string& map)
     return k.find("database") != std::string::npos;
 }
 
-void rood(const std::string& t)
-{
-    Hoofdvenster().Mededeling(t, Rood, Wit, 0);
-}
-void groen(const std::string& t)
-{
-    Hoofdvenster().Mededeling(t, Groen, Zwart, 0);
-}
-
-enum class Soort { Menu, Popup, Direct, F10 };
+enum class ToetsSoort { Menu, Popup, Direct, F10 };
 struct ToetsActie {
     int code1, code2;
-    Soort soort;
+    ToetsSoort soort;
     const char* naam;
     int x = 0;
 };
 
 // The home screen's keys: letters, digits of both keyboards and function keys.
 const ToetsActie kToetsen[] = {
-    { 121, 121, Soort::F10, "" },
-    { 'B', 'B', Soort::Menu, "mnuDagBoeken" },
-    { 'M', 'M', Soort::Popup, "mnuMutaties", 2000 },
-    { 'P', 'P', Soort::Popup, "mnuPeriodeCijfers", 2800 },
-    { 'K', 'K', Soort::Menu, "mnuKenmerkenAdministratie" },
-    { '1', 97, Soort::Menu, "mnuDebiteurenAlleRelatiesPostenVanuitPreview" },
-    { '2', 98, Soort::Menu, "mnuCrediteurenAlleRelatiesPostenVanuitPreview" },
-    { '3', 99, Soort::Menu, "mnuPeriodiekenPeriodeCijfersTijdvak" },
-    { '4', 100, Soort::Menu, "mnuPeriodiekenExploitatierekening" },
-    { '5', 101, Soort::Menu, "mnuPeriodiekenExploitatierekeningKort" },
-    { '6', 102, Soort::Menu, "mnuPeriodiekenBalans" },
-    { '7', 103, Soort::Menu, "mnuPeriodiekenBalansKort" },
-    { '8', 104, Soort::Menu, "mnuPeriodiekenVermogensVerloop" },
-    { '9', 105, Soort::Menu, "mnuPeriodiekenVermogensVerloopKort" },
-    { '0', 96, Soort::Menu, "mnuPeriodiekenPeriodes" },
-    { 'R', 'R', Soort::Direct, "frmRelatiesMenu" },
-    { 'F', 'F', Soort::Popup, "mnuFacturen", 4800 },
-    { 'G', 'G', Soort::Popup, "mnuGrootboek", 5600 },
-    { 'S', 'S', Soort::Menu, "mnuAfdrukkenSaldivandeRekeningen" },
-    { 'A', 'A', Soort::Popup, "mnuAfdrukken", 9200 },
-    { 'W', 'W', Soort::Popup, "mnuBTW", 10200 },
-    { 'I', 'I', Soort::Popup, "mnuInstellingenTKR", 10600 },
-    { 'T', 'T', Soort::Menu, "mnuTeleBanking" },
-    { 'X', 'X', Soort::Menu, "mnuInstellingenMutatieBestandBackUpenRestoreBackup" },
-    { 'C', 'C', Soort::Menu, "mnuInstellingenMutatieBestandBackUpenRestoreRestore" },
-    { 'Z', 'Z', Soort::Menu, "mnuInstellingenKiesAdministratie" },
-    { 114, 114, Soort::Direct, "frmMutatieOverZichtNew" },
-    { 112, 112, Soort::Menu, "mnuHelpSchermTKR" },
-    { 'H', 'H', Soort::Popup, "mnuHelpmenuTKR", 11000 },
+    { 121, 121, ToetsSoort::F10, "" },
+    { 'B', 'B', ToetsSoort::Menu, "mnuDagBoeken" },
+    { 'M', 'M', ToetsSoort::Popup, "mnuMutaties", 2000 },
+    { 'P', 'P', ToetsSoort::Popup, "mnuPeriodeCijfers", 2800 },
+    { 'K', 'K', ToetsSoort::Menu, "mnuKenmerkenAdministratie" },
+    { '1', 97, ToetsSoort::Menu, "mnuDebiteurenAlleRelatiesPostenVanuitPreview" },
+    { '2', 98, ToetsSoort::Menu, "mnuCrediteurenAlleRelatiesPostenVanuitPreview" },
+    { '3', 99, ToetsSoort::Menu, "mnuPeriodiekenPeriodeCijfersTijdvak" },
+    { '4', 100, ToetsSoort::Menu, "mnuPeriodiekenExploitatierekening" },
+    { '5', 101, ToetsSoort::Menu, "mnuPeriodiekenExploitatierekeningKort" },
+    { '6', 102, ToetsSoort::Menu, "mnuPeriodiekenBalans" },
+    { '7', 103, ToetsSoort::Menu, "mnuPeriodiekenBalansKort" },
+    { '8', 104, ToetsSoort::Menu, "mnuPeriodiekenVermogensVerloop" },
+    { '9', 105, ToetsSoort::Menu, "mnuPeriodiekenVermogensVerloopKort" },
+    { '0', 96, ToetsSoort::Menu, "mnuPeriodiekenPeriodes" },
+    { 'R', 'R', ToetsSoort::Direct, "frmRelatiesMenu" },
+    { 'F', 'F', ToetsSoort::Popup, "mnuFacturen", 4800 },
+    { 'G', 'G', ToetsSoort::Popup, "mnuGrootboek", 5600 },
+    { 'S', 'S', ToetsSoort::Menu, "mnuAfdrukkenSaldivandeRekeningen" },
+    { 'A', 'A', ToetsSoort::Popup, "mnuAfdrukken", 9200 },
+    { 'W', 'W', ToetsSoort::Popup, "mnuBTW", 10200 },
+    { 'I', 'I', ToetsSoort::Popup, "mnuInstellingenTKR", 10600 },
+    { 'T', 'T', ToetsSoort::Menu, "mnuTeleBanking" },
+    { 'X', 'X', ToetsSoort::Menu, "mnuInstellingenMutatieBestandBackUpenRestoreBackup" },
+    { 'C', 'C', ToetsSoort::Menu, "mnuInstellingenMutatieBestandBackUpenRestoreRestore" },
+    { 'Z', 'Z', ToetsSoort::Menu, "mnuInstellingenKiesAdministratie" },
+    { 114, 114, ToetsSoort::Direct, "frmMutatieOverZichtNew" },
+    { 112, 112, ToetsSoort::Menu, "mnuHelpSchermTKR" },
+    { 'H', 'H', ToetsSoort::Popup, "mnuHelpmenuTKR", 11000 },
 };
 
 } // namespace
@@ -108,36 +100,36 @@ void ThuisScherm::Laad()
         module1ext::ControleerBoekjaar(-1);
     } catch (const std::exception& e) {
         Hoofdvenster().SetPanelText(2, "Er is nog geen administratie actief.");
-        rood(std::string("De database kon niet worden geopend: ") + e.what());
+        RodeMelding(std::string("De database kon niet worden geopend: ") + e.what());
         return;
     }
-    groen(WerkstationModus == 0 ? "Kies een inlognaam" : "Even geduld alstublieft..");
+    GroeneMelding(WerkstationModus == 0 ? "Kies een inlognaam" : "Even geduld alstublieft..");
 }
 
 bool ThuisScherm::startControles()
 {
     EersteActivering = 0;
     if (AdministratieInGebruik) {
-        rood("Deze administratie is al in gebruik. Kies een andere via Instellingen,Kies Administratie.");
+        RodeMelding("Deze administratie is al in gebruik. Kies een andere via Instellingen,Kies Administratie.");
         module1ext::SluitDatabase();
         omgeving_.ZetMenuZichtbaar("mnuDatabaseAanpassen", false);
         return false;
     }
     if (NietGevonden) {
-        rood("Dit is geen Database-map01.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
+        RodeMelding("Dit is geen Database-map01.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
         Hoofdvenster().SetPanelText(2, "Er is nog geen administratie actief.");
         return false;
     }
     auto& c = db::DatabaseConnectie();
     if (!c.isOpen())
         return false;
-    groen("Even geduld alstublieft...");
+    GroeneMelding("Even geduld alstublieft...");
     omgeving_.ZetMenuZichtbaar("mnuDatabaseAanpassen", false);
     if (!IsdeDatabaseGoed())
         return false;
     if (c.scalar("SELECT COUNT(*) FROM TABELA").toInt() == 0) {
         Registry::Instance().RegSave("DatabaseNaam", "DEMO");
-        groen("De geselecteerde adminstratie is corrupt. Daarom selecteert TKR nu DEMO.");
+        GroeneMelding("De geselecteerde adminstratie is corrupt. Daarom selecteert TKR nu DEMO.");
         module1ext::OpenDatabase();
         return false;
     }
@@ -145,7 +137,7 @@ bool ThuisScherm::startControles()
         c.execute("UPDATE TABELA SET VERSIENUM=1");
     AdminVersieNum = c.scalar("SELECT VERSIENUM FROM TABELA").toText();
     if (IsOudeVersie(AdminVersieNum)) {
-        groen("Even geduld alstublieft...");
+        GroeneMelding("Even geduld alstublieft...");
         omgeving_.PasDatabaseAan();
     }
     try {
@@ -160,7 +152,7 @@ bool ThuisScherm::startControles()
         Hoofdvenster().VerwijderMededeling();
         omgeving_.MaakOnderhoudZichtbaar();
     } catch (const std::exception&) {
-        groen("U heeft geen schrijfrechten voor deze administratie. Druk op een toets.");
+        GroeneMelding("U heeft geen schrijfrechten voor deze administratie. Druk op een toets.");
         DatabaseMapGeldig = 0;
         return false;
     }
@@ -188,11 +180,11 @@ void ThuisScherm::StartFormActivate()
 bool ThuisScherm::IsdeDatabaseGoed()
 {
     if (!bevatDatabase(HuidigeDatabaseDir)) {
-        groen("Dit is geen Database-map02.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
+        GroeneMelding("Dit is geen Database-map02.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
         return false;
     }
     if (AdministratieInGebruik) {
-        rood("Deze administratie is al in gebruik. Kies een andere via Instellingen, Kies Administratie.");
+        RodeMelding("Deze administratie is al in gebruik. Kies een andere via Instellingen, Kies Administratie.");
         return false;
     }
     return db::DatabaseConnectie().isOpen();
@@ -208,17 +200,17 @@ void ThuisScherm::Toets(int code)
             if (code != t.code1 && code != t.code2)
                 continue;
             switch (t.soort) {
-            case Soort::F10:
+            case ToetsSoort::F10:
                 WisselNaarF10Administratie();
                 break;
-            case Soort::Menu:
+            case ToetsSoort::Menu:
                 if (omgeving_.MenuWerkt(t.naam))
                     omgeving_.KiesMenu(t.naam);
                 break;
-            case Soort::Popup:
+            case ToetsSoort::Popup:
                 omgeving_.ToonPopup(t.naam, t.x);
                 break;
-            case Soort::Direct:
+            case ToetsSoort::Direct:
                 if (code == 114)
                     HuidigeMenuknop = "menuknop33";
                 omgeving_.ToonScherm(t.naam);
@@ -250,7 +242,7 @@ void ThuisScherm::WisselNaarF10Administratie()
         BepalenCenDSubAdminRekening();
         module1ext::ControleerBoekjaar(-1);
     } catch (const std::exception& e) {
-        rood(std::string("De database kon niet worden geopend: ") + e.what());
+        RodeMelding(std::string("De database kon niet worden geopend: ") + e.what());
         return;
     }
     // The other administration gets the checks of the start, the layout version included.
@@ -262,10 +254,10 @@ bool ThuisScherm::MagSluiten()
 {
     bool mag = true;
     if (HuidigDagboekSaldo.toText() != "0.00" && HuidigDagboek[2] == "0") {
-        rood("Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.");
+        RodeMelding("Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.");
         mag = false;
     } else if (!bevatDatabase(HuidigeDatabaseDir)) {
-        rood("Dit is geen Database-map03.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
+        RodeMelding("Dit is geen Database-map03.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
         mag = false;
     }
     if (db::DatabaseConnectie().isOpen())

@@ -26,7 +26,7 @@ namespace {
 using ui::Soort;
 
 // Rows of label cells and value fields (twips), as the form holds them.
-constexpr ui::Besturing kBesturingen[] = {
+constexpr ui::Besturing kKenmerkenBesturingen[] = {
     { Soort::Tekstvak, "Text2", 0, 120, 240, 3500, 235 },
     { Soort::Tekstvak, "Text1", 0, 3720, 240, 3100, 235 },
     { Soort::Tekstvak, "Text2", 1, 120, 480, 3500, 235 },
@@ -69,8 +69,8 @@ constexpr ui::Besturing kBesturingen[] = {
     { Soort::Knop, "Command1", 1, 5280, 4200, 1575, 255, "&Wijzigen" },
 };
 
-constexpr ui::SchermOntwerp kOntwerp { "frmAdministratieKenmerken", "Kenmerken van deze Administratie", 6945,
-    4560, kBesturingen, /*zonderVensterknoppen=*/true };
+constexpr ui::SchermOntwerp kKenmerkenOntwerp { "frmAdministratieKenmerken", "Kenmerken van deze Administratie", 6945,
+    4560, kKenmerkenBesturingen, /*zonderVensterknoppen=*/true };
 
 constexpr long kRust = 14680063;
 constexpr long kBewerkt = 49344;
@@ -107,7 +107,7 @@ frmAdministratieKenmerken::frmAdministratieKenmerken(QWidget* parent)
     : QWidget(parent)
 {
     const ui::Besturingen b
-        = ui::BouwScherm(this, kOntwerp, [](const ui::Besturing& r, QWidget* ouder) -> QWidget* {
+        = ui::BouwScherm(this, kKenmerkenOntwerp, [](const ui::Besturing& r, QWidget* ouder) -> QWidget* {
               auto* vak = new QCheckBox(QString::fromUtf8(r.opschrift), ouder);
               return vak;
           });

@@ -39,7 +39,7 @@ frmBoekhouding* instantie = nullptr;
 
 using ui::Soort;
 
-constexpr ui::Besturing kBesturingen[] = {
+constexpr ui::Besturing kThuisBesturingen[] = {
     { Soort::Label, "Label6", 0, 0, 0, 6000, 420, "Boekhouding" },
     { Soort::Label, "Label6", 1, 6000, 0, 6000, 420, "" },
     { Soort::Eigen, "MSHFlexGrid1", -1, 600, 900, 7200, 3600 },
@@ -48,7 +48,7 @@ constexpr ui::Besturing kBesturingen[] = {
     { Soort::Voortgang, "ProgressBar1", -1, 600, 4700, 7200, 255, "", false },
 };
 
-constexpr ui::SchermOntwerp kOntwerp { "frmBoekhouding", "", 12000, 6000, kBesturingen, true };
+constexpr ui::SchermOntwerp kThuisOntwerp { "frmBoekhouding", "", 12000, 6000, kThuisBesturingen, true };
 
 QMainWindow* hoofdvenster()
 {
@@ -68,7 +68,7 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
 {
     instantie = this;
     const ui::Besturingen b
-        = ui::BouwScherm(this, kOntwerp, [](const ui::Besturing& r, QWidget* ouder) -> QWidget* {
+        = ui::BouwScherm(this, kThuisOntwerp, [](const ui::Besturing& r, QWidget* ouder) -> QWidget* {
               const std::string naam = r.naam;
               if (naam == "MSHFlexGrid1")
                   return new FlexGrid(ouder);
