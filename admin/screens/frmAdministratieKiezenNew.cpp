@@ -52,7 +52,7 @@ constexpr int schermBreedte()
     return static_cast<int>(totaal * 1.02 + 200);
 }
 
-constexpr ui::Besturing kBesturingen[] = {
+constexpr ui::Besturing kKiezerBesturingen[] = {
     { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 10335, 3975 },
     { Soort::Knop, "Command1", 0, 6000, 4080, 1215, 255, "Afsluiten" },
     { Soort::Knop, "Command1", 1, 7200, 4080, 1215, 255, "Map" },
@@ -68,8 +68,8 @@ constexpr ui::Besturing kBesturingen[] = {
     { Soort::Tekstvak, "MaskEdBox1", -1, 3840, 4080, 1215, 315, "", false },
 };
 
-constexpr ui::SchermOntwerp kOntwerp { "frmAdministratieKiezenNew", "Administratie Kiezen", schermBreedte(),
-    5200, kBesturingen, true };
+constexpr ui::SchermOntwerp kKiezerOntwerp { "frmAdministratieKiezenNew", "Administratie Kiezen", schermBreedte(),
+    5200, kKiezerBesturingen, true };
 
 } // namespace
 
@@ -77,7 +77,7 @@ frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
     : QWidget(parent)
 {
     const ui::Besturingen b = ui::BouwScherm(
-        this, kOntwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
+        this, kKiezerOntwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
     MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
     for (int i = 0; i < 4; ++i) {
         auto* knop = b.Neem<QPushButton>("Command1", i);

@@ -48,7 +48,7 @@ const char* kPlaatsGekozen
 
 using ui::Soort;
 
-constexpr ui::Besturing kBesturingen[] = {
+constexpr ui::Besturing kConversieBesturingen[] = {
     { Soort::Label, "Label1", 0, 360, 120, 6975, 1815 },
     { Soort::Label, "Label1", 1, 360, 2040, 6975, 255 },
     { Soort::Keuzelijst, "Drive1", -1, 360, 2280, 1935, 315 },
@@ -59,15 +59,15 @@ constexpr ui::Besturing kBesturingen[] = {
     { Soort::Knop, "Command1", 1, 6000, 2640, 1215, 255, "Afsluiten" },
 };
 
-constexpr ui::SchermOntwerp kOntwerp { "frmVanDBFnaarMDB", "Converteren van DBF naar mdb-databases", 7545,
-    3210, kBesturingen };
+constexpr ui::SchermOntwerp kConversieOntwerp { "frmVanDBFnaarMDB", "Converteren van DBF naar mdb-databases", 7545,
+    3210, kConversieBesturingen };
 
 } // namespace
 
 frmVanDBFnaarMDB::frmVanDBFnaarMDB(QWidget* parent)
     : QWidget(parent)
 {
-    const ui::Besturingen b = ui::BouwScherm(this, kOntwerp);
+    const ui::Besturingen b = ui::BouwScherm(this, kConversieOntwerp);
     for (int i = 0; i < 2; ++i)
         Label1[static_cast<size_t>(i)] = b.Neem<QLabel>("Label1", i);
     Label1[0]->setText(kUitleg);
