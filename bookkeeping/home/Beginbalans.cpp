@@ -1,9 +1,9 @@
 #include "bookkeeping/home/Beginbalans.h"
 
-#include "bookkeeping/home/Melding.h"
 #include "bookkeeping/home/BoekhoudingStatus.h"
 #include "bookkeeping/home/Boekingsperiode.h"
 #include "bookkeeping/home/Controlerekeningen.h"
+#include "bookkeeping/home/Melding.h"
 #include "common/routines/Module1ext.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"

@@ -3,6 +3,7 @@
 // balances of the balance-sheet accounts, the open items per relation and invoice, the
 // VAT and equity lines; the opening balance numbered first. And the backup of the
 // administration that the settings editor carries.
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>

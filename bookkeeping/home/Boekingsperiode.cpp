@@ -1,7 +1,7 @@
 #include "bookkeeping/home/Boekingsperiode.h"
 
-#include "bookkeeping/home/Melding.h"
 #include "bookkeeping/home/BoekhoudingStatus.h"
+#include "bookkeeping/home/Melding.h"
 #include "common/routines/Datum.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"

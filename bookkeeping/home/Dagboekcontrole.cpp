@@ -132,8 +132,8 @@ bool ControleerRekeningen(int toetsCode)
                 ? Money()
                 : centenVan(
                     c.scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE DB_SOORT<>'N' AND REKEN=?", { eigen }));
-            SaldoEigenDagboek
-                = -centenVan(c.scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE S=? AND DB_SOORT=? AND TEGEN_REKE=?",
+            SaldoEigenDagboek = -centenVan(
+                c.scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE S=? AND DB_SOORT=? AND TEGEN_REKE=?",
                     { boek, soort, eigen }));
             if (eigen != 0)
                 verwacht = Money::fromDouble(
@@ -149,8 +149,8 @@ bool ControleerRekeningen(int toetsCode)
         const auto totaal = c.scalar("SELECT BEDRAG FROM TABELR WHERE REKEN=?", { eigen });
         if (totaal.isNull())
             continue;
-        const Money buitenFacturen
-            = centenVan(c.scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE DB_SOORT<>'F' AND REKEN=?", { eigen }));
+        const Money buitenFacturen = centenVan(
+            c.scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE DB_SOORT<>'F' AND REKEN=?", { eigen }));
         if (buitenFacturen == verwacht)
             continue;
         DagboekenMetVerschil.push_back(boek);

@@ -1,11 +1,11 @@
 #include "bookkeeping/home/ThuisScherm.h"
 
-#include "bookkeeping/home/Melding.h"
 #include "bookkeeping/home/BoekhoudingStatus.h"
 #include "bookkeeping/home/Controlerekeningen.h"
 #include "bookkeeping/home/Dagboekcontrole.h"
 #include "bookkeeping/home/Grootboektotalen.h"
 #include "bookkeeping/home/Kenmerken.h"
+#include "bookkeeping/home/Melding.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
 #include "data/AdminKenmerken.h"
@@ -110,13 +110,15 @@ bool ThuisScherm::startControles()
 {
     EersteActivering = 0;
     if (AdministratieInGebruik) {
-        RodeMelding("Deze administratie is al in gebruik. Kies een andere via Instellingen,Kies Administratie.");
+        RodeMelding(
+            "Deze administratie is al in gebruik. Kies een andere via Instellingen,Kies Administratie.");
         module1ext::SluitDatabase();
         omgeving_.ZetMenuZichtbaar("mnuDatabaseAanpassen", false);
         return false;
     }
     if (NietGevonden) {
-        RodeMelding("Dit is geen Database-map01.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
+        RodeMelding(
+            "Dit is geen Database-map01.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
         Hoofdvenster().SetPanelText(2, "Er is nog geen administratie actief.");
         return false;
     }
@@ -180,11 +182,13 @@ void ThuisScherm::StartFormActivate()
 bool ThuisScherm::IsdeDatabaseGoed()
 {
     if (!bevatDatabase(HuidigeDatabaseDir)) {
-        GroeneMelding("Dit is geen Database-map02.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
+        GroeneMelding(
+            "Dit is geen Database-map02.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
         return false;
     }
     if (AdministratieInGebruik) {
-        RodeMelding("Deze administratie is al in gebruik. Kies een andere via Instellingen, Kies Administratie.");
+        RodeMelding(
+            "Deze administratie is al in gebruik. Kies een andere via Instellingen, Kies Administratie.");
         return false;
     }
     return db::DatabaseConnectie().isOpen();
@@ -257,7 +261,8 @@ bool ThuisScherm::MagSluiten()
         RodeMelding("Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.");
         mag = false;
     } else if (!bevatDatabase(HuidigeDatabaseDir)) {
-        RodeMelding("Dit is geen Database-map03.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
+        RodeMelding(
+            "Dit is geen Database-map03.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
         mag = false;
     }
     if (db::DatabaseConnectie().isOpen())

@@ -69,8 +69,8 @@ constexpr ui::Besturing kKenmerkenBesturingen[] = {
     { Soort::Knop, "Command1", 1, 5280, 4200, 1575, 255, "&Wijzigen" },
 };
 
-constexpr ui::SchermOntwerp kKenmerkenOntwerp { "frmAdministratieKenmerken", "Kenmerken van deze Administratie", 6945,
-    4560, kKenmerkenBesturingen, /*zonderVensterknoppen=*/true };
+constexpr ui::SchermOntwerp kKenmerkenOntwerp { "frmAdministratieKenmerken",
+    "Kenmerken van deze Administratie", 6945, 4560, kKenmerkenBesturingen, /*zonderVensterknoppen=*/true };
 
 constexpr long kRust = 14680063;
 constexpr long kBewerkt = 49344;

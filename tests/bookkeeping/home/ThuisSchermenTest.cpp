@@ -12,9 +12,11 @@
 #include "shell/ui/MDIForm1.h"
 #include "tests/support/SchermTest.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace tkr;
