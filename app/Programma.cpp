@@ -3,6 +3,7 @@
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/screens/AdministratieSchermen.h"
 #include "bookkeeping/home/frmBoekhouding.h"
+#include "maintenance/screens/OnderhoudSchermen.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 
@@ -32,6 +33,7 @@ void RegistreerSchermen()
 {
     admin::RegistreerAdministratieSchermen();
     boekhouding::RegistreerBoekhoudingSchermen();
+    onderhoud::RegistreerOnderhoudSchermen();
 }
 
 } // namespace tkr::programma

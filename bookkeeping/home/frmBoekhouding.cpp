@@ -1,6 +1,7 @@
 #include "bookkeeping/home/frmBoekhouding.h"
 
 #include "admin/chooser/AdministratieKiezer.h"
+#include "bookkeeping/home/Beginbalans.h"
 #include "bookkeeping/home/BoekhoudingStatus.h"
 #include "bookkeeping/home/Dagboekcontrole.h"
 #include "bookkeeping/home/frmAdministratieKenmerken.h"
@@ -9,6 +10,7 @@
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/packer/Packer.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "shell/checks/Boekjaar.h"
@@ -306,6 +308,15 @@ void RegistreerBoekhoudingSchermen()
 {
     menu::RegistreerScherm("frmBoekhouding", [] { return new frmBoekhouding; });
     menu::RegistreerScherm("frmAdministratieKenmerken", [] { return new frmAdministratieKenmerken; });
+    AdministratieInpakker()
+        = [](const std::filesystem::path& archief, const std::vector<std::filesystem::path>& bestanden) {
+              try {
+                  packer::Packer::pack(archief, bestanden);
+                  return true;
+              } catch (const std::exception&) {
+                  return false;
+              }
+          };
 }
 
 } // namespace tkr::boekhouding

@@ -3,8 +3,10 @@
 #include "bookkeeping/home/Beginbalans.h"
 #include "common/routines/Module1ext.h"
 #include "platform/locale/Locale.h"
+#include "platform/packer/Packer.h"
 #include "platform/settings/Registry.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <sys/wait.h>
@@ -312,6 +314,19 @@ TEST_F(BeginbalansTest, BackupPacksTheDatabaseAndTextsOrSaysItWasNotMade)
     EXPECT_FALSE(MaakBackupAdministratie()); // no packer
     EXPECT_EQ(banners.back().tekst, "De backup is niet gemaakt.");
     EXPECT_TRUE(c().isOpen());
+    // With the program's packer the archive holds the database and the texts.
+    AdministratieInpakker()
+        = [](const std::filesystem::path& a, const std::vector<std::filesystem::path>& b) {
+              packer::Packer::pack(a, b);
+              return true;
+          };
+    EXPECT_TRUE(MaakBackupAdministratie());
+    AdministratieInpakker() = nullptr;
+    std::vector<std::string> inhoud;
+    for (const auto& e : packer::Packer::entries(archief))
+        inhoud.push_back(e.name);
+    std::sort(inhoud.begin(), inhoud.end());
+    EXPECT_EQ(inhoud, (std::vector<std::string> { "D12.txt", "DEMO.db" }));
 }
 
 } // namespace tkrtest
