@@ -278,18 +278,8 @@ TEST(BackupNaamTest, NameAndFolder)
 
 TEST_F(BeginbalansTest, BackupPacksTheDatabaseAndTextsOrSaysItWasNotMade)
 {
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    setenv("TKR_HOME", dir.path().c_str(), 1);
-    WerkstationModus = -1;
-    const auto map = dir / "Database" / "DEMO";
-    std::filesystem::create_directories(map);
-    c().close();
-    std::filesystem::copy_file(dir / "TEST.db", map / "DEMO.db");
+    const auto map = alsProgrammaAdministratie();
     writeFile(map / "D12.txt", "notitie");
-    Registry::Instance().RegSave("DatabaseDir", (dir / "Database").string());
-    Registry::Instance().RegSave("DatabaseNaam", "DEMO");
-    module1ext::OpenDatabase();
-    ASSERT_TRUE(c().isOpen());
     std::filesystem::path archief;
     std::vector<std::string> namen;
     bool openTijdensInpakken = true;

@@ -2,6 +2,9 @@
 // A new administration (the program's own creation code) with the booking year 2024,
 // and a way to write booking lines with every column the ledger computations read.
 #include "bookkeeping/home/BoekhoudingStatus.h"
+#include "common/routines/Module1ext.h"
+#include "platform/locale/Locale.h"
+#include "platform/settings/Registry.h"
 #include "tests/data/DataFixture.h"
 
 #include <cmath>
@@ -68,6 +71,24 @@ protected:
             { l.boek.empty() ? boekVan(l.soort) : l.boek, l.soort, l.regel ? l.regel : ++volgnummer, l.reken,
                 l.tegen, l.subadmin, l.relat, l.faktuur, l.datum, l.bedrag, l.omschrijving, l.btwRek, l.btw,
                 l.dicht });
+    }
+
+    // The test's administration as DEMO in a program folder of the test's own, opened the
+    // way the program opens it (settings store, administrations folder); its folder.
+    std::filesystem::path alsProgrammaAdministratie()
+    {
+        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+        setenv("TKR_HOME", dir.path().c_str(), 1);
+        tkr::WerkstationModus = -1;
+        const auto map = dir / "Database" / "DEMO";
+        std::filesystem::create_directories(map);
+        c().close();
+        std::filesystem::copy_file(dir / "TEST.db", map / "DEMO.db");
+        tkr::Registry::Instance().RegSave("DatabaseDir", (dir / "Database").string());
+        tkr::Registry::Instance().RegSave("DatabaseNaam", "DEMO");
+        tkr::module1ext::OpenDatabase();
+        EXPECT_TRUE(c().isOpen());
+        return map;
     }
 
     // The total of an account in cents.

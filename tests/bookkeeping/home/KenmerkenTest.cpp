@@ -102,16 +102,7 @@ TEST_F(KenmerkenTest, PeriodRules)
 // administration shows them.
 TEST_F(KenmerkenTest, SaveIsSeenByTheReopenedAdministration)
 {
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    setenv("TKR_HOME", dir.path().c_str(), 1);
-    WerkstationModus = -1;
-    const auto map = dir / "Database" / "DEMO";
-    std::filesystem::create_directories(map);
-    c().close();
-    std::filesystem::copy_file(dir / "TEST.db", map / "DEMO.db");
-    Registry::Instance().RegSave("DatabaseDir", (dir / "Database").string());
-    Registry::Instance().RegSave("DatabaseNaam", "DEMO");
-    module1ext::OpenDatabase();
+    alsProgrammaAdministratie();
     AdminKenmerken().GetAdministratieKenmerken();
 
     auto v = ToonVelden();
