@@ -100,7 +100,7 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
     MSHFlexGrid1->setRows(7);
     MSHFlexGrid1->setFixedRows(0);
     MSHFlexGrid1->setInputEnabled(false);
-    MSHFlexGrid1->setBackColorBkg(Wit);
+    MSHFlexGrid1->setStyleSheet("QTableWidget { background-color: white; color: black; }");
     MSHFlexGrid1->horizontalHeader()->hide();
     MSHFlexGrid1->verticalHeader()->hide();
     setFocusPolicy(Qt::StrongFocus);
