@@ -379,13 +379,14 @@ bool AdministratieKiezer::maakAdministratie()
         return false;
     }
     naam_ = naam;
-    omgeving_.BewaarDatabaseNaam(naam_);
     omgeving_.Mededeling("Even geduld alstublieft..., de administratie wordt nu aangemaakt.", false);
     const fs::path bestand = bestandVan(naam_);
     std::error_code ec;
     // An administration of that name exists already: it is opened, never filled.
-    if (fs::exists(bestand, ec))
+    if (fs::exists(bestand, ec)) {
+        omgeving_.BewaarDatabaseNaam(naam_);
         return true;
+    }
     try {
         BezigBlok bezig(omgeving_);
         fs::create_directories(bestand.parent_path());
@@ -396,6 +397,8 @@ bool AdministratieKiezer::maakAdministratie()
         omgeving_.Mededeling("De administratie " + naam_ + " kon niet worden aangemaakt.", true);
         return false;
     }
+    // Only an administration that is there is named in the settings.
+    omgeving_.BewaarDatabaseNaam(naam_);
     nieuwGemaakt_ = true;
     naamVak_ = naam_;
     if (!rijen_.empty())

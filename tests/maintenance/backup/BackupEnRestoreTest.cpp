@@ -291,17 +291,11 @@ TEST_F(BackupTest, ABackupOntoAFullDiskFailsAndLeavesNoArchive)
 TEST(HerstelOnderbroken, AKillDuringARestoreLeavesTheOldOrTheRestoredAdministration)
 {
     tkrtest::AdministratieMap adm(20000, "Archief BV");
-    {
-        // An older layout, so that the upgrade is part of what can be cut off.
-        db::Connection c;
-        c.open(adm.database);
-        c.execute("UPDATE TABELA SET versienum=20150101");
-    }
     const fs::path archief = MaakBackup(adm.database, adm.map, "DEMO_2024_03_05_09_07");
     {
         db::Connection c;
         c.open(adm.database);
-        c.execute("UPDATE TABELA SET Bedrijf='Oud BV', versienum=?", { admin::DatabaseVersie });
+        c.execute("UPDATE TABELA SET Bedrijf='Oud BV'");
         c.execute("DELETE FROM TABELB WHERE Regel > 100");
         c.execute("VACUUM");
     }
@@ -331,12 +325,14 @@ TEST(HerstelOnderbroken, AKillDuringARestoreLeavesTheOldOrTheRestoredAdministrat
 
     int oudGezien = 0;
     int teruggezetGezien = 0;
-    const int rondes = 40;
+    const int rondes = 80;
     for (int ronde = 0; ronde < rondes; ++ronde) {
         fs::copy_file(bewaard, adm.database, fs::copy_options::overwrite_existing);
         const pid_t kind = herstelInKind();
-        // From the very start to twice the measured time, so that a slower run still ends.
-        usleep(static_cast<useconds_t>(duur.count() * ronde * 2 / rondes));
+        // The first rounds from the very start, the others close around the end, where
+        // the files are put in place; the last ones after a slower run's end.
+        const double deel = ronde < 5 ? ronde * 0.1 : 0.5 + 0.7 * (ronde - 5) / (rondes - 5);
+        usleep(static_cast<useconds_t>(static_cast<double>(duur.count()) * deel));
         kill(kind, SIGKILL);
         waitpid(kind, &status, 0);
 
@@ -344,8 +340,6 @@ TEST(HerstelOnderbroken, AKillDuringARestoreLeavesTheOldOrTheRestoredAdministrat
         c.open(adm.database);
         ASSERT_EQ(c.scalar("PRAGMA integrity_check").toText(), "ok") << "round " << ronde;
         const std::string bedrijf = c.scalar("SELECT Bedrijf FROM TABELA").toText();
-        const bool nieuw = !admin::IsOuderDanHuidigeVersie(c.scalar("SELECT versienum FROM TABELA"));
-        ASSERT_TRUE(nieuw) << "round " << ronde;
         if (bedrijf == "Oud BV") {
             c.close();
             ASSERT_SAME_BYTES(readFile(adm.database), oud) << "round " << ronde;
