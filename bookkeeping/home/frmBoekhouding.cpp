@@ -14,6 +14,7 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "shell/checks/Boekjaar.h"
+#include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/HomeStandIns.h"
 #include "shell/ui/MDIForm1.h"
@@ -125,7 +126,10 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
                                    : "BTW-percentage afhankelijk van datum");
     logica_->Laad();
     AdministratieGegevens();
-    module1ext::ControleerRekeningenHandler() = [this](int16_t code) { ControleerRekeningen(code); };
+    module1ext::ControleerRekeningenHandler() = [](int16_t code) { ControleerRekeningen(code); };
+    // The leave check of every menu action and the login ask the home screen.
+    shell::HuidigeOmgeving().databaseIsGoed = [this] { return logica_->IsdeDatabaseGoed(); };
+    shell::HuidigeOmgeving().startFormActivate = [this] { StartFormActivate(); };
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 
@@ -133,6 +137,9 @@ frmBoekhouding::~frmBoekhouding()
 {
     if (instantie == this)
         instantie = nullptr;
+    shell::HuidigeOmgeving().databaseIsGoed = nullptr;
+    shell::HuidigeOmgeving().startFormActivate = nullptr;
+    module1ext::ControleerRekeningenHandler() = nullptr;
     HoofdschermGeladen = 0;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
+#include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
 #include "tests/support/SchermTest.h"
 
@@ -60,6 +61,17 @@ TEST(ThuisSchermen, NewProgramFolderOpensDemoOnTheMaximisedHomeScreen)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(actiefScherm(p), editor);
     EXPECT_EQ(p.Banner(), "De beginbalans is nog niet (opnieuw) berekend.");
+
+    // Every menu action first asks the home screen whether the database is usable.
+    menu::OntlaadScherm(editor);
+    p.Wacht(20);
+    const std::string map = HuidigeDatabaseDir;
+    HuidigeDatabaseDir = "/tmp/elders";
+    p.KiesMenu("mnuKenmerkenAdministratie");
+    EXPECT_EQ(p.Scherm("frmAdministratieKenmerken"), nullptr);
+    EXPECT_EQ(p.Banner(),
+        "Dit is geen Database-map02.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
+    HuidigeDatabaseDir = map;
 }
 
 // The settings editor changes the company data, the booking year and the VAT-rate mode,
