@@ -2,6 +2,7 @@
 
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/screens/AdministratieSchermen.h"
+#include "bookkeeping/home/frmBoekhouding.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
 #include "output/preview/frmPreview.h"
 #include "platform/app/App.h"
@@ -32,6 +33,7 @@ void MaakDemoBijEersteStart()
 void RegistreerSchermen()
 {
     admin::RegistreerAdministratieSchermen();
+    boekhouding::RegistreerBoekhoudingSchermen();
     onderhoud::RegistreerOnderhoudSchermen();
     Preview::RegistreerPreview();
 }
