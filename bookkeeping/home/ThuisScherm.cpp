@@ -1,5 +1,6 @@
 #include "bookkeeping/home/ThuisScherm.h"
 
+#include "admin/layout/AdministratieLayout.h"
 #include "bookkeeping/home/BoekhoudingStatus.h"
 #include "bookkeeping/home/Controlerekeningen.h"
 #include "bookkeeping/home/Dagboekcontrole.h"
@@ -143,6 +144,9 @@ bool ThuisScherm::startControles()
         omgeving_.PasDatabaseAan();
     }
     try {
+        // A file of the current layout made before the booking lines were indexed
+        // gets its indexes here; where they exist this changes nothing.
+        admin::MaakBoekingsIndexen(c);
         AdminKenmerken().GetAdministratieKenmerken();
         omgeving_.VulRaster(ThuisRegels(true));
         // The ledger totals of the administration just opened hold its booking year.

@@ -1,5 +1,6 @@
 #include "HomeFixture.h"
 
+#include "admin/layout/AdministratieLayout.h"
 #include "bookkeeping/home/ThuisScherm.h"
 #include "platform/settings/Registry.h"
 
@@ -99,6 +100,24 @@ TEST_F(ThuisSchermTest, StartUpFillsTheGridAndUpgradesOldLayouts)
     scherm.Activeer();
     EXPECT_EQ(omgeving.gedaan,
         (std::vector<std::string> { "scherm frmWachtwoord", "scherm frmAdministratieKenmerken" }));
+}
+
+TEST_F(ThuisSchermTest, AFileOfTheCurrentLayoutWithoutBookingIndexesGetsThem)
+{
+    const auto indexen = [&] {
+        return c()
+            .scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND tbl_name='TABELB'")
+            .toInt();
+    };
+    const int64_t compleet = indexen();
+    ASSERT_GT(compleet, 0);
+    for (const auto& i : admin::BoekingsIndexen())
+        c().execute(std::string("DROP INDEX ") + i.naam);
+    ASSERT_LT(indexen(), compleet);
+    c().execute("UPDATE TABELA SET VERSIENUM=20181224"); // current: no upgrade runs
+    scherm.Activeer();
+    EXPECT_EQ(indexen(), compleet);
+    EXPECT_TRUE(omgeving.gedaan.empty());
 }
 
 TEST_F(ThuisSchermTest, LayoutVersionComparesAsANumber)
