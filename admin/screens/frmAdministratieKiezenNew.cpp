@@ -51,30 +51,32 @@ constexpr int schermBreedte()
     return static_cast<int>(totaal * 1.02 + 200);
 }
 
-constexpr ui::Besturing kBesturingen[] = {
-    { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 10335, 3975 },
-    { Soort::Knop, "Command1", 0, 6000, 4080, 1215, 255, "Afsluiten" },
-    { Soort::Knop, "Command1", 1, 7200, 4080, 1215, 255, "Map" },
-    { Soort::Knop, "Command1", 2, 8520, 4080, 1215, 255, "Herstellen" },
-    { Soort::Knop, "Command1", 3, 8520, 4080, 1215, 255, "Nieuw", false },
-    { Soort::Knop, "Command2", -1, 0, 4080, 3795, 375, "NetwerkMap", false },
-    { Soort::Keuzelijst, "Drive1", -1, 120, 4080, 1215, 315, "", false },
-    { Soort::Lijst, "Dir1", -1, 1320, 4080, 2535, 315, "", false },
-    { Soort::Label, "Label1", 0, 120, 4080, 1575, 255, "Zoekstring:" },
-    { Soort::Label, "Label1", 1, 1680, 4080, 2055, 255 },
-    { Soort::Label, "Label2", -1, 120, 4560, 9975, 255 },
-    { Soort::Keuzelijst, "Combo1", -1, 3840, 4080, 1215, 315, "", false },
-    { Soort::Tekstvak, "MaskEdBox1", -1, 3840, 4080, 1215, 315, "", false },
-};
-
-constexpr ui::SchermOntwerp kOntwerp { "frmAdministratieKiezenNew", "Administratie Kiezen", schermBreedte(),
-    5200, kBesturingen, true };
-
 } // namespace
 
 frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
     : QWidget(parent)
 {
+    // The form's controls; kept inside the constructor so that the screens of a
+    // unity batch do not clash.
+    static constexpr ui::Besturing kBesturingen[] = {
+        { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 10335, 3975 },
+        { Soort::Knop, "Command1", 0, 6000, 4080, 1215, 255, "Afsluiten" },
+        { Soort::Knop, "Command1", 1, 7200, 4080, 1215, 255, "Map" },
+        { Soort::Knop, "Command1", 2, 8520, 4080, 1215, 255, "Herstellen" },
+        { Soort::Knop, "Command1", 3, 8520, 4080, 1215, 255, "Nieuw", false },
+        { Soort::Knop, "Command2", -1, 0, 4080, 3795, 375, "NetwerkMap", false },
+        { Soort::Keuzelijst, "Drive1", -1, 120, 4080, 1215, 315, "", false },
+        { Soort::Lijst, "Dir1", -1, 1320, 4080, 2535, 315, "", false },
+        { Soort::Label, "Label1", 0, 120, 4080, 1575, 255, "Zoekstring:" },
+        { Soort::Label, "Label1", 1, 1680, 4080, 2055, 255 },
+        { Soort::Label, "Label2", -1, 120, 4560, 9975, 255 },
+        { Soort::Keuzelijst, "Combo1", -1, 3840, 4080, 1215, 315, "", false },
+        { Soort::Tekstvak, "MaskEdBox1", -1, 3840, 4080, 1215, 315, "", false },
+    };
+
+    static constexpr ui::SchermOntwerp kOntwerp { "frmAdministratieKiezenNew", "Administratie Kiezen",
+        schermBreedte(), 5200, kBesturingen, true };
+
     const ui::Besturingen b = ui::BouwScherm(
         this, kOntwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
     MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");

@@ -48,25 +48,27 @@ const char* kPlaatsGekozen
 
 using ui::Soort;
 
-constexpr ui::Besturing kBesturingen[] = {
-    { Soort::Label, "Label1", 0, 360, 120, 6975, 1815 },
-    { Soort::Label, "Label1", 1, 360, 2040, 6975, 255 },
-    { Soort::Keuzelijst, "Drive1", -1, 360, 2280, 1935, 315 },
-    { Soort::Lijst, "Dir1", -1, 2280, 2280, 3015, 315 },
-    { Soort::Voortgang, "ProgressBar1", -1, 360, 2520, 4935, 330, "", false },
-    { Soort::Tekstvak, "Text1", -1, 360, 2880, 4935, 285, "", false },
-    { Soort::Knop, "Command1", 0, 6000, 2400, 1215, 255, "Converteren" },
-    { Soort::Knop, "Command1", 1, 6000, 2640, 1215, 255, "Afsluiten" },
-};
-
-constexpr ui::SchermOntwerp kOntwerp { "frmVanDBFnaarMDB", "Converteren van DBF naar mdb-databases", 7545,
-    3210, kBesturingen };
-
 } // namespace
 
 frmVanDBFnaarMDB::frmVanDBFnaarMDB(QWidget* parent)
     : QWidget(parent)
 {
+    // The form's controls; kept inside the constructor so that the screens of a
+    // unity batch do not clash.
+    static constexpr ui::Besturing kBesturingen[] = {
+        { Soort::Label, "Label1", 0, 360, 120, 6975, 1815 },
+        { Soort::Label, "Label1", 1, 360, 2040, 6975, 255 },
+        { Soort::Keuzelijst, "Drive1", -1, 360, 2280, 1935, 315 },
+        { Soort::Lijst, "Dir1", -1, 2280, 2280, 3015, 315 },
+        { Soort::Voortgang, "ProgressBar1", -1, 360, 2520, 4935, 330, "", false },
+        { Soort::Tekstvak, "Text1", -1, 360, 2880, 4935, 285, "", false },
+        { Soort::Knop, "Command1", 0, 6000, 2400, 1215, 255, "Converteren" },
+        { Soort::Knop, "Command1", 1, 6000, 2640, 1215, 255, "Afsluiten" },
+    };
+
+    static constexpr ui::SchermOntwerp kOntwerp { "frmVanDBFnaarMDB",
+        "Converteren van DBF naar mdb-databases", 7545, 3210, kBesturingen };
+
     const ui::Besturingen b = ui::BouwScherm(this, kOntwerp);
     for (int i = 0; i < 2; ++i)
         Label1[static_cast<size_t>(i)] = b.Neem<QLabel>("Label1", i);

@@ -9,18 +9,11 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QRect>
 #include <QRegularExpression>
 #include <QWidget>
 #include <algorithm>
 
 namespace tkr::module1ext {
-
-QRect TwipsNaarPixels(int links, int boven, int breedte, int hoogte)
-{
-    return QRect(
-        links / kTwipsPerPixel, boven / kTwipsPerPixel, breedte / kTwipsPerPixel, hoogte / kTwipsPerPixel);
-}
 
 namespace {
 
