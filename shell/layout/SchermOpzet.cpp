@@ -14,7 +14,6 @@
 #include <algorithm>
 
 namespace tkr::module1ext {
-
 namespace {
 
 bool isHoofdscherm(const QWidget* s)
