@@ -2,6 +2,7 @@
 
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/screens/AdministratieSchermen.h"
+#include "maintenance/screens/OnderhoudSchermen.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 
@@ -30,6 +31,7 @@ void MaakDemoBijEersteStart()
 void RegistreerSchermen()
 {
     admin::RegistreerAdministratieSchermen();
+    onderhoud::RegistreerOnderhoudSchermen();
 }
 
 } // namespace tkr::programma
