@@ -41,6 +41,11 @@ find_package(Threads REQUIRED)
 add_library(tkr_options INTERFACE)
 target_compile_options(tkr_options INTERFACE -Wall -Wextra)
 target_include_directories(tkr_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(TKR_UNITY_BATCH GREATER 0)
+  # A unity file includes the sources, so GCC takes a test fixture in an
+  # anonymous namespace for one in a header and warns about every test of it.
+  target_compile_options(tkr_options INTERFACE -Wno-subobject-linkage)
+endif()
 if(TKR_SANITIZE)
   target_compile_options(tkr_options INTERFACE -fsanitize=address,undefined
                          -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
