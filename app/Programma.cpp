@@ -2,7 +2,9 @@
 
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/screens/AdministratieSchermen.h"
+#include "bookkeeping/home/frmBoekhouding.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
+#include "output/preview/frmPreview.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 
@@ -31,7 +33,9 @@ void MaakDemoBijEersteStart()
 void RegistreerSchermen()
 {
     admin::RegistreerAdministratieSchermen();
+    boekhouding::RegistreerBoekhoudingSchermen();
     onderhoud::RegistreerOnderhoudSchermen();
+    Preview::RegistreerPreview();
 }
 
 } // namespace tkr::programma
