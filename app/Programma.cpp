@@ -3,7 +3,9 @@
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/screens/AdministratieSchermen.h"
 #include "bookkeeping/booking/screen/frmBalans1New.h"
+#include "bookkeeping/home/frmBoekhouding.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
+#include "output/preview/frmPreview.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 
@@ -33,7 +35,9 @@ void RegistreerSchermen()
 {
     admin::RegistreerAdministratieSchermen();
     boeking::RegistreerBoekingSchermen();
+    boekhouding::RegistreerBoekhoudingSchermen();
     onderhoud::RegistreerOnderhoudSchermen();
+    Preview::RegistreerPreview();
 }
 
 } // namespace tkr::programma
