@@ -1,5 +1,10 @@
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 
+#include "bookkeeping/home/BoekhoudingStatus.h"
+#include "bookkeeping/home/Boekingsperiode.h"
+#include "bookkeeping/home/Dagboekcontrole.h"
+#include "bookkeeping/home/Grootboektotalen.h"
+
 #include "common/routines/Datum.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -57,92 +62,11 @@ Money centen(const db::Value& v)
     return v.isNull() ? Money() : v.toMoney();
 }
 
-// -------------------------------------------------- the editor's own home routines
-
-Money eigenDagboekSaldo()
-{
-    const std::string code = data::Trim(HuidigDagboek[0]);
-    const std::string k = soort();
-    const char* waar = (k == "I" || k == "V") ? " AND (TEGEN_REKE=0 OR SUBADMIN<>'')" : "";
-    const Money saldo = -centen(con().scalar(
-        std::string(
-            "SELECT SUM(COALESCE(BEDRAG,0)+COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE S=? AND DB_SOORT=?")
-            + waar,
-        { code, k }));
-    // A financial journal with an account of its own balances against that account.
-    HuidigDagboekSaldo = (k == "N" && dagboekRekening() != 0) ? Money() : saldo;
-    return saldo;
-}
-
-// The totals of the given accounts from one pass over the booking file: what each line
-// puts on its own account, on its counter-account and on its VAT account (amounts in
-// cents; TABELR holds units).
-void eigenTotalen(const std::vector<int64_t>& rekeningen)
-{
-    std::set<int64_t> lijst;
-    for (int64_t r : rekeningen)
-        if (r != 0)
-            lijst.insert(r);
-    if (lijst.empty())
-        return;
-    std::string in;
-    db::Params p;
-    for (int64_t r : lijst) {
-        in += in.empty() ? "?" : ",?";
-        p.push_back(r);
-    }
-    db::Params alle = p;
-    alle.insert(alle.end(), p.begin(), p.end());
-    alle.insert(alle.end(), p.begin(), p.end());
-    auto rs = con().query("SELECT REKEN, TEGEN_REKE, BTW_REK, DB_SOORT, RELAT<>0, SUM(BEDRAG), "
-                          "SUM(COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE REKEN IN ("
-            + in + ") OR TEGEN_REKE IN (" + in + ") OR BTW_REK IN (" + in
-            + ") GROUP BY REKEN, TEGEN_REKE, BTW_REK, DB_SOORT, RELAT<>0",
-        alle);
-    std::map<int64_t, Money> som;
-    for (const auto& r : rs.rows()) {
-        const int64_t reken = r[0].toInt(), tegen = r[1].toInt(), btwRek = r[2].toInt();
-        const std::string k = r[3].toText();
-        const bool rel = r[4].toBool();
-        const Money b = r[5].toMoney(), bt = r[6].toMoney();
-        const bool handel = k == "I" || k == "V";
-        if (lijst.count(reken))
-            som[reken] += (handel && rel && tegen != 0 && tegen != reken) ? b + bt : b;
-        if (lijst.count(tegen) && tegen != reken && (k == "N" || handel))
-            som[tegen] += k == "N" ? -(b + bt) : -b;
-        if (lijst.count(btwRek) && btwRek != reken && k != "B")
-            som[btwRek] += (handel && rel) ? -bt : bt;
-    }
-    for (int64_t r : lijst)
-        con().execute("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?", { som[r].toDouble(), r });
-}
-
-std::optional<int64_t> eigenPeriode(const std::string& datum)
-{
-    const auto d = LeesDatum(datum);
-    const auto van = LeesDatum(BoekjaarVan);
-    const auto tot = LeesDatum(BoekjaarTot);
-    if (!d || !van || !tot || *d < *van || *tot < *d)
-        return std::nullopt;
-    return (d->jaar - van->jaar) * 12 + d->maand - van->maand + 1;
-}
-
-bool eigenIsDicht(int64_t regel)
-{
-    return con().scalar("SELECT DICHT FROM TABELB WHERE REGEL=?", { regel }).toBool();
-}
-
 } // namespace
 
 int64_t BoekRaster::KolomIndexWaarde()
 {
     return KolomIndex;
-}
-
-BoekDiensten& Diensten()
-{
-    static BoekDiensten d { eigenDagboekSaldo, eigenTotalen, eigenPeriode, eigenIsDicht };
-    return d;
 }
 
 bool IsNulInCenten(double verschil)
@@ -227,6 +151,14 @@ void BoekingsEditor::toonSaldo()
     omgeving_.ZetLabel(3, "Saldo  " + data::Trim(HuidigDagboek[0]) + "  " + bedragTekst(saldo_));
 }
 
+// The journal balance by the home routine, which also sets the difference the leave
+// checks read (HuidigDagboekSaldo) and a financial journal's account total.
+void BoekingsEditor::berekenSaldo()
+{
+    boekhouding::BerekenDagboeksaldo("frmBalans1New");
+    saldo_ = Dagboeksaldo;
+}
+
 void BoekingsEditor::verbergNullen(int rij)
 {
     for (int k : { kDocument, kKostplaats, kBtwCode, kBtwBedrag }) {
@@ -273,7 +205,7 @@ void BoekingsEditor::VulRaster()
     }
     for (int k = 0; k < kAantalKolommen; ++k)
         raster_.ZetCel(n + 1, k, "");
-    saldo_ = Diensten().dagboekSaldo();
+    berekenSaldo();
     toonSaldo();
     raster_.ZetRij(n + 1);
 }
@@ -1047,26 +979,10 @@ bool BoekingsEditor::veldDatum()
         KolomWisselen = 0;
         return false;
     };
-    const auto d = LeesDatum(datum);
-    if (!d)
+    int kolom = kDatum;
+    if (!boekhouding::ValtDatuminBoekingsperiode(kolom, datum, tweedeEnter_))
         return weiger();
-    if (const auto periode = Diensten().periode(datum)) {
-        Boekingsregel.PERIODE = *periode;
-    } else if (d < LeesDatum(BoekjaarVan)) {
-        omgeving_.Mededeling("Deze datum valt voor de boekingsperiode. U kunt daarom deze datum niet boeken.",
-            Groen, Zwart, false);
-        return weiger();
-    } else if (tweedeEnter_ == 0) {
-        omgeving_.Mededeling(
-            "Deze datum valt buiten de boekingsperiode. Druk op Enter om toch verder te gaan.", Groen, Zwart,
-            false);
-        ++tweedeEnter_;
-        return weiger();
-    } else {
-        tweedeEnter_ = 0;
-        Boekingsregel.PERIODE = 0;
-        omgeving_.VerwijderMededeling();
-    }
+    Boekingsregel.PERIODE = HuidigePeriode;
     KolomWisselen = -1;
     bepaalVolgendVeld(vk::Enter);
     return true;
@@ -1186,18 +1102,14 @@ bool BoekingsEditor::slaRegelOp()
     omgeving_.VerwijderMededeling();
     const int rij = raster_.Rij();
     const auto regelNr = data::LeesGeheel(data::Trim(cel(kRegel)));
-    if (regelNr && Diensten().isDicht(*regelNr)) {
-        omgeving_.Mededeling("U kunt niet boeken, omdat deze boeking is afgesloten.", Groen, Zwart, false);
+    int celGoed = -1;
+    if (regelNr
+        && boekhouding::IsBoekingEchtDicht(
+            std::to_string(*regelNr), data::IsoDatum(cel(kDatum)).value_or(""), celGoed)) {
         KolomWisselen = 0;
         return false;
     }
     const int64_t vorige = data::LeesGeheel(data::Trim(bewaard_[kReken])).value_or(0);
-    const auto oudeBtw = data::LeesGeheel(data::Trim(bewaard_[kBtwCode])).value_or(0);
-    int64_t oudeBtwRek = 0;
-    if (oudeBtw != 0)
-        oudeBtwRek = con().scalar("SELECT BTW_REK FROM TABELW WHERE BTW_ID=?", { oudeBtw }).toInt();
-    const int64_t oudeTegen
-        = regelNr ? con().scalar("SELECT TEGEN_REKE FROM TABELB WHERE REGEL=?", { *regelNr }).toInt() : 0;
     const int laatste = raster_.Rijen() - 1;
     int64_t label = 0;
     for (int lijst = 2; lijst <= 6; ++lijst)
@@ -1236,9 +1148,11 @@ bool BoekingsEditor::slaRegelOp()
                 if (const auto m = data::LeesGeheel(data::Trim(raster_.Cel(r, kRegel))))
                     raster_.ZetCel(r, kRegel, std::to_string(*m + 1));
         }
-        Diensten().pasTotalenAan({ data::LeesGeheel(Boekingsregel.REKEN).value_or(0), vorige,
-            dagboekRekening(), oudeTegen, Boekingsregel.BTW_REK, oudeBtwRek, RegelTegenRekening });
-        saldo_ = Diensten().dagboekSaldo();
+        // The totals of the accounts the line touches, and the journal balance.
+        VorigeRekening = vorige != 0 ? std::to_string(vorige) : "0";
+        if (!boekhouding::PasGrootBoekRekeningenaan(bewaard_))
+            throw db::DbError(0, "grootboektotalen");
+        berekenSaldo();
         tx.commit();
     } catch (const db::DbError&) {
         omgeving_.Mededeling("De boekingsregel kon niet worden opgeslagen.", Rood, Wit, false);
@@ -1342,16 +1256,25 @@ bool BoekingsEditor::VerwijderRegel()
     const auto regel = data::LeesGeheel(data::Trim(cel(kRegel)));
     if (!regel)
         return false;
-    const int64_t reken = data::LeesGeheel(data::Trim(cel(kReken))).value_or(0);
     try {
         db::Transaction tx(con());
-        auto oud = con().query("SELECT REKEN, TEGEN_REKE, BTW_REK FROM TABELB WHERE REGEL=?", { *regel });
-        std::vector<int64_t> rekeningen { reken, dagboekRekening() };
-        if (!oud.eof())
-            rekeningen.insert(rekeningen.end(), { oud[0].toInt(), oud[1].toInt(), oud[2].toInt() });
+        // The totals of the deleted line's accounts are set anew as after a store.
+        auto oud = con().query(
+            "SELECT REKEN, RELAT, FAKTUUR, COALESCE(SUBADMIN,'') FROM TABELB WHERE REGEL=?", { *regel });
+        if (oud.eof())
+            return false;
+        Boekingsregel.REKEN = std::to_string(oud[0].toInt());
+        HuidigRelatieNummer = oud[1].toInt();
+        Boekingsregel.FAKTUUR = std::to_string(oud[2].toInt());
+        Boekingsregel.SUBADMIN = oud[3].toText();
+        VorigeRekening = "0";
+        std::array<std::string, 13> regel13 {};
+        for (int k = 0; k < kAantalKolommen; ++k)
+            regel13[static_cast<size_t>(k)] = cel(k);
         mutatieboeken().VerwijderBoekingsRegel(*regel);
-        Diensten().pasTotalenAan(rekeningen);
-        saldo_ = Diensten().dagboekSaldo();
+        if (!boekhouding::PasGrootBoekRekeningenaan(regel13))
+            throw db::DbError(0, "grootboektotalen");
+        berekenSaldo();
         tx.commit();
     } catch (const db::DbError&) {
         omgeving_.Mededeling("De boekingsregel kon niet worden verwijderd.", Rood, Wit, false);
@@ -1371,7 +1294,7 @@ bool BoekingsEditor::VerwijderRegel()
 
 bool BoekingsEditor::ProbeerAfsluiten()
 {
-    saldo_ = Diensten().dagboekSaldo();
+    berekenSaldo();
     toonSaldo();
     const int64_t tegen = dagboekRekening();
     Money totaal;

@@ -12,7 +12,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,21 +79,6 @@ public:
     // no rows hides it.
     virtual void ToonLijst(int /*lijst*/, const std::vector<std::vector<std::string>>& /*rijen*/) { }
 };
-
-// What the editor asks of the bookkeeping home routines: the journal balance, the
-// ledger totals after a change, the booking period of a date and the closed-period test.
-struct BoekDiensten {
-    // The open journal's balance (`HuidigDagboek`); also sets HuidigDagboekSaldo.
-    std::function<Money()> dagboekSaldo;
-    // Sets anew the totals of the accounts a stored or deleted line touches.
-    std::function<void(const std::vector<int64_t>& rekeningen)> pasTotalenAan;
-    // The period number of a date inside the booking year, nothing outside it.
-    std::function<std::optional<int64_t>(const std::string& datum)> periode;
-    // True when the line lies in a closed period.
-    std::function<bool(int64_t regel)> isDicht;
-};
-// The routines in use; filled with the editor's own until the program sets others.
-BoekDiensten& Diensten();
 
 // One open item of a relation: an invoice with what was booked and paid on it.
 struct OpenPost {
@@ -166,6 +150,7 @@ private:
     std::string relatieNaam(int64_t relatie) const;
     std::string bedragTekst(Money m) const;
     void toonSaldo();
+    void berekenSaldo();
     void verbergNullen(int rij);
 
     BoekRaster& raster_;
