@@ -2,6 +2,8 @@
 
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/screens/AdministratieSchermen.h"
+#include "bookkeeping/cards/frmRelatieKaart.h"
+#include "bookkeeping/relations/frmRelatieLijst.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
@@ -32,6 +34,8 @@ void RegistreerSchermen()
 {
     admin::RegistreerAdministratieSchermen();
     onderhoud::RegistreerOnderhoudSchermen();
+    relaties::RegistreerRelatieSchermen();
+    kaarten::RegistreerKaartSchermen();
 }
 
 } // namespace tkr::programma
