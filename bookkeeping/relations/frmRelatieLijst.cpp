@@ -290,8 +290,9 @@ bool frmRelatieLijst::eventFilter(QObject* object, QEvent* event)
         }
     }
     if (object == Text3Vak && event->type() == QEvent::KeyRelease) {
-        const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
-        if (code != vk::Enter && code != vk::Escape && code != 0) {
+        auto* toets = static_cast<QKeyEvent*>(event);
+        const int code = vk::keyCode(*toets);
+        if (code != vk::Enter && code != vk::Escape && (code != 0 || !toets->text().isEmpty())) {
             Hoofdvenster().Mededeling("Even geduld alstublieft...", Groen, Zwart, 0);
             zoekKlok_->start();
         }
@@ -304,6 +305,13 @@ bool frmRelatieLijst::eventFilter(QObject* object, QEvent* event)
         // Insert, Delete and a capital letter go to the button with that letter.
         auto* toets = static_cast<QKeyEvent*>(event);
         const int code = vk::keyCode(*toets);
+        if (code == vk::F3) {
+            // F3 shows the search box under the grid.
+            lijst_->ToonZoekVak();
+            Text3Vak->show();
+            Text3Vak->setFocus();
+            return true;
+        }
         const bool hoofdletter = code >= 'A' && code <= 'Z' && (toets->modifiers() & Qt::ShiftModifier);
         if (code == vk::Insert || code == vk::Delete || hoofdletter) {
             int16_t c = static_cast<int16_t>(code);
