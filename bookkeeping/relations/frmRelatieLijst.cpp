@@ -1,5 +1,7 @@
 #include "bookkeeping/relations/frmRelatieLijst.h"
 
+#include "bookkeeping/relations/frmRelatiesMenu.h"
+
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -305,6 +307,13 @@ bool frmRelatieLijst::eventFilter(QObject* object, QEvent* event)
         // Insert, Delete and a capital letter go to the button with that letter.
         auto* toets = static_cast<QKeyEvent*>(event);
         const int code = vk::keyCode(*toets);
+        if (code == vk::Enter || code == vk::Escape || code == vk::F1) {
+            // Enter acts by the list's role, Esc ends a search or closes, F1 helps.
+            leesGridRij();
+            int c = code;
+            MSHFlexGrid1_KeyDown(c, 0);
+            return true;
+        }
         if (code == vk::F3) {
             // F3 shows the search box under the grid.
             lijst_->ToonZoekVak();
@@ -357,6 +366,7 @@ void RegistreerRelatieSchermen()
 {
     for (RelatieSoort s : { RelatieSoort::Debiteur, RelatieSoort::Crediteur, RelatieSoort::SubAdministratie })
         menu::RegistreerScherm(Gegevens(s).lijst, [s] { return new frmRelatieLijst(s); });
+    menu::RegistreerScherm("frmRelatiesMenu", [] { return new frmRelatiesMenu; });
 }
 
 } // namespace tkr::relaties

@@ -5,6 +5,7 @@
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/settings/Registry.h"
 #include "platform/ui/MaskEdit.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/SchermTest.h"
@@ -311,6 +312,27 @@ TEST_F(RelatieSchermen, TheMaskedFieldsStoreWhatWasTypedWithoutSeparatorsOrUntyp
     EXPECT_EQ(rs[0].toText(), "NL91ABNA0417164300");
     EXPECT_TRUE(rs[1].toText().empty());
     EXPECT_EQ(rs[2].toText(), "123456789");
+}
+
+TEST_F(RelatieSchermen, TheSideMenuOpensTheListsAndTheListsComeBackToIt)
+{
+    relatie("TABELI", 1, "Leverancier");
+    ASSERT_TRUE(p.KiesMenu("mnuRelaties2"));
+    ASSERT_NE(p.Scherm("frmRelatiesMenu"), nullptr);
+    EXPECT_EQ(focusNaam(), "Command1_0");
+    p.Toets(Qt::Key_C); // the creditors' tab
+    EXPECT_EQ(focusNaam(), "Command1_8");
+    p.Toets(Qt::Key_Return); // "Vaste Gegevens"
+    ASSERT_NE(p.Scherm("frmCrediteurenNew"), nullptr);
+    EXPECT_EQ(HuidigeMenuknop, "menuknop521");
+    EXPECT_EQ(p.Cel("frmCrediteurenNew", 1, 2), "Leverancier");
+    // Esc closes the list and shows the side menu again, on the item chosen.
+    p.Toets(Qt::Key_Escape);
+    EXPECT_EQ(p.Scherm("frmCrediteurenNew"), nullptr);
+    QWidget* menu = p.Scherm("frmRelatiesMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(RelatieMenu, 8);
 }
 
 // The booking line as the booking screen offers it to its relation picker.
