@@ -5,6 +5,7 @@
 #include "bookkeeping/cards/frmRelatieKaart.h"
 #include "bookkeeping/relations/frmRelatieLijst.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
+#include "output/preview/frmPreview.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 
@@ -36,6 +37,7 @@ void RegistreerSchermen()
     onderhoud::RegistreerOnderhoudSchermen();
     relaties::RegistreerRelatieSchermen();
     kaarten::RegistreerKaartSchermen();
+    Preview::RegistreerPreview();
 }
 
 } // namespace tkr::programma

@@ -1,4 +1,6 @@
 #include "admin/chooser/AdministratieKiezer.h"
+
+#include "common/routines/Datum.h"
 #include "common/routines/Tekst.h"
 
 #include "admin/copy/Overnemen.h"
@@ -48,8 +50,7 @@ private:
 
 std::string vandaag()
 {
-    const auto nu = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-    return DatumTekst(std::chrono::year_month_day(nu));
+    return DagEerst(Vandaag());
 }
 
 } // namespace
@@ -174,6 +175,19 @@ void AdministratieKiezer::bouwLijst()
         rijen_.push_back({});
         knop_ = "Kiezen";
     }
+}
+
+AdministratieKiezer::Focus AdministratieKiezer::focus() const
+{
+    if (!nieuwGemaakt_)
+        return Focus::Lijst;
+    if (datumZichtbaar_ && beginMet(vraag_, "Voer nu eerst"))
+        return Focus::Datum;
+    if (beginMet(vraag_, "Alle gegevens"))
+        return Focus::Afsluiten;
+    if (beginMet(vraag_, "Wilt u") || beginMet(vraag_, "De gegevens uit"))
+        return Focus::Kiezen;
+    return Focus::Lijst;
 }
 
 void AdministratieKiezer::vraag(const std::string& tekst)
@@ -465,6 +479,9 @@ bool AdministratieKiezer::antwoord(bool ja)
             bewaardeMelding_ = kVraagBron;
             label_.clear();
             nieuweAdministratie_ = naamVak_;
+            // The list offers every administration as the source.
+            bouwLijst();
+            rij_ = 0;
         } else {
             vraag(kAfgebroken);
             bewaardeMelding_ = kAfgebroken;
@@ -561,7 +578,7 @@ bool AdministratieKiezer::verwerkDatum(const std::string& tekst)
             datumTekst_ = "__-__-____";
         return false;
     }
-    datumTekst_ = DatumTekst(*datum);
+    datumTekst_ = DagEerst(*datum);
     BeginBalansUitkomst uitkomst {};
     auto& doel = omgeving_.DatabaseConnectie();
     const fs::path bron = bestandVan(oudeAdministratie_);

@@ -853,7 +853,8 @@ bool AdministrationLock::acquire(const std::filesystem::path& databaseFile)
     int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // Shared: more programs may hold one administration open at once.
+    if (flock(fd, LOCK_SH | LOCK_NB) != 0) {
         ::close(fd);
         return false;
     }
@@ -865,8 +866,11 @@ bool AdministrationLock::acquire(const std::filesystem::path& databaseFile)
 void AdministrationLock::release()
 {
     if (fd_ >= 0) {
-        std::error_code ec;
-        std::filesystem::remove(file_, ec);
+        // The last program to let go removes the lock file.
+        if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code ec;
+            std::filesystem::remove(file_, ec);
+        }
         flock(fd_, LOCK_UN);
         ::close(fd_);
         fd_ = -1;

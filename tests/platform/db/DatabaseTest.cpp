@@ -287,7 +287,7 @@ TEST_F(DatabaseTest, AChangeWaitsForAnotherProgramThatWrites)
     }
 }
 
-TEST(AdministrationLock, TellsAnOpenAdministrationFromAStaleLockFile)
+TEST(AdministrationLock, TellsAnOpenAdministrationFromAStaleLockFileAndIsSharedBetweenPrograms)
 {
     tkrtest::TempDir dir;
     auto file = dir / "DEMO.db";
@@ -298,18 +298,35 @@ TEST(AdministrationLock, TellsAnOpenAdministrationFromAStaleLockFile)
     AdministrationLock lock;
     ASSERT_TRUE(lock.acquire(file));
     EXPECT_TRUE(AdministrationLock::isHeld(file));
-    // Another process cannot take it while it is held.
+    // Another program may hold it open as well; the lock file stays until the last one
+    // lets go.
+    int naarKind[2], naarOuder[2];
+    ASSERT_EQ(pipe(naarKind), 0);
+    ASSERT_EQ(pipe(naarOuder), 0);
     pid_t pid = fork();
     if (pid == 0) {
         AdministrationLock other;
-        _exit(other.acquire(file) ? 1 : 0);
+        char ok = other.acquire(file) ? '1' : '0';
+        char c = 0;
+        if (write(naarOuder[1], &ok, 1) != 1 || read(naarKind[0], &c, 1) != 1)
+            _exit(2);
+        other.release();
+        _exit(0);
     }
+    char ok = 0;
+    ASSERT_EQ(read(naarOuder[0], &ok, 1), 1);
+    EXPECT_EQ(ok, '1');
+    lock.release();
+    EXPECT_TRUE(AdministrationLock::isHeld(file)) << "still open in the other program";
+    EXPECT_TRUE(std::filesystem::exists(AdministrationLock::lockFileOf(file)));
+    ASSERT_EQ(write(naarKind[1], "x", 1), 1);
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    lock.release();
     EXPECT_FALSE(AdministrationLock::isHeld(file));
     EXPECT_FALSE(std::filesystem::exists(AdministrationLock::lockFileOf(file)));
+    for (int fd : { naarKind[0], naarKind[1], naarOuder[0], naarOuder[1] })
+        close(fd);
 }
 
 } // namespace
