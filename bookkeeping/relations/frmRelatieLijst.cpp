@@ -1,5 +1,6 @@
 #include "bookkeeping/relations/frmRelatieLijst.h"
 
+#include "bookkeeping/relations/frmDebCreSubAdmNew.h"
 #include "bookkeeping/relations/frmRelatiesMenu.h"
 
 #include "common/routines/Module1ext.h"
@@ -367,6 +368,7 @@ void RegistreerRelatieSchermen()
     for (RelatieSoort s : { RelatieSoort::Debiteur, RelatieSoort::Crediteur, RelatieSoort::SubAdministratie })
         menu::RegistreerScherm(Gegevens(s).lijst, [s] { return new frmRelatieLijst(s); });
     menu::RegistreerScherm("frmRelatiesMenu", [] { return new frmRelatiesMenu; });
+    menu::RegistreerScherm("frmDebCreSubAdmNew", [] { return new frmDebCreSubAdmNew; });
 }
 
 } // namespace tkr::relaties
