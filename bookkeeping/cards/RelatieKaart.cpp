@@ -100,8 +100,9 @@ std::string rechtsGetrimd(std::string s)
     return s;
 }
 
-// A stored discount as the percentage mask shows it: two places before and after the separator.
-std::string kortingTekst(const std::string& tekst, char decimaalTeken)
+} // namespace
+
+std::string KortingTekst(const std::string& tekst, char decimaalTeken)
 {
     const auto getal = data::LeesGetal(tekst);
     if (!getal)
@@ -114,6 +115,8 @@ std::string kortingTekst(const std::string& tekst, char decimaalTeken)
             c = decimaalTeken;
     return s;
 }
+
+namespace {
 
 bool isJN(const std::string& s)
 {

@@ -30,6 +30,10 @@ const VeldGegevens& Veld(int index);
 // The mask of an overlay field of the kind's card; empty for other fields.
 std::string VeldMasker(RelatieSoort soort, int index, char decimaalTeken);
 
+// A discount as the percentage mask shows it: two places before and after the
+// separator ("5" gives " 5,00"); empty for a text that is no number.
+std::string KortingTekst(const std::string& tekst, char decimaalTeken);
+
 class KaartOmgeving {
 public:
     virtual ~KaartOmgeving() = default;

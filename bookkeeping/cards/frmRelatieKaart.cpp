@@ -325,18 +325,8 @@ void frmRelatieKaart::plaatsOverlay(int veld)
         const char decimaal = DecimaalTeken.empty() ? '.' : DecimaalTeken[0];
         MaskEdBox1->zetMasker(VeldMasker(soort_, veld, decimaal));
         std::string tekst = kaart_->tekst(veld);
-        if (veld == 32) {
-            if (auto getal = data::LeesGetal(tekst)) {
-                char buf[32];
-                std::snprintf(buf, sizeof buf, "%5.2f", *getal);
-                tekst = buf;
-                for (char& c : tekst)
-                    if (c == '.')
-                        c = decimaal;
-            } else {
-                tekst.clear();
-            }
-        }
+        if (veld == 32)
+            tekst = KortingTekst(tekst, decimaal);
         MaskEdBox1->show();
         MaskEdBox1->zetWaarde(tekst);
         MaskEdBox1->setFocus();
