@@ -4,6 +4,7 @@
 #include "admin/screens/AdministratieSchermen.h"
 #include "bookkeeping/cards/frmRelatieKaart.h"
 #include "bookkeeping/relations/frmRelatieLijst.h"
+#include "bookkeeping/home/frmBoekhouding.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
 #include "output/preview/frmPreview.h"
 #include "platform/app/App.h"
@@ -34,6 +35,7 @@ void MaakDemoBijEersteStart()
 void RegistreerSchermen()
 {
     admin::RegistreerAdministratieSchermen();
+    boekhouding::RegistreerBoekhoudingSchermen();
     onderhoud::RegistreerOnderhoudSchermen();
     relaties::RegistreerRelatieSchermen();
     kaarten::RegistreerKaartSchermen();
