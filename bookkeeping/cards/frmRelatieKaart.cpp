@@ -206,6 +206,8 @@ frmRelatieKaart::frmRelatieKaart(RelatieSoort soort, QWidget* parent)
     p.setColor(QPalette::Text, p.color(QPalette::HighlightedText));
     MaskEdBox1->setPalette(p);
     MaskEdBox1->setFixedHeight(ui::Twips(0, 0, 10, 255).height());
+    // The overlay appears over a masked field once that field gets the focus.
+    MaskEdBox1->hide();
     // Tab order: the fields in index order with the VAT number after the buttons.
     QWidget* vorige = nullptr;
     auto volgende = [&](QWidget* w) {
