@@ -2,6 +2,8 @@
 
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/screens/AdministratieSchermen.h"
+#include "bookkeeping/accounts/screens/RekeningSchermen.h"
+#include "bookkeeping/journals/screens/DagboekSchermen.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 
@@ -30,6 +32,8 @@ void MaakDemoBijEersteStart()
 void RegistreerSchermen()
 {
     admin::RegistreerAdministratieSchermen();
+    grootboek::RegistreerRekeningSchermen();
+    dagboeken::RegistreerDagboekSchermen();
 }
 
 } // namespace tkr::programma

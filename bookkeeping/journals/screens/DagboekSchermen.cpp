@@ -1,0 +1,258 @@
+#include "bookkeeping/journals/screens/DagboekSchermen.h"
+
+#include "bookkeeping/journals/Dagboeken.h"
+#include "common/state/MainWindowPort.h"
+#include "data/RecordFrame.h"
+#include "grid/GridStatus.h"
+#include "grid/clsFlexgridTest.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/Ontwerp.h"
+#include "platform/ui/VirtualKeys.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/menu/Menus.h"
+
+#include <QPushButton>
+
+namespace tkr::dagboeken {
+
+namespace {
+
+using ui::Soort;
+
+constexpr lijsten::Kolom kDagboekKolommen[6]
+    = { { "Dagboek", 1400, 10, 1 }, { "DB_Soort", 1250, 1, 1 }, { "Tegenreken", 1500, 5, 1 },
+          { "Rekeningnr", 1450, 5, 1 }, { "Regels", 1000, 5, 1 }, { "ID", 10, 1, 1 } };
+
+constexpr ui::Besturing kDagboekBesturingen[] = {
+    { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 6870, 3200 },
+    { Soort::Knop, "Command1", 0, 1560, 3250, 1215, 255, "&Afsluiten" },
+    { Soort::Knop, "Command1", 1, 2760, 3250, 1215, 255, "&Invoeren" },
+    { Soort::Knop, "Command1", 2, 3960, 3250, 1335, 255, "&Verwijderen" },
+    { Soort::Knop, "Command1", 3, 5280, 3250, 1215, 255, "&Wijzigen" },
+};
+
+constexpr ui::SchermOntwerp kDagboekOntwerp { "frmDagBoekenNew", "Dagboeken", 7070, 3600, kDagboekBesturingen,
+    true };
+
+constexpr lijsten::Kolom kControleKolommen[3]
+    = { { "Dagboek", 1400, 10, 1 }, { "Verschil", 1200, 10, 7 }, { "ID", 1, 0, 1 } };
+
+constexpr ui::Besturing kControleBesturingen[] = {
+    { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 2660, 2400 },
+};
+
+constexpr ui::SchermOntwerp kControleOntwerp { "frmControleRekeningenNew", "Dagboekcontrolescherm", 2660,
+    2400, kControleBesturingen, true };
+
+std::string bedragTekst(Money m)
+{
+    return m.toDisplay(DecimaalTeken.empty() ? ',' : DecimaalTeken[0]);
+}
+
+} // namespace
+
+std::function<bool()>& BerekenPeriodeCijfersHaak()
+{
+    static std::function<bool()> haak;
+    return haak;
+}
+
+frmDagBoekenNew::frmDagBoekenNew(QWidget* parent)
+    : LijstScherm(kDagboekOntwerp, 4, parent)
+{
+}
+
+void frmDagBoekenNew::Laad()
+{
+    menuknop_ = HuidigeMenuknop;
+    module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, -1, 0);
+    static const std::pair<const char*, const char*> titels[] = {
+        { "menuknop1", "Dagboekoverzicht voor menu Boekingen" },
+        { "menuknop2", "Dagboekoverzicht voor menu Overzichten" },
+        { "menuknop65", "Controle Facturen" },
+        { "menuknop91", "Dagboekoverzicht voor menu Telebanking" },
+        { "menuknop101", "Dagboekoverzicht voor menu afdrukken" },
+    };
+    for (const auto& [code, titel] : titels)
+        if (menuknop_ == code)
+            setWindowTitle(titel);
+    if (menuknop_ == "menuknop65") {
+        Knop(1)->setEnabled(false);
+        Knop(2)->setEnabled(false);
+        Knop(3)->setText("Controleer");
+    } else if (menuknop_ == "menuknop101") {
+        Knop(1)->setEnabled(false);
+        Knop(2)->setText("&Excel");
+        Knop(3)->setText("&Word");
+    }
+    RichtRasterIn(kDagboekKolommen);
+    try {
+        db::Connection& c = db::DatabaseConnectie();
+        db::Recordset a = c.query("SELECT UpdateDel FROM TABELA");
+        if (!a.empty() && !a[0].toBool()) {
+            const bool gelukt = !BerekenPeriodeCijfersHaak() || BerekenPeriodeCijfersHaak()();
+            if (gelukt)
+                c.execute("UPDATE TABELA SET UpdateDel=1");
+        }
+    } catch (const db::DbError&) {
+    }
+    LeesDagboekenIn();
+    GridFocus();
+}
+
+void frmDagBoekenNew::LeesDagboekenIn()
+{
+    std::vector<std::vector<std::string>> rijen;
+    try {
+        db::Connection& c = db::DatabaseConnectie();
+        int n = 0;
+        for (const DagboekRij& r : LeesDagboekLijst(c, BoekjaarVan, BoekjaarTot, menuknop_ == "menuknop65"))
+            rijen.push_back({ r.boek, r.soort, r.tegenreken, r.bankReken, std::to_string(r.regels),
+                std::to_string(++n) });
+        db::Recordset s = c.query("SELECT S FROM TABELA");
+        VulRijen(rijen);
+        const int rij = s.empty() ? 1 : static_cast<int>(s[0].toInt());
+        MSHFlexGrid1->setRow(rij >= 1 && rij <= static_cast<int>(rijen.size()) ? rij : 1);
+    } catch (const db::DbError&) {
+        VulRijen(rijen);
+        lijsten::Groen("De dagboeken konden niet worden gelezen.");
+    }
+}
+
+void frmDagBoekenNew::KiesDagboek()
+{
+    const int rij = Rij();
+    if (data::Trim(Cel(rij, 0)).empty() || data::Trim(Cel(rij, 1)).empty())
+        return;
+    if (data::Trim(Cel(rij, 2)).empty())
+        ZetCel(rij, 2, "0");
+    HuidigDagboek[0] = data::Trim(Cel(rij, 0));
+    HuidigDagboek[1] = data::Trim(Cel(rij, 1));
+    HuidigDagboek[2] = Cel(rij, 2);
+    HuidigDagboek[3] = data::Trim(Cel(rij, 3));
+    try {
+        db::Connection& c = db::DatabaseConnectie();
+        c.execute("UPDATE TABELA SET S=?", { rij });
+        const Keuze k = ControleerKeuze(c, HuidigDagboek[0], HuidigDagboek[2]);
+        DagboekDocNr = k.docNr;
+        if (!k.openen) {
+            lijsten::Groen(k.melding);
+            return;
+        }
+    } catch (const db::DbError&) {
+        Hoofdvenster().Mededeling("Het dagboek kon niet worden gekozen.", Rood, Wit, 0);
+        return;
+    }
+    if (menuknop_ != "menuknop1")
+        return;
+    if (HuidigDagboek[1] == "F") {
+        menu::ToonScherm("frmFactuurKiezen");
+        return;
+    }
+    // The booking screen works on HuidigDagboek with the list's command code.
+    close();
+    menu::ToonScherm("frmBalans1New");
+}
+
+void frmDagBoekenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
+{
+    if (keyCode >= 96 && keyCode <= 105)
+        keyCode -= 48;
+    if (keyCode != vk::Delete)
+        teVerwijderen_.reset();
+    if (keyCode == vk::Escape) {
+        Unload();
+        return;
+    }
+    if (keyCode == vk::Enter && menuknop_ != "menuknop101")
+        KiesDagboek();
+}
+
+void frmDagBoekenNew::Verwijder()
+{
+    const std::string code = data::Trim(Cel(Rij(), 0));
+    if (code.empty())
+        return;
+    try {
+        db::Connection& c = db::DatabaseConnectie();
+        if (HeeftBoekingen(c, code)) {
+            lijsten::Groen(
+                "U kunt het Dagboek " + code + " niet verwijderen, omdat er boekingen in voorkomen.");
+            return;
+        }
+        if (teVerwijderen_ != code) {
+            teVerwijderen_ = code;
+            lijsten::Groen(
+                "Het dagboek wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.");
+            return;
+        }
+        teVerwijderen_.reset();
+        VerwijderDagboek(c, code);
+        lijsten::WisBanner();
+        VerwijderRij(Rij());
+        GridFocus();
+    } catch (const db::DbError&) {
+        Hoofdvenster().Mededeling("Het dagboek kon niet worden verwijderd.", Rood, Wit, 0);
+    }
+}
+
+void frmDagBoekenNew::Command1_KeyDown(int index, int toets)
+{
+    if (toets != vk::Enter)
+        return;
+    if (index != 2)
+        teVerwijderen_.reset();
+    if (index == 0) {
+        close();
+    } else if (index == 2 && menuknop_ != "menuknop101") {
+        Verwijder();
+    } else if (index == 1 || (index == 3 && Knop(3)->text() == "&Wijzigen")) {
+        if (index == 3 && (data::Trim(Cel(Rij(), 0)).empty() || data::Trim(Cel(Rij(), 1)).empty()))
+            return;
+        VorigeMenuknop = HuidigeMenuknop;
+        HuidigeMenuknop = index == 1 ? "menuknop18" : "menuknop19";
+        for (QPushButton* k : Command1())
+            k->setEnabled(false);
+        MSHFlexGrid1->setEnabled(false);
+        menu::ToonScherm("frmDagBoek", true);
+    } else if (index == 3 && Knop(3)->text() == "Controleer") {
+        int enter = vk::Enter;
+        MSHFlexGrid1_KeyDown(enter, 0);
+    }
+}
+
+frmControleRekeningenNew::frmControleRekeningenNew(QWidget* parent)
+    : LijstScherm(kControleOntwerp, 0, parent)
+{
+}
+
+void frmControleRekeningenNew::Laad()
+{
+    RichtRasterIn(kControleKolommen);
+    std::vector<std::vector<std::string>> rijen;
+    if (VerschillenBron())
+        for (const Verschil& v : ControleRijen(VerschillenBron()()))
+            rijen.push_back({ v.dagboek, bedragTekst(v.verschil), "" });
+    VulRijen(rijen);
+    MSHFlexGrid1->setRow(MSHFlexGrid1->Rows() - 1);
+    GridFocus();
+}
+
+void frmControleRekeningenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
+{
+    if (keyCode == vk::F5) {
+        Hoofdvenster().ToonBoekhouding();
+        return;
+    }
+    if (keyCode != vk::F1)
+        Unload();
+}
+
+void RegistreerDagboekSchermen()
+{
+    menu::RegistreerScherm("frmDagBoekenNew", [] { return new frmDagBoekenNew; });
+    menu::RegistreerScherm("frmControleRekeningenNew", [] { return new frmControleRekeningenNew; });
+}
+
+} // namespace tkr::dagboeken

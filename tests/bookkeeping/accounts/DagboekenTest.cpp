@@ -1,0 +1,129 @@
+// Journals: the list's line counts, the definition checks and saves, the check grid's rows.
+#include "bookkeeping/journals/Dagboeken.h"
+#include "tests/data/DataFixture.h"
+
+using namespace tkr;
+using namespace tkr::dagboeken;
+
+namespace {
+
+class Dagboeken : public tkrtest::DataFixture {
+protected:
+    void regel(const char* s, const char* soort, int64_t reken, const char* datum, int64_t centen,
+        const char* subadmin = nullptr)
+    {
+        c().execute(
+            "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, DATUM, BEDRAG, SUBADMIN) VALUES (?,?,1,?,?,?,?)",
+            { s, soort, reken, datum, centen, subadmin ? db::Value(subadmin) : db::Value() });
+    }
+    const DagboekRij* rij(const std::vector<DagboekRij>& lijst, const std::string& boek)
+    {
+        for (const auto& r : lijst)
+            if (r.boek == boek)
+                return &r;
+        return nullptr;
+    }
+};
+
+TEST_F(Dagboeken, TheListCountsTheLinesOfTheBookingPeriod)
+{
+    regel("KAS", "N", 4000, "2024-03-01", 1000);
+    regel("KAS", "N", 4000, "2024-12-31", 1000);
+    regel("KAS", "N", 4000, "2023-12-31", 1000); // outside the year
+    regel("BAL", "B", 1000, "2023-01-01", 500); // opening lines count whatever their date
+    regel("BAL", "B", 1300, "2025-01-01", 500, "D"); // with a relation kind, only up to the year's end
+    const auto lijst = LeesDagboekLijst(c(), "01-01-2024", "31-12-2024");
+    ASSERT_EQ(lijst.size(), 8u);
+    EXPECT_EQ(lijst[0].boek, "BAL") << "by kind, then code";
+    EXPECT_EQ(rij(lijst, "KAS")->regels, 2);
+    EXPECT_EQ(rij(lijst, "BAL")->regels, 1);
+    EXPECT_EQ(rij(lijst, "MEMORI")->tegenreken, "0");
+    const auto facturen = LeesDagboekLijst(c(), "01-01-2024", "31-12-2024", true);
+    ASSERT_EQ(facturen.size(), 1u);
+    EXPECT_EQ(facturen[0].boek, "FAKTUU");
+
+    c().execute("INSERT INTO TABELC (BOEK, DB_SOORT, TEGENREKEN) VALUES ('RABO','N',1040)");
+    EXPECT_EQ(ControleerKeuze(c(), "RABO", "1040").melding,
+        "De tegenrekening komt nog niet voor in het grootboek.");
+    EXPECT_TRUE(ControleerKeuze(c(), "MEMORI", "0").openen);
+    EXPECT_EQ(ControleerKeuze(c(), "MEMORI", "0").docNr, "J");
+}
+
+TEST_F(Dagboeken, ANewJournalOfEachKindIsCheckedAndSaved)
+{
+    struct Geval {
+        Definitie d;
+        const char* melding; // empty: stored
+    } gevallen[] = {
+        { { "kas" }, "Dit dagboek bestaat al. Kies een andere naam." },
+        { { "RABO", 1040, "N" }, "De tegenrekening komt nog niet voor in het grootboek." },
+        { { "KAS2", 1000, "N" }, "Er is al een dagboek van het soort N met deze tegenrekening aanwezig." },
+        { { "INKOOP2", 1600, "I" },
+            "U kunt maar 1 dagboek van het soort I met deze tegenrekening invoeren." },
+        { { "BAL2", 0, "B" }, "U kunt maar 1 dagboek van de soort balans en deze tegenrekening aanmaken." },
+        { { "FACT2", 1300, "F" }, "U kunt maar 1 dagboek van de soort Factuur aanmaken." },
+        { { "ABN", 1090, "N", "N", "ING-BANK MT940", "NL12.INGB.0001.2345.67" }, "" },
+        { { "MEMO2", 0, "N" }, "" }, // a second memorial journal without counter-account is fine
+        { { "INK2", 7001, "I" }, "" },
+        { { "VERK2", 8700, "V" }, "" },
+        { { "BANK2", 1800, "N", "N", "RABOBANK CSV", "NL12RABO00012345" },
+            "Het bankrekeningnummer moet 18 tekens lang zijn." },
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(BewaarNieuw(c(), g.d, "14-12-2026").value_or(""), g.melding) << g.d.boek;
+    db::Recordset abn = c().query(
+        "SELECT TEGENREKEN, DB_SOORT, BANK_REKEN, BANKFORMAT, DATUM FROM TABELC WHERE BOEK='ABN'");
+    ASSERT_FALSE(abn.empty());
+    EXPECT_EQ(abn[0].toInt(), 1090);
+    EXPECT_EQ(abn[2].toText(), "NL12INGB0001234567") << "stored without the dots";
+    EXPECT_EQ(abn[3].toText(), "ING-BANK MT940");
+    EXPECT_EQ(abn[4].toText(), "2026-12-14");
+    EXPECT_EQ(c().query("SELECT TEGEN_REKE FROM TABELR WHERE REKEN=1090")[0].toText(), "T");
+    EXPECT_EQ(c().query("SELECT COUNT(*) FROM TABELC WHERE BOEK='BANK2'")[0].toInt(), 0);
+}
+
+TEST_F(Dagboeken, AChangeCarriesTheCounterAccountIntoTheLinesAndRetotalsIt)
+{
+    // Sales journal VERKOO on 1300: opening balance 1000.00 on 1300, journal lines -250.00.
+    regel("BAL", "B", 1300, "2024-01-01", 100000);
+    regel("VERKOO", "V", 8001, "2024-02-01", -25000);
+    Definitie d { "VERKOO", 1300, "V", "J", "Bel anders MORVANE", "" };
+    ASSERT_FALSE(BewaarWijziging(c(), d, "VERKOO", "/prog"));
+    EXPECT_DOUBLE_EQ(c().query("SELECT BEDRAG FROM TABELR WHERE REKEN=1300")[0].toDouble(), 750.0);
+    db::Recordset j = c().query("SELECT BANKFORMAT, BANK_PAD, DB_DOC_NR FROM TABELC WHERE BOEK='VERKOO'");
+    EXPECT_EQ(j[0].toText(), "GEEN FORMAAT");
+    EXPECT_EQ(j[1].toText(), "/prog/telebank/GEE");
+    EXPECT_EQ(j[2].toText(), "J");
+    EXPECT_EQ(c().query("SELECT TEGEN_REKE FROM TABELB WHERE S='VERKOO'")[0].toInt(), 1300);
+
+    // Another purchase journal may share the kind's first counter-account, not another one's.
+    c().execute("INSERT INTO TABELC (BOEK, DB_SOORT, TEGENREKEN) VALUES ('INK2','I',1750)");
+    c().execute("INSERT INTO TABELC (BOEK, DB_SOORT, TEGENREKEN) VALUES ('INK3','I',1800)");
+    EXPECT_EQ(BewaarWijziging(c(), { "INK3", 1750, "I" }, "INK3", "/prog").value_or(""),
+        "Deze tegenrekening is al gebruikt. Kies een ander numer.");
+    EXPECT_FALSE(BewaarWijziging(c(), { "INK2", 1600, "I" }, "INK2", "/prog"));
+    EXPECT_EQ(BankPad("/prog", "RABOBANK MT940"), "/prog/telebank/RABOBANK");
+    EXPECT_EQ(BankPad("/prog", "ABN-AMROBANK TAB"), "/prog/telebank/ABN-AMROBANK");
+}
+
+TEST_F(Dagboeken, DeletingAJournalIsRefusedWhileAnyLineCarriesItsCode)
+{
+    regel("GIRO", "N", 4000, "2019-05-01", 100); // outside the booking year, still a line
+    EXPECT_TRUE(HeeftBoekingen(c(), "GIRO"));
+    EXPECT_FALSE(HeeftBoekingen(c(), "MEMORI"));
+}
+
+TEST_F(Dagboeken, TheCheckGridListsEveryPlaceThatDiffers)
+{
+    Verschillen v { { "FAKTUU", "KAS", "BANK", "GIRO" },
+        { Money::fromCents(0), Money::fromCents(-1250), Money::fromCents(0), Money::fromCents(1) } };
+    const auto rijen = ControleRijen(v);
+    ASSERT_EQ(rijen.size(), 2u);
+    EXPECT_EQ(rijen[0].dagboek, "KAS");
+    EXPECT_EQ(rijen[0].verschil.toText(), "-12.50");
+    EXPECT_EQ(rijen[1].dagboek, "GIRO");
+    v.verschillen[0] = Money::fromCents(500); // the invoice journal's place is listed too
+    EXPECT_EQ(ControleRijen(v).front().dagboek, "FAKTUU");
+}
+
+} // namespace
