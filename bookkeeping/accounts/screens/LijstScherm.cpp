@@ -1,12 +1,14 @@
 #include "bookkeeping/accounts/screens/LijstScherm.h"
 
 #include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "grid/clsFlexgridTest.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "shell/menu/Menus.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -51,7 +53,12 @@ void LijstScherm::showEvent(QShowEvent* event)
 void LijstScherm::Unload()
 {
     QMetaObject::invokeMethod(
-        this, [this] { close(); }, Qt::QueuedConnection);
+        this, [this] { Sluit(); }, Qt::QueuedConnection);
+}
+
+void LijstScherm::Sluit()
+{
+    menu::OntlaadScherm(this);
 }
 
 void LijstScherm::RichtRasterIn(std::span<const Kolom> kolommen)
@@ -73,6 +80,23 @@ void LijstScherm::RichtRasterIn(std::span<const Kolom> kolommen)
     }
     MSHFlexGrid1->setRow(1);
     MSHFlexGrid1->setCol(0);
+    if (QWidget* vak = clsmshflexgrid->EditBox())
+        vak->installEventFilter(this);
+    MSHFlexGrid1->installEventFilter(this);
+}
+
+bool LijstScherm::KiesKnopMetSneltoets(int letter)
+{
+    for (QPushButton* k : knoppen_) {
+        const QString t = k->text();
+        const int amp = static_cast<int>(t.indexOf('&'));
+        if (amp >= 0 && amp + 1 < t.size() && t.at(amp + 1).toUpper().unicode() == letter && k->isVisible()
+            && k->isEnabled()) {
+            k->setFocus();
+            return true;
+        }
+    }
+    return false;
 }
 
 void LijstScherm::VulRijen(const std::vector<std::vector<std::string>>& rijen)
@@ -122,6 +146,19 @@ void LijstScherm::VerwijderRij(int rij)
 
 void LijstScherm::GridFocus()
 {
+    if (MSHFlexGrid1->hasFocus() || !isVisible() || !window()->isVisible()) {
+        // The load runs before the sub-window shows: the editor takes the grid's focus
+        // once the screen is on view.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (MSHFlexGrid1->hasFocus())
+                    MSHFlexGrid1->clearFocus();
+                MSHFlexGrid1->setFocus();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     MSHFlexGrid1->setFocus();
 }
 
@@ -137,20 +174,23 @@ bool LijstScherm::eventFilter(QObject* object, QEvent* event)
                 return true;
             }
             if (code == vk::Escape) {
-                close();
+                Sluit();
                 return true;
             }
+            AndereToetsOpKnop();
             // An accelerator letter (Insert counts as I, Delete as V) moves to its button.
             const int letter = code == vk::Insert ? 'I' : code == vk::Delete ? 'V' : code;
-            for (QPushButton* k : knoppen_) {
-                const QString t = k->text();
-                const int amp = static_cast<int>(t.indexOf('&'));
-                if (amp >= 0 && amp + 1 < t.size() && t.at(amp + 1).toUpper().unicode() == letter
-                    && k->isVisible() && k->isEnabled()) {
-                    k->setFocus();
-                    return true;
-                }
-            }
+            if (KiesKnopMetSneltoets(letter))
+                return true;
+        }
+        const bool inRaster
+            = object == MSHFlexGrid1 || (clsmshflexgrid && object == clsmshflexgrid->EditBox());
+        if (inRaster && VoorToets(code))
+            return true;
+        if (sneltoetsen_ && inRaster && BewerkModus.empty()
+            && (code == vk::Insert || code == vk::Delete || (code >= 'A' && code <= 'Z'))) {
+            KiesKnopMetSneltoets(code == vk::Insert ? 'I' : code == vk::Delete ? 'V' : code);
+            return true;
         }
     }
     return QWidget::eventFilter(object, event);

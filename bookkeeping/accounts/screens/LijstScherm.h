@@ -49,9 +49,15 @@ public:
     std::vector<QPushButton*> Command1() override { return knoppen_; }
     QPushButton* Knop(int i) const { return knoppen_.at(static_cast<size_t>(i)); }
     void Unload() override;
+    // Closes the screen and its sub-window.
+    void Sluit();
 
     // Enter (or a click) on a button; Esc closes.
     virtual void Command1_KeyDown(int index, int toets) = 0;
+    // Any other key on a button: it withdraws a pending two-press delete.
+    virtual void AndereToetsOpKnop() { }
+    // A key pressed in the grid or its edit box before the editor sees it; true takes it.
+    virtual bool VoorToets(int /*toets*/) { return false; }
     // The screen's first load, when it is first shown.
     virtual void Laad() = 0;
 
@@ -66,6 +72,9 @@ public:
     // Removes the row, keeping one (empty) data row.
     void VerwijderRij(int rij);
     void GridFocus();
+    // While nothing is edited, Insert, Delete and letters in the grid move the focus to the
+    // button of that accelerator (Insert counts as "I", Delete as "V").
+    void ZetKnopSneltoetsen(bool aan) { sneltoetsen_ = aan; }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -74,6 +83,9 @@ protected:
 private:
     std::vector<QPushButton*> knoppen_;
     bool geladen_ = false;
+    bool sneltoetsen_ = false;
+    // Moves the focus to the enabled, visible button whose accelerator is `letter`.
+    bool KiesKnopMetSneltoets(int letter);
 };
 
 } // namespace tkr::lijsten

@@ -108,6 +108,7 @@ void frmGrootboekenNew::MSHFlexGrid1_GotFocus()
     const int c = Kol();
     GridStatus& g = Gedeeld();
     g.CelWijzigbaar = (c == 4 || c == 5) ? 0 : -1;
+    g.CelMetOpmaak = (c == 4 || c == 5) ? -1 : 0;
     KeuzeKolom = (c == 2 || c == 3 || c == 6) ? c : -1;
     if (BewerkModus == "Invoeren" || BewerkModus == "Wijzigen")
         CelBewerken = -1;
@@ -155,7 +156,7 @@ void frmGrootboekenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
             ZetCel(rij, c, t.substr(0, spatie));
     }
     const int c = Kol();
-    if (BewerkModus == "Invoeren" && c == 0 && !Cel(rij, 0).empty()) {
+    if (BewerkModus == "Invoeren" && c == 0) {
         const auto reken = LeesRekenNummer(Cel(rij, 0));
         if (!reken) {
             lijsten::Groen("Het rekeningnummer moet een getal van 1 tot en met "
@@ -175,6 +176,11 @@ void frmGrootboekenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     if (c == 4 || c == 5) {
         if (!Money::parse(Cel(rij, c)))
             ZetCel(rij, c, bedragTekst(Money()));
+        // The totals are not typed; the relation kind after them is.
+        if (c == 5) {
+            Gedeeld().CelWijzigbaar = -1;
+            Gedeeld().CelMetOpmaak = 0;
+        }
     }
     if (c == MSHFlexGrid1->Cols() - 2 && !BewerkModus.empty())
         BewaarRegel();
@@ -263,7 +269,7 @@ void frmGrootboekenNew::Command1_KeyDown(int index, int toets)
     switch (index) {
     case 0:
         BewerkModus.clear();
-        close();
+        Sluit();
         break;
     case 1: {
         BewerkModus = "Invoeren";

@@ -22,6 +22,7 @@ public:
 
     void Laad() override;
     void Command1_KeyDown(int index, int toets) override;
+    void AndereToetsOpKnop() override { teVerwijderen_.reset(); }
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_GotFocus() override;
     void VulCombo1(QComboBox& combo) override;

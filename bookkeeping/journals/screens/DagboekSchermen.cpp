@@ -1,6 +1,7 @@
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
 
 #include "bookkeeping/journals/Dagboeken.h"
+#include "bookkeeping/journals/screens/frmDagBoek.h"
 #include "common/state/MainWindowPort.h"
 #include "data/RecordFrame.h"
 #include "grid/GridStatus.h"
@@ -12,6 +13,7 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace tkr::dagboeken {
@@ -61,6 +63,7 @@ std::function<bool()>& BerekenPeriodeCijfersHaak()
 frmDagBoekenNew::frmDagBoekenNew(QWidget* parent)
     : LijstScherm(kDagboekOntwerp, 4, parent)
 {
+    ZetKnopSneltoetsen(true);
 }
 
 void frmDagBoekenNew::Laad()
@@ -151,7 +154,7 @@ void frmDagBoekenNew::KiesDagboek()
         return;
     }
     // The booking screen works on HuidigDagboek with the list's command code.
-    close();
+    Sluit();
     menu::ToonScherm("frmBalans1New");
 }
 
@@ -204,7 +207,7 @@ void frmDagBoekenNew::Command1_KeyDown(int index, int toets)
     if (index != 2)
         teVerwijderen_.reset();
     if (index == 0) {
-        close();
+        Sluit();
     } else if (index == 2 && menuknop_ != "menuknop101") {
         Verwijder();
     } else if (index == 1 || (index == 3 && Knop(3)->text() == "&Wijzigen")) {
@@ -249,10 +252,29 @@ void frmControleRekeningenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         Unload();
 }
 
+bool frmControleRekeningenNew::VoorToets(int toets)
+{
+    // The list only shows: any key but the help key and F5 closes it.
+    int code = toets;
+    MSHFlexGrid1_KeyDown(code, 0);
+    return true;
+}
+
 void RegistreerDagboekSchermen()
 {
     menu::RegistreerScherm("frmDagBoekenNew", [] { return new frmDagBoekenNew; });
     menu::RegistreerScherm("frmControleRekeningenNew", [] { return new frmControleRekeningenNew; });
+    menu::RegistreerScherm("frmDagBoek", [] { return new frmDagBoek; });
+    // Until booking entry is built, Enter on a journal opens a stand-in that names the journal.
+    if (!menu::SchermBestaat("frmBalans1New"))
+        menu::RegistreerScherm("frmBalans1New", [] {
+            auto* w = new QLabel;
+            w->setObjectName("frmBalans1New");
+            w->setText(QString::fromStdString("Boekingen in dagboek " + HuidigDagboek[0] + " ("
+                + HuidigDagboek[1] + "), tegenrekening " + HuidigDagboek[2]));
+            ui::ZetOntwerpGrootte(w, 6000, 1000);
+            return w;
+        });
 }
 
 } // namespace tkr::dagboeken

@@ -19,6 +19,7 @@ public:
     explicit frmDagBoekenNew(QWidget* parent = nullptr);
     void Laad() override;
     void Command1_KeyDown(int index, int toets) override;
+    void AndereToetsOpKnop() override { teVerwijderen_.reset(); }
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     // Reads the journals again (after a journal was saved).
     void LeesDagboekenIn();
@@ -37,6 +38,7 @@ public:
     void Laad() override;
     void Command1_KeyDown(int, int) override { }
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
+    bool VoorToets(int toets) override;
 };
 
 } // namespace tkr::dagboeken
