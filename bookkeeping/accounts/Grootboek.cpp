@@ -228,11 +228,23 @@ std::optional<std::string> ControleerGroep(db::Connection& c, const Groep& g, bo
 {
     if (g.soort.empty() || g.naam.empty())
         return "U kunt de gegevens pas bewaren als alle velden zijn ingevuld.";
+    if (g.soort.size() != 1 || std::string("AKOPQV").find(g.soort) == std::string::npos)
+        return "Deze letter mag hier niet ingevoerd worden, alleen de letters A,K,O,P,Q of V";
     if (g.nummer < 1 || g.nummer > kHoogsteGroep)
         return "Het groepsnummer moet een getal van 1 tot en met " + std::to_string(kHoogsteGroep) + " zijn.";
     if (nieuw
         && !c.query("SELECT 1 FROM TABELG WHERE REKEN_SOOR=? AND GROEP_NUM=?", { g.soort, g.nummer }).empty())
         return "Deze groep bestaat al.";
+    return std::nullopt;
+}
+
+std::optional<std::string> WaaromGroepNietVerwijderen(
+    db::Connection& c, const std::string& soort, int64_t nummer)
+{
+    if (nummer == 91)
+        return "Deze grootboekgroep kan niet verwijderd worden, want is nodig voor de BTW-Rekening.";
+    if (GroepInGebruik(c, soort, nummer))
+        return "Deze rekening kan niet verwijderd, omdat die voorkomt in de grootboekrekeningen.";
     return std::nullopt;
 }
 

@@ -95,6 +95,9 @@ std::optional<std::string> ControleerGroep(db::Connection& c, const Groep& g, bo
 void BewaarGroep(db::Connection& c, const Groep& g);
 // Accounts of the kind use the group.
 bool GroepInGebruik(db::Connection& c, const std::string& soort, int64_t nummer);
+// The VAT group 91 and a group that accounts use stay.
+std::optional<std::string> WaaromGroepNietVerwijderen(
+    db::Connection& c, const std::string& soort, int64_t nummer);
 void VerwijderGroep(db::Connection& c, const std::string& soort, int64_t nummer);
 
 // ---- chart-of-accounts print ----

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/accounts/Grootboek.h"
 #include "bookkeeping/accounts/screens/LijstScherm.h"
+#include "bookkeeping/accounts/screens/StamSchermen.h"
 #include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -73,6 +74,9 @@ bool DrukRekeningSchemaAf()
 void RegistreerRekeningSchermen()
 {
     menu::RegistreerScherm("frmGrootboekenNew", [] { return new frmGrootboekenNew; });
+    menu::RegistreerScherm("frmKostenPlaatsNew", [] { return new frmKostenPlaatsNew; });
+    menu::RegistreerScherm("frmGrootboekGroepenNew", [] { return new frmGrootboekGroepenNew; });
+    menu::RegistreerScherm("frmRekeningenSchemaNew", [] { return new frmRekeningenSchemaNew; });
 }
 
 } // namespace tkr::grootboek

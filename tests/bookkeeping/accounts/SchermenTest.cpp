@@ -1,6 +1,7 @@
 // The screens of the chart of accounts and the journals, worked by keyboard in the
 // real program on the administration DEMO.
 #include "bookkeeping/accounts/Grootboek.h"
+#include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/journals/Dagboeken.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -317,6 +318,116 @@ TEST(DagboekScherm, TheCheckGridListsTheUnbalancedJournalsAndClosesOnAKey)
     p.Wacht(50);
     EXPECT_EQ(p.Scherm(grid), nullptr);
     dagboeken::VerschillenBron() = nullptr;
+}
+
+TEST(KostenPlaatsScherm, CostCentresAreEnteredAndABookedOneIsNotDeleted)
+{
+    tkrtest::Programma p;
+    const char* scherm = "frmKostenPlaatsNew";
+    ASSERT_TRUE(p.KiesMenu("mnuGrootboekRekeningenKostenPlaats"));
+    ASSERT_NE(p.Scherm(scherm), nullptr);
+    for (const auto& [code, naam] : { std::pair { "7", "Werkplaats" }, std::pair { "8", "Kantoor" } }) {
+        QTest::mouseClick(p.Scherm(scherm)->findChild<QPushButton*>("Command1_1"), Qt::LeftButton);
+        p.Wacht();
+        ASSERT_EQ(BewerkModus, "Invoeren");
+        p.Typ(code);
+        p.Toets(Qt::Key_Return);
+        p.Typ(naam);
+        p.Toets(Qt::Key_Return);
+        EXPECT_EQ(p.Banner(), std::string("De kostenplaats ") + naam + " is aangemaakt/aangepast.");
+    }
+    db::Connection& c = db::DatabaseConnectie();
+    EXPECT_EQ(c.query("SELECT KPTEKST FROM TABELJ WHERE KPCODE=7")[0].toText(), "Werkplaats");
+    // A code of 0 is out of range.
+    QTest::mouseClick(p.Scherm(scherm)->findChild<QPushButton*>("Command1_1"), Qt::LeftButton);
+    p.Wacht();
+    p.Typ("0");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "De code van de kostenplaats moet een getal van 1 tot en met 99 zijn.");
+    verlaatRegel(p);
+
+    c.execute("INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, DATUM, BEDRAG, KOSTPLAATS) "
+              "VALUES ('MEMORI','N',1,4000,'2024-03-01',100,7)");
+    gaNaar(p, scherm, "7");
+    p.Toets(Qt::Key_Delete);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Deze kostenplaats kan niet verwijderd worden omdat er bedragen op zijn geboekt.");
+    p.Scherm(scherm)->findChild<FlexGrid*>("MSHFlexGrid1")->setFocus();
+    p.Wacht();
+    BewerkModus.clear();
+    gaNaar(p, scherm, "8");
+    p.Toets(Qt::Key_Delete);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(),
+        "De kostenplaats wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.");
+    p.Toets(Qt::Key_Return);
+    EXPECT_TRUE(c.query("SELECT 1 FROM TABELJ WHERE KPCODE=8").empty());
+    EXPECT_FALSE(c.query("SELECT 1 FROM TABELJ WHERE KPCODE=7").empty());
+}
+
+TEST(GroepenScherm, GroupsAreEnteredAndTheVatGroupAndUsedGroupsStay)
+{
+    tkrtest::Programma p;
+    const char* scherm = "frmGrootboekGroepenNew";
+    ASSERT_TRUE(p.KiesMenu("mnuGrootboekgroepen"));
+    ASSERT_NE(p.Scherm(scherm), nullptr);
+    EXPECT_EQ(rij(p, scherm, 1, 3), "A|1|Grond en Gebouwen");
+    QTest::mouseClick(p.Scherm(scherm)->findChild<QPushButton*>("Command1_1"), Qt::LeftButton);
+    p.Wacht();
+    EXPECT_EQ(p.Banner(), "Druk nu op Pijl-neer om een letter uit de lijst te selecteren.");
+    p.Typ("K");
+    p.Toets(Qt::Key_Return);
+    p.Typ("47");
+    p.Toets(Qt::Key_Return);
+    p.Typ("Autokosten");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Er is een nieuwe grootboekgroep aangemaakt.");
+    db::Connection& c = db::DatabaseConnectie();
+    EXPECT_EQ(c.query("SELECT GROEP_NAAM FROM TABELG WHERE REKEN_SOOR='K' AND GROEP_NUM=47")[0].toText(),
+        "Autokosten");
+    verlaatRegel(p);
+
+    const std::pair<const char*, const char*> geweigerd[] = {
+        { "P", "Deze grootboekgroep kan niet verwijderd worden, want is nodig voor de BTW-Rekening." },
+        { "K", "Deze rekening kan niet verwijderd, omdat die voorkomt in de grootboekrekeningen." },
+    };
+    auto* grid = p.Scherm(scherm)->findChild<FlexGrid*>("MSHFlexGrid1");
+    for (const auto& [soort, melding] : geweigerd) {
+        // P 91 (the VAT group) and K 40 (Loonkosten uses it).
+        const std::string nummer = std::string(soort) == "P" ? "91" : "40";
+        int r = 1;
+        while (r < grid->Rows() && !(grid->TextMatrix(r, 0) == soort && grid->TextMatrix(r, 1) == nummer))
+            ++r;
+        ASSERT_LT(r, grid->Rows());
+        while (grid->Row() > r)
+            p.Toets(Qt::Key_Up);
+        while (grid->Row() < r)
+            p.Toets(Qt::Key_Down);
+        p.Toets(Qt::Key_Delete);
+        p.Toets(Qt::Key_Return);
+        EXPECT_EQ(p.Banner(), melding);
+        grid->setFocus();
+        p.Wacht();
+        BewerkModus.clear();
+    }
+    EXPECT_EQ(c.query("SELECT COUNT(*) FROM TABELG WHERE GROEP_NUM IN (40, 91)")[0].toInt(), 2);
+}
+
+TEST(RekeningSchemaScherm, ThePrintMenuWritesTheChartAsTextAndSpreadsheet)
+{
+    tkrtest::Programma p;
+    std::string overgedragen;
+    grootboek::AfdrukVoorbeeld() = [&](const std::string& tekst) { overgedragen = tekst; };
+    ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenRekeningenSchema"));
+    grootboek::AfdrukVoorbeeld() = nullptr;
+    EXPECT_EQ(p.Banner(), "Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
+    EXPECT_EQ(rij(p, "frmRekeningenSchemaNew", 1, 4), "A|1|100|Grond en gebouwen");
+    const auto tekst = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.txt");
+    EXPECT_EQ(tekst, overgedragen) << "the preview gets the fixed-width text";
+    EXPECT_NE(tekst.find("Rekeningschema"), std::string::npos);
+    const auto csv = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.csv");
+    EXPECT_NE(csv.find(LijstScheidingsteken + "1     " + LijstScheidingsteken + "100 "), std::string::npos)
+        << "the spreadsheet version separates its fields";
 }
 
 } // namespace
