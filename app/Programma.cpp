@@ -4,6 +4,7 @@
 #include "admin/screens/AdministratieSchermen.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
+#include "maintenance/screens/OnderhoudSchermen.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 
@@ -34,6 +35,7 @@ void RegistreerSchermen()
     admin::RegistreerAdministratieSchermen();
     grootboek::RegistreerRekeningSchermen();
     dagboeken::RegistreerDagboekSchermen();
+    onderhoud::RegistreerOnderhoudSchermen();
 }
 
 } // namespace tkr::programma

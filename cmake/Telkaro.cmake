@@ -177,9 +177,14 @@ function(tkr_test_executables)
   endforeach()
 endfunction()
 
-# tkr_bench(name SOURCES ... DEPS ...): a Google Benchmark executable (built with -DTKR_BENCH=ON).
+# tkr_bench(name [PLAIN] SOURCES ... DEPS ...): a benchmark executable (built with -DTKR_BENCH=ON);
+#   Google Benchmark's main unless PLAIN (a program with a main of its own).
 function(tkr_bench name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "PLAIN" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE tkr_options ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  if(A_PLAIN)
+    target_link_libraries(${name} PRIVATE tkr_options ${A_DEPS})
+  else()
+    target_link_libraries(${name} PRIVATE tkr_options ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  endif()
 endfunction()

@@ -1,5 +1,7 @@
 #include "data/AdminKenmerken.h"
 
+#include "common/routines/Datum.h"
+
 #include "data/Gedeeld.h"
 
 #include <cstdio>
@@ -20,10 +22,7 @@ std::string zonderPunten(std::string s)
 
 std::string ditJaar()
 {
-    std::time_t nu = std::time(nullptr);
-    std::tm lokaal {};
-    localtime_r(&nu, &lokaal);
-    return std::to_string(lokaal.tm_year + 1900);
+    return std::to_string(Vandaag().jaar);
 }
 
 } // namespace

@@ -36,9 +36,10 @@ std::string percentageTekst(const db::Value& v)
     return v.toText();
 }
 
-double percentage(const db::Value& v)
+// The stored rate (percent, two decimals) in basis points.
+int64_t basisPunten(const db::Value& v)
 {
-    return std::round(v.toDouble() * 100) / 100;
+    return std::llround(v.toDouble() * 100);
 }
 
 } // namespace
@@ -86,7 +87,7 @@ RecordRef BTW::GetBTW(int64_t btwcode)
         // A code without a row, or without an account, is not offered: account and rate 0.
         const bool rij = !r->eof() && !(*r)["BTW_REK"].isNull() && (*r)["BTW_REK"].toInt() != 0;
         HuidigBTWRekening = rij ? (*r)["BTW_REK"].toInt() : 0;
-        HuidigBTWPercentage = rij ? percentage((*r)["BTW_PERC"]) : 0;
+        HuidigBTWPercentage = rij ? basisPunten((*r)["BTW_PERC"]) : 0;
         BTWRekeningPerCode[btwcode] = std::to_string(HuidigBTWRekening);
         BTWPercentagePerCode[btwcode] = rij ? percentageTekst((*r)["BTW_PERC"]) : "0";
     }
@@ -121,7 +122,7 @@ RecordRef BTW::GetBTW(int64_t btwcode)
     return CurrentRecord;
 }
 
-void BTW::ReplaceBTW(int64_t rekeningnr, double percentage, int64_t recordnummer)
+void BTW::ReplaceBTW(int64_t rekeningnr, int64_t basisPunten, int64_t recordnummer)
 {
     const int kolom = AdministratieKenmerken.BTW ? 13 : KolomOpDatum(Boekingsregel.DATUM, true);
     if (kolom == 0)
@@ -129,7 +130,7 @@ void BTW::ReplaceBTW(int64_t rekeningnr, double percentage, int64_t recordnummer
     NietGevonden = 0;
     db::DatabaseConnectie().execute(
         "UPDATE TABELW SET BTW_PERC" + std::to_string(kolom) + "=?, BTW_REK=? WHERE BTW_ID=?",
-        { std::round(percentage * 100) / 100, rekeningnr, recordnummer });
+        { static_cast<double>(basisPunten) / 100, rekeningnr, recordnummer });
 }
 
 RecordRef BTWIndeling::GetBTWIndeling()

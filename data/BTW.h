@@ -15,8 +15,8 @@ public:
     // screens' command codes replace), for one code (1-20) or all (0). Columns BTW_ID,
     // BTW_REK and BTW_PERC. A code above 20 returns nothing.
     RecordRef GetBTW(int64_t btwcode);
-    // Writes the account and the rate (percent, two decimals) of the column in force.
-    void ReplaceBTW(int64_t rekeningnr, double percentage, int64_t recordnummer);
+    // Writes the account and the rate (in basis points, 1850 for 18.5%) of the column in force.
+    void ReplaceBTW(int64_t rekeningnr, int64_t basisPunten, int64_t recordnummer);
 
     // The column of TABELW in force on `datum` ("yyyy-mm-dd" or "dd-mm-yyyy"); 0 for none.
     static int KolomOpDatum(const std::string& datum, bool voorWijzigen = false);

@@ -169,7 +169,7 @@ inline std::string RekeningNaam;
 inline std::array<std::string, 21> BTWRekeningPerCode;
 inline std::array<std::string, 21> BTWPercentagePerCode;
 inline int64_t HuidigBTWRekening = 0;
-inline double HuidigBTWPercentage = 0; // percent, two decimals (18.5)
+inline int64_t HuidigBTWPercentage = 0; // basis points: hundredths of a percent (18.5% = 1850)
 
 // ---- Default relation settings ----
 

@@ -348,7 +348,7 @@ void mutatieboeken::InsertFactuurBTWinMutatieBoeken()
         return; // the invoice has its VAT line for this code already
     NietGevonden = 0;
     b.BEDRAG = RegelBedrag;
-    b.BTW_BEDRAG = b.BEDRAG.percentOf(std::llround(HuidigBTWPercentage * 100));
+    b.BTW_BEDRAG = b.BEDRAG.percentOf(HuidigBTWPercentage);
 
     c.execute("UPDATE TABELB SET REGEL=REGEL+1 WHERE REGEL>?", { N });
     Regelwaarden r;

@@ -41,7 +41,12 @@ bool is(const std::string& s, const char* v)
     "SELECT * FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND S=? AND DB_SOORT='F' "
 #define DAGBOEK_REKENING                                                                                     \
     "SELECT * FROM TABELB, TABELR WHERE TABELB.REKEN=TABELR.REKEN AND S=? AND DB_SOORT=? "
-#define IN_BOEKJAAR "DATUM BETWEEN ? AND ? "
+// The booking-year limit covers most lines of a file, so the date index would only
+// slow it down: the unary + keeps the planner from taking it for this term (the
+// comparison and its collation stay those of the column). The same + on the first
+// sort key of a selection of most lines has them sorted after reading instead of
+// read one by one in the order of an index.
+#define IN_BOEKJAAR "+DATUM BETWEEN ? AND ? "
 #define DEB_REGEL "(SUBADMIN='D' OR (SUBADMIN='' AND TEGEN_REKE<>0)) "
 #define CRE_REGEL "(SUBADMIN='C' OR (SUBADMIN='' AND TEGEN_REKE<>0)) "
 
@@ -102,7 +107,7 @@ const std::vector<Selectie>& selecties()
             FACTUUR_DEBITEUR "AND SUBADMIN='F' AND FAKTUUR=? AND " IN_BOEKJAAR "ORDER BY FAKTUUR",
             { Dagboek, Factuur, Van, Tot } },
         { "menuknop33", false, [](const Z&) { return true; },
-            "SELECT * FROM TABELB WHERE " IN_BOEKJAAR "ORDER BY DATUM", { Van, Tot } },
+            "SELECT * FROM TABELB WHERE " IN_BOEKJAAR "ORDER BY +DATUM", { Van, Tot } },
         { "menuknop33", false, [](const Z& z) { return !z[4].empty(); },
             "SELECT * FROM TABELB WHERE SUBADMIN='F' AND FAKTUUR=? AND " IN_BOEKJAAR "ORDER BY DATUM",
             { FactuurZoekterm, Van, Tot } },
@@ -133,14 +138,14 @@ const std::vector<Selectie>& selecties()
             { Relatie, Begin, Tot } },
         { "menuknop514", false, nullptr,
             "SELECT * FROM TABELB WHERE DB_SOORT<>'I' AND " DEB_REGEL "AND " IN_BOEKJAAR
-            "ORDER BY RELAT, FAKTUUR, DB_SOORT",
+            "ORDER BY +RELAT, FAKTUUR, DB_SOORT",
             { Begin, Tot } },
         { "menuknop524", false, nullptr,
             "SELECT * FROM TABELB WHERE DB_SOORT<>'V' AND " CRE_REGEL "AND " IN_BOEKJAAR
-            "ORDER BY RELAT, FAKTUUR, DB_SOORT",
+            "ORDER BY +RELAT, FAKTUUR, DB_SOORT",
             { Begin, Tot } },
         { "menuknop534", false, nullptr,
-            "SELECT * FROM TABELB WHERE SUBADMIN='S' AND " IN_BOEKJAAR "ORDER BY RELAT, FAKTUUR, DB_SOORT",
+            "SELECT * FROM TABELB WHERE SUBADMIN='S' AND " IN_BOEKJAAR "ORDER BY +RELAT, FAKTUUR, DB_SOORT",
             { Begin, Tot } },
         { "menuknop515", false, nullptr,
             "SELECT * FROM TABELB, TABELD WHERE DB_SOORT<>'I' AND " DEB_REGEL
@@ -168,10 +173,14 @@ const std::vector<Selectie>& selecties()
             "AND FAKTUUR=? AND " IN_BOEKJAAR "AND IFNULL(DICHT,0)=0 ORDER BY FAKTUUR",
             { Factuur, Begin, Tot } },
         { "menuknop62", false, [](const Z& z) { return is(z[1], "F"); },
-            "SELECT C_AANMANEN, SUM(BEDRAG) AS totaal, RELAT, SLEUTEL_1, NAAM, ADRES, PC, PLAATS "
-            "FROM TABELB, TABELD WHERE C_AANMANEN='J' AND " DEB_REGEL
-            "AND julianday(DATUM)+BET_TERMIJ<julianday(?) AND TABELB.RELAT=TABELD.NUM "
-            "GROUP BY RELAT, NAAM, SLEUTEL_1, ADRES, PC, PLAATS, C_AANMANEN ORDER BY RELAT",
+            // Per debtor to be reminded, the sum of its lines past the payment term:
+            // julianday(DATUM) + BET_TERMIJ < julianday(today) holds for a date exactly
+            // when DATUM < today minus the whole days of the term, which the relation
+            // index finds without reading the lines themselves.
+            "SELECT * FROM (SELECT C_AANMANEN, (SELECT SUM(BEDRAG) FROM TABELB WHERE "
+            "TABELB.RELAT=TABELD.NUM AND " DEB_REGEL "AND TABELB.DATUM<date(?, (-CAST(TABELD.BET_TERMIJ AS "
+            "INTEGER)) || ' days')) AS totaal, CAST(NUM AS INTEGER) AS RELAT, SLEUTEL_1, NAAM, ADRES, PC, "
+            "PLAATS FROM TABELD WHERE C_AANMANEN='J') WHERE totaal IS NOT NULL ORDER BY RELAT",
             { Vandaag } },
         { "menuknop65", false, [](const Z& z) { return is(z[1], "F") && z[3].empty(); },
             "SELECT * FROM TABELB WHERE S=? AND DB_SOORT='F' AND PERIODE=0 AND " IN_BOEKJAAR

@@ -135,10 +135,7 @@ std::string DatumTekst(std::string_view iso)
 
 std::string VandaagIso()
 {
-    std::time_t nu = std::time(nullptr);
-    std::tm lokaal {};
-    localtime_r(&nu, &lokaal);
-    return JaarEerst(Datum { lokaal.tm_year + 1900, lokaal.tm_mon + 1, lokaal.tm_mday });
+    return JaarEerst(Vandaag());
 }
 
 std::string VandaagTekst()

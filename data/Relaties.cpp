@@ -83,15 +83,18 @@ const char* tabel(RelatieSoort s)
     }
 }
 
-const char* soortLetter(RelatieSoort s)
+// The booking lines shown with a relation of this kind, in every way the selections
+// join them: its own kind, an invoice line ("F") of a debtor, and a line on the ledger
+// card whose kind is empty (debtors and creditors).
+const char* regelsVanSoort(RelatieSoort s)
 {
     switch (s) {
     case RelatieSoort::Debiteur:
-        return "D";
+        return "(SUBADMIN IN ('D','F') OR IFNULL(SUBADMIN,'')='')";
     case RelatieSoort::Crediteur:
-        return "C";
+        return "(SUBADMIN='C' OR IFNULL(SUBADMIN,'')='')";
     default:
-        return "S";
+        return "SUBADMIN='S'";
     }
 }
 
@@ -150,8 +153,9 @@ void zetGetal(Wijziging& w, const char* kolom, const std::string& tekst, bool he
 bool HeeftBoekingen(RelatieSoort soort, int64_t nummer)
 {
     return !db::DatabaseConnectie()
-                .query("SELECT RELAT FROM TABELB WHERE SUBADMIN=? AND RELAT=? LIMIT 1",
-                    { soortLetter(soort), nummer })
+                .query(std::string("SELECT RELAT FROM TABELB WHERE RELAT=? AND ") + regelsVanSoort(soort)
+                        + " LIMIT 1",
+                    { nummer })
                 .eof();
 }
 

@@ -8,8 +8,9 @@
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 
-#include <array>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace tkr {
 
@@ -22,8 +23,8 @@ struct GridStatus {
     int ComboVernieuwen = 0; // -1: refill the drop-down when it next gets the focus
     int VerplaatsingWeigeren = 0; // 1: the next MoveToCell makes no move
 
-    std::array<std::string, 13> RegelKopie; // the row as it was
-    std::array<std::array<std::string, 13>, 3> RegelKopieBewaard; // saved copies
+    std::vector<std::string> RegelKopie; // the row as it was, every column of the grid
+    std::map<int, std::vector<std::string>> RegelKopieBewaard; // saved copies by the screen's copy number
     int BewerkRegel = 0; // grid row being edited
     std::string Herkomst; // where the screen was opened from
     bool SorteerAflopend = false;
@@ -33,6 +34,14 @@ struct GridStatus {
     // Values of screens that are not built yet, which the editor reads.
     int PostenPerFactuur = 0;
     int AantalKlanten = 0;
+
+    // The text column `kolom` had before the change; empty for a column not kept.
+    std::string OudeTekst(int kolom) const
+    {
+        return kolom >= 0 && static_cast<size_t>(kolom) < RegelKopie.size()
+            ? RegelKopie[static_cast<size_t>(kolom)]
+            : std::string();
+    }
 };
 
 // The program-wide instance.

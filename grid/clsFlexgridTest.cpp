@@ -329,13 +329,11 @@ void clsFlexgridTest::fg_GotFocus()
     if (fg->FixedCols() > 0 && intKeyCode != 13 && intKeyCode != 40)
         KolomIndex = fg->FixedCols();
     if (fg->Col() == EersteKolom) {
-        const int n = std::min(fg->Cols(), 13);
-        for (int c = 0; c < n; ++c) {
-            const std::string t = fg->TextMatrix(fg->Row(), c);
-            if (R().kopieBewaard > 0)
-                g.RegelKopieBewaard[R().kopieBewaard][c] = t;
-            g.RegelKopie[c] = t;
-        }
+        g.RegelKopie.clear();
+        for (int c = 0; c < fg->Cols(); ++c)
+            g.RegelKopie.push_back(fg->TextMatrix(fg->Row(), c));
+        if (R().kopieBewaard > 0)
+            g.RegelKopieBewaard[R().kopieBewaard] = g.RegelKopie;
     }
     if (fg->Col() < EersteKolom) {
         fg->setCol(EersteKolom);
@@ -439,9 +437,9 @@ void clsFlexgridTest::fg_MouseDown(int, int, double, double)
     if (!BewerkModus.empty() && g.BewerkRegel != 0) {
         KolomIndex = 0;
         BewerkModus.clear();
-        const int n = std::min(fg->Cols(), 13);
+        const int n = std::min(fg->Cols(), static_cast<int>(g.RegelKopie.size()));
         for (int c = 1; c < n; ++c)
-            fg->setTextMatrix(g.BewerkRegel, c, g.RegelKopie[c]);
+            fg->setTextMatrix(g.BewerkRegel, c, g.RegelKopie[static_cast<size_t>(c)]);
     }
 }
 
@@ -504,13 +502,10 @@ void clsFlexgridTest::Cbo_KeyDown(int& KeyCode, int)
         return;
     auto& g = G();
     auto kopie1 = [&](bool terug) {
-        const int n = std::min(fg->Cols(), 13);
-        for (intTeller = 0; intTeller < n; ++intTeller) {
-            if (terug)
-                g.RegelKopie[intTeller] = g.RegelKopieBewaard[1][intTeller];
-            else
-                g.RegelKopieBewaard[1][intTeller] = g.RegelKopie[intTeller];
-        }
+        if (terug)
+            g.RegelKopie = g.RegelKopieBewaard[1];
+        else
+            g.RegelKopieBewaard[1] = g.RegelKopie;
     };
     switch (KeyCode) {
     case 13: {
@@ -536,7 +531,7 @@ void clsFlexgridTest::Cbo_KeyDown(int& KeyCode, int)
         if (R().kopieBewaard == 1)
             kopie1(true);
         cbo->hide();
-        fg->setText(g.RegelKopie[std::min(fg->Col(), 12)]);
+        fg->setText(g.OudeTekst(fg->Col()));
         if (BewerkModus != "Invoeren")
             BewerkModus = "Wijzigen";
         tb->setFocus();
@@ -855,7 +850,7 @@ void clsFlexgridTest::ToetsLinks()
     if (!BewerkModus.empty())
         return;
     blnKeyCode = false;
-    zetTb(Q(g.RegelKopie[std::clamp(fg->Col(), 0, 12)]));
+    zetTb(Q(g.OudeTekst(fg->Col())));
     MoveToCell(2);
     if (!fg)
         return;
@@ -1154,7 +1149,7 @@ void clsFlexgridTest::ToetsEnter()
         = !BewerkModus.empty() && (!fg->Text().empty() || g.CelWaardeGoed == -1) && fg->Col() == KeuzeKolom;
     if (R().btwIndeling && v && !IsWaardeInLijst()) {
         MeldBTWCodeBereik();
-        zetTb(Q(g.RegelKopie[2]));
+        zetTb(Q(g.OudeTekst(2)));
         CelBewerken = -1;
         fg_EnterCell();
         if (tb)
@@ -1365,7 +1360,7 @@ void clsFlexgridTest::MoveToCell(int& varMoveBehaviour, int& Shift)
             if (fg->Col() == fg->Cols() - 1) {
                 zetTb(Q(fg->Text()));
             } else {
-                zetTb(Q(g.RegelKopie[std::clamp(fg->Col(), 0, 12)]));
+                zetTb(Q(g.OudeTekst(fg->Col())));
                 fg->setText(S(tbText()));
             }
         }
@@ -1496,7 +1491,7 @@ bool clsFlexgridTest::ControleerDubbeleSleutel()
         if (i == fg->Row())
             continue;
         if (!t.empty() && t == fg->TextMatrix(i, fg->Col())) {
-            if (G().RegelKopie[0] == t)
+            if (G().OudeTekst(0) == t)
                 return false;
             fg->setCol(0);
             fg->setText("");

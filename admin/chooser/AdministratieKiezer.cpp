@@ -1,4 +1,6 @@
 #include "admin/chooser/AdministratieKiezer.h"
+
+#include "common/routines/Datum.h"
 #include "common/routines/Tekst.h"
 
 #include "admin/copy/Overnemen.h"
@@ -48,8 +50,7 @@ private:
 
 std::string vandaag()
 {
-    const auto nu = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-    return DatumTekst(std::chrono::year_month_day(nu));
+    return DagEerst(Vandaag());
 }
 
 } // namespace
@@ -174,6 +175,19 @@ void AdministratieKiezer::bouwLijst()
         rijen_.push_back({});
         knop_ = "Kiezen";
     }
+}
+
+AdministratieKiezer::Focus AdministratieKiezer::focus() const
+{
+    if (!nieuwGemaakt_)
+        return Focus::Lijst;
+    if (datumZichtbaar_ && beginMet(vraag_, "Voer nu eerst"))
+        return Focus::Datum;
+    if (beginMet(vraag_, "Alle gegevens"))
+        return Focus::Afsluiten;
+    if (beginMet(vraag_, "Wilt u") || beginMet(vraag_, "De gegevens uit"))
+        return Focus::Kiezen;
+    return Focus::Lijst;
 }
 
 void AdministratieKiezer::vraag(const std::string& tekst)
@@ -379,13 +393,14 @@ bool AdministratieKiezer::maakAdministratie()
         return false;
     }
     naam_ = naam;
-    omgeving_.BewaarDatabaseNaam(naam_);
     omgeving_.Mededeling("Even geduld alstublieft..., de administratie wordt nu aangemaakt.", false);
     const fs::path bestand = bestandVan(naam_);
     std::error_code ec;
     // An administration of that name exists already: it is opened, never filled.
-    if (fs::exists(bestand, ec))
+    if (fs::exists(bestand, ec)) {
+        omgeving_.BewaarDatabaseNaam(naam_);
         return true;
+    }
     try {
         BezigBlok bezig(omgeving_);
         fs::create_directories(bestand.parent_path());
@@ -396,6 +411,8 @@ bool AdministratieKiezer::maakAdministratie()
         omgeving_.Mededeling("De administratie " + naam_ + " kon niet worden aangemaakt.", true);
         return false;
     }
+    // Only an administration that is there is named in the settings.
+    omgeving_.BewaarDatabaseNaam(naam_);
     nieuwGemaakt_ = true;
     naamVak_ = naam_;
     if (!rijen_.empty())
@@ -462,6 +479,9 @@ bool AdministratieKiezer::antwoord(bool ja)
             bewaardeMelding_ = kVraagBron;
             label_.clear();
             nieuweAdministratie_ = naamVak_;
+            // The list offers every administration as the source.
+            bouwLijst();
+            rij_ = 0;
         } else {
             vraag(kAfgebroken);
             bewaardeMelding_ = kAfgebroken;
@@ -558,7 +578,7 @@ bool AdministratieKiezer::verwerkDatum(const std::string& tekst)
             datumTekst_ = "__-__-____";
         return false;
     }
-    datumTekst_ = DatumTekst(*datum);
+    datumTekst_ = DagEerst(*datum);
     BeginBalansUitkomst uitkomst {};
     auto& doel = omgeving_.DatabaseConnectie();
     const fs::path bron = bestandVan(oudeAdministratie_);

@@ -9,7 +9,6 @@
 #include "platform/ui/VirtualKeys.h"
 
 #include <array>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -102,6 +101,11 @@ public:
     const std::string& zoekTekst() const { return label_; } // Label1(1)
     const std::string& knopTekst() const { return knop_; } // caption of Command1(2)
     bool datumZichtbaar() const { return datumZichtbaar_; }
+    // Where the keys go now: the list, the button "Kiezen" (a question of the take-over
+    // dialogue that Kiezen and Afsluiten answer), "Afsluiten" (the dialogue is done) or
+    // the date box.
+    enum class Focus { Lijst, Kiezen, Afsluiten, Datum };
+    Focus focus() const;
     const std::string& voorgesteldeDatum() const { return datumTekst_; }
     const std::string& huidigeNaam() const { return naam_; }
     bool nieuweAdministratieGemaakt() const { return nieuwGemaakt_; }

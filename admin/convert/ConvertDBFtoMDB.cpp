@@ -43,64 +43,11 @@ private:
     std::map<std::string, fs::path> bestanden_;
 };
 
-// The empty tables of an administration whose old file is missing.
-const char* kRelatieKolommen
-    = " (num number,init text(32),sleutel_1 text(12),kont_pers1 text(32),naam text(32),adres text(32),pc "
-      "text(8),"
-      "plaats text(25),pa text(32),pa_pc text(8),Pa_plaats text(25),telefoon text(15),telefax "
-      "text(15),auto_tel "
-      "text(15),pa_autotel text(15),kont_pers2 text(32),giro text(7),bank text(10),opmerking memo,btw_landco "
-      "text(2),btw_reken text(5),btw_identi text(12),bet_termij number,c_aanmanen text(1),deb_btw "
-      "text(1),deb_kortin "
-      "number,deb_reken number,bank_naam text(25),bank_plaat text(25),pa_telefoon text(15),pa_telefax "
-      "text(15),"
-      "pa_afdruk text(1),bank_giro text(7),antwoordnr text(25),antwoordpc text(8),antwoordpl "
-      "text(25),kamervkoop "
-      "text(32),deb_pak_pa text(1),e_mail text(32),internet text(32),deb_taal text(3),deb_n_afdr "
-      "text(1),deb_memo "
-      "text(1),deb_g_rekr text(18),deb_g_perc number,merk yesno,dat_eerste date,dat_wijzig date)";
-
-const std::map<char, const char*>& legeTabellen()
-{
-    static const std::map<char, const char*> lijsten = {
-        { 'D', kRelatieKolommen },
-        { 'E',
-            " (art_groep number,art_gr_naa text(30),art_gr_bt0 number,art_gr_bt1 number,art_gr_bt2 "
-            "number,art_gr_bt5 "
-            "number,art_gr_bt6 number)" },
-        { 'F',
-            " (art_nummer number,art_naamko text(12),art_naamla text(30),art_vrkpry number,art_vrkbtw number,"
-            "art_vrkeen text(6),art_groep number,merk yesno)" },
-        { 'G', " (reken_soor text(1),groep_num number,groep_naam text(30))" },
-        { 'H', " (Regelnummer number,Regeltekst text(74),LinksofRechts text(1))" },
-        { 'I', kRelatieKolommen },
-        { 'S', kRelatieKolommen },
-        { 'W', " (BTW_ID number,BTW_REK number,BTW_PERC number)" },
-    };
-    return lijsten;
-}
-
-// A column list in the old engine's words made into the SQLite declaration.
+// The empty table of the layout of a new administration, for an old file that is
+// missing or cannot be read.
 void maakLegeTabel(Connection& c, char letter)
 {
-    std::string lijst = legeTabellen().at(letter);
-    lijst = lijst.substr(2, lijst.size() - 3); // without " (" and ")"
-    std::vector<Kolom> kolommen;
-    std::vector<std::string> delen;
-    size_t begin = 0;
-    while (begin <= lijst.size()) {
-        const size_t komma = lijst.find(',', begin);
-        delen.push_back(lijst.substr(begin, komma == std::string::npos ? std::string::npos : komma - begin));
-        if (komma == std::string::npos)
-            break;
-        begin = komma + 1;
-    }
-    std::string sql = std::string("CREATE TABLE TABEL") + letter + " (";
-    for (size_t i = 0; i < delen.size(); ++i) {
-        const auto spatie = delen[i].find(' ');
-        sql += (i ? ", " : "") + delen[i].substr(0, spatie) + " " + SqliteType(delen[i].substr(spatie + 1));
-    }
-    c.execute(sql + ")");
+    c.execute(CreateStatement(*ZoekTabel(std::string("TABEL") + letter)));
 }
 
 std::string oudType(const DbaseVeld& v)
@@ -194,7 +141,10 @@ void maakTekstRegels(Connection& c, const DbaseTabel* l)
 // are then dropped from it. The code is the fourth digit of the account (1701: 1).
 void maakBtwCodes(Connection& c)
 {
-    maakLegeTabel(c, 'W');
+    // The old program's VAT table with one rate per code; the layout upgrade makes it
+    // the table of the layout.
+    c.execute("CREATE TABLE TABELW (BTW_ID " + SqliteType("number") + ", BTW_REK " + SqliteType("number")
+        + ", BTW_PERC " + SqliteType("number") + ")");
     for (int k = 1; k <= 9; ++k) {
         const std::string perc = "BTW_" + std::to_string(k), rek = perc + "REK";
         if (!c.columnExists("TABELA", perc) || !c.columnExists("TABELA", rek))

@@ -68,14 +68,6 @@ template <typename F> void inTransactie(Connection& doel, const fs::path& bron, 
     tx.commit();
 }
 
-std::string isoDatum(std::chrono::year_month_day d)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(d.year()),
-        static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
-    return buf;
-}
-
 } // namespace
 
 fs::path AdministratieBestand(const fs::path& databaseDir, std::string_view naam)
@@ -276,13 +268,13 @@ void schrijfOpenPosten(Connection& c, const std::string& dagboek, const char* le
         schrijf(laatste, netto);
 }
 
-BeginBalansUitkomst maakBeginBalans(Connection& c, std::chrono::year_month_day datum)
+BeginBalansUitkomst maakBeginBalans(Connection& c, const Datum& datum)
 {
     const auto journaal = c.scalar("SELECT BOEK FROM main.TABELC WHERE DB_SOORT='B' ORDER BY rowid");
     if (journaal.isNull())
         return BeginBalansUitkomst::GeenDagboek;
     const std::string dagboek = tekst::Trim(journaal.toText());
-    const std::string iso = isoDatum(datum);
+    const std::string iso = JaarEerst(datum);
 
     // Balance-sheet accounts that are no control account and carry a total.
     c.execute(
@@ -322,7 +314,7 @@ BeginBalansUitkomst maakBeginBalans(Connection& c, std::chrono::year_month_day d
     int64_t nummer = 0;
     for (const auto& r : volgorde.rows())
         c.execute("UPDATE main.TABELB SET Regel=? WHERE rowid=?", { ++nummer, r[0] });
-    c.execute("UPDATE main.TABELB SET Periode=?", { static_cast<int>(static_cast<unsigned>(datum.month())) });
+    c.execute("UPDATE main.TABELB SET Periode=?", { datum.maand });
     // Ledger totals from the lines (amounts in cents, totals in units).
     c.execute("UPDATE main.TABELR SET bedrag=(SELECT SUM(b.Bedrag) FROM main.TABELB b WHERE "
               "b.Reken=TABELR.REKEN)/100.0 "
@@ -332,42 +324,14 @@ BeginBalansUitkomst maakBeginBalans(Connection& c, std::chrono::year_month_day d
 
 } // namespace
 
-BeginBalansUitkomst MaakBeginBalansAan(
-    Connection& doel, const fs::path& bron, std::chrono::year_month_day datum)
+BeginBalansUitkomst MaakBeginBalansAan(Connection& doel, const fs::path& bron, const Datum& datum)
 {
     BeginBalansUitkomst uitkomst {};
     inTransactie(doel, bron, [&] { uitkomst = maakBeginBalans(doel, datum); });
     return uitkomst;
 }
 
-std::optional<std::chrono::year_month_day> LeesDatum(std::string_view invoer)
-{
-    const std::string t = tekst::Trim(std::string(invoer));
-    unsigned d = 0, m = 0;
-    int y = 0;
-    char s1 = 0, s2 = 0;
-    int gelezen = 0;
-    if (std::sscanf(t.c_str(), "%2u%c%2u%c%4d%n", &d, &s1, &m, &s2, &y, &gelezen) != 5
-        || gelezen != static_cast<int>(t.size()) || s1 != s2
-        || std::string("-/.").find(s1) == std::string::npos || y < 1000)
-        return std::nullopt;
-    const std::chrono::year_month_day ymd { std::chrono::year(y), std::chrono::month(m),
-        std::chrono::day(d) };
-    if (!ymd.ok())
-        return std::nullopt;
-    return ymd;
-}
-
-std::string DatumTekst(std::chrono::year_month_day d)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02u-%02u-%04d", static_cast<unsigned>(d.day()),
-        static_cast<unsigned>(d.month()), static_cast<int>(d.year()));
-    return buf;
-}
-
-BeginBalansUitkomst VerwerkBeginBalansDatum(
-    Connection& doel, const fs::path& bron, std::chrono::year_month_day datum)
+BeginBalansUitkomst VerwerkBeginBalansDatum(Connection& doel, const fs::path& bron, const Datum& datum)
 {
     BeginBalansUitkomst uitkomst {};
     inTransactie(doel, bron, [&] {
@@ -376,9 +340,9 @@ BeginBalansUitkomst VerwerkBeginBalansDatum(
             return;
         const auto van = LeesDatum(doel.scalar("SELECT boekja_van FROM main.TABELA").toText());
         if (!van || datum > *van)
-            doel.execute("UPDATE main.TABELA SET boekja_tot=?", { DatumTekst(datum) });
+            doel.execute("UPDATE main.TABELA SET boekja_tot=?", { DagEerst(datum) });
         else
-            doel.execute("UPDATE main.TABELA SET boekja_van=?", { DatumTekst(datum) });
+            doel.execute("UPDATE main.TABELA SET boekja_van=?", { DagEerst(datum) });
     });
     return uitkomst;
 }

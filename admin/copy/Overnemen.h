@@ -6,10 +6,10 @@
 // Every routine works on `doel`, the connection open on the new administration, reads
 // the other administration's file `bron` (attached by its path, read only) and runs
 // in one transaction: a failure throws and leaves the new administration as it was.
+#include "common/routines/Datum.h"
 #include "platform/core/Money.h"
 #include "platform/db/Database.h"
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -60,17 +60,12 @@ enum class BeginBalansUitkomst {
 // line afresh, gives every line the month of `datum` as period and recomputes the
 // ledger totals.
 BeginBalansUitkomst MaakBeginBalansAan(
-    db::Connection& doel, const std::filesystem::path& bron, std::chrono::year_month_day datum);
-
-// A typed date "dd-mm-yyyy" (also with "/" or "." between the parts); nothing when it
-// is no date, the month above 12 included.
-std::optional<std::chrono::year_month_day> LeesDatum(std::string_view tekst);
-std::string DatumTekst(std::chrono::year_month_day d); // "dd-mm-yyyy"
+    db::Connection& doel, const std::filesystem::path& bron, const Datum& datum);
 
 // The opening-balance date step: the carry-over and the booking-year date of the
 // settings row (the date goes to `boekja_tot` when it lies after `boekja_van`, or when
 // that is empty; otherwise to `boekja_van`), in one transaction.
 BeginBalansUitkomst VerwerkBeginBalansDatum(
-    db::Connection& doel, const std::filesystem::path& bron, std::chrono::year_month_day datum);
+    db::Connection& doel, const std::filesystem::path& bron, const Datum& datum);
 
 } // namespace tkr::admin

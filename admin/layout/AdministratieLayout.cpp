@@ -546,6 +546,26 @@ std::string CreateStatement(const Tabel& tabel)
     return sql + ")";
 }
 
+const std::vector<BoekingsIndex>& BoekingsIndexen()
+{
+    static const std::vector<BoekingsIndex> indexen = {
+        // With the columns the reminders sum, so they need not read the lines.
+        { "indxBRelat", "RELAT, DATUM, SUBADMIN, TEGEN_REKE, BEDRAG" },
+        { "indxBReken", "REKEN, DATUM" },
+        { "indxBTegenReke", "TEGEN_REKE, DATUM" },
+        { "indxBDagboek", "S, DB_SOORT, DATUM" },
+        { "indxBDatum", "DATUM" },
+        { "indxBFaktuur", "FAKTUUR" },
+    };
+    return indexen;
+}
+
+void MaakBoekingsIndexen(db::Connection& c)
+{
+    for (const auto& i : BoekingsIndexen())
+        c.execute(std::string("CREATE INDEX IF NOT EXISTS ") + i.naam + " ON TABELB(" + i.kolommen + ")");
+}
+
 void MaakAdministratieLayout(db::Connection& c)
 {
     db::Transaction tx(c);
@@ -558,6 +578,7 @@ void MaakAdministratieLayout(db::Connection& c)
     zaaiTekstregels(c);
     zaaiRekeningen(c);
     c.execute("CREATE INDEX indxReken ON TABELR(REKEN)");
+    MaakBoekingsIndexen(c);
     zaaiBtwCodes(c);
     tx.commit();
 }

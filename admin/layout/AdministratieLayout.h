@@ -42,6 +42,17 @@ std::string SqliteType(std::string_view type);
 // The CREATE TABLE statement of a table of the layout.
 std::string CreateStatement(const Tabel& tabel);
 
+// The indexes of the booking lines (TABELB) that the selections of the booking
+// screens, the ledger and the reminders search by: relation, account, counter
+// account, journal, date and invoice.
+struct BoekingsIndex {
+    const char* naam;
+    const char* kolommen;
+};
+const std::vector<BoekingsIndex>& BoekingsIndexen();
+// Makes those of them that the database lacks.
+void MaakBoekingsIndexen(db::Connection& c);
+
 // Makes the whole layout with its seed rows on an open, empty database, in one
 // transaction: on any failure nothing is left behind in it.
 void MaakAdministratieLayout(db::Connection& c);

@@ -3,6 +3,7 @@
 #include "admin/chooser/AdministratieKiezer.h"
 #include "grid/clsFlexgridTest.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/BezigVenster.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MapLijsten.h"
 #include "platform/ui/MsgBox.h"
@@ -12,6 +13,7 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
+#include "shell/checks/Boekjaar.h"
 #include "shell/layout/SchermOpzet.h"
 
 #include <QApplication>
@@ -67,8 +69,8 @@ constexpr ui::Besturing kKiezerBesturingen[] = {
     { Soort::Tekstvak, "MaskEdBox1", -1, 3840, 4080, 1215, 315, "", false },
 };
 
-constexpr ui::SchermOntwerp kKiezerOntwerp { "frmAdministratieKiezenNew", "Administratie Kiezen", schermBreedte(),
-    5200, kKiezerBesturingen, true };
+constexpr ui::SchermOntwerp kKiezerOntwerp { "frmAdministratieKiezenNew", "Administratie Kiezen",
+    schermBreedte(), 5200, kKiezerBesturingen, true };
 
 } // namespace
 
@@ -111,14 +113,8 @@ frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
     mappen_->opDrive = [](bool) { Hoofdvenster().VerwijderMededeling(); };
 
     omgeving_ = std::make_unique<ProgrammaKiezerOmgeving>();
-    omgeving_->bezigMelder = [this](bool bezig) {
-        if (QWidget* venster = window())
-            venster->setEnabled(!bezig);
-        if (bezig)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    };
+    // While a copy step runs the main window takes no input; the keys go back where they were.
+    omgeving_->bezigMelder = [this](bool bezig) { bezig_.Zet(window(), bezig); };
     module1ext::SluitDatabase();
     kiezer_ = std::make_unique<AdministratieKiezer>(*omgeving_, HuidigeDatabaseDir, HuidigeDatabaseNaam);
 }
@@ -192,8 +188,33 @@ void frmAdministratieKiezenNew::ToonStaat()
     if (kiezer_->datumZichtbaar() && MaskEdBox1->isHidden()) {
         MaskEdBox1->setText(QString::fromStdString(kiezer_->voorgesteldeDatum()));
         MaskEdBox1->show();
-        MaskEdBox1->setFocus();
     }
+    // The keys go where the dialogue's step wants them, moved only when the step changes.
+    if (static_cast<int>(kiezer_->focus()) != focus_)
+        ZetStapFocus();
+}
+
+void frmAdministratieKiezenNew::ZetStapFocus()
+{
+    using Focus = AdministratieKiezer::Focus;
+    const Focus focus = kiezer_->focus();
+    focus_ = static_cast<int>(focus);
+    if (focus == Focus::Kiezen)
+        knoppen_[2]->setFocus();
+    else if (focus == Focus::Afsluiten)
+        knoppen_[0]->setFocus();
+    else if (focus == Focus::Datum)
+        MaskEdBox1->setFocus();
+    else
+        MSHFlexGrid1->setFocus();
+}
+
+// The screen itself holds no keys: focus given to it goes on to the control of the step.
+void frmAdministratieKiezenNew::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (geladen_)
+        ZetStapFocus();
 }
 
 void frmAdministratieKiezenNew::Toets(int code)
@@ -205,7 +226,7 @@ void frmAdministratieKiezenNew::Toets(int code)
     ZoekTekst = kiezer_->zoekTekst();
     ToonStaat();
     if (sluiten)
-        close();
+        sluit();
 }
 
 namespace {
@@ -265,7 +286,7 @@ void frmAdministratieKiezenNew::Unload()
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (isVisible() && !close()) {
+            if (isVisible() && !sluit()) {
                 clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
                 ZetRasterKlaar();
                 ToonStaat();
@@ -277,7 +298,7 @@ void frmAdministratieKiezenNew::Unload()
 void frmAdministratieKiezenNew::Command1_KeyDown(int index, int code)
 {
     if (code == vk::Escape) {
-        close();
+        sluit();
         return;
     }
     if (code != vk::Enter)
@@ -302,7 +323,7 @@ void frmAdministratieKiezenNew::Command1_KeyDown(int index, int code)
     }
     ToonStaat();
     if (sluiten)
-        close();
+        sluit();
 }
 
 bool frmAdministratieKiezenNew::eventFilter(QObject* object, QEvent* event)
@@ -314,7 +335,7 @@ bool frmAdministratieKiezenNew::eventFilter(QObject* object, QEvent* event)
             MaskEdBox1->setText(QString::fromStdString(kiezer_->voorgesteldeDatum()));
             ToonStaat();
             if (sluiten)
-                close();
+                sluit();
             return true;
         }
         for (size_t i = 0; i < knoppen_.size(); ++i)
@@ -343,7 +364,18 @@ void frmAdministratieKiezenNew::closeEvent(QCloseEvent* event)
         } catch (const std::exception&) {
         }
     }
+    // The booking year is the one of the administration now open.
+    try {
+        module1ext::ControleerBoekjaar(-1);
+    } catch (const std::exception&) {
+    }
     QWidget::closeEvent(event);
+}
+
+// The screen closes with its window.
+bool frmAdministratieKiezenNew::sluit()
+{
+    return module1ext::SchermVenster(this)->close();
 }
 
 } // namespace tkr::admin

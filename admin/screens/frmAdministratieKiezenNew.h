@@ -4,6 +4,7 @@
 // box of the opening balance. The list is a grid bound to the grid editor, which
 // hands the screen the keys of the list.
 #include "grid/GridHost.h"
+#include "platform/ui/BezigVenster.h"
 
 #include <QWidget>
 
@@ -64,11 +65,14 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool sluit();
     void ZetRasterKlaar();
     void ToonStaat();
+    void ZetStapFocus();
     void Toets(int toets);
 
     std::array<QPushButton*, 4> knoppen_ {};
@@ -76,6 +80,8 @@ private:
     std::unique_ptr<AdministratieKiezer> kiezer_;
     bool geladen_ = false;
     ui::MapLijsten* mappen_ = nullptr;
+    ui::BezigVenster bezig_;
+    int focus_ = 0; // the step's focus last given (AdministratieKiezer::Focus)
 };
 
 } // namespace tkr::admin

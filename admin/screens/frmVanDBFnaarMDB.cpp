@@ -5,9 +5,11 @@
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
+#include "platform/ui/BezigVenster.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MapLijsten.h"
 #include "platform/ui/Ontwerp.h"
+#include "shell/layout/SchermOpzet.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -59,8 +61,8 @@ constexpr ui::Besturing kConversieBesturingen[] = {
     { Soort::Knop, "Command1", 1, 6000, 2640, 1215, 255, "Afsluiten" },
 };
 
-constexpr ui::SchermOntwerp kConversieOntwerp { "frmVanDBFnaarMDB", "Converteren van DBF naar mdb-databases", 7545,
-    3210, kConversieBesturingen };
+constexpr ui::SchermOntwerp kConversieOntwerp { "frmVanDBFnaarMDB", "Converteren van DBF naar mdb-databases",
+    7545, 3210, kConversieBesturingen, true };
 
 } // namespace
 
@@ -92,7 +94,7 @@ frmVanDBFnaarMDB::frmVanDBFnaarMDB(QWidget* parent)
     };
     // Every key in the folder list shows the chosen path; Esc closes the screen.
     mappen_->opToets = [this](int) { toonGekozenPad(); };
-    mappen_->opEsc = [this] { close(); };
+    mappen_->opEsc = [this] { sluit(); };
     mappen_->opDrive = [this](bool beschikbaar) {
         Hoofdvenster().VerwijderMededeling();
         if (beschikbaar)
@@ -129,13 +131,13 @@ void frmVanDBFnaarMDB::toonGekozenPad()
 void frmVanDBFnaarMDB::Command1_KeyDown(int index, int toets)
 {
     if (toets == vk::Escape) {
-        close();
+        sluit();
         return;
     }
     if (toets != vk::Enter)
         return;
     if (index == 1) {
-        close();
+        sluit();
         return;
     }
     // A run in progress shows its banner; a second press waits for it.
@@ -159,10 +161,8 @@ void frmVanDBFnaarMDB::Converteer()
     // The open administration is brought to the current layout and opened again.
     {
         ProgrammaKiezerOmgeving omgeving;
-        omgeving.bezigMelder = [this](bool bezig) {
-            if (QWidget* venster = window())
-                venster->setEnabled(!bezig);
-        };
+        ui::BezigVenster bezigVenster;
+        omgeving.bezigMelder = [&](bool bezig) { bezigVenster.Zet(window(), bezig); };
         omgeving.Bezig(true);
         PasHuidigeDatabaseAan();
         omgeving.Bezig(false);
@@ -180,7 +180,7 @@ bool frmVanDBFnaarMDB::eventFilter(QObject* object, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int toets = vk::keyCode(*static_cast<QKeyEvent*>(event));
         if (object == Drive1 && toets == vk::Escape) {
-            close();
+            sluit();
             return true;
         }
         for (size_t i = 0; i < Command1.size(); ++i)
@@ -196,6 +196,12 @@ void frmVanDBFnaarMDB::closeEvent(QCloseEvent* event)
 {
     Hoofdvenster().VerwijderMededeling();
     QWidget::closeEvent(event);
+}
+
+// The screen closes with its window.
+bool frmVanDBFnaarMDB::sluit()
+{
+    return module1ext::SchermVenster(this)->close();
 }
 
 } // namespace tkr::admin

@@ -44,6 +44,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool sluit();
     void toonGekozenPad();
     void Converteer();
 

@@ -178,6 +178,8 @@ void vulTabelBAan(Connection& c)
     c.execute("UPDATE TABELB SET BTW_BEDRAG=0 WHERE BTW_BEDRAG IS NULL");
     c.execute("UPDATE TABELB SET KOSTPLAATS=0 WHERE KOSTPLAATS IS NULL");
     alsKolommen(c, "TABELB", { "PERIODE" }, "UPDATE TABELB SET PERIODE=0 WHERE PERIODE IS NULL");
+    // Made after the lines are filled in, so each index is built once.
+    MaakBoekingsIndexen(c);
 }
 
 void pasTabelCAan(Connection& c)

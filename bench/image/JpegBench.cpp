@@ -1,12 +1,11 @@
-// JPEG writing speed on a 4000 x 3000 colour picture at quality 85.
-// Set BENCH_IMAGE_PPM to a path to also write the source picture as a PPM
-// file, for comparing with other encoders on the same pixels.
+// JPEG encoding of a 4000 x 3000 colour picture at quality 85, 4:2:0, by our
+// encoder and by cjpeg (scalar code, Huffman tables fitted to the image) on the
+// same pixels, in one run.
+#include "bench/support/PeerRun.h"
 #include "output/image/JpegEncoder.h"
 
-#include <benchmark/benchmark.h>
-
 #include <cmath>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -35,36 +34,60 @@ struct Picture {
                 p[1] = clamp(base + grain);
                 p[2] = clamp(base + edge + grain + 30 * std::sin(y / 90.0));
             }
-        if (const char* ppm = std::getenv("BENCH_IMAGE_PPM")) {
-            std::ofstream out(ppm, std::ios::binary);
-            out << "P6\n" << width << " " << height << "\n255\n";
-            for (int32_t y = 0; y < height; ++y)
-                for (int32_t x = 0; x < width; ++x) {
-                    const uint8_t* p = surface.row(y) + 3 * size_t(x);
-                    out.put(char(p[2])).put(char(p[1])).put(char(p[0]));
-                }
+    }
+    void writePpm(const std::filesystem::path& file) const
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "P6\n" << width << " " << height << "\n255\n";
+        std::vector<char> row(3 * size_t(width));
+        for (int32_t y = 0; y < height; ++y) {
+            const uint8_t* p = surface.row(y);
+            for (int32_t x = 0; x < width; ++x, p += 3)
+                row[3 * x] = char(p[2]), row[3 * x + 1] = char(p[1]), row[3 * x + 2] = char(p[0]);
+            out.write(row.data(), std::streamsize(row.size()));
         }
     }
 };
 
-void BM_JpegEncode4000x3000(benchmark::State& state)
+} // namespace
+
+int main(int argc, char** argv)
 {
-    static Picture picture;
-    const auto file
-        = std::filesystem::temp_directory_path() / ("bench_image_" + std::to_string(getpid()) + ".jpg");
-    for (auto _ : state) {
-        std::filesystem::remove(file);
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
+    const Picture picture;
+    const auto dir = std::filesystem::temp_directory_path() / ("tkr-bench-jpeg-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const auto ppm = dir / "source.ppm", ours = dir / "ours.jpg", peer = dir / "cjpeg.jpg";
+    picture.writePpm(ppm);
+
+    const double oursTime = tkrbench::best(runs, [&] {
+        std::filesystem::remove(ours);
         tkr::JpegEncoder encoder;
         encoder.Quality(85);
         if (encoder.SampleHDC(&picture.surface, width, height, 0, 0) != 0
-            || encoder.SaveFile(file.string()) != 0)
-            state.SkipWithError("encoding failed");
+            || encoder.SaveFile(ours.string()) != 0)
+            throw std::runtime_error("encoding failed");
+    });
+    const double mp = double(width) * height / 1e6;
+    std::vector<tkrbench::Line> lines;
+    if (tkrbench::have("cjpeg")) {
+        // cjpeg reads the picture from the file as well; its time includes that.
+        const double peerTime = tkrbench::bestProgram(runs,
+            { "cjpeg", "-quality", "85", "-sample", "2x2", "-optimize", "-outfile", peer.string(),
+                ppm.string() },
+            {}, { "JSIMD_FORCENONE=1" });
+        lines.push_back({ "JPEG 4000x3000, quality 85, 4:2:0",
+            tkrbench::fixed(mp / oursTime, 1) + " MP/s, " + std::to_string(std::filesystem::file_size(ours))
+                + " bytes",
+            tkrbench::fixed(mp / peerTime, 1) + " MP/s, " + std::to_string(std::filesystem::file_size(peer))
+                + " bytes (cjpeg -optimize, JSIMD_FORCENONE=1)",
+            peerTime / oursTime, "at least 1.0" });
+    } else {
+        lines.push_back({ "JPEG 4000x3000, quality 85, 4:2:0", tkrbench::fixed(mp / oursTime, 1) + " MP/s",
+            "cjpeg not installed", 0, "at least 1.0" });
     }
-    state.counters["MPixel/s"] = benchmark::Counter(
-        double(width) * height / 1e6 * double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["bytes"] = double(std::filesystem::file_size(file));
-    std::filesystem::remove(file);
+    tkrbench::printTable(
+        "JPEG encoding, best of " + std::to_string(runs) + " runs", "peer time / our time", lines);
+    std::filesystem::remove_all(dir);
+    return 0;
 }
-BENCHMARK(BM_JpegEncode4000x3000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-} // namespace

@@ -3,6 +3,7 @@
 #include "common/routines/Tekst.h"
 
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace tkr {
@@ -65,6 +66,14 @@ std::optional<Datum> LeesDatum(const std::string& tekst)
 bool IsDatum(const std::string& tekst)
 {
     return LeesDatum(tekst).has_value();
+}
+
+Datum Vandaag()
+{
+    const std::time_t nu = std::time(nullptr);
+    std::tm lokaal {};
+    localtime_r(&nu, &lokaal);
+    return Datum { lokaal.tm_year + 1900, lokaal.tm_mon + 1, lokaal.tm_mday };
 }
 
 std::string DagEerst(const Datum& d)

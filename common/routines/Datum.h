@@ -18,6 +18,9 @@ struct Datum {
 std::optional<Datum> LeesDatum(const std::string& tekst);
 bool IsDatum(const std::string& tekst);
 
+// Today's date on this computer's clock.
+Datum Vandaag();
+
 // "dd-mm-yyyy" and "yyyy-mm-dd".
 std::string DagEerst(const Datum& d);
 std::string JaarEerst(const Datum& d);

@@ -67,13 +67,29 @@ bool sameColourTables(const DibSurface& a, const DibSurface& b)
 }
 
 // The colours of n pixels of row y from column x0 on.
-void readRow(const DibSurface& s, int32_t y, int32_t x0, int32_t n, Rgb* out)
+// Not inlined: with a constant count of 1 the compiler warns about its own
+// widened stores.
+[[gnu::noinline]] void readRow(const DibSurface& s, int32_t y, int32_t x0, int32_t n, Rgb* out)
 {
     if (y < 0 || y >= s.height) {
         std::fill(out, out + n, Rgb {});
         return;
     }
     const uint8_t* row = s.row(y);
+    if (s.bitCount == 24 || s.bitCount == 32) {
+        // The pixels inside the surface in one loop, black on either side.
+        const int32_t bytes = s.bitCount / 8;
+        const int32_t first = std::clamp<int64_t>(-int64_t(x0), 0, n);
+        const int32_t last = std::clamp<int64_t>(int64_t(s.width) - x0, first, n);
+        for (int32_t i = 0; i < first; ++i)
+            out[i] = Rgb {};
+        const uint8_t* p = row + static_cast<int64_t>(bytes) * (x0 + first);
+        for (int32_t i = first; i < last; ++i, p += bytes)
+            out[i] = { p[2], p[1], p[0] };
+        for (int32_t i = last; i < n; ++i)
+            out[i] = Rgb {};
+        return;
+    }
     for (int32_t i = 0; i < n; ++i) {
         const int32_t x = x0 + i;
         if (x < 0 || x >= s.width) {
@@ -254,6 +270,12 @@ void bitBlt(DibSurface& dst, int32_t dx, int32_t dy, int32_t w, int32_t h, const
             }
             continue;
         }
+        if (code == 0xCC && dst.bitCount == 24 && src.bitCount == 24 && srcY >= 0 && srcY < src.height
+            && srcX >= 0 && int64_t(srcX) + n <= src.width) {
+            std::memmove(dst.row(y) + 3 * static_cast<int64_t>(x0),
+                src.row(srcY) + 3 * static_cast<int64_t>(srcX), 3 * static_cast<size_t>(n));
+            continue;
+        }
         readRow(src, srcY, srcX, n, line.data());
         if (code == 0xCC && dst.bitCount == 24) {
             uint8_t* p = dst.row(y) + 3 * static_cast<int64_t>(x0);
@@ -277,27 +299,35 @@ namespace {
 
 // For each destination position along one axis: the source positions it
 // covers with their overlap, in units where one destination pixel is
-// `srcLen` long and one source pixel `dstLen` long.
-struct Tap {
-    int32_t first = 0;
-    std::vector<int64_t> weights;
+// `srcLen` long and one source pixel `dstLen` long. Position i covers
+// `count[i]` source positions from `first[i]` on, with the weights from
+// `offset[i]` on in `weights`.
+struct Taps {
+    std::vector<int32_t> first, count, offset;
+    std::vector<uint32_t> weights;
 };
 
-std::vector<Tap> areaTaps(int32_t srcLen, int32_t dstLen)
+Taps areaTaps(int32_t srcLen, int32_t dstLen)
 {
-    std::vector<Tap> taps(static_cast<size_t>(dstLen));
+    Taps t;
+    t.first.resize(static_cast<size_t>(dstLen));
+    t.count.resize(static_cast<size_t>(dstLen));
+    t.offset.resize(static_cast<size_t>(dstLen));
+    t.weights.reserve(static_cast<size_t>(srcLen) + static_cast<size_t>(dstLen));
     for (int32_t i = 0; i < dstLen; ++i) {
         const int64_t start = int64_t(i) * srcLen, end = int64_t(i + 1) * srcLen;
         const int32_t p0 = static_cast<int32_t>(start / dstLen);
         const int32_t p1 = static_cast<int32_t>((end - 1) / dstLen);
-        taps[i].first = p0;
+        t.first[i] = p0;
+        t.count[i] = p1 - p0 + 1;
+        t.offset[i] = static_cast<int32_t>(t.weights.size());
         for (int32_t p = p0; p <= p1; ++p) {
             const int64_t lo = std::max(start, int64_t(p) * dstLen),
                           hi = std::min(end, int64_t(p + 1) * dstLen);
-            taps[i].weights.push_back(hi - lo);
+            t.weights.push_back(static_cast<uint32_t>(hi - lo));
         }
     }
-    return taps;
+    return t;
 }
 
 } // namespace
@@ -326,34 +356,56 @@ void stretchBlt(DibSurface& dst, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
         }
         return;
     }
-    const std::vector<Tap> across = areaTaps(sw, dw), down = areaTaps(sh, dh);
-    const int64_t total = int64_t(sw) * sh;
-    std::vector<uint64_t> acc(3 * static_cast<size_t>(dw));
+    // Every destination pixel is the rounded average of the source area it
+    // covers, weighted by overlap. The rows of a destination row are summed
+    // per source column first (the weights down sum to sh, so a column's sum
+    // fits 32 bits), then the columns of each destination pixel.
+    const Taps across = areaTaps(sw, dw), down = areaTaps(sh, dh);
+    const uint64_t total = uint64_t(sw) * uint64_t(sh);
+    const uint64_t half = total / 2;
+    const double inverse = 1.0 / static_cast<double>(total);
+    // (sum + half) / total, exactly: the estimate from the reciprocal is off
+    // by at most one, the sums being far below 2^53.
+    auto average = [&](uint64_t sum) {
+        const uint64_t a = sum + half;
+        uint64_t q = static_cast<uint64_t>(static_cast<double>(a) * inverse);
+        if (q * total > a)
+            --q;
+        else if ((q + 1) * total <= a)
+            ++q;
+        return static_cast<uint8_t>(q);
+    };
+    const bool rawRows = src.bitCount == 24 && sx >= 0 && int64_t(sx) + sw <= src.width;
+    std::vector<uint32_t> column(3 * static_cast<size_t>(sw)); // blue, green, red per source column
     for (int32_t j = 0; j < dh; ++j) {
         const int32_t y = dy + j;
         if (y < 0 || y >= dst.height)
             continue;
-        std::fill(acc.begin(), acc.end(), 0);
-        const Tap& rows = down[j];
-        for (size_t r = 0; r < rows.weights.size(); ++r) {
-            readRow(src, sy + rows.first + static_cast<int32_t>(r), sx, sw, line.data());
-            const uint64_t wy = static_cast<uint64_t>(rows.weights[r]);
-            for (int32_t i = 0; i < dw; ++i) {
-                const Tap& cols = across[i];
-                uint64_t red = 0, green = 0, blue = 0;
-                for (size_t c = 0; c < cols.weights.size(); ++c) {
-                    const Rgb& p = line[cols.first + c];
-                    const uint64_t wx = static_cast<uint64_t>(cols.weights[c]);
-                    red += p.red * wx, green += p.green * wx, blue += p.blue * wx;
-                }
-                acc[3 * i] += red * wy, acc[3 * i + 1] += green * wy, acc[3 * i + 2] += blue * wy;
+        std::fill(column.begin(), column.end(), 0);
+        for (int32_t r = 0; r < down.count[j]; ++r) {
+            const int32_t srcY = sy + down.first[j] + r;
+            const uint32_t wy = down.weights[static_cast<size_t>(down.offset[j] + r)];
+            if (rawRows && srcY >= 0 && srcY < src.height) {
+                const uint8_t* p = src.row(srcY) + 3 * static_cast<int64_t>(sx);
+                for (size_t k = 0; k < column.size(); ++k)
+                    column[k] += p[k] * wy;
+                continue;
+            }
+            readRow(src, srcY, sx, sw, line.data());
+            for (int32_t k = 0; k < sw; ++k) {
+                column[3 * k] += line[k].blue * wy;
+                column[3 * k + 1] += line[k].green * wy;
+                column[3 * k + 2] += line[k].red * wy;
             }
         }
         for (int32_t i = 0; i < dw; ++i) {
-            const uint64_t half = static_cast<uint64_t>(total / 2);
-            out[i] = { static_cast<uint8_t>((acc[3 * i] + half) / total),
-                static_cast<uint8_t>((acc[3 * i + 1] + half) / total),
-                static_cast<uint8_t>((acc[3 * i + 2] + half) / total) };
+            const uint32_t* c = column.data() + 3 * static_cast<size_t>(across.first[i]);
+            const uint32_t* w = across.weights.data() + across.offset[i];
+            uint64_t blue = 0, green = 0, red = 0;
+            for (int32_t k = 0; k < across.count[i]; ++k, c += 3) {
+                blue += uint64_t(c[0]) * w[k], green += uint64_t(c[1]) * w[k], red += uint64_t(c[2]) * w[k];
+            }
+            out[i] = { average(red), average(green), average(blue) };
         }
         if (dst.bitCount == 24 && dx >= 0 && int64_t(dx) + dw <= dst.width) {
             uint8_t* p = dst.row(y) + 3 * static_cast<int64_t>(dx);

@@ -1,6 +1,7 @@
 #include "output/image/JpegEncoder.h"
 
 #include <new>
+#include <utility>
 
 namespace tkr {
 
@@ -200,37 +201,58 @@ void JpegEncoder::SampleComponent(Component& c, int32_t position, const std::arr
     const uint8_t* plane, int32_t stride)
 {
     const Conversion& k = conversions[position];
-    c.coefficients.assign(static_cast<size_t>(c.cwp) * static_cast<size_t>(c.chp), 0);
+    c.coefficients.resize(static_cast<size_t>(c.cwp) * static_cast<size_t>(c.chp));
     int16_t* out = c.coefficients.data();
-    Block block;
+    // The transform leaves its result transposed (index column * 8 + row):
+    // the zigzag position and the multiplier of each such index.
+    std::array<uint8_t, 64> target;
+    std::array<int32_t, 64> factor;
+    for (int n = 0; n < 64; ++n) {
+        const int t = (n % 8) * 8 + n / 8;
+        target[t] = static_cast<uint8_t>(zigzag[n]);
+        factor[t] = multipliers[zigzag[n]];
+    }
+    alignas(32) Block block;
+    alignas(32) std::array<int32_t, 64> quantised;
     for (int32_t by = 0; by < c.chp; by += 8) {
         for (int32_t bx = 0; bx < c.cwp; bx += 8) {
             for (int j = 0; j < 8; ++j) {
                 const uint8_t* p = plane + static_cast<size_t>(by + j) * stride + 3 * static_cast<size_t>(bx);
-                for (int i = 0; i < 8; ++i, p += 3)
-                    block[j * 8 + i] = k.r * p[2] + k.g * p[1] + k.b * p[0] - k.offset;
+                int32_t* row = block.data() + 8 * j;
+                for (int i = 0; i < 8; ++i)
+                    row[i] = k.r * p[3 * i + 2] + k.g * p[3 * i + 1] + k.b * p[3 * i] - k.offset;
             }
             ForwardDCT(block);
             // Quantised by one multiplication, rounding the magnitude to the
-            // nearest step, so negative coefficients round like positive ones.
+            // nearest step (half away from zero), so negative coefficients round
+            // like positive ones. Truncating them towards zero instead would give
+            // uniform black a DC of -1023 (quality 100) or -127 (quality 75)
+            // where the exact values are -1024 and -128, and cost 1-2 dB.
+            // The magnitude is not negative, so the shifts divide exactly as
+            // truncating division does.
             for (int n = 0; n < 64; ++n) {
-                const int z = zigzag[n];
-                const int32_t magnitude = block[n] < 0 ? -block[n] : block[n];
-                const int32_t q = ((magnitude + 16384) / 32768 * multipliers[z] + 131072) / 262144;
-                out[z] = static_cast<int16_t>(block[n] < 0 ? -q : q);
+                const int32_t v = block[n];
+                const int32_t magnitude = v < 0 ? -v : v;
+                const int32_t q = (((magnitude + 16384) >> 15) * factor[n] + 131072) >> 18;
+                quantised[n] = v < 0 ? -q : q;
             }
+            for (int n = 0; n < 64; ++n)
+                out[target[n]] = static_cast<int16_t>(quantised[n]);
             out += 64;
         }
     }
 }
 
-void JpegEncoder::ForwardDCT(Block& b)
+namespace {
+
+// One multiplication-free 8-point transform on each of the eight columns of
+// v (row k holds the k-th input of every column). Each quotient truncates by
+// itself; the order is part of the result.
+inline void transformColumns(int32_t* v)
 {
-    // One multiplication-free 8-point transform over the columns, then over the
-    // rows. Each quotient truncates by itself; the order is part of the result.
-    auto transform = [](int32_t* v, int step) {
-        const int32_t x0 = v[0], x1 = v[step], x2 = v[2 * step], x3 = v[3 * step];
-        const int32_t x4 = v[4 * step], x5 = v[5 * step], x6 = v[6 * step], x7 = v[7 * step];
+    for (int i = 0; i < 8; ++i) {
+        const int32_t x0 = v[i], x1 = v[8 + i], x2 = v[16 + i], x3 = v[24 + i];
+        const int32_t x4 = v[32 + i], x5 = v[40 + i], x6 = v[48 + i], x7 = v[56 + i];
         const int32_t s07 = x0 + x7, d07 = x0 - x7, s16 = x1 + x6, d16 = x1 - x6;
         const int32_t s25 = x2 + x5, d25 = x2 - x5, s34 = x3 + x4, d34 = x3 - x4;
         const int32_t X0 = s07 + s34 + s16 + s25;
@@ -248,13 +270,22 @@ void JpegEncoder::ForwardDCT(Block& b)
         const int32_t X5 = g1 - c2;
         const int32_t X1 = e1 + a2 + c2 + g1;
         const int32_t X7 = X1 / 2 - (c2 + g1);
-        v[0] = X0, v[step] = X1, v[2 * step] = X2, v[3 * step] = X3;
-        v[4 * step] = X4, v[5 * step] = X5, v[6 * step] = X6, v[7 * step] = X7;
-    };
-    for (int col = 0; col < 8; ++col)
-        transform(b.data() + col, 8);
-    for (int row = 0; row < 8; ++row)
-        transform(b.data() + 8 * row, 1);
+        v[i] = X0, v[8 + i] = X1, v[16 + i] = X2, v[24 + i] = X3;
+        v[32 + i] = X4, v[40 + i] = X5, v[48 + i] = X6, v[56 + i] = X7;
+    }
+}
+
+} // namespace
+
+void JpegEncoder::ForwardDCT(Block& b)
+{
+    // The columns, then the rows: the rows are transformed as the columns of
+    // the transposed block, which leaves the result transposed.
+    transformColumns(b.data());
+    for (int r = 0; r < 8; ++r)
+        for (int col = r + 1; col < 8; ++col)
+            std::swap(b[r * 8 + col], b[col * 8 + r]);
+    transformColumns(b.data());
 }
 
 } // namespace tkr

@@ -98,6 +98,7 @@ private:
     void BuildQuantMultipliers(int32_t slot);
     void SampleComponent(Component& c, int32_t position, const std::array<int32_t, 64>& multipliers,
         const uint8_t* plane, int32_t stride);
+    // Leaves the coefficients transposed: index column * 8 + row.
     static void ForwardDCT(Block& block);
 
     int32_t quality_ = 75;

@@ -3,6 +3,7 @@
 #include "output/image/JpegEncoder.h"
 #include "platform/core/Windows1252.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -10,6 +11,9 @@
 #include <string_view>
 #include <system_error>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tkr {
 
@@ -29,15 +33,33 @@ const char* const JpegEncoder::CreditText
 namespace {
 
 // Magnitude category: the number of significant bits of |v|.
-int Category(int32_t v)
+inline int Category(int32_t v)
 {
-    uint32_t a = static_cast<uint32_t>(v < 0 ? -int64_t(v) : v);
-    int n = 0;
-    while (a) {
-        ++n;
-        a >>= 1;
+    const uint32_t a = static_cast<uint32_t>(v < 0 ? -int64_t(v) : v);
+    return a ? 32 - __builtin_clz(a) : 0;
+}
+
+// Bit z set for every non-zero AC coefficient z (1 to 63) of a block.
+inline uint64_t nonZeroAc(const int16_t* block)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    uint64_t zeros = 0;
+    for (int i = 0; i < 8; i += 2) {
+        const __m128i a
+            = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 8 * i)), zero);
+        const __m128i b
+            = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 8 * i + 8)), zero);
+        zeros |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(a, b))))
+            << (8 * i);
     }
-    return n;
+    return ~zeros & ~uint64_t(1);
+#else
+    uint64_t mask = 0;
+    for (int z = 1; z < 64; ++z)
+        mask |= uint64_t(block[z] != 0) << z;
+    return mask;
+#endif
 }
 
 struct HuffmanTable {
@@ -161,9 +183,16 @@ int64_t EstimateHuffmanBytes(const HuffmanTable& table, const Counts& counts)
 // Bytes of the file in memory, and the bit writer of the scans.
 class Output {
 public:
-    std::vector<uint8_t> bytes;
+    explicit Output(size_t reserve)
+        : bytes_(std::max<size_t>(reserve, 1024))
+    {
+    }
 
-    void byte(uint8_t b) { bytes.push_back(b); }
+    void byte(uint8_t b)
+    {
+        room(1);
+        bytes_[size_++] = b;
+    }
     void word(uint32_t v)
     {
         byte(static_cast<uint8_t>((v >> 8) & 0xFF));
@@ -174,31 +203,63 @@ public:
         byte(0xFF);
         byte(code);
     }
+    // Makes room for n more bytes.
+    void room(size_t n)
+    {
+        if (size_ + n > bytes_.size())
+            bytes_.resize(std::max(bytes_.size() * 2, size_ + n));
+    }
 
     void ResetBitWriter() { acc_ = 0, count_ = 0; }
-    // The low `size` bits of value, most significant first; a 0xFF byte
-    // is followed by 0x00.
+    // The low `size` bits of value (at most 32), most significant first; a
+    // 0xFF byte is followed by 0x00. The caller has made room for the bytes.
     void WriteBits(uint32_t value, int size)
     {
-        acc_ = (acc_ << size) | (value & ((1u << size) - 1));
+        acc_ = (acc_ << size) | (value & static_cast<uint32_t>((uint64_t(1) << size) - 1));
         count_ += size;
-        while (count_ >= 8) {
-            const auto b = static_cast<uint8_t>((acc_ >> (count_ - 8)) & 0xFF);
-            bytes.push_back(b);
-            if (b == 0xFF)
-                bytes.push_back(0);
-            count_ -= 8;
+        if (count_ >= 32) {
+            count_ -= 32;
+            const auto w = static_cast<uint32_t>(acc_ >> count_);
+            // No 0xFF byte among the four: they go out as they are.
+            if (((~w - 0x01010101u) & w & 0x80808080u) == 0) {
+                uint8_t* p = bytes_.data() + size_;
+                p[0] = static_cast<uint8_t>(w >> 24), p[1] = static_cast<uint8_t>(w >> 16);
+                p[2] = static_cast<uint8_t>(w >> 8), p[3] = static_cast<uint8_t>(w);
+                size_ += 4;
+            } else {
+                for (int shift = 24; shift >= 0; shift -= 8)
+                    stuffed(static_cast<uint8_t>(w >> shift));
+            }
         }
-        acc_ &= (uint64_t(1) << count_) - 1;
     }
-    // Completes a started byte with 1 bits.
+    // Writes out the whole bytes held and completes a started one with 1 bits.
     void FlushBits()
     {
-        if (count_ > 0)
-            WriteBits((1u << (8 - count_)) - 1, 8 - count_);
+        room(8);
+        if (count_ % 8)
+            WriteBits((1u << (8 - count_ % 8)) - 1, 8 - count_ % 8);
+        while (count_ >= 8) {
+            count_ -= 8;
+            stuffed(static_cast<uint8_t>(acc_ >> count_));
+        }
+    }
+
+    std::vector<uint8_t> take()
+    {
+        bytes_.resize(size_);
+        return std::move(bytes_);
     }
 
 private:
+    void stuffed(uint8_t b)
+    {
+        bytes_[size_++] = b;
+        if (b == 0xFF)
+            bytes_[size_++] = 0;
+    }
+
+    std::vector<uint8_t> bytes_;
+    size_t size_ = 0;
     uint64_t acc_ = 0;
     int count_ = 0;
 };
@@ -283,9 +344,8 @@ public:
 
     std::vector<uint8_t> Write(int64_t estimate)
     {
-        Output out;
         const std::string comment = toAnsi(e_.comment_);
-        out.bytes.reserve(static_cast<size_t>(comment.size() + 2 * estimate + 1001));
+        Output out(static_cast<size_t>(comment.size() + 2 * estimate + 1001));
         out.marker(0xD8);
         WriteJFIFHeader(out);
         if (!comment.empty())
@@ -305,7 +365,7 @@ public:
         for (const auto& scan : scans_)
             EncodeScan(out, scan);
         out.marker(0xD9);
-        return std::move(out.bytes);
+        return out.take();
     }
 
 private:
@@ -362,20 +422,16 @@ private:
         const size_t blocks = c.coefficients.size() / 64;
         for (size_t b = 0; b < blocks; ++b) {
             const int16_t* block = c.coefficients.data() + 64 * b;
-            int run = 0;
-            for (int z = 1; z < 64; ++z) {
-                if (block[z] == 0) {
-                    ++run;
-                    continue;
-                }
-                while (run > 15) {
+            int last = 0; // the previous non-zero position
+            for (uint64_t mask = nonZeroAc(block); mask; mask &= mask - 1) {
+                const int z = __builtin_ctzll(mask);
+                int run = z - last - 1;
+                for (; run > 15; run -= 16)
                     ++counts_[0xF0];
-                    run -= 16;
-                }
                 ++counts_[run * 16 + Category(block[z])];
-                run = 0;
+                last = z;
             }
-            if (run > 0)
+            if (last < 63)
                 ++counts_[0x00];
         }
         if (interleaved) {
@@ -415,9 +471,13 @@ private:
         out.FlushBits();
     }
 
+    // At most 64 codes of 16 bits with 16 value bits each, every byte stuffed.
+    static constexpr size_t blockRoom = 64 * 4 * 2 + 16;
+
     static void EncodeBlock(
         Output& out, const int16_t* block, int32_t& predictor, const HuffmanTable& dc, const HuffmanTable& ac)
     {
+        out.room(blockRoom);
         const int32_t value = block ? block[0] : predictor;
         const int32_t diff = value - predictor;
         predictor = value;
@@ -425,24 +485,26 @@ private:
         out.WriteBits(dc.code[s], dc.size[s]);
         if (s)
             out.WriteBits(static_cast<uint32_t>(diff > 0 ? diff : diff - 1), s);
-        int run = 0;
-        for (int z = 1; z < 64 && block; ++z) {
+        if (!block) {
+            out.WriteBits(ac.code[0x00], ac.size[0x00]);
+            return;
+        }
+        int last = 0; // the previous non-zero position
+        for (uint64_t mask = nonZeroAc(block); mask; mask &= mask - 1) {
+            const int z = __builtin_ctzll(mask);
             const int32_t t = block[z];
-            if (t == 0) {
-                ++run;
-                continue;
-            }
-            while (run > 15) {
+            int run = z - last - 1;
+            for (; run > 15; run -= 16)
                 out.WriteBits(ac.code[0xF0], ac.size[0xF0]);
-                run -= 16;
-            }
             const int size = Category(t);
             const int symbol = run * 16 + size;
-            out.WriteBits(ac.code[symbol], ac.size[symbol]);
-            out.WriteBits(static_cast<uint32_t>(t > 0 ? t : t - 1), size);
-            run = 0;
+            // The symbol's code and the value bits in one write.
+            out.WriteBits(
+                (ac.code[symbol] << size) | (static_cast<uint32_t>(t > 0 ? t : t - 1) & ((1u << size) - 1)),
+                ac.size[symbol] + size);
+            last = z;
         }
-        if (!block || run > 0)
+        if (last < 63)
             out.WriteBits(ac.code[0x00], ac.size[0x00]);
     }
 

@@ -213,10 +213,20 @@ std::string UUEncodeLine(const std::string& bytes)
     return out;
 }
 
+// Bytes of a character on the wire: one for text that goes as ISO-8859-1, its UTF-8
+// length for text that goes as UTF-8.
+std::size_t wireBytes(char32_t cp, bool latin1)
+{
+    return latin1 || cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+}
+
 std::string PrepareBodyText(const std::string& text)
 {
     if (text.empty())
         return {};
+    // A line on the wire holds at most 998 bytes besides its CR LF (RFC 5321).
+    constexpr std::size_t kMaxLineBytes = 998;
+    const bool latin1 = FitsLatin1(text);
     std::u32string all = toCodePoints(text);
     std::vector<std::u32string> lines(1);
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -240,12 +250,19 @@ std::string PrepareBodyText(const std::string& text)
                 out += U"\r\n";
             if (!rest.empty() && rest[0] == U'.')
                 rest.insert(rest.begin(), U'.');
-            if (rest.size() <= 998) {
+            // The characters that fit, cut after the last blank among them.
+            std::size_t fits = 0;
+            for (std::size_t bytes = 0; fits < rest.size(); ++fits) {
+                bytes += wireBytes(rest[fits], latin1);
+                if (bytes > kMaxLineBytes)
+                    break;
+            }
+            if (fits == rest.size()) {
                 out += rest;
                 break;
             }
-            std::size_t space = rest.find_last_of(U' ', 997);
-            std::size_t cut = space == std::u32string::npos ? 998 : space + 1;
+            std::size_t space = rest.find_last_of(U' ', fits - 1);
+            std::size_t cut = space == std::u32string::npos ? fits : space + 1;
             out += rest.substr(0, cut);
             rest.erase(0, cut);
         }
@@ -267,11 +284,25 @@ std::string EncodeHeaderText(const std::string& text, bool quote)
     std::string safe = HeaderSafe(text);
     if (!HasEightBit(WireText(safe)))
         return quote ? "\"" + safe + "\"" : safe;
-    const std::string prefix = FitsLatin1(safe) ? "=?ISO-8859-1?B?" : "=?UTF-8?B?";
+    const bool latin1 = FitsLatin1(safe);
+    const std::string prefix = latin1 ? "=?ISO-8859-1?B?" : "=?UTF-8?B?";
+    // An encoded word is at most 75 characters (RFC 2047): the wire bytes of one word
+    // are as many as fit in that after its prefix and "?=", in whole base64 groups,
+    // and a character is never split over two words.
+    const std::size_t maxBytes = (75 - prefix.size() - 2) / 4 * 3;
     std::u32string cps = toCodePoints(safe);
     std::string out;
-    for (std::size_t i = 0; i < cps.size(); i += 42) {
-        std::string encoded = Base64EncodeText(fromCodePoints(cps.substr(i, 42)));
+    for (std::size_t i = 0; i < cps.size();) {
+        std::size_t n = 0;
+        for (std::size_t bytes = 0; i + n < cps.size(); ++n) {
+            bytes += wireBytes(cps[i + n], latin1);
+            if (bytes > maxBytes)
+                break;
+        }
+        // The word's bytes in the charset of the whole text, also where its own part
+        // would fit Latin-1.
+        const std::string part = fromCodePoints(cps.substr(i, n));
+        std::string encoded = Base64EncodeBytes(latin1 ? WireText(part) : part);
         std::string flat;
         for (char c : encoded)
             if (c != '\r' && c != '\n')
@@ -279,6 +310,7 @@ std::string EncodeHeaderText(const std::string& text, bool quote)
         if (i > 0)
             out += "\r\n\t";
         out += prefix + flat + "?=";
+        i += n;
     }
     return out;
 }

@@ -27,10 +27,12 @@ std::string DecodeBase64String(const std::string& str2Decode);
 std::string UUEncodeLine(const std::string& bytes);
 
 // The body as it is sent: CR LF, CR and LF all end lines; lines are joined
-// with CR LF, dot-stuffed, and cut at 998 characters.
+// with CR LF, dot-stuffed, and cut so that no line holds more than 998 bytes on
+// the wire, between characters.
 std::string PrepareBodyText(const std::string& text);
-// Encoded words for text with characters above 126, else the text (quoted
-// when asked). CR and LF never reach a header: they become blanks.
+// Encoded words of at most 75 characters for text with characters above 126,
+// else the text (quoted when asked). CR and LF never reach a header: they
+// become blanks.
 std::string EncodeHeaderText(const std::string& text, bool quote);
 // CR and LF of a header value replaced by blanks.
 std::string HeaderSafe(const std::string& text);

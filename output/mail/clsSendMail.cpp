@@ -21,6 +21,10 @@ namespace {
 const char* const kApp = "Zendrix";
 const char* const kSection = "Settings";
 const char* const kTimeout = "Timeout occurred: The SMTP Host did not respond to the request";
+const char* const kReplyTooLong = "The SMTP Host sent a reply that is too long";
+// A reply line is at most 512 bytes (RFC 5321); a reply of several lines (EHLO)
+// stays far below this. More without its end is no SMTP or POP3 server.
+constexpr std::size_t kMaxReplyBytes = 64 * 1024;
 const char* const kSender = "Missing or Invalid Sender E-mail Address";
 const char* const kAttachMissing = "The file you tried to attach does not exist";
 const char* const kBadPort = "Invalid Remote Port";
@@ -164,14 +168,13 @@ void clsSendMail::RaiseFailure()
         text += e + "\r\n";
     errors_.clear();
     failureRaised_ = true;
-    std::weak_ptr<bool> alive = alive_;
-    if (SendFailed)
-        SendFailed(text);
-    if (alive.expired())
-        return;
+    // The connection is closed before the failure is told, so no status of the
+    // send comes after it.
     if (socket_.State() != net::TcpSocket::sckClosed)
         CloseSession();
     failed_ = true;
+    if (SendFailed)
+        SendFailed(text);
 }
 
 void clsSendMail::status(const std::string& text)
@@ -614,6 +617,10 @@ bool clsSendMail::WaitForFlag(const bool& flag, int timeoutSeconds, bool failing
     auto start = std::chrono::steady_clock::now();
     std::weak_ptr<bool> alive = alive_;
     for (;;) {
+        // After a failure nothing is waited for: a flag set meanwhile (the reply to
+        // the QUIT of the closing) is no answer to this step.
+        if (failed_)
+            return false;
         if (flag)
             return true;
         if (std::chrono::steady_clock::now() - start >= std::chrono::seconds(timeoutSeconds)) {
@@ -621,8 +628,6 @@ bool clsSendMail::WaitForFlag(const bool& flag, int timeoutSeconds, bool failing
                 FailTimeout();
             return false;
         }
-        if (failed_)
-            return false;
         // A reply cannot come once the host has closed the connection.
         if (onConnection && socket_.State() != net::TcpSocket::sckConnected) {
             if (failing)
@@ -741,12 +746,12 @@ bool clsSendMail::OpenSession()
                 // The mechanism name as registered, in capitals: strict servers refuse "Login".
                 sendText("AUTH LOGIN\r\n");
                 if (!WaitForFlag(loginAccepted_, 5, false)) {
-                    status("Host Login Failed!");
+                    // A refusal by the server (535) has been reported with its own text.
                     if (!failed_) {
+                        status("Host Login Failed!");
                         QueueError("Host Login Failed!");
                         RaiseFailure();
                     }
-                    failed_ = true;
                     return false;
                 }
                 status("Host Login OK!");
@@ -931,6 +936,15 @@ void clsSendMail::onDataArrival()
         return;
     received_ += socket_.GetData();
     std::weak_ptr<bool> alive = alive_;
+    if (received_.size() + pendingReply_.size() > kMaxReplyBytes) {
+        received_.clear();
+        pendingReply_.clear();
+        if (!failed_ && !closing_) {
+            QueueError(kReplyTooLong);
+            RaiseFailure();
+        }
+        return;
+    }
     // A reply may arrive over several reads and span several lines: it is
     // handled once its last line (a blank after the code) has come.
     for (;;) {

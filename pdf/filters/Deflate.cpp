@@ -4,6 +4,8 @@
 #include "pdf/filters/Filters.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <queue>
 
 namespace tkr::pdffilters {
@@ -38,87 +40,153 @@ constexpr int kMaxDistance = 32767;
 constexpr int kMaxMatch = 258;
 constexpr std::size_t kStoredMax = 65535;
 
-int lengthIndex(int length)
+// Length index (0-28) of every match length 3-258, and distance code of every
+// distance 1-32768, looked up instead of searched.
+const std::array<std::uint8_t, kMaxMatch + 1>& lengthIndexTable()
 {
-    int i = 28;
-    while (kLengthBase[i] > length)
-        --i;
-    return i;
+    static const auto table = [] {
+        std::array<std::uint8_t, kMaxMatch + 1> t {};
+        int i = 0;
+        for (int length = 3; length <= kMaxMatch; ++length) {
+            while (i < 28 && kLengthBase[i + 1] <= length)
+                ++i;
+            t[length] = static_cast<std::uint8_t>(i);
+        }
+        return t;
+    }();
+    return table;
 }
 
-int distanceCode(int distance)
+const std::vector<std::uint8_t>& distanceCodeTable()
 {
-    int i = 29;
-    while (kDistBase[i] > distance)
-        --i;
-    return i;
+    static const auto table = [] {
+        std::vector<std::uint8_t> t(kMaxDistance + 2);
+        int code = 0;
+        for (int d = 1; d <= kMaxDistance + 1; ++d) {
+            while (code < 29 && kDistBase[code + 1] <= d)
+                ++code;
+            t[d] = static_cast<std::uint8_t>(code);
+        }
+        return t;
+    }();
+    return table;
 }
 
-// Remembered positions of every 3-byte string, newest first, at most `keep`
-// of them per string. Positions chain through `prev_`; the table maps a
-// string to its newest position and how many positions it holds.
+inline int lengthIndex(int length)
+{
+    return lengthIndexTable()[length];
+}
+
+inline int distanceCode(int distance)
+{
+    return distanceCodeTable()[distance];
+}
+
+// The number of equal leading bytes of a and b, at most limit; the first three
+// are known to be equal. Compares eight bytes at a time.
+inline int matchLength(const std::uint8_t* a, const std::uint8_t* b, int limit)
+{
+    int len = 3;
+    while (len + 8 <= limit) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + len, 8);
+        std::memcpy(&y, b + len, 8);
+        if (x != y) {
+            if constexpr (std::endian::native == std::endian::little)
+                return len + (std::countr_zero(x ^ y) >> 3);
+            else
+                return len + (std::countl_zero(x ^ y) >> 3);
+        }
+        len += 8;
+    }
+    while (len < limit && a[len] == b[len])
+        ++len;
+    return len;
+}
+
+// Remembered positions of every 3-byte string, at most `keep` of them per
+// string; when a string has `keep` positions the oldest makes room for the
+// new one. Each string's positions lie side by side in a ring in `pool_`, so
+// a search walks them in order instead of chasing links. A ring starts with
+// one place and doubles when full until it holds `keep` (a power of two).
 class MatchIndex {
 public:
     MatchIndex(const Bytes& data, int keep)
         : data_(data)
         , keep_(keep)
-        , prev_(data.size(), -1)
     {
-        std::size_t want = std::min<std::size_t>(data.size(), 1u << 14) * 2 + 16;
+        // Small to begin with (a page holds few distinct strings); grows when half full.
+        std::size_t want = std::min<std::size_t>(data.size(), 1u << 11) * 2 + 16;
         std::size_t cap = 16;
         while (cap < want)
             cap <<= 1;
         slots_.assign(cap, Slot {});
         mask_ = cap - 1;
+        pool_.reserve(std::min<std::size_t>(data.size(), 1u << 20) + 16);
     }
 
     void insert(int p)
     {
         Slot& s = find(keyAt(p));
-        prev_[p] = s.newest;
-        s.newest = p;
-        if (s.count < keep_)
-            ++s.count;
+        if (s.inserted == s.capacity && s.capacity < keep_) {
+            // Full but allowed to grow: the positions are still in order.
+            const std::int32_t capacity = s.capacity ? s.capacity * 2 : 1;
+            const auto offset = static_cast<std::int32_t>(pool_.size());
+            pool_.resize(pool_.size() + static_cast<std::size_t>(capacity));
+            std::copy_n(pool_.begin() + s.offset, s.capacity, pool_.begin() + offset);
+            s.offset = offset;
+            s.capacity = capacity;
+        }
+        pool_[static_cast<std::size_t>(s.offset + (s.inserted & (s.capacity - 1)))] = p;
+        ++s.inserted;
     }
 
     // Longest match at p, searching from the newest position (restart) or on
     // from where the previous search stopped. Only lengths of 3 and more count.
     std::pair<int, int> longest(int p, int stopAt, bool restart)
     {
-        Slot& s = find(keyAt(p));
-        if (s.count == 0)
+        const std::int32_t key = keyAt(p);
+        const Slot& s = find(key);
+        const int count = std::min(s.inserted, keep_);
+        if (count == 0)
             return { 0, 0 };
-        int q;
-        int rank;
-        if (restart || cursorKey_ != keyAt(p)) {
-            q = s.newest;
-            rank = 0;
-        } else {
-            q = cursorPos_ < 0 ? -1 : prev_[cursorPos_];
-            rank = cursorRank_ + 1;
-        }
+        int rank = (restart || cursorKey_ != key) ? 0 : cursorRank_ + 1;
         int best = 2;
         int bestPos = 0;
         const int n = static_cast<int>(data_.size());
-        int lastPos = -1;
-        int lastRank = rank;
-        for (; q >= 0 && rank < s.count; q = prev_[q], ++rank) {
-            lastPos = q;
-            lastRank = rank;
-            if (p - q > kMaxDistance)
+        // A match never reaches the last byte of the data.
+        const int limit = std::min(kMaxMatch, n - 1 - p);
+        const std::uint8_t* const d = data_.data();
+        const std::int32_t* const ring = pool_.data() + s.offset;
+        const std::int32_t newest = s.inserted - 1, wrap = s.capacity - 1;
+        // Only a longer match counts: one that also holds the byte at the best
+        // length so far, which is tested first. Once the best reaches the
+        // limit nothing can be longer.
+        const int first = rank;
+        bool stopped = false;
+        std::uint8_t next = d[p + best];
+        for (; rank < count; ++rank) {
+            const int q = ring[(newest - rank) & wrap];
+            if (p - q > kMaxDistance) {
+                stopped = true;
                 break;
-            int len = 3;
-            while (len < kMaxMatch && p + len < n - 1 && data_[q + len] == data_[p + len])
-                ++len;
+            }
+            if (d[q + best] != next)
+                continue;
+            const int len = matchLength(d + q, d + p, limit);
             if (len > best) {
                 best = len;
                 bestPos = q;
-                if (best >= stopAt)
+                if (best >= stopAt || best >= limit) {
+                    stopped = true;
                     break;
+                }
+                next = d[p + best];
             }
         }
-        cursorKey_ = keyAt(p);
-        cursorPos_ = lastPos;
+        // Where a continued search goes on: after the last position looked at.
+        const int lastRank = stopped ? rank : (first < count ? count - 1 : first);
+        cursorKey_ = key;
         cursorRank_ = lastRank;
         if (best < 3)
             return { 0, 0 };
@@ -128,8 +196,9 @@ public:
 private:
     struct Slot {
         std::int32_t key = -1;
-        std::int32_t newest = -1;
-        std::int32_t count = 0;
+        std::int32_t offset = 0;
+        std::int32_t capacity = 0;
+        std::int32_t inserted = 0;
     };
 
     std::int32_t keyAt(int p) const { return (data_[p] << 16) | (data_[p + 1] << 8) | data_[p + 2]; }
@@ -144,6 +213,9 @@ private:
 
     Slot& find(std::int32_t key)
     {
+        // A position is searched and then remembered: the same string twice running.
+        if (key == lastKey_)
+            return slots_[lastIndex_];
         std::size_t i = probe(key);
         if (slots_[i].key == -1) {
             if ((used_ + 1) * 2 > slots_.size()) {
@@ -160,18 +232,21 @@ private:
             slots_[i].key = key;
             ++used_;
         }
+        lastKey_ = key;
+        lastIndex_ = i;
         return slots_[i];
     }
 
     const Bytes& data_;
     int keep_;
-    std::vector<std::int32_t> prev_;
+    std::vector<std::int32_t> pool_;
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
     std::size_t used_ = 0;
     std::int32_t cursorKey_ = -1;
-    int cursorPos_ = -1;
     int cursorRank_ = 0;
+    std::int32_t lastKey_ = -1;
+    std::size_t lastIndex_ = 0;
 };
 
 struct Parse {

@@ -3,6 +3,7 @@
 #include "pdf/writer/PdfWriter.h"
 
 #include "pdf/writer/IccProfile.h"
+#include "platform/core/Windows1252.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,10 +19,12 @@ std::string upper(std::string s)
     return s;
 }
 
-std::string xmlEscape(const std::string& s)
+// A text of the document (kept in Windows-1252 for the PDF strings) as the XMP
+// packet holds it: UTF-8 with the markup characters escaped.
+std::string xmlEscape(const std::string& ansi)
 {
     std::string out;
-    for (char c : s) {
+    for (char c : windows1252ToUtf8(ansi)) {
         if (c == '&')
             out += "&amp;";
         else if (c == '<')

@@ -276,11 +276,15 @@ void PdfWriter::ReadBmp(ImageRecord& record, const std::string& path, std::strin
         fail(pdferr::FileNotFound);
         return;
     }
+    // A header cut short records its first failure only: one number per failure.
+    bool headerCut = false;
     auto field = [&](std::int64_t at, std::uint8_t size) -> std::int32_t {
         try {
             return ReadLittleEndian(data, at, size);
         } catch (const PdfError& e) {
-            fail(e.number());
+            if (!headerCut)
+                fail(e.number());
+            headerCut = true;
             return 0;
         }
     };
@@ -289,6 +293,8 @@ void PdfWriter::ReadBmp(ImageRecord& record, const std::string& path, std::strin
     const std::int64_t height = field(22, 4);
     const int bits = field(28, 2);
     const std::int32_t compression = field(30, 4);
+    if (headerCut)
+        return;
     if (width <= 0 || height <= 0) {
         fail(pdferr::InvalidFormat);
         return;
@@ -506,6 +512,7 @@ void PdfWriter::ReadJpeg(ImageRecord& record, const std::string& path, PdfBytes&
         }
     }
     if (!frame) {
+        // Recorded like every unreadable picture, so a document without it says so.
         fail(pdferr::InvalidFormat);
         return;
     }

@@ -206,6 +206,7 @@ void PdfWriter::ReadGif(
         if (data.size() < 13)
             throw ReadFailure { pdferr::InvalidFormat };
         const std::string signature(data.begin(), data.begin() + 6);
+        // Recorded like every unreadable picture, so a document without it says so.
         if (signature != "GIF87a" && signature != "GIF89a")
             throw ReadFailure { pdferr::InvalidFormat };
         const int screenWidth = word(data, 6), screenHeight = word(data, 8);

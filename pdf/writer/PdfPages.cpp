@@ -1,7 +1,9 @@
 // Pages, units, the number format and the routing of content lines.
 #include "pdf/writer/PdfWriter.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace tkr {
 
@@ -121,28 +123,73 @@ float PdfWriter::SnapToPrecision(float value) const
 
 std::string PdfWriter::FormatReal(float value) const
 {
-    float snapped = SnapToPrecision(value);
+    const float snapped = SnapToPrecision(value);
     if (!std::isfinite(snapped))
         throw PdfError(pdferr::Overflow, pdferr::description(pdferr::Overflow));
-    double d = snapped;
+    const double d = snapped;
     if (d == 0)
         return "0";
-    // Plain decimal with at most seven significant digits.
-    double mag = std::fabs(d);
-    int intDigits = mag < 1 ? 1 : static_cast<int>(std::floor(std::log10(mag))) + 1;
-    int decimals = std::max(0, std::min(precision_, 7 - intDigits));
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, d);
-    std::string s = buf;
-    if (s.find('.') != std::string::npos) {
-        while (!s.empty() && s.back() == '0')
-            s.pop_back();
-        if (!s.empty() && s.back() == '.')
-            s.pop_back();
+    // Plain decimal with at most seven significant digits, rounded as printf's
+    // %f rounds (to the nearest, ties to even, from the exact binary value),
+    // without trailing zeros.
+    const double mag = std::fabs(d);
+    int intDigits = 1;
+    for (double limit = 10; intDigits < 40 && mag >= limit; limit *= 10)
+        ++intDigits;
+    const int decimals = std::max(0, std::min(precision_, 7 - intDigits));
+
+    // The float is m * 2^e exactly; the value times 10^decimals is then
+    // m * 10^decimals * 2^e, rounded to a whole number q.
+    std::uint32_t bits;
+    std::memcpy(&bits, &snapped, sizeof bits);
+    const int field = static_cast<int>((bits >> 23) & 0xFF);
+    std::uint64_t m = bits & 0x7FFFFF;
+    int e = -149;
+    if (field != 0) {
+        m |= 0x800000;
+        e = field - 150;
     }
-    if (s == "-0")
-        s = "0";
-    return s;
+    static constexpr std::uint64_t kTens[8] = { 1, 10, 100, 1000, 10000, 100000, 1000000, 10000000 };
+    std::uint64_t q = 0;
+    if (e > 15) {
+        // Beyond 2^39: too large for the whole-number route.
+        char buf[64];
+        char* end = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, 0).ptr;
+        return std::string(buf, end);
+    }
+    if (e >= 0) {
+        q = (m * kTens[decimals]) << e;
+    } else if (-e < 64) {
+        const std::uint64_t n = m * kTens[decimals];
+        const int k = -e;
+        q = n >> k;
+        const std::uint64_t rest = n & ((std::uint64_t(1) << k) - 1), half = std::uint64_t(1) << (k - 1);
+        if (rest > half || (rest == half && (q & 1)))
+            ++q;
+    }
+    if (q == 0)
+        return "0";
+    char buf[48];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    int fraction = decimals;
+    while (fraction > 0 && q % 10 == 0) {
+        q /= 10;
+        --fraction;
+    }
+    while (fraction > 0) {
+        *--p = static_cast<char>('0' + q % 10);
+        q /= 10;
+        if (--fraction == 0)
+            *--p = '.';
+    }
+    do {
+        *--p = static_cast<char>('0' + q % 10);
+        q /= 10;
+    } while (q);
+    if (bits >> 31)
+        *--p = '-';
+    return std::string(p, end);
 }
 
 std::string PdfWriter::FormatScaled(float value) const
@@ -153,11 +200,11 @@ std::string PdfWriter::FormatScaled(float value) const
 void PdfWriter::WriteContent(const std::string& line)
 {
     if (objectOpen_)
-        objectBuffer_.append("\r" + line);
+        objectBuffer_.appendLine(line);
     else if (tilingOpen_)
-        tilingBuffer_.append("\r" + line);
+        tilingBuffer_.appendLine(line);
     else if (pageOpen_)
-        pageBuffer_.append("\r" + line);
+        pageBuffer_.appendLine(line);
 }
 
 void PdfWriter::RequireVersion(std::int32_t v)
@@ -275,7 +322,10 @@ void PdfWriter::EndPage()
     if (clip_)
         start += "0 0 " + FormatReal(pageWidth_ - marginLeft_ - marginRight_) + " "
             + FormatReal(pageHeight_ - marginTop_ - marginBottom_) + " re W n\r";
-    std::string content = start + pageBuffer_.text();
+    PdfBytes content;
+    content.reserve(start.size() + pageBuffer_.text().size());
+    content.insert(content.end(), start.begin(), start.end());
+    content.insert(content.end(), pageBuffer_.text().begin(), pageBuffer_.text().end());
     pageBuffer_.clear();
 
     std::int32_t openScript = 0, closeScript = 0;
@@ -332,7 +382,7 @@ void PdfWriter::EndPage()
     record.pageObject = c - 1;
     pageMap_[currentPage_] = pageCount_;
     WriteLine("<<");
-    WriteStream(PdfBytes(content.begin(), content.end()), 0, "", 0, StreamKind::Text);
+    WriteStream(std::move(content), 0, "", 0, StreamKind::Text);
     EndObj();
 
     std::string tail = "/Parent 1 0 R \r";

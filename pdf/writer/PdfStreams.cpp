@@ -55,7 +55,7 @@ void PdfWriter::SetCompression(std::int32_t ForText, std::int32_t ForImage, std:
     forEmbedded_ = settingOf(ForEmbeddedFile);
 }
 
-void PdfWriter::WriteStream(const PdfBytes& data, std::int32_t objectNumber, const std::string& filterText,
+void PdfWriter::WriteStream(PdfBytes data, std::int32_t objectNumber, const std::string& filterText,
     std::int32_t length1, StreamKind kind)
 {
     const FilterSetting& setting = kind == StreamKind::Image ? forImage_
@@ -63,7 +63,7 @@ void PdfWriter::WriteStream(const PdfBytes& data, std::int32_t objectNumber, con
                                                              : forText_;
     const std::uint8_t bits = setting.bits;
     std::string list = filterText;
-    PdfBytes bytes = data;
+    PdfBytes bytes = std::move(data);
     try {
         if (filterText.empty()) {
             if (bits & 1) {

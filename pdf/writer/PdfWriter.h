@@ -55,10 +55,16 @@ struct FilterSetting {
 class ContentBuffer {
 public:
     void append(const std::string& text) { text_ += text; }
+    // A carriage return, then the line.
+    void appendLine(const std::string& line)
+    {
+        text_ += '\r';
+        text_ += line;
+    }
     void clear()
     {
+        // The room stays for the next page.
         text_.clear();
-        text_.shrink_to_fit();
     }
     const std::string& text() const { return text_; }
 
@@ -111,7 +117,8 @@ public:
     std::string BeginDoc(const std::string& strFileName = {});
     void EndDoc();
     void Abort();
-    // Opens the finished file in the desktop's viewer (xdg-open, no shell).
+    // Opens the finished file in the desktop's viewer (xdg-open, no shell) and returns
+    // without waiting for it; false when the viewer could not be started.
     bool OpenDoc();
     std::int32_t FileSize() const;
     std::string Version() const { return "2016.1"; }
@@ -245,7 +252,7 @@ private:
     std::string BuildXmpPacket() const;
 
     // --- streams
-    void WriteStream(const PdfBytes& data, std::int32_t objectNumber, const std::string& filterText,
+    void WriteStream(PdfBytes data, std::int32_t objectNumber, const std::string& filterText,
         std::int32_t length1, StreamKind kind);
     std::int32_t WriteJavaScript(const std::string& text);
     std::int32_t WriteOutlines();

@@ -8,5 +8,7 @@
 namespace tkr {
 
 std::string utf8ToWindows1252(std::string_view utf8);
+// The way back: Windows-1252 in, UTF-8 out; the five unused codes become '?'.
+std::string windows1252ToUtf8(std::string_view text);
 
 } // namespace tkr

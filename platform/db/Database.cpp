@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <wctype.h>
 
 namespace tkr::db {
 
@@ -294,6 +296,124 @@ void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int64(ctx, utf8Length(textArg(argv[0])));
 }
 
+// ---- Case-insensitive comparison over the whole of Unicode
+
+// The case tables of the C library's UTF-8 locale; ASCII only when it is not installed.
+locale_t unicodeCase()
+{
+    static const locale_t l = [] {
+        locale_t x = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t {});
+        return x ? x : newlocale(LC_CTYPE_MASK, "C.utf8", locale_t {});
+    }();
+    return l;
+}
+
+// One character in the form in which case does not count ("Ü" and "ü", "ẞ" and "ß").
+char32_t foldCase(char32_t c)
+{
+    if (c < 0x80)
+        return c >= 'A' && c <= 'Z' ? c + 32 : c;
+    locale_t l = unicodeCase();
+    if (!l || c > 0x10FFFF)
+        return c;
+    return static_cast<char32_t>(towlower_l(towupper_l(static_cast<wint_t>(c), l), l));
+}
+
+// The next character of UTF-8 text; a byte that starts no valid character stands for
+// itself, outside the Unicode range, so it only ever matches itself.
+char32_t nextChar(std::string_view s, size_t& i)
+{
+    const auto b = static_cast<unsigned char>(s[i++]);
+    if (b < 0x80)
+        return b;
+    const int more = b >= 0xF0 && b < 0xF5 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
+    if (more < 0 || i + static_cast<size_t>(more) > s.size())
+        return 0x110000u + b;
+    char32_t c = b & (0x3F >> more);
+    for (int k = 0; k < more; ++k) {
+        const auto n = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+        if ((n & 0xC0) != 0x80)
+            return 0x110000u + b;
+        c = (c << 6) | (n & 0x3F);
+    }
+    i += static_cast<size_t>(more);
+    return c;
+}
+
+// NOCASE: text compared character by character with case folded away.
+int collateNoCase(void*, int na, const void* pa, int nb, const void* pb)
+{
+    std::string_view a(static_cast<const char*>(pa), static_cast<size_t>(na));
+    std::string_view b(static_cast<const char*>(pb), static_cast<size_t>(nb));
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char32_t x = foldCase(nextChar(a, i));
+        const char32_t y = foldCase(nextChar(b, j));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return i < a.size() ? 1 : j < b.size() ? -1 : 0;
+}
+
+// like(pattern, text[, escape]): "%" any run of characters, "_" one character, case
+// folded away as NOCASE does.
+void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int k = 0; k < argc; ++k)
+        if (sqlite3_value_type(argv[k]) == SQLITE_NULL)
+            return sqlite3_result_null(ctx);
+    char32_t escape = 0x7FFFFFFF;
+    if (argc > 2) {
+        const auto e = textArg(argv[2]);
+        size_t at = 0;
+        if (!e.empty())
+            escape = nextChar(e, at);
+        if (e.empty() || at != e.size())
+            return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+    }
+    enum Kind : char { Literal, One, Any };
+    struct Item {
+        Kind kind;
+        char32_t c;
+    };
+    std::vector<Item> pattern;
+    const auto p = textArg(argv[0]);
+    for (size_t i = 0; i < p.size();) {
+        char32_t c = nextChar(p, i);
+        if (c == escape && i < p.size())
+            pattern.push_back({ Literal, foldCase(nextChar(p, i)) });
+        else if (c == '%')
+            pattern.push_back({ Any, 0 });
+        else if (c == '_')
+            pattern.push_back({ One, 0 });
+        else
+            pattern.push_back({ Literal, foldCase(c) });
+    }
+    std::vector<char32_t> text;
+    const auto t = textArg(argv[1]);
+    for (size_t i = 0; i < t.size();)
+        text.push_back(foldCase(nextChar(t, i)));
+    // Greedy match that goes back to the last "%" on a mismatch.
+    size_t pi = 0, ti = 0, star = SIZE_MAX, starText = 0;
+    while (ti < text.size()) {
+        if (pi < pattern.size() && pattern[pi].kind == Any) {
+            star = pi++;
+            starText = ti;
+        } else if (pi < pattern.size() && (pattern[pi].kind == One || pattern[pi].c == text[ti])) {
+            ++pi;
+            ++ti;
+        } else if (star != SIZE_MAX) {
+            pi = star + 1;
+            ti = ++starText;
+        } else {
+            return sqlite3_result_int(ctx, 0);
+        }
+    }
+    while (pi < pattern.size() && pattern[pi].kind == Any)
+        ++pi;
+    sqlite3_result_int(ctx, pi == pattern.size());
+}
+
 void registerFunctions(sqlite3* db)
 {
     struct Fn {
@@ -314,10 +434,15 @@ void registerFunctions(sqlite3* db)
         { "YEAR", 1, fnDatePart<0, 4> },
         { "MONTH", 1, fnDatePart<5, 2> },
         { "DAY", 1, fnDatePart<8, 2> },
+        { "like", 2, fnLike },
+        { "like", 3, fnLike },
     };
     for (const auto& f : fns)
         sqlite3_create_function_v2(
             db, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.fn, nullptr, nullptr, nullptr);
+    // Replaces SQLite's own NOCASE, which folds ASCII letters only, for every column
+    // declared with it.
+    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, collateNoCase, nullptr);
 }
 
 Value columnValue(sqlite3_stmt* st, int i)
@@ -412,8 +537,21 @@ void Connection::close()
     path_.clear();
 }
 
+namespace {
+// What a write that waited the whole busy time-out for another program tells the user.
+constexpr const char* kBusyText
+    = "De administratie wordt door een ander programma bijgewerkt. De wijziging is niet opgeslagen.";
+
+bool isBusy(int rc)
+{
+    return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
+}
+} // namespace
+
 void Connection::fail(int rc, std::string_view what) const
 {
+    if (isBusy(rc))
+        throw DbError(rc, kBusyText);
     std::string msg(what);
     if (db_) {
         msg += ": ";
@@ -551,7 +689,7 @@ void Connection::executeScript(std::string_view sql)
     char* err = nullptr;
     int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        std::string msg = err ? err : sqlite3_errstr(rc);
+        std::string msg = isBusy(rc) ? kBusyText : err ? err : sqlite3_errstr(rc);
         sqlite3_free(err);
         throw DbError(rc, msg);
     }
@@ -659,6 +797,13 @@ static std::atomic<uint64_t> savepointCounter { 0 };
 Transaction::Transaction(Connection& c)
     : c_(c)
 {
+    // The outermost change takes the write lock at once, waiting (busy time-out) while
+    // another program writes. A deferred start would read first and then fail at once
+    // with "database is locked" when it wants to write. Nested changes are savepoints.
+    if (!c_.inTransaction()) {
+        c_.executeScript("BEGIN IMMEDIATE");
+        return;
+    }
     savepoint_ = "tkr_sp" + std::to_string(++savepointCounter);
     c_.executeScript("SAVEPOINT " + savepoint_);
 }
@@ -677,7 +822,7 @@ void Transaction::commit()
 {
     if (done_)
         throw DbError(SQLITE_MISUSE, "transaction already ended");
-    c_.executeScript("RELEASE SAVEPOINT " + savepoint_);
+    c_.executeScript(savepoint_.empty() ? "COMMIT" : "RELEASE SAVEPOINT " + savepoint_);
     done_ = true;
 }
 
@@ -686,6 +831,11 @@ void Transaction::rollback()
     if (done_)
         return;
     done_ = true;
+    if (savepoint_.empty()) {
+        if (c_.inTransaction())
+            c_.executeScript("ROLLBACK");
+        return;
+    }
     c_.executeScript("ROLLBACK TO SAVEPOINT " + savepoint_ + "; RELEASE SAVEPOINT " + savepoint_);
 }
 
@@ -703,7 +853,8 @@ bool AdministrationLock::acquire(const std::filesystem::path& databaseFile)
     int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // Shared: more programs may hold one administration open at once.
+    if (flock(fd, LOCK_SH | LOCK_NB) != 0) {
         ::close(fd);
         return false;
     }
@@ -715,8 +866,11 @@ bool AdministrationLock::acquire(const std::filesystem::path& databaseFile)
 void AdministrationLock::release()
 {
     if (fd_ >= 0) {
-        std::error_code ec;
-        std::filesystem::remove(file_, ec);
+        // The last program to let go removes the lock file.
+        if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code ec;
+            std::filesystem::remove(file_, ec);
+        }
         flock(fd_, LOCK_UN);
         ::close(fd_);
         fd_ = -1;

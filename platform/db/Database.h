@@ -251,12 +251,15 @@ public:
     AdministrationLock(const AdministrationLock&) = delete;
     AdministrationLock& operator=(const AdministrationLock&) = delete;
 
-    // False when another process holds the administration open.
+    // Marks the administration open by this program. Other programs may hold it open at
+    // the same time (their writes wait for each other); false only when the lock file
+    // cannot be made.
     bool acquire(const std::filesystem::path& databaseFile);
     void release();
     bool held() const { return fd_ >= 0; }
     static std::filesystem::path lockFileOf(const std::filesystem::path& databaseFile);
-    // True when some process (this one included) holds the administration open.
+    // True when some program (this one included) holds the administration open. A file
+    // that is to be replaced (the repair) may only be replaced when this is false.
     static bool isHeld(const std::filesystem::path& databaseFile);
 
 private:

@@ -74,6 +74,13 @@ bool hasLineBreak(const IniText& t)
     return t && t->find_first_of("\r\n") != std::string::npos;
 }
 
+// Section and key names as the file holds them: without blanks at either end, on
+// writing and on reading alike.
+IniText trimmedName(const IniText& name)
+{
+    return name ? IniText(trim(*name)) : std::nullopt;
+}
+
 // ---- the file model ------------------------------------------------------------
 
 struct Line {
@@ -288,13 +295,15 @@ int32_t toInt32(double v)
 
 // ---- profile functions ----------------------------------------------------------
 
-uint32_t profile::GetPrivateProfileString(const IniText& section, const IniText& key,
+uint32_t profile::GetPrivateProfileString(const IniText& sectionAsGiven, const IniText& keyAsGiven,
     const IniText& defaultText, std::string& result, uint32_t bufferSize, const IniText& path)
 {
     result.clear();
     if (bufferSize == 0)
         return 0;
     IniDocument doc = path ? IniDocument::load(*path) : IniDocument {};
+    const IniText section = trimmedName(sectionAsGiven);
+    const IniText key = trimmedName(keyAsGiven);
 
     if (!section || !key) {
         std::vector<std::string> names;
@@ -344,8 +353,10 @@ uint32_t profile::GetPrivateProfileString(const IniText& section, const IniText&
 }
 
 int32_t profile::WritePrivateProfileString(
-    const IniText& section, const IniText& key, const IniText& text, const IniText& path)
+    const IniText& sectionAsGiven, const IniText& keyAsGiven, const IniText& text, const IniText& path)
 {
+    const IniText section = trimmedName(sectionAsGiven);
+    const IniText key = trimmedName(keyAsGiven);
     if (!path || path->empty() || !section)
         return 0;
     // A line break or "]" would turn one value into other lines of the file.
@@ -353,7 +364,11 @@ int32_t profile::WritePrivateProfileString(
         return 0;
     if (section->find(']') != std::string::npos)
         return 0;
-    if (key && (key->find('=') != std::string::npos || trim(*key).empty()))
+    // A key that would read back as something else is refused: "=" ends the key, ";"
+    // at its start makes a comment, "[" a section header.
+    if (key
+        && (key->find('=') != std::string::npos || key->empty() || key->front() == ';'
+            || key->front() == '['))
         return 0;
 
     IniDocument doc = IniDocument::load(*path);

@@ -34,7 +34,10 @@ uint32_t GetPrivateProfileString(const IniText& section, const IniText& key, con
     std::string& result, uint32_t bufferSize, const IniText& path);
 
 // Writes `text` under section and key, creating file, section and key as needed; no text
-// removes the key, no key removes the section. Returns non-zero on success, 0 on failure.
+// removes the key, no key removes the section. Returns non-zero on success, 0 on failure,
+// also for a name that would read back as something else (a line break, "]" in a
+// section, "=" in a key or ";" or "[" at its start). Section and key names are taken
+// without blanks at either end, here and on reading.
 int32_t WritePrivateProfileString(
     const IniText& section, const IniText& key, const IniText& text, const IniText& path);
 

@@ -26,6 +26,7 @@ QWidget* maakBesturing(const Besturing& b, QWidget* ouder, const MaakEigen& maak
     case Soort::Label: {
         auto* l = new QLabel(opschrift, ouder);
         l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return l;
     }
     case Soort::Tekstvak: {
@@ -66,6 +67,9 @@ Besturingen BouwScherm(QWidget* scherm, const SchermOntwerp& ontwerp, const Maak
     ZetOntwerpGrootte(scherm, ontwerp.breedte, ontwerp.hoogte);
     if (ontwerp.zonderVensterknoppen)
         ZetZonderVensterknoppen(scherm);
+    QFont schrift = scherm->font();
+    schrift.setPointSizeF(ontwerp.punten);
+    scherm->setFont(schrift);
     Besturingen uit;
     for (const Besturing& b : ontwerp.besturingen) {
         QWidget* w = maakBesturing(b, scherm, maak);
@@ -91,6 +95,16 @@ QSize OntwerpGrootte(const QWidget* scherm)
 {
     const QVariant v = scherm->property(kOntwerpGrootte);
     return v.isValid() ? v.toSize() : QSize();
+}
+
+QSize ZetVasteGrootte(QWidget* scherm)
+{
+    const QSize ontwerp = OntwerpGrootte(scherm);
+    if (!ontwerp.isValid())
+        return {};
+    const QSize grootte = ontwerp.expandedTo(scherm->minimumSizeHint());
+    scherm->setFixedSize(grootte);
+    return grootte;
 }
 
 void ZetZonderVensterknoppen(QWidget* scherm)

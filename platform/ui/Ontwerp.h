@@ -39,6 +39,8 @@ struct SchermOntwerp {
     std::span<const Besturing> besturingen;
     // A fixed dialog border without minimise, maximise and close buttons.
     bool zonderVensterknoppen = false;
+    // The font size the places and sizes were designed for (points).
+    double punten = 8;
 };
 
 // Twips to pixels on the screen, and a rectangle of twips.
@@ -68,6 +70,10 @@ Besturingen BouwScherm(QWidget* scherm, const SchermOntwerp& ontwerp, const Maak
 // back in pixels; an invalid size when the screen declared none.
 void ZetOntwerpGrootte(QWidget* scherm, int breedte, int hoogte);
 QSize OntwerpGrootte(const QWidget* scherm);
+// Fixes a screen at its designed size; a screen laid out by a Qt layout gets at least
+// what its layout needs (its fonts may be larger than the design's). Returns the size.
+QSize ZetVasteGrootte(QWidget* scherm);
+
 // A screen whose window has only a title bar: no minimise, maximise or close button.
 void ZetZonderVensterknoppen(QWidget* scherm);
 bool ZonderVensterknoppen(const QWidget* scherm);

@@ -172,34 +172,28 @@ bool isHoofdscherm(const std::string& naam)
 // frame over the whole work area), placed by the screen set-up.
 QWidget* maakScherm(const std::string& naam, const SchermMaker& maker)
 {
-    auto* vlak = HuidigeOmgeving().werkvlak;
-    const bool hoofd = isHoofdscherm(naam);
-    QMdiSubWindow* sub = nullptr;
-    if (vlak) {
-        sub = new QMdiSubWindow(nullptr, hoofd ? Qt::FramelessWindowHint : Qt::WindowFlags());
-        sub->setObjectName(QString::fromStdString(naam));
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        vlak->addSubWindow(sub);
-    }
     // The screen's load runs while it is made; it may already use the main window.
     QWidget* w = maker();
-    if (!w) {
-        delete sub;
+    if (!w)
         return nullptr;
-    }
     w->setObjectName(QString::fromStdString(naam));
-    if (!sub)
+    auto* vlak = HuidigeOmgeving().werkvlak;
+    if (!vlak)
         return w;
-    const QSize ontwerp = ui::OntwerpGrootte(w);
+    const bool hoofd = isHoofdscherm(naam);
+    auto* sub = new QMdiSubWindow(nullptr, hoofd ? Qt::FramelessWindowHint : Qt::WindowFlags());
+    sub->setObjectName(QString::fromStdString(naam));
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    vlak->addSubWindow(sub);
     if (ui::ZonderVensterknoppen(w))
         sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The screen shows once its sub-window is active and holds the focus itself until its
+    // load gives it to a control: a control that took it on its own would not see it come.
+    w->hide();
     sub->setWidget(w);
-    if (hoofd) {
-        sub->setGeometry(vlak->viewport()->rect());
-    } else if (ontwerp.isValid()) {
-        w->setFixedSize(ontwerp);
-        sub->adjustSize();
-    }
+    w->setFocus();
+    if (!hoofd)
+        ui::ZetVasteGrootte(w);
     return w;
 }
 
@@ -234,12 +228,18 @@ QWidget* ToonScherm(const std::string& naam, bool eerstOntladen)
             return nullptr;
     }
     QWidget* venster = module1ext::SchermVenster(w);
-    w->show();
+    auto* sub = qobject_cast<QMdiSubWindow*>(venster);
     venster->show();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(venster); sub && sub->mdiArea()) {
+    if (sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
-        if (nieuw && !isHoofdscherm(naam))
+    w->show();
+    if (sub && sub->mdiArea()) {
+        if (nieuw && isHoofdscherm(naam)) {
+            sub->setGeometry(sub->mdiArea()->viewport()->rect());
+        } else if (nieuw) {
+            sub->adjustSize();
             module1ext::PasSchermGrootteAan(w);
+        }
         geefFocus(w);
     }
     return w;

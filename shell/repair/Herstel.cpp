@@ -4,6 +4,7 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
+#include "platform/ui/BezigVenster.h"
 #include "shell/layout/Werkvlak.h"
 
 #include <QApplication>
@@ -24,32 +25,6 @@ std::string integriteit(db::Connection& c)
         uit += (uit.empty() ? "" : "; ") + r.at(0).toText();
     return uit;
 }
-
-// Keeps the main window out of use while the file is replaced; gives it back on
-// every way out.
-class InvoerBlokkade {
-public:
-    InvoerBlokkade()
-        : venster_(shell::HuidigeOmgeving().venster)
-    {
-        if (venster_)
-            venster_->setEnabled(false);
-        if (qApp)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~InvoerBlokkade()
-    {
-        if (qApp)
-            QApplication::restoreOverrideCursor();
-        if (venster_)
-            venster_->setEnabled(true);
-    }
-    InvoerBlokkade(const InvoerBlokkade&) = delete;
-    InvoerBlokkade& operator=(const InvoerBlokkade&) = delete;
-
-private:
-    QMainWindow* venster_;
-};
 
 void heropen()
 {
@@ -162,7 +137,7 @@ void HerstelDatabase()
             naam);
     Hoofdvenster().Mededeling(
         "De database " + naam + " wordt nu gerepareerd. Even geduld alstublieft.", Groen, Zwart, 0);
-    InvoerBlokkade blokkade;
+    ui::BezigVenster blokkade(shell::HuidigeOmgeving().venster);
     SluitDatabase();
     BestaatDatabase();
     const bool service = Hoofdvenster().Tag() == "frmServicePlanning";
@@ -178,6 +153,15 @@ void HerstelDatabase()
                 Groen, Zwart, 0);
         else
             Hoofdvenster().Mededeling("De database " + naam + " kon niet worden hersteld.", Rood, Wit, 0);
+        return;
+    }
+    // Another program that has the file open would go on writing into the replaced file.
+    if (db::AdministrationLock::isHeld(bestand)) {
+        heropen();
+        Hoofdvenster().Mededeling("De database " + naam
+                + " kan niet worden hersteld zolang een ander programma deze open heeft. Sluit dat "
+                  "programma.",
+            Rood, Wit, 0);
         return;
     }
     const fs::path werk

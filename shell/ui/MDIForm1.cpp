@@ -73,7 +73,7 @@ MDIForm1::MDIForm1(std::string startScherm)
     for (int i = 0; i < 3; ++i) {
         panels_[i] = new StatusPanel(i + 1, bar);
         panels_[i]->onClick = [this](int index) { StatusBar1_PanelClick(index); };
-        bar->addWidget(panels_[i]);
+        bar->addWidget(panels_[i], i == 2 ? 1 : 0);
     }
     MaakMenus();
     ZetPanelBreedtes();
@@ -183,11 +183,17 @@ void MDIForm1::ZetPanelBreedtes()
 {
     const int p1 = ui::TwipsNaarPixels(3200);
     const int p2 = ui::TwipsNaarPixels(4100);
-    const int breedtes[3] = { p1, p2, qMax(1, statusBar()->width() - p1 - p2 - ui::TwipsNaarPixels(100)) };
-    for (int i = 0; i < 3; ++i) {
-        if (panels_[i]->width() != breedtes[i] || panels_[i]->minimumWidth() != breedtes[i])
-            panels_[i]->setFixedWidth(breedtes[i]);
+    for (int i = 0; i < 2; ++i) {
+        const int breedte = i == 0 ? p1 : p2;
+        if (panels_[i]->minimumWidth() != breedte || panels_[i]->maximumWidth() != breedte)
+            panels_[i]->setFixedWidth(breedte);
     }
+    // Panel 3 takes the rest. It only has an upper bound: a lower one would hold the
+    // status bar, and so the main window, at least as wide as it was.
+    const int p3 = qMax(1, statusBar()->width() - p1 - p2 - ui::TwipsNaarPixels(100));
+    panels_[2]->setMinimumWidth(1);
+    if (panels_[2]->maximumWidth() != p3)
+        panels_[2]->setMaximumWidth(p3);
 }
 
 void MDIForm1::VulWerkblad(QMdiSubWindow* scherm)

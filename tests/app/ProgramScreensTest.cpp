@@ -1,8 +1,13 @@
 // The running program as one: every menu entry that is built opens its screen in the
 // real main window as designed.
-#include "platform/db/Database.h"
-#include "platform/ui/Ontwerp.h"
+#include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "platform/db/Database.h"
+#include "platform/settings/Registry.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Ontwerp.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
 #include "tests/support/SchermTest.h"
@@ -11,6 +16,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <set>
@@ -78,7 +85,13 @@ TEST(ProgramScreens, EveryEnabledMenuEntryOpensItsScreenAtItsDesignedSizeWithThe
             EXPECT_TRUE(sub->isVisible());
             const QSize ontwerp = ui::OntwerpGrootte(s);
             ASSERT_TRUE(ontwerp.isValid()) << "the screen declares its designed size";
-            EXPECT_EQ(s->size(), ontwerp);
+            EXPECT_EQ(s->size(), ontwerp.expandedTo(s->minimumSizeHint()))
+                << "designed, or what its layout needs";
+            if (ui::ZonderVensterknoppen(s))
+                EXPECT_FALSE(sub->windowFlags()
+                    & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                        | Qt::WindowCloseButtonHint))
+                    << "a title bar only";
             EXPECT_TRUE(vlak->viewport()->rect().contains(sub->geometry()))
                 << "inside the work area: " << sub->geometry().x() << "," << sub->geometry().y() << " "
                 << sub->width() << "x" << sub->height();
@@ -101,4 +114,61 @@ TEST(ProgramScreens, EveryEnabledMenuEntryOpensItsScreenAtItsDesignedSizeWithThe
     ASSERT_NE(afsluiten, nullptr);
     p.KiesMenu(afsluiten->naam);
     EXPECT_EQ(p.Beeindigd(), 1);
+}
+
+// A first start on a new program folder: the main window fills the screen and no more,
+// the booking year is read, and a program password set from the menu is asked for at
+// the next start, where a wrong one is refused.
+TEST(StartUp, BookingYearAtStartAndTheProgramPasswordAskedAtTheNextStart)
+{
+    tkrtest::Programma p;
+    MDIForm1& w = p.Venster();
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    EXPECT_LE(w.frameGeometry().width(), QGuiApplication::primaryScreen()->availableGeometry().width());
+    EXPECT_TRUE(IsDatum(BoekjaarVan) && IsDatum(BoekjaarTot))
+        << "'" << BoekjaarVan << "' '" << BoekjaarTot << "'";
+    EXPECT_EQ(p.Scherm("frmWachtwoord"), nullptr) << "no password asked without one";
+
+    // "Wachtwoord": J, the new password twice, Bewaren.
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenWachtwoord"));
+    ASSERT_NE(p.Scherm("frmWachtwoord"), nullptr);
+    p.Typ("j");
+    p.Toets(Qt::Key_Return);
+    p.Typ("geheim");
+    p.Toets(Qt::Key_Return);
+    p.Typ("geheim");
+    p.Toets(Qt::Key_Return);
+    ASSERT_NE(p.Focus(), nullptr);
+    EXPECT_EQ(p.Focus()->objectName(), "Command1(1)") << "Bewaren";
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Scherm("frmWachtwoord"), nullptr);
+    Registry::Instance().RegGet("Wachtwoord");
+    EXPECT_FALSE(Registry::Instance().setting().empty());
+
+    // The next start asks for it before anything else can be done.
+    p.Herstart();
+    QWidget* vraag = p.Scherm("frmWachtwoord");
+    ASSERT_NE(vraag, nullptr);
+    EXPECT_TRUE(vraag->isVisible());
+    EXPECT_FALSE(p.Venster().menuBar()->isEnabled());
+    ASSERT_NE(p.Focus(), nullptr);
+    EXPECT_TRUE(vraag->isAncestorOf(p.Focus()));
+    p.Typ("GEHEIM");
+    p.Toets(Qt::Key_Return);
+    EXPECT_NE(p.Scherm("frmWachtwoord"), nullptr) << "a wrong password is refused";
+    EXPECT_FALSE(p.Venster().menuBar()->isEnabled());
+    p.Typ("geheim");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Scherm("frmWachtwoord"), nullptr);
+    EXPECT_TRUE(p.Venster().menuBar()->isEnabled());
+}
+
+// The grid editor's notices show in the main window's banner.
+TEST(ProgramScreens, TheGridEditorsNoticeShowsInTheBanner)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenKiesAdministratie"));
+    p.Toets(Qt::Key_Left);
+    EXPECT_EQ(p.Banner(), "U kunt hier niet naar de vorige kolom.");
+    EXPECT_EQ(p.BannerKleur(), ui::KleurVan(Groen));
 }

@@ -3,10 +3,13 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -18,11 +21,8 @@ struct Started {
     bool demoOpen = false; // DEMO was held open (its lock file stood beside it)
 };
 
-// Starts the program with its own program and settings folders, waits (bounded) until it
-// made its program folder and saved `settings`, gives it a moment more, then checks it
-// still runs and stops it.
-Started start(const char* program, const std::filesystem::path& home, const tkrtest::TempDir& config,
-    const std::string& settings)
+// Starts the program with its own program and settings folders; 0 when it could not.
+pid_t spawn(const char* program, const std::filesystem::path& home, const tkrtest::TempDir& config)
 {
     std::vector<std::string> env = { "TKR_HOME=" + home.string(), "XDG_CONFIG_HOME=" + config.path().string(),
         "QT_QPA_PLATFORM=offscreen" };
@@ -38,9 +38,19 @@ Started start(const char* program, const std::filesystem::path& home, const tkrt
     envp.push_back(nullptr);
     std::string path = program;
     char* argv[] = { path.data(), nullptr };
-
     pid_t pid = 0;
     if (posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()) != 0)
+        return 0;
+    return pid;
+}
+
+// Starts the program, waits (bounded) until it made its program folder and saved
+// `settings`, gives it a moment more, then checks it still runs and stops it.
+Started start(const char* program, const std::filesystem::path& home, const tkrtest::TempDir& config,
+    const std::string& settings)
+{
+    const pid_t pid = spawn(program, home, config);
+    if (pid == 0)
         return {};
     const auto settingsFile = config.path() / "telkaro" / "Morvane.ini";
     Started result;
@@ -91,4 +101,44 @@ TEST(ProgramStart, BothProgramsStartOnAFreshMachine)
         EXPECT_EQ(std::filesystem::exists(home / "Database" / "DEMO" / "DEMO.db"), c.demo) << c.program;
         EXPECT_EQ(s.demoOpen, c.demo) << c.program;
     }
+}
+
+// Some program holds the administration open: its lock file cannot be locked alone.
+bool openInEenProgramma(const std::filesystem::path& lockFile)
+{
+    const int fd = open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool gehouden = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    close(fd);
+    return gehouden;
+}
+
+// Two programs on one administration: the second starts and works beside the first,
+// and the administration counts as open until the last one ends.
+TEST(ProgramStart, TwoProgramsMayHaveOneAdministrationOpen)
+{
+    tkrtest::TempDir dir;
+    tkrtest::TempDir config;
+    const auto home = dir.path() / "telkaro";
+    const auto lockFile = home / "Database" / "DEMO" / "DEMO.db.lock";
+    auto wachtOp = [](auto&& klaar) {
+        for (int i = 0; i < 300 && !klaar(); ++i) // at most 30 seconds on a slow machine
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return klaar();
+    };
+    const pid_t eerste = spawn(TKR2010_PATH, home, config);
+    ASSERT_NE(eerste, 0);
+    ASSERT_TRUE(wachtOp([&] { return openInEenProgramma(lockFile); }));
+    const pid_t tweede = spawn(TKR2010_PATH, home, config);
+    ASSERT_NE(tweede, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    int status = 0;
+    EXPECT_EQ(waitpid(tweede, &status, WNOHANG), 0) << "the second program runs";
+    kill(eerste, SIGKILL);
+    waitpid(eerste, &status, 0);
+    EXPECT_TRUE(openInEenProgramma(lockFile)) << "still open in the second program";
+    kill(tweede, SIGKILL);
+    waitpid(tweede, &status, 0);
+    EXPECT_FALSE(openInEenProgramma(lockFile));
 }

@@ -32,7 +32,7 @@ protected:
     }
 
     // An article line of `centen` with VAT code `code` at the number after the last line.
-    void artikelregel(int64_t centen, int64_t code, double percentage)
+    void artikelregel(int64_t centen, int64_t code, int64_t basisPunten)
     {
         mb.BepaalHoogsteRegelNr();
         HuidigRelatieNummer = FactuurRelatie;
@@ -42,7 +42,7 @@ protected:
         Boekingsregel.BTW_REK = 0;
         Boekingsregel.ART_NUMMER = 1;
         Boekingsregel.OMSCHRIJV = "      1.000      10.000  0.001";
-        HuidigBTWPercentage = percentage;
+        HuidigBTWPercentage = basisPunten;
         mb.InsertFactuurinMutatieBoeken4();
         mb.InsertFactuurBTWinMutatieBoeken();
     }
@@ -142,7 +142,7 @@ TEST_F(Facturen, ArticleLinesAndTheVatLineOfTheirCode)
 {
     nieuweFactuur();
     // Code 1 books on 1701, which the invoice's VAT-high line uses already: no extra line.
-    artikelregel(10000, 1, 21);
+    artikelregel(10000, 1, 2100);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELB").toInt(), 4);
     auto art = c().query("SELECT * FROM TABELB WHERE REGEL=4");
     EXPECT_EQ(art["BEDRAG"].toMoney(), Money::fromCents(-10000));
@@ -156,7 +156,7 @@ TEST_F(Facturen, ArticleLinesAndTheVatLineOfTheirCode)
     HuidigRelatieNummer = FactuurRelatie;
     RegelBedrag = Money::fromCents(12345);
     Boekingsregel.BTW_CODE = 3;
-    HuidigBTWPercentage = 21;
+    HuidigBTWPercentage = 2100;
     FactuurOmschrijving = "Factuur 't Hoekje";
     mb.InsertFactuurinMutatieBoeken4();
     mb.InsertFactuurBTWinMutatieBoeken();
@@ -168,7 +168,7 @@ TEST_F(Facturen, ArticleLinesAndTheVatLineOfTheirCode)
     EXPECT_EQ(c().scalar("SELECT REGEL FROM TABELB WHERE OMSCHRIJV='daarna'").toInt(), 7);
 
     // A second line of that code adds no second VAT line.
-    artikelregel(5000, 3, 21);
+    artikelregel(5000, 3, 2100);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELB WHERE REKEN=1703").toInt(), 1);
     // VAT code 0 changes nothing.
     const auto aantal = c().scalar("SELECT COUNT(*) FROM TABELB").toInt();
@@ -180,7 +180,7 @@ TEST_F(Facturen, ArticleLinesAndTheVatLineOfTheirCode)
 TEST_F(Facturen, ChangingTheDebtorMovesOnlyThisInvoicesLines)
 {
     nieuweFactuur();
-    artikelregel(10000, 1, 21);
+    artikelregel(10000, 1, 2100);
     regel(50, "MEMORI", "N", 4000, "2024-05-01", 100, "", 99, 1); // another journal, same number 1
     regel(51, "FAKTUU", "F", 1300, "2024-05-01", 100, "D", 99, 2); // another invoice
     Boekingsregel.REGEL = "1";

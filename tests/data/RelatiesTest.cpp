@@ -158,6 +158,40 @@ TEST_F(Relaties, ARelationWithBookingLinesIsNotDeleted)
     }
 }
 
+// A debtor or creditor is also shown with lines of other kinds: an invoice line, or a
+// line on its ledger card whose relation kind is empty. Deleting it would drop those
+// lines out of every list that joins the relation table.
+TEST_F(Relaties, ARelationIsKeptWhileAnyLineShowsItsNumber)
+{
+    struct Geval {
+        RelatieSoort soort;
+        const char* tabel;
+        const char* subadmin; // of the one booking line with relation 8
+        int64_t tegen;
+        bool blijft;
+    };
+    const Geval gevallen[] = {
+        { RelatieSoort::Debiteur, "TABELD", "", 1300, true },
+        { RelatieSoort::Debiteur, "TABELD", "", 0, true },
+        { RelatieSoort::Debiteur, "TABELD", "F", 0, true },
+        { RelatieSoort::Debiteur, "TABELD", "C", 0, false },
+        { RelatieSoort::Crediteur, "TABELI", "", 1600, true },
+        { RelatieSoort::Crediteur, "TABELI", "D", 0, false },
+        { RelatieSoort::SubAdministratie, "TABELS", "", 1300, false },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(g.tabel) + " kind '" + g.subadmin + "'");
+        relatie(g.tabel, 8, "Acht");
+        regel(1, "MEMORI", "N", 1300, "2024-03-01", 100, g.subadmin, 8, 0, g.tegen);
+        regel(2, "MEMORI", "N", 1300, "2024-03-01", 100, "", 9, 0, 1300); // another relation's line
+        EXPECT_EQ(data::VerwijderRelatie(g.soort, 8), !g.blijft);
+        EXPECT_EQ(c().scalar(std::string("SELECT COUNT(*) FROM ") + g.tabel + " WHERE NUM=8").toInt(),
+            g.blijft ? 1 : 0);
+        c().execute("DELETE FROM TABELB");
+        c().execute(std::string("DELETE FROM ") + g.tabel);
+    }
+}
+
 TEST_F(Relaties, SearchMatchesKeyNameAddressAndPlaceLiterally)
 {
     relatie("TABELS", 1, "Van den Berg");

@@ -125,6 +125,37 @@ TEST_F(Selecties, ReminderTotalsPerDebtorWithOverdueLines)
     EXPECT_EQ((*r)["totaal"].toMoney(), Money::fromCents(12100 + 2000 + 300 + 400 - 2000));
 }
 
+TEST_F(Selecties, ReminderCountsOnlyLinesPastThePaymentTerm)
+{
+    // Debtor 14 pays within 10 days, debtor 15 within 2.5; debtor 16 has only fresh lines.
+    c().execute("INSERT INTO TABELD (NUM, NAAM, C_AANMANEN, BET_TERMIJ) VALUES (14, 'Klaassen', 'J', 10)");
+    c().execute("INSERT INTO TABELD (NUM, NAAM, C_AANMANEN, BET_TERMIJ) VALUES (15, 'Bakker', 'J', 2.5)");
+    c().execute("INSERT INTO TABELD (NUM, NAAM, C_AANMANEN, BET_TERMIJ) VALUES (16, 'Smit', 'J', 30)");
+    const std::string vandaag = data::VandaagIso();
+    struct Geval {
+        int relatie, dagenGeleden;
+        int64_t centen;
+    };
+    const Geval gevallen[] = { { 14, 0, 1 }, { 14, 10, 2 }, { 14, 11, 4 }, { 14, 400, 8 }, { 15, 2, 16 },
+        { 15, 3, 32 }, { 16, 29, 64 } };
+    int64_t nummer = 100;
+    for (const auto& g : gevallen) {
+        ++nummer;
+        const std::string datum
+            = c().scalar("SELECT date(?, ?)", { vandaag, "-" + std::to_string(g.dagenGeleden) + " days" })
+                  .toText();
+        regel(nummer, "FAKTUU", "F", 1300, datum, g.centen, "D", g.relatie, nummer);
+    }
+    HuidigeMenuknop = "menuknop62";
+    auto r = mb.GetMutatieBoeken("FAKTUU", "F", "1300", "", "");
+    std::vector<std::pair<int64_t, int64_t>> totalen;
+    for (r->moveFirst(); !r->eof(); r->moveNext())
+        totalen.push_back({ (*r)["RELAT"].toInt(), (*r)["totaal"].toMoney().cents() });
+    const std::vector<std::pair<int64_t, int64_t>> verwacht
+        = { { 12, 12100 + 2000 + 300 + 400 - 2000 }, { 14, 4 + 8 }, { 15, 32 } };
+    EXPECT_EQ(totalen, verwacht);
+}
+
 TEST_F(Selecties, NoRuleGivesAnUnopenedRecordsetAndClearsTheSlots)
 {
     HuidigeMenuknop = "menuknop999";

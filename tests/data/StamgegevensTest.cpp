@@ -35,13 +35,13 @@ TEST_F(Stamgegevens, VatLookupForOneCodeAndForAll)
         const char* datum;
         int64_t code;
         int64_t rekening;
-        double percentage;
+        int64_t basisPunten;
     };
     const Geval gevallen[] = {
-        { "15-06-1990", 1, 1701, 18.5 },
-        { "01-07-2024", 1, 1701, 21 },
-        { "01-07-2024", 2, 1702, 9 },
-        { "31-12-2018", 2, 1702, 6 },
+        { "15-06-1990", 1, 1701, 1850 },
+        { "01-07-2024", 1, 1701, 2100 },
+        { "01-07-2024", 2, 1702, 900 },
+        { "31-12-2018", 2, 1702, 600 },
         { "01-07-2024", 7, 0, 0 }, // a code without account is not offered
         { "01-07-2024", 20, 0, 0 },
     };
@@ -51,7 +51,7 @@ TEST_F(Stamgegevens, VatLookupForOneCodeAndForAll)
         auto r = btw.GetBTW(g.code);
         ASSERT_TRUE(r.IsOpen());
         EXPECT_EQ(HuidigBTWRekening, g.rekening);
-        EXPECT_DOUBLE_EQ(HuidigBTWPercentage, g.percentage);
+        EXPECT_EQ(HuidigBTWPercentage, g.basisPunten);
         EXPECT_EQ(BTWRekeningPerCode[g.code], std::to_string(g.rekening));
     }
 
@@ -80,7 +80,7 @@ TEST_F(Stamgegevens, VatLookupForOneCodeAndForAll)
     AdministratieKenmerken.BTW = true;
     btw.GetBTW(3);
     EXPECT_EQ(Boekingsregel.DATUM, "2012-01-01");
-    EXPECT_DOUBLE_EQ(HuidigBTWPercentage, 19);
+    EXPECT_EQ(HuidigBTWPercentage, 1900);
     EXPECT_FALSE(AdministratieKenmerken.BTW);
     HuidigeMenuknop = "menuknop2";
     Boekingsregel.DATUM = "geen datum";
@@ -93,13 +93,13 @@ TEST_F(Stamgegevens, ARateWithDecimalsIsWrittenBackToTheColumnInForce)
 {
     BTW btw;
     Boekingsregel.DATUM = "2019-01-01";
-    btw.ReplaceBTW(1711, 18.5, 5);
+    btw.ReplaceBTW(1711, 1850, 5);
     auto rs = c().query("SELECT * FROM TABELW WHERE BTW_ID=5");
     EXPECT_EQ(rs["BTW_REK"].toInt(), 1711);
     EXPECT_DOUBLE_EQ(rs["BTW_PERC12"].toDouble(), 18.5);
     EXPECT_DOUBLE_EQ(rs["BTW_PERC11"].toDouble(), 0);
     Boekingsregel.DATUM = "1899-12-31";
-    EXPECT_THROW(btw.ReplaceBTW(1711, 6, 5), db::DbError);
+    EXPECT_THROW(btw.ReplaceBTW(1711, 600, 5), db::DbError);
 }
 
 TEST_F(Stamgegevens, LogoFlags)

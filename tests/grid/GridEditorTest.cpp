@@ -43,7 +43,7 @@ TEST_F(GridEditor, GridFocusRunsTheNestedFocusEventsBeforeTheScreensHandler)
     std::vector<std::string> log;
     scherm->bijGotFocus = [&] {
         log.push_back(std::string(focus() == editor().EditBox() ? "edit box" : "other") + " has focus, copy "
-            + Gedeeld().RegelKopie[1]);
+            + Gedeeld().OudeTekst(1));
     };
     grid().setRow(2);
     scherm->knoppen[0]->setFocus();
@@ -190,6 +190,45 @@ TEST_F(GridEditor, EscStepsBackAndPutsTheOldValuesBack)
     EXPECT_EQ(rij(1), "101|Jansen|Delft|10,00|d101");
     EXPECT_EQ(grid().Col(), 0);
     EXPECT_EQ(tkr::BewerkModus, "") << "Esc back in the first column ends the change";
+}
+
+// Every column keeps its own old text, however wide the grid: Esc in column 14 puts
+// back column 14's text, not another column's.
+TEST_F(GridEditor, EscPutsBackTheOldTextOfEveryColumnOfAWideGrid)
+{
+    openBredeLijst();
+    scherm->open();
+    wijzigen();
+    for (int k = 1; k <= 14; ++k)
+        toets(Qt::Key_Return);
+    ASSERT_EQ(grid().Col(), 14);
+    typ("X");
+    EXPECT_EQ(grid().TextMatrix(1, 14), "X");
+    toets(Qt::Key_Escape);
+    EXPECT_EQ(grid().TextMatrix(1, 14), "K14");
+    EXPECT_EQ(grid().TextMatrix(1, 12), "K12");
+}
+
+// The saved copy of the row is kept under the screen's copy number, whatever number
+// the screen uses.
+TEST_F(GridEditor, ARowCopyIsKeptUnderAnyCopyNumber)
+{
+    for (const int nummer : { 3, 40, 1 }) {
+        SCOPED_TRACE(nummer);
+        tkr::BewerkModus.clear();
+        Gedeeld().RegelKopieBewaard = {};
+        openBredeLijst();
+        scherm->kopieBewaard = nummer;
+        editor().FlexGridControl(scherm->grid); // bound again, with the screen's rules
+        scherm->open();
+        wijzigen();
+        const auto& kopie = Gedeeld().RegelKopieBewaard.at(nummer);
+        ASSERT_EQ(kopie.size(), 16u);
+        EXPECT_EQ(kopie[1], "K1");
+        EXPECT_EQ(kopie[15], "K15");
+        EXPECT_EQ(Gedeeld().BewerkRegel, 1);
+        scherm.reset();
+    }
 }
 
 TEST_F(GridEditor, InsertOpensANewRowThatRefusesADuplicateKeyAndEscAbandonsIt)

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,13 @@ public:
             bijGotFocus();
     }
     void Command1_Click(int index) override { geklikt.push_back(index); }
+    tkr::SchermRegels Regels() override
+    {
+        auto r = GridHost::Regels();
+        if (kopieBewaard)
+            r.kopieBewaard = *kopieBewaard;
+        return r;
+    }
     void Unload() override { ++gesloten; }
 
     // What the list's buttons do (the screen's own handlers).
@@ -98,6 +106,7 @@ public:
     std::vector<int> doorgestuurd;
     std::vector<int> geklikt;
     std::function<void()> bijGotFocus;
+    std::optional<int> kopieBewaard; // another saved-copy number than the screen's own
 };
 
 // The relation list: number, name, place, balance, key.
@@ -131,6 +140,21 @@ protected:
         scherm.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         tkr::ZetGridHoofdvenster(nullptr);
+    }
+
+    // A relation list wider than usual: number and 15 text columns "K1" .. "K15".
+    void openBredeLijst()
+    {
+        std::vector<Kolom> kolommen { { "Nummer", 7, 5, 50 } };
+        std::string r1 = "101", r2 = "102";
+        for (int k = 1; k <= 15; ++k) {
+            kolommen.push_back({ "K", 1, 10, 40 });
+            r1 += "\tK" + std::to_string(k);
+            r2 += "\tL" + std::to_string(k);
+        }
+        scherm
+            = std::make_unique<TestScherm>("frmDebiteurenNew", kolommen, std::vector<std::string> { r1, r2 },
+                std::vector<QString> { "&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen" });
     }
 
     void openLijst()

@@ -1,12 +1,12 @@
 #include "tests/support/SchermTest.h"
 
 #include "app/Programma.h"
+#include "common/routines/Module1ext.h"
+#include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
-#include "common/routines/Module1ext.h"
-#include "common/state/SharedState.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/StatusPanel.h"
 
@@ -90,6 +90,16 @@ void Programma::Start()
     Wacht();
 }
 
+void Programma::Herstart()
+{
+    venster_.reset();
+    tkr::module1ext::SluitDatabase();
+    tkr::HuidigeMenuknop.clear();
+    tkr::HuidigWachtwoord.clear();
+    Wacht();
+    Start();
+}
+
 tkr::MDIForm1& Programma::Venster()
 {
     return *venster_;
@@ -115,13 +125,18 @@ void Programma::BeantwoordBox(int knop, const std::string& tekst)
     antwoorden_.emplace_back(knop, tekst);
 }
 
+// As on a real keyboard, the release of a key goes to whatever holds the focus once
+// the press has been handled.
 void Programma::Typ(const QString& tekst)
 {
     for (QChar c : tekst) {
         QWidget* w = Focus();
         if (!w)
             return;
-        QTest::keyClicks(w, QString(c));
+        QTest::keyPress(w, c.toLatin1());
+        Wacht();
+        if (QWidget* na = Focus())
+            QTest::keyRelease(na, c.toLatin1());
         Wacht();
     }
 }
@@ -129,7 +144,10 @@ void Programma::Typ(const QString& tekst)
 void Programma::Toets(int qtKey, Qt::KeyboardModifiers modifiers)
 {
     if (QWidget* w = Focus())
-        QTest::keyClick(w, static_cast<Qt::Key>(qtKey), modifiers);
+        QTest::keyPress(w, static_cast<Qt::Key>(qtKey), modifiers);
+    Wacht();
+    if (QWidget* na = Focus())
+        QTest::keyRelease(na, static_cast<Qt::Key>(qtKey), modifiers);
     Wacht();
 }
 

@@ -36,6 +36,9 @@ public:
 
     // Starts the main window (when the options did not) and waits until it is shown.
     void Start();
+    // Ends the main window and starts the program again on the same folders, as the
+    // next start of the program would.
+    void Herstart();
     tkr::MDIForm1& Venster();
     const std::filesystem::path& ProgrammaMap() const { return map_; }
     std::filesystem::path AdministratieMap() const { return map_ / "Database"; }

@@ -200,6 +200,28 @@ TEST(AdministratieKiezer, ATypedNewNameIsMadeWithTheFullLayoutAndAnExistingOneIs
     EXPECT_EQ(c.scalar("SELECT count(*) FROM TABELB").toInt(), 1);
 }
 
+// The settings name the administration to open at the next start: a name whose file
+// could not be made must not get there.
+TEST(AdministratieKiezer, AFailedCreationLeavesTheSettingsAlone)
+{
+    Map m;
+    maakAdministratie(m.dir, "ALFA");
+    tkrtest::writeFile(m.dir / "NIEUW", "geen map"); // the administration's folder cannot be made
+    Omgeving o(m.dir);
+    o.databaseNaam = "ALFA";
+    AdministratieKiezer k(o, m.dir, "ALFA");
+    maakNieuw(k);
+    EXPECT_FALSE(k.nieuweAdministratieGemaakt());
+    EXPECT_EQ(o.banner, "De administratie NIEUW kon niet worden aangemaakt.");
+    EXPECT_TRUE(o.bannerRood);
+    EXPECT_EQ(o.databaseNaam, "ALFA");
+
+    fs::remove(m.dir / "NIEUW");
+    maakNieuw(k);
+    EXPECT_TRUE(k.nieuweAdministratieGemaakt());
+    EXPECT_EQ(o.databaseNaam, "NIEUW");
+}
+
 TEST(AdministratieKiezer, TheTakeOverDialogueFillsTheNewAdministration)
 {
     Map m;

@@ -1,4 +1,5 @@
 #include "admin/convert/ConvertDBFtoMDB.h"
+#include "admin/layout/AdministratieLayout.h"
 #include "admin/upgrade/DatabaseAanpassen.h"
 #include "platform/db/Database.h"
 #include "tests/support/TestSupport.h"
@@ -48,6 +49,13 @@ TEST(Conversie, OldAdministrationsBecomeDatabasesAndADamagedTableIsNamed)
     db::Connection k;
     k.open(pev.data / "KAPOT" / "KAPOT.db");
     EXPECT_EQ(k.scalar("SELECT count(*) FROM TABELD").toInt(), 0);
+    // The table made for the unreadable file has the columns of a new administration's.
+    std::vector<std::string> kolommen, layout;
+    for (const auto& kolom : k.columns("TABELD"))
+        kolommen.push_back(kolom.name);
+    for (const auto& kolom : ZoekTabel("TABELD")->kolommen)
+        layout.push_back(kolom.naam);
+    EXPECT_EQ(kolommen, layout);
     EXPECT_EQ(k.scalar("SELECT NAAMREKENI FROM TABELR").toText(), "Kas");
     EXPECT_FALSE(k.tableExists("TABELB"));
 

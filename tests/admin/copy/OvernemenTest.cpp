@@ -7,7 +7,6 @@
 
 using namespace tkr;
 using namespace tkr::admin;
-using namespace std::chrono;
 
 namespace {
 
@@ -186,7 +185,7 @@ TEST(Overnemen, OpeningBalanceNeedsAJournalAndLines)
         Kantoor k;
         k.doel.execute("DELETE FROM TABELC WHERE DB_SOORT='B'");
         EXPECT_EQ(
-            VerwerkBeginBalansDatum(k.doel, k.oud, year(2008) / 3 / 28), BeginBalansUitkomst::GeenDagboek);
+            VerwerkBeginBalansDatum(k.doel, k.oud, Datum { 2008, 3, 28 }), BeginBalansUitkomst::GeenDagboek);
         EXPECT_EQ(k.doel.scalar("SELECT count(*) FROM TABELB").toInt(), 0);
         EXPECT_EQ(k.doel.scalar("SELECT boekja_tot FROM TABELA").toText(), "31-12-2100");
     }
@@ -196,7 +195,7 @@ TEST(Overnemen, OpeningBalanceNeedsAJournalAndLines)
         o.open(k.oud);
         o.execute("DELETE FROM TABELB");
         o.execute("UPDATE TABELR SET bedrag=0");
-        EXPECT_EQ(MaakBeginBalansAan(k.doel, k.oud, year(2008) / 1 / 1), BeginBalansUitkomst::GeenRegels);
+        EXPECT_EQ(MaakBeginBalansAan(k.doel, k.oud, Datum { 2008, 1, 1 }), BeginBalansUitkomst::GeenRegels);
         EXPECT_EQ(k.doel.scalar("SELECT count(*) FROM TABELB").toInt(), 0);
     }
 }
@@ -205,15 +204,15 @@ TEST(Overnemen, TheOpeningBalanceDateSetsTheBookingYear)
 {
     struct Geval {
         const char* van;
-        year_month_day datum;
+        Datum datum;
         const char* verwachtVan;
         const char* verwachtTot;
     };
     const std::vector<Geval> gevallen = {
-        { "01-01-2008", year(2008) / 3 / 28, "01-01-2008", "28-03-2008" },
-        { "01-01-2008", year(2008) / 1 / 1, "01-01-2008", "31-12-2100" },
-        { "01-04-2008", year(2008) / 1 / 1, "01-01-2008", "31-12-2100" },
-        { "", year(2007) / 12 / 31, "", "31-12-2007" },
+        { "01-01-2008", Datum { 2008, 3, 28 }, "01-01-2008", "28-03-2008" },
+        { "01-01-2008", Datum { 2008, 1, 1 }, "01-01-2008", "31-12-2100" },
+        { "01-04-2008", Datum { 2008, 1, 1 }, "01-01-2008", "31-12-2100" },
+        { "", Datum { 2007, 12, 31 }, "", "31-12-2007" },
     };
     for (const auto& g : gevallen) {
         Kantoor k;
@@ -221,23 +220,5 @@ TEST(Overnemen, TheOpeningBalanceDateSetsTheBookingYear)
         VerwerkBeginBalansDatum(k.doel, k.oud, g.datum);
         EXPECT_EQ(k.doel.scalar("SELECT boekja_van FROM TABELA").toText(), g.verwachtVan) << g.van;
         EXPECT_EQ(k.doel.scalar("SELECT boekja_tot FROM TABELA").toText(), g.verwachtTot) << g.van;
-    }
-}
-
-TEST(Overnemen, TypedDates)
-{
-    const std::vector<std::pair<const char*, const char*>> gevallen = {
-        { "28-03-2008", "28-03-2008" },
-        { " 1/2/2009 ", "01-02-2009" },
-        { "29-02-2008", "29-02-2008" },
-        { "29-02-2007", "" },
-        { "03-13-2008", "" },
-        { "__-__-____", "" },
-        { "28-03-08", "" },
-        { "28-03/2008", "" },
-    };
-    for (const auto& [tekst, verwacht] : gevallen) {
-        const auto d = LeesDatum(tekst);
-        EXPECT_EQ(d ? DatumTekst(*d) : std::string(), verwacht) << tekst;
     }
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace tkr;
 
 namespace {
@@ -34,6 +36,30 @@ TEST_F(NieuweAdministratie, HasEverySixteenTablesWithTheirColumnCounts)
                        "tbl_name='TABELR'")
                   .toInt(),
         1);
+}
+
+TEST_F(NieuweAdministratie, BookingLinesAreIndexedForTheSelectionsFromCreation)
+{
+    // Index name and its columns, in order.
+    std::map<std::string, std::string> gevonden;
+    const auto rs = c.query("SELECT name, (SELECT upper(group_concat(name, ',')) FROM (SELECT name FROM "
+                            "pragma_index_info(m.name) ORDER BY seqno)) FROM sqlite_master m "
+                            "WHERE type='index' AND tbl_name='TABELB'");
+    for (const auto& r : rs.rows())
+        gevonden[r[0].toText()] = r[1].toText();
+    const std::map<std::string, std::string> verwacht
+        = { { "indxBRelat", "RELAT,DATUM,SUBADMIN,TEGEN_REKE,BEDRAG" }, { "indxBReken", "REKEN,DATUM" },
+              { "indxBTegenReke", "TEGEN_REKE,DATUM" }, { "indxBDagboek", "S,DB_SOORT,DATUM" },
+              { "indxBDatum", "DATUM" }, { "indxBFaktuur", "FAKTUUR" } };
+    EXPECT_EQ(gevonden, verwacht);
+    // The ledger card of one relation is looked up, not read from every line.
+    const auto uitleg
+        = c.query("EXPLAIN QUERY PLAN SELECT * FROM TABELB WHERE RELAT=? AND DATUM BETWEEN ? AND ?",
+            { 17, "1900-01-01", "2024-12-31" });
+    std::string plan;
+    for (const auto& r : uitleg.rows())
+        plan += r[3].toText() + "\n";
+    EXPECT_NE(plan.find("USING INDEX"), std::string::npos) << plan;
 }
 
 TEST_F(NieuweAdministratie, ColumnsStandInTheirOrder)

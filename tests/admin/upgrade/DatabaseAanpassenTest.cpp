@@ -1,5 +1,6 @@
 #include "admin/upgrade/DatabaseAanpassen.h"
 #include "admin/layout/AdministratieLayout.h"
+#include "common/routines/Tekst.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,19 @@ std::string dump(const std::filesystem::path& bestand)
             uit += "\n";
         }
     }
+    return uit;
+}
+
+// The declarations of a table's indexes.
+std::vector<std::string> indexen(const std::filesystem::path& bestand, const char* tabel)
+{
+    db::Connection c;
+    c.open(bestand, db::Connection::Mode::ReadOnly);
+    const auto rs
+        = c.query("SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name=? ORDER BY name", { tabel });
+    std::vector<std::string> uit;
+    for (const auto& r : rs.rows())
+        uit.push_back(r[0].toText());
     return uit;
 }
 
@@ -170,6 +184,14 @@ TEST(DatabaseAanpassen, BringsTheOldestLayoutToTheCurrentOneKeepingTheData)
     EXPECT_FALSE(
         c.scalar("SELECT 1 FROM sqlite_master WHERE type='index' AND name='indxReken' COLLATE NOCASE")
             .isNull());
+
+    // The booking lines have the indexes of a new administration.
+    {
+        db::Connection nieuw;
+        MaakAdministratieBestand(dir / "NIEUW.db", nieuw);
+    }
+    EXPECT_EQ(indexen(pad, "TABELB"), indexen(dir / "NIEUW.db", "TABELB"));
+    EXPECT_EQ(indexen(pad, "TABELB").size(), BoekingsIndexen().size());
 
     // Text lines numbered 1 to 75 in the old table that took the new name; the standard VAT codes.
     EXPECT_EQ(c.scalar("SELECT count(*) FROM TABELW").toInt(), 8);
@@ -317,20 +339,50 @@ ALTER TABLE TABELH RENAME COLUMN regeltekst TO REGELTEKST;
 DROP TABLE TABELW;
 )SQL");
     }
-    EXPECT_EQ(HerstelAlleTabellen(pad), 3);
+    EXPECT_EQ(HerstelAlleTabellen(pad), 4);
     db::Connection c;
     c.open(pad);
     EXPECT_EQ(kolomNamen(c, "TABELJ"), (std::vector<std::string> { "kptekst", "KPCode" }));
     const auto i = kolomNamen(c, "TABELI");
     ASSERT_GE(i.size(), 2u);
     EXPECT_EQ(i[i.size() - 2], "telefax");
-    EXPECT_EQ(i.back(), "IBAN_2");
+    EXPECT_EQ(tekst::UCase(i.back()), "IBAN_2");
     EXPECT_EQ(kolomNamen(c, "TABELD").size(), 53u);
-    EXPECT_FALSE(heeftKolom(c, "TABELR", "sal_cre"));
+    EXPECT_TRUE(heeftKolom(c, "TABELR", "sal_cre")); // a column of the layout like every other
     EXPECT_FALSE(c.tableExists("TABELW"));
     // The layout's storage: a cost-centre code is a whole number.
     c.execute("INSERT INTO TABELJ (kptekst, KPCode) VALUES ('x', '12')");
     EXPECT_EQ(c.scalar("SELECT typeof(KPCode) FROM TABELJ").toText(), "integer");
+}
+
+// The repair completes each table to the columns a new administration has, so code
+// that reads any column of the layout finds it after the repair.
+TEST(KolomHerstel, EveryRepairedTableGetsAllColumnsOfTheLayout)
+{
+    tkrtest::TempDir dir;
+    const auto pad = dir / "R.db";
+    const char* const tabellen[] = { "TABELA", "TABELB", "TABELC", "TABELD", "TABELI", "TABELS", "TABELE",
+        "TABELF", "TABELG", "TABELH", "TABELJ", "TABELR", "TABELW" };
+    {
+        db::Connection c;
+        MaakAdministratieBestand(pad, c);
+        for (const char* t : tabellen) {
+            c.execute(std::string("DROP TABLE ") + t);
+            c.execute(std::string("CREATE TABLE ") + t + " (" + ZoekTabel(t)->kolommen.front().naam + ")");
+        }
+    }
+    HerstelAlleTabellen(pad);
+    db::Connection c;
+    c.open(pad);
+    for (const char* t : tabellen) {
+        std::vector<std::string> verwacht;
+        for (const auto& k : ZoekTabel(t)->kolommen)
+            verwacht.push_back(tekst::LCase(k.naam));
+        std::vector<std::string> er;
+        for (const auto& k : kolomNamen(c, t))
+            er.push_back(tekst::LCase(k));
+        EXPECT_EQ(er, verwacht) << t;
+    }
 }
 
 TEST(KolomHerstel, ControleerTabelNamenRenamesTheOldestLayoutOnly)

@@ -186,9 +186,19 @@ TEST(Datums, WhatCountsAsADate)
         { "12-2019", false },
         { "1-1-199", false },
         { "aa-bb-cccc", false },
+        { "03-13-2008", false },
+        { "__-__-____", false },
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsDatum(c.tekst), c.datum) << c.tekst;
+    // As typed, and as the program writes it back.
+    const std::pair<const char*, const char*> geschreven[] = {
+        { " 1/2/2009 ", "01-02-2009" },
+        { "28-03-08", "28-03-2008" },
+        { "2019-1-5", "05-01-2019" },
+    };
+    for (const auto& [tekst, verwacht] : geschreven)
+        EXPECT_EQ(DagEerst(*LeesDatum(tekst)), verwacht) << tekst;
 }
 
 namespace {

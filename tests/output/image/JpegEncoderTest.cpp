@@ -131,6 +131,8 @@ TEST(JpegEncoderTest, ComponentPlanesArePaddedToWholeBlocks)
     }
 }
 
+// Black gives the exact DC values -1024 and -128: negative coefficients are rounded
+// to nearest like positive ones, not truncated towards zero (-1023 and -127).
 TEST(JpegEncoderTest, UniformAreasGiveOnlyDcCoefficients)
 {
     struct Case {

@@ -13,6 +13,8 @@ struct MailOutcome {
     std::vector<std::string> failures;
     std::vector<std::string> statuses;
     std::vector<int> progress;
+    // Statuses and outcomes in the order they came, outcomes as "<failed>" or "<sent>".
+    std::vector<std::string> log;
     int events() const { return successes + static_cast<int>(failures.size()); }
     bool sawStatus(const std::string& s) const
     {
@@ -35,9 +37,18 @@ protected:
     std::unique_ptr<tkr::mail::clsSendMail> make(MailOutcome& o)
     {
         auto m = std::make_unique<tkr::mail::clsSendMail>(settings, loop, mx);
-        m->SendSuccesful = [&o] { ++o.successes; };
-        m->SendFailed = [&o](const std::string& e) { o.failures.push_back(e); };
-        m->Status = [&o](const std::string& s) { o.statuses.push_back(s); };
+        m->SendSuccesful = [&o] {
+            ++o.successes;
+            o.log.push_back("<sent>");
+        };
+        m->SendFailed = [&o](const std::string& e) {
+            o.failures.push_back(e);
+            o.log.push_back("<failed>");
+        };
+        m->Status = [&o](const std::string& s) {
+            o.statuses.push_back(s);
+            o.log.push_back(s);
+        };
         m->Progress = [&o](int p) { o.progress.push_back(p); };
         m->MimeTypesPath = tkrtestFixture("mail/mime.types");
         return m;

@@ -225,6 +225,13 @@ void FakeSmtpServer::serve(int fd)
         std::string r = reply(stage);
         if (r == "DROP")
             return false;
+        if (r == "ENDLESS") {
+            const std::string chunk = "250 " + std::string(16 * 1024, 'x');
+            for (std::size_t sent = 0; !stop_ && sent < (64u << 20); sent += chunk.size())
+                if (::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) <= 0)
+                    break;
+            return false;
+        }
         sendReply(fd, r);
         return true;
     };

@@ -42,7 +42,8 @@ int freePort(bool udp);
 // An SMTP server that answers each stage from a table. Stages: "GREETING",
 // "EHLO", "HELO", "AUTH", "USER", "PASS", "MAIL", "RCPT", "DATA", "DOT",
 // "QUIT"; a reply "DROP" closes the connection instead ("BODY" "DROP": closed
-// after the first line of the message). With byteByByte every
+// after the first line of the message), a reply "ENDLESS" sends one line
+// without end until the client closes. With byteByByte every
 // reply goes out one byte per write. With a "POP3" entry it speaks POP3: that
 // greeting, then "+OK" or the entry "POP3 <verb>" for each command.
 class FakeSmtpServer {

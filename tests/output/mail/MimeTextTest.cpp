@@ -50,6 +50,74 @@ TEST(MimeText, CutCountsCharactersNotBytes)
     EXPECT_EQ(out.substr(cr + 2), "\xC3\xA9");
 }
 
+// Text outside Latin-1 goes as UTF-8, where "€" is three bytes: the 998 limit of a
+// line counts those bytes, so a server does not refuse it ("500 Line too long").
+TEST(MimeText, LinesOfUtf8TextStayWithin998BytesOnTheWire)
+{
+    const std::string euro = "\xE2\x82\xAC";
+    struct Case {
+        const char* what;
+        std::string in;
+    };
+    std::string gemengd, zonderBlank, lang;
+    for (int i = 0; i < 880; ++i)
+        gemengd += (i % 8 == 0 ? euro : std::string(1, 'a' + i % 26)) + (i % 10 == 9 ? " " : "");
+    for (int i = 0; i < 400; ++i)
+        zonderBlank += euro;
+    for (int i = 0; i < 3; ++i)
+        lang += gemengd;
+    const Case cases[] = {
+        { "968 characters with 110 euro signs and blanks", gemengd },
+        { "euro signs without a blank", zonderBlank },
+        { "a paragraph of three times that", lang },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string out = PrepareBodyText(c.in);
+        std::string weer;
+        for (std::size_t begin = 0; begin <= out.size();) {
+            std::size_t eind = out.find("\r\n", begin);
+            if (eind == std::string::npos)
+                eind = out.size();
+            EXPECT_LE(eind - begin, 998u) << "line at byte " << begin;
+            weer += out.substr(begin, eind - begin);
+            begin = eind + 2;
+        }
+        EXPECT_EQ(weer, c.in) << "cut between characters, nothing lost";
+        EXPECT_NE(out.find("\r\n"), std::string::npos);
+    }
+}
+
+// Each encoded word of a header stays within 75 characters and together they
+// decode to the text, each character whole in one word.
+TEST(MimeText, EncodedWordsStayWithin75Characters)
+{
+    const std::string euro = "\xE2\x82\xAC", e = "\xC3\xA9";
+    std::string utf8, latin1;
+    for (int i = 0; i < 60; ++i) {
+        utf8 += euro + e + "x";
+        latin1 += e + "a";
+    }
+    for (const std::string& tekst : { utf8, latin1 }) {
+        const std::string enc = EncodeHeaderText(tekst, false);
+        std::string decoded;
+        std::size_t words = 0;
+        for (std::size_t begin = 0; begin < enc.size();) {
+            std::size_t eind = enc.find("\r\n\t", begin);
+            if (eind == std::string::npos)
+                eind = enc.size();
+            const std::string word = enc.substr(begin, eind - begin);
+            EXPECT_LE(word.size(), 75u) << word;
+            const std::size_t b = word.find("?B?") + 3;
+            decoded += DecodeBase64String(word.substr(b, word.size() - b - 2));
+            ++words;
+            begin = eind + 3;
+        }
+        EXPECT_GT(words, 1u);
+        EXPECT_EQ(decoded, tekst == utf8 ? utf8 : WireText(latin1));
+    }
+}
+
 TEST(MimeText, HeaderTextIsQuotedOrEncoded)
 {
     EXPECT_EQ(EncodeHeaderText("Factuur 2024", false), "Factuur 2024");

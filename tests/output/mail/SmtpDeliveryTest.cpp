@@ -4,6 +4,7 @@
 #include "tests/output/mail/MailPeers.h"
 #include "tests/support/TestSupport.h"
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -216,13 +217,16 @@ TEST_F(SmtpDeliveryTest, AttachmentsWithoutInlineUseMixed)
 
 TEST_F(SmtpDeliveryTest, WrongPasswordIsRefused)
 {
-    // This server leaves a refused log-in unanswered: the client gives up after 5 seconds.
+    // The server answers a refused log-in with 535; that text is the failure, at once.
     int before = stored();
     mail->Password("fout");
+    const auto start = std::chrono::steady_clock::now();
     mail->Send();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
     EXPECT_EQ(out.successes, 0);
     ASSERT_EQ(out.failures.size(), 1u);
-    EXPECT_EQ(out.failures[0], "Host Login Failed!\r\n");
-    EXPECT_TRUE(out.sawStatus("Host Login Failed!"));
+    EXPECT_EQ(out.failures[0], "535 5.7.8 Authentication credentials invalid\r\n\r\n");
+    EXPECT_EQ(out.log.back(), "<failed>");
+    EXPECT_FALSE(out.sawStatus("Host Login Failed!"));
     EXPECT_EQ(stored(), before);
 }

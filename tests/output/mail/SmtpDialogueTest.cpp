@@ -74,6 +74,50 @@ TEST_F(MailClientTest, ServerRefusalsFailWithTheServersText)
     }
 }
 
+// A refused greeting of HELO or EHLO ends the send: one failure event with the
+// server's text, and no status of a later step after it.
+TEST_F(MailClientTest, ARefusedHeloIsTheLastWordOfTheSend)
+{
+    for (bool auth : { false, true }) {
+        for (const char* reply : { "421 4.3.0 bezet\r\n", "554 5.7.1 geen toegang\r\n" }) {
+            SCOPED_TRACE(std::string(reply) + (auth ? " to EHLO" : " to HELO"));
+            FakeSmtpServer server(mailtest::Replies { { auth ? "EHLO" : "HELO", reply } });
+            MailOutcome o;
+            mail = make(o);
+            useServer(server.port());
+            mail->UseAuthentication(auth);
+            mail->Send();
+            ASSERT_EQ(o.failures.size(), 1u);
+            EXPECT_EQ(o.failures[0], std::string(reply) + "\r\n");
+            EXPECT_EQ(o.successes, 0);
+            EXPECT_EQ(o.log.back(), "<failed>");
+            EXPECT_FALSE(o.sawStatus("Sending Sender Information..."));
+            EXPECT_EQ(server.received().find("MAIL FROM"), std::string::npos);
+        }
+    }
+}
+
+// A server that sends a line without end does not make the client hold it all:
+// the send fails at once.
+TEST_F(MailClientTest, AnEndlessReplyLineFailsTheSend)
+{
+    for (const char* stage : { "GREETING", "MAIL" }) {
+        SCOPED_TRACE(stage);
+        FakeSmtpServer server(mailtest::Replies { { stage, "ENDLESS" } });
+        MailOutcome o;
+        mail = make(o);
+        useServer(server.port());
+        mail->ConnectTimeout(20);
+        mail->MessageTimeout(20);
+        const auto start = std::chrono::steady_clock::now();
+        mail->Send();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        ASSERT_EQ(o.failures.size(), 1u);
+        EXPECT_EQ(o.failures[0], "The SMTP Host sent a reply that is too long\r\n");
+        EXPECT_EQ(o.log.back(), "<failed>");
+    }
+}
+
 TEST_F(MailClientTest, DroppedOrSilentServerFails)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {

@@ -106,6 +106,24 @@ TEST(Deflate, EveryLevelInflatesToTheOriginal)
     }
 }
 
+TEST(Deflate, EachLevelParsesAsItAlwaysHas)
+{
+    // The match search and the parse settle the output byte for byte; these
+    // sizes were written by the encoder whose parse follows the level table, so
+    // a change in which match is taken shows here.
+    const Bytes text = textLike(200000);
+    Bytes mixed = textLike(40000);
+    const Bytes noise = randomBytes(30000, 9);
+    mixed.insert(mixed.end(), noise.begin(), noise.end());
+    const std::size_t textSizes[6] = { 28165, 21653, 21119, 17673, 17128, 17128 };
+    const std::size_t mixedSizes[6] = { 37774, 35957, 35853, 35012, 34969, 34969 };
+    for (int level = 0; level <= 5; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        EXPECT_EQ(encodeFlate(text, level).size(), textSizes[level]);
+        EXPECT_EQ(encodeFlate(mixed, level).size(), mixedSizes[level]);
+    }
+}
+
 TEST(Deflate, ChoosesTheSmallestBlockForm)
 {
     // Two bytes: a fixed block of 4 bytes beats the stored one of 7.

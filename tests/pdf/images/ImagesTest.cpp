@@ -402,6 +402,51 @@ TEST(PdfImages, MalformedFilesAreRecordedNeverDrawn)
     w.EndDoc();
 }
 
+// Each unreadable picture records one error, its first cause: a negative bitmap
+// height is an overflow (6) and a header cut short a subscript out of range (9),
+// and they stay so; a picture whose layout cannot be read, a GIF without its
+// signature and a JPEG without a frame among them, is 321.
+TEST(PdfImages, AnUnreadablePictureRecordsItsFirstCause)
+{
+    Bytes kop(22, 0);
+    kop[0] = 'B';
+    kop[1] = 'M';
+    Bytes diep = pdftest::bmp(6, 4, 24, picture(6, 4));
+    diep[28] = 7;
+    Bytes omgekeerd = pdftest::bmp(6, 4, 24, picture(6, 4));
+    omgekeerd[22] = 0xFC; // height -4
+    omgekeerd[23] = omgekeerd[24] = omgekeerd[25] = 0xFF;
+    Bytes gif = pdftest::gif(2, 2, { 0, 0xFFFFFF }, { { 0, 1, 1, 0 } });
+    gif[4] = '8'; // "GIF88a"
+    const Bytes jpegZonderFrame = { 0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1,
+        0, 0, 0xFF, 0xD9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+    struct Geval {
+        const char* naam;
+        Bytes data;
+        std::int32_t fout;
+    };
+    const Geval gevallen[] = {
+        { "omgekeerd.bmp", omgekeerd, 6 },
+        { "kop.bmp", kop, 9 },
+        { "diep.bmp", diep, 321 },
+        { "handtekening.gif", gif, 321 },
+        { "geenframe.jpg", jpegZonderFrame, 321 },
+        { "anders.bmp", { 'X', 'Y', 1, 2, 3, 4 }, 53 },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        TempDir dir;
+        writeFile(dir / g.naam, str(g.data));
+        PdfWriter w;
+        w.BeginDoc((dir / "f.pdf").string());
+        w.BeginPage();
+        w.DrawImage((dir / g.naam).string(), 1, 1, 0, 10);
+        EXPECT_EQ(w.ErrNumber(), g.fout) << w.ErrDescription();
+        w.EndDoc();
+        EXPECT_EQ(readFile(dir / "f.pdf").find("/Subtype /Image"), std::string::npos);
+    }
+}
+
 TEST(PdfImages, FuzzedPicturesNeverBreakTheWriter)
 {
     std::vector<std::uint32_t> pal(256, 0x808080);

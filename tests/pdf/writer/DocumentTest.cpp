@@ -2,8 +2,13 @@
 // pages and the number, colour and path texts written into content.
 #include "tests/pdf/support/PdfTestSupport.h"
 
+#include <chrono>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
 
 using tkr::PdfWriter;
 using tkr::PdfWriterProbe;
@@ -128,12 +133,17 @@ TEST(PdfDocument, NumbersFollowThePrecision)
     };
     const Case cases[] = { { 3, 28.346457f, "28.346" }, { 3, 842, "842" }, { 3, 0.5f, "0.5" },
         { 1, 1.25f, "1.3" }, { 1, -1.25f, "-1.3" }, { 0, 2.5f, "3" }, { 0, 0.4f, "0" }, { 0, 10.5f, "11" },
-        { 0, -10.5f, "-11" }, { 3, -0.0001f, "0" }, { 6, 0.000001f, "0.000001" },
-        { 3, 813.6535f, "813.654" } };
+        { 0, -10.5f, "-11" }, { 3, -0.0001f, "0" }, { 6, 0.000001f, "0.000001" }, { 3, 813.6535f, "813.654" },
+        // Seven significant digits at most; a tie on the exact value goes to
+        // the even digit, as printf rounds.
+        { 6, 1234566.5f, "1234566" }, { 6, 1234567.5f, "1234568" }, { 5, 123456.25f, "123456.2" },
+        { 5, -123456.75f, "-123456.8" }, { 3, 9999999.0f, "9999999" }, { 3, 10000000.0f, "10000000" },
+        { 0, 1e12f, "999999995904" }, { 6, 1e-7f, "0" } };
     for (const auto& c : cases) {
         w.SetPrecision(c.precision);
         EXPECT_EQ(probe.formatReal(c.value), c.text) << c.value;
     }
+    w.SetPrecision(3);
     w.SetPrecision(7); // ignored
     EXPECT_EQ(probe.formatReal(1.2345f), "1.235");
 }
@@ -316,6 +326,84 @@ TEST(PdfDocument, PropertiesAndMetadata)
     const std::string g = readFile(second);
     EXPECT_NE(g.find("<rdf:li xml:lang='x-default'>A &lt; B &amp; C</rdf:li>"), std::string::npos);
     EXPECT_NE(g.find("/Title (A < B & C)"), std::string::npos);
+}
+
+// The metadata packet is XML in UTF-8: a title with é, € or – keeps them there, and
+// xmllint reads the extracted packet as well-formed. The document information
+// dictionary keeps the PDF text encoding.
+TEST(PdfDocument, MetadataIsWellFormedUtf8)
+{
+    TempDir dir;
+    auto path = dir / "xmp.pdf";
+    PdfWriter w;
+    w.BeginDoc(path.string());
+    w.SetDocProperty("Overzicht café – 12 €", "Ünïcode & <meer>", "Boekhouder Müller", "", "", "sleutel");
+    w.EndDoc();
+    const std::string f = readFile(path);
+    EXPECT_NE(f.find("/Title (Overzicht caf\xE9 \x96 12 \x80)"), std::string::npos);
+    const int object = pdftest::objectWith(f, "/Subtype /XML");
+    ASSERT_GT(object, 0);
+    const std::string packet = pdftest::decodedStream(path, object);
+    EXPECT_NE(packet.find("<rdf:li xml:lang='x-default'>Overzicht café – 12 €</rdf:li>"), std::string::npos);
+    EXPECT_NE(packet.find("Ünïcode &amp; &lt;meer&gt;"), std::string::npos);
+    EXPECT_NE(packet.find("<rdf:li>Boekhouder Müller</rdf:li>"), std::string::npos);
+    const auto xml = dir / "xmp.xml";
+    tkrtest::writeFile(xml, packet);
+    std::string uit;
+    EXPECT_EQ(pdftest::run({ "xmllint", "--noout", xml.string() }, &uit), 0) << uit;
+}
+
+namespace {
+
+// Processes of this one that have ended and were not reaped.
+int zombieChildren()
+{
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream in(e.path() / "stat");
+        std::string stat;
+        if (!in || !std::getline(in, stat))
+            continue;
+        const auto close = stat.rfind(')');
+        std::istringstream rest(stat.substr(close + 2));
+        char state = 0;
+        long parent = 0;
+        rest >> state >> parent;
+        n += state == 'Z' && parent == static_cast<long>(getpid());
+    }
+    return n;
+}
+
+} // namespace
+
+// The viewer is started with the file and not waited for; once it ends it does
+// not stay behind as a finished process.
+TEST(PdfDocument, OpenDocStartsTheViewerWithoutWaiting)
+{
+    TempDir dir;
+    const auto viewer = dir / "xdg-open";
+    const auto seen = dir / "seen.txt";
+    tkrtest::writeFile(viewer,
+        "#!/bin/sh\necho \"$1\" > " + seen.string() + ".tmp\nmv " + seen.string() + ".tmp " + seen.string()
+            + "\nsleep 2\n");
+    std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+    const std::string oldPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (dir.path().string() + ":" + oldPath).c_str(), 1);
+
+    auto path = dir / "open.pdf";
+    PdfWriter w;
+    w.BeginDoc(path.string());
+    w.EndDoc();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(w.OpenDoc());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    setenv("PATH", oldPath.c_str(), 1);
+
+    for (int i = 0; i < 100 && !std::filesystem::exists(seen); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(readFile(seen), std::filesystem::absolute(path).string() + "\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_EQ(zombieChildren(), 0);
 }
 
 TEST(PdfDocument, FieldsAndDestinationsOfTheInteractiveMembers)

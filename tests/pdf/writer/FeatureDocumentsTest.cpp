@@ -5,6 +5,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <regex>
 
 using tkr::PdfWriter;
 using tkrtest::readFile;
@@ -335,6 +336,30 @@ TEST(PdfFeatures, ResourcesAndVersionsOfTheGroups)
     EXPECT_NE(s.find("/Outlines "), std::string::npos);
     EXPECT_NE(s.find("(globalscript)"), std::string::npos);
     EXPECT_NE(s.find("/PageLayout /OneColumn"), std::string::npos);
+}
+
+// A page takes the paper size that holds when it ends: a size set while a page is
+// open is that page's, so the first size of the group (A0) is no page's at all.
+// Page 2 is the one inserted last, in inches.
+TEST(PdfFeatures, EachPageHasThePaperSizeThatHeldWhenItEnded)
+{
+    TempDir dir;
+    auto path = dir / "sizes.pdf";
+    PdfWriter w;
+    w.BeginDoc(path.string());
+    for (const auto& f : features())
+        if (f.name == std::string("pages and sizes"))
+            f.build(w, dir);
+    w.EndDoc();
+    std::string info;
+    ASSERT_EQ(pdftest::run({ "pdfinfo", "-f", "1", "-l", "99", path.string() }, &info), 0) << info;
+    std::vector<std::string> sizes;
+    const std::regex page(R"(Page +\d+ size: +(\S+ x \S+) pts)");
+    for (auto m = std::sregex_iterator(info.begin(), info.end(), page); m != std::sregex_iterator(); ++m)
+        sizes.push_back((*m)[1]);
+    const std::vector<std::string> expected = { "1192 x 842", "216 x 144", "596 x 842", "842 x 596",
+        "298 x 421", "612 x 792", "1224 x 792", "756 x 522", "216 x 144", "216 x 144" };
+    EXPECT_EQ(sizes, expected) << info;
 }
 
 TEST(PdfFeatures, EveryFilterAndCombinationDecodesWithQpdf)

@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -188,7 +189,105 @@ TEST_F(DatabaseTest, OpeningSomethingThatIsNoDatabaseFails)
     EXPECT_FALSE(std::filesystem::exists(dir / "absent.db"));
 }
 
-TEST(AdministrationLock, TellsAnOpenAdministrationFromAStaleLockFile)
+// Text columns ignore case for every letter, not only A-Z: searches (LIKE) and
+// comparisons and sorts of NOCASE columns.
+TEST_F(DatabaseTest, CaseIsIgnoredBeyondAscii)
+{
+    db.executeScript("CREATE TABLE REL (NAAM TEXT COLLATE NOCASE)");
+    struct Geval {
+        const char* tekst;
+        const char* patroon;
+        bool gevonden;
+    };
+    const Geval gevallen[] = {
+        { "Müller", "MÜLLER", true },
+        { "Café de Klok", "%CAFÉ%", true },
+        { "STRAẞE", "straße", true },
+        { "Ελλάδα", "ΕΛΛΆΔΑ", true },
+        { "Zoë", "zo_", true },
+        { "Zoë", "zoe", false },
+        { "100% Müller", "100\\%%", true },
+        { "100 Müller", "100\\%%", false },
+        { "a_b", "a\\_b", true },
+        { "axb", "a\\_b", false },
+        { "Bakker", "%k%r", true },
+        { "Bakker", "%k%x", false },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(g.tekst) + " LIKE " + g.patroon);
+        EXPECT_EQ(db.scalar("SELECT ? LIKE ? ESCAPE '\\'", { g.tekst, g.patroon }).toBool(), g.gevonden);
+    }
+    for (const char* naam : { "émile", "ÉMILE B", "Émile c", "Müller" })
+        db.execute("INSERT INTO REL (NAAM) VALUES (?)", { naam });
+    EXPECT_EQ(db.scalar("SELECT NAAM FROM REL WHERE NAAM = 'MÜLLER'").toText(), "Müller");
+    EXPECT_EQ(db.scalar("SELECT group_concat(NAAM, '|') FROM (SELECT NAAM FROM REL WHERE NAAM LIKE 'ÉMILE%' "
+                        "ORDER BY NAAM)")
+                  .toText(),
+        "émile|ÉMILE B|Émile c");
+}
+
+// Two programs with one administration open: a change that reads before it writes
+// waits for the other program's change instead of failing at once, and only a wait
+// that runs out is an error, with nothing half-written.
+TEST_F(DatabaseTest, AChangeWaitsForAnotherProgramThatWrites)
+{
+    db.execute("INSERT INTO TABELB (REGEL, BEDRAG) VALUES (1, 0)");
+    db.close();
+    struct Geval {
+        int wachtMs; // this program's busy time-out
+        int houdtMs; // how long the other program keeps its change open
+        bool lukt;
+    };
+    for (const Geval g : { Geval { 5000, 600, true }, Geval { 200, 1500, false } }) {
+        SCOPED_TRACE(g.wachtMs);
+        int pijp[2];
+        ASSERT_EQ(pipe(pijp), 0);
+        const pid_t ander = fork();
+        if (ander == 0) {
+            close(pijp[0]);
+            Connection c;
+            c.open(file);
+            Transaction t(c);
+            c.execute("UPDATE TABELB SET BEDRAG = BEDRAG + 1 WHERE REGEL = 1");
+            if (write(pijp[1], "x", 1) != 1)
+                _exit(2);
+            usleep(static_cast<useconds_t>(g.houdtMs) * 1000);
+            t.commit();
+            _exit(0);
+        }
+        close(pijp[1]);
+        char x;
+        ASSERT_EQ(read(pijp[0], &x, 1), 1);
+        close(pijp[0]);
+        Connection c;
+        c.open(file);
+        sqlite3_busy_timeout(c.handle(), g.wachtMs);
+        bool gelukt = false;
+        try {
+            Transaction t(c);
+            const int64_t bedrag = c.scalar("SELECT BEDRAG FROM TABELB WHERE REGEL = 1").toInt();
+            c.execute("UPDATE TABELB SET BEDRAG = ? WHERE REGEL = 1", { bedrag + 10 });
+            c.execute("INSERT INTO TABELB (REGEL, BEDRAG) VALUES (2, 0)");
+            t.commit();
+            gelukt = true;
+        } catch (const DbError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                "De administratie wordt door een ander programma bijgewerkt. De wijziging is niet "
+                "opgeslagen.");
+        }
+        int status = 0;
+        waitpid(ander, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(gelukt, g.lukt);
+        EXPECT_FALSE(c.inTransaction());
+        EXPECT_EQ(c.scalar("SELECT group_concat(REGEL || ':' || BEDRAG) FROM TABELB").toText(),
+            g.lukt ? "1:11,2:0" : "1:1");
+        c.execute("DELETE FROM TABELB WHERE REGEL = 2");
+        c.execute("UPDATE TABELB SET BEDRAG = 0");
+    }
+}
+
+TEST(AdministrationLock, TellsAnOpenAdministrationFromAStaleLockFileAndIsSharedBetweenPrograms)
 {
     tkrtest::TempDir dir;
     auto file = dir / "DEMO.db";
@@ -199,18 +298,35 @@ TEST(AdministrationLock, TellsAnOpenAdministrationFromAStaleLockFile)
     AdministrationLock lock;
     ASSERT_TRUE(lock.acquire(file));
     EXPECT_TRUE(AdministrationLock::isHeld(file));
-    // Another process cannot take it while it is held.
+    // Another program may hold it open as well; the lock file stays until the last one
+    // lets go.
+    int naarKind[2], naarOuder[2];
+    ASSERT_EQ(pipe(naarKind), 0);
+    ASSERT_EQ(pipe(naarOuder), 0);
     pid_t pid = fork();
     if (pid == 0) {
         AdministrationLock other;
-        _exit(other.acquire(file) ? 1 : 0);
+        char ok = other.acquire(file) ? '1' : '0';
+        char c = 0;
+        if (write(naarOuder[1], &ok, 1) != 1 || read(naarKind[0], &c, 1) != 1)
+            _exit(2);
+        other.release();
+        _exit(0);
     }
+    char ok = 0;
+    ASSERT_EQ(read(naarOuder[0], &ok, 1), 1);
+    EXPECT_EQ(ok, '1');
+    lock.release();
+    EXPECT_TRUE(AdministrationLock::isHeld(file)) << "still open in the other program";
+    EXPECT_TRUE(std::filesystem::exists(AdministrationLock::lockFileOf(file)));
+    ASSERT_EQ(write(naarKind[1], "x", 1), 1);
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    lock.release();
     EXPECT_FALSE(AdministrationLock::isHeld(file));
     EXPECT_FALSE(std::filesystem::exists(AdministrationLock::lockFileOf(file)));
+    for (int fd : { naarKind[0], naarKind[1], naarOuder[0], naarOuder[1] })
+        close(fd);
 }
 
 } // namespace

@@ -129,6 +129,47 @@ TEST_F(IniFileTest, LineBreaksCannotAddLinesToTheFile)
     EXPECT_EQ(at("Evil", "k").Value(), "");
 }
 
+// A write that succeeds reads back; a name that would read back as something else
+// (a comment, another section) is refused and leaves the file alone.
+TEST_F(IniFileTest, KeysThatWouldReadBackAsSomethingElseAreRefused)
+{
+    struct Geval {
+        const char* sectie;
+        const char* sleutel;
+        bool lukt;
+    };
+    const Geval gevallen[] = {
+        { "S", ";k", false },
+        { "S", "[k]", false },
+        { "S", " [k", false },
+        { "S", "k;x", true },
+        { "S", "k]", true },
+        { "S", " Padded key ", true },
+        { " Padded ", "k", true },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string("[") + g.sectie + "] " + g.sleutel);
+        std::filesystem::remove(path);
+        at("S", "vast").Value("1");
+        auto ini = at(g.sectie, g.sleutel);
+        ini.Default("standaard");
+        ini.Value("8");
+        EXPECT_EQ(ini.success(), g.lukt);
+        EXPECT_EQ(ini.Value(), g.lukt ? "8" : "standaard");
+        EXPECT_EQ(at("S", "vast").Value(), "1") << "the section is not split";
+        ini.Value("9"); // a second write changes the same entry
+        EXPECT_EQ(ini.Value(), g.lukt ? "9" : "standaard");
+        cInifile lijst;
+        lijst.Path(path);
+        EXPECT_EQ(lijst.Sections(), g.sectie == std::string("S") ? "S\0"s : "S\0Padded\0"s);
+    }
+    std::filesystem::remove(path);
+    at(" Padded ", "k").Value("1");
+    at(" Padded ", "k").Value("2");
+    EXPECT_EQ(tkrtest::readFile(path), "[Padded]\nk=2\n") << "one section, one key";
+    EXPECT_EQ(at("Padded", "k").Value(), "2");
+}
+
 TEST_F(IniFileTest, UnsetKeyAndSectionListNames)
 {
     tkrtest::writeFile(path, "[A]\na=1\nb=2\n[B]\n[C]\nc=3\n");

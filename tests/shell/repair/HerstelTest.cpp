@@ -146,6 +146,20 @@ TEST_F(HerstelDatabaseTest, RepairedAdministrationIsOpenedAgain)
     EXPECT_EQ(db::DatabaseConnectie().scalar("select count(*) from TABELB").toInt(), 3000);
 }
 
+TEST_F(HerstelDatabaseTest, AnAdministrationOpenInAnotherProgramIsNotReplaced)
+{
+    maakAdministratie(bestand);
+    db::AdministrationLock anderProgramma; // its own lock, as a second program has
+    ASSERT_TRUE(anderProgramma.acquire(bestand));
+    module1ext::HerstelDatabase();
+    EXPECT_EQ(poort.panels[2],
+        "De database DEMO kan niet worden hersteld zolang een ander programma deze open heeft. Sluit dat "
+        "programma.");
+    EXPECT_EQ(poort.achtergrond, Rood);
+    EXPECT_FALSE(fs::exists(bestand.string() + ".oud")) << "the file was not replaced";
+    EXPECT_TRUE(db::DatabaseConnectie().isOpen());
+}
+
 TEST_F(HerstelDatabaseTest, UnrepairableFileGetsTheFailureBanner)
 {
     tkrtest::writeFile(bestand, std::string(8192, 'x'));

@@ -1,0 +1,110 @@
+#include "bench/support/PeerRun.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace tkrbench {
+
+namespace {
+double now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+double best(int runs, const std::function<void()>& f)
+{
+    double shortest = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        const double start = now();
+        f();
+        shortest = std::min(shortest, now() - start);
+    }
+    return shortest;
+}
+
+double runProgram(const std::vector<std::string>& argv, const std::string& stdinFile,
+    const std::vector<std::string>& environment)
+{
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<std::string> envText;
+    for (char** e = environ; *e; ++e)
+        envText.emplace_back(*e);
+    envText.insert(envText.end(), environment.begin(), environment.end());
+    std::vector<char*> env;
+    for (auto& e : envText)
+        env.push_back(e.data());
+    env.push_back(nullptr);
+
+    const double start = now();
+    const pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        const int in = stdinFile.empty() ? open("/dev/null", O_RDONLY) : open(stdinFile.c_str(), O_RDONLY);
+        const int out = open("/dev/null", O_WRONLY);
+        if (in < 0 || out < 0)
+            _exit(126);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(out, 2);
+        execvpe(args[0], args.data(), env.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double elapsed = now() - start;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error(argv[0] + " failed with status " + std::to_string(status));
+    return elapsed;
+}
+
+double bestProgram(int runs, const std::vector<std::string>& argv, const std::string& stdinFile,
+    const std::vector<std::string>& environment)
+{
+    double shortest = 1e30;
+    for (int i = 0; i < runs; ++i)
+        shortest = std::min(shortest, runProgram(argv, stdinFile, environment));
+    return shortest;
+}
+
+bool have(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "");
+    std::string dir;
+    while (std::getline(dirs, dir, ':'))
+        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0)
+            return true;
+    return false;
+}
+
+std::string fixed(double v, int decimals)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+void printTable(const std::string& title, const std::string& ratioMeaning, const std::vector<Line>& lines)
+{
+    std::printf("\n%s\n(ratio: %s)\n\n", title.c_str(), ratioMeaning.c_str());
+    std::printf("| what | ours | peer | ratio | goal |\n|---|---|---|---|---|\n");
+    for (const auto& l : lines)
+        std::printf("| %s | %s | %s | %.2f | %s |\n", l.what.c_str(), l.ours.c_str(), l.peer.c_str(), l.ratio,
+            l.goal.c_str());
+    std::fflush(stdout);
+}
+
+} // namespace tkrbench

@@ -1,0 +1,40 @@
+#pragma once
+// What the comparison programs share: timing our code and an outside program
+// on the same input, and printing the result as a table with the ratio.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tkrbench {
+
+// The shortest wall time, in seconds, of `runs` calls of f.
+double best(int runs, const std::function<void()>& f);
+
+// Runs a program (no shell) with its standard input from `stdinFile` (none when
+// empty) and its output discarded, `environment` added to ours. Returns the
+// wall time in seconds; throws std::runtime_error when it cannot be started or
+// does not exit with status 0.
+double runProgram(const std::vector<std::string>& argv, const std::string& stdinFile = {},
+    const std::vector<std::string>& environment = {});
+// The shortest wall time of `runs` runs.
+double bestProgram(int runs, const std::vector<std::string>& argv, const std::string& stdinFile = {},
+    const std::vector<std::string>& environment = {});
+
+// True when a program is on PATH.
+bool have(const std::string& program);
+
+// One line of a comparison: the figures of ours and the peer and how they
+// compare. `ratio` is the peer's time over ours for speed (above 1: ours is
+// faster), or what the caller says it is.
+struct Line {
+    std::string what;
+    std::string ours;
+    std::string peer;
+    double ratio = 0;
+    std::string goal;
+};
+void printTable(const std::string& title, const std::string& ratioMeaning, const std::vector<Line>& lines);
+
+std::string fixed(double v, int decimals);
+
+} // namespace tkrbench

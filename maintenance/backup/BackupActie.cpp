@@ -1,0 +1,145 @@
+#include "maintenance/backup/BackupActie.h"
+
+#include "platform/packer/Packer.h"
+#include "platform/settings/Registry.h"
+#include "common/routines/Module1ext.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+
+#include <exception>
+
+namespace tkr::backup {
+
+namespace {
+
+void groen(const std::string& tekst)
+{
+    Hoofdvenster().Mededeling(tekst, Groen, Zwart, 0);
+}
+
+void rood(const std::string& tekst)
+{
+    Hoofdvenster().Mededeling(tekst, Rood, Wit, 0);
+}
+
+// Opens the administration of the settings store again; a failure is told by the
+// opening itself, and the action's own outcome stands.
+void heropen()
+{
+    try {
+        module1ext::OpenDatabase();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+fs::path OpenAdministratieBestand()
+{
+    return fs::path(HuidigeDatabaseDir) / HuidigeAdministratieMap
+        / (HuidigeDatabaseNaam + db::kDatabaseExtension);
+}
+
+bool BackupVanMutatieBestand(const std::string& backupNaam)
+{
+    module1ext::SluitDatabase();
+    bool gelukt = false;
+    try {
+        const fs::path database = OpenAdministratieBestand();
+        MaakBackup(database, database.parent_path(), backupNaam, false);
+        gelukt = true;
+    } catch (const std::exception&) {
+        gelukt = false;
+    }
+    heropen();
+    return gelukt;
+}
+
+std::function<void(const ThuisschermRegels&)>& ThuisschermVernieuwen()
+{
+    static std::function<void(const ThuisschermRegels&)> vernieuw;
+    return vernieuw;
+}
+
+std::vector<LijstRegel> BackupEnRestoreActie::Lijst(const std::string& mapPad) const
+{
+    std::vector<LijstRegel> regels;
+    if (modus_ == Modus::Backup) {
+        if (auto rij = ZoekAdministratie(HuidigeDatabaseDir, HuidigeDatabaseNaam))
+            regels.push_back({ *rij, {} });
+        return regels;
+    }
+    if (!packer::Packer::isPlainName(HuidigeAdministratieMap))
+        return regels;
+    for (auto& a : ZoekArchieven(WerkMap(mapPad) / HuidigeAdministratieMap))
+        regels.push_back({ a.cellen, a.archief });
+    return regels;
+}
+
+bool BackupEnRestoreActie::Druk(const LijstRegel* regel, const std::string& mapPad, const std::tm& nu)
+{
+    if (!bevestigd_) {
+        groen(modus_ == Modus::Backup
+                ? "De backup wordt gemaakt als u op Enter of nogmaals op de knop backup DB drukt."
+                : "De backup wordt teruggezet als u op Enter of nogmaals op de knop restore DB drukt.");
+        bevestigd_ = true;
+        return false;
+    }
+    bevestigd_ = false;
+    const bool leeg = !regel || regel->cellen[0].empty();
+    if (modus_ == Modus::Restore && leeg) {
+        groen("U kunt geen backup terugzetten, omdat die niet aanwezig is.");
+        return false;
+    }
+    if (leeg)
+        return false; // no administration listed: nothing to back up
+    groen("Even geduld alstublieft...");
+    module1ext::SluitDatabase();
+    Hoofdvenster().DoEvents();
+    return modus_ == Modus::Backup ? Backup(mapPad, nu) : Restore(*regel);
+}
+
+bool BackupEnRestoreActie::Backup(const std::string& mapPad, const std::tm& nu)
+{
+    try {
+        module1ext::OpenDatabase(); // the administration of the settings store is the one backed up
+        const fs::path database = OpenAdministratieBestand();
+        module1ext::SluitDatabase();
+        basisNaam_ = ArchiefBasisNaam(HuidigeDatabaseNaam, nu);
+        Registry::Instance().RegGet("DatabaseDir");
+        archief_ = MaakBackup(database, WerkMap(mapPad) / HuidigeAdministratieMap, basisNaam_);
+        groen(kMeldingGemaakt);
+        return true;
+    } catch (const std::exception&) {
+        module1ext::SluitDatabase();
+        rood(kMeldingNietGemaakt);
+        return true;
+    }
+}
+
+bool BackupEnRestoreActie::Restore(const LijstRegel& regel)
+{
+    try {
+        basisNaam_ = regel.archief.stem().string();
+        archief_ = regel.archief;
+        const auto res = ZetBackupTerug(regel.archief, HuidigeDatabaseDir);
+        HuidigeAdministratieMap = res.administratie;
+    } catch (const std::exception&) {
+        heropen();
+        rood(kMeldingNietTeruggezet);
+        return true;
+    }
+    heropen();
+    if (db::DatabaseConnectie().isOpen()) {
+        try {
+            const auto regels = LeesThuisschermRegels(db::DatabaseConnectie());
+            if (ThuisschermVernieuwen())
+                ThuisschermVernieuwen()(regels);
+        } catch (const std::exception&) {
+        }
+    }
+    groen(kMeldingTeruggezet);
+    return true;
+}
+
+} // namespace tkr::backup

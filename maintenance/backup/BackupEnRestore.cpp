@@ -1,0 +1,391 @@
+#include "maintenance/backup/BackupEnRestore.h"
+
+#include "admin/upgrade/DatabaseAanpassen.h"
+#include "platform/packer/Packer.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tkr::backup {
+
+using packer::Packer;
+
+namespace {
+
+std::string kleineLetters(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+bool eindigtOp(const std::string& naam, const std::string& einde)
+{
+    return naam.size() >= einde.size() && kleineLetters(naam.substr(naam.size() - einde.size())) == einde;
+}
+
+std::string tweeCijfers(int n)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", n);
+    return buf;
+}
+
+void vervang(std::string& s, char van, char naar)
+{
+    std::replace(s.begin(), s.end(), van, naar);
+}
+
+void eisGewoneNaam(const std::string& naam)
+{
+    if (!Packer::isPlainName(naam))
+        throw BackupFout("De naam " + naam + " is geen geldige naam voor een administratie.");
+}
+
+// A folder of its own beside the files it serves, removed again when it goes.
+class WerkFolder {
+public:
+    explicit WerkFolder(fs::path pad)
+        : pad_(std::move(pad))
+    {
+        std::error_code ec;
+        fs::remove_all(pad_, ec); // left behind by an interrupted run
+        fs::create_directories(pad_, ec);
+        if (ec)
+            throw BackupFout("De map " + pad_.string() + " kan niet worden aangemaakt: " + ec.message());
+    }
+    ~WerkFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(pad_, ec);
+    }
+    const fs::path& pad() const { return pad_; }
+
+private:
+    fs::path pad_;
+};
+
+void flushMap(const fs::path& map)
+{
+    const int fd = ::open(map.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// A consistent copy of the database, made through SQLite's backup so that it is
+// whole even when another program writes to the file meanwhile.
+void KopieerDatabase(const fs::path& van, const fs::path& naar)
+{
+    db::Connection bron;
+    bron.open(van, db::Connection::Mode::ReadOnly);
+    db::Connection doel;
+    doel.open(naar, db::Connection::Mode::Create);
+    sqlite3_backup* b = sqlite3_backup_init(doel.handle(), "main", bron.handle(), "main");
+    if (!b)
+        throw BackupFout(
+            "De database kan niet worden gekopieerd: " + std::string(sqlite3_errmsg(doel.handle())));
+    int rc;
+    do {
+        rc = sqlite3_backup_step(b, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            sqlite3_sleep(50);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE)
+        throw BackupFout("De database kan niet worden gekopieerd: " + std::string(sqlite3_errstr(rc)));
+}
+
+std::vector<fs::path> TekstBestanden(const fs::path& map)
+{
+    std::vector<fs::path> teksten;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(map, ec))
+        if (e.is_regular_file() && eindigtOp(e.path().filename().string(), ".txt"))
+            teksten.push_back(e.path());
+    std::sort(teksten.begin(), teksten.end());
+    return teksten;
+}
+
+// The unpacked database passes SQLite's check and is an administration.
+void ControleerDatabase(const fs::path& bestand)
+{
+    try {
+        db::Connection c;
+        c.open(bestand, db::Connection::Mode::ReadOnly);
+        const std::string uitslag = c.scalar("PRAGMA integrity_check").toText();
+        if (uitslag != "ok")
+            throw BackupFout("De database in de backup is beschadigd: " + uitslag);
+        if (!c.tableExists("TABELA"))
+            throw BackupFout("De backup bevat geen administratie.");
+    } catch (const db::DbError& e) {
+        throw BackupFout("De database in de backup kan niet worden gelezen: " + std::string(e.what()));
+    }
+}
+
+// Puts `nieuw` in the place of `doel` in one step. The old file stays as a dated
+// copy until the new one is in place.
+void VervangBestand(const fs::path& nieuw, const fs::path& doel, const std::string& stempel)
+{
+    std::error_code ec;
+    const fs::path oud = doel.string() + ".voor-terugzetten-" + stempel;
+    bool bewaard = false;
+    if (fs::exists(doel)) {
+        fs::remove(oud, ec);
+        fs::create_hard_link(doel, oud, ec);
+        bewaard = !ec;
+    }
+    fs::rename(nieuw, doel, ec);
+    if (ec)
+        throw BackupFout("Het bestand " + doel.string() + " kan niet worden vervangen: " + ec.message());
+    flushMap(doel.parent_path());
+    if (bewaard)
+        fs::remove(oud, ec);
+}
+
+std::string Stempel()
+{
+    const std::time_t nu = std::time(nullptr);
+    std::tm t {};
+    localtime_r(&nu, &t);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d%H%M%S", &t);
+    return buf;
+}
+
+} // namespace
+
+std::string ArchiefBasisNaam(const std::string& administratie, const std::tm& m)
+{
+    std::string naam = administratie;
+    vervang(naam, ' ', '~');
+    naam += "_" + std::to_string(m.tm_year + 1900) + "_" + tweeCijfers(m.tm_mon + 1) + "_"
+        + tweeCijfers(m.tm_mday) + "_" + tweeCijfers(m.tm_hour) + "_" + tweeCijfers(m.tm_min);
+    if (const auto p = naam.find("__"); p != std::string::npos)
+        naam.erase(p);
+    if (!naam.empty() && naam.back() == '_')
+        naam.pop_back();
+    return naam;
+}
+
+std::array<std::string, 6> ArchiefNaamDelen(const std::string& bestandsnaam)
+{
+    std::string r = bestandsnaam;
+    vervang(r, '~', ' ');
+    std::array<std::string, 6> cellen;
+    std::array<size_t, 5> p {};
+    size_t vanaf = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        p[i] = r.find('_', vanaf);
+        if (p[i] == std::string::npos)
+            break;
+        vanaf = p[i] + 1;
+    }
+    if (p[0] == std::string::npos) {
+        cellen[0] = r.size() >= 4 ? r.substr(0, r.size() - 4) : r;
+        return cellen;
+    }
+    cellen[0] = r.substr(0, p[0]);
+    for (size_t i = 1; i < 5; ++i) {
+        if (p[i] == std::string::npos)
+            return cellen;
+        cellen[i] = r.substr(p[i - 1] + 1, p[i] - p[i - 1] - 1);
+    }
+    const size_t punt = r.find('.', p[4] + 1);
+    if (punt != std::string::npos)
+        cellen[5] = r.substr(p[4] + 1, punt - p[4] - 1);
+    return cellen;
+}
+
+std::vector<ArchiefRegel> ZoekArchieven(const fs::path& map)
+{
+    std::vector<fs::path> gevonden;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(map, ec))
+        if (e.is_regular_file() && eindigtOp(e.path().filename().string(), ".zip"))
+            gevonden.push_back(e.path());
+    std::sort(gevonden.begin(), gevonden.end());
+
+    std::vector<ArchiefRegel> regels;
+    for (fs::path archief : gevonden) {
+        const std::string naam = archief.filename().string();
+        ArchiefRegel regel { ArchiefNaamDelen(naam), archief };
+        // A final "_" after the minute goes, as a backup names its archive.
+        if (eindigtOp(naam, "_.zip") && regel.cellen[5].find('_') != std::string::npos) {
+            const fs::path korter = map / (naam.substr(0, naam.size() - 5) + ".zip");
+            if (!fs::exists(korter)) {
+                fs::rename(archief, korter, ec);
+                if (!ec)
+                    regel.archief = korter;
+            }
+        }
+        regels.push_back(std::move(regel));
+    }
+    return regels;
+}
+
+fs::path DatabaseBestand(const fs::path& databaseMap, const std::string& naam)
+{
+    return databaseMap / naam / (naam + db::kDatabaseExtension);
+}
+
+std::optional<std::array<std::string, 6>> ZoekAdministratie(
+    const fs::path& databaseMap, const std::string& naam)
+{
+    if (!Packer::isPlainName(naam))
+        return std::nullopt;
+    const fs::path bestand = DatabaseBestand(databaseMap, naam);
+    if (!fs::is_regular_file(bestand))
+        return std::nullopt;
+    try {
+        db::Connection c;
+        c.open(bestand, db::Connection::Mode::ReadOnly);
+        const auto rs = c.query("SELECT boekjaar, bedrijf, adres, postcode, woonplaats FROM TABELA");
+        std::array<std::string, 6> rij { naam };
+        if (!rs.empty())
+            for (size_t i = 0; i < 5; ++i)
+                rij[i + 1] = rs.at(0, i).toText();
+        return rij;
+    } catch (const db::DbError&) {
+        return std::nullopt;
+    }
+}
+
+fs::path WerkMap(const std::string& pad)
+{
+    std::string map = pad;
+    while (map.size() > 1 && map.back() == '/')
+        map.pop_back();
+    if (kleineLetters(map).find("database") == std::string::npos)
+        map += "/Database";
+    return map;
+}
+
+fs::path MaakBackup(
+    const fs::path& database, const fs::path& archiefMap, const std::string& basisNaam, bool metTeksten)
+{
+    eisGewoneNaam(basisNaam + ".zip");
+    if (!fs::is_regular_file(database))
+        throw BackupFout("De database " + database.string() + " is niet aanwezig.");
+    std::error_code ec;
+    fs::create_directories(archiefMap, ec);
+    if (ec)
+        throw BackupFout("De map " + archiefMap.string() + " kan niet worden aangemaakt: " + ec.message());
+
+    try {
+        db::Connection c;
+        c.open(database);
+        if (c.columnExists("TABELA", "MVorig"))
+            c.execute("UPDATE TABELA SET MVorig=0");
+    } catch (const db::DbError& e) {
+        throw BackupFout("De database kan niet worden bijgewerkt: " + std::string(e.what()));
+    }
+
+    WerkFolder werk(archiefMap / ".backup-in-aanmaak");
+    const fs::path kopie = werk.pad() / database.filename();
+    try {
+        KopieerDatabase(database, kopie);
+    } catch (const db::DbError& e) {
+        throw BackupFout("De database kan niet worden gekopieerd: " + std::string(e.what()));
+    }
+    std::vector<fs::path> bestanden { kopie };
+    if (metTeksten)
+        for (const auto& t : TekstBestanden(database.parent_path()))
+            bestanden.push_back(t);
+    const fs::path archief = archiefMap / (basisNaam + ".zip");
+    Packer::pack(archief, bestanden);
+    return archief;
+}
+
+HerstelResultaat ZetBackupTerug(const fs::path& archief, const fs::path& databaseMap)
+{
+    if (!fs::is_regular_file(archief))
+        throw BackupFout("De backup " + archief.string() + " is niet aanwezig.");
+    const auto ingangen = Packer::entries(archief);
+
+    std::string databaseIngang;
+    std::vector<std::string> teksten;
+    for (const auto& i : ingangen) {
+        if (!Packer::isPlainName(i.name))
+            continue; // only plain names are ever unpacked
+        if (eindigtOp(i.name, db::kDatabaseExtension)) {
+            if (!databaseIngang.empty())
+                throw BackupFout("De backup bevat meer dan een database.");
+            databaseIngang = i.name;
+        } else if (eindigtOp(i.name, ".txt")) {
+            teksten.push_back(i.name);
+        }
+    }
+    if (databaseIngang.empty())
+        throw BackupFout("De backup bevat geen database.");
+
+    HerstelResultaat res;
+    res.administratie
+        = databaseIngang.substr(0, databaseIngang.size() - std::string(db::kDatabaseExtension).size());
+    eisGewoneNaam(res.administratie);
+    const fs::path map = databaseMap / res.administratie;
+    res.database = map / databaseIngang;
+    std::error_code ec;
+    fs::create_directories(map, ec);
+    if (ec)
+        throw BackupFout("De map " + map.string() + " kan niet worden aangemaakt: " + ec.message());
+    if (db::AdministrationLock::isHeld(res.database))
+        throw BackupFout("De administratie " + res.administratie + " is geopend in een ander programma.");
+
+    WerkFolder werk(map / ".terugzetten");
+    std::vector<std::string> namen { databaseIngang };
+    namen.insert(namen.end(), teksten.begin(), teksten.end());
+    Packer::extract(archief, namen, werk.pad());
+
+    const fs::path nieuw = werk.pad() / databaseIngang;
+    ControleerDatabase(nieuw);
+    {
+        db::Connection c;
+        c.open(nieuw, db::Connection::Mode::ReadOnly);
+        res.aangepast = admin::IsOuderDanHuidigeVersie(c.scalar("SELECT versienum FROM TABELA"));
+    }
+    if (res.aangepast) {
+        const auto uitkomst = admin::PasDatabaseAan(nieuw, res.administratie);
+        if (uitkomst.uitkomst != admin::AanpasUitkomst::Aangepast)
+            throw BackupFout("De database van de backup kan niet worden aangepast: " + uitkomst.fout);
+    }
+
+    // A journal left beside the current database by a crash belongs to that file:
+    // it is played back into it now, before the restored file takes its place.
+    for (const char* bijlage : { "-journal", "-wal" })
+        if (fs::exists(res.database.string() + bijlage)) {
+            db::Connection herstel;
+            herstel.open(res.database);
+            herstel.close();
+        }
+
+    // The texts first, the database last: its rename is the moment the restore counts.
+    const std::string stempel = Stempel();
+    for (const auto& t : teksten)
+        VervangBestand(werk.pad() / t, map / t, stempel);
+    VervangBestand(nieuw, res.database, stempel);
+    return res;
+}
+
+ThuisschermRegels LeesThuisschermRegels(db::Connection& c)
+{
+    ThuisschermRegels r;
+    const auto rs = c.query("SELECT Bedrijf, Adres, PostCode, Woonplaats FROM TABELA");
+    if (!rs.empty()) {
+        if (!rs.at(0, 0).isNull())
+            r.bedrijf = rs.at(0, 0).toText();
+        if (!rs.at(0, 1).isNull())
+            r.adres = rs.at(0, 1).toText();
+        if (!rs.at(0, 3).isNull())
+            r.postcodePlaats = rs.at(0, 2).toText() + " " + rs.at(0, 3).toText();
+    }
+    r.boekingsregels = std::to_string(c.scalar("SELECT COUNT(*) FROM TABELB").toInt()) + " boekingsregels";
+    return r;
+}
+
+} // namespace tkr::backup

@@ -1,0 +1,435 @@
+#include "maintenance/screens/frmBackupenRestoreNew.h"
+#include "maintenance/screens/BezigBlok.h"
+
+#include "common/routines/Module1ext.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "grid/clsFlexgridTest.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/settings/Registry.h"
+#include "platform/ui/KeyEvent.h"
+#include "platform/ui/MapLijsten.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Ontwerp.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/layout/Werkvlak.h"
+#include "shell/menu/Menus.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+
+namespace tkr::onderhoud {
+
+namespace fs = std::filesystem;
+using backup::Modus;
+
+namespace {
+
+bool bevat(std::string tekst, std::string wat)
+{
+    auto klein = [](std::string& s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    };
+    klein(tekst);
+    klein(wat);
+    return tekst.find(wat) != std::string::npos;
+}
+
+std::string zonderSlash(std::string pad)
+{
+    while (pad.size() > 1 && pad.back() == '/')
+        pad.pop_back();
+    return pad;
+}
+
+// The grid's columns by mode: header, width in twips, alignment (1 left, 7 right).
+struct Kolom {
+    const char* kop;
+    int breedte;
+    int uitlijning;
+};
+constexpr Kolom kBackupKolommen[7] = { { "Naam", 1300, 1 }, { "Boekjaar", 1000, 1 }, { "Bedrijf", 2000, 1 },
+    { "Straat", 2000, 1 }, { "Postcode", 1100, 1 }, { "Plaats", 2100, 1 }, { "ID", 15, 1 } };
+constexpr Kolom kRestoreKolommen[7] = { { "Naam", 1900, 1 }, { "Jaar", 1000, 1 }, { "Maand", 1900, 7 },
+    { "Dag", 1900, 7 }, { "Uur", 1100, 7 }, { "Minuut", 1900, 7 }, { "ID", 15, 1 } };
+
+constexpr int rasterBreedte(const Kolom (&kolommen)[7])
+{
+    int totaal = 240;
+    for (const Kolom& k : kolommen)
+        totaal += k.breedte;
+    return totaal;
+}
+
+// The label above the lists and buttons, so that nothing covers its text.
+constexpr ui::Besturing kBackupBesturingen[] = {
+    { ui::Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 9735, 4215 },
+    { ui::Soort::Label, "Label2", -1, 0, 4230, 9615, 255 },
+    { ui::Soort::Keuzelijst, "Drive1", -1, 0, 4500, 1215, 315 },
+    { ui::Soort::Lijst, "Dir1", -1, 1080, 4500, 3375, 315 },
+    { ui::Soort::Knop, "Command1", 0, 5760, 4500, 1335, 255, "&Afsluiten" },
+    { ui::Soort::Knop, "Command1", 1, 7080, 4500, 1335, 255, "&Backup" },
+    { ui::Soort::Knop, "Command1", 2, 8400, 4500, 1215, 255, "&Mailen" },
+};
+
+} // namespace
+
+frmBackupenRestoreNew::frmBackupenRestoreNew(QWidget* parent)
+    : QWidget(parent)
+    , actie_(HuidigeMenuknop == "menuknop1242" ? Modus::Restore : Modus::Backup)
+{
+    const bool backup = actie_.modus() == Modus::Backup;
+    const int breedte = backup ? static_cast<int>(rasterBreedte(kBackupKolommen) * 1.02)
+                               : static_cast<int>(rasterBreedte(kRestoreKolommen) * 1.015);
+    const std::string titel = (backup ? "Backup maken van Administratie met de naam "
+                                      : "Terugzetten van Administratie met de naam ")
+        + HuidigeDatabaseNaam;
+    const ui::SchermOntwerp ontwerp { "frmBackupenRestoreNew", titel.c_str(), breedte, 5000,
+        kBackupBesturingen, true };
+    const ui::Besturingen b = ui::BouwScherm(
+        this, ontwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
+    MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
+    Drive1 = b.Neem<QComboBox>("Drive1");
+    Dir1 = b.Neem<QListWidget>("Dir1");
+    Label2 = b.Neem<QLabel>("Label2");
+    for (int i = 0; i < 3; ++i) {
+        auto* knop = b.Neem<QPushButton>("Command1", i);
+        knop->installEventFilter(this);
+        connect(knop, &QPushButton::clicked, this, [this, i] { Command1_KeyDown(i, vk::Enter); });
+        knoppen_[static_cast<size_t>(i)] = knop;
+    }
+    knoppen_[1]->setText(backup ? "&Backup DB" : "&Restore DB");
+    Drive1->installEventFilter(this);
+    mappen_ = new ui::MapLijsten(Drive1, Dir1);
+    mappen_->opOpenen = [this](const std::filesystem::path& map) { MapGeopend(map); };
+    mappen_->opEsc = [this] { Drive1->setFocus(); };
+    mappen_->opToets = [this](int toets) {
+        if (toets == vk::F1)
+            Help();
+    };
+    mappen_->opDrive = [this](bool beschikbaar) {
+        Dir1->setEnabled(beschikbaar);
+        if (beschikbaar) {
+            Hoofdvenster().VerwijderMededeling();
+            ZetMapPad(mappen_->Map().string());
+        } else {
+            Hoofdvenster().Mededeling(
+                "Let op: er is geen discette of cdrom in de diskdrive aanwezig.", Groen, Zwart, 0);
+        }
+    };
+
+    // Key preview, and the list as a browsed grid whose Enter comes to the screen.
+    module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, -1, 0);
+    // The hosted mode's user keeps to the folder of the login.
+    const bool gehost = WerkstationModus == -1 && ServerModus == -1;
+    Dir1->setEnabled(!gehost);
+    Drive1->setEnabled(!gehost);
+    actie_.ZetTerug();
+    DatabaseX = 0;
+    module1ext::ControleerDatabaseMap();
+    MaakRaster();
+    ZetMapPad(HuidigeDatabaseDir);
+    VulBackupRaster();
+    Label2->setText(QString::fromStdString(
+        std::string(backup ? "De backup komt in de map: " : "De backup komt uit de map: ")
+        + HuidigeDatabaseDir + "/" + HuidigeAdministratieMap));
+    if (backup)
+        knoppen_[2]->setEnabled(false);
+    else
+        Dir1->setEnabled(false);
+    // The spare empty row goes once something is listed.
+    if (MSHFlexGrid1->Rows() != 2)
+        MSHFlexGrid1->RemoveItem(MSHFlexGrid1->Rows() - 1);
+}
+
+frmBackupenRestoreNew::~frmBackupenRestoreNew() = default;
+
+void frmBackupenRestoreNew::MaakRaster()
+{
+    if (!clsmshflexgrid) {
+        clsmshflexgrid = std::make_unique<clsFlexgridTest>();
+        clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
+    }
+    const Kolom* kolommen = actie_.modus() == Modus::Backup ? kBackupKolommen : kRestoreKolommen;
+    MSHFlexGrid1->clear();
+    MSHFlexGrid1->setCols(7);
+    MSHFlexGrid1->setRows(2);
+    MSHFlexGrid1->setFixedRows(1);
+    MSHFlexGrid1->setFixedCols(0);
+    for (int k = 0; k < 7; ++k) {
+        MSHFlexGrid1->setTextMatrix(0, k, kolommen[k].kop);
+        MSHFlexGrid1->setColWidth(k, ui::TwipsNaarPixels(kolommen[k].breedte));
+        MSHFlexGrid1->setColAlignment(k, kolommen[k].uitlijning);
+        MSHFlexGrid1->setTextMatrix(1, k, "");
+    }
+    MSHFlexGrid1->setRow(1);
+    if (KolomIndex > 6)
+        KolomIndex = 0;
+    MSHFlexGrid1->setGeometry(ui::Twips(0, 0,
+        actie_.modus() == Modus::Backup ? rasterBreedte(kBackupKolommen) : rasterBreedte(kRestoreKolommen),
+        4215));
+}
+
+void frmBackupenRestoreNew::ZetMapPad(const std::string& pad)
+{
+    mapPad_ = zonderSlash(pad);
+    mappen_->Toon(mapPad_);
+    Dir1->setToolTip(QString::fromStdString(mapPad_));
+}
+
+void frmBackupenRestoreNew::VulBackupRaster()
+{
+    module1ext::SluitDatabase();
+    try {
+        module1ext::OpenDatabase();
+    } catch (const std::exception&) {
+        Registry::Instance().RegSave("DatabaseNaam", "DEMO");
+        Registry::Instance().RegSave("DatabaseDir", mapPad_);
+        try {
+            module1ext::OpenDatabase();
+        } catch (const std::exception&) {
+        }
+    }
+    regels_.clear();
+    // Only a folder called Database holds administrations.
+    if (!bevat(mapPad_, "Database"))
+        return;
+    const std::string einde = mapPad_.size() > 9 ? mapPad_.substr(mapPad_.size() - 9) : mapPad_;
+    if (!bevat(einde, "Database"))
+        Hoofdvenster().Mededeling(actie_.modus() == Modus::Backup
+                ? "Dit is geen Database-map. Kies een andere map via 'Instellingen' - 'Kies Administratie'."
+                : "Dit is geen Database-map.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.",
+            Rood, Wit, 0);
+    regels_ = actie_.Lijst(mapPad_);
+    for (const auto& regel : regels_) {
+        const int rij = MSHFlexGrid1->Rows() - 1;
+        MSHFlexGrid1->setRows(rij + 2); // each row first appends the spare empty row
+        for (int k = 0; k < 6; ++k)
+            MSHFlexGrid1->setTextMatrix(rij, k, regel.cellen[static_cast<size_t>(k)]);
+    }
+}
+
+const backup::LijstRegel* frmBackupenRestoreNew::GekozenRegel() const
+{
+    const int rij = MSHFlexGrid1->Row() - 1;
+    if (rij < 0 || rij >= static_cast<int>(regels_.size()))
+        return nullptr;
+    return &regels_[static_cast<size_t>(rij)];
+}
+
+std::string frmBackupenRestoreNew::NaamCel() const
+{
+    return MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), 0);
+}
+
+void frmBackupenRestoreNew::Actie()
+{
+    std::tm nu {};
+    const std::time_t t = std::time(nullptr);
+    localtime_r(&t, &nu);
+    bool gelopen = false;
+    {
+        std::unique_ptr<BezigBlok> bezig;
+        if (actie_.bevestigd())
+            bezig = std::make_unique<BezigBlok>(this);
+        gelopen = actie_.Druk(GekozenRegel(), mapPad_, nu);
+    }
+    if (gelopen && actie_.modus() == Modus::Restore) {
+        // The list shows the archives as they are now.
+        MaakRaster();
+        VulBackupRaster();
+    }
+    knoppen_[1]->setEnabled(true);
+    knoppen_[1]->setFocus();
+}
+
+void frmBackupenRestoreNew::Mailen()
+{
+    if (actie_.modus() == Modus::Backup) {
+        Actie();
+        backup::MailBackupNaam = actie_.archiefBasisNaam();
+        backup::MailBackupBestand = actie_.laatsteArchief().string();
+    } else if (const auto* regel = GekozenRegel()) {
+        backup::MailBackupBestand = regel->archief.string();
+    }
+    for (int k = 0; k < 6; ++k)
+        backup::MailBackupRegel[static_cast<size_t>(k)] = MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), k);
+    if (!menu::SchermBestaat("frmSendMail") || !menu::ToonScherm("frmSendMail"))
+        Hoofdvenster().Mededeling("Het mailscherm is in deze versie nog niet aanwezig. De backup staat in: "
+                + (backup::MailBackupBestand.empty() ? mapPad_ : backup::MailBackupBestand),
+            Groen, Zwart, 0);
+}
+
+void frmBackupenRestoreNew::Help()
+{
+    shell::ToonHelp(
+        "VUDAZOZ.chm", actie_.modus() == Modus::Backup ? "BackupDatabase.htm" : "RestoreDatabase.htm");
+}
+
+void frmBackupenRestoreNew::Command1_KeyDown(int index, int toets)
+{
+    switch (toets) {
+    case vk::Enter:
+        if (index == 0)
+            menu::OntlaadScherm(this);
+        else if (index == 1)
+            Actie();
+        else if (index == 2)
+            Mailen();
+        break;
+    case vk::Escape:
+        menu::OntlaadScherm(this);
+        try {
+            module1ext::OpenDatabase();
+        } catch (const std::exception&) {
+        }
+        break;
+    case 'A':
+        knoppen_[0]->setFocus();
+        break;
+    case 'B':
+        if (actie_.modus() == Modus::Backup)
+            knoppen_[1]->setFocus();
+        break;
+    case 'M':
+        if (knoppen_[2]->isEnabled())
+            knoppen_[2]->setFocus();
+        break;
+    case 'R':
+        if (actie_.modus() == Modus::Restore)
+            knoppen_[1]->setFocus();
+        break;
+    case vk::F1:
+        Help();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmBackupenRestoreNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
+{
+    if (keyCode == vk::Escape) {
+        menu::OntlaadScherm(this);
+        return;
+    }
+    knoppen_[1]->setEnabled(true);
+    knoppen_[2]->setEnabled(true);
+    const bool naam = !NaamCel().empty();
+    switch (keyCode) {
+    case vk::Enter:
+        if (naam) {
+            DatabaseX = static_cast<float>(MSHFlexGrid1->Row());
+            module1ext::SluitDatabase();
+            knoppen_[1]->setFocus();
+        }
+        break;
+    case 'A':
+        knoppen_[0]->setFocus();
+        break;
+    case 'M':
+        if (naam)
+            knoppen_[2]->setFocus();
+        break;
+    case 'B':
+        if (naam && actie_.modus() == Modus::Backup) {
+            HuidigeAdministratieMap = NaamCel();
+            module1ext::SluitDatabase();
+            knoppen_[1]->setFocus();
+        }
+        break;
+    case 'R':
+        if (naam && actie_.modus() == Modus::Restore) {
+            module1ext::SluitDatabase();
+            knoppen_[1]->setFocus();
+        }
+        break;
+    case vk::F1:
+        Help();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmBackupenRestoreNew::MapGeopend(const fs::path& map)
+{
+    ZetMapPad(map.string());
+    if (actie_.modus() == Modus::Restore) {
+        HuidigeDatabaseDir = mapPad_;
+        MaakRaster();
+        VulBackupRaster();
+        MSHFlexGrid1->setFocus();
+    }
+    Label2->setText(
+        QString::fromStdString(std::string(actie_.modus() == Modus::Backup ? "De backup komt in de map: "
+                                                                           : "De backup komt uit de map: ")
+            + mapPad_));
+    MSHFlexGrid1->setEnabled(true);
+    if (bevat(mapPad_, "Database"))
+        MSHFlexGrid1->setFocus();
+    Hoofdvenster().VerwijderMededeling();
+}
+
+void frmBackupenRestoreNew::Unload()
+{
+    // The editor may be inside an event of the grid.
+    QMetaObject::invokeMethod(
+        this, [this] { menu::OntlaadScherm(this); }, Qt::QueuedConnection);
+}
+
+bool frmBackupenRestoreNew::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* e = static_cast<QKeyEvent*>(event);
+        const int toets = vk::keyCode(*e);
+        if (object == Drive1 && (toets == vk::Escape || toets == vk::F1)) {
+            if (toets == vk::Escape)
+                menu::OntlaadScherm(this);
+            else
+                Help();
+            return true;
+        }
+        for (size_t i = 0; i < knoppen_.size(); ++i)
+            if (object == knoppen_[i]) {
+                if (toets == vk::Enter || toets == vk::Escape || toets == vk::F1 || toets == 'A'
+                    || toets == 'B' || toets == 'M' || toets == 'R') {
+                    Command1_KeyDown(static_cast<int>(i), toets);
+                    return true;
+                }
+            }
+    } else if (event->type() == QEvent::FocusOut) {
+        for (auto* knop : knoppen_)
+            if (object == knop)
+                Hoofdvenster().VerwijderMededeling();
+    }
+    return QWidget::eventFilter(object, event);
+}
+
+void frmBackupenRestoreNew::closeEvent(QCloseEvent* event)
+{
+    actie_.ZetTerug();
+    EnterNaarScherm = 0;
+    Hoofdvenster().VerwijderMededeling();
+    if (!db::DatabaseConnectie().isOpen()) {
+        try {
+            module1ext::OpenDatabase();
+        } catch (const std::exception&) {
+        }
+    }
+    if (HuidigeDatabaseDir.size() > 1 && HuidigeDatabaseDir.back() == '/')
+        HuidigeDatabaseDir.pop_back();
+    QWidget::closeEvent(event);
+}
+
+} // namespace tkr::onderhoud

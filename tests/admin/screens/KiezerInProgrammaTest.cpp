@@ -1,0 +1,73 @@
+// The administration chooser in the running program, worked by keys only.
+#include "common/state/SharedState.h"
+#include "platform/db/Database.h"
+#include "tests/support/SchermTest.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace tkr;
+
+namespace {
+
+std::string bedrijf(const std::filesystem::path& bestand)
+{
+    db::Connection c;
+    c.open(bestand);
+    return c.scalar("SELECT Bedrijf FROM TABELA").toText();
+}
+
+} // namespace
+
+TEST(KiezerInProgramma, MakesAnAdministrationAndTakesOverDemoByKeysOnly)
+{
+    tkrtest::Programma p;
+    const auto demo = p.AdministratieMap() / "DEMO" / (std::string("DEMO") + db::kDatabaseExtension);
+    {
+        db::Connection c;
+        c.open(demo);
+        c.execute("UPDATE TABELA SET Bedrijf='Demo BV'");
+    }
+    const char* kiezer = "frmAdministratieKiezenNew";
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenKiesAdministratie"));
+    EXPECT_EQ(p.Cel(kiezer, 1, 0), "DEMO");
+
+    // A new name, Enter to be told it is new, Enter to make it: its row shows its name.
+    p.Typ("KLANT");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "De administratie KLANT bestaat niet, druk op Enter om deze nu aan te maken.");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(
+        p.Banner(), "Wilt u gegevens overnemen uit een andere administratie (Kiezen='Ja',Afsluiten='Nee')?");
+    EXPECT_EQ(p.Cel(kiezer, 1, 0), "KLANT");
+    ASSERT_NE(p.Focus(), nullptr);
+    EXPECT_EQ(p.Focus()->objectName(), "Command1_2") << "Kiezen answers yes";
+
+    // Yes: the list offers every administration as the source; typing picks DEMO.
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Cel(kiezer, 1, 0), "DEMO");
+    EXPECT_EQ(p.Cel(kiezer, 2, 0), "KLANT");
+    p.Typ("DE");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "De gegevens uit DEMO overnemen (Kiezen=Ja, Afsluiten breekt het copieren af)?");
+
+    // Enter on Kiezen answers every question with yes; the date box takes the suggested date.
+    for (int i = 0; i < 12 && p.Banner().rfind("Alle gegevens zijn", 0) != 0; ++i)
+        p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Alle gegevens zijn overgenomen uit de oude administratie. Kies nu afsluiten.");
+    ASSERT_NE(p.Focus(), nullptr);
+    EXPECT_EQ(p.Focus()->objectName(), "Command1_0") << "Afsluiten ends the dialogue";
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Scherm(kiezer), nullptr) << "the chooser closed";
+
+    EXPECT_EQ(HuidigeDatabaseNaam, "KLANT");
+    // The booking year is KLANT's: the menu actions work on it.
+    const auto jaar = db::DatabaseConnectie().query("SELECT Boekja_van, Boekja_tot FROM TABELA");
+    EXPECT_EQ(BoekjaarVan, jaar["Boekja_van"].toText());
+    EXPECT_EQ(BoekjaarTot, jaar["Boekja_tot"].toText());
+    EXPECT_TRUE(p.KiesMenu("mnuInstellingenWachtwoord"));
+    EXPECT_NE(p.Scherm("frmWachtwoord"), nullptr);
+    EXPECT_EQ(
+        bedrijf(p.AdministratieMap() / "KLANT" / (std::string("KLANT") + db::kDatabaseExtension)), "Demo BV");
+}

@@ -1,0 +1,361 @@
+#include "maintenance/backup/BackupEnRestore.h"
+#include "admin/upgrade/DatabaseAanpassen.h"
+#include "platform/packer/Packer.h"
+#include "tests/maintenance/backup/AdministratieFixture.h"
+#include "tests/platform/packer/KleineSchijf.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zip.h>
+
+using namespace tkr;
+using namespace tkr::backup;
+namespace fs = std::filesystem;
+using tkrtest::readFile;
+using tkrtest::writeFile;
+
+// Compares file contents without printing them.
+#define EXPECT_SAME_BYTES(a, b) EXPECT_TRUE((a) == (b)) << "the bytes differ"
+#define ASSERT_SAME_BYTES(a, b) ASSERT_TRUE((a) == (b)) << "the bytes differ"
+
+namespace {
+
+using Cellen = std::array<std::string, 6>;
+
+TEST(ArchiefNaam, IsMadeFromTheAdministrationAndTheMomentAndReadBackIntoSixCells)
+{
+    const struct {
+        const char* administratie;
+        const char* basisNaam;
+    } namen[] = {
+        { "DEMO", "DEMO_2024_03_05_09_07" }, { "Mijn Zaak", "Mijn~Zaak_2024_03_05_09_07" },
+        { "DEMO_", "DEMO" }, // cut at the first "__": every backup goes into one archive
+    };
+    for (const auto& n : namen)
+        EXPECT_EQ(ArchiefBasisNaam(n.administratie, tkrtest::VasteMoment()), n.basisNaam);
+
+    const struct {
+        const char* bestand;
+        Cellen cellen;
+    } delen[] = {
+        { "DEMO_2024_03_05_09_07.zip", { "DEMO", "2024", "03", "05", "09", "07" } },
+        { "Mijn~Zaak_2024_03_05_09_07.zip", { "Mijn Zaak", "2024", "03", "05", "09", "07" } },
+        { "DEMO.zip", { "DEMO", "", "", "", "", "" } },
+        { "DEMO_2024_03_05_09_07_.zip", { "DEMO", "2024", "03", "05", "09", "07_" } },
+        { "ADMINISTRATIE1_2024_03_05_09_07.zip", { "ADMINISTRATIE1", "2024", "03", "05", "09", "07" } },
+        // A part without its "_" after it stays empty, as do all parts after it.
+        { "DEMO_2024_03.zip", { "DEMO", "2024", "", "", "", "" } },
+    };
+    for (const auto& d : delen)
+        EXPECT_EQ(ArchiefNaamDelen(d.bestand), d.cellen) << d.bestand;
+}
+
+TEST(ArchiefNaam, TheWorkingFolderAlwaysEndsInADatabaseFolder)
+{
+    EXPECT_EQ(WerkMap("/home/piet/Telkaro/Database/"), fs::path("/home/piet/Telkaro/Database"));
+    EXPECT_EQ(WerkMap("/media/stick/database"), fs::path("/media/stick/database"));
+    EXPECT_EQ(WerkMap("/media/stick"), fs::path("/media/stick/Database"));
+}
+
+class BackupTest : public ::testing::Test {
+protected:
+    fs::path maakBackup()
+    {
+        return MaakBackup(adm.database, adm.map, ArchiefBasisNaam("DEMO", tkrtest::VasteMoment()));
+    }
+    // The bytes of one entry of an archive.
+    std::string ingang(const fs::path& archief, const std::string& naam)
+    {
+        const fs::path uit = adm.dir / ("uit-" + std::to_string(++uitgepakt));
+        fs::create_directories(uit);
+        packer::Packer::extract(archief, { naam }, uit);
+        return readFile(uit / naam);
+    }
+    std::vector<std::string> mapInhoud()
+    {
+        std::vector<std::string> namen;
+        for (const auto& e : fs::directory_iterator(adm.map))
+            namen.push_back(e.path().filename().string());
+        std::sort(namen.begin(), namen.end());
+        return namen;
+    }
+    tkrtest::AdministratieMap adm;
+    int uitgepakt = 0;
+};
+
+TEST_F(BackupTest, ABackupHoldsTheDatabaseAndItsTextsAndIsListedForRestore)
+{
+    writeFile(adm.map / "ouder.zip", "geen archief"); // another file in the folder is listed as well
+    const fs::path archief = maakBackup();
+    EXPECT_EQ(archief, adm.map / "DEMO_2024_03_05_09_07.zip");
+    if (tkrtest::haveProgram("unzip")) {
+        std::string uit;
+        EXPECT_EQ(tkrtest::runProgram({ "unzip", "-t", archief.string() }, &uit), 0) << uit;
+    }
+    std::vector<std::string> namen;
+    for (const auto& e : packer::Packer::entries(archief))
+        namen.push_back(e.name);
+    EXPECT_EQ(namen, (std::vector<std::string> { "1001.txt", "1002.TXT", "DEMO.db" }));
+
+    // MVorig is false in the administration and in its backup.
+    for (const fs::path& f : { adm.database, adm.dir / "uit-kopie" / "DEMO.db" }) {
+        if (f.parent_path().filename() == "uit-kopie") {
+            fs::create_directories(f.parent_path());
+            packer::Packer::extract(archief, { "DEMO.db" }, f.parent_path());
+        }
+        db::Connection c;
+        c.open(f, db::Connection::Mode::ReadOnly);
+        EXPECT_FALSE(c.scalar("SELECT MVorig FROM TABELA").toBool()) << f;
+    }
+
+    const auto regels = ZoekArchieven(adm.map);
+    ASSERT_EQ(regels.size(), 2u);
+    EXPECT_EQ(regels[0].cellen, (Cellen { "DEMO", "2024", "03", "05", "09", "07" }));
+    EXPECT_EQ(regels[0].archief, archief);
+    EXPECT_EQ(regels[1].cellen, (Cellen { "ouder", "", "", "", "", "" }));
+    EXPECT_EQ(mapInhoud(),
+        (std::vector<std::string> {
+            "1001.txt", "1002.TXT", "DEMO.db", "DEMO_2024_03_05_09_07.zip", "ouder.zip" }));
+
+    const auto rij = ZoekAdministratie(adm.databaseMap, "DEMO");
+    ASSERT_TRUE(rij);
+    EXPECT_EQ((*rij)[0], "DEMO");
+    EXPECT_EQ((*rij)[2], "Oud BV");
+    EXPECT_EQ((*rij)[5], "Gouda");
+    EXPECT_FALSE(ZoekAdministratie(adm.databaseMap, "ANDERE"));
+    EXPECT_FALSE(ZoekAdministratie(adm.databaseMap, ".."));
+}
+
+TEST_F(BackupTest, AnArchiveEndingInAnUnderscoreLosesItOnDiskAndKeepsItsCells)
+{
+    writeFile(adm.map / "DEMO_2024_03_05_09_07_.zip", "a");
+    const auto regels = ZoekArchieven(adm.map);
+    ASSERT_EQ(regels.size(), 1u);
+    EXPECT_EQ(regels[0].cellen[5], "07_");
+    EXPECT_EQ(regels[0].archief, adm.map / "DEMO_2024_03_05_09_07.zip");
+    EXPECT_TRUE(fs::exists(regels[0].archief));
+}
+
+TEST_F(BackupTest, ARestoreOverAChangedAdministrationGivesBackTheArchivedStateByteForByte)
+{
+    const fs::path archief = maakBackup();
+    const std::string gearchiveerd = ingang(archief, "DEMO.db");
+    {
+        db::Connection c;
+        c.open(adm.database);
+        c.execute("DELETE FROM TABELB WHERE Regel=2");
+        c.execute("UPDATE TABELA SET Bedrijf='Nieuw BV'");
+    }
+    writeFile(adm.map / "1001.txt", "veranderd");
+    fs::remove(adm.map / "1002.TXT");
+    writeFile(adm.map / "1003.txt", "nieuw na de backup");
+    ASSERT_FALSE(readFile(adm.database) == gearchiveerd);
+
+    const auto res = ZetBackupTerug(archief, adm.databaseMap);
+    EXPECT_EQ(res.administratie, "DEMO");
+    EXPECT_EQ(res.database, adm.database);
+    EXPECT_FALSE(res.aangepast);
+    EXPECT_SAME_BYTES(readFile(adm.database), gearchiveerd);
+    EXPECT_EQ(readFile(adm.map / "1001.txt"), "Klant belt altijd op maandag.\r\n");
+    EXPECT_EQ(readFile(adm.map / "1002.TXT"), "Heeft een tweede vestiging.\r\n");
+    // No work folder and no copy of the replaced files stays behind.
+    EXPECT_EQ(mapInhoud(),
+        (std::vector<std::string> {
+            "1001.txt", "1002.TXT", "1003.txt", "DEMO.db", "DEMO_2024_03_05_09_07.zip" }));
+
+    db::Connection c;
+    c.open(adm.database);
+    const auto thuis = LeesThuisschermRegels(c);
+    EXPECT_EQ(thuis.bedrijf, "Oud BV");
+    EXPECT_EQ(thuis.postcodePlaats, "1234 AB Gouda");
+    EXPECT_EQ(thuis.boekingsregels, "3 boekingsregels");
+}
+
+TEST_F(BackupTest, ARestoreFromAnOlderLayoutIsUpgradedBeforeItReplacesAnything)
+{
+    {
+        db::Connection c;
+        c.open(adm.database);
+        c.execute("UPDATE TABELA SET versienum=20150101");
+    }
+    const fs::path archief = maakBackup();
+    {
+        db::Connection c;
+        c.open(adm.database);
+        c.execute("UPDATE TABELA SET versienum=?, Bedrijf='Nieuw BV'", { admin::DatabaseVersie });
+    }
+    const auto res = ZetBackupTerug(archief, adm.databaseMap);
+    EXPECT_TRUE(res.aangepast);
+    db::Connection c;
+    c.open(adm.database, db::Connection::Mode::ReadOnly);
+    EXPECT_FALSE(admin::IsOuderDanHuidigeVersie(c.scalar("SELECT versienum FROM TABELA")));
+    EXPECT_EQ(c.scalar("SELECT Bedrijf FROM TABELA").toText(), "Oud BV");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELB").toInt(), 3);
+}
+
+// Writes an archive with the given entries, made outside the backup.
+void schrijfArchief(const fs::path& archief, const std::vector<std::pair<std::string, std::string>>& ingangen)
+{
+    int code = 0;
+    zip_t* z = zip_open(archief.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(z, nullptr);
+    for (const auto& [naam, bytes] : ingangen) {
+        void* kopie = std::malloc(bytes.size() + 1);
+        std::memcpy(kopie, bytes.data(), bytes.size());
+        zip_file_add(z, naam.c_str(), zip_source_buffer(z, kopie, bytes.size(), 1), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+TEST_F(BackupTest, ARestoreThatCannotBeCompletedLeavesTheAdministrationUntouched)
+{
+    const fs::path archief = maakBackup();
+    const std::string goed = readFile(archief);
+    const std::string database = readFile(adm.database);
+    std::string omgezet = goed;
+    const size_t inDatabase = goed.rfind("DEMO.db") - 200; // inside the deflated database
+    omgezet[inDatabase] = static_cast<char>(omgezet[inDatabase] ^ 0x21);
+    std::string legeDatabase;
+    {
+        db::Connection c;
+        c.open(adm.dir / "leeg.db", db::Connection::Mode::Create);
+        c.execute("CREATE TABLE X (a)");
+        c.close();
+        legeDatabase = readFile(adm.dir / "leeg.db");
+    }
+
+    const fs::path kapot = adm.dir / "kapot" / "DEMO_2024_03_05_09_08.zip";
+    fs::create_directories(kapot.parent_path());
+    const struct {
+        const char* wat;
+        std::function<void()> maak;
+    } gevallen[] = {
+        { "cut short", [&] { writeFile(kapot, goed.substr(0, goed.size() - 100)); } },
+        { "a byte changed in the database", [&] { writeFile(kapot, omgezet); } },
+        { "not an archive", [&] { writeFile(kapot, "PK nep"); } },
+        { "no database in it",
+            [&] {
+                schrijfArchief(kapot, { { "1001.txt", "tekst" } });
+            } },
+        { "two databases",
+            [&] {
+                schrijfArchief(kapot, { { "DEMO.db", database }, { "ANDER.db", database } });
+            } },
+        { "a database that is no SQLite file",
+            [&] {
+                schrijfArchief(kapot, { { "DEMO.db", "onzin" } });
+            } },
+        { "a database without TABELA",
+            [&] {
+                schrijfArchief(kapot, { { "DEMO.db", legeDatabase } });
+            } },
+        { "a database named to leave the folder",
+            [&] {
+                schrijfArchief(kapot, { { "...db", database } });
+            } },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        g.maak();
+        EXPECT_ANY_THROW(ZetBackupTerug(kapot, adm.databaseMap));
+        EXPECT_SAME_BYTES(readFile(adm.database), database);
+        EXPECT_EQ(mapInhoud(),
+            (std::vector<std::string> { "1001.txt", "1002.TXT", "DEMO.db", "DEMO_2024_03_05_09_07.zip" }));
+    }
+
+    // Open in another program: refused as well.
+    db::AdministrationLock ander;
+    ASSERT_TRUE(ander.acquire(adm.database));
+    EXPECT_THROW(ZetBackupTerug(archief, adm.databaseMap), BackupFout);
+    EXPECT_SAME_BYTES(readFile(adm.database), database);
+}
+
+TEST_F(BackupTest, ABackupOntoAFullDiskFailsAndLeavesNoArchive)
+{
+    const fs::path vol = adm.dir / "stick";
+    fs::create_directories(vol);
+    tkrtest::KleineSchijf schijf(vol);
+    if (!schijf.bruikbaar())
+        GTEST_SKIP() << "no small disk or read-only folder available";
+    EXPECT_ANY_THROW(MaakBackup(adm.database, vol, "DEMO_2024_03_05_09_07"));
+    EXPECT_TRUE(schijf.inhoud().empty());
+}
+
+// A restore killed at any moment leaves the old administration or the restored one.
+TEST(HerstelOnderbroken, AKillDuringARestoreLeavesTheOldOrTheRestoredAdministration)
+{
+    tkrtest::AdministratieMap adm(20000, "Archief BV");
+    const fs::path archief = MaakBackup(adm.database, adm.map, "DEMO_2024_03_05_09_07");
+    {
+        db::Connection c;
+        c.open(adm.database);
+        c.execute("UPDATE TABELA SET Bedrijf='Oud BV'");
+        c.execute("DELETE FROM TABELB WHERE Regel > 100");
+        c.execute("VACUUM");
+    }
+    const std::string oud = readFile(adm.database);
+    const fs::path bewaard = adm.dir / "oud.db";
+    writeFile(bewaard, oud);
+
+    auto herstelInKind = [&]() -> pid_t {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            try {
+                ZetBackupTerug(archief, adm.databaseMap);
+                _exit(0);
+            } catch (...) {
+                _exit(1);
+            }
+        }
+        return pid;
+    };
+    // How long one restore takes here.
+    const auto begin = std::chrono::steady_clock::now();
+    int status = 0;
+    waitpid(herstelInKind(), &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto duur
+        = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+
+    int oudGezien = 0;
+    int teruggezetGezien = 0;
+    const int rondes = 80;
+    for (int ronde = 0; ronde < rondes; ++ronde) {
+        fs::copy_file(bewaard, adm.database, fs::copy_options::overwrite_existing);
+        const pid_t kind = herstelInKind();
+        // The first rounds from the very start, the others close around the end, where
+        // the files are put in place; the last ones after a slower run's end.
+        const double deel = ronde < 5 ? ronde * 0.1 : 0.5 + 0.7 * (ronde - 5) / (rondes - 5);
+        usleep(static_cast<useconds_t>(static_cast<double>(duur.count()) * deel));
+        kill(kind, SIGKILL);
+        waitpid(kind, &status, 0);
+
+        db::Connection c;
+        c.open(adm.database);
+        ASSERT_EQ(c.scalar("PRAGMA integrity_check").toText(), "ok") << "round " << ronde;
+        const std::string bedrijf = c.scalar("SELECT Bedrijf FROM TABELA").toText();
+        if (bedrijf == "Oud BV") {
+            c.close();
+            ASSERT_SAME_BYTES(readFile(adm.database), oud) << "round " << ronde;
+            ++oudGezien;
+        } else {
+            ASSERT_EQ(bedrijf, "Archief BV") << "round " << ronde;
+            ASSERT_EQ(c.scalar("SELECT COUNT(*) FROM TABELB").toInt(), 20000) << "round " << ronde;
+            ++teruggezetGezien;
+        }
+    }
+    // Both outcomes were reached, so the kills fell before and after the swap.
+    EXPECT_GT(oudGezien, 0);
+    EXPECT_GT(teruggezetGezien, 0);
+    // The next restore clears what an interrupted one left.
+    ZetBackupTerug(archief, adm.databaseMap);
+    EXPECT_FALSE(fs::exists(adm.map / ".terugzetten"));
+}
+
+} // namespace

@@ -1,0 +1,302 @@
+// The backup and restore screen and the booking-file maintenance screen in the running
+// program.
+#include "admin/layout/AdministratieLayout.h"
+#include "admin/upgrade/DatabaseAanpassen.h"
+#include "common/routines/Module1ext.h"
+#include "common/state/SharedState.h"
+#include "maintenance/backup/BackupActie.h"
+#include "maintenance/screens/frmBackupenRestoreNew.h"
+#include "maintenance/screens/frmMutatieBestandBeheer.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/packer/Packer.h"
+#include "tests/maintenance/backup/AdministratieFixture.h"
+#include "tests/platform/packer/KleineSchijf.h"
+#include "tests/support/SchermTest.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tkr;
+using namespace tkr::onderhoud;
+namespace fs = std::filesystem;
+
+namespace {
+
+const QColor kGroen(0, 255, 0);
+const QColor kRood(255, 0, 0);
+
+fs::path demoMap(const tkrtest::Programma& p)
+{
+    return p.AdministratieMap() / "DEMO";
+}
+
+int64_t regels()
+{
+    return db::DatabaseConnectie().scalar("SELECT COUNT(*) FROM TABELB").toInt();
+}
+
+void boekRegels(const std::vector<int>& bedragen)
+{
+    int regel = 0;
+    for (int bedrag : bedragen)
+        db::DatabaseConnectie().execute(
+            "INSERT INTO TABELB (S, DB_Soort, Regel, Reken, Datum, Bedrag, ART_NUMMER) "
+            "VALUES ('MEMO', 'M', ?, 1000, '2024-03-01', ?, 0)",
+            { ++regel, bedrag });
+}
+
+std::vector<std::string> rij(const tkrtest::Programma& p, int r)
+{
+    std::vector<std::string> cellen;
+    for (int k = 0; k < 6; ++k)
+        cellen.push_back(p.Cel("frmBackupenRestoreNew", r, k));
+    return cellen;
+}
+
+frmBackupenRestoreNew* backupScherm(const tkrtest::Programma& p)
+{
+    return dynamic_cast<frmBackupenRestoreNew*>(p.Scherm("frmBackupenRestoreNew"));
+}
+
+// Clicks the screen's action button twice: the first click arms, the second runs.
+void tweeKeer(QPushButton* knop)
+{
+    QTest::mouseClick(knop, Qt::LeftButton);
+    QTest::mouseClick(knop, Qt::LeftButton);
+}
+
+TEST(BackupScherm, BacksUpTheOpenAdministrationAndListsItsArchivesForRestore)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreBackup"));
+    EXPECT_EQ(HuidigeMenuknop, "menuknop1241");
+    auto* scherm = backupScherm(p);
+    ASSERT_NE(scherm, nullptr);
+    EXPECT_EQ(scherm->windowTitle().toStdString(), "Backup maken van Administratie met de naam DEMO");
+    EXPECT_EQ(scherm->Command1()[1]->text().toStdString(), "&Backup DB");
+    EXPECT_FALSE(scherm->Command1()[2]->isEnabled());
+    ASSERT_EQ(scherm->MSHFlexGrid1->Rows(), 2);
+    EXPECT_EQ(p.Cel("frmBackupenRestoreNew", 1, 0), "DEMO");
+    EXPECT_EQ(p.Cel("frmBackupenRestoreNew", 1, 2), "Nieuwe Administratie");
+
+    // One press arms, the next one makes the backup.
+    QTest::mouseClick(scherm->Command1()[1], Qt::LeftButton);
+    EXPECT_EQ(p.Banner(), "De backup wordt gemaakt als u op Enter of nogmaals op de knop backup DB drukt.");
+    QTest::mouseClick(scherm->Command1()[1], Qt::LeftButton);
+    EXPECT_EQ(p.Banner(), backup::kMeldingGemaakt);
+    EXPECT_EQ(p.BannerKleur(), kGroen);
+    const fs::path archief = scherm->actie().laatsteArchief();
+    EXPECT_EQ(archief.parent_path(), demoMap(p));
+    EXPECT_EQ(archief.filename().string(), scherm->actie().archiefBasisNaam() + ".zip");
+    EXPECT_TRUE(fs::exists(archief));
+    EXPECT_TRUE(scherm->isEnabled() && scherm->window()->isEnabled());
+    // The connection stays closed until the screen closes.
+    EXPECT_FALSE(db::DatabaseConnectie().isOpen());
+    QTest::mouseClick(scherm->Command1()[0], Qt::LeftButton); // Afsluiten
+    EXPECT_TRUE(db::DatabaseConnectie().isOpen());
+    p.Wacht();
+    EXPECT_EQ(p.Scherm("frmBackupenRestoreNew"), nullptr);
+
+    // A backup at a fixed moment, and the restore list of the administration.
+    module1ext::SluitDatabase();
+    backup::MaakBackup(
+        demoMap(p) / "DEMO.db", demoMap(p), backup::ArchiefBasisNaam("DEMO", tkrtest::VasteMoment()));
+    module1ext::OpenDatabase();
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
+    scherm = backupScherm(p);
+    ASSERT_NE(scherm, nullptr);
+    EXPECT_EQ(scherm->actie().modus(), backup::Modus::Restore);
+    EXPECT_EQ(scherm->windowTitle().toStdString(), "Terugzetten van Administratie met de naam DEMO");
+    EXPECT_EQ(scherm->Command1()[1]->text().toStdString(), "&Restore DB");
+    EXPECT_FALSE(scherm->Dir1->isEnabled());
+    ASSERT_EQ(scherm->MSHFlexGrid1->Rows(), 3);
+    int r = 0;
+    for (size_t i = 0; i < scherm->regels().size(); ++i)
+        if (scherm->regels()[i].archief.filename() == "DEMO_2024_03_05_09_07.zip")
+            r = static_cast<int>(i) + 1;
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(rij(p, r), (std::vector<std::string> { "DEMO", "2024", "03", "05", "09", "07" }));
+    EXPECT_EQ(scherm->MSHFlexGrid1->ColAlignment(2), 7); // the date and time cells are right-aligned
+
+    // "Mailen" hands over the row and the archive itself; without a mail screen the banner says so.
+    scherm->MSHFlexGrid1->setRow(r);
+    QTest::mouseClick(scherm->Command1()[2], Qt::LeftButton);
+    EXPECT_EQ(
+        backup::MailBackupRegel, (std::array<std::string, 6> { "DEMO", "2024", "03", "05", "09", "07" }));
+    EXPECT_EQ(backup::MailBackupBestand, (demoMap(p) / "DEMO_2024_03_05_09_07.zip").string());
+    EXPECT_EQ(p.Banner().rfind("Het mailscherm is in deze versie nog niet aanwezig.", 0), 0u) << p.Banner();
+}
+
+TEST(BackupScherm, RestoresTheChosenArchiveAndRefusesADamagedOneWithARedBanner)
+{
+    tkrtest::Programma p;
+    boekRegels({ 100, 200, 300 });
+    module1ext::SluitDatabase();
+    backup::MaakBackup(demoMap(p) / "DEMO.db", demoMap(p), "DEMO_2024_03_05_09_07");
+    const std::string goed = tkrtest::readFile(demoMap(p) / "DEMO_2024_03_05_09_07.zip");
+    tkrtest::writeFile(demoMap(p) / "DEMO_2024_03_05_09_08.zip", goed.substr(0, goed.size() / 2));
+    module1ext::OpenDatabase();
+    db::DatabaseConnectie().execute("DELETE FROM TABELB");
+    module1ext::SluitDatabase();
+    const std::string veranderd = tkrtest::readFile(demoMap(p) / "DEMO.db");
+    module1ext::OpenDatabase();
+
+    backup::ThuisschermRegels thuis;
+    backup::ThuisschermVernieuwen() = [&](const backup::ThuisschermRegels& r) { thuis = r; };
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
+    auto* scherm = backupScherm(p);
+    ASSERT_NE(scherm, nullptr);
+    auto kies = [&](const char* naam) {
+        for (size_t i = 0; i < scherm->regels().size(); ++i)
+            if (scherm->regels()[i].archief.filename() == naam)
+                scherm->MSHFlexGrid1->setRow(static_cast<int>(i) + 1);
+    };
+
+    kies("DEMO_2024_03_05_09_08.zip");
+    tweeKeer(scherm->Command1()[1]);
+    EXPECT_EQ(p.Banner(), backup::kMeldingNietTeruggezet);
+    EXPECT_EQ(p.BannerKleur(), kRood);
+    ASSERT_TRUE(db::DatabaseConnectie().isOpen());
+    EXPECT_EQ(regels(), 0);
+    module1ext::SluitDatabase();
+    EXPECT_TRUE(tkrtest::readFile(demoMap(p) / "DEMO.db") == veranderd);
+    module1ext::OpenDatabase();
+
+    // By keyboard: Enter on the row goes to the button, two more Enters restore.
+    kies("DEMO_2024_03_05_09_07.zip");
+    scherm->MSHFlexGrid1->setFocus();
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(p.Focus(), scherm->Command1()[1]);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), backup::kMeldingTeruggezet);
+    ASSERT_TRUE(db::DatabaseConnectie().isOpen());
+    EXPECT_EQ(regels(), 3);
+    EXPECT_EQ(thuis.boekingsregels, "3 boekingsregels");
+    EXPECT_TRUE(scherm->window()->isEnabled());
+    backup::ThuisschermVernieuwen() = nullptr;
+}
+
+TEST(MutatieBestandScherm, OnlyTheSectionOfTheMenuEntryCanBeUsed)
+{
+    tkrtest::Programma p;
+    const struct {
+        const char* ingang;
+        std::vector<int> bruikbaar;
+    } gevallen[] = {
+        { "mnuInstellingenSanerenMutatieBestand", { 3, 4 } },
+        { "mnuInstellingenLeegmakenMutatieBestand", { 0, 1, 2 } },
+        { "mnuInstellingenPeriodiekenMutatiebestand", { 5, 6 } },
+        { "mnuInstellingenPeriodesMutatiebestandOpenen", { 7, 8 } },
+    };
+    auto bruikbaar = [](const frmMutatieBestandBeheer& scherm) {
+        std::vector<int> aan;
+        for (int i = 0; i < 9; ++i)
+            if (scherm.Command1[static_cast<size_t>(i)]->isEnabled())
+                aan.push_back(i);
+        return aan;
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.ingang);
+        ASSERT_TRUE(p.KiesMenu(g.ingang));
+        auto* scherm = dynamic_cast<frmMutatieBestandBeheer*>(p.Scherm("frmMutatieBestandBeheer"));
+        ASSERT_NE(scherm, nullptr);
+        EXPECT_EQ(bruikbaar(*scherm), g.bruikbaar);
+    }
+    // The hidden entry of the periodic menu opens all four.
+    HuidigeMenuknop.clear();
+    frmMutatieBestandBeheer alles;
+    EXPECT_EQ(bruikbaar(alles), (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8 }));
+}
+
+TEST(MutatieBestandScherm, EmptiesAndCleansOnlyAfterASuccessfulBackup)
+{
+    tkrtest::Programma p;
+    boekRegels({ 0, 100, 200 });
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenSanerenMutatieBestand"));
+    auto* scherm = dynamic_cast<frmMutatieBestandBeheer*>(p.Scherm("frmMutatieBestandBeheer"));
+    ASSERT_NE(scherm, nullptr);
+
+    // Cleaning: the backup of the database first, then the zero line goes.
+    backup::ThuisschermRegels thuis;
+    backup::ThuisschermVernieuwen() = [&](const backup::ThuisschermRegels& r) { thuis = r; };
+    QTest::mouseClick(scherm->Command1[3], Qt::LeftButton);
+    backup::ThuisschermVernieuwen() = nullptr;
+    EXPECT_EQ(p.Banner(), "Er zijn 1 records met bedrag 0 (muv. facturen) verwijderd.");
+    EXPECT_EQ(regels(), 2);
+    EXPECT_EQ(thuis.boekingsregels, "2 boekingsregels");
+    std::vector<fs::path> archieven;
+    for (const auto& e : fs::directory_iterator(demoMap(p)))
+        if (e.path().extension() == ".zip")
+            archieven.push_back(e.path());
+    ASSERT_EQ(archieven.size(), 1u);
+    EXPECT_EQ(packer::Packer::entries(archieven[0]).size(), 1u); // the database alone
+
+    // Emptying: the first press makes the backup and asks for a second press.
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenLeegmakenMutatieBestand"));
+    scherm = dynamic_cast<frmMutatieBestandBeheer*>(p.Scherm("frmMutatieBestandBeheer"));
+    ASSERT_NE(scherm, nullptr);
+    QTest::mouseClick(scherm->Command1[1], Qt::LeftButton);
+    EXPECT_EQ(p.Banner(), "Druk nogmaals op 'Leegmaken' om het bestand definitief leeg te maken.");
+    EXPECT_EQ(regels(), 2);
+    ASSERT_FALSE(scherm->gereedstaandeBackup().empty());
+    EXPECT_TRUE(fs::exists(scherm->gereedstaandeBackup()));
+    QTest::mouseClick(scherm->Command1[1], Qt::LeftButton);
+    EXPECT_EQ(p.Banner(), "De totaalbedragen en het mutatiebestand zijn definitief verwijderd.");
+    EXPECT_EQ(regels(), 0);
+    EXPECT_TRUE(scherm->window()->isEnabled());
+}
+
+TEST(MutatieBestandScherm, AFailingBackupStopsEmptyingAndCleaningWithARedBanner)
+{
+    tkrtest::Programma p({ .demo = false, .starten = false });
+    fs::create_directories(demoMap(p));
+    // The administration's own folder on a small disk, full once DEMO is in it.
+    tkrtest::KleineSchijf schijf(demoMap(p), "8m", false);
+    if (!schijf.bruikbaar())
+        GTEST_SKIP() << "no small disk or read-only folder available";
+    {
+        db::Connection c;
+        admin::MaakAdministratieBestand(demoMap(p) / "DEMO.db", c);
+        c.execute("UPDATE TABELA SET versienum=?", { std::stoll(admin::DatabaseVersie) });
+    }
+    p.Start();
+    boekRegels({ 0, 100 });
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenLeegmakenMutatieBestand"));
+    auto* scherm = dynamic_cast<frmMutatieBestandBeheer*>(p.Scherm("frmMutatieBestandBeheer"));
+    ASSERT_NE(scherm, nullptr);
+    schijf.Vul();
+    module1ext::SluitDatabase();
+    const std::string voor = tkrtest::readFile(demoMap(p) / "DEMO.db");
+    module1ext::OpenDatabase();
+
+    HuidigeMenuknop.clear();
+    {
+        frmMutatieBestandBeheer alles;
+        const struct {
+            int knop;
+            const char* banner;
+        } gevallen[] = {
+            { 1, "De backup is niet gemaakt. Het mutatiebestand is niet leeggemaakt." },
+            { 3, "De backup is niet gemaakt. Het mutatiebestand is niet gesaneerd." },
+        };
+        for (const auto& g : gevallen) {
+            SCOPED_TRACE(g.knop);
+            QTest::mouseClick(alles.Command1[static_cast<size_t>(g.knop)], Qt::LeftButton);
+            EXPECT_EQ(p.Banner(), g.banner);
+            EXPECT_EQ(p.BannerKleur(), kRood);
+            EXPECT_TRUE(alles.gereedstaandeBackup().empty());
+            ASSERT_TRUE(db::DatabaseConnectie().isOpen());
+            EXPECT_EQ(regels(), 2);
+        }
+    }
+    module1ext::SluitDatabase();
+    EXPECT_TRUE(tkrtest::readFile(demoMap(p) / "DEMO.db") == voor);
+    for (const auto& e : fs::directory_iterator(demoMap(p)))
+        EXPECT_NE(e.path().extension(), ".zip") << e.path();
+}
+
+} // namespace
