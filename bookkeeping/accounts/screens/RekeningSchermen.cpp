@@ -77,6 +77,8 @@ void RegistreerRekeningSchermen()
     menu::RegistreerScherm("frmKostenPlaatsNew", [] { return new frmKostenPlaatsNew; });
     menu::RegistreerScherm("frmGrootboekGroepenNew", [] { return new frmGrootboekGroepenNew; });
     menu::RegistreerScherm("frmRekeningenSchemaNew", [] { return new frmRekeningenSchemaNew; });
+    menu::RegistreerScherm("frmGrootboekenOmschrijvingNew", [] { return new frmGrootboekenOmschrijvingNew; });
+    menu::RegistreerScherm("frmGrootboekenmetSubadminNew", [] { return new frmGrootboekenmetSubadminNew; });
 }
 
 } // namespace tkr::grootboek

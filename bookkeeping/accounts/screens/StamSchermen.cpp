@@ -4,6 +4,7 @@
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "common/state/MainWindowPort.h"
 #include "data/RecordFrame.h"
+#include "data/Stamgegevens.h"
 #include "grid/GridStatus.h"
 #include "grid/clsFlexgridTest.h"
 #include "platform/db/Database.h"
@@ -63,6 +64,49 @@ constexpr ui::Besturing kSchemaBesturingen[] = {
 
 constexpr ui::SchermOntwerp kSchemaOntwerp { "frmRekeningenSchemaNew", "frmRekeningenSchema", 7155, 4440,
     kSchemaBesturingen, true };
+
+constexpr lijsten::Kolom kOmschrijvingKolommen[6]
+    = { { "Soort", 800, 1, 1 }, { "Groep", 800, 2, 1 }, { "Reken", 800, 5, 1 },
+          { "Grootboekrekeningen", 3200, 30, 1 }, { "Groepsnaam", 2800, 20, 1 }, { "ID", 1, 0, 1 } };
+
+constexpr ui::Besturing kOmschrijvingBesturingen[] = {
+    { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 8700, 2400 },
+    { Soort::Knop, "Command1", 0, 7320, 2480, 1215, 255, "&Afsluiten" },
+};
+
+constexpr ui::SchermOntwerp kOmschrijvingOntwerp { "frmGrootboekenOmschrijvingNew",
+    "Omschrijving van de Groepen", 8800, 2900, kOmschrijvingBesturingen, true };
+
+constexpr lijsten::Kolom kSubadminKolommen[6] = { { "Reken", 800, 5, 7 }, { "Naam Rekeningen", 1900, 20, 1 },
+    { "Soort", 900, 1, 1 }, { "Groep", 900, 2, 1 }, { "Subadmin", 1200, 1, 1 }, { "ID", 1, 0, 1 } };
+
+constexpr ui::Besturing kSubadminBesturingen[] = {
+    { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 5850, 1455 },
+    { Soort::Knop, "Command1", 0, 4380, 1560, 1215, 255, "&Afsluiten" },
+};
+
+constexpr ui::SchermOntwerp kSubadminOntwerp { "frmGrootboekenmetSubadminNew",
+    "Grootboeken met Subadministraties", 5900, 2000, kSubadminBesturingen, true };
+
+// The cells of a record by column name; a missing value gives an empty cell.
+std::vector<std::vector<std::string>> leesCellen(
+    db::Recordset& rs, std::initializer_list<const char*> kolommen, bool nummeren)
+{
+    std::vector<std::vector<std::string>> rijen;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        std::vector<std::string> rij;
+        for (const char* k : kolommen) {
+            const db::Value& v = rs[k];
+            rij.push_back(v.isNull() ? std::string()
+                    : v.type() == db::Value::Type::Real || v.type() == db::Value::Type::Integer
+                    ? std::to_string(v.toInt())
+                    : data::Trim(v.toText()));
+        }
+        rij.push_back(nummeren ? std::to_string(rijen.size() + 1) : std::string());
+        rijen.push_back(std::move(rij));
+    }
+    return rijen;
+}
 
 // Insert, change and the two-press delete are the same on both screens.
 void startInvoer(lijsten::LijstScherm& s)
@@ -392,6 +436,68 @@ void frmRekeningenSchemaNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     if (keyCode == vk::Enter)
         Knop(1)->setFocus();
     else if (keyCode == vk::Escape)
+        Unload();
+}
+
+// ---- read-only account lists ----
+
+frmGrootboekenOmschrijvingNew::frmGrootboekenOmschrijvingNew(QWidget* parent)
+    : LijstScherm(kOmschrijvingOntwerp, 1, parent)
+{
+}
+
+void frmGrootboekenOmschrijvingNew::Laad()
+{
+    module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, 0, 0);
+    RichtRasterIn(kOmschrijvingKolommen);
+    try {
+        GrootBoeken g;
+        RecordRef r = g.GetGrootBoekenOmschrijving();
+        VulRijen(leesCellen(*r, { "SOORT", "GROEP", "REKEN", "NAAMREKENI", "GROEP_NAAM" }, true));
+    } catch (const db::DbError&) {
+    }
+    GridFocus();
+}
+
+void frmGrootboekenOmschrijvingNew::Command1_KeyDown(int, int toets)
+{
+    if (toets == vk::Enter)
+        Sluit();
+}
+
+void frmGrootboekenOmschrijvingNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
+{
+    if (keyCode == vk::Escape)
+        Unload();
+}
+
+frmGrootboekenmetSubadminNew::frmGrootboekenmetSubadminNew(QWidget* parent)
+    : LijstScherm(kSubadminOntwerp, 1, parent)
+{
+}
+
+void frmGrootboekenmetSubadminNew::Laad()
+{
+    module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, 0, 0);
+    RichtRasterIn(kSubadminKolommen);
+    try {
+        GrootBoeken g;
+        RecordRef r = g.GetGrootBoekenmetSubAdministratie();
+        VulRijen(leesCellen(*r, { "REKEN", "NAAMREKENI", "SOORT", "GROEP", "SUBADMIN" }, false));
+    } catch (const db::DbError&) {
+    }
+    GridFocus();
+}
+
+void frmGrootboekenmetSubadminNew::Command1_KeyDown(int, int toets)
+{
+    if (toets == vk::Enter)
+        Sluit();
+}
+
+void frmGrootboekenmetSubadminNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
+{
+    if (keyCode == vk::Escape)
         Unload();
 }
 

@@ -50,4 +50,24 @@ public:
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
 };
 
+// The two read-only account lists: every account with its group name, and the control
+// accounts of the sub-administrations.
+class frmGrootboekenOmschrijvingNew : public lijsten::LijstScherm {
+    Q_OBJECT
+public:
+    explicit frmGrootboekenOmschrijvingNew(QWidget* parent = nullptr);
+    void Laad() override;
+    void Command1_KeyDown(int index, int toets) override;
+    void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
+};
+
+class frmGrootboekenmetSubadminNew : public lijsten::LijstScherm {
+    Q_OBJECT
+public:
+    explicit frmGrootboekenmetSubadminNew(QWidget* parent = nullptr);
+    void Laad() override;
+    void Command1_KeyDown(int index, int toets) override;
+    void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
+};
+
 } // namespace tkr::grootboek

@@ -94,6 +94,8 @@ void frmDagBoekenNew::Laad()
         db::Connection& c = db::DatabaseConnectie();
         db::Recordset a = c.query("SELECT UpdateDel FROM TABELA");
         if (!a.empty() && !a[0].toBool()) {
+            if (menuknop_ == "menuknop1")
+                c.execute("UPDATE TABELA SET Boekja_van='01-01-1900', Boekja_tot='31-12-9999'");
             const bool gelukt = !BerekenPeriodeCijfersHaak() || BerekenPeriodeCijfersHaak()();
             if (gelukt)
                 c.execute("UPDATE TABELA SET UpdateDel=1");

@@ -3,6 +3,7 @@
 #include "bookkeeping/accounts/Grootboek.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/journals/Dagboeken.h"
+#include "bookkeeping/journals/screens/DagboekSchermen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "grid/GridStatus.h"
@@ -193,10 +194,18 @@ TEST(DagboekScherm, TheListCountsLinesAndEnterOpensTheBookingScreenOfTheJournal)
     BoekjaarVan = "01-01-2024";
     BoekjaarTot = "31-12-2024";
     boekRegel("KAS", "N", 4300, "2023-04-01"); // another year
+    // Totals that hold period figures are recomputed for the booking year once.
+    db::DatabaseConnectie().execute("UPDATE TABELA SET UpdateDel=0");
+    int berekend = 0;
+    dagboeken::BerekenPeriodeCijfersHaak() = [&] { return ++berekend > 0; };
     ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
     const char* lijst = "frmDagBoekenNew";
     ASSERT_NE(p.Scherm(lijst), nullptr);
     EXPECT_EQ(p.Scherm(lijst)->windowTitle(), "Dagboekoverzicht voor menu Boekingen");
+    EXPECT_EQ(berekend, 1);
+    db::Recordset a = db::DatabaseConnectie().query("SELECT UpdateDel, Boekja_van, Boekja_tot FROM TABELA");
+    EXPECT_TRUE(a[0].toBool());
+    EXPECT_EQ(a[1].toText() + " " + a[2].toText(), "01-01-1900 31-12-9999");
     const int kas = zoekRij(p, lijst, "KAS");
     ASSERT_GT(kas, 0);
     EXPECT_EQ(rij(p, lijst, kas, 5), "KAS|N|1000|0|2");
@@ -208,6 +217,11 @@ TEST(DagboekScherm, TheListCountsLinesAndEnterOpensTheBookingScreenOfTheJournal)
     EXPECT_EQ(p.Scherm(lijst), nullptr) << "the list closes itself";
     ASSERT_NE(p.Scherm("frmBalans1New"), nullptr);
     EXPECT_EQ(db::DatabaseConnectie().query("SELECT S FROM TABELA")[0].toInt(), kas);
+    ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
+    EXPECT_EQ(berekend, 1) << "a second opening leaves the totals alone";
+    EXPECT_EQ(p.Scherm(lijst)->findChild<FlexGrid*>("MSHFlexGrid1")->Row(), kas)
+        << "back on the chosen journal";
+    dagboeken::BerekenPeriodeCijfersHaak() = nullptr;
 }
 
 // The journal form worked by keyboard: name, counter-account, kind, numbering, bank
@@ -428,6 +442,26 @@ TEST(RekeningSchemaScherm, ThePrintMenuWritesTheChartAsTextAndSpreadsheet)
     const auto csv = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.csv");
     EXPECT_NE(csv.find(LijstScheidingsteken + "1     " + LijstScheidingsteken + "100 "), std::string::npos)
         << "the spreadsheet version separates its fields";
+}
+
+TEST(RekeningLijsten, TheGroupNameListAndTheControlAccountList)
+{
+    tkrtest::Programma p;
+    db::DatabaseConnectie().execute("INSERT INTO TABELR (REKEN, NAAMREKENI, SOORT, GROEP, BEDRAG, BEDRAGV) "
+                                    "VALUES (4999, 'Zonder groep', 'K', 98, 0, 0)");
+    ASSERT_TRUE(p.KiesMenu("mnuGrootBoekRekeningenOmschrijvingvandeGroepen"));
+    const char* groepen = "frmGrootboekenOmschrijvingNew";
+    EXPECT_EQ(rij(p, groepen, 1, 6), "A|1|100|Grond en gebouwen|Grond en Gebouwen|1");
+    auto* grid = p.Scherm(groepen)->findChild<FlexGrid*>("MSHFlexGrid1");
+    for (int r = 1; r < grid->Rows(); ++r)
+        EXPECT_NE(grid->TextMatrix(r, 2), "4999") << "an account without a group row is not listed";
+    ASSERT_TRUE(p.KiesMenu("mnuGrootBoekRekeningenGrootboekrekeningenmetSubadministratie"));
+    const char* sub = "frmGrootboekenmetSubadminNew";
+    EXPECT_EQ(rij(p, sub, 1, 6), "1300|Debiteuren|A|13|D|");
+    EXPECT_EQ(rij(p, sub, 2, 6), "1600|Crediteuren|P|16|C|");
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm(sub), nullptr);
 }
 
 } // namespace
