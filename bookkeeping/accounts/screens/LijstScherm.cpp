@@ -85,6 +85,29 @@ void LijstScherm::RichtRasterIn(std::span<const Kolom> kolommen)
     MSHFlexGrid1->installEventFilter(this);
 }
 
+LijstScherm::Verwijdering LijstScherm::VerwijderTweeStaps(const std::string& sleutel,
+    const std::optional<std::string>& waarom, const std::string& vraag,
+    const std::function<void()>& verwijder)
+{
+    if (waarom) {
+        teVerwijderen_.reset();
+        Groen(*waarom);
+        return Verwijdering::Geweigerd;
+    }
+    if (teVerwijderen_ != sleutel) {
+        teVerwijderen_ = sleutel;
+        Groen(vraag);
+        return Verwijdering::Gevraagd;
+    }
+    teVerwijderen_.reset();
+    verwijder();
+    WisBanner();
+    VerwijderRij(Rij());
+    BewerkModus.clear();
+    GridFocus();
+    return Verwijdering::Verwijderd;
+}
+
 bool LijstScherm::KiesKnopMetSneltoets(int letter)
 {
     for (QPushButton* k : knoppen_) {

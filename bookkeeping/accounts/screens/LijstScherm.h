@@ -6,7 +6,9 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -54,8 +56,16 @@ public:
 
     // Enter (or a click) on a button; Esc closes.
     virtual void Command1_KeyDown(int index, int toets) = 0;
-    // Any other key on a button: it withdraws a pending two-press delete.
-    virtual void AndereToetsOpKnop() { }
+    // Any other key on a button withdraws a pending two-press delete.
+    virtual void AndereToetsOpKnop() { teVerwijderen_.reset(); }
+
+    // The two-press delete of the current row, whose key is `sleutel`: a refusal from
+    // `waarom` is shown; else the first press asks with `vraag`, and a second press on
+    // the same key runs `verwijder` and removes the row. False when it was refused.
+    enum class Verwijdering { Geweigerd, Gevraagd, Verwijderd };
+    Verwijdering VerwijderTweeStaps(const std::string& sleutel, const std::optional<std::string>& waarom,
+        const std::string& vraag, const std::function<void()>& verwijder);
+    void TrekVerwijderingIn() { teVerwijderen_.reset(); }
     // A key pressed in the grid or its edit box before the editor sees it; true takes it.
     virtual bool VoorToets(int /*toets*/) { return false; }
     // The screen's first load, when it is first shown.
@@ -84,6 +94,7 @@ private:
     std::vector<QPushButton*> knoppen_;
     bool geladen_ = false;
     bool sneltoetsen_ = false;
+    std::optional<std::string> teVerwijderen_;
     // Moves the focus to the enabled, visible button whose accelerator is `letter`.
     bool KiesKnopMetSneltoets(int letter);
 };

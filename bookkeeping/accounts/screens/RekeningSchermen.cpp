@@ -77,8 +77,8 @@ void RegistreerRekeningSchermen()
     menu::RegistreerScherm("frmKostenPlaatsNew", [] { return new frmKostenPlaatsNew; });
     menu::RegistreerScherm("frmGrootboekGroepenNew", [] { return new frmGrootboekGroepenNew; });
     menu::RegistreerScherm("frmRekeningenSchemaNew", [] { return new frmRekeningenSchemaNew; });
-    menu::RegistreerScherm("frmGrootboekenOmschrijvingNew", [] { return new frmGrootboekenOmschrijvingNew; });
-    menu::RegistreerScherm("frmGrootboekenmetSubadminNew", [] { return new frmGrootboekenmetSubadminNew; });
+    menu::RegistreerScherm("frmGrootboekenOmschrijvingNew", MaakGroepsOmschrijvingLijst);
+    menu::RegistreerScherm("frmGrootboekenmetSubadminNew", MaakSubadministratieLijst);
 }
 
 } // namespace tkr::grootboek

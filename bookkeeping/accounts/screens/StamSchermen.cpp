@@ -165,7 +165,7 @@ void frmKostenPlaatsNew::LeesIn()
 void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 {
     if (keyCode != vk::Delete)
-        teVerwijderen_.reset();
+        TrekVerwijderingIn();
     if (keyCode == vk::Escape && BewerkModus.empty()) {
         Unload();
         return;
@@ -205,28 +205,18 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 void frmKostenPlaatsNew::Verwijder()
 {
     BewerkModus = "Verwijderen";
-    const int rij = Rij();
-    const auto code = data::LeesGeheel(Cel(rij, 0));
+    const auto code = data::LeesGeheel(Cel(Rij(), 0));
     if (!code)
         return;
     try {
         db::Connection& c = db::DatabaseConnectie();
-        if (KostenPlaatsGeboekt(c, *code)) {
-            lijsten::Groen("Deze kostenplaats kan niet verwijderd worden omdat er bedragen op zijn geboekt.");
-            return;
-        }
-        if (teVerwijderen_ != code) {
-            teVerwijderen_ = code;
-            lijsten::Groen(
-                "De kostenplaats wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.");
-            return;
-        }
-        teVerwijderen_.reset();
-        lijsten::WisBanner();
-        VerwijderKostenPlaats(c, *code);
-        VerwijderRij(rij);
-        BewerkModus.clear();
-        GridFocus();
+        const std::optional<std::string> waarom = KostenPlaatsGeboekt(c, *code)
+            ? std::optional<std::string>(
+                "Deze kostenplaats kan niet verwijderd worden omdat er bedragen op zijn geboekt.")
+            : std::nullopt;
+        VerwijderTweeStaps(std::to_string(*code), waarom,
+            "De kostenplaats wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.",
+            [&] { VerwijderKostenPlaats(c, *code); });
     } catch (const db::DbError&) {
         fout();
     }
@@ -237,7 +227,7 @@ void frmKostenPlaatsNew::Command1_KeyDown(int index, int toets)
     if (toets != vk::Enter)
         return;
     if (index != 2)
-        teVerwijderen_.reset();
+        TrekVerwijderingIn();
     if (index == 0)
         Sluit();
     else if (index == 1)
@@ -299,7 +289,7 @@ void frmGrootboekGroepenNew::VulCombo1(QComboBox& combo)
 void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 {
     if (keyCode != vk::Delete)
-        teVerwijderen_.reset();
+        TrekVerwijderingIn();
     if (keyCode == vk::Escape && BewerkModus.empty()) {
         Unload();
         return;
@@ -352,23 +342,10 @@ void frmGrootboekGroepenNew::Verwijder()
     }
     try {
         db::Connection& c = db::DatabaseConnectie();
-        if (auto waarom = WaaromGroepNietVerwijderen(c, soort, *nummer)) {
-            lijsten::Groen(*waarom);
-            return;
-        }
-        const std::pair<std::string, int64_t> sleutel { soort, *nummer };
-        if (teVerwijderen_ != sleutel) {
-            teVerwijderen_ = sleutel;
-            lijsten::Groen("De grootboekgroep wordt verwijderd als u nu op Enter drukt of op de knop "
-                           "verwijderen klikt.");
-            return;
-        }
-        teVerwijderen_.reset();
-        lijsten::WisBanner();
-        VerwijderGroep(c, soort, *nummer);
-        VerwijderRij(rij);
-        BewerkModus.clear();
-        GridFocus();
+        VerwijderTweeStaps(soort + " " + std::to_string(*nummer),
+            WaaromGroepNietVerwijderen(c, soort, *nummer),
+            "De grootboekgroep wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.",
+            [&] { VerwijderGroep(c, soort, *nummer); });
     } catch (const db::DbError&) {
         fout();
     }
@@ -379,7 +356,7 @@ void frmGrootboekGroepenNew::Command1_KeyDown(int index, int toets)
     if (toets != vk::Enter)
         return;
     if (index != 2)
-        teVerwijderen_.reset();
+        TrekVerwijderingIn();
     if (index == 0) {
         Sluit();
     } else if (index == 1) {
@@ -441,64 +418,53 @@ void frmRekeningenSchemaNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 
 // ---- read-only account lists ----
 
-frmGrootboekenOmschrijvingNew::frmGrootboekenOmschrijvingNew(QWidget* parent)
-    : LijstScherm(kOmschrijvingOntwerp, 1, parent)
+LeesLijst::LeesLijst(
+    const ui::SchermOntwerp& ontwerp, std::span<const lijsten::Kolom> kolommen, Lezer lees, QWidget* parent)
+    : LijstScherm(ontwerp, 1, parent)
+    , kolommen_(kolommen)
+    , lees_(std::move(lees))
 {
 }
 
-void frmGrootboekenOmschrijvingNew::Laad()
+void LeesLijst::Laad()
 {
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, 0, 0);
-    RichtRasterIn(kOmschrijvingKolommen);
+    RichtRasterIn(kolommen_);
     try {
+        VulRijen(lees_());
+    } catch (const db::DbError&) {
+    }
+    GridFocus();
+}
+
+void LeesLijst::Command1_KeyDown(int, int toets)
+{
+    if (toets == vk::Enter)
+        Sluit();
+}
+
+void LeesLijst::MSHFlexGrid1_KeyDown(int& keyCode, int)
+{
+    if (keyCode == vk::Escape)
+        Unload();
+}
+
+QWidget* MaakGroepsOmschrijvingLijst()
+{
+    return new LeesLijst(kOmschrijvingOntwerp, kOmschrijvingKolommen, [] {
         GrootBoeken g;
         RecordRef r = g.GetGrootBoekenOmschrijving();
-        VulRijen(leesCellen(*r, { "SOORT", "GROEP", "REKEN", "NAAMREKENI", "GROEP_NAAM" }, true));
-    } catch (const db::DbError&) {
-    }
-    GridFocus();
+        return leesCellen(*r, { "SOORT", "GROEP", "REKEN", "NAAMREKENI", "GROEP_NAAM" }, true);
+    });
 }
 
-void frmGrootboekenOmschrijvingNew::Command1_KeyDown(int, int toets)
+QWidget* MaakSubadministratieLijst()
 {
-    if (toets == vk::Enter)
-        Sluit();
-}
-
-void frmGrootboekenOmschrijvingNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
-{
-    if (keyCode == vk::Escape)
-        Unload();
-}
-
-frmGrootboekenmetSubadminNew::frmGrootboekenmetSubadminNew(QWidget* parent)
-    : LijstScherm(kSubadminOntwerp, 1, parent)
-{
-}
-
-void frmGrootboekenmetSubadminNew::Laad()
-{
-    module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, 0, 0);
-    RichtRasterIn(kSubadminKolommen);
-    try {
+    return new LeesLijst(kSubadminOntwerp, kSubadminKolommen, [] {
         GrootBoeken g;
         RecordRef r = g.GetGrootBoekenmetSubAdministratie();
-        VulRijen(leesCellen(*r, { "REKEN", "NAAMREKENI", "SOORT", "GROEP", "SUBADMIN" }, false));
-    } catch (const db::DbError&) {
-    }
-    GridFocus();
-}
-
-void frmGrootboekenmetSubadminNew::Command1_KeyDown(int, int toets)
-{
-    if (toets == vk::Enter)
-        Sluit();
-}
-
-void frmGrootboekenmetSubadminNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
-{
-    if (keyCode == vk::Escape)
-        Unload();
+        return leesCellen(*r, { "REKEN", "NAAMREKENI", "SOORT", "GROEP", "SUBADMIN" }, false);
+    });
 }
 
 } // namespace tkr::grootboek

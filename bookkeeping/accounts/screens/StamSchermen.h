@@ -2,8 +2,11 @@
 // The cost centres, the account groups and the chart-of-accounts print screen.
 #include "bookkeeping/accounts/screens/LijstScherm.h"
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace tkr::grootboek {
 
@@ -14,12 +17,10 @@ public:
     void Laad() override;
     void Command1_KeyDown(int index, int toets) override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
-    void AndereToetsOpKnop() override { teVerwijderen_.reset(); }
 
 private:
     void LeesIn();
     void Verwijder();
-    std::optional<int64_t> teVerwijderen_;
 };
 
 class frmGrootboekGroepenNew : public lijsten::LijstScherm {
@@ -31,12 +32,10 @@ public:
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_GotFocus() override;
     void VulCombo1(QComboBox& combo) override;
-    void AndereToetsOpKnop() override { teVerwijderen_.reset(); }
 
 private:
     void LeesIn();
     void Verwijder();
-    std::optional<std::pair<std::string, int64_t>> teVerwijderen_;
 };
 
 // The chart-of-accounts print: the accounts by number in a grid; its load writes the
@@ -50,24 +49,24 @@ public:
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
 };
 
-// The two read-only account lists: every account with its group name, and the control
-// accounts of the sub-administrations.
-class frmGrootboekenOmschrijvingNew : public lijsten::LijstScherm {
-    Q_OBJECT
+// A read-only list: its rows are read once when it loads; Esc and "Afsluiten" close it.
+class LeesLijst : public lijsten::LijstScherm {
 public:
-    explicit frmGrootboekenOmschrijvingNew(QWidget* parent = nullptr);
+    using Lezer = std::function<std::vector<std::vector<std::string>>()>;
+    LeesLijst(const ui::SchermOntwerp& ontwerp, std::span<const lijsten::Kolom> kolommen, Lezer lees,
+        QWidget* parent = nullptr);
     void Laad() override;
     void Command1_KeyDown(int index, int toets) override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
+
+private:
+    std::span<const lijsten::Kolom> kolommen_;
+    Lezer lees_;
 };
 
-class frmGrootboekenmetSubadminNew : public lijsten::LijstScherm {
-    Q_OBJECT
-public:
-    explicit frmGrootboekenmetSubadminNew(QWidget* parent = nullptr);
-    void Laad() override;
-    void Command1_KeyDown(int index, int toets) override;
-    void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
-};
+// Every account with the name of its group, by kind, group and account.
+QWidget* MaakGroepsOmschrijvingLijst();
+// The control accounts of the sub-administrations, by account.
+QWidget* MaakSubadministratieLijst();
 
 } // namespace tkr::grootboek

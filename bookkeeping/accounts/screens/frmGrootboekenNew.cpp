@@ -138,7 +138,7 @@ void frmGrootboekenNew::VulCombo1(QComboBox& combo)
 void frmGrootboekenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 {
     if (keyCode != vk::Delete)
-        teVerwijderen_.reset();
+        TrekVerwijderingIn();
     if (keyCode >= 96 && keyCode <= 105)
         keyCode -= 48;
     const int rij = Rij();
@@ -237,24 +237,11 @@ void frmGrootboekenNew::Verwijder()
         return;
     try {
         db::Connection& c = db::DatabaseConnectie();
-        if (auto waarom = WaaromNietVerwijderen(c, *reken)) {
-            lijsten::Groen(*waarom);
-            teVerwijderen_.reset();
+        if (VerwijderTweeStaps(n, WaaromNietVerwijderen(c, *reken),
+                "De rekening wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.",
+                [&] { VerwijderRekening(c, *reken); })
+            == Verwijdering::Geweigerd)
             BewerkModus.clear();
-            return;
-        }
-        if (teVerwijderen_ != reken) {
-            teVerwijderen_ = reken;
-            lijsten::Groen(
-                "De rekening wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.");
-            return;
-        }
-        teVerwijderen_.reset();
-        lijsten::WisBanner();
-        VerwijderRekening(c, *reken);
-        VerwijderRij(rij);
-        BewerkModus.clear();
-        GridFocus();
     } catch (const db::DbError&) {
         Hoofdvenster().Mededeling("De grootboekrekening kon niet worden verwijderd.", Rood, Wit, 0);
     }
@@ -265,7 +252,7 @@ void frmGrootboekenNew::Command1_KeyDown(int index, int toets)
     if (toets != vk::Enter)
         return;
     if (index != 2)
-        teVerwijderen_.reset();
+        TrekVerwijderingIn();
     switch (index) {
     case 0:
         BewerkModus.clear();

@@ -22,7 +22,6 @@ public:
 
     void Laad() override;
     void Command1_KeyDown(int index, int toets) override;
-    void AndereToetsOpKnop() override { teVerwijderen_.reset(); }
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_GotFocus() override;
     void VulCombo1(QComboBox& combo) override;
@@ -36,8 +35,6 @@ private:
     std::string menuknop_;
     QLabel* label3_ = nullptr;
     QLineEdit* text3_ = nullptr;
-    // The account the first press of "Verwijderen" named.
-    std::optional<int64_t> teVerwijderen_;
 };
 
 } // namespace tkr::grootboek

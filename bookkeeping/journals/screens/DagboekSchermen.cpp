@@ -165,7 +165,7 @@ void frmDagBoekenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     if (keyCode >= 96 && keyCode <= 105)
         keyCode -= 48;
     if (keyCode != vk::Delete)
-        teVerwijderen_.reset();
+        TrekVerwijderingIn();
     if (keyCode == vk::Escape) {
         Unload();
         return;
@@ -181,22 +181,13 @@ void frmDagBoekenNew::Verwijder()
         return;
     try {
         db::Connection& c = db::DatabaseConnectie();
-        if (HeeftBoekingen(c, code)) {
-            lijsten::Groen(
-                "U kunt het Dagboek " + code + " niet verwijderen, omdat er boekingen in voorkomen.");
-            return;
-        }
-        if (teVerwijderen_ != code) {
-            teVerwijderen_ = code;
-            lijsten::Groen(
-                "Het dagboek wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.");
-            return;
-        }
-        teVerwijderen_.reset();
-        VerwijderDagboek(c, code);
-        lijsten::WisBanner();
-        VerwijderRij(Rij());
-        GridFocus();
+        const std::optional<std::string> waarom = HeeftBoekingen(c, code)
+            ? std::optional<std::string>(
+                "U kunt het Dagboek " + code + " niet verwijderen, omdat er boekingen in voorkomen.")
+            : std::nullopt;
+        VerwijderTweeStaps(code, waarom,
+            "Het dagboek wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.",
+            [&] { VerwijderDagboek(c, code); });
     } catch (const db::DbError&) {
         Hoofdvenster().Mededeling("Het dagboek kon niet worden verwijderd.", Rood, Wit, 0);
     }
@@ -207,7 +198,7 @@ void frmDagBoekenNew::Command1_KeyDown(int index, int toets)
     if (toets != vk::Enter)
         return;
     if (index != 2)
-        teVerwijderen_.reset();
+        TrekVerwijderingIn();
     if (index == 0) {
         Sluit();
     } else if (index == 2 && menuknop_ != "menuknop101") {

@@ -19,7 +19,6 @@ public:
     explicit frmDagBoekenNew(QWidget* parent = nullptr);
     void Laad() override;
     void Command1_KeyDown(int index, int toets) override;
-    void AndereToetsOpKnop() override { teVerwijderen_.reset(); }
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     // Reads the journals again (after a journal was saved).
     void LeesDagboekenIn();
@@ -28,7 +27,6 @@ private:
     void KiesDagboek();
     void Verwijder();
     std::string menuknop_;
-    std::optional<std::string> teVerwijderen_;
 };
 
 class frmControleRekeningenNew : public lijsten::LijstScherm {
