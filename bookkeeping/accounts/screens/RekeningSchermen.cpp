@@ -25,10 +25,15 @@ std::function<void(const std::string&)>& AfdrukVoorbeeld()
     return voorbeeld;
 }
 
-namespace {
-
-bool schrijf(const std::filesystem::path& pad, const std::string& tekst)
+std::function<void(const std::string&)>& OpenAfdrukCsv()
 {
+    static std::function<void(const std::string&)> openen;
+    return openen;
+}
+
+bool SchrijfAfdruk(const std::string& naam, const std::string& tekst)
+{
+    const std::filesystem::path pad = std::filesystem::path(App::Path()) / naam;
     std::ofstream uit(pad, std::ios::binary | std::ios::trunc);
     uit << tekst;
     uit.close();
@@ -39,8 +44,6 @@ bool schrijf(const std::filesystem::path& pad, const std::string& tekst)
     }
     return true;
 }
-
-} // namespace
 
 bool DrukRekeningSchemaAf()
 {
@@ -59,11 +62,10 @@ bool DrukRekeningSchemaAf()
     }
     const std::string datum = data::VandaagTekst();
     const std::string tijd = QTime::currentTime().toString("HH:mm:ss").toStdString();
-    const std::filesystem::path map = App::Path();
-    if (!schrijf(map / "Afdruk.csv", RekeningSchemaTekst(regels, bedrijf, LijstScheidingsteken, datum, tijd)))
+    if (!SchrijfAfdruk("Afdruk.csv", RekeningSchemaTekst(regels, bedrijf, LijstScheidingsteken, datum, tijd)))
         return false;
     const std::string tekst = RekeningSchemaTekst(regels, bedrijf, "", datum, tijd);
-    if (!schrijf(map / "Afdruk.txt", tekst))
+    if (!SchrijfAfdruk("Afdruk.txt", tekst))
         return false;
     if (AfdrukVoorbeeld())
         AfdrukVoorbeeld()(tekst);

@@ -1,11 +1,16 @@
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
 
+#include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/journals/Dagboeken.h"
+#include "bookkeeping/journals/Verslag.h"
 #include "bookkeeping/journals/screens/frmDagBoek.h"
 #include "common/state/MainWindowPort.h"
+#include "data/AdminKenmerken.h"
 #include "data/RecordFrame.h"
+#include "data/mutatieboeken.h"
 #include "grid/GridStatus.h"
 #include "grid/clsFlexgridTest.h"
+#include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/Ontwerp.h"
@@ -14,7 +19,11 @@
 #include "shell/menu/Menus.h"
 
 #include <QLabel>
+#include <QTime>
+
 #include <QPushButton>
+#include <algorithm>
+#include <filesystem>
 
 namespace tkr::dagboeken {
 
@@ -201,7 +210,11 @@ void frmDagBoekenNew::Command1_KeyDown(int index, int toets)
         TrekVerwijderingIn();
     if (index == 0) {
         Sluit();
-    } else if (index == 2 && menuknop_ != "menuknop101") {
+    } else if (index == 2 && menuknop_ == "menuknop101") {
+        DrukDagboekAf(true);
+    } else if (index == 3 && data::Trim(Knop(3)->text().toStdString()) == "&Word") {
+        DrukDagboekAf(false);
+    } else if (index == 2) {
         Verwijder();
     } else if (index == 1 || (index == 3 && Knop(3)->text() == "&Wijzigen")) {
         if (index == 3 && (data::Trim(Cel(Rij(), 0)).empty() || data::Trim(Cel(Rij(), 1)).empty()))
@@ -216,6 +229,60 @@ void frmDagBoekenNew::Command1_KeyDown(int index, int toets)
         int enter = vk::Enter;
         MSHFlexGrid1_KeyDown(enter, 0);
     }
+}
+
+void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
+{
+    const int rij = Rij();
+    const std::string code = data::Trim(Cel(rij, 0));
+    const std::string soort = data::Trim(Cel(rij, 1));
+    if (code.empty())
+        return;
+    const char decimaal = DecimaalTeken.empty() ? ',' : DecimaalTeken[0];
+    std::vector<VerslagRegel> regels;
+    VerslagKop kop;
+    try {
+        db::Connection& c = db::DatabaseConnectie();
+        // The selection takes the booking period from the settings row.
+        AdminKenmerken kenmerken;
+        kenmerken.GetAdministratieKenmerken();
+        HuidigeMenuknop = "menuknop101";
+        mutatieboeken m;
+        RecordRef r = m.GetMutatieBoeken(code, soort, Cel(rij, 2), "", "");
+        if (r.IsOpen())
+            regels = LeesVerslagRegels(*r);
+        kop.bedrijf = { AdministratieKenmerken.BEDRIJF, AdministratieKenmerken.ADRES,
+            AdministratieKenmerken.POSTCODE, AdministratieKenmerken.WOONPLAATS };
+        kop.mutaties = c.query("SELECT COUNT(REGEL) FROM TABELB WHERE DATUM BETWEEN ? AND ?",
+                            { data::IsoDatum(BoekjaarVan).value_or("1900-01-01"),
+                                data::IsoDatum(BoekjaarTot).value_or("9999-12-31") })[0]
+                           .toInt();
+        kop.rekeningen = c.query("SELECT COUNT(REKEN) FROM TABELR")[0].toInt();
+    } catch (const db::DbError&) {
+        Hoofdvenster().Mededeling("De boekingen van het dagboek konden niet worden gelezen.", Rood, Wit, 0);
+        return;
+    }
+    if (spreadsheet) {
+        if (!grootboek::SchrijfAfdruk(
+                "Afdruk.csv", DagboekCsv(regels, soort, LijstScheidingsteken, decimaal)))
+            return;
+        if (grootboek::OpenAfdrukCsv())
+            grootboek::OpenAfdrukCsv()((std::filesystem::path(App::Path()) / "Afdruk.csv").string());
+        const bool leeg = std::none_of(regels.begin(), regels.end(),
+            [&](const VerslagRegel& v) { return KlasseVan(v, soort) != Klasse::Geen; });
+        lijsten::Groen(
+            leeg ? "Er komen geen boekingen voor in de boekingsperiode." : "De spreadsheet is aangemaakt");
+        return;
+    }
+    kop.datum = data::VandaagTekst();
+    kop.tijd = QTime::currentTime().toString("HH:mm:ss").toStdString();
+    const std::string tekst = OverzichtsVerslag(regels, soort, kop, decimaal);
+    if (!grootboek::SchrijfAfdruk("Afdruk.txt", tekst))
+        return;
+    if (grootboek::AfdrukVoorbeeld())
+        grootboek::AfdrukVoorbeeld()(tekst);
+    lijsten::Groen("Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
+    GridFocus();
 }
 
 frmControleRekeningenNew::frmControleRekeningenNew(QWidget* parent)

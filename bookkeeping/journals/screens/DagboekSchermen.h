@@ -26,6 +26,8 @@ public:
 private:
     void KiesDagboek();
     void Verwijder();
+    // The journal print (or, with spreadsheet, the export) of the current row's journal.
+    void DrukDagboekAf(bool spreadsheet);
     std::string menuknop_;
 };
 

@@ -127,3 +127,103 @@ TEST_F(Dagboeken, TheCheckGridListsEveryPlaceThatDiffers)
 }
 
 } // namespace
+
+#include "bookkeeping/journals/Verslag.h"
+#include "tests/support/TestSupport.h"
+
+#include <fstream>
+
+namespace {
+
+using tkr::dagboeken::VerslagRegel;
+
+std::vector<std::string> lijnen(const std::string& tekst)
+{
+    std::vector<std::string> uit;
+    for (size_t van = 0, tot; (tot = tekst.find("\r\n", van)) != std::string::npos; van = tot + 2)
+        uit.push_back(tekst.substr(van, tot - van));
+    return uit;
+}
+
+// A cash journal: two own lines (one without description), an opening line of its
+// counter-account, and a line of another kind that the print leaves out.
+std::vector<VerslagRegel> kasRegels()
+{
+    auto regel
+        = [](const char* nr, const char* soort, const char* reken, int64_t centen, const char* omschrijving) {
+              VerslagRegel r;
+              r.regel = nr;
+              r.s = "KAS";
+              r.datum = "01-03-2024";
+              r.relat = "0";
+              r.faktuur = "0";
+              r.reken = reken;
+              r.artNummer = "77";
+              r.dbSoort = soort;
+              r.bedrag = Money::fromCents(centen);
+              r.zonderOmschrijving = omschrijving == nullptr;
+              r.omschrijving = omschrijving ? omschrijving : "";
+              return r;
+          };
+    return { regel("1", "N", "4300", 12550, "Papier; enveloppen"),
+        regel("2", "N", "4000", 1234567891, nullptr), regel("3", "B", "1000", 50000, "Beginsaldo kas"),
+        regel("4", "V", "8001", 999, "Andere soort") };
+}
+
+TEST(DagboekVerslag, ThePrintHasItsFixedColumnsAndItsTotalsAndNeverCutsAnAmount)
+{
+    tkr::dagboeken::VerslagKop kop { { "Bakker", "Dorpsstraat 1", "1234 AB", "Delft" }, "14-12-2026",
+        "10:11:12", 42, 39 };
+    const auto l = lijnen(tkr::dagboeken::OverzichtsVerslag(kasRegels(), "N", kop, ','));
+    ASSERT_GE(l.size(), 17u);
+    EXPECT_EQ(l[2], std::string(9, ' ') + "OVERZICHTSVERSLAG");
+    EXPECT_EQ(l[3], std::string(10, ' ') + "Bedrijfsnaam:Bakker\tDorpsstraat 1\t1234 AB\tDelft");
+    EXPECT_EQ(l[4].substr(31), "14-12-2026\t10:11:12");
+    EXPECT_EQ(l[6].substr(47), "42");
+    EXPECT_EQ(l[7].substr(49), "39");
+    EXPECT_EQ(l[8].size(), 111u);
+    // Class N: amount as stored ending in column 80, account in column 95, then TAB and the text.
+    const std::string& n = l[10];
+    EXPECT_EQ(n.substr(0, 24), std::string(13, ' ') + "1       KAS");
+    EXPECT_EQ(n.substr(59, 21), std::string(15, ' ') + "125,50");
+    EXPECT_EQ(n.substr(80, 15), std::string(11, ' ') + "4300");
+    EXPECT_EQ(n.substr(95), "\t" + std::string("Papier; enveloppen") + std::string(17, ' '));
+    // Without description the article number follows the account directly; the amount
+    // that does not fit its 21 positions keeps every digit.
+    EXPECT_NE(l[11].find("12345678,91"), std::string::npos) << l[11];
+    EXPECT_EQ(l[11].substr(l[11].size() - 6), "400077");
+    EXPECT_EQ(l[12].substr(95, 1), "\t") << "the opening line of the counter-account is printed";
+    EXPECT_EQ(l[13], std::string(10, ' ') + std::string(103, '-')) << "the line of another kind is left out";
+    EXPECT_NE(l[14].find("Aantal regels: 3"), std::string::npos);
+    EXPECT_NE(l[14].find("saldo: -12345804,41"), std::string::npos) << l[14];
+    EXPECT_EQ(l[16].substr(98), "Einde overzicht");
+}
+
+TEST(DagboekVerslag, TheSpreadsheetExportReadsBackCellForCell)
+{
+    tkrtest::TempDir tmp;
+    const auto csv = tmp / "Afdruk.csv";
+    std::ofstream(csv, std::ios::binary) << tkr::dagboeken::DagboekCsv(kasRegels(), "N", ";", ',');
+    std::string uit;
+    ASSERT_EQ(tkrtest::runProgram({ "/usr/bin/python3", "-c",
+                                      "import csv,sys,json\n"
+                                      "print(json.dumps(list(csv.reader(open(sys.argv[1], newline=''), "
+                                      "delimiter=';'))))",
+                                      csv.string() },
+                  &uit),
+        0)
+        << uit;
+    const std::string verwacht
+        = "[[\"Regel\", \"Dagboek\", \"Datum\", \"Relatie\", \"Factuur\", \"Bedrag\", \"Reken\", "
+          "\"Omschrijving\"], "
+          "[\"1\", \"KAS\", \"01-03-2024\", \"0\", \"0\", \"-125,50\", \"4300\", "
+          "\"Papier; enveloppen\"], "
+          "[\"2\", \"KAS\", \"01-03-2024\", \"0\", \"0\", \"-12345678,91\", \"4000\", \"\"], "
+          "[\"3\", \"KAS\", \"01-03-2024\", \"0\", \"0\", \"500,00\", \"1000\", "
+          "\"Beginsaldo kas\"], "
+          "[\""
+        + std::string(100, '-') + "\"], [\"Totaal: \", \"\", \"\", \"\", \"\", \"-12345304,41\"]]\n";
+    EXPECT_EQ(uit, verwacht);
+}
+
+} // namespace

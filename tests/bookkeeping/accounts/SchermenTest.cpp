@@ -464,4 +464,33 @@ TEST(RekeningLijsten, TheGroupNameListAndTheControlAccountList)
     EXPECT_EQ(p.Scherm(sub), nullptr);
 }
 
+TEST(DagboekScherm, ThePrintMenuPrintsAndExportsTheJournalOfTheRow)
+{
+    tkrtest::Programma p;
+    boekRegel("KAS", "N", 4300, "2024-03-01");
+    BoekjaarVan = "01-01-2024";
+    BoekjaarTot = "31-12-2024";
+    std::string overgedragen;
+    grootboek::AfdrukVoorbeeld() = [&](const std::string& tekst) { overgedragen = tekst; };
+    ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenDagBoeken"));
+    const char* lijst = "frmDagBoekenNew";
+    EXPECT_EQ(p.Scherm(lijst)->windowTitle(), "Dagboekoverzicht voor menu afdrukken");
+    gaNaar(p, lijst, "KAS");
+    p.Toets(Qt::Key_W);
+    ASSERT_EQ(p.Focus()->objectName(), "Command1_3");
+    p.Toets(Qt::Key_Return);
+    grootboek::AfdrukVoorbeeld() = nullptr;
+    EXPECT_EQ(p.Banner(), "Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
+    const auto tekst = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.txt");
+    EXPECT_EQ(tekst, overgedragen);
+    EXPECT_NE(tekst.find("Aantal regels: 1"), std::string::npos) << tekst;
+    gaNaar(p, lijst, "KAS");
+    p.Toets(Qt::Key_E);
+    ASSERT_EQ(p.Focus()->objectName(), "Command1_2");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "De spreadsheet is aangemaakt");
+    const auto csv = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.csv");
+    EXPECT_NE(csv.find("4300"), std::string::npos) << csv;
+}
+
 } // namespace
