@@ -78,6 +78,30 @@ Keuze ControleerKeuze(db::Connection& c, const std::string& boek, const std::str
     return k;
 }
 
+BankKeuze ControleerBankKeuze(db::Connection& c, const std::string& boek, const std::string& soort,
+    const std::string& tegenreken, const std::string& bankReken)
+{
+    BankKeuze k;
+    const int64_t tegen = data::LeesGeheel(tegenreken).value_or(0);
+    db::Recordset f
+        = c.query("SELECT TRIM(BANKFORMAT) FROM TABELC WHERE TRIM(BOEK)=? AND TEGENREKEN=? AND DB_SOORT='N'",
+            { boek, tegen });
+    if (!f.empty() && f[0].isNull()) {
+        k.melding = "U heeft het Bankformaat nog niet aangegeven. Kies wijzigen om dat nu te doen.";
+        k.stoppen = true;
+    } else if (soort != "N") {
+        k.melding = "Dit dagboek is niet van soort N.";
+    } else if (!bankReken.empty() && bankReken != "0") {
+        db::Recordset d
+            = c.query("SELECT DATUM FROM TABELC WHERE TEGENREKEN=? AND TRIM(BOEK)=?", { tegen, boek });
+        k.laatsteImport = d.empty() || d[0].isNull() ? std::string() : data::DatumTekst(d[0].toText());
+        k.openen = true;
+    } else {
+        k.melding = "Er is geen bankrekening opgegeven in het dagboek.";
+    }
+    return k;
+}
+
 bool HeeftBoekingen(db::Connection& c, const std::string& boek)
 {
     return !c.query("SELECT 1 FROM TABELB WHERE S=? LIMIT 1", { data::Trim(boek) }).empty();

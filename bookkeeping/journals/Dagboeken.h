@@ -14,6 +14,8 @@
 namespace tkr {
 // The document-numbering flag ("J" or "N") of the journal chosen in the journal list.
 inline std::string DagboekDocNr = "J";
+// The last import date ("dd-mm-yyyy") of the bank journal chosen for the bank import.
+inline std::string LaatsteImportDatum;
 } // namespace tkr
 
 namespace tkr::dagboeken {
@@ -41,6 +43,18 @@ struct Keuze {
 };
 // tegenreken is the cell as shown ("0" for none).
 Keuze ControleerKeuze(db::Connection& c, const std::string& boek, const std::string& tegenreken);
+
+// The bank import's checks of a chosen journal: a kind "N" journal for its counter-account
+// without bank format stops; a journal of another kind, or without bank account, is
+// named in the banner and nothing opens; else the import opens from the last import date.
+struct BankKeuze {
+    std::string melding;
+    bool stoppen = false;
+    bool openen = false;
+    std::string laatsteImport; // "dd-mm-yyyy", empty when never imported
+};
+BankKeuze ControleerBankKeuze(db::Connection& c, const std::string& boek, const std::string& soort,
+    const std::string& tegenreken, const std::string& bankReken);
 
 // A journal carries booking lines, whatever their date.
 bool HeeftBoekingen(db::Connection& c, const std::string& boek);

@@ -148,6 +148,20 @@ void frmDagBoekenNew::KiesDagboek()
     try {
         db::Connection& c = db::DatabaseConnectie();
         c.execute("UPDATE TABELA SET S=?", { rij });
+        if (menuknop_ == "menuknop91") {
+            const BankKeuze b = ControleerBankKeuze(
+                c, HuidigDagboek[0], HuidigDagboek[1], HuidigDagboek[2], HuidigDagboek[3]);
+            if (b.openen) {
+                lijsten::WisBanner();
+                LaatsteImportDatum = b.laatsteImport;
+                menu::ToonScherm("frmTeleBanking");
+                Sluit();
+                return;
+            }
+            lijsten::Groen(b.melding);
+            if (b.stoppen)
+                return;
+        }
         const Keuze k = ControleerKeuze(c, HuidigDagboek[0], HuidigDagboek[2]);
         DagboekDocNr = k.docNr;
         if (!k.openen) {

@@ -227,3 +227,38 @@ TEST(DagboekVerslag, TheSpreadsheetExportReadsBackCellForCell)
 }
 
 } // namespace
+
+namespace {
+
+class BankDagboeken : public tkrtest::DataFixture { };
+
+TEST_F(BankDagboeken, TheBankImportChecksTheChosenJournal)
+{
+    c().execute("UPDATE TABELC SET BANKFORMAT='ING-BANK MT940', BANK_REKEN='NL12INGB0001234567', "
+                "DATUM='2024-05-31' WHERE BOEK='BANK'");
+    c().execute("UPDATE TABELC SET BANKFORMAT=NULL WHERE BOEK='GIRO'");
+    c().execute("UPDATE TABELC SET BANKFORMAT='RABOBANK CSV' WHERE BOEK='KAS'");
+    struct Geval {
+        const char* boek;
+        const char* soort;
+        const char* tegen;
+        const char* bank;
+        const char* melding;
+        bool openen;
+    } gevallen[] = {
+        { "BANK", "N", "1020", "NL12INGB0001234567", "", true },
+        { "GIRO", "N", "1030", "0",
+            "U heeft het Bankformaat nog niet aangegeven. Kies wijzigen om dat nu te doen.", false },
+        { "INKOOP", "I", "1600", "0", "Dit dagboek is niet van soort N.", false },
+        { "KAS", "N", "1000", "0", "Er is geen bankrekening opgegeven in het dagboek.", false },
+    };
+    for (const Geval& g : gevallen) {
+        const auto k = dagboeken::ControleerBankKeuze(c(), g.boek, g.soort, g.tegen, g.bank);
+        EXPECT_EQ(k.melding, g.melding) << g.boek;
+        EXPECT_EQ(k.openen, g.openen) << g.boek;
+    }
+    EXPECT_EQ(dagboeken::ControleerBankKeuze(c(), "BANK", "N", "1020", "NL12INGB0001234567").laatsteImport,
+        "31-05-2024");
+}
+
+} // namespace
