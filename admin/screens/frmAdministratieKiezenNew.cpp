@@ -15,6 +15,7 @@
 #include "platform/settings/Registry.h"
 #include "shell/checks/Boekjaar.h"
 #include "shell/layout/SchermOpzet.h"
+#include "shell/menu/Menus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -363,6 +364,12 @@ void frmAdministratieKiezenNew::closeEvent(QCloseEvent* event)
             module1ext::OpenDatabase();
         } catch (const std::exception&) {
         }
+        // The home screen checks the administration again when it is next active (its
+        // grid, the layout version, the ledger totals); a new one first gets its settings.
+        EersteActivering = -1;
+        if (afsluiting->nieuw && menu::SchermBestaat("frmAdministratieKenmerken"))
+            QMetaObject::invokeMethod(
+                qApp, [] { menu::ToonScherm("frmAdministratieKenmerken"); }, Qt::QueuedConnection);
     }
     // The booking year is the one of the administration now open.
     try {

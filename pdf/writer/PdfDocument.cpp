@@ -115,6 +115,9 @@ void PdfWriter::Abort()
     onPage_ = false;
 
     pageLabels_.clear();
+    labelRanges_.clear();
+    sources_.clear();
+    currentSource_ = 0;
     pageAnnots_.clear();
     fields_.clear();
     fill_ = "#1 1 1";
@@ -133,6 +136,9 @@ void PdfWriter::Abort()
     hScaling_ = 100;
     leading_ = 1.0f;
     fontEntries_.clear();
+    fonts_.clear();
+    fontCount_ = 0;
+    fontTableBound_ = 0;
 
     errNumber_ = 0;
     extGStateEntries_.clear();
@@ -173,6 +179,7 @@ void PdfWriter::Abort()
     fieldRefs_.clear();
     calcOrderRefs_.clear();
     embeddedFiles_.clear();
+    attachedNames_.clear();
     layers_.clear();
 }
 

@@ -1,5 +1,5 @@
 // Document properties, viewer settings, PDF/A, the document end with its
-// cross-reference table, and the least of the outline and script members.
+// cross-reference table, and the document scripts.
 #include "pdf/writer/PdfWriter.h"
 
 #include "pdf/writer/IccProfile.h"
@@ -119,15 +119,6 @@ std::string PdfWriter::BuildXmpPacket() const
     return packet;
 }
 
-void PdfWriter::AddBookmark(const std::string& Caption, std::int32_t Level)
-{
-    Bookmark b;
-    b.caption = ansiFromUtf8(Caption);
-    b.level = Level;
-    b.page = bookmarks_.empty() ? 1 : std::max(currentPage_, 1);
-    bookmarks_.push_back(b);
-}
-
 void PdfWriter::OnDocEvent(std::int32_t EventType, const std::string& Script, bool ResetScript)
 {
     if (pdfa_)
@@ -154,36 +145,6 @@ std::int32_t PdfWriter::WriteJavaScript(const std::string& text)
     WriteStream(PdfBytes(text.begin(), text.end()), 0, "", 0, StreamKind::Text);
     EndObj();
     return n;
-}
-
-std::int32_t PdfWriter::WriteOutlines()
-{
-    // One flat list under the root: the entries after the title, each with
-    // its page fitted in the window.
-    const std::int32_t count = static_cast<std::int32_t>(bookmarks_.size()) - 1;
-    const std::int32_t root = highestObject_ + 1;
-    std::int32_t n = root;
-    StartObj(n);
-    WriteLine("<< /Type /Outlines /First " + std::to_string(root + 1) + " 0 R /Last "
-        + std::to_string(root + count) + " 0 R /Count " + std::to_string(count) + " >>");
-    EndObj();
-    for (std::int32_t i = 1; i <= count; ++i) {
-        const Bookmark& b = bookmarks_[i];
-        std::int32_t pos = std::clamp<std::int32_t>(b.page, 1, pageCount_);
-        std::int32_t page = pages_[pageMap_[pos]].pageObject;
-        std::int32_t obj = root + i;
-        StartObj(obj);
-        std::string line
-            = "<< /Title " + EncodeTextString(b.caption) + " /Parent " + std::to_string(root) + " 0 R";
-        if (i > 1)
-            line += " /Prev " + std::to_string(obj - 1) + " 0 R";
-        if (i < count)
-            line += " /Next " + std::to_string(obj + 1) + " 0 R";
-        line += " /Dest [" + std::to_string(page) + " 0 R /FitB] >>";
-        WriteLine(line);
-        EndObj();
-    }
-    return root;
 }
 
 void PdfWriter::EndDoc()
@@ -373,8 +334,8 @@ void PdfWriter::EndDoc()
         WriteLine("/Outlines " + std::to_string(outlines) + " 0 R");
     if (dests)
         WriteLine("/Dests " + std::to_string(dests) + " 0 R");
-    if (!pageLabels_.empty())
-        WriteLine("/PageLabels << /Nums [ " + pageLabels_ + " ] >>");
+    if (!labelRanges_.empty())
+        WriteLine("/PageLabels << /Nums [ " + PageLabelsText() + " ] >>");
     WriteLine("/Metadata " + std::to_string(metadata) + " 0 R");
     if (!embeddedFiles_.empty() && !namesObject)
         WriteLine("/Names <</EmbeddedFiles << /Names [ " + embeddedFiles_ + " ] >> >>");

@@ -284,11 +284,16 @@ void PdfWriter::RestoreState()
     textBase_ = s.textBase;
     noText_ = s.noText;
     SetLineWidth(s.lineWidth / scale_);
-    fontFamily_ = s.fontFamily;
-    fontStyle_ = s.fontStyle;
-    fontSize_ = s.fontSize;
-    fontEncoding_ = s.fontEncoding;
     stack_.pop_back();
+    if (currentFontIndex_ != 0) {
+        // The font current before the matching save becomes current again.
+        SetFont(s.fontFamily, s.fontSize, s.fontStyle, s.fontEncoding);
+    } else {
+        fontFamily_ = s.fontFamily;
+        fontStyle_ = s.fontStyle;
+        fontSize_ = s.fontSize;
+        fontEncoding_ = s.fontEncoding;
+    }
 }
 
 void PdfWriter::BeginSpace(float NewX, float NewY, float ScaleX, float ScaleY, float Angle)

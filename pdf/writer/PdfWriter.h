@@ -8,12 +8,17 @@
 // other members throw PdfError to their caller.
 #include "pdf/filters/Filters.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace tkr::pdfreader {
+class PdfSourceReader;
+}
 
 namespace tkr {
 
@@ -95,6 +100,54 @@ struct FieldRecord {
     std::string value; // list and combo boxes: the options joined by "|"
     std::int16_t selected = 0; // 1-based, 0 none
     std::int16_t type = 0; // 0 text, 1 check box, 2 list, 3 combo, 4 radio, 5 push button
+    // the scripts of each trigger key of `actions`, in the order given
+    std::vector<std::pair<std::string, std::vector<std::int32_t>>> triggers;
+};
+
+// One font of the document's font table: a standard font with built-in
+// metrics or a TrueType font added from a file.
+struct PdfFont {
+    std::string Key; // upper-case lookup key
+    bool IsTrueType = false;
+    std::string Name; // the /BaseFont name
+    std::array<std::int16_t, 256> Widths {}; // thousandths of an em by one-byte code
+    std::int16_t Height = 0;
+    std::int32_t Descent = 0;
+    std::int32_t Charset = 0;
+    std::string Differences;
+};
+
+// One tag of the rich-text markup.
+struct PdfTextTag {
+    std::string TagName;
+    std::string FontFamily;
+    std::int32_t FontStyle = -1;
+    float FontSize = 0;
+    std::int32_t Encoding = 0;
+    std::string FontColor;
+    std::string BackColor;
+};
+
+// One page of an existing PDF file; its object number is negated once the
+// page has been imported, and its size and rotation are known from then on.
+struct PdfSourcePage {
+    std::int32_t ObjectNumber = 0;
+    float Width = 0;
+    float Height = 0;
+    std::int16_t Rotate = 0;
+};
+
+// One existing PDF file read by GetInfo.
+struct PdfSource {
+    std::int32_t Version = 0;
+    std::string FileKey; // upper-cased name: the key it is found by
+    std::string Path; // the name as given: the file it is read from
+    std::vector<PdfSourcePage> Pages;
+    std::vector<std::int64_t> Offsets; // by object number
+    std::vector<std::int32_t> ObjectMap; // output object of each copied source object
+    std::string Title, Author, Creator, Producer, Subject;
+    bool Encrypted = false;
+    bool PdfA = false;
 };
 
 struct ImageRecord {
@@ -216,9 +269,81 @@ public:
         const PdfBytes& ImgSample, const PdfBytes& ImgPalette, const std::string& ColorMask = {});
     std::int32_t ImageCount() const { return imageCount_; }
 
-    // The least of the interactive members the document end relies on.
-    void AddBookmark(const std::string& Caption, std::int32_t Level = 0);
+    // Fonts and text
+    void SetFont(
+        const std::string& FontFamily, float Size = 0, std::int32_t Style = 0, std::int32_t Encoding = 0);
+    void SetFontSize(float Points) { fontSize_ = Points; }
+    std::string AddFont(const std::string& TTFFile, const std::string& FontAlias = {}, bool Embedded = true,
+        std::int32_t Encoding = 0);
+    void DrawText(float x, float y, const std::string& Text, std::int32_t Align = 1);
+    void WriteText(const std::string& Text, std::int32_t TextStyle = 0, float PercenteSize = 66);
+    void WriteTextLn(const std::string& Text);
+    void DrawTextCircular(
+        float x, float y, float Ray, const std::string& Text, float StartAngle = 0, std::int32_t Align = 1);
+    float GetTextWidth(const std::string& Phrase);
+    float GetTextHeight() const;
+    void SetCharSpacing(float w);
+    void SetWordSpacing(float w);
+    void SetTextHorizontalScaling(float Percent);
+    void SetTextMode(std::int32_t Mode);
+    void SetTextTag(const std::string& TagName = {}, const std::string& FontFamily = {}, float FontSize = 0,
+        std::int32_t FontStyle = -1, std::int32_t Encoding = 0, const std::string& FontColor = {},
+        const std::string& BackColor = {});
+    void SetBoxStyle(float LineSpacing = 1, float Indentation = 0, float PaddingLeft = 0,
+        float PaddingTop = 0, float PaddingRight = 0, float PaddingBottom = 0, std::int32_t BoxBorder = 15,
+        float Ray = 0);
+
+    // Text boxes, tables and rich text
+    std::string DrawTextBox(float x, float y, float Width, float Height, const std::string& Text,
+        std::int32_t Align = 9, std::int32_t Options = 1);
+    void BeginTable(float x, float y, float RowsHeight, const std::vector<float>& ColsWidth);
+    std::array<float, 4> TableCell(std::int32_t Row, std::int32_t Col, std::int32_t RowSpan = 1,
+        std::int32_t ColSpan = 1, std::int32_t Options = 1, std::int32_t BoxBorder = 15, float Ray = 0);
+    void TableRowHeight(float Value);
+    void EndTable();
+    void DrawTextRich(float x, float y, float Width, float Height, const std::string& Text,
+        std::int32_t Align = 9, std::int32_t Options = 1);
+
+    // Barcodes: 0 EAN-13, 1 Code 39, 2 Interleaved 2 of 5, 3 POSTNET, 4 Code 128,
+    // 5 EAN-8; the result is the symbol's width with its quiet zones.
+    float DrawBarCode(std::int32_t BarCodeType, const std::string& code, float x, float y,
+        bool ShowCode = true, float ZoomFactor = 1.0f, float Height = 0, bool AddCheck = false);
+
+    // Document scripts, outline, destinations, links, labels and transitions
     void OnDocEvent(std::int32_t EventType, const std::string& Script, bool ResetScript = false);
+    std::string AddBookmark(const std::string& Caption, std::int32_t Level = 0,
+        std::int32_t TypeOfBookmark = 0, float Param1 = 0, float Param2 = 0, float Param3 = 0,
+        float Param4 = 0, const std::string& LinkParam = {}, const std::string& Color = {},
+        std::int32_t FontStyle = 0);
+    void DefineRef(const std::string& RefName, std::int32_t TypeOfBookmark = 0, float x = 0, float y = 0,
+        float Width = 0, float Height = 0, float Zoom = 0);
+    void LinkTo(const std::string& Destination, std::int16_t BorderWidth = 0, std::int32_t OnMouseDown = 0,
+        std::int32_t TypeOfLink = 0, float x = 0, float y = 0, float Width = 0, float Height = 0,
+        float Zoom = 0);
+    void SetLabel(std::int32_t PageLabel, const std::string& LabelPrefix = {}, std::int16_t FirstValue = -1);
+    void SetPageTransition(std::int32_t Transition, float ShowTime = 1.0f, float TransTime = 1.0f);
+
+    // Existing PDF files: their information, and their pages placed as forms
+    std::int32_t GetInfo(const std::string& FileName, std::string* PDFTitle = nullptr,
+        std::string* PDFSubject = nullptr, std::string* PDFAuthor = nullptr, bool* PDFEncrypted = nullptr,
+        bool* PDFa = nullptr);
+    bool GetInfoPage(const std::string& FileName, std::int32_t PageNumber, float* Width = nullptr,
+        float* Height = nullptr, std::int16_t* Rotate = nullptr);
+    void ImportPage(const std::string& FileName, std::int32_t PageNumber, float DestX, float DestY,
+        float xDim = 0, float YDim = 0);
+
+    // Annotations, form fields and attached files
+    void DrawNote(const std::string& Text, float x, float y, float Width, float Height,
+        std::int32_t TextAlign = 1, std::int32_t Border = 0, float DashOn = 1.0f, float DashOff = 1.0f,
+        std::int32_t flag = 0);
+    void DrawPlaceHolder(const std::string& Content, std::int32_t PlaceHolder, float x = 0, float y = 0,
+        float Width = 0, float Height = 0, std::int32_t flag = 4);
+    void DrawField(const std::string& FieldName, std::int32_t FieldType, float x, float y, float xDim,
+        float YDim, const std::string& Value, const std::string& Param = "0", const std::string& Tooltip = {},
+        std::int32_t Options = 0);
+    void OnFieldEvent(std::int32_t OnEvent, const std::string& FieldName, const std::string& Action);
+    bool AddAttach(
+        const std::string& FilePath, const std::string& FileName = {}, const std::string& Description = {});
 
 private:
     friend class PdfWriterProbe; // tests look at a few private results
@@ -299,6 +424,47 @@ private:
     void ImportEps(const std::string& fileName, float destX, float destY, float imgWidth, float imgHeight);
     std::string imageName() const;
 
+    // --- fonts
+    PdfFont& newFontRecord();
+    std::int32_t WriteFontObjects(const std::string& fontName, const PdfBytes& fontFile,
+        std::int32_t fontFileLength, const std::string& descriptorText);
+    void LoadArialMetrics(std::int32_t style);
+    void LoadTimesMetrics(std::int32_t style);
+    void LoadCourierNewMetrics(std::int32_t style);
+    void LoadSymbolMetrics();
+    void LoadZapfDingbatsMetrics();
+    // A caller's UTF-8 text as one-byte codes of the current font's code page.
+    std::string fontBytes(const std::string& utf8) const;
+
+    // --- interactive features
+    void WriteAnnotation(std::string& text, const std::string& contents, const std::string& title,
+        const std::string& appearance, const std::string& target, bool embed);
+    std::string colourComponents(const std::string& colour, bool off) const;
+    std::string viewText(std::int32_t kind, float x, float top, float width, float height, float zoom) const;
+    std::string PageLabelsText();
+
+    // --- barcodes
+    float DrawCode128(const std::string& code, float x, float y, bool showCode, float zoom, float height);
+    float DrawCode39(
+        const std::string& code, float x, float y, bool showCode, float zoom, float height, bool addCheck);
+    float DrawEan13(const std::string& code, float x, float y, bool showCode, float zoom, float height);
+    float DrawEan8(const std::string& code, float x, float y, bool showCode, float zoom, float height);
+    float DrawInterleaved2of5(
+        const std::string& code, float x, float y, bool showCode, float zoom, float height, bool addCheck);
+    float DrawPostnet(const std::string& code, float x, float y, bool showCode, float zoom);
+    void barRect(float x, float y, float width, float height);
+    void eanDigits(float x0, float y, float m, float h, const std::vector<const char*>& leftPatterns,
+        const std::string& right, int rightStart);
+
+    // --- existing PDF files
+    void CopyReferencedObjects(
+        std::string& text, pdfreader::PdfSourceReader& reader, PdfSource& source, int depth);
+
+    // --- text output
+    void ShowText(
+        float x, float y, float width, std::string& text, float indent, std::int32_t flags, bool newLine);
+    float MeasureText(const std::string& text, std::int32_t fontIndex, float size) const;
+
     // ------------------------------------------------------------ state
     // output file
     std::FILE* file_ = nullptr;
@@ -368,7 +534,27 @@ private:
         std::string caption;
         std::int32_t level = 0;
         std::int32_t page = 0;
+        std::int32_t kind = 0; // 0-4 a view, 5 an action
+        std::string color, destination; // destination: the view, or for kind 5 the action entry
+        std::int16_t style = 0;
     };
+    struct LabelRange {
+        std::int32_t index = 0;
+        std::string style, prefix;
+        std::int32_t first = -1;
+    };
+    std::vector<LabelRange> labelRanges_;
+    struct PdfTable {
+        float OriginX = 0, OriginY = 0;
+        std::int32_t ColumnCount = 0, RowCount = 0;
+        float RowHeight = 0;
+        std::vector<float> ColumnEdges, RowEdges;
+        std::int32_t CurrentRow = 0, CurrentColumn = 0, CurrentRowSpan = 0, CurrentColumnSpan = 0;
+    };
+    std::vector<PdfTable> tables_; // the open tables, innermost last
+    std::vector<PdfSource> sources_; // 1-based through currentSource_
+    std::int32_t currentSource_ = 0;
+    std::vector<std::pair<std::string, std::string>> attachedNames_; // name, its name-tree entry
     std::vector<Bookmark> bookmarks_;
 
     // errors
@@ -392,6 +578,16 @@ private:
     std::int32_t fontStyle_ = 0, fontEncoding_ = 0;
     float fontSize_ = 0, charSpacing_ = 0, wordSpacing_ = 0, hScaling_ = 100, leading_ = 1.0f;
     std::int32_t textBoxBorder_ = 15;
+    float boxIndentation_ = 0, boxPadding_[4] = { 0, 0, 0, 0 }, boxRay_ = 0; // left, top, right, bottom
+    std::vector<PdfTextTag> textTags_; // 1 to 255 used
+    std::int32_t textTagCount_ = 0;
+
+    // font table, index 0 unused
+    std::vector<PdfFont> fonts_;
+    std::int32_t fontCount_ = 0;
+    std::size_t fontTableBound_ = 0;
+    std::string currentFontName_;
+    std::int32_t currentFontIndex_ = 0;
 
     // transparency
     std::vector<std::int16_t> alphaMarks_, alphaFillMarks_, alphaLineMarks_, blendMarks_;

@@ -1,5 +1,7 @@
 #include "platform/ini/IniFile.h"
 
+#include "platform/core/WholeFile.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -189,8 +191,7 @@ struct IniDocument {
         return std::string::npos;
     }
 
-    // Writes a new file beside the old one and renames it over, so a failed write
-    // never leaves half a file behind.
+    // A failed write never leaves half a file behind.
     bool save(const std::string& path) const
     {
         const char* eol = crlf ? "\r\n" : "\n";
@@ -199,29 +200,7 @@ struct IniDocument {
             text += l.raw;
             text += eol;
         }
-        std::filesystem::path target(path);
-        std::filesystem::path temp = target;
-        temp += ".new";
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!out)
-                return false;
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-            out.flush();
-            if (!out) {
-                out.close();
-                std::error_code ec;
-                std::filesystem::remove(temp, ec);
-                return false;
-            }
-        }
-        std::error_code ec;
-        std::filesystem::rename(temp, target, ec);
-        if (ec) {
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-        return true;
+        return WriteWholeFile(path, text);
     }
 };
 

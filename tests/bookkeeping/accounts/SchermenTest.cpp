@@ -197,6 +197,7 @@ TEST(DagboekScherm, TheListCountsLinesAndEnterOpensTheBookingScreenOfTheJournal)
     // Totals that hold period figures are recomputed for the booking year once.
     db::DatabaseConnectie().execute("UPDATE TABELA SET UpdateDel=0");
     int berekend = 0;
+    const auto vorige0BerekenPeriodeCijfersHaak = dagboeken::BerekenPeriodeCijfersHaak();
     dagboeken::BerekenPeriodeCijfersHaak() = [&] { return ++berekend > 0; };
     ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
     const char* lijst = "frmDagBoekenNew";
@@ -221,7 +222,7 @@ TEST(DagboekScherm, TheListCountsLinesAndEnterOpensTheBookingScreenOfTheJournal)
     EXPECT_EQ(berekend, 1) << "a second opening leaves the totals alone";
     EXPECT_EQ(p.Scherm(lijst)->findChild<FlexGrid*>("MSHFlexGrid1")->Row(), kas)
         << "back on the chosen journal";
-    dagboeken::BerekenPeriodeCijfersHaak() = nullptr;
+    dagboeken::BerekenPeriodeCijfersHaak() = vorige0BerekenPeriodeCijfersHaak;
 }
 
 // The journal form worked by keyboard: name, counter-account, kind, numbering, bank
@@ -311,6 +312,7 @@ TEST(DagboekScherm, NewJournalsOfEachKindAreDefinedCheckedAndSaved)
 TEST(DagboekScherm, TheCheckGridListsTheUnbalancedJournalsAndClosesOnAKey)
 {
     tkrtest::Programma p;
+    const auto vorige0VerschillenBron = dagboeken::VerschillenBron();
     dagboeken::VerschillenBron() = [] {
         return dagboeken::Verschillen { { "", "KAS", "BANK", "GIRO" },
             { Money(), Money::fromCents(-1250), Money(), Money::fromCents(12345678) } };
@@ -331,7 +333,7 @@ TEST(DagboekScherm, TheCheckGridListsTheUnbalancedJournalsAndClosesOnAKey)
     p.Toets(Qt::Key_Down);
     p.Wacht(50);
     EXPECT_EQ(p.Scherm(grid), nullptr);
-    dagboeken::VerschillenBron() = nullptr;
+    dagboeken::VerschillenBron() = vorige0VerschillenBron;
 }
 
 TEST(KostenPlaatsScherm, CostCentresAreEnteredAndABookedOneIsNotDeleted)
@@ -431,9 +433,10 @@ TEST(RekeningSchemaScherm, ThePrintMenuWritesTheChartAsTextAndSpreadsheet)
 {
     tkrtest::Programma p;
     std::string overgedragen;
+    const auto vorige0AfdrukVoorbeeld = grootboek::AfdrukVoorbeeld();
     grootboek::AfdrukVoorbeeld() = [&](const std::string& tekst) { overgedragen = tekst; };
     ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenRekeningenSchema"));
-    grootboek::AfdrukVoorbeeld() = nullptr;
+    grootboek::AfdrukVoorbeeld() = vorige0AfdrukVoorbeeld;
     EXPECT_EQ(p.Banner(), "Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
     EXPECT_EQ(rij(p, "frmRekeningenSchemaNew", 1, 4), "A|1|100|Grond en gebouwen");
     const auto tekst = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.txt");
@@ -471,6 +474,7 @@ TEST(DagboekScherm, ThePrintMenuPrintsAndExportsTheJournalOfTheRow)
     BoekjaarVan = "01-01-2024";
     BoekjaarTot = "31-12-2024";
     std::string overgedragen;
+    const auto vorige1AfdrukVoorbeeld = grootboek::AfdrukVoorbeeld();
     grootboek::AfdrukVoorbeeld() = [&](const std::string& tekst) { overgedragen = tekst; };
     ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenDagBoeken"));
     const char* lijst = "frmDagBoekenNew";
@@ -479,7 +483,7 @@ TEST(DagboekScherm, ThePrintMenuPrintsAndExportsTheJournalOfTheRow)
     p.Toets(Qt::Key_W);
     ASSERT_EQ(p.Focus()->objectName(), "Command1_3");
     p.Toets(Qt::Key_Return);
-    grootboek::AfdrukVoorbeeld() = nullptr;
+    grootboek::AfdrukVoorbeeld() = vorige1AfdrukVoorbeeld;
     EXPECT_EQ(p.Banner(), "Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
     const auto tekst = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.txt");
     EXPECT_EQ(tekst, overgedragen);

@@ -46,6 +46,22 @@ public:
         w_.destinations_.push_back({ w_.currentPage_, "/FitB", "/" + name, pageRef });
     }
 
+    // The font table and the text state.
+    std::int32_t fontCount() const { return w_.fontCount_; }
+    const PdfFont& font(std::int32_t index) const { return w_.fonts_.at(static_cast<std::size_t>(index)); }
+    const std::string& currentFontName() const { return w_.currentFontName_; }
+    std::int32_t currentFontIndex() const { return w_.currentFontIndex_; }
+    float fontSize() const { return w_.fontSize_; }
+    float hScaling() const { return w_.hScaling_; }
+    float xPt() const { return w_.x_; }
+    float yPt() const { return w_.y_; }
+    const float* lastBox() const { return w_.lastBox_; }
+    const std::string& fontResources() const { return w_.fontEntries_; }
+    void showText(float x, float y, float width, std::string& text, float indent, std::int32_t flags)
+    {
+        w_.ShowText(x, y, width, text, indent, flags, false);
+    }
+
 private:
     PdfWriter& w_;
 };
@@ -59,6 +75,15 @@ using Bytes = std::vector<std::uint8_t>;
 inline std::string str(const Bytes& b)
 {
     return std::string(b.begin(), b.end());
+}
+
+// How often `what` occurs in `text`, overlapping occurrences included.
+inline int occurrences(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
 }
 
 // Runs a program (argument vector, no shell) with posix_spawn, which stays

@@ -1,0 +1,279 @@
+#include "bookkeeping/home/ThuisScherm.h"
+
+#include "admin/layout/AdministratieLayout.h"
+#include "bookkeeping/home/BoekhoudingStatus.h"
+#include "bookkeeping/home/Controlerekeningen.h"
+#include "bookkeeping/home/Dagboekcontrole.h"
+#include "bookkeeping/home/Grootboektotalen.h"
+#include "bookkeeping/home/Kenmerken.h"
+#include "bookkeeping/home/Melding.h"
+#include "common/routines/Module1ext.h"
+#include "common/state/MainWindowPort.h"
+#include "data/AdminKenmerken.h"
+#include "data/Gedeeld.h"
+#include "data/RecordFrame.h"
+#include "platform/app/App.h"
+#include "platform/db/Database.h"
+#include "platform/locale/Locale.h"
+#include "platform/settings/Registry.h"
+#include "shell/checks/Boekjaar.h"
+
+#include <cctype>
+#include <filesystem>
+
+namespace tkr::boekhouding {
+
+namespace {
+
+bool bevatDatabase(const std::string& map)
+{
+    std::string k = map;
+    for (auto& c : k)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return k.find("database") != std::string::npos;
+}
+
+enum class ToetsSoort { Menu, Popup, Direct, F10 };
+struct ToetsActie {
+    int code1, code2;
+    ToetsSoort soort;
+    const char* naam;
+    int x = 0;
+};
+
+// The home screen's keys: letters, digits of both keyboards and function keys.
+const ToetsActie kToetsen[] = {
+    { 121, 121, ToetsSoort::F10, "" },
+    { 'B', 'B', ToetsSoort::Menu, "mnuDagBoeken" },
+    { 'M', 'M', ToetsSoort::Popup, "mnuMutaties", 2000 },
+    { 'P', 'P', ToetsSoort::Popup, "mnuPeriodeCijfers", 2800 },
+    { 'K', 'K', ToetsSoort::Menu, "mnuKenmerkenAdministratie" },
+    { '1', 97, ToetsSoort::Menu, "mnuDebiteurenAlleRelatiesPostenVanuitPreview" },
+    { '2', 98, ToetsSoort::Menu, "mnuCrediteurenAlleRelatiesPostenVanuitPreview" },
+    { '3', 99, ToetsSoort::Menu, "mnuPeriodiekenPeriodeCijfersTijdvak" },
+    { '4', 100, ToetsSoort::Menu, "mnuPeriodiekenExploitatierekening" },
+    { '5', 101, ToetsSoort::Menu, "mnuPeriodiekenExploitatierekeningKort" },
+    { '6', 102, ToetsSoort::Menu, "mnuPeriodiekenBalans" },
+    { '7', 103, ToetsSoort::Menu, "mnuPeriodiekenBalansKort" },
+    { '8', 104, ToetsSoort::Menu, "mnuPeriodiekenVermogensVerloop" },
+    { '9', 105, ToetsSoort::Menu, "mnuPeriodiekenVermogensVerloopKort" },
+    { '0', 96, ToetsSoort::Menu, "mnuPeriodiekenPeriodes" },
+    { 'R', 'R', ToetsSoort::Direct, "frmRelatiesMenu" },
+    { 'F', 'F', ToetsSoort::Popup, "mnuFacturen", 4800 },
+    { 'G', 'G', ToetsSoort::Popup, "mnuGrootboek", 5600 },
+    { 'S', 'S', ToetsSoort::Menu, "mnuAfdrukkenSaldivandeRekeningen" },
+    { 'A', 'A', ToetsSoort::Popup, "mnuAfdrukken", 9200 },
+    { 'W', 'W', ToetsSoort::Popup, "mnuBTW", 10200 },
+    { 'I', 'I', ToetsSoort::Popup, "mnuInstellingenTKR", 10600 },
+    { 'T', 'T', ToetsSoort::Menu, "mnuTeleBanking" },
+    { 'X', 'X', ToetsSoort::Menu, "mnuInstellingenMutatieBestandBackUpenRestoreBackup" },
+    { 'C', 'C', ToetsSoort::Menu, "mnuInstellingenMutatieBestandBackUpenRestoreRestore" },
+    { 'Z', 'Z', ToetsSoort::Menu, "mnuInstellingenKiesAdministratie" },
+    { 114, 114, ToetsSoort::Direct, "frmMutatieOverZichtNew" },
+    { 112, 112, ToetsSoort::Menu, "mnuHelpSchermTKR" },
+    { 'H', 'H', ToetsSoort::Popup, "mnuHelpmenuTKR", 11000 },
+};
+
+} // namespace
+
+bool IsOudeVersie(const std::string& versie)
+{
+    const auto getal = data::LeesGetal(versie);
+    const auto vereist = data::LeesGetal(VereisteDatabaseVersie);
+    return !getal || *getal < *vereist;
+}
+
+void ThuisScherm::Laad()
+{
+    HoofdschermGeladen = -1;
+    EersteActivering = -1;
+    ProgrammaVersie = std::to_string(App::Major) + "." + std::to_string(App::Minor);
+    DatabaseMapGeldig = -1;
+    auto& reg = Registry::Instance();
+    reg.RegGet("Wachtwoord");
+    GetLocalInfo::ReadSeparators();
+    WinVersion::GetWindowsVersion();
+    reg.RegSave("RelatieMenu", "0");
+    Hoofdvenster().DoEvents();
+    try {
+        module1ext::OpenDatabase();
+        BepalenCenDSubAdminRekening();
+        module1ext::ControleerBoekjaar(-1);
+    } catch (const std::exception& e) {
+        Hoofdvenster().SetPanelText(2, "Er is nog geen administratie actief.");
+        RodeMelding(std::string("De database kon niet worden geopend: ") + e.what());
+        return;
+    }
+    GroeneMelding(WerkstationModus == 0 ? "Kies een inlognaam" : "Even geduld alstublieft..");
+}
+
+bool ThuisScherm::startControles()
+{
+    EersteActivering = 0;
+    if (AdministratieInGebruik) {
+        RodeMelding(
+            "Deze administratie is al in gebruik. Kies een andere via Instellingen,Kies Administratie.");
+        module1ext::SluitDatabase();
+        omgeving_.ZetMenuZichtbaar("mnuDatabaseAanpassen", false);
+        return false;
+    }
+    if (NietGevonden) {
+        RodeMelding(
+            "Dit is geen Database-map01.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
+        Hoofdvenster().SetPanelText(2, "Er is nog geen administratie actief.");
+        return false;
+    }
+    auto& c = db::DatabaseConnectie();
+    if (!c.isOpen())
+        return false;
+    GroeneMelding("Even geduld alstublieft...");
+    omgeving_.ZetMenuZichtbaar("mnuDatabaseAanpassen", false);
+    if (!IsdeDatabaseGoed())
+        return false;
+    if (c.scalar("SELECT COUNT(*) FROM TABELA").toInt() == 0) {
+        Registry::Instance().RegSave("DatabaseNaam", "DEMO");
+        GroeneMelding("De geselecteerde adminstratie is corrupt. Daarom selecteert TKR nu DEMO.");
+        module1ext::OpenDatabase();
+        return false;
+    }
+    if (c.scalar("SELECT VERSIENUM FROM TABELA").isNull())
+        c.execute("UPDATE TABELA SET VERSIENUM=1");
+    AdminVersieNum = c.scalar("SELECT VERSIENUM FROM TABELA").toText();
+    if (IsOudeVersie(AdminVersieNum)) {
+        GroeneMelding("Even geduld alstublieft...");
+        omgeving_.PasDatabaseAan();
+    }
+    try {
+        // A file of the current layout made before the booking lines were indexed
+        // gets its indexes here; where they exist this changes nothing.
+        admin::MaakBoekingsIndexen(c);
+        AdminKenmerken().GetAdministratieKenmerken();
+        omgeving_.VulRaster(ThuisRegels(true));
+        // The ledger totals of the administration just opened hold its booking year.
+        const std::string code = HuidigeMenuknop;
+        HuidigeMenuknop.clear();
+        if (BerekenPeriodeCijfers())
+            c.execute("UPDATE TABELA SET UpdateDel=1");
+        HuidigeMenuknop = code;
+        Hoofdvenster().VerwijderMededeling();
+        omgeving_.MaakOnderhoudZichtbaar();
+    } catch (const std::exception&) {
+        GroeneMelding("U heeft geen schrijfrechten voor deze administratie. Druk op een toets.");
+        DatabaseMapGeldig = 0;
+        return false;
+    }
+    return true;
+}
+
+void ThuisScherm::Activeer()
+{
+    Hoofdvenster().DoEvents();
+    if (EersteActivering && !startControles())
+        return;
+    if (HuidigeMenuknop.empty() && !HuidigWachtwoord.empty())
+        omgeving_.ToonScherm("frmWachtwoord");
+    Hoofdvenster().VerwijderMededeling();
+    if (BoekjaarOngeldig)
+        omgeving_.ToonScherm("frmAdministratieKenmerken");
+}
+
+void ThuisScherm::StartFormActivate()
+{
+    EersteActivering = -1;
+    Activeer();
+}
+
+bool ThuisScherm::IsdeDatabaseGoed()
+{
+    if (!bevatDatabase(HuidigeDatabaseDir)) {
+        GroeneMelding(
+            "Dit is geen Database-map02.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
+        return false;
+    }
+    if (AdministratieInGebruik) {
+        RodeMelding(
+            "Deze administratie is al in gebruik. Kies een andere via Instellingen, Kies Administratie.");
+        return false;
+    }
+    return db::DatabaseConnectie().isOpen();
+}
+
+void ThuisScherm::Toets(int code)
+{
+    Hoofdvenster().DoEvents();
+    if (code == 116 && db::DatabaseConnectie().isOpen())
+        ControleerRekeningen(code);
+    if (HoofdschermGeladen) {
+        for (const auto& t : kToetsen) {
+            if (code != t.code1 && code != t.code2)
+                continue;
+            switch (t.soort) {
+            case ToetsSoort::F10:
+                WisselNaarF10Administratie();
+                break;
+            case ToetsSoort::Menu:
+                if (omgeving_.MenuWerkt(t.naam))
+                    omgeving_.KiesMenu(t.naam);
+                break;
+            case ToetsSoort::Popup:
+                omgeving_.ToonPopup(t.naam, t.x);
+                break;
+            case ToetsSoort::Direct:
+                if (code == 114)
+                    HuidigeMenuknop = "menuknop33";
+                omgeving_.ToonScherm(t.naam);
+                break;
+            }
+            break;
+        }
+        if (code == 27)
+            Hoofdvenster().VerwijderMededeling();
+    }
+    if (!DatabaseMapGeldig) {
+        Registry::Instance().RegSave("DatabaseDir", HuidigeDatabaseDir);
+        DatabaseMapGeldig = -1;
+        Hoofdvenster().VerwijderMededeling();
+        Hoofdvenster().ToonBoekhouding();
+    }
+}
+
+void ThuisScherm::WisselNaarF10Administratie()
+{
+    auto& reg = Registry::Instance();
+    reg.RegGet("DatabaseNaamF10");
+    const std::string andere = DatabaseNaamF10.empty() ? std::string("DEMO") : DatabaseNaamF10;
+    reg.RegSave("DatabaseNaamF10", HuidigeDatabaseNaam);
+    reg.RegSave("DatabaseNaam", andere);
+    module1ext::SluitDatabase();
+    try {
+        module1ext::OpenDatabase();
+        BepalenCenDSubAdminRekening();
+        module1ext::ControleerBoekjaar(-1);
+    } catch (const std::exception& e) {
+        RodeMelding(std::string("De database kon niet worden geopend: ") + e.what());
+        return;
+    }
+    // The other administration gets the checks of the start, the layout version included.
+    EersteActivering = -1;
+    Activeer();
+}
+
+bool ThuisScherm::MagSluiten()
+{
+    bool mag = true;
+    if (HuidigDagboekSaldo.toText() != "0.00" && HuidigDagboek[2] == "0") {
+        RodeMelding("Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.");
+        mag = false;
+    } else if (!bevatDatabase(HuidigeDatabaseDir)) {
+        RodeMelding(
+            "Dit is geen Database-map03.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
+        mag = false;
+    }
+    if (db::DatabaseConnectie().isOpen())
+        module1ext::ControleerBoekjaar(0);
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(App::Path()) / "PEVKlant.txt", ec);
+    return mag;
+}
+
+} // namespace tkr::boekhouding

@@ -1,0 +1,68 @@
+#pragma once
+// What the bookkeeping home screen does, without its widgets: the load, the start-up
+// checks of its first activation (folder, database, settings row, layout version,
+// booking year), the database check before every menu action, the key table that opens
+// the program's screens, the switch between two administrations, and the close.
+#include <array>
+#include <string>
+
+namespace tkr::boekhouding {
+
+// What the home screen needs of the program around it.
+class ThuisOmgeving {
+public:
+    virtual ~ThuisOmgeving() = default;
+    // Runs a menu entry with its leave check; false when it did not run.
+    virtual bool KiesMenu(const std::string& naam) = 0;
+    // True when the entry can act (its screen or action exists).
+    virtual bool MenuWerkt(const std::string& naam) = 0;
+    // Shows the entries of a menu group as a pop-up at x (twips) on the home screen.
+    virtual void ToonPopup(const std::string& groep, int xTwips) = 0;
+    // Shows a screen directly, without a menu entry's leave check.
+    virtual void ToonScherm(const std::string& naam) = 0;
+    // Brings the open administration to the current layout, with the program's input off.
+    virtual void PasDatabaseAan() = 0;
+    // Hides or shows a menu entry.
+    virtual void ZetMenuZichtbaar(const std::string& naam, bool zichtbaar) = 0;
+    // Decides the visibility of the two maintenance entries of the settings menu.
+    virtual void MaakOnderhoudZichtbaar() = 0;
+    // Rows 2 to 6 of the home grid.
+    virtual void VulRaster(const std::array<std::string, 5>& regels) = 0;
+};
+
+// The layout version of `versie` is older than the program's; a text that is no number
+// counts as old.
+bool IsOudeVersie(const std::string& versie);
+
+class ThuisScherm {
+public:
+    explicit ThuisScherm(ThuisOmgeving& omgeving)
+        : omgeving_(omgeving)
+    {
+    }
+
+    // The load: the program version, the password mirror, the locale, the database
+    // with its control accounts and booking year, the start banner.
+    void Laad();
+    // Every activation: the start-up checks once per load or login, then the password
+    // screen while a password is pending and the settings editor while the booking year
+    // is invalid.
+    void Activeer();
+    // After a login: the checks again.
+    void StartFormActivate();
+    // The database check before every menu action.
+    bool IsdeDatabaseGoed();
+    // A key (Windows virtual-key code) on the home screen or handed on by the preview.
+    void Toets(int toetsCode);
+    // F10: the administration used before this one, with the checks of the start.
+    void WisselNaarF10Administratie();
+    // Closing the program: false (red banner) while the journal balance is not 0.00 or
+    // the administrations folder is no database folder.
+    bool MagSluiten();
+
+private:
+    bool startControles();
+    ThuisOmgeving& omgeving_;
+};
+
+} // namespace tkr::boekhouding

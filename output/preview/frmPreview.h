@@ -1,0 +1,105 @@
+#pragma once
+// The print preview window "Printvoorbeeld": the toolbar with its commands and the zoom
+// box, the shown page inside its viewport with the scroll bars, and the tab strip with
+// one tab per page. What it shows and does lives in Afdrukvoorbeeld; the window places
+// the controls, forwards keys and clicks, and shows the page at the chosen zoom.
+#include "output/preview/Afdrukvoorbeeld.h"
+
+#include <QWidget>
+#include <array>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QTabBar;
+class QTextEdit;
+
+namespace tkr {
+
+class frmPreview : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmPreview(QWidget* parent = nullptr);
+    ~frmPreview() override;
+
+    Afdrukvoorbeeld& Voorbeeld() { return voorbeeld_; }
+    // True once the window is closing or closed.
+    bool Ontladen() const { return ontladen_; }
+
+    // The hand-over into this window: hidden while the pages are rendered, then shown
+    // with the focus; false when the report file was in use (the window stays hidden).
+    bool MaakAfdrukVoorbeeld();
+
+    // The window's activation (page 1 shown, the Excel button, a reminder run's letters).
+    void Form_Activate();
+    void PictureShow();
+    void PasScrollbarsAan();
+
+    // Commands.
+    void btnPreview_Click(int index);
+    void btnWord_Click();
+    void btnExcel_Click();
+    void btnPDF_Click();
+    void cmdMailen_Click();
+    void cmdBron_Click(int index);
+    void CmdClose_Click();
+
+    // Controls, named as on the form.
+    QWidget* picToolbar = nullptr;
+    QPushButton* btnWord = nullptr;
+    QPushButton* btnExcel = nullptr;
+    QPushButton* btnPDF = nullptr;
+    std::array<QPushButton*, 3> btnPreview {};
+    QComboBox* cboPercent = nullptr;
+    QPushButton* cmdMailen = nullptr;
+    std::array<QPushButton*, 2> cmdBron {};
+    QPushButton* CmdClose = nullptr;
+    QFrame* Frame1 = nullptr;
+    QTextEdit* RichTextBox1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QTabBar* TabPreview = nullptr;
+    QFrame* picParent = nullptr;
+    QLabel* picChild = nullptr;
+    QScrollBar* hscPreview = nullptr;
+    QScrollBar* vscPreview = nullptr;
+    QWidget* imgCorner = nullptr;
+
+protected:
+    bool eventFilter(QObject* doel, QEvent* e) override;
+    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void Form_Load();
+    void Form_KeyDown(int toets);
+    void BesturingToets(QWidget* besturing, int& toets);
+    void VerwerkBladerToets(int toets);
+    void TabPreview_Click(int index);
+    void picParent_Resize();
+    void VulZoomBox();
+    void ZetTabs();
+    void Schuiven(int stap);
+    void Ontlaad();
+    QWidget* Venster();
+
+    Afdrukvoorbeeld voorbeeld_;
+    bool tabsZetten_ = false;
+    bool ontladen_ = false;
+};
+
+namespace Preview {
+
+// The preview window of the program: loaded (hidden) when it is not, inside the main
+// window when there is one.
+frmPreview& PreviewVenster();
+// The hand-over of the report screens: AfdrukTekst (and the command code and report
+// kind) into the preview window, which is then shown.
+bool MaakAfdrukVoorbeeld();
+// Registers the window with the main window's screens.
+void RegistreerPreview();
+
+} // namespace Preview
+} // namespace tkr

@@ -1,0 +1,154 @@
+#include "HomeFixture.h"
+
+#include "admin/layout/AdministratieLayout.h"
+#include "bookkeeping/home/ThuisScherm.h"
+#include "platform/settings/Registry.h"
+
+using namespace tkr;
+using namespace tkr::boekhouding;
+
+namespace tkrtest {
+
+// The program around the home screen, keeping what it was asked to do.
+struct NepOmgeving : ThuisOmgeving {
+    bool KiesMenu(const std::string& naam) override
+    {
+        gedaan.push_back("menu " + naam);
+        return true;
+    }
+    bool MenuWerkt(const std::string& naam) override { return naam != "mnuTeleBanking"; }
+    void ToonPopup(const std::string& groep, int x) override
+    {
+        gedaan.push_back("popup " + groep + " " + std::to_string(x));
+    }
+    void ToonScherm(const std::string& naam) override { gedaan.push_back("scherm " + naam); }
+    void PasDatabaseAan() override { gedaan.push_back("aanpassen"); }
+    void ZetMenuZichtbaar(const std::string&, bool) override { }
+    void MaakOnderhoudZichtbaar() override { }
+    void VulRaster(const std::array<std::string, 5>& r) override { raster = r; }
+    std::vector<std::string> gedaan;
+    std::array<std::string, 5> raster;
+};
+
+class ThuisSchermTest : public HomeFixture {
+protected:
+    void SetUp() override
+    {
+        HomeFixture::SetUp();
+        HuidigeDatabaseDir = (dir / "Database").string();
+        HoofdschermGeladen = -1;
+        EersteActivering = -1;
+        HuidigWachtwoord.clear();
+        BoekjaarOngeldig = 0;
+        DatabaseMapGeldig = -1;
+        AdministratieInGebruik = 0;
+    }
+    NepOmgeving omgeving;
+    ThuisScherm scherm { omgeving };
+};
+
+TEST_F(ThuisSchermTest, KeysOpenTheirScreensThroughTheMenuTable)
+{
+    struct Geval {
+        int code;
+        const char* gedaan; // empty: nothing
+    };
+    const Geval gevallen[] = {
+        { 'B', "menu mnuDagBoeken" },
+        { 'K', "menu mnuKenmerkenAdministratie" },
+        { '6', "menu mnuPeriodiekenBalans" },
+        { 102, "menu mnuPeriodiekenBalans" }, // the numeric pad's 6
+        { '0', "menu mnuPeriodiekenPeriodes" },
+        { 'M', "popup mnuMutaties 2000" },
+        { 'W', "popup mnuBTW 10200" },
+        { 'R', "scherm frmRelatiesMenu" },
+        { 114, "scherm frmMutatieOverZichtNew" },
+        { 'T', "" }, // its screen is not there: nothing
+        { 'Q', "" },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.code);
+        omgeving.gedaan.clear();
+        scherm.Toets(g.code);
+        EXPECT_EQ(
+            omgeving.gedaan, *g.gedaan ? std::vector<std::string> { g.gedaan } : std::vector<std::string> {});
+    }
+    EXPECT_EQ(HuidigeMenuknop, "menuknop33");
+    HoofdschermGeladen = 0; // before the load no key acts
+    omgeving.gedaan.clear();
+    scherm.Toets('B');
+    EXPECT_TRUE(omgeving.gedaan.empty());
+}
+
+TEST_F(ThuisSchermTest, StartUpFillsTheGridAndUpgradesOldLayouts)
+{
+    c().execute("UPDATE TABELA SET VERSIENUM=NULL, Bedrijf='Bakkerij de Korrel'");
+    lijn({ .reken = 4300, .bedrag = 1234 });
+    c().execute("UPDATE TABELA SET UpdateDel=0");
+    HuidigWachtwoord = "pbkdf2-sha256$1$00$00";
+    scherm.Activeer();
+    EXPECT_EQ(c().scalar("SELECT VERSIENUM FROM TABELA").toInt(), 1);
+    EXPECT_EQ(omgeving.gedaan, (std::vector<std::string> { "aanpassen", "scherm frmWachtwoord" }));
+    EXPECT_EQ(omgeving.raster[0], "BAKKERIJ DE KORREL");
+    EXPECT_EQ(omgeving.raster[3], "1 boekingsregels");
+    EXPECT_EQ(totaal(4300), 1234); // the ledger totals hold the booking year
+    EXPECT_EQ(c().scalar("SELECT UpdateDel FROM TABELA").toInt(), 1);
+    EXPECT_EQ(EersteActivering, 0);
+    // A second activation repeats only the password screen.
+    omgeving.gedaan.clear();
+    BoekjaarOngeldig = -1;
+    scherm.Activeer();
+    EXPECT_EQ(omgeving.gedaan,
+        (std::vector<std::string> { "scherm frmWachtwoord", "scherm frmAdministratieKenmerken" }));
+}
+
+TEST_F(ThuisSchermTest, AFileOfTheCurrentLayoutWithoutBookingIndexesGetsThem)
+{
+    const auto indexen = [&] {
+        return c()
+            .scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND tbl_name='TABELB'")
+            .toInt();
+    };
+    const int64_t compleet = indexen();
+    ASSERT_GT(compleet, 0);
+    for (const auto& i : admin::BoekingsIndexen())
+        c().execute(std::string("DROP INDEX ") + i.naam);
+    ASSERT_LT(indexen(), compleet);
+    c().execute("UPDATE TABELA SET VERSIENUM=20181224"); // current: no upgrade runs
+    scherm.Activeer();
+    EXPECT_EQ(indexen(), compleet);
+    EXPECT_TRUE(omgeving.gedaan.empty());
+}
+
+TEST_F(ThuisSchermTest, LayoutVersionComparesAsANumber)
+{
+    for (const char* oud : { "1", "3", "9", "1990-01-01", "" })
+        EXPECT_TRUE(IsOudeVersie(oud)) << oud;
+    for (const char* nieuw : { "20181224", "20190101" })
+        EXPECT_FALSE(IsOudeVersie(nieuw)) << nieuw;
+}
+
+TEST_F(ThuisSchermTest, NoDatabaseFolderStopsTheChecks)
+{
+    HuidigeDatabaseDir = dir.path().string();
+    scherm.Activeer();
+    EXPECT_EQ(banners.back().tekst,
+        "Dit is geen Database-map02.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
+    EXPECT_TRUE(omgeving.gedaan.empty());
+}
+
+TEST_F(ThuisSchermTest, ClosingWaitsForABalancedJournal)
+{
+    HuidigDagboek[2] = "0";
+    HuidigDagboekSaldo = Money::fromCents(1);
+    EXPECT_FALSE(scherm.MagSluiten());
+    EXPECT_EQ(banners.at(0).tekst,
+        "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.");
+    HuidigDagboek[2] = "1000"; // a journal with its own account
+    EXPECT_TRUE(scherm.MagSluiten());
+    HuidigDagboek[2] = "0";
+    HuidigDagboekSaldo = Money();
+    EXPECT_TRUE(scherm.MagSluiten());
+}
+
+} // namespace tkrtest

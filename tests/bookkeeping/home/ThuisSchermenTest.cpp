@@ -1,0 +1,127 @@
+// The home screen and the settings editor in the real program, offscreen.
+#include "admin/layout/AdministratieLayout.h"
+#include "bookkeeping/home/BoekhoudingStatus.h"
+#include "bookkeeping/home/frmAdministratieKenmerken.h"
+#include "bookkeeping/home/frmBoekhouding.h"
+#include "common/state/SharedState.h"
+#include "data/AdminKenmerken.h"
+#include "data/Gedeeld.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/settings/Registry.h"
+#include "shell/menu/Menus.h"
+#include "shell/ui/MDIForm1.h"
+#include "tests/support/SchermTest.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace tkr;
+using namespace tkr::boekhouding;
+
+namespace {
+
+std::string rij(int r)
+{
+    return frmBoekhouding::Instantie()->MSHFlexGrid1->TextMatrix(r, 0);
+}
+
+QWidget* actiefScherm(tkrtest::Programma& p)
+{
+    QMdiSubWindow* sub = p.Venster().Werkblad()->activeSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+} // namespace
+
+TEST(ThuisSchermen, NewProgramFolderOpensDemoOnTheMaximisedHomeScreen)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    ASSERT_NE(frmBoekhouding::Instantie(), nullptr);
+    EXPECT_TRUE(p.Venster().windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(p.Venster().Tag(), "frmBoekhouding");
+    EXPECT_EQ(rij(0), "Telkaro-2010  ");
+    EXPECT_EQ(rij(2), "NIEUWE ADMINISTRATIE");
+    EXPECT_EQ(rij(4), "1234 AA Woonplaats");
+    EXPECT_EQ(rij(5), "0 boekingsregels");
+    EXPECT_EQ(rij(6), "BTW-percentage afhankelijk van datum");
+    EXPECT_EQ(HoofdschermGeladen, -1);
+
+    // K opens the settings editor; a key whose screen is not built opens nothing.
+    p.Toets(Qt::Key_S);
+    EXPECT_EQ(actiefScherm(p), frmBoekhouding::Instantie());
+    p.Toets(Qt::Key_K);
+    p.Wacht(50);
+    QWidget* editor = p.Scherm("frmAdministratieKenmerken");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(actiefScherm(p), editor);
+    EXPECT_EQ(p.Banner(), "De beginbalans is nog niet (opnieuw) berekend.");
+
+    // Every menu action first asks the home screen whether the database is usable.
+    menu::OntlaadScherm(editor);
+    p.Wacht(20);
+    const std::string map = HuidigeDatabaseDir;
+    HuidigeDatabaseDir = "/tmp/elders";
+    p.KiesMenu("mnuKenmerkenAdministratie");
+    EXPECT_EQ(p.Scherm("frmAdministratieKenmerken"), nullptr);
+    EXPECT_EQ(p.Banner(),
+        "Dit is geen Database-map02.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
+    HuidigeDatabaseDir = map;
+}
+
+// The settings editor changes the company data, the booking year and the VAT-rate mode,
+// and the administration opened again shows them.
+TEST(ThuisSchermen, SettingsEditorStoresWhatTheReopenedAdministrationShows)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    p.KiesMenu("mnuKenmerkenAdministratie");
+    auto* e = static_cast<frmAdministratieKenmerken*>(p.Scherm("frmAdministratieKenmerken"));
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->Text1[0]->hasFocus());
+    p.Typ("2031");
+    p.Toets(Qt::Key_Return);
+    EXPECT_TRUE(e->Text1[1]->hasFocus());
+    e->Text1[1]->setText("01-01-2031");
+    e->Text1[2]->setText("31-12-2031");
+    e->Text1[3]->setFocus();
+    p.Typ("Bakkerij de Korrel");
+    p.Toets(Qt::Key_Return);
+    e->Check1->setChecked(true);
+    e->Command1[1]->setFocus();
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "De administratiegegevens zijn opgeslagen.");
+    EXPECT_EQ(rij(2), "BAKKERIJ DE KORREL");
+
+    // F10 to an administration of an old layout and back: it is upgraded on the way, and
+    // the stored values come from the file.
+    {
+        db::Connection klant;
+        std::filesystem::create_directories(p.AdministratieMap() / "KLANT1");
+        admin::MaakAdministratieBestand(p.AdministratieMap() / "KLANT1" / "KLANT1.db", klant);
+        klant.execute("UPDATE TABELA SET VERSIENUM=1, Bedrijf='Klant een'");
+    }
+    Registry::Instance().RegSave("DatabaseNaamF10", "KLANT1");
+    p.Venster().Werkblad()->setActiveSubWindow(
+        qobject_cast<QMdiSubWindow*>(frmBoekhouding::Instantie()->parentWidget()));
+    frmBoekhouding::Instantie()->setFocus();
+    p.Toets(Qt::Key_F10);
+    p.Wacht(20);
+    EXPECT_EQ(HuidigeDatabaseNaam, "KLANT1");
+    EXPECT_EQ(rij(2), "KLANT EEN");
+    EXPECT_EQ(db::DatabaseConnectie().scalar("SELECT VERSIENUM FROM TABELA").toText(), "20181224");
+    AdministratieKenmerken = {};
+    p.Toets(Qt::Key_F10);
+    p.Wacht(20);
+    EXPECT_EQ(HuidigeDatabaseNaam, "DEMO");
+    EXPECT_EQ(AdministratieKenmerken.BOEKJAAR, "2031");
+    EXPECT_EQ(AdministratieKenmerken.BoekjaarVan, "01-01-2031");
+    EXPECT_TRUE(AdministratieKenmerken.BTW);
+    EXPECT_EQ(rij(2), "BAKKERIJ DE KORREL");
+    EXPECT_EQ(rij(6), "BTW-percentage afhankelijk van tabel");
+}
