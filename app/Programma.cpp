@@ -12,9 +12,9 @@
 #include "maintenance/screens/OnderhoudSchermen.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/frmPreview.h"
-#include "shell/menu/Menus.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
+#include "shell/menu/Menus.h"
 
 #include <exception>
 #include <filesystem>
@@ -55,7 +55,9 @@ void RegistreerSchermen()
     };
     grootboek::OpenAfdrukCsv() = [](const std::string&) { Preview::OpenAfdrukCsv(); };
     dagboeken::BerekenPeriodeCijfersHaak() = [] { return boekhouding::BerekenPeriodeCijfers(); };
-    dagboeken::VerschillenBron() = [] { return dagboeken::Verschillen { DagboekenMetVerschil, DagboekVerschillen }; };
+    dagboeken::VerschillenBron() = [] {
+        return dagboeken::Verschillen { DagboekenMetVerschil, DagboekVerschillen };
+    };
     boekhouding::ToonDagboekControle() = [] { menu::ToonScherm("frmControleRekeningenNew"); };
 }
 

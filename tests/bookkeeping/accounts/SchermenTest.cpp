@@ -2,6 +2,7 @@
 // real program on the administration DEMO.
 #include "bookkeeping/accounts/Grootboek.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
+#include "bookkeeping/home/Dagboekcontrole.h"
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
 #include "common/state/SharedState.h"
@@ -495,6 +496,23 @@ TEST(DagboekScherm, ThePrintMenuPrintsAndExportsTheJournalOfTheRow)
     EXPECT_EQ(p.Banner(), "De spreadsheet is aangemaakt");
     const auto csv = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.csv");
     EXPECT_NE(csv.find("4300"), std::string::npos) << csv;
+}
+
+TEST(DagboekScherm, TheAccountCheckOpensTheCheckGridOnAnUnbalancedJournal)
+{
+    tkrtest::Programma p;
+    // Cash: an opening balance of 500.00 and a payment of 12.50, while the ledger total
+    // of the cash account was never brought up to date (0.00): 487.50 apart.
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute("INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, DATUM, BEDRAG) VALUES "
+              "('BAL','B',1,1000,0,'2024-01-01',50000), ('KAS','N',1,4300,1000,'2024-03-01',1250)");
+    EXPECT_TRUE(boekhouding::ControleerRekeningen(0));
+    p.Wacht(20);
+    const char* grid = "frmControleRekeningenNew";
+    ASSERT_NE(p.Scherm(grid), nullptr);
+    EXPECT_EQ(rij(p, grid, 1, 2), "KAS|487,50");
+    EXPECT_EQ(p.Scherm(grid)->findChild<FlexGrid*>("MSHFlexGrid1")->Rows(), 2)
+        << "only the journal that differs";
 }
 
 } // namespace
