@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QLocale>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -92,6 +93,8 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
     }
 
     // The date picker shows today and takes no typing.
+    // A Dutch program names the weekday in Dutch, whatever the machine's language.
+    DTPicker1->setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
     DTPicker1->setDisplayFormat("dddd dd-MM-yyyy");
     DTPicker1->setDate(QDate::currentDate());
     DTPicker1->setReadOnly(true);

@@ -11,11 +11,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <map>
 
 namespace tkr::menu {
@@ -168,6 +170,37 @@ bool isHoofdscherm(const std::string& naam)
     return naam == "frmBoekhouding" || naam == "frmServicePlanning";
 }
 
+// What is left of a screen once its sub-window is closed: it goes once control is
+// back in the event loop (a screen may run a menu entry from one of its own handlers).
+void ruimOp(QWidget* scherm, QWidget* venster)
+{
+    scherm->setProperty(kOntladen, true);
+    scherm->setObjectName(QString());
+    venster->setObjectName(QString());
+    venster->hide();
+    venster->deleteLater();
+}
+
+// A screen that closes itself (close() on the screen, as its Esc or Afsluiten does)
+// is unloaded with its sub-window, instead of staying behind as an empty frame that the
+// next opening shows again. A close the screen refused leaves it visible; a screen that
+// only hides itself stays loaded.
+class SluitVensterMee : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close) {
+            QPointer<QWidget> w = qobject_cast<QWidget*>(o);
+            QTimer::singleShot(0, w, [w] {
+                if (w && w->isHidden() && isGeladen(w))
+                    ruimOp(w, module1ext::SchermVenster(w));
+            });
+        }
+        return false;
+    }
+};
+
 // A new screen gets a sub-window of its designed size (the home screens one without a
 // frame over the whole work area), placed by the screen set-up.
 QWidget* maakScherm(const std::string& naam, const SchermMaker& maker)
@@ -192,6 +225,7 @@ QWidget* maakScherm(const std::string& naam, const SchermMaker& maker)
     w->hide();
     sub->setWidget(w);
     w->setFocus();
+    w->installEventFilter(new SluitVensterMee(sub));
     if (!hoofd)
         ui::ZetVasteGrootte(w);
     return w;
@@ -254,13 +288,7 @@ bool OntlaadScherm(QWidget* scherm)
         venster->hide();
         return false;
     }
-    // The screen goes once control is back in the event loop: a screen may run a
-    // menu entry from one of its own handlers.
-    scherm->setProperty(kOntladen, true);
-    scherm->setObjectName(QString());
-    venster->setObjectName(QString());
-    venster->hide();
-    venster->deleteLater();
+    ruimOp(scherm, venster);
     return true;
 }
 

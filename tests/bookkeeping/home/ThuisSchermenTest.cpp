@@ -74,6 +74,22 @@ TEST(ThuisSchermen, NewProgramFolderOpensDemoOnTheMaximisedHomeScreen)
     HuidigeDatabaseDir = map;
 }
 
+// Esc in the settings editor closes it whole: no empty frame stays behind.
+TEST(ThuisSchermen, EscClosesTheSettingsEditorWithItsFrame)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    p.Toets(Qt::Key_K);
+    p.Wacht(50);
+    ASSERT_NE(p.Scherm("frmAdministratieKenmerken"), nullptr);
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(100);
+    for (QMdiSubWindow* sub : p.Venster().Werkblad()->subWindowList())
+        EXPECT_FALSE(sub->isVisible() && (!sub->widget() || !sub->widget()->isVisible()))
+            << sub->objectName().toStdString();
+    EXPECT_EQ(actiefScherm(p), frmBoekhouding::Instantie());
+}
+
 // The settings editor changes the company data, the booking year and the VAT-rate mode,
 // and the administration opened again shows them.
 TEST(ThuisSchermen, SettingsEditorStoresWhatTheReopenedAdministrationShows)
