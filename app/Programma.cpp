@@ -3,11 +3,21 @@
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/screens/AdministratieSchermen.h"
 #include "bookkeeping/booking/screen/frmBalans1New.h"
+#include "bookkeeping/accounts/screens/RekeningSchermen.h"
+#include "bookkeeping/cards/frmRelatieKaart.h"
+#include "bookkeeping/home/BoekhoudingStatus.h"
+#include "bookkeeping/home/Dagboekcontrole.h"
+#include "bookkeeping/home/Grootboektotalen.h"
 #include "bookkeeping/home/frmBoekhouding.h"
+#include "bookkeeping/journals/Dagboeken.h"
+#include "bookkeeping/journals/screens/DagboekSchermen.h"
+#include "bookkeeping/relations/frmRelatieLijst.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
+#include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/frmPreview.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
+#include "shell/menu/Menus.h"
 
 #include <exception>
 #include <filesystem>
@@ -36,8 +46,25 @@ void RegistreerSchermen()
     admin::RegistreerAdministratieSchermen();
     boeking::RegistreerBoekingSchermen();
     boekhouding::RegistreerBoekhoudingSchermen();
+    grootboek::RegistreerRekeningSchermen();
+    dagboeken::RegistreerDagboekSchermen();
     onderhoud::RegistreerOnderhoudSchermen();
+    relaties::RegistreerRelatieSchermen();
+    kaarten::RegistreerKaartSchermen();
     Preview::RegistreerPreview();
+
+    // The chart of accounts and the journals hand their prints to the preview, recompute
+    // the ledger totals through the home screen and list its account check's differences.
+    grootboek::AfdrukVoorbeeld() = [](const std::string& tekst) {
+        AfdrukTekst = tekst;
+        Preview::MaakAfdrukVoorbeeld();
+    };
+    grootboek::OpenAfdrukCsv() = [](const std::string&) { Preview::OpenAfdrukCsv(); };
+    dagboeken::BerekenPeriodeCijfersHaak() = [] { return boekhouding::BerekenPeriodeCijfers(); };
+    dagboeken::VerschillenBron() = [] {
+        return dagboeken::Verschillen { DagboekenMetVerschil, DagboekVerschillen };
+    };
+    boekhouding::ToonDagboekControle() = [] { menu::ToonScherm("frmControleRekeningenNew"); };
 }
 
 } // namespace tkr::programma

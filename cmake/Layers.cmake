@@ -16,10 +16,10 @@ set(TKR_LAYERS
   "admin: data grid output pdf downloader"
   "shell: admin"
   "admin/screens: shell"
-  "bookkeeping: shell"
-  "overviews: shell"
   "output/preview: shell"
+  "bookkeeping: output/preview"
+  "overviews: output/preview"
   "maintenance: shell"
-  "service: shell"
+  "service: output/preview"
   "app: admin/screens bookkeeping overviews output/preview maintenance service"
   "tools: output")

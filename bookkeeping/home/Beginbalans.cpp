@@ -311,7 +311,7 @@ Inpakker& AdministratieInpakker()
 
 std::string BackupNaam(const std::string& map, const std::tm& t)
 {
-    char tijd[32];
+    char tijd[64];
     std::snprintf(tijd, sizeof tijd, "_%04d_%02d_%02d_%02d_%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
         t.tm_hour, t.tm_min);
     std::string naam = map + tijd;

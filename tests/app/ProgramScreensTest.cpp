@@ -87,11 +87,12 @@ TEST(ProgramScreens, EveryEnabledMenuEntryOpensItsScreenAtItsDesignedSizeWithThe
             ASSERT_TRUE(ontwerp.isValid()) << "the screen declares its designed size";
             EXPECT_EQ(s->size(), ontwerp.expandedTo(s->minimumSizeHint()))
                 << "designed, or what its layout needs";
-            if (ui::ZonderVensterknoppen(s))
+            if (ui::ZonderVensterknoppen(s)) {
                 EXPECT_FALSE(sub->windowFlags()
                     & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                         | Qt::WindowCloseButtonHint))
                     << "a title bar only";
+            }
             EXPECT_TRUE(vlak->viewport()->rect().contains(sub->geometry()))
                 << "inside the work area: " << sub->geometry().x() << "," << sub->geometry().y() << " "
                 << sub->width() << "x" << sub->height();

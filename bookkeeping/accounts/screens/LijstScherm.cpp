@@ -1,0 +1,222 @@
+#include "bookkeeping/accounts/screens/LijstScherm.h"
+
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "grid/clsFlexgridTest.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/KeyEvent.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Ontwerp.h"
+#include "platform/ui/VirtualKeys.h"
+#include "shell/menu/Menus.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace tkr::lijsten {
+
+void Groen(const std::string& tekst, int beep)
+{
+    Hoofdvenster().Mededeling(tekst, tkr::Groen, Zwart, beep);
+}
+
+void WisBanner()
+{
+    Hoofdvenster().VerwijderMededeling();
+}
+
+LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget* parent)
+    : QWidget(parent)
+{
+    const ui::Besturingen b = ui::BouwScherm(
+        this, ontwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
+    MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
+    for (int i = 0; i < knoppen; ++i) {
+        auto* knop = b.Neem<QPushButton>("Command1", i);
+        knop->installEventFilter(this);
+        connect(knop, &QPushButton::clicked, this, [this, i] { Command1_KeyDown(i, vk::Enter); });
+        knoppen_.push_back(knop);
+    }
+}
+
+LijstScherm::~LijstScherm() = default;
+
+void LijstScherm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!geladen_) {
+        geladen_ = true;
+        Laad();
+    }
+}
+
+void LijstScherm::Unload()
+{
+    QMetaObject::invokeMethod(
+        this, [this] { Sluit(); }, Qt::QueuedConnection);
+}
+
+void LijstScherm::Sluit()
+{
+    menu::OntlaadScherm(this);
+}
+
+void LijstScherm::RichtRasterIn(std::span<const Kolom> kolommen)
+{
+    if (!clsmshflexgrid)
+        clsmshflexgrid = std::make_unique<clsFlexgridTest>();
+    clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
+    MSHFlexGrid1->setRows(2);
+    MSHFlexGrid1->setFixedRows(1);
+    MSHFlexGrid1->setFixedCols(0);
+    MSHFlexGrid1->setCols(static_cast<int>(kolommen.size()));
+    for (size_t k = 0; k < kolommen.size(); ++k) {
+        const int c = static_cast<int>(k);
+        MSHFlexGrid1->setTextMatrix(0, c, kolommen[k].kop);
+        MSHFlexGrid1->setColWidth(c, ui::TwipsNaarPixels(kolommen[k].breedte));
+        MSHFlexGrid1->setColData(c, kolommen[k].invoer);
+        MSHFlexGrid1->setColAlignment(c, kolommen[k].uitlijning);
+        MSHFlexGrid1->setTextMatrix(1, c, "");
+    }
+    MSHFlexGrid1->setRow(1);
+    MSHFlexGrid1->setCol(0);
+    if (QWidget* vak = clsmshflexgrid->EditBox())
+        vak->installEventFilter(this);
+    MSHFlexGrid1->installEventFilter(this);
+}
+
+LijstScherm::Verwijdering LijstScherm::VerwijderTweeStaps(const std::string& sleutel,
+    const std::optional<std::string>& waarom, const std::string& vraag,
+    const std::function<void()>& verwijder)
+{
+    if (waarom) {
+        teVerwijderen_.reset();
+        Groen(*waarom);
+        return Verwijdering::Geweigerd;
+    }
+    if (teVerwijderen_ != sleutel) {
+        teVerwijderen_ = sleutel;
+        Groen(vraag);
+        return Verwijdering::Gevraagd;
+    }
+    teVerwijderen_.reset();
+    verwijder();
+    WisBanner();
+    VerwijderRij(Rij());
+    BewerkModus.clear();
+    GridFocus();
+    return Verwijdering::Verwijderd;
+}
+
+bool LijstScherm::KiesKnopMetSneltoets(int letter)
+{
+    for (QPushButton* k : knoppen_) {
+        const QString t = k->text();
+        const int amp = static_cast<int>(t.indexOf('&'));
+        if (amp >= 0 && amp + 1 < t.size() && t.at(amp + 1).toUpper().unicode() == letter && k->isVisible()
+            && k->isEnabled()) {
+            k->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
+void LijstScherm::VulRijen(const std::vector<std::vector<std::string>>& rijen)
+{
+    const int kolommen = MSHFlexGrid1->Cols();
+    MSHFlexGrid1->setRows(1 + std::max<int>(1, static_cast<int>(rijen.size())));
+    for (int k = 0; k < kolommen; ++k)
+        MSHFlexGrid1->setTextMatrix(1, k, "");
+    for (size_t r = 0; r < rijen.size(); ++r)
+        for (int k = 0; k < kolommen && k < static_cast<int>(rijen[r].size()); ++k)
+            MSHFlexGrid1->setTextMatrix(static_cast<int>(r) + 1, k, rijen[r][static_cast<size_t>(k)]);
+}
+
+std::string LijstScherm::Cel(int rij, int kolom) const
+{
+    if (rij < 1 || rij >= MSHFlexGrid1->Rows())
+        return {};
+    return MSHFlexGrid1->TextMatrix(rij, kolom);
+}
+
+void LijstScherm::ZetCel(int rij, int kolom, const std::string& tekst)
+{
+    MSHFlexGrid1->setTextMatrix(rij, kolom, tekst);
+}
+
+int LijstScherm::Rij() const
+{
+    return MSHFlexGrid1->Row();
+}
+
+int LijstScherm::Kol() const
+{
+    return MSHFlexGrid1->Col();
+}
+
+void LijstScherm::VerwijderRij(int rij)
+{
+    if (MSHFlexGrid1->Rows() <= 2) {
+        for (int k = 0; k < MSHFlexGrid1->Cols(); ++k)
+            MSHFlexGrid1->setTextMatrix(1, k, "");
+        return;
+    }
+    MSHFlexGrid1->RemoveItem(rij);
+    if (MSHFlexGrid1->Row() >= MSHFlexGrid1->Rows())
+        MSHFlexGrid1->setRow(MSHFlexGrid1->Rows() - 1);
+}
+
+void LijstScherm::GridFocus()
+{
+    if (MSHFlexGrid1->hasFocus() || !isVisible() || !window()->isVisible()) {
+        // The load runs before the sub-window shows: the editor takes the grid's focus
+        // once the screen is on view.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (MSHFlexGrid1->hasFocus())
+                    MSHFlexGrid1->clearFocus();
+                MSHFlexGrid1->setFocus();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    MSHFlexGrid1->setFocus();
+}
+
+bool LijstScherm::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
+        for (size_t i = 0; i < knoppen_.size(); ++i) {
+            if (object != knoppen_[i])
+                continue;
+            if (code == vk::Enter || code == vk::Space) {
+                Command1_KeyDown(static_cast<int>(i), vk::Enter);
+                return true;
+            }
+            if (code == vk::Escape) {
+                Sluit();
+                return true;
+            }
+            AndereToetsOpKnop();
+            // An accelerator letter (Insert counts as I, Delete as V) moves to its button.
+            const int letter = code == vk::Insert ? 'I' : code == vk::Delete ? 'V' : code;
+            if (KiesKnopMetSneltoets(letter))
+                return true;
+        }
+        const bool inRaster
+            = object == MSHFlexGrid1 || (clsmshflexgrid && object == clsmshflexgrid->EditBox());
+        if (inRaster && VoorToets(code))
+            return true;
+        if (sneltoetsen_ && inRaster && BewerkModus.empty()
+            && (code == vk::Insert || code == vk::Delete || (code >= 'A' && code <= 'Z'))) {
+            KiesKnopMetSneltoets(code == vk::Insert ? 'I' : code == vk::Delete ? 'V' : code);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(object, event);
+}
+
+} // namespace tkr::lijsten

@@ -1,0 +1,102 @@
+#pragma once
+// What the list screens of the chart of accounts and the journals share: a grid bound
+// to the grid editor, a row of buttons that take Enter, Esc and their accelerator
+// letters, the grid's columns from a table, and the banner.
+#include "grid/GridHost.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class QPushButton;
+
+namespace tkr {
+class clsFlexgridTest;
+class FlexGrid;
+} // namespace tkr
+
+namespace tkr::ui {
+struct SchermOntwerp;
+}
+
+namespace tkr::lijsten {
+
+// One column of a list: header, width in twips, longest input, alignment (1 left, 7 right).
+struct Kolom {
+    const char* kop;
+    int breedte;
+    int invoer;
+    int uitlijning;
+};
+
+void Groen(const std::string& tekst, int beep = 0);
+void WisBanner();
+
+class LijstScherm : public QWidget, public GridHost {
+    Q_OBJECT
+public:
+    // Builds the controls of the design; the grid is its row named "MSHFlexGrid1".
+    LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget* parent = nullptr);
+    ~LijstScherm() override;
+
+    FlexGrid* MSHFlexGrid1 = nullptr;
+    std::unique_ptr<clsFlexgridTest> clsmshflexgrid;
+
+    QWidget* Scherm() override { return this; }
+    std::vector<QPushButton*> Command1() override { return knoppen_; }
+    QPushButton* Knop(int i) const { return knoppen_.at(static_cast<size_t>(i)); }
+    void Unload() override;
+    // Closes the screen and its sub-window.
+    void Sluit();
+
+    // Enter (or a click) on a button; Esc closes.
+    virtual void Command1_KeyDown(int index, int toets) = 0;
+    // Any other key on a button withdraws a pending two-press delete.
+    virtual void AndereToetsOpKnop() { teVerwijderen_.reset(); }
+
+    // The two-press delete of the current row, whose key is `sleutel`: a refusal from
+    // `waarom` is shown; else the first press asks with `vraag`, and a second press on
+    // the same key runs `verwijder` and removes the row. False when it was refused.
+    enum class Verwijdering { Geweigerd, Gevraagd, Verwijderd };
+    Verwijdering VerwijderTweeStaps(const std::string& sleutel, const std::optional<std::string>& waarom,
+        const std::string& vraag, const std::function<void()>& verwijder);
+    void TrekVerwijderingIn() { teVerwijderen_.reset(); }
+    // A key pressed in the grid or its edit box before the editor sees it; true takes it.
+    virtual bool VoorToets(int /*toets*/) { return false; }
+    // The screen's first load, when it is first shown.
+    virtual void Laad() = 0;
+
+    // Binds the editor and lays out the columns: a header row and one empty row.
+    void RichtRasterIn(std::span<const Kolom> kolommen);
+    // Rows of cells below the header; keeps one empty row when there are none.
+    void VulRijen(const std::vector<std::vector<std::string>>& rijen);
+    std::string Cel(int rij, int kolom) const;
+    void ZetCel(int rij, int kolom, const std::string& tekst);
+    int Rij() const;
+    int Kol() const;
+    // Removes the row, keeping one (empty) data row.
+    void VerwijderRij(int rij);
+    void GridFocus();
+    // While nothing is edited, Insert, Delete and letters in the grid move the focus to the
+    // button of that accelerator (Insert counts as "I", Delete as "V").
+    void ZetKnopSneltoetsen(bool aan) { sneltoetsen_ = aan; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::vector<QPushButton*> knoppen_;
+    bool geladen_ = false;
+    bool sneltoetsen_ = false;
+    std::optional<std::string> teVerwijderen_;
+    // Moves the focus to the enabled, visible button whose accelerator is `letter`.
+    bool KiesKnopMetSneltoets(int letter);
+};
+
+} // namespace tkr::lijsten

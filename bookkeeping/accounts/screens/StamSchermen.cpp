@@ -1,0 +1,470 @@
+#include "bookkeeping/accounts/screens/StamSchermen.h"
+
+#include "bookkeeping/accounts/Grootboek.h"
+#include "bookkeeping/accounts/screens/RekeningSchermen.h"
+#include "common/state/MainWindowPort.h"
+#include "data/RecordFrame.h"
+#include "data/Stamgegevens.h"
+#include "grid/GridStatus.h"
+#include "grid/clsFlexgridTest.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/Ontwerp.h"
+#include "platform/ui/VirtualKeys.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/menu/Menus.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace tkr::grootboek {
+
+namespace {
+
+using ui::Soort;
+
+constexpr lijsten::Kolom kKostenPlaatsKolommen[3]
+    = { { "Code", 800, 2, 7 }, { "KostenPlaatsOmschrijving", 4125, 30, 1 }, { "ID", 1, 0, 1 } };
+
+constexpr ui::Besturing kKostenPlaatsBesturingen[] = {
+    { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 5175, 2055 },
+    { Soort::Knop, "Command1", 0, 480, 2160, 1215, 255, "&Afsluiten" },
+    { Soort::Knop, "Command1", 1, 1680, 2160, 1215, 255, "&Invoeren" },
+    { Soort::Knop, "Command1", 2, 2880, 2160, 1215, 255, "&Verwijderen" },
+    { Soort::Knop, "Command1", 3, 4080, 2160, 1095, 255, "&Wijzigen" },
+};
+
+constexpr ui::SchermOntwerp kKostenPlaatsOntwerp { "frmKostenPlaatsNew", "Kostenplaats", 5175, 2475,
+    kKostenPlaatsBesturingen, true };
+
+constexpr lijsten::Kolom kGroepKolommen[4] = { { "Rekensoort", 1400, 1, 1 }, { "GroepsNr", 1200, 2, 7 },
+    { "Groepsnaam", 3300, 30, 1 }, { "ID", 1, 0, 1 } };
+
+constexpr ui::Besturing kGroepBesturingen[] = {
+    { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 6255, 2535 },
+    { Soort::Knop, "Command1", 0, 1080, 2640, 1215, 255, "&Afsluiten" },
+    { Soort::Knop, "Command1", 1, 2340, 2640, 1215, 255, "&Invoeren" },
+    { Soort::Knop, "Command1", 2, 3600, 2640, 1335, 255, "&Verwijderen" },
+    { Soort::Knop, "Command1", 3, 4980, 2640, 1215, 255, "&Wijzigen" },
+};
+
+constexpr ui::SchermOntwerp kGroepOntwerp { "frmGrootboekGroepenNew", "GrootboekGroepen", 6300, 2925,
+    kGroepBesturingen, true };
+
+constexpr lijsten::Kolom kSchemaKolommen[6]
+    = { { "Soort", 800, 1, 1 }, { "Groep", 800, 2, 7 }, { "Rekeninng", 1100, 5, 7 },
+          { "Naamrekening", 4200, 30, 1 }, { "Subadmin", 1, 1, 7 }, { "ID", 1, 0, 1 } };
+
+constexpr ui::Besturing kSchemaBesturingen[] = {
+    { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 7095, 3975 },
+    { Soort::Knop, "Command1", 0, 4560, 4080, 1215, 255, "&Afsluiten" },
+    { Soort::Knop, "Command1", 1, 5880, 4080, 1215, 255, "Af&drukken" },
+};
+
+constexpr ui::SchermOntwerp kSchemaOntwerp { "frmRekeningenSchemaNew", "frmRekeningenSchema", 7155, 4440,
+    kSchemaBesturingen, true };
+
+constexpr lijsten::Kolom kOmschrijvingKolommen[6]
+    = { { "Soort", 800, 1, 1 }, { "Groep", 800, 2, 1 }, { "Reken", 800, 5, 1 },
+          { "Grootboekrekeningen", 3200, 30, 1 }, { "Groepsnaam", 2800, 20, 1 }, { "ID", 1, 0, 1 } };
+
+constexpr ui::Besturing kOmschrijvingBesturingen[] = {
+    { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 8700, 2400 },
+    { Soort::Knop, "Command1", 0, 7320, 2480, 1215, 255, "&Afsluiten" },
+};
+
+constexpr ui::SchermOntwerp kOmschrijvingOntwerp { "frmGrootboekenOmschrijvingNew",
+    "Omschrijving van de Groepen", 8800, 2900, kOmschrijvingBesturingen, true };
+
+constexpr lijsten::Kolom kSubadminKolommen[6] = { { "Reken", 800, 5, 7 }, { "Naam Rekeningen", 1900, 20, 1 },
+    { "Soort", 900, 1, 1 }, { "Groep", 900, 2, 1 }, { "Subadmin", 1200, 1, 1 }, { "ID", 1, 0, 1 } };
+
+constexpr ui::Besturing kSubadminBesturingen[] = {
+    { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 5850, 1455 },
+    { Soort::Knop, "Command1", 0, 4380, 1560, 1215, 255, "&Afsluiten" },
+};
+
+constexpr ui::SchermOntwerp kSubadminOntwerp { "frmGrootboekenmetSubadminNew",
+    "Grootboeken met Subadministraties", 5900, 2000, kSubadminBesturingen, true };
+
+// The cells of a record by column name; a missing value gives an empty cell.
+std::vector<std::vector<std::string>> leesCellen(
+    db::Recordset& rs, std::initializer_list<const char*> kolommen, bool nummeren)
+{
+    std::vector<std::vector<std::string>> rijen;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        std::vector<std::string> rij;
+        for (const char* k : kolommen) {
+            const db::Value& v = rs[k];
+            rij.push_back(v.isNull() ? std::string()
+                    : v.type() == db::Value::Type::Real || v.type() == db::Value::Type::Integer
+                    ? std::to_string(v.toInt())
+                    : data::Trim(v.toText()));
+        }
+        rij.push_back(nummeren ? std::to_string(rijen.size() + 1) : std::string());
+        rijen.push_back(std::move(rij));
+    }
+    return rijen;
+}
+
+// Insert, change and the two-press delete are the same on both screens.
+void startInvoer(lijsten::LijstScherm& s)
+{
+    BewerkModus = "Invoeren";
+    CelBewerken = -1;
+    ZoekenAan = 0;
+    s.GridFocus();
+    int k = vk::Insert;
+    s.clsmshflexgrid->Tb_KeyDown(k, 0);
+}
+
+void startWijzigen(lijsten::LijstScherm& s)
+{
+    BewerkModus = "Wijzigen";
+    CelBewerken = -1;
+    ZoekenAan = 0;
+    lijsten::WisBanner();
+    s.GridFocus();
+}
+
+void fout()
+{
+    Hoofdvenster().Mededeling("De gegevens konden niet worden bewaard.", Rood, Wit, 0);
+}
+
+} // namespace
+
+// ---- cost centres ----
+
+frmKostenPlaatsNew::frmKostenPlaatsNew(QWidget* parent)
+    : LijstScherm(kKostenPlaatsOntwerp, 4, parent)
+{
+}
+
+void frmKostenPlaatsNew::Laad()
+{
+    module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, 0, 0);
+    RichtRasterIn(kKostenPlaatsKolommen);
+    LeesIn();
+    GridFocus();
+}
+
+void frmKostenPlaatsNew::LeesIn()
+{
+    std::vector<std::vector<std::string>> rijen;
+    try {
+        int n = 0;
+        for (const KostenPlaatsRegel& k : LeesKostenPlaatsen(db::DatabaseConnectie()))
+            rijen.push_back({ std::to_string(k.code), k.tekst, std::to_string(++n) });
+    } catch (const db::DbError&) {
+    }
+    VulRijen(rijen);
+}
+
+void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
+{
+    if (keyCode != vk::Delete)
+        TrekVerwijderingIn();
+    if (keyCode == vk::Escape && BewerkModus.empty()) {
+        Unload();
+        return;
+    }
+    if (keyCode != vk::Enter || BewerkModus.empty() || BewerkModus == "Verwijderen")
+        return;
+    const int rij = Rij();
+    if (Kol() == 0 && BewerkModus == "Invoeren") {
+        // The grid drops leading zeros: an empty code was typed as 0.
+        const std::string code = data::Trim(Cel(rij, 0)).empty() ? "0" : Cel(rij, 0);
+        if (auto f = ControleerKostenPlaats(code, "-")) {
+            lijsten::Groen(*f);
+            ZetCel(rij, 0, "");
+            Gedeeld().CelWaardeGoed = 0;
+        }
+        return;
+    }
+    if (Kol() != 1)
+        return;
+    if (auto f = ControleerKostenPlaats(Cel(rij, 0), Cel(rij, 1))) {
+        lijsten::Groen(*f);
+        Gedeeld().CelWaardeGoed = 0;
+        return;
+    }
+    try {
+        const int64_t code = *data::LeesGeheel(Cel(rij, 0));
+        db::Connection& c = db::DatabaseConnectie();
+        const bool nieuw = c.query("SELECT 1 FROM TABELJ WHERE KPCODE=?", { code }).empty();
+        BewaarKostenPlaats(c, code, Cel(rij, 1), nieuw);
+        ZetCel(rij, 2, std::to_string(MSHFlexGrid1->Rows() - 1));
+        lijsten::Groen("De kostenplaats " + data::Trim(Cel(rij, 1)) + " is aangemaakt/aangepast.");
+    } catch (const db::DbError&) {
+        fout();
+    }
+}
+
+void frmKostenPlaatsNew::Verwijder()
+{
+    BewerkModus = "Verwijderen";
+    const auto code = data::LeesGeheel(Cel(Rij(), 0));
+    if (!code)
+        return;
+    try {
+        db::Connection& c = db::DatabaseConnectie();
+        const std::optional<std::string> waarom = KostenPlaatsGeboekt(c, *code)
+            ? std::optional<std::string>(
+                "Deze kostenplaats kan niet verwijderd worden omdat er bedragen op zijn geboekt.")
+            : std::nullopt;
+        VerwijderTweeStaps(std::to_string(*code), waarom,
+            "De kostenplaats wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.",
+            [&] { VerwijderKostenPlaats(c, *code); });
+    } catch (const db::DbError&) {
+        fout();
+    }
+}
+
+void frmKostenPlaatsNew::Command1_KeyDown(int index, int toets)
+{
+    if (toets != vk::Enter)
+        return;
+    if (index != 2)
+        TrekVerwijderingIn();
+    if (index == 0)
+        Sluit();
+    else if (index == 1)
+        startInvoer(*this);
+    else if (index == 2)
+        Verwijder();
+    else if (index == 3 && !data::Trim(Cel(Rij(), 1)).empty())
+        startWijzigen(*this);
+}
+
+// ---- account groups ----
+
+frmGrootboekGroepenNew::frmGrootboekGroepenNew(QWidget* parent)
+    : LijstScherm(kGroepOntwerp, 4, parent)
+{
+}
+
+void frmGrootboekGroepenNew::Laad()
+{
+    module1ext::InitialiseerScherm(this, 0, -1, 0, "", -1, "", 0, 0, 0);
+    RichtRasterIn(kGroepKolommen);
+    LeesIn();
+    GridFocus();
+}
+
+void frmGrootboekGroepenNew::LeesIn()
+{
+    std::vector<std::vector<std::string>> rijen;
+    try {
+        db::Connection& c = db::DatabaseConnectie();
+        db::Transaction t(c);
+        c.execute("DELETE FROM TABELG WHERE REKEN_SOOR IS NULL OR GROEP_NUM IS NULL OR GROEP_NAAM IS NULL");
+        t.commit();
+        int n = 0;
+        for (const Groep& g : LeesGroepen(c))
+            rijen.push_back({ g.soort, std::to_string(g.nummer), g.naam, std::to_string(++n) });
+    } catch (const db::DbError&) {
+    }
+    VulRijen(rijen);
+}
+
+void frmGrootboekGroepenNew::MSHFlexGrid1_GotFocus()
+{
+    KeuzeKolom = Kol() == 0 && BewerkModus == "Invoeren" ? 0 : -1;
+    Gedeeld().CelWijzigbaar = (BewerkModus == "Wijzigen" && Kol() < 2) ? 0 : -1;
+    Gedeeld().CelMetOpmaak = 0;
+}
+
+void frmGrootboekGroepenNew::VulCombo1(QComboBox& combo)
+{
+    combo.clear();
+    if (Kol() != 0)
+        return;
+    for (const std::string& s : SoortKeuzes())
+        combo.addItem(QString::fromStdString(s));
+    combo.setCurrentIndex(0);
+}
+
+void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
+{
+    if (keyCode != vk::Delete)
+        TrekVerwijderingIn();
+    if (keyCode == vk::Escape && BewerkModus.empty()) {
+        Unload();
+        return;
+    }
+    if (keyCode != vk::Enter || BewerkModus.empty() || BewerkModus == "Verwijderen")
+        return;
+    const int rij = Rij();
+    const std::string soort = data::Hoofdletters(data::Trim(Cel(rij, 0))).substr(0, 1);
+    if (Kol() == 0) {
+        if (soort.empty() || std::string("AKOPQV").find(soort) == std::string::npos) {
+            ZetCel(rij, 0, "");
+            lijsten::Groen("Deze letter mag hier niet ingevoerd worden, alleen de letters A,K,O,P,Q of V");
+            Gedeeld().CelWaardeGoed = 0;
+        } else {
+            ZetCel(rij, 0, soort);
+            lijsten::WisBanner();
+        }
+        return;
+    }
+    if (Kol() != MSHFlexGrid1->Cols() - 2)
+        return;
+    Groep g { soort, data::LeesGeheel(Cel(rij, 1)).value_or(0), data::Trim(Cel(rij, 2)) };
+    try {
+        db::Connection& c = db::DatabaseConnectie();
+        const bool nieuw = BewerkModus == "Invoeren";
+        if (auto f = ControleerGroep(c, g, nieuw)) {
+            lijsten::Groen(*f);
+            Gedeeld().CelWaardeGoed = 0;
+            return;
+        }
+        BewaarGroep(c, g);
+        ZetCel(rij, 3, std::to_string(MSHFlexGrid1->Rows() - 1));
+        if (nieuw)
+            lijsten::Groen("Er is een nieuwe grootboekgroep aangemaakt.");
+    } catch (const db::DbError&) {
+        fout();
+    }
+}
+
+void frmGrootboekGroepenNew::Verwijder()
+{
+    BewerkModus = "Verwijderen";
+    const int rij = Rij();
+    const std::string soort = data::Trim(Cel(rij, 0));
+    const auto nummer = data::LeesGeheel(Cel(rij, 1));
+    if (soort.empty() || !nummer || data::Trim(Cel(rij, 2)).empty()) {
+        VerwijderRij(rij);
+        GridFocus();
+        return;
+    }
+    try {
+        db::Connection& c = db::DatabaseConnectie();
+        VerwijderTweeStaps(soort + " " + std::to_string(*nummer),
+            WaaromGroepNietVerwijderen(c, soort, *nummer),
+            "De grootboekgroep wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.",
+            [&] { VerwijderGroep(c, soort, *nummer); });
+    } catch (const db::DbError&) {
+        fout();
+    }
+}
+
+void frmGrootboekGroepenNew::Command1_KeyDown(int index, int toets)
+{
+    if (toets != vk::Enter)
+        return;
+    if (index != 2)
+        TrekVerwijderingIn();
+    if (index == 0) {
+        Sluit();
+    } else if (index == 1) {
+        startInvoer(*this);
+        lijsten::Groen("Druk nu op Pijl-neer om een letter uit de lijst te selecteren.", 1);
+    } else if (index == 2) {
+        Verwijder();
+    } else if (index == 3) {
+        if (data::Trim(Cel(Rij(), 1)) == "91") {
+            lijsten::Groen(
+                "Deze grootboekgroep kan niet verwijderd worden, want is nodig voor de BTW-Rekening.");
+            return;
+        }
+        startWijzigen(*this);
+    }
+}
+
+// ---- chart-of-accounts print ----
+
+frmRekeningenSchemaNew::frmRekeningenSchemaNew(QWidget* parent)
+    : LijstScherm(kSchemaOntwerp, 2, parent)
+{
+}
+
+void frmRekeningenSchemaNew::Laad()
+{
+    module1ext::InitialiseerScherm(this, -1, -1, -1, "", 0, "", 0, 0, 0);
+    RichtRasterIn(kSchemaKolommen);
+    std::vector<std::vector<std::string>> rijen;
+    try {
+        int n = 0;
+        for (const SchemaRegel& r : LeesSchemaRegels(db::DatabaseConnectie()))
+            rijen.push_back({ r.soort, r.groep, r.reken, r.naam, "", std::to_string(++n) });
+    } catch (const db::DbError&) {
+    }
+    VulRijen(rijen);
+    Knop(1)->setEnabled(!rijen.empty());
+    DrukRekeningSchemaAf();
+    GridFocus();
+}
+
+void frmRekeningenSchemaNew::Command1_KeyDown(int index, int toets)
+{
+    if (toets != vk::Enter)
+        return;
+    if (index == 0)
+        Sluit();
+    else
+        DrukRekeningSchemaAf();
+}
+
+void frmRekeningenSchemaNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
+{
+    if (keyCode == vk::Enter)
+        Knop(1)->setFocus();
+    else if (keyCode == vk::Escape)
+        Unload();
+}
+
+// ---- read-only account lists ----
+
+LeesLijst::LeesLijst(
+    const ui::SchermOntwerp& ontwerp, std::span<const lijsten::Kolom> kolommen, Lezer lees, QWidget* parent)
+    : LijstScherm(ontwerp, 1, parent)
+    , kolommen_(kolommen)
+    , lees_(std::move(lees))
+{
+}
+
+void LeesLijst::Laad()
+{
+    module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, 0, 0);
+    RichtRasterIn(kolommen_);
+    try {
+        VulRijen(lees_());
+    } catch (const db::DbError&) {
+    }
+    GridFocus();
+}
+
+void LeesLijst::Command1_KeyDown(int, int toets)
+{
+    if (toets == vk::Enter)
+        Sluit();
+}
+
+void LeesLijst::MSHFlexGrid1_KeyDown(int& keyCode, int)
+{
+    if (keyCode == vk::Escape)
+        Unload();
+}
+
+QWidget* MaakGroepsOmschrijvingLijst()
+{
+    return new LeesLijst(kOmschrijvingOntwerp, kOmschrijvingKolommen, [] {
+        GrootBoeken g;
+        RecordRef r = g.GetGrootBoekenOmschrijving();
+        return leesCellen(*r, { "SOORT", "GROEP", "REKEN", "NAAMREKENI", "GROEP_NAAM" }, true);
+    });
+}
+
+QWidget* MaakSubadministratieLijst()
+{
+    return new LeesLijst(kSubadminOntwerp, kSubadminKolommen, [] {
+        GrootBoeken g;
+        RecordRef r = g.GetGrootBoekenmetSubAdministratie();
+        return leesCellen(*r, { "REKEN", "NAAMREKENI", "SOORT", "GROEP", "SUBADMIN" }, false);
+    });
+}
+
+} // namespace tkr::grootboek

@@ -1,0 +1,116 @@
+#pragma once
+// A relation card without its window: the 45 fields of one debtor, creditor or other
+// relation, their loading in each edit mode, the keys and checks of the fields, the
+// relation number check, the information text and the mode button that inserts,
+// changes or deletes. The screen passes its keys here and shows the texts, the
+// enabled fields and the focus this leaves.
+#include "bookkeeping/relations/RelatieLijst.h"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tkr::kaarten {
+
+using relaties::RelatieSoort;
+
+inline constexpr int kAantalVelden = 45;
+// Focus targets beside the fields 0 to 44.
+inline constexpr int kSluitKnop = 100; // Command1(0) "&Afsluiten"
+inline constexpr int kModusKnop = 101; // Command1(1), the mode button
+
+// One row of the field table: caption on the debtor card, maximum length, mask of a
+// field typed through the masked overlay (empty: a plain box).
+struct VeldGegevens {
+    const char* opschrift;
+    int lengte;
+};
+const VeldGegevens& Veld(int index);
+// The mask of an overlay field of the kind's card; empty for other fields.
+std::string VeldMasker(RelatieSoort soort, int index, char decimaalTeken);
+
+// A discount as the percentage mask shows it: two places before and after the
+// separator ("5" gives " 5,00"); empty for a text that is no number.
+std::string KortingTekst(const std::string& tekst, char decimaalTeken);
+
+class KaartOmgeving {
+public:
+    virtual ~KaartOmgeving() = default;
+    virtual void Mededeling(const std::string& tekst, bool rood = false) = 0;
+    virtual void VerwijderMededeling() = 0;
+    virtual void Focus(int doel) = 0;
+    // The card closes; the list of its kind is shown again (loaded when needed), with
+    // the focus on its grid when asked.
+    virtual void Sluit() = 0;
+    virtual void ToonLijst(RelatieSoort soort, bool focusOpGrid) = 0;
+    // The list that opened the card, kept in step; a delete unloads it so that it reads
+    // the table again when it is shown.
+    virtual void VoegLijstRijToe(RelatieSoort soort, const relaties::RelatieRij& rij) = 0;
+    virtual void WerkLijstRijBij(RelatieSoort soort, const relaties::RelatieRij& rij) = 0;
+    virtual void OntlaadLijst(RelatieSoort soort) = 0;
+    // The relation's information-text file for a number text; nothing for a number
+    // that is no valid relation number.
+    virtual std::optional<std::filesystem::path> InfoTekstPad(RelatieSoort soort, const std::string& nummer)
+        = 0;
+    virtual void ToonInfoTekstScherm() = 0;
+    virtual void SluitInfoTekstScherm() = 0;
+    virtual void Help(const std::string& onderwerp) = 0;
+};
+
+class RelatieKaart {
+public:
+    RelatieKaart(RelatieSoort soort, KaartOmgeving& omgeving);
+
+    // The load under BewerkModus ("Invoeren", "Wijzigen", "Verwijderen") and HuidigRelatieNummer.
+    void Laad();
+    // The field that gets the first focus.
+    int eersteVeld() const { return modus_ == "Invoeren" ? 0 : 1; }
+
+    // The events of the fields. Toets: a key down (vk:: code); Teken: a typed character,
+    // false when it is refused; Losgelaten: a key up; VerliestFocus: true when the focus
+    // is put back on the field.
+    void KrijgtFocus(int veld);
+    void Toets(int veld, int toets);
+    bool Teken(int veld, int teken, int caret);
+    void Losgelaten(int veld);
+    bool VerliestFocus(int veld);
+    void Klik(int veld);
+    // The buttons: 0 Afsluiten, 1 the mode button.
+    void Knop(int index, int toets);
+
+    // True when the number in field 0 is refused (insert mode only), with its banner.
+    bool ControleerRelatieNummer();
+    void ToonInfoTekst();
+
+    const std::string& tekst(int veld) const { return tekst_[static_cast<size_t>(veld)]; }
+    void zetTekst(int veld, const std::string& tekst) { tekst_[static_cast<size_t>(veld)] = tekst; }
+    bool aan(int veld) const { return aan_[static_cast<size_t>(veld)]; }
+    std::string modusKnopTekst() const;
+    bool modusKnopAan() const { return modusKnopAan_; }
+    const std::string& modus() const { return modus_; }
+    RelatieSoort soort() const { return soort_; }
+    bool isOverlayVeld(int veld) const;
+    bool isVlag(int veld) const;
+    bool zonderKleineLetters(int veld) const;
+
+private:
+    void laadBestaande();
+    void laadNieuwe();
+    void bewaarIngevoerd();
+    void kopieerNaarRecord();
+    void opslaan();
+    void naar(int veld);
+    bool gesloten() const { return gesloten_; }
+
+    RelatieSoort soort_;
+    KaartOmgeving& omgeving_;
+    std::string modus_;
+    std::array<std::string, kAantalVelden> tekst_ {};
+    std::array<bool, kAantalVelden> aan_ {};
+    bool modusKnopAan_ = true;
+    bool ontbreekt_ = false;
+    bool gesloten_ = false;
+};
+
+} // namespace tkr::kaarten

@@ -1,0 +1,354 @@
+#include "bookkeeping/journals/screens/DagboekSchermen.h"
+
+#include "bookkeeping/accounts/screens/RekeningSchermen.h"
+#include "bookkeeping/journals/Dagboeken.h"
+#include "bookkeeping/journals/Verslag.h"
+#include "bookkeeping/journals/screens/frmDagBoek.h"
+#include "common/state/MainWindowPort.h"
+#include "data/AdminKenmerken.h"
+#include "data/RecordFrame.h"
+#include "data/mutatieboeken.h"
+#include "grid/GridStatus.h"
+#include "grid/clsFlexgridTest.h"
+#include "platform/app/App.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/Ontwerp.h"
+#include "platform/ui/VirtualKeys.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/menu/Menus.h"
+
+#include <QLabel>
+#include <QTime>
+
+#include <QPushButton>
+#include <algorithm>
+#include <filesystem>
+
+namespace tkr::dagboeken {
+
+namespace {
+
+using ui::Soort;
+
+constexpr lijsten::Kolom kDagboekKolommen[6]
+    = { { "Dagboek", 1400, 10, 1 }, { "DB_Soort", 1250, 1, 1 }, { "Tegenreken", 1500, 5, 1 },
+          { "Rekeningnr", 1450, 5, 1 }, { "Regels", 1000, 5, 1 }, { "ID", 10, 1, 1 } };
+
+constexpr ui::Besturing kDagboekBesturingen[] = {
+    { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 6870, 3200 },
+    { Soort::Knop, "Command1", 0, 1560, 3250, 1215, 255, "&Afsluiten" },
+    { Soort::Knop, "Command1", 1, 2760, 3250, 1215, 255, "&Invoeren" },
+    { Soort::Knop, "Command1", 2, 3960, 3250, 1335, 255, "&Verwijderen" },
+    { Soort::Knop, "Command1", 3, 5280, 3250, 1215, 255, "&Wijzigen" },
+};
+
+constexpr ui::SchermOntwerp kDagboekOntwerp { "frmDagBoekenNew", "Dagboeken", 7070, 3600, kDagboekBesturingen,
+    true };
+
+constexpr lijsten::Kolom kControleKolommen[3]
+    = { { "Dagboek", 1400, 10, 1 }, { "Verschil", 1200, 10, 7 }, { "ID", 1, 0, 1 } };
+
+constexpr ui::Besturing kControleBesturingen[] = {
+    { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 2660, 2400 },
+};
+
+constexpr ui::SchermOntwerp kControleOntwerp { "frmControleRekeningenNew", "Dagboekcontrolescherm", 2660,
+    2400, kControleBesturingen, true };
+
+std::string bedragTekst(Money m)
+{
+    return m.toDisplay(DecimaalTeken.empty() ? ',' : DecimaalTeken[0]);
+}
+
+} // namespace
+
+std::function<bool()>& BerekenPeriodeCijfersHaak()
+{
+    static std::function<bool()> haak;
+    return haak;
+}
+
+frmDagBoekenNew::frmDagBoekenNew(QWidget* parent)
+    : LijstScherm(kDagboekOntwerp, 4, parent)
+{
+    ZetKnopSneltoetsen(true);
+}
+
+void frmDagBoekenNew::Laad()
+{
+    menuknop_ = HuidigeMenuknop;
+    module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, -1, 0);
+    static const std::pair<const char*, const char*> titels[] = {
+        { "menuknop1", "Dagboekoverzicht voor menu Boekingen" },
+        { "menuknop2", "Dagboekoverzicht voor menu Overzichten" },
+        { "menuknop65", "Controle Facturen" },
+        { "menuknop91", "Dagboekoverzicht voor menu Telebanking" },
+        { "menuknop101", "Dagboekoverzicht voor menu afdrukken" },
+    };
+    for (const auto& [code, titel] : titels)
+        if (menuknop_ == code)
+            setWindowTitle(titel);
+    if (menuknop_ == "menuknop65") {
+        Knop(1)->setEnabled(false);
+        Knop(2)->setEnabled(false);
+        Knop(3)->setText("Controleer");
+    } else if (menuknop_ == "menuknop101") {
+        Knop(1)->setEnabled(false);
+        Knop(2)->setText("&Excel");
+        Knop(3)->setText("&Word");
+    }
+    RichtRasterIn(kDagboekKolommen);
+    try {
+        db::Connection& c = db::DatabaseConnectie();
+        db::Recordset a = c.query("SELECT UpdateDel FROM TABELA");
+        if (!a.empty() && !a[0].toBool()) {
+            if (menuknop_ == "menuknop1")
+                c.execute("UPDATE TABELA SET Boekja_van='01-01-1900', Boekja_tot='31-12-9999'");
+            const bool gelukt = !BerekenPeriodeCijfersHaak() || BerekenPeriodeCijfersHaak()();
+            if (gelukt)
+                c.execute("UPDATE TABELA SET UpdateDel=1");
+        }
+    } catch (const db::DbError&) {
+    }
+    LeesDagboekenIn();
+    GridFocus();
+}
+
+void frmDagBoekenNew::LeesDagboekenIn()
+{
+    std::vector<std::vector<std::string>> rijen;
+    try {
+        db::Connection& c = db::DatabaseConnectie();
+        int n = 0;
+        for (const DagboekRij& r : LeesDagboekLijst(c, BoekjaarVan, BoekjaarTot, menuknop_ == "menuknop65"))
+            rijen.push_back({ r.boek, r.soort, r.tegenreken, r.bankReken, std::to_string(r.regels),
+                std::to_string(++n) });
+        db::Recordset s = c.query("SELECT S FROM TABELA");
+        VulRijen(rijen);
+        const int rij = s.empty() ? 1 : static_cast<int>(s[0].toInt());
+        MSHFlexGrid1->setRow(rij >= 1 && rij <= static_cast<int>(rijen.size()) ? rij : 1);
+    } catch (const db::DbError&) {
+        VulRijen(rijen);
+        lijsten::Groen("De dagboeken konden niet worden gelezen.");
+    }
+}
+
+void frmDagBoekenNew::KiesDagboek()
+{
+    const int rij = Rij();
+    if (data::Trim(Cel(rij, 0)).empty() || data::Trim(Cel(rij, 1)).empty())
+        return;
+    if (data::Trim(Cel(rij, 2)).empty())
+        ZetCel(rij, 2, "0");
+    HuidigDagboek[0] = data::Trim(Cel(rij, 0));
+    HuidigDagboek[1] = data::Trim(Cel(rij, 1));
+    HuidigDagboek[2] = Cel(rij, 2);
+    HuidigDagboek[3] = data::Trim(Cel(rij, 3));
+    try {
+        db::Connection& c = db::DatabaseConnectie();
+        c.execute("UPDATE TABELA SET S=?", { rij });
+        if (menuknop_ == "menuknop91") {
+            const BankKeuze b = ControleerBankKeuze(
+                c, HuidigDagboek[0], HuidigDagboek[1], HuidigDagboek[2], HuidigDagboek[3]);
+            if (b.openen) {
+                lijsten::WisBanner();
+                LaatsteImportDatum = b.laatsteImport;
+                menu::ToonScherm("frmTeleBanking");
+                Sluit();
+                return;
+            }
+            lijsten::Groen(b.melding);
+            if (b.stoppen)
+                return;
+        }
+        const Keuze k = ControleerKeuze(c, HuidigDagboek[0], HuidigDagboek[2]);
+        DagboekDocNr = k.docNr;
+        if (!k.openen) {
+            lijsten::Groen(k.melding);
+            return;
+        }
+    } catch (const db::DbError&) {
+        Hoofdvenster().Mededeling("Het dagboek kon niet worden gekozen.", Rood, Wit, 0);
+        return;
+    }
+    if (menuknop_ != "menuknop1")
+        return;
+    if (HuidigDagboek[1] == "F") {
+        menu::ToonScherm("frmFactuurKiezen");
+        return;
+    }
+    // The booking screen works on HuidigDagboek with the list's command code.
+    Sluit();
+    menu::ToonScherm("frmBalans1New");
+}
+
+void frmDagBoekenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
+{
+    if (keyCode >= 96 && keyCode <= 105)
+        keyCode -= 48;
+    if (keyCode != vk::Delete)
+        TrekVerwijderingIn();
+    if (keyCode == vk::Escape) {
+        Unload();
+        return;
+    }
+    if (keyCode == vk::Enter && menuknop_ != "menuknop101")
+        KiesDagboek();
+}
+
+void frmDagBoekenNew::Verwijder()
+{
+    const std::string code = data::Trim(Cel(Rij(), 0));
+    if (code.empty())
+        return;
+    try {
+        db::Connection& c = db::DatabaseConnectie();
+        const std::optional<std::string> waarom = HeeftBoekingen(c, code)
+            ? std::optional<std::string>(
+                "U kunt het Dagboek " + code + " niet verwijderen, omdat er boekingen in voorkomen.")
+            : std::nullopt;
+        VerwijderTweeStaps(code, waarom,
+            "Het dagboek wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.",
+            [&] { VerwijderDagboek(c, code); });
+    } catch (const db::DbError&) {
+        Hoofdvenster().Mededeling("Het dagboek kon niet worden verwijderd.", Rood, Wit, 0);
+    }
+}
+
+void frmDagBoekenNew::Command1_KeyDown(int index, int toets)
+{
+    if (toets != vk::Enter)
+        return;
+    if (index != 2)
+        TrekVerwijderingIn();
+    if (index == 0) {
+        Sluit();
+    } else if (index == 2 && menuknop_ == "menuknop101") {
+        DrukDagboekAf(true);
+    } else if (index == 3 && data::Trim(Knop(3)->text().toStdString()) == "&Word") {
+        DrukDagboekAf(false);
+    } else if (index == 2) {
+        Verwijder();
+    } else if (index == 1 || (index == 3 && Knop(3)->text() == "&Wijzigen")) {
+        if (index == 3 && (data::Trim(Cel(Rij(), 0)).empty() || data::Trim(Cel(Rij(), 1)).empty()))
+            return;
+        VorigeMenuknop = HuidigeMenuknop;
+        HuidigeMenuknop = index == 1 ? "menuknop18" : "menuknop19";
+        for (QPushButton* k : Command1())
+            k->setEnabled(false);
+        MSHFlexGrid1->setEnabled(false);
+        menu::ToonScherm("frmDagBoek", true);
+    } else if (index == 3 && Knop(3)->text() == "Controleer") {
+        int enter = vk::Enter;
+        MSHFlexGrid1_KeyDown(enter, 0);
+    }
+}
+
+void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
+{
+    const int rij = Rij();
+    const std::string code = data::Trim(Cel(rij, 0));
+    const std::string soort = data::Trim(Cel(rij, 1));
+    if (code.empty())
+        return;
+    const char decimaal = DecimaalTeken.empty() ? ',' : DecimaalTeken[0];
+    std::vector<VerslagRegel> regels;
+    VerslagKop kop;
+    try {
+        db::Connection& c = db::DatabaseConnectie();
+        // The selection takes the booking period from the settings row.
+        AdminKenmerken kenmerken;
+        kenmerken.GetAdministratieKenmerken();
+        HuidigeMenuknop = "menuknop101";
+        mutatieboeken m;
+        RecordRef r = m.GetMutatieBoeken(code, soort, Cel(rij, 2), "", "");
+        if (r.IsOpen())
+            regels = LeesVerslagRegels(*r);
+        kop.bedrijf = { AdministratieKenmerken.BEDRIJF, AdministratieKenmerken.ADRES,
+            AdministratieKenmerken.POSTCODE, AdministratieKenmerken.WOONPLAATS };
+        kop.mutaties = c.query("SELECT COUNT(REGEL) FROM TABELB WHERE DATUM BETWEEN ? AND ?",
+                            { data::IsoDatum(BoekjaarVan).value_or("1900-01-01"),
+                                data::IsoDatum(BoekjaarTot).value_or("9999-12-31") })[0]
+                           .toInt();
+        kop.rekeningen = c.query("SELECT COUNT(REKEN) FROM TABELR")[0].toInt();
+    } catch (const db::DbError&) {
+        Hoofdvenster().Mededeling("De boekingen van het dagboek konden niet worden gelezen.", Rood, Wit, 0);
+        return;
+    }
+    if (spreadsheet) {
+        if (!grootboek::SchrijfAfdruk(
+                "Afdruk.csv", DagboekCsv(regels, soort, LijstScheidingsteken, decimaal)))
+            return;
+        if (grootboek::OpenAfdrukCsv())
+            grootboek::OpenAfdrukCsv()((std::filesystem::path(App::Path()) / "Afdruk.csv").string());
+        const bool leeg = std::none_of(regels.begin(), regels.end(),
+            [&](const VerslagRegel& v) { return KlasseVan(v, soort) != Klasse::Geen; });
+        lijsten::Groen(
+            leeg ? "Er komen geen boekingen voor in de boekingsperiode." : "De spreadsheet is aangemaakt");
+        return;
+    }
+    kop.datum = data::VandaagTekst();
+    kop.tijd = QTime::currentTime().toString("HH:mm:ss").toStdString();
+    const std::string tekst = OverzichtsVerslag(regels, soort, kop, decimaal);
+    if (!grootboek::SchrijfAfdruk("Afdruk.txt", tekst))
+        return;
+    if (grootboek::AfdrukVoorbeeld())
+        grootboek::AfdrukVoorbeeld()(tekst);
+    lijsten::Groen("Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
+    GridFocus();
+}
+
+frmControleRekeningenNew::frmControleRekeningenNew(QWidget* parent)
+    : LijstScherm(kControleOntwerp, 0, parent)
+{
+}
+
+void frmControleRekeningenNew::Laad()
+{
+    RichtRasterIn(kControleKolommen);
+    std::vector<std::vector<std::string>> rijen;
+    if (VerschillenBron())
+        for (const Verschil& v : ControleRijen(VerschillenBron()()))
+            rijen.push_back({ v.dagboek, bedragTekst(v.verschil), "" });
+    VulRijen(rijen);
+    MSHFlexGrid1->setRow(MSHFlexGrid1->Rows() - 1);
+    GridFocus();
+}
+
+void frmControleRekeningenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
+{
+    if (keyCode == vk::F5) {
+        Hoofdvenster().ToonBoekhouding();
+        return;
+    }
+    if (keyCode != vk::F1)
+        Unload();
+}
+
+bool frmControleRekeningenNew::VoorToets(int toets)
+{
+    // The list only shows: any key but the help key and F5 closes it.
+    int code = toets;
+    MSHFlexGrid1_KeyDown(code, 0);
+    return true;
+}
+
+void RegistreerDagboekSchermen()
+{
+    menu::RegistreerScherm("frmDagBoekenNew", [] { return new frmDagBoekenNew; });
+    menu::RegistreerScherm("frmControleRekeningenNew", [] { return new frmControleRekeningenNew; });
+    menu::RegistreerScherm("frmDagBoek", [] { return new frmDagBoek; });
+    // Until booking entry is built, Enter on a journal opens a stand-in that names the journal.
+    if (!menu::SchermBestaat("frmBalans1New"))
+        menu::RegistreerScherm("frmBalans1New", [] {
+            auto* w = new QLabel;
+            w->setObjectName("frmBalans1New");
+            w->setText(QString::fromStdString("Boekingen in dagboek " + HuidigDagboek[0] + " ("
+                + HuidigDagboek[1] + "), tegenrekening " + HuidigDagboek[2]));
+            ui::ZetOntwerpGrootte(w, 6000, 1000);
+            return w;
+        });
+}
+
+} // namespace tkr::dagboeken

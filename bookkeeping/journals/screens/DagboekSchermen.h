@@ -1,0 +1,44 @@
+#pragma once
+// The journal list, the journal check grid and their registration with the main window.
+#include "bookkeeping/accounts/screens/LijstScherm.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tkr::dagboeken {
+
+void RegistreerDagboekSchermen();
+
+// Recomputes the ledger totals for the booking year; the home screen provides it.
+std::function<bool()>& BerekenPeriodeCijfersHaak();
+
+class frmDagBoekenNew : public lijsten::LijstScherm {
+    Q_OBJECT
+public:
+    explicit frmDagBoekenNew(QWidget* parent = nullptr);
+    void Laad() override;
+    void Command1_KeyDown(int index, int toets) override;
+    void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
+    // Reads the journals again (after a journal was saved).
+    void LeesDagboekenIn();
+
+private:
+    void KiesDagboek();
+    void Verwijder();
+    // The journal print (or, with spreadsheet, the export) of the current row's journal.
+    void DrukDagboekAf(bool spreadsheet);
+    std::string menuknop_;
+};
+
+class frmControleRekeningenNew : public lijsten::LijstScherm {
+    Q_OBJECT
+public:
+    explicit frmControleRekeningenNew(QWidget* parent = nullptr);
+    void Laad() override;
+    void Command1_KeyDown(int, int) override { }
+    void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
+    bool VoorToets(int toets) override;
+};
+
+} // namespace tkr::dagboeken

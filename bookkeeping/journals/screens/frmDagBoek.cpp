@@ -1,0 +1,376 @@
+#include "bookkeeping/journals/screens/frmDagBoek.h"
+
+#include "bookkeeping/accounts/screens/LijstScherm.h"
+#include "bookkeeping/journals/Dagboeken.h"
+#include "bookkeeping/journals/screens/DagboekSchermen.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "data/RecordFrame.h"
+#include "platform/app/App.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/KeyEvent.h"
+#include "platform/ui/Ontwerp.h"
+#include "platform/ui/VirtualKeys.h"
+#include "shell/menu/Menus.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tkr::dagboeken {
+
+namespace {
+
+using ui::Soort;
+
+// Labels in the left column, fields in the right one, one row per field.
+constexpr ui::Besturing kDagboekFormBesturingen[] = {
+    { Soort::Label, "Label1", 0, 120, 120, 2200, 255, "Naam DagBoek" },
+    { Soort::Label, "Label1", 1, 120, 420, 2200, 255, "Laatste Datum" },
+    { Soort::Label, "Label1", 2, 120, 720, 2200, 255, "TotaalSaldo Dagboek" },
+    { Soort::Label, "Label1", 3, 120, 1020, 2200, 255, "TegenRekening" },
+    { Soort::Label, "Label1", 4, 120, 1320, 2200, 255, "Soort Dagboek" },
+    { Soort::Label, "Label1", 5, 120, 1620, 2200, 255, "Gebruik doc.nr. (J/N)" },
+    { Soort::Label, "Label1", 8, 120, 1920, 2200, 255, "Bank-Formaat" },
+    { Soort::Label, "Label1", 6, 120, 2220, 2200, 255, "BankRekeningNummer", false },
+    { Soort::Label, "Label1", 7, 120, 2580, 2600, 255, "Druk op F4 voor de keuzelijst", false },
+    { Soort::Tekstvak, "Text1", 0, 2400, 90, 3100, 285 },
+    { Soort::Tekstvak, "Text1", 1, 2400, 390, 3100, 285 },
+    { Soort::Tekstvak, "Text1", 2, 2400, 690, 3100, 285 },
+    { Soort::Tekstvak, "Text1", 3, 2400, 990, 3100, 285, "", false },
+    { Soort::Tekstvak, "Text1", 4, 2400, 1290, 3100, 285, "", false },
+    { Soort::Tekstvak, "Text1", 5, 2400, 1590, 3100, 285, "", false },
+    { Soort::Tekstvak, "Text1", 6, 2400, 1890, 3100, 285, "", false },
+    { Soort::Tekstvak, "Text1", 7, 2400, 2190, 3100, 285 },
+    { Soort::Keuzelijst, "Combo1", 0, 2400, 990, 3100, 315 },
+    { Soort::Keuzelijst, "Combo1", 1, 2400, 1290, 3100, 315 },
+    { Soort::Keuzelijst, "Combo1", 2, 2400, 1590, 3100, 315 },
+    { Soort::Keuzelijst, "Combo1", 3, 2400, 1890, 3100, 315 },
+    { Soort::Knop, "Command1", 0, 2880, 2580, 1215, 255, "&Afsluiten" },
+    { Soort::Knop, "Command1", 1, 4200, 2580, 1215, 255, "&Wijzigen" },
+};
+
+constexpr ui::SchermOntwerp kDagboekFormOntwerp { "frmDagBoek", "Dagboek", 5715, 3000,
+    kDagboekFormBesturingen, true };
+
+frmDagBoekenNew* lijst()
+{
+    return qobject_cast<frmDagBoekenNew*>(menu::GeladenScherm("frmDagBoekenNew"));
+}
+
+std::string tekst(const QLineEdit* e)
+{
+    return data::Trim(e->text().toStdString());
+}
+
+std::string tekst(const QComboBox* c)
+{
+    return c->currentText().toStdString();
+}
+
+} // namespace
+
+frmDagBoek::frmDagBoek(QWidget* parent)
+    : QWidget(parent)
+{
+    const ui::Besturingen b = ui::BouwScherm(this, kDagboekFormOntwerp, {});
+    for (int i = 0; i < 9; ++i)
+        Label1[static_cast<size_t>(i)] = b.Neem<QLabel>("Label1", i);
+    static const int lengtes[8] = { 8, 10, 10, 5, 1, 5, 25, 22 };
+    for (int i = 0; i < 8; ++i) {
+        QLineEdit* e = b.Neem<QLineEdit>("Text1", i);
+        e->setMaxLength(lengtes[i]);
+        e->installEventFilter(this);
+        Text1[static_cast<size_t>(i)] = e;
+    }
+    for (int i = 0; i < 4; ++i) {
+        QComboBox* c = b.Neem<QComboBox>("Combo1", i);
+        c->installEventFilter(this);
+        Combo1[static_cast<size_t>(i)] = c;
+    }
+    for (const std::string& s : kSoorten)
+        Combo1[1]->addItem(QString::fromStdString(s));
+    Combo1[2]->addItems({ "J", "N" });
+    for (const std::string& s : kBankFormaatKeuzes)
+        Combo1[3]->addItem(QString::fromStdString(s));
+    for (int i = 0; i < 2; ++i) {
+        QPushButton* k = b.Neem<QPushButton>("Command1", i);
+        k->installEventFilter(this);
+        connect(k, &QPushButton::clicked, this,
+            [this, i] { i == 0 ? (void)menu::OntlaadScherm(this) : Bewaar(); });
+        Command1[static_cast<size_t>(i)] = k;
+    }
+}
+
+void frmDagBoek::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!geladen_) {
+        geladen_ = true;
+        Laad();
+    }
+}
+
+std::string frmDagBoek::huidigeCode() const
+{
+    return nieuw_ ? std::string() : origineleCode_;
+}
+
+void frmDagBoek::Laad()
+{
+    lijsten::WisBanner();
+    nieuw_ = HuidigeMenuknop != "menuknop19";
+    Command1[1]->setEnabled(false);
+    for (QLineEdit* e : Text1)
+        e->setEnabled(false);
+    for (QComboBox* c : Combo1)
+        c->setEnabled(false);
+    LeesTegenRekeningNummersIn();
+    if (!nieuw_) {
+        frmDagBoekenNew* l = lijst();
+        const std::string code = l ? data::Trim(l->Cel(l->Rij(), 0)) : std::string();
+        db::Recordset rs;
+        try {
+            rs = db::DatabaseConnectie().query(
+                "SELECT BOEK, DATUM, BOEKBEDRAG, TEGENREKEN, DB_SOORT, DB_DOC_NR, "
+                "BANKFORMAT, BANK_REKEN FROM TABELC WHERE TRIM(BOEK)=?",
+                { code });
+        } catch (const db::DbError&) {
+        }
+        if (rs.empty())
+            return;
+        static const char* const leeg[8] = { "", "", "0", "0", "", "N", "GEEN FORMAAT", "0" };
+        for (int i = 0; i < 8; ++i) {
+            std::string w = data::Trim(data::Tekst(rs[static_cast<size_t>(i)], leeg[i]));
+            if (i == 1)
+                w = w.empty() ? data::VandaagTekst() : data::DatumTekst(w);
+            if (i == 3 && !rs[3].isNull())
+                w = std::to_string(rs[3].toInt());
+            Text1[static_cast<size_t>(i)]->setText(QString::fromStdString(w));
+        }
+        origineleCode_ = tekst(Text1[0]);
+        for (int i = 0; i < 4; ++i)
+            Combo1[static_cast<size_t>(i)]->setEditText(Text1[static_cast<size_t>(i) + 3]->text());
+        Combo1[0]->setEditable(true);
+        Combo1[0]->setEditText(Text1[3]->text());
+        const bool bank = tekst(Text1[4]) == "N";
+        Label1[6]->setVisible(bank);
+        Combo1[0]->setEnabled(true);
+        setWindowTitle("Dagboek Wijzigen");
+        Focus(Combo1[0]);
+    } else {
+        for (int i = 0; i < 6; ++i)
+            Text1[static_cast<size_t>(i)]->clear();
+        Text1[0]->setEnabled(true);
+        setWindowTitle("Dagboek Invoeren");
+        Focus(Text1[0]);
+    }
+}
+
+void frmDagBoek::Focus(QWidget* w)
+{
+    if (w->isEnabled())
+        QMetaObject::invokeMethod(
+            this, [w] { w->setFocus(); }, Qt::QueuedConnection);
+}
+
+void frmDagBoek::LeesTegenRekeningNummersIn()
+{
+    Combo1[0]->clear();
+    try {
+        for (const std::string& s : TegenRekeningKeuzes(db::DatabaseConnectie()))
+            Combo1[0]->addItem(QString::fromStdString(s));
+    } catch (const db::DbError&) {
+    }
+}
+
+void frmDagBoek::NaamEnter()
+{
+    const std::string naam = tekst(Text1[0]);
+    if (naam.empty())
+        return;
+    if (auto fout = ControleerNaam(db::DatabaseConnectie(), naam)) {
+        lijsten::Groen(*fout);
+        return;
+    }
+    lijsten::WisBanner();
+    Text1[1]->setText(QString::fromStdString(data::VandaagTekst()));
+    Text1[2]->setText("0");
+    Combo1[0]->setEnabled(true);
+    Focus(Combo1[0]);
+}
+
+void frmDagBoek::TegenRekeningEnter()
+{
+    const std::string t = data::Trim(tekst(Combo1[0]));
+    if (t.empty())
+        return;
+    Text1[1]->setText(QString::fromStdString(data::VandaagTekst()));
+    Text1[2]->setText("0");
+    const auto n = data::LeesGeheel(t.substr(0, t.find(' ')));
+    if (!n)
+        return;
+    Text1[3]->setText(QString::number(*n));
+    if (auto fout = ControleerTegenrekening(db::DatabaseConnectie(), *n, huidigeCode())) {
+        lijsten::Groen(*fout);
+        return;
+    }
+    lijsten::WisBanner();
+    Combo1[1]->setEnabled(true);
+    Focus(Combo1[1]);
+}
+
+void frmDagBoek::SoortEnter()
+{
+    const std::string t = tekst(Combo1[1]);
+    if (t.empty() || Text1[3]->text().isEmpty())
+        return;
+    const std::string soort = t.substr(0, 1);
+    Text1[4]->setText(QString::fromStdString(soort));
+    const int64_t tegen = data::LeesGeheel(tekst(Text1[3])).value_or(0);
+    if (auto fout = ControleerSoort(db::DatabaseConnectie(), soort, tegen, huidigeCode())) {
+        lijsten::Groen(*fout);
+        return;
+    }
+    lijsten::WisBanner();
+    Label1[6]->setVisible(soort == "N");
+    Combo1[2]->setEnabled(true);
+    Focus(Combo1[2]);
+}
+
+void frmDagBoek::DocNrEnter()
+{
+    const std::string t = tekst(Combo1[2]);
+    if (t != "J" && t != "N")
+        return;
+    Text1[5]->setText(QString::fromStdString(t));
+    if (tekst(Text1[4]) == "N") {
+        Combo1[3]->setEnabled(true);
+        Focus(Combo1[3]);
+    } else {
+        Command1[1]->setEnabled(true);
+        Focus(Command1[1]);
+    }
+}
+
+void frmDagBoek::BankFormaatEnter()
+{
+    Text1[6]->setText(Combo1[3]->currentText());
+    Text1[7]->setEnabled(true);
+    if (Text1[7]->text() == "0")
+        Text1[7]->clear();
+    if (tekst(Combo1[3]) != "GEEN FORMAAT")
+        Text1[7]->setInputMask("NNNN.NNNN.9999.9999.99;#");
+    else
+        Text1[7]->setInputMask({});
+    Label1[6]->setVisible(true);
+    Focus(Text1[7]);
+}
+
+void frmDagBoek::BankRekeningEnter()
+{
+    std::string t = tekst(Text1[7]);
+    // The template's empty places are the prompt "#"; filled places of a number count.
+    if (t.find_first_not_of(".#") == std::string::npos)
+        t.clear();
+    for (char& ch : t)
+        if (ch == '#')
+            ch = '0';
+    if (!BankRekeningGeldig(t))
+        return;
+    Command1[1]->setEnabled(true);
+    Focus(Command1[1]);
+}
+
+void frmDagBoek::Bewaar()
+{
+    if (HuidigeMenuknop != "menuknop18" && HuidigeMenuknop != "menuknop19")
+        return;
+    Definitie d;
+    d.boek = tekst(Text1[0]);
+    d.tegenreken = data::LeesGeheel(tekst(Text1[3])).value_or(0);
+    d.soort = tekst(Text1[4]);
+    d.docNr = tekst(Text1[5]).empty() ? "N" : tekst(Text1[5]);
+    d.bankFormaat = tekst(Text1[6]);
+    std::string bank = tekst(Text1[7]);
+    if (bank.find_first_not_of(".#") == std::string::npos || bank == "0")
+        bank.clear();
+    for (char& ch : bank)
+        if (ch == '#')
+            ch = '0';
+    d.bankReken = bank;
+    std::optional<std::string> fout;
+    try {
+        db::Connection& c = db::DatabaseConnectie();
+        fout = nieuw_ ? BewaarNieuw(c, d, data::VandaagTekst())
+                      : BewaarWijziging(c, d, origineleCode_, App::Path());
+        if (!fout && !nieuw_) {
+            if (frmDagBoekenNew* l = lijst())
+                c.execute("UPDATE TABELA SET S=?", { l->Rij() });
+        }
+    } catch (const db::DbError&) {
+        Hoofdvenster().Mededeling("Het dagboek kon niet worden bewaard.", Rood, Wit, 0);
+        return;
+    }
+    if (fout) {
+        lijsten::Groen(*fout);
+        return;
+    }
+    menu::OntlaadScherm(this);
+    if (frmDagBoekenNew* l = lijst())
+        l->LeesDagboekenIn();
+}
+
+void frmDagBoek::closeEvent(QCloseEvent* event)
+{
+    HuidigeMenuknop = VorigeMenuknop;
+    if (frmDagBoekenNew* l = lijst()) {
+        l->MSHFlexGrid1->setEnabled(true);
+        for (QPushButton* k : l->Command1())
+            k->setEnabled(true);
+        l->GridFocus();
+    }
+    lijsten::WisBanner();
+    QWidget::closeEvent(event);
+}
+
+bool frmDagBoek::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(object, event);
+    const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
+    if (code == vk::Escape) {
+        if (object == Command1[0] || object == Command1[1])
+            menu::OntlaadScherm(this);
+        else
+            Command1[0]->setFocus();
+        return true;
+    }
+    if (code != vk::Enter && !(code == vk::Space && (object == Command1[0] || object == Command1[1])))
+        return QWidget::eventFilter(object, event);
+    if (object == Command1[0])
+        menu::OntlaadScherm(this);
+    else if (object == Command1[1])
+        Bewaar();
+    else if (object == Text1[0])
+        NaamEnter();
+    else if (object == Combo1[0])
+        TegenRekeningEnter();
+    else if (object == Combo1[1])
+        SoortEnter();
+    else if (object == Combo1[2])
+        DocNrEnter();
+    else if (object == Combo1[3])
+        BankFormaatEnter();
+    else if (object == Text1[7])
+        BankRekeningEnter();
+    else
+        return QWidget::eventFilter(object, event);
+    return true;
+}
+
+} // namespace tkr::dagboeken

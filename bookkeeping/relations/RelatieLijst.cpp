@@ -1,0 +1,622 @@
+#include "bookkeeping/relations/RelatieLijst.h"
+
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "data/RecordFrame.h"
+#include "data/mutatieboeken.h"
+#include "platform/db/Database.h"
+#include "platform/ui/VirtualKeys.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+
+namespace tkr::relaties {
+
+namespace {
+
+RelatieKeuzeDoel* gKeuzeDoel = nullptr;
+
+std::string begin(const std::string& s, size_t n)
+{
+    return s.substr(0, n);
+}
+
+RelatieRij rijVan(const db::Recordset& rs)
+{
+    RelatieRij r;
+    for (size_t k = 0; k < 9; ++k)
+        r.cel[k] = data::Trim(data::Tekst(rs[k]));
+    r.cel[9] = r.cel[0];
+    return r;
+}
+
+// Text placed at fixed columns: a field at column n goes on the next line when the
+// line already reaches past it.
+class Kolommen {
+public:
+    void zet(size_t kolom, const std::string& tekst)
+    {
+        if (lengte_ >= kolom) {
+            tekst_ += "\r\n";
+            lengte_ = 0;
+        }
+        tekst_.append(kolom - 1 - lengte_, ' ');
+        lengte_ = kolom - 1;
+        tekst_ += tekst;
+        lengte_ += tekenLengte(tekst);
+    }
+    void regel(const std::string& tekst = {})
+    {
+        tekst_ += tekst + "\r\n";
+        lengte_ = 0;
+    }
+    void regelOp(size_t kolom, const std::string& tekst)
+    {
+        zet(kolom, tekst);
+        regel();
+    }
+    const std::string& tekst() const { return tekst_; }
+
+private:
+    static size_t tekenLengte(const std::string& s)
+    {
+        size_t n = 0;
+        for (unsigned char c : s)
+            n += (c & 0xC0) != 0x80;
+        return n;
+    }
+    std::string tekst_;
+    size_t lengte_ = 0;
+};
+
+// Rich text in Courier New, 5 points, as the word processor opens the print.
+std::string alsRtf(const std::string& tekst)
+{
+    std::string uit = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\\f0\\fs10 ";
+    for (size_t i = 0; i < tekst.size();) {
+        const unsigned char c = static_cast<unsigned char>(tekst[i]);
+        if (c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '\n') {
+            uit += "\\par\n";
+            ++i;
+            continue;
+        }
+        if (c == '\\' || c == '{' || c == '}') {
+            uit += '\\';
+            uit += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        if (c == '\t') {
+            uit += "\\tab ";
+            ++i;
+            continue;
+        }
+        if (c < 0x80) {
+            uit += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // One UTF-8 character as a Unicode escape.
+        int lengte = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        uint32_t punt = c & (lengte == 4 ? 0x07 : lengte == 3 ? 0x0F : 0x1F);
+        for (int k = 1; k < lengte && i + static_cast<size_t>(k) < tekst.size(); ++k)
+            punt = (punt << 6) | (static_cast<unsigned char>(tekst[i + static_cast<size_t>(k)]) & 0x3F);
+        i += static_cast<size_t>(lengte);
+        if (punt > 0xFFFF)
+            punt = '?';
+        uit += "\\u" + std::to_string(static_cast<int16_t>(punt)) + "?";
+    }
+    uit += "}\n";
+    return uit;
+}
+
+bool schrijf(const std::filesystem::path& pad, const std::string& inhoud)
+{
+    std::ofstream uit(pad, std::ios::binary | std::ios::trunc);
+    if (!uit)
+        return false;
+    uit << inhoud;
+    uit.close();
+    return !uit.fail();
+}
+
+} // namespace
+
+void ZetKeuzeDoel(RelatieKeuzeDoel* doel)
+{
+    gKeuzeDoel = doel;
+}
+
+RelatieKeuzeDoel* KeuzeDoel()
+{
+    return gKeuzeDoel;
+}
+
+std::vector<RelatieRij> LeesRelatieRijen(RelatieSoort soort)
+{
+    std::vector<RelatieRij> rijen;
+    auto rs = db::DatabaseConnectie().query(
+        std::string(
+            "Select NUM as Nummer, SLEUTEL_1 AS Zoekargument,NAAM as Naam,ADRES AS Straat,PC AS Postcode, "
+            "PLAATS AS Plaats,PA,PA_PC,PA_PLAATS,NUM as NR from ")
+        + Gegevens(soort).tabel + " ORDER BY NUM");
+    for (; !rs.eof(); rs.moveNext())
+        rijen.push_back(rijVan(rs));
+    return rijen;
+}
+
+std::vector<RelatieRij> ZoekRelatieRijen(RelatieSoort soort, const std::string& tekst)
+{
+    std::vector<RelatieRij> rijen;
+    RecordRef hits = data::ZoekRelaties(soort, tekst);
+    if (!hits.IsOpen())
+        return rijen;
+    for (; !hits->eof(); hits->moveNext())
+        rijen.push_back(rijVan(*hits));
+    return rijen;
+}
+
+RelatieLijst::RelatieLijst(RelatieSoort soort, LijstOmgeving& omgeving)
+    : soort_(soort)
+    , omgeving_(omgeving)
+{
+}
+
+RelatieLijst::Rol RelatieLijst::RolVan(RelatieSoort soort, const std::string& code)
+{
+    const std::string eigen = Gegevens(soort).codeBegin;
+    if (code == eigen + "1")
+        return Rol::VasteGegevens;
+    if (code == eigen + "2")
+        return Rol::Grootboekkaart;
+    if (code == eigen + "3")
+        return Rol::Posten;
+    if (code == "menuknop1")
+        return soort == RelatieSoort::Debiteur && HuidigDagboek[1] == "F" ? Rol::FactuurKiezer
+                                                                          : Rol::BoekingKiezer;
+    if (code == "menuknop31" || code == "menuknop32")
+        return Rol::MutatieKiezer;
+    return Rol::Anders;
+}
+
+bool RelatieLijst::isKiezer() const
+{
+    return rol_ == Rol::BoekingKiezer || rol_ == Rol::FactuurKiezer;
+}
+
+void RelatieLijst::Laad()
+{
+    const SoortGegevens& g = gegevens();
+    code_ = HuidigeMenuknop;
+    rol_ = RolVan(soort_, code_);
+    HuidigeRelatieSoort = g.letter;
+    titel_ = rol_ == Rol::VasteGegevens ? g.titelVasteGegevens
+        : rol_ == Rol::Grootboekkaart   ? g.titelGrootboekkaart
+        : rol_ == Rol::Posten           ? g.titelPosten
+                                        : g.titel;
+    afdrukken_ = false;
+    uitleg_.clear();
+    if (rol_ != Rol::VasteGegevens)
+        controleerRekening();
+    rijen_ = LeesRelatieRijen(soort_);
+    rij_ = 0;
+    if (rol_ == Rol::BoekingKiezer) {
+        zoekNummer(HuidigRelatieNummer);
+    } else if (begin(code_, 9) == "menuknop3" || begin(code_, 9) == "menuknop5") {
+        auto rs = db::DatabaseConnectie().query(std::string("SELECT ") + g.laatsteKolom + " FROM TABELA");
+        int64_t laatste = g.startZonderLaatste;
+        if (!rs.eof() && !rs[0].isNull())
+            laatste = rs[0].toInt();
+        HuidigRelatieNummer = laatste;
+        for (size_t i = 0; i < rijen_.size(); ++i)
+            if (data::LeesGeheel(rijen_[i].nummer()) == laatste)
+                rij_ = i;
+    }
+    if (soort_ == RelatieSoort::SubAdministratie && rijen_.empty())
+        omgeving_.Mededeling("Er zijn geen subadministraties.");
+}
+
+void RelatieLijst::controleerRekening()
+{
+    const SoortGegevens& g = gegevens();
+    auto& c = db::DatabaseConnectie();
+    auto rs = c.query("SELECT REKEN FROM TABELR WHERE SUBADMIN=? LIMIT 1", { g.letter });
+    if (!rs.eof())
+        return;
+    omgeving_.Mededeling(g.geenControleRekening);
+    auto aantal = c.query(std::string("SELECT COUNT(*) FROM ") + g.tabel);
+    if (!aantal.eof() && aantal[0].toInt() == 0) {
+        uitleg_ = "Er zijn geen boekingsregels gevonden voor deze keuze.";
+        for (const char* regel : g.uitleg)
+            uitleg_ += std::string("\n") + regel;
+    }
+}
+
+void RelatieLijst::zoekNummer(int64_t nummer)
+{
+    for (size_t i = 0; i < rijen_.size(); ++i) {
+        auto n = data::LeesGeheel(rijen_[i].nummer());
+        if (n && *n >= nummer) {
+            rij_ = i;
+            return;
+        }
+    }
+}
+
+void RelatieLijst::kiesRij(size_t rij)
+{
+    if (rij < rijen_.size())
+        rij_ = rij;
+}
+
+int64_t RelatieLijst::huidigNummer() const
+{
+    if (rij_ >= rijen_.size())
+        return 0;
+    return data::LeesGeheel(rijen_[rij_].nummer()).value_or(0);
+}
+
+void RelatieLijst::Activeer(int toets)
+{
+    if (rol_ != Rol::BoekingKiezer && rol_ != Rol::FactuurKiezer)
+        return;
+    CelBewerken = BewerkModus.empty() ? 0 : -1;
+    KolomWisselen = -1;
+    ZoekenAan = -1;
+    if (toets == 0 || toets == vk::Enter) {
+        KolomIndex = 0;
+        return;
+    }
+    // The character typed in the booking grid starts the search.
+    std::string teken;
+    if (toets >= 'A' && toets <= 'Z')
+        teken = static_cast<char>(toets - 'A' + 'a');
+    else if (toets >= ' ' && toets < 0x7F)
+        teken = static_cast<char>(toets);
+    if (teken.empty())
+        return;
+    zoekVak_ = true;
+    Zoek(zoekTekst_ + teken);
+}
+
+void RelatieLijst::GridKrijgtFocus()
+{
+    if (rol_ == Rol::BoekingKiezer || rol_ == Rol::FactuurKiezer || begin(code_, 9) == "menuknop3") {
+        EnterNaarScherm = -1;
+        KlikKiestRij = -1;
+        BewerkModus.clear();
+        ZoekenAan = -1;
+        CelBewerken = 0;
+    } else if (begin(code_, 10) == gegevens().codeBegin) {
+        KlikKiestRij = 0;
+        EnterNaarScherm = 0;
+    }
+}
+
+void RelatieLijst::schrijfLaatste(int64_t nummer)
+{
+    db::DatabaseConnectie().execute(
+        std::string("UPDATE TABELA SET ") + gegevens().laatsteKolom + "=?", { nummer });
+}
+
+void RelatieLijst::Toets(int toets)
+{
+    if (gesloten_)
+        return;
+    if (toets >= 96 && toets <= 105)
+        toets -= 48;
+    switch (toets) {
+    case vk::Enter:
+        if (huidigNummer() > 0 || (rij_ < rijen_.size() && !rijen_[rij_].nummer().empty()))
+            drillDown();
+        else if (rol_ == Rol::Anders)
+            CelBewerken = -1;
+        break;
+    case vk::Escape:
+        escape();
+        break;
+    case vk::F1: {
+        const SoortGegevens& g = gegevens();
+        if (rol_ == Rol::BoekingKiezer || rol_ == Rol::FactuurKiezer || rol_ == Rol::VasteGegevens)
+            omgeving_.Help(g.help[0]);
+        else if (rol_ == Rol::Grootboekkaart)
+            omgeving_.Help(g.help[1]);
+        else if (rol_ == Rol::Posten)
+            omgeving_.Help(g.help[2]);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void RelatieLijst::drillDown()
+{
+    const SoortGegevens& g = gegevens();
+    const RelatieRij rij = rijen_[rij_];
+    const int64_t nummer = data::LeesGeheel(rij.nummer()).value_or(0);
+    switch (rol_) {
+    case Rol::VasteGegevens:
+        HuidigRelatieNaam = rij.cel[2];
+        HuidigRelatieNummer = nummer;
+        schrijfLaatste(nummer);
+        omgeving_.Verberg();
+        BewerkModus = "Wijzigen";
+        omgeving_.ToonKaart(soort_);
+        break;
+    case Rol::Grootboekkaart:
+    case Rol::Posten: {
+        HuidigRelatieNummer = nummer;
+        if (rol_ == Rol::Grootboekkaart && soort_ == RelatieSoort::Crediteur)
+            HuidigRelatieNaam = rij.cel[2];
+        if (rol_ == Rol::Grootboekkaart && soort_ == RelatieSoort::Debiteur) {
+            HuidigeDebiteur.NAAM = rij.cel[1];
+            HuidigeDebiteur.PA = rij.cel[3];
+            HuidigeDebiteur.PA_PC = rij.cel[4];
+            HuidigeDebiteur.PA_PLAATS = rij.cel[5];
+        }
+        schrijfLaatste(nummer);
+        if (rol_ == Rol::Posten)
+            ToonAllePosten = -1;
+        const std::string n = std::to_string(nummer);
+        const bool vijfde = rol_ == Rol::Grootboekkaart && soort_ == RelatieSoort::Debiteur;
+        mutatieboeken boeken;
+        RecordRef regels = boeken.GetMutatieBoeken("", "", "", vijfde ? "" : n, vijfde ? n : "");
+        if (regels.IsOpen() && !regels->eof()) {
+            omgeving_.Sluit();
+            omgeving_.ToonScherm(
+                rol_ == Rol::Grootboekkaart ? "frmRelatieGrootboekKaartNew" : "frmRelatiePostenNew");
+        } else {
+            omgeving_.Mededeling(rol_ == Rol::Grootboekkaart ? g.geenGrootboekkaart : g.geenPosten);
+        }
+        break;
+    }
+    case Rol::MutatieKiezer:
+        HuidigRelatieNaam = rij.cel[2];
+        HuidigRelatieNummer = nummer;
+        schrijfLaatste(nummer);
+        omgeving_.Verberg();
+        if (code_ == "menuknop31" && soort_ != RelatieSoort::SubAdministratie)
+            omgeving_.VerbergScherm("frmGrootboekenNew");
+        omgeving_.ToonScherm("frmMutatieOverZichtNew", true);
+        break;
+    case Rol::BoekingKiezer:
+    case Rol::FactuurKiezer:
+        kiesAntwoord();
+        CelBewerken = -1;
+        break;
+    case Rol::Anders:
+        CelBewerken = -1;
+        break;
+    }
+}
+
+void RelatieLijst::kiesAntwoord()
+{
+    const SoortGegevens& g = gegevens();
+    const int64_t nummer = huidigNummer();
+    if (nummer <= 0)
+        return;
+    HuidigRelatieNummer = nummer;
+    if (rol_ == Rol::FactuurKiezer) {
+        FactuurRelatie = nummer;
+        FactuurRelaties[0] = nummer;
+    }
+    schrijfLaatste(nummer);
+    LeesRelatie(soort_, nummer);
+    RelatieKeuzeDoel* doel = KeuzeDoel();
+    if (rol_ == Rol::BoekingKiezer && doel) {
+        auto rs = db::DatabaseConnectie().query(
+            "SELECT REKEN, NaamRekeni FROM TABELR WHERE SUBADMIN=? ORDER BY REKEN LIMIT 1", { g.letter });
+        if (!rs.eof()) {
+            const std::string reken = data::Tekst(rs[0]);
+            if (soort_ == RelatieSoort::SubAdministratie || data::Trim(doel->Rekening()) == reken)
+                doel->ZetRekening(reken, data::Tekst(rs[1]));
+        }
+        doel->ZetRelatie(nummer, HuidigeRelatie(soort_));
+        KolomIndex = 4;
+        omgeving_.Sluit();
+        doel->GaVerderNaAntwoord();
+        return;
+    }
+    omgeving_.Sluit();
+}
+
+void RelatieLijst::escape()
+{
+    omgeving_.VerwijderMededeling();
+    if (!zoekTekst_.empty() || zoekVak_) {
+        // The search result on screen gives way to the whole list; the list stays open.
+        zoekTekst_.clear();
+        zoekVak_ = false;
+        rijen_ = LeesRelatieRijen(soort_);
+        rij_ = 0;
+        return;
+    }
+    KolomIndex = 3;
+    const std::string code = code_;
+    const Rol rol = rol_;
+    RelatieKeuzeDoel* doel = KeuzeDoel();
+    omgeving_.Sluit();
+    if (rol == Rol::BoekingKiezer && doel)
+        doel->GaTerugNaarRelatie();
+    else if (begin(code, 9) == "menuknop5")
+        omgeving_.ToonScherm("frmRelatiesMenu");
+    else if (begin(code, 9) == "menuknop3")
+        omgeving_.ToonScherm("frmGrootboekenNew");
+}
+
+void RelatieLijst::Knop(int index)
+{
+    if (gesloten_)
+        return;
+    if (zoekVak_) {
+        // A button ends a running search first.
+        escape();
+        return;
+    }
+    const SoortGegevens& g = gegevens();
+    switch (index) {
+    case 0: {
+        const std::string code = code_;
+        omgeving_.Sluit();
+        if (begin(code, 9) == "menuknop3")
+            omgeving_.ToonScherm("frmGrootboekenNew");
+        else if (begin(code, 9) == "menuknop5")
+            omgeving_.ToonScherm("frmRelatiesMenu");
+        break;
+    }
+    case 1:
+        BewerkModus = "Invoeren";
+        omgeving_.ToonKaart(soort_);
+        break;
+    case 2: {
+        omgeving_.VerwijderMededeling();
+        BewerkModus = "Verwijderen";
+        const int64_t nummer = huidigNummer();
+        if (nummer <= 0)
+            return;
+        HuidigRelatieNummer = nummer;
+        // Booking lines are looked for now, for the relation the delete is meant for.
+        if (data::HeeftBoekingen(soort_, nummer)) {
+            omgeving_.Mededeling(g.verwijderWeigering);
+            return;
+        }
+        omgeving_.ToonKaart(soort_);
+        break;
+    }
+    case 3: {
+        if (huidigNummer() <= 0)
+            return;
+        if (afdrukken_) {
+            BewerkModus = "Afdrukken";
+            DrukNAWGegevensAf();
+            return;
+        }
+        BewerkModus = "Wijzigen";
+        HuidigRelatieNummer = huidigNummer();
+        omgeving_.ToonKaart(soort_);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void RelatieLijst::Zoek(const std::string& tekst)
+{
+    zoekVak_ = true;
+    zoekTekst_ = tekst;
+    rijen_ = ZoekRelatieRijen(soort_, tekst);
+    rij_ = 0;
+}
+
+void RelatieLijst::ZoekVakEsc()
+{
+    zoekVak_ = false;
+}
+
+std::string RelatieLijst::NAWTekst(const std::string& tijdstip) const
+{
+    const auto& a = AdministratieKenmerken;
+    Kolommen k;
+    for (int i = 0; i < 4; ++i)
+        k.regel();
+    k.regelOp(10, gegevens().titel);
+    k.regel();
+    k.regel();
+    k.regelOp(10, "Bedrijfsnaam: " + a.BEDRIJF + "\t" + a.ADRES + "\t" + a.POSTCODE + "\t" + a.WOONPLAATS);
+    const std::string datum = tijdstip.substr(0, tijdstip.find(' '));
+    const std::string tijd
+        = tijdstip.find(' ') == std::string::npos ? "" : tijdstip.substr(tijdstip.find(' ') + 1);
+    k.zet(10, "Tijdstip afdrukken: " + datum);
+    k.regelOp(43, tijd);
+    k.regel();
+    k.regel();
+    k.zet(10, "Nr");
+    k.zet(18, "Afkort.");
+    k.zet(45, "Naam");
+    k.zet(75, "Adres");
+    k.zet(105, "PC");
+    k.zet(115, "Plaats");
+    for (const RelatieRij& r : rijen_) {
+        k.zet(10, r.cel[0]);
+        k.zet(18, data::Knip(r.cel[1], 25));
+        k.zet(45, data::Knip(r.cel[2], 27));
+        k.zet(75, data::Knip(r.cel[3], 25));
+        k.zet(105, r.cel[4]);
+        k.zet(115, data::Knip(r.cel[5], 25));
+    }
+    return k.tekst();
+}
+
+bool RelatieLijst::DrukNAWGegevensAf()
+{
+    const std::time_t nu = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm t {};
+    localtime_r(&nu, &t);
+    char tijdstip[32];
+    std::strftime(tijdstip, sizeof tijdstip, "%d-%m-%Y %H:%M:%S", &t);
+    const std::string tekst = NAWTekst(tijdstip);
+    const auto map = omgeving_.ProgrammaMap();
+    for (const auto& [naam, inhoud] :
+        { std::pair<const char*, std::string> { "Afdruk.txt", tekst }, { "Afdruk.rtf", alsRtf(tekst) } }) {
+        if (!schrijf(map / naam, inhoud)) {
+            omgeving_.Mededeling(std::string("Het bestand ") + naam + " kon niet worden aangemaakt.", true);
+            return false;
+        }
+    }
+    omgeving_.VerwijderMededeling();
+    omgeving_.Mededeling("Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
+    if (!omgeving_.OpenBestand(map / "Afdruk.rtf"))
+        omgeving_.Mededeling("Het bestand kon niet worden geopend.", true);
+    return true;
+}
+
+void RelatieLijst::VoegRijToe(const RelatieRij& rij)
+{
+    rijen_.push_back(rij);
+}
+
+void RelatieLijst::WerkHuidigeRijBij(const RelatieRij& rij)
+{
+    if (rij_ >= rijen_.size())
+        return;
+    for (size_t k = 1; k <= 5; ++k)
+        rijen_[rij_].cel[k] = rij.cel[k];
+}
+
+void RelatieLijst::Ontlaad()
+{
+    if (gesloten_)
+        return;
+    gesloten_ = true;
+    omgeving_.VerwijderMededeling();
+    if (rol_ == Rol::BoekingKiezer || rol_ == Rol::FactuurKiezer) {
+        BewerkModus = "Wijzigen";
+        CelBewerken = -1;
+        RelatieKeuzeDoel* doel = KeuzeDoel();
+        if (rol_ == Rol::BoekingKiezer && doel) {
+            doel->HerstelRegel();
+            if (soort_ == RelatieSoort::SubAdministratie) {
+                HuidigeRelatieSoort.clear();
+            } else {
+                // The relation kind stays only on a line of the journal's own counter-account.
+                auto rs = db::DatabaseConnectie().query(
+                    "SELECT TegenReken FROM TABELC WHERE upper(DB_Soort)=? LIMIT 1",
+                    { soort_ == RelatieSoort::Debiteur ? "V" : "I" });
+                if (rs.eof() || data::Trim(doel->Rekening()) != data::Tekst(rs[0]))
+                    HuidigeRelatieSoort.clear();
+            }
+        }
+    } else {
+        BewerkModus.clear();
+    }
+}
+
+} // namespace tkr::relaties

@@ -1,0 +1,157 @@
+#pragma once
+// A relation list without its window: the relations of one kind in number order, the
+// role the command code gives the list, the check of the kind's control account, the
+// start row, the incremental search, Enter by role, the buttons and the
+// name-and-address print. The screen hands its keys and buttons here and shows the
+// rows, the caption and the explanation this leaves in its state.
+#include "bookkeeping/relations/RelatieSoorten.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tkr {
+// The name of the relation last chosen in a relation list (the mutation overview shows it).
+inline std::string HuidigRelatieNaam;
+} // namespace tkr
+
+namespace tkr::relaties {
+
+// One row of the list: Nummer, Zoekargument, Naam, Straat, Postcode, Plaats, PA,
+// PA_PC, PA_PLAATS and the number again.
+struct RelatieRij {
+    std::array<std::string, 10> cel;
+    const std::string& nummer() const { return cel[0]; }
+};
+
+// The relation lists read the whole table, or the hits of a search text (in the search
+// key, name, address or place, any case, the text taken literally).
+std::vector<RelatieRij> LeesRelatieRijen(RelatieSoort soort);
+std::vector<RelatieRij> ZoekRelatieRijen(RelatieSoort soort, const std::string& tekst);
+
+// The screen a picker answers: the line of the booking grid that showed the list.
+// The booking screen registers itself while it shows a relation list as its picker.
+class RelatieKeuzeDoel {
+public:
+    virtual ~RelatieKeuzeDoel() = default;
+    // The ledger account in the line's account cell.
+    virtual std::string Rekening() const = 0;
+    // The control account and its name into the line's account cells.
+    virtual void ZetRekening(const std::string& reken, const std::string& naam) = 0;
+    // The chosen relation into the relation cell and the relation view.
+    virtual void ZetRelatie(int64_t nummer, const RelatieRecord& relatie) = 0;
+    // The line goes on with the document number (an answer) or with the relation cell (Esc).
+    virtual void GaVerderNaAntwoord() = 0;
+    virtual void GaTerugNaarRelatie() = 0;
+    // The list closes: the line's cells as they were when the list opened.
+    virtual void HerstelRegel() = 0;
+};
+void ZetKeuzeDoel(RelatieKeuzeDoel* doel);
+RelatieKeuzeDoel* KeuzeDoel();
+
+// What the list needs of the program around it.
+class LijstOmgeving {
+public:
+    virtual ~LijstOmgeving() = default;
+    virtual void Mededeling(const std::string& tekst, bool rood = false) = 0;
+    virtual void VerwijderMededeling() = 0;
+    // Shows the card of the kind afresh (after BewerkModus and HuidigRelatieNummer are set).
+    virtual void ToonKaart(RelatieSoort soort) = 0;
+    // Shows another screen by its form name (ledger card, items, mutation overview,
+    // side menu, ledger list); unloads it first when asked.
+    virtual void ToonScherm(const std::string& naam, bool eerstOntladen = false) = 0;
+    virtual void VerbergScherm(const std::string& naam) = 0;
+    // The list itself: hidden (kept loaded) or closed.
+    virtual void Verberg() = 0;
+    virtual void Sluit() = 0;
+    // Opens a report file for the user (the word processor).
+    virtual bool OpenBestand(const std::filesystem::path& bestand) = 0;
+    virtual std::filesystem::path ProgrammaMap() const = 0;
+    virtual void Help(const std::string& onderwerp) = 0;
+};
+
+class RelatieLijst {
+public:
+    RelatieLijst(RelatieSoort soort, LijstOmgeving& omgeving);
+
+    enum class Rol {
+        VasteGegevens,
+        Grootboekkaart,
+        Posten,
+        BoekingKiezer,
+        FactuurKiezer,
+        MutatieKiezer,
+        Anders
+    };
+    static Rol RolVan(RelatieSoort soort, const std::string& code);
+
+    // The load under the current command code: caption, control-account check, rows,
+    // start row.
+    void Laad();
+    // The picker's activation with the key typed in the booking grid (0 or Enter: none).
+    void Activeer(int toets);
+
+    // Keys of the grid (vk:: codes). Enter acts by role, Esc ends a search or closes.
+    void Toets(int toets);
+    // The buttons: 0 Afsluiten, 1 Invoeren, 2 Verwijderen, 3 Wijzigen / Afdrukken.
+    void Knop(int index);
+    // The grid received the focus (the picker roles reset the edit mode).
+    void GridKrijgtFocus();
+
+    // The search box: its text searched (F3 shows it; Esc in the box hides it).
+    void Zoek(const std::string& tekst);
+    void ZoekVakEsc();
+    bool zoekVakZichtbaar() const { return zoekVak_; }
+    void ToonZoekVak() { zoekVak_ = true; }
+    const std::string& zoekTekst() const { return zoekTekst_; }
+
+    // The name-and-address print of the rows shown; false when a file could not be written.
+    bool DrukNAWGegevensAf();
+    // The text of that print (lines ended by CR LF; no line end after the last row).
+    std::string NAWTekst(const std::string& tijdstip) const;
+
+    // The card keeps the list in step without reading the table again.
+    void VoegRijToe(const RelatieRij& rij);
+    void WerkHuidigeRijBij(const RelatieRij& rij);
+
+    RelatieSoort soort() const { return soort_; }
+    Rol rol() const { return rol_; }
+    const SoortGegevens& gegevens() const { return Gegevens(soort_); }
+    const std::vector<RelatieRij>& rijen() const { return rijen_; }
+    // The current row as an index into rijen() (0 when the list is empty).
+    size_t huidigeRij() const { return rij_; }
+    void kiesRij(size_t rij);
+    const std::string& titel() const { return titel_; }
+    const std::string& uitleg() const { return uitleg_; }
+    bool afdrukKnop() const { return afdrukken_; }
+    void zetAfdrukKnop(bool aan) { afdrukken_ = aan; }
+    // The relation of the current row; 0 for none.
+    int64_t huidigNummer() const;
+
+    // The list closes (its unload).
+    void Ontlaad();
+
+private:
+    void controleerRekening();
+    void zoekNummer(int64_t nummer);
+    void drillDown();
+    void kiesAntwoord();
+    void escape();
+    void schrijfLaatste(int64_t nummer);
+    bool isKiezer() const;
+
+    RelatieSoort soort_;
+    LijstOmgeving& omgeving_;
+    Rol rol_ = Rol::Anders;
+    std::string code_;
+    std::vector<RelatieRij> rijen_;
+    size_t rij_ = 0;
+    std::string titel_;
+    std::string uitleg_;
+    std::string zoekTekst_;
+    bool zoekVak_ = false;
+    bool afdrukken_ = false;
+    bool gesloten_ = false;
+};
+
+} // namespace tkr::relaties

@@ -1,0 +1,109 @@
+#include "bookkeeping/relations/RelatieSoorten.h"
+
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+
+namespace tkr::relaties {
+
+namespace {
+
+const std::array<SoortGegevens, 3> kSoorten = { {
+    { RelatieSoort::Debiteur, "D", "TABELD", "frmDebiteurenNew", "frmDebiteur", "menuknop51", "LAST_DEBNR", 0,
+        "Debiteuren", "Debiteuren Vaste Gegevens", "Debiteuren Grootboekkaart", "Debiteuren Relatie Posten",
+        "Er is geen grootboekrekening gedefinieerd als debiteur in het rekeningschema.",
+        { "U heeft geen grootboekrekening aangemerkt als debiteuren- rekening.",
+            "Plaats een 'D' in de kolom Rel van de grootboekrekening die u daarvoor wilt aanmerken in het "
+            "scherm'grootboekrekeningen' om dit alsnog te doen.",
+            "Wanneer u meerdere grootboekrekeningen aangemerkt hebt als debiteuren- rekening, dan vraagt het "
+            "programma naar de te gebruiken rekening." },
+        "Deze debiteur kan niet verwijderd worden, omdat er nog boekingen van deze klant bestaan.",
+        "Er is geen Grootboekkaart voor deze klant aanwezig.",
+        "Er zijn geen Relatie Posten voor deze klant aanwezig.",
+        { "DebiteurenGegevens.htm", "GrootboekkaartDebiteuren.htm", "RelatiePostenDebiteuren.htm" },
+        "Bekijken/Aanpassen Debiteurgegevens", "voer hier uw tekst in",
+        "U heeft nog geen debiteurnummer ingevoerd.",
+        "Het debiteurnummer kan niet 0 zijn; het moet 1 of hoger zijn.", "Het debiteurnummer ",
+        "Er is een nieuwe debiteur ingevoerd in de administratie.",
+        "De debiteur is gewijzigd opgeslagen in de administratie.",
+        "De debiteur is verwijderd uit de administratie.", "##.####.##.###.A##" },
+    { RelatieSoort::Crediteur, "C", "TABELI", "frmCrediteurenNew", "frmCrediteur", "menuknop52", "LAST_CRENR",
+        1, "Crediteuren", "Crediteuren Vaste gegevens", "Crediteuren Grootboekkaart",
+        "Crediteuren Relatie Posten",
+        "Er is geen grootboekrekening gedefinieerd als crediteur in het rekeningschema.",
+        { "U heeft geen grootboekrekening aangemerkt als crediteuren- rekening.",
+            "Plaats een 'C' in de kolom Rel van de grootboekrekening die u daarvoor wilt aanmerken in het "
+            "scherm "
+            "'grootboekrekeningen' om dit alsnog te doen.",
+            "Wanneer u meerdere grootboekrekeningen aangemerkt hebt als crediteuren- rekening, dan vraagt "
+            "het "
+            "programma naar de te gebruiken rekening." },
+        "Deze crediteur kan niet verwijderd worden, omdat er nog boekingen van deze crediteur bestaan.",
+        "Er is geen Grootboekkaart voor deze crediteur aanwezig.",
+        "Er zijn geen Relatie Posten voor deze crediteur aanwezig.",
+        { "CrediteurenGegevens.htm", "GrootboekkaartCrediteuren.htm", "RelatiePostenCrediteuren.htm" },
+        "Bekijken/Aanpassen Crediteurgegevens", "Voer hier uw tekst in.",
+        "U heeft nog geen crediteurnummer ingevoerd.",
+        "Het crediteurnummer kan niet 0 zijn; het moet 1 of hoger zijn.", "Het crediteurnummer ",
+        "Er is een nieuwe crediteur ingevoerd in de administratie.",
+        "De crediteur is gewijzigd opgeslagen in de administratie.",
+        "De crediteur is verwijderd uit de administratie.", "##.####.##.###.###" },
+    { RelatieSoort::SubAdministratie, "S", "TABELS", "frmSubAdministratiesNew", "frmSubAdministratie",
+        "menuknop53", "LAST_SUBNR", 1, "Subadministraties", "Subadministraties Vaste gegevens",
+        "Subadministraties Grootboekkaart", "Subadministraties Relatie Posten",
+        "Er is geen grootboekrekening gedefinieerd als Subadministratie in het rekeningschema.",
+        { "U heeft geen grootboekrekening aangemerkt als Subadministratie- rekening.",
+            "Plaats een 'S' in de kolom Rel van de grootboekrekening in het scherm 'grootboekrekeningen' om "
+            "dit "
+            "alsnog te doen.",
+            "Wanneer u meerdere grootboekrekeningen aangemerkt hebt als Subadministratie- rekening, dan "
+            "vraagt het "
+            "programma naar de te gebruiken rekening." },
+        "Deze relatie kan niet verwijderd worden, omdat er nog boekingen van deze klant bestaan.",
+        "Er is geen Grootboekkaart voor deze Subadministratie aanwezig.",
+        "Er zijn geen Relatie Posten voor deze Subadministratie aanwezig.",
+        { "SubadministratiesGegevens.htm", "GrootboekkaartSubadministraties.htm",
+            "RelatiePostenSubadministraties.htm" },
+        "Gegevens van de Subadministratie", "Voer hier uw tekst in.",
+        "U heeft nog geen subadministratie-nummer ingevoerd.",
+        "Het subadministratienummer kan niet 0 zijn; het moet 1 of hoger zijn.",
+        "Het subadministratie-nummer ", "Er is een nieuwe subadministratie ingevoerd in de administratie.",
+        "De subadministratie is gewijzigd opgeslagen in de administratie.",
+        "De subadministratie is verwijderd uit de administratie.", "##.####.##.###.A##" },
+} };
+
+} // namespace
+
+const SoortGegevens& Gegevens(RelatieSoort soort)
+{
+    return kSoorten[static_cast<size_t>(soort)];
+}
+
+const SoortGegevens* GegevensVanScherm(const std::string& naam)
+{
+    for (const auto& g : kSoorten)
+        if (naam == g.lijst || naam == g.kaart)
+            return &g;
+    return nullptr;
+}
+
+RelatieRecord& HuidigeRelatie(RelatieSoort soort)
+{
+    switch (soort) {
+    case RelatieSoort::Debiteur:
+        return HuidigeDebiteur;
+    case RelatieSoort::Crediteur:
+        return HuidigeCrediteur;
+    default:
+        return HuidigeSubAdministratie;
+    }
+}
+
+bool LeesRelatie(RelatieSoort soort, int64_t nummer)
+{
+    if (nummer <= 0)
+        return false;
+    data::HaalRelatie(soort, nummer);
+    return NietGevonden == 0;
+}
+
+} // namespace tkr::relaties

@@ -1,0 +1,55 @@
+#pragma once
+// The three relation kinds side by side: debtors, creditors and other
+// sub-administration relations. Their lists and cards do the same work with their own
+// table, letter, screens, command codes and words; this table holds every difference.
+#include "data/Relaties.h"
+
+#include <array>
+#include <string>
+
+namespace tkr::relaties {
+
+using data::RelatieSoort;
+
+struct SoortGegevens {
+    RelatieSoort soort;
+    const char* letter; // "D", "C", "S"
+    const char* tabel; // TABELD, TABELI, TABELS
+    const char* lijst; // the list screen
+    const char* kaart; // the card
+    const char* codeBegin; // "menuknop51": fixed data, ledger card and items codes begin so
+    const char* laatsteKolom; // column of TABELA with the relation used last
+    int64_t startZonderLaatste; // the start relation when that column is empty
+    // Captions of the list: any role, fixed data, ledger card, items.
+    const char* titel;
+    const char* titelVasteGegevens;
+    const char* titelGrootboekkaart;
+    const char* titelPosten;
+    const char* geenControleRekening;
+    std::array<const char*, 3> uitleg; // lines 2 to 4 of the explanation
+    const char* verwijderWeigering;
+    const char* geenGrootboekkaart;
+    const char* geenPosten;
+    std::array<const char*, 3> help; // fixed data, ledger card, items
+    // The card.
+    const char* kaartTitel;
+    const char* eersteInfoRegel;
+    const char* geenNummer;
+    const char* nulNummer;
+    const char* nummerBestaat; // followed by the number and " bestaat al."
+    const char* ingevoerd;
+    const char* gewijzigd;
+    const char* verwijderd;
+    const char* masker34; // mask of the VAT number
+};
+
+const SoortGegevens& Gegevens(RelatieSoort soort);
+// The kind whose list or card has this form name; nothing for another name.
+const SoortGegevens* GegevensVanScherm(const std::string& naam);
+
+// The current-relation record of the kind.
+RelatieRecord& HuidigeRelatie(RelatieSoort soort);
+// Reads the relation into the current record of its kind; false when it does not exist.
+bool LeesRelatie(RelatieSoort soort, int64_t nummer);
+
+} // namespace tkr::relaties

@@ -1,0 +1,78 @@
+#pragma once
+// The relation lists frmDebiteurenNew, frmCrediteurenNew and frmSubAdministratiesNew:
+// one screen in three kinds. The grid is bound to the grid editor, which hands the
+// screen the keys of the list; F3 shows the search box under the grid.
+#include "bookkeeping/relations/RelatieLijst.h"
+#include "grid/GridHost.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace tkr {
+class clsFlexgridTest;
+class FlexGrid;
+} // namespace tkr
+
+namespace tkr::relaties {
+
+class frmRelatieLijst : public QWidget, public GridHost {
+public:
+    explicit frmRelatieLijst(RelatieSoort soort, QWidget* parent = nullptr);
+    ~frmRelatieLijst() override;
+
+    FlexGrid* MSHFlexGrid1 = nullptr;
+    std::unique_ptr<clsFlexgridTest> clsmshflexgrid;
+    QLineEdit* Text3Vak = nullptr;
+    QLabel* Label3Vak = nullptr;
+    QLabel* Label2 = nullptr;
+    // The booking screen writes the key typed in its grid here after showing the picker.
+    void ZetKarakterUitBalans(int toets);
+
+    RelatieLijst& lijst() { return *lijst_; }
+    // Shows the rows and the current row the list holds.
+    void ToonStaat();
+    void Command1_KeyDown(int index, int toets);
+
+    QWidget* Scherm() override { return this; }
+    std::string Tag() override { return "F3 Is actief"; }
+    std::vector<QPushButton*> Command1() override { return { knoppen_.begin(), knoppen_.end() }; }
+    QLineEdit* Text3() override { return Text3Vak; }
+    QLabel* Label3() override { return Label3Vak; }
+    void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
+    void MSHFlexGrid1_GotFocus() override;
+    void Command1_Click(int index) override { Command1_KeyDown(index, 13); }
+    void Unload() override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class Omgeving;
+    void leesGridRij();
+    void zoekNu();
+
+    std::array<QPushButton*, 4> knoppen_ {};
+    std::unique_ptr<Omgeving> omgeving_;
+    std::unique_ptr<RelatieLijst> lijst_;
+    QTimer* zoekKlok_ = nullptr;
+    bool geladen_ = false;
+};
+
+// The list of the kind as the booking screen's picker: shown (made when needed) and
+// started with the key typed in the booking grid. The booking screen registers itself
+// with ZetKeuzeDoel first.
+frmRelatieLijst* ToonRelatieKiezer(RelatieSoort soort, int toets);
+
+// Registers the lists, the default settings and the side menu with the menu table.
+void RegistreerRelatieSchermen();
+
+} // namespace tkr::relaties

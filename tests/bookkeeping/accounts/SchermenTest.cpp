@@ -1,0 +1,518 @@
+// The screens of the chart of accounts and the journals, worked by keyboard in the
+// real program on the administration DEMO.
+#include "bookkeeping/accounts/Grootboek.h"
+#include "bookkeeping/accounts/screens/RekeningSchermen.h"
+#include "bookkeeping/home/Dagboekcontrole.h"
+#include "bookkeeping/journals/Dagboeken.h"
+#include "bookkeeping/journals/screens/DagboekSchermen.h"
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "grid/GridStatus.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "shell/menu/Menus.h"
+#include "tests/support/SchermTest.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tkr;
+
+namespace {
+
+std::string rij(tkrtest::Programma& p, const char* scherm, int r, int kolommen)
+{
+    std::string uit;
+    for (int c = 0; c < kolommen; ++c)
+        uit += (c ? "|" : "") + p.Cel(scherm, r, c);
+    return uit;
+}
+
+int zoekRij(tkrtest::Programma& p, const char* scherm, const std::string& sleutel)
+{
+    auto* grid = p.Scherm(scherm)->findChild<FlexGrid*>("MSHFlexGrid1");
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, 0) == sleutel)
+            return r;
+    return -1;
+}
+
+// Moves down the list (from its first row) to the row whose first cell is `sleutel`.
+void gaNaar(tkrtest::Programma& p, const char* scherm, const std::string& sleutel)
+{
+    auto* grid = p.Scherm(scherm)->findChild<FlexGrid*>("MSHFlexGrid1");
+    for (int i = 0; i < 200 && grid->Row() > 1; ++i)
+        p.Toets(Qt::Key_Up);
+    for (int i = 0; i < 200 && grid->TextMatrix(grid->Row(), 0) != sleutel && grid->Row() < grid->Rows() - 1;
+         ++i)
+        p.Toets(Qt::Key_Down);
+    ASSERT_EQ(grid->TextMatrix(grid->Row(), 0), sleutel);
+}
+
+// Esc until the line being typed is abandoned.
+void verlaatRegel(tkrtest::Programma& p)
+{
+    for (int i = 0; i < 3 && !BewerkModus.empty(); ++i)
+        p.Toets(Qt::Key_Escape);
+    ASSERT_EQ(BewerkModus, "");
+}
+
+std::string rekening(int64_t reken)
+{
+    db::Recordset rs = db::DatabaseConnectie().query(
+        "SELECT NAAMREKENI, SOORT, GROEP, SUBADMIN FROM TABELR WHERE REKEN=?", { reken });
+    if (rs.empty())
+        return "(geen)";
+    return rs[0].toText() + "|" + rs[1].toText() + "|" + std::to_string(rs[2].toInt()) + "|" + rs[3].toText();
+}
+
+void boekRegel(const char* dagboek, const char* soort, int64_t reken, const std::string& datum)
+{
+    db::DatabaseConnectie().execute(
+        "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, DATUM, BEDRAG) VALUES (?,?,1,?,?,1000)",
+        { dagboek, soort, reken, datum });
+}
+
+constexpr const char* kGrootboek = "frmGrootboekenNew";
+
+TEST(GrootboekScherm, ABookkeeperEntersChangesAndDeletesAccountsByKeyboardWithTheRefusals)
+{
+    tkrtest::Programma p;
+    boekRegel("MEMORI", "N", 4000, "2024-03-01");
+    ASSERT_TRUE(p.KiesMenu("mnuGrootBoekRekeningenGrootboekrekeningen"));
+    ASSERT_NE(p.Scherm(kGrootboek), nullptr);
+    EXPECT_EQ(rij(p, kGrootboek, 1, 8), "100|Grond en gebouwen|A|1|0,00|0,00||1");
+
+    // Insert jumps to "Invoeren"; the new line is typed field by field, the kind and the
+    // group from their drop-downs, and Enter on "Rel" stores it.
+    p.Toets(Qt::Key_Insert);
+    ASSERT_EQ(p.Focus()->objectName(), "Command1_1");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(BewerkModus, "Invoeren");
+    p.Typ("4010");
+    p.Toets(Qt::Key_Return);
+    p.Typ("Telefoon");
+    p.Toets(Qt::Key_Return);
+    p.Typ("K");
+    p.Toets(Qt::Key_Return);
+    p.Typ("43");
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "De grootboekrekening 4010 Telefoon is aangemaakt/aangepast.");
+    EXPECT_EQ(p.BannerKleur(), QColor(0, 255, 0));
+    EXPECT_EQ(rekening(4010), "Telefoon|K|43|");
+
+    // A number out of range and a number that exists are refused in the number column.
+    struct Geval {
+        const char* nummer;
+        const char* melding;
+    } gevallen[] = {
+        { "0", "Het rekeningnummer moet een getal van 1 tot en met 99999 zijn." },
+        { "1000", "Dit sleutelveld bestaat al. Voer een andere waarde in." },
+    };
+    for (const Geval& g : gevallen) {
+        p.Toets(Qt::Key_Insert);
+        p.Toets(Qt::Key_Return);
+        p.Typ(g.nummer);
+        p.Toets(Qt::Key_Return);
+        EXPECT_EQ(p.Banner(), g.melding) << g.nummer;
+        verlaatRegel(p);
+    }
+    EXPECT_EQ(rekening(1000), "Kas|A|10|") << "the existing account is left alone";
+
+    // A second debtors' control account is refused and nothing is stored.
+    p.Toets(Qt::Key_Insert);
+    p.Toets(Qt::Key_Return);
+    p.Typ("1310");
+    p.Toets(Qt::Key_Return);
+    p.Typ("Debiteuren buitenland");
+    p.Toets(Qt::Key_Return);
+    p.Typ("A");
+    p.Toets(Qt::Key_Return);
+    p.Typ("13");
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    p.Typ("D");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Er kan maar een D worden ingevoerd in het rekeningschema.");
+    EXPECT_EQ(rekening(1310), "(geen)");
+    verlaatRegel(p);
+
+    // "Wijzigen" (a click) and Enter through the line change the name of an account.
+    gaNaar(p, kGrootboek, "4100");
+    QTest::mouseClick(p.Scherm(kGrootboek)->findChild<QPushButton*>("Command1_3"), Qt::LeftButton);
+    p.Wacht();
+    ASSERT_EQ(BewerkModus, "Wijzigen");
+    p.Toets(Qt::Key_Return);
+    p.Typ("Uitbesteed werk");
+    for (int i = 0; i < 6; ++i)
+        p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "De grootboekrekening 4100 Uitbesteed werk is aangemaakt/aangepast.");
+    EXPECT_EQ(rekening(4100), "Uitbesteed werk|K|41|");
+    verlaatRegel(p);
+
+    // A booked account, a VAT account and a counter-account stay; another takes two presses,
+    // and a key in between withdraws the first.
+    const std::pair<const char*, const char*> geweigerd[] = {
+        { "4000", "Deze grootboekrekening kan niet verwijderd worden omdat er bedragen op zijn geboekt." },
+        { "1701", "U kunt deze grootboekrekening verwijderen als u die eerst uit de BTW-tabel verwijderd." },
+        { "1020", "U moet eerst de tegenrekening uit boekingen verwijderen om te kunnen verwijderen." },
+    };
+    for (const auto& [nummer, melding] : geweigerd) {
+        gaNaar(p, kGrootboek, nummer);
+        p.Toets(Qt::Key_Delete);
+        ASSERT_EQ(p.Focus()->objectName(), "Command1_2") << nummer;
+        p.Toets(Qt::Key_Return);
+        EXPECT_EQ(p.Banner(), melding);
+        p.Scherm(kGrootboek)->findChild<FlexGrid*>("MSHFlexGrid1")->setFocus();
+        p.Wacht();
+    }
+    EXPECT_EQ(rekening(4000), "Loonkosten|K|40|");
+    gaNaar(p, kGrootboek, "4200");
+    p.Toets(Qt::Key_Delete);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(
+        p.Banner(), "De rekening wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.");
+    p.Toets(Qt::Key_I); // to "Invoeren": the pending delete is withdrawn
+    p.Toets(Qt::Key_V);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(rekening(4200), "Gereedschapskosten|K|42|") << "asked again, nothing deleted";
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(rekening(4200), "(geen)");
+    EXPECT_EQ(zoekRij(p, kGrootboek, "4200"), -1);
+}
+
+TEST(DagboekScherm, TheListCountsLinesAndEnterOpensTheBookingScreenOfTheJournal)
+{
+    tkrtest::Programma p;
+    boekRegel("KAS", "N", 4000, "2024-03-01");
+    boekRegel("KAS", "N", 4300, "2024-04-01");
+    BoekjaarVan = "01-01-2024";
+    BoekjaarTot = "31-12-2024";
+    boekRegel("KAS", "N", 4300, "2023-04-01"); // another year
+    // Totals that hold period figures are recomputed for the booking year once.
+    db::DatabaseConnectie().execute("UPDATE TABELA SET UpdateDel=0");
+    int berekend = 0;
+    const auto vorige0BerekenPeriodeCijfersHaak = dagboeken::BerekenPeriodeCijfersHaak();
+    dagboeken::BerekenPeriodeCijfersHaak() = [&] { return ++berekend > 0; };
+    ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
+    const char* lijst = "frmDagBoekenNew";
+    ASSERT_NE(p.Scherm(lijst), nullptr);
+    EXPECT_EQ(p.Scherm(lijst)->windowTitle(), "Dagboekoverzicht voor menu Boekingen");
+    EXPECT_EQ(berekend, 1);
+    db::Recordset a = db::DatabaseConnectie().query("SELECT UpdateDel, Boekja_van, Boekja_tot FROM TABELA");
+    EXPECT_TRUE(a[0].toBool());
+    EXPECT_EQ(a[1].toText() + " " + a[2].toText(), "01-01-1900 31-12-9999");
+    const int kas = zoekRij(p, lijst, "KAS");
+    ASSERT_GT(kas, 0);
+    EXPECT_EQ(rij(p, lijst, kas, 5), "KAS|N|1000|0|2");
+    gaNaar(p, lijst, "KAS");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(HuidigDagboek[0], "KAS");
+    EXPECT_EQ(HuidigDagboek[1], "N");
+    EXPECT_EQ(HuidigDagboek[2], "1000");
+    EXPECT_EQ(p.Scherm(lijst), nullptr) << "the list closes itself";
+    ASSERT_NE(p.Scherm("frmBalans1New"), nullptr);
+    EXPECT_EQ(db::DatabaseConnectie().query("SELECT S FROM TABELA")[0].toInt(), kas);
+    ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
+    EXPECT_EQ(berekend, 1) << "a second opening leaves the totals alone";
+    EXPECT_EQ(p.Scherm(lijst)->findChild<FlexGrid*>("MSHFlexGrid1")->Row(), kas)
+        << "back on the chosen journal";
+    dagboeken::BerekenPeriodeCijfersHaak() = vorige0BerekenPeriodeCijfersHaak;
+}
+
+// The journal form worked by keyboard: name, counter-account, kind, numbering, bank
+// format and account, each confirmed with Enter, then "Wijzigen" saves.
+void definieer(tkrtest::Programma& p, const std::string& naam, int tegenIndex, int soortIndex,
+    int formaatIndex, const std::string& bank)
+{
+    p.Toets(Qt::Key_Insert);
+    p.Toets(Qt::Key_Return);
+    ASSERT_NE(p.Scherm("frmDagBoek"), nullptr);
+    p.Typ(QString::fromStdString(naam));
+    p.Toets(Qt::Key_Return);
+    for (int i = 0; i < tegenIndex; ++i)
+        p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Return);
+    for (int i = 0; i < soortIndex; ++i)
+        p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return); // numbering "J"
+    if (formaatIndex >= 0) {
+        for (int i = 0; i < formaatIndex; ++i)
+            p.Toets(Qt::Key_Down);
+        p.Toets(Qt::Key_Return);
+        p.Typ(QString::fromStdString(bank));
+        p.Toets(Qt::Key_Return);
+    }
+    p.Toets(Qt::Key_Return);
+}
+
+int tegenIndex(int64_t reken)
+{
+    const auto keuzes = dagboeken::TegenRekeningKeuzes(db::DatabaseConnectie());
+    for (size_t i = 0; i < keuzes.size(); ++i)
+        if (keuzes[i].rfind(std::to_string(reken) + " ", 0) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+TEST(DagboekScherm, NewJournalsOfEachKindAreDefinedCheckedAndSaved)
+{
+    tkrtest::Programma p;
+    // The opening-balance and invoice journals of DEMO go, so that one of each can be made.
+    db::DatabaseConnectie().execute("DELETE FROM TABELC WHERE BOEK IN ('BAL','FAKTUU')");
+    ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
+    const char* lijst = "frmDagBoekenNew";
+    struct Geval {
+        const char* naam;
+        int64_t tegen;
+        int soort; // index in "B", "F", "I", "N", "V"
+        int formaat; // -1: not asked
+        const char* bank;
+        const char* opgeslagen; // BOEK|DB_SOORT|TEGENREKEN|BANK_REKEN|BANKFORMAT, or the banner
+    } gevallen[] = {
+        { "ABN", 1090, 3, 2, "NL12INGB0001234567", "ABN|N|1090|NL12INGB0001234567|ING-BANK MT940" },
+        { "BEGIN", 0, 0, -1, "", "BEGIN|B|0||" },
+        { "FACT", 1300, 1, -1, "", "FACT|F|1300||" },
+        { "INK2", 7001, 2, -1, "", "INK2|I|7001||" },
+        { "VERK2", 8700, 4, -1, "", "VERK2|V|8700||" },
+        { "INK3", 1600, 2, -1, "", "U kunt maar 1 dagboek van het soort I met deze tegenrekening invoeren." },
+        { "TWEEDE", 1000, 3, -1, "",
+            "Er is al een dagboek van het soort N met deze tegenrekening aanwezig." },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        definieer(p, g.naam, tegenIndex(g.tegen), g.soort, g.formaat, g.bank);
+        db::Recordset rs = db::DatabaseConnectie().query(
+            "SELECT BOEK, DB_SOORT, TEGENREKEN, BANK_REKEN, BANKFORMAT FROM TABELC WHERE BOEK=?", { g.naam });
+        if (std::string(g.opgeslagen).find('|') == std::string::npos) {
+            EXPECT_TRUE(rs.empty());
+            EXPECT_EQ(p.Banner(), g.opgeslagen);
+            ASSERT_NE(p.Scherm("frmDagBoek"), nullptr) << "the form stays open";
+            p.Toets(Qt::Key_Escape);
+            p.Toets(Qt::Key_Escape);
+            continue;
+        }
+        ASSERT_FALSE(rs.empty());
+        EXPECT_EQ(rs[0].toText() + "|" + rs[1].toText() + "|" + std::to_string(rs[2].toInt()) + "|"
+                + rs[3].toText() + "|" + rs[4].toText(),
+            g.opgeslagen);
+        EXPECT_EQ(p.Scherm("frmDagBoek"), nullptr);
+        EXPECT_GT(zoekRij(p, lijst, g.naam), 0) << "the list shows the new journal";
+    }
+    EXPECT_EQ(
+        db::DatabaseConnectie().query("SELECT TEGEN_REKE FROM TABELR WHERE REKEN=1090")[0].toText(), "T");
+}
+
+TEST(DagboekScherm, TheCheckGridListsTheUnbalancedJournalsAndClosesOnAKey)
+{
+    tkrtest::Programma p;
+    const auto vorige0VerschillenBron = dagboeken::VerschillenBron();
+    dagboeken::VerschillenBron() = [] {
+        return dagboeken::Verschillen { { "", "KAS", "BANK", "GIRO" },
+            { Money(), Money::fromCents(-1250), Money(), Money::fromCents(12345678) } };
+    };
+    const char* grid = "frmControleRekeningenNew";
+    ASSERT_NE(menu::ToonScherm(grid), nullptr);
+    p.Wacht();
+    EXPECT_EQ(p.Scherm(grid)->windowTitle(), "Dagboekcontrolescherm");
+    EXPECT_EQ(rij(p, grid, 0, 2), "Dagboek|Verschil");
+    EXPECT_EQ(rij(p, grid, 1, 2), "KAS|-12,50");
+    EXPECT_EQ(rij(p, grid, 2, 2), "GIRO|123456,78");
+    EXPECT_EQ(p.Scherm(grid)->findChild<FlexGrid*>("MSHFlexGrid1")->Rows(), 3);
+    p.Toets(Qt::Key_F1);
+    p.Toets(Qt::Key_F5);
+    ASSERT_NE(p.Scherm(grid), nullptr) << "F1 and F5 leave it open";
+    p.Scherm(grid)->findChild<FlexGrid*>("MSHFlexGrid1")->setFocus();
+    p.Wacht();
+    p.Toets(Qt::Key_Down);
+    p.Wacht(50);
+    EXPECT_EQ(p.Scherm(grid), nullptr);
+    dagboeken::VerschillenBron() = vorige0VerschillenBron;
+}
+
+TEST(KostenPlaatsScherm, CostCentresAreEnteredAndABookedOneIsNotDeleted)
+{
+    tkrtest::Programma p;
+    const char* scherm = "frmKostenPlaatsNew";
+    ASSERT_TRUE(p.KiesMenu("mnuGrootboekRekeningenKostenPlaats"));
+    ASSERT_NE(p.Scherm(scherm), nullptr);
+    for (const auto& [code, naam] : { std::pair { "7", "Werkplaats" }, std::pair { "8", "Kantoor" } }) {
+        QTest::mouseClick(p.Scherm(scherm)->findChild<QPushButton*>("Command1_1"), Qt::LeftButton);
+        p.Wacht();
+        ASSERT_EQ(BewerkModus, "Invoeren");
+        p.Typ(code);
+        p.Toets(Qt::Key_Return);
+        p.Typ(naam);
+        p.Toets(Qt::Key_Return);
+        EXPECT_EQ(p.Banner(), std::string("De kostenplaats ") + naam + " is aangemaakt/aangepast.");
+    }
+    db::Connection& c = db::DatabaseConnectie();
+    EXPECT_EQ(c.query("SELECT KPTEKST FROM TABELJ WHERE KPCODE=7")[0].toText(), "Werkplaats");
+    // A code of 0 is out of range.
+    QTest::mouseClick(p.Scherm(scherm)->findChild<QPushButton*>("Command1_1"), Qt::LeftButton);
+    p.Wacht();
+    p.Typ("0");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "De code van de kostenplaats moet een getal van 1 tot en met 99 zijn.");
+    verlaatRegel(p);
+
+    c.execute("INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, DATUM, BEDRAG, KOSTPLAATS) "
+              "VALUES ('MEMORI','N',1,4000,'2024-03-01',100,7)");
+    gaNaar(p, scherm, "7");
+    p.Toets(Qt::Key_Delete);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Deze kostenplaats kan niet verwijderd worden omdat er bedragen op zijn geboekt.");
+    p.Scherm(scherm)->findChild<FlexGrid*>("MSHFlexGrid1")->setFocus();
+    p.Wacht();
+    BewerkModus.clear();
+    gaNaar(p, scherm, "8");
+    p.Toets(Qt::Key_Delete);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(),
+        "De kostenplaats wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.");
+    p.Toets(Qt::Key_Return);
+    EXPECT_TRUE(c.query("SELECT 1 FROM TABELJ WHERE KPCODE=8").empty());
+    EXPECT_FALSE(c.query("SELECT 1 FROM TABELJ WHERE KPCODE=7").empty());
+}
+
+TEST(GroepenScherm, GroupsAreEnteredAndTheVatGroupAndUsedGroupsStay)
+{
+    tkrtest::Programma p;
+    const char* scherm = "frmGrootboekGroepenNew";
+    ASSERT_TRUE(p.KiesMenu("mnuGrootboekgroepen"));
+    ASSERT_NE(p.Scherm(scherm), nullptr);
+    EXPECT_EQ(rij(p, scherm, 1, 3), "A|1|Grond en Gebouwen");
+    QTest::mouseClick(p.Scherm(scherm)->findChild<QPushButton*>("Command1_1"), Qt::LeftButton);
+    p.Wacht();
+    EXPECT_EQ(p.Banner(), "Druk nu op Pijl-neer om een letter uit de lijst te selecteren.");
+    p.Typ("K");
+    p.Toets(Qt::Key_Return);
+    p.Typ("47");
+    p.Toets(Qt::Key_Return);
+    p.Typ("Autokosten");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Er is een nieuwe grootboekgroep aangemaakt.");
+    db::Connection& c = db::DatabaseConnectie();
+    EXPECT_EQ(c.query("SELECT GROEP_NAAM FROM TABELG WHERE REKEN_SOOR='K' AND GROEP_NUM=47")[0].toText(),
+        "Autokosten");
+    verlaatRegel(p);
+
+    const std::pair<const char*, const char*> geweigerd[] = {
+        { "P", "Deze grootboekgroep kan niet verwijderd worden, want is nodig voor de BTW-Rekening." },
+        { "K", "Deze rekening kan niet verwijderd, omdat die voorkomt in de grootboekrekeningen." },
+    };
+    auto* grid = p.Scherm(scherm)->findChild<FlexGrid*>("MSHFlexGrid1");
+    for (const auto& [soort, melding] : geweigerd) {
+        // P 91 (the VAT group) and K 40 (Loonkosten uses it).
+        const std::string nummer = std::string(soort) == "P" ? "91" : "40";
+        int r = 1;
+        while (r < grid->Rows() && !(grid->TextMatrix(r, 0) == soort && grid->TextMatrix(r, 1) == nummer))
+            ++r;
+        ASSERT_LT(r, grid->Rows());
+        while (grid->Row() > r)
+            p.Toets(Qt::Key_Up);
+        while (grid->Row() < r)
+            p.Toets(Qt::Key_Down);
+        p.Toets(Qt::Key_Delete);
+        p.Toets(Qt::Key_Return);
+        EXPECT_EQ(p.Banner(), melding);
+        grid->setFocus();
+        p.Wacht();
+        BewerkModus.clear();
+    }
+    EXPECT_EQ(c.query("SELECT COUNT(*) FROM TABELG WHERE GROEP_NUM IN (40, 91)")[0].toInt(), 2);
+}
+
+TEST(RekeningSchemaScherm, ThePrintMenuWritesTheChartAsTextAndSpreadsheet)
+{
+    tkrtest::Programma p;
+    std::string overgedragen;
+    const auto vorige0AfdrukVoorbeeld = grootboek::AfdrukVoorbeeld();
+    grootboek::AfdrukVoorbeeld() = [&](const std::string& tekst) { overgedragen = tekst; };
+    ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenRekeningenSchema"));
+    grootboek::AfdrukVoorbeeld() = vorige0AfdrukVoorbeeld;
+    EXPECT_EQ(p.Banner(), "Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
+    EXPECT_EQ(rij(p, "frmRekeningenSchemaNew", 1, 4), "A|1|100|Grond en gebouwen");
+    const auto tekst = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.txt");
+    EXPECT_EQ(tekst, overgedragen) << "the preview gets the fixed-width text";
+    EXPECT_NE(tekst.find("Rekeningschema"), std::string::npos);
+    const auto csv = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.csv");
+    EXPECT_NE(csv.find(LijstScheidingsteken + "1     " + LijstScheidingsteken + "100 "), std::string::npos)
+        << "the spreadsheet version separates its fields";
+}
+
+TEST(RekeningLijsten, TheGroupNameListAndTheControlAccountList)
+{
+    tkrtest::Programma p;
+    db::DatabaseConnectie().execute("INSERT INTO TABELR (REKEN, NAAMREKENI, SOORT, GROEP, BEDRAG, BEDRAGV) "
+                                    "VALUES (4999, 'Zonder groep', 'K', 98, 0, 0)");
+    ASSERT_TRUE(p.KiesMenu("mnuGrootBoekRekeningenOmschrijvingvandeGroepen"));
+    const char* groepen = "frmGrootboekenOmschrijvingNew";
+    EXPECT_EQ(rij(p, groepen, 1, 6), "A|1|100|Grond en gebouwen|Grond en Gebouwen|1");
+    auto* grid = p.Scherm(groepen)->findChild<FlexGrid*>("MSHFlexGrid1");
+    for (int r = 1; r < grid->Rows(); ++r)
+        EXPECT_NE(grid->TextMatrix(r, 2), "4999") << "an account without a group row is not listed";
+    ASSERT_TRUE(p.KiesMenu("mnuGrootBoekRekeningenGrootboekrekeningenmetSubadministratie"));
+    const char* sub = "frmGrootboekenmetSubadminNew";
+    EXPECT_EQ(rij(p, sub, 1, 6), "1300|Debiteuren|A|13|D|");
+    EXPECT_EQ(rij(p, sub, 2, 6), "1600|Crediteuren|P|16|C|");
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm(sub), nullptr);
+}
+
+TEST(DagboekScherm, ThePrintMenuPrintsAndExportsTheJournalOfTheRow)
+{
+    tkrtest::Programma p;
+    boekRegel("KAS", "N", 4300, "2024-03-01");
+    BoekjaarVan = "01-01-2024";
+    BoekjaarTot = "31-12-2024";
+    std::string overgedragen;
+    const auto vorige1AfdrukVoorbeeld = grootboek::AfdrukVoorbeeld();
+    grootboek::AfdrukVoorbeeld() = [&](const std::string& tekst) { overgedragen = tekst; };
+    ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenDagBoeken"));
+    const char* lijst = "frmDagBoekenNew";
+    EXPECT_EQ(p.Scherm(lijst)->windowTitle(), "Dagboekoverzicht voor menu afdrukken");
+    gaNaar(p, lijst, "KAS");
+    p.Toets(Qt::Key_W);
+    ASSERT_EQ(p.Focus()->objectName(), "Command1_3");
+    p.Toets(Qt::Key_Return);
+    grootboek::AfdrukVoorbeeld() = vorige1AfdrukVoorbeeld;
+    EXPECT_EQ(p.Banner(), "Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
+    const auto tekst = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.txt");
+    EXPECT_EQ(tekst, overgedragen);
+    EXPECT_NE(tekst.find("Aantal regels: 1"), std::string::npos) << tekst;
+    gaNaar(p, lijst, "KAS");
+    p.Toets(Qt::Key_E);
+    ASSERT_EQ(p.Focus()->objectName(), "Command1_2");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "De spreadsheet is aangemaakt");
+    const auto csv = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.csv");
+    EXPECT_NE(csv.find("4300"), std::string::npos) << csv;
+}
+
+TEST(DagboekScherm, TheAccountCheckOpensTheCheckGridOnAnUnbalancedJournal)
+{
+    tkrtest::Programma p;
+    // Cash: an opening balance of 500.00 and a payment of 12.50, while the ledger total
+    // of the cash account was never brought up to date (0.00): 487.50 apart.
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute("INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, DATUM, BEDRAG) VALUES "
+              "('BAL','B',1,1000,0,'2024-01-01',50000), ('KAS','N',1,4300,1000,'2024-03-01',1250)");
+    EXPECT_TRUE(boekhouding::ControleerRekeningen(0));
+    p.Wacht(20);
+    const char* grid = "frmControleRekeningenNew";
+    ASSERT_NE(p.Scherm(grid), nullptr);
+    EXPECT_EQ(rij(p, grid, 1, 2), "KAS|487,50");
+    EXPECT_EQ(p.Scherm(grid)->findChild<FlexGrid*>("MSHFlexGrid1")->Rows(), 2)
+        << "only the journal that differs";
+}
+
+} // namespace

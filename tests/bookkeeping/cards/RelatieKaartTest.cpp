@@ -1,0 +1,144 @@
+// A relation card without its window: the number check, the flag fields, the field
+// moves of the twins and the handling of a relation that is gone.
+#include "bookkeeping/cards/RelatieKaart.h"
+#include "platform/ui/VirtualKeys.h"
+#include "tests/data/DataFixture.h"
+
+using namespace tkr;
+using kaarten::RelatieKaart;
+using relaties::RelatieSoort;
+
+namespace {
+
+class ProefKaart : public kaarten::KaartOmgeving {
+public:
+    std::vector<std::string> banners;
+    bool rood = false;
+    int focus = -1;
+    int lijstRijen = 0;
+    void Mededeling(const std::string& tekst, bool r) override
+    {
+        banners.push_back(tekst);
+        rood = r;
+    }
+    void VerwijderMededeling() override { banners.push_back(""); }
+    void Focus(int doel) override { focus = doel; }
+    void Sluit() override { }
+    void ToonLijst(RelatieSoort, bool) override { }
+    void VoegLijstRijToe(RelatieSoort, const relaties::RelatieRij&) override { ++lijstRijen; }
+    void WerkLijstRijBij(RelatieSoort, const relaties::RelatieRij&) override { ++lijstRijen; }
+    void OntlaadLijst(RelatieSoort) override { }
+    std::optional<std::filesystem::path> InfoTekstPad(RelatieSoort, const std::string&) override
+    {
+        return std::nullopt;
+    }
+    void ToonInfoTekstScherm() override { }
+    void SluitInfoTekstScherm() override { }
+    void Help(const std::string&) override { }
+};
+
+class RelatieKaartTest : public tkrtest::DataFixture {
+protected:
+    ProefKaart omgeving;
+};
+
+TEST_F(RelatieKaartTest, TheNumberOfANewRelationIsCheckedBeforeAnythingMoves)
+{
+    c().execute("INSERT INTO TABELI (NUM, NAAM) VALUES (12, 'Twaalf')");
+    BewerkModus = "Invoeren";
+    RelatieKaart kaart(RelatieSoort::Crediteur, omgeving);
+    kaart.Laad();
+    EXPECT_EQ(kaart.tekst(0), "13");
+    struct Geval {
+        const char* nummer;
+        bool geweigerd;
+        const char* banner;
+    };
+    const Geval gevallen[] = {
+        { "", true, "U heeft nog geen crediteurnummer ingevoerd." },
+        { "AB", true, "U heeft nog geen crediteurnummer ingevoerd." },
+        { "1.5", true, "U heeft nog geen crediteurnummer ingevoerd." },
+        { "0", true, "Het crediteurnummer kan niet 0 zijn; het moet 1 of hoger zijn." },
+        { "-5", true, "Het crediteurnummer kan niet 0 zijn; het moet 1 of hoger zijn." },
+        { "12", true, "Het crediteurnummer 12 bestaat al." },
+        { "13", false, "" },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.nummer);
+        kaart.zetTekst(0, g.nummer);
+        omgeving.focus = -1;
+        kaart.Toets(0, vk::Enter);
+        EXPECT_EQ(omgeving.banners.back(), g.banner);
+        EXPECT_EQ(omgeving.focus, g.geweigerd ? (std::string(g.nummer) == "12" ? 0 : -1) : 1);
+    }
+}
+
+TEST_F(RelatieKaartTest, FlagFieldsTakeOnlyJOrNAndTheTwinsSkipTheDebtorFields)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM, DEB_BTW) VALUES (1, 'Een', 'J')");
+    HuidigRelatieNummer = 1;
+    BewerkModus = "Wijzigen";
+    RelatieKaart debiteur(RelatieSoort::Debiteur, omgeving);
+    debiteur.Laad();
+    EXPECT_EQ(debiteur.tekst(29), "J");
+    // The N key sets the flag; J/N typed as characters go no further.
+    debiteur.Toets(29, 'N');
+    EXPECT_EQ(debiteur.tekst(29), "N");
+    EXPECT_FALSE(debiteur.Teken(29, 'n', 1));
+    // Another text is emptied and keeps the focus; an empty flag becomes N and moves on.
+    debiteur.zetTekst(30, "x");
+    omgeving.focus = -1;
+    debiteur.Toets(30, vk::Enter);
+    EXPECT_EQ(debiteur.tekst(30), "");
+    EXPECT_EQ(omgeving.focus, -1);
+    debiteur.Toets(30, vk::Enter);
+    EXPECT_EQ(debiteur.tekst(30), "N");
+    EXPECT_EQ(omgeving.focus, 31);
+    debiteur.zetTekst(42, "x");
+    EXPECT_TRUE(debiteur.VerliestFocus(42));
+    EXPECT_EQ(debiteur.tekst(42), "");
+    // Lower case is refused in the number fields only.
+    EXPECT_FALSE(debiteur.Teken(11, 'a', 0));
+    EXPECT_TRUE(debiteur.Teken(11, 'A', 0));
+    EXPECT_TRUE(debiteur.Teken(13, 'a', 0));
+
+    c().execute("INSERT INTO TABELI (NUM, NAAM) VALUES (1, 'Een')");
+    RelatieKaart crediteur(RelatieSoort::Crediteur, omgeving);
+    crediteur.Laad();
+    EXPECT_FALSE(crediteur.aan(29));
+    crediteur.Toets(25, vk::Enter);
+    EXPECT_EQ(omgeving.focus, 33);
+    crediteur.Toets(33, vk::Up);
+    EXPECT_EQ(omgeving.focus, 25);
+}
+
+TEST_F(RelatieKaartTest, ARelationThatIsGoneShowsNothingOfTheOneReadBeforeAndSavesNothing)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM, BET_TERMIJ) VALUES (1, 'Een', 30), (2, 'Twee', 14)");
+    HuidigRelatieNummer = 1;
+    BewerkModus = "Wijzigen";
+    RelatieKaart eerst(RelatieSoort::Debiteur, omgeving);
+    eerst.Laad();
+    ASSERT_EQ(eerst.tekst(1), "Een");
+    // A payment term that is no number leaves the stored term as it was.
+    eerst.zetTekst(25, "AB");
+    eerst.zetTekst(1, "Een BV");
+    eerst.Knop(1, vk::Enter);
+    auto rs = c().query("SELECT NAAM, BET_TERMIJ FROM TABELD WHERE NUM=1");
+    EXPECT_EQ(rs[0].toText(), "Een BV");
+    EXPECT_EQ(rs[1].toInt(), 30);
+    EXPECT_EQ(omgeving.lijstRijen, 1);
+
+    HuidigRelatieNummer = 9;
+    BewerkModus = "Verwijderen";
+    RelatieKaart weg(RelatieSoort::Debiteur, omgeving);
+    weg.Laad();
+    EXPECT_EQ(omgeving.banners.back(), "Deze relatie bestaat niet meer.");
+    EXPECT_TRUE(omgeving.rood);
+    EXPECT_EQ(weg.tekst(1), "");
+    weg.Knop(1, vk::Enter);
+    EXPECT_EQ(c().query("SELECT COUNT(*) FROM TABELD")[0].toInt(), 2);
+    EXPECT_EQ(omgeving.banners.back(), "Deze relatie bestaat niet meer.");
+}
+
+} // namespace

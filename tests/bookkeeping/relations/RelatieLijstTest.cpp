@@ -1,0 +1,186 @@
+// A relation list without its window: control account check, start row, the delete
+// check and the name-and-address print.
+#include "bookkeeping/relations/RelatieLijst.h"
+#include "platform/ui/VirtualKeys.h"
+#include "tests/data/DataFixture.h"
+
+using namespace tkr;
+using relaties::RelatieLijst;
+using relaties::RelatieSoort;
+
+namespace {
+
+class ProefOmgeving : public relaties::LijstOmgeving {
+public:
+    std::vector<std::string> banners;
+    bool rood = false;
+    int kaarten = 0;
+    int gesloten = 0;
+    std::vector<std::filesystem::path> geopend;
+    std::filesystem::path map;
+    void Mededeling(const std::string& tekst, bool r) override
+    {
+        banners.push_back(tekst);
+        rood = r;
+    }
+    void VerwijderMededeling() override { }
+    void ToonKaart(RelatieSoort) override { ++kaarten; }
+    void ToonScherm(const std::string&, bool) override { }
+    void VerbergScherm(const std::string&) override { }
+    void Verberg() override { }
+    void Sluit() override { ++gesloten; }
+    bool OpenBestand(const std::filesystem::path& p) override
+    {
+        geopend.push_back(p);
+        return true;
+    }
+    std::filesystem::path ProgrammaMap() const override { return map; }
+    void Help(const std::string&) override { }
+};
+
+class RelatieLijstTest : public tkrtest::DataFixture {
+protected:
+    ProefOmgeving omgeving;
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        omgeving.map = dir.path();
+        c().execute("UPDATE TABELR SET SUBADMIN=NULL");
+    }
+    void debiteur(int64_t nr, const std::string& naam, const std::string& sleutel = "",
+        const std::string& adres = "", const std::string& pc = "", const std::string& plaats = "")
+    {
+        c().execute("INSERT INTO TABELD (NUM, NAAM, SLEUTEL_1, ADRES, PC, PLAATS) VALUES (?,?,?,?,?,?)",
+            { nr, naam, sleutel, adres, pc, plaats });
+    }
+};
+
+TEST_F(RelatieLijstTest, WithoutAControlAccountTheListWarnsAndExplainsOnlyWhileItIsEmpty)
+{
+    HuidigeMenuknop = "menuknop512";
+    RelatieLijst leeg(RelatieSoort::Debiteur, omgeving);
+    leeg.Laad();
+    ASSERT_EQ(omgeving.banners.size(), 1u);
+    EXPECT_EQ(
+        omgeving.banners[0], "Er is geen grootboekrekening gedefinieerd als debiteur in het rekeningschema.");
+    EXPECT_EQ(leeg.uitleg().substr(0, 53), "Er zijn geen boekingsregels gevonden voor deze keuze.");
+    EXPECT_EQ(std::count(leeg.uitleg().begin(), leeg.uitleg().end(), '\n'), 3);
+    EXPECT_EQ(leeg.titel(), "Debiteuren Grootboekkaart");
+
+    debiteur(1, "Alfa BV");
+    RelatieLijst gevuld(RelatieSoort::Debiteur, omgeving);
+    gevuld.Laad();
+    EXPECT_EQ(omgeving.banners.size(), 2u);
+    EXPECT_TRUE(gevuld.uitleg().empty());
+
+    // The fixed-data list does not look for the control account.
+    HuidigeMenuknop = "menuknop511";
+    RelatieLijst vast(RelatieSoort::Debiteur, omgeving);
+    vast.Laad();
+    EXPECT_EQ(omgeving.banners.size(), 2u);
+    EXPECT_EQ(vast.titel(), "Debiteuren Vaste Gegevens");
+}
+
+TEST_F(RelatieLijstTest, TheSideMenusListsStartOnTheRelationUsedLast)
+{
+    debiteur(3, "Drie");
+    debiteur(17, "Zeventien");
+    c().execute("INSERT INTO TABELI (NUM, NAAM) VALUES (1, 'Een'), (2, 'Twee')");
+    struct Geval {
+        RelatieSoort soort;
+        const char* code;
+        const char* laatste; // SQL value of the last number
+        int64_t verwacht;
+    };
+    const Geval gevallen[] = {
+        { RelatieSoort::Debiteur, "menuknop511", "17", 17 },
+        { RelatieSoort::Debiteur, "menuknop511", "18", 3 },
+        { RelatieSoort::Debiteur, "menuknop511", "NULL", 3 },
+        { RelatieSoort::Crediteur, "menuknop521", "NULL", 1 },
+        { RelatieSoort::Crediteur, "menuknop521", "2", 2 },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.code) + " " + g.laatste);
+        c().execute(std::string("UPDATE TABELA SET LAST_DEBNR=") + g.laatste + ", LAST_CRENR=" + g.laatste);
+        HuidigeMenuknop = g.code;
+        RelatieLijst lijst(g.soort, omgeving);
+        lijst.Laad();
+        EXPECT_EQ(lijst.huidigNummer(), g.verwacht);
+    }
+}
+
+TEST_F(RelatieLijstTest, DeleteLooksForBookingLinesWhenItIsPressed)
+{
+    debiteur(4, "Vier");
+    HuidigeMenuknop = "menuknop511";
+    RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
+    lijst.Laad();
+    // A line booked after the list was opened still stops the delete.
+    regel(1, "V", "V", 1300, "2024-03-01", 1000, "D", 4);
+    lijst.Knop(2);
+    EXPECT_EQ(omgeving.kaarten, 0);
+    EXPECT_EQ(omgeving.banners.back(),
+        "Deze debiteur kan niet verwijderd worden, omdat er nog boekingen van deze klant bestaan.");
+    c().execute("DELETE FROM TABELB");
+    lijst.Knop(2);
+    EXPECT_EQ(omgeving.kaarten, 1);
+    EXPECT_EQ(BewerkModus, "Verwijderen");
+    EXPECT_EQ(HuidigRelatieNummer, 4);
+}
+
+TEST_F(RelatieLijstTest, TheNameAndAddressPrintPlacesEachFieldAtItsColumn)
+{
+    AdministratieKenmerken.BEDRIJF = "Proef BV";
+    debiteur(1, "Alfa BV", "ALFA", "Kade 1", "1234 AB", "Urk");
+    debiteur(
+        2, "Een naam van precies dertig t", "B", "Weg 2", "12345678901", "Plaats met een lange naam, echt");
+    HuidigeMenuknop = "menuknop511";
+    RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
+    lijst.Laad();
+    const std::string tekst = lijst.NAWTekst("05-03-2024 10:11:12");
+    std::vector<std::string> regels;
+    for (size_t begin = 0;;) {
+        const size_t eind = tekst.find("\r\n", begin);
+        regels.push_back(tekst.substr(begin, eind - begin));
+        if (eind == std::string::npos)
+            break;
+        begin = eind + 2;
+    }
+    auto op = [](std::initializer_list<std::pair<size_t, std::string>> velden) {
+        std::string r;
+        for (const auto& [kolom, veld] : velden) {
+            r.resize(kolom - 1, ' ');
+            r += veld;
+        }
+        return r;
+    };
+    ASSERT_EQ(regels.size(), 15u);
+    EXPECT_EQ(regels[4], op({ { 10, "Debiteuren" } }));
+    EXPECT_EQ(regels[7], op({ { 10, "Bedrijfsnaam: Proef BV\t\t\t" } }));
+    EXPECT_EQ(regels[8], op({ { 10, "Tijdstip afdrukken: 05-03-2024" }, { 43, "10:11:12" } }));
+    EXPECT_EQ(regels[11],
+        op({ { 10, "Nr" }, { 18, "Afkort." }, { 45, "Naam" }, { 75, "Adres" }, { 105, "PC" },
+            { 115, "Plaats" } }));
+    EXPECT_EQ(regels[12],
+        op({ { 10, "1" }, { 18, "ALFA" }, { 45, "Alfa BV" }, { 75, "Kade 1" }, { 105, "1234 AB" },
+            { 115, "Urk" } }));
+    // The name is cut to 27 characters; a postcode past column 115 pushes the place to the next line.
+    EXPECT_EQ(regels[13],
+        op({ { 10, "2" }, { 18, "B" }, { 45, "Een naam van precies dertig" }, { 75, "Weg 2" },
+            { 105, "12345678901" } }));
+    EXPECT_EQ(regels[14], op({ { 115, "Plaats met een lange naam" } }));
+
+    // The print writes both files and opens the rich text; a file it cannot make stops it.
+    EXPECT_TRUE(lijst.DrukNAWGegevensAf());
+    EXPECT_TRUE(std::filesystem::exists(dir / "Afdruk.txt"));
+    EXPECT_NE(tkrtest::readFile(dir / "Afdruk.rtf").find("Courier New"), std::string::npos);
+    ASSERT_EQ(omgeving.geopend.size(), 1u);
+    EXPECT_EQ(omgeving.banners.back(), "Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
+    omgeving.map = dir / "bestaat-niet";
+    EXPECT_FALSE(lijst.DrukNAWGegevensAf());
+    EXPECT_EQ(omgeving.banners.back(), "Het bestand Afdruk.txt kon niet worden aangemaakt.");
+    EXPECT_TRUE(omgeving.rood);
+    EXPECT_EQ(omgeving.geopend.size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,429 @@
+// The relation lists and cards in the running program, worked by keyboard.
+#include "bookkeeping/cards/frmRelatieKaart.h"
+#include "bookkeeping/relations/frmRelatieLijst.h"
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/settings/Registry.h"
+#include "platform/ui/MaskEdit.h"
+#include "shell/menu/Menus.h"
+#include "tests/support/SchermTest.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+#include <iostream>
+
+using namespace tkr;
+using relaties::RelatieSoort;
+
+namespace {
+
+struct Soort {
+    RelatieSoort soort;
+    const char* ingang; // the fixed-data entry
+    const char* tabel;
+    const char* lijst;
+    const char* kaart;
+    const char* letter;
+};
+const Soort kSoorten[] = {
+    { RelatieSoort::Debiteur, "mnuDebiteurenRelatieVasteGegevens", "TABELD", "frmDebiteurenNew",
+        "frmDebiteur", "D" },
+    { RelatieSoort::Crediteur, "mnuCrediteurenRelatieVasteGegevens", "TABELI", "frmCrediteurenNew",
+        "frmCrediteur", "C" },
+    { RelatieSoort::SubAdministratie, "mnuSubAdministratiesRelatieVasteGegevens", "TABELS",
+        "frmSubAdministratiesNew", "frmSubAdministratie", "S" },
+};
+
+db::Connection& c()
+{
+    return db::DatabaseConnectie();
+}
+
+void relatie(const char* tabel, int64_t nummer, const std::string& naam, const std::string& plaats = "Urk")
+{
+    c().execute(std::string("INSERT INTO ") + tabel
+            + " (NUM, NAAM, SLEUTEL_1, ADRES, PC, PLAATS) VALUES (?,?,?,?,?,?)",
+        { nummer, naam, naam.substr(0, 4), "Kade 1", "1234 AB", plaats });
+}
+
+class RelatieSchermen : public ::testing::Test {
+protected:
+    tkrtest::Programma p;
+
+    relaties::frmRelatieLijst* lijst(const Soort& s)
+    {
+        return dynamic_cast<relaties::frmRelatieLijst*>(p.Scherm(s.lijst));
+    }
+    kaarten::frmRelatieKaart* kaart(const Soort& s)
+    {
+        return dynamic_cast<kaarten::frmRelatieKaart*>(p.Scherm(s.kaart));
+    }
+    void open(const Soort& s)
+    {
+        ASSERT_TRUE(menu::KiesMenu(s.ingang));
+        p.Wacht();
+        ASSERT_NE(lijst(s), nullptr);
+    }
+    // Enter on the list's button with that accelerator letter.
+    void knop(Qt::Key letter)
+    {
+        p.Toets(letter, Qt::ShiftModifier);
+        p.Toets(Qt::Key_Return);
+    }
+    std::string focusNaam() const
+    {
+        QWidget* w = p.Focus();
+        return w ? w->objectName().toStdString() : std::string();
+    }
+    // Types text of any script into the focused control, character by character.
+    void typ(const QString& tekst)
+    {
+        for (QChar teken : tekst) {
+            QWidget* w = p.Focus();
+            ASSERT_NE(w, nullptr);
+            QKeyEvent neer(QEvent::KeyPress,
+                teken.isLetter() && teken.unicode() < 128 ? teken.toUpper().unicode() : 0, Qt::NoModifier,
+                QString(teken));
+            QKeyEvent op(QEvent::KeyRelease, neer.key(), Qt::NoModifier, QString(teken));
+            QApplication::sendEvent(w, &neer);
+            QApplication::sendEvent(w, &op);
+            p.Wacht();
+        }
+    }
+    // Moves the list's current row by the arrow keys.
+    void rij(const Soort& s, int doel)
+    {
+        lijst(s)->MSHFlexGrid1->setFocus();
+        p.Wacht();
+        for (int i = 0; i < 20 && lijst(s)->MSHFlexGrid1->Row() > doel; ++i)
+            p.Toets(Qt::Key_Up);
+        for (int i = 0; i < 20 && lijst(s)->MSHFlexGrid1->Row() < doel; ++i)
+            p.Toets(Qt::Key_Down);
+        ASSERT_EQ(lijst(s)->MSHFlexGrid1->Row(), doel);
+    }
+    // Types into the focused field after emptying it, then Enter.
+    void veld(const QString& tekst)
+    {
+        if (auto* vak = qobject_cast<QLineEdit*>(p.Focus()))
+            vak->selectAll();
+        p.Toets(Qt::Key_Delete);
+        p.Typ(tekst);
+        p.Toets(Qt::Key_Return);
+    }
+    int64_t aantal(const char* tabel, const std::string& waar = "1=1")
+    {
+        return c().query(std::string("SELECT COUNT(*) FROM ") + tabel + " WHERE " + waar)[0].toInt();
+    }
+};
+
+TEST_F(RelatieSchermen, ARelationOfEachKindIsMadeChangedAndDeletedThroughListAndCard)
+{
+    for (const Soort& s : kSoorten) {
+        SCOPED_TRACE(s.tabel);
+        relatie(s.tabel, 7, "Zeven BV");
+        open(s);
+        // Insert opens an empty card with the next number proposed.
+        knop(Qt::Key_I);
+        auto* k = kaart(s);
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(focusNaam(), "Text1_0");
+        EXPECT_EQ(k->Text1[0]->text(), "8");
+        EXPECT_EQ(k->Text1[1]->text(), "");
+        p.Toets(Qt::Key_Return);
+        veld("Nieuw & Co");
+        p.Toets(Qt::Key_Return); // Naam2
+        veld("NIEUW");
+        veld("Markt 3");
+        EXPECT_EQ(focusNaam(), "Text1_5");
+        p.Toets(Qt::Key_Insert); // the mode button
+        EXPECT_EQ(focusNaam(), "Command1_1");
+        EXPECT_EQ(p.Banner().find("ingevoerd"), std::string::npos);
+        p.Toets(Qt::Key_Return);
+        EXPECT_NE(p.Banner().find("ingevoerd"), std::string::npos) << p.Banner();
+        auto rs = c().query(std::string("SELECT NAAM, SLEUTEL_1, ADRES FROM ") + s.tabel + " WHERE NUM=8");
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs[0].toText(), "Nieuw & Co");
+        EXPECT_EQ(rs[2].toText(), "Markt 3");
+        // The list shows the new relation in its last row.
+        EXPECT_EQ(p.Cel(s.lijst, 2, 0), "8");
+        EXPECT_EQ(p.Cel(s.lijst, 2, 2), "Nieuw & Co");
+        EXPECT_EQ(focusNaam(), "Command1_0");
+        p.Toets(Qt::Key_Return); // close: back to the list's grid
+        EXPECT_EQ(p.Scherm(s.kaart), nullptr);
+
+        // Change: the row of relation 8 and the button Wijzigen.
+        rij(s, 2);
+        knop(Qt::Key_W);
+        k = kaart(s);
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(k->Text1[1]->text(), "Nieuw & Co");
+        EXPECT_FALSE(k->Text1[0]->isEnabled());
+        EXPECT_EQ(focusNaam(), "Text1_1");
+        veld("Nieuw en Zonen");
+        lijst(s); // the list stays loaded behind the card
+        k->Command1[1]->setFocus();
+        p.Wacht();
+        p.Toets(Qt::Key_Return);
+        EXPECT_NE(p.Banner().find("gewijzigd"), std::string::npos) << p.Banner();
+        EXPECT_EQ(c().query(std::string("SELECT NAAM FROM ") + s.tabel + " WHERE NUM=8")[0].toText(),
+            "Nieuw en Zonen");
+        EXPECT_EQ(p.Cel(s.lijst, 2, 2), "Nieuw en Zonen");
+        p.Toets(Qt::Key_Escape);
+        EXPECT_EQ(p.Scherm(s.kaart), nullptr);
+
+        // Delete: Verwijderen opens the card, whose mode button confirms.
+        rij(s, 2);
+        knop(Qt::Key_V);
+        k = kaart(s);
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(focusNaam(), "Command1_1");
+        EXPECT_EQ(p.Banner(), "Druk nogmaals op de knop verwijderen om het verwijderen te bevestigen.");
+        p.Toets(Qt::Key_Return);
+        EXPECT_NE(p.Banner().find("verwijderd"), std::string::npos) << p.Banner();
+        EXPECT_EQ(aantal(s.tabel, "NUM=8"), 0);
+        EXPECT_FALSE(k->Command1[1]->isEnabled());
+        p.Toets(Qt::Key_Return); // Afsluiten: the list is read again
+        ASSERT_NE(lijst(s), nullptr);
+        EXPECT_EQ(p.Cel(s.lijst, 1, 0), "7");
+        EXPECT_EQ(p.Cel(s.lijst, 2, 0), "");
+        menu::OntlaadScherm(lijst(s));
+        p.Wacht();
+    }
+}
+
+TEST_F(RelatieSchermen, ABookedRelationStaysAndANewCardStartsEmptyAndRefusesANumberInUse)
+{
+    for (const Soort& s : kSoorten) {
+        SCOPED_TRACE(s.tabel);
+        relatie(s.tabel, 5, "Geboekt BV");
+        c().execute("UPDATE " + std::string(s.tabel) + " SET BANK='NL99', TELEFOON='0301234' WHERE NUM=5");
+        c().execute("INSERT INTO TABELB (Regel, Reken, SubAdmin, Relat, Bedrag) VALUES (1, 1300, ?, 5, 10)",
+            { s.letter });
+        open(s);
+        knop(Qt::Key_V);
+        EXPECT_EQ(p.Scherm(s.kaart), nullptr);
+        EXPECT_NE(p.Banner().find("kan niet verwijderd worden"), std::string::npos) << p.Banner();
+        EXPECT_EQ(aantal(s.tabel, "NUM=5"), 1);
+
+        // A card of an existing relation, then a new one: nothing of the first is shown or stored.
+        knop(Qt::Key_W);
+        ASSERT_NE(kaart(s), nullptr);
+        EXPECT_EQ(kaart(s)->Text1[11]->text(), "0301234");
+        p.Toets(Qt::Key_Escape); // field 1: closes, back to the list
+        EXPECT_EQ(p.Scherm(s.kaart), nullptr);
+        knop(Qt::Key_I);
+        auto* k = kaart(s);
+        ASSERT_NE(k, nullptr);
+        for (int i : { 1, 3, 11 })
+            EXPECT_EQ(k->Text1[static_cast<size_t>(i)]->text(), "") << i;
+        EXPECT_EQ(k->Text1[0]->text(), "6");
+        // A number in use is refused, and no success is shown.
+        veld("5");
+        EXPECT_EQ(p.Banner(),
+            std::string(s.soort == RelatieSoort::SubAdministratie ? "Het subadministratie-nummer "
+                    : s.soort == RelatieSoort::Crediteur          ? "Het crediteurnummer "
+                                                                  : "Het debiteurnummer ")
+                + "5 bestaat al.");
+        k->Command1[1]->setFocus();
+        p.Wacht();
+        p.Toets(Qt::Key_Return);
+        EXPECT_EQ(p.Banner().find("ingevoerd"), std::string::npos) << p.Banner();
+        EXPECT_EQ(focusNaam(), "Text1_0");
+        veld("12");
+        k->Command1[1]->setFocus();
+        p.Wacht();
+        p.Toets(Qt::Key_Return);
+        EXPECT_NE(p.Banner().find("ingevoerd"), std::string::npos) << p.Banner();
+        auto rs = c().query(std::string("SELECT NAAM, TELEFOON, BANK FROM ") + s.tabel + " WHERE NUM=12");
+        ASSERT_FALSE(rs.eof());
+        EXPECT_TRUE(rs[0].toText().empty());
+        EXPECT_TRUE(rs[1].toText().empty());
+        EXPECT_TRUE(rs[2].toText().empty());
+        p.Toets(Qt::Key_Escape);
+        menu::OntlaadScherm(lijst(s));
+        p.Wacht();
+    }
+}
+
+TEST_F(RelatieSchermen, TheInformationTextIsMadeFromTheCardAndGoesWithItsRelation)
+{
+    const Soort& s = kSoorten[0];
+    relatie(s.tabel, 3, "Drie BV");
+    open(s);
+    knop(Qt::Key_W);
+    auto* k = kaart(s);
+    ASSERT_NE(k, nullptr);
+    const auto bestand = p.AdministratieMap() / "DEMO" / "D3.txt";
+    k->Text1[42]->setFocus();
+    p.Wacht();
+    p.Toets(Qt::Key_J);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(k->Text1[42]->text(), "J");
+    EXPECT_EQ(focusNaam(), "Command1_1");
+    ASSERT_TRUE(std::filesystem::exists(bestand));
+    EXPECT_EQ(tkrtest::readFile(bestand), "voer hier uw tekst in\r\n");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(c().query("SELECT DEB_MEMO FROM TABELD WHERE NUM=3")[0].toText(), "J");
+    p.Toets(Qt::Key_Escape);
+    // Deleting the relation takes its information text along.
+    rij(s, 1);
+    knop(Qt::Key_V);
+    ASSERT_NE(kaart(s), nullptr);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(aantal(s.tabel, "NUM=3"), 0);
+    EXPECT_FALSE(std::filesystem::exists(bestand));
+}
+
+TEST_F(RelatieSchermen, TheMaskedFieldsStoreWhatWasTypedWithoutSeparatorsOrUntypedPositions)
+{
+    const Soort& s = kSoorten[0];
+    relatie(s.tabel, 4, "Vier BV");
+    open(s);
+    knop(Qt::Key_W);
+    auto* k = kaart(s);
+    ASSERT_NE(k, nullptr);
+    k->Text1[38]->setFocus();
+    p.Wacht();
+    EXPECT_EQ(focusNaam(), "MaskEdBox1_0");
+    EXPECT_EQ(k->MaskEdBox1->text(), "____.____.____.____.__");
+    p.Typ("NL91ABNA0417164300");
+    EXPECT_EQ(k->MaskEdBox1->text(), "NL91.ABNA.0417.1643.00");
+    EXPECT_EQ(k->Text1[38]->text(), "NL91.ABNA.0417.1643.00");
+    p.Toets(Qt::Key_Return);
+    // The overlay moves on to the BIC; nothing typed there stores empty.
+    EXPECT_EQ(focusNaam(), "MaskEdBox1_0");
+    EXPECT_EQ(k->HuidigeVeldIndex(), 39);
+    p.Toets(Qt::Key_Return);
+    k->Text1[34]->setFocus();
+    p.Wacht();
+    p.Typ("NL123456789"); // letters do not fit the digits of the mask
+    EXPECT_EQ(k->MaskEdBox1->text(), "12.3456.78.9__.___");
+    p.Toets(Qt::Key_Return);
+    k->Command1[1]->setFocus();
+    p.Wacht();
+    p.Toets(Qt::Key_Return);
+    auto rs = c().query("SELECT IBAN_1, IBAN_1_BIC, BTW_IDENTI FROM TABELD WHERE NUM=4");
+    EXPECT_EQ(rs[0].toText(), "NL91ABNA0417164300");
+    EXPECT_TRUE(rs[1].toText().empty());
+    EXPECT_EQ(rs[2].toText(), "123456789");
+}
+
+TEST_F(RelatieSchermen, TheSideMenuOpensTheListsAndTheListsComeBackToIt)
+{
+    relatie("TABELI", 1, "Leverancier");
+    ASSERT_TRUE(p.KiesMenu("mnuRelaties2"));
+    ASSERT_NE(p.Scherm("frmRelatiesMenu"), nullptr);
+    EXPECT_EQ(focusNaam(), "Command1_0");
+    p.Toets(Qt::Key_C); // the creditors' tab
+    EXPECT_EQ(focusNaam(), "Command1_8");
+    p.Toets(Qt::Key_Return); // "Vaste Gegevens"
+    ASSERT_NE(p.Scherm("frmCrediteurenNew"), nullptr);
+    EXPECT_EQ(HuidigeMenuknop, "menuknop521");
+    EXPECT_EQ(p.Cel("frmCrediteurenNew", 1, 2), "Leverancier");
+    // Esc closes the list and shows the side menu again, on the item chosen.
+    p.Toets(Qt::Key_Escape);
+    EXPECT_EQ(p.Scherm("frmCrediteurenNew"), nullptr);
+    QWidget* menu = p.Scherm("frmRelatiesMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(RelatieMenu, 8);
+}
+
+// The booking line as the booking screen offers it to its relation picker.
+class ProefRegel : public relaties::RelatieKeuzeDoel {
+public:
+    std::string reken = "1300";
+    std::string rekenNaam;
+    int64_t relat = 0;
+    std::string relatieNaam;
+    int verder = 0;
+    int terug = 0;
+    int hersteld = 0;
+    std::string Rekening() const override { return reken; }
+    void ZetRekening(const std::string& r, const std::string& naam) override
+    {
+        reken = r;
+        rekenNaam = naam;
+    }
+    void ZetRelatie(int64_t nummer, const RelatieRecord& r) override
+    {
+        relat = nummer;
+        relatieNaam = r.NAAM;
+    }
+    void GaVerderNaAntwoord() override { ++verder; }
+    void GaTerugNaarRelatie() override { ++terug; }
+    void HerstelRegel() override { ++hersteld; }
+};
+
+TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIntoTheBookingLine)
+{
+    const Soort& s = kSoorten[0];
+    relatie(s.tabel, 1, "Jansen");
+    relatie(s.tabel, 2, "Müller GmbH", "Köln");
+    relatie(s.tabel, 3, "'t Hoekje");
+    relatie(s.tabel, 4, "Korting 100% BV");
+    relatie(s.tabel, 5, "Korting 1000 BV");
+    ProefRegel regel;
+    relaties::ZetKeuzeDoel(&regel);
+    HuidigeMenuknop = "menuknop1";
+    HuidigDagboek[1] = "V";
+    HuidigRelatieNummer = 0;
+    // The key typed in the booking grid starts the search: lower case finds upper case
+    // beyond ASCII.
+    auto* l = relaties::ToonRelatieKiezer(RelatieSoort::Debiteur, 'M');
+    ASSERT_NE(l, nullptr);
+    p.Wacht();
+    typ(QString::fromUtf8("ü"));
+    p.Wacht(1300);
+    EXPECT_EQ(l->Text3Vak->text().toStdString(), "mü");
+    EXPECT_EQ(p.Cel(s.lijst, 1, 2), "Müller GmbH");
+    EXPECT_EQ(p.Cel(s.lijst, 2, 0), "");
+    p.Toets(Qt::Key_Return); // to the hits
+    p.Toets(Qt::Key_Return); // the hit is chosen
+    EXPECT_EQ(p.Scherm(s.lijst), nullptr);
+    EXPECT_EQ(regel.relat, 2);
+    EXPECT_EQ(regel.relatieNaam, "Müller GmbH");
+    EXPECT_EQ(regel.hersteld, 1);
+    EXPECT_EQ(regel.verder, 1);
+    EXPECT_EQ(HuidigRelatieNummer, 2);
+    EXPECT_EQ(c().query("SELECT LAST_DEBNR FROM TABELA")[0].toInt(), 2);
+
+    // Apostrophes and "%" are searched as they are typed.
+    struct Zoek {
+        const char* tekst;
+        std::vector<std::string> nummers;
+    };
+    const Zoek zoeken[] = { { "'t h", { "3" } }, { "100%", { "4" } }, { "HOEKJE", { "3" } }, { "_", {} } };
+    for (const Zoek& z : zoeken) {
+        SCOPED_TRACE(z.tekst);
+        l = relaties::ToonRelatieKiezer(RelatieSoort::Debiteur, 0);
+        ASSERT_NE(l, nullptr);
+        p.Toets(Qt::Key_F3);
+        ASSERT_EQ(focusNaam(), "Text3");
+        typ(QString::fromUtf8(z.tekst));
+        p.Wacht(1300);
+        std::vector<std::string> gevonden;
+        for (int r = 1; r <= static_cast<int>(z.nummers.size()) + 1; ++r)
+            if (!p.Cel(s.lijst, r, 0).empty())
+                gevonden.push_back(p.Cel(s.lijst, r, 0));
+        EXPECT_EQ(gevonden, z.nummers);
+        // Esc in the box keeps the hits; Esc in the grid brings the whole list back, and
+        // the next Esc closes the picker and returns to the relation cell.
+        p.Toets(Qt::Key_Escape);
+        p.Toets(Qt::Key_Escape);
+        EXPECT_EQ(p.Cel(s.lijst, 5, 0), "5");
+        const int terug = regel.terug;
+        p.Toets(Qt::Key_Escape);
+        EXPECT_EQ(p.Scherm(s.lijst), nullptr);
+        EXPECT_EQ(regel.terug, terug + 1);
+    }
+    relaties::ZetKeuzeDoel(nullptr);
+}
+
+} // namespace
