@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
+#include "shell/checks/Boekjaar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -837,12 +838,13 @@ bool BoekingsEditor::veldRekening()
     }
     KolomWisselen = -1;
     bepaalVolgendVeld(vk::Enter);
-    if (reken == "1999" && soort() != "B" && bewaard_[kReken] != "1999"
-        && con().scalar("SELECT COUNT(*) FROM TABELB WHERE REKEN=1999").toInt() > 0) {
-        omgeving_.Mededeling(
-            "U kunt de 1999-rkening alleen in de beginbalans gebruiken.", Groen, Zwart, false);
-        KolomWisselen = 0;
-        return false;
+    if (reken == "1999") {
+        // One account 1999, and only in the opening balance.
+        module1ext::Rekening1999Invoer in { "frmBalans1New", soort(), reken,
+            std::vector<std::string>(bewaard_.begin(), bewaard_.end()), reken };
+        int16_t goed = -1;
+        if (module1ext::ControleerRekening1999(in, goed) != 0)
+            return false;
     }
     // The account's totals of this year and last year beside the grid.
     auto totaal = con().query("SELECT BEDRAG, BEDRAGV FROM TABELR WHERE REKEN=?", { r });
@@ -1296,6 +1298,18 @@ bool BoekingsEditor::ProbeerAfsluiten()
 {
     berekenSaldo();
     toonSaldo();
+    // The first close of the opening balance gives the ordinary accounts their amounts
+    // of last year: the sum of each account's relation-less opening lines.
+    if (soort() == "B") {
+        const auto vorigJaar = con().scalar("SELECT SUM(BEDRAGV) FROM TABELR WHERE COALESCE(SUBADMIN,'')=''");
+        const auto begin
+            = con().scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE DB_SOORT='B' AND COALESCE(SUBADMIN,'')=''");
+        if (!vorigJaar.isNull() && vorigJaar.toDouble() == 0 && !begin.isNull() && begin.toInt() != 0)
+            con().execute(
+                "UPDATE TABELR SET BEDRAGV=(SELECT SUM(BEDRAG) FROM TABELB WHERE DB_SOORT='B' AND "
+                "COALESCE(SUBADMIN,'')='' AND TABELB.REKEN=TABELR.REKEN)/100.0 WHERE REKEN IN (SELECT "
+                "REKEN FROM TABELB WHERE DB_SOORT='B' AND COALESCE(SUBADMIN,'')='')");
+    }
     const int64_t tegen = dagboekRekening();
     Money totaal;
     if (tegen != 0)

@@ -382,6 +382,24 @@ TEST_F(BoekingsEditorTest, TheScreenClosesOnlyWithAJournalBalanceOfZero)
     tkr::Hoofdvenster().SetPanelText(3, "");
     EXPECT_TRUE(editor->ProbeerAfsluiten());
 
+    // The first close of the opening balance copies each ordinary account's opening lines,
+    // summed, into last year's amount; a later close copies nothing.
+    regel(50, "BAL", "B", 100, "2024-01-01", 60000);
+    regel(51, "BAL", "B", 100, "2024-01-01", 40000);
+    regel(52, "BAL", "B", 1300, "2024-01-01", 50000, "D", 1, 7);
+    regel(53, "BAL", "B", 1999, "2024-01-01", -150000);
+    open("BAL");
+    EXPECT_TRUE(editor->ProbeerAfsluiten());
+    auto vorigJaar
+        = [&](int64_t r) { return c().scalar("SELECT BEDRAGV FROM TABELR WHERE REKEN=?", { r }).toDouble(); };
+    EXPECT_DOUBLE_EQ(vorigJaar(100), 1000.00);
+    EXPECT_DOUBLE_EQ(vorigJaar(1999), -1500.00);
+    EXPECT_DOUBLE_EQ(vorigJaar(1300), 0.00);
+    c().execute("UPDATE TABELB SET BEDRAG=70000, BTW_BEDRAG=0 WHERE REGEL=51");
+    c().execute("UPDATE TABELB SET BEDRAG=-180000 WHERE REGEL=53");
+    EXPECT_TRUE(editor->ProbeerAfsluiten());
+    EXPECT_DOUBLE_EQ(vorigJaar(100), 1000.00);
+
     // A cash journal balances against its own account and closes with any balance.
     open("KAS");
     boek({ { kReken, "4300" }, { kDatum, "1-2-2024" }, { kBedrag, "10" }, { kBtwCode, "0" } });
