@@ -55,17 +55,19 @@ TEST_F(Dagboeken, ANewJournalOfEachKindIsCheckedAndSaved)
         Definitie d;
         const char* melding; // empty: stored
     } gevallen[] = {
-        { { "kas" }, "Dit dagboek bestaat al. Kies een andere naam." },
-        { { "RABO", 1040, "N" }, "De tegenrekening komt nog niet voor in het grootboek." },
-        { { "KAS2", 1000, "N" }, "Er is al een dagboek van het soort N met deze tegenrekening aanwezig." },
-        { { "INKOOP2", 1600, "I" },
+        { { "kas", 0, "", "N", "", "" }, "Dit dagboek bestaat al. Kies een andere naam." },
+        { { "RABO", 1040, "N", "N", "", "" }, "De tegenrekening komt nog niet voor in het grootboek." },
+        { { "KAS2", 1000, "N", "N", "", "" },
+            "Er is al een dagboek van het soort N met deze tegenrekening aanwezig." },
+        { { "INKOOP2", 1600, "I", "N", "", "" },
             "U kunt maar 1 dagboek van het soort I met deze tegenrekening invoeren." },
-        { { "BAL2", 0, "B" }, "U kunt maar 1 dagboek van de soort balans en deze tegenrekening aanmaken." },
-        { { "FACT2", 1300, "F" }, "U kunt maar 1 dagboek van de soort Factuur aanmaken." },
+        { { "BAL2", 0, "B", "N", "", "" },
+            "U kunt maar 1 dagboek van de soort balans en deze tegenrekening aanmaken." },
+        { { "FACT2", 1300, "F", "N", "", "" }, "U kunt maar 1 dagboek van de soort Factuur aanmaken." },
         { { "ABN", 1090, "N", "N", "ING-BANK MT940", "NL12.INGB.0001.2345.67" }, "" },
-        { { "MEMO2", 0, "N" }, "" }, // a second memorial journal without counter-account is fine
-        { { "INK2", 7001, "I" }, "" },
-        { { "VERK2", 8700, "V" }, "" },
+        { { "MEMO2", 0, "N", "N", "", "" }, "" }, // a second memorial journal without counter-account is fine
+        { { "INK2", 7001, "I", "N", "", "" }, "" },
+        { { "VERK2", 8700, "V", "N", "", "" }, "" },
         { { "BANK2", 1800, "N", "N", "RABOBANK CSV", "NL12RABO00012345" },
             "Het bankrekeningnummer moet 18 tekens lang zijn." },
     };
