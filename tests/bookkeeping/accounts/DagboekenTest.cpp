@@ -101,9 +101,9 @@ TEST_F(Dagboeken, AChangeCarriesTheCounterAccountIntoTheLinesAndRetotalsIt)
     // Another purchase journal may share the kind's first counter-account, not another one's.
     c().execute("INSERT INTO TABELC (BOEK, DB_SOORT, TEGENREKEN) VALUES ('INK2','I',1750)");
     c().execute("INSERT INTO TABELC (BOEK, DB_SOORT, TEGENREKEN) VALUES ('INK3','I',1800)");
-    EXPECT_EQ(BewaarWijziging(c(), { "INK3", 1750, "I" }, "INK3", "/prog").value_or(""),
+    EXPECT_EQ(BewaarWijziging(c(), { "INK3", 1750, "I", "N", "", "" }, "INK3", "/prog").value_or(""),
         "Deze tegenrekening is al gebruikt. Kies een ander numer.");
-    EXPECT_FALSE(BewaarWijziging(c(), { "INK2", 1600, "I" }, "INK2", "/prog"));
+    EXPECT_FALSE(BewaarWijziging(c(), { "INK2", 1600, "I", "N", "", "" }, "INK2", "/prog"));
     EXPECT_EQ(BankPad("/prog", "RABOBANK MT940"), "/prog/telebank/RABOBANK");
     EXPECT_EQ(BankPad("/prog", "ABN-AMROBANK TAB"), "/prog/telebank/ABN-AMROBANK");
 }
