@@ -55,17 +55,19 @@ TEST_F(Dagboeken, ANewJournalOfEachKindIsCheckedAndSaved)
         Definitie d;
         const char* melding; // empty: stored
     } gevallen[] = {
-        { { "kas" }, "Dit dagboek bestaat al. Kies een andere naam." },
-        { { "RABO", 1040, "N" }, "De tegenrekening komt nog niet voor in het grootboek." },
-        { { "KAS2", 1000, "N" }, "Er is al een dagboek van het soort N met deze tegenrekening aanwezig." },
-        { { "INKOOP2", 1600, "I" },
+        { { "kas", 0, "", "N", "", "" }, "Dit dagboek bestaat al. Kies een andere naam." },
+        { { "RABO", 1040, "N", "N", "", "" }, "De tegenrekening komt nog niet voor in het grootboek." },
+        { { "KAS2", 1000, "N", "N", "", "" },
+            "Er is al een dagboek van het soort N met deze tegenrekening aanwezig." },
+        { { "INKOOP2", 1600, "I", "N", "", "" },
             "U kunt maar 1 dagboek van het soort I met deze tegenrekening invoeren." },
-        { { "BAL2", 0, "B" }, "U kunt maar 1 dagboek van de soort balans en deze tegenrekening aanmaken." },
-        { { "FACT2", 1300, "F" }, "U kunt maar 1 dagboek van de soort Factuur aanmaken." },
+        { { "BAL2", 0, "B", "N", "", "" },
+            "U kunt maar 1 dagboek van de soort balans en deze tegenrekening aanmaken." },
+        { { "FACT2", 1300, "F", "N", "", "" }, "U kunt maar 1 dagboek van de soort Factuur aanmaken." },
         { { "ABN", 1090, "N", "N", "ING-BANK MT940", "NL12.INGB.0001.2345.67" }, "" },
-        { { "MEMO2", 0, "N" }, "" }, // a second memorial journal without counter-account is fine
-        { { "INK2", 7001, "I" }, "" },
-        { { "VERK2", 8700, "V" }, "" },
+        { { "MEMO2", 0, "N", "N", "", "" }, "" }, // a second memorial journal without counter-account is fine
+        { { "INK2", 7001, "I", "N", "", "" }, "" },
+        { { "VERK2", 8700, "V", "N", "", "" }, "" },
         { { "BANK2", 1800, "N", "N", "RABOBANK CSV", "NL12RABO00012345" },
             "Het bankrekeningnummer moet 18 tekens lang zijn." },
     };
@@ -99,9 +101,9 @@ TEST_F(Dagboeken, AChangeCarriesTheCounterAccountIntoTheLinesAndRetotalsIt)
     // Another purchase journal may share the kind's first counter-account, not another one's.
     c().execute("INSERT INTO TABELC (BOEK, DB_SOORT, TEGENREKEN) VALUES ('INK2','I',1750)");
     c().execute("INSERT INTO TABELC (BOEK, DB_SOORT, TEGENREKEN) VALUES ('INK3','I',1800)");
-    EXPECT_EQ(BewaarWijziging(c(), { "INK3", 1750, "I" }, "INK3", "/prog").value_or(""),
+    EXPECT_EQ(BewaarWijziging(c(), { "INK3", 1750, "I", "N", "", "" }, "INK3", "/prog").value_or(""),
         "Deze tegenrekening is al gebruikt. Kies een ander numer.");
-    EXPECT_FALSE(BewaarWijziging(c(), { "INK2", 1600, "I" }, "INK2", "/prog"));
+    EXPECT_FALSE(BewaarWijziging(c(), { "INK2", 1600, "I", "N", "", "" }, "INK2", "/prog"));
     EXPECT_EQ(BankPad("/prog", "RABOBANK MT940"), "/prog/telebank/RABOBANK");
     EXPECT_EQ(BankPad("/prog", "ABN-AMROBANK TAB"), "/prog/telebank/ABN-AMROBANK");
 }
