@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -30,8 +31,24 @@ public:
     }
     void VerwijderMededeling() override { tkr::Hoofdvenster().VerwijderMededeling(); }
     std::string Banner() const override { return tkr::Hoofdvenster().PanelText(3); }
-    void ToonKeuzeLijst(const std::string& s) override { lijsten.push_back(s); }
+    void ToonKeuzeLijst(const std::string& s, int toets) override
+    {
+        lijsten.push_back(s);
+        toetsen.push_back(toets);
+    }
+    void ZetLabel(int index, const std::string& tekst) override { labels[index] = tekst; }
+    void ToonLijst(int lijst, const std::vector<std::vector<std::string>>& rijen, const std::string&) override
+    {
+        lijstRijen[lijst] = rijen;
+        zichtbaar[lijst] = true;
+    }
+    void VerbergLijst(int lijst) override { zichtbaar[lijst] = false; }
+    bool LijstZichtbaar(int lijst) const override { return zichtbaar.count(lijst) && zichtbaar.at(lijst); }
     std::vector<std::string> lijsten;
+    std::vector<int> toetsen;
+    std::map<int, std::string> labels;
+    std::map<int, std::vector<std::vector<std::string>>> lijstRijen;
+    std::map<int, bool> zichtbaar;
 };
 
 // What TABELB holds of one line.
@@ -73,8 +90,9 @@ protected:
         auto rs = c().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { code });
         HuidigDagboek = { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0", "" };
         raster = Raster();
+        HuidigeMenuknop = "menuknop1";
         editor = std::make_unique<BoekingsEditor>(raster, omgeving);
-        editor->VulRaster();
+        editor->ToonDagboekRegels();
     }
 
     void toets(int k) { raster.Toets(*editor, k); }
@@ -164,10 +182,10 @@ TEST_F(BoekingsEditorTest, WholeBookingsReachTheBookingFileAndTheLedger)
             "Brood en banket" } }));
     EXPECT_DOUBLE_EQ(totaal(8001), -200.00);
     EXPECT_DOUBLE_EQ(totaal(1300), 242.00);
-    const auto posten = OpenPosten("D", 1, false);
+    const auto posten = OpenPosten("V", "D", 1, false);
     ASSERT_EQ(posten.size(), 1u);
     EXPECT_EQ(posten[0].factuur, 1001);
-    EXPECT_EQ(posten[0].saldo, Money::fromCents(24200));
+    EXPECT_EQ(posten[0].saldo, Money::fromCents(-24200));
 
     // The debtor pays into the bank: the line on the debtors' account takes the
     // relation and the invoice number and settles the item.
@@ -177,8 +195,8 @@ TEST_F(BoekingsEditorTest, WholeBookingsReachTheBookingFileAndTheLedger)
     EXPECT_EQ(regelsVan("BANK"),
         (std::vector<Regel> { { 5, "BANK", 1300, 1020, "D", 1, 1001, "2024-04-02", -24200, 0, 0, 0, 1,
             "Bakkerij De Korenaar BV" } }));
-    EXPECT_TRUE(OpenPosten("D", 1, false).empty());
-    EXPECT_EQ(OpenPosten("D", 1, true).size(), 1u);
+    EXPECT_TRUE(OpenPosten("V", "D", 1, false).empty());
+    EXPECT_EQ(OpenPosten("V", "D", 1, true).size(), 1u);
     EXPECT_DOUBLE_EQ(totaal(1020), 242.00);
     // The whole ledger computed over the booking file agrees: the debtor is settled, the
     // VAT sits on its accounts.

@@ -122,7 +122,7 @@ TEST_F(BoekingsSchermTest, FourBookingsTypedWithTheKeysReachTheBookingFileAndThe
         { boeking::kOmschrijving, "Kruispost" } });
     EXPECT_EQ(regel(1), "MEMORI|4300|0||0|12|2024-03-15|6050|0|0|0|1|Kantoorartikelen");
     EXPECT_EQ(regel(2), "MEMORI|1090|0||0|0|2024-03-15|-6050|0|0|0|1|Kruispost");
-    EXPECT_EQ(scherm()->Label1[1]->text().toStdString(), "Regelnummer: 3");
+    EXPECT_EQ(cel(2, boeking::kRegel), "2");
     EXPECT_DOUBLE_EQ(totaal(4300), 60.50);
     EXPECT_DOUBLE_EQ(totaal(1090), -60.50);
     p.Toets(Qt::Key_Escape); // Esc on the empty last row: the close button
@@ -149,7 +149,7 @@ TEST_F(BoekingsSchermTest, FourBookingsTypedWithTheKeysReachTheBookingFileAndThe
     EXPECT_EQ(regel(4), "VERKOO|8001|1300||1|1001|2024-03-21|-24200|1|1701|4200|1|Brood en banket");
     EXPECT_DOUBLE_EQ(totaal(8001), -200.00);
     EXPECT_DOUBLE_EQ(totaal(1300), 242.00);
-    ASSERT_EQ(boeking::OpenPosten("D", 1, false).size(), 1u);
+    ASSERT_EQ(boeking::OpenPosten("V", "D", 1, false).size(), 1u);
     p.Toets(Qt::Key_Escape);
     p.Wacht(20);
     ASSERT_EQ(scherm(), nullptr) << p.Banner();
@@ -159,7 +159,7 @@ TEST_F(BoekingsSchermTest, FourBookingsTypedWithTheKeysReachTheBookingFileAndThe
     boek({ { boeking::kReken, "1300" }, { boeking::kRelatie, "1" }, { boeking::kDocument, "1001" },
         { boeking::kDatum, "02042024" }, { boeking::kBedrag, "242-" } });
     EXPECT_EQ(regel(5), "BANK|1300|1020|D|1|1001|2024-04-02|-24200|0|0|0|1|Bakkerij De Korenaar BV");
-    EXPECT_TRUE(boeking::OpenPosten("D", 1, false).empty());
+    EXPECT_TRUE(boeking::OpenPosten("V", "D", 1, false).empty());
     EXPECT_DOUBLE_EQ(totaal(1020), 242.00);
     EXPECT_EQ(aantal(), 5);
 }
@@ -278,6 +278,10 @@ TEST_F(BoekingsSchermTest, GoToLineSearchAndTheListsUnderTheGrid)
     ASSERT_EQ(scherm()->MSHFlexGrid1->Rows(), 2);
     EXPECT_EQ(cel(1, boeking::kOmschrijving), "huur februari");
     EXPECT_EQ(cel(1, 1), "KAS");
+    // Down takes the cursor from the box into the found lines.
+    ASSERT_TRUE(scherm()->Text3Vak->hasFocus());
+    p.Toets(Qt::Key_Down);
+    ASSERT_FALSE(scherm()->Text3Vak->hasFocus());
     p.Toets(Qt::Key_F10);
     EXPECT_EQ(p.Banner(), "De F10-functie werkt hier niet.");
     p.Toets(Qt::Key_Return);
