@@ -255,10 +255,10 @@ void BoekingsEditor::VulNieuweRegelIn()
         rekeningSoort = "O";
     }
     if (relatieSoort) {
-        auto controle
-            = con().query("SELECT REKEN, NAAMREKENI FROM TABELR WHERE SUBADMIN=? LIMIT 1", { relatieSoort });
-        auto gewoon
-            = con().query("SELECT REKEN, NAAMREKENI FROM TABELR WHERE SOORT=? LIMIT 1", { rekeningSoort });
+        auto controle = con().query(
+            "SELECT REKEN, NAAMREKENI FROM TABELR WHERE SUBADMIN=? ORDER BY REKEN LIMIT 1", { relatieSoort });
+        auto gewoon = con().query(
+            "SELECT REKEN, NAAMREKENI FROM TABELR WHERE SOORT=? ORDER BY REKEN LIMIT 1", { rekeningSoort });
         const bool inEvenwicht = Dagboeksaldo.isZero();
         auto& rs = inEvenwicht ? controle : gewoon;
         for (int k : { kReken, kNaam }) {

@@ -104,6 +104,7 @@ void BoekingsEditor::GridKrijgtFocus(bool startFormulier)
     const int kol = raster_.Kolom();
     const int rij = raster_.Rij();
     auto leeg = [&] { return data::Trim(cel(kol)).empty(); };
+    const std::string voor = cel(kol);
     if (kol == 0) {
         omgeving_.ZetLabel(1, isGetal(cel(kReken)) ? "Regelnummer: " + Boekingsregel.REGEL : std::string());
         for (int k = 1; k < kAantalKolommen; ++k)
@@ -171,6 +172,9 @@ void BoekingsEditor::GridKrijgtFocus(bool startFormulier)
         break;
     }
     ZoekenAan = 0;
+    // The edit box shows the proposal.
+    if (kol > 0 && cel(kol) != voor)
+        raster_.BetreedCel();
 }
 
 // -------------------------------------------------- dates

@@ -294,6 +294,7 @@ public:
             }
             l->addTopLevelItem(item);
         }
+        s_.PasLijstHoogteAan(lijst);
         l->show();
         l->raise();
     }
@@ -385,6 +386,10 @@ frmBalans1New::frmBalans1New(QWidget* parent)
         l->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
     ListView[kLijstRelatie]->setHeaderHidden(true);
+    for (int i : { kLijstRelatie, kLijstGekozenPost, kLijstSaldo }) {
+        ListView[static_cast<size_t>(i)]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ListView[static_cast<size_t>(i)]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     ListView[kLijstSaldo]->setAutoFillBackground(false);
     ListView[kLijstSaldo]->setStyleSheet("QTreeWidget { background: palette(window); }");
     for (int i = 0; i < 4; ++i) {
@@ -492,6 +497,23 @@ void frmBalans1New::PlaatsKeuzeLijst(const std::string& scherm)
                 lijst->setFocus();
         },
         Qt::QueuedConnection);
+}
+
+// The short lists (the relation, the chosen item, the account's totals) are as high as
+// their rows need; the chosen item lies under the relation.
+void frmBalans1New::PasLijstHoogteAan(int lijst)
+{
+    if (lijst != kLijstRelatie && lijst != kLijstGekozenPost && lijst != kLijstSaldo)
+        return;
+    QTreeWidget* l = ListView[static_cast<size_t>(lijst)];
+    int hoogte = 2 * l->frameWidth() + (l->isHeaderHidden() ? 0 : l->header()->sizeHint().height());
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        hoogte += l->sizeHintForRow(0) > 0 ? l->sizeHintForRow(0) : l->fontMetrics().height() + 4;
+    const int ontwerp = ui::TwipsNaarPixels(lijst == kLijstSaldo ? 1050 : 375);
+    l->resize(l->width(), std::max(hoogte, ontwerp));
+    QTreeWidget* relatie = ListView[kLijstRelatie];
+    ListView[kLijstGekozenPost]->move(ListView[kLijstGekozenPost]->x(),
+        relatie->y() + (relatie->isVisible() || lijst == kLijstRelatie ? relatie->height() : 0));
 }
 
 void frmBalans1New::bindGrid()

@@ -76,6 +76,7 @@ public:
     // Places a picker list over the screen and gives it the focus, once the events in
     // hand have run.
     void PlaatsKeuzeLijst(const std::string& scherm);
+    void PasLijstHoogteAan(int lijst);
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
