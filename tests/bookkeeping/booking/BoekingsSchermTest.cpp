@@ -298,6 +298,104 @@ TEST_F(BoekingsSchermTest, GoToLineSearchAndTheListsUnderTheGrid)
     ASSERT_EQ(lijst->topLevelItemCount(), 4);
     EXPECT_EQ(lijst->topLevelItem(1)->text(0).toStdString(), "BANK");
     EXPECT_EQ(lijst->topLevelItem(1)->text(5).toStdString(), "500,00");
+    // Esc in the list gives the grid the focus back.
+    ASSERT_TRUE(lijst->hasFocus());
+    p.Toets(Qt::Key_Escape);
+    EXPECT_FALSE(lijst->isVisible());
+    EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
+    EXPECT_EQ(kolom(), boeking::kReken);
+}
+
+TEST_F(BoekingsSchermTest, ABankPaymentIsMatchedToTheOpenItemWithTheKeys)
+{
+    // A sale of 242.00 to debtor 1, invoice 1001, stands open.
+    db::DatabaseConnectie().execute(
+        "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+        "DATUM, "
+        "BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) "
+        "VALUES (1, 'VERKOO', 'V', 1, 8001, 1300, '', 1, 1001, '2024-03-21', -24200, 'Brood', 0, 1, 1701, "
+        "4200, 0)");
+    open("BANK");
+    p.Toets(Qt::Key_Return);
+    p.Typ("1300");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kRelatie);
+    p.Typ("1");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kDocument);
+    // The relation's line stands under the grid; PageDown lists its open items.
+    ASSERT_TRUE(scherm()->ListView[boeking::kLijstRelatie]->isVisible());
+    EXPECT_EQ(scherm()->ListView[boeking::kLijstRelatie]->topLevelItem(0)->text(2).toStdString(),
+        "Bakkerij De Korenaar BV");
+    p.Toets(Qt::Key_PageDown);
+    QTreeWidget* posten = scherm()->ListView[boeking::kLijstPosten];
+    ASSERT_TRUE(posten->isVisible());
+    ASSERT_TRUE(posten->hasFocus());
+    ASSERT_EQ(posten->topLevelItemCount(), 1);
+    EXPECT_EQ(posten->topLevelItem(0)->text(7).toStdString(), "-242,00");
+    // Enter takes the item into the line; the line goes on with the cost centre.
+    p.Toets(Qt::Key_Return);
+    EXPECT_FALSE(posten->isVisible());
+    EXPECT_TRUE(scherm()->ListView[boeking::kLijstGekozenPost]->isVisible());
+    EXPECT_EQ(cel(1, boeking::kDocument), "1001");
+    ASSERT_EQ(kolom(), boeking::kKostplaats);
+    p.Toets(Qt::Key_Return);
+    p.Typ("02042024");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kBedrag);
+    // PageDown proposes what is still open on the item.
+    p.Toets(Qt::Key_PageDown);
+    EXPECT_EQ(cel(1, boeking::kBedrag), "-242,00");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kOmschrijving);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(regel(2), "BANK|1300|1020|D|1|1001|2024-04-02|-24200|0|0|0|1|Bakkerij De Korenaar BV");
+    EXPECT_TRUE(boeking::OpenPosten("N", "D", 1, false).empty());
+}
+
+TEST_F(BoekingsSchermTest, ALetterInTheRelationFieldOpensTheRelationListWhoseChoiceFillsTheLine)
+{
+    open("BANK");
+    p.Toets(Qt::Key_Return);
+    p.Typ("1300");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kRelatie);
+    p.Typ("b");
+    p.Wacht(20);
+    QWidget* lijst = p.Scherm("frmDebiteurenNew");
+    ASSERT_NE(lijst, nullptr);
+    ASSERT_TRUE(lijst->isAncestorOf(p.Focus())) << "the picker has the focus";
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm("frmDebiteurenNew"), nullptr);
+    EXPECT_EQ(cel(1, boeking::kRelatie), "1");
+    EXPECT_EQ(kolom(), boeking::kDocument);
+    EXPECT_EQ(scherm()->ListView[boeking::kLijstRelatie]->topLevelItem(0)->text(0).toStdString(), "1");
+    EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
+}
+
+TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScreenReturns)
+{
+    auto& c = db::DatabaseConnectie();
+    for (int n : { 3, 5, 8 })
+        c.execute(
+            "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+            "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) "
+            "VALUES (1, 'KAS', 'N', ?, 4300, 1000, '', 0, 0, '2024-01-10', 100, 'x', 0, 0, 0, 0, 0)",
+            { n });
+    RegelVanuitOverzicht = -1;
+    VorigeMenuknop = "menuknop31";
+    Boekingsregel.REGEL = "5";
+    open("KAS");
+    EXPECT_EQ(rij(), 2);
+    EXPECT_EQ(cel(rij(), boeking::kRegel), "5");
+    p.Toets(Qt::Key_End);
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    ASSERT_EQ(scherm(), nullptr) << p.Banner();
+    EXPECT_EQ(HuidigeMenuknop, "menuknop31");
+    EXPECT_EQ(RegelVanuitOverzicht, 0);
+    EXPECT_TRUE(p.Scherm("frmBoekhouding")->isEnabled());
 }
 
 // With TKR_SCREENSHOT set (run under Xvfb), the whole screen with a few lines is saved there.
