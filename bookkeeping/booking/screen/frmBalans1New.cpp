@@ -383,6 +383,7 @@ frmBalans1New::frmBalans1New(QWidget* parent)
         f.setPointSize(11);
         l->setFont(f);
         l->header()->setStretchLastSection(false);
+        l->header()->setMinimumSectionSize(0);
         l->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
     ListView[kLijstRelatie]->setHeaderHidden(true);

@@ -105,6 +105,17 @@ protected:
             .toDouble();
     }
     int64_t aantal() { return db::DatabaseConnectie().scalar("SELECT COUNT(*) FROM TABELB").toInt(); }
+    // One booking line written straight into the file (amounts in cents).
+    static void zetRegel(const std::string& s, const std::string& soort, int64_t regel, int64_t reken,
+        int64_t tegen, int64_t relat, int64_t faktuur, const std::string& datum, int64_t bedrag,
+        const std::string& oms)
+    {
+        db::DatabaseConnectie().execute(
+            "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+            "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) "
+            "VALUES (1, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)",
+            { s, soort, regel, reken, tegen, relat, faktuur, datum, bedrag, oms });
+    }
 
     tkrtest::Programma p;
 };
@@ -246,16 +257,11 @@ TEST_F(BoekingsSchermTest, DeleteClosesTheNumberingOverAllJournals)
 
 TEST_F(BoekingsSchermTest, GoToLineSearchAndTheListsUnderTheGrid)
 {
-    auto& c = db::DatabaseConnectie();
     const char* regels[][3] = { { "1", "KAS", "huur januari" }, { "2", "BANK", "rente" },
         { "3", "KAS", "huur februari" }, { "4", "KAS", "koffie" } };
     for (auto& r : regels)
-        c.execute("INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, "
-                  "FAKTUUR, DATUM, "
-                  "BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) "
-                  "VALUES (1, ?, 'N', ?, 4680, ?, '', 0, 0, '2024-01-10', 50000, ?, 0, 0, 0, 0, 0)",
-            { std::string(r[1]), std::stoll(r[0]), std::string(r[1]) == "KAS" ? 1000 : 1020,
-                std::string(r[2]) });
+        zetRegel(r[1], "N", std::stoll(r[0]), 4680, std::string(r[1]) == "KAS" ? 1000 : 1020, 0, 0,
+            "2024-01-10", 50000, r[2]);
     open("KAS");
     ASSERT_EQ(scherm()->MSHFlexGrid1->Rows(), 5);
 
@@ -309,12 +315,7 @@ TEST_F(BoekingsSchermTest, GoToLineSearchAndTheListsUnderTheGrid)
 TEST_F(BoekingsSchermTest, ABankPaymentIsMatchedToTheOpenItemWithTheKeys)
 {
     // A sale of 242.00 to debtor 1, invoice 1001, stands open.
-    db::DatabaseConnectie().execute(
-        "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
-        "DATUM, "
-        "BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) "
-        "VALUES (1, 'VERKOO', 'V', 1, 8001, 1300, '', 1, 1001, '2024-03-21', -24200, 'Brood', 0, 1, 1701, "
-        "4200, 0)");
+    zetRegel("VERKOO", "V", 1, 8001, 1300, 1, 1001, "2024-03-21", -24200, "Brood");
     open("BANK");
     p.Toets(Qt::Key_Return);
     p.Typ("1300");
@@ -376,13 +377,8 @@ TEST_F(BoekingsSchermTest, ALetterInTheRelationFieldOpensTheRelationListWhoseCho
 
 TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScreenReturns)
 {
-    auto& c = db::DatabaseConnectie();
     for (int n : { 3, 5, 8 })
-        c.execute(
-            "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
-            "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) "
-            "VALUES (1, 'KAS', 'N', ?, 4300, 1000, '', 0, 0, '2024-01-10', 100, 'x', 0, 0, 0, 0, 0)",
-            { n });
+        zetRegel("KAS", "N", n, 4300, 1000, 0, 0, "2024-01-10", 100, "x");
     RegelVanuitOverzicht = -1;
     VorigeMenuknop = "menuknop31";
     Boekingsregel.REGEL = "5";
