@@ -80,6 +80,8 @@ public:
     virtual void Mededeling(const std::string& tekst, long achtergrond, long voorgrond, bool beep) = 0;
     virtual void VerwijderMededeling() = 0;
     virtual std::string Banner() const = 0;
+    // A green notice that goes again after a second.
+    virtual void TijdelijkeMededeling(const std::string& tekst) { Mededeling(tekst, 65280, 0, false); }
     // A picker list ("frmGrootboekenNew", "frmDebiteurenNew", "frmCrediteurenNew",
     // "frmSubAdministratiesNew", "frmKostenPlaatsNew") shown beside the screen; `toets`
     // is the character typed in the grid that starts its search (0: none).

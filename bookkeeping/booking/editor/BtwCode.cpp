@@ -242,7 +242,7 @@ void BoekingsEditor::ControleerFacturenEvenwicht()
         omgeving_.Mededeling(
             "Factuur " + std::to_string(vorige) + " is niet in evenwicht.", Rood, Wit, false);
     else
-        omgeving_.Mededeling("Alle facturen in dit dagboek zijn in evenwicht.", Groen, Zwart, false);
+        omgeving_.TijdelijkeMededeling("Alle facturen in dit dagboek zijn in evenwicht.");
 }
 
 } // namespace tkr::boeking

@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace tkr::boeking {
@@ -217,6 +218,14 @@ public:
     }
     void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
     std::string Banner() const override { return Hoofdvenster().PanelText(3); }
+    void TijdelijkeMededeling(const std::string& tekst) override
+    {
+        Mededeling(tekst, Groen, Zwart, false);
+        QTimer::singleShot(1000, &s_, [tekst] {
+            if (Hoofdvenster().PanelText(3) == tekst)
+                Hoofdvenster().VerwijderMededeling();
+        });
+    }
     void ToonKeuzeLijst(const std::string& scherm, int toets) override
     {
         if (const auto soort = relatieLijst(scherm)) {
