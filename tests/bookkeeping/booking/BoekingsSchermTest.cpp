@@ -394,6 +394,35 @@ TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScre
     EXPECT_TRUE(p.Scherm("frmBoekhouding")->isEnabled());
 }
 
+TEST_F(BoekingsSchermTest, TheDebtorsVatCodeIsProposedAndTheChosenCodeIsStoredWithItsAmount)
+{
+    // Debtor 1 books low VAT (code 2, account 1702); this sale is at high VAT (code 1).
+    db::DatabaseConnectie().execute("UPDATE TABELD SET BTW_REKEN='1702' WHERE NUM=1");
+    open("VERKOO");
+    p.Toets(Qt::Key_Return);
+    p.Typ("1300");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kRelatie);
+    p.Typ("1");
+    for (int stap = 0; stap < 3; ++stap)
+        p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kDatum);
+    p.Typ("21032024");
+    p.Toets(Qt::Key_Return);
+    p.Typ("242");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kBtwCode);
+    EXPECT_EQ(cel(1, boeking::kBtwCode), "2");
+    p.Typ("1");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kBtwBedrag);
+    EXPECT_EQ(cel(1, boeking::kBtwCode), "1");
+    EXPECT_EQ(cel(1, boeking::kBtwBedrag), "-42,00");
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(regel(1), "VERKOO|1300|1300|D|1|1|2024-03-21|24200|1|1701|-4200|1|Bakkerij De Korenaar BV");
+}
+
 // With TKR_SCREENSHOT set (run under Xvfb), the whole screen with a few lines is saved there.
 TEST_F(BoekingsSchermTest, Screenshot)
 {
