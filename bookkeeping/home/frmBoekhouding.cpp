@@ -118,10 +118,19 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
         w->Caption("Telkaro 2010 - Boekhouden voor boekhoudkantoren en bedrijven");
         w->SetPanelText(1, MakerNotitie);
         w->ToonMenuItems();
-        connect(w->Werkblad(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-            if (sub && sub->widget() == this)
-                QMetaObject::invokeMethod(
-                    this, [this] { Form_Activate(); }, Qt::QueuedConnection);
+        connect(w->Werkblad(), &QMdiArea::subWindowActivated, this, [this, w](QMdiSubWindow* sub) {
+            if (!sub || sub->widget() != this)
+                return;
+            // A screen shown meanwhile (the settings of a new administration) keeps the
+            // activation for itself; the home screen's turn comes when it is active again.
+            QMetaObject::invokeMethod(
+                this,
+                [this, w] {
+                    QMdiSubWindow* actief = w->Werkblad()->activeSubWindow();
+                    if (actief && actief->widget() == this)
+                        Form_Activate();
+                },
+                Qt::QueuedConnection);
         });
     }
     MSHFlexGrid1->setTextMatrix(6, 0,

@@ -4,6 +4,7 @@
 #include "tests/support/SchermTest.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -70,4 +71,34 @@ TEST(KiezerInProgramma, MakesAnAdministrationAndTakesOverDemoByKeysOnly)
     EXPECT_NE(p.Scherm("frmWachtwoord"), nullptr);
     EXPECT_EQ(
         bedrijf(p.AdministratieMap() / "KLANT" / (std::string("KLANT") + db::kDatabaseExtension)), "Demo BV");
+}
+
+// A new administration whose take-over is declined: the folder line names its folder,
+// and its settings editor opens with the request to fill in the company data.
+TEST(KiezerInProgramma, ANewAdministrationOpensItsSettingsWithTheRequestToFillThemIn)
+{
+    tkrtest::Programma p;
+    const char* kiezer = "frmAdministratieKiezenNew";
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenKiesAdministratie"));
+    p.Typ("KLANT");
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(
+        p.Banner(), "Wilt u gegevens overnemen uit een andere administratie (Kiezen='Ja',Afsluiten='Nee')?");
+    auto* map = p.Scherm(kiezer)->findChild<QLabel*>("Label2");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->text().toStdString(),
+        "De administratie staat in de map: " + (p.AdministratieMap() / "KLANT").string());
+
+    // No to the take-over, and Afsluiten on the abort message.
+    auto* afsluiten = p.Scherm(kiezer)->findChild<QPushButton*>("Command1_0");
+    ASSERT_NE(afsluiten, nullptr);
+    afsluiten->setFocus();
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "U heeft het copieren afgebroken. De nieuwe administratie is nu leeg.");
+    p.Toets(Qt::Key_Return);
+    p.Wacht(50);
+    EXPECT_EQ(p.Scherm(kiezer), nullptr);
+    EXPECT_NE(p.Scherm("frmAdministratieKenmerken"), nullptr);
+    EXPECT_EQ(p.Banner(), "Vul nu alvast de bedrijfsgegevens van deze administratie in .");
 }
