@@ -12,6 +12,7 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/packer/Packer.h"
 #include "platform/ui/KeyEvent.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "shell/checks/Boekjaar.h"
 #include "shell/layout/Werkvlak.h"
@@ -191,17 +192,16 @@ void frmBoekhouding::AdministratieGegevens()
     g->setGridLines(0);
     g->setTextMatrix(0, 0, "Telkaro-2010  ");
     g->setTextMatrix(1, 0, std::string(200, '-'));
+    // The fonts follow the grid's width: the title twice the size of the data rows.
+    const double breedte = r.width() * 1440.0 / ui::TwipsNaarPixels(1440);
     for (int i = 0; i <= 6; ++i) {
         auto* it = static_cast<QTableWidget*>(g)->item(i, 0);
         if (!it)
             continue;
-        QFont f = it->font();
+        QFont f = g->font();
         f.setBold(i != 1);
         f.setItalic(false);
-        if (i == 0)
-            f.setPointSize(f.pointSize() + 8);
-        if (i == 1)
-            f.setPointSize(11);
+        f.setPointSizeF(i == 0 ? breedte / 225 : i == 1 ? 11 : breedte / 450);
         it->setFont(f);
         it->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     }

@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 using namespace tkr;
@@ -140,4 +141,60 @@ TEST(ThuisSchermen, SettingsEditorStoresWhatTheReopenedAdministrationShows)
     EXPECT_TRUE(AdministratieKenmerken.BTW);
     EXPECT_EQ(rij(2), "BAKKERIJ DE KORREL");
     EXPECT_EQ(rij(6), "BTW-percentage afhankelijk van tabel");
+}
+
+// The settings editor worked by keys only, as on a real keyboard: the period fields take
+// their digits from their start, and a capital's Shift does not count as the first key,
+// so the first letter still replaces the field's old text.
+TEST(ThuisSchermen, SettingsEditorIsTypedByKeysAlone)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    p.KiesMenu("mnuKenmerkenAdministratie");
+    auto* e = static_cast<frmAdministratieKenmerken*>(p.Scherm("frmAdministratieKenmerken"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Text1[3]->cursorPosition(), 0) << "a field shows its text from the start";
+    p.Typ("2031");
+    p.Toets(Qt::Key_Return);
+    ASSERT_TRUE(e->Text1[1]->hasFocus());
+    p.Typ("01012031");
+    EXPECT_EQ(e->Text1[1]->text().toStdString(), "01-01-2031");
+    p.Toets(Qt::Key_Return);
+    ASSERT_TRUE(e->Text1[2]->hasFocus());
+    p.Typ("31122031");
+    EXPECT_EQ(e->Text1[2]->text().toStdString(), "31-12-2031");
+    p.Toets(Qt::Key_Return);
+    ASSERT_TRUE(e->Text1[3]->hasFocus());
+    p.Toets(Qt::Key_Shift, Qt::ShiftModifier);
+    p.Typ("Bakkerij");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(e->Text1[3]->text().toStdString(), "Bakkerij") << "the field keeps what was typed";
+    p.Toets(Qt::Key_W, Qt::ControlModifier);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "De administratiegegevens zijn opgeslagen.");
+    const auto a = db::DatabaseConnectie().query("SELECT Boekjaar, Boekja_van, Boekja_tot, Bedrijf FROM TABELA");
+    EXPECT_EQ(a["Boekjaar"].toText(), "2031");
+    EXPECT_EQ(a["Boekja_van"].toText(), "01-01-2031");
+    EXPECT_EQ(a["Boekja_tot"].toText(), "31-12-2031");
+    EXPECT_EQ(a["Bedrijf"].toText(), "BAKKERIJ");
+}
+
+// The home grid keeps its fonts however often it is laid out: the title twice the size
+// of the data rows.
+TEST(ThuisSchermen, HomeGridKeepsItsFontsWhenLaidOutAgain)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    auto* thuis = frmBoekhouding::Instantie();
+    ASSERT_NE(thuis, nullptr);
+    auto grootte = [&](int r) {
+        return static_cast<QTableWidget*>(thuis->MSHFlexGrid1)->item(r, 0)->font().pointSizeF();
+    };
+    const double titel = grootte(0);
+    const double regel = grootte(2);
+    for (int i = 0; i < 3; ++i)
+        thuis->AdministratieGegevens();
+    EXPECT_EQ(grootte(0), titel);
+    EXPECT_EQ(grootte(2), regel);
+    EXPECT_NEAR(titel, 2 * regel, 1.0);
 }
