@@ -4,6 +4,7 @@
 #include "bookkeeping/home/Beginbalans.h"
 #include "bookkeeping/home/BoekhoudingStatus.h"
 #include "bookkeeping/home/Dagboekcontrole.h"
+#include "bookkeeping/home/Grootboektotalen.h"
 #include "bookkeeping/home/frmAdministratieKenmerken.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
@@ -143,6 +144,7 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
     // The leave check of every menu action and the login ask the home screen.
     shell::HuidigeOmgeving().databaseIsGoed = [this] { return logica_->IsdeDatabaseGoed(); };
     shell::HuidigeOmgeving().startFormActivate = [this] { StartFormActivate(); };
+    shell::HuidigeOmgeving().boekjaarTotalen = [] { return BerekenPeriodeCijfers(); };
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 
@@ -152,6 +154,7 @@ frmBoekhouding::~frmBoekhouding()
         instantie = nullptr;
     shell::HuidigeOmgeving().databaseIsGoed = nullptr;
     shell::HuidigeOmgeving().startFormActivate = nullptr;
+    shell::HuidigeOmgeving().boekjaarTotalen = nullptr;
     module1ext::ControleerRekeningenHandler() = nullptr;
     HoofdschermGeladen = 0;
 }
