@@ -274,7 +274,7 @@ bool frmBoekhouding::KiesMenu(const std::string& naam)
 bool frmBoekhouding::MenuWerkt(const std::string& naam)
 {
     const menu::MenuIngang* ingang = menu::ZoekIngang(naam);
-    return ingang && menu::IngangWerkt(*ingang);
+    return ingang && menu::IngangKanLopen(*ingang);
 }
 
 void frmBoekhouding::ToonPopup(const std::string& groep, int xTwips)

@@ -149,9 +149,14 @@ bool ActieBestaat(const std::string& naam)
     return acties().count(naam) > 0;
 }
 
+bool IngangKanLopen(const MenuIngang& e)
+{
+    return e.soort != Soort::Streep && doelBestaat(e);
+}
+
 bool IngangWerkt(const MenuIngang& e)
 {
-    return ontwerpZichtbaar(e.ontwerp) && ontwerpAan(e.ontwerp) && e.soort != Soort::Streep && doelBestaat(e);
+    return ontwerpZichtbaar(e.ontwerp) && ontwerpAan(e.ontwerp) && IngangKanLopen(e);
 }
 
 QWidget* GeladenScherm(const std::string& naam)

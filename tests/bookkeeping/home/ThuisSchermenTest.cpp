@@ -198,3 +198,18 @@ TEST(ThuisSchermen, HomeGridKeepsItsFontsWhenLaidOutAgain)
     EXPECT_EQ(grootte(2), regel);
     EXPECT_NEAR(titel, 2 * regel, 1.0);
 }
+
+// A key runs its menu entry also where the menu hides that entry: 0 opens the
+// booking-file maintenance with all four sections ("Instellen en Beheren Periodes").
+TEST(ThuisSchermen, KeyRunsTheEntryThatTheMenuHides)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    p.Toets(Qt::Key_0);
+    p.Wacht(20);
+    QWidget* beheer = p.Scherm("frmMutatieBestandBeheer");
+    ASSERT_NE(beheer, nullptr);
+    for (QPushButton* knop : beheer->findChildren<QPushButton*>())
+        EXPECT_TRUE(knop->isEnabled()) << knop->objectName().toStdString();
+    EXPECT_EQ(HuidigeMenuknop, "");
+}
