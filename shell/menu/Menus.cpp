@@ -347,6 +347,9 @@ void SluitOpenSchermen()
     RegelVanuitOverzicht = 0;
     HuidigeRelatieSoort.clear();
     RegelNummer = 0;
+    // The sub-kind belongs to the screens that close here; left standing, it would put
+    // every later grid on that screen's column.
+    RapportSoort.clear();
     for (QPointer<QWidget>& w : geladenSchermen()) {
         if (w && isGeladen(w) && !w->isHidden() && !module1ext::SchermVenster(w)->isHidden()) {
             const QString naam = w->objectName();

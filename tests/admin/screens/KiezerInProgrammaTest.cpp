@@ -102,3 +102,20 @@ TEST(KiezerInProgramma, ANewAdministrationOpensItsSettingsWithTheRequestToFillTh
     EXPECT_NE(p.Scherm("frmAdministratieKenmerken"), nullptr);
     EXPECT_EQ(p.Banner(), "Vul nu alvast de bedrijfsgegevens van deze administratie in .");
 }
+
+// Esc in the list closes the chooser, also after a screen that kept its grids on a column
+// of its own ("Instelling GrootboekRekeningen" works in the previous year's column).
+TEST(KiezerInProgramma, EscClosesTheChooserWhateverScreenCameBefore)
+{
+    tkrtest::Programma p;
+    for (const char* ervoor : { "", "mnuInstellingenGrootboekRekeningen" }) {
+        SCOPED_TRACE(ervoor);
+        if (*ervoor)
+            ASSERT_TRUE(p.KiesMenu(ervoor));
+        ASSERT_TRUE(p.KiesMenu("mnuInstellingenKiesAdministratie"));
+        ASSERT_NE(p.Scherm("frmAdministratieKiezenNew"), nullptr);
+        p.Toets(Qt::Key_Escape);
+        p.Wacht(30);
+        EXPECT_EQ(p.Scherm("frmAdministratieKiezenNew"), nullptr);
+    }
+}
