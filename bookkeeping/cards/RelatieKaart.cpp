@@ -314,9 +314,8 @@ void RelatieKaart::laadNieuwe()
         tekst_[29] = s.DEB_BTW;
         tekst_[30] = s.DEB_INCLUS;
         try {
-            auto rs = db::DatabaseConnectie().query("SELECT REKEN FROM TABELR WHERE SUBADMIN='D' LIMIT 1");
-            if (!rs.eof())
-                tekst_[31] = data::Tekst(rs[0]);
+            if (const auto rekening = relaties::ZoekControleRekening(soort_))
+                tekst_[31] = rekening->reken;
         } catch (const std::exception&) {
         }
         tekst_[32] = s.DEB_KORTIN;

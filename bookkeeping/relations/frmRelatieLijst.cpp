@@ -7,7 +7,8 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "grid/clsFlexgridTest.h"
-#include "platform/app/App.h"
+#include "output/preview/AfdrukBestanden.h"
+#include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
@@ -17,14 +18,11 @@
 #include "shell/menu/Menus.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
-#include <QUrl>
 
 namespace tkr::relaties {
 
@@ -49,6 +47,9 @@ constexpr int lijstBreedte()
         totaal += k.breedte;
     return static_cast<int>(totaal * 1.02);
 }
+
+// The name-and-address print: Courier New of 5 points.
+constexpr double kNAWPuntgrootte = 5;
 
 constexpr int kLijstKnopHoogte = 375;
 constexpr int kLijstHoogte = 5900;
@@ -104,13 +105,16 @@ public:
     }
     void Verberg() override { module1ext::SchermVenster(&scherm_)->hide(); }
     void Sluit() override { menu::OntlaadScherm(&scherm_); }
-    bool OpenBestand(const std::filesystem::path& bestand) override
+    bool SchrijfAfdruk(const std::string& tekst) override
     {
-        if (qEnvironmentVariableIsSet("TKR_GEEN_OPENEN"))
-            return true;
-        return QProcess::startDetached("xdg-open", { QString::fromStdString(bestand.string()) });
+        // The word processor may still hold the print before this one open.
+        if (Preview::IsBestandInGebruik(Preview::AfdrukPad("Afdruk.rtf").string())) {
+            Preview::AfdrukkenAfgebroken();
+            return false;
+        }
+        return Preview::SchrijfAfdrukTxt(tekst) && Preview::SchrijfAfdrukRtf(tekst, kNAWPuntgrootte);
     }
-    std::filesystem::path ProgrammaMap() const override { return App::Path(); }
+    void OpenAfdruk() override { Preview::OpenAfdrukRtf(); }
     void Help(const std::string& onderwerp) override { shell::ToonHelp("VUDAZOZ.chm", onderwerp); }
 
 private:

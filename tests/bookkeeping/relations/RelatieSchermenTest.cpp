@@ -314,6 +314,57 @@ TEST_F(RelatieSchermen, TheMaskedFieldsStoreWhatWasTypedWithoutSeparatorsOrUntyp
     EXPECT_EQ(rs[2].toText(), "123456789");
 }
 
+// An xdg-open of our own first on PATH that notes what it was asked to open.
+class NepOpenen {
+public:
+    NepOpenen()
+        : pad_(qgetenv("PATH"))
+    {
+        tkrtest::writeFile(
+            map_ / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log().string() + "'\n");
+        std::filesystem::permissions(map_ / "xdg-open", std::filesystem::perms::owner_all);
+        qputenv("PATH", QByteArray::fromStdString(map_.path().string()) + ":" + pad_);
+    }
+    ~NepOpenen() { qputenv("PATH", pad_); }
+    std::filesystem::path log() const { return map_ / "geopend.log"; }
+
+private:
+    tkrtest::TempDir map_;
+    QByteArray pad_;
+};
+
+TEST_F(RelatieSchermen, TheNameAndAddressListGoesToTheWordProcessorUnlessItHoldsThePrintBefore)
+{
+    const Soort& s = kSoorten[0];
+    relatie(s.tabel, 1, "Müller GmbH", "Köln");
+    NepOpenen openen;
+    open(s);
+    // Ctrl turns the last button into the print button.
+    p.Toets(Qt::Key_Control, Qt::ControlModifier);
+    ASSERT_EQ(lijst(s)->Command1()[3]->text().toStdString(), "Af&drukken");
+    knop(Qt::Key_D);
+    EXPECT_EQ(p.Banner(), "Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
+    const auto txt = p.ProgrammaMap() / "Afdruk.txt";
+    const auto rtf = p.ProgrammaMap() / "Afdruk.rtf";
+    // The text file in the Windows code page, the rich text in Courier New of 5 points.
+    const std::string tekst = tkrtest::readFile(txt);
+    EXPECT_NE(tekst.find("M\xFCller GmbH"), std::string::npos);
+    EXPECT_NE(tekst.find("K\xF6ln"), std::string::npos);
+    EXPECT_NE(tekst.find("\r\n"), std::string::npos);
+    const std::string rijk = tkrtest::readFile(rtf);
+    EXPECT_NE(rijk.find("Courier New"), std::string::npos);
+    EXPECT_NE(rijk.find("\\fs10"), std::string::npos);
+    EXPECT_EQ(tkrtest::readFile(openen.log()), rtf.string() + "\n");
+
+    // The word processor still holds the print before: nothing is written or opened.
+    std::filesystem::remove(txt);
+    tkrtest::writeFile(p.ProgrammaMap() / ".~lock.Afdruk.rtf#", "");
+    knop(Qt::Key_D);
+    EXPECT_EQ(p.Banner(), "Het afdrukken is afgebroken, bv. omdat het output-bestand nog open staat.");
+    EXPECT_FALSE(std::filesystem::exists(txt));
+    EXPECT_EQ(tkrtest::readFile(openen.log()), rtf.string() + "\n");
+}
+
 TEST_F(RelatieSchermen, TheSideMenuOpensTheListsAndTheListsComeBackToIt)
 {
     relatie("TABELI", 1, "Leverancier");
@@ -392,7 +443,9 @@ TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIn
     EXPECT_EQ(regel.hersteld, 1);
     EXPECT_EQ(regel.verder, 1);
     EXPECT_EQ(HuidigRelatieNummer, 2);
+    EXPECT_EQ(InvoerStap, 4); // the line goes on with the document number
     EXPECT_EQ(c().query("SELECT LAST_DEBNR FROM TABELA")[0].toInt(), 2);
+    InvoerStap = 0;
 
     // Apostrophes and "%" are searched as they are typed.
     struct Zoek {
