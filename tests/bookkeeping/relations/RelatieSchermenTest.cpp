@@ -1,5 +1,6 @@
 // The relation lists and cards in the running program, worked by keyboard.
 #include "bookkeeping/cards/frmRelatieKaart.h"
+#include "bookkeeping/relations/frmDebCreSubAdmNew.h"
 #include "bookkeeping/relations/frmRelatieLijst.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -11,6 +12,7 @@
 #include "tests/support/SchermTest.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -477,6 +479,167 @@ TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIn
         EXPECT_EQ(regel.terug, terug + 1);
     }
     relaties::ZetKeuzeDoel(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The default settings, worked through the grid editor as a user would.
+class VoorkeurenScherm : public RelatieSchermen {
+protected:
+    static constexpr const char* kScherm = "frmDebCreSubAdmNew";
+    std::string cel(int rij, int kolom) const { return p.Cel(kScherm, rij, kolom); }
+    FlexGrid& grid() { return *dynamic_cast<relaties::frmDebCreSubAdmNew*>(p.Scherm(kScherm))->MSHFlexGrid1; }
+    std::string opgeslagen(const char* kolom)
+    {
+        return c().query(std::string("SELECT ") + kolom + " FROM TABELA")[0].toText();
+    }
+    void open()
+    {
+        KolomIndex = 0;
+        ASSERT_TRUE(p.KiesMenu("mnuVoorkeurenDCS"));
+        ASSERT_NE(p.Scherm(kScherm), nullptr);
+    }
+    // From the first column down to a row, then Enter over the description into the
+    // debtors' cell.
+    void naarRij(int rij)
+    {
+        while (grid().Row() < rij)
+            p.Toets(Qt::Key_Down);
+        ASSERT_EQ(grid().Row(), rij);
+        ASSERT_EQ(grid().Col(), 0);
+        p.Toets(Qt::Key_Return);
+        p.Toets(Qt::Key_Return);
+        ASSERT_EQ(grid().Col(), 2);
+    }
+};
+
+TEST_F(VoorkeurenScherm, EachRowIsTypedInItsOwnWayAndStoredByEnterInItsLastCell)
+{
+    open();
+    EXPECT_EQ(focusNaam(), "tbFgEdit1");
+    EXPECT_EQ(cel(1, 1), "Meest gebruikte BTW-Rekening");
+    // Payment terms: Enter in the debtors' cell stores nothing and moves right; Enter
+    // in "SubAdmin" stores the row and goes on to the next row.
+    const std::string dagen = opgeslagen("Deb_dagen");
+    naarRij(2);
+    p.Typ("27");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(grid().Col(), 3);
+    EXPECT_EQ(opgeslagen("Deb_dagen"), dagen);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(opgeslagen("Deb_dagen"), "27");
+    EXPECT_EQ(grid().Row(), 3);
+    EXPECT_EQ(grid().Col(), 0);
+
+    // The description cannot be typed in.
+    p.Toets(Qt::Key_Return);
+    p.Typ("j");
+    EXPECT_EQ(p.Banner(), "U kunt de omschrijving niet wijzigen.");
+    EXPECT_EQ(cel(3, 1), "Op overzicht Aanmaningen (J/N)");
+    p.Toets(Qt::Key_Escape);
+
+    // A J/N cell changes with every J or N and takes nothing else; a debtors-only row
+    // is stored by Enter in its one cell, which goes on to the next row.
+    while (grid().Col() > 0)
+        p.Toets(Qt::Key_Escape);
+    naarRij(7);
+    const std::string voor = cel(7, 2);
+    ASSERT_TRUE(voor == "J" || voor == "N") << voor;
+    const std::string ander = voor == "J" ? "N" : "J";
+    struct Geval {
+        const char* toets;
+        std::string na;
+    };
+    for (const Geval& g : { Geval { "j", ander }, Geval { "n", voor }, Geval { "x", voor },
+             Geval { "5", voor }, Geval { "N", ander } }) {
+        p.Typ(g.toets);
+        EXPECT_EQ(cel(7, 2), g.na) << g.toets;
+    }
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(opgeslagen("Deb_BTW"), ander);
+    EXPECT_EQ(grid().Row(), 8);
+    EXPECT_EQ(grid().Col(), 0);
+    EXPECT_EQ(cel(7, 0), "7");
+
+    // The discount takes digits only, in its mask of two places either side.
+    naarRij(9);
+    p.Typ("05,25");
+    EXPECT_EQ(cel(9, 2), "05,25");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(opgeslagen("Deb_Kortin"), "5.25");
+
+    // Esc in the first column closes the window.
+    ASSERT_EQ(grid().Col(), 0);
+    p.Toets(Qt::Key_Escape);
+    EXPECT_EQ(p.Scherm(kScherm), nullptr);
+}
+
+TEST_F(VoorkeurenScherm, TheVatAccountComesFromTheListAndCombinedBookingsOnlyFromTheButton)
+{
+    open();
+    const std::string rekening = opgeslagen("DebBTWRek");
+    naarRij(1);
+    // The drop-down offers no account and the VAT accounts of the booking year's rates.
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Down);
+    auto* lijst = p.Scherm(kScherm)->findChild<QComboBox*>("cbFgCombo1");
+    ASSERT_NE(lijst, nullptr);
+    EXPECT_TRUE(lijst->isVisible());
+    std::vector<std::string> items;
+    for (int i = 0; i < lijst->count(); ++i)
+        items.push_back(lijst->itemText(i).toStdString());
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items[0], "0");
+    EXPECT_NE(std::find(items.begin(), items.end(), "1701"), items.end());
+    p.Toets(Qt::Key_Escape);
+    EXPECT_EQ(focusNaam(), "tbFgEdit1");
+
+    // A typed account that is no VAT code's account is refused and the cursor stays.
+    p.Typ("9999");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Deze BTW-Rekening komt niet voor in de BTW-tabel of heeft als percentage 0.");
+    EXPECT_EQ(grid().Col(), 2);
+    for (int i = 0; i < 4; ++i)
+        p.Toets(Qt::Key_Backspace);
+    p.Typ("1701");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(grid().Col(), 3);
+    // The accounts are taken in "SubAdmin" but reach the settings row with the next store.
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(opgeslagen("DebBTWRek"), rekening);
+    naarRij(2);
+    for (int i = 0; i < 3; ++i)
+        p.Toets(Qt::Key_Return);
+    EXPECT_EQ(opgeslagen("DebBTWRek"), "1701");
+
+    // Combined bookings: changed and closed keeps the stored value; "Wijzigen" stores it.
+    Registry::Instance().RegSave("StandaardRekening", "J");
+    while (grid().Row() < 11)
+        p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    p.Typ("n");
+    EXPECT_EQ(cel(11, 2), "N");
+    auto* scherm = dynamic_cast<relaties::frmDebCreSubAdmNew*>(p.Scherm(kScherm));
+    scherm->Command1Knop[0]->click();
+    p.Wacht();
+    EXPECT_EQ(p.Scherm(kScherm), nullptr);
+    Registry::Instance().RegGet("StandaardRekening");
+    EXPECT_EQ(StandaardRekening, "J");
+    open();
+    while (grid().Row() < 11)
+        p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    p.Typ("n");
+    dynamic_cast<relaties::frmDebCreSubAdmNew*>(p.Scherm(kScherm))->Command1Knop[1]->click();
+    p.Wacht();
+    Registry::Instance().RegGet("StandaardRekening");
+    EXPECT_EQ(StandaardRekening, "N");
 }
 
 } // namespace
