@@ -306,6 +306,9 @@ TEST_F(RelatieSchermen, TheMaskedFieldsStoreWhatWasTypedWithoutSeparatorsOrUntyp
     p.Wacht();
     p.Typ("NL123456789"); // letters do not fit the digits of the mask
     EXPECT_EQ(k->MaskEdBox1->text(), "12.3456.78.9__.___");
+    // The field and the current debtor's value follow the overlay key by key.
+    EXPECT_EQ(HuidigeDebiteur.BTW_IDENTI, k->Text1[34]->text().toStdString());
+    EXPECT_EQ(HuidigeDebiteur.BTW_IDENTI.substr(0, 12), "12.3456.78.9");
     p.Toets(Qt::Key_Return);
     k->Command1[1]->setFocus();
     p.Wacht();
