@@ -1,5 +1,7 @@
 #include "bookkeeping/relations/frmDebCreSubAdmNew.h"
 
+#include "bookkeeping/relations/LetterMaat.h"
+
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -109,6 +111,21 @@ void frmDebCreSubAdmNew::showEvent(QShowEvent* event)
     VulVoorkeurenRaster();
     VulCombo1(*Combo1);
     MSHFlexGrid1->setFocus();
+    // Once the window has its font, the longest setting fits its column.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QString langste;
+            for (int rij = 1; rij <= RelatieVoorkeuren::kRijen; ++rij)
+                if (const QString t = RelatieVoorkeuren::Omschrijving(rij); t.size() > langste.size())
+                    langste = t;
+            PasLetterInBreedte(MSHFlexGrid1, langste, MSHFlexGrid1->ColWidth(1) - 6);
+            for (QWidget* w : { static_cast<QWidget*>(clsmshflexgrid->OverlayGrid()),
+                     static_cast<QWidget*>(clsmshflexgrid->EditBox()) })
+                if (w)
+                    w->setFont(MSHFlexGrid1->font());
+        },
+        Qt::QueuedConnection);
 }
 
 void frmDebCreSubAdmNew::VulVoorkeurenRaster()
