@@ -151,6 +151,14 @@ void RelatieLijst::Laad()
     rij_ = 0;
     if (rol_ == Rol::BoekingKiezer) {
         zoekNummer(HuidigRelatieNummer);
+    } else if (rol_ == Rol::FactuurKiezer) {
+        // The debtor typed in the invoice choice, or that of the invoice already there.
+        const RelatieKeuzeDoel* doel = KeuzeDoel();
+        const std::string tekst = !FactuurBestaat ? (doel ? doel->DebiteurTekst() : std::string())
+            : FactuurDebiteurNummer > 0           ? std::to_string(FactuurDebiteurNummer)
+                                                  : std::string();
+        if (const auto nummer = data::LeesGeheel(tekst))
+            zoekNummer(*nummer);
     } else if (begin(code_, 9) == "menuknop3" || begin(code_, 9) == "menuknop5") {
         auto rs = db::DatabaseConnectie().query(std::string("SELECT ") + g.laatsteKolom + " FROM TABELA");
         int64_t laatste = g.startZonderLaatste;

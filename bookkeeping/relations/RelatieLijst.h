@@ -42,6 +42,8 @@ public:
     virtual void ZetRekening(const std::string& reken, const std::string& naam) = 0;
     // The chosen relation into the relation cell and the relation view.
     virtual void ZetRelatie(int64_t nummer, const RelatieRecord& relatie) = 0;
+    // The text of the invoice choice's debtor field, where the debtor list starts.
+    virtual std::string DebiteurTekst() const { return {}; }
     // The invoice choice shows the debtor just read in its debtor field (1) or its
     // delivery field (2).
     virtual void ToonFactuurRelatie(int /*veld*/) { }

@@ -109,6 +109,56 @@ TEST_F(RelatieLijstTest, TheSideMenusListsStartOnTheRelationUsedLast)
     }
 }
 
+// The invoice choice as the debtor picker's caller.
+class ProefFactuur : public relaties::RelatieKeuzeDoel {
+public:
+    std::string debiteur;
+    std::string Rekening() const override { return {}; }
+    void ZetRekening(const std::string&, const std::string&) override { }
+    void ZetRelatie(int64_t, const RelatieRecord&) override { }
+    void GaVerderNaAntwoord() override { }
+    void GaTerugNaarRelatie() override { }
+    void HerstelRegel() override { }
+    std::string DebiteurTekst() const override { return debiteur; }
+};
+
+TEST_F(RelatieLijstTest, APickerStartsOnTheRelationOfItsCaller)
+{
+    for (int64_t nr : { 3, 8, 17 })
+        debiteur(nr, "Debiteur " + std::to_string(nr));
+    ProefFactuur factuur;
+    relaties::ZetKeuzeDoel(&factuur);
+    HuidigeMenuknop = "menuknop1";
+    struct Geval {
+        const char* dagboek;
+        int64_t relatie; // the booking line's relation
+        bool bestaat; // the invoice is there already, with its debtor
+        const char* getypt; // the debtor typed in the invoice choice
+        int64_t verwacht;
+    };
+    const Geval gevallen[] = {
+        { "V", 8, false, "", 8 },
+        { "V", 9, false, "", 17 },
+        { "F", 0, false, "17", 17 },
+        { "F", 0, true, "3", 8 },
+        { "F", 0, false, "", 3 },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.dagboek) + " " + g.getypt);
+        HuidigDagboek[1] = g.dagboek;
+        HuidigRelatieNummer = g.relatie;
+        FactuurBestaat = g.bestaat;
+        FactuurDebiteurNummer = g.bestaat ? 8 : 0;
+        factuur.debiteur = g.getypt;
+        RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
+        lijst.Laad();
+        EXPECT_EQ(lijst.huidigNummer(), g.verwacht);
+    }
+    relaties::ZetKeuzeDoel(nullptr);
+    FactuurBestaat = false;
+    FactuurDebiteurNummer = 0;
+}
+
 TEST_F(RelatieLijstTest, DeleteLooksForBookingLinesWhenItIsPressed)
 {
     debiteur(4, "Vier");
