@@ -1,6 +1,6 @@
 #include "bookkeeping/cards/frmRelatieKaart.h"
 
-#include "bookkeeping/relations/LetterMaat.h"
+#include "bookkeeping/relations/SchermHulp.h"
 #include "bookkeeping/relations/frmRelatieLijst.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"

@@ -1,6 +1,6 @@
 #include "bookkeeping/relations/frmDebCreSubAdmNew.h"
 
-#include "bookkeeping/relations/LetterMaat.h"
+#include "bookkeeping/relations/SchermHulp.h"
 
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -26,18 +26,14 @@ namespace {
 
 using ui::Soort;
 
-struct VoorkeurKolom {
-    const char* kop;
-    int breedte;
-    int invoer; // the longest entry at set-up
-};
-constexpr VoorkeurKolom kVoorkeurKolommen[6] = { { "Nr", 0, 2 }, { "Voorkeuren", 3050, 30 },
-    { "Debiteuren", 1100, 2 }, { "Crediteuren", 1100, 2 }, { "SubAdmin", 1100, 2 }, { "ID", 1, 0 } };
+constexpr RasterKolom kVoorkeurKolommen[6]
+    = { { "Nr", 0, 1, 2 }, { "Voorkeuren", 3050, 1, 30 }, { "Debiteuren", 1100, 1, 2 },
+          { "Crediteuren", 1100, 1, 2 }, { "SubAdmin", 1100, 1, 2 }, { "ID", 1, 1, 0 } };
 
 constexpr int voorkeurBreedte()
 {
     int totaal = 0;
-    for (const VoorkeurKolom& k : kVoorkeurKolommen)
+    for (const RasterKolom& k : kVoorkeurKolommen)
         totaal += k.breedte;
     return static_cast<int>(totaal * 1.02);
 }
@@ -148,17 +144,7 @@ void frmDebCreSubAdmNew::VulVoorkeurenRaster()
                 editorTeken(teken);
         };
     }
-    MSHFlexGrid1->setFixedCols(0);
-    MSHFlexGrid1->setFixedRows(1);
-    MSHFlexGrid1->setRows(2);
-    MSHFlexGrid1->setCols(6);
-    for (int k = 0; k < 6; ++k) {
-        const VoorkeurKolom& kolom = kVoorkeurKolommen[k];
-        MSHFlexGrid1->setTextMatrix(0, k, kolom.kop);
-        MSHFlexGrid1->setColWidth(k, ui::TwipsNaarPixels(kolom.breedte));
-        MSHFlexGrid1->setColAlignment(k, 1);
-        MSHFlexGrid1->setColData(k, kolom.invoer);
-    }
+    ZetRasterKolommen(*MSHFlexGrid1, kVoorkeurKolommen);
     MSHFlexGrid1->setRows(RelatieVoorkeuren::kRijen + 1);
     for (int rij = 1; rij <= RelatieVoorkeuren::kRijen; ++rij) {
         MSHFlexGrid1->setTextMatrix(rij, 0, std::to_string(rij));

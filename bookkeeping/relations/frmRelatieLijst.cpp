@@ -1,5 +1,6 @@
 #include "bookkeeping/relations/frmRelatieLijst.h"
 
+#include "bookkeeping/relations/SchermHulp.h"
 #include "bookkeeping/relations/frmDebCreSubAdmNew.h"
 #include "bookkeeping/relations/frmRelatiesMenu.h"
 
@@ -30,20 +31,14 @@ namespace {
 
 using ui::Soort;
 
-struct LijstKolom {
-    const char* kop;
-    int breedte;
-    int uitlijning;
-    int invoer;
-};
-constexpr LijstKolom kLijstKolommen[10] = { { "Nummer", 1050, 7, 6 }, { "Zoekargument", 1650, 1, 12 },
+constexpr RasterKolom kLijstKolommen[10] = { { "Nummer", 1050, 7, 6 }, { "Zoekargument", 1650, 1, 12 },
     { "Naam", 2650, 1, 32 }, { "Straat", 2650, 1, 32 }, { "Postcode", 1100, 1, 8 }, { "Plaats", 2650, 1, 25 },
     { "PA", 1, 1, 0 }, { "PA_C", 1, 1, 0 }, { "PA_Plaats", 1, 1, 0 }, { "ID", 1, 1, 0 } };
 
 constexpr int lijstBreedte()
 {
     int totaal = 0;
-    for (const LijstKolom& k : kLijstKolommen)
+    for (const RasterKolom& k : kLijstKolommen)
         totaal += k.breedte;
     return static_cast<int>(totaal * 1.02);
 }
@@ -162,17 +157,7 @@ void frmRelatieLijst::showEvent(QShowEvent* event)
     if (!clsmshflexgrid)
         clsmshflexgrid = std::make_unique<clsFlexgridTest>();
     clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
-    MSHFlexGrid1->setFixedRows(1);
-    MSHFlexGrid1->setFixedCols(0);
-    MSHFlexGrid1->setCols(10);
-    MSHFlexGrid1->setRows(2);
-    for (int k = 0; k < 10; ++k) {
-        const LijstKolom& kolom = kLijstKolommen[k];
-        MSHFlexGrid1->setTextMatrix(0, k, kolom.kop);
-        MSHFlexGrid1->setColWidth(k, ui::TwipsNaarPixels(kolom.breedte));
-        MSHFlexGrid1->setColAlignment(k, kolom.uitlijning);
-        MSHFlexGrid1->setColData(k, kolom.invoer);
-    }
+    ZetRasterKolommen(*MSHFlexGrid1, kLijstKolommen);
     if (KolomIndex > 9)
         KolomIndex = 0;
     MSHFlexGrid1->installEventFilter(this);

@@ -1,6 +1,6 @@
 #include "bookkeeping/relations/frmRelatiesMenu.h"
 
-#include "bookkeeping/relations/LetterMaat.h"
+#include "bookkeeping/relations/SchermHulp.h"
 
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
