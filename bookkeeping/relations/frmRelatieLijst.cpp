@@ -7,6 +7,7 @@
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
 #include "grid/clsFlexgridTest.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "output/preview/Afdrukvoorbeeld.h"
@@ -347,8 +348,22 @@ void frmRelatieLijst::closeEvent(QCloseEvent* event)
 frmRelatieLijst* ToonRelatieKiezer(RelatieSoort soort, int toets)
 {
     auto* lijst = dynamic_cast<frmRelatieLijst*>(menu::ToonScherm(Gegevens(soort).lijst));
-    if (lijst)
-        lijst->ZetKarakterUitBalans(toets);
+    if (!lijst)
+        return nullptr;
+    // The picker stands over the screen that asked for it: centred over the booking
+    // screen, or just under the top of the invoice choice.
+    QWidget* venster = module1ext::SchermVenster(lijst);
+    const bool factuur = HuidigDagboek[1] == "F";
+    if (QWidget* keuze = factuur && soort != RelatieSoort::SubAdministratie
+            ? menu::GeladenScherm("frmFactuurKiezen")
+            : nullptr) {
+        venster->move(venster->x(), module1ext::SchermVenster(keuze)->y() + ui::TwipsNaarPixels(100));
+    } else if (QWidget* balans = menu::GeladenScherm("frmBalans1New")) {
+        const QWidget* b = module1ext::SchermVenster(balans);
+        const int links = factuur ? venster->x() : b->x() + (b->width() - venster->width()) / 2;
+        venster->move(links, b->y() + (b->height() - venster->height()) / 2);
+    }
+    lijst->ZetKarakterUitBalans(toets);
     return lijst;
 }
 
