@@ -1,4 +1,5 @@
 // The administration chooser in the running program, worked by keys only.
+#include "admin/screens/frmVanDBFnaarMDB.h"
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "tests/support/SchermTest.h"
@@ -118,4 +119,27 @@ TEST(KiezerInProgramma, EscClosesTheChooserWhateverScreenCameBefore)
         p.Wacht(30);
         EXPECT_EQ(p.Scherm("frmAdministratieKiezenNew"), nullptr);
     }
+}
+
+// The conversion screen's texts can be read whole in their designed boxes, also the
+// longer folder line after a folder was chosen.
+TEST(ConversieInProgramma, ItsTextsFitTheirBoxes)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenConvertDBFtoMDB"));
+    auto* scherm = p.Scherm("frmVanDBFnaarMDB");
+    ASSERT_NE(scherm, nullptr);
+    auto past = [](const QLabel* l) {
+        const QRect vak = l->contentsRect();
+        const QRect nodig = l->fontMetrics().boundingRect(vak, Qt::TextWordWrap | int(l->alignment()), l->text());
+        return nodig.height() <= vak.height() && nodig.width() <= vak.width();
+    };
+    for (const char* naam : { "Label1_0", "Label1_1" }) {
+        SCOPED_TRACE(naam);
+        auto* l = scherm->findChild<QLabel*>(naam);
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(past(l));
+    }
+    static_cast<admin::frmVanDBFnaarMDB*>(scherm)->ZetPad(p.AdministratieMap());
+    EXPECT_TRUE(past(scherm->findChild<QLabel*>("Label1_1")));
 }
