@@ -22,8 +22,10 @@
 #include "shell/ui/MDIForm1.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -48,6 +50,8 @@ using ui::Soort;
 constexpr ui::Besturing kThuisBesturingen[] = {
     { Soort::Label, "Label6", 0, 0, 0, 6000, 420, "Boekhouding" },
     { Soort::Label, "Label6", 1, 6000, 0, 6000, 420, "" },
+    { Soort::Label, "Label5", 0, 0, 5580, 6000, 420, "" },
+    { Soort::Label, "Label5", 1, 6000, 5580, 6000, 420, "" },
     { Soort::Eigen, "MSHFlexGrid1", -1, 600, 900, 7200, 3600 },
     { Soort::Eigen, "DTPicker1", -1, 9000, 420, 3000, 330 },
     { Soort::Eigen, "RichTextBox1", -1, 0, 0, 100, 100, "", false },
@@ -84,12 +88,13 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
           });
     MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
     Label6 = { b.Neem<QLabel>("Label6", 0), b.Neem<QLabel>("Label6", 1) };
+    Label5 = { b.Neem<QLabel>("Label5", 0), b.Neem<QLabel>("Label5", 1) };
     DTPicker1 = b.Neem<QDateEdit>("DTPicker1");
     RichTextBox1 = b.Neem<QTextEdit>("RichTextBox1");
     ProgressBar1 = b.Neem<QProgressBar>("ProgressBar1");
     setAutoFillBackground(true);
     setStyleSheet("frmBoekhouding { background-color: #dfe8f0; }");
-    for (QLabel* l : Label6) {
+    for (QLabel* l : { Label6[0], Label6[1], Label5[0], Label5[1] }) {
         l->setAutoFillBackground(true);
         l->setStyleSheet("background-color: #1f4e79; color: white; font-weight: bold; padding-left: 8px;");
     }
@@ -195,17 +200,36 @@ void frmBoekhouding::AdministratieGegevens()
     g->setGridLines(0);
     g->setTextMatrix(0, 0, "Telkaro-2010  ");
     g->setTextMatrix(1, 0, std::string(200, '-'));
-    // The fonts follow the grid's width: the title twice the size of the data rows.
+    // The fonts follow the grid's width: the title twice the size of the data rows. A
+    // line too long for the grid at that size (a company name of 40 characters) makes
+    // its rows smaller, so that every line can be read whole.
+    auto* tabel = static_cast<QTableWidget*>(g);
     const double breedte = r.width() * 1440.0 / ui::TwipsNaarPixels(1440);
+    auto schrift = [&](int eerste, int laatste, double punten) {
+        QFont f = g->font();
+        f.setBold(true);
+        f.setItalic(false);
+        f.setPointSizeF(punten);
+        auto breedst = [&] {
+            int b = 0;
+            for (int i = eerste; i <= laatste; ++i)
+                b = std::max(b, QFontMetrics(f).horizontalAdvance(QString::fromStdString(g->TextMatrix(i, 0))));
+            return b;
+        };
+        const int ruimte = r.width() - 8;
+        while (f.pointSizeF() > 6 && breedst() > ruimte)
+            f.setPointSizeF(std::max(6.0, std::min(f.pointSizeF() - 0.25, f.pointSizeF() * ruimte / breedst())));
+        return f;
+    };
+    const QFont titel = schrift(0, 0, breedte / 225);
+    const QFont regels = schrift(2, 6, breedte / 450);
+    QFont streep = g->font();
+    streep.setPointSize(11);
     for (int i = 0; i <= 6; ++i) {
-        auto* it = static_cast<QTableWidget*>(g)->item(i, 0);
+        auto* it = tabel->item(i, 0);
         if (!it)
             continue;
-        QFont f = g->font();
-        f.setBold(i != 1);
-        f.setItalic(false);
-        f.setPointSizeF(i == 0 ? breedte / 225 : i == 1 ? 11 : breedte / 450);
-        it->setFont(f);
+        it->setFont(i == 0 ? titel : i == 1 ? streep : regels);
         it->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     g->setVisible(true);
@@ -222,12 +246,24 @@ void frmBoekhouding::VulRaster(const std::array<std::string, 5>& regels)
 void frmBoekhouding::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    // The title bars span the screen, the date picker sits at their right under them.
-    const int breed = width();
+    // In proportion to the main window: two bars nine tenths wide, the title bar at the top
+    // and one at the bottom; the summary grid (a quarter of the main window's height, 35
+    // percent of its width) stands on the lower bar with its right edge in line with the
+    // bars, and the date picker sits under the title bar at that edge.
+    QWidget* hoofd = MDIForm1::Instance();
+    const QSize vlak = hoofd ? hoofd->size() : size();
     const int hoog = Label6[0]->height();
-    Label6[0]->setGeometry(0, 0, breed / 2, hoog);
-    Label6[1]->setGeometry(breed / 2, 0, breed - breed / 2, hoog);
-    DTPicker1->move(breed - DTPicker1->width(), hoog);
+    const int breed = static_cast<int>(width() * 0.9);
+    const int links = std::max(0, (width() - breed) / 2 - ui::TwipsNaarPixels(200));
+    Label6[0]->setGeometry(links, 0, breed / 2, hoog);
+    Label6[1]->setGeometry(links + breed / 2, 0, breed - breed / 2, hoog);
+    Label5[0]->setGeometry(links, height() - hoog, breed / 2, hoog);
+    Label5[1]->setGeometry(links + breed / 2, height() - hoog, breed - breed / 2, hoog);
+    const int rasterHoog = static_cast<int>(vlak.height() * 0.25);
+    const int rasterBreed = static_cast<int>(vlak.width() * 0.35);
+    MSHFlexGrid1->setGeometry(links + breed - rasterBreed, height() - hoog - rasterHoog, rasterBreed, rasterHoog);
+    DTPicker1->move(links + breed - DTPicker1->width(), hoog);
+    AdministratieGegevens();
 }
 
 void frmBoekhouding::Form_KeyDown(int toetsCode)

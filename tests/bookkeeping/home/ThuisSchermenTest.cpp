@@ -14,6 +14,9 @@
 #include "tests/support/SchermTest.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -212,4 +215,42 @@ TEST(ThuisSchermen, KeyRunsTheEntryThatTheMenuHides)
     for (QPushButton* knop : beheer->findChildren<QPushButton*>())
         EXPECT_TRUE(knop->isEnabled()) << knop->objectName().toStdString();
     EXPECT_EQ(HuidigeMenuknop, "");
+}
+
+// The home screen laid out in proportion to the main window: the title bar at the top and
+// a bar at the bottom, both nine tenths wide; the summary grid a quarter of the height and
+// 35 percent of the width, standing on the lower bar with their right edges in line, and
+// the date picker right under the title bar at that same edge.
+TEST(ThuisSchermen, HomeScreenIsLaidOutInProportionToTheMainWindow)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    auto* thuis = frmBoekhouding::Instantie();
+    ASSERT_NE(thuis, nullptr);
+    const QSize hoofd = p.Venster().size();
+    const QRect titel = thuis->Label6[0]->geometry().united(thuis->Label6[1]->geometry());
+    const QRect onder = thuis->Label5[0]->geometry().united(thuis->Label5[1]->geometry());
+    const QRect raster = thuis->MSHFlexGrid1->geometry();
+    const QRect datum = thuis->DTPicker1->geometry();
+    EXPECT_EQ(titel.top(), 0);
+    EXPECT_NEAR(titel.width(), thuis->width() * 0.9, 2);
+    EXPECT_EQ(onder.width(), titel.width());
+    EXPECT_EQ(onder.left(), titel.left());
+    EXPECT_EQ(onder.bottom(), thuis->height() - 1);
+    EXPECT_NEAR(raster.height(), hoofd.height() * 0.25, 2);
+    EXPECT_NEAR(raster.width(), hoofd.width() * 0.35, 2);
+    EXPECT_EQ(raster.bottom() + 1, onder.top());
+    EXPECT_EQ(raster.right(), onder.right());
+    EXPECT_EQ(datum.right(), titel.right());
+    EXPECT_EQ(datum.top(), titel.bottom() + 1);
+    // Every line can be read whole, also a company name of the full 40 characters.
+    thuis->VulRaster({ "BANKETBAKKERIJ VAN DER ZWALUW EN ZONEN BV", "Straat 1", "1234 AA WOONPLAATS",
+        "0 boekingsregels", "BTW-percentage afhankelijk van datum" });
+    auto* tabel = static_cast<QTableWidget*>(thuis->MSHFlexGrid1);
+    for (int r : { 0, 2, 3, 4, 5, 6 }) {
+        SCOPED_TRACE(r);
+        const QTableWidgetItem* it = tabel->item(r, 0);
+        ASSERT_NE(it, nullptr);
+        EXPECT_LE(QFontMetrics(it->font()).horizontalAdvance(it->text()), tabel->columnWidth(0) - 8);
+    }
 }
