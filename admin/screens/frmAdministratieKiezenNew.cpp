@@ -102,6 +102,9 @@ frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
     MaskEdBox1->setInputMask("99-99-9999;_");
     MaskEdBox1->installEventFilter(this);
 
+    // The lists stand where the search labels are; shown, they are in front of them.
+    Drive1->raise();
+    Dir1->raise();
     mappen_ = new ui::MapLijsten(Drive1, Dir1);
     // Enter on a folder makes it the administrations folder.
     mappen_->opOpenen = [this](const std::filesystem::path& map) {

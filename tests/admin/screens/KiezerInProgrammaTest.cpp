@@ -143,3 +143,26 @@ TEST(ConversieInProgramma, ItsTextsFitTheirBoxes)
     static_cast<admin::frmVanDBFnaarMDB*>(scherm)->ZetPad(p.AdministratieMap());
     EXPECT_TRUE(past(scherm->findChild<QLabel*>("Label1_1")));
 }
+
+// "Map" shows the drive and folder lists where the search labels stand: the lists stand
+// in front, as lists always did over labels.
+TEST(KiezerInProgramma, TheFolderListsStandInFrontOfTheSearchLabels)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenKiesAdministratie"));
+    QWidget* scherm = p.Scherm("frmAdministratieKiezenNew");
+    ASSERT_NE(scherm, nullptr);
+    auto* map = scherm->findChild<QPushButton*>("Command1_1");
+    ASSERT_NE(map, nullptr);
+    map->click();
+    p.Wacht();
+    for (const char* naam : { "Drive1", "Dir1" }) {
+        SCOPED_TRACE(naam);
+        auto* lijst = scherm->findChild<QWidget*>(naam);
+        ASSERT_NE(lijst, nullptr);
+        ASSERT_TRUE(lijst->isVisible());
+        QWidget* bovenop = scherm->childAt(lijst->geometry().center());
+        EXPECT_TRUE(bovenop == lijst || lijst->isAncestorOf(bovenop))
+            << (bovenop ? bovenop->objectName().toStdString() : "-");
+    }
+}
