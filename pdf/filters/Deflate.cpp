@@ -39,6 +39,11 @@ constexpr int kCodeLengthOrder[19] = { 16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 
 constexpr int kMaxDistance = 32767;
 constexpr int kMaxMatch = 258;
 constexpr std::size_t kStoredMax = 65535;
+// Positions whose string's ring is remembered, a power of two above the
+// longest distance plus the longest match.
+constexpr std::size_t kWindow = 1u << 16;
+// The places a string's ring starts with.
+constexpr int kFirstRing = 16;
 // The token buffer an encoder keeps for the next call, at most.
 constexpr std::size_t kKeptTokens = 1u << 20;
 
@@ -180,39 +185,34 @@ public:
         std::size_t cap = 16;
         while (cap < want)
             cap <<= 1;
-        if (++generation_ == 256 || rings_.size() < cap || rings_.size() > cap * 8) {
-            rings_.assign(std::max(cap, rings_.size() > cap * 8 ? cap : rings_.size()), Ring {});
+        if (++generation_ == 256 || tags_.size() < cap || tags_.size() > cap * 8) {
+            const std::size_t size = tags_.size() < cap || tags_.size() > cap * 8 ? cap : tags_.size();
+            tags_.assign(size, 0);
+            ids_.resize(size);
             generation_ = 1;
         }
-        bits_ = std::countr_zero(rings_.size());
-        used_ = 0;
+        bits_ = std::countr_zero(tags_.size());
+        rings_.clear();
         positions_.clear();
         tails_.clear();
-        lastKey_ = ~std::uint32_t { 0 };
+        ringAt_.resize(kWindow);
+        lastKey_[0] = lastKey_[1] = ~std::uint32_t { 0 };
         cursorLive_ = false;
     }
 
-    void insert(int p)
-    {
-        Ring& r = find(keyAt(p));
-        if (r.held == r.capacity && r.capacity < keep_
-            && (r.capacity == 0 || p - positions_[slotOf(r, r.inserted)] <= kMaxDistance))
-            grow(r);
-        const std::size_t at = slotOf(r, r.inserted);
-        positions_[at] = p;
-        tails_[at] = tailAt(*data_, p);
-        ++r.inserted;
-        if (r.held < r.capacity)
-            ++r.held;
-    }
+    void insert(int p) { place(find(keyAt(p)), p); }
+
+    // Remembers p, whose 3-byte string is that at `from`, an earlier position.
+    void insertCopy(int p, int from) { place(ringAt_[static_cast<std::size_t>(from) & (kWindow - 1)], p); }
 
     // The longest match at p, searching from the newest position, that is
     // longer than `atLeast` bytes and at least 3; the search stops at the
     // first candidate that reaches `stopAt`.
     Match longest(int p, int stopAt, int atLeast = 2)
     {
-        const Ring& r = find(keyAt(p));
-        return search(r, p, 0, stopAt, atLeast);
+        const std::int32_t id = find(keyAt(p));
+        cursorRing_ = id;
+        return search(rings_[static_cast<std::size_t>(id)], p, 0, stopAt, atLeast);
     }
 
     // The previous search continued after the candidate where it stopped,
@@ -224,15 +224,13 @@ public:
     {
         if (!cursorLive_)
             return {};
-        return search(*cursorRing_, cursorP_, cursorNext_, stopAt, atLeast);
+        return search(rings_[static_cast<std::size_t>(cursorRing_)], cursorP_, cursorNext_, stopAt, atLeast);
     }
 
 private:
     // One string's ring: its `held` newest positions, of `inserted` in all,
-    // the k-th inserted at index k modulo the capacity. `tag` holds the
-    // string and the generation of the encoding it belongs to.
+    // the k-th inserted at index k modulo the capacity.
     struct Ring {
-        std::uint32_t tag = 0;
         std::int32_t offset = 0;
         std::int32_t inserted = 0;
         std::int16_t held = 0;
@@ -300,7 +298,6 @@ private:
                             const int stopRank = rank + (hi - j);
                             if (best < limit && stopRank + 1 < end) {
                                 cursorLive_ = true;
-                                cursorRing_ = &r;
                                 cursorP_ = p;
                                 cursorNext_ = stopRank + 1;
                             }
@@ -319,12 +316,27 @@ private:
         return { best, bestPos };
     }
 
+    void place(std::int32_t id, int p)
+    {
+        ringAt_[static_cast<std::size_t>(p) & (kWindow - 1)] = id;
+        Ring& r = rings_[static_cast<std::size_t>(id)];
+        if (r.held == r.capacity && r.capacity < keep_
+            && (r.capacity == 0 || p - positions_[slotOf(r, r.inserted)] <= kMaxDistance))
+            grow(r);
+        const std::size_t at = slotOf(r, r.inserted);
+        positions_[at] = p;
+        tails_[at] = tailAt(*data_, p);
+        ++r.inserted;
+        if (r.held < r.capacity)
+            ++r.held;
+    }
+
     // A ring grows only while its oldest position is still within reach of
     // a match: positions further back are never used, so a string met seldom
     // keeps a small ring however often it occurs.
     void grow(Ring& r)
     {
-        const std::int32_t capacity = r.capacity ? r.capacity * 2 : 1;
+        const std::int32_t capacity = r.capacity ? r.capacity * 2 : std::min(kFirstRing, keep_);
         Ring grown = r;
         grown.offset = static_cast<std::int32_t>(positions_.size());
         grown.capacity = static_cast<std::int16_t>(capacity);
@@ -337,56 +349,73 @@ private:
         r = grown;
     }
 
+    // The place of a string in the table: its own, or the empty one where
+    // it goes. A tag holds the string and the generation of the encoding it
+    // belongs to, so a new encoding finds the table empty without clearing it.
     std::size_t probe(std::uint32_t tag) const
     {
-        const std::size_t mask = rings_.size() - 1;
+        const std::size_t mask = tags_.size() - 1;
         std::size_t i = ((tag & 0xFFFFFF) * 2654435761u) >> (32 - bits_);
-        while (rings_[i].tag != tag && (rings_[i].tag >> 24) == generation_)
+        while (tags_[i] != tag && (tags_[i] >> 24) == generation_)
             i = (i + 1) & mask;
         return i;
     }
 
-    Ring& find(std::uint32_t key)
+    // The ring of a string, made when the string is new.
+    std::int32_t find(std::uint32_t key)
     {
-        // A position is searched and then remembered: the same string twice running.
-        if (key == lastKey_)
-            return rings_[lastIndex_];
+        // A position is searched and then remembered, and the look at the
+        // next position comes between: the last two strings are at hand.
+        if (key == lastKey_[0])
+            return lastId_[0];
+        if (key == lastKey_[1])
+            return lastId_[1];
         const std::uint32_t tag = (generation_ << 24) | key;
         std::size_t i = probe(tag);
-        if (rings_[i].tag != tag) {
-            if ((used_ + 1) * 2 > rings_.size()) {
-                std::vector<Ring> old;
-                old.swap(rings_);
-                rings_.assign(old.size() * 2, Ring {});
+        if (tags_[i] != tag) {
+            if ((rings_.size() + 1) * 2 > tags_.size()) {
+                std::vector<std::uint32_t> oldTags(tags_.size() * 2, 0);
+                std::vector<std::int32_t> oldIds(tags_.size() * 2);
+                oldTags.swap(tags_);
+                oldIds.swap(ids_);
                 ++bits_;
-                for (const Ring& r : old) {
-                    if ((r.tag >> 24) == generation_)
-                        rings_[probe(r.tag)] = r;
+                for (std::size_t k = 0; k < oldTags.size(); ++k) {
+                    if ((oldTags[k] >> 24) == generation_) {
+                        const std::size_t to = probe(oldTags[k]);
+                        tags_[to] = oldTags[k];
+                        ids_[to] = oldIds[k];
+                    }
                 }
                 i = probe(tag);
             }
-            rings_[i] = Ring {};
-            rings_[i].tag = tag;
-            ++used_;
+            tags_[i] = tag;
+            ids_[i] = static_cast<std::int32_t>(rings_.size());
+            rings_.emplace_back();
         }
-        lastKey_ = key;
-        lastIndex_ = i;
-        return rings_[i];
+        lastKey_[1] = lastKey_[0];
+        lastId_[1] = lastId_[0];
+        lastKey_[0] = key;
+        lastId_[0] = ids_[i];
+        return ids_[i];
     }
 
     const Bytes* data_ = nullptr;
     int keep_ = 0;
     std::vector<std::int32_t> positions_;
     std::vector<std::uint64_t> tails_;
+    // The string table: tags and ring numbers.
+    std::vector<std::uint32_t> tags_;
+    std::vector<std::int32_t> ids_;
     std::vector<Ring> rings_;
+    // The ring of each position of the last kWindow, by position modulo kWindow.
+    std::vector<std::int32_t> ringAt_;
     std::uint32_t generation_ = 255;
     int bits_ = 0;
-    std::size_t used_ = 0;
-    std::uint32_t lastKey_ = ~std::uint32_t { 0 };
-    std::size_t lastIndex_ = 0;
+    std::uint32_t lastKey_[2] = { ~std::uint32_t { 0 }, ~std::uint32_t { 0 } };
+    std::int32_t lastId_[2] = { 0, 0 };
     // Where the last search may go on.
     bool cursorLive_ = false;
-    const Ring* cursorRing_ = nullptr;
+    std::int32_t cursorRing_ = 0;
     int cursorP_ = 0;
     int cursorNext_ = 0;
 };
@@ -466,8 +495,14 @@ void FlateEncoder::Work::parse(const Bytes& data, const LevelRow& row)
             ++distFreq[distanceCode(d)];
             ++litFreq[257 + lengthIndex(m.length)];
             anyMatch = true;
+            // The strings that lie wholly inside the match are those of its
+            // source; the last two reach past it and are looked up.
             const int stop = std::min(p + m.length, n - 2);
-            for (int i = p; i < stop; ++i)
+            const int copied = std::min(p + m.length - 2, stop);
+            int i = p;
+            for (; i < copied; ++i)
+                index.insertCopy(i, i - d);
+            for (; i < stop; ++i)
                 index.insert(i);
             p += m.length;
         } else {
