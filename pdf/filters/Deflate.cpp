@@ -197,7 +197,6 @@ public:
         tails_.clear();
         ringAt_.resize(kWindow);
         lastKey_[0] = lastKey_[1] = ~std::uint32_t { 0 };
-        cursorLive_ = false;
     }
 
     void insert(int p) { place(find(keyAt(p)), p); }
@@ -210,21 +209,7 @@ public:
     // first candidate that reaches `stopAt`.
     Match longest(int p, int stopAt, int atLeast = 2)
     {
-        const std::int32_t id = find(keyAt(p));
-        cursorRing_ = id;
-        return search(rings_[static_cast<std::size_t>(id)], p, 0, stopAt, atLeast);
-    }
-
-    // The previous search continued after the candidate where it stopped,
-    // now stopping at `stopAt`: a match longer than `atLeast` or none. Only a
-    // search stopped by reaching its stop length has anything left to find:
-    // one that ran out of candidates, or reached candidates too far back or
-    // the longest match possible, has none.
-    Match longestOn(int stopAt, int atLeast)
-    {
-        if (!cursorLive_)
-            return {};
-        return search(rings_[static_cast<std::size_t>(cursorRing_)], cursorP_, cursorNext_, stopAt, atLeast);
+        return search(rings_[static_cast<std::size_t>(find(keyAt(p)))], p, stopAt, atLeast);
     }
 
 private:
@@ -248,15 +233,14 @@ private:
         return static_cast<std::size_t>(r.offset + (k & (r.capacity - 1)));
     }
 
-    Match search(const Ring& r, int p, int first, int stopAt, int atLeast)
+    Match search(const Ring& r, int p, int stopAt, int atLeast)
     {
-        cursorLive_ = false;
         const int count = r.held;
         const int n = static_cast<int>(data_->size());
         // A match never reaches the last byte of the data.
         const int limit = std::min(kMaxMatch, n - 1 - p);
         int best = atLeast;
-        if (first >= count || best >= limit)
+        if (count == 0 || best >= limit)
             return {};
         const std::int32_t* const ring = positions_.data() + r.offset;
         const std::int32_t newest = r.inserted - 1, wrap = r.capacity - 1;
@@ -264,7 +248,7 @@ private:
         // the ranks before the first one too far back.
         int end = count;
         if (p - ring[(newest - (count - 1)) & wrap] > kMaxDistance) {
-            int base = first, len = count - first;
+            int base = 0, len = count;
             while (len > 1) {
                 const int half = len / 2;
                 base = p - ring[(newest - (base + half - 1)) & wrap] > kMaxDistance ? base : base + half;
@@ -281,7 +265,7 @@ private:
         std::uint64_t need = tailMask(best);
         std::uint8_t next = d[p + best];
         int bestPos = 0;
-        int rank = first;
+        int rank = 0;
         while (rank < end) {
             // The ranks that lie side by side, up to where the ring wraps.
             const int hi = (newest - rank) & wrap;
@@ -294,15 +278,8 @@ private:
                     if (len > best) {
                         best = len;
                         bestPos = q;
-                        if (best >= stopAt || best >= limit) {
-                            const int stopRank = rank + (hi - j);
-                            if (best < limit && stopRank + 1 < end) {
-                                cursorLive_ = true;
-                                cursorP_ = p;
-                                cursorNext_ = stopRank + 1;
-                            }
+                        if (best >= stopAt || best >= limit)
                             return { best, bestPos };
-                        }
                         next = d[p + best];
                         need = tailMask(best);
                     }
@@ -413,11 +390,6 @@ private:
     int bits_ = 0;
     std::uint32_t lastKey_[2] = { ~std::uint32_t { 0 }, ~std::uint32_t { 0 } };
     std::int32_t lastId_[2] = { 0, 0 };
-    // Where the last search may go on.
-    bool cursorLive_ = false;
-    std::int32_t cursorRing_ = 0;
-    int cursorP_ = 0;
-    int cursorNext_ = 0;
 };
 
 } // namespace deflate
@@ -468,12 +440,10 @@ void FlateEncoder::Work::parse(const Bytes& data, const LevelRow& row)
 
     int p = 0;
     while (p <= n - 4) {
-        deflate::Match m = index.longest(p, row.stopFirst);
-        if (m.length >= 3 && m.length < row.continueBelow) {
-            const deflate::Match on = index.longestOn(row.continueBelow, m.length);
-            if (on.length > m.length)
-                m = on;
-        }
+        // A search stopping at a match of G bytes, followed, when that match
+        // is shorter than Z, by one going on along the same list for a longer
+        // match and stopping at Z, finds what one search stopping at Z finds.
+        deflate::Match m = index.longest(p, std::max(row.stopFirst, row.continueBelow));
         if (m.length >= 3 && m.length < row.nextBelow) {
             const deflate::Match ahead = index.longest(p + 1, row.nextBelow, m.length);
             if (ahead.length > m.length) {
