@@ -214,10 +214,12 @@ public:
 
 private:
     // One string's ring: its `held` newest positions, of `inserted` in all,
-    // the k-th inserted at index k modulo the capacity.
+    // the k-th inserted at index k modulo the capacity; those from the
+    // `firstLive`-th on may be within reach of a match.
     struct Ring {
         std::int32_t offset = 0;
         std::int32_t inserted = 0;
+        std::int32_t firstLive = 0;
         std::int16_t held = 0;
         std::int16_t capacity = 0;
     };
@@ -233,7 +235,7 @@ private:
         return static_cast<std::size_t>(r.offset + (k & (r.capacity - 1)));
     }
 
-    Match search(const Ring& r, int p, int stopAt, int atLeast)
+    Match search(Ring& r, int p, int stopAt, int atLeast)
     {
         const int count = r.held;
         const int n = static_cast<int>(data_->size());
@@ -244,18 +246,13 @@ private:
             return {};
         const std::int32_t* const ring = positions_.data() + r.offset;
         const std::int32_t newest = r.inserted - 1, wrap = r.capacity - 1;
-        // The positions lie newest first: those within reach of a match are
-        // the ranks before the first one too far back.
-        int end = count;
-        if (p - ring[(newest - (count - 1)) & wrap] > kMaxDistance) {
-            int base = 0, len = count;
-            while (len > 1) {
-                const int half = len / 2;
-                base = p - ring[(newest - (base + half - 1)) & wrap] > kMaxDistance ? base : base + half;
-                len -= half;
-            }
-            end = base + (p - ring[(newest - base) & wrap] <= kMaxDistance ? 1 : 0);
-        }
+        // Positions too far back for a match stay so: each ring keeps the
+        // first one that may still be within reach, and moves it on.
+        std::int32_t live = std::max(r.firstLive, r.inserted - r.held);
+        while (live < r.inserted && p - positions_[slotOf(r, live)] > kMaxDistance)
+            ++live;
+        r.firstLive = live;
+        const int end = r.inserted - live; // the ranks within reach
         const std::uint64_t* const tails = tails_.data() + r.offset;
         const std::uint8_t* const d = data_->data();
         const std::uint64_t want = tailAt(*data_, p);
