@@ -47,46 +47,46 @@ constexpr int kFirstRing = 16;
 // The token buffer an encoder keeps for the next call, at most.
 constexpr std::size_t kKeptTokens = 1u << 20;
 
-// Length index (0-28) of every match length 3-258, and distance code of every
-// distance 1-32768, looked up instead of searched.
-const std::array<std::uint8_t, kMaxMatch + 1>& lengthIndexTable()
-{
-    static const auto table = [] {
-        std::array<std::uint8_t, kMaxMatch + 1> t {};
-        int i = 0;
-        for (int length = 3; length <= kMaxMatch; ++length) {
-            while (i < 28 && kLengthBase[i + 1] <= length)
-                ++i;
-            t[length] = static_cast<std::uint8_t>(i);
-        }
-        return t;
-    }();
-    return table;
-}
+// Length index (0-28) of every match length 3-258, looked up instead of searched.
+constexpr std::array<std::uint8_t, kMaxMatch + 1> kLengthIndex = [] {
+    std::array<std::uint8_t, kMaxMatch + 1> t {};
+    int i = 0;
+    for (int length = 3; length <= kMaxMatch; ++length) {
+        while (i < 28 && kLengthBase[i + 1] <= length)
+            ++i;
+        t[length] = static_cast<std::uint8_t>(i);
+    }
+    return t;
+}();
 
-const std::vector<std::uint8_t>& distanceCodeTable()
-{
-    static const auto table = [] {
-        std::vector<std::uint8_t> t(kMaxDistance + 2);
-        int code = 0;
-        for (int d = 1; d <= kMaxDistance + 1; ++d) {
-            while (code < 29 && kDistBase[code + 1] <= d)
-                ++code;
-            t[d] = static_cast<std::uint8_t>(code);
-        }
-        return t;
-    }();
-    return table;
-}
+// Distance codes by distance - 1: the first 256 entries for distances up to
+// 256, then one entry per 128 distances, as every code from 16 on starts one
+// past a multiple of 128.
+constexpr std::array<std::uint8_t, 512> kDistanceCode = [] {
+    std::array<std::uint8_t, 512> t {};
+    int code = 0;
+    for (int d = 1; d <= 256; ++d) {
+        while (code < 29 && kDistBase[code + 1] <= d)
+            ++code;
+        t[d - 1] = static_cast<std::uint8_t>(code);
+    }
+    for (int k = 2; k < 256; ++k) {
+        const int d = k * 128 + 1;
+        while (code < 29 && kDistBase[code + 1] <= d)
+            ++code;
+        t[256 + k] = static_cast<std::uint8_t>(code);
+    }
+    return t;
+}();
 
 inline int lengthIndex(int length)
 {
-    return lengthIndexTable()[length];
+    return kLengthIndex[length];
 }
 
 inline int distanceCode(int distance)
 {
-    return distanceCodeTable()[distance];
+    return distance <= 256 ? kDistanceCode[distance - 1] : kDistanceCode[256 + ((distance - 1) >> 7)];
 }
 
 // The number of equal leading bytes of a and b, at most limit; the first three
@@ -407,22 +407,33 @@ struct FlateEncoder::Work {
 void FlateEncoder::Work::parse(const Bytes& data, const LevelRow& row)
 {
     const int n = static_cast<int>(data.size());
-    tokens.resize(data.size() + data.size() / 64 + 16);
+    // Text takes well under a token byte per input byte; the buffer grows
+    // where the data needs more (a single literal between short matches
+    // takes two bytes for one).
+    tokens.resize(data.size() / 2 + 64);
     litFreq.fill(0);
     distFreq.fill(0);
     anyMatch = false;
     index.reset(data, row.keep);
-    std::uint8_t* const out = tokens.data();
+    std::uint8_t* out = tokens.data();
     std::size_t at = 0;
     std::size_t runAt = 0; // position of the open literal run's count byte
     int runLength = 0;
 
+    // Room for the next token: a match, or a literal with a new run.
+    auto room = [&] {
+        if (at + 4 > tokens.size()) {
+            tokens.resize(tokens.size() * 2);
+            out = tokens.data();
+        }
+    };
     auto closeRun = [&] {
         if (runLength > 0)
             out[runAt] = static_cast<std::uint8_t>(runLength);
         runLength = 0;
     };
     auto literal = [&](int p, bool remember) {
+        room();
         if (runLength == 0) {
             runAt = at;
             out[at++] = 0;
@@ -453,6 +464,7 @@ void FlateEncoder::Work::parse(const Bytes& data, const LevelRow& row)
             m.length = 0;
         if (m.length >= 3) {
             closeRun();
+            room();
             const int d = p - m.position;
             out[at] = 128;
             out[at + 1] = static_cast<std::uint8_t>(d >> 8);
@@ -480,6 +492,7 @@ void FlateEncoder::Work::parse(const Bytes& data, const LevelRow& row)
     for (; p < n; ++p)
         literal(p, false);
     closeRun();
+    room();
     out[at++] = 0;
     tokens.resize(at);
     litFreq[256] = 1;
