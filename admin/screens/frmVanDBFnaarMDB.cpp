@@ -15,7 +15,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -89,7 +91,7 @@ frmVanDBFnaarMDB::frmVanDBFnaarMDB(QWidget* parent)
     mappen_ = new ui::MapLijsten(Drive1, Dir1);
     mappen_->opOpenen = [this](const fs::path& map) {
         if (mappen_->Toon(map))
-            Label1[1]->setText(kPlaatsGekozen);
+            zetPlaats(kPlaatsGekozen);
         toonGekozenPad();
     };
     // Every key in the folder list shows the chosen path; Esc closes the screen.
@@ -98,17 +100,54 @@ frmVanDBFnaarMDB::frmVanDBFnaarMDB(QWidget* parent)
     mappen_->opDrive = [this](bool beschikbaar) {
         Hoofdvenster().VerwijderMededeling();
         if (beschikbaar)
-            Label1[1]->setText(kPlaatsGekozen);
+            zetPlaats(kPlaatsGekozen);
         else
             Hoofdvenster().Mededeling("Deze drive is momenteel niet beschikbaar.", Groen, Zwart, 0);
     };
 
     // The lists start at the process's current folder.
     mappen_->Toon(fs::current_path());
-    Label1[1]->setText(kPlaatsVooraf);
+    zetPlaats(kPlaatsVooraf);
 }
 
 frmVanDBFnaarMDB::~frmVanDBFnaarMDB() = default;
+
+namespace {
+
+// A text that does not fit its designed box at the screen's font gets a smaller font,
+// so that it can be read whole.
+void pasIn(QLabel* label)
+{
+    label->setWordWrap(true);
+    const QRect vak = label->contentsRect();
+    QFont schrift = label->font();
+    auto past = [&] {
+        const QRect nodig = QFontMetrics(schrift).boundingRect(
+            vak, Qt::TextWordWrap | int(label->alignment()), label->text());
+        return nodig.height() <= vak.height() && nodig.width() <= vak.width();
+    };
+    while (schrift.pointSizeF() > 5 && !past())
+        schrift.setPointSizeF(schrift.pointSizeF() - 0.25);
+    label->setFont(schrift);
+}
+
+} // namespace
+
+void frmVanDBFnaarMDB::zetPlaats(const char* tekst)
+{
+    Label1[1]->setText(tekst);
+    pasIn(Label1[1]);
+}
+
+void frmVanDBFnaarMDB::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // After the set-up, which gives every control the screen's font size once shown.
+    QTimer::singleShot(0, this, [this] {
+        for (QLabel* l : Label1)
+            pasIn(l);
+    });
+}
 
 fs::path frmVanDBFnaarMDB::Pad() const
 {
@@ -119,7 +158,7 @@ void frmVanDBFnaarMDB::ZetPad(const fs::path& map)
 {
     if (!mappen_->Toon(map))
         throw std::runtime_error("geen map");
-    Label1[1]->setText(kPlaatsGekozen);
+    zetPlaats(kPlaatsGekozen);
 }
 
 void frmVanDBFnaarMDB::toonGekozenPad()

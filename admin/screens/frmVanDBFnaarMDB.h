@@ -42,9 +42,11 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool sluit();
+    void zetPlaats(const char* tekst);
     void toonGekozenPad();
     void Converteer();
 

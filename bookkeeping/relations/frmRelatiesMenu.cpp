@@ -1,5 +1,7 @@
 #include "bookkeeping/relations/frmRelatiesMenu.h"
 
+#include "bookkeeping/relations/SchermHulp.h"
+
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/KeyEvent.h"
@@ -102,7 +104,13 @@ void frmRelatiesMenu::showEvent(QShowEvent* event)
     toon();
     // The menu stands at the top of the main window, 4000 twips from its left side.
     QMetaObject::invokeMethod(
-        this, [this] { module1ext::SchermVenster(this)->move(ui::TwipsNaarPixels(4000), 0); },
+        this,
+        [this] {
+            module1ext::SchermVenster(this)->move(ui::TwipsNaarPixels(4000), 0);
+            // Once the window has its font, a tab head wider than its text box is written smaller.
+            for (int t = 0; t < 3; ++t)
+                PasLetterInBreedte(Command1[static_cast<size_t>(t)], kMenuKoppen[t]);
+        },
         Qt::QueuedConnection);
 }
 
@@ -118,6 +126,7 @@ void frmRelatiesMenu::toon()
         k.setColor(QPalette::Base, gemarkeerd ? p.color(QPalette::Highlight) : p.color(QPalette::Button));
         k.setColor(QPalette::Text, gemarkeerd ? Qt::white : Qt::black);
         item->setPalette(k);
+        item->setCursorPosition(0); // the text from its first letter
     }
     Command1[static_cast<size_t>(menu_->focus())]->setFocus();
 }
