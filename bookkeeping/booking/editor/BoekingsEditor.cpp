@@ -124,6 +124,18 @@ std::optional<std::string> BoekingsEditor::SoortVanRekening(int64_t reken)
 
 void BoekingsEditor::ToonDagboekRegels()
 {
+    // The booking screen's selection is that of "menuknop1"; without any command code
+    // (the editor on its own) it is taken as well.
+    struct CodeTerug {
+        bool zetten;
+        ~CodeTerug()
+        {
+            if (zetten)
+                HuidigeMenuknop.clear();
+        }
+    } terug { HuidigeMenuknop.empty() };
+    if (terug.zetten)
+        HuidigeMenuknop = "menuknop1";
     mutatieboeken mb;
     const RecordRef r
         = mb.GetMutatieBoeken(HuidigDagboek[0], HuidigDagboek[1], HuidigDagboek[2], HuidigDagboek[3], "");

@@ -144,6 +144,7 @@ public:
 
     // The journal's lines into the grid with one empty row at the end; the balance.
     void ToonDagboekRegels();
+    void VulRaster() { ToonDagboekRegels(); }
     // The cursor on the line in Boekingsregel.REGEL (the screen opened from an overview).
     void GaNaarBoekingRegel();
     // The caption: the journal, the booking period and the booking year.
@@ -218,6 +219,7 @@ public:
     // Deletes the line of the current row at once: its line number closes over all
     // journals, the totals follow. (The Delete key asks twice, for a line of amount 0.)
     bool VerwijderBoekingsRegel();
+    bool VerwijderRegel() { return VerwijderBoekingsRegel(); }
     // F5: every invoice of the purchase or sales journals sums to 0; the first one that
     // does not is named in a red banner.
     void ControleerFacturenEvenwicht();
