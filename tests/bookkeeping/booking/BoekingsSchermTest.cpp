@@ -85,6 +85,13 @@ protected:
         ASSERT_EQ(kolom(), 0);
     }
     std::string cel(int r, int k) { return p.Cel("frmBalans1New", r, k); }
+    // Enter opens a new line and the account is typed and accepted.
+    void opRekening(const char* reken)
+    {
+        p.Toets(Qt::Key_Return);
+        p.Typ(reken);
+        p.Toets(Qt::Key_Return);
+    }
     std::string regel(int64_t n)
     {
         auto rs = db::DatabaseConnectie().query("SELECT S, REKEN, TEGEN_REKE, COALESCE(SUBADMIN,''), RELAT, "
@@ -317,9 +324,7 @@ TEST_F(BoekingsSchermTest, ABankPaymentIsMatchedToTheOpenItemWithTheKeys)
     // A sale of 242.00 to debtor 1, invoice 1001, stands open.
     zetRegel("VERKOO", "V", 1, 8001, 1300, 1, 1001, "2024-03-21", -24200, "Brood");
     open("BANK");
-    p.Toets(Qt::Key_Return);
-    p.Typ("1300");
-    p.Toets(Qt::Key_Return);
+    opRekening("1300");
     ASSERT_EQ(kolom(), boeking::kRelatie);
     p.Typ("1");
     p.Toets(Qt::Key_Return);
@@ -357,9 +362,7 @@ TEST_F(BoekingsSchermTest, ABankPaymentIsMatchedToTheOpenItemWithTheKeys)
 TEST_F(BoekingsSchermTest, ALetterInTheRelationFieldOpensTheRelationListWhoseChoiceFillsTheLine)
 {
     open("BANK");
-    p.Toets(Qt::Key_Return);
-    p.Typ("1300");
-    p.Toets(Qt::Key_Return);
+    opRekening("1300");
     ASSERT_EQ(kolom(), boeking::kRelatie);
     p.Typ("b");
     p.Wacht(20);
@@ -399,9 +402,7 @@ TEST_F(BoekingsSchermTest, TheDebtorsVatCodeIsProposedAndTheChosenCodeIsStoredWi
     // Debtor 1 books low VAT (code 2, account 1702); this sale is at high VAT (code 1).
     db::DatabaseConnectie().execute("UPDATE TABELD SET BTW_REKEN='1702' WHERE NUM=1");
     open("VERKOO");
-    p.Toets(Qt::Key_Return);
-    p.Typ("1300");
-    p.Toets(Qt::Key_Return);
+    opRekening("1300");
     ASSERT_EQ(kolom(), boeking::kRelatie);
     p.Typ("1");
     for (int stap = 0; stap < 3; ++stap)
