@@ -70,11 +70,8 @@ frmVanDBFnaarMDB::frmVanDBFnaarMDB(QWidget* parent)
     : QWidget(parent)
 {
     const ui::Besturingen b = ui::BouwScherm(this, kConversieOntwerp);
-    // The explanation and the folder line run over the lines of their boxes.
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2; ++i)
         Label1[static_cast<size_t>(i)] = b.Neem<QLabel>("Label1", i);
-        Label1[static_cast<size_t>(i)]->setWordWrap(true);
-    }
     Label1[0]->setText(kUitleg);
     Drive1 = b.Neem<QComboBox>("Drive1");
     Dir1 = b.Neem<QListWidget>("Dir1");

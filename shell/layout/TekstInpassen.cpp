@@ -16,6 +16,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QTextDocument>
+#include <QWidget>
 
 #include <cmath>
 #include <optional>
@@ -86,11 +87,13 @@ std::optional<Opschrift> opschrift(QWidget* w)
             vak = knop->style()->subElementRect(QStyle::SE_PushButtonContents, &optie, knop).adjusted(2, 0, -2, 0);
         else
             vak = knop->contentsRect().adjusted(2, 0, -2, 0);
-        return Opschrift { knop->text(), vak.size(), int(Qt::TextShowMnemonic) };
+        // A button's one line stands in its middle: only its width counts.
+        return Opschrift { knop->text(), QSize(vak.width(), QWIDGETSIZE_MAX), int(Qt::TextShowMnemonic) };
     }
     if (auto* vak = qobject_cast<QLineEdit*>(w)) {
         // A read-only text box is a caption (a tab head, a line of information); the
-        // text boxes of spin boxes and combo boxes are parts of those.
+        // text boxes of spin boxes and combo boxes are parts of those. Its one line stands
+        // in its middle: only its width counts.
         QWidget* ouder = vak->parentWidget();
         if (!vak->isReadOnly() || vak->displayText().isEmpty() || qobject_cast<QAbstractSpinBox*>(ouder)
             || qobject_cast<QComboBox*>(ouder))
@@ -104,20 +107,16 @@ std::optional<Opschrift> opschrift(QWidget* w)
         QRect ruimte = vak->style()->subElementRect(QStyle::SE_LineEditContents, &optie, vak);
         // The text box keeps two pixels free on each side, and one for its cursor.
         ruimte.adjust(marges.left() + 2, 0, -marges.right() - 3, 0);
-        return Opschrift { vak->displayText(), ruimte.size(), 0 };
+        return Opschrift { vak->displayText(), QSize(ruimte.width(), QWIDGETSIZE_MAX), 0 };
     }
     return std::nullopt;
 }
 
 bool past(const QFont& letter, const QString& tekst, const QSize& ruimte, int vlaggen)
 {
-    const QFontMetrics maat(letter);
-    const QRect nodig = maat.boundingRect(QRect(0, 0, ruimte.width(), 1 << 20), vlaggen, tekst);
-    if (nodig.width() > ruimte.width())
-        return false;
-    // One line has to fit the width only: the box's height is the design's, not the font's.
-    const bool eenRegel = nodig.height() < 2 * maat.height();
-    return eenRegel || nodig.height() <= ruimte.height();
+    const QRect nodig
+        = QFontMetrics(letter).boundingRect(QRect(0, 0, ruimte.width(), QWIDGETSIZE_MAX), vlaggen, tekst);
+    return nodig.width() <= ruimte.width() && nodig.height() <= ruimte.height();
 }
 
 // Draws the fitted controls again only after a change: their text, their box or the

@@ -14,11 +14,10 @@ namespace tkr::module1ext {
 // The smallest font a text is made to fit with (points; 8 pixels for a font in pixels).
 inline constexpr double kKleinsteLetter = 6;
 
-// `letter` when `tekst` fits `ruimte` at its size, else the largest smaller size (in
-// quarter points, or whole pixels) at which it does, but not below kKleinsteLetter.
-// `vlaggen` are Qt::TextFlag values: with Qt::TextWordWrap the text is wrapped at words
-// within the width. A text of one line has to fit the width only; a text of several
-// lines (its own line breaks or wrapped) the height as well.
+// `letter` when `tekst` fits `ruimte` (width and height) at its size, else the largest
+// smaller size (in quarter points, or whole pixels) at which it does, but not below
+// kKleinsteLetter. `vlaggen` are Qt::TextFlag values: with Qt::TextWordWrap the text is
+// wrapped at words within the width. Give QWIDGETSIZE_MAX as height to fit the width only.
 QFont PassendeLetter(const QFont& letter, const QString& tekst, const QSize& ruimte, int vlaggen = 0);
 
 // A label, button or read-only text box (a caption or tab head) whose text does not fit

@@ -78,6 +78,14 @@ const Geval kGevallen[] = {
     { "label too wide", [](QWidget* o) { return label(o, "SubAdmin."); }, 900, 255, Uitkomst::Kleiner },
     { "label too wide even at the smallest size", [](QWidget* o) { return label(o, "Administratiegegevens"); },
         300, 255, Uitkomst::Kleinst },
+    { "framed label whose line is higher than its box",
+        [](QWidget* o) {
+            auto* l = static_cast<QLabel*>(label(o, "Zoekstring:"));
+            l->setFrameShape(QFrame::Box);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            return l;
+        },
+        1575, 240, Uitkomst::Kleiner },
     { "multi-line label that fits", [](QWidget* o) { return label(o, "Kies de map.", true); }, 2000, 600,
         Uitkomst::Gelijk },
     { "multi-line label too long for its lines", [](QWidget* o) { return label(o, kLangeUitleg, true); }, 2000,
@@ -123,6 +131,8 @@ TEST_P(TekstInpassenTest, ACaptionTooLongForItsBoxGetsASmallerFont)
             groter.setPointSizeF(punten + 0.25);
             QLabel proef(l->text());
             proef.setWordWrap(l->wordWrap());
+            proef.setFrameShape(l->frameShape());
+            proef.setAlignment(l->alignment());
             proef.setGeometry(l->geometry());
             proef.setFont(groter);
             EXPECT_FALSE(heel(&proef));
