@@ -202,16 +202,25 @@ TEST_F(BeginbalansTest, ItemOnlyInTheOpeningBalanceRefusesTheRun)
     }
 }
 
+// A run that makes nothing changes nothing and says why in its last banner.
 TEST_F(BeginbalansTest, NothingToDoWithoutLinesOrOpeningJournal)
 {
     c().execute("DELETE FROM TABELC WHERE DB_SOORT='B'");
     const std::string voor = inhoud();
     EXPECT_EQ(BerekenBeginbalans("2025"), BeginbalansUitkomst::NietsTeDoen);
     EXPECT_EQ(inhoud(), voor);
+    ASSERT_FALSE(banners.empty());
+    EXPECT_EQ(banners.back().tekst, "Er is geen dagboek voor de beginbalans. De beginbalans is niet aangemaakt.");
+    EXPECT_EQ(banners.back().achtergrond, Rood);
+
     c().execute("DELETE FROM TABELB");
+    const std::string leeg = inhoud();
     banners.clear();
     EXPECT_EQ(BerekenBeginbalans("2025"), BeginbalansUitkomst::NietsTeDoen);
-    EXPECT_TRUE(banners.empty());
+    EXPECT_EQ(inhoud(), leeg);
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_EQ(banners[0].tekst, "Er zijn nog geen boekingsregels. De beginbalans is niet berekend.");
+    EXPECT_EQ(banners[0].achtergrond, Groen);
 }
 
 // The window of a run that is killed: the equity step's banner, shown after the carried
