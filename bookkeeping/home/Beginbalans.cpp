@@ -253,14 +253,12 @@ BeginbalansUitkomst BerekenBeginbalans(const std::string& boekjaarVeld)
                 return BeginbalansUitkomst::Geweigerd;
             }
         }
-        // A run that makes nothing says why, instead of leaving the previous banner or
-        // the wait banner standing.
-        if (c.scalar("SELECT COUNT(*) FROM TABELB").toInt() == 0) {
-            GroeneMelding(kMeldingGeenBoekingsregels);
+        // With no booking lines there is nothing to carry over: the run ends quietly.
+        if (c.scalar("SELECT COUNT(*) FROM TABELB").toInt() == 0)
             return BeginbalansUitkomst::NietsTeDoen;
-        }
         GroeneMelding("Even geduld alstublieft. De beginbalans wordt opnieuw aangemaakt.");
         auto boek = c.scalar("SELECT BOEK FROM TABELC WHERE DB_SOORT='B' ORDER BY rowid LIMIT 1");
+        // Without an opening-balance journal the wait banner must not stay standing.
         if (boek.isNull()) {
             RodeMelding(admin::kMeldingGeenBeginBalansDagboek);
             return BeginbalansUitkomst::NietsTeDoen;

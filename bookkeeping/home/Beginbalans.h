@@ -22,9 +22,6 @@ enum class BeginbalansUitkomst {
     Mislukt, // a step failed: nothing was changed (red banner)
 };
 
-inline constexpr const char* kMeldingGeenBoekingsregels
-    = "Er zijn nog geen boekingsregels. De beginbalans is niet berekend.";
-
 // Rebuilds the opening balance of the booking year AdministratieKenmerken.BOEKJAAR in
 // one transaction. `boekjaarVeld` is the booking year as the settings editor shows it;
 // a refusal over a debtor's item sets the stored booking year to one less than it.

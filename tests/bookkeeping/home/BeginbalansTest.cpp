@@ -202,7 +202,8 @@ TEST_F(BeginbalansTest, ItemOnlyInTheOpeningBalanceRefusesTheRun)
     }
 }
 
-// A run that makes nothing changes nothing and says why in its last banner.
+// A run that makes nothing changes nothing; without an opening journal it says why
+// instead of leaving the wait banner standing, without booking lines it is quiet.
 TEST_F(BeginbalansTest, NothingToDoWithoutLinesOrOpeningJournal)
 {
     c().execute("DELETE FROM TABELC WHERE DB_SOORT='B'");
@@ -218,9 +219,7 @@ TEST_F(BeginbalansTest, NothingToDoWithoutLinesOrOpeningJournal)
     banners.clear();
     EXPECT_EQ(BerekenBeginbalans("2025"), BeginbalansUitkomst::NietsTeDoen);
     EXPECT_EQ(inhoud(), leeg);
-    ASSERT_EQ(banners.size(), 1u);
-    EXPECT_EQ(banners[0].tekst, "Er zijn nog geen boekingsregels. De beginbalans is niet berekend.");
-    EXPECT_EQ(banners[0].achtergrond, Groen);
+    EXPECT_TRUE(banners.empty());
 }
 
 // The window of a run that is killed: the equity step's banner, shown after the carried

@@ -95,8 +95,8 @@ TEST(ThuisSchermen, EscClosesTheSettingsEditorWithItsFrame)
 }
 
 // "Beginbalans" in the settings editor of an administration without booking lines makes
-// nothing and says so.
-TEST(ThuisSchermen, OpeningBalanceWithoutBookingLinesSaysWhyNothingWasMade)
+// nothing and leaves the banner as it was.
+TEST(ThuisSchermen, OpeningBalanceWithoutBookingLinesMakesNothing)
 {
     tkrtest::Programma p;
     p.Wacht(50);
@@ -106,10 +106,10 @@ TEST(ThuisSchermen, OpeningBalanceWithoutBookingLinesSaysWhyNothingWasMade)
     auto* knop = editor->findChild<QPushButton*>("Command1_2");
     ASSERT_NE(knop, nullptr);
     ASSERT_EQ(knop->text(), "&Beginbalans");
+    const std::string voor = p.Banner();
     knop->click();
     p.Wacht(20);
-    EXPECT_EQ(p.Banner(), "Er zijn nog geen boekingsregels. De beginbalans is niet berekend.");
-    EXPECT_EQ(p.BannerKleur(), QColor(0, 255, 0));
+    EXPECT_EQ(p.Banner(), voor);
     EXPECT_EQ(db::DatabaseConnectie().scalar("SELECT COUNT(*) FROM TABELB").toInt(), 0);
 }
 
