@@ -15,9 +15,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QFontMetrics>
 #include <QLabel>
-#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -112,41 +110,9 @@ frmVanDBFnaarMDB::frmVanDBFnaarMDB(QWidget* parent)
 
 frmVanDBFnaarMDB::~frmVanDBFnaarMDB() = default;
 
-namespace {
-
-// A text that does not fit its designed box at the screen's font gets a smaller font,
-// so that it can be read whole.
-void pasIn(QLabel* label)
-{
-    label->setWordWrap(true);
-    const QRect vak = label->contentsRect();
-    QFont schrift = label->font();
-    auto past = [&] {
-        const QRect nodig = QFontMetrics(schrift).boundingRect(
-            vak, Qt::TextWordWrap | int(label->alignment()), label->text());
-        return nodig.height() <= vak.height() && nodig.width() <= vak.width();
-    };
-    while (schrift.pointSizeF() > 5 && !past())
-        schrift.setPointSizeF(schrift.pointSizeF() - 0.25);
-    label->setFont(schrift);
-}
-
-} // namespace
-
 void frmVanDBFnaarMDB::zetPlaats(const char* tekst)
 {
     Label1[1]->setText(tekst);
-    pasIn(Label1[1]);
-}
-
-void frmVanDBFnaarMDB::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // After the set-up, which gives every control the screen's font size once shown.
-    QTimer::singleShot(0, this, [this] {
-        for (QLabel* l : Label1)
-            pasIn(l);
-    });
 }
 
 fs::path frmVanDBFnaarMDB::Pad() const

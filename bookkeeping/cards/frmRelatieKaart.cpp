@@ -1,6 +1,5 @@
 #include "bookkeeping/cards/frmRelatieKaart.h"
 
-#include "bookkeeping/relations/SchermHulp.h"
 #include "bookkeeping/relations/frmRelatieLijst.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -261,14 +260,6 @@ void frmRelatieKaart::showEvent(QShowEvent* event)
     }
     toonVelden();
     zetFocus(kaart_->eersteVeld());
-    // Once the window has its font, a caption wider than its label is written smaller.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            for (QLabel* label : Label1)
-                relaties::PasLetterInBreedte(label, label->text());
-        },
-        Qt::QueuedConnection);
 }
 
 void frmRelatieKaart::toonVelden()

@@ -16,6 +16,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "shell/checks/Boekjaar.h"
+#include "shell/layout/TekstInpassen.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/HomeStandIns.h"
@@ -210,16 +211,11 @@ void frmBoekhouding::AdministratieGegevens()
         f.setBold(true);
         f.setItalic(false);
         f.setPointSizeF(punten);
-        auto breedst = [&] {
-            int b = 0;
-            for (int i = eerste; i <= laatste; ++i)
-                b = std::max(b, QFontMetrics(f).horizontalAdvance(QString::fromStdString(g->TextMatrix(i, 0))));
-            return b;
-        };
-        const int ruimte = r.width() - 8;
-        while (f.pointSizeF() > 6 && breedst() > ruimte)
-            f.setPointSizeF(std::max(6.0, std::min(f.pointSizeF() - 0.25, f.pointSizeF() * ruimte / breedst())));
-        return f;
+        // The rows as the lines of one text: its width is that of the widest row.
+        QStringList rijen;
+        for (int i = eerste; i <= laatste; ++i)
+            rijen << QString::fromStdString(g->TextMatrix(i, 0));
+        return module1ext::PassendeLetter(f, rijen.join('\n'), QSize(r.width() - 8, QWIDGETSIZE_MAX));
     };
     const QFont titel = schrift(0, 0, breedte / 225);
     const QFont regels = schrift(2, 6, breedte / 450);

@@ -12,6 +12,7 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "shell/layout/SchermOpzet.h"
+#include "shell/layout/TekstInpassen.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 
@@ -115,7 +116,8 @@ void frmDebCreSubAdmNew::showEvent(QShowEvent* event)
             for (int rij = 1; rij <= RelatieVoorkeuren::kRijen; ++rij)
                 if (const QString t = RelatieVoorkeuren::Omschrijving(rij); t.size() > langste.size())
                     langste = t;
-            PasLetterInBreedte(MSHFlexGrid1, langste, MSHFlexGrid1->ColWidth(1) - 6);
+            MSHFlexGrid1->setFont(module1ext::PassendeLetter(
+                MSHFlexGrid1->font(), langste, QSize(MSHFlexGrid1->ColWidth(1) - 6, QWIDGETSIZE_MAX)));
             for (QWidget* w : { static_cast<QWidget*>(clsmshflexgrid->OverlayGrid()),
                      static_cast<QWidget*>(clsmshflexgrid->EditBox()) })
                 if (w)

@@ -1,7 +1,5 @@
 #include "bookkeeping/relations/frmRelatiesMenu.h"
 
-#include "bookkeeping/relations/SchermHulp.h"
-
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/KeyEvent.h"
@@ -105,12 +103,7 @@ void frmRelatiesMenu::showEvent(QShowEvent* event)
     // The menu stands at the top of the main window, 4000 twips from its left side.
     QMetaObject::invokeMethod(
         this,
-        [this] {
-            module1ext::SchermVenster(this)->move(ui::TwipsNaarPixels(4000), 0);
-            // Once the window has its font, a tab head wider than its text box is written smaller.
-            for (int t = 0; t < 3; ++t)
-                PasLetterInBreedte(Command1[static_cast<size_t>(t)], kMenuKoppen[t]);
-        },
+        [this] { module1ext::SchermVenster(this)->move(ui::TwipsNaarPixels(4000), 0); },
         Qt::QueuedConnection);
 }
 

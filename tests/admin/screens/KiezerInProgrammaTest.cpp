@@ -141,6 +141,7 @@ TEST(ConversieInProgramma, ItsTextsFitTheirBoxes)
         EXPECT_TRUE(past(l));
     }
     static_cast<admin::frmVanDBFnaarMDB*>(scherm)->ZetPad(p.AdministratieMap());
+    p.Wacht(20); // as it is drawn
     EXPECT_TRUE(past(scherm->findChild<QLabel*>("Label1_1")));
 }
 

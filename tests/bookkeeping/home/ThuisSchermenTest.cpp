@@ -94,6 +94,25 @@ TEST(ThuisSchermen, EscClosesTheSettingsEditorWithItsFrame)
     EXPECT_EQ(actiefScherm(p), frmBoekhouding::Instantie());
 }
 
+// "Beginbalans" in the settings editor of an administration without booking lines makes
+// nothing and leaves the banner as it was.
+TEST(ThuisSchermen, OpeningBalanceWithoutBookingLinesMakesNothing)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    ASSERT_TRUE(p.KiesMenu("mnuKenmerkenAdministratie"));
+    QWidget* editor = p.Scherm("frmAdministratieKenmerken");
+    ASSERT_NE(editor, nullptr);
+    auto* knop = editor->findChild<QPushButton*>("Command1_2");
+    ASSERT_NE(knop, nullptr);
+    ASSERT_EQ(knop->text(), "&Beginbalans");
+    const std::string voor = p.Banner();
+    knop->click();
+    p.Wacht(20);
+    EXPECT_EQ(p.Banner(), voor);
+    EXPECT_EQ(db::DatabaseConnectie().scalar("SELECT COUNT(*) FROM TABELB").toInt(), 0);
+}
+
 // The settings editor changes the company data, the booking year and the VAT-rate mode,
 // and the administration opened again shows them.
 TEST(ThuisSchermen, SettingsEditorStoresWhatTheReopenedAdministrationShows)

@@ -8,6 +8,7 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MaskEdit.h"
+#include "platform/ui/MsgBox.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/SchermTest.h"
 
@@ -389,6 +390,30 @@ TEST_F(RelatieSchermen, TheSideMenuOpensTheListsAndTheListsComeBackToIt)
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(RelatieMenu, 8);
+}
+
+// The side menu's tab heads are laid out for a narrower font than ours: each reads whole
+// in its designed box ("SubAdmin.", not "ubAdmin.").
+TEST_F(RelatieSchermen, TheSideMenusTabHeadsReadWhole)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuRelaties2"));
+    QWidget* menu = p.Scherm("frmRelatiesMenu");
+    ASSERT_NE(menu, nullptr);
+    p.Wacht(20);
+    const int breedtes[] = { 800, 900, 900 };
+    for (int t = 0; t < 3; ++t) {
+        auto* kop = menu->findChild<QLineEdit*>(QString("Command1_%1").arg(t));
+        ASSERT_NE(kop, nullptr);
+        SCOPED_TRACE(kop->text().toStdString());
+        EXPECT_EQ(kop->width(), ui::TwipsNaarPixels(breedtes[t]));
+        // Drawn with the cursor after the last letter, the first still stands at the left.
+        kop->setCursorPosition(static_cast<int>(kop->text().size()));
+        kop->grab();
+        const int midden = kop->height() / 2;
+        EXPECT_EQ(kop->cursorPositionAt(QPoint(3, midden)), 0);
+        EXPECT_EQ(kop->cursorPositionAt(QPoint(kop->width() - 2, midden)), kop->text().size());
+    }
+    EXPECT_EQ(menu->findChild<QLineEdit*>("Command1_2")->text(), "SubAdmin.");
 }
 
 // The booking line as the booking screen offers it to its relation picker.
