@@ -2,6 +2,7 @@
 
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
+#include "grid/GridStatus.h"
 #include "grid/clsFlexgridTest.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/KeyEvent.h"
@@ -23,6 +24,40 @@ void Groen(const std::string& tekst, int beep)
 void WisBanner()
 {
     Hoofdvenster().VerwijderMededeling();
+}
+
+SchermStaat SchermStaat::Bewaar()
+{
+    SchermStaat s;
+    s.keuzeKolom = KeuzeKolom;
+    s.zoekenAan = ZoekenAan;
+    s.celBewerken = CelBewerken;
+    s.kolomWisselen = KolomWisselen;
+    s.enterNaarScherm = EnterNaarScherm;
+    s.klikKiestRij = KlikKiestRij;
+    s.bewerkModus = BewerkModus;
+    s.zoekTekst = ZoekTekst;
+    s.eersteKolom = EersteKolom;
+    s.kolomIndex = KolomIndex;
+    s.regelKopie = Gedeeld().RegelKopie;
+    s.menuknop = HuidigeMenuknop;
+    return s;
+}
+
+void SchermStaat::Herstel() const
+{
+    KeuzeKolom = keuzeKolom;
+    ZoekenAan = zoekenAan;
+    CelBewerken = celBewerken;
+    KolomWisselen = kolomWisselen;
+    EnterNaarScherm = enterNaarScherm;
+    KlikKiestRij = klikKiestRij;
+    BewerkModus = bewerkModus;
+    ZoekTekst = zoekTekst;
+    EersteKolom = eersteKolom;
+    KolomIndex = kolomIndex;
+    Gedeeld().RegelKopie = regelKopie;
+    HuidigeMenuknop = menuknop;
 }
 
 LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget* parent)

@@ -37,6 +37,20 @@ struct Kolom {
 void Groen(const std::string& tekst, int beep = 0);
 void WisBanner();
 
+// The program-wide screen state of the screen underneath (the values of its load, its
+// edit mode, its current column and its row copy), kept while a pick list works over
+// it and given back when the list closes.
+struct SchermStaat {
+    int64_t keuzeKolom = -1;
+    int16_t zoekenAan = 0, celBewerken = 0, kolomWisselen = 0, enterNaarScherm = 0, klikKiestRij = 0;
+    std::string bewerkModus, zoekTekst;
+    int64_t eersteKolom = 0, kolomIndex = 0;
+    std::vector<std::string> regelKopie;
+    std::string menuknop;
+    static SchermStaat Bewaar();
+    void Herstel() const;
+};
+
 class LijstScherm : public QWidget, public GridHost {
     Q_OBJECT
 public:
@@ -52,7 +66,7 @@ public:
     QPushButton* Knop(int i) const { return knoppen_.at(static_cast<size_t>(i)); }
     void Unload() override;
     // Closes the screen and its sub-window.
-    void Sluit();
+    virtual void Sluit();
 
     // Enter (or a click) on a button; Esc closes.
     virtual void Command1_KeyDown(int index, int toets) = 0;

@@ -325,6 +325,25 @@ void frmDagBoek::Bewaar()
         l->LeesDagboekenIn();
 }
 
+void frmDagBoek::ToonGrootboek()
+{
+    // The ledger accounts screen, to add or change the accounts the list offers; when it
+    // closes the form takes its own command code back and reads the accounts again.
+    const std::string eigen = HuidigeMenuknop;
+    HuidigeMenuknop = "menuknop71";
+    QWidget* grootboek = menu::ToonScherm("frmGrootboekenNew");
+    if (!grootboek) {
+        HuidigeMenuknop = eigen;
+        return;
+    }
+    connect(grootboek, &QObject::destroyed, this, [this, eigen] {
+        HuidigeMenuknop = eigen;
+        LeesTegenRekeningNummersIn();
+        Combo1[0]->setEnabled(true);
+        Focus(Combo1[0]);
+    });
+}
+
 void frmDagBoek::closeEvent(QCloseEvent* event)
 {
     HuidigeMenuknop = VorigeMenuknop;
@@ -343,6 +362,10 @@ bool frmDagBoek::eventFilter(QObject* object, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(object, event);
     const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
+    if (code == vk::Insert && object == Combo1[0]) {
+        ToonGrootboek();
+        return true;
+    }
     if (code == vk::Escape) {
         if (object == Command1[0] || object == Command1[1])
             menu::OntlaadScherm(this);

@@ -41,6 +41,8 @@ private:
     void BankFormaatEnter();
     void BankRekeningEnter();
     void Bewaar();
+    // Insert on the counter-account list: the ledger accounts screen.
+    void ToonGrootboek();
     void Focus(QWidget* w);
     std::string huidigeCode() const;
 
