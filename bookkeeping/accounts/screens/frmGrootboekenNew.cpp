@@ -108,7 +108,8 @@ frmGrootboekenNew::frmGrootboekenNew(QWidget* parent)
 
 frmGrootboekenNew::~frmGrootboekenNew()
 {
-    if (!onderliggend_)
+    // A picker has given the booking screen its state back.
+    if (!isKiezer())
         BewerkModus.clear();
 }
 

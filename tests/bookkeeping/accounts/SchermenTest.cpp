@@ -1,6 +1,8 @@
 // The screens of the chart of accounts and the journals, worked by keyboard in the
 // real program on the administration DEMO.
 #include "bookkeeping/accounts/Grootboek.h"
+#include "bookkeeping/accounts/KeuzeDoel.h"
+#include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/home/Dagboekcontrole.h"
 #include "bookkeeping/journals/Dagboeken.h"
@@ -185,6 +187,121 @@ TEST(GrootboekScherm, ABookkeeperEntersChangesAndDeletesAccountsByKeyboardWithTh
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(rekening(4200), "(geen)");
     EXPECT_EQ(zoekRij(p, kGrootboek, "4200"), -1);
+}
+
+// The booking line the pickers answer, as the booking screen would be.
+class ProefLijn : public grootboek::BoekingsRegelDoel {
+public:
+    std::string reken = "4300";
+    std::string naam;
+    std::string kostplaats;
+    int hersteld = 0;
+    int weigeringen = 0; // the next so many accounts are refused, as a misfit warns once
+    std::vector<int> gesloten;
+    std::string Rekening() const override { return reken; }
+    bool NeemRekeningOver(const std::string& r, const std::string& n) override
+    {
+        // The booking screen's own state is back when it takes the account.
+        staat = BewerkModus + "/" + std::to_string(KeuzeKolom);
+        if (weigeringen > 0) {
+            --weigeringen;
+            return false;
+        }
+        reken = r;
+        naam = n;
+        return true;
+    }
+    void HerstelRekening(const std::string& r) override
+    {
+        reken = r;
+        ++hersteld;
+    }
+    void NeemKostenPlaatsOver(const std::string& code) override
+    {
+        staat = BewerkModus + "/" + std::to_string(KeuzeKolom);
+        kostplaats = code;
+    }
+    void KeuzeGesloten(int kolom) override { gesloten.push_back(kolom); }
+    std::string staat;
+};
+
+// The booking screen's state while a line is typed, which the pickers keep.
+void boekingsStaat()
+{
+    HuidigeMenuknop = "menuknop1";
+    BewerkModus = "Invoeren";
+    KeuzeKolom = 8;
+}
+
+int huidigeRij(tkrtest::Programma& p, const char* scherm)
+{
+    return p.Scherm(scherm)->findChild<FlexGrid*>("MSHFlexGrid1")->Row();
+}
+
+TEST(GrootboekKiezer, TheBookingLineGetsTheChosenAccountUnlessItIsACashJournalsCounterAccount)
+{
+    tkrtest::Programma p;
+    ProefLijn lijn;
+    grootboek::ZetBoekingsRegelDoel(&lijn);
+    HuidigDagboek[1] = "I";
+    boekingsStaat();
+
+    // Opened on the number typed in the line: Enter hands number and name over.
+    ASSERT_NE(grootboek::ToonRekeningKiezer(0, 4200), nullptr);
+    p.Wacht();
+    EXPECT_EQ(p.Scherm(kGrootboek)->windowTitle(), "");
+    EXPECT_EQ(p.Cel(kGrootboek, huidigeRij(p, kGrootboek), 0), "4200");
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(lijn.reken + " " + lijn.naam, "4200 Gereedschapskosten");
+    EXPECT_EQ(lijn.staat, "Invoeren/8");
+    EXPECT_EQ(p.Scherm(kGrootboek), nullptr);
+    EXPECT_TRUE(lijn.gesloten.empty());
+    EXPECT_EQ(BewerkModus + "/" + std::to_string(KeuzeKolom), "Invoeren/8");
+
+    // The cash journal's account 1000 is refused in a purchase journal: the line gets
+    // its account back and the list stays; Esc closes it without a choice.
+    boekingsStaat();
+    lijn.reken = "4300";
+    ASSERT_NE(grootboek::ToonRekeningKiezer(0, 1000), nullptr);
+    p.Wacht();
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Dit is de tegenrekening van een DagBoek en die wordt automatisch geboekt.");
+    EXPECT_EQ(lijn.hersteld, 1);
+    EXPECT_EQ(lijn.reken, "4300");
+    ASSERT_NE(p.Scherm(kGrootboek), nullptr);
+    p.Scherm(kGrootboek)->findChild<FlexGrid*>("MSHFlexGrid1")->setFocus();
+    p.Wacht();
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm(kGrootboek), nullptr);
+    EXPECT_EQ(lijn.gesloten, std::vector<int> { 1 });
+    EXPECT_EQ(BewerkModus + "/" + std::to_string(KeuzeKolom), "Invoeren/8");
+
+    // In the opening balance it may be taken; a line that warns once takes it at the
+    // second Enter.
+    boekingsStaat();
+    HuidigDagboek[1] = "B";
+    lijn.weigeringen = 1;
+    ASSERT_NE(grootboek::ToonRekeningKiezer(0, 1000), nullptr);
+    p.Wacht();
+    p.Toets(Qt::Key_Return);
+    ASSERT_NE(p.Scherm(kGrootboek), nullptr) << "the line refused once";
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(lijn.reken + " " + lijn.naam, "1000 Kas");
+    EXPECT_EQ(p.Scherm(kGrootboek), nullptr);
+
+    // A letter typed in the booking line starts the search on the name.
+    boekingsStaat();
+    ASSERT_NE(grootboek::ToonRekeningKiezer('r', 0), nullptr);
+    p.Wacht();
+    const std::string naam = p.Cel(kGrootboek, huidigeRij(p, kGrootboek), 1);
+    EXPECT_EQ(naam.substr(0, 1), "R") << naam;
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(lijn.naam, naam);
+    grootboek::ZetBoekingsRegelDoel(nullptr);
 }
 
 TEST(DagboekScherm, TheListCountsLinesAndEnterOpensTheBookingScreenOfTheJournal)
