@@ -222,6 +222,16 @@ void LijstScherm::GridFocus()
 
 bool LijstScherm::eventFilter(QObject* object, QEvent* event)
 {
+    const bool inRaster0 = object == MSHFlexGrid1 || (clsmshflexgrid && object == clsmshflexgrid->EditBox());
+    if (inRaster0 && event->type() == QEvent::KeyRelease) {
+        // The release of a key pressed on another screen (the one that opened this
+        // screen with it) is not a key of this screen.
+        const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
+        if (!ingedrukt_.erase(code))
+            return true;
+    }
+    if (inRaster0 && event->type() == QEvent::KeyPress)
+        ingedrukt_.insert(vk::keyCode(*static_cast<QKeyEvent*>(event)));
     if (event->type() == QEvent::KeyPress) {
         const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
         for (size_t i = 0; i < knoppen_.size(); ++i) {

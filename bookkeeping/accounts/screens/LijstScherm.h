@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -109,6 +110,7 @@ private:
     bool geladen_ = false;
     bool sneltoetsen_ = false;
     std::optional<std::string> teVerwijderen_;
+    std::set<int> ingedrukt_; // keys pressed in the grid and not yet released
     // Moves the focus to the enabled, visible button whose accelerator is `letter`.
     bool KiesKnopMetSneltoets(int letter);
 };

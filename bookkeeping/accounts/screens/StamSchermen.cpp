@@ -156,6 +156,8 @@ void frmKostenPlaatsNew::Laad()
         onderliggend_ = lijsten::SchermStaat::Bewaar();
     const bool lijst = isKiezer() || menuknop_ == "menuknop75";
     module1ext::InitialiseerScherm(this, -1, lijst ? -1 : 0, 0, "", lijst ? -1 : 0, "", 0, isKiezer() ? -1 : 0, 0);
+    if (KolomIndex > 2)
+        KolomIndex = 0;
     TrekVerwijderingIn();
     RichtRasterIn(kKostenPlaatsKolommen);
     LeesIn();
@@ -372,6 +374,7 @@ void frmGrootboekGroepenNew::Laad()
         soort_ = data::Hoofdletters(data::Trim(g->Cel(g->Rij(), 2))).substr(0, 1);
     }
     module1ext::InitialiseerScherm(this, 0, -1, 0, "", -1, "", 0, kiezer_ ? -1 : 0, 0);
+    KolomIndex = 0;
     TrekVerwijderingIn();
     RichtRasterIn(kGroepKolommen);
     LeesIn();
@@ -407,6 +410,8 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_GotFocus()
     const int c = Kol();
     GridStatus& g = Gedeeld();
     g.CelMetOpmaak = 0;
+    if (c <= 2)
+        g.CelWaardeGoed = 0;
     if (BewerkModus == "Invoeren") {
         KeuzeKolom = c == 0 ? 0 : -1;
         g.CelWijzigbaar = -1;
@@ -430,6 +435,18 @@ void frmGrootboekGroepenNew::VulCombo1(QComboBox& combo)
     for (const std::string& s : SoortKeuzes())
         combo.addItem(QString::fromStdString(s));
     combo.setCurrentIndex(0);
+}
+
+bool frmGrootboekGroepenNew::VoorToets(int toets)
+{
+    // In the picker Enter on a group while browsing is the pick, before the grid editor
+    // asks for "Wijzigen".
+    if (kiezer_ && toets == vk::Enter && BewerkModus.empty() && Kol() == 0) {
+        int k = vk::Enter;
+        MSHFlexGrid1_KeyDown(k, 0);
+        return true;
+    }
+    return false;
 }
 
 void frmGrootboekGroepenNew::Combo1_KeyDown(int keyCode, int, QComboBox&)
@@ -587,8 +604,10 @@ void frmGrootboekGroepenNew::Command1_KeyDown(int index, int toets)
     } else if (index == 1) {
         startInvoer(*this);
         // In the picker the new group is of the ledger line's kind.
-        if (kiezer_ && !soort_.empty() && Rij() > 0)
+        if (kiezer_ && !soort_.empty() && Rij() > 0) {
             ZetCel(Rij(), 0, soort_);
+            clsmshflexgrid->fg_EnterCell();
+        }
         lijsten::Groen("Druk nu op Pijl-neer om een letter uit de lijst te selecteren.", 1);
         Gedeeld().WijzigenToegestaan = -1;
     } else if (index == 2) {
@@ -628,7 +647,7 @@ void frmGrootboekGroepenNew::closeEvent(QCloseEvent* event)
         onderliggend_.reset();
         if (frmGrootboekenNew* g = grootboek())
             g->GridFocus();
-    } else {
+    } else if (!kiezer_) {
         BewerkModus.clear();
     }
     LijstScherm::closeEvent(event);

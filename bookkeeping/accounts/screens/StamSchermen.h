@@ -55,6 +55,7 @@ public:
     void MSHFlexGrid1_GotFocus() override;
     void VulCombo1(QComboBox& combo) override;
     void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
+    bool VoorToets(int toets) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

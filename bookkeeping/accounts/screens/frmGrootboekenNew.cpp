@@ -178,6 +178,8 @@ void frmGrootboekenNew::Laad()
         menuknop_ == "menuknop105" ? 0 : -1, "", isInstellingen() ? 3 : 0, (isKiezer() || isOverzicht()) ? -1 : 0,
         0);
     TrekVerwijderingIn();
+    if (KolomIndex > 7)
+        KolomIndex = 0;
     if (menuknop_ == "menuknop71" && !boekhouding::BerekenPeriodeCijfers())
         return;
     try {

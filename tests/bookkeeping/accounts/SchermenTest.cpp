@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <iostream>
 
 using namespace tkr;
 
@@ -302,6 +303,55 @@ TEST(GrootboekKiezer, TheBookingLineGetsTheChosenAccountUnlessItIsACashJournalsC
     p.Wacht(20);
     EXPECT_EQ(lijn.naam, naam);
     grootboek::ZetBoekingsRegelDoel(nullptr);
+}
+
+TEST(GroepenKiezer, TheLedgerLinesGroupIsPickedFromTheGroupsOfItsKindAndTheLineIsStoredWithIt)
+{
+    tkrtest::Programma p;
+    const char* groepen = "frmGrootboekGroepenNew";
+    ASSERT_TRUE(p.KiesMenu("mnuGrootBoekRekeningenGrootboekrekeningen"));
+    p.Toets(Qt::Key_Insert);
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(BewerkModus, "Invoeren");
+    for (const char* veld : { "4010", "Telefoon", "K" }) {
+        p.Typ(veld);
+        p.Toets(Qt::Key_Return);
+    }
+    ASSERT_EQ(p.Scherm(kGrootboek)->findChild<FlexGrid*>("MSHFlexGrid1")->Col(), 3);
+    // Down opens the group drop-down, Insert in it the groups of the line's kind.
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Insert);
+    ASSERT_NE(p.Scherm(groepen), nullptr);
+    auto* grid = p.Scherm(groepen)->findChild<FlexGrid*>("MSHFlexGrid1");
+    for (int r = 1; r < grid->Rows(); ++r)
+        EXPECT_EQ(grid->TextMatrix(r, 0), "K") << r;
+
+    // A new group of the kind is made there, then picked.
+    QTest::mouseClick(p.Scherm(groepen)->findChild<QPushButton*>("Command1_1"), Qt::LeftButton);
+    p.Wacht();
+    ASSERT_EQ(BewerkModus, "Invoeren");
+    EXPECT_EQ(grid->TextMatrix(grid->Row(), 0), "K") << "the new group is of the line's kind";
+    p.Toets(Qt::Key_Return);
+    p.Typ("47");
+    p.Toets(Qt::Key_Return);
+    p.Typ("Telefoonkosten");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Er is een nieuwe grootboekgroep aangemaakt.");
+    verlaatRegel(p);
+    for (int i = 0; i < 30 && grid->Row() > 1; ++i)
+        p.Toets(Qt::Key_Up);
+    for (int i = 0; i < 30 && grid->TextMatrix(grid->Row(), 1) != "47" && grid->Row() < grid->Rows() - 1; ++i)
+        p.Toets(Qt::Key_Down);
+    ASSERT_EQ(grid->TextMatrix(grid->Row(), 2), "Telefoonkosten");
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm(groepen), nullptr);
+    const int rij = huidigeRij(p, kGrootboek);
+    EXPECT_EQ(p.Cel(kGrootboek, rij, 3), "47");
+    EXPECT_FALSE(BewerkModus.empty()) << "the ledger line is still being typed";
+    for (int i = 0; i < 4 && rekening(4010) == "(geen)"; ++i)
+        p.Toets(Qt::Key_Return);
+    EXPECT_EQ(rekening(4010), "Telefoon|K|47|");
 }
 
 TEST(DagboekScherm, TheListCountsLinesAndEnterOpensTheBookingScreenOfTheJournal)
