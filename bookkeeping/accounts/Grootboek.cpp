@@ -211,7 +211,7 @@ void BewaarRekening(db::Connection& c, const Rekening& r)
     t.commit();
 }
 
-std::optional<std::string> ControleVorigJaar(db::Connection& c)
+std::optional<std::string> ControleVorigJaar(db::Connection& c, char decimaal)
 {
     db::Recordset rs = c.query("SELECT BEDRAGV FROM TABELR");
     if (rs.empty())
@@ -221,7 +221,7 @@ std::optional<std::string> ControleVorigJaar(db::Connection& c)
         som += bedragUit(rs[0]);
     if (som.isZero())
         return std::nullopt;
-    return "Het totaalbedrag van kolom 'Vorig Jaar' moet 0 zijn, maar het is momenteel " + (-som).toText()
+    return "Het totaalbedrag van kolom 'Vorig Jaar' moet 0 zijn, maar het is momenteel " + (-som).toDisplay(decimaal)
         + " groot.";
 }
 

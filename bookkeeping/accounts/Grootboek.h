@@ -83,8 +83,9 @@ void BewaarPlusofMin(db::Connection& c, int64_t reken, const std::string& teken)
 // The VAT accounts of the VAT table, for the drop-down of the settings.
 std::vector<std::string> BTWRekeningKeuzes(db::Connection& c);
 
-// The previous-year rule: the banner text when the column does not sum to 0.00.
-std::optional<std::string> ControleVorigJaar(db::Connection& c);
+// The previous-year rule: the banner text when the column does not sum to 0.00, the
+// amount written with the decimal sign given.
+std::optional<std::string> ControleVorigJaar(db::Connection& c, char decimaal = '.');
 
 // The kinds of the drop-down: letter, blank, name.
 const std::vector<std::string>& SoortKeuzes();

@@ -180,6 +180,13 @@ void LijstScherm::ZetCel(int rij, int kolom, const std::string& tekst)
     MSHFlexGrid1->setTextMatrix(rij, kolom, tekst);
 }
 
+void LijstScherm::ZetCelEnVak(int rij, int kolom, const std::string& tekst)
+{
+    ZetCel(rij, kolom, tekst);
+    if (rij == Rij() && kolom == Kol() && clsmshflexgrid && clsmshflexgrid->EditBox())
+        clsmshflexgrid->EditBox()->setText(QString::fromStdString(tekst));
+}
+
 int LijstScherm::Rij() const
 {
     return MSHFlexGrid1->Row();

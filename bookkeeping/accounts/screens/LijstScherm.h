@@ -92,6 +92,8 @@ public:
     void VulRijen(const std::vector<std::vector<std::string>>& rijen);
     std::string Cel(int rij, int kolom) const;
     void ZetCel(int rij, int kolom, const std::string& tekst);
+    // The cell, and the grid editor's edit box when it stands on that cell.
+    void ZetCelEnVak(int rij, int kolom, const std::string& tekst);
     int Rij() const;
     int Kol() const;
     // Removes the row, keeping one (empty) data row.

@@ -156,8 +156,7 @@ void frmKostenPlaatsNew::Laad()
         onderliggend_ = lijsten::SchermStaat::Bewaar();
     const bool lijst = isKiezer() || menuknop_ == "menuknop75";
     module1ext::InitialiseerScherm(this, -1, lijst ? -1 : 0, 0, "", lijst ? -1 : 0, "", 0, isKiezer() ? -1 : 0, 0);
-    if (KolomIndex > 2)
-        KolomIndex = 0;
+    KolomIndex = 0;
     TrekVerwijderingIn();
     RichtRasterIn(kKostenPlaatsKolommen);
     LeesIn();

@@ -178,8 +178,7 @@ void frmGrootboekenNew::Laad()
         menuknop_ == "menuknop105" ? 0 : -1, "", isInstellingen() ? 3 : 0, (isKiezer() || isOverzicht()) ? -1 : 0,
         0);
     TrekVerwijderingIn();
-    if (KolomIndex > 7)
-        KolomIndex = 0;
+    KolomIndex = 0;
     if (menuknop_ == "menuknop71" && !boekhouding::BerekenPeriodeCijfers())
         return;
     try {
@@ -590,7 +589,7 @@ void frmGrootboekenNew::BewaarInstelling(int kolom)
             if (!bedrag)
                 return;
             BewaarVorigJaar(c, *reken, *bedrag);
-            ZetCel(rij, kolom, bedragTekst(*bedrag));
+            ZetCelEnVak(rij, kolom, bedragTekst(*bedrag));
         } else if (kolom == 4) {
             const auto btw = data::LeesGeheel(t.empty() ? "0" : t);
             if (!btw || *btw < 0) {
@@ -598,7 +597,7 @@ void frmGrootboekenNew::BewaarInstelling(int kolom)
                 return;
             }
             BewaarBTWReken(c, *reken, *btw);
-            ZetCel(rij, kolom, *btw != 0 ? std::to_string(*btw) : "");
+            ZetCelEnVak(rij, kolom, *btw != 0 ? std::to_string(*btw) : "");
         } else {
             const std::string teken = t.substr(0, 1);
             if (!teken.empty() && teken != "+" && teken != "-") {
@@ -743,7 +742,7 @@ void frmGrootboekenNew::Sluit()
     if (isInstellingen() && ++sluitpogingen_ == 1) {
         // The settings survive their first close: the previous-year column must sum to 0.
         try {
-            if (const auto melding = ControleVorigJaar(db::DatabaseConnectie()))
+            if (const auto melding = ControleVorigJaar(db::DatabaseConnectie(), decimaalTeken()))
                 lijsten::Groen(*melding, 1);
             else
                 lijsten::WisBanner();
@@ -784,6 +783,8 @@ void frmGrootboekenNew::ZoekNaar(const std::string& tekst)
         VulRekeningen({});
     }
     MSHFlexGrid1->setRow(1);
+    MSHFlexGrid1->setCol(0);
+    KolomIndex = 0;
     if (clsmshflexgrid)
         clsmshflexgrid->fg_EnterCell();
 }
@@ -797,13 +798,14 @@ bool frmGrootboekenNew::eventFilter(QObject* object, QEvent* event)
                 ZoekNaar(text3_->text().toStdString());
             return false;
         }
-        if (code == vk::Enter && !text3_->text().isEmpty()) {
-            GridFocus();
-            return true;
-        }
-        if (code == vk::Escape) {
-            text3_->hide();
-            label3_->setText("<F3>=Zoek naar");
+        if ((code == vk::Enter && !text3_->text().isEmpty()) || code == vk::Escape) {
+            if (code == vk::Escape) {
+                text3_->hide();
+                label3_->setText("<F3>=Zoek naar");
+            }
+            // Back in the grid on the number of the account found.
+            MSHFlexGrid1->setCol(0);
+            KolomIndex = 0;
             GridFocus();
             return true;
         }
