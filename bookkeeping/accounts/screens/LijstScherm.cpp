@@ -232,7 +232,7 @@ bool LijstScherm::eventFilter(QObject* object, QEvent* event)
     const bool inRaster0 = object == MSHFlexGrid1 || (clsmshflexgrid && object == clsmshflexgrid->EditBox());
     if (inRaster0 && event->type() == QEvent::KeyRelease) {
         // The release of a key pressed on another screen (the one that opened this
-        // screen with it) is not a key of this screen.
+        // screen with that key) is not a key of this screen.
         const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
         if (!ingedrukt_.erase(code))
             return true;

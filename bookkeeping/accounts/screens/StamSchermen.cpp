@@ -478,6 +478,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     }
     if (keyCode != vk::Enter || soort.empty())
         return;
+    KolomWisselen = -1;
     if (data::Trim(Cel(rij, Kol())).empty()) {
         Gedeeld().CelWaardeGoed = 0;
         return;
@@ -522,8 +523,9 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
                         .empty()) {
                 lijsten::Groen("Het rekeningnummer " + std::to_string(oudNummer_)
                     + " kan niet gewijzigd worden want komt al voor in de boekingen.");
-                ZetCel(rij, 1, std::to_string(oudNummer_));
-                Gedeeld().CelWaardeGoed = 0;
+                ZetCelEnVak(rij, 1, std::to_string(oudNummer_));
+                // The cursor stays in the number.
+                KolomWisselen = 0;
             }
         } catch (const db::DbError&) {
         }

@@ -837,6 +837,46 @@ TEST(GroepenScherm, GroupsAreEnteredAndTheVatGroupAndUsedGroupsStay)
         BewerkModus.clear();
     }
     EXPECT_EQ(c.query("SELECT COUNT(*) FROM TABELG WHERE GROEP_NUM IN (40, 91)")[0].toInt(), 2);
+
+    // "Wijzigen" on a group that accounts use changes its name only.
+    auto naar = [&](const char* soort, const char* nummer) {
+        int r = 1;
+        while (r < grid->Rows() && !(grid->TextMatrix(r, 0) == soort && grid->TextMatrix(r, 1) == nummer))
+            ++r;
+        ASSERT_LT(r, grid->Rows());
+        for (int i = 0; i < 40 && grid->Row() > r; ++i)
+            p.Toets(Qt::Key_Up);
+        for (int i = 0; i < 40 && grid->Row() < r; ++i)
+            p.Toets(Qt::Key_Down);
+    };
+    naar("K", "40");
+    QTest::mouseClick(p.Scherm(scherm)->findChild<QPushButton*>("Command1_3"), Qt::LeftButton);
+    p.Wacht();
+    EXPECT_EQ(p.Banner(),
+        "De RekeningSoort-en groep kan niet gewijzigd, omdat die voorkomt in de grootboekrekeningen.");
+    verlaatRegel(p);
+
+    // The new group K 47 is used by no account: kind, number and name change in one edit.
+    grid->setFocus();
+    p.Wacht();
+    naar("K", "47");
+    QTest::mouseClick(p.Scherm(scherm)->findChild<QPushButton*>("Command1_3"), Qt::LeftButton);
+    p.Wacht();
+    ASSERT_EQ(BewerkModus, "Wijzigen");
+    p.Toets(Qt::Key_Return);
+    p.Typ("48"); // a number the kind has already: refused, the stored one comes back
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Het rekeningnummer 47 kan niet gewijzigd worden want komt al voor in de boekingen.");
+    EXPECT_EQ(grid->TextMatrix(grid->Row(), 1) + " " + std::to_string(grid->Col()), "47 1")
+        << "the cursor stays in the number";
+    p.Typ("57");
+    p.Toets(Qt::Key_Return);
+    p.Typ("Auto's");
+    p.Toets(Qt::Key_Return);
+    db::Recordset nieuw = c.query("SELECT GROEP_NAAM FROM TABELG WHERE REKEN_SOOR='K' AND GROEP_NUM=57");
+    ASSERT_FALSE(nieuw.empty()) << p.Banner();
+    EXPECT_EQ(nieuw[0].toText(), "Auto's");
+    EXPECT_TRUE(c.query("SELECT 1 FROM TABELG WHERE REKEN_SOOR='K' AND GROEP_NUM=47").empty());
 }
 
 TEST(RekeningSchemaScherm, ThePrintMenuWritesTheChartAsTextAndSpreadsheet)
