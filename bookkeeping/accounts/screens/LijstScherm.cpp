@@ -11,7 +11,11 @@
 #include "platform/ui/VirtualKeys.h"
 #include "shell/menu/Menus.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <QPushButton>
 
 namespace tkr::lijsten {
@@ -62,6 +66,7 @@ void SchermStaat::Herstel() const
 
 LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget* parent)
     : QWidget(parent)
+    , opener_(QApplication::focusWidget())
 {
     const ui::Besturingen b = ui::BouwScherm(
         this, ontwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
@@ -83,6 +88,26 @@ void LijstScherm::showEvent(QShowEvent* event)
         geladen_ = true;
         Laad();
     }
+}
+
+void LijstScherm::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (!terugNaarOpener_ || !opener_)
+        return;
+    // Once this sub-window is gone, the screen underneath is the active one again (not
+    // the home screen, which would cover it).
+    QTimer::singleShot(0, opener_, [o = opener_] {
+        if (!o || !o->isVisible())
+            return;
+        for (QWidget* w = o; w; w = w->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+                if (sub->mdiArea())
+                    sub->mdiArea()->setActiveSubWindow(sub);
+                break;
+            }
+        o->setFocus();
+    });
 }
 
 void LijstScherm::Unload()

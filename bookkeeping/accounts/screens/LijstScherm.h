@@ -4,6 +4,7 @@
 // letters, the grid's columns from a table, and the banner.
 #include "grid/GridHost.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -106,6 +107,9 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // A pick list gives the focus back to the screen it was opened from when it closes.
+    void GeefFocusTerugBijSluiten() { terugNaarOpener_ = true; }
 
 private:
     std::vector<QPushButton*> knoppen_;
@@ -113,6 +117,8 @@ private:
     bool sneltoetsen_ = false;
     std::optional<std::string> teVerwijderen_;
     std::set<int> ingedrukt_; // keys pressed in the grid and not yet released
+    QPointer<QWidget> opener_; // what had the focus when the screen was made
+    bool terugNaarOpener_ = false;
     // Moves the focus to the enabled, visible button whose accelerator is `letter`.
     bool KiesKnopMetSneltoets(int letter);
 };

@@ -81,9 +81,9 @@ private:
     }
 };
 
-// Puts the picker against the booking screen: centred on it, its bottom on the
-// booking screen's bottom, inside the work area.
-void plaatsBijBoeking(QWidget* kiezer)
+} // namespace
+
+void PlaatsBijBoeking(QWidget* kiezer)
 {
     QWidget* boeking = menu::GeladenScherm("frmBalans1New");
     if (!kiezer || !boeking || !boeking->isVisible())
@@ -92,12 +92,14 @@ void plaatsBijBoeking(QWidget* kiezer)
     QWidget* b = module1ext::SchermVenster(boeking);
     if (k == kiezer || b == boeking)
         return;
-    const int x = b->x() + (b->width() - k->width()) / 2;
-    const int y = b->y() + b->height() - k->height();
+    int x = b->x() + (b->width() - k->width()) / 2;
+    int y = b->y() + b->height() - k->height();
+    if (QWidget* vlak = k->parentWidget()) {
+        x = std::min(x, vlak->width() - k->width());
+        y = std::min(y, vlak->height() - k->height());
+    }
     k->move(std::max(0, x), std::max(0, y));
 }
-
-} // namespace
 
 BoekingsRegelDoel& Doel()
 {
@@ -109,18 +111,14 @@ BoekingsRegelDoel& Doel()
 frmGrootboekenNew* ToonRekeningKiezer(int toets, int64_t zoekRekening)
 {
     auto* kiezer = qobject_cast<frmGrootboekenNew*>(menu::ToonScherm("frmGrootboekenNew"));
-    if (kiezer && kiezer->Modus() == "menuknop1") {
-        plaatsBijBoeking(kiezer);
+    if (kiezer && kiezer->Modus() == "menuknop1")
         kiezer->Activeer(toets, zoekRekening);
-    }
     return kiezer;
 }
 
 frmKostenPlaatsNew* ToonKostenPlaatsKiezer()
 {
-    auto* kiezer = qobject_cast<frmKostenPlaatsNew*>(menu::ToonScherm("frmKostenPlaatsNew"));
-    plaatsBijBoeking(kiezer);
-    return kiezer;
+    return qobject_cast<frmKostenPlaatsNew*>(menu::ToonScherm("frmKostenPlaatsNew"));
 }
 
 bool SchrijfAfdruk(const std::string& naam, const std::string& tekst)

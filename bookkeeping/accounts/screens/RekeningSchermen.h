@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+class QWidget;
+
 namespace tkr::grootboek {
 
 class BoekingsRegelDoel;
@@ -20,6 +22,9 @@ void RegistreerRekeningSchermen();
 frmGrootboekenNew* ToonRekeningKiezer(int toets, int64_t zoekRekening = 0);
 // The cost-centre picker of the booking line (command code "menuknop1").
 frmKostenPlaatsNew* ToonKostenPlaatsKiezer();
+// Puts a picker against the booking screen: centred on it, its bottom on the booking
+// screen's bottom, inside the work area.
+void PlaatsBijBoeking(QWidget* kiezer);
 // The booking line the pickers answer: the one registered, or else the current row of
 // the loaded booking screen's grid.
 BoekingsRegelDoel& Doel();

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 namespace tkr::grootboek {
 
@@ -152,8 +153,11 @@ frmKostenPlaatsNew::~frmKostenPlaatsNew() = default;
 void frmKostenPlaatsNew::Laad()
 {
     gekozen_ = false;
-    if (isKiezer())
+    if (isKiezer()) {
         onderliggend_ = lijsten::SchermStaat::Bewaar();
+        GeefFocusTerugBijSluiten();
+        QTimer::singleShot(0, this, [this] { PlaatsBijBoeking(this); });
+    }
     const bool lijst = isKiezer() || menuknop_ == "menuknop75";
     module1ext::InitialiseerScherm(this, -1, lijst ? -1 : 0, 0, "", lijst ? -1 : 0, "", 0, isKiezer() ? -1 : 0, 0);
     KolomIndex = 0;

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTime>
+#include <QTimer>
 
 namespace tkr::grootboek {
 
@@ -57,7 +58,7 @@ constexpr ui::Besturing kGrootboekBesturingen[] = {
     { Soort::Knop, "Command1", 2, 6600, kRasterHoogte, 1455, 255, "&Verwijderen" },
     { Soort::Knop, "Command1", 3, 8040, kRasterHoogte, 1335, 255, "&Wijzigen" },
     { Soort::Label, "Label3", -1, 0, kRasterHoogte, 3600, 255, "<F3>=Zoek naar" },
-    { Soort::Tekstvak, "Text3", -1, 1440, kRasterHoogte, 975, 285, "", false },
+    { Soort::Tekstvak, "Text3", -1, 1700, kRasterHoogte, 1800, 285, "", false },
 };
 
 constexpr ui::SchermOntwerp kGrootboekOntwerp { "frmGrootboekenNew", "Grootboekrekeningen", 9530,
@@ -159,8 +160,13 @@ void frmGrootboekenNew::PasSchermAanMenuknop()
     label3_->setGeometry(ui::Twips(0, knopTop, 3600, 255));
     label3_->setText("<F3>=Zoek naar");
     label3_->setVisible(zoekvak);
-    text3_->setGeometry(ui::Twips(1440, knopTop, 975, 285));
+    text3_->setGeometry(ui::Twips(1700, knopTop, 1800, 285));
     text3_->hide();
+    const char* titel = menuknop_ == "menuknop31" ? "MutatieOverzicht op Regelnummer-Volgorde"
+        : menuknop_ == "menuknop32"               ? "MutatieOverzicht op Datum-Volgorde"
+        : menuknop_ == "menuknop1"                ? ""
+                                                  : "Grootboekrekeningen";
+    setWindowTitle(titel);
     ui::ZetOntwerpGrootte(this, 9530, knopTop + 360);
 }
 
@@ -173,6 +179,9 @@ void frmGrootboekenNew::Laad()
         // The booking screen's state comes back when the list closes.
         onderliggend_ = lijsten::SchermStaat::Bewaar();
         bewaardeRekening_ = Doel().Rekening();
+        GeefFocusTerugBijSluiten();
+        // Against the booking screen, once the main window has placed the list.
+        QTimer::singleShot(0, this, [this] { PlaatsBijBoeking(this); });
     }
     module1ext::InitialiseerScherm(this, isInstellingen() ? 4 : 2, -1, 0, isInstellingen() ? "Wijzigen" : "",
         menuknop_ == "menuknop105" ? 0 : -1, "", isInstellingen() ? 3 : 0, (isKiezer() || isOverzicht()) ? -1 : 0,
@@ -185,14 +194,6 @@ void frmGrootboekenNew::Laad()
         VerwijderOnvolledigeRekeningen(db::DatabaseConnectie());
     } catch (const db::DbError&) {
     }
-    if (menuknop_ == "menuknop31")
-        setWindowTitle("MutatieOverzicht op Regelnummer-Volgorde");
-    else if (menuknop_ == "menuknop32")
-        setWindowTitle("MutatieOverzicht op Datum-Volgorde");
-    else if (menuknop_ == "menuknop1")
-        setWindowTitle("");
-    else if (menuknop_ == "menuknop71")
-        setWindowTitle("Grootboekrekeningen");
     RichtRasterIn(isInstellingen() ? std::span<const lijsten::Kolom>(kInstellingKolommen)
                                    : std::span<const lijsten::Kolom>(kGrootboekKolommen));
     try {

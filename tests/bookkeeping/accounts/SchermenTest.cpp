@@ -596,6 +596,33 @@ TEST(DagboekScherm, InsertInTheCounterAccountListOpensTheLedgerAndANewAccountCan
     EXPECT_NE(lijst->findText("1095  Spaarrekening", Qt::MatchStartsWith), -1);
 }
 
+// Down in the account cell of the booking screen opens the account list as its
+// picker; the chosen account lands in the line and the booking screen has the focus
+// again (the home screen, which fills the work area, does not come in front of it).
+TEST(GrootboekKiezer, FromTheBookingScreenTheChosenAccountLandsInTheLineWhichKeepsTheFocus)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
+    gaNaar(p, "frmDagBoekenNew", "INKOOP");
+    p.Toets(Qt::Key_Return);
+    ASSERT_NE(p.Scherm("frmBalans1New"), nullptr);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Down);
+    ASSERT_NE(p.Scherm(kGrootboek), nullptr);
+    EXPECT_EQ(p.Scherm(kGrootboek)->windowTitle(), "");
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Return);
+    p.Wacht(50);
+    EXPECT_EQ(p.Scherm(kGrootboek), nullptr);
+    ASSERT_NE(p.Scherm("frmBalans1New"), nullptr);
+    EXPECT_EQ(p.Cel("frmBalans1New", 1, 1) + "|" + p.Cel("frmBalans1New", 1, 2), "800|Autopark");
+    ASSERT_NE(p.Focus(), nullptr);
+    EXPECT_TRUE(p.Scherm("frmBalans1New")->isAncestorOf(p.Focus()));
+    // The line stays unfinished; the next test starts without it.
+    InvoerStap = 0;
+    BewerkModus.clear();
+}
+
 TEST(DagboekScherm, TheListCountsLinesAndEnterOpensTheBookingScreenOfTheJournal)
 {
     tkrtest::Programma p;
