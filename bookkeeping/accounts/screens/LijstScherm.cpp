@@ -9,6 +9,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 
 #include <QApplication>
@@ -287,6 +288,10 @@ bool LijstScherm::eventFilter(QObject* object, QEvent* event)
             = object == MSHFlexGrid1 || (clsmshflexgrid && object == clsmshflexgrid->EditBox());
         if (inRaster && VoorToets(code))
             return true;
+        if (inRaster && code == vk::F1 && !HelpOnderwerp().empty()) {
+            shell::ToonHelp("VUDAZOZ.chm", HelpOnderwerp());
+            return true;
+        }
         if (sneltoetsen_ && inRaster && BewerkModus.empty()
             && (code == vk::Insert || code == vk::Delete || (code >= 'A' && code <= 'Z'))) {
             KiesKnopMetSneltoets(code == vk::Insert ? 'I' : code == vk::Delete ? 'V' : code);

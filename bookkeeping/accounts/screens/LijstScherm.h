@@ -84,6 +84,8 @@ public:
     void TrekVerwijderingIn() { teVerwijderen_.reset(); }
     // A key pressed in the grid or its edit box before the editor sees it; true takes it.
     virtual bool VoorToets(int /*toets*/) { return false; }
+    // The help topic that F1 in the grid opens; none when empty.
+    virtual std::string HelpOnderwerp() const { return {}; }
     // The screen's first load, when it is first shown.
     virtual void Laad() = 0;
 

@@ -232,10 +232,6 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         lijsten::Groen("U heeft nog geen kostenplaatsen ingevoerd.");
         return;
     }
-    if (keyCode == vk::F1) {
-        shell::ToonHelp("VUDAZOZ.chm", "kostenplaats.htm");
-        return;
-    }
     if (keyCode == vk::Escape) {
         lijsten::WisBanner();
         if (Kol() == 0 && (BewerkModus.empty() || BewerkModus == "Verwijderen")) {
@@ -469,10 +465,6 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     if (soort.empty() && Kol() == 0 && BewerkModus == "Invoeren" && keyCode != vk::Down
         && keyCode != vk::Escape) {
         lijsten::Groen("U kunt hier allleen met pijl-neer een Letter kiezen.");
-        return;
-    }
-    if (keyCode == vk::F1) {
-        shell::ToonHelp("VUDAZOZ.chm", "GrootboekGroepen.htm");
         return;
     }
     if (keyCode == vk::Escape) {
@@ -725,6 +717,13 @@ void LeesLijst::Command1_KeyDown(int, int toets)
 {
     if (toets == vk::Enter)
         Sluit();
+}
+
+std::string LeesLijst::HelpOnderwerp() const
+{
+    if (objectName() == "frmGrootboekenmetSubadminNew")
+        return "GrootboekmetSubadministratie.htm";
+    return HuidigeMenuknop == "menuknop73" ? "GrootboekOmschrijving.htm" : "";
 }
 
 void LeesLijst::MSHFlexGrid1_KeyDown(int& keyCode, int)

@@ -23,6 +23,10 @@ public:
     void Command1_KeyDown(int index, int toets) override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_GotFocus() override;
+    std::string HelpOnderwerp() const override
+    {
+        return isKiezer() || menuknop_ == "menuknop75" ? "kostenplaats.htm" : "";
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -56,6 +60,7 @@ public:
     void VulCombo1(QComboBox& combo) override;
     void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
     bool VoorToets(int toets) override;
+    std::string HelpOnderwerp() const override { return "GrootboekGroepen.htm"; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -95,6 +100,7 @@ public:
     void Laad() override;
     void Command1_KeyDown(int index, int toets) override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
+    std::string HelpOnderwerp() const override;
 
 private:
     std::span<const lijsten::Kolom> kolommen_;

@@ -386,6 +386,18 @@ void frmGrootboekenNew::NeemGroepOver(int64_t groep)
     GridFocus();
 }
 
+std::string frmGrootboekenNew::HelpOnderwerp() const
+{
+    static const std::pair<const char*, const char*> paginas[]
+        = { { "menuknop1", "Grootboeken.htm" }, { "menuknop31", "MutatieOverzichtopRegelNr.htm" },
+              { "menuknop32", "MutatieOverzichtopDatum.htm" }, { "menuknop71", "Grootboeken.htm" },
+              { "menuknop123", "Grootboekrekeningeninstellingen.htm" } };
+    for (const auto& [code, pagina] : paginas)
+        if (menuknop_ == code)
+            return pagina;
+    return {};
+}
+
 bool frmGrootboekenNew::VoorToets(int toets)
 {
     // Esc on the first line of the settings closes them as "Afsluiten" does.
@@ -405,16 +417,6 @@ void frmGrootboekenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         lijsten::WisBanner();
     if (keyCode >= 96 && keyCode <= 105)
         keyCode -= 48;
-    if (keyCode == vk::F1) {
-        static const std::pair<const char*, const char*> paginas[]
-            = { { "menuknop1", "Grootboeken.htm" }, { "menuknop31", "MutatieOverzichtopRegelNr.htm" },
-                  { "menuknop32", "MutatieOverzichtopDatum.htm" }, { "menuknop71", "Grootboeken.htm" },
-                  { "menuknop123", "Grootboekrekeningeninstellingen.htm" } };
-        for (const auto& [code, pagina] : paginas)
-            if (menuknop_ == code)
-                shell::ToonHelp("VUDAZOZ.chm", pagina);
-        return;
-    }
     if (keyCode == vk::Escape) {
         if (data::Trim(Cel(rij, MSHFlexGrid1->Cols() - 1)).empty() && BewerkModus == "Wijzigen") {
             ZetCel(rij, 0, "");

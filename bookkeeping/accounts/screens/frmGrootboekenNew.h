@@ -46,6 +46,7 @@ public:
     void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
     std::optional<std::string> RekeningSoort(long long reken) override;
     bool VoorToets(int toets) override;
+    std::string HelpOnderwerp() const override;
     void Sluit() override;
 
     // The answer of the groups picker: the group into the group cell of the current line.

@@ -197,6 +197,17 @@ void frmDagBoekenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         KiesDagboek();
 }
 
+std::string frmDagBoekenNew::HelpOnderwerp() const
+{
+    static const std::pair<const char*, const char*> paginas[] = { { "menuknop1", "DagboekOverzicht.htm" },
+        { "menuknop2", "OverzichtenIndex.htm" }, { "menuknop65", "ControleFacturen.htm" },
+        { "menuknop91", "TelebankingIndex.htm" }, { "menuknop101", "AfdrukkenDagboeken.htm" } };
+    for (const auto& [code, pagina] : paginas)
+        if (menuknop_ == code)
+            return pagina;
+    return {};
+}
+
 void frmDagBoekenNew::Verwijder()
 {
     const std::string code = data::Trim(Cel(Rij(), 0));
@@ -224,6 +235,10 @@ void frmDagBoekenNew::Command1_KeyDown(int index, int toets)
         TrekVerwijderingIn();
     if (index == 0) {
         Sluit();
+    } else if (index == 3 && Knop(3)->text() == "Af&drukken") {
+        // Without lines in the booking period there is nothing to print.
+        if (data::LeesGeheel(data::Trim(Cel(Rij(), 4))).value_or(0) == 0)
+            lijsten::Groen("Er zijn geen gegevens aanwezig om te printen.");
     } else if (index == 2 && menuknop_ == "menuknop101") {
         DrukDagboekAf(true);
     } else if (index == 3 && data::Trim(Knop(3)->text().toStdString()) == "&Word") {
@@ -329,6 +344,8 @@ void frmControleRekeningenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 bool frmControleRekeningenNew::VoorToets(int toets)
 {
     // The list only shows: any key but the help key and F5 closes it.
+    if (toets == vk::F1)
+        return false;
     int code = toets;
     MSHFlexGrid1_KeyDown(code, 0);
     return true;

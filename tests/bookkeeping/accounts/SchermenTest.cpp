@@ -623,6 +623,37 @@ TEST(GrootboekKiezer, FromTheBookingScreenTheChosenAccountLandsInTheLineWhichKee
     BewerkModus.clear();
 }
 
+TEST(DagboekScherm, TheFormsKeysEmptyABoxWalkTheListsWithoutChecksAndJumpToTheButtons)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
+    p.Toets(Qt::Key_Insert);
+    p.Toets(Qt::Key_Return);
+    QWidget* form = p.Scherm("frmDagBoek");
+    ASSERT_NE(form, nullptr);
+    auto naam = [&](const QWidget* w) { return w ? w->objectName().toStdString() : std::string("-"); };
+    p.Typ("ABC");
+    p.Toets(Qt::Key_Delete);
+    EXPECT_EQ(form->findChild<QLineEdit*>("Text1_0")->text().toStdString(), "");
+    p.Typ("NIEUW");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(naam(p.Focus()), "Combo1_0");
+    // Ctrl+Down: on to the kind, the numbering and the bank format, no check on the way.
+    for (const char* volgende : { "Combo1_1", "Combo1_2", "Combo1_3" }) {
+        p.Toets(Qt::Key_Down, Qt::ControlModifier);
+        EXPECT_EQ(naam(p.Focus()), volgende);
+    }
+    p.Toets(Qt::Key_Backspace);
+    EXPECT_EQ(form->findChild<QLineEdit*>("Text1_6")->text().toStdString(), "GEEN FORMAAT");
+    p.Toets(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(naam(p.Focus()), "Combo1_2");
+    p.Toets(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(naam(p.Focus()), "Command1_0");
+    p.Toets(Qt::Key_Up);
+    EXPECT_EQ(naam(p.Focus()), "Combo1_2") << "Up on a button: the numbering list";
+    EXPECT_TRUE(db::DatabaseConnectie().query("SELECT 1 FROM TABELC WHERE BOEK='NIEUW'").empty());
+}
+
 TEST(DagboekScherm, TheListCountsLinesAndEnterOpensTheBookingScreenOfTheJournal)
 {
     tkrtest::Programma p;
