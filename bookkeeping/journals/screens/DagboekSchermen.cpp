@@ -172,12 +172,27 @@ void frmDagBoekenNew::KiesDagboek()
         Hoofdvenster().Mededeling("Het dagboek kon niet worden gekozen.", Rood, Wit, 0);
         return;
     }
-    if (menuknop_ != "menuknop1")
-        return;
+    // The screens of the other menus open when they are there.
+    auto toon = [](const char* scherm) {
+        if (menu::SchermBestaat(scherm))
+            menu::ToonScherm(scherm);
+    };
     if (HuidigDagboek[1] == "F") {
-        menu::ToonScherm("frmFactuurKiezen");
+        // Invoices are entered and checked on the journal's own account.
+        Boekingsregel.REKEN = HuidigDagboek[2];
+        if (menuknop_ == "menuknop1")
+            toon("frmFactuurKiezen");
+        else if (menuknop_ == "menuknop65")
+            toon("frmBalans2New");
         return;
     }
+    if (menuknop_ == "menuknop2") {
+        lijsten::Groen("Even geduld alstublieft....");
+        toon("frmBalans2New");
+        return;
+    }
+    if (menuknop_ != "menuknop1")
+        return;
     // The booking screen works on HuidigDagboek with the list's command code.
     Sluit();
     menu::ToonScherm("frmBalans1New");
