@@ -188,8 +188,10 @@ void frmGrootboekenNew::Laad()
         0);
     TrekVerwijderingIn();
     KolomIndex = 0;
-    if (menuknop_ == "menuknop71" && !boekhouding::BerekenPeriodeCijfers())
-        return;
+    // The totals of the booking year; when they cannot be computed (its red banner), the
+    // list shows the totals as stored.
+    if (menuknop_ == "menuknop71")
+        boekhouding::BerekenPeriodeCijfers();
     try {
         VerwijderOnvolledigeRekeningen(db::DatabaseConnectie());
     } catch (const db::DbError&) {
