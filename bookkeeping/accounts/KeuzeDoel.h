@@ -17,7 +17,7 @@ public:
     // own banner, as for an account that does not fit the journal); the list stays open.
     virtual bool NeemRekeningOver(const std::string& reken, const std::string& naam) = 0;
     // The list refused the account: the line's account cell gets back what it held when
-    // the list opened, and the line takes the focus.
+    // the list opened (the list stays open for another choice).
     virtual void HerstelRekening(const std::string& reken) = 0;
     // The chosen cost centre into the line's cost-centre cell ("0" when the list was
     // empty); the line goes on with its next field.

@@ -515,16 +515,17 @@ void frmGrootboekenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         BewaarRegel();
 }
 
-bool frmGrootboekenNew::KiesVoorBoeking()
+void frmGrootboekenNew::KiesVoorBoeking()
 {
     const int rij = Rij();
     const auto reken = data::LeesGeheel(data::Trim(Cel(rij, 0)));
     if (!reken || !data::LeesGeheel(data::Trim(Cel(rij, MSHFlexGrid1->Cols() - 1))))
-        return false;
+        return;
     BoekingsRegelDoel& doel = Doel();
     try {
         if (IsTegenRekeningVanDagboek(db::DatabaseConnectie(), HuidigDagboek[1], *reken)) {
-            // Its counter-lines are booked by themselves: the line gets its account back.
+            // Its counter-lines are booked by themselves: the line gets its account back
+            // and the list stays for another choice.
             lijsten::Groen("Dit is de tegenrekening van een DagBoek en die wordt automatisch geboekt.", 1);
             if (AlleenOmzetRekeningen == 0)
                 doel.HerstelRekening(bewaardeRekening_);
@@ -532,11 +533,11 @@ bool frmGrootboekenNew::KiesVoorBoeking()
             KolomIndex = 0;
             BewerkModus.clear();
             GridFocus();
-            return true;
+            return;
         }
     } catch (const db::DbError&) {
         fout("De grootboekrekening kon niet worden gekozen.");
-        return true;
+        return;
     }
     HuidigeRelatieSoort = data::Trim(Cel(rij, 6));
     // The booking screen takes the account with its own state.
@@ -546,11 +547,10 @@ bool frmGrootboekenNew::KiesVoorBoeking()
     if (!doel.NeemRekeningOver(std::to_string(*reken), data::Trim(Cel(rij, 1)))) {
         eigen.Herstel();
         GridFocus();
-        return true;
+        return;
     }
     gekozen_ = true;
     LijstScherm::Sluit();
-    return true;
 }
 
 void frmGrootboekenNew::KiesVoorOverzicht()

@@ -74,7 +74,7 @@ private:
     void Verwijder();
     void BewaarRegel();
     void BewaarInstelling(int kolom);
-    bool KiesVoorBoeking();
+    void KiesVoorBoeking();
     void KiesVoorOverzicht();
     void ZetStartKolom(int kolom, const char* soort);
     std::vector<std::vector<std::string>> Rijen(int kolommen) const;
