@@ -60,6 +60,7 @@ void RegistreerSchermen()
         Preview::MaakAfdrukVoorbeeld();
     };
     grootboek::OpenAfdrukCsv() = [](const std::string&) { Preview::OpenAfdrukCsv(); };
+    grootboek::OpenAfdrukRtf() = [] { Preview::OpenAfdrukRtf(); };
     dagboeken::BerekenPeriodeCijfersHaak() = [] { return boekhouding::BerekenPeriodeCijfers(); };
     dagboeken::VerschillenBron() = [] {
         return dagboeken::Verschillen { DagboekenMetVerschil, DagboekVerschillen };

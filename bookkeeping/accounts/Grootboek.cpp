@@ -33,12 +33,10 @@ std::optional<int64_t> geheelTussen(const std::string& tekst, int64_t laagste, i
 
 } // namespace
 
-std::vector<Rekening> LeesRekeningen(db::Connection& c, bool alleenOpbrengst)
+namespace {
+
+std::vector<Rekening> rekeningenUit(db::Recordset rs)
 {
-    const std::string sql
-        = std::string("SELECT REKEN, NAAMREKENI, SOORT, GROEP, BEDRAG, BEDRAGV, SUBADMIN FROM TABELR")
-        + (alleenOpbrengst ? " WHERE SOORT='O'" : "") + " ORDER BY REKEN, SOORT, GROEP";
-    db::Recordset rs = c.query(sql);
     std::vector<Rekening> uit;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         Rekening r;
@@ -49,8 +47,64 @@ std::vector<Rekening> LeesRekeningen(db::Connection& c, bool alleenOpbrengst)
         r.bedrag = bedragUit(rs[4]);
         r.bedragv = bedragUit(rs[5]);
         r.subadmin = data::Trim(data::Tekst(rs[6]));
+        r.btwReken = rs[7].toInt();
+        r.plusofMin = data::Trim(data::Tekst(rs[8]));
         uit.push_back(std::move(r));
     }
+    return uit;
+}
+
+const char* const kRekeningKolommen
+    = "SELECT REKEN, NAAMREKENI, SOORT, GROEP, BEDRAG, BEDRAGV, SUBADMIN, BTWReken, PlusofMin FROM TABELR";
+
+} // namespace
+
+std::vector<Rekening> LeesRekeningen(db::Connection& c, bool alleenOpbrengst)
+{
+    return rekeningenUit(c.query(std::string(kRekeningKolommen) + (alleenOpbrengst ? " WHERE SOORT='O'" : "")
+        + " ORDER BY REKEN, SOORT, GROEP"));
+}
+
+std::vector<Rekening> ZoekRekeningen(db::Connection& c, const std::string& tekst)
+{
+    return rekeningenUit(c.query(std::string(kRekeningKolommen) + " WHERE NAAMREKENI LIKE ? ESCAPE '\\' ORDER BY REKEN",
+        { "%" + db::Connection::likeLiteral(tekst) + "%" }));
+}
+
+bool IsTegenRekeningVanDagboek(db::Connection& c, const std::string& dagboekSoort, int64_t reken)
+{
+    if (c.query("SELECT DB_SOORT FROM TABELC WHERE DB_SOORT<>'B' AND DB_SOORT=? LIMIT 1", { dagboekSoort }).empty())
+        return false;
+    return !c.query("SELECT DB_SOORT FROM TABELC WHERE DB_SOORT='N' AND TEGENREKEN=? LIMIT 1", { reken }).empty();
+}
+
+std::string SubadminVan(db::Connection& c, int64_t reken)
+{
+    return data::Trim(data::Tekst(c.scalar("SELECT SUBADMIN FROM TABELR WHERE REKEN=?", { reken })));
+}
+
+void BewaarVorigJaar(db::Connection& c, int64_t reken, Money bedrag)
+{
+    c.execute("UPDATE TABELR SET BEDRAGV=? WHERE REKEN=?", { bedrag.toDouble(), reken });
+}
+
+void BewaarBTWReken(db::Connection& c, int64_t reken, int64_t btwReken)
+{
+    c.execute("UPDATE TABELR SET BTWReken=? WHERE REKEN=?", { btwReken, reken });
+}
+
+void BewaarPlusofMin(db::Connection& c, int64_t reken, const std::string& teken)
+{
+    c.execute("UPDATE TABELR SET PlusofMin=? WHERE REKEN=?", { teken, reken });
+}
+
+std::vector<std::string> BTWRekeningKeuzes(db::Connection& c)
+{
+    std::vector<std::string> uit;
+    db::Recordset rs = c.query("SELECT BTW_REK FROM TABELW WHERE BTW_ID>0");
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (rs[0].toInt() > 0)
+            uit.push_back(std::to_string(rs[0].toInt()));
     return uit;
 }
 
@@ -157,7 +211,7 @@ void BewaarRekening(db::Connection& c, const Rekening& r)
     t.commit();
 }
 
-std::optional<std::string> ControleVorigJaar(db::Connection& c)
+std::optional<std::string> ControleVorigJaar(db::Connection& c, char decimaal)
 {
     db::Recordset rs = c.query("SELECT BEDRAGV FROM TABELR");
     if (rs.empty())
@@ -167,7 +221,7 @@ std::optional<std::string> ControleVorigJaar(db::Connection& c)
         som += bedragUit(rs[0]);
     if (som.isZero())
         return std::nullopt;
-    return "Het totaalbedrag van kolom 'Vorig Jaar' moet 0 zijn, maar het is momenteel " + (-som).toText()
+    return "Het totaalbedrag van kolom 'Vorig Jaar' moet 0 zijn, maar het is momenteel " + (-som).toDisplay(decimaal)
         + " groot.";
 }
 
@@ -214,11 +268,13 @@ void VerwijderKostenPlaats(db::Connection& c, int64_t code)
 
 // ---- account groups ----
 
-std::vector<Groep> LeesGroepen(db::Connection& c)
+std::vector<Groep> LeesGroepen(db::Connection& c, const std::string& soort)
 {
     std::vector<Groep> uit;
-    db::Recordset rs
-        = c.query("SELECT REKEN_SOOR, GROEP_NUM, GROEP_NAAM FROM TABELG ORDER BY REKEN_SOOR, GROEP_NUM");
+    db::Recordset rs = soort.empty()
+        ? c.query("SELECT REKEN_SOOR, GROEP_NUM, GROEP_NAAM FROM TABELG ORDER BY REKEN_SOOR, GROEP_NUM")
+        : c.query("SELECT REKEN_SOOR, GROEP_NUM, GROEP_NAAM FROM TABELG WHERE REKEN_SOOR=? ORDER BY GROEP_NUM",
+              { soort });
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         uit.push_back({ data::Trim(data::Tekst(rs[0])), rs[1].toInt(), data::Trim(data::Tekst(rs[2])) });
     return uit;
@@ -256,6 +312,38 @@ void BewaarGroep(db::Connection& c, const Groep& g)
     c.execute("UPDATE TABELG SET GROEP_NAAM=? WHERE REKEN_SOOR=? AND GROEP_NUM=?",
         { data::Knip(g.naam, 30), g.soort, g.nummer });
     t.commit();
+}
+
+void VerwijderOnvolledigeGroepen(db::Connection& c)
+{
+    c.execute("DELETE FROM TABELG WHERE REKEN_SOOR IS NULL OR GROEP_NUM IS NULL OR GROEP_NAAM IS NULL");
+}
+
+std::optional<std::string> WijzigGroep(
+    db::Connection& c, const std::string& oudeSoort, int64_t oudNummer, const Groep& g)
+{
+    db::Transaction t(c);
+    const char* bestaat = "SELECT 1 FROM TABELG WHERE REKEN_SOOR=? AND GROEP_NUM=?";
+    if (c.query(bestaat, { oudeSoort, oudNummer }).empty())
+        return "Deze grootboekgroep bestaat niet meer.";
+    if (GroepInGebruik(c, oudeSoort, oudNummer)) {
+        // Accounts point to the group by kind and number: only its name changes.
+        if (g.naam.empty())
+            return "U kunt de gegevens pas bewaren als alle velden zijn ingevuld.";
+        c.execute("UPDATE TABELG SET GROEP_NAAM=? WHERE REKEN_SOOR=? AND GROEP_NUM=?",
+            { data::Knip(g.naam, 30), oudeSoort, oudNummer });
+        t.commit();
+        return std::nullopt;
+    }
+    if (auto f = ControleerGroep(c, g, false))
+        return f;
+    if ((g.soort != oudeSoort || g.nummer != oudNummer) && !c.query(bestaat, { g.soort, g.nummer }).empty())
+        return "Het rekeningnummer " + std::to_string(oudNummer)
+            + " kan niet gewijzigd worden want komt al voor in de boekingen.";
+    c.execute("UPDATE TABELG SET REKEN_SOOR=?, GROEP_NUM=?, GROEP_NAAM=? WHERE REKEN_SOOR=? AND GROEP_NUM=?",
+        { g.soort, g.nummer, data::Knip(g.naam, 30), oudeSoort, oudNummer });
+    t.commit();
+    return std::nullopt;
 }
 
 bool GroepInGebruik(db::Connection& c, const std::string& soort, int64_t nummer)

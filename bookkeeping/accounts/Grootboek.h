@@ -27,10 +27,23 @@ struct Rekening {
     Money bedrag;
     Money bedragv;
     std::string subadmin; // "", "C", "D" or "S"
+    int64_t btwReken = 0; // the VAT account of the account's settings, 0 for none
+    std::string plusofMin; // "+", "-" or ""
 };
 
 // Every account by number, kind and group; only kind "O" when alleenOpbrengst.
 std::vector<Rekening> LeesRekeningen(db::Connection& c, bool alleenOpbrengst = false);
+
+// The accounts whose name holds the text (any case, the text taken literally), by number.
+std::vector<Rekening> ZoekRekeningen(db::Connection& c, const std::string& tekst);
+
+// The account is the counter-account of a journal of kind N, whose counter-lines are
+// booked by themselves, while the open journal (of kind `dagboekSoort`) is not the
+// opening balance: such an account is not taken for a booking line.
+bool IsTegenRekeningVanDagboek(db::Connection& c, const std::string& dagboekSoort, int64_t reken);
+
+// The relation kind of an account ("", "D", "C" or "S").
+std::string SubadminVan(db::Connection& c, int64_t reken);
 
 // Sets a missing total or previous-year figure to 0 and removes the accounts that lack
 // a number, name, kind or group.
@@ -62,8 +75,17 @@ Controle ControleerRegel(db::Connection& c, const RegelTekst& regel);
 void BewaarRekening(db::Connection& c, const Rekening& r);
 bool RekeningBestaat(db::Connection& c, int64_t reken);
 
-// The previous-year rule: the banner text when the column does not sum to 0.00.
-std::optional<std::string> ControleVorigJaar(db::Connection& c);
+// The account settings, each stored on its own: the previous-year figure, the VAT
+// account (0 for none) and the sign.
+void BewaarVorigJaar(db::Connection& c, int64_t reken, Money bedrag);
+void BewaarBTWReken(db::Connection& c, int64_t reken, int64_t btwReken);
+void BewaarPlusofMin(db::Connection& c, int64_t reken, const std::string& teken);
+// The VAT accounts of the VAT table, for the drop-down of the settings.
+std::vector<std::string> BTWRekeningKeuzes(db::Connection& c);
+
+// The previous-year rule: the banner text when the column does not sum to 0.00, the
+// amount written with the decimal sign given.
+std::optional<std::string> ControleVorigJaar(db::Connection& c, char decimaal = '.');
 
 // The kinds of the drop-down: letter, blank, name.
 const std::vector<std::string>& SoortKeuzes();
@@ -90,9 +112,17 @@ struct Groep {
     int64_t nummer = 0;
     std::string naam;
 };
-std::vector<Groep> LeesGroepen(db::Connection& c);
+// Every group by kind and number, or those of one kind.
+std::vector<Groep> LeesGroepen(db::Connection& c, const std::string& soort = {});
+// Removes the groups that lack a kind, a number or a name.
+void VerwijderOnvolledigeGroepen(db::Connection& c);
 std::optional<std::string> ControleerGroep(db::Connection& c, const Groep& g, bool nieuw);
 void BewaarGroep(db::Connection& c, const Groep& g);
+// The change of group (oudeSoort, oudNummer) into g: kind, number and name of a group no
+// account uses; only the name of a group that accounts use. The refusal's banner, or
+// nothing when the change was stored (in one transaction).
+std::optional<std::string> WijzigGroep(
+    db::Connection& c, const std::string& oudeSoort, int64_t oudNummer, const Groep& g);
 // Accounts of the kind use the group.
 bool GroepInGebruik(db::Connection& c, const std::string& soort, int64_t nummer);
 // The VAT group 91 and a group that accounts use stay.

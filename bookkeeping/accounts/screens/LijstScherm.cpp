@@ -2,15 +2,21 @@
 
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
+#include "grid/GridStatus.h"
 #include "grid/clsFlexgridTest.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
 #include <QPushButton>
 
 namespace tkr::lijsten {
@@ -25,8 +31,43 @@ void WisBanner()
     Hoofdvenster().VerwijderMededeling();
 }
 
+SchermStaat SchermStaat::Bewaar()
+{
+    SchermStaat s;
+    s.keuzeKolom = KeuzeKolom;
+    s.zoekenAan = ZoekenAan;
+    s.celBewerken = CelBewerken;
+    s.kolomWisselen = KolomWisselen;
+    s.enterNaarScherm = EnterNaarScherm;
+    s.klikKiestRij = KlikKiestRij;
+    s.bewerkModus = BewerkModus;
+    s.zoekTekst = ZoekTekst;
+    s.eersteKolom = EersteKolom;
+    s.kolomIndex = KolomIndex;
+    s.regelKopie = Gedeeld().RegelKopie;
+    s.menuknop = HuidigeMenuknop;
+    return s;
+}
+
+void SchermStaat::Herstel() const
+{
+    KeuzeKolom = keuzeKolom;
+    ZoekenAan = zoekenAan;
+    CelBewerken = celBewerken;
+    KolomWisselen = kolomWisselen;
+    EnterNaarScherm = enterNaarScherm;
+    KlikKiestRij = klikKiestRij;
+    BewerkModus = bewerkModus;
+    ZoekTekst = zoekTekst;
+    EersteKolom = eersteKolom;
+    KolomIndex = kolomIndex;
+    Gedeeld().RegelKopie = regelKopie;
+    HuidigeMenuknop = menuknop;
+}
+
 LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget* parent)
     : QWidget(parent)
+    , opener_(QApplication::focusWidget())
 {
     const ui::Besturingen b = ui::BouwScherm(
         this, ontwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
@@ -48,6 +89,26 @@ void LijstScherm::showEvent(QShowEvent* event)
         geladen_ = true;
         Laad();
     }
+}
+
+void LijstScherm::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (!terugNaarOpener_ || !opener_)
+        return;
+    // Once this sub-window is gone, the screen underneath is the active one again (not
+    // the home screen, which would cover it).
+    QTimer::singleShot(0, opener_, [o = opener_] {
+        if (!o || !o->isVisible())
+            return;
+        for (QWidget* w = o; w; w = w->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+                if (sub->mdiArea())
+                    sub->mdiArea()->setActiveSubWindow(sub);
+                break;
+            }
+        o->setFocus();
+    });
 }
 
 void LijstScherm::Unload()
@@ -145,6 +206,13 @@ void LijstScherm::ZetCel(int rij, int kolom, const std::string& tekst)
     MSHFlexGrid1->setTextMatrix(rij, kolom, tekst);
 }
 
+void LijstScherm::ZetCelEnVak(int rij, int kolom, const std::string& tekst)
+{
+    ZetCel(rij, kolom, tekst);
+    if (rij == Rij() && kolom == Kol() && clsmshflexgrid && clsmshflexgrid->EditBox())
+        clsmshflexgrid->EditBox()->setText(QString::fromStdString(tekst));
+}
+
 int LijstScherm::Rij() const
 {
     return MSHFlexGrid1->Row();
@@ -187,6 +255,16 @@ void LijstScherm::GridFocus()
 
 bool LijstScherm::eventFilter(QObject* object, QEvent* event)
 {
+    const bool inRaster0 = object == MSHFlexGrid1 || (clsmshflexgrid && object == clsmshflexgrid->EditBox());
+    if (inRaster0 && event->type() == QEvent::KeyRelease) {
+        // The release of a key pressed on another screen (the one that opened this
+        // screen with that key) is not a key of this screen.
+        const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
+        if (!ingedrukt_.erase(code))
+            return true;
+    }
+    if (inRaster0 && event->type() == QEvent::KeyPress)
+        ingedrukt_.insert(vk::keyCode(*static_cast<QKeyEvent*>(event)));
     if (event->type() == QEvent::KeyPress) {
         const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
         for (size_t i = 0; i < knoppen_.size(); ++i) {
@@ -210,6 +288,10 @@ bool LijstScherm::eventFilter(QObject* object, QEvent* event)
             = object == MSHFlexGrid1 || (clsmshflexgrid && object == clsmshflexgrid->EditBox());
         if (inRaster && VoorToets(code))
             return true;
+        if (inRaster && code == vk::F1 && !HelpOnderwerp().empty()) {
+            shell::ToonHelp("VUDAZOZ.chm", HelpOnderwerp());
+            return true;
+        }
         if (sneltoetsen_ && inRaster && BewerkModus.empty()
             && (code == vk::Insert || code == vk::Delete || (code >= 'A' && code <= 'Z'))) {
             KiesKnopMetSneltoets(code == vk::Insert ? 'I' : code == vk::Delete ? 'V' : code);

@@ -4,11 +4,13 @@
 // letters, the grid's columns from a table, and the banner.
 #include "grid/GridHost.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,6 +39,20 @@ struct Kolom {
 void Groen(const std::string& tekst, int beep = 0);
 void WisBanner();
 
+// The program-wide screen state of the screen underneath (the values of its load, its
+// edit mode, its current column and its row copy), kept while a pick list works over
+// it and given back when the list closes.
+struct SchermStaat {
+    int64_t keuzeKolom = -1;
+    int16_t zoekenAan = 0, celBewerken = 0, kolomWisselen = 0, enterNaarScherm = 0, klikKiestRij = 0;
+    std::string bewerkModus, zoekTekst;
+    int64_t eersteKolom = 0, kolomIndex = 0;
+    std::vector<std::string> regelKopie;
+    std::string menuknop;
+    static SchermStaat Bewaar();
+    void Herstel() const;
+};
+
 class LijstScherm : public QWidget, public GridHost {
     Q_OBJECT
 public:
@@ -52,7 +68,7 @@ public:
     QPushButton* Knop(int i) const { return knoppen_.at(static_cast<size_t>(i)); }
     void Unload() override;
     // Closes the screen and its sub-window.
-    void Sluit();
+    virtual void Sluit();
 
     // Enter (or a click) on a button; Esc closes.
     virtual void Command1_KeyDown(int index, int toets) = 0;
@@ -68,6 +84,8 @@ public:
     void TrekVerwijderingIn() { teVerwijderen_.reset(); }
     // A key pressed in the grid or its edit box before the editor sees it; true takes it.
     virtual bool VoorToets(int /*toets*/) { return false; }
+    // The help topic that F1 in the grid opens; none when empty.
+    virtual std::string HelpOnderwerp() const { return {}; }
     // The screen's first load, when it is first shown.
     virtual void Laad() = 0;
 
@@ -77,6 +95,8 @@ public:
     void VulRijen(const std::vector<std::vector<std::string>>& rijen);
     std::string Cel(int rij, int kolom) const;
     void ZetCel(int rij, int kolom, const std::string& tekst);
+    // The cell, and the grid editor's edit box when it stands on that cell.
+    void ZetCelEnVak(int rij, int kolom, const std::string& tekst);
     int Rij() const;
     int Kol() const;
     // Removes the row, keeping one (empty) data row.
@@ -89,12 +109,18 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // A pick list gives the focus back to the screen it was opened from when it closes.
+    void GeefFocusTerugBijSluiten() { terugNaarOpener_ = true; }
 
 private:
     std::vector<QPushButton*> knoppen_;
     bool geladen_ = false;
     bool sneltoetsen_ = false;
     std::optional<std::string> teVerwijderen_;
+    std::set<int> ingedrukt_; // keys pressed in the grid and not yet released
+    QPointer<QWidget> opener_; // what had the focus when the screen was made
+    bool terugNaarOpener_ = false;
     // Moves the focus to the enabled, visible button whose accelerator is `letter`.
     bool KiesKnopMetSneltoets(int letter);
 };

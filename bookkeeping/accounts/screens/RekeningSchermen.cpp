@@ -1,6 +1,7 @@
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 
 #include "bookkeeping/accounts/Grootboek.h"
+#include "bookkeeping/accounts/KeuzeDoel.h"
 #include "bookkeeping/accounts/screens/LijstScherm.h"
 #include "bookkeeping/accounts/screens/StamSchermen.h"
 #include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
@@ -10,6 +11,8 @@
 #include "data/RecordFrame.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 
 #include <QTime>
@@ -31,6 +34,93 @@ std::function<void(const std::string&)>& OpenAfdrukCsv()
     return openen;
 }
 
+std::function<void()>& OpenAfdrukRtf()
+{
+    static std::function<void()> openen;
+    return openen;
+}
+
+namespace {
+
+// Without a registered booking line the pickers write into the current row of the
+// booking screen's grid, where the line editor finds the cells when it goes on.
+class RasterDoel : public BoekingsRegelDoel {
+public:
+    std::string Rekening() const override
+    {
+        FlexGrid* g = grid();
+        return g && g->Row() > 0 ? g->TextMatrix(g->Row(), 1) : std::string();
+    }
+    bool NeemRekeningOver(const std::string& reken, const std::string& naam) override
+    {
+        if (FlexGrid* g = grid(); g && g->Row() > 0) {
+            g->setTextMatrix(g->Row(), 1, reken);
+            g->setTextMatrix(g->Row(), 2, naam);
+        }
+        KolomIndex = 1;
+        return true;
+    }
+    void HerstelRekening(const std::string& reken) override
+    {
+        if (FlexGrid* g = grid(); g && g->Row() > 0)
+            g->setTextMatrix(g->Row(), 1, reken);
+    }
+    void NeemKostenPlaatsOver(const std::string& code) override
+    {
+        if (FlexGrid* g = grid(); g && g->Row() > 0)
+            g->setTextMatrix(g->Row(), 5, code);
+        KolomIndex = 5;
+    }
+    void KeuzeGesloten(int kolom) override { KolomIndex = kolom; }
+
+private:
+    static FlexGrid* grid()
+    {
+        QWidget* b = menu::GeladenScherm("frmBalans1New");
+        return b ? b->findChild<FlexGrid*>("MSHFlexGrid1") : nullptr;
+    }
+};
+
+} // namespace
+
+void PlaatsBijBoeking(QWidget* kiezer)
+{
+    QWidget* boeking = menu::GeladenScherm("frmBalans1New");
+    if (!kiezer || !boeking || !boeking->isVisible())
+        return;
+    QWidget* k = module1ext::SchermVenster(kiezer);
+    QWidget* b = module1ext::SchermVenster(boeking);
+    if (k == kiezer || b == boeking)
+        return;
+    int x = b->x() + (b->width() - k->width()) / 2;
+    int y = b->y() + b->height() - k->height();
+    if (QWidget* vlak = k->parentWidget()) {
+        x = std::min(x, vlak->width() - k->width());
+        y = std::min(y, vlak->height() - k->height());
+    }
+    k->move(std::max(0, x), std::max(0, y));
+}
+
+BoekingsRegelDoel& Doel()
+{
+    static RasterDoel raster;
+    BoekingsRegelDoel* doel = GeregistreerdDoel();
+    return doel ? *doel : raster;
+}
+
+frmGrootboekenNew* ToonRekeningKiezer(int toets, int64_t zoekRekening)
+{
+    auto* kiezer = qobject_cast<frmGrootboekenNew*>(menu::ToonScherm("frmGrootboekenNew"));
+    if (kiezer && kiezer->Modus() == "menuknop1")
+        kiezer->Activeer(toets, zoekRekening);
+    return kiezer;
+}
+
+frmKostenPlaatsNew* ToonKostenPlaatsKiezer()
+{
+    return qobject_cast<frmKostenPlaatsNew*>(menu::ToonScherm("frmKostenPlaatsNew"));
+}
+
 bool SchrijfAfdruk(const std::string& naam, const std::string& tekst)
 {
     const std::filesystem::path pad = std::filesystem::path(App::Path()) / naam;
@@ -45,7 +135,7 @@ bool SchrijfAfdruk(const std::string& naam, const std::string& tekst)
     return true;
 }
 
-bool DrukRekeningSchemaAf()
+bool MaakRekeningSchema()
 {
     std::vector<SchemaRegel> regels;
     Bedrijf bedrijf;

@@ -1,25 +1,49 @@
 #pragma once
-// Makes the screens of the chart of accounts known to the main window, and the hand-over
-// of the chart-of-accounts print to the print preview.
+// Makes the screens of the chart of accounts known to the main window; the pick lists
+// that the booking screen opens; the hand-over of the prints to the print preview and
+// to the word processor and spreadsheet program.
+#include <cstdint>
 #include <functional>
 #include <string>
 
+class QWidget;
+
 namespace tkr::grootboek {
 
+class BoekingsRegelDoel;
+class frmGrootboekenNew;
+class frmKostenPlaatsNew;
+
 void RegistreerRekeningSchermen();
+
+// The account picker of the booking line (command code "menuknop1"): the ledger
+// accounts screen, shown against the booking screen, seeking the account number typed
+// in the line or starting its search with the character typed there (0: none).
+frmGrootboekenNew* ToonRekeningKiezer(int toets, int64_t zoekRekening = 0);
+// The cost-centre picker of the booking line (command code "menuknop1").
+frmKostenPlaatsNew* ToonKostenPlaatsKiezer();
+// Puts a picker against the booking screen: centred on it, its bottom on the booking
+// screen's bottom, inside the work area.
+void PlaatsBijBoeking(QWidget* kiezer);
+// The booking line the pickers answer: the one registered, or else the current row of
+// the loaded booking screen's grid.
+BoekingsRegelDoel& Doel();
 
 // Shows a report text in the print preview; the program connects the preview.
 std::function<void(const std::string& tekst)>& AfdrukVoorbeeld();
 // Opens the spreadsheet file that a report wrote; the program connects the preview's opener.
 std::function<void(const std::string& pad)>& OpenAfdrukCsv();
+// Opens "Afdruk.rtf" in the word processor; the program connects the preview's opener.
+std::function<void()>& OpenAfdrukRtf();
 
 // Writes a report file ("Afdruk.csv", "Afdruk.txt") into the program folder; false, with
 // a red banner, when it cannot be written.
 bool SchrijfAfdruk(const std::string& naam, const std::string& tekst);
 
-// Builds the chart-of-accounts print of the open administration: "Afdruk.csv" (with the
-// list separator) and "Afdruk.txt" (fixed width) in the program folder, then hands the
-// fixed-width text to the preview. False, with a red banner, when a file could not be written.
-bool DrukRekeningSchemaAf();
+// Builds the chart-of-accounts overview of the open administration: "Afdruk.csv" (with
+// the list separator) and "Afdruk.txt" (fixed width) in the program folder, then hands
+// the fixed-width text to the preview. False, with a red banner, when a file could not
+// be written.
+bool MaakRekeningSchema();
 
 } // namespace tkr::grootboek

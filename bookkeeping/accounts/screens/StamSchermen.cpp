@@ -1,7 +1,9 @@
 #include "bookkeeping/accounts/screens/StamSchermen.h"
 
 #include "bookkeeping/accounts/Grootboek.h"
+#include "bookkeeping/accounts/KeuzeDoel.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
+#include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
 #include "common/state/MainWindowPort.h"
 #include "data/RecordFrame.h"
 #include "data/Stamgegevens.h"
@@ -12,11 +14,14 @@
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
 #include "shell/layout/SchermOpzet.h"
+#include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 namespace tkr::grootboek {
 
@@ -140,11 +145,23 @@ void fout()
 frmKostenPlaatsNew::frmKostenPlaatsNew(QWidget* parent)
     : LijstScherm(kKostenPlaatsOntwerp, 4, parent)
 {
+    menuknop_ = HuidigeMenuknop;
 }
+
+frmKostenPlaatsNew::~frmKostenPlaatsNew() = default;
 
 void frmKostenPlaatsNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, 0, 0);
+    gekozen_ = false;
+    if (isKiezer()) {
+        onderliggend_ = lijsten::SchermStaat::Bewaar();
+        GeefFocusTerugBijSluiten();
+        QTimer::singleShot(0, this, [this] { PlaatsBijBoeking(this); });
+    }
+    const bool lijst = isKiezer() || menuknop_ == "menuknop75";
+    module1ext::InitialiseerScherm(this, -1, lijst ? -1 : 0, 0, "", lijst ? -1 : 0, "", 0, isKiezer() ? -1 : 0, 0);
+    KolomIndex = 0;
+    TrekVerwijderingIn();
     RichtRasterIn(kKostenPlaatsKolommen);
     LeesIn();
     GridFocus();
@@ -162,29 +179,95 @@ void frmKostenPlaatsNew::LeesIn()
     VulRijen(rijen);
 }
 
+void frmKostenPlaatsNew::MSHFlexGrid1_GotFocus()
+{
+    // The drop-down and the change follow the booking lines on the cost centre; the
+    // delete checks them again when it runs.
+    const auto code = data::LeesGeheel(data::Trim(Cel(Rij(), 0)));
+    if (!code)
+        return;
+    bool vrij = !BewerkModus.empty() && BewerkModus != "Verwijderen";
+    if (!vrij) {
+        try {
+            vrij = !KostenPlaatsGeboekt(db::DatabaseConnectie(), *code);
+        } catch (const db::DbError&) {
+        }
+    }
+    Gedeeld().WijzigenToegestaan = vrij ? -1 : 0;
+}
+
+void frmKostenPlaatsNew::Kies(const std::string& code)
+{
+    if (onderliggend_)
+        onderliggend_->Herstel();
+    onderliggend_.reset();
+    gekozen_ = true;
+    KolomIndex = 5;
+    Doel().NeemKostenPlaatsOver(code);
+    Sluit();
+}
+
 void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 {
     if (keyCode != vk::Delete)
         TrekVerwijderingIn();
-    if (keyCode == vk::Escape && BewerkModus.empty()) {
+    if (keyCode >= 96 && keyCode <= 105)
+        keyCode -= 48;
+    const int rij = Rij();
+    const std::string code = data::Trim(Cel(rij, 0));
+    if (code.empty() && BewerkModus.empty()) {
         Unload();
         return;
     }
-    if (keyCode != vk::Enter || BewerkModus.empty() || BewerkModus == "Verwijderen")
+    if (BewerkModus != "Invoeren" && keyCode != vk::F1 && code.empty() && MSHFlexGrid1->Rows() == 2) {
+        // An empty list: the line goes on without a cost centre.
+        ZetCel(rij, 0, "0");
+        KolomIndex = 5;
+        if (isKiezer()) {
+            InvoerStap = 5;
+            Kies("0");
+        } else {
+            Sluit();
+        }
+        lijsten::Groen("U heeft nog geen kostenplaatsen ingevoerd.");
         return;
-    const int rij = Rij();
+    }
+    if (keyCode == vk::Escape) {
+        lijsten::WisBanner();
+        if (Kol() == 0 && (BewerkModus.empty() || BewerkModus == "Verwijderen")) {
+            KolomIndex = 5;
+            Unload();
+        }
+        return;
+    }
+    if (keyCode != vk::Enter)
+        return;
     if (Kol() == 0 && BewerkModus == "Invoeren") {
         // The grid drops leading zeros: an empty code was typed as 0.
-        const std::string code = data::Trim(Cel(rij, 0)).empty() ? "0" : Cel(rij, 0);
-        if (auto f = ControleerKostenPlaats(code, "-")) {
+        if (auto f = ControleerKostenPlaats(code.empty() ? "0" : code, "-")) {
             lijsten::Groen(*f);
             ZetCel(rij, 0, "");
             Gedeeld().CelWaardeGoed = 0;
         }
         return;
     }
-    if (Kol() != 1)
+    if (!data::LeesGeheel(code)) {
+        MSHFlexGrid1->setCol(0);
+        KolomIndex = 0;
+        GridFocus();
         return;
+    }
+    if (isKiezer() && Kol() == 0 && BewerkModus.empty()) {
+        Kies(code);
+        return;
+    }
+    if (Kol() == 1 && (BewerkModus == "Invoeren" || BewerkModus == "Wijzigen"))
+        Bewaar();
+}
+
+void frmKostenPlaatsNew::Bewaar()
+{
+    const int rij = Rij();
     if (auto f = ControleerKostenPlaats(Cel(rij, 0), Cel(rij, 1))) {
         lijsten::Groen(*f);
         Gedeeld().CelWaardeGoed = 0;
@@ -194,6 +277,11 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         const int64_t code = *data::LeesGeheel(Cel(rij, 0));
         db::Connection& c = db::DatabaseConnectie();
         const bool nieuw = c.query("SELECT 1 FROM TABELJ WHERE KPCODE=?", { code }).empty();
+        if (nieuw && BewerkModus != "Invoeren") {
+            // The cost centre of the line being changed is gone.
+            Hoofdvenster().Mededeling("Deze kostenplaats bestaat niet meer.", Rood, Wit, 0);
+            return;
+        }
         BewaarKostenPlaats(c, code, Cel(rij, 1), nieuw);
         ZetCel(rij, 2, std::to_string(MSHFlexGrid1->Rows() - 1));
         lijsten::Groen("De kostenplaats " + data::Trim(Cel(rij, 1)) + " is aangemaakt/aangepast.");
@@ -228,14 +316,36 @@ void frmKostenPlaatsNew::Command1_KeyDown(int index, int toets)
         return;
     if (index != 2)
         TrekVerwijderingIn();
-    if (index == 0)
+    if (index == 0) {
+        KolomIndex = 5;
         Sluit();
-    else if (index == 1)
+    } else if (index == 1) {
         startInvoer(*this);
-    else if (index == 2)
+        lijsten::WisBanner();
+    } else if (index == 2) {
         Verwijder();
-    else if (index == 3 && !data::Trim(Cel(Rij(), 1)).empty())
-        startWijzigen(*this);
+    } else if (index == 3 && (isKiezer() || menuknop_ == "menuknop75")) {
+        BewerkModus = "Wijzigen";
+        lijsten::WisBanner();
+        if (!data::Trim(Cel(Rij(), 1)).empty())
+            startWijzigen(*this);
+    }
+}
+
+void frmKostenPlaatsNew::closeEvent(QCloseEvent* event)
+{
+    TrekVerwijderingIn();
+    lijsten::WisBanner();
+    if (onderliggend_ && !gekozen_) {
+        // The booking line goes on in its cost-centre cell.
+        onderliggend_->Herstel();
+        KolomIndex = 5;
+        Doel().KeuzeGesloten(5);
+    }
+    onderliggend_.reset();
+    if (!isKiezer())
+        BewerkModus.clear();
+    LijstScherm::closeEvent(event);
 }
 
 // ---- account groups ----
@@ -245,9 +355,26 @@ frmGrootboekGroepenNew::frmGrootboekGroepenNew(QWidget* parent)
 {
 }
 
+frmGrootboekGroepenNew::~frmGrootboekGroepenNew() = default;
+
+frmGrootboekenNew* frmGrootboekGroepenNew::grootboek() const
+{
+    return qobject_cast<frmGrootboekenNew*>(menu::GeladenScherm("frmGrootboekenNew"));
+}
+
 void frmGrootboekGroepenNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, 0, -1, 0, "", -1, "", 0, 0, 0);
+    // Opened from the ledger accounts screen (its own command code), it is that
+    // screen's groups picker for the kind of the line.
+    frmGrootboekenNew* g = grootboek();
+    kiezer_ = g && (HuidigeMenuknop == "menuknop71" || HuidigeMenuknop == "menuknop1");
+    if (kiezer_) {
+        onderliggend_ = lijsten::SchermStaat::Bewaar();
+        soort_ = data::Hoofdletters(data::Trim(g->Cel(g->Rij(), 2))).substr(0, 1);
+    }
+    module1ext::InitialiseerScherm(this, 0, -1, 0, "", -1, "", 0, kiezer_ ? -1 : 0, 0);
+    KolomIndex = 0;
+    TrekVerwijderingIn();
     RichtRasterIn(kGroepKolommen);
     LeesIn();
     GridFocus();
@@ -258,22 +385,45 @@ void frmGrootboekGroepenNew::LeesIn()
     std::vector<std::vector<std::string>> rijen;
     try {
         db::Connection& c = db::DatabaseConnectie();
-        db::Transaction t(c);
-        c.execute("DELETE FROM TABELG WHERE REKEN_SOOR IS NULL OR GROEP_NUM IS NULL OR GROEP_NAAM IS NULL");
-        t.commit();
+        VerwijderOnvolledigeGroepen(c);
         int n = 0;
-        for (const Groep& g : LeesGroepen(c))
-            rijen.push_back({ g.soort, std::to_string(g.nummer), g.naam, std::to_string(++n) });
+        if (!kiezer_ || !soort_.empty())
+            for (const Groep& g : LeesGroepen(c, kiezer_ ? soort_ : std::string()))
+                rijen.push_back({ g.soort, std::to_string(g.nummer), g.naam, std::to_string(++n) });
     } catch (const db::DbError&) {
     }
     VulRijen(rijen);
 }
 
+bool frmGrootboekGroepenNew::GroepGebruikt()
+{
+    try {
+        return GroepInGebruik(db::DatabaseConnectie(), oudeSoort_, oudNummer_);
+    } catch (const db::DbError&) {
+        return true;
+    }
+}
+
 void frmGrootboekGroepenNew::MSHFlexGrid1_GotFocus()
 {
-    KeuzeKolom = Kol() == 0 && BewerkModus == "Invoeren" ? 0 : -1;
-    Gedeeld().CelWijzigbaar = (BewerkModus == "Wijzigen" && Kol() < 2) ? 0 : -1;
-    Gedeeld().CelMetOpmaak = 0;
+    const int c = Kol();
+    GridStatus& g = Gedeeld();
+    g.CelMetOpmaak = 0;
+    if (c <= 2)
+        g.CelWaardeGoed = 0;
+    if (BewerkModus == "Invoeren") {
+        KeuzeKolom = c == 0 ? 0 : -1;
+        g.CelWijzigbaar = -1;
+        g.WijzigenToegestaan = -1;
+    } else if (BewerkModus == "Wijzigen") {
+        // Kind and number change only while no account uses the group.
+        const bool vrij = !GroepGebruikt();
+        KeuzeKolom = c == 0 && vrij ? 0 : -1;
+        g.CelWijzigbaar = c < 2 && !vrij ? 0 : -1;
+        g.WijzigenToegestaan = vrij ? -1 : 0;
+    } else {
+        KeuzeKolom = -1;
+    }
 }
 
 void frmGrootboekGroepenNew::VulCombo1(QComboBox& combo)
@@ -286,20 +436,66 @@ void frmGrootboekGroepenNew::VulCombo1(QComboBox& combo)
     combo.setCurrentIndex(0);
 }
 
+bool frmGrootboekGroepenNew::VoorToets(int toets)
+{
+    // In the picker Enter on a group while browsing is the pick, before the grid editor
+    // asks for "Wijzigen".
+    if (kiezer_ && toets == vk::Enter && BewerkModus.empty() && Kol() == 0) {
+        int k = vk::Enter;
+        MSHFlexGrid1_KeyDown(k, 0);
+        return true;
+    }
+    return false;
+}
+
+void frmGrootboekGroepenNew::Combo1_KeyDown(int keyCode, int, QComboBox&)
+{
+    if (Kol() == 0 && (keyCode == vk::Insert || keyCode == vk::F1))
+        lijsten::Groen("U kunt hier een grootboeksoort selecteren, niet een nieuwe invoeren.");
+}
+
 void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 {
     if (keyCode != vk::Delete)
         TrekVerwijderingIn();
-    if (keyCode == vk::Escape && BewerkModus.empty()) {
-        Unload();
-        return;
-    }
-    if (keyCode != vk::Enter || BewerkModus.empty() || BewerkModus == "Verwijderen")
-        return;
+    if (keyCode >= 96 && keyCode <= 105)
+        keyCode -= 48;
     const int rij = Rij();
     const std::string soort = data::Hoofdletters(data::Trim(Cel(rij, 0))).substr(0, 1);
+    if (soort.empty() && Kol() == 0 && BewerkModus == "Invoeren" && keyCode != vk::Down
+        && keyCode != vk::Escape) {
+        lijsten::Groen("U kunt hier allleen met pijl-neer een Letter kiezen.");
+        return;
+    }
+    if (keyCode == vk::Escape) {
+        if (BewerkModus.empty())
+            Unload();
+        return;
+    }
+    if (keyCode != vk::Enter || soort.empty())
+        return;
+    KolomWisselen = -1;
+    if (data::Trim(Cel(rij, Kol())).empty()) {
+        Gedeeld().CelWaardeGoed = 0;
+        return;
+    }
+    if (kiezer_ && Kol() == 0 && BewerkModus.empty()) {
+        // The pick: the group's number into the ledger line, which goes on there.
+        const auto nummer = data::LeesGeheel(Cel(rij, 1));
+        frmGrootboekenNew* g = grootboek();
+        if (!nummer || !g)
+            return;
+        if (onderliggend_)
+            onderliggend_->Herstel();
+        onderliggend_.reset();
+        g->NeemGroepOver(*nummer);
+        Sluit();
+        return;
+    }
+    if (BewerkModus != "Invoeren" && BewerkModus != "Wijzigen")
+        return;
     if (Kol() == 0) {
-        if (soort.empty() || std::string("AKOPQV").find(soort) == std::string::npos) {
+        if (std::string("AKOPQV").find(soort) == std::string::npos) {
             ZetCel(rij, 0, "");
             lijsten::Groen("Deze letter mag hier niet ingevoerd worden, alleen de letters A,K,O,P,Q of V");
             Gedeeld().CelWaardeGoed = 0;
@@ -309,21 +505,65 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         }
         return;
     }
-    if (Kol() != MSHFlexGrid1->Cols() - 2)
+    if (Kol() == 1 && BewerkModus == "Wijzigen") {
+        // A number that another group of the kind has already is refused.
+        const auto nummer = data::LeesGeheel(Cel(rij, 1));
+        if (!nummer) {
+            Gedeeld().CelWaardeGoed = 0;
+            return;
+        }
+        try {
+            if ((soort != oudeSoort_ || *nummer != oudNummer_)
+                && !db::DatabaseConnectie()
+                        .query("SELECT 1 FROM TABELG WHERE REKEN_SOOR=? AND GROEP_NUM=?", { soort, *nummer })
+                        .empty()) {
+                lijsten::Groen("Het rekeningnummer " + std::to_string(oudNummer_)
+                    + " kan niet gewijzigd worden want komt al voor in de boekingen.");
+                ZetCelEnVak(rij, 1, std::to_string(oudNummer_));
+                // The cursor stays in the number.
+                KolomWisselen = 0;
+            }
+        } catch (const db::DbError&) {
+        }
         return;
+    }
+    if (Kol() == MSHFlexGrid1->Cols() - 2)
+        Bewaar();
+}
+
+void frmGrootboekGroepenNew::Bewaar()
+{
+    const int rij = Rij();
+    const std::string soort = data::Hoofdletters(data::Trim(Cel(rij, 0))).substr(0, 1);
     Groep g { soort, data::LeesGeheel(Cel(rij, 1)).value_or(0), data::Trim(Cel(rij, 2)) };
     try {
         db::Connection& c = db::DatabaseConnectie();
-        const bool nieuw = BewerkModus == "Invoeren";
-        if (auto f = ControleerGroep(c, g, nieuw)) {
+        if (BewerkModus == "Invoeren") {
+            if (auto f = ControleerGroep(c, g, true)) {
+                lijsten::Groen(*f);
+                Gedeeld().CelWaardeGoed = 0;
+                return;
+            }
+            BewaarGroep(c, g);
+            ZetCel(rij, 3, std::to_string(MSHFlexGrid1->Rows() - 1));
+            lijsten::Groen("Er is een nieuwe grootboekgroep aangemaakt.");
+            return;
+        }
+        const bool gebruikt = GroepGebruikt();
+        if (auto f = WijzigGroep(c, oudeSoort_, oudNummer_, g)) {
             lijsten::Groen(*f);
             Gedeeld().CelWaardeGoed = 0;
             return;
         }
-        BewaarGroep(c, g);
-        ZetCel(rij, 3, std::to_string(MSHFlexGrid1->Rows() - 1));
-        if (nieuw)
-            lijsten::Groen("Er is een nieuwe grootboekgroep aangemaakt.");
+        if (gebruikt) {
+            // Accounts keep pointing to the group: only its name changed.
+            ZetCel(rij, 0, oudeSoort_);
+            ZetCel(rij, 1, std::to_string(oudNummer_));
+        } else {
+            oudeSoort_ = g.soort;
+            oudNummer_ = g.nummer;
+        }
+        lijsten::WisBanner();
     } catch (const db::DbError&) {
         fout();
     }
@@ -342,8 +582,7 @@ void frmGrootboekGroepenNew::Verwijder()
     }
     try {
         db::Connection& c = db::DatabaseConnectie();
-        VerwijderTweeStaps(soort + " " + std::to_string(*nummer),
-            WaaromGroepNietVerwijderen(c, soort, *nummer),
+        VerwijderTweeStaps(soort + " " + std::to_string(*nummer), WaaromGroepNietVerwijderen(c, soort, *nummer),
             "De grootboekgroep wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.",
             [&] { VerwijderGroep(c, soort, *nummer); });
     } catch (const db::DbError&) {
@@ -361,17 +600,54 @@ void frmGrootboekGroepenNew::Command1_KeyDown(int index, int toets)
         Sluit();
     } else if (index == 1) {
         startInvoer(*this);
+        // In the picker the new group is of the ledger line's kind.
+        if (kiezer_ && !soort_.empty() && Rij() > 0) {
+            ZetCel(Rij(), 0, soort_);
+            clsmshflexgrid->fg_EnterCell();
+        }
         lijsten::Groen("Druk nu op Pijl-neer om een letter uit de lijst te selecteren.", 1);
+        Gedeeld().WijzigenToegestaan = -1;
     } else if (index == 2) {
         Verwijder();
     } else if (index == 3) {
-        if (data::Trim(Cel(Rij(), 1)) == "91") {
+        const int rij = Rij();
+        if (data::Trim(Cel(rij, 1)) == "91") {
             lijsten::Groen(
                 "Deze grootboekgroep kan niet verwijderd worden, want is nodig voor de BTW-Rekening.");
             return;
         }
+        const auto nummer = data::LeesGeheel(Cel(rij, 1));
+        if (!nummer || data::Trim(Cel(rij, 0)).empty())
+            return;
+        oudeSoort_ = data::Trim(Cel(rij, 0));
+        oudNummer_ = *nummer;
         startWijzigen(*this);
+        if (GroepGebruikt()) {
+            lijsten::Groen("De RekeningSoort-en groep kan niet gewijzigd, omdat die voorkomt in de "
+                           "grootboekrekeningen.");
+            CelBewerken = 0;
+        }
     }
+}
+
+void frmGrootboekGroepenNew::closeEvent(QCloseEvent* event)
+{
+    TrekVerwijderingIn();
+    try {
+        VerwijderOnvolledigeGroepen(db::DatabaseConnectie());
+    } catch (const db::DbError&) {
+    }
+    lijsten::WisBanner();
+    if (onderliggend_) {
+        // The ledger line goes on as it was.
+        onderliggend_->Herstel();
+        onderliggend_.reset();
+        if (frmGrootboekenNew* g = grootboek())
+            g->GridFocus();
+    } else if (!kiezer_) {
+        BewerkModus.clear();
+    }
+    LijstScherm::closeEvent(event);
 }
 
 // ---- chart-of-accounts print ----
@@ -394,7 +670,7 @@ void frmRekeningenSchemaNew::Laad()
     }
     VulRijen(rijen);
     Knop(1)->setEnabled(!rijen.empty());
-    DrukRekeningSchemaAf();
+    MaakRekeningSchema();
     GridFocus();
 }
 
@@ -405,7 +681,7 @@ void frmRekeningenSchemaNew::Command1_KeyDown(int index, int toets)
     if (index == 0)
         Sluit();
     else
-        DrukRekeningSchemaAf();
+        MaakRekeningSchema();
 }
 
 void frmRekeningenSchemaNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
@@ -441,6 +717,13 @@ void LeesLijst::Command1_KeyDown(int, int toets)
 {
     if (toets == vk::Enter)
         Sluit();
+}
+
+std::string LeesLijst::HelpOnderwerp() const
+{
+    if (objectName() == "frmGrootboekenmetSubadminNew")
+        return "GrootboekmetSubadministratie.htm";
+    return HuidigeMenuknop == "menuknop73" ? "GrootboekOmschrijving.htm" : "";
 }
 
 void LeesLijst::MSHFlexGrid1_KeyDown(int& keyCode, int)

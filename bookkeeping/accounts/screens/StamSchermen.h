@@ -2,6 +2,7 @@
 // The cost centres, the account groups and the chart-of-accounts print screen.
 #include "bookkeeping/accounts/screens/LijstScherm.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -10,32 +11,73 @@
 
 namespace tkr::grootboek {
 
+// The cost centres: maintenance from the menu ("menuknop75"), and the cost-centre
+// picker of the booking line ("menuknop1"), where Enter on a cost centre hands its
+// code to the line.
 class frmKostenPlaatsNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
     explicit frmKostenPlaatsNew(QWidget* parent = nullptr);
+    ~frmKostenPlaatsNew() override;
     void Laad() override;
     void Command1_KeyDown(int index, int toets) override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
+    void MSHFlexGrid1_GotFocus() override;
+    std::string HelpOnderwerp() const override
+    {
+        return isKiezer() || menuknop_ == "menuknop75" ? "kostenplaats.htm" : "";
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool isKiezer() const { return menuknop_ == "menuknop1"; }
     void LeesIn();
     void Verwijder();
+    void Bewaar();
+    void Kies(const std::string& code);
+
+    std::string menuknop_;
+    std::optional<lijsten::SchermStaat> onderliggend_;
+    bool gekozen_ = false;
 };
 
+class frmGrootboekenNew;
+
+// The account groups: maintenance from the menu ("menuknop72"), and the groups picker
+// of the ledger accounts screen (its drop-down on the group column), which shows the
+// groups of the line's kind and hands the chosen group's number to the line.
 class frmGrootboekGroepenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
     explicit frmGrootboekGroepenNew(QWidget* parent = nullptr);
+    ~frmGrootboekGroepenNew() override;
     void Laad() override;
     void Command1_KeyDown(int index, int toets) override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_GotFocus() override;
     void VulCombo1(QComboBox& combo) override;
+    void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
+    bool VoorToets(int toets) override;
+    std::string HelpOnderwerp() const override { return "GrootboekGroepen.htm"; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void LeesIn();
     void Verwijder();
+    void Bewaar();
+    bool GroepGebruikt();
+    frmGrootboekenNew* grootboek() const;
+
+    bool kiezer_ = false;
+    std::string soort_; // the kind of the ledger line, in the picker
+    std::optional<lijsten::SchermStaat> onderliggend_;
+    // The kind and number of the group being changed, as stored.
+    std::string oudeSoort_;
+    int64_t oudNummer_ = 0;
 };
 
 // The chart-of-accounts print: the accounts by number in a grid; its load writes the
@@ -58,6 +100,7 @@ public:
     void Laad() override;
     void Command1_KeyDown(int index, int toets) override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
+    std::string HelpOnderwerp() const override;
 
 private:
     std::span<const lijsten::Kolom> kolommen_;

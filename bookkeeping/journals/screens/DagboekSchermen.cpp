@@ -172,12 +172,27 @@ void frmDagBoekenNew::KiesDagboek()
         Hoofdvenster().Mededeling("Het dagboek kon niet worden gekozen.", Rood, Wit, 0);
         return;
     }
-    if (menuknop_ != "menuknop1")
-        return;
+    // The screens of the other menus open when they are there.
+    auto toon = [](const char* scherm) {
+        if (menu::SchermBestaat(scherm))
+            menu::ToonScherm(scherm);
+    };
     if (HuidigDagboek[1] == "F") {
-        menu::ToonScherm("frmFactuurKiezen");
+        // Invoices are entered and checked on the journal's own account.
+        Boekingsregel.REKEN = HuidigDagboek[2];
+        if (menuknop_ == "menuknop1")
+            toon("frmFactuurKiezen");
+        else if (menuknop_ == "menuknop65")
+            toon("frmBalans2New");
         return;
     }
+    if (menuknop_ == "menuknop2") {
+        lijsten::Groen("Even geduld alstublieft....");
+        toon("frmBalans2New");
+        return;
+    }
+    if (menuknop_ != "menuknop1")
+        return;
     // The booking screen works on HuidigDagboek with the list's command code.
     Sluit();
     menu::ToonScherm("frmBalans1New");
@@ -195,6 +210,17 @@ void frmDagBoekenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     }
     if (keyCode == vk::Enter && menuknop_ != "menuknop101")
         KiesDagboek();
+}
+
+std::string frmDagBoekenNew::HelpOnderwerp() const
+{
+    static const std::pair<const char*, const char*> paginas[] = { { "menuknop1", "DagboekOverzicht.htm" },
+        { "menuknop2", "OverzichtenIndex.htm" }, { "menuknop65", "ControleFacturen.htm" },
+        { "menuknop91", "TelebankingIndex.htm" }, { "menuknop101", "AfdrukkenDagboeken.htm" } };
+    for (const auto& [code, pagina] : paginas)
+        if (menuknop_ == code)
+            return pagina;
+    return {};
 }
 
 void frmDagBoekenNew::Verwijder()
@@ -224,6 +250,10 @@ void frmDagBoekenNew::Command1_KeyDown(int index, int toets)
         TrekVerwijderingIn();
     if (index == 0) {
         Sluit();
+    } else if (index == 3 && Knop(3)->text() == "Af&drukken") {
+        // Without lines in the booking period there is nothing to print.
+        if (data::LeesGeheel(data::Trim(Cel(Rij(), 4))).value_or(0) == 0)
+            lijsten::Groen("Er zijn geen gegevens aanwezig om te printen.");
     } else if (index == 2 && menuknop_ == "menuknop101") {
         DrukDagboekAf(true);
     } else if (index == 3 && data::Trim(Knop(3)->text().toStdString()) == "&Word") {
@@ -329,6 +359,8 @@ void frmControleRekeningenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 bool frmControleRekeningenNew::VoorToets(int toets)
 {
     // The list only shows: any key but the help key and F5 closes it.
+    if (toets == vk::F1)
+        return false;
     int code = toets;
     MSHFlexGrid1_KeyDown(code, 0);
     return true;

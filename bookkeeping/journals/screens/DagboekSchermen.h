@@ -20,6 +20,7 @@ public:
     void Laad() override;
     void Command1_KeyDown(int index, int toets) override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
+    std::string HelpOnderwerp() const override;
     // Reads the journals again (after a journal was saved).
     void LeesDagboekenIn();
 
@@ -39,6 +40,7 @@ public:
     void Command1_KeyDown(int, int) override { }
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     bool VoorToets(int toets) override;
+    std::string HelpOnderwerp() const override { return "ControleerRekeningen.htm"; }
 };
 
 } // namespace tkr::dagboeken

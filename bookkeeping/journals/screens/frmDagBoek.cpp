@@ -12,6 +12,7 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 
 #include <QCloseEvent>
@@ -20,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace tkr::dagboeken {
 
@@ -325,6 +328,104 @@ void frmDagBoek::Bewaar()
         l->LeesDagboekenIn();
 }
 
+bool frmDagBoek::ExtraToets(QObject* object, int code, int shift)
+{
+    const bool ctrl = shift == 2;
+    if (ctrl && code == 'A') {
+        Focus(Command1[0]);
+        return true;
+    }
+    if (ctrl && code == 'W') {
+        Focus(Command1[1]);
+        return true;
+    }
+    const auto lijst = std::find(Combo1.begin(), Combo1.end(), object);
+    if (lijst != Combo1.end()) {
+        const size_t i = static_cast<size_t>(lijst - Combo1.begin());
+        const bool leeg = (*lijst)->currentText().trimmed().isEmpty();
+        static const char* const onderwerpen[3] = { "Tegenrekening.htm", "DagboekSoorten.htm", "Documentnummer.htm" };
+        if (code == vk::F1) {
+            if (i < 3)
+                shell::ToonHelp("VUDAZOZ.chm", onderwerpen[i]);
+            return true;
+        }
+        if (code == vk::Backspace && i == 3) {
+            Combo1[3]->setCurrentIndex(0);
+            Text1[6]->setText("GEEN FORMAAT");
+            return true;
+        }
+        // Ctrl with Up or Down walks the lists without their checks.
+        if (ctrl && code == vk::Up) {
+            if (!leeg && i > 0) {
+                Combo1[i - 1]->setEnabled(true);
+                Focus(Combo1[i - 1]);
+            }
+            return true;
+        }
+        if (ctrl && code == vk::Down) {
+            if (!leeg && i < 3) {
+                Combo1[i + 1]->setEnabled(true);
+                Combo1[i + 1]->show();
+                Focus(Combo1[i + 1]);
+            } else if (!leeg) {
+                Command1[1]->setEnabled(true);
+                Text1[7]->setEnabled(true);
+                Focus(Text1[7]);
+            }
+            return true;
+        }
+        if (code == vk::Up && shift == 0)
+            lijsten::WisBanner();
+        return false;
+    }
+    const auto vak = std::find(Text1.begin(), Text1.end(), object);
+    if (vak != Text1.end()) {
+        const size_t i = static_cast<size_t>(vak - Text1.begin());
+        if (code == vk::Delete) {
+            (*vak)->clear();
+            return true;
+        }
+        if (ctrl && code == vk::Down && i == 0 && !tekst(Text1[0]).empty()) {
+            NaamEnter();
+            return true;
+        }
+        if (ctrl && code == vk::Up && i == 7) {
+            Combo1[3]->setEnabled(true);
+            Focus(Combo1[3]);
+            return true;
+        }
+        if (code == vk::F1 && i == 3) {
+            shell::ToonHelp("VUDAZOZ.chm", "Tegenrekening.htm");
+            return true;
+        }
+        return false;
+    }
+    if ((object == Command1[0] || object == Command1[1]) && code == vk::Up) {
+        Focus(Combo1[2]);
+        return true;
+    }
+    return false;
+}
+
+void frmDagBoek::ToonGrootboek()
+{
+    // The ledger accounts screen, to add or change the accounts the list offers; when it
+    // closes the form takes its own command code back and reads the accounts again.
+    const std::string eigen = HuidigeMenuknop;
+    HuidigeMenuknop = "menuknop71";
+    QWidget* grootboek = menu::ToonScherm("frmGrootboekenNew");
+    if (!grootboek) {
+        HuidigeMenuknop = eigen;
+        return;
+    }
+    connect(grootboek, &QObject::destroyed, this, [this, eigen] {
+        HuidigeMenuknop = eigen;
+        LeesTegenRekeningNummersIn();
+        Combo1[0]->setEnabled(true);
+        Focus(Combo1[0]);
+    });
+}
+
 void frmDagBoek::closeEvent(QCloseEvent* event)
 {
     HuidigeMenuknop = VorigeMenuknop;
@@ -343,6 +444,12 @@ bool frmDagBoek::eventFilter(QObject* object, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(object, event);
     const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
+    if (code == vk::Insert && object == Combo1[0]) {
+        ToonGrootboek();
+        return true;
+    }
+    if (ExtraToets(object, code, vk::shiftState(*static_cast<QKeyEvent*>(event))))
+        return true;
     if (code == vk::Escape) {
         if (object == Command1[0] || object == Command1[1])
             menu::OntlaadScherm(this);

@@ -8,6 +8,7 @@
 #include <string>
 
 class QComboBox;
+class QObject;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,6 +42,10 @@ private:
     void BankFormaatEnter();
     void BankRekeningEnter();
     void Bewaar();
+    // Insert on the counter-account list: the ledger accounts screen.
+    void ToonGrootboek();
+    // The keys of the boxes, lists and buttons beside Enter and Esc; true when taken.
+    bool ExtraToets(QObject* object, int code, int shift);
     void Focus(QWidget* w);
     std::string huidigeCode() const;
 

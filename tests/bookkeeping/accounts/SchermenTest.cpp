@@ -1,6 +1,8 @@
 // The screens of the chart of accounts and the journals, worked by keyboard in the
 // real program on the administration DEMO.
 #include "bookkeeping/accounts/Grootboek.h"
+#include "bookkeeping/accounts/KeuzeDoel.h"
+#include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/home/Dagboekcontrole.h"
 #include "bookkeeping/journals/Dagboeken.h"
@@ -14,9 +16,12 @@
 #include "tests/support/SchermTest.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <iostream>
 
 using namespace tkr;
 
@@ -185,6 +190,468 @@ TEST(GrootboekScherm, ABookkeeperEntersChangesAndDeletesAccountsByKeyboardWithTh
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(rekening(4200), "(geen)");
     EXPECT_EQ(zoekRij(p, kGrootboek, "4200"), -1);
+}
+
+// The booking line the pickers answer, as the booking screen would be.
+class ProefLijn : public grootboek::BoekingsRegelDoel {
+public:
+    std::string reken = "4300";
+    std::string naam;
+    std::string kostplaats;
+    int hersteld = 0;
+    int weigeringen = 0; // the next so many accounts are refused, as a misfit warns once
+    std::vector<int> gesloten;
+    std::string Rekening() const override { return reken; }
+    bool NeemRekeningOver(const std::string& r, const std::string& n) override
+    {
+        // The booking screen's own state is back when it takes the account.
+        staat = BewerkModus + "/" + std::to_string(KeuzeKolom);
+        if (weigeringen > 0) {
+            --weigeringen;
+            return false;
+        }
+        reken = r;
+        naam = n;
+        return true;
+    }
+    void HerstelRekening(const std::string& r) override
+    {
+        reken = r;
+        ++hersteld;
+    }
+    void NeemKostenPlaatsOver(const std::string& code) override
+    {
+        staat = BewerkModus + "/" + std::to_string(KeuzeKolom);
+        kostplaats = code;
+    }
+    void KeuzeGesloten(int kolom) override { gesloten.push_back(kolom); }
+    std::string staat;
+};
+
+// The booking screen's state while a line is typed, which the pickers keep.
+void boekingsStaat()
+{
+    HuidigeMenuknop = "menuknop1";
+    BewerkModus = "Invoeren";
+    KeuzeKolom = 8;
+}
+
+int huidigeRij(tkrtest::Programma& p, const char* scherm)
+{
+    return p.Scherm(scherm)->findChild<FlexGrid*>("MSHFlexGrid1")->Row();
+}
+
+TEST(GrootboekKiezer, TheBookingLineGetsTheChosenAccountUnlessItIsACashJournalsCounterAccount)
+{
+    tkrtest::Programma p;
+    ProefLijn lijn;
+    grootboek::ZetBoekingsRegelDoel(&lijn);
+    HuidigDagboek[1] = "I";
+    boekingsStaat();
+
+    // Opened on the number typed in the line: Enter hands number and name over.
+    ASSERT_NE(grootboek::ToonRekeningKiezer(0, 4200), nullptr);
+    p.Wacht();
+    EXPECT_EQ(p.Scherm(kGrootboek)->windowTitle(), "");
+    EXPECT_EQ(p.Cel(kGrootboek, huidigeRij(p, kGrootboek), 0), "4200");
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(lijn.reken + " " + lijn.naam, "4200 Gereedschapskosten");
+    EXPECT_EQ(lijn.staat, "Invoeren/8");
+    EXPECT_EQ(p.Scherm(kGrootboek), nullptr);
+    EXPECT_TRUE(lijn.gesloten.empty());
+    EXPECT_EQ(BewerkModus + "/" + std::to_string(KeuzeKolom), "Invoeren/8");
+
+    // The cash journal's account 1000 is refused in a purchase journal: the line gets
+    // its account back and the list stays; Esc closes it without a choice.
+    boekingsStaat();
+    lijn.reken = "4300";
+    ASSERT_NE(grootboek::ToonRekeningKiezer(0, 1000), nullptr);
+    p.Wacht();
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Dit is de tegenrekening van een DagBoek en die wordt automatisch geboekt.");
+    EXPECT_EQ(lijn.hersteld, 1);
+    EXPECT_EQ(lijn.reken, "4300");
+    ASSERT_NE(p.Scherm(kGrootboek), nullptr);
+    p.Scherm(kGrootboek)->findChild<FlexGrid*>("MSHFlexGrid1")->setFocus();
+    p.Wacht();
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm(kGrootboek), nullptr);
+    EXPECT_EQ(lijn.gesloten, std::vector<int> { 1 });
+    EXPECT_EQ(BewerkModus + "/" + std::to_string(KeuzeKolom), "Invoeren/8");
+
+    // In the opening balance it may be taken; a line that warns once takes it at the
+    // second Enter.
+    boekingsStaat();
+    HuidigDagboek[1] = "B";
+    lijn.weigeringen = 1;
+    ASSERT_NE(grootboek::ToonRekeningKiezer(0, 1000), nullptr);
+    p.Wacht();
+    p.Toets(Qt::Key_Return);
+    ASSERT_NE(p.Scherm(kGrootboek), nullptr) << "the line refused once";
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(lijn.reken + " " + lijn.naam, "1000 Kas");
+    EXPECT_EQ(p.Scherm(kGrootboek), nullptr);
+
+    // A letter typed in the booking line starts the search on the name.
+    boekingsStaat();
+    ASSERT_NE(grootboek::ToonRekeningKiezer('r', 0), nullptr);
+    p.Wacht();
+    const std::string naam = p.Cel(kGrootboek, huidigeRij(p, kGrootboek), 1);
+    EXPECT_EQ(naam.substr(0, 1), "R") << naam;
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(lijn.naam, naam);
+    grootboek::ZetBoekingsRegelDoel(nullptr);
+}
+
+TEST(GroepenKiezer, TheLedgerLinesGroupIsPickedFromTheGroupsOfItsKindAndTheLineIsStoredWithIt)
+{
+    tkrtest::Programma p;
+    const char* groepen = "frmGrootboekGroepenNew";
+    ASSERT_TRUE(p.KiesMenu("mnuGrootBoekRekeningenGrootboekrekeningen"));
+    p.Toets(Qt::Key_Insert);
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(BewerkModus, "Invoeren");
+    for (const char* veld : { "4010", "Telefoon", "K" }) {
+        p.Typ(veld);
+        p.Toets(Qt::Key_Return);
+    }
+    ASSERT_EQ(p.Scherm(kGrootboek)->findChild<FlexGrid*>("MSHFlexGrid1")->Col(), 3);
+    // Down opens the group drop-down, Insert in it the groups of the line's kind.
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Insert);
+    ASSERT_NE(p.Scherm(groepen), nullptr);
+    auto* grid = p.Scherm(groepen)->findChild<FlexGrid*>("MSHFlexGrid1");
+    for (int r = 1; r < grid->Rows(); ++r)
+        EXPECT_EQ(grid->TextMatrix(r, 0), "K") << r;
+
+    // A new group of the kind is made there, then picked.
+    QTest::mouseClick(p.Scherm(groepen)->findChild<QPushButton*>("Command1_1"), Qt::LeftButton);
+    p.Wacht();
+    ASSERT_EQ(BewerkModus, "Invoeren");
+    EXPECT_EQ(grid->TextMatrix(grid->Row(), 0), "K") << "the new group is of the line's kind";
+    p.Toets(Qt::Key_Return);
+    p.Typ("47");
+    p.Toets(Qt::Key_Return);
+    p.Typ("Telefoonkosten");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Er is een nieuwe grootboekgroep aangemaakt.");
+    verlaatRegel(p);
+    for (int i = 0; i < 30 && grid->Row() > 1; ++i)
+        p.Toets(Qt::Key_Up);
+    for (int i = 0; i < 30 && grid->TextMatrix(grid->Row(), 1) != "47" && grid->Row() < grid->Rows() - 1; ++i)
+        p.Toets(Qt::Key_Down);
+    ASSERT_EQ(grid->TextMatrix(grid->Row(), 2), "Telefoonkosten");
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm(groepen), nullptr);
+    const int rij = huidigeRij(p, kGrootboek);
+    EXPECT_EQ(p.Cel(kGrootboek, rij, 3), "47");
+    EXPECT_FALSE(BewerkModus.empty()) << "the ledger line is still being typed";
+    for (int i = 0; i < 4 && rekening(4010) == "(geen)"; ++i)
+        p.Toets(Qt::Key_Return);
+    EXPECT_EQ(rekening(4010), "Telefoon|K|47|");
+}
+
+TEST(KostenPlaatsKiezer, EnterHandsTheCodeToTheBookingLineAndAnEmptyListAnswersZero)
+{
+    tkrtest::Programma p;
+    ProefLijn lijn;
+    grootboek::ZetBoekingsRegelDoel(&lijn);
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute("INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (7, 'Werkplaats'), (8, 'Kantoor')");
+    const char* scherm = "frmKostenPlaatsNew";
+    boekingsStaat();
+    ASSERT_NE(grootboek::ToonKostenPlaatsKiezer(), nullptr);
+    p.Wacht();
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(lijn.kostplaats, "8");
+    EXPECT_EQ(lijn.staat, "Invoeren/8");
+    EXPECT_EQ(p.Scherm(scherm), nullptr);
+    EXPECT_EQ(KolomIndex, 5);
+
+    // Esc leaves the line in its cost-centre cell.
+    boekingsStaat();
+    ASSERT_NE(grootboek::ToonKostenPlaatsKiezer(), nullptr);
+    p.Wacht();
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm(scherm), nullptr);
+    EXPECT_EQ(lijn.gesloten, std::vector<int> { 5 });
+    EXPECT_EQ(BewerkModus + "/" + std::to_string(KeuzeKolom), "Invoeren/8");
+
+    // Without cost centres a key after "Wijzigen" answers 0.
+    c.execute("DELETE FROM TABELJ");
+    boekingsStaat();
+    ASSERT_NE(grootboek::ToonKostenPlaatsKiezer(), nullptr);
+    p.Wacht();
+    QTest::mouseClick(p.Scherm(scherm)->findChild<QPushButton*>("Command1_3"), Qt::LeftButton);
+    p.Wacht();
+    p.Scherm(scherm)->findChild<FlexGrid*>("MSHFlexGrid1")->setFocus();
+    p.Wacht();
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(lijn.kostplaats, "0");
+    EXPECT_EQ(p.Scherm(scherm), nullptr);
+    InvoerStap = 0;
+    grootboek::ZetBoekingsRegelDoel(nullptr);
+}
+
+TEST(GrootboekInstellingen, PreviousYearVatAccountAndSignAreStoredOneByOneAndTheFirstCloseChecksTheColumn)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenGrootboekRekeningen"));
+    QWidget* s = p.Scherm(kGrootboek);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(rij(p, kGrootboek, 0, 8), "Reken|Omschrijving|Totaal|Vorig jaar|BTWRek|+/-|Rel|ID");
+    std::string knoppen;
+    for (int i = 0; i < 4; ++i)
+        knoppen += s->findChild<QPushButton*>("Command1_" + QString::number(i))->text().toStdString() + " ";
+    EXPECT_EQ(knoppen, "&Afsluiten &VorigJaar &BTWReken &PlusofMin ");
+    auto* grid = s->findChild<FlexGrid*>("MSHFlexGrid1");
+    EXPECT_EQ(grid->Col(), 3) << "the previous-year column";
+    // Enter stores the column's value and goes down the list.
+    for (int i = 0; i < 100 && grid->TextMatrix(grid->Row(), 0) != "4300"; ++i)
+        p.Toets(Qt::Key_Return);
+    const int rij4300 = grid->Row();
+    EXPECT_EQ(db::DatabaseConnectie().scalar("SELECT SUM(BEDRAGV) FROM TABELR").toDouble(), 0.0);
+    p.Typ("12,5");
+    p.Toets(Qt::Key_Return);
+    db::Connection& c = db::DatabaseConnectie();
+    auto instelling = [&](int64_t reken) {
+        db::Recordset rs = c.query("SELECT BEDRAGV, BTWReken, PlusofMin FROM TABELR WHERE REKEN=?", { reken });
+        return Money::fromDouble(rs[0].toDouble()).toText() + "|" + std::to_string(rs[1].toInt()) + "|"
+            + rs[2].toText();
+    };
+    EXPECT_EQ(instelling(4300), "12.50|0|");
+    EXPECT_EQ(p.Cel(kGrootboek, rij4300, 3), "12,50");
+    ASSERT_EQ(grid->TextMatrix(grid->Row(), 0), "4400") << "on to the next account";
+
+    // The VAT account and the sign are stored for the accounts the cursor went on to.
+    QTest::mouseClick(s->findChild<QPushButton*>("Command1_2"), Qt::LeftButton);
+    p.Wacht();
+    ASSERT_EQ(grid->Col(), 4);
+    p.Typ("1701");
+    p.Toets(Qt::Key_Return);
+    QTest::mouseClick(s->findChild<QPushButton*>("Command1_3"), Qt::LeftButton);
+    p.Wacht();
+    ASSERT_EQ(grid->Col(), 5);
+    ASSERT_EQ(grid->TextMatrix(grid->Row(), 0), "4500");
+    p.Typ("-");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(instelling(4400), "0.00|1701|");
+    EXPECT_EQ(instelling(4500), "0.00|0|-");
+
+    // The column does not sum to 0: the first close stays with the message, the second closes.
+    QTest::mouseClick(s->findChild<QPushButton*>("Command1_0"), Qt::LeftButton);
+    p.Wacht();
+    ASSERT_NE(p.Scherm(kGrootboek), nullptr);
+    EXPECT_EQ(p.Banner(),
+        "Het totaalbedrag van kolom 'Vorig Jaar' moet 0 zijn, maar het is momenteel -12,50 groot.");
+    QTest::mouseClick(s->findChild<QPushButton*>("Command1_0"), Qt::LeftButton);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm(kGrootboek), nullptr);
+}
+
+TEST(GrootboekMutaties, TheMutationsOfTheListedAccountsGoToTheSpreadsheetAndTheWordProcessor)
+{
+    tkrtest::Programma p;
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute("UPDATE TABELA SET Boekja_van='01-01-2024', Boekja_tot='31-12-2024'");
+    c.execute("INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, BTW_REK, DATUM, BEDRAG, BTW_BEDRAG, "
+              "RELAT, FAKTUUR, OMSCHRIJV) VALUES ('INKOOP','I',1,4300,1600,1701,'2024-03-01',10000,2100,5,77,"
+              "'Papier; wit')");
+    int rtf = 0, csv = 0;
+    const auto vorigeRtf = grootboek::OpenAfdrukRtf();
+    const auto vorigeCsv = grootboek::OpenAfdrukCsv();
+    grootboek::OpenAfdrukRtf() = [&] { ++rtf; };
+    grootboek::OpenAfdrukCsv() = [&](const std::string&) { ++csv; };
+    ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenMutatiesRekeningen"));
+    QWidget* s = p.Scherm(kGrootboek);
+    ASSERT_NE(s, nullptr);
+    auto* invoeren = s->findChild<QPushButton*>("Command1_1");
+    EXPECT_TRUE(invoeren->isVisible() && !invoeren->isEnabled()) << "in sight but disabled";
+    p.Toets(Qt::Key_E);
+    ASSERT_EQ(p.Focus()->objectName(), "Command1_2");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(csv, 1);
+    std::string uit;
+    ASSERT_EQ(tkrtest::runProgram({ "/usr/bin/python3", "-c",
+                                      "import csv,sys\n"
+                                      "for r in csv.reader(open(sys.argv[1], newline='', encoding='cp1252'), "
+                                      "delimiter=sys.argv[2]):\n"
+                                      " print('|'.join(r))",
+                                      (p.ProgrammaMap() / "Afdruk.csv").string(), LijstScheidingsteken },
+                  &uit),
+        0)
+        << uit;
+    for (const char* regel : { "1|INKOOP|01-03-2024|5|77|100,00||4300|Papier; wit",
+             "1|INKOOP|01-03-2024|5|77||-121,00|1600|Papier; wit",
+             "1|INKOOP|01-03-2024|5|77|21,00||1701|Papier; wit", "Saldo  |Kantoorkosten|||||100,00",
+             "Aantal regels: |3||Debet: |121,00||Credit: |-121,00||saldo: 0,00" })
+        EXPECT_NE(uit.find(regel), std::string::npos) << regel << "\n" << uit;
+
+    p.Scherm(kGrootboek)->findChild<FlexGrid*>("MSHFlexGrid1")->setFocus();
+    p.Wacht();
+    p.Toets(Qt::Key_W);
+    ASSERT_EQ(p.Focus()->objectName(), "Command1_3");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(rtf, 1);
+    EXPECT_EQ(p.Banner(), "Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
+    const std::string tekst = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.txt");
+    EXPECT_NE(tekst.find("MUTATIE-OVERZICHT"), std::string::npos);
+    EXPECT_NE(tekst.find("Saldo  Kantoorkosten"), std::string::npos);
+    EXPECT_NE(tkrtest::readFile(p.ProgrammaMap() / "Afdruk.rtf").find("Courier New"), std::string::npos);
+    grootboek::OpenAfdrukRtf() = vorigeRtf;
+    grootboek::OpenAfdrukCsv() = vorigeCsv;
+}
+
+TEST(GrootboekScherm, CtrlTurnsChangeIntoPrintAndThePrintListsTheAccountsAsShown)
+{
+    tkrtest::Programma p;
+    int rtf = 0;
+    const auto vorigeRtf = grootboek::OpenAfdrukRtf();
+    grootboek::OpenAfdrukRtf() = [&] { ++rtf; };
+    ASSERT_TRUE(p.KiesMenu("mnuGrootBoekRekeningenGrootboekrekeningen"));
+    QWidget* s = p.Scherm(kGrootboek);
+    // The search box narrows the list to the names that hold the text.
+    p.Toets(Qt::Key_F3);
+    ASSERT_EQ(p.Focus()->objectName(), "Text3");
+    p.Typ("KOST");
+    auto* grid = s->findChild<FlexGrid*>("MSHFlexGrid1");
+    ASSERT_GT(grid->Rows(), 2);
+    for (int r = 1; r < grid->Rows(); ++r)
+        EXPECT_NE(QString::fromStdString(grid->TextMatrix(r, 1)).toLower().indexOf("kost"), -1) << r;
+    EXPECT_EQ(rij(p, kGrootboek, 1, 8), "4000|Loonkosten|K|40|0,00|0,00||1");
+    p.Toets(Qt::Key_Escape);
+    EXPECT_FALSE(s->findChild<QLineEdit*>("Text3")->isVisible());
+
+    // Ctrl, pressed in the grid.
+    p.Toets(Qt::Key_Control);
+    auto* knop = s->findChild<QPushButton*>("Command1_3");
+    ASSERT_EQ(knop->text(), "Af&drukken");
+    p.Toets(Qt::Key_Insert); // to the buttons
+    p.Toets(Qt::Key_D);
+    ASSERT_EQ(p.Focus(), knop);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(rtf, 1);
+    EXPECT_EQ(p.Banner(), "Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
+    const std::string tekst = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.txt");
+    EXPECT_NE(tekst.find("\tGrootBoeken"), std::string::npos);
+    EXPECT_NE(tekst.find("4000      Loonkosten"), std::string::npos) << tekst.substr(0, 800);
+    EXPECT_EQ(tekst.find("Kas "), std::string::npos) << "only the rows of the search";
+    grootboek::OpenAfdrukRtf() = vorigeRtf;
+}
+
+TEST(GrootboekMutaties, AnAccountWithARelationKindOpensItsRelationListForTheOverview)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuMutatiesMutatieOverzicht"));
+    QWidget* s = p.Scherm(kGrootboek);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->windowTitle(), "MutatieOverzicht op Regelnummer-Volgorde");
+    for (int i = 1; i < 4; ++i)
+        EXPECT_FALSE(s->findChild<QPushButton*>("Command1_" + QString::number(i))->isVisible());
+    gaNaar(p, kGrootboek, "1600");
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    ASSERT_NE(p.Scherm("frmCrediteurenNew"), nullptr);
+    EXPECT_FALSE(s->isVisible()) << "the list waits out of sight";
+    EXPECT_EQ(HuidigeRelatieSoort, "C");
+    EXPECT_EQ(cpMutatieZoekReken, 1600);
+}
+
+TEST(DagboekScherm, InsertInTheCounterAccountListOpensTheLedgerAndANewAccountCanBeChosenAtOnce)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
+    p.Toets(Qt::Key_Insert);
+    p.Toets(Qt::Key_Return);
+    ASSERT_NE(p.Scherm("frmDagBoek"), nullptr);
+    p.Typ("SPAAR");
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Insert);
+    ASSERT_NE(p.Scherm(kGrootboek), nullptr);
+    EXPECT_EQ(HuidigeMenuknop, "menuknop71");
+    p.Toets(Qt::Key_Insert);
+    p.Toets(Qt::Key_Return);
+    for (const char* veld : { "1095", "Spaarrekening", "A", "10" }) {
+        p.Typ(veld);
+        p.Toets(Qt::Key_Return);
+    }
+    for (int i = 0; i < 3; ++i)
+        p.Toets(Qt::Key_Return);
+    ASSERT_EQ(rekening(1095), "Spaarrekening|A|10|");
+    verlaatRegel(p);
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm(kGrootboek), nullptr);
+    EXPECT_EQ(HuidigeMenuknop, "menuknop18");
+    auto* lijst = p.Scherm("frmDagBoek")->findChild<QComboBox*>("Combo1_0");
+    EXPECT_NE(lijst->findText("1095  Spaarrekening", Qt::MatchStartsWith), -1);
+}
+
+// Down in the account cell of the booking screen opens the account list as its
+// picker; the chosen account lands in the line and the booking screen has the focus
+// again (the home screen, which fills the work area, does not come in front of it).
+TEST(GrootboekKiezer, FromTheBookingScreenTheChosenAccountLandsInTheLineWhichKeepsTheFocus)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
+    gaNaar(p, "frmDagBoekenNew", "INKOOP");
+    p.Toets(Qt::Key_Return);
+    ASSERT_NE(p.Scherm("frmBalans1New"), nullptr);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Down);
+    ASSERT_NE(p.Scherm(kGrootboek), nullptr);
+    EXPECT_EQ(p.Scherm(kGrootboek)->windowTitle(), "");
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Return);
+    p.Wacht(50);
+    EXPECT_EQ(p.Scherm(kGrootboek), nullptr);
+    ASSERT_NE(p.Scherm("frmBalans1New"), nullptr);
+    EXPECT_EQ(p.Cel("frmBalans1New", 1, 1) + "|" + p.Cel("frmBalans1New", 1, 2), "800|Autopark");
+    ASSERT_NE(p.Focus(), nullptr);
+    EXPECT_TRUE(p.Scherm("frmBalans1New")->isAncestorOf(p.Focus()));
+    // The line stays unfinished; the next test starts without it.
+    InvoerStap = 0;
+    BewerkModus.clear();
+}
+
+TEST(DagboekScherm, TheFormsKeysEmptyABoxWalkTheListsWithoutChecksAndJumpToTheButtons)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
+    p.Toets(Qt::Key_Insert);
+    p.Toets(Qt::Key_Return);
+    QWidget* form = p.Scherm("frmDagBoek");
+    ASSERT_NE(form, nullptr);
+    auto naam = [&](const QWidget* w) { return w ? w->objectName().toStdString() : std::string("-"); };
+    p.Typ("ABC");
+    p.Toets(Qt::Key_Delete);
+    EXPECT_EQ(form->findChild<QLineEdit*>("Text1_0")->text().toStdString(), "");
+    p.Typ("NIEUW");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(naam(p.Focus()), "Combo1_0");
+    // Ctrl+Down: on to the kind, the numbering and the bank format, no check on the way.
+    for (const char* volgende : { "Combo1_1", "Combo1_2", "Combo1_3" }) {
+        p.Toets(Qt::Key_Down, Qt::ControlModifier);
+        EXPECT_EQ(naam(p.Focus()), volgende);
+    }
+    p.Toets(Qt::Key_Backspace);
+    EXPECT_EQ(form->findChild<QLineEdit*>("Text1_6")->text().toStdString(), "GEEN FORMAAT");
+    p.Toets(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(naam(p.Focus()), "Combo1_2");
+    p.Toets(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(naam(p.Focus()), "Command1_0");
+    p.Toets(Qt::Key_Up);
+    EXPECT_EQ(naam(p.Focus()), "Combo1_2") << "Up on a button: the numbering list";
+    EXPECT_TRUE(db::DatabaseConnectie().query("SELECT 1 FROM TABELC WHERE BOEK='NIEUW'").empty());
 }
 
 TEST(DagboekScherm, TheListCountsLinesAndEnterOpensTheBookingScreenOfTheJournal)
@@ -428,6 +895,46 @@ TEST(GroepenScherm, GroupsAreEnteredAndTheVatGroupAndUsedGroupsStay)
         BewerkModus.clear();
     }
     EXPECT_EQ(c.query("SELECT COUNT(*) FROM TABELG WHERE GROEP_NUM IN (40, 91)")[0].toInt(), 2);
+
+    // "Wijzigen" on a group that accounts use changes its name only.
+    auto naar = [&](const char* soort, const char* nummer) {
+        int r = 1;
+        while (r < grid->Rows() && !(grid->TextMatrix(r, 0) == soort && grid->TextMatrix(r, 1) == nummer))
+            ++r;
+        ASSERT_LT(r, grid->Rows());
+        for (int i = 0; i < 40 && grid->Row() > r; ++i)
+            p.Toets(Qt::Key_Up);
+        for (int i = 0; i < 40 && grid->Row() < r; ++i)
+            p.Toets(Qt::Key_Down);
+    };
+    naar("K", "40");
+    QTest::mouseClick(p.Scherm(scherm)->findChild<QPushButton*>("Command1_3"), Qt::LeftButton);
+    p.Wacht();
+    EXPECT_EQ(p.Banner(),
+        "De RekeningSoort-en groep kan niet gewijzigd, omdat die voorkomt in de grootboekrekeningen.");
+    verlaatRegel(p);
+
+    // The new group K 47 is used by no account: kind, number and name change in one edit.
+    grid->setFocus();
+    p.Wacht();
+    naar("K", "47");
+    QTest::mouseClick(p.Scherm(scherm)->findChild<QPushButton*>("Command1_3"), Qt::LeftButton);
+    p.Wacht();
+    ASSERT_EQ(BewerkModus, "Wijzigen");
+    p.Toets(Qt::Key_Return);
+    p.Typ("48"); // a number the kind has already: refused, the stored one comes back
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Het rekeningnummer 47 kan niet gewijzigd worden want komt al voor in de boekingen.");
+    EXPECT_EQ(grid->TextMatrix(grid->Row(), 1) + " " + std::to_string(grid->Col()), "47 1")
+        << "the cursor stays in the number";
+    p.Typ("57");
+    p.Toets(Qt::Key_Return);
+    p.Typ("Auto's");
+    p.Toets(Qt::Key_Return);
+    db::Recordset nieuw = c.query("SELECT GROEP_NAAM FROM TABELG WHERE REKEN_SOOR='K' AND GROEP_NUM=57");
+    ASSERT_FALSE(nieuw.empty()) << p.Banner();
+    EXPECT_EQ(nieuw[0].toText(), "Auto's");
+    EXPECT_TRUE(c.query("SELECT 1 FROM TABELG WHERE REKEN_SOOR='K' AND GROEP_NUM=47").empty());
 }
 
 TEST(RekeningSchemaScherm, ThePrintMenuWritesTheChartAsTextAndSpreadsheet)

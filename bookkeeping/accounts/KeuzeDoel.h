@@ -1,0 +1,41 @@
+#pragma once
+// The booking line that the pick lists of the chart of accounts answer: the account
+// list and the cost-centre list, opened as pickers (command code "menuknop1") from the
+// line of the booking grid. The booking screen registers itself while it shows a list;
+// without one the lists write into the booking grid's current row themselves.
+#include <string>
+
+namespace tkr::grootboek {
+
+class BoekingsRegelDoel {
+public:
+    virtual ~BoekingsRegelDoel() = default;
+    // The line's account cell as it is now.
+    virtual std::string Rekening() const = 0;
+    // The chosen account (number and name as the list shows them) into the line, which
+    // goes on with its next field. False when the line does not take it (it shows its
+    // own banner, as for an account that does not fit the journal); the list stays open.
+    virtual bool NeemRekeningOver(const std::string& reken, const std::string& naam) = 0;
+    // The list refused the account: the line's account cell gets back what it held when
+    // the list opened (the list stays open for another choice).
+    virtual void HerstelRekening(const std::string& reken) = 0;
+    // The chosen cost centre into the line's cost-centre cell ("0" when the list was
+    // empty); the line goes on with its next field.
+    virtual void NeemKostenPlaatsOver(const std::string& code) = 0;
+    // The list closed without a choice: the line goes on in the cell that opened it
+    // (column 1 the account, column 5 the cost centre).
+    virtual void KeuzeGesloten(int kolom) = 0;
+};
+
+inline BoekingsRegelDoel*& GeregistreerdDoel()
+{
+    static BoekingsRegelDoel* doel = nullptr;
+    return doel;
+}
+// The booking screen registers itself (nullptr when it closes).
+inline void ZetBoekingsRegelDoel(BoekingsRegelDoel* doel)
+{
+    GeregistreerdDoel() = doel;
+}
+
+} // namespace tkr::grootboek
