@@ -1,8 +1,8 @@
 #pragma once
 // The booking line that the pick lists of the chart of accounts answer: the account
 // list and the cost-centre list, opened as pickers (command code "menuknop1") from the
-// line of the booking grid. The booking screen registers itself while it shows a list;
-// without one the lists write into the booking grid's current row themselves.
+// line of the booking grid. The booking screen registers itself while it is open;
+// without one a choice only closes the list.
 #include <string>
 
 namespace tkr::grootboek {

@@ -11,7 +11,6 @@
 #include "data/RecordFrame.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
-#include "platform/flexgrid/FlexGrid.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 
@@ -40,49 +39,6 @@ std::function<void()>& OpenAfdrukRtf()
     return openen;
 }
 
-namespace {
-
-// Without a registered booking line the pickers write into the current row of the
-// booking screen's grid, where the line editor finds the cells when it goes on.
-class RasterDoel : public BoekingsRegelDoel {
-public:
-    std::string Rekening() const override
-    {
-        FlexGrid* g = grid();
-        return g && g->Row() > 0 ? g->TextMatrix(g->Row(), 1) : std::string();
-    }
-    bool NeemRekeningOver(const std::string& reken, const std::string& naam) override
-    {
-        if (FlexGrid* g = grid(); g && g->Row() > 0) {
-            g->setTextMatrix(g->Row(), 1, reken);
-            g->setTextMatrix(g->Row(), 2, naam);
-        }
-        KolomIndex = 1;
-        return true;
-    }
-    void HerstelRekening(const std::string& reken) override
-    {
-        if (FlexGrid* g = grid(); g && g->Row() > 0)
-            g->setTextMatrix(g->Row(), 1, reken);
-    }
-    void NeemKostenPlaatsOver(const std::string& code) override
-    {
-        if (FlexGrid* g = grid(); g && g->Row() > 0)
-            g->setTextMatrix(g->Row(), 5, code);
-        KolomIndex = 5;
-    }
-    void KeuzeGesloten(int kolom) override { KolomIndex = kolom; }
-
-private:
-    static FlexGrid* grid()
-    {
-        QWidget* b = menu::GeladenScherm("frmBalans1New");
-        return b ? b->findChild<FlexGrid*>("MSHFlexGrid1") : nullptr;
-    }
-};
-
-} // namespace
-
 void PlaatsBijBoeking(QWidget* kiezer)
 {
     QWidget* boeking = menu::GeladenScherm("frmBalans1New");
@@ -99,13 +55,6 @@ void PlaatsBijBoeking(QWidget* kiezer)
         y = std::min(y, vlak->height() - k->height());
     }
     k->move(std::max(0, x), std::max(0, y));
-}
-
-BoekingsRegelDoel& Doel()
-{
-    static RasterDoel raster;
-    BoekingsRegelDoel* doel = GeregistreerdDoel();
-    return doel ? *doel : raster;
 }
 
 frmGrootboekenNew* ToonRekeningKiezer(int toets, int64_t zoekRekening)

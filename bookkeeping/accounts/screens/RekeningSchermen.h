@@ -10,7 +10,6 @@ class QWidget;
 
 namespace tkr::grootboek {
 
-class BoekingsRegelDoel;
 class frmGrootboekenNew;
 class frmKostenPlaatsNew;
 
@@ -25,9 +24,6 @@ frmKostenPlaatsNew* ToonKostenPlaatsKiezer();
 // Puts a picker against the booking screen: centred on it, its bottom on the booking
 // screen's bottom, inside the work area.
 void PlaatsBijBoeking(QWidget* kiezer);
-// The booking line the pickers answer: the one registered, or else the current row of
-// the loaded booking screen's grid.
-BoekingsRegelDoel& Doel();
 
 // Shows a report text in the print preview; the program connects the preview.
 std::function<void(const std::string& tekst)>& AfdrukVoorbeeld();

@@ -203,7 +203,8 @@ void frmKostenPlaatsNew::Kies(const std::string& code)
     onderliggend_.reset();
     gekozen_ = true;
     KolomIndex = 5;
-    Doel().NeemKostenPlaatsOver(code);
+    if (BoekingsRegelDoel* doel = GeregistreerdDoel())
+        doel->NeemKostenPlaatsOver(code);
     Sluit();
 }
 
@@ -340,7 +341,8 @@ void frmKostenPlaatsNew::closeEvent(QCloseEvent* event)
         // The booking line goes on in its cost-centre cell.
         onderliggend_->Herstel();
         KolomIndex = 5;
-        Doel().KeuzeGesloten(5);
+        if (BoekingsRegelDoel* doel = GeregistreerdDoel())
+            doel->KeuzeGesloten(5);
     }
     onderliggend_.reset();
     if (!isKiezer())

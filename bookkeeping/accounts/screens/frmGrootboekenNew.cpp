@@ -178,7 +178,7 @@ void frmGrootboekenNew::Laad()
     if (isKiezer()) {
         // The booking screen's state comes back when the list closes.
         onderliggend_ = lijsten::SchermStaat::Bewaar();
-        bewaardeRekening_ = Doel().Rekening();
+        bewaardeRekening_ = GeregistreerdDoel() ? GeregistreerdDoel()->Rekening() : std::string();
         GeefFocusTerugBijSluiten();
         // Against the booking screen, once the main window has placed the list.
         QTimer::singleShot(0, this, [this] { PlaatsBijBoeking(this); });
@@ -521,14 +521,14 @@ void frmGrootboekenNew::KiesVoorBoeking()
     const auto reken = data::LeesGeheel(data::Trim(Cel(rij, 0)));
     if (!reken || !data::LeesGeheel(data::Trim(Cel(rij, MSHFlexGrid1->Cols() - 1))))
         return;
-    BoekingsRegelDoel& doel = Doel();
+    BoekingsRegelDoel* doel = GeregistreerdDoel();
     try {
         if (IsTegenRekeningVanDagboek(db::DatabaseConnectie(), HuidigDagboek[1], *reken)) {
             // Its counter-lines are booked by themselves: the line gets its account back
             // and the list stays for another choice.
             lijsten::Groen("Dit is de tegenrekening van een DagBoek en die wordt automatisch geboekt.", 1);
-            if (AlleenOmzetRekeningen == 0)
-                doel.HerstelRekening(bewaardeRekening_);
+            if (AlleenOmzetRekeningen == 0 && doel)
+                doel->HerstelRekening(bewaardeRekening_);
             MSHFlexGrid1->setCol(0);
             KolomIndex = 0;
             BewerkModus.clear();
@@ -544,7 +544,7 @@ void frmGrootboekenNew::KiesVoorBoeking()
     const lijsten::SchermStaat eigen = lijsten::SchermStaat::Bewaar();
     if (onderliggend_)
         onderliggend_->Herstel();
-    if (!doel.NeemRekeningOver(std::to_string(*reken), data::Trim(Cel(rij, 1)))) {
+    if (doel && !doel->NeemRekeningOver(std::to_string(*reken), data::Trim(Cel(rij, 1)))) {
         eigen.Herstel();
         GridFocus();
         return;
@@ -772,7 +772,8 @@ void frmGrootboekenNew::closeEvent(QCloseEvent* event)
         if (!gekozen_) {
             onderliggend_->Herstel();
             lijsten::WisBanner();
-            Doel().KeuzeGesloten(1);
+            if (BoekingsRegelDoel* doel = GeregistreerdDoel())
+                doel->KeuzeGesloten(1);
         }
         onderliggend_.reset();
     }

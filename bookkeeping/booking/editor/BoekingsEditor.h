@@ -200,6 +200,18 @@ public:
     std::string Rekening() const;
     // The relation list closed without an answer: back to the relation field.
     void TerugNaarRelatie();
+    // The account list chose an account: it goes into the line as if typed there and
+    // taken with Enter (the journal-fit warning, the checks, the account's totals), and
+    // the line goes on with the field Enter leads to. False when the line does not take
+    // it (the warning shows once); the line's account and name stay as they were.
+    bool RekeningGekozen(const std::string& reken, const std::string& naam);
+    // The cost-centre list chose a code ("0" for an empty list): into the line as if
+    // typed and taken with Enter.
+    void KostenPlaatsGekozen(const std::string& code);
+    // The line's account cell gets this text back.
+    void HerstelRekening(const std::string& reken);
+    // The line goes on in this field (a list closed without a choice).
+    void GaVerderIn(int kolom);
 
     // ---- the screen's public procedures (the pickers call them) ----
 

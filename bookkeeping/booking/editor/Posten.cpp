@@ -322,18 +322,55 @@ void BoekingsEditor::RelatieGekozen(int64_t nummer, const RelatieRecord& relatie
     omgeving_.ToonLijst(kLijstRelatie,
         { { std::to_string(nummer), data::Trim(relatie.SLEUTEL_1), data::Trim(relatie.NAAM),
             data::Trim(relatie.ADRES), pc.empty() ? "" : pc + "    " + data::Trim(relatie.PLAATS) } });
-    InvoerStap = kDocument;
-    KolomIndex = kDocument;
-    raster_.ZetKolom(kDocument);
-    raster_.BetreedCel();
+    GaVerderIn(kDocument);
 }
 
 void BoekingsEditor::TerugNaarRelatie()
 {
-    InvoerStap = kRelatie;
-    KolomIndex = kRelatie;
-    raster_.ZetKolom(kRelatie);
+    GaVerderIn(kRelatie);
+}
+
+void BoekingsEditor::GaVerderIn(int kolom)
+{
+    InvoerStap = kolom;
+    KolomIndex = kolom;
+    raster_.ZetKolom(kolom);
     raster_.BetreedCel();
+}
+
+bool BoekingsEditor::RekeningGekozen(const std::string& reken, const std::string& naam)
+{
+    const std::string vorigeReken = cel(kReken), vorigeNaam = cel(kNaam);
+    raster_.ZetKolom(kReken);
+    InvoerStap = kReken;
+    zetCel(kReken, data::Trim(reken));
+    zetCel(kNaam, data::Trim(naam));
+    KolomWisselen = -1;
+    if (!veldRekening()) {
+        zetCel(kReken, vorigeReken);
+        zetCel(kNaam, vorigeNaam);
+        GaVerderIn(kReken);
+        return false;
+    }
+    // The totals of the chosen account, also when another account's totals show.
+    ToonRekeningSaldo(geheel(cel(kReken)).value_or(0));
+    // Where Enter would have moved the cursor.
+    GaVerderIn(kReken + zijSprong_);
+    return true;
+}
+
+void BoekingsEditor::KostenPlaatsGekozen(const std::string& code)
+{
+    raster_.ZetKolom(kKostplaats);
+    InvoerStap = kKostplaats;
+    zetCel(kKostplaats, data::Trim(code));
+    KolomWisselen = -1;
+    GaVerderIn(veldKostplaats() ? kKostplaats + zijSprong_ : kKostplaats);
+}
+
+void BoekingsEditor::HerstelRekening(const std::string& reken)
+{
+    zetCel(kReken, reken);
 }
 
 } // namespace tkr::boeking

@@ -1,5 +1,7 @@
 #include "bookkeeping/booking/screen/frmBalans1New.h"
 
+#include "bookkeeping/accounts/KeuzeDoel.h"
+#include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "bookkeeping/relations/frmRelatieLijst.h"
@@ -230,9 +232,14 @@ public:
     {
         if (const auto soort = relatieLijst(scherm)) {
             relaties::ToonRelatieKiezer(*soort, toets);
-        } else if (menu::SchermBestaat(scherm)) {
-            if (QWidget* lijst = menu::ToonScherm(scherm))
-                lijst->setProperty("cpKarakteruitBalans1", toets);
+        } else if (scherm == "frmGrootboekenNew") {
+            // A typed character starts the list's search; otherwise it seeks the account
+            // the line holds.
+            if (!grootboek::ToonRekeningKiezer(toets, toets != 0 ? 0 : static_cast<int64_t>(ZoekRekening)))
+                return;
+        } else if (scherm == "frmKostenPlaatsNew") {
+            if (!grootboek::ToonKostenPlaatsKiezer())
+                return;
         } else {
             return;
         }
@@ -337,7 +344,9 @@ private:
 };
 
 // The booking line that a relation list answers while it is this screen's picker.
-class SchermKeuzeDoel : public relaties::RelatieKeuzeDoel {
+// The line of the grid as the relation, account and cost-centre lists answer it: each
+// answer is taken as if typed in its field, and the line goes on with the next field.
+class SchermKeuzeDoel : public relaties::RelatieKeuzeDoel, public grootboek::BoekingsRegelDoel {
 public:
     explicit SchermKeuzeDoel(frmBalans1New& s)
         : s_(s)
@@ -360,6 +369,25 @@ public:
     }
     // The line editor's copy of the line is left as it was when the list opened.
     void HerstelRegel() override { }
+
+    bool NeemRekeningOver(const std::string& reken, const std::string& naam) override
+    {
+        if (!s_.editor().RekeningGekozen(reken, naam))
+            return false;
+        s_.GeefRasterFocus();
+        return true;
+    }
+    void HerstelRekening(const std::string& reken) override { s_.editor().HerstelRekening(reken); }
+    void NeemKostenPlaatsOver(const std::string& code) override
+    {
+        s_.editor().KostenPlaatsGekozen(code);
+        s_.GeefRasterFocus();
+    }
+    void KeuzeGesloten(int kolom) override
+    {
+        s_.editor().GaVerderIn(kolom);
+        s_.GeefRasterFocus();
+    }
 
 private:
     frmBalans1New& s_;
@@ -419,6 +447,7 @@ frmBalans1New::frmBalans1New(QWidget* parent)
     editor_ = std::make_unique<BoekingsEditor>(*raster_, *omgeving_);
     keuzeDoel_ = std::make_unique<SchermKeuzeDoel>(*this);
     relaties::ZetKeuzeDoel(keuzeDoel_.get());
+    grootboek::ZetBoekingsRegelDoel(keuzeDoel_.get());
     // The screen sees every key before its controls.
     qApp->installEventFilter(this);
 }
@@ -427,6 +456,8 @@ frmBalans1New::~frmBalans1New()
 {
     if (relaties::KeuzeDoel() == keuzeDoel_.get())
         relaties::ZetKeuzeDoel(nullptr);
+    if (grootboek::GeregistreerdDoel() == keuzeDoel_.get())
+        grootboek::ZetBoekingsRegelDoel(nullptr);
 }
 
 void frmBalans1New::showEvent(QShowEvent* event)

@@ -378,6 +378,127 @@ TEST_F(BoekingsSchermTest, ALetterInTheRelationFieldOpensTheRelationListWhoseCho
     EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
 }
 
+// A letter in the account column opens the account list on it; Enter there puts the
+// account into the line, which goes on with the field that typing the number would reach,
+// and shows the account's totals. A control account that does not fit the journal warns
+// first and is taken with the second Enter.
+TEST_F(BoekingsSchermTest, TheAccountChosenInTheListFillsTheLineWhichGoesOnWithItsNextField)
+{
+    struct Geval {
+        const char* dagboek;
+        const char* letter;
+        const char* reken;
+        const char* naam;
+        int volgende;
+        bool waarschuwt;
+    };
+    const Geval gevallen[] = {
+        { "MEMORI", "h", "4680", "Huur pand", boeking::kDocument, false },
+        { "VERKOO", "d", "1300", "Debiteuren", boeking::kRelatie, false },
+        { "VERKOO", "w", "4100", "Werk door derden", boeking::kRelatie, false },
+        { "INKOOP", "d", "1300", "Debiteuren", boeking::kRelatie, true },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.dagboek) + " " + g.letter);
+        ASSERT_NE(open(g.dagboek), nullptr);
+        p.Toets(Qt::Key_Return);
+        ASSERT_EQ(kolom(), boeking::kReken);
+        p.Typ(g.letter);
+        p.Wacht(20);
+        QWidget* lijst = p.Scherm("frmGrootboekenNew");
+        ASSERT_NE(lijst, nullptr);
+        ASSERT_TRUE(lijst->isAncestorOf(p.Focus())) << "the picker has the focus";
+        const int keuze = lijst->findChild<FlexGrid*>("MSHFlexGrid1")->Row();
+        ASSERT_EQ(p.Cel("frmGrootboekenNew", keuze, 0), g.reken);
+        p.Toets(Qt::Key_Return);
+        p.Wacht(20);
+        if (g.waarschuwt) {
+            EXPECT_EQ(p.Banner(), "Deze rekening past niet in dit dagboek! Druk op Enter om toch door te gaan.");
+            ASSERT_NE(p.Scherm("frmGrootboekenNew"), nullptr) << "the list stays for the second Enter";
+            EXPECT_EQ(cel(1, boeking::kReken), "");
+            p.Toets(Qt::Key_Return);
+            p.Wacht(20);
+        }
+        EXPECT_EQ(p.Scherm("frmGrootboekenNew"), nullptr);
+        EXPECT_EQ(cel(1, boeking::kReken), g.reken);
+        EXPECT_EQ(cel(1, boeking::kNaam), g.naam);
+        EXPECT_EQ(kolom(), g.volgende);
+        EXPECT_EQ(InvoerStap, g.volgende);
+        EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
+        QTreeWidget* saldo = scherm()->ListView[boeking::kLijstSaldo];
+        ASSERT_TRUE(saldo->isVisible());
+        EXPECT_EQ(saldo->topLevelItem(0)->text(0).toStdString(), std::string("Rekening: ") + g.naam);
+        // The line goes on as typed: Esc backs out of it and the screen closes.
+        for (int i = 0; i < 4 && InvoerStap != 0; ++i)
+            p.Toets(Qt::Key_Escape);
+        menu::OntlaadScherm(scherm());
+        p.Wacht(20);
+        ASSERT_EQ(scherm(), nullptr) << p.Banner();
+    }
+    EXPECT_EQ(aantal(), 0);
+}
+
+// The account picked from the list is booked with the rest of the line.
+TEST_F(BoekingsSchermTest, ALineWithAPickedAccountIsStored)
+{
+    open("MEMORI");
+    p.Toets(Qt::Key_Return);
+    p.Typ("h");
+    p.Wacht(20);
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    ASSERT_EQ(kolom(), boeking::kDocument);
+    for (const char* tekst : { "12", "", "15032024", "80", "", "", "Huur maart" }) {
+        p.Typ(tekst);
+        p.Toets(Qt::Key_Return);
+    }
+    EXPECT_EQ(rij(), 2) << p.Banner();
+    EXPECT_EQ(regel(1).substr(0, 12), "MEMORI|4680|");
+    EXPECT_EQ(totaal(4680), 80.0);
+}
+
+// Down in the cost-centre column opens the cost-centre list; Enter there puts the code into
+// the line, which goes on with the date. Esc in the list leaves the line in the column.
+TEST_F(BoekingsSchermTest, TheCostCentreChosenInTheListFillsTheLineWhichGoesOnWithTheDate)
+{
+    db::DatabaseConnectie().execute("INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (7, 'Werkplaats'), (8, 'Kantoor')");
+    open("MEMORI");
+    opRekening("4300");
+    ASSERT_EQ(kolom(), boeking::kDocument);
+    p.Typ("12");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kKostplaats);
+    p.Toets(Qt::Key_Down);
+    p.Wacht(20);
+    ASSERT_NE(p.Scherm("frmKostenPlaatsNew"), nullptr);
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm("frmKostenPlaatsNew"), nullptr);
+    EXPECT_EQ(kolom(), boeking::kKostplaats);
+    EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
+
+    p.Toets(Qt::Key_Down);
+    p.Wacht(20);
+    QWidget* lijst = p.Scherm("frmKostenPlaatsNew");
+    ASSERT_NE(lijst, nullptr);
+    ASSERT_TRUE(lijst->isAncestorOf(p.Focus())) << "the picker has the focus";
+    p.Toets(Qt::Key_Down);
+    ASSERT_EQ(p.Cel("frmKostenPlaatsNew", lijst->findChild<FlexGrid*>("MSHFlexGrid1")->Row(), 0), "8");
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm("frmKostenPlaatsNew"), nullptr);
+    EXPECT_EQ(cel(1, boeking::kKostplaats), "8");
+    EXPECT_EQ(kolom(), boeking::kDatum);
+    EXPECT_EQ(InvoerStap, boeking::kDatum);
+    EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
+    for (const char* tekst : { "15032024", "60", "", "", "Koffie" }) {
+        p.Typ(tekst);
+        p.Toets(Qt::Key_Return);
+    }
+    EXPECT_EQ(rij(), 2) << p.Banner();
+    EXPECT_EQ(db::DatabaseConnectie().scalar("SELECT KOSTPLAATS FROM TABELB WHERE REGEL=1").toInt(), 8);
+}
+
 TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScreenReturns)
 {
     for (int n : { 3, 5, 8 })
