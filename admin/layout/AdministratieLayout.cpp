@@ -550,10 +550,12 @@ const std::vector<BoekingsIndex>& BoekingsIndexen()
 {
     static const std::vector<BoekingsIndex> indexen = {
         // The next line number, the renumbering behind a stored or deleted line, one line by number.
+        // A renumbering rewrites the entry of every line it moves in each index that holds
+        // REGEL, so only these two hold it.
         { "indxBRegel", "TABELB", "REGEL" },
         // A journal's lines in line order, and the invoice journal by invoice.
         { "indxBDagboek", "TABELB", "S, DB_SOORT, REGEL" },
-        { "indxBDagboekFaktuur", "TABELB", "S, DB_SOORT, FAKTUUR, REGEL" },
+        { "indxBDagboekFaktuur", "TABELB", "S, DB_SOORT, FAKTUUR" },
         // Those that hold the columns a sum reads, so the sums need not read the lines:
         // the journal balance, the reminders, the account and control-account totals.
         { "indxBSaldo", "TABELB", "S, DB_SOORT, TEGEN_REKE, DATUM, SUBADMIN, BEDRAG, BTW_BEDRAG" },

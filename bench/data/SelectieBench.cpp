@@ -4,9 +4,10 @@
 // read, straight on SQLite, nothing kept), and the sqlite3 shell running the same
 // statement with the same values on the same file.
 //
-//   bench_selecties [--runs N] [--file F] [--plan] [--without-indexes]
+//   bench_selecties [--runs N] [--file F] [--only TEXT] [--plan] [--without-indexes]
 //
 //   --file F            the file is made once and kept (made anew when missing)
+//   --only TEXT         only the selections whose name holds TEXT
 //   --plan              prints each statement's query plan
 //   --without-indexes   also times our selections once on the file without the
 //                       booking-line indexes (dropped in a transaction that is
@@ -157,17 +158,21 @@ int main(int argc, char** argv)
     int runs = 3;
     std::filesystem::path bestand;
     bool plan = false, zonder = false;
+    std::string alleen;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--file") && i + 1 < argc)
             bestand = argv[++i];
+        else if (!std::strcmp(argv[i], "--only") && i + 1 < argc)
+            alleen = argv[++i];
         else if (!std::strcmp(argv[i], "--plan"))
             plan = true;
         else if (!std::strcmp(argv[i], "--without-indexes"))
             zonder = true;
         else {
-            std::fprintf(stderr, "bench_selecties [--runs N] [--file F] [--plan] [--without-indexes]\n");
+            std::fprintf(
+                stderr, "bench_selecties [--runs N] [--file F] [--only TEXT] [--plan] [--without-indexes]\n");
             return 2;
         }
     }
@@ -192,7 +197,10 @@ int main(int argc, char** argv)
     const bool shell = tkrbench::have("sqlite3");
     const auto sqlBestand = std::filesystem::temp_directory_path()
         / ("tkr-bench-selectie-" + std::to_string(getpid()) + ".sql");
-    const auto lijst = selecties();
+    std::vector<Selectie> lijst;
+    for (auto& s : selecties())
+        if (std::string(s.naam).find(alleen) != std::string::npos)
+            lijst.push_back(std::move(s));
     std::vector<Uitkomst> met;
     std::printf("\nSelections over %d booking lines, best of %d runs\n"
                 "(engine alone: the same statement on SQLite, every column read, nothing kept;\n"

@@ -54,7 +54,7 @@ std::map<std::string, std::string> indexKolommen(db::Connection& c)
 const std::map<std::string, std::string> kIndexen = {
     { "indxBRegel", "TABELB: REGEL" },
     { "indxBDagboek", "TABELB: S,DB_SOORT,REGEL" },
-    { "indxBDagboekFaktuur", "TABELB: S,DB_SOORT,FAKTUUR,REGEL" },
+    { "indxBDagboekFaktuur", "TABELB: S,DB_SOORT,FAKTUUR" },
     { "indxBSaldo", "TABELB: S,DB_SOORT,TEGEN_REKE,DATUM,SUBADMIN,BEDRAG,BTW_BEDRAG" },
     { "indxBRelat", "TABELB: RELAT,DATUM,SUBADMIN,TEGEN_REKE,BEDRAG" },
     { "indxBReken", "TABELB: REKEN,DATUM,DB_SOORT,BEDRAG,BTW_BEDRAG" },
