@@ -176,11 +176,13 @@ const std::vector<Selectie>& selecties()
             // Per debtor to be reminded, the sum of its lines past the payment term:
             // julianday(DATUM) + BET_TERMIJ < julianday(today) holds for a date exactly
             // when DATUM < today minus the whole days of the term, which the relation
-            // index finds without reading the lines themselves.
-            "SELECT * FROM (SELECT C_AANMANEN, (SELECT SUM(BEDRAG) FROM TABELB WHERE "
+            // index finds without reading the lines themselves. The debtors are listed once
+            // (materialised), so each sum is taken once, not again for the test on it.
+            "WITH aanmaning AS MATERIALIZED (SELECT C_AANMANEN, (SELECT SUM(BEDRAG) FROM TABELB WHERE "
             "TABELB.RELAT=TABELD.NUM AND " DEB_REGEL "AND TABELB.DATUM<date(?, (-CAST(TABELD.BET_TERMIJ AS "
             "INTEGER)) || ' days')) AS totaal, CAST(NUM AS INTEGER) AS RELAT, SLEUTEL_1, NAAM, ADRES, PC, "
-            "PLAATS FROM TABELD WHERE C_AANMANEN='J') WHERE totaal IS NOT NULL ORDER BY RELAT",
+            "PLAATS FROM TABELD WHERE C_AANMANEN='J') SELECT * FROM aanmaning WHERE totaal IS NOT NULL "
+            "ORDER BY RELAT",
             { Vandaag } },
         { "menuknop65", false, [](const Z& z) { return is(z[1], "F") && z[3].empty(); },
             "SELECT * FROM TABELB WHERE S=? AND DB_SOORT='F' AND PERIODE=0 AND " IN_BOEKJAAR
