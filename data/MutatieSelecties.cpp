@@ -316,9 +316,10 @@ RecordRef mutatieboeken::ZoekMutatieRegels(const std::string& zoekwoord)
 RecordRef mutatieboeken::GetAlleMutatieBoeken(const std::string& t0, const std::string& t1)
 {
     NietGevonden = 0;
+    // Every line of the booking year, read in file order and sorted (the unary +).
     if (t0 == "0" && t1 == "0")
         CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(
-            "SELECT * FROM TABELB WHERE (DATUM BETWEEN ? AND ?) ORDER BY DATUM, REGEL",
+            "SELECT * FROM TABELB WHERE (+DATUM BETWEEN ? AND ?) ORDER BY +DATUM, REGEL",
             { boekjaarVan(), boekjaarTot() }));
     else
         CurrentRecord = RecordRef::Ongeopend();
@@ -327,12 +328,15 @@ RecordRef mutatieboeken::GetAlleMutatieBoeken(const std::string& t0, const std::
 
 RecordRef mutatieboeken::GetAlleMutatieBoekenSaldivdRekeningen(int XeKeer)
 {
+    // Like the booking-year selections, these read most lines of the file: read in file
+    // order and sorted (the unary +), not looked up one by one through the date or
+    // account index. Only the lines with a VAT account come through their own index.
     static const char* const passen[] = {
-        "SELECT * FROM TABELB WHERE DB_SOORT='B' AND (DATUM BETWEEN ? AND ?) ORDER BY REKEN",
-        "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (DATUM BETWEEN ? AND ?) ORDER BY REKEN",
-        "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (DATUM BETWEEN ? AND ?) AND BTW_REK>0 ORDER BY BTW_REK",
-        "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (DATUM BETWEEN ? AND ?) AND DB_SOORT<>'F' AND "
-        "TEGEN_REKE<>REKEN AND TEGEN_REKE<>0 ORDER BY TEGEN_REKE",
+        "SELECT * FROM TABELB WHERE DB_SOORT='B' AND (+DATUM BETWEEN ? AND ?) ORDER BY +REKEN",
+        "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (+DATUM BETWEEN ? AND ?) ORDER BY +REKEN",
+        "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (+DATUM BETWEEN ? AND ?) AND BTW_REK>0 ORDER BY BTW_REK",
+        "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (+DATUM BETWEEN ? AND ?) AND DB_SOORT<>'F' AND "
+        "TEGEN_REKE<>REKEN AND TEGEN_REKE<>0 ORDER BY +TEGEN_REKE",
     };
     NietGevonden = 0;
     AdministratieKenmerken.VanDatum = AdministratieKenmerken.BoekjaarVan;
