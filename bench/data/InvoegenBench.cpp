@@ -9,7 +9,6 @@
 //                every line of the file)
 //   --file F     the file is made once and kept (made anew when missing)
 //   --profile    prints the time per statement of our store path
-#include "admin/layout/AdministratieLayout.h"
 #include "bench/data/BenchAdministratie.h"
 #include "bench/support/PeerRun.h"
 #include "bench/support/SqlProfiel.h"
@@ -93,17 +92,8 @@ int main(int argc, char** argv)
         }
     }
     const bool bewaar = !bestand.empty();
-    if (!bewaar)
-        bestand = std::filesystem::temp_directory_path()
-            / ("tkr-bench-invoegen-" + std::to_string(getpid()) + ".db");
-    if (!std::filesystem::exists(bestand)) {
-        std::printf("making %s ...\n", bestand.c_str());
-        tkrbench::MaakBenchAdministratie(bestand, kRegels);
-    }
+    bestand = tkrbench::OpenBenchAdministratie(bestand, "invoegen", kRegels);
     auto& c = db::DatabaseConnectie();
-    c.close();
-    c.open(bestand);
-    admin::MaakBoekingsIndexen(c);
     Zoekterm = { "KAS", "N", "1000", "", "" };
     StandaardRekening = std::string("J");
     HuidigRelatieNummer = 0;

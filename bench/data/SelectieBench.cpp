@@ -18,7 +18,6 @@
 #include "data/Gedeeld.h"
 #include "data/mutatieboeken.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -177,18 +176,8 @@ int main(int argc, char** argv)
         }
     }
     const bool bewaar = !bestand.empty();
-    if (!bewaar)
-        bestand = std::filesystem::temp_directory_path()
-            / ("tkr-bench-selecties-" + std::to_string(getpid()) + ".db");
-    if (!std::filesystem::exists(bestand)) {
-        std::printf("making %s ...\n", bestand.c_str());
-        tkrbench::MaakBenchAdministratie(bestand, kRegels);
-    }
+    bestand = tkrbench::OpenBenchAdministratie(bestand, "selecties", kRegels);
     auto& c = db::DatabaseConnectie();
-    c.close();
-    c.open(bestand);
-    // A kept file of an earlier build gets the indexes of this one.
-    admin::MaakBoekingsIndexen(c);
     // The booking year of the benchmark administration.
     AdministratieKenmerken.BoekjaarVan = "01-01-2024";
     AdministratieKenmerken.BoekjaarTot = "31-12-2024";
