@@ -98,18 +98,6 @@ const char* regelsVanSoort(RelatieSoort s)
     }
 }
 
-RelatieRecord& record(RelatieSoort s)
-{
-    switch (s) {
-    case RelatieSoort::Debiteur:
-        return HuidigeDebiteur;
-    case RelatieSoort::Crediteur:
-        return HuidigeCrediteur;
-    default:
-        return HuidigeSubAdministratie;
-    }
-}
-
 bool isIban(const char* kolom)
 {
     return std::string_view(kolom).rfind("IBAN", 0) == 0;
@@ -150,6 +138,18 @@ void zetGetal(Wijziging& w, const char* kolom, const std::string& tekst, bool he
 
 } // namespace
 
+RelatieRecord& HuidigeRelatie(RelatieSoort soort)
+{
+    switch (soort) {
+    case RelatieSoort::Debiteur:
+        return HuidigeDebiteur;
+    case RelatieSoort::Crediteur:
+        return HuidigeCrediteur;
+    default:
+        return HuidigeSubAdministratie;
+    }
+}
+
 bool HeeftBoekingen(RelatieSoort soort, int64_t nummer)
 {
     return !db::DatabaseConnectie()
@@ -175,7 +175,7 @@ RecordRef HaalRelatie(RelatieSoort soort, int64_t nummer)
             FactuurDebiteurNummer = 0;
         return RecordRef::Open(std::move(rs));
     }
-    RelatieRecord& r = record(soort);
+    RelatieRecord& r = HuidigeRelatie(soort);
     HuidigRelatieNummer = rs["NUM"].toInt();
     for (const auto& v : gewoneVelden()) {
         std::string tekst = Tekst(rs[v.kolom]);
@@ -214,7 +214,7 @@ void SchrijfRelatie(RelatieSoort soort, int64_t nummer, bool nieuw)
     NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
     const std::string t = tabel(soort);
-    RelatieRecord& r = record(soort);
+    RelatieRecord& r = HuidigeRelatie(soort);
     db::Transaction tx(c);
     bool nieuweRij = false;
     if (nieuw && c.query("SELECT NUM FROM " + t + " WHERE NUM=?", { nummer }).eof()) {

@@ -10,6 +10,9 @@ struct RelatieRecord;
 namespace data {
 // The common work of the three relation classes.
 enum class RelatieSoort { Debiteur, Crediteur, SubAdministratie };
+// The current-relation record of the kind: HuidigeDebiteur, HuidigeCrediteur or
+// HuidigeSubAdministratie.
+RelatieRecord& HuidigeRelatie(RelatieSoort soort);
 RecordRef HaalRelatie(RelatieSoort soort, int64_t nummer);
 void SchrijfRelatie(RelatieSoort soort, int64_t nummer, bool nieuw);
 bool VerwijderRelatie(RelatieSoort soort, int64_t nummer);

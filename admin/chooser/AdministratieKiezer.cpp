@@ -415,6 +415,7 @@ bool AdministratieKiezer::maakAdministratie()
     omgeving_.BewaarDatabaseNaam(naam_);
     nieuwGemaakt_ = true;
     naamVak_ = naam_;
+    mapTekst_ = "De administratie staat in de map: " + (databaseDir_ / naam_).string();
     if (!rijen_.empty())
         rijen_[rij_].naam = naam_;
     bewaardeMelding_.clear();
@@ -659,7 +660,7 @@ std::optional<AdministratieKiezer::Afsluiting> AdministratieKiezer::Sluit()
     omgeving_.BewaarDatabaseNaam(naam);
     Afsluiting a { naam, nieuwGemaakt_ };
     if (nieuwGemaakt_)
-        omgeving_.Mededeling("Vul nu alvast de bedrijfsgegevens van deze administratie in .", false);
+        omgeving_.Mededeling(kVulBedrijfsgegevens, false);
     nieuwGemaakt_ = false;
     naam_ = naam;
     return a;

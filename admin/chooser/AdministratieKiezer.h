@@ -118,6 +118,8 @@ public:
         = "U heeft het copieren afgebroken. De nieuwe administratie is nu leeg.";
     static constexpr const char* kGeenBron
         = "U heeft geen administratie gekozen waaruit u wilde copieren. De nieuwe administratie is nu leeg.";
+    static constexpr const char* kVulBedrijfsgegevens
+        = "Vul nu alvast de bedrijfsgegevens van deze administratie in .";
     static constexpr const char* kVraagDatum
         = "Voer nu eerst de beginbalansdatum in in het datumveld hieronder (bv '28-03-2008'";
     static constexpr const char* kErnstigeFouten

@@ -102,6 +102,9 @@ frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
     MaskEdBox1->setInputMask("99-99-9999;_");
     MaskEdBox1->installEventFilter(this);
 
+    // The lists stand where the search labels are; shown, they are in front of them.
+    Drive1->raise();
+    Dir1->raise();
     mappen_ = new ui::MapLijsten(Drive1, Dir1);
     // Enter on a folder makes it the administrations folder.
     mappen_->opOpenen = [this](const std::filesystem::path& map) {
@@ -185,6 +188,8 @@ void frmAdministratieKiezenNew::ToonStaat()
     MSHFlexGrid1->setRow(static_cast<int>(kiezer_->huidigeRij()) + 1);
     MSHFlexGrid1->setCol(0);
     Label1[1]->setText(QString::fromStdString(kiezer_->zoekTekst()));
+    if (!kiezer_->mapTekst().empty())
+        Label2->setText(QString::fromStdString(kiezer_->mapTekst()));
     knoppen_[2]->setText(QString::fromStdString(kiezer_->knopTekst()));
     if (kiezer_->datumZichtbaar() && MaskEdBox1->isHidden()) {
         MaskEdBox1->setText(QString::fromStdString(kiezer_->voorgesteldeDatum()));
@@ -367,9 +372,15 @@ void frmAdministratieKiezenNew::closeEvent(QCloseEvent* event)
         // The home screen checks the administration again when it is next active (its
         // grid, the layout version, the ledger totals); a new one first gets its settings.
         EersteActivering = -1;
+        // The request stands over the editor's own notice.
         if (afsluiting->nieuw && menu::SchermBestaat("frmAdministratieKenmerken"))
             QMetaObject::invokeMethod(
-                qApp, [] { menu::ToonScherm("frmAdministratieKenmerken"); }, Qt::QueuedConnection);
+                qApp,
+                [] {
+                    menu::ToonScherm("frmAdministratieKenmerken");
+                    Hoofdvenster().Mededeling(AdministratieKiezer::kVulBedrijfsgegevens, Groen, Zwart, 0);
+                },
+                Qt::QueuedConnection);
     }
     // The booking year is the one of the administration now open.
     try {

@@ -89,7 +89,7 @@ frmVanDBFnaarMDB::frmVanDBFnaarMDB(QWidget* parent)
     mappen_ = new ui::MapLijsten(Drive1, Dir1);
     mappen_->opOpenen = [this](const fs::path& map) {
         if (mappen_->Toon(map))
-            Label1[1]->setText(kPlaatsGekozen);
+            zetPlaats(kPlaatsGekozen);
         toonGekozenPad();
     };
     // Every key in the folder list shows the chosen path; Esc closes the screen.
@@ -98,17 +98,22 @@ frmVanDBFnaarMDB::frmVanDBFnaarMDB(QWidget* parent)
     mappen_->opDrive = [this](bool beschikbaar) {
         Hoofdvenster().VerwijderMededeling();
         if (beschikbaar)
-            Label1[1]->setText(kPlaatsGekozen);
+            zetPlaats(kPlaatsGekozen);
         else
             Hoofdvenster().Mededeling("Deze drive is momenteel niet beschikbaar.", Groen, Zwart, 0);
     };
 
     // The lists start at the process's current folder.
     mappen_->Toon(fs::current_path());
-    Label1[1]->setText(kPlaatsVooraf);
+    zetPlaats(kPlaatsVooraf);
 }
 
 frmVanDBFnaarMDB::~frmVanDBFnaarMDB() = default;
+
+void frmVanDBFnaarMDB::zetPlaats(const char* tekst)
+{
+    Label1[1]->setText(tekst);
+}
 
 fs::path frmVanDBFnaarMDB::Pad() const
 {
@@ -119,7 +124,7 @@ void frmVanDBFnaarMDB::ZetPad(const fs::path& map)
 {
     if (!mappen_->Toon(map))
         throw std::runtime_error("geen map");
-    Label1[1]->setText(kPlaatsGekozen);
+    zetPlaats(kPlaatsGekozen);
 }
 
 void frmVanDBFnaarMDB::toonGekozenPad()

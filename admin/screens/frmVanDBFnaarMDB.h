@@ -45,6 +45,7 @@ protected:
 
 private:
     bool sluit();
+    void zetPlaats(const char* tekst);
     void toonGekozenPad();
     void Converteer();
 

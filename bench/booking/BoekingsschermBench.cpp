@@ -70,12 +70,13 @@ void BM_RegelsViaHetBoekingsscherm(benchmark::State& state)
     BoekjaarTot = "31-12-2024";
     DecimaalTeken = ".";
     StandaardRekening = "J";
+    HuidigeMenuknop = "menuknop1";
     HuidigDagboek = { "KAS", "N", "1000", "0", "" };
     tkrtest::GeheugenRaster raster;
     Stil stil;
     BoekingsEditor editor(raster, stil);
     for (auto _ : state) {
-        editor.VulRaster();
+        editor.ToonDagboekRegels();
         const char* velden[kAantalKolommen]
             = { "", "4300", "", "0", "17", "0", "15-03-2024", "121.00", "3", "", "Kantoorartikelen", "" };
         for (int n = 0; n < kNieuw; ++n) {

@@ -16,6 +16,7 @@ namespace tkr::kaarten {
 namespace {
 
 using relaties::Gegevens;
+using relaties::HuidigeRelatie;
 
 const std::array<VeldGegevens, kAantalVelden> kVelden = { {
     { "Nummer", 6 },
@@ -218,7 +219,7 @@ void RelatieKaart::Laad()
 void RelatieKaart::laadBestaande()
 {
     aan_[0] = false;
-    RelatieRecord& r = relaties::HuidigeRelatie(soort_);
+    RelatieRecord& r = HuidigeRelatie(soort_);
     if (!relaties::LeesRelatie(soort_, HuidigRelatieNummer)) {
         // The relation is gone: nothing of the relation read before is shown or stored.
         r = RelatieRecord {};
@@ -285,7 +286,7 @@ void RelatieKaart::laadBestaande()
 void RelatieKaart::laadNieuwe()
 {
     // A new relation starts from empty values and the defaults of its kind.
-    RelatieRecord& r = relaties::HuidigeRelatie(soort_);
+    RelatieRecord& r = HuidigeRelatie(soort_);
     r = RelatieRecord {};
     tekst_.fill({});
     try {
@@ -314,9 +315,8 @@ void RelatieKaart::laadNieuwe()
         tekst_[29] = s.DEB_BTW;
         tekst_[30] = s.DEB_INCLUS;
         try {
-            auto rs = db::DatabaseConnectie().query("SELECT REKEN FROM TABELR WHERE SUBADMIN='D' LIMIT 1");
-            if (!rs.eof())
-                tekst_[31] = data::Tekst(rs[0]);
+            if (const auto rekening = relaties::ZoekControleRekening(soort_))
+                tekst_[31] = rekening->reken;
         } catch (const std::exception&) {
         }
         tekst_[32] = s.DEB_KORTIN;
@@ -349,6 +349,27 @@ void RelatieKaart::KrijgtFocus(int)
         omgeving_.Mededeling("Druk nogmaals op de knop verwijderen om het verwijderen te bevestigen.");
         omgeving_.Focus(kModusKnop);
     }
+}
+
+std::vector<std::string> RelatieKaart::BTWRekeningen()
+{
+    std::vector<std::string> rekeningen;
+    try {
+        for (auto rs = db::DatabaseConnectie().query("SELECT BTW_REK FROM TABELW WHERE BTW_REK>0"); !rs.eof();
+             rs.moveNext())
+            rekeningen.push_back(data::Tekst(rs[0]));
+    } catch (const std::exception&) {
+        // No VAT codes to offer: the account is typed.
+    }
+    return rekeningen;
+}
+
+void RelatieKaart::OverlayTekst(int veld, const std::string& tekst)
+{
+    if (!isOverlayVeld(veld))
+        return;
+    tekst_[static_cast<size_t>(veld)] = tekst;
+    HuidigeRelatie(soort_).*tekstKolom(veld) = tekst;
 }
 
 bool RelatieKaart::ControleerRelatieNummer()
@@ -462,12 +483,13 @@ bool RelatieKaart::VerliestFocus(int veld)
     return false;
 }
 
-void RelatieKaart::Klik(int veld)
+bool RelatieKaart::Klik(int veld)
 {
     if (ControleerRelatieNummer())
-        return;
+        return false;
     if (veld == 42 && data::Hoofdletters(tekst_[42]) == "J")
         ToonInfoTekst();
+    return true;
 }
 
 void RelatieKaart::ToonInfoTekst()
@@ -522,7 +544,7 @@ void RelatieKaart::Knop(int index, int toets)
 
 void RelatieKaart::kopieerNaarRecord()
 {
-    RelatieRecord& r = relaties::HuidigeRelatie(soort_);
+    RelatieRecord& r = HuidigeRelatie(soort_);
     HuidigRelatieNummer = data::LeesGeheel(tekst_[0]).value_or(HuidigRelatieNummer);
     for (int i = 1; i < kAantalVelden; ++i) {
         if (soort_ == RelatieSoort::Crediteur && i >= 26 && i <= 32)
@@ -562,7 +584,7 @@ void RelatieKaart::opslaan()
         return;
     kopieerNaarRecord();
     const relaties::SoortGegevens& g = Gegevens(soort_);
-    RelatieRecord& r = relaties::HuidigeRelatie(soort_);
+    RelatieRecord& r = HuidigeRelatie(soort_);
     relaties::RelatieRij rij;
     rij.cel[0] = std::to_string(HuidigRelatieNummer);
     rij.cel[1] = r.SLEUTEL_1;

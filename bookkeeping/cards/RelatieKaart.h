@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tkr::kaarten {
 
@@ -75,9 +76,16 @@ public:
     bool Teken(int veld, int teken, int caret);
     void Losgelaten(int veld);
     bool VerliestFocus(int veld);
-    void Klik(int veld);
+    // False when the number check refused, and nothing else happened.
+    bool Klik(int veld);
     // The buttons: 0 Afsluiten, 1 the mode button.
     void Knop(int index, int toets);
+
+    // The VAT accounts of the VAT codes, one per code, in the order the table gives them.
+    static std::vector<std::string> BTWRekeningen();
+    // The masked overlay's text after a key: into its field and the field's column of
+    // the current-relation record.
+    void OverlayTekst(int veld, const std::string& tekst);
 
     // True when the number in field 0 is refused (insert mode only), with its banner.
     bool ControleerRelatieNummer();

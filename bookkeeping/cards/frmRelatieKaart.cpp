@@ -181,6 +181,18 @@ frmRelatieKaart::frmRelatieKaart(RelatieSoort soort, QWidget* parent)
         }
         Label1[40]->setText(soort == RelatieSoort::Crediteur ? "ING Bankrekening" : "ING-Bankrekening");
         Label1[41]->setText(soort == RelatieSoort::Crediteur ? "ING-BIC" : "ING-Bank BIC");
+        // The debtor fields and the second bank account stand back in the menu colour.
+        const QColor menu = palette().color(QPalette::Button);
+        auto achtergrond = [&](QWidget* w, QPalette::ColorRole rol) {
+            QPalette p = w->palette();
+            p.setColor(rol, menu);
+            w->setPalette(p);
+            w->setAutoFillBackground(true);
+        };
+        for (int i = 26; i <= 32; ++i)
+            achtergrond(Text1[static_cast<size_t>(i)], QPalette::Base);
+        for (int i : { 26, 27, 28, 29, 30, 31, 40, 41 })
+            achtergrond(Label1[static_cast<size_t>(i)], QPalette::Window);
     }
     if (soort == RelatieSoort::SubAdministratie) {
         Label1[8]->setText("PostCode");
@@ -238,13 +250,8 @@ void frmRelatieKaart::showEvent(QShowEvent* event)
     geladen_ = true;
     kaart_->Laad();
     Command1[1]->setText(QString::fromStdString(kaart_->modusKnopTekst()));
-    // The VAT accounts of the VAT codes, once per code.
-    try {
-        auto rs = db::DatabaseConnectie().query("SELECT BTW_REK FROM TABELW WHERE BTW_REK>0");
-        for (; !rs.eof(); rs.moveNext())
-            Combo1->addItem(QString::fromStdString(data::Tekst(rs[0])));
-    } catch (const std::exception&) {
-    }
+    for (const std::string& rekening : RelatieKaart::BTWRekeningen())
+        Combo1->addItem(QString::fromStdString(rekening));
     Combo1->hide();
     if (kaart_->modus() == "Verwijderen") {
         for (auto* vak : Text1)
@@ -290,7 +297,7 @@ void frmRelatieKaart::zetFocus(int doel)
         Text1[static_cast<size_t>(doel)]->setFocus();
 }
 
-void frmRelatieKaart::kleur(int veld, bool gemarkeerd)
+void frmRelatieKaart::kleur(int veld, bool gemarkeerd, bool metVak)
 {
     QLabel* label = Label1[static_cast<size_t>(veld)];
     QLineEdit* vak = Text1[static_cast<size_t>(veld)];
@@ -306,7 +313,8 @@ void frmRelatieKaart::kleur(int veld, bool gemarkeerd)
     v.setColor(QPalette::Text,
         gemarkeerd ? standaard.color(QPalette::HighlightedText) : standaard.color(QPalette::Text));
     label->setPalette(l);
-    vak->setPalette(v);
+    if (metVak)
+        vak->setPalette(v);
 }
 
 void frmRelatieKaart::plaatsOverlay(int veld)
@@ -450,7 +458,7 @@ bool frmRelatieKaart::eventFilter(QObject* object, QEvent* event)
             if (kaart_->modus() != "Verwijderen" || kaart_->isOverlayVeld(veld))
                 plaatsOverlay(veld);
         } else if (object == MaskEdBox1 && kaart_->isOverlayVeld(huidigVeld_)) {
-            kleur(huidigVeld_, true);
+            kleur(huidigVeld_, true, false);
         }
         break;
     case QEvent::FocusOut:
@@ -462,7 +470,7 @@ bool frmRelatieKaart::eventFilter(QObject* object, QEvent* event)
             if (terug)
                 vraagFocus(veld);
         } else if (object == MaskEdBox1 && kaart_->isOverlayVeld(huidigVeld_)) {
-            kleur(huidigVeld_, false);
+            kleur(huidigVeld_, false, false);
         } else if (object == Combo1) {
             Combo1->hide();
         }
@@ -493,17 +501,17 @@ bool frmRelatieKaart::eventFilter(QObject* object, QEvent* event)
             kaart_->Losgelaten(veld);
             toonVelden();
         } else if (object == MaskEdBox1 && kaart_->isOverlayVeld(huidigVeld_)) {
-            // The field follows the overlay key by key.
-            kaart_->zetTekst(huidigVeld_, MaskEdBox1->waarde());
+            // The field and its value follow the overlay key by key.
+            kaart_->OverlayTekst(huidigVeld_, MaskEdBox1->waarde());
             toonVelden();
         }
         break;
     case QEvent::MouseButtonPress:
         if (veld >= 0) {
-            kaart_->Klik(veld);
-            for (int i = 0; i < kAantalVelden; ++i)
-                if (!(soort_ == RelatieSoort::SubAdministratie && veld == 33))
-                    kleur(i, i == veld);
+            if (kaart_->Klik(veld))
+                for (int i = 0; i < kAantalVelden; ++i)
+                    if (!(soort_ == RelatieSoort::SubAdministratie && veld == 33))
+                        kleur(i, i == veld, false);
         }
         break;
     default:

@@ -47,7 +47,8 @@ private:
     void vraagFocus(int doel);
     void zetFocus(int doel);
     void plaatsOverlay(int veld);
-    void kleur(int veld, bool gemarkeerd);
+    // The highlight of a field's caption, and of its box unless only the caption is meant.
+    void kleur(int veld, bool gemarkeerd, bool metVak = true);
     bool veldToets(int veld, QKeyEvent* event);
     bool overlayToets(QKeyEvent* event);
     bool comboToets(QKeyEvent* event);

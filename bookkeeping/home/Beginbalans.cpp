@@ -1,5 +1,6 @@
 #include "bookkeeping/home/Beginbalans.h"
 
+#include "admin/copy/Overnemen.h"
 #include "bookkeeping/home/BoekhoudingStatus.h"
 #include "bookkeeping/home/Boekingsperiode.h"
 #include "bookkeeping/home/Controlerekeningen.h"
@@ -252,12 +253,16 @@ BeginbalansUitkomst BerekenBeginbalans(const std::string& boekjaarVeld)
                 return BeginbalansUitkomst::Geweigerd;
             }
         }
+        // With no booking lines there is nothing to carry over: the run ends quietly.
         if (c.scalar("SELECT COUNT(*) FROM TABELB").toInt() == 0)
             return BeginbalansUitkomst::NietsTeDoen;
         GroeneMelding("Even geduld alstublieft. De beginbalans wordt opnieuw aangemaakt.");
         auto boek = c.scalar("SELECT BOEK FROM TABELC WHERE DB_SOORT='B' ORDER BY rowid LIMIT 1");
-        if (boek.isNull())
+        // Without an opening-balance journal the wait banner must not stay standing.
+        if (boek.isNull()) {
+            RodeMelding(admin::kMeldingGeenBeginBalansDagboek);
             return BeginbalansUitkomst::NietsTeDoen;
+        }
         const std::string code = data::Trim(boek.toText());
         const std::string startDatum = dagIso(data::Tekst(c.scalar("SELECT BOEKJA_VAN FROM TABELA")));
         const Bereik vroeger { "1900-01-01", dagIso(LaatsteDagVorigJaar(jaar)) };

@@ -4,7 +4,6 @@
 #include "bookkeeping/home/Controlerekeningen.h"
 #include "bookkeeping/home/GrootboekGroepen.h"
 #include "data/AdminKenmerken.h"
-#include "data/BTW.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
@@ -34,6 +33,13 @@ SELECT j.value->>0 AS s, j.value->>1 AS r, j.value->>2 AS t, j.value->>3 AS v, j
 FROM json_each((SELECT grootboek_groepen(DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, DICHT, DATUM, BEDRAG,
                                           BTW_BEDRAG, ?1, ?2) FROM TABELB)) AS j)";
 
+void groepeer(db::Connection& c, const std::string& van, const std::string& tot)
+{
+    c.execute("DROP TABLE IF EXISTS temp.grootboek_groepen");
+    RegistreerGrootboekGroepen(c.handle());
+    c.execute(kGroepeer, { van, tot });
+}
+
 // The first account that a line books on (own, counter or VAT account) and the ledger lacks.
 constexpr const char* kOntbrekend = R"(
 SELECT x FROM (SELECT r AS x FROM grootboek_groepen
@@ -41,11 +47,16 @@ SELECT x FROM (SELECT r AS x FROM grootboek_groepen
                UNION SELECT v FROM grootboek_groepen WHERE v<>0)
 WHERE NOT EXISTS (SELECT 1 FROM TABELR WHERE TABELR.REKEN=x) ORDER BY x LIMIT 1)";
 
-// What each group puts on its own account, its counter-account and its VAT account
-// (?1 the creditors', ?2 the debtors' control account).
+// What the groups put on each account, and from that the total of every account (?3
+// NULL) or of the accounts of the JSON array ?3; an account nothing is booked on gets 0.
+// A group puts its amounts on its own account, its counter-account and its VAT account;
+// ?1 is the creditors', ?2 the debtors' control account.
 constexpr const char* kSchrijf = R"(
-UPDATE TABELR SET BEDRAG = som / 100.0 FROM (
-  SELECT reken, SUM(c) AS som FROM (
+UPDATE TABELR SET BEDRAG = totaal.som / 100.0 FROM (
+  SELECT k.reken, COALESCE(SUM(x.c), 0) AS som
+    FROM (SELECT DISTINCT REKEN AS reken FROM TABELR
+           WHERE ?3 IS NULL OR REKEN IN (SELECT value FROM json_each(?3))) AS k
+    LEFT JOIN (
     SELECT r AS reken,
            CASE WHEN s IN ('I','V') AND rel AND t<>0 AND t<>r THEN
                 CASE WHEN (s='I' AND ?1<>0 AND t=?1) OR (s='V' AND ?2<>0 AND t=?2) THEN b+bt ELSE 0 END
@@ -58,7 +69,8 @@ UPDATE TABELR SET BEDRAG = som / 100.0 FROM (
     SELECT v, CASE WHEN (s='I' AND rel AND r<>?1) OR (s='V' AND rel AND r<>?2) THEN -bt ELSE bt END
       FROM grootboek_groepen WHERE telt AND s<>'B' AND v<>0 AND v<>r
        AND v IN (SELECT BTW_REK FROM TABELW)
-  ) GROUP BY reken) AS totaal
+    ) AS x ON x.reken = k.reken
+   GROUP BY k.reken) AS totaal
 WHERE TABELR.REKEN = totaal.reken)";
 
 // The columns TABELR and its report copy TABELK have in common, as a column list.
@@ -108,9 +120,7 @@ bool BerekenPeriodeCijfers()
     try {
         db::Transaction tx(c);
         VerwijderOnvolledigeRekeningen();
-        c.execute("DROP TABLE IF EXISTS temp.grootboek_groepen");
-        RegistreerGrootboekGroepen(c.handle());
-        c.execute(kGroepeer, { *vanIso, *totIso });
+        groepeer(c, *vanIso, *totIso);
         const auto ontbreekt = c.scalar(kOntbrekend);
         if (!ontbreekt.isNull()) {
             c.execute("DROP TABLE temp.grootboek_groepen");
@@ -123,8 +133,7 @@ bool BerekenPeriodeCijfers()
         }
         RekeningOntbreekt = 0;
         BepalenCenDSubAdminRekening();
-        c.execute("UPDATE TABELR SET BEDRAG=0");
-        c.execute(kSchrijf, { CenDSubAdminRekening[0], CenDSubAdminRekening[1] });
+        c.execute(kSchrijf, { CenDSubAdminRekening[0], CenDSubAdminRekening[1], db::Value() });
         c.execute("DROP TABLE temp.grootboek_groepen");
         const std::string kolommen = gedeeldeKolommen(c);
         c.execute("DELETE FROM TABELK");
@@ -172,30 +181,6 @@ bool MaakPeriodeKlaarvoorPeriodieken()
     return true;
 }
 
-namespace {
-
-int64_t som(db::Connection& c, const char* sql, const db::Params& p)
-{
-    return c.scalar(sql, p).toInt();
-}
-
-void zetTotaal(db::Connection& c, int64_t reken, int64_t centen)
-{
-    c.execute("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?", { Money::fromCents(centen).toDouble(), reken });
-}
-
-// A control account: what is booked on it, less what lines on other accounts book
-// against it as counter-account.
-void zetControleRekening(db::Connection& c, int64_t rekening)
-{
-    const int64_t eigen = som(c, "SELECT SUM(BEDRAG) FROM TABELB WHERE REKEN=?", { rekening });
-    const int64_t tegen
-        = som(c, "SELECT SUM(BEDRAG) FROM TABELB WHERE REKEN<>? AND TEGEN_REKE=?", { rekening, rekening });
-    zetTotaal(c, rekening, eigen - tegen);
-}
-
-} // namespace
-
 bool PasGrootBoekRekeningenaan(std::array<std::string, 13>& oudeRegel)
 {
     if (oudeRegel[9].empty())
@@ -206,61 +191,34 @@ bool PasGrootBoekRekeningenaan(std::array<std::string, 13>& oudeRegel)
     try {
         db::Transaction tx(c);
         BepalenCenDSubAdminRekening();
-        const int64_t crediteuren = CenDSubAdminRekening[0];
-        const int64_t debiteuren = CenDSubAdminRekening[1];
-
-        // The VAT accounts of the codes in force on the line's date.
-        std::vector<int64_t> btwRekeningen;
-        BTW btw;
-        for (int code = 1; code <= 8; ++code) {
-            auto r = btw.GetBTW(code);
-            if (!r.IsOpen())
-                continue;
-            for (r->moveFirst(); !r->eof(); r->moveNext()) {
-                const int64_t v = (*r)["BTW_REK"].toInt();
-                if (v != 0)
-                    btwRekeningen.push_back(v);
-            }
-        }
-        for (int64_t v : btwRekeningen) {
-            const int64_t t = som(c, "SELECT SUM(BEDRAG) FROM TABELB WHERE DB_SOORT<>'B' AND REKEN=?", { v });
-            const int64_t relatieBtw = som(c,
-                "SELECT SUM(BTW_BEDRAG) FROM TABELB WHERE DB_SOORT<>'B' AND ((SUBADMIN='D' AND REKEN=?) OR "
-                "(SUBADMIN='C' AND REKEN=?)) AND BTW_REK=?",
-                { debiteuren, crediteuren, v });
-            zetTotaal(c, v, t - relatieBtw);
-        }
-
-        const std::string& soort = HuidigDagboek[1];
-        const int64_t rekening = data::LeesGeheel(Boekingsregel.REKEN).value_or(0);
-        const int64_t factuur = data::LeesGeheel(Boekingsregel.FAKTUUR).value_or(0);
-        auto eigenRekening = [&](int64_t reken, bool metBtw) {
-            zetTotaal(c, reken,
-                som(c,
-                    metBtw ? "SELECT SUM(COALESCE(BEDRAG,0)+COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE REKEN=?"
-                           : "SELECT SUM(BEDRAG) FROM TABELB WHERE REKEN=?",
-                    { reken }));
+        // Every account the line can have put something on, before and after a change:
+        // its account and its former one, the journal's own account (the counter-account
+        // of its lines), the two control accounts and the VAT accounts. Each is set by the
+        // rules of the recompute, so it reads what a recompute would give it.
+        std::string rekeningen = "[";
+        auto voegToe = [&](int64_t reken) {
+            if (reken != 0)
+                rekeningen += (rekeningen.size() > 1 ? "," : "") + std::to_string(reken);
         };
-        if (soort == "V" || soort == "I") {
-            const bool relatieFactuur = HuidigRelatieNummer != 0 && factuur != 0;
-            eigenRekening(rekening, relatieFactuur);
-            if (relatieFactuur && soort == "V") {
-                zetControleRekening(c, debiteuren);
-                zetControleRekening(c, crediteuren);
-            } else {
-                zetControleRekening(c, crediteuren);
-                zetControleRekening(c, debiteuren);
-            }
-        } else if (soort == "N" || soort == "B") {
-            eigenRekening(rekening, false);
-            const std::string vorige = data::Trim(VorigeRekening);
-            if (!vorige.empty() && vorige != data::Trim(Boekingsregel.REKEN)) {
-                if (auto v = data::LeesGeheel(vorige))
-                    eigenRekening(*v, false);
-            }
-        }
+        voegToe(data::LeesGeheel(data::Trim(Boekingsregel.REKEN)).value_or(0));
+        voegToe(data::LeesGeheel(data::Trim(VorigeRekening)).value_or(0));
+        voegToe(data::LeesGeheel(data::Trim(HuidigDagboek[2])).value_or(0));
+        voegToe(CenDSubAdminRekening[0]);
+        voegToe(CenDSubAdminRekening[1]);
+        for (auto rs = c.query("SELECT DISTINCT BTW_REK FROM TABELW WHERE BTW_REK<>0"); !rs.eof();
+             rs.moveNext())
+            voegToe(rs[0].toInt());
+        rekeningen += "]";
+        // Every open line counts, whatever its date.
+        groepeer(c, "", "9999-12-31");
+        c.execute(kSchrijf, { CenDSubAdminRekening[0], CenDSubAdminRekening[1], rekeningen });
+        c.execute("DROP TABLE temp.grootboek_groepen");
         tx.commit();
     } catch (const std::exception&) {
+        try {
+            c.execute("DROP TABLE IF EXISTS temp.grootboek_groepen");
+        } catch (const std::exception&) {
+        }
         Hoofdvenster().Mededeling(kTotalenMislukt, Rood, Wit, 0);
         return false;
     }

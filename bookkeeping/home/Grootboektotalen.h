@@ -21,10 +21,11 @@ bool BerekenPeriodeCijfers();
 // (UpdateDel false). False as BerekenPeriodeCijfers.
 bool MaakPeriodeKlaarvoorPeriodieken();
 
-// After a booking line was stored (Boekingsregel, HuidigRelatieNummer, VorigeRekening,
-// HuidigDagboek) or a bank import: sets anew, over all booking lines, the totals of the
-// VAT accounts, the line's account (and its former one) and the control accounts.
-// Empty amount cells 7 and 9 of `oudeRegel` (the edited grid row) become "0".
+// After a booking line was stored, changed or deleted (Boekingsregel.REKEN, VorigeRekening,
+// HuidigDagboek): sets anew the totals of every account the line can have touched, its
+// account and its former one, the journal's own account, the two control accounts and
+// the VAT accounts, by the same rules as the recompute but over the open lines of every
+// date. Empty amount cells 7 and 9 of `oudeRegel` (the edited grid row) become "0".
 // One transaction; a failure rolls back and shows a red banner (false).
 bool PasGrootBoekRekeningenaan(std::array<std::string, 13>& oudeRegel);
 

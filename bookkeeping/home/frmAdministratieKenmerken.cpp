@@ -135,6 +135,7 @@ frmAdministratieKenmerken::frmAdministratieKenmerken(QWidget* parent)
     for (int i = 0; i < kAantalVelden; ++i) {
         Text1[i]->setMaxLength(VeldLengte(i));
         Text1[i]->setText(q(teksten[i]));
+        Text1[i]->setCursorPosition(0);
         kleur(i, false);
         beginTeksten_[i] = teksten[i];
     }
@@ -195,6 +196,8 @@ void frmAdministratieKenmerken::veldKrijgtFocus(int veld)
         Text1[veld]->setInputMask(q(masker) + ";_");
         Text1[veld]->setText(tekst);
     }
+    // Typing starts at the field's start; a masked field is typed over.
+    Text1[veld]->setCursorPosition(0);
     kleur(veld, true);
 }
 
@@ -285,12 +288,15 @@ bool frmAdministratieKenmerken::veldToets(int n, int code, int shift)
         eersteToets_ = false;
         return true;
     }
-    // The first letter, digit or Delete in an untouched field starts its text anew.
+    // The first letter, digit or Delete in an untouched field starts its text anew. Shift,
+    // Ctrl and Alt alone are no first key: the capital they bring still is.
+    const bool wijziger = code == 0 || code == vk::Shift || code == vk::Control || code == vk::Menu;
     const bool wisbaar = n == 0 || (n >= 3 && n <= 11) || n == 14;
     if (wisbaar && eersteToets_
         && ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || code == vk::Delete))
         Text1[n]->clear();
-    eersteToets_ = false;
+    if (!wijziger)
+        eersteToets_ = false;
     if ((n == 1 || n == 2) && Text1[n]->cursorPosition() >= 9 && code >= '0' && code <= '9')
         QTimer::singleShot(0, this, [this, n] {
             if (!DatumCompleet(Text1[n]->text().toStdString()))

@@ -4,6 +4,7 @@
 #include "bookkeeping/home/Beginbalans.h"
 #include "bookkeeping/home/BoekhoudingStatus.h"
 #include "bookkeeping/home/Dagboekcontrole.h"
+#include "bookkeeping/home/Grootboektotalen.h"
 #include "bookkeeping/home/frmAdministratieKenmerken.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
@@ -12,16 +13,20 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/packer/Packer.h"
 #include "platform/ui/KeyEvent.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "shell/checks/Boekjaar.h"
+#include "shell/layout/TekstInpassen.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/HomeStandIns.h"
 #include "shell/ui/MDIForm1.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -46,6 +51,8 @@ using ui::Soort;
 constexpr ui::Besturing kThuisBesturingen[] = {
     { Soort::Label, "Label6", 0, 0, 0, 6000, 420, "Boekhouding" },
     { Soort::Label, "Label6", 1, 6000, 0, 6000, 420, "" },
+    { Soort::Label, "Label5", 0, 0, 5580, 6000, 420, "" },
+    { Soort::Label, "Label5", 1, 6000, 5580, 6000, 420, "" },
     { Soort::Eigen, "MSHFlexGrid1", -1, 600, 900, 7200, 3600 },
     { Soort::Eigen, "DTPicker1", -1, 9000, 420, 3000, 330 },
     { Soort::Eigen, "RichTextBox1", -1, 0, 0, 100, 100, "", false },
@@ -82,12 +89,13 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
           });
     MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
     Label6 = { b.Neem<QLabel>("Label6", 0), b.Neem<QLabel>("Label6", 1) };
+    Label5 = { b.Neem<QLabel>("Label5", 0), b.Neem<QLabel>("Label5", 1) };
     DTPicker1 = b.Neem<QDateEdit>("DTPicker1");
     RichTextBox1 = b.Neem<QTextEdit>("RichTextBox1");
     ProgressBar1 = b.Neem<QProgressBar>("ProgressBar1");
     setAutoFillBackground(true);
     setStyleSheet("frmBoekhouding { background-color: #dfe8f0; }");
-    for (QLabel* l : Label6) {
+    for (QLabel* l : { Label6[0], Label6[1], Label5[0], Label5[1] }) {
         l->setAutoFillBackground(true);
         l->setStyleSheet("background-color: #1f4e79; color: white; font-weight: bold; padding-left: 8px;");
     }
@@ -118,10 +126,19 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
         w->Caption("Telkaro 2010 - Boekhouden voor boekhoudkantoren en bedrijven");
         w->SetPanelText(1, MakerNotitie);
         w->ToonMenuItems();
-        connect(w->Werkblad(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-            if (sub && sub->widget() == this)
-                QMetaObject::invokeMethod(
-                    this, [this] { Form_Activate(); }, Qt::QueuedConnection);
+        connect(w->Werkblad(), &QMdiArea::subWindowActivated, this, [this, w](QMdiSubWindow* sub) {
+            if (!sub || sub->widget() != this)
+                return;
+            // A screen shown meanwhile (the settings of a new administration) keeps the
+            // activation for itself; the home screen's turn comes when it is active again.
+            QMetaObject::invokeMethod(
+                this,
+                [this, w] {
+                    QMdiSubWindow* actief = w->Werkblad()->activeSubWindow();
+                    if (actief && actief->widget() == this)
+                        Form_Activate();
+                },
+                Qt::QueuedConnection);
         });
     }
     MSHFlexGrid1->setTextMatrix(6, 0,
@@ -133,6 +150,7 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
     // The leave check of every menu action and the login ask the home screen.
     shell::HuidigeOmgeving().databaseIsGoed = [this] { return logica_->IsdeDatabaseGoed(); };
     shell::HuidigeOmgeving().startFormActivate = [this] { StartFormActivate(); };
+    shell::HuidigeOmgeving().boekjaarTotalen = [] { return BerekenPeriodeCijfers(); };
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 
@@ -142,6 +160,7 @@ frmBoekhouding::~frmBoekhouding()
         instantie = nullptr;
     shell::HuidigeOmgeving().databaseIsGoed = nullptr;
     shell::HuidigeOmgeving().startFormActivate = nullptr;
+    shell::HuidigeOmgeving().boekjaarTotalen = nullptr;
     module1ext::ControleerRekeningenHandler() = nullptr;
     HoofdschermGeladen = 0;
 }
@@ -182,18 +201,31 @@ void frmBoekhouding::AdministratieGegevens()
     g->setGridLines(0);
     g->setTextMatrix(0, 0, "Telkaro-2010  ");
     g->setTextMatrix(1, 0, std::string(200, '-'));
+    // The fonts follow the grid's width: the title twice the size of the data rows. A
+    // line too long for the grid at that size (a company name of 40 characters) makes
+    // its rows smaller, so that every line can be read whole.
+    auto* tabel = static_cast<QTableWidget*>(g);
+    const double breedte = r.width() * 1440.0 / ui::TwipsNaarPixels(1440);
+    auto schrift = [&](int eerste, int laatste, double punten) {
+        QFont f = g->font();
+        f.setBold(true);
+        f.setItalic(false);
+        f.setPointSizeF(punten);
+        // The rows as the lines of one text: its width is that of the widest row.
+        QStringList rijen;
+        for (int i = eerste; i <= laatste; ++i)
+            rijen << QString::fromStdString(g->TextMatrix(i, 0));
+        return module1ext::PassendeLetter(f, rijen.join('\n'), QSize(r.width() - 8, QWIDGETSIZE_MAX));
+    };
+    const QFont titel = schrift(0, 0, breedte / 225);
+    const QFont regels = schrift(2, 6, breedte / 450);
+    QFont streep = g->font();
+    streep.setPointSize(11);
     for (int i = 0; i <= 6; ++i) {
-        auto* it = static_cast<QTableWidget*>(g)->item(i, 0);
+        auto* it = tabel->item(i, 0);
         if (!it)
             continue;
-        QFont f = it->font();
-        f.setBold(i != 1);
-        f.setItalic(false);
-        if (i == 0)
-            f.setPointSize(f.pointSize() + 8);
-        if (i == 1)
-            f.setPointSize(11);
-        it->setFont(f);
+        it->setFont(i == 0 ? titel : i == 1 ? streep : regels);
         it->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     g->setVisible(true);
@@ -210,12 +242,24 @@ void frmBoekhouding::VulRaster(const std::array<std::string, 5>& regels)
 void frmBoekhouding::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    // The title bars span the screen, the date picker sits at their right under them.
-    const int breed = width();
+    // In proportion to the main window: two bars nine tenths wide, the title bar at the top
+    // and one at the bottom; the summary grid (a quarter of the main window's height, 35
+    // percent of its width) stands on the lower bar with its right edge in line with the
+    // bars, and the date picker sits under the title bar at that edge.
+    QWidget* hoofd = MDIForm1::Instance();
+    const QSize vlak = hoofd ? hoofd->size() : size();
     const int hoog = Label6[0]->height();
-    Label6[0]->setGeometry(0, 0, breed / 2, hoog);
-    Label6[1]->setGeometry(breed / 2, 0, breed - breed / 2, hoog);
-    DTPicker1->move(breed - DTPicker1->width(), hoog);
+    const int breed = static_cast<int>(width() * 0.9);
+    const int links = std::max(0, (width() - breed) / 2 - ui::TwipsNaarPixels(200));
+    Label6[0]->setGeometry(links, 0, breed / 2, hoog);
+    Label6[1]->setGeometry(links + breed / 2, 0, breed - breed / 2, hoog);
+    Label5[0]->setGeometry(links, height() - hoog, breed / 2, hoog);
+    Label5[1]->setGeometry(links + breed / 2, height() - hoog, breed - breed / 2, hoog);
+    const int rasterHoog = static_cast<int>(vlak.height() * 0.25);
+    const int rasterBreed = static_cast<int>(vlak.width() * 0.35);
+    MSHFlexGrid1->setGeometry(links + breed - rasterBreed, height() - hoog - rasterHoog, rasterBreed, rasterHoog);
+    DTPicker1->move(links + breed - DTPicker1->width(), hoog);
+    AdministratieGegevens();
 }
 
 void frmBoekhouding::Form_KeyDown(int toetsCode)
@@ -262,7 +306,7 @@ bool frmBoekhouding::KiesMenu(const std::string& naam)
 bool frmBoekhouding::MenuWerkt(const std::string& naam)
 {
     const menu::MenuIngang* ingang = menu::ZoekIngang(naam);
-    return ingang && menu::IngangWerkt(*ingang);
+    return ingang && menu::IngangKanLopen(*ingang);
 }
 
 void frmBoekhouding::ToonPopup(const std::string& groep, int xTwips)

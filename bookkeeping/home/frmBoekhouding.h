@@ -39,7 +39,8 @@ public:
     ThuisScherm& Logica() { return *logica_; }
 
     FlexGrid* MSHFlexGrid1 = nullptr;
-    std::array<QLabel*, 2> Label6 {};
+    std::array<QLabel*, 2> Label6 {}; // the title bar
+    std::array<QLabel*, 2> Label5 {}; // the bar at the bottom
     QDateEdit* DTPicker1 = nullptr;
     QTextEdit* RichTextBox1 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;

@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
 
 namespace tkr::relaties {
 
@@ -69,61 +68,6 @@ private:
     std::string tekst_;
     size_t lengte_ = 0;
 };
-
-// Rich text in Courier New, 5 points, as the word processor opens the print.
-std::string alsRtf(const std::string& tekst)
-{
-    std::string uit = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}\\f0\\fs10 ";
-    for (size_t i = 0; i < tekst.size();) {
-        const unsigned char c = static_cast<unsigned char>(tekst[i]);
-        if (c == '\r') {
-            ++i;
-            continue;
-        }
-        if (c == '\n') {
-            uit += "\\par\n";
-            ++i;
-            continue;
-        }
-        if (c == '\\' || c == '{' || c == '}') {
-            uit += '\\';
-            uit += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        if (c == '\t') {
-            uit += "\\tab ";
-            ++i;
-            continue;
-        }
-        if (c < 0x80) {
-            uit += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        // One UTF-8 character as a Unicode escape.
-        int lengte = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-        uint32_t punt = c & (lengte == 4 ? 0x07 : lengte == 3 ? 0x0F : 0x1F);
-        for (int k = 1; k < lengte && i + static_cast<size_t>(k) < tekst.size(); ++k)
-            punt = (punt << 6) | (static_cast<unsigned char>(tekst[i + static_cast<size_t>(k)]) & 0x3F);
-        i += static_cast<size_t>(lengte);
-        if (punt > 0xFFFF)
-            punt = '?';
-        uit += "\\u" + std::to_string(static_cast<int16_t>(punt)) + "?";
-    }
-    uit += "}\n";
-    return uit;
-}
-
-bool schrijf(const std::filesystem::path& pad, const std::string& inhoud)
-{
-    std::ofstream uit(pad, std::ios::binary | std::ios::trunc);
-    if (!uit)
-        return false;
-    uit << inhoud;
-    uit.close();
-    return !uit.fail();
-}
 
 } // namespace
 
@@ -207,6 +151,14 @@ void RelatieLijst::Laad()
     rij_ = 0;
     if (rol_ == Rol::BoekingKiezer) {
         zoekNummer(HuidigRelatieNummer);
+    } else if (rol_ == Rol::FactuurKiezer) {
+        // The debtor typed in the invoice choice, or that of the invoice already there.
+        const RelatieKeuzeDoel* doel = KeuzeDoel();
+        const std::string tekst = !FactuurBestaat ? (doel ? doel->DebiteurTekst() : std::string())
+            : FactuurDebiteurNummer > 0           ? std::to_string(FactuurDebiteurNummer)
+                                                  : std::string();
+        if (const auto nummer = data::LeesGeheel(tekst))
+            zoekNummer(*nummer);
     } else if (begin(code_, 9) == "menuknop3" || begin(code_, 9) == "menuknop5") {
         auto rs = db::DatabaseConnectie().query(std::string("SELECT ") + g.laatsteKolom + " FROM TABELA");
         int64_t laatste = g.startZonderLaatste;
@@ -224,12 +176,14 @@ void RelatieLijst::Laad()
 void RelatieLijst::controleerRekening()
 {
     const SoortGegevens& g = gegevens();
-    auto& c = db::DatabaseConnectie();
-    auto rs = c.query("SELECT REKEN FROM TABELR WHERE SUBADMIN=? LIMIT 1", { g.letter });
-    if (!rs.eof())
+    if (const auto rekening = ZoekControleRekening(soort_)) {
+        // The booking line in hand is on the control account of the kind.
+        Boekingsregel.REKEN = rekening->reken;
+        RekeningNaam = rekening->naam;
         return;
+    }
     omgeving_.Mededeling(g.geenControleRekening);
-    auto aantal = c.query(std::string("SELECT COUNT(*) FROM ") + g.tabel);
+    auto aantal = db::DatabaseConnectie().query(std::string("SELECT COUNT(*) FROM ") + g.tabel);
     if (!aantal.eof() && aantal[0].toInt() == 0) {
         uitleg_ = "Er zijn geen boekingsregels gevonden voor deze keuze.";
         for (const char* regel : g.uitleg)
@@ -398,31 +352,41 @@ void RelatieLijst::drillDown()
 
 void RelatieLijst::kiesAntwoord()
 {
-    const SoortGegevens& g = gegevens();
     const int64_t nummer = huidigNummer();
     if (nummer <= 0)
         return;
     HuidigRelatieNummer = nummer;
-    if (rol_ == Rol::FactuurKiezer) {
-        FactuurRelatie = nummer;
-        FactuurRelaties[0] = nummer;
+    if (soort_ == RelatieSoort::Debiteur) {
+        // The invoice's debtor, its delivery debtor, or both when no field asked.
+        if (DebiteurVeldIndex == 1 || DebiteurVeldIndex == 0) {
+            FactuurRelatie = nummer;
+            FactuurRelaties[0] = nummer;
+        }
+        if (DebiteurVeldIndex == 2 || DebiteurVeldIndex == 0) {
+            FactuurAfleveradres = nummer;
+            FactuurRelaties[1] = nummer;
+        }
     }
     schrijfLaatste(nummer);
     LeesRelatie(soort_, nummer);
     RelatieKeuzeDoel* doel = KeuzeDoel();
     if (rol_ == Rol::BoekingKiezer && doel) {
-        auto rs = db::DatabaseConnectie().query(
-            "SELECT REKEN, NaamRekeni FROM TABELR WHERE SUBADMIN=? ORDER BY REKEN LIMIT 1", { g.letter });
-        if (!rs.eof()) {
-            const std::string reken = data::Tekst(rs[0]);
-            if (soort_ == RelatieSoort::SubAdministratie || data::Trim(doel->Rekening()) == reken)
-                doel->ZetRekening(reken, data::Tekst(rs[1]));
-        }
+        if (const auto rekening = ZoekControleRekening(soort_))
+            if (soort_ == RelatieSoort::SubAdministratie || data::Trim(doel->Rekening()) == rekening->reken)
+                doel->ZetRekening(rekening->reken, rekening->naam);
         doel->ZetRelatie(nummer, HuidigeRelatie(soort_));
+        // The line goes on with the document number.
+        InvoerStap = 4;
         KolomIndex = 4;
         omgeving_.Sluit();
         doel->GaVerderNaAntwoord();
         return;
+    }
+    if (rol_ == Rol::FactuurKiezer && doel && (DebiteurVeldIndex == 1 || DebiteurVeldIndex == 2)) {
+        const size_t veld = static_cast<size_t>(DebiteurVeldIndex - 1);
+        FactuurRelaties[veld] = veld == 0 ? FactuurRelatie : FactuurAfleveradres;
+        LeesRelatie(soort_, FactuurRelaties[veld]);
+        doel->ToonFactuurRelatie(DebiteurVeldIndex);
     }
     omgeving_.Sluit();
 }
@@ -562,19 +526,11 @@ bool RelatieLijst::DrukNAWGegevensAf()
     localtime_r(&nu, &t);
     char tijdstip[32];
     std::strftime(tijdstip, sizeof tijdstip, "%d-%m-%Y %H:%M:%S", &t);
-    const std::string tekst = NAWTekst(tijdstip);
-    const auto map = omgeving_.ProgrammaMap();
-    for (const auto& [naam, inhoud] :
-        { std::pair<const char*, std::string> { "Afdruk.txt", tekst }, { "Afdruk.rtf", alsRtf(tekst) } }) {
-        if (!schrijf(map / naam, inhoud)) {
-            omgeving_.Mededeling(std::string("Het bestand ") + naam + " kon niet worden aangemaakt.", true);
-            return false;
-        }
-    }
+    if (!omgeving_.SchrijfAfdruk(NAWTekst(tijdstip)))
+        return false;
     omgeving_.VerwijderMededeling();
     omgeving_.Mededeling("Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
-    if (!omgeving_.OpenBestand(map / "Afdruk.rtf"))
-        omgeving_.Mededeling("Het bestand kon niet worden geopend.", true);
+    omgeving_.OpenAfdruk();
     return true;
 }
 

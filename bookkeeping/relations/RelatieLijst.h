@@ -6,13 +6,15 @@
 // rows, the caption and the explanation this leaves in its state.
 #include "bookkeeping/relations/RelatieSoorten.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace tkr {
 // The name of the relation last chosen in a relation list (the mutation overview shows it).
 inline std::string HuidigRelatieNaam;
+// The debtor field of the invoice choice that opened the debtor list: 1 the invoice's
+// debtor, 2 the delivery debtor, 0 none.
+inline int DebiteurVeldIndex = 0;
 } // namespace tkr
 
 namespace tkr::relaties {
@@ -40,6 +42,11 @@ public:
     virtual void ZetRekening(const std::string& reken, const std::string& naam) = 0;
     // The chosen relation into the relation cell and the relation view.
     virtual void ZetRelatie(int64_t nummer, const RelatieRecord& relatie) = 0;
+    // The text of the invoice choice's debtor field, where the debtor list starts.
+    virtual std::string DebiteurTekst() const { return {}; }
+    // The invoice choice shows the debtor just read in its debtor field (1) or its
+    // delivery field (2).
+    virtual void ToonFactuurRelatie(int /*veld*/) { }
     // The line goes on with the document number (an answer) or with the relation cell (Esc).
     virtual void GaVerderNaAntwoord() = 0;
     virtual void GaTerugNaarRelatie() = 0;
@@ -64,9 +71,11 @@ public:
     // The list itself: hidden (kept loaded) or closed.
     virtual void Verberg() = 0;
     virtual void Sluit() = 0;
-    // Opens a report file for the user (the word processor).
-    virtual bool OpenBestand(const std::filesystem::path& bestand) = 0;
-    virtual std::filesystem::path ProgrammaMap() const = 0;
+    // The name-and-address print into "Afdruk.txt" and "Afdruk.rtf" of the program folder;
+    // false, with the banner that says why, when they could not be made.
+    virtual bool SchrijfAfdruk(const std::string& tekst) = 0;
+    // Opens "Afdruk.rtf" in the word processor.
+    virtual void OpenAfdruk() = 0;
     virtual void Help(const std::string& onderwerp) = 0;
 };
 
@@ -105,7 +114,7 @@ public:
     void ToonZoekVak() { zoekVak_ = true; }
     const std::string& zoekTekst() const { return zoekTekst_; }
 
-    // The name-and-address print of the rows shown; false when a file could not be written.
+    // The name-and-address print of the rows shown; false when it was broken off.
     bool DrukNAWGegevensAf();
     // The text of that print (lines ended by CR LF; no line end after the last row).
     std::string NAWTekst(const std::string& tijdstip) const;

@@ -2,6 +2,8 @@
 
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
+#include "data/RecordFrame.h"
+#include "platform/db/Database.h"
 
 namespace tkr::relaties {
 
@@ -86,16 +88,14 @@ const SoortGegevens* GegevensVanScherm(const std::string& naam)
     return nullptr;
 }
 
-RelatieRecord& HuidigeRelatie(RelatieSoort soort)
+std::optional<ControleRekening> ZoekControleRekening(RelatieSoort soort)
 {
-    switch (soort) {
-    case RelatieSoort::Debiteur:
-        return HuidigeDebiteur;
-    case RelatieSoort::Crediteur:
-        return HuidigeCrediteur;
-    default:
-        return HuidigeSubAdministratie;
-    }
+    auto rs = db::DatabaseConnectie().query(
+        "SELECT REKEN, NaamRekeni FROM TABELR WHERE SUBADMIN=? ORDER BY REKEN LIMIT 1",
+        { Gegevens(soort).letter });
+    if (rs.eof())
+        return std::nullopt;
+    return ControleRekening { data::Tekst(rs[0]), data::Tekst(rs[1]) };
 }
 
 bool LeesRelatie(RelatieSoort soort, int64_t nummer)

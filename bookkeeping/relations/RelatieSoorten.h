@@ -5,6 +5,7 @@
 #include "data/Relaties.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace tkr::relaties {
@@ -47,8 +48,15 @@ const SoortGegevens& Gegevens(RelatieSoort soort);
 // The kind whose list or card has this form name; nothing for another name.
 const SoortGegevens* GegevensVanScherm(const std::string& naam);
 
-// The current-relation record of the kind.
-RelatieRecord& HuidigeRelatie(RelatieSoort soort);
+using data::HuidigeRelatie;
+// The control account of the kind (the ledger account marked with its letter) and its
+// name; with several, the lowest. Nothing when the chart marks none.
+struct ControleRekening {
+    std::string reken;
+    std::string naam;
+};
+std::optional<ControleRekening> ZoekControleRekening(RelatieSoort soort);
+
 // Reads the relation into the current record of its kind; false when it does not exist.
 bool LeesRelatie(RelatieSoort soort, int64_t nummer);
 

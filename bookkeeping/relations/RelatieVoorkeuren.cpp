@@ -55,8 +55,10 @@ RelatieVoorkeuren::RelatieVoorkeuren(VoorkeurenOmgeving& omgeving)
 {
 }
 
-const char* RelatieVoorkeuren::Omschrijving(int rij)
+const char* RelatieVoorkeuren::Omschrijving(int rij, bool eersteKeer)
 {
+    if (rij == 1 && eersteKeer)
+        return "Meest gebruikte BTWRekening";
     return kVoorkeurRijen[idx(rij)];
 }
 
@@ -91,10 +93,10 @@ void RelatieVoorkeuren::Laad()
                 t = data::Hoofdletters(t);
             waarden_[idx(rij)][static_cast<size_t>(k)] = t;
         }
-    const std::string jaar = AdministratieKenmerken.BoekjaarVan.size() >= 10
-        ? AdministratieKenmerken.BoekjaarVan.substr(6, 4)
-        : std::string();
-    kolomNr_ = jaar.empty() ? 0 : BTW::KolomOpDatum("01-01-" + jaar);
+    // The rate column in force on 1 January of the booking year.
+    BTW btw;
+    btw.GetBTW(0);
+    kolomNr_ = btw.cpKolomNr;
 }
 
 bool RelatieVoorkeuren::Teken(int rij, int kolom, char teken)
@@ -167,10 +169,11 @@ bool RelatieVoorkeuren::Enter(int rij, int kolom)
             }
         }
     }
+    rijOpgeslagen_ = false;
     neemRij(rij, kolom);
-    if (rijGewijzigd_) {
-        schrijf();
+    if (rijGewijzigd_ && schrijf()) {
         rijGewijzigd_ = false;
+        rijOpgeslagen_ = true;
     }
     return true;
 }
@@ -199,24 +202,30 @@ void RelatieVoorkeuren::neemRij(int rij, int kolom)
     }
 }
 
-void RelatieVoorkeuren::schrijf()
+bool RelatieVoorkeuren::schrijf()
 {
-    DebCreSubAdm d;
-    d.ReplaceDebCreSubAdm();
+    try {
+        DebCreSubAdm d;
+        d.ReplaceDebCreSubAdm();
+        return true;
+    } catch (const std::exception&) {
+        omgeving_.Mededeling("De voorkeuren konden niet worden opgeslagen.", true);
+        return false;
+    }
 }
 
-void RelatieVoorkeuren::Opslaan()
+bool RelatieVoorkeuren::Opslaan()
 {
     for (int rij = 1; rij <= 10; ++rij)
-        for (int k = 0; k < 3; ++k)
-            if (Invoerbaar(rij, k))
-                neemRij(rij, rij <= 4 ? 2 : 0);
-    schrijf();
+        neemRij(rij, rij <= 4 ? 2 : 0);
+    if (!schrijf())
+        return false;
     StandaardRekening = waarden_[10][0];
     Registry::Instance().RegSave("StandaardRekening", StandaardRekening);
     if (StandaardRekening.empty())
         StandaardRekening = "J";
     rijGewijzigd_ = false;
+    return true;
 }
 
 } // namespace tkr::relaties

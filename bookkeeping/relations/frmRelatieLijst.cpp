@@ -1,13 +1,16 @@
 #include "bookkeeping/relations/frmRelatieLijst.h"
 
+#include "bookkeeping/relations/SchermHulp.h"
 #include "bookkeeping/relations/frmDebCreSubAdmNew.h"
 #include "bookkeeping/relations/frmRelatiesMenu.h"
 
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
 #include "grid/clsFlexgridTest.h"
-#include "platform/app/App.h"
+#include "output/preview/AfdrukBestanden.h"
+#include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
@@ -17,14 +20,11 @@
 #include "shell/menu/Menus.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
-#include <QUrl>
 
 namespace tkr::relaties {
 
@@ -32,23 +32,20 @@ namespace {
 
 using ui::Soort;
 
-struct LijstKolom {
-    const char* kop;
-    int breedte;
-    int uitlijning;
-    int invoer;
-};
-constexpr LijstKolom kLijstKolommen[10] = { { "Nummer", 1050, 7, 6 }, { "Zoekargument", 1650, 1, 12 },
+constexpr RasterKolom kLijstKolommen[10] = { { "Nummer", 1050, 7, 6 }, { "Zoekargument", 1650, 1, 12 },
     { "Naam", 2650, 1, 32 }, { "Straat", 2650, 1, 32 }, { "Postcode", 1100, 1, 8 }, { "Plaats", 2650, 1, 25 },
     { "PA", 1, 1, 0 }, { "PA_C", 1, 1, 0 }, { "PA_Plaats", 1, 1, 0 }, { "ID", 1, 1, 0 } };
 
 constexpr int lijstBreedte()
 {
     int totaal = 0;
-    for (const LijstKolom& k : kLijstKolommen)
+    for (const RasterKolom& k : kLijstKolommen)
         totaal += k.breedte;
     return static_cast<int>(totaal * 1.02);
 }
+
+// The name-and-address print: Courier New of 5 points.
+constexpr double kNAWPuntgrootte = 5;
 
 constexpr int kLijstKnopHoogte = 375;
 constexpr int kLijstHoogte = 5900;
@@ -104,13 +101,16 @@ public:
     }
     void Verberg() override { module1ext::SchermVenster(&scherm_)->hide(); }
     void Sluit() override { menu::OntlaadScherm(&scherm_); }
-    bool OpenBestand(const std::filesystem::path& bestand) override
+    bool SchrijfAfdruk(const std::string& tekst) override
     {
-        if (qEnvironmentVariableIsSet("TKR_GEEN_OPENEN"))
-            return true;
-        return QProcess::startDetached("xdg-open", { QString::fromStdString(bestand.string()) });
+        // The word processor may still hold the print before this one open.
+        if (Preview::IsBestandInGebruik(Preview::AfdrukPad("Afdruk.rtf").string())) {
+            Preview::AfdrukkenAfgebroken();
+            return false;
+        }
+        return Preview::SchrijfAfdrukTxt(tekst) && Preview::SchrijfAfdrukRtf(tekst, kNAWPuntgrootte);
     }
-    std::filesystem::path ProgrammaMap() const override { return App::Path(); }
+    void OpenAfdruk() override { Preview::OpenAfdrukRtf(); }
     void Help(const std::string& onderwerp) override { shell::ToonHelp("VUDAZOZ.chm", onderwerp); }
 
 private:
@@ -158,17 +158,7 @@ void frmRelatieLijst::showEvent(QShowEvent* event)
     if (!clsmshflexgrid)
         clsmshflexgrid = std::make_unique<clsFlexgridTest>();
     clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
-    MSHFlexGrid1->setFixedRows(1);
-    MSHFlexGrid1->setFixedCols(0);
-    MSHFlexGrid1->setCols(10);
-    MSHFlexGrid1->setRows(2);
-    for (int k = 0; k < 10; ++k) {
-        const LijstKolom& kolom = kLijstKolommen[k];
-        MSHFlexGrid1->setTextMatrix(0, k, kolom.kop);
-        MSHFlexGrid1->setColWidth(k, ui::TwipsNaarPixels(kolom.breedte));
-        MSHFlexGrid1->setColAlignment(k, kolom.uitlijning);
-        MSHFlexGrid1->setColData(k, kolom.invoer);
-    }
+    ZetRasterKolommen(*MSHFlexGrid1, kLijstKolommen);
     if (KolomIndex > 9)
         KolomIndex = 0;
     MSHFlexGrid1->installEventFilter(this);
@@ -358,8 +348,22 @@ void frmRelatieLijst::closeEvent(QCloseEvent* event)
 frmRelatieLijst* ToonRelatieKiezer(RelatieSoort soort, int toets)
 {
     auto* lijst = dynamic_cast<frmRelatieLijst*>(menu::ToonScherm(Gegevens(soort).lijst));
-    if (lijst)
-        lijst->ZetKarakterUitBalans(toets);
+    if (!lijst)
+        return nullptr;
+    // The picker stands over the screen that asked for it: centred over the booking
+    // screen, or just under the top of the invoice choice.
+    QWidget* venster = module1ext::SchermVenster(lijst);
+    const bool factuur = HuidigDagboek[1] == "F";
+    if (QWidget* keuze = factuur && soort != RelatieSoort::SubAdministratie
+            ? menu::GeladenScherm("frmFactuurKiezen")
+            : nullptr) {
+        venster->move(venster->x(), module1ext::SchermVenster(keuze)->y() + ui::TwipsNaarPixels(100));
+    } else if (QWidget* balans = menu::GeladenScherm("frmBalans1New")) {
+        const QWidget* b = module1ext::SchermVenster(balans);
+        const int links = factuur ? venster->x() : b->x() + (b->width() - venster->width()) / 2;
+        venster->move(links, b->y() + (b->height() - venster->height()) / 2);
+    }
+    lijst->ZetKarakterUitBalans(toets);
     return lijst;
 }
 

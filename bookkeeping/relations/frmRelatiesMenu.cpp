@@ -102,7 +102,8 @@ void frmRelatiesMenu::showEvent(QShowEvent* event)
     toon();
     // The menu stands at the top of the main window, 4000 twips from its left side.
     QMetaObject::invokeMethod(
-        this, [this] { module1ext::SchermVenster(this)->move(ui::TwipsNaarPixels(4000), 0); },
+        this,
+        [this] { module1ext::SchermVenster(this)->move(ui::TwipsNaarPixels(4000), 0); },
         Qt::QueuedConnection);
 }
 
@@ -118,6 +119,7 @@ void frmRelatiesMenu::toon()
         k.setColor(QPalette::Base, gemarkeerd ? p.color(QPalette::Highlight) : p.color(QPalette::Button));
         k.setColor(QPalette::Text, gemarkeerd ? Qt::white : Qt::black);
         item->setPalette(k);
+        item->setCursorPosition(0); // the text from its first letter
     }
     Command1[static_cast<size_t>(menu_->focus())]->setFocus();
 }

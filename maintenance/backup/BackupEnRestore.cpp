@@ -136,6 +136,8 @@ void VervangBestand(const fs::path& nieuw, const fs::path& doel, const std::stri
     const fs::path oud = doel.string() + ".voor-terugzetten-" + stempel;
     bool bewaard = false;
     if (fs::exists(doel)) {
+        // The restored file is shared as the one it replaces was.
+        fs::permissions(nieuw, fs::status(doel).permissions(), ec);
         fs::remove(oud, ec);
         fs::create_hard_link(doel, oud, ec);
         bewaard = !ec;

@@ -88,11 +88,23 @@ const char* kLeegNietGemaakt = "De backup is niet gemaakt. Het mutatiebestand is
 
 } // namespace
 
-MutatieBestandBeheer::HerberekenTotalen& BoekjaarTotalenHerberekenen()
+namespace {
+
+// The recompute of the booking year's ledger totals that "Verplaatsen" runs before it
+// moves them: the home screen's, inside the emptying's transaction. None while the home
+// screen offers none.
+MutatieBestandBeheer::HerberekenTotalen BoekjaarTotalen()
 {
-    static MutatieBestandBeheer::HerberekenTotalen herbereken;
-    return herbereken;
+    if (!shell::HuidigeOmgeving().boekjaarTotalen)
+        return {};
+    return [](db::Connection&) {
+        const auto& herbereken = shell::HuidigeOmgeving().boekjaarTotalen;
+        if (!herbereken || !herbereken())
+            throw db::DbError(0, "de totalen van het boekjaar zijn niet berekend");
+    };
 }
+
+} // namespace
 
 frmMutatieBestandBeheer::frmMutatieBestandBeheer(QWidget* parent)
     : QWidget(parent)
@@ -139,7 +151,7 @@ frmMutatieBestandBeheer::frmMutatieBestandBeheer(QWidget* parent)
 void frmMutatieBestandBeheer::Leegmaken(int index)
 {
     const bool verplaatsen = index == 0;
-    if (verplaatsen && !BoekjaarTotalenHerberekenen()) {
+    if (verplaatsen && !BoekjaarTotalen()) {
         rood("De totalen van het boekjaar kunnen niet worden berekend. Het mutatiebestand is niet "
              "leeggemaakt.");
         return;
@@ -168,8 +180,7 @@ void frmMutatieBestandBeheer::Leegmaken(int index)
     try {
         BezigBlok bezig(this);
         const bool geleegd = MutatieBestandBeheer::LeegMaken(
-            verplaatsen, [&](const std::string&) { return fs::exists(gemaakt); },
-            BoekjaarTotalenHerberekenen());
+            verplaatsen, [&](const std::string&) { return fs::exists(gemaakt); }, BoekjaarTotalen());
         if (geleegd && verplaatsen)
             ToonAantalRegels();
     } catch (const std::exception& e) {

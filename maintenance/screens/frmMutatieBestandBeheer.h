@@ -17,10 +17,6 @@ class QPushButton;
 
 namespace tkr::onderhoud {
 
-// The recompute of the booking year's ledger totals that "Verplaatsen" runs before it
-// moves them; the home screen's totals routine installs itself here.
-MutatieBestandBeheer::HerberekenTotalen& BoekjaarTotalenHerberekenen();
-
 class frmMutatieBestandBeheer : public QWidget {
 public:
     explicit frmMutatieBestandBeheer(QWidget* parent = nullptr);

@@ -39,47 +39,54 @@ constexpr int kCodeLengthOrder[19] = { 16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 
 constexpr int kMaxDistance = 32767;
 constexpr int kMaxMatch = 258;
 constexpr std::size_t kStoredMax = 65535;
+// Positions whose string's ring is remembered, a power of two above the
+// longest distance plus the longest match.
+constexpr std::size_t kWindow = 1u << 16;
+// The places a string's ring starts with.
+constexpr int kFirstRing = 16;
+// The token buffer an encoder keeps for the next call, at most.
+constexpr std::size_t kKeptTokens = 1u << 20;
 
-// Length index (0-28) of every match length 3-258, and distance code of every
-// distance 1-32768, looked up instead of searched.
-const std::array<std::uint8_t, kMaxMatch + 1>& lengthIndexTable()
-{
-    static const auto table = [] {
-        std::array<std::uint8_t, kMaxMatch + 1> t {};
-        int i = 0;
-        for (int length = 3; length <= kMaxMatch; ++length) {
-            while (i < 28 && kLengthBase[i + 1] <= length)
-                ++i;
-            t[length] = static_cast<std::uint8_t>(i);
-        }
-        return t;
-    }();
-    return table;
-}
+// Length index (0-28) of every match length 3-258, looked up instead of searched.
+constexpr std::array<std::uint8_t, kMaxMatch + 1> kLengthIndex = [] {
+    std::array<std::uint8_t, kMaxMatch + 1> t {};
+    int i = 0;
+    for (int length = 3; length <= kMaxMatch; ++length) {
+        while (i < 28 && kLengthBase[i + 1] <= length)
+            ++i;
+        t[length] = static_cast<std::uint8_t>(i);
+    }
+    return t;
+}();
 
-const std::vector<std::uint8_t>& distanceCodeTable()
-{
-    static const auto table = [] {
-        std::vector<std::uint8_t> t(kMaxDistance + 2);
-        int code = 0;
-        for (int d = 1; d <= kMaxDistance + 1; ++d) {
-            while (code < 29 && kDistBase[code + 1] <= d)
-                ++code;
-            t[d] = static_cast<std::uint8_t>(code);
-        }
-        return t;
-    }();
-    return table;
-}
+// Distance codes by distance - 1: the first 256 entries for distances up to
+// 256, then one entry per 128 distances, as every code from 16 on starts one
+// past a multiple of 128.
+constexpr std::array<std::uint8_t, 512> kDistanceCode = [] {
+    std::array<std::uint8_t, 512> t {};
+    int code = 0;
+    for (int d = 1; d <= 256; ++d) {
+        while (code < 29 && kDistBase[code + 1] <= d)
+            ++code;
+        t[d - 1] = static_cast<std::uint8_t>(code);
+    }
+    for (int k = 2; k < 256; ++k) {
+        const int d = k * 128 + 1;
+        while (code < 29 && kDistBase[code + 1] <= d)
+            ++code;
+        t[256 + k] = static_cast<std::uint8_t>(code);
+    }
+    return t;
+}();
 
 inline int lengthIndex(int length)
 {
-    return lengthIndexTable()[length];
+    return kLengthIndex[length];
 }
 
 inline int distanceCode(int distance)
 {
-    return distanceCodeTable()[distance];
+    return distance <= 256 ? kDistanceCode[distance - 1] : kDistanceCode[256 + ((distance - 1) >> 7)];
 }
 
 // The number of equal leading bytes of a and b, at most limit; the first three
@@ -104,219 +111,379 @@ inline int matchLength(const std::uint8_t* a, const std::uint8_t* b, int limit)
     return len;
 }
 
+// The eight bytes that follow the 3-byte string at p, the first in the
+// lowest bits; bytes past the end of the data count as 0.
+inline std::uint64_t tailAt(const Bytes& data, int p)
+{
+    const std::size_t from = static_cast<std::size_t>(p) + 3;
+    std::uint64_t t = 0;
+    if (from + 8 <= data.size()) {
+        std::memcpy(&t, data.data() + from, 8);
+        if constexpr (std::endian::native == std::endian::big)
+            t = __builtin_bswap64(t);
+        return t;
+    }
+    for (std::size_t k = 0; from + k < data.size() && k < 8; ++k)
+        t |= static_cast<std::uint64_t>(data[from + k]) << (8 * k);
+    return t;
+}
+
+// The tail bytes a candidate must share with the string being matched to be
+// longer than `best`: those of offsets 3 up to best, as far as the tail goes.
+inline std::uint64_t tailMask(int best)
+{
+    const int bytes = std::min(best, 10) - 2;
+    return bytes >= 8 ? ~std::uint64_t { 0 } : (std::uint64_t { 1 } << (8 * bytes)) - 1;
+}
+
+// The highest index from `from` down to `to` whose tail agrees with `want`
+// under `need`, or to - 1.
+inline int nextCandidate(const std::uint64_t* tails, int from, int to, std::uint64_t want, std::uint64_t need)
+{
+    int j = from;
+    for (; j - 3 >= to; j -= 4) {
+        const bool a = ((tails[j] ^ want) & need) == 0;
+        const bool b = ((tails[j - 1] ^ want) & need) == 0;
+        const bool c = ((tails[j - 2] ^ want) & need) == 0;
+        const bool e = ((tails[j - 3] ^ want) & need) == 0;
+        if (a | b | c | e)
+            return a ? j : b ? j - 1 : c ? j - 2 : j - 3;
+    }
+    for (; j >= to; --j) {
+        if (((tails[j] ^ want) & need) == 0)
+            return j;
+    }
+    return j;
+}
+
+} // namespace
+
+namespace deflate {
+
+struct Match {
+    int length = 0; // 0: none
+    int position = 0;
+};
+
 // Remembered positions of every 3-byte string, at most `keep` of them per
-// string; when a string has `keep` positions the oldest makes room for the
-// new one. Each string's positions lie side by side in a ring in `pool_`, so
-// a search walks them in order instead of chasing links. A ring starts with
-// one place and doubles when full until it holds `keep` (a power of two).
+// string, newest first; when a string has `keep` positions the oldest makes
+// room for the new one. Each string's positions lie side by side in a ring,
+// so a search walks them in order instead of chasing links, and beside each
+// position the ring holds the eight bytes after its string, so a search
+// passes over a candidate that cannot beat the best match so far without
+// reading the data. The index keeps its memory from one encoding to the next.
 class MatchIndex {
 public:
-    MatchIndex(const Bytes& data, int keep)
-        : data_(data)
-        , keep_(keep)
+    void reset(const Bytes& data, int keep)
     {
-        // Small to begin with (a page holds few distinct strings); grows when half full.
+        data_ = &data;
+        keep_ = keep;
+        // Small to begin with (a page holds few distinct strings); grows
+        // when half full. A table left much larger by an earlier call is
+        // made small again, so that it stays in the cache.
         std::size_t want = std::min<std::size_t>(data.size(), 1u << 11) * 2 + 16;
         std::size_t cap = 16;
         while (cap < want)
             cap <<= 1;
-        slots_.assign(cap, Slot {});
-        mask_ = cap - 1;
-        pool_.reserve(std::min<std::size_t>(data.size(), 1u << 20) + 16);
+        if (++generation_ == 256 || tags_.size() < cap || tags_.size() > cap * 8) {
+            const std::size_t size = tags_.size() < cap || tags_.size() > cap * 8 ? cap : tags_.size();
+            tags_.assign(size, 0);
+            ids_.resize(size);
+            generation_ = 1;
+        }
+        bits_ = std::countr_zero(tags_.size());
+        rings_.clear();
+        positions_.clear();
+        tails_.clear();
+        ringAt_.resize(kWindow);
+        lastKey_[0] = lastKey_[1] = ~std::uint32_t { 0 };
     }
 
-    void insert(int p)
-    {
-        Slot& s = find(keyAt(p));
-        if (s.inserted == s.capacity && s.capacity < keep_) {
-            // Full but allowed to grow: the positions are still in order.
-            const std::int32_t capacity = s.capacity ? s.capacity * 2 : 1;
-            const auto offset = static_cast<std::int32_t>(pool_.size());
-            pool_.resize(pool_.size() + static_cast<std::size_t>(capacity));
-            std::copy_n(pool_.begin() + s.offset, s.capacity, pool_.begin() + offset);
-            s.offset = offset;
-            s.capacity = capacity;
-        }
-        pool_[static_cast<std::size_t>(s.offset + (s.inserted & (s.capacity - 1)))] = p;
-        ++s.inserted;
-    }
+    void insert(int p) { place(find(keyAt(p)), p); }
 
-    // Longest match at p, searching from the newest position (restart) or on
-    // from where the previous search stopped. Only lengths of 3 and more count.
-    std::pair<int, int> longest(int p, int stopAt, bool restart)
+    // Remembers p, whose 3-byte string is that at `from`, an earlier position.
+    void insertCopy(int p, int from) { place(ringAt_[static_cast<std::size_t>(from) & (kWindow - 1)], p); }
+
+    // The longest match at p, searching from the newest position, that is
+    // longer than `atLeast` bytes and at least 3; the search stops at the
+    // first candidate that reaches `stopAt`.
+    Match longest(int p, int stopAt, int atLeast = 2)
     {
-        const std::int32_t key = keyAt(p);
-        const Slot& s = find(key);
-        const int count = std::min(s.inserted, keep_);
-        if (count == 0)
-            return { 0, 0 };
-        int rank = (restart || cursorKey_ != key) ? 0 : cursorRank_ + 1;
-        int best = 2;
-        int bestPos = 0;
-        const int n = static_cast<int>(data_.size());
-        // A match never reaches the last byte of the data.
-        const int limit = std::min(kMaxMatch, n - 1 - p);
-        const std::uint8_t* const d = data_.data();
-        const std::int32_t* const ring = pool_.data() + s.offset;
-        const std::int32_t newest = s.inserted - 1, wrap = s.capacity - 1;
-        // Only a longer match counts: one that also holds the byte at the best
-        // length so far, which is tested first. Once the best reaches the
-        // limit nothing can be longer.
-        const int first = rank;
-        bool stopped = false;
-        std::uint8_t next = d[p + best];
-        for (; rank < count; ++rank) {
-            const int q = ring[(newest - rank) & wrap];
-            if (p - q > kMaxDistance) {
-                stopped = true;
-                break;
-            }
-            if (d[q + best] != next)
-                continue;
-            const int len = matchLength(d + q, d + p, limit);
-            if (len > best) {
-                best = len;
-                bestPos = q;
-                if (best >= stopAt || best >= limit) {
-                    stopped = true;
-                    break;
-                }
-                next = d[p + best];
-            }
-        }
-        // Where a continued search goes on: after the last position looked at.
-        const int lastRank = stopped ? rank : (first < count ? count - 1 : first);
-        cursorKey_ = key;
-        cursorRank_ = lastRank;
-        if (best < 3)
-            return { 0, 0 };
-        return { best, bestPos };
+        return search(rings_[static_cast<std::size_t>(find(keyAt(p)))], p, stopAt, atLeast);
     }
 
 private:
-    struct Slot {
-        std::int32_t key = -1;
+    // One string's ring: its `held` newest positions, of `inserted` in all,
+    // the k-th inserted at index k modulo the capacity; those from the
+    // `firstLive`-th on may be within reach of a match.
+    struct Ring {
         std::int32_t offset = 0;
-        std::int32_t capacity = 0;
         std::int32_t inserted = 0;
+        std::int32_t firstLive = 0;
+        std::int16_t held = 0;
+        std::int16_t capacity = 0;
     };
 
-    std::int32_t keyAt(int p) const { return (data_[p] << 16) | (data_[p + 1] << 8) | data_[p + 2]; }
-
-    std::size_t probe(std::int32_t key) const
+    std::uint32_t keyAt(int p) const
     {
-        std::size_t i = (static_cast<std::uint32_t>(key) * 2654435761u >> 8) & mask_;
-        while (slots_[i].key != -1 && slots_[i].key != key)
-            i = (i + 1) & mask_;
+        const std::uint8_t* d = data_->data() + p;
+        return (std::uint32_t { d[0] } << 16) | (std::uint32_t { d[1] } << 8) | d[2];
+    }
+
+    std::size_t slotOf(const Ring& r, std::int32_t k) const
+    {
+        return static_cast<std::size_t>(r.offset + (k & (r.capacity - 1)));
+    }
+
+    Match search(Ring& r, int p, int stopAt, int atLeast)
+    {
+        const int count = r.held;
+        const int n = static_cast<int>(data_->size());
+        // A match never reaches the last byte of the data.
+        const int limit = std::min(kMaxMatch, n - 1 - p);
+        int best = atLeast;
+        if (count == 0 || best >= limit)
+            return {};
+        const std::int32_t* const ring = positions_.data() + r.offset;
+        const std::int32_t newest = r.inserted - 1, wrap = r.capacity - 1;
+        // Positions too far back for a match stay so: each ring keeps the
+        // first one that may still be within reach, and moves it on.
+        std::int32_t live = std::max(r.firstLive, r.inserted - r.held);
+        while (live < r.inserted && p - positions_[slotOf(r, live)] > kMaxDistance)
+            ++live;
+        r.firstLive = live;
+        const int end = r.inserted - live; // the ranks within reach
+        const std::uint64_t* const tails = tails_.data() + r.offset;
+        const std::uint8_t* const d = data_->data();
+        const std::uint64_t want = tailAt(*data_, p);
+        // Only a longer match counts: one that also holds the bytes up to the
+        // best length so far, of which the tails show the eight after the
+        // string and the data the one at the best length.
+        std::uint64_t need = tailMask(best);
+        std::uint8_t next = d[p + best];
+        int bestPos = 0;
+        int rank = 0;
+        while (rank < end) {
+            // The ranks that lie side by side, up to where the ring wraps.
+            const int hi = (newest - rank) & wrap;
+            const int lo = hi + 1 - std::min(end - rank, hi + 1);
+            int j = hi;
+            while ((j = nextCandidate(tails, j, lo, want, need)) >= lo) {
+                const int q = ring[j];
+                if (d[q + best] == next) {
+                    const int len = matchLength(d + q, d + p, limit);
+                    if (len > best) {
+                        best = len;
+                        bestPos = q;
+                        if (best >= stopAt || best >= limit)
+                            return { best, bestPos };
+                        next = d[p + best];
+                        need = tailMask(best);
+                    }
+                }
+                --j;
+            }
+            rank += hi - lo + 1;
+        }
+        if (best <= atLeast)
+            return {};
+        return { best, bestPos };
+    }
+
+    void place(std::int32_t id, int p)
+    {
+        ringAt_[static_cast<std::size_t>(p) & (kWindow - 1)] = id;
+        Ring& r = rings_[static_cast<std::size_t>(id)];
+        if (r.held == r.capacity && r.capacity < keep_
+            && (r.capacity == 0 || p - positions_[slotOf(r, r.inserted)] <= kMaxDistance))
+            grow(r);
+        const std::size_t at = slotOf(r, r.inserted);
+        positions_[at] = p;
+        tails_[at] = tailAt(*data_, p);
+        ++r.inserted;
+        if (r.held < r.capacity)
+            ++r.held;
+    }
+
+    // A ring grows only while its oldest position is still within reach of
+    // a match: positions further back are never used, so a string met seldom
+    // keeps a small ring however often it occurs.
+    void grow(Ring& r)
+    {
+        const std::int32_t capacity = r.capacity ? r.capacity * 2 : std::min(kFirstRing, keep_);
+        Ring grown = r;
+        grown.offset = static_cast<std::int32_t>(positions_.size());
+        grown.capacity = static_cast<std::int16_t>(capacity);
+        positions_.resize(positions_.size() + static_cast<std::size_t>(capacity));
+        tails_.resize(positions_.size());
+        for (std::int32_t k = r.inserted - r.held; k < r.inserted; ++k) {
+            positions_[slotOf(grown, k)] = positions_[slotOf(r, k)];
+            tails_[slotOf(grown, k)] = tails_[slotOf(r, k)];
+        }
+        r = grown;
+    }
+
+    // The place of a string in the table: its own, or the empty one where
+    // it goes. A tag holds the string and the generation of the encoding it
+    // belongs to, so a new encoding finds the table empty without clearing it.
+    std::size_t probe(std::uint32_t tag) const
+    {
+        const std::size_t mask = tags_.size() - 1;
+        std::size_t i = ((tag & 0xFFFFFF) * 2654435761u) >> (32 - bits_);
+        while (tags_[i] != tag && (tags_[i] >> 24) == generation_)
+            i = (i + 1) & mask;
         return i;
     }
 
-    Slot& find(std::int32_t key)
+    // The ring of a string, made when the string is new.
+    std::int32_t find(std::uint32_t key)
     {
-        // A position is searched and then remembered: the same string twice running.
-        if (key == lastKey_)
-            return slots_[lastIndex_];
-        std::size_t i = probe(key);
-        if (slots_[i].key == -1) {
-            if ((used_ + 1) * 2 > slots_.size()) {
-                std::vector<Slot> old;
-                old.swap(slots_);
-                slots_.assign(old.size() * 2, Slot {});
-                mask_ = slots_.size() - 1;
-                for (const Slot& s : old) {
-                    if (s.key != -1)
-                        slots_[probe(s.key)] = s;
+        // A position is searched and then remembered, and the look at the
+        // next position comes between: the last two strings are at hand.
+        if (key == lastKey_[0])
+            return lastId_[0];
+        if (key == lastKey_[1])
+            return lastId_[1];
+        const std::uint32_t tag = (generation_ << 24) | key;
+        std::size_t i = probe(tag);
+        if (tags_[i] != tag) {
+            if ((rings_.size() + 1) * 2 > tags_.size()) {
+                std::vector<std::uint32_t> oldTags(tags_.size() * 2, 0);
+                std::vector<std::int32_t> oldIds(tags_.size() * 2);
+                oldTags.swap(tags_);
+                oldIds.swap(ids_);
+                ++bits_;
+                for (std::size_t k = 0; k < oldTags.size(); ++k) {
+                    if ((oldTags[k] >> 24) == generation_) {
+                        const std::size_t to = probe(oldTags[k]);
+                        tags_[to] = oldTags[k];
+                        ids_[to] = oldIds[k];
+                    }
                 }
-                i = probe(key);
+                i = probe(tag);
             }
-            slots_[i].key = key;
-            ++used_;
+            tags_[i] = tag;
+            ids_[i] = static_cast<std::int32_t>(rings_.size());
+            rings_.emplace_back();
         }
-        lastKey_ = key;
-        lastIndex_ = i;
-        return slots_[i];
+        lastKey_[1] = lastKey_[0];
+        lastId_[1] = lastId_[0];
+        lastKey_[0] = key;
+        lastId_[0] = ids_[i];
+        return ids_[i];
     }
 
-    const Bytes& data_;
-    int keep_;
-    std::vector<std::int32_t> pool_;
-    std::vector<Slot> slots_;
-    std::size_t mask_ = 0;
-    std::size_t used_ = 0;
-    std::int32_t cursorKey_ = -1;
-    int cursorRank_ = 0;
-    std::int32_t lastKey_ = -1;
-    std::size_t lastIndex_ = 0;
+    const Bytes* data_ = nullptr;
+    int keep_ = 0;
+    std::vector<std::int32_t> positions_;
+    std::vector<std::uint64_t> tails_;
+    // The string table: tags and ring numbers.
+    std::vector<std::uint32_t> tags_;
+    std::vector<std::int32_t> ids_;
+    std::vector<Ring> rings_;
+    // The ring of each position of the last kWindow, by position modulo kWindow.
+    std::vector<std::int32_t> ringAt_;
+    std::uint32_t generation_ = 255;
+    int bits_ = 0;
+    std::uint32_t lastKey_[2] = { ~std::uint32_t { 0 }, ~std::uint32_t { 0 } };
+    std::int32_t lastId_[2] = { 0, 0 };
 };
 
-struct Parse {
+} // namespace deflate
+
+struct FlateEncoder::Work {
+    deflate::MatchIndex index;
     Bytes tokens;
     std::array<std::uint64_t, 288> litFreq {};
     std::array<std::uint64_t, 32> distFreq {};
     bool anyMatch = false;
+
+    void parse(const Bytes& data, const LevelRow& row);
 };
 
-Parse parse(const Bytes& data, const LevelRow& row)
+// The parse of the data as a token buffer: literal runs (a count byte 1-127
+// and the bytes) and matches (128, the distance high and low, the length
+// minus 3), ended by 0, with the frequencies of the symbols they become.
+void FlateEncoder::Work::parse(const Bytes& data, const LevelRow& row)
 {
-    Parse out;
     const int n = static_cast<int>(data.size());
-    out.tokens.reserve(data.size() + data.size() / 64 + 16);
-    MatchIndex index(data, row.keep);
+    // Text takes well under a token byte per input byte; the buffer grows
+    // where the data needs more (a single literal between short matches
+    // takes two bytes for one).
+    tokens.resize(data.size() / 2 + 64);
+    litFreq.fill(0);
+    distFreq.fill(0);
+    anyMatch = false;
+    index.reset(data, row.keep);
+    std::uint8_t* out = tokens.data();
+    std::size_t at = 0;
     std::size_t runAt = 0; // position of the open literal run's count byte
     int runLength = 0;
 
+    // Room for the next token: a match, or a literal with a new run.
+    auto room = [&] {
+        if (at + 4 > tokens.size()) {
+            tokens.resize(tokens.size() * 2);
+            out = tokens.data();
+        }
+    };
     auto closeRun = [&] {
         if (runLength > 0)
-            out.tokens[runAt] = static_cast<std::uint8_t>(runLength);
+            out[runAt] = static_cast<std::uint8_t>(runLength);
         runLength = 0;
     };
     auto literal = [&](int p, bool remember) {
+        room();
         if (runLength == 0) {
-            runAt = out.tokens.size();
-            out.tokens.push_back(0);
+            runAt = at;
+            out[at++] = 0;
         }
         if (remember)
             index.insert(p);
-        out.tokens.push_back(data[p]);
-        ++out.litFreq[data[p]];
+        out[at++] = data[p];
+        ++litFreq[data[p]];
         if (++runLength == 127)
             closeRun();
     };
 
     int p = 0;
     while (p <= n - 4) {
-        auto [b, q] = index.longest(p, row.stopFirst, true);
-        if (b >= 3 && b < row.continueBelow) {
-            auto [b2, q2] = index.longest(p, row.continueBelow, false);
-            if (b2 > b) {
-                b = b2;
-                q = q2;
-            }
-        }
-        if (b >= 3 && b < row.nextBelow) {
-            auto [b3, q3] = index.longest(p + 1, row.nextBelow, true);
-            if (b3 > b) {
+        // A search stopping at a match of G bytes, followed, when that match
+        // is shorter than Z, by one going on along the same list for a longer
+        // match and stopping at Z, finds what one search stopping at Z finds.
+        deflate::Match m = index.longest(p, std::max(row.stopFirst, row.continueBelow));
+        if (m.length >= 3 && m.length < row.nextBelow) {
+            const deflate::Match ahead = index.longest(p + 1, row.nextBelow, m.length);
+            if (ahead.length > m.length) {
                 literal(p, true);
                 ++p;
-                b = b3;
-                q = q3;
+                m = ahead;
             }
         }
-        if (b == 3 && p - q > 4096)
-            b = 0;
-        if (b >= 3) {
+        if (m.length == 3 && p - m.position > 4096)
+            m.length = 0;
+        if (m.length >= 3) {
             closeRun();
-            int d = p - q;
-            out.tokens.push_back(128);
-            out.tokens.push_back(static_cast<std::uint8_t>(d >> 8));
-            out.tokens.push_back(static_cast<std::uint8_t>(d & 255));
-            out.tokens.push_back(static_cast<std::uint8_t>(b - 3));
-            ++out.distFreq[distanceCode(d)];
-            ++out.litFreq[257 + lengthIndex(b)];
-            out.anyMatch = true;
-            for (int i = p; i < p + b && i <= n - 3; ++i)
+            room();
+            const int d = p - m.position;
+            out[at] = 128;
+            out[at + 1] = static_cast<std::uint8_t>(d >> 8);
+            out[at + 2] = static_cast<std::uint8_t>(d & 255);
+            out[at + 3] = static_cast<std::uint8_t>(m.length - 3);
+            at += 4;
+            ++distFreq[distanceCode(d)];
+            ++litFreq[257 + lengthIndex(m.length)];
+            anyMatch = true;
+            // The strings that lie wholly inside the match are those of its
+            // source; the last two reach past it and are looked up.
+            const int stop = std::min(p + m.length, n - 2);
+            const int copied = std::min(p + m.length - 2, stop);
+            int i = p;
+            for (; i < copied; ++i)
+                index.insertCopy(i, i - d);
+            for (; i < stop; ++i)
                 index.insert(i);
-            p += b;
+            p += m.length;
         } else {
             literal(p, true);
             ++p;
@@ -325,10 +492,13 @@ Parse parse(const Bytes& data, const LevelRow& row)
     for (; p < n; ++p)
         literal(p, false);
     closeRun();
-    out.tokens.push_back(0);
-    out.litFreq[256] = 1;
-    return out;
+    room();
+    out[at++] = 0;
+    tokens.resize(at);
+    litFreq[256] = 1;
 }
+
+namespace {
 
 // Huffman code lengths limited to maxLength. Empty when no symbol occurs.
 std::vector<int> buildCodeLengths(std::vector<std::uint64_t>& freq, int maxLength)
@@ -457,32 +627,47 @@ std::vector<std::uint32_t> canonicalCodes(const std::vector<int>& lengths)
     return codes;
 }
 
+// Bits into a buffer sized beforehand, least significant first, 32 at a time.
 class BitWriter {
 public:
-    explicit BitWriter(Bytes& out)
-        : out_(out)
+    explicit BitWriter(std::uint8_t* at)
+        : at_(at)
     {
     }
-    void send(std::uint32_t value, int bits)
+    // value < 2^bits, bits <= 32
+    void send(std::uint64_t value, int bits)
     {
-        acc_ |= static_cast<std::uint64_t>(value) << count_;
+        acc_ |= value << count_;
         count_ += bits;
-        while (count_ >= 8) {
-            out_.push_back(static_cast<std::uint8_t>(acc_ & 255));
-            acc_ >>= 8;
-            count_ -= 8;
+        if (count_ >= 32) {
+            at_[0] = static_cast<std::uint8_t>(acc_);
+            at_[1] = static_cast<std::uint8_t>(acc_ >> 8);
+            at_[2] = static_cast<std::uint8_t>(acc_ >> 16);
+            at_[3] = static_cast<std::uint8_t>(acc_ >> 24);
+            at_ += 4;
+            acc_ >>= 32;
+            count_ -= 32;
         }
     }
+    // Completes the last byte with zero bits.
     void flush()
     {
-        if (count_ > 0)
-            out_.push_back(static_cast<std::uint8_t>(acc_ & 255));
+        for (; count_ > 0; count_ -= 8) {
+            *at_++ = static_cast<std::uint8_t>(acc_);
+            acc_ >>= 8;
+        }
         acc_ = 0;
         count_ = 0;
     }
+    void put(const std::uint8_t* bytes, std::size_t n)
+    {
+        std::memcpy(at_, bytes, n);
+        at_ += n;
+    }
+    std::uint8_t* at() const { return at_; }
 
 private:
-    Bytes& out_;
+    std::uint8_t* at_;
     std::uint64_t acc_ = 0;
     int count_ = 0;
 };
@@ -531,29 +716,36 @@ void codeLengthRuns(const std::vector<int>& lengths, std::vector<std::pair<int, 
     }
 }
 
+// The tokens in the codes given, then the end of the block. A match goes out
+// as its length code and extra bits in one piece and its distance code and
+// extra bits in another.
 void writeTokens(BitWriter& bits, const Bytes& tokens, const std::vector<int>& litLen,
     const std::vector<std::uint32_t>& litCode, const std::vector<int>& distLen,
     const std::vector<std::uint32_t>& distCode)
 {
-    std::size_t i = 0;
-    while (tokens[i] != 0) {
-        std::uint8_t t = tokens[i];
-        if (t == 128) {
-            int d = (tokens[i + 1] << 8) | tokens[i + 2];
-            int len = tokens[i + 3] + 3;
-            int li = lengthIndex(len);
-            bits.send(litCode[257 + li], litLen[257 + li]);
-            if (kLengthExtra[li])
-                bits.send(len - kLengthBase[li], kLengthExtra[li]);
-            int dc = distanceCode(d);
-            bits.send(distCode[dc], distLen[dc]);
-            if (kDistExtra[dc])
-                bits.send(d - kDistBase[dc], kDistExtra[dc]);
-            i += 4;
+    std::array<std::uint32_t, kMaxMatch + 1> lengthBits {};
+    std::array<std::uint8_t, kMaxMatch + 1> lengthCount {};
+    for (int len = 3; len <= kMaxMatch; ++len) {
+        const int li = lengthIndex(len);
+        const int s = 257 + li;
+        lengthBits[len] = litCode[s] | (static_cast<std::uint32_t>(len - kLengthBase[li]) << litLen[s]);
+        lengthCount[len] = static_cast<std::uint8_t>(litLen[s] + kLengthExtra[li]);
+    }
+    const std::uint8_t* t = tokens.data();
+    while (*t != 0) {
+        if (*t == 128) {
+            const int d = (t[1] << 8) | t[2];
+            const int len = t[3] + 3;
+            bits.send(lengthBits[len], lengthCount[len]);
+            const int dc = distanceCode(d);
+            bits.send(distCode[dc] | (static_cast<std::uint64_t>(d - kDistBase[dc]) << distLen[dc]),
+                distLen[dc] + kDistExtra[dc]);
+            t += 4;
         } else {
-            for (std::size_t k = 1; k <= t; ++k)
-                bits.send(litCode[tokens[i + k]], litLen[tokens[i + k]]);
-            i += t + 1;
+            const int run = *t++;
+            for (int k = 0; k < run; ++k)
+                bits.send(litCode[t[k]], litLen[t[k]]);
+            t += run;
         }
     }
     bits.send(litCode[256], litLen[256]);
@@ -577,12 +769,19 @@ std::uint32_t adler32(const Bytes& in)
     return (b << 16) | a;
 }
 
-Bytes encodeFlate(const Bytes& in, int level)
+FlateEncoder::FlateEncoder()
+    : work_(std::make_unique<Work>())
+{
+}
+
+FlateEncoder::~FlateEncoder() = default;
+
+Bytes FlateEncoder::encode(const Bytes& in, int level)
 {
     if (level < 0 || level > 5)
         throw UnsupportedLevel("Flate level " + std::to_string(level));
-    const LevelRow& row = kLevels[level];
-    Parse parsed = parse(in, row);
+    Work& w = *work_;
+    w.parse(in, kLevels[level]);
     const std::uint64_t n = in.size();
 
     // Sizes of the three forms, in bytes. Stored data longer than one block
@@ -596,12 +795,12 @@ Bytes encodeFlate(const Bytes& in, int level)
     auto extraCost = [&](const std::vector<int>& litLen, const std::vector<int>& distLen) {
         std::uint64_t e = 0;
         for (int s = 0; s < 288; ++s) {
-            if (parsed.litFreq[s])
-                e += parsed.litFreq[s] * (litLen[s] + (s >= 257 && s < 286 ? kLengthExtra[s - 257] : 0));
+            if (w.litFreq[s])
+                e += w.litFreq[s] * (litLen[s] + (s >= 257 && s < 286 ? kLengthExtra[s - 257] : 0));
         }
         for (int d = 0; d < 30; ++d) {
-            if (parsed.distFreq[d])
-                e += parsed.distFreq[d] * (distLen[d] + kDistExtra[d]);
+            if (w.distFreq[d])
+                e += w.distFreq[d] * (distLen[d] + kDistExtra[d]);
         }
         return e;
     };
@@ -617,9 +816,9 @@ Bytes encodeFlate(const Bytes& in, int level)
     std::vector<int> dynLit, dynDist, clLen;
     std::vector<std::pair<int, int>> runs;
     int hlit = 0, hdist = 0, hclenLast = 3;
-    if (parsed.anyMatch) {
-        std::vector<std::uint64_t> lf(parsed.litFreq.begin(), parsed.litFreq.end());
-        std::vector<std::uint64_t> df(parsed.distFreq.begin(), parsed.distFreq.begin() + 30);
+    if (w.anyMatch) {
+        std::vector<std::uint64_t> lf(w.litFreq.begin(), w.litFreq.end());
+        std::vector<std::uint64_t> df(w.distFreq.begin(), w.distFreq.begin() + 30);
         dynLit = buildCodeLengths(lf, 15);
         dynDist = buildCodeLengths(df, 15);
         dynDist.resize(32, 0);
@@ -632,7 +831,6 @@ Bytes encodeFlate(const Bytes& in, int level)
                 if (dynDist[d])
                     hdist = d;
             }
-            runs.clear();
             codeLengthRuns(std::vector<int>(dynLit.begin(), dynLit.begin() + hlit + 1), runs);
             codeLengthRuns(std::vector<int>(dynDist.begin(), dynDist.begin() + hdist + 1), runs);
             std::vector<std::uint64_t> clFreq(19, 0);
@@ -658,11 +856,12 @@ Bytes encodeFlate(const Bytes& in, int level)
         }
     }
 
-    Bytes out;
-    out.reserve(static_cast<std::size_t>(chosen) + 16);
-    out.push_back(0x78);
-    out.push_back(0x5E);
-    BitWriter bits(out);
+    // The header, the block of the size worked out above, the checksum; the
+    // bit writer may store up to four bytes past the last one it completes.
+    Bytes out(static_cast<std::size_t>(chosen) + 2 + 4 + 8);
+    out[0] = 0x78;
+    out[1] = 0x5E;
+    BitWriter bits(out.data() + 2);
     if (form == 0) {
         std::size_t pos = 0;
         do {
@@ -671,18 +870,18 @@ Bytes encodeFlate(const Bytes& in, int level)
             bits.send(last ? 1 : 0, 1);
             bits.send(0, 2);
             bits.flush();
-            out.push_back(static_cast<std::uint8_t>(len & 255));
-            out.push_back(static_cast<std::uint8_t>(len >> 8));
-            out.push_back(static_cast<std::uint8_t>(~len & 255));
-            out.push_back(static_cast<std::uint8_t>((~len >> 8) & 255));
-            out.insert(out.end(), in.begin() + pos, in.begin() + pos + len);
+            const std::uint8_t lengths[4] = { static_cast<std::uint8_t>(len & 255),
+                static_cast<std::uint8_t>(len >> 8), static_cast<std::uint8_t>(~len & 255),
+                static_cast<std::uint8_t>((~len >> 8) & 255) };
+            bits.put(lengths, 4);
+            if (len > 0)
+                bits.put(in.data() + pos, len);
             pos += len;
         } while (pos < in.size());
     } else if (form == 1) {
         bits.send(1, 1);
         bits.send(1, 2);
-        writeTokens(
-            bits, parsed.tokens, fixedLit, canonicalCodes(fixedLit), fixedDist, canonicalCodes(fixedDist));
+        writeTokens(bits, w.tokens, fixedLit, canonicalCodes(fixedLit), fixedDist, canonicalCodes(fixedDist));
         bits.flush();
     } else {
         bits.send(1, 1);
@@ -702,15 +901,26 @@ Bytes encodeFlate(const Bytes& in, int level)
             else if (r.first == 18)
                 bits.send(r.second, 7);
         }
-        writeTokens(bits, parsed.tokens, dynLit, canonicalCodes(dynLit), dynDist, canonicalCodes(dynDist));
+        writeTokens(bits, w.tokens, dynLit, canonicalCodes(dynLit), dynDist, canonicalCodes(dynDist));
         bits.flush();
     }
+    std::size_t size = static_cast<std::size_t>(bits.at() - out.data());
     std::uint32_t adler = adler32(in);
-    out.push_back(static_cast<std::uint8_t>(adler >> 24));
-    out.push_back(static_cast<std::uint8_t>(adler >> 16));
-    out.push_back(static_cast<std::uint8_t>(adler >> 8));
-    out.push_back(static_cast<std::uint8_t>(adler));
+    out[size] = static_cast<std::uint8_t>(adler >> 24);
+    out[size + 1] = static_cast<std::uint8_t>(adler >> 16);
+    out[size + 2] = static_cast<std::uint8_t>(adler >> 8);
+    out[size + 3] = static_cast<std::uint8_t>(adler);
+    out.resize(size + 4);
+    // A large input leaves a large token buffer; it is not kept.
+    if (w.tokens.capacity() > kKeptTokens)
+        Bytes().swap(w.tokens);
     return out;
+}
+
+Bytes encodeFlate(const Bytes& in, int level)
+{
+    FlateEncoder encoder;
+    return encoder.encode(in, level);
 }
 
 } // namespace tkr::pdffilters

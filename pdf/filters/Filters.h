@@ -3,6 +3,7 @@
 // standard security handler. Each works on a byte buffer in memory.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,6 +20,21 @@ public:
 
 // zlib stream (78 5E header, one final Deflate block, Adler-32), levels 0-5.
 Bytes encodeFlate(const Bytes& in, int level);
+
+// The same encoder keeping its working memory from one call to the next, so
+// that a writer encoding many small streams does not allocate it for each.
+class FlateEncoder {
+public:
+    FlateEncoder();
+    ~FlateEncoder();
+    FlateEncoder(const FlateEncoder&) = delete;
+    FlateEncoder& operator=(const FlateEncoder&) = delete;
+    Bytes encode(const Bytes& in, int level);
+
+private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+};
 std::uint32_t adler32(const Bytes& in);
 
 // LZW with the early code-width change; level 0-3 sets the table size.

@@ -71,7 +71,7 @@ void PdfWriter::WriteStream(PdfBytes data, std::int32_t objectNumber, const std:
                 list = "/RunLengthDecode " + list;
             }
             if (bits & 2) {
-                bytes = pf::encodeFlate(bytes, setting.level);
+                bytes = flate_.encode(bytes, setting.level);
                 list = "/FlateDecode " + list;
             }
             if ((bits & 4) && !pdfa_) {

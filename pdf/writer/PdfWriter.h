@@ -566,6 +566,7 @@ private:
     std::int32_t permission_ = 0;
     std::uint8_t objectKeyLength_ = 0;
     pdffilters::Rc4 rc4_;
+    pdffilters::FlateEncoder flate_; // keeps its working memory from one stream to the next
 
     // colours
     std::string fill_ = "#1 1 1", fillBase_, line_ = "#0 0 0", lineBase_, text_ = "#0 0 0", textBase_;

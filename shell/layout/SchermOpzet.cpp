@@ -3,6 +3,7 @@
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/layout/TekstInpassen.h"
 #include "shell/layout/Werkvlak.h"
 
 #include <QAbstractButton>
@@ -111,19 +112,22 @@ void PasSchermGrootteAan(QWidget* scherm)
             centreer(scherm);
         break;
     }
-    const std::string product = shell::Schakelaar();
-    if ((product != "frmBoekhouding" && product != "frmServicePlanning") || isHoofdscherm(scherm))
+    if (isHoofdscherm(scherm))
         return;
+    const std::string product = shell::Schakelaar();
     QWidget* thuis = shell::Hoofdscherm();
     QWidget* datum = thuis ? thuis->findChild<QWidget*>("DTPicker1") : nullptr;
-    if (!datum)
-        return;
-    const double grootte = datum->font().pointSizeF() * SchermFactor;
-    for (QWidget* b : scherm->findChildren<QWidget*>()) {
-        QFont f = b->font();
-        f.setPointSizeF(grootte);
-        b->setFont(f);
+    if ((product == "frmBoekhouding" || product == "frmServicePlanning") && datum) {
+        const double grootte = datum->font().pointSizeF() * SchermFactor;
+        for (QWidget* b : scherm->findChildren<QWidget*>()) {
+            QFont f = b->font();
+            f.setPointSizeF(grootte);
+            b->setFont(f);
+        }
     }
+    // The boxes are laid out for the designed font: a caption too long for its box at the
+    // screen's font gets a smaller one.
+    PasTekstenIn(scherm);
 }
 
 void CentreerScherm(QWidget* scherm)

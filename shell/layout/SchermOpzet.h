@@ -11,7 +11,8 @@ namespace tkr::module1ext {
 void InitialiseerScherm(QWidget* scherm, int64_t keuzeKolom, int16_t zoekenAan, int16_t celBewerken,
     const std::string& bewerkModus, int16_t kolomWisselen, const std::string& zoekTekst, int64_t eersteKolom,
     int16_t enterNaarScherm, int16_t klikKiestRij);
-// Size factor, placement by the main window's state, and the home screen's font size.
+// Size factor, placement by the main window's state, the home screen's font size, and
+// captions that do not fit their boxes at that size made smaller (TekstInpassen.h).
 void PasSchermGrootteAan(QWidget* scherm);
 void CentreerScherm(QWidget* scherm);
 void PlaatsSchermBijHoofdscherm(QWidget* scherm);

@@ -29,6 +29,9 @@ struct Omgeving {
     std::function<void(const std::string&, const std::string&)> melding;
     // The help topic of a help file in the program folder: file, topic (default: none).
     std::function<void(const std::string&, const std::string&)> toonHelp;
+    // The home screen recomputes the ledger totals of the booking year; false when it
+    // could not (default: none, so nothing that needs them can run).
+    std::function<bool()> boekjaarTotalen;
 };
 
 Omgeving& HuidigeOmgeving();

@@ -149,9 +149,14 @@ bool ActieBestaat(const std::string& naam)
     return acties().count(naam) > 0;
 }
 
+bool IngangKanLopen(const MenuIngang& e)
+{
+    return e.soort != Soort::Streep && doelBestaat(e);
+}
+
 bool IngangWerkt(const MenuIngang& e)
 {
-    return ontwerpZichtbaar(e.ontwerp) && ontwerpAan(e.ontwerp) && e.soort != Soort::Streep && doelBestaat(e);
+    return ontwerpZichtbaar(e.ontwerp) && ontwerpAan(e.ontwerp) && IngangKanLopen(e);
 }
 
 QWidget* GeladenScherm(const std::string& naam)
@@ -342,6 +347,9 @@ void SluitOpenSchermen()
     RegelVanuitOverzicht = 0;
     HuidigeRelatieSoort.clear();
     RegelNummer = 0;
+    // The sub-kind belongs to the screens that close here; left standing, it would put
+    // every later grid on that screen's column.
+    RapportSoort.clear();
     for (QPointer<QWidget>& w : geladenSchermen()) {
         if (w && isGeladen(w) && !w->isHidden() && !module1ext::SchermVenster(w)->isHidden()) {
             const QString naam = w->objectName();

@@ -21,6 +21,9 @@ bool SchermBestaat(const std::string& naam);
 bool ActieBestaat(const std::string& naam);
 // True when the entry can act: designed visible and enabled, and what it opens exists.
 bool IngangWerkt(const MenuIngang& ingang);
+// The entry can run: its screen or action is there, whether or not the menu shows it
+// (the home screen's keys run hidden entries too).
+bool IngangKanLopen(const MenuIngang& ingang);
 
 // Screens inside the main window, by their object name.
 QWidget* GeladenScherm(const std::string& naam);

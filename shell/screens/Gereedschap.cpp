@@ -1,5 +1,6 @@
 #include "shell/screens/Gereedschap.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 
 #include "common/routines/Module1ext.h"
@@ -126,8 +127,8 @@ void frmSplash::Afsluiten()
 
 void frmSplash::keyPressEvent(QKeyEvent* e)
 {
-    // Any character key closes the splash without keeping the check box.
-    if (!e->text().isEmpty() && e->text().at(0).isPrint())
+    // Any character key (Esc and Enter too) closes the splash without keeping the check box.
+    if (vk::asciiCode(*e) != 0)
         module1ext::SchermVenster(this)->close();
     else
         QWidget::keyPressEvent(e);
@@ -144,8 +145,7 @@ bool frmSplash::eventFilter(QObject* doel, QEvent* e)
             Afsluiten();
             return true;
         }
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (!k->text().isEmpty() && k->text().at(0).isPrint()) {
+        if (vk::asciiCode(*static_cast<QKeyEvent*>(e)) != 0) {
             module1ext::SchermVenster(this)->close();
             return true;
         }

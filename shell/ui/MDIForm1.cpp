@@ -347,8 +347,10 @@ void MDIForm1::VerwijderMededeling()
         return;
     if (!rust->panel2.empty())
         panels_[1]->SetText(rust->panel2);
-    panels_[2]->Paint(
-        rust->panel3, palette().color(QPalette::Window), palette().color(QPalette::WindowText), 0);
+    // The picture stays as painted: in the colours of a window in use, whatever state the
+    // main window is in at this moment.
+    panels_[2]->Paint(rust->panel3, palette().color(QPalette::Active, QPalette::Window),
+        palette().color(QPalette::Active, QPalette::WindowText), 0);
 }
 
 void MDIForm1::StatusBar1_PanelClick(int)

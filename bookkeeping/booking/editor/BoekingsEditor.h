@@ -1,13 +1,14 @@
 #pragma once
 // The booking line editor of the booking screen, without widgets: the journal's lines
 // in a grid, one field after the other with Enter, the checks and proposals of each
-// field, the VAT split, the store of a finished line and the delete of a line, both
-// through the booking file's store in one transaction each, and the journal-balance
-// rule that decides when the screen may close.
+// field, the VAT split, the fill-in keys, the lists under the grid (open items, account
+// bookings, the relation, the chosen item, the account's totals), the store of a
+// finished line and the delete of a line, both through the booking file's store in one
+// transaction each, and the journal-balance rule that decides when the screen may close.
 //
 // The grid is reached through `BoekRaster` and the program through `BoekOmgeving`;
-// a test gives both. After a key the grid editor moves `cpZijSprong` columns to the
-// right when the cursor may move (KolomWisselen).
+// a test gives both. After a key the grid editor moves `cpZijSprong` columns: to the
+// right after Enter when the cursor may move (KolomWisselen), to the left after Esc.
 #include "platform/core/Money.h"
 
 #include <array>
@@ -15,6 +16,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace tkr {
+struct RelatieRecord;
+}
 
 namespace tkr::boeking {
 
@@ -35,6 +40,15 @@ enum Kolom : int {
     kAantalKolommen = 12,
 };
 
+// The list views under the grid.
+enum Lijst : int {
+    kLijstPosten = 2, // open items of a relation
+    kLijstRekeningBoekingen = 3, // every booking line of one account
+    kLijstRelatie = 4, // the relation of the line, one row
+    kLijstGekozenPost = 5, // the item taken into the line
+    kLijstSaldo = 6, // the totals of one account
+};
+
 // The grid as the editor sees it; row 0 holds the headers.
 class BoekRaster {
 public:
@@ -51,8 +65,12 @@ public:
     virtual void VerwijderRij(int rij) = 0;
     // The grid editor places its edit box on column KolomIndex of the current row.
     virtual void BetreedCel() { ZetKolom(static_cast<int>(KolomIndexWaarde())); }
+    // The grid editor leaves the cell (before Up moves the edit box itself).
+    virtual void VerlaatCel() { }
     // A zero amount or VAT code painted in the background colour (true) or black.
     virtual void VerbergCel(int /*rij*/, int /*kolom*/, bool /*verbergen*/) { }
+    // The first row shown at the top.
+    virtual void ZetBovensteRij(int /*rij*/) { }
 };
 
 // What the editor needs of the program around it.
@@ -62,10 +80,18 @@ public:
     virtual void Mededeling(const std::string& tekst, long achtergrond, long voorgrond, bool beep) = 0;
     virtual void VerwijderMededeling() = 0;
     virtual std::string Banner() const = 0;
+    // A green notice that goes again after a second.
+    virtual void TijdelijkeMededeling(const std::string& tekst) { Mededeling(tekst, 65280, 0, false); }
     // A picker list ("frmGrootboekenNew", "frmDebiteurenNew", "frmCrediteurenNew",
-    // "frmSubAdministratiesNew", "frmKostenPlaatsNew").
-    virtual void ToonKeuzeLijst(const std::string& /*scherm*/) { }
-    // The labels under the grid: 1 line number, 2 correction, 3 journal balance.
+    // "frmSubAdministratiesNew", "frmKostenPlaatsNew") shown beside the screen; `toets`
+    // is the character typed in the grid that starts its search (0: none).
+    virtual void ToonKeuzeLijst(const std::string& /*scherm*/, int /*toets*/ = 0) { }
+    // Unloads a screen when it is loaded.
+    virtual void SluitScherm(const std::string& /*scherm*/) { }
+    // Gives the grid of another screen the focus (in `kolom` when it is not -1).
+    virtual void GeefSchermFocus(const std::string& /*scherm*/, int /*kolom*/) { }
+    // The labels under the grid: 0 administration, 1 line number, 2 correction,
+    // 3 journal balance. An empty label 2 is hidden.
     virtual void ZetLabel(int /*index*/, const std::string& /*tekst*/) { }
     // The home screen's count of booking lines.
     virtual void ZetRegelTelling(int64_t /*aantal*/) { }
@@ -73,22 +99,39 @@ public:
     virtual void OpenZoekvak(const std::string& /*opschrift*/, const std::string& /*tekst*/) { }
     virtual bool ZoekvakOpen() const { return false; }
     virtual void SluitZoekvak() { }
+    virtual void GeefZoekvakFocus() { }
     // The grid's search layout (true) or its booking layout.
     virtual void ZoekLayout(bool /*aan*/) { }
-    // A list view under the grid (2 open items, 3 account bookings), one text per column;
-    // no rows hides it.
-    virtual void ToonLijst(int /*lijst*/, const std::vector<std::vector<std::string>>& /*rijen*/) { }
+    // A list view (Lijst) shown with these rows, one text per column (the first is the
+    // item text); the account-bookings list's last column is headed `kop`. Hidden, asked,
+    // given the focus with a row selected (-1: none).
+    virtual void ToonLijst(int /*lijst*/, const std::vector<std::vector<std::string>>& /*rijen*/,
+        const std::string& /*kop*/ = {})
+    {
+    }
+    virtual void VerbergLijst(int /*lijst*/) { }
+    virtual bool LijstZichtbaar(int /*lijst*/) const { return false; }
+    virtual void GeefLijstFocus(int /*lijst*/, int /*rij*/) { }
+    virtual void GeefRasterFocus() { }
+    // A topic of the bookkeeping help.
+    virtual void Help(const std::string& /*onderwerp*/) { }
 };
 
-// One open item of a relation: an invoice with what was booked and paid on it.
+// One open item of a relation: an invoice with what was booked and paid on it. The
+// amounts are as the booking lines sum them (a creditor's list shows them negated).
 struct OpenPost {
+    int64_t regel = 0;
     int64_t factuur = 0;
     int64_t relatie = 0;
+    std::string omschrijving;
     Money bedrag, betaald, saldo;
+    std::string datum, betaalDatum;
 };
-// The items of a relation kind ("D" or "C") for one relation (0: all), open ones only
-// unless `alle`; ordered by invoice and relation.
-std::vector<OpenPost> OpenPosten(const std::string& soort, int64_t relatie, bool alle);
+// The items that the lines of these journal kinds (the open journal's kind first) and
+// relation kind ("D" or "C") make, for one relation (0: all), one item per invoice and
+// relation; settled ones only with `alle`.
+std::vector<OpenPost> OpenPosten(
+    const std::string& dagboekSoort, const std::string& relatieSoort, int64_t relatie, bool alle);
 
 // The leave rule: the difference formatted "#0.00" must read 0.00.
 bool IsNulInCenten(double verschil);
@@ -97,18 +140,86 @@ class BoekingsEditor {
 public:
     BoekingsEditor(BoekRaster& raster, BoekOmgeving& omgeving);
 
+    // ---- the grid ----
+
     // The journal's lines into the grid with one empty row at the end; the balance.
-    void VulRaster();
+    void ToonDagboekRegels();
+    void VulRaster() { ToonDagboekRegels(); }
+    // The cursor on the line in Boekingsregel.REGEL (the screen opened from an overview).
+    void GaNaarBoekingRegel();
+    // The caption: the journal, the booking period and the booking year.
+    static std::string Opschrift();
+    // The kind of a ledger account ("O" revenue ...); nothing when it does not exist.
+    static std::optional<std::string> SoortVanRekening(int64_t reken);
+
+    // ---- keys ----
+
+    // The form's key preview: every key pressed anywhere on the screen, then every
+    // character typed (may be set to 0).
+    void FormToetsNeer(int toets);
+    void FormToetsAan(int& teken);
     // A key the grid editor hands on (Windows key code, may be changed).
     void Toets(int& toets);
+    // The grid got the focus; `startFormulier` while no key has been typed since the
+    // screen opened from the home screen.
+    void GridKrijgtFocus(bool startFormulier = false);
+    // A mouse click on the grid: the line in progress ends.
+    void Klik();
+    // The VAT code's drop-down: the codes that suit the line; nothing when the grid is
+    // not in the VAT code's column.
+    std::optional<std::vector<std::string>> BtwCodeKeuzes();
+    void Combo1Toets(int toets);
+
+    // ---- the lists under the grid ----
+
+    // Keys in the open items (rij: the selected row, -1 none), on release, in the
+    // account bookings and in the relation line.
+    void PostenToets(int toets, int rij);
+    void PostenToetsLos(int toets, int rij);
+    void RekeningBoekingenToets(int toets);
+    void RelatieRegelToets(int toets);
+
+    // ---- go to a line, search ----
+
+    // The go-to box: the first row whose line number is not below `regel` (the last line
+    // when there is none).
+    void GaNaarRegel(int64_t regel);
+    // The search box: the journal's lines that hold the text, in the search layout; false
+    // when nothing was found.
+    bool Zoek(const std::string& tekst);
+    // A found line taken over: the journal's lines again with the cursor on it.
+    void GaNaarGevondenRegel(int64_t regel);
+
+    // ---- the pickers' answers ----
+
+    // The relation list chose a relation: its number into the line, the relation line,
+    // and the line goes on with the document number.
+    void RelatieGekozen(int64_t nummer, const RelatieRecord& relatie);
+    // The control account of the chosen relation into the line.
+    void ZetRekening(const std::string& reken, const std::string& naam);
+    std::string Rekening() const;
+    // The relation list closed without an answer: back to the relation field.
+    void TerugNaarRelatie();
+
+    // ---- the screen's public procedures (the pickers call them) ----
+
+    int BerekenBTWPercentage(int64_t btwcode);
+    bool PastdezeRekeninginditDagboek(int64_t rekening, int& tweedeEnter);
+    bool IsheteenBTWRekening();
+    void ToonRekeningSaldo(int64_t rekening);
+    // F9 (by line) or F10 (by date) for column 1: every line of the account; the key
+    // becomes 66 when the list was shown.
+    void ToonListview3(int& toets, int kolom);
+    bool IsBeginWaardeBedragNegatief();
+    // The relation line emptied (a relation list adds its row afterwards).
+    void ListViewColumnHeaders4();
+
+    // ---- deleting and closing ----
+
     // Deletes the line of the current row at once: its line number closes over all
     // journals, the totals follow. (The Delete key asks twice, for a line of amount 0.)
-    bool VerwijderRegel();
-    // The go-to-line box: the first row whose line number is not below `regel` (the last
-    // line when there is none).
-    void GaNaarRegel(int64_t regel);
-    // The search box: the journal's lines that hold the text, in the search layout.
-    void Zoek(const std::string& tekst);
+    bool VerwijderBoekingsRegel();
+    bool VerwijderRegel() { return VerwijderBoekingsRegel(); }
     // F5: every invoice of the purchase or sales journals sums to 0; the first one that
     // does not is named in a red banner.
     void ControleerFacturenEvenwicht();
@@ -118,22 +229,24 @@ public:
     bool MagOntladen();
 
     int cpZijSprong() const { return zijSprong_; }
-    Money DagboekSaldo() const { return saldo_; }
+    Money DagboekSaldo() const;
     const std::array<std::string, 13>& BewaardeCellen() const { return bewaard_; }
+    Money GekozenPostBedrag() const { return gekozenPostBedrag_; }
 
 private:
-    bool enter();
-    void verwijderToets();
-    void navigatie(int toets);
-    void neerToets(int veld);
-    void toonPosten(int64_t relatie);
-    void toonRekeningBoekingen(int toets);
-    void terug(int toets);
-    void bepaalVolgendVeld(int toets);
-    void vulNieuweRegelIn();
-    bool slaRegelOp();
-    void lees(int rij);
+    // common
+    std::string cel(int kolom) const;
+    std::string cel(int rij, int kolom) const;
+    void zetCel(int kolom, const std::string& tekst);
+    bool isBtwRekening(const std::string& reken) const;
+    std::string relatieNaam(const std::string& sub, int64_t relatie) const;
+    void berekenSaldo();
+    void toonSaldoLabel();
+    void voegLegeRegelToe();
 
+    // Enter in each field
+    bool enter();
+    void begin();
     bool veldRekening();
     bool veldRelatie();
     void veldDocument();
@@ -143,24 +256,59 @@ private:
     bool veldBtwCode();
     void veldBtwBedrag();
 
-    std::string cel(int kolom) const;
-    void zetCel(int kolom, const std::string& tekst);
-    bool isBtwRekening(const std::string& reken) const;
-    bool isInkoopOfVerkoop() const;
-    std::string relatieNaam(int64_t relatie) const;
-    std::string bedragTekst(Money m) const;
-    void toonSaldo();
-    void berekenSaldo();
-    void verbergNullen(int rij);
+    // field order and proposals
+    bool BepaalVolgendVeld(int toets);
+    void naar(int veld, int sprong);
+    void VulNieuweRegelIn();
+    void VulFactuurNummerIn();
+    void VulDatumAan();
+    void ToonPeriodeTekst();
+    void ToonDagboekSaldo(int toets);
+
+    // account and relation checks
+    bool IsTegenRekeningVanDagboek();
+    bool ZetRekeningNaam();
+    void BepaalBoekingSubAdmin();
+    void NeemRekeningOver();
+    void HaalLaatsteRelatieNummer();
+    void BepaalTegenRekening();
+    void ControleerFactuurNummerRelatie();
+    bool IsBedragTeGroot();
+    bool IsGewoneFactuurRegel();
+
+    // VAT
+    void ControleerBTWCode(int64_t code);
+
+    // lists
+    void ToonOpenstaandePosten();
+    void ToonRelatieGegevens(int64_t relatie);
+    void ToonFactuurSaldo();
+
+    // other keys
+    bool terug(int toets);
+    void navigatie(int toets);
+    void neerToets(int veld);
+    void paginaOmhoog();
+    bool paginaOmlaag();
+    void bedragVoorstel();
+    void verwijderToets();
+    void help(int veld);
+
+    // storing
+    void LeesRegelUitGrid(int rij);
+    void VerbergNulBedragen(int rij);
+    bool slaRegelOp();
 
     BoekRaster& raster_;
     BoekOmgeving& omgeving_;
     std::array<std::string, 13> bewaard_ {};
     int zijSprong_ = 1;
     int tweedeEnter_ = 0;
-    Money saldo_;
     bool btwRekening_ = false;
     std::optional<int64_t> tweedeVerwijder_; // the line the first Delete named
+    Money gekozenPostBedrag_;
+    std::string gekozenPostOmschrijving_;
+    std::vector<std::vector<std::string>> posten_; // the rows of the open items
 };
 
 } // namespace tkr::boeking

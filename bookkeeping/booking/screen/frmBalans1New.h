@@ -1,7 +1,9 @@
 #pragma once
 // The booking screen: the lines of one journal in a grid bound to the grid editor,
-// which hands every key to the line editor; the list views under the grid, the search
-// box, the labels with the line number and the journal balance, and the close button.
+// which hands every key to the line editor; the screen sees every key first; the list
+// views under the grid, the go-to-line and search box, the labels with the line number
+// and the journal balance, and the close button. Pickers shown from here are placed over
+// the screen and answer into the grid.
 #include "grid/GridHost.h"
 
 #include <QWidget>
@@ -25,6 +27,7 @@ namespace tkr::boeking {
 class BoekingsEditor;
 class SchermRaster;
 class SchermOmgeving;
+class SchermKeuzeDoel;
 
 class frmBalans1New : public QWidget, public GridHost {
     Q_OBJECT
@@ -50,15 +53,30 @@ public:
     int cpZijSprong() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_GotFocus() override;
+    void MSHFlexGrid1_Click();
     void VulCombo1(QComboBox& combo) override;
     void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
     void Command1_Click(int index) override;
     void Unload() override;
     std::optional<std::string> RekeningSoort(long long reken) override;
+
+    // The public procedures the pickers call.
+    int BerekenBTWPercentage(int64_t btwcode);
+    bool PastdezeRekeninginditDagboek(int64_t rekening, int& tweedeEnter);
+    bool IsheteenBTWRekening();
+    void ToonRekeningSaldo(int64_t rekening);
+    void ToonListview3(int& toets, int kolom);
+    bool IsBeginWaardeBedragNegatief();
+    void ListViewColumnHeaders4();
+
     // The grid's booking layout, or its search layout.
     void MaakGridOp(bool zoeken);
     void Text3_KeyDown(int toets);
     void GeefRasterFocus();
+    // Places a picker list over the screen and gives it the focus, once the events in
+    // hand have run.
+    void PlaatsKeuzeLijst(const std::string& scherm);
+    void PasLijstHoogteAan(int lijst);
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -67,11 +85,16 @@ protected:
 
 private:
     void Command1_KeyDown(int index, int toets);
+    void Text3_GotFocus();
+    void Text3_KeyPress(int teken);
+    void bindGrid();
+    void terugNaOntladen();
 
     std::array<QPushButton*, 3> knoppen_ {};
     std::unique_ptr<SchermRaster> raster_;
     std::unique_ptr<SchermOmgeving> omgeving_;
     std::unique_ptr<BoekingsEditor> editor_;
+    std::unique_ptr<SchermKeuzeDoel> keuzeDoel_;
     bool geladen_ = false;
     bool mag_sluiten_ = false;
 };

@@ -1,9 +1,11 @@
 // The administration chooser in the running program, worked by keys only.
+#include "admin/screens/frmVanDBFnaarMDB.h"
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "tests/support/SchermTest.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -70,4 +72,98 @@ TEST(KiezerInProgramma, MakesAnAdministrationAndTakesOverDemoByKeysOnly)
     EXPECT_NE(p.Scherm("frmWachtwoord"), nullptr);
     EXPECT_EQ(
         bedrijf(p.AdministratieMap() / "KLANT" / (std::string("KLANT") + db::kDatabaseExtension)), "Demo BV");
+}
+
+// A new administration whose take-over is declined: the folder line names its folder,
+// and its settings editor opens with the request to fill in the company data.
+TEST(KiezerInProgramma, ANewAdministrationOpensItsSettingsWithTheRequestToFillThemIn)
+{
+    tkrtest::Programma p;
+    const char* kiezer = "frmAdministratieKiezenNew";
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenKiesAdministratie"));
+    p.Typ("KLANT");
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(
+        p.Banner(), "Wilt u gegevens overnemen uit een andere administratie (Kiezen='Ja',Afsluiten='Nee')?");
+    auto* map = p.Scherm(kiezer)->findChild<QLabel*>("Label2");
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->text().toStdString(),
+        "De administratie staat in de map: " + (p.AdministratieMap() / "KLANT").string());
+
+    // No to the take-over, and Afsluiten on the abort message.
+    auto* afsluiten = p.Scherm(kiezer)->findChild<QPushButton*>("Command1_0");
+    ASSERT_NE(afsluiten, nullptr);
+    afsluiten->setFocus();
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "U heeft het copieren afgebroken. De nieuwe administratie is nu leeg.");
+    p.Toets(Qt::Key_Return);
+    p.Wacht(50);
+    EXPECT_EQ(p.Scherm(kiezer), nullptr);
+    EXPECT_NE(p.Scherm("frmAdministratieKenmerken"), nullptr);
+    EXPECT_EQ(p.Banner(), "Vul nu alvast de bedrijfsgegevens van deze administratie in .");
+}
+
+// Esc in the list closes the chooser, also after a screen that kept its grids on a column
+// of its own ("Instelling GrootboekRekeningen" works in the previous year's column).
+TEST(KiezerInProgramma, EscClosesTheChooserWhateverScreenCameBefore)
+{
+    tkrtest::Programma p;
+    for (const char* ervoor : { "", "mnuInstellingenGrootboekRekeningen" }) {
+        SCOPED_TRACE(ervoor);
+        if (*ervoor)
+            ASSERT_TRUE(p.KiesMenu(ervoor));
+        ASSERT_TRUE(p.KiesMenu("mnuInstellingenKiesAdministratie"));
+        ASSERT_NE(p.Scherm("frmAdministratieKiezenNew"), nullptr);
+        p.Toets(Qt::Key_Escape);
+        p.Wacht(30);
+        EXPECT_EQ(p.Scherm("frmAdministratieKiezenNew"), nullptr);
+    }
+}
+
+// The conversion screen's texts can be read whole in their designed boxes, also the
+// longer folder line after a folder was chosen.
+TEST(ConversieInProgramma, ItsTextsFitTheirBoxes)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenConvertDBFtoMDB"));
+    auto* scherm = p.Scherm("frmVanDBFnaarMDB");
+    ASSERT_NE(scherm, nullptr);
+    auto past = [](const QLabel* l) {
+        const QRect vak = l->contentsRect();
+        const QRect nodig = l->fontMetrics().boundingRect(vak, Qt::TextWordWrap | int(l->alignment()), l->text());
+        return nodig.height() <= vak.height() && nodig.width() <= vak.width();
+    };
+    for (const char* naam : { "Label1_0", "Label1_1" }) {
+        SCOPED_TRACE(naam);
+        auto* l = scherm->findChild<QLabel*>(naam);
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(past(l));
+    }
+    static_cast<admin::frmVanDBFnaarMDB*>(scherm)->ZetPad(p.AdministratieMap());
+    p.Wacht(20); // as it is drawn
+    EXPECT_TRUE(past(scherm->findChild<QLabel*>("Label1_1")));
+}
+
+// "Map" shows the drive and folder lists where the search labels stand: the lists stand
+// in front, as lists always did over labels.
+TEST(KiezerInProgramma, TheFolderListsStandInFrontOfTheSearchLabels)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenKiesAdministratie"));
+    QWidget* scherm = p.Scherm("frmAdministratieKiezenNew");
+    ASSERT_NE(scherm, nullptr);
+    auto* map = scherm->findChild<QPushButton*>("Command1_1");
+    ASSERT_NE(map, nullptr);
+    map->click();
+    p.Wacht();
+    for (const char* naam : { "Drive1", "Dir1" }) {
+        SCOPED_TRACE(naam);
+        auto* lijst = scherm->findChild<QWidget*>(naam);
+        ASSERT_NE(lijst, nullptr);
+        ASSERT_TRUE(lijst->isVisible());
+        QWidget* bovenop = scherm->childAt(lijst->geometry().center());
+        EXPECT_TRUE(bovenop == lijst || lijst->isAncestorOf(bovenop))
+            << (bovenop ? bovenop->objectName().toStdString() : "-");
+    }
 }

@@ -6,12 +6,15 @@
 #include "bookkeeping/home/Grootboektotalen.h"
 
 #include "common/state/SharedState.h"
+#include "data/RecordFrame.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/bookkeeping/booking/GeheugenRaster.h"
 #include "tests/data/DataFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -30,8 +33,24 @@ public:
     }
     void VerwijderMededeling() override { tkr::Hoofdvenster().VerwijderMededeling(); }
     std::string Banner() const override { return tkr::Hoofdvenster().PanelText(3); }
-    void ToonKeuzeLijst(const std::string& s) override { lijsten.push_back(s); }
+    void ToonKeuzeLijst(const std::string& s, int toets) override
+    {
+        lijsten.push_back(s);
+        toetsen.push_back(toets);
+    }
+    void ZetLabel(int index, const std::string& tekst) override { labels[index] = tekst; }
+    void ToonLijst(int lijst, const std::vector<std::vector<std::string>>& rijen, const std::string&) override
+    {
+        lijstRijen[lijst] = rijen;
+        zichtbaar[lijst] = true;
+    }
+    void VerbergLijst(int lijst) override { zichtbaar[lijst] = false; }
+    bool LijstZichtbaar(int lijst) const override { return zichtbaar.count(lijst) && zichtbaar.at(lijst); }
     std::vector<std::string> lijsten;
+    std::vector<int> toetsen;
+    std::map<int, std::string> labels;
+    std::map<int, std::vector<std::vector<std::string>>> lijstRijen;
+    std::map<int, bool> zichtbaar;
 };
 
 // What TABELB holds of one line.
@@ -64,6 +83,7 @@ protected:
         InvoerStap = 0;
         HuidigDagboekSaldo = Money();
         DecimaalTeken = ".";
+        StandaardRekening = "J";
         c().execute("INSERT INTO TABELD (NUM, NAAM) VALUES (1, 'Bakkerij De Korenaar BV')");
         c().execute("INSERT INTO TABELI (NUM, NAAM) VALUES (7, 'Kantoorhandel Pen & Papier')");
     }
@@ -73,8 +93,9 @@ protected:
         auto rs = c().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { code });
         HuidigDagboek = { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0", "" };
         raster = Raster();
+        HuidigeMenuknop = "menuknop1";
         editor = std::make_unique<BoekingsEditor>(raster, omgeving);
-        editor->VulRaster();
+        editor->ToonDagboekRegels();
     }
 
     void toets(int k) { raster.Toets(*editor, k); }
@@ -97,6 +118,26 @@ protected:
                 FAIL() << "field " << kol << " refused: " << banner();
         }
     }
+
+    // The fields the cursor stands in while a line is typed (Enter in each), until the
+    // line is stored or `tot` is reached; the values are typed where given.
+    std::vector<int> pad(std::map<int, std::string> velden, int tot = -1)
+    {
+        std::vector<int> p;
+        toets(vk::Enter);
+        for (int stap = 0; stap < 14 && InvoerStap != 0 && raster.kol != tot; ++stap) {
+            const int kol = raster.kol;
+            p.push_back(kol);
+            auto it = velden.find(kol);
+            typ(it == velden.end() ? raster.Cel(raster.rij, kol) : it->second);
+            if (raster.kol == kol && InvoerStap != 0) {
+                ADD_FAILURE() << "field " << kol << " refused: " << banner();
+                break;
+            }
+        }
+        return p;
+    }
+    std::string cel(int k) const { return raster.Cel(raster.rij, k); }
 
     std::vector<Regel> regelsVan(const std::string& s)
     {
@@ -164,10 +205,10 @@ TEST_F(BoekingsEditorTest, WholeBookingsReachTheBookingFileAndTheLedger)
             "Brood en banket" } }));
     EXPECT_DOUBLE_EQ(totaal(8001), -200.00);
     EXPECT_DOUBLE_EQ(totaal(1300), 242.00);
-    const auto posten = OpenPosten("D", 1, false);
+    const auto posten = OpenPosten("V", "D", 1, false);
     ASSERT_EQ(posten.size(), 1u);
     EXPECT_EQ(posten[0].factuur, 1001);
-    EXPECT_EQ(posten[0].saldo, Money::fromCents(24200));
+    EXPECT_EQ(posten[0].saldo, Money::fromCents(-24200));
 
     // The debtor pays into the bank: the line on the debtors' account takes the
     // relation and the invoice number and settles the item.
@@ -177,8 +218,8 @@ TEST_F(BoekingsEditorTest, WholeBookingsReachTheBookingFileAndTheLedger)
     EXPECT_EQ(regelsVan("BANK"),
         (std::vector<Regel> { { 5, "BANK", 1300, 1020, "D", 1, 1001, "2024-04-02", -24200, 0, 0, 0, 1,
             "Bakkerij De Korenaar BV" } }));
-    EXPECT_TRUE(OpenPosten("D", 1, false).empty());
-    EXPECT_EQ(OpenPosten("D", 1, true).size(), 1u);
+    EXPECT_TRUE(OpenPosten("V", "D", 1, false).empty());
+    EXPECT_EQ(OpenPosten("V", "D", 1, true).size(), 1u);
     EXPECT_DOUBLE_EQ(totaal(1020), 242.00);
     // The whole ledger computed over the booking file agrees: the debtor is settled, the
     // VAT sits on its accounts.
@@ -404,6 +445,364 @@ TEST_F(BoekingsEditorTest, TheScreenClosesOnlyWithAJournalBalanceOfZero)
     open("KAS");
     boek({ { kReken, "4300" }, { kDatum, "1-2-2024" }, { kBedrag, "10" }, { kBtwCode, "0" } });
     EXPECT_TRUE(editor->ProbeerAfsluiten());
+}
+
+// ---------------------------------------------------------------- field order and proposals
+
+TEST_F(BoekingsEditorTest, TheFieldsALineGoesThroughFollowTheJournalAndTheAccount)
+{
+    struct Geval {
+        const char* dagboek;
+        std::map<int, std::string> velden;
+        std::vector<int> pad;
+    };
+    const Geval gevallen[] = {
+        // A cost account in a memorial journal skips the relation; an amount of 0 skips the VAT.
+        { "MEMORI", { { kReken, "4300" }, { kDatum, "1-2-2024" }, { kBedrag, "0" } }, { 1, 4, 5, 6, 7, 10 } },
+        { "MEMORI", { { kReken, "4300" }, { kDatum, "1-2-2024" }, { kBedrag, "50" }, { kBtwCode, "0" } },
+            { 1, 4, 5, 6, 7, 8, 9, 10 } },
+        // The debtors' account in the bank journal asks for the relation and skips the VAT.
+        { "BANK", { { kReken, "1300" }, { kRelatie, "1" }, { kDatum, "1-2-2024" }, { kBedrag, "-50" } },
+            { 1, 3, 4, 5, 6, 7, 10 } },
+        // A revenue account in the sales journal: the relation; with a relation the VAT.
+        { "VERKOO",
+            { { kReken, "8001" }, { kRelatie, "1" }, { kDatum, "1-2-2024" }, { kBedrag, "-121" },
+                { kBtwCode, "1" } },
+            { 1, 3, 4, 5, 6, 7, 8, 9, 10 } },
+        { "VERKOO", { { kReken, "8001" }, { kRelatie, "0" }, { kDatum, "1-2-2024" }, { kBedrag, "-100" } },
+            { 1, 3, 4, 5, 6, 7, 10 } },
+        // A VAT account goes straight to the document and skips the VAT.
+        { "VERKOO", { { kReken, "1701" }, { kDatum, "1-2-2024" }, { kBedrag, "-21" } },
+            { 1, 4, 5, 6, 7, 10 } },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.dagboek) + " " + g.velden.at(kReken));
+        open(g.dagboek);
+        EXPECT_EQ(pad(g.velden), g.pad);
+        EXPECT_EQ(InvoerStap, 0) << "not stored";
+    }
+    // The description of a control-account line is the relation's name; the name of a VAT
+    // account stands beside it.
+    EXPECT_EQ(regelsVan("BANK").back().oms, "Bakkerij De Korenaar BV");
+    EXPECT_EQ(raster.Cel(raster.rij - 1, kNaam), "Btw hoog af te dragen");
+}
+
+TEST_F(BoekingsEditorTest, WithoutStandardAccountAnInvoiceIsAControlLineAndLinesThatBalanceIt)
+{
+    // Invoice 40 before, in balance; the screen proposes the debtors' account, the next
+    // invoice number, the date above, and for the revenue line the balance.
+    regel(1, "VERKOO", "V", 1300, "2024-02-01", 5000, "D", 1, 40);
+    regel(2, "VERKOO", "V", 8001, "2024-02-01", -5000, "", 0, 40);
+    StandaardRekening = "N";
+    open("VERKOO");
+    ASSERT_EQ(raster.rij, 3);
+    toets(vk::Enter);
+    EXPECT_EQ(cel(kReken), "1300");
+    EXPECT_EQ(cel(kNaam), "Debiteuren");
+    ASSERT_EQ(raster.kol, kRelatie);
+    typ("1");
+    EXPECT_EQ(cel(kDocument), "41");
+    for (const char* t : { "41", "0", "15-2-2024", "121", "1", "", "" })
+        typ(t == std::string() ? cel(raster.kol) : t);
+    ASSERT_EQ(raster.rij, 4);
+    EXPECT_EQ(editor->DagboekSaldo(), Money::fromCents(-10000));
+
+    toets(vk::Enter);
+    EXPECT_EQ(cel(kReken), "8001");
+    EXPECT_EQ(cel(kRelatie), "0");
+    for (int stap = 0; stap < 2; ++stap)
+        typ(cel(raster.kol));
+    ASSERT_EQ(raster.kol, kDocument);
+    EXPECT_EQ(cel(kDocument), "41");
+    typ(cel(kDocument));
+    typ(cel(kKostplaats));
+    EXPECT_EQ(cel(kDatum), "15-02-2024");
+    typ(cel(kDatum));
+    EXPECT_EQ(cel(kBedrag), "-100.00");
+    typ(cel(kBedrag));
+    ASSERT_EQ(raster.kol, kOmschrijving);
+    typ(cel(kOmschrijving));
+
+    const auto r = regelsVan("VERKOO");
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[2],
+        (Regel { 3, "VERKOO", 1300, 0, "D", 1, 41, "2024-02-15", 12100, 1, 1701, -2100, 1,
+            "Bakkerij De Korenaar BV" }));
+    EXPECT_EQ(r[3],
+        (Regel {
+            4, "VERKOO", 8001, 0, "", 0, 41, "2024-02-15", -10000, 0, 0, 0, 1, "Bakkerij De Korenaar BV" }));
+    EXPECT_TRUE(editor->DagboekSaldo().isZero());
+}
+
+TEST_F(BoekingsEditorTest, ADateIsCompletedFromItsMaskAndTheLineAbove)
+{
+    regel(1, "MEMORI", "N", 4300, "2024-02-14", 500);
+    struct Geval {
+        std::string getypt, datum;
+        bool aanvaard;
+    };
+    const Geval gevallen[] = {
+        { "##-##-####", "14-02-2024", true },
+        { "20-##-####", "20-02-2024", true },
+        { "20-05-####", "20-05-2024", true },
+        { "20", "20-02-2024", true },
+        { "31-04-2024", "31-##-####", false },
+        { "30-02-2023", "30-##-####", false },
+        { "45-03-2024", "##-##-####", false },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.getypt);
+        open("MEMORI");
+        pad({ { kReken, "4300" } }, kDatum);
+        ASSERT_EQ(raster.kol, kDatum);
+        EXPECT_EQ(cel(kDatum), "14-02-2024") << "the date above is proposed";
+        typ(g.getypt);
+        EXPECT_EQ(cel(kDatum), g.datum);
+        EXPECT_EQ(raster.kol, g.aanvaard ? kBedrag : kDatum);
+    }
+    // On the first line the mask takes today's date.
+    c().execute("DELETE FROM TABELB");
+    open("MEMORI");
+    pad({ { kReken, "4300" } }, kDatum);
+    typ("##-##-####");
+    EXPECT_EQ(cel(kDatum), data::VandaagTekst());
+}
+
+TEST_F(BoekingsEditorTest, TheBannerNamesThePartOfTheYearTheBookingPeriodCovers)
+{
+    const std::pair<std::string, std::string> perioden[][2] = {
+        { { "01-01-2024", "31-03-2024" }, { "Dit betreft boekingen in het eerste kwartaal.", "" } },
+        { { "01-01-2024", "01-04-2024" }, { "Dit betreft boekingen in het eerste kwartaal.", "" } },
+        { { "01-01-2024", "02-04-2024" }, { "Dit betreft boekingen in het eerste half jaar.", "" } },
+        { { "01-04-2024", "30-09-2024" }, { "Dit betreft boekingen over de eerste 9 maanden.", "" } },
+        { { "01-07-2024", "31-12-2024" }, { "Dit betreft boekingen over het hele jaar.", "" } },
+        { { "01-12-2023", "31-01-2024" },
+            { "Dit betreft boekingen van 01-12-2023 tot en met 31-01-2024.", "" } },
+    };
+    open("MEMORI");
+    for (const auto& p : perioden) {
+        c().execute("UPDATE TABELA SET VANDATUM=?, TOTDATUM=?, BOEKJAAR='2024'", { p[0].first, p[0].second });
+        editor->GridKrijgtFocus(true);
+        EXPECT_EQ(banner(), p[1].first) << p[0].first << " " << p[0].second;
+    }
+}
+
+// ---------------------------------------------------------------- open items
+
+TEST_F(BoekingsEditorTest, OpenItemsNetTheInvoicesAgainstThePayments)
+{
+    // Invoice 10 partly paid, 11 only paid, 12 settled, 13 in the opening balance and booked
+    // again in the sales journal (counted once).
+    regel(1, "VERKOO", "V", 8001, "2024-02-01", -12100, "", 1, 10, 1300, "brood");
+    regel(2, "BANK", "N", 1300, "2024-02-10", -2100, "D", 1, 10, 1020, "deel");
+    regel(3, "BANK", "N", 1300, "2024-02-11", -3000, "D", 1, 11, 1020, "vooruit");
+    regel(4, "VERKOO", "V", 8001, "2024-02-02", -5000, "", 1, 12, 1300, "banket");
+    regel(5, "BANK", "N", 1300, "2024-02-12", -5000, "D", 1, 12, 1020, "betaald");
+    regel(6, "BAL", "B", 1300, "2024-01-01", 8000, "D", 1, 13, 0, "beginbalans");
+    regel(7, "VERKOO", "V", 8001, "2024-01-05", -8000, "", 1, 13, 1300, "nog eens");
+    auto kort = [](const std::vector<OpenPost>& posten) {
+        std::vector<std::tuple<int64_t, int64_t, int64_t, int64_t>> r;
+        for (const OpenPost& p : posten)
+            r.emplace_back(p.factuur, p.bedrag.cents(), p.betaald.cents(), p.saldo.cents());
+        return r;
+    };
+    using T = std::vector<std::tuple<int64_t, int64_t, int64_t, int64_t>>;
+    EXPECT_EQ(kort(OpenPosten("N", "D", 1, false)),
+        (T { { 10, -12100, -2100, -10000 }, { 11, 0, -3000, 3000 }, { 13, -8000, 0, -8000 } }));
+    EXPECT_EQ(kort(OpenPosten("N", "D", 1, true)).size(), 4u);
+    EXPECT_TRUE(OpenPosten("N", "S", 0, true).empty());
+
+    // A creditor's items show as the creditor sees them: 121.00 bought, 21.00 paid.
+    regel(8, "INKOOP", "I", 7001, "2024-03-01", 12100, "", 7, 900, 1600, "papier");
+    regel(9, "BANK", "N", 1600, "2024-03-05", 2100, "C", 7, 900, 1020, "deel");
+    open("BANK");
+    toets(vk::Enter);
+    typ("1600");
+    ASSERT_EQ(raster.kol, kRelatie);
+    typ("7");
+    toets(vk::PageDown);
+    ASSERT_TRUE(omgeving.LijstZichtbaar(kLijstPosten));
+    const auto& rijen = omgeving.lijstRijen[kLijstPosten];
+    ASSERT_EQ(rijen.size(), 1u);
+    EXPECT_EQ((std::vector<std::string>(rijen[0].begin() + 1, rijen[0].end())),
+        (std::vector<std::string> {
+            "900", "deel", "-121.00", "01-03-2024", "-21.00", "05-03-2024", "-100.00", "7" }));
+}
+
+TEST_F(BoekingsEditorTest, APaymentTakesItsItemFromTheListAndItsAmountWithPageDown)
+{
+    // A sale to debtor 1 and a purchase from creditor 7; the bank pays both.
+    regel(1, "VERKOO", "V", 8001, "2024-02-01", -24200, "", 1, 1001, 1300, "brood");
+    regel(2, "INKOOP", "I", 7001, "2024-02-03", 12100, "", 7, 501, 1600, "papier");
+    struct Geval {
+        const char* rekening;
+        const char* relatie;
+        int64_t factuur;
+        const char* bedrag;
+    };
+    for (const Geval& g : { Geval { "1300", "1", 1001, "-242.00" }, Geval { "1600", "7", 501, "121.00" } }) {
+        SCOPED_TRACE(g.rekening);
+        open("BANK");
+        pad({ { kReken, g.rekening }, { kRelatie, g.relatie } }, kDocument);
+        ASSERT_EQ(raster.kol, kDocument);
+        toets(vk::PageDown);
+        ASSERT_EQ(omgeving.lijstRijen[kLijstPosten].size(), 1u);
+        editor->PostenToets(vk::Enter, 0);
+        EXPECT_FALSE(omgeving.LijstZichtbaar(kLijstPosten));
+        EXPECT_TRUE(omgeving.LijstZichtbaar(kLijstGekozenPost));
+        EXPECT_EQ(cel(kDocument), std::to_string(g.factuur));
+        ASSERT_EQ(raster.kol, kKostplaats);
+        typ("0");
+        typ("5-3-2024");
+        ASSERT_EQ(raster.kol, kBedrag);
+        toets(vk::PageDown);
+        EXPECT_EQ(cel(kBedrag), g.bedrag);
+        for (int stap = 0; stap < 3 && InvoerStap != 0; ++stap)
+            typ(cel(raster.kol));
+        EXPECT_EQ(InvoerStap, 0);
+    }
+    EXPECT_TRUE(OpenPosten("N", "D", 1, false).empty());
+    EXPECT_TRUE(OpenPosten("N", "C", 7, false).empty());
+}
+
+// ---------------------------------------------------------------- VAT
+
+TEST_F(BoekingsEditorTest, TheVatCodeIsCheckedAgainstTheJournalAndTheAccount)
+{
+    struct Geval {
+        const char* dagboek;
+        std::map<int, std::string> velden;
+        std::string btwBedrag, banner;
+    };
+    const std::string d = "1-3-2024";
+    const Geval gevallen[] = {
+        { "VERKOO",
+            { { kReken, "8001" }, { kRelatie, "1" }, { kDatum, d }, { kBedrag, "-121" }, { kBtwCode, "1" } },
+            "21.00", "Het BTW-percentage is 21." },
+        { "MEMORI", { { kReken, "8001" }, { kDatum, d }, { kBedrag, "121" }, { kBtwCode, "1" } }, "21.00",
+            "Het BTW-percentage is 21." },
+        { "MEMORI", { { kReken, "8001" }, { kDatum, d }, { kBedrag, "121" }, { kBtwCode, "3" } }, "21.00",
+            "Let op de BTW-Code." },
+        { "INKOOP",
+            { { kReken, "7001" }, { kRelatie, "7" }, { kDatum, d }, { kBedrag, "121" }, { kBtwCode, "1" } },
+            "-21.00", "Let op: deze BTW-Code is doorgaans ongeldig voor Crediteuren" },
+        { "INKOOP",
+            { { kReken, "7001" }, { kRelatie, "7" }, { kDatum, d }, { kBedrag, "121" }, { kBtwCode, "0" } },
+            "0.00", "Het BTW-percentage is 0." },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.dagboek) + " code " + g.velden.at(kBtwCode));
+        open(g.dagboek);
+        pad(g.velden, kBtwBedrag);
+        ASSERT_EQ(raster.kol, kBtwBedrag);
+        EXPECT_EQ(cel(kBtwBedrag), g.btwBedrag);
+        EXPECT_EQ(banner(), g.banner);
+    }
+}
+
+TEST_F(BoekingsEditorTest, TheDropDownOffersTheVatCodesThatSuitTheLine)
+{
+    struct Geval {
+        const char* dagboek;
+        std::map<int, std::string> velden;
+        std::vector<std::string> codes;
+    };
+    const std::string d = "1-3-2024";
+    const Geval gevallen[] = {
+        { "VERKOO", { { kReken, "8001" }, { kRelatie, "1" }, { kDatum, d }, { kBedrag, "-121" } },
+            { "0", "1", "2" } },
+        { "INKOOP", { { kReken, "7001" }, { kRelatie, "7" }, { kDatum, d }, { kBedrag, "121" } },
+            { "0", "3", "4" } },
+        { "MEMORI", { { kReken, "4300" }, { kDatum, d }, { kBedrag, "121" } }, { "0", "1", "2", "3", "4" } },
+        { "MEMORI", { { kReken, "1999" }, { kDatum, d }, { kBedrag, "121" } }, { "0" } },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.dagboek) + " " + g.velden.at(kReken));
+        open(g.dagboek);
+        pad(g.velden, kBtwCode);
+        ASSERT_EQ(raster.kol, kBtwCode);
+        EXPECT_EQ(editor->BtwCodeKeuzes(), g.codes);
+    }
+    raster.kol = kBedrag;
+    EXPECT_EQ(editor->BtwCodeKeuzes(), std::nullopt);
+}
+
+// ---------------------------------------------------------------- fill-in keys
+
+TEST_F(BoekingsEditorTest, PageUpCopiesTheLineAboveAndPageDownProposesTheVatOfTheInvoice)
+{
+    // Invoice 2041 of creditor 7 balances: PageUp in the document gives the next number.
+    regel(1, "INKOOP", "I", 1600, "2024-04-02", -12100, "C", 7, 2041);
+    regel(2, "INKOOP", "I", 7001, "2024-04-02", 12100, "", 0, 2041);
+    open("INKOOP");
+    toets(vk::Enter);
+    typ("7001");
+    typ("0");
+    ASSERT_EQ(raster.kol, kDocument);
+    toets(vk::PageUp);
+    EXPECT_EQ(cel(kDocument), "2042");
+    typ("2041");
+    typ("0");
+    toets(vk::PageUp);
+    EXPECT_EQ(cel(kDatum), "02-04-2024");
+
+    // On the VAT account of code 3 (21%), PageDown gives the VAT in the invoice's total on
+    // the creditors' account: 121 x 21 / 121.
+    open("INKOOP");
+    pad({ { kReken, "1703" }, { kDocument, "2041" }, { kDatum, "2-4-2024" } }, kBedrag);
+    ASSERT_EQ(raster.kol, kBedrag);
+    toets(vk::PageDown);
+    EXPECT_EQ(cel(kBedrag), "21.00");
+}
+
+// ---------------------------------------------------------------- document number and keys
+
+TEST_F(BoekingsEditorTest, AnInvoiceNumberOfAnotherDebtorIsRefused)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM) VALUES (2, 'Slagerij Vos')");
+    regel(1, "VERKOO", "V", 1300, "2024-02-01", 5000, "D", 1, 50);
+    open("VERKOO");
+    pad({ { kReken, "8001" }, { kRelatie, "2" } }, kDocument);
+    typ("50");
+    EXPECT_EQ(raster.kol, kDocument);
+    EXPECT_EQ(
+        banner(), "Dit FaktuurNr komt al voor bij een andere relatie. Druk een toets om verder te gaan.");
+    typ("51");
+    EXPECT_EQ(raster.kol, kKostplaats);
+}
+
+TEST_F(BoekingsEditorTest, TheScreensKeysOpenThePickersWithTheTypedCharacter)
+{
+    // F6 switches the standard account in a sales journal only.
+    open("MEMORI");
+    editor->FormToetsNeer(117);
+    EXPECT_EQ(StandaardRekening, "J");
+    open("VERKOO");
+    editor->FormToetsNeer(117);
+    EXPECT_EQ(StandaardRekening, "N");
+    editor->FormToetsNeer(117);
+    EXPECT_EQ(StandaardRekening, "J");
+
+    open("BANK");
+    toets(vk::Enter);
+    int a = 'a';
+    editor->FormToetsAan(a);
+    ASSERT_EQ(omgeving.lijsten, std::vector<std::string> { "frmGrootboekenNew" });
+    EXPECT_EQ(omgeving.toetsen.back(), 'a');
+    typ("1300");
+    ASSERT_EQ(raster.kol, kRelatie);
+    for (int teken : { '5', 'k' })
+        editor->FormToetsAan(teken);
+    EXPECT_EQ(omgeving.lijsten.back(), "frmDebiteurenNew");
+    EXPECT_EQ(omgeving.lijsten.size(), 2u) << "a digit is a relation number";
+
+    // A digit in the VAT code column is the code; its rate is shown.
+    open("MEMORI");
+    pad({ { kReken, "4300" }, { kDatum, "1-3-2024" }, { kBedrag, "121" } }, kBtwCode);
+    int drie = '3';
+    editor->FormToetsAan(drie);
+    EXPECT_EQ(cel(kBtwCode), "3");
+    EXPECT_EQ(banner(), "Het BTW-percentage is: 21");
 }
 
 } // namespace

@@ -85,6 +85,13 @@ protected:
         ASSERT_EQ(kolom(), 0);
     }
     std::string cel(int r, int k) { return p.Cel("frmBalans1New", r, k); }
+    // Enter opens a new line and the account is typed and accepted.
+    void opRekening(const char* reken)
+    {
+        p.Toets(Qt::Key_Return);
+        p.Typ(reken);
+        p.Toets(Qt::Key_Return);
+    }
     std::string regel(int64_t n)
     {
         auto rs = db::DatabaseConnectie().query("SELECT S, REKEN, TEGEN_REKE, COALESCE(SUBADMIN,''), RELAT, "
@@ -105,6 +112,17 @@ protected:
             .toDouble();
     }
     int64_t aantal() { return db::DatabaseConnectie().scalar("SELECT COUNT(*) FROM TABELB").toInt(); }
+    // One booking line written straight into the file (amounts in cents).
+    static void zetRegel(const std::string& s, const std::string& soort, int64_t regel, int64_t reken,
+        int64_t tegen, int64_t relat, int64_t faktuur, const std::string& datum, int64_t bedrag,
+        const std::string& oms)
+    {
+        db::DatabaseConnectie().execute(
+            "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+            "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) "
+            "VALUES (1, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)",
+            { s, soort, regel, reken, tegen, relat, faktuur, datum, bedrag, oms });
+    }
 
     tkrtest::Programma p;
 };
@@ -122,7 +140,7 @@ TEST_F(BoekingsSchermTest, FourBookingsTypedWithTheKeysReachTheBookingFileAndThe
         { boeking::kOmschrijving, "Kruispost" } });
     EXPECT_EQ(regel(1), "MEMORI|4300|0||0|12|2024-03-15|6050|0|0|0|1|Kantoorartikelen");
     EXPECT_EQ(regel(2), "MEMORI|1090|0||0|0|2024-03-15|-6050|0|0|0|1|Kruispost");
-    EXPECT_EQ(scherm()->Label1[1]->text().toStdString(), "Regelnummer: 3");
+    EXPECT_EQ(cel(2, boeking::kRegel), "2");
     EXPECT_DOUBLE_EQ(totaal(4300), 60.50);
     EXPECT_DOUBLE_EQ(totaal(1090), -60.50);
     p.Toets(Qt::Key_Escape); // Esc on the empty last row: the close button
@@ -149,7 +167,7 @@ TEST_F(BoekingsSchermTest, FourBookingsTypedWithTheKeysReachTheBookingFileAndThe
     EXPECT_EQ(regel(4), "VERKOO|8001|1300||1|1001|2024-03-21|-24200|1|1701|4200|1|Brood en banket");
     EXPECT_DOUBLE_EQ(totaal(8001), -200.00);
     EXPECT_DOUBLE_EQ(totaal(1300), 242.00);
-    ASSERT_EQ(boeking::OpenPosten("D", 1, false).size(), 1u);
+    ASSERT_EQ(boeking::OpenPosten("V", "D", 1, false).size(), 1u);
     p.Toets(Qt::Key_Escape);
     p.Wacht(20);
     ASSERT_EQ(scherm(), nullptr) << p.Banner();
@@ -159,7 +177,7 @@ TEST_F(BoekingsSchermTest, FourBookingsTypedWithTheKeysReachTheBookingFileAndThe
     boek({ { boeking::kReken, "1300" }, { boeking::kRelatie, "1" }, { boeking::kDocument, "1001" },
         { boeking::kDatum, "02042024" }, { boeking::kBedrag, "242-" } });
     EXPECT_EQ(regel(5), "BANK|1300|1020|D|1|1001|2024-04-02|-24200|0|0|0|1|Bakkerij De Korenaar BV");
-    EXPECT_TRUE(boeking::OpenPosten("D", 1, false).empty());
+    EXPECT_TRUE(boeking::OpenPosten("V", "D", 1, false).empty());
     EXPECT_DOUBLE_EQ(totaal(1020), 242.00);
     EXPECT_EQ(aantal(), 5);
 }
@@ -246,16 +264,11 @@ TEST_F(BoekingsSchermTest, DeleteClosesTheNumberingOverAllJournals)
 
 TEST_F(BoekingsSchermTest, GoToLineSearchAndTheListsUnderTheGrid)
 {
-    auto& c = db::DatabaseConnectie();
     const char* regels[][3] = { { "1", "KAS", "huur januari" }, { "2", "BANK", "rente" },
         { "3", "KAS", "huur februari" }, { "4", "KAS", "koffie" } };
     for (auto& r : regels)
-        c.execute("INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, "
-                  "FAKTUUR, DATUM, "
-                  "BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) "
-                  "VALUES (1, ?, 'N', ?, 4680, ?, '', 0, 0, '2024-01-10', 50000, ?, 0, 0, 0, 0, 0)",
-            { std::string(r[1]), std::stoll(r[0]), std::string(r[1]) == "KAS" ? 1000 : 1020,
-                std::string(r[2]) });
+        zetRegel(r[1], "N", std::stoll(r[0]), 4680, std::string(r[1]) == "KAS" ? 1000 : 1020, 0, 0,
+            "2024-01-10", 50000, r[2]);
     open("KAS");
     ASSERT_EQ(scherm()->MSHFlexGrid1->Rows(), 5);
 
@@ -278,6 +291,10 @@ TEST_F(BoekingsSchermTest, GoToLineSearchAndTheListsUnderTheGrid)
     ASSERT_EQ(scherm()->MSHFlexGrid1->Rows(), 2);
     EXPECT_EQ(cel(1, boeking::kOmschrijving), "huur februari");
     EXPECT_EQ(cel(1, 1), "KAS");
+    // Down takes the cursor from the box into the found lines.
+    ASSERT_TRUE(scherm()->Text3Vak->hasFocus());
+    p.Toets(Qt::Key_Down);
+    ASSERT_FALSE(scherm()->Text3Vak->hasFocus());
     p.Toets(Qt::Key_F10);
     EXPECT_EQ(p.Banner(), "De F10-functie werkt hier niet.");
     p.Toets(Qt::Key_Return);
@@ -294,6 +311,117 @@ TEST_F(BoekingsSchermTest, GoToLineSearchAndTheListsUnderTheGrid)
     ASSERT_EQ(lijst->topLevelItemCount(), 4);
     EXPECT_EQ(lijst->topLevelItem(1)->text(0).toStdString(), "BANK");
     EXPECT_EQ(lijst->topLevelItem(1)->text(5).toStdString(), "500,00");
+    // Esc in the list gives the grid the focus back.
+    ASSERT_TRUE(lijst->hasFocus());
+    p.Toets(Qt::Key_Escape);
+    EXPECT_FALSE(lijst->isVisible());
+    EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
+    EXPECT_EQ(kolom(), boeking::kReken);
+}
+
+TEST_F(BoekingsSchermTest, ABankPaymentIsMatchedToTheOpenItemWithTheKeys)
+{
+    // A sale of 242.00 to debtor 1, invoice 1001, stands open.
+    zetRegel("VERKOO", "V", 1, 8001, 1300, 1, 1001, "2024-03-21", -24200, "Brood");
+    open("BANK");
+    opRekening("1300");
+    ASSERT_EQ(kolom(), boeking::kRelatie);
+    p.Typ("1");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kDocument);
+    // The relation's line stands under the grid; PageDown lists its open items.
+    ASSERT_TRUE(scherm()->ListView[boeking::kLijstRelatie]->isVisible());
+    EXPECT_EQ(scherm()->ListView[boeking::kLijstRelatie]->topLevelItem(0)->text(2).toStdString(),
+        "Bakkerij De Korenaar BV");
+    p.Toets(Qt::Key_PageDown);
+    QTreeWidget* posten = scherm()->ListView[boeking::kLijstPosten];
+    ASSERT_TRUE(posten->isVisible());
+    ASSERT_TRUE(posten->hasFocus());
+    ASSERT_EQ(posten->topLevelItemCount(), 1);
+    EXPECT_EQ(posten->topLevelItem(0)->text(7).toStdString(), "-242,00");
+    // Enter takes the item into the line; the line goes on with the cost centre.
+    p.Toets(Qt::Key_Return);
+    EXPECT_FALSE(posten->isVisible());
+    EXPECT_TRUE(scherm()->ListView[boeking::kLijstGekozenPost]->isVisible());
+    EXPECT_EQ(cel(1, boeking::kDocument), "1001");
+    ASSERT_EQ(kolom(), boeking::kKostplaats);
+    p.Toets(Qt::Key_Return);
+    p.Typ("02042024");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kBedrag);
+    // PageDown proposes what is still open on the item.
+    p.Toets(Qt::Key_PageDown);
+    EXPECT_EQ(cel(1, boeking::kBedrag), "-242,00");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kOmschrijving);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(regel(2), "BANK|1300|1020|D|1|1001|2024-04-02|-24200|0|0|0|1|Bakkerij De Korenaar BV");
+    EXPECT_TRUE(boeking::OpenPosten("N", "D", 1, false).empty());
+}
+
+TEST_F(BoekingsSchermTest, ALetterInTheRelationFieldOpensTheRelationListWhoseChoiceFillsTheLine)
+{
+    open("BANK");
+    opRekening("1300");
+    ASSERT_EQ(kolom(), boeking::kRelatie);
+    p.Typ("b");
+    p.Wacht(20);
+    QWidget* lijst = p.Scherm("frmDebiteurenNew");
+    ASSERT_NE(lijst, nullptr);
+    ASSERT_TRUE(lijst->isAncestorOf(p.Focus())) << "the picker has the focus";
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm("frmDebiteurenNew"), nullptr);
+    EXPECT_EQ(cel(1, boeking::kRelatie), "1");
+    EXPECT_EQ(kolom(), boeking::kDocument);
+    EXPECT_EQ(scherm()->ListView[boeking::kLijstRelatie]->topLevelItem(0)->text(0).toStdString(), "1");
+    EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
+}
+
+TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScreenReturns)
+{
+    for (int n : { 3, 5, 8 })
+        zetRegel("KAS", "N", n, 4300, 1000, 0, 0, "2024-01-10", 100, "x");
+    RegelVanuitOverzicht = -1;
+    VorigeMenuknop = "menuknop31";
+    Boekingsregel.REGEL = "5";
+    open("KAS");
+    EXPECT_EQ(rij(), 2);
+    EXPECT_EQ(cel(rij(), boeking::kRegel), "5");
+    p.Toets(Qt::Key_End);
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    ASSERT_EQ(scherm(), nullptr) << p.Banner();
+    EXPECT_EQ(HuidigeMenuknop, "menuknop31");
+    EXPECT_EQ(RegelVanuitOverzicht, 0);
+    EXPECT_TRUE(p.Scherm("frmBoekhouding")->isEnabled());
+}
+
+TEST_F(BoekingsSchermTest, TheDebtorsVatCodeIsProposedAndTheChosenCodeIsStoredWithItsAmount)
+{
+    // Debtor 1 books low VAT (code 2, account 1702); this sale is at high VAT (code 1).
+    db::DatabaseConnectie().execute("UPDATE TABELD SET BTW_REKEN='1702' WHERE NUM=1");
+    open("VERKOO");
+    opRekening("1300");
+    ASSERT_EQ(kolom(), boeking::kRelatie);
+    p.Typ("1");
+    for (int stap = 0; stap < 3; ++stap)
+        p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kDatum);
+    p.Typ("21032024");
+    p.Toets(Qt::Key_Return);
+    p.Typ("242");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kBtwCode);
+    EXPECT_EQ(cel(1, boeking::kBtwCode), "2");
+    p.Typ("1");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kBtwBedrag);
+    EXPECT_EQ(cel(1, boeking::kBtwCode), "1");
+    EXPECT_EQ(cel(1, boeking::kBtwBedrag), "-42,00");
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(regel(1), "VERKOO|1300|1300|D|1|1|2024-03-21|24200|1|1701|-4200|1|Bakkerij De Korenaar BV");
 }
 
 // With TKR_SCREENSHOT set (run under Xvfb), the whole screen with a few lines is saved there.

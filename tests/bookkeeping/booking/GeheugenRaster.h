@@ -1,7 +1,10 @@
 #pragma once
-// The booking grid in memory for the line editor's tests and benchmark, with the move
-// the grid editor makes after Enter: cpZijSprong columns when the cursor may move on,
-// from the description to the next row.
+// The booking grid in memory for the line editor's tests and benchmark, with what the
+// screen and the grid editor do around the line editor: the screen sees every key first
+// (its key preview); after Enter in a line the grid editor moves cpZijSprong columns to
+// the right when the cursor may move on (from the description to the next row) and
+// tells the screen that the grid has the focus; after Esc it moves cpZijSprong columns
+// to the left; Up and Down move over the rows while no line is being edited.
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
@@ -33,24 +36,61 @@ public:
     }
     void VerwijderRij(int r) override { cellen.erase(cellen.begin() + r); }
 
-    // One key into the editor, and the grid editor's move after it.
+    // One key into the screen and the grid editor, and the grid editor's move after it.
     void Toets(tkr::boeking::BoekingsEditor& editor, int k)
     {
-        tkr::KolomIndex = kol;
-        editor.Toets(k);
-        if (k == tkr::vk::Enter && tkr::KolomWisselen == -1) {
-            if (kol < tkr::boeking::kOmschrijving) {
-                kol += editor.cpZijSprong();
-            } else {
-                rij += 1;
-                kol = 0;
+        using namespace tkr;
+        KolomIndex = kol;
+        editor.FormToetsNeer(k);
+        int toets = k;
+        const bool regelOpen = !BewerkModus.empty();
+        if (k == vk::Enter) {
+            editor.Toets(toets);
+            if (!regelOpen)
+                return; // the line opens: the line editor places the cursor itself
+            if (KolomWisselen == -1) {
+                if (kol < boeking::kOmschrijving) {
+                    kol += editor.cpZijSprong();
+                } else {
+                    rij += 1;
+                    kol = 0;
+                    BewerkModus.clear();
+                }
             }
+            KolomIndex = kol;
+            editor.GridKrijgtFocus();
+            return;
         }
-        tkr::KolomIndex = kol;
+        if (k == vk::Escape) {
+            if (!regelOpen && kol == 0 && rij == Rijen() - 1) {
+                gesloten = editor.ProbeerAfsluiten();
+                return;
+            }
+            if (regelOpen)
+                editor.Toets(toets);
+            if (kol == 0)
+                return;
+            const int sprong = editor.cpZijSprong();
+            if (sprong <= kol)
+                kol -= sprong;
+            if (kol == 0 && BewerkModus == "Wijzigen")
+                BewerkModus.clear();
+            KolomIndex = kol;
+            editor.GridKrijgtFocus();
+            return;
+        }
+        if ((k == vk::Up || k == vk::Down) && !regelOpen) {
+            if (k == vk::Up && rij > 1)
+                rij -= 1;
+            else if (k == vk::Down && rij < Rijen() - 1)
+                rij += 1;
+        }
+        editor.Toets(toets);
     }
 
     std::vector<std::vector<std::string>> cellen { std::vector<std::string>(tkr::boeking::kAantalKolommen) };
     int rij = 1, kol = 0;
+    bool gesloten = false;
 };
 
 } // namespace tkrtest

@@ -142,3 +142,31 @@ TEST_F(RelatieKaartTest, ARelationThatIsGoneShowsNothingOfTheOneReadBeforeAndSav
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RelatieKaartTest, ASaveThatFailsShowsNoSuccessAndLeavesTheCardAsItWas)
+{
+    BewerkModus = "Invoeren";
+    RelatieKaart kaart(RelatieSoort::Debiteur, omgeving);
+    kaart.Laad();
+    kaart.zetTekst(1, "Nieuw BV");
+    // The table cannot take the row: the card shows the failure, keeps its mode and adds
+    // no row to the list.
+    c().execute("CREATE TRIGGER weiger BEFORE INSERT ON TABELD BEGIN SELECT RAISE(ABORT, 'vol'); END");
+    kaart.Knop(1, vk::Enter);
+    EXPECT_TRUE(omgeving.rood);
+    for (const std::string& b : omgeving.banners)
+        EXPECT_EQ(b.find("ingevoerd"), std::string::npos) << b;
+    EXPECT_EQ(kaart.modus(), "Invoeren");
+    EXPECT_EQ(omgeving.lijstRijen, 0);
+    // Once the table takes it, the same press stores the relation.
+    c().execute("DROP TRIGGER weiger");
+    kaart.Knop(1, vk::Enter);
+    EXPECT_FALSE(omgeving.rood);
+    EXPECT_EQ(omgeving.banners.back(), "Er is een nieuwe debiteur ingevoerd in de administratie.");
+    EXPECT_EQ(omgeving.lijstRijen, 1);
+    EXPECT_EQ(c().query("SELECT NAAM FROM TABELD WHERE NUM=1")[0].toText(), "Nieuw BV");
+}
+
+} // namespace

@@ -202,15 +202,23 @@ TEST_F(BeginbalansTest, ItemOnlyInTheOpeningBalanceRefusesTheRun)
     }
 }
 
+// A run that makes nothing changes nothing; without an opening journal it says why
+// instead of leaving the wait banner standing, without booking lines it is quiet.
 TEST_F(BeginbalansTest, NothingToDoWithoutLinesOrOpeningJournal)
 {
     c().execute("DELETE FROM TABELC WHERE DB_SOORT='B'");
     const std::string voor = inhoud();
     EXPECT_EQ(BerekenBeginbalans("2025"), BeginbalansUitkomst::NietsTeDoen);
     EXPECT_EQ(inhoud(), voor);
+    ASSERT_FALSE(banners.empty());
+    EXPECT_EQ(banners.back().tekst, "Er is geen dagboek voor de beginbalans. De beginbalans is niet aangemaakt.");
+    EXPECT_EQ(banners.back().achtergrond, Rood);
+
     c().execute("DELETE FROM TABELB");
+    const std::string leeg = inhoud();
     banners.clear();
     EXPECT_EQ(BerekenBeginbalans("2025"), BeginbalansUitkomst::NietsTeDoen);
+    EXPECT_EQ(inhoud(), leeg);
     EXPECT_TRUE(banners.empty());
 }
 

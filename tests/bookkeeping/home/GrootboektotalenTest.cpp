@@ -1,6 +1,11 @@
 #include "HomeFixture.h"
 
+#include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "bookkeeping/home/Grootboektotalen.h"
+#include "tests/bookkeeping/booking/GeheugenRaster.h"
+
+#include <map>
+#include <memory>
 
 using namespace tkr;
 using namespace tkr::boekhouding;
@@ -178,38 +183,217 @@ TEST_F(GrootboektotalenTest, FailureRollsBackEveryTotal)
     EXPECT_EQ(totaal(1020), 7777);
 }
 
-// After one booking, the totals it touches are set anew over all dates.
+// After one booking, the totals it can have touched are set anew over all dates.
 TEST_F(GrootboektotalenTest, AdjustmentAfterABooking)
 {
     std::array<std::string, 13> oudeRegel {};
-    // A memorial line moved from 4300 to 4400: both accounts follow their lines.
-    HuidigDagboek[1] = "N";
+    // A cash line moved from 4300 to 4400: both accounts follow their lines, of every
+    // date but not the closed one; so does the journal's own account. The others keep
+    // what they held.
+    HuidigDagboek = { "KAS", "N", "1000", "0", "" };
     Boekingsregel.REKEN = "4400";
     Boekingsregel.DATUM = "15-03-2024";
     VorigeRekening = "4300";
     ASSERT_TRUE(PasGrootBoekRekeningenaan(oudeRegel));
     EXPECT_EQ(totaal(4400), 500);
-    EXPECT_EQ(totaal(4300), 10000 + 5000 + 99900 + 88800);
+    EXPECT_EQ(totaal(4300), 10000 + 99900 + 88800);
+    EXPECT_EQ(totaal(1000), -12100 - 99900 - 88800 - 3000);
+    EXPECT_EQ(totaal(1020), 7777);
+    EXPECT_EQ(totaal(4000), 7777);
     EXPECT_EQ(oudeRegel[7], "0");
     EXPECT_EQ(oudeRegel[9], "0");
-    // VAT accounts: everything booked on them outside the opening balance, less the VAT of
-    // debtor and creditor lines on the control accounts.
+
+    // A VAT account: what is booked on it, the opening balance included, and the VAT of
+    // the lines that name it, by the sign rule of the journal kind.
     lijn({ .soort = "B", .reken = 1701, .bedrag = 99999 });
     lijn({ .soort = "V", .reken = 1701, .bedrag = 300 });
     lijn({ .soort = "V", .reken = 1300, .bedrag = 12100, .subadmin = "D", .btwRek = 1701, .btw = 2100 });
-    // A debtor's invoice line: its account with VAT, the control accounts anew.
-    HuidigDagboek[1] = "V";
+    // A debtor's invoice line: the totals follow the lines, not the relation or the
+    // invoice number of the line just stored.
+    HuidigDagboek = { "VERKOO", "V", "1300", "0", "" };
+    VorigeRekening = "0";
     Boekingsregel.REKEN = "8001";
     Boekingsregel.FAKTUUR = "12";
-    HuidigRelatieNummer = 5;
-    ASSERT_TRUE(PasGrootBoekRekeningenaan(oudeRegel));
-    EXPECT_EQ(totaal(1701), 300 - 2100);
-    EXPECT_EQ(totaal(8001), 24200 - 12100);
-    EXPECT_EQ(totaal(1300), 12100 - (20000 + 1000 - 10000));
-    // Without a relation the line's account counts without VAT.
-    HuidigRelatieNummer = 0;
-    ASSERT_TRUE(PasGrootBoekRekeningenaan(oudeRegel));
-    EXPECT_EQ(totaal(8001), 20000 - 10000);
+    for (int64_t relatie : { 5, 0 }) {
+        SCOPED_TRACE(relatie);
+        HuidigRelatieNummer = relatie;
+        ASSERT_TRUE(PasGrootBoekRekeningenaan(oudeRegel));
+        EXPECT_EQ(totaal(1701), 99999 + 300 - 4200 + 210 - 2100 + 2100);
+        EXPECT_EQ(totaal(8001), 24200 - 10000); // a relation's sales line with VAT, an invoice line without
+        EXPECT_EQ(totaal(1300), 12100 - 20000 - 1000); // own lines less the sales lines against it
+        EXPECT_EQ(totaal(1703), 2100 - 630 - 840);
+    }
+
+    // A failure writes nothing and says so.
+    c().execute("DROP TABLE TABELW");
+    c().execute("UPDATE TABELR SET BEDRAG=77.77");
+    EXPECT_FALSE(PasGrootBoekRekeningenaan(oudeRegel));
+    EXPECT_EQ(banners.back().tekst, "De grootboekrekeningen konden niet worden berekend.");
+    EXPECT_EQ(banners.back().achtergrond, Rood);
+    EXPECT_EQ(totaal(8001), 7777);
+}
+
+// Bookings typed on the booking screen's line editor, one after the other: after each
+// stored, changed or deleted line the totals the adjustment left must be what a full
+// recompute of the booking year gives, for every account, to the cent.
+class AanpassingNaBoekingTest : public HomeFixture {
+protected:
+    class Omgeving : public boeking::BoekOmgeving {
+    public:
+        void Mededeling(const std::string& t, long achter, long voor, bool beep) override
+        {
+            Hoofdvenster().Mededeling(t, achter, voor, beep ? 1 : 0);
+        }
+        void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
+        std::string Banner() const override { return Hoofdvenster().PanelText(3); }
+    };
+
+    void SetUp() override
+    {
+        HomeFixture::SetUp();
+        InvoerStap = 0;
+        DecimaalTeken = ".";
+        c().execute("INSERT INTO TABELD (NUM, NAAM) VALUES (1, 'Bakkerij De Korenaar BV')");
+        c().execute("INSERT INTO TABELI (NUM, NAAM) VALUES (7, 'Kantoorhandel Pen & Papier')");
+    }
+
+    // The journal on the screen, the cursor on the empty row below its lines.
+    void open(const std::string& code)
+    {
+        auto rs = c().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { code });
+        HuidigDagboek = { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0", "" };
+        raster = GeheugenRaster();
+        editor = std::make_unique<boeking::BoekingsEditor>(raster, omgeving);
+        editor->VulRaster();
+    }
+
+    void toets(int k) { raster.Toets(*editor, k); }
+
+    // Enter in column 0, then every field the cursor comes to: the given text, or what
+    // the cell holds.
+    void boek(const std::map<int, std::string>& velden)
+    {
+        raster.kol = 0;
+        toets(vk::Enter);
+        for (int stap = 0; stap < 12 && InvoerStap != 0; ++stap) {
+            const int kol = raster.kol;
+            const auto it = velden.find(kol);
+            raster.ZetCel(raster.rij, kol, it == velden.end() ? raster.Cel(raster.rij, kol) : it->second);
+            toets(vk::Enter);
+            ASSERT_FALSE(raster.kol == kol && InvoerStap != 0)
+                << "field " << kol << " refused: " << Hoofdvenster().PanelText(3);
+        }
+        ASSERT_EQ(InvoerStap, 0) << "the line was not stored";
+    }
+
+    std::map<int64_t, int64_t> totalen()
+    {
+        std::map<int64_t, int64_t> t;
+        for (auto rs = c().query("SELECT REKEN FROM TABELR"); !rs.eof(); rs.moveNext())
+            t[rs[0].toInt()] = totaal(rs[0].toInt());
+        return t;
+    }
+
+    // The accounts whose adjusted total differs from the recompute, as "account:
+    // adjusted / recomputed" in cents. The recompute is rolled back, so each step goes
+    // on from what the adjustments alone left.
+    std::vector<std::string> verschillenMetHerberekening()
+    {
+        const auto aangepast = totalen();
+        std::map<int64_t, int64_t> herberekend;
+        {
+            db::Transaction tx(c());
+            HuidigeMenuknop = "menuknop1";
+            EXPECT_TRUE(BerekenPeriodeCijfers());
+            herberekend = totalen();
+            tx.rollback();
+        }
+        std::vector<std::string> verschillen;
+        for (const auto& [reken, centen] : herberekend)
+            if (aangepast.at(reken) != centen)
+                verschillen.push_back(std::to_string(reken) + ": " + std::to_string(aangepast.at(reken))
+                    + " / " + std::to_string(centen));
+        return verschillen;
+    }
+
+    GeheugenRaster raster;
+    Omgeving omgeving;
+    std::unique_ptr<boeking::BoekingsEditor> editor;
+};
+
+TEST_F(AanpassingNaBoekingTest, AdjustedTotalsEqualTheRecomputeAfterEveryLine)
+{
+    using namespace boeking;
+    struct Stap {
+        const char* wat;
+        const char* dagboek;
+        int rij; // 0: a new line below the journal's lines; else the grid row of the line
+        std::map<int, std::string> velden;
+        bool verwijderen = false; // the line of `rij` is deleted
+    };
+    const Stap stappen[] = {
+        { "opening balance: bank", "BAL", 0,
+            { { kReken, "1020" }, { kDatum, "1-1-2024" }, { kBedrag, "1000" } } },
+        { "opening balance: VAT still to pay", "BAL", 0,
+            { { kReken, "1701" }, { kDatum, "1-1-2024" }, { kBedrag, "-50" } } },
+        { "opening balance: open item of a debtor", "BAL", 0,
+            { { kReken, "1300" }, { kRelatie, "1" }, { kDocument, "900" }, { kDatum, "1-1-2024" },
+                { kBedrag, "300" } } },
+        { "opening balance: loan", "BAL", 0,
+            { { kReken, "1800" }, { kDatum, "1-1-2024" }, { kBedrag, "-1250" } } },
+        { "sale with VAT", "VERKOO", 0,
+            { { kReken, "8001" }, { kRelatie, "1" }, { kDocument, "1001" }, { kDatum, "21-3-2024" },
+                { kBedrag, "-242" }, { kBtwCode, "1" } } },
+        { "sale with low VAT on the same invoice", "VERKOO", 0,
+            { { kReken, "8101" }, { kRelatie, "1" }, { kDocument, "1001" }, { kDatum, "21-3-2024" },
+                { kBedrag, "-10.90" }, { kBtwCode, "2" } } },
+        { "cash sale without a relation", "VERKOO", 0,
+            { { kReken, "8700" }, { kDatum, "22-3-2024" }, { kBedrag, "-35" } } },
+        { "purchase with VAT", "INKOOP", 0,
+            { { kReken, "7001" }, { kRelatie, "7" }, { kDocument, "501" }, { kDatum, "20-4-2024" },
+                { kBedrag, "121" }, { kBtwCode, "3" } } },
+        { "bank payment of the debtor's invoice", "BANK", 0,
+            { { kReken, "1300" }, { kRelatie, "1" }, { kDocument, "1001" }, { kDatum, "2-5-2024" },
+                { kBedrag, "-252.90" } } },
+        { "bank payment of the opening item", "BANK", 0,
+            { { kReken, "1300" }, { kRelatie, "1" }, { kDocument, "900" }, { kDatum, "3-5-2024" },
+                { kBedrag, "-300" } } },
+        { "bank payment to the creditor", "BANK", 0,
+            { { kReken, "1600" }, { kRelatie, "7" }, { kDocument, "501" }, { kDatum, "4-6-2024" },
+                { kBedrag, "121" } } },
+        { "memorial line", "MEMORI", 0,
+            { { kReken, "4300" }, { kDatum, "15-7-2024" }, { kBedrag, "60.50" } } },
+        { "memorial counter line", "MEMORI", 0,
+            { { kReken, "1090" }, { kDatum, "15-7-2024" }, { kBedrag, "-60.50" } } },
+        { "cash line with the VAT split off", "KAS", 0,
+            { { kReken, "4300" }, { kDatum, "1-8-2024" }, { kBedrag, "121" }, { kBtwCode, "3" } } },
+        { "bank line with low VAT", "BANK", 0,
+            { { kReken, "4200" }, { kDatum, "2-9-2024" }, { kBedrag, "54.50" }, { kBtwCode, "4" } } },
+        { "VAT paid from the bank", "BANK", 0,
+            { { kReken, "1701" }, { kDatum, "30-9-2024" }, { kBedrag, "50" } } },
+        { "memorial line moved to another account", "MEMORI", 1, { { kReken, "4400" } } },
+        { "sales line moved to another revenue account", "VERKOO", 1, { { kReken, "8002" } } },
+        { "cash line changed to low VAT", "KAS", 1, { { kBedrag, "109" }, { kBtwCode, "4" } } },
+        { "bank payment changed to another amount", "BANK", 1, { { kBedrag, "-242" } } },
+        { "purchase line deleted", "INKOOP", 1, {}, true },
+        { "sales line deleted", "VERKOO", 2, {}, true },
+        { "bank line with VAT deleted", "BANK", 4, {}, true },
+    };
+    for (const Stap& s : stappen) {
+        SCOPED_TRACE(s.wat);
+        open(s.dagboek);
+        if (s.rij != 0) {
+            ASSERT_LT(s.rij, raster.Rijen() - 1);
+            raster.rij = s.rij;
+        }
+        if (s.verwijderen)
+            ASSERT_TRUE(editor->VerwijderRegel());
+        else
+            boek(s.velden);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(verschillenMetHerberekening(), std::vector<std::string> {});
+    }
 }
 
 } // namespace tkrtest

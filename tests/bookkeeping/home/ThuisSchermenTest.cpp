@@ -14,10 +14,14 @@
 #include "tests/support/SchermTest.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 using namespace tkr;
@@ -90,6 +94,25 @@ TEST(ThuisSchermen, EscClosesTheSettingsEditorWithItsFrame)
     EXPECT_EQ(actiefScherm(p), frmBoekhouding::Instantie());
 }
 
+// "Beginbalans" in the settings editor of an administration without booking lines makes
+// nothing and leaves the banner as it was.
+TEST(ThuisSchermen, OpeningBalanceWithoutBookingLinesMakesNothing)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    ASSERT_TRUE(p.KiesMenu("mnuKenmerkenAdministratie"));
+    QWidget* editor = p.Scherm("frmAdministratieKenmerken");
+    ASSERT_NE(editor, nullptr);
+    auto* knop = editor->findChild<QPushButton*>("Command1_2");
+    ASSERT_NE(knop, nullptr);
+    ASSERT_EQ(knop->text(), "&Beginbalans");
+    const std::string voor = p.Banner();
+    knop->click();
+    p.Wacht(20);
+    EXPECT_EQ(p.Banner(), voor);
+    EXPECT_EQ(db::DatabaseConnectie().scalar("SELECT COUNT(*) FROM TABELB").toInt(), 0);
+}
+
 // The settings editor changes the company data, the booking year and the VAT-rate mode,
 // and the administration opened again shows them.
 TEST(ThuisSchermen, SettingsEditorStoresWhatTheReopenedAdministrationShows)
@@ -140,4 +163,113 @@ TEST(ThuisSchermen, SettingsEditorStoresWhatTheReopenedAdministrationShows)
     EXPECT_TRUE(AdministratieKenmerken.BTW);
     EXPECT_EQ(rij(2), "BAKKERIJ DE KORREL");
     EXPECT_EQ(rij(6), "BTW-percentage afhankelijk van tabel");
+}
+
+// The settings editor worked by keys only, as on a real keyboard: the period fields take
+// their digits from their start, and a capital's Shift does not count as the first key,
+// so the first letter still replaces the field's old text.
+TEST(ThuisSchermen, SettingsEditorIsTypedByKeysAlone)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    p.KiesMenu("mnuKenmerkenAdministratie");
+    auto* e = static_cast<frmAdministratieKenmerken*>(p.Scherm("frmAdministratieKenmerken"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Text1[3]->cursorPosition(), 0) << "a field shows its text from the start";
+    p.Typ("2031");
+    p.Toets(Qt::Key_Return);
+    ASSERT_TRUE(e->Text1[1]->hasFocus());
+    p.Typ("01012031");
+    EXPECT_EQ(e->Text1[1]->text().toStdString(), "01-01-2031");
+    p.Toets(Qt::Key_Return);
+    ASSERT_TRUE(e->Text1[2]->hasFocus());
+    p.Typ("31122031");
+    EXPECT_EQ(e->Text1[2]->text().toStdString(), "31-12-2031");
+    p.Toets(Qt::Key_Return);
+    ASSERT_TRUE(e->Text1[3]->hasFocus());
+    p.Toets(Qt::Key_Shift, Qt::ShiftModifier);
+    p.Typ("Bakkerij");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(e->Text1[3]->text().toStdString(), "Bakkerij") << "the field keeps what was typed";
+    p.Toets(Qt::Key_W, Qt::ControlModifier);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "De administratiegegevens zijn opgeslagen.");
+    const auto a = db::DatabaseConnectie().query("SELECT Boekjaar, Boekja_van, Boekja_tot, Bedrijf FROM TABELA");
+    EXPECT_EQ(a["Boekjaar"].toText(), "2031");
+    EXPECT_EQ(a["Boekja_van"].toText(), "01-01-2031");
+    EXPECT_EQ(a["Boekja_tot"].toText(), "31-12-2031");
+    EXPECT_EQ(a["Bedrijf"].toText(), "BAKKERIJ");
+}
+
+// The home grid keeps its fonts however often it is laid out: the title twice the size
+// of the data rows.
+TEST(ThuisSchermen, HomeGridKeepsItsFontsWhenLaidOutAgain)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    auto* thuis = frmBoekhouding::Instantie();
+    ASSERT_NE(thuis, nullptr);
+    auto grootte = [&](int r) {
+        return static_cast<QTableWidget*>(thuis->MSHFlexGrid1)->item(r, 0)->font().pointSizeF();
+    };
+    const double titel = grootte(0);
+    const double regel = grootte(2);
+    for (int i = 0; i < 3; ++i)
+        thuis->AdministratieGegevens();
+    EXPECT_EQ(grootte(0), titel);
+    EXPECT_EQ(grootte(2), regel);
+    EXPECT_NEAR(titel, 2 * regel, 1.0);
+}
+
+// A key runs its menu entry also where the menu hides that entry: 0 opens the
+// booking-file maintenance with all four sections ("Instellen en Beheren Periodes").
+TEST(ThuisSchermen, KeyRunsTheEntryThatTheMenuHides)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    p.Toets(Qt::Key_0);
+    p.Wacht(20);
+    QWidget* beheer = p.Scherm("frmMutatieBestandBeheer");
+    ASSERT_NE(beheer, nullptr);
+    for (QPushButton* knop : beheer->findChildren<QPushButton*>())
+        EXPECT_TRUE(knop->isEnabled()) << knop->objectName().toStdString();
+    EXPECT_EQ(HuidigeMenuknop, "");
+}
+
+// The home screen laid out in proportion to the main window: the title bar at the top and
+// a bar at the bottom, both nine tenths wide; the summary grid a quarter of the height and
+// 35 percent of the width, standing on the lower bar with their right edges in line, and
+// the date picker right under the title bar at that same edge.
+TEST(ThuisSchermen, HomeScreenIsLaidOutInProportionToTheMainWindow)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    auto* thuis = frmBoekhouding::Instantie();
+    ASSERT_NE(thuis, nullptr);
+    const QSize hoofd = p.Venster().size();
+    const QRect titel = thuis->Label6[0]->geometry().united(thuis->Label6[1]->geometry());
+    const QRect onder = thuis->Label5[0]->geometry().united(thuis->Label5[1]->geometry());
+    const QRect raster = thuis->MSHFlexGrid1->geometry();
+    const QRect datum = thuis->DTPicker1->geometry();
+    EXPECT_EQ(titel.top(), 0);
+    EXPECT_NEAR(titel.width(), thuis->width() * 0.9, 2);
+    EXPECT_EQ(onder.width(), titel.width());
+    EXPECT_EQ(onder.left(), titel.left());
+    EXPECT_EQ(onder.bottom(), thuis->height() - 1);
+    EXPECT_NEAR(raster.height(), hoofd.height() * 0.25, 2);
+    EXPECT_NEAR(raster.width(), hoofd.width() * 0.35, 2);
+    EXPECT_EQ(raster.bottom() + 1, onder.top());
+    EXPECT_EQ(raster.right(), onder.right());
+    EXPECT_EQ(datum.right(), titel.right());
+    EXPECT_EQ(datum.top(), titel.bottom() + 1);
+    // Every line can be read whole, also a company name of the full 40 characters.
+    thuis->VulRaster({ "BANKETBAKKERIJ VAN DER ZWALUW EN ZONEN BV", "Straat 1", "1234 AA WOONPLAATS",
+        "0 boekingsregels", "BTW-percentage afhankelijk van datum" });
+    auto* tabel = static_cast<QTableWidget*>(thuis->MSHFlexGrid1);
+    for (int r : { 0, 2, 3, 4, 5, 6 }) {
+        SCOPED_TRACE(r);
+        const QTableWidgetItem* it = tabel->item(r, 0);
+        ASSERT_NE(it, nullptr);
+        EXPECT_LE(QFontMetrics(it->font()).horizontalAdvance(it->text()), tabel->columnWidth(0) - 8);
+    }
 }

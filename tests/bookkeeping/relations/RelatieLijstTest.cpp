@@ -16,8 +16,9 @@ public:
     bool rood = false;
     int kaarten = 0;
     int gesloten = 0;
-    std::vector<std::filesystem::path> geopend;
-    std::filesystem::path map;
+    std::vector<std::string> afdrukken;
+    bool afdrukLukt = true;
+    int geopend = 0;
     void Mededeling(const std::string& tekst, bool r) override
     {
         banners.push_back(tekst);
@@ -29,12 +30,12 @@ public:
     void VerbergScherm(const std::string&) override { }
     void Verberg() override { }
     void Sluit() override { ++gesloten; }
-    bool OpenBestand(const std::filesystem::path& p) override
+    bool SchrijfAfdruk(const std::string& tekst) override
     {
-        geopend.push_back(p);
-        return true;
+        afdrukken.push_back(tekst);
+        return afdrukLukt;
     }
-    std::filesystem::path ProgrammaMap() const override { return map; }
+    void OpenAfdruk() override { ++geopend; }
     void Help(const std::string&) override { }
 };
 
@@ -44,7 +45,6 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
-        omgeving.map = dir.path();
         c().execute("UPDATE TABELR SET SUBADMIN=NULL");
     }
     void debiteur(int64_t nr, const std::string& naam, const std::string& sleutel = "",
@@ -109,6 +109,56 @@ TEST_F(RelatieLijstTest, TheSideMenusListsStartOnTheRelationUsedLast)
     }
 }
 
+// The invoice choice as the debtor picker's caller.
+class ProefFactuur : public relaties::RelatieKeuzeDoel {
+public:
+    std::string debiteur;
+    std::string Rekening() const override { return {}; }
+    void ZetRekening(const std::string&, const std::string&) override { }
+    void ZetRelatie(int64_t, const RelatieRecord&) override { }
+    void GaVerderNaAntwoord() override { }
+    void GaTerugNaarRelatie() override { }
+    void HerstelRegel() override { }
+    std::string DebiteurTekst() const override { return debiteur; }
+};
+
+TEST_F(RelatieLijstTest, APickerStartsOnTheRelationOfItsCaller)
+{
+    for (int64_t nr : { 3, 8, 17 })
+        debiteur(nr, "Debiteur " + std::to_string(nr));
+    ProefFactuur factuur;
+    relaties::ZetKeuzeDoel(&factuur);
+    HuidigeMenuknop = "menuknop1";
+    struct Geval {
+        const char* dagboek;
+        int64_t relatie; // the booking line's relation
+        bool bestaat; // the invoice is there already, with its debtor
+        const char* getypt; // the debtor typed in the invoice choice
+        int64_t verwacht;
+    };
+    const Geval gevallen[] = {
+        { "V", 8, false, "", 8 },
+        { "V", 9, false, "", 17 },
+        { "F", 0, false, "17", 17 },
+        { "F", 0, true, "3", 8 },
+        { "F", 0, false, "", 3 },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.dagboek) + " " + g.getypt);
+        HuidigDagboek[1] = g.dagboek;
+        HuidigRelatieNummer = g.relatie;
+        FactuurBestaat = g.bestaat;
+        FactuurDebiteurNummer = g.bestaat ? 8 : 0;
+        factuur.debiteur = g.getypt;
+        RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
+        lijst.Laad();
+        EXPECT_EQ(lijst.huidigNummer(), g.verwacht);
+    }
+    relaties::ZetKeuzeDoel(nullptr);
+    FactuurBestaat = false;
+    FactuurDebiteurNummer = 0;
+}
+
 TEST_F(RelatieLijstTest, DeleteLooksForBookingLinesWhenItIsPressed)
 {
     debiteur(4, "Vier");
@@ -170,17 +220,18 @@ TEST_F(RelatieLijstTest, TheNameAndAddressPrintPlacesEachFieldAtItsColumn)
             { 105, "12345678901" } }));
     EXPECT_EQ(regels[14], op({ { 115, "Plaats met een lange naam" } }));
 
-    // The print writes both files and opens the rich text; a file it cannot make stops it.
+    // The print hands its text over and then opens it; a print that could not be made
+    // shows no success and opens nothing.
     EXPECT_TRUE(lijst.DrukNAWGegevensAf());
-    EXPECT_TRUE(std::filesystem::exists(dir / "Afdruk.txt"));
-    EXPECT_NE(tkrtest::readFile(dir / "Afdruk.rtf").find("Courier New"), std::string::npos);
-    ASSERT_EQ(omgeving.geopend.size(), 1u);
+    ASSERT_EQ(omgeving.afdrukken.size(), 1u);
+    EXPECT_NE(omgeving.afdrukken[0].find("Alfa BV"), std::string::npos);
+    EXPECT_EQ(omgeving.geopend, 1);
     EXPECT_EQ(omgeving.banners.back(), "Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
-    omgeving.map = dir / "bestaat-niet";
+    omgeving.banners.clear();
+    omgeving.afdrukLukt = false;
     EXPECT_FALSE(lijst.DrukNAWGegevensAf());
-    EXPECT_EQ(omgeving.banners.back(), "Het bestand Afdruk.txt kon niet worden aangemaakt.");
-    EXPECT_TRUE(omgeving.rood);
-    EXPECT_EQ(omgeving.geopend.size(), 1u);
+    EXPECT_TRUE(omgeving.banners.empty());
+    EXPECT_EQ(omgeving.geopend, 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The relation lists and cards in the running program, worked by keyboard.
 #include "bookkeeping/cards/frmRelatieKaart.h"
+#include "bookkeeping/relations/frmDebCreSubAdmNew.h"
 #include "bookkeeping/relations/frmRelatieLijst.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -7,10 +8,12 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MaskEdit.h"
+#include "platform/ui/MsgBox.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/SchermTest.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -304,6 +307,9 @@ TEST_F(RelatieSchermen, TheMaskedFieldsStoreWhatWasTypedWithoutSeparatorsOrUntyp
     p.Wacht();
     p.Typ("NL123456789"); // letters do not fit the digits of the mask
     EXPECT_EQ(k->MaskEdBox1->text(), "12.3456.78.9__.___");
+    // The field and the current debtor's value follow the overlay key by key.
+    EXPECT_EQ(HuidigeDebiteur.BTW_IDENTI, k->Text1[34]->text().toStdString());
+    EXPECT_EQ(HuidigeDebiteur.BTW_IDENTI.substr(0, 12), "12.3456.78.9");
     p.Toets(Qt::Key_Return);
     k->Command1[1]->setFocus();
     p.Wacht();
@@ -312,6 +318,57 @@ TEST_F(RelatieSchermen, TheMaskedFieldsStoreWhatWasTypedWithoutSeparatorsOrUntyp
     EXPECT_EQ(rs[0].toText(), "NL91ABNA0417164300");
     EXPECT_TRUE(rs[1].toText().empty());
     EXPECT_EQ(rs[2].toText(), "123456789");
+}
+
+// An xdg-open of our own first on PATH that notes what it was asked to open.
+class NepOpenen {
+public:
+    NepOpenen()
+        : pad_(qgetenv("PATH"))
+    {
+        tkrtest::writeFile(
+            map_ / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log().string() + "'\n");
+        std::filesystem::permissions(map_ / "xdg-open", std::filesystem::perms::owner_all);
+        qputenv("PATH", QByteArray::fromStdString(map_.path().string()) + ":" + pad_);
+    }
+    ~NepOpenen() { qputenv("PATH", pad_); }
+    std::filesystem::path log() const { return map_ / "geopend.log"; }
+
+private:
+    tkrtest::TempDir map_;
+    QByteArray pad_;
+};
+
+TEST_F(RelatieSchermen, TheNameAndAddressListGoesToTheWordProcessorUnlessItHoldsThePrintBefore)
+{
+    const Soort& s = kSoorten[0];
+    relatie(s.tabel, 1, "Müller GmbH", "Köln");
+    NepOpenen openen;
+    open(s);
+    // Ctrl turns the last button into the print button.
+    p.Toets(Qt::Key_Control, Qt::ControlModifier);
+    ASSERT_EQ(lijst(s)->Command1()[3]->text().toStdString(), "Af&drukken");
+    knop(Qt::Key_D);
+    EXPECT_EQ(p.Banner(), "Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
+    const auto txt = p.ProgrammaMap() / "Afdruk.txt";
+    const auto rtf = p.ProgrammaMap() / "Afdruk.rtf";
+    // The text file in the Windows code page, the rich text in Courier New of 5 points.
+    const std::string tekst = tkrtest::readFile(txt);
+    EXPECT_NE(tekst.find("M\xFCller GmbH"), std::string::npos);
+    EXPECT_NE(tekst.find("K\xF6ln"), std::string::npos);
+    EXPECT_NE(tekst.find("\r\n"), std::string::npos);
+    const std::string rijk = tkrtest::readFile(rtf);
+    EXPECT_NE(rijk.find("Courier New"), std::string::npos);
+    EXPECT_NE(rijk.find("\\fs10"), std::string::npos);
+    EXPECT_EQ(tkrtest::readFile(openen.log()), rtf.string() + "\n");
+
+    // The word processor still holds the print before: nothing is written or opened.
+    std::filesystem::remove(txt);
+    tkrtest::writeFile(p.ProgrammaMap() / ".~lock.Afdruk.rtf#", "");
+    knop(Qt::Key_D);
+    EXPECT_EQ(p.Banner(), "Het afdrukken is afgebroken, bv. omdat het output-bestand nog open staat.");
+    EXPECT_FALSE(std::filesystem::exists(txt));
+    EXPECT_EQ(tkrtest::readFile(openen.log()), rtf.string() + "\n");
 }
 
 TEST_F(RelatieSchermen, TheSideMenuOpensTheListsAndTheListsComeBackToIt)
@@ -333,6 +390,30 @@ TEST_F(RelatieSchermen, TheSideMenuOpensTheListsAndTheListsComeBackToIt)
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(RelatieMenu, 8);
+}
+
+// The side menu's tab heads are laid out for a narrower font than ours: each reads whole
+// in its designed box ("SubAdmin.", not "ubAdmin.").
+TEST_F(RelatieSchermen, TheSideMenusTabHeadsReadWhole)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuRelaties2"));
+    QWidget* menu = p.Scherm("frmRelatiesMenu");
+    ASSERT_NE(menu, nullptr);
+    p.Wacht(20);
+    const int breedtes[] = { 800, 900, 900 };
+    for (int t = 0; t < 3; ++t) {
+        auto* kop = menu->findChild<QLineEdit*>(QString("Command1_%1").arg(t));
+        ASSERT_NE(kop, nullptr);
+        SCOPED_TRACE(kop->text().toStdString());
+        EXPECT_EQ(kop->width(), ui::TwipsNaarPixels(breedtes[t]));
+        // Drawn with the cursor after the last letter, the first still stands at the left.
+        kop->setCursorPosition(static_cast<int>(kop->text().size()));
+        kop->grab();
+        const int midden = kop->height() / 2;
+        EXPECT_EQ(kop->cursorPositionAt(QPoint(3, midden)), 0);
+        EXPECT_EQ(kop->cursorPositionAt(QPoint(kop->width() - 2, midden)), kop->text().size());
+    }
+    EXPECT_EQ(menu->findChild<QLineEdit*>("Command1_2")->text(), "SubAdmin.");
 }
 
 // The booking line as the booking screen offers it to its relation picker.
@@ -392,7 +473,9 @@ TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIn
     EXPECT_EQ(regel.hersteld, 1);
     EXPECT_EQ(regel.verder, 1);
     EXPECT_EQ(HuidigRelatieNummer, 2);
+    EXPECT_EQ(InvoerStap, 4); // the line goes on with the document number
     EXPECT_EQ(c().query("SELECT LAST_DEBNR FROM TABELA")[0].toInt(), 2);
+    InvoerStap = 0;
 
     // Apostrophes and "%" are searched as they are typed.
     struct Zoek {
@@ -424,6 +507,167 @@ TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIn
         EXPECT_EQ(regel.terug, terug + 1);
     }
     relaties::ZetKeuzeDoel(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The default settings, worked through the grid editor as a user would.
+class VoorkeurenScherm : public RelatieSchermen {
+protected:
+    static constexpr const char* kScherm = "frmDebCreSubAdmNew";
+    std::string cel(int rij, int kolom) const { return p.Cel(kScherm, rij, kolom); }
+    FlexGrid& grid() { return *dynamic_cast<relaties::frmDebCreSubAdmNew*>(p.Scherm(kScherm))->MSHFlexGrid1; }
+    std::string opgeslagen(const char* kolom)
+    {
+        return c().query(std::string("SELECT ") + kolom + " FROM TABELA")[0].toText();
+    }
+    void open()
+    {
+        KolomIndex = 0;
+        ASSERT_TRUE(p.KiesMenu("mnuVoorkeurenDCS"));
+        ASSERT_NE(p.Scherm(kScherm), nullptr);
+    }
+    // From the first column down to a row, then Enter over the description into the
+    // debtors' cell.
+    void naarRij(int rij)
+    {
+        while (grid().Row() < rij)
+            p.Toets(Qt::Key_Down);
+        ASSERT_EQ(grid().Row(), rij);
+        ASSERT_EQ(grid().Col(), 0);
+        p.Toets(Qt::Key_Return);
+        p.Toets(Qt::Key_Return);
+        ASSERT_EQ(grid().Col(), 2);
+    }
+};
+
+TEST_F(VoorkeurenScherm, EachRowIsTypedInItsOwnWayAndStoredByEnterInItsLastCell)
+{
+    open();
+    EXPECT_EQ(focusNaam(), "tbFgEdit1");
+    EXPECT_EQ(cel(1, 1), "Meest gebruikte BTW-Rekening");
+    // Payment terms: Enter in the debtors' cell stores nothing and moves right; Enter
+    // in "SubAdmin" stores the row and goes on to the next row.
+    const std::string dagen = opgeslagen("Deb_dagen");
+    naarRij(2);
+    p.Typ("27");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(grid().Col(), 3);
+    EXPECT_EQ(opgeslagen("Deb_dagen"), dagen);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(opgeslagen("Deb_dagen"), "27");
+    EXPECT_EQ(grid().Row(), 3);
+    EXPECT_EQ(grid().Col(), 0);
+
+    // The description cannot be typed in.
+    p.Toets(Qt::Key_Return);
+    p.Typ("j");
+    EXPECT_EQ(p.Banner(), "U kunt de omschrijving niet wijzigen.");
+    EXPECT_EQ(cel(3, 1), "Op overzicht Aanmaningen (J/N)");
+    p.Toets(Qt::Key_Escape);
+
+    // A J/N cell changes with every J or N and takes nothing else; a debtors-only row
+    // is stored by Enter in its one cell, which goes on to the next row.
+    while (grid().Col() > 0)
+        p.Toets(Qt::Key_Escape);
+    naarRij(7);
+    const std::string voor = cel(7, 2);
+    ASSERT_TRUE(voor == "J" || voor == "N") << voor;
+    const std::string ander = voor == "J" ? "N" : "J";
+    struct Geval {
+        const char* toets;
+        std::string na;
+    };
+    for (const Geval& g : { Geval { "j", ander }, Geval { "n", voor }, Geval { "x", voor },
+             Geval { "5", voor }, Geval { "N", ander } }) {
+        p.Typ(g.toets);
+        EXPECT_EQ(cel(7, 2), g.na) << g.toets;
+    }
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(opgeslagen("Deb_BTW"), ander);
+    EXPECT_EQ(grid().Row(), 8);
+    EXPECT_EQ(grid().Col(), 0);
+    EXPECT_EQ(cel(7, 0), "7");
+
+    // The discount takes digits only, in its mask of two places either side.
+    naarRij(9);
+    p.Typ("05,25");
+    EXPECT_EQ(cel(9, 2), "05,25");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(opgeslagen("Deb_Kortin"), "5.25");
+
+    // Esc in the first column closes the window.
+    ASSERT_EQ(grid().Col(), 0);
+    p.Toets(Qt::Key_Escape);
+    EXPECT_EQ(p.Scherm(kScherm), nullptr);
+}
+
+TEST_F(VoorkeurenScherm, TheVatAccountComesFromTheListAndCombinedBookingsOnlyFromTheButton)
+{
+    open();
+    const std::string rekening = opgeslagen("DebBTWRek");
+    naarRij(1);
+    // The drop-down offers no account and the VAT accounts of the booking year's rates.
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Down);
+    auto* lijst = p.Scherm(kScherm)->findChild<QComboBox*>("cbFgCombo1");
+    ASSERT_NE(lijst, nullptr);
+    EXPECT_TRUE(lijst->isVisible());
+    std::vector<std::string> items;
+    for (int i = 0; i < lijst->count(); ++i)
+        items.push_back(lijst->itemText(i).toStdString());
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items[0], "0");
+    EXPECT_NE(std::find(items.begin(), items.end(), "1701"), items.end());
+    p.Toets(Qt::Key_Escape);
+    EXPECT_EQ(focusNaam(), "tbFgEdit1");
+
+    // A typed account that is no VAT code's account is refused and the cursor stays.
+    p.Typ("9999");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Deze BTW-Rekening komt niet voor in de BTW-tabel of heeft als percentage 0.");
+    EXPECT_EQ(grid().Col(), 2);
+    for (int i = 0; i < 4; ++i)
+        p.Toets(Qt::Key_Backspace);
+    p.Typ("1701");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(grid().Col(), 3);
+    // The accounts are taken in "SubAdmin" but reach the settings row with the next store.
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(opgeslagen("DebBTWRek"), rekening);
+    naarRij(2);
+    for (int i = 0; i < 3; ++i)
+        p.Toets(Qt::Key_Return);
+    EXPECT_EQ(opgeslagen("DebBTWRek"), "1701");
+
+    // Combined bookings: changed and closed keeps the stored value; "Wijzigen" stores it.
+    Registry::Instance().RegSave("StandaardRekening", "J");
+    while (grid().Row() < 11)
+        p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    p.Typ("n");
+    EXPECT_EQ(cel(11, 2), "N");
+    auto* scherm = dynamic_cast<relaties::frmDebCreSubAdmNew*>(p.Scherm(kScherm));
+    scherm->Command1Knop[0]->click();
+    p.Wacht();
+    EXPECT_EQ(p.Scherm(kScherm), nullptr);
+    Registry::Instance().RegGet("StandaardRekening");
+    EXPECT_EQ(StandaardRekening, "J");
+    open();
+    while (grid().Row() < 11)
+        p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    p.Typ("n");
+    dynamic_cast<relaties::frmDebCreSubAdmNew*>(p.Scherm(kScherm))->Command1Knop[1]->click();
+    p.Wacht();
+    Registry::Instance().RegGet("StandaardRekening");
+    EXPECT_EQ(StandaardRekening, "N");
 }
 
 } // namespace

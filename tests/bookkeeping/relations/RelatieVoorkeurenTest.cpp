@@ -10,13 +10,18 @@ namespace {
 class ProefVoorkeuren : public relaties::VoorkeurenOmgeving {
 public:
     std::vector<std::string> banners;
-    void Mededeling(const std::string& tekst) override { banners.push_back(tekst); }
+    void Mededeling(const std::string& tekst, bool) override { banners.push_back(tekst); }
     void VerwijderMededeling() override { }
 };
 
 class RelatieVoorkeurenTest : public tkrtest::DataFixture {
 protected:
     ProefVoorkeuren omgeving;
+    void SetUp() override
+    {
+        DataFixture::SetUp();
+        HuidigeMenuknop = "menuknop1212"; // the window's menu entry
+    }
     std::string opgeslagen(const char* kolom)
     {
         return c().query(std::string("SELECT ") + kolom + " FROM TABELA")[0].toText();
@@ -89,8 +94,12 @@ TEST_F(RelatieVoorkeurenTest, ARowIsStoredByEnterInItsLastCellAndCombinedBooking
 TEST_F(RelatieVoorkeurenTest, AVatAccountThatIsNoVatCodesAccountIsRefused)
 {
     RelatieVoorkeuren v(omgeving);
-    v.Laad();
-    ASSERT_GT(v.rateKolom(), 0);
+    // The accounts are those of the rates in force on 1 January of the booking year.
+    for (const auto& [jaar, kolom] : { std::pair { "2015", 11 }, std::pair { "2024", 12 } }) {
+        AdministratieKenmerken.BOEKJAAR = jaar;
+        v.Laad();
+        EXPECT_EQ(v.rateKolom(), kolom) << jaar;
+    }
     const std::string kolom = "BTW_PERC" + std::to_string(v.rateKolom());
     const int64_t goed
         = c().query("SELECT BTW_REK FROM TABELW WHERE BTW_REK>0 AND " + kolom + ">0 LIMIT 1")[0].toInt();

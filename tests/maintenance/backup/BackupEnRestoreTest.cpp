@@ -156,8 +156,15 @@ TEST_F(BackupTest, ARestoreOverAChangedAdministrationGivesBackTheArchivedStateBy
     fs::remove(adm.map / "1002.TXT");
     writeFile(adm.map / "1003.txt", "nieuw na de backup");
     ASSERT_FALSE(readFile(adm.database) == gearchiveerd);
+    // The office shares the administration through its group: the restored files keep that.
+    const auto gedeeld = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+        | fs::perms::group_write | fs::perms::others_read;
+    fs::permissions(adm.database, gedeeld);
+    fs::permissions(adm.map / "1001.txt", gedeeld);
 
     const auto res = ZetBackupTerug(archief, adm.databaseMap);
+    EXPECT_EQ(fs::status(adm.database).permissions(), gedeeld);
+    EXPECT_EQ(fs::status(adm.map / "1001.txt").permissions(), gedeeld);
     EXPECT_EQ(res.administratie, "DEMO");
     EXPECT_EQ(res.database, adm.database);
     EXPECT_FALSE(res.aangepast);

@@ -300,3 +300,30 @@ TEST(MutatieBestandScherm, AFailingBackupStopsEmptyingAndCleaningWithARedBanner)
 }
 
 } // namespace
+
+// "Verplaatsen": after the backup and a second press the booking year's totals, computed
+// anew from the booking lines, stand in the previous-year column and the lines are gone.
+TEST(MutatieBestandScherm, MovesTheYearTotalsToLastYearAfterTheBackup)
+{
+    tkrtest::Programma p;
+    auto& c = db::DatabaseConnectie();
+    c.execute("INSERT INTO TABELB (S, DB_Soort, Regel, Reken, TEGEN_REKE, Datum, Bedrag, ART_NUMMER) VALUES "
+              "('MEMORI', 'N', 1, 4000, 0, '2024-03-01', ?, 0), ('MEMORI', 'N', 2, 1000, 0, '2024-03-01', ?, 0)",
+        { Money::fromCents(12550), Money::fromCents(-12550) });
+    c.execute("UPDATE TABELR SET BEDRAG=7, BEDRAGV=3"); // stale totals
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenLeegmakenMutatieBestand"));
+    auto* scherm = dynamic_cast<frmMutatieBestandBeheer*>(p.Scherm("frmMutatieBestandBeheer"));
+    ASSERT_NE(scherm, nullptr);
+    QTest::mouseClick(scherm->Command1[0], Qt::LeftButton);
+    EXPECT_EQ(p.Banner(), "Druk nogmaals op 'Leegmaken' om het bestand definitief leeg te maken.");
+    QTest::mouseClick(scherm->Command1[0], Qt::LeftButton);
+    EXPECT_EQ(p.Banner(), "De totaalbedragen in het grootboek zijn verplaatst naar de kolom 'Vorig Jaar'.");
+    EXPECT_EQ(regels(), 0);
+    auto vorig = [&](int reken) {
+        return c.scalar("SELECT BEDRAGV FROM TABELR WHERE REKEN=?", { reken }).toMoney().cents();
+    };
+    EXPECT_EQ(vorig(4000), 12550);
+    EXPECT_EQ(vorig(1000), -12550);
+    EXPECT_EQ(vorig(8000), 0);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELR WHERE BEDRAG<>0").toInt(), 0);
+}

@@ -55,6 +55,24 @@ Bytes textLike(std::size_t n)
     return bytesOf(s);
 }
 
+// Sixteen letters, so that a 3-byte string comes back every few thousand
+// bytes, with copies of 40 bytes from 32,760 to 32,775 bytes back: the
+// longest distance a match may have is 32,767.
+Bytes edgeOfReach()
+{
+    std::mt19937 gen(13);
+    Bytes b(40000);
+    for (auto& c : b)
+        c = static_cast<std::uint8_t>('a' + gen() % 16);
+    for (int k = 0; k < 40; ++k) {
+        const std::size_t at = 33000 + static_cast<std::size_t>(k) * 150;
+        const std::size_t distance = 32760 + static_cast<std::size_t>(k % 16);
+        for (std::size_t i = 0; i < 40; ++i)
+            b[at + i] = b[at + i - distance];
+    }
+    return b;
+}
+
 struct Corpus {
     const char* name;
     Bytes data;
@@ -74,6 +92,14 @@ std::vector<Corpus> corpus()
     Bytes mixed = textLike(40000);
     Bytes noise = randomBytes(30000, 9);
     mixed.insert(mixed.end(), noise.begin(), noise.end());
+    // A new byte after each three-byte repeat: the parse gives a literal and a
+    // match by turns, more token bytes than input bytes.
+    Bytes shortRepeats;
+    std::mt19937 gen(11);
+    while (shortRepeats.size() < 100000) {
+        shortRepeats.insert(shortRepeats.end(), { 'a', 'b', 'c' });
+        shortRepeats.push_back(static_cast<std::uint8_t>(gen()));
+    }
     return {
         { "empty", {} },
         { "one byte", { 0x41 } },
@@ -87,6 +113,8 @@ std::vector<Corpus> corpus()
         { "skewed frequencies", skewed },
         { "repeat far back", farRepeat },
         { "text then noise", mixed },
+        { "literals between short matches", shortRepeats },
+        { "copies at the edge of reach", edgeOfReach() },
     };
 }
 
@@ -115,12 +143,32 @@ TEST(Deflate, EachLevelParsesAsItAlwaysHas)
     Bytes mixed = textLike(40000);
     const Bytes noise = randomBytes(30000, 9);
     mixed.insert(mixed.end(), noise.begin(), noise.end());
+    const Bytes edge = edgeOfReach();
     const std::size_t textSizes[6] = { 28165, 21653, 21119, 17673, 17128, 17128 };
     const std::size_t mixedSizes[6] = { 37774, 35957, 35853, 35012, 34969, 34969 };
+    const std::size_t edgeSizes[6] = { 22820, 22819, 22819, 22819, 22819, 22819 };
     for (int level = 0; level <= 5; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         EXPECT_EQ(encodeFlate(text, level).size(), textSizes[level]);
         EXPECT_EQ(encodeFlate(mixed, level).size(), mixedSizes[level]);
+        EXPECT_EQ(encodeFlate(edge, level).size(), edgeSizes[level]);
+    }
+}
+
+TEST(Deflate, AnEncoderKeptForManyStreamsWritesWhatANewOneWrites)
+{
+    // Large and small inputs by turns, every level, and more calls than the
+    // encoder can tell apart by the marks it leaves in its string table.
+    const Bytes large = textLike(200000);
+    const Bytes small = textLike(6000);
+    FlateEncoder encoder;
+    for (int call = 0; call < 270; ++call) {
+        const int level = call % 6;
+        const Bytes data = call % 40 == 0 ? large
+                                          : Bytes(small.begin() + call * 13 % 1000,
+                                              small.begin() + 1000 + call * 37 % 5000);
+        SCOPED_TRACE("call " + std::to_string(call));
+        ASSERT_EQ(encoder.encode(data, level), encodeFlate(data, level));
     }
 }
 

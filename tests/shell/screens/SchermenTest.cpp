@@ -154,6 +154,15 @@ TEST_F(SchermenTest, SplashKeepsTheTickOnlyWhenClosedWithAfsluiten)
     EXPECT_TRUE(dicht(z));
     Registry::Instance().RegGet("SplashSchermZEPT");
     EXPECT_EQ(Registry::Instance().setting(), "");
+
+    // Esc is a key like the others: it closes the splash from its check box, and the
+    // tick stored before stays.
+    auto* e = static_cast<frmSplash*>(menu::ToonScherm("frmSplashTKR"));
+    e->Check1->setChecked(false);
+    QTest::keyClick(e->Check1, Qt::Key_Escape);
+    EXPECT_TRUE(dicht(e));
+    Registry::Instance().RegGet("SplashSchermTKR");
+    EXPECT_EQ(Registry::Instance().setting(), "1");
 }
 
 TEST_F(SchermenTest, ComputerNameIsKeptInCapitals)

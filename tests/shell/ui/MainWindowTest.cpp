@@ -174,6 +174,23 @@ TEST_F(MainWindowTest, BookkeepingMainWindowWithMenusStatusBarAndBanners)
     EXPECT_EQ(panel3Kleur(w, 3), QColor(255, 0, 0));
 }
 
+// The resting text is painted once and stays: in the normal text colour, also when the
+// window was out of use (a long database operation) or not yet active at that moment.
+TEST_F(MainWindowTest, RestingTextKeepsTheNormalTextColour)
+{
+    maakDemo();
+    TestVenster w("frmBoekhouding");
+    w.Start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QColor tekst = w.palette().color(QPalette::Active, QPalette::WindowText);
+    ASSERT_NE(tekst, w.palette().color(QPalette::Disabled, QPalette::WindowText));
+    w.Mededeling("Even geduld alstublieft...", Groen, Zwart, 0);
+    w.setEnabled(false);
+    w.VerwijderMededeling();
+    w.setEnabled(true);
+    EXPECT_TRUE(panel3Bevat(w, tekst));
+}
+
 TEST_F(MainWindowTest, PanelTextAlignsLeftRightAndCentre)
 {
     maakDemo();

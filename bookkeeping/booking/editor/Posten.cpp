@@ -1,0 +1,339 @@
+// The open items of a relation under the grid, the relation of the line, the item taken
+// into the line and the invoice's state, with the keys of those lists and the answers
+// of the relation pickers.
+#include "bookkeeping/booking/editor/BoekingStatus.h"
+#include "bookkeeping/booking/editor/BoekingsEditor.h"
+#include "bookkeeping/booking/editor/EditorHulp.h"
+
+#include "common/state/MainWindowPort.h"
+#include "data/Relaties.h"
+#include "platform/ui/VirtualKeys.h"
+
+namespace tkr::boeking {
+
+using namespace hulp;
+
+namespace {
+
+// The journal kinds whose lines make the items of a relation kind.
+std::vector<std::string> postSoorten(const std::string& dagboekSoort, const std::string& relatieSoort)
+{
+    if (dagboekSoort == "I" || dagboekSoort == "V")
+        return { "B", dagboekSoort, "F", "N" };
+    if (relatieSoort == "C")
+        return { "B", "I", "N" };
+    if (relatieSoort == "D")
+        return { "B", "F", "N", "V" };
+    return {};
+}
+
+// The columns of a row of the open items: line, invoice, description, amount, date, paid,
+// date paid, balance, relation.
+enum PostKolom { pRegel, pFactuur, pOmschrijving, pBedrag, pDatum, pBetaald, pBetaalDatum, pSaldo, pRelatie };
+
+} // namespace
+
+std::vector<OpenPost> OpenPosten(
+    const std::string& dagboekSoort, const std::string& relatieSoort, int64_t relatie, bool alle)
+{
+    const std::vector<std::string> soorten = postSoorten(dagboekSoort, relatieSoort);
+    if (soorten.empty())
+        return {};
+    // The lines of the relation kind, and the lines without a kind that have a
+    // counter-account, one item per invoice and relation.
+    std::string sql
+        = "SELECT REGEL, FAKTUUR, RELAT, DB_SOORT, COALESCE(SUBADMIN,''), BEDRAG, DATUM, OMSCHRIJV "
+          "FROM TABELB WHERE DB_SOORT IN (?,?,?,?) AND (SUBADMIN=? OR (COALESCE(SUBADMIN,'')='' "
+          "AND TEGEN_REKE<>0))";
+    db::Params p;
+    for (size_t i = 0; i < 4; ++i)
+        p.push_back(i < soorten.size() ? soorten[i] : soorten[0]);
+    p.push_back(relatieSoort);
+    if (relatie != 0) {
+        sql += " AND RELAT=?";
+        p.push_back(relatie);
+    }
+    sql += " ORDER BY FAKTUUR, RELAT, DB_SOORT, REGEL";
+    auto rs = con().query(sql, p);
+    std::vector<OpenPost> posten;
+    OpenPost post;
+    std::string merken; // the kinds B, F, I, V the item has met
+    bool bezig = false;
+    auto sluit = [&] {
+        if (!bezig)
+            return;
+        post.saldo = post.bedrag - post.betaald;
+        if (alle || !post.saldo.isZero())
+            posten.push_back(post);
+    };
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const int64_t factuur = rs[1].toInt();
+        const int64_t rel = rs[2].toInt();
+        if (!bezig || factuur != post.factuur || rel != post.relatie) {
+            sluit();
+            post = OpenPost { 0, factuur, rel, {}, {}, {}, {}, {}, {} };
+            merken.clear();
+            bezig = true;
+        }
+        if (rs[0].isNull())
+            continue;
+        const std::string s = data::Trim(rs[3].toText());
+        const std::string sub = data::Trim(rs[4].toText());
+        const Money bedrag = centen(rs[5]);
+        const std::string datum = data::DatumTekst(data::Trim(data::Tekst(rs[6])));
+        post.regel = rs[0].toInt();
+        post.omschrijving = data::Tekst(rs[7]);
+        if (s == "N") {
+            post.betaalDatum = datum;
+            post.betaald += bedrag;
+            continue;
+        }
+        if (merken.find(s) == std::string::npos)
+            merken += s;
+        post.datum = datum;
+        if (sub == "D" || sub == "C")
+            post.bedrag -= bedrag;
+        else if (sub.empty())
+            post.bedrag += bedrag;
+        // An invoice that is also in the opening balance counts the opening balance only.
+        if (merken.find('B') != std::string::npos)
+            for (char m : { 'F', 'I', 'V' })
+                if (merken.find(m) != std::string::npos)
+                    post.bedrag -= bedrag;
+    }
+    sluit();
+    return posten;
+}
+
+// -------------------------------------------------- the open items
+
+void BoekingsEditor::ToonOpenstaandePosten()
+{
+    if (HuidigeRelatieSoort.empty() && RegelTegenRekening == 0)
+        return;
+    omgeving_.VerbergLijst(kLijstRekeningBoekingen);
+    omgeving_.VerbergLijst(kLijstGekozenPost);
+    if (raster_.Kolom() == kRelatie)
+        HuidigRelatieNummer = 0;
+    if (soort() == "I")
+        HuidigeRelatieSoort = "C";
+    else if (soort() == "V")
+        HuidigeRelatieSoort = "D";
+    const std::string sub = HuidigeRelatieSoort;
+    if (postSoorten(soort(), sub).empty())
+        return;
+    const bool alle = ToonAllePosten != 0;
+    const auto allePosten = OpenPosten(soort(), sub, HuidigRelatieNummer, true);
+    if (allePosten.empty()) {
+        omgeving_.VerbergLijst(kLijstPosten);
+        if (HuidigRelatieNummer == 0)
+            omgeving_.GeefRasterFocus();
+        else
+            raster_.ZetKolom(kDocument);
+        return;
+    }
+    // A creditor's amounts are shown as the creditor sees them.
+    const bool omkeren = sub == "C";
+    posten_.clear();
+    for (const OpenPost& p : allePosten) {
+        if (!alle && p.saldo.isZero())
+            continue;
+        auto toon = [&](Money m) { return bedragTekst(omkeren ? -m : m); };
+        posten_.push_back(
+            { std::to_string(p.regel), std::to_string(p.factuur), data::Trim(p.omschrijving), toon(p.bedrag),
+                p.datum, toon(p.betaald), p.betaalDatum, toon(p.saldo), std::to_string(p.relatie) });
+    }
+    if (!posten_.empty())
+        ToonRelatieGegevens(geheel(posten_.front()[pRelatie]).value_or(0));
+    else
+        omgeving_.Mededeling(
+            "Er zijn geen openstaande posten. Druk op F5 om alle posten te zien.", Groen, Zwart, false);
+    omgeving_.ToonLijst(kLijstPosten, posten_);
+    // The item of the line's document number is selected.
+    int rij = posten_.empty() ? -1 : 0;
+    const std::string doc = data::Trim(cel(kDocument));
+    for (size_t i = 0; i < posten_.size(); ++i)
+        if (posten_[i][pFactuur] == doc) {
+            rij = static_cast<int>(i);
+            break;
+        }
+    omgeving_.GeefLijstFocus(kLijstPosten, rij);
+}
+
+void BoekingsEditor::PostenToets(int toets, int rij)
+{
+    const bool gekozen = rij >= 0 && static_cast<size_t>(rij) < posten_.size();
+    const int kol = raster_.Kolom();
+    if (toets == vk::Enter) {
+        // The item into the line: relation, invoice, and what is still open on it.
+        if (gekozen) {
+            const auto& p = posten_[static_cast<size_t>(rij)];
+            zetCel(kRelatie, p[pRelatie]);
+            zetCel(kDocument, p[pFactuur]);
+            Boekingsregel.FAKTUUR = p[pFactuur];
+            const Money saldo = bedragOfNul(p[pSaldo]);
+            gekozenPostBedrag_ = soort() == "N" && HuidigeRelatieSoort == "C" ? -saldo : saldo;
+            gekozenPostOmschrijving_ = p[pOmschrijving];
+            omgeving_.ToonLijst(kLijstGekozenPost,
+                { { "Factuur " + p[pFactuur], p[pOmschrijving], "Bedrag:" + p[pBedrag], p[pDatum],
+                    "Betaald " + p[pBetaald], p[pBetaalDatum], "Saldo: " + p[pSaldo] } });
+        }
+        posten_.clear();
+        omgeving_.VerbergLijst(kLijstPosten);
+        CelBewerken = -1;
+        BewerkModus = "Wijzigen";
+        if (kol == kRelatie)
+            InvoerStap = kDocument;
+        else if (kol == kDocument)
+            InvoerStap = kKostplaats;
+        KolomIndex = InvoerStap;
+        BepaalVolgendVeld(vk::Enter);
+        omgeving_.GeefRasterFocus();
+        omgeving_.VerwijderMededeling();
+    } else if (toets == vk::Escape) {
+        if (kol == kRelatie || kol == kDocument)
+            InvoerStap = kol;
+        omgeving_.VerbergLijst(kLijstPosten);
+        omgeving_.VerwijderMededeling();
+        omgeving_.GeefRasterFocus();
+    } else if (toets == vk::F1) {
+        omgeving_.Help("BoekingenToonPosten.htm");
+    } else if (toets == vk::F5) {
+        omgeving_.VerwijderMededeling();
+        ToonAllePosten = ToonAllePosten == 0 ? -1 : 0;
+        ToonOpenstaandePosten();
+    }
+}
+
+// The relation line follows the cursor in the open items.
+void BoekingsEditor::PostenToetsLos(int toets, int rij)
+{
+    if (rij < 0 || static_cast<size_t>(rij) >= posten_.size())
+        return;
+    if (toets == vk::PageUp || toets == vk::PageDown || toets == vk::End || toets == vk::Home
+        || toets == vk::Up || toets == vk::Down)
+        ToonRelatieGegevens(geheel(posten_[static_cast<size_t>(rij)][pRelatie]).value_or(0));
+}
+
+// -------------------------------------------------- the relation line
+
+void BoekingsEditor::ListViewColumnHeaders4()
+{
+    omgeving_.ToonLijst(kLijstRelatie, {});
+}
+
+// The relation of the line, of its kind; relation 0 shows the lowest-numbered one.
+void BoekingsEditor::ToonRelatieGegevens(int64_t relatie)
+{
+    const std::string& sub = HuidigeRelatieSoort;
+    if (sub != "D" && sub != "C" && sub != "S") {
+        omgeving_.VerbergLijst(kLijstRelatie);
+        return;
+    }
+    ListViewColumnHeaders4();
+    RecordRef r;
+    if (sub == "D")
+        r = Debiteuren().GetDebiteuren(relatie);
+    else if (sub == "C")
+        r = Crediteuren().GetCrediteuren(relatie);
+    else
+        r = SubAdministraties().GetSubAdministraties(relatie);
+    if (NietGevonden == 1 || !r.IsOpen() || r->eof()) {
+        omgeving_.GeefRasterFocus();
+        return;
+    }
+    db::Recordset& rs = *r;
+    rs.moveFirst();
+    auto veld = [&](const char* naam) {
+        return rs.hasField(naam) ? data::Trim(data::Tekst(rs[naam])) : std::string();
+    };
+    const std::string pc = veld("PC");
+    omgeving_.ToonLijst(kLijstRelatie,
+        { { veld("NUM"), veld("SLEUTEL_1"), veld("NAAM"), veld("ADRES"),
+            pc.empty() ? "" : pc + "    " + veld("PLAATS") } });
+}
+
+void BoekingsEditor::RelatieRegelToets(int toets)
+{
+    if (toets != vk::Enter)
+        return;
+    omgeving_.VerbergLijst(kLijstRelatie);
+    omgeving_.GeefRasterFocus();
+}
+
+// -------------------------------------------------- the invoice's state
+
+// The amount, the payments and the balance of the line's invoice on its control account;
+// an invoice in the opening balance shows the opening balance.
+void BoekingsEditor::ToonFactuurSaldo()
+{
+    const std::string& sub = HuidigeRelatieSoort;
+    const auto rel = geheel(cel(kRelatie));
+    const auto doc = geheel(cel(kDocument));
+    Boekingsregel.FAKTUUR = data::Trim(cel(kDocument)).empty() ? "0" : data::Trim(cel(kDocument));
+    if (sub.empty() || !rel || !doc)
+        return;
+    const int64_t reken = geheel(cel(kReken)).value_or(0);
+    for (const char* pass : { "DB_SOORT<>'B'", "DB_SOORT='B'" }) {
+        const std::string waar = std::string(" FROM TABELB WHERE ") + pass
+            + " AND REKEN=? AND SUBADMIN=? AND RELAT=? AND FAKTUUR=?";
+        const db::Params p { reken, sub, *rel, *doc };
+        if (con().query("SELECT 1" + waar + " LIMIT 1", p).eof())
+            continue;
+        auto eerste = [&](const std::string& sql) {
+            auto rs = con().query(sql, p);
+            return rs.eof() ? db::Value() : rs[0];
+        };
+        const std::string betreft = data::Trim(
+            data::Tekst(eerste("SELECT OMSCHRIJV" + waar + " AND DB_SOORT<>'N' ORDER BY REGEL")));
+        const Money bedrag = -centen(eerste("SELECT SUM(BEDRAG)" + waar + " AND DB_SOORT<>'N'"));
+        const std::string betaalDatum = data::DatumTekst(data::Tekst(
+            eerste("SELECT DATUM" + waar + " AND DB_SOORT='N' AND DATUM IS NOT NULL ORDER BY REGEL")));
+        const Money betaald = centen(eerste("SELECT SUM(BEDRAG)" + waar + " AND DB_SOORT='N'"));
+        const std::string laatste = data::DatumTekst(data::Tekst(eerste("SELECT MAX(DATUM)" + waar)));
+        // An invoice of which only payments stand on this account shows no balance.
+        const Money getoond = bedrag.isZero() ? betaald : bedrag;
+        gekozenPostBedrag_ = getoond - betaald;
+        omgeving_.ToonLijst(kLijstGekozenPost,
+            { { "Factuur " + data::Trim(cel(kDocument)), betreft, "Bedrag: " + bedragTekst(getoond),
+                betaalDatum, "Betaald:" + bedragTekst(betaald), laatste,
+                "Saldo: " + bedragTekst(getoond - betaald) } });
+    }
+}
+
+// -------------------------------------------------- the pickers' answers
+
+std::string BoekingsEditor::Rekening() const
+{
+    return cel(kReken);
+}
+
+void BoekingsEditor::ZetRekening(const std::string& reken, const std::string& naam)
+{
+    zetCel(kReken, reken);
+    zetCel(kNaam, data::Trim(naam));
+}
+
+void BoekingsEditor::RelatieGekozen(int64_t nummer, const RelatieRecord& relatie)
+{
+    zetCel(kRelatie, std::to_string(nummer));
+    HuidigRelatieNummer = nummer;
+    const std::string pc = data::Trim(relatie.PC);
+    omgeving_.ToonLijst(kLijstRelatie,
+        { { std::to_string(nummer), data::Trim(relatie.SLEUTEL_1), data::Trim(relatie.NAAM),
+            data::Trim(relatie.ADRES), pc.empty() ? "" : pc + "    " + data::Trim(relatie.PLAATS) } });
+    InvoerStap = kDocument;
+    KolomIndex = kDocument;
+    raster_.ZetKolom(kDocument);
+    raster_.BetreedCel();
+}
+
+void BoekingsEditor::TerugNaarRelatie()
+{
+    InvoerStap = kRelatie;
+    KolomIndex = kRelatie;
+    raster_.ZetKolom(kRelatie);
+    raster_.BetreedCel();
+}
+
+} // namespace tkr::boeking

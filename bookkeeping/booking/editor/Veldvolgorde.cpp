@@ -1,0 +1,568 @@
+// The order of the fields of a booking line and what goes with it: the next field after
+// Enter and the previous one after Up or Esc, the defaults of a new line, the checks of
+// the account and the relation, the document number's proposal and clash check, and the
+// balance labels.
+#include "bookkeeping/booking/editor/BoekingStatus.h"
+#include "bookkeeping/booking/editor/BoekingsEditor.h"
+#include "bookkeeping/booking/editor/EditorHulp.h"
+#include "bookkeeping/home/BoekhoudingStatus.h"
+
+#include "common/state/MainWindowPort.h"
+#include "data/BTW.h"
+#include "data/Stamgegevens.h"
+#include "platform/settings/Registry.h"
+#include "platform/ui/VirtualKeys.h"
+
+#include <cmath>
+
+namespace tkr::boeking {
+
+using namespace hulp;
+
+void BoekingsEditor::naar(int veld, int sprong)
+{
+    InvoerStap = veld;
+    zijSprong_ = sprong;
+}
+
+// The field after Enter, or before Up and Esc, and the columns the grid editor moves;
+// the cells the skipped fields leave get their defaults. False when a relation list was
+// opened instead (the line stays in the relation field).
+bool BoekingsEditor::BepaalVolgendVeld(int toets)
+{
+    const std::string j = soort();
+    const std::string& sub = HuidigeRelatieSoort;
+    const int kol = raster_.Kolom();
+    const Money bedrag = bedragOfNul(cel(kBedrag));
+    const bool sluit = (bedrag + Dagboeksaldo).isZero(); // the line closes the journal
+    const bool iv = j == "I" || j == "V";
+    auto zonderBtw = [&](int veld, int sprong) {
+        zetCel(kBtwCode, "0");
+        zetCel(kBtwBedrag, bedragTekst(Money()));
+        naar(veld, sprong);
+    };
+    if (toets == vk::Enter) {
+        switch (kol) {
+        case kRegel:
+            naar(kReken, 1);
+            break;
+        case kReken: {
+            if (data::Trim(cel(kRelatie)).empty())
+                zetCel(kRelatie, "0");
+            if (data::Trim(cel(kBedrag)).empty())
+                zetCel(kBedrag, "0");
+            const bool getal = isGetal(cel(kReken));
+            if (!j.empty() && !sub.empty() && Boekingsregel.BTW_CODE == 0) {
+                naar(kRelatie, 2);
+            } else if (IsheteenBTWRekening(); !j.empty() && sub.empty() && btwRekening_) {
+                naar(kDocument, 3);
+            } else if (!j.empty() && !iv && !sub.empty()) {
+                naar(kDocument, 3);
+            } else if (!j.empty() && !iv) {
+                zetCel(kRelatie, "0");
+                naar(kDocument, 3);
+            } else if (iv && sub.empty() && !getal) {
+                if (RegelTegenRekening != 0 || sluit)
+                    naar(kRelatie, 2);
+                else
+                    naar(kDocument, 3);
+            } else if (iv && !sub.empty() && getal && (RegelTegenRekening != 0 || sluit)) {
+                naar(kRelatie, 2);
+            } else if (iv && sub.empty() && getal && !btwRekening_) {
+                naar(kRelatie, 2);
+            }
+            break;
+        }
+        case kNaam:
+            naar(kRelatie, 1);
+            break;
+        case kRelatie:
+            // An unknown relation on an ordinary line of a sales or purchase journal opens
+            // its list.
+            if (iv && sub.empty() && HuidigRelatieNummer != 0) {
+                const char* sql
+                    = j == "V" ? "SELECT NUM FROM TABELD WHERE NUM=?" : "SELECT NUM FROM TABELI WHERE NUM=?";
+                if (con().query(sql, { HuidigRelatieNummer }).eof()) {
+                    omgeving_.ToonKeuzeLijst(j == "V" ? "frmDebiteurenNew" : "frmCrediteurenNew");
+                    return false;
+                }
+            }
+            naar(kDocument, 1);
+            break;
+        case kDocument:
+        case kKostplaats:
+        case kDatum:
+            naar(kol + 1, 1);
+            break;
+        case kBedrag:
+            if ((j == "I" && sub == "C") || (j == "V" && sub == "D")) {
+                if (j == "I" && data::Trim(cel(kBedrag)).empty())
+                    zetCel(kBedrag, "0");
+                if (!bedrag.isZero())
+                    naar(kBtwCode, 1);
+                else
+                    zonderBtw(kOmschrijving, 3);
+                if (!geheel(cel(kRegel)))
+                    zetCel(kBtwCode, "0");
+            } else if (iv && sub.empty()) {
+                const int rij = raster_.Rij();
+                if (rij > 1 && !Dagboeksaldo.isZero() && data::Trim(cel(kOmschrijving)).empty())
+                    zetCel(kOmschrijving, cel(rij - 1, kOmschrijving));
+                const std::string rel = data::Trim(cel(kRelatie));
+                if (rel == "0" || rel.empty())
+                    naar(kOmschrijving, 3);
+                else
+                    naar(kBtwCode, 1);
+                if (isBtwRekening(cel(kReken)))
+                    zonderBtw(kOmschrijving, 3);
+            } else if (j == "N" && sub.empty()) {
+                if (!bedrag.isZero())
+                    naar(kBtwCode, 1);
+                else
+                    zonderBtw(kOmschrijving, 3);
+                if (isBtwRekening(cel(kReken)))
+                    zonderBtw(kOmschrijving, 3);
+                else if (!isGetal(cel(kBtwCode)))
+                    zetCel(kBtwCode, "0");
+            } else {
+                zetCel(kBtwCode, "0");
+                zetCel(kBtwBedrag, bedragTekst(Money()));
+                if (HuidigRelatieNummer != 0 && data::Trim(cel(kOmschrijving)).empty())
+                    if (const std::string naam = relatieNaam(sub, HuidigRelatieNummer); !naam.empty())
+                        zetCel(kOmschrijving, naam);
+                naar(kOmschrijving, 3);
+            }
+            break;
+        case kBtwCode:
+            naar(kBtwBedrag, 1);
+            break;
+        default:
+            break;
+        }
+        raster_.BetreedCel();
+        return true;
+    }
+    if (toets != vk::Up && toets != vk::Escape)
+        return true;
+    if (toets == vk::Up)
+        raster_.VerlaatCel();
+    switch (kol) {
+    case kOmschrijving: {
+        const std::string btw = data::Trim(cel(kBtwCode));
+        if ((j == "I" && (sub == "C" || sub.empty())) || (j == "V" && (sub == "D" || sub.empty()))) {
+            const bool nul = j == "I" ? data::Trim(cel(kBedrag)) == "0" : bedrag.isZero();
+            naar(nul ? kBedrag : kBtwBedrag, nul ? 3 : 1);
+            if (btw == "0")
+                naar(kBedrag, 3);
+        } else if (j == "N" && sub.empty()) {
+            if (InvoerStap == kBtwBedrag)
+                naar(kBtwCode, 2);
+            if (InvoerStap == kOmschrijving) {
+                if (data::Trim(cel(kBedrag)) == "0") {
+                    naar(kBedrag, 3);
+                } else if (isBtwRekening(cel(kReken))) {
+                    naar(kBtwCode, 3);
+                    omgeving_.GeefRasterFocus();
+                } else {
+                    naar(kBtwBedrag, 1);
+                }
+            }
+        } else {
+            naar(kBedrag, 3);
+        }
+        if (isBtwRekening(cel(kReken))) {
+            zetCel(kBtwCode, bewaard_[kBtwCode]);
+            zetCel(kBtwBedrag, bewaard_[kBtwBedrag]);
+        }
+        break;
+    }
+    case kBtwBedrag:
+        naar(kBtwCode, 1);
+        break;
+    case kBtwCode:
+        naar(kBedrag, 1);
+        break;
+    case kBedrag:
+        if (const auto b = leesBedrag(cel(kBedrag)); b && b->isZero()) {
+            zetCel(kBtwCode, "");
+            zetCel(kBtwBedrag, "");
+        }
+        naar(kDatum, 1);
+        break;
+    case kDatum:
+        naar(kKostplaats, 1);
+        break;
+    case kKostplaats:
+        naar(kDocument, 1);
+        break;
+    case kDocument: {
+        const std::string rel = data::Trim(cel(kRelatie));
+        if (!j.empty() && !sub.empty())
+            naar(kRelatie, 1);
+        else if (!j.empty())
+            naar(rel != "0" && !rel.empty() ? kRelatie : kReken, rel != "0" && !rel.empty() ? 1 : 3);
+        break;
+    }
+    case kRelatie:
+        naar(kReken, 2);
+        break;
+    case kReken:
+        naar(kRegel, 1);
+        BewerkModus.clear();
+        break;
+    default:
+        break;
+    }
+    if (toets == vk::Up) {
+        KolomIndex = InvoerStap;
+        raster_.BetreedCel();
+    }
+    return true;
+}
+
+// The defaults of a new line when Enter opens it: a document number under a line
+// without one, and an account by the standard-account setting.
+void BoekingsEditor::VulNieuweRegelIn()
+{
+    HuidigeRelatieSoort.clear();
+    const int rij = raster_.Rij();
+    const bool nieuw = data::Trim(cel(kRegel)).empty();
+    if (rij > 1 && nieuw && data::Trim(cel(rij - 1, kDocument)).empty())
+        zetCel(kDocument, "0");
+    const std::string j = soort();
+    if (StandaardRekening != "N") {
+        // The account of the line above comes back in a purchase or sales journal.
+        if (dagboekRekening() == 0 || !data::Trim(cel(kReken)).empty() || rij <= 1 || (j != "V" && j != "I")
+            || CelBewerken != -1)
+            return;
+        zetCel(kReken, cel(rij - 1, kReken));
+        zetCel(kNaam, cel(rij - 1, kNaam));
+        KolomIndex = 1;
+        BepaalVolgendVeld(vk::Enter);
+        return;
+    }
+    // Each invoice as a control-account line and lines that bring the journal back to 0:
+    // the control account while the journal is in balance, else the first cost or
+    // revenue account.
+    const bool boven = rij > 1 && geheel(cel(rij - 1, kDocument)).has_value();
+    const char* relatieSoort = nullptr;
+    const char* rekeningSoort = nullptr;
+    if (j == "I" && boven) {
+        relatieSoort = "C";
+        rekeningSoort = "K";
+    } else if (j == "V" && boven) {
+        relatieSoort = "D";
+        rekeningSoort = "O";
+    }
+    if (relatieSoort) {
+        auto controle = con().query(
+            "SELECT REKEN, NAAMREKENI FROM TABELR WHERE SUBADMIN=? ORDER BY REKEN LIMIT 1", { relatieSoort });
+        auto gewoon = con().query(
+            "SELECT REKEN, NAAMREKENI FROM TABELR WHERE SOORT=? ORDER BY REKEN LIMIT 1", { rekeningSoort });
+        const bool inEvenwicht = Dagboeksaldo.isZero();
+        auto& rs = inEvenwicht ? controle : gewoon;
+        for (int k : { kReken, kNaam }) {
+            if (!data::Trim(cel(k)).empty() || rs.eof())
+                continue;
+            zetCel(k, k == kReken ? std::to_string(rs[0].toInt()) : data::Trim(data::Tekst(rs[1])));
+            if (inEvenwicht) {
+                KolomIndex = 3;
+                HuidigeRelatieSoort = relatieSoort;
+            } else {
+                KolomIndex = 1;
+                HuidigeRelatieSoort.clear();
+                KolomWisselen = -1;
+                zetCel(kRelatie, "0");
+            }
+        }
+    }
+    raster_.BetreedCel();
+}
+
+// The document number of a new line in a purchase or sales journal: a new number once
+// the journal is in balance, the number of the line above while an invoice is open.
+void BoekingsEditor::VulFactuurNummerIn()
+{
+    if (!data::Trim(cel(kDocument)).empty() || !data::Trim(cel(kRegel)).empty() || !inkoopOfVerkoop())
+        return;
+    const int rij = raster_.Rij();
+    if (raster_.Rijen() < 2)
+        return;
+    const auto boven = geheel(cel(rij - 1, kDocument));
+    const auto hoogste
+        = con().scalar("SELECT MAX(FAKTUUR) FROM TABELB WHERE DB_SOORT=? AND S=?", { soort(), code() });
+    if (Dagboeksaldo.isZero())
+        zetCel(kDocument, boven ? std::to_string((hoogste.isNull() ? 0 : hoogste.toInt()) + 1) : "1");
+    else if (!hoogste.isNull() && boven)
+        zetCel(kDocument, data::Trim(cel(rij - 1, kDocument)));
+    raster_.BetreedCel();
+}
+
+// True when the line's account is a VAT account in a purchase or sales journal; its
+// name then stands beside it.
+bool BoekingsEditor::IsheteenBTWRekening()
+{
+    btwRekening_ = false;
+    const auto reken = geheel(cel(kReken));
+    if (inkoopOfVerkoop() && reken) {
+        auto rs = con().query("SELECT NAAMREKENI FROM TABELR WHERE REKEN=?", { *reken });
+        if (!rs.eof() && isBtwRekening(cel(kReken))) {
+            btwRekening_ = true;
+            zetCel(kNaam, data::Trim(data::Tekst(rs[0])));
+        }
+    }
+    return btwRekening_;
+}
+
+// The rate of a VAT code on the line's date as a whole number (halves to even).
+int BoekingsEditor::BerekenBTWPercentage(int64_t btwcode)
+{
+    BTW btw;
+    const RecordRef r = btw.GetBTW(btwcode);
+    if (btwcode <= 0 || !r.IsOpen() || r->eof())
+        return 0;
+    return static_cast<int>(std::nearbyint((*r)["BTW_PERC"].toDouble()));
+}
+
+// The balance labels: the journal balance, and the correction the line makes.
+void BoekingsEditor::ToonDagboekSaldo(int toets)
+{
+    if (data::Trim(cel(kRegel)) == "0")
+        return;
+    const bool tijdelijk = isGetal(cel(kReken)) && data::Trim(cel(kBedrag)).empty();
+    if (tijdelijk)
+        zetCel(kBedrag, "0");
+    const auto bedrag = leesBedrag(cel(kBedrag));
+    if (raster_.Kolom() == kOmschrijving && toets == vk::Enter)
+        HuidigDagboekSaldo = Dagboeksaldo + bedrag.value_or(Money());
+    if ((toets == vk::Escape || toets == vk::Enter) && bedrag && geheel(cel(kRegel)))
+        toonSaldoLabel();
+    const std::string correctie = "Correctie:                ";
+    if (toets == vk::Enter && InvoerStap == kBedrag)
+        omgeving_.ZetLabel(2, correctie + bedragTekst(Money()));
+    if (toets == vk::Enter && InvoerStap == 0 && isGetal(cel(kReken)))
+        omgeving_.ZetLabel(2, correctie + bedragTekst(bedrag.value_or(Money()) + Dagboeksaldo));
+    if (toets == vk::Escape && InvoerStap == kBedrag)
+        omgeving_.ZetLabel(2, correctie + bedragTekst(bedrag.value_or(Money())));
+    if (data::Trim(cel(kBedrag)) == "0")
+        zetCel(kBedrag, "");
+}
+
+// -------------------------------------------------- account and relation checks
+
+// A control account of the other side of the trade warns; the second Enter passes.
+bool BoekingsEditor::PastdezeRekeninginditDagboek(int64_t rekening, int& tweedeEnter)
+{
+    auto rs = con().query("SELECT SUBADMIN, NAAMREKENI FROM TABELR WHERE REKEN=?", { rekening });
+    if (rs.eof())
+        return true;
+    if (tweedeEnter >= 1) {
+        tweedeEnter = 0;
+        omgeving_.VerwijderMededeling();
+        return true;
+    }
+    if (rs[0].isNull())
+        return true;
+    const std::string sub = data::Trim(rs[0].toText());
+    bool goed = true;
+    if ((soort() == "I" && sub == "D") || (soort() == "V" && sub == "C")) {
+        omgeving_.Mededeling(soort() == "I"
+                ? "Deze rekening past niet in dit dagboek! Druk op Enter om toch door te gaan."
+                : "Deze rekening past niet in dit dagboek! Druk op Enter om toch door te gaan",
+            Groen, Zwart, true);
+        zetCel(kNaam, data::Trim(data::Tekst(rs[1])));
+        HuidigeRelatieSoort = sub;
+        InvoerStap = 0;
+        goed = false;
+    }
+    KolomWisselen = -1;
+    zijSprong_ = HuidigeRelatieSoort.empty() ? 3 : 2;
+    ++tweedeEnter;
+    return goed;
+}
+
+// True when the account may not be used here: it does not exist (the account list
+// opens on it), or it is the counter-account of a financial journal, which that
+// journal books by itself.
+bool BoekingsEditor::IsTegenRekeningVanDagboek()
+{
+    const int64_t reken = geheel(cel(kReken)).value_or(0);
+    auto rs = con().query("SELECT SOORT FROM TABELR WHERE REKEN=?", { reken });
+    if (rs.eof()) {
+        ZoekRekening = static_cast<double>(reken);
+        KolomWisselen = 0;
+        omgeving_.ToonKeuzeLijst("frmGrootboekenNew");
+        return true;
+    }
+    RekeningSoort = data::Trim(data::Tekst(rs[0]));
+    Boekingsregel.REKEN = data::Trim(cel(kReken));
+    if (soort() == "B"
+        || con().query("SELECT DB_SOORT FROM TABELC WHERE DB_SOORT=? LIMIT 1", { soort() }).eof())
+        return false;
+    if (con()
+            .query("SELECT DB_SOORT FROM TABELC WHERE DB_SOORT='N' AND TEGENREKEN=? LIMIT 1", { reken })
+            .eof())
+        return false;
+    omgeving_.Mededeling(
+        "Dit is de tegenrekening van een DagBoek en die wordt automatisch geboekt.", Groen, Zwart, true);
+    KolomIndex = 0;
+    raster_.ZetKolom(0);
+    InvoerStap = 0;
+    BepaalVolgendVeld(vk::Enter);
+    // The line goes on from its start: the cursor back in the account column.
+    KolomIndex = kReken;
+    raster_.BetreedCel();
+    KolomWisselen = 0;
+    return true;
+}
+
+// The account's name beside it; an account without a name opens the account list.
+bool BoekingsEditor::ZetRekeningNaam()
+{
+    if (data::Trim(cel(kReken)).empty())
+        return true;
+    RekeningNaam.clear();
+    GrootBoeken().RelatieRekenNaamReken(data::LeesGetal(data::Trim(cel(kReken))).value_or(0));
+    if (data::Trim(RekeningNaam).empty()) {
+        KolomWisselen = 0;
+        omgeving_.ToonKeuzeLijst("frmGrootboekenNew");
+        return false;
+    }
+    zetCel(kNaam, data::Trim(RekeningNaam));
+    return true;
+}
+
+void BoekingsEditor::BepaalBoekingSubAdmin()
+{
+    HuidigeRelatieSoort = data::Trim(data::Tekst(con().scalar(
+        "SELECT SUBADMIN FROM TABELR WHERE REKEN=?", { geheel(Boekingsregel.REKEN).value_or(0) })));
+}
+
+// An empty account takes the account of the line above; the account's totals appear.
+void BoekingsEditor::NeemRekeningOver()
+{
+    const int rij = raster_.Rij();
+    if (!data::Trim(cel(kRegel)).empty()) {
+        if (data::Trim(cel(kReken)).empty() && rij > 1) {
+            zetCel(kReken, cel(rij - 1, kReken));
+            ZoekRekening = data::LeesGetal(data::Trim(cel(kReken))).value_or(0);
+        }
+        if (!omgeving_.LijstZichtbaar(kLijstSaldo) && geheel(cel(kReken)))
+            ToonRekeningSaldo(*geheel(cel(kReken)));
+        return;
+    }
+    if (!isGetal(cel(kReken))) {
+        if (rij < 2) {
+            ZoekRekening = 0;
+        } else {
+            ZoekRekening = data::LeesGetal(data::Trim(cel(rij - 1, kReken))).value_or(0);
+            zetCel(kReken, data::Trim(cel(rij - 1, kReken)));
+        }
+    }
+    if (const auto r = data::LeesGetal(data::Trim(cel(kReken))))
+        ZoekRekening = *r;
+}
+
+// The relation the line goes on with: the typed one, else the one of the kind that was
+// picked last.
+void BoekingsEditor::HaalLaatsteRelatieNummer()
+{
+    if (const auto n = geheel(cel(kRelatie))) {
+        HuidigRelatieNummer = *n;
+        return;
+    }
+    const std::string& sub = HuidigeRelatieSoort;
+    const char* kolom = sub == "D" ? "LAST_DEBNR"
+        : sub == "C"               ? "LAST_CRENR"
+        : sub == "S"               ? "LAST_SUBNR"
+                                   : nullptr;
+    HuidigRelatieNummer = 0;
+    if (kolom) {
+        const auto v = con().scalar(std::string("SELECT ") + kolom + " FROM TABELA");
+        if (!v.isNull())
+            HuidigRelatieNummer = v.toInt();
+    }
+}
+
+// The counter-account of the line: a stored line's own, a new line's from its relation.
+void BoekingsEditor::BepaalTegenRekening()
+{
+    if (data::Trim(cel(kRelatie)).empty())
+        zetCel(kRelatie, "0");
+    // The row's own line, not the line number last left behind by a cursor move.
+    const auto regel = geheel(cel(kRegel));
+    if (!regel)
+        return;
+    auto rs = con().query("SELECT TEGEN_REKE FROM TABELB WHERE REGEL=?", { *regel });
+    if (!rs.eof())
+        RegelTegenRekening = rs[0].isNull() ? 0 : static_cast<int64_t>(std::nearbyint(rs[0].toDouble()));
+    else
+        RegelTegenRekening = data::Trim(cel(kRelatie)) == "0" ? 0 : dagboekRekening();
+}
+
+// A document number that another relation's invoice carries already warns, in purchase
+// and sales journals; a number that only this relation carries clears the warning.
+void BoekingsEditor::ControleerFactuurNummerRelatie()
+{
+    const auto f = geheel(cel(kDocument));
+    const std::string r = data::Trim(cel(kRelatie));
+    const auto rel = geheel(r);
+    if (!f || !inkoopOfVerkoop())
+        return;
+    const bool inkoop = soort() == "I";
+    const std::string kinds = inkoop ? "('B','I')" : "('B','F','V')";
+    auto eerste = con().query("SELECT FAKTUUR, COALESCE(SUBADMIN,'') FROM TABELB WHERE DB_SOORT IN " + kinds
+            + " AND FAKTUUR=? ORDER BY REGEL",
+        { *f });
+    if (eerste.eof() || data::Trim(eerste[1].toText()) != (inkoop ? "C" : "D") || eerste[0].isNull())
+        return;
+    if (r == "0" || !rel)
+        return;
+    if (!con()
+             .query("SELECT 1 FROM TABELB WHERE DB_SOORT IN " + kinds
+                     + " AND RELAT<>0 AND RELAT<>? AND FAKTUUR=? LIMIT 1",
+                 { *rel, *f })
+             .eof()) {
+        KolomWisselen = 0;
+        tweedeEnter_ = 0;
+        omgeving_.Mededeling(
+            "Dit FaktuurNr komt al voor bij een andere relatie. Druk een toets om verder te gaan.", Groen,
+            Zwart, true);
+        return;
+    }
+    // Purchase journals: lines of this relation; sales journals: lines without a relation.
+    const bool eigen = inkoop
+        ? !con()
+               .query("SELECT 1 FROM TABELB WHERE DB_SOORT IN ('B','I') AND RELAT=? AND FAKTUUR=? LIMIT 1",
+                   { *rel, *f })
+               .eof()
+        : !con()
+               .query(
+                   "SELECT 1 FROM TABELB WHERE DB_SOORT IN ('B','F','V') AND RELAT=0 AND FAKTUUR=? LIMIT 1",
+                   { *f })
+               .eof();
+    if (eigen) {
+        KolomWisselen = -1;
+        tweedeEnter_ = 0;
+        omgeving_.VerwijderMededeling();
+    }
+}
+
+// An invoice line of a relation: invoice and relation, an ordinary account (neither
+// control account), and no VAT account.
+bool BoekingsEditor::IsGewoneFactuurRegel()
+{
+    const auto f = geheel(Boekingsregel.FAKTUUR);
+    const int64_t reken = geheel(Boekingsregel.REKEN).value_or(0);
+    return f && *f != 0 && HuidigRelatieNummer != 0 && reken != CenDSubAdminRekening[0]
+        && reken != CenDSubAdminRekening[1] && !isBtwRekening(cel(kReken));
+}
+
+bool BoekingsEditor::IsBeginWaardeBedragNegatief()
+{
+    return data::Trim(data::Tekst(con().scalar(
+               "SELECT PlusofMin FROM TABELR WHERE REKEN=?", { geheel(cel(kReken)).value_or(0) })))
+        == "-";
+}
+
+} // namespace tkr::boeking

@@ -1,0 +1,136 @@
+// Searching the journal's lines and taking a found line over, and the two lists of one
+// account: its booking lines in every journal and its totals of this year and last year.
+#include "bookkeeping/booking/editor/BoekingStatus.h"
+#include "bookkeeping/booking/editor/BoekingsEditor.h"
+#include "bookkeeping/booking/editor/EditorHulp.h"
+
+#include "common/state/MainWindowPort.h"
+#include "data/mutatieboeken.h"
+#include "platform/ui/VirtualKeys.h"
+
+namespace tkr::boeking {
+
+using namespace hulp;
+
+// The lines of the open journal that hold the text, in the search layout: line, journal,
+// account, name, document, cost centre, date, amount, VAT account, VAT amount,
+// description and the row's number.
+bool BoekingsEditor::Zoek(const std::string& tekst)
+{
+    HuidigeMenuknop = "ZoekenNaar";
+    omgeving_.ZoekLayout(true);
+    raster_.ZetRijen(2);
+    for (int k = 0; k < kAantalKolommen; ++k)
+        raster_.ZetCel(1, k, "");
+    Zoekterm = HuidigDagboek;
+    mutatieboeken mb;
+    const RecordRef r = mb.ZoekMutatieRegels(data::Trim(tekst));
+    if (!r.IsOpen() || r->eof()) {
+        omgeving_.Mededeling("Geen gegevens gevonden.", Groen, Zwart, false);
+        raster_.ZetRij(1);
+        raster_.BetreedCel();
+        return false;
+    }
+    omgeving_.VerwijderMededeling();
+    db::Recordset& rs = *r;
+    int rij = 0;
+    raster_.ZetRijen(static_cast<int>(rs.recordCount()) + 1);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        ++rij;
+        auto tekstOfLeeg = [](const db::Value& v) { return v.isNull() || v.toInt() == 0 ? "" : v.toText(); };
+        const std::string rijTekst[kAantalKolommen]
+            = { std::to_string(rs["REGEL"].toInt()), data::Trim(data::Tekst(rs["S"])),
+                  std::to_string(rs["REKEN"].toInt()), data::Trim(data::Tekst(rs["NAAMREKENI"])),
+                  tekstOfLeeg(rs["FAKTUUR"]), tekstOfLeeg(rs["KOSTPLAATS"]),
+                  data::DatumTekst(data::Trim(data::Tekst(rs["DATUM"]))), bedragTekst(centen(rs["BEDRAG"])),
+                  data::Trim(data::Tekst(rs["BTW_REK"])), bedragTekst(centen(rs["BTW_BEDRAG"])),
+                  data::Trim(data::Tekst(rs["OMSCHRIJV"])), std::to_string(rij) };
+        for (int k = 0; k < kAantalKolommen; ++k)
+            raster_.ZetCel(rij, k, rijTekst[k]);
+    }
+    raster_.ZetRij(1);
+    raster_.ZetKolom(0);
+    raster_.BetreedCel();
+    return true;
+}
+
+// A found line taken over: the journal's lines again with the cursor on it; a line of
+// another journal stays where it is.
+void BoekingsEditor::GaNaarGevondenRegel(int64_t regel)
+{
+    if (!omgeving_.ZoekvakOpen())
+        return;
+    omgeving_.SluitZoekvak();
+    if (data::Trim(cel(1)) != code()) {
+        omgeving_.Mededeling(
+            "Dit dagboek is momenteel niet in het eerste scherm zichtbaar.", Groen, Zwart, false);
+        return;
+    }
+    omgeving_.VerwijderMededeling();
+    omgeving_.ZoekLayout(false);
+    ToonDagboekRegels();
+    KolomIndex = 0;
+    GaNaarRegel(regel);
+    BewerkModus.clear();
+    Boekingsregel.REGEL = std::to_string(regel);
+    omgeving_.ZetLabel(1, "Regelnummer: " + Boekingsregel.REGEL);
+    omgeving_.GeefRasterFocus();
+}
+
+// -------------------------------------------------- one account
+
+void BoekingsEditor::ToonListview3(int& toets, int kolom)
+{
+    std::string reken = data::Trim(cel(kReken));
+    if (reken.empty() || (toets != vk::F9 && toets != vk::F10) || kolom != kReken)
+        return;
+    omgeving_.SluitScherm("frmGrootboekenNew");
+    omgeving_.VerbergLijst(kLijstPosten);
+    reken.erase(std::remove(reken.begin(), reken.end(), '#'), reken.end());
+    std::vector<std::vector<std::string>> rijen;
+    if (const auto r = data::LeesGeheel(reken)) {
+        auto rs
+            = con().query(std::string("SELECT S, REGEL, RELAT, FAKTUUR, DATUM, BEDRAG, OMSCHRIJV FROM TABELB "
+                                      "WHERE REKEN=? ORDER BY ")
+                    + (toets == vk::F9 ? "REGEL" : "DATUM, REGEL"),
+                { *r });
+        for (const auto& x : rs.rows())
+            rijen.push_back({ data::Trim(data::Tekst(x[0])), data::Tekst(x[1]), data::Tekst(x[2]),
+                data::Tekst(x[3]), data::DatumTekst(data::Trim(data::Tekst(x[4]))),
+                x[5].isNull() ? "" : bedragTekst(centen(x[5])), data::Tekst(x[6]) });
+    }
+    omgeving_.ToonLijst(kLijstRekeningBoekingen, rijen, data::Trim(cel(kNaam)));
+    omgeving_.GeefLijstFocus(kLijstRekeningBoekingen, rijen.empty() ? -1 : 0);
+    toets = 66;
+}
+
+// Enter or Esc close the list and give the focus back to the screen that asked for it.
+void BoekingsEditor::RekeningBoekingenToets(int toets)
+{
+    if (toets != vk::Enter && toets != vk::Escape)
+        return;
+    if (LijstAanvrager == "frmbalans1New")
+        omgeving_.GeefRasterFocus();
+    else if (LijstAanvrager == "frmGrootboekenNew")
+        omgeving_.GeefSchermFocus("frmGrootboekenNew", 1);
+    else if (LijstAanvrager == "frmKostenPlaats")
+        omgeving_.GeefSchermFocus("frmKostenPlaatsNew", -1);
+    else
+        return;
+    omgeving_.VerbergLijst(kLijstRekeningBoekingen);
+    LijstAanvrager.clear();
+}
+
+// The account's totals of this year and last year in the small list beside the grid.
+void BoekingsEditor::ToonRekeningSaldo(int64_t rekening)
+{
+    auto rs = con().query("SELECT BEDRAG, BEDRAGV FROM TABELR WHERE REKEN=?", { rekening });
+    if (rs.eof())
+        return;
+    omgeving_.ToonLijst(kLijstSaldo,
+        { { "Rekening: " + data::Trim(cel(kNaam)), "" },
+            { "Saldo huidig jaar: ", bedragTekst(eenheden(rs[0])) },
+            { "Saldo vorig jaar : ", bedragTekst(eenheden(rs[1])) } });
+}
+
+} // namespace tkr::boeking

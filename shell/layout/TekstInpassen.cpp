@@ -1,0 +1,219 @@
+#include "shell/layout/TekstInpassen.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QTextDocument>
+#include <QWidget>
+
+#include <cmath>
+#include <optional>
+
+namespace tkr::module1ext {
+
+namespace {
+
+// The font the screen gave a control, the font the fit gave it last, and what that fit
+// was made for (text, box and font), so that drawing it again costs nothing.
+constexpr const char* kSchermLetter = "tkrSchermLetter";
+constexpr const char* kGepasteLetter = "tkrGepasteLetter";
+constexpr const char* kGepastVoor = "tkrGepastVoor";
+
+constexpr int kKleinstePixels = 8;
+
+// What a control shows and the room it has for it.
+struct Opschrift {
+    QString tekst;
+    QSize ruimte;
+    int vlaggen = 0;
+};
+
+QStyleOptionButton knopOptie(const QAbstractButton* knop)
+{
+    QStyleOptionButton optie;
+    optie.initFrom(knop);
+    optie.text = knop->text();
+    optie.icon = knop->icon();
+    optie.iconSize = knop->iconSize();
+    if (const auto* p = qobject_cast<const QPushButton*>(knop)) {
+        if (p->isFlat())
+            optie.features |= QStyleOptionButton::Flat;
+        if (p->autoDefault())
+            optie.features |= QStyleOptionButton::AutoDefaultButton;
+        if (p->isDefault())
+            optie.features |= QStyleOptionButton::DefaultButton;
+    }
+    return optie;
+}
+
+std::optional<Opschrift> opschrift(QWidget* w)
+{
+    if (w->objectName().startsWith(QLatin1String("qt_")))
+        return std::nullopt;
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        const QString tekst = label->text();
+        if (tekst.isEmpty() || label->textFormat() == Qt::RichText || label->textFormat() == Qt::MarkdownText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(tekst)))
+            return std::nullopt;
+        const int m = label->margin();
+        const QRect vak = label->contentsRect().adjusted(m, m, -m, -m);
+        int vlaggen = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
+        if (label->buddy())
+            vlaggen |= Qt::TextShowMnemonic;
+        return Opschrift { tekst, vak.size(), vlaggen };
+    }
+    if (auto* knop = qobject_cast<QAbstractButton*>(w)) {
+        if (knop->text().isEmpty())
+            return std::nullopt;
+        const QStyleOptionButton optie = knopOptie(knop);
+        QRect vak;
+        if (qobject_cast<QCheckBox*>(knop))
+            vak = knop->style()->subElementRect(QStyle::SE_CheckBoxContents, &optie, knop);
+        else if (qobject_cast<QRadioButton*>(knop))
+            vak = knop->style()->subElementRect(QStyle::SE_RadioButtonContents, &optie, knop);
+        else if (qobject_cast<QPushButton*>(knop))
+            vak = knop->style()->subElementRect(QStyle::SE_PushButtonContents, &optie, knop).adjusted(2, 0, -2, 0);
+        else
+            vak = knop->contentsRect().adjusted(2, 0, -2, 0);
+        // A button's one line stands in its middle: only its width counts.
+        return Opschrift { knop->text(), QSize(vak.width(), QWIDGETSIZE_MAX), int(Qt::TextShowMnemonic) };
+    }
+    if (auto* vak = qobject_cast<QLineEdit*>(w)) {
+        // A read-only text box is a caption (a tab head, a line of information); the
+        // text boxes of spin boxes and combo boxes are parts of those. Its one line stands
+        // in its middle: only its width counts.
+        QWidget* ouder = vak->parentWidget();
+        if (!vak->isReadOnly() || vak->displayText().isEmpty() || qobject_cast<QAbstractSpinBox*>(ouder)
+            || qobject_cast<QComboBox*>(ouder))
+            return std::nullopt;
+        QStyleOptionFrame optie;
+        optie.initFrom(vak);
+        optie.rect = vak->contentsRect();
+        optie.lineWidth = vak->hasFrame() ? vak->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &optie, vak) : 0;
+        optie.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+        const QMargins marges = vak->textMargins();
+        QRect ruimte = vak->style()->subElementRect(QStyle::SE_LineEditContents, &optie, vak);
+        // The text box keeps two pixels free on each side, and one for its cursor.
+        ruimte.adjust(marges.left() + 2, 0, -marges.right() - 3, 0);
+        return Opschrift { vak->displayText(), QSize(ruimte.width(), QWIDGETSIZE_MAX), 0 };
+    }
+    return std::nullopt;
+}
+
+bool past(const QFont& letter, const QString& tekst, const QSize& ruimte, int vlaggen)
+{
+    const QRect nodig
+        = QFontMetrics(letter).boundingRect(QRect(0, 0, ruimte.width(), QWIDGETSIZE_MAX), vlaggen, tekst);
+    return nodig.width() <= ruimte.width() && nodig.height() <= ruimte.height();
+}
+
+// Draws the fitted controls again only after a change: their text, their box or the
+// font the screen gave them.
+class Inpasser : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && object->isWidgetType())
+            PasTekstIn(static_cast<QWidget*>(object));
+        return false;
+    }
+};
+
+QObject* inpasser()
+{
+    static QPointer<Inpasser> filter;
+    if (!filter)
+        filter = new Inpasser(QCoreApplication::instance());
+    return filter;
+}
+
+} // namespace
+
+QFont PassendeLetter(const QFont& letter, const QString& tekst, const QSize& ruimte, int vlaggen)
+{
+    if (past(letter, tekst, ruimte, vlaggen))
+        return letter;
+    // Sizes as whole steps: quarter points, or pixels for a font set in pixels.
+    const bool inPixels = letter.pointSizeF() <= 0;
+    const double stap = inPixels ? 1 : 0.25;
+    const double huidig = inPixels ? letter.pixelSize() : letter.pointSizeF();
+    const int kleinste = inPixels ? kKleinstePixels : static_cast<int>(std::lround(kKleinsteLetter / stap));
+    auto opMaat = [&](int n) {
+        QFont f = letter;
+        if (inPixels)
+            f.setPixelSize(n);
+        else
+            f.setPointSizeF(n * stap);
+        return f;
+    };
+    // The largest step below the current size that fits: `laag` fits (or is the
+    // smallest allowed), `hoog` does not.
+    int hoog = static_cast<int>(std::ceil(huidig / stap - 1e-9));
+    int laag = kleinste;
+    if (hoog <= laag)
+        return huidig <= laag ? letter : opMaat(laag);
+    while (hoog - laag > 1) {
+        const int midden = (laag + hoog) / 2;
+        if (past(opMaat(midden), tekst, ruimte, vlaggen))
+            laag = midden;
+        else
+            hoog = midden;
+    }
+    return opMaat(laag);
+}
+
+void PasTekstIn(QWidget* besturing)
+{
+    if (!besturing)
+        return;
+    const QFont nu = besturing->font();
+    // A font given since the last fit (by the screen or its set-up) is the screen's font now.
+    const QVariant gepast = besturing->property(kGepasteLetter);
+    const bool eigen = gepast.isValid() && gepast.value<QFont>() == nu;
+    const QFont scherm = eigen ? besturing->property(kSchermLetter).value<QFont>() : nu;
+    const std::optional<Opschrift> o = opschrift(besturing);
+    const QString voor = o ? QStringLiteral("%1\n%2x%3\n%4\n%5")
+                                 .arg(o->tekst)
+                                 .arg(o->ruimte.width())
+                                 .arg(o->ruimte.height())
+                                 .arg(o->vlaggen)
+                                 .arg(scherm.toString())
+                           : QString();
+    if (eigen && besturing->property(kGepastVoor).toString() == voor)
+        return;
+    const QFont passend = o ? PassendeLetter(scherm, o->tekst, o->ruimte, o->vlaggen) : scherm;
+    if (!(passend == nu))
+        besturing->setFont(passend);
+    besturing->setProperty(kSchermLetter, scherm);
+    besturing->setProperty(kGepasteLetter, besturing->font());
+    besturing->setProperty(kGepastVoor, voor);
+}
+
+void PasTekstenIn(QWidget* scherm)
+{
+    if (!scherm)
+        return;
+    for (QWidget* w : scherm->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w))
+            continue;
+        w->installEventFilter(inpasser());
+        PasTekstIn(w);
+    }
+}
+
+} // namespace tkr::module1ext
