@@ -176,11 +176,13 @@ const std::vector<Selectie>& selecties()
             // Per debtor to be reminded, the sum of its lines past the payment term:
             // julianday(DATUM) + BET_TERMIJ < julianday(today) holds for a date exactly
             // when DATUM < today minus the whole days of the term, which the relation
-            // index finds without reading the lines themselves.
-            "SELECT * FROM (SELECT C_AANMANEN, (SELECT SUM(BEDRAG) FROM TABELB WHERE "
+            // index finds without reading the lines themselves. The debtors are listed once
+            // (materialised), so each sum is taken once, not again for the test on it.
+            "WITH aanmaning AS MATERIALIZED (SELECT C_AANMANEN, (SELECT SUM(BEDRAG) FROM TABELB WHERE "
             "TABELB.RELAT=TABELD.NUM AND " DEB_REGEL "AND TABELB.DATUM<date(?, (-CAST(TABELD.BET_TERMIJ AS "
             "INTEGER)) || ' days')) AS totaal, CAST(NUM AS INTEGER) AS RELAT, SLEUTEL_1, NAAM, ADRES, PC, "
-            "PLAATS FROM TABELD WHERE C_AANMANEN='J') WHERE totaal IS NOT NULL ORDER BY RELAT",
+            "PLAATS FROM TABELD WHERE C_AANMANEN='J') SELECT * FROM aanmaning WHERE totaal IS NOT NULL "
+            "ORDER BY RELAT",
             { Vandaag } },
         { "menuknop65", false, [](const Z& z) { return is(z[1], "F") && z[3].empty(); },
             "SELECT * FROM TABELB WHERE S=? AND DB_SOORT='F' AND PERIODE=0 AND " IN_BOEKJAAR
@@ -314,9 +316,10 @@ RecordRef mutatieboeken::ZoekMutatieRegels(const std::string& zoekwoord)
 RecordRef mutatieboeken::GetAlleMutatieBoeken(const std::string& t0, const std::string& t1)
 {
     NietGevonden = 0;
+    // Every line of the booking year, read in file order and sorted (the unary +).
     if (t0 == "0" && t1 == "0")
         CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(
-            "SELECT * FROM TABELB WHERE (DATUM BETWEEN ? AND ?) ORDER BY DATUM, REGEL",
+            "SELECT * FROM TABELB WHERE (+DATUM BETWEEN ? AND ?) ORDER BY +DATUM, REGEL",
             { boekjaarVan(), boekjaarTot() }));
     else
         CurrentRecord = RecordRef::Ongeopend();
@@ -325,12 +328,15 @@ RecordRef mutatieboeken::GetAlleMutatieBoeken(const std::string& t0, const std::
 
 RecordRef mutatieboeken::GetAlleMutatieBoekenSaldivdRekeningen(int XeKeer)
 {
+    // Like the booking-year selections, these read most lines of the file: read in file
+    // order and sorted (the unary +), not looked up one by one through the date or
+    // account index. Only the lines with a VAT account come through their own index.
     static const char* const passen[] = {
-        "SELECT * FROM TABELB WHERE DB_SOORT='B' AND (DATUM BETWEEN ? AND ?) ORDER BY REKEN",
-        "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (DATUM BETWEEN ? AND ?) ORDER BY REKEN",
-        "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (DATUM BETWEEN ? AND ?) AND BTW_REK>0 ORDER BY BTW_REK",
-        "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (DATUM BETWEEN ? AND ?) AND DB_SOORT<>'F' AND "
-        "TEGEN_REKE<>REKEN AND TEGEN_REKE<>0 ORDER BY TEGEN_REKE",
+        "SELECT * FROM TABELB WHERE DB_SOORT='B' AND (+DATUM BETWEEN ? AND ?) ORDER BY +REKEN",
+        "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (+DATUM BETWEEN ? AND ?) ORDER BY +REKEN",
+        "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (+DATUM BETWEEN ? AND ?) AND BTW_REK>0 ORDER BY BTW_REK",
+        "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (+DATUM BETWEEN ? AND ?) AND DB_SOORT<>'F' AND "
+        "TEGEN_REKE<>REKEN AND TEGEN_REKE<>0 ORDER BY +TEGEN_REKE",
     };
     NietGevonden = 0;
     AdministratieKenmerken.VanDatum = AdministratieKenmerken.BoekjaarVan;

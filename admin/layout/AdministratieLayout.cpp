@@ -549,21 +549,59 @@ std::string CreateStatement(const Tabel& tabel)
 const std::vector<BoekingsIndex>& BoekingsIndexen()
 {
     static const std::vector<BoekingsIndex> indexen = {
-        // With the columns the reminders sum, so they need not read the lines.
-        { "indxBRelat", "RELAT, DATUM, SUBADMIN, TEGEN_REKE, BEDRAG" },
-        { "indxBReken", "REKEN, DATUM" },
-        { "indxBTegenReke", "TEGEN_REKE, DATUM" },
-        { "indxBDagboek", "S, DB_SOORT, DATUM" },
-        { "indxBDatum", "DATUM" },
-        { "indxBFaktuur", "FAKTUUR" },
+        // The next line number, the renumbering behind a stored or deleted line, one line by number.
+        // A renumbering rewrites the entry of every line it moves in each index that holds
+        // REGEL, so only these two hold it.
+        { "indxBRegel", "TABELB", "REGEL" },
+        // A journal's lines in line order, and the invoice journal by invoice.
+        { "indxBDagboek", "TABELB", "S, DB_SOORT, REGEL" },
+        { "indxBDagboekFaktuur", "TABELB", "S, DB_SOORT, FAKTUUR" },
+        // Those that hold the columns a sum reads, so the sums need not read the lines:
+        // the journal balance, the reminders, the account and control-account totals.
+        { "indxBSaldo", "TABELB", "S, DB_SOORT, TEGEN_REKE, DATUM, SUBADMIN, BEDRAG, BTW_BEDRAG" },
+        { "indxBRelat", "TABELB", "RELAT, DATUM, SUBADMIN, TEGEN_REKE, BEDRAG" },
+        { "indxBReken", "TABELB", "REKEN, DATUM, DB_SOORT, BEDRAG, BTW_BEDRAG" },
+        { "indxBTegenReke", "TABELB", "TEGEN_REKE, DATUM, REKEN, BEDRAG" },
+        { "indxBDatum", "TABELB", "DATUM" },
+        { "indxBFaktuur", "TABELB", "FAKTUUR" },
+        { "indxBBtwRek", "TABELB", "BTW_REK" },
+        { "indxDNum", "TABELD", "NUM" },
+        { "indxINum", "TABELI", "NUM" },
+        { "indxSNum", "TABELS", "NUM" },
     };
     return indexen;
 }
 
+namespace {
+
+// "S, DB_SOORT, REGEL" as "S,DB_SOORT,REGEL", upper case.
+std::string kolomLijst(std::string_view kolommen)
+{
+    std::string uit;
+    for (char ch : kolommen)
+        if (ch != ' ')
+            uit += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return uit;
+}
+
+} // namespace
+
 void MaakBoekingsIndexen(db::Connection& c)
 {
-    for (const auto& i : BoekingsIndexen())
-        c.execute(std::string("CREATE INDEX IF NOT EXISTS ") + i.naam + " ON TABELB(" + i.kolommen + ")");
+    for (const auto& i : BoekingsIndexen()) {
+        if (!c.tableExists(i.tabel))
+            continue;
+        const auto bestaand = c.query("SELECT upper(tbl_name), (SELECT upper(group_concat(name, ',')) FROM "
+                                      "(SELECT name FROM pragma_index_info(m.name) ORDER BY seqno)) "
+                                      "FROM sqlite_master m WHERE type='index' AND name=? COLLATE NOCASE",
+            { i.naam });
+        if (!bestaand.eof()) {
+            if (bestaand[0].toText() == i.tabel && bestaand[1].toText() == kolomLijst(i.kolommen))
+                continue;
+            c.execute(std::string("DROP INDEX ") + db::Connection::quoteIdentifier(i.naam));
+        }
+        c.execute(std::string("CREATE INDEX ") + i.naam + " ON " + i.tabel + "(" + i.kolommen + ")");
+    }
 }
 
 void MaakAdministratieLayout(db::Connection& c)

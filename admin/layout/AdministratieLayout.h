@@ -42,15 +42,20 @@ std::string SqliteType(std::string_view type);
 // The CREATE TABLE statement of a table of the layout.
 std::string CreateStatement(const Tabel& tabel);
 
-// The indexes of the booking lines (TABELB) that the selections of the booking
-// screens, the ledger and the reminders search by: relation, account, counter
-// account, journal, date and invoice.
+// The indexes that the booking-line store and the selections of the booking
+// screens, the ledger and the reminders search by: on the booking lines (TABELB)
+// the line number, the journal (in line order, by invoice, and with the columns
+// its balance sums), relation, account, counter-account, date, invoice and VAT
+// account; on the relation tables the relation number the selections join on.
 struct BoekingsIndex {
     const char* naam;
+    const char* tabel;
     const char* kolommen;
 };
 const std::vector<BoekingsIndex>& BoekingsIndexen();
-// Makes those of them that the database lacks.
+// Makes those of them that the database lacks, and makes again each one that an
+// earlier layout made under the same name over other columns. A table the database
+// lacks is passed over.
 void MaakBoekingsIndexen(db::Connection& c);
 
 // Makes the whole layout with its seed rows on an open, empty database, in one

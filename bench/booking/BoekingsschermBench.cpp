@@ -2,8 +2,10 @@
 // its store path (line number, store, ledger totals, journal balance, each line in its
 // own transaction) into a booking file of 100,000 lines; beside it the sqlite3 shell
 // running the same line shift and insert, one transaction per line, on a copy of the
-// same file.
+// same file. TKR_BENCH_REGELS sets the number of new lines; with TKR_BENCH_PROFIEL set,
+// the time per statement of the store path is printed.
 #include "bench/data/BenchAdministratie.h"
+#include "bench/support/SqlProfiel.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -25,7 +28,11 @@ using namespace tkr::boeking;
 namespace {
 
 constexpr int kBestaand = 100'000;
-constexpr int kNieuw = 10'000;
+int aantalNieuw()
+{
+    const char* n = std::getenv("TKR_BENCH_REGELS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 10'000;
+}
 
 std::filesystem::path bestand(const char* naam)
 {
@@ -54,7 +61,11 @@ void maakBestand()
 
 void BM_RegelsViaHetBoekingsscherm(benchmark::State& state)
 {
+    const int kNieuw = aantalNieuw();
     maakBestand();
+    std::unique_ptr<tkrbench::SqlProfiel> profiel;
+    if (std::getenv("TKR_BENCH_PROFIEL"))
+        profiel = std::make_unique<tkrbench::SqlProfiel>(db::DatabaseConnectie().handle());
     BoekjaarVan = "01-01-2024";
     BoekjaarTot = "31-12-2024";
     DecimaalTeken = ".";
@@ -86,6 +97,10 @@ void BM_RegelsViaHetBoekingsscherm(benchmark::State& state)
     if (aantal != kBestaand + kNieuw)
         state.SkipWithError(("booking file holds " + std::to_string(aantal) + " lines").c_str());
     state.SetItemsProcessed(kNieuw);
+    if (profiel) {
+        profiel->print();
+        profiel.reset();
+    }
     db::DatabaseConnectie().close();
 
     // The sqlite3 shell: the same shift and insert per line, each in its own transaction.

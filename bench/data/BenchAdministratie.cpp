@@ -3,6 +3,9 @@
 #include "admin/layout/AdministratieLayout.h"
 #include "data/Gedeeld.h"
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace tkrbench {
 
 using namespace tkr;
@@ -32,6 +35,22 @@ void MaakBenchAdministratie(const std::filesystem::path& bestand, int regels)
     tx.commit();
     AdministratieKenmerken.BoekjaarVan = "01-01-2024";
     AdministratieKenmerken.BoekjaarTot = "31-12-2024";
+}
+
+std::filesystem::path OpenBenchAdministratie(std::filesystem::path bestand, const std::string& naam, int regels)
+{
+    if (bestand.empty())
+        bestand = std::filesystem::temp_directory_path()
+            / ("tkr-bench-" + naam + "-" + std::to_string(getpid()) + ".db");
+    if (!std::filesystem::exists(bestand)) {
+        std::printf("making %s ...\n", bestand.c_str());
+        MaakBenchAdministratie(bestand, regels);
+    }
+    auto& c = db::DatabaseConnectie();
+    c.close();
+    c.open(bestand);
+    admin::MaakBoekingsIndexen(c);
+    return bestand;
 }
 
 } // namespace tkrbench

@@ -1,52 +1,177 @@
-// The booking file at size: a line stored at the front of 100,000 lines (every line
-// behind it is renumbered; the booking-line indexes are kept up to date).
+// Storing booking lines into an administration of 1,000,000 lines, one line per
+// transaction as the screens store them: our record class against the sqlite3 shell
+// running the same statements with the same values on the same file, in one run.
+//
+//   bench_invoegen [--lines N] [--front N] [--file F] [--profile]
+//
+//   --lines N    lines appended (default 1000)
+//   --front N    lines stored and deleted at the front (default 3; each renumbers
+//                every line of the file)
+//   --file F     the file is made once and kept (made anew when missing)
+//   --profile    prints the time per statement of our store path
 #include "bench/data/BenchAdministratie.h"
+#include "bench/support/PeerRun.h"
+#include "bench/support/SqlProfiel.h"
 #include "data/Gedeeld.h"
 #include "data/mutatieboeken.h"
 
-#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <unistd.h>
 
 using namespace tkr;
 
 namespace {
 
-std::filesystem::path benchFile(int regels)
+constexpr int kRegels = 1'000'000;
+
+const char* const kInsert
+    = "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, DATUM, "
+      "BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) VALUES (3,'KAS','N',";
+
+// The line the benchmark stores: a cash-journal line on account 4300.
+void vulBuffer(const std::string& regel)
 {
-    return std::filesystem::temp_directory_path()
-        / ("tkr-bench-data-" + std::to_string(getpid()) + "-" + std::to_string(regels) + ".db");
+    Boekingsregel = {};
+    Boekingsregel.REGEL = regel;
+    Boekingsregel.REKEN = "4300";
+    Boekingsregel.DATUM = "15-03-2024";
+    Boekingsregel.BEDRAG = Money::fromCents(2500);
+    Boekingsregel.OMSCHRIJV = "Kantoorartikelen";
+    Boekingsregel.PERIODE = 3;
 }
 
-void openAdministratie(int regels)
+// The same line as the shell stores it, as line `regel`.
+std::string shellRegel(int64_t regel)
 {
-    std::filesystem::remove(benchFile(regels));
-    tkrbench::MaakBenchAdministratie(benchFile(regels), regels);
+    const std::string n = std::to_string(regel);
+    std::string sql = "UPDATE TABELB SET REGEL=REGEL+1 WHERE REGEL>=";
+    sql += n;
+    sql += ";\n";
+    sql += kInsert;
+    sql += n;
+    sql += ",4300,1000,'',0,0,'2024-03-15',2500,'Kantoorartikelen',0,0,0,0,0);\n";
+    return sql;
 }
 
-void sluit(int regels)
+int64_t aantalRegels()
 {
-    db::DatabaseConnectie().close();
-    std::filesystem::remove(benchFile(regels));
+    return db::DatabaseConnectie().scalar("SELECT COUNT(*) FROM TABELB").toInt();
 }
 
-void BM_RegelVooraanInvoegen(benchmark::State& state)
-{
-    const int regels = static_cast<int>(state.range(0));
-    openAdministratie(regels);
-    mutatieboeken mb;
-    Zoekterm = { "KAS", "N", "1000", "", "" };
-    for (auto _ : state) {
-        Boekingsregel = {};
-        Boekingsregel.REGEL = "1";
-        Boekingsregel.REKEN = "4300";
-        Boekingsregel.DATUM = "15-03-2024";
-        Boekingsregel.BEDRAG = Money::fromCents(2500);
-        Boekingsregel.OMSCHRIJV = "vooraan";
-        mb.InSertMutatieBoeken();
-    }
-    sluit(regels);
-}
-BENCHMARK(BM_RegelVooraanInvoegen)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(20);
+struct Meting {
+    const char* wat;
+    int regels;
+    double ons = 0; // seconds per line
+    double shell = 0;
+};
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    int regels = 1000;
+    int vooraan = 3;
+    std::filesystem::path bestand;
+    bool profiel = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--lines") && i + 1 < argc)
+            regels = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--front") && i + 1 < argc)
+            vooraan = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--file") && i + 1 < argc)
+            bestand = argv[++i];
+        else if (!std::strcmp(argv[i], "--profile"))
+            profiel = true;
+        else {
+            std::fprintf(stderr, "bench_invoegen [--lines N] [--front N] [--file F] [--profile]\n");
+            return 2;
+        }
+    }
+    const bool bewaar = !bestand.empty();
+    bestand = tkrbench::OpenBenchAdministratie(bestand, "invoegen", kRegels);
+    auto& c = db::DatabaseConnectie();
+    Zoekterm = { "KAS", "N", "1000", "", "" };
+    StandaardRekening = std::string("J");
+    HuidigRelatieNummer = 0;
+    std::unique_ptr<tkrbench::SqlProfiel> profielen;
+    if (profiel)
+        profielen = std::make_unique<tkrbench::SqlProfiel>(c.handle());
+
+    Meting metingen[] = {
+        { "line appended at the end", regels },
+        { "line stored at the front (line 1)", vooraan },
+        { "line deleted at the front (line 1)", vooraan },
+    };
+    mutatieboeken mb;
+    // Ours: the next line number and the store in one transaction, as the booking screen does.
+    metingen[0].ons = tkrbench::best(1, [&] {
+        for (int n = 0; n < regels; ++n) {
+            db::Transaction tx(c);
+            vulBuffer("");
+            mb.BepaalHoogsteRegelNr();
+            mb.InSertMutatieBoeken();
+            tx.commit();
+        }
+    }) / regels;
+    metingen[1].ons = tkrbench::best(1, [&] {
+        for (int n = 0; n < vooraan; ++n) {
+            db::Transaction tx(c);
+            vulBuffer("1");
+            mb.InSertMutatieBoeken();
+            tx.commit();
+        }
+    }) / vooraan;
+    metingen[2].ons = tkrbench::best(1, [&] {
+        for (int n = 0; n < vooraan; ++n)
+            mb.VerwijderBoekingsRegel(1);
+    }) / vooraan;
+    if (profielen) {
+        profielen->print();
+        profielen.reset();
+    }
+    const int64_t na = aantalRegels();
+    c.close();
+
+    // The shell: the same statements, each line in a transaction of its own.
+    const bool shell = tkrbench::have("sqlite3");
+    if (shell) {
+        const auto script = std::filesystem::temp_directory_path()
+            / ("tkr-bench-invoegen-" + std::to_string(getpid()) + ".sql");
+        const auto draai = [&](const std::string& tekst, int aantal) {
+            std::ofstream(script) << "PRAGMA synchronous=FULL;\n" << tekst;
+            const double t
+                = tkrbench::runProgram({ "sqlite3", "-batch", bestand.string() }, script.string()) / aantal;
+            std::filesystem::remove(script);
+            return t;
+        };
+        std::string tekst;
+        for (int n = 0; n < regels; ++n)
+            tekst += "BEGIN IMMEDIATE;\nSELECT MAX(REGEL) FROM TABELB;\n" + shellRegel(na + n + 1) + "COMMIT;\n";
+        metingen[0].shell = draai(tekst, regels);
+        tekst.clear();
+        for (int n = 0; n < vooraan; ++n)
+            tekst += "BEGIN IMMEDIATE;\n" + shellRegel(1) + "COMMIT;\n";
+        metingen[1].shell = draai(tekst, vooraan);
+        tekst.clear();
+        for (int n = 0; n < vooraan; ++n)
+            tekst += "BEGIN IMMEDIATE;\nDELETE FROM TABELB WHERE REGEL=1;\nUPDATE TABELB SET REGEL=REGEL-1 WHERE "
+                     "REGEL>1;\nCOMMIT;\n";
+        metingen[2].shell = draai(tekst, vooraan);
+    }
+
+    std::printf("\nStoring booking lines into %d lines, one transaction per line\n"
+                "(ratio: the shell's time / ours)\n\n"
+                "| what | lines | ours per line | sqlite3 shell per line | ratio |\n|---|---|---|---|---|\n",
+        kRegels);
+    for (const auto& m : metingen)
+        std::printf("| %s | %d | %.3f ms | %s | %.2f |\n", m.wat, m.regels, m.ons * 1e3,
+            shell ? (tkrbench::fixed(m.shell * 1e3, 3) + " ms").c_str() : "not installed",
+            shell ? m.shell / m.ons : 0.0);
+    if (!bewaar)
+        std::filesystem::remove(bestand);
+    return 0;
+}

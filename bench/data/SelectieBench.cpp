@@ -1,10 +1,17 @@
-// The booking screens' selections over an administration of 1,000,000 booking
-// lines: our selection (the statement, read into the record class) against the
-// sqlite3 shell running the same statement with the same values on the same
-// file, and against our own selection on the file without the booking-line
-// indexes, in one run.
+// The booking-line store's selections over an administration of 1,000,000 booking
+// lines, in one run: our selection (the statement run and read into the record
+// class), the engine alone (the same statement stepped through and every column
+// read, straight on SQLite, nothing kept), and the sqlite3 shell running the same
+// statement with the same values on the same file.
 //
-//   bench_selecties [runs] [file]   a given file is made once and kept
+//   bench_selecties [--runs N] [--file F] [--only TEXT] [--plan] [--without-indexes]
+//
+//   --file F            the file is made once and kept (made anew when missing)
+//   --only TEXT         only the selections whose name holds TEXT
+//   --plan              prints each statement's query plan
+//   --without-indexes   also times our selections once on the file without the
+//                       booking-line indexes (dropped in a transaction that is
+//                       rolled back)
 #include "admin/layout/AdministratieLayout.h"
 #include "bench/data/BenchAdministratie.h"
 #include "bench/support/PeerRun.h"
@@ -12,8 +19,10 @@
 #include "data/mutatieboeken.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -25,20 +34,51 @@ constexpr int kRegels = 1'000'000;
 
 struct Selectie {
     const char* naam;
-    const char* code;
-    std::array<const char*, 5> z;
+    // Runs the selection through the record class and gives the number of rows.
+    std::function<size_t(mutatieboeken&)> run;
 };
 
-const Selectie kSelecties[] = {
-    { "journal lines (menuknop1, KAS)", "menuknop1", { "KAS", "N", "1000", "", "" } },
-    { "invoice journal (menuknop1, FAKTUU)", "menuknop1", { "FAKTUU", "F", "1300", "F", "" } },
-    { "journal overview (menuknop2, KAS)", "menuknop2", { "KAS", "N", "1000", "", "" } },
-    { "debtor ledger card (menuknop512)", "menuknop512", { "", "", "", "", "17" } },
-    { "items of all debtors (menuknop514)", "menuknop514", { "", "", "", "", "" } },
-    { "mutation overview (menuknop33)", "menuknop33", { "", "", "", "", "" } },
-    { "reminders (menuknop62)", "menuknop62", { "FAKTUU", "F", "1300", "", "" } },
-    { "ledger account (menuknop71)", "menuknop71", { "", "", "", "", "" } },
-};
+// A selection of `GetMutatieBoeken` under command code `code` with search terms `z`.
+Selectie kies(const char* naam, const char* code, std::array<const char*, 5> z)
+{
+    return { naam, [code, z](mutatieboeken& mb) {
+                HuidigeMenuknop = code;
+                return mb.GetMutatieBoeken(z[0], z[1], z[2], z[3], z[4])->recordCount();
+            } };
+}
+
+std::vector<Selectie> selecties()
+{
+    return {
+        kies("journal lines, cash journal (menuknop1)", "menuknop1", { "KAS", "N", "1000", "", "" }),
+        kies("journal lines, sales journal (menuknop1)", "menuknop1", { "VERKOO", "V", "1300", "", "" }),
+        kies("invoice journal, all lines (menuknop1)", "menuknop1", { "FAKTUU", "F", "1300", "F", "" }),
+        kies("invoice journal, one invoice (menuknop1)", "menuknop1", { "FAKTUU", "F", "1300", "", "1234" }),
+        kies("journal overview, cash journal (menuknop2)", "menuknop2", { "KAS", "N", "1000", "", "" }),
+        kies("journal overview, invoice journal (menuknop2)", "menuknop2", { "FAKTUU", "F", "1300", "", "" }),
+        kies("mutation overview (menuknop33)", "menuknop33", { "", "", "", "", "" }),
+        kies("ledger card of one debtor (menuknop512)", "menuknop512", { "", "", "", "", "17" }),
+        kies("items of one debtor (menuknop513)", "menuknop513", { "", "", "", "17", "" }),
+        kies("items of all debtors (menuknop514)", "menuknop514", { "", "", "", "", "" }),
+        kies("items per invoice (menuknop515)", "menuknop515", { "", "", "", "", "" }),
+        kies("invoices to print (menuknop61)", "menuknop61", { "FAKTUU", "F", "", "", "" }),
+        kies("reminders (menuknop62)", "menuknop62", { "FAKTUU", "F", "1300", "", "" }),
+        kies("invoice check (menuknop65)", "menuknop65", { "FAKTUU", "F", "1300", "", "" }),
+        kies("ledger account (menuknop71)", "menuknop71", { "", "", "", "", "" }),
+        kies("telebanking (menuknop91)", "menuknop91", { "BANK", "N", "1020", "", "" }),
+        kies("journal print (menuknop101)", "menuknop101", { "KAS", "N", "", "", "" }),
+        { "all lines of the booking year",
+            [](mutatieboeken& mb) { return mb.GetAlleMutatieBoeken("0", "0")->recordCount(); } },
+        { "ledger balances, second pass",
+            [](mutatieboeken& mb) { return mb.GetAlleMutatieBoekenSaldivdRekeningen(1)->recordCount(); } },
+        { "search in the cash journal",
+            [](mutatieboeken& mb) {
+                HuidigeMenuknop = "ZoekenNaar";
+                Zoekterm[0] = "KAS";
+                return mb.ZoekMutatieRegels("regel 12345")->recordCount();
+            } },
+    };
+}
 
 // The statements the connection ran, with their values written in.
 std::vector<std::string> uitgevoerd;
@@ -64,15 +104,45 @@ Uitkomst selecteer(const Selectie& s, int runs)
     mutatieboeken mb;
     u.tijd = tkrbench::best(runs, [&] {
         uitgevoerd.clear();
-        HuidigeMenuknop = s.code;
         HuidigRelatieNummer = 17;
         Boekingsregel.REKEN = "1000";
-        auto r = mb.GetMutatieBoeken(s.z[0], s.z[1], s.z[2], s.z[3], s.z[4]);
-        u.rijen = r->recordCount();
+        Boekingsregel.FAKTUUR = "1234";
+        u.rijen = s.run(mb);
     });
     if (!uitgevoerd.empty())
         u.sql = uitgevoerd.back();
     return u;
+}
+
+// The engine alone: the statement stepped through with every column of every row read.
+double motor(sqlite3* db, const std::string& sql, int runs)
+{
+    return tkrbench::best(runs, [&] {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        const int n = sqlite3_column_count(st);
+        int64_t som = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < n; ++i)
+                if (sqlite3_column_type(st, i) == SQLITE_TEXT)
+                    som += sqlite3_column_bytes(st, i) + sqlite3_column_text(st, i)[0];
+                else
+                    som += sqlite3_column_int64(st, i);
+        sqlite3_finalize(st);
+        if (som == 42)
+            std::printf(" ");
+    });
+}
+
+void toonPlan(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &st, nullptr) != SQLITE_OK)
+        return;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        std::printf("    %s\n", reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
 }
 
 std::string seconden(double t)
@@ -84,18 +154,30 @@ std::string seconden(double t)
 
 int main(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
-    const bool bewaar = argc > 2;
-    const std::filesystem::path bestand = bewaar ? std::filesystem::path(argv[2])
-                                                 : std::filesystem::temp_directory_path()
-            / ("tkr-bench-selecties-" + std::to_string(getpid()) + ".db");
-    if (!std::filesystem::exists(bestand)) {
-        std::printf("making %s ...\n", bestand.c_str());
-        tkrbench::MaakBenchAdministratie(bestand, kRegels);
+    int runs = 3;
+    std::filesystem::path bestand;
+    bool plan = false, zonder = false;
+    std::string alleen;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--file") && i + 1 < argc)
+            bestand = argv[++i];
+        else if (!std::strcmp(argv[i], "--only") && i + 1 < argc)
+            alleen = argv[++i];
+        else if (!std::strcmp(argv[i], "--plan"))
+            plan = true;
+        else if (!std::strcmp(argv[i], "--without-indexes"))
+            zonder = true;
+        else {
+            std::fprintf(
+                stderr, "bench_selecties [--runs N] [--file F] [--only TEXT] [--plan] [--without-indexes]\n");
+            return 2;
+        }
     }
+    const bool bewaar = !bestand.empty();
+    bestand = tkrbench::OpenBenchAdministratie(bestand, "selecties", kRegels);
     auto& c = db::DatabaseConnectie();
-    c.close();
-    c.open(bestand);
     // The booking year of the benchmark administration.
     AdministratieKenmerken.BoekjaarVan = "01-01-2024";
     AdministratieKenmerken.BoekjaarTot = "31-12-2024";
@@ -104,40 +186,53 @@ int main(int argc, char** argv)
     const bool shell = tkrbench::have("sqlite3");
     const auto sqlBestand = std::filesystem::temp_directory_path()
         / ("tkr-bench-selectie-" + std::to_string(getpid()) + ".sql");
+    std::vector<Selectie> lijst;
+    for (auto& s : selecties())
+        if (std::string(s.naam).find(alleen) != std::string::npos)
+            lijst.push_back(std::move(s));
     std::vector<Uitkomst> met;
-    std::vector<tkrbench::Line> regels;
-    for (const Selectie& s : kSelecties) {
+    std::printf("\nSelections over %d booking lines, best of %d runs\n"
+                "(engine alone: the same statement on SQLite, every column read, nothing kept;\n"
+                " ratio: the shell's time / ours)\n\n"
+                "| selection | rows | ours | engine alone | sqlite3 shell | ratio |\n"
+                "|---|---|---|---|---|---|\n",
+        kRegels, runs);
+    for (const Selectie& s : lijst) {
         const Uitkomst u = selecteer(s, runs);
         met.push_back(u);
-        std::string peer = "sqlite3 not installed";
+        std::string peer = "not installed";
         double ratio = 0;
         if (shell && !u.sql.empty()) {
             std::ofstream(sqlBestand) << u.sql << ";\n";
             const double t = tkrbench::bestProgram(
                 runs, { "sqlite3", "-batch", "-readonly", bestand.string() }, sqlBestand.string());
-            peer = seconden(t) + " (sqlite3 shell, same statement)";
+            peer = seconden(t);
             ratio = t / u.tijd;
         }
-        regels.push_back({ std::string(s.naam) + ", " + std::to_string(u.rijen) + " rows", seconden(u.tijd),
-            peer, ratio, "under 0.3 s" });
+        std::printf("| %s | %zu | %s | %s | %s | %.2f |\n", s.naam, u.rijen, seconden(u.tijd).c_str(),
+            u.sql.empty() ? "-" : seconden(motor(c.handle(), u.sql, runs)).c_str(), peer.c_str(), ratio);
+        std::fflush(stdout);
     }
-    tkrbench::printTable("Selections over " + std::to_string(kRegels) + " booking lines, best of "
-            + std::to_string(runs) + " runs",
-        "the shell's time / ours", regels);
+    if (plan) {
+        std::printf("\nQuery plans\n");
+        for (size_t k = 0; k < lijst.size(); ++k) {
+            std::printf("\n%s\n  %s\n", lijst[k].naam, met[k].sql.c_str());
+            toonPlan(c.handle(), met[k].sql);
+        }
+    }
 
-    // The same selections without the booking-line indexes, once each.
-    {
+    if (zonder) {
         db::Transaction tx(c);
         for (const auto& i : admin::BoekingsIndexen())
             c.execute(std::string("DROP INDEX ") + i.naam);
-        std::vector<tkrbench::Line> zonder;
-        for (size_t k = 0; k < std::size(kSelecties); ++k) {
-            const Uitkomst u = selecteer(kSelecties[k], 1);
-            zonder.push_back({ kSelecties[k].naam, seconden(met[k].tijd) + " with the indexes",
+        std::vector<tkrbench::Line> regels;
+        for (size_t k = 0; k < lijst.size(); ++k) {
+            const Uitkomst u = selecteer(lijst[k], 1);
+            regels.push_back({ lijst[k].naam, seconden(met[k].tijd) + " with the indexes",
                 seconden(u.tijd) + " without", u.tijd / met[k].tijd, "" });
         }
         // Rolled back: the file keeps its indexes.
-        tkrbench::printTable("The same without the booking-line indexes", "time without / time with", zonder);
+        tkrbench::printTable("The same without the booking-line indexes", "time without / time with", regels);
     }
     c.close();
     std::filesystem::remove(sqlBestand);

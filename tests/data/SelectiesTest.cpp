@@ -218,6 +218,26 @@ TEST_F(Selecties, InvoiceLookupsAndTheFourPassesOfTheBalances)
     EXPECT_EQ(nummers(mb.GetAlleMutatieBoekenSaldivdRekeningen(3)), (std::vector<int64_t> { 1, 11, 12, 13 }));
 }
 
+TEST_F(Selecties, AllLinesAndThePassesComeInTheirOrder)
+{
+    // Two lines of one date stored in the file against their line order.
+    regel(21, "MEMORI", "N", 4000, "2024-04-01");
+    regel(14, "MEMORI", "N", 4000, "2024-04-01");
+    EXPECT_EQ(nummers(mb.GetAlleMutatieBoeken("0", "0"), false),
+        (std::vector<int64_t> { 4, 1, 3, 5, 6, 14, 21, 7, 8, 11, 12, 13 }));
+
+    const auto kolom = [](RecordRef r, const char* naam) {
+        std::vector<int64_t> uit;
+        for (r->moveFirst(); !r->eof(); r->moveNext())
+            uit.push_back((*r)[naam].toInt());
+        return uit;
+    };
+    EXPECT_EQ(kolom(mb.GetAlleMutatieBoekenSaldivdRekeningen(1), "REKEN"),
+        (std::vector<int64_t> { 1300, 1300, 1300, 1300, 4000, 4000, 4000, 4000, 7001, 8001, 8001 }));
+    EXPECT_EQ(kolom(mb.GetAlleMutatieBoekenSaldivdRekeningen(3), "TEGEN_REKE"),
+        (std::vector<int64_t> { 1000, 1000, 1000, 1600 }));
+}
+
 TEST_F(Selecties, ArticleLinesOfAnInvoiceKeepTheFreeTextLines)
 {
     c().execute("UPDATE TABELB SET ART_NUMMER=1 WHERE REGEL=8");

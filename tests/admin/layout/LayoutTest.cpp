@@ -38,28 +38,104 @@ TEST_F(NieuweAdministratie, HasEverySixteenTablesWithTheirColumnCounts)
         1);
 }
 
-TEST_F(NieuweAdministratie, BookingLinesAreIndexedForTheSelectionsFromCreation)
+// Index name and its table and columns, in order ("TABELB: S,DB_SOORT,REGEL"), of the
+// booking lines and the relation tables.
+std::map<std::string, std::string> indexKolommen(db::Connection& c)
 {
-    // Index name and its columns, in order.
     std::map<std::string, std::string> gevonden;
-    const auto rs = c.query("SELECT name, (SELECT upper(group_concat(name, ',')) FROM (SELECT name FROM "
-                            "pragma_index_info(m.name) ORDER BY seqno)) FROM sqlite_master m "
-                            "WHERE type='index' AND tbl_name='TABELB'");
+    const auto rs = c.query("SELECT name, tbl_name || ': ' || (SELECT upper(group_concat(name, ',')) FROM "
+                            "(SELECT name FROM pragma_index_info(m.name) ORDER BY seqno)) FROM sqlite_master m "
+                            "WHERE type='index' AND tbl_name IN ('TABELB', 'TABELD', 'TABELI', 'TABELS')");
     for (const auto& r : rs.rows())
         gevonden[r[0].toText()] = r[1].toText();
-    const std::map<std::string, std::string> verwacht
-        = { { "indxBRelat", "RELAT,DATUM,SUBADMIN,TEGEN_REKE,BEDRAG" }, { "indxBReken", "REKEN,DATUM" },
-              { "indxBTegenReke", "TEGEN_REKE,DATUM" }, { "indxBDagboek", "S,DB_SOORT,DATUM" },
-              { "indxBDatum", "DATUM" }, { "indxBFaktuur", "FAKTUUR" } };
-    EXPECT_EQ(gevonden, verwacht);
-    // The ledger card of one relation is looked up, not read from every line.
-    const auto uitleg
-        = c.query("EXPLAIN QUERY PLAN SELECT * FROM TABELB WHERE RELAT=? AND DATUM BETWEEN ? AND ?",
-            { 17, "1900-01-01", "2024-12-31" });
-    std::string plan;
-    for (const auto& r : uitleg.rows())
-        plan += r[3].toText() + "\n";
-    EXPECT_NE(plan.find("USING INDEX"), std::string::npos) << plan;
+    return gevonden;
+}
+
+const std::map<std::string, std::string> kIndexen = {
+    { "indxBRegel", "TABELB: REGEL" },
+    { "indxBDagboek", "TABELB: S,DB_SOORT,REGEL" },
+    { "indxBDagboekFaktuur", "TABELB: S,DB_SOORT,FAKTUUR" },
+    { "indxBSaldo", "TABELB: S,DB_SOORT,TEGEN_REKE,DATUM,SUBADMIN,BEDRAG,BTW_BEDRAG" },
+    { "indxBRelat", "TABELB: RELAT,DATUM,SUBADMIN,TEGEN_REKE,BEDRAG" },
+    { "indxBReken", "TABELB: REKEN,DATUM,DB_SOORT,BEDRAG,BTW_BEDRAG" },
+    { "indxBTegenReke", "TABELB: TEGEN_REKE,DATUM,REKEN,BEDRAG" },
+    { "indxBDatum", "TABELB: DATUM" },
+    { "indxBFaktuur", "TABELB: FAKTUUR" },
+    { "indxBBtwRek", "TABELB: BTW_REK" },
+    { "indxDNum", "TABELD: NUM" },
+    { "indxINum", "TABELI: NUM" },
+    { "indxSNum", "TABELS: NUM" },
+};
+
+std::string plan(db::Connection& c, const std::string& sql)
+{
+    std::string uit;
+    const auto rs = c.query("EXPLAIN QUERY PLAN " + sql);
+    for (const auto& r : rs.rows())
+        uit += r[3].toText() + "\n";
+    return uit;
+}
+
+TEST_F(NieuweAdministratie, BookingLinesAreIndexedForTheSelectionsFromCreation)
+{
+    EXPECT_EQ(indexKolommen(c), kIndexen);
+    // How the engine answers the statements the indexes are for: from an index, without
+    // sorting what an index gives in order, and sums without reading the lines.
+    struct Geval {
+        const char* sql;
+        const char* welGebruikt;
+        const char* nietGebruikt;
+    };
+    const Geval gevallen[] = {
+        { "SELECT MAX(REGEL) FROM TABELB", "COVERING INDEX indxBRegel", "SCAN TABELB" },
+        { "UPDATE TABELB SET REGEL=REGEL+1 WHERE REGEL>=5", "INDEX indxBRegel", "SCAN TABELB" },
+        { "SELECT * FROM TABELB WHERE RELAT=17 AND DATUM BETWEEN '1900-01-01' AND '2024-12-31'",
+            "INDEX indxBRelat", "SCAN TABELB" },
+        { "SELECT * FROM TABELB, TABELR WHERE TABELB.REKEN=TABELR.REKEN AND S='KAS' AND DB_SOORT='N' AND "
+          "TABELB.TEGEN_REKE=1000 AND +DATUM BETWEEN '2024-01-01' AND '2024-12-31' ORDER BY REGEL",
+            "INDEX indxBDagboek ", "TEMP B-TREE" },
+        { "SELECT * FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND S='FAKTUU' AND DB_SOORT='F' AND "
+          "+DATUM BETWEEN '2024-01-01' AND '2024-12-31' ORDER BY FAKTUUR",
+            "INDEX indxBDagboekFaktuur", "TEMP B-TREE" },
+        { "SELECT * FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND S='FAKTUU' AND DB_SOORT='F' AND "
+          "+DATUM BETWEEN '2024-01-01' AND '2024-12-31' ORDER BY FAKTUUR",
+            "INDEX indxDNum", "SCAN TABELD" },
+        { "SELECT SUM(COALESCE(BEDRAG,0)+COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE S='KAS' AND DB_SOORT='N' "
+          "AND TEGEN_REKE=1000 AND DATUM BETWEEN '2024-01-01' AND '2024-12-31'",
+            "COVERING INDEX indxBSaldo", "SCAN TABELB" },
+        { "SELECT SUM(BEDRAG) FROM TABELB WHERE DB_SOORT<>'B' AND REKEN=8001", "COVERING INDEX indxBReken",
+            "SCAN TABELB" },
+        { "SELECT SUM(BEDRAG) FROM TABELB WHERE REKEN<>1300 AND TEGEN_REKE=1300",
+            "COVERING INDEX indxBTegenReke", "SCAN TABELB" },
+        { "SELECT SUM(BTW_BEDRAG) FROM TABELB WHERE DB_SOORT<>'B' AND ((SUBADMIN='D' AND REKEN=1300) OR "
+          "(SUBADMIN='C' AND REKEN=1600)) AND BTW_REK=1701",
+            "INDEX indxBBtwRek", "SCAN TABELB" },
+    };
+    for (const auto& g : gevallen) {
+        const std::string p = plan(c, g.sql);
+        EXPECT_NE(p.find(g.welGebruikt), std::string::npos) << g.sql << "\n" << p;
+        EXPECT_EQ(p.find(g.nietGebruikt), std::string::npos) << g.sql << "\n" << p;
+    }
+}
+
+TEST_F(NieuweAdministratie, IndexesOfAnEarlierLayoutAreMadeAgainOverTheirNewColumns)
+{
+    // A file indexed as before: the journal index over the date, no line-number index,
+    // a relation table without its index; and the lines it holds stay as they are.
+    c.execute("INSERT INTO TABELB (S, DB_SOORT, REGEL, DATUM) VALUES ('KAS', 'N', 1, '2024-03-01')");
+    c.execute("DROP INDEX indxBDagboek");
+    c.execute("CREATE INDEX indxBDagboek ON TABELB(S, DB_SOORT, DATUM)");
+    c.execute("DROP INDEX indxBRegel");
+    c.execute("DROP INDEX indxSNum");
+    ASSERT_NE(indexKolommen(c), kIndexen);
+    admin::MaakBoekingsIndexen(c);
+    EXPECT_EQ(indexKolommen(c), kIndexen);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELB WHERE S='KAS' AND REGEL=1").toInt(), 1);
+    // Where they are as they should be, nothing is made again.
+    const auto sql = [&] { return c.query("SELECT name, sql FROM sqlite_master ORDER BY name").rows(); };
+    const auto voor = sql();
+    admin::MaakBoekingsIndexen(c);
+    EXPECT_EQ(sql(), voor);
 }
 
 TEST_F(NieuweAdministratie, ColumnsStandInTheirOrder)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace tkr;
 using namespace tkr::admin;
 
@@ -190,8 +192,13 @@ TEST(DatabaseAanpassen, BringsTheOldestLayoutToTheCurrentOneKeepingTheData)
         db::Connection nieuw;
         MaakAdministratieBestand(dir / "NIEUW.db", nieuw);
     }
-    EXPECT_EQ(indexen(pad, "TABELB"), indexen(dir / "NIEUW.db", "TABELB"));
-    EXPECT_EQ(indexen(pad, "TABELB").size(), BoekingsIndexen().size());
+    for (const char* tabel : { "TABELB", "TABELD", "TABELI", "TABELS" }) {
+        SCOPED_TRACE(tabel);
+        EXPECT_EQ(indexen(pad, tabel), indexen(dir / "NIEUW.db", tabel));
+        EXPECT_EQ(indexen(pad, tabel).size(),
+            static_cast<size_t>(std::count_if(BoekingsIndexen().begin(), BoekingsIndexen().end(),
+                [&](const BoekingsIndex& i) { return std::string(i.tabel) == tabel; })));
+    }
 
     // Text lines numbered 1 to 75 in the old table that took the new name; the standard VAT codes.
     EXPECT_EQ(c.scalar("SELECT count(*) FROM TABELW").toInt(), 8);

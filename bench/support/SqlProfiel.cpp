@@ -1,0 +1,45 @@
+#include "bench/support/SqlProfiel.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+#include <vector>
+
+namespace tkrbench {
+
+SqlProfiel::SqlProfiel(sqlite3* db)
+    : db_(db)
+{
+    sqlite3_trace_v2(db_, SQLITE_TRACE_PROFILE, trace, this);
+}
+
+SqlProfiel::~SqlProfiel()
+{
+    sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+}
+
+int SqlProfiel::trace(unsigned, void* zelf, void* statement, void* tijd)
+{
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+    auto& t = static_cast<SqlProfiel*>(zelf)->tellers_[sql ? sql : "?"];
+    ++t.runs;
+    t.nanoseconden += static_cast<int64_t>(*static_cast<sqlite3_uint64*>(tijd));
+    return 0;
+}
+
+void SqlProfiel::print(size_t top) const
+{
+    std::vector<std::pair<std::string, Teller>> rijen(tellers_.begin(), tellers_.end());
+    std::sort(rijen.begin(), rijen.end(),
+        [](const auto& a, const auto& b) { return a.second.nanoseconden > b.second.nanoseconden; });
+    std::printf("\n| statement | runs | total | mean |\n|---|---|---|---|\n");
+    for (size_t i = 0; i < rijen.size() && i < top; ++i) {
+        const auto& [sql, t] = rijen[i];
+        std::printf("| %.110s | %lld | %.3f s | %.3f ms |\n", sql.c_str(), static_cast<long long>(t.runs),
+            static_cast<double>(t.nanoseconden) / 1e9,
+            static_cast<double>(t.nanoseconden) / 1e6 / static_cast<double>(std::max<int64_t>(t.runs, 1)));
+    }
+    std::fflush(stdout);
+}
+
+} // namespace tkrbench

@@ -1,0 +1,35 @@
+#pragma once
+// Where a benchmark's database time goes: the time SQLite spent in each statement
+// text, summed over its runs, printed as a table with the most expensive first.
+#include <cstdint>
+#include <map>
+#include <string>
+
+struct sqlite3;
+
+namespace tkrbench {
+
+class SqlProfiel {
+public:
+    // Starts counting the statements of `db` (the program's connection handle).
+    explicit SqlProfiel(sqlite3* db);
+    ~SqlProfiel();
+    SqlProfiel(const SqlProfiel&) = delete;
+    SqlProfiel& operator=(const SqlProfiel&) = delete;
+
+    // The `top` most expensive statement texts, with runs, total and mean time.
+    void print(size_t top = 15) const;
+
+    struct Teller {
+        int64_t runs = 0;
+        int64_t nanoseconden = 0;
+    };
+    const std::map<std::string, Teller>& tellers() const { return tellers_; }
+
+private:
+    static int trace(unsigned soort, void* zelf, void* statement, void* tijd);
+    sqlite3* db_;
+    std::map<std::string, Teller> tellers_;
+};
+
+} // namespace tkrbench
