@@ -2,7 +2,8 @@
 // its store path (line number, store, ledger totals, journal balance, each line in its
 // own transaction) into a booking file of 100,000 lines; beside it the sqlite3 shell
 // running the same line shift and insert, one transaction per line, on a copy of the
-// same file. TKR_BENCH_REGELS sets the number of new lines; with TKR_BENCH_PROFIEL set,
+// same file. TKR_BENCH_REGELS sets the number of new lines, TKR_BENCH_BESTAAND that of the
+// lines already in the file; with TKR_BENCH_PROFIEL set,
 // the time per statement of the store path is printed.
 #include "bench/data/BenchAdministratie.h"
 #include "bench/support/SqlProfiel.h"
@@ -27,7 +28,13 @@ using namespace tkr::boeking;
 
 namespace {
 
-constexpr int kBestaand = 100'000;
+// The lines the file holds before the new ones; TKR_BENCH_BESTAAND sets another number.
+int bestaand()
+{
+    const char* n = std::getenv("TKR_BENCH_BESTAAND");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 100'000;
+}
+
 int aantalNieuw()
 {
     const char* n = std::getenv("TKR_BENCH_REGELS");
@@ -52,7 +59,7 @@ void maakBestand()
 {
     auto& c = db::DatabaseConnectie();
     std::filesystem::remove(bestand("scherm"));
-    tkrbench::MaakBenchAdministratie(bestand("scherm"), kBestaand);
+    tkrbench::MaakBenchAdministratie(bestand("scherm"), bestaand());
     c.close();
     std::filesystem::remove(bestand("shell"));
     std::filesystem::copy_file(bestand("scherm"), bestand("shell"));
@@ -62,6 +69,7 @@ void maakBestand()
 void BM_RegelsViaHetBoekingsscherm(benchmark::State& state)
 {
     const int kNieuw = aantalNieuw();
+    const int kBestaand = bestaand();
     maakBestand();
     std::unique_ptr<tkrbench::SqlProfiel> profiel;
     if (std::getenv("TKR_BENCH_PROFIEL"))

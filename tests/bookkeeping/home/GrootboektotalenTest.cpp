@@ -396,4 +396,64 @@ TEST_F(AanpassingNaBoekingTest, AdjustedTotalsEqualTheRecomputeAfterEveryLine)
     }
 }
 
+// Lines whose stored counter-account or VAT account changes or is not what a lookup
+// now gives: a VAT code whose account was moved after the line was stored, a sales
+// line that gets a relation (and so the debtors' account as counter-account), a line
+// that loses its VAT. `stand` holds after the step, so each case is what it says.
+TEST_F(AanpassingNaBoekingTest, AdjustedTotalsFollowTheStoredCounterAndVatAccounts)
+{
+    using namespace boeking;
+    struct Stap {
+        const char* wat;
+        const char* vooraf; // run on the file before the step, "" for nothing
+        const char* dagboek;
+        int rij;
+        std::map<int, std::string> velden;
+        bool verwijderen = false;
+        const char* stand = ""; // a query on the file that gives 1 after the step
+    };
+    const Stap stappen[] = {
+        { "cash line with VAT code 3", "", "KAS", 0,
+            { { kReken, "4300" }, { kDatum, "1-8-2024" }, { kBedrag, "121" }, { kBtwCode, "3" } } },
+        { "purchase with VAT code 3", "", "INKOOP", 0,
+            { { kReken, "7001" }, { kRelatie, "7" }, { kDocument, "501" }, { kDatum, "20-4-2024" },
+                { kBedrag, "121" }, { kBtwCode, "3" } }, false,
+            "SELECT COUNT(*) FROM TABELB WHERE S='INKOOP' AND BTW_REK=1703 AND TEGEN_REKE=1600" },
+        { "sale without a relation", "", "VERKOO", 0,
+            { { kReken, "8001" }, { kDatum, "22-3-2024" }, { kBedrag, "-121" } }, false,
+            "SELECT COUNT(*) FROM TABELB WHERE S='VERKOO' AND TEGEN_REKE=0" },
+        // Codes 3 and 4 swap their VAT accounts: the stored lines keep the old one.
+        { "cash line changed after its VAT account moved",
+            "UPDATE TABELW SET BTW_REK=CASE BTW_REK WHEN 1703 THEN 1704 WHEN 1704 THEN 1703 ELSE BTW_REK END",
+            "KAS", 1, { { kBedrag, "242" } }, false,
+            "SELECT COUNT(*) FROM TABELB WHERE S='KAS' AND BTW_REK=1704" },
+        { "purchase deleted after its VAT account moved", "", "INKOOP", 1, {}, true },
+        { "sale given a relation", "", "VERKOO", 1, { { kRelatie, "1" }, { kDocument, "1002" } }, false,
+            "SELECT COUNT(*) FROM TABELB WHERE S='VERKOO' AND TEGEN_REKE=1300" },
+        { "cash line changed to no VAT", "", "KAS", 1, { { kBtwCode, "0" } }, false,
+            "SELECT COUNT(*) FROM TABELB WHERE S='KAS' AND BTW_REK=0 AND BTW_BEDRAG=0" },
+        { "sale deleted", "", "VERKOO", 1, {}, true },
+    };
+    for (const Stap& s : stappen) {
+        SCOPED_TRACE(s.wat);
+        if (*s.vooraf)
+            c().execute(s.vooraf);
+        open(s.dagboek);
+        if (s.rij != 0) {
+            ASSERT_LT(s.rij, raster.Rijen() - 1);
+            raster.rij = s.rij;
+        }
+        if (s.verwijderen)
+            ASSERT_TRUE(editor->VerwijderRegel());
+        else
+            boek(s.velden);
+        if (HasFatalFailure())
+            return;
+        if (*s.stand) {
+            EXPECT_EQ(c().scalar(s.stand).toInt(), 1) << s.stand;
+        }
+        EXPECT_EQ(verschillenMetHerberekening(), std::vector<std::string> {});
+    }
+}
+
 } // namespace tkrtest
