@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -529,7 +530,9 @@ void frmDagBoek::LijstEnter(size_t i)
 bool frmDagBoek::eventFilter(QObject* object, QEvent* event)
 {
     const auto lijst = std::find(Combo1.begin(), Combo1.end(), object);
-    if (lijst != Combo1.end() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    // The list's own drop-down taking and giving back the focus is no focus change.
+    if (lijst != Combo1.end() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         const bool in = event->type() == QEvent::FocusIn;
         if (in)
             klikAlsEnter_ = true;

@@ -15,6 +15,7 @@
 #include "shell/menu/Menus.h"
 #include "tests/support/SchermTest.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -851,6 +852,51 @@ TEST(DagboekScherm, TheTemplateBoxOvertypesAndEnterFillsTheAccountBox)
     p.Toets(Qt::Key_Escape);
     EXPECT_EQ(p.Scherm("frmDagBoek"), nullptr);
     EXPECT_TRUE(db::DatabaseConnectie().query("SELECT 1 FROM TABELC WHERE BOEK='SPAAR'").empty());
+}
+
+// Picks entry `index` of a list with the mouse from its open list.
+void kiesMetMuis(tkrtest::Programma& p, QComboBox* lijst, int index)
+{
+    lijst->showPopup();
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QAbstractItemView* view = lijst->view();
+    const QPoint plek = view->visualRect(view->model()->index(index, 0)).center();
+    QTest::mouseMove(view->viewport(), plek);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, plek);
+    p.Wacht(20);
+}
+
+// The first mouse choice after a list gets the focus confirms it as Enter does; once a
+// key was pressed in the list, a mouse choice only selects.
+TEST(DagboekScherm, AMouseChoiceConfirmsAListUntilAKeyIsPressedInIt)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
+    p.Toets(Qt::Key_Insert);
+    p.Toets(Qt::Key_Return);
+    QWidget* form = p.Scherm("frmDagBoek");
+    ASSERT_NE(form, nullptr);
+    auto naam = [&] { return p.Focus() ? p.Focus()->objectName().toStdString() : std::string("-"); };
+    auto vak = [&](int i) {
+        return form->findChild<QLineEdit*>(QString("Text1_%1").arg(i))->text().toStdString();
+    };
+    p.Typ("KLIK");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(naam(), "Combo1_0");
+    kiesMetMuis(p, form->findChild<QComboBox*>("Combo1_0"), tegenIndex(1090));
+    EXPECT_EQ(vak(3), "1090");
+    ASSERT_EQ(naam(), "Combo1_1");
+    p.Toets(Qt::Key_Down);
+    kiesMetMuis(p, form->findChild<QComboBox*>("Combo1_1"), 3);
+    EXPECT_EQ(form->findChild<QComboBox*>("Combo1_1")->currentText().toStdString(), "N = Normaal");
+    EXPECT_EQ(naam(), "Combo1_1") << "after a key the choice waits for Enter";
+    EXPECT_EQ(vak(4), "");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(vak(4), "N");
+    EXPECT_EQ(naam(), "Combo1_2");
+    p.Toets(Qt::Key_Escape);
+    p.Toets(Qt::Key_Escape);
+    EXPECT_EQ(p.Scherm("frmDagBoek"), nullptr);
 }
 
 TEST(DagboekScherm, NewJournalsOfEachKindAreDefinedCheckedAndSaved)
