@@ -561,7 +561,7 @@ bool frmDagBoek::eventFilter(QObject* object, QEvent* event)
         klikAlsEnter_ = false;
     if (object == MaskEdBox1 && SjabloonToets(toets))
         return true;
-    if (object == Text1[7] && vk::shiftState(*toets) == 0
+    if (object == Text1[7] && (vk::shiftState(*toets) & ~1) == 0
         && ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))) {
         OpenSjabloon(static_cast<char>(code));
         return true;

@@ -822,7 +822,13 @@ TEST(DagboekScherm, TheTemplateBoxOvertypesAndEnterFillsTheAccountBox)
             p.Toets(Qt::Key_Return);
             ASSERT_EQ(naam(), "Text1_7");
         }
-        p.Typ(g.toetsen);
+        // Capitals with Shift held, as on a keyboard.
+        for (const char* c = g.toetsen; *c; ++c) {
+            if (*c >= 'A' && *c <= 'Z')
+                p.Toets(Qt::Key_A + (*c - 'A'), Qt::ShiftModifier);
+            else
+                p.Typ(QString(QChar(*c)));
+        }
         EXPECT_EQ(sjabloon->text().toStdString(), g.sjabloon);
         EXPECT_EQ(naam(), g.focus);
         EXPECT_FALSE(rekening->isVisible());
