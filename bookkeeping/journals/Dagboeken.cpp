@@ -206,6 +206,78 @@ bool BankRekeningGeldig(const std::string& bankReken)
     return b.empty() || b.size() == 18 || b.size() == 22;
 }
 
+namespace {
+
+bool neemtAan(char plaats, char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    return plaats == '#' ? std::isdigit(u) != 0 : plaats == 'A' && std::isalnum(u) != 0;
+}
+
+} // namespace
+
+BankSjabloon BankSjabloon::Begin(char c)
+{
+    BankSjabloon s;
+    s.Typ(c);
+    return s;
+}
+
+BankSjabloon BankSjabloon::Laad(const std::string& opgeslagen)
+{
+    BankSjabloon s;
+    std::string t = data::Trim(opgeslagen);
+    if (t.size() == 18 && t.find('.') == std::string::npos)
+        t = t.substr(0, 4) + "." + t.substr(4, 4) + "." + t.substr(8, 4) + "." + t.substr(12, 4) + "."
+            + t.substr(16);
+    if (t.size() != static_cast<size_t>(kLengte))
+        return s;
+    for (int i = 0; i < kLengte; ++i) {
+        const char plaats = kMasker[i];
+        if (plaats == '.' ? t[static_cast<size_t>(i)] != '.'
+                          : !neemtAan(plaats, t[static_cast<size_t>(i)]) && t[static_cast<size_t>(i)] != '#')
+            return s;
+    }
+    s.tekst = data::Hoofdletters(t);
+    return s;
+}
+
+bool BankSjabloon::Typ(char c)
+{
+    int i = cursor;
+    while (i < kLengte && kMasker[i] == '.')
+        ++i;
+    if (i >= kLengte || !neemtAan(kMasker[i], c))
+        return false;
+    tekst[static_cast<size_t>(i)] = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    cursor = i + 1;
+    return true;
+}
+
+void BankSjabloon::Terug()
+{
+    int i = cursor - 1;
+    while (i >= 0 && kMasker[i] == '.')
+        --i;
+    if (i < 0)
+        return;
+    tekst[static_cast<size_t>(i)] = '#';
+    cursor = i;
+}
+
+void BankSjabloon::Wis()
+{
+    if (cursor < kLengte && kMasker[cursor] != '.')
+        tekst[static_cast<size_t>(cursor)] = '#';
+}
+
+std::string BankSjabloon::Rekening() const
+{
+    std::string t = tekst;
+    std::replace(t.begin(), t.end(), '#', '0');
+    return t;
+}
+
 std::optional<std::string> BewaarNieuw(db::Connection& c, const Definitie& d, const std::string& vandaag)
 {
     if (auto fout = ControleerNaam(c, d.boek))

@@ -96,6 +96,31 @@ std::optional<std::string> ControleerSoort(
 // A bank account number of 18 characters without dots or 22 with, or none.
 bool BankRekeningGeldig(const std::string& bankReken);
 
+// The bank-account template box: 22 places "AAAA.AAAA.####.####.##" where an "A" place
+// takes a letter or a digit, a "#" place a digit, and the dots stay. A typed character
+// overwrites the place at the cursor (letters in upper case); an empty place shows "#".
+struct BankSjabloon {
+    static constexpr const char* kMasker = "AAAA.AAAA.####.####.##";
+    static constexpr int kLengte = 22;
+    std::string tekst = kMasker;
+    int cursor = 0; // the places before the cursor, 0 to 22
+
+    // A letter or digit typed in the account box: the box starts with it.
+    static BankSjabloon Begin(char c);
+    // The stored number (18 characters, or 22 with the dots) in the template, the cursor at
+    // the start; another text gives the empty template.
+    static BankSjabloon Laad(const std::string& opgeslagen);
+    // A typed character at the cursor; false when its place does not take it.
+    bool Typ(char c);
+    // Backspace: the place before the cursor is emptied and the cursor goes back to it.
+    void Terug();
+    // Delete: the place at the cursor is emptied.
+    void Wis();
+    bool Vol() const { return cursor >= kLengte; }
+    // What Enter hands to the account box: every "#" becomes "0".
+    std::string Rekening() const;
+};
+
 // Stores a new journal (and marks its counter-account), or the change of journal
 // `oudeCode` (carrying kind and counter-account into its lines and re-totalling the
 // counter-account), each in one transaction. The refusal's banner, or nothing.

@@ -216,11 +216,14 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         keyCode -= 48;
     const int rij = Rij();
     const std::string code = data::Trim(Cel(rij, 0));
-    if (code.empty() && BewerkModus.empty()) {
+    // An empty list answers the booking line at once: the picker keeps the line's edit
+    // mode, so a key here is never the empty-row close of the maintenance list.
+    const bool legeLijst = code.empty() && MSHFlexGrid1->Rows() == 2 && keyCode != vk::F1;
+    if (code.empty() && BewerkModus.empty() && !(isKiezer() && legeLijst)) {
         Unload();
         return;
     }
-    if (BewerkModus != "Invoeren" && keyCode != vk::F1 && code.empty() && MSHFlexGrid1->Rows() == 2) {
+    if (BewerkModus != "Invoeren" && legeLijst) {
         // An empty list: the line goes on without a cost centre.
         ZetCel(rij, 0, "0");
         KolomIndex = 5;

@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,7 @@ constexpr ui::Besturing kDagboekFormBesturingen[] = {
     { Soort::Tekstvak, "Text1", 5, 2400, 1590, 3100, 285, "", false },
     { Soort::Tekstvak, "Text1", 6, 2400, 1890, 3100, 285, "", false },
     { Soort::Tekstvak, "Text1", 7, 2400, 2190, 3100, 285 },
+    { Soort::Tekstvak, "MaskEdBox1", 0, 2400, 2190, 3100, 285, BankSjabloon::kMasker },
     { Soort::Keuzelijst, "Combo1", 0, 2400, 990, 3100, 315 },
     { Soort::Keuzelijst, "Combo1", 1, 2400, 1290, 3100, 315 },
     { Soort::Keuzelijst, "Combo1", 2, 2400, 1590, 3100, 315 },
@@ -90,9 +92,17 @@ frmDagBoek::frmDagBoek(QWidget* parent)
         e->installEventFilter(this);
         Text1[static_cast<size_t>(i)] = e;
     }
+    MaskEdBox1 = b.Neem<QLineEdit>("MaskEdBox1", 0);
+    MaskEdBox1->setMaxLength(BankSjabloon::kLengte);
+    MaskEdBox1->installEventFilter(this);
     for (int i = 0; i < 4; ++i) {
         QComboBox* c = b.Neem<QComboBox>("Combo1", i);
         c->installEventFilter(this);
+        // A mouse choice right after the list got the focus confirms it at once.
+        connect(c, &QComboBox::activated, this, [this, c, i] {
+            if (c->isEnabled() && klikAlsEnter_)
+                LijstEnter(static_cast<size_t>(i));
+        });
         Combo1[static_cast<size_t>(i)] = c;
     }
     for (const std::string& s : kSoorten)
@@ -164,6 +174,7 @@ void frmDagBoek::Laad()
         Label1[6]->setVisible(bank);
         Combo1[0]->setEnabled(true);
         setWindowTitle("Dagboek Wijzigen");
+        MaskEdBox1->hide();
         Focus(Combo1[0]);
     } else {
         for (int i = 0; i < 6; ++i)
@@ -264,12 +275,13 @@ void frmDagBoek::BankFormaatEnter()
 {
     Text1[6]->setText(Combo1[3]->currentText());
     Text1[7]->setEnabled(true);
-    if (Text1[7]->text() == "0")
+    if (Text1[7]->text() == "0" || tekst(Combo1[3]) == "GEEN FORMAAT")
         Text1[7]->clear();
-    if (tekst(Combo1[3]) != "GEEN FORMAAT")
-        Text1[7]->setInputMask("NNNN.NNNN.9999.9999.99;#");
-    else
-        Text1[7]->setInputMask({});
+    // The account box takes the focus; the template box opens on the first letter or
+    // digit typed there.
+    MaskEdBox1->hide();
+    Text1[7]->show();
+    Text1[7]->setSelection(0, 1);
     Label1[6]->setVisible(true);
     Focus(Text1[7]);
 }
@@ -287,6 +299,70 @@ void frmDagBoek::BankRekeningEnter()
         return;
     Command1[1]->setEnabled(true);
     Focus(Command1[1]);
+}
+
+void frmDagBoek::OpenSjabloon(char c)
+{
+    sjabloonGeopend_ = true;
+    MaskEdBox1->setEnabled(true);
+    MaskEdBox1->show();
+    MaskEdBox1->raise();
+    MaskEdBox1->setFocus();
+    Text1[7]->hide();
+    const BankSjabloon s = BankSjabloon::Begin(c);
+    MaskEdBox1->setText(QString::fromStdString(s.tekst));
+    MaskEdBox1->setCursorPosition(s.cursor);
+    Text1[7]->setText(MaskEdBox1->text());
+}
+
+bool frmDagBoek::SjabloonToets(QKeyEvent* event)
+{
+    const int code = vk::keyCode(*event);
+    const int shift = vk::shiftState(*event);
+    if (code == vk::Enter) {
+        SjabloonEnter();
+        return true;
+    }
+    if (code == vk::Up && shift == 0) {
+        Combo1[3]->setEnabled(true);
+        Focus(Combo1[3]);
+        return true;
+    }
+    if (code == vk::Escape || code == vk::Tab || code == vk::Left || code == vk::Right || code == vk::Home
+        || code == vk::End || code == vk::F1 || (shift == 2 && (code == 'A' || code == 'W')))
+        return false;
+    BankSjabloon s;
+    if (MaskEdBox1->text().size() == BankSjabloon::kLengte)
+        s.tekst = MaskEdBox1->text().toStdString();
+    s.cursor = MaskEdBox1->cursorPosition();
+    const QString t = event->text();
+    if (code == vk::Backspace)
+        s.Terug();
+    else if (code == vk::Delete)
+        s.Wis();
+    else if (shift == 2 || t.size() != 1 || !s.Typ(t[0].toLatin1()))
+        return true; // a place refuses what it cannot take
+    MaskEdBox1->setText(QString::fromStdString(s.tekst));
+    MaskEdBox1->setCursorPosition(s.cursor);
+    Text1[7]->setText(MaskEdBox1->text());
+    if (code != vk::Backspace && code != vk::Delete && s.Vol()) {
+        Command1[1]->setEnabled(true);
+        Command1[1]->setFocus();
+    }
+    return true;
+}
+
+void frmDagBoek::SjabloonEnter()
+{
+    const std::string t = MaskEdBox1->text().toStdString();
+    std::string rekening = t;
+    std::replace(rekening.begin(), rekening.end(), '#', '0');
+    Text1[7]->setText(QString::fromStdString(rekening));
+    MaskEdBox1->hide();
+    Text1[7]->show();
+    Text1[7]->setEnabled(true);
+    Text1[7]->setFocus();
+    BankRekeningEnter();
 }
 
 void frmDagBoek::Bewaar()
@@ -439,16 +515,62 @@ void frmDagBoek::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
+void frmDagBoek::LijstEnter(size_t i)
+{
+    if (i == 0)
+        TegenRekeningEnter();
+    else if (i == 1)
+        SoortEnter();
+    else if (i == 2)
+        DocNrEnter();
+    else if (i == 3)
+        BankFormaatEnter();
+}
+
 bool frmDagBoek::eventFilter(QObject* object, QEvent* event)
 {
+    const auto lijst = std::find(Combo1.begin(), Combo1.end(), object);
+    // The list's own drop-down taking and giving back the focus is no focus change.
+    if (lijst != Combo1.end() && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        const bool in = event->type() == QEvent::FocusIn;
+        if (in)
+            klikAlsEnter_ = true;
+        Label1[7]->setVisible(in);
+        return QWidget::eventFilter(object, event);
+    }
+    // The list shows the stored format in its holder until another entry is chosen.
+    if (object == Text1[7] && event->type() == QEvent::FocusIn && !IsBekendBankFormaat(tekst(Text1[6]))) {
+        Combo1[3]->setCurrentIndex(0);
+        Text1[6]->setText("GEEN FORMAAT");
+    }
+    if (object == MaskEdBox1 && event->type() == QEvent::FocusIn) {
+        // Entered otherwise than by typing: the stored number, the cursor at the start.
+        if (!sjabloonGeopend_) {
+            const BankSjabloon s = BankSjabloon::Laad(Text1[7]->text().toStdString());
+            MaskEdBox1->setText(QString::fromStdString(s.tekst));
+            MaskEdBox1->setCursorPosition(0);
+        }
+        sjabloonGeopend_ = false;
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(object, event);
-    const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
+    auto* toets = static_cast<QKeyEvent*>(event);
+    const int code = vk::keyCode(*toets);
+    if (lijst != Combo1.end())
+        klikAlsEnter_ = false;
+    if (object == MaskEdBox1 && SjabloonToets(toets))
+        return true;
+    if (object == Text1[7] && (vk::shiftState(*toets) & ~1) == 0
+        && ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9'))) {
+        OpenSjabloon(static_cast<char>(code));
+        return true;
+    }
     if (code == vk::Insert && object == Combo1[0]) {
         ToonGrootboek();
         return true;
     }
-    if (ExtraToets(object, code, vk::shiftState(*static_cast<QKeyEvent*>(event))))
+    if (ExtraToets(object, code, vk::shiftState(*toets)))
         return true;
     if (code == vk::Escape) {
         if (object == Command1[0] || object == Command1[1])
@@ -465,14 +587,8 @@ bool frmDagBoek::eventFilter(QObject* object, QEvent* event)
         Bewaar();
     else if (object == Text1[0])
         NaamEnter();
-    else if (object == Combo1[0])
-        TegenRekeningEnter();
-    else if (object == Combo1[1])
-        SoortEnter();
-    else if (object == Combo1[2])
-        DocNrEnter();
-    else if (object == Combo1[3])
-        BankFormaatEnter();
+    else if (lijst != Combo1.end())
+        LijstEnter(static_cast<size_t>(lijst - Combo1.begin()));
     else if (object == Text1[7])
         BankRekeningEnter();
     else

@@ -8,6 +8,7 @@
 #include <string>
 
 class QComboBox;
+class QKeyEvent;
 class QObject;
 class QLabel;
 class QLineEdit;
@@ -24,6 +25,8 @@ public:
     std::array<QComboBox*, 4> Combo1 {};
     std::array<QPushButton*, 2> Command1 {};
     std::array<QLabel*, 9> Label1 {};
+    // The bank-account template box over the account row.
+    QLineEdit* MaskEdBox1 = nullptr;
 
     // Refills the counter-account list from the ledger accounts.
     void LeesTegenRekeningNummersIn();
@@ -41,6 +44,13 @@ private:
     void DocNrEnter();
     void BankFormaatEnter();
     void BankRekeningEnter();
+    // Enter on list i (the counter-account, kind, numbering and bank-format lists).
+    void LijstEnter(size_t i);
+    // A letter or digit typed in the account box opens the template box with it.
+    void OpenSjabloon(char c);
+    // The keys of the template box; true when taken.
+    bool SjabloonToets(QKeyEvent* event);
+    void SjabloonEnter();
     void Bewaar();
     // Insert on the counter-account list: the ledger accounts screen.
     void ToonGrootboek();
@@ -52,6 +62,10 @@ private:
     bool nieuw_ = true;
     bool geladen_ = false;
     std::string origineleCode_;
+    // The next mouse choice in a list confirms it, until a key is pressed in the list.
+    bool klikAlsEnter_ = false;
+    // The template box was opened by a typed character and keeps what it shows.
+    bool sjabloonGeopend_ = false;
 };
 
 } // namespace tkr::dagboeken

@@ -264,3 +264,62 @@ TEST_F(BankDagboeken, TheBankImportChecksTheChosenJournal)
 }
 
 } // namespace
+
+// The bank-account template box: the first character opens it (typed in the account box),
+// the rest overtype place by place; "\b" is Backspace, "\x7f" Delete, "<" Home.
+TEST(BankSjabloonToetsen, TypedKeysOvertypeThePlacesThatTakeThem)
+{
+    struct Geval {
+        const char* toetsen;
+        const char* tekst;
+        const char* rekening; // what Enter hands to the account box
+        bool vol;
+    } gevallen[] = {
+        { "INGB", "INGB.AAAA.####.####.##", "INGB.AAAA.0000.0000.00", false },
+        { "nl12ingb0001234567", "NL12.INGB.0001.2345.67", "NL12.INGB.0001.2345.67", true },
+        // A letter where a digit belongs is not taken; the cursor waits for a digit.
+        { "ABCDEFGHX7", "ABCD.EFGH.7###.####.##", "ABCD.EFGH.7000.0000.00", false },
+        { "AB-C", "ABCA.AAAA.####.####.##", "ABCA.AAAA.0000.0000.00", false },
+        // Backspace empties the place before the cursor, skipping the dot.
+        { "ABCDE\b\b", "ABC#.#AAA.####.####.##", "ABC0.0AAA.0000.0000.00", false },
+        { "ABCDE\bX", "ABCD.XAAA.####.####.##", "ABCD.XAAA.0000.0000.00", false },
+        // Home and typing again overtype from the start; Delete empties the place at the cursor.
+        { "ABCDE<Z", "ZBCD.EAAA.####.####.##", "ZBCD.EAAA.0000.0000.00", false },
+        { "ABCDE<\x7f", "#BCD.EAAA.####.####.##", "0BCD.EAAA.0000.0000.00", false },
+        { "NL12INGB00012345678", "NL12.INGB.0001.2345.67", "NL12.INGB.0001.2345.67", true },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.toetsen);
+        const std::string t = g.toetsen;
+        BankSjabloon s = BankSjabloon::Begin(t[0]);
+        for (size_t i = 1; i < t.size(); ++i) {
+            if (t[i] == '\b')
+                s.Terug();
+            else if (t[i] == '\x7f')
+                s.Wis();
+            else if (t[i] == '<')
+                s.cursor = 0;
+            else
+                s.Typ(t[i]);
+        }
+        EXPECT_EQ(s.tekst, g.tekst);
+        EXPECT_EQ(s.Rekening(), g.rekening);
+        EXPECT_EQ(s.Vol(), g.vol);
+    }
+}
+
+TEST(BankSjabloonToetsen, AStoredNumberIsLaidIntoTheTemplate)
+{
+    const std::pair<const char*, const char*> gevallen[] = {
+        { "NL12INGB0001234567", "NL12.INGB.0001.2345.67" },
+        { "nl12.ingb.0001.2345.67", "NL12.INGB.0001.2345.67" },
+        { "0", BankSjabloon::kMasker },
+        { "", BankSjabloon::kMasker },
+        { "NL12INGB00012345XY", BankSjabloon::kMasker },
+    };
+    for (const auto& [opgeslagen, tekst] : gevallen) {
+        const BankSjabloon s = BankSjabloon::Laad(opgeslagen);
+        EXPECT_EQ(s.tekst, tekst) << opgeslagen;
+        EXPECT_EQ(s.cursor, 0);
+    }
+}

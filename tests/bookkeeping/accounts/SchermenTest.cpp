@@ -15,8 +15,10 @@
 #include "shell/menu/Menus.h"
 #include "tests/support/SchermTest.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -596,6 +598,40 @@ TEST(DagboekScherm, InsertInTheCounterAccountListOpensTheLedgerAndANewAccountCan
     EXPECT_NE(lijst->findText("1095  Spaarrekening", Qt::MatchStartsWith), -1);
 }
 
+// The administration has no cost centres: the list opened by Down from the line's
+// cost-centre field answers the first key with the notice and a 0 in the line, which
+// goes on with its next field.
+TEST(KostenPlaatsKiezer, AnEmptyListOpenedFromTheBookingLineAnswersZero)
+{
+    tkrtest::Programma p;
+    ASSERT_EQ(db::DatabaseConnectie().scalar("SELECT COUNT(*) FROM TABELJ").toInt(), 0);
+    ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
+    gaNaar(p, "frmDagBoekenNew", "MEMORI");
+    p.Toets(Qt::Key_Return);
+    const char* boeking = "frmBalans1New";
+    ASSERT_NE(p.Scherm(boeking), nullptr);
+    auto* grid = p.Scherm(boeking)->findChild<FlexGrid*>("MSHFlexGrid1");
+    for (const char* tekst : { "", "4300", "12" }) {
+        p.Typ(tekst);
+        p.Toets(Qt::Key_Return);
+    }
+    ASSERT_EQ(grid->Col(), 5) << p.Banner();
+    p.Toets(Qt::Key_Down);
+    p.Wacht(20);
+    ASSERT_NE(p.Scherm("frmKostenPlaatsNew"), nullptr);
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm("frmKostenPlaatsNew"), nullptr);
+    EXPECT_EQ(p.Banner(), "U heeft nog geen kostenplaatsen ingevoerd.");
+    EXPECT_EQ(p.Cel(boeking, 1, 5), "0");
+    EXPECT_EQ(grid->Col(), 6);
+    ASSERT_NE(p.Focus(), nullptr);
+    EXPECT_TRUE(p.Scherm(boeking)->isAncestorOf(p.Focus()));
+    // The line stays unfinished; the next test starts without it.
+    InvoerStap = 0;
+    BewerkModus.clear();
+}
+
 // Down in the account cell of the booking screen opens the account list as its
 // picker; the chosen account lands in the line and the booking screen has the focus
 // again (the home screen, which fills the work area, does not come in front of it).
@@ -715,7 +751,11 @@ void definieer(tkrtest::Programma& p, const std::string& naam, int tegenIndex, i
             p.Toets(Qt::Key_Down);
         p.Toets(Qt::Key_Return);
         p.Typ(QString::fromStdString(bank));
-        p.Toets(Qt::Key_Return);
+        // The template box hands the focus to the save button once its last place is typed.
+        if (bank.size() >= 18)
+            EXPECT_EQ(p.Focus()->objectName().toStdString(), "Command1_1");
+        else
+            p.Toets(Qt::Key_Return);
     }
     p.Toets(Qt::Key_Return);
 }
@@ -727,6 +767,142 @@ int tegenIndex(int64_t reken)
         if (keuzes[i].rfind(std::to_string(reken) + " ", 0) == 0)
             return static_cast<int>(i);
     return -1;
+}
+
+// The bank account is typed into the template box that the first letter opens; Enter
+// hands its text to the account box with the empty digit places as zeros.
+TEST(DagboekScherm, TheTemplateBoxOvertypesAndEnterFillsTheAccountBox)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
+    p.Toets(Qt::Key_Insert);
+    p.Toets(Qt::Key_Return);
+    QWidget* form = p.Scherm("frmDagBoek");
+    ASSERT_NE(form, nullptr);
+    auto naam = [&] { return p.Focus() ? p.Focus()->objectName().toStdString() : std::string("-"); };
+    auto* hint = form->findChild<QLabel*>("Label1_7");
+    auto* sjabloon = form->findChild<QLineEdit*>("MaskEdBox1_0");
+    auto* rekening = form->findChild<QLineEdit*>("Text1_7");
+    ASSERT_TRUE(hint && sjabloon && rekening);
+    EXPECT_FALSE(hint->isVisible()) << "the F4 hint waits for a list";
+    p.Typ("SPAAR");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(naam(), "Combo1_0");
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text().toStdString(), "Druk op F4 voor de keuzelijst");
+    for (int i = 0; i < tegenIndex(1090); ++i)
+        p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Return);
+    for (int i = 0; i < 3; ++i) // kind N
+        p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return); // numbering "J"
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Return); // "ING-BANK MT940"
+    ASSERT_EQ(naam(), "Text1_7") << p.Banner();
+    EXPECT_FALSE(hint->isVisible());
+
+    // Typed keys, and what the template box and the account box then show.
+    struct Geval {
+        const char* toetsen;
+        const char* sjabloon;
+        const char* focus;
+    } gevallen[] = {
+        { "ingb", "INGB.AAAA.####.####.##", "MaskEdBox1_0" },
+        { "q", "QAAA.AAAA.####.####.##", "MaskEdBox1_0" }, // opened again: it starts anew
+        { "NL12INGBX0", "NL12.INGB.0###.####.##", "MaskEdBox1_0" }, // X has no digit place
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.toetsen);
+        if (naam() != "Text1_7") {
+            // Up to the bank-format list and Enter there: the account box again.
+            p.Toets(Qt::Key_Up);
+            ASSERT_EQ(naam(), "Combo1_3");
+            p.Toets(Qt::Key_Return);
+            ASSERT_EQ(naam(), "Text1_7");
+        }
+        // Capitals with Shift held, as on a keyboard.
+        for (const char* c = g.toetsen; *c; ++c) {
+            if (*c >= 'A' && *c <= 'Z')
+                p.Toets(Qt::Key_A + (*c - 'A'), Qt::ShiftModifier);
+            else
+                p.Typ(QString(QChar(*c)));
+        }
+        EXPECT_EQ(sjabloon->text().toStdString(), g.sjabloon);
+        EXPECT_EQ(naam(), g.focus);
+        EXPECT_FALSE(rekening->isVisible());
+    }
+    // Backspace empties the place before the cursor; Enter gives the account box the text
+    // with zeros, and its 22 characters enable the save button.
+    p.Toets(Qt::Key_Backspace);
+    EXPECT_EQ(sjabloon->text().toStdString(), "NL12.INGB.####.####.##");
+    p.Typ("1");
+    p.Toets(Qt::Key_Return);
+    EXPECT_FALSE(sjabloon->isVisible());
+    EXPECT_TRUE(rekening->isVisible());
+    EXPECT_EQ(rekening->text().toStdString(), "NL12.INGB.1000.0000.00");
+    EXPECT_EQ(naam(), "Command1_1");
+
+    // Up in the template box goes back to the bank-format list.
+    p.Toets(Qt::Key_Up);
+    EXPECT_EQ(naam(), "Combo1_2");
+    p.Toets(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(naam(), "Combo1_3");
+    p.Toets(Qt::Key_Return);
+    p.Typ("A");
+    ASSERT_EQ(naam(), "MaskEdBox1_0");
+    p.Toets(Qt::Key_Up);
+    EXPECT_EQ(naam(), "Combo1_3");
+    p.Toets(Qt::Key_Escape);
+    p.Toets(Qt::Key_Escape);
+    EXPECT_EQ(p.Scherm("frmDagBoek"), nullptr);
+    EXPECT_TRUE(db::DatabaseConnectie().query("SELECT 1 FROM TABELC WHERE BOEK='SPAAR'").empty());
+}
+
+// Picks entry `index` of a list with the mouse from its open list.
+void kiesMetMuis(tkrtest::Programma& p, QComboBox* lijst, int index)
+{
+    lijst->showPopup();
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QAbstractItemView* view = lijst->view();
+    const QPoint plek = view->visualRect(view->model()->index(index, 0)).center();
+    QTest::mouseMove(view->viewport(), plek);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, plek);
+    p.Wacht(20);
+}
+
+// The first mouse choice after a list gets the focus confirms it as Enter does; once a
+// key was pressed in the list, a mouse choice only selects.
+TEST(DagboekScherm, AMouseChoiceConfirmsAListUntilAKeyIsPressedInIt)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
+    p.Toets(Qt::Key_Insert);
+    p.Toets(Qt::Key_Return);
+    QWidget* form = p.Scherm("frmDagBoek");
+    ASSERT_NE(form, nullptr);
+    auto naam = [&] { return p.Focus() ? p.Focus()->objectName().toStdString() : std::string("-"); };
+    auto vak = [&](int i) {
+        return form->findChild<QLineEdit*>(QString("Text1_%1").arg(i))->text().toStdString();
+    };
+    p.Typ("KLIK");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(naam(), "Combo1_0");
+    kiesMetMuis(p, form->findChild<QComboBox*>("Combo1_0"), tegenIndex(1090));
+    EXPECT_EQ(vak(3), "1090");
+    ASSERT_EQ(naam(), "Combo1_1");
+    p.Toets(Qt::Key_Down);
+    kiesMetMuis(p, form->findChild<QComboBox*>("Combo1_1"), 3);
+    EXPECT_EQ(form->findChild<QComboBox*>("Combo1_1")->currentText().toStdString(), "N = Normaal");
+    EXPECT_EQ(naam(), "Combo1_1") << "after a key the choice waits for Enter";
+    EXPECT_EQ(vak(4), "");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(vak(4), "N");
+    EXPECT_EQ(naam(), "Combo1_2");
+    p.Toets(Qt::Key_Escape);
+    p.Toets(Qt::Key_Escape);
+    EXPECT_EQ(p.Scherm("frmDagBoek"), nullptr);
 }
 
 TEST(DagboekScherm, NewJournalsOfEachKindAreDefinedCheckedAndSaved)
