@@ -5,6 +5,7 @@
 #include "grid/GridStatus.h"
 #include "grid/clsFlexgridTest.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/flexgrid/KeyTextBox.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
@@ -141,8 +142,18 @@ void LijstScherm::RichtRasterIn(std::span<const Kolom> kolommen)
     }
     MSHFlexGrid1->setRow(1);
     MSHFlexGrid1->setCol(0);
-    if (QWidget* vak = clsmshflexgrid->EditBox())
+    if (KeyTextBox* vak = clsmshflexgrid->EditBox()) {
         vak->installEventFilter(this);
+        if (voorvertoond_ != vak) {
+            voorvertoond_ = vak;
+            auto editor = vak->KeyPress;
+            vak->KeyPress = [this, editor](int& teken) {
+                Form_KeyPress(teken);
+                if (teken != 0 && editor)
+                    editor(teken);
+            };
+        }
+    }
     MSHFlexGrid1->installEventFilter(this);
 }
 

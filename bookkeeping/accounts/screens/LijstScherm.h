@@ -84,6 +84,9 @@ public:
     void TrekVerwijderingIn() { teVerwijderen_.reset(); }
     // A key pressed in the grid or its edit box before the editor sees it; true takes it.
     virtual bool VoorToets(int /*toets*/) { return false; }
+    // A character typed in the grid editor's edit box before the editor sees it (the
+    // screen previews its keys); set to 0 it is not typed.
+    virtual void Form_KeyPress(int& /*teken*/) { }
     // The help topic that F1 in the grid opens; none when empty.
     virtual std::string HelpOnderwerp() const { return {}; }
     // The screen's first load, when it is first shown.
@@ -120,6 +123,7 @@ private:
     std::optional<std::string> teVerwijderen_;
     std::set<int> ingedrukt_; // keys pressed in the grid and not yet released
     QPointer<QWidget> opener_; // what had the focus when the screen was made
+    QPointer<QWidget> voorvertoond_; // the edit box whose characters Form_KeyPress sees
     bool terugNaarOpener_ = false;
     // Moves the focus to the enabled, visible button whose accelerator is `letter`.
     bool KiesKnopMetSneltoets(int letter);

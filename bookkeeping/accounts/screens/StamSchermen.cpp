@@ -731,6 +731,13 @@ std::string LeesLijst::HelpOnderwerp() const
     return HuidigeMenuknop == "menuknop73" ? "GrootboekOmschrijving.htm" : "";
 }
 
+void LeesLijst::Form_KeyPress(int& teken)
+{
+    // The control-account list takes no typed capital "A".
+    if (teken == 'A' && objectName() == "frmGrootboekenmetSubadminNew")
+        teken = 0;
+}
+
 void LeesLijst::MSHFlexGrid1_KeyDown(int& keyCode, int)
 {
     if (keyCode == vk::Escape)

@@ -101,6 +101,7 @@ public:
     void Command1_KeyDown(int index, int toets) override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     std::string HelpOnderwerp() const override;
+    void Form_KeyPress(int& teken) override;
 
 private:
     std::span<const lijsten::Kolom> kolommen_;

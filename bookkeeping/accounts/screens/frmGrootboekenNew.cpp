@@ -31,6 +31,8 @@
 #include <QTime>
 #include <QTimer>
 
+#include <string_view>
+
 namespace tkr::grootboek {
 
 namespace {
@@ -410,11 +412,25 @@ bool frmGrootboekenNew::VoorToets(int toets)
     return false;
 }
 
+void frmGrootboekenNew::Form_KeyPress(int& teken)
+{
+    if (teken == vk::Tab || teken == vk::Escape || teken == vk::Enter)
+        teken = 0;
+    // While browsing, digits and capitals are keys, not text.
+    const bool bewerken = BewerkModus == "Invoeren" || BewerkModus == "Wijzigen";
+    if (!bewerken && ((teken >= '0' && teken <= '9') || (teken >= 'A' && teken <= 'Z')))
+        teken = 0;
+}
+
 void frmGrootboekenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 {
     if (keyCode != vk::Delete)
         TrekVerwijderingIn();
     const int rij = Rij();
+    // In the number column only the letters of the buttons and the drop-downs go on.
+    if (Kol() == 0 && keyCode >= 'B' && keyCode <= 'Z'
+        && std::string_view("DEITVW").find(static_cast<char>(keyCode)) == std::string_view::npos)
+        keyCode = 0;
     if (Kol() == 0 && (keyCode == 'W' || keyCode == 'I'))
         lijsten::WisBanner();
     if (keyCode >= 96 && keyCode <= 105)
@@ -817,7 +833,19 @@ bool frmGrootboekenNew::eventFilter(QObject* object, QEvent* event)
         }
         return false;
     }
-    return LijstScherm::eventFilter(object, event);
+    if (LijstScherm::eventFilter(object, event))
+        return true;
+    if (object == MSHFlexGrid1 && event->type() == QEvent::KeyPress) {
+        // A letter pressed on the grid itself is first the screen's key; one that the
+        // screen clears never reaches the grid.
+        auto* toets = static_cast<QKeyEvent*>(event);
+        int code = vk::keyCode(*toets);
+        if (code >= 'A' && code <= 'Z') {
+            MSHFlexGrid1_KeyDown(code, vk::shiftState(*toets));
+            return code == 0;
+        }
+    }
+    return false;
 }
 
 std::vector<std::vector<std::string>> frmGrootboekenNew::Rijen(int kolommen) const

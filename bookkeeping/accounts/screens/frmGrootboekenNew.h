@@ -46,6 +46,7 @@ public:
     void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
     std::optional<std::string> RekeningSoort(long long reken) override;
     bool VoorToets(int toets) override;
+    void Form_KeyPress(int& teken) override;
     std::string HelpOnderwerp() const override;
     void Sluit() override;
 

@@ -2,16 +2,20 @@
 // real program on the administration DEMO.
 #include "bookkeeping/accounts/Grootboek.h"
 #include "bookkeeping/accounts/KeuzeDoel.h"
-#include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
+#include "bookkeeping/accounts/screens/LijstScherm.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
+#include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
 #include "bookkeeping/home/Dagboekcontrole.h"
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "grid/GridStatus.h"
+#include "grid/clsFlexgridTest.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/flexgrid/KeyTextBox.h"
+#include "platform/ui/VirtualKeys.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/SchermTest.h"
 
@@ -1199,3 +1203,111 @@ TEST(DagboekScherm, TheAccountCheckOpensTheCheckGridOnAnUnbalancedJournal)
 }
 
 } // namespace
+
+TEST(GrootboekScherm, TheScreenKeepsKeysOutOfTheCellsWhileBrowsingAndTheNumberColumnTakesOnlyButtonLetters)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuGrootBoekRekeningenGrootboekrekeningen"));
+    auto* s = qobject_cast<grootboek::frmGrootboekenNew*>(p.Scherm(kGrootboek));
+    ASSERT_NE(s, nullptr);
+    FlexGrid* grid = s->MSHFlexGrid1;
+
+    // The characters the screen lets through to the cell being typed, by edit mode.
+    struct Teken {
+        const char* modus;
+        int teken;
+        bool door;
+    } tekens[] = {
+        { "", '0', false },
+        { "", '9', false },
+        { "", 'A', false },
+        { "", 'Z', false },
+        { "", 'k', true },
+        { "", '-', true },
+        { "Verwijderen", '5', false },
+        { "Afdrukken", 'K', false },
+        { "Invoeren", '5', true },
+        { "Invoeren", 'K', true },
+        { "Wijzigen", '9', true },
+        { "Wijzigen", 'Z', true },
+        { "Invoeren", vk::Enter, false },
+        { "Wijzigen", vk::Tab, false },
+        { "", vk::Escape, false },
+    };
+    for (const Teken& t : tekens) {
+        BewerkModus = t.modus;
+        int teken = t.teken;
+        s->Form_KeyPress(teken);
+        EXPECT_EQ(teken, t.door ? t.teken : 0) << "'" << t.modus << "' " << t.teken;
+    }
+    BewerkModus.clear();
+
+    // Typed while browsing, a capital still seeks the account by its name and a digit
+    // changes nothing: the keys work, their characters stay out of the cells.
+    gaNaar(p, kGrootboek, "100");
+    p.Typ("5");
+    EXPECT_EQ(rij(p, kGrootboek, grid->Row(), 2), "100|Grond en gebouwen");
+    p.Typ("K");
+    EXPECT_EQ(grid->TextMatrix(grid->Row(), 1), "Kosten energie");
+    EXPECT_EQ(s->clsmshflexgrid->EditBox()->text(), "Kosten energie");
+
+    // A letter pressed on the grid itself: in the number column only the letters of the
+    // buttons and the drop-downs reach the grid, and "I" and "W" clear the banner.
+    int bijRaster = 0;
+    auto rasterToets = grid->KeyDown;
+    grid->KeyDown = [&](int& k, int shift) {
+        ++bijRaster;
+        if (rasterToets)
+            rasterToets(k, shift);
+    };
+    struct Letter {
+        int kolom;
+        Qt::Key toets;
+        bool bijRaster;
+        bool bannerWeg;
+    } letters[] = {
+        { 0, Qt::Key_X, false, false },
+        { 0, Qt::Key_B, false, false },
+        { 0, Qt::Key_K, false, false },
+        { 0, Qt::Key_A, true, false },
+        { 0, Qt::Key_D, true, false },
+        { 0, Qt::Key_T, true, false },
+        { 0, Qt::Key_I, true, true },
+        { 0, Qt::Key_W, true, true },
+        { 1, Qt::Key_X, true, false },
+        { 1, Qt::Key_W, true, false },
+    };
+    for (const Letter& l : letters) {
+        grid->setCol(l.kolom);
+        lijsten::Groen("melding");
+        bijRaster = 0;
+        QTest::keyPress(grid, l.toets);
+        EXPECT_EQ(bijRaster, l.bijRaster ? 1 : 0) << l.kolom << " " << char(l.toets);
+        EXPECT_EQ(p.Banner() == "melding", !l.bannerWeg) << l.kolom << " " << char(l.toets);
+    }
+    grid->KeyDown = rasterToets;
+}
+
+TEST(RekeningLijsten, TheControlAccountListTakesNoTypedCapitalA)
+{
+    tkrtest::Programma p;
+    struct Lijst {
+        const char* menu;
+        const char* naam;
+        bool weigert;
+    } lijsten[] = {
+        { "mnuGrootBoekRekeningenGrootboekrekeningenmetSubadministratie", "frmGrootboekenmetSubadminNew",
+            true },
+        { "mnuGrootBoekRekeningenOmschrijvingvandeGroepen", "frmGrootboekenOmschrijvingNew", false },
+    };
+    for (const auto& [menu, naam, weigert] : lijsten) {
+        ASSERT_TRUE(p.KiesMenu(menu));
+        auto* lijst = dynamic_cast<lijsten::LijstScherm*>(p.Scherm(naam));
+        ASSERT_NE(lijst, nullptr) << naam;
+        for (int teken : { 'A', 'a', 'B', '1' }) {
+            int t = teken;
+            lijst->Form_KeyPress(t);
+            EXPECT_EQ(t, weigert && teken == 'A' ? 0 : teken) << naam << " " << char(teken);
+        }
+    }
+}
