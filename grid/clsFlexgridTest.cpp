@@ -609,12 +609,17 @@ void clsFlexgridTest::fg_EnterCell()
         fgEdit->show();
 }
 
+void clsFlexgridTest::HerstelRijKleur()
+{
+    if (fg->CellBackColor() != Plain || !(intKeyCode == 0 || intKeyCode == 38 || intKeyCode == 40))
+        KleurRegel(Plain, false);
+}
+
 void clsFlexgridTest::fg_leavecell()
 {
     if (!fg)
         return;
-    if (fg->CellBackColor() != Plain || !(intKeyCode == 0 || intKeyCode == 38 || intKeyCode == 40))
-        KleurRegel(Plain, false);
+    HerstelRijKleur();
     if (!bewerkt()) {
         if (tb)
             tb->lower();
@@ -1334,16 +1339,24 @@ void clsFlexgridTest::MoveToCell(int& varMoveBehaviour, int& Shift)
         fg->setText(vastgelegd);
         if (BewerkModus == "Verwijderen")
             return;
+        // The grid's focus above painted this row as the current row again; moving on
+        // to the next row takes that off, as leaving the cell does.
+        auto volgendeRij = [&] {
+            const int kolom = fg->Col();
+            HerstelRijKleur();
+            fg->setCol(kolom);
+            fg->setRow(fg->Row() + 1);
+        };
         if (fg->Col() < fg->Cols() - 2) {
             if (Q(fg->Text()).trimmed().isEmpty())
                 fg->setText("");
             fg->setCol(fg->Col() + BepaalZijSprong());
             if (BepaalZijSprong() == 0 && fg->Row() < fg->Rows() - 1)
-                fg->setRow(fg->Row() + 1);
+                volgendeRij();
         } else if (fg->Col() == fg->Cols() - 2) {
             fg->setCol(fg->FixedCols());
             if (fg->Row() < fg->Rows() - 1)
-                fg->setRow(fg->Row() + 1);
+                volgendeRij();
             BewerkModus.clear();
             blnKeyCode = true;
             auto k = knoppen();

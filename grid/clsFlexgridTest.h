@@ -97,6 +97,8 @@ private:
     void HerstelTabStops();
     void PlaatsEditBox(int KeyCode);
     void KleurRegel(long rijKleur, bool kolomKleur);
+    // Gives the current row its plain colours back when it carries the current-row marking.
+    void HerstelRijKleur();
 
     // key procedures of Tb_KeyDown
     void ToetsPagina(int& KeyCode);

@@ -80,6 +80,51 @@ TEST_F(GridEditor, ChangingARowWithEnterWalksTheColumnsAndFinishesTheRow)
         << "each Enter of the edit reaches the screen";
 }
 
+TEST_F(GridEditor, EnterThatFinishesOrGoesDownMovesTheRowColoursToTheNextRow)
+{
+    // The row left goes back to the plain colour; the next row becomes the current row.
+    struct Geval {
+        const char* naam;
+        std::function<std::unique_ptr<TestScherm>()> maak;
+        const char* menuknop;
+        int kolom; // -1: the last editable column
+        int daarna; // the column Enter lands in on row 2
+    };
+    const Geval gevallen[] = {
+        { "booking lines, last column", boekingsScherm, "menuknop2", -1, 0 },
+        { "relation list, last column", relatieLijst, "menuknop2", -1, 0 },
+        { "no column step: down the column", relatieLijst, "menuknop123", 1, 1 },
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        tkr::HuidigeMenuknop = geval.menuknop;
+        scherm = geval.maak();
+        scherm->open();
+        tkr::BewerkModus = "Wijzigen";
+        tkr::CelBewerken = -1;
+        tkr::ZoekenAan = 0;
+        const int kolom = geval.kolom < 0 ? grid().Cols() - 2 : geval.kolom;
+        tkr::KolomIndex = kolom;
+        grid().setRow(1);
+        grid().setCol(kolom);
+        editor().fg_EnterCell();
+        toets(Qt::Key_Return);
+        ASSERT_EQ(grid().Row(), 2);
+        ASSERT_EQ(grid().Col(), geval.daarna);
+        std::vector<long> rij1, rij2, verwacht1, verwacht2;
+        for (int c = 0; c < grid().Cols(); ++c) {
+            rij1.push_back(grid().CellBackColorAt(1, c));
+            rij2.push_back(grid().CellBackColorAt(2, c));
+            verwacht1.push_back(0xDFFFFF);
+            verwacht2.push_back(c == geval.daarna ? 0xC0C0 : 0x80FFFF);
+        }
+        EXPECT_EQ(rij1, verwacht1) << "the row left is plain again";
+        EXPECT_EQ(rij2, verwacht2) << "the next row is the current row, with its current cell";
+        scherm.reset();
+        SetUp();
+    }
+}
+
 TEST_F(GridEditor, EnterOnABrowsedListAsksForTheChangeButton)
 {
     openLijst();
