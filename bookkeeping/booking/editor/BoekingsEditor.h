@@ -205,8 +205,8 @@ public:
     // the line goes on with the field Enter leads to. False when the line does not take
     // it (the warning shows once); the line's account and name stay as they were.
     bool RekeningGekozen(const std::string& reken, const std::string& naam);
-    // The cost-centre list chose a code ("0" for an empty list): into the line as if
-    // typed and taken with Enter.
+    // The cost-centre list chose a code ("0" for an empty list): into the line, which
+    // stays in the cost-centre column so that the next Enter checks the code.
     void KostenPlaatsGekozen(const std::string& code);
     // The line's account cell gets this text back.
     void HerstelRekening(const std::string& reken);

@@ -359,13 +359,13 @@ bool BoekingsEditor::RekeningGekozen(const std::string& reken, const std::string
     return true;
 }
 
+// The list's answer stays in the cost-centre column: the next Enter checks the code as
+// one typed there.
 void BoekingsEditor::KostenPlaatsGekozen(const std::string& code)
 {
-    raster_.ZetKolom(kKostplaats);
-    InvoerStap = kKostplaats;
     zetCel(kKostplaats, data::Trim(code));
     KolomWisselen = -1;
-    GaVerderIn(veldKostplaats() ? kKostplaats + zijSprong_ : kKostplaats);
+    GaVerderIn(kKostplaats);
 }
 
 void BoekingsEditor::HerstelRekening(const std::string& reken)

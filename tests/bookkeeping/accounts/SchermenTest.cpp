@@ -604,7 +604,7 @@ TEST(DagboekScherm, InsertInTheCounterAccountListOpensTheLedgerAndANewAccountCan
 
 // The administration has no cost centres: the list opened by Down from the line's
 // cost-centre field answers the first key with the notice and a 0 in the line, which
-// goes on with its next field.
+// stays in the field until Enter checks the 0 and goes on.
 TEST(KostenPlaatsKiezer, AnEmptyListOpenedFromTheBookingLineAnswersZero)
 {
     tkrtest::Programma p;
@@ -628,9 +628,11 @@ TEST(KostenPlaatsKiezer, AnEmptyListOpenedFromTheBookingLineAnswersZero)
     EXPECT_EQ(p.Scherm("frmKostenPlaatsNew"), nullptr);
     EXPECT_EQ(p.Banner(), "U heeft nog geen kostenplaatsen ingevoerd.");
     EXPECT_EQ(p.Cel(boeking, 1, 5), "0");
-    EXPECT_EQ(grid->Col(), 6);
+    EXPECT_EQ(grid->Col(), 5);
     ASSERT_NE(p.Focus(), nullptr);
     EXPECT_TRUE(p.Scherm(boeking)->isAncestorOf(p.Focus()));
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(grid->Col(), 6) << p.Banner();
     // The line stays unfinished; the next test starts without it.
     InvoerStap = 0;
     BewerkModus.clear();

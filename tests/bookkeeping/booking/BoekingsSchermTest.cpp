@@ -458,8 +458,9 @@ TEST_F(BoekingsSchermTest, ALineWithAPickedAccountIsStored)
 }
 
 // Down in the cost-centre column opens the cost-centre list; Enter there puts the code into
-// the line, which goes on with the date. Esc in the list leaves the line in the column.
-TEST_F(BoekingsSchermTest, TheCostCentreChosenInTheListFillsTheLineWhichGoesOnWithTheDate)
+// the line, which stays in the column until Enter checks the code. Esc in the list leaves
+// the line in the column.
+TEST_F(BoekingsSchermTest, TheCostCentreChosenInTheListFillsTheLineWhichEnterThenChecks)
 {
     db::DatabaseConnectie().execute("INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (7, 'Werkplaats'), (8, 'Kantoor')");
     open("MEMORI");
@@ -488,15 +489,46 @@ TEST_F(BoekingsSchermTest, TheCostCentreChosenInTheListFillsTheLineWhichGoesOnWi
     p.Wacht(20);
     EXPECT_EQ(p.Scherm("frmKostenPlaatsNew"), nullptr);
     EXPECT_EQ(cel(1, boeking::kKostplaats), "8");
-    EXPECT_EQ(kolom(), boeking::kDatum);
-    EXPECT_EQ(InvoerStap, boeking::kDatum);
+    EXPECT_EQ(kolom(), boeking::kKostplaats);
+    EXPECT_EQ(InvoerStap, boeking::kKostplaats);
     EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kDatum);
+    EXPECT_EQ(cel(1, boeking::kKostplaats), "8");
     for (const char* tekst : { "15032024", "60", "", "", "Koffie" }) {
         p.Typ(tekst);
         p.Toets(Qt::Key_Return);
     }
     EXPECT_EQ(rij(), 2) << p.Banner();
     EXPECT_EQ(db::DatabaseConnectie().scalar("SELECT KOSTPLAATS FROM TABELB WHERE REGEL=1").toInt(), 8);
+}
+
+// Without cost centres the list answers "0" at the first key; the line stays in the
+// column, and a code typed over it is checked by Enter like any other.
+TEST_F(BoekingsSchermTest, AnEmptyCostCentreListLeavesTheLineInTheColumnWithZero)
+{
+    open("MEMORI");
+    opRekening("4300");
+    p.Typ("12");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kKostplaats);
+    p.Toets(Qt::Key_Down);
+    p.Wacht(20);
+    ASSERT_NE(p.Scherm("frmKostenPlaatsNew"), nullptr);
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm("frmKostenPlaatsNew"), nullptr);
+    EXPECT_EQ(p.Banner(), "U heeft nog geen kostenplaatsen ingevoerd.");
+    EXPECT_EQ(cel(1, boeking::kKostplaats), "0");
+    EXPECT_EQ(kolom(), boeking::kKostplaats);
+    EXPECT_EQ(InvoerStap, boeking::kKostplaats);
+    EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
+    // An unknown code typed over the answer opens the list again instead of passing.
+    p.Typ("9");
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_NE(p.Scherm("frmKostenPlaatsNew"), nullptr);
+    EXPECT_NE(kolom(), boeking::kDatum);
 }
 
 TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScreenReturns)
