@@ -17,24 +17,144 @@ namespace tkr::db {
 
 // ---------------------------------------------------------------- Value
 
-Value Value::blob(std::string bytes)
+static_assert(sizeof(Value) == 16, "a value is sixteen bytes");
+
+void Value::clear()
+{
+    std::memset(raw_, 0, sizeof raw_);
+}
+
+void Value::setInt(int64_t v)
+{
+    clear();
+    raw_[0] = static_cast<unsigned char>(Type::Integer);
+    std::memcpy(raw_ + 8, &v, sizeof v);
+}
+
+Value::Value(double v)
+{
+    clear();
+    raw_[0] = static_cast<unsigned char>(Type::Real);
+    std::memcpy(raw_ + 8, &v, sizeof v);
+}
+
+void Value::setText(Type t, std::string_view s)
+{
+    clear();
+    raw_[0] = static_cast<unsigned char>(t);
+    if (s.size() <= kInside) {
+        raw_[1] = static_cast<unsigned char>(s.size());
+        if (!s.empty())
+            std::memcpy(raw_ + 2, s.data(), s.size());
+        return;
+    }
+    if (s.size() > UINT32_MAX)
+        throw std::length_error("value too long");
+    const auto size = static_cast<uint32_t>(s.size());
+    char* p = new char[size];
+    std::memcpy(p, s.data(), size);
+    raw_[1] = kOnHeap;
+    std::memcpy(raw_ + 4, &size, sizeof size);
+    std::memcpy(raw_ + 8, &p, sizeof p);
+}
+
+char* Value::heap() const
+{
+    char* p;
+    std::memcpy(&p, raw_ + 8, sizeof p);
+    return p;
+}
+
+void Value::release()
+{
+    if (onHeap())
+        delete[] heap();
+}
+
+int64_t Value::intValue() const
+{
+    int64_t v;
+    std::memcpy(&v, raw_ + 8, sizeof v);
+    return v;
+}
+
+double Value::realValue() const
+{
+    double v;
+    std::memcpy(&v, raw_ + 8, sizeof v);
+    return v;
+}
+
+std::string_view Value::text() const
+{
+    const Type t = type();
+    if (t != Type::Text && t != Type::Blob)
+        return {};
+    if (!onHeap())
+        return std::string_view(reinterpret_cast<const char*>(raw_ + 2), raw_[1]);
+    uint32_t size;
+    std::memcpy(&size, raw_ + 4, sizeof size);
+    return std::string_view(heap(), size);
+}
+
+Value::Value(const Value& o)
+{
+    if (o.onHeap())
+        setText(o.type(), o.text());
+    else
+        std::memcpy(raw_, o.raw_, sizeof raw_);
+}
+
+Value::Value(Value&& o) noexcept
+{
+    std::memcpy(raw_, o.raw_, sizeof raw_);
+    if (o.onHeap()) {
+        // The moved-from value keeps its type with an empty text.
+        o.raw_[1] = 0;
+        std::memset(o.raw_ + 2, 0, sizeof o.raw_ - 2);
+    }
+}
+
+Value& Value::operator=(const Value& o)
+{
+    if (this != &o) {
+        Value copy(o);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+Value& Value::operator=(Value&& o) noexcept
+{
+    if (this != &o) {
+        release();
+        std::memcpy(raw_, o.raw_, sizeof raw_);
+        if (o.onHeap()) {
+            o.raw_[1] = 0;
+            std::memset(o.raw_ + 2, 0, sizeof o.raw_ - 2);
+        }
+    }
+    return *this;
+}
+
+Value Value::blob(std::string_view bytes)
 {
     Value v;
-    v.type_ = Type::Blob;
-    v.text_ = std::move(bytes);
+    v.setText(Type::Blob, bytes);
     return v;
 }
 
 int64_t Value::toInt() const
 {
-    switch (type_) {
+    switch (type()) {
     case Type::Integer:
-        return int_;
+        return intValue();
     case Type::Real:
-        return static_cast<int64_t>(std::llround(real_));
+        return static_cast<int64_t>(std::llround(realValue()));
     case Type::Text: {
-        const char* b = text_.data();
-        const char* e = b + text_.size();
+        const std::string_view t = text();
+        const char* b = t.data();
+        const char* e = b + t.size();
         while (b < e && std::isspace(static_cast<unsigned char>(*b)))
             ++b;
         if (b < e && *b == '+')
@@ -50,13 +170,13 @@ int64_t Value::toInt() const
 
 double Value::toDouble() const
 {
-    switch (type_) {
+    switch (type()) {
     case Type::Integer:
-        return static_cast<double>(int_);
+        return static_cast<double>(intValue());
     case Type::Real:
-        return real_;
+        return realValue();
     case Type::Text: {
-        std::string t = text_;
+        std::string t(text());
         for (char& c : t)
             if (c == ',')
                 c = '.';
@@ -71,17 +191,17 @@ double Value::toDouble() const
 
 std::string Value::toText() const
 {
-    switch (type_) {
+    switch (type()) {
     case Type::Integer:
-        return std::to_string(int_);
+        return std::to_string(intValue());
     case Type::Real: {
         char buf[64];
-        auto r = std::to_chars(buf, buf + sizeof buf, real_);
+        auto r = std::to_chars(buf, buf + sizeof buf, realValue());
         return std::string(buf, r.ptr);
     }
     case Type::Text:
     case Type::Blob:
-        return text_;
+        return std::string(text());
     default:
         return {};
     }
@@ -89,13 +209,13 @@ std::string Value::toText() const
 
 Money Value::toMoney() const
 {
-    switch (type_) {
+    switch (type()) {
     case Type::Integer:
-        return Money::fromCents(int_);
+        return Money::fromCents(intValue());
     case Type::Real:
-        return Money::fromDouble(real_);
+        return Money::fromDouble(realValue());
     case Type::Text:
-        return Money::parse(text_).value_or(Money());
+        return Money::parse(text()).value_or(Money());
     default:
         return Money();
     }
@@ -103,17 +223,17 @@ Money Value::toMoney() const
 
 bool operator==(const Value& a, const Value& b)
 {
-    if (a.type_ != b.type_)
+    if (a.type() != b.type())
         return false;
-    switch (a.type_) {
+    switch (a.type()) {
     case Value::Type::Null:
         return true;
     case Value::Type::Integer:
-        return a.int_ == b.int_;
+        return a.intValue() == b.intValue();
     case Value::Type::Real:
-        return a.real_ == b.real_;
+        return a.realValue() == b.realValue();
     default:
-        return a.text_ == b.text_;
+        return a.text() == b.text();
     }
 }
 
@@ -152,9 +272,24 @@ const Value& Recordset::operator[](std::string_view name) const
 
 const Value& Recordset::operator[](size_t column) const
 {
-    if (pos_ >= rows_.size())
+    if (pos_ >= count_)
         throw DbError(SQLITE_NOTFOUND, "no current record");
-    return rows_[pos_].at(column);
+    return at(pos_, column);
+}
+
+const Value& Recordset::at(size_t row, size_t column) const
+{
+    const size_t columns = names_.size();
+    if (row >= count_ || column >= columns)
+        throw std::out_of_range("no field " + std::to_string(column) + " in row " + std::to_string(row));
+    return values_[row * columns + column];
+}
+
+const Value& Recordset::Row::at(size_t column) const
+{
+    if (column >= columns_)
+        throw std::out_of_range("no field " + std::to_string(column));
+    return first_[column];
 }
 
 // ---------------------------------------------------------------- SQL functions
@@ -453,12 +588,12 @@ Value columnValue(sqlite3_stmt* st, int i)
     case SQLITE_FLOAT:
         return Value(sqlite3_column_double(st, i));
     case SQLITE_TEXT:
-        return Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+        return Value(std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
             static_cast<size_t>(sqlite3_column_bytes(st, i))));
     case SQLITE_BLOB: {
         const void* p = sqlite3_column_blob(st, i);
         return Value::blob(
-            std::string(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(st, i))));
+            std::string_view(static_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(st, i))));
     }
     default:
         return Value();
@@ -641,15 +776,19 @@ Recordset Connection::query(std::string_view sql, const Params& params)
     for (int i = 0; i < n; ++i)
         rs.names_.emplace_back(sqlite3_column_name(g.st, i));
     int rc;
+    const auto columns = static_cast<size_t>(n);
+    rs.values_.reserve(columns * 16);
     while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
-        std::vector<Value> row;
-        row.reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
-            row.push_back(columnValue(g.st, i));
-        rs.rows_.push_back(std::move(row));
+            rs.values_.push_back(columnValue(g.st, i));
+        ++rs.count_;
     }
     if (rc != SQLITE_DONE)
         fail(rc, "\"" + std::string(sql) + "\" failed");
+    // Growth by doubling may leave up to half the block unused; a large selection
+    // gives the surplus back.
+    if (rs.values_.capacity() - rs.values_.size() > 4096)
+        rs.values_.shrink_to_fit();
     return rs;
 }
 

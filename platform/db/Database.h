@@ -4,6 +4,7 @@
 // back unless they are committed.
 #include "platform/core/Money.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -34,71 +35,35 @@ private:
 
 // One value of a column or a parameter. Money binds as whole cents (INTEGER), so it
 // belongs in the INTEGER money columns; for a REAL column bind `money.toDouble()`.
+// Sixteen bytes: the number and the text share their room, and a text of up to 14
+// bytes is kept inside the value itself, so large recordsets stay small.
 class Value {
 public:
-    enum class Type { Null, Integer, Real, Text, Blob };
+    enum class Type : uint8_t { Null, Integer, Real, Text, Blob };
 
-    Value() = default;
-    Value(std::nullptr_t) { }
-    Value(int v)
-        : type_(Type::Integer)
-        , int_(v)
-    {
-    }
-    Value(long v)
-        : type_(Type::Integer)
-        , int_(v)
-    {
-    }
-    Value(long long v)
-        : type_(Type::Integer)
-        , int_(v)
-    {
-    }
-    Value(unsigned v)
-        : type_(Type::Integer)
-        , int_(v)
-    {
-    }
-    Value(unsigned long v)
-        : type_(Type::Integer)
-        , int_(static_cast<int64_t>(v))
-    {
-    }
-    Value(bool v)
-        : type_(Type::Integer)
-        , int_(v ? 1 : 0)
-    {
-    }
-    Value(double v)
-        : type_(Type::Real)
-        , real_(v)
-    {
-    }
-    Value(const char* v)
-        : type_(Type::Text)
-        , text_(v ? v : "")
-    {
-    }
-    Value(std::string v)
-        : type_(Type::Text)
-        , text_(std::move(v))
-    {
-    }
-    Value(std::string_view v)
-        : type_(Type::Text)
-        , text_(v)
-    {
-    }
-    Value(Money m)
-        : type_(Type::Integer)
-        , int_(m.cents())
-    {
-    }
-    static Value blob(std::string bytes);
+    Value() { clear(); }
+    Value(std::nullptr_t) { clear(); }
+    Value(int v) { setInt(v); }
+    Value(long v) { setInt(v); }
+    Value(long long v) { setInt(v); }
+    Value(unsigned v) { setInt(v); }
+    Value(unsigned long v) { setInt(static_cast<int64_t>(v)); }
+    Value(bool v) { setInt(v ? 1 : 0); }
+    Value(double v);
+    Value(const char* v) { setText(Type::Text, v ? std::string_view(v) : std::string_view()); }
+    Value(const std::string& v) { setText(Type::Text, v); }
+    Value(std::string_view v) { setText(Type::Text, v); }
+    Value(Money m) { setInt(m.cents()); }
+    static Value blob(std::string_view bytes);
 
-    Type type() const { return type_; }
-    bool isNull() const { return type_ == Type::Null; }
+    Value(const Value& o);
+    Value(Value&& o) noexcept;
+    Value& operator=(const Value& o);
+    Value& operator=(Value&& o) noexcept;
+    ~Value() { release(); }
+
+    Type type() const { return static_cast<Type>(raw_[0]); }
+    bool isNull() const { return type() == Type::Null; }
 
     // Conversions as the screens want them: NULL reads as 0 / "" / 0.00.
     int64_t toInt() const; // Real rounds half away from zero; Text parses leading integer
@@ -111,33 +76,108 @@ public:
     friend bool operator==(const Value& a, const Value& b);
 
 private:
-    Type type_ = Type::Null;
-    int64_t int_ = 0;
-    double real_ = 0;
-    std::string text_;
+    // raw_[0] the type; raw_[1] the length of a text kept inside, or kOnHeap.
+    // Inside: the bytes at raw_[2..15]. On the heap: the length at raw_[4..7], the
+    // pointer at raw_[8..15]. Integer and real: raw_[8..15].
+    static constexpr uint8_t kOnHeap = 0xFF;
+    static constexpr size_t kInside = 14;
+    void clear();
+    void setInt(int64_t v);
+    void setText(Type t, std::string_view s);
+    void release();
+    bool onHeap() const { return raw_[1] == kOnHeap; }
+    char* heap() const;
+    int64_t intValue() const;
+    double realValue() const;
+    std::string_view text() const;
+    alignas(8) unsigned char raw_[16];
 };
 
 using Params = std::vector<Value>;
 
-// The rows of one SELECT, read into memory, with a cursor over them.
+// The rows of one SELECT, read into memory, with a cursor over them. The values are
+// kept row after row in one block (row r, column c at r * fieldCount() + c).
 class Recordset {
 public:
+    // One row: its values in column order.
+    class Row {
+    public:
+        Row(const Value* first, size_t columns)
+            : first_(first)
+            , columns_(columns)
+        {
+        }
+        size_t size() const { return columns_; }
+        bool empty() const { return columns_ == 0; }
+        const Value& operator[](size_t column) const { return first_[column]; }
+        const Value& at(size_t column) const;
+        const Value* begin() const { return first_; }
+        const Value* end() const { return first_ + columns_; }
+
+    private:
+        const Value* first_;
+        size_t columns_;
+    };
+
+    // All rows, for a range-for; valid for as long as the recordset lives.
+    class Rows {
+    public:
+        class iterator {
+        public:
+            using value_type = Row;
+            using difference_type = std::ptrdiff_t;
+            iterator(const Value* at, size_t columns)
+                : at_(at)
+                , columns_(columns)
+            {
+            }
+            Row operator*() const { return Row(at_, columns_); }
+            iterator& operator++()
+            {
+                at_ += columns_;
+                return *this;
+            }
+            friend bool operator==(const iterator& a, const iterator& b) { return a.at_ == b.at_; }
+            friend bool operator!=(const iterator& a, const iterator& b) { return a.at_ != b.at_; }
+
+        private:
+            const Value* at_;
+            size_t columns_;
+        };
+        Rows(const Value* first, size_t columns, size_t count)
+            : first_(first)
+            , columns_(columns)
+            , count_(count)
+        {
+        }
+        size_t size() const { return count_; }
+        bool empty() const { return count_ == 0; }
+        Row operator[](size_t row) const { return Row(first_ + row * columns_, columns_); }
+        iterator begin() const { return iterator(first_, columns_); }
+        iterator end() const { return iterator(first_ + count_ * columns_, columns_); }
+
+    private:
+        const Value* first_;
+        size_t columns_;
+        size_t count_;
+    };
+
     Recordset() = default;
 
-    bool eof() const { return pos_ >= rows_.size(); }
-    bool bof() const { return rows_.empty() || pos_ == npos; }
-    bool empty() const { return rows_.empty(); }
+    bool eof() const { return pos_ >= count_; }
+    bool bof() const { return count_ == 0 || pos_ == npos; }
+    bool empty() const { return count_ == 0; }
     void moveFirst() { pos_ = 0; }
     void moveNext()
     {
-        if (pos_ < rows_.size())
+        if (pos_ < count_)
             ++pos_;
     }
     void movePrevious() { pos_ = pos_ == 0 || pos_ == npos ? npos : pos_ - 1; }
-    void moveLast() { pos_ = rows_.empty() ? 0 : rows_.size() - 1; }
+    void moveLast() { pos_ = count_ == 0 ? 0 : count_ - 1; }
     void move(size_t row) { pos_ = row; }
     size_t position() const { return pos_; }
-    size_t recordCount() const { return rows_.size(); }
+    size_t recordCount() const { return count_; }
 
     size_t fieldCount() const { return names_.size(); }
     const std::string& fieldName(size_t i) const { return names_.at(i); }
@@ -146,15 +186,17 @@ public:
     // for an unknown name or when there is no current row.
     const Value& operator[](std::string_view name) const;
     const Value& operator[](size_t column) const;
-    const Value& at(size_t row, size_t column) const { return rows_.at(row).at(column); }
-    const std::vector<std::vector<Value>>& rows() const { return rows_; }
+    // Throws std::out_of_range outside the rows and columns.
+    const Value& at(size_t row, size_t column) const;
+    Rows rows() const { return Rows(values_.data(), names_.size(), count_); }
 
 private:
     friend class Connection;
     static constexpr size_t npos = static_cast<size_t>(-1);
     size_t indexOf(std::string_view name) const;
     std::vector<std::string> names_;
-    std::vector<std::vector<Value>> rows_;
+    std::vector<Value> values_;
+    size_t count_ = 0;
     size_t pos_ = 0;
 };
 

@@ -132,7 +132,13 @@ TEST_F(NieuweAdministratie, IndexesOfAnEarlierLayoutAreMadeAgainOverTheirNewColu
     EXPECT_EQ(indexKolommen(c), kIndexen);
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELB WHERE S='KAS' AND REGEL=1").toInt(), 1);
     // Where they are as they should be, nothing is made again.
-    const auto sql = [&] { return c.query("SELECT name, sql FROM sqlite_master ORDER BY name").rows(); };
+    const auto sql = [&] {
+        const auto rs = c.query("SELECT name, sql FROM sqlite_master ORDER BY name");
+        std::vector<std::vector<db::Value>> rijen;
+        for (const auto& r : rs.rows())
+            rijen.emplace_back(r.begin(), r.end());
+        return rijen;
+    };
     const auto voor = sql();
     admin::MaakBoekingsIndexen(c);
     EXPECT_EQ(sql(), voor);

@@ -138,6 +138,150 @@ TEST_F(DatabaseTest, ValuesConvertAsTheScreensReadThem)
     }
 }
 
+// Each kind of value comes back from a query as it went in, texts on either side of
+// the length that is kept inside the value included.
+TEST_F(DatabaseTest, ValuesComeBackFromAQueryAsTheyWentIn)
+{
+    const std::string nul("a\0b", 3);
+    const Value cases[] = {
+        Value(),
+        Value(0),
+        Value(-9223372036854775807LL - 1),
+        Value(9223372036854775807LL),
+        Value(-0.5),
+        Value(1e300),
+        Value(""),
+        Value("abcdefghijklmn"), // 14 bytes
+        Value("abcdefghijklmno"), // 15 bytes
+        Value(std::string(5000, 'x')),
+        Value(nul),
+        Value("café ñ €"),
+        Value::blob(""),
+        Value::blob(std::string("\0\1\2\377", 4)),
+        Value::blob(std::string(100, '\0')),
+    };
+    db.executeScript("CREATE TABLE T (N INTEGER PRIMARY KEY, V)");
+    for (size_t i = 0; i < std::size(cases); ++i)
+        db.execute("INSERT INTO T VALUES (?, ?)", { static_cast<int64_t>(i), cases[i] });
+    Recordset rs = db.query("SELECT V FROM T ORDER BY N");
+    ASSERT_EQ(rs.recordCount(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Value& v = rs.at(i, 0);
+        EXPECT_EQ(v.type(), cases[i].type()) << i;
+        EXPECT_TRUE(v == cases[i]) << i << " " << v.toText();
+        EXPECT_EQ(v.toText(), cases[i].toText()) << i;
+        EXPECT_EQ(v.toInt(), cases[i].toInt()) << i;
+        EXPECT_EQ(rs.rows()[i][0].toText(), cases[i].toText()) << i;
+    }
+    EXPECT_EQ(rs.at(10, 0).toText().size(), 3u);
+    // Values differ by type as well as by content.
+    EXPECT_FALSE(Value("1") == Value(1));
+    EXPECT_FALSE(Value(1.0) == Value(1));
+    EXPECT_FALSE(Value::blob("ab") == Value("ab"));
+    EXPECT_FALSE(Value(std::string(20, 'a')) == Value(std::string(20, 'b')));
+    EXPECT_TRUE(Value() == Value(nullptr));
+}
+
+// A long text survives copies, moves and assignments between values, and a value
+// kept in a vector that grows.
+TEST_F(DatabaseTest, LongTextsSurviveCopiesAndMoves)
+{
+    const std::string lang(40, 'q');
+    Value a(lang);
+    Value b = a;
+    Value c = std::move(a);
+    EXPECT_EQ(b.toText(), lang);
+    EXPECT_EQ(c.toText(), lang);
+    b = Value(7);
+    EXPECT_EQ(b.toInt(), 7);
+    b = c;
+    c = c;
+    Value& alias = c;
+    c = std::move(alias);
+    EXPECT_EQ(b.toText(), lang);
+    EXPECT_EQ(c.toText(), lang);
+    Value d("kort");
+    d = b;
+    EXPECT_EQ(d.toText(), lang);
+    std::vector<Value> many;
+    for (int i = 0; i < 1000; ++i)
+        many.push_back(i % 2 ? Value(lang + std::to_string(i)) : Value(i));
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_EQ(many[static_cast<size_t>(i)].toText(), i % 2 ? lang + std::to_string(i) : std::to_string(i));
+}
+
+TEST_F(DatabaseTest, WideSelectionsKeepEveryRowAndColumnApart)
+{
+    // 30 columns over 2,000 rows: each cell holds its own row and column.
+    std::string select = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) SELECT ";
+    for (int k = 0; k < 30; ++k)
+        select += (k ? ", " : "") + (k % 3 == 0   ? "i * 100 + " + std::to_string(k)
+                                      : k % 3 == 1 ? "printf('rij %05d kolom %02d', i, " + std::to_string(k) + ")"
+                                                   : "NULL")
+            + " AS K" + std::to_string(k);
+    select += " FROM n";
+    Recordset rs = db.query(select);
+    ASSERT_EQ(rs.recordCount(), 2000u);
+    ASSERT_EQ(rs.fieldCount(), 30u);
+    EXPECT_EQ(rs.fieldName(29), "K29");
+    char buf[40];
+    size_t r = 0;
+    for (const auto& row : rs.rows()) {
+        ASSERT_EQ(row.size(), 30u);
+        for (size_t k = 0; k < 30; ++k) {
+            std::snprintf(buf, sizeof buf, "rij %05zu kolom %02zu", r, k);
+            const std::string expected = k % 3 == 0 ? std::to_string(r * 100 + k) : k % 3 == 1 ? buf : "";
+            ASSERT_EQ(row[k].toText(), expected) << r << "," << k;
+            ASSERT_EQ(&rs.at(r, k), &row[k]);
+        }
+        ++r;
+    }
+    EXPECT_EQ(r, 2000u);
+    rs.move(1234);
+    EXPECT_EQ(rs["k1"].toText(), "rij 01234 kolom 01");
+    EXPECT_TRUE(rs["K2"].isNull());
+    EXPECT_EQ(rs[27].toInt(), 123427);
+    EXPECT_THROW(rs.at(2000, 0), std::out_of_range);
+    EXPECT_THROW(rs.at(0, 30), std::out_of_range);
+    EXPECT_THROW(rs[30], std::out_of_range);
+    EXPECT_THROW(rs.rows()[0].at(30), std::out_of_range);
+}
+
+TEST_F(DatabaseTest, CursorStopsAtBothEnds)
+{
+    Recordset none = db.query("SELECT REGEL, OMSCHR FROM TABELB");
+    EXPECT_TRUE(none.empty());
+    EXPECT_TRUE(none.eof());
+    EXPECT_TRUE(none.bof());
+    EXPECT_EQ(none.fieldCount(), 2u);
+    EXPECT_TRUE(none.rows().empty());
+    EXPECT_TRUE(none.rows().begin() == none.rows().end());
+    EXPECT_THROW(none["REGEL"], DbError);
+    EXPECT_THROW(none.at(0, 0), std::out_of_range);
+    none.moveLast();
+    EXPECT_TRUE(none.eof());
+
+    for (int i = 1; i <= 3; ++i)
+        db.execute("INSERT INTO TABELB (REGEL) VALUES (?)", { i });
+    Recordset rs = db.query("SELECT REGEL FROM TABELB ORDER BY REGEL");
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs["REGEL"].toInt(), 1);
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    EXPECT_THROW(rs[size_t { 0 }], DbError);
+    rs.moveLast();
+    EXPECT_EQ(rs["REGEL"].toInt(), 3);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    rs.moveNext();
+    EXPECT_EQ(rs.position(), 3u);
+    EXPECT_THROW(rs["REGEL"], DbError);
+    rs.movePrevious();
+    EXPECT_EQ(rs["REGEL"].toInt(), 3);
+    rs.moveFirst();
+    EXPECT_EQ(rs[size_t { 0 }].toInt(), 1);
+}
+
 TEST_F(DatabaseTest, JetFunctionsCountCharacters)
 {
     struct Case {
