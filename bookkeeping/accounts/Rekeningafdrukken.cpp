@@ -47,7 +47,8 @@ struct Overzicht {
 
 // A line touches the account as its account, its counter-account or its VAT account.
 // The counter-account rule comes after the account rule and wins; the VAT amount adds.
-Overzicht loop(const std::vector<LijstRekening>& rekeningen, const std::vector<MutatieRegel>& regels)
+Overzicht loop(
+    const std::vector<LijstRekening>& rekeningen, const std::vector<MutatieRegel>& regels, const Voortgang& voortgang)
 {
     Overzicht o;
     for (const LijstRekening& r : rekeningen) {
@@ -75,11 +76,21 @@ Overzicht loop(const std::vector<LijstRekening>& rekeningen, const std::vector<M
         o.debet += m.debet;
         o.credit += m.credit;
         o.rekeningen.push_back(std::move(m));
+        if (voortgang)
+            voortgang(o.aantal);
     }
     return o;
 }
 
 } // namespace
+
+int64_t VoortgangsMaximum(const std::vector<MutatieRegel>& regels)
+{
+    int64_t maximum = 0;
+    for (const MutatieRegel& l : regels)
+        maximum += 1 + (l.tegenReken != 0 ? 1 : 0) + (l.btwRek > 0 ? 1 : 0);
+    return std::max<int64_t>(maximum, 1);
+}
 
 KolomRegel& KolomRegel::zet(const std::string& tekst, int kolom)
 {
@@ -125,9 +136,9 @@ std::vector<MutatieRegel> LeesMutatieRegels(db::Recordset& rs)
 }
 
 std::string MutatieOverzichtTekst(const std::vector<LijstRekening>& rekeningen,
-    const std::vector<MutatieRegel>& regels, const MutatieKop& kop, char decimaal)
+    const std::vector<MutatieRegel>& regels, const MutatieKop& kop, char decimaal, const Voortgang& voortgang)
 {
-    const Overzicht o = loop(rekeningen, regels);
+    const Overzicht o = loop(rekeningen, regels, voortgang);
     const std::string leeg = regel(KolomRegel());
     std::string t = kCrLf + kCrLf + kCrLf + kCrLf;
     t += regel(KolomRegel().zet("MUTATIE-OVERZICHT", 20).zet("Telkaro 2010 - Pag.", 86));
@@ -186,9 +197,9 @@ std::string MutatieOverzichtTekst(const std::vector<LijstRekening>& rekeningen,
 }
 
 std::vector<std::vector<std::string>> MutatieOverzichtRijen(const std::vector<LijstRekening>& rekeningen,
-    const std::vector<MutatieRegel>& regels, char decimaal)
+    const std::vector<MutatieRegel>& regels, char decimaal, const Voortgang& voortgang)
 {
-    const Overzicht o = loop(rekeningen, regels);
+    const Overzicht o = loop(rekeningen, regels, voortgang);
     std::vector<std::vector<std::string>> rijen
         = { { "Regel", "Dagboek", "Datum", "Relatie", "Factuur", "Bedrag", "Bedrag", "Reken", "Omschrijving" } };
     for (const RekeningMutaties& m : o.rekeningen) {

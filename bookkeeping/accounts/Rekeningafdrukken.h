@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,15 +55,24 @@ struct MutatieKop {
     int64_t rekeningen = 0; // every ledger account
 };
 
+// Told after every account of the walk: the touching lines counted so far.
+using Voortgang = std::function<void(int64_t aantal)>;
+
+// A quick estimate of the touching lines of a walk over the lines, made before it: every
+// line once, again when it has a counter-account and again when it has a VAT account;
+// at least 1.
+int64_t VoortgangsMaximum(const std::vector<MutatieRegel>& regels);
+
 // The "MUTATIE-OVERZICHT" of the accounts over the lines: per account the lines that
 // touch it (as account, counter-account or VAT account) with the amount they mean for
 // it, the account's debit, credit and balance, and at the end the number of touching
 // lines and the overall totals. Lines of 400 characters, each ended by CR LF.
 std::string MutatieOverzichtTekst(const std::vector<LijstRekening>& rekeningen,
-    const std::vector<MutatieRegel>& regels, const MutatieKop& kop, char decimaal);
+    const std::vector<MutatieRegel>& regels, const MutatieKop& kop, char decimaal,
+    const Voortgang& voortgang = {});
 // The same listing as spreadsheet rows (the header row first).
 std::vector<std::vector<std::string>> MutatieOverzichtRijen(const std::vector<LijstRekening>& rekeningen,
-    const std::vector<MutatieRegel>& regels, char decimaal);
+    const std::vector<MutatieRegel>& regels, char decimaal, const Voortgang& voortgang = {});
 
 // The account list "GrootBoeken": a heading with company and time, then one line per
 // row of cells (number, name, kind, group, total, previous year, relation kind).

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+class QProgressBar;
+
 namespace tkr {
 
 // Banner colours (red in the lowest byte).
@@ -36,6 +38,11 @@ public:
     virtual void ToonBoekhouding() = 0;
     // Lets pending window messages run once.
     virtual void DoEvents() = 0;
+    // Puts a progress bar of a long run over status panel 3: the status bar becomes its
+    // parent, at panel 3's left, 50 twips from the top, 30 twips narrower than the panel
+    // and 65 twips lower than the status bar. It stays there; showing and hiding it is
+    // the caller's.
+    virtual void ZetVoortgangOpPanel3(QProgressBar& balk) = 0;
 };
 
 // The stand-in used while no main window is installed: it keeps what it is told.
@@ -49,6 +56,7 @@ public:
     void ToonAdministratieKiezer() override { ++kiezerGetoond; }
     void ToonBoekhouding() override { ++boekhoudingGetoond; }
     void DoEvents() override { }
+    void ZetVoortgangOpPanel3(QProgressBar& balk) override { voortgang = &balk; }
 
     std::string tag;
     std::array<std::string, 3> panels;
@@ -57,6 +65,7 @@ public:
     int beeps = 0;
     int kiezerGetoond = 0;
     int boekhoudingGetoond = 0;
+    QProgressBar* voortgang = nullptr; // the bar last put over panel 3
 };
 
 // The resting text of the running product, as VerwijderMededeling puts it back; nothing

@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <set>
@@ -362,6 +363,17 @@ void MDIForm1::StatusBar1_PanelClick(int)
 void MDIForm1::DoEvents()
 {
     QCoreApplication::processEvents();
+}
+
+void MDIForm1::ZetVoortgangOpPanel3(QProgressBar& balk)
+{
+    QStatusBar* bar = statusBar();
+    const QWidget* panel3 = panels_[2];
+    if (balk.parentWidget() != bar)
+        balk.setParent(bar);
+    balk.setGeometry(panel3->mapTo(bar, QPoint(0, 0)).x(), ui::TwipsNaarPixels(50),
+        qMax(0, panel3->width() - ui::TwipsNaarPixels(30)), qMax(0, bar->height() - ui::TwipsNaarPixels(65)));
+    balk.raise();
 }
 
 // ---- screens ---------------------------------------------------------------------------

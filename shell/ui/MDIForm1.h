@@ -47,6 +47,7 @@ public:
     void ToonAdministratieKiezer() override;
     void ToonBoekhouding() override;
     void DoEvents() override;
+    void ZetVoortgangOpPanel3(QProgressBar& balk) override;
 
     // Paints text into a status panel (align 0 left, 1 right, 2 centred).
     void PanelText(int Index, const std::string& aText, long bkColor, long fgColor, int lAlign);

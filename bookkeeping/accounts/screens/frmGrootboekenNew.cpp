@@ -5,6 +5,7 @@
 #include "bookkeeping/accounts/Rekeningafdrukken.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/home/Grootboektotalen.h"
+#include "bookkeeping/home/frmBoekhouding.h"
 #include "common/state/MainWindowPort.h"
 #include "data/AdminKenmerken.h"
 #include "data/RecordFrame.h"
@@ -27,10 +28,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTime>
 #include <QTimer>
 
+#include <climits>
 #include <string_view>
 
 namespace tkr::grootboek {
@@ -904,6 +908,47 @@ const char* const kNietsTePrinten
     = "Er wordt niets geprint, omdat de rekeningnummers niet voorkomen in het mutatiebestand.";
 const char* const kNuGeprint = "De rekeningnrs 0 tot en met 0 worden nu geprint. Even geduld alstublieft.";
 
+// The home screen's progress bar over status panel 3 while the accounts are walked: shown
+// at 0, advanced after every account, and hidden again when the walk is over. It stays
+// a child of the status bar.
+class VoortgangsBalk {
+public:
+    explicit VoortgangsBalk(int64_t maximum)
+    {
+        if (auto* thuis = boekhouding::frmBoekhouding::Instantie())
+            balk_ = thuis->ProgressBar1;
+        if (!balk_)
+            return;
+        balk_->setMaximum(static_cast<int>(std::min<int64_t>(maximum, INT_MAX)));
+        Hoofdvenster().ZetVoortgangOpPanel3(*balk_);
+        balk_->setValue(0);
+        balk_->show();
+        Hoofdvenster().DoEvents();
+    }
+    ~VoortgangsBalk()
+    {
+        if (balk_)
+            balk_->hide();
+    }
+    VoortgangsBalk(const VoortgangsBalk&) = delete;
+    VoortgangsBalk& operator=(const VoortgangsBalk&) = delete;
+
+    // What the walk calls after every account.
+    Voortgang Stap()
+    {
+        return [this](int64_t aantal) {
+            if (!balk_)
+                return;
+            if (balk_->maximum() > aantal)
+                balk_->setValue(static_cast<int>(aantal));
+            Hoofdvenster().DoEvents();
+        };
+    }
+
+private:
+    QPointer<QProgressBar> balk_;
+};
+
 } // namespace
 
 void frmGrootboekenNew::MaakMutatieOverzichtTekst()
@@ -934,7 +979,11 @@ void frmGrootboekenNew::MaakMutatieOverzichtTekst()
     kop.datum = data::VandaagTekst();
     kop.tijd = nuTijd();
     lijsten::Groen(kNuGeprint);
-    const std::string tekst = MutatieOverzichtTekst(lijstRekeningen(Rijen(2)), regels, kop, decimaalTeken());
+    std::string tekst;
+    {
+        VoortgangsBalk balk(VoortgangsMaximum(regels));
+        tekst = MutatieOverzichtTekst(lijstRekeningen(Rijen(2)), regels, kop, decimaalTeken(), balk.Stap());
+    }
     if (!Preview::SchrijfAfdrukTxt(tekst) || !Preview::SchrijfAfdrukRtf(tekst, 5))
         return;
     lijsten::WisBanner();
@@ -961,12 +1010,16 @@ void frmGrootboekenNew::MaakMutatieOverzichtCsv()
         return;
     }
     lijsten::Groen(kNuGeprint);
-    const auto rijen = MutatieOverzichtRijen(lijstRekeningen(Rijen(2)), regels, decimaalTeken());
     if (regels.empty()) {
         // The file keeps its header only and is not opened.
-        if (Preview::SchrijfAfdrukCsv({ rijen.front() }))
+        if (Preview::SchrijfAfdrukCsv({ MutatieOverzichtRijen({}, {}, decimaalTeken()).front() }))
             lijsten::Groen(kNietsTePrinten);
         return;
+    }
+    std::vector<std::vector<std::string>> rijen;
+    {
+        VoortgangsBalk balk(VoortgangsMaximum(regels));
+        rijen = MutatieOverzichtRijen(lijstRekeningen(Rijen(2)), regels, decimaalTeken(), balk.Stap());
     }
     if (!Preview::SchrijfAfdrukCsv(rijen))
         return;

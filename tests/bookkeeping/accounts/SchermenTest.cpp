@@ -6,6 +6,7 @@
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
 #include "bookkeeping/home/Dagboekcontrole.h"
+#include "bookkeeping/home/frmBoekhouding.h"
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
 #include "common/state/SharedState.h"
@@ -15,8 +16,11 @@
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/KeyTextBox.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/VirtualKeys.h"
 #include "shell/menu/Menus.h"
+#include "shell/ui/MDIForm1.h"
+#include "shell/ui/StatusPanel.h"
 #include "tests/support/SchermTest.h"
 
 #include <QAbstractItemView>
@@ -24,7 +28,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -513,6 +519,82 @@ TEST(GrootboekMutaties, TheMutationsOfTheListedAccountsGoToTheSpreadsheetAndTheW
     EXPECT_NE(tekst.find("MUTATIE-OVERZICHT"), std::string::npos);
     EXPECT_NE(tekst.find("Saldo  Kantoorkosten"), std::string::npos);
     EXPECT_NE(tkrtest::readFile(p.ProgrammaMap() / "Afdruk.rtf").find("Courier New"), std::string::npos);
+    grootboek::OpenAfdrukRtf() = vorigeRtf;
+    grootboek::OpenAfdrukCsv() = vorigeCsv;
+}
+
+// What the progress bar looked like each time it was shown.
+struct Getoond {
+    QWidget* ouder;
+    QRect plaats;
+    int waarde;
+};
+class ToonTeller : public QObject {
+public:
+    std::vector<Getoond> getoond;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show) {
+            auto* b = static_cast<QProgressBar*>(o);
+            getoond.push_back({ b->parentWidget(), b->geometry(), b->value() });
+        }
+        return false;
+    }
+};
+
+TEST(GrootboekMutaties, BothOutputsShowTheHomeProgressBarOverStatusPanel3AndHideItAfterwards)
+{
+    tkrtest::Programma p;
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute("UPDATE TABELA SET Boekja_van='01-01-2024', Boekja_tot='31-12-2024'");
+    for (int i = 1; i <= 3; ++i)
+        c.execute("INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, BTW_REK, DATUM, BEDRAG, BTW_BEDRAG, "
+                  "RELAT, FAKTUUR, OMSCHRIJV) VALUES ('INKOOP','I',"
+            + std::to_string(i) + ",4300,1600,1701,'2024-03-01',10000,2100,5,77,'Papier')");
+    const auto vorigeRtf = grootboek::OpenAfdrukRtf();
+    const auto vorigeCsv = grootboek::OpenAfdrukCsv();
+    grootboek::OpenAfdrukRtf() = [] { };
+    grootboek::OpenAfdrukCsv() = [](const std::string&) { };
+    auto* thuis = boekhouding::frmBoekhouding::Instantie();
+    ASSERT_NE(thuis, nullptr);
+    QProgressBar* balk = thuis->ProgressBar1;
+    ToonTeller teller;
+    balk->installEventFilter(&teller);
+    std::vector<int> waarden;
+    QObject::connect(balk, &QProgressBar::valueChanged, [&](int w) { waarden.push_back(w); });
+
+    ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenMutatiesRekeningen"));
+    const struct {
+        Qt::Key toets;
+        const char* knop;
+    } gevallen[] = { { Qt::Key_E, "Command1_2" }, { Qt::Key_W, "Command1_3" } };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.knop);
+        teller.getoond.clear();
+        waarden.clear();
+        p.Scherm(kGrootboek)->findChild<FlexGrid*>("MSHFlexGrid1")->setFocus();
+        p.Wacht();
+        p.Toets(g.toets);
+        ASSERT_EQ(p.Focus()->objectName(), g.knop);
+        p.Toets(Qt::Key_Return);
+
+        QStatusBar* status = p.Venster().statusBar();
+        const QWidget* panel3 = p.Venster().Panel(3);
+        ASSERT_EQ(teller.getoond.size(), 1u);
+        const Getoond& t = teller.getoond.front();
+        EXPECT_EQ(t.ouder, status);
+        EXPECT_EQ(t.plaats,
+            QRect(panel3->mapTo(status, QPoint(0, 0)).x(), ui::TwipsNaarPixels(50),
+                panel3->width() - ui::TwipsNaarPixels(30), status->height() - ui::TwipsNaarPixels(65)));
+        EXPECT_EQ(t.waarde, 0);
+        // Three lines touch the accounts 1600, 1701 and 4300 each: the bar moves on per
+        // account, and only while the estimate of nine lines is above the count.
+        EXPECT_EQ(balk->maximum(), 9);
+        EXPECT_EQ(waarden, (std::vector<int> { 0, 3, 6 }));
+        EXPECT_FALSE(balk->isVisible());
+        EXPECT_EQ(balk->parentWidget(), status) << "it stays in the status bar";
+    }
+    balk->removeEventFilter(&teller);
     grootboek::OpenAfdrukRtf() = vorigeRtf;
     grootboek::OpenAfdrukCsv() = vorigeCsv;
 }
