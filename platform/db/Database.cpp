@@ -777,6 +777,8 @@ Recordset Connection::query(std::string_view sql, const Params& params)
         rs.names_.emplace_back(sqlite3_column_name(g.st, i));
     int rc;
     const auto columns = static_cast<size_t>(n);
+    // The block doubles as it fills. Its unused tail is never written, so it takes
+    // no memory; shrinking it to fit would briefly hold the values twice.
     rs.values_.reserve(columns * 16);
     while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
         for (int i = 0; i < n; ++i)
@@ -785,10 +787,6 @@ Recordset Connection::query(std::string_view sql, const Params& params)
     }
     if (rc != SQLITE_DONE)
         fail(rc, "\"" + std::string(sql) + "\" failed");
-    // Growth by doubling may leave up to half the block unused; a large selection
-    // gives the surplus back.
-    if (rs.values_.capacity() - rs.values_.size() > 4096)
-        rs.values_.shrink_to_fit();
     return rs;
 }
 
