@@ -4,7 +4,7 @@
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
-#include "bookkeeping/relations/frmRelatieLijst.h"
+#include "bookkeeping/relations/RelatieLijstScherm.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"

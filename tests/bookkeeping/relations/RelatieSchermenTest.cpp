@@ -1,7 +1,7 @@
 // The relation lists and cards in the running program, worked by keyboard.
-#include "bookkeeping/cards/frmRelatieKaart.h"
+#include "bookkeeping/cards/RelatieKaartScherm.h"
 #include "bookkeeping/relations/frmDebCreSubAdmNew.h"
-#include "bookkeeping/relations/frmRelatieLijst.h"
+#include "bookkeeping/relations/RelatieLijstScherm.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
@@ -59,13 +59,13 @@ class RelatieSchermen : public ::testing::Test {
 protected:
     tkrtest::Programma p;
 
-    relaties::frmRelatieLijst* lijst(const Soort& s)
+    relaties::RelatieLijstScherm* lijst(const Soort& s)
     {
-        return dynamic_cast<relaties::frmRelatieLijst*>(p.Scherm(s.lijst));
+        return dynamic_cast<relaties::RelatieLijstScherm*>(p.Scherm(s.lijst));
     }
-    kaarten::frmRelatieKaart* kaart(const Soort& s)
+    kaarten::RelatieKaartScherm* kaart(const Soort& s)
     {
-        return dynamic_cast<kaarten::frmRelatieKaart*>(p.Scherm(s.kaart));
+        return dynamic_cast<kaarten::RelatieKaartScherm*>(p.Scherm(s.kaart));
     }
     void open(const Soort& s)
     {

@@ -1,6 +1,6 @@
-#include "bookkeeping/cards/frmRelatieKaart.h"
+#include "bookkeeping/cards/RelatieKaartScherm.h"
 
-#include "bookkeeping/relations/frmRelatieLijst.h"
+#include "bookkeeping/relations/RelatieLijstScherm.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -95,9 +95,9 @@ const char* kaartTitel(RelatieSoort soort)
 
 } // namespace
 
-class frmRelatieKaart::Omgeving : public KaartOmgeving {
+class RelatieKaartScherm::Omgeving : public KaartOmgeving {
 public:
-    explicit Omgeving(frmRelatieKaart& scherm)
+    explicit Omgeving(RelatieKaartScherm& scherm)
         : scherm_(scherm)
     {
     }
@@ -111,7 +111,7 @@ public:
     void ToonLijst(RelatieSoort soort, bool focusOpGrid) override
     {
         QWidget* w = menu::ToonScherm(relaties::Gegevens(soort).lijst);
-        if (auto* lijst = dynamic_cast<relaties::frmRelatieLijst*>(w); lijst && focusOpGrid)
+        if (auto* lijst = dynamic_cast<relaties::RelatieLijstScherm*>(w); lijst && focusOpGrid)
             lijst->MSHFlexGrid1->setFocus();
     }
     void VoegLijstRijToe(RelatieSoort soort, const relaties::RelatieRij& rij) override
@@ -146,14 +146,14 @@ public:
     void Help(const std::string& onderwerp) override { shell::ToonHelp("VUDAZOZ.chm", onderwerp); }
 
 private:
-    static relaties::frmRelatieLijst* lijst(RelatieSoort soort)
+    static relaties::RelatieLijstScherm* lijst(RelatieSoort soort)
     {
-        return dynamic_cast<relaties::frmRelatieLijst*>(menu::GeladenScherm(relaties::Gegevens(soort).lijst));
+        return dynamic_cast<relaties::RelatieLijstScherm*>(menu::GeladenScherm(relaties::Gegevens(soort).lijst));
     }
-    frmRelatieKaart& scherm_;
+    RelatieKaartScherm& scherm_;
 };
 
-frmRelatieKaart::frmRelatieKaart(RelatieSoort soort, QWidget* parent)
+RelatieKaartScherm::RelatieKaartScherm(RelatieSoort soort, QWidget* parent)
     : QWidget(parent)
     , soort_(soort)
 {
@@ -240,9 +240,9 @@ frmRelatieKaart::frmRelatieKaart(RelatieSoort soort, QWidget* parent)
     kaart_ = std::make_unique<RelatieKaart>(soort, *omgeving_);
 }
 
-frmRelatieKaart::~frmRelatieKaart() = default;
+RelatieKaartScherm::~RelatieKaartScherm() = default;
 
-void frmRelatieKaart::showEvent(QShowEvent* event)
+void RelatieKaartScherm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (geladen_)
@@ -262,7 +262,7 @@ void frmRelatieKaart::showEvent(QShowEvent* event)
     zetFocus(kaart_->eersteVeld());
 }
 
-void frmRelatieKaart::toonVelden()
+void RelatieKaartScherm::toonVelden()
 {
     for (int i = 0; i < kAantalVelden; ++i) {
         QLineEdit* vak = Text1[static_cast<size_t>(i)];
@@ -277,14 +277,14 @@ void frmRelatieKaart::toonVelden()
     Command1[1]->setEnabled(kaart_->modusKnopAan());
 }
 
-void frmRelatieKaart::vraagFocus(int doel)
+void RelatieKaartScherm::vraagFocus(int doel)
 {
     // The focus moves once the handler that asked for it has finished.
     QMetaObject::invokeMethod(
         this, [this, doel] { zetFocus(doel); }, Qt::QueuedConnection);
 }
 
-void frmRelatieKaart::zetFocus(int doel)
+void RelatieKaartScherm::zetFocus(int doel)
 {
     if (!menu::GeladenScherm(objectName().toStdString()))
         return;
@@ -297,7 +297,7 @@ void frmRelatieKaart::zetFocus(int doel)
         Text1[static_cast<size_t>(doel)]->setFocus();
 }
 
-void frmRelatieKaart::kleur(int veld, bool gemarkeerd, bool metVak)
+void RelatieKaartScherm::kleur(int veld, bool gemarkeerd, bool metVak)
 {
     QLabel* label = Label1[static_cast<size_t>(veld)];
     QLineEdit* vak = Text1[static_cast<size_t>(veld)];
@@ -317,7 +317,7 @@ void frmRelatieKaart::kleur(int veld, bool gemarkeerd, bool metVak)
         vak->setPalette(v);
 }
 
-void frmRelatieKaart::plaatsOverlay(int veld)
+void RelatieKaartScherm::plaatsOverlay(int veld)
 {
     QLineEdit* vak = Text1[static_cast<size_t>(veld)];
     MaskEdBox1->setGeometry(vak->x(), vak->y(), vak->width(), MaskEdBox1->height());
@@ -346,7 +346,7 @@ void frmRelatieKaart::plaatsOverlay(int veld)
         MaskEdBox1->lower();
 }
 
-int frmRelatieKaart::veldVan(QObject* object) const
+int RelatieKaartScherm::veldVan(QObject* object) const
 {
     for (int i = 0; i < kAantalVelden; ++i)
         if (Text1[static_cast<size_t>(i)] == object)
@@ -354,7 +354,7 @@ int frmRelatieKaart::veldVan(QObject* object) const
     return -1;
 }
 
-bool frmRelatieKaart::veldToets(int veld, QKeyEvent* event)
+bool RelatieKaartScherm::veldToets(int veld, QKeyEvent* event)
 {
     QLineEdit* vak = Text1[static_cast<size_t>(veld)];
     const int code = vk::keyCode(*event);
@@ -389,7 +389,7 @@ bool frmRelatieKaart::veldToets(int veld, QKeyEvent* event)
     return false;
 }
 
-bool frmRelatieKaart::overlayToets(QKeyEvent* event)
+bool RelatieKaartScherm::overlayToets(QKeyEvent* event)
 {
     const int code = vk::keyCode(*event);
     const int i = huidigVeld_;
@@ -424,7 +424,7 @@ bool frmRelatieKaart::overlayToets(QKeyEvent* event)
     }
 }
 
-bool frmRelatieKaart::comboToets(QKeyEvent* event)
+bool RelatieKaartScherm::comboToets(QKeyEvent* event)
 {
     const int code = vk::keyCode(*event);
     if (code == vk::Enter) {
@@ -446,7 +446,7 @@ bool frmRelatieKaart::comboToets(QKeyEvent* event)
     return false;
 }
 
-bool frmRelatieKaart::eventFilter(QObject* object, QEvent* event)
+bool RelatieKaartScherm::eventFilter(QObject* object, QEvent* event)
 {
     const int veld = veldVan(object);
     switch (event->type()) {
@@ -520,7 +520,7 @@ bool frmRelatieKaart::eventFilter(QObject* object, QEvent* event)
     return QWidget::eventFilter(object, event);
 }
 
-void frmRelatieKaart::closeEvent(QCloseEvent* event)
+void RelatieKaartScherm::closeEvent(QCloseEvent* event)
 {
     BewerkModus.clear();
     if (soort_ != RelatieSoort::SubAdministratie)
@@ -530,8 +530,9 @@ void frmRelatieKaart::closeEvent(QCloseEvent* event)
 
 void RegistreerKaartSchermen()
 {
-    for (RelatieSoort s : { RelatieSoort::Debiteur, RelatieSoort::Crediteur, RelatieSoort::SubAdministratie })
-        menu::RegistreerScherm(relaties::Gegevens(s).kaart, [s] { return new frmRelatieKaart(s); });
+    menu::RegistreerScherm("frmDebiteur", [] { return new frmDebiteur; });
+    menu::RegistreerScherm("frmCrediteur", [] { return new frmCrediteur; });
+    menu::RegistreerScherm("frmSubAdministratie", [] { return new frmSubAdministratie; });
 }
 
 } // namespace tkr::kaarten

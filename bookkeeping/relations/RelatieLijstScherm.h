@@ -1,6 +1,6 @@
 #pragma once
 // The relation lists frmDebiteurenNew, frmCrediteurenNew and frmSubAdministratiesNew:
-// one screen in three kinds. The grid is bound to the grid editor, which hands the
+// one screen in three kinds, each registered under its own name. The grid is bound to the grid editor, which hands the
 // screen the keys of the list; F3 shows the search box under the grid.
 #include "bookkeeping/relations/RelatieLijst.h"
 #include "grid/GridHost.h"
@@ -22,10 +22,10 @@ class FlexGrid;
 
 namespace tkr::relaties {
 
-class frmRelatieLijst : public QWidget, public GridHost {
+class RelatieLijstScherm : public QWidget, public GridHost {
 public:
-    explicit frmRelatieLijst(RelatieSoort soort, QWidget* parent = nullptr);
-    ~frmRelatieLijst() override;
+    explicit RelatieLijstScherm(RelatieSoort soort, QWidget* parent = nullptr);
+    ~RelatieLijstScherm() override;
 
     FlexGrid* MSHFlexGrid1 = nullptr;
     std::unique_ptr<clsFlexgridTest> clsmshflexgrid;
@@ -67,10 +67,34 @@ private:
     bool geladen_ = false;
 };
 
+class frmDebiteurenNew : public RelatieLijstScherm {
+public:
+    frmDebiteurenNew()
+        : RelatieLijstScherm(RelatieSoort::Debiteur)
+    {
+    }
+};
+
+class frmCrediteurenNew : public RelatieLijstScherm {
+public:
+    frmCrediteurenNew()
+        : RelatieLijstScherm(RelatieSoort::Crediteur)
+    {
+    }
+};
+
+class frmSubAdministratiesNew : public RelatieLijstScherm {
+public:
+    frmSubAdministratiesNew()
+        : RelatieLijstScherm(RelatieSoort::SubAdministratie)
+    {
+    }
+};
+
 // The list of the kind as the booking screen's picker: shown (made when needed) and
 // started with the key typed in the booking grid. The booking screen registers itself
 // with ZetKeuzeDoel first.
-frmRelatieLijst* ToonRelatieKiezer(RelatieSoort soort, int toets);
+RelatieLijstScherm* ToonRelatieKiezer(RelatieSoort soort, int toets);
 
 // Registers the lists, the default settings and the side menu with the menu table.
 void RegistreerRelatieSchermen();

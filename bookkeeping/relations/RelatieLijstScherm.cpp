@@ -1,4 +1,4 @@
-#include "bookkeeping/relations/frmRelatieLijst.h"
+#include "bookkeeping/relations/RelatieLijstScherm.h"
 
 #include "bookkeeping/relations/SchermHulp.h"
 #include "bookkeeping/relations/frmDebCreSubAdmNew.h"
@@ -77,9 +77,9 @@ const ui::SchermOntwerp& lijstOntwerp(RelatieSoort soort)
 
 // The list in the running program: the main window's banner, the menu table's screens
 // and the desktop's word processor.
-class frmRelatieLijst::Omgeving : public LijstOmgeving {
+class RelatieLijstScherm::Omgeving : public LijstOmgeving {
 public:
-    explicit Omgeving(frmRelatieLijst& scherm)
+    explicit Omgeving(RelatieLijstScherm& scherm)
         : scherm_(scherm)
     {
     }
@@ -114,10 +114,10 @@ public:
     void Help(const std::string& onderwerp) override { shell::ToonHelp("VUDAZOZ.chm", onderwerp); }
 
 private:
-    frmRelatieLijst& scherm_;
+    RelatieLijstScherm& scherm_;
 };
 
-frmRelatieLijst::frmRelatieLijst(RelatieSoort soort, QWidget* parent)
+RelatieLijstScherm::RelatieLijstScherm(RelatieSoort soort, QWidget* parent)
     : QWidget(parent)
 {
     const ui::Besturingen b = ui::BouwScherm(
@@ -146,9 +146,9 @@ frmRelatieLijst::frmRelatieLijst(RelatieSoort soort, QWidget* parent)
     connect(zoekKlok_, &QTimer::timeout, this, [this] { zoekNu(); });
 }
 
-frmRelatieLijst::~frmRelatieLijst() = default;
+RelatieLijstScherm::~RelatieLijstScherm() = default;
 
-void frmRelatieLijst::showEvent(QShowEvent* event)
+void RelatieLijstScherm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (geladen_)
@@ -175,7 +175,7 @@ void frmRelatieLijst::showEvent(QShowEvent* event)
     MSHFlexGrid1->setFocus();
 }
 
-void frmRelatieLijst::ToonStaat()
+void RelatieLijstScherm::ToonStaat()
 {
     const auto& rijen = lijst_->rijen();
     MSHFlexGrid1->setRows(1 + std::max<int>(1, static_cast<int>(rijen.size())));
@@ -193,14 +193,14 @@ void frmRelatieLijst::ToonStaat()
         clsmshflexgrid->fg_EnterCell();
 }
 
-void frmRelatieLijst::leesGridRij()
+void RelatieLijstScherm::leesGridRij()
 {
     if (MSHFlexGrid1->Row() >= 1)
         lijst_->kiesRij(static_cast<size_t>(MSHFlexGrid1->Row() - 1));
     lijst_->zetAfdrukKnop(knoppen_[3]->text() == "Af&drukken");
 }
 
-void frmRelatieLijst::ZetKarakterUitBalans(int toets)
+void RelatieLijstScherm::ZetKarakterUitBalans(int toets)
 {
     lijst_->Activeer(toets);
     if (lijst_->zoekVakZichtbaar()) {
@@ -212,7 +212,7 @@ void frmRelatieLijst::ZetKarakterUitBalans(int toets)
     ToonStaat();
 }
 
-void frmRelatieLijst::MSHFlexGrid1_KeyDown(int& keyCode, int shift)
+void RelatieLijstScherm::MSHFlexGrid1_KeyDown(int& keyCode, int shift)
 {
     (void)shift;
     leesGridRij();
@@ -224,12 +224,12 @@ void frmRelatieLijst::MSHFlexGrid1_KeyDown(int& keyCode, int shift)
         ToonStaat();
 }
 
-void frmRelatieLijst::MSHFlexGrid1_GotFocus()
+void RelatieLijstScherm::MSHFlexGrid1_GotFocus()
 {
     lijst_->GridKrijgtFocus();
 }
 
-void frmRelatieLijst::Command1_KeyDown(int index, int toets)
+void RelatieLijstScherm::Command1_KeyDown(int index, int toets)
 {
     if (toets == vk::Escape) {
         menu::OntlaadScherm(this);
@@ -252,14 +252,14 @@ void frmRelatieLijst::Command1_KeyDown(int index, int toets)
             MSHFlexGrid1->setFocus();
 }
 
-void frmRelatieLijst::zoekNu()
+void RelatieLijstScherm::zoekNu()
 {
     Hoofdvenster().VerwijderMededeling();
     lijst_->Zoek(Text3Vak->text().toStdString());
     ToonStaat();
 }
 
-bool frmRelatieLijst::eventFilter(QObject* object, QEvent* event)
+bool RelatieLijstScherm::eventFilter(QObject* object, QEvent* event)
 {
     if (object == Text3Vak && event->type() == QEvent::KeyPress) {
         const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
@@ -332,22 +332,22 @@ bool frmRelatieLijst::eventFilter(QObject* object, QEvent* event)
     return QWidget::eventFilter(object, event);
 }
 
-void frmRelatieLijst::Unload()
+void RelatieLijstScherm::Unload()
 {
     QMetaObject::invokeMethod(
         this, [this] { menu::OntlaadScherm(this); }, Qt::QueuedConnection);
 }
 
-void frmRelatieLijst::closeEvent(QCloseEvent* event)
+void RelatieLijstScherm::closeEvent(QCloseEvent* event)
 {
     zoekKlok_->stop();
     lijst_->Ontlaad();
     QWidget::closeEvent(event);
 }
 
-frmRelatieLijst* ToonRelatieKiezer(RelatieSoort soort, int toets)
+RelatieLijstScherm* ToonRelatieKiezer(RelatieSoort soort, int toets)
 {
-    auto* lijst = dynamic_cast<frmRelatieLijst*>(menu::ToonScherm(Gegevens(soort).lijst));
+    auto* lijst = dynamic_cast<RelatieLijstScherm*>(menu::ToonScherm(Gegevens(soort).lijst));
     if (!lijst)
         return nullptr;
     // The picker stands over the screen that asked for it: centred over the booking
@@ -369,8 +369,9 @@ frmRelatieLijst* ToonRelatieKiezer(RelatieSoort soort, int toets)
 
 void RegistreerRelatieSchermen()
 {
-    for (RelatieSoort s : { RelatieSoort::Debiteur, RelatieSoort::Crediteur, RelatieSoort::SubAdministratie })
-        menu::RegistreerScherm(Gegevens(s).lijst, [s] { return new frmRelatieLijst(s); });
+    menu::RegistreerScherm("frmDebiteurenNew", [] { return new frmDebiteurenNew; });
+    menu::RegistreerScherm("frmCrediteurenNew", [] { return new frmCrediteurenNew; });
+    menu::RegistreerScherm("frmSubAdministratiesNew", [] { return new frmSubAdministratiesNew; });
     menu::RegistreerScherm("frmRelatiesMenu", [] { return new frmRelatiesMenu; });
     menu::RegistreerScherm("frmDebCreSubAdmNew", [] { return new frmDebCreSubAdmNew; });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The relation cards frmDebiteur, frmCrediteur and frmSubAdministratie: one screen in
-// three kinds. The fields are the boxes Text1(0) to Text1(44) with their captions
+// three kinds, each registered under its own name. The fields are the boxes Text1(0) to Text1(44) with their captions
 // Label1; the masked fields are typed in the overlay MaskEdBox1, which lies over the
 // field being typed; the VAT account is chosen in Combo1.
 #include "bookkeeping/cards/RelatieKaart.h"
@@ -21,10 +21,10 @@ class MaskEdit;
 
 namespace tkr::kaarten {
 
-class frmRelatieKaart : public QWidget {
+class RelatieKaartScherm : public QWidget {
 public:
-    explicit frmRelatieKaart(RelatieSoort soort, QWidget* parent = nullptr);
-    ~frmRelatieKaart() override;
+    explicit RelatieKaartScherm(RelatieSoort soort, QWidget* parent = nullptr);
+    ~RelatieKaartScherm() override;
 
     std::array<QLineEdit*, kAantalVelden> Text1 {};
     std::array<QLabel*, kAantalVelden> Label1 {};
@@ -59,6 +59,30 @@ private:
     std::unique_ptr<RelatieKaart> kaart_;
     int huidigVeld_ = 0;
     bool geladen_ = false;
+};
+
+class frmDebiteur : public RelatieKaartScherm {
+public:
+    frmDebiteur()
+        : RelatieKaartScherm(RelatieSoort::Debiteur)
+    {
+    }
+};
+
+class frmCrediteur : public RelatieKaartScherm {
+public:
+    frmCrediteur()
+        : RelatieKaartScherm(RelatieSoort::Crediteur)
+    {
+    }
+};
+
+class frmSubAdministratie : public RelatieKaartScherm {
+public:
+    frmSubAdministratie()
+        : RelatieKaartScherm(RelatieSoort::SubAdministratie)
+    {
+    }
 };
 
 void RegistreerKaartSchermen();
