@@ -67,15 +67,18 @@ std::vector<Rekening> LeesRekeningen(db::Connection& c, bool alleenOpbrengst)
 
 std::vector<Rekening> ZoekRekeningen(db::Connection& c, const std::string& tekst)
 {
-    return rekeningenUit(c.query(std::string(kRekeningKolommen) + " WHERE NAAMREKENI LIKE ? ESCAPE '\\' ORDER BY REKEN",
-        { "%" + db::Connection::likeLiteral(tekst) + "%" }));
+    return rekeningenUit(
+        c.query(std::string(kRekeningKolommen) + " WHERE NAAMREKENI LIKE ? ESCAPE '\\' ORDER BY REKEN",
+            { "%" + db::Connection::likeLiteral(tekst) + "%" }));
 }
 
 bool IsTegenRekeningVanDagboek(db::Connection& c, const std::string& dagboekSoort, int64_t reken)
 {
-    if (c.query("SELECT DB_SOORT FROM TABELC WHERE DB_SOORT<>'B' AND DB_SOORT=? LIMIT 1", { dagboekSoort }).empty())
+    if (c.query("SELECT DB_SOORT FROM TABELC WHERE DB_SOORT<>'B' AND DB_SOORT=? LIMIT 1", { dagboekSoort })
+            .empty())
         return false;
-    return !c.query("SELECT DB_SOORT FROM TABELC WHERE DB_SOORT='N' AND TEGENREKEN=? LIMIT 1", { reken }).empty();
+    return !c.query("SELECT DB_SOORT FROM TABELC WHERE DB_SOORT='N' AND TEGENREKEN=? LIMIT 1", { reken })
+                .empty();
 }
 
 std::string SubadminVan(db::Connection& c, int64_t reken)
@@ -221,8 +224,8 @@ std::optional<std::string> ControleVorigJaar(db::Connection& c, char decimaal)
         som += bedragUit(rs[0]);
     if (som.isZero())
         return std::nullopt;
-    return "Het totaalbedrag van kolom 'Vorig Jaar' moet 0 zijn, maar het is momenteel " + (-som).toDisplay(decimaal)
-        + " groot.";
+    return "Het totaalbedrag van kolom 'Vorig Jaar' moet 0 zijn, maar het is momenteel "
+        + (-som).toDisplay(decimaal) + " groot.";
 }
 
 // ---- cost centres ----
@@ -273,8 +276,9 @@ std::vector<Groep> LeesGroepen(db::Connection& c, const std::string& soort)
     std::vector<Groep> uit;
     db::Recordset rs = soort.empty()
         ? c.query("SELECT REKEN_SOOR, GROEP_NUM, GROEP_NAAM FROM TABELG ORDER BY REKEN_SOOR, GROEP_NUM")
-        : c.query("SELECT REKEN_SOOR, GROEP_NUM, GROEP_NAAM FROM TABELG WHERE REKEN_SOOR=? ORDER BY GROEP_NUM",
-              { soort });
+        : c.query(
+            "SELECT REKEN_SOOR, GROEP_NUM, GROEP_NAAM FROM TABELG WHERE REKEN_SOOR=? ORDER BY GROEP_NUM",
+            { soort });
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         uit.push_back({ data::Trim(data::Tekst(rs[0])), rs[1].toInt(), data::Trim(data::Tekst(rs[2])) });
     return uit;
@@ -378,8 +382,31 @@ std::string links(std::string tekst, int n)
     return module1ext::LijnUitRechts(n, tekst);
 }
 
-// A spreadsheet field that holds the separator, a quote or a line end goes between quotes.
-std::string veld(const std::string& tekst, const std::string& scheiding)
+} // namespace
+
+std::string RekeningSchemaTekst(const std::vector<SchemaRegel>& regels, const Bedrijf& bedrijf,
+    const std::string& scheiding, const std::string& datum, const std::string& tijd)
+{
+    const std::string crlf = "\r\n";
+    const std::string& s = scheiding;
+    std::string t = crlf;
+    t += rechts("Rekeningschema", 20) + crlf + crlf;
+    t += SpreadsheetVeld(links("Bedrijfsnaam: ", 13) + "\t" + bedrijf.naam + "\t" + bedrijf.adres + "\t"
+                 + bedrijf.postcode + "\t" + bedrijf.plaats,
+             s)
+        + crlf;
+    t += SpreadsheetVeld(links("Tijdstip afdrukken: ", 19) + "\t\t" + datum + links(tijd, 13), s) + crlf
+        + crlf;
+    t += rechts("Soort", 15) + s + links("Groep", 10) + s + links("Reken            ", 16) + s + s
+        + rechts("  Omschrijving", 35) + crlf;
+    for (const SchemaRegel& r : regels)
+        t += SpreadsheetVeld(rechts(r.soort, 15), s) + s + SpreadsheetVeld(links(r.groep, 6), s) + s
+            + SpreadsheetVeld(links(r.reken, 20), s) + s + s + SpreadsheetVeld(rechts("   " + r.naam, 35), s)
+            + crlf;
+    return t;
+}
+
+std::string SpreadsheetVeld(const std::string& tekst, const std::string& scheiding)
 {
     if (scheiding.empty() || tekst.find_first_of(scheiding + "\"\r\n") == std::string::npos)
         return tekst;
@@ -390,28 +417,6 @@ std::string veld(const std::string& tekst, const std::string& scheiding)
         uit += ch;
     }
     return uit + "\"";
-}
-
-} // namespace
-
-std::string RekeningSchemaTekst(const std::vector<SchemaRegel>& regels, const Bedrijf& bedrijf,
-    const std::string& scheiding, const std::string& datum, const std::string& tijd)
-{
-    const std::string crlf = "\r\n";
-    const std::string& s = scheiding;
-    std::string t = crlf;
-    t += rechts("Rekeningschema", 20) + crlf + crlf;
-    t += veld(links("Bedrijfsnaam: ", 13) + "\t" + bedrijf.naam + "\t" + bedrijf.adres + "\t"
-                 + bedrijf.postcode + "\t" + bedrijf.plaats,
-             s)
-        + crlf;
-    t += veld(links("Tijdstip afdrukken: ", 19) + "\t\t" + datum + links(tijd, 13), s) + crlf + crlf;
-    t += rechts("Soort", 15) + s + links("Groep", 10) + s + links("Reken            ", 16) + s + s
-        + rechts("  Omschrijving", 35) + crlf;
-    for (const SchemaRegel& r : regels)
-        t += veld(rechts(r.soort, 15), s) + s + veld(links(r.groep, 6), s) + s + veld(links(r.reken, 20), s)
-            + s + s + veld(rechts("   " + r.naam, 35), s) + crlf;
-    return t;
 }
 
 } // namespace tkr::grootboek

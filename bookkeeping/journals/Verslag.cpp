@@ -34,19 +34,6 @@ std::string F(Money m, char decimaal)
     return m.toDisplay(decimaal);
 }
 
-std::string veld(const std::string& tekst, const std::string& scheiding)
-{
-    if (tekst.find_first_of(scheiding + "\"\r\n") == std::string::npos)
-        return tekst;
-    std::string uit = "\"";
-    for (char ch : tekst) {
-        if (ch == '"')
-            uit += '"';
-        uit += ch;
-    }
-    return uit + "\"";
-}
-
 std::string tekstVan(const db::Value& v)
 {
     if (v.isNull())
@@ -107,7 +94,7 @@ std::string DagboekCsv(const std::vector<VerslagRegel>& regels, const std::strin
         const std::string velden[]
             = { r.regel, r.s, r.datum, r.relat, r.faktuur, F(bedrag, decimaal), r.reken, r.omschrijving };
         for (size_t i = 0; i < std::size(velden); ++i)
-            t += (i ? s : std::string()) + veld(velden[i], s);
+            t += (i ? s : std::string()) + grootboek::SpreadsheetVeld(velden[i], s);
         t += kCrLf;
     }
     t += std::string(100, '-') + kCrLf;
