@@ -125,6 +125,10 @@ void MDIForm1::Start()
     MDIForm_Load();
     MDIForm_Initialize();
     show();
+    // Without a window manager nothing hands the window the keyboard: Qt then counts no
+    // window active and sends no focus-in, while the keys still arrive. The grid editor
+    // hands the grid's focus to its edit box on that focus-in.
+    activateWindow();
     MDIForm_Activate();
 }
 
