@@ -992,6 +992,9 @@ void clsFlexgridTest::ToetsVerwijderen(int& KeyCode)
     }
     if (R().regelInvoer) {
         stuurDoor(46);
+        // The screen deals with the line; the edit box must not take the key as well,
+        // or it deletes a character of the line number the cursor stands on.
+        KeyCode = 0;
         return;
     }
     MoveToCell(10);

@@ -262,6 +262,27 @@ TEST_F(BoekingsSchermTest, DeleteClosesTheNumberingOverAllJournals)
     EXPECT_DOUBLE_EQ(totaal(4300), 1.00);
 }
 
+// A first Delete press that the bookkeeper does not follow up leaves the line as it was:
+// Enter then changes that line; it does not lose its number and get stored as a new one.
+TEST_F(BoekingsSchermTest, AnUnconfirmedDeleteLeavesTheLineItsNumber)
+{
+    open("KAS");
+    boek({ { boeking::kReken, "4000" }, { boeking::kDatum, "01022024" }, { boeking::kBedrag, "121" } });
+    boek({ { boeking::kReken, "4100" }, { boeking::kDatum, "01022024" }, { boeking::kBedrag, "0" } });
+    boek({ { boeking::kReken, "4200" }, { boeking::kDatum, "01022024" }, { boeking::kBedrag, "5" } });
+    // Up to the middle line, opened and left again with Esc before Delete.
+    p.Toets(Qt::Key_Up);
+    p.Toets(Qt::Key_Up);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Escape);
+    ASSERT_EQ(kolom(), 0);
+    p.Toets(Qt::Key_Delete);
+    EXPECT_EQ(p.Banner(), "Druk nogmaals om deze boeking definitief te verwijderen.");
+    boek({ { boeking::kOmschrijving, "toch houden" } });
+    EXPECT_EQ(aantal(), 3);
+    EXPECT_EQ(cel(2, boeking::kRegel), "2");
+}
+
 TEST_F(BoekingsSchermTest, GoToLineSearchAndTheListsUnderTheGrid)
 {
     const char* regels[][3] = { { "1", "KAS", "huur januari" }, { "2", "BANK", "rente" },
