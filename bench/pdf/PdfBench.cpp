@@ -119,7 +119,7 @@ int main(int argc, char** argv)
     const Bytes text = textCorpus();
     Bytes zlibOut;
     const double zlibTime = tkrbench::best(runs, [&] { zlibOut = zlibCompress(text, 6); });
-    for (int level : { 0, 3, 5 }) {
+    for (int level : { 0, 1, 2, 3, 4, 5 }) {
         Bytes ours;
         const double t = tkrbench::best(runs, [&] { ours = tkr::pdffilters::encodeFlate(text, level); });
         const double sizeRatio = double(ours.size()) / double(zlibOut.size());

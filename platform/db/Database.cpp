@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <locale.h>
+#include <memory>
 #include <sys/file.h>
 #include <unistd.h>
 #include <wctype.h>
@@ -490,8 +491,67 @@ int collateNoCase(void*, int na, const void* pa, int nb, const void* pb)
     return i < a.size() ? 1 : j < b.size() ? -1 : 0;
 }
 
+// A like() pattern taken apart once per statement: its items with case folded away.
+struct LikePattern {
+    enum Kind : char { Literal, One, Any };
+    struct Item {
+        Kind kind;
+        char32_t c;
+    };
+    std::string text;
+    char32_t escape;
+    std::vector<Item> items;
+};
+
+std::unique_ptr<LikePattern> compileLike(std::string_view p, char32_t escape)
+{
+    auto made = std::make_unique<LikePattern>(LikePattern { std::string(p), escape, {} });
+    for (size_t i = 0; i < p.size();) {
+        char32_t c = nextChar(p, i);
+        if (c == escape && i < p.size())
+            made->items.push_back({ LikePattern::Literal, foldCase(nextChar(p, i)) });
+        else if (c == '%')
+            made->items.push_back({ LikePattern::Any, 0 });
+        else if (c == '_')
+            made->items.push_back({ LikePattern::One, 0 });
+        else
+            made->items.push_back({ LikePattern::Literal, foldCase(c) });
+    }
+    return made;
+}
+
+// Greedy match that goes back to the last "%" on a mismatch; the text is read one
+// character at a time, ti and starText being byte offsets into it.
+bool likeMatch(const std::vector<LikePattern::Item>& items, std::string_view text)
+{
+    size_t pi = 0, ti = 0, star = SIZE_MAX, starText = 0;
+    while (ti < text.size()) {
+        if (pi < items.size() && items[pi].kind == LikePattern::Any) {
+            star = pi++;
+            starText = ti;
+            continue;
+        }
+        size_t next = ti;
+        const char32_t c = foldCase(nextChar(text, next));
+        if (pi < items.size() && (items[pi].kind == LikePattern::One || items[pi].c == c)) {
+            ++pi;
+            ti = next;
+        } else if (star != SIZE_MAX) {
+            pi = star + 1;
+            nextChar(text, starText);
+            ti = starText;
+        } else {
+            return false;
+        }
+    }
+    while (pi < items.size() && items[pi].kind == LikePattern::Any)
+        ++pi;
+    return pi == items.size();
+}
+
 // like(pattern, text[, escape]): "%" any run of characters, "_" one character, case
-// folded away as NOCASE does.
+// folded away as NOCASE does. The pattern is taken apart once and kept with the
+// statement while it stays the same.
 void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     for (int k = 0; k < argc; ++k)
@@ -506,47 +566,17 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         if (e.empty() || at != e.size())
             return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
     }
-    enum Kind : char { Literal, One, Any };
-    struct Item {
-        Kind kind;
-        char32_t c;
-    };
-    std::vector<Item> pattern;
     const auto p = textArg(argv[0]);
-    for (size_t i = 0; i < p.size();) {
-        char32_t c = nextChar(p, i);
-        if (c == escape && i < p.size())
-            pattern.push_back({ Literal, foldCase(nextChar(p, i)) });
-        else if (c == '%')
-            pattern.push_back({ Any, 0 });
-        else if (c == '_')
-            pattern.push_back({ One, 0 });
-        else
-            pattern.push_back({ Literal, foldCase(c) });
+    std::unique_ptr<LikePattern> made;
+    const auto* pattern = static_cast<const LikePattern*>(sqlite3_get_auxdata(ctx, 0));
+    if (!pattern || pattern->escape != escape || pattern->text != p) {
+        made = compileLike(p, escape);
+        pattern = made.get();
     }
-    std::vector<char32_t> text;
-    const auto t = textArg(argv[1]);
-    for (size_t i = 0; i < t.size();)
-        text.push_back(foldCase(nextChar(t, i)));
-    // Greedy match that goes back to the last "%" on a mismatch.
-    size_t pi = 0, ti = 0, star = SIZE_MAX, starText = 0;
-    while (ti < text.size()) {
-        if (pi < pattern.size() && pattern[pi].kind == Any) {
-            star = pi++;
-            starText = ti;
-        } else if (pi < pattern.size() && (pattern[pi].kind == One || pattern[pi].c == text[ti])) {
-            ++pi;
-            ++ti;
-        } else if (star != SIZE_MAX) {
-            pi = star + 1;
-            ti = ++starText;
-        } else {
-            return sqlite3_result_int(ctx, 0);
-        }
-    }
-    while (pi < pattern.size() && pattern[pi].kind == Any)
-        ++pi;
-    sqlite3_result_int(ctx, pi == pattern.size());
+    const bool match = likeMatch(pattern->items, textArg(argv[1]));
+    if (made)
+        sqlite3_set_auxdata(ctx, 0, made.release(), [](void* x) { delete static_cast<LikePattern*>(x); });
+    sqlite3_result_int(ctx, match);
 }
 
 void registerFunctions(sqlite3* db)

@@ -356,11 +356,19 @@ TEST_F(DatabaseTest, CaseIsIgnoredBeyondAscii)
         { "axb", "a\\_b", false },
         { "Bakker", "%k%r", true },
         { "Bakker", "%k%x", false },
+        { "Ééé Müller", "%é_m%", true },
+        { "ÉéÉ", "%éé", true },
+        { "ÉéÉx", "%éé", false },
     };
+    db.executeScript("CREATE TABLE G (TEKST TEXT, PATROON TEXT, GEVONDEN INTEGER)");
     for (const auto& g : gevallen) {
         SCOPED_TRACE(std::string(g.tekst) + " LIKE " + g.patroon);
         EXPECT_EQ(db.scalar("SELECT ? LIKE ? ESCAPE '\\'", { g.tekst, g.patroon }).toBool(), g.gevonden);
+        db.execute("INSERT INTO G VALUES (?, ?, ?)", { g.tekst, g.patroon, g.gevonden ? 1 : 0 });
     }
+    // One statement over rows that each bring their own pattern: what was taken apart
+    // for one row's pattern never decides another row.
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM G WHERE (TEKST LIKE PATROON ESCAPE '\\') <> GEVONDEN").toInt(), 0);
     for (const char* naam : { "émile", "ÉMILE B", "Émile c", "Müller" })
         db.execute("INSERT INTO REL (NAAM) VALUES (?)", { naam });
     EXPECT_EQ(db.scalar("SELECT NAAM FROM REL WHERE NAAM = 'MÜLLER'").toText(), "Müller");
