@@ -5,6 +5,7 @@
 #include "grid/GridHost.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Toetsenbord.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/screens/Gereedschap.h"
 #include "shell/ui/HomeStandIns.h"
@@ -127,8 +128,10 @@ void MDIForm1::Start()
     show();
     // Without a window manager nothing hands the window the keyboard: Qt then counts no
     // window active and sends no focus-in, while the keys still arrive. The grid editor
-    // hands the grid's focus to its edit box on that focus-in.
+    // hands the grid's focus to its edit box on that focus-in. The same goes for every
+    // message box and dialog after it, and for the way back when one closes.
     activateWindow();
+    ui::VolgToetsenbord(this);
     MDIForm_Activate();
 }
 
