@@ -76,7 +76,18 @@ TEST(ProgramScreens, EveryEnabledMenuEntryOpensItsScreenAtItsDesignedSizeWithThe
         }
         SCOPED_TRACE(e.naam);
         p.KiesMenu(e.naam);
-        if (e.scherm) {
+        if (e.scherm && std::string_view(e.scherm) == "frmRekeningenSchemaNew") {
+            // A report maker: it hands its report to the preview and goes once it is
+            // up, so the preview is what the entry leaves on screen.
+            p.Wacht(20);
+            EXPECT_EQ(p.Scherm(e.scherm), nullptr);
+            QWidget* voorbeeld = p.Scherm("frmPreview");
+            ASSERT_NE(voorbeeld, nullptr);
+            EXPECT_TRUE(voorbeeld->isVisible());
+            ++geopend;
+            menu::OntlaadScherm(voorbeeld);
+            p.Wacht();
+        } else if (e.scherm) {
             QWidget* s = p.Scherm(e.scherm);
             ASSERT_NE(s, nullptr);
             ++geopend;

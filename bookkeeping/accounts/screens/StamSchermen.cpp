@@ -677,6 +677,12 @@ void frmRekeningenSchemaNew::Laad()
     Knop(1)->setEnabled(!rijen.empty());
     MaakRekeningSchema();
     GridFocus();
+    // The screen only makes the report: once it is up it hides and goes, and the
+    // preview it handed the report to is what stays on screen.
+    QTimer::singleShot(0, this, [this] {
+        hide();
+        Unload();
+    });
 }
 
 void frmRekeningenSchemaNew::Command1_KeyDown(int index, int toets)

@@ -1209,11 +1209,14 @@ TEST(RekeningSchemaScherm, ThePrintMenuWritesTheChartAsTextAndSpreadsheet)
     grootboek::AfdrukVoorbeeld() = [&](const std::string& tekst) { overgedragen = tekst; };
     ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenRekeningenSchema"));
     grootboek::AfdrukVoorbeeld() = vorige0AfdrukVoorbeeld;
-    EXPECT_EQ(p.Banner(), "Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
-    EXPECT_EQ(rij(p, "frmRekeningenSchemaNew", 1, 4), "A|1|100|Grond en gebouwen");
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm("frmRekeningenSchemaNew"), nullptr) << "only the preview stays on screen";
+    EXPECT_EQ(p.Banner().rfind("Het printen", 0), std::string::npos) << "its unload clears the banner";
     const auto tekst = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.txt");
     EXPECT_EQ(tekst, overgedragen) << "the preview gets the fixed-width text";
     EXPECT_NE(tekst.find("Rekeningschema"), std::string::npos);
+    EXPECT_NE(tekst.find("100"), std::string::npos);
+    EXPECT_NE(tekst.find("Grond en gebouwen"), std::string::npos);
     const auto csv = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.csv");
     EXPECT_NE(csv.find(LijstScheidingsteken + "1     " + LijstScheidingsteken + "100 "), std::string::npos)
         << "the spreadsheet version separates its fields";
