@@ -10,6 +10,7 @@
 #include "data/mutatieboeken.h"
 #include "grid/GridStatus.h"
 #include "grid/clsFlexgridTest.h"
+#include "output/preview/AfdrukBestanden.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
@@ -321,11 +322,16 @@ void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
     kop.datum = data::VandaagTekst();
     kop.tijd = QTime::currentTime().toString("HH:mm:ss").toStdString();
     const std::string tekst = OverzichtsVerslag(regels, soort, kop, decimaal);
-    if (!grootboek::SchrijfAfdruk("Afdruk.txt", tekst))
+    // The print is not paginated by the preview: its lines run to column 113, which
+    // only fits a page at a small size, so it goes to the word processor in Courier
+    // New at 5 points.
+    constexpr double kPuntgrootte = 5;
+    if (!grootboek::SchrijfAfdruk("Afdruk.txt", tekst) || !Preview::SchrijfAfdrukRtf(tekst, kPuntgrootte))
         return;
-    if (grootboek::AfdrukVoorbeeld())
-        grootboek::AfdrukVoorbeeld()(tekst);
     lijsten::Groen("Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
+    if (grootboek::OpenAfdrukRtf())
+        grootboek::OpenAfdrukRtf()();
+    MSHFlexGrid1->setCol(0);
     GridFocus();
 }
 

@@ -1245,9 +1245,13 @@ TEST(DagboekScherm, ThePrintMenuPrintsAndExportsTheJournalOfTheRow)
     boekRegel("KAS", "N", 4300, "2024-03-01");
     BoekjaarVan = "01-01-2024";
     BoekjaarTot = "31-12-2024";
-    std::string overgedragen;
+    // The print's lines run to column 113: it goes to the word processor at 5 points,
+    // not to the preview, which would wrap them at its report size.
+    int voorbeeld = 0, rtf = 0;
     const auto vorige1AfdrukVoorbeeld = grootboek::AfdrukVoorbeeld();
-    grootboek::AfdrukVoorbeeld() = [&](const std::string& tekst) { overgedragen = tekst; };
+    const auto vorigeRtf = grootboek::OpenAfdrukRtf();
+    grootboek::AfdrukVoorbeeld() = [&](const std::string&) { ++voorbeeld; };
+    grootboek::OpenAfdrukRtf() = [&] { ++rtf; };
     ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenDagBoeken"));
     const char* lijst = "frmDagBoekenNew";
     EXPECT_EQ(p.Scherm(lijst)->windowTitle(), "Dagboekoverzicht voor menu afdrukken");
@@ -1256,10 +1260,16 @@ TEST(DagboekScherm, ThePrintMenuPrintsAndExportsTheJournalOfTheRow)
     ASSERT_EQ(p.Focus()->objectName(), "Command1_3");
     p.Toets(Qt::Key_Return);
     grootboek::AfdrukVoorbeeld() = vorige1AfdrukVoorbeeld;
+    grootboek::OpenAfdrukRtf() = vorigeRtf;
     EXPECT_EQ(p.Banner(), "Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
+    EXPECT_EQ(voorbeeld, 0);
+    EXPECT_EQ(rtf, 1);
     const auto tekst = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.txt");
-    EXPECT_EQ(tekst, overgedragen);
     EXPECT_NE(tekst.find("Aantal regels: 1"), std::string::npos) << tekst;
+    const auto opgemaakt = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.rtf");
+    EXPECT_NE(opgemaakt.find("Courier New"), std::string::npos);
+    EXPECT_NE(opgemaakt.find("\\fs10 "), std::string::npos) << "5 points";
+    EXPECT_NE(opgemaakt.find("Einde overzicht"), std::string::npos);
     gaNaar(p, lijst, "KAS");
     p.Toets(Qt::Key_E);
     ASSERT_EQ(p.Focus()->objectName(), "Command1_2");
