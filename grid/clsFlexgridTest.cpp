@@ -1731,6 +1731,14 @@ void clsFlexgridTest::MaakInvoerOp(QString& Tekst, int Lengte, int& KommaPositie
     }
     KommaPositie = K;
     intDecimalen = K >= 1 ? L - K : 0;
+    // A zero in the cell is no value yet: a digit or a sign starts the value anew, and a
+    // minus typed first is kept (formatting "-,00" would give "0,00" and lose it). The
+    // booking screen's amount then also gets its sign from the line on the first digit.
+    if (numeriekeToets(KeyAscii) || KeyAscii == 43 || KeyAscii == 45) {
+        const auto waarde = leesGetal(S(E));
+        if (waarde && *waarde == 0)
+            E = E.trimmed().startsWith('-') ? "-" : "";
+    }
     if (intDecimalen == 2 || intDecimalen == 3)
         E = Q(FormatGetal(S(E), intDecimalen));
     if (fg->ColData(col) == 0) {

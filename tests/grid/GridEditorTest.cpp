@@ -172,13 +172,19 @@ TEST_F(GridEditor, BookingAmountsUseTheirOwnMaskAndSign)
     struct Geval {
         const char* dagboek;
         const char* relatie;
+        const char* vooraf; // the amount cell when the cursor comes to it
         const char* getypt;
         const char* tijdensTypen;
         const char* inCel;
     };
     const Geval gevallen[] = {
-        { "N", "", "12,50", "00000012,50", "12,50" }, { "N", "", "1", "1#######,##", "1,00" },
-        { "I", "C", "1", "-1######,##", "-1,00" }, // a purchase on a creditor is negative
+        { "N", "", "", "12,50", "00000012,50", "12,50" }, { "N", "", "", "1", "1#######,##", "1,00" },
+        { "I", "C", "", "1", "-1######,##", "-1,00" }, // a purchase on a creditor is negative
+        // A zero in the cell is no amount yet: the sign rule and a minus typed first hold.
+        { "I", "C", "0", "1", "-1######,##", "-1,00" }, { "I", "C", "0,00", "1", "-1######,##", "-1,00" },
+        { "N", "", "0", "-7,35", "000000-7,35", "-7,35" }, { "N", "", "0,00", "-7,", "000000-7,##", "-7,00" },
+        { "N", "", "0", "7,35-", "-7,35", "-7,35" },
+        { "I", "C", "0", "1-", "1######,##", "1,00" }, // the minus key takes the proposed sign away
     };
     for (const auto& geval : gevallen) {
         SCOPED_TRACE(geval.getypt);
@@ -194,6 +200,7 @@ TEST_F(GridEditor, BookingAmountsUseTheirOwnMaskAndSign)
         tkr::KolomIndex = 7;
         grid().setRow(3);
         grid().setCol(7);
+        grid().setTextMatrix(3, 7, geval.vooraf);
         editor().fg_EnterCell();
         typ(geval.getypt);
         EXPECT_EQ(editor().EditBox()->Text(), geval.tijdensTypen);

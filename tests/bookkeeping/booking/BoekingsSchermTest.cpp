@@ -159,10 +159,11 @@ TEST_F(BoekingsSchermTest, FourBookingsTypedWithTheKeysReachTheBookingFileAndThe
     p.Wacht(20);
     ASSERT_EQ(scherm(), nullptr) << p.Banner();
 
-    // Sales invoice: 242.00 including high VAT for debtor 1, a credit on the revenue account.
+    // Sales invoice: 242.00 including high VAT for debtor 1, a credit on the revenue account
+    // (the screen puts the minus in front itself).
     open("VERKOO");
     boek({ { boeking::kReken, "8001" }, { boeking::kRelatie, "1" }, { boeking::kDocument, "1001" },
-        { boeking::kDatum, "21032024" }, { boeking::kBedrag, "242-" }, { boeking::kBtwCode, "1" },
+        { boeking::kDatum, "21032024" }, { boeking::kBedrag, "242" }, { boeking::kBtwCode, "1" },
         { boeking::kOmschrijving, "Brood en banket" } });
     EXPECT_EQ(regel(4), "VERKOO|8001|1300||1|1001|2024-03-21|-24200|1|1701|4200|1|Brood en banket");
     EXPECT_DOUBLE_EQ(totaal(8001), -200.00);
@@ -598,6 +599,49 @@ TEST_F(BoekingsSchermTest, TheDebtorsVatCodeIsProposedAndTheChosenCodeIsStoredWi
     EXPECT_EQ(regel(1), "VERKOO|1300|1300|D|1|1|2024-03-21|24200|1|1701|-4200|1|Bakkerij De Korenaar BV");
 }
 
+// The sign of a typed amount as it reaches the booking file: a minus typed before or after
+// the digits, and the minus the screen puts in front by itself from the journal, the
+// relation and the account when the first digit is typed.
+struct TekenGeval {
+    const char* naam;
+    const char* dagboek;
+    std::map<int, std::string> velden;
+    int64_t bedrag; // cents in TABELB
+};
+
+void PrintTo(const TekenGeval& g, std::ostream* os) { *os << g.naam; }
+
+class BedragTekenTest : public BoekingsSchermTest, public ::testing::WithParamInterface<TekenGeval> { };
+
+TEST_P(BedragTekenTest, TheTypedAmountIsStoredWithItsSign)
+{
+    const auto& g = GetParam();
+    ASSERT_NE(open(g.dagboek), nullptr);
+    auto velden = g.velden;
+    velden[boeking::kDatum] = "15032024";
+    boek(velden);
+    const auto rs = db::DatabaseConnectie().query("SELECT BEDRAG FROM TABELB WHERE REGEL=1");
+    ASSERT_FALSE(rs.eof()) << p.Banner();
+    EXPECT_EQ(rs[0].toInt(), g.bedrag);
+}
+
+INSTANTIATE_TEST_SUITE_P(BoekingsSchermTest, BedragTekenTest,
+    ::testing::Values(
+        TekenGeval { "MinusFirst", "KAS", { { boeking::kReken, "4300" }, { boeking::kBedrag, "-7,35" } }, -735 },
+        TekenGeval { "MinusLast", "KAS", { { boeking::kReken, "4300" }, { boeking::kBedrag, "7,35-" } }, -735 },
+        TekenGeval { "CostInCash", "KAS", { { boeking::kReken, "4300" }, { boeking::kBedrag, "12,10" } }, 1210 },
+        TekenGeval { "RevenueInCash", "KAS",
+            { { boeking::kReken, "8001" }, { boeking::kBedrag, "121,00" }, { boeking::kBtwCode, "0" } }, -12100 },
+        TekenGeval { "CreditorInPurchase", "INKOOP",
+            { { boeking::kReken, "1600" }, { boeking::kRelatie, "7" }, { boeking::kDocument, "501" },
+                { boeking::kBedrag, "121" } },
+            -12100 },
+        TekenGeval { "SaleWithoutRelationKind", "VERKOO",
+            { { boeking::kReken, "8001" }, { boeking::kRelatie, "1" }, { boeking::kDocument, "1001" },
+                { boeking::kBedrag, "242" }, { boeking::kBtwCode, "0" } },
+            -24200 }),
+    [](const ::testing::TestParamInfo<TekenGeval>& i) { return std::string(i.param.naam); });
+
 // With TKR_SCREENSHOT set (run under Xvfb), the whole screen with a few lines is saved there.
 TEST_F(BoekingsSchermTest, Screenshot)
 {
@@ -614,7 +658,7 @@ TEST_F(BoekingsSchermTest, Screenshot)
         { boeking::kOmschrijving, "Printerpapier" } });
     boek({ { boeking::kReken, "4800" }, { boeking::kDatum, "02022024" }, { boeking::kBedrag, "7.50" },
         { boeking::kOmschrijving, "Bankkosten februari" } });
-    boek({ { boeking::kReken, "8700" }, { boeking::kDatum, "05022024" }, { boeking::kBedrag, "250-" },
+    boek({ { boeking::kReken, "8700" }, { boeking::kDatum, "05022024" }, { boeking::kBedrag, "250" },
         { boeking::kBtwCode, "0" }, { boeking::kOmschrijving, "Verhuur aanhanger" } });
     p.Toets(Qt::Key_Return);
     p.Typ("4400");
