@@ -718,6 +718,8 @@ void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift)
         KeyCode -= 48;
     if (KeyCode > 116 && KeyCode != 120 && KeyCode != 121 && KeyCode != 188 && KeyCode != 190)
         KeyCode = 0;
+    // A fresh press of a key: whatever its last press left for its release is gone.
+    std::erase(gezochteToetsen_, KeyCode);
     if (KeyCode != 9 && tb)
         tb->setFocusPolicy(Qt::ClickFocus);
     if (R().editVakAchter && tb)
@@ -1055,15 +1057,22 @@ void clsFlexgridTest::ToetsTypen(int& KeyCode)
     } else if (!R().regelInvoer && (code == "menuknop1" || knop9() == "menuknop5") && BewerkModus.empty()
         && fg->Col() == 0 && KeyCode >= 65 && KeyCode <= 90) {
         sorteer = 1;
-        doel = KolomIndex;
+        doel = -2; // the search column, once the search has set it
     }
     if (sorteer >= 0) {
         bool aflopend = true;
         SortCol(sorteer, aflopend);
         int k = KeyCode;
         Tb_KeyUp(k, 0);
-        if (fg)
-            fg->setCol(doel);
+        gezochteToetsen_.push_back(KeyCode);
+        if (doel == -2)
+            doel = KolomIndex;
+        if (!fg)
+            return;
+        // Setting the column from code raises no cell event: enter the cell here, so that
+        // the edit box holds the text of the column the cursor now stands in.
+        fg->setCol(doel);
+        fg_EnterCell();
         return;
     }
     if (R().factuurRegels && numeriek)
@@ -1979,6 +1988,10 @@ void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int)
         return;
     if (KeyCode >= 96 && KeyCode <= 105)
         KeyCode -= 48;
+    const auto gezocht = std::find(gezochteToetsen_.begin(), gezochteToetsen_.end(), KeyCode);
+    const bool alGezocht = gezocht != gezochteToetsen_.end();
+    if (alGezocht)
+        gezochteToetsen_.erase(gezocht);
     if (KeyCode == 115 || (KeyCode > 116 && KeyCode != 120 && KeyCode != 190))
         KeyCode = 0;
     if (fg->Col() != KeuzeKolom && fg->Col() != 0)
@@ -2032,9 +2045,9 @@ void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int)
         g.SorteerAflopend = false;
         const bool bladeren = ZoekenAan == -1 && CelBewerken == 0 && !R().boekingsScherm
             && Q(BewerkModus).trimmed().isEmpty();
-        if (Q(ZoekTekst).trimmed().isEmpty() && bladeren)
+        if (Q(ZoekTekst).trimmed().isEmpty() && bladeren && !alGezocht)
             SortCol(fg->Col(), g.SorteerAflopend);
-        if (fg && BewerkModus.empty() && bladeren)
+        if (fg && BewerkModus.empty() && bladeren && !alGezocht)
             MSHZoekFunctie(KeyCode, KolomIndex);
         if (!fg)
             return;

@@ -164,6 +164,9 @@ private:
 
     int intKeyCode = 0;
     bool blnSleutelBestaat = false;
+    // Keys whose type-ahead search already ran when they went down (type-to-sort); their
+    // release must not add the letter to the search text a second time.
+    std::vector<int> gezochteToetsen_;
     bool blnRegelToegevoegd = false;
     int intDecimalen = 0;
     int intWisPositie = 0;

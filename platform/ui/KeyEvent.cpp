@@ -115,8 +115,12 @@ int asciiCode(const QKeyEvent& e)
     default:
         break;
     }
-    // Ctrl with a key types nothing (AltGr, Ctrl and Alt together, still types).
-    if ((e.modifiers() & Qt::ControlModifier) && !(e.modifiers() & Qt::AltModifier))
+    // Ctrl or Alt with a key types nothing, though X11 hands a text for them: Alt with a
+    // letter is a shortcut, Ctrl with one a control code. Ctrl and Alt together stand for
+    // AltGr and still type, as does AltGr itself (no Ctrl or Alt modifier on X11).
+    const bool ctrl = e.modifiers() & Qt::ControlModifier;
+    const bool alt = e.modifiers() & Qt::AltModifier;
+    if (ctrl != alt)
         return 0;
     const QString t = e.text();
     if (t.isEmpty())

@@ -538,3 +538,65 @@ TEST_F(GridEditor, AFullAmountMaskDoesNotRefuseDigitsInTheNextCell)
     typ("5");
     EXPECT_EQ(editor().EditBox()->Text(), "5#,##");
 }
+
+// The ledger accounts list: a letter typed in the number column sorts on the names,
+// searches them and leaves the cursor there. Right after a row was entered the list
+// does not search: the letter only sorts and moves to the name of the same row.
+TEST_F(GridEditor, ALetterOnTheLedgerListFindsTheAccountByItsName)
+{
+    struct Geval {
+        const char* getypt;
+        const char* naam; // the name of the row found
+        const char* zoektekst;
+        bool zoeken = true; // false: as just after entering a row
+    };
+    const Geval gevallen[] = {
+        { "t", "Telefoon", "T" },
+        { "w", "Wagenkosten", "W" },
+        { "K", "Kas", "K" },
+        { "de", "Debiteuren", "DE" },
+        { "ba", "Bank", "BA" },
+        { "bb", "Debiteuren", "BB" }, // no name begins with BB: the first one after it
+        { "z", "Wagenkosten", "Z" }, // past the last name: the last row
+        { "W", "Bank", "", false }, // the row the cursor stood on
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.getypt);
+        SetUp();
+        tkr::HuidigeMenuknop = "menuknop71";
+        scherm = std::make_unique<TestScherm>("frmGrootboekenNew",
+            std::vector<Kolom> { { "Rekening", 7, 5, 70 }, { "Naam", 1, 30, 200 }, { "Soort", 1, 1, 40 },
+                { "Groep", 7, 3, 50 }, { "", 1, 0, 0 } },
+            std::vector<std::string> { "1000\tKas\tB\t10\tr1000", "1100\tBank\tB\t11\tr1100",
+                "1300\tDebiteuren\tB\t13\tr1300", "4010\tTelefoon\tK\t43\tr4010",
+                "4500\tWagenkosten\tK\t45\tr4500", "8000\tOmzet\tO\t80\tr8000" },
+            std::vector<QString> { "&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen" });
+        scherm->open();
+        ASSERT_EQ(focus(), editor().EditBox());
+        toets(Qt::Key_Down); // a row other than the first, as after entering an account
+        if (!geval.zoeken)
+            tkr::ZoekenAan = 0;
+        const std::vector<std::string> voor = { rij(1), rij(2), rij(3), rij(4), rij(5), rij(6) };
+        for (const char* c = geval.getypt; *c; ++c) {
+            const bool hoofdletter = *c >= 'A' && *c <= 'Z';
+            toets(static_cast<Qt::Key>(Qt::Key_A + (std::toupper(*c) - 'A')),
+                hoofdletter ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        EXPECT_EQ(tkr::ZoekTekst, geval.zoektekst) << "one letter per key press";
+        EXPECT_EQ(grid().Col(), 1);
+        EXPECT_EQ(grid().TextMatrix(grid().Row(), 1), geval.naam);
+        EXPECT_EQ(editor().EditBox()->Text(), geval.naam) << "the edit box shows the name cell";
+        std::vector<std::string> gesorteerd;
+        for (int r = 1; r < grid().Rows(); ++r)
+            gesorteerd.push_back(grid().TextMatrix(r, 1));
+        EXPECT_EQ(gesorteerd,
+            (std::vector<std::string> { "Bank", "Debiteuren", "Kas", "Omzet", "Telefoon", "Wagenkosten" }));
+
+        // Enter after the search changes no cell.
+        toets(Qt::Key_Return);
+        std::vector<std::string> na = { rij(1), rij(2), rij(3), rij(4), rij(5), rij(6) };
+        std::sort(na.begin(), na.end());
+        EXPECT_EQ(na, voor);
+        scherm.reset();
+    }
+}
