@@ -600,3 +600,44 @@ TEST_F(GridEditor, ALetterOnTheLedgerListFindsTheAccountByItsName)
         scherm.reset();
     }
 }
+
+// Alt or Ctrl with a letter is no typed character (X11 still hands a text with it);
+// AltGr types, within what the column takes.
+TEST_F(GridEditor, KeysWithAltOrCtrlTypeNothingInACellButAltGrDoes)
+{
+    struct Geval {
+        const char* naam;
+        int kolom; // 1 the name (text), 3 the balance (number)
+        Qt::Key toets;
+        Qt::KeyboardModifiers modifiers;
+        QString tekst;
+        bool typt;
+    };
+    const QString euro(QChar(0x20AC));
+    const Geval gevallen[] = {
+        { "Shift+G", 1, Qt::Key_G, Qt::ShiftModifier, "G", true },
+        { "Alt+G", 1, Qt::Key_G, Qt::AltModifier, "g", false },
+        { "Ctrl+G", 1, Qt::Key_G, Qt::ControlModifier, QString(QChar(7)), false },
+        { "AltGr+E in a text column", 1, static_cast<Qt::Key>(0x20AC), Qt::GroupSwitchModifier, euro, true },
+        { "Alt+5 in a number column", 3, Qt::Key_5, Qt::AltModifier, "5", false },
+        { "AltGr+E in a number column", 3, static_cast<Qt::Key>(0x20AC), Qt::GroupSwitchModifier, euro, false },
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        SetUp();
+        openLijst();
+        wijzigen();
+        while (grid().Col() < geval.kolom)
+            toets(Qt::Key_Return);
+        typ(geval.kolom == 1 ? "Jan" : "12");
+        const std::string voor = editor().EditBox()->Text();
+        QKeyEvent neer(QEvent::KeyPress, geval.toets, geval.modifiers, geval.tekst);
+        QKeyEvent los(QEvent::KeyRelease, geval.toets, geval.modifiers, geval.tekst);
+        QApplication::sendEvent(editor().EditBox(), &neer);
+        QApplication::sendEvent(editor().EditBox(), &los);
+        EXPECT_EQ(editor().EditBox()->Text(), geval.typt ? voor + geval.tekst.toStdString() : voor);
+        EXPECT_EQ(tkr::BewerkModus, "Wijzigen");
+        EXPECT_EQ(grid().Col(), geval.kolom) << "the key moves nowhere";
+        scherm.reset();
+    }
+}
