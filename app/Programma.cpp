@@ -8,10 +8,13 @@
 #include "bookkeeping/home/BoekhoudingStatus.h"
 #include "bookkeeping/home/Dagboekcontrole.h"
 #include "bookkeeping/home/Grootboektotalen.h"
+#include "bookkeeping/home/Kenmerken.h"
 #include "bookkeeping/home/frmBoekhouding.h"
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
 #include "bookkeeping/relations/RelatieLijstScherm.h"
+#include "data/AdminKenmerken.h"
+#include "maintenance/backup/BackupActie.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/frmPreview.h"
@@ -66,6 +69,17 @@ void RegistreerSchermen()
         return dagboeken::Verschillen { DagboekenMetVerschil, DagboekVerschillen };
     };
     boekhouding::ToonDagboekControle() = [] { menu::ToonScherm("frmControleRekeningenNew"); };
+    // A restore or a clean-up of the booking file changes the open administration under
+    // the home screen: the shared settings values and the home screen's lines follow it.
+    backup::ThuisschermVernieuwen() = [](const backup::ThuisschermRegels&) {
+        try {
+            AdminKenmerken().GetAdministratieKenmerken();
+        } catch (const std::exception&) {
+            return;
+        }
+        if (auto* thuis = boekhouding::frmBoekhouding::Instantie())
+            thuis->VulRaster(boekhouding::ThuisRegels(true));
+    };
 }
 
 } // namespace tkr::programma

@@ -2,6 +2,10 @@
 // program.
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/upgrade/DatabaseAanpassen.h"
+#include "bookkeeping/home/Kenmerken.h"
+#include "bookkeeping/home/frmBoekhouding.h"
+#include "data/AdminKenmerken.h"
+#include "data/Gedeeld.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/SharedState.h"
 #include "maintenance/backup/BackupActie.h"
@@ -178,6 +182,32 @@ TEST(BackupScherm, RestoresTheChosenArchiveAndRefusesADamagedOneWithARedBanner)
     EXPECT_EQ(thuis.boekingsregels, "3 boekingsregels");
     EXPECT_TRUE(scherm->window()->isEnabled());
     backup::ThuisschermVernieuwen() = nullptr;
+}
+
+// The program itself (no stand-in for the home screen's refresh): after a restore the
+// home screen and the shared settings values show the restored administration, so a
+// later settings save cannot write the replaced company data back.
+TEST(BackupScherm, ARestoreShowsTheRestoredAdministrationOnTheHomeScreen)
+{
+    tkrtest::Programma p;
+    module1ext::SluitDatabase();
+    backup::MaakBackup(demoMap(p) / "DEMO.db", demoMap(p), "DEMO_2024_03_05_09_07");
+    module1ext::OpenDatabase();
+    db::DatabaseConnectie().execute("UPDATE TABELA SET Bedrijf='Veranderd BV'");
+    AdminKenmerken().GetAdministratieKenmerken();
+    auto* thuis = boekhouding::frmBoekhouding::Instantie();
+    ASSERT_NE(thuis, nullptr);
+    thuis->VulRaster(boekhouding::ThuisRegels(true));
+    ASSERT_EQ(thuis->MSHFlexGrid1->TextMatrix(2, 0), "VERANDERD BV");
+
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
+    auto* scherm = backupScherm(p);
+    ASSERT_NE(scherm, nullptr);
+    scherm->MSHFlexGrid1->setRow(1);
+    tweeKeer(scherm->Command1()[1]);
+    ASSERT_EQ(p.Banner(), backup::kMeldingTeruggezet);
+    EXPECT_EQ(thuis->MSHFlexGrid1->TextMatrix(2, 0), "NIEUWE ADMINISTRATIE");
+    EXPECT_EQ(AdministratieKenmerken.BEDRIJF, "Nieuwe Administratie");
 }
 
 TEST(MutatieBestandScherm, OnlyTheSectionOfTheMenuEntryCanBeUsed)
