@@ -1344,9 +1344,9 @@ TEST(GrootboekScherm, TheScreenKeepsKeysOutOfTheCellsWhileBrowsingAndTheNumberCo
     gaNaar(p, kGrootboek, "100");
     p.Typ("5");
     EXPECT_EQ(rij(p, kGrootboek, grid->Row(), 2), "100|Grond en gebouwen");
-    p.Typ("K");
-    EXPECT_EQ(grid->TextMatrix(grid->Row(), 1), "Kosten energie");
-    EXPECT_EQ(s->clsmshflexgrid->EditBox()->text(), "Kosten energie");
+    p.Typ("K"); // the first name at or after "K"
+    EXPECT_EQ(grid->TextMatrix(grid->Row(), 1), "Kantoorkosten");
+    EXPECT_EQ(s->clsmshflexgrid->EditBox()->text(), "Kantoorkosten");
 
     // A letter pressed on the grid itself: in the number column only the letters of the
     // buttons and the drop-downs reach the grid, and "I" and "W" clear the banner.
