@@ -1,5 +1,6 @@
 #include "app/Programma.h"
 
+#include "admin/chooser/AdministratieKiezer.h"
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/screens/AdministratieSchermen.h"
 #include "bookkeeping/booking/screen/frmBalans1New.h"
@@ -44,6 +45,21 @@ void MaakDemoBijEersteStart()
     }
 }
 
+namespace {
+
+void VernieuwThuisscherm()
+{
+    try {
+        AdminKenmerken().GetAdministratieKenmerken();
+    } catch (const std::exception&) {
+        return;
+    }
+    if (auto* thuis = boekhouding::frmBoekhouding::Instantie())
+        thuis->VulRaster(boekhouding::ThuisRegels(true));
+}
+
+} // namespace
+
 void RegistreerSchermen()
 {
     admin::RegistreerAdministratieSchermen();
@@ -69,17 +85,11 @@ void RegistreerSchermen()
         return dagboeken::Verschillen { DagboekenMetVerschil, DagboekVerschillen };
     };
     boekhouding::ToonDagboekControle() = [] { menu::ToonScherm("frmControleRekeningenNew"); };
-    // A restore or a clean-up of the booking file changes the open administration under
-    // the home screen: the shared settings values and the home screen's lines follow it.
-    backup::ThuisschermVernieuwen() = [](const backup::ThuisschermRegels&) {
-        try {
-            AdminKenmerken().GetAdministratieKenmerken();
-        } catch (const std::exception&) {
-            return;
-        }
-        if (auto* thuis = boekhouding::frmBoekhouding::Instantie())
-            thuis->VulRaster(boekhouding::ThuisRegels(true));
-    };
+    // A restore or a clean-up of the booking file, and the chooser's choice, creation and
+    // take-over, change the open administration under the home screen: the shared settings
+    // values and the home screen's lines follow it.
+    backup::ThuisschermVernieuwen() = [](const backup::ThuisschermRegels&) { VernieuwThuisscherm(); };
+    admin::ThuisschermBijwerken() = VernieuwThuisscherm;
 }
 
 } // namespace tkr::programma

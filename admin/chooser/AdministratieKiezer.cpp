@@ -373,6 +373,7 @@ void AdministratieKiezer::kiesAdministratie()
     if (!beginMet(banner, "De gegevens uit") && !beginMet(banner, "Uit welke administratie")) {
         omgeving_.OpenDatabase(bestand);
         omgeving_.Mededeling("Telkaro 2010 gaat nu met " + r + " werken.", false);
+        omgeving_.AdministratieGewijzigd();
         return;
     }
     if (tekst::UCase(nieuweAdministratie_) != tekst::UCase(r)) {
@@ -413,6 +414,7 @@ bool AdministratieKiezer::maakAdministratie()
     }
     // Only an administration that is there is named in the settings.
     omgeving_.BewaarDatabaseNaam(naam_);
+    omgeving_.AdministratieGewijzigd();
     nieuwGemaakt_ = true;
     naamVak_ = naam_;
     mapTekst_ = "De administratie staat in de map: " + (databaseDir_ / naam_).string();
@@ -467,6 +469,7 @@ bool AdministratieKiezer::antwoord(bool ja)
         omgeving_.BewaarDatabaseNaam(naam_);
         omgeving_.SluitDatabase();
         omgeving_.OpenDatabase(bestandVan(naamVak_));
+        omgeving_.AdministratieGewijzigd();
     };
     auto stap = [&](auto&& kopie, const char* volgende) {
         if (!ja || kopieer(kopie))
@@ -522,7 +525,11 @@ bool AdministratieKiezer::antwoord(bool ja)
     if (beginMet(v, "U heeft geen administratie") || beginMet(v, "U heeft het copieren"))
         return !ja;
     if (beginMet(v, "Wilt u de bedrijfskenmerken")) {
-        if (ja ? kopieer([&] { KopieerBedrijfsKenmerken(doel, bron); }) : kopieer(openNieuwe))
+        if (ja ? kopieer([&] {
+                KopieerBedrijfsKenmerken(doel, bron);
+                omgeving_.AdministratieGewijzigd();
+            })
+               : kopieer(openNieuwe))
             vraag("Wilt u de relaties overnemen in de nieuwe administratie ('Kiezen'=Ja,'Afsluiten'=Nee)");
         return false;
     }
@@ -588,6 +595,7 @@ bool AdministratieKiezer::verwerkDatum(const std::string& tekst)
             uitkomst = VerwerkBeginBalansDatum(doel, bron, *datum);
         }))
         return false;
+    omgeving_.AdministratieGewijzigd();
     nieuweAdministratie_.clear();
     if (uitkomst == BeginBalansUitkomst::GeenDagboek) {
         vraag_ = kMeldingAllesOvergenomen;

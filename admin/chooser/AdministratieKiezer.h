@@ -63,6 +63,9 @@ public:
     // The main window refuses input while a copy step or an upgrade runs.
     virtual void Bezig(bool bezig) = 0;
     virtual Money DagboekSaldo() const { return Money(); }
+    // Another administration is open now, or its settings changed: the home screen's
+    // company lines show it.
+    virtual void AdministratieGewijzigd() { }
 };
 
 class AdministratieKiezer {
@@ -173,9 +176,14 @@ public:
     void SluitDatabase() override;
     void Bezig(bool bezig) override;
     Money DagboekSaldo() const override;
+    void AdministratieGewijzigd() override;
     // The screen that refuses input while the work runs (the main window).
     std::function<void(bool)> bezigMelder;
 };
+
+// The home screen's refresh of its company lines from the open administration, when
+// the program has installed it.
+std::function<void()>& ThuisschermBijwerken();
 
 // The upgrade of the open administration, as the main window's hidden menu entry
 // "Aanpassen" runs it for its callers: the banner (not under the backup codes), the

@@ -63,6 +63,18 @@ Money ProgrammaKiezerOmgeving::DagboekSaldo() const
     return HuidigDagboekSaldo;
 }
 
+void ProgrammaKiezerOmgeving::AdministratieGewijzigd()
+{
+    if (db::DatabaseConnectie().isOpen() && ThuisschermBijwerken())
+        ThuisschermBijwerken()();
+}
+
+std::function<void()>& ThuisschermBijwerken()
+{
+    static std::function<void()> bijwerken;
+    return bijwerken;
+}
+
 AanpasResultaat PasHuidigeDatabaseAan()
 {
     if (HuidigeMenuknop.substr(0, 11) != "menuknop124")

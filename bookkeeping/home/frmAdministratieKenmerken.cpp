@@ -338,8 +338,6 @@ void frmAdministratieKenmerken::bewaar()
         return;
     if (auto* thuis = frmBoekhouding::Instantie())
         thuis->VulRaster(ThuisRegels(false));
-    for (int i = 0; i < kAantalVelden; ++i)
-        beginTeksten_[i] = Text1[i]->text().toStdString();
 }
 
 void frmAdministratieKenmerken::berekenBeginbalans()

@@ -54,7 +54,14 @@ TEST(KiezerInProgramma, MakesAnAdministrationAndTakesOverDemoByKeysOnly)
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(p.Banner(), "De gegevens uit DEMO overnemen (Kiezen=Ja, Afsluiten breekt het copieren af)?");
 
-    // Enter on Kiezen answers every question with yes; the date box takes the suggested date.
+    // Enter on Kiezen answers every question with yes; the home screen shows the company
+    // data taken over at once, while the chooser is still open.
+    EXPECT_EQ(p.Cel("frmBoekhouding", 2, 0), "NIEUWE ADMINISTRATIE");
+    for (int i = 0; i < 4 && p.Banner().rfind("Wilt u de relaties", 0) != 0; ++i)
+        p.Toets(Qt::Key_Return);
+    ASSERT_NE(p.Scherm(kiezer), nullptr);
+    EXPECT_EQ(p.Cel("frmBoekhouding", 2, 0), "DEMO BV");
+    // The date box takes the suggested date.
     for (int i = 0; i < 12 && p.Banner().rfind("Alle gegevens zijn", 0) != 0; ++i)
         p.Toets(Qt::Key_Return);
     EXPECT_EQ(p.Banner(), "Alle gegevens zijn overgenomen uit de oude administratie. Kies nu afsluiten.");

@@ -13,6 +13,7 @@
 #include "shell/ui/MDIForm1.h"
 #include "tests/support/SchermTest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QDateEdit>
@@ -271,5 +272,56 @@ TEST(ThuisSchermen, HomeScreenIsLaidOutInProportionToTheMainWindow)
         const QTableWidgetItem* it = tabel->item(r, 0);
         ASSERT_NE(it, nullptr);
         EXPECT_LE(QFontMetrics(it->font()).horizontalAdvance(it->text()), tabel->columnWidth(0) - 8);
+    }
+}
+
+// Esc gives a field back the text it had when the editor opened, also after a save
+// in between.
+TEST(ThuisSchermen, EscRestoresTheTextOfTheOpeningAlsoAfterASave)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    p.KiesMenu("mnuKenmerkenAdministratie");
+    auto* e = static_cast<frmAdministratieKenmerken*>(p.Scherm("frmAdministratieKenmerken"));
+    ASSERT_NE(e, nullptr);
+    const QString geopend = e->Text1[3]->text();
+    e->Text1[0]->setText("2031");
+    e->Text1[1]->setText("01-01-2031");
+    e->Text1[2]->setText("31-12-2031");
+    e->Text1[3]->setFocus();
+    p.Typ("Bakkerij");
+    p.Toets(Qt::Key_Return);
+    e->Command1[1]->setFocus();
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(p.Banner(), "De administratiegegevens zijn opgeslagen.");
+    e->Text1[3]->setFocus();
+    p.Toets(Qt::Key_Escape);
+    EXPECT_EQ(e->Text1[3]->text().toStdString(), geopend.toStdString());
+    EXPECT_TRUE(e->Text1[2]->hasFocus());
+}
+
+// Keys on the editor's own controls stay there: Ctrl+W moves to "Wijzigen" and never
+// reaches the home screen, whose W opens the VAT menu.
+TEST(ThuisSchermen, CtrlKeysInTheSettingsEditorStayThere)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    p.KiesMenu("mnuKenmerkenAdministratie");
+    auto* e = static_cast<frmAdministratieKenmerken*>(p.Scherm("frmAdministratieKenmerken"));
+    ASSERT_NE(e, nullptr);
+    for (const char* naam : { "Command1_0", "Command1_1", "Command1_2", "Check1" }) {
+        SCOPED_TRACE(naam);
+        auto* w = e->findChild<QWidget*>(naam);
+        ASSERT_NE(w, nullptr);
+        w->setFocus();
+        p.Toets(Qt::Key_W, Qt::ControlModifier);
+        p.Wacht(20);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        ASSERT_EQ(p.Scherm("frmAdministratieKenmerken"), e);
+        EXPECT_EQ(actiefScherm(p), e);
+        if (QWidget* pop = QApplication::activePopupWidget())
+            pop->close();
+        if (w != e->Check1)
+            EXPECT_TRUE(e->Command1[1]->hasFocus());
     }
 }
