@@ -107,8 +107,15 @@ TEST(KiezerInProgramma, ANewAdministrationOpensItsSettingsWithTheRequestToFillTh
     p.Toets(Qt::Key_Return);
     p.Wacht(50);
     EXPECT_EQ(p.Scherm(kiezer), nullptr);
-    EXPECT_NE(p.Scherm("frmAdministratieKenmerken"), nullptr);
+    QWidget* editor = p.Scherm("frmAdministratieKenmerken");
+    ASSERT_NE(editor, nullptr);
     EXPECT_EQ(p.Banner(), "Vul nu alvast de bedrijfsgegevens van deze administratie in .");
+    // The keys go to the editor, not to the home screen behind it.
+    ASSERT_NE(p.Focus(), nullptr);
+    EXPECT_TRUE(editor->isAncestorOf(p.Focus())) << p.Focus()->objectName().toStdString();
+    p.Toets(Qt::Key_W, Qt::ControlModifier);
+    p.Wacht(20);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 // Esc in the list closes the chooser, also after a screen that kept its grids on a column

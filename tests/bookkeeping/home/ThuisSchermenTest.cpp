@@ -325,3 +325,24 @@ TEST(ThuisSchermen, CtrlKeysInTheSettingsEditorStayThere)
             EXPECT_TRUE(e->Command1[1]->hasFocus());
     }
 }
+
+// The editor that the start opens over an invalid booking period takes the keys itself:
+// Ctrl+A and Ctrl+W move between its buttons and reach nothing behind it.
+TEST(ThuisSchermen, TheEditorOpenedAtStartTakesTheKeys)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    db::DatabaseConnectie().execute("UPDATE TABELA SET Boekja_van='xx'");
+    p.Herstart();
+    p.Wacht(100);
+    auto* e = static_cast<frmAdministratieKenmerken*>(p.Scherm("frmAdministratieKenmerken"));
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(p.Focus(), nullptr);
+    EXPECT_TRUE(e->isAncestorOf(p.Focus())) << p.Focus()->objectName().toStdString();
+    p.Toets(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(e->Command1[0]->hasFocus());
+    p.Toets(Qt::Key_W, Qt::ControlModifier);
+    p.Wacht(20);
+    EXPECT_TRUE(e->Command1[1]->hasFocus());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
