@@ -5,6 +5,8 @@
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
 
+#include <exception>
+
 namespace tkr::admin {
 
 void ProgrammaKiezerOmgeving::Mededeling(const std::string& tekst, bool rood)
@@ -65,8 +67,14 @@ Money ProgrammaKiezerOmgeving::DagboekSaldo() const
 
 void ProgrammaKiezerOmgeving::AdministratieGewijzigd()
 {
-    if (db::DatabaseConnectie().isOpen() && ThuisschermBijwerken())
+    // The home screen's lines are a view: a file they cannot be read from leaves them
+    // as they were and the chooser's step goes on.
+    if (!db::DatabaseConnectie().isOpen() || !ThuisschermBijwerken())
+        return;
+    try {
         ThuisschermBijwerken()();
+    } catch (const std::exception&) {
+    }
 }
 
 std::function<void()>& ThuisschermBijwerken()
