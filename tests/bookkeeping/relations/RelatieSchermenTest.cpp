@@ -10,7 +10,6 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/menu/Menus.h"
-#include "shell/ui/MDIForm1.h"
 #include "tests/support/SchermTest.h"
 
 #include <QApplication>
@@ -18,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include <gtest/gtest.h>
 #include <iostream>
@@ -673,8 +671,6 @@ TEST_F(VoorkeurenScherm, TheVatAccountComesFromTheListAndCombinedBookingsOnlyFro
     EXPECT_EQ(StandaardRekening, "N");
 }
 
-} // namespace
-
 // Passing through the card with Enter leaves the masked fields as plain boxes: none keeps
 // a selection or the overlay behind, and Down from the last masked field leaves the
 // overlay on that field's row instead of moving it over "Info Tekst".
@@ -709,3 +705,5 @@ TEST_F(RelatieSchermen, EnterThroughTheCardLeavesNoOverlayOrSelectionBehind)
     EXPECT_EQ(focusNaam(), "Text1_42");
     EXPECT_EQ(k->MaskEdBox1->y(), k->Text1[41]->y());
 }
+
+} // namespace
