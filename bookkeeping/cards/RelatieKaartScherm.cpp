@@ -320,7 +320,8 @@ void RelatieKaartScherm::kleur(int veld, bool gemarkeerd, bool metVak)
 void RelatieKaartScherm::plaatsOverlay(int veld)
 {
     QLineEdit* vak = Text1[static_cast<size_t>(veld)];
-    MaskEdBox1->setGeometry(vak->x(), vak->y(), vak->width(), MaskEdBox1->height());
+    // Every field gives the overlay its column; only a masked field takes it onto its row.
+    MaskEdBox1->setGeometry(vak->x(), MaskEdBox1->y(), vak->width(), MaskEdBox1->height());
     if (veld == 35) {
         Combo1->setGeometry(vak->x(), vak->y(), Combo1->width(), Combo1->height());
         Combo1->setEditText(vak->text());
@@ -331,6 +332,7 @@ void RelatieKaartScherm::plaatsOverlay(int veld)
         return;
     }
     if (kaart_->isOverlayVeld(veld)) {
+        MaskEdBox1->move(vak->x(), vak->y());
         MaskEdBox1->raise();
         const char decimaal = DecimaalTeken.empty() ? '.' : DecimaalTeken[0];
         MaskEdBox1->zetMasker(VeldMasker(soort_, veld, decimaal));
@@ -398,6 +400,9 @@ bool RelatieKaartScherm::overlayToets(QKeyEvent* event)
     case vk::Enter:
         if (overlayVeld) {
             kaart_->zetTekst(i, MaskEdBox1->waarde());
+            // Let go of the focus first: hiding the focused overlay would hand it to the
+            // next box in the tab order, which would place the overlay there again.
+            MaskEdBox1->clearFocus();
             vraagFocus(i + 1);
         }
         MaskEdBox1->hide();
@@ -457,6 +462,11 @@ bool RelatieKaartScherm::eventFilter(QObject* object, QEvent* event)
             kaart_->KrijgtFocus(veld);
             if (kaart_->modus() != "Verwijderen" || kaart_->isOverlayVeld(veld))
                 plaatsOverlay(veld);
+            // A box that handed the focus on at once (to the overlay or the VAT-account
+            // box) skips its own focus handling, which would draw its caret and select
+            // its text although it no longer has the focus.
+            if (!Text1[static_cast<size_t>(veld)]->hasFocus())
+                return true;
         } else if (object == MaskEdBox1 && kaart_->isOverlayVeld(huidigVeld_)) {
             kleur(huidigVeld_, true, false);
         }

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <iostream>
+#include <vector>
 
 using namespace tkr;
 using relaties::RelatieSoort;
@@ -668,6 +669,41 @@ TEST_F(VoorkeurenScherm, TheVatAccountComesFromTheListAndCombinedBookingsOnlyFro
     p.Wacht();
     Registry::Instance().RegGet("StandaardRekening");
     EXPECT_EQ(StandaardRekening, "N");
+}
+
+// Passing through the card with Enter leaves the masked fields as plain boxes: none keeps
+// a selection or the overlay behind, and Down from the last masked field leaves the
+// overlay on that field's row instead of moving it over "Info Tekst".
+TEST_F(RelatieSchermen, EnterThroughTheCardLeavesNoOverlayOrSelectionBehind)
+{
+    const Soort& s = kSoorten[0];
+    relatie(s.tabel, 4, "Vier BV");
+    c().execute("UPDATE TABELD SET BTW_IDENTI='123456789B01', IBAN_1='NL91ABNA0417164300' WHERE NUM=4");
+    open(s);
+    knop(Qt::Key_W);
+    auto* k = kaart(s);
+    ASSERT_NE(k, nullptr);
+    std::vector<int> bezocht;
+    for (int i = 0; i < 60 && focusNaam() != "Command1_1"; ++i) {
+        bezocht.push_back(k->HuidigeVeldIndex());
+        p.Toets(Qt::Key_Return);
+    }
+    ASSERT_EQ(focusNaam(), "Command1_1");
+    // Each field is visited once, in order.
+    for (size_t i = 1; i < bezocht.size(); ++i)
+        EXPECT_EQ(bezocht[i], bezocht[i - 1] + 1);
+    EXPECT_FALSE(k->MaskEdBox1->isVisible());
+    for (int i : { 32, 34, 38, 39, 40, 41 })
+        EXPECT_FALSE(k->Text1[i]->hasSelectedText()) << "field " << i;
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(c().query("SELECT IBAN_1 FROM TABELD WHERE NUM=4")[0].toText(), "NL91ABNA0417164300");
+
+    k->Text1[41]->setFocus();
+    p.Wacht();
+    ASSERT_EQ(focusNaam(), "MaskEdBox1_0");
+    p.Toets(Qt::Key_Down);
+    EXPECT_EQ(focusNaam(), "Text1_42");
+    EXPECT_EQ(k->MaskEdBox1->y(), k->Text1[41]->y());
 }
 
 } // namespace
