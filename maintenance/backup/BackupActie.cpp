@@ -40,19 +40,26 @@ fs::path OpenAdministratieBestand()
         / (HuidigeDatabaseNaam + db::kDatabaseExtension);
 }
 
-bool BackupVanMutatieBestand(const std::string& backupNaam)
+fs::path MaakBackupVanMutatieBestand(const std::string& backupNaam)
 {
     module1ext::SluitDatabase();
-    bool gelukt = false;
+    fs::path archief;
     try {
         const fs::path database = OpenAdministratieBestand();
-        MaakBackup(database, database.parent_path(), backupNaam, false);
-        gelukt = true;
+        std::string naam = backupNaam;
+        for (int i = 2; fs::exists(database.parent_path() / (naam + ".zip")); ++i)
+            naam = backupNaam + "_" + std::to_string(i);
+        archief = MaakBackup(database, database.parent_path(), naam, false);
     } catch (const std::exception&) {
-        gelukt = false;
+        archief.clear();
     }
     heropen();
-    return gelukt;
+    return archief;
+}
+
+bool BackupVanMutatieBestand(const std::string& backupNaam)
+{
+    return !MaakBackupVanMutatieBestand(backupNaam).empty();
 }
 
 std::function<void(const ThuisschermRegels&)>& ThuisschermVernieuwen()

@@ -27,8 +27,13 @@ fs::path OpenAdministratieBestand();
 
 // Backs up the open administration's database alone into its own folder as
 // {backupNaam}.zip, with the connection closed meanwhile and opened again after.
-// This is the backup step of the booking-file maintenance: true only when the
-// archive was made and checked.
+// The name holds the minute only: when an archive of that name is already there
+// (an earlier action in the same minute), "_2", "_3", ... follows, so an archive
+// that still holds the booking lines is never overwritten by a later one.
+// This is the backup step of the booking-file maintenance: the archive made and
+// checked, or an empty path when it failed.
+fs::path MaakBackupVanMutatieBestand(const std::string& backupNaam);
+// The same, telling only whether it succeeded.
 bool BackupVanMutatieBestand(const std::string& backupNaam);
 
 // The home screen shows the restored administration's figures through this, when a

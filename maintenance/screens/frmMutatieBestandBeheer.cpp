@@ -162,14 +162,16 @@ void frmMutatieBestandBeheer::Leegmaken(int index)
         backup_.clear();
         groen("TKR2010 maakt nu eerst een backup.");
         backupNaam_ = nuNaam();
+        fs::path gemaakt;
         {
             BezigBlok bezig(this);
-            if (!backup::BackupVanMutatieBestand(backupNaam_)) {
+            gemaakt = backup::MaakBackupVanMutatieBestand(backupNaam_);
+            if (gemaakt.empty()) {
                 rood(kLeegNietGemaakt);
                 return;
             }
         }
-        backup_ = backup::OpenAdministratieBestand().parent_path() / (backupNaam_ + ".zip");
+        backup_ = gemaakt;
         gewapend_ = index;
         groen("Druk nogmaals op 'Leegmaken' om het bestand definitief leeg te maken.");
         return;

@@ -280,6 +280,48 @@ TEST(MutatieBestandScherm, EmptiesAndCleansOnlyAfterASuccessfulBackup)
     EXPECT_TRUE(scherm->window()->isEnabled());
 }
 
+// Two actions in the same minute: the second backup may not overwrite the first, which
+// is then the only copy of the emptied booking lines.
+TEST(MutatieBestandScherm, ALaterBackupInTheSameMinuteKeepsTheEarlierArchiveAndTheFocusStays)
+{
+    tkrtest::Programma p;
+    boekRegels({ 100, 200 });
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenLeegmakenMutatieBestand"));
+    auto* scherm = dynamic_cast<frmMutatieBestandBeheer*>(p.Scherm("frmMutatieBestandBeheer"));
+    ASSERT_NE(scherm, nullptr);
+    // By keys alone: the focus stays on the button through the backup, so the second
+    // Enter reaches it.
+    scherm->Command1[1]->setFocus();
+    ASSERT_EQ(p.Focus(), scherm->Command1[1]);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Druk nogmaals op 'Leegmaken' om het bestand definitief leeg te maken.");
+    EXPECT_EQ(p.Focus(), scherm->Command1[1]);
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(regels(), 0);
+    HuidigeMenuknop.clear();
+    frmMutatieBestandBeheer alles;
+    QTest::mouseClick(alles.Command1[3], Qt::LeftButton);
+    QTest::mouseClick(alles.Command1[1], Qt::LeftButton);
+    EXPECT_EQ(p.Banner(), "Druk nogmaals op 'Leegmaken' om het bestand definitief leeg te maken.");
+
+    // Some archive still holds the two lines, whatever minute each backup fell in.
+    int64_t meeste = -1;
+    int archieven = 0;
+    for (const auto& e : fs::directory_iterator(demoMap(p))) {
+        if (e.path().extension() != ".zip")
+            continue;
+        ++archieven;
+        const fs::path uit = p.ProgrammaMap() / ("uit" + std::to_string(archieven));
+        fs::create_directories(uit);
+        packer::Packer::extract(e.path(), { "DEMO.db" }, uit);
+        db::Connection c;
+        c.open(uit / "DEMO.db", db::Connection::Mode::ReadOnly);
+        meeste = std::max(meeste, c.scalar("SELECT COUNT(*) FROM TABELB").toInt());
+    }
+    EXPECT_EQ(archieven, 3);
+    EXPECT_EQ(meeste, 2);
+}
+
 TEST(MutatieBestandScherm, AFailingBackupStopsEmptyingAndCleaningWithARedBanner)
 {
     tkrtest::Programma p({ .demo = false, .starten = false });
