@@ -81,12 +81,8 @@ frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
     const ui::Besturingen b = ui::BouwScherm(
         this, kKiezerOntwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
     MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
-    for (int i = 0; i < 4; ++i) {
-        auto* knop = b.Neem<QPushButton>("Command1", i);
-        knop->installEventFilter(this);
-        connect(knop, &QPushButton::clicked, this, [this, i] { Command1_KeyDown(i, vk::Enter); });
-        knoppen_[static_cast<size_t>(i)] = knop;
-    }
+    const auto knoppen = b.Knoppen(this, 4, [this](int i) { Command1_KeyDown(i, vk::Enter); });
+    std::copy(knoppen.begin(), knoppen.end(), knoppen_.begin());
     knoppen_[1]->setProperty("Tag", "1");
     Command2 = b.Neem<QPushButton>("Command2");
     Command2->setToolTip("Zorg dat de map met administraties gedeeld is");

@@ -78,12 +78,8 @@ frmVanDBFnaarMDB::frmVanDBFnaarMDB(QWidget* parent)
     ProgressBar1 = b.Neem<QProgressBar>("ProgressBar1");
     Text1 = b.Neem<QLineEdit>("Text1");
     Text1->setReadOnly(true);
-    for (int i = 0; i < 2; ++i) {
-        auto* knop = b.Neem<QPushButton>("Command1", i);
-        knop->installEventFilter(this);
-        connect(knop, &QPushButton::clicked, this, [this, i] { Command1_KeyDown(i, vk::Enter); });
-        Command1[static_cast<size_t>(i)] = knop;
-    }
+    const auto knoppen = b.Knoppen(this, 2, [this](int i) { Command1_KeyDown(i, vk::Enter); });
+    std::copy(knoppen.begin(), knoppen.end(), Command1.begin());
     Drive1->installEventFilter(this);
 
     mappen_ = new ui::MapLijsten(Drive1, Dir1);

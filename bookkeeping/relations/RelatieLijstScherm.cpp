@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace tkr::relaties {
 
 namespace {
@@ -123,12 +125,8 @@ RelatieLijstScherm::RelatieLijstScherm(RelatieSoort soort, QWidget* parent)
     const ui::Besturingen b = ui::BouwScherm(
         this, lijstOntwerp(soort), [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
     MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
-    for (int i = 0; i < 4; ++i) {
-        auto* knop = b.Neem<QPushButton>("Command1", i);
-        knop->installEventFilter(this);
-        connect(knop, &QPushButton::clicked, this, [this, i] { Command1_KeyDown(i, vk::Enter); });
-        knoppen_[static_cast<size_t>(i)] = knop;
-    }
+    const auto knoppen = b.Knoppen(this, 4, [this](int i) { Command1_KeyDown(i, vk::Enter); });
+    std::copy(knoppen.begin(), knoppen.end(), knoppen_.begin());
     Text3Vak = b.Neem<QLineEdit>("Text3");
     Text3Vak->installEventFilter(this);
     Label3Vak = b.Neem<QLabel>("Label3");

@@ -21,6 +21,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace tkr::relaties {
 
 namespace {
@@ -80,12 +82,8 @@ frmDebCreSubAdmNew::frmDebCreSubAdmNew(QWidget* parent)
         this, kVoorkeurOntwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
     MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
     MSHFlexGrid1->viewport()->installEventFilter(this);
-    for (int i = 0; i < 2; ++i) {
-        auto* knop = b.Neem<QPushButton>("Command1", i);
-        knop->installEventFilter(this);
-        connect(knop, &QPushButton::clicked, this, [this, i] { Command1_KeyDown(i, vk::Enter); });
-        Command1Knop[static_cast<size_t>(i)] = knop;
-    }
+    const auto knoppen = b.Knoppen(this, 2, [this](int i) { Command1_KeyDown(i, vk::Enter); });
+    std::copy(knoppen.begin(), knoppen.end(), Command1Knop.begin());
     Combo1 = b.Neem<QComboBox>("Combo1");
     omgeving_ = std::make_unique<Omgeving>();
     voorkeuren_ = std::make_unique<RelatieVoorkeuren>(*omgeving_);

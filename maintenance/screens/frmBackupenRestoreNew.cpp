@@ -102,12 +102,8 @@ frmBackupenRestoreNew::frmBackupenRestoreNew(QWidget* parent)
     Drive1 = b.Neem<QComboBox>("Drive1");
     Dir1 = b.Neem<QListWidget>("Dir1");
     Label2 = b.Neem<QLabel>("Label2");
-    for (int i = 0; i < 3; ++i) {
-        auto* knop = b.Neem<QPushButton>("Command1", i);
-        knop->installEventFilter(this);
-        connect(knop, &QPushButton::clicked, this, [this, i] { Command1_KeyDown(i, vk::Enter); });
-        knoppen_[static_cast<size_t>(i)] = knop;
-    }
+    const auto knoppen = b.Knoppen(this, 3, [this](int i) { Command1_KeyDown(i, vk::Enter); });
+    std::copy(knoppen.begin(), knoppen.end(), knoppen_.begin());
     knoppen_[1]->setText(backup ? "&Backup DB" : "&Restore DB");
     Drive1->installEventFilter(this);
     mappen_ = new ui::MapLijsten(Drive1, Dir1);

@@ -60,6 +60,20 @@ QWidget* Besturingen::operator()(const std::string& naam, int index) const
     return it == lijst_.end() ? nullptr : it->second;
 }
 
+std::vector<QPushButton*> Besturingen::Knoppen(
+    QObject* filter, int n, const std::function<void(int)>& klik, const std::string& naam) const
+{
+    std::vector<QPushButton*> knoppen;
+    for (int i = 0; i < n; ++i) {
+        auto* knop = Neem<QPushButton>(naam, i);
+        if (filter)
+            knop->installEventFilter(filter);
+        QObject::connect(knop, &QPushButton::clicked, knop, [klik, i] { klik(i); });
+        knoppen.push_back(knop);
+    }
+    return knoppen;
+}
+
 Besturingen BouwScherm(QWidget* scherm, const SchermOntwerp& ontwerp, const MaakEigen& maak)
 {
     scherm->setObjectName(QString::fromUtf8(ontwerp.naam));

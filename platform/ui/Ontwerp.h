@@ -8,7 +8,10 @@
 #include <map>
 #include <span>
 #include <string>
+#include <vector>
 
+class QObject;
+class QPushButton;
 class QWidget;
 
 namespace tkr::ui {
@@ -55,6 +58,10 @@ public:
         return static_cast<T*>((*this)(naam, index));
     }
     void Zet(const std::string& naam, int index, QWidget* w) { lijst_[{ naam, index }] = w; }
+    // The button array `naam` from 0 to n - 1, each watched by `filter` (when given)
+    // and running `klik` with its index when clicked.
+    std::vector<QPushButton*> Knoppen(QObject* filter, int n, const std::function<void(int)>& klik,
+        const std::string& naam = "Command1") const;
 
 private:
     std::map<std::pair<std::string, int>, QWidget*> lijst_;

@@ -73,12 +73,7 @@ LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget*
     const ui::Besturingen b = ui::BouwScherm(
         this, ontwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
     MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
-    for (int i = 0; i < knoppen; ++i) {
-        auto* knop = b.Neem<QPushButton>("Command1", i);
-        knop->installEventFilter(this);
-        connect(knop, &QPushButton::clicked, this, [this, i] { Command1_KeyDown(i, vk::Enter); });
-        knoppen_.push_back(knop);
-    }
+    knoppen_ = b.Knoppen(this, knoppen, [this](int i) { Command1_KeyDown(i, vk::Enter); });
 }
 
 LijstScherm::~LijstScherm() = default;

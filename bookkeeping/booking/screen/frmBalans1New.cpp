@@ -35,6 +35,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace tkr::boeking {
 
 namespace {
@@ -437,11 +439,8 @@ frmBalans1New::frmBalans1New(QWidget* parent)
     Label3Label = b.Neem<QLabel>("Label3");
     Label3Label->setAutoFillBackground(true);
     Text3Vak = b.Neem<QLineEdit>("Text3");
-    for (int i = 0; i < 3; ++i) {
-        auto* knop = b.Neem<QPushButton>("Command1", i);
-        connect(knop, &QPushButton::clicked, this, [this, i] { Command1_KeyDown(i, vk::Enter); });
-        knoppen_[static_cast<size_t>(i)] = knop;
-    }
+    const auto knoppen = b.Knoppen(nullptr, 3, [this](int i) { Command1_KeyDown(i, vk::Enter); });
+    std::copy(knoppen.begin(), knoppen.end(), knoppen_.begin());
     raster_ = std::make_unique<SchermRaster>(*MSHFlexGrid1, *this);
     omgeving_ = std::make_unique<SchermOmgeving>(*this);
     editor_ = std::make_unique<BoekingsEditor>(*raster_, *omgeving_);
