@@ -1,8 +1,8 @@
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
 
-#include "bookkeeping/home/screens/frmBoekhouding.h"
 #include "bookkeeping/ledger/Beginbalans.h"
 #include "common/routines/Datum.h"
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/AdminKenmerken.h"
@@ -336,16 +336,14 @@ void frmAdministratieKenmerken::bewaar()
     const auto uitkomst = BewaarKenmerken();
     if (!uitkomst.bewaard)
         return;
-    if (auto* thuis = frmBoekhouding::Instantie())
-        thuis->VulRaster(ThuisRegels(false));
+    MeldWijziging({ Wijziging::Kenmerken, {} });
 }
 
 void frmAdministratieKenmerken::berekenBeginbalans()
 {
     neemVelden();
     BerekenBeginbalans(Text1[0]->text().trimmed().toStdString());
-    if (auto* thuis = frmBoekhouding::Instantie())
-        thuis->VulRaster(ThuisRegels(false));
+    MeldWijziging({ Wijziging::Boekingsregels | Wijziging::Grootboektotalen, {} });
 }
 
 void frmAdministratieKenmerken::closeEvent(QCloseEvent* e)

@@ -140,6 +140,10 @@ TEST_F(BoekingsSchermTest, FourBookingsTypedWithTheKeysReachTheBookingFileAndThe
         { boeking::kOmschrijving, "Kruispost" } });
     EXPECT_EQ(regel(1), "MEMORI|4300|0||0|12|2024-03-15|6050|0|0|0|1|Kantoorartikelen");
     EXPECT_EQ(regel(2), "MEMORI|1090|0||0|0|2024-03-15|-6050|0|0|0|1|Kruispost");
+    // The home screen counts the stored lines along.
+    QWidget* thuis = p.Scherm("frmBoekhouding");
+    ASSERT_NE(thuis, nullptr);
+    EXPECT_EQ(thuis->findChild<FlexGrid*>("MSHFlexGrid1")->TextMatrix(5, 0), "2 boekingsregels");
     EXPECT_EQ(cel(2, boeking::kRegel), "2");
     EXPECT_DOUBLE_EQ(totaal(4300), 60.50);
     EXPECT_DOUBLE_EQ(totaal(1090), -60.50);

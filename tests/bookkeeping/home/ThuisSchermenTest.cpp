@@ -3,6 +3,7 @@
 #include "bookkeeping/home/screens/frmBoekhouding.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/SharedState.h"
 #include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
@@ -77,6 +78,40 @@ TEST(ThuisSchermen, NewProgramFolderOpensDemoOnTheMaximisedHomeScreen)
     EXPECT_EQ(p.Banner(),
         "Dit is geen Database-map02.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
     HuidigeDatabaseDir = map;
+}
+
+// The home grid follows the notices of other screens: a count of booking lines changes
+// its line alone; settings and totals show the settings as they are held, another
+// administration shows them in capitals; a notice of relations leaves the grid alone.
+TEST(ThuisSchermen, GridFollowsTheNoticesOfChanges)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    ASSERT_NE(frmBoekhouding::Instantie(), nullptr);
+    const struct {
+        const char* naam;
+        AdministratieWijziging wijziging;
+        const char* gehouden; // the company name the shared settings values hold
+        const char* bedrijf;
+        const char* regels;
+    } gevallen[] = {
+        { "count", { Wijziging::Boekingsregels, 42 }, "Bakkerij De Ruyter", "NIEUWE ADMINISTRATIE",
+            "42 boekingsregels" },
+        { "settings", { Wijziging::Kenmerken, {} }, "Bakkerij De Ruyter", "Bakkerij De Ruyter",
+            "0 boekingsregels" },
+        { "totals", { Wijziging::Boekingsregels | Wijziging::Grootboektotalen, {} }, "Bakkerij Visser",
+            "Bakkerij Visser", "0 boekingsregels" },
+        { "administration", { Wijziging::Administratie, {} }, "Bakkerij Visser", "BAKKERIJ VISSER",
+            "0 boekingsregels" },
+        { "relations", { Wijziging::Relaties, {} }, "Iets anders", "BAKKERIJ VISSER", "0 boekingsregels" },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        AdministratieKenmerken.BEDRIJF = g.gehouden;
+        MeldWijziging(g.wijziging);
+        EXPECT_EQ(rij(2), g.bedrijf);
+        EXPECT_EQ(rij(5), g.regels);
+    }
 }
 
 // Esc in the settings editor closes it whole: no empty frame stays behind.
