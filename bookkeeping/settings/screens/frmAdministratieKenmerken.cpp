@@ -359,6 +359,8 @@ void frmAdministratieKenmerken::closeEvent(QCloseEvent* e)
     try {
         AdminKenmerken().GetAdministratieKenmerken();
     } catch (const std::exception&) {
+        Hoofdvenster().Mededeling(
+            "De kenmerken van de administratie konden niet worden gelezen.", Rood, Wit, 0);
     }
     std::error_code ec;
     const auto samenvatting = std::filesystem::path(HuidigeDatabaseDir) / HuidigeAdministratieMap
