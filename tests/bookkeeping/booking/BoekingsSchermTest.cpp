@@ -294,15 +294,25 @@ TEST_F(BoekingsSchermTest, GoToLineSearchAndTheListsUnderTheGrid)
     open("KAS");
     ASSERT_EQ(scherm()->MSHFlexGrid1->Rows(), 5);
 
-    // F10 in the line-number column opens "Naar regel: "; Enter goes to the first line at or after it.
-    p.Toets(Qt::Key_F10);
-    EXPECT_EQ(scherm()->Label3Label->text().toStdString(), "Naar regel: ");
-    ASSERT_TRUE(scherm()->Text3Vak->hasFocus());
-    p.Typ("2");
-    p.Toets(Qt::Key_Return);
-    EXPECT_EQ(rij(), 2);
-    EXPECT_EQ(cel(2, boeking::kRegel), "3");
-    EXPECT_FALSE(scherm()->Text3Vak->isVisible());
+    // F10 in the line-number column opens "Naar regel: "; Enter goes to the first line at or
+    // after it, and past the last line (4) to the last line, not to the empty entry row.
+    const struct {
+        const char* naar;
+        int rij;
+        const char* label;
+    } naarRegel[]
+        = { { "2", 2, "Regelnummer: 3" }, { "99", 3, "Regelnummer: 4" }, { "1", 1, "Regelnummer: 1" } };
+    for (const auto& g : naarRegel) {
+        SCOPED_TRACE(g.naar);
+        p.Toets(Qt::Key_F10);
+        EXPECT_EQ(scherm()->Label3Label->text().toStdString(), "Naar regel: ");
+        ASSERT_TRUE(scherm()->Text3Vak->hasFocus());
+        p.Typ(g.naar);
+        p.Toets(Qt::Key_Return);
+        EXPECT_EQ(rij(), g.rij);
+        EXPECT_EQ(scherm()->Label1[1]->text().toStdString(), g.label);
+        EXPECT_FALSE(scherm()->Text3Vak->isVisible());
+    }
 
     // F3 searches the journal's lines; Enter on a found line shows it among the journal's lines.
     p.Toets(Qt::Key_F3);
@@ -435,7 +445,8 @@ TEST_F(BoekingsSchermTest, TheAccountChosenInTheListFillsTheLineWhichGoesOnWithI
         p.Toets(Qt::Key_Return);
         p.Wacht(20);
         if (g.waarschuwt) {
-            EXPECT_EQ(p.Banner(), "Deze rekening past niet in dit dagboek! Druk op Enter om toch door te gaan.");
+            EXPECT_EQ(
+                p.Banner(), "Deze rekening past niet in dit dagboek! Druk op Enter om toch door te gaan.");
             ASSERT_NE(p.Scherm("frmGrootboekenNew"), nullptr) << "the list stays for the second Enter";
             EXPECT_EQ(cel(1, boeking::kReken), "");
             p.Toets(Qt::Key_Return);
@@ -484,7 +495,8 @@ TEST_F(BoekingsSchermTest, ALineWithAPickedAccountIsStored)
 // the line in the column.
 TEST_F(BoekingsSchermTest, TheCostCentreChosenInTheListFillsTheLineWhichEnterThenChecks)
 {
-    db::DatabaseConnectie().execute("INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (7, 'Werkplaats'), (8, 'Kantoor')");
+    db::DatabaseConnectie().execute(
+        "INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (7, 'Werkplaats'), (8, 'Kantoor')");
     open("MEMORI");
     opRekening("4300");
     ASSERT_EQ(kolom(), boeking::kDocument);
@@ -609,7 +621,10 @@ struct TekenGeval {
     int64_t bedrag; // cents in TABELB
 };
 
-void PrintTo(const TekenGeval& g, std::ostream* os) { *os << g.naam; }
+void PrintTo(const TekenGeval& g, std::ostream* os)
+{
+    *os << g.naam;
+}
 
 class BedragTekenTest : public BoekingsSchermTest, public ::testing::WithParamInterface<TekenGeval> { };
 
@@ -626,12 +641,15 @@ TEST_P(BedragTekenTest, TheTypedAmountIsStoredWithItsSign)
 }
 
 INSTANTIATE_TEST_SUITE_P(BoekingsSchermTest, BedragTekenTest,
-    ::testing::Values(
-        TekenGeval { "MinusFirst", "KAS", { { boeking::kReken, "4300" }, { boeking::kBedrag, "-7,35" } }, -735 },
-        TekenGeval { "MinusLast", "KAS", { { boeking::kReken, "4300" }, { boeking::kBedrag, "7,35-" } }, -735 },
-        TekenGeval { "CostInCash", "KAS", { { boeking::kReken, "4300" }, { boeking::kBedrag, "12,10" } }, 1210 },
+    ::testing::Values(TekenGeval { "MinusFirst", "KAS",
+                          { { boeking::kReken, "4300" }, { boeking::kBedrag, "-7,35" } }, -735 },
+        TekenGeval {
+            "MinusLast", "KAS", { { boeking::kReken, "4300" }, { boeking::kBedrag, "7,35-" } }, -735 },
+        TekenGeval {
+            "CostInCash", "KAS", { { boeking::kReken, "4300" }, { boeking::kBedrag, "12,10" } }, 1210 },
         TekenGeval { "RevenueInCash", "KAS",
-            { { boeking::kReken, "8001" }, { boeking::kBedrag, "121,00" }, { boeking::kBtwCode, "0" } }, -12100 },
+            { { boeking::kReken, "8001" }, { boeking::kBedrag, "121,00" }, { boeking::kBtwCode, "0" } },
+            -12100 },
         TekenGeval { "CreditorInPurchase", "INKOOP",
             { { boeking::kReken, "1600" }, { boeking::kRelatie, "7" }, { boeking::kDocument, "501" },
                 { boeking::kBedrag, "121" } },
