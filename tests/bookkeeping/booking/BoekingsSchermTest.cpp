@@ -3,8 +3,8 @@
 #include "bookkeeping/booking/screens/frmBalans1New.h"
 
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
-#include "bookkeeping/home/Beginbalans.h"
-#include "bookkeeping/home/Grootboektotalen.h"
+#include "bookkeeping/ledger/Beginbalans.h"
+#include "bookkeeping/ledger/Grootboektotalen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
