@@ -186,12 +186,20 @@ void BoekingsEditor::GaNaarBoekingRegel()
     raster_.BetreedCel();
 }
 
-// Makes the row of the first line whose number is not below `regel` current; the
-// entry row when there is none.
+// Makes the row of the first line whose number is not below `regel` current; past the
+// last line, the last line (the row above the entry row). Without any line the current
+// row stays.
 void BoekingsEditor::GaNaarRegel(int64_t regel)
 {
-    int doel = raster_.Rijen() - 1;
+    int doel = raster_.Rij();
     for (int r = 1; r < raster_.Rijen(); ++r) {
+        if (data::Trim(cel(r, kRegel)).empty()) {
+            if (r > 1) {
+                doel = r - 1;
+                break;
+            }
+            continue;
+        }
         const auto n = geheel(cel(r, kRegel));
         if (n && *n >= regel) {
             doel = r;
@@ -200,7 +208,11 @@ void BoekingsEditor::GaNaarRegel(int64_t regel)
     }
     raster_.ZetRij(std::max(doel, 1));
     raster_.ZetKolom(0);
-    omgeving_.ZetLabel(1, "Regelnummer: " + data::Trim(cel(doel, kRegel)));
+    // The line gone to is the current line, also for the label the grid's focus shows.
+    const std::string nummer = data::Trim(cel(raster_.Rij(), kRegel));
+    if (!nummer.empty())
+        Boekingsregel.REGEL = nummer;
+    omgeving_.ZetLabel(1, "Regelnummer: " + nummer);
 }
 
 // -------------------------------------------------- keys

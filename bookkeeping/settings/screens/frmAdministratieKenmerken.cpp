@@ -284,6 +284,10 @@ bool frmAdministratieKenmerken::veldToets(int n, int code, int shift)
         Command1[1]->setFocus();
         return true;
     }
+    if ((shift & 2) && code == 'B') {
+        Command1[2]->setFocus();
+        return true;
+    }
     if (code == vk::F2) {
         eersteToets_ = false;
         return true;
@@ -312,6 +316,8 @@ void frmAdministratieKenmerken::knopToets(int knop, int code, int shift)
             Command1[0]->setFocus();
         if (code == 'W')
             Command1[1]->setFocus();
+        if (code == 'B')
+            Command1[2]->setFocus();
         return;
     }
     if (code == vk::Escape) {

@@ -230,7 +230,8 @@ TEST(ThuisSchermen, SettingsEditorIsTypedByKeysAlone)
     p.Toets(Qt::Key_W, Qt::ControlModifier);
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(p.Banner(), "De administratiegegevens zijn opgeslagen.");
-    const auto a = db::DatabaseConnectie().query("SELECT Boekjaar, Boekja_van, Boekja_tot, Bedrijf FROM TABELA");
+    const auto a
+        = db::DatabaseConnectie().query("SELECT Boekjaar, Boekja_van, Boekja_tot, Bedrijf FROM TABELA");
     EXPECT_EQ(a["Boekjaar"].toText(), "2031");
     EXPECT_EQ(a["Boekja_van"].toText(), "01-01-2031");
     EXPECT_EQ(a["Boekja_tot"].toText(), "31-12-2031");
@@ -356,8 +357,9 @@ TEST(ThuisSchermen, CtrlKeysInTheSettingsEditorStayThere)
         EXPECT_EQ(actiefScherm(p), e);
         if (QWidget* pop = QApplication::activePopupWidget())
             pop->close();
-        if (w != e->Check1)
+        if (w != e->Check1) {
             EXPECT_TRUE(e->Command1[1]->hasFocus());
+        }
     }
 }
 
@@ -380,4 +382,32 @@ TEST(ThuisSchermen, TheEditorOpenedAtStartTakesTheKeys)
     p.Wacht(20);
     EXPECT_TRUE(e->Command1[1]->hasFocus());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// The opening balance has its key like the editor's other buttons: Ctrl+B, the underlined
+// letter of "Beginbalans", brings the focus to it from a field or a button, and Enter runs it.
+TEST(ThuisSchermen, CtrlBTakesTheSettingsEditorToTheOpeningBalance)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    db::DatabaseConnectie().execute(
+        "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, "
+        "RELAT, FAKTUUR, DATUM, BEDRAG, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) "
+        "VALUES (1, 'KAS', 'N', 1, 4300, 1000, 0, 0, '2000-02-01', 1000, 0, 0, 0, 0)");
+    p.KiesMenu("mnuKenmerkenAdministratie");
+    auto* e = static_cast<frmAdministratieKenmerken*>(p.Scherm("frmAdministratieKenmerken"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Command1[2]->text().toStdString(), "&Beginbalans");
+    for (const char* naam : { "Text1_3", "Command1_0" }) {
+        SCOPED_TRACE(naam);
+        auto* w = e->findChild<QWidget*>(naam);
+        ASSERT_NE(w, nullptr);
+        w->setFocus();
+        p.Toets(Qt::Key_B, Qt::ControlModifier);
+        p.Wacht(20);
+        EXPECT_TRUE(e->Command1[2]->hasFocus());
+    }
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(p.Banner(), "De beginbalans is berekend en oude boekingen zijn gesloten.");
 }
