@@ -43,7 +43,7 @@ constexpr std::size_t kStoredMax = 65535;
 // longest distance plus the longest match.
 constexpr std::size_t kWindow = 1u << 16;
 // The places a string's ring starts with.
-constexpr int kFirstRing = 16;
+constexpr int kFirstRing = 4;
 // The token buffer an encoder keeps for the next call, at most.
 constexpr std::size_t kKeptTokens = 1u << 20;
 
@@ -171,7 +171,15 @@ struct Match {
 // so a search walks them in order instead of chasing links, and beside each
 // position the ring holds the eight bytes after its string, so a search
 // passes over a candidate that cannot beat the best match so far without
-// reading the data. The index keeps its memory from one encoding to the next.
+// reading the data.
+//
+// Only positions within reach of a match (the last 32,767) are ever used.
+// When the rings or their storage reach their bounds the index is compacted:
+// rings whose string has no position within reach are dropped, and the rest
+// are copied, with their positions within reach only, into the second of two
+// storage areas, which then changes places with the first. Memory and the
+// work per position therefore stay the same however many distinct strings
+// the data holds. The index keeps its memory from one encoding to the next.
 class MatchIndex {
 public:
     void reset(const Bytes& data, int keep)
@@ -185,24 +193,30 @@ public:
         std::size_t cap = 16;
         while (cap < want)
             cap <<= 1;
-        if (++generation_ == 256 || tags_.size() < cap || tags_.size() > cap * 8) {
-            const std::size_t size = tags_.size() < cap || tags_.size() > cap * 8 ? cap : tags_.size();
-            tags_.assign(size, 0);
-            ids_.resize(size);
-            generation_ = 1;
-        }
-        bits_ = std::countr_zero(tags_.size());
+        if (table_.size() < cap || table_.size() > cap * 8)
+            table_.clear();
+        nextGeneration(std::max(cap, table_.size()));
         rings_.clear();
         positions_.clear();
         tails_.clear();
         ringAt_.resize(kWindow);
-        lastKey_[0] = lastKey_[1] = ~std::uint32_t { 0 };
     }
 
-    void insert(int p) { place(find(keyAt(p)), p); }
+    void insert(int p)
+    {
+        if (full())
+            compact(p);
+        place(find(keyAt(p)), p);
+    }
 
-    // Remembers p, whose 3-byte string is that at `from`, an earlier position.
-    void insertCopy(int p, int from) { place(ringAt_[static_cast<std::size_t>(from) & (kWindow - 1)], p); }
+    // Remembers p, whose 3-byte string is that at `from`, an earlier
+    // position within reach.
+    void insertCopy(int p, int from)
+    {
+        if (full())
+            compact(p);
+        place(ringAt_[static_cast<std::size_t>(from) & (kWindow - 1)], p);
+    }
 
     // The longest match at p, searching from the newest position, that is
     // longer than `atLeast` bytes and at least 3; the search stops at the
@@ -212,7 +226,30 @@ public:
         return search(rings_[static_cast<std::size_t>(find(keyAt(p)))], p, stopAt, atLeast);
     }
 
+    // Gives back the memory that a large input made the index take.
+    void trim()
+    {
+        if (positions_.capacity() + sparePositions_.capacity() > kKeptSlots) {
+            std::vector<std::int32_t>().swap(positions_);
+            std::vector<std::uint64_t>().swap(tails_);
+            std::vector<std::int32_t>().swap(sparePositions_);
+            std::vector<std::uint64_t>().swap(spareTails_);
+        }
+        if (rings_.capacity() > kKeptSlots / 4) {
+            std::vector<Ring>().swap(rings_);
+            std::vector<Ring>().swap(spareRings_);
+            std::vector<std::int32_t>().swap(renumber_);
+        }
+    }
+
 private:
+    // Bounds of the rings and of their storage (positions). A compaction
+    // leaves at most one ring per position within reach and at most twice
+    // as many places as positions, well below both.
+    static constexpr std::size_t kMaxRings = 1u << 16;
+    static constexpr std::size_t kMaxSlots = 3u << 16;
+    static constexpr std::size_t kKeptSlots = 1u << 15;
+
     // One string's ring: its `held` newest positions, of `inserted` in all,
     // the k-th inserted at index k modulo the capacity; those from the
     // `firstLive`-th on may be within reach of a match.
@@ -220,6 +257,8 @@ private:
         std::int32_t offset = 0;
         std::int32_t inserted = 0;
         std::int32_t firstLive = 0;
+        std::int32_t newest = 0;
+        std::uint32_t key = 0;
         std::int16_t held = 0;
         std::int16_t capacity = 0;
     };
@@ -300,6 +339,7 @@ private:
         const std::size_t at = slotOf(r, r.inserted);
         positions_[at] = p;
         tails_[at] = tailAt(*data_, p);
+        r.newest = p;
         ++r.inserted;
         if (r.held < r.capacity)
             ++r.held;
@@ -323,14 +363,83 @@ private:
         r = grown;
     }
 
+    // Whether the next position could take the rings or their storage past
+    // their bounds.
+    bool full() const
+    {
+        return rings_.size() + 2 >= kMaxRings
+            || positions_.size() + static_cast<std::size_t>(keep_) > kMaxSlots;
+    }
+
+    // Drops what no search from p + 1 on can reach: positions more than
+    // 32,767 back (and one more, so that the string of every position an
+    // insertCopy may name keeps its ring) and the rings left empty.
+    void compact(int p)
+    {
+        const std::int32_t reach = p - kMaxDistance;
+        sparePositions_.clear();
+        spareTails_.clear();
+        spareRings_.clear();
+        renumber_.assign(rings_.size(), -1);
+        for (std::size_t id = 0; id < rings_.size(); ++id) {
+            const Ring& r = rings_[id];
+            if (r.held == 0 || r.newest < reach)
+                continue;
+            std::int32_t first = r.inserted;
+            while (first > r.inserted - r.held && positions_[slotOf(r, first - 1)] >= reach)
+                --first;
+            const std::int32_t live = r.inserted - first;
+            Ring moved;
+            moved.offset = static_cast<std::int32_t>(sparePositions_.size());
+            moved.inserted = live;
+            moved.held = static_cast<std::int16_t>(live);
+            moved.capacity = static_cast<std::int16_t>(std::bit_ceil(static_cast<std::uint32_t>(live)));
+            moved.key = r.key;
+            moved.newest = r.newest;
+            sparePositions_.resize(sparePositions_.size() + static_cast<std::size_t>(moved.capacity));
+            spareTails_.resize(sparePositions_.size());
+            for (std::int32_t k = 0; k < live; ++k) {
+                sparePositions_[static_cast<std::size_t>(moved.offset + k)]
+                    = positions_[slotOf(r, first + k)];
+                spareTails_[static_cast<std::size_t>(moved.offset + k)] = tails_[slotOf(r, first + k)];
+            }
+            renumber_[id] = static_cast<std::int32_t>(spareRings_.size());
+            spareRings_.push_back(moved);
+        }
+        positions_.swap(sparePositions_);
+        tails_.swap(spareTails_);
+        rings_.swap(spareRings_);
+        for (std::int32_t q = std::max(reach, 0); q < p; ++q) {
+            std::int32_t& id = ringAt_[static_cast<std::size_t>(q) & (kWindow - 1)];
+            id = renumber_[static_cast<std::size_t>(id)];
+        }
+        nextGeneration(table_.size());
+        for (std::size_t id = 0; id < rings_.size(); ++id) {
+            const std::uint32_t tag = (generation_ << 24) | rings_[id].key;
+            table_[probe(tag)] = { tag, static_cast<std::int32_t>(id) };
+        }
+    }
+
+    // Empties the string table, of `size` places, by moving to the next
+    // generation of tags; clears it once the generations run out.
+    void nextGeneration(std::size_t size)
+    {
+        if (++generation_ == 256 || table_.size() != size) {
+            table_.assign(size, {});
+            generation_ = 1;
+        }
+        bits_ = std::countr_zero(table_.size());
+        lastKey_[0] = lastKey_[1] = ~std::uint32_t { 0 };
+    }
+
     // The place of a string in the table: its own, or the empty one where
-    // it goes. A tag holds the string and the generation of the encoding it
-    // belongs to, so a new encoding finds the table empty without clearing it.
+    // it goes. A tag holds the string and the generation it belongs to, so
+    // a new generation finds the table empty without clearing it.
     std::size_t probe(std::uint32_t tag) const
     {
-        const std::size_t mask = tags_.size() - 1;
+        const std::size_t mask = table_.size() - 1;
         std::size_t i = ((tag & 0xFFFFFF) * 2654435761u) >> (32 - bits_);
-        while (tags_[i] != tag && (tags_[i] >> 24) == generation_)
+        while (table_[i].tag != tag && (table_[i].tag >> 24) == generation_)
             i = (i + 1) & mask;
         return i;
     }
@@ -346,31 +455,26 @@ private:
             return lastId_[1];
         const std::uint32_t tag = (generation_ << 24) | key;
         std::size_t i = probe(tag);
-        if (tags_[i] != tag) {
-            if ((rings_.size() + 1) * 2 > tags_.size()) {
-                std::vector<std::uint32_t> oldTags(tags_.size() * 2, 0);
-                std::vector<std::int32_t> oldIds(tags_.size() * 2);
-                oldTags.swap(tags_);
-                oldIds.swap(ids_);
+        if (table_[i].tag != tag) {
+            if ((rings_.size() + 1) * 2 > table_.size()) {
+                std::vector<Entry> old(table_.size() * 2);
+                old.swap(table_);
                 ++bits_;
-                for (std::size_t k = 0; k < oldTags.size(); ++k) {
-                    if ((oldTags[k] >> 24) == generation_) {
-                        const std::size_t to = probe(oldTags[k]);
-                        tags_[to] = oldTags[k];
-                        ids_[to] = oldIds[k];
-                    }
+                for (const Entry& e : old) {
+                    if ((e.tag >> 24) == generation_)
+                        table_[probe(e.tag)] = e;
                 }
                 i = probe(tag);
             }
-            tags_[i] = tag;
-            ids_[i] = static_cast<std::int32_t>(rings_.size());
+            table_[i] = { tag, static_cast<std::int32_t>(rings_.size()) };
             rings_.emplace_back();
+            rings_.back().key = key;
         }
         lastKey_[1] = lastKey_[0];
         lastId_[1] = lastId_[0];
         lastKey_[0] = key;
-        lastId_[0] = ids_[i];
-        return ids_[i];
+        lastId_[0] = table_[i].id;
+        return table_[i].id;
     }
 
     const Bytes* data_ = nullptr;
@@ -378,11 +482,19 @@ private:
     std::vector<std::int32_t> positions_;
     std::vector<std::uint64_t> tails_;
     // The string table: tags and ring numbers.
-    std::vector<std::uint32_t> tags_;
-    std::vector<std::int32_t> ids_;
+    struct Entry {
+        std::uint32_t tag = 0;
+        std::int32_t id = 0;
+    };
+    std::vector<Entry> table_;
     std::vector<Ring> rings_;
     // The ring of each position of the last kWindow, by position modulo kWindow.
     std::vector<std::int32_t> ringAt_;
+    // The second storage area, and the new number of each ring, of a compaction.
+    std::vector<std::int32_t> sparePositions_;
+    std::vector<std::uint64_t> spareTails_;
+    std::vector<Ring> spareRings_;
+    std::vector<std::int32_t> renumber_;
     std::uint32_t generation_ = 255;
     int bits_ = 0;
     std::uint32_t lastKey_[2] = { ~std::uint32_t { 0 }, ~std::uint32_t { 0 } };
@@ -496,6 +608,7 @@ void FlateEncoder::Work::parse(const Bytes& data, const LevelRow& row)
     out[at++] = 0;
     tokens.resize(at);
     litFreq[256] = 1;
+    index.trim();
 }
 
 namespace {
@@ -870,9 +983,9 @@ Bytes FlateEncoder::encode(const Bytes& in, int level)
             bits.send(last ? 1 : 0, 1);
             bits.send(0, 2);
             bits.flush();
-            const std::uint8_t lengths[4] = { static_cast<std::uint8_t>(len & 255),
-                static_cast<std::uint8_t>(len >> 8), static_cast<std::uint8_t>(~len & 255),
-                static_cast<std::uint8_t>((~len >> 8) & 255) };
+            const std::uint8_t lengths[4]
+                = { static_cast<std::uint8_t>(len & 255), static_cast<std::uint8_t>(len >> 8),
+                      static_cast<std::uint8_t>(~len & 255), static_cast<std::uint8_t>((~len >> 8) & 255) };
             bits.put(lengths, 4);
             if (len > 0)
                 bits.put(in.data() + pos, len);
