@@ -44,7 +44,9 @@ constexpr std::size_t kStoredMax = 65535;
 constexpr std::size_t kWindow = 1u << 16;
 // The places a string's ring starts with.
 constexpr int kFirstRing = 4;
-// The token buffer an encoder keeps for the next call, at most.
+// The tokens go into pieces of this size; an encoder keeps pieces of up to
+// kKeptTokens bytes for the next call.
+constexpr std::size_t kTokenPiece = 1u << 16;
 constexpr std::size_t kKeptTokens = 1u << 20;
 
 // Length index (0-28) of every match length 3-258, looked up instead of searched.
@@ -223,6 +225,15 @@ public:
     // first candidate that reaches `stopAt`.
     Match longest(int p, int stopAt, int atLeast = 2)
     {
+        // The strings a few positions on are looked up soon: their places in
+        // the table, and the rings of those already found there, are asked
+        // for ahead, so that the memory is at hand by then.
+        if (static_cast<std::size_t>(p) + 8 + 2 < data_->size()) {
+            __builtin_prefetch(&table_[home(keyAt(p + 8))]);
+            const Entry& e = table_[home(keyAt(p + 4))];
+            if (e.tag == ((generation_ << 24) | keyAt(p + 4)))
+                __builtin_prefetch(&rings_[static_cast<std::size_t>(e.id)]);
+        }
         return search(rings_[static_cast<std::size_t>(find(keyAt(p)))], p, stopAt, atLeast);
     }
 
@@ -240,6 +251,8 @@ public:
             std::vector<Ring>().swap(spareRings_);
             std::vector<std::int32_t>().swap(renumber_);
         }
+        if (table_.size() > kKeptSlots)
+            std::vector<Entry>().swap(table_);
     }
 
 private:
@@ -247,7 +260,7 @@ private:
     // leaves at most one ring per position within reach and at most twice
     // as many places as positions, well below both.
     static constexpr std::size_t kMaxRings = 1u << 16;
-    static constexpr std::size_t kMaxSlots = 3u << 16;
+    static constexpr std::size_t kMaxSlots = 1u << 17;
     static constexpr std::size_t kKeptSlots = 1u << 15;
 
     // One string's ring: its `held` newest positions, of `inserted` in all,
@@ -435,10 +448,12 @@ private:
     // The place of a string in the table: its own, or the empty one where
     // it goes. A tag holds the string and the generation it belongs to, so
     // a new generation finds the table empty without clearing it.
+    std::size_t home(std::uint32_t key) const { return (key * 2654435761u) >> (32 - bits_); }
+
     std::size_t probe(std::uint32_t tag) const
     {
         const std::size_t mask = table_.size() - 1;
-        std::size_t i = ((tag & 0xFFFFFF) * 2654435761u) >> (32 - bits_);
+        std::size_t i = home(tag & 0xFFFFFF);
         while (table_[i].tag != tag && (table_[i].tag >> 24) == generation_)
             i = (i + 1) & mask;
         return i;
@@ -505,44 +520,53 @@ private:
 
 struct FlateEncoder::Work {
     deflate::MatchIndex index;
-    Bytes tokens;
+    // The tokens, in pieces each ended by 0: a large input takes no more
+    // than its tokens need, and nothing is copied as they grow.
+    std::vector<std::unique_ptr<std::uint8_t[]>> pieces;
+    std::size_t piecesUsed = 0;
     std::array<std::uint64_t, 288> litFreq {};
     std::array<std::uint64_t, 32> distFreq {};
     bool anyMatch = false;
 
     void parse(const Bytes& data, const LevelRow& row);
+    std::uint8_t* nextPiece()
+    {
+        if (piecesUsed == pieces.size())
+            pieces.emplace_back(new std::uint8_t[kTokenPiece]);
+        return pieces[piecesUsed++].get();
+    }
 };
 
-// The parse of the data as a token buffer: literal runs (a count byte 1-127
-// and the bytes) and matches (128, the distance high and low, the length
-// minus 3), ended by 0, with the frequencies of the symbols they become.
+// The parse of the data as tokens: literal runs (a count byte 1-127 and the
+// bytes) and matches (128, the distance high and low, the length minus 3),
+// with the frequencies of the symbols they become.
 void FlateEncoder::Work::parse(const Bytes& data, const LevelRow& row)
 {
     const int n = static_cast<int>(data.size());
-    // Text takes well under a token byte per input byte; the buffer grows
-    // where the data needs more (a single literal between short matches
-    // takes two bytes for one).
-    tokens.resize(data.size() / 2 + 64);
     litFreq.fill(0);
     distFreq.fill(0);
     anyMatch = false;
     index.reset(data, row.keep);
-    std::uint8_t* out = tokens.data();
+    piecesUsed = 0;
+    std::uint8_t* out = nextPiece();
     std::size_t at = 0;
     std::size_t runAt = 0; // position of the open literal run's count byte
     int runLength = 0;
 
-    // Room for the next token: a match, or a literal with a new run.
-    auto room = [&] {
-        if (at + 4 > tokens.size()) {
-            tokens.resize(tokens.size() * 2);
-            out = tokens.data();
-        }
-    };
     auto closeRun = [&] {
         if (runLength > 0)
             out[runAt] = static_cast<std::uint8_t>(runLength);
         runLength = 0;
+    };
+    // Room for the next token (a match, or a literal with a new run) and
+    // the 0 that ends the piece; a literal run does not go on in the next.
+    auto room = [&] {
+        if (at + 5 > kTokenPiece) {
+            closeRun();
+            out[at] = 0;
+            out = nextPiece();
+            at = 0;
+        }
     };
     auto literal = [&](int p, bool remember) {
         room();
@@ -604,9 +628,7 @@ void FlateEncoder::Work::parse(const Bytes& data, const LevelRow& row)
     for (; p < n; ++p)
         literal(p, false);
     closeRun();
-    room();
-    out[at++] = 0;
-    tokens.resize(at);
+    out[at] = 0;
     litFreq[256] = 1;
     index.trim();
 }
@@ -832,9 +854,9 @@ void codeLengthRuns(const std::vector<int>& lengths, std::vector<std::pair<int, 
 // The tokens in the codes given, then the end of the block. A match goes out
 // as its length code and extra bits in one piece and its distance code and
 // extra bits in another.
-void writeTokens(BitWriter& bits, const Bytes& tokens, const std::vector<int>& litLen,
-    const std::vector<std::uint32_t>& litCode, const std::vector<int>& distLen,
-    const std::vector<std::uint32_t>& distCode)
+void writeTokens(BitWriter& bits, const std::vector<std::unique_ptr<std::uint8_t[]>>& pieces,
+    std::size_t piecesUsed, const std::vector<int>& litLen, const std::vector<std::uint32_t>& litCode,
+    const std::vector<int>& distLen, const std::vector<std::uint32_t>& distCode)
 {
     std::array<std::uint32_t, kMaxMatch + 1> lengthBits {};
     std::array<std::uint8_t, kMaxMatch + 1> lengthCount {};
@@ -844,21 +866,23 @@ void writeTokens(BitWriter& bits, const Bytes& tokens, const std::vector<int>& l
         lengthBits[len] = litCode[s] | (static_cast<std::uint32_t>(len - kLengthBase[li]) << litLen[s]);
         lengthCount[len] = static_cast<std::uint8_t>(litLen[s] + kLengthExtra[li]);
     }
-    const std::uint8_t* t = tokens.data();
-    while (*t != 0) {
-        if (*t == 128) {
-            const int d = (t[1] << 8) | t[2];
-            const int len = t[3] + 3;
-            bits.send(lengthBits[len], lengthCount[len]);
-            const int dc = distanceCode(d);
-            bits.send(distCode[dc] | (static_cast<std::uint64_t>(d - kDistBase[dc]) << distLen[dc]),
-                distLen[dc] + kDistExtra[dc]);
-            t += 4;
-        } else {
-            const int run = *t++;
-            for (int k = 0; k < run; ++k)
-                bits.send(litCode[t[k]], litLen[t[k]]);
-            t += run;
+    for (std::size_t piece = 0; piece < piecesUsed; ++piece) {
+        const std::uint8_t* t = pieces[piece].get();
+        while (*t != 0) {
+            if (*t == 128) {
+                const int d = (t[1] << 8) | t[2];
+                const int len = t[3] + 3;
+                bits.send(lengthBits[len], lengthCount[len]);
+                const int dc = distanceCode(d);
+                bits.send(distCode[dc] | (static_cast<std::uint64_t>(d - kDistBase[dc]) << distLen[dc]),
+                    distLen[dc] + kDistExtra[dc]);
+                t += 4;
+            } else {
+                const int run = *t++;
+                for (int k = 0; k < run; ++k)
+                    bits.send(litCode[t[k]], litLen[t[k]]);
+                t += run;
+            }
         }
     }
     bits.send(litCode[256], litLen[256]);
@@ -994,7 +1018,8 @@ Bytes FlateEncoder::encode(const Bytes& in, int level)
     } else if (form == 1) {
         bits.send(1, 1);
         bits.send(1, 2);
-        writeTokens(bits, w.tokens, fixedLit, canonicalCodes(fixedLit), fixedDist, canonicalCodes(fixedDist));
+        writeTokens(bits, w.pieces, w.piecesUsed, fixedLit, canonicalCodes(fixedLit), fixedDist,
+            canonicalCodes(fixedDist));
         bits.flush();
     } else {
         bits.send(1, 1);
@@ -1014,7 +1039,8 @@ Bytes FlateEncoder::encode(const Bytes& in, int level)
             else if (r.first == 18)
                 bits.send(r.second, 7);
         }
-        writeTokens(bits, w.tokens, dynLit, canonicalCodes(dynLit), dynDist, canonicalCodes(dynDist));
+        writeTokens(
+            bits, w.pieces, w.piecesUsed, dynLit, canonicalCodes(dynLit), dynDist, canonicalCodes(dynDist));
         bits.flush();
     }
     std::size_t size = static_cast<std::size_t>(bits.at() - out.data());
@@ -1024,9 +1050,9 @@ Bytes FlateEncoder::encode(const Bytes& in, int level)
     out[size + 2] = static_cast<std::uint8_t>(adler >> 8);
     out[size + 3] = static_cast<std::uint8_t>(adler);
     out.resize(size + 4);
-    // A large input leaves a large token buffer; it is not kept.
-    if (w.tokens.capacity() > kKeptTokens)
-        Bytes().swap(w.tokens);
+    // A large input leaves many token pieces; they are not kept.
+    if (w.pieces.size() > kKeptTokens / kTokenPiece)
+        w.pieces.resize(kKeptTokens / kTokenPiece);
     return out;
 }
 
