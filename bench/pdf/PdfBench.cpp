@@ -3,9 +3,10 @@
 // report drawing written by our PDF writer and by libharu, without a filter
 // and with Flate, in one run. Every figure is the median of the runs.
 //
-// `bench_pdf --memory ours|zlib|none` encodes the binary corpus once at level 3
-// (or zlib -6, or not at all) and nothing else, for a peak-memory reading under
-// /usr/bin/time -v; `bench_pdf --write-corpus DIR` writes both corpora there.
+// `bench_pdf --write-corpus DIR` writes both corpora to DIR (text.bin and
+// binary.bin); `bench_pdf --memory ours|zlib|none FILE` encodes a file once at
+// level 3 (or zlib -6, or not at all) and nothing else, for a peak-memory
+// reading under /usr/bin/time -v.
 #include "bench/support/PeerRun.h"
 #include "pdf/filters/Filters.h"
 #include "pdf/writer/PdfWriter.h"
@@ -225,15 +226,19 @@ void writeHaru(const std::filesystem::path& file, bool flate)
 
 int main(int argc, char** argv)
 {
-    if (argc > 2 && std::strcmp(argv[1], "--memory") == 0) {
-        const Bytes binary = binaryCorpus();
+    if (argc > 3 && std::strcmp(argv[1], "--memory") == 0) {
+        // The file is read into a buffer of its size, so that the peak is the
+        // input's and the encoder's, not what making the corpus took.
         const std::string who = argv[2];
+        Bytes input(std::filesystem::file_size(argv[3]));
+        std::ifstream(argv[3], std::ios::binary)
+            .read(reinterpret_cast<char*>(input.data()), static_cast<std::streamsize>(input.size()));
         if (who == "none") {
-            std::printf("the corpus alone: %zu bytes\n", binary.size());
+            std::printf("the input alone: %zu bytes\n", input.size());
             return 0;
         }
-        const Bytes out = who == "zlib" ? zlibCompress(binary, 6) : tkr::pdffilters::encodeFlate(binary, 3);
-        std::printf("%s: %zu bytes into %zu\n", who == "zlib" ? "zlib -6" : "ours, level 3", binary.size(),
+        const Bytes out = who == "zlib" ? zlibCompress(input, 6) : tkr::pdffilters::encodeFlate(input, 3);
+        std::printf("%s: %zu bytes into %zu\n", who == "zlib" ? "zlib -6" : "ours, level 3", input.size(),
             out.size());
         return 0;
     }
