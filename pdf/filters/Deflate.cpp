@@ -226,33 +226,32 @@ public:
     Match longest(int p, int stopAt, int atLeast = 2)
     {
         // The strings a few positions on are looked up soon: their places in
-        // the table, and the rings of those already found there, are asked
-        // for ahead, so that the memory is at hand by then.
+        // the table, the rings of those already found there and the newest
+        // places of those rings are asked for ahead, each a step after the
+        // one before, so that the memory is at hand by then.
         if (static_cast<std::size_t>(p) + 8 + 2 < data_->size()) {
             __builtin_prefetch(&table_[home(keyAt(p + 8))]);
-            const Entry& e = table_[home(keyAt(p + 4))];
-            if (e.tag == ((generation_ << 24) | keyAt(p + 4)))
-                __builtin_prefetch(&rings_[static_cast<std::size_t>(e.id)]);
+            if (const Ring* r = seen(p + 4))
+                __builtin_prefetch(r);
+            if (const Ring* r = seen(p + 2); r && r->capacity > 0) {
+                __builtin_prefetch(&positions_[slotOf(*r, r->inserted)]);
+                __builtin_prefetch(&tails_[slotOf(*r, r->inserted)]);
+            }
         }
         return search(rings_[static_cast<std::size_t>(find(keyAt(p)))], p, stopAt, atLeast);
     }
 
-    // Gives back the memory that a large input made the index take.
-    void trim()
+    // Gives back the index's memory.
+    void release()
     {
-        if (positions_.capacity() + sparePositions_.capacity() > kKeptSlots) {
-            std::vector<std::int32_t>().swap(positions_);
-            std::vector<std::uint64_t>().swap(tails_);
-            std::vector<std::int32_t>().swap(sparePositions_);
-            std::vector<std::uint64_t>().swap(spareTails_);
-        }
-        if (rings_.capacity() > kKeptSlots / 4) {
-            std::vector<Ring>().swap(rings_);
-            std::vector<Ring>().swap(spareRings_);
-            std::vector<std::int32_t>().swap(renumber_);
-        }
-        if (table_.size() > kKeptSlots)
-            std::vector<Entry>().swap(table_);
+        std::vector<std::int32_t>().swap(positions_);
+        std::vector<std::uint64_t>().swap(tails_);
+        std::vector<std::int32_t>().swap(sparePositions_);
+        std::vector<std::uint64_t>().swap(spareTails_);
+        std::vector<Ring>().swap(rings_);
+        std::vector<Ring>().swap(spareRings_);
+        std::vector<std::int32_t>().swap(renumber_);
+        std::vector<Entry>().swap(table_);
     }
 
 private:
@@ -261,7 +260,6 @@ private:
     // as many places as positions, well below both.
     static constexpr std::size_t kMaxRings = 1u << 16;
     static constexpr std::size_t kMaxSlots = 1u << 17;
-    static constexpr std::size_t kKeptSlots = 1u << 15;
 
     // One string's ring: its `held` newest positions, of `inserted` in all,
     // the k-th inserted at index k modulo the capacity; those from the
@@ -450,6 +448,14 @@ private:
     // a new generation finds the table empty without clearing it.
     std::size_t home(std::uint32_t key) const { return (key * 2654435761u) >> (32 - bits_); }
 
+    // The ring of the string at p when it is in its home place in the table.
+    const Ring* seen(int p) const
+    {
+        const std::uint32_t key = keyAt(p);
+        const Entry& e = table_[home(key)];
+        return e.tag == ((generation_ << 24) | key) ? &rings_[static_cast<std::size_t>(e.id)] : nullptr;
+    }
+
     std::size_t probe(std::uint32_t tag) const
     {
         const std::size_t mask = table_.size() - 1;
@@ -630,7 +636,10 @@ void FlateEncoder::Work::parse(const Bytes& data, const LevelRow& row)
     closeRun();
     out[at] = 0;
     litFreq[256] = 1;
-    index.trim();
+    // A large input gives the index's memory back before the output is
+    // made; the many small streams of a document keep it.
+    if (data.size() > kKeptTokens)
+        index.release();
 }
 
 namespace {
