@@ -388,6 +388,11 @@ private:
     void compact(int p)
     {
         const std::int32_t reach = p - kMaxDistance;
+        // Both areas take their full size once, so that neither grows (and
+        // is copied) again.
+        sparePositions_.reserve(kMaxSlots);
+        spareTails_.reserve(kMaxSlots);
+        spareRings_.reserve(kMaxRings);
         sparePositions_.clear();
         spareTails_.clear();
         spareRings_.clear();
