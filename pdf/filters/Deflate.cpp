@@ -448,9 +448,7 @@ private:
         lastKey_[0] = lastKey_[1] = ~std::uint32_t { 0 };
     }
 
-    // The place of a string in the table: its own, or the empty one where
-    // it goes. A tag holds the string and the generation it belongs to, so
-    // a new generation finds the table empty without clearing it.
+    // Where the table looks for a string first.
     std::size_t home(std::uint32_t key) const { return (key * 2654435761u) >> (32 - bits_); }
 
     // The ring of the string at p when it is in its home place in the table.
@@ -461,6 +459,9 @@ private:
         return e.tag == ((generation_ << 24) | key) ? &rings_[static_cast<std::size_t>(e.id)] : nullptr;
     }
 
+    // The place of a string in the table: its own, or the empty one where
+    // it goes. A tag holds the string and the generation it belongs to, so
+    // a new generation finds the table empty without clearing it.
     std::size_t probe(std::uint32_t tag) const
     {
         const std::size_t mask = table_.size() - 1;

@@ -240,15 +240,16 @@ TEST(Deflate, AnEncoderKeptForManyStreamsWritesWhatANewOneWrites)
 {
     // Large and small inputs by turns, every level, and more calls than the
     // encoder can tell apart by the marks it leaves in its string table. The
-    // noise has more distinct strings than the index holds at once.
+    // noise has more distinct strings than the index holds at once, and is
+    // large enough for the encoder to give its memory back after it.
     const Bytes large = textLike(200000);
-    const Bytes noise = noiseWithCopies(150000);
+    const Bytes noise = noiseWithCopies(1100000);
     const Bytes small = textLike(6000);
     FlateEncoder encoder;
     for (int call = 0; call < 270; ++call) {
         const int level = call % 6;
         const Bytes data = call % 40 == 0 ? large
-            : call % 40 == 20
+            : call == 20 || call == 203
             ? noise
             : Bytes(small.begin() + call * 13 % 1000, small.begin() + 1000 + call * 37 % 5000);
         SCOPED_TRACE("call " + std::to_string(call));
