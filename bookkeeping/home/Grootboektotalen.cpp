@@ -8,6 +8,8 @@
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -181,44 +183,87 @@ bool MaakPeriodeKlaarvoorPeriodieken()
     return true;
 }
 
-bool PasGrootBoekRekeningenaan(std::array<std::string, 13>& oudeRegel)
+std::optional<GeboekteRegel> LeesGeboekteRegel(int64_t regel)
+{
+    auto rs = db::DatabaseConnectie().query("SELECT DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, DICHT, DATUM, "
+                                            "BEDRAG, BTW_BEDRAG FROM TABELB WHERE REGEL=? LIMIT 1",
+        { regel });
+    if (rs.eof())
+        return std::nullopt;
+    return GeboekteRegel { .soort = rs[0].toText(),
+        .reken = rs[1].toInt(),
+        .tegen = rs[2].toInt(),
+        .btwRek = rs[3].toInt(),
+        .relatie = rs[4].toInt() != 0,
+        .dicht = rs[5].toInt() != 0,
+        .datum = rs[6].toText(),
+        .bedrag = rs[7].toInt(),
+        .btw = rs[8].toInt() };
+}
+
+namespace {
+
+// What one line puts on each account, in cents, by the rules of kSchrijf: nothing for a
+// closed line or one outside [van, tot]. `teken` -1 takes it out.
+void telBij(std::map<int64_t, int64_t>& totalen, const GeboekteRegel& g, int64_t teken, const std::string& van,
+    const std::string& tot, const std::function<bool(int64_t)>& isBtwRekening)
+{
+    if (g.dicht || g.datum.empty() || g.datum < van || g.datum > tot)
+        return;
+    const int64_t crediteuren = CenDSubAdminRekening[0];
+    const int64_t debiteuren = CenDSubAdminRekening[1];
+    const std::string& s = g.soort;
+    const bool inOfVerkoop = s == "I" || s == "V";
+    const bool tegenBoeking = g.tegen != 0 && g.tegen != g.reken;
+    if (g.reken != 0) {
+        int64_t c = g.bedrag;
+        if (inOfVerkoop && g.relatie && tegenBoeking) {
+            const bool controle = (s == "I" && crediteuren != 0 && g.tegen == crediteuren)
+                || (s == "V" && debiteuren != 0 && g.tegen == debiteuren);
+            c = controle ? g.bedrag + g.btw : 0;
+        }
+        totalen[g.reken] += teken * c;
+    }
+    if ((s == "N" || inOfVerkoop) && tegenBoeking)
+        totalen[g.tegen] -= teken * (s == "N" ? g.bedrag + g.btw : g.bedrag);
+    if (s != "B" && g.btwRek != 0 && g.btwRek != g.reken && isBtwRekening(g.btwRek)) {
+        const bool relatieBtw
+            = g.relatie && ((s == "I" && g.reken != crediteuren) || (s == "V" && g.reken != debiteuren));
+        totalen[g.btwRek] += teken * (relatieBtw ? -g.btw : g.btw);
+    }
+}
+
+} // namespace
+
+bool PasGrootBoekRekeningenaan(std::array<std::string, 13>& oudeRegel, const std::optional<GeboekteRegel>& oud,
+    const std::optional<GeboekteRegel>& nieuw)
 {
     if (oudeRegel[9].empty())
         oudeRegel[9] = "0";
     if (oudeRegel[7].empty())
         oudeRegel[7] = "0";
+    const auto van = totaalDatum(BoekjaarVan);
+    const auto tot = totaalDatum(BoekjaarTot);
+    if (!van || !tot)
+        return true; // no booking year: no line counts
     auto& c = db::DatabaseConnectie();
     try {
         db::Transaction tx(c);
         BepalenCenDSubAdminRekening();
-        // Every account the line can have put something on, before and after a change:
-        // its account and its former one, the journal's own account (the counter-account
-        // of its lines), the two control accounts and the VAT accounts. Each is set by the
-        // rules of the recompute, so it reads what a recompute would give it.
-        std::string rekeningen = "[";
-        auto voegToe = [&](int64_t reken) {
-            if (reken != 0)
-                rekeningen += (rekeningen.size() > 1 ? "," : "") + std::to_string(reken);
+        const auto isBtwRekening = [&](int64_t reken) {
+            return !c.query("SELECT 1 FROM TABELW WHERE BTW_REK=? LIMIT 1", { reken }).eof();
         };
-        voegToe(data::LeesGeheel(data::Trim(Boekingsregel.REKEN)).value_or(0));
-        voegToe(data::LeesGeheel(data::Trim(VorigeRekening)).value_or(0));
-        voegToe(data::LeesGeheel(data::Trim(HuidigDagboek[2])).value_or(0));
-        voegToe(CenDSubAdminRekening[0]);
-        voegToe(CenDSubAdminRekening[1]);
-        for (auto rs = c.query("SELECT DISTINCT BTW_REK FROM TABELW WHERE BTW_REK<>0"); !rs.eof();
-             rs.moveNext())
-            voegToe(rs[0].toInt());
-        rekeningen += "]";
-        // Every open line counts, whatever its date.
-        groepeer(c, "", "9999-12-31");
-        c.execute(kSchrijf, { CenDSubAdminRekening[0], CenDSubAdminRekening[1], rekeningen });
-        c.execute("DROP TABLE temp.grootboek_groepen");
+        std::map<int64_t, int64_t> verschil;
+        if (oud)
+            telBij(verschil, *oud, -1, *van, *tot, isBtwRekening);
+        if (nieuw)
+            telBij(verschil, *nieuw, 1, *van, *tot, isBtwRekening);
+        for (const auto& [reken, centen] : verschil)
+            if (centen != 0)
+                c.execute("UPDATE TABELR SET BEDRAG=(ROUND(COALESCE(BEDRAG,0)*100)+?)/100.0 WHERE REKEN=?",
+                    { centen, reken });
         tx.commit();
     } catch (const std::exception&) {
-        try {
-            c.execute("DROP TABLE IF EXISTS temp.grootboek_groepen");
-        } catch (const std::exception&) {
-        }
         Hoofdvenster().Mededeling(kTotalenMislukt, Rood, Wit, 0);
         return false;
     }

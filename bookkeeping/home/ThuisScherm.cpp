@@ -149,12 +149,15 @@ bool ThuisScherm::startControles()
         admin::MaakBoekingsIndexen(c);
         AdminKenmerken().GetAdministratieKenmerken();
         omgeving_.VulRaster(ThuisRegels(true));
-        // The ledger totals of the administration just opened hold its booking year.
-        const std::string code = HuidigeMenuknop;
-        HuidigeMenuknop.clear();
-        if (BerekenPeriodeCijfers())
-            c.execute("UPDATE TABELA SET UpdateDel=1");
-        HuidigeMenuknop = code;
+        // The ledger totals of the administration just opened hold its booking year. Where
+        // the settings row marks them as current (each booking keeps them so), they stand.
+        if (!c.scalar("SELECT UpdateDel FROM TABELA").toBool()) {
+            const std::string code = HuidigeMenuknop;
+            HuidigeMenuknop.clear();
+            if (BerekenPeriodeCijfers())
+                c.execute("UPDATE TABELA SET UpdateDel=1");
+            HuidigeMenuknop = code;
+        }
         Hoofdvenster().VerwijderMededeling();
         omgeving_.MaakOnderhoudZichtbaar();
     } catch (const std::exception&) {

@@ -16,6 +16,7 @@
 #include "shell/checks/Boekjaar.h"
 
 #include <cmath>
+#include <optional>
 
 namespace tkr::boeking {
 
@@ -699,13 +700,18 @@ bool BoekingsEditor::slaRegelOp()
     const int64_t periode = Boekingsregel.PERIODE;
     try {
         db::Transaction tx(con());
+        // The line as stored before and after: the ledger totals move by the difference.
+        std::optional<boekhouding::GeboekteRegel> oud;
+        int64_t opgeslagen = 0;
         if (regelNr) {
+            oud = boekhouding::LeesGeboekteRegel(*regelNr);
             Boekingsregel.REGEL = std::to_string(*regelNr);
             LeesRegelUitGrid(rij);
             Boekingsregel.PERIODE = periode;
             if (soort() != "F")
                 mb.ReplaceMutatieBoekenVanuitBoekingengeenFactuur();
             label = *regelNr;
+            opgeslagen = *regelNr;
         } else {
             // The number of the new line: one after the row above inside the grid, else
             // after the highest line of the booking file.
@@ -724,6 +730,7 @@ bool BoekingsEditor::slaRegelOp()
             Boekingsregel.PERIODE = periode;
             mb.InSertMutatieBoeken();
             label = n + 1;
+            opgeslagen = n;
             zetCel(kRegel, std::to_string(n));
             // The rows below show their raised numbers.
             for (int r = rij + 1; r < laatste; ++r)
@@ -732,7 +739,7 @@ bool BoekingsEditor::slaRegelOp()
         }
         // The totals of the accounts the line touches, and the journal balance.
         VorigeRekening = vorige != 0 ? std::to_string(vorige) : "0";
-        if (!boekhouding::PasGrootBoekRekeningenaan(bewaard_))
+        if (!boekhouding::PasGrootBoekRekeningenaan(bewaard_, oud, boekhouding::LeesGeboekteRegel(opgeslagen)))
             throw db::DbError(0, "grootboektotalen");
         berekenSaldo();
         tx.commit();
@@ -895,21 +902,15 @@ bool BoekingsEditor::VerwijderBoekingsRegel()
         return false;
     try {
         db::Transaction tx(con());
-        // The totals of the deleted line's accounts are set anew as after a store.
-        auto oud = con().query(
-            "SELECT REKEN, RELAT, FAKTUUR, COALESCE(SUBADMIN,'') FROM TABELB WHERE REGEL=?", { *regel });
-        if (oud.eof())
+        // The ledger totals lose what the deleted line put on them.
+        const auto oud = boekhouding::LeesGeboekteRegel(*regel);
+        if (!oud)
             return false;
-        Boekingsregel.REKEN = std::to_string(oud[0].toInt());
-        HuidigRelatieNummer = oud[1].toInt();
-        Boekingsregel.FAKTUUR = std::to_string(oud[2].toInt());
-        Boekingsregel.SUBADMIN = oud[3].toText();
-        VorigeRekening = "0";
         std::array<std::string, 13> regel13 {};
         for (int k = 0; k < kAantalKolommen; ++k)
             regel13[static_cast<size_t>(k)] = cel(k);
         mutatieboeken().VerwijderBoekingsRegel(*regel);
-        if (!boekhouding::PasGrootBoekRekeningenaan(regel13))
+        if (!boekhouding::PasGrootBoekRekeningenaan(regel13, oud, std::nullopt))
             throw db::DbError(0, "grootboektotalen");
         berekenSaldo();
         tx.commit();

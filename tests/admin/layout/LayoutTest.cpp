@@ -62,6 +62,7 @@ const std::map<std::string, std::string> kIndexen = {
     { "indxBDatum", "TABELB: DATUM" },
     { "indxBFaktuur", "TABELB: FAKTUUR" },
     { "indxBBtwRek", "TABELB: BTW_REK" },
+    { "indxBTotalen", "TABELB: DB_SOORT,REKEN,TEGEN_REKE,BTW_REK,RELAT,DICHT,DATUM,BEDRAG,BTW_BEDRAG" },
     { "indxDNum", "TABELD: NUM" },
     { "indxINum", "TABELI: NUM" },
     { "indxSNum", "TABELS: NUM" },
@@ -110,6 +111,9 @@ TEST_F(NieuweAdministratie, BookingLinesAreIndexedForTheSelectionsFromCreation)
         { "SELECT SUM(BTW_BEDRAG) FROM TABELB WHERE DB_SOORT<>'B' AND ((SUBADMIN='D' AND REKEN=1300) OR "
           "(SUBADMIN='C' AND REKEN=1600)) AND BTW_REK=1701",
             "INDEX indxBBtwRek", "SCAN TABELB" },
+        // What the recompute of the ledger totals reads of every line.
+        { "SELECT DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, DICHT, DATUM, BEDRAG, BTW_BEDRAG FROM TABELB",
+            "COVERING INDEX indxBTotalen", "SCAN TABELB\n" },
     };
     for (const auto& g : gevallen) {
         const std::string p = plan(c, g.sql);
