@@ -112,8 +112,8 @@ int main(int argc, char** argv)
     const bool bewaar = !bestand.empty();
     bestand = tkrbench::OpenBenchAdministratie(bestand, "boekregel", kRegels);
     auto& c = db::DatabaseConnectie();
-    BoekjaarVan = "01-01-2024";
-    BoekjaarTot = "31-12-2024";
+    BoekjaarVan = AdministratieKenmerken.BoekjaarVan = "01-01-2024";
+    BoekjaarTot = AdministratieKenmerken.BoekjaarTot = "31-12-2024";
     DecimaalTeken = ".";
     StandaardRekening = "J";
     HuidigDagboek = { "KAS", "N", "1000", "0", "" };

@@ -13,6 +13,7 @@
 #include "bookkeeping/home/ThuisScherm.h"
 #include "common/state/MainWindowPort.h"
 #include "data/Gedeeld.h"
+#include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
 
 #include <algorithm>

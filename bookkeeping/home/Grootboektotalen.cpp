@@ -152,8 +152,11 @@ std::string gedeeldeKolommen(db::Connection& c)
         kopie.insert(data::Hoofdletters(k.name));
     std::string lijst;
     for (const auto& k : c.columns("TABELR"))
-        if (kopie.count(data::Hoofdletters(k.name)))
-            lijst += (lijst.empty() ? "" : ",") + db::Connection::quoteIdentifier(k.name);
+        if (kopie.count(data::Hoofdletters(k.name))) {
+            if (!lijst.empty())
+                lijst += ',';
+            lijst += db::Connection::quoteIdentifier(k.name);
+        }
     return lijst;
 }
 
@@ -260,20 +263,23 @@ bool MaakPeriodeKlaarvoorPeriodieken()
 
 std::optional<GeboekteRegel> LeesGeboekteRegel(int64_t regel)
 {
-    auto rs = db::DatabaseConnectie().query("SELECT DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, DICHT, DATUM, "
-                                            "BEDRAG, BTW_BEDRAG FROM TABELB WHERE REGEL=? LIMIT 1",
+    auto rs = db::DatabaseConnectie().query("SELECT S, DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, "
+                                            "COALESCE(SUBADMIN,''), DICHT, DATUM, BEDRAG, BTW_BEDRAG FROM TABELB "
+                                            "WHERE REGEL=? LIMIT 1",
         { regel });
     if (rs.eof())
         return std::nullopt;
-    return GeboekteRegel { .soort = rs[0].toText(),
-        .reken = rs[1].toInt(),
-        .tegen = rs[2].toInt(),
-        .btwRek = rs[3].toInt(),
-        .relatie = rs[4].toInt() != 0,
-        .dicht = rs[5].toInt() != 0,
-        .datum = rs[6].toText(),
-        .bedrag = rs[7].toInt(),
-        .btw = rs[8].toInt() };
+    return GeboekteRegel { .dagboek = rs[0].toText(),
+        .soort = rs[1].toText(),
+        .reken = rs[2].toInt(),
+        .tegen = rs[3].toInt(),
+        .btwRek = rs[4].toInt(),
+        .relatie = rs[5].toInt() != 0,
+        .subadmin = rs[6].toText(),
+        .dicht = rs[7].toInt() != 0,
+        .datum = rs[8].toText(),
+        .bedrag = rs[9].toInt(),
+        .btw = rs[10].toInt() };
 }
 
 bool PasGrootBoekRekeningenaan(std::array<std::string, 13>& oudeRegel, const std::optional<GeboekteRegel>& oud,

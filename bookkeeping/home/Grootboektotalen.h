@@ -28,11 +28,13 @@ bool MaakPeriodeKlaarvoorPeriodieken();
 // What a stored booking line puts on the ledger totals: the columns that decide where
 // its amounts go, as the line holds them (amounts in cents, the date "yyyy-mm-dd").
 struct GeboekteRegel {
+    std::string dagboek; // S
     std::string soort; // DB_SOORT
     int64_t reken = 0;
     int64_t tegen = 0; // the counter-account decided when the line was stored
     int64_t btwRek = 0; // the VAT account decided when the line was stored
     bool relatie = false;
+    std::string subadmin;
     bool dicht = false;
     std::string datum;
     int64_t bedrag = 0;

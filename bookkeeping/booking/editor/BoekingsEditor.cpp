@@ -698,9 +698,12 @@ bool BoekingsEditor::slaRegelOp()
     mutatieboeken mb;
     Zoekterm = HuidigDagboek;
     const int64_t periode = Boekingsregel.PERIODE;
+    boekhouding::Boekstand stand;
     try {
+        stand = boekhouding::NeemBoekstand();
         db::Transaction tx(con());
-        // The line as stored before and after: the ledger totals move by the difference.
+        // The line as stored before and after: the ledger totals and the journal balance
+        // move by the difference.
         std::optional<boekhouding::GeboekteRegel> oud;
         int64_t opgeslagen = 0;
         if (regelNr) {
@@ -739,9 +742,10 @@ bool BoekingsEditor::slaRegelOp()
         }
         // The totals of the accounts the line touches, and the journal balance.
         VorigeRekening = vorige != 0 ? std::to_string(vorige) : "0";
-        if (!boekhouding::PasGrootBoekRekeningenaan(bewaard_, oud, boekhouding::LeesGeboekteRegel(opgeslagen)))
+        const auto nieuw = boekhouding::LeesGeboekteRegel(opgeslagen);
+        if (!boekhouding::PasGrootBoekRekeningenaan(bewaard_, oud, nieuw))
             throw db::DbError(0, "grootboektotalen");
-        berekenSaldo();
+        boekhouding::BerekenDagboeksaldoNa(stand, "frmBalans1New", oud, nieuw);
         tx.commit();
     } catch (const db::DbError&) {
         // Nothing of the line stands: the grid shows it as it was typed.
@@ -758,7 +762,7 @@ bool BoekingsEditor::slaRegelOp()
     }
     toonSaldoLabel();
     VerbergNulBedragen(rij);
-    omgeving_.ZetRegelTelling(con().scalar("SELECT COUNT(*) FROM TABELB").toInt());
+    omgeving_.ZetRegelTelling(boekhouding::AantalBoekingsregelsNa(stand, regelNr ? 0 : 1));
     omgeving_.ZetLabel(1, "Regelnummer: " + std::to_string(label));
     InvoerStap = 0;
     zijSprong_ = 1;
@@ -900,9 +904,11 @@ bool BoekingsEditor::VerwijderBoekingsRegel()
     const auto regel = geheel(cel(kRegel));
     if (!regel)
         return false;
+    boekhouding::Boekstand stand;
     try {
+        stand = boekhouding::NeemBoekstand();
         db::Transaction tx(con());
-        // The ledger totals lose what the deleted line put on them.
+        // The ledger totals and the journal balance lose what the deleted line put on them.
         const auto oud = boekhouding::LeesGeboekteRegel(*regel);
         if (!oud)
             return false;
@@ -912,7 +918,7 @@ bool BoekingsEditor::VerwijderBoekingsRegel()
         mutatieboeken().VerwijderBoekingsRegel(*regel);
         if (!boekhouding::PasGrootBoekRekeningenaan(regel13, oud, std::nullopt))
             throw db::DbError(0, "grootboektotalen");
-        berekenSaldo();
+        boekhouding::BerekenDagboeksaldoNa(stand, "frmBalans1New", oud, std::nullopt);
         tx.commit();
     } catch (const db::DbError&) {
         berekenSaldo();
@@ -924,7 +930,7 @@ bool BoekingsEditor::VerwijderBoekingsRegel()
     for (int r = rij; r < laatste; ++r)
         if (const auto m = geheel(cel(r, kRegel)))
             raster_.ZetCel(r, kRegel, std::to_string(*m - 1));
-    omgeving_.ZetRegelTelling(con().scalar("SELECT COUNT(*) FROM TABELB").toInt());
+    omgeving_.ZetRegelTelling(boekhouding::AantalBoekingsregelsNa(stand, -1));
     Boekingsregel.REGEL.clear();
     toonSaldoLabel();
     raster_.BetreedCel();

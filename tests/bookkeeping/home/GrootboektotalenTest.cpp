@@ -1,6 +1,7 @@
 #include "HomeFixture.h"
 
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
+#include "bookkeeping/home/Dagboekcontrole.h"
 #include "bookkeeping/home/Grootboektotalen.h"
 #include "tests/bookkeeping/booking/GeheugenRaster.h"
 
@@ -416,6 +417,10 @@ TEST_F(AanpassingNaBoekingTest, AdjustedTotalsEqualTheRecomputeAfterEveryLine)
         if (HasFatalFailure())
             return;
         EXPECT_EQ(verschillenMetHerberekening(c()), std::vector<std::string> {});
+        // The journal balance after the line is what the journal's lines give.
+        const Money saldo = Dagboeksaldo;
+        BerekenDagboeksaldo("frmBalans1New");
+        EXPECT_EQ(Dagboeksaldo, saldo);
     }
 }
 
@@ -476,6 +481,10 @@ TEST_F(AanpassingNaBoekingTest, AdjustedTotalsFollowTheStoredCounterAndVatAccoun
             EXPECT_EQ(c().scalar(s.stand).toInt(), 1) << s.stand;
         }
         EXPECT_EQ(verschillenMetHerberekening(c()), std::vector<std::string> {});
+        // The journal balance after the line is what the journal's lines give.
+        const Money saldo = Dagboeksaldo;
+        BerekenDagboeksaldo("frmBalans1New");
+        EXPECT_EQ(Dagboeksaldo, saldo);
     }
 }
 
