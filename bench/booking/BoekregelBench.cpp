@@ -4,7 +4,7 @@
 // sqlite3 shell running the same insert and the same three total updates in one
 // transaction per line on a copy of the same file. Afterwards the ledger totals must be
 // what a full recompute gives; the journal balance after a line is timed on its own,
-// with the plan of its statements.
+// by the line's difference and read anew, with the plan of the statements that read it.
 //
 //   bench_boekregel [--lines N] [--file F] [--profile]
 //
@@ -33,6 +33,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -172,15 +173,22 @@ int main(int argc, char** argv)
     const int verschillen = verschillenMetHerberekening(c);
     std::printf("  %s\n", verschillen == 0 ? "equal, every account to the cent" : "DIFFERENT");
 
-    // The journal balance after a line, on its own, and how the engine answers it.
-    std::vector<double> saldo;
+    // The journal balance after a line, on its own: moved by the line's difference as the
+    // store path does, and read anew from the journal's lines, with how the engine answers
+    // that.
+    std::vector<double> naRegel, opnieuw;
     for (int n = 0; n < 50; ++n) {
-        const auto begin = std::chrono::steady_clock::now();
+        const auto stand = boekhouding::NeemBoekstand();
+        auto begin = std::chrono::steady_clock::now();
+        boekhouding::BerekenDagboeksaldoNa(stand, "frmBalans1New", std::nullopt, std::nullopt);
+        naRegel.push_back(sinds(begin));
+        begin = std::chrono::steady_clock::now();
         boekhouding::BerekenDagboeksaldo("frmBalans1New");
-        saldo.push_back(sinds(begin));
+        opnieuw.push_back(sinds(begin));
     }
-    std::printf("\njournal balance of KAS after a line: %.3f ms (median of 50); its statements read:\n",
-        mediaan(saldo) * 1e3);
+    std::printf("\njournal balance of KAS after a line: %.3f ms by the line's difference; read anew from the "
+                "journal's lines %.3f ms (medians of 50); those statements read:\n",
+        mediaan(naRegel) * 1e3, mediaan(opnieuw) * 1e3);
     for (const char* sql :
         { "SELECT SUM(COALESCE(BEDRAG,0)+COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE DB_SOORT<>'N' AND "
           "DB_SOORT<>'F' AND REKEN=1000 AND DATUM BETWEEN '2024-01-01' AND '2024-12-31'",
