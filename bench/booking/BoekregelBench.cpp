@@ -192,7 +192,8 @@ int main(int argc, char** argv)
     for (const char* sql :
         { "SELECT SUM(COALESCE(BEDRAG,0)+COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE DB_SOORT<>'N' AND "
           "DB_SOORT<>'F' AND REKEN=1000 AND DATUM BETWEEN '2024-01-01' AND '2024-12-31'",
-            "SELECT SUM(COALESCE(BEDRAG,0)+COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE S='KAS' AND DB_SOORT='N' "
+            "SELECT SUM(COALESCE(BEDRAG,0)+COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE S='KAS' AND "
+            "DB_SOORT='N' "
             "AND TEGEN_REKE=1000 AND DATUM BETWEEN '2024-01-01' AND '2024-12-31'" })
         for (auto rs = c.query(std::string("EXPLAIN QUERY PLAN ") + sql); !rs.eof(); rs.moveNext())
             std::printf("  %s\n", rs[3].toText().c_str());
@@ -209,11 +210,14 @@ int main(int argc, char** argv)
             sql << "PRAGMA synchronous=FULL;\n";
             for (int n = 0; n < regels; ++n) {
                 const int64_t regel = voor + n + 1;
-                sql << "BEGIN IMMEDIATE;\nSELECT MAX(REGEL) FROM TABELB;\nUPDATE TABELB SET REGEL=REGEL+1 WHERE "
+                sql << "BEGIN IMMEDIATE;\nSELECT MAX(REGEL) FROM TABELB;\nUPDATE TABELB SET REGEL=REGEL+1 "
+                       "WHERE "
                        "REGEL>="
                     << regel
-                    << ";\nINSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, "
-                       "FAKTUUR, DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) "
+                    << ";\nINSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, "
+                       "RELAT, "
+                       "FAKTUUR, DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, "
+                       "KOSTPLAATS) "
                        "VALUES (3,'KAS','N',"
                     << regel
                     << ",4300,1000,'',0,17,'2024-03-15',10000,'Kantoorartikelen',0,3,1703,2100,0);\n"
@@ -238,8 +242,8 @@ int main(int argc, char** argv)
     double som = 0;
     for (double t : tijden)
         som += t;
-    std::printf("| line typed and stored in KAS | %.3f ms | %.3f ms | %s | %s |\n", ons * 1e3, som / regels * 1e3,
-        shell ? (tkrbench::fixed(peer * 1e3, 3) + " ms").c_str() : "not installed",
+    std::printf("| line typed and stored in KAS | %.3f ms | %.3f ms | %s | %s |\n", ons * 1e3,
+        som / regels * 1e3, shell ? (tkrbench::fixed(peer * 1e3, 3) + " ms").c_str() : "not installed",
         shell ? tkrbench::fixed(ons / peer, 2).c_str() : "-");
     return verschillen == 0 ? 0 : 1;
 }

@@ -128,7 +128,9 @@ int main(int argc, char** argv)
     const bool shell = tkrbench::have("sqlite3");
     const auto script = thuis / "som.sql";
     std::ofstream(script) << "SELECT SUM(BEDRAG), SUM(BTW_BEDRAG) FROM TABELB INDEXED BY indxBTotalen;\n";
-    const auto shellSom = [&] { return tkrbench::runProgram({ "sqlite3", "-batch", bestand.string() }, script.string()); };
+    const auto shellSom = [&] {
+        return tkrbench::runProgram({ "sqlite3", "-batch", bestand.string() }, script.string());
+    };
 
     struct Meting {
         const char* wat;
@@ -163,10 +165,11 @@ int main(int argc, char** argv)
         metingen.push_back({ huidig ? "cold, totals current" : "cold, totals recomputed", mediaan(koud),
             shell ? mediaan(peerKoud) : 0, "at most 1.5x the shell's time" });
     }
-    std::printf("\nOpening an administration of %d booking lines to the home screen (%s), median of %d "
-                "runs;\nthe sqlite3 shell sums BEDRAG and BTW_BEDRAG over indxBTotalen, the index the recompute "
-                "reads\n(ratio: ours / the shell's)\n\n| what | ours | sqlite3 shell | ratio | goal |\n"
-                "|---|---|---|---|---|\n",
+    std::printf(
+        "\nOpening an administration of %d booking lines to the home screen (%s), median of %d "
+        "runs;\nthe sqlite3 shell sums BEDRAG and BTW_BEDRAG over indxBTotalen, the index the recompute "
+        "reads\n(ratio: ours / the shell's)\n\n| what | ours | sqlite3 shell | ratio | goal |\n"
+        "|---|---|---|---|---|\n",
         kRegels, omgeving.regels.c_str(), runs);
     for (const auto& m : metingen)
         std::printf("| %s | %.3f s | %s | %s | %s |\n", m.wat, m.ons,

@@ -101,9 +101,9 @@ void leesSaldo(db::Connection& c, Saldostand& s)
             { s.code, s.soort, s.rekening, s.van, s.tot }));
     } else if (s.soort == "B") {
         s.andere = Money();
-        s.eigen = -centenVan(
-            c.scalar("SELECT SUM(COALESCE(BEDRAG,0)+COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE S=? AND DB_SOORT=?",
-                { s.code, s.soort }));
+        s.eigen = -centenVan(c.scalar(
+            "SELECT SUM(COALESCE(BEDRAG,0)+COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE S=? AND DB_SOORT=?",
+            { s.code, s.soort }));
     } else {
         s.andere = Money();
         s.eigen = -centenVan(c.scalar(
@@ -115,8 +115,8 @@ void leesSaldo(db::Connection& c, Saldostand& s)
 
 // The balance of the open journal from its sums: read anew, or, where `bijgewerkt` says
 // the last ones still hold, those moved by a line's difference.
-std::optional<std::string> zetDagboeksaldo(const std::string& scherm,
-    const std::function<bool(Saldostand&)>& bijgewerkt)
+std::optional<std::string> zetDagboeksaldo(
+    const std::string& scherm, const std::function<bool(Saldostand&)>& bijgewerkt)
 {
     auto& c = db::DatabaseConnectie();
     const auto [van, tot] = boekjaar();
@@ -141,7 +141,8 @@ std::optional<std::string> zetDagboeksaldo(const std::string& scherm,
             auto rij = c.query("SELECT BEDRAG FROM TABELR WHERE REKEN=?", { s.rekening });
             if (!rij.eof()) {
                 HuidigDagboekSaldo = Dagboeksaldo - Money::fromDouble(rij[0].toDouble());
-                c.execute("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?", { Dagboeksaldo.toDouble(), s.rekening });
+                c.execute(
+                    "UPDATE TABELR SET BEDRAG=? WHERE REKEN=?", { Dagboeksaldo.toDouble(), s.rekening });
             }
         }
         saldostand.stempel = huidigStempel(c);
@@ -185,8 +186,8 @@ std::optional<std::string> BerekenDagboeksaldoNa(const Boekstand& stand, const s
 int64_t AantalBoekingsregelsNa(const Boekstand& stand, int64_t verschil)
 {
     auto& c = db::DatabaseConnectie();
-    regelstand.regels = stand.regels ? regelstand.regels + verschil
-                                     : c.scalar("SELECT COUNT(*) FROM TABELB").toInt();
+    regelstand.regels
+        = stand.regels ? regelstand.regels + verschil : c.scalar("SELECT COUNT(*) FROM TABELB").toInt();
     regelstand.stempel = huidigStempel(c);
     return regelstand.regels;
 }

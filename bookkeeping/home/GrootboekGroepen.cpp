@@ -45,8 +45,8 @@ struct Stand {
 bool zelfdeGroep(const Sleutel& k, std::string_view soort, int64_t reken, int64_t tegen, int64_t btwRek,
     bool relatie, bool telt)
 {
-    return k.reken == reken && k.tegen == tegen && k.btwRek == btwRek && k.relatie == relatie && k.telt == telt
-        && k.soort == soort;
+    return k.reken == reken && k.tegen == tegen && k.btwRek == btwRek && k.relatie == relatie
+        && k.telt == telt && k.soort == soort;
 }
 
 std::string_view waardeTekst(sqlite3_value* v)
@@ -72,7 +72,8 @@ void stap(sqlite3_context* ctx, int, sqlite3_value** a)
     const bool relatie = sqlite3_value_int64(a[4]) != 0;
     Stand& st = **stand;
     if (!st.vorige || !zelfdeGroep(*st.vorige, soort, reken, tegen, btwRek, relatie, telt)) {
-        auto [plek, nieuw] = st.groepen.try_emplace(Sleutel { std::string(soort), reken, tegen, btwRek, relatie, telt });
+        auto [plek, nieuw]
+            = st.groepen.try_emplace(Sleutel { std::string(soort), reken, tegen, btwRek, relatie, telt });
         st.vorige = &plek->first;
         st.vorigeSom = &plek->second;
     }

@@ -67,8 +67,8 @@ private:
 // - its VAT account, when the ledger knows it as one and it is not the line's own
 //   account, outside the opening balance: the VAT amount, with the sign turned for a
 //   relation's purchase or sales line that is not on the control account.
-void telOp(std::map<int64_t, int64_t>& totalen, const BoekingsSleutel& k, int64_t bedrag, int64_t btw, int64_t teken,
-    BtwRekeningen& btwRekeningen)
+void telOp(std::map<int64_t, int64_t>& totalen, const BoekingsSleutel& k, int64_t bedrag, int64_t btw,
+    int64_t teken, BtwRekeningen& btwRekeningen)
 {
     const int64_t crediteuren = CenDSubAdminRekening[0];
     const int64_t debiteuren = CenDSubAdminRekening[1];
@@ -127,7 +127,8 @@ std::vector<Groep> groepeer(db::Connection& c, const std::string& van, const std
 
 // The first account (by number) that a line books on, as its own, counter or VAT
 // account, and the ledger lacks.
-std::optional<int64_t> ontbrekendeRekening(const std::vector<Groep>& groepen, const std::set<int64_t>& grootboek)
+std::optional<int64_t> ontbrekendeRekening(
+    const std::vector<Groep>& groepen, const std::set<int64_t>& grootboek)
 {
     std::optional<int64_t> eerste;
     const auto kijk = [&](int64_t reken) {
@@ -263,10 +264,11 @@ bool MaakPeriodeKlaarvoorPeriodieken()
 
 std::optional<GeboekteRegel> LeesGeboekteRegel(int64_t regel)
 {
-    auto rs = db::DatabaseConnectie().query("SELECT S, DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, "
-                                            "COALESCE(SUBADMIN,''), DICHT, DATUM, BEDRAG, BTW_BEDRAG FROM TABELB "
-                                            "WHERE REGEL=? LIMIT 1",
-        { regel });
+    auto rs
+        = db::DatabaseConnectie().query("SELECT S, DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, "
+                                        "COALESCE(SUBADMIN,''), DICHT, DATUM, BEDRAG, BTW_BEDRAG FROM TABELB "
+                                        "WHERE REGEL=? LIMIT 1",
+            { regel });
     if (rs.eof())
         return std::nullopt;
     return GeboekteRegel { .dagboek = rs[0].toText(),
@@ -282,8 +284,8 @@ std::optional<GeboekteRegel> LeesGeboekteRegel(int64_t regel)
         .btw = rs[10].toInt() };
 }
 
-bool PasGrootBoekRekeningenaan(std::array<std::string, 13>& oudeRegel, const std::optional<GeboekteRegel>& oud,
-    const std::optional<GeboekteRegel>& nieuw)
+bool PasGrootBoekRekeningenaan(std::array<std::string, 13>& oudeRegel,
+    const std::optional<GeboekteRegel>& oud, const std::optional<GeboekteRegel>& nieuw)
 {
     if (oudeRegel[9].empty())
         oudeRegel[9] = "0";
@@ -302,8 +304,8 @@ bool PasGrootBoekRekeningenaan(std::array<std::string, 13>& oudeRegel, const std
         // A line counts as in the recompute: open, and dated inside the booking year.
         const auto tel = [&](const std::optional<GeboekteRegel>& g, int64_t teken) {
             if (g && !g->dicht && !g->datum.empty() && g->datum >= *van && g->datum <= *tot)
-                telOp(verschil, { g->soort, g->reken, g->tegen, g->btwRek, g->relatie }, g->bedrag, g->btw, teken,
-                    btwRekeningen);
+                telOp(verschil, { g->soort, g->reken, g->tegen, g->btwRek, g->relatie }, g->bedrag, g->btw,
+                    teken, btwRekeningen);
         };
         tel(oud, -1);
         tel(nieuw, 1);

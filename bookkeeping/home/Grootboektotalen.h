@@ -50,7 +50,7 @@ std::optional<GeboekteRegel> LeesGeboekteRegel(int64_t regel);
 // that totals that held a recompute still do. Empty amount cells 7 and 9 of `oudeRegel`
 // (the edited grid row) become "0". One transaction; a failure rolls back and shows a red
 // banner (false).
-bool PasGrootBoekRekeningenaan(std::array<std::string, 13>& oudeRegel, const std::optional<GeboekteRegel>& oud,
-    const std::optional<GeboekteRegel>& nieuw);
+bool PasGrootBoekRekeningenaan(std::array<std::string, 13>& oudeRegel,
+    const std::optional<GeboekteRegel>& oud, const std::optional<GeboekteRegel>& nieuw);
 
 } // namespace tkr::boekhouding

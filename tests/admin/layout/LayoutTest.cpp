@@ -43,9 +43,10 @@ TEST_F(NieuweAdministratie, HasEverySixteenTablesWithTheirColumnCounts)
 std::map<std::string, std::string> indexKolommen(db::Connection& c)
 {
     std::map<std::string, std::string> gevonden;
-    const auto rs = c.query("SELECT name, tbl_name || ': ' || (SELECT upper(group_concat(name, ',')) FROM "
-                            "(SELECT name FROM pragma_index_info(m.name) ORDER BY seqno)) FROM sqlite_master m "
-                            "WHERE type='index' AND tbl_name IN ('TABELB', 'TABELD', 'TABELI', 'TABELS')");
+    const auto rs
+        = c.query("SELECT name, tbl_name || ': ' || (SELECT upper(group_concat(name, ',')) FROM "
+                  "(SELECT name FROM pragma_index_info(m.name) ORDER BY seqno)) FROM sqlite_master m "
+                  "WHERE type='index' AND tbl_name IN ('TABELB', 'TABELD', 'TABELI', 'TABELS')");
     for (const auto& r : rs.rows())
         gevonden[r[0].toText()] = r[1].toText();
     return gevonden;

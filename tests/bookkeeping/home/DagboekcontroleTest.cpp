@@ -66,8 +66,9 @@ TEST_F(DagboekcontroleTest, BalanceAfterALineIsTheBalanceOfTheJournalsLines)
     lijn({ .soort = "B", .reken = 1000, .bedrag = 20000 });
     lijn({ .soort = "N", .reken = 4300, .bedrag = 5000, .tegen = 1000, .btwRek = 1703, .btw = 1050 });
     lijn({ .soort = "I", .reken = 7001, .bedrag = -1000, .tegen = 1600 });
-    const char* const kInsert = "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, DATUM, BEDRAG, "
-                                "BTW_BEDRAG) VALUES ";
+    const char* const kInsert
+        = "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, DATUM, BEDRAG, "
+          "BTW_BEDRAG) VALUES ";
     struct Stap {
         const char* wat;
         const char* boek;
@@ -102,8 +103,9 @@ TEST_F(DagboekcontroleTest, BalanceAfterALineIsTheBalanceOfTheJournalsLines)
         BerekenDagboeksaldo("frmBalans1New"); // as the booking screen shows the journal
         const auto stand = NeemBoekstand();
         EXPECT_TRUE(stand.saldo);
-        const int64_t nr
-            = *s.regel ? c().scalar(std::string("SELECT REGEL FROM TABELB WHERE ") + s.regel).toInt() : ++nieuw;
+        const int64_t nr = *s.regel
+            ? c().scalar(std::string("SELECT REGEL FROM TABELB WHERE ") + s.regel).toInt()
+            : ++nieuw;
         const auto oud = LeesGeboekteRegel(nr);
         c().execute(s.opslag, { nr });
         const auto regel = BerekenDagboeksaldoNa(stand, "frmBalans1New", oud, LeesGeboekteRegel(nr));

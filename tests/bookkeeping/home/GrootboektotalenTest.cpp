@@ -245,13 +245,15 @@ TEST_F(GrootboektotalenTest, AdjustmentAfterABookingMovesTheTotalsByTheLinesDiff
         { "cash line's VAT moved to another VAT account", "REKEN=4300 AND BEDRAG=99900",
             "UPDATE TABELB SET BTW_REK=1704, BTW_BEDRAG=900 WHERE REGEL=?1" },
         { "new debtor's line on the control account", "",
-            "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, SUBADMIN, RELAT, DATUM, BEDRAG, BTW_REK, BTW_BEDRAG, "
+            "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, SUBADMIN, RELAT, DATUM, BEDRAG, BTW_REK, "
+            "BTW_BEDRAG, "
             "DICHT) VALUES ('VERKOO', 'V', ?1, 1300, 'D', 5, '2024-05-01', 12100, 1701, 2100, 0)" },
         { "new opening-balance line on a VAT account", "",
             "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, DATUM, BEDRAG, BTW_REK, BTW_BEDRAG, DICHT) "
             "VALUES ('BAL', 'B', ?1, 1701, '2024-01-01', 99999, 1701, 0, 0)" },
         { "new line on an account the VAT table does not know as VAT account", "",
-            "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, DATUM, BEDRAG, BTW_REK, BTW_BEDRAG, DICHT) "
+            "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, DATUM, BEDRAG, BTW_REK, BTW_BEDRAG, "
+            "DICHT) "
             "VALUES ('KAS', 'N', ?1, 4000, 1000, '2024-05-01', 1000, 4400, 210, 0)" },
         { "purchase line deleted", "REKEN=7002", "DELETE FROM TABELB WHERE REGEL=?1" },
         { "financial line of the last day deleted", "REKEN=4400 AND BEDRAG=500",
@@ -276,7 +278,8 @@ TEST_F(GrootboektotalenTest, AdjustmentAfterABookingMovesTheTotalsByTheLinesDiff
 
     // A failure writes nothing and says so.
     const auto voor = alleTotalen(c());
-    const auto regel = LeesGeboekteRegel(c().scalar("SELECT REGEL FROM TABELB WHERE REKEN=8001 AND NOT DICHT LIMIT 1").toInt());
+    const auto regel = LeesGeboekteRegel(
+        c().scalar("SELECT REGEL FROM TABELB WHERE REKEN=8001 AND NOT DICHT LIMIT 1").toInt());
     ASSERT_TRUE(regel);
     c().execute("DROP TABLE TABELW");
     std::array<std::string, 13> oudeRegel {};
@@ -445,8 +448,8 @@ TEST_F(AanpassingNaBoekingTest, AdjustedTotalsFollowTheStoredCounterAndVatAccoun
             { { kReken, "4300" }, { kDatum, "1-8-2024" }, { kBedrag, "121" }, { kBtwCode, "3" } } },
         { "purchase with VAT code 3", "", "INKOOP", 0,
             { { kReken, "7001" }, { kRelatie, "7" }, { kDocument, "501" }, { kDatum, "20-4-2024" },
-                { kBedrag, "121" }, { kBtwCode, "3" } }, false,
-            "SELECT COUNT(*) FROM TABELB WHERE S='INKOOP' AND BTW_REK=1703 AND TEGEN_REKE=1600" },
+                { kBedrag, "121" }, { kBtwCode, "3" } },
+            false, "SELECT COUNT(*) FROM TABELB WHERE S='INKOOP' AND BTW_REK=1703 AND TEGEN_REKE=1600" },
         { "sale without a relation", "", "VERKOO", 0,
             { { kReken, "8001" }, { kDatum, "22-3-2024" }, { kBedrag, "-121" } }, false,
             "SELECT COUNT(*) FROM TABELB WHERE S='VERKOO' AND TEGEN_REKE=0" },
