@@ -11,6 +11,7 @@
 //   --lines N    lines stored, one at a time (default 200); the table gives the median
 //   --file F     the administration is made once and kept (made anew when missing)
 //   --profile    prints the time per statement of our store path
+#include "bench/booking/StilleOmgeving.h"
 #include "bench/data/BenchAdministratie.h"
 #include "bench/support/PeerRun.h"
 #include "bench/support/SqlProfiel.h"
@@ -43,14 +44,6 @@ using namespace tkr::boeking;
 namespace {
 
 constexpr int kRegels = 1'000'000;
-
-class Stil : public BoekOmgeving {
-public:
-    void Mededeling(const std::string& t, long, long, bool) override { banner = t; }
-    void VerwijderMededeling() override { banner.clear(); }
-    std::string Banner() const override { return banner; }
-    std::string banner;
-};
 
 double mediaan(std::vector<double> t)
 {
@@ -131,7 +124,7 @@ int main(int argc, char** argv)
     c.open(bestand);
 
     tkrtest::GeheugenRaster raster;
-    Stil stil;
+    tkrbench::StilleBoekOmgeving stil;
     BoekingsEditor editor(raster, stil);
     HuidigeMenuknop = "menuknop1";
     editor.ToonDagboekRegels();
