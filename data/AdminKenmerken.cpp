@@ -133,6 +133,11 @@ std::optional<db::Value> AdminKenmerken::OpgeslagenVersie(db::Connection& c)
     return rs[0];
 }
 
+bool AdminKenmerken::PeriodeCijfersBijgewerkt(db::Connection& c)
+{
+    return c.scalar("SELECT UpdateDel FROM TABELA").toBool();
+}
+
 void AdminKenmerken::ZetPeriodeCijfersBijgewerkt(db::Connection& c)
 {
     c.execute("UPDATE TABELA SET UpdateDel=1");

@@ -25,6 +25,7 @@ public:
     // The layout version as stored, read only; nothing when there is no row.
     static std::optional<db::Value> OpgeslagenVersie(db::Connection& c);
     // The ledger totals of the booking period are up to date (UpdateDel).
+    static bool PeriodeCijfersBijgewerkt(db::Connection& c);
     static void ZetPeriodeCijfersBijgewerkt(db::Connection& c);
     // The previous-year check is on (MVorig).
     static void ZetMVorig(db::Connection& c, bool aan);

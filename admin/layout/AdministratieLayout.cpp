@@ -565,6 +565,9 @@ const std::vector<BoekingsIndex>& BoekingsIndexen()
         { "indxBDatum", "TABELB", "DATUM" },
         { "indxBFaktuur", "TABELB", "FAKTUUR" },
         { "indxBBtwRek", "TABELB", "BTW_REK" },
+        // Every column the recompute of the ledger totals reads, so it reads no line.
+        { "indxBTotalen", "TABELB",
+            "DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, DICHT, DATUM, BEDRAG, BTW_BEDRAG" },
         { "indxDNum", "TABELD", "NUM" },
         { "indxINum", "TABELI", "NUM" },
         { "indxSNum", "TABELS", "NUM" },

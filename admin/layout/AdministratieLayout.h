@@ -46,7 +46,8 @@ std::string CreateStatement(const Tabel& tabel);
 // screens, the ledger and the reminders search by: on the booking lines (TABELB)
 // the line number, the journal (in line order, by invoice, and with the columns
 // its balance sums), relation, account, counter-account, date, invoice and VAT
-// account; on the relation tables the relation number the selections join on.
+// account, and the columns of the ledger totals; on the relation tables the relation
+// number the selections join on.
 struct BoekingsIndex {
     const char* naam;
     const char* tabel;

@@ -5,6 +5,7 @@
 // same file. TKR_BENCH_REGELS sets the number of new lines, TKR_BENCH_BESTAAND that of the
 // lines already in the file; with TKR_BENCH_PROFIEL set,
 // the time per statement of the store path is printed.
+#include "bench/booking/StilleOmgeving.h"
 #include "bench/data/BenchAdministratie.h"
 #include "bench/support/SqlProfiel.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
@@ -47,14 +48,6 @@ std::filesystem::path bestand(const char* naam)
         / ("tkr-bench-booking-" + std::to_string(getpid()) + "-" + naam + ".db");
 }
 
-class Stil : public BoekOmgeving {
-public:
-    void Mededeling(const std::string& t, long, long, bool) override { banner = t; }
-    void VerwijderMededeling() override { banner.clear(); }
-    std::string Banner() const override { return banner; }
-    std::string banner;
-};
-
 void maakBestand()
 {
     auto& c = db::DatabaseConnectie();
@@ -81,7 +74,7 @@ void BM_RegelsViaHetBoekingsscherm(benchmark::State& state)
     HuidigeMenuknop = "menuknop1";
     HuidigDagboek = { "KAS", "N", "1000", "0", "" };
     tkrtest::GeheugenRaster raster;
-    Stil stil;
+    tkrbench::StilleBoekOmgeving stil;
     BoekingsEditor editor(raster, stil);
     for (auto _ : state) {
         editor.ToonDagboekRegels();

@@ -147,12 +147,15 @@ bool ThuisScherm::startControles()
         admin::MaakBoekingsIndexen(c);
         AdminKenmerken().GetAdministratieKenmerken();
         omgeving_.VulRaster(ThuisRegels(true));
-        // The ledger totals of the administration just opened hold its booking year.
-        const std::string code = HuidigeMenuknop;
-        HuidigeMenuknop.clear();
-        if (BerekenPeriodeCijfers())
-            AdminKenmerken::ZetPeriodeCijfersBijgewerkt(c);
-        HuidigeMenuknop = code;
+        // The ledger totals of the administration just opened hold its booking year. Where
+        // the settings row marks them as current (each booking keeps them so), they stand.
+        if (!AdminKenmerken::PeriodeCijfersBijgewerkt(c)) {
+            const std::string code = HuidigeMenuknop;
+            HuidigeMenuknop.clear();
+            if (BerekenPeriodeCijfers())
+                AdminKenmerken::ZetPeriodeCijfersBijgewerkt(c);
+            HuidigeMenuknop = code;
+        }
         Hoofdvenster().VerwijderMededeling();
         omgeving_.MaakOnderhoudZichtbaar();
     } catch (const std::exception&) {

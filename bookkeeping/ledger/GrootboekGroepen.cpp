@@ -34,6 +34,21 @@ struct GroepSom {
 
 using Groepen = std::unordered_map<Sleutel, GroepSom, SleutelHash>;
 
+// The groups, and the one the last line went to: read in the order of an index over the
+// key, most lines go to the group of the line before them.
+struct Stand {
+    Groepen groepen;
+    const Sleutel* vorige = nullptr;
+    GroepSom* vorigeSom = nullptr;
+};
+
+bool zelfdeGroep(const Sleutel& k, std::string_view soort, int64_t reken, int64_t tegen, int64_t btwRek,
+    bool relatie, bool telt)
+{
+    return k.reken == reken && k.tegen == tegen && k.btwRek == btwRek && k.relatie == relatie
+        && k.telt == telt && k.soort == soort;
+}
+
 std::string_view waardeTekst(sqlite3_value* v)
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
@@ -42,19 +57,28 @@ std::string_view waardeTekst(sqlite3_value* v)
 
 void stap(sqlite3_context* ctx, int, sqlite3_value** a)
 {
-    auto** groepen = static_cast<Groepen**>(sqlite3_aggregate_context(ctx, sizeof(Groepen*)));
-    if (!groepen)
+    auto** stand = static_cast<Stand**>(sqlite3_aggregate_context(ctx, sizeof(Stand*)));
+    if (!stand)
         return sqlite3_result_error_nomem(ctx);
-    if (!*groepen)
-        *groepen = new Groepen;
+    if (!*stand)
+        *stand = new Stand;
     const std::string_view datum = waardeTekst(a[6]);
     const bool open = sqlite3_value_int64(a[5]) == 0;
     const bool telt = open && !datum.empty() && datum >= waardeTekst(a[9]) && datum <= waardeTekst(a[10]);
-    Sleutel k { std::string(waardeTekst(a[0])), sqlite3_value_int64(a[1]), sqlite3_value_int64(a[2]),
-        sqlite3_value_int64(a[3]), sqlite3_value_int64(a[4]) != 0, telt };
-    GroepSom& s = (**groepen)[std::move(k)];
-    s.bedrag += sqlite3_value_int64(a[7]);
-    s.btw += sqlite3_value_int64(a[8]);
+    const std::string_view soort = waardeTekst(a[0]);
+    const int64_t reken = sqlite3_value_int64(a[1]);
+    const int64_t tegen = sqlite3_value_int64(a[2]);
+    const int64_t btwRek = sqlite3_value_int64(a[3]);
+    const bool relatie = sqlite3_value_int64(a[4]) != 0;
+    Stand& st = **stand;
+    if (!st.vorige || !zelfdeGroep(*st.vorige, soort, reken, tegen, btwRek, relatie, telt)) {
+        auto [plek, nieuw]
+            = st.groepen.try_emplace(Sleutel { std::string(soort), reken, tegen, btwRek, relatie, telt });
+        st.vorige = &plek->first;
+        st.vorigeSom = &plek->second;
+    }
+    st.vorigeSom->bedrag += sqlite3_value_int64(a[7]);
+    st.vorigeSom->btw += sqlite3_value_int64(a[8]);
 }
 
 void jsonTekst(std::string& uit, std::string_view s)
@@ -75,11 +99,11 @@ void jsonTekst(std::string& uit, std::string_view s)
 
 void einde(sqlite3_context* ctx)
 {
-    auto** groepen = static_cast<Groepen**>(sqlite3_aggregate_context(ctx, 0));
+    auto** stand = static_cast<Stand**>(sqlite3_aggregate_context(ctx, 0));
     std::string uit = "[";
-    if (groepen && *groepen) {
+    if (stand && *stand) {
         bool eerste = true;
-        for (const auto& [k, s] : **groepen) {
+        for (const auto& [k, s] : (*stand)->groepen) {
             if (!eerste)
                 uit += ',';
             eerste = false;
@@ -90,7 +114,7 @@ void einde(sqlite3_context* ctx)
                 uit += ',' + std::to_string(v);
             uit += ']';
         }
-        delete *groepen;
+        delete *stand;
     }
     uit += ']';
     sqlite3_result_text(ctx, uit.c_str(), static_cast<int>(uit.size()), SQLITE_TRANSIENT);

@@ -8,8 +8,10 @@
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
 
+#include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace tkr::boekhouding {
 
@@ -22,56 +24,126 @@ bool isPeriodeCode(const std::string& code)
     return code.rfind("menuknop4", 0) == 0 || code == "menuknop113" || code == "menuknop114";
 }
 
-// The booking lines grouped by everything that decides where their amounts go, in one
-// pass over the booking file; `telt` marks the open lines inside the range (?1..?2).
-// The grouping runs in the aggregate `grootboek_groepen` (below), which keeps one sum
-// per group instead of sorting a million lines.
+// The columns of a booking line that decide where its amounts go: one line, or a group
+// of lines that share them (with their amounts summed).
+struct BoekingsSleutel {
+    std::string soort;
+    int64_t reken = 0;
+    int64_t tegen = 0;
+    int64_t btwRek = 0;
+    bool relatie = false;
+};
+
+// The accounts the ledger knows as VAT accounts (TABELW.BTW_REK).
+class BtwRekeningen {
+public:
+    explicit BtwRekeningen(db::Connection& c)
+        : c_(c)
+    {
+    }
+    bool bevat(int64_t reken)
+    {
+        if (!alle_) {
+            alle_.emplace();
+            for (auto rs = c_.query("SELECT DISTINCT BTW_REK FROM TABELW"); !rs.eof(); rs.moveNext())
+                alle_->insert(rs[0].toInt());
+        }
+        return alle_->count(reken) != 0;
+    }
+
+private:
+    db::Connection& c_;
+    std::optional<std::set<int64_t>> alle_;
+};
+
+// What amounts `bedrag` and `btw` on lines of key `k` put on each account, in cents,
+// added to `totalen` (taken out with `teken` -1). A line puts its amount on its own
+// account, as counter-account and as VAT account:
+// - its own account (not 0): the amount; but a purchase or sales line of a relation
+//   against another counter-account counts with its VAT when that counter-account is the
+//   journal's control account (CenDSubAdminRekening: 0 creditors, 1 debtors), else not;
+// - its counter-account, when it has one other than its own account, in a financial,
+//   purchase or sales journal: minus the amount, with the VAT in a financial journal;
+// - its VAT account, when the ledger knows it as one and it is not the line's own
+//   account, outside the opening balance: the VAT amount, with the sign turned for a
+//   relation's purchase or sales line that is not on the control account.
+void telOp(std::map<int64_t, int64_t>& totalen, const BoekingsSleutel& k, int64_t bedrag, int64_t btw,
+    int64_t teken, BtwRekeningen& btwRekeningen)
+{
+    const int64_t crediteuren = CenDSubAdminRekening[0];
+    const int64_t debiteuren = CenDSubAdminRekening[1];
+    const std::string& s = k.soort;
+    const bool inOfVerkoop = s == "I" || s == "V";
+    const bool tegenBoeking = k.tegen != 0 && k.tegen != k.reken;
+    if (k.reken != 0) {
+        int64_t eigen = bedrag;
+        if (inOfVerkoop && k.relatie && tegenBoeking) {
+            const bool controle = (s == "I" && crediteuren != 0 && k.tegen == crediteuren)
+                || (s == "V" && debiteuren != 0 && k.tegen == debiteuren);
+            eigen = controle ? bedrag + btw : 0;
+        }
+        totalen[k.reken] += teken * eigen;
+    }
+    if ((s == "N" || inOfVerkoop) && tegenBoeking)
+        totalen[k.tegen] -= teken * (s == "N" ? bedrag + btw : bedrag);
+    if (s != "B" && k.btwRek != 0 && k.btwRek != k.reken && btwRekeningen.bevat(k.btwRek)) {
+        const bool relatieBtw
+            = k.relatie && ((s == "I" && k.reken != crediteuren) || (s == "V" && k.reken != debiteuren));
+        totalen[k.btwRek] += teken * (relatieBtw ? -btw : btw);
+    }
+}
+
+// The booking lines grouped by their key, in one pass over the booking file (which
+// reads the covering index indxBTotalen, not the lines); `telt` marks the open lines
+// inside the range. The grouping runs in the aggregate `grootboek_groepen`, which keeps
+// one sum per group instead of sorting a million lines.
+struct Groep {
+    BoekingsSleutel sleutel;
+    bool telt = false;
+    int64_t bedrag = 0;
+    int64_t btw = 0;
+};
+
 constexpr const char* kGroepeer = R"(
-CREATE TEMP TABLE grootboek_groepen AS
-SELECT j.value->>0 AS s, j.value->>1 AS r, j.value->>2 AS t, j.value->>3 AS v, j.value->>4 AS rel,
-       j.value->>5 AS telt, j.value->>6 AS b, j.value->>7 AS bt
+SELECT j.value->>0, j.value->>1, j.value->>2, j.value->>3, j.value->>4, j.value->>5, j.value->>6, j.value->>7
 FROM json_each((SELECT grootboek_groepen(DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, DICHT, DATUM, BEDRAG,
                                           BTW_BEDRAG, ?1, ?2) FROM TABELB)) AS j)";
 
-void groepeer(db::Connection& c, const std::string& van, const std::string& tot)
+std::vector<Groep> groepeer(db::Connection& c, const std::string& van, const std::string& tot)
 {
-    c.execute("DROP TABLE IF EXISTS temp.grootboek_groepen");
     RegistreerGrootboekGroepen(c.handle());
-    c.execute(kGroepeer, { van, tot });
+    std::vector<Groep> groepen;
+    for (auto rs = c.query(kGroepeer, { van, tot }); !rs.eof(); rs.moveNext())
+        groepen.push_back({ .sleutel = { .soort = rs[0].toText(),
+                                .reken = rs[1].toInt(),
+                                .tegen = rs[2].toInt(),
+                                .btwRek = rs[3].toInt(),
+                                .relatie = rs[4].toInt() != 0 },
+            .telt = rs[5].toInt() != 0,
+            .bedrag = rs[6].toInt(),
+            .btw = rs[7].toInt() });
+    return groepen;
 }
 
-// The first account that a line books on (own, counter or VAT account) and the ledger lacks.
-constexpr const char* kOntbrekend = R"(
-SELECT x FROM (SELECT r AS x FROM grootboek_groepen
-               UNION SELECT t FROM grootboek_groepen WHERE t<>0
-               UNION SELECT v FROM grootboek_groepen WHERE v<>0)
-WHERE NOT EXISTS (SELECT 1 FROM TABELR WHERE TABELR.REKEN=x) ORDER BY x LIMIT 1)";
-
-// What the groups put on each account, and from that the total of every account (?3
-// NULL) or of the accounts of the JSON array ?3; an account nothing is booked on gets 0.
-// A group puts its amounts on its own account, its counter-account and its VAT account;
-// ?1 is the creditors', ?2 the debtors' control account.
-constexpr const char* kSchrijf = R"(
-UPDATE TABELR SET BEDRAG = totaal.som / 100.0 FROM (
-  SELECT k.reken, COALESCE(SUM(x.c), 0) AS som
-    FROM (SELECT DISTINCT REKEN AS reken FROM TABELR
-           WHERE ?3 IS NULL OR REKEN IN (SELECT value FROM json_each(?3))) AS k
-    LEFT JOIN (
-    SELECT r AS reken,
-           CASE WHEN s IN ('I','V') AND rel AND t<>0 AND t<>r THEN
-                CASE WHEN (s='I' AND ?1<>0 AND t=?1) OR (s='V' AND ?2<>0 AND t=?2) THEN b+bt ELSE 0 END
-           ELSE b END AS c
-      FROM grootboek_groepen WHERE telt AND r<>0
-    UNION ALL
-    SELECT t, CASE WHEN s='N' THEN -(b+bt) ELSE -b END
-      FROM grootboek_groepen WHERE telt AND s IN ('N','I','V') AND t<>0 AND t<>r
-    UNION ALL
-    SELECT v, CASE WHEN (s='I' AND rel AND r<>?1) OR (s='V' AND rel AND r<>?2) THEN -bt ELSE bt END
-      FROM grootboek_groepen WHERE telt AND s<>'B' AND v<>0 AND v<>r
-       AND v IN (SELECT BTW_REK FROM TABELW)
-    ) AS x ON x.reken = k.reken
-   GROUP BY k.reken) AS totaal
-WHERE TABELR.REKEN = totaal.reken)";
+// The first account (by number) that a line books on, as its own, counter or VAT
+// account, and the ledger lacks.
+std::optional<int64_t> ontbrekendeRekening(
+    const std::vector<Groep>& groepen, const std::set<int64_t>& grootboek)
+{
+    std::optional<int64_t> eerste;
+    const auto kijk = [&](int64_t reken) {
+        if (!grootboek.count(reken) && (!eerste || reken < *eerste))
+            eerste = reken;
+    };
+    for (const auto& g : groepen) {
+        kijk(g.sleutel.reken);
+        if (g.sleutel.tegen != 0)
+            kijk(g.sleutel.tegen);
+        if (g.sleutel.btwRek != 0)
+            kijk(g.sleutel.btwRek);
+    }
+    return eerste;
+}
 
 // The columns TABELR and its report copy TABELK have in common, as a column list.
 std::string gedeeldeKolommen(db::Connection& c)
@@ -81,8 +153,11 @@ std::string gedeeldeKolommen(db::Connection& c)
         kopie.insert(data::Hoofdletters(k.name));
     std::string lijst;
     for (const auto& k : c.columns("TABELR"))
-        if (kopie.count(data::Hoofdletters(k.name)))
-            lijst += (lijst.empty() ? "" : ",") + db::Connection::quoteIdentifier(k.name);
+        if (kopie.count(data::Hoofdletters(k.name))) {
+            if (!lijst.empty())
+                lijst += ',';
+            lijst += db::Connection::quoteIdentifier(k.name);
+        }
     return lijst;
 }
 
@@ -120,12 +195,13 @@ bool BerekenPeriodeCijfers()
     try {
         db::Transaction tx(c);
         VerwijderOnvolledigeRekeningen();
-        groepeer(c, *vanIso, *totIso);
-        const auto ontbreekt = c.scalar(kOntbrekend);
-        if (!ontbreekt.isNull()) {
-            c.execute("DROP TABLE temp.grootboek_groepen");
+        const auto groepen = groepeer(c, *vanIso, *totIso);
+        std::set<int64_t> grootboek;
+        for (auto rs = c.query("SELECT DISTINCT REKEN FROM TABELR"); !rs.eof(); rs.moveNext())
+            grootboek.insert(rs[0].toInt());
+        if (const auto ontbreekt = ontbrekendeRekening(groepen, grootboek)) {
             tx.commit();
-            venster.Mededeling("Het rekeningnummer " + ontbreekt.toText()
+            venster.Mededeling("Het rekeningnummer " + std::to_string(*ontbreekt)
                     + " ontbreekt in het grootboek.Voer deze eerst in.",
                 Groen, Zwart, 0);
             RekeningOntbreekt = -1;
@@ -133,17 +209,22 @@ bool BerekenPeriodeCijfers()
         }
         RekeningOntbreekt = 0;
         BepalenCenDSubAdminRekening();
-        c.execute(kSchrijf, { CenDSubAdminRekening[0], CenDSubAdminRekening[1], db::Value() });
-        c.execute("DROP TABLE temp.grootboek_groepen");
+        // Every account gets what the counted groups put on it; one nothing is booked on, 0.
+        BtwRekeningen btwRekeningen(c);
+        std::map<int64_t, int64_t> totalen;
+        for (const auto& g : groepen)
+            if (g.telt)
+                telOp(totalen, g.sleutel, g.bedrag, g.btw, 1, btwRekeningen);
+        for (const int64_t reken : grootboek) {
+            const auto t = totalen.find(reken);
+            c.execute("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?",
+                { (t == totalen.end() ? 0 : t->second) / 100.0, reken });
+        }
         const std::string kolommen = gedeeldeKolommen(c);
         c.execute("DELETE FROM TABELK");
         c.execute("INSERT INTO TABELK (" + kolommen + ") SELECT " + kolommen + " FROM TABELR");
         tx.commit();
     } catch (const std::exception&) {
-        try {
-            c.execute("DROP TABLE IF EXISTS temp.grootboek_groepen");
-        } catch (const std::exception&) {
-        }
         venster.Mededeling(kTotalenMislukt, Rood, Wit, 0);
         return false;
     }
@@ -181,44 +262,59 @@ bool MaakPeriodeKlaarvoorPeriodieken()
     return true;
 }
 
-bool PasGrootBoekRekeningenaan(std::array<std::string, 13>& oudeRegel)
+std::optional<GeboekteRegel> LeesGeboekteRegel(int64_t regel)
+{
+    auto rs
+        = db::DatabaseConnectie().query("SELECT S, DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, "
+                                        "COALESCE(SUBADMIN,''), DICHT, DATUM, BEDRAG, BTW_BEDRAG FROM TABELB "
+                                        "WHERE REGEL=? LIMIT 1",
+            { regel });
+    if (rs.eof())
+        return std::nullopt;
+    return GeboekteRegel { .dagboek = rs[0].toText(),
+        .soort = rs[1].toText(),
+        .reken = rs[2].toInt(),
+        .tegen = rs[3].toInt(),
+        .btwRek = rs[4].toInt(),
+        .relatie = rs[5].toInt() != 0,
+        .subadmin = rs[6].toText(),
+        .dicht = rs[7].toInt() != 0,
+        .datum = rs[8].toText(),
+        .bedrag = rs[9].toInt(),
+        .btw = rs[10].toInt() };
+}
+
+bool PasGrootBoekRekeningenaan(std::array<std::string, 13>& oudeRegel,
+    const std::optional<GeboekteRegel>& oud, const std::optional<GeboekteRegel>& nieuw)
 {
     if (oudeRegel[9].empty())
         oudeRegel[9] = "0";
     if (oudeRegel[7].empty())
         oudeRegel[7] = "0";
+    const auto van = totaalDatum(BoekjaarVan);
+    const auto tot = totaalDatum(BoekjaarTot);
+    if (!van || !tot)
+        return true; // no booking year: no line counts
     auto& c = db::DatabaseConnectie();
     try {
         db::Transaction tx(c);
         BepalenCenDSubAdminRekening();
-        // Every account the line can have put something on, before and after a change:
-        // its account and its former one, the journal's own account (the counter-account
-        // of its lines), the two control accounts and the VAT accounts. Each is set by the
-        // rules of the recompute, so it reads what a recompute would give it.
-        std::string rekeningen = "[";
-        auto voegToe = [&](int64_t reken) {
-            if (reken != 0)
-                rekeningen += (rekeningen.size() > 1 ? "," : "") + std::to_string(reken);
+        BtwRekeningen btwRekeningen(c);
+        std::map<int64_t, int64_t> verschil;
+        // A line counts as in the recompute: open, and dated inside the booking year.
+        const auto tel = [&](const std::optional<GeboekteRegel>& g, int64_t teken) {
+            if (g && !g->dicht && !g->datum.empty() && g->datum >= *van && g->datum <= *tot)
+                telOp(verschil, { g->soort, g->reken, g->tegen, g->btwRek, g->relatie }, g->bedrag, g->btw,
+                    teken, btwRekeningen);
         };
-        voegToe(data::LeesGeheel(data::Trim(Boekingsregel.REKEN)).value_or(0));
-        voegToe(data::LeesGeheel(data::Trim(VorigeRekening)).value_or(0));
-        voegToe(data::LeesGeheel(data::Trim(HuidigDagboek[2])).value_or(0));
-        voegToe(CenDSubAdminRekening[0]);
-        voegToe(CenDSubAdminRekening[1]);
-        for (auto rs = c.query("SELECT DISTINCT BTW_REK FROM TABELW WHERE BTW_REK<>0"); !rs.eof();
-             rs.moveNext())
-            voegToe(rs[0].toInt());
-        rekeningen += "]";
-        // Every open line counts, whatever its date.
-        groepeer(c, "", "9999-12-31");
-        c.execute(kSchrijf, { CenDSubAdminRekening[0], CenDSubAdminRekening[1], rekeningen });
-        c.execute("DROP TABLE temp.grootboek_groepen");
+        tel(oud, -1);
+        tel(nieuw, 1);
+        for (const auto& [reken, centen] : verschil)
+            if (centen != 0)
+                c.execute("UPDATE TABELR SET BEDRAG=(ROUND(COALESCE(BEDRAG,0)*100)+?)/100.0 WHERE REKEN=?",
+                    { centen, reken });
         tx.commit();
     } catch (const std::exception&) {
-        try {
-            c.execute("DROP TABLE IF EXISTS temp.grootboek_groepen");
-        } catch (const std::exception&) {
-        }
         Hoofdvenster().Mededeling(kTotalenMislukt, Rood, Wit, 0);
         return false;
     }

@@ -1,7 +1,11 @@
 #pragma once
 // The totals of the ledger accounts (TABELR.BEDRAG): what the booking lines of a date
 // range put on each account, on its own line, as counter-account and as VAT account.
+// The recompute reads the booking lines through the index that holds every column it
+// needs (indxBTotalen); after one booking the totals move by the line's difference.
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tkr::boekhouding {
@@ -21,12 +25,32 @@ bool BerekenPeriodeCijfers();
 // (UpdateDel false). False as BerekenPeriodeCijfers.
 bool MaakPeriodeKlaarvoorPeriodieken();
 
-// After a booking line was stored, changed or deleted (Boekingsregel.REKEN, VorigeRekening,
-// HuidigDagboek): sets anew the totals of every account the line can have touched, its
-// account and its former one, the journal's own account, the two control accounts and
-// the VAT accounts, by the same rules as the recompute but over the open lines of every
-// date. Empty amount cells 7 and 9 of `oudeRegel` (the edited grid row) become "0".
-// One transaction; a failure rolls back and shows a red banner (false).
-bool PasGrootBoekRekeningenaan(std::array<std::string, 13>& oudeRegel);
+// What a stored booking line puts on the ledger totals: the columns that decide where
+// its amounts go, as the line holds them (amounts in cents, the date "yyyy-mm-dd").
+struct GeboekteRegel {
+    std::string dagboek; // S
+    std::string soort; // DB_SOORT
+    int64_t reken = 0;
+    int64_t tegen = 0; // the counter-account decided when the line was stored
+    int64_t btwRek = 0; // the VAT account decided when the line was stored
+    bool relatie = false;
+    std::string subadmin;
+    bool dicht = false;
+    std::string datum;
+    int64_t bedrag = 0;
+    int64_t btw = 0;
+};
+
+// The stored booking line with number `regel`; nothing when there is none.
+std::optional<GeboekteRegel> LeesGeboekteRegel(int64_t regel);
+
+// After a booking line was stored, changed or deleted: every total moves by what the
+// stored line `oud` put on it (nothing for a new line) taken out and what `nieuw` puts on
+// it (nothing for a deleted line) taken in, by the rules of the booking-year recompute, so
+// that totals that held a recompute still do. Empty amount cells 7 and 9 of `oudeRegel`
+// (the edited grid row) become "0". One transaction; a failure rolls back and shows a red
+// banner (false).
+bool PasGrootBoekRekeningenaan(std::array<std::string, 13>& oudeRegel,
+    const std::optional<GeboekteRegel>& oud, const std::optional<GeboekteRegel>& nieuw);
 
 } // namespace tkr::boekhouding

@@ -268,8 +268,15 @@ BewaarUitkomst BewaarKenmerken()
         RodeMelding("De beginbalans is nog niet (opnieuw) berekend.");
     try {
         db::Transaction tx(c);
+        auto periode = c.query("SELECT Boekja_van, Boekja_tot FROM TABELA");
+        const bool periodeGewijzigd = !periode.eof()
+            && (data::IsoDatum(data::Tekst(periode[0])) != data::IsoDatum(a.BoekjaarVan)
+                || data::IsoDatum(data::Tekst(periode[1])) != data::IsoDatum(a.BoekjaarTot));
         AdminKenmerken().ReplaceAdminKenmerken();
         c.execute("UPDATE TABELA SET BTW=?", { a.BTW });
+        // The ledger totals hold the former booking period: the next that shows them recomputes them.
+        if (periodeGewijzigd)
+            c.execute("UPDATE TABELA SET UpdateDel=0");
         tx.commit();
     } catch (const std::exception&) {
         RodeMelding("De administratiegegevens zijn niet opgeslagen.");

@@ -661,6 +661,8 @@ void Connection::open(const std::filesystem::path& file, Mode mode)
     }
     db_ = db;
     path_ = file;
+    static std::atomic<uint64_t> openingen { 0 };
+    opening_ = ++openingen;
     sqlite3_busy_timeout(db_, 5000);
     sqlite3_extended_result_codes(db_, 1);
     registerFunctions(db_);

@@ -221,6 +221,9 @@ public:
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const std::filesystem::path& path() const { return path_; }
+    // Which opening of a file the connection holds: a number no other opening of this
+    // run has (0 while closed).
+    uint64_t opening() const { return db_ ? opening_ : 0; }
 
     // Runs one statement with bound values; returns the number of rows changed.
     int64_t execute(std::string_view sql, const Params& params = {});
@@ -264,6 +267,7 @@ private:
     [[noreturn]] void fail(int rc, std::string_view what) const;
     sqlite3* db_ = nullptr;
     std::filesystem::path path_;
+    uint64_t opening_ = 0;
 };
 
 // A change that stands or falls as a whole. Nested guards become savepoints.

@@ -17,6 +17,7 @@
 #include "shell/checks/Boekjaar.h"
 
 #include <cmath>
+#include <optional>
 
 namespace tkr::boeking {
 
@@ -700,15 +701,23 @@ bool BoekingsEditor::slaRegelOp()
     mutatieboeken mb;
     Zoekterm = HuidigDagboek;
     const int64_t periode = Boekingsregel.PERIODE;
+    boekhouding::Boekstand stand;
     try {
+        stand = boekhouding::NeemBoekstand();
         db::Transaction tx(con());
+        // The line as stored before and after: the ledger totals and the journal balance
+        // move by the difference.
+        std::optional<boekhouding::GeboekteRegel> oud;
+        int64_t opgeslagen = 0;
         if (regelNr) {
+            oud = boekhouding::LeesGeboekteRegel(*regelNr);
             Boekingsregel.REGEL = std::to_string(*regelNr);
             LeesRegelUitGrid(rij);
             Boekingsregel.PERIODE = periode;
             if (soort() != "F")
                 mb.ReplaceMutatieBoekenVanuitBoekingengeenFactuur();
             label = *regelNr;
+            opgeslagen = *regelNr;
         } else {
             // The number of the new line: one after the row above inside the grid, else
             // after the highest line of the booking file.
@@ -727,6 +736,7 @@ bool BoekingsEditor::slaRegelOp()
             Boekingsregel.PERIODE = periode;
             mb.InSertMutatieBoeken();
             label = n + 1;
+            opgeslagen = n;
             zetCel(kRegel, std::to_string(n));
             // The rows below show their raised numbers.
             for (int r = rij + 1; r < laatste; ++r)
@@ -735,9 +745,10 @@ bool BoekingsEditor::slaRegelOp()
         }
         // The totals of the accounts the line touches, and the journal balance.
         VorigeRekening = vorige != 0 ? std::to_string(vorige) : "0";
-        if (!boekhouding::PasGrootBoekRekeningenaan(bewaard_))
+        const auto nieuw = boekhouding::LeesGeboekteRegel(opgeslagen);
+        if (!boekhouding::PasGrootBoekRekeningenaan(bewaard_, oud, nieuw))
             throw db::DbError(0, "grootboektotalen");
-        berekenSaldo();
+        boekhouding::BerekenDagboeksaldoNa(stand, "frmBalans1New", oud, nieuw);
         tx.commit();
     } catch (const db::DbError&) {
         // Nothing of the line stands: the grid shows it as it was typed.
@@ -754,7 +765,7 @@ bool BoekingsEditor::slaRegelOp()
     }
     toonSaldoLabel();
     VerbergNulBedragen(rij);
-    omgeving_.ZetRegelTelling(opslag::AantalRegels());
+    omgeving_.ZetRegelTelling(boekhouding::AantalBoekingsregelsNa(stand, regelNr ? 0 : 1));
     omgeving_.ZetLabel(1, "Regelnummer: " + std::to_string(label));
     InvoerStap = 0;
     zijSprong_ = 1;
@@ -895,24 +906,21 @@ bool BoekingsEditor::VerwijderBoekingsRegel()
     const auto regel = geheel(cel(kRegel));
     if (!regel)
         return false;
+    boekhouding::Boekstand stand;
     try {
+        stand = boekhouding::NeemBoekstand();
         db::Transaction tx(con());
-        // The totals of the deleted line's accounts are set anew as after a store.
-        const auto oud = opslag::LeesRegelSleutel(*regel);
+        // The ledger totals and the journal balance lose what the deleted line put on them.
+        const auto oud = boekhouding::LeesGeboekteRegel(*regel);
         if (!oud)
             return false;
-        Boekingsregel.REKEN = std::to_string(oud->reken);
-        HuidigRelatieNummer = oud->relatie;
-        Boekingsregel.FAKTUUR = std::to_string(oud->factuur);
-        Boekingsregel.SUBADMIN = oud->subAdmin;
-        VorigeRekening = "0";
         std::array<std::string, 13> regel13 {};
         for (int k = 0; k < kAantalKolommen; ++k)
             regel13[static_cast<size_t>(k)] = cel(k);
         mutatieboeken().VerwijderBoekingsRegel(*regel);
-        if (!boekhouding::PasGrootBoekRekeningenaan(regel13))
+        if (!boekhouding::PasGrootBoekRekeningenaan(regel13, oud, std::nullopt))
             throw db::DbError(0, "grootboektotalen");
-        berekenSaldo();
+        boekhouding::BerekenDagboeksaldoNa(stand, "frmBalans1New", oud, std::nullopt);
         tx.commit();
     } catch (const db::DbError&) {
         berekenSaldo();
@@ -924,7 +932,7 @@ bool BoekingsEditor::VerwijderBoekingsRegel()
     for (int r = rij; r < laatste; ++r)
         if (const auto m = geheel(cel(r, kRegel)))
             raster_.ZetCel(r, kRegel, std::to_string(*m - 1));
-    omgeving_.ZetRegelTelling(opslag::AantalRegels());
+    omgeving_.ZetRegelTelling(boekhouding::AantalBoekingsregelsNa(stand, -1));
     Boekingsregel.REGEL.clear();
     toonSaldoLabel();
     raster_.BetreedCel();

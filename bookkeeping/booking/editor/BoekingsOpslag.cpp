@@ -222,20 +222,6 @@ int64_t HoogsteRegel()
     return con().scalar("SELECT COALESCE(MAX(REGEL),0) FROM TABELB").toInt();
 }
 
-int64_t AantalRegels()
-{
-    return con().scalar("SELECT COUNT(*) FROM TABELB").toInt();
-}
-
-std::optional<RegelSleutel> LeesRegelSleutel(int64_t regel)
-{
-    auto rs = con().query(
-        "SELECT REKEN, RELAT, FAKTUUR, COALESCE(SUBADMIN,'') FROM TABELB WHERE REGEL=?", { regel });
-    if (rs.eof())
-        return std::nullopt;
-    return RegelSleutel { rs[0].toInt(), rs[1].toInt(), rs[2].toInt(), rs[3].toText() };
-}
-
 std::optional<int64_t> ArtikelNummerVanRegel(int64_t regel)
 {
     auto rs = con().query("SELECT ART_NUMMER FROM TABELB WHERE REGEL=?", { regel });

@@ -87,13 +87,6 @@ std::optional<Periode> LeesPeriode();
 
 bool RegelBestaat(int64_t regel);
 int64_t HoogsteRegel(); // 0 for an empty booking file
-int64_t AantalRegels();
-// The keys of a stored line that its delete needs for the totals.
-struct RegelSleutel {
-    int64_t reken = 0, relatie = 0, factuur = 0;
-    std::string subAdmin;
-};
-std::optional<RegelSleutel> LeesRegelSleutel(int64_t regel);
 // The article number of a stored line; nothing for no line or NULL (-2 marks an
 // imported bank line).
 std::optional<int64_t> ArtikelNummerVanRegel(int64_t regel);

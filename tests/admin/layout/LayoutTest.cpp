@@ -43,9 +43,10 @@ TEST_F(NieuweAdministratie, HasEverySixteenTablesWithTheirColumnCounts)
 std::map<std::string, std::string> indexKolommen(db::Connection& c)
 {
     std::map<std::string, std::string> gevonden;
-    const auto rs = c.query("SELECT name, tbl_name || ': ' || (SELECT upper(group_concat(name, ',')) FROM "
-                            "(SELECT name FROM pragma_index_info(m.name) ORDER BY seqno)) FROM sqlite_master m "
-                            "WHERE type='index' AND tbl_name IN ('TABELB', 'TABELD', 'TABELI', 'TABELS')");
+    const auto rs
+        = c.query("SELECT name, tbl_name || ': ' || (SELECT upper(group_concat(name, ',')) FROM "
+                  "(SELECT name FROM pragma_index_info(m.name) ORDER BY seqno)) FROM sqlite_master m "
+                  "WHERE type='index' AND tbl_name IN ('TABELB', 'TABELD', 'TABELI', 'TABELS')");
     for (const auto& r : rs.rows())
         gevonden[r[0].toText()] = r[1].toText();
     return gevonden;
@@ -62,6 +63,7 @@ const std::map<std::string, std::string> kIndexen = {
     { "indxBDatum", "TABELB: DATUM" },
     { "indxBFaktuur", "TABELB: FAKTUUR" },
     { "indxBBtwRek", "TABELB: BTW_REK" },
+    { "indxBTotalen", "TABELB: DB_SOORT,REKEN,TEGEN_REKE,BTW_REK,RELAT,DICHT,DATUM,BEDRAG,BTW_BEDRAG" },
     { "indxDNum", "TABELD: NUM" },
     { "indxINum", "TABELI: NUM" },
     { "indxSNum", "TABELS: NUM" },
@@ -110,6 +112,9 @@ TEST_F(NieuweAdministratie, BookingLinesAreIndexedForTheSelectionsFromCreation)
         { "SELECT SUM(BTW_BEDRAG) FROM TABELB WHERE DB_SOORT<>'B' AND ((SUBADMIN='D' AND REKEN=1300) OR "
           "(SUBADMIN='C' AND REKEN=1600)) AND BTW_REK=1701",
             "INDEX indxBBtwRek", "SCAN TABELB" },
+        // What the recompute of the ledger totals reads of every line.
+        { "SELECT DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, DICHT, DATUM, BEDRAG, BTW_BEDRAG FROM TABELB",
+            "COVERING INDEX indxBTotalen", "SCAN TABELB\n" },
     };
     for (const auto& g : gevallen) {
         const std::string p = plan(c, g.sql);

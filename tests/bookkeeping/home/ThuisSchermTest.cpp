@@ -102,6 +102,26 @@ TEST_F(ThuisSchermTest, StartUpFillsTheGridAndUpgradesOldLayouts)
         (std::vector<std::string> { "scherm frmWachtwoord", "scherm frmAdministratieKenmerken" }));
 }
 
+// Totals that the settings row marks as current stand as stored: opening reads no line.
+TEST_F(ThuisSchermTest, StartUpRecomputesTheLedgerTotalsOnlyWhenTheyAreNotCurrent)
+{
+    lijn({ .reken = 4300, .bedrag = 1234 });
+    c().execute("UPDATE TABELA SET VERSIENUM=20181224");
+    const struct {
+        int updateDel;
+        int64_t totaal;
+    } gevallen[] = { { 1, 7777 }, { 0, 1234 } };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.updateDel);
+        c().execute("UPDATE TABELR SET BEDRAG=77.77");
+        c().execute("UPDATE TABELA SET UpdateDel=?", { g.updateDel });
+        EersteActivering = -1;
+        scherm.Activeer();
+        EXPECT_EQ(totaal(4300), g.totaal);
+        EXPECT_EQ(c().scalar("SELECT UpdateDel FROM TABELA").toInt(), 1);
+    }
+}
+
 TEST_F(ThuisSchermTest, AFileOfTheCurrentLayoutWithoutBookingIndexesGetsThem)
 {
     const auto indexen = [&] {

@@ -58,6 +58,100 @@ TEST_F(DagboekcontroleTest, PurchaseSalesAndOpeningBalanceJournals)
     EXPECT_TRUE(HuidigDagboekSaldo.isZero());
 }
 
+// After a stored, changed or deleted line the balance moves by the line's difference: it
+// must be what reading the journal's lines gives, for every kind of journal, also when
+// the line leaves or enters what the balance selects.
+TEST_F(DagboekcontroleTest, BalanceAfterALineIsTheBalanceOfTheJournalsLines)
+{
+    lijn({ .soort = "B", .reken = 1000, .bedrag = 20000 });
+    lijn({ .soort = "N", .reken = 4300, .bedrag = 5000, .tegen = 1000, .btwRek = 1703, .btw = 1050 });
+    lijn({ .soort = "I", .reken = 7001, .bedrag = -1000, .tegen = 1600 });
+    const char* const kInsert
+        = "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, DATUM, BEDRAG, "
+          "BTW_BEDRAG) VALUES ";
+    struct Stap {
+        const char* wat;
+        const char* boek;
+        const char* soort;
+        const char* rekening;
+        const char* regel; // which line changes; "" for a new line
+        std::string opslag; // ?1 the line's number
+    };
+    const Stap stappen[] = {
+        { "cash line", "KAS", "N", "1000", "",
+            std::string(kInsert) + "('KAS', 'N', ?1, 4300, 1000, '', '2024-04-01', 2500, 525)" },
+        { "cash line moved to the year before", "KAS", "N", "1000", "BEDRAG=2500",
+            "UPDATE TABELB SET DATUM='2023-04-01' WHERE REGEL=?1" },
+        { "cash line's amount changed", "KAS", "N", "1000", "BEDRAG=5000",
+            "UPDATE TABELB SET BEDRAG=6000, BTW_BEDRAG=0 WHERE REGEL=?1" },
+        { "cash line deleted", "KAS", "N", "1000", "BEDRAG=6000", "DELETE FROM TABELB WHERE REGEL=?1" },
+        { "creditor's purchase line", "INKOOP", "I", "1600", "",
+            std::string(kInsert) + "('INKOOP', 'I', ?1, 1600, 1600, 'C', '2024-02-01', -400, 0)" },
+        { "purchase line without counter-account", "INKOOP", "I", "1600", "",
+            std::string(kInsert) + "('INKOOP', 'I', ?1, 7002, 0, '', '2024-02-01', 300, 63)" },
+        { "purchase line given the counter-account", "INKOOP", "I", "1600", "BEDRAG=300",
+            "UPDATE TABELB SET TEGEN_REKE=1600 WHERE REGEL=?1" },
+        { "purchase line that had the counter-account without mark loses it", "INKOOP", "I", "1600",
+            "BEDRAG=-1000", "UPDATE TABELB SET TEGEN_REKE=0 WHERE REGEL=?1" },
+        { "opening balance line of an earlier year", "BAL", "B", "0", "",
+            std::string(kInsert) + "('BAL', 'B', ?1, 1020, 0, '', '2019-01-01', 300, 0)" },
+    };
+    int64_t nieuw = 9000;
+    for (const auto& s : stappen) {
+        SCOPED_TRACE(s.wat);
+        open(s.boek, s.soort, s.rekening);
+        BerekenDagboeksaldo("frmBalans1New"); // as the booking screen shows the journal
+        const auto stand = NeemBoekstand();
+        EXPECT_TRUE(stand.saldo);
+        const int64_t nr = *s.regel
+            ? c().scalar(std::string("SELECT REGEL FROM TABELB WHERE ") + s.regel).toInt()
+            : ++nieuw;
+        const auto oud = LeesGeboekteRegel(nr);
+        c().execute(s.opslag, { nr });
+        const auto regel = BerekenDagboeksaldoNa(stand, "frmBalans1New", oud, LeesGeboekteRegel(nr));
+        const Money saldo = Dagboeksaldo;
+        const Money verschil = HuidigDagboekSaldo;
+        const int64_t rekeningTotaal = totaal(1000);
+        EXPECT_EQ(BerekenDagboeksaldo("frmBalans1New"), regel);
+        EXPECT_EQ(Dagboeksaldo, saldo);
+        EXPECT_EQ(totaal(1000), rekeningTotaal);
+        if (std::string(s.soort) != "N") {
+            EXPECT_EQ(verschil, saldo);
+        }
+    }
+}
+
+// What was written since the last balance or line count, by another program or by this
+// one elsewhere, makes the next one read the lines again.
+TEST_F(DagboekcontroleTest, SomethingWrittenInBetweenMakesTheBalanceAndTheCountReadTheLines)
+{
+    open("KAS", "N", "1000");
+    const char* const kLijn = "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, DATUM, BEDRAG) "
+                              "VALUES ('KAS', 'N', 77, 4300, 1000, '2024-04-01', 1000)";
+    for (const bool anderProgramma : { true, false }) {
+        SCOPED_TRACE(anderProgramma ? "another program" : "this program");
+        c().execute("DELETE FROM TABELB WHERE REGEL=77");
+        BerekenDagboeksaldo("frmBalans1New");
+        AantalBoekingsregelsNa(NeemBoekstand(), 0);
+        const auto stand = NeemBoekstand();
+        EXPECT_TRUE(stand.saldo);
+        EXPECT_TRUE(stand.regels);
+        if (anderProgramma) {
+            db::Connection ander;
+            ander.open(dir / "TEST.db");
+            ander.execute(kLijn);
+        } else {
+            c().execute(kLijn);
+        }
+        const auto daarna = NeemBoekstand();
+        EXPECT_FALSE(daarna.saldo);
+        EXPECT_FALSE(daarna.regels);
+        BerekenDagboeksaldoNa(daarna, "frmBalans1New", std::nullopt, std::nullopt);
+        EXPECT_EQ(Dagboeksaldo, Money::fromCents(-1000));
+        EXPECT_EQ(AantalBoekingsregelsNa(daarna, 0), 1);
+    }
+}
+
 TEST_F(DagboekcontroleTest, AccountCheckListsJournalsAndInvoicesThatDiffer)
 {
     debiteur(5);

@@ -1,6 +1,7 @@
 #include "HomeFixture.h"
 
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
+#include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "tests/bookkeeping/booking/GeheugenRaster.h"
 
@@ -183,59 +184,115 @@ TEST_F(GrootboektotalenTest, FailureRollsBackEveryTotal)
     EXPECT_EQ(totaal(1020), 7777);
 }
 
-// After one booking, the totals it can have touched are set anew over all dates.
-TEST_F(GrootboektotalenTest, AdjustmentAfterABooking)
+// Every ledger total in cents.
+std::map<int64_t, int64_t> alleTotalen(db::Connection& c)
 {
-    std::array<std::string, 13> oudeRegel {};
-    // A cash line moved from 4300 to 4400: both accounts follow their lines, of every
-    // date but not the closed one; so does the journal's own account. The others keep
-    // what they held.
-    HuidigDagboek = { "KAS", "N", "1000", "0", "" };
-    Boekingsregel.REKEN = "4400";
-    Boekingsregel.DATUM = "15-03-2024";
-    VorigeRekening = "4300";
-    ASSERT_TRUE(PasGrootBoekRekeningenaan(oudeRegel));
-    EXPECT_EQ(totaal(4400), 500);
-    EXPECT_EQ(totaal(4300), 10000 + 99900 + 88800);
-    EXPECT_EQ(totaal(1000), -12100 - 99900 - 88800 - 3000);
-    EXPECT_EQ(totaal(1020), 7777);
-    EXPECT_EQ(totaal(4000), 7777);
-    EXPECT_EQ(oudeRegel[7], "0");
-    EXPECT_EQ(oudeRegel[9], "0");
+    std::map<int64_t, int64_t> t;
+    for (auto rs = c.query("SELECT REKEN, BEDRAG FROM TABELR"); !rs.eof(); rs.moveNext())
+        t[rs[0].toInt()] = std::llround(rs[1].toDouble() * 100);
+    return t;
+}
 
-    // A VAT account: what is booked on it, the opening balance included, and the VAT of
-    // the lines that name it, by the sign rule of the journal kind.
-    lijn({ .soort = "B", .reken = 1701, .bedrag = 99999 });
-    lijn({ .soort = "V", .reken = 1701, .bedrag = 300 });
-    lijn({ .soort = "V", .reken = 1300, .bedrag = 12100, .subadmin = "D", .btwRek = 1701, .btw = 2100 });
-    // A debtor's invoice line: the totals follow the lines, not the relation or the
-    // invoice number of the line just stored.
-    HuidigDagboek = { "VERKOO", "V", "1300", "0", "" };
-    VorigeRekening = "0";
-    Boekingsregel.REKEN = "8001";
-    Boekingsregel.FAKTUUR = "12";
-    for (int64_t relatie : { 5, 0 }) {
-        SCOPED_TRACE(relatie);
-        HuidigRelatieNummer = relatie;
-        ASSERT_TRUE(PasGrootBoekRekeningenaan(oudeRegel));
-        EXPECT_EQ(totaal(1701), 99999 + 300 - 4200 + 210 - 2100 + 2100);
-        EXPECT_EQ(totaal(8001), 24200 - 10000); // a relation's sales line with VAT, an invoice line without
-        EXPECT_EQ(totaal(1300), 12100 - 20000 - 1000); // own lines less the sales lines against it
-        EXPECT_EQ(totaal(1703), 2100 - 630 - 840);
+// The accounts whose total differs from a recompute of the booking year, as "account:
+// stored / recomputed" in cents. The recompute is rolled back, so what the file held
+// goes on.
+std::vector<std::string> verschillenMetHerberekening(db::Connection& c)
+{
+    const auto opgeslagen = alleTotalen(c);
+    std::map<int64_t, int64_t> herberekend;
+    {
+        db::Transaction tx(c);
+        HuidigeMenuknop = "menuknop1";
+        EXPECT_TRUE(BerekenPeriodeCijfers());
+        herberekend = alleTotalen(c);
+        tx.rollback();
+    }
+    std::vector<std::string> verschillen;
+    for (const auto& [reken, centen] : herberekend)
+        if (opgeslagen.at(reken) != centen)
+            verschillen.push_back(std::to_string(reken) + ": " + std::to_string(opgeslagen.at(reken)) + " / "
+                + std::to_string(centen));
+    return verschillen;
+}
+
+// After one booking the totals move by what the stored line put on them taken out and
+// what it puts on them now taken in, so totals that held the booking year's recompute
+// still do: also for lines of other years, closed lines, and lines whose counter-account,
+// VAT account or relation changes.
+TEST_F(GrootboektotalenTest, AdjustmentAfterABookingMovesTheTotalsByTheLinesDifference)
+{
+    HuidigeMenuknop = "menuknop1";
+    ASSERT_TRUE(BerekenPeriodeCijfers());
+    struct Geval {
+        const char* wat;
+        const char* regel; // which line changes; "" for a new line
+        const char* opslag; // the store, ?1 the line's number
+    };
+    const Geval gevallen[] = {
+        { "cash line moved to another account", "REKEN=4300 AND BEDRAG=10000",
+            "UPDATE TABELB SET REKEN=4400 WHERE REGEL=?1" },
+        { "cash line moved into the next year", "REKEN=4400 AND BEDRAG=10000",
+            "UPDATE TABELB SET DATUM='2025-01-02' WHERE REGEL=?1" },
+        { "line of the year before moved into this one", "BEDRAG=99900",
+            "UPDATE TABELB SET DATUM='2024-02-01' WHERE REGEL=?1" },
+        { "closed line opened", "BEDRAG=5000", "UPDATE TABELB SET DICHT=0 WHERE REGEL=?1" },
+        { "sales line of a relation closed", "REKEN=8001 AND BEDRAG=20000",
+            "UPDATE TABELB SET DICHT=1 WHERE REGEL=?1" },
+        { "purchase line of a relation put against the creditors' account", "REKEN=7001",
+            "UPDATE TABELB SET TEGEN_REKE=1600 WHERE REGEL=?1" },
+        { "sales line given a relation and the debtors' account", "REKEN=8002",
+            "UPDATE TABELB SET RELAT=5, TEGEN_REKE=1300, BEDRAG=1500 WHERE REGEL=?1" },
+        { "cash line's VAT moved to another VAT account", "REKEN=4300 AND BEDRAG=99900",
+            "UPDATE TABELB SET BTW_REK=1704, BTW_BEDRAG=900 WHERE REGEL=?1" },
+        { "new debtor's line on the control account", "",
+            "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, SUBADMIN, RELAT, DATUM, BEDRAG, BTW_REK, "
+            "BTW_BEDRAG, "
+            "DICHT) VALUES ('VERKOO', 'V', ?1, 1300, 'D', 5, '2024-05-01', 12100, 1701, 2100, 0)" },
+        { "new opening-balance line on a VAT account", "",
+            "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, DATUM, BEDRAG, BTW_REK, BTW_BEDRAG, DICHT) "
+            "VALUES ('BAL', 'B', ?1, 1701, '2024-01-01', 99999, 1701, 0, 0)" },
+        { "new line on an account the VAT table does not know as VAT account", "",
+            "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, DATUM, BEDRAG, BTW_REK, BTW_BEDRAG, "
+            "DICHT) "
+            "VALUES ('KAS', 'N', ?1, 4000, 1000, '2024-05-01', 1000, 4400, 210, 0)" },
+        { "purchase line deleted", "REKEN=7002", "DELETE FROM TABELB WHERE REGEL=?1" },
+        { "financial line of the last day deleted", "REKEN=4400 AND BEDRAG=500",
+            "DELETE FROM TABELB WHERE REGEL=?1" },
+    };
+    int64_t nieuw = 9000;
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        const int64_t nr = *g.regel
+            ? c().scalar(std::string("SELECT REGEL FROM TABELB WHERE ") + g.regel).toInt()
+            : ++nieuw;
+        ASSERT_NE(nr, 0);
+        const auto oud = LeesGeboekteRegel(nr);
+        ASSERT_EQ(oud.has_value(), *g.regel != '\0');
+        c().execute(g.opslag, { nr });
+        std::array<std::string, 13> oudeRegel {};
+        ASSERT_TRUE(PasGrootBoekRekeningenaan(oudeRegel, oud, LeesGeboekteRegel(nr)));
+        EXPECT_EQ(oudeRegel[7], "0");
+        EXPECT_EQ(oudeRegel[9], "0");
+        EXPECT_EQ(verschillenMetHerberekening(c()), std::vector<std::string> {});
     }
 
     // A failure writes nothing and says so.
+    const auto voor = alleTotalen(c());
+    const auto regel = LeesGeboekteRegel(
+        c().scalar("SELECT REGEL FROM TABELB WHERE REKEN=8001 AND NOT DICHT LIMIT 1").toInt());
+    ASSERT_TRUE(regel);
     c().execute("DROP TABLE TABELW");
-    c().execute("UPDATE TABELR SET BEDRAG=77.77");
-    EXPECT_FALSE(PasGrootBoekRekeningenaan(oudeRegel));
+    std::array<std::string, 13> oudeRegel {};
+    EXPECT_FALSE(PasGrootBoekRekeningenaan(oudeRegel, std::nullopt, regel));
     EXPECT_EQ(banners.back().tekst, "De grootboekrekeningen konden niet worden berekend.");
     EXPECT_EQ(banners.back().achtergrond, Rood);
-    EXPECT_EQ(totaal(8001), 7777);
+    EXPECT_EQ(alleTotalen(c()), voor);
 }
 
 // Bookings typed on the booking screen's line editor, one after the other: after each
 // stored, changed or deleted line the totals the adjustment left must be what a full
-// recompute of the booking year gives, for every account, to the cent.
+// recompute of the booking year gives, for every account, to the cent; each step goes on
+// from what the adjustments alone left.
 class AanpassingNaBoekingTest : public HomeFixture {
 protected:
     class Omgeving : public boeking::BoekOmgeving {
@@ -284,36 +341,6 @@ protected:
                 << "field " << kol << " refused: " << Hoofdvenster().PanelText(3);
         }
         ASSERT_EQ(InvoerStap, 0) << "the line was not stored";
-    }
-
-    std::map<int64_t, int64_t> totalen()
-    {
-        std::map<int64_t, int64_t> t;
-        for (auto rs = c().query("SELECT REKEN FROM TABELR"); !rs.eof(); rs.moveNext())
-            t[rs[0].toInt()] = totaal(rs[0].toInt());
-        return t;
-    }
-
-    // The accounts whose adjusted total differs from the recompute, as "account:
-    // adjusted / recomputed" in cents. The recompute is rolled back, so each step goes
-    // on from what the adjustments alone left.
-    std::vector<std::string> verschillenMetHerberekening()
-    {
-        const auto aangepast = totalen();
-        std::map<int64_t, int64_t> herberekend;
-        {
-            db::Transaction tx(c());
-            HuidigeMenuknop = "menuknop1";
-            EXPECT_TRUE(BerekenPeriodeCijfers());
-            herberekend = totalen();
-            tx.rollback();
-        }
-        std::vector<std::string> verschillen;
-        for (const auto& [reken, centen] : herberekend)
-            if (aangepast.at(reken) != centen)
-                verschillen.push_back(std::to_string(reken) + ": " + std::to_string(aangepast.at(reken))
-                    + " / " + std::to_string(centen));
-        return verschillen;
     }
 
     GeheugenRaster raster;
@@ -392,7 +419,11 @@ TEST_F(AanpassingNaBoekingTest, AdjustedTotalsEqualTheRecomputeAfterEveryLine)
             boek(s.velden);
         if (HasFatalFailure())
             return;
-        EXPECT_EQ(verschillenMetHerberekening(), std::vector<std::string> {});
+        EXPECT_EQ(verschillenMetHerberekening(c()), std::vector<std::string> {});
+        // The journal balance after the line is what the journal's lines give.
+        const Money saldo = Dagboeksaldo;
+        BerekenDagboeksaldo("frmBalans1New");
+        EXPECT_EQ(Dagboeksaldo, saldo);
     }
 }
 
@@ -417,8 +448,8 @@ TEST_F(AanpassingNaBoekingTest, AdjustedTotalsFollowTheStoredCounterAndVatAccoun
             { { kReken, "4300" }, { kDatum, "1-8-2024" }, { kBedrag, "121" }, { kBtwCode, "3" } } },
         { "purchase with VAT code 3", "", "INKOOP", 0,
             { { kReken, "7001" }, { kRelatie, "7" }, { kDocument, "501" }, { kDatum, "20-4-2024" },
-                { kBedrag, "121" }, { kBtwCode, "3" } }, false,
-            "SELECT COUNT(*) FROM TABELB WHERE S='INKOOP' AND BTW_REK=1703 AND TEGEN_REKE=1600" },
+                { kBedrag, "121" }, { kBtwCode, "3" } },
+            false, "SELECT COUNT(*) FROM TABELB WHERE S='INKOOP' AND BTW_REK=1703 AND TEGEN_REKE=1600" },
         { "sale without a relation", "", "VERKOO", 0,
             { { kReken, "8001" }, { kDatum, "22-3-2024" }, { kBedrag, "-121" } }, false,
             "SELECT COUNT(*) FROM TABELB WHERE S='VERKOO' AND TEGEN_REKE=0" },
@@ -452,7 +483,11 @@ TEST_F(AanpassingNaBoekingTest, AdjustedTotalsFollowTheStoredCounterAndVatAccoun
         if (*s.stand) {
             EXPECT_EQ(c().scalar(s.stand).toInt(), 1) << s.stand;
         }
-        EXPECT_EQ(verschillenMetHerberekening(), std::vector<std::string> {});
+        EXPECT_EQ(verschillenMetHerberekening(c()), std::vector<std::string> {});
+        // The journal balance after the line is what the journal's lines give.
+        const Money saldo = Dagboeksaldo;
+        BerekenDagboeksaldo("frmBalans1New");
+        EXPECT_EQ(Dagboeksaldo, saldo);
     }
 }
 

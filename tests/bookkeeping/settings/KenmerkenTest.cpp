@@ -118,10 +118,17 @@ TEST_F(KenmerkenTest, SaveIsSeenByTheReopenedAdministration)
     v[12] = "nl00.bank.0123.4567.89";
     NeemVeldenOver(v);
     AdministratieKenmerken.BTW = true;
+    db::DatabaseConnectie().execute("UPDATE TABELA SET UpdateDel=1");
     const auto u = BewaarKenmerken();
     EXPECT_TRUE(u.bewaard);
     EXPECT_TRUE(u.boekjaarGewijzigd);
     EXPECT_EQ(banners.back().tekst, "De administratiegegevens zijn opgeslagen.");
+    // The ledger totals hold the former booking period until they are recomputed; a save
+    // that keeps the period keeps them current.
+    EXPECT_EQ(db::DatabaseConnectie().scalar("SELECT UpdateDel FROM TABELA").toInt(), 0);
+    db::DatabaseConnectie().execute("UPDATE TABELA SET UpdateDel=1");
+    EXPECT_TRUE(BewaarKenmerken().bewaard);
+    EXPECT_EQ(db::DatabaseConnectie().scalar("SELECT UpdateDel FROM TABELA").toInt(), 1);
 
     module1ext::SluitDatabase();
     AdministratieKenmerken = {};
