@@ -171,6 +171,21 @@ bool RekeningBestaat(db::Connection& c, int64_t reken)
     return !c.query("SELECT REKEN FROM TABELR WHERE REKEN=?", { reken }).empty();
 }
 
+bool RekeningGeboekt(db::Connection& c, int64_t reken)
+{
+    return !c.query("SELECT 1 FROM TABELB WHERE REKEN=? LIMIT 1", { reken }).empty();
+}
+
+int64_t AantalBoekingsregels(db::Connection& c)
+{
+    return c.scalar("SELECT COUNT(REGEL) FROM TABELB").toInt();
+}
+
+int64_t AantalRekeningen(db::Connection& c)
+{
+    return c.scalar("SELECT COUNT(REKEN) FROM TABELR").toInt();
+}
+
 Controle ControleerRegel(db::Connection& c, const RegelTekst& regel)
 {
     static const std::string onvolledig = "U kunt de gegevens pas bewaren als alle velden zijn ingevuld.";
@@ -264,6 +279,11 @@ bool KostenPlaatsGeboekt(db::Connection& c, int64_t code)
     return !c.query("SELECT 1 FROM TABELB WHERE KOSTPLAATS=? LIMIT 1", { code }).empty();
 }
 
+bool KostenPlaatsBestaat(db::Connection& c, int64_t code)
+{
+    return !c.query("SELECT 1 FROM TABELJ WHERE KPCODE=?", { code }).empty();
+}
+
 void VerwijderKostenPlaats(db::Connection& c, int64_t code)
 {
     c.execute("DELETE FROM TABELJ WHERE KPCODE=?", { code });
@@ -353,6 +373,11 @@ std::optional<std::string> WijzigGroep(
 bool GroepInGebruik(db::Connection& c, const std::string& soort, int64_t nummer)
 {
     return !c.query("SELECT 1 FROM TABELR WHERE SOORT=? AND GROEP=? LIMIT 1", { soort, nummer }).empty();
+}
+
+bool GroepBestaat(db::Connection& c, const std::string& soort, int64_t nummer)
+{
+    return !c.query("SELECT 1 FROM TABELG WHERE REKEN_SOOR=? AND GROEP_NUM=?", { soort, nummer }).empty();
 }
 
 void VerwijderGroep(db::Connection& c, const std::string& soort, int64_t nummer)

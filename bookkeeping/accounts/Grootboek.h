@@ -74,6 +74,11 @@ Controle ControleerRegel(db::Connection& c, const RegelTekst& regel);
 // Stores the account (new or changed) in one transaction; the period columns go to 0.
 void BewaarRekening(db::Connection& c, const Rekening& r);
 bool RekeningBestaat(db::Connection& c, int64_t reken);
+// Booking lines carry the account.
+bool RekeningGeboekt(db::Connection& c, int64_t reken);
+// Every line of the booking file, and every ledger account, counted.
+int64_t AantalBoekingsregels(db::Connection& c);
+int64_t AantalRekeningen(db::Connection& c);
 
 // The account settings, each stored on its own: the previous-year figure, the VAT
 // account (0 for none) and the sign.
@@ -104,6 +109,7 @@ std::optional<std::string> ControleerKostenPlaats(const std::string& code, const
 void BewaarKostenPlaats(db::Connection& c, int64_t code, const std::string& tekst, bool nieuw);
 // Booking lines carry the cost centre.
 bool KostenPlaatsGeboekt(db::Connection& c, int64_t code);
+bool KostenPlaatsBestaat(db::Connection& c, int64_t code);
 void VerwijderKostenPlaats(db::Connection& c, int64_t code);
 
 // ---- account groups ----
@@ -125,6 +131,7 @@ std::optional<std::string> WijzigGroep(
     db::Connection& c, const std::string& oudeSoort, int64_t oudNummer, const Groep& g);
 // Accounts of the kind use the group.
 bool GroepInGebruik(db::Connection& c, const std::string& soort, int64_t nummer);
+bool GroepBestaat(db::Connection& c, const std::string& soort, int64_t nummer);
 // The VAT group 91 and a group that accounts use stay.
 std::optional<std::string> WaaromGroepNietVerwijderen(
     db::Connection& c, const std::string& soort, int64_t nummer);

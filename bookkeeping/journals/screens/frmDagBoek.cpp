@@ -1,6 +1,5 @@
 #include "bookkeeping/journals/screens/frmDagBoek.h"
 
-#include "bookkeeping/accounts/screens/LijstScherm.h"
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
 #include "common/state/MainWindowPort.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/LijstScherm.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -419,7 +419,8 @@ bool frmDagBoek::ExtraToets(QObject* object, int code, int shift)
     if (lijst != Combo1.end()) {
         const size_t i = static_cast<size_t>(lijst - Combo1.begin());
         const bool leeg = (*lijst)->currentText().trimmed().isEmpty();
-        static const char* const onderwerpen[3] = { "Tegenrekening.htm", "DagboekSoorten.htm", "Documentnummer.htm" };
+        static const char* const onderwerpen[3]
+            = { "Tegenrekening.htm", "DagboekSoorten.htm", "Documentnummer.htm" };
         if (code == vk::F1) {
             if (i < 3)
                 shell::ToonHelp("VUDAZOZ.chm", onderwerpen[i]);
