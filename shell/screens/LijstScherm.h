@@ -53,8 +53,9 @@ public:
     // Closes the screen and its sub-window.
     virtual void Sluit();
 
-    // Enter (or a click) on a button runs its row of the button table; Esc closes. Every
-    // button but the delete button withdraws a pending two-press delete.
+    // Enter (or a click) on a button runs its row of the button table (Esc on a button
+    // closes the screen). Every button but the delete button withdraws a pending
+    // two-press delete.
     void Command1_KeyDown(int index, int toets);
     static constexpr int kVerwijderKnop = 2;
     // The screen's button table, by the role `rol` gives at the press.
@@ -74,7 +75,7 @@ public:
 
     // The two-press delete of the current row, whose key is `sleutel`: a refusal from
     // `waarom` is shown; else the first press asks with `vraag`, and a second press on
-    // the same key runs `verwijder` and removes the row. False when it was refused.
+    // the same key runs `verwijder` and removes the row. Tells which of the three it was.
     using Verwijdering = lijsten::Verwijdering;
     Verwijdering VerwijderTweeStaps(const std::string& sleutel, const std::optional<std::string>& waarom,
         const std::string& vraag, const std::function<void()>& verwijder);
