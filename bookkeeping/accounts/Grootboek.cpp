@@ -274,14 +274,14 @@ void BewaarKostenPlaats(db::Connection& c, int64_t code, const std::string& teks
     t.commit();
 }
 
-bool KostenPlaatsGeboekt(db::Connection& c, int64_t code)
-{
-    return !c.query("SELECT 1 FROM TABELB WHERE KOSTPLAATS=? LIMIT 1", { code }).empty();
-}
-
 bool KostenPlaatsBestaat(db::Connection& c, int64_t code)
 {
     return !c.query("SELECT 1 FROM TABELJ WHERE KPCODE=?", { code }).empty();
+}
+
+bool KostenPlaatsGeboekt(db::Connection& c, int64_t code)
+{
+    return !c.query("SELECT 1 FROM TABELB WHERE KOSTPLAATS=? LIMIT 1", { code }).empty();
 }
 
 void VerwijderKostenPlaats(db::Connection& c, int64_t code)
@@ -343,6 +343,11 @@ void VerwijderOnvolledigeGroepen(db::Connection& c)
     c.execute("DELETE FROM TABELG WHERE REKEN_SOOR IS NULL OR GROEP_NUM IS NULL OR GROEP_NAAM IS NULL");
 }
 
+bool GroepBestaat(db::Connection& c, const std::string& soort, int64_t nummer)
+{
+    return !c.query("SELECT 1 FROM TABELG WHERE REKEN_SOOR=? AND GROEP_NUM=?", { soort, nummer }).empty();
+}
+
 std::optional<std::string> WijzigGroep(
     db::Connection& c, const std::string& oudeSoort, int64_t oudNummer, const Groep& g)
 {
@@ -373,11 +378,6 @@ std::optional<std::string> WijzigGroep(
 bool GroepInGebruik(db::Connection& c, const std::string& soort, int64_t nummer)
 {
     return !c.query("SELECT 1 FROM TABELR WHERE SOORT=? AND GROEP=? LIMIT 1", { soort, nummer }).empty();
-}
-
-bool GroepBestaat(db::Connection& c, const std::string& soort, int64_t nummer)
-{
-    return !c.query("SELECT 1 FROM TABELG WHERE REKEN_SOOR=? AND GROEP_NUM=?", { soort, nummer }).empty();
 }
 
 void VerwijderGroep(db::Connection& c, const std::string& soort, int64_t nummer)

@@ -107,9 +107,9 @@ std::vector<KostenPlaatsRegel> LeesKostenPlaatsen(db::Connection& c);
 std::optional<std::string> ControleerKostenPlaats(const std::string& code, const std::string& tekst);
 // Inserts or changes the cost centre in one transaction.
 void BewaarKostenPlaats(db::Connection& c, int64_t code, const std::string& tekst, bool nieuw);
+bool KostenPlaatsBestaat(db::Connection& c, int64_t code);
 // Booking lines carry the cost centre.
 bool KostenPlaatsGeboekt(db::Connection& c, int64_t code);
-bool KostenPlaatsBestaat(db::Connection& c, int64_t code);
 void VerwijderKostenPlaats(db::Connection& c, int64_t code);
 
 // ---- account groups ----
@@ -122,6 +122,7 @@ struct Groep {
 std::vector<Groep> LeesGroepen(db::Connection& c, const std::string& soort = {});
 // Removes the groups that lack a kind, a number or a name.
 void VerwijderOnvolledigeGroepen(db::Connection& c);
+bool GroepBestaat(db::Connection& c, const std::string& soort, int64_t nummer);
 std::optional<std::string> ControleerGroep(db::Connection& c, const Groep& g, bool nieuw);
 void BewaarGroep(db::Connection& c, const Groep& g);
 // The change of group (oudeSoort, oudNummer) into g: kind, number and name of a group no
@@ -131,7 +132,6 @@ std::optional<std::string> WijzigGroep(
     db::Connection& c, const std::string& oudeSoort, int64_t oudNummer, const Groep& g);
 // Accounts of the kind use the group.
 bool GroepInGebruik(db::Connection& c, const std::string& soort, int64_t nummer);
-bool GroepBestaat(db::Connection& c, const std::string& soort, int64_t nummer);
 // The VAT group 91 and a group that accounts use stay.
 std::optional<std::string> WaaromGroepNietVerwijderen(
     db::Connection& c, const std::string& soort, int64_t nummer);

@@ -149,6 +149,12 @@ void fout()
     Hoofdvenster().Mededeling("De gegevens konden niet worden bewaard.", Rood, Wit, 0);
 }
 
+// A read that failed: the banner names what could not be read.
+void leesFout(const std::string& melding)
+{
+    Hoofdvenster().Mededeling(melding, Rood, Wit, 0);
+}
+
 } // namespace
 
 // ---- cost centres ----
@@ -211,6 +217,7 @@ void frmKostenPlaatsNew::LeesIn()
         for (const KostenPlaatsRegel& k : LeesKostenPlaatsen(db::DatabaseConnectie()))
             rijen.push_back({ std::to_string(k.code), k.tekst, std::to_string(++n) });
     } catch (const db::DbError&) {
+        leesFout("De kostenplaatsen konden niet worden gelezen.");
     }
     VulRijen(rijen);
 }
@@ -227,6 +234,7 @@ void frmKostenPlaatsNew::MSHFlexGrid1_GotFocus()
         try {
             vrij = !KostenPlaatsGeboekt(db::DatabaseConnectie(), *code);
         } catch (const db::DbError&) {
+            leesFout("De boekingen op de kostenplaats konden niet worden gelezen.");
         }
     }
     Gedeeld().WijzigenToegestaan = vrij ? -1 : 0;
@@ -424,6 +432,7 @@ void frmGrootboekGroepenNew::LeesIn()
             for (const Groep& g : LeesGroepen(c, kiezer_ ? soort_ : std::string()))
                 rijen.push_back({ g.soort, std::to_string(g.nummer), g.naam, std::to_string(++n) });
     } catch (const db::DbError&) {
+        leesFout("De rekeninggroepen konden niet worden gelezen.");
     }
     VulRijen(rijen);
 }
@@ -554,6 +563,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
                 KolomWisselen = 0;
             }
         } catch (const db::DbError&) {
+            leesFout("De rekeninggroepen konden niet worden gelezen.");
         }
         return;
     }
@@ -694,6 +704,7 @@ void frmRekeningenSchemaNew::Laad()
         for (const SchemaRegel& r : LeesSchemaRegels(db::DatabaseConnectie()))
             rijen.push_back({ r.soort, r.groep, r.reken, r.naam, "", std::to_string(++n) });
     } catch (const db::DbError&) {
+        leesFout("Het rekeningschema kon niet worden gelezen.");
     }
     VulRijen(rijen);
     Knop(1)->setEnabled(!rijen.empty());
@@ -733,6 +744,7 @@ void LeesLijst::Laad()
     try {
         VulRijen(lees_());
     } catch (const db::DbError&) {
+        leesFout("De lijst kon niet worden gelezen.");
     }
     GridFocus();
 }
