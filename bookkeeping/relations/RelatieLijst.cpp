@@ -258,8 +258,7 @@ void RelatieLijst::Toets(int toets)
 {
     if (gesloten_)
         return;
-    if (toets >= 96 && toets <= 105)
-        toets -= 48;
+    toets = vk::ZonderNumeriekBlok(toets);
     switch (toets) {
     case vk::Enter:
         if (huidigNummer() > 0 || (rij_ < rijen_.size() && !rijen_[rij_].nummer().empty()))

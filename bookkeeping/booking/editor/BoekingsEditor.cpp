@@ -221,8 +221,7 @@ void BoekingsEditor::GaNaarRegel(int64_t regel)
 void BoekingsEditor::Toets(int& toets)
 {
     // The common start of every key.
-    if (toets >= vk::Numpad0 && toets <= vk::Numpad0 + 9)
-        toets -= 48;
+    toets = vk::ZonderNumeriekBlok(toets);
     if (const auto n = geheel(cel(kRegel)))
         DatabaseX = static_cast<float>(*n);
     InvoerStap = raster_.Kolom();
