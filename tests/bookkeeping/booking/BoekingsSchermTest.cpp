@@ -816,4 +816,17 @@ TEST_F(BoekingsSchermTest, Screenshot)
         p.Venster().screen()->grabWindow(0).save(pad);
 }
 
+// Keys typed faster than the screen takes them wait in the window's queue while each
+// cell's edit box opens: every key still lands in the field the cursor has reached by
+// its turn, the first minus of an amount included.
+TEST_F(BoekingsSchermTest, KeysTypedAheadOfTheScreenAllCount)
+{
+    open("MEMORI");
+    p.TypVooruit("\r4300\r\r\r15032024\r-100\r\r\rKantoor\r\r1090\r\r\r15032024\r100\r\r\rKruispost\r");
+    EXPECT_EQ(regel(1), "MEMORI|4300|0||0|0|2024-03-15|-10000|0|0|0|1|Kantoor");
+    EXPECT_EQ(regel(2), "MEMORI|1090|0||0|0|2024-03-15|10000|0|0|0|1|Kruispost");
+    EXPECT_EQ(rij(), 3);
+    EXPECT_EQ(kolom(), 0);
+}
+
 } // namespace
