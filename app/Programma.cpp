@@ -3,17 +3,18 @@
 #include "admin/chooser/AdministratieKiezer.h"
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/screens/AdministratieSchermen.h"
-#include "bookkeeping/booking/screen/frmBalans1New.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
-#include "bookkeeping/cards/RelatieKaartScherm.h"
-#include "bookkeeping/home/BoekhoudingStatus.h"
-#include "bookkeeping/home/Dagboekcontrole.h"
-#include "bookkeeping/home/Grootboektotalen.h"
-#include "bookkeeping/home/Kenmerken.h"
-#include "bookkeeping/home/frmBoekhouding.h"
+#include "bookkeeping/booking/screens/frmBalans1New.h"
+#include "bookkeeping/cards/screens/RelatieKaartScherm.h"
+#include "bookkeeping/home/screens/frmBoekhouding.h"
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
-#include "bookkeeping/relations/RelatieLijstScherm.h"
+#include "bookkeeping/ledger/BoekhoudingStatus.h"
+#include "bookkeeping/ledger/Dagboekcontrole.h"
+#include "bookkeeping/ledger/Grootboektotalen.h"
+#include "bookkeeping/relations/screens/RelatieLijstScherm.h"
+#include "bookkeeping/settings/Kenmerken.h"
+#include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
 #include "data/AdminKenmerken.h"
 #include "maintenance/backup/BackupActie.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
@@ -65,6 +66,7 @@ void RegistreerSchermen()
     admin::RegistreerAdministratieSchermen();
     boeking::RegistreerBoekingSchermen();
     boekhouding::RegistreerBoekhoudingSchermen();
+    boekhouding::RegistreerKenmerkenSchermen();
     grootboek::RegistreerRekeningSchermen();
     dagboeken::RegistreerDagboekSchermen();
     onderhoud::RegistreerOnderhoudSchermen();

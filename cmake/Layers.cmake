@@ -2,6 +2,8 @@
 # also use everything the folders it names may use; nothing points up or
 # sideways. A source file belongs to the longest folder here that holds it, so
 # admin/screens sits above admin, and output/preview above the rest of output.
+# Each subsystem of bookkeeping/ has a row, its screens/ folder one of its own
+# above it; a file in a sub-folder without a row fails the check.
 # A new top folder must be placed here before its code builds in CI. The tests
 # and benchmarks may use any folder (they make fixtures through the program's
 # own code) and are not checked.
@@ -17,9 +19,24 @@ set(TKR_LAYERS
   "shell: admin"
   "admin/screens: shell"
   "output/preview: shell"
-  "bookkeeping: output/preview"
+  "bookkeeping/ledger: admin"
+  "bookkeeping/settings: bookkeeping/ledger"
+  "bookkeeping/home: bookkeeping/settings shell"
+  "bookkeeping/home/screens: bookkeeping/home output/preview"
+  "bookkeeping/settings/screens: bookkeeping/home/screens"
+  "bookkeeping/accounts: admin"
+  "bookkeeping/accounts/screens: bookkeeping/accounts bookkeeping/home/screens"
+  "bookkeeping/journals: bookkeeping/accounts"
+  "bookkeeping/journals/screens: bookkeeping/journals bookkeeping/accounts/screens"
+  "bookkeeping/relations: admin"
+  "bookkeeping/relations/screens: bookkeeping/relations output/preview"
+  "bookkeeping/cards: bookkeeping/relations"
+  "bookkeeping/cards/screens: bookkeeping/cards bookkeeping/relations/screens"
+  "bookkeeping/booking/editor: bookkeeping/ledger shell"
+  "bookkeeping/booking/screens: bookkeeping/booking/editor bookkeeping/accounts/screens bookkeeping/relations/screens"
   "overviews: output/preview"
   "maintenance: shell"
   "service: output/preview"
-  "app: admin/screens bookkeeping overviews output/preview maintenance service"
+  "app: admin/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
+       bookkeeping/booking/screens overviews output/preview maintenance service"
   "tools: output")

@@ -45,6 +45,24 @@ public:
     void Tb_KeyDown(int KeyCode) { Tb_KeyDown(KeyCode, 0); }
     void fg_leavecell();
     void fg_EnterCell();
+    // The moves of MoveToCell.
+    enum Verplaatsing : int {
+        NaarGrid = 0, // the grid takes the focus
+        VolgendeKolom = 1,
+        VorigeKolom = 2,
+        RijOmlaag = 3,
+        RijOmhoog = 4,
+        PaginaOmlaag = 5,
+        PaginaOmhoog = 6,
+        LaatsteRij = 7,
+        EersteRij = 8,
+        RijInvoegen = 9,
+        RijVerwijderen = 10,
+        CelVastleggen = 11, // Enter
+        CelTerug = 12, // Esc
+        RijInBeeld = 13,
+        GezochteRij = 14, // the row RegelNummer, in column KolomIndex
+    };
     void MoveToCell(int& varMoveBehaviour, int& Shift);
     void MoveToCell(int code)
     {
@@ -115,8 +133,19 @@ private:
     void ToetsEnter();
     void EindStap();
 
+    // the moves of MoveToCell, one per kind
+    void GridKrijgtFocus();
+    void NaarVolgendeKolom();
+    void NaarVorigeKolom();
+    void NaZijwaartseStap();
+    void NaarAndereRij(int code, int Shift);
+    void NaarEersteOfLaatsteRij(int code);
     void MoveInsert();
     void MoveDelete();
+    void LegCelVast();
+    void GaCelTerug();
+    void BrengRijInBeeld();
+    void NaarGezochteRij();
     void HerlaadEnPlaats();
     void VerwijderLegeRegel();
     bool ControleerDubbeleSleutel();

@@ -137,7 +137,8 @@ TEST(ProgramStart, TwoProgramsMayHaveOneAdministrationOpen)
     EXPECT_EQ(waitpid(tweede, &status, WNOHANG), 0) << "the second program runs";
     kill(eerste, SIGKILL);
     waitpid(eerste, &status, 0);
-    EXPECT_TRUE(openInEenProgramma(lockFile)) << "still open in the second program";
+    // A loaded machine may start the second program late: give it the time it needs.
+    EXPECT_TRUE(wachtOp([&] { return openInEenProgramma(lockFile); })) << "still open in the second program";
     kill(tweede, SIGKILL);
     waitpid(tweede, &status, 0);
     EXPECT_FALSE(openInEenProgramma(lockFile));

@@ -2,10 +2,10 @@
 
 #include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
-#include "bookkeeping/home/BoekhoudingStatus.h"
-#include "bookkeeping/home/Boekingsperiode.h"
-#include "bookkeeping/home/Dagboekcontrole.h"
-#include "bookkeeping/home/Grootboektotalen.h"
+#include "bookkeeping/ledger/BoekhoudingStatus.h"
+#include "bookkeeping/ledger/Boekingsperiode.h"
+#include "bookkeeping/ledger/Dagboekcontrole.h"
+#include "bookkeeping/ledger/Grootboektotalen.h"
 
 #include "common/routines/Datum.h"
 #include "common/state/MainWindowPort.h"

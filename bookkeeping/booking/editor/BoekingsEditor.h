@@ -285,6 +285,12 @@ private:
 
     // field order and proposals
     bool BepaalVolgendVeld(int toets);
+    void naRekening(Money bedrag);
+    bool naRelatie();
+    void naBedrag(Money bedrag);
+    void voorOmschrijving(Money bedrag);
+    void voorDocument();
+    void zonderBtw(int veld, int sprong);
     void naar(int veld, int sprong);
     void VulNieuweRegelIn();
     void VulFactuurNummerIn();

@@ -5,7 +5,7 @@
 #include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
-#include "bookkeeping/home/BoekhoudingStatus.h"
+#include "bookkeeping/ledger/BoekhoudingStatus.h"
 
 #include "common/state/MainWindowPort.h"
 #include "data/BTW.h"
@@ -30,64 +30,22 @@ void BoekingsEditor::naar(int veld, int sprong)
 // opened instead (the line stays in the relation field).
 bool BoekingsEditor::BepaalVolgendVeld(int toets)
 {
-    const std::string j = soort();
-    const std::string& sub = HuidigeRelatieSoort;
     const int kol = raster_.Kolom();
     const Money bedrag = bedragOfNul(cel(kBedrag));
-    const bool sluit = (bedrag + Dagboeksaldo).isZero(); // the line closes the journal
-    const bool iv = j == "I" || j == "V";
-    auto zonderBtw = [&](int veld, int sprong) {
-        zetCel(kBtwCode, "0");
-        zetCel(kBtwBedrag, bedragTekst(Money()));
-        naar(veld, sprong);
-    };
     if (toets == vk::Enter) {
         switch (kol) {
         case kRegel:
             naar(kReken, 1);
             break;
-        case kReken: {
-            if (data::Trim(cel(kRelatie)).empty())
-                zetCel(kRelatie, "0");
-            if (data::Trim(cel(kBedrag)).empty())
-                zetCel(kBedrag, "0");
-            const bool getal = isGetal(cel(kReken));
-            if (!j.empty() && !sub.empty() && Boekingsregel.BTW_CODE == 0) {
-                naar(kRelatie, 2);
-            } else if (IsheteenBTWRekening(); !j.empty() && sub.empty() && btwRekening_) {
-                naar(kDocument, 3);
-            } else if (!j.empty() && !iv && !sub.empty()) {
-                naar(kDocument, 3);
-            } else if (!j.empty() && !iv) {
-                zetCel(kRelatie, "0");
-                naar(kDocument, 3);
-            } else if (iv && sub.empty() && !getal) {
-                if (RegelTegenRekening != 0 || sluit)
-                    naar(kRelatie, 2);
-                else
-                    naar(kDocument, 3);
-            } else if (iv && !sub.empty() && getal && (RegelTegenRekening != 0 || sluit)) {
-                naar(kRelatie, 2);
-            } else if (iv && sub.empty() && getal && !btwRekening_) {
-                naar(kRelatie, 2);
-            }
+        case kReken:
+            naRekening(bedrag);
             break;
-        }
         case kNaam:
             naar(kRelatie, 1);
             break;
         case kRelatie:
-            // An unknown relation on an ordinary line of a sales or purchase journal opens
-            // its list.
-            if (iv && sub.empty() && HuidigRelatieNummer != 0) {
-                const char* sql
-                    = j == "V" ? "SELECT NUM FROM TABELD WHERE NUM=?" : "SELECT NUM FROM TABELI WHERE NUM=?";
-                if (con().query(sql, { HuidigRelatieNummer }).eof()) {
-                    omgeving_.ToonKeuzeLijst(j == "V" ? "frmDebiteurenNew" : "frmCrediteurenNew");
-                    return false;
-                }
-            }
-            naar(kDocument, 1);
+            if (!naRelatie())
+                return false;
             break;
         case kDocument:
         case kKostplaats:
@@ -95,43 +53,7 @@ bool BoekingsEditor::BepaalVolgendVeld(int toets)
             naar(kol + 1, 1);
             break;
         case kBedrag:
-            if ((j == "I" && sub == "C") || (j == "V" && sub == "D")) {
-                if (j == "I" && data::Trim(cel(kBedrag)).empty())
-                    zetCel(kBedrag, "0");
-                if (!bedrag.isZero())
-                    naar(kBtwCode, 1);
-                else
-                    zonderBtw(kOmschrijving, 3);
-                if (!geheel(cel(kRegel)))
-                    zetCel(kBtwCode, "0");
-            } else if (iv && sub.empty()) {
-                const int rij = raster_.Rij();
-                if (rij > 1 && !Dagboeksaldo.isZero() && data::Trim(cel(kOmschrijving)).empty())
-                    zetCel(kOmschrijving, cel(rij - 1, kOmschrijving));
-                const std::string rel = data::Trim(cel(kRelatie));
-                if (rel == "0" || rel.empty())
-                    naar(kOmschrijving, 3);
-                else
-                    naar(kBtwCode, 1);
-                if (isBtwRekening(cel(kReken)))
-                    zonderBtw(kOmschrijving, 3);
-            } else if (j == "N" && sub.empty()) {
-                if (!bedrag.isZero())
-                    naar(kBtwCode, 1);
-                else
-                    zonderBtw(kOmschrijving, 3);
-                if (isBtwRekening(cel(kReken)))
-                    zonderBtw(kOmschrijving, 3);
-                else if (!isGetal(cel(kBtwCode)))
-                    zetCel(kBtwCode, "0");
-            } else {
-                zetCel(kBtwCode, "0");
-                zetCel(kBtwBedrag, bedragTekst(Money()));
-                if (HuidigRelatieNummer != 0 && data::Trim(cel(kOmschrijving)).empty())
-                    if (const std::string naam = relatieNaam(sub, HuidigRelatieNummer); !naam.empty())
-                        zetCel(kOmschrijving, naam);
-                naar(kOmschrijving, 3);
-            }
+            naBedrag(bedrag);
             break;
         case kBtwCode:
             naar(kBtwBedrag, 1);
@@ -147,35 +69,9 @@ bool BoekingsEditor::BepaalVolgendVeld(int toets)
     if (toets == vk::Up)
         raster_.VerlaatCel();
     switch (kol) {
-    case kOmschrijving: {
-        const std::string btw = data::Trim(cel(kBtwCode));
-        if ((j == "I" && (sub == "C" || sub.empty())) || (j == "V" && (sub == "D" || sub.empty()))) {
-            const bool nul = j == "I" ? data::Trim(cel(kBedrag)) == "0" : bedrag.isZero();
-            naar(nul ? kBedrag : kBtwBedrag, nul ? 3 : 1);
-            if (btw == "0")
-                naar(kBedrag, 3);
-        } else if (j == "N" && sub.empty()) {
-            if (InvoerStap == kBtwBedrag)
-                naar(kBtwCode, 2);
-            if (InvoerStap == kOmschrijving) {
-                if (data::Trim(cel(kBedrag)) == "0") {
-                    naar(kBedrag, 3);
-                } else if (isBtwRekening(cel(kReken))) {
-                    naar(kBtwCode, 3);
-                    omgeving_.GeefRasterFocus();
-                } else {
-                    naar(kBtwBedrag, 1);
-                }
-            }
-        } else {
-            naar(kBedrag, 3);
-        }
-        if (isBtwRekening(cel(kReken))) {
-            zetCel(kBtwCode, bewaard_[kBtwCode]);
-            zetCel(kBtwBedrag, bewaard_[kBtwBedrag]);
-        }
+    case kOmschrijving:
+        voorOmschrijving(bedrag);
         break;
-    }
     case kBtwBedrag:
         naar(kBtwCode, 1);
         break;
@@ -195,14 +91,9 @@ bool BoekingsEditor::BepaalVolgendVeld(int toets)
     case kKostplaats:
         naar(kDocument, 1);
         break;
-    case kDocument: {
-        const std::string rel = data::Trim(cel(kRelatie));
-        if (!j.empty() && !sub.empty())
-            naar(kRelatie, 1);
-        else if (!j.empty())
-            naar(rel != "0" && !rel.empty() ? kRelatie : kReken, rel != "0" && !rel.empty() ? 1 : 3);
+    case kDocument:
+        voorDocument();
         break;
-    }
     case kRelatie:
         naar(kReken, 2);
         break;
@@ -218,6 +109,157 @@ bool BoekingsEditor::BepaalVolgendVeld(int toets)
         raster_.BetreedCel();
     }
     return true;
+}
+
+// A line without VAT: code 0, VAT amount 0.
+void BoekingsEditor::zonderBtw(int veld, int sprong)
+{
+    zetCel(kBtwCode, "0");
+    zetCel(kBtwBedrag, bedragTekst(Money()));
+    naar(veld, sprong);
+}
+
+// Enter in the account: the relation where the line can have one, else the document.
+void BoekingsEditor::naRekening(Money bedrag)
+{
+    const std::string j = soort();
+    const std::string& sub = HuidigeRelatieSoort;
+    const bool sluit = (bedrag + Dagboeksaldo).isZero(); // the line closes the journal
+    const bool iv = j == "I" || j == "V";
+    if (data::Trim(cel(kRelatie)).empty())
+        zetCel(kRelatie, "0");
+    if (data::Trim(cel(kBedrag)).empty())
+        zetCel(kBedrag, "0");
+    const bool getal = isGetal(cel(kReken));
+    if (!j.empty() && !sub.empty() && Boekingsregel.BTW_CODE == 0) {
+        naar(kRelatie, 2);
+    } else if (IsheteenBTWRekening(); !j.empty() && sub.empty() && btwRekening_) {
+        naar(kDocument, 3);
+    } else if (!j.empty() && !iv && !sub.empty()) {
+        naar(kDocument, 3);
+    } else if (!j.empty() && !iv) {
+        zetCel(kRelatie, "0");
+        naar(kDocument, 3);
+    } else if (iv && sub.empty() && !getal) {
+        if (RegelTegenRekening != 0 || sluit)
+            naar(kRelatie, 2);
+        else
+            naar(kDocument, 3);
+    } else if (iv && !sub.empty() && getal && (RegelTegenRekening != 0 || sluit)) {
+        naar(kRelatie, 2);
+    } else if (iv && sub.empty() && getal && !btwRekening_) {
+        naar(kRelatie, 2);
+    }
+}
+
+// Enter in the relation: the document. An unknown relation on an ordinary line of a
+// sales or purchase journal opens its list instead (false).
+bool BoekingsEditor::naRelatie()
+{
+    const std::string j = soort();
+    const bool iv = j == "I" || j == "V";
+    if (iv && HuidigeRelatieSoort.empty() && HuidigRelatieNummer != 0) {
+        const char* sql
+            = j == "V" ? "SELECT NUM FROM TABELD WHERE NUM=?" : "SELECT NUM FROM TABELI WHERE NUM=?";
+        if (con().query(sql, { HuidigRelatieNummer }).eof()) {
+            omgeving_.ToonKeuzeLijst(j == "V" ? "frmDebiteurenNew" : "frmCrediteurenNew");
+            return false;
+        }
+    }
+    naar(kDocument, 1);
+    return true;
+}
+
+// Enter in the amount: the VAT code, or straight to the description on a line that
+// has no VAT.
+void BoekingsEditor::naBedrag(Money bedrag)
+{
+    const std::string j = soort();
+    const std::string& sub = HuidigeRelatieSoort;
+    const bool iv = j == "I" || j == "V";
+    if ((j == "I" && sub == "C") || (j == "V" && sub == "D")) {
+        if (j == "I" && data::Trim(cel(kBedrag)).empty())
+            zetCel(kBedrag, "0");
+        if (!bedrag.isZero())
+            naar(kBtwCode, 1);
+        else
+            zonderBtw(kOmschrijving, 3);
+        if (!geheel(cel(kRegel)))
+            zetCel(kBtwCode, "0");
+    } else if (iv && sub.empty()) {
+        const int rij = raster_.Rij();
+        if (rij > 1 && !Dagboeksaldo.isZero() && data::Trim(cel(kOmschrijving)).empty())
+            zetCel(kOmschrijving, cel(rij - 1, kOmschrijving));
+        const std::string rel = data::Trim(cel(kRelatie));
+        if (rel == "0" || rel.empty())
+            naar(kOmschrijving, 3);
+        else
+            naar(kBtwCode, 1);
+        if (isBtwRekening(cel(kReken)))
+            zonderBtw(kOmschrijving, 3);
+    } else if (j == "N" && sub.empty()) {
+        if (!bedrag.isZero())
+            naar(kBtwCode, 1);
+        else
+            zonderBtw(kOmschrijving, 3);
+        if (isBtwRekening(cel(kReken)))
+            zonderBtw(kOmschrijving, 3);
+        else if (!isGetal(cel(kBtwCode)))
+            zetCel(kBtwCode, "0");
+    } else {
+        zetCel(kBtwCode, "0");
+        zetCel(kBtwBedrag, bedragTekst(Money()));
+        if (HuidigRelatieNummer != 0 && data::Trim(cel(kOmschrijving)).empty())
+            if (const std::string naam = relatieNaam(sub, HuidigRelatieNummer); !naam.empty())
+                zetCel(kOmschrijving, naam);
+        naar(kOmschrijving, 3);
+    }
+}
+
+// Up or Esc in the description: back to the VAT amount, or to the amount on a line
+// without VAT; a VAT account's line gets its VAT cells back.
+void BoekingsEditor::voorOmschrijving(Money bedrag)
+{
+    const std::string j = soort();
+    const std::string& sub = HuidigeRelatieSoort;
+    const std::string btw = data::Trim(cel(kBtwCode));
+    if ((j == "I" && (sub == "C" || sub.empty())) || (j == "V" && (sub == "D" || sub.empty()))) {
+        const bool nul = j == "I" ? data::Trim(cel(kBedrag)) == "0" : bedrag.isZero();
+        naar(nul ? kBedrag : kBtwBedrag, nul ? 3 : 1);
+        if (btw == "0")
+            naar(kBedrag, 3);
+    } else if (j == "N" && sub.empty()) {
+        if (InvoerStap == kBtwBedrag)
+            naar(kBtwCode, 2);
+        if (InvoerStap == kOmschrijving) {
+            if (data::Trim(cel(kBedrag)) == "0") {
+                naar(kBedrag, 3);
+            } else if (isBtwRekening(cel(kReken))) {
+                naar(kBtwCode, 3);
+                omgeving_.GeefRasterFocus();
+            } else {
+                naar(kBtwBedrag, 1);
+            }
+        }
+    } else {
+        naar(kBedrag, 3);
+    }
+    if (isBtwRekening(cel(kReken))) {
+        zetCel(kBtwCode, bewaard_[kBtwCode]);
+        zetCel(kBtwBedrag, bewaard_[kBtwBedrag]);
+    }
+}
+
+// Up or Esc in the document: back to the relation when the line has one, else to the
+// account.
+void BoekingsEditor::voorDocument()
+{
+    const std::string j = soort();
+    const std::string rel = data::Trim(cel(kRelatie));
+    if (!j.empty() && !HuidigeRelatieSoort.empty())
+        naar(kRelatie, 1);
+    else if (!j.empty())
+        naar(rel != "0" && !rel.empty() ? kRelatie : kReken, rel != "0" && !rel.empty() ? 1 : 3);
 }
 
 // The defaults of a new line when Enter opens it: a document number under a line

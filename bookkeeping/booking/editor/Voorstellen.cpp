@@ -4,8 +4,8 @@
 #include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
-#include "bookkeeping/home/BoekhoudingStatus.h"
-#include "bookkeeping/home/Controlerekeningen.h"
+#include "bookkeeping/ledger/BoekhoudingStatus.h"
+#include "bookkeeping/ledger/Controlerekeningen.h"
 
 #include "common/state/MainWindowPort.h"
 #include "data/BTW.h"

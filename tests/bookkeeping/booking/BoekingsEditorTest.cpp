@@ -3,7 +3,7 @@
 // back-out with Esc, the delete and the journal-balance rule.
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 
-#include "bookkeeping/home/Grootboektotalen.h"
+#include "bookkeeping/ledger/Grootboektotalen.h"
 
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"

@@ -1,6 +1,6 @@
 // The booking screen in the running program: bookings typed with the keys only, what the
 // booking file and the ledger hold afterwards, the close rules, and a look at the screen.
-#include "bookkeeping/booking/screen/frmBalans1New.h"
+#include "bookkeeping/booking/screens/frmBalans1New.h"
 
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "common/state/SharedState.h"

@@ -1,4 +1,4 @@
-#include "HomeFixture.h"
+#include "tests/bookkeeping/ledger/HomeFixture.h"
 
 #include "admin/layout/AdministratieLayout.h"
 #include "bookkeeping/home/ThuisScherm.h"

@@ -1,8 +1,8 @@
 // The home screen and the settings editor in the real program, offscreen.
 #include "admin/layout/AdministratieLayout.h"
-#include "bookkeeping/home/BoekhoudingStatus.h"
-#include "bookkeeping/home/frmAdministratieKenmerken.h"
-#include "bookkeeping/home/frmBoekhouding.h"
+#include "bookkeeping/home/screens/frmBoekhouding.h"
+#include "bookkeeping/ledger/BoekhoudingStatus.h"
+#include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
 #include "common/state/SharedState.h"
 #include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
@@ -15,8 +15,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>

@@ -1,7 +1,7 @@
 // The relation lists and cards in the running program, worked by keyboard.
-#include "bookkeeping/cards/RelatieKaartScherm.h"
-#include "bookkeeping/relations/frmDebCreSubAdmNew.h"
-#include "bookkeeping/relations/RelatieLijstScherm.h"
+#include "bookkeeping/cards/screens/RelatieKaartScherm.h"
+#include "bookkeeping/relations/screens/RelatieLijstScherm.h"
+#include "bookkeeping/relations/screens/frmDebCreSubAdmNew.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"

@@ -1,0 +1,374 @@
+#include "bookkeeping/home/screens/frmBoekhouding.h"
+
+#include "admin/chooser/AdministratieKiezer.h"
+#include "bookkeeping/ledger/Beginbalans.h"
+#include "bookkeeping/ledger/BoekhoudingStatus.h"
+#include "bookkeeping/ledger/Dagboekcontrole.h"
+#include "bookkeeping/ledger/Grootboektotalen.h"
+#include "common/routines/Module1ext.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/packer/Packer.h"
+#include "platform/ui/KeyEvent.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Ontwerp.h"
+#include "shell/checks/Boekjaar.h"
+#include "shell/layout/TekstInpassen.h"
+#include "shell/layout/Werkvlak.h"
+#include "shell/menu/Menus.h"
+#include "shell/ui/HomeStandIns.h"
+#include "shell/ui/MDIForm1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+
+namespace tkr::boekhouding {
+
+namespace {
+
+frmBoekhouding* instantie = nullptr;
+
+using ui::Soort;
+
+constexpr ui::Besturing kThuisBesturingen[] = {
+    { Soort::Label, "Label6", 0, 0, 0, 6000, 420, "Boekhouding" },
+    { Soort::Label, "Label6", 1, 6000, 0, 6000, 420, "" },
+    { Soort::Label, "Label5", 0, 0, 5580, 6000, 420, "" },
+    { Soort::Label, "Label5", 1, 6000, 5580, 6000, 420, "" },
+    { Soort::Eigen, "MSHFlexGrid1", -1, 600, 900, 7200, 3600 },
+    { Soort::Eigen, "DTPicker1", -1, 9000, 420, 3000, 330 },
+    { Soort::Eigen, "RichTextBox1", -1, 0, 0, 100, 100, "", false },
+    { Soort::Voortgang, "ProgressBar1", -1, 600, 4700, 7200, 255, "", false },
+};
+
+constexpr ui::SchermOntwerp kThuisOntwerp { "frmBoekhouding", "", 12000, 6000, kThuisBesturingen, true };
+
+QMainWindow* hoofdvenster()
+{
+    return MDIForm1::Instance();
+}
+
+} // namespace
+
+frmBoekhouding* frmBoekhouding::Instantie()
+{
+    return instantie;
+}
+
+frmBoekhouding::frmBoekhouding(QWidget* parent)
+    : QWidget(parent)
+    , logica_(std::make_unique<ThuisScherm>(*this))
+{
+    instantie = this;
+    const ui::Besturingen b
+        = ui::BouwScherm(this, kThuisOntwerp, [](const ui::Besturing& r, QWidget* ouder) -> QWidget* {
+              const std::string naam = r.naam;
+              if (naam == "MSHFlexGrid1")
+                  return new FlexGrid(ouder);
+              if (naam == "DTPicker1")
+                  return new QDateEdit(ouder);
+              return new QTextEdit(ouder);
+          });
+    MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
+    Label6 = { b.Neem<QLabel>("Label6", 0), b.Neem<QLabel>("Label6", 1) };
+    Label5 = { b.Neem<QLabel>("Label5", 0), b.Neem<QLabel>("Label5", 1) };
+    DTPicker1 = b.Neem<QDateEdit>("DTPicker1");
+    RichTextBox1 = b.Neem<QTextEdit>("RichTextBox1");
+    ProgressBar1 = b.Neem<QProgressBar>("ProgressBar1");
+    setAutoFillBackground(true);
+    setStyleSheet("frmBoekhouding { background-color: #dfe8f0; }");
+    for (QLabel* l : { Label6[0], Label6[1], Label5[0], Label5[1] }) {
+        l->setAutoFillBackground(true);
+        l->setStyleSheet("background-color: #1f4e79; color: white; font-weight: bold; padding-left: 8px;");
+    }
+
+    // The date picker shows today and takes no typing.
+    // A Dutch program names the weekday in Dutch, whatever the machine's language.
+    DTPicker1->setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    DTPicker1->setDisplayFormat("dddd dd-MM-yyyy");
+    DTPicker1->setDate(QDate::currentDate());
+    DTPicker1->setReadOnly(true);
+    DTPicker1->setFocusPolicy(Qt::NoFocus);
+
+    MSHFlexGrid1->setCols(1);
+    MSHFlexGrid1->setRows(7);
+    MSHFlexGrid1->setFixedRows(0);
+    MSHFlexGrid1->setInputEnabled(false);
+    MSHFlexGrid1->setStyleSheet("QTableWidget { background-color: white; color: black; }");
+    MSHFlexGrid1->horizontalHeader()->hide();
+    MSHFlexGrid1->verticalHeader()->hide();
+    setFocusPolicy(Qt::StrongFocus);
+
+    // The load: the main window maximised with the bookkeeping menus and switch.
+    if (auto* w = MDIForm1::Instance()) {
+        w->setWindowState(w->windowState() | Qt::WindowMaximized);
+        if (QScreen* scherm = QGuiApplication::primaryScreen())
+            w->setGeometry(scherm->availableGeometry());
+        w->SetTag("frmBoekhouding");
+        w->Caption("Telkaro 2010 - Boekhouden voor boekhoudkantoren en bedrijven");
+        w->SetPanelText(1, MakerNotitie);
+        w->ToonMenuItems();
+        connect(w->Werkblad(), &QMdiArea::subWindowActivated, this, [this, w](QMdiSubWindow* sub) {
+            if (!sub || sub->widget() != this)
+                return;
+            // A screen shown meanwhile (the settings of a new administration) keeps the
+            // activation for itself; the home screen's turn comes when it is active again.
+            QMetaObject::invokeMethod(
+                this,
+                [this, w] {
+                    QMdiSubWindow* actief = w->Werkblad()->activeSubWindow();
+                    if (actief && actief->widget() == this)
+                        Form_Activate();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    MSHFlexGrid1->setTextMatrix(6, 0,
+        AdministratieKenmerken.BTW ? "BTW-percentage afhankelijk van tabel"
+                                   : "BTW-percentage afhankelijk van datum");
+    logica_->Laad();
+    AdministratieGegevens();
+    module1ext::ControleerRekeningenHandler() = [](int16_t code) { ControleerRekeningen(code); };
+    // The leave check of every menu action and the login ask the home screen.
+    shell::HuidigeOmgeving().databaseIsGoed = [this] { return logica_->IsdeDatabaseGoed(); };
+    shell::HuidigeOmgeving().startFormActivate = [this] { StartFormActivate(); };
+    shell::HuidigeOmgeving().boekjaarTotalen = [] { return BerekenPeriodeCijfers(); };
+    QTimer::singleShot(0, this, [this] { Form_Activate(); });
+}
+
+frmBoekhouding::~frmBoekhouding()
+{
+    if (instantie == this)
+        instantie = nullptr;
+    shell::HuidigeOmgeving().databaseIsGoed = nullptr;
+    shell::HuidigeOmgeving().startFormActivate = nullptr;
+    shell::HuidigeOmgeving().boekjaarTotalen = nullptr;
+    module1ext::ControleerRekeningenHandler() = nullptr;
+    HoofdschermGeladen = 0;
+}
+
+void frmBoekhouding::Form_Activate()
+{
+    logica_->Activeer();
+    focusAlsActief();
+}
+
+void frmBoekhouding::focusAlsActief()
+{
+    // The keys come here while the home screen is the active screen.
+    auto* w = MDIForm1::Instance();
+    QMdiSubWindow* actief = w ? w->Werkblad()->activeSubWindow() : nullptr;
+    if (actief && actief->widget() == this)
+        setFocus();
+}
+
+void frmBoekhouding::StartFormActivate()
+{
+    logica_->StartFormActivate();
+    if (auto* w = MDIForm1::Instance())
+        w->Caption(w->Caption() + "  " + LoginNaam);
+}
+
+void frmBoekhouding::AdministratieGegevens()
+{
+    FlexGrid* g = MSHFlexGrid1;
+    g->setVisible(false);
+    const QRect r = g->geometry();
+    g->setColWidth(0, r.width());
+    g->setRowHeight(0, static_cast<int>(r.height() / 4.3));
+    g->setRowHeight(1, ui::Twips(0, 0, 0, 100).height());
+    for (int i = 2; i <= 6; ++i)
+        g->setRowHeight(i, static_cast<int>(r.height() / 8.6));
+    g->setScrollBars(0);
+    g->setGridLines(0);
+    g->setTextMatrix(0, 0, "Telkaro-2010  ");
+    g->setTextMatrix(1, 0, std::string(200, '-'));
+    // The fonts follow the grid's width: the title twice the size of the data rows. A
+    // line too long for the grid at that size (a company name of 40 characters) makes
+    // its rows smaller, so that every line can be read whole.
+    auto* tabel = static_cast<QTableWidget*>(g);
+    const double breedte = r.width() * 1440.0 / ui::TwipsNaarPixels(1440);
+    auto schrift = [&](int eerste, int laatste, double punten) {
+        QFont f = g->font();
+        f.setBold(true);
+        f.setItalic(false);
+        f.setPointSizeF(punten);
+        // The rows as the lines of one text: its width is that of the widest row.
+        QStringList rijen;
+        for (int i = eerste; i <= laatste; ++i)
+            rijen << QString::fromStdString(g->TextMatrix(i, 0));
+        return module1ext::PassendeLetter(f, rijen.join('\n'), QSize(r.width() - 8, QWIDGETSIZE_MAX));
+    };
+    const QFont titel = schrift(0, 0, breedte / 225);
+    const QFont regels = schrift(2, 6, breedte / 450);
+    QFont streep = g->font();
+    streep.setPointSize(11);
+    for (int i = 0; i <= 6; ++i) {
+        auto* it = tabel->item(i, 0);
+        if (!it)
+            continue;
+        it->setFont(i == 0 ? titel : i == 1 ? streep : regels);
+        it->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    g->setVisible(true);
+    g->setEnabled(false);
+}
+
+void frmBoekhouding::VulRaster(const std::array<std::string, 5>& regels)
+{
+    for (int i = 0; i < 5; ++i)
+        MSHFlexGrid1->setTextMatrix(i + 2, 0, regels[i]);
+    AdministratieGegevens();
+}
+
+void frmBoekhouding::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // In proportion to the main window: two bars nine tenths wide, the title bar at the top
+    // and one at the bottom; the summary grid (a quarter of the main window's height, 35
+    // percent of its width) stands on the lower bar with its right edge in line with the
+    // bars, and the date picker sits under the title bar at that edge.
+    QWidget* hoofd = MDIForm1::Instance();
+    const QSize vlak = hoofd ? hoofd->size() : size();
+    const int hoog = Label6[0]->height();
+    const int breed = static_cast<int>(width() * 0.9);
+    const int links = std::max(0, (width() - breed) / 2 - ui::TwipsNaarPixels(200));
+    Label6[0]->setGeometry(links, 0, breed / 2, hoog);
+    Label6[1]->setGeometry(links + breed / 2, 0, breed - breed / 2, hoog);
+    Label5[0]->setGeometry(links, height() - hoog, breed / 2, hoog);
+    Label5[1]->setGeometry(links + breed / 2, height() - hoog, breed - breed / 2, hoog);
+    const int rasterHoog = static_cast<int>(vlak.height() * 0.25);
+    const int rasterBreed = static_cast<int>(vlak.width() * 0.35);
+    MSHFlexGrid1->setGeometry(links + breed - rasterBreed, height() - hoog - rasterHoog, rasterBreed, rasterHoog);
+    DTPicker1->move(links + breed - DTPicker1->width(), hoog);
+    AdministratieGegevens();
+}
+
+void frmBoekhouding::Form_KeyDown(int toetsCode)
+{
+    logica_->Toets(toetsCode);
+}
+
+void frmBoekhouding::keyPressEvent(QKeyEvent* e)
+{
+    const int code = vk::keyCode(*e);
+    if (code == 0) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    Form_KeyDown(code);
+    e->accept();
+}
+
+void frmBoekhouding::mousePressEvent(QMouseEvent* e)
+{
+    // A click on the background closes the working screens.
+    module1ext::SluitOpenSchermen();
+    Hoofdvenster().VerwijderMededeling();
+    if (!HuidigWachtwoord.empty())
+        ToonScherm("frmWachtwoord");
+    QWidget::mousePressEvent(e);
+}
+
+void frmBoekhouding::closeEvent(QCloseEvent* e)
+{
+    if (!logica_->MagSluiten()) {
+        e->ignore();
+        return;
+    }
+    module1ext::SluitOpenSchermen();
+    e->accept();
+}
+
+bool frmBoekhouding::KiesMenu(const std::string& naam)
+{
+    return menu::KiesMenu(naam);
+}
+
+bool frmBoekhouding::MenuWerkt(const std::string& naam)
+{
+    const menu::MenuIngang* ingang = menu::ZoekIngang(naam);
+    return ingang && menu::IngangKanLopen(*ingang);
+}
+
+void frmBoekhouding::ToonPopup(const std::string& groep, int xTwips)
+{
+    auto* w = MDIForm1::Instance();
+    if (!w)
+        return;
+    if (QMenu* m = w->MenuGroep(groep))
+        m->popup(mapToGlobal(QPoint(ui::Twips(0, 0, xTwips, 0).width(), 0)));
+}
+
+void frmBoekhouding::ToonScherm(const std::string& naam)
+{
+    if (menu::SchermBestaat(naam))
+        menu::ToonScherm(naam);
+}
+
+void frmBoekhouding::PasDatabaseAan()
+{
+    // Only the program's own window takes no input meanwhile.
+    QWidget* venster = hoofdvenster();
+    if (venster)
+        venster->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Terug {
+        QWidget* v;
+        frmBoekhouding* thuis;
+        ~Terug()
+        {
+            QApplication::restoreOverrideCursor();
+            if (v)
+                v->setEnabled(true);
+            thuis->focusAlsActief();
+        }
+    } terug { venster, this };
+    admin::PasHuidigeDatabaseAan();
+}
+
+void frmBoekhouding::ZetMenuZichtbaar(const std::string& naam, bool zichtbaar)
+{
+    if (auto* w = MDIForm1::Instance())
+        if (QAction* a = w->Menu(naam))
+            a->setVisible(zichtbaar);
+}
+
+void frmBoekhouding::MaakOnderhoudZichtbaar()
+{
+    menu::MaakConversieDBFnaarMDBZichtbaar();
+    menu::MaakResolveIPnaarHostNameZichtbaar();
+}
+
+void RegistreerBoekhoudingSchermen()
+{
+    menu::RegistreerScherm("frmBoekhouding", [] { return new frmBoekhouding; });
+    AdministratieInpakker()
+        = [](const std::filesystem::path& archief, const std::vector<std::filesystem::path>& bestanden) {
+              try {
+                  packer::Packer::pack(archief, bestanden);
+                  return true;
+              } catch (const std::exception&) {
+                  return false;
+              }
+          };
+}
+
+} // namespace tkr::boekhouding

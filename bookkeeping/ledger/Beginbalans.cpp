@@ -1,0 +1,379 @@
+#include "bookkeeping/ledger/Beginbalans.h"
+
+#include "admin/copy/Overnemen.h"
+#include "bookkeeping/ledger/BoekhoudingStatus.h"
+#include "bookkeeping/ledger/Boekingsperiode.h"
+#include "bookkeeping/ledger/Controlerekeningen.h"
+#include "bookkeeping/ledger/Melding.h"
+#include "common/routines/Module1ext.h"
+#include "data/Gedeeld.h"
+#include "data/RecordFrame.h"
+#include "platform/db/Database.h"
+#include "platform/settings/Registry.h"
+
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+
+namespace tkr::boekhouding {
+
+namespace fs = std::filesystem;
+
+std::string EersteDagVanJaar(const std::string& jaar)
+{
+    return "01-01-" + jaar;
+}
+
+std::string LaatsteDagVorigJaar(const std::string& jaar)
+{
+    return "31-12-" + std::to_string(data::LeesGeheel(jaar).value_or(0) - 1);
+}
+
+namespace {
+
+constexpr const char* kBeginbalansMislukt
+    = "De beginbalans kon niet worden berekend. De administratie is niet gewijzigd.";
+constexpr const char* kRelatieloos = "(SUBADMIN IS NULL OR TRIM(SUBADMIN)='')";
+
+std::string dagIso(const std::string& dagTekst)
+{
+    return data::IsoDatum(dagTekst).value_or(dagTekst);
+}
+
+// An opening item of a relation kind whose invoice has no line outside the opening balance.
+std::optional<int64_t> alleenInBeginbalans(db::Connection& c, const char* soort)
+{
+    auto v
+        = c.scalar("SELECT b.FAKTUUR FROM TABELB b WHERE b.DB_SOORT='B' AND b.SUBADMIN=? AND b.RELAT<>0 AND "
+                   "b.FAKTUUR<>0 AND NOT EXISTS (SELECT 1 FROM TABELB o WHERE o.DB_SOORT<>'B' AND "
+                   "o.SUBADMIN=b.SUBADMIN AND o.RELAT=b.RELAT AND o.FAKTUUR=b.FAKTUUR) "
+                   "ORDER BY b.RELAT, b.rowid LIMIT 1",
+            { soort });
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+struct Bereik {
+    std::string van, tot; // "yyyy-mm-dd"
+};
+
+// Carried balances of the asset and liability accounts without relations.
+void draagSaldiOver(
+    db::Connection& c, const std::string& code, const std::string& jaar, const Bereik& vroeger)
+{
+    // Previous-year figures where they are 0, from the opening lines of an earlier year (the
+    // lines of an earlier run for this year already hold the movements added below): a
+    // control account takes the sum of its opening lines, any other account its first
+    // opening line with an amount.
+    const std::string beginJaar = dagIso(EersteDagVanJaar(jaar));
+    c.execute(
+        "UPDATE TABELR SET BEDRAGV=(SELECT SUM(b.BEDRAG)/100.0 FROM TABELB b WHERE b.DB_SOORT='B' AND "
+        "b.REKEN=TABELR.REKEN AND b.DATUM<?1) WHERE COALESCE(BEDRAGV,0)=0 AND SUBADMIN IN ('D','C','S') AND "
+        "EXISTS (SELECT 1 FROM TABELB b WHERE b.DB_SOORT='B' AND b.REKEN=TABELR.REKEN AND b.DATUM<?1)",
+        { beginJaar });
+    c.execute(
+        "UPDATE TABELR SET BEDRAGV=(SELECT b.BEDRAG/100.0 FROM TABELB b WHERE b.DB_SOORT='B' AND "
+        "b.REKEN=TABELR.REKEN AND b.BEDRAG<>0 AND b.DATUM<?1 ORDER BY b.rowid LIMIT 1) WHERE "
+        "COALESCE(BEDRAGV,0)=0 AND COALESCE(SUBADMIN,'') NOT IN ('D','C','S') AND EXISTS (SELECT 1 FROM "
+        "TABELB b WHERE b.DB_SOORT='B' AND b.REKEN=TABELR.REKEN AND b.BEDRAG<>0 AND b.DATUM<?1)",
+        { beginJaar });
+    c.execute(std::string("DELETE FROM TABELB WHERE DB_SOORT='B' AND ") + kRelatieloos);
+    c.execute(
+        "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+        "DATUM, "
+        "BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
+        "SELECT 0, ?, 'B', 0, REKEN, 0, NULL, 0, 0, ?, CAST(ROUND(COALESCE(BEDRAGV,0)*100) AS INTEGER), "
+        "NAAMREKENI, 0, 0, 0, 0, 0, 0 FROM TABELR WHERE SOORT IN ('A','P') AND "
+        "(TRIM(SUBADMIN)='' OR SUBADMIN IS NULL) ORDER BY REKEN",
+        { code, beginJaar });
+    HerNummeringRegels();
+    // Movements of earlier years on the account itself.
+    c.execute(
+        std::string("UPDATE TABELB SET BEDRAG=BEDRAG+COALESCE((SELECT SUM(o.BEDRAG) FROM TABELB o WHERE "
+                    "o.DB_SOORT<>'B' AND o.REKEN=TABELB.REKEN AND o.DATUM BETWEEN ? AND ?),0) "
+                    "WHERE DB_SOORT='B' AND ")
+            + kRelatieloos,
+        { vroeger.van, vroeger.tot });
+    // Less what the financial journals booked of earlier years against it as their account.
+    c.execute("UPDATE TABELB SET BEDRAG=BEDRAG-COALESCE((SELECT SUM(o.BEDRAG) FROM TABELB o WHERE "
+              "o.DB_SOORT='N' AND o.TEGEN_REKE=TABELB.REKEN AND o.DATUM BETWEEN ? AND ? AND EXISTS "
+              "(SELECT 1 FROM TABELC WHERE TABELC.DB_SOORT='N' AND TABELC.TEGENREKEN>0 AND "
+              "TABELC.TEGENREKEN=o.TEGEN_REKE)),0) WHERE DB_SOORT='B'",
+        { vroeger.van, vroeger.tot });
+    HerNummeringRegels();
+}
+
+// One pass over the open items of a relation kind.
+struct Pass {
+    const char* soort; // "D", "C", "S"
+    const char* selectie; // which lines (kinds and marks)
+    const char* factuurSoorten; // kinds counted as invoice lines
+    const char* nietGeteld; // kind counted in neither sum ("" none)
+    const char* omkeerSoort; // the group's sign is reversed when it holds this kind ("" never)
+    bool negatief; // open amount = -(invoices + payments)
+};
+
+void schrijfOpenPosten(db::Connection& c, const Pass& p, const std::string& code, const std::string& tot,
+    const std::string& jaar)
+{
+    const std::string sql
+        = std::string("SELECT RELAT, FAKTUUR, "
+                      "SUM(CASE WHEN instr(?, DB_SOORT)>0 THEN COALESCE(BEDRAG,0) ELSE 0 END), "
+                      "SUM(CASE WHEN DB_SOORT='N' THEN COALESCE(BEDRAG,0) ELSE 0 END), "
+                      "MAX(DB_SOORT=?), MAX(instr(?, DB_SOORT)>0), MAX(rowid) FROM TABELB WHERE ")
+        + p.selectie
+        + " AND DATUM BETWEEN '1900-01-01' AND ? GROUP BY RELAT, FAKTUUR ORDER BY RELAT, FAKTUUR";
+    auto groepen = c.query(sql, { p.factuurSoorten, p.omkeerSoort, p.factuurSoorten, tot });
+    const int64_t controle
+        = c.scalar("SELECT REKEN FROM TABELR WHERE SUBADMIN=? ORDER BY rowid LIMIT 1", { p.soort }).toInt();
+    for (; !groepen.eof(); groepen.moveNext()) {
+        const int64_t relat = groepen[0].toInt();
+        const int64_t factuur = groepen[1].toInt();
+        const Money facturen = Money::fromCents(groepen[2].toInt());
+        const Money betalingen = Money::fromCents(groepen[3].toInt());
+        const bool omkeren = groepen[4].toBool();
+        const bool heeftFactuur = groepen[5].toBool();
+        Money open = facturen + betalingen;
+        if (p.negatief && !omkeren)
+            open = -open;
+        auto laatste
+            = c.query("SELECT PERIODE, REGEL, REKEN, DATUM, OMSCHRIJV, ART_NUMMER, KOSTPLAATS FROM TABELB "
+                      "WHERE rowid=?",
+                { groepen[6].toInt() });
+        const int64_t periode = (!open.isZero() && (heeftFactuur || std::string(p.soort) == "S"))
+            ? 0
+            : laatste["PERIODE"].toInt();
+        const bool bestaat
+            = !c.query("SELECT 1 FROM TABELB WHERE DB_SOORT='B' AND SUBADMIN=? AND RELAT=? AND "
+                       "FAKTUUR=? LIMIT 1",
+                    { p.soort, relat, factuur })
+                   .eof();
+        auto voegToe = [&](int64_t reken, int64_t regel) {
+            c.execute(
+                "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, TEGEN_REKE, REKEN, SUBADMIN, RELAT, "
+                "FAKTUUR, "
+                "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
+                "VALUES (?,?,'B',?,0,?,?,?,?,?,?,?,?,0,0,0,?,0)",
+                { periode, code, regel, reken, p.soort, relat, factuur, laatste["DATUM"], open,
+                    laatste["OMSCHRIJV"], laatste["ART_NUMMER"].toInt(), laatste["KOSTPLAATS"].toInt() });
+        };
+        if (std::string(p.soort) == "S") {
+            if (!open.isZero() && (betalingen.isZero() || !facturen.isZero()) && !bestaat)
+                voegToe(laatste["REKEN"].toInt(), c.scalar("SELECT COUNT(*) FROM TABELB").toInt() + 1);
+            continue;
+        }
+        if (bestaat)
+            c.execute(
+                "UPDATE TABELB SET BEDRAG=? WHERE DB_SOORT='B' AND SUBADMIN=? AND RELAT=? AND FAKTUUR=?",
+                { open, p.soort, relat, factuur });
+        else if (!open.isZero())
+            voegToe(controle, laatste["REGEL"].toInt());
+    }
+    if (std::string(p.soort) != "S")
+        c.execute("DELETE FROM TABELB WHERE DB_SOORT='B' AND SUBADMIN=? AND DATUM>=?",
+            { p.soort, dagIso(EersteDagVanJaar(jaar)) });
+    HerNummeringRegels();
+}
+
+void btwRegels(
+    db::Connection& c, const std::string& code, const std::string& startDatum, const Bereik& vroeger)
+{
+    auto groep
+        = c.scalar("SELECT GROEP_NUM FROM TABELG WHERE GROEP_NAAM LIKE '%BTW%' ORDER BY rowid LIMIT 1");
+    if (!groep.isNull()) {
+        const int64_t g = groep.toInt();
+        c.execute(
+            "DELETE FROM TABELB WHERE DB_SOORT='B' AND REKEN IN (SELECT REKEN FROM TABELR WHERE GROEP=? AND "
+            "SOORT='P')",
+            { g });
+        c.execute(
+            "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+            "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
+            "SELECT 0, ?, 'B', 0, REKEN, 0, NULL, 0, 0, ?, 0, 'BTW-bedrag begin boekjaar', 0, 0, 0, 0, 0, 0 "
+            "FROM TABELR WHERE SOORT='P' AND GROEP=? ORDER BY REKEN",
+            { code, startDatum, g });
+    }
+    BepalenCenDSubAdminRekening();
+    c.execute(
+        "UPDATE TABELB SET BEDRAG=COALESCE((SELECT SUM(o.BEDRAG) FROM TABELB o WHERE o.DB_SOORT<>'B' AND "
+        "o.REKEN=TABELB.REKEN AND o.DATUM BETWEEN ?1 AND ?2),0) - COALESCE((SELECT SUM(o.BTW_BEDRAG) FROM "
+        "TABELB o WHERE o.DB_SOORT<>'B' AND ((o.SUBADMIN='D' AND o.REKEN=?3) OR (o.SUBADMIN='C' AND "
+        "o.REKEN=?4)) AND o.BTW_REK=TABELB.REKEN AND o.DATUM BETWEEN ?1 AND ?2),0) "
+        "WHERE DB_SOORT='B' AND REKEN IN (SELECT REKEN FROM TABELR WHERE SOORT='P' AND GROEP=91)",
+        { vroeger.van, vroeger.tot, CenDSubAdminRekening[1], CenDSubAdminRekening[0] });
+}
+
+// The equity at the start of the year, so that the opening balance adds up to zero.
+// False when the booking file holds no amount at all.
+bool vermogensRegel(db::Connection& c, const std::string& code, const std::string& jaar)
+{
+    auto q = c.scalar("SELECT REKEN FROM TABELR WHERE SOORT='Q' ORDER BY rowid LIMIT 1");
+    const int64_t vermogen = q.isNull() ? 1999 : q.toInt();
+    Hoofdvenster().Mededeling("Reken (is nu 1999) nog variabel maken", Wit, 16711680, 0);
+    if (c.scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE DB_SOORT<>'Q'").isNull())
+        return false;
+    const Money e = -Money::fromCents(
+        c.scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE DB_SOORT='B' AND REKEN<>? AND S=?", { vermogen, code })
+            .toInt());
+    if (q.isNull())
+        c.execute("INSERT INTO TABELR (BEDRAG, BEDRAGV, REKEN, NAAMREKENI, SOORT, GROEP) "
+                  "VALUES (?, 0, ?, 'Vermogen begin boekjaar', 'Q', 19)",
+            { e.toDouble(), vermogen });
+    else
+        c.execute("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?", { e.toDouble(), vermogen });
+    if (c.query("SELECT 1 FROM TABELB WHERE DB_SOORT='B' AND REKEN=? LIMIT 1", { vermogen }).eof())
+        c.execute(
+            "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+            "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
+            "VALUES (0, ?, 'B', 0, ?, 0, NULL, 0, 0, ?, ?, 'Vermogen begin boekjaar', 0, 0, 0, 0, 0, 0)",
+            { code, vermogen, dagIso(EersteDagVanJaar(jaar)), e });
+    else
+        c.execute("UPDATE TABELB SET BEDRAG=? WHERE DB_SOORT='B' AND REKEN=?", { e, vermogen });
+    return true;
+}
+
+} // namespace
+
+BeginbalansUitkomst BerekenBeginbalans(const std::string& boekjaarVeld)
+{
+    auto& c = db::DatabaseConnectie();
+    const std::string jaar = data::Trim(AdministratieKenmerken.BOEKJAAR);
+    const auto jaarGetal = data::LeesGeheel(jaar);
+    if (!jaarGetal)
+        return BeginbalansUitkomst::NietsTeDoen;
+    try {
+        for (const char* soort : { "D", "C" }) {
+            if (auto factuur = alleenInBeginbalans(c, soort)) {
+                GroeneMelding("Zorg dat factuurnr " + std::to_string(*factuur)
+                    + " niet alleen voorkomt in de beginbalans.");
+                if (std::string(soort) == "D")
+                    if (auto veld = data::LeesGeheel(boekjaarVeld))
+                        c.execute("UPDATE TABELA SET Boekjaar=?", { std::to_string(*veld - 1) });
+                return BeginbalansUitkomst::Geweigerd;
+            }
+        }
+        // With no booking lines there is nothing to carry over: the run ends quietly.
+        if (c.scalar("SELECT COUNT(*) FROM TABELB").toInt() == 0)
+            return BeginbalansUitkomst::NietsTeDoen;
+        GroeneMelding("Even geduld alstublieft. De beginbalans wordt opnieuw aangemaakt.");
+        auto boek = c.scalar("SELECT BOEK FROM TABELC WHERE DB_SOORT='B' ORDER BY rowid LIMIT 1");
+        // Without an opening-balance journal the wait banner must not stay standing.
+        if (boek.isNull()) {
+            RodeMelding(admin::kMeldingGeenBeginBalansDagboek);
+            return BeginbalansUitkomst::NietsTeDoen;
+        }
+        const std::string code = data::Trim(boek.toText());
+        const std::string startDatum = dagIso(data::Tekst(c.scalar("SELECT BOEKJA_VAN FROM TABELA")));
+        const Bereik vroeger { "1900-01-01", dagIso(LaatsteDagVorigJaar(jaar)) };
+        const std::string totEindJaar = std::to_string(*jaarGetal) + "-12-31";
+        const std::string totBeginJaar = dagIso(EersteDagVanJaar(jaar));
+
+        db::Transaction tx(c);
+        draagSaldiOver(c, code, jaar, vroeger);
+        const Pass debiteuren { "D",
+            "(SUBADMIN='D' OR (SUBADMIN='' AND RELAT<>0 AND FAKTUUR<>0)) AND DB_SOORT IN ('N','F','V')", "FV",
+            "", "F", true };
+        const Pass crediteuren { "C",
+            "(SUBADMIN='C' OR (SUBADMIN='' AND RELAT<>0 AND FAKTUUR<>0)) AND DB_SOORT IN ('N','F','I')", "I",
+            "F", "I", true };
+        const Pass overige { "S", "SUBADMIN='S' AND DB_SOORT IN ('N','F','I')", "F", "I", "", false };
+        schrijfOpenPosten(c, debiteuren, code, totEindJaar, jaar);
+        schrijfOpenPosten(c, crediteuren, code, totEindJaar, jaar);
+        schrijfOpenPosten(c, overige, code, totBeginJaar, jaar);
+        btwRegels(c, code, startDatum, vroeger);
+        c.execute("UPDATE TABELA SET VroegsteDatum='01-01-1900'");
+        HerNummeringRegels();
+        if (!vermogensRegel(c, code, jaar)) {
+            tx.commit();
+            return BeginbalansUitkomst::NietsTeDoen;
+        }
+        HerNummeringRegels();
+        c.execute(std::string("DELETE FROM TABELB WHERE DB_SOORT='B' AND ") + kRelatieloos + " AND BEDRAG=0");
+        HerNummeringRegels();
+        // Every other line follows the opening balance, in its former order.
+        c.execute("UPDATE TABELB SET REGEL=n.nr FROM (SELECT rowid AS id, ROW_NUMBER() OVER (ORDER BY REGEL, "
+                  "rowid) "
+                  "+ (SELECT COALESCE(MAX(REGEL),0) FROM TABELB WHERE DB_SOORT='B') AS nr FROM TABELB WHERE "
+                  "DB_SOORT<>'B') AS n WHERE TABELB.rowid=n.id");
+        c.execute("UPDATE TABELA SET bbalansberekend=1");
+        tx.commit();
+    } catch (const std::exception&) {
+        Hoofdvenster().Mededeling(kBeginbalansMislukt, Rood, Wit, 0);
+        return BeginbalansUitkomst::Mislukt;
+    }
+    HuidigDagboek[0]
+        = data::Trim(data::Tekst(c.scalar("SELECT BOEK FROM TABELC WHERE DB_SOORT='B' LIMIT 1")));
+    GroeneMelding("De beginbalans is berekend en oude boekingen zijn gesloten.");
+    return BeginbalansUitkomst::Berekend;
+}
+
+Inpakker& AdministratieInpakker()
+{
+    static Inpakker inpakker;
+    return inpakker;
+}
+
+std::string BackupNaam(const std::string& map, const std::tm& t)
+{
+    char tijd[64];
+    std::snprintf(tijd, sizeof tijd, "_%04d_%02d_%02d_%02d_%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+        t.tm_hour, t.tm_min);
+    std::string naam = map + tijd;
+    for (size_t p; (p = naam.find("__")) != std::string::npos;)
+        naam = naam.substr(0, p + 1);
+    if (!naam.empty() && naam.back() == '_')
+        naam.pop_back();
+    return naam;
+}
+
+fs::path BackupMap(const std::string& databaseDir)
+{
+    std::string map = databaseDir;
+    while (map.size() > 1 && map.back() == '/')
+        map.pop_back();
+    std::string klein = map;
+    for (auto& ch : klein)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (klein.find("database") == std::string::npos)
+        map += "/Database";
+    return map;
+}
+
+bool MaakBackupAdministratie()
+{
+    auto& c = db::DatabaseConnectie();
+    const std::string map = data::Trim(HuidigeAdministratieMap);
+    const fs::path bron = fs::path(data::Trim(HuidigeDatabaseDir)) / map;
+    const fs::path database = bron / (data::Trim(HuidigeDatabaseNaam) + db::kDatabaseExtension);
+    bool gemaakt = false;
+    try {
+        c.execute("UPDATE TABELA SET MVorig=0");
+        GroeneMelding("Even geduld alstublieft... De backup wordt nu gemaakt...");
+        module1ext::SluitDatabase();
+        std::time_t nu = std::time(nullptr);
+        std::tm lokaal {};
+        localtime_r(&nu, &lokaal);
+        Registry::Instance().RegGet("DatabaseDir");
+        const fs::path doel = BackupMap(HuidigeDatabaseDir) / map;
+        fs::create_directories(doel);
+        std::vector<fs::path> bestanden { database };
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(bron, ec))
+            if (e.is_regular_file() && e.path().extension() == ".txt")
+                bestanden.push_back(e.path());
+        const fs::path archief = doel / (BackupNaam(map, lokaal) + ".zip");
+        gemaakt = AdministratieInpakker() && AdministratieInpakker()(archief, bestanden);
+    } catch (const std::exception&) {
+        gemaakt = false;
+    }
+    module1ext::OpenDatabase();
+    if (!gemaakt) {
+        Hoofdvenster().Mededeling("De backup is niet gemaakt.", Rood, Wit, 0);
+        return false;
+    }
+    Hoofdvenster().VerwijderMededeling();
+    return true;
+}
+
+} // namespace tkr::boekhouding

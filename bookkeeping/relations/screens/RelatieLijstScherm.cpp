@@ -1,0 +1,377 @@
+#include "bookkeeping/relations/screens/RelatieLijstScherm.h"
+
+#include "bookkeeping/relations/screens/SchermHulp.h"
+#include "bookkeeping/relations/screens/frmDebCreSubAdmNew.h"
+#include "bookkeeping/relations/screens/frmRelatiesMenu.h"
+
+#include "common/routines/Module1ext.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "grid/clsFlexgridTest.h"
+#include "output/preview/AfdrukBestanden.h"
+#include "output/preview/Afdrukvoorbeeld.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/KeyEvent.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Ontwerp.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/layout/Werkvlak.h"
+#include "shell/menu/Menus.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace tkr::relaties {
+
+namespace {
+
+using ui::Soort;
+
+constexpr RasterKolom kLijstKolommen[10] = { { "Nummer", 1050, 7, 6 }, { "Zoekargument", 1650, 1, 12 },
+    { "Naam", 2650, 1, 32 }, { "Straat", 2650, 1, 32 }, { "Postcode", 1100, 1, 8 }, { "Plaats", 2650, 1, 25 },
+    { "PA", 1, 1, 0 }, { "PA_C", 1, 1, 0 }, { "PA_Plaats", 1, 1, 0 }, { "ID", 1, 1, 0 } };
+
+constexpr int lijstBreedte()
+{
+    int totaal = 0;
+    for (const RasterKolom& k : kLijstKolommen)
+        totaal += k.breedte;
+    return static_cast<int>(totaal * 1.02);
+}
+
+// The name-and-address print: Courier New of 5 points.
+constexpr double kNAWPuntgrootte = 5;
+
+constexpr int kLijstKnopHoogte = 375;
+constexpr int kLijstHoogte = 5900;
+constexpr int kLijstKnopTop = kLijstHoogte - 700;
+
+constexpr ui::Besturing kLijstBesturingen[] = {
+    { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, lijstBreedte(), kLijstHoogte - 3 * kLijstKnopHoogte },
+    { Soort::Label, "Label3", -1, 120, kLijstKnopTop, 1815, kLijstKnopHoogte, "<F3>=Zoek naar" },
+    { Soort::Tekstvak, "Text3", -1, 2040, kLijstKnopTop, 2775, kLijstKnopHoogte, "", false },
+    { Soort::Knop, "Command1", 0, 6120, kLijstKnopTop, 1335, kLijstKnopHoogte, "&Afsluiten" },
+    { Soort::Knop, "Command1", 1, 7560, kLijstKnopTop, 1335, kLijstKnopHoogte, "&Invoeren" },
+    { Soort::Knop, "Command1", 2, 9000, kLijstKnopTop, 1335, kLijstKnopHoogte, "&Verwijderen" },
+    { Soort::Knop, "Command1", 3, 10440, kLijstKnopTop, 1335, kLijstKnopHoogte, "&Wijzigen" },
+    { Soort::Label, "Label2", -1, 120, 480, 6975, 1575, "", false },
+};
+
+const ui::SchermOntwerp& lijstOntwerp(RelatieSoort soort)
+{
+    static const ui::SchermOntwerp ontwerpen[3] = {
+        { "frmDebiteurenNew", "Debiteuren", lijstBreedte() + 200, kLijstHoogte, kLijstBesturingen, true },
+        { "frmCrediteurenNew", "Crediteuren", lijstBreedte() + 200, kLijstHoogte, kLijstBesturingen, true },
+        { "frmSubAdministratiesNew", "Subadministraties", lijstBreedte() + 200, kLijstHoogte,
+            kLijstBesturingen, true },
+    };
+    return ontwerpen[static_cast<size_t>(soort)];
+}
+
+} // namespace
+
+// The list in the running program: the main window's banner, the menu table's screens
+// and the desktop's word processor.
+class RelatieLijstScherm::Omgeving : public LijstOmgeving {
+public:
+    explicit Omgeving(RelatieLijstScherm& scherm)
+        : scherm_(scherm)
+    {
+    }
+    void Mededeling(const std::string& tekst, bool rood) override
+    {
+        Hoofdvenster().Mededeling(tekst, rood ? Rood : Groen, rood ? Wit : Zwart, 0);
+    }
+    void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
+    void ToonKaart(RelatieSoort soort) override { menu::ToonScherm(Gegevens(soort).kaart, true); }
+    void ToonScherm(const std::string& naam, bool eerstOntladen) override
+    {
+        if (menu::SchermBestaat(naam))
+            menu::ToonScherm(naam, eerstOntladen);
+    }
+    void VerbergScherm(const std::string& naam) override
+    {
+        if (QWidget* s = menu::GeladenScherm(naam))
+            module1ext::SchermVenster(s)->hide();
+    }
+    void Verberg() override { module1ext::SchermVenster(&scherm_)->hide(); }
+    void Sluit() override { menu::OntlaadScherm(&scherm_); }
+    bool SchrijfAfdruk(const std::string& tekst) override
+    {
+        // The word processor may still hold the print before this one open.
+        if (Preview::IsBestandInGebruik(Preview::AfdrukPad("Afdruk.rtf").string())) {
+            Preview::AfdrukkenAfgebroken();
+            return false;
+        }
+        return Preview::SchrijfAfdrukTxt(tekst) && Preview::SchrijfAfdrukRtf(tekst, kNAWPuntgrootte);
+    }
+    void OpenAfdruk() override { Preview::OpenAfdrukRtf(); }
+    void Help(const std::string& onderwerp) override { shell::ToonHelp("VUDAZOZ.chm", onderwerp); }
+
+private:
+    RelatieLijstScherm& scherm_;
+};
+
+RelatieLijstScherm::RelatieLijstScherm(RelatieSoort soort, QWidget* parent)
+    : QWidget(parent)
+{
+    const ui::Besturingen b = ui::BouwScherm(
+        this, lijstOntwerp(soort), [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
+    MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
+    const auto knoppen = b.Knoppen(this, 4, [this](int i) { Command1_KeyDown(i, vk::Enter); });
+    std::copy(knoppen.begin(), knoppen.end(), knoppen_.begin());
+    Text3Vak = b.Neem<QLineEdit>("Text3");
+    Text3Vak->installEventFilter(this);
+    Label3Vak = b.Neem<QLabel>("Label3");
+    Label3Vak->setFrameShape(QFrame::Box);
+    Label2 = b.Neem<QLabel>("Label2");
+    Label2->setWordWrap(true);
+    Label2->setAutoFillBackground(true);
+    omgeving_ = std::make_unique<Omgeving>(*this);
+    lijst_ = std::make_unique<RelatieLijst>(soort, *omgeving_);
+    // Every key released in the search box searches again after a second's pause; a
+    // newer key starts the pause anew, so only the last text is searched.
+    zoekKlok_ = new QTimer(this);
+    zoekKlok_->setSingleShot(true);
+    zoekKlok_->setInterval(1000);
+    connect(zoekKlok_, &QTimer::timeout, this, [this] { zoekNu(); });
+}
+
+RelatieLijstScherm::~RelatieLijstScherm() = default;
+
+void RelatieLijstScherm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (geladen_)
+        return;
+    geladen_ = true;
+    module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, -1, -1);
+    if (!clsmshflexgrid)
+        clsmshflexgrid = std::make_unique<clsFlexgridTest>();
+    clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
+    ZetRasterKolommen(*MSHFlexGrid1, kLijstKolommen);
+    if (KolomIndex > 9)
+        KolomIndex = 0;
+    MSHFlexGrid1->installEventFilter(this);
+    if (QWidget* vak = clsmshflexgrid->EditBox())
+        vak->installEventFilter(this);
+    lijst_->Laad();
+    setWindowTitle(QString::fromStdString(lijst_->titel()));
+    if (QWidget* venster = module1ext::SchermVenster(this); venster != this)
+        venster->setWindowTitle(windowTitle());
+    Label2->setText(QString::fromStdString(lijst_->uitleg()));
+    Label2->setVisible(!lijst_->uitleg().empty());
+    Label2->raise();
+    ToonStaat();
+    MSHFlexGrid1->setFocus();
+}
+
+void RelatieLijstScherm::ToonStaat()
+{
+    const auto& rijen = lijst_->rijen();
+    MSHFlexGrid1->setRows(1 + std::max<int>(1, static_cast<int>(rijen.size())));
+    for (int k = 0; k < 10; ++k)
+        MSHFlexGrid1->setTextMatrix(1, k, "");
+    for (size_t r = 0; r < rijen.size(); ++r)
+        for (int k = 0; k < 10; ++k)
+            MSHFlexGrid1->setTextMatrix(static_cast<int>(r) + 1, k, rijen[r].cel[static_cast<size_t>(k)]);
+    MSHFlexGrid1->setRow(static_cast<int>(lijst_->huidigeRij()) + 1);
+    MSHFlexGrid1->setCol(0);
+    Text3Vak->setVisible(lijst_->zoekVakZichtbaar());
+    if (!lijst_->zoekVakZichtbaar() && lijst_->zoekTekst().empty())
+        Text3Vak->clear();
+    if (clsmshflexgrid && clsmshflexgrid->FlexGridControl())
+        clsmshflexgrid->fg_EnterCell();
+}
+
+void RelatieLijstScherm::leesGridRij()
+{
+    if (MSHFlexGrid1->Row() >= 1)
+        lijst_->kiesRij(static_cast<size_t>(MSHFlexGrid1->Row() - 1));
+    lijst_->zetAfdrukKnop(knoppen_[3]->text() == "Af&drukken");
+}
+
+void RelatieLijstScherm::ZetKarakterUitBalans(int toets)
+{
+    lijst_->Activeer(toets);
+    if (lijst_->zoekVakZichtbaar()) {
+        Text3Vak->setText(QString::fromStdString(lijst_->zoekTekst()));
+        ToonStaat();
+        Text3Vak->setFocus();
+        return;
+    }
+    ToonStaat();
+}
+
+void RelatieLijstScherm::MSHFlexGrid1_KeyDown(int& keyCode, int shift)
+{
+    (void)shift;
+    leesGridRij();
+    const bool zoekVak = lijst_->zoekVakZichtbaar();
+    lijst_->Toets(keyCode);
+    if (!menu::GeladenScherm(objectName().toStdString()) || !isVisible())
+        return;
+    if (zoekVak != lijst_->zoekVakZichtbaar() || keyCode == vk::Escape)
+        ToonStaat();
+}
+
+void RelatieLijstScherm::MSHFlexGrid1_GotFocus()
+{
+    lijst_->GridKrijgtFocus();
+}
+
+void RelatieLijstScherm::Command1_KeyDown(int index, int toets)
+{
+    if (toets == vk::Escape) {
+        menu::OntlaadScherm(this);
+        return;
+    }
+    if (toets != vk::Enter) {
+        int16_t code = static_cast<int16_t>(toets == vk::Insert ? 'I' : toets == vk::Delete ? 'V' : toets);
+        module1ext::KiesKnopMetSneltoets(code, this);
+        return;
+    }
+    lijst_->zetAfdrukKnop(knoppen_[3]->text() == "Af&drukken");
+    const bool zoekVak = lijst_->zoekVakZichtbaar();
+    lijst_->Knop(index);
+    if (!menu::GeladenScherm(objectName().toStdString()))
+        return;
+    if (zoekVak)
+        ToonStaat();
+    if (index == 2 || index == 3)
+        if (isVisible() && !menu::GeladenScherm(lijst_->gegevens().kaart))
+            MSHFlexGrid1->setFocus();
+}
+
+void RelatieLijstScherm::zoekNu()
+{
+    Hoofdvenster().VerwijderMededeling();
+    lijst_->Zoek(Text3Vak->text().toStdString());
+    ToonStaat();
+}
+
+bool RelatieLijstScherm::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == Text3Vak && event->type() == QEvent::KeyPress) {
+        const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
+        if (code == vk::Enter && !Text3Vak->text().isEmpty()) {
+            if (zoekKlok_->isActive()) {
+                zoekKlok_->stop();
+                zoekNu();
+            }
+            MSHFlexGrid1->setFocus();
+            return true;
+        }
+        if (code == vk::Escape) {
+            // Esc stops a pending search and keeps the hits on screen.
+            zoekKlok_->stop();
+            Hoofdvenster().VerwijderMededeling();
+            lijst_->ZoekVakEsc();
+            Text3Vak->hide();
+            Label3Vak->setText("<F3>=Zoek naar");
+            MSHFlexGrid1->setFocus();
+            return true;
+        }
+    }
+    if (object == Text3Vak && event->type() == QEvent::KeyRelease) {
+        auto* toets = static_cast<QKeyEvent*>(event);
+        const int code = vk::keyCode(*toets);
+        if (code != vk::Enter && code != vk::Escape && (code != 0 || !toets->text().isEmpty())) {
+            Hoofdvenster().Mededeling("Even geduld alstublieft...", Groen, Zwart, 0);
+            zoekKlok_->start();
+        }
+    }
+    const bool inGrid = object == MSHFlexGrid1 || (clsmshflexgrid && object == clsmshflexgrid->EditBox());
+    if (inGrid && (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease))
+        leesGridRij(); // the row the user moved to, before the focus leaves the grid
+    if (event->type() == QEvent::KeyPress
+        && (object == MSHFlexGrid1 || (clsmshflexgrid && object == clsmshflexgrid->EditBox()))) {
+        // Insert, Delete and a capital letter go to the button with that letter.
+        auto* toets = static_cast<QKeyEvent*>(event);
+        const int code = vk::keyCode(*toets);
+        if (code == vk::Enter || code == vk::Escape || code == vk::F1) {
+            // Enter acts by the list's role, Esc ends a search or closes, F1 helps.
+            leesGridRij();
+            int c = code;
+            MSHFlexGrid1_KeyDown(c, 0);
+            return true;
+        }
+        if (code == vk::F3) {
+            // F3 shows the search box under the grid.
+            lijst_->ToonZoekVak();
+            Text3Vak->show();
+            Text3Vak->setFocus();
+            return true;
+        }
+        const bool hoofdletter = code >= 'A' && code <= 'Z' && (toets->modifiers() & Qt::ShiftModifier);
+        if (code == vk::Insert || code == vk::Delete || hoofdletter) {
+            int16_t c = static_cast<int16_t>(code);
+            module1ext::KiesKnopMetSneltoets(c, this);
+            if (c == 0)
+                return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
+        for (size_t i = 0; i < knoppen_.size(); ++i)
+            if (object == knoppen_[i] && code != 0 && code != vk::Tab && code != vk::Left && code != vk::Right
+                && code != vk::Up && code != vk::Down) {
+                Command1_KeyDown(static_cast<int>(i), code);
+                return true;
+            }
+    }
+    return QWidget::eventFilter(object, event);
+}
+
+void RelatieLijstScherm::Unload()
+{
+    QMetaObject::invokeMethod(
+        this, [this] { menu::OntlaadScherm(this); }, Qt::QueuedConnection);
+}
+
+void RelatieLijstScherm::closeEvent(QCloseEvent* event)
+{
+    zoekKlok_->stop();
+    lijst_->Ontlaad();
+    QWidget::closeEvent(event);
+}
+
+RelatieLijstScherm* ToonRelatieKiezer(RelatieSoort soort, int toets)
+{
+    auto* lijst = dynamic_cast<RelatieLijstScherm*>(menu::ToonScherm(Gegevens(soort).lijst));
+    if (!lijst)
+        return nullptr;
+    // The picker stands over the screen that asked for it: centred over the booking
+    // screen, or just under the top of the invoice choice.
+    QWidget* venster = module1ext::SchermVenster(lijst);
+    const bool factuur = HuidigDagboek[1] == "F";
+    if (QWidget* keuze = factuur && soort != RelatieSoort::SubAdministratie
+            ? menu::GeladenScherm("frmFactuurKiezen")
+            : nullptr) {
+        venster->move(venster->x(), module1ext::SchermVenster(keuze)->y() + ui::TwipsNaarPixels(100));
+    } else if (QWidget* balans = menu::GeladenScherm("frmBalans1New")) {
+        const QWidget* b = module1ext::SchermVenster(balans);
+        const int links = factuur ? venster->x() : b->x() + (b->width() - venster->width()) / 2;
+        venster->move(links, b->y() + (b->height() - venster->height()) / 2);
+    }
+    lijst->ZetKarakterUitBalans(toets);
+    return lijst;
+}
+
+void RegistreerRelatieSchermen()
+{
+    menu::RegistreerScherm("frmDebiteurenNew", [] { return new frmDebiteurenNew; });
+    menu::RegistreerScherm("frmCrediteurenNew", [] { return new frmCrediteurenNew; });
+    menu::RegistreerScherm("frmSubAdministratiesNew", [] { return new frmSubAdministratiesNew; });
+    menu::RegistreerScherm("frmRelatiesMenu", [] { return new frmRelatiesMenu; });
+    menu::RegistreerScherm("frmDebCreSubAdmNew", [] { return new frmDebCreSubAdmNew; });
+}
+
+} // namespace tkr::relaties

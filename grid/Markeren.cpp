@@ -1,0 +1,155 @@
+// The mouse on the grid and the edit box, and the marking of rows for printing.
+#include "grid/clsFlexgridTest.h"
+
+#include "grid/GridEditorHulp.h"
+
+#include <QPushButton>
+
+namespace tkr {
+
+using namespace gridhulp;
+
+void clsFlexgridTest::fg_MouseUp(int Button, int Shift, double x, double y)
+{
+    (void)Button;
+    (void)Shift;
+    (void)x;
+    if (!gebonden())
+        return;
+    auto& g = G();
+    // The header is the band above the data rows.
+    const bool kop = fg->FixedRows() > 0 && y < fg->viewport()->y();
+    auto focus = [&] {
+        if (QWidget* s = host_->Scherm())
+            s->setFocus();
+    };
+    if (kop && R().kopKlikGeeftFocus)
+        return focus();
+    if (R().regelsScherm) {
+        if (kop) {
+            focus();
+            EersteKolom = 1;
+        } else {
+            EersteKolom = fg->Col();
+        }
+        return;
+    }
+    if (kop && (knop10() == "menuknop11" || knop9() == "menuknop4"))
+        return focus();
+    if (kop && bewerkt() && CelBewerken == -1)
+        return focus();
+    if (kop && HuidigeMenuknop == "menuknop1212")
+        return focus();
+    if (kop && R().grootboekScherm && HuidigeMenuknop == "menuknop123")
+        return focus();
+    fg_leavecell();
+    if (kop) {
+        // The click after the previous header click put the grid on its first column; the
+        // clicked column is the one to sort, so that clicks on one header alternate.
+        fg->setCol(fg->MouseCol());
+        KolomIndex = fg->MouseCol();
+        SortCol(fg->MouseCol(), g.SorteerAflopend);
+        return;
+    }
+    fg_EnterCell();
+    int nul = 0;
+    Tb_KeyDown(nul, 0);
+    if (!fg)
+        return;
+    if (knop9() == "menuknop3" || KlikKiestRij != -1)
+        return;
+    if (tb)
+        tb->lower();
+    if (HuidigeMenuknop == "menuknop1")
+        return;
+    // A click on a row of a pick list picks it and closes the list.
+    host_->Unload();
+    fg = nullptr;
+}
+
+void clsFlexgridTest::Tb_MouseUp(int Button, int Shift, double x, double y)
+{
+    if (!gebonden())
+        return;
+    if (CelBewerken == -1) {
+        fg_leavecell();
+        return;
+    }
+    const auto m = R().muisNaarScherm;
+    if (!(m == SchermRegels::MuisNaarScherm::Altijd
+            || (m == SchermRegels::MuisNaarScherm::MetRegels && fg->Rows() > 1)))
+        return;
+    host_->MSHFlexGrid1_MouseUp(Button, Shift, x, y + fg->RowHeight(fg->FixedRows() - 1));
+    if (!fg)
+        return;
+    sngCelTop = fg->CellTop();
+    fg_MouseUp(Button, Shift, x, sngCelTop);
+}
+
+void clsFlexgridTest::Muis(FlexGrid& grid)
+{
+    if (R().relatieVoorkeuren || !fgEdit || !tb)
+        return;
+    fgEdit->setCols(grid.Cols());
+    fgEdit->move(fgEdit->x(), tb->y());
+    for (int i = 0; i < grid.Cols(); ++i)
+        fgEdit->setTextMatrix(0, i, grid.TextMatrix(grid.Row(), i));
+    zetTb(Q(grid.Text()));
+    tb->raise();
+}
+
+bool clsFlexgridTest::IsIetsGeselecteerd(FlexGrid& grid)
+{
+    for (int i = 1; i < grid.Rows(); ++i) {
+        grid.setRow(i);
+        grid.setCol(0);
+        if (grid.CellForeColor() == Gemarkeerd)
+            return true;
+    }
+    laatGebeurtenissenLopen();
+    return false;
+}
+
+void clsFlexgridTest::DeselectGeselecteerd(FlexGrid& grid)
+{
+    for (int i = 1; i < grid.Rows(); ++i) {
+        grid.setRow(i);
+        for (int c = 0; c < grid.Cols(); ++c) {
+            grid.setCol(c);
+            if (grid.CellForeColor() == Gemarkeerd)
+                grid.setCellForeColor(0);
+        }
+    }
+    laatGebeurtenissenLopen();
+}
+
+void clsFlexgridTest::SelecteerAlles(FlexGrid& grid)
+{
+    for (int i = 1; i < grid.Rows(); ++i) {
+        grid.setRow(i);
+        if (servicePlanning())
+            MDI().VoortgangStap();
+        for (int c = 0; c < grid.Cols(); ++c) {
+            grid.setCol(c);
+            grid.setCellForeColor(Gemarkeerd);
+        }
+    }
+    laatGebeurtenissenLopen();
+}
+
+void clsFlexgridTest::SelecteerRegelsVoorAfdrukken(FlexGrid& grid)
+{
+    if (!R().regelsMarkeren)
+        return;
+    for (int c = 0; c < grid.Cols(); ++c) {
+        grid.setCol(c);
+        grid.setCellForeColor(grid.CellForeColor() == Gemarkeerd ? 0 : Gemarkeerd);
+        grid.setCellBackColor(Plain);
+    }
+    BewerkModus.clear();
+    auto k = knoppen();
+    if (k.size() == 4 && boekhouding())
+        k[3]->setText("Af&drukken");
+}
+
+} // namespace tkr

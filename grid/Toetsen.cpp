@@ -1,0 +1,654 @@
+// The keys pressed in the edit box: one procedure per key, the notices that refuse a
+// key, and the letters that jump to the screen's buttons.
+#include "grid/clsFlexgridTest.h"
+
+#include "grid/GridEditorHulp.h"
+#include "grid/Opmaak.h"
+#include "platform/flexgrid/Getal.h"
+
+#include <QPushButton>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace tkr {
+
+using namespace gridhulp;
+
+// ---------------------------------------------------------------- edit-box keys
+
+void clsFlexgridTest::EindStap()
+{
+    if (fg && fg->Cols() == fg->Col() + 2)
+        blnKeyCode = false;
+}
+
+void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift)
+{
+    if (!gebonden())
+        return;
+    auto& g = G();
+    if (fg->Col() > 0 && HuidigeMenuknop == "menuknop1")
+        g.WijzigenToegestaan = -1;
+    if (KeyCode >= 96 && KeyCode <= 105)
+        KeyCode -= 48;
+    if (KeyCode > 116 && KeyCode != 120 && KeyCode != 121 && KeyCode != 188 && KeyCode != 190)
+        KeyCode = 0;
+    // A fresh press of a key: whatever its last press left for its release is gone.
+    std::erase(gezochteToetsen_, KeyCode);
+    if (KeyCode != 9 && tb)
+        tb->setFocusPolicy(Qt::ClickFocus);
+    if (R().editVakAchter && tb)
+        tb->lower();
+    if (!BewerkModus.empty() && fg->Col() == 0)
+        ZoekenAan = 0;
+    if (KeyCode >= 33 && KeyCode <= 40 && ZoekenAan == -1) {
+        ZoekTekst.clear();
+        CelBewerken = 0;
+        BewerkModus.clear();
+        blnKeyCode = true;
+    }
+    // Ctrl switches the last button between change and print.
+    auto k = knoppen();
+    if (Shift == 2 && !R().geenCtrlWissel && !k.empty()) {
+        QPushButton* b = k.back();
+        if (b->text() == "&Wijzigen") {
+            b->setText("Af&drukken");
+            return;
+        }
+        if (b->text() == "Af&drukken") {
+            b->setText("&Wijzigen");
+            return;
+        }
+    }
+    if (R().btwIndeling && fg->Col() == 2 && Shift == 2 && KeyCode == 40)
+        BewerkModus = "Wijzigen";
+    if ((Shift == 2 || Shift == 4) && !R().btwIndeling)
+        return;
+    intKeyCode = KeyCode;
+    switch (KeyCode) {
+    case 0:
+        PlaatsEditBox(0);
+        EindStap();
+        break;
+    case 8:
+        if (R().backspaceDoor) {
+            stuurDoor(8);
+        } else if (R().relatieVoorkeuren) {
+            if (!tbText().isEmpty())
+                tb->setText(tbText().left(tbText().size() - 1));
+            else
+                g.CelWaardeGoed = 0;
+        }
+        EindStap();
+        break;
+    case 9:
+        MoveToCell(static_cast<int>(lngTabKeyBehaviour));
+        EindStap();
+        break;
+    case 13:
+        ToetsEnter();
+        break;
+    case 27:
+        ToetsEsc();
+        break;
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+        ToetsPagina(KeyCode);
+        break;
+    case 37:
+        ToetsLinks();
+        break;
+    case 38:
+        ToetsOmhoog(Shift);
+        break;
+    case 39:
+        ToetsRechts();
+        break;
+    case 40:
+        ToetsOmlaag(Shift);
+        break;
+    case 45:
+        ToetsInvoegen(KeyCode);
+        break;
+    case 46:
+        ToetsVerwijderen(KeyCode);
+        break;
+    case 112:
+        if (host_)
+            host_->MSHFlexGrid1_KeyDown(KeyCode, 0);
+        EindStap();
+        break;
+    case 113:
+        CelBewerken = 0;
+        EindStap();
+        break;
+    case 114:
+        EindStap();
+        break;
+    case 116:
+        ToetsF5();
+        break;
+    case 120:
+    case 121:
+        ToetsFunctie(KeyCode);
+        break;
+    default:
+        ToetsTypen(KeyCode);
+        break;
+    }
+}
+
+void clsFlexgridTest::ToetsPagina(int& KeyCode)
+{
+    if (KeyCode == 34 && ToonKeuzeLijst())
+        return;
+    if (BewerkModus.empty())
+        MoveToCell(KeyCode == 33 ? PaginaOmhoog
+                : KeyCode == 34  ? PaginaOmlaag
+                : KeyCode == 35  ? LaatsteRij
+                                 : EersteRij);
+    if (!fg)
+        return;
+    if (R().pagina != Doorsturen::Nee) {
+        stuurDoor(KeyCode);
+        if (R().pagina == Doorsturen::DoorEnStop)
+            return;
+    }
+    fg_GotFocus();
+    EindStap();
+}
+
+void clsFlexgridTest::ToetsLinks()
+{
+    auto& g = G();
+    MDI().VerwijderMededeling();
+    if (KolomWisselen == 0) {
+        melding("U kunt hier niet naar de vorige kolom.");
+        return;
+    }
+    if (R().relatieVoorkeuren && fg->Col() == EersteKolom) {
+        melding("U kunt hier niet naar de vorige kolom.");
+        return;
+    }
+    if (!BewerkModus.empty())
+        return;
+    blnKeyCode = false;
+    zetTb(Q(g.OudeTekst(fg->Col())));
+    MoveToCell(VorigeKolom);
+    if (!fg)
+        return;
+    KolomIndex = fg->Col();
+    if (R().linksRechtsDoor)
+        stuurDoor(37);
+    fg_EnterCell();
+    EindStap();
+}
+
+void clsFlexgridTest::ToetsRechts()
+{
+    MDI().VerwijderMededeling();
+    if (boekhouding() && fg->TextMatrix(fg->Row(), 0).empty())
+        return;
+    if (KolomWisselen == 0) {
+        melding("U kunt hier niet naar de volgende kolom.");
+        return;
+    }
+    if (!BewerkModus.empty())
+        return;
+    blnKeyCode = false;
+    MoveToCell(VolgendeKolom);
+    if (!fg)
+        return;
+    KolomIndex = fg->Col();
+    if (R().linksRechtsDoor)
+        stuurDoor(39);
+    fg_EnterCell();
+    EindStap();
+}
+
+void clsFlexgridTest::ToetsOmhoog(int Shift)
+{
+    MDI().VerwijderMededeling();
+    if (fg->Col() == 0 && BewerkModus.empty())
+        blnKeyCode = true;
+    if (R().btwIndeling && !blnKeyCode)
+        stuurDoor(38);
+    if (BewerkModus.empty()) {
+        int code = RijOmhoog;
+        MoveToCell(code, Shift);
+    }
+    if (!fg)
+        return;
+    if (R().omhoog != Doorsturen::Nee) {
+        stuurDoor(38);
+        if (R().omhoog == Doorsturen::DoorEnStop)
+            return;
+    }
+    fg_GotFocus();
+    if (R().mutatieOverzicht && fg && fg->Row() == 1 && HuidigeMenuknop == "menuknop33") {
+        if (QWidget* t = host_->Text1(0))
+            t->setFocus();
+    }
+    EindStap();
+}
+
+void clsFlexgridTest::ToetsOmlaag(int Shift)
+{
+    if (!R().btwIndeling && ToonKeuzeLijst())
+        return;
+    MDI().VerwijderMededeling();
+    if (fg->Col() == 0 && BewerkModus.empty())
+        blnKeyCode = true;
+    if (BewerkModus.empty() || R().btwIndeling) {
+        int code = RijOmlaag;
+        MoveToCell(code, Shift);
+    }
+    if (!fg)
+        return;
+    if (R().omlaag == Doorsturen::DoorEnStop) {
+        if (fg->Col() != KeuzeKolom) {
+            stuurDoor(40);
+            return;
+        }
+    } else if (R().omlaag == Doorsturen::Door) {
+        stuurDoor(40);
+    }
+    fg_GotFocus();
+    EindStap();
+}
+
+void clsFlexgridTest::ToetsInvoegen(int& KeyCode)
+{
+    if ((knop9() == "menuknop3" && !R().factuurRegels) || HuidigeMenuknop == "menuknop61") {
+        KeyCode = 0;
+        intKeyCode = 0;
+        return;
+    }
+    if (HuidigeMenuknop == "menuknop1") {
+        BewerkModus = "Invoeren";
+        CelBewerken = -1;
+    }
+    if (knop9() == "menuknop5" || knop10() == "menuknop10" || knop10() == "menuknop12")
+        return;
+    auto k = knoppen();
+    if (fg->Col() > 0 || ZoekenAan == -1 || k.size() < 2)
+        return;
+    if (k[1]->text().trimmed() != "&Invoeren") {
+        EindStap();
+        return;
+    }
+    if (fg->Col() == 0)
+        MoveToCell(RijInvoegen);
+    if (!fg)
+        return;
+    if (R().regelInvoer && isGetal(fg->TextMatrix(fg->Row(), 0)))
+        host_->MSHFlexGrid1_KeyDown(KeyCode, 0);
+    EindStap();
+}
+
+void clsFlexgridTest::ToetsVerwijderen(int& KeyCode)
+{
+    auto& g = G();
+    if ((knop9() == "menuknop3" && !R().factuurRegels) || HuidigeMenuknop == "menuknop61") {
+        KeyCode = 0;
+        intKeyCode = 0;
+        return;
+    }
+    if (knop9() == "menuknop5")
+        return;
+    if (knop9() == "menuknop7") {
+        KeyCode = 0;
+        return;
+    }
+    if (knop10() == "menuknop10" || knop10() == "menuknop12")
+        return;
+    if (fg->Col() > 0 || ZoekenAan == -1 || knoppen().size() < 2)
+        return;
+    if (g.CelWijzigbaar == 0) {
+        KeyCode = 0;
+        return;
+    }
+    if (R().regelInvoer) {
+        stuurDoor(46);
+        // The screen deals with the line; the edit box must not take the key as well,
+        // or it deletes a character of the line number the cursor stands on.
+        KeyCode = 0;
+        return;
+    }
+    MoveToCell(RijVerwijderen);
+    EindStap();
+}
+
+void clsFlexgridTest::ToetsF5()
+{
+    auto& g = G();
+    if (knop9() == "menuknop5" && g.PostenPerFactuur == 0)
+        return;
+    ToonAllePosten = ToonAllePosten == -1 ? 0 : -1;
+    stuurDoor(116);
+    if (!fg)
+        return;
+    if (AlleenOmzetRekeningen == -1 && fgEdit) {
+        if (FlexGrid* g3 = host_->MSHFlexGrid3()) {
+            g3->move(g3->x(), fgEdit->y() - fg->RowHeight(1));
+            g3->raise();
+        }
+    }
+    PlaatsEditBox(116);
+    EindStap();
+}
+
+void clsFlexgridTest::ToetsFunctie(int& KeyCode)
+{
+    if ((HuidigeMenuknop == "menuknop1" || knop9() == "menuknop3" || knop9() == "menuknop6") && R().f9Door) {
+        host_->MSHFlexGrid1_KeyDown(KeyCode, 0);
+        if (!fg)
+            return;
+        PlaatsEditBox(KeyCode);
+    }
+    EindStap();
+}
+
+void clsFlexgridTest::ToetsTypen(int& KeyCode)
+{
+    auto& g = G();
+    const bool numeriek = numeriekeToets(KeyCode);
+    if (R().letterInGetalKolomWeigeren && fg->ColAlignment(fg->Col()) == 7 && !numeriek) {
+        KeyCode = 0;
+        return;
+    }
+    const std::string& code = HuidigeMenuknop;
+    const bool bladeren
+        = fg->Col() == 0 && BewerkModus.empty() && !numeriek && KeyCode != 16 && KeyCode != 32;
+    int sorteer = -1, doel = -1;
+    if (R().artikelScherm && (code == "menuknop1" || code == "menuknop63" || knop9() == "menuknop3")
+        && bladeren) {
+        sorteer = doel = 2;
+    } else if (R().grootboekScherm && (code == "menuknop1" || code == "menuknop71" || knop9() == "menuknop3")
+        && bladeren) {
+        sorteer = doel = 1;
+    } else if (R().grootboekScherm && (code == "menuknop31" || code == "menuknop32") && bladeren) {
+        CelBewerken = 0;
+        sorteer = doel = 1;
+    } else if (!R().regelInvoer && (code == "menuknop1" || knop9() == "menuknop5") && BewerkModus.empty()
+        && fg->Col() == 0 && KeyCode >= 65 && KeyCode <= 90) {
+        sorteer = 1;
+        doel = -2; // the search column, once the search has set it
+    }
+    if (sorteer >= 0) {
+        bool aflopend = true;
+        SortCol(sorteer, aflopend);
+        int k = KeyCode;
+        Tb_KeyUp(k, 0);
+        gezochteToetsen_.push_back(KeyCode);
+        if (doel == -2)
+            doel = KolomIndex;
+        if (!fg)
+            return;
+        // Setting the column from code raises no cell event: enter the cell here, so that
+        // the edit box holds the text of the column the cursor now stands in.
+        fg->setCol(doel);
+        fg_EnterCell();
+        return;
+    }
+    if (R().factuurRegels && numeriek)
+        host_->MSHFlexGrid1_KeyDown(KeyCode, 0);
+    if (R().btwIndeling || code == "menuknop123") {
+        BewerkModus = "Wijzigen";
+        CelBewerken = -1;
+        g.CelWijzigbaar = -1;
+        g.CelMetOpmaak = -1;
+    }
+    if (fg && tb && (tb->x() < 0 || tb->y() < 0)) {
+        fg->CellTop();
+        fg->CellLeft();
+    }
+    EindStap();
+}
+
+void clsFlexgridTest::ToetsEsc()
+{
+    auto& g = G();
+    auto k = knoppen();
+    if ((k.size() == 4 || R().btwCodes) && fg->Col() == 0 && k.size() > 3)
+        k[3]->setEnabled(true);
+    if (R().regelInvoer && BewerkModus.empty() && fg->Col() == 0 && fg->Rows() == fg->Row() + 1) {
+        host_->Command1_Click(0);
+        return;
+    }
+    if (R().regelInvoer && !BewerkModus.empty() && (HuidigeMenuknop == "menuknop1" || knop9() == "menuknop3"))
+        stuurDoor(27);
+    if (!fg)
+        return;
+    if (fg->Col() == 0 && (!BewerkModus.empty() || R().regelInvoer)) {
+        BreekBewerkingAf();
+        return;
+    }
+    if (boekhouding() && BewerkModus.empty() && fg->Col() == 0) {
+        stuurDoor(27);
+        return;
+    }
+    MoveToCell(CelTerug);
+    if (!fg)
+        return;
+    KolomIndex = fg->Col();
+    g.LaatsteSorteerKolom = fg->Col();
+    fg_GotFocus();
+    EindStap();
+}
+
+namespace {
+
+bool isDatum(const QString& t)
+{
+    static const QRegularExpression re(R"(^\s*\d{1,2}[-/]\d{1,2}[-/]\d{2,4}\s*$)");
+    return re.match(t).hasMatch();
+}
+
+} // namespace
+
+void clsFlexgridTest::ToetsEnter()
+{
+    auto& g = G();
+    if (R().enterDoor) {
+        stuurDoor(13);
+        return;
+    }
+    const bool wijzigKnop = MeldWijzigKnop();
+    const bool doorgestuurd = StuurEnterDoor();
+    if (wijzigKnop || doorgestuurd || !fg)
+        return;
+    if (g.CelMetOpmaak == -1 && !(R().boekingsScherm && fg->Col() == 6)) {
+        QString t = tbText();
+        t.remove('#');
+        t.replace("..", ".");
+        t.replace(",,", ",");
+        if (t.endsWith('.') || t.endsWith(','))
+            t = Q(FormatGetal(S("0" + t + QString(intDecimalen, '0')), 2));
+        const int nul = t.indexOf('0');
+        const int min = t.indexOf('-');
+        if (nul >= 0 && !isDatum(t) && min >= 0 && nul < min) {
+            for (int weg = 0; weg < min; ++weg) {
+                const int p = t.indexOf('0');
+                if (p < 0)
+                    break;
+                t.remove(p, 1);
+            }
+        }
+        zetTb(t);
+        VerwijderVoorloopNullen();
+    }
+    const bool v
+        = !BewerkModus.empty() && (!fg->Text().empty() || g.CelWaardeGoed == -1) && fg->Col() == KeuzeKolom;
+    if (R().btwIndeling && v && !IsWaardeInLijst()) {
+        MeldBTWCodeBereik();
+        zetTb(Q(g.OudeTekst(2)));
+        CelBewerken = -1;
+        fg_EnterCell();
+        if (tb)
+            tb->setCursorPosition(0);
+        return;
+    }
+    if (R().btwCodes) {
+        // An account typed here that the ledger lacks is made as a VAT account.
+        bool ok = false;
+        const long long reken = Q(fg->TextMatrix(fg->Row(), 2)).trimmed().toLongLong(&ok);
+        if (!(ok && host_->BestaatRekening(reken)) && v && !IsWaardeInLijst()) {
+            if (ok)
+                host_->MaakBTWRekening(reken, "BTW " + fg->TextMatrix(fg->Row(), 1));
+            return;
+        }
+    }
+    if (!R().btwIndeling && !R().btwCodes && v && !IsWaardeInLijst()) {
+        melding("Deze waarde is niet mogelijk. Kies PijlNeer om te zien welke waarde u kunt kiezen.");
+        return;
+    }
+    if (g.CelWaardeGoed == 0 && !MagVerderGaan())
+        return;
+    if (BewerkModus == "Invoeren" && ControleerDubbeleSleutel()) {
+        fg->setCol(0);
+        return;
+    }
+    if (BewerkModus == "Wijzigen" || BewerkModus == "Invoeren")
+        stuurDoor(13);
+    else if (BewerkModus.empty() && EnterNaarScherm == -1) {
+        stuurDoor(13);
+        return;
+    }
+    if (!fg)
+        return;
+    if (tbText().isEmpty() && g.CelWaardeGoed == 0 && fg->Col() > 0)
+        return;
+    if (HuidigeMenuknop == "menuknop1212" && g.CelWaardeGoed == 0)
+        return;
+    if ((fg->Col() == EersteKolom && fg->Col() > 0) || KolomWisselen == -1)
+        MoveToCell(CelVastleggen);
+    if (!fg)
+        return;
+    KolomIndex = fg->Col();
+    fg_GotFocus();
+    EindStap();
+}
+
+bool clsFlexgridTest::MeldWijzigKnop()
+{
+    const std::string& k = HuidigeMenuknop;
+    const bool melden = BewerkModus.empty() && knoppen().size() == 4 && fg->Col() == EersteKolom
+        && k != "menuknop1" && k != "menuknop123" && knop9() != "menuknop3" && knop9() != "menuknop5"
+        && knop10() != "menuknop10" && !R().geenWijzigKnopMelding;
+    if (melden) {
+        if ((ZoekenAan == -1 && CelBewerken == 0) || ZoekenAan == 0) {
+            melding("Druk op de knop Wijzigen en doorloop de regel met Enter om de gegevens te wijzigen.");
+            return true;
+        }
+        MDI().VerwijderMededeling();
+        return false;
+    }
+    if (MDI().PaneelTekst().rfind("De administraties staan in", 0) != 0)
+        MDI().VerwijderMededeling();
+    return false;
+}
+
+bool clsFlexgridTest::StuurEnterDoor()
+{
+    if (!(boekhouding() && BewerkModus.empty()
+            && (knop9() == "menuknop5" || knop9() == "menuknop3" || HuidigeMenuknop == "menuknop61")))
+        return false;
+    if (!R().mutatieOverzicht)
+        return false;
+    stuurDoor(13);
+    return true;
+}
+
+bool clsFlexgridTest::ToonKeuzeLijst()
+{
+    auto& g = G();
+    if (fg->Col() == KeuzeKolom && fg->Col() >= 0 && !BewerkModus.empty() && g.WijzigenToegestaan == -1
+        && cbo) {
+        cbo->setEnabled(true);
+        cbo->show();
+        cbo->setFocus();
+        cbo->raise();
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- button shortcuts
+
+bool clsFlexgridTest::SpringNaarKnop(int& KeyCode)
+{
+    const int col = fg->Col();
+    const int soort = fg->ColAlignment(col);
+    if (soort == 7) {
+        QString t = tbText();
+        QString cijfers;
+        for (QChar c : t) {
+            if (c.isDigit())
+                cijfers += c;
+        }
+        if (cijfers != t)
+            tb->setText(cijfers);
+    }
+    auto k = knoppen();
+    const int aantal = static_cast<int>(k.size());
+    struct Snelkoppeling {
+        int toets;
+        bool alleenBladeren;
+        int aantal;
+        int index;
+        const char* caption;
+        bool bevat;
+    };
+    static const Snelkoppeling tabel[] = {
+        { 45, true, 4, 1, "&Invoeren", false },
+        { 46, true, 4, 2, "&Verwijderen", false },
+        { 65, true, 4, 0, "&Afsluiten", false },
+        { 87, true, 4, 3, "&Wijzigen", false },
+        { 69, false, 4, 2, "&Excel", false },
+        { 68, false, 3, 2, "&d", true },
+        { 80, false, 3, 1, "&P", true },
+        { 87, false, 4, 3, "&Word", false },
+    };
+    if (col == 0 && soort == 1) {
+        for (const auto& s : tabel) {
+            if (KeyCode != s.toets || (s.alleenBladeren && !BewerkModus.empty()) || aantal != s.aantal)
+                continue;
+            QPushButton* b = k[s.index];
+            const QString cap = b->text();
+            const bool past = s.bevat ? cap.contains(s.caption, Qt::CaseSensitive) : cap == s.caption;
+            if (past && b->isEnabled()) {
+                b->setFocus();
+                KeyCode = 0;
+                return true;
+            }
+        }
+    }
+    if (col == 0 && soort == 7 && aantal == 4) {
+        if (KeyCode == 46)
+            KeyCode = 86;
+        else if (KeyCode == 45)
+            KeyCode = 73;
+    }
+    if (col == 0 && soort == 7) {
+        const QChar toets = QChar(static_cast<char16_t>(KeyCode)).toUpper();
+        for (QPushButton* b : k) {
+            const QString cap = b->text();
+            const int amp = cap.indexOf('&');
+            if (amp < 0 || amp + 1 >= cap.size())
+                continue;
+            if (cap[amp + 1].toUpper() == toets && b->isEnabled() && b->isVisible()) {
+                b->setFocus();
+                KeyCode = 0;
+                return true;
+            }
+        }
+    }
+    if (BewerkModus.empty() && ZoekenAan == 0)
+        KeyCode = 0;
+    return false;
+}
+
+} // namespace tkr

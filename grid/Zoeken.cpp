@@ -1,0 +1,347 @@
+// Type-ahead search, the search over the loaded records, and sorting by a column.
+#include "grid/clsFlexgridTest.h"
+
+#include "grid/GridEditorHulp.h"
+#include "platform/flexgrid/Getal.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <cstdint>
+
+namespace tkr {
+
+using namespace gridhulp;
+
+// ---------------------------------------------------------------- key release and search
+
+void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int)
+{
+    if (KeyCode == 27 || !gebonden() || !tb)
+        return;
+    auto& g = G();
+    if (fg->Col() == KeuzeKolom && KeyCode == 116 && CelBewerken == -1) {
+        int f4 = 115;
+        Tb_KeyDown(f4, 0);
+        laatGebeurtenissenLopen();
+        return;
+    }
+    auto kleur = [&] { tb->SetForeColor(fg->Col() != 0 ? 0 : tb->BackColor()); };
+    if (R().boekingsScherm)
+        kleur();
+    if (blnStartFormulier)
+        blnStartFormulier = false;
+    if (boekhouding() && (KeyCode == 37 || KeyCode == 39) && ZoekenAan == -1)
+        SorteerNaKolomWissel(KeyCode);
+    if (!fg)
+        return;
+    if (KeyCode >= 96 && KeyCode <= 105)
+        KeyCode -= 48;
+    const auto gezocht = std::find(gezochteToetsen_.begin(), gezochteToetsen_.end(), KeyCode);
+    const bool alGezocht = gezocht != gezochteToetsen_.end();
+    if (alGezocht)
+        gezochteToetsen_.erase(gezocht);
+    if (KeyCode == 115 || (KeyCode > 116 && KeyCode != 120 && KeyCode != 190))
+        KeyCode = 0;
+    if (fg->Col() != KeuzeKolom && fg->Col() != 0)
+        g.CelMetOpmaak = fg->ColAlignment(fg->Col()) == 7 ? -1 : 0;
+    if (KeyCode == 13
+        && MDI().PaneelTekst()
+            == "Uit welke administratie wilt u gegevens overnemen (kies een administratie en druk op "
+               "Enter)?") {
+        if (QWidget* s = host_->Scherm())
+            s->setFocus();
+    }
+    if (host_->Tag() == "F3 Is actief" && KeyCode == 114) {
+        QLineEdit* t3 = host_->Text3();
+        QLabel* l3 = host_->Label3();
+        if (R().boekingsScherm) {
+            if (fg->Col() == 0) {
+                if (l3) {
+                    l3->setText("Zoek naar: ");
+                    l3->show();
+                }
+            } else {
+                KeyCode = 0;
+                return;
+            }
+        }
+        auto k = knoppen();
+        if (t3) {
+            t3->show();
+            t3->setFocus();
+            if (!k.empty())
+                t3->setGeometry(t3->x(), k[0]->y(), t3->width(), k[0]->height());
+        }
+        if (l3 && !k.empty())
+            l3->setGeometry(l3->x(), k[0]->y(), l3->width(), k[0]->height());
+    } else if (KeyCode == 114 && fg->Col() != 0) {
+        KeyCode = 0;
+    }
+    if (knop9() == "menuknop4")
+        kleur();
+    if (fg->Col() == EersteKolom && ((KeyCode >= 65 && KeyCode <= 90) || KeyCode == 45 || KeyCode == 46)) {
+        if (SpringNaarKnop(KeyCode))
+            return;
+    }
+    if (KeyCode == 110)
+        KeyCode = 190;
+    if (KeyCode >= 37 && KeyCode <= 40)
+        ZoekTekst.clear();
+    const bool typen = (KeyCode >= 65 && KeyCode <= 90) || (KeyCode >= 48 && KeyCode <= 57) || KeyCode == 8
+        || KeyCode == 16 || KeyCode == 32 || KeyCode == 190;
+    if (typen && fg) {
+        g.SorteerAflopend = false;
+        const bool bladeren = ZoekenAan == -1 && CelBewerken == 0 && !R().boekingsScherm
+            && Q(BewerkModus).trimmed().isEmpty();
+        if (Q(ZoekTekst).trimmed().isEmpty() && bladeren && !alGezocht)
+            SortCol(fg->Col(), g.SorteerAflopend);
+        if (fg && BewerkModus.empty() && bladeren && !alGezocht)
+            MSHZoekFunctie(KeyCode, KolomIndex);
+        if (!fg)
+            return;
+        if (!BewerkModus.empty() && ZoekenAan == -1)
+            zetTb(Q(fg->Text()));
+        if (!BewerkModus.empty() && ZoekenAan == 0 && !blnSleutelBestaat)
+            fg->setText(S(tbText()));
+        if (fg->Rows() == 2)
+            tb->move(tb->x(), fg->y() + fg->CellTop());
+    }
+    if (fg && tb) {
+        if (fg->Rows() > 1)
+            tb->raise();
+        else
+            tb->lower();
+    }
+}
+
+void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index)
+{
+    if (!gebonden())
+        return;
+    auto& g = G();
+    if (R().geenZoeken)
+        return;
+    if (R().administratieKeuze && ZoekTekst.empty() && KeyCode == 8 && fg->Rows() > 2)
+        return;
+    QString zoek = Q(ZoekTekst);
+    static const int geenTeken[] = { 0, 8, 13, 16, 32, 37, 39, 188, 189, 190 };
+    if (std::find(std::begin(geenTeken), std::end(geenTeken), KeyCode) == std::end(geenTeken))
+        zoek += QChar(static_cast<char16_t>(KeyCode));
+    if (R().administratieKeuze && zoek.size() > 10)
+        zoek = zoek.left(10);
+    if (KeyCode == 8 && !zoek.isEmpty() && BewerkModus.empty())
+        zoek.chop(1);
+    if (KeyCode == 188)
+        zoek += ',';
+    else if (KeyCode == 189)
+        zoek += '-';
+    else if (KeyCode == 190)
+        zoek += '.';
+    else if (KeyCode == 32)
+        zoek += ' ';
+    // Customer numbers are written as two digits, a full stop and three digits.
+    if (R().klantNummerPunt && zoek.size() == 3 && KolomIndex == 0 && KeyCode != 8)
+        zoek.insert(2, '.');
+    ZoekTekst = S(zoek);
+    if (R().administratieKeuze) {
+        int k = KeyCode;
+        host_->MSHFlexGrid1_KeyUp(k, 0);
+        if (!fg)
+            return;
+    }
+    g.SorteerAflopend = true;
+    KolomIndex = Index;
+    fg_leavecell();
+    fg->setRedraw(false);
+    const int soort = fg->ColAlignment(fg->Col());
+    if (soort == 1) {
+        const QString gezocht = Q(ZoekTekst).toUpper();
+        const int L = static_cast<int>(gezocht.size());
+        RegelNummer = fg->Rows() - 1;
+        for (int i = 1; i < fg->Rows(); ++i) {
+            const QString cel = Q(fg->TextMatrix(i, Index));
+            const int s = cel.startsWith('`') || cel.startsWith('\'') ? 1 : 0;
+            if (cel.mid(s, L).toUpper() >= gezocht) {
+                RegelNummer = i;
+                break;
+            }
+        }
+    } else if (soort == 7 && fg->Rows() > fg->FixedRows()) {
+        if (ZoekTekst == "0")
+            ZoekTekst.clear();
+        if (ZoekTekst.empty()) {
+            RegelNummer = 1;
+        } else if (!isGetal(ZoekTekst)) {
+            ZoekTekst.pop_back();
+        } else {
+            const float gezocht = static_cast<float>(*leesGetal(ZoekTekst));
+            RegelNummer = fg->Rows() - 1;
+            for (int i = 1; i < fg->Rows(); ++i) {
+                const auto cel = leesGetal(fg->TextMatrix(i, Index));
+                if (cel && gezocht <= *cel) {
+                    RegelNummer = i;
+                    break;
+                }
+            }
+        }
+    }
+    RegelNummer = std::clamp<int64_t>(RegelNummer, 0, std::max(fg->Rows() - 1, 0));
+    MoveToCell(GezochteRij);
+    if (!fg)
+        return;
+    if (tb)
+        tb->move(tb->x(), fg->y() + fg->CellTop());
+    fg->setRedraw(true);
+    switch (R().naZoeken) {
+    case SchermRegels::NaZoeken::Debiteur:
+        host_->HaalDebiteurGegevensOp(std::nullopt);
+        break;
+    case SchermRegels::NaZoeken::DebiteurMetToets:
+        host_->HaalDebiteurGegevensOp(116);
+        break;
+    case SchermRegels::NaZoeken::Relatie:
+        host_->HaalRelatieGegevensOp();
+        break;
+    case SchermRegels::NaZoeken::Niets:
+        break;
+    }
+}
+
+void clsFlexgridTest::SpringNaarPlek()
+{
+    if (!fg)
+        return;
+    if (fg->Col() != G().LaatsteSorteerKolom)
+        fg->setSort(1);
+    for (int i = 1; i < fg->Rows(); ++i) {
+        if (fg->TextMatrix(i, fg->Cols() - 1) == ZoekTekst) {
+            fg->setRow(i);
+            fg->setTopRow(i);
+            if (tb)
+                tb->raise();
+            laatGebeurtenissenLopen();
+            break;
+        }
+    }
+}
+
+void clsFlexgridTest::LaadGevondenGegevens(const Records& records)
+{
+    if (!fg)
+        return;
+    varGevonden.assign(1, std::vector<std::optional<std::string>>(fg->Cols()));
+    if (records.empty())
+        return;
+    fg->setRows(fg->FixedRows() + static_cast<int>(records.size()));
+    for (size_t r = 0; r < records.size(); ++r) {
+        for (size_t a = 0; a < records[r].size() && static_cast<int>(a) < fg->Cols(); ++a)
+            fg->setTextMatrix(
+                fg->FixedRows() + static_cast<int>(r), static_cast<int>(a), records[r][a].value_or(""));
+    }
+    varGevonden = records;
+}
+
+void clsFlexgridTest::ZoekStringAdvanced(const std::string& zoeken0, const std::string& zoeken1,
+    const std::string& zoeken2, const std::string& zoeken3, const std::string& zoeken4,
+    const std::string& zoeken5)
+{
+    if (!gebonden())
+        return;
+    auto& g = G();
+    MDI().Mededeling("Even geduld alstublieft...", Groen, 0, 0);
+    fg_leavecell();
+    fg->setRedraw(false);
+    fg->setRows(2);
+    const std::string* zoeken[] = { &zoeken0, &zoeken1, &zoeken2, &zoeken3, &zoeken4, &zoeken5 };
+    int n = 0;
+    for (int r = 0; r < g.AantalKlanten; ++r) {
+        if (r >= static_cast<int>(varGevonden.size()))
+            continue;
+        const auto& rec = varGevonden[r];
+        bool past = true;
+        for (size_t k = 0; k < 6 && past; ++k) {
+            if (k >= rec.size() || !rec[k]) {
+                past = false;
+                break;
+            }
+            past = Q(*rec[k]).contains(Q(*zoeken[k]), Qt::CaseInsensitive);
+        }
+        if (!past)
+            continue;
+        ++n;
+        fg->AddItem("");
+        for (int a = 0; a < fg->Cols() && a < static_cast<int>(rec.size()); ++a)
+            fg->setTextMatrix(n, a, rec[a].value_or(""));
+        if (fg->TextMatrix(n, 0).empty())
+            fg->RemoveItem(n);
+    }
+    fg->setSort(7);
+    if (fg->Rows() > 2 && Q(fg->TextMatrix(fg->Row(), 1)).trimmed().isEmpty())
+        fg->RemoveItem(fg->Row());
+    SpringNaarPlek();
+    if (n == 0) {
+        for (int a = 0; a < fg->Cols(); ++a)
+            fg->setTextMatrix(1, a, "");
+    } else if (tb) {
+        tb->move(tb->x(), fg->CellTop());
+    }
+    fg_EnterCell();
+    fg->setRedraw(true);
+    MDI().VerwijderMededeling();
+}
+
+// ---------------------------------------------------------------- sorting, mouse and marking
+
+void clsFlexgridTest::SortCol(int lngColumn, bool& blnDescending)
+{
+    if (!gebonden() || R().geenSorteren)
+        return;
+    auto& g = G();
+    ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
+    fg->setBackColor(Plain);
+    fg_leavecell();
+    if (lngColumn != g.LaatsteSorteerKolom && lngColumn >= 0 && lngColumn < fg->Cols()) {
+        fg->setCol(lngColumn);
+        if (fg->ColAlignment(fg->Col()) == 7)
+            fg->setSort(3);
+        else if (fg->ColAlignment(fg->Col()) == 1)
+            fg->setSort(7);
+        blnDescending = false;
+    }
+    const int soort = fg->ColAlignment(fg->Col());
+    if (blnDescending) {
+        if (soort == 7 || soort == 1)
+            fg->setSort(soort == 7 ? 4 : 8);
+        blnDescending = false;
+    } else {
+        if (soort == 7 || soort == 1)
+            fg->setSort(soort == 7 ? 3 : 7);
+        blnDescending = true;
+    }
+    KolomIndex = fg->Col();
+    if (KolomIndex == 0)
+        fg->setSort(1);
+    SpringNaarPlek();
+    ZoekTekst.clear();
+    g.LaatsteSorteerKolom = lngColumn;
+    laatGebeurtenissenLopen();
+}
+
+void clsFlexgridTest::SorteerNaKolomWissel(int KeyCode)
+{
+    if (!(HuidigeMenuknop == "menuknop1" && R().artikelScherm && (KeyCode == 39 || KeyCode == 37)))
+        return;
+    ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
+    fg_leavecell();
+    if (fg->ColAlignment(fg->Col()) == 1)
+        fg->setSort(7);
+    else if (fg->ColAlignment(fg->Col()) == 7)
+        fg->setSort(3);
+    KolomIndex = fg->Col();
+    SpringNaarPlek();
+    fg_EnterCell();
+}
+
+} // namespace tkr

@@ -1,0 +1,330 @@
+#include "HomeFixture.h"
+
+#include "bookkeeping/ledger/Beginbalans.h"
+#include "common/routines/Module1ext.h"
+#include "platform/locale/Locale.h"
+#include "platform/packer/Packer.h"
+#include "platform/settings/Registry.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace tkr;
+using namespace tkr::boekhouding;
+
+namespace tkrtest {
+
+// The year 2024 of an administration whose opening balance of 2025 is made: an old
+// opening balance, a cash and a bank journal, invoices of two debtors with the same
+// number, a creditor's invoice, an item of another relation, VAT and a line of 2025.
+class BeginbalansTest : public HomeFixture {
+protected:
+    void SetUp() override
+    {
+        HomeFixture::SetUp();
+        AdministratieKenmerken.BOEKJAAR = "2025";
+        c().execute("UPDATE TABELA SET Boekjaar='2025', Boekja_van='01-01-2025', Boekja_tot='31-12-2025'");
+        c().execute("INSERT INTO TABELR (BEDRAG, BEDRAGV, REKEN, NAAMREKENI, SOORT, GROEP, SUBADMIN) "
+                    "VALUES (0, 0, 1400, 'Overige relaties', 'A', 13, 'S')");
+        const std::string oud = "2024-01-01";
+        lijn({ .soort = "B", .reken = 1000, .bedrag = 20000, .datum = oud });
+        lijn({ .soort = "B", .reken = 1800, .bedrag = -50000, .datum = oud });
+        lijn({ .soort = "B",
+            .reken = 1300,
+            .bedrag = 10000,
+            .relat = 3,
+            .subadmin = "D",
+            .datum = oud,
+            .faktuur = 5 });
+        lijn({ .soort = "B", .reken = 1999, .bedrag = 99900, .datum = oud });
+        lijn({ .soort = "N", .reken = 4300, .bedrag = 5000, .tegen = 1000, .datum = "2024-05-01" });
+        lijn({ .soort = "N",
+            .reken = 1300,
+            .bedrag = -4000,
+            .tegen = 1020,
+            .relat = 3,
+            .subadmin = "D",
+            .datum = "2024-05-02",
+            .faktuur = 5,
+            .boek = "BANK" });
+        lijn({ .soort = "F",
+            .reken = 1300,
+            .bedrag = 12100,
+            .relat = 3,
+            .subadmin = "D",
+            .btwRek = 1701,
+            .btw = -2100,
+            .datum = "2024-06-01",
+            .faktuur = 7 });
+        lijn({ .soort = "N",
+            .reken = 1300,
+            .bedrag = -2100,
+            .tegen = 1020,
+            .relat = 3,
+            .subadmin = "D",
+            .datum = "2024-06-20",
+            .faktuur = 7,
+            .boek = "BANK",
+            .omschrijving = "'t Hoekje" });
+        lijn({ .soort = "V",
+            .reken = 1300,
+            .bedrag = 5000,
+            .relat = 4,
+            .subadmin = "D",
+            .datum = "2024-07-01",
+            .faktuur = 7 });
+        lijn({ .soort = "I",
+            .reken = 1600,
+            .bedrag = -30000,
+            .relat = 9,
+            .subadmin = "C",
+            .datum = "2024-08-01",
+            .faktuur = 30 });
+        lijn({ .soort = "F",
+            .reken = 1400,
+            .bedrag = 5000,
+            .relat = 11,
+            .subadmin = "S",
+            .datum = "2024-09-01",
+            .faktuur = 50 });
+        lijn({ .soort = "N",
+            .reken = 1400,
+            .bedrag = -2000,
+            .tegen = 1020,
+            .relat = 11,
+            .subadmin = "S",
+            .datum = "2024-09-02",
+            .faktuur = 50,
+            .boek = "BANK" });
+        lijn({ .soort = "F", .reken = 1701, .bedrag = -2100, .datum = "2024-06-01" });
+        lijn({ .soort = "N",
+            .reken = 1701,
+            .bedrag = 1000,
+            .tegen = 1020,
+            .datum = "2024-10-01",
+            .boek = "BANK" });
+        lijn({ .soort = "N", .reken = 4300, .bedrag = 700, .tegen = 1000, .datum = "2025-02-01" });
+    }
+
+    struct Opening {
+        int64_t regel, reken, relat, faktuur, bedrag;
+        bool operator==(const Opening&) const = default;
+    };
+    std::vector<Opening> opening()
+    {
+        std::vector<Opening> r;
+        auto rs = c().query(
+            "SELECT REGEL, REKEN, RELAT, FAKTUUR, BEDRAG FROM TABELB WHERE DB_SOORT='B' ORDER BY REGEL");
+        for (; !rs.eof(); rs.moveNext())
+            r.push_back({ rs[0].toInt(), rs[1].toInt(), rs[2].toInt(), rs[3].toInt(), rs[4].toInt() });
+        return r;
+    }
+
+    // Everything the run may change, as text.
+    std::string inhoud()
+    {
+        std::string t;
+        for (const char* sql : { "SELECT * FROM TABELB ORDER BY rowid", "SELECT * FROM TABELR ORDER BY rowid",
+                 "SELECT * FROM TABELA" }) {
+            auto rs = c().query(sql);
+            for (; !rs.eof(); rs.moveNext())
+                for (size_t i = 0; i < rs.fieldCount(); ++i)
+                    t += rs[i].toText() + "|";
+        }
+        return t;
+    }
+};
+
+TEST_F(BeginbalansTest, OpeningBalanceOfTheNewYear)
+{
+    ASSERT_EQ(BerekenBeginbalans("2025"), BeginbalansUitkomst::Berekend);
+    EXPECT_EQ(opening(),
+        (std::vector<Opening> {
+            { 1, 1000, 0, 0, 20000 - 5000 }, // cash: carried, less the cash journal of 2024
+            { 2, 1020, 0, 0, 4000 + 2100 + 2000 - 1000 }, // bank: the bank journal's lines
+            { 3, 1300, 3, 5, 4000 }, // the old item of debtor 3, replaced by what is open
+            { 4, 1300, 3, 7, 12100 - 2100 }, // a sales invoice less its part payment
+            { 5, 1300, 4, 7, -5000 }, // the same number for another debtor is another item
+            { 6, 1400, 11, 50, 3000 }, // another relation's item on its own account
+            { 7, 1600, 9, 30, -30000 }, // the creditor
+            { 8, 1701, 0, 0, -2100 + 1000 + 2100 }, // VAT less the debtors' VAT
+            { 9, 1800, 0, 0, -50000 }, // carried; accounts at 0.00 get no line
+            { 10, 1999, 0, 0, 44900 }, // equity makes the opening balance add up to 0.00
+        }));
+    EXPECT_EQ(c().scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE DB_SOORT='B'").toInt(), 0);
+    EXPECT_EQ(totaal(1999), 44900);
+    EXPECT_EQ(
+        c().scalar("SELECT BEDRAGV FROM TABELR WHERE REKEN=1300").toDouble(), 100.0); // sum of its items
+    // The other lines follow the opening balance in their former order.
+    auto rs = c().query("SELECT REGEL FROM TABELB WHERE DB_SOORT<>'B' ORDER BY rowid");
+    for (int64_t n = 11; !rs.eof(); rs.moveNext(), ++n)
+        EXPECT_EQ(rs[0].toInt(), n);
+    EXPECT_EQ(
+        c().scalar("SELECT PERIODE FROM TABELB WHERE DB_SOORT='B' AND RELAT=3 AND FAKTUUR=7").toInt(), 0);
+    EXPECT_EQ(
+        c().scalar("SELECT OMSCHRIJV FROM TABELB WHERE DB_SOORT='B' AND RELAT=3 AND FAKTUUR=7").toText(),
+        "'t Hoekje");
+    EXPECT_EQ(c().scalar("SELECT bbalansberekend FROM TABELA").toInt(), 1);
+    EXPECT_EQ(banners.back().tekst, "De beginbalans is berekend en oude boekingen zijn gesloten.");
+    EXPECT_EQ(HuidigDagboek[0], "BAL");
+    // A second run gives the same opening balance.
+    const auto eerste = opening();
+    ASSERT_EQ(BerekenBeginbalans("2025"), BeginbalansUitkomst::Berekend);
+    EXPECT_EQ(opening(), eerste);
+}
+
+TEST_F(BeginbalansTest, ItemOnlyInTheOpeningBalanceRefusesTheRun)
+{
+    struct Geval {
+        const char* soort;
+        int64_t reken;
+        const char* boekjaar; // stored afterwards
+    };
+    for (const Geval g : { Geval { "C", 1600, "2025" }, Geval { "D", 1300, "2024" } }) {
+        SCOPED_TRACE(g.soort);
+        lijn({ .soort = "B",
+            .reken = g.reken,
+            .bedrag = 1700,
+            .relat = 8,
+            .subadmin = g.soort,
+            .datum = "2024-01-01",
+            .faktuur = 17 });
+        const std::string voor = inhoud();
+        EXPECT_EQ(BerekenBeginbalans("2025"), BeginbalansUitkomst::Geweigerd);
+        EXPECT_EQ(banners.back().tekst, "Zorg dat factuurnr 17 niet alleen voorkomt in de beginbalans.");
+        EXPECT_EQ(c().scalar("SELECT Boekjaar FROM TABELA").toText(), g.boekjaar);
+        c().execute("UPDATE TABELA SET Boekjaar='2025'");
+        EXPECT_EQ(inhoud(), voor);
+    }
+}
+
+// A run that makes nothing changes nothing; without an opening journal it says why
+// instead of leaving the wait banner standing, without booking lines it is quiet.
+TEST_F(BeginbalansTest, NothingToDoWithoutLinesOrOpeningJournal)
+{
+    c().execute("DELETE FROM TABELC WHERE DB_SOORT='B'");
+    const std::string voor = inhoud();
+    EXPECT_EQ(BerekenBeginbalans("2025"), BeginbalansUitkomst::NietsTeDoen);
+    EXPECT_EQ(inhoud(), voor);
+    ASSERT_FALSE(banners.empty());
+    EXPECT_EQ(banners.back().tekst, "Er is geen dagboek voor de beginbalans. De beginbalans is niet aangemaakt.");
+    EXPECT_EQ(banners.back().achtergrond, Rood);
+
+    c().execute("DELETE FROM TABELB");
+    const std::string leeg = inhoud();
+    banners.clear();
+    EXPECT_EQ(BerekenBeginbalans("2025"), BeginbalansUitkomst::NietsTeDoen);
+    EXPECT_EQ(inhoud(), leeg);
+    EXPECT_TRUE(banners.empty());
+}
+
+// The window of a run that is killed: the equity step's banner, shown after the carried
+// balances, open items and VAT lines were written, stops the process until it is killed.
+class StopVenster : public HeadlessMainWindow {
+public:
+    explicit StopVenster(std::filesystem::path teken)
+        : teken_(std::move(teken))
+    {
+    }
+    void Mededeling(const std::string& tekst, long, long, int) override
+    {
+        if (tekst.rfind("Reken (is nu 1999)", 0) != 0)
+            return;
+        writeFile(teken_, "x");
+        for (;;)
+            pause();
+    }
+
+private:
+    std::filesystem::path teken_;
+};
+
+TEST_F(BeginbalansTest, KilledInTheMiddleLeavesTheOldYear)
+{
+    c().execute("PRAGMA synchronous=FULL");
+    const std::string voor = inhoud();
+    const auto bestand = c().path();
+    const auto teken = dir / "midden";
+    c().close();
+    const pid_t kind = fork();
+    if (kind == 0) {
+        StopVenster venster(teken);
+        InstalleerHoofdvenster(&venster);
+        c().open(bestand);
+        BerekenBeginbalans("2025");
+        _exit(3); // not reached
+    }
+    ASSERT_GT(kind, 0);
+    for (int i = 0; i < 600 && !std::filesystem::exists(teken); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(std::filesystem::exists(teken));
+    kill(kind, SIGKILL);
+    int status = 0;
+    waitpid(kind, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    c().open(bestand);
+    EXPECT_EQ(inhoud(), voor);
+}
+
+TEST(BackupNaamTest, NameAndFolder)
+{
+    std::tm t {};
+    t.tm_year = 124;
+    t.tm_mon = 2;
+    t.tm_mday = 3;
+    t.tm_hour = 14;
+    t.tm_min = 5;
+    EXPECT_EQ(BackupNaam("DEMO", t), "DEMO_2024_03_03_14_05");
+    EXPECT_EQ(BackupNaam("DEMO_", t), "DEMO"); // a map ending in "_"
+    EXPECT_EQ(BackupMap("/boek/Database/"), "/boek/Database");
+    EXPECT_EQ(BackupMap("/boek"), "/boek/Database");
+}
+
+TEST_F(BeginbalansTest, BackupPacksTheDatabaseAndTextsOrSaysItWasNotMade)
+{
+    const auto map = alsProgrammaAdministratie();
+    writeFile(map / "D12.txt", "notitie");
+    std::filesystem::path archief;
+    std::vector<std::string> namen;
+    bool openTijdensInpakken = true;
+    AdministratieInpakker()
+        = [&](const std::filesystem::path& a, const std::vector<std::filesystem::path>& b) {
+              archief = a;
+              for (const auto& p : b)
+                  namen.push_back(p.filename().string());
+              openTijdensInpakken = c().isOpen();
+              return true;
+          };
+    const bool gelukt = MaakBackupAdministratie();
+    AdministratieInpakker() = nullptr;
+    EXPECT_TRUE(gelukt);
+    EXPECT_FALSE(openTijdensInpakken);
+    EXPECT_TRUE(c().isOpen()); // opened again
+    EXPECT_EQ(archief.parent_path(), map);
+    EXPECT_EQ(archief.filename().string().rfind("DEMO_", 0), 0u);
+    EXPECT_EQ(archief.extension(), ".zip");
+    EXPECT_EQ(namen, (std::vector<std::string> { "DEMO.db", "D12.txt" }));
+    EXPECT_EQ(c().scalar("SELECT MVorig FROM TABELA").toInt(), 0);
+    EXPECT_FALSE(MaakBackupAdministratie()); // no packer
+    EXPECT_EQ(banners.back().tekst, "De backup is niet gemaakt.");
+    EXPECT_TRUE(c().isOpen());
+    // With the program's packer the archive holds the database and the texts.
+    AdministratieInpakker()
+        = [](const std::filesystem::path& a, const std::vector<std::filesystem::path>& b) {
+              packer::Packer::pack(a, b);
+              return true;
+          };
+    EXPECT_TRUE(MaakBackupAdministratie());
+    AdministratieInpakker() = nullptr;
+    std::vector<std::string> inhoud;
+    for (const auto& e : packer::Packer::entries(archief))
+        inhoud.push_back(e.name);
+    std::sort(inhoud.begin(), inhoud.end());
+    EXPECT_EQ(inhoud, (std::vector<std::string> { "D12.txt", "DEMO.db" }));
+}
+
+} // namespace tkrtest

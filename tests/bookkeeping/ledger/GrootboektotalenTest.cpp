@@ -1,0 +1,459 @@
+#include "HomeFixture.h"
+
+#include "bookkeeping/booking/editor/BoekingsEditor.h"
+#include "bookkeeping/ledger/Grootboektotalen.h"
+#include "tests/bookkeeping/booking/GeheugenRaster.h"
+
+#include <map>
+#include <memory>
+
+using namespace tkr;
+using namespace tkr::boekhouding;
+
+namespace tkrtest {
+
+// The seed administration: KAS (N, 1000), INKOOP (I, control 1600), VERKOO (V, control
+// 1300), FAKTUU (F, 1300), MEMORI (N, none), BAL (B); VAT accounts 1701-1704 of codes 1-4.
+class GrootboektotalenTest : public HomeFixture {
+protected:
+    void SetUp() override
+    {
+        HomeFixture::SetUp();
+        c().execute("UPDATE TABELR SET BEDRAG=77.77"); // what an earlier run left
+        // A line of every journal kind, one closed, two outside the year, one on its last day.
+        lijn({ .soort = "B", .reken = 1020, .bedrag = 50000, .datum = "2024-01-01" });
+        lijn({ .soort = "N",
+            .reken = 4300,
+            .bedrag = 10000,
+            .tegen = 1000,
+            .btwRek = 1703,
+            .btw = 2100,
+            .datum = "2024-06-01" });
+        lijn({ .soort = "N",
+            .reken = 4300,
+            .bedrag = 5000,
+            .tegen = 1000,
+            .btwRek = 1703,
+            .btw = 1050,
+            .dicht = true });
+        lijn({ .soort = "V",
+            .reken = 8001,
+            .bedrag = 20000,
+            .tegen = 1300,
+            .relat = 5,
+            .btwRek = 1701,
+            .btw = 4200 });
+        lijn({ .soort = "V", .reken = 8002, .bedrag = 1000, .tegen = 1300, .btwRek = 1701, .btw = 210 });
+        lijn({ .soort = "I",
+            .reken = 7001,
+            .bedrag = 3000,
+            .tegen = 1000,
+            .relat = 7,
+            .btwRek = 1703,
+            .btw = 630 });
+        lijn({ .soort = "I", .reken = 7002, .bedrag = 4000, .relat = 7, .btwRek = 1703, .btw = 840 });
+        lijn({ .soort = "F", .reken = 8001, .bedrag = -10000, .tegen = 1300, .btwRek = 1701, .btw = -2100 });
+        lijn({ .soort = "N", .reken = 4000, .bedrag = 1500, .boek = "MEMORI" });
+        lijn({ .soort = "N", .reken = 4300, .bedrag = 99900, .tegen = 1000, .datum = "2023-12-31" });
+        lijn({ .soort = "N", .reken = 4300, .bedrag = 88800, .tegen = 1000, .datum = "2025-01-01" });
+        lijn({ .soort = "N", .reken = 4400, .bedrag = 500, .tegen = 1020, .datum = "2024-12-31" });
+    }
+
+    void verwacht(const std::vector<std::pair<int64_t, int64_t>>& totalen, const char* tabel = "TABELR")
+    {
+        for (const auto& [reken, centen] : totalen)
+            EXPECT_EQ(totaal(reken, tabel), centen) << "rekening " << reken << " in " << tabel;
+    }
+};
+
+TEST_F(GrootboektotalenTest, BookingYearTotalsAreExactToTheCent)
+{
+    HuidigeMenuknop = "menuknop1";
+    ASSERT_TRUE(BerekenPeriodeCijfers());
+    const std::vector<std::pair<int64_t, int64_t>> jaar = {
+        { 1020, 50000 - 500 }, // opening balance, less the counter-account of a line on the last day
+        { 4300, 10000 }, // the closed line and the lines of other years count nothing
+        { 1000, -12100 - 3000 }, // counter-account of a financial line (with VAT) and of a purchase
+        { 1703, 2100 - 630 - 840 }, // VAT: + on a financial line, - on purchase lines of a relation
+        { 8001, 24200 - 10000 }, // a relation's sales line counts with VAT, an invoice line without
+        { 1300, -20000 - 1000 }, // the debtors' control account as counter-account of sales lines
+        { 1701, -4200 + 210 - 2100 },
+        { 8002, 1000 },
+        { 7001, 0 }, // a relation's purchase line against another counter-account
+        { 7002, 4000 },
+        { 4000, 1500 },
+        { 4400, 500 },
+        { 100, 0 }, // no lines: 0.00, whatever it held
+        { 1600, 0 },
+    };
+    verwacht(jaar);
+    verwacht(jaar, "TABELK");
+    EXPECT_EQ(RekeningOntbreekt, 0);
+    EXPECT_EQ(CenDSubAdminRekening, (std::array<int64_t, 2> { 1600, 1300 }));
+    EXPECT_EQ(venster.panels[2].rfind("De administraties staan in", 0), 0u); // banner removed
+}
+
+TEST_F(GrootboektotalenTest, PeriodTotalsLeaveTheBookingYearAlone)
+{
+    c().execute("UPDATE TABELA SET VanDatum='01-03-2024', TotDatum='31-03-2024'");
+    for (const char* code : { "menuknop44", "menuknop113" }) {
+        SCOPED_TRACE(code);
+        HuidigeMenuknop = code;
+        ASSERT_TRUE(BerekenPeriodeCijfers());
+        verwacht({ { 4300, 0 }, { 1000, -3000 }, { 1703, -630 - 840 }, { 1020, 0 }, { 8001, 14200 } });
+        EXPECT_EQ(BoekjaarVan, "01-01-2024");
+        EXPECT_EQ(BoekjaarTot, "31-12-2024");
+        EXPECT_EQ(AdministratieKenmerken.VanDatum, "01-03-2024");
+    }
+    // The VAT overview's own wait banner stays; a periodic report's is removed.
+    venster.Mededeling("wacht", Groen, Zwart, 0);
+    ASSERT_TRUE(BerekenPeriodeCijfers());
+    EXPECT_EQ(venster.panels[2], "wacht");
+    HuidigeMenuknop = "menuknop44";
+    ASSERT_TRUE(BerekenPeriodeCijfers());
+    EXPECT_NE(venster.panels[2], "wacht");
+}
+
+TEST_F(GrootboektotalenTest, PeriodicReportsStoreOnlyThePeriodAndMarkThePeriodFigures)
+{
+    c().execute("UPDATE TABELA SET VanDatum='01-03-2024', TotDatum='31-03-2024', UpdateDel=1, "
+                "Boekja_van='01-01-2024'");
+    HuidigeMenuknop = "menuknop42";
+    ASSERT_TRUE(MaakPeriodeKlaarvoorPeriodieken());
+    EXPECT_EQ(c().scalar("SELECT UpdateDel FROM TABELA").toInt(), 0);
+    EXPECT_EQ(c().scalar("SELECT Boekja_van FROM TABELA").toText(), "01-01-2024");
+    EXPECT_EQ(totaal(4300), 0);
+    EXPECT_EQ(totaal(1000), -3000);
+}
+
+TEST_F(GrootboektotalenTest, AccountMissingFromTheLedgerStopsBeforeAnyTotalChanges)
+{
+    struct Geval {
+        const char* wat;
+        Lijn lijn;
+        const char* rekening;
+    };
+    const Geval gevallen[] = {
+        { "own account", { .reken = 5555, .bedrag = 100 }, "5555" },
+        { "counter-account only", { .reken = 4300, .bedrag = 100, .tegen = 5556 }, "5556" },
+        { "VAT account only", { .reken = 4300, .bedrag = 100, .btwRek = 5557, .btw = 21 }, "5557" },
+        { "account 0", { .reken = 0, .bedrag = 100 }, "0" },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        c().execute("DELETE FROM TABELB WHERE REKEN IN (0, 5555) OR TEGEN_REKE=5556 OR BTW_REK=5557");
+        lijn(g.lijn);
+        HuidigeMenuknop = "menuknop71";
+        EXPECT_FALSE(BerekenPeriodeCijfers());
+        EXPECT_EQ(RekeningOntbreekt, -1);
+        EXPECT_EQ(banners.back().tekst,
+            std::string("Het rekeningnummer ") + g.rekening
+                + " ontbreekt in het grootboek.Voer deze eerst in.");
+        EXPECT_EQ(totaal(4300), 7777);
+    }
+}
+
+TEST_F(GrootboektotalenTest, IncompleteAccountsGoButAnEmptyTotalIsNoReason)
+{
+    c().execute("UPDATE TABELR SET BEDRAG=NULL, BEDRAGV=NULL WHERE REKEN=4300");
+    c().execute("UPDATE TABELR SET NAAMREKENI=NULL WHERE REKEN=100");
+    HuidigeMenuknop = "menuknop1";
+    ASSERT_TRUE(BerekenPeriodeCijfers());
+    EXPECT_EQ(totaal(4300), 10000);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELR WHERE REKEN=100").toInt(), 0);
+}
+
+TEST_F(GrootboektotalenTest, RangeThatIsNoRangeWritesNothing)
+{
+    BoekjaarVan = "--";
+    HuidigeMenuknop = "menuknop1";
+    EXPECT_FALSE(BerekenPeriodeCijfers());
+    EXPECT_EQ(totaal(4300), 7777);
+    EXPECT_EQ(banners.back().tekst, "De grootboekrekeningen worden berekend voor alle boekingen.");
+}
+
+TEST_F(GrootboektotalenTest, FailureRollsBackEveryTotal)
+{
+    c().execute("DROP TABLE TABELK");
+    HuidigeMenuknop = "menuknop1";
+    EXPECT_FALSE(BerekenPeriodeCijfers());
+    EXPECT_EQ(banners.back().tekst, "De grootboekrekeningen konden niet worden berekend.");
+    EXPECT_EQ(banners.back().achtergrond, Rood);
+    EXPECT_EQ(totaal(4300), 7777);
+    EXPECT_EQ(totaal(1020), 7777);
+}
+
+// After one booking, the totals it can have touched are set anew over all dates.
+TEST_F(GrootboektotalenTest, AdjustmentAfterABooking)
+{
+    std::array<std::string, 13> oudeRegel {};
+    // A cash line moved from 4300 to 4400: both accounts follow their lines, of every
+    // date but not the closed one; so does the journal's own account. The others keep
+    // what they held.
+    HuidigDagboek = { "KAS", "N", "1000", "0", "" };
+    Boekingsregel.REKEN = "4400";
+    Boekingsregel.DATUM = "15-03-2024";
+    VorigeRekening = "4300";
+    ASSERT_TRUE(PasGrootBoekRekeningenaan(oudeRegel));
+    EXPECT_EQ(totaal(4400), 500);
+    EXPECT_EQ(totaal(4300), 10000 + 99900 + 88800);
+    EXPECT_EQ(totaal(1000), -12100 - 99900 - 88800 - 3000);
+    EXPECT_EQ(totaal(1020), 7777);
+    EXPECT_EQ(totaal(4000), 7777);
+    EXPECT_EQ(oudeRegel[7], "0");
+    EXPECT_EQ(oudeRegel[9], "0");
+
+    // A VAT account: what is booked on it, the opening balance included, and the VAT of
+    // the lines that name it, by the sign rule of the journal kind.
+    lijn({ .soort = "B", .reken = 1701, .bedrag = 99999 });
+    lijn({ .soort = "V", .reken = 1701, .bedrag = 300 });
+    lijn({ .soort = "V", .reken = 1300, .bedrag = 12100, .subadmin = "D", .btwRek = 1701, .btw = 2100 });
+    // A debtor's invoice line: the totals follow the lines, not the relation or the
+    // invoice number of the line just stored.
+    HuidigDagboek = { "VERKOO", "V", "1300", "0", "" };
+    VorigeRekening = "0";
+    Boekingsregel.REKEN = "8001";
+    Boekingsregel.FAKTUUR = "12";
+    for (int64_t relatie : { 5, 0 }) {
+        SCOPED_TRACE(relatie);
+        HuidigRelatieNummer = relatie;
+        ASSERT_TRUE(PasGrootBoekRekeningenaan(oudeRegel));
+        EXPECT_EQ(totaal(1701), 99999 + 300 - 4200 + 210 - 2100 + 2100);
+        EXPECT_EQ(totaal(8001), 24200 - 10000); // a relation's sales line with VAT, an invoice line without
+        EXPECT_EQ(totaal(1300), 12100 - 20000 - 1000); // own lines less the sales lines against it
+        EXPECT_EQ(totaal(1703), 2100 - 630 - 840);
+    }
+
+    // A failure writes nothing and says so.
+    c().execute("DROP TABLE TABELW");
+    c().execute("UPDATE TABELR SET BEDRAG=77.77");
+    EXPECT_FALSE(PasGrootBoekRekeningenaan(oudeRegel));
+    EXPECT_EQ(banners.back().tekst, "De grootboekrekeningen konden niet worden berekend.");
+    EXPECT_EQ(banners.back().achtergrond, Rood);
+    EXPECT_EQ(totaal(8001), 7777);
+}
+
+// Bookings typed on the booking screen's line editor, one after the other: after each
+// stored, changed or deleted line the totals the adjustment left must be what a full
+// recompute of the booking year gives, for every account, to the cent.
+class AanpassingNaBoekingTest : public HomeFixture {
+protected:
+    class Omgeving : public boeking::BoekOmgeving {
+    public:
+        void Mededeling(const std::string& t, long achter, long voor, bool beep) override
+        {
+            Hoofdvenster().Mededeling(t, achter, voor, beep ? 1 : 0);
+        }
+        void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
+        std::string Banner() const override { return Hoofdvenster().PanelText(3); }
+    };
+
+    void SetUp() override
+    {
+        HomeFixture::SetUp();
+        InvoerStap = 0;
+        DecimaalTeken = ".";
+        c().execute("INSERT INTO TABELD (NUM, NAAM) VALUES (1, 'Bakkerij De Korenaar BV')");
+        c().execute("INSERT INTO TABELI (NUM, NAAM) VALUES (7, 'Kantoorhandel Pen & Papier')");
+    }
+
+    // The journal on the screen, the cursor on the empty row below its lines.
+    void open(const std::string& code)
+    {
+        auto rs = c().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { code });
+        HuidigDagboek = { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0", "" };
+        raster = GeheugenRaster();
+        editor = std::make_unique<boeking::BoekingsEditor>(raster, omgeving);
+        editor->VulRaster();
+    }
+
+    void toets(int k) { raster.Toets(*editor, k); }
+
+    // Enter in column 0, then every field the cursor comes to: the given text, or what
+    // the cell holds.
+    void boek(const std::map<int, std::string>& velden)
+    {
+        raster.kol = 0;
+        toets(vk::Enter);
+        for (int stap = 0; stap < 12 && InvoerStap != 0; ++stap) {
+            const int kol = raster.kol;
+            const auto it = velden.find(kol);
+            raster.ZetCel(raster.rij, kol, it == velden.end() ? raster.Cel(raster.rij, kol) : it->second);
+            toets(vk::Enter);
+            ASSERT_FALSE(raster.kol == kol && InvoerStap != 0)
+                << "field " << kol << " refused: " << Hoofdvenster().PanelText(3);
+        }
+        ASSERT_EQ(InvoerStap, 0) << "the line was not stored";
+    }
+
+    std::map<int64_t, int64_t> totalen()
+    {
+        std::map<int64_t, int64_t> t;
+        for (auto rs = c().query("SELECT REKEN FROM TABELR"); !rs.eof(); rs.moveNext())
+            t[rs[0].toInt()] = totaal(rs[0].toInt());
+        return t;
+    }
+
+    // The accounts whose adjusted total differs from the recompute, as "account:
+    // adjusted / recomputed" in cents. The recompute is rolled back, so each step goes
+    // on from what the adjustments alone left.
+    std::vector<std::string> verschillenMetHerberekening()
+    {
+        const auto aangepast = totalen();
+        std::map<int64_t, int64_t> herberekend;
+        {
+            db::Transaction tx(c());
+            HuidigeMenuknop = "menuknop1";
+            EXPECT_TRUE(BerekenPeriodeCijfers());
+            herberekend = totalen();
+            tx.rollback();
+        }
+        std::vector<std::string> verschillen;
+        for (const auto& [reken, centen] : herberekend)
+            if (aangepast.at(reken) != centen)
+                verschillen.push_back(std::to_string(reken) + ": " + std::to_string(aangepast.at(reken))
+                    + " / " + std::to_string(centen));
+        return verschillen;
+    }
+
+    GeheugenRaster raster;
+    Omgeving omgeving;
+    std::unique_ptr<boeking::BoekingsEditor> editor;
+};
+
+TEST_F(AanpassingNaBoekingTest, AdjustedTotalsEqualTheRecomputeAfterEveryLine)
+{
+    using namespace boeking;
+    struct Stap {
+        const char* wat;
+        const char* dagboek;
+        int rij; // 0: a new line below the journal's lines; else the grid row of the line
+        std::map<int, std::string> velden;
+        bool verwijderen = false; // the line of `rij` is deleted
+    };
+    const Stap stappen[] = {
+        { "opening balance: bank", "BAL", 0,
+            { { kReken, "1020" }, { kDatum, "1-1-2024" }, { kBedrag, "1000" } } },
+        { "opening balance: VAT still to pay", "BAL", 0,
+            { { kReken, "1701" }, { kDatum, "1-1-2024" }, { kBedrag, "-50" } } },
+        { "opening balance: open item of a debtor", "BAL", 0,
+            { { kReken, "1300" }, { kRelatie, "1" }, { kDocument, "900" }, { kDatum, "1-1-2024" },
+                { kBedrag, "300" } } },
+        { "opening balance: loan", "BAL", 0,
+            { { kReken, "1800" }, { kDatum, "1-1-2024" }, { kBedrag, "-1250" } } },
+        { "sale with VAT", "VERKOO", 0,
+            { { kReken, "8001" }, { kRelatie, "1" }, { kDocument, "1001" }, { kDatum, "21-3-2024" },
+                { kBedrag, "-242" }, { kBtwCode, "1" } } },
+        { "sale with low VAT on the same invoice", "VERKOO", 0,
+            { { kReken, "8101" }, { kRelatie, "1" }, { kDocument, "1001" }, { kDatum, "21-3-2024" },
+                { kBedrag, "-10.90" }, { kBtwCode, "2" } } },
+        { "cash sale without a relation", "VERKOO", 0,
+            { { kReken, "8700" }, { kDatum, "22-3-2024" }, { kBedrag, "-35" } } },
+        { "purchase with VAT", "INKOOP", 0,
+            { { kReken, "7001" }, { kRelatie, "7" }, { kDocument, "501" }, { kDatum, "20-4-2024" },
+                { kBedrag, "121" }, { kBtwCode, "3" } } },
+        { "bank payment of the debtor's invoice", "BANK", 0,
+            { { kReken, "1300" }, { kRelatie, "1" }, { kDocument, "1001" }, { kDatum, "2-5-2024" },
+                { kBedrag, "-252.90" } } },
+        { "bank payment of the opening item", "BANK", 0,
+            { { kReken, "1300" }, { kRelatie, "1" }, { kDocument, "900" }, { kDatum, "3-5-2024" },
+                { kBedrag, "-300" } } },
+        { "bank payment to the creditor", "BANK", 0,
+            { { kReken, "1600" }, { kRelatie, "7" }, { kDocument, "501" }, { kDatum, "4-6-2024" },
+                { kBedrag, "121" } } },
+        { "memorial line", "MEMORI", 0,
+            { { kReken, "4300" }, { kDatum, "15-7-2024" }, { kBedrag, "60.50" } } },
+        { "memorial counter line", "MEMORI", 0,
+            { { kReken, "1090" }, { kDatum, "15-7-2024" }, { kBedrag, "-60.50" } } },
+        { "cash line with the VAT split off", "KAS", 0,
+            { { kReken, "4300" }, { kDatum, "1-8-2024" }, { kBedrag, "121" }, { kBtwCode, "3" } } },
+        { "bank line with low VAT", "BANK", 0,
+            { { kReken, "4200" }, { kDatum, "2-9-2024" }, { kBedrag, "54.50" }, { kBtwCode, "4" } } },
+        { "VAT paid from the bank", "BANK", 0,
+            { { kReken, "1701" }, { kDatum, "30-9-2024" }, { kBedrag, "50" } } },
+        { "memorial line moved to another account", "MEMORI", 1, { { kReken, "4400" } } },
+        { "sales line moved to another revenue account", "VERKOO", 1, { { kReken, "8002" } } },
+        { "cash line changed to low VAT", "KAS", 1, { { kBedrag, "109" }, { kBtwCode, "4" } } },
+        { "bank payment changed to another amount", "BANK", 1, { { kBedrag, "-242" } } },
+        { "purchase line deleted", "INKOOP", 1, {}, true },
+        { "sales line deleted", "VERKOO", 2, {}, true },
+        { "bank line with VAT deleted", "BANK", 4, {}, true },
+    };
+    for (const Stap& s : stappen) {
+        SCOPED_TRACE(s.wat);
+        open(s.dagboek);
+        if (s.rij != 0) {
+            ASSERT_LT(s.rij, raster.Rijen() - 1);
+            raster.rij = s.rij;
+        }
+        if (s.verwijderen)
+            ASSERT_TRUE(editor->VerwijderRegel());
+        else
+            boek(s.velden);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(verschillenMetHerberekening(), std::vector<std::string> {});
+    }
+}
+
+// Lines whose stored counter-account or VAT account changes or is not what a lookup
+// now gives: a VAT code whose account was moved after the line was stored, a sales
+// line that gets a relation (and so the debtors' account as counter-account), a line
+// that loses its VAT. `stand` holds after the step, so each case is what it says.
+TEST_F(AanpassingNaBoekingTest, AdjustedTotalsFollowTheStoredCounterAndVatAccounts)
+{
+    using namespace boeking;
+    struct Stap {
+        const char* wat;
+        const char* vooraf; // run on the file before the step, "" for nothing
+        const char* dagboek;
+        int rij;
+        std::map<int, std::string> velden;
+        bool verwijderen = false;
+        const char* stand = ""; // a query on the file that gives 1 after the step
+    };
+    const Stap stappen[] = {
+        { "cash line with VAT code 3", "", "KAS", 0,
+            { { kReken, "4300" }, { kDatum, "1-8-2024" }, { kBedrag, "121" }, { kBtwCode, "3" } } },
+        { "purchase with VAT code 3", "", "INKOOP", 0,
+            { { kReken, "7001" }, { kRelatie, "7" }, { kDocument, "501" }, { kDatum, "20-4-2024" },
+                { kBedrag, "121" }, { kBtwCode, "3" } }, false,
+            "SELECT COUNT(*) FROM TABELB WHERE S='INKOOP' AND BTW_REK=1703 AND TEGEN_REKE=1600" },
+        { "sale without a relation", "", "VERKOO", 0,
+            { { kReken, "8001" }, { kDatum, "22-3-2024" }, { kBedrag, "-121" } }, false,
+            "SELECT COUNT(*) FROM TABELB WHERE S='VERKOO' AND TEGEN_REKE=0" },
+        // Codes 3 and 4 swap their VAT accounts: the stored lines keep the old one.
+        { "cash line changed after its VAT account moved",
+            "UPDATE TABELW SET BTW_REK=CASE BTW_REK WHEN 1703 THEN 1704 WHEN 1704 THEN 1703 ELSE BTW_REK END",
+            "KAS", 1, { { kBedrag, "242" } }, false,
+            "SELECT COUNT(*) FROM TABELB WHERE S='KAS' AND BTW_REK=1704" },
+        { "purchase deleted after its VAT account moved", "", "INKOOP", 1, {}, true },
+        { "sale given a relation", "", "VERKOO", 1, { { kRelatie, "1" }, { kDocument, "1002" } }, false,
+            "SELECT COUNT(*) FROM TABELB WHERE S='VERKOO' AND TEGEN_REKE=1300" },
+        { "cash line changed to no VAT", "", "KAS", 1, { { kBtwCode, "0" } }, false,
+            "SELECT COUNT(*) FROM TABELB WHERE S='KAS' AND BTW_REK=0 AND BTW_BEDRAG=0" },
+        { "sale deleted", "", "VERKOO", 1, {}, true },
+    };
+    for (const Stap& s : stappen) {
+        SCOPED_TRACE(s.wat);
+        if (*s.vooraf)
+            c().execute(s.vooraf);
+        open(s.dagboek);
+        if (s.rij != 0) {
+            ASSERT_LT(s.rij, raster.Rijen() - 1);
+            raster.rij = s.rij;
+        }
+        if (s.verwijderen)
+            ASSERT_TRUE(editor->VerwijderRegel());
+        else
+            boek(s.velden);
+        if (HasFatalFailure())
+            return;
+        if (*s.stand) {
+            EXPECT_EQ(c().scalar(s.stand).toInt(), 1) << s.stand;
+        }
+        EXPECT_EQ(verschillenMetHerberekening(), std::vector<std::string> {});
+    }
+}
+
+} // namespace tkrtest
