@@ -37,35 +37,6 @@ using namespace tkr;
 
 namespace {
 
-// The statements the connection ran, with their values written in.
-std::vector<std::string> uitgevoerd;
-
-int onthoud(unsigned, void*, void* statement, void*)
-{
-    if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement))) {
-        uitgevoerd.emplace_back(sql);
-        sqlite3_free(sql);
-    }
-    return 0;
-}
-
-// A figure of /proc/self/status in MB ("VmHWM", "VmRSS").
-double geheugen(const char* veld)
-{
-    std::ifstream in("/proc/self/status");
-    std::string regel;
-    while (std::getline(in, regel))
-        if (regel.rfind(veld, 0) == 0)
-            return std::atof(regel.c_str() + std::strlen(veld) + 1) / 1024.0;
-    return 0;
-}
-
-// The peak starts again from what the process holds now.
-void herbeginPiek()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 template <class F> double tijd(F&& f)
 {
     const auto begin = std::chrono::steady_clock::now();
@@ -123,23 +94,25 @@ int main(int argc, char** argv)
     }
     p.Start();
     std::unique_ptr<tkrbench::SqlProfiel> profiel;
+    std::unique_ptr<tkrbench::SqlOpname> opname;
     if (std::getenv("TKR_BENCH_PROFIEL"))
         profiel = std::make_unique<tkrbench::SqlProfiel>(db::DatabaseConnectie().handle());
     else
-        sqlite3_trace_v2(db::DatabaseConnectie().handle(), SQLITE_TRACE_STMT, onthoud, nullptr);
+        opname = std::make_unique<tkrbench::SqlOpname>(db::DatabaseConnectie().handle());
 
     // The booking screen on the cash journal.
     HuidigDagboek = { "KAS", "N", "1000", "0", "" };
     HuidigeMenuknop = "menuknop1";
-    const double voor = geheugen("VmRSS");
-    herbeginPiek();
-    uitgevoerd.clear();
+    const double voor = tkrbench::procStatusMB("VmRSS");
+    tkrbench::resetPeakMemory();
+    if (opname)
+        opname->statements.clear();
     QWidget* scherm = nullptr;
     const double openen = tijd([&] {
         menu::ToonScherm("frmBalans1New");
         scherm = wachtOp(p, "frmBalans1New");
     });
-    const double piek = geheugen("VmHWM") - voor;
+    const double piek = tkrbench::procStatusMB("VmHWM") - voor;
     if (profiel) {
         profiel->print();
         profiel.reset();
@@ -149,9 +122,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the booking screen did not open\n");
         return 1;
     }
+    // The booking screen's selection: the one statement that joins the lines with their
+    // accounts.
     std::string selectie;
-    for (const auto& s : uitgevoerd)
-        if (s.rfind("SELECT * FROM TABELB, TABELR", 0) == 0)
+    for (const auto& s : opname ? opname->statements : std::vector<std::string>())
+        if (s.rfind("SELECT ", 0) == 0 && s.find(" FROM TABELB, TABELR WHERE ") != std::string::npos)
             selectie = s;
     const int rijen = grid->Rows() - 2;
     const double naarEinde = tijd([&] {
@@ -194,6 +169,7 @@ int main(int argc, char** argv)
               "screen: "
             + tkrbench::fixed(voor, 1) + " MB)",
         "the shell's time / ours", uit);
-    std::printf("process peak (VmHWM since the booking screen opened): %.1f MB\n", geheugen("VmHWM"));
+    std::printf(
+        "process peak (VmHWM since the booking screen opened): %.1f MB\n", tkrbench::procStatusMB("VmHWM"));
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "admin/layout/AdministratieLayout.h"
 #include "bench/data/BenchAdministratie.h"
 #include "bench/support/PeerRun.h"
+#include "bench/support/SqlProfiel.h"
 #include "data/Gedeeld.h"
 #include "data/mutatieboeken.h"
 
@@ -82,35 +83,12 @@ std::vector<Selectie> selecties()
     };
 }
 
-// The statements the connection ran, with their values written in.
-std::vector<std::string> uitgevoerd;
-
-int onthoud(unsigned, void*, void* statement, void*)
-{
-    if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement))) {
-        uitgevoerd.emplace_back(sql);
-        sqlite3_free(sql);
-    }
-    return 0;
-}
-
 struct Uitkomst {
     double tijd = 0;
     double piek = 0; // MB the process's peak rose over what it held before
     size_t rijen = 0;
     std::string sql; // the selection's statement (the last one run)
 };
-
-// A figure of /proc/self/status in MB ("VmHWM", "VmRSS").
-double geheugen(const char* veld)
-{
-    std::ifstream in("/proc/self/status");
-    std::string regel;
-    while (std::getline(in, regel))
-        if (regel.rfind(veld, 0) == 0)
-            return std::atof(regel.c_str() + std::strlen(veld) + 1) / 1024.0;
-    return 0;
-}
 
 // Every value of the current row read, as a report reads its fields.
 int64_t leesRij(const db::Recordset& rs)
@@ -124,15 +102,15 @@ int64_t leesRij(const db::Recordset& rs)
 }
 
 // The selection kept (the rows counted) or read forward (every row walked once).
-Uitkomst selecteer(const Selectie& s, int runs, bool vooruit)
+Uitkomst selecteer(const Selectie& s, int runs, bool vooruit, tkrbench::SqlOpname& opname)
 {
     Uitkomst u;
-    const double voor = geheugen("VmRSS");
-    std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts from here
+    const double voor = tkrbench::procStatusMB("VmRSS");
+    tkrbench::resetPeakMemory();
     u.tijd = tkrbench::best(runs, [&] {
         mutatieboeken mb;
         mb.Vooruit = vooruit;
-        uitgevoerd.clear();
+        opname.statements.clear();
         HuidigRelatieNummer = 17;
         Boekingsregel.REKEN = "1000";
         Boekingsregel.FAKTUUR = "1234";
@@ -150,9 +128,9 @@ Uitkomst selecteer(const Selectie& s, int runs, bool vooruit)
         if (som == 42)
             std::printf(" ");
     });
-    u.piek = std::max(0.0, geheugen("VmHWM") - voor);
-    if (!uitgevoerd.empty())
-        u.sql = uitgevoerd.back();
+    u.piek = std::max(0.0, tkrbench::procStatusMB("VmHWM") - voor);
+    if (!opname.statements.empty())
+        u.sql = opname.statements.back();
     return u;
 }
 
@@ -223,7 +201,7 @@ int main(int argc, char** argv)
     // The booking year of the benchmark administration.
     AdministratieKenmerken.BoekjaarVan = "01-01-2024";
     AdministratieKenmerken.BoekjaarTot = "31-12-2024";
-    sqlite3_trace_v2(c.handle(), SQLITE_TRACE_STMT, onthoud, nullptr);
+    tkrbench::SqlOpname opname(c.handle());
 
     const bool shell = tkrbench::have("sqlite3");
     const auto sqlBestand = std::filesystem::temp_directory_path()
@@ -242,8 +220,8 @@ int main(int argc, char** argv)
                 "|---|---|---|---|---|---|---|---|---|\n",
         kRegels, runs);
     for (const Selectie& s : lijst) {
-        const Uitkomst u = selecteer(s, runs, false);
-        const Uitkomst v = selecteer(s, runs, true);
+        const Uitkomst u = selecteer(s, runs, false, opname);
+        const Uitkomst v = selecteer(s, runs, true, opname);
         if (u.rijen != v.rijen)
             std::printf("(!) %s: %zu rows kept, %zu read forward\n", s.naam, u.rijen, v.rijen);
         met.push_back(u);
@@ -275,7 +253,7 @@ int main(int argc, char** argv)
             c.execute(std::string("DROP INDEX ") + i.naam);
         std::vector<tkrbench::Line> regels;
         for (size_t k = 0; k < lijst.size(); ++k) {
-            const Uitkomst u = selecteer(lijst[k], 1, false);
+            const Uitkomst u = selecteer(lijst[k], 1, false, opname);
             regels.push_back({ lijst[k].naam, seconden(met[k].tijd) + " with the indexes",
                 seconden(u.tijd) + " without", u.tijd / met[k].tijd, "" });
         }
