@@ -13,9 +13,7 @@
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
-#include "bookkeeping/settings/Kenmerken.h"
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
-#include "data/AdminKenmerken.h"
 #include "maintenance/backup/BackupActie.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
 #include "output/preview/Afdrukvoorbeeld.h"
@@ -23,6 +21,7 @@
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "shell/menu/Menus.h"
+#include "shell/ui/HomeStandIns.h"
 
 #include <exception>
 #include <filesystem>
@@ -46,21 +45,6 @@ void MaakDemoBijEersteStart()
     }
 }
 
-namespace {
-
-void VernieuwThuisscherm()
-{
-    try {
-        AdminKenmerken().GetAdministratieKenmerken();
-    } catch (const std::exception&) {
-        return;
-    }
-    if (auto* thuis = boekhouding::frmBoekhouding::Instantie())
-        thuis->VulRaster(boekhouding::ThuisRegels(true));
-}
-
-} // namespace
-
 void RegistreerSchermen()
 {
     admin::RegistreerAdministratieSchermen();
@@ -73,6 +57,8 @@ void RegistreerSchermen()
     relaties::RegistreerRelatieSchermen();
     kaarten::RegistreerKaartSchermen();
     Preview::RegistreerPreview();
+    // The home screens not built yet (service planning) open as stand-ins.
+    RegistreerThuisStandIns();
 
     // The chart of accounts and the journals hand their prints to the preview, recompute
     // the ledger totals through the home screen and list its account check's differences.
@@ -87,11 +73,10 @@ void RegistreerSchermen()
         return dagboeken::Verschillen { DagboekenMetVerschil, DagboekVerschillen };
     };
     boekhouding::ToonDagboekControle() = [] { menu::ToonScherm("frmControleRekeningenNew"); };
-    // A restore or a clean-up of the booking file, and the chooser's choice, creation and
-    // take-over, change the open administration under the home screen: the shared settings
-    // values and the home screen's lines follow it.
-    backup::ThuisschermVernieuwen() = [](const backup::ThuisschermRegels&) { VernieuwThuisscherm(); };
-    admin::ThuisschermBijwerken() = VernieuwThuisscherm;
+    // A restore or a clean-up of the booking file changes the open administration under
+    // the home screen: the shared settings values follow it and its screens are told.
+    backup::ThuisschermVernieuwen()
+        = [](const backup::ThuisschermRegels&) { admin::MeldAndereAdministratie(); };
 }
 
 } // namespace tkr::programma

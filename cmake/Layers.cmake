@@ -23,9 +23,9 @@ set(TKR_LAYERS
   "bookkeeping/settings: bookkeeping/ledger"
   "bookkeeping/home: bookkeeping/settings shell"
   "bookkeeping/home/screens: bookkeeping/home output/preview"
-  "bookkeeping/settings/screens: bookkeeping/home/screens"
+  "bookkeeping/settings/screens: bookkeeping/settings output/preview"
   "bookkeeping/accounts: admin"
-  "bookkeeping/accounts/screens: bookkeeping/accounts bookkeeping/home/screens"
+  "bookkeeping/accounts/screens: bookkeeping/accounts bookkeeping/ledger output/preview"
   "bookkeeping/journals: bookkeeping/accounts"
   "bookkeeping/journals/screens: bookkeeping/journals bookkeeping/accounts/screens"
   "bookkeeping/relations: admin"
@@ -37,6 +37,6 @@ set(TKR_LAYERS
   "overviews: output/preview"
   "maintenance: shell"
   "service: output/preview"
-  "app: admin/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
+  "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/booking/screens overviews output/preview maintenance service"
   "tools: output")

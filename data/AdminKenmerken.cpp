@@ -113,4 +113,34 @@ void AdminKenmerken::ReplaceAdminKenmerken()
     tx.commit();
 }
 
+bool AdminKenmerken::HeeftRij(db::Connection& c)
+{
+    return c.scalar("SELECT COUNT(*) FROM TABELA").toInt() != 0;
+}
+
+std::string AdminKenmerken::VersieNummer(db::Connection& c)
+{
+    if (c.scalar("SELECT VERSIENUM FROM TABELA").isNull())
+        c.execute("UPDATE TABELA SET VERSIENUM=1");
+    return c.scalar("SELECT VERSIENUM FROM TABELA").toText();
+}
+
+std::optional<db::Value> AdminKenmerken::OpgeslagenVersie(db::Connection& c)
+{
+    const auto rs = c.query("SELECT versienum FROM TABELA");
+    if (rs.empty())
+        return std::nullopt;
+    return rs[0];
+}
+
+void AdminKenmerken::ZetPeriodeCijfersBijgewerkt(db::Connection& c)
+{
+    c.execute("UPDATE TABELA SET UpdateDel=1");
+}
+
+void AdminKenmerken::ZetMVorig(db::Connection& c, bool aan)
+{
+    c.execute("Update TABELA set MVorig=?", { db::Value(aan) });
+}
+
 } // namespace tkr

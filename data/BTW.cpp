@@ -44,6 +44,14 @@ int64_t basisPunten(const db::Value& v)
 
 } // namespace
 
+bool BTW::HeeftTarief(int64_t rekening, int kolomNr)
+{
+    const std::string kolom = db::Connection::quoteIdentifier("BTW_PERC" + std::to_string(kolomNr));
+    return !db::DatabaseConnectie()
+                .query("SELECT BTW_REK FROM TABELW WHERE BTW_REK=? AND " + kolom + ">0", { rekening })
+                .eof();
+}
+
 int BTW::KolomOpDatum(const std::string& datum, bool voorWijzigen)
 {
     const auto iso = data::IsoDatum(datum);

@@ -20,6 +20,8 @@ public:
 
     // The column of TABELW in force on `datum` ("yyyy-mm-dd" or "dd-mm-yyyy"); 0 for none.
     static int KolomOpDatum(const std::string& datum, bool voorWijzigen = false);
+    // The account is a VAT account with a rate above 0 in rate column `kolomNr` (1-12).
+    static bool HeeftTarief(int64_t rekening, int kolomNr);
 };
 
 class BTWIndeling {

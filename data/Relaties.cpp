@@ -71,7 +71,7 @@ const std::vector<TekstVeld>& debiteurVlaggen()
     return v;
 }
 
-const char* tabel(RelatieSoort s)
+const char* tabelNaam(RelatieSoort s)
 {
     switch (s) {
     case RelatieSoort::Debiteur:
@@ -80,6 +80,25 @@ const char* tabel(RelatieSoort s)
         return "TABELI";
     default:
         return "TABELS";
+    }
+}
+
+// The table of the kind as it goes into a statement.
+std::string tabel(RelatieSoort s)
+{
+    return db::Connection::quoteIdentifier(tabelNaam(s));
+}
+
+// The column of the settings row with the relation of the kind picked last.
+std::string laatsteKolom(RelatieSoort s)
+{
+    switch (s) {
+    case RelatieSoort::Debiteur:
+        return db::Connection::quoteIdentifier("LAST_DEBNR");
+    case RelatieSoort::Crediteur:
+        return db::Connection::quoteIdentifier("LAST_CRENR");
+    default:
+        return db::Connection::quoteIdentifier("LAST_SUBNR");
     }
 }
 
@@ -157,6 +176,39 @@ bool HeeftBoekingen(RelatieSoort soort, int64_t nummer)
                         + " LIMIT 1",
                     { nummer })
                 .eof();
+}
+
+bool RelatieBestaat(RelatieSoort soort, int64_t nummer)
+{
+    return !db::DatabaseConnectie()
+                .query("SELECT NUM FROM " + tabel(soort) + " WHERE NUM=?", { nummer })
+                .eof();
+}
+
+std::optional<int64_t> HoogsteRelatieNummer(RelatieSoort soort)
+{
+    auto rs = db::DatabaseConnectie().query("SELECT MAX(NUM) FROM " + tabel(soort));
+    if (rs.eof() || rs[0].isNull())
+        return std::nullopt;
+    return rs[0].toInt();
+}
+
+int64_t AantalRelaties(RelatieSoort soort)
+{
+    return db::DatabaseConnectie().scalar("SELECT COUNT(*) FROM " + tabel(soort)).toInt();
+}
+
+std::optional<int64_t> LaatsteRelatie(RelatieSoort soort)
+{
+    auto rs = db::DatabaseConnectie().query("SELECT " + laatsteKolom(soort) + " FROM TABELA");
+    if (rs.eof() || rs[0].isNull())
+        return std::nullopt;
+    return rs[0].toInt();
+}
+
+void ZetLaatsteRelatie(RelatieSoort soort, int64_t nummer)
+{
+    db::DatabaseConnectie().execute("UPDATE TABELA SET " + laatsteKolom(soort) + "=?", { nummer });
 }
 
 RecordRef HaalRelatie(RelatieSoort soort, int64_t nummer)

@@ -3,6 +3,9 @@
 // (TABELS): one relation at a time between its row and the current-relation record.
 #include "data/RecordFrame.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace tkr {
 
 struct RelatieRecord;
@@ -19,6 +22,14 @@ bool VerwijderRelatie(RelatieSoort soort, int64_t nummer);
 RecordRef ZoekRelaties(RelatieSoort soort, const std::string& zoekwoord);
 // True when booking lines of this relation kind carry the number.
 bool HeeftBoekingen(RelatieSoort soort, int64_t nummer);
+bool RelatieBestaat(RelatieSoort soort, int64_t nummer);
+// The highest number of the kind; nothing when there is none.
+std::optional<int64_t> HoogsteRelatieNummer(RelatieSoort soort);
+int64_t AantalRelaties(RelatieSoort soort);
+// The relation of the kind picked last, kept in the settings row (LAST_DEBNR,
+// LAST_CRENR, LAST_SUBNR); nothing when none is kept.
+std::optional<int64_t> LaatsteRelatie(RelatieSoort soort);
+void ZetLaatsteRelatie(RelatieSoort soort, int64_t nummer);
 } // namespace data
 
 class Debiteuren {

@@ -6,6 +6,7 @@
 #include "admin/copy/Overnemen.h"
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/upgrade/DatabaseAanpassen.h"
+#include "data/AdminKenmerken.h"
 
 #include <algorithm>
 #include <cctype>
@@ -345,10 +346,10 @@ void AdministratieKiezer::kiesAdministratie()
     try {
         omgeving_.OpenDatabase(bestand);
         if (c.tableExists("TABELA")) {
-            const auto rs = c.query("SELECT versienum FROM TABELA");
-            bruikbaar = !rs.empty();
+            const auto opgeslagen = AdminKenmerken::OpgeslagenVersie(c);
+            bruikbaar = opgeslagen.has_value();
             if (bruikbaar)
-                versie = rs[0];
+                versie = *opgeslagen;
         }
     } catch (const std::exception&) {
         bruikbaar = false;

@@ -181,9 +181,10 @@ public:
     std::function<void(bool)> bezigMelder;
 };
 
-// The home screen's refresh of its company lines from the open administration, when
-// the program has installed it.
-std::function<void()>& ThuisschermBijwerken();
+// Another administration is open, or the open one was replaced: the shared settings
+// values are read from it again and the screens that show it are told
+// (Wijziging::Administratie). Nothing when its settings cannot be read.
+void MeldAndereAdministratie();
 
 // The upgrade of the open administration, as the main window's hidden menu entry
 // "Aanpassen" runs it for its callers: the banner (not under the backup codes), the

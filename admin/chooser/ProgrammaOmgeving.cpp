@@ -1,8 +1,10 @@
 #include "admin/chooser/AdministratieKiezer.h"
 #include "admin/copy/Overnemen.h"
 #include "common/routines/Module1ext.h"
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
+#include "data/AdminKenmerken.h"
 #include "platform/settings/Registry.h"
 
 #include <exception>
@@ -69,18 +71,22 @@ void ProgrammaKiezerOmgeving::AdministratieGewijzigd()
 {
     // The home screen's lines are a view: a file they cannot be read from leaves them
     // as they were and the chooser's step goes on.
-    if (!db::DatabaseConnectie().isOpen() || !ThuisschermBijwerken())
+    if (!db::DatabaseConnectie().isOpen())
         return;
     try {
-        ThuisschermBijwerken()();
+        MeldAndereAdministratie();
     } catch (const std::exception&) {
     }
 }
 
-std::function<void()>& ThuisschermBijwerken()
+void MeldAndereAdministratie()
 {
-    static std::function<void()> bijwerken;
-    return bijwerken;
+    try {
+        AdminKenmerken().GetAdministratieKenmerken();
+    } catch (const std::exception&) {
+        return;
+    }
+    MeldWijziging({ Wijziging::Administratie, {} });
 }
 
 AanpasResultaat PasHuidigeDatabaseAan()

@@ -382,6 +382,7 @@ void frmAdministratieKiezenNew::closeEvent(QCloseEvent* event)
     try {
         module1ext::ControleerBoekjaar(-1);
     } catch (const std::exception&) {
+        Hoofdvenster().Mededeling("Het boekjaar van de administratie kon niet worden gelezen.", Rood, Wit, 0);
     }
     QWidget::closeEvent(event);
 }

@@ -1,13 +1,26 @@
-// The writer's Deflate against zlib at level 6 on 10 MB of report-like text,
-// and 100 pages of report drawing written by our PDF writer and by libharu,
-// without a filter and with Flate, in one run.
+// The writer's Deflate against zlib at level 6 on 10 MB of report-like text
+// and on 10 MB of the binary data of pictures and fonts, and 100 pages of
+// report drawing written by our PDF writer and by libharu, without a filter
+// and with Flate, in one run. Every figure is the median of the runs.
+//
+// `bench_pdf --write-corpus DIR` writes both corpora to DIR (text.bin and
+// binary.bin); `bench_pdf --memory ours|zlib|none FILE` encodes a file once at
+// level 3 (or zlib -6, or not at all) and nothing else, for a peak-memory
+// reading under /usr/bin/time -v.
 #include "bench/support/PeerRun.h"
 #include "pdf/filters/Filters.h"
 #include "pdf/writer/PdfWriter.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <hpdf.h>
+#include <iterator>
 #include <random>
 #include <unistd.h>
 #include <zlib.h>
@@ -22,21 +35,23 @@ Bytes textCorpus()
     static const char* words[] = { "debiteur", "crediteur", "factuur", "grootboek", "omzet", "BTW", "kas",
         "bank", "memoriaal", "inkoop", "verkoop", "saldo", "periode", "journaal", "relatie", "Totaal",
         "Amsterdam", "Rotterdam", "betaling", "herinnering" };
+    constexpr std::size_t total = 10u << 20;
     std::mt19937 gen(2010);
-    std::string s;
-    s.reserve(10 << 20);
+    Bytes s;
+    s.reserve(total + 256);
+    auto add = [&](const char* text) { s.insert(s.end(), text, text + std::strlen(text)); };
     char amount[32];
-    while (s.size() < (10u << 20)) {
+    while (s.size() < total) {
         for (int i = 0; i < 6; ++i) {
-            s += words[gen() % 20];
-            s += ' ';
+            add(words[gen() % 20]);
+            add(" ");
         }
         std::snprintf(amount, sizeof amount, "%05u %10u,%02u\n", static_cast<unsigned>(gen() % 9000 + 1000),
             static_cast<unsigned>(gen() % 100000), static_cast<unsigned>(gen() % 100));
-        s += amount;
+        add(amount);
     }
-    s.resize(10u << 20);
-    return Bytes(s.begin(), s.end());
+    s.resize(total);
+    return s;
 }
 
 Bytes zlibCompress(const Bytes& in, int level)
@@ -47,6 +62,104 @@ Bytes zlibCompress(const Bytes& in, int level)
         throw std::runtime_error("zlib failed");
     out.resize(len);
     return out;
+}
+
+// Appends the raw pixels (RGB) of a photo-like picture: soft shapes,
+// shading and sensor grain, different for each seed.
+void addPhoto(Bytes& out, int width, int height, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> u(0, 1);
+    const double fx = 80 + 120 * u(gen), fy = 90 + 140 * u(gen), phase = 6.3 * u(gen);
+    std::normal_distribution<double> grain(0, 2.5 + 3 * u(gen));
+    auto clamp
+        = [](double v) { return static_cast<std::uint8_t>(std::lround(std::fmin(255, std::fmax(0, v)))); };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double light = 120 + 70 * std::sin(x / fx + phase) * std::cos(y / fy)
+                + 20 * std::sin((x + 3 * y) / 53.0) - 40.0 * y / height;
+            const bool object = std::hypot(x - width * 0.6, y - height * 0.55) < height * 0.3;
+            const double n = grain(gen);
+            out.push_back(clamp(light + (object ? 50 : -10) + n));
+            out.push_back(clamp(light + (object ? -20 : 5) + n));
+            out.push_back(clamp(light + (object ? -30 : 25) + 0.7 * n));
+        }
+}
+
+Bytes readFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A zip made here of report text (by zip, or as a zlib stream where zip is
+// missing).
+Bytes reportZip()
+{
+    const Bytes text = textCorpus();
+    if (!tkrbench::have("zip"))
+        return zlibCompress(text, 9);
+    const auto dir = std::filesystem::temp_directory_path() / ("tkr-bench-zip-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "report.txt", std::ios::binary)
+        .write(reinterpret_cast<const char*>(text.data()), static_cast<std::streamsize>(text.size()));
+    tkrbench::runProgram({ "zip", "-q", "-j", (dir / "report.zip").string(), (dir / "report.txt").string() });
+    Bytes zip = readFile(dir / "report.zip");
+    std::filesystem::remove_all(dir);
+    return zip;
+}
+
+// 10 MB of what the streams of pictures and fonts hold: the raw pixels of two
+// photos, the TrueType fonts of fonts-liberation and, to fill up, a zip.
+Bytes binaryCorpus()
+{
+    constexpr std::size_t total = 10u << 20;
+    const Bytes zip = reportZip();
+    Bytes out;
+    out.reserve(total);
+    addPhoto(out, 1400, 900, 1);
+    addPhoto(out, 1200, 800, 2);
+    const std::filesystem::path fonts = "/usr/share/fonts/truetype/liberation";
+    if (std::filesystem::is_directory(fonts)) {
+        std::vector<std::filesystem::path> files;
+        for (const auto& e : std::filesystem::directory_iterator(fonts))
+            if (e.path().extension() == ".ttf")
+                files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            const Bytes font = readFile(f);
+            out.insert(out.end(), font.begin(), font.begin() + std::min(font.size(), total - out.size()));
+        }
+    } else {
+        std::fprintf(stderr, "fonts-liberation is not installed: the corpus holds no font\n");
+    }
+    while (out.size() < total)
+        out.insert(out.end(), zip.begin(), zip.begin() + std::min(zip.size(), total - out.size()));
+    return out;
+}
+
+// The median wall time, in seconds, of `runs` calls of f.
+double median(int runs, const std::function<void()>& f)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.push_back(tkrbench::best(1, f));
+    std::sort(times.begin(), times.end());
+    return runs % 2 ? times[runs / 2] : (times[runs / 2 - 1] + times[runs / 2]) / 2;
+}
+
+tkrbench::Line deflateLine(
+    const std::string& what, const Bytes& in, int level, int runs, const std::string& goal)
+{
+    Bytes ours, peer;
+    const double peerTime = median(runs, [&] { peer = zlibCompress(in, 6); });
+    const double t = median(runs, [&] { ours = tkr::pdffilters::encodeFlate(in, level); });
+    const double sizeRatio = double(ours.size()) / double(peer.size());
+    return { what + ", level " + std::to_string(level),
+        tkrbench::fixed(t * 1000, 0) + " ms, " + std::to_string(ours.size()) + " bytes (size "
+            + tkrbench::fixed(sizeRatio, 3) + "x zlib)",
+        tkrbench::fixed(peerTime * 1000, 0) + " ms, " + std::to_string(peer.size()) + " bytes (zlib -6)",
+        t / peerTime, goal };
 }
 
 // 100 A4 pages of 60 rows, each a ruled line and six boxes with a top and a
@@ -113,25 +226,42 @@ void writeHaru(const std::filesystem::path& file, bool flate)
 
 int main(int argc, char** argv)
 {
+    if (argc > 3 && std::strcmp(argv[1], "--memory") == 0) {
+        // The file is read into a buffer of its size, so that the peak is the
+        // input's and the encoder's, not what making the corpus took.
+        const std::string who = argv[2];
+        Bytes input(std::filesystem::file_size(argv[3]));
+        std::ifstream(argv[3], std::ios::binary)
+            .read(reinterpret_cast<char*>(input.data()), static_cast<std::streamsize>(input.size()));
+        if (who == "none") {
+            std::printf("the input alone: %zu bytes\n", input.size());
+            return 0;
+        }
+        const Bytes out = who == "zlib" ? zlibCompress(input, 6) : tkr::pdffilters::encodeFlate(input, 3);
+        std::printf("%s: %zu bytes into %zu\n", who == "zlib" ? "zlib -6" : "ours, level 3", input.size(),
+            out.size());
+        return 0;
+    }
+    if (argc > 2 && std::strcmp(argv[1], "--write-corpus") == 0) {
+        const std::filesystem::path dir = argv[2];
+        for (const auto& [name, data] :
+            { std::pair { "text.bin", textCorpus() }, { "binary.bin", binaryCorpus() } })
+            std::ofstream(dir / name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        return 0;
+    }
     const int runs = argc > 1 ? std::atoi(argv[1]) : 5;
     std::vector<tkrbench::Line> deflate, pdf;
 
     const Bytes text = textCorpus();
-    Bytes zlibOut;
-    const double zlibTime = tkrbench::best(runs, [&] { zlibOut = zlibCompress(text, 6); });
-    for (int level : { 0, 1, 2, 3, 4, 5 }) {
-        Bytes ours;
-        const double t = tkrbench::best(runs, [&] { ours = tkr::pdffilters::encodeFlate(text, level); });
-        const double sizeRatio = double(ours.size()) / double(zlibOut.size());
-        deflate.push_back({ "Deflate 10 MB text, level " + std::to_string(level),
-            tkrbench::fixed(t * 1000, 0) + " ms, " + std::to_string(ours.size()) + " bytes (size "
-                + tkrbench::fixed(sizeRatio, 3) + "x zlib)",
-            tkrbench::fixed(zlibTime * 1000, 0) + " ms, " + std::to_string(zlibOut.size())
-                + " bytes (zlib -6)",
-            t / zlibTime, "time within 1.2x at no more than zlib's size" });
-    }
+    for (int level : { 0, 1, 2, 3, 4, 5 })
+        deflate.push_back(deflateLine(
+            "Deflate 10 MB text", text, level, runs, "time within 1.2x at no more than zlib's size"));
+    const Bytes binary = binaryCorpus();
+    deflate.push_back(deflateLine(
+        "Deflate 10 MB pictures and fonts", binary, 3, runs, "time within 1.3x at no more than zlib's size"));
     tkrbench::printTable(
-        "Deflate, best of " + std::to_string(runs) + " runs", "our time / zlib -6's time", deflate);
+        "Deflate, median of " + std::to_string(runs) + " runs", "our time / zlib -6's time", deflate);
 
     const auto dir = std::filesystem::temp_directory_path() / ("tkr-bench-pdf-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
@@ -146,8 +276,8 @@ int main(int argc, char** argv)
     for (const Variant& v : { Variant { "no filter", 0, 0, false, "at least libharu" },
              Variant { "Flate level 0", 2, 0, true, "keep ahead" },
              Variant { "Flate level 3", 2, 3, true, "keep ahead" } }) {
-        const double t = tkrbench::best(runs, [&] { writeOurs(ours, v.bits, v.level); });
-        const double h = tkrbench::best(runs, [&] { writeHaru(haru, v.haruFlate); });
+        const double t = median(runs, [&] { writeOurs(ours, v.bits, v.level); });
+        const double h = median(runs, [&] { writeHaru(haru, v.haruFlate); });
         pdf.push_back({ std::string("PDF, 100 pages of report drawing, ") + v.name,
             tkrbench::fixed(pages / t, 0) + " pages/s, " + std::to_string(std::filesystem::file_size(ours))
                 + " bytes",
@@ -156,7 +286,7 @@ int main(int argc, char** argv)
             h / t, v.goal });
     }
     tkrbench::printTable(
-        "PDF writing, best of " + std::to_string(runs) + " runs", "libharu's time / our time", pdf);
+        "PDF writing, median of " + std::to_string(runs) + " runs", "libharu's time / our time", pdf);
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -259,6 +259,11 @@ void BewaarKostenPlaats(db::Connection& c, int64_t code, const std::string& teks
     t.commit();
 }
 
+bool KostenPlaatsBestaat(db::Connection& c, int64_t code)
+{
+    return !c.query("SELECT 1 FROM TABELJ WHERE KPCODE=?", { code }).empty();
+}
+
 bool KostenPlaatsGeboekt(db::Connection& c, int64_t code)
 {
     return !c.query("SELECT 1 FROM TABELB WHERE KOSTPLAATS=? LIMIT 1", { code }).empty();
@@ -321,6 +326,11 @@ void BewaarGroep(db::Connection& c, const Groep& g)
 void VerwijderOnvolledigeGroepen(db::Connection& c)
 {
     c.execute("DELETE FROM TABELG WHERE REKEN_SOOR IS NULL OR GROEP_NUM IS NULL OR GROEP_NAAM IS NULL");
+}
+
+bool GroepBestaat(db::Connection& c, const std::string& soort, int64_t nummer)
+{
+    return !c.query("SELECT 1 FROM TABELG WHERE REKEN_SOOR=? AND GROEP_NUM=?", { soort, nummer }).empty();
 }
 
 std::optional<std::string> WijzigGroep(

@@ -102,6 +102,7 @@ std::vector<KostenPlaatsRegel> LeesKostenPlaatsen(db::Connection& c);
 std::optional<std::string> ControleerKostenPlaats(const std::string& code, const std::string& tekst);
 // Inserts or changes the cost centre in one transaction.
 void BewaarKostenPlaats(db::Connection& c, int64_t code, const std::string& tekst, bool nieuw);
+bool KostenPlaatsBestaat(db::Connection& c, int64_t code);
 // Booking lines carry the cost centre.
 bool KostenPlaatsGeboekt(db::Connection& c, int64_t code);
 void VerwijderKostenPlaats(db::Connection& c, int64_t code);
@@ -116,6 +117,7 @@ struct Groep {
 std::vector<Groep> LeesGroepen(db::Connection& c, const std::string& soort = {});
 // Removes the groups that lack a kind, a number or a name.
 void VerwijderOnvolledigeGroepen(db::Connection& c);
+bool GroepBestaat(db::Connection& c, const std::string& soort, int64_t nummer);
 std::optional<std::string> ControleerGroep(db::Connection& c, const Groep& g, bool nieuw);
 void BewaarGroep(db::Connection& c, const Groep& g);
 // The change of group (oudeSoort, oudNummer) into g: kind, number and name of a group no

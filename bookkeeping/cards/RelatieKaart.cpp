@@ -5,6 +5,7 @@
 #include "data/BTW.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
+#include "data/Relaties.h"
 #include "platform/db/Database.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -293,15 +294,15 @@ void RelatieKaart::laadNieuwe()
         DebCreSubAdm standaarden;
         standaarden.GetDebCreSubAdm();
     } catch (const std::exception&) {
+        omgeving_.Mededeling("De standaardwaarden van de relaties konden niet worden gelezen.", true);
     }
     const auto& s = RelatieStandaarden;
-    const relaties::SoortGegevens& g = Gegevens(soort_);
     int64_t voorstel = 1;
     try {
-        auto rs = db::DatabaseConnectie().query(std::string("SELECT MAX(NUM) FROM ") + g.tabel);
-        if (!rs.eof() && !rs[0].isNull())
-            voorstel = rs[0].toInt() + 1;
+        if (const auto hoogste = data::HoogsteRelatieNummer(soort_))
+            voorstel = *hoogste + 1;
     } catch (const std::exception&) {
+        omgeving_.Mededeling("Het hoogste relatienummer kon niet worden gelezen.", true);
     }
     if (voorstel < 1)
         voorstel = 1;
@@ -318,6 +319,7 @@ void RelatieKaart::laadNieuwe()
             if (const auto rekening = relaties::ZoekControleRekening(soort_))
                 tekst_[31] = rekening->reken;
         } catch (const std::exception&) {
+            omgeving_.Mededeling("De debiteurenrekening kon niet worden gelezen.", true);
         }
         tekst_[32] = s.DEB_KORTIN;
         tekst_[35] = s.DEBBTWrek;
@@ -386,9 +388,7 @@ bool RelatieKaart::ControleerRelatieNummer()
         omgeving_.Mededeling(g.nulNummer);
         return true;
     }
-    auto rs = db::DatabaseConnectie().query(
-        std::string("SELECT NUM FROM ") + g.tabel + " WHERE NUM=?", { *nummer });
-    if (!rs.eof()) {
+    if (data::RelatieBestaat(soort_, *nummer)) {
         omgeving_.Focus(0);
         omgeving_.Mededeling(g.nummerBestaat + data::Trim(tekst_[0]) + " bestaat al.");
         return true;

@@ -130,15 +130,13 @@ bool ThuisScherm::startControles()
     omgeving_.ZetMenuZichtbaar("mnuDatabaseAanpassen", false);
     if (!IsdeDatabaseGoed())
         return false;
-    if (c.scalar("SELECT COUNT(*) FROM TABELA").toInt() == 0) {
+    if (!AdminKenmerken::HeeftRij(c)) {
         Registry::Instance().RegSave("DatabaseNaam", "DEMO");
         GroeneMelding("De geselecteerde adminstratie is corrupt. Daarom selecteert TKR nu DEMO.");
         module1ext::OpenDatabase();
         return false;
     }
-    if (c.scalar("SELECT VERSIENUM FROM TABELA").isNull())
-        c.execute("UPDATE TABELA SET VERSIENUM=1");
-    AdminVersieNum = c.scalar("SELECT VERSIENUM FROM TABELA").toText();
+    AdminVersieNum = AdminKenmerken::VersieNummer(c);
     if (IsOudeVersie(AdminVersieNum)) {
         GroeneMelding("Even geduld alstublieft...");
         omgeving_.PasDatabaseAan();
@@ -153,7 +151,7 @@ bool ThuisScherm::startControles()
         const std::string code = HuidigeMenuknop;
         HuidigeMenuknop.clear();
         if (BerekenPeriodeCijfers())
-            c.execute("UPDATE TABELA SET UpdateDel=1");
+            AdminKenmerken::ZetPeriodeCijfersBijgewerkt(c);
         HuidigeMenuknop = code;
         Hoofdvenster().VerwijderMededeling();
         omgeving_.MaakOnderhoudZichtbaar();

@@ -1,5 +1,6 @@
 #include "bookkeeping/journals/Dagboeken.h"
 
+#include "data/AdminKenmerken.h"
 #include "data/RecordFrame.h"
 
 #include <algorithm>
@@ -110,6 +111,50 @@ bool HeeftBoekingen(db::Connection& c, const std::string& boek)
 void VerwijderDagboek(db::Connection& c, const std::string& boek)
 {
     c.execute("DELETE FROM TABELC WHERE BOEK=?", { data::Trim(boek) });
+}
+
+void WerkPeriodeCijfersBij(db::Connection& c, bool heelBoekjaar, const std::function<bool()>& bereken)
+{
+    db::Recordset a = c.query("SELECT UpdateDel FROM TABELA");
+    if (a.empty() || a[0].toBool())
+        return;
+    if (heelBoekjaar)
+        c.execute("UPDATE TABELA SET Boekja_van='01-01-1900', Boekja_tot='31-12-9999'");
+    if (!bereken || bereken())
+        AdminKenmerken::ZetPeriodeCijfersBijgewerkt(c);
+}
+
+std::optional<int64_t> GekozenRij(db::Connection& c)
+{
+    db::Recordset s = c.query("SELECT S FROM TABELA");
+    if (s.empty())
+        return std::nullopt;
+    return s[0].toInt();
+}
+
+void BewaarGekozenRij(db::Connection& c, int rij)
+{
+    c.execute("UPDATE TABELA SET S=?", { rij });
+}
+
+std::optional<std::array<std::string, 8>> LeesDefinitieVelden(db::Connection& c, const std::string& boek)
+{
+    db::Recordset rs = c.query("SELECT BOEK, DATUM, BOEKBEDRAG, TEGENREKEN, DB_SOORT, DB_DOC_NR, "
+                               "BANKFORMAT, BANK_REKEN FROM TABELC WHERE TRIM(BOEK)=?",
+        { boek });
+    if (rs.empty())
+        return std::nullopt;
+    static const char* const leeg[8] = { "", "", "0", "0", "", "N", "GEEN FORMAAT", "0" };
+    std::array<std::string, 8> velden;
+    for (size_t i = 0; i < velden.size(); ++i) {
+        std::string w = data::Trim(data::Tekst(rs[i], leeg[i]));
+        if (i == 1)
+            w = w.empty() ? data::VandaagTekst() : data::DatumTekst(w);
+        if (i == 3 && !rs[3].isNull())
+            w = std::to_string(rs[3].toInt());
+        velden[i] = w;
+    }
+    return velden;
 }
 
 bool IsBekendBankFormaat(const std::string& formaat)

@@ -5,6 +5,7 @@
 #include "platform/core/Money.h"
 #include "platform/db/Database.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -60,6 +61,15 @@ BankKeuze ControleerBankKeuze(db::Connection& c, const std::string& boek, const 
 bool HeeftBoekingen(db::Connection& c, const std::string& boek);
 void VerwijderDagboek(db::Connection& c, const std::string& boek);
 
+// The journal list's settings-row values. The ledger totals of the booking period are
+// brought up to date when a change has left them stale (UpdateDel unset): with
+// `heelBoekjaar` the booking year is first opened to every date; once `bereken`
+// succeeds they count as up to date again.
+void WerkPeriodeCijfersBij(db::Connection& c, bool heelBoekjaar, const std::function<bool()>& bereken);
+// The row of the list last chosen; nothing when the settings row has none.
+std::optional<int64_t> GekozenRij(db::Connection& c);
+void BewaarGekozenRij(db::Connection& c, int rij);
+
 // ---- the journal definition ----
 
 inline const std::vector<std::string> kSoorten
@@ -82,6 +92,12 @@ struct Definitie {
     std::string bankFormaat;
     std::string bankReken; // with or without dots
 };
+
+// The eight fields of a stored journal (its code compared trimmed) as the journal form
+// shows them: code, date ("dd-mm-yyyy", today when none), balance, counter-account, kind,
+// numbering flag, bank format and bank account, trimmed, with the form's text for an
+// empty field. Nothing when there is no such journal.
+std::optional<std::array<std::string, 8>> LeesDefinitieVelden(db::Connection& c, const std::string& boek);
 
 // The name of a new journal: empty, or already there (in any case).
 std::optional<std::string> ControleerNaam(db::Connection& c, const std::string& naam);

@@ -145,4 +145,13 @@ std::string OverzichtsVerslag(const std::vector<VerslagRegel>& regels, const std
     return t;
 }
 
+void TelVerslagKop(db::Connection& c, VerslagKop& kop, const std::string& van, const std::string& tot)
+{
+    kop.mutaties
+        = c.query("SELECT COUNT(REGEL) FROM TABELB WHERE DATUM BETWEEN ? AND ?",
+               { data::IsoDatum(van).value_or("1900-01-01"), data::IsoDatum(tot).value_or("9999-12-31") })[0]
+              .toInt();
+    kop.rekeningen = c.query("SELECT COUNT(REKEN) FROM TABELR")[0].toInt();
+}
+
 } // namespace tkr::dagboeken

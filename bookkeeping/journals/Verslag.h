@@ -37,6 +37,9 @@ struct VerslagKop {
     int64_t mutaties = 0; // booking lines of the period, all journals
     int64_t rekeningen = 0; // ledger accounts
 };
+// The counts of the head: the booking lines dated between van and tot ("dd-mm-yyyy";
+// every date when not a date) and the ledger accounts.
+void TelVerslagKop(db::Connection& c, VerslagKop& kop, const std::string& van, const std::string& tot);
 // The fixed-width print; an amount never loses digits to its field.
 std::string OverzichtsVerslag(const std::vector<VerslagRegel>& regels, const std::string& dagboekSoort,
     const VerslagKop& kop, char decimaal);

@@ -95,8 +95,10 @@ void draagSaldiOver(
                     "WHERE DB_SOORT='B' AND ")
             + kRelatieloos,
         { vroeger.van, vroeger.tot });
-    // Less what the financial journals booked of earlier years against it as their account.
-    c.execute("UPDATE TABELB SET BEDRAG=BEDRAG-COALESCE((SELECT SUM(o.BEDRAG) FROM TABELB o WHERE "
+    // Less what the financial journals booked of earlier years against it as their account:
+    // a line's amount with its VAT, as the ledger books it on the journal's account.
+    c.execute("UPDATE TABELB SET BEDRAG=BEDRAG-COALESCE((SELECT SUM(o.BEDRAG+COALESCE(o.BTW_BEDRAG,0)) FROM "
+              "TABELB o WHERE "
               "o.DB_SOORT='N' AND o.TEGEN_REKE=TABELB.REKEN AND o.DATUM BETWEEN ? AND ? AND EXISTS "
               "(SELECT 1 FROM TABELC WHERE TABELC.DB_SOORT='N' AND TABELC.TEGENREKEN>0 AND "
               "TABELC.TEGENREKEN=o.TEGEN_REKE)),0) WHERE DB_SOORT='B'",
@@ -104,27 +106,31 @@ void draagSaldiOver(
     HerNummeringRegels();
 }
 
-// One pass over the open items of a relation kind.
+// One pass over the open items of a relation kind. Every line counts as it stands on the
+// kind's control account, as the ledger books it: a line on the control account with its
+// own amount, a line of a purchase or sales journal booked on another account against
+// the control account with the opposite amount. So an item's open amount is its balance
+// on the control account, and the items together carry that account's balance.
 struct Pass {
     const char* soort; // "D", "C", "S"
     const char* selectie; // which lines (kinds and marks)
-    const char* factuurSoorten; // kinds counted as invoice lines
-    const char* nietGeteld; // kind counted in neither sum ("" none)
-    const char* omkeerSoort; // the group's sign is reversed when it holds this kind ("" never)
-    bool negatief; // open amount = -(invoices + payments)
+    const char* factuurSoorten; // kinds counted as invoice lines; payments are kind N
 };
 
 void schrijfOpenPosten(db::Connection& c, const Pass& p, const std::string& code, const std::string& tot,
     const std::string& jaar)
 {
     const std::string sql
-        = std::string("SELECT RELAT, FAKTUUR, "
-                      "SUM(CASE WHEN instr(?, DB_SOORT)>0 THEN COALESCE(BEDRAG,0) ELSE 0 END), "
-                      "SUM(CASE WHEN DB_SOORT='N' THEN COALESCE(BEDRAG,0) ELSE 0 END), "
-                      "MAX(DB_SOORT=?), MAX(instr(?, DB_SOORT)>0), MAX(rowid) FROM TABELB WHERE ")
+        = std::string(
+              "SELECT RELAT, FAKTUUR, "
+              "SUM(CASE WHEN instr(?1, DB_SOORT)>0 THEN t.opRekening ELSE 0 END), "
+              "SUM(CASE WHEN DB_SOORT='N' THEN t.opRekening ELSE 0 END), "
+              "MAX(instr(?1, DB_SOORT)>0), MAX(rowid) FROM (SELECT rowid, *, CASE WHEN "
+              "COALESCE(SUBADMIN,'')='' THEN -COALESCE(BEDRAG,0) ELSE COALESCE(BEDRAG,0) END AS opRekening "
+              "FROM TABELB) AS t WHERE ")
         + p.selectie
-        + " AND DATUM BETWEEN '1900-01-01' AND ? GROUP BY RELAT, FAKTUUR ORDER BY RELAT, FAKTUUR";
-    auto groepen = c.query(sql, { p.factuurSoorten, p.omkeerSoort, p.factuurSoorten, tot });
+        + " AND DATUM BETWEEN '1900-01-01' AND ?2 GROUP BY RELAT, FAKTUUR ORDER BY RELAT, FAKTUUR";
+    auto groepen = c.query(sql, { p.factuurSoorten, tot });
     const int64_t controle
         = c.scalar("SELECT REKEN FROM TABELR WHERE SUBADMIN=? ORDER BY rowid LIMIT 1", { p.soort }).toInt();
     for (; !groepen.eof(); groepen.moveNext()) {
@@ -132,15 +138,12 @@ void schrijfOpenPosten(db::Connection& c, const Pass& p, const std::string& code
         const int64_t factuur = groepen[1].toInt();
         const Money facturen = Money::fromCents(groepen[2].toInt());
         const Money betalingen = Money::fromCents(groepen[3].toInt());
-        const bool omkeren = groepen[4].toBool();
-        const bool heeftFactuur = groepen[5].toBool();
-        Money open = facturen + betalingen;
-        if (p.negatief && !omkeren)
-            open = -open;
+        const bool heeftFactuur = groepen[4].toBool();
+        const Money open = facturen + betalingen;
         auto laatste
             = c.query("SELECT PERIODE, REGEL, REKEN, DATUM, OMSCHRIJV, ART_NUMMER, KOSTPLAATS FROM TABELB "
                       "WHERE rowid=?",
-                { groepen[6].toInt() });
+                { groepen[5].toInt() });
         const int64_t periode = (!open.isZero() && (heeftFactuur || std::string(p.soort) == "S"))
             ? 0
             : laatste["PERIODE"].toInt();
@@ -195,11 +198,19 @@ void btwRegels(
             { code, startDatum, g });
     }
     BepalenCenDSubAdminRekening();
+    // The VAT balance of earlier years: what was booked on the account itself, and the VAT
+    // that lines put on it as their VAT account, with the sign the ledger gives it. The VAT
+    // of a debtor's or creditor's line on its control account, and of a purchase or sales
+    // line of a relation booked on another account, counts against the account; an
+    // invoice's VAT also stands on the account as a line of its own.
     c.execute(
         "UPDATE TABELB SET BEDRAG=COALESCE((SELECT SUM(o.BEDRAG) FROM TABELB o WHERE o.DB_SOORT<>'B' AND "
-        "o.REKEN=TABELB.REKEN AND o.DATUM BETWEEN ?1 AND ?2),0) - COALESCE((SELECT SUM(o.BTW_BEDRAG) FROM "
-        "TABELB o WHERE o.DB_SOORT<>'B' AND ((o.SUBADMIN='D' AND o.REKEN=?3) OR (o.SUBADMIN='C' AND "
-        "o.REKEN=?4)) AND o.BTW_REK=TABELB.REKEN AND o.DATUM BETWEEN ?1 AND ?2),0) "
+        "o.REKEN=TABELB.REKEN AND o.DATUM BETWEEN ?1 AND ?2),0) + COALESCE((SELECT SUM(CASE WHEN "
+        "(COALESCE(o.SUBADMIN,'')='D' AND o.REKEN=?3) OR (COALESCE(o.SUBADMIN,'')='C' AND o.REKEN=?4) OR "
+        "(o.DB_SOORT='V' AND o.RELAT<>0 AND o.REKEN<>?3) OR (o.DB_SOORT='I' AND o.RELAT<>0 AND o.REKEN<>?4) "
+        "THEN -COALESCE(o.BTW_BEDRAG,0) ELSE COALESCE(o.BTW_BEDRAG,0) END) FROM TABELB o WHERE "
+        "o.DB_SOORT<>'B' AND o.BTW_REK=TABELB.REKEN AND o.REKEN<>o.BTW_REK AND o.DATUM BETWEEN ?1 AND ?2 "
+        "AND o.BTW_REK IN (SELECT BTW_REK FROM TABELW)),0) "
         "WHERE DB_SOORT='B' AND REKEN IN (SELECT REKEN FROM TABELR WHERE SOORT='P' AND GROEP=91)",
         { vroeger.van, vroeger.tot, CenDSubAdminRekening[1], CenDSubAdminRekening[0] });
 }
@@ -272,12 +283,16 @@ BeginbalansUitkomst BerekenBeginbalans(const std::string& boekjaarVeld)
         db::Transaction tx(c);
         draagSaldiOver(c, code, jaar, vroeger);
         const Pass debiteuren { "D",
-            "(SUBADMIN='D' OR (SUBADMIN='' AND RELAT<>0 AND FAKTUUR<>0)) AND DB_SOORT IN ('N','F','V')", "FV",
-            "", "F", true };
+            "DB_SOORT IN ('N','F','V') AND (SUBADMIN='D' OR (COALESCE(SUBADMIN,'')='' AND RELAT<>0 AND "
+            "DB_SOORT='V' AND TEGEN_REKE<>REKEN AND TEGEN_REKE IN (SELECT REKEN FROM TABELR WHERE "
+            "SUBADMIN='D')))",
+            "FV" };
         const Pass crediteuren { "C",
-            "(SUBADMIN='C' OR (SUBADMIN='' AND RELAT<>0 AND FAKTUUR<>0)) AND DB_SOORT IN ('N','F','I')", "I",
-            "F", "I", true };
-        const Pass overige { "S", "SUBADMIN='S' AND DB_SOORT IN ('N','F','I')", "F", "I", "", false };
+            "DB_SOORT IN ('N','I') AND (SUBADMIN='C' OR (COALESCE(SUBADMIN,'')='' AND RELAT<>0 AND "
+            "DB_SOORT='I' AND TEGEN_REKE<>REKEN AND TEGEN_REKE IN (SELECT REKEN FROM TABELR WHERE "
+            "SUBADMIN='C')))",
+            "I" };
+        const Pass overige { "S", "SUBADMIN='S' AND DB_SOORT IN ('N','F','I')", "F" };
         schrijfOpenPosten(c, debiteuren, code, totEindJaar, jaar);
         schrijfOpenPosten(c, crediteuren, code, totEindJaar, jaar);
         schrijfOpenPosten(c, overige, code, totBeginJaar, jaar);

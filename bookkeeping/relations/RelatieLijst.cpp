@@ -3,6 +3,7 @@
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
+#include "data/Relaties.h"
 #include "data/mutatieboeken.h"
 #include "platform/db/Database.h"
 #include "platform/ui/VirtualKeys.h"
@@ -88,7 +89,7 @@ std::vector<RelatieRij> LeesRelatieRijen(RelatieSoort soort)
         std::string(
             "Select NUM as Nummer, SLEUTEL_1 AS Zoekargument,NAAM as Naam,ADRES AS Straat,PC AS Postcode, "
             "PLAATS AS Plaats,PA,PA_PC,PA_PLAATS,NUM as NR from ")
-        + Gegevens(soort).tabel + " ORDER BY NUM");
+        + db::Connection::quoteIdentifier(Gegevens(soort).tabel) + " ORDER BY NUM");
     for (; !rs.eof(); rs.moveNext())
         rijen.push_back(rijVan(rs));
     return rijen;
@@ -160,10 +161,7 @@ void RelatieLijst::Laad()
         if (const auto nummer = data::LeesGeheel(tekst))
             zoekNummer(*nummer);
     } else if (begin(code_, 9) == "menuknop3" || begin(code_, 9) == "menuknop5") {
-        auto rs = db::DatabaseConnectie().query(std::string("SELECT ") + g.laatsteKolom + " FROM TABELA");
-        int64_t laatste = g.startZonderLaatste;
-        if (!rs.eof() && !rs[0].isNull())
-            laatste = rs[0].toInt();
+        const int64_t laatste = data::LaatsteRelatie(soort_).value_or(g.startZonderLaatste);
         HuidigRelatieNummer = laatste;
         for (size_t i = 0; i < rijen_.size(); ++i)
             if (data::LeesGeheel(rijen_[i].nummer()) == laatste)
@@ -183,8 +181,7 @@ void RelatieLijst::controleerRekening()
         return;
     }
     omgeving_.Mededeling(g.geenControleRekening);
-    auto aantal = db::DatabaseConnectie().query(std::string("SELECT COUNT(*) FROM ") + g.tabel);
-    if (!aantal.eof() && aantal[0].toInt() == 0) {
+    if (data::AantalRelaties(soort_) == 0) {
         uitleg_ = "Er zijn geen boekingsregels gevonden voor deze keuze.";
         for (const char* regel : g.uitleg)
             uitleg_ += std::string("\n") + regel;
@@ -254,8 +251,7 @@ void RelatieLijst::GridKrijgtFocus()
 
 void RelatieLijst::schrijfLaatste(int64_t nummer)
 {
-    db::DatabaseConnectie().execute(
-        std::string("UPDATE TABELA SET ") + gegevens().laatsteKolom + "=?", { nummer });
+    data::ZetLaatsteRelatie(soort_, nummer);
 }
 
 void RelatieLijst::Toets(int toets)

@@ -10,8 +10,8 @@ namespace tkr::relaties {
 namespace {
 
 const std::array<SoortGegevens, 3> kSoorten = { {
-    { RelatieSoort::Debiteur, "D", "TABELD", "frmDebiteurenNew", "frmDebiteur", "menuknop51", "LAST_DEBNR", 0,
-        "Debiteuren", "Debiteuren Vaste Gegevens", "Debiteuren Grootboekkaart", "Debiteuren Relatie Posten",
+    { RelatieSoort::Debiteur, "D", "TABELD", "frmDebiteurenNew", "frmDebiteur", "menuknop51", 0, "Debiteuren",
+        "Debiteuren Vaste Gegevens", "Debiteuren Grootboekkaart", "Debiteuren Relatie Posten",
         "Er is geen grootboekrekening gedefinieerd als debiteur in het rekeningschema.",
         { "U heeft geen grootboekrekening aangemerkt als debiteuren- rekening.",
             "Plaats een 'D' in de kolom Rel van de grootboekrekening die u daarvoor wilt aanmerken in het "
@@ -28,8 +28,8 @@ const std::array<SoortGegevens, 3> kSoorten = { {
         "Er is een nieuwe debiteur ingevoerd in de administratie.",
         "De debiteur is gewijzigd opgeslagen in de administratie.",
         "De debiteur is verwijderd uit de administratie.", "##.####.##.###.A##" },
-    { RelatieSoort::Crediteur, "C", "TABELI", "frmCrediteurenNew", "frmCrediteur", "menuknop52", "LAST_CRENR",
-        1, "Crediteuren", "Crediteuren Vaste gegevens", "Crediteuren Grootboekkaart",
+    { RelatieSoort::Crediteur, "C", "TABELI", "frmCrediteurenNew", "frmCrediteur", "menuknop52", 1,
+        "Crediteuren", "Crediteuren Vaste gegevens", "Crediteuren Grootboekkaart",
         "Crediteuren Relatie Posten",
         "Er is geen grootboekrekening gedefinieerd als crediteur in het rekeningschema.",
         { "U heeft geen grootboekrekening aangemerkt als crediteuren- rekening.",
@@ -50,7 +50,7 @@ const std::array<SoortGegevens, 3> kSoorten = { {
         "De crediteur is gewijzigd opgeslagen in de administratie.",
         "De crediteur is verwijderd uit de administratie.", "##.####.##.###.###" },
     { RelatieSoort::SubAdministratie, "S", "TABELS", "frmSubAdministratiesNew", "frmSubAdministratie",
-        "menuknop53", "LAST_SUBNR", 1, "Subadministraties", "Subadministraties Vaste gegevens",
+        "menuknop53", 1, "Subadministraties", "Subadministraties Vaste gegevens",
         "Subadministraties Grootboekkaart", "Subadministraties Relatie Posten",
         "Er is geen grootboekrekening gedefinieerd als Subadministratie in het rekeningschema.",
         { "U heeft geen grootboekrekening aangemerkt als Subadministratie- rekening.",

@@ -19,8 +19,7 @@ struct SoortGegevens {
     const char* lijst; // the list screen
     const char* kaart; // the card
     const char* codeBegin; // "menuknop51": fixed data, ledger card and items codes begin so
-    const char* laatsteKolom; // column of TABELA with the relation used last
-    int64_t startZonderLaatste; // the start relation when that column is empty
+    int64_t startZonderLaatste; // the start relation when none was picked before
     // Captions of the list: any role, fixed data, ledger card, items.
     const char* titel;
     const char* titelVasteGegevens;

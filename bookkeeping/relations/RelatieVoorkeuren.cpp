@@ -145,11 +145,12 @@ std::vector<std::string> RelatieVoorkeuren::Keuzelijst(int rij, int kolom) const
             = db::DatabaseConnectie().query("SELECT REKEN FROM TABELR, TABELG, TABELW WHERE SOORT='P' AND "
                                             "REKEN_SOOR=SOORT AND GROEP_NUM=GROEP AND GROEP_NUM=91 AND "
                                             "BTW_REK=REKEN AND "
-                + kolomNaam(kolomNr_) + ">0 ORDER BY REKEN");
+                + db::Connection::quoteIdentifier(kolomNaam(kolomNr_)) + ">0 ORDER BY REKEN");
         for (; !rs.eof(); rs.moveNext())
             if (rs[0].toInt() > 0)
                 lijst.push_back(data::Tekst(rs[0]));
     } catch (const std::exception&) {
+        omgeving_.Mededeling("De BTW-rekeningen konden niet worden gelezen.", true);
     }
     return lijst;
 }
@@ -159,10 +160,7 @@ bool RelatieVoorkeuren::Enter(int rij, int kolom)
     if (rij == 1) {
         const auto rekening = data::LeesGeheel(waarden_[0][static_cast<size_t>(kolom)]);
         if (rekening && *rekening != 0 && kolomNr_ >= 1 && kolomNr_ <= 12) {
-            auto rs = db::DatabaseConnectie().query(
-                "SELECT BTW_REK FROM TABELW WHERE BTW_REK=? AND " + kolomNaam(kolomNr_) + ">0",
-                { *rekening });
-            if (rs.eof()) {
+            if (!BTW::HeeftTarief(*rekening, kolomNr_)) {
                 omgeving_.Mededeling(
                     "Deze BTW-Rekening komt niet voor in de BTW-tabel of heeft als percentage 0.");
                 return false;

@@ -43,6 +43,10 @@ public:
     // and 65 twips lower than the status bar. It stays there; showing and hiding it is
     // the caller's.
     virtual void ZetVoortgangOpPanel3(QProgressBar& balk) = 0;
+    // The progress bar of long runs, which the home screen brings along; the runs show it
+    // over panel 3. nullptr while no home screen has given one.
+    virtual void ZetVoortgangsbalk(QProgressBar* balk) = 0;
+    virtual QProgressBar* Voortgangsbalk() const = 0;
 };
 
 // The stand-in used while no main window is installed: it keeps what it is told.
@@ -57,6 +61,8 @@ public:
     void ToonBoekhouding() override { ++boekhoudingGetoond; }
     void DoEvents() override { }
     void ZetVoortgangOpPanel3(QProgressBar& balk) override { voortgang = &balk; }
+    void ZetVoortgangsbalk(QProgressBar* balk) override { voortgangsbalk = balk; }
+    QProgressBar* Voortgangsbalk() const override { return voortgangsbalk; }
 
     std::string tag;
     std::array<std::string, 3> panels;
@@ -66,6 +72,7 @@ public:
     int kiezerGetoond = 0;
     int boekhoudingGetoond = 0;
     QProgressBar* voortgang = nullptr; // the bar last put over panel 3
+    QProgressBar* voortgangsbalk = nullptr;
 };
 
 // The resting text of the running product, as VerwijderMededeling puts it back; nothing

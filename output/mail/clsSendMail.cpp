@@ -168,13 +168,16 @@ void clsSendMail::RaiseFailure()
         text += e + "\r\n";
     errors_.clear();
     failureRaised_ = true;
-    // The connection is closed before the failure is told, so no status of the
-    // send comes after it.
+    // The failure is told first, then the connection is closed. The send's waits
+    // see the failed flag, so no status of a later step follows the closing.
+    std::weak_ptr<bool> alive = alive_;
+    if (SendFailed)
+        SendFailed(text);
+    if (alive.expired())
+        return;
     if (socket_.State() != net::TcpSocket::sckClosed)
         CloseSession();
     failed_ = true;
-    if (SendFailed)
-        SendFailed(text);
 }
 
 void clsSendMail::status(const std::string& text)

@@ -43,8 +43,10 @@ constexpr std::size_t kStoredMax = 65535;
 // longest distance plus the longest match.
 constexpr std::size_t kWindow = 1u << 16;
 // The places a string's ring starts with.
-constexpr int kFirstRing = 16;
-// The token buffer an encoder keeps for the next call, at most.
+constexpr int kFirstRing = 4;
+// The tokens go into pieces of this size; an encoder keeps pieces of up to
+// kKeptTokens bytes for the next call.
+constexpr std::size_t kTokenPiece = 1u << 16;
 constexpr std::size_t kKeptTokens = 1u << 20;
 
 // Length index (0-28) of every match length 3-258, looked up instead of searched.
@@ -171,7 +173,15 @@ struct Match {
 // so a search walks them in order instead of chasing links, and beside each
 // position the ring holds the eight bytes after its string, so a search
 // passes over a candidate that cannot beat the best match so far without
-// reading the data. The index keeps its memory from one encoding to the next.
+// reading the data.
+//
+// Only positions within reach of a match (the last 32,767) are ever used.
+// When the rings or their storage reach their bounds the index is compacted:
+// rings whose string has no position within reach are dropped, and the rest
+// are copied, with their positions within reach only, into the second of two
+// storage areas, which then changes places with the first. Memory and the
+// work per position therefore stay the same however many distinct strings
+// the data holds. The index keeps its memory from one encoding to the next.
 class MatchIndex {
 public:
     void reset(const Bytes& data, int keep)
@@ -185,34 +195,72 @@ public:
         std::size_t cap = 16;
         while (cap < want)
             cap <<= 1;
-        if (++generation_ == 256 || tags_.size() < cap || tags_.size() > cap * 8) {
-            const std::size_t size = tags_.size() < cap || tags_.size() > cap * 8 ? cap : tags_.size();
-            tags_.assign(size, 0);
-            ids_.resize(size);
-            generation_ = 1;
-        }
-        bits_ = std::countr_zero(tags_.size());
+        if (table_.size() < cap || table_.size() > cap * 8)
+            table_.clear();
+        nextGeneration(std::max(cap, table_.size()));
         rings_.clear();
         positions_.clear();
         tails_.clear();
         ringAt_.resize(kWindow);
-        lastKey_[0] = lastKey_[1] = ~std::uint32_t { 0 };
     }
 
-    void insert(int p) { place(find(keyAt(p)), p); }
+    void insert(int p)
+    {
+        if (full())
+            compact(p);
+        place(find(keyAt(p)), p);
+    }
 
-    // Remembers p, whose 3-byte string is that at `from`, an earlier position.
-    void insertCopy(int p, int from) { place(ringAt_[static_cast<std::size_t>(from) & (kWindow - 1)], p); }
+    // Remembers p, whose 3-byte string is that at `from`, an earlier
+    // position within reach.
+    void insertCopy(int p, int from)
+    {
+        if (full())
+            compact(p);
+        place(ringAt_[static_cast<std::size_t>(from) & (kWindow - 1)], p);
+    }
 
     // The longest match at p, searching from the newest position, that is
     // longer than `atLeast` bytes and at least 3; the search stops at the
     // first candidate that reaches `stopAt`.
     Match longest(int p, int stopAt, int atLeast = 2)
     {
+        // The strings a few positions on are looked up soon: their places in
+        // the table, the rings of those already found there and the newest
+        // places of those rings are asked for ahead, each a step after the
+        // one before, so that the memory is at hand by then.
+        if (static_cast<std::size_t>(p) + 8 + 2 < data_->size()) {
+            __builtin_prefetch(&table_[home(keyAt(p + 8))]);
+            if (const Ring* r = seen(p + 4))
+                __builtin_prefetch(r);
+            if (const Ring* r = seen(p + 2); r && r->capacity > 0) {
+                __builtin_prefetch(&positions_[slotOf(*r, r->inserted)]);
+                __builtin_prefetch(&tails_[slotOf(*r, r->inserted)]);
+            }
+        }
         return search(rings_[static_cast<std::size_t>(find(keyAt(p)))], p, stopAt, atLeast);
     }
 
+    // Gives back the index's memory.
+    void release()
+    {
+        std::vector<std::int32_t>().swap(positions_);
+        std::vector<std::uint64_t>().swap(tails_);
+        std::vector<std::int32_t>().swap(sparePositions_);
+        std::vector<std::uint64_t>().swap(spareTails_);
+        std::vector<Ring>().swap(rings_);
+        std::vector<Ring>().swap(spareRings_);
+        std::vector<std::int32_t>().swap(renumber_);
+        std::vector<Entry>().swap(table_);
+    }
+
 private:
+    // Bounds of the rings and of their storage (positions). A compaction
+    // leaves at most one ring per position within reach and at most twice
+    // as many places as positions, well below both.
+    static constexpr std::size_t kMaxRings = 1u << 16;
+    static constexpr std::size_t kMaxSlots = 1u << 17;
+
     // One string's ring: its `held` newest positions, of `inserted` in all,
     // the k-th inserted at index k modulo the capacity; those from the
     // `firstLive`-th on may be within reach of a match.
@@ -220,6 +268,8 @@ private:
         std::int32_t offset = 0;
         std::int32_t inserted = 0;
         std::int32_t firstLive = 0;
+        std::int32_t newest = 0;
+        std::uint32_t key = 0;
         std::int16_t held = 0;
         std::int16_t capacity = 0;
     };
@@ -300,6 +350,7 @@ private:
         const std::size_t at = slotOf(r, r.inserted);
         positions_[at] = p;
         tails_[at] = tailAt(*data_, p);
+        r.newest = p;
         ++r.inserted;
         if (r.held < r.capacity)
             ++r.held;
@@ -323,14 +374,99 @@ private:
         r = grown;
     }
 
+    // Whether the next position could take the rings or their storage past
+    // their bounds.
+    bool full() const
+    {
+        return rings_.size() + 2 >= kMaxRings
+            || positions_.size() + static_cast<std::size_t>(keep_) > kMaxSlots;
+    }
+
+    // Drops what no search from p + 1 on can reach: positions more than
+    // 32,767 back (and one more, so that the string of every position an
+    // insertCopy may name keeps its ring) and the rings left empty.
+    void compact(int p)
+    {
+        const std::int32_t reach = p - kMaxDistance;
+        // Both areas take their full size once, so that neither grows (and
+        // is copied) again.
+        sparePositions_.reserve(kMaxSlots);
+        spareTails_.reserve(kMaxSlots);
+        spareRings_.reserve(kMaxRings);
+        sparePositions_.clear();
+        spareTails_.clear();
+        spareRings_.clear();
+        renumber_.assign(rings_.size(), -1);
+        for (std::size_t id = 0; id < rings_.size(); ++id) {
+            const Ring& r = rings_[id];
+            if (r.held == 0 || r.newest < reach)
+                continue;
+            std::int32_t first = r.inserted;
+            while (first > r.inserted - r.held && positions_[slotOf(r, first - 1)] >= reach)
+                --first;
+            const std::int32_t live = r.inserted - first;
+            Ring moved;
+            moved.offset = static_cast<std::int32_t>(sparePositions_.size());
+            moved.inserted = live;
+            moved.held = static_cast<std::int16_t>(live);
+            moved.capacity = static_cast<std::int16_t>(std::bit_ceil(static_cast<std::uint32_t>(live)));
+            moved.key = r.key;
+            moved.newest = r.newest;
+            sparePositions_.resize(sparePositions_.size() + static_cast<std::size_t>(moved.capacity));
+            spareTails_.resize(sparePositions_.size());
+            for (std::int32_t k = 0; k < live; ++k) {
+                sparePositions_[static_cast<std::size_t>(moved.offset + k)]
+                    = positions_[slotOf(r, first + k)];
+                spareTails_[static_cast<std::size_t>(moved.offset + k)] = tails_[slotOf(r, first + k)];
+            }
+            renumber_[id] = static_cast<std::int32_t>(spareRings_.size());
+            spareRings_.push_back(moved);
+        }
+        positions_.swap(sparePositions_);
+        tails_.swap(spareTails_);
+        rings_.swap(spareRings_);
+        for (std::int32_t q = std::max(reach, 0); q < p; ++q) {
+            std::int32_t& id = ringAt_[static_cast<std::size_t>(q) & (kWindow - 1)];
+            id = renumber_[static_cast<std::size_t>(id)];
+        }
+        nextGeneration(table_.size());
+        for (std::size_t id = 0; id < rings_.size(); ++id) {
+            const std::uint32_t tag = (generation_ << 24) | rings_[id].key;
+            table_[probe(tag)] = { tag, static_cast<std::int32_t>(id) };
+        }
+    }
+
+    // Empties the string table, of `size` places, by moving to the next
+    // generation of tags; clears it once the generations run out.
+    void nextGeneration(std::size_t size)
+    {
+        if (++generation_ == 256 || table_.size() != size) {
+            table_.assign(size, {});
+            generation_ = 1;
+        }
+        bits_ = std::countr_zero(table_.size());
+        lastKey_[0] = lastKey_[1] = ~std::uint32_t { 0 };
+    }
+
+    // Where the table looks for a string first.
+    std::size_t home(std::uint32_t key) const { return (key * 2654435761u) >> (32 - bits_); }
+
+    // The ring of the string at p when it is in its home place in the table.
+    const Ring* seen(int p) const
+    {
+        const std::uint32_t key = keyAt(p);
+        const Entry& e = table_[home(key)];
+        return e.tag == ((generation_ << 24) | key) ? &rings_[static_cast<std::size_t>(e.id)] : nullptr;
+    }
+
     // The place of a string in the table: its own, or the empty one where
-    // it goes. A tag holds the string and the generation of the encoding it
-    // belongs to, so a new encoding finds the table empty without clearing it.
+    // it goes. A tag holds the string and the generation it belongs to, so
+    // a new generation finds the table empty without clearing it.
     std::size_t probe(std::uint32_t tag) const
     {
-        const std::size_t mask = tags_.size() - 1;
-        std::size_t i = ((tag & 0xFFFFFF) * 2654435761u) >> (32 - bits_);
-        while (tags_[i] != tag && (tags_[i] >> 24) == generation_)
+        const std::size_t mask = table_.size() - 1;
+        std::size_t i = home(tag & 0xFFFFFF);
+        while (table_[i].tag != tag && (table_[i].tag >> 24) == generation_)
             i = (i + 1) & mask;
         return i;
     }
@@ -346,31 +482,26 @@ private:
             return lastId_[1];
         const std::uint32_t tag = (generation_ << 24) | key;
         std::size_t i = probe(tag);
-        if (tags_[i] != tag) {
-            if ((rings_.size() + 1) * 2 > tags_.size()) {
-                std::vector<std::uint32_t> oldTags(tags_.size() * 2, 0);
-                std::vector<std::int32_t> oldIds(tags_.size() * 2);
-                oldTags.swap(tags_);
-                oldIds.swap(ids_);
+        if (table_[i].tag != tag) {
+            if ((rings_.size() + 1) * 2 > table_.size()) {
+                std::vector<Entry> old(table_.size() * 2);
+                old.swap(table_);
                 ++bits_;
-                for (std::size_t k = 0; k < oldTags.size(); ++k) {
-                    if ((oldTags[k] >> 24) == generation_) {
-                        const std::size_t to = probe(oldTags[k]);
-                        tags_[to] = oldTags[k];
-                        ids_[to] = oldIds[k];
-                    }
+                for (const Entry& e : old) {
+                    if ((e.tag >> 24) == generation_)
+                        table_[probe(e.tag)] = e;
                 }
                 i = probe(tag);
             }
-            tags_[i] = tag;
-            ids_[i] = static_cast<std::int32_t>(rings_.size());
+            table_[i] = { tag, static_cast<std::int32_t>(rings_.size()) };
             rings_.emplace_back();
+            rings_.back().key = key;
         }
         lastKey_[1] = lastKey_[0];
         lastId_[1] = lastId_[0];
         lastKey_[0] = key;
-        lastId_[0] = ids_[i];
-        return ids_[i];
+        lastId_[0] = table_[i].id;
+        return table_[i].id;
     }
 
     const Bytes* data_ = nullptr;
@@ -378,11 +509,19 @@ private:
     std::vector<std::int32_t> positions_;
     std::vector<std::uint64_t> tails_;
     // The string table: tags and ring numbers.
-    std::vector<std::uint32_t> tags_;
-    std::vector<std::int32_t> ids_;
+    struct Entry {
+        std::uint32_t tag = 0;
+        std::int32_t id = 0;
+    };
+    std::vector<Entry> table_;
     std::vector<Ring> rings_;
     // The ring of each position of the last kWindow, by position modulo kWindow.
     std::vector<std::int32_t> ringAt_;
+    // The second storage area, and the new number of each ring, of a compaction.
+    std::vector<std::int32_t> sparePositions_;
+    std::vector<std::uint64_t> spareTails_;
+    std::vector<Ring> spareRings_;
+    std::vector<std::int32_t> renumber_;
     std::uint32_t generation_ = 255;
     int bits_ = 0;
     std::uint32_t lastKey_[2] = { ~std::uint32_t { 0 }, ~std::uint32_t { 0 } };
@@ -393,44 +532,53 @@ private:
 
 struct FlateEncoder::Work {
     deflate::MatchIndex index;
-    Bytes tokens;
+    // The tokens, in pieces each ended by 0: a large input takes no more
+    // than its tokens need, and nothing is copied as they grow.
+    std::vector<std::unique_ptr<std::uint8_t[]>> pieces;
+    std::size_t piecesUsed = 0;
     std::array<std::uint64_t, 288> litFreq {};
     std::array<std::uint64_t, 32> distFreq {};
     bool anyMatch = false;
 
     void parse(const Bytes& data, const LevelRow& row);
+    std::uint8_t* nextPiece()
+    {
+        if (piecesUsed == pieces.size())
+            pieces.emplace_back(new std::uint8_t[kTokenPiece]);
+        return pieces[piecesUsed++].get();
+    }
 };
 
-// The parse of the data as a token buffer: literal runs (a count byte 1-127
-// and the bytes) and matches (128, the distance high and low, the length
-// minus 3), ended by 0, with the frequencies of the symbols they become.
+// The parse of the data as tokens: literal runs (a count byte 1-127 and the
+// bytes) and matches (128, the distance high and low, the length minus 3),
+// with the frequencies of the symbols they become.
 void FlateEncoder::Work::parse(const Bytes& data, const LevelRow& row)
 {
     const int n = static_cast<int>(data.size());
-    // Text takes well under a token byte per input byte; the buffer grows
-    // where the data needs more (a single literal between short matches
-    // takes two bytes for one).
-    tokens.resize(data.size() / 2 + 64);
     litFreq.fill(0);
     distFreq.fill(0);
     anyMatch = false;
     index.reset(data, row.keep);
-    std::uint8_t* out = tokens.data();
+    piecesUsed = 0;
+    std::uint8_t* out = nextPiece();
     std::size_t at = 0;
     std::size_t runAt = 0; // position of the open literal run's count byte
     int runLength = 0;
 
-    // Room for the next token: a match, or a literal with a new run.
-    auto room = [&] {
-        if (at + 4 > tokens.size()) {
-            tokens.resize(tokens.size() * 2);
-            out = tokens.data();
-        }
-    };
     auto closeRun = [&] {
         if (runLength > 0)
             out[runAt] = static_cast<std::uint8_t>(runLength);
         runLength = 0;
+    };
+    // Room for the next token (a match, or a literal with a new run) and
+    // the 0 that ends the piece; a literal run does not go on in the next.
+    auto room = [&] {
+        if (at + 5 > kTokenPiece) {
+            closeRun();
+            out[at] = 0;
+            out = nextPiece();
+            at = 0;
+        }
     };
     auto literal = [&](int p, bool remember) {
         room();
@@ -492,10 +640,12 @@ void FlateEncoder::Work::parse(const Bytes& data, const LevelRow& row)
     for (; p < n; ++p)
         literal(p, false);
     closeRun();
-    room();
-    out[at++] = 0;
-    tokens.resize(at);
+    out[at] = 0;
     litFreq[256] = 1;
+    // A large input gives the index's memory back before the output is
+    // made; the many small streams of a document keep it.
+    if (data.size() > kKeptTokens)
+        index.release();
 }
 
 namespace {
@@ -719,9 +869,9 @@ void codeLengthRuns(const std::vector<int>& lengths, std::vector<std::pair<int, 
 // The tokens in the codes given, then the end of the block. A match goes out
 // as its length code and extra bits in one piece and its distance code and
 // extra bits in another.
-void writeTokens(BitWriter& bits, const Bytes& tokens, const std::vector<int>& litLen,
-    const std::vector<std::uint32_t>& litCode, const std::vector<int>& distLen,
-    const std::vector<std::uint32_t>& distCode)
+void writeTokens(BitWriter& bits, const std::vector<std::unique_ptr<std::uint8_t[]>>& pieces,
+    std::size_t piecesUsed, const std::vector<int>& litLen, const std::vector<std::uint32_t>& litCode,
+    const std::vector<int>& distLen, const std::vector<std::uint32_t>& distCode)
 {
     std::array<std::uint32_t, kMaxMatch + 1> lengthBits {};
     std::array<std::uint8_t, kMaxMatch + 1> lengthCount {};
@@ -731,21 +881,23 @@ void writeTokens(BitWriter& bits, const Bytes& tokens, const std::vector<int>& l
         lengthBits[len] = litCode[s] | (static_cast<std::uint32_t>(len - kLengthBase[li]) << litLen[s]);
         lengthCount[len] = static_cast<std::uint8_t>(litLen[s] + kLengthExtra[li]);
     }
-    const std::uint8_t* t = tokens.data();
-    while (*t != 0) {
-        if (*t == 128) {
-            const int d = (t[1] << 8) | t[2];
-            const int len = t[3] + 3;
-            bits.send(lengthBits[len], lengthCount[len]);
-            const int dc = distanceCode(d);
-            bits.send(distCode[dc] | (static_cast<std::uint64_t>(d - kDistBase[dc]) << distLen[dc]),
-                distLen[dc] + kDistExtra[dc]);
-            t += 4;
-        } else {
-            const int run = *t++;
-            for (int k = 0; k < run; ++k)
-                bits.send(litCode[t[k]], litLen[t[k]]);
-            t += run;
+    for (std::size_t piece = 0; piece < piecesUsed; ++piece) {
+        const std::uint8_t* t = pieces[piece].get();
+        while (*t != 0) {
+            if (*t == 128) {
+                const int d = (t[1] << 8) | t[2];
+                const int len = t[3] + 3;
+                bits.send(lengthBits[len], lengthCount[len]);
+                const int dc = distanceCode(d);
+                bits.send(distCode[dc] | (static_cast<std::uint64_t>(d - kDistBase[dc]) << distLen[dc]),
+                    distLen[dc] + kDistExtra[dc]);
+                t += 4;
+            } else {
+                const int run = *t++;
+                for (int k = 0; k < run; ++k)
+                    bits.send(litCode[t[k]], litLen[t[k]]);
+                t += run;
+            }
         }
     }
     bits.send(litCode[256], litLen[256]);
@@ -870,9 +1022,9 @@ Bytes FlateEncoder::encode(const Bytes& in, int level)
             bits.send(last ? 1 : 0, 1);
             bits.send(0, 2);
             bits.flush();
-            const std::uint8_t lengths[4] = { static_cast<std::uint8_t>(len & 255),
-                static_cast<std::uint8_t>(len >> 8), static_cast<std::uint8_t>(~len & 255),
-                static_cast<std::uint8_t>((~len >> 8) & 255) };
+            const std::uint8_t lengths[4]
+                = { static_cast<std::uint8_t>(len & 255), static_cast<std::uint8_t>(len >> 8),
+                      static_cast<std::uint8_t>(~len & 255), static_cast<std::uint8_t>((~len >> 8) & 255) };
             bits.put(lengths, 4);
             if (len > 0)
                 bits.put(in.data() + pos, len);
@@ -881,7 +1033,8 @@ Bytes FlateEncoder::encode(const Bytes& in, int level)
     } else if (form == 1) {
         bits.send(1, 1);
         bits.send(1, 2);
-        writeTokens(bits, w.tokens, fixedLit, canonicalCodes(fixedLit), fixedDist, canonicalCodes(fixedDist));
+        writeTokens(bits, w.pieces, w.piecesUsed, fixedLit, canonicalCodes(fixedLit), fixedDist,
+            canonicalCodes(fixedDist));
         bits.flush();
     } else {
         bits.send(1, 1);
@@ -901,7 +1054,8 @@ Bytes FlateEncoder::encode(const Bytes& in, int level)
             else if (r.first == 18)
                 bits.send(r.second, 7);
         }
-        writeTokens(bits, w.tokens, dynLit, canonicalCodes(dynLit), dynDist, canonicalCodes(dynDist));
+        writeTokens(
+            bits, w.pieces, w.piecesUsed, dynLit, canonicalCodes(dynLit), dynDist, canonicalCodes(dynDist));
         bits.flush();
     }
     std::size_t size = static_cast<std::size_t>(bits.at() - out.data());
@@ -911,9 +1065,9 @@ Bytes FlateEncoder::encode(const Bytes& in, int level)
     out[size + 2] = static_cast<std::uint8_t>(adler >> 8);
     out[size + 3] = static_cast<std::uint8_t>(adler);
     out.resize(size + 4);
-    // A large input leaves a large token buffer; it is not kept.
-    if (w.tokens.capacity() > kKeptTokens)
-        Bytes().swap(w.tokens);
+    // A large input leaves many token pieces; they are not kept.
+    if (w.pieces.size() > kKeptTokens / kTokenPiece)
+        w.pieces.resize(kKeptTokens / kTokenPiece);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "pdf/fonts/PdfFontTables.h"
 #include "pdf/writer/PdfWriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tkr {

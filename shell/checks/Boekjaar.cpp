@@ -5,6 +5,7 @@
 #include "common/routines/Tekst.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
+#include "data/AdminKenmerken.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
 
@@ -72,7 +73,7 @@ void ControleerBoekjaar(int16_t Controleren)
         if (rij[0].toBool() && ControleerRekeningenHandler())
             ControleerRekeningenHandler()(0);
     }
-    c.execute("Update TABELA set MVorig=?", { db::Value(Controleren != 0) });
+    AdminKenmerken::ZetMVorig(c, Controleren != 0);
 }
 
 int16_t ControleerRekening1999(const Rekening1999Invoer& in, int16_t& celWaardeGoed)

@@ -1,5 +1,6 @@
 #include "shell/login/LogIn.h"
 #include "platform/ui/Ontwerp.h"
+#include "shell/login/Gebruikers.h"
 
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
@@ -65,19 +66,16 @@ bool IsGeldigeLoginNaam(const std::string& naam)
 
 InlogUitslag LogIn(const std::string& naam, const std::string& wachtwoord)
 {
-    db::Recordset rij;
+    std::optional<std::string> opgeslagen;
     try {
-        db::Connection gebruikers;
-        gebruikers.open(GebruikersDatabasePad(), db::Connection::Mode::ReadOnly);
-        rij = gebruikers.query("Select * from Gebruiker WHERE UserName = ?", { naam });
+        opgeslagen = OpgeslagenWachtwoord(GebruikersDatabasePad(), naam);
     } catch (const std::exception&) {
         return InlogUitslag::GeenVerbinding;
     }
-    if (rij.empty())
+    if (!opgeslagen)
         return meld(InlogUitslag::OngeldigeLogin);
-    const std::string opgeslagen = rij.fieldCount() > 2 ? rij[2].toText() : std::string();
     // A password kept in the clear is no password the program accepts.
-    if (!IsWachtwoordHash(opgeslagen) || !WachtwoordKlopt(wachtwoord, opgeslagen))
+    if (!IsWachtwoordHash(*opgeslagen) || !WachtwoordKlopt(wachtwoord, *opgeslagen))
         return meld(InlogUitslag::OngeldigWachtwoord);
     fs::path map;
     if (!IsGeldigeLoginNaam(naam) || !gebruikersMap(naam, map))

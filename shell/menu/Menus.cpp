@@ -4,6 +4,7 @@
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
+#include "data/AdminKenmerken.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ontwerp.h"
 #include "shell/layout/Muiswiel.h"
@@ -102,7 +103,7 @@ bool kiesAdministratie(const MenuIngang& e)
     db::Connection& c = db::DatabaseConnectie();
     if (c.isOpen()) {
         try {
-            c.execute("Update TABELA set MVorig=?", { db::Value(false) });
+            AdminKenmerken::ZetMVorig(c, false);
         } catch (const db::DbError&) {
             // An administration without its settings table is closed all the same.
         }

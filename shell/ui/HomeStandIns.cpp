@@ -112,4 +112,14 @@ QWidget* MaakServicePlanningStandIn(MDIForm1& w)
     return home;
 }
 
+void RegistreerThuisStandIns()
+{
+    if (!menu::SchermBestaat("frmBoekhouding"))
+        menu::RegistreerScherm(
+            "frmBoekhouding", [] { return MaakBoekhoudingStandIn(*MDIForm1::Instance()); });
+    if (!menu::SchermBestaat("frmServicePlanning"))
+        menu::RegistreerScherm(
+            "frmServicePlanning", [] { return MaakServicePlanningStandIn(*MDIForm1::Instance()); });
+}
+
 } // namespace tkr

@@ -12,6 +12,11 @@ class MDIForm1;
 QWidget* MaakBoekhoudingStandIn(MDIForm1& hoofdvenster);
 QWidget* MaakServicePlanningStandIn(MDIForm1& hoofdvenster);
 
+// Registers the stand-ins under the names of the home screens that are not registered
+// yet; they are made for the running main window. The program calls it after its own
+// screens.
+void RegistreerThuisStandIns();
+
 // The maker's notice in status panel 1.
 inline constexpr const char* MakerNotitie = "Morvane Software  2003-2019";
 

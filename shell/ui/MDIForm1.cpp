@@ -8,7 +8,6 @@
 #include "platform/ui/Toetsenbord.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/screens/Gereedschap.h"
-#include "shell/ui/HomeStandIns.h"
 #include "shell/ui/StatusPanel.h"
 
 #include <QApplication>
@@ -100,8 +99,8 @@ MDIForm1::~MDIForm1()
     }
 }
 
-// The menu entries run through the shell's menu dispatch, which opens every screen. Until
-// the home screens are registered by their own code, their stand-ins are.
+// The menu entries run through the shell's menu dispatch, which opens every screen (the
+// program registers them, the home screens' stand-ins among them).
 void MDIForm1::KoppelShell()
 {
     auto& omgeving = shell::HuidigeOmgeving();
@@ -109,10 +108,6 @@ void MDIForm1::KoppelShell()
     omgeving.werkvlak = area_;
     menu::RegistreerActie(menu::kActieAfsluiten, [this](const menu::MenuIngang&) { mnuAfsluiten_Click(); });
     RegistreerShellSchermen();
-    if (!menu::SchermBestaat("frmBoekhouding"))
-        menu::RegistreerScherm("frmBoekhouding", [] { return MaakBoekhoudingStandIn(*Instance()); });
-    if (!menu::SchermBestaat("frmServicePlanning"))
-        menu::RegistreerScherm("frmServicePlanning", [] { return MaakServicePlanningStandIn(*Instance()); });
     menu::KoppelMenus(this);
 }
 

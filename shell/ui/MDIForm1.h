@@ -7,6 +7,8 @@
 #include "shell/menu/Menus.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QProgressBar>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,6 +50,8 @@ public:
     void ToonBoekhouding() override;
     void DoEvents() override;
     void ZetVoortgangOpPanel3(QProgressBar& balk) override;
+    void ZetVoortgangsbalk(QProgressBar* balk) override { voortgangsbalk_ = balk; }
+    QProgressBar* Voortgangsbalk() const override { return voortgangsbalk_; }
 
     // Paints text into a status panel (align 0 left, 1 right, 2 centred).
     void PanelText(int Index, const std::string& aText, long bkColor, long fgColor, int lAlign);
@@ -85,6 +89,7 @@ protected:
     virtual void EindeProces();
 
 private:
+    QPointer<QProgressBar> voortgangsbalk_;
     void MDIForm_Load();
     void MDIForm_Initialize();
     void MDIForm_Activate();

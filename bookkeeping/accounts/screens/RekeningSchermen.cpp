@@ -8,6 +8,7 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/AdminKenmerken.h"
+#include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"

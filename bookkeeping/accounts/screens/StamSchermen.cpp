@@ -138,6 +138,12 @@ void fout()
     Hoofdvenster().Mededeling("De gegevens konden niet worden bewaard.", Rood, Wit, 0);
 }
 
+// A read that failed: the banner names what could not be read.
+void leesFout(const std::string& melding)
+{
+    Hoofdvenster().Mededeling(melding, Rood, Wit, 0);
+}
+
 } // namespace
 
 // ---- cost centres ----
@@ -159,7 +165,8 @@ void frmKostenPlaatsNew::Laad()
         QTimer::singleShot(0, this, [this] { PlaatsBijBoeking(this); });
     }
     const bool lijst = isKiezer() || menuknop_ == "menuknop75";
-    module1ext::InitialiseerScherm(this, -1, lijst ? -1 : 0, 0, "", lijst ? -1 : 0, "", 0, isKiezer() ? -1 : 0, 0);
+    module1ext::InitialiseerScherm(
+        this, -1, lijst ? -1 : 0, 0, "", lijst ? -1 : 0, "", 0, isKiezer() ? -1 : 0, 0);
     KolomIndex = 0;
     TrekVerwijderingIn();
     RichtRasterIn(kKostenPlaatsKolommen);
@@ -175,6 +182,7 @@ void frmKostenPlaatsNew::LeesIn()
         for (const KostenPlaatsRegel& k : LeesKostenPlaatsen(db::DatabaseConnectie()))
             rijen.push_back({ std::to_string(k.code), k.tekst, std::to_string(++n) });
     } catch (const db::DbError&) {
+        leesFout("De kostenplaatsen konden niet worden gelezen.");
     }
     VulRijen(rijen);
 }
@@ -191,6 +199,7 @@ void frmKostenPlaatsNew::MSHFlexGrid1_GotFocus()
         try {
             vrij = !KostenPlaatsGeboekt(db::DatabaseConnectie(), *code);
         } catch (const db::DbError&) {
+            leesFout("De boekingen op de kostenplaats konden niet worden gelezen.");
         }
     }
     Gedeeld().WijzigenToegestaan = vrij ? -1 : 0;
@@ -280,7 +289,7 @@ void frmKostenPlaatsNew::Bewaar()
     try {
         const int64_t code = *data::LeesGeheel(Cel(rij, 0));
         db::Connection& c = db::DatabaseConnectie();
-        const bool nieuw = c.query("SELECT 1 FROM TABELJ WHERE KPCODE=?", { code }).empty();
+        const bool nieuw = !KostenPlaatsBestaat(c, code);
         if (nieuw && BewerkModus != "Invoeren") {
             // The cost centre of the line being changed is gone.
             Hoofdvenster().Mededeling("Deze kostenplaats bestaat niet meer.", Rood, Wit, 0);
@@ -396,6 +405,7 @@ void frmGrootboekGroepenNew::LeesIn()
             for (const Groep& g : LeesGroepen(c, kiezer_ ? soort_ : std::string()))
                 rijen.push_back({ g.soort, std::to_string(g.nummer), g.naam, std::to_string(++n) });
     } catch (const db::DbError&) {
+        leesFout("De rekeninggroepen konden niet worden gelezen.");
     }
     VulRijen(rijen);
 }
@@ -519,9 +529,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         }
         try {
             if ((soort != oudeSoort_ || *nummer != oudNummer_)
-                && !db::DatabaseConnectie()
-                        .query("SELECT 1 FROM TABELG WHERE REKEN_SOOR=? AND GROEP_NUM=?", { soort, *nummer })
-                        .empty()) {
+                && GroepBestaat(db::DatabaseConnectie(), soort, *nummer)) {
                 lijsten::Groen("Het rekeningnummer " + std::to_string(oudNummer_)
                     + " kan niet gewijzigd worden want komt al voor in de boekingen.");
                 ZetCelEnVak(rij, 1, std::to_string(oudNummer_));
@@ -529,6 +537,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
                 KolomWisselen = 0;
             }
         } catch (const db::DbError&) {
+            leesFout("De rekeninggroepen konden niet worden gelezen.");
         }
         return;
     }
@@ -587,7 +596,8 @@ void frmGrootboekGroepenNew::Verwijder()
     }
     try {
         db::Connection& c = db::DatabaseConnectie();
-        VerwijderTweeStaps(soort + " " + std::to_string(*nummer), WaaromGroepNietVerwijderen(c, soort, *nummer),
+        VerwijderTweeStaps(soort + " " + std::to_string(*nummer),
+            WaaromGroepNietVerwijderen(c, soort, *nummer),
             "De grootboekgroep wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.",
             [&] { VerwijderGroep(c, soort, *nummer); });
     } catch (const db::DbError&) {
@@ -672,6 +682,7 @@ void frmRekeningenSchemaNew::Laad()
         for (const SchemaRegel& r : LeesSchemaRegels(db::DatabaseConnectie()))
             rijen.push_back({ r.soort, r.groep, r.reken, r.naam, "", std::to_string(++n) });
     } catch (const db::DbError&) {
+        leesFout("Het rekeningschema kon niet worden gelezen.");
     }
     VulRijen(rijen);
     Knop(1)->setEnabled(!rijen.empty());
@@ -720,6 +731,7 @@ void LeesLijst::Laad()
     try {
         VulRijen(lees_());
     } catch (const db::DbError&) {
+        leesFout("De lijst kon niet worden gelezen.");
     }
     GridFocus();
 }

@@ -4,7 +4,6 @@
 #include "bookkeeping/accounts/KeuzeDoel.h"
 #include "bookkeeping/accounts/Rekeningafdrukken.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
-#include "bookkeeping/home/screens/frmBoekhouding.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "common/state/MainWindowPort.h"
 #include "data/AdminKenmerken.h"
@@ -909,15 +908,14 @@ const char* const kNietsTePrinten
     = "Er wordt niets geprint, omdat de rekeningnummers niet voorkomen in het mutatiebestand.";
 const char* const kNuGeprint = "De rekeningnrs 0 tot en met 0 worden nu geprint. Even geduld alstublieft.";
 
-// The home screen's progress bar over status panel 3 while the accounts are walked: shown
-// at 0, advanced after every account, and hidden again when the walk is over. It stays
-// a child of the status bar.
+// The progress bar of long runs (the home screen's) over status panel 3 while the
+// accounts are walked: shown at 0, advanced after every account, and hidden again when
+// the walk is over. It stays a child of the status bar.
 class VoortgangsBalk {
 public:
     explicit VoortgangsBalk(int64_t maximum)
     {
-        if (auto* thuis = boekhouding::frmBoekhouding::Instantie())
-            balk_ = thuis->ProgressBar1;
+        balk_ = Hoofdvenster().Voortgangsbalk();
         if (!balk_)
             return;
         balk_->setMaximum(static_cast<int>(std::min<int64_t>(maximum, INT_MAX)));

@@ -1,6 +1,7 @@
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 
 #include "bookkeeping/booking/editor/BoekingStatus.h"
+#include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Boekingsperiode.h"
@@ -74,18 +75,17 @@ Money BoekingsEditor::DagboekSaldo() const
 bool BoekingsEditor::isBtwRekening(const std::string& reken) const
 {
     const auto r = geheel(reken);
-    return r && !con().query("SELECT BTW_REK FROM TABELW WHERE BTW_REK=? LIMIT 1", { *r }).eof();
+    return r && opslag::IsBtwRekening(*r);
 }
 
 // The name of a relation of kind "D", "C" or "S", cut to the 30 characters of a
 // description; empty when there is none.
 std::string BoekingsEditor::relatieNaam(const std::string& sub, int64_t relatie) const
 {
-    const char* tabel = sub == "D" ? "TABELD" : sub == "C" ? "TABELI" : sub == "S" ? "TABELS" : nullptr;
-    if (!tabel || relatie == 0)
+    if (relatie == 0)
         return {};
-    auto rs = con().query(std::string("SELECT NAAM FROM ") + tabel + " WHERE NUM=?", { relatie });
-    return rs.eof() ? std::string() : data::Knip(data::Trim(data::Tekst(rs[0])), 30);
+    const auto naam = opslag::RelatieNaam(sub, relatie);
+    return naam ? data::Knip(*naam, 30) : std::string();
 }
 
 // The journal balance by the home routine, which also sets the difference the leave
@@ -111,18 +111,14 @@ std::string BoekingsEditor::Opschrift()
 {
     std::string kop = code();
     kop.resize(std::max<size_t>(kop.size(), 8), ' ');
-    auto rs = con().query("SELECT VanDatum, TotDatum, BOEKJAAR FROM TABELA");
-    auto veld = [&](size_t i) { return rs.eof() ? std::string() : data::Trim(data::Tekst(rs[i])); };
-    return "BoekingenOverzichtScherm Dagboek " + kop + std::string(95, ' ') + " Boekingsperiode:  " + veld(0)
-        + " tot en met " + veld(1) + std::string(10, ' ') + "Boekjaar: " + veld(2);
+    const opslag::Periode p = opslag::LeesPeriode().value_or(opslag::Periode {});
+    return "BoekingenOverzichtScherm Dagboek " + kop + std::string(95, ' ') + " Boekingsperiode:  " + p.van
+        + " tot en met " + p.tot + std::string(10, ' ') + "Boekjaar: " + p.boekjaar;
 }
 
 std::optional<std::string> BoekingsEditor::SoortVanRekening(int64_t reken)
 {
-    auto rs = con().query("SELECT SOORT FROM TABELR WHERE REKEN=?", { reken });
-    if (rs.eof())
-        return std::nullopt;
-    return data::Trim(data::Tekst(rs[0]));
+    return opslag::RekeningSoort(reken);
 }
 
 // -------------------------------------------------- the grid
@@ -289,12 +285,20 @@ void BoekingsEditor::GaNaarBoekingRegel()
     raster_.BetreedCel();
 }
 
-// Makes the row of the first line whose number is not below `regel` current; the
-// entry row when there is none.
+// Makes the row of the first line whose number is not below `regel` current; past the
+// last line, the last line (the row above the entry row). Without any line the current
+// row stays.
 void BoekingsEditor::GaNaarRegel(int64_t regel)
 {
-    int doel = raster_.Rijen() - 1;
+    int doel = raster_.Rij();
     for (int r = 1; r < raster_.Rijen(); ++r) {
+        if (data::Trim(cel(r, kRegel)).empty()) {
+            if (r > 1) {
+                doel = r - 1;
+                break;
+            }
+            continue;
+        }
         const auto n = geheel(cel(r, kRegel));
         if (n && *n >= regel) {
             doel = r;
@@ -303,7 +307,11 @@ void BoekingsEditor::GaNaarRegel(int64_t regel)
     }
     raster_.ZetRij(std::max(doel, 1));
     raster_.ZetKolom(0);
-    omgeving_.ZetLabel(1, "Regelnummer: " + data::Trim(cel(doel, kRegel)));
+    // The line gone to is the current line, also for the label the grid's focus shows.
+    const std::string nummer = data::Trim(cel(raster_.Rij(), kRegel));
+    if (!nummer.empty())
+        Boekingsregel.REGEL = nummer;
+    omgeving_.ZetLabel(1, "Regelnummer: " + nummer);
 }
 
 // -------------------------------------------------- keys
@@ -432,8 +440,7 @@ void BoekingsEditor::neerToets(int veld)
         if (!rel)
             return;
         HuidigRelatieNummer = *rel;
-        const std::string sub = data::Trim(data::Tekst(
-            con().scalar("SELECT SUBADMIN FROM TABELR WHERE REKEN=?", { geheel(cel(kReken)).value_or(0) })));
+        const std::string sub = opslag::RekeningSubAdmin(geheel(cel(kReken)).value_or(0));
         const char* lijst = sub == "C" || soort() == "I" ? "frmCrediteurenNew"
             : sub == "D" || soort() == "V"               ? "frmDebiteurenNew"
             : sub == "S"                                 ? "frmSubAdministratiesNew"
@@ -585,10 +592,8 @@ bool BoekingsEditor::veldRelatie()
     // No relation on the control account that is the counter-account of the sales or
     // purchase journal: its relation list.
     if (HuidigRelatieNummer == 0) {
-        const int64_t verkoop
-            = con().scalar("SELECT TegenReken FROM TabelC WHERE DB_Soort='V' LIMIT 1").toInt();
-        const int64_t inkoop
-            = con().scalar("SELECT TegenReken FROM TabelC WHERE DB_Soort='I' LIMIT 1").toInt();
+        const int64_t verkoop = opslag::TegenrekeningVanDagboekSoort("V");
+        const int64_t inkoop = opslag::TegenrekeningVanDagboekSoort("I");
         if (reken != 0 && (reken == verkoop || reken == inkoop) && (sub == "C" || sub == "D")) {
             KolomIndex = 3;
             KolomWisselen = 0;
@@ -627,11 +632,9 @@ bool BoekingsEditor::veldRelatie()
     const bool debiteur = sub == "D"
         || (StandaardRekening == "J" && sub.empty() && k == "V" && tegen != 0 && reken != tegen
             && Dagboeksaldo.isZero());
-    const char* tabel = crediteur ? "TABELI" : debiteur ? "TABELD" : sub == "S" ? "TABELS" : nullptr;
-    if (tabel) {
-        if (con()
-                .query(std::string("SELECT NUM FROM ") + tabel + " WHERE NUM=?", { std::llabs(*nummer) })
-                .eof()) {
+    const char* relatieSoort = crediteur ? "C" : debiteur ? "D" : sub == "S" ? "S" : nullptr;
+    if (relatieSoort) {
+        if (!opslag::RelatieBestaat(relatieSoort, std::llabs(*nummer))) {
             zijSprong_ = 0;
             KolomWisselen = 0;
             omgeving_.ToonKeuzeLijst(lijstVoor(crediteur ? "C" : debiteur ? "D" : "S"));
@@ -664,7 +667,7 @@ bool BoekingsEditor::veldKostplaats()
     const auto code = geheel(tekst.empty() ? "0" : tekst);
     if (!code || *code < 0)
         return false;
-    if (*code != 0 && con().query("SELECT KPCODE FROM TABELJ WHERE KPCODE=?", { *code }).eof()) {
+    if (*code != 0 && !opslag::KostenPlaatsBestaat(*code)) {
         BepaalVolgendVeld(vk::Enter);
         CelBewerken = -1;
         omgeving_.ToonKeuzeLijst("frmKostenPlaatsNew");
@@ -815,9 +818,9 @@ bool BoekingsEditor::slaRegelOp()
                 // Above the journal's first line: that line's number when the line before
                 // it exists in some journal, else 1.
                 const int64_t x = geheel(cel(2, kRegel)).value_or(1) - 1;
-                n = con().query("SELECT REGEL FROM TABELB WHERE REGEL=?", { x }).eof() ? 1 : x + 1;
+                n = opslag::RegelBestaat(x) ? x + 1 : 1;
             } else
-                n = con().scalar("SELECT COALESCE(MAX(REGEL),0) FROM TABELB").toInt() + 1;
+                n = opslag::HoogsteRegel() + 1;
             Boekingsregel.REGEL = std::to_string(n);
             LeesRegelUitGrid(rij);
             Boekingsregel.PERIODE = periode;
@@ -850,7 +853,7 @@ bool BoekingsEditor::slaRegelOp()
     }
     toonSaldoLabel();
     VerbergNulBedragen(rij);
-    omgeving_.ZetRegelTelling(con().scalar("SELECT COUNT(*) FROM TABELB").toInt());
+    omgeving_.ZetRegelTelling(opslag::AantalRegels());
     omgeving_.ZetLabel(1, "Regelnummer: " + std::to_string(label));
     InvoerStap = 0;
     zijSprong_ = 1;
@@ -965,9 +968,8 @@ bool BoekingsEditor::terug(int toets)
         } else if (isBtwRekening(cel(kReken))) {
             // Back from the VAT amount of a VAT account: the amount is the VAT amount.
             zetCel(kBtwBedrag, cel(kBedrag));
-            zetCel(kBtwCode,
-                data::Tekst(con().scalar(
-                    "SELECT BTW_ID FROM TABELW WHERE BTW_REK=?", { geheel(cel(kReken)).value_or(0) })));
+            const auto btwCode = opslag::BtwCodeVanRekening(geheel(cel(kReken)).value_or(0));
+            zetCel(kBtwCode, btwCode ? std::to_string(*btwCode) : std::string());
             InvoerStap = kBedrag;
         } else {
             InvoerStap = kBtwCode;
@@ -995,14 +997,13 @@ bool BoekingsEditor::VerwijderBoekingsRegel()
     try {
         db::Transaction tx(con());
         // The totals of the deleted line's accounts are set anew as after a store.
-        auto oud = con().query(
-            "SELECT REKEN, RELAT, FAKTUUR, COALESCE(SUBADMIN,'') FROM TABELB WHERE REGEL=?", { *regel });
-        if (oud.eof())
+        const auto oud = opslag::LeesRegelSleutel(*regel);
+        if (!oud)
             return false;
-        Boekingsregel.REKEN = std::to_string(oud[0].toInt());
-        HuidigRelatieNummer = oud[1].toInt();
-        Boekingsregel.FAKTUUR = std::to_string(oud[2].toInt());
-        Boekingsregel.SUBADMIN = oud[3].toText();
+        Boekingsregel.REKEN = std::to_string(oud->reken);
+        HuidigRelatieNummer = oud->relatie;
+        Boekingsregel.FAKTUUR = std::to_string(oud->factuur);
+        Boekingsregel.SUBADMIN = oud->subAdmin;
         VorigeRekening = "0";
         std::array<std::string, 13> regel13 {};
         for (int k = 0; k < kAantalKolommen; ++k)
@@ -1022,7 +1023,7 @@ bool BoekingsEditor::VerwijderBoekingsRegel()
     for (int r = rij; r < laatste; ++r)
         if (const auto m = geheel(cel(r, kRegel)))
             raster_.ZetCel(r, kRegel, std::to_string(*m - 1));
-    omgeving_.ZetRegelTelling(con().scalar("SELECT COUNT(*) FROM TABELB").toInt());
+    omgeving_.ZetRegelTelling(opslag::AantalRegels());
     Boekingsregel.REGEL.clear();
     toonSaldoLabel();
     raster_.BetreedCel();
@@ -1048,9 +1049,8 @@ void BoekingsEditor::verwijderToets()
     const auto regel = data::LeesGeheel(nummer);
     if (data::Trim(cel(kBtwBedrag)).empty())
         zetCel(kBtwBedrag, "0");
-    auto rs
-        = regel ? con().query("SELECT ART_NUMMER FROM TABELB WHERE REGEL=?", { *regel }) : db::Recordset();
-    if (rs.eof() || rs[0].isNull()) {
+    const auto artikel = regel ? opslag::ArtikelNummerVanRegel(*regel) : std::nullopt;
+    if (!artikel) {
         tweedeVerwijder_.reset();
         return;
     }
@@ -1061,7 +1061,7 @@ void BoekingsEditor::verwijderToets()
     }
     // Only a line whose amount was made 0 first may go: its amount plus its VAT amount to
     // the whole unit (halves to even); an imported bank line by its amount alone.
-    const bool bank = rs[0].toInt() == -2;
+    const bool bank = *artikel == -2;
     const Money bedrag = bedragOfNul(cel(kBedrag));
     const Money btw = bedragOfNul(cel(kBtwBedrag));
     const bool nul = bank ? bedrag.isZero() : std::nearbyint((bedrag + btw).toDouble()) == 0;
@@ -1084,21 +1084,12 @@ bool BoekingsEditor::ProbeerAfsluiten()
     toonSaldoLabel();
     // The first close of the opening balance gives the ordinary accounts their amounts
     // of last year: the sum of each account's relation-less opening lines.
-    if (soort() == "B") {
-        const auto vorigJaar = con().scalar("SELECT SUM(BEDRAGV) FROM TABELR WHERE COALESCE(SUBADMIN,'')=''");
-        const auto beginSaldo
-            = con().scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE DB_SOORT='B' AND COALESCE(SUBADMIN,'')=''");
-        if (!vorigJaar.isNull() && vorigJaar.toDouble() == 0 && !beginSaldo.isNull()
-            && beginSaldo.toInt() != 0)
-            con().execute(
-                "UPDATE TABELR SET BEDRAGV=(SELECT SUM(BEDRAG) FROM TABELB WHERE DB_SOORT='B' AND "
-                "COALESCE(SUBADMIN,'')='' AND TABELB.REKEN=TABELR.REKEN)/100.0 WHERE REKEN IN (SELECT "
-                "REKEN FROM TABELB WHERE DB_SOORT='B' AND COALESCE(SUBADMIN,'')='')");
-    }
+    if (soort() == "B")
+        opslag::ZetVorigJaarUitBeginbalans();
     const int64_t tegen = dagboekRekening();
     Money totaal;
     if (tegen != 0)
-        totaal = eenheden(con().scalar("SELECT BEDRAG FROM TABELR WHERE REKEN=?", { tegen }));
+        totaal = opslag::RekeningTotaal(tegen);
     if (IsNulInCenten(Dagboeksaldo.toDouble()) || (soort() == "N" && tegen != 0 && totaal == Dagboeksaldo)) {
         for (const char* lijst :
             { "frmDebiteurenNew", "frmCrediteurenNew", "frmSubAdministratiesNew", "frmGrootboekenNew" })

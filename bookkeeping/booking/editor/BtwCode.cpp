@@ -4,6 +4,7 @@
 // journal balances.
 #include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
+#include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Controlerekeningen.h"
@@ -182,7 +183,7 @@ void BoekingsEditor::LeesRegelUitGrid(int rij)
         raster_.ZetCel(rij, kBtwBedrag, bedragTekst(Money()));
     } else {
         b.BTW_CODE = *geheel(code);
-        b.BTW_REK = con().scalar("SELECT BTW_REK FROM TABELW WHERE BTW_ID=?", { b.BTW_CODE }).toInt();
+        b.BTW_REK = opslag::BtwRekeningVanCode(b.BTW_CODE);
     }
     b.BTW_BEDRAG = bedragOfNul(cel(rij, kBtwBedrag));
     b.OMSCHRIJV = cel(rij, kOmschrijving);
@@ -211,12 +212,7 @@ void BoekingsEditor::ControleerFacturenEvenwicht()
     }
     const int64_t crediteuren = CenDSubAdminRekening[0];
     const int64_t debiteuren = CenDSubAdminRekening[1];
-    con().execute("UPDATE TABELB SET SUBADMIN='' WHERE SUBADMIN IS NULL AND DB_SOORT=?", { k });
-    auto rs
-        = con().query("SELECT REKEN, COALESCE(SUBADMIN,''), RELAT, FAKTUUR, BEDRAG, COALESCE(BTW_BEDRAG,0), "
-                      "DB_SOORT, TEGEN_REKE FROM TABELB WHERE DB_SOORT=? AND (TEGEN_REKE=? OR TEGEN_REKE=0) "
-                      "ORDER BY FAKTUUR, REGEL",
-            { k, dagboekRekening() });
+    auto rs = opslag::FactuurControleRegels(k, dagboekRekening());
     Money som;
     int64_t vorige = 0;
     for (const auto& r : rs.rows()) {

@@ -3,6 +3,7 @@
 // of the relation pickers.
 #include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
+#include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
 
 #include "common/state/MainWindowPort.h"
@@ -41,20 +42,7 @@ std::vector<OpenPost> OpenPosten(
         return {};
     // The lines of the relation kind, and the lines without a kind that have a
     // counter-account, one item per invoice and relation.
-    std::string sql
-        = "SELECT REGEL, FAKTUUR, RELAT, DB_SOORT, COALESCE(SUBADMIN,''), BEDRAG, DATUM, OMSCHRIJV "
-          "FROM TABELB WHERE DB_SOORT IN (?,?,?,?) AND (SUBADMIN=? OR (COALESCE(SUBADMIN,'')='' "
-          "AND TEGEN_REKE<>0))";
-    db::Params p;
-    for (size_t i = 0; i < 4; ++i)
-        p.push_back(i < soorten.size() ? soorten[i] : soorten[0]);
-    p.push_back(relatieSoort);
-    if (relatie != 0) {
-        sql += " AND RELAT=?";
-        p.push_back(relatie);
-    }
-    sql += " ORDER BY FAKTUUR, RELAT, DB_SOORT, REGEL";
-    auto rs = con().query(sql, p);
+    auto rs = opslag::PostRegels(soorten, relatieSoort, relatie);
     std::vector<OpenPost> posten;
     OpenPost post;
     std::string merken; // the kinds B, F, I, V the item has met
@@ -274,23 +262,15 @@ void BoekingsEditor::ToonFactuurSaldo()
     if (sub.empty() || !rel || !doc)
         return;
     const int64_t reken = geheel(cel(kReken)).value_or(0);
-    for (const char* pass : { "DB_SOORT<>'B'", "DB_SOORT='B'" }) {
-        const std::string waar = std::string(" FROM TABELB WHERE ") + pass
-            + " AND REKEN=? AND SUBADMIN=? AND RELAT=? AND FAKTUUR=?";
-        const db::Params p { reken, sub, *rel, *doc };
-        if (con().query("SELECT 1" + waar + " LIMIT 1", p).eof())
+    for (const bool beginbalans : { false, true }) {
+        const auto stand = opslag::LeesFactuurStand(beginbalans, reken, sub, *rel, *doc);
+        if (!stand)
             continue;
-        auto eerste = [&](const std::string& sql) {
-            auto rs = con().query(sql, p);
-            return rs.eof() ? db::Value() : rs[0];
-        };
-        const std::string betreft = data::Trim(
-            data::Tekst(eerste("SELECT OMSCHRIJV" + waar + " AND DB_SOORT<>'N' ORDER BY REGEL")));
-        const Money bedrag = -centen(eerste("SELECT SUM(BEDRAG)" + waar + " AND DB_SOORT<>'N'"));
-        const std::string betaalDatum = data::DatumTekst(data::Tekst(
-            eerste("SELECT DATUM" + waar + " AND DB_SOORT='N' AND DATUM IS NOT NULL ORDER BY REGEL")));
-        const Money betaald = centen(eerste("SELECT SUM(BEDRAG)" + waar + " AND DB_SOORT='N'"));
-        const std::string laatste = data::DatumTekst(data::Tekst(eerste("SELECT MAX(DATUM)" + waar)));
+        const std::string& betreft = stand->omschrijving;
+        const Money bedrag = stand->bedrag;
+        const std::string betaalDatum = data::DatumTekst(stand->betaalDatum);
+        const Money betaald = stand->betaald;
+        const std::string laatste = data::DatumTekst(stand->laatsteDatum);
         // An invoice of which only payments stand on this account shows no balance.
         const Money getoond = bedrag.isZero() ? betaald : bedrag;
         gekozenPostBedrag_ = getoond - betaald;

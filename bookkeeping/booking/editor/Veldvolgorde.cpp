@@ -4,6 +4,7 @@
 // balance labels.
 #include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
+#include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 
@@ -159,9 +160,7 @@ bool BoekingsEditor::naRelatie()
     const std::string j = soort();
     const bool iv = j == "I" || j == "V";
     if (iv && HuidigeRelatieSoort.empty() && HuidigRelatieNummer != 0) {
-        const char* sql
-            = j == "V" ? "SELECT NUM FROM TABELD WHERE NUM=?" : "SELECT NUM FROM TABELI WHERE NUM=?";
-        if (con().query(sql, { HuidigRelatieNummer }).eof()) {
+        if (!opslag::RelatieBestaat(j == "V" ? "D" : "C", HuidigRelatieNummer)) {
             omgeving_.ToonKeuzeLijst(j == "V" ? "frmDebiteurenNew" : "frmCrediteurenNew");
             return false;
         }
@@ -297,16 +296,13 @@ void BoekingsEditor::VulNieuweRegelIn()
         rekeningSoort = "O";
     }
     if (relatieSoort) {
-        auto controle = con().query(
-            "SELECT REKEN, NAAMREKENI FROM TABELR WHERE SUBADMIN=? ORDER BY REKEN LIMIT 1", { relatieSoort });
-        auto gewoon = con().query(
-            "SELECT REKEN, NAAMREKENI FROM TABELR WHERE SOORT=? ORDER BY REKEN LIMIT 1", { rekeningSoort });
         const bool inEvenwicht = Dagboeksaldo.isZero();
-        auto& rs = inEvenwicht ? controle : gewoon;
+        const auto rekening = inEvenwicht ? opslag::EersteControleRekening(relatieSoort)
+                                          : opslag::EersteRekeningVanSoort(rekeningSoort);
         for (int k : { kReken, kNaam }) {
-            if (!data::Trim(cel(k)).empty() || rs.eof())
+            if (!data::Trim(cel(k)).empty() || !rekening)
                 continue;
-            zetCel(k, k == kReken ? std::to_string(rs[0].toInt()) : data::Trim(data::Tekst(rs[1])));
+            zetCel(k, k == kReken ? std::to_string(rekening->reken) : rekening->naam);
             if (inEvenwicht) {
                 KolomIndex = 3;
                 HuidigeRelatieSoort = relatieSoort;
@@ -331,11 +327,10 @@ void BoekingsEditor::VulFactuurNummerIn()
     if (raster_.Rijen() < 2)
         return;
     const auto boven = geheel(cel(rij - 1, kDocument));
-    const auto hoogste
-        = con().scalar("SELECT MAX(FAKTUUR) FROM TABELB WHERE DB_SOORT=? AND S=?", { soort(), code() });
+    const auto hoogste = opslag::HoogsteFactuur(soort(), code());
     if (Dagboeksaldo.isZero())
-        zetCel(kDocument, boven ? std::to_string((hoogste.isNull() ? 0 : hoogste.toInt()) + 1) : "1");
-    else if (!hoogste.isNull() && boven)
+        zetCel(kDocument, boven ? std::to_string(hoogste.value_or(0) + 1) : "1");
+    else if (hoogste && boven)
         zetCel(kDocument, data::Trim(cel(rij - 1, kDocument)));
     raster_.BetreedCel();
 }
@@ -347,10 +342,10 @@ bool BoekingsEditor::IsheteenBTWRekening()
     btwRekening_ = false;
     const auto reken = geheel(cel(kReken));
     if (inkoopOfVerkoop() && reken) {
-        auto rs = con().query("SELECT NAAMREKENI FROM TABELR WHERE REKEN=?", { *reken });
-        if (!rs.eof() && isBtwRekening(cel(kReken))) {
+        const auto naam = opslag::RekeningNaam(*reken);
+        if (naam && isBtwRekening(cel(kReken))) {
             btwRekening_ = true;
-            zetCel(kNaam, data::Trim(data::Tekst(rs[0])));
+            zetCel(kNaam, *naam);
         }
     }
     return btwRekening_;
@@ -395,24 +390,24 @@ void BoekingsEditor::ToonDagboekSaldo(int toets)
 // A control account of the other side of the trade warns; the second Enter passes.
 bool BoekingsEditor::PastdezeRekeninginditDagboek(int64_t rekening, int& tweedeEnter)
 {
-    auto rs = con().query("SELECT SUBADMIN, NAAMREKENI FROM TABELR WHERE REKEN=?", { rekening });
-    if (rs.eof())
+    const auto rekeningKenmerk = opslag::LeesRekeningKenmerk(rekening);
+    if (!rekeningKenmerk)
         return true;
     if (tweedeEnter >= 1) {
         tweedeEnter = 0;
         omgeving_.VerwijderMededeling();
         return true;
     }
-    if (rs[0].isNull())
+    if (!rekeningKenmerk->subAdmin)
         return true;
-    const std::string sub = data::Trim(rs[0].toText());
+    const std::string sub = *rekeningKenmerk->subAdmin;
     bool goed = true;
     if ((soort() == "I" && sub == "D") || (soort() == "V" && sub == "C")) {
         omgeving_.Mededeling(soort() == "I"
                 ? "Deze rekening past niet in dit dagboek! Druk op Enter om toch door te gaan."
                 : "Deze rekening past niet in dit dagboek! Druk op Enter om toch door te gaan",
             Groen, Zwart, true);
-        zetCel(kNaam, data::Trim(data::Tekst(rs[1])));
+        zetCel(kNaam, rekeningKenmerk->naam);
         HuidigeRelatieSoort = sub;
         InvoerStap = 0;
         goed = false;
@@ -429,21 +424,18 @@ bool BoekingsEditor::PastdezeRekeninginditDagboek(int64_t rekening, int& tweedeE
 bool BoekingsEditor::IsTegenRekeningVanDagboek()
 {
     const int64_t reken = geheel(cel(kReken)).value_or(0);
-    auto rs = con().query("SELECT SOORT FROM TABELR WHERE REKEN=?", { reken });
-    if (rs.eof()) {
+    const auto rekeningSoort = opslag::RekeningSoort(reken);
+    if (!rekeningSoort) {
         ZoekRekening = static_cast<double>(reken);
         KolomWisselen = 0;
         omgeving_.ToonKeuzeLijst("frmGrootboekenNew");
         return true;
     }
-    RekeningSoort = data::Trim(data::Tekst(rs[0]));
+    RekeningSoort = *rekeningSoort;
     Boekingsregel.REKEN = data::Trim(cel(kReken));
-    if (soort() == "B"
-        || con().query("SELECT DB_SOORT FROM TABELC WHERE DB_SOORT=? LIMIT 1", { soort() }).eof())
+    if (soort() == "B" || !opslag::DagboekSoortBestaat(soort()))
         return false;
-    if (con()
-            .query("SELECT DB_SOORT FROM TABELC WHERE DB_SOORT='N' AND TEGENREKEN=? LIMIT 1", { reken })
-            .eof())
+    if (!opslag::IsTegenrekeningVanBankboek(reken))
         return false;
     omgeving_.Mededeling(
         "Dit is de tegenrekening van een DagBoek en die wordt automatisch geboekt.", Groen, Zwart, true);
@@ -476,8 +468,7 @@ bool BoekingsEditor::ZetRekeningNaam()
 
 void BoekingsEditor::BepaalBoekingSubAdmin()
 {
-    HuidigeRelatieSoort = data::Trim(data::Tekst(con().scalar(
-        "SELECT SUBADMIN FROM TABELR WHERE REKEN=?", { geheel(Boekingsregel.REKEN).value_or(0) })));
+    HuidigeRelatieSoort = opslag::RekeningSubAdmin(geheel(Boekingsregel.REKEN).value_or(0));
 }
 
 // An empty account takes the account of the line above; the account's totals appear.
@@ -513,17 +504,7 @@ void BoekingsEditor::HaalLaatsteRelatieNummer()
         HuidigRelatieNummer = *n;
         return;
     }
-    const std::string& sub = HuidigeRelatieSoort;
-    const char* kolom = sub == "D" ? "LAST_DEBNR"
-        : sub == "C"               ? "LAST_CRENR"
-        : sub == "S"               ? "LAST_SUBNR"
-                                   : nullptr;
-    HuidigRelatieNummer = 0;
-    if (kolom) {
-        const auto v = con().scalar(std::string("SELECT ") + kolom + " FROM TABELA");
-        if (!v.isNull())
-            HuidigRelatieNummer = v.toInt();
-    }
+    HuidigRelatieNummer = opslag::LaatsteRelatieNummer(HuidigeRelatieSoort).value_or(0);
 }
 
 // The counter-account of the line: a stored line's own, a new line's from its relation.
@@ -535,9 +516,8 @@ void BoekingsEditor::BepaalTegenRekening()
     const auto regel = geheel(cel(kRegel));
     if (!regel)
         return;
-    auto rs = con().query("SELECT TEGEN_REKE FROM TABELB WHERE REGEL=?", { *regel });
-    if (!rs.eof())
-        RegelTegenRekening = rs[0].isNull() ? 0 : static_cast<int64_t>(std::nearbyint(rs[0].toDouble()));
+    if (const auto tegen = opslag::TegenrekeningVanRegel(*regel))
+        RegelTegenRekening = *tegen;
     else
         RegelTegenRekening = data::Trim(cel(kRelatie)) == "0" ? 0 : dagboekRekening();
 }
@@ -552,19 +532,11 @@ void BoekingsEditor::ControleerFactuurNummerRelatie()
     if (!f || !inkoopOfVerkoop())
         return;
     const bool inkoop = soort() == "I";
-    const std::string kinds = inkoop ? "('B','I')" : "('B','F','V')";
-    auto eerste = con().query("SELECT FAKTUUR, COALESCE(SUBADMIN,'') FROM TABELB WHERE DB_SOORT IN " + kinds
-            + " AND FAKTUUR=? ORDER BY REGEL",
-        { *f });
-    if (eerste.eof() || data::Trim(eerste[1].toText()) != (inkoop ? "C" : "D") || eerste[0].isNull())
+    if (opslag::FactuurSubAdmin(inkoop, *f) != (inkoop ? "C" : "D"))
         return;
     if (r == "0" || !rel)
         return;
-    if (!con()
-             .query("SELECT 1 FROM TABELB WHERE DB_SOORT IN " + kinds
-                     + " AND RELAT<>0 AND RELAT<>? AND FAKTUUR=? LIMIT 1",
-                 { *rel, *f })
-             .eof()) {
+    if (opslag::FactuurBijAndereRelatie(inkoop, *rel, *f)) {
         KolomWisselen = 0;
         tweedeEnter_ = 0;
         omgeving_.Mededeling(
@@ -573,17 +545,7 @@ void BoekingsEditor::ControleerFactuurNummerRelatie()
         return;
     }
     // Purchase journals: lines of this relation; sales journals: lines without a relation.
-    const bool eigen = inkoop
-        ? !con()
-               .query("SELECT 1 FROM TABELB WHERE DB_SOORT IN ('B','I') AND RELAT=? AND FAKTUUR=? LIMIT 1",
-                   { *rel, *f })
-               .eof()
-        : !con()
-               .query(
-                   "SELECT 1 FROM TABELB WHERE DB_SOORT IN ('B','F','V') AND RELAT=0 AND FAKTUUR=? LIMIT 1",
-                   { *f })
-               .eof();
-    if (eigen) {
+    if (opslag::FactuurVanRelatie(inkoop, *rel, *f)) {
         KolomWisselen = -1;
         tweedeEnter_ = 0;
         omgeving_.VerwijderMededeling();
@@ -602,9 +564,7 @@ bool BoekingsEditor::IsGewoneFactuurRegel()
 
 bool BoekingsEditor::IsBeginWaardeBedragNegatief()
 {
-    return data::Trim(data::Tekst(con().scalar(
-               "SELECT PlusofMin FROM TABELR WHERE REKEN=?", { geheel(cel(kReken)).value_or(0) })))
-        == "-";
+    return opslag::PlusOfMin(geheel(cel(kReken)).value_or(0)) == "-";
 }
 
 } // namespace tkr::boeking

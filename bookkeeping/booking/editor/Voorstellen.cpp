@@ -3,6 +3,7 @@
 // PageDown, and the keys the screen sees before its controls.
 #include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
+#include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Controlerekeningen.h"
@@ -145,10 +146,7 @@ void BoekingsEditor::GridKrijgtFocus(bool startFormulier)
             && bedrag->isZero())
             zetCel(kBedrag, bedragTekst(Dagboeksaldo));
         if (inkoopOfVerkoop() && bedragOfNul(cel(kBedrag)).isZero() && isBtwRekening(cel(kReken))) {
-            const auto som = con().scalar("SELECT SUM(BEDRAG+COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE "
-                                          "DB_SOORT=? AND FAKTUUR=?",
-                { soort(), geheel(cel(kDocument)).value_or(0) });
-            zetCel(kBedrag, bedragTekst(centen(som)));
+            zetCel(kBedrag, bedragTekst(opslag::DocumentTotaal(soort(), geheel(cel(kDocument)).value_or(0))));
         }
         break;
     }
@@ -162,9 +160,8 @@ void BoekingsEditor::GridKrijgtFocus(bool startFormulier)
                                                                       : nullptr;
         if (btwRekening)
             if (const auto r = geheel(*btwRekening); r && *r > 0) {
-                auto rs = con().query("SELECT BTW_ID FROM TABELW WHERE BTW_REK=? LIMIT 1", { *r });
-                if (!rs.eof())
-                    zetCel(kBtwCode, std::to_string(rs[0].toInt()));
+                if (const auto btwCode = opslag::BtwCodeVanRekening(*r))
+                    zetCel(kBtwCode, std::to_string(*btwCode));
             }
         break;
     }
@@ -238,14 +235,15 @@ void BoekingsEditor::VulDatumAan()
 // The part of the booking year that the booking period covers, in the banner.
 void BoekingsEditor::ToonPeriodeTekst()
 {
-    auto rs = con().query("SELECT VanDatum, TotDatum, BOEKJAAR FROM TABELA");
-    if (rs.eof())
+    const auto periode = opslag::LeesPeriode();
+    if (!periode)
         return;
     auto acht = [](const std::string& d) {
         return d.size() >= 10 ? d.substr(6, 4) + d.substr(3, 2) + d.substr(0, 2) : std::string();
     };
-    const std::string van = data::Trim(data::Tekst(rs[0])), tot = data::Trim(data::Tekst(rs[1]));
-    const std::string s = acht(van), e = acht(tot), y = data::Trim(data::Tekst(rs[2]));
+    const std::string& van = periode->van;
+    const std::string& tot = periode->tot;
+    const std::string s = acht(van), e = acht(tot), y = periode->boekjaar;
     struct Deel {
         const char* eind;
         const char* begin;
@@ -286,21 +284,16 @@ void BoekingsEditor::paginaOmhoog()
         const auto grens = o.empty() ? geheel(cel(rij - 1, kRegel)) : geheel(o);
         if (!reken || o == "0" || !grens)
             return;
-        auto rs = con().query("SELECT RELAT FROM TABELB WHERE REGEL IN (SELECT MAX(REGEL) FROM TABELB WHERE "
-                              "S=? AND REKEN=? AND REGEL<=?)",
-            { code(), *reken, *grens });
-        if (!rs.eof())
-            zetCel(kRelatie, std::to_string(rs[0].toInt()));
+        if (const auto relatie = opslag::LaatsteRelatieOpRekening(code(), *reken, *grens))
+            zetCel(kRelatie, std::to_string(*relatie));
     } else {
         zetCel(kol, cel(rij - 1, kol));
         if (kol == kDocument) {
             // The next number once the copied document balances.
             const auto doc = geheel(cel(kDocument));
             if (doc) {
-                const auto som = con().scalar(
-                    "SELECT SUM(BEDRAG+COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE S=? AND FAKTUUR=?",
-                    { code(), *doc });
-                if (!som.isNull() && som.toInt() == 0)
+                const auto som = opslag::DocumentTotaalInDagboek(code(), *doc);
+                if (som && som->isZero())
                     zetCel(kDocument, std::to_string(*doc + 1));
             }
         }
@@ -365,20 +358,17 @@ void BoekingsEditor::bedragVoorstel()
     const std::string reken = data::Trim(cel(kReken));
     const int64_t r = geheel(reken).value_or(0);
     const std::string j = soort();
-    auto btwRij = con().query("SELECT BTW_ID FROM TABELW WHERE BTW_REK=? LIMIT 1", { r });
-    Boekingsregel.BTW_CODE = btwRij.eof() ? 0 : btwRij[0].toInt();
+    Boekingsregel.BTW_CODE = opslag::BtwCodeVanRekening(r).value_or(0);
     const int64_t tarief = tariefVan(Boekingsregel.BTW_CODE).basisPunten;
     const bool btwCode = Boekingsregel.BTW_CODE != 0;
     const std::string& sub = HuidigeRelatieSoort;
     const bool gekozen = omgeving_.LijstZichtbaar(kLijstGekozenPost);
-    auto som = [&](const char* sql, db::Params p) { return centen(con().scalar(sql, std::move(p))); };
     auto zet = [&](Money m) { zetCel(kBedrag, bedragTekst(m)); };
     if (j == "N") {
         if ((sub == "C" || sub == "D") && gekozen)
             zet(!gekozenPostBedrag_.isZero() ? gekozenPostBedrag_ : bedragOfNul(bewaard_[kBedrag]));
         if (sub.empty() && btwCode)
-            zet(-som("SELECT SUM(BEDRAG)+SUM(COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE S=? AND REKEN=?",
-                { code(), r }));
+            zet(-opslag::RekeningTotaalInDagboek(code(), r));
         raster_.BetreedCel();
         return;
     }
@@ -396,30 +386,20 @@ void BoekingsEditor::bedragVoorstel()
     const int64_t doc = geheel(cel(kDocument)).value_or(0);
     const Money bedrag = bedragOfNul(cel(kBedrag));
     if (sub.empty() && !btwCode && !data::Trim(cel(kBedrag)).empty() && !bedrag.isZero())
-        zet(bedrag
-            - som("SELECT SUM(BEDRAG+COALESCE(BTW_BEDRAG,0)) FROM TabelB WHERE S=? AND FAKTUUR=?",
-                { code(), doc }));
+        zet(bedrag - opslag::DocumentTotaalInDagboek(code(), doc).value_or(Money()));
     if (sub.empty() && !btwCode && bedragOfNul(cel(kBedrag)).isZero())
         zet(Dagboeksaldo);
     const int64_t reg = geheel(Boekingsregel.REKEN).value_or(0);
     if ((reg == CenDSubAdminRekening[0] || reg == CenDSubAdminRekening[1]) && sub.empty() && btwCode)
-        zet(-som("SELECT SUM(BEDRAG)+SUM(COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE S=? AND REKEN=?",
-            { code(), r }));
+        zet(-opslag::RekeningTotaalInDagboek(code(), r));
     const int rij = raster_.Rij();
     if (rij > 1 && sub.empty() && btwCode)
-        zet(som("SELECT SUM(-BEDRAG)+SUM(-COALESCE(BTW_BEDRAG,0)) FROM TabelB WHERE S=? AND REGEL<=? AND "
-                "TEGEN_REKE=0",
-            { code(), geheel(cel(rij - 1, kRegel)).value_or(0) }));
+        zet(opslag::MinDagboekTotaalTotRegel(code(), geheel(cel(rij - 1, kRegel)).value_or(0)));
     if ((j == "V" || j == "I") && sub.empty() && btwCode)
-        zet(btwIn(-som("SELECT SUM(BEDRAG+COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE DB_SOORT=? AND FAKTUUR=?",
-                      { j, doc }),
-            tarief));
+        zet(btwIn(-opslag::DocumentTotaal(j, doc), tarief));
     if ((j == "I" || j == "V") && sub.empty() && btwCode && isBtwRekening(reken)) {
         const int64_t controle = CenDSubAdminRekening[j == "I" ? 0 : 1];
-        zet(btwIn(-som("SELECT SUM(BEDRAG+COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE DB_SOORT=? AND REKEN=? "
-                       "AND FAKTUUR=?",
-                      { j, controle, doc }),
-            tarief));
+        zet(btwIn(-opslag::DocumentTotaalOpRekening(j, controle, doc), tarief));
     }
     raster_.BetreedCel();
 }

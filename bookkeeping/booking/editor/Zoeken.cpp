@@ -2,6 +2,7 @@
 // account: its booking lines in every journal and its totals of this year and last year.
 #include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
+#include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
 
 #include "common/state/MainWindowPort.h"
@@ -89,11 +90,7 @@ void BoekingsEditor::ToonListview3(int& toets, int kolom)
     reken.erase(std::remove(reken.begin(), reken.end(), '#'), reken.end());
     std::vector<std::vector<std::string>> rijen;
     if (const auto r = data::LeesGeheel(reken)) {
-        auto rs
-            = con().query(std::string("SELECT S, REGEL, RELAT, FAKTUUR, DATUM, BEDRAG, OMSCHRIJV FROM TABELB "
-                                      "WHERE REKEN=? ORDER BY ")
-                    + (toets == vk::F9 ? "REGEL" : "DATUM, REGEL"),
-                { *r });
+        auto rs = opslag::RekeningBoekingen(*r, toets != vk::F9);
         for (const auto& x : rs.rows())
             rijen.push_back({ data::Trim(data::Tekst(x[0])), data::Tekst(x[1]), data::Tekst(x[2]),
                 data::Tekst(x[3]), data::DatumTekst(data::Trim(data::Tekst(x[4]))),
@@ -124,13 +121,13 @@ void BoekingsEditor::RekeningBoekingenToets(int toets)
 // The account's totals of this year and last year in the small list beside the grid.
 void BoekingsEditor::ToonRekeningSaldo(int64_t rekening)
 {
-    auto rs = con().query("SELECT BEDRAG, BEDRAGV FROM TABELR WHERE REKEN=?", { rekening });
-    if (rs.eof())
+    const auto totalen = opslag::LeesRekeningTotalen(rekening);
+    if (!totalen)
         return;
     omgeving_.ToonLijst(kLijstSaldo,
         { { "Rekening: " + data::Trim(cel(kNaam)), "" },
-            { "Saldo huidig jaar: ", bedragTekst(eenheden(rs[0])) },
-            { "Saldo vorig jaar : ", bedragTekst(eenheden(rs[1])) } });
+            { "Saldo huidig jaar: ", bedragTekst(totalen->ditJaar) },
+            { "Saldo vorig jaar : ", bedragTekst(totalen->vorigJaar) } });
 }
 
 } // namespace tkr::boeking

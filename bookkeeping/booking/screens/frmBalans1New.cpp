@@ -5,6 +5,7 @@
 #include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -277,13 +278,7 @@ public:
         if (index == 2)
             l->setVisible(!tekst.empty());
     }
-    void ZetRegelTelling(int64_t aantal) override
-    {
-        // The home screen's grid, row 5, column 0, when the home screen has one.
-        if (QWidget* thuis = menu::GeladenScherm("frmBoekhouding"))
-            if (auto* g = thuis->findChild<FlexGrid*>("MSHFlexGrid1"); g && g->Rows() > 5)
-                g->setTextMatrix(5, 0, std::to_string(aantal) + " boekingsregels");
-    }
+    void ZetRegelTelling(int64_t aantal) override { MeldWijziging({ Wijziging::Boekingsregels, aantal }); }
     void OpenZoekvak(const std::string& opschrift, const std::string& tekst) override
     {
         s_.Label3Label->setText(QString::fromStdString(opschrift));

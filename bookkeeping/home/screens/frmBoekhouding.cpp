@@ -5,6 +5,7 @@
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
+#include "bookkeeping/settings/Kenmerken.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -92,6 +93,8 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
     DTPicker1 = b.Neem<QDateEdit>("DTPicker1");
     RichTextBox1 = b.Neem<QTextEdit>("RichTextBox1");
     ProgressBar1 = b.Neem<QProgressBar>("ProgressBar1");
+    // Long runs of other screens show their progress on it, over status panel 3.
+    Hoofdvenster().ZetVoortgangsbalk(ProgressBar1);
     setAutoFillBackground(true);
     setStyleSheet("frmBoekhouding { background-color: #dfe8f0; }");
     for (QLabel* l : { Label6[0], Label6[1], Label5[0], Label5[1] }) {
@@ -157,6 +160,8 @@ frmBoekhouding::~frmBoekhouding()
 {
     if (instantie == this)
         instantie = nullptr;
+    if (Hoofdvenster().Voortgangsbalk() == ProgressBar1)
+        Hoofdvenster().ZetVoortgangsbalk(nullptr);
     shell::HuidigeOmgeving().databaseIsGoed = nullptr;
     shell::HuidigeOmgeving().startFormActivate = nullptr;
     shell::HuidigeOmgeving().boekjaarTotalen = nullptr;
@@ -236,6 +241,19 @@ void frmBoekhouding::VulRaster(const std::array<std::string, 5>& regels)
     for (int i = 0; i < 5; ++i)
         MSHFlexGrid1->setTextMatrix(i + 2, 0, regels[i]);
     AdministratieGegevens();
+}
+
+void frmBoekhouding::Bijwerken(const AdministratieWijziging& wijziging)
+{
+    if (!MSHFlexGrid1)
+        return;
+    if (wijziging.Betreft(Wijziging::Administratie))
+        VulRaster(ThuisRegels(true));
+    else if (wijziging.Betreft(Wijziging::Kenmerken) || wijziging.Betreft(Wijziging::Grootboektotalen))
+        VulRaster(ThuisRegels(false));
+    else if (wijziging.Betreft(Wijziging::Boekingsregels) && wijziging.boekingsregels
+        && MSHFlexGrid1->Rows() > 5)
+        MSHFlexGrid1->setTextMatrix(5, 0, std::to_string(*wijziging.boekingsregels) + " boekingsregels");
 }
 
 void frmBoekhouding::resizeEvent(QResizeEvent* e)

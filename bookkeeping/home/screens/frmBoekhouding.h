@@ -4,6 +4,7 @@
 // checks on its first activation and turns letters, digits and function keys into the
 // program's screens.
 #include "bookkeeping/home/ThuisScherm.h"
+#include "common/state/AdministratieGewijzigd.h"
 
 #include <QWidget>
 #include <array>
@@ -64,7 +65,10 @@ protected:
 private:
     void Form_Activate();
     void focusAlsActief();
+    // The grid follows the changes other screens make to the administration.
+    void Bijwerken(const AdministratieWijziging& wijziging);
     std::unique_ptr<ThuisScherm> logica_;
+    WijzigingLuisteraar luisteraar_ { [this](const AdministratieWijziging& w) { Bijwerken(w); } };
 };
 
 // Registers the home screen with the menu table, and the packer of the administration

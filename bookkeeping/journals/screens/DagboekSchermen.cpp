@@ -101,16 +101,10 @@ void frmDagBoekenNew::Laad()
     }
     RichtRasterIn(kDagboekKolommen);
     try {
-        db::Connection& c = db::DatabaseConnectie();
-        db::Recordset a = c.query("SELECT UpdateDel FROM TABELA");
-        if (!a.empty() && !a[0].toBool()) {
-            if (menuknop_ == "menuknop1")
-                c.execute("UPDATE TABELA SET Boekja_van='01-01-1900', Boekja_tot='31-12-9999'");
-            const bool gelukt = !BerekenPeriodeCijfersHaak() || BerekenPeriodeCijfersHaak()();
-            if (gelukt)
-                c.execute("UPDATE TABELA SET UpdateDel=1");
-        }
+        WerkPeriodeCijfersBij(db::DatabaseConnectie(), menuknop_ == "menuknop1", BerekenPeriodeCijfersHaak());
     } catch (const db::DbError&) {
+        Hoofdvenster().Mededeling(
+            "De grootboektotalen van de boekingsperiode konden niet worden bijgewerkt.", Rood, Wit, 0);
     }
     LeesDagboekenIn();
     GridFocus();
@@ -125,9 +119,8 @@ void frmDagBoekenNew::LeesDagboekenIn()
         for (const DagboekRij& r : LeesDagboekLijst(c, BoekjaarVan, BoekjaarTot, menuknop_ == "menuknop65"))
             rijen.push_back({ r.boek, r.soort, r.tegenreken, r.bankReken, std::to_string(r.regels),
                 std::to_string(++n) });
-        db::Recordset s = c.query("SELECT S FROM TABELA");
+        const int rij = static_cast<int>(GekozenRij(c).value_or(1));
         VulRijen(rijen);
-        const int rij = s.empty() ? 1 : static_cast<int>(s[0].toInt());
         MSHFlexGrid1->setRow(rij >= 1 && rij <= static_cast<int>(rijen.size()) ? rij : 1);
     } catch (const db::DbError&) {
         VulRijen(rijen);
@@ -148,7 +141,7 @@ void frmDagBoekenNew::KiesDagboek()
     HuidigDagboek[3] = data::Trim(Cel(rij, 3));
     try {
         db::Connection& c = db::DatabaseConnectie();
-        c.execute("UPDATE TABELA SET S=?", { rij });
+        BewaarGekozenRij(c, rij);
         if (menuknop_ == "menuknop91") {
             const BankKeuze b = ControleerBankKeuze(
                 c, HuidigDagboek[0], HuidigDagboek[1], HuidigDagboek[2], HuidigDagboek[3]);
@@ -299,11 +292,7 @@ void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
             regels = LeesVerslagRegels(*r);
         kop.bedrijf = { AdministratieKenmerken.BEDRIJF, AdministratieKenmerken.ADRES,
             AdministratieKenmerken.POSTCODE, AdministratieKenmerken.WOONPLAATS };
-        kop.mutaties = c.query("SELECT COUNT(REGEL) FROM TABELB WHERE DATUM BETWEEN ? AND ?",
-                            { data::IsoDatum(BoekjaarVan).value_or("1900-01-01"),
-                                data::IsoDatum(BoekjaarTot).value_or("9999-12-31") })[0]
-                           .toInt();
-        kop.rekeningen = c.query("SELECT COUNT(REKEN) FROM TABELR")[0].toInt();
+        TelVerslagKop(c, kop, BoekjaarVan, BoekjaarTot);
     } catch (const db::DbError&) {
         Hoofdvenster().Mededeling("De boekingen van het dagboek konden niet worden gelezen.", Rood, Wit, 0);
         return;

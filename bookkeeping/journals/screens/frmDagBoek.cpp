@@ -146,25 +146,16 @@ void frmDagBoek::Laad()
     if (!nieuw_) {
         frmDagBoekenNew* l = lijst();
         const std::string code = l ? data::Trim(l->Cel(l->Rij(), 0)) : std::string();
-        db::Recordset rs;
+        std::optional<std::array<std::string, 8>> velden;
         try {
-            rs = db::DatabaseConnectie().query(
-                "SELECT BOEK, DATUM, BOEKBEDRAG, TEGENREKEN, DB_SOORT, DB_DOC_NR, "
-                "BANKFORMAT, BANK_REKEN FROM TABELC WHERE TRIM(BOEK)=?",
-                { code });
+            velden = LeesDefinitieVelden(db::DatabaseConnectie(), code);
         } catch (const db::DbError&) {
+            Hoofdvenster().Mededeling("Het dagboek kon niet worden gelezen.", Rood, Wit, 0);
         }
-        if (rs.empty())
+        if (!velden)
             return;
-        static const char* const leeg[8] = { "", "", "0", "0", "", "N", "GEEN FORMAAT", "0" };
-        for (int i = 0; i < 8; ++i) {
-            std::string w = data::Trim(data::Tekst(rs[static_cast<size_t>(i)], leeg[i]));
-            if (i == 1)
-                w = w.empty() ? data::VandaagTekst() : data::DatumTekst(w);
-            if (i == 3 && !rs[3].isNull())
-                w = std::to_string(rs[3].toInt());
-            Text1[static_cast<size_t>(i)]->setText(QString::fromStdString(w));
-        }
+        for (size_t i = 0; i < velden->size(); ++i)
+            Text1[i]->setText(QString::fromStdString((*velden)[i]));
         origineleCode_ = tekst(Text1[0]);
         for (int i = 0; i < 4; ++i)
             Combo1[static_cast<size_t>(i)]->setEditText(Text1[static_cast<size_t>(i) + 3]->text());
@@ -199,6 +190,7 @@ void frmDagBoek::LeesTegenRekeningNummersIn()
         for (const std::string& s : TegenRekeningKeuzes(db::DatabaseConnectie()))
             Combo1[0]->addItem(QString::fromStdString(s));
     } catch (const db::DbError&) {
+        Hoofdvenster().Mededeling("De grootboekrekeningen konden niet worden gelezen.", Rood, Wit, 0);
     }
 }
 
@@ -389,7 +381,7 @@ void frmDagBoek::Bewaar()
                       : BewaarWijziging(c, d, origineleCode_, App::Path());
         if (!fout && !nieuw_) {
             if (frmDagBoekenNew* l = lijst())
-                c.execute("UPDATE TABELA SET S=?", { l->Rij() });
+                BewaarGekozenRij(c, l->Rij());
         }
     } catch (const db::DbError&) {
         Hoofdvenster().Mededeling("Het dagboek kon niet worden bewaard.", Rood, Wit, 0);
@@ -419,7 +411,8 @@ bool frmDagBoek::ExtraToets(QObject* object, int code, int shift)
     if (lijst != Combo1.end()) {
         const size_t i = static_cast<size_t>(lijst - Combo1.begin());
         const bool leeg = (*lijst)->currentText().trimmed().isEmpty();
-        static const char* const onderwerpen[3] = { "Tegenrekening.htm", "DagboekSoorten.htm", "Documentnummer.htm" };
+        static const char* const onderwerpen[3]
+            = { "Tegenrekening.htm", "DagboekSoorten.htm", "Documentnummer.htm" };
         if (code == vk::F1) {
             if (i < 3)
                 shell::ToonHelp("VUDAZOZ.chm", onderwerpen[i]);

@@ -1,6 +1,7 @@
 #include "bookkeeping/relations/screens/SchermHulp.h"
 
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 
 namespace tkr::relaties {

@@ -1,8 +1,8 @@
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
 
-#include "bookkeeping/home/screens/frmBoekhouding.h"
 #include "bookkeeping/ledger/Beginbalans.h"
 #include "common/routines/Datum.h"
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/AdminKenmerken.h"
@@ -284,6 +284,10 @@ bool frmAdministratieKenmerken::veldToets(int n, int code, int shift)
         Command1[1]->setFocus();
         return true;
     }
+    if ((shift & 2) && code == 'B') {
+        Command1[2]->setFocus();
+        return true;
+    }
     if (code == vk::F2) {
         eersteToets_ = false;
         return true;
@@ -312,6 +316,8 @@ void frmAdministratieKenmerken::knopToets(int knop, int code, int shift)
             Command1[0]->setFocus();
         if (code == 'W')
             Command1[1]->setFocus();
+        if (code == 'B')
+            Command1[2]->setFocus();
         return;
     }
     if (code == vk::Escape) {
@@ -336,16 +342,14 @@ void frmAdministratieKenmerken::bewaar()
     const auto uitkomst = BewaarKenmerken();
     if (!uitkomst.bewaard)
         return;
-    if (auto* thuis = frmBoekhouding::Instantie())
-        thuis->VulRaster(ThuisRegels(false));
+    MeldWijziging({ Wijziging::Kenmerken, {} });
 }
 
 void frmAdministratieKenmerken::berekenBeginbalans()
 {
     neemVelden();
     BerekenBeginbalans(Text1[0]->text().trimmed().toStdString());
-    if (auto* thuis = frmBoekhouding::Instantie())
-        thuis->VulRaster(ThuisRegels(false));
+    MeldWijziging({ Wijziging::Boekingsregels | Wijziging::Grootboektotalen, {} });
 }
 
 void frmAdministratieKenmerken::closeEvent(QCloseEvent* e)
@@ -361,6 +365,8 @@ void frmAdministratieKenmerken::closeEvent(QCloseEvent* e)
     try {
         AdminKenmerken().GetAdministratieKenmerken();
     } catch (const std::exception&) {
+        Hoofdvenster().Mededeling(
+            "De kenmerken van de administratie konden niet worden gelezen.", Rood, Wit, 0);
     }
     std::error_code ec;
     const auto samenvatting = std::filesystem::path(HuidigeDatabaseDir) / HuidigeAdministratieMap

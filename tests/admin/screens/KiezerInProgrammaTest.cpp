@@ -125,8 +125,9 @@ TEST(KiezerInProgramma, EscClosesTheChooserWhateverScreenCameBefore)
     tkrtest::Programma p;
     for (const char* ervoor : { "", "mnuInstellingenGrootboekRekeningen" }) {
         SCOPED_TRACE(ervoor);
-        if (*ervoor)
+        if (*ervoor) {
             ASSERT_TRUE(p.KiesMenu(ervoor));
+        }
         ASSERT_TRUE(p.KiesMenu("mnuInstellingenKiesAdministratie"));
         ASSERT_NE(p.Scherm("frmAdministratieKiezenNew"), nullptr);
         p.Toets(Qt::Key_Escape);

@@ -1,5 +1,6 @@
 // Journals: the list's line counts, the definition checks and saves, the check grid's rows.
 #include "bookkeeping/journals/Dagboeken.h"
+#include "data/RecordFrame.h"
 #include "tests/data/DataFixture.h"
 
 using namespace tkr;
@@ -82,6 +83,27 @@ TEST_F(Dagboeken, ANewJournalOfEachKindIsCheckedAndSaved)
     EXPECT_EQ(abn[4].toText(), "2026-12-14");
     EXPECT_EQ(c().query("SELECT TEGEN_REKE FROM TABELR WHERE REKEN=1090")[0].toText(), "T");
     EXPECT_EQ(c().query("SELECT COUNT(*) FROM TABELC WHERE BOEK='BANK2'")[0].toInt(), 0);
+}
+
+TEST_F(Dagboeken, AStoredJournalReadsBackAsTheChangeFormShowsIt)
+{
+    auto samen = [](const std::array<std::string, 8>& velden) {
+        std::string uit;
+        for (const auto& v : velden)
+            uit += (uit.empty() ? "" : "|") + v;
+        return uit;
+    };
+    c().execute("INSERT INTO TABELC (BOEK, DATUM, BOEKBEDRAG, TEGENREKEN, DB_SOORT, DB_DOC_NR, BANKFORMAT, "
+                "BANK_REKEN) VALUES ('ABN ', '2024-03-05', 12.5, 1040, 'N', 'J', 'ING-BANK MT940', "
+                "'NL12INGB0001234567')");
+    c().execute("INSERT INTO TABELC (BOEK, DB_SOORT) VALUES ('LEEG', 'N')");
+    const auto abn = LeesDefinitieVelden(c(), "ABN");
+    ASSERT_TRUE(abn) << "the stored code is compared trimmed";
+    EXPECT_EQ(samen(*abn), "ABN|05-03-2024|12.5|1040|N|J|ING-BANK MT940|NL12INGB0001234567");
+    const auto leeg = LeesDefinitieVelden(c(), "LEEG");
+    ASSERT_TRUE(leeg);
+    EXPECT_EQ(samen(*leeg), "LEEG|" + data::VandaagTekst() + "|0|0|N|N|GEEN FORMAAT|0");
+    EXPECT_FALSE(LeesDefinitieVelden(c(), "GEEN"));
 }
 
 TEST_F(Dagboeken, AChangeCarriesTheCounterAccountIntoTheLinesAndRetotalsIt)

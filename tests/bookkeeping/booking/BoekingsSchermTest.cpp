@@ -3,6 +3,8 @@
 #include "bookkeeping/booking/screens/frmBalans1New.h"
 
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
+#include "bookkeeping/ledger/Beginbalans.h"
+#include "bookkeeping/ledger/Grootboektotalen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
@@ -23,8 +25,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -62,6 +66,9 @@ protected:
 
     // One booking line as a bookkeeper types it: Enter opens the line, then each field the
     // cursor comes to gets its text (or is passed with Enter) until the line is stored.
+    // kPostKiezen in a field presses PageDown there: in the document it lists the open items
+    // and Enter takes the selected one into the line, in the amount it proposes what is open.
+    static constexpr const char* kPostKiezen = "<PageDown>";
     void boek(const std::map<int, std::string>& velden)
     {
         const int start = rij();
@@ -70,7 +77,14 @@ protected:
         for (int stap = 0; stap < 14 && rij() == start && InvoerStap != 0; ++stap) {
             const int k = kolom();
             const auto it = velden.find(k);
-            if (auto* combo = qobject_cast<QComboBox*>(p.Focus())) {
+            if (it != velden.end() && it->second == kPostKiezen) {
+                p.Toets(Qt::Key_PageDown);
+                if (qobject_cast<QTreeWidget*>(p.Focus())) {
+                    p.Toets(Qt::Key_Return);
+                    ASSERT_NE(kolom(), k) << "no item taken: " << p.Banner();
+                    continue;
+                }
+            } else if (auto* combo = qobject_cast<QComboBox*>(p.Focus())) {
                 // The VAT code's drop-down: the code is chosen in the list.
                 const int i = combo->findText(QString::fromStdString(it == velden.end() ? "0" : it->second));
                 ASSERT_GE(i, 0) << "VAT code not offered";
@@ -141,6 +155,10 @@ TEST_F(BoekingsSchermTest, FourBookingsTypedWithTheKeysReachTheBookingFileAndThe
         { boeking::kOmschrijving, "Kruispost" } });
     EXPECT_EQ(regel(1), "MEMORI|4300|0||0|12|2024-03-15|6050|0|0|0|1|Kantoorartikelen");
     EXPECT_EQ(regel(2), "MEMORI|1090|0||0|0|2024-03-15|-6050|0|0|0|1|Kruispost");
+    // The home screen counts the stored lines along.
+    QWidget* thuis = p.Scherm("frmBoekhouding");
+    ASSERT_NE(thuis, nullptr);
+    EXPECT_EQ(thuis->findChild<FlexGrid*>("MSHFlexGrid1")->TextMatrix(5, 0), "2 boekingsregels");
     EXPECT_EQ(cel(2, boeking::kRegel), "2");
     EXPECT_DOUBLE_EQ(totaal(4300), 60.50);
     EXPECT_DOUBLE_EQ(totaal(1090), -60.50);
@@ -295,15 +313,25 @@ TEST_F(BoekingsSchermTest, GoToLineSearchAndTheListsUnderTheGrid)
     open("KAS");
     ASSERT_EQ(scherm()->MSHFlexGrid1->Rows(), 5);
 
-    // F10 in the line-number column opens "Naar regel: "; Enter goes to the first line at or after it.
-    p.Toets(Qt::Key_F10);
-    EXPECT_EQ(scherm()->Label3Label->text().toStdString(), "Naar regel: ");
-    ASSERT_TRUE(scherm()->Text3Vak->hasFocus());
-    p.Typ("2");
-    p.Toets(Qt::Key_Return);
-    EXPECT_EQ(rij(), 2);
-    EXPECT_EQ(cel(2, boeking::kRegel), "3");
-    EXPECT_FALSE(scherm()->Text3Vak->isVisible());
+    // F10 in the line-number column opens "Naar regel: "; Enter goes to the first line at or
+    // after it, and past the last line (4) to the last line, not to the empty entry row.
+    const struct {
+        const char* naar;
+        int rij;
+        const char* label;
+    } naarRegel[]
+        = { { "2", 2, "Regelnummer: 3" }, { "99", 3, "Regelnummer: 4" }, { "1", 1, "Regelnummer: 1" } };
+    for (const auto& g : naarRegel) {
+        SCOPED_TRACE(g.naar);
+        p.Toets(Qt::Key_F10);
+        EXPECT_EQ(scherm()->Label3Label->text().toStdString(), "Naar regel: ");
+        ASSERT_TRUE(scherm()->Text3Vak->hasFocus());
+        p.Typ(g.naar);
+        p.Toets(Qt::Key_Return);
+        EXPECT_EQ(rij(), g.rij);
+        EXPECT_EQ(scherm()->Label1[1]->text().toStdString(), g.label);
+        EXPECT_FALSE(scherm()->Text3Vak->isVisible());
+    }
 
     // F3 searches the journal's lines; Enter on a found line shows it among the journal's lines.
     p.Toets(Qt::Key_F3);
@@ -382,6 +410,117 @@ TEST_F(BoekingsSchermTest, ABankPaymentIsMatchedToTheOpenItemWithTheKeys)
     EXPECT_TRUE(boeking::OpenPosten("N", "D", 1, false).empty());
 }
 
+// A year typed through the booking screen, and the opening balance of the next year: every
+// item carries what the items list leaves open on it (a settled one 0.00), per relation and
+// invoice, the items of each control account add up to that account's balance in the
+// ledger, and the VAT accounts carry their balances.
+TEST_F(BoekingsSchermTest, TheOpeningBalanceCarriesWhatTheItemsListLeavesOpen)
+{
+    auto& c = db::DatabaseConnectie();
+    c.execute("INSERT INTO TABELD (NUM, NAAM) VALUES (2, 'Slagerij Vos')");
+    c.execute("INSERT INTO TABELI (NUM, NAAM) VALUES (8, 'Drukkerij Letter')");
+    using boeking::kBedrag, boeking::kBtwCode, boeking::kDatum, boeking::kDocument, boeking::kOmschrijving,
+        boeking::kReken, boeking::kRelatie;
+    struct Boeking {
+        const char* dagboek;
+        std::map<int, std::string> velden;
+    };
+    auto factuur = [](const char* reken, const char* relatie, const char* doc, const char* datum,
+                       const char* bedrag, const char* btw) {
+        return std::map<int, std::string> { { kReken, reken }, { kRelatie, relatie }, { kDocument, doc },
+            { kDatum, datum }, { kBedrag, bedrag }, { kBtwCode, btw } };
+    };
+    auto betaling
+        = [](const char* reken, const char* relatie, const char* doc, const char* datum, const char* bedrag) {
+              return std::map<int, std::string> { { kReken, reken }, { kRelatie, relatie },
+                  { kDocument, doc }, { kDatum, datum }, { kBedrag, bedrag } };
+          };
+    const char* pak = kPostKiezen;
+    const std::vector<Boeking> jaar = {
+        { "VERKOO", factuur("8001", "1", "1001", "05022024", "1210", "1") }, // paid
+        { "VERKOO", factuur("8001", "1", "1002", "06022024", "605", "1") }, // part-paid
+        { "VERKOO", factuur("8101", "2", "1003", "07022024", "109", "2") }, // unpaid, low VAT
+        { "VERKOO", factuur("8001", "2", "1004", "08022024", "121-", "1") }, // credit note
+        { "INKOOP", factuur("7001", "7", "501", "09022024", "605", "3") }, // paid
+        { "INKOOP", factuur("7001", "8", "502", "10022024", "242", "3") }, // unpaid
+        { "KAS", { { kReken, "4300" }, { kDatum, "11022024" }, { kBedrag, "121" }, { kBtwCode, "3" } } },
+        { "BANK", betaling("1300", "1", pak, "01032024", pak) }, // 1001 from its open item
+        { "BANK", betaling("1300", "1", "1002", "02032024", "300-") },
+        { "BANK", betaling("1300", "2", "0", "03032024", "50-") }, // a payment without invoice
+        { "BANK", betaling("1600", "7", pak, "04032024", pak) }, // 501 from its open item
+    };
+    for (const auto& b : jaar) {
+        SCOPED_TRACE(b.dagboek);
+        if (!scherm() || HuidigDagboek[0] != b.dagboek) {
+            if (scherm()) {
+                p.Toets(Qt::Key_Escape);
+                p.Wacht(20);
+                ASSERT_EQ(scherm(), nullptr) << p.Banner();
+            }
+            ASSERT_NE(open(b.dagboek), nullptr);
+        }
+        boek(b.velden);
+        p.Venster().VerwijderMededeling();
+    }
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    ASSERT_EQ(scherm(), nullptr) << p.Banner();
+    // What was typed: the payments taken from the items carry the item's amount.
+    EXPECT_EQ(c.scalar("SELECT BEDRAG FROM TABELB WHERE S='BANK' AND FAKTUUR=1001").toInt(), -121000);
+    EXPECT_EQ(c.scalar("SELECT BEDRAG FROM TABELB WHERE S='BANK' AND FAKTUUR=501").toInt(), 60500);
+
+    // The year's items as the list shows them, and the ledger's balances at its end.
+    std::map<std::tuple<std::string, int64_t, int64_t>, int64_t> lijst;
+    for (const char* sub : { "D", "C" })
+        for (const auto& post : boeking::OpenPosten(sub[0] == 'D' ? "V" : "I", sub, 0, true))
+            if (post.relatie != 0) // a line without a relation is no one's item
+                lijst[{ sub, post.relatie, post.factuur }] = -post.saldo.cents();
+    HuidigeMenuknop = "menuknop1";
+    ASSERT_TRUE(boekhouding::BerekenPeriodeCijfers());
+    std::map<int64_t, int64_t> grootboek;
+    for (int64_t r : { 1000, 1020, 1300, 1600, 1701, 1702, 1703 })
+        grootboek[r] = std::llround(totaal(r) * 100);
+
+    c.execute("UPDATE TABELA SET Boekjaar='2025', BOEKJA_VAN='01-01-2025', BOEKJA_TOT='31-12-2025'");
+    AdministratieKenmerken.BOEKJAAR = "2025";
+    ASSERT_EQ(boekhouding::BerekenBeginbalans("2025"), boekhouding::BeginbalansUitkomst::Berekend);
+    auto opening = [&](const std::string& sql, db::Params p) {
+        return c.scalar("SELECT COALESCE(SUM(BEDRAG),0) FROM TABELB WHERE DB_SOORT='B' AND " + sql, p)
+            .toInt();
+    };
+    const struct {
+        const char* sub;
+        int64_t relatie, factuur, open;
+    } posten[] = {
+        { "D", 1, 1001, 0 }, // sale paid
+        { "D", 1, 1002, 60500 - 30000 }, // sale part-paid
+        { "D", 2, 1003, 10900 }, // sale unpaid
+        { "D", 2, 1004, -12100 }, // credit note
+        { "D", 2, 0, -5000 }, // payment without invoice
+        { "C", 7, 501, 0 }, // purchase paid
+        { "C", 8, 502, -24200 }, // purchase unpaid
+    };
+    for (const auto& g : posten) {
+        SCOPED_TRACE(std::string(g.sub) + " " + std::to_string(g.relatie) + " " + std::to_string(g.factuur));
+        EXPECT_EQ(opening("SUBADMIN=? AND RELAT=? AND FAKTUUR=?", { g.sub, g.relatie, g.factuur }), g.open);
+        EXPECT_EQ((lijst[{ g.sub, g.relatie, g.factuur }]), g.open);
+    }
+    // Every item of the list, settled or open, carries what the list leaves open on it.
+    for (const auto& [sleutel, open] : lijst)
+        EXPECT_EQ(opening("SUBADMIN=? AND RELAT=? AND FAKTUUR=?",
+                      { std::get<0>(sleutel), std::get<1>(sleutel), std::get<2>(sleutel) }),
+            open);
+    // The carried items and balances are the ledger's balances at the end of the year.
+    for (const auto& [reken, saldo] : grootboek) {
+        SCOPED_TRACE(reken);
+        EXPECT_EQ(opening("REKEN=?", { reken }), saldo);
+    }
+    EXPECT_NE(grootboek[1701], 0);
+    EXPECT_NE(grootboek[1702], 0);
+    EXPECT_NE(grootboek[1703], 0);
+    EXPECT_EQ(opening("1=1", {}), 0);
+}
+
 TEST_F(BoekingsSchermTest, ALetterInTheRelationFieldOpensTheRelationListWhoseChoiceFillsTheLine)
 {
     open("BANK");
@@ -436,7 +575,8 @@ TEST_F(BoekingsSchermTest, TheAccountChosenInTheListFillsTheLineWhichGoesOnWithI
         p.Toets(Qt::Key_Return);
         p.Wacht(20);
         if (g.waarschuwt) {
-            EXPECT_EQ(p.Banner(), "Deze rekening past niet in dit dagboek! Druk op Enter om toch door te gaan.");
+            EXPECT_EQ(
+                p.Banner(), "Deze rekening past niet in dit dagboek! Druk op Enter om toch door te gaan.");
             ASSERT_NE(p.Scherm("frmGrootboekenNew"), nullptr) << "the list stays for the second Enter";
             EXPECT_EQ(cel(1, boeking::kReken), "");
             p.Toets(Qt::Key_Return);
@@ -485,7 +625,8 @@ TEST_F(BoekingsSchermTest, ALineWithAPickedAccountIsStored)
 // the line in the column.
 TEST_F(BoekingsSchermTest, TheCostCentreChosenInTheListFillsTheLineWhichEnterThenChecks)
 {
-    db::DatabaseConnectie().execute("INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (7, 'Werkplaats'), (8, 'Kantoor')");
+    db::DatabaseConnectie().execute(
+        "INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (7, 'Werkplaats'), (8, 'Kantoor')");
     open("MEMORI");
     opRekening("4300");
     ASSERT_EQ(kolom(), boeking::kDocument);
@@ -654,7 +795,10 @@ struct TekenGeval {
     int64_t bedrag; // cents in TABELB
 };
 
-void PrintTo(const TekenGeval& g, std::ostream* os) { *os << g.naam; }
+void PrintTo(const TekenGeval& g, std::ostream* os)
+{
+    *os << g.naam;
+}
 
 class BedragTekenTest : public BoekingsSchermTest, public ::testing::WithParamInterface<TekenGeval> { };
 
@@ -671,12 +815,15 @@ TEST_P(BedragTekenTest, TheTypedAmountIsStoredWithItsSign)
 }
 
 INSTANTIATE_TEST_SUITE_P(BoekingsSchermTest, BedragTekenTest,
-    ::testing::Values(
-        TekenGeval { "MinusFirst", "KAS", { { boeking::kReken, "4300" }, { boeking::kBedrag, "-7,35" } }, -735 },
-        TekenGeval { "MinusLast", "KAS", { { boeking::kReken, "4300" }, { boeking::kBedrag, "7,35-" } }, -735 },
-        TekenGeval { "CostInCash", "KAS", { { boeking::kReken, "4300" }, { boeking::kBedrag, "12,10" } }, 1210 },
+    ::testing::Values(TekenGeval { "MinusFirst", "KAS",
+                          { { boeking::kReken, "4300" }, { boeking::kBedrag, "-7,35" } }, -735 },
+        TekenGeval {
+            "MinusLast", "KAS", { { boeking::kReken, "4300" }, { boeking::kBedrag, "7,35-" } }, -735 },
+        TekenGeval {
+            "CostInCash", "KAS", { { boeking::kReken, "4300" }, { boeking::kBedrag, "12,10" } }, 1210 },
         TekenGeval { "RevenueInCash", "KAS",
-            { { boeking::kReken, "8001" }, { boeking::kBedrag, "121,00" }, { boeking::kBtwCode, "0" } }, -12100 },
+            { { boeking::kReken, "8001" }, { boeking::kBedrag, "121,00" }, { boeking::kBtwCode, "0" } },
+            -12100 },
         TekenGeval { "CreditorInPurchase", "INKOOP",
             { { boeking::kReken, "1600" }, { boeking::kRelatie, "7" }, { boeking::kDocument, "501" },
                 { boeking::kBedrag, "121" } },

@@ -4,6 +4,8 @@
 #include "platform/ui/VirtualKeys.h"
 #include "tests/data/DataFixture.h"
 
+#include <algorithm>
+
 using namespace tkr;
 using kaarten::RelatieKaart;
 using relaties::RelatieSoort;
@@ -71,6 +73,17 @@ TEST_F(RelatieKaartTest, TheNumberOfANewRelationIsCheckedBeforeAnythingMoves)
         EXPECT_EQ(omgeving.banners.back(), g.banner);
         EXPECT_EQ(omgeving.focus, g.geweigerd ? (std::string(g.nummer) == "12" ? 0 : -1) : 1);
     }
+}
+
+TEST_F(RelatieKaartTest, ANewCardWhoseRelationsCannotBeReadSaysSoAndProposesOne)
+{
+    c().execute("DROP TABLE TABELI");
+    BewerkModus = "Invoeren";
+    RelatieKaart kaart(RelatieSoort::Crediteur, omgeving);
+    kaart.Laad();
+    EXPECT_EQ(kaart.tekst(0), "1");
+    const auto& b = omgeving.banners;
+    EXPECT_NE(std::find(b.begin(), b.end(), "Het hoogste relatienummer kon niet worden gelezen."), b.end());
 }
 
 TEST_F(RelatieKaartTest, FlagFieldsTakeOnlyJOrNAndTheTwinsSkipTheDebtorFields)

@@ -3,6 +3,7 @@
 #include "bookkeeping/home/screens/frmBoekhouding.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/SharedState.h"
 #include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
@@ -77,6 +78,40 @@ TEST(ThuisSchermen, NewProgramFolderOpensDemoOnTheMaximisedHomeScreen)
     EXPECT_EQ(p.Banner(),
         "Dit is geen Database-map02.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
     HuidigeDatabaseDir = map;
+}
+
+// The home grid follows the notices of other screens: a count of booking lines changes
+// its line alone; settings and totals show the settings as they are held, another
+// administration shows them in capitals; a notice of relations leaves the grid alone.
+TEST(ThuisSchermen, GridFollowsTheNoticesOfChanges)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    ASSERT_NE(frmBoekhouding::Instantie(), nullptr);
+    const struct {
+        const char* naam;
+        AdministratieWijziging wijziging;
+        const char* gehouden; // the company name the shared settings values hold
+        const char* bedrijf;
+        const char* regels;
+    } gevallen[] = {
+        { "count", { Wijziging::Boekingsregels, 42 }, "Bakkerij De Ruyter", "NIEUWE ADMINISTRATIE",
+            "42 boekingsregels" },
+        { "settings", { Wijziging::Kenmerken, {} }, "Bakkerij De Ruyter", "Bakkerij De Ruyter",
+            "0 boekingsregels" },
+        { "totals", { Wijziging::Boekingsregels | Wijziging::Grootboektotalen, {} }, "Bakkerij Visser",
+            "Bakkerij Visser", "0 boekingsregels" },
+        { "administration", { Wijziging::Administratie, {} }, "Bakkerij Visser", "BAKKERIJ VISSER",
+            "0 boekingsregels" },
+        { "relations", { Wijziging::Relaties, {} }, "Iets anders", "BAKKERIJ VISSER", "0 boekingsregels" },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        AdministratieKenmerken.BEDRIJF = g.gehouden;
+        MeldWijziging(g.wijziging);
+        EXPECT_EQ(rij(2), g.bedrijf);
+        EXPECT_EQ(rij(5), g.regels);
+    }
 }
 
 // Esc in the settings editor closes it whole: no empty frame stays behind.
@@ -195,7 +230,8 @@ TEST(ThuisSchermen, SettingsEditorIsTypedByKeysAlone)
     p.Toets(Qt::Key_W, Qt::ControlModifier);
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(p.Banner(), "De administratiegegevens zijn opgeslagen.");
-    const auto a = db::DatabaseConnectie().query("SELECT Boekjaar, Boekja_van, Boekja_tot, Bedrijf FROM TABELA");
+    const auto a
+        = db::DatabaseConnectie().query("SELECT Boekjaar, Boekja_van, Boekja_tot, Bedrijf FROM TABELA");
     EXPECT_EQ(a["Boekjaar"].toText(), "2031");
     EXPECT_EQ(a["Boekja_van"].toText(), "01-01-2031");
     EXPECT_EQ(a["Boekja_tot"].toText(), "31-12-2031");
@@ -321,8 +357,9 @@ TEST(ThuisSchermen, CtrlKeysInTheSettingsEditorStayThere)
         EXPECT_EQ(actiefScherm(p), e);
         if (QWidget* pop = QApplication::activePopupWidget())
             pop->close();
-        if (w != e->Check1)
+        if (w != e->Check1) {
             EXPECT_TRUE(e->Command1[1]->hasFocus());
+        }
     }
 }
 
@@ -345,4 +382,32 @@ TEST(ThuisSchermen, TheEditorOpenedAtStartTakesTheKeys)
     p.Wacht(20);
     EXPECT_TRUE(e->Command1[1]->hasFocus());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// The opening balance has its key like the editor's other buttons: Ctrl+B, the underlined
+// letter of "Beginbalans", brings the focus to it from a field or a button, and Enter runs it.
+TEST(ThuisSchermen, CtrlBTakesTheSettingsEditorToTheOpeningBalance)
+{
+    tkrtest::Programma p;
+    p.Wacht(50);
+    db::DatabaseConnectie().execute(
+        "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, "
+        "RELAT, FAKTUUR, DATUM, BEDRAG, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) "
+        "VALUES (1, 'KAS', 'N', 1, 4300, 1000, 0, 0, '2000-02-01', 1000, 0, 0, 0, 0)");
+    p.KiesMenu("mnuKenmerkenAdministratie");
+    auto* e = static_cast<frmAdministratieKenmerken*>(p.Scherm("frmAdministratieKenmerken"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Command1[2]->text().toStdString(), "&Beginbalans");
+    for (const char* naam : { "Text1_3", "Command1_0" }) {
+        SCOPED_TRACE(naam);
+        auto* w = e->findChild<QWidget*>(naam);
+        ASSERT_NE(w, nullptr);
+        w->setFocus();
+        p.Toets(Qt::Key_B, Qt::ControlModifier);
+        p.Wacht(20);
+        EXPECT_TRUE(e->Command1[2]->hasFocus());
+    }
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(p.Banner(), "De beginbalans is berekend en oude boekingen zijn gesloten.");
 }

@@ -146,17 +146,19 @@ TEST_F(BeginbalansTest, OpeningBalanceOfTheNewYear)
         (std::vector<Opening> {
             { 1, 1000, 0, 0, 20000 - 5000 }, // cash: carried, less the cash journal of 2024
             { 2, 1020, 0, 0, 4000 + 2100 + 2000 - 1000 }, // bank: the bank journal's lines
-            { 3, 1300, 3, 5, 4000 }, // the old item of debtor 3, replaced by what is open
+            // The old item of debtor 3, replaced by what its lines leave on the debtors'
+            // account: a payment whose invoice is not in the file is a credit.
+            { 3, 1300, 3, 5, -4000 },
             { 4, 1300, 3, 7, 12100 - 2100 }, // a sales invoice less its part payment
-            { 5, 1300, 4, 7, -5000 }, // the same number for another debtor is another item
+            { 5, 1300, 4, 7, 5000 }, // the same number for another debtor is another item
             { 6, 1400, 11, 50, 3000 }, // another relation's item on its own account
             { 7, 1600, 9, 30, -30000 }, // the creditor
             { 8, 1701, 0, 0, -2100 + 1000 + 2100 }, // VAT less the debtors' VAT
             { 9, 1800, 0, 0, -50000 }, // carried; accounts at 0.00 get no line
-            { 10, 1999, 0, 0, 44900 }, // equity makes the opening balance add up to 0.00
+            { 10, 1999, 0, 0, 42900 }, // equity makes the opening balance add up to 0.00
         }));
     EXPECT_EQ(c().scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE DB_SOORT='B'").toInt(), 0);
-    EXPECT_EQ(totaal(1999), 44900);
+    EXPECT_EQ(totaal(1999), 42900);
     EXPECT_EQ(
         c().scalar("SELECT BEDRAGV FROM TABELR WHERE REKEN=1300").toDouble(), 100.0); // sum of its items
     // The other lines follow the opening balance in their former order.

@@ -16,6 +16,14 @@ struct MailOutcome {
     // Statuses and outcomes in the order they came, outcomes as "<failed>" or "<sent>".
     std::vector<std::string> log;
     int events() const { return successes + static_cast<int>(failures.size()); }
+    // The log from the first failure event on.
+    std::vector<std::string> fromFailure() const
+    {
+        auto it = log.begin();
+        while (it != log.end() && *it != "<failed>")
+            ++it;
+        return { it, log.end() };
+    }
     bool sawStatus(const std::string& s) const
     {
         for (const auto& x : statuses)

@@ -226,7 +226,7 @@ TEST_F(SmtpDeliveryTest, WrongPasswordIsRefused)
     EXPECT_EQ(out.successes, 0);
     ASSERT_EQ(out.failures.size(), 1u);
     EXPECT_EQ(out.failures[0], "535 5.7.8 Authentication credentials invalid\r\n\r\n");
-    EXPECT_EQ(out.log.back(), "<failed>");
+    EXPECT_EQ(out.fromFailure(), (std::vector<std::string> { "<failed>", "Closing Connection..." }));
     EXPECT_FALSE(out.sawStatus("Host Login Failed!"));
     EXPECT_EQ(stored(), before);
 }

@@ -75,7 +75,8 @@ TEST_F(MailClientTest, ServerRefusalsFailWithTheServersText)
 }
 
 // A refused greeting of HELO or EHLO ends the send: one failure event with the
-// server's text, and no status of a later step after it.
+// server's text, then the connection is closed, and no status of a later step
+// comes after it.
 TEST_F(MailClientTest, ARefusedHeloIsTheLastWordOfTheSend)
 {
     for (bool auth : { false, true }) {
@@ -90,8 +91,9 @@ TEST_F(MailClientTest, ARefusedHeloIsTheLastWordOfTheSend)
             ASSERT_EQ(o.failures.size(), 1u);
             EXPECT_EQ(o.failures[0], std::string(reply) + "\r\n");
             EXPECT_EQ(o.successes, 0);
-            EXPECT_EQ(o.log.back(), "<failed>");
+            EXPECT_EQ(o.fromFailure(), (std::vector<std::string> { "<failed>", "Closing Connection..." }));
             EXPECT_FALSE(o.sawStatus("Sending Sender Information..."));
+            EXPECT_FALSE(o.sawStatus("Login Not Supported by Host, Continuing..."));
             EXPECT_EQ(server.received().find("MAIL FROM"), std::string::npos);
         }
     }
@@ -114,7 +116,7 @@ TEST_F(MailClientTest, AnEndlessReplyLineFailsTheSend)
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
         ASSERT_EQ(o.failures.size(), 1u);
         EXPECT_EQ(o.failures[0], "The SMTP Host sent a reply that is too long\r\n");
-        EXPECT_EQ(o.log.back(), "<failed>");
+        EXPECT_EQ(o.fromFailure(), (std::vector<std::string> { "<failed>", "Closing Connection..." }));
     }
 }
 
@@ -187,6 +189,9 @@ TEST_F(MailClientTest, FailuresOfTheClientsOwnReportOnce)
         EXPECT_EQ(o.successes, 0) << c.what;
         ASSERT_EQ(o.failures.size(), 1u) << c.what;
         EXPECT_EQ(o.failures[0], c.text) << c.what;
+        // The failure is told before the connection is closed.
+        EXPECT_EQ(o.fromFailure(), (std::vector<std::string> { "<failed>", "Closing Connection..." }))
+            << c.what;
     }
 }
 

@@ -73,6 +73,39 @@ Bytes edgeOfReach()
     return b;
 }
 
+// Raw RGB pixels of a photo-like picture: smooth shading with grain, so that
+// most 3-byte strings come back now and then but few come back often.
+Bytes photoPixels(int width, int height)
+{
+    std::mt19937 gen(17);
+    Bytes b;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int light = 90 + (x * 3 + y * 2) % 120 + static_cast<int>(gen() % 7);
+            b.push_back(static_cast<std::uint8_t>(light + 20));
+            b.push_back(static_cast<std::uint8_t>(light));
+            b.push_back(static_cast<std::uint8_t>(light - 30 + static_cast<int>(gen() % 5)));
+        }
+    }
+    return b;
+}
+
+// Noise, so that nearly every position brings a new 3-byte string, with
+// copies of earlier stretches from all over the reach of a match, every
+// other one from near its far end.
+Bytes noiseWithCopies(std::size_t n)
+{
+    std::mt19937 gen(19);
+    Bytes b = randomBytes(n, 23);
+    for (std::size_t at = 40000; at + 300 < n; at += 500 + gen() % 1000) {
+        const std::size_t distance = gen() % 2 ? 3 + gen() % 32765 : 32767 - gen() % 800;
+        const std::size_t length = 3 + gen() % 200;
+        for (std::size_t i = 0; i < length; ++i)
+            b[at + i] = b[at + i - distance];
+    }
+    return b;
+}
+
 struct Corpus {
     const char* name;
     Bytes data;
@@ -155,18 +188,70 @@ TEST(Deflate, EachLevelParsesAsItAlwaysHas)
     }
 }
 
+TEST(Deflate, WritesTheSameBytesAsBefore)
+{
+    // Digests of the output of the encoder before its match index was made to
+    // forget what lies out of reach: the index may change how fast and in how
+    // much memory the matches are found, never which matches are taken. The
+    // noise and the pixels bring more distinct strings than the index holds
+    // at once; the short repeats more positions of one string than level 5
+    // keeps.
+    Bytes shortRepeats;
+    std::mt19937 gen(11);
+    while (shortRepeats.size() < 100000) {
+        shortRepeats.insert(shortRepeats.end(), { 'a', 'b', 'c' });
+        shortRepeats.push_back(static_cast<std::uint8_t>(gen()));
+    }
+    struct Case {
+        const char* name;
+        Bytes data;
+        const char* digests[6];
+    };
+    const Case cases[] = {
+        { "text", textLike(200000),
+            { "A431529E69D63F46", "A106C73714787E9A", "1E597C58E9E83D20", "CCE5C3BF28EB169B",
+                "92102E0DD2A6910B", "92102E0DD2A6910B" } },
+        { "copies at the edge of reach", edgeOfReach(),
+            { "4E160D66E34A3BF4", "A21ACB8F0E1B0343", "A21ACB8F0E1B0343", "A21ACB8F0E1B0343",
+                "A21ACB8F0E1B0343", "A21ACB8F0E1B0343" } },
+        { "literals between short matches", shortRepeats,
+            { "FB6BC9CB26569EB7", "D7647AFD3C55372A", "3FDE9F0BA7221BB7", "B9B4B92DE7CA3339",
+                "D5F3EF57A9934016", "BE46986ABD14535E" } },
+        { "photo pixels", photoPixels(400, 300),
+            { "2FAC9C1E83E8EA72", "70F03EDB6A731D8C", "70F03EDB6A731D8C", "70F03EDB6A731D8C",
+                "70F03EDB6A731D8C", "70F03EDB6A731D8C" } },
+        { "noise with copies", noiseWithCopies(400000),
+            { "CC37F78CD5FD72BC", "2EC6BA59E16C6582", "EE4C0D88CCF10F62", "A44F020ACF3100D0",
+                "90D88DE6A7DBD684", "90D88DE6A7DBD684" } },
+    };
+    auto digest = [](const Bytes& b) {
+        const auto d = md5(std::string(b.begin(), b.end()));
+        return hex(Bytes(d.begin(), d.begin() + 8));
+    };
+    for (const auto& c : cases) {
+        for (int level = 0; level <= 5; ++level) {
+            SCOPED_TRACE(std::string(c.name) + " level " + std::to_string(level));
+            EXPECT_EQ(digest(encodeFlate(c.data, level)), c.digests[level]);
+        }
+    }
+}
+
 TEST(Deflate, AnEncoderKeptForManyStreamsWritesWhatANewOneWrites)
 {
     // Large and small inputs by turns, every level, and more calls than the
-    // encoder can tell apart by the marks it leaves in its string table.
+    // encoder can tell apart by the marks it leaves in its string table. The
+    // noise has more distinct strings than the index holds at once, and is
+    // large enough for the encoder to give its memory back after it.
     const Bytes large = textLike(200000);
+    const Bytes noise = noiseWithCopies(1100000);
     const Bytes small = textLike(6000);
     FlateEncoder encoder;
     for (int call = 0; call < 270; ++call) {
         const int level = call % 6;
         const Bytes data = call % 40 == 0 ? large
-                                          : Bytes(small.begin() + call * 13 % 1000,
-                                              small.begin() + 1000 + call * 37 % 5000);
+            : call == 20 || call == 203
+            ? noise
+            : Bytes(small.begin() + call * 13 % 1000, small.begin() + 1000 + call * 37 % 5000);
         SCOPED_TRACE("call " + std::to_string(call));
         ASSERT_EQ(encoder.encode(data, level), encodeFlate(data, level));
     }

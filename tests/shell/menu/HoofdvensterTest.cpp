@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
 #include "shell/checks/Boekjaar.h"
+#include "shell/ui/HomeStandIns.h"
 #include "shell/ui/MDIForm1.h"
 #include "tests/support/TestSupport.h"
 
@@ -17,6 +18,10 @@ using namespace tkr;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The program registers the home screens' stand-ins; these tests open the main window
+// without it.
+[[maybe_unused]] const bool standIns = (RegistreerThuisStandIns(), true);
 
 class TestVenster : public MDIForm1 {
 public:

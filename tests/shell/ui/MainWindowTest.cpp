@@ -2,6 +2,7 @@
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/ui/HomeStandIns.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/StatusPanel.h"
 #include "tests/support/TestSupport.h"
@@ -33,6 +34,10 @@ protected:
             e->accept();
     }
 };
+
+// The program registers the home screens' stand-ins; these tests open the main window
+// without it.
+[[maybe_unused]] const bool standIns = (RegistreerThuisStandIns(), true);
 
 class TestVenster : public MDIForm1 {
 public:

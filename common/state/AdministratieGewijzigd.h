@@ -1,0 +1,52 @@
+#pragma once
+// The notice that the open administration changed. The screen that changed it tells what
+// changed; the screens that show it (the home screen, open lists) listen and bring
+// themselves up to date, so no screen writes into another one.
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace tkr {
+
+// What changed; one notice may name several.
+enum class Wijziging : unsigned {
+    Boekingsregels = 1,
+    Grootboektotalen = 2,
+    Relaties = 4,
+    Kenmerken = 8, // the administration's settings
+    Administratie = 16, // another administration is open, or the open one was replaced
+};
+
+constexpr Wijziging operator|(Wijziging a, Wijziging b)
+{
+    return static_cast<Wijziging>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+
+struct AdministratieWijziging {
+    Wijziging wat;
+    // The number of booking lines, when the sender has just counted them.
+    std::optional<int64_t> boekingsregels;
+
+    bool Betreft(Wijziging w) const { return (static_cast<unsigned>(wat) & static_cast<unsigned>(w)) != 0; }
+};
+
+// Listens while it lives. A listener may end (its screen close) while a notice is being
+// passed round; it is not called after that.
+class WijzigingLuisteraar {
+public:
+    using Functie = std::function<void(const AdministratieWijziging&)>;
+    explicit WijzigingLuisteraar(Functie functie);
+    ~WijzigingLuisteraar();
+    WijzigingLuisteraar(const WijzigingLuisteraar&) = delete;
+    WijzigingLuisteraar& operator=(const WijzigingLuisteraar&) = delete;
+
+private:
+    friend void MeldWijziging(const AdministratieWijziging& wijziging);
+    Functie functie_;
+};
+
+// Passes the notice to every listener, in the order they started listening. What a
+// listener throws reaches the sender.
+void MeldWijziging(const AdministratieWijziging& wijziging);
+
+} // namespace tkr
