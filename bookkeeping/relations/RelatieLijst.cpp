@@ -315,6 +315,7 @@ void RelatieLijst::drillDown()
         const std::string n = std::to_string(nummer);
         const bool vijfde = rol_ == Rol::Grootboekkaart && soort_ == RelatieSoort::Debiteur;
         mutatieboeken boeken;
+        boeken.Vooruit = true; // only whether there is a first line
         RecordRef regels = boeken.GetMutatieBoeken("", "", "", vijfde ? "" : n, vijfde ? n : "");
         if (regels.IsOpen() && !regels->eof()) {
             omgeving_.Sluit();

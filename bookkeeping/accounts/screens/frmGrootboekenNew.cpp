@@ -559,6 +559,7 @@ std::vector<MutatieRegel> leesMutaties()
     AdminKenmerken kenmerken;
     kenmerken.GetAdministratieKenmerken();
     mutatieboeken m;
+    m.Vooruit = true; // the print reads each line once
     RecordRef r = m.GetAlleMutatieBoeken("0", "0");
     return r.IsOpen() ? LeesMutatieRegels(*r) : std::vector<MutatieRegel>();
 }

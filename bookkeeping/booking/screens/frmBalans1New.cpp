@@ -198,6 +198,15 @@ public:
         g_.setCol(kol);
     }
     void ZetBovensteRij(int r) override { g_.setTopRow(r); }
+    void ZetRegelBron(
+        int aantal, std::function<std::string(int, int)> cel, std::function<int(int, int)> verborgen) override
+    {
+        g_.setRowSource(
+            1, aantal, { std::move(cel), [verborgen = std::move(verborgen)](int i, int k) -> long {
+                            const int v = verborgen(i, k);
+                            return v < 0 ? -1 : v == 1 ? kCelAchtergrond : 0;
+                        } });
+    }
 
 private:
     FlexGrid& g_;

@@ -288,6 +288,7 @@ void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
         kenmerken.GetAdministratieKenmerken();
         HuidigeMenuknop = "menuknop101";
         mutatieboeken m;
+        m.Vooruit = true; // the print reads each line once
         RecordRef r = m.GetMutatieBoeken(code, soort, Cel(rij, 2), "", "");
         if (r.IsOpen())
             regels = LeesVerslagRegels(*r);
