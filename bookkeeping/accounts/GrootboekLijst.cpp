@@ -4,6 +4,7 @@
 #include "bookkeeping/accounts/KeuzeDoel.h"
 #include "common/routines/Tekst.h"
 #include "common/state/SharedState.h"
+#include "data/RecordFrame.h"
 #include "grid/GridStatus.h"
 #include "platform/db/Database.h"
 #include "platform/ui/VirtualKeys.h"
