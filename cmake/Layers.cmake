@@ -24,7 +24,7 @@ set(TKR_LAYERS
   "bookkeeping/home: bookkeeping/settings shell"
   "bookkeeping/home/screens: bookkeeping/home output/preview"
   "bookkeeping/settings/screens: bookkeeping/settings output/preview"
-  "bookkeeping/accounts: admin"
+  "bookkeeping/accounts: shell"
   "bookkeeping/accounts/screens: bookkeeping/accounts bookkeeping/ledger output/preview"
   "bookkeeping/journals: bookkeeping/accounts"
   "bookkeeping/journals/screens: bookkeeping/journals bookkeeping/accounts/screens"

@@ -1,6 +1,9 @@
 #include "data/Gedeeld.h"
 #include "data/mutatieboeken.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <vector>
 
 namespace tkr {
@@ -270,6 +273,70 @@ const char* kFactuurArtikelen
 
 } // namespace
 
+namespace {
+
+bool gelijk(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
+// "SELECT * FROM A, B WHERE ..." asking for only these columns: "SELECT A.X AS X, ... FROM
+// A, B WHERE ...", each column taken from the first table that has it, as the star would
+// give it first; a column no table has is left out. The engine then reads only those.
+// Empty for a statement of another form.
+std::string AlleenKolommen(const std::string& sql, const std::vector<std::string>& kolommen)
+{
+    constexpr std::string_view kBegin = "SELECT * FROM ";
+    const size_t waar = sql.find(" WHERE ");
+    if (sql.compare(0, kBegin.size(), kBegin) != 0 || waar == std::string::npos)
+        return {};
+    std::vector<std::string> tabellen;
+    const std::string lijst = sql.substr(kBegin.size(), waar - kBegin.size());
+    for (size_t b = 0; b <= lijst.size();) {
+        size_t e = lijst.find(',', b);
+        if (e == std::string::npos)
+            e = lijst.size();
+        const std::string t = data::Trim(lijst.substr(b, e - b));
+        if (t.empty() || t.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
+            return {};
+        tabellen.push_back(t);
+        b = e + 1;
+    }
+    auto& c = db::DatabaseConnectie();
+    std::vector<std::vector<db::ColumnInfo>> kolommenVan;
+    for (const auto& t : tabellen)
+        kolommenVan.push_back(c.columns(t));
+    std::string uit;
+    for (const auto& k : kolommen)
+        for (size_t t = 0; t < tabellen.size(); ++t) {
+            const auto& namen = kolommenVan[t];
+            const auto it = std::find_if(
+                namen.begin(), namen.end(), [&](const db::ColumnInfo& i) { return gelijk(i.name, k); });
+            if (it == namen.end())
+                continue;
+            uit += (uit.empty() ? "SELECT " : ", ") + tabellen[t] + "."
+                + db::Connection::quoteIdentifier(it->name) + " AS "
+                + db::Connection::quoteIdentifier(it->name);
+            break;
+        }
+    return uit.empty() ? std::string() : uit + sql.substr(kBegin.size() - 6);
+}
+
+} // namespace
+
+RecordRef mutatieboeken::lees(const std::string& sql, const db::Params& waarden)
+{
+    auto& c = db::DatabaseConnectie();
+    if (Vooruit)
+        return RecordRef::Open(c.stream(sql, waarden));
+    if (Kolommen.empty())
+        return RecordRef::Open(c.query(sql, waarden));
+    const std::string smal = AlleenKolommen(sql, Kolommen);
+    return RecordRef::Open(smal.empty() ? c.query(sql, waarden, Kolommen) : c.query(smal, waarden));
+}
+
 RecordRef mutatieboeken::GetMutatieBoeken(const std::string& z0, const std::string& z1, const std::string& z2,
     const std::string& z3, const std::string& z4)
 {
@@ -288,7 +355,7 @@ RecordRef mutatieboeken::GetMutatieBoeken(const std::string& z0, const std::stri
     db::Params p;
     for (W w : gekozen->waarden)
         p.push_back(waarde(w));
-    CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(gekozen->sql, p));
+    CurrentRecord = lees(gekozen->sql, p);
     return CurrentRecord;
 }
 
@@ -298,14 +365,14 @@ RecordRef mutatieboeken::ZoekMutatieRegels(const std::string& zoekwoord)
     if (HuidigeMenuknop == "ZoekenNaar") {
         // Date and amount are searched in the form the screen shows them.
         const std::string p = "%" + db::Connection::likeLiteral(zoekwoord) + "%";
-        CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(
+        CurrentRecord = lees(
             "SELECT * FROM TABELB, TABELR WHERE TABELB.REKEN=TABELR.REKEN AND TABELB.S=? AND ("
             "TABELR.NAAMREKENI LIKE ? ESCAPE '\\' OR strftime('%d-%m-%Y', TABELB.DATUM) LIKE ? ESCAPE '\\' "
             "OR "
             "TABELB.OMSCHRIJV LIKE ? ESCAPE '\\' OR printf('%.2f', TABELB.BEDRAG/100.0) LIKE ? ESCAPE '\\' "
             "OR "
             "CAST(TABELB.FAKTUUR AS TEXT) LIKE ? ESCAPE '\\')",
-            { Zoekterm[0], p, p, p, p, p }));
+            { Zoekterm[0], p, p, p, p, p });
     } else {
         CurrentRecord = RecordRef::Ongeopend();
     }
@@ -318,9 +385,8 @@ RecordRef mutatieboeken::GetAlleMutatieBoeken(const std::string& t0, const std::
     NietGevonden = 0;
     // Every line of the booking year, read in file order and sorted (the unary +).
     if (t0 == "0" && t1 == "0")
-        CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(
-            "SELECT * FROM TABELB WHERE (+DATUM BETWEEN ? AND ?) ORDER BY +DATUM, REGEL",
-            { boekjaarVan(), boekjaarTot() }));
+        CurrentRecord = lees("SELECT * FROM TABELB WHERE (+DATUM BETWEEN ? AND ?) ORDER BY +DATUM, REGEL",
+            { boekjaarVan(), boekjaarTot() });
     else
         CurrentRecord = RecordRef::Ongeopend();
     return CurrentRecord;
@@ -343,9 +409,9 @@ RecordRef mutatieboeken::GetAlleMutatieBoekenSaldivdRekeningen(int XeKeer)
     AdministratieKenmerken.TotDatum = AdministratieKenmerken.BoekjaarTot;
     if (XeKeer < 0 || XeKeer > 3)
         throw db::DbError(0, "Onbekende doorloop " + std::to_string(XeKeer));
-    CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(passen[XeKeer],
+    CurrentRecord = lees(passen[XeKeer],
         { data::IsoDatumOfWeiger(AdministratieKenmerken.VanDatum, "begindatum"),
-            data::IsoDatumOfWeiger(AdministratieKenmerken.TotDatum, "einddatum") }));
+            data::IsoDatumOfWeiger(AdministratieKenmerken.TotDatum, "einddatum") });
     return CurrentRecord;
 }
 
@@ -353,9 +419,8 @@ RecordRef mutatieboeken::GetMutatieGegevensbijFactuurNr(const std::string& lclfa
 {
     NietGevonden = 0;
     if (HuidigeMenuknop == "menuknop514" || HuidigeMenuknop == "menuknop1")
-        CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(
-            "SELECT * FROM TABELB WHERE SUBADMIN='D' AND DB_SOORT='F' AND FAKTUUR=?",
-            { data::GeheelOfWeiger(lclfactuurnr, "factuurnummer") }));
+        CurrentRecord = lees("SELECT * FROM TABELB WHERE SUBADMIN='D' AND DB_SOORT='F' AND FAKTUUR=?",
+            { data::GeheelOfWeiger(lclfactuurnr, "factuurnummer") });
     else
         CurrentRecord = RecordRef::Ongeopend();
     return CurrentRecord;
@@ -364,8 +429,8 @@ RecordRef mutatieboeken::GetMutatieGegevensbijFactuurNr(const std::string& lclfa
 RecordRef mutatieboeken::GetMutatiesbijFactuurNr(const std::string&)
 {
     NietGevonden = 0;
-    CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(kFactuurArtikelen,
-        { data::GeheelOfWeiger(Boekingsregel.FAKTUUR, "factuurnummer"), "1900-01-01", boekjaarTot() }));
+    CurrentRecord = lees(kFactuurArtikelen,
+        { data::GeheelOfWeiger(Boekingsregel.FAKTUUR, "factuurnummer"), "1900-01-01", boekjaarTot() });
     return CurrentRecord;
 }
 
@@ -432,7 +497,7 @@ RecordRef mutatieboeken::OmzetPerKlant()
             sql = o.sql ? o.sql : overzichten[6].sql;
     if (!sql)
         throw db::DbError(0, "Geen omzetoverzicht voor " + HuidigeMenuknop);
-    CurrentRecord = RecordRef::Open(c.query(sql, { boekjaarVan(), boekjaarTot() }));
+    CurrentRecord = lees(sql, { boekjaarVan(), boekjaarTot() });
     return CurrentRecord;
 }
 

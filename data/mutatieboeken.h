@@ -10,6 +10,7 @@
 #include "data/RecordFrame.h"
 
 #include <string>
+#include <vector>
 
 namespace tkr {
 
@@ -50,6 +51,13 @@ public:
 
     // ---- Selections ----
 
+    // How a selection reads its rows: all rows with every column kept (the default);
+    // only the columns named in `Kolommen`, for a screen that shows a few of them; or,
+    // with `Vooruit`, read from the file as the reader moves forward and never kept,
+    // for a report, print or export that walks them once (it has no count).
+    std::vector<std::string> Kolommen;
+    bool Vooruit = false;
+
     // The lines a screen shows, chosen by `HuidigeMenuknop` and the five search terms.
     RecordRef GetMutatieBoeken(const std::string& strzoekterm0, const std::string& strzoekterm1,
         const std::string& strZoekterm2, const std::string& strzoekterm3, const std::string& strzoekterm4);
@@ -61,6 +69,9 @@ public:
     // Turnover rows of the overview `HuidigeMenuknop` ("menuknop80" to "menuknop88");
     // nothing at all when the administration has no invoice journal.
     RecordRef OmzetPerKlant();
+
+private:
+    RecordRef lees(const std::string& sql, const db::Params& waarden);
 };
 
 } // namespace tkr

@@ -5,6 +5,7 @@
 #include "grid/GridEditorHulp.h"
 #include "grid/Opmaak.h"
 #include "platform/flexgrid/Getal.h"
+#include "platform/ui/VirtualKeys.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -29,8 +30,7 @@ void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift)
     auto& g = G();
     if (fg->Col() > 0 && HuidigeMenuknop == "menuknop1")
         g.WijzigenToegestaan = -1;
-    if (KeyCode >= 96 && KeyCode <= 105)
-        KeyCode -= 48;
+    KeyCode = vk::ZonderNumeriekBlok(KeyCode);
     if (KeyCode > 116 && KeyCode != 120 && KeyCode != 121 && KeyCode != 188 && KeyCode != 190)
         KeyCode = 0;
     // A fresh press of a key: whatever its last press left for its release is gone.

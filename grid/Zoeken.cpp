@@ -3,6 +3,7 @@
 
 #include "grid/GridEditorHulp.h"
 #include "platform/flexgrid/Getal.h"
+#include "platform/ui/VirtualKeys.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,8 +37,7 @@ void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int)
         SorteerNaKolomWissel(KeyCode);
     if (!fg)
         return;
-    if (KeyCode >= 96 && KeyCode <= 105)
-        KeyCode -= 48;
+    KeyCode = vk::ZonderNumeriekBlok(KeyCode);
     const auto gezocht = std::find(gezochteToetsen_.begin(), gezochteToetsen_.end(), KeyCode);
     const bool alGezocht = gezocht != gezochteToetsen_.end();
     if (alGezocht)

@@ -8,6 +8,8 @@
 #include "platform/ui/MapLijsten.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
+#include "platform/ui/VirtualKeys.h"
+#include "shell/screens/Kolommen.h"
 
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
@@ -34,24 +36,17 @@ namespace {
 
 using ui::Soort;
 
-// The list's columns: header, width in twips, longest input, alignment.
-struct Kolom {
-    const char* kop;
-    int breedte;
-    int invoer;
-    int uitlijning;
-};
-constexpr Kolom kKolommen[7] = { { "Naam:", 1800, 20, 1 }, { "Boekjaar", 950, 4, 1 },
-    { "Bedrijf", 2000, 20, 1 }, { "Straat", 2000, 20, 1 }, { "Postcode", 1000, 7, 1 },
-    { "Plaats", 2000, 20, 1 }, { "ID", 2, 0, 7 } };
+using lijsten::Uitlijning;
+
+constexpr lijsten::Kolom kKolommen[7] = { { "Naam:", 1800, Uitlijning::Links, 20 },
+    { "Boekjaar", 950, Uitlijning::Links, 4 }, { "Bedrijf", 2000, Uitlijning::Links, 20 },
+    { "Straat", 2000, Uitlijning::Links, 20 }, { "Postcode", 1000, Uitlijning::Links, 7 },
+    { "Plaats", 2000, Uitlijning::Links, 20 }, { "ID", 2, Uitlijning::Rechts, 0 } };
 
 // The screen's width follows the list's columns.
 constexpr int schermBreedte()
 {
-    int totaal = 0;
-    for (const Kolom& k : kKolommen)
-        totaal += k.breedte;
-    return static_cast<int>(totaal * 1.02 + 200);
+    return static_cast<int>(lijsten::TotaleBreedte(kKolommen) * 1.02 + 200);
 }
 
 constexpr ui::Besturing kKiezerBesturingen[] = {
@@ -151,18 +146,7 @@ void frmAdministratieKiezenNew::ZetRasterKlaar()
         if (editorMuis)
             editorMuis(knop, shift, x, y);
     };
-    MSHFlexGrid1->setRows(2);
-    MSHFlexGrid1->setFixedRows(1);
-    MSHFlexGrid1->setFixedCols(0);
-    MSHFlexGrid1->setCols(7);
-    for (int k = 0; k < 7; ++k) {
-        const Kolom& kolom = kKolommen[k];
-        MSHFlexGrid1->setTextMatrix(0, k, kolom.kop);
-        MSHFlexGrid1->setColWidth(k, ui::TwipsNaarPixels(kolom.breedte));
-        MSHFlexGrid1->setColData(k, kolom.invoer);
-        MSHFlexGrid1->setColAlignment(k, kolom.uitlijning);
-        MSHFlexGrid1->setTextMatrix(1, k, "");
-    }
+    lijsten::ZetKolommen(*MSHFlexGrid1, kKolommen);
     if (MSHFlexGrid1->Cols() - 1 < KolomIndex)
         KolomIndex = 0;
 }
@@ -244,9 +228,7 @@ void frmAdministratieKiezenNew::MSHFlexGrid1_KeyDown(int& keyCode, int shift)
 {
     if (shift != 0)
         return;
-    int code = keyCode;
-    if (code >= 96 && code <= 105)
-        code -= 48;
+    const int code = vk::ZonderNumeriekBlok(keyCode);
     switch (code) {
     case vk::Enter:
     case vk::Escape:
@@ -265,9 +247,7 @@ void frmAdministratieKiezenNew::MSHFlexGrid1_KeyUp(int& keyCode, int shift)
 {
     if (shift != 0)
         return;
-    int code = keyCode;
-    if (code >= 96 && code <= 105)
-        code -= 48;
+    const int code = vk::ZonderNumeriekBlok(keyCode);
     if (isLetterOfCijfer(code) || code == vk::Backspace)
         Toets(code);
 }

@@ -15,6 +15,14 @@ void MaakBenchAdministratie(const std::filesystem::path& bestand, int regels)
     auto& c = db::DatabaseConnectie();
     c.close();
     admin::MaakAdministratieBestand(bestand, c);
+    VulBenchAdministratie(regels, "2023-01-01", 730);
+    AdministratieKenmerken.BoekjaarVan = "01-01-2024";
+    AdministratieKenmerken.BoekjaarTot = "31-12-2024";
+}
+
+void VulBenchAdministratie(int regels, const std::string& eersteDag, int dagen)
+{
+    auto& c = db::DatabaseConnectie();
     db::Transaction tx(c);
     c.execute(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<500) "
@@ -29,12 +37,10 @@ void MaakBenchAdministratie(const std::filesystem::path& bestand, int regels)
               "i, CASE i % 3 WHEN 0 THEN 1300 WHEN 1 THEN 8001 ELSE 4000 END, "
               "CASE i % 5 WHEN 0 THEN 1000 WHEN 1 THEN 1020 WHEN 2 THEN 1300 ELSE 0 END, "
               "CASE WHEN i % 3 = 0 THEN 'D' ELSE '' END, i % 500 + 1, i / 4, "
-              "date('2023-01-01', '+' || (i % 730) || ' days'), (i % 20000) - 10000, 'regel ' || i, 0, 0, 0, "
+              "date(?, '+' || (i % ?) || ' days'), (i % 20000) - 10000, 'regel ' || i, 0, 0, 0, "
               "0, 0 FROM n",
-        { regels });
+        { regels, eersteDag, dagen });
     tx.commit();
-    AdministratieKenmerken.BoekjaarVan = "01-01-2024";
-    AdministratieKenmerken.BoekjaarTot = "31-12-2024";
 }
 
 std::filesystem::path OpenBenchAdministratie(std::filesystem::path bestand, const std::string& naam, int regels)

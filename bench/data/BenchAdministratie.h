@@ -10,6 +10,11 @@ namespace tkrbench {
 // connection open on it with 2024 as the booking year.
 void MaakBenchAdministratie(const std::filesystem::path& bestand, int regels);
 
+// Adds `regels` booking lines (numbers 1 ..) over the five journals, from `eersteDag`
+// ("yyyy-mm-dd") over `dagen` days, and the 500 debtors, to the administration the
+// program's connection has open.
+void VulBenchAdministratie(int regels, const std::string& eersteDag, int dagen);
+
 // Leaves the program's connection open on `bestand`, made first as above when it does
 // not exist; an empty `bestand` is a new file in the temporary folder, named after
 // `naam` and the process. A kept file of an earlier build gets the indexes of this one.

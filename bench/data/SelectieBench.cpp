@@ -1,8 +1,10 @@
 // The booking-line store's selections over an administration of 1,000,000 booking
-// lines, in one run: our selection (the statement run and read into the record
-// class), the engine alone (the same statement stepped through and every column
-// read, straight on SQLite, nothing kept), and the sqlite3 shell running the same
-// statement with the same values on the same file.
+// lines, in one run: our selection kept (the statement run and read into the record
+// class) and read forward (the record class's rows walked once, every column read,
+// none kept), each with the peak memory it added; the engine alone (the same
+// statement stepped through and every column read, straight on SQLite, nothing
+// kept); and the sqlite3 shell running the same statement with the same values on
+// the same file. The ratio is the shell's time over that of the forward read.
 //
 //   bench_selecties [--runs N] [--file F] [--only TEXT] [--plan] [--without-indexes]
 //
@@ -15,6 +17,7 @@
 #include "admin/layout/AdministratieLayout.h"
 #include "bench/data/BenchAdministratie.h"
 #include "bench/support/PeerRun.h"
+#include "bench/support/SqlProfiel.h"
 #include "data/Gedeeld.h"
 #include "data/mutatieboeken.h"
 
@@ -34,8 +37,8 @@ constexpr int kRegels = 1'000'000;
 
 struct Selectie {
     const char* naam;
-    // Runs the selection through the record class and gives the number of rows.
-    std::function<size_t(mutatieboeken&)> run;
+    // Runs the selection through the record class.
+    std::function<RecordRef(mutatieboeken&)> run;
 };
 
 // A selection of `GetMutatieBoeken` under command code `code` with search terms `z`.
@@ -43,7 +46,7 @@ Selectie kies(const char* naam, const char* code, std::array<const char*, 5> z)
 {
     return { naam, [code, z](mutatieboeken& mb) {
                 HuidigeMenuknop = code;
-                return mb.GetMutatieBoeken(z[0], z[1], z[2], z[3], z[4])->recordCount();
+                return mb.GetMutatieBoeken(z[0], z[1], z[2], z[3], z[4]);
             } };
 }
 
@@ -68,49 +71,66 @@ std::vector<Selectie> selecties()
         kies("telebanking (menuknop91)", "menuknop91", { "BANK", "N", "1020", "", "" }),
         kies("journal print (menuknop101)", "menuknop101", { "KAS", "N", "", "", "" }),
         { "all lines of the booking year",
-            [](mutatieboeken& mb) { return mb.GetAlleMutatieBoeken("0", "0")->recordCount(); } },
+            [](mutatieboeken& mb) { return mb.GetAlleMutatieBoeken("0", "0"); } },
         { "ledger balances, second pass",
-            [](mutatieboeken& mb) { return mb.GetAlleMutatieBoekenSaldivdRekeningen(1)->recordCount(); } },
+            [](mutatieboeken& mb) { return mb.GetAlleMutatieBoekenSaldivdRekeningen(1); } },
         { "search in the cash journal",
             [](mutatieboeken& mb) {
                 HuidigeMenuknop = "ZoekenNaar";
                 Zoekterm[0] = "KAS";
-                return mb.ZoekMutatieRegels("regel 12345")->recordCount();
+                return mb.ZoekMutatieRegels("regel 12345");
             } },
     };
 }
 
-// The statements the connection ran, with their values written in.
-std::vector<std::string> uitgevoerd;
-
-int onthoud(unsigned, void*, void* statement, void*)
-{
-    if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement))) {
-        uitgevoerd.emplace_back(sql);
-        sqlite3_free(sql);
-    }
-    return 0;
-}
-
 struct Uitkomst {
     double tijd = 0;
+    double piek = 0; // MB the process's peak rose over what it held before
     size_t rijen = 0;
     std::string sql; // the selection's statement (the last one run)
 };
 
-Uitkomst selecteer(const Selectie& s, int runs)
+// Every value of the current row read, as a report reads its fields.
+int64_t leesRij(const db::Recordset& rs)
+{
+    int64_t som = 0;
+    for (size_t i = 0; i < rs.fieldCount(); ++i) {
+        const db::Value& v = rs[i];
+        som += v.type() == db::Value::Type::Text ? static_cast<int64_t>(v.toText().size()) : v.toInt();
+    }
+    return som;
+}
+
+// The selection kept (the rows counted) or read forward (every row walked once).
+Uitkomst selecteer(const Selectie& s, int runs, bool vooruit, tkrbench::SqlOpname& opname)
 {
     Uitkomst u;
-    mutatieboeken mb;
+    const double voor = tkrbench::procStatusMB("VmRSS");
+    tkrbench::resetPeakMemory();
     u.tijd = tkrbench::best(runs, [&] {
-        uitgevoerd.clear();
+        mutatieboeken mb;
+        mb.Vooruit = vooruit;
+        opname.statements.clear();
         HuidigRelatieNummer = 17;
         Boekingsregel.REKEN = "1000";
         Boekingsregel.FAKTUUR = "1234";
-        u.rijen = s.run(mb);
+        RecordRef r = s.run(mb);
+        if (!vooruit) {
+            u.rijen = r->recordCount();
+            return;
+        }
+        int64_t som = 0;
+        u.rijen = 0;
+        for (r->moveFirst(); !r->eof(); r->moveNext()) {
+            som += leesRij(*r);
+            ++u.rijen;
+        }
+        if (som == 42)
+            std::printf(" ");
     });
-    if (!uitgevoerd.empty())
-        u.sql = uitgevoerd.back();
+    u.piek = std::max(0.0, tkrbench::procStatusMB("VmHWM") - voor);
+    if (!opname.statements.empty())
+        u.sql = opname.statements.back();
     return u;
 }
 
@@ -181,7 +201,7 @@ int main(int argc, char** argv)
     // The booking year of the benchmark administration.
     AdministratieKenmerken.BoekjaarVan = "01-01-2024";
     AdministratieKenmerken.BoekjaarTot = "31-12-2024";
-    sqlite3_trace_v2(c.handle(), SQLITE_TRACE_STMT, onthoud, nullptr);
+    tkrbench::SqlOpname opname(c.handle());
 
     const bool shell = tkrbench::have("sqlite3");
     const auto sqlBestand = std::filesystem::temp_directory_path()
@@ -192,13 +212,18 @@ int main(int argc, char** argv)
             lijst.push_back(std::move(s));
     std::vector<Uitkomst> met;
     std::printf("\nSelections over %d booking lines, best of %d runs\n"
-                "(engine alone: the same statement on SQLite, every column read, nothing kept;\n"
-                " ratio: the shell's time / ours)\n\n"
-                "| selection | rows | ours | engine alone | sqlite3 shell | ratio |\n"
-                "|---|---|---|---|---|---|\n",
+                "(kept: the rows held by the record class; forward: walked once, every column read,\n"
+                " none kept; peak: what the process's peak memory rose; engine alone: the same\n"
+                " statement on SQLite, every column read, nothing kept; ratio: the shell's time /\n"
+                " forward)\n\n"
+                "| selection | rows | kept | peak | forward | peak | engine alone | sqlite3 shell | ratio |\n"
+                "|---|---|---|---|---|---|---|---|---|\n",
         kRegels, runs);
     for (const Selectie& s : lijst) {
-        const Uitkomst u = selecteer(s, runs);
+        const Uitkomst u = selecteer(s, runs, false, opname);
+        const Uitkomst v = selecteer(s, runs, true, opname);
+        if (u.rijen != v.rijen)
+            std::printf("(!) %s: %zu rows kept, %zu read forward\n", s.naam, u.rijen, v.rijen);
         met.push_back(u);
         std::string peer = "not installed";
         double ratio = 0;
@@ -207,9 +232,10 @@ int main(int argc, char** argv)
             const double t = tkrbench::bestProgram(
                 runs, { "sqlite3", "-batch", "-readonly", bestand.string() }, sqlBestand.string());
             peer = seconden(t);
-            ratio = t / u.tijd;
+            ratio = t / v.tijd;
         }
-        std::printf("| %s | %zu | %s | %s | %s | %.2f |\n", s.naam, u.rijen, seconden(u.tijd).c_str(),
+        std::printf("| %s | %zu | %s | %.0f MB | %s | %.0f MB | %s | %s | %.2f |\n", s.naam, u.rijen,
+            seconden(u.tijd).c_str(), u.piek, seconden(v.tijd).c_str(), v.piek,
             u.sql.empty() ? "-" : seconden(motor(c.handle(), u.sql, runs)).c_str(), peer.c_str(), ratio);
         std::fflush(stdout);
     }
@@ -227,7 +253,7 @@ int main(int argc, char** argv)
             c.execute(std::string("DROP INDEX ") + i.naam);
         std::vector<tkrbench::Line> regels;
         for (size_t k = 0; k < lijst.size(); ++k) {
-            const Uitkomst u = selecteer(lijst[k], 1);
+            const Uitkomst u = selecteer(lijst[k], 1, false, opname);
             regels.push_back({ lijst[k].naam, seconden(met[k].tijd) + " with the indexes",
                 seconden(u.tijd) + " without", u.tijd / met[k].tijd, "" });
         }

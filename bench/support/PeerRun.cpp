@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -105,6 +106,22 @@ void printTable(const std::string& title, const std::string& ratioMeaning, const
         std::printf("| %s | %s | %s | %.2f | %s |\n", l.what.c_str(), l.ours.c_str(), l.peer.c_str(), l.ratio,
             l.goal.c_str());
     std::fflush(stdout);
+}
+
+double procStatusMB(const char* field)
+{
+    std::ifstream in("/proc/self/status");
+    std::string regel;
+    const std::string naam = std::string(field) + ":";
+    while (std::getline(in, regel))
+        if (regel.rfind(naam, 0) == 0)
+            return std::atof(regel.c_str() + naam.size()) / 1024.0;
+    return 0;
+}
+
+void resetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 } // namespace tkrbench

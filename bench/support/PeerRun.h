@@ -37,4 +37,10 @@ void printTable(const std::string& title, const std::string& ratioMeaning, const
 
 std::string fixed(double v, int decimals);
 
+// A memory figure of this process in MB, from /proc/self/status ("VmHWM" the peak,
+// "VmRSS" what it holds now).
+double procStatusMB(const char* field);
+// The peak (VmHWM) starts again from what the process holds now.
+void resetPeakMemory();
+
 } // namespace tkrbench

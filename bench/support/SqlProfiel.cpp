@@ -42,4 +42,24 @@ void SqlProfiel::print(size_t top) const
     std::fflush(stdout);
 }
 
+SqlOpname::SqlOpname(sqlite3* db)
+    : db_(db)
+{
+    sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, trace, this);
+}
+
+SqlOpname::~SqlOpname()
+{
+    sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+}
+
+int SqlOpname::trace(unsigned, void* zelf, void* statement, void*)
+{
+    if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement))) {
+        static_cast<SqlOpname*>(zelf)->statements.emplace_back(sql);
+        sqlite3_free(sql);
+    }
+    return 0;
+}
+
 } // namespace tkrbench

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -30,6 +31,21 @@ private:
     static int trace(unsigned soort, void* zelf, void* statement, void* tijd);
     sqlite3* db_;
     std::map<std::string, Teller> tellers_;
+};
+
+// The statements a connection runs, with their values written in, in the order they
+// started (the last one is the statement a selection ran).
+class SqlOpname {
+public:
+    explicit SqlOpname(sqlite3* db);
+    ~SqlOpname();
+    SqlOpname(const SqlOpname&) = delete;
+    SqlOpname& operator=(const SqlOpname&) = delete;
+    std::vector<std::string> statements;
+
+private:
+    static int trace(unsigned soort, void* zelf, void* statement, void*);
+    sqlite3* db_;
 };
 
 } // namespace tkrbench

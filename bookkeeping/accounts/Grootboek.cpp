@@ -171,6 +171,21 @@ bool RekeningBestaat(db::Connection& c, int64_t reken)
     return !c.query("SELECT REKEN FROM TABELR WHERE REKEN=?", { reken }).empty();
 }
 
+bool RekeningGeboekt(db::Connection& c, int64_t reken)
+{
+    return !c.query("SELECT 1 FROM TABELB WHERE REKEN=? LIMIT 1", { reken }).empty();
+}
+
+int64_t AantalBoekingsregels(db::Connection& c)
+{
+    return c.scalar("SELECT COUNT(REGEL) FROM TABELB").toInt();
+}
+
+int64_t AantalRekeningen(db::Connection& c)
+{
+    return c.scalar("SELECT COUNT(REKEN) FROM TABELR").toInt();
+}
+
 Controle ControleerRegel(db::Connection& c, const RegelTekst& regel)
 {
     static const std::string onvolledig = "U kunt de gegevens pas bewaren als alle velden zijn ingevuld.";

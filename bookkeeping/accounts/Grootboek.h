@@ -74,6 +74,11 @@ Controle ControleerRegel(db::Connection& c, const RegelTekst& regel);
 // Stores the account (new or changed) in one transaction; the period columns go to 0.
 void BewaarRekening(db::Connection& c, const Rekening& r);
 bool RekeningBestaat(db::Connection& c, int64_t reken);
+// Booking lines carry the account.
+bool RekeningGeboekt(db::Connection& c, int64_t reken);
+// Every line of the booking file, and every ledger account, counted.
+int64_t AantalBoekingsregels(db::Connection& c);
+int64_t AantalRekeningen(db::Connection& c);
 
 // The account settings, each stored on its own: the previous-year figure, the VAT
 // account (0 for none) and the sign.

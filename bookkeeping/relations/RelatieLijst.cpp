@@ -258,8 +258,7 @@ void RelatieLijst::Toets(int toets)
 {
     if (gesloten_)
         return;
-    if (toets >= 96 && toets <= 105)
-        toets -= 48;
+    toets = vk::ZonderNumeriekBlok(toets);
     switch (toets) {
     case vk::Enter:
         if (huidigNummer() > 0 || (rij_ < rijen_.size() && !rijen_[rij_].nummer().empty()))
@@ -316,6 +315,7 @@ void RelatieLijst::drillDown()
         const std::string n = std::to_string(nummer);
         const bool vijfde = rol_ == Rol::Grootboekkaart && soort_ == RelatieSoort::Debiteur;
         mutatieboeken boeken;
+        boeken.Vooruit = true; // only whether there is a first line
         RecordRef regels = boeken.GetMutatieBoeken("", "", "", vijfde ? "" : n, vijfde ? n : "");
         if (regels.IsOpen() && !regels->eof()) {
             omgeving_.Sluit();

@@ -14,6 +14,7 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/Kolommen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <span>
 
 namespace tkr::onderhoud {
 
@@ -52,23 +54,20 @@ std::string zonderSlash(std::string pad)
     return pad;
 }
 
-// The grid's columns by mode: header, width in twips, alignment (1 left, 7 right).
-struct Kolom {
-    const char* kop;
-    int breedte;
-    int uitlijning;
-};
-constexpr Kolom kBackupKolommen[7] = { { "Naam", 1300, 1 }, { "Boekjaar", 1000, 1 }, { "Bedrijf", 2000, 1 },
-    { "Straat", 2000, 1 }, { "Postcode", 1100, 1 }, { "Plaats", 2100, 1 }, { "ID", 15, 1 } };
-constexpr Kolom kRestoreKolommen[7] = { { "Naam", 1900, 1 }, { "Jaar", 1000, 1 }, { "Maand", 1900, 7 },
-    { "Dag", 1900, 7 }, { "Uur", 1100, 7 }, { "Minuut", 1900, 7 }, { "ID", 15, 1 } };
+// The grid's columns by mode.
+using lijsten::Uitlijning;
+constexpr lijsten::Kolom kBackupKolommen[7] = { { "Naam", 1300, Uitlijning::Links },
+    { "Boekjaar", 1000, Uitlijning::Links }, { "Bedrijf", 2000, Uitlijning::Links },
+    { "Straat", 2000, Uitlijning::Links }, { "Postcode", 1100, Uitlijning::Links },
+    { "Plaats", 2100, Uitlijning::Links }, { "ID", 15, Uitlijning::Links } };
+constexpr lijsten::Kolom kRestoreKolommen[7] = { { "Naam", 1900, Uitlijning::Links },
+    { "Jaar", 1000, Uitlijning::Links }, { "Maand", 1900, Uitlijning::Rechts },
+    { "Dag", 1900, Uitlijning::Rechts }, { "Uur", 1100, Uitlijning::Rechts },
+    { "Minuut", 1900, Uitlijning::Rechts }, { "ID", 15, Uitlijning::Links } };
 
-constexpr int rasterBreedte(const Kolom (&kolommen)[7])
+constexpr int rasterBreedte(std::span<const lijsten::Kolom> kolommen)
 {
-    int totaal = 240;
-    for (const Kolom& k : kolommen)
-        totaal += k.breedte;
-    return totaal;
+    return 240 + lijsten::TotaleBreedte(kolommen);
 }
 
 // The label above the lists and buttons, so that nothing covers its text.
@@ -156,18 +155,8 @@ void frmBackupenRestoreNew::MaakRaster()
         clsmshflexgrid = std::make_unique<clsFlexgridTest>();
         clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
     }
-    const Kolom* kolommen = actie_.modus() == Modus::Backup ? kBackupKolommen : kRestoreKolommen;
     MSHFlexGrid1->clear();
-    MSHFlexGrid1->setCols(7);
-    MSHFlexGrid1->setRows(2);
-    MSHFlexGrid1->setFixedRows(1);
-    MSHFlexGrid1->setFixedCols(0);
-    for (int k = 0; k < 7; ++k) {
-        MSHFlexGrid1->setTextMatrix(0, k, kolommen[k].kop);
-        MSHFlexGrid1->setColWidth(k, ui::TwipsNaarPixels(kolommen[k].breedte));
-        MSHFlexGrid1->setColAlignment(k, kolommen[k].uitlijning);
-        MSHFlexGrid1->setTextMatrix(1, k, "");
-    }
+    lijsten::ZetKolommen(*MSHFlexGrid1, actie_.modus() == Modus::Backup ? kBackupKolommen : kRestoreKolommen);
     MSHFlexGrid1->setRow(1);
     if (KolomIndex > 6)
         KolomIndex = 0;

@@ -48,6 +48,9 @@ constexpr int kFirstRing = 4;
 // kKeptTokens bytes for the next call.
 constexpr std::size_t kTokenPiece = 1u << 16;
 constexpr std::size_t kKeptTokens = 1u << 20;
+// Inputs above this size count as large: the match index is given its full
+// size at the start and its memory back at the end.
+constexpr std::size_t kLargeInput = 1u << 20;
 
 // Length index (0-28) of every match length 3-258, looked up instead of searched.
 constexpr std::array<std::uint8_t, kMaxMatch + 1> kLengthIndex = [] {
@@ -195,6 +198,17 @@ public:
         std::size_t cap = 16;
         while (cap < want)
             cap <<= 1;
+        // A large input fills the index up to its bounds: it takes that size
+        // at once, so that nothing is copied as it grows, and all of it goes
+        // back to the system when released.
+        if (data.size() > kLargeInput) {
+            cap = 2 * kMaxRings;
+            for (auto* v : { &positions_, &sparePositions_ })
+                v->reserve(kMaxSlots);
+            for (auto* v : { &tails_, &spareTails_ })
+                v->reserve(kMaxSlots);
+            rings_.reserve(kMaxRings);
+        }
         if (table_.size() < cap || table_.size() > cap * 8)
             table_.clear();
         nextGeneration(std::max(cap, table_.size()));
@@ -249,7 +263,6 @@ public:
         std::vector<std::int32_t>().swap(sparePositions_);
         std::vector<std::uint64_t>().swap(spareTails_);
         std::vector<Ring>().swap(rings_);
-        std::vector<Ring>().swap(spareRings_);
         std::vector<std::int32_t>().swap(renumber_);
         std::vector<Entry>().swap(table_);
     }
@@ -378,7 +391,7 @@ private:
     // their bounds.
     bool full() const
     {
-        return rings_.size() + 2 >= kMaxRings
+        return rings_.size() + 4 >= kMaxRings
             || positions_.size() + static_cast<std::size_t>(keep_) > kMaxSlots;
     }
 
@@ -388,17 +401,14 @@ private:
     void compact(int p)
     {
         const std::int32_t reach = p - kMaxDistance;
-        // Both areas take their full size once, so that neither grows (and
-        // is copied) again.
-        sparePositions_.reserve(kMaxSlots);
-        spareTails_.reserve(kMaxSlots);
-        spareRings_.reserve(kMaxRings);
         sparePositions_.clear();
         spareTails_.clear();
-        spareRings_.clear();
         renumber_.assign(rings_.size(), -1);
+        // The rings that stay move down in their own array, each to a
+        // number no higher than its old one.
+        std::size_t kept = 0;
         for (std::size_t id = 0; id < rings_.size(); ++id) {
-            const Ring& r = rings_[id];
+            const Ring r = rings_[id];
             if (r.held == 0 || r.newest < reach)
                 continue;
             std::int32_t first = r.inserted;
@@ -419,12 +429,12 @@ private:
                     = positions_[slotOf(r, first + k)];
                 spareTails_[static_cast<std::size_t>(moved.offset + k)] = tails_[slotOf(r, first + k)];
             }
-            renumber_[id] = static_cast<std::int32_t>(spareRings_.size());
-            spareRings_.push_back(moved);
+            renumber_[id] = static_cast<std::int32_t>(kept);
+            rings_[kept++] = moved;
         }
+        rings_.resize(kept);
         positions_.swap(sparePositions_);
         tails_.swap(spareTails_);
-        rings_.swap(spareRings_);
         for (std::int32_t q = std::max(reach, 0); q < p; ++q) {
             std::int32_t& id = ringAt_[static_cast<std::size_t>(q) & (kWindow - 1)];
             id = renumber_[static_cast<std::size_t>(id)];
@@ -520,7 +530,6 @@ private:
     // The second storage area, and the new number of each ring, of a compaction.
     std::vector<std::int32_t> sparePositions_;
     std::vector<std::uint64_t> spareTails_;
-    std::vector<Ring> spareRings_;
     std::vector<std::int32_t> renumber_;
     std::uint32_t generation_ = 255;
     int bits_ = 0;
@@ -644,7 +653,7 @@ void FlateEncoder::Work::parse(const Bytes& data, const LevelRow& row)
     litFreq[256] = 1;
     // A large input gives the index's memory back before the output is
     // made; the many small streams of a document keep it.
-    if (data.size() > kKeptTokens)
+    if (data.size() > kLargeInput)
         index.release();
 }
 

@@ -275,11 +275,51 @@ const Value& Recordset::operator[](size_t column) const
 {
     if (pos_ >= count_)
         throw DbError(SQLITE_NOTFOUND, "no current record");
-    return at(pos_, column);
+    const size_t columns = names_.size();
+    if (column >= columns)
+        throw std::out_of_range("no field " + std::to_string(column));
+    return values_[pos_ * columns + column];
+}
+
+void Recordset::notForward(const char* what) const
+{
+    if (stream_)
+        throw DbError(SQLITE_MISUSE, std::string("a forward recordset has no ") + what);
+}
+
+void Recordset::movePrevious()
+{
+    notForward("previous row");
+    pos_ = pos_ == 0 || pos_ == npos ? npos : pos_ - 1;
+}
+
+void Recordset::moveLast()
+{
+    notForward("last row");
+    pos_ = count_ == 0 ? 0 : count_ - 1;
+}
+
+void Recordset::move(size_t row)
+{
+    notForward("row by number");
+    pos_ = row;
+}
+
+size_t Recordset::recordCount() const
+{
+    notForward("count");
+    return count_;
+}
+
+Recordset::Rows Recordset::rows() const
+{
+    notForward("rows but the current one");
+    return Rows(values_.data(), names_.size(), count_);
 }
 
 const Value& Recordset::at(size_t row, size_t column) const
 {
+    notForward("row by number");
     const size_t columns = names_.size();
     if (row >= count_ || column >= columns)
         throw std::out_of_range("no field " + std::to_string(column) + " in row " + std::to_string(row));
@@ -820,6 +860,104 @@ Recordset Connection::query(std::string_view sql, const Params& params)
     if (rc != SQLITE_DONE)
         fail(rc, "\"" + std::string(sql) + "\" failed");
     return rs;
+}
+
+Recordset Connection::query(
+    std::string_view sql, const Params& params, const std::vector<std::string>& columns)
+{
+    StatementLease g { *this, prepare(sql, params) };
+    Recordset rs;
+    const int n = sqlite3_column_count(g.st);
+    std::vector<int> from;
+    for (const std::string& name : columns) {
+        int i = 0;
+        while (i < n && !equalsNoCase(sqlite3_column_name(g.st, i), name))
+            ++i;
+        if (i == n)
+            continue;
+        from.push_back(i);
+        rs.names_.emplace_back(sqlite3_column_name(g.st, i));
+    }
+    rs.values_.reserve(from.size() * 16);
+    int rc;
+    while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
+        for (int i : from)
+            rs.values_.push_back(columnValue(g.st, i));
+        ++rs.count_;
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc, "\"" + std::string(sql) + "\" failed");
+    return rs;
+}
+
+// The statement a forward recordset reads from; it belongs to the recordset alone.
+struct Recordset::Stream {
+    sqlite3_stmt* st = nullptr;
+    std::string sql;
+    size_t read = 0; // rows read since the statement (re)started
+    bool done = false;
+    ~Stream() { close(); }
+    void close()
+    {
+        sqlite3_finalize(st);
+        st = nullptr;
+        done = true;
+    }
+};
+
+Recordset Connection::stream(std::string_view sql, const Params& params)
+{
+    Recordset rs;
+    rs.stream_ = std::make_shared<Recordset::Stream>();
+    rs.stream_->st = prepare(sql, params);
+    rs.stream_->sql = sql;
+    const int n = sqlite3_column_count(rs.stream_->st);
+    for (int i = 0; i < n; ++i)
+        rs.names_.emplace_back(sqlite3_column_name(rs.stream_->st, i));
+    rs.values_.resize(static_cast<size_t>(n));
+    rs.step();
+    return rs;
+}
+
+void Recordset::step()
+{
+    Stream& s = *stream_;
+    if (s.done) {
+        count_ = 0;
+        return;
+    }
+    const int rc = sqlite3_step(s.st);
+    if (rc == SQLITE_ROW) {
+        for (size_t i = 0; i < values_.size(); ++i)
+            values_[i] = columnValue(s.st, static_cast<int>(i));
+        count_ = 1;
+        ++s.read;
+        return;
+    }
+    count_ = 0;
+    if (rc == SQLITE_DONE) {
+        // Read to the end: the statement lets go of the file at once.
+        sqlite3_reset(s.st);
+        s.done = true;
+        return;
+    }
+    std::string msg
+        = isBusy(rc) ? kBusyText : "\"" + s.sql + "\" failed: " + sqlite3_errmsg(sqlite3_db_handle(s.st));
+    s.close();
+    throw DbError(rc, msg);
+}
+
+void Recordset::restart()
+{
+    Stream& s = *stream_;
+    if (s.read == 1 && count_ == 1)
+        return; // on the first row already
+    if (!s.st)
+        throw DbError(SQLITE_MISUSE, "the statement of this recordset has been closed");
+    sqlite3_reset(s.st);
+    s.done = false;
+    s.read = 0;
+    step();
 }
 
 Value Connection::scalar(std::string_view sql, const Params& params)

@@ -1,7 +1,8 @@
 #pragma once
 // The database layer: one SQLite connection per open administration, statements
-// with bound values only, recordsets read into memory, and transactions that roll
-// back unless they are committed.
+// with bound values only, recordsets read into memory (whole, or only the columns a
+// reader names) or read from the file as the reader moves forward, and transactions
+// that roll back unless they are committed.
 #include "platform/core/Money.h"
 
 #include <cstddef>
@@ -97,6 +98,11 @@ using Params = std::vector<Value>;
 
 // The rows of one SELECT, read into memory, with a cursor over them. The values are
 // kept row after row in one block (row r, column c at r * fieldCount() + c).
+//
+// A forward recordset (Connection::stream) holds only its current row: moveNext reads
+// the next one from the file, moveFirst runs the statement again. It has no count and
+// no rows but the current one; asking for them throws DbError. Its statement lets go of
+// the file once the last row has been read, and is closed when the recordset goes.
 class Recordset {
 public:
     // One row: its values in column order.
@@ -167,17 +173,26 @@ public:
     bool eof() const { return pos_ >= count_; }
     bool bof() const { return count_ == 0 || pos_ == npos; }
     bool empty() const { return count_ == 0; }
-    void moveFirst() { pos_ = 0; }
+    void moveFirst()
+    {
+        if (stream_)
+            restart();
+        else
+            pos_ = 0;
+    }
     void moveNext()
     {
-        if (pos_ < count_)
+        if (stream_)
+            step();
+        else if (pos_ < count_)
             ++pos_;
     }
-    void movePrevious() { pos_ = pos_ == 0 || pos_ == npos ? npos : pos_ - 1; }
-    void moveLast() { pos_ = count_ == 0 ? 0 : count_ - 1; }
-    void move(size_t row) { pos_ = row; }
+    void movePrevious();
+    void moveLast();
+    void move(size_t row);
     size_t position() const { return pos_; }
-    size_t recordCount() const { return count_; }
+    size_t recordCount() const;
+    bool forwardOnly() const { return stream_ != nullptr; }
 
     size_t fieldCount() const { return names_.size(); }
     const std::string& fieldName(size_t i) const { return names_.at(i); }
@@ -188,16 +203,23 @@ public:
     const Value& operator[](size_t column) const;
     // Throws std::out_of_range outside the rows and columns.
     const Value& at(size_t row, size_t column) const;
-    Rows rows() const { return Rows(values_.data(), names_.size(), count_); }
+    Rows rows() const;
 
 private:
     friend class Connection;
+    struct Stream;
     static constexpr size_t npos = static_cast<size_t>(-1);
     size_t indexOf(std::string_view name) const;
+    void notForward(const char* what) const;
+    void step();
+    void restart();
     std::vector<std::string> names_;
     std::vector<Value> values_;
     size_t count_ = 0;
     size_t pos_ = 0;
+    // A forward recordset: values_ holds the current row and count_ is 1 while there is
+    // one, 0 after the last.
+    std::shared_ptr<Stream> stream_;
 };
 
 struct ColumnInfo {
@@ -229,6 +251,13 @@ public:
     int64_t execute(std::string_view sql, const Params& params = {});
     // Runs one SELECT and reads all its rows.
     Recordset query(std::string_view sql, const Params& params = {});
+    // The same, keeping only the named columns of each row (the first column of that
+    // name, as the recordset finds a field). A name the statement lacks is not kept:
+    // reading it throws DbError as for any unknown field.
+    Recordset query(std::string_view sql, const Params& params, const std::vector<std::string>& columns);
+    // Runs one SELECT as a forward recordset: each row is read from the file when the
+    // reader moves to it, none is kept.
+    Recordset stream(std::string_view sql, const Params& params = {});
     // First column of the first row, or NULL when there is no row.
     Value scalar(std::string_view sql, const Params& params = {});
     // Calls `row` for each row without keeping them (large reads); stop by returning false.

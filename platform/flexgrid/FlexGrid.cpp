@@ -6,7 +6,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -100,8 +102,107 @@ void FlexGrid::setRows(int n)
     n = std::max(n, 0);
     if (n < fixedRows_)
         setFixedRows(n);
-    setRowCount(n - fixedRows_);
+    const int was = rowCount();
+    if (n - fixedRows_ > was)
+        insertDataRows(was, n - fixedRows_ - was);
+    else if (n - fixedRows_ < was)
+        removeDataRows(n - fixedRows_, was - (n - fixedRows_));
     clampCurrent();
+}
+
+void FlexGrid::insertDataRows(int at, int n)
+{
+    if (n <= 0)
+        return;
+    if (at == rowCount())
+        setRowCount(rowCount() + n);
+    else
+        for (int i = 0; i < n; ++i)
+            insertRow(at);
+    if (!sourceRows_.empty())
+        sourceRows_.insert(sourceRows_.begin() + at, static_cast<size_t>(n), -1);
+}
+
+void FlexGrid::removeDataRows(int at, int n)
+{
+    if (n <= 0)
+        return;
+    if (at + n == rowCount())
+        setRowCount(at);
+    else
+        for (int i = 0; i < n; ++i)
+            removeRow(at);
+    if (!sourceRows_.empty())
+        sourceRows_.erase(sourceRows_.begin() + at, sourceRows_.begin() + at + n);
+}
+
+void FlexGrid::setRowSource(int first, int count, RowSource source)
+{
+    first = std::max(first, fixedRows_);
+    count = std::max(count, 0);
+    if (Rows() < first + count)
+        setRows(first + count);
+    const int begin = first - fixedRows_;
+    for (int r = begin; r < begin + count; ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (QTableWidget::item(r, c))
+                delete takeItem(r, c);
+    sourceRows_.assign(static_cast<size_t>(rowCount()), -1);
+    for (int i = 0; i < count; ++i)
+        sourceRows_[static_cast<size_t>(begin + i)] = i;
+    source_ = std::move(source);
+    if (count == 0)
+        sourceRows_.clear();
+    viewport()->update();
+}
+
+int FlexGrid::sourceRow(int r) const
+{
+    return r >= 0 && r < static_cast<int>(sourceRows_.size()) ? sourceRows_[static_cast<size_t>(r)] : -1;
+}
+
+QTableWidgetItem* FlexGrid::sourceItem(int r, int c) const
+{
+    auto* it = new QTableWidgetItem();
+    applyAlignment(it, c);
+    const int b = sourceRow(r);
+    if (b >= 0) {
+        if (source_.text)
+            it->setText(q(source_.text(b, c)));
+        const long kleur = source_.foreColor ? source_.foreColor(b, c) : -1;
+        if (kleur >= 0) {
+            it->setData(ForeRole, static_cast<qlonglong>(kleur));
+            it->setForeground(QBrush(vbKleur(kleur)));
+        }
+    }
+    return it;
+}
+
+void FlexGrid::holdRow(int r)
+{
+    if (sourceRow(r) < 0)
+        return;
+    for (int c = 0; c < columnCount(); ++c)
+        if (!QTableWidget::item(r, c))
+            setItem(r, c, sourceItem(r, c));
+    sourceRows_[static_cast<size_t>(r)] = -1;
+}
+
+void FlexGrid::paintEvent(QPaintEvent* e)
+{
+    // The rows in view are held before they are painted; the grid asks nothing else.
+    if (!sourceRows_.empty() && rowCount() > 0) {
+        int first = rowAt(e->rect().top());
+        int last = rowAt(e->rect().bottom());
+        if (first >= 0) {
+            if (last < 0)
+                last = rowCount() - 1;
+            const QSignalBlocker stil(model());
+            for (int r = first; r <= last; ++r)
+                holdRow(r);
+        }
+    }
+    QTableWidget::paintEvent(e);
 }
 
 void FlexGrid::setCols(int n)
@@ -126,7 +227,7 @@ void FlexGrid::setFixedRows(int n)
         return;
     if (n == 0) {
         // The header row becomes data row 0.
-        insertRow(0);
+        insertDataRows(0, 1);
         fixedRows_ = 0;
         for (int c = 0; c < columnCount(); ++c) {
             ensureItem(0, c)->setText(horizontalHeaderItem(c)->text());
@@ -134,14 +235,12 @@ void FlexGrid::setFixedRows(int n)
         }
         horizontalHeader()->hide();
     } else {
-        fixedRows_ = 1;
         if (rowCount() > 0) {
-            for (int c = 0; c < columnCount(); ++c) {
-                auto* it = QTableWidget::item(0, c);
-                horizontalHeaderItem(c)->setText(it ? it->text() : QString());
-            }
-            removeRow(0);
+            for (int c = 0; c < columnCount(); ++c)
+                horizontalHeaderItem(c)->setText(q(TextMatrix(0, c)));
+            removeDataRows(0, 1);
         }
+        fixedRows_ = 1;
         horizontalHeader()->show();
     }
     clampCurrent();
@@ -180,8 +279,7 @@ QTableWidgetItem* FlexGrid::ensureItem(int r, int c)
         return horizontalHeaderItem(c);
     auto* it = QTableWidget::item(r - fixedRows_, c);
     if (!it) {
-        it = new QTableWidgetItem();
-        applyAlignment(it, c);
+        it = sourceItem(r - fixedRows_, c);
         setItem(r - fixedRows_, c, it);
     }
     return it;
@@ -195,8 +293,14 @@ void FlexGrid::applyAlignment(QTableWidgetItem* it, int c) const
 
 std::string FlexGrid::TextMatrix(int r, int c) const
 {
-    auto* it = item(r, c);
-    return it ? it->text().toStdString() : std::string();
+    if (auto* it = item(r, c))
+        return it->text().toStdString();
+    if (r >= fixedRows_ && c >= 0 && c < columnCount() && source_.text) {
+        const int b = sourceRow(r - fixedRows_);
+        if (b >= 0)
+            return source_.text(b, c);
+    }
+    return std::string();
 }
 
 void FlexGrid::setTextMatrix(int r, int c, const std::string& text)
@@ -319,7 +423,11 @@ long FlexGrid::CellForeColorAt(int r, int c) const
     if (r < fixedRows_)
         return c < static_cast<int>(headerFore_.size()) && headerFore_[c] >= 0 ? headerFore_[c] : 0;
     auto* it = item(r, c);
-    return it && it->data(ForeRole).isValid() ? it->data(ForeRole).toLongLong() : foreColor_;
+    if (it)
+        return it->data(ForeRole).isValid() ? it->data(ForeRole).toLongLong() : foreColor_;
+    const int b = r >= fixedRows_ && c >= 0 && c < columnCount() ? sourceRow(r - fixedRows_) : -1;
+    const long kleur = b >= 0 && source_.foreColor ? source_.foreColor(b, c) : -1;
+    return kleur >= 0 ? kleur : foreColor_;
 }
 
 long FlexGrid::CellBackColor() const
@@ -415,15 +523,17 @@ void FlexGrid::setSort(int code)
         std::vector<QTableWidgetItem*> items;
         std::string key;
         std::optional<long double> number;
+        int bron;
     };
     std::vector<Rij> rijen(n);
     for (int r = 0; r < n; ++r) {
         auto& rij = rijen[r];
+        rij.key = TextMatrix(r + first, col_);
+        rij.number = leesGetal(rij.key);
+        rij.bron = sourceRow(r);
         rij.items.resize(Cols());
         for (int c = 0; c < Cols(); ++c)
             rij.items[c] = takeItem(r, c);
-        rij.key = rij.items[col_] ? rij.items[col_]->text().toStdString() : std::string();
-        rij.number = leesGetal(rij.key);
     }
     auto numeric = [](const Rij& r) { return r.number.value_or(0.0L); };
     auto lower = [](std::string s) { return QString::fromStdString(s).toLower().toStdString(); };
@@ -461,6 +571,8 @@ void FlexGrid::setSort(int code)
             if (rijen[r].items[c])
                 setItem(r, c, rijen[r].items[c]);
         }
+        if (!sourceRows_.empty())
+            sourceRows_[static_cast<size_t>(r)] = rijen[r].bron;
     }
 }
 
@@ -473,7 +585,7 @@ void FlexGrid::setRedraw(bool on)
 void FlexGrid::AddItem(const std::string& text)
 {
     const int r = Rows();
-    insertRow(rowCount());
+    insertDataRows(rowCount(), 1);
     const QStringList parts = q(text).split('\t');
     for (int c = 0; c < Cols() && c < parts.size(); ++c)
         setTextMatrix(r, c, parts[c].toStdString());
@@ -483,7 +595,7 @@ void FlexGrid::RemoveItem(int r)
 {
     if (r < fixedRows_ || r >= Rows())
         return;
-    removeRow(r - fixedRows_);
+    removeDataRows(r - fixedRows_, 1);
     clampCurrent();
 }
 

@@ -20,6 +20,11 @@
 //   key press while the grid holds the focus: KeyDown, then for an arrow key that
 //     was not cleared to 0 a move with LeaveCell / EnterCell;
 //   the user moving a scroll bar: Scroll (never when code scrolls).
+//
+// Long lists need not be held cell by cell: a row source gives the text (and the text
+// colour) of a run of data rows, and the grid asks it for the cells it shows or is
+// asked for. A cell that is written, or given a colour, is held by the grid from then
+// on; the rows a source gives move with insertions, removals and sorting like other rows.
 #include <QTableWidget>
 #include <functional>
 #include <string>
@@ -30,10 +35,21 @@ namespace tkr {
 // A colour number (&HBBGGRR) as a Qt colour.
 QColor vbKleur(long bgr);
 
+// The cells of rows the grid does not hold: `text(row, col)` for source row 0 .. count-1;
+// `foreColor` gives a colour number or -1 for the grid's own text colour.
+struct RowSource {
+    std::function<std::string(int row, int col)> text;
+    std::function<long(int row, int col)> foreColor;
+};
+
 class FlexGrid : public QTableWidget {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
+
+    // Rows first .. first + count - 1 (data rows) take their cells from the source, which
+    // replaces what they held; the grid grows to hold them. Any earlier source goes.
+    void setRowSource(int first, int count, RowSource source);
 
     int Rows() const;
     void setRows(int n);
@@ -132,8 +148,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
+    // The source row of data row r (r counted from the first data row), or -1.
+    int sourceRow(int r) const;
+    // Makes the grid hold every cell of data row r that it does not hold yet.
+    void holdRow(int r);
+    QTableWidgetItem* sourceItem(int r, int c) const;
+    void insertDataRows(int at, int n);
+    void removeDataRows(int at, int n);
     QTableWidgetItem* item(int r, int c) const;
     QTableWidgetItem* ensureItem(int r, int c);
     void applyAlignment(QTableWidgetItem* it, int c) const;
@@ -164,6 +188,10 @@ private:
     std::vector<int> colData_;
     std::vector<long> headerBack_;
     std::vector<long> headerFore_;
+    RowSource source_;
+    // Per data row: its row in the source, or -1 once the grid holds all its cells (or
+    // for a row the source never gave). Empty when there is no source.
+    std::vector<int> sourceRows_;
 };
 
 } // namespace tkr

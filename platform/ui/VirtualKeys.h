@@ -42,4 +42,10 @@ enum : int {
     Period = 190,
 };
 
+// A digit of the numeric keypad as the digit key of the same number; every other key as it is.
+constexpr int ZonderNumeriekBlok(int toets)
+{
+    return toets >= Numpad0 && toets <= Numpad0 + 9 ? toets - Numpad0 + '0' : toets;
+}
+
 } // namespace tkr::vk

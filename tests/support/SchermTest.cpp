@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
+#include <QWindow>
 #include <cstdlib>
 
 namespace tkrtest {
@@ -148,6 +150,22 @@ void Programma::Toets(int qtKey, Qt::KeyboardModifiers modifiers)
     Wacht();
     if (QWidget* na = Focus())
         QTest::keyRelease(na, static_cast<Qt::Key>(qtKey), modifiers);
+    Wacht();
+}
+
+void Programma::TypVooruit(const QString& tekst)
+{
+    QWidget* focus = Focus();
+    QWindow* venster = focus ? focus->window()->windowHandle() : nullptr;
+    if (!venster)
+        return;
+    for (QChar c : tekst) {
+        const bool enter = c == '\r';
+        const int toets = enter ? int(Qt::Key_Return) : int(c.toUpper().unicode());
+        const QString teken = enter ? QStringLiteral("\r") : QString(c);
+        QCoreApplication::postEvent(venster, new QKeyEvent(QEvent::KeyPress, toets, Qt::NoModifier, teken));
+        QCoreApplication::postEvent(venster, new QKeyEvent(QEvent::KeyRelease, toets, Qt::NoModifier, teken));
+    }
     Wacht();
 }
 

@@ -2,7 +2,6 @@
 
 #include "bookkeeping/accounts/Grootboek.h"
 #include "bookkeeping/accounts/KeuzeDoel.h"
-#include "bookkeeping/accounts/screens/LijstScherm.h"
 #include "bookkeeping/accounts/screens/StamSchermen.h"
 #include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
 #include "common/state/MainWindowPort.h"
@@ -14,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/LijstScherm.h"
 
 #include <QTime>
 

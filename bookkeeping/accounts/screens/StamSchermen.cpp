@@ -2,6 +2,7 @@
 
 #include "bookkeeping/accounts/Grootboek.h"
 #include "bookkeeping/accounts/KeuzeDoel.h"
+#include "bookkeeping/accounts/Rollen.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
 #include "common/state/MainWindowPort.h"
@@ -27,10 +28,11 @@ namespace tkr::grootboek {
 
 namespace {
 
+using lijsten::Uitlijning;
 using ui::Soort;
 
-constexpr lijsten::Kolom kKostenPlaatsKolommen[3]
-    = { { "Code", 800, 2, 7 }, { "KostenPlaatsOmschrijving", 4125, 30, 1 }, { "ID", 1, 0, 1 } };
+constexpr lijsten::Kolom kKostenPlaatsKolommen[3] = { { "Code", 800, Uitlijning::Rechts, 2 },
+    { "KostenPlaatsOmschrijving", 4125, Uitlijning::Links, 30 }, { "ID", 1, Uitlijning::Links, 0 } };
 
 constexpr ui::Besturing kKostenPlaatsBesturingen[] = {
     { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 5175, 2055 },
@@ -43,8 +45,9 @@ constexpr ui::Besturing kKostenPlaatsBesturingen[] = {
 constexpr ui::SchermOntwerp kKostenPlaatsOntwerp { "frmKostenPlaatsNew", "Kostenplaats", 5175, 2475,
     kKostenPlaatsBesturingen, true };
 
-constexpr lijsten::Kolom kGroepKolommen[4] = { { "Rekensoort", 1400, 1, 1 }, { "GroepsNr", 1200, 2, 7 },
-    { "Groepsnaam", 3300, 30, 1 }, { "ID", 1, 0, 1 } };
+constexpr lijsten::Kolom kGroepKolommen[4]
+    = { { "Rekensoort", 1400, Uitlijning::Links, 1 }, { "GroepsNr", 1200, Uitlijning::Rechts, 2 },
+          { "Groepsnaam", 3300, Uitlijning::Links, 30 }, { "ID", 1, Uitlijning::Links, 0 } };
 
 constexpr ui::Besturing kGroepBesturingen[] = {
     { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 6255, 2535 },
@@ -58,8 +61,9 @@ constexpr ui::SchermOntwerp kGroepOntwerp { "frmGrootboekGroepenNew", "Grootboek
     kGroepBesturingen, true };
 
 constexpr lijsten::Kolom kSchemaKolommen[6]
-    = { { "Soort", 800, 1, 1 }, { "Groep", 800, 2, 7 }, { "Rekeninng", 1100, 5, 7 },
-          { "Naamrekening", 4200, 30, 1 }, { "Subadmin", 1, 1, 7 }, { "ID", 1, 0, 1 } };
+    = { { "Soort", 800, Uitlijning::Links, 1 }, { "Groep", 800, Uitlijning::Rechts, 2 },
+          { "Rekeninng", 1100, Uitlijning::Rechts, 5 }, { "Naamrekening", 4200, Uitlijning::Links, 30 },
+          { "Subadmin", 1, Uitlijning::Rechts, 1 }, { "ID", 1, Uitlijning::Links, 0 } };
 
 constexpr ui::Besturing kSchemaBesturingen[] = {
     { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 7095, 3975 },
@@ -71,8 +75,9 @@ constexpr ui::SchermOntwerp kSchemaOntwerp { "frmRekeningenSchemaNew", "frmReken
     kSchemaBesturingen, true };
 
 constexpr lijsten::Kolom kOmschrijvingKolommen[6]
-    = { { "Soort", 800, 1, 1 }, { "Groep", 800, 2, 1 }, { "Reken", 800, 5, 1 },
-          { "Grootboekrekeningen", 3200, 30, 1 }, { "Groepsnaam", 2800, 20, 1 }, { "ID", 1, 0, 1 } };
+    = { { "Soort", 800, Uitlijning::Links, 1 }, { "Groep", 800, Uitlijning::Links, 2 },
+          { "Reken", 800, Uitlijning::Links, 5 }, { "Grootboekrekeningen", 3200, Uitlijning::Links, 30 },
+          { "Groepsnaam", 2800, Uitlijning::Links, 20 }, { "ID", 1, Uitlijning::Links, 0 } };
 
 constexpr ui::Besturing kOmschrijvingBesturingen[] = {
     { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 8700, 2400 },
@@ -82,8 +87,10 @@ constexpr ui::Besturing kOmschrijvingBesturingen[] = {
 constexpr ui::SchermOntwerp kOmschrijvingOntwerp { "frmGrootboekenOmschrijvingNew",
     "Omschrijving van de Groepen", 8800, 2900, kOmschrijvingBesturingen, true };
 
-constexpr lijsten::Kolom kSubadminKolommen[6] = { { "Reken", 800, 5, 7 }, { "Naam Rekeningen", 1900, 20, 1 },
-    { "Soort", 900, 1, 1 }, { "Groep", 900, 2, 1 }, { "Subadmin", 1200, 1, 1 }, { "ID", 1, 0, 1 } };
+constexpr lijsten::Kolom kSubadminKolommen[6]
+    = { { "Reken", 800, Uitlijning::Rechts, 5 }, { "Naam Rekeningen", 1900, Uitlijning::Links, 20 },
+          { "Soort", 900, Uitlijning::Links, 1 }, { "Groep", 900, Uitlijning::Links, 2 },
+          { "Subadmin", 1200, Uitlijning::Links, 1 }, { "ID", 1, Uitlijning::Links, 0 } };
 
 constexpr ui::Besturing kSubadminBesturingen[] = {
     { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 5850, 1455 },
@@ -113,10 +120,14 @@ std::vector<std::vector<std::string>> leesCellen(
     return rijen;
 }
 
+using lijsten::Bewerking;
+using lijsten::HuidigeBewerking;
+using lijsten::ZetBewerking;
+
 // Insert, change and the two-press delete are the same on both screens.
 void startInvoer(lijsten::LijstScherm& s)
 {
-    BewerkModus = "Invoeren";
+    ZetBewerking(Bewerking::Invoeren);
     CelBewerken = -1;
     ZoekenAan = 0;
     s.GridFocus();
@@ -126,7 +137,7 @@ void startInvoer(lijsten::LijstScherm& s)
 
 void startWijzigen(lijsten::LijstScherm& s)
 {
-    BewerkModus = "Wijzigen";
+    ZetBewerking(Bewerking::Wijzigen);
     CelBewerken = -1;
     ZoekenAan = 0;
     lijsten::WisBanner();
@@ -152,6 +163,30 @@ frmKostenPlaatsNew::frmKostenPlaatsNew(QWidget* parent)
     : LijstScherm(kKostenPlaatsOntwerp, 4, parent)
 {
     menuknop_ = HuidigeMenuknop;
+    using enum KostenPlaatsRol;
+    ZetKnopTabel<KostenPlaatsRol>(
+        {
+            { {}, 0, {},
+                [this] {
+                    KolomIndex = 5;
+                    Sluit();
+                } },
+            { {}, 1, {},
+                [this] {
+                    startInvoer(*this);
+                    lijsten::WisBanner();
+                } },
+            { {}, 2, {}, [this] { Verwijder(); } },
+            { { Onderhoud, Kiezer }, 3, {}, [this] { Wijzig(); } },
+        },
+        [this] { return rol(); });
+}
+
+KostenPlaatsRol frmKostenPlaatsNew::rol() const
+{
+    return menuknop_ == menuknop::Boeken        ? KostenPlaatsRol::Kiezer
+        : menuknop_ == menuknop::KostenPlaatsen ? KostenPlaatsRol::Onderhoud
+                                                : KostenPlaatsRol::Anders;
 }
 
 frmKostenPlaatsNew::~frmKostenPlaatsNew() = default;
@@ -164,7 +199,7 @@ void frmKostenPlaatsNew::Laad()
         GeefFocusTerugBijSluiten();
         QTimer::singleShot(0, this, [this] { PlaatsBijBoeking(this); });
     }
-    const bool lijst = isKiezer() || menuknop_ == "menuknop75";
+    const bool lijst = rol() != KostenPlaatsRol::Anders;
     module1ext::InitialiseerScherm(
         this, -1, lijst ? -1 : 0, 0, "", lijst ? -1 : 0, "", 0, isKiezer() ? -1 : 0, 0);
     KolomIndex = 0;
@@ -194,7 +229,7 @@ void frmKostenPlaatsNew::MSHFlexGrid1_GotFocus()
     const auto code = data::LeesGeheel(data::Trim(Cel(Rij(), 0)));
     if (!code)
         return;
-    bool vrij = !BewerkModus.empty() && BewerkModus != "Verwijderen";
+    bool vrij = HuidigeBewerking() != Bewerking::Geen && HuidigeBewerking() != Bewerking::Verwijderen;
     if (!vrij) {
         try {
             vrij = !KostenPlaatsGeboekt(db::DatabaseConnectie(), *code);
@@ -221,18 +256,17 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 {
     if (keyCode != vk::Delete)
         TrekVerwijderingIn();
-    if (keyCode >= 96 && keyCode <= 105)
-        keyCode -= 48;
+    keyCode = vk::ZonderNumeriekBlok(keyCode);
     const int rij = Rij();
     const std::string code = data::Trim(Cel(rij, 0));
     // An empty list answers the booking line at once: the picker keeps the line's edit
     // mode, so a key here is never the empty-row close of the maintenance list.
     const bool legeLijst = code.empty() && MSHFlexGrid1->Rows() == 2 && keyCode != vk::F1;
-    if (code.empty() && BewerkModus.empty() && !(isKiezer() && legeLijst)) {
+    if (code.empty() && HuidigeBewerking() == Bewerking::Geen && !(isKiezer() && legeLijst)) {
         Unload();
         return;
     }
-    if (BewerkModus != "Invoeren" && legeLijst) {
+    if (HuidigeBewerking() != Bewerking::Invoeren && legeLijst) {
         // An empty list: the line goes on without a cost centre.
         ZetCel(rij, 0, "0");
         KolomIndex = 5;
@@ -247,7 +281,8 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     }
     if (keyCode == vk::Escape) {
         lijsten::WisBanner();
-        if (Kol() == 0 && (BewerkModus.empty() || BewerkModus == "Verwijderen")) {
+        if (Kol() == 0
+            && (HuidigeBewerking() == Bewerking::Geen || HuidigeBewerking() == Bewerking::Verwijderen)) {
             KolomIndex = 5;
             Unload();
         }
@@ -255,7 +290,7 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     }
     if (keyCode != vk::Enter)
         return;
-    if (Kol() == 0 && BewerkModus == "Invoeren") {
+    if (Kol() == 0 && HuidigeBewerking() == Bewerking::Invoeren) {
         // The grid drops leading zeros: an empty code was typed as 0.
         if (auto f = ControleerKostenPlaats(code.empty() ? "0" : code, "-")) {
             lijsten::Groen(*f);
@@ -270,11 +305,11 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         GridFocus();
         return;
     }
-    if (isKiezer() && Kol() == 0 && BewerkModus.empty()) {
+    if (isKiezer() && Kol() == 0 && HuidigeBewerking() == Bewerking::Geen) {
         Kies(code);
         return;
     }
-    if (Kol() == 1 && (BewerkModus == "Invoeren" || BewerkModus == "Wijzigen"))
+    if (Kol() == 1 && lijsten::Bewerkt())
         Bewaar();
 }
 
@@ -290,7 +325,7 @@ void frmKostenPlaatsNew::Bewaar()
         const int64_t code = *data::LeesGeheel(Cel(rij, 0));
         db::Connection& c = db::DatabaseConnectie();
         const bool nieuw = !KostenPlaatsBestaat(c, code);
-        if (nieuw && BewerkModus != "Invoeren") {
+        if (nieuw && HuidigeBewerking() != Bewerking::Invoeren) {
             // The cost centre of the line being changed is gone.
             Hoofdvenster().Mededeling("Deze kostenplaats bestaat niet meer.", Rood, Wit, 0);
             return;
@@ -305,7 +340,7 @@ void frmKostenPlaatsNew::Bewaar()
 
 void frmKostenPlaatsNew::Verwijder()
 {
-    BewerkModus = "Verwijderen";
+    ZetBewerking(Bewerking::Verwijderen);
     const auto code = data::LeesGeheel(Cel(Rij(), 0));
     if (!code)
         return;
@@ -323,26 +358,12 @@ void frmKostenPlaatsNew::Verwijder()
     }
 }
 
-void frmKostenPlaatsNew::Command1_KeyDown(int index, int toets)
+void frmKostenPlaatsNew::Wijzig()
 {
-    if (toets != vk::Enter)
-        return;
-    if (index != 2)
-        TrekVerwijderingIn();
-    if (index == 0) {
-        KolomIndex = 5;
-        Sluit();
-    } else if (index == 1) {
-        startInvoer(*this);
-        lijsten::WisBanner();
-    } else if (index == 2) {
-        Verwijder();
-    } else if (index == 3 && (isKiezer() || menuknop_ == "menuknop75")) {
-        BewerkModus = "Wijzigen";
-        lijsten::WisBanner();
-        if (!data::Trim(Cel(Rij(), 1)).empty())
-            startWijzigen(*this);
-    }
+    ZetBewerking(Bewerking::Wijzigen);
+    lijsten::WisBanner();
+    if (!data::Trim(Cel(Rij(), 1)).empty())
+        startWijzigen(*this);
 }
 
 void frmKostenPlaatsNew::closeEvent(QCloseEvent* event)
@@ -358,7 +379,7 @@ void frmKostenPlaatsNew::closeEvent(QCloseEvent* event)
     }
     onderliggend_.reset();
     if (!isKiezer())
-        BewerkModus.clear();
+        ZetBewerking(Bewerking::Geen);
     LijstScherm::closeEvent(event);
 }
 
@@ -367,6 +388,12 @@ void frmKostenPlaatsNew::closeEvent(QCloseEvent* event)
 frmGrootboekGroepenNew::frmGrootboekGroepenNew(QWidget* parent)
     : LijstScherm(kGroepOntwerp, 4, parent)
 {
+    ZetKnopTabel({
+        { {}, 0, {}, [this] { Sluit(); } },
+        { {}, 1, {}, [this] { Invoeren(); } },
+        { {}, 2, {}, [this] { Verwijder(); } },
+        { {}, 3, {}, [this] { Wijzig(); } },
+    });
 }
 
 frmGrootboekGroepenNew::~frmGrootboekGroepenNew() = default;
@@ -381,7 +408,7 @@ void frmGrootboekGroepenNew::Laad()
     // Opened from the ledger accounts screen (its own command code), it is that
     // screen's groups picker for the kind of the line.
     frmGrootboekenNew* g = grootboek();
-    kiezer_ = g && (HuidigeMenuknop == "menuknop71" || HuidigeMenuknop == "menuknop1");
+    kiezer_ = g && (HuidigeMenuknop == menuknop::Grootboeken || HuidigeMenuknop == menuknop::Boeken);
     if (kiezer_) {
         onderliggend_ = lijsten::SchermStaat::Bewaar();
         soort_ = data::Hoofdletters(data::Trim(g->Cel(g->Rij(), 2))).substr(0, 1);
@@ -426,11 +453,11 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_GotFocus()
     g.CelMetOpmaak = 0;
     if (c <= 2)
         g.CelWaardeGoed = 0;
-    if (BewerkModus == "Invoeren") {
+    if (HuidigeBewerking() == Bewerking::Invoeren) {
         KeuzeKolom = c == 0 ? 0 : -1;
         g.CelWijzigbaar = -1;
         g.WijzigenToegestaan = -1;
-    } else if (BewerkModus == "Wijzigen") {
+    } else if (HuidigeBewerking() == Bewerking::Wijzigen) {
         // Kind and number change only while no account uses the group.
         const bool vrij = !GroepGebruikt();
         KeuzeKolom = c == 0 && vrij ? 0 : -1;
@@ -455,7 +482,7 @@ bool frmGrootboekGroepenNew::VoorToets(int toets)
 {
     // In the picker Enter on a group while browsing is the pick, before the grid editor
     // asks for "Wijzigen".
-    if (kiezer_ && toets == vk::Enter && BewerkModus.empty() && Kol() == 0) {
+    if (kiezer_ && toets == vk::Enter && HuidigeBewerking() == Bewerking::Geen && Kol() == 0) {
         int k = vk::Enter;
         MSHFlexGrid1_KeyDown(k, 0);
         return true;
@@ -473,17 +500,16 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 {
     if (keyCode != vk::Delete)
         TrekVerwijderingIn();
-    if (keyCode >= 96 && keyCode <= 105)
-        keyCode -= 48;
+    keyCode = vk::ZonderNumeriekBlok(keyCode);
     const int rij = Rij();
     const std::string soort = data::Hoofdletters(data::Trim(Cel(rij, 0))).substr(0, 1);
-    if (soort.empty() && Kol() == 0 && BewerkModus == "Invoeren" && keyCode != vk::Down
+    if (soort.empty() && Kol() == 0 && HuidigeBewerking() == Bewerking::Invoeren && keyCode != vk::Down
         && keyCode != vk::Escape) {
         lijsten::Groen("U kunt hier allleen met pijl-neer een Letter kiezen.");
         return;
     }
     if (keyCode == vk::Escape) {
-        if (BewerkModus.empty())
+        if (HuidigeBewerking() == Bewerking::Geen)
             Unload();
         return;
     }
@@ -494,7 +520,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         Gedeeld().CelWaardeGoed = 0;
         return;
     }
-    if (kiezer_ && Kol() == 0 && BewerkModus.empty()) {
+    if (kiezer_ && Kol() == 0 && HuidigeBewerking() == Bewerking::Geen) {
         // The pick: the group's number into the ledger line, which goes on there.
         const auto nummer = data::LeesGeheel(Cel(rij, 1));
         frmGrootboekenNew* g = grootboek();
@@ -507,7 +533,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         Sluit();
         return;
     }
-    if (BewerkModus != "Invoeren" && BewerkModus != "Wijzigen")
+    if (!lijsten::Bewerkt())
         return;
     if (Kol() == 0) {
         if (std::string("AKOPQV").find(soort) == std::string::npos) {
@@ -520,7 +546,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         }
         return;
     }
-    if (Kol() == 1 && BewerkModus == "Wijzigen") {
+    if (Kol() == 1 && HuidigeBewerking() == Bewerking::Wijzigen) {
         // A number that another group of the kind has already is refused.
         const auto nummer = data::LeesGeheel(Cel(rij, 1));
         if (!nummer) {
@@ -552,7 +578,7 @@ void frmGrootboekGroepenNew::Bewaar()
     Groep g { soort, data::LeesGeheel(Cel(rij, 1)).value_or(0), data::Trim(Cel(rij, 2)) };
     try {
         db::Connection& c = db::DatabaseConnectie();
-        if (BewerkModus == "Invoeren") {
+        if (HuidigeBewerking() == Bewerking::Invoeren) {
             if (auto f = ControleerGroep(c, g, true)) {
                 lijsten::Groen(*f);
                 Gedeeld().CelWaardeGoed = 0;
@@ -585,7 +611,7 @@ void frmGrootboekGroepenNew::Bewaar()
 
 void frmGrootboekGroepenNew::Verwijder()
 {
-    BewerkModus = "Verwijderen";
+    ZetBewerking(Bewerking::Verwijderen);
     const int rij = Rij();
     const std::string soort = data::Trim(Cel(rij, 0));
     const auto nummer = data::LeesGeheel(Cel(rij, 1));
@@ -605,43 +631,35 @@ void frmGrootboekGroepenNew::Verwijder()
     }
 }
 
-void frmGrootboekGroepenNew::Command1_KeyDown(int index, int toets)
+void frmGrootboekGroepenNew::Invoeren()
 {
-    if (toets != vk::Enter)
+    startInvoer(*this);
+    // In the picker the new group is of the ledger line's kind.
+    if (kiezer_ && !soort_.empty() && Rij() > 0) {
+        ZetCel(Rij(), 0, soort_);
+        clsmshflexgrid->fg_EnterCell();
+    }
+    lijsten::Groen("Druk nu op Pijl-neer om een letter uit de lijst te selecteren.", 1);
+    Gedeeld().WijzigenToegestaan = -1;
+}
+
+void frmGrootboekGroepenNew::Wijzig()
+{
+    const int rij = Rij();
+    if (data::Trim(Cel(rij, 1)) == "91") {
+        lijsten::Groen("Deze grootboekgroep kan niet verwijderd worden, want is nodig voor de BTW-Rekening.");
         return;
-    if (index != 2)
-        TrekVerwijderingIn();
-    if (index == 0) {
-        Sluit();
-    } else if (index == 1) {
-        startInvoer(*this);
-        // In the picker the new group is of the ledger line's kind.
-        if (kiezer_ && !soort_.empty() && Rij() > 0) {
-            ZetCel(Rij(), 0, soort_);
-            clsmshflexgrid->fg_EnterCell();
-        }
-        lijsten::Groen("Druk nu op Pijl-neer om een letter uit de lijst te selecteren.", 1);
-        Gedeeld().WijzigenToegestaan = -1;
-    } else if (index == 2) {
-        Verwijder();
-    } else if (index == 3) {
-        const int rij = Rij();
-        if (data::Trim(Cel(rij, 1)) == "91") {
-            lijsten::Groen(
-                "Deze grootboekgroep kan niet verwijderd worden, want is nodig voor de BTW-Rekening.");
-            return;
-        }
-        const auto nummer = data::LeesGeheel(Cel(rij, 1));
-        if (!nummer || data::Trim(Cel(rij, 0)).empty())
-            return;
-        oudeSoort_ = data::Trim(Cel(rij, 0));
-        oudNummer_ = *nummer;
-        startWijzigen(*this);
-        if (GroepGebruikt()) {
-            lijsten::Groen("De RekeningSoort-en groep kan niet gewijzigd, omdat die voorkomt in de "
-                           "grootboekrekeningen.");
-            CelBewerken = 0;
-        }
+    }
+    const auto nummer = data::LeesGeheel(Cel(rij, 1));
+    if (!nummer || data::Trim(Cel(rij, 0)).empty())
+        return;
+    oudeSoort_ = data::Trim(Cel(rij, 0));
+    oudNummer_ = *nummer;
+    startWijzigen(*this);
+    if (GroepGebruikt()) {
+        lijsten::Groen("De RekeningSoort-en groep kan niet gewijzigd, omdat die voorkomt in de "
+                       "grootboekrekeningen.");
+        CelBewerken = 0;
     }
 }
 
@@ -660,7 +678,7 @@ void frmGrootboekGroepenNew::closeEvent(QCloseEvent* event)
         if (frmGrootboekenNew* g = grootboek())
             g->GridFocus();
     } else if (!kiezer_) {
-        BewerkModus.clear();
+        ZetBewerking(Bewerking::Geen);
     }
     LijstScherm::closeEvent(event);
 }
@@ -670,6 +688,10 @@ void frmGrootboekGroepenNew::closeEvent(QCloseEvent* event)
 frmRekeningenSchemaNew::frmRekeningenSchemaNew(QWidget* parent)
     : LijstScherm(kSchemaOntwerp, 2, parent)
 {
+    ZetKnopTabel({
+        { {}, 0, {}, [this] { Sluit(); } },
+        { {}, 1, {}, [] { MaakRekeningSchema(); } },
+    });
 }
 
 void frmRekeningenSchemaNew::Laad()
@@ -696,16 +718,6 @@ void frmRekeningenSchemaNew::Laad()
     });
 }
 
-void frmRekeningenSchemaNew::Command1_KeyDown(int index, int toets)
-{
-    if (toets != vk::Enter)
-        return;
-    if (index == 0)
-        Sluit();
-    else
-        MaakRekeningSchema();
-}
-
 void frmRekeningenSchemaNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 {
     if (keyCode == vk::Enter)
@@ -722,6 +734,7 @@ LeesLijst::LeesLijst(
     , kolommen_(kolommen)
     , lees_(std::move(lees))
 {
+    ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } } });
 }
 
 void LeesLijst::Laad()
@@ -736,17 +749,11 @@ void LeesLijst::Laad()
     GridFocus();
 }
 
-void LeesLijst::Command1_KeyDown(int, int toets)
-{
-    if (toets == vk::Enter)
-        Sluit();
-}
-
 std::string LeesLijst::HelpOnderwerp() const
 {
     if (objectName() == "frmGrootboekenmetSubadminNew")
         return "GrootboekmetSubadministratie.htm";
-    return HuidigeMenuknop == "menuknop73" ? "GrootboekOmschrijving.htm" : "";
+    return HuidigeMenuknop == menuknop::GroepsOmschrijving ? "GrootboekOmschrijving.htm" : "";
 }
 
 void LeesLijst::Form_KeyPress(int& teken)

@@ -1,6 +1,7 @@
 #pragma once
 // The cost centres, the account groups and the chart-of-accounts print screen.
-#include "bookkeeping/accounts/screens/LijstScherm.h"
+#include "bookkeeping/accounts/Rollen.h"
+#include "shell/screens/LijstScherm.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,10 @@
 
 namespace tkr::grootboek {
 
+// The roles of the cost centres' list: maintenance, the booking line's picker, and a
+// list to look at.
+enum class KostenPlaatsRol { Onderhoud, Kiezer, Anders };
+
 // The cost centres: maintenance from the menu ("menuknop75"), and the cost-centre
 // picker of the booking line ("menuknop1"), where Enter on a cost centre hands its
 // code to the line.
@@ -20,21 +25,22 @@ public:
     explicit frmKostenPlaatsNew(QWidget* parent = nullptr);
     ~frmKostenPlaatsNew() override;
     void Laad() override;
-    void Command1_KeyDown(int index, int toets) override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_GotFocus() override;
     std::string HelpOnderwerp() const override
     {
-        return isKiezer() || menuknop_ == "menuknop75" ? "kostenplaats.htm" : "";
+        return rol() != KostenPlaatsRol::Anders ? "kostenplaats.htm" : "";
     }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool isKiezer() const { return menuknop_ == "menuknop1"; }
+    KostenPlaatsRol rol() const;
+    bool isKiezer() const { return rol() == KostenPlaatsRol::Kiezer; }
     void LeesIn();
     void Verwijder();
+    void Wijzig();
     void Bewaar();
     void Kies(const std::string& code);
 
@@ -54,7 +60,6 @@ public:
     explicit frmGrootboekGroepenNew(QWidget* parent = nullptr);
     ~frmGrootboekGroepenNew() override;
     void Laad() override;
-    void Command1_KeyDown(int index, int toets) override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_GotFocus() override;
     void VulCombo1(QComboBox& combo) override;
@@ -67,7 +72,9 @@ protected:
 
 private:
     void LeesIn();
+    void Invoeren();
     void Verwijder();
+    void Wijzig();
     void Bewaar();
     bool GroepGebruikt();
     frmGrootboekenNew* grootboek() const;
@@ -87,7 +94,6 @@ class frmRekeningenSchemaNew : public lijsten::LijstScherm {
 public:
     explicit frmRekeningenSchemaNew(QWidget* parent = nullptr);
     void Laad() override;
-    void Command1_KeyDown(int index, int toets) override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
 };
 
@@ -98,7 +104,6 @@ public:
     LeesLijst(const ui::SchermOntwerp& ontwerp, std::span<const lijsten::Kolom> kolommen, Lezer lees,
         QWidget* parent = nullptr);
     void Laad() override;
-    void Command1_KeyDown(int index, int toets) override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     std::string HelpOnderwerp() const override;
     void Form_KeyPress(int& teken) override;

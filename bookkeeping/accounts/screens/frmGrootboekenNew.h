@@ -1,22 +1,22 @@
 #pragma once
 // The ledger accounts screen: the chart of accounts in a grid bound to the grid editor.
-// The command code it opens with gives its role: maintenance ("menuknop71"), the
-// account settings ("menuknop123": previous-year figure, VAT account, sign), the choice
-// of accounts for the mutation prints ("menuknop105"), the choice of an account for a
-// mutation overview ("menuknop31", "menuknop32") and the account picker of the booking
-// screen ("menuknop1").
-#include "bookkeeping/accounts/screens/LijstScherm.h"
+// The command code it opens with gives its role (GrootboekRol); what it does in each is
+// its logic's, GrootboekLijst: the screen lays out the controls, shows the rows and
+// hands the keys over.
+#include "bookkeeping/accounts/GrootboekLijst.h"
+#include "bookkeeping/accounts/Rollen.h"
+#include "shell/screens/LijstScherm.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QLabel;
 class QLineEdit;
 
-namespace tkr {
-// The account whose mutation overview is to open, set by Enter on a listed account.
-inline int64_t cpMutatieZoekReken = 0;
-} // namespace tkr
+namespace tkr::lijsten {
+class ZoekVak;
+}
 
 namespace tkr::grootboek {
 
@@ -28,18 +28,18 @@ public:
     explicit frmGrootboekenNew(QWidget* parent = nullptr);
     ~frmGrootboekenNew() override;
 
-    // The command code of the screen's role.
-    const std::string& Modus() const { return menuknop_; }
+    // The command code of the screen's role, and the role.
+    const std::string& Modus() const { return logica_->Menuknop(); }
+    GrootboekRol Rol() const { return logica_->Rol(); }
 
     QLabel* Label3() override { return label3_; }
     QLineEdit* Text3() override { return text3_; }
-    std::string Tag() override { return menuknop_ == "menuknop123" ? std::string() : "F3 Is actief"; }
+    std::string Tag() override { return isInstellingen() ? std::string() : "F3 Is actief"; }
 
     void Laad() override;
     // The picker's start: the list seeks the account number typed in the booking line,
     // or starts its search on the name with the character typed there (0 or Enter: none).
     void Activeer(int toets, int64_t zoekRekening);
-    void Command1_KeyDown(int index, int toets) override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_GotFocus() override;
     void VulCombo1(QComboBox& combo) override;
@@ -67,30 +67,22 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool isKiezer() const { return menuknop_ == "menuknop1"; }
-    bool isOverzicht() const { return menuknop_.rfind("menuknop3", 0) == 0; }
-    bool isInstellingen() const { return menuknop_ == "menuknop123"; }
+    class Omgeving;
+    bool isKiezer() const { return logica_->isKiezer(); }
+    bool isOverzicht() const { return logica_->isOverzicht(); }
+    bool isInstellingen() const { return logica_->isInstellingen(); }
+    // The role of the command code, with the buttons, the search box and the title of it.
+    void ZetRol(const std::string& menuknop);
     void PasSchermAanMenuknop();
     void VulRekeningen(const std::vector<Rekening>& rekeningen);
-    void Verwijder();
-    void BewaarRegel();
-    void BewaarInstelling(int kolom);
-    void KiesVoorBoeking();
-    void KiesVoorOverzicht();
-    void ZetStartKolom(int kolom, const char* soort);
     std::vector<std::vector<std::string>> Rijen(int kolommen) const;
 
-    std::string menuknop_;
+    std::unique_ptr<Omgeving> omgeving_;
+    std::unique_ptr<GrootboekLijst> logica_;
     QLabel* label3_ = nullptr;
     QLineEdit* text3_ = nullptr;
     bool geladen_ = false;
-    int sluitpogingen_ = 0;
-    int terugkeerRegel_ = 0;
-    // Picker: the booking line's account when the list opened, the state of the booking
-    // screen underneath, and whether an account was handed over.
-    std::string bewaardeRekening_;
-    std::optional<lijsten::SchermStaat> onderliggend_;
-    bool gekozen_ = false;
+    lijsten::ZoekVak* zoekVak_ = nullptr;
 };
 
 } // namespace tkr::grootboek

@@ -16,8 +16,13 @@
 #include "platform/ui/VirtualKeys.h"
 #include "shell/checks/Boekjaar.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <optional>
+#include <memory>
+#include <string_view>
 
 namespace tkr::boeking {
 
@@ -119,6 +124,118 @@ std::optional<std::string> BoekingsEditor::SoortVanRekening(int64_t reken)
 
 // -------------------------------------------------- the grid
 
+namespace {
+
+// The cells of the journal's lines as the grid shows them, read from the selection's
+// rows when the grid asks for them.
+class RegelCellen {
+public:
+    RegelCellen(RecordRef r, bool bedragMetBtw)
+        : r_(std::move(r))
+        , metBtw_(bedragMetBtw)
+    {
+        const db::Recordset& rs = *r_;
+        for (size_t i = 0; i < rs.fieldCount(); ++i)
+            for (size_t v = 0; v < kVelden.size(); ++v)
+                if (veld_[v] == npos && equalsNoCase(rs.fieldName(i), kVelden[v]))
+                    veld_[v] = i;
+    }
+
+    std::string cel(int i, int k) const
+    {
+        auto geheelOfLeeg = [](const db::Value& v) { return v.isNull() || v.toInt() == 0 ? "" : v.toText(); };
+        switch (k) {
+        case kRegel:
+            return std::to_string(v(i, REGEL).toInt());
+        case kReken:
+            return std::to_string(v(i, REKEN).toInt());
+        case kNaam:
+            return data::Trim(data::Tekst(v(i, NAAM)));
+        case kRelatie:
+            return geheelOfLeeg(v(i, RELAT));
+        case kDocument:
+            return geheelOfLeeg(v(i, FAKTUUR));
+        case kKostplaats:
+            return geheelOfLeeg(v(i, KOSTPLAATS));
+        case kDatum:
+            return data::DatumTekst(data::Trim(data::Tekst(v(i, DATUM))));
+        case kBedrag: {
+            const Money bedrag = centen(v(i, BEDRAG));
+            return bedragTekst(metBtw_ ? bedrag + centen(v(i, BTW_BEDRAG)) : bedrag);
+        }
+        case kBtwCode:
+            return btwTonen(i) ? std::to_string(v(i, BTW_CODE).toInt()) : "0";
+        case kBtwBedrag:
+            return bedragTekst(btwTonen(i) ? centen(v(i, BTW_BEDRAG)) : Money());
+        case kOmschrijving: {
+            const std::string oms = data::Tekst(v(i, OMSCHRIJV));
+            return oms.find("    ") != std::string::npos ? oms : data::Trim(oms);
+        }
+        case kId:
+            return std::to_string(i + 1);
+        default:
+            return {};
+        }
+    }
+
+    // A zero document number, cost centre, VAT code or VAT amount is not shown.
+    int verborgen(int i, int k) const
+    {
+        if (k != kDocument && k != kKostplaats && k != kBtwCode && k != kBtwBedrag)
+            return -1;
+        const auto b = leesBedrag(cel(i, k));
+        return b ? (b->isZero() ? 1 : 0) : -1;
+    }
+
+private:
+    enum Veld : size_t {
+        REGEL,
+        REKEN,
+        NAAM,
+        RELAT,
+        FAKTUUR,
+        KOSTPLAATS,
+        DATUM,
+        BEDRAG,
+        BTW_BEDRAG,
+        BTW_CODE,
+        BTW_REK,
+        OMSCHRIJV
+    };
+    static constexpr size_t npos = static_cast<size_t>(-1);
+    static constexpr std::array<std::string_view, 12> kVelden = { "REGEL", "REKEN", "NAAMREKENI", "RELAT",
+        "FAKTUUR", "KOSTPLAATS", "DATUM", "BEDRAG", "BTW_BEDRAG", "BTW_CODE", "BTW_REK", "OMSCHRIJV" };
+
+    static bool equalsNoCase(std::string_view a, std::string_view b)
+    {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+            return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+        });
+    }
+    // A field the selection lacks reads as empty: the grid asks while it paints, where
+    // nothing may throw.
+    const db::Value& v(int i, Veld veld) const
+    {
+        static const db::Value leeg;
+        if (veld_[veld] == npos)
+            return leeg;
+        return r_->at(static_cast<size_t>(i), veld_[veld]);
+    }
+    // The VAT of a line whose VAT account is its own account (the VAT line itself) is
+    // not shown.
+    bool btwTonen(int i) const
+    {
+        const int64_t code = v(i, BTW_CODE).isNull() ? 0 : v(i, BTW_CODE).toInt();
+        return code != 0 && v(i, BTW_REK).toInt() != v(i, REKEN).toInt();
+    }
+
+    RecordRef r_;
+    bool metBtw_;
+    std::array<size_t, 12> veld_ { npos, npos, npos, npos, npos, npos, npos, npos, npos, npos, npos, npos };
+};
+
+} // namespace
+
 void BoekingsEditor::ToonDagboekRegels()
 {
     // The booking screen's selection is that of "menuknop1"; without any command code
@@ -133,39 +250,21 @@ void BoekingsEditor::ToonDagboekRegels()
     } terug { HuidigeMenuknop.empty() };
     if (terug.zetten)
         HuidigeMenuknop = "menuknop1";
+    // Only the columns the grid shows are kept; the grid asks for the rows it shows.
     mutatieboeken mb;
+    mb.Kolommen = { "REGEL", "REKEN", "NAAMREKENI", "RELAT", "FAKTUUR", "KOSTPLAATS", "DATUM", "BEDRAG",
+        "BTW_BEDRAG", "BTW_CODE", "BTW_REK", "OMSCHRIJV" };
     const RecordRef r
         = mb.GetMutatieBoeken(HuidigDagboek[0], HuidigDagboek[1], HuidigDagboek[2], HuidigDagboek[3], "");
     raster_.ZetRijen(1);
     if (!r.IsOpen())
         return;
-    db::Recordset& rs = *r;
-    raster_.ZetRijen(static_cast<int>(rs.recordCount()) + 2);
-    int rij = 0;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        ++rij;
-        auto geheelOfLeeg = [](const db::Value& v) { return v.isNull() || v.toInt() == 0 ? "" : v.toText(); };
-        raster_.ZetCel(rij, kRegel, std::to_string(rs["REGEL"].toInt()));
-        raster_.ZetCel(rij, kReken, std::to_string(rs["REKEN"].toInt()));
-        raster_.ZetCel(rij, kNaam, data::Trim(data::Tekst(rs["NAAMREKENI"])));
-        raster_.ZetCel(rij, kRelatie, geheelOfLeeg(rs["RELAT"]));
-        raster_.ZetCel(rij, kDocument, geheelOfLeeg(rs["FAKTUUR"]));
-        raster_.ZetCel(rij, kKostplaats, geheelOfLeeg(rs["KOSTPLAATS"]));
-        raster_.ZetCel(rij, kDatum, data::DatumTekst(data::Trim(data::Tekst(rs["DATUM"]))));
-        const Money bedrag = centen(rs["BEDRAG"]);
-        const Money btw = centen(rs["BTW_BEDRAG"]);
-        raster_.ZetCel(rij, kBedrag, bedragTekst(soort() == "N" ? bedrag + btw : bedrag));
-        // The VAT of a line whose VAT account is its own account (the VAT line itself)
-        // is not shown.
-        const int64_t btwCode = rs["BTW_CODE"].isNull() ? 0 : rs["BTW_CODE"].toInt();
-        const bool btwTonen = btwCode != 0 && rs["BTW_REK"].toInt() != rs["REKEN"].toInt();
-        raster_.ZetCel(rij, kBtwCode, btwTonen ? std::to_string(btwCode) : "0");
-        raster_.ZetCel(rij, kBtwBedrag, bedragTekst(btwTonen ? btw : Money()));
-        const std::string oms = data::Tekst(rs["OMSCHRIJV"]);
-        raster_.ZetCel(rij, kOmschrijving, oms.find("    ") != std::string::npos ? oms : data::Trim(oms));
-        raster_.ZetCel(rij, kId, std::to_string(rij));
-        VerbergNulBedragen(rij);
-    }
+    const int rij = static_cast<int>(r->recordCount());
+    raster_.ZetRijen(rij + 2);
+    const auto regels = std::make_shared<RegelCellen>(r, soort() == "N");
+    raster_.ZetRegelBron(
+        rij, [regels](int i, int k) { return regels->cel(i, k); },
+        [regels](int i, int k) { return regels->verborgen(i, k); });
     for (int k = 0; k < kAantalKolommen; ++k)
         raster_.ZetCel(rij + 1, k, "");
     if (HuidigeMenuknop == "menuknop1") {
@@ -221,8 +320,7 @@ void BoekingsEditor::GaNaarRegel(int64_t regel)
 void BoekingsEditor::Toets(int& toets)
 {
     // The common start of every key.
-    if (toets >= vk::Numpad0 && toets <= vk::Numpad0 + 9)
-        toets -= 48;
+    toets = vk::ZonderNumeriekBlok(toets);
     if (const auto n = geheel(cel(kRegel)))
         DatabaseX = static_cast<float>(*n);
     InvoerStap = raster_.Kolom();

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,6 +72,20 @@ public:
     virtual void VerbergCel(int /*rij*/, int /*kolom*/, bool /*verbergen*/) { }
     // The first row shown at the top.
     virtual void ZetBovensteRij(int /*rij*/) { }
+    // Rows 1 .. aantal show the lines of a source: `cel(i, kolom)` the text of its line i
+    // (from 0), `verborgen(i, kolom)` 1 for a cell painted in the background colour, 0
+    // for one painted black, -1 for one left as it is. A grid that pages asks for the
+    // rows it shows; this one writes them all.
+    virtual void ZetRegelBron(
+        int aantal, std::function<std::string(int, int)> cel, std::function<int(int, int)> verborgen)
+    {
+        for (int i = 0; i < aantal; ++i)
+            for (int k = 0; k < kAantalKolommen; ++k) {
+                ZetCel(i + 1, k, cel(i, k));
+                if (const int v = verborgen(i, k); v >= 0)
+                    VerbergCel(i + 1, k, v == 1);
+            }
+    }
 };
 
 // What the editor needs of the program around it.

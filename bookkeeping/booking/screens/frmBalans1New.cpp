@@ -21,6 +21,7 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/Kolommen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,6 +38,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <array>
 
 namespace tkr::boeking {
 
@@ -44,42 +46,37 @@ namespace {
 
 using ui::Soort;
 
-// The grid's columns: header, width in twips, alignment (1 left, 7 right), longest input.
-struct BoekKolom {
-    const char* kop;
-    int breedte;
-    int uitlijning;
-    int invoer;
-};
-constexpr BoekKolom kBalansKolommen[kAantalKolommen] = {
-    { "O", 10, 7, 5 },
-    { "Reken", 800, 7, 5 },
-    { "Naam Rekening", 2600, 1, 30 },
-    { "Relat", 800, 7, 5 },
-    { "Doknr", 900, 7, 6 },
-    { "KP", 500, 7, 2 },
-    { "Datum", 1150, 7, 11 },
-    { "Bedrag", 1300, 7, 11 },
-    { "BTW", 800, 7, 1 },
-    { "BTWBed", 1300, 7, 11 },
-    { "Omschrijving", 4100, 1, 30 },
-    { "ID", 10, 1, 4 },
+// The grid's columns.
+using lijsten::Uitlijning;
+constexpr lijsten::Kolom kBalansKolommen[kAantalKolommen] = {
+    { "O", 10, Uitlijning::Rechts, 5 },
+    { "Reken", 800, Uitlijning::Rechts, 5 },
+    { "Naam Rekening", 2600, Uitlijning::Links, 30 },
+    { "Relat", 800, Uitlijning::Rechts, 5 },
+    { "Doknr", 900, Uitlijning::Rechts, 6 },
+    { "KP", 500, Uitlijning::Rechts, 2 },
+    { "Datum", 1150, Uitlijning::Rechts, 11 },
+    { "Bedrag", 1300, Uitlijning::Rechts, 11 },
+    { "BTW", 800, Uitlijning::Rechts, 1 },
+    { "BTWBed", 1300, Uitlijning::Rechts, 11 },
+    { "Omschrijving", 4100, Uitlijning::Links, 30 },
+    { "ID", 10, Uitlijning::Links, 4 },
 };
 
 // The search layout: the found lines with their journal.
-constexpr BoekKolom kBalansZoekKolommen[kAantalKolommen] = {
-    { "O", 80, 7, 0 },
-    { "Dagboek", 1150, 1, 0 },
-    { "Reken", 900, 7, 5 },
-    { "Naam Rekening", 2250, 1, 30 },
-    { "Doknr", 1000, 7, 6 },
-    { "KP", 500, 7, 2 },
-    { "Datum", 1250, 7, 10 },
-    { "Bedrag", 1400, 7, 11 },
-    { "BTW", 750, 7, 1 },
-    { "BTWBed", 1050, 7, 11 },
-    { "Omschrijving", 3700, 1, 30 },
-    { "ID", 10, 1, 4 },
+constexpr lijsten::Kolom kBalansZoekKolommen[kAantalKolommen] = {
+    { "O", 80, Uitlijning::Rechts, 0 },
+    { "Dagboek", 1150, Uitlijning::Links, 0 },
+    { "Reken", 900, Uitlijning::Rechts, 5 },
+    { "Naam Rekening", 2250, Uitlijning::Links, 30 },
+    { "Doknr", 1000, Uitlijning::Rechts, 6 },
+    { "KP", 500, Uitlijning::Rechts, 2 },
+    { "Datum", 1250, Uitlijning::Rechts, 10 },
+    { "Bedrag", 1400, Uitlijning::Rechts, 11 },
+    { "BTW", 750, Uitlijning::Rechts, 1 },
+    { "BTWBed", 1050, Uitlijning::Rechts, 11 },
+    { "Omschrijving", 3700, Uitlijning::Links, 30 },
+    { "ID", 10, Uitlijning::Links, 4 },
 };
 
 // The columns of the list views: header, width in twips, right-aligned.
@@ -111,10 +108,7 @@ constexpr LijstOpmaak kBalansLijsten[7]
 
 constexpr int balansRasterBreedte()
 {
-    int totaal = 240;
-    for (const BoekKolom& k : kBalansKolommen)
-        totaal += k.breedte;
-    return totaal;
+    return 240 + lijsten::TotaleBreedte(kBalansKolommen);
 }
 constexpr int kBalansRasterHoogte = 5045;
 
@@ -204,6 +198,15 @@ public:
         g_.setCol(kol);
     }
     void ZetBovensteRij(int r) override { g_.setTopRow(r); }
+    void ZetRegelBron(
+        int aantal, std::function<std::string(int, int)> cel, std::function<int(int, int)> verborgen) override
+    {
+        g_.setRowSource(
+            1, aantal, { std::move(cel), [verborgen = std::move(verborgen)](int i, int k) -> long {
+                            const int v = verborgen(i, k);
+                            return v < 0 ? -1 : v == 1 ? kCelAchtergrond : 0;
+                        } });
+    }
 
 private:
     FlexGrid& g_;
@@ -569,23 +572,16 @@ void frmBalans1New::MaakGridOp(bool zoeken)
 {
     bindGrid();
     MSHFlexGrid1->setRows(1);
-    MSHFlexGrid1->setFixedCols(0);
-    MSHFlexGrid1->setFixedRows(1);
-    MSHFlexGrid1->setCols(kAantalKolommen);
     const bool dagboeken = !zoeken && HuidigeMenuknop == "menuknop71";
-    for (int k = 0; k < kAantalKolommen; ++k) {
-        BoekKolom kolom = zoeken ? kBalansZoekKolommen[k] : kBalansKolommen[k];
+    std::array<lijsten::Kolom, kAantalKolommen> kolommen {};
+    for (int k = 0; k < kAantalKolommen; ++k)
+        kolommen[static_cast<size_t>(k)] = zoeken ? kBalansZoekKolommen[k] : kBalansKolommen[k];
+    if (dagboeken) {
         // The journal definitions' layout shows the journal and the line.
-        if (dagboeken && k == kReken)
-            kolom = { "Dagboek", 1000, 1, 0 };
-        else if (dagboeken && k == kNaam)
-            kolom = { "Regel", 2300, 7, 0 };
-        MSHFlexGrid1->setTextMatrix(0, k, kolom.kop);
-        MSHFlexGrid1->setColWidth(k, ui::TwipsNaarPixels(kolom.breedte));
-        MSHFlexGrid1->setColAlignment(k, kolom.uitlijning);
-        MSHFlexGrid1->setColData(k, kolom.invoer);
+        kolommen[kReken] = { "Dagboek", 1000, Uitlijning::Links, 0 };
+        kolommen[kNaam] = { "Regel", 2300, Uitlijning::Rechts, 0 };
     }
-    MSHFlexGrid1->setRows(2);
+    lijsten::ZetKolommen(*MSHFlexGrid1, kolommen);
     MSHFlexGrid1->setRow(1);
     MSHFlexGrid1->setCellForeColor(0);
     MSHFlexGrid1->setCellBackColor(kCelAchtergrond);
@@ -712,8 +708,7 @@ void frmBalans1New::Text3_GotFocus()
 // Enter goes to the line or searches, Esc closes the box; digits start a new number.
 void frmBalans1New::Text3_KeyDown(int toets)
 {
-    if (toets >= vk::Numpad0 && toets <= vk::Numpad0 + 9)
-        toets -= 48;
+    toets = vk::ZonderNumeriekBlok(toets);
     const std::string tekst = data::Trim(Text3Vak->text().toStdString());
     if (Label3Label->text() == "Naar regel: ") {
         if (toets == vk::Enter && !tekst.empty()) {

@@ -30,11 +30,13 @@ namespace tkr::dagboeken {
 
 namespace {
 
+using lijsten::Uitlijning;
 using ui::Soort;
 
 constexpr lijsten::Kolom kDagboekKolommen[6]
-    = { { "Dagboek", 1400, 10, 1 }, { "DB_Soort", 1250, 1, 1 }, { "Tegenreken", 1500, 5, 1 },
-          { "Rekeningnr", 1450, 5, 1 }, { "Regels", 1000, 5, 1 }, { "ID", 10, 1, 1 } };
+    = { { "Dagboek", 1400, Uitlijning::Links, 10 }, { "DB_Soort", 1250, Uitlijning::Links, 1 },
+          { "Tegenreken", 1500, Uitlijning::Links, 5 }, { "Rekeningnr", 1450, Uitlijning::Links, 5 },
+          { "Regels", 1000, Uitlijning::Links, 5 }, { "ID", 10, Uitlijning::Links, 1 } };
 
 constexpr ui::Besturing kDagboekBesturingen[] = {
     { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 6870, 3200 },
@@ -47,8 +49,8 @@ constexpr ui::Besturing kDagboekBesturingen[] = {
 constexpr ui::SchermOntwerp kDagboekOntwerp { "frmDagBoekenNew", "Dagboeken", 7070, 3600, kDagboekBesturingen,
     true };
 
-constexpr lijsten::Kolom kControleKolommen[3]
-    = { { "Dagboek", 1400, 10, 1 }, { "Verschil", 1200, 10, 7 }, { "ID", 1, 0, 1 } };
+constexpr lijsten::Kolom kControleKolommen[3] = { { "Dagboek", 1400, Uitlijning::Links, 10 },
+    { "Verschil", 1200, Uitlijning::Rechts, 10 }, { "ID", 1, Uitlijning::Links, 0 } };
 
 constexpr ui::Besturing kControleBesturingen[] = {
     { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 2660, 2400 },
@@ -74,6 +76,28 @@ frmDagBoekenNew::frmDagBoekenNew(QWidget* parent)
     : LijstScherm(kDagboekOntwerp, 4, parent)
 {
     ZetKnopSneltoetsen(true);
+    // The print role ("menuknop101") makes "Excel" and "Word" of the last two buttons.
+    ZetKnopTabel<bool>(
+        {
+            { {}, 0, {}, [this] { Sluit(); } },
+            { {}, 3, "Af&drukken",
+                [this] {
+                    // Without lines in the booking period there is nothing to print.
+                    if (data::LeesGeheel(data::Trim(Cel(Rij(), 4))).value_or(0) == 0)
+                        lijsten::Groen("Er zijn geen gegevens aanwezig om te printen.");
+                } },
+            { { true }, 2, {}, [this] { DrukDagboekAf(true); } },
+            { {}, 3, "&Word", [this] { DrukDagboekAf(false); } },
+            { {}, 2, {}, [this] { Verwijder(); } },
+            { {}, 1, {}, [this] { OpenDagboek(true); } },
+            { {}, 3, "&Wijzigen", [this] { OpenDagboek(false); } },
+            { {}, 3, "Controleer",
+                [this] {
+                    int enter = vk::Enter;
+                    MSHFlexGrid1_KeyDown(enter, 0);
+                } },
+        },
+        [this] { return menuknop_ == "menuknop101"; });
 }
 
 void frmDagBoekenNew::Laad()
@@ -194,8 +218,7 @@ void frmDagBoekenNew::KiesDagboek()
 
 void frmDagBoekenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 {
-    if (keyCode >= 96 && keyCode <= 105)
-        keyCode -= 48;
+    keyCode = vk::ZonderNumeriekBlok(keyCode);
     if (keyCode != vk::Delete)
         TrekVerwijderingIn();
     if (keyCode == vk::Escape) {
@@ -236,37 +259,16 @@ void frmDagBoekenNew::Verwijder()
     }
 }
 
-void frmDagBoekenNew::Command1_KeyDown(int index, int toets)
+void frmDagBoekenNew::OpenDagboek(bool nieuw)
 {
-    if (toets != vk::Enter)
+    if (!nieuw && (data::Trim(Cel(Rij(), 0)).empty() || data::Trim(Cel(Rij(), 1)).empty()))
         return;
-    if (index != 2)
-        TrekVerwijderingIn();
-    if (index == 0) {
-        Sluit();
-    } else if (index == 3 && Knop(3)->text() == "Af&drukken") {
-        // Without lines in the booking period there is nothing to print.
-        if (data::LeesGeheel(data::Trim(Cel(Rij(), 4))).value_or(0) == 0)
-            lijsten::Groen("Er zijn geen gegevens aanwezig om te printen.");
-    } else if (index == 2 && menuknop_ == "menuknop101") {
-        DrukDagboekAf(true);
-    } else if (index == 3 && data::Trim(Knop(3)->text().toStdString()) == "&Word") {
-        DrukDagboekAf(false);
-    } else if (index == 2) {
-        Verwijder();
-    } else if (index == 1 || (index == 3 && Knop(3)->text() == "&Wijzigen")) {
-        if (index == 3 && (data::Trim(Cel(Rij(), 0)).empty() || data::Trim(Cel(Rij(), 1)).empty()))
-            return;
-        VorigeMenuknop = HuidigeMenuknop;
-        HuidigeMenuknop = index == 1 ? "menuknop18" : "menuknop19";
-        for (QPushButton* k : Command1())
-            k->setEnabled(false);
-        MSHFlexGrid1->setEnabled(false);
-        menu::ToonScherm("frmDagBoek", true);
-    } else if (index == 3 && Knop(3)->text() == "Controleer") {
-        int enter = vk::Enter;
-        MSHFlexGrid1_KeyDown(enter, 0);
-    }
+    VorigeMenuknop = HuidigeMenuknop;
+    HuidigeMenuknop = nieuw ? "menuknop18" : "menuknop19";
+    for (QPushButton* k : Command1())
+        k->setEnabled(false);
+    MSHFlexGrid1->setEnabled(false);
+    menu::ToonScherm("frmDagBoek", true);
 }
 
 void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
@@ -286,6 +288,7 @@ void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
         kenmerken.GetAdministratieKenmerken();
         HuidigeMenuknop = "menuknop101";
         mutatieboeken m;
+        m.Vooruit = true; // the print reads each line once
         RecordRef r = m.GetMutatieBoeken(code, soort, Cel(rij, 2), "", "");
         if (r.IsOpen())
             regels = LeesVerslagRegels(*r);

@@ -1,6 +1,6 @@
 #pragma once
 // The journal list, the journal check grid and their registration with the main window.
-#include "bookkeeping/accounts/screens/LijstScherm.h"
+#include "shell/screens/LijstScherm.h"
 
 #include <functional>
 #include <optional>
@@ -18,7 +18,6 @@ class frmDagBoekenNew : public lijsten::LijstScherm {
 public:
     explicit frmDagBoekenNew(QWidget* parent = nullptr);
     void Laad() override;
-    void Command1_KeyDown(int index, int toets) override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     std::string HelpOnderwerp() const override;
     // Reads the journals again (after a journal was saved).
@@ -27,6 +26,8 @@ public:
 private:
     void KiesDagboek();
     void Verwijder();
+    // The journal editor, for a new journal or the current row's.
+    void OpenDagboek(bool nieuw);
     // The journal print (or, with spreadsheet, the export) of the current row's journal.
     void DrukDagboekAf(bool spreadsheet);
     std::string menuknop_;
@@ -37,7 +38,6 @@ class frmControleRekeningenNew : public lijsten::LijstScherm {
 public:
     explicit frmControleRekeningenNew(QWidget* parent = nullptr);
     void Laad() override;
-    void Command1_KeyDown(int, int) override { }
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     bool VoorToets(int toets) override;
     std::string HelpOnderwerp() const override { return "ControleerRekeningen.htm"; }

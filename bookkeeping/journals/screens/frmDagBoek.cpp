@@ -1,6 +1,5 @@
 #include "bookkeeping/journals/screens/frmDagBoek.h"
 
-#include "bookkeeping/accounts/screens/LijstScherm.h"
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
 #include "common/state/MainWindowPort.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/LijstScherm.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,6 +1,5 @@
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
 
-#include "bookkeeping/relations/screens/SchermHulp.h"
 #include "bookkeeping/relations/screens/frmDebCreSubAdmNew.h"
 #include "bookkeeping/relations/screens/frmRelatiesMenu.h"
 
@@ -18,6 +17,8 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/Kolommen.h"
+#include "shell/screens/ZoekVak.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -34,16 +35,18 @@ namespace {
 
 using ui::Soort;
 
-constexpr RasterKolom kLijstKolommen[10] = { { "Nummer", 1050, 7, 6 }, { "Zoekargument", 1650, 1, 12 },
-    { "Naam", 2650, 1, 32 }, { "Straat", 2650, 1, 32 }, { "Postcode", 1100, 1, 8 }, { "Plaats", 2650, 1, 25 },
-    { "PA", 1, 1, 0 }, { "PA_C", 1, 1, 0 }, { "PA_Plaats", 1, 1, 0 }, { "ID", 1, 1, 0 } };
+using lijsten::Uitlijning;
+
+constexpr lijsten::Kolom kLijstKolommen[10]
+    = { { "Nummer", 1050, Uitlijning::Rechts, 6 }, { "Zoekargument", 1650, Uitlijning::Links, 12 },
+          { "Naam", 2650, Uitlijning::Links, 32 }, { "Straat", 2650, Uitlijning::Links, 32 },
+          { "Postcode", 1100, Uitlijning::Links, 8 }, { "Plaats", 2650, Uitlijning::Links, 25 },
+          { "PA", 1, Uitlijning::Links, 0 }, { "PA_C", 1, Uitlijning::Links, 0 },
+          { "PA_Plaats", 1, Uitlijning::Links, 0 }, { "ID", 1, Uitlijning::Links, 0 } };
 
 constexpr int lijstBreedte()
 {
-    int totaal = 0;
-    for (const RasterKolom& k : kLijstKolommen)
-        totaal += k.breedte;
-    return static_cast<int>(totaal * 1.02);
+    return static_cast<int>(lijsten::TotaleBreedte(kLijstKolommen) * 1.02);
 }
 
 // The name-and-address print: Courier New of 5 points.
@@ -128,20 +131,31 @@ RelatieLijstScherm::RelatieLijstScherm(RelatieSoort soort, QWidget* parent)
     const auto knoppen = b.Knoppen(this, 4, [this](int i) { Command1_KeyDown(i, vk::Enter); });
     std::copy(knoppen.begin(), knoppen.end(), knoppen_.begin());
     Text3Vak = b.Neem<QLineEdit>("Text3");
-    Text3Vak->installEventFilter(this);
     Label3Vak = b.Neem<QLabel>("Label3");
-    Label3Vak->setFrameShape(QFrame::Box);
     Label2 = b.Neem<QLabel>("Label2");
     Label2->setWordWrap(true);
     Label2->setAutoFillBackground(true);
     omgeving_ = std::make_unique<Omgeving>(*this);
     lijst_ = std::make_unique<RelatieLijst>(soort, *omgeving_);
-    // Every key released in the search box searches again after a second's pause; a
-    // newer key starts the pause anew, so only the last text is searched.
-    zoekKlok_ = new QTimer(this);
-    zoekKlok_->setSingleShot(true);
-    zoekKlok_->setInterval(1000);
-    connect(zoekKlok_, &QTimer::timeout, this, [this] { zoekNu(); });
+    // Every key released in the search box searches again after a second's pause.
+    zoekVak_ = new lijsten::ZoekVak(*Label3Vak, *Text3Vak,
+        { .zoek =
+                [this](const std::string& tekst) {
+                    Hoofdvenster().VerwijderMededeling();
+                    lijst_->Zoek(tekst);
+                    ToonStaat();
+                },
+            .terug =
+                [this](bool esc) {
+                    if (esc) {
+                        // Esc keeps the hits on screen.
+                        Hoofdvenster().VerwijderMededeling();
+                        lijst_->ZoekVakEsc();
+                    }
+                    MSHFlexGrid1->setFocus();
+                },
+            .pauze = 1000,
+            .wacht = [] { Hoofdvenster().Mededeling("Even geduld alstublieft...", Groen, Zwart, 0); } });
 }
 
 RelatieLijstScherm::~RelatieLijstScherm() = default;
@@ -156,7 +170,7 @@ void RelatieLijstScherm::showEvent(QShowEvent* event)
     if (!clsmshflexgrid)
         clsmshflexgrid = std::make_unique<clsFlexgridTest>();
     clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
-    ZetRasterKolommen(*MSHFlexGrid1, kLijstKolommen);
+    lijsten::ZetKolommen(*MSHFlexGrid1, kLijstKolommen);
     if (KolomIndex > 9)
         KolomIndex = 0;
     MSHFlexGrid1->installEventFilter(this);
@@ -250,44 +264,8 @@ void RelatieLijstScherm::Command1_KeyDown(int index, int toets)
             MSHFlexGrid1->setFocus();
 }
 
-void RelatieLijstScherm::zoekNu()
-{
-    Hoofdvenster().VerwijderMededeling();
-    lijst_->Zoek(Text3Vak->text().toStdString());
-    ToonStaat();
-}
-
 bool RelatieLijstScherm::eventFilter(QObject* object, QEvent* event)
 {
-    if (object == Text3Vak && event->type() == QEvent::KeyPress) {
-        const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
-        if (code == vk::Enter && !Text3Vak->text().isEmpty()) {
-            if (zoekKlok_->isActive()) {
-                zoekKlok_->stop();
-                zoekNu();
-            }
-            MSHFlexGrid1->setFocus();
-            return true;
-        }
-        if (code == vk::Escape) {
-            // Esc stops a pending search and keeps the hits on screen.
-            zoekKlok_->stop();
-            Hoofdvenster().VerwijderMededeling();
-            lijst_->ZoekVakEsc();
-            Text3Vak->hide();
-            Label3Vak->setText("<F3>=Zoek naar");
-            MSHFlexGrid1->setFocus();
-            return true;
-        }
-    }
-    if (object == Text3Vak && event->type() == QEvent::KeyRelease) {
-        auto* toets = static_cast<QKeyEvent*>(event);
-        const int code = vk::keyCode(*toets);
-        if (code != vk::Enter && code != vk::Escape && (code != 0 || !toets->text().isEmpty())) {
-            Hoofdvenster().Mededeling("Even geduld alstublieft...", Groen, Zwart, 0);
-            zoekKlok_->start();
-        }
-    }
     const bool inGrid = object == MSHFlexGrid1 || (clsmshflexgrid && object == clsmshflexgrid->EditBox());
     if (inGrid && (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease))
         leesGridRij(); // the row the user moved to, before the focus leaves the grid
@@ -338,7 +316,7 @@ void RelatieLijstScherm::Unload()
 
 void RelatieLijstScherm::closeEvent(QCloseEvent* event)
 {
-    zoekKlok_->stop();
+    zoekVak_->Stop();
     lijst_->Ontlaad();
     QWidget::closeEvent(event);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The relation lists frmDebiteurenNew, frmCrediteurenNew and frmSubAdministratiesNew:
-// one screen in three kinds, each registered under its own name. The grid is bound to the grid editor, which hands the
-// screen the keys of the list; F3 shows the search box under the grid.
+// one screen in three kinds, each registered under its own name. The grid is bound to the grid editor, which
+// hands the screen the keys of the list; F3 shows the search box under the grid.
 #include "bookkeeping/relations/RelatieLijst.h"
 #include "grid/GridHost.h"
 
@@ -13,7 +13,10 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
+
+namespace tkr::lijsten {
+class ZoekVak;
+}
 
 namespace tkr {
 class clsFlexgridTest;
@@ -58,12 +61,11 @@ protected:
 private:
     class Omgeving;
     void leesGridRij();
-    void zoekNu();
 
     std::array<QPushButton*, 4> knoppen_ {};
     std::unique_ptr<Omgeving> omgeving_;
     std::unique_ptr<RelatieLijst> lijst_;
-    QTimer* zoekKlok_ = nullptr;
+    lijsten::ZoekVak* zoekVak_ = nullptr;
     bool geladen_ = false;
 };
 

@@ -1,7 +1,5 @@
 #include "bookkeeping/relations/screens/frmDebCreSubAdmNew.h"
 
-#include "bookkeeping/relations/screens/SchermHulp.h"
-
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -15,6 +13,7 @@
 #include "shell/layout/TekstInpassen.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/Kolommen.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -29,16 +28,16 @@ namespace {
 
 using ui::Soort;
 
-constexpr RasterKolom kVoorkeurKolommen[6]
-    = { { "Nr", 0, 1, 2 }, { "Voorkeuren", 3050, 1, 30 }, { "Debiteuren", 1100, 1, 2 },
-          { "Crediteuren", 1100, 1, 2 }, { "SubAdmin", 1100, 1, 2 }, { "ID", 1, 1, 0 } };
+using lijsten::Uitlijning;
+
+constexpr lijsten::Kolom kVoorkeurKolommen[6]
+    = { { "Nr", 0, Uitlijning::Links, 2 }, { "Voorkeuren", 3050, Uitlijning::Links, 30 },
+          { "Debiteuren", 1100, Uitlijning::Links, 2 }, { "Crediteuren", 1100, Uitlijning::Links, 2 },
+          { "SubAdmin", 1100, Uitlijning::Links, 2 }, { "ID", 1, Uitlijning::Links, 0 } };
 
 constexpr int voorkeurBreedte()
 {
-    int totaal = 0;
-    for (const RasterKolom& k : kVoorkeurKolommen)
-        totaal += k.breedte;
-    return static_cast<int>(totaal * 1.02);
+    return static_cast<int>(lijsten::TotaleBreedte(kVoorkeurKolommen) * 1.02);
 }
 
 // Fourteen and a half rows of the grid's 300 twips.
@@ -144,7 +143,7 @@ void frmDebCreSubAdmNew::VulVoorkeurenRaster()
                 editorTeken(teken);
         };
     }
-    ZetRasterKolommen(*MSHFlexGrid1, kVoorkeurKolommen);
+    lijsten::ZetKolommen(*MSHFlexGrid1, kVoorkeurKolommen);
     MSHFlexGrid1->setRows(RelatieVoorkeuren::kRijen + 1);
     for (int rij = 1; rij <= RelatieVoorkeuren::kRijen; ++rij) {
         MSHFlexGrid1->setTextMatrix(rij, 0, std::to_string(rij));

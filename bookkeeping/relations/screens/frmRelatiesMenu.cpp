@@ -102,8 +102,7 @@ void frmRelatiesMenu::showEvent(QShowEvent* event)
     toon();
     // The menu stands at the top of the main window, 4000 twips from its left side.
     QMetaObject::invokeMethod(
-        this,
-        [this] { module1ext::SchermVenster(this)->move(ui::TwipsNaarPixels(4000), 0); },
+        this, [this] { module1ext::SchermVenster(this)->move(ui::TwipsNaarPixels(4000), 0); },
         Qt::QueuedConnection);
 }
 

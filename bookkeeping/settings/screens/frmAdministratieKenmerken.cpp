@@ -9,6 +9,7 @@
 #include "data/Gedeeld.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
+#include "platform/ui/VirtualKeys.h"
 #include "shell/menu/Menus.h"
 
 #include <QCheckBox>
@@ -238,8 +239,7 @@ bool frmAdministratieKenmerken::eventFilter(QObject* o, QEvent* e)
 bool frmAdministratieKenmerken::veldToets(int n, int code, int shift)
 {
     BewerkModus = "Wijzigen";
-    if (code >= vk::Numpad0 && code <= vk::Numpad0 + 9)
-        code = '0' + code - vk::Numpad0;
+    code = vk::ZonderNumeriekBlok(code);
     if (code == vk::Up || code == vk::Down) {
         const int naar = code == vk::Up ? n - 1 : n + 1;
         if (naar >= 0 && naar < kAantalVelden)

@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -694,6 +695,50 @@ TEST_F(BoekingsSchermTest, AnEmptyCostCentreListLeavesTheLineInTheColumnWithZero
     EXPECT_NE(kolom(), boeking::kDatum);
 }
 
+// A journal of 3,000 lines opens on its last line and the grid holds only the rows it
+// shows; the others read as stored when asked, go-to-line and End reach them, and a line
+// stored at the end follows the last one.
+TEST_F(BoekingsSchermTest, ALongJournalIsReadAsTheGridShowsIt)
+{
+    {
+        db::Transaction tx(db::DatabaseConnectie());
+        for (int n = 1; n <= 3000; ++n)
+            zetRegel("KAS", "N", n, 4300, 1000, 0, n % 2 ? 0 : 17, "2024-01-10", 100,
+                "regel " + std::to_string(n));
+        tx.commit();
+    }
+    auto* s = open("KAS");
+    ASSERT_NE(s, nullptr);
+    FlexGrid& g = *s->MSHFlexGrid1;
+    ASSERT_EQ(g.Rows(), 3002);
+    EXPECT_EQ(rij(), 3001);
+    auto* tabel = static_cast<QTableWidget*>(&g);
+    EXPECT_EQ(tabel->item(0, boeking::kRegel), nullptr);
+    EXPECT_NE(tabel->item(2999, boeking::kRegel), nullptr);
+    EXPECT_EQ(cel(1, boeking::kOmschrijving), "regel 1");
+    EXPECT_EQ(cel(1, boeking::kDocument), "");
+    EXPECT_EQ(cel(2, boeking::kDocument), "17");
+    EXPECT_EQ(cel(1500, boeking::kBedrag), "1,00");
+    // A zero VAT amount is painted in the background colour, shown or not.
+    EXPECT_EQ(g.CellForeColorAt(5, boeking::kBtwBedrag), g.CellForeColorAt(3000, boeking::kBtwBedrag));
+    EXPECT_NE(g.CellForeColorAt(5, boeking::kBtwBedrag), 0);
+
+    p.Toets(Qt::Key_F10);
+    p.Typ("1500");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(rij(), 1500);
+    EXPECT_EQ(cel(rij(), boeking::kOmschrijving), "regel 1500");
+    p.Toets(Qt::Key_End);
+    EXPECT_EQ(rij(), 3001);
+
+    boek({ { boeking::kReken, "4300" }, { boeking::kDatum, "11012024" }, { boeking::kBedrag, "2" },
+        { boeking::kOmschrijving, "de laatste" } });
+    EXPECT_EQ(cel(3001, boeking::kRegel), "3001");
+    EXPECT_EQ(regel(3001), "KAS|4300|1000||0|0|2024-01-11|200|0|0|0|1|de laatste");
+    EXPECT_EQ(cel(3000, boeking::kOmschrijving), "regel 3000");
+    EXPECT_EQ(g.Rows(), 3003);
+}
+
 TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScreenReturns)
 {
     for (int n : { 3, 5, 8 })
@@ -814,6 +859,19 @@ TEST_F(BoekingsSchermTest, Screenshot)
     EXPECT_EQ(scherm()->Label1[3]->text().toStdString(), "Saldo  KAS  121,50");
     if (pad)
         p.Venster().screen()->grabWindow(0).save(pad);
+}
+
+// Keys typed faster than the screen takes them wait in the window's queue while each
+// cell's edit box opens: every key still lands in the field the cursor has reached by
+// its turn, the first minus of an amount included.
+TEST_F(BoekingsSchermTest, KeysTypedAheadOfTheScreenAllCount)
+{
+    open("MEMORI");
+    p.TypVooruit("\r4300\r\r\r15032024\r-100\r\r\rKantoor\r\r1090\r\r\r15032024\r100\r\r\rKruispost\r");
+    EXPECT_EQ(regel(1), "MEMORI|4300|0||0|0|2024-03-15|-10000|0|0|0|1|Kantoor");
+    EXPECT_EQ(regel(2), "MEMORI|1090|0||0|0|2024-03-15|10000|0|0|0|1|Kruispost");
+    EXPECT_EQ(rij(), 3);
+    EXPECT_EQ(kolom(), 0);
 }
 
 } // namespace

@@ -282,6 +282,71 @@ TEST_F(DatabaseTest, CursorStopsAtBothEnds)
     EXPECT_EQ(rs[size_t { 0 }].toInt(), 1);
 }
 
+// A forward recordset reads one row at a time: the same rows as a query, moveFirst runs
+// the statement again, and it refuses what it does not hold. Read to the end, it leaves
+// the file free for another program's write.
+TEST_F(DatabaseTest, ForwardRecordsetReadsRowByRowAndLetsGoOfTheFileAtTheEnd)
+{
+    Recordset leeg = db.stream("SELECT REGEL FROM TABELB");
+    EXPECT_TRUE(leeg.eof());
+    EXPECT_THROW(leeg["REGEL"], DbError);
+
+    for (int i = 1; i <= 3; ++i)
+        db.execute("INSERT INTO TABELB (REGEL, OMSCHR) VALUES (?, ?)", { i, "regel " + std::to_string(i) });
+    Recordset rs = db.stream("SELECT REGEL, OMSCHR FROM TABELB WHERE REGEL>=? ORDER BY REGEL", { 2 });
+    EXPECT_TRUE(rs.forwardOnly());
+    EXPECT_EQ(rs.fieldCount(), 2u);
+    std::vector<std::string> gelezen;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        gelezen.push_back(rs["REGEL"].toText() + ":" + rs[size_t { 1 }].toText());
+    EXPECT_EQ(gelezen, (std::vector<std::string> { "2:regel 2", "3:regel 3" }));
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_THROW(rs["REGEL"], DbError);
+
+    Connection ander;
+    ander.open(file);
+    ander.execute("PRAGMA busy_timeout=0");
+    EXPECT_NO_THROW(ander.execute("INSERT INTO TABELB (REGEL) VALUES (4)"));
+
+    // Again from the start, now with the new row.
+    rs.moveFirst();
+    EXPECT_EQ(rs["REGEL"].toInt(), 2);
+    rs.moveNext();
+    rs.moveNext();
+    EXPECT_EQ(rs["REGEL"].toInt(), 4);
+    EXPECT_THROW(rs.recordCount(), DbError);
+    EXPECT_THROW(rs.at(0, 0), DbError);
+    EXPECT_THROW(rs.moveLast(), DbError);
+    EXPECT_THROW(rs.movePrevious(), DbError);
+    EXPECT_THROW(rs.move(0), DbError);
+    EXPECT_THROW(rs.rows(), DbError);
+
+    // A statement that fails on its way through throws where it fails.
+    Recordset fout = db.stream("SELECT CASE WHEN REGEL=3 THEN abs(-9223372036854775807-1) ELSE REGEL END "
+                               "FROM TABELB ORDER BY REGEL");
+    EXPECT_EQ(fout[size_t { 0 }].toInt(), 1);
+    fout.moveNext();
+    EXPECT_THROW(fout.moveNext(), DbError);
+}
+
+// A query that keeps only some columns keeps them in the order asked, each the first
+// column of its name; a name the statement lacks reads as an unknown field.
+TEST_F(DatabaseTest, QueryKeepsOnlyTheColumnsAskedFor)
+{
+    db.execute("INSERT INTO TABELB (REGEL, OMSCHR, BEDRAG) VALUES (1, 'een', 100), (2, 'twee', 200)");
+    Recordset rs = db.query("SELECT A.REGEL, A.OMSCHR, A.BEDRAG, B.REGEL FROM TABELB A, TABELB B "
+                            "WHERE B.REGEL=3-A.REGEL ORDER BY A.REGEL",
+        {}, { "bedrag", "REGEL", "ONTBREEKT" });
+    ASSERT_EQ(rs.fieldCount(), 2u);
+    EXPECT_EQ(rs.fieldName(0), "BEDRAG");
+    EXPECT_EQ(rs.recordCount(), 2u);
+    EXPECT_EQ(rs.at(1, 0).toInt(), 200);
+    EXPECT_EQ(rs.at(1, 1).toInt(), 2);
+    EXPECT_FALSE(rs.hasField("OMSCHR"));
+    EXPECT_THROW(rs["ONTBREEKT"], DbError);
+}
+
 TEST_F(DatabaseTest, JetFunctionsCountCharacters)
 {
     struct Case {

@@ -103,6 +103,94 @@ TEST(FlexGrid, SortingMovesCellColoursWithTheirRows)
     EXPECT_EQ(g->CellForeColorAt(1, 1), 0);
 }
 
+// A grid over a row source of 100,000 rows: cells are read from the source until they
+// are written, rows from it move with removals and sorting, and painting holds only the
+// rows in view.
+TEST(FlexGrid, RowSourceGivesTheCellsItHoldsUntilTheyAreWritten)
+{
+    auto g = maakGrid({}, 3);
+    int gelezen = 0;
+    g->setRowSource(1, 100'000,
+        { [&](int i, int c) {
+             ++gelezen;
+             return "r" + std::to_string(i) + "c" + std::to_string(c);
+         },
+            [](int i, int c) -> long { return c == 2 && i % 2 == 1 ? 0x00FF00 : -1; } });
+    ASSERT_EQ(g->Rows(), 100'001);
+    EXPECT_EQ(g->TextMatrix(0, 1), "kop1");
+    EXPECT_EQ(g->TextMatrix(100'000, 2), "r99999c2");
+    EXPECT_EQ(g->CellForeColorAt(2, 2), 0x00FF00);
+    EXPECT_EQ(g->CellForeColorAt(3, 2), 0);
+
+    // A written cell is the grid's; the row's other cells still come from the source.
+    g->setTextMatrix(3, 1, "eigen");
+    g->setRow(4);
+    g->setCol(0);
+    g->setCellForeColor(0xFF);
+    EXPECT_EQ(g->TextMatrix(3, 1), "eigen");
+    EXPECT_EQ(g->TextMatrix(3, 0), "r2c0");
+    EXPECT_EQ(g->TextMatrix(4, 0), "r3c0");
+    EXPECT_EQ(g->CellForeColorAt(4, 0), 0xFF);
+    EXPECT_EQ(g->CellForeColorAt(4, 2), 0x00FF00);
+
+    // Removing a row moves the rows below it up, written cells and source rows alike.
+    g->RemoveItem(2);
+    EXPECT_EQ(g->TextMatrix(2, 1), "eigen");
+    EXPECT_EQ(g->TextMatrix(2, 0), "r2c0");
+    EXPECT_EQ(g->TextMatrix(1, 0), "r0c0");
+    EXPECT_EQ(g->Rows(), 100'000);
+    g->AddItem("a\tb");
+    EXPECT_EQ(g->TextMatrix(100'000, 0), "a");
+    EXPECT_EQ(g->TextMatrix(100'000, 2), "");
+
+    // Shown on a screen, only the rows in view are read.
+    g->resize(300, 200);
+    g->show();
+    QApplication::processEvents();
+    auto* tabel = static_cast<QTableWidget*>(g.get());
+    EXPECT_NE(tabel->item(0, 0), nullptr);
+    EXPECT_EQ(tabel->item(50'000, 0), nullptr);
+    EXPECT_LT(gelezen, 1000);
+    EXPECT_EQ(tabel->item(2, 2)->foreground().color(), tkr::vbKleur(0x00FF00)); // source row 3
+    g->setTopRow(99'990);
+    g->repaint();
+    EXPECT_NE(tabel->item(99'992, 0), nullptr);
+    EXPECT_EQ(tabel->item(99'992, 0)->text(), "r99993c0");
+    EXPECT_EQ(tabel->item(50'000, 0), nullptr);
+
+    // The rows of a grid made smaller and larger again are empty rows, not the source's.
+    g->setRows(2);
+    g->setRows(4);
+    EXPECT_EQ(g->TextMatrix(1, 0), "r0c0");
+    EXPECT_EQ(g->TextMatrix(2, 0), "");
+    EXPECT_EQ(g->TextMatrix(3, 2), "");
+}
+
+// Sorting a grid over a source moves source rows and written cells whole; a header row
+// turned into a data row and back keeps the source rows where they were.
+TEST(FlexGrid, SortingAndTheHeaderRowKeepSourceRowsWhole)
+{
+    auto g = maakGrid({}, 2);
+    const std::vector<std::string> namen = { "peer", "appel", "kers", "druif" };
+    g->setRowSource(1, 4,
+        { [&](int i, int c) { return c == 0 ? namen[static_cast<size_t>(i)] : std::to_string(i); },
+            [](int i, int c) -> long { return c == 1 && i == 2 ? 0xFF : -1; } });
+    g->setTextMatrix(4, 1, "eigen"); // druif
+    g->setCol(0);
+    g->setSort(7);
+    EXPECT_EQ(kolom(*g, 0), (std::vector<std::string> { "appel", "druif", "kers", "peer" }));
+    EXPECT_EQ(kolom(*g, 1), (std::vector<std::string> { "1", "eigen", "2", "0" }));
+    EXPECT_EQ(g->CellForeColorAt(3, 1), 0xFF);
+    EXPECT_EQ(g->CellForeColorAt(1, 1), 0);
+
+    g->setFixedRows(0);
+    EXPECT_EQ(g->TextMatrix(0, 0), "kop0");
+    EXPECT_EQ(g->TextMatrix(1, 0), "appel");
+    g->setFixedRows(1);
+    EXPECT_EQ(g->TextMatrix(0, 0), "kop0");
+    EXPECT_EQ(kolom(*g, 0), (std::vector<std::string> { "appel", "druif", "kers", "peer" }));
+}
+
 class FlexGridEvents : public ::testing::Test {
 protected:
     void SetUp() override

@@ -1,24 +1,26 @@
-#include "bookkeeping/relations/screens/SchermHulp.h"
+#include "shell/screens/Kolommen.h"
 
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 
-namespace tkr::relaties {
+namespace tkr::lijsten {
 
-void ZetRasterKolommen(FlexGrid& grid, std::span<const RasterKolom> kolommen)
+void ZetKolommen(FlexGrid& grid, std::span<const Kolom> kolommen)
 {
-    grid.setFixedRows(1);
-    grid.setFixedCols(0);
+    // The columns first: they make the header cells that the fixed row takes.
     grid.setCols(static_cast<int>(kolommen.size()));
     grid.setRows(2);
+    grid.setFixedRows(1);
+    grid.setFixedCols(0);
     for (size_t k = 0; k < kolommen.size(); ++k) {
         const int c = static_cast<int>(k);
         grid.setTextMatrix(0, c, kolommen[k].kop);
         grid.setColWidth(c, ui::TwipsNaarPixels(kolommen[k].breedte));
-        grid.setColAlignment(c, kolommen[k].uitlijning);
+        grid.setColAlignment(c, static_cast<int>(kolommen[k].uitlijning));
         grid.setColData(c, kolommen[k].invoer);
+        grid.setTextMatrix(1, c, "");
     }
 }
 
-} // namespace tkr::relaties
+} // namespace tkr::lijsten

@@ -1,8 +1,12 @@
 #pragma once
-// What the list screens of the chart of accounts and the journals share: a grid bound
-// to the grid editor, a row of buttons that take Enter, Esc and their accelerator
-// letters, the grid's columns from a table, and the banner.
+// The base of the program's list screens: a grid bound to the grid editor with its
+// columns from a table, a row of buttons that take Enter, Esc and their accelerator
+// letters and act by a table, the two-press delete, and the banner.
 #include "grid/GridHost.h"
+#include "shell/screens/Bewerking.h"
+#include "shell/screens/KnopTabel.h"
+#include "shell/screens/Kolommen.h"
+#include "shell/screens/SchermStaat.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,6 +17,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QPushButton;
@@ -28,30 +33,8 @@ struct SchermOntwerp;
 
 namespace tkr::lijsten {
 
-// One column of a list: header, width in twips, longest input, alignment (1 left, 7 right).
-struct Kolom {
-    const char* kop;
-    int breedte;
-    int invoer;
-    int uitlijning;
-};
-
 void Groen(const std::string& tekst, int beep = 0);
 void WisBanner();
-
-// The program-wide screen state of the screen underneath (the values of its load, its
-// edit mode, its current column and its row copy), kept while a pick list works over
-// it and given back when the list closes.
-struct SchermStaat {
-    int64_t keuzeKolom = -1;
-    int16_t zoekenAan = 0, celBewerken = 0, kolomWisselen = 0, enterNaarScherm = 0, klikKiestRij = 0;
-    std::string bewerkModus, zoekTekst;
-    int64_t eersteKolom = 0, kolomIndex = 0;
-    std::vector<std::string> regelKopie;
-    std::string menuknop;
-    static SchermStaat Bewaar();
-    void Herstel() const;
-};
 
 class LijstScherm : public QWidget, public GridHost {
     Q_OBJECT
@@ -70,15 +53,30 @@ public:
     // Closes the screen and its sub-window.
     virtual void Sluit();
 
-    // Enter (or a click) on a button; Esc closes.
-    virtual void Command1_KeyDown(int index, int toets) = 0;
+    // Enter (or a click) on a button runs its row of the button table (Esc on a button
+    // closes the screen). Every button but the delete button withdraws a pending
+    // two-press delete.
+    void Command1_KeyDown(int index, int toets);
+    static constexpr int kVerwijderKnop = 2;
+    // The screen's button table, by the role `rol` gives at the press.
+    template <typename Rol> void ZetKnopTabel(std::vector<KnopActie<Rol>> tabel, std::function<Rol()> rol)
+    {
+        knopTabel_ = [tabel = std::move(tabel), rol = std::move(rol)](int knop, std::string_view opschrift) {
+            return VoerKnopUit<Rol>(tabel, rol(), knop, opschrift);
+        };
+    }
+    // A screen with one role.
+    void ZetKnopTabel(std::vector<KnopActie<int>> tabel)
+    {
+        ZetKnopTabel<int>(std::move(tabel), [] { return 0; });
+    }
     // Any other key on a button withdraws a pending two-press delete.
     virtual void AndereToetsOpKnop() { teVerwijderen_.reset(); }
 
     // The two-press delete of the current row, whose key is `sleutel`: a refusal from
     // `waarom` is shown; else the first press asks with `vraag`, and a second press on
-    // the same key runs `verwijder` and removes the row. False when it was refused.
-    enum class Verwijdering { Geweigerd, Gevraagd, Verwijderd };
+    // the same key runs `verwijder` and removes the row. Tells which of the three it was.
+    using Verwijdering = lijsten::Verwijdering;
     Verwijdering VerwijderTweeStaps(const std::string& sleutel, const std::optional<std::string>& waarom,
         const std::string& vraag, const std::function<void()>& verwijder);
     void TrekVerwijderingIn() { teVerwijderen_.reset(); }
@@ -118,6 +116,7 @@ protected:
 
 private:
     std::vector<QPushButton*> knoppen_;
+    std::function<bool(int, std::string_view)> knopTabel_;
     bool geladen_ = false;
     bool sneltoetsen_ = false;
     std::optional<std::string> teVerwijderen_;

@@ -1,4 +1,4 @@
-#include "bookkeeping/accounts/screens/LijstScherm.h"
+#include "shell/screens/LijstScherm.h"
 
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -17,8 +17,8 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTimer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace tkr::lijsten {
 
@@ -30,40 +30,6 @@ void Groen(const std::string& tekst, int beep)
 void WisBanner()
 {
     Hoofdvenster().VerwijderMededeling();
-}
-
-SchermStaat SchermStaat::Bewaar()
-{
-    SchermStaat s;
-    s.keuzeKolom = KeuzeKolom;
-    s.zoekenAan = ZoekenAan;
-    s.celBewerken = CelBewerken;
-    s.kolomWisselen = KolomWisselen;
-    s.enterNaarScherm = EnterNaarScherm;
-    s.klikKiestRij = KlikKiestRij;
-    s.bewerkModus = BewerkModus;
-    s.zoekTekst = ZoekTekst;
-    s.eersteKolom = EersteKolom;
-    s.kolomIndex = KolomIndex;
-    s.regelKopie = Gedeeld().RegelKopie;
-    s.menuknop = HuidigeMenuknop;
-    return s;
-}
-
-void SchermStaat::Herstel() const
-{
-    KeuzeKolom = keuzeKolom;
-    ZoekenAan = zoekenAan;
-    CelBewerken = celBewerken;
-    KolomWisselen = kolomWisselen;
-    EnterNaarScherm = enterNaarScherm;
-    KlikKiestRij = klikKiestRij;
-    BewerkModus = bewerkModus;
-    ZoekTekst = zoekTekst;
-    EersteKolom = eersteKolom;
-    KolomIndex = kolomIndex;
-    Gedeeld().RegelKopie = regelKopie;
-    HuidigeMenuknop = menuknop;
 }
 
 LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget* parent)
@@ -123,18 +89,7 @@ void LijstScherm::RichtRasterIn(std::span<const Kolom> kolommen)
     if (!clsmshflexgrid)
         clsmshflexgrid = std::make_unique<clsFlexgridTest>();
     clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
-    MSHFlexGrid1->setRows(2);
-    MSHFlexGrid1->setFixedRows(1);
-    MSHFlexGrid1->setFixedCols(0);
-    MSHFlexGrid1->setCols(static_cast<int>(kolommen.size()));
-    for (size_t k = 0; k < kolommen.size(); ++k) {
-        const int c = static_cast<int>(k);
-        MSHFlexGrid1->setTextMatrix(0, c, kolommen[k].kop);
-        MSHFlexGrid1->setColWidth(c, ui::TwipsNaarPixels(kolommen[k].breedte));
-        MSHFlexGrid1->setColData(c, kolommen[k].invoer);
-        MSHFlexGrid1->setColAlignment(c, kolommen[k].uitlijning);
-        MSHFlexGrid1->setTextMatrix(1, c, "");
-    }
+    ZetKolommen(*MSHFlexGrid1, kolommen);
     MSHFlexGrid1->setRow(1);
     MSHFlexGrid1->setCol(0);
     if (KeyTextBox* vak = clsmshflexgrid->EditBox()) {
@@ -150,6 +105,16 @@ void LijstScherm::RichtRasterIn(std::span<const Kolom> kolommen)
         }
     }
     MSHFlexGrid1->installEventFilter(this);
+}
+
+void LijstScherm::Command1_KeyDown(int index, int toets)
+{
+    if (toets != vk::Enter)
+        return;
+    if (index != kVerwijderKnop)
+        TrekVerwijderingIn();
+    if (knopTabel_)
+        knopTabel_(index, Knop(index)->text().toStdString());
 }
 
 LijstScherm::Verwijdering LijstScherm::VerwijderTweeStaps(const std::string& sleutel,
@@ -170,7 +135,7 @@ LijstScherm::Verwijdering LijstScherm::VerwijderTweeStaps(const std::string& sle
     verwijder();
     WisBanner();
     VerwijderRij(Rij());
-    BewerkModus.clear();
+    ZetBewerking(Bewerking::Geen);
     GridFocus();
     return Verwijdering::Verwijderd;
 }
@@ -298,7 +263,7 @@ bool LijstScherm::eventFilter(QObject* object, QEvent* event)
             shell::ToonHelp("VUDAZOZ.chm", HelpOnderwerp());
             return true;
         }
-        if (sneltoetsen_ && inRaster && BewerkModus.empty()
+        if (sneltoetsen_ && inRaster && HuidigeBewerking() == Bewerking::Geen
             && (code == vk::Insert || code == vk::Delete || (code >= 'A' && code <= 'Z'))) {
             KiesKnopMetSneltoets(code == vk::Insert ? 'I' : code == vk::Delete ? 'V' : code);
             return true;

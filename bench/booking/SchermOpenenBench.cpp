@@ -1,0 +1,175 @@
+// The booking screen and the ledger-accounts screen opened in the real program
+// (offscreen) on an administration of 1,000,000 booking lines, all in one booking
+// year: the cash journal holds 200,000 of them. Printed: the time to open each screen
+// until it has been painted, the peak memory the booking screen added, the time to go
+// to its last row, and beside it the sqlite3 shell stepping the booking screen's
+// selection on the same file.
+//
+//   bench_boekingsscherm [--lines N] [--file F]
+//
+//   --file F   the administration is made once and kept in F (made anew when missing)
+//
+// With TKR_BENCH_PROFIEL set, the time per statement of opening the booking screen is
+// printed instead of the shell's time.
+#include "admin/layout/AdministratieLayout.h"
+#include "bench/data/BenchAdministratie.h"
+#include "bench/support/PeerRun.h"
+#include "bench/support/SqlProfiel.h"
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "shell/menu/Menus.h"
+#include "tests/support/SchermTest.h"
+
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sqlite3.h>
+#include <string>
+#include <unistd.h>
+
+using namespace tkr;
+
+namespace {
+
+template <class F> double tijd(F&& f)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// Lets the events run until the named screen is shown and painted.
+QWidget* wachtOp(tkrtest::Programma& p, const char* naam)
+{
+    for (int i = 0; i < 500; ++i) {
+        QWidget* s = p.Scherm(naam);
+        if (s && s->isVisible()) {
+            QApplication::processEvents();
+            return s;
+        }
+        tkrtest::Programma::Wacht(1);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int regels = 1'000'000;
+    std::filesystem::path bewaard;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--lines") && i + 1 < argc)
+            regels = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--file") && i + 1 < argc)
+            bewaard = argv[++i];
+        else {
+            std::fprintf(stderr, "bench_boekingsscherm [--lines N] [--file F]\n");
+            return 2;
+        }
+    }
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    tkrtest::Programma p({ .demo = true, .starten = false });
+    const auto bestand = p.AdministratieMap() / "DEMO" / "DEMO.db";
+    if (!bewaard.empty() && std::filesystem::exists(bewaard)) {
+        std::filesystem::copy_file(bewaard, bestand, std::filesystem::copy_options::overwrite_existing);
+    } else {
+        std::printf("adding %d booking lines to %s ...\n", regels, bestand.c_str());
+        auto& c = db::DatabaseConnectie();
+        c.open(bestand);
+        tkrbench::VulBenchAdministratie(regels, "2024-01-01", 366);
+        c.execute("UPDATE TABELA SET BOEKJA_VAN='01-01-2024', BOEKJA_TOT='31-12-2024'");
+        admin::MaakBoekingsIndexen(c);
+        c.close();
+        if (!bewaard.empty())
+            std::filesystem::copy_file(bestand, bewaard);
+    }
+    p.Start();
+    std::unique_ptr<tkrbench::SqlProfiel> profiel;
+    std::unique_ptr<tkrbench::SqlOpname> opname;
+    if (std::getenv("TKR_BENCH_PROFIEL"))
+        profiel = std::make_unique<tkrbench::SqlProfiel>(db::DatabaseConnectie().handle());
+    else
+        opname = std::make_unique<tkrbench::SqlOpname>(db::DatabaseConnectie().handle());
+
+    // The booking screen on the cash journal.
+    HuidigDagboek = { "KAS", "N", "1000", "0", "" };
+    HuidigeMenuknop = "menuknop1";
+    const double voor = tkrbench::procStatusMB("VmRSS");
+    tkrbench::resetPeakMemory();
+    if (opname)
+        opname->statements.clear();
+    QWidget* scherm = nullptr;
+    const double openen = tijd([&] {
+        menu::ToonScherm("frmBalans1New");
+        scherm = wachtOp(p, "frmBalans1New");
+    });
+    const double piek = tkrbench::procStatusMB("VmHWM") - voor;
+    if (profiel) {
+        profiel->print();
+        profiel.reset();
+    }
+    auto* grid = scherm ? scherm->findChild<FlexGrid*>("MSHFlexGrid1") : nullptr;
+    if (!grid) {
+        std::fprintf(stderr, "the booking screen did not open\n");
+        return 1;
+    }
+    // The booking screen's selection: the one statement that joins the lines with their
+    // accounts.
+    std::string selectie;
+    for (const auto& s : opname ? opname->statements : std::vector<std::string>())
+        if (s.rfind("SELECT ", 0) == 0 && s.find(" FROM TABELB, TABELR WHERE ") != std::string::npos)
+            selectie = s;
+    const int rijen = grid->Rows() - 2;
+    const double naarEinde = tijd([&] {
+        p.Toets(Qt::Key_Home);
+        p.Toets(Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+    });
+    const std::string laatste = grid->TextMatrix(grid->Rows() - 2, 0);
+    scherm->close();
+    tkrtest::Programma::Wacht(20);
+
+    const double grootboek = tijd([&] {
+        p.KiesMenu("mnuGrootBoekRekeningenGrootboekrekeningen");
+        wachtOp(p, "frmGrootboekenNew");
+    });
+
+    std::vector<tkrbench::Line> uit;
+    std::string peer = "not installed";
+    double ratio = 0;
+    if (tkrbench::have("sqlite3") && !selectie.empty()) {
+        const auto sql = std::filesystem::temp_directory_path()
+            / ("tkr-bench-scherm-" + std::to_string(getpid()) + ".sql");
+        std::ofstream(sql) << selectie << ";\n";
+        const double t
+            = tkrbench::bestProgram(3, { "sqlite3", "-batch", "-readonly", bestand.string() }, sql.string());
+        std::filesystem::remove(sql);
+        peer = tkrbench::fixed(t, 3) + " s (shell, the selection)";
+        ratio = t / openen;
+    }
+    uit.push_back({ "booking screen opened, " + std::to_string(rijen) + " lines",
+        tkrbench::fixed(openen, 3) + " s", peer, ratio, "under 0.5 s" });
+    uit.push_back({ "its peak memory over the program before it", tkrbench::fixed(piek, 1) + " MB", "-", 0,
+        "process under 150 MB" });
+    uit.push_back({ "Home, Ctrl+End to the last line (" + laatste + ")", tkrbench::fixed(naarEinde, 3) + " s",
+        "-", 0, "" });
+    uit.push_back(
+        { "ledger-accounts screen opened", tkrbench::fixed(grootboek, 3) + " s", "-", 0, "under 0.3 s" });
+    tkrbench::printTable("Screens on " + std::to_string(regels)
+            + " booking lines (program before the booking "
+              "screen: "
+            + tkrbench::fixed(voor, 1) + " MB)",
+        "the shell's time / ours", uit);
+    std::printf(
+        "process peak (VmHWM since the booking screen opened): %.1f MB\n", tkrbench::procStatusMB("VmHWM"));
+    return 0;
+}

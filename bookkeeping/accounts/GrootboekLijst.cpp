@@ -1,0 +1,474 @@
+#include "bookkeeping/accounts/GrootboekLijst.h"
+
+#include "bookkeeping/accounts/Grootboek.h"
+#include "bookkeeping/accounts/KeuzeDoel.h"
+#include "common/routines/Tekst.h"
+#include "common/state/SharedState.h"
+#include "grid/GridStatus.h"
+#include "platform/db/Database.h"
+#include "platform/ui/VirtualKeys.h"
+#include "shell/checks/Boekjaar.h"
+
+#include <string_view>
+
+namespace tkr::grootboek {
+
+namespace {
+
+using lijsten::Bewerking;
+using lijsten::HuidigeBewerking;
+using lijsten::ZetBewerking;
+
+char decimaalTeken()
+{
+    return DecimaalTeken.empty() ? ',' : DecimaalTeken[0];
+}
+
+std::string bedragTekst(Money m)
+{
+    return m.toDisplay(decimaalTeken());
+}
+
+} // namespace
+
+GrootboekLijst::GrootboekLijst(GrootboekOmgeving& omgeving)
+    : o_(omgeving)
+{
+}
+
+void GrootboekLijst::ZetRol(const std::string& menuknop)
+{
+    menuknop_ = menuknop;
+    rol_ = RolVan(menuknop_);
+}
+
+std::vector<lijsten::KnopActie<GrootboekRol>> GrootboekLijst::KnopTabel()
+{
+    using enum GrootboekRol;
+    return {
+        { {}, 0, {},
+            [this] {
+                if (!isInstellingen() || sluitpogingen_ > 0)
+                    ZetBewerking(Bewerking::Geen);
+                Sluit();
+            } },
+        { { Instellingen }, 1, {}, [this] { ZetStartKolom(3, "CijfersVorigJaar"); } },
+        { { Instellingen }, 2, {}, [this] { ZetStartKolom(4, "BTWRekeningen"); } },
+        { { Instellingen }, 3, {}, [this] { ZetStartKolom(5, "PlusofMin"); } },
+        { { Afdrukken }, 2, {}, [this] { o_.MutatiesAlsSpreadsheet(); } },
+        { { Afdrukken }, 3, {}, [this] { o_.MutatiesAlsTekst(); } },
+        { { Onderhoud, Kiezer, Dagboek, Anders }, 1, {}, [this] { Invoeren(); } },
+        { { Onderhoud, Kiezer, Dagboek, Anders }, 2, {}, [this] { Verwijder(); } },
+        { { Onderhoud, Kiezer }, 3, {}, [this] { Wijzig(); } },
+    };
+}
+
+void GrootboekLijst::Laad()
+{
+    sluitpogingen_ = 0;
+    gekozen_ = false;
+    if (isKiezer()) {
+        // The booking screen's state comes back when the list closes.
+        onderliggend_ = lijsten::SchermStaat::Bewaar();
+        bewaardeRekening_ = GeregistreerdDoel() ? GeregistreerdDoel()->Rekening() : std::string();
+    }
+}
+
+void GrootboekLijst::Gesloten()
+{
+    RapportSoort.clear();
+    o_.TrekVerwijderingIn();
+    if (onderliggend_) {
+        // The booking screen goes on with its own state.
+        if (!gekozen_) {
+            onderliggend_->Herstel();
+            o_.WisBanner();
+            if (BoekingsRegelDoel* doel = GeregistreerdDoel())
+                doel->KeuzeGesloten(1);
+        }
+        onderliggend_.reset();
+    }
+}
+
+void GrootboekLijst::KrijgtFocus()
+{
+    const int c = o_.Kol();
+    GridStatus& g = Gedeeld();
+    if (rol_ == GrootboekRol::Onderhoud || isKiezer()) {
+        g.CelWaardeGoed = c >= 4 ? -1 : 0;
+        g.CelWijzigbaar = (c == 4 || c == 5) ? 0 : -1;
+        g.CelMetOpmaak = (c == 4 || c == 5) ? -1 : 0;
+        KeuzeKolom = (c == 2 || c == 3 || c == 6) ? c : -1;
+    } else if (isInstellingen()) {
+        ZetBewerking(Bewerking::Wijzigen);
+        CelBewerken = -1;
+        g.CelWijzigbaar = (c >= 3 && c <= 5) ? -1 : 0;
+        g.CelMetOpmaak = -1;
+        KeuzeKolom = (c == 4 || c == 5) ? c : -1;
+        if (g.RegelKopie.size() <= static_cast<size_t>(c))
+            g.RegelKopie.resize(static_cast<size_t>(c) + 1);
+        g.RegelKopie[static_cast<size_t>(c)] = o_.Cel(o_.Rij(), c);
+    } else if (isOverzicht()) {
+        g.CelWijzigbaar = 0;
+        RegelVanuitOverzicht = -1;
+    }
+    // The drop-downs open while the account may change: no booking lines on it, or a
+    // line being typed or changed.
+    if (const auto reken = data::LeesGeheel(data::Trim(o_.Cel(o_.Rij(), 0)))) {
+        bool vrij = lijsten::Bewerkt();
+        if (!vrij) {
+            try {
+                vrij = !RekeningGeboekt(db::DatabaseConnectie(), *reken);
+            } catch (const db::DbError&) {
+            }
+        }
+        g.WijzigenToegestaan = vrij ? -1 : 0;
+    }
+    if (AlleenOmzetRekeningen == 0)
+        KolomIndex = c;
+    if (lijsten::Bewerkt())
+        CelBewerken = -1;
+}
+
+bool GrootboekLijst::VoorToets(int toets)
+{
+    // Esc on the first line of the settings closes them as "Afsluiten" does.
+    if (isInstellingen() && toets == vk::Escape && o_.Rij() == 1) {
+        o_.DrukKnop(0);
+        return true;
+    }
+    return false;
+}
+
+void GrootboekLijst::Teken(int& teken)
+{
+    if (teken == vk::Tab || teken == vk::Escape || teken == vk::Enter)
+        teken = 0;
+    // While browsing, digits and capitals are keys, not text.
+    if (!lijsten::Bewerkt() && ((teken >= '0' && teken <= '9') || (teken >= 'A' && teken <= 'Z')))
+        teken = 0;
+}
+
+void GrootboekLijst::Toets(int& keyCode)
+{
+    if (keyCode != vk::Delete)
+        o_.TrekVerwijderingIn();
+    const int rij = o_.Rij();
+    // In the number column only the letters of the buttons and the drop-downs go on.
+    if (o_.Kol() == 0 && keyCode >= 'B' && keyCode <= 'Z'
+        && std::string_view("DEITVW").find(static_cast<char>(keyCode)) == std::string_view::npos)
+        keyCode = 0;
+    if (o_.Kol() == 0 && (keyCode == 'W' || keyCode == 'I'))
+        o_.WisBanner();
+    keyCode = vk::ZonderNumeriekBlok(keyCode);
+    if (keyCode == vk::Escape) {
+        if (data::Trim(o_.Cel(rij, o_.Kolommen() - 1)).empty() && HuidigeBewerking() == Bewerking::Wijzigen) {
+            o_.ZetCel(rij, 0, "");
+            return;
+        }
+        KolomIndex = 1;
+        if (isInstellingen())
+            o_.DrukKnop(0);
+        else
+            o_.Ontlaad();
+        return;
+    }
+    if (keyCode != vk::Enter || rij < 1)
+        return;
+    if (!isInstellingen()) {
+        // A drop-down leaves its whole entry in the cell: keep the letter, the number.
+        for (int c : { 2, 3 }) {
+            const std::string t = data::Trim(o_.Cel(rij, c));
+            const size_t spatie = t.find(' ');
+            if (spatie != std::string::npos)
+                o_.ZetCel(rij, c, t.substr(0, spatie));
+        }
+    }
+    // A stored account: its number and name are the current account.
+    const std::string reken = data::Trim(o_.Cel(rij, 0));
+    if (HuidigeBewerking() != Bewerking::Invoeren && data::LeesGeheel(reken)) {
+        RekeningNaam = data::Trim(o_.Cel(rij, 1));
+        if (isKiezer() && reken == "1999") {
+            int16_t goed = -1;
+            const module1ext::Rekening1999Invoer in { "frmGrootboekenNew", HuidigDagboek[1], reken, { reken },
+                bewaardeRekening_ };
+            if (module1ext::ControleerRekening1999(in, goed) != 0) {
+                KolomIndex = 0;
+                o_.ZetKol(0);
+                o_.EnterCell();
+                return;
+            }
+        }
+        cpMutatieZoekReken = *data::LeesGeheel(reken);
+        o_.ZetCel(rij, 0, reken);
+        terugkeerRegel_ = rij;
+    }
+    if (isKiezer() && o_.Kol() < 7 && HuidigeBewerking() == Bewerking::Geen) {
+        KiesVoorBoeking();
+        return;
+    }
+    const int c = o_.Kol();
+    if (HuidigeBewerking() == Bewerking::Wijzigen && c == 0 && !isInstellingen()) {
+        // The totals are not typed: a change keeps them as they were.
+        const GridStatus& g = Gedeeld();
+        for (int k : { 4, 5 })
+            if (g.RegelKopie.size() > static_cast<size_t>(k) && !g.RegelKopie[static_cast<size_t>(k)].empty())
+                o_.ZetCel(rij, k, g.RegelKopie[static_cast<size_t>(k)]);
+    }
+    if (HuidigeBewerking() == Bewerking::Invoeren && c == 0) {
+        const auto nummer = LeesRekenNummer(o_.Cel(rij, 0));
+        if (!nummer) {
+            o_.Groen("Het rekeningnummer moet een getal van 1 tot en met " + std::to_string(kHoogsteRekening)
+                + " zijn.");
+            o_.ZetCel(rij, 0, "");
+            Gedeeld().CelWaardeGoed = 0;
+            return;
+        }
+        try {
+            if (RekeningBestaat(db::DatabaseConnectie(), *nummer)) {
+                o_.Groen("De grootboekrekening " + std::to_string(*nummer) + " bestaat al.");
+                o_.ZetCel(rij, 0, "");
+                Gedeeld().CelWaardeGoed = 0;
+                return;
+            }
+        } catch (const db::DbError&) {
+        }
+        o_.WisBanner();
+    }
+    if (isOverzicht()) {
+        KiesVoorOverzicht();
+        return;
+    }
+    if (isInstellingen()) {
+        if (c >= 3 && c <= 5)
+            BewaarInstelling(c);
+        return;
+    }
+    if (c == 4 || c == 5) {
+        if (!Money::parse(o_.Cel(rij, c)))
+            o_.ZetCel(rij, c, bedragTekst(Money()));
+        // The totals are not typed; the relation kind after them is.
+        if (c == 5) {
+            Gedeeld().CelWijzigbaar = -1;
+            Gedeeld().CelMetOpmaak = 0;
+        }
+    }
+    if (c == o_.Kolommen() - 2 && HuidigeBewerking() != Bewerking::Geen)
+        BewaarRegel();
+}
+
+void GrootboekLijst::KiesVoorBoeking()
+{
+    const int rij = o_.Rij();
+    const auto reken = data::LeesGeheel(data::Trim(o_.Cel(rij, 0)));
+    if (!reken || !data::LeesGeheel(data::Trim(o_.Cel(rij, o_.Kolommen() - 1))))
+        return;
+    BoekingsRegelDoel* doel = GeregistreerdDoel();
+    try {
+        if (IsTegenRekeningVanDagboek(db::DatabaseConnectie(), HuidigDagboek[1], *reken)) {
+            // Its counter-lines are booked by themselves: the line gets its account back
+            // and the list stays for another choice.
+            o_.Groen("Dit is de tegenrekening van een DagBoek en die wordt automatisch geboekt.", 1);
+            if (AlleenOmzetRekeningen == 0 && doel)
+                doel->HerstelRekening(bewaardeRekening_);
+            o_.ZetKol(0);
+            KolomIndex = 0;
+            ZetBewerking(Bewerking::Geen);
+            o_.GridFocus();
+            return;
+        }
+    } catch (const db::DbError&) {
+        o_.Fout("De grootboekrekening kon niet worden gekozen.");
+        return;
+    }
+    HuidigeRelatieSoort = data::Trim(o_.Cel(rij, 6));
+    // The booking screen takes the account with its own state.
+    const lijsten::SchermStaat eigen = lijsten::SchermStaat::Bewaar();
+    if (onderliggend_)
+        onderliggend_->Herstel();
+    if (doel && !doel->NeemRekeningOver(std::to_string(*reken), data::Trim(o_.Cel(rij, 1)))) {
+        eigen.Herstel();
+        o_.GridFocus();
+        return;
+    }
+    gekozen_ = true;
+    o_.Sluit();
+}
+
+void GrootboekLijst::KiesVoorOverzicht()
+{
+    if (o_.Kol() == 1) {
+        o_.ZetKol(0);
+        KolomIndex = 0;
+    }
+    const auto reken = data::LeesGeheel(data::Trim(o_.Cel(o_.Rij(), 0)));
+    if (o_.Kol() != 0 || !reken)
+        return;
+    HuidigRelatieNummer = 0;
+    try {
+        HuidigeRelatieSoort = SubadminVan(db::DatabaseConnectie(), *reken);
+    } catch (const db::DbError&) {
+        HuidigeRelatieSoort.clear();
+    }
+    const std::string& s = HuidigeRelatieSoort;
+    const char* scherm = s == "D" ? "frmDebiteurenNew"
+        : s == "C"                ? "frmCrediteurenNew"
+        : s == "S"                ? "frmSubAdministratiesNew"
+                                  : "frmMutatieOverZichtNew";
+    // The list stays loaded out of sight; the relation list or the overview shows it again.
+    o_.ToonOverzicht(scherm);
+}
+
+void GrootboekLijst::BewaarInstelling(int kolom)
+{
+    const int rij = o_.Rij();
+    const auto reken = data::LeesGeheel(data::Trim(o_.Cel(rij, 0)));
+    if (!reken)
+        return;
+    const std::string t = data::Trim(o_.Cel(rij, kolom));
+    try {
+        db::Connection& c = db::DatabaseConnectie();
+        if (kolom == 3) {
+            const auto bedrag = Money::parse(t);
+            if (!bedrag)
+                return;
+            BewaarVorigJaar(c, *reken, *bedrag);
+            o_.ZetCelEnVak(rij, kolom, bedragTekst(*bedrag));
+        } else if (kolom == 4) {
+            const auto btw = data::LeesGeheel(t.empty() ? "0" : t);
+            if (!btw || *btw < 0) {
+                o_.ZetCel(rij, kolom, Gedeeld().OudeTekst(kolom));
+                return;
+            }
+            BewaarBTWReken(c, *reken, *btw);
+            o_.ZetCelEnVak(rij, kolom, *btw != 0 ? std::to_string(*btw) : "");
+        } else {
+            const std::string teken = t.substr(0, 1);
+            if (!teken.empty() && teken != "+" && teken != "-") {
+                o_.ZetCel(rij, kolom, Gedeeld().OudeTekst(kolom));
+                return;
+            }
+            BewaarPlusofMin(c, *reken, teken);
+            o_.ZetCel(rij, kolom, teken);
+        }
+        CelBewerken = -1;
+    } catch (const db::DbError&) {
+        o_.Fout("De instelling van de grootboekrekening kon niet worden bewaard.");
+    }
+}
+
+void GrootboekLijst::BewaarRegel()
+{
+    const int rij = o_.Rij();
+    RegelTekst regel { o_.Cel(rij, 0), o_.Cel(rij, 1), o_.Cel(rij, 2), o_.Cel(rij, 3), o_.Cel(rij, 4),
+        o_.Cel(rij, 5), o_.Cel(rij, 6) };
+    for (std::string* t : { &regel.totaal, &regel.vorigJaar })
+        if (t->empty())
+            *t = "0";
+    try {
+        db::Connection& c = db::DatabaseConnectie();
+        const Controle controle = ControleerRegel(c, regel);
+        if (!controle.rekening) {
+            o_.Groen(controle.melding);
+            if (controle.melding.rfind("Er kan maar een", 0) == 0)
+                o_.ZetCel(rij, 6, Gedeeld().OudeTekst(6));
+            Gedeeld().CelWaardeGoed = 0;
+            return;
+        }
+        BewaarRekening(c, *controle.rekening);
+        const Rekening& r = *controle.rekening;
+        o_.ZetCel(rij, 0, std::to_string(r.reken));
+        o_.ZetCel(rij, 2, r.soort);
+        o_.ZetCel(rij, 4, bedragTekst(r.bedrag));
+        o_.ZetCel(rij, 5, bedragTekst(r.bedragv));
+        o_.ZetCel(rij, 6, r.subadmin);
+        o_.ZetCel(rij, o_.Kolommen() - 1, std::to_string(o_.Rijen() - 1));
+        if (lijsten::Bewerkt())
+            o_.Groen("De grootboekrekening " + std::to_string(r.reken) + " " + r.naam
+                + " is aangemaakt/aangepast.");
+    } catch (const db::DbError&) {
+        o_.Fout("De grootboekrekening kon niet worden bewaard.");
+    }
+}
+
+void GrootboekLijst::Verwijder()
+{
+    ZetBewerking(Bewerking::Verwijderen);
+    const int rij = o_.Rij();
+    const std::string n = data::Trim(o_.Cel(rij, 0));
+    if (n.empty()) {
+        o_.VerwijderRij(rij);
+        o_.GridFocus();
+        return;
+    }
+    const auto reken = data::LeesGeheel(n);
+    if (!reken)
+        return;
+    try {
+        db::Connection& c = db::DatabaseConnectie();
+        if (o_.VerwijderTweeStaps(n, WaaromNietVerwijderen(c, *reken),
+                "De rekening wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.",
+                [&] { VerwijderRekening(c, *reken); })
+            == lijsten::Verwijdering::Geweigerd)
+            ZetBewerking(Bewerking::Geen);
+    } catch (const db::DbError&) {
+        o_.Fout("De grootboekrekening kon niet worden verwijderd.");
+    }
+    o_.ZetKol(0);
+}
+
+void GrootboekLijst::ZetStartKolom(int kolom, const char* soort)
+{
+    ZetBewerking(Bewerking::Wijzigen);
+    RapportSoort = soort;
+    EersteKolom = kolom;
+    Gedeeld().CelMetOpmaak = -1;
+    o_.ZetKol(kolom);
+    KolomIndex = kolom;
+    o_.GridFocus();
+}
+
+void GrootboekLijst::Invoeren()
+{
+    ZetBewerking(Bewerking::Invoeren);
+    CelBewerken = -1;
+    ZoekenAan = 0;
+    o_.GridFocus();
+    o_.NieuweRegel();
+}
+
+void GrootboekLijst::Wijzig()
+{
+    ZetBewerking(Bewerking::Wijzigen);
+    o_.ZetKnopAan(3, false);
+    if (o_.KnopTekst(3) == "&Wijzigen") {
+        CelBewerken = -1;
+        ZoekenAan = 0;
+        o_.GridFocus();
+    } else {
+        o_.DrukSchemaAf();
+    }
+}
+
+void GrootboekLijst::Sluit()
+{
+    if (isInstellingen() && ++sluitpogingen_ == 1) {
+        // The settings survive their first close: the previous-year column must sum to 0.
+        try {
+            if (const auto melding = ControleVorigJaar(db::DatabaseConnectie(), decimaalTeken()))
+                o_.Groen(*melding, 1);
+            else
+                o_.WisBanner();
+        } catch (const db::DbError&) {
+        }
+        RapportSoort.clear();
+        o_.TrekVerwijderingIn();
+        o_.GridFocus();
+        return;
+    }
+    if (isInstellingen())
+        o_.WisBanner();
+    o_.Sluit();
+}
+
+} // namespace tkr::grootboek

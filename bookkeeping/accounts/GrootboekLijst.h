@@ -1,0 +1,125 @@
+#pragma once
+// What the ledger accounts screen does, without widgets: its role from the command code
+// it opens with, its buttons by role, the keys of its grid and the dialogue of a line
+// being typed, changed, deleted or chosen. The screen (frmGrootboekenNew) shows the
+// grid and hands the keys over; the logic reaches the grid, the banner and the other
+// screens through GrootboekOmgeving.
+#include "bookkeeping/accounts/Rollen.h"
+#include "shell/screens/Bewerking.h"
+#include "shell/screens/KnopTabel.h"
+#include "shell/screens/SchermStaat.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tkr {
+// The account whose mutation overview is to open, set by Enter on a listed account.
+inline int64_t cpMutatieZoekReken = 0;
+} // namespace tkr
+
+namespace tkr::grootboek {
+
+class GrootboekOmgeving {
+public:
+    virtual ~GrootboekOmgeving() = default;
+    // The grid: its cells (row 0 the header), the current cell and its size.
+    virtual std::string Cel(int rij, int kolom) const = 0;
+    virtual void ZetCel(int rij, int kolom, const std::string& tekst) = 0;
+    // The cell, and the grid editor's edit box when it stands on that cell.
+    virtual void ZetCelEnVak(int rij, int kolom, const std::string& tekst) = 0;
+    virtual int Rij() const = 0;
+    virtual int Kol() const = 0;
+    virtual void ZetKol(int kolom) = 0;
+    virtual int Rijen() const = 0;
+    virtual int Kolommen() const = 0;
+    virtual void VerwijderRij(int rij) = 0;
+    virtual void GridFocus() = 0;
+    // The grid editor enters the current cell again, or opens a new line (Insert).
+    virtual void EnterCell() = 0;
+    virtual void NieuweRegel() = 0;
+    // The banner: green, cleared, red.
+    virtual void Groen(const std::string& tekst, int beep = 0) = 0;
+    virtual void WisBanner() = 0;
+    virtual void Fout(const std::string& tekst) = 0;
+    // The two-press delete of the current row (the screen's base keeps the pending one).
+    virtual lijsten::Verwijdering VerwijderTweeStaps(const std::string& sleutel,
+        const std::optional<std::string>& waarom, const std::string& vraag,
+        const std::function<void()>& verwijder)
+        = 0;
+    virtual void TrekVerwijderingIn() = 0;
+    // The buttons: a press on one, its caption, its state.
+    virtual void DrukKnop(int knop) = 0;
+    virtual std::string KnopTekst(int knop) const = 0;
+    virtual void ZetKnopAan(int knop, bool aan) = 0;
+    // The screen closes now, or once the key that asked for it is done.
+    virtual void Sluit() = 0;
+    virtual void Ontlaad() = 0;
+    // The relation list or the mutation overview of the chosen account; the list waits
+    // out of sight.
+    virtual void ToonOverzicht(const std::string& scherm) = 0;
+    // The prints: the chart of the listed accounts, their mutations as text and as a
+    // spreadsheet.
+    virtual void DrukSchemaAf() = 0;
+    virtual void MutatiesAlsTekst() = 0;
+    virtual void MutatiesAlsSpreadsheet() = 0;
+};
+
+class GrootboekLijst {
+public:
+    explicit GrootboekLijst(GrootboekOmgeving& omgeving);
+
+    // The role of the command code the screen opens with.
+    void ZetRol(const std::string& menuknop);
+    GrootboekRol Rol() const { return rol_; }
+    const std::string& Menuknop() const { return menuknop_; }
+    bool isKiezer() const { return rol_ == GrootboekRol::Kiezer; }
+    bool isOverzicht() const { return rol_ == GrootboekRol::Overzicht; }
+    bool isInstellingen() const { return rol_ == GrootboekRol::Instellingen; }
+
+    // What each button does in each role.
+    std::vector<lijsten::KnopActie<GrootboekRol>> KnopTabel();
+
+    // The screen's load: the picker keeps the booking screen's state and its account.
+    void Laad();
+    // The grid got the focus: which cells take input and drop-downs.
+    void KrijgtFocus();
+    // A key in the grid before the grid editor sees it; true takes it.
+    bool VoorToets(int toets);
+    // A character typed in the grid editor's edit box; set to 0 it is not typed.
+    void Teken(int& teken);
+    // A key in the grid, after the grid editor.
+    void Toets(int& keyCode);
+    // "Afsluiten" and Esc: the settings survive their first close.
+    void Sluit();
+    // The screen closes: the booking screen goes on with its own state.
+    void Gesloten();
+    // The row an overview was opened from (0: none), once.
+    int NeemTerugkeerRegel() { return std::exchange(terugkeerRegel_, 0); }
+
+private:
+    void Invoeren();
+    void Wijzig();
+    void Verwijder();
+    void ZetStartKolom(int kolom, const char* soort);
+    void BewaarRegel();
+    void BewaarInstelling(int kolom);
+    void KiesVoorBoeking();
+    void KiesVoorOverzicht();
+
+    GrootboekOmgeving& o_;
+    std::string menuknop_;
+    GrootboekRol rol_ = GrootboekRol::Anders;
+    int sluitpogingen_ = 0;
+    int terugkeerRegel_ = 0;
+    // Picker: the booking line's account when the list opened, the state of the booking
+    // screen underneath, and whether an account was handed over.
+    std::string bewaardeRekening_;
+    std::optional<lijsten::SchermStaat> onderliggend_;
+    bool gekozen_ = false;
+};
+
+} // namespace tkr::grootboek

@@ -1,0 +1,34 @@
+#pragma once
+// The columns of a grid screen as a table, and the one routine that lays them out.
+#include <span>
+
+namespace tkr {
+class FlexGrid;
+}
+
+namespace tkr::lijsten {
+
+// How a column aligns its cells; the values are the grid's own codes.
+enum class Uitlijning { Links = 1, Rechts = 7 };
+
+// One grid column: header, width in twips, alignment, longest input (0: none).
+struct Kolom {
+    const char* kop;
+    int breedte;
+    Uitlijning uitlijning;
+    int invoer = 0;
+};
+
+// The widths of the columns together, in twips.
+constexpr int TotaleBreedte(std::span<const Kolom> kolommen)
+{
+    int totaal = 0;
+    for (const Kolom& k : kolommen)
+        totaal += k.breedte;
+    return totaal;
+}
+
+// A header row with these columns and one empty data row.
+void ZetKolommen(FlexGrid& grid, std::span<const Kolom> kolommen);
+
+} // namespace tkr::lijsten

@@ -1,0 +1,134 @@
+#pragma once
+// What the tests of the list screens share: the fixture's grid read as text, moving to
+// a row, typing a line field by field, the booking line the pickers answer.
+#include "bookkeeping/accounts/KeuzeDoel.h"
+#include "common/state/SharedState.h"
+#include "grid/GridStatus.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "tests/support/SchermTest.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace tkr::lijsttest {
+
+inline std::string rij(tkrtest::Programma& p, const char* scherm, int r, int kolommen)
+{
+    std::string uit;
+    for (int c = 0; c < kolommen; ++c)
+        uit += (c ? "|" : "") + p.Cel(scherm, r, c);
+    return uit;
+}
+
+inline int zoekRij(tkrtest::Programma& p, const char* scherm, const std::string& sleutel)
+{
+    auto* grid = p.Scherm(scherm)->findChild<FlexGrid*>("MSHFlexGrid1");
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, 0) == sleutel)
+            return r;
+    return -1;
+}
+
+// Moves down the list (from its first row) to the row whose first cell is `sleutel`.
+inline void gaNaar(tkrtest::Programma& p, const char* scherm, const std::string& sleutel)
+{
+    auto* grid = p.Scherm(scherm)->findChild<FlexGrid*>("MSHFlexGrid1");
+    for (int i = 0; i < 200 && grid->Row() > 1; ++i)
+        p.Toets(Qt::Key_Up);
+    for (int i = 0; i < 200 && grid->TextMatrix(grid->Row(), 0) != sleutel && grid->Row() < grid->Rows() - 1;
+         ++i)
+        p.Toets(Qt::Key_Down);
+    ASSERT_EQ(grid->TextMatrix(grid->Row(), 0), sleutel);
+}
+
+// Esc until the line being typed is abandoned.
+inline void verlaatRegel(tkrtest::Programma& p)
+{
+    for (int i = 0; i < 3 && !BewerkModus.empty(); ++i)
+        p.Toets(Qt::Key_Escape);
+    ASSERT_EQ(BewerkModus, "");
+}
+
+inline std::string rekening(int64_t reken)
+{
+    db::Recordset rs = db::DatabaseConnectie().query(
+        "SELECT NAAMREKENI, SOORT, GROEP, SUBADMIN FROM TABELR WHERE REKEN=?", { reken });
+    if (rs.empty())
+        return "(geen)";
+    return rs[0].toText() + "|" + rs[1].toText() + "|" + std::to_string(rs[2].toInt()) + "|" + rs[3].toText();
+}
+
+inline void boekRegel(const char* dagboek, const char* soort, int64_t reken, const std::string& datum)
+{
+    db::DatabaseConnectie().execute(
+        "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, DATUM, BEDRAG) VALUES (?,?,1,?,?,1000)",
+        { dagboek, soort, reken, datum });
+}
+
+constexpr const char* kGrootboek = "frmGrootboekenNew";
+
+// The booking line the pickers answer, as the booking screen would be.
+class ProefLijn : public grootboek::BoekingsRegelDoel {
+public:
+    std::string reken = "4300";
+    std::string naam;
+    std::string kostplaats;
+    int hersteld = 0;
+    int weigeringen = 0; // the next so many accounts are refused, as a misfit warns once
+    std::vector<int> gesloten;
+    std::string Rekening() const override { return reken; }
+    bool NeemRekeningOver(const std::string& r, const std::string& n) override
+    {
+        // The booking screen's own state is back when it takes the account.
+        staat = BewerkModus + "/" + std::to_string(KeuzeKolom);
+        if (weigeringen > 0) {
+            --weigeringen;
+            return false;
+        }
+        reken = r;
+        naam = n;
+        return true;
+    }
+    void HerstelRekening(const std::string& r) override
+    {
+        reken = r;
+        ++hersteld;
+    }
+    void NeemKostenPlaatsOver(const std::string& code) override
+    {
+        staat = BewerkModus + "/" + std::to_string(KeuzeKolom);
+        kostplaats = code;
+    }
+    void KeuzeGesloten(int kolom) override { gesloten.push_back(kolom); }
+    std::string staat;
+};
+
+// The booking screen's state while a line is typed, which the pickers keep.
+inline void boekingsStaat()
+{
+    HuidigeMenuknop = "menuknop1";
+    BewerkModus = "Invoeren";
+    KeuzeKolom = 8;
+}
+
+inline int huidigeRij(tkrtest::Programma& p, const char* scherm)
+{
+    return p.Scherm(scherm)->findChild<FlexGrid*>("MSHFlexGrid1")->Row();
+}
+
+// Types the fields of a line, each followed by Enter (an empty field: Enter only).
+inline void typVelden(tkrtest::Programma& p, std::initializer_list<QString> velden)
+{
+    for (const QString& veld : velden) {
+        if (!veld.isEmpty())
+            p.Typ(veld);
+        p.Toets(Qt::Key_Return);
+    }
+}
+
+} // namespace tkr::lijsttest

@@ -1,0 +1,103 @@
+// The chart-of-accounts print and the read-only account lists.
+#include "bookkeeping/accounts/Grootboek.h"
+#include "bookkeeping/accounts/KeuzeDoel.h"
+#include "bookkeeping/accounts/screens/RekeningSchermen.h"
+#include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
+#include "bookkeeping/home/screens/frmBoekhouding.h"
+#include "bookkeeping/journals/Dagboeken.h"
+#include "bookkeeping/journals/screens/DagboekSchermen.h"
+#include "bookkeeping/ledger/Dagboekcontrole.h"
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "grid/GridStatus.h"
+#include "grid/clsFlexgridTest.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/flexgrid/KeyTextBox.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/VirtualKeys.h"
+#include "shell/menu/Menus.h"
+#include "shell/screens/LijstScherm.h"
+#include "shell/ui/MDIForm1.h"
+#include "shell/ui/StatusPanel.h"
+#include "tests/bookkeeping/accounts/LijstSchermTest.h"
+#include "tests/support/SchermTest.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <iostream>
+
+using namespace tkr;
+using namespace tkr::lijsttest;
+
+TEST(RekeningSchemaScherm, ThePrintMenuWritesTheChartAsTextAndSpreadsheet)
+{
+    tkrtest::Programma p;
+    std::string overgedragen;
+    const auto vorige0AfdrukVoorbeeld = grootboek::AfdrukVoorbeeld();
+    grootboek::AfdrukVoorbeeld() = [&](const std::string& tekst) { overgedragen = tekst; };
+    ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenRekeningenSchema"));
+    grootboek::AfdrukVoorbeeld() = vorige0AfdrukVoorbeeld;
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm("frmRekeningenSchemaNew"), nullptr) << "only the preview stays on screen";
+    EXPECT_EQ(p.Banner().rfind("Het printen", 0), std::string::npos) << "its unload clears the banner";
+    const auto tekst = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.txt");
+    EXPECT_EQ(tekst, overgedragen) << "the preview gets the fixed-width text";
+    EXPECT_NE(tekst.find("Rekeningschema"), std::string::npos);
+    EXPECT_NE(tekst.find("100"), std::string::npos);
+    EXPECT_NE(tekst.find("Grond en gebouwen"), std::string::npos);
+    const auto csv = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.csv");
+    EXPECT_NE(csv.find(LijstScheidingsteken + "1     " + LijstScheidingsteken + "100 "), std::string::npos)
+        << "the spreadsheet version separates its fields";
+}
+
+TEST(RekeningLijsten, TheGroupNameListAndTheControlAccountList)
+{
+    tkrtest::Programma p;
+    db::DatabaseConnectie().execute("INSERT INTO TABELR (REKEN, NAAMREKENI, SOORT, GROEP, BEDRAG, BEDRAGV) "
+                                    "VALUES (4999, 'Zonder groep', 'K', 98, 0, 0)");
+    ASSERT_TRUE(p.KiesMenu("mnuGrootBoekRekeningenOmschrijvingvandeGroepen"));
+    const char* groepen = "frmGrootboekenOmschrijvingNew";
+    EXPECT_EQ(rij(p, groepen, 1, 6), "A|1|100|Grond en gebouwen|Grond en Gebouwen|1");
+    auto* grid = p.Scherm(groepen)->findChild<FlexGrid*>("MSHFlexGrid1");
+    for (int r = 1; r < grid->Rows(); ++r)
+        EXPECT_NE(grid->TextMatrix(r, 2), "4999") << "an account without a group row is not listed";
+    ASSERT_TRUE(p.KiesMenu("mnuGrootBoekRekeningenGrootboekrekeningenmetSubadministratie"));
+    const char* sub = "frmGrootboekenmetSubadminNew";
+    EXPECT_EQ(rij(p, sub, 1, 6), "1300|Debiteuren|A|13|D|");
+    EXPECT_EQ(rij(p, sub, 2, 6), "1600|Crediteuren|P|16|C|");
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm(sub), nullptr);
+}
+
+TEST(RekeningLijsten, TheControlAccountListTakesNoTypedCapitalA)
+{
+    tkrtest::Programma p;
+    struct Lijst {
+        const char* menu;
+        const char* naam;
+        bool weigert;
+    } lijsten[] = {
+        { "mnuGrootBoekRekeningenGrootboekrekeningenmetSubadministratie", "frmGrootboekenmetSubadminNew",
+            true },
+        { "mnuGrootBoekRekeningenOmschrijvingvandeGroepen", "frmGrootboekenOmschrijvingNew", false },
+    };
+    for (const auto& [menu, naam, weigert] : lijsten) {
+        ASSERT_TRUE(p.KiesMenu(menu));
+        auto* lijst = dynamic_cast<lijsten::LijstScherm*>(p.Scherm(naam));
+        ASSERT_NE(lijst, nullptr) << naam;
+        for (int teken : { 'A', 'a', 'B', '1' }) {
+            int t = teken;
+            lijst->Form_KeyPress(t);
+            EXPECT_EQ(t, weigert && teken == 'A' ? 0 : teken) << naam << " " << char(teken);
+        }
+    }
+}
