@@ -143,6 +143,11 @@ void AdminKenmerken::ZetPeriodeCijfersBijgewerkt(db::Connection& c)
     c.execute("UPDATE TABELA SET UpdateDel=1");
 }
 
+void AdminKenmerken::ZetPeriodeCijfersVerouderd(db::Connection& c)
+{
+    c.execute("UPDATE TABELA SET UpdateDel=0");
+}
+
 void AdminKenmerken::ZetMVorig(db::Connection& c, bool aan)
 {
     c.execute("Update TABELA set MVorig=?", { db::Value(aan) });

@@ -27,6 +27,9 @@ public:
     // The ledger totals of the booking period are up to date (UpdateDel).
     static bool PeriodeCijfersBijgewerkt(db::Connection& c);
     static void ZetPeriodeCijfersBijgewerkt(db::Connection& c);
+    // A change to the booking lines, the VAT accounts, the control accounts or the booking
+    // period leaves the totals stale: the next open or journal list recomputes them.
+    static void ZetPeriodeCijfersVerouderd(db::Connection& c);
     // The previous-year check is on (MVorig).
     static void ZetMVorig(db::Connection& c, bool aan);
 };

@@ -1,6 +1,8 @@
 #include "data/BTW.h"
 
+#include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
+#include "platform/db/Database.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,9 +138,12 @@ void BTW::ReplaceBTW(int64_t rekeningnr, int64_t basisPunten, int64_t recordnumm
     if (kolom == 0)
         throw db::DbError(0, "Geen btw-periode voor de datum '" + Boekingsregel.DATUM + "'");
     NietGevonden = 0;
-    db::DatabaseConnectie().execute(
-        "UPDATE TABELW SET BTW_PERC" + std::to_string(kolom) + "=?, BTW_REK=? WHERE BTW_ID=?",
+    auto& c = db::DatabaseConnectie();
+    db::Transaction tx(c);
+    c.execute("UPDATE TABELW SET BTW_PERC" + std::to_string(kolom) + "=?, BTW_REK=? WHERE BTW_ID=?",
         { static_cast<double>(basisPunten) / 100, rekeningnr, recordnummer });
+    AdminKenmerken::ZetPeriodeCijfersVerouderd(c);
+    tx.commit();
 }
 
 RecordRef BTWIndeling::GetBTWIndeling()

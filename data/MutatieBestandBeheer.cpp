@@ -1,5 +1,6 @@
 #include "data/MutatieBestandBeheer.h"
 
+#include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 
@@ -50,6 +51,7 @@ bool LeegMaken(
     if (verplaatsen)
         herbereken(c); // the totals of the booking year, not those of the last report period
     c.execute("DELETE FROM TABELB WHERE S<>''");
+    AdminKenmerken::ZetPeriodeCijfersVerouderd(c);
     if (verplaatsen) {
         c.execute("UPDATE TABELR SET BEDRAGV=0, BEG_BAL=0 WHERE REKEN>0");
         c.execute("UPDATE TABELR SET BEDRAGV=BEDRAG, BEDRAG=0 WHERE BEDRAG<>0");
@@ -109,6 +111,7 @@ void PeriodesOpenen()
         "AND DATUM BETWEEN ? AND ?",
         { van, tot, van, tot });
     c.execute("UPDATE TABELA SET VroegsteDatum='01-01-1900'");
+    AdminKenmerken::ZetPeriodeCijfersVerouderd(c);
     tx.commit();
 }
 

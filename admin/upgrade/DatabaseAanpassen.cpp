@@ -329,6 +329,9 @@ void pasAlleTabellenAan(Connection& c, std::string_view naam)
     pasTabelHAan(c);
     vulTabelBAan(c);
     pasBtwCodesAan(c);
+    // The counter-accounts and VAT accounts of the booking lines were rewritten: the
+    // ledger totals are recomputed at the next open.
+    alsKolommen(c, "TABELA", { "UpdateDel" }, "UPDATE TABELA SET UpdateDel=0");
     voegToe(c, "TABELA", { { "versienum", "decimal(10,2)" } }); // the stamp needs its column
     c.execute("UPDATE TABELA SET VERSIENUM=?", { std::stoll(DatabaseVersie) });
 }

@@ -383,6 +383,7 @@ std::optional<std::string> BewaarWijziging(
         { nieuw, soort, d.docNr, zonderPunten(data::Trim(d.bankReken)), formaat, code });
     c.execute("UPDATE TABELB SET TEGEN_REKE=?, DB_SOORT=? WHERE DB_SOORT=? AND S=?",
         { nieuw, soort, oudeSoort, code });
+    AdminKenmerken::ZetPeriodeCijfersVerouderd(c);
     if (nieuw != 0) {
         c.execute("UPDATE TABELB SET TEGEN_REKE=? WHERE S=?", { nieuw, code });
         const Money begin

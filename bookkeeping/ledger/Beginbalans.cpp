@@ -6,6 +6,7 @@
 #include "bookkeeping/ledger/Controlerekeningen.h"
 #include "bookkeeping/ledger/Melding.h"
 #include "common/routines/Module1ext.h"
+#include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
@@ -312,6 +313,7 @@ BeginbalansUitkomst BerekenBeginbalans(const std::string& boekjaarVeld)
                   "+ (SELECT COALESCE(MAX(REGEL),0) FROM TABELB WHERE DB_SOORT='B') AS nr FROM TABELB WHERE "
                   "DB_SOORT<>'B') AS n WHERE TABELB.rowid=n.id");
         c.execute("UPDATE TABELA SET bbalansberekend=1");
+        AdminKenmerken::ZetPeriodeCijfersVerouderd(c);
         tx.commit();
     } catch (const std::exception&) {
         Hoofdvenster().Mededeling(kBeginbalansMislukt, Rood, Wit, 0);

@@ -3,6 +3,7 @@
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Melding.h"
 #include "common/routines/Datum.h"
+#include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
@@ -173,6 +174,7 @@ void BewaarVroegsteDatum()
         datum = data::DatumTekst(vroegste.toText());
     db::Transaction tx(c);
     c.execute("UPDATE TABELA SET VroegsteDatum=?, Boekja_van=?, VanDatum=?", { datum, datum, datum });
+    AdminKenmerken::ZetPeriodeCijfersVerouderd(c);
     tx.commit();
     Hoofdvenster().DoEvents();
 }

@@ -276,7 +276,7 @@ BewaarUitkomst BewaarKenmerken()
         c.execute("UPDATE TABELA SET BTW=?", { a.BTW });
         // The ledger totals hold the former booking period: the next that shows them recomputes them.
         if (periodeGewijzigd)
-            c.execute("UPDATE TABELA SET UpdateDel=0");
+            AdminKenmerken::ZetPeriodeCijfersVerouderd(c);
         tx.commit();
     } catch (const std::exception&) {
         RodeMelding("De administratiegegevens zijn niet opgeslagen.");

@@ -187,10 +187,15 @@ void TcpSocket::readAll()
     bool closed = false;
     int err = 0;
     char buf[8192];
-    for (;;) {
+    // One readiness takes a bounded amount: a peer that sends as fast as we read would
+    // otherwise keep this loop going, and the handler would see nothing until the peer
+    // stops. The poll reports the socket readable again for the rest.
+    constexpr std::size_t kPerRound = 64 * 1024;
+    for (std::size_t taken = 0; taken < kPerRound;) {
         ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
         if (n > 0) {
             received_.append(buf, static_cast<std::size_t>(n));
+            taken += static_cast<std::size_t>(n);
             continue;
         }
         if (n == 0)

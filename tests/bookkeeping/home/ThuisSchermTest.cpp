@@ -2,7 +2,15 @@
 
 #include "admin/layout/AdministratieLayout.h"
 #include "bookkeeping/home/ThuisScherm.h"
+#include "bookkeeping/journals/Dagboeken.h"
+#include "bookkeeping/ledger/Boekingsperiode.h"
+#include "data/BTW.h"
+#include "data/MutatieBestandBeheer.h"
+#include "data/RecordFrame.h"
 #include "platform/settings/Registry.h"
+
+#include <functional>
+#include <map>
 
 using namespace tkr;
 using namespace tkr::boekhouding;
@@ -119,6 +127,61 @@ TEST_F(ThuisSchermTest, StartUpRecomputesTheLedgerTotalsOnlyWhenTheyAreNotCurren
         scherm.Activeer();
         EXPECT_EQ(totaal(4300), g.totaal);
         EXPECT_EQ(c().scalar("SELECT UpdateDel FROM TABELA").toInt(), 1);
+    }
+}
+
+// A change outside the booking editor to what the ledger totals rest on (the booking
+// lines, the VAT accounts, the booking period) leaves them to the next open: after it
+// and a reopen the totals are those of a full recompute.
+TEST_F(ThuisSchermTest, ChangesToWhatTheTotalsRestOnAreRecomputedAtTheNextOpen)
+{
+    lijn({ .reken = 4300, .bedrag = 1000, .tegen = 1000, .btwRek = 1703, .btw = 210 });
+    lijn({ .soort = "V", .reken = 8001, .bedrag = -5000 });
+    lijn({ .reken = 4300, .bedrag = 700, .tegen = 1000, .dicht = true });
+    lijn({ .reken = 4300, .bedrag = 300, .tegen = 1000, .datum = "2023-06-01" });
+    c().execute("UPDATE TABELA SET VERSIENUM=20181224, VroegsteDatum='01-01-2024', UpdateDel=0");
+    const auto totalen = [&] {
+        std::map<int64_t, int64_t> t;
+        for (auto rs = c().query("SELECT REKEN FROM TABELR ORDER BY REKEN"); !rs.eof(); rs.moveNext())
+            t[rs[0].toInt()] = totaal(rs[0].toInt());
+        return t;
+    };
+    const auto open = [&] {
+        // The program reads the booking year when it opens the administration.
+        BoekjaarVan = data::Tekst(c().scalar("SELECT Boekja_van FROM TABELA"));
+        EersteActivering = -1;
+        scherm.Activeer();
+    };
+    open();
+    const struct {
+        const char* schrijver;
+        std::function<void()> schrijf;
+    } gevallen[] = {
+        { "a journal's counter-account carried into its lines",
+            [&] {
+                EXPECT_FALSE(
+                    dagboeken::BewaarWijziging(c(), { "VERKOO", 1300, "V", "N", "", "" }, "VERKOO", "/prog"));
+            } },
+        { "closed periods reopened", [] { MutatieBestandBeheer::PeriodesOpenen(); } },
+        { "a VAT code moved to another account",
+            [] {
+                // The rates of the VAT table's own column (an upgraded file has it), not by date.
+                c().execute("ALTER TABLE TABELW ADD COLUMN BTW_PERC13 number");
+                AdministratieKenmerken.BTW = true;
+                BTW().ReplaceBTW(1704, 2100, 3);
+            } },
+        { "the booking year starting at the earliest line", [] { BewaarVroegsteDatum(); } },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.schrijver);
+        const auto voor = totalen();
+        g.schrijf();
+        open();
+        const auto na = totalen();
+        EXPECT_NE(na, voor) << "the case changes no total";
+        c().execute("UPDATE TABELA SET UpdateDel=0");
+        open();
+        EXPECT_EQ(na, totalen());
     }
 }
 
