@@ -252,7 +252,8 @@ void RelatieLijstScherm::Command1_KeyDown(int index, int toets)
         module1ext::KiesKnopMetSneltoets(code, this);
         return;
     }
-    lijst_->zetAfdrukKnop(knoppen_[3]->text() == "Af&drukken");
+    // The row shown as current, also when the mouse chose it, is the one the button is for.
+    leesGridRij();
     const bool zoekVak = lijst_->zoekVakZichtbaar();
     lijst_->Knop(index);
     if (!menu::GeladenScherm(objectName().toStdString()))

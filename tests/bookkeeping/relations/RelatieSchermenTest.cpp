@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <iostream>
@@ -707,3 +708,24 @@ TEST_F(RelatieSchermen, EnterThroughTheCardLeavesNoOverlayOrSelectionBehind)
 }
 
 } // namespace
+
+// A row chosen with the mouse is the row the buttons act on, as a row reached by keys.
+TEST_F(RelatieSchermen, TheButtonsActOnTheRowClickedWithTheMouse)
+{
+    const Soort& s = kSoorten[0];
+    relatie(s.tabel, 1, "Jansen");
+    relatie(s.tabel, 2, "Pietersen");
+    open(s);
+    FlexGrid* grid = lijst(s)->MSHFlexGrid1;
+    grid->setFocus();
+    p.Wacht();
+    ASSERT_EQ(grid->Row(), 1);
+    const QPoint punt = grid->visualRect(grid->model()->index(2, 2)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, punt);
+    p.Wacht();
+    ASSERT_EQ(grid->Row(), 2);
+    knop(Qt::Key_W);
+    auto* k = kaart(s);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->Text1[1]->text(), "Pietersen");
+}
