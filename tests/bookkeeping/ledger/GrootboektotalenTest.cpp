@@ -343,6 +343,31 @@ protected:
         ASSERT_EQ(InvoerStap, 0) << "the line was not stored";
     }
 
+    // One step on journal `code`: a new line (rij 0) or line `rij` stored with the given
+    // fields, or deleted.
+    void voerUit(const std::string& code, int rij, const std::map<int, std::string>& velden, bool verwijderen)
+    {
+        open(code);
+        if (rij != 0) {
+            ASSERT_LT(rij, raster.Rijen() - 1);
+            raster.rij = rij;
+        }
+        if (verwijderen)
+            ASSERT_TRUE(editor->VerwijderRegel());
+        else
+            boek(velden);
+    }
+
+    // The totals kept by difference equal a full recompute, and the journal balance
+    // after the line is what the journal's lines give.
+    void totalenKloppen()
+    {
+        EXPECT_EQ(verschillenMetHerberekening(c()), std::vector<std::string> {});
+        const Money saldo = Dagboeksaldo;
+        BerekenDagboeksaldo("frmBalans1New");
+        EXPECT_EQ(Dagboeksaldo, saldo);
+    }
+
     GeheugenRaster raster;
     Omgeving omgeving;
     std::unique_ptr<boeking::BoekingsEditor> editor;
@@ -408,22 +433,10 @@ TEST_F(AanpassingNaBoekingTest, AdjustedTotalsEqualTheRecomputeAfterEveryLine)
     };
     for (const Stap& s : stappen) {
         SCOPED_TRACE(s.wat);
-        open(s.dagboek);
-        if (s.rij != 0) {
-            ASSERT_LT(s.rij, raster.Rijen() - 1);
-            raster.rij = s.rij;
-        }
-        if (s.verwijderen)
-            ASSERT_TRUE(editor->VerwijderRegel());
-        else
-            boek(s.velden);
+        voerUit(s.dagboek, s.rij, s.velden, s.verwijderen);
         if (HasFatalFailure())
             return;
-        EXPECT_EQ(verschillenMetHerberekening(c()), std::vector<std::string> {});
-        // The journal balance after the line is what the journal's lines give.
-        const Money saldo = Dagboeksaldo;
-        BerekenDagboeksaldo("frmBalans1New");
-        EXPECT_EQ(Dagboeksaldo, saldo);
+        totalenKloppen();
     }
 }
 
@@ -469,25 +482,13 @@ TEST_F(AanpassingNaBoekingTest, AdjustedTotalsFollowTheStoredCounterAndVatAccoun
         SCOPED_TRACE(s.wat);
         if (*s.vooraf)
             c().execute(s.vooraf);
-        open(s.dagboek);
-        if (s.rij != 0) {
-            ASSERT_LT(s.rij, raster.Rijen() - 1);
-            raster.rij = s.rij;
-        }
-        if (s.verwijderen)
-            ASSERT_TRUE(editor->VerwijderRegel());
-        else
-            boek(s.velden);
+        voerUit(s.dagboek, s.rij, s.velden, s.verwijderen);
         if (HasFatalFailure())
             return;
         if (*s.stand) {
             EXPECT_EQ(c().scalar(s.stand).toInt(), 1) << s.stand;
         }
-        EXPECT_EQ(verschillenMetHerberekening(c()), std::vector<std::string> {});
-        // The journal balance after the line is what the journal's lines give.
-        const Money saldo = Dagboeksaldo;
-        BerekenDagboeksaldo("frmBalans1New");
-        EXPECT_EQ(Dagboeksaldo, saldo);
+        totalenKloppen();
     }
 }
 
