@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstring>
 #include <queue>
+#include <utility>
 
 namespace tkr::pdffilters {
 
@@ -249,56 +250,58 @@ private:
     static constexpr int kAhead = 8;
 
     // Sorts the positions of the stretch from `start` on, and the kWindow
-    // before it, by string and position: by the string's last byte, then
-    // (keeping that order) by its first two.
+    // before it, by string and position: by the string's first byte, then
+    // (keeping that order) by the other two.
     void build(int start)
     {
         from_ = start;
         to_ = std::min(indexed_, start + kStretch);
         const int first = std::max(0, start - kWindow);
+        const int count = to_ - first;
         std::array<std::int32_t, 256> low {};
         std::vector<std::int32_t>& high = high_;
         high.assign(std::size_t { 1 } << 16, 0);
         for (int q = first; q < to_; ++q) {
-            ++low[data_[q + 2]];
-            ++high[(std::size_t { data_[q] } << 8) | data_[q + 1]];
+            ++low[data_[q]];
+            ++high[keyAt(q) >> 8];
         }
         std::int32_t sum = 0;
-        for (auto& c : low) {
-            const std::int32_t k = c;
-            c = sum;
-            sum += k;
-        }
+        for (auto& c : low)
+            sum += std::exchange(c, sum);
         sum = 0;
-        for (auto& c : high) {
-            const std::int32_t k = c;
-            c = sum;
-            sum += k;
-        }
+        for (auto& c : high)
+            sum += std::exchange(c, sum);
         for (int q = first; q < to_; ++q)
-            order_[static_cast<std::size_t>(low[data_[q + 2]]++)] = q;
-        const int count = to_ - first;
+            order_[static_cast<std::size_t>(low[data_[q]]++)]
+                = (std::uint64_t { keyAt(q) } << 32) | static_cast<std::uint32_t>(q);
+        // For a moment each entry's string stands where its first entry will.
         for (int i = 0; i < count; ++i) {
-            const int q = order_[static_cast<std::size_t>(i)];
-            const auto j = static_cast<std::size_t>(high[(std::size_t { data_[q] } << 8) | data_[q + 1]]++);
+            const std::uint64_t v = order_[static_cast<std::size_t>(i)];
+            const auto q = static_cast<std::int32_t>(v & 0xFFFFFFFF);
+            const auto key = static_cast<std::int32_t>(v >> 32);
+            const auto j = static_cast<std::size_t>(high[static_cast<std::size_t>(key >> 8)]++);
             position_[j] = q;
             tail_[j] = tailAt(q);
+            group_[j] = key;
             if (q >= start)
                 entry_[static_cast<std::size_t>(q - start)] = static_cast<std::int32_t>(j);
         }
-        // Where each entry's string begins.
-        std::uint32_t last = ~std::uint32_t { 0 };
+        std::int32_t last = -1;
         std::int32_t begins = 0;
         for (int j = 0; j < count; ++j) {
-            const int q = position_[static_cast<std::size_t>(j)];
-            const std::uint32_t key
-                = (std::uint32_t { data_[q] } << 16) | (std::uint32_t { data_[q + 1] } << 8) | data_[q + 2];
-            if (key != last) {
-                last = key;
+            std::int32_t& g = group_[static_cast<std::size_t>(j)];
+            if (g != last) {
+                last = g;
                 begins = j;
             }
-            group_[static_cast<std::size_t>(j)] = begins;
+            g = begins;
         }
+    }
+
+    // The 3-byte string at p, its first byte in the lowest bits.
+    std::uint32_t keyAt(int p) const
+    {
+        return data_[p] | (std::uint32_t { data_[p + 1] } << 8) | (std::uint32_t { data_[p + 2] } << 16);
     }
 
     // The eight bytes that follow the 3-byte string at p, the first in the
@@ -326,7 +329,8 @@ private:
     int from_ = 0, to_ = 0;
     // The positions by their string's last byte, and the counts of the
     // first two bytes, while the index is built.
-    std::vector<std::int32_t> order_, high_;
+    std::vector<std::uint64_t> order_;
+    std::vector<std::int32_t> high_;
     // The entries, by string and position: the position, the eight bytes
     // after its string and the first entry of its string.
     std::vector<std::int32_t> position_;
