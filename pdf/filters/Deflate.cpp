@@ -49,6 +49,8 @@ constexpr int kStretch = 1 << 16;
 // kKeptTokens bytes for the next call.
 constexpr std::size_t kTokenPiece = 1u << 16;
 constexpr std::size_t kKeptTokens = 1u << 20;
+// Inputs above this size count as large.
+constexpr std::size_t kLargeInput = 1u << 20;
 // Length index (0-28) of every match length 3-258, looked up instead of searched.
 constexpr std::array<std::uint8_t, kMaxMatch + 1> kLengthIndex = [] {
     std::array<std::uint8_t, kMaxMatch + 1> t {};
@@ -178,6 +180,15 @@ public:
         entry_.resize(static_cast<std::size_t>(std::min(indexed_, kStretch)));
         from_ = 0;
         to_ = 0;
+    }
+
+    // Gives back the index's memory.
+    void release()
+    {
+        for (auto* v : { &order_, &tail_ })
+            std::vector<std::uint64_t>().swap(*v);
+        for (auto* v : { &high_, &position_, &group_, &entry_ })
+            std::vector<std::int32_t>().swap(*v);
     }
 
     // The longest match at p among the positions before `before` (p, or p - 1
@@ -443,6 +454,10 @@ void FlateEncoder::Work::parse(const Bytes& data, const LevelRow& row)
     closeRun();
     out[at] = 0;
     litFreq[256] = 1;
+    // A large input gives the index's memory back before the output is
+    // made; the many small streams of a document keep it.
+    if (data.size() > kLargeInput)
+        index.release();
 }
 
 namespace {
