@@ -40,8 +40,8 @@ constexpr int kCodeLengthOrder[19] = { 16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 
 constexpr int kMaxDistance = 32767;
 constexpr int kMaxMatch = 258;
 constexpr std::size_t kStoredMax = 65535;
-// Positions before a stretch that the match index holds with it: the reach
-// of a match and one more.
+// Positions before a stretch that the match index holds with it: at least
+// as far back as a match reaches.
 constexpr int kWindow = 1 << 15;
 // The positions the match index is built for at a time.
 constexpr int kStretch = 1 << 16;
@@ -338,8 +338,8 @@ private:
     int indexed_ = 0; // the positions that start a 3-byte string
     // The stretch the index is built for.
     int from_ = 0, to_ = 0;
-    // The positions by their string's last byte, and the counts of the
-    // first two bytes, while the index is built.
+    // While the index is built: the positions, each with its string, by
+    // the string's first byte, and the entries per value of the other two.
     std::vector<std::uint64_t> order_;
     std::vector<std::int32_t> high_;
     // The entries, by string and position: the position, the eight bytes
@@ -422,6 +422,8 @@ void FlateEncoder::Work::parse(const Bytes& data, const LevelRow& row)
         // match and stopping at Z, finds what one search stopping at Z finds.
         deflate::Match m = index.longest(p, p, std::max(row.stopFirst, row.continueBelow));
         if (m.length >= 3 && m.length < row.nextBelow) {
+            // p is not part of the parse yet: the look at p + 1 takes the
+            // positions before p.
             const deflate::Match ahead = index.longest(p + 1, p, row.nextBelow, m.length);
             if (ahead.length > m.length) {
                 literal(p);
