@@ -32,6 +32,8 @@ set(TKR_LAYERS
   "bookkeeping/relations/screens: bookkeeping/relations output/preview"
   "bookkeeping/cards: bookkeeping/relations"
   "bookkeeping/cards/screens: bookkeeping/cards bookkeeping/relations/screens"
+  "bookkeeping/articles: bookkeeping/ledger"
+  "bookkeeping/articles/screens: bookkeeping/articles output/preview"
   "bookkeeping/booking/editor: bookkeeping/ledger shell"
   "bookkeeping/booking/screens: bookkeeping/booking/editor bookkeeping/accounts/screens bookkeeping/relations/screens"
   "overviews: output/preview"
