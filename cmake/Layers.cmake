@@ -39,6 +39,6 @@ set(TKR_LAYERS
   "overviews: output/preview"
   "maintenance: shell"
   "service: output/preview"
-  "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
+  "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens bookkeeping/articles/screens
        bookkeeping/booking/screens overviews output/preview maintenance service"
   "tools: output")
