@@ -3,6 +3,7 @@
 #include "bookkeeping/articles/ArtikelKeuzeDoel.h"
 #include "bookkeeping/articles/Artikelen.h"
 #include "common/routines/Module1ext.h"
+#include "common/schermnamen/Artikelen.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -91,8 +92,8 @@ constexpr ui::Besturing kGroepenBesturingen[] = {
     { Soort::Knop, "Command1", 2, 5640, 2600, 1455, 255, "&Verwijderen" },
     { Soort::Knop, "Command1", 3, 7080, 2600, 1455, 255, "&Wijzigen" },
 };
-constexpr ui::SchermOntwerp kGroepenOntwerp { "frmArtikelGroepenNew", "Artikelgroepen", kGroepenRaster + 200,
-    2600 + 700, kGroepenBesturingen, true };
+constexpr ui::SchermOntwerp kGroepenOntwerp { schermnaam::ArtikelGroepen, "Artikelgroepen",
+    kGroepenRaster + 200, 2600 + 700, kGroepenBesturingen, true };
 
 // ---- articles ----
 
@@ -118,7 +119,7 @@ constexpr ui::Besturing kArtikelBesturingen[] = {
     { Soort::Label, "Label3", -1, 0, 4700, 4250, 255, "" },
     { Soort::Tekstvak, "Text3", -1, 1560, 4700, 975, 255, "", false },
 };
-constexpr ui::SchermOntwerp kArtikelOntwerp { "frmArtikelenNew", "Artikelen", kArtikelRaster + 200, 5400,
+constexpr ui::SchermOntwerp kArtikelOntwerp { schermnaam::Artikelen, "Artikelen", kArtikelRaster + 200, 5400,
     kArtikelBesturingen, true };
 
 constexpr const char* kExclusief = "Overzicht Artikelen (prijzen exclusief BTW)";
@@ -158,7 +159,7 @@ const ui::SchermOntwerp& omzetOntwerp(OmzetSoort soort)
                 ui::Besturing {
                     Soort::Knop, "Command1", 1, breedte - 1533, knopBoven, 1095, 255, "Af&drukken" },
             };
-            o.ontwerp = ui::SchermOntwerp { "frmOmzetCijfersNew", "Omzetcijffers", breedte, hoogte,
+            o.ontwerp = ui::SchermOntwerp { schermnaam::OmzetCijfers, "Omzetcijffers", breedte, hoogte,
                 o.besturingen, true };
         }
         return true;
@@ -222,7 +223,7 @@ frmArtikelGroepenNew::~frmArtikelGroepenNew() = default;
 
 bool frmArtikelGroepenNew::overArtikelen() const
 {
-    return menu::GeladenScherm("frmArtikelenNew")
+    return menu::GeladenScherm(schermnaam::Artikelen)
         && (menuknop_ == menuknop::Artikelen || menuknop_ == menuknop::Boeken);
 }
 
@@ -489,7 +490,7 @@ void frmArtikelGroepenNew::closeEvent(QCloseEvent* event)
         g.ComboVernieuwen = -1;
         if (auto it = g.RegelKopieBewaard.find(1); it != g.RegelKopieBewaard.end())
             g.RegelKopie = it->second;
-        if (auto* a = qobject_cast<frmArtikelenNew*>(menu::GeladenScherm("frmArtikelenNew")))
+        if (auto* a = qobject_cast<frmArtikelenNew*>(menu::GeladenScherm(schermnaam::Artikelen)))
             a->TerugVanGroepen();
     } else {
         ZetBewerking(Bewerking::Geen);
@@ -931,7 +932,7 @@ void frmArtikelenNew::Combo1_KeyDown(int keyCode, int, QComboBox& combo)
         return;
     if (keyCode == vk::Insert) {
         lijsten::WisBanner();
-        menu::ToonScherm("frmArtikelGroepenNew");
+        menu::ToonScherm(schermnaam::ArtikelGroepen);
     }
 }
 
@@ -1094,9 +1095,9 @@ void frmOmzetCijfersNew::DrukAf()
 
 void RegistreerArtikelSchermen()
 {
-    menu::RegistreerScherm("frmArtikelGroepenNew", [] { return new frmArtikelGroepenNew; });
-    menu::RegistreerScherm("frmArtikelenNew", [] { return new frmArtikelenNew; });
-    menu::RegistreerScherm("frmOmzetCijfersNew", [] { return new frmOmzetCijfersNew; });
+    menu::RegistreerScherm(schermnaam::ArtikelGroepen, [] { return new frmArtikelGroepenNew; });
+    menu::RegistreerScherm(schermnaam::Artikelen, [] { return new frmArtikelenNew; });
+    menu::RegistreerScherm(schermnaam::OmzetCijfers, [] { return new frmOmzetCijfersNew; });
 }
 
 } // namespace tkr::artikelen

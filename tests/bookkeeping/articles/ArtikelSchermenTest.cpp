@@ -1,6 +1,7 @@
 // The article groups, articles and turnover screens in the real program, driven by keys.
 #include "bookkeeping/articles/ArtikelKeuzeDoel.h"
 #include "bookkeeping/articles/Artikelen.h"
+#include "common/schermnamen/Artikelen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
@@ -18,7 +19,7 @@ using namespace tkr::artikelen;
 
 namespace {
 
-constexpr const char* kArtikelen = "frmArtikelenNew";
+constexpr const char* kArtikelen = schermnaam::Artikelen;
 
 // Code 1 at 21% in every rate column, so the price including VAT is known on any date.
 void zetTarief()
@@ -121,7 +122,7 @@ TEST(ArtikelKiezer, APickHandsTheStoredArticleToTheLineAndLeavesItsRowRemembered
 TEST(ArtikelGroepenScherm, AGroupIsTypedByKeysAndAnUsedGroupIsNotDeleted)
 {
     tkrtest::Programma p;
-    const char* scherm = "frmArtikelGroepenNew";
+    const char* scherm = schermnaam::ArtikelGroepen;
     ASSERT_TRUE(p.KiesMenu("mnuFacturenArtikelGroepen"));
     p.Wacht();
     ASSERT_NE(p.Scherm(scherm), nullptr);
@@ -172,7 +173,7 @@ TEST(OmzetScherm, TheMenuEntryListsTheInvoicedTurnoverPerCustomer)
                   "ART_NUMMER, "
                   "BTW_REK) VALUES ('FAK','F',1,8101,'F',16777217,5,?,?,1,0)",
             { "2024-03-01", centen });
-    const char* scherm = "frmOmzetCijfersNew";
+    const char* scherm = schermnaam::OmzetCijfers;
     ASSERT_TRUE(p.KiesMenu("mnuGefactureerdeOmzetperklant"));
     p.Wacht();
     ASSERT_NE(p.Scherm(scherm), nullptr);
