@@ -185,7 +185,9 @@ Rijen ArtikelRijen(db::Connection& c)
 
 Rijen ZoekArtikelRijen(db::Connection& c, const std::string& zoek)
 {
-    const std::string p = "%" + db::Connection::likeLiteral(zoek) + "%";
+    std::string p = "%";
+    p += db::Connection::likeLiteral(zoek);
+    p += '%';
     Rijen rijen;
     for (auto rs = c.query("SELECT * FROM TABELF WHERE ART_NAAMLA LIKE ?1 ESCAPE '\\' OR ART_NAAMKO LIKE ?1 "
                            "ESCAPE '\\' OR ART_VRKEEN LIKE ?1 ESCAPE '\\' ORDER BY ART_NUMMER",
@@ -344,20 +346,25 @@ Rijen GroepeerOmzet(OmzetSoort soort, db::Recordset& rs)
     for (const char* v : o.velden)
         velden.push_back(plaats(v));
     const size_t bedrag = plaats("BEDRAG");
-    const auto veld = [&](size_t i, const char* naam) {
+    // A field as its cell shows it; formatted only when its row is written.
+    const auto veld = [](const db::Value& v, const char* naam) {
         const std::string n = naam;
         if (n == "DATUM")
-            return data::DatumTekst(data::Tekst(rs[i]));
+            return data::DatumTekst(data::Tekst(v));
         if (n == "NAAM" || n == "ADRES" || n == "PC" || n == "PLAATS" || n == "ART_NAAMLA"
             || n == "ART_NAAMKO")
-            return tekst(rs[i]);
-        return getalTekst(rs[i]);
+            return tekst(v);
+        return getalTekst(v);
     };
-    std::vector<std::string> vorigeSleutel, vorigeVelden;
+    // The keys and the fields of the previous row, as read.
+    std::vector<db::Value> vorigeSleutel(sleutels.size()), vorigeVelden(velden.size());
     int64_t totaal = 0;
     const bool verkoopboek = soort == OmzetSoort::Verkoopboek;
     const auto schrijf = [&] {
-        std::vector<std::string> r = vorigeVelden;
+        std::vector<std::string> r;
+        r.reserve(velden.size() + 2);
+        for (size_t i = 0; i < velden.size(); ++i)
+            r.push_back(veld(vorigeVelden[i], o.velden[i]));
         // The sales journal's amounts were turned round on reading: its total shows them as they stand.
         r.push_back(PrijsTekst(Money::fromCents(-totaal)));
         r.push_back(std::to_string(rijen.size() + 1));
@@ -365,15 +372,16 @@ Rijen GroepeerOmzet(OmzetSoort soort, db::Recordset& rs)
         totaal = 0;
     };
     for (bool eerste = true; !rs.eof(); rs.moveNext(), eerste = false) {
-        std::vector<std::string> sleutel;
-        for (size_t i : sleutels)
-            sleutel.push_back(getalTekst(rs[i]));
-        if (!eerste && sleutel != vorigeSleutel)
+        bool anders = false;
+        for (size_t k = 0; k < sleutels.size(); ++k)
+            if (!(rs[sleutels[k]] == vorigeSleutel[k])) {
+                anders = true;
+                vorigeSleutel[k] = rs[sleutels[k]];
+            }
+        if (!eerste && anders)
             schrijf();
-        vorigeSleutel = std::move(sleutel);
-        vorigeVelden.clear();
         for (size_t i = 0; i < velden.size(); ++i)
-            vorigeVelden.push_back(veld(velden[i], o.velden[i]));
+            vorigeVelden[i] = rs[velden[i]];
         const int64_t centen = rs[bedrag].toInt();
         totaal += verkoopboek ? -centen : centen;
     }
