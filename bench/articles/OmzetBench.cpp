@@ -21,7 +21,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sqlite3.h>
 #include <unistd.h>
 
 using namespace tkr;
@@ -54,26 +53,6 @@ void VulOmzet(int regels)
         "date('2024-01-01', '+' || (i % 366) || ' days'), i % 20000, 'verkoop', 0, 0, 0, 0, 0, 0 FROM n",
         { regels / 10 });
     tx.commit();
-}
-
-// The engine alone: the statement stepped through on the program's connection, every
-// column of every row read, nothing kept.
-double motor(sqlite3* db, const std::string& sql, int runs)
-{
-    return tkrbench::best(runs, [&] {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        const int n = sqlite3_column_count(st);
-        int64_t som = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int i = 0; i < n; ++i)
-                som += sqlite3_column_type(st, i) == SQLITE_TEXT ? sqlite3_column_bytes(st, i)
-                                                                 : sqlite3_column_int64(st, i);
-        sqlite3_finalize(st);
-        if (som == 42)
-            std::printf(" ");
-    });
 }
 
 std::string seconden(double t)
@@ -139,7 +118,7 @@ int main(int argc, char** argv)
         std::string peer = "not installed", alleen = "-";
         double ratio = 0;
         if (!opname.statements.empty())
-            alleen = seconden(motor(c.handle(), opname.statements.back(), runs));
+            alleen = seconden(tkrbench::MotorAlleen(c.handle(), opname.statements.back(), runs));
         if (shell && !opname.statements.empty()) {
             std::ofstream(sqlBestand) << opname.statements.back() << ";\n";
             const double t = tkrbench::bestProgram(
