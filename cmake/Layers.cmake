@@ -34,9 +34,10 @@ set(TKR_LAYERS
   "bookkeeping/cards/screens: bookkeeping/cards bookkeeping/relations/screens"
   "bookkeeping/booking/editor: bookkeeping/ledger shell"
   "bookkeeping/booking/screens: bookkeeping/booking/editor bookkeeping/accounts/screens bookkeeping/relations/screens"
-  "overviews: output/preview"
+  "overviews: bookkeeping/home bookkeeping/accounts output/preview"
+  "overviews/screens: overviews"
   "maintenance: shell"
   "service: output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
-       bookkeeping/booking/screens overviews output/preview maintenance service"
+       bookkeeping/booking/screens overviews overviews/screens output/preview maintenance service"
   "tools: output")
