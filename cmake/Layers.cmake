@@ -34,7 +34,7 @@ set(TKR_LAYERS
   "bookkeeping/cards/screens: bookkeeping/cards bookkeeping/relations/screens"
   "bookkeeping/booking/editor: bookkeeping/ledger shell"
   "bookkeeping/booking/screens: bookkeeping/booking/editor bookkeeping/accounts/screens bookkeeping/relations/screens"
-  "overviews: bookkeeping/home bookkeeping/journals output/preview"
+  "overviews: bookkeeping/home bookkeeping/journals bookkeeping/relations output/preview"
   "overviews/screens: overviews"
   "maintenance: shell"
   "service: output/preview"
