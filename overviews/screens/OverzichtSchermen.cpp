@@ -1,6 +1,8 @@
 #include "overviews/screens/OverzichtSchermen.h"
 
+#include "overviews/Dagboekoverzicht.h"
 #include "overviews/MutatieOverzicht.h"
+#include "overviews/screens/frmBalans2New.h"
 #include "overviews/screens/frmMutatieOverZichtNew.h"
 #include "shell/menu/Menus.h"
 
@@ -9,6 +11,7 @@ namespace tkr::overzichten {
 void RegistreerOverzichtSchermen()
 {
     menu::RegistreerScherm(kMutatieOverzicht, [] { return new frmMutatieOverZichtNew; });
+    menu::RegistreerScherm(kDagboekOverzicht, [] { return new frmBalans2New; });
 }
 
 } // namespace tkr::overzichten

@@ -5,6 +5,7 @@
 #include "grid/GridStatus.h"
 #include "grid/clsFlexgridTest.h"
 #include "overviews/MutatieOverzicht.h"
+#include "overviews/screens/SchermOmgeving.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/KeyEvent.h"
@@ -16,10 +17,8 @@
 #include "shell/menu/Menus.h"
 #include "shell/screens/Kolommen.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -70,44 +69,9 @@ void omlaag(QWidget* w, int twips)
 
 } // namespace
 
-// The overview in the running program: the main window's banner and the menu table's
-// screens. A close asked for inside a key of the grid waits until the key is done, and
-// so does the list shown after it.
-class frmMutatieOverZichtNew::Omgeving : public OverzichtOmgeving {
-public:
-    explicit Omgeving(frmMutatieOverZichtNew& s)
-        : s_(s)
-    {
-    }
-    void Groen(const std::string& tekst) override { lijsten::Groen(tekst); }
-    void WisBanner() override { lijsten::WisBanner(); }
-    bool SchermBestaat(const std::string& naam) override { return menu::SchermBestaat(naam); }
-    void ToonScherm(const std::string& naam, bool fris) override
-    {
-        if (!sluitend_) {
-            menu::ToonScherm(naam, fris);
-            return;
-        }
-        QTimer::singleShot(0, qApp, [naam, fris] { menu::ToonScherm(naam, fris); });
-    }
-    void Verberg() override { module1ext::SchermVenster(&s_)->hide(); }
-    void Sluit() override
-    {
-        sluitend_ = true;
-        QTimer::singleShot(0, qApp, [s = QPointer<frmMutatieOverZichtNew>(&s_)] {
-            if (s)
-                menu::OntlaadScherm(s);
-        });
-    }
-
-private:
-    frmMutatieOverZichtNew& s_;
-    bool sluitend_ = false;
-};
-
 frmMutatieOverZichtNew::frmMutatieOverZichtNew(QWidget* parent)
     : LijstScherm(kMutatieOntwerp, 1, parent)
-    , omgeving_(std::make_unique<Omgeving>(*this))
+    , omgeving_(std::make_unique<SchermOmgeving>(*this))
     , logica_(std::make_unique<MutatieOverzicht>(*omgeving_))
 {
     MSHFlexGrid2 = findChild<FlexGrid*>("MSHFlexGrid2");

@@ -17,6 +17,7 @@ class FlexGrid;
 namespace tkr::overzichten {
 
 class MutatieOverzicht;
+class SchermOmgeving;
 
 class frmMutatieOverZichtNew : public lijsten::LijstScherm {
     Q_OBJECT
@@ -43,7 +44,6 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
-    class Omgeving;
     void Activeer();
     void MaakMutatieRasterKlaar();
     void MaakTotaalRasterKlaar();
@@ -52,7 +52,7 @@ private:
     // The search for the box's text; `altijd` also when the text did not change.
     void Zoek(bool altijd);
 
-    std::unique_ptr<Omgeving> omgeving_;
+    std::unique_ptr<SchermOmgeving> omgeving_;
     std::unique_ptr<MutatieOverzicht> logica_;
     std::string gezocht_; // the text of the last search
 };
