@@ -1,5 +1,6 @@
 #include "overviews/Dagboekoverzicht.h"
 
+#include "common/schermnamen/Facturering.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -163,13 +164,14 @@ void Dagboekoverzicht::Enter(int rij)
     FactuurBestaat = true;
     Boekingsregel.FAKTUUR = FactuurNummer = std::to_string(*lijn.FAKTUUR);
     FactuurDatumKoptekst = lijn.DATUM;
-    if ((HuidigeRelatieSoort != "F" && HuidigeRelatieSoort != "D") || !o_.SchermBestaat(kFactuurRegels))
+    if ((HuidigeRelatieSoort != "F" && HuidigeRelatieSoort != "D")
+        || !o_.SchermBestaat(schermnaam::FactuurenArtikelen))
         return;
     db::Connection& c = db::DatabaseConnectie();
     HuidigRelatieNummer = RelatieVanLijn(c, lijn.REGEL);
     HuidigeDebiteur.NAAM = DebiteurNaam(c, HuidigRelatieNummer);
     o_.Verberg();
-    o_.ToonScherm(kFactuurRegels, false);
+    o_.ToonScherm(schermnaam::FactuurenArtikelen, false);
     o_.Sluit();
 }
 

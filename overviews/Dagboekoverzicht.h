@@ -16,8 +16,6 @@ namespace tkr::overzichten {
 
 class OverzichtOmgeving;
 
-inline constexpr const char* kDagboekOverzicht = "frmBalans2New";
-
 class Dagboekoverzicht {
 public:
     static constexpr int kKolommen = 12;

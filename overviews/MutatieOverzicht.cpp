@@ -4,6 +4,10 @@
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/relations/RelatieLijst.h"
+#include "common/schermnamen/Boeking.h"
+#include "common/schermnamen/Facturering.h"
+#include "common/schermnamen/Grootboek.h"
+#include "common/schermnamen/Relaties.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -162,7 +166,7 @@ void MutatieOverzicht::Enter(int rij)
 
 void MutatieOverzicht::naarBoeking(const Lijn& l, int rij)
 {
-    if (!o_.SchermBestaat(kBoekingScherm))
+    if (!o_.SchermBestaat(schermnaam::Balans1))
         return;
     const Lijn lijn = l; // the pages may go while the screens change
     VorigeMenuknop = tkr::HuidigeMenuknop;
@@ -178,7 +182,7 @@ void MutatieOverzicht::naarBoeking(const Lijn& l, int rij)
     terugRij_ = rij;
     Boekingsregel.REGEL = std::to_string(lijn.REGEL);
     o_.Verberg();
-    o_.ToonScherm(kBoekingScherm, false);
+    o_.ToonScherm(schermnaam::Balans1, false);
     BewerkModus.clear();
     KolomWisselen = -1;
     KolomIndex = 0;
@@ -196,14 +200,15 @@ void MutatieOverzicht::naarFactuur(const Lijn& l, int rij)
     db::Connection& c = db::DatabaseConnectie();
     if (modus() == Modus::Zoeken)
         HuidigeRelatieSoort = RelatieSoortVanLijn(c, lijn.REGEL);
-    if ((HuidigeRelatieSoort != "D" && HuidigeRelatieSoort != "F") || !o_.SchermBestaat(kFactuurRegels))
+    if ((HuidigeRelatieSoort != "D" && HuidigeRelatieSoort != "F")
+        || !o_.SchermBestaat(schermnaam::FactuurenArtikelen))
         return;
     VorigeMenuknop = tkr::HuidigeMenuknop;
     terugRij_ = rij;
     HuidigRelatieNummer = RelatieVanLijn(c, lijn.REGEL);
     HuidigeDebiteur.NAAM = DebiteurNaam(c, HuidigRelatieNummer);
     o_.Verberg();
-    o_.ToonScherm(kFactuurRegels, false);
+    o_.ToonScherm(schermnaam::FactuurenArtikelen, false);
 }
 
 void MutatieOverzicht::Esc()
@@ -218,10 +223,10 @@ void MutatieOverzicht::Esc()
         return;
     // Back to the list the overview was opened from: the ledger list waits out of sight,
     // a relation list is made anew.
-    const char* lijst = soort.empty() ? kGrootboekLijst
-        : soort == "D"                ? "frmDebiteurenNew"
-        : soort == "C"                ? "frmCrediteurenNew"
-        : soort == "S"                ? "frmSubAdministratiesNew"
+    const char* lijst = soort.empty() ? schermnaam::Grootboeken
+        : soort == "D"                ? schermnaam::Debiteuren
+        : soort == "C"                ? schermnaam::Crediteuren
+        : soort == "S"                ? schermnaam::SubAdministraties
                                       : nullptr;
     if (lijst && o_.SchermBestaat(lijst))
         o_.ToonScherm(lijst, !soort.empty());

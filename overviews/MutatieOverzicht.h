@@ -15,12 +15,6 @@
 
 namespace tkr::overzichten {
 
-// The screens the overview opens and returns to.
-inline constexpr const char* kMutatieOverzicht = "frmMutatieOverZichtNew";
-inline constexpr const char* kBoekingScherm = "frmBalans1New";
-inline constexpr const char* kFactuurRegels = "frmFactuurenArtikelenNew";
-inline constexpr const char* kGrootboekLijst = "frmGrootboekenNew";
-
 // The lines of an account by line number ("menuknop31") or by date ("menuknop32"), the
 // search ("menuknop33"), the lines of a cost centre ("menuknop75").
 enum class Modus { RegelNummer, Datum, Zoeken, Kostenplaats };

@@ -1,7 +1,6 @@
 #include "overviews/screens/OverzichtSchermen.h"
 
-#include "overviews/Dagboekoverzicht.h"
-#include "overviews/MutatieOverzicht.h"
+#include "common/schermnamen/Overzichten.h"
 #include "overviews/screens/frmBalans2New.h"
 #include "overviews/screens/frmMutatieOverZichtNew.h"
 #include "shell/menu/Menus.h"
@@ -10,8 +9,8 @@ namespace tkr::overzichten {
 
 void RegistreerOverzichtSchermen()
 {
-    menu::RegistreerScherm(kMutatieOverzicht, [] { return new frmMutatieOverZichtNew; });
-    menu::RegistreerScherm(kDagboekOverzicht, [] { return new frmBalans2New; });
+    menu::RegistreerScherm(schermnaam::MutatieOverZicht, [] { return new frmMutatieOverZichtNew; });
+    menu::RegistreerScherm(schermnaam::Balans2, [] { return new frmBalans2New; });
 }
 
 } // namespace tkr::overzichten

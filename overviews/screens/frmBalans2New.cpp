@@ -1,5 +1,7 @@
 #include "overviews/screens/frmBalans2New.h"
 
+#include "common/schermnamen/Dagboeken.h"
+#include "common/schermnamen/Overzichten.h"
 #include "common/state/SharedState.h"
 #include "grid/GridStatus.h"
 #include "grid/clsFlexgridTest.h"
@@ -50,7 +52,7 @@ constexpr ui::Besturing kBalansBesturingen[] = {
     { Soort::Tekstvak, "Text3", 1, 11640, 5280, kBalansSaldoBreedte, 285 },
     { Soort::Knop, "Command1", 0, 12360, kBalansKnopTop, 1215, 255, "&Afsluiten" },
 };
-constexpr ui::SchermOntwerp kBalansOntwerp { kDagboekOverzicht, "BalansOverzichten", 13665, 6030,
+constexpr ui::SchermOntwerp kBalansOntwerp { schermnaam::Balans2, "BalansOverzichten", 13665, 6030,
     kBalansBesturingen, true };
 
 } // namespace
@@ -77,7 +79,7 @@ void frmBalans2New::Laad()
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, 0, 0);
     // The journal list that opened the overview goes.
     QTimer::singleShot(0, qApp, [] {
-        if (QWidget* lijst = menu::GeladenScherm("frmDagBoekenNew"))
+        if (QWidget* lijst = menu::GeladenScherm(schermnaam::DagBoeken))
             menu::OntlaadScherm(lijst);
     });
     module1ext::ZetTabStopsUit(this);

@@ -1,5 +1,6 @@
 #include "overviews/screens/frmMutatieOverZichtNew.h"
 
+#include "common/schermnamen/Overzichten.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "grid/GridStatus.h"
@@ -58,8 +59,8 @@ constexpr ui::Besturing kMutatieBesturingen[] = {
     { Soort::Tekstvak, "Text1", 0, 0, 0, 11175, 285, "", false },
     { Soort::Knop, "Command1", 0, 10080, kMutatieKnopTop, 1095, kMutatieKnopHoogte, "&Afsluiten" },
 };
-constexpr ui::SchermOntwerp kMutatieOntwerp { kMutatieOverzicht, "MutatieOverzicht", kMutatieRasterBreedte,
-    kMutatieKnopTop + 700, kMutatieBesturingen, true };
+constexpr ui::SchermOntwerp kMutatieOntwerp { schermnaam::MutatieOverZicht, "MutatieOverzicht",
+    kMutatieRasterBreedte, kMutatieKnopTop + 700, kMutatieBesturingen, true };
 
 // Moves a control down by twips.
 void omlaag(QWidget* w, int twips)
