@@ -42,8 +42,9 @@ constexpr lijsten::Kolom kMutatieKolommen[MutatieOverzicht::kKolommen] = {
     { "ID", 1, Uitlijning::Links },
 };
 
-// The totals grid: its widths (column 1 keeps the grid's own) and alignments.
-constexpr int kMutatieTotaalBreedtes[7] = { 850, 0, 1300, 1300, 1300, 1100, 4200 };
+// The totals grid: its widths and alignments. Column 1 holds nothing and stays narrow, so
+// that the balance text of the last column is in view as a whole.
+constexpr int kMutatieTotaalBreedtes[7] = { 850, 100, 1300, 1300, 1300, 1100, 4200 };
 constexpr int kMutatieTotaalUitlijning[7] = { 1, 0, 1, 1, 1, 7, 1 };
 
 constexpr int kMutatieRasterBreedte = static_cast<int>(lijsten::TotaleBreedte(kMutatieKolommen) * 1.02);
@@ -138,6 +139,10 @@ void frmMutatieOverZichtNew::MaakTotaalRasterKlaar()
     }
     g.setTextMatrix(0, 0, "DEBET");
     g.setTextMatrix(1, 0, "CREDIT");
+    // Both rows in view, without scroll bars.
+    g.setScrollBars(0);
+    for (int r = 0; r < 2; ++r)
+        g.setRowHeight(r, (g.height() - 2) / 2);
     g.setEnabled(false);
 }
 
