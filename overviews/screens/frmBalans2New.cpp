@@ -94,6 +94,13 @@ void frmBalans2New::Laad()
     RichtRasterIn(kolommen);
     for (int k = 0; k < Dagboekoverzicht::kKolommen; ++k)
         MSHFlexGrid1->setTextMatrix(0, k, koppen[static_cast<size_t>(k)]);
+    // A click on a line acts as Enter on it.
+    auto editorKlik = MSHFlexGrid1->Click;
+    MSHFlexGrid1->Click = [this, editorKlik] {
+        if (editorKlik)
+            editorKlik();
+        logica_->Enter(MSHFlexGrid1->Row());
+    };
     if (KolomIndex > Dagboekoverzicht::kKolommen - 1)
         KolomIndex = 0;
     const int rasterBreedte = lijsten::TotaleBreedte(kolommen) + 240;

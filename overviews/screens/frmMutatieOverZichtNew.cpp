@@ -18,9 +18,11 @@
 #include "shell/menu/Menus.h"
 #include "shell/screens/Kolommen.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace tkr::overzichten {
@@ -151,6 +153,13 @@ void frmMutatieOverZichtNew::showEvent(QShowEvent* event)
     LijstScherm::showEvent(event);
     if (!event->spontaneous())
         Activeer();
+}
+
+void frmMutatieOverZichtNew::closeEvent(QCloseEvent* event)
+{
+    lijsten::WisBanner();
+    VorigeMenuknop.clear();
+    LijstScherm::closeEvent(event);
 }
 
 // Every time the screen shows: all lines again, the rows read anew, the row the booking
