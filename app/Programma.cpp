@@ -20,6 +20,7 @@
 #include "maintenance/screens/OnderhoudSchermen.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/frmPreview.h"
+#include "overviews/screens/OverzichtSchermen.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "shell/menu/Menus.h"
@@ -59,6 +60,7 @@ void RegistreerSchermen()
     onderhoud::RegistreerOnderhoudSchermen();
     relaties::RegistreerRelatieSchermen();
     kaarten::RegistreerKaartSchermen();
+    overzichten::RegistreerOverzichtSchermen();
     Preview::RegistreerPreview();
     // The home screens not built yet (service planning) open as stand-ins.
     RegistreerThuisStandIns();
