@@ -14,6 +14,7 @@
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
+#include "bookkeeping/vat/screens/BtwSchermen.h"
 #include "maintenance/backup/BackupActie.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
 #include "output/preview/Afdrukvoorbeeld.h"
@@ -56,6 +57,7 @@ void RegistreerSchermen()
     onderhoud::RegistreerOnderhoudSchermen();
     relaties::RegistreerRelatieSchermen();
     kaarten::RegistreerKaartSchermen();
+    btw::RegistreerBtwSchermen();
     Preview::RegistreerPreview();
     // The home screens not built yet (service planning) open as stand-ins.
     RegistreerThuisStandIns();
