@@ -1,5 +1,6 @@
 #include "bookkeeping/vat/BtwOpslag.h"
 
+#include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
 
@@ -120,6 +121,13 @@ std::vector<OmzetRekening> OmzetRekeningen()
 void ZetBtwCode(int64_t reken, const std::string& code)
 {
     c().execute("UPDATE TABELR SET BTW_CODE=? WHERE REKEN=?", { code, reken });
+}
+
+void BewaarPeriode(const std::string& van, const std::string& tot)
+{
+    c().execute("UPDATE TABELA SET VanDatum=?, TotDatum=?", { van, tot });
+    AdministratieKenmerken.VanDatum = van;
+    AdministratieKenmerken.TotDatum = tot;
 }
 
 int64_t ControleRekening(const char* soort)

@@ -50,6 +50,10 @@ struct Periode {
     std::string tot;
 };
 
+// Stores the period of the overviews (and of the periodic figures) in the settings row,
+// as "dd-mm-yyyy"; the booking year stays as it is.
+void BewaarPeriode(const std::string& van, const std::string& tot);
+
 // The first ledger account marked as control account of the kind ("D" or "C"); 0 for none.
 int64_t ControleRekening(const char* soort);
 

@@ -2,7 +2,14 @@
 // The VAT screens: the VAT codes, the VAT code per revenue account, the two VAT
 // overviews and the intra-community supplies.
 #include "bookkeeping/vat/BtwCodes.h"
+#include "bookkeeping/vat/BtwOverzicht.h"
+#include "bookkeeping/vat/IcLeveringen.h"
 #include "shell/screens/LijstScherm.h"
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
 
 namespace tkr::btw {
 
@@ -46,6 +53,47 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+};
+
+// The two VAT overviews, "BTW-Omzet obv Grootboekrekeningen-indeling" (from the ledger)
+// and "BTW-Omzet obv gefactureerde omzet" (from the invoices): a period typed in two date
+// boxes, the rubric grid, and "&Berekenen", which fills the grid and hands the report to
+// the preview.
+class frmBTWOmzetNew : public lijsten::LijstScherm {
+    Q_OBJECT
+public:
+    explicit frmBTWOmzetNew(Bron bron, QWidget* parent = nullptr);
+    std::array<QLineEdit*, 2> MaskEdBox1 {};
+    std::array<QLabel*, 2> Label1 {};
+    void Laad() override;
+    void MSHFlexGrid1_GotFocus() override;
+    void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
+    std::string HelpOnderwerp() const override;
+    // "&Berekenen": the period's figures, the report file and the preview.
+    void Berekenen();
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // A key in date box `index`; true when the box does not get it.
+    bool DatumToets(int index, int toets, const QString& tekst);
+    void ToonCellen();
+    BtwOverzicht overzicht_;
+};
+
+// "IC-Leveringen per Afnemer" and "IC-Leveringen per Afnemer per Factuur".
+class frmICLeveringenNew : public lijsten::LijstScherm {
+    Q_OBJECT
+public:
+    explicit frmICLeveringenNew(QWidget* parent = nullptr);
+    void Laad() override;
+    void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
+    std::string HelpOnderwerp() const override;
+
+private:
+    IcIndeling indeling_;
 };
 
 } // namespace tkr::btw
