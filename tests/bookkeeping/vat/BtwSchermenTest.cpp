@@ -73,6 +73,25 @@ TEST_F(BtwSchermen, VatCodesShowTheirAccountsAndOnlyCodesFiveToEightOpen)
     p.Toets(Qt::Key_Return);
     EXPECT_FALSE(scherm->Knop(3)->isEnabled());
     EXPECT_EQ(BewerkModus, "Wijzigen");
+    // Code 5 gets a new VAT account and a rate: Enter leads to the account; the first
+    // Enter on an unknown account makes it in the ledger, the second takes it, and Enter
+    // on the rate writes the code's row.
+    for (int i = 0; i < 5 && scherm->MSHFlexGrid1->Col() < 2; ++i)
+        p.Toets(Qt::Key_Return);
+    ASSERT_EQ(scherm->MSHFlexGrid1->Col(), 2);
+    p.Typ("1711");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(c().scalar("SELECT NAAMREKENI FROM TABELR WHERE REKEN=1711").toText(), "BTW  Af te dragen");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(scherm->MSHFlexGrid1->Col(), 3);
+    p.Typ("9");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "De BTW-Rekening is aangepast.");
+    const auto w = c().query("SELECT BTW_REK, BTW_PERC12 FROM TABELW WHERE BTW_ID=5");
+    EXPECT_EQ(w[0].toInt(), 1711);
+    EXPECT_EQ(w[1].toText(), "9");
+    EXPECT_EQ(c().scalar("SELECT SOORT FROM TABELR WHERE REKEN=1711").toText(), "P");
+    EXPECT_TRUE(scherm->Knop(3)->isEnabled());
 }
 
 TEST_F(BtwSchermen, ARevenueAccountGetsItsCodeByKeys)
