@@ -1,5 +1,6 @@
 #include "bookkeeping/vat/screens/BtwSchermen.h"
 
+#include "platform/flexgrid/FlexGrid.h"
 #include "shell/menu/Menus.h"
 
 namespace tkr::btw {
@@ -11,6 +12,14 @@ void RegistreerBtwSchermen()
     menu::RegistreerScherm("frmBTWOmzet1New", [] { return new frmBTWOmzetNew(Bron::Grootboek); });
     menu::RegistreerScherm("frmBTWOmzet2New", [] { return new frmBTWOmzetNew(Bron::Factuur); });
     menu::RegistreerScherm("frmICLeveringenNew", [] { return new frmICLeveringenNew; });
+}
+
+void PasRijenIn(FlexGrid& grid, int rijen)
+{
+    const int hoogte = (grid.height() - grid.RowHeight(0) - 2) / rijen;
+    for (int rij = 1; rij <= rijen && rij < grid.Rows(); ++rij)
+        if (hoogte > 0 && grid.RowHeight(rij) > hoogte)
+            grid.setRowHeight(rij, hoogte);
 }
 
 } // namespace tkr::btw

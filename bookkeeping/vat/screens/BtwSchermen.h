@@ -16,6 +16,10 @@ namespace tkr::btw {
 // Registers the VAT screens with the menu table.
 void RegistreerBtwSchermen();
 
+// Lowers the row height where needed so that `rijen` rows under the titles fit the
+// grid's designed height without a scroll bar.
+void PasRijenIn(FlexGrid& grid, int rijen);
+
 // "BTW-Rekeningen": the eight VAT codes; codes 5 to 8 take another account and rate.
 class frmBTWNew : public lijsten::LijstScherm {
     Q_OBJECT

@@ -89,6 +89,7 @@ void frmBTWNew::Laad()
         Hoofdvenster().Mededeling("De BTW-codes konden niet worden gelezen.", Rood, Wit, 0);
     }
     VulRijen(rijen);
+    PasRijenIn(*MSHFlexGrid1, BtwCodes::kCodes);
     if (KolomIndex > 4)
         KolomIndex = 0;
     clsmshflexgrid->fg_EnterCell();

@@ -141,6 +141,7 @@ void frmBTWOmzetNew::Laad()
     }
     RichtRasterIn(kOmzetKolommen);
     ToonCellen();
+    PasRijenIn(*MSHFlexGrid1, BtwOverzicht::kRijen - 1);
     clsmshflexgrid->fg_EnterCell();
     MSHFlexGrid1->setFocusPolicy(Qt::ClickFocus);
     MaskEdBox1[0]->setFocus();
@@ -289,10 +290,10 @@ void frmBTWOmzetNew::Berekenen()
     if (!vanIso || !totIso)
         return;
     const bool grootboek = overzicht_.Soort() == Bron::Grootboek;
-    std::string tekst;
     {
-        // The program takes no input until the report is with the preview; every way out
-        // gives it back.
+        // The program takes no input while the figures and the report file are made; every
+        // way out gives it back, to the control that had the focus, so the preview is
+        // shown after that and keeps the focus.
         ui::BezigVenster bezig(window());
         try {
             BewaarPeriode(van, tot);
@@ -304,7 +305,7 @@ void frmBTWOmzetNew::Berekenen()
             return;
         ToonCellen();
         clsmshflexgrid->fg_EnterCell();
-        tekst = overzicht_.Rapport(data::DatumTekst(*vanIso), data::DatumTekst(*totIso),
+        const std::string tekst = overzicht_.Rapport(data::DatumTekst(*vanIso), data::DatumTekst(*totIso),
             QTime::currentTime().toString("HH:mm:ss").toStdString());
         const auto pad = Preview::AfdrukPad("Afdruk.csv");
         if (!Preview::SchrijfBestand(pad, utf8ToWindows1252(tekst))) {
@@ -313,10 +314,10 @@ void frmBTWOmzetNew::Berekenen()
             return;
         }
         AfdrukTekst = tekst;
-        if (!grootboek)
-            Sluit();
-        Preview::MaakAfdrukVoorbeeld();
     }
+    if (!grootboek)
+        Sluit();
+    Preview::MaakAfdrukVoorbeeld();
     if (Hoofdvenster().PanelText(3).rfind("Even geduld", 0) == 0)
         Hoofdvenster().VerwijderMededeling();
 }

@@ -141,6 +141,11 @@ TEST_F(BtwSchermen, AQuartersReturnGoesToThePreviewAndTheFile)
         EXPECT_EQ(p.Cel(s, 10, 5), "12");
         EXPECT_EQ(p.Cel(s, 12, 5), "9");
         ASSERT_NE(p.Scherm("frmPreview"), nullptr);
+        // The preview has the focus, not the screen behind it.
+        QWidget* w = p.Focus();
+        while (w && w != p.Scherm("frmPreview"))
+            w = w->parentWidget();
+        EXPECT_NE(w, nullptr);
         if (run == 0)
             scherm->Knop(0)->setFocus();
     }
