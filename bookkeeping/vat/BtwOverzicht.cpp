@@ -131,13 +131,31 @@ bool zetPercentages(BtwOverzicht::Raster& r)
     return true;
 }
 
-// The turnover rows add up exactly.
-void zetTotaal(BtwOverzicht::Raster& r)
+// Once the turnover rows are known: their exact total, the rates, and the column
+// "Berekend" of the turnover rows and 5a at zero. False when no rate column applies.
+bool sluitOmzetAf(BtwOverzicht::Raster& r)
 {
     int64_t totaal = 0;
     for (int rij = HoogTarief; rij <= Buitenland; ++rij)
         totaal += data::LeesGeheel(r[rij][Omzet]).value_or(0);
     r[Totaal][Omzet] = heel(totaal);
+    if (!zetPercentages(r))
+        return false;
+    for (int rij = HoogTarief; rij <= NulTarief; ++rij)
+        r[rij][Berekend] = "0";
+    r[Verschuldigd][Berekend] = "0";
+    r[NulTarief][Geboekt] = "0";
+    return true;
+}
+
+// 5b from the input VAT in cents, and 5g = 5a - 5b, in whole euros.
+void zetAangifte(BtwOverzicht::Raster& r, int64_t verschuldigd, int64_t voorbelasting)
+{
+    r[Verschuldigd][Geboekt] = heel(verschuldigd);
+    r[Voorbelasting][Geboekt] = heel(Heel(voorbelasting));
+    r[TeBetalen][Geboekt] = heel(verschuldigd - Heel(voorbelasting));
+    r[Voorbelasting][Berekend] = "0";
+    r[TeBetalen][Berekend] = "0";
 }
 
 } // namespace
@@ -241,17 +259,11 @@ BtwOverzicht::Afloop BtwOverzicht::berekenGrootboek(const Periode& p, Raster& r)
     const Afgeleid laagOmzet = optel(o[2], o[6]);
     r[HoogTarief][Omzet] = heel(DeelHeel(hoogOmzet.teller, hoogOmzet.noemer));
     r[LaagTarief][Omzet] = heel(DeelHeel(laagOmzet.teller, laagOmzet.noemer));
-    zetTotaal(r);
-    if (!zetPercentages(r))
+    if (!sluitOmzetAf(r))
         return Afloop::Gestopt;
 
     // The return rubrics 5a, 5b and 5g.
-    for (int rij = HoogTarief; rij <= NulTarief; ++rij)
-        r[rij][Berekend] = "0";
-    r[Verschuldigd][Berekend] = "0";
-    r[NulTarief][Geboekt] = "0";
     const int64_t verschuldigd = g[1] + g[2] + g[5] + g[6];
-    r[Verschuldigd][Geboekt] = heel(verschuldigd);
     MeldOntbrekendPercentage();
     int64_t voor = 0;
     for (int code : { 3, 4, 7, 8 }) {
@@ -266,12 +278,9 @@ BtwOverzicht::Afloop BtwOverzicht::berekenGrootboek(const Periode& p, Raster& r)
         voor += MemoriaalBtw(a, p).value_or(0);
     }
     r[Voorbelasting][Omzet] = "0";
-    r[Voorbelasting][Geboekt] = heel(Heel(voor));
     r[HoogTarief][Geboekt] = heel(Heel(hoog));
     r[LaagTarief][Geboekt] = heel(Heel(laag));
-    r[TeBetalen][Geboekt] = heel(verschuldigd - Heel(voor));
-    r[Voorbelasting][Berekend] = "0";
-    r[TeBetalen][Berekend] = "0";
+    zetAangifte(r, verschuldigd, voor);
     omzetPerCode_ = o;
     geboektPerCode_ = g;
     return Afloop::Klaar;
@@ -296,13 +305,9 @@ BtwOverzicht::Afloop BtwOverzicht::berekenFactuur(const Periode& p, Raster& r)
     r[Buitenland][Omzet] = heel(buitenland);
     const auto s0 = ArtikelOmzet('0', p);
     r[NulTarief][Omzet] = heel(s0 ? Heel(-*s0 - buitenland * 100) : 0);
-    zetTotaal(r);
-    if (!zetPercentages(r))
+    if (!sluitOmzetAf(r))
         return Afloop::Gestopt;
 
-    for (int rij = HoogTarief; rij <= NulTarief; ++rij)
-        r[rij][Berekend] = "0";
-    r[Verschuldigd][Berekend] = "0";
     // The VAT the invoices booked on each output code's account, cut to whole euros.
     int64_t verschuldigd = 0;
     for (const auto& [code, rij] : rijen) {
@@ -314,8 +319,6 @@ BtwOverzicht::Afloop BtwOverzicht::berekenFactuur(const Periode& p, Raster& r)
         r[rij][Geboekt] = heel(bedrag);
         verschuldigd += bedrag;
     }
-    r[NulTarief][Geboekt] = "0";
-    r[Verschuldigd][Geboekt] = heel(verschuldigd);
     MeldOntbrekendPercentage();
     // Input VAT from every journal, counted once the administration holds invoices.
     int64_t voor = 0;
@@ -326,10 +329,7 @@ BtwOverzicht::Afloop BtwOverzicht::berekenFactuur(const Periode& p, Raster& r)
             voor += RekeningSom(rekening(code), p).value_or(0);
             voor += BtwRekeningSom(rekening(code), p).value_or(0);
         }
-    r[Voorbelasting][Geboekt] = heel(Heel(voor));
-    r[TeBetalen][Geboekt] = heel(verschuldigd - Heel(voor));
-    r[Voorbelasting][Berekend] = "0";
-    r[TeBetalen][Berekend] = "0";
+    zetAangifte(r, verschuldigd, voor);
     return Afloop::Klaar;
 }
 

@@ -1,5 +1,6 @@
 #include "bookkeeping/vat/screens/BtwSchermen.h"
 
+#include "common/schermnamen/Btw.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "shell/menu/Menus.h"
 
@@ -7,11 +8,11 @@ namespace tkr::btw {
 
 void RegistreerBtwSchermen()
 {
-    menu::RegistreerScherm("frmBTWNew", [] { return new frmBTWNew; });
-    menu::RegistreerScherm("frmBTWIndelingNew", [] { return new frmBTWIndelingNew; });
-    menu::RegistreerScherm("frmBTWOmzet1New", [] { return new frmBTWOmzetNew(Bron::Grootboek); });
-    menu::RegistreerScherm("frmBTWOmzet2New", [] { return new frmBTWOmzetNew(Bron::Factuur); });
-    menu::RegistreerScherm("frmICLeveringenNew", [] { return new frmICLeveringenNew; });
+    menu::RegistreerScherm(schermnaam::BTW, [] { return new frmBTWNew; });
+    menu::RegistreerScherm(schermnaam::BTWIndeling, [] { return new frmBTWIndelingNew; });
+    menu::RegistreerScherm(schermnaam::BTWOmzet1, [] { return new frmBTWOmzetNew(Bron::Grootboek); });
+    menu::RegistreerScherm(schermnaam::BTWOmzet2, [] { return new frmBTWOmzetNew(Bron::Factuur); });
+    menu::RegistreerScherm(schermnaam::ICLeveringen, [] { return new frmICLeveringenNew; });
 }
 
 void PasRijenIn(FlexGrid& grid, int rijen)

@@ -1,6 +1,7 @@
 #include "bookkeeping/vat/BtwIndeling.h"
 #include "bookkeeping/vat/BtwOpslag.h"
 #include "bookkeeping/vat/screens/BtwSchermen.h"
+#include "common/schermnamen/Btw.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -42,7 +43,7 @@ constexpr ui::Besturing kBtwCodeBesturingen[] = {
     { Soort::Knop, "Command1", 3, 3480, 2640, 975, 255, "&Wijzigen" },
 };
 
-constexpr ui::SchermOntwerp kBtwCodeOntwerp { "frmBTWNew", "BTW-Rekeningen", kBtwCodeRaster + 60, 2940,
+constexpr ui::SchermOntwerp kBtwCodeOntwerp { schermnaam::BTW, "BTW-Rekeningen", kBtwCodeRaster + 60, 2940,
     kBtwCodeBesturingen, true };
 
 // ---------------------------------------------------------------- VAT code per revenue account
@@ -57,8 +58,9 @@ constexpr ui::Besturing kIndelingBesturingen[] = {
     { Soort::Knop, "Command1", 0, 7440, 2880, 1215, 255, "&Afsluiten" },
 };
 
-constexpr ui::SchermOntwerp kIndelingOntwerp { "frmBTWIndelingNew", "Instelling BTW per grootboekrekening",
-    static_cast<int>(9000 * 1.015), 2880 + 700, kIndelingBesturingen, true };
+constexpr ui::SchermOntwerp kIndelingOntwerp { schermnaam::BTWIndeling,
+    "Instelling BTW per grootboekrekening", static_cast<int>(9000 * 1.015), 2880 + 700, kIndelingBesturingen,
+    true };
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "bookkeeping/vat/BtwOpslag.h"
 #include "bookkeeping/vat/screens/BtwSchermen.h"
 #include "common/routines/Datum.h"
+#include "common/schermnamen/Btw.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/AdminKenmerken.h"
@@ -59,9 +60,9 @@ constexpr ui::Besturing kOmzet1Besturingen[] = { TKR_OMZET_BESTURINGEN(3960) };
 constexpr ui::Besturing kOmzet2Besturingen[] = { TKR_OMZET_BESTURINGEN(3840) };
 #undef TKR_OMZET_BESTURINGEN
 
-constexpr ui::SchermOntwerp kOmzet1Ontwerp { "frmBTWOmzet1New", "BTW-Omzet obv Grootboekrekeningen-indeling",
-    kOmzetRaster + 200, 4380 + 300, kOmzet1Besturingen, true };
-constexpr ui::SchermOntwerp kOmzet2Ontwerp { "frmBTWOmzet2New", "BTW-Omzet obv gefactureerde omzet",
+constexpr ui::SchermOntwerp kOmzet1Ontwerp { schermnaam::BTWOmzet1,
+    "BTW-Omzet obv Grootboekrekeningen-indeling", kOmzetRaster + 200, 4380 + 300, kOmzet1Besturingen, true };
+constexpr ui::SchermOntwerp kOmzet2Ontwerp { schermnaam::BTWOmzet2, "BTW-Omzet obv gefactureerde omzet",
     kOmzetRaster + 200, 4380 + 300, kOmzet2Besturingen, true };
 
 const QString kLeeg = "__-__-____";
@@ -91,10 +92,10 @@ constexpr ui::Besturing kIcFactuurBesturingen[] = {
     { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, kIcFactuurRaster, kIcHoogte - 700 },
     { Soort::Knop, "Command1", 0, kIcFactuurRaster + 200 - 1580, kIcHoogte - 700, 1215, 255, "&Afsluiten" },
 };
-constexpr ui::SchermOntwerp kIcAfnemerOntwerp { "frmICLeveringenNew", "IC-Leveringen per Afnemer",
+constexpr ui::SchermOntwerp kIcAfnemerOntwerp { schermnaam::ICLeveringen, "IC-Leveringen per Afnemer",
     kIcAfnemerRaster + 200, kIcHoogte, kIcAfnemerBesturingen, true };
-constexpr ui::SchermOntwerp kIcFactuurOntwerp { "frmICLeveringenNew", "IC-Leveringen per Afnemer per Factuur",
-    kIcFactuurRaster + 200, kIcHoogte, kIcFactuurBesturingen, true };
+constexpr ui::SchermOntwerp kIcFactuurOntwerp { schermnaam::ICLeveringen,
+    "IC-Leveringen per Afnemer per Factuur", kIcFactuurRaster + 200, kIcHoogte, kIcFactuurBesturingen, true };
 
 } // namespace
 
