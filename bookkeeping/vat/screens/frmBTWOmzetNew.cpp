@@ -110,6 +110,8 @@ frmBTWOmzetNew::frmBTWOmzetNew(Bron bron, QWidget* parent)
         Label1[static_cast<size_t>(i)] = findChild<QLabel*>(QStringLiteral("Label1_%1").arg(i));
         MaskEdBox1[static_cast<size_t>(i)]->installEventFilter(this);
         MaskEdBox1[static_cast<size_t>(i)]->setMaxLength(10);
+        // The ten characters of a date fill the designed width of the box.
+        MaskEdBox1[static_cast<size_t>(i)]->setTextMargins(0, 0, 0, 0);
     }
     ZetKnopTabel({
         { {}, 0, {}, [this] { Berekenen(); } },
