@@ -4,6 +4,7 @@
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/screens/AdministratieSchermen.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
+#include "bookkeeping/articles/screens/ArtikelSchermen.h"
 #include "bookkeeping/booking/screens/frmBalans1New.h"
 #include "bookkeeping/cards/screens/RelatieKaartScherm.h"
 #include "bookkeeping/home/screens/frmBoekhouding.h"
@@ -54,6 +55,7 @@ void RegistreerSchermen()
     boekhouding::RegistreerBoekhoudingSchermen();
     boekhouding::RegistreerKenmerkenSchermen();
     grootboek::RegistreerRekeningSchermen();
+    artikelen::RegistreerArtikelSchermen();
     dagboeken::RegistreerDagboekSchermen();
     onderhoud::RegistreerOnderhoudSchermen();
     relaties::RegistreerRelatieSchermen();
