@@ -13,6 +13,7 @@
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
+#include "bookkeeping/reports/screens/PeriodiekSchermen.h"
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
 #include "maintenance/backup/BackupActie.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
@@ -56,6 +57,7 @@ void RegistreerSchermen()
     onderhoud::RegistreerOnderhoudSchermen();
     relaties::RegistreerRelatieSchermen();
     kaarten::RegistreerKaartSchermen();
+    periodieken::RegistreerPeriodiekSchermen();
     Preview::RegistreerPreview();
     // The home screens not built yet (service planning) open as stand-ins.
     RegistreerThuisStandIns();

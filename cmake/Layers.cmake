@@ -34,9 +34,12 @@ set(TKR_LAYERS
   "bookkeeping/cards/screens: bookkeeping/cards bookkeeping/relations/screens"
   "bookkeeping/booking/editor: bookkeeping/ledger shell"
   "bookkeeping/booking/screens: bookkeeping/booking/editor bookkeeping/accounts/screens bookkeeping/relations/screens"
+  "bookkeeping/reports: bookkeeping/ledger shell"
+  "bookkeeping/reports/screens: bookkeeping/reports output/preview"
   "overviews: output/preview"
   "maintenance: shell"
   "service: output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
-       bookkeeping/booking/screens overviews output/preview maintenance service"
+       bookkeeping/booking/screens overviews output/preview maintenance service
+       bookkeeping/reports/screens"
   "tools: output")
