@@ -1,6 +1,7 @@
 #include "bookkeeping/reports/screens/PeriodiekSchermen.h"
 
 #include "bookkeeping/reports/RapportMaken.h"
+#include "common/schermnamen/Rapporten.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "output/preview/AfdrukBestanden.h"
@@ -38,8 +39,8 @@ constexpr ui::Besturing kPeriodeBesturingen[] = {
     { Soort::Knop, "Command1", 0, 1920, 1080, 1455, 315, "&Opslaan" },
 };
 // The window is as high as the top of the buttons plus 700 twips.
-constexpr ui::SchermOntwerp kPeriodeOntwerp { "frmPeriodeCijfers", "Tijdvak periodecijfers", 3600, 1080 + 700,
-    kPeriodeBesturingen, true };
+constexpr ui::SchermOntwerp kPeriodeOntwerp { schermnaam::PeriodeCijfers, "Tijdvak periodecijfers", 3600,
+    1080 + 700, kPeriodeBesturingen, true };
 
 // ---- the report screens ----
 
@@ -92,13 +93,13 @@ constexpr ui::Besturing kVermogenBesturingen[] = {
     { Soort::Knop, "Command1", 1, 8160, 6120, 1575, 255, "Af&drukken" },
 };
 
-constexpr ui::SchermOntwerp kSaldiOntwerp { "frmSaldivandeRekeningenNew", "Saldi van de Rekeningen", 13275,
-    5325, kSaldiBesturingen, true };
-constexpr ui::SchermOntwerp kBalansOntwerp { "frmPeriodeBalansNew", "Periode Balans", 13410, 6405,
+constexpr ui::SchermOntwerp kSaldiOntwerp { schermnaam::SaldivandeRekeningen, "Saldi van de Rekeningen",
+    13275, 5325, kSaldiBesturingen, true };
+constexpr ui::SchermOntwerp kBalansOntwerp { schermnaam::PeriodeBalans, "Periode Balans", 13410, 6405,
     kBalansBesturingen, true };
-constexpr ui::SchermOntwerp kExploitatieOntwerp { "frmPeriodeExplrekeningNew", "Periode ExploitatieRekening",
-    13440, 6480, kExploitatieBesturingen, true };
-constexpr ui::SchermOntwerp kVermogenOntwerp { "frmPeriodeVermogenNew", "Periode Vermogen", 9900, 6480,
+constexpr ui::SchermOntwerp kExploitatieOntwerp { schermnaam::PeriodeExplrekening,
+    "Periode ExploitatieRekening", 13440, 6480, kExploitatieBesturingen, true };
+constexpr ui::SchermOntwerp kVermogenOntwerp { schermnaam::PeriodeVermogen, "Periode Vermogen", 9900, 6480,
     kVermogenBesturingen, true };
 
 const ui::SchermOntwerp& ontwerpVan(RapportScherm::Scherm s)
@@ -351,11 +352,11 @@ void RapportScherm::Form_KeyPress(int& teken)
 void RegistreerPeriodiekSchermen()
 {
     using enum RapportScherm::Scherm;
-    menu::RegistreerScherm("frmPeriodeCijfers", [] { return new frmPeriodeCijfers; });
-    menu::RegistreerScherm("frmSaldivandeRekeningenNew", [] { return new RapportScherm(Saldi); });
-    menu::RegistreerScherm("frmPeriodeBalansNew", [] { return new RapportScherm(Balans); });
-    menu::RegistreerScherm("frmPeriodeExplrekeningNew", [] { return new RapportScherm(Exploitatie); });
-    menu::RegistreerScherm("frmPeriodeVermogenNew", [] { return new RapportScherm(Vermogen); });
+    menu::RegistreerScherm(schermnaam::PeriodeCijfers, [] { return new frmPeriodeCijfers; });
+    menu::RegistreerScherm(schermnaam::SaldivandeRekeningen, [] { return new RapportScherm(Saldi); });
+    menu::RegistreerScherm(schermnaam::PeriodeBalans, [] { return new RapportScherm(Balans); });
+    menu::RegistreerScherm(schermnaam::PeriodeExplrekening, [] { return new RapportScherm(Exploitatie); });
+    menu::RegistreerScherm(schermnaam::PeriodeVermogen, [] { return new RapportScherm(Vermogen); });
 }
 
 } // namespace tkr::periodieken
