@@ -59,7 +59,7 @@ Raster vul(const Vorm& vorm, Titel& titel)
         titel.aantalRekeningen = AantalRekeningen();
         return BouwSaldi(LeesSaldi());
     }
-    VulRapportKopie();
+    ZetKostplaatsenInRapportKopie();
     const Grootboek g = LeesRapportKopie();
     switch (vorm.soort) {
     case Soort::Balans:

@@ -5,7 +5,6 @@
 #include "platform/db/Database.h"
 
 #include <map>
-#include <set>
 
 namespace tkr::periodieken {
 
@@ -28,29 +27,11 @@ db::Value euro(int64_t centen)
     return static_cast<double>(centen) / 100.0;
 }
 
-// The columns TABELR and TABELK have in common, as a column list.
-std::string gedeeldeKolommen()
-{
-    std::set<std::string> kopie;
-    for (const auto& k : c().columns("TABELK"))
-        kopie.insert(data::Hoofdletters(k.name));
-    std::string lijst;
-    for (const auto& k : c().columns("TABELR"))
-        if (kopie.count(data::Hoofdletters(k.name)))
-            lijst += (lijst.empty() ? "" : ",") + db::Connection::quoteIdentifier(k.name);
-    return lijst;
-}
-
 } // namespace
 
-void VulRapportKopie()
+void ZetKostplaatsenInRapportKopie()
 {
-    db::Transaction tx(c());
-    const std::string kolommen = gedeeldeKolommen();
-    c().execute("DELETE FROM TABELK");
-    c().execute("INSERT INTO TABELK (" + kolommen + ") SELECT " + kolommen + " FROM TABELR");
     c().execute("UPDATE TABELK SET KostPlaats=0 WHERE KostPlaats IS NULL");
-    tx.commit();
 }
 
 Grootboek LeesRapportKopie()

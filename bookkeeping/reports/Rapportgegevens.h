@@ -35,8 +35,9 @@ struct Grootboek {
     std::vector<Groep> groepen;
 };
 
-// Refills the report copy TABELK from the ledger, an empty cost centre as 0.
-void VulRapportKopie();
+// The report copy TABELK, which the recompute of the ledger totals has just refilled,
+// with an empty cost centre as 0.
+void ZetKostplaatsenInRapportKopie();
 Grootboek LeesRapportKopie();
 
 // The period of the periodic figures: only VanDatum and TotDatum of the settings row

@@ -91,8 +91,9 @@ private:
     }
 
     // The groups of one block, in group order: an increase group has a credit sum (shown
-    // negated), a decrease group a debit sum. `woordVlag`: the block has no result row of
-    // its own, so its first entry carries the block's word. Returns the block's groups total.
+    // negated), a decrease group a debit sum. `teller` counts the entries (groups in the
+    // short form, accounts in the full form) from the value the block starts with; the
+    // first may carry the block's word. Returns the block's groups total.
     Money blok(bool toename, bool vlag, int& teller)
     {
         const std::string woord = toename ? "Toename " : kort_ ? "Afname       " : "Afname    ";

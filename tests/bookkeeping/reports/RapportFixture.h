@@ -28,12 +28,14 @@ protected:
     // The ledger holds these accounts only (previous year 0), copied into the report copy.
     tkr::periodieken::Grootboek grootboek(const std::vector<Rek>& rekeningen)
     {
-        c().execute("DELETE FROM TABELR");
-        for (const Rek& r : rekeningen)
-            c().execute(
-                "INSERT INTO TABELR (REKEN, NAAMREKENI, SOORT, GROEP, BEDRAG, BEDRAGV) VALUES (?,?,?,?,?,0)",
-                { r.reken, r.naam, r.soort, r.groep, r.bedrag });
-        tkr::periodieken::VulRapportKopie();
+        for (const char* tabel : { "TABELR", "TABELK" }) {
+            c().execute(std::string("DELETE FROM ") + tabel);
+            for (const Rek& r : rekeningen)
+                c().execute(std::string("INSERT INTO ") + tabel
+                        + " (REKEN, NAAMREKENI, SOORT, GROEP, BEDRAG, BEDRAGV) VALUES (?,?,?,?,?,0)",
+                    { r.reken, r.naam, r.soort, r.groep, r.bedrag });
+        }
+        tkr::periodieken::ZetKostplaatsenInRapportKopie();
         return tkr::periodieken::LeesRapportKopie();
     }
 
