@@ -16,6 +16,7 @@
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
 #include "bookkeeping/reports/screens/PeriodiekSchermen.h"
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
+#include "bookkeeping/vat/screens/BtwSchermen.h"
 #include "common/schermnamen/Dagboeken.h"
 #include "maintenance/backup/BackupActie.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
@@ -62,6 +63,7 @@ void RegistreerSchermen()
     relaties::RegistreerRelatieSchermen();
     kaarten::RegistreerKaartSchermen();
     periodieken::RegistreerPeriodiekSchermen();
+    btw::RegistreerBtwSchermen();
     overzichten::RegistreerOverzichtSchermen();
     Preview::RegistreerPreview();
     // The home screens not built yet (service planning) open as stand-ins.
