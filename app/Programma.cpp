@@ -14,6 +14,7 @@
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
+#include "bookkeeping/reports/screens/PeriodiekSchermen.h"
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
 #include "bookkeeping/vat/screens/BtwSchermen.h"
 #include "common/schermnamen/Dagboeken.h"
@@ -61,6 +62,7 @@ void RegistreerSchermen()
     onderhoud::RegistreerOnderhoudSchermen();
     relaties::RegistreerRelatieSchermen();
     kaarten::RegistreerKaartSchermen();
+    periodieken::RegistreerPeriodiekSchermen();
     btw::RegistreerBtwSchermen();
     overzichten::RegistreerOverzichtSchermen();
     Preview::RegistreerPreview();

@@ -36,6 +36,8 @@ set(TKR_LAYERS
   "bookkeeping/articles/screens: bookkeeping/articles output/preview"
   "bookkeeping/booking/editor: bookkeeping/ledger shell"
   "bookkeeping/booking/screens: bookkeeping/booking/editor bookkeeping/accounts/screens bookkeeping/relations/screens"
+  "bookkeeping/reports: bookkeeping/ledger shell"
+  "bookkeeping/reports/screens: bookkeeping/reports output/preview"
   "bookkeeping/vat: bookkeeping/ledger"
   "bookkeeping/vat/screens: bookkeeping/vat output/preview"
   "overviews: bookkeeping/home bookkeeping/journals bookkeeping/relations output/preview"
@@ -44,5 +46,5 @@ set(TKR_LAYERS
   "service: output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/vat/screens overviews overviews/screens output/preview
-       maintenance service"
+       maintenance service bookkeeping/reports/screens"
   "tools: output")
