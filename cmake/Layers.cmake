@@ -19,6 +19,7 @@ set(TKR_LAYERS
   "shell: admin"
   "admin/screens: shell"
   "output/preview: shell"
+  "output/preview/screens: output/preview"
   "bookkeeping/ledger: admin"
   "bookkeeping/settings: bookkeeping/ledger"
   "bookkeeping/home: bookkeeping/settings shell"
@@ -38,5 +39,5 @@ set(TKR_LAYERS
   "maintenance: shell"
   "service: output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
-       bookkeeping/booking/screens overviews output/preview maintenance service"
+       bookkeeping/booking/screens overviews output/preview/screens maintenance service"
   "tools: output")
