@@ -8,6 +8,7 @@
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "common/schermnamen/Bank.h"
 #include "common/schermnamen/Boeking.h"
+#include "common/schermnamen/Overzichten.h"
 #include "common/schermnamen/Dagboeken.h"
 #include "common/schermnamen/Facturering.h"
 #include "common/state/MainWindowPort.h"
