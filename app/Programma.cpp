@@ -1,6 +1,5 @@
 #include "app/Programma.h"
 
-#include "admin/chooser/AdministratieKiezer.h"
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/screens/AdministratieSchermen.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
@@ -8,25 +7,22 @@
 #include "bookkeeping/booking/screens/frmBalans1New.h"
 #include "bookkeeping/cards/screens/RelatieKaartScherm.h"
 #include "bookkeeping/home/screens/frmBoekhouding.h"
-#include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
-#include "bookkeeping/ledger/BoekhoudingStatus.h"
-#include "bookkeeping/ledger/Dagboekcontrole.h"
-#include "bookkeeping/ledger/Grootboektotalen.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
 #include "bookkeeping/reports/screens/PeriodiekSchermen.h"
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
 #include "bookkeeping/vat/screens/BtwSchermen.h"
-#include "common/schermnamen/Dagboeken.h"
-#include "maintenance/backup/BackupActie.h"
+#include "common/schermnamen/Boekhouding.h"
+#include "common/schermnamen/Service.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
 #include "output/preview/Afdrukvoorbeeld.h"
-#include "output/preview/frmPreview.h"
+#include "output/preview/screens/frmPreview.h"
 #include "overviews/screens/OverzichtSchermen.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/HomeStandIns.h"
+#include "shell/ui/MDIForm1.h"
 
 #include <exception>
 #include <filesystem>
@@ -66,26 +62,19 @@ void RegistreerSchermen()
     btw::RegistreerBtwSchermen();
     overzichten::RegistreerOverzichtSchermen();
     Preview::RegistreerPreview();
-    // The home screens not built yet (service planning) open as stand-ins.
-    RegistreerThuisStandIns();
-
-    // The chart of accounts and the journals hand their prints to the preview, recompute
-    // the ledger totals through the home screen and list its account check's differences.
+    // The chart of accounts hands its report texts to the preview.
     grootboek::AfdrukVoorbeeld() = [](const std::string& tekst) {
         AfdrukTekst = tekst;
         Preview::MaakAfdrukVoorbeeld();
     };
-    grootboek::OpenAfdrukCsv() = [](const std::string&) { Preview::OpenAfdrukCsv(); };
-    grootboek::OpenAfdrukRtf() = [] { Preview::OpenAfdrukRtf(); };
-    dagboeken::BerekenPeriodeCijfersHaak() = [] { return boekhouding::BerekenPeriodeCijfers(); };
-    dagboeken::VerschillenBron() = [] {
-        return dagboeken::Verschillen { DagboekenMetVerschil, DagboekVerschillen };
-    };
-    boekhouding::ToonDagboekControle() = [] { menu::ToonScherm(schermnaam::ControleRekeningen); };
-    // A restore or a clean-up of the booking file changes the open administration under
-    // the home screen: the shared settings values follow it and its screens are told.
-    backup::ThuisschermVernieuwen()
-        = [](const backup::ThuisschermRegels&) { admin::MeldAndereAdministratie(); };
+    // The home screens not built yet (service planning) open as stand-ins, made for the
+    // running main window.
+    if (!menu::SchermBestaat(schermnaam::Boekhouding))
+        menu::RegistreerScherm(
+            schermnaam::Boekhouding, [] { return MaakBoekhoudingStandIn(*MDIForm1::Instance()); });
+    if (!menu::SchermBestaat(schermnaam::ServicePlanning))
+        menu::RegistreerScherm(
+            schermnaam::ServicePlanning, [] { return MaakServicePlanningStandIn(*MDIForm1::Instance()); });
 }
 
 } // namespace tkr::programma

@@ -19,6 +19,7 @@ set(TKR_LAYERS
   "shell: admin"
   "admin/screens: shell"
   "output/preview: shell"
+  "output/preview/screens: output/preview"
   "bookkeeping/ledger: admin"
   "bookkeeping/settings: bookkeeping/ledger"
   "bookkeeping/home: bookkeeping/settings shell"
@@ -45,6 +46,6 @@ set(TKR_LAYERS
   "maintenance: shell"
   "service: output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
-       bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/vat/screens overviews overviews/screens output/preview
-       maintenance service bookkeeping/reports/screens"
+       bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/reports/screens bookkeeping/vat/screens overviews overviews/screens
+       output/preview/screens maintenance service"
   "tools: output")

@@ -1,6 +1,7 @@
 #include "bookkeeping/cards/RelatieKaart.h"
 
 #include "common/routines/Module1ext.h"
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/SharedState.h"
 #include "data/BTW.h"
 #include "data/Gedeeld.h"
@@ -585,15 +586,11 @@ void RelatieKaart::opslaan()
     kopieerNaarRecord();
     const relaties::SoortGegevens& g = Gegevens(soort_);
     RelatieRecord& r = HuidigeRelatie(soort_);
-    relaties::RelatieRij rij;
-    rij.cel[0] = std::to_string(HuidigRelatieNummer);
-    rij.cel[1] = r.SLEUTEL_1;
-    rij.cel[2] = r.NAAM;
-    rij.cel[3] = r.ADRES;
-    rij.cel[4] = r.PC;
-    rij.cel[5] = r.PLAATS;
-    rij.cel[9] = rij.cel[0];
     const int64_t nummer = HuidigRelatieNummer;
+    // The lists that show the relation keep in step with the notice.
+    auto meld = [&](GewijzigdeRelatie::Hoe hoe) {
+        MeldWijziging({ Wijziging::Relaties, {}, GewijzigdeRelatie { g.letter, nummer, hoe } });
+    };
     try {
         if (modus_ == "Invoeren" || modus_ == "Wijzigen") {
             const bool nieuw = modus_ == "Invoeren";
@@ -603,10 +600,7 @@ void RelatieKaart::opslaan()
                 r.DAT_EERSTE = tekst_[43];
             data::SchrijfRelatie(soort_, nummer, nieuw);
             omgeving_.SluitInfoTekstScherm();
-            if (nieuw)
-                omgeving_.VoegLijstRijToe(soort_, rij);
-            else
-                omgeving_.WerkLijstRijBij(soort_, rij);
+            meld(nieuw ? GewijzigdeRelatie::Hoe::Nieuw : GewijzigdeRelatie::Hoe::Gewijzigd);
             modus_.clear();
             BewerkModus.clear();
             omgeving_.Mededeling(nieuw ? g.ingevoerd : g.gewijzigd);
@@ -621,7 +615,7 @@ void RelatieKaart::opslaan()
                 std::error_code ec;
                 std::filesystem::remove(*pad, ec);
             }
-            omgeving_.OntlaadLijst(soort_);
+            meld(GewijzigdeRelatie::Hoe::Verwijderd);
             omgeving_.SluitInfoTekstScherm();
             modus_.clear();
             BewerkModus.clear();

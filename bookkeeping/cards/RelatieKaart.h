@@ -45,11 +45,6 @@ public:
     // the focus on its grid when asked.
     virtual void Sluit() = 0;
     virtual void ToonLijst(RelatieSoort soort, bool focusOpGrid) = 0;
-    // The list that opened the card, kept in step; a delete unloads it so that it reads
-    // the table again when it is shown.
-    virtual void VoegLijstRijToe(RelatieSoort soort, const relaties::RelatieRij& rij) = 0;
-    virtual void WerkLijstRijBij(RelatieSoort soort, const relaties::RelatieRij& rij) = 0;
-    virtual void OntlaadLijst(RelatieSoort soort) = 0;
     // The relation's information-text file for a number text; nothing for a number
     // that is no valid relation number.
     virtual std::optional<std::filesystem::path> InfoTekstPad(RelatieSoort soort, const std::string& nummer)

@@ -404,12 +404,6 @@ std::optional<std::string> BewaarWijziging(
     return std::nullopt;
 }
 
-std::function<Verschillen()>& VerschillenBron()
-{
-    static std::function<Verschillen()> bron;
-    return bron;
-}
-
 std::vector<Verschil> ControleRijen(const Verschillen& v)
 {
     std::vector<Verschil> uit;

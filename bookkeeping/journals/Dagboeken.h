@@ -155,9 +155,6 @@ struct Verschillen {
     std::vector<std::string> dagboeken;
     std::vector<Money> verschillen;
 };
-// Where the check grid reads the account check's lists; the home screen's account
-// check fills them.
-std::function<Verschillen()>& VerschillenBron();
 // The places whose difference shows as other than 0.00, in order.
 std::vector<Verschil> ControleRijen(const Verschillen& v);
 

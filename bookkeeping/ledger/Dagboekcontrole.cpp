@@ -1,6 +1,8 @@
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
+#include "common/schermnamen/Dagboeken.h"
+#include "common/state/MainWindowPort.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
@@ -192,12 +194,6 @@ int64_t AantalBoekingsregelsNa(const Boekstand& stand, int64_t verschil)
     return regelstand.regels;
 }
 
-std::function<void()>& ToonDagboekControle()
-{
-    static std::function<void()> toon;
-    return toon;
-}
-
 bool ControleerRekeningen(int toetsCode)
 {
     auto& c = db::DatabaseConnectie();
@@ -275,8 +271,8 @@ bool ControleerRekeningen(int toetsCode)
     }
 
     if (verschil) {
-        if (Hoofdvenster().PanelText(3).rfind("Uit welke administratie", 0) != 0 && ToonDagboekControle())
-            ToonDagboekControle()();
+        if (Hoofdvenster().PanelText(3).rfind("Uit welke administratie", 0) != 0)
+            Hoofdvenster().OpenScherm(schermnaam::ControleRekeningen);
     } else if (toetsCode != 0) {
         Hoofdvenster().Mededeling("De Grootboekrekeningen en dagboeken zijn in evenwicht.", Groen, Zwart, 0);
     }

@@ -37,14 +37,10 @@ std::optional<std::string> BerekenDagboeksaldoNa(const Boekstand& stand, const s
 // else counted.
 int64_t AantalBoekingsregelsNa(const Boekstand& stand, int64_t verschil);
 
-// The journal check grid, shown when the account check found differences (set by the
-// screen that carries it).
-std::function<void()>& ToonDagboekControle();
-
 // Compares every journal with the ledger and every invoice of the invoice journal with
 // zero; fills DagboekVerschillen and DagboekenMetVerschil and shows the check grid when
-// something differs. With a key code other than 0 the balance is confirmed in the banner.
-// True when a difference was found.
+// something differs (through the main window, by its name). With a key code other than 0 the balance is
+// confirmed in the banner. True when a difference was found.
 bool ControleerRekeningen(int toetsCode);
 
 } // namespace tkr::boekhouding

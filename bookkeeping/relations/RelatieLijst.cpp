@@ -538,17 +538,18 @@ bool RelatieLijst::DrukNAWGegevensAf()
     return true;
 }
 
-void RelatieLijst::VoegRijToe(const RelatieRij& rij)
+void RelatieLijst::NeemRelatieOver(int64_t nummer, bool nieuw)
 {
-    rijen_.push_back(rij);
-}
-
-void RelatieLijst::WerkHuidigeRijBij(const RelatieRij& rij)
-{
-    if (rij_ >= rijen_.size())
+    for (const RelatieRij& rij : LeesRelatieRijen(soort_)) {
+        if (data::LeesGeheel(rij.nummer()) != nummer)
+            continue;
+        if (nieuw)
+            rijen_.push_back(rij);
+        else if (rij_ < rijen_.size())
+            for (size_t k = 1; k <= 5; ++k)
+                rijen_[rij_].cel[k] = rij.cel[k];
         return;
-    for (size_t k = 1; k <= 5; ++k)
-        rijen_[rij_].cel[k] = rij.cel[k];
+    }
 }
 
 void RelatieLijst::Ontlaad()
@@ -567,10 +568,8 @@ void RelatieLijst::Ontlaad()
                 HuidigeRelatieSoort.clear();
             } else {
                 // The relation kind stays only on a line of the journal's own counter-account.
-                auto rs = db::DatabaseConnectie().query(
-                    "SELECT TegenReken FROM TABELC WHERE upper(DB_Soort)=? LIMIT 1",
-                    { soort_ == RelatieSoort::Debiteur ? "V" : "I" });
-                if (rs.eof() || data::Trim(doel->Rekening()) != data::Tekst(rs[0]))
+                const auto tegen = DagboekTegenRekening(soort_);
+                if (!tegen || data::Trim(doel->Rekening()) != *tegen)
                     HuidigeRelatieSoort.clear();
             }
         }

@@ -119,9 +119,9 @@ public:
     // The text of that print (lines ended by CR LF; no line end after the last row).
     std::string NAWTekst(const std::string& tijdstip) const;
 
-    // The card keeps the list in step without reading the table again.
-    void VoegRijToe(const RelatieRij& rij);
-    void WerkHuidigeRijBij(const RelatieRij& rij);
+    // A relation of the list's kind stored elsewhere (its card): a new one comes at the
+    // end of the rows, a changed one is the current row.
+    void NeemRelatieOver(int64_t nummer, bool nieuw);
 
     RelatieSoort soort() const { return soort_; }
     Rol rol() const { return rol_; }

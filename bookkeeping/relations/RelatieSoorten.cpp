@@ -101,6 +101,15 @@ std::optional<ControleRekening> ZoekControleRekening(RelatieSoort soort)
     return ControleRekening { data::Tekst(rs[0]), data::Tekst(rs[1]) };
 }
 
+std::optional<std::string> DagboekTegenRekening(RelatieSoort soort)
+{
+    auto rs = db::DatabaseConnectie().query("SELECT TegenReken FROM TABELC WHERE upper(DB_Soort)=? LIMIT 1",
+        { soort == RelatieSoort::Debiteur ? "V" : "I" });
+    if (rs.eof())
+        return std::nullopt;
+    return data::Tekst(rs[0]);
+}
+
 bool LeesRelatie(RelatieSoort soort, int64_t nummer)
 {
     if (nummer <= 0)

@@ -55,6 +55,9 @@ struct ControleRekening {
     std::string naam;
 };
 std::optional<ControleRekening> ZoekControleRekening(RelatieSoort soort);
+// The counter-account of the sales journal (debtors) or the purchase journal (creditors);
+// nothing when there is none.
+std::optional<std::string> DagboekTegenRekening(RelatieSoort soort);
 
 // Reads the relation into the current record of its kind; false when it does not exist.
 bool LeesRelatie(RelatieSoort soort, int64_t nummer);

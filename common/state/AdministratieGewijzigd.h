@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace tkr {
 
@@ -15,6 +16,7 @@ enum class Wijziging : unsigned {
     Relaties = 4,
     Kenmerken = 8, // the administration's settings
     Administratie = 16, // another administration is open, or the open one was replaced
+    Dagboeken = 32, // the journals' definitions
 };
 
 constexpr Wijziging operator|(Wijziging a, Wijziging b)
@@ -22,10 +24,20 @@ constexpr Wijziging operator|(Wijziging a, Wijziging b)
     return static_cast<Wijziging>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
 
+// A relation the sender stored or removed: its kind's letter ("D", "C", "S") and number.
+struct GewijzigdeRelatie {
+    enum class Hoe { Nieuw, Gewijzigd, Verwijderd };
+    std::string soort;
+    int64_t nummer = 0;
+    Hoe hoe = Hoe::Gewijzigd;
+};
+
 struct AdministratieWijziging {
     Wijziging wat;
     // The number of booking lines, when the sender has just counted them.
     std::optional<int64_t> boekingsregels;
+    // With Relaties: the one relation, when the sender names it.
+    std::optional<GewijzigdeRelatie> relatie = std::nullopt;
 
     bool Betreft(Wijziging w) const { return (static_cast<unsigned>(wat) & static_cast<unsigned>(w)) != 0; }
 };

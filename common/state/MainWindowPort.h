@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QProgressBar;
 
@@ -36,6 +37,8 @@ public:
     virtual void ToonAdministratieKiezer() = 0;
     // Shows the bookkeeping home screen again.
     virtual void ToonBoekhouding() = 0;
+    // Shows the screen registered under that name (common/schermnamen), when it is there.
+    virtual void OpenScherm(const std::string& naam) = 0;
     // Lets pending window messages run once.
     virtual void DoEvents() = 0;
     // Puts a progress bar of a long run over status panel 3: the status bar becomes its
@@ -59,6 +62,7 @@ public:
     void SetPanelText(int index, const std::string& text) override;
     void ToonAdministratieKiezer() override { ++kiezerGetoond; }
     void ToonBoekhouding() override { ++boekhoudingGetoond; }
+    void OpenScherm(const std::string& naam) override { geopend.push_back(naam); }
     void DoEvents() override { }
     void ZetVoortgangOpPanel3(QProgressBar& balk) override { voortgang = &balk; }
     void ZetVoortgangsbalk(QProgressBar* balk) override { voortgangsbalk = balk; }
@@ -71,6 +75,7 @@ public:
     int beeps = 0;
     int kiezerGetoond = 0;
     int boekhoudingGetoond = 0;
+    std::vector<std::string> geopend; // the screens asked for, in order
     QProgressBar* voortgang = nullptr; // the bar last put over panel 3
     QProgressBar* voortgangsbalk = nullptr;
 };

@@ -1,10 +1,11 @@
 #include "maintenance/backup/BackupActie.h"
 
-#include "platform/packer/Packer.h"
-#include "platform/settings/Registry.h"
+#include "admin/chooser/AdministratieKiezer.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
+#include "platform/packer/Packer.h"
+#include "platform/settings/Registry.h"
 
 #include <exception>
 
@@ -60,12 +61,6 @@ fs::path MaakBackupVanMutatieBestand(const std::string& backupNaam)
 bool BackupVanMutatieBestand(const std::string& backupNaam)
 {
     return !MaakBackupVanMutatieBestand(backupNaam).empty();
-}
-
-std::function<void(const ThuisschermRegels&)>& ThuisschermVernieuwen()
-{
-    static std::function<void(const ThuisschermRegels&)> vernieuw;
-    return vernieuw;
 }
 
 std::vector<LijstRegel> BackupEnRestoreActie::Lijst(const std::string& mapPad) const
@@ -139,9 +134,9 @@ bool BackupEnRestoreActie::Restore(const LijstRegel& regel)
     heropen();
     if (db::DatabaseConnectie().isOpen()) {
         try {
-            const auto regels = LeesThuisschermRegels(db::DatabaseConnectie());
-            if (ThuisschermVernieuwen())
-                ThuisschermVernieuwen()(regels);
+            // The open administration was replaced: the settings values follow it and the
+            // screens that show it are told.
+            admin::MeldAndereAdministratie();
         } catch (const std::exception&) {
         }
     }

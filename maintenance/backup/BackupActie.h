@@ -36,10 +36,6 @@ fs::path MaakBackupVanMutatieBestand(const std::string& backupNaam);
 // The same, telling only whether it succeeded.
 bool BackupVanMutatieBestand(const std::string& backupNaam);
 
-// The home screen shows the restored administration's figures through this, when a
-// home screen has installed it.
-std::function<void(const ThuisschermRegels&)>& ThuisschermVernieuwen();
-
 enum class Modus { Backup, Restore };
 
 // One row of the screen's list: six cells and, in restore mode, the archive.

@@ -1,6 +1,7 @@
 #include "maintenance/screens/frmMutatieBestandBeheer.h"
 #include "maintenance/screens/BezigBlok.h"
 
+#include "admin/chooser/AdministratieKiezer.h"
 #include "common/schermnamen/Onderhoud.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -194,8 +195,7 @@ void frmMutatieBestandBeheer::Leegmaken(int index)
 // The number of booking lines on the home screen.
 void frmMutatieBestandBeheer::ToonAantalRegels()
 {
-    if (backup::ThuisschermVernieuwen())
-        backup::ThuisschermVernieuwen()(backup::LeesThuisschermRegels(db::DatabaseConnectie()));
+    admin::MeldAndereAdministratie();
 }
 
 void frmMutatieBestandBeheer::Saneren()

@@ -11,11 +11,10 @@
 #include "shell/checks/Boekjaar.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
+#include "shell/ui/Thuisvenster.h"
 
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QScreen>
 #include <QStatusBar>
 #include <QWidget>
 #include <exception>
@@ -34,15 +33,6 @@ void openDatabase(MDIForm1& w)
         w.SetPanelText(2, "Er is nog geen administratie actief.");
         w.Mededeling(std::string("De database kon niet worden geopend: ") + e.what(), Rood, Wit, 0);
     }
-}
-
-// Maximises the main window, as the home screens do in their load.
-void maximaliseer(MDIForm1& w)
-{
-    w.setWindowState(w.windowState() | Qt::WindowMaximized);
-    // Without a window manager nothing maximises: the window takes the screen's free area.
-    if (QScreen* scherm = QGuiApplication::primaryScreen())
-        w.setGeometry(scherm->availableGeometry());
 }
 
 // The bookkeeping home screen's activations: each one asks for the program password
@@ -78,10 +68,7 @@ private:
 QWidget* MaakBoekhoudingStandIn(MDIForm1& w)
 {
     auto* home = new BoekhoudingStandIn(w);
-    maximaliseer(w);
-    w.SetTag("frmBoekhouding");
-    w.Caption("Telkaro 2010 - Boekhouden voor boekhoudkantoren en bedrijven");
-    w.SetPanelText(1, MakerNotitie);
+    thuis::NeemHoofdvensterOver(schermnaam::Boekhouding, thuis::kBoekhoudingTitel);
     w.ToonMenuItems();
     try {
         Registry::Instance().RegGet("Wachtwoord");
@@ -103,27 +90,14 @@ QWidget* MaakBoekhoudingStandIn(MDIForm1& w)
 QWidget* MaakServicePlanningStandIn(MDIForm1& w)
 {
     auto* home = new QWidget;
-    maximaliseer(w);
-    w.SetTag("frmServicePlanning");
-    w.Caption(" Zeptaris  2010");
+    thuis::NeemHoofdvensterOver(schermnaam::ServicePlanning, " Zeptaris  2010");
     w.Menu("mnuBoekhouding")->setEnabled(false);
     w.ToonMenuItems();
     openDatabase(w);
-    w.SetPanelText(1, MakerNotitie);
     QFont f = w.statusBar()->font();
     f.setPointSize(10);
     w.statusBar()->setFont(f);
     return home;
-}
-
-void RegistreerThuisStandIns()
-{
-    if (!menu::SchermBestaat(schermnaam::Boekhouding))
-        menu::RegistreerScherm(
-            schermnaam::Boekhouding, [] { return MaakBoekhoudingStandIn(*MDIForm1::Instance()); });
-    if (!menu::SchermBestaat(schermnaam::ServicePlanning))
-        menu::RegistreerScherm(
-            schermnaam::ServicePlanning, [] { return MaakServicePlanningStandIn(*MDIForm1::Instance()); });
 }
 
 } // namespace tkr

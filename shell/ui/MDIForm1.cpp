@@ -423,6 +423,12 @@ void MDIForm1::ToonBoekhouding()
     ToonScherm(schermnaam::Boekhouding);
 }
 
+void MDIForm1::OpenScherm(const std::string& naam)
+{
+    if (menu::SchermBestaat(naam))
+        ToonScherm(naam);
+}
+
 // ---- shutdown --------------------------------------------------------------------------
 
 void MDIForm1::closeEvent(QCloseEvent* event)

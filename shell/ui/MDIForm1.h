@@ -48,6 +48,7 @@ public:
     void SetPanelText(int index, const std::string& text) override;
     void ToonAdministratieKiezer() override;
     void ToonBoekhouding() override;
+    void OpenScherm(const std::string& naam) override;
     void DoEvents() override;
     void ZetVoortgangOpPanel3(QProgressBar& balk) override;
     void ZetVoortgangsbalk(QProgressBar* balk) override { voortgangsbalk_ = balk; }

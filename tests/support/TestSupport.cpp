@@ -106,4 +106,36 @@ bool haveProgram(const std::string& name)
     return runProgram({ "sh", "-c", "command -v \"$0\"", name }, &out) == 0;
 }
 
+NepBureaublad::NepBureaublad(int status)
+    : oudPath_(std::getenv("PATH") ? std::getenv("PATH") : "")
+{
+    setenv("PATH", (bin_.path().string() + ":" + oudPath_).c_str(), 1);
+    Zet(status);
+}
+
+NepBureaublad::~NepBureaublad()
+{
+    setenv("PATH", oudPath_.c_str(), 1);
+}
+
+void NepBureaublad::Zet(int status)
+{
+    for (const char* programma : { "xdg-open", "lp" }) {
+        const std::string voor = std::string(programma) == "lp" ? "lp:" : "";
+        writeFile(bin_.path() / programma,
+            "#!/bin/sh\nfor a in \"$@\"; do printf '" + voor + "%s\\n' \"$a\" >> '" + Log().string()
+                + "'; done\nexit " + std::to_string(status) + "\n");
+        std::filesystem::permissions(bin_.path() / programma, std::filesystem::perms::owner_all);
+    }
+}
+
+std::vector<std::string> NepBureaublad::Aanroepen() const
+{
+    std::vector<std::string> regels;
+    const std::string alles = std::filesystem::exists(Log()) ? readFile(Log()) : "";
+    for (std::size_t b = 0, e; (e = alles.find('\n', b)) != std::string::npos; b = e + 1)
+        regels.push_back(alles.substr(b, e - b));
+    return regels;
+}
+
 } // namespace tkrtest

@@ -35,4 +35,23 @@ void writeFile(const std::filesystem::path& p, const std::string& bytes);
 // True when a program is on PATH (tests of outside tools skip without it).
 bool haveProgram(const std::string& name);
 
+// An xdg-open and an lp of our own first on PATH while the object lives: they write
+// their arguments to a log ("lp:" before those of lp) and end with `status`.
+class NepBureaublad {
+public:
+    explicit NepBureaublad(int status = 0);
+    ~NepBureaublad();
+    NepBureaublad(const NepBureaublad&) = delete;
+    NepBureaublad& operator=(const NepBureaublad&) = delete;
+    // Makes the programs anew, ending with `status`.
+    void Zet(int status);
+    // The log, and its lines: the files handed over, in order.
+    std::filesystem::path Log() const { return bin_.path() / "aanroepen.log"; }
+    std::vector<std::string> Aanroepen() const;
+
+private:
+    TempDir bin_;
+    std::string oudPath_;
+};
+
 } // namespace tkrtest

@@ -30,18 +30,6 @@ std::function<void(const std::string&)>& AfdrukVoorbeeld()
     return voorbeeld;
 }
 
-std::function<void(const std::string&)>& OpenAfdrukCsv()
-{
-    static std::function<void(const std::string&)> openen;
-    return openen;
-}
-
-std::function<void()>& OpenAfdrukRtf()
-{
-    static std::function<void()> openen;
-    return openen;
-}
-
 void PlaatsBijBoeking(QWidget* kiezer)
 {
     QWidget* boeking = menu::GeladenScherm(schermnaam::Balans1);

@@ -27,10 +27,6 @@ void PlaatsBijBoeking(QWidget* kiezer);
 
 // Shows a report text in the print preview; the program connects the preview.
 std::function<void(const std::string& tekst)>& AfdrukVoorbeeld();
-// Opens the spreadsheet file that a report wrote; the program connects the preview's opener.
-std::function<void(const std::string& pad)>& OpenAfdrukCsv();
-// Opens "Afdruk.rtf" in the word processor; the program connects the preview's opener.
-std::function<void()>& OpenAfdrukRtf();
 
 // Writes a report file ("Afdruk.csv", "Afdruk.txt") into the program folder; false, with
 // a red banner, when it cannot be written.

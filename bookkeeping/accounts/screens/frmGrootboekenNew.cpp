@@ -15,6 +15,7 @@
 #include "grid/GridStatus.h"
 #include "grid/clsFlexgridTest.h"
 #include "output/preview/AfdrukBestanden.h"
+#include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/KeyEvent.h"
@@ -538,8 +539,7 @@ void frmGrootboekenNew::DrukRekeningSchemaAf()
         return;
     lijsten::WisBanner();
     lijsten::Groen("Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
-    if (OpenAfdrukRtf())
-        OpenAfdrukRtf()();
+    Preview::OpenAfdrukRtf();
     MSHFlexGrid1->setCol(0);
     GridFocus();
 }
@@ -649,8 +649,7 @@ void frmGrootboekenNew::MaakMutatieOverzichtTekst()
     lijsten::WisBanner();
     Knop(3)->setEnabled(true);
     lijsten::Groen("Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
-    if (OpenAfdrukRtf())
-        OpenAfdrukRtf()();
+    Preview::OpenAfdrukRtf();
     MSHFlexGrid1->setCol(0);
     GridFocus();
 }
@@ -683,8 +682,7 @@ void frmGrootboekenNew::MaakMutatieOverzichtCsv()
     }
     if (!Preview::SchrijfAfdrukCsv(rijen))
         return;
-    if (OpenAfdrukCsv())
-        OpenAfdrukCsv()(Preview::AfdrukPad("Afdruk.csv").string());
+    Preview::OpenAfdrukCsv();
     GridFocus();
 }
 

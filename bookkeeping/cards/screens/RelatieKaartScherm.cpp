@@ -116,25 +116,6 @@ public:
         if (auto* lijst = dynamic_cast<relaties::RelatieLijstScherm*>(w); lijst && focusOpGrid)
             lijst->MSHFlexGrid1->setFocus();
     }
-    void VoegLijstRijToe(RelatieSoort soort, const relaties::RelatieRij& rij) override
-    {
-        if (auto* l = lijst(soort)) {
-            l->lijst().VoegRijToe(rij);
-            l->ToonStaat();
-        }
-    }
-    void WerkLijstRijBij(RelatieSoort soort, const relaties::RelatieRij& rij) override
-    {
-        if (auto* l = lijst(soort)) {
-            l->lijst().WerkHuidigeRijBij(rij);
-            l->ToonStaat();
-        }
-    }
-    void OntlaadLijst(RelatieSoort soort) override
-    {
-        if (auto* l = lijst(soort))
-            menu::OntlaadScherm(l);
-    }
     std::optional<std::filesystem::path> InfoTekstPad(RelatieSoort soort, const std::string& nummer) override
     {
         return InfoTekstBestand(relaties::Gegevens(soort).letter, nummer);
@@ -148,11 +129,6 @@ public:
     void Help(const std::string& onderwerp) override { shell::ToonHelp("VUDAZOZ.chm", onderwerp); }
 
 private:
-    static relaties::RelatieLijstScherm* lijst(RelatieSoort soort)
-    {
-        return dynamic_cast<relaties::RelatieLijstScherm*>(
-            menu::GeladenScherm(relaties::Gegevens(soort).lijst));
-    }
     RelatieKaartScherm& scherm_;
 };
 

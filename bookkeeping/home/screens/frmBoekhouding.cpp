@@ -21,14 +21,12 @@
 #include "shell/layout/TekstInpassen.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
-#include "shell/ui/HomeStandIns.h"
-#include "shell/ui/MDIForm1.h"
+#include "shell/ui/Thuisvenster.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,7 +35,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
-#include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -64,9 +61,9 @@ constexpr ui::Besturing kThuisBesturingen[] = {
 constexpr ui::SchermOntwerp kThuisOntwerp { schermnaam::Boekhouding, "", 12000, 6000, kThuisBesturingen,
     true };
 
-QMainWindow* hoofdvenster()
+QWidget* hoofdvenster()
 {
-    return MDIForm1::Instance();
+    return thuis::Venster();
 }
 
 } // namespace
@@ -123,23 +120,18 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 
     // The load: the main window maximised with the bookkeeping menus and switch.
-    if (auto* w = MDIForm1::Instance()) {
-        w->setWindowState(w->windowState() | Qt::WindowMaximized);
-        if (QScreen* scherm = QGuiApplication::primaryScreen())
-            w->setGeometry(scherm->availableGeometry());
-        w->SetTag("frmBoekhouding");
-        w->Caption("Telkaro 2010 - Boekhouden voor boekhoudkantoren en bedrijven");
-        w->SetPanelText(1, MakerNotitie);
-        w->ToonMenuItems();
-        connect(w->Werkblad(), &QMdiArea::subWindowActivated, this, [this, w](QMdiSubWindow* sub) {
+    if (QMdiArea* werkblad = thuis::Werkblad()) {
+        thuis::NeemHoofdvensterOver(schermnaam::Boekhouding, thuis::kBoekhoudingTitel);
+        thuis::ToonMenuItems();
+        connect(werkblad, &QMdiArea::subWindowActivated, this, [this, werkblad](QMdiSubWindow* sub) {
             if (!sub || sub->widget() != this)
                 return;
             // A screen shown meanwhile (the settings of a new administration) keeps the
             // activation for itself; the home screen's turn comes when it is active again.
             QMetaObject::invokeMethod(
                 this,
-                [this, w] {
-                    QMdiSubWindow* actief = w->Werkblad()->activeSubWindow();
+                [this, werkblad] {
+                    QMdiSubWindow* actief = werkblad->activeSubWindow();
                     if (actief && actief->widget() == this)
                         Form_Activate();
                 },
@@ -181,8 +173,8 @@ void frmBoekhouding::Form_Activate()
 void frmBoekhouding::focusAlsActief()
 {
     // The keys come here while the home screen is the active screen.
-    auto* w = MDIForm1::Instance();
-    QMdiSubWindow* actief = w ? w->Werkblad()->activeSubWindow() : nullptr;
+    QMdiArea* werkblad = thuis::Werkblad();
+    QMdiSubWindow* actief = werkblad ? werkblad->activeSubWindow() : nullptr;
     if (actief && actief->widget() == this)
         setFocus();
 }
@@ -190,8 +182,8 @@ void frmBoekhouding::focusAlsActief()
 void frmBoekhouding::StartFormActivate()
 {
     logica_->StartFormActivate();
-    if (auto* w = MDIForm1::Instance())
-        w->Caption(w->Caption() + "  " + LoginNaam);
+    if (thuis::Venster())
+        thuis::ZetTitel(thuis::Titel() + "  " + LoginNaam);
 }
 
 void frmBoekhouding::AdministratieGegevens()
@@ -266,7 +258,7 @@ void frmBoekhouding::resizeEvent(QResizeEvent* e)
     // and one at the bottom; the summary grid (a quarter of the main window's height, 35
     // percent of its width) stands on the lower bar with its right edge in line with the
     // bars, and the date picker sits under the title bar at that edge.
-    QWidget* hoofd = MDIForm1::Instance();
+    QWidget* hoofd = thuis::Venster();
     const QSize vlak = hoofd ? hoofd->size() : size();
     const int hoog = Label6[0]->height();
     const int breed = static_cast<int>(width() * 0.9);
@@ -332,10 +324,7 @@ bool frmBoekhouding::MenuWerkt(const std::string& naam)
 
 void frmBoekhouding::ToonPopup(const std::string& groep, int xTwips)
 {
-    auto* w = MDIForm1::Instance();
-    if (!w)
-        return;
-    if (QMenu* m = w->MenuGroep(groep))
+    if (QMenu* m = thuis::MenuGroep(groep))
         m->popup(mapToGlobal(QPoint(ui::Twips(0, 0, xTwips, 0).width(), 0)));
 }
 
@@ -368,9 +357,8 @@ void frmBoekhouding::PasDatabaseAan()
 
 void frmBoekhouding::ZetMenuZichtbaar(const std::string& naam, bool zichtbaar)
 {
-    if (auto* w = MDIForm1::Instance())
-        if (QAction* a = w->Menu(naam))
-            a->setVisible(zichtbaar);
+    if (QAction* a = thuis::Menu(naam))
+        a->setVisible(zichtbaar);
 }
 
 void frmBoekhouding::MaakOnderhoudZichtbaar()

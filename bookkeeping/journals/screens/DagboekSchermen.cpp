@@ -4,6 +4,8 @@
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/journals/Verslag.h"
 #include "bookkeeping/journals/screens/frmDagBoek.h"
+#include "bookkeeping/ledger/BoekhoudingStatus.h"
+#include "bookkeeping/ledger/Grootboektotalen.h"
 #include "common/schermnamen/Bank.h"
 #include "common/schermnamen/Boeking.h"
 #include "common/schermnamen/Overzichten.h"
@@ -16,6 +18,7 @@
 #include "grid/GridStatus.h"
 #include "grid/clsFlexgridTest.h"
 #include "output/preview/AfdrukBestanden.h"
+#include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
@@ -71,12 +74,6 @@ std::string bedragTekst(Money m)
 
 } // namespace
 
-std::function<bool()>& BerekenPeriodeCijfersHaak()
-{
-    static std::function<bool()> haak;
-    return haak;
-}
-
 frmDagBoekenNew::frmDagBoekenNew(QWidget* parent)
     : LijstScherm(kDagboekOntwerp, 4, parent)
 {
@@ -130,7 +127,8 @@ void frmDagBoekenNew::Laad()
     }
     RichtRasterIn(kDagboekKolommen);
     try {
-        WerkPeriodeCijfersBij(db::DatabaseConnectie(), menuknop_ == "menuknop1", BerekenPeriodeCijfersHaak());
+        WerkPeriodeCijfersBij(
+            db::DatabaseConnectie(), menuknop_ == "menuknop1", boekhouding::BerekenPeriodeCijfers);
     } catch (const db::DbError&) {
         Hoofdvenster().Mededeling(
             "De grootboektotalen van de boekingsperiode konden niet worden bijgewerkt.", Rood, Wit, 0);
@@ -308,8 +306,7 @@ void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
         if (!grootboek::SchrijfAfdruk(
                 "Afdruk.csv", DagboekCsv(regels, soort, LijstScheidingsteken, decimaal)))
             return;
-        if (grootboek::OpenAfdrukCsv())
-            grootboek::OpenAfdrukCsv()((std::filesystem::path(App::Path()) / "Afdruk.csv").string());
+        Preview::OpenAfdrukCsv();
         const bool leeg = std::none_of(regels.begin(), regels.end(),
             [&](const VerslagRegel& v) { return KlasseVan(v, soort) != Klasse::Geen; });
         lijsten::Groen(
@@ -326,8 +323,7 @@ void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
     if (!grootboek::SchrijfAfdruk("Afdruk.txt", tekst) || !Preview::SchrijfAfdrukRtf(tekst, kPuntgrootte))
         return;
     lijsten::Groen("Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
-    if (grootboek::OpenAfdrukRtf())
-        grootboek::OpenAfdrukRtf()();
+    Preview::OpenAfdrukRtf();
     MSHFlexGrid1->setCol(0);
     GridFocus();
 }
@@ -341,9 +337,8 @@ void frmControleRekeningenNew::Laad()
 {
     RichtRasterIn(kControleKolommen);
     std::vector<std::vector<std::string>> rijen;
-    if (VerschillenBron())
-        for (const Verschil& v : ControleRijen(VerschillenBron()()))
-            rijen.push_back({ v.dagboek, bedragTekst(v.verschil), "" });
+    for (const Verschil& v : ControleRijen({ DagboekenMetVerschil, DagboekVerschillen }))
+        rijen.push_back({ v.dagboek, bedragTekst(v.verschil), "" });
     VulRijen(rijen);
     MSHFlexGrid1->setRow(MSHFlexGrid1->Rows() - 1);
     GridFocus();

@@ -1,5 +1,6 @@
 #pragma once
 // The journal list, the journal check grid and their registration with the main window.
+#include "common/state/AdministratieGewijzigd.h"
 #include "shell/screens/LijstScherm.h"
 
 #include <functional>
@@ -10,9 +11,6 @@ namespace tkr::dagboeken {
 
 void RegistreerDagboekSchermen();
 
-// Recomputes the ledger totals for the booking year; the home screen provides it.
-std::function<bool()>& BerekenPeriodeCijfersHaak();
-
 class frmDagBoekenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
@@ -20,7 +18,7 @@ public:
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     std::string HelpOnderwerp() const override;
-    // Reads the journals again (after a journal was saved).
+    // Reads the journals again (when a journal was saved).
     void LeesDagboekenIn();
 
 private:
@@ -31,6 +29,10 @@ private:
     // The journal print (or, with spreadsheet, the export) of the current row's journal.
     void DrukDagboekAf(bool spreadsheet);
     std::string menuknop_;
+    WijzigingLuisteraar luisteraar_ { [this](const AdministratieWijziging& w) {
+        if (w.Betreft(Wijziging::Dagboeken))
+            LeesDagboekenIn();
+    } };
 };
 
 class frmControleRekeningenNew : public lijsten::LijstScherm {

@@ -4,6 +4,7 @@
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
 #include "common/schermnamen/Dagboeken.h"
 #include "common/schermnamen/Grootboek.h"
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -394,8 +395,7 @@ void frmDagBoek::Bewaar()
         return;
     }
     menu::OntlaadScherm(this);
-    if (frmDagBoekenNew* l = lijst())
-        l->LeesDagboekenIn();
+    MeldWijziging({ Wijziging::Dagboeken, {} });
 }
 
 bool frmDagBoek::ExtraToets(QObject* object, int code, int shift)

@@ -319,6 +319,20 @@ void RelatieLijstScherm::Unload()
         this, [this] { menu::OntlaadScherm(this); }, Qt::QueuedConnection);
 }
 
+void RelatieLijstScherm::Bijwerken(const AdministratieWijziging& wijziging)
+{
+    if (!wijziging.Betreft(Wijziging::Relaties) || !wijziging.relatie
+        || wijziging.relatie->soort != lijst_->gegevens().letter)
+        return;
+    if (wijziging.relatie->hoe == GewijzigdeRelatie::Hoe::Verwijderd) {
+        menu::OntlaadScherm(this);
+        return;
+    }
+    lijst_->NeemRelatieOver(
+        wijziging.relatie->nummer, wijziging.relatie->hoe == GewijzigdeRelatie::Hoe::Nieuw);
+    ToonStaat();
+}
+
 void RelatieLijstScherm::closeEvent(QCloseEvent* event)
 {
     zoekVak_->Stop();

@@ -3,6 +3,7 @@
 // one screen in three kinds, each registered under its own name. The grid is bound to the grid editor, which
 // hands the screen the keys of the list; F3 shows the search box under the grid.
 #include "bookkeeping/relations/RelatieLijst.h"
+#include "common/state/AdministratieGewijzigd.h"
 #include "grid/GridHost.h"
 
 #include <QWidget>
@@ -61,12 +62,16 @@ protected:
 private:
     class Omgeving;
     void leesGridRij();
+    // A relation stored or removed by its card: the row follows; a removed one unloads
+    // the list, which reads the table again when it is shown.
+    void Bijwerken(const AdministratieWijziging& wijziging);
 
     std::array<QPushButton*, 4> knoppen_ {};
     std::unique_ptr<Omgeving> omgeving_;
     std::unique_ptr<RelatieLijst> lijst_;
     lijsten::ZoekVak* zoekVak_ = nullptr;
     bool geladen_ = false;
+    WijzigingLuisteraar luisteraar_ { [this](const AdministratieWijziging& w) { Bijwerken(w); } };
 };
 
 class frmDebiteurenNew : public RelatieLijstScherm {

@@ -6,6 +6,7 @@
 #include "bookkeeping/home/screens/frmBoekhouding.h"
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
+#include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -158,15 +159,20 @@ TEST(DagboekScherm, TheListCountsLinesAndEnterOpensTheBookingScreenOfTheJournal)
     BoekjaarTot = "31-12-2024";
     boekRegel("KAS", "N", 4300, "2023-04-01"); // another year
     // Totals that hold period figures are recomputed for the booking year once.
+    // A mark in every total shows whether they were computed.
     db::DatabaseConnectie().execute("UPDATE TABELA SET UpdateDel=0");
-    int berekend = 0;
-    const auto vorige0BerekenPeriodeCijfersHaak = dagboeken::BerekenPeriodeCijfersHaak();
-    dagboeken::BerekenPeriodeCijfersHaak() = [&] { return ++berekend > 0; };
+    auto merkTotalen = [] { db::DatabaseConnectie().execute("UPDATE TABELR SET BEDRAG=999"); };
+    auto gemerkt = [] {
+        return db::DatabaseConnectie().scalar("SELECT COUNT(*) FROM TABELR WHERE BEDRAG=999").toInt();
+    };
+    const int64_t rekeningen = db::DatabaseConnectie().scalar("SELECT COUNT(*) FROM TABELR").toInt();
+    ASSERT_GT(rekeningen, 0);
+    merkTotalen();
     ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
     const char* lijst = "frmDagBoekenNew";
     ASSERT_NE(p.Scherm(lijst), nullptr);
     EXPECT_EQ(p.Scherm(lijst)->windowTitle(), "Dagboekoverzicht voor menu Boekingen");
-    EXPECT_EQ(berekend, 1);
+    EXPECT_EQ(gemerkt(), 0) << "computed";
     db::Recordset a = db::DatabaseConnectie().query("SELECT UpdateDel, Boekja_van, Boekja_tot FROM TABELA");
     EXPECT_TRUE(a[0].toBool());
     EXPECT_EQ(a[1].toText() + " " + a[2].toText(), "01-01-1900 31-12-9999");
@@ -181,11 +187,11 @@ TEST(DagboekScherm, TheListCountsLinesAndEnterOpensTheBookingScreenOfTheJournal)
     EXPECT_EQ(p.Scherm(lijst), nullptr) << "the list closes itself";
     ASSERT_NE(p.Scherm("frmBalans1New"), nullptr);
     EXPECT_EQ(db::DatabaseConnectie().query("SELECT S FROM TABELA")[0].toInt(), kas);
+    merkTotalen();
     ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
-    EXPECT_EQ(berekend, 1) << "a second opening leaves the totals alone";
+    EXPECT_EQ(gemerkt(), rekeningen) << "a second opening leaves the totals alone";
     EXPECT_EQ(p.Scherm(lijst)->findChild<FlexGrid*>("MSHFlexGrid1")->Row(), kas)
         << "back on the chosen journal";
-    dagboeken::BerekenPeriodeCijfersHaak() = vorige0BerekenPeriodeCijfersHaak;
 }
 
 // The bank account is typed into the template box that the first letter opens; Enter
@@ -363,11 +369,9 @@ TEST(DagboekScherm, NewJournalsOfEachKindAreDefinedCheckedAndSaved)
 TEST(DagboekScherm, TheCheckGridListsTheUnbalancedJournalsAndClosesOnAKey)
 {
     tkrtest::Programma p;
-    const auto vorige0VerschillenBron = dagboeken::VerschillenBron();
-    dagboeken::VerschillenBron() = [] {
-        return dagboeken::Verschillen { { "", "KAS", "BANK", "GIRO" },
-            { Money(), Money::fromCents(-1250), Money(), Money::fromCents(12345678) } };
-    };
+    // What the account check left.
+    DagboekenMetVerschil = { "", "KAS", "BANK", "GIRO" };
+    DagboekVerschillen = { Money(), Money::fromCents(-1250), Money(), Money::fromCents(12345678) };
     const char* grid = "frmControleRekeningenNew";
     ASSERT_NE(menu::ToonScherm(grid), nullptr);
     p.Wacht();
@@ -384,7 +388,8 @@ TEST(DagboekScherm, TheCheckGridListsTheUnbalancedJournalsAndClosesOnAKey)
     p.Toets(Qt::Key_Down);
     p.Wacht(50);
     EXPECT_EQ(p.Scherm(grid), nullptr);
-    dagboeken::VerschillenBron() = vorige0VerschillenBron;
+    DagboekenMetVerschil.clear();
+    DagboekVerschillen.clear();
 }
 
 TEST(DagboekScherm, ThePrintMenuPrintsAndExportsTheJournalOfTheRow)
@@ -395,11 +400,10 @@ TEST(DagboekScherm, ThePrintMenuPrintsAndExportsTheJournalOfTheRow)
     BoekjaarTot = "31-12-2024";
     // The print's lines run to column 113: it goes to the word processor at 5 points,
     // not to the preview, which would wrap them at its report size.
-    int voorbeeld = 0, rtf = 0;
+    tkrtest::NepBureaublad bureaublad;
+    int voorbeeld = 0;
     const auto vorige1AfdrukVoorbeeld = grootboek::AfdrukVoorbeeld();
-    const auto vorigeRtf = grootboek::OpenAfdrukRtf();
     grootboek::AfdrukVoorbeeld() = [&](const std::string&) { ++voorbeeld; };
-    grootboek::OpenAfdrukRtf() = [&] { ++rtf; };
     ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenDagBoeken"));
     const char* lijst = "frmDagBoekenNew";
     EXPECT_EQ(p.Scherm(lijst)->windowTitle(), "Dagboekoverzicht voor menu afdrukken");
@@ -407,11 +411,10 @@ TEST(DagboekScherm, ThePrintMenuPrintsAndExportsTheJournalOfTheRow)
     p.Toets(Qt::Key_W);
     ASSERT_EQ(p.Focus()->objectName(), "Command1_3");
     p.Toets(Qt::Key_Return);
-    grootboek::AfdrukVoorbeeld() = vorige1AfdrukVoorbeeld;
-    grootboek::OpenAfdrukRtf() = vorigeRtf;
     EXPECT_EQ(p.Banner(), "Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
+    grootboek::AfdrukVoorbeeld() = vorige1AfdrukVoorbeeld;
     EXPECT_EQ(voorbeeld, 0);
-    EXPECT_EQ(rtf, 1);
+    EXPECT_EQ(bureaublad.Aanroepen(), std::vector<std::string> { rtfPad(p) });
     const auto tekst = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.txt");
     EXPECT_NE(tekst.find("Aantal regels: 1"), std::string::npos) << tekst;
     const auto opgemaakt = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.rtf");

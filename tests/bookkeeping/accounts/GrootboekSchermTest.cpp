@@ -154,9 +154,7 @@ TEST(GrootboekScherm, ABookkeeperEntersChangesAndDeletesAccountsByKeyboardWithTh
 TEST(GrootboekScherm, CtrlTurnsChangeIntoPrintAndThePrintListsTheAccountsAsShown)
 {
     tkrtest::Programma p;
-    int rtf = 0;
-    const auto vorigeRtf = grootboek::OpenAfdrukRtf();
-    grootboek::OpenAfdrukRtf() = [&] { ++rtf; };
+    tkrtest::NepBureaublad bureaublad;
     ASSERT_TRUE(p.KiesMenu("mnuGrootBoekRekeningenGrootboekrekeningen"));
     QWidget* s = p.Scherm(kGrootboek);
     // The search box narrows the list to the names that hold the text.
@@ -179,13 +177,12 @@ TEST(GrootboekScherm, CtrlTurnsChangeIntoPrintAndThePrintListsTheAccountsAsShown
     p.Toets(Qt::Key_D);
     ASSERT_EQ(p.Focus(), knop);
     p.Toets(Qt::Key_Return);
-    EXPECT_EQ(rtf, 1);
+    EXPECT_EQ(bureaublad.Aanroepen(), std::vector<std::string> { rtfPad(p) });
     EXPECT_EQ(p.Banner(), "Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
     const std::string tekst = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.txt");
     EXPECT_NE(tekst.find("\tGrootBoeken"), std::string::npos);
     EXPECT_NE(tekst.find("4000      Loonkosten"), std::string::npos) << tekst.substr(0, 800);
     EXPECT_EQ(tekst.find("Kas "), std::string::npos) << "only the rows of the search";
-    grootboek::OpenAfdrukRtf() = vorigeRtf;
 }
 
 TEST(GrootboekScherm, TheScreenKeepsKeysOutOfTheCellsWhileBrowsingAndTheNumberColumnTakesOnlyButtonLetters)
@@ -338,11 +335,7 @@ TEST(GrootboekMutaties, TheMutationsOfTheListedAccountsGoToTheSpreadsheetAndTheW
         "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, BTW_REK, DATUM, BEDRAG, BTW_BEDRAG, "
         "RELAT, FAKTUUR, OMSCHRIJV) VALUES ('INKOOP','I',1,4300,1600,1701,'2024-03-01',10000,2100,5,77,"
         "'Papier; wit')");
-    int rtf = 0, csv = 0;
-    const auto vorigeRtf = grootboek::OpenAfdrukRtf();
-    const auto vorigeCsv = grootboek::OpenAfdrukCsv();
-    grootboek::OpenAfdrukRtf() = [&] { ++rtf; };
-    grootboek::OpenAfdrukCsv() = [&](const std::string&) { ++csv; };
+    tkrtest::NepBureaublad bureaublad;
     ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenMutatiesRekeningen"));
     QWidget* s = p.Scherm(kGrootboek);
     ASSERT_NE(s, nullptr);
@@ -351,7 +344,7 @@ TEST(GrootboekMutaties, TheMutationsOfTheListedAccountsGoToTheSpreadsheetAndTheW
     p.Toets(Qt::Key_E);
     ASSERT_EQ(p.Focus()->objectName(), "Command1_2");
     p.Toets(Qt::Key_Return);
-    EXPECT_EQ(csv, 1);
+    EXPECT_EQ(bureaublad.Aanroepen(), std::vector<std::string> { csvPad(p) });
     std::string uit;
     ASSERT_EQ(tkrtest::runProgram({ "/usr/bin/python3", "-c",
                                       "import csv,sys\n"
@@ -373,14 +366,12 @@ TEST(GrootboekMutaties, TheMutationsOfTheListedAccountsGoToTheSpreadsheetAndTheW
     p.Toets(Qt::Key_W);
     ASSERT_EQ(p.Focus()->objectName(), "Command1_3");
     p.Toets(Qt::Key_Return);
-    EXPECT_EQ(rtf, 1);
+    EXPECT_EQ(bureaublad.Aanroepen(), (std::vector<std::string> { csvPad(p), rtfPad(p) }));
     EXPECT_EQ(p.Banner(), "Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
     const std::string tekst = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.txt");
     EXPECT_NE(tekst.find("MUTATIE-OVERZICHT"), std::string::npos);
     EXPECT_NE(tekst.find("Saldo  Kantoorkosten"), std::string::npos);
     EXPECT_NE(tkrtest::readFile(p.ProgrammaMap() / "Afdruk.rtf").find("Courier New"), std::string::npos);
-    grootboek::OpenAfdrukRtf() = vorigeRtf;
-    grootboek::OpenAfdrukCsv() = vorigeCsv;
 }
 
 TEST(GrootboekMutaties, BothOutputsShowTheHomeProgressBarOverStatusPanel3AndHideItAfterwards)
@@ -393,10 +384,7 @@ TEST(GrootboekMutaties, BothOutputsShowTheHomeProgressBarOverStatusPanel3AndHide
             "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, BTW_REK, DATUM, BEDRAG, BTW_BEDRAG, "
             "RELAT, FAKTUUR, OMSCHRIJV) VALUES ('INKOOP','I',"
             + std::to_string(i) + ",4300,1600,1701,'2024-03-01',10000,2100,5,77,'Papier')");
-    const auto vorigeRtf = grootboek::OpenAfdrukRtf();
-    const auto vorigeCsv = grootboek::OpenAfdrukCsv();
-    grootboek::OpenAfdrukRtf() = [] {};
-    grootboek::OpenAfdrukCsv() = [](const std::string&) {};
+    tkrtest::NepBureaublad bureaublad;
     auto* thuis = boekhouding::frmBoekhouding::Instantie();
     ASSERT_NE(thuis, nullptr);
     QProgressBar* balk = thuis->ProgressBar1;
@@ -437,8 +425,6 @@ TEST(GrootboekMutaties, BothOutputsShowTheHomeProgressBarOverStatusPanel3AndHide
         EXPECT_EQ(balk->parentWidget(), status) << "it stays in the status bar";
     }
     balk->removeEventFilter(&teller);
-    grootboek::OpenAfdrukRtf() = vorigeRtf;
-    grootboek::OpenAfdrukCsv() = vorigeCsv;
 }
 
 TEST(GrootboekMutaties, AnAccountWithARelationKindOpensItsRelationListForTheOverview)

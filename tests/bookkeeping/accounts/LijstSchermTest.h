@@ -7,8 +7,10 @@
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "tests/support/SchermTest.h"
+#include "tests/support/TestSupport.h"
 
 #include <QString>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -129,6 +131,20 @@ inline void typVelden(tkrtest::Programma& p, std::initializer_list<QString> veld
             p.Typ(veld);
         p.Toets(Qt::Key_Return);
     }
+}
+
+// A report file as the desktop gets it to open.
+inline std::string afdrukPad(tkrtest::Programma& p, const char* naam)
+{
+    return std::filesystem::absolute(p.ProgrammaMap() / naam).string();
+}
+inline std::string rtfPad(tkrtest::Programma& p)
+{
+    return afdrukPad(p, "Afdruk.rtf");
+}
+inline std::string csvPad(tkrtest::Programma& p)
+{
+    return afdrukPad(p, "Afdruk.csv");
 }
 
 } // namespace tkr::lijsttest

@@ -1,6 +1,7 @@
 // A relation card without its window: the number check, the flag fields, the field
 // moves of the twins and the handling of a relation that is gone.
 #include "bookkeeping/cards/RelatieKaart.h"
+#include "common/state/AdministratieGewijzigd.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/data/DataFixture.h"
 
@@ -17,7 +18,12 @@ public:
     std::vector<std::string> banners;
     bool rood = false;
     int focus = -1;
+    // The list rows the notice adds or changes.
     int lijstRijen = 0;
+    WijzigingLuisteraar luisteraar { [this](const AdministratieWijziging& w) {
+        if (w.relatie && w.relatie->hoe != GewijzigdeRelatie::Hoe::Verwijderd)
+            ++lijstRijen;
+    } };
     void Mededeling(const std::string& tekst, bool r) override
     {
         banners.push_back(tekst);
@@ -27,9 +33,6 @@ public:
     void Focus(int doel) override { focus = doel; }
     void Sluit() override { }
     void ToonLijst(RelatieSoort, bool) override { }
-    void VoegLijstRijToe(RelatieSoort, const relaties::RelatieRij&) override { ++lijstRijen; }
-    void WerkLijstRijBij(RelatieSoort, const relaties::RelatieRij&) override { ++lijstRijen; }
-    void OntlaadLijst(RelatieSoort) override { }
     std::optional<std::filesystem::path> InfoTekstPad(RelatieSoort, const std::string&) override
     {
         return std::nullopt;

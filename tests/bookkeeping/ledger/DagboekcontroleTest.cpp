@@ -155,8 +155,7 @@ TEST_F(DagboekcontroleTest, SomethingWrittenInBetweenMakesTheBalanceAndTheCountR
 TEST_F(DagboekcontroleTest, AccountCheckListsJournalsAndInvoicesThatDiffer)
 {
     debiteur(5);
-    int getoond = 0;
-    ToonDagboekControle() = [&] { ++getoond; };
+    venster.geopend.clear();
     // Two unbalanced invoices of +5.00 and -5.00 do not cancel out, and the last
     // invoice of the selection counts too.
     lijn({ .soort = "F", .reken = 1300, .bedrag = 12100, .relat = 5, .faktuur = 1 });
@@ -173,9 +172,8 @@ TEST_F(DagboekcontroleTest, AccountCheckListsJournalsAndInvoicesThatDiffer)
     ASSERT_EQ(DagboekenMetVerschil.size(), 2u);
     EXPECT_EQ(DagboekenMetVerschil[1], "INKOOP");
     EXPECT_EQ(DagboekVerschillen[1], Money::fromCents(1250));
-    EXPECT_EQ(getoond, 1);
+    EXPECT_EQ(venster.geopend, std::vector<std::string> { "frmControleRekeningenNew" });
     EXPECT_TRUE(banners.empty()); // no success banner while something differs
-    ToonDagboekControle() = nullptr;
 }
 
 TEST_F(DagboekcontroleTest, BalancedBooksAreConfirmedOnlyFromTheKeyboard)

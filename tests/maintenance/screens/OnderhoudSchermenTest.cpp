@@ -5,6 +5,7 @@
 #include "bookkeeping/home/screens/frmBoekhouding.h"
 #include "bookkeeping/settings/Kenmerken.h"
 #include "common/routines/Module1ext.h"
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/SharedState.h"
 #include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
@@ -148,8 +149,11 @@ TEST(BackupScherm, RestoresTheChosenArchiveAndRefusesADamagedOneWithARedBanner)
     const std::string veranderd = tkrtest::readFile(demoMap(p) / "DEMO.db");
     module1ext::OpenDatabase();
 
+    // What the home screen reads when it is told of the replaced administration.
     backup::ThuisschermRegels thuis;
-    backup::ThuisschermVernieuwen() = [&](const backup::ThuisschermRegels& r) { thuis = r; };
+    WijzigingLuisteraar luisteraar { [&](const AdministratieWijziging&) {
+        thuis = backup::LeesThuisschermRegels(db::DatabaseConnectie());
+    } };
     ASSERT_TRUE(p.KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
     auto* scherm = backupScherm(p);
     ASSERT_NE(scherm, nullptr);
@@ -181,7 +185,6 @@ TEST(BackupScherm, RestoresTheChosenArchiveAndRefusesADamagedOneWithARedBanner)
     EXPECT_EQ(regels(), 3);
     EXPECT_EQ(thuis.boekingsregels, "3 boekingsregels");
     EXPECT_TRUE(scherm->window()->isEnabled());
-    backup::ThuisschermVernieuwen() = nullptr;
 }
 
 // The program itself (no stand-in for the home screen's refresh): after a restore the
@@ -252,9 +255,12 @@ TEST(MutatieBestandScherm, EmptiesAndCleansOnlyAfterASuccessfulBackup)
 
     // Cleaning: the backup of the database first, then the zero line goes.
     backup::ThuisschermRegels thuis;
-    backup::ThuisschermVernieuwen() = [&](const backup::ThuisschermRegels& r) { thuis = r; };
-    QTest::mouseClick(scherm->Command1[3], Qt::LeftButton);
-    backup::ThuisschermVernieuwen() = nullptr;
+    {
+        WijzigingLuisteraar luisteraar { [&](const AdministratieWijziging&) {
+            thuis = backup::LeesThuisschermRegels(db::DatabaseConnectie());
+        } };
+        QTest::mouseClick(scherm->Command1[3], Qt::LeftButton);
+    }
     EXPECT_EQ(p.Banner(), "Er zijn 1 records met bedrag 0 (muv. facturen) verwijderd.");
     EXPECT_EQ(regels(), 2);
     EXPECT_EQ(thuis.boekingsregels, "2 boekingsregels");
@@ -379,8 +385,9 @@ TEST(MutatieBestandScherm, MovesTheYearTotalsToLastYearAfterTheBackup)
 {
     tkrtest::Programma p;
     auto& c = db::DatabaseConnectie();
-    c.execute("INSERT INTO TABELB (S, DB_Soort, Regel, Reken, TEGEN_REKE, Datum, Bedrag, ART_NUMMER) VALUES "
-              "('MEMORI', 'N', 1, 4000, 0, '2024-03-01', ?, 0), ('MEMORI', 'N', 2, 1000, 0, '2024-03-01', ?, 0)",
+    c.execute(
+        "INSERT INTO TABELB (S, DB_Soort, Regel, Reken, TEGEN_REKE, Datum, Bedrag, ART_NUMMER) VALUES "
+        "('MEMORI', 'N', 1, 4000, 0, '2024-03-01', ?, 0), ('MEMORI', 'N', 2, 1000, 0, '2024-03-01', ?, 0)",
         { Money::fromCents(12550), Money::fromCents(-12550) });
     c.execute("UPDATE TABELR SET BEDRAG=7, BEDRAGV=3"); // stale totals
     ASSERT_TRUE(p.KiesMenu("mnuInstellingenLeegmakenMutatieBestand"));

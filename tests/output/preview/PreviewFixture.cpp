@@ -22,8 +22,6 @@ void PreviewFixture::SetUp()
     (void)cups;
     setenv("TKR_HOME", home_.path().c_str(), 1);
     setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
-    oudPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (bin_.path().string() + ":" + oudPath_).c_str(), 1);
     tkr::locale::DecimaalTeken = ",";
     tkr::locale::LijstScheidingsteken = ";";
     tkr::HuidigeMenuknop = "menuknop44";
@@ -37,12 +35,10 @@ void PreviewFixture::SetUp()
     tkr::HeadlessHoofdvenster().tag = "frmBoekhouding";
     tkr::Printer::Huidig().PdfUitvoer((home_.path() / "printer.pdf").string());
     tkr::Printer::Huidig().Copies(1);
-    NepXdgOpen();
 }
 
 void PreviewFixture::TearDown()
 {
-    setenv("PATH", oudPath_.c_str(), 1);
     tkr::Printer::Huidig().PdfUitvoer({});
     tkr::ui::ZetBoxBeantwoorder(nullptr);
 }
@@ -63,17 +59,6 @@ std::string Rapport(int regels, const std::string& voor)
     for (int i = 1; i <= regels; ++i)
         t += voor + std::to_string(i) + "\r\n";
     return t;
-}
-
-void PreviewFixture::NepXdgOpen(int status)
-{
-    for (const char* programma : { "xdg-open", "lp" }) {
-        const std::string voor = std::string(programma) == "lp" ? "lp:" : "";
-        writeFile(bin_.path() / programma,
-            "#!/bin/sh\nfor a in \"$@\"; do printf '" + voor + "%s\\n' \"$a\" >> '" + aanroepen().string()
-                + "'; done\nexit " + std::to_string(status) + "\n");
-        std::filesystem::permissions(bin_.path() / programma, std::filesystem::perms::owner_all);
-    }
 }
 
 Inkt MeetInkt(const QImage& beeld, const QRect& binnen)

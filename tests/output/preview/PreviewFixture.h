@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace tkrtest {
 
@@ -21,15 +22,14 @@ protected:
     std::string banner() const;
     long bannerKleur() const;
 
-    // An xdg-open and an lp of our own on PATH that write their arguments to
-    // `aanroepen` ("lp:" before those of lp) and end with `status`.
-    void NepXdgOpen(int status = 0);
-    std::filesystem::path aanroepen() const { return home_.path() / "xdg-open.log"; }
+    // The xdg-open and lp of our own (see NepBureaublad), ending with `status`.
+    void NepXdgOpen(int status = 0) { bureaublad_.Zet(status); }
+    std::filesystem::path aanroepen() const { return bureaublad_.Log(); }
+    std::vector<std::string> Aanroepen() const { return bureaublad_.Aanroepen(); }
 
     TempDir home_;
     TempDir config_;
-    TempDir bin_;
-    std::string oudPath_;
+    NepBureaublad bureaublad_;
 };
 
 // A report of `regels` numbered lines ("Regel 1" ...), CR LF after each.

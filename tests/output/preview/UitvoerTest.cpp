@@ -40,14 +40,6 @@ protected:
             "-singlefile", pdf.string(), prefix.string() });
         return QImage(QString::fromStdString(prefix.string() + ".png"));
     }
-    std::vector<std::string> Aanroepen() const
-    {
-        std::vector<std::string> regels;
-        std::string alles = std::filesystem::exists(aanroepen()) ? readFile(aanroepen()) : "";
-        for (std::size_t b = 0, e; (e = alles.find('\n', b)) != std::string::npos; b = e + 1)
-            regels.push_back(alles.substr(b, e - b));
-        return regels;
-    }
 
     Afdrukvoorbeeld voorbeeld;
 };

@@ -1,6 +1,6 @@
 // The preview window as the user works it: pages in tabs, the zoom box, the page keys,
 // the letters that move the focus, the arrows, the font buttons and closing.
-#include "output/preview/frmPreview.h"
+#include "output/preview/screens/frmPreview.h"
 #include "common/state/SharedState.h"
 #include "platform/app/App.h"
 #include "platform/settings/AppSettings.h"

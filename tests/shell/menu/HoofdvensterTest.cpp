@@ -3,8 +3,8 @@
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
 #include "shell/checks/Boekjaar.h"
-#include "shell/ui/HomeStandIns.h"
 #include "shell/ui/MDIForm1.h"
+#include "tests/shell/ThuisStandIns.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
@@ -21,7 +21,7 @@ namespace {
 
 // The program registers the home screens' stand-ins; these tests open the main window
 // without it.
-[[maybe_unused]] const bool standIns = (RegistreerThuisStandIns(), true);
+[[maybe_unused]] const bool standIns = tkrtest::RegistreerThuisStandIns();
 
 class TestVenster : public MDIForm1 {
 public:

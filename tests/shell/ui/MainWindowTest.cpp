@@ -2,9 +2,9 @@
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MsgBox.h"
-#include "shell/ui/HomeStandIns.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/StatusPanel.h"
+#include "tests/shell/ThuisStandIns.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCloseEvent>
@@ -37,7 +37,7 @@ protected:
 
 // The program registers the home screens' stand-ins; these tests open the main window
 // without it.
-[[maybe_unused]] const bool standIns = (RegistreerThuisStandIns(), true);
+[[maybe_unused]] const bool standIns = tkrtest::RegistreerThuisStandIns();
 
 class TestVenster : public MDIForm1 {
 public:

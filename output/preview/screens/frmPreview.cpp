@@ -1,4 +1,4 @@
-#include "output/preview/frmPreview.h"
+#include "output/preview/screens/frmPreview.h"
 
 #include "common/schermnamen/Btw.h"
 #include "common/schermnamen/Facturering.h"
