@@ -6,7 +6,7 @@
 #include "common/state/SharedState.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "output/preview/Afdrukvoorbeeld.h"
-#include "output/preview/frmPreview.h"
+#include "output/preview/screens/frmPreview.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"

@@ -12,7 +12,7 @@
 #include "grid/clsFlexgridTest.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "output/preview/Afdrukvoorbeeld.h"
-#include "output/preview/frmPreview.h"
+#include "output/preview/screens/frmPreview.h"
 #include "platform/core/Windows1252.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
