@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tkr {
@@ -356,7 +357,34 @@ RecordRef mutatieboeken::GetMutatieBoeken(const std::string& z0, const std::stri
     for (W w : gekozen->waarden)
         p.push_back(waarde(w));
     CurrentRecord = lees(gekozen->sql, p);
+    selectie_ = gekozen->sql;
+    selectieWaarden_ = std::move(p);
     return CurrentRecord;
+}
+
+RecordRef mutatieboeken::RegelsUitSelectie(const std::vector<int64_t>& regels)
+{
+    // The selection's condition, whole, and the line numbers besides.
+    const size_t waar = selectie_.find(" WHERE ");
+    if (selectie_.rfind("SELECT ", 0) != 0 || waar == std::string::npos)
+        return RecordRef::Ongeopend();
+    const size_t orde = selectie_.find(" ORDER BY ", waar);
+    const size_t begin = waar + 7;
+    std::string sql = selectie_.substr(0, waar) + " WHERE ("
+        + selectie_.substr(begin, orde == std::string::npos ? std::string::npos : orde - begin)
+        + ") AND TABELB.REGEL IN (";
+    db::Params p = selectieWaarden_;
+    for (size_t i = 0; i < regels.size(); ++i) {
+        sql += i == 0 ? "?" : ",?";
+        p.push_back(regels[i]);
+    }
+    sql += ")";
+    if (orde != std::string::npos)
+        sql += selectie_.substr(orde);
+    const bool vooruit = std::exchange(Vooruit, false);
+    const RecordRef r = lees(sql, p);
+    Vooruit = vooruit;
+    return r;
 }
 
 RecordRef mutatieboeken::ZoekMutatieRegels(const std::string& zoekwoord)

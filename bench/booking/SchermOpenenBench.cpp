@@ -122,11 +122,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the booking screen did not open\n");
         return 1;
     }
-    // The booking screen's selection: the one statement that joins the lines with their
-    // accounts.
+    // The booking screen's selection: the first statement that joins the lines with their
+    // accounts, which reads the journal's line numbers (the rows shown are read after it).
     std::string selectie;
     for (const auto& s : opname ? opname->statements : std::vector<std::string>())
-        if (s.rfind("SELECT ", 0) == 0 && s.find(" FROM TABELB, TABELR WHERE ") != std::string::npos)
+        if (selectie.empty() && s.rfind("SELECT ", 0) == 0
+            && s.find(" FROM TABELB, TABELR WHERE ") != std::string::npos)
             selectie = s;
     const int rijen = grid->Rows() - 2;
     const double naarEinde = tijd([&] {
@@ -153,7 +154,7 @@ int main(int argc, char** argv)
         const double t
             = tkrbench::bestProgram(3, { "sqlite3", "-batch", "-readonly", bestand.string() }, sql.string());
         std::filesystem::remove(sql);
-        peer = tkrbench::fixed(t, 3) + " s (shell, the selection)";
+        peer = tkrbench::fixed(t, 3) + " s (shell, the line-number selection)";
         ratio = t / openen;
     }
     uit.push_back({ "booking screen opened, " + std::to_string(rijen) + " lines",

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -147,6 +148,8 @@ struct OpenPost {
 // relation; settled ones only with `alle`.
 std::vector<OpenPost> OpenPosten(
     const std::string& dagboekSoort, const std::string& relatieSoort, int64_t relatie, bool alle);
+
+class RegelVenster;
 
 // The leave rule: the difference formatted "#0.00" must read 0.00.
 bool IsNulInCenten(double verschil);
@@ -342,6 +345,7 @@ private:
     Money gekozenPostBedrag_;
     std::string gekozenPostOmschrijving_;
     std::vector<std::vector<std::string>> posten_; // the rows of the open items
+    std::shared_ptr<RegelVenster> venster_; // the journal's lines the grid reads
 };
 
 } // namespace tkr::boeking
