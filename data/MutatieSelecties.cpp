@@ -330,11 +330,11 @@ std::string AlleenKolommen(const std::string& sql, const std::vector<std::string
 RecordRef mutatieboeken::lees(const std::string& sql, const db::Params& waarden)
 {
     auto& c = db::DatabaseConnectie();
+    const std::string smal = Kolommen.empty() ? std::string() : AlleenKolommen(sql, Kolommen);
     if (Vooruit)
-        return RecordRef::Open(c.stream(sql, waarden));
+        return RecordRef::Open(c.stream(smal.empty() ? sql : smal, waarden));
     if (Kolommen.empty())
         return RecordRef::Open(c.query(sql, waarden));
-    const std::string smal = AlleenKolommen(sql, Kolommen);
     return RecordRef::Open(smal.empty() ? c.query(sql, waarden, Kolommen) : c.query(smal, waarden));
 }
 
@@ -428,7 +428,8 @@ RecordRef mutatieboeken::GetAlleMutatieBoekenSaldivdRekeningen(int XeKeer)
     static const char* const passen[] = {
         "SELECT * FROM TABELB WHERE DB_SOORT='B' AND (+DATUM BETWEEN ? AND ?) ORDER BY +REKEN",
         "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (+DATUM BETWEEN ? AND ?) ORDER BY +REKEN",
-        "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (+DATUM BETWEEN ? AND ?) AND BTW_REK>0 ORDER BY BTW_REK",
+        "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (+DATUM BETWEEN ? AND ?) AND BTW_REK>0 ORDER BY "
+        "BTW_REK",
         "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (+DATUM BETWEEN ? AND ?) AND DB_SOORT<>'F' AND "
         "TEGEN_REKE<>REKEN AND TEGEN_REKE<>0 ORDER BY +TEGEN_REKE",
     };

@@ -55,7 +55,8 @@ public:
     // How a selection reads its rows: all rows with every column kept (the default);
     // only the columns named in `Kolommen`, for a screen that shows a few of them; or,
     // with `Vooruit`, read from the file as the reader moves forward and never kept,
-    // for a report, print or export that walks them once (it has no count).
+    // for a report, print or export that walks them once (it has no count; where its
+    // statement allows, it too reads only the columns named in `Kolommen`).
     std::vector<std::string> Kolommen;
     bool Vooruit = false;
 

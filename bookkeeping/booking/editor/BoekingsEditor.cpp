@@ -209,10 +209,7 @@ public:
     }
 
     // The column names the selection reads, in the order of `Veld`.
-    static std::vector<std::string> Kolommen()
-    {
-        return { kVelden.begin(), kVelden.end() };
-    }
+    static std::vector<std::string> Kolommen() { return { kVelden.begin(), kVelden.end() }; }
 
 private:
     enum Veld : size_t {
@@ -230,8 +227,9 @@ private:
         OMSCHRIJV,
         kAantalVelden
     };
-    static constexpr std::array<const char*, kAantalVelden> kVelden = { "REGEL", "REKEN", "NAAMREKENI",
-        "RELAT", "FAKTUUR", "KOSTPLAATS", "DATUM", "BEDRAG", "BTW_BEDRAG", "BTW_CODE", "BTW_REK", "OMSCHRIJV" };
+    static constexpr std::array<const char*, kAantalVelden> kVelden
+        = { "REGEL", "REKEN", "NAAMREKENI", "RELAT", "FAKTUUR", "KOSTPLAATS", "DATUM", "BEDRAG", "BTW_BEDRAG",
+              "BTW_CODE", "BTW_REK", "OMSCHRIJV" };
     static constexpr int kBlok = 64;
     static constexpr size_t kBewaardeBlokken = 8;
     // The line number of a deleted line, which no row of the file has.
@@ -255,7 +253,8 @@ private:
     Rij rij(int i)
     {
         const int begin = i / kBlok * kBlok;
-        auto it = std::find_if(blokken_.begin(), blokken_.end(), [&](const Blok& b) { return b.begin == begin; });
+        auto it
+            = std::find_if(blokken_.begin(), blokken_.end(), [&](const Blok& b) { return b.begin == begin; });
         if (it == blokken_.end()) {
             if (blokken_.size() >= kBewaardeBlokken)
                 blokken_.erase(std::min_element(blokken_.begin(), blokken_.end(),
@@ -345,23 +344,26 @@ void BoekingsEditor::ToonDagboekRegels()
     // Only the line numbers are read now; the grid asks for the rows it shows.
     mutatieboeken mb;
     mb.Kolommen = { "REGEL" };
-    const RecordRef r
+    mb.Vooruit = true;
+    RecordRef r
         = mb.GetMutatieBoeken(HuidigDagboek[0], HuidigDagboek[1], HuidigDagboek[2], HuidigDagboek[3], "");
     raster_.ZetRijen(1);
     venster_.reset();
     if (!r.IsOpen())
         return;
     std::vector<int64_t> regels;
-    regels.reserve(r->recordCount());
-    for (const auto rij : r->rows())
-        regels.push_back(rij[0].toInt());
+    for (db::Recordset& rs = *r; !rs.eof(); rs.moveNext())
+        regels.push_back(rs[0].toInt());
+    r = RecordRef();
     const int rij = static_cast<int>(regels.size());
+    mb.Vooruit = false;
     mb.Kolommen = RegelVenster::Kolommen();
     venster_ = std::make_shared<RegelVenster>(std::move(mb), std::move(regels), soort() == "N");
-    raster_.ZetRijen(rij + 2);
+    // The source first: the rows it brings are new and hold nothing yet.
     raster_.ZetRegelBron(
         rij, [venster = venster_](int i, int k) { return venster->cel(i, k); },
         [venster = venster_](int i, int k) { return venster->verborgen(i, k); });
+    raster_.ZetRijen(rij + 2);
     for (int k = 0; k < kAantalKolommen; ++k)
         raster_.ZetCel(rij + 1, k, "");
     if (HuidigeMenuknop == "menuknop1") {

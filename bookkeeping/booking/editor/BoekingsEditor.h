@@ -75,11 +75,13 @@ public:
     virtual void ZetBovensteRij(int /*rij*/) { }
     // Rows 1 .. aantal show the lines of a source: `cel(i, kolom)` the text of its line i
     // (from 0), `verborgen(i, kolom)` 1 for a cell painted in the background colour, 0
-    // for one painted black, -1 for one left as it is. A grid that pages asks for the
-    // rows it shows; this one writes them all.
+    // for one painted black, -1 for one left as it is; the grid grows to hold them. A grid
+    // that pages asks for the rows it shows; this one writes them all.
     virtual void ZetRegelBron(
         int aantal, std::function<std::string(int, int)> cel, std::function<int(int, int)> verborgen)
     {
+        if (Rijen() < aantal + 1)
+            ZetRijen(aantal + 1);
         for (int i = 0; i < aantal; ++i)
             for (int k = 0; k < kAantalKolommen; ++k) {
                 ZetCel(i + 1, k, cel(i, k));

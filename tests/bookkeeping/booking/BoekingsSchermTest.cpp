@@ -790,9 +790,10 @@ TEST_F(BoekingsSchermTest, RowsReadAfterALineWentOrCameInTheMiddleShowTheirOwnLi
                 p.Typ("40");
                 p.Toets(Qt::Key_Return);
                 p.Toets(Qt::Key_Insert);
-                boek({ { boeking::kReken, "4300" }, { boeking::kDatum, "10012024" }, { boeking::kBedrag, "0" },
-                    { boeking::kOmschrijving, "ertussen" } });
-                ASSERT_EQ(db::DatabaseConnectie().scalar("SELECT REGEL FROM TABELB WHERE OMSCHRIJV='ertussen'")
+                boek({ { boeking::kReken, "4300" }, { boeking::kDatum, "10012024" },
+                    { boeking::kBedrag, "0" }, { boeking::kOmschrijving, "ertussen" } });
+                ASSERT_EQ(db::DatabaseConnectie()
+                              .scalar("SELECT REGEL FROM TABELB WHERE OMSCHRIJV='ertussen'")
                               .toInt(),
                     39);
             },
