@@ -32,11 +32,14 @@ set(TKR_LAYERS
   "bookkeeping/relations/screens: bookkeeping/relations output/preview"
   "bookkeeping/cards: bookkeeping/relations"
   "bookkeeping/cards/screens: bookkeeping/cards bookkeeping/relations/screens"
+  "bookkeeping/articles: bookkeeping/ledger"
+  "bookkeeping/articles/screens: bookkeeping/articles output/preview"
   "bookkeeping/booking/editor: bookkeeping/ledger shell"
   "bookkeeping/booking/screens: bookkeeping/booking/editor bookkeeping/accounts/screens bookkeeping/relations/screens"
-  "overviews: output/preview"
+  "overviews: bookkeeping/home bookkeeping/journals bookkeeping/relations output/preview"
+  "overviews/screens: overviews"
   "maintenance: shell"
   "service: output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
-       bookkeeping/booking/screens overviews output/preview maintenance service"
+       bookkeeping/articles/screens bookkeeping/booking/screens overviews overviews/screens output/preview maintenance service"
   "tools: output")
