@@ -15,6 +15,7 @@
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
+#include "bookkeeping/vat/screens/BtwSchermen.h"
 #include "common/schermnamen/Dagboeken.h"
 #include "maintenance/backup/BackupActie.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
@@ -60,6 +61,7 @@ void RegistreerSchermen()
     onderhoud::RegistreerOnderhoudSchermen();
     relaties::RegistreerRelatieSchermen();
     kaarten::RegistreerKaartSchermen();
+    btw::RegistreerBtwSchermen();
     overzichten::RegistreerOverzichtSchermen();
     Preview::RegistreerPreview();
     // The home screens not built yet (service planning) open as stand-ins.

@@ -36,10 +36,13 @@ set(TKR_LAYERS
   "bookkeeping/articles/screens: bookkeeping/articles output/preview"
   "bookkeeping/booking/editor: bookkeeping/ledger shell"
   "bookkeeping/booking/screens: bookkeeping/booking/editor bookkeeping/accounts/screens bookkeeping/relations/screens"
+  "bookkeeping/vat: bookkeeping/ledger"
+  "bookkeeping/vat/screens: bookkeeping/vat output/preview"
   "overviews: bookkeeping/home bookkeeping/journals bookkeeping/relations output/preview"
   "overviews/screens: overviews"
   "maintenance: shell"
   "service: output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
-       bookkeeping/articles/screens bookkeeping/booking/screens overviews overviews/screens output/preview maintenance service"
+       bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/vat/screens overviews overviews/screens output/preview
+       maintenance service"
   "tools: output")
