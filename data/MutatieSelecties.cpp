@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tkr {
@@ -329,11 +330,11 @@ std::string AlleenKolommen(const std::string& sql, const std::vector<std::string
 RecordRef mutatieboeken::lees(const std::string& sql, const db::Params& waarden)
 {
     auto& c = db::DatabaseConnectie();
+    const std::string smal = Kolommen.empty() ? std::string() : AlleenKolommen(sql, Kolommen);
     if (Vooruit)
-        return RecordRef::Open(c.stream(sql, waarden));
+        return RecordRef::Open(c.stream(smal.empty() ? sql : smal, waarden));
     if (Kolommen.empty())
         return RecordRef::Open(c.query(sql, waarden));
-    const std::string smal = AlleenKolommen(sql, Kolommen);
     return RecordRef::Open(smal.empty() ? c.query(sql, waarden, Kolommen) : c.query(smal, waarden));
 }
 
@@ -356,7 +357,34 @@ RecordRef mutatieboeken::GetMutatieBoeken(const std::string& z0, const std::stri
     for (W w : gekozen->waarden)
         p.push_back(waarde(w));
     CurrentRecord = lees(gekozen->sql, p);
+    selectie_ = gekozen->sql;
+    selectieWaarden_ = std::move(p);
     return CurrentRecord;
+}
+
+RecordRef mutatieboeken::RegelsUitSelectie(const std::vector<int64_t>& regels)
+{
+    // The selection's condition, whole, and the line numbers besides.
+    const size_t waar = selectie_.find(" WHERE ");
+    if (selectie_.rfind("SELECT ", 0) != 0 || waar == std::string::npos)
+        return RecordRef::Ongeopend();
+    const size_t orde = selectie_.find(" ORDER BY ", waar);
+    const size_t begin = waar + 7;
+    std::string sql = selectie_.substr(0, waar) + " WHERE ("
+        + selectie_.substr(begin, orde == std::string::npos ? std::string::npos : orde - begin)
+        + ") AND TABELB.REGEL IN (";
+    db::Params p = selectieWaarden_;
+    for (size_t i = 0; i < regels.size(); ++i) {
+        sql += i == 0 ? "?" : ",?";
+        p.push_back(regels[i]);
+    }
+    sql += ")";
+    if (orde != std::string::npos)
+        sql += selectie_.substr(orde);
+    const bool vooruit = std::exchange(Vooruit, false);
+    const RecordRef r = lees(sql, p);
+    Vooruit = vooruit;
+    return r;
 }
 
 RecordRef mutatieboeken::ZoekMutatieRegels(const std::string& zoekwoord)
@@ -400,7 +428,8 @@ RecordRef mutatieboeken::GetAlleMutatieBoekenSaldivdRekeningen(int XeKeer)
     static const char* const passen[] = {
         "SELECT * FROM TABELB WHERE DB_SOORT='B' AND (+DATUM BETWEEN ? AND ?) ORDER BY +REKEN",
         "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (+DATUM BETWEEN ? AND ?) ORDER BY +REKEN",
-        "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (+DATUM BETWEEN ? AND ?) AND BTW_REK>0 ORDER BY BTW_REK",
+        "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (+DATUM BETWEEN ? AND ?) AND BTW_REK>0 ORDER BY "
+        "BTW_REK",
         "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (+DATUM BETWEEN ? AND ?) AND DB_SOORT<>'F' AND "
         "TEGEN_REKE<>REKEN AND TEGEN_REKE<>0 ORDER BY +TEGEN_REKE",
     };

@@ -9,6 +9,7 @@
 // transaction: it stands as a whole or leaves the file as it was.
 #include "data/RecordFrame.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,8 @@ public:
     // How a selection reads its rows: all rows with every column kept (the default);
     // only the columns named in `Kolommen`, for a screen that shows a few of them; or,
     // with `Vooruit`, read from the file as the reader moves forward and never kept,
-    // for a report, print or export that walks them once (it has no count).
+    // for a report, print or export that walks them once (it has no count; where its
+    // statement allows, it too reads only the columns named in `Kolommen`).
     std::vector<std::string> Kolommen;
     bool Vooruit = false;
 
@@ -70,8 +72,17 @@ public:
     // nothing at all when the administration has no invoice journal.
     RecordRef OmzetPerKlant();
 
+    // The rows of the selection GetMutatieBoeken chose last whose line numbers are among
+    // `regels`, read as `Kolommen` says, in the selection's order. A screen that keeps
+    // only the line numbers of a long selection (`Kolommen` "REGEL") reads the rows it
+    // shows this way. Nothing (not open) before a selection was chosen.
+    RecordRef RegelsUitSelectie(const std::vector<int64_t>& regels);
+
 private:
     RecordRef lees(const std::string& sql, const db::Params& waarden);
+    // The statement and values of the selection GetMutatieBoeken chose last.
+    std::string selectie_;
+    db::Params selectieWaarden_;
 };
 
 } // namespace tkr

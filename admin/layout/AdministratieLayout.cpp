@@ -553,8 +553,10 @@ const std::vector<BoekingsIndex>& BoekingsIndexen()
         // A renumbering rewrites the entry of every line it moves in each index that holds
         // REGEL, so only these two hold it.
         { "indxBRegel", "TABELB", "REGEL" },
-        // A journal's lines in line order, and the invoice journal by invoice.
-        { "indxBDagboek", "TABELB", "S, DB_SOORT, REGEL" },
+        // A journal's lines in line order, and the invoice journal by invoice. The first
+        // also holds what the booking screen's selection tests, so that it finds the line
+        // numbers of a journal without reading its lines.
+        { "indxBDagboek", "TABELB", "S, DB_SOORT, REGEL, TEGEN_REKE, DATUM, REKEN" },
         { "indxBDagboekFaktuur", "TABELB", "S, DB_SOORT, FAKTUUR" },
         // Those that hold the columns a sum reads, so the sums need not read the lines:
         // the journal balance, the reminders, the account and control-account totals.

@@ -7,10 +7,11 @@
 //
 //   bench_boekingsscherm [--lines N] [--file F]
 //
-//   --file F   the administration is made once and kept in F (made anew when missing)
+//   --file F   the administration is made once and kept in F (made anew when missing),
+//              as the program leaves it after opening it
 //
-// With TKR_BENCH_PROFIEL set, the time per statement of opening the booking screen is
-// printed instead of the shell's time.
+// With TKR_BENCH_PROFIEL set, the time per statement of opening each screen is printed
+// instead of the shell's time.
 #include "admin/layout/AdministratieLayout.h"
 #include "bench/data/BenchAdministratie.h"
 #include "bench/support/PeerRun.h"
@@ -79,8 +80,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     tkrtest::Programma p({ .demo = true, .starten = false });
     const auto bestand = p.AdministratieMap() / "DEMO" / "DEMO.db";
-    if (!bewaard.empty() && std::filesystem::exists(bewaard)) {
+    // The layout version of a kept file, to see whether the program brings it up to date.
+    std::string versie;
+    const bool gemaakt = bewaard.empty() || !std::filesystem::exists(bewaard);
+    if (!gemaakt) {
         std::filesystem::copy_file(bewaard, bestand, std::filesystem::copy_options::overwrite_existing);
+        db::Connection k;
+        k.open(bestand, db::Connection::Mode::ReadOnly);
+        versie = k.scalar("SELECT versienum FROM TABELA").toText();
     } else {
         std::printf("adding %d booking lines to %s ...\n", regels, bestand.c_str());
         auto& c = db::DatabaseConnectie();
@@ -89,10 +96,16 @@ int main(int argc, char** argv)
         c.execute("UPDATE TABELA SET BOEKJA_VAN='01-01-2024', BOEKJA_TOT='31-12-2024'");
         admin::MaakBoekingsIndexen(c);
         c.close();
-        if (!bewaard.empty())
-            std::filesystem::copy_file(bestand, bewaard);
     }
-    p.Start();
+    const double starten = tijd([&] { p.Start(); });
+    std::printf("program started in %.1f s\n", starten);
+    // The file is kept as the program leaves it after opening it, so that the next run
+    // need not make it or bring it up to date again.
+    if (!bewaard.empty()
+        && (gemaakt || db::DatabaseConnectie().scalar("SELECT versienum FROM TABELA").toText() != versie)) {
+        std::filesystem::remove(bewaard);
+        db::DatabaseConnectie().execute("VACUUM INTO ?", { bewaard.string() });
+    }
     std::unique_ptr<tkrbench::SqlProfiel> profiel;
     std::unique_ptr<tkrbench::SqlOpname> opname;
     if (std::getenv("TKR_BENCH_PROFIEL"))
@@ -122,11 +135,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the booking screen did not open\n");
         return 1;
     }
-    // The booking screen's selection: the one statement that joins the lines with their
-    // accounts.
+    // The booking screen's selection: the first statement that joins the lines with their
+    // accounts, which reads the journal's line numbers (the rows shown are read after it).
     std::string selectie;
     for (const auto& s : opname ? opname->statements : std::vector<std::string>())
-        if (s.rfind("SELECT ", 0) == 0 && s.find(" FROM TABELB, TABELR WHERE ") != std::string::npos)
+        if (selectie.empty() && s.rfind("SELECT ", 0) == 0
+            && s.find(" FROM TABELB, TABELR WHERE ") != std::string::npos)
             selectie = s;
     const int rijen = grid->Rows() - 2;
     const double naarEinde = tijd([&] {
@@ -138,10 +152,16 @@ int main(int argc, char** argv)
     scherm->close();
     tkrtest::Programma::Wacht(20);
 
+    if (std::getenv("TKR_BENCH_PROFIEL"))
+        profiel = std::make_unique<tkrbench::SqlProfiel>(db::DatabaseConnectie().handle());
     const double grootboek = tijd([&] {
         p.KiesMenu("mnuGrootBoekRekeningenGrootboekrekeningen");
         wachtOp(p, "frmGrootboekenNew");
     });
+    if (profiel) {
+        profiel->print();
+        profiel.reset();
+    }
 
     std::vector<tkrbench::Line> uit;
     std::string peer = "not installed";
@@ -153,7 +173,7 @@ int main(int argc, char** argv)
         const double t
             = tkrbench::bestProgram(3, { "sqlite3", "-batch", "-readonly", bestand.string() }, sql.string());
         std::filesystem::remove(sql);
-        peer = tkrbench::fixed(t, 3) + " s (shell, the selection)";
+        peer = tkrbench::fixed(t, 3) + " s (shell, the line-number selection)";
         ratio = t / openen;
     }
     uit.push_back({ "booking screen opened, " + std::to_string(rijen) + " lines",

@@ -140,10 +140,12 @@ void FlexGrid::setRowSource(int first, int count, RowSource source)
 {
     first = std::max(first, fixedRows_);
     count = std::max(count, 0);
+    const int begin = first - fixedRows_;
+    // Rows the grid adds for the source hold nothing yet.
+    const int bestaand = std::min(rowCount(), begin + count);
     if (Rows() < first + count)
         setRows(first + count);
-    const int begin = first - fixedRows_;
-    for (int r = begin; r < begin + count; ++r)
+    for (int r = begin; r < bestaand; ++r)
         for (int c = 0; c < columnCount(); ++c)
             if (QTableWidget::item(r, c))
                 delete takeItem(r, c);

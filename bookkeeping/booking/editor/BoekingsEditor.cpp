@@ -22,9 +22,11 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tkr::boeking {
 
@@ -126,68 +128,88 @@ std::optional<std::string> BoekingsEditor::SoortVanRekening(int64_t reken)
 
 // -------------------------------------------------- the grid
 
-namespace {
-
-// The cells of the journal's lines as the grid shows them, read from the selection's
-// rows when the grid asks for them.
-class RegelCellen {
+// The journal's lines as the grid shows them. Only their line numbers are read up front;
+// the rows of a block of lines are read, by line number, when the grid asks for a cell
+// in it, and the last blocks read are kept.
+class RegelVenster {
 public:
-    RegelCellen(RecordRef r, bool bedragMetBtw)
-        : r_(std::move(r))
+    RegelVenster(mutatieboeken selectie, std::vector<int64_t> regels, bool bedragMetBtw)
+        : selectie_(std::move(selectie))
+        , regels_(std::move(regels))
         , metBtw_(bedragMetBtw)
     {
-        const db::Recordset& rs = *r_;
-        for (size_t i = 0; i < rs.fieldCount(); ++i)
-            for (size_t v = 0; v < kVelden.size(); ++v)
-                if (veld_[v] == npos && equalsNoCase(rs.fieldName(i), kVelden[v]))
-                    veld_[v] = i;
     }
 
-    std::string cel(int i, int k) const
+    std::string cel(int i, int k)
     {
+        if (i < 0 || static_cast<size_t>(i) >= regels_.size())
+            return {};
+        if (k == kRegel)
+            return std::to_string(regels_[static_cast<size_t>(i)]);
+        if (k == kId)
+            return std::to_string(i + 1);
+        const Rij r = rij(i);
         auto geheelOfLeeg = [](const db::Value& v) { return v.isNull() || v.toInt() == 0 ? "" : v.toText(); };
         switch (k) {
-        case kRegel:
-            return std::to_string(v(i, REGEL).toInt());
         case kReken:
-            return std::to_string(v(i, REKEN).toInt());
+            return std::to_string(r[REKEN].toInt());
         case kNaam:
-            return data::Trim(data::Tekst(v(i, NAAM)));
+            return data::Trim(data::Tekst(r[NAAM]));
         case kRelatie:
-            return geheelOfLeeg(v(i, RELAT));
+            return geheelOfLeeg(r[RELAT]);
         case kDocument:
-            return geheelOfLeeg(v(i, FAKTUUR));
+            return geheelOfLeeg(r[FAKTUUR]);
         case kKostplaats:
-            return geheelOfLeeg(v(i, KOSTPLAATS));
+            return geheelOfLeeg(r[KOSTPLAATS]);
         case kDatum:
-            return data::DatumTekst(data::Trim(data::Tekst(v(i, DATUM))));
+            return data::DatumTekst(data::Trim(data::Tekst(r[DATUM])));
         case kBedrag: {
-            const Money bedrag = centen(v(i, BEDRAG));
-            return bedragTekst(metBtw_ ? bedrag + centen(v(i, BTW_BEDRAG)) : bedrag);
+            const Money bedrag = centen(r[BEDRAG]);
+            return bedragTekst(metBtw_ ? bedrag + centen(r[BTW_BEDRAG]) : bedrag);
         }
         case kBtwCode:
-            return btwTonen(i) ? std::to_string(v(i, BTW_CODE).toInt()) : "0";
+            return btwTonen(r) ? std::to_string(r[BTW_CODE].toInt()) : "0";
         case kBtwBedrag:
-            return bedragTekst(btwTonen(i) ? centen(v(i, BTW_BEDRAG)) : Money());
+            return bedragTekst(btwTonen(r) ? centen(r[BTW_BEDRAG]) : Money());
         case kOmschrijving: {
-            const std::string oms = data::Tekst(v(i, OMSCHRIJV));
+            const std::string oms = data::Tekst(r[OMSCHRIJV]);
             return oms.find("    ") != std::string::npos ? oms : data::Trim(oms);
         }
-        case kId:
-            return std::to_string(i + 1);
         default:
             return {};
         }
     }
 
     // A zero document number, cost centre, VAT code or VAT amount is not shown.
-    int verborgen(int i, int k) const
+    int verborgen(int i, int k)
     {
         if (k != kDocument && k != kKostplaats && k != kBtwCode && k != kBtwBedrag)
             return -1;
         const auto b = leesBedrag(cel(i, k));
         return b ? (b->isZero() ? 1 : 0) : -1;
     }
+
+    // A line was stored with number `regel`: it and every later line went one up.
+    void Ingevoegd(int64_t regel)
+    {
+        for (auto& r : regels_)
+            if (r != kWeg && r >= regel)
+                ++r;
+        blokken_.clear();
+    }
+    // Line `regel` was deleted: every later line went one down.
+    void Verwijderd(int64_t regel)
+    {
+        for (auto& r : regels_)
+            if (r == regel)
+                r = kWeg;
+            else if (r != kWeg && r > regel)
+                --r;
+        blokken_.clear();
+    }
+
+    // The column names the selection reads, in the order of `Veld`.
+    static std::vector<std::string> Kolommen() { return { kVelden.begin(), kVelden.end() }; }
 
 private:
     enum Veld : size_t {
@@ -202,41 +224,108 @@ private:
         BTW_BEDRAG,
         BTW_CODE,
         BTW_REK,
-        OMSCHRIJV
+        OMSCHRIJV,
+        kAantalVelden
     };
-    static constexpr size_t npos = static_cast<size_t>(-1);
-    static constexpr std::array<std::string_view, 12> kVelden = { "REGEL", "REKEN", "NAAMREKENI", "RELAT",
-        "FAKTUUR", "KOSTPLAATS", "DATUM", "BEDRAG", "BTW_BEDRAG", "BTW_CODE", "BTW_REK", "OMSCHRIJV" };
+    static constexpr std::array<const char*, kAantalVelden> kVelden
+        = { "REGEL", "REKEN", "NAAMREKENI", "RELAT", "FAKTUUR", "KOSTPLAATS", "DATUM", "BEDRAG", "BTW_BEDRAG",
+              "BTW_CODE", "BTW_REK", "OMSCHRIJV" };
+    static constexpr int kBlok = 64;
+    static constexpr size_t kBewaardeBlokken = 8;
+    // The line number of a deleted line, which no row of the file has.
+    static constexpr int64_t kWeg = std::numeric_limits<int64_t>::min();
 
-    static bool equalsNoCase(std::string_view a, std::string_view b)
+    using Rij = const db::Value*;
+    struct Blok {
+        int begin = 0;
+        uint64_t gebruikt = 0;
+        std::vector<db::Value> waarden; // kAantalVelden a line; NULL for a line not read
+    };
+
+    static bool gelijk(std::string_view a, std::string_view b)
     {
         return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
             return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
         });
     }
-    // A field the selection lacks reads as empty: the grid asks while it paints, where
-    // nothing may throw.
-    const db::Value& v(int i, Veld veld) const
+
+    // The values of line i, read with its block when the block is not at hand.
+    Rij rij(int i)
     {
-        static const db::Value leeg;
-        if (veld_[veld] == npos)
-            return leeg;
-        return r_->at(static_cast<size_t>(i), veld_[veld]);
+        const int begin = i / kBlok * kBlok;
+        auto it
+            = std::find_if(blokken_.begin(), blokken_.end(), [&](const Blok& b) { return b.begin == begin; });
+        if (it == blokken_.end()) {
+            if (blokken_.size() >= kBewaardeBlokken)
+                blokken_.erase(std::min_element(blokken_.begin(), blokken_.end(),
+                    [](const Blok& a, const Blok& b) { return a.gebruikt < b.gebruikt; }));
+            blokken_.push_back(leesBlok(begin));
+            it = blokken_.end() - 1;
+        }
+        it->gebruikt = ++klok_;
+        return it->waarden.data() + static_cast<size_t>(i - begin) * kAantalVelden;
     }
+
+    // The lines begin .. begin + kBlok - 1 from the file. A line the file no longer has
+    // (another program deleted it) reads as empty: the grid asks while it paints, where
+    // nothing may throw.
+    Blok leesBlok(int begin)
+    {
+        const int einde = std::min(begin + kBlok, static_cast<int>(regels_.size()));
+        Blok blok { begin, 0, std::vector<db::Value>(static_cast<size_t>(einde - begin) * kAantalVelden) };
+        std::vector<int64_t> gevraagd;
+        for (int i = begin; i < einde; ++i)
+            if (regels_[static_cast<size_t>(i)] != kWeg)
+                gevraagd.push_back(regels_[static_cast<size_t>(i)]);
+        if (gevraagd.empty())
+            return blok;
+        try {
+            const RecordRef r = selectie_.RegelsUitSelectie(gevraagd);
+            if (!r.IsOpen())
+                return blok;
+            const db::Recordset& rs = *r;
+            std::array<size_t, kAantalVelden> veld;
+            veld.fill(kGeen);
+            for (size_t c = 0; c < rs.fieldCount(); ++c)
+                for (size_t v = 0; v < kAantalVelden; ++v)
+                    if (veld[v] == kGeen && gelijk(rs.fieldName(c), kVelden[v]))
+                        veld[v] = c;
+            if (veld[REGEL] == kGeen)
+                return blok;
+            std::vector<bool> gevuld(static_cast<size_t>(einde - begin), false);
+            for (const auto rij : rs.rows()) {
+                const int64_t regel = rij[veld[REGEL]].toInt();
+                for (int i = begin; i < einde; ++i) {
+                    const auto p = static_cast<size_t>(i - begin);
+                    if (gevuld[p] || regels_[static_cast<size_t>(i)] != regel)
+                        continue;
+                    gevuld[p] = true;
+                    for (size_t v = 0; v < kAantalVelden; ++v)
+                        if (veld[v] != kGeen)
+                            blok.waarden[p * kAantalVelden + v] = rij[veld[v]];
+                    break;
+                }
+            }
+        } catch (const std::exception&) {
+        }
+        return blok;
+    }
+
     // The VAT of a line whose VAT account is its own account (the VAT line itself) is
     // not shown.
-    bool btwTonen(int i) const
+    static bool btwTonen(Rij r)
     {
-        const int64_t code = v(i, BTW_CODE).isNull() ? 0 : v(i, BTW_CODE).toInt();
-        return code != 0 && v(i, BTW_REK).toInt() != v(i, REKEN).toInt();
+        const int64_t code = r[BTW_CODE].isNull() ? 0 : r[BTW_CODE].toInt();
+        return code != 0 && r[BTW_REK].toInt() != r[REKEN].toInt();
     }
 
-    RecordRef r_;
+    static constexpr size_t kGeen = static_cast<size_t>(-1);
+    mutatieboeken selectie_;
+    std::vector<int64_t> regels_;
     bool metBtw_;
-    std::array<size_t, 12> veld_ { npos, npos, npos, npos, npos, npos, npos, npos, npos, npos, npos, npos };
+    std::vector<Blok> blokken_;
+    uint64_t klok_ = 0;
 };
-
-} // namespace
 
 void BoekingsEditor::ToonDagboekRegels()
 {
@@ -252,21 +341,29 @@ void BoekingsEditor::ToonDagboekRegels()
     } terug { HuidigeMenuknop.empty() };
     if (terug.zetten)
         HuidigeMenuknop = "menuknop1";
-    // Only the columns the grid shows are kept; the grid asks for the rows it shows.
+    // Only the line numbers are read now; the grid asks for the rows it shows.
     mutatieboeken mb;
-    mb.Kolommen = { "REGEL", "REKEN", "NAAMREKENI", "RELAT", "FAKTUUR", "KOSTPLAATS", "DATUM", "BEDRAG",
-        "BTW_BEDRAG", "BTW_CODE", "BTW_REK", "OMSCHRIJV" };
-    const RecordRef r
+    mb.Kolommen = { "REGEL" };
+    mb.Vooruit = true;
+    RecordRef r
         = mb.GetMutatieBoeken(HuidigDagboek[0], HuidigDagboek[1], HuidigDagboek[2], HuidigDagboek[3], "");
     raster_.ZetRijen(1);
+    venster_.reset();
     if (!r.IsOpen())
         return;
-    const int rij = static_cast<int>(r->recordCount());
-    raster_.ZetRijen(rij + 2);
-    const auto regels = std::make_shared<RegelCellen>(r, soort() == "N");
+    std::vector<int64_t> regels;
+    for (db::Recordset& rs = *r; !rs.eof(); rs.moveNext())
+        regels.push_back(rs[0].toInt());
+    r = RecordRef();
+    const int rij = static_cast<int>(regels.size());
+    mb.Vooruit = false;
+    mb.Kolommen = RegelVenster::Kolommen();
+    venster_ = std::make_shared<RegelVenster>(std::move(mb), std::move(regels), soort() == "N");
+    // The source first: the rows it brings are new and hold nothing yet.
     raster_.ZetRegelBron(
-        rij, [regels](int i, int k) { return regels->cel(i, k); },
-        [regels](int i, int k) { return regels->verborgen(i, k); });
+        rij, [venster = venster_](int i, int k) { return venster->cel(i, k); },
+        [venster = venster_](int i, int k) { return venster->verborgen(i, k); });
+    raster_.ZetRijen(rij + 2);
     for (int k = 0; k < kAantalKolommen; ++k)
         raster_.ZetCel(rij + 1, k, "");
     if (HuidigeMenuknop == "menuknop1") {
@@ -851,6 +948,9 @@ bool BoekingsEditor::slaRegelOp()
             throw db::DbError(0, "grootboektotalen");
         boekhouding::BerekenDagboeksaldoNa(stand, "frmBalans1New", oud, nieuw);
         tx.commit();
+        // The rows the grid has not read yet follow from the file with their new numbers.
+        if (!regelNr && venster_)
+            venster_->Ingevoegd(opgeslagen);
     } catch (const db::DbError&) {
         // Nothing of the line stands: the grid shows it as it was typed.
         if (!regelNr) {
@@ -1033,6 +1133,9 @@ bool BoekingsEditor::VerwijderBoekingsRegel()
     for (int r = rij; r < laatste; ++r)
         if (const auto m = geheel(cel(r, kRegel)))
             raster_.ZetCel(r, kRegel, std::to_string(*m - 1));
+    // The rows the grid has not read yet follow from the file with their new numbers.
+    if (venster_)
+        venster_->Verwijderd(*regel);
     omgeving_.ZetRegelTelling(boekhouding::AantalBoekingsregelsNa(stand, -1));
     Boekingsregel.REGEL.clear();
     toonSaldoLabel();

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,11 +75,13 @@ public:
     virtual void ZetBovensteRij(int /*rij*/) { }
     // Rows 1 .. aantal show the lines of a source: `cel(i, kolom)` the text of its line i
     // (from 0), `verborgen(i, kolom)` 1 for a cell painted in the background colour, 0
-    // for one painted black, -1 for one left as it is. A grid that pages asks for the
-    // rows it shows; this one writes them all.
+    // for one painted black, -1 for one left as it is; the grid grows to hold them. A grid
+    // that pages asks for the rows it shows; this one writes them all.
     virtual void ZetRegelBron(
         int aantal, std::function<std::string(int, int)> cel, std::function<int(int, int)> verborgen)
     {
+        if (Rijen() < aantal + 1)
+            ZetRijen(aantal + 1);
         for (int i = 0; i < aantal; ++i)
             for (int k = 0; k < kAantalKolommen; ++k) {
                 ZetCel(i + 1, k, cel(i, k));
@@ -147,6 +150,8 @@ struct OpenPost {
 // relation; settled ones only with `alle`.
 std::vector<OpenPost> OpenPosten(
     const std::string& dagboekSoort, const std::string& relatieSoort, int64_t relatie, bool alle);
+
+class RegelVenster;
 
 // The leave rule: the difference formatted "#0.00" must read 0.00.
 bool IsNulInCenten(double verschil);
@@ -342,6 +347,7 @@ private:
     Money gekozenPostBedrag_;
     std::string gekozenPostOmschrijving_;
     std::vector<std::vector<std::string>> posten_; // the rows of the open items
+    std::shared_ptr<RegelVenster> venster_; // the journal's lines the grid reads
 };
 
 } // namespace tkr::boeking

@@ -54,7 +54,7 @@ std::map<std::string, std::string> indexKolommen(db::Connection& c)
 
 const std::map<std::string, std::string> kIndexen = {
     { "indxBRegel", "TABELB: REGEL" },
-    { "indxBDagboek", "TABELB: S,DB_SOORT,REGEL" },
+    { "indxBDagboek", "TABELB: S,DB_SOORT,REGEL,TEGEN_REKE,DATUM,REKEN" },
     { "indxBDagboekFaktuur", "TABELB: S,DB_SOORT,FAKTUUR" },
     { "indxBSaldo", "TABELB: S,DB_SOORT,TEGEN_REKE,DATUM,SUBADMIN,BEDRAG,BTW_BEDRAG" },
     { "indxBRelat", "TABELB: RELAT,DATUM,SUBADMIN,TEGEN_REKE,BEDRAG" },
@@ -96,6 +96,10 @@ TEST_F(NieuweAdministratie, BookingLinesAreIndexedForTheSelectionsFromCreation)
         { "SELECT * FROM TABELB, TABELR WHERE TABELB.REKEN=TABELR.REKEN AND S='KAS' AND DB_SOORT='N' AND "
           "TABELB.TEGEN_REKE=1000 AND +DATUM BETWEEN '2024-01-01' AND '2024-12-31' ORDER BY REGEL",
             "INDEX indxBDagboek ", "TEMP B-TREE" },
+        { "SELECT TABELB.REGEL AS REGEL FROM TABELB, TABELR WHERE TABELB.REKEN=TABELR.REKEN AND S='KAS' AND "
+          "DB_SOORT='N' AND TABELB.TEGEN_REKE=1000 AND +DATUM BETWEEN '2024-01-01' AND '2024-12-31' ORDER BY "
+          "REGEL",
+            "COVERING INDEX indxBDagboek ", "TEMP B-TREE" },
         { "SELECT * FROM TABELB, TABELD WHERE TABELD.NUM=TABELB.RELAT AND S='FAKTUU' AND DB_SOORT='F' AND "
           "+DATUM BETWEEN '2024-01-01' AND '2024-12-31' ORDER BY FAKTUUR",
             "INDEX indxBDagboekFaktuur", "TEMP B-TREE" },

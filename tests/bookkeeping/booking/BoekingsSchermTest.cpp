@@ -27,6 +27,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -737,6 +738,73 @@ TEST_F(BoekingsSchermTest, ALongJournalIsReadAsTheGridShowsIt)
     EXPECT_EQ(regel(3001), "KAS|4300|1000||0|0|2024-01-11|200|0|0|0|1|de laatste");
     EXPECT_EQ(cel(3000, boeking::kOmschrijving), "regel 3000");
     EXPECT_EQ(g.Rows(), 3003);
+}
+
+// The grid reads the rows it shows by line number. A line deleted or stored in the middle
+// of a long journal moves every later line of every journal: the rows below show their
+// new numbers, each with its own line, also those read only afterwards.
+TEST_F(BoekingsSchermTest, RowsReadAfterALineWentOrCameInTheMiddleShowTheirOwnLines)
+{
+    // 900 lines, every third one of the memorial journal between those of the cash book.
+    {
+        db::Transaction tx(db::DatabaseConnectie());
+        for (int n = 1; n <= 900; ++n)
+            zetRegel(n % 3 ? "KAS" : "MEMORI", "N", n, 4300, n % 3 ? 1000 : 0, 0, 0, "2024-01-10",
+                n % 3 ? 0 : 100, "regel " + std::to_string(n));
+        tx.commit();
+    }
+    auto* s = open("KAS");
+    ASSERT_NE(s, nullptr);
+    const int rijen = s->MSHFlexGrid1->Rows();
+    ASSERT_EQ(rijen, 602);
+    // Each row shows the line the file holds under the number it shows.
+    const auto klopt = [&](int van) {
+        for (int r = van; r < s->MSHFlexGrid1->Rows() - 1; ++r) {
+            const std::string nummer = cel(r, boeking::kRegel);
+            const auto oms = db::DatabaseConnectie().scalar(
+                "SELECT OMSCHRIJV FROM TABELB WHERE S='KAS' AND REGEL=?", { std::stoll(nummer) });
+            ASSERT_EQ(cel(r, boeking::kOmschrijving), oms.toText()) << "row " << r << ", line " << nummer;
+        }
+    };
+    const struct {
+        const char* naam;
+        std::function<void()> doe;
+        int rijen;
+    } stappen[] = {
+        { "line 302 deleted",
+            [&] {
+                p.Toets(Qt::Key_F10);
+                p.Typ("302");
+                p.Toets(Qt::Key_Return);
+                ASSERT_EQ(cel(rij(), boeking::kOmschrijving), "regel 302");
+                p.Toets(Qt::Key_Delete);
+                ASSERT_EQ(p.Banner(), "Druk nogmaals om deze boeking definitief te verwijderen.");
+                p.Toets(Qt::Key_Delete);
+                ASSERT_EQ(regel(900), "none");
+            },
+            rijen - 1 },
+        // The new line takes the number after the row above it (38).
+        { "a line stored before line 40",
+            [&] {
+                p.Toets(Qt::Key_F10);
+                p.Typ("40");
+                p.Toets(Qt::Key_Return);
+                p.Toets(Qt::Key_Insert);
+                boek({ { boeking::kReken, "4300" }, { boeking::kDatum, "10012024" },
+                    { boeking::kBedrag, "0" }, { boeking::kOmschrijving, "ertussen" } });
+                ASSERT_EQ(db::DatabaseConnectie()
+                              .scalar("SELECT REGEL FROM TABELB WHERE OMSCHRIJV='ertussen'")
+                              .toInt(),
+                    39);
+            },
+            rijen },
+    };
+    for (const auto& stap : stappen) {
+        SCOPED_TRACE(stap.naam);
+        stap.doe();
+        EXPECT_EQ(s->MSHFlexGrid1->Rows(), stap.rijen);
+        klopt(1);
+    }
 }
 
 TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScreenReturns)
