@@ -166,31 +166,9 @@ std::optional<std::string> totaalDatum(const std::string& tekst)
     return data::IsoDatum(tekst);
 }
 
-// The accounts the booking lines book on as their own account (a line without one on
-// account 0), as counter-account and as VAT account, found by stepping through the
-// indexes over those columns from one account to the next rather than reading the lines.
-std::set<int64_t> geboekteRekeningen(db::Connection& c)
-{
-    std::set<int64_t> rekeningen;
-    for (const std::string k : { "REKEN", "TEGEN_REKE", "BTW_REK" }) {
-        for (auto rs = c.query("WITH RECURSIVE r(x) AS (SELECT MIN(" + k
-                 + ") FROM TABELB UNION ALL SELECT "
-                   "(SELECT MIN("
-                 + k + ") FROM TABELB WHERE " + k
-                 + ">r.x) FROM r WHERE r.x IS NOT NULL) "
-                   "SELECT x FROM r WHERE x IS NOT NULL");
-             !rs.eof(); rs.moveNext())
-            if (k == "REKEN" || rs[0].toInt() != 0)
-                rekeningen.insert(rs[0].toInt());
-    }
-    if (!c.query("SELECT 1 FROM TABELB WHERE REKEN IS NULL LIMIT 1").empty())
-        rekeningen.insert(0);
-    return rekeningen;
-}
+} // namespace
 
-// The recompute; with `opgeslagen` the stored totals are known to hold it already, so
-// everything but the pass over the booking lines is done.
-bool berekenCijfers(bool opgeslagen)
+bool BerekenPeriodeCijfers()
 {
     const std::string code = HuidigeMenuknop;
     auto& venster = Hoofdvenster();
@@ -217,22 +195,11 @@ bool berekenCijfers(bool opgeslagen)
     try {
         db::Transaction tx(c);
         VerwijderOnvolledigeRekeningen();
+        const auto groepen = groepeer(c, *vanIso, *totIso);
         std::set<int64_t> grootboek;
         for (auto rs = c.query("SELECT DISTINCT REKEN FROM TABELR"); !rs.eof(); rs.moveNext())
             grootboek.insert(rs[0].toInt());
-        std::vector<Groep> groepen;
-        std::optional<int64_t> ontbreekt;
-        if (opgeslagen) {
-            for (const int64_t reken : geboekteRekeningen(c))
-                if (!grootboek.count(reken)) {
-                    ontbreekt = reken;
-                    break;
-                }
-        } else {
-            groepen = groepeer(c, *vanIso, *totIso);
-            ontbreekt = ontbrekendeRekening(groepen, grootboek);
-        }
-        if (ontbreekt) {
+        if (const auto ontbreekt = ontbrekendeRekening(groepen, grootboek)) {
             tx.commit();
             venster.Mededeling("Het rekeningnummer " + std::to_string(*ontbreekt)
                     + " ontbreekt in het grootboek.Voer deze eerst in.",
@@ -248,7 +215,7 @@ bool berekenCijfers(bool opgeslagen)
         for (const auto& g : groepen)
             if (g.telt)
                 telOp(totalen, g.sleutel, g.bedrag, g.btw, 1, btwRekeningen);
-        for (const int64_t reken : opgeslagen ? std::set<int64_t>() : grootboek) {
+        for (const int64_t reken : grootboek) {
             const auto t = totalen.find(reken);
             c.execute("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?",
                 { (t == totalen.end() ? 0 : t->second) / 100.0, reken });
@@ -263,35 +230,6 @@ bool berekenCijfers(bool opgeslagen)
     }
     if (code != "menuknop113" && code != "menuknop114")
         venster.VerwijderMededeling();
-    return true;
-}
-
-} // namespace
-
-bool BerekenPeriodeCijfers()
-{
-    return berekenCijfers(false);
-}
-
-bool BerekenBoekjaarCijfersAlsNodig()
-{
-    auto& c = db::DatabaseConnectie();
-    if (isPeriodeCode(HuidigeMenuknop))
-        return berekenCijfers(false);
-    bool actueel = false;
-    try {
-        actueel = AdminKenmerken::PeriodeCijfersBijgewerkt(c);
-    } catch (const db::DbError&) {
-    }
-    if (!berekenCijfers(actueel))
-        return false;
-    // The totals now hold the booking year.
-    if (!actueel) {
-        try {
-            AdminKenmerken::ZetPeriodeCijfersBijgewerkt(c);
-        } catch (const db::DbError&) {
-        }
-    }
     return true;
 }
 

@@ -20,13 +20,6 @@ namespace tkr::boekhouding {
 // failure (rolled back, red banner); callers that report on the totals stop then.
 bool BerekenPeriodeCijfers();
 
-// The booking-year totals as BerekenPeriodeCijfers leaves them, for a screen that shows
-// them. Where the settings row marks the stored totals as current (each booking keeps
-// them so), they stand and no booking line is read; everything else the recompute does
-// is done. After a recompute they are marked current. A period code recomputes as
-// BerekenPeriodeCijfers.
-bool BerekenBoekjaarCijfersAlsNodig();
-
 // For the periodic reports: stores the period of the settings row (or the booking year
 // when there is no row), recomputes the totals for it and marks them as period figures
 // (UpdateDel false). False as BerekenPeriodeCijfers.

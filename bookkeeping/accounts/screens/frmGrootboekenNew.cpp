@@ -275,10 +275,10 @@ void frmGrootboekenNew::Laad()
         (isKiezer() || isOverzicht()) ? -1 : 0, 0);
     TrekVerwijderingIn();
     KolomIndex = 0;
-    // The totals of the booking year (as stored, where they are current); when they cannot
-    // be computed (its red banner), the list shows the totals as stored.
+    // The totals of the booking year; when they cannot be computed (its red banner), the
+    // list shows the totals as stored.
     if (Rol() == GrootboekRol::Onderhoud)
-        boekhouding::BerekenBoekjaarCijfersAlsNodig();
+        boekhouding::BerekenPeriodeCijfers();
     try {
         VerwijderOnvolledigeRekeningen(db::DatabaseConnectie());
     } catch (const db::DbError&) {

@@ -140,57 +140,17 @@ TEST_F(GrootboektotalenTest, AccountMissingFromTheLedgerStopsBeforeAnyTotalChang
         { "VAT account only", { .reken = 4300, .bedrag = 100, .btwRek = 5557, .btw = 21 }, "5557" },
         { "account 0", { .reken = 0, .bedrag = 100 }, "0" },
     };
-    // The recompute, and the ledger screen's totals where they are marked current (which
-    // then finds the accounts without reading the lines).
-    for (const bool actueel : { false, true })
-        for (const auto& g : gevallen) {
-            SCOPED_TRACE(std::string(g.wat) + (actueel ? ", marked current" : ""));
-            c().execute("DELETE FROM TABELB WHERE REKEN IN (0, 5555) OR TEGEN_REKE=5556 OR BTW_REK=5557");
-            lijn(g.lijn);
-            c().execute("UPDATE TABELA SET UpdateDel=1");
-            HuidigeMenuknop = "menuknop71";
-            RekeningOntbreekt = 0;
-            EXPECT_FALSE(actueel ? BerekenBoekjaarCijfersAlsNodig() : BerekenPeriodeCijfers());
-            EXPECT_EQ(RekeningOntbreekt, -1);
-            EXPECT_EQ(banners.back().tekst,
-                std::string("Het rekeningnummer ") + g.rekening
-                    + " ontbreekt in het grootboek.Voer deze eerst in.");
-            EXPECT_EQ(totaal(4300), 7777);
-        }
-}
-
-// The ledger screen's totals: marked current, they stand as stored (the 77.77 the fixture
-// left shows that no line was read) with all else a recompute does; marked stale, they
-// are recomputed and marked current; a period code recomputes the period whatever the mark.
-TEST_F(GrootboektotalenTest, TheLedgerScreenRecomputesOnlyTotalsThatAreNotCurrent)
-{
-    struct Geval {
-        const char* code;
-        int updateDel;
-        int64_t kas4300;
-        int updateDelNa;
-    };
-    const Geval gevallen[] = {
-        { "menuknop71", 1, 7777, 1 },
-        { "menuknop71", 0, 10000, 1 },
-        { "menuknop44", 1, 0, 1 },
-    };
-    c().execute("UPDATE TABELA SET VanDatum='01-03-2024', TotDatum='31-03-2024'");
     for (const auto& g : gevallen) {
-        SCOPED_TRACE(std::string(g.code) + " UpdateDel " + std::to_string(g.updateDel));
-        c().execute("UPDATE TABELR SET BEDRAG=77.77");
-        c().execute("DELETE FROM TABELK");
-        c().execute("UPDATE TABELA SET UpdateDel=?", { g.updateDel });
-        CenDSubAdminRekening = { 0, 0 };
-        venster.Mededeling("wacht", Groen, Zwart, 0);
-        HuidigeMenuknop = g.code;
-        ASSERT_TRUE(BerekenBoekjaarCijfersAlsNodig());
-        verwacht({ { 4300, g.kas4300 } });
-        verwacht({ { 4300, g.kas4300 }, { 1000, totaal(1000) } }, "TABELK");
-        EXPECT_EQ(c().scalar("SELECT UpdateDel FROM TABELA").toInt(), g.updateDelNa);
-        EXPECT_EQ(RekeningOntbreekt, 0);
-        EXPECT_EQ(CenDSubAdminRekening, (std::array<int64_t, 2> { 1600, 1300 }));
-        EXPECT_NE(venster.panels[2], "wacht");
+        SCOPED_TRACE(g.wat);
+        c().execute("DELETE FROM TABELB WHERE REKEN IN (0, 5555) OR TEGEN_REKE=5556 OR BTW_REK=5557");
+        lijn(g.lijn);
+        HuidigeMenuknop = "menuknop71";
+        EXPECT_FALSE(BerekenPeriodeCijfers());
+        EXPECT_EQ(RekeningOntbreekt, -1);
+        EXPECT_EQ(banners.back().tekst,
+            std::string("Het rekeningnummer ") + g.rekening
+                + " ontbreekt in het grootboek.Voer deze eerst in.");
+        EXPECT_EQ(totaal(4300), 7777);
     }
 }
 
