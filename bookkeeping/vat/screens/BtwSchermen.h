@@ -20,6 +20,9 @@ void RegistreerBtwSchermen();
 // grid's designed height without a scroll bar.
 void PasRijenIn(FlexGrid& grid, int rijen);
 
+// F1 pressed on one of the screen's buttons opens the screen's help topic; true when it did.
+bool HelpOpKnop(lijsten::LijstScherm& scherm, QObject* object, QEvent* event);
+
 // "BTW-Rekeningen": the eight VAT codes; codes 5 to 8 take another account and rate.
 class frmBTWNew : public lijsten::LijstScherm {
     Q_OBJECT
@@ -32,8 +35,10 @@ public:
     bool BestaatRekening(long long reken) override;
     void MaakBTWRekening(long long reken, const std::string& naam) override;
     std::string HelpOnderwerp() const override { return "BTW-Rekeningen.htm"; }
+    void Form_KeyPress(int& teken) override;
 
 protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -54,8 +59,10 @@ public:
     void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
     std::optional<std::pair<int, int>> BTWCodeBereik() override;
     std::string HelpOnderwerp() const override { return "BTW-Instelling per grootboekrekening.htm"; }
+    void Form_KeyPress(int& teken) override;
 
 protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 };
 

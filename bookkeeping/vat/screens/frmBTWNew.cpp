@@ -10,6 +10,8 @@
 #include "grid/clsFlexgridTest.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/flexgrid/KeyTextBox.h"
+#include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
 #include "shell/layout/SchermOpzet.h"
@@ -18,7 +20,10 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace tkr::btw {
 
@@ -202,6 +207,35 @@ void frmBTWNew::MaakBTWRekening(long long reken, const std::string& naam)
     }
 }
 
+bool HelpOpKnop(lijsten::LijstScherm& scherm, QObject* object, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || vk::keyCode(*static_cast<QKeyEvent*>(event)) != vk::F1)
+        return false;
+    const auto knoppen = scherm.Command1();
+    if (std::find(knoppen.begin(), knoppen.end(), object) == knoppen.end())
+        return false;
+    shell::ToonHelp("VUDAZOZ.chm", scherm.HelpOnderwerp());
+    return true;
+}
+
+bool frmBTWNew::eventFilter(QObject* object, QEvent* event)
+{
+    if (HelpOpKnop(*this, object, event))
+        return true;
+    const bool genomen = LijstScherm::eventFilter(object, event);
+    // Once Enter is released the edit box stands on the current cell again.
+    if (!genomen && event->type() == QEvent::KeyRelease && clsmshflexgrid
+        && vk::keyCode(*static_cast<QKeyEvent*>(event)) == vk::Enter)
+        clsmshflexgrid->fg_EnterCell();
+    return genomen;
+}
+
+void frmBTWNew::Form_KeyPress(int& teken)
+{
+    if (teken == vk::Escape || teken == vk::Enter)
+        teken = 0;
+}
+
 void frmBTWNew::closeEvent(QCloseEvent* event)
 {
     lijsten::WisBanner();
@@ -313,6 +347,35 @@ void frmBTWIndelingNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         return;
     default:
         return;
+    }
+}
+
+bool frmBTWIndelingNew::eventFilter(QObject* object, QEvent* event)
+{
+    const auto knoppen = Command1();
+    const bool eigen = object == MSHFlexGrid1 || (clsmshflexgrid && object == clsmshflexgrid->EditBox())
+        || std::find(knoppen.begin(), knoppen.end(), object) != knoppen.end();
+    if (eigen && event->type() == QEvent::KeyPress) {
+        const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
+        // Page Down opens the current line for a change; the key goes on.
+        if (code == vk::PageDown)
+            lijsten::ZetBewerking(lijsten::Bewerking::Wijzigen);
+        // Esc on the first line is "&Afsluiten".
+        if (code == vk::Escape && Rij() == 1) {
+            Knop(0)->setFocus();
+            Command1_KeyDown(0, vk::Enter);
+            return true;
+        }
+    }
+    return LijstScherm::eventFilter(object, event);
+}
+
+void frmBTWIndelingNew::Form_KeyPress(int& teken)
+{
+    // A double quote opens the cell for a change and is typed.
+    if (teken == '"') {
+        lijsten::ZetBewerking(lijsten::Bewerking::Wijzigen);
+        CelBewerken = -1;
     }
 }
 

@@ -268,13 +268,8 @@ bool frmBTWOmzetNew::eventFilter(QObject* object, QEvent* event)
             return DatumToets(i, vk::ZonderNumeriekBlok(code), k->text());
         }
     }
-    if (event->type() == QEvent::KeyPress && (object == Knop(0) || object == Knop(1))) {
-        const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
-        if (code == vk::F1) {
-            shell::ToonHelp("VUDAZOZ.chm", HelpOnderwerp());
-            return true;
-        }
-    }
+    if (HelpOpKnop(*this, object, event))
+        return true;
     return LijstScherm::eventFilter(object, event);
 }
 

@@ -2,9 +2,12 @@
 #include "bookkeeping/vat/screens/BtwSchermen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
+#include "grid/clsFlexgridTest.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/flexgrid/KeyTextBox.h"
+#include "shell/layout/Werkvlak.h"
 #include "shell/ui/MDIForm1.h"
 #include "tests/support/SchermTest.h"
 
@@ -189,3 +192,84 @@ TEST_F(BtwSchermen, IntraCommunitySuppliesPerInvoice)
 }
 
 } // namespace
+
+// The keys both VAT master screens take before their controls: help on the buttons,
+// the edit box put back on the cell after Enter, Page Down and the double quote that
+// open a line for a change, and Esc on the first line that closes.
+TEST_F(BtwSchermen, ScreenKeysBeforeTheControls)
+{
+    enum class Vanaf { Raster, Knop0, Knop3 };
+    struct Geval {
+        const char* naam;
+        const char* menu;
+        const char* scherm;
+        int omlaag; // Down presses in the grid first
+        bool dicht; // the line is not opened: no edit mode, no cell being edited
+        Vanaf vanaf;
+        std::vector<int> toetsen; // Qt keys; Qt::Key_QuoteDbl is typed as a character
+        const char* help; // the help topic shown, or none
+        bool open; // the screen is still open
+        const char* modus; // BewerkModus afterwards
+        int rij; // the grid's current row afterwards
+    };
+    const std::vector<Geval> gevallen = {
+        { "F1 on Afsluiten", "mnuBTWRekeningen", "frmBTWNew", 0, false, Vanaf::Knop0, { Qt::Key_F1 },
+            "BTW-Rekeningen.htm", true, "", 1 },
+        { "F1 on Wijzigen", "mnuBTWRekeningen", "frmBTWNew", 0, false, Vanaf::Knop3, { Qt::Key_F1 },
+            "BTW-Rekeningen.htm", true, "", 1 },
+        { "Page Down on a closed line", "mnuInstellingBTWomzetperGrootboekrekening", "frmBTWIndelingNew", 1,
+            true, Vanaf::Raster, { Qt::Key_PageDown }, nullptr, true, "Wijzigen", 2 },
+        { "double quote on a closed line", "mnuInstellingBTWomzetperGrootboekrekening", "frmBTWIndelingNew",
+            1, true, Vanaf::Raster, { Qt::Key_QuoteDbl }, nullptr, true, "Wijzigen", 2 },
+        { "Esc on line 2", "mnuInstellingBTWomzetperGrootboekrekening", "frmBTWIndelingNew", 1, false,
+            Vanaf::Raster, { Qt::Key_Escape }, nullptr, true, "Wijzigen", 1 },
+        { "Esc on line 1", "mnuInstellingBTWomzetperGrootboekrekening", "frmBTWIndelingNew", 0, false,
+            Vanaf::Raster, { Qt::Key_Escape }, nullptr, false, "", 1 },
+    };
+    // Three revenue accounts, so that there is a second line to go to; it has code 2.
+    for (int64_t r : { 8002, 8003 })
+        c().execute("INSERT INTO TABELR (REKEN, NAAMREKENI, SOORT, GROEP, BEDRAG, BEDRAGV, BTW_CODE) "
+                    "SELECT ?, 'Omzet', SOORT, GROEP, 0, 0, '2' FROM TABELR WHERE REKEN=8001",
+            { r });
+    std::vector<std::string> topics;
+    shell::HuidigeOmgeving().toonHelp
+        = [&](const std::string&, const std::string& t) { topics.push_back(t); };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        topics.clear();
+        ASSERT_TRUE(p.KiesMenu(g.menu));
+        auto* scherm = static_cast<lijsten::LijstScherm*>(p.Scherm(g.scherm));
+        ASSERT_NE(scherm, nullptr);
+        scherm->MSHFlexGrid1->setFocus();
+        p.Wacht();
+        for (int i = 0; i < g.omlaag; ++i)
+            p.Toets(Qt::Key_Down);
+        if (g.dicht) {
+            BewerkModus.clear();
+            CelBewerken = 0;
+        }
+        if (g.vanaf != Vanaf::Raster)
+            scherm->Knop(g.vanaf == Vanaf::Knop0 ? 0 : 3)->setFocus();
+        p.Wacht();
+        for (int k : g.toetsen) {
+            if (k == Qt::Key_QuoteDbl)
+                p.Typ("\"");
+            else
+                p.Toets(k);
+        }
+        EXPECT_EQ(topics, g.help ? std::vector<std::string> { g.help } : std::vector<std::string> {});
+        if (!g.open) {
+            EXPECT_EQ(p.Scherm(g.scherm), nullptr);
+            continue;
+        }
+        ASSERT_EQ(p.Scherm(g.scherm), scherm);
+        EXPECT_EQ(BewerkModus, g.modus);
+        EXPECT_EQ(scherm->MSHFlexGrid1->Row(), g.rij);
+        // The edit box stands on the current line, in the column the grid editor keeps.
+        EXPECT_EQ(scherm->MSHFlexGrid1->Col(), KolomIndex);
+        // The double quote is typed, and starts the cell's text anew.
+        if (g.toetsen.front() == Qt::Key_QuoteDbl) {
+            EXPECT_EQ(scherm->clsmshflexgrid->EditBox()->text(), "\"");
+        }
+    }
+}
