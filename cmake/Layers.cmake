@@ -34,9 +34,11 @@ set(TKR_LAYERS
   "bookkeeping/cards/screens: bookkeeping/cards bookkeeping/relations/screens"
   "bookkeeping/booking/editor: bookkeeping/ledger shell"
   "bookkeeping/booking/screens: bookkeeping/booking/editor bookkeeping/accounts/screens bookkeeping/relations/screens"
+  "bookkeeping/invoicing: bookkeeping/ledger shell"
+  "bookkeeping/invoicing/screens: bookkeeping/invoicing bookkeeping/relations/screens output/preview"
   "overviews: output/preview"
   "maintenance: shell"
   "service: output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
-       bookkeeping/booking/screens overviews output/preview maintenance service"
+       bookkeeping/booking/screens bookkeeping/invoicing/screens overviews output/preview maintenance service"
   "tools: output")
