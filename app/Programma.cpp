@@ -7,6 +7,7 @@
 #include "bookkeeping/booking/screens/frmBalans1New.h"
 #include "bookkeeping/cards/screens/RelatieKaartScherm.h"
 #include "bookkeeping/home/screens/frmBoekhouding.h"
+#include "bookkeeping/invoicing/screens/FactuurSchermen.h"
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
@@ -56,6 +57,7 @@ void RegistreerSchermen()
     onderhoud::RegistreerOnderhoudSchermen();
     relaties::RegistreerRelatieSchermen();
     kaarten::RegistreerKaartSchermen();
+    facturen::RegistreerFactuurSchermen();
     Preview::RegistreerPreview();
     // The home screens not built yet (service planning) open as stand-ins.
     RegistreerThuisStandIns();

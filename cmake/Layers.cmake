@@ -34,7 +34,7 @@ set(TKR_LAYERS
   "bookkeeping/cards/screens: bookkeeping/cards bookkeeping/relations/screens"
   "bookkeeping/booking/editor: bookkeeping/ledger shell"
   "bookkeeping/booking/screens: bookkeeping/booking/editor bookkeeping/accounts/screens bookkeeping/relations/screens"
-  "bookkeeping/invoicing: bookkeeping/ledger shell"
+  "bookkeeping/invoicing: bookkeeping/ledger bookkeeping/relations shell"
   "bookkeeping/invoicing/screens: bookkeeping/invoicing bookkeeping/relations/screens output/preview"
   "overviews: output/preview"
   "maintenance: shell"
