@@ -15,6 +15,7 @@
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
+#include "common/schermnamen/Dagboeken.h"
 #include "maintenance/backup/BackupActie.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
 #include "output/preview/Afdrukvoorbeeld.h"
@@ -74,7 +75,7 @@ void RegistreerSchermen()
     dagboeken::VerschillenBron() = [] {
         return dagboeken::Verschillen { DagboekenMetVerschil, DagboekVerschillen };
     };
-    boekhouding::ToonDagboekControle() = [] { menu::ToonScherm("frmControleRekeningenNew"); };
+    boekhouding::ToonDagboekControle() = [] { menu::ToonScherm(schermnaam::ControleRekeningen); };
     // A restore or a clean-up of the booking file changes the open administration under
     // the home screen: the shared settings values follow it and its screens are told.
     backup::ThuisschermVernieuwen()

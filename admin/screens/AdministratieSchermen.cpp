@@ -4,14 +4,15 @@
 
 #include "admin/screens/frmAdministratieKiezenNew.h"
 #include "admin/screens/frmVanDBFnaarMDB.h"
+#include "common/schermnamen/Administratie.h"
 #include "shell/menu/Menus.h"
 
 namespace tkr::admin {
 
 void RegistreerAdministratieSchermen()
 {
-    menu::RegistreerScherm("frmAdministratieKiezenNew", [] { return new frmAdministratieKiezenNew; });
-    menu::RegistreerScherm("frmVanDBFnaarMDB", [] { return new frmVanDBFnaarMDB; });
+    menu::RegistreerScherm(schermnaam::AdministratieKiezen, [] { return new frmAdministratieKiezenNew; });
+    menu::RegistreerScherm(schermnaam::VanDBFnaarMDB, [] { return new frmVanDBFnaarMDB; });
     // The hidden entry "Aanpassen" brings the open administration to the current layout.
     menu::RegistreerActie(
         menu::kActieDatabaseAanpassen, [](const menu::MenuIngang&) { PasHuidigeDatabaseAan(); });

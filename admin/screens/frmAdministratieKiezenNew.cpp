@@ -12,6 +12,8 @@
 #include "shell/screens/Kolommen.h"
 
 #include "common/routines/Module1ext.h"
+#include "common/schermnamen/Administratie.h"
+#include "common/schermnamen/Boekhouding.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
@@ -65,7 +67,7 @@ constexpr ui::Besturing kKiezerBesturingen[] = {
     { Soort::Tekstvak, "MaskEdBox1", -1, 3840, 4080, 1215, 315, "", false },
 };
 
-constexpr ui::SchermOntwerp kKiezerOntwerp { "frmAdministratieKiezenNew", "Administratie Kiezen",
+constexpr ui::SchermOntwerp kKiezerOntwerp { schermnaam::AdministratieKiezen, "Administratie Kiezen",
     schermBreedte(), 5200, kKiezerBesturingen, true };
 
 } // namespace
@@ -349,11 +351,11 @@ void frmAdministratieKiezenNew::closeEvent(QCloseEvent* event)
         // grid, the layout version, the ledger totals); a new one first gets its settings.
         EersteActivering = -1;
         // The request stands over the editor's own notice.
-        if (afsluiting->nieuw && menu::SchermBestaat("frmAdministratieKenmerken"))
+        if (afsluiting->nieuw && menu::SchermBestaat(schermnaam::AdministratieKenmerken))
             QMetaObject::invokeMethod(
                 qApp,
                 [] {
-                    menu::ToonScherm("frmAdministratieKenmerken");
+                    menu::ToonScherm(schermnaam::AdministratieKenmerken);
                     Hoofdvenster().Mededeling(AdministratieKiezer::kVulBedrijfsgegevens, Groen, Zwart, 0);
                 },
                 Qt::QueuedConnection);

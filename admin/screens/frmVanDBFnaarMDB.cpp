@@ -3,6 +3,7 @@
 #include "admin/chooser/AdministratieKiezer.h"
 #include "admin/convert/ConvertDBFtoMDB.h"
 #include "common/routines/Module1ext.h"
+#include "common/schermnamen/Administratie.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/ui/BezigVenster.h"
@@ -61,8 +62,8 @@ constexpr ui::Besturing kConversieBesturingen[] = {
     { Soort::Knop, "Command1", 1, 6000, 2640, 1215, 255, "Afsluiten" },
 };
 
-constexpr ui::SchermOntwerp kConversieOntwerp { "frmVanDBFnaarMDB", "Converteren van DBF naar mdb-databases",
-    7545, 3210, kConversieBesturingen, true };
+constexpr ui::SchermOntwerp kConversieOntwerp { schermnaam::VanDBFnaarMDB,
+    "Converteren van DBF naar mdb-databases", 7545, 3210, kConversieBesturingen, true };
 
 } // namespace
 

@@ -3,6 +3,8 @@
 #include "bookkeeping/accounts/Grootboek.h"
 #include "bookkeeping/accounts/KeuzeDoel.h"
 #include "common/routines/Tekst.h"
+#include "common/schermnamen/Overzichten.h"
+#include "common/schermnamen/Relaties.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "grid/GridStatus.h"
@@ -312,10 +314,10 @@ void GrootboekLijst::KiesVoorOverzicht()
         HuidigeRelatieSoort.clear();
     }
     const std::string& s = HuidigeRelatieSoort;
-    const char* scherm = s == "D" ? "frmDebiteurenNew"
-        : s == "C"                ? "frmCrediteurenNew"
-        : s == "S"                ? "frmSubAdministratiesNew"
-                                  : "frmMutatieOverZichtNew";
+    const char* scherm = s == "D" ? schermnaam::Debiteuren
+        : s == "C"                ? schermnaam::Crediteuren
+        : s == "S"                ? schermnaam::SubAdministraties
+                                  : schermnaam::MutatieOverZicht;
     // The list stays loaded out of sight; the relation list or the overview shows it again.
     o_.ToonOverzicht(scherm);
 }

@@ -8,6 +8,10 @@
 #include "bookkeeping/ledger/Melding.h"
 #include "bookkeeping/settings/Kenmerken.h"
 #include "common/routines/Module1ext.h"
+#include "common/schermnamen/Boekhouding.h"
+#include "common/schermnamen/Gereedschap.h"
+#include "common/schermnamen/Overzichten.h"
+#include "common/schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
 #include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
@@ -58,7 +62,7 @@ const ToetsActie kToetsen[] = {
     { '8', 104, ToetsSoort::Menu, "mnuPeriodiekenVermogensVerloop" },
     { '9', 105, ToetsSoort::Menu, "mnuPeriodiekenVermogensVerloopKort" },
     { '0', 96, ToetsSoort::Menu, "mnuPeriodiekenPeriodes" },
-    { 'R', 'R', ToetsSoort::Direct, "frmRelatiesMenu" },
+    { 'R', 'R', ToetsSoort::Direct, schermnaam::RelatiesMenu },
     { 'F', 'F', ToetsSoort::Popup, "mnuFacturen", 4800 },
     { 'G', 'G', ToetsSoort::Popup, "mnuGrootboek", 5600 },
     { 'S', 'S', ToetsSoort::Menu, "mnuAfdrukkenSaldivandeRekeningen" },
@@ -69,7 +73,7 @@ const ToetsActie kToetsen[] = {
     { 'X', 'X', ToetsSoort::Menu, "mnuInstellingenMutatieBestandBackUpenRestoreBackup" },
     { 'C', 'C', ToetsSoort::Menu, "mnuInstellingenMutatieBestandBackUpenRestoreRestore" },
     { 'Z', 'Z', ToetsSoort::Menu, "mnuInstellingenKiesAdministratie" },
-    { 114, 114, ToetsSoort::Direct, "frmMutatieOverZichtNew" },
+    { 114, 114, ToetsSoort::Direct, schermnaam::MutatieOverZicht },
     { 112, 112, ToetsSoort::Menu, "mnuHelpSchermTKR" },
     { 'H', 'H', ToetsSoort::Popup, "mnuHelpmenuTKR", 11000 },
 };
@@ -172,10 +176,10 @@ void ThuisScherm::Activeer()
     if (EersteActivering && !startControles())
         return;
     if (HuidigeMenuknop.empty() && !HuidigWachtwoord.empty())
-        omgeving_.ToonScherm("frmWachtwoord");
+        omgeving_.ToonScherm(schermnaam::Wachtwoord);
     Hoofdvenster().VerwijderMededeling();
     if (BoekjaarOngeldig)
-        omgeving_.ToonScherm("frmAdministratieKenmerken");
+        omgeving_.ToonScherm(schermnaam::AdministratieKenmerken);
 }
 
 void ThuisScherm::StartFormActivate()

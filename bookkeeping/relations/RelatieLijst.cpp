@@ -1,5 +1,9 @@
 #include "bookkeeping/relations/RelatieLijst.h"
 
+#include "common/schermnamen/Grootboek.h"
+#include "common/schermnamen/Overzichten.h"
+#include "common/schermnamen/Posten.h"
+#include "common/schermnamen/Relaties.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -320,7 +324,7 @@ void RelatieLijst::drillDown()
         if (regels.IsOpen() && !regels->eof()) {
             omgeving_.Sluit();
             omgeving_.ToonScherm(
-                rol_ == Rol::Grootboekkaart ? "frmRelatieGrootboekKaartNew" : "frmRelatiePostenNew");
+                rol_ == Rol::Grootboekkaart ? schermnaam::RelatieGrootboekKaart : schermnaam::RelatiePosten);
         } else {
             omgeving_.Mededeling(rol_ == Rol::Grootboekkaart ? g.geenGrootboekkaart : g.geenPosten);
         }
@@ -332,8 +336,8 @@ void RelatieLijst::drillDown()
         schrijfLaatste(nummer);
         omgeving_.Verberg();
         if (code_ == "menuknop31" && soort_ != RelatieSoort::SubAdministratie)
-            omgeving_.VerbergScherm("frmGrootboekenNew");
-        omgeving_.ToonScherm("frmMutatieOverZichtNew", true);
+            omgeving_.VerbergScherm(schermnaam::Grootboeken);
+        omgeving_.ToonScherm(schermnaam::MutatieOverZicht, true);
         break;
     case Rol::BoekingKiezer:
     case Rol::FactuurKiezer:
@@ -406,9 +410,9 @@ void RelatieLijst::escape()
     if (rol == Rol::BoekingKiezer && doel)
         doel->GaTerugNaarRelatie();
     else if (begin(code, 9) == "menuknop5")
-        omgeving_.ToonScherm("frmRelatiesMenu");
+        omgeving_.ToonScherm(schermnaam::RelatiesMenu);
     else if (begin(code, 9) == "menuknop3")
-        omgeving_.ToonScherm("frmGrootboekenNew");
+        omgeving_.ToonScherm(schermnaam::Grootboeken);
 }
 
 void RelatieLijst::Knop(int index)
@@ -426,9 +430,9 @@ void RelatieLijst::Knop(int index)
         const std::string code = code_;
         omgeving_.Sluit();
         if (begin(code, 9) == "menuknop3")
-            omgeving_.ToonScherm("frmGrootboekenNew");
+            omgeving_.ToonScherm(schermnaam::Grootboeken);
         else if (begin(code, 9) == "menuknop5")
-            omgeving_.ToonScherm("frmRelatiesMenu");
+            omgeving_.ToonScherm(schermnaam::RelatiesMenu);
         break;
     }
     case 1:

@@ -1,5 +1,7 @@
 #include "bookkeeping/relations/RelatieSoorten.h"
 
+#include "common/schermnamen/Kaarten.h"
+#include "common/schermnamen/Relaties.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -10,8 +12,8 @@ namespace tkr::relaties {
 namespace {
 
 const std::array<SoortGegevens, 3> kSoorten = { {
-    { RelatieSoort::Debiteur, "D", "TABELD", "frmDebiteurenNew", "frmDebiteur", "menuknop51", 0, "Debiteuren",
-        "Debiteuren Vaste Gegevens", "Debiteuren Grootboekkaart", "Debiteuren Relatie Posten",
+    { RelatieSoort::Debiteur, "D", "TABELD", schermnaam::Debiteuren, schermnaam::Debiteur, "menuknop51", 0,
+        "Debiteuren", "Debiteuren Vaste Gegevens", "Debiteuren Grootboekkaart", "Debiteuren Relatie Posten",
         "Er is geen grootboekrekening gedefinieerd als debiteur in het rekeningschema.",
         { "U heeft geen grootboekrekening aangemerkt als debiteuren- rekening.",
             "Plaats een 'D' in de kolom Rel van de grootboekrekening die u daarvoor wilt aanmerken in het "
@@ -28,7 +30,7 @@ const std::array<SoortGegevens, 3> kSoorten = { {
         "Er is een nieuwe debiteur ingevoerd in de administratie.",
         "De debiteur is gewijzigd opgeslagen in de administratie.",
         "De debiteur is verwijderd uit de administratie.", "##.####.##.###.A##" },
-    { RelatieSoort::Crediteur, "C", "TABELI", "frmCrediteurenNew", "frmCrediteur", "menuknop52", 1,
+    { RelatieSoort::Crediteur, "C", "TABELI", schermnaam::Crediteuren, schermnaam::Crediteur, "menuknop52", 1,
         "Crediteuren", "Crediteuren Vaste gegevens", "Crediteuren Grootboekkaart",
         "Crediteuren Relatie Posten",
         "Er is geen grootboekrekening gedefinieerd als crediteur in het rekeningschema.",
@@ -49,9 +51,10 @@ const std::array<SoortGegevens, 3> kSoorten = { {
         "Er is een nieuwe crediteur ingevoerd in de administratie.",
         "De crediteur is gewijzigd opgeslagen in de administratie.",
         "De crediteur is verwijderd uit de administratie.", "##.####.##.###.###" },
-    { RelatieSoort::SubAdministratie, "S", "TABELS", "frmSubAdministratiesNew", "frmSubAdministratie",
-        "menuknop53", 1, "Subadministraties", "Subadministraties Vaste gegevens",
-        "Subadministraties Grootboekkaart", "Subadministraties Relatie Posten",
+    { RelatieSoort::SubAdministratie, "S", "TABELS", schermnaam::SubAdministraties,
+        schermnaam::SubAdministratie, "menuknop53", 1, "Subadministraties",
+        "Subadministraties Vaste gegevens", "Subadministraties Grootboekkaart",
+        "Subadministraties Relatie Posten",
         "Er is geen grootboekrekening gedefinieerd als Subadministratie in het rekeningschema.",
         { "U heeft geen grootboekrekening aangemerkt als Subadministratie- rekening.",
             "Plaats een 'S' in de kolom Rel van de grootboekrekening in het scherm 'grootboekrekeningen' om "

@@ -1,5 +1,6 @@
 #include "maintenance/screens/OnderhoudSchermen.h"
 
+#include "common/schermnamen/Onderhoud.h"
 #include "maintenance/screens/frmBackupenRestoreNew.h"
 #include "maintenance/screens/frmMutatieBestandBeheer.h"
 #include "shell/menu/Menus.h"
@@ -8,8 +9,8 @@ namespace tkr::onderhoud {
 
 void RegistreerOnderhoudSchermen()
 {
-    menu::RegistreerScherm("frmBackupenRestoreNew", [] { return new frmBackupenRestoreNew; });
-    menu::RegistreerScherm("frmMutatieBestandBeheer", [] { return new frmMutatieBestandBeheer; });
+    menu::RegistreerScherm(schermnaam::BackupenRestore, [] { return new frmBackupenRestoreNew; });
+    menu::RegistreerScherm(schermnaam::MutatieBestandBeheer, [] { return new frmMutatieBestandBeheer; });
 }
 
 } // namespace tkr::onderhoud

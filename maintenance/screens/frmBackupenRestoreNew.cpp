@@ -2,6 +2,8 @@
 #include "maintenance/screens/BezigBlok.h"
 
 #include "common/routines/Module1ext.h"
+#include "common/schermnamen/Onderhoud.h"
+#include "common/schermnamen/Uitvoer.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "grid/clsFlexgridTest.h"
@@ -93,7 +95,7 @@ frmBackupenRestoreNew::frmBackupenRestoreNew(QWidget* parent)
     const std::string titel = (backup ? "Backup maken van Administratie met de naam "
                                       : "Terugzetten van Administratie met de naam ")
         + HuidigeDatabaseNaam;
-    const ui::SchermOntwerp ontwerp { "frmBackupenRestoreNew", titel.c_str(), breedte, 5000,
+    const ui::SchermOntwerp ontwerp { schermnaam::BackupenRestore, titel.c_str(), breedte, 5000,
         kBackupBesturingen, true };
     const ui::Besturingen b = ui::BouwScherm(
         this, ontwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
@@ -249,7 +251,7 @@ void frmBackupenRestoreNew::Mailen()
     }
     for (int k = 0; k < 6; ++k)
         backup::MailBackupRegel[static_cast<size_t>(k)] = MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), k);
-    if (!menu::SchermBestaat("frmSendMail") || !menu::ToonScherm("frmSendMail"))
+    if (!menu::SchermBestaat(schermnaam::SendMail) || !menu::ToonScherm(schermnaam::SendMail))
         Hoofdvenster().Mededeling("Het mailscherm is in deze versie nog niet aanwezig. De backup staat in: "
                 + (backup::MailBackupBestand.empty() ? mapPad_ : backup::MailBackupBestand),
             Groen, Zwart, 0);

@@ -1,6 +1,7 @@
 #include "maintenance/screens/frmMutatieBestandBeheer.h"
 #include "maintenance/screens/BezigBlok.h"
 
+#include "common/schermnamen/Onderhoud.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -81,8 +82,8 @@ constexpr ui::Besturing kBeheerBesturingen[] = {
     { Soort::Knop, "Command1", 8, 6060, 4200, 1575, 255, "&Afsluiten      " },
 };
 
-constexpr ui::SchermOntwerp kBeheerOntwerp { "frmMutatieBestandBeheer", "MutatieBestandBeheerScherm", 8025,
-    5010, kBeheerBesturingen, true };
+constexpr ui::SchermOntwerp kBeheerOntwerp { schermnaam::MutatieBestandBeheer, "MutatieBestandBeheerScherm",
+    8025, 5010, kBeheerBesturingen, true };
 
 const char* kLeegNietGemaakt = "De backup is niet gemaakt. Het mutatiebestand is niet leeggemaakt.";
 

@@ -1,5 +1,11 @@
 #include "output/preview/frmPreview.h"
 
+#include "common/schermnamen/Btw.h"
+#include "common/schermnamen/Facturering.h"
+#include "common/schermnamen/Grootboek.h"
+#include "common/schermnamen/Posten.h"
+#include "common/schermnamen/Rapporten.h"
+#include "common/schermnamen/Uitvoer.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/printer/Printer.h"
@@ -67,7 +73,8 @@ constexpr ui::Besturing kPreviewBesturingen[] = {
     { Soort::Eigen, "vscPreview", -1, 3720, 120, 195, 2475 },
     { Soort::Eigen, "imgCorner", -1, 3360, 2340, 240, 240, "", false },
 };
-constexpr ui::SchermOntwerp kPreviewOntwerp { "frmPreview", "Printvoorbeeld", 10275, 5610, kPreviewBesturingen,
+constexpr ui::SchermOntwerp kPreviewOntwerp { schermnaam::Preview, "Printvoorbeeld", 10275, 5610,
+    kPreviewBesturingen,
     /*zonderVensterknoppen=*/true };
 
 QPointer<frmPreview>& geladen()
@@ -365,15 +372,15 @@ void frmPreview::btnPDF_Click()
 void frmPreview::cmdMailen_Click()
 {
     Hoofdvenster().VerwijderMededeling();
-    if (menu::SchermBestaat("frmSendMail"))
-        menu::ToonScherm("frmSendMail", true);
+    if (menu::SchermBestaat(schermnaam::SendMail))
+        menu::ToonScherm(schermnaam::SendMail, true);
 }
 
 void frmPreview::cmdBron_Click(int index)
 {
     // The invoice print screen stays out of sight while the invoice is drawn again.
     if (!Afdrukvoorbeeld::AanFontGrens(index) && HuidigeMenuknop == "menuknop1") {
-        if (QWidget* factuur = menu::GeladenScherm("frmFactuurAfdrukken"))
+        if (QWidget* factuur = menu::GeladenScherm(schermnaam::FactuurAfdrukken))
             module1ext::SchermVenster(factuur)->hide();
     }
     if (!voorbeeld_.WijzigFont(index))
@@ -392,8 +399,8 @@ void frmPreview::cmdBron_Click(int index)
 
 void frmPreview::CmdClose_Click()
 {
-    const char* scherm = HuidigeMenuknop == "menuknop61" ? "frmFactuurBekijkenNew"
-        : HuidigeMenuknop == "menuknop62"                ? "frmAanmanenRelatiesNew"
+    const char* scherm = HuidigeMenuknop == "menuknop61" ? schermnaam::FactuurBekijken
+        : HuidigeMenuknop == "menuknop62"                ? schermnaam::AanmanenRelaties
                                                          : nullptr;
     if (scherm && menu::SchermBestaat(scherm)) {
         if (QWidget* w = menu::ToonScherm(scherm))
@@ -427,38 +434,38 @@ void frmPreview::closeEvent(QCloseEvent* e)
                 grid->setFocus();
     };
     if (m == "menuknop1")
-        toon("frmFactuurAfdrukken");
+        toon(schermnaam::FactuurAfdrukken);
     if (m == "menuknop61")
-        toon("frmFactuurBekijkenNew");
+        toon(schermnaam::FactuurBekijken);
     if (m == "menuknop62")
-        toon("frmAanmanenRelatiesNew");
+        toon(schermnaam::AanmanenRelaties);
     if (m == "menuknop103")
-        ontlaad("frmSaldivandeRekeningenNew");
+        ontlaad(schermnaam::SaldivandeRekeningen);
     if (m == "menuknop104")
-        ontlaad("frmRekeningenSchemaNew");
+        ontlaad(schermnaam::RekeningenSchema);
     if (m == "menuknop42" || m == "menuknop43")
-        ontlaad("frmPeriodeExplrekeningNew");
+        ontlaad(schermnaam::PeriodeExplrekening);
     if (m == "menuknop44" || m == "menuknop45")
-        ontlaad("frmPeriodeBalansNew");
+        ontlaad(schermnaam::PeriodeBalans);
     if (m == "menuknop46" || m == "menuknop47")
-        ontlaad("frmPeriodeVermogenNew");
+        ontlaad(schermnaam::PeriodeVermogen);
     if (m == "menuknop113")
-        ontlaad("frmBTWOmzet1New");
+        ontlaad(schermnaam::BTWOmzet1);
     if (m == "menuknop114")
-        ontlaad("frmBTWOmzet2New");
+        ontlaad(schermnaam::BTWOmzet2);
     if (m.rfind("menuknop5", 0) == 0 && m.size() >= 11) {
         if (m[10] == '2')
-            focusGrid("frmRelatieGrootboekKaartNew");
+            focusGrid(schermnaam::RelatieGrootboekKaart);
         else if (m[10] == '3')
-            focusGrid("frmRelatiePostenNew");
+            focusGrid(schermnaam::RelatiePosten);
         else if (m[10] == '4')
-            focusGrid("frmAlleRelatiesPostenNew");
+            focusGrid(schermnaam::AlleRelatiesPosten);
     }
     if (AllePostenVanuitPreview != 0) {
-        ontlaad("frmAlleRelatiesPostenNew");
+        ontlaad(schermnaam::AlleRelatiesPosten);
         AllePostenVanuitPreview = 0;
     }
-    ontlaad("frmSendMail");
+    ontlaad(schermnaam::SendMail);
     if (MousewheelExt::GekoppeldScherm() == this)
         MousewheelExt::OntkoppelMuiswiel();
     QWidget::closeEvent(e);
@@ -625,8 +632,8 @@ frmPreview& PreviewVenster()
     frmPreview* venster = geladen();
     if (venster && venster->Ontladen())
         venster = nullptr;
-    if (!venster && menu::SchermBestaat("frmPreview")) {
-        venster = qobject_cast<frmPreview*>(menu::ToonScherm("frmPreview"));
+    if (!venster && menu::SchermBestaat(schermnaam::Preview)) {
+        venster = qobject_cast<frmPreview*>(menu::ToonScherm(schermnaam::Preview));
         if (venster) {
             // Not its designed size: the hand-over lays it over the main window's area.
             venster->setMinimumSize(0, 0);
@@ -651,7 +658,7 @@ bool MaakAfdrukVoorbeeld()
 
 void RegistreerPreview()
 {
-    menu::RegistreerScherm("frmPreview", [] { return new frmPreview; });
+    menu::RegistreerScherm(schermnaam::Preview, [] { return new frmPreview; });
 }
 
 } // namespace Preview

@@ -3,6 +3,7 @@
 #include "shell/login/Gebruikers.h"
 
 #include "common/routines/Module1ext.h"
+#include "common/schermnamen/Gereedschap.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
@@ -110,7 +111,7 @@ InlogUitslag LogIn(const std::string& naam, const std::string& wachtwoord)
 frmLogIn::frmLogIn(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName("frmLogIn");
+    setObjectName(schermnaam::LogIn);
     setWindowTitle("Inlogscherm");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* rooster = new QGridLayout(this);

@@ -2,6 +2,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 
+#include "common/schermnamen/Gereedschap.h"
 #include "common/state/SharedState.h"
 #include "platform/settings/PasswordHash.h"
 #include "platform/settings/Registry.h"
@@ -24,7 +25,7 @@ namespace tkr {
 frmWachtwoord::frmWachtwoord(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName("frmWachtwoord");
+    setObjectName(schermnaam::Wachtwoord);
     setWindowTitle("Wachtwoordscherm");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* buiten = new QGridLayout(this);

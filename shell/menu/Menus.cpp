@@ -2,6 +2,9 @@
 
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
+#include "common/schermnamen/Facturering.h"
+#include "common/schermnamen/Gereedschap.h"
+#include "common/schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/AdminKenmerken.h"
@@ -302,7 +305,7 @@ bool MagSchermVerlaten()
 {
     const std::string product = shell::Schakelaar();
     if (product == "frmBoekhouding" && WerkstationModus == 0) {
-        ToonScherm("frmLogIn");
+        ToonScherm(schermnaam::LogIn);
         return false;
     }
     bool mag = true;
@@ -343,7 +346,7 @@ using namespace menu;
 void SluitOpenSchermen()
 {
     HuidigeMenuknop.clear();
-    if (QWidget* f = GeladenScherm("frmFactuurenArtikelenNew"))
+    if (QWidget* f = GeladenScherm(schermnaam::FactuurenArtikelen))
         OntlaadScherm(f);
     RegelVanuitOverzicht = 0;
     HuidigeRelatieSoort.clear();
@@ -361,7 +364,7 @@ void SluitOpenSchermen()
                 berichtenEenmaal();
             }
         }
-        if (QWidget* zij = GeladenScherm("frmRelatiesMenu"))
+        if (QWidget* zij = GeladenScherm(schermnaam::RelatiesMenu))
             OntlaadScherm(zij);
     }
     KolomIndex = 0;

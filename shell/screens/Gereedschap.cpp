@@ -1,10 +1,11 @@
 #include "shell/screens/Gereedschap.h"
-#include "platform/ui/MsgBox.h"
 #include "platform/ui/KeyEvent.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 
 #include "common/routines/Module1ext.h"
 #include "common/routines/Tekst.h"
+#include "common/schermnamen/Gereedschap.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/app/App.h"
@@ -67,7 +68,7 @@ frmSplash::frmSplash(bool service, QWidget* parent)
     : QWidget(parent)
     , service_(service)
 {
-    setObjectName(service ? "frmSplashZEPT" : "frmSplashTKR");
+    setObjectName(service ? schermnaam::SplashZEPT : schermnaam::SplashTKR);
     ui::ZetOntwerpGrootte(this, 7305, 4260);
     ui::ZetZonderVensterknoppen(this);
     auto* buiten = new QVBoxLayout(this);
@@ -158,7 +159,7 @@ bool frmSplash::eventFilter(QObject* doel, QEvent* e)
 frmComputerNaam::frmComputerNaam(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName("frmComputerNaam");
+    setObjectName(schermnaam::ComputerNaam);
     setWindowTitle("ComputerNaam");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* rij = new QHBoxLayout(this);
@@ -226,7 +227,7 @@ int16_t ControleerComputerNaam(const std::string& naam)
 frmTestDirectories::frmTestDirectories(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName("frmTestDirectories");
+    setObjectName(schermnaam::TestDirectories);
     setWindowTitle("TestDirectories");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* kolom = new QVBoxLayout(this);
@@ -297,13 +298,13 @@ bool frmTestDirectories::eventFilter(QObject* doel, QEvent* e)
 
 void RegistreerShellSchermen()
 {
-    menu::RegistreerScherm("frmLogIn", [] { return new frmLogIn; });
-    menu::RegistreerScherm("frmWachtwoord", [] { return new frmWachtwoord; });
-    menu::RegistreerScherm("frmSplashTKR", [] { return new frmSplash(false); });
-    menu::RegistreerScherm("frmSplashZEPT", [] { return new frmSplash(true); });
-    menu::RegistreerScherm("frmComputerNaam", [] { return new frmComputerNaam; });
-    menu::RegistreerScherm("frmTestDirectories", [] { return new frmTestDirectories; });
-    menu::RegistreerScherm("frmInfoTekstScherm", [] { return new frmInfoTekstScherm; });
+    menu::RegistreerScherm(schermnaam::LogIn, [] { return new frmLogIn; });
+    menu::RegistreerScherm(schermnaam::Wachtwoord, [] { return new frmWachtwoord; });
+    menu::RegistreerScherm(schermnaam::SplashTKR, [] { return new frmSplash(false); });
+    menu::RegistreerScherm(schermnaam::SplashZEPT, [] { return new frmSplash(true); });
+    menu::RegistreerScherm(schermnaam::ComputerNaam, [] { return new frmComputerNaam; });
+    menu::RegistreerScherm(schermnaam::TestDirectories, [] { return new frmTestDirectories; });
+    menu::RegistreerScherm(schermnaam::InfoTekstScherm, [] { return new frmInfoTekstScherm; });
 }
 
 } // namespace tkr

@@ -1,6 +1,8 @@
 #include "shell/screens/InfoTekst.h"
 #include "platform/ui/Ontwerp.h"
 
+#include "common/schermnamen/Gereedschap.h"
+#include "common/schermnamen/Kaarten.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "shell/layout/SchermOpzet.h"
@@ -58,7 +60,9 @@ namespace {
 // The number box of the relation card that is open.
 std::string kaartNummer(const std::string& soort)
 {
-    const char* kaart = soort == "D" ? "frmDebiteur" : soort == "C" ? "frmCrediteur" : "frmSubAdministratie";
+    const char* kaart = soort == "D" ? schermnaam::Debiteur
+        : soort == "C"               ? schermnaam::Crediteur
+                                     : schermnaam::SubAdministratie;
     QWidget* scherm = menu::GeladenScherm(kaart);
     if (!scherm)
         return {};
@@ -73,7 +77,7 @@ std::string kaartNummer(const std::string& soort)
 frmInfoTekstScherm::frmInfoTekstScherm(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName("frmInfoTekstScherm");
+    setObjectName(schermnaam::InfoTekstScherm);
     setWindowTitle("InfoTekstScherm");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* kolom = new QVBoxLayout(this);

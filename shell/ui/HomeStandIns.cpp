@@ -1,6 +1,9 @@
 #include "shell/ui/HomeStandIns.h"
 
 #include "common/routines/Module1ext.h"
+#include "common/schermnamen/Boekhouding.h"
+#include "common/schermnamen/Gereedschap.h"
+#include "common/schermnamen/Service.h"
 #include "common/state/SharedState.h"
 #include "platform/app/App.h"
 #include "platform/locale/Locale.h"
@@ -59,8 +62,9 @@ public:
 private:
     void Form_Activate()
     {
-        if (HuidigeMenuknop.empty() && !HuidigWachtwoord.empty() && !menu::GeladenScherm("frmWachtwoord"))
-            menu::ToonScherm("frmWachtwoord");
+        if (HuidigeMenuknop.empty() && !HuidigWachtwoord.empty()
+            && !menu::GeladenScherm(schermnaam::Wachtwoord))
+            menu::ToonScherm(schermnaam::Wachtwoord);
         if (EersteActivering != -1)
             return;
         EersteActivering = 0;
@@ -114,12 +118,12 @@ QWidget* MaakServicePlanningStandIn(MDIForm1& w)
 
 void RegistreerThuisStandIns()
 {
-    if (!menu::SchermBestaat("frmBoekhouding"))
+    if (!menu::SchermBestaat(schermnaam::Boekhouding))
         menu::RegistreerScherm(
-            "frmBoekhouding", [] { return MaakBoekhoudingStandIn(*MDIForm1::Instance()); });
-    if (!menu::SchermBestaat("frmServicePlanning"))
+            schermnaam::Boekhouding, [] { return MaakBoekhoudingStandIn(*MDIForm1::Instance()); });
+    if (!menu::SchermBestaat(schermnaam::ServicePlanning))
         menu::RegistreerScherm(
-            "frmServicePlanning", [] { return MaakServicePlanningStandIn(*MDIForm1::Instance()); });
+            schermnaam::ServicePlanning, [] { return MaakServicePlanningStandIn(*MDIForm1::Instance()); });
 }
 
 } // namespace tkr

@@ -1,6 +1,9 @@
 #include "shell/ui/MDIForm1.h"
 
 #include "common/routines/Module1ext.h"
+#include "common/schermnamen/Administratie.h"
+#include "common/schermnamen/Boekhouding.h"
+#include "common/schermnamen/Service.h"
 #include "common/state/SharedState.h"
 #include "grid/GridHost.h"
 #include "platform/settings/Registry.h"
@@ -406,8 +409,8 @@ bool MDIForm1::SluitScherm(QMdiSubWindow* scherm)
 
 void MDIForm1::ToonAdministratieKiezer()
 {
-    if (menu::SchermBestaat("frmAdministratieKiezenNew")) {
-        ToonScherm("frmAdministratieKiezenNew");
+    if (menu::SchermBestaat(schermnaam::AdministratieKiezen)) {
+        ToonScherm(schermnaam::AdministratieKiezen);
         return;
     }
     // No chooser in this build: say so, and that no administration is open.
@@ -417,7 +420,7 @@ void MDIForm1::ToonAdministratieKiezer()
 
 void MDIForm1::ToonBoekhouding()
 {
-    ToonScherm("frmBoekhouding");
+    ToonScherm(schermnaam::Boekhouding);
 }
 
 // ---- shutdown --------------------------------------------------------------------------
@@ -448,7 +451,7 @@ void MDIForm1::mnuAfsluiten_Click()
     if (close())
         return;
     // A screen refused: end all the same.
-    if (QMdiSubWindow* service = GeladenScherm("frmServicePlanning"))
+    if (QMdiSubWindow* service = GeladenScherm(schermnaam::ServicePlanning))
         delete service;
     module1ext::SluitDatabase();
     eindigt_ = true;

@@ -4,6 +4,8 @@
 #include "bookkeeping/accounts/KeuzeDoel.h"
 #include "bookkeeping/accounts/screens/StamSchermen.h"
 #include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
+#include "common/schermnamen/Boeking.h"
+#include "common/schermnamen/Grootboek.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/AdminKenmerken.h"
@@ -42,7 +44,7 @@ std::function<void()>& OpenAfdrukRtf()
 
 void PlaatsBijBoeking(QWidget* kiezer)
 {
-    QWidget* boeking = menu::GeladenScherm("frmBalans1New");
+    QWidget* boeking = menu::GeladenScherm(schermnaam::Balans1);
     if (!kiezer || !boeking || !boeking->isVisible())
         return;
     QWidget* k = module1ext::SchermVenster(kiezer);
@@ -60,7 +62,7 @@ void PlaatsBijBoeking(QWidget* kiezer)
 
 frmGrootboekenNew* ToonRekeningKiezer(int toets, int64_t zoekRekening)
 {
-    auto* kiezer = qobject_cast<frmGrootboekenNew*>(menu::ToonScherm("frmGrootboekenNew"));
+    auto* kiezer = qobject_cast<frmGrootboekenNew*>(menu::ToonScherm(schermnaam::Grootboeken));
     if (kiezer && kiezer->Modus() == "menuknop1")
         kiezer->Activeer(toets, zoekRekening);
     return kiezer;
@@ -68,7 +70,7 @@ frmGrootboekenNew* ToonRekeningKiezer(int toets, int64_t zoekRekening)
 
 frmKostenPlaatsNew* ToonKostenPlaatsKiezer()
 {
-    return qobject_cast<frmKostenPlaatsNew*>(menu::ToonScherm("frmKostenPlaatsNew"));
+    return qobject_cast<frmKostenPlaatsNew*>(menu::ToonScherm(schermnaam::KostenPlaatsen));
 }
 
 bool SchrijfAfdruk(const std::string& naam, const std::string& tekst)
@@ -115,12 +117,12 @@ bool MaakRekeningSchema()
 
 void RegistreerRekeningSchermen()
 {
-    menu::RegistreerScherm("frmGrootboekenNew", [] { return new frmGrootboekenNew; });
-    menu::RegistreerScherm("frmKostenPlaatsNew", [] { return new frmKostenPlaatsNew; });
-    menu::RegistreerScherm("frmGrootboekGroepenNew", [] { return new frmGrootboekGroepenNew; });
-    menu::RegistreerScherm("frmRekeningenSchemaNew", [] { return new frmRekeningenSchemaNew; });
-    menu::RegistreerScherm("frmGrootboekenOmschrijvingNew", MaakGroepsOmschrijvingLijst);
-    menu::RegistreerScherm("frmGrootboekenmetSubadminNew", MaakSubadministratieLijst);
+    menu::RegistreerScherm(schermnaam::Grootboeken, [] { return new frmGrootboekenNew; });
+    menu::RegistreerScherm(schermnaam::KostenPlaatsen, [] { return new frmKostenPlaatsNew; });
+    menu::RegistreerScherm(schermnaam::GrootboekGroepen, [] { return new frmGrootboekGroepenNew; });
+    menu::RegistreerScherm(schermnaam::RekeningenSchema, [] { return new frmRekeningenSchemaNew; });
+    menu::RegistreerScherm(schermnaam::GrootboekenOmschrijving, MaakGroepsOmschrijvingLijst);
+    menu::RegistreerScherm(schermnaam::GrootboekenMetSubadmin, MaakSubadministratieLijst);
 }
 
 } // namespace tkr::grootboek

@@ -5,6 +5,7 @@
 #include "bookkeeping/accounts/Rollen.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
+#include "common/schermnamen/Grootboek.h"
 #include "common/state/MainWindowPort.h"
 #include "data/RecordFrame.h"
 #include "data/Stamgegevens.h"
@@ -42,7 +43,7 @@ constexpr ui::Besturing kKostenPlaatsBesturingen[] = {
     { Soort::Knop, "Command1", 3, 4080, 2160, 1095, 255, "&Wijzigen" },
 };
 
-constexpr ui::SchermOntwerp kKostenPlaatsOntwerp { "frmKostenPlaatsNew", "Kostenplaats", 5175, 2475,
+constexpr ui::SchermOntwerp kKostenPlaatsOntwerp { schermnaam::KostenPlaatsen, "Kostenplaats", 5175, 2475,
     kKostenPlaatsBesturingen, true };
 
 constexpr lijsten::Kolom kGroepKolommen[4]
@@ -57,7 +58,7 @@ constexpr ui::Besturing kGroepBesturingen[] = {
     { Soort::Knop, "Command1", 3, 4980, 2640, 1215, 255, "&Wijzigen" },
 };
 
-constexpr ui::SchermOntwerp kGroepOntwerp { "frmGrootboekGroepenNew", "GrootboekGroepen", 6300, 2925,
+constexpr ui::SchermOntwerp kGroepOntwerp { schermnaam::GrootboekGroepen, "GrootboekGroepen", 6300, 2925,
     kGroepBesturingen, true };
 
 constexpr lijsten::Kolom kSchemaKolommen[6]
@@ -71,7 +72,7 @@ constexpr ui::Besturing kSchemaBesturingen[] = {
     { Soort::Knop, "Command1", 1, 5880, 4080, 1215, 255, "Af&drukken" },
 };
 
-constexpr ui::SchermOntwerp kSchemaOntwerp { "frmRekeningenSchemaNew", "frmRekeningenSchema", 7155, 4440,
+constexpr ui::SchermOntwerp kSchemaOntwerp { schermnaam::RekeningenSchema, "frmRekeningenSchema", 7155, 4440,
     kSchemaBesturingen, true };
 
 constexpr lijsten::Kolom kOmschrijvingKolommen[6]
@@ -84,7 +85,7 @@ constexpr ui::Besturing kOmschrijvingBesturingen[] = {
     { Soort::Knop, "Command1", 0, 7320, 2480, 1215, 255, "&Afsluiten" },
 };
 
-constexpr ui::SchermOntwerp kOmschrijvingOntwerp { "frmGrootboekenOmschrijvingNew",
+constexpr ui::SchermOntwerp kOmschrijvingOntwerp { schermnaam::GrootboekenOmschrijving,
     "Omschrijving van de Groepen", 8800, 2900, kOmschrijvingBesturingen, true };
 
 constexpr lijsten::Kolom kSubadminKolommen[6]
@@ -97,7 +98,7 @@ constexpr ui::Besturing kSubadminBesturingen[] = {
     { Soort::Knop, "Command1", 0, 4380, 1560, 1215, 255, "&Afsluiten" },
 };
 
-constexpr ui::SchermOntwerp kSubadminOntwerp { "frmGrootboekenmetSubadminNew",
+constexpr ui::SchermOntwerp kSubadminOntwerp { schermnaam::GrootboekenMetSubadmin,
     "Grootboeken met Subadministraties", 5900, 2000, kSubadminBesturingen, true };
 
 // The cells of a record by column name; a missing value gives an empty cell.
@@ -400,7 +401,7 @@ frmGrootboekGroepenNew::~frmGrootboekGroepenNew() = default;
 
 frmGrootboekenNew* frmGrootboekGroepenNew::grootboek() const
 {
-    return qobject_cast<frmGrootboekenNew*>(menu::GeladenScherm("frmGrootboekenNew"));
+    return qobject_cast<frmGrootboekenNew*>(menu::GeladenScherm(schermnaam::Grootboeken));
 }
 
 void frmGrootboekGroepenNew::Laad()

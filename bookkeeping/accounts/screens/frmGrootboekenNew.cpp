@@ -7,6 +7,7 @@
 #include "bookkeeping/accounts/Rollen.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
+#include "common/schermnamen/Grootboek.h"
 #include "common/state/MainWindowPort.h"
 #include "data/AdminKenmerken.h"
 #include "data/RecordFrame.h"
@@ -74,7 +75,7 @@ constexpr ui::Besturing kGrootboekBesturingen[] = {
     { Soort::Tekstvak, "Text3", -1, 1700, kRasterHoogte, 1800, 285, "", false },
 };
 
-constexpr ui::SchermOntwerp kGrootboekOntwerp { "frmGrootboekenNew", "Grootboekrekeningen", 9530,
+constexpr ui::SchermOntwerp kGrootboekOntwerp { schermnaam::Grootboeken, "Grootboekrekeningen", 9530,
     kRasterHoogte + 360, kGrootboekBesturingen, true };
 
 const char* const kOnvolledig = "U kunt de gegevens pas bewaren als alle velden zijn ingevuld.";
@@ -414,7 +415,7 @@ void frmGrootboekenNew::Combo1_KeyDown(int keyCode, int, QComboBox&)
     if (keyCode == vk::Insert) {
         // The groups of the line's kind, to pick one from or to add one to.
         lijsten::WisBanner();
-        menu::ToonScherm("frmGrootboekGroepenNew");
+        menu::ToonScherm(schermnaam::GrootboekGroepen);
         Gedeeld().Herkomst.clear();
     } else if (keyCode == vk::F1 && Rol() == GrootboekRol::Onderhoud) {
         shell::ToonHelp("VUDAZOZ.chm", "Grootboeken.htm");

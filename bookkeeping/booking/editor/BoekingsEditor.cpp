@@ -9,6 +9,8 @@
 #include "bookkeeping/ledger/Grootboektotalen.h"
 
 #include "common/routines/Datum.h"
+#include "common/schermnamen/Grootboek.h"
+#include "common/schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
 #include "data/BTW.h"
 #include "data/mutatieboeken.h"
@@ -20,8 +22,8 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace tkr::boeking {
@@ -276,7 +278,7 @@ void BoekingsEditor::ToonDagboekRegels()
 
 void BoekingsEditor::GaNaarBoekingRegel()
 {
-    omgeving_.SluitScherm("frmGrootboekenNew");
+    omgeving_.SluitScherm(schermnaam::Grootboeken);
     CelBewerken = 0;
     BewerkModus.clear();
     KolomWisselen = 0;
@@ -365,7 +367,7 @@ void BoekingsEditor::Toets(int& toets)
         BewerkModus = "Invoeren";
         CelBewerken = -1;
     } else if (toets == vk::Insert && veld == kKostplaats) {
-        omgeving_.ToonKeuzeLijst("frmKostenPlaatsNew");
+        omgeving_.ToonKeuzeLijst(schermnaam::KostenPlaatsen);
     }
     // The two-press delete belongs to the line the first press named; any other key
     // clears it.
@@ -433,7 +435,7 @@ void BoekingsEditor::neerToets(int veld)
             ZoekRekening = data::LeesGetal(reken).value_or(0);
         }
         raster_.VerlaatCel();
-        omgeving_.ToonKeuzeLijst("frmGrootboekenNew");
+        omgeving_.ToonKeuzeLijst(schermnaam::Grootboeken);
         break;
     case kRelatie: {
         const auto rel = geheel(cel(kRelatie));
@@ -441,9 +443,9 @@ void BoekingsEditor::neerToets(int veld)
             return;
         HuidigRelatieNummer = *rel;
         const std::string sub = opslag::RekeningSubAdmin(geheel(cel(kReken)).value_or(0));
-        const char* lijst = sub == "C" || soort() == "I" ? "frmCrediteurenNew"
-            : sub == "D" || soort() == "V"               ? "frmDebiteurenNew"
-            : sub == "S"                                 ? "frmSubAdministratiesNew"
+        const char* lijst = sub == "C" || soort() == "I" ? schermnaam::Crediteuren
+            : sub == "D" || soort() == "V"               ? schermnaam::Debiteuren
+            : sub == "S"                                 ? schermnaam::SubAdministraties
                                                          : nullptr;
         if (lijst) {
             raster_.VerlaatCel();
@@ -462,7 +464,7 @@ void BoekingsEditor::neerToets(int veld)
         break;
     }
     case kKostplaats:
-        omgeving_.ToonKeuzeLijst("frmKostenPlaatsNew");
+        omgeving_.ToonKeuzeLijst(schermnaam::KostenPlaatsen);
         break;
     case kDatum:
         if (rij > 1) {
@@ -552,7 +554,7 @@ bool BoekingsEditor::veldRekening()
     Boekingsregel.REKEN = reken;
     if (reken.empty()) {
         KolomWisselen = 0;
-        omgeving_.ToonKeuzeLijst("frmGrootboekenNew");
+        omgeving_.ToonKeuzeLijst(schermnaam::Grootboeken);
         return false;
     }
     if (IsTegenRekeningVanDagboek())
@@ -585,7 +587,8 @@ bool BoekingsEditor::veldRelatie()
     const std::string k = soort();
     const int64_t reken = geheel(Boekingsregel.REKEN).value_or(0);
     const int64_t tegen = dagboekRekening();
-    const char* const lijsten[] = { "frmCrediteurenNew", "frmDebiteurenNew", "frmSubAdministratiesNew" };
+    const char* const lijsten[]
+        = { schermnaam::Crediteuren, schermnaam::Debiteuren, schermnaam::SubAdministraties };
     auto lijstVoor = [&](const std::string& s) {
         return s == "C" ? lijsten[0] : s == "D" ? lijsten[1] : lijsten[2];
     };
@@ -670,7 +673,7 @@ bool BoekingsEditor::veldKostplaats()
     if (*code != 0 && !opslag::KostenPlaatsBestaat(*code)) {
         BepaalVolgendVeld(vk::Enter);
         CelBewerken = -1;
-        omgeving_.ToonKeuzeLijst("frmKostenPlaatsNew");
+        omgeving_.ToonKeuzeLijst(schermnaam::KostenPlaatsen);
         return false;
     }
     Boekingsregel.KOSTPLAATS = *code;
@@ -1098,8 +1101,8 @@ bool BoekingsEditor::ProbeerAfsluiten()
     if (tegen != 0)
         totaal = opslag::RekeningTotaal(tegen);
     if (IsNulInCenten(Dagboeksaldo.toDouble()) || (soort() == "N" && tegen != 0 && totaal == Dagboeksaldo)) {
-        for (const char* lijst :
-            { "frmDebiteurenNew", "frmCrediteurenNew", "frmSubAdministratiesNew", "frmGrootboekenNew" })
+        for (const char* lijst : { schermnaam::Debiteuren, schermnaam::Crediteuren,
+                 schermnaam::SubAdministraties, schermnaam::Grootboeken })
             omgeving_.SluitScherm(lijst);
         return MagOntladen();
     }

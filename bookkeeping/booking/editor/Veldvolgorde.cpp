@@ -8,6 +8,8 @@
 #include "bookkeeping/booking/editor/EditorHulp.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 
+#include "common/schermnamen/Grootboek.h"
+#include "common/schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
 #include "data/BTW.h"
 #include "data/Stamgegevens.h"
@@ -161,7 +163,7 @@ bool BoekingsEditor::naRelatie()
     const bool iv = j == "I" || j == "V";
     if (iv && HuidigeRelatieSoort.empty() && HuidigRelatieNummer != 0) {
         if (!opslag::RelatieBestaat(j == "V" ? "D" : "C", HuidigRelatieNummer)) {
-            omgeving_.ToonKeuzeLijst(j == "V" ? "frmDebiteurenNew" : "frmCrediteurenNew");
+            omgeving_.ToonKeuzeLijst(j == "V" ? schermnaam::Debiteuren : schermnaam::Crediteuren);
             return false;
         }
     }
@@ -428,7 +430,7 @@ bool BoekingsEditor::IsTegenRekeningVanDagboek()
     if (!rekeningSoort) {
         ZoekRekening = static_cast<double>(reken);
         KolomWisselen = 0;
-        omgeving_.ToonKeuzeLijst("frmGrootboekenNew");
+        omgeving_.ToonKeuzeLijst(schermnaam::Grootboeken);
         return true;
     }
     RekeningSoort = *rekeningSoort;
@@ -459,7 +461,7 @@ bool BoekingsEditor::ZetRekeningNaam()
     GrootBoeken().RelatieRekenNaamReken(data::LeesGetal(data::Trim(cel(kReken))).value_or(0));
     if (data::Trim(RekeningNaam).empty()) {
         KolomWisselen = 0;
-        omgeving_.ToonKeuzeLijst("frmGrootboekenNew");
+        omgeving_.ToonKeuzeLijst(schermnaam::Grootboeken);
         return false;
     }
     zetCel(kNaam, data::Trim(RekeningNaam));

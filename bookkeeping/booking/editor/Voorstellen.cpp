@@ -8,6 +8,8 @@
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Controlerekeningen.h"
 
+#include "common/schermnamen/Grootboek.h"
+#include "common/schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
 #include "data/BTW.h"
 #include "platform/settings/Registry.h"
@@ -63,15 +65,15 @@ void BoekingsEditor::FormToetsAan(int& teken)
     }
     const bool letter = teken != 0 && teken != 8 && !isCijfer(teken);
     if (kol == kReken && letter)
-        omgeving_.ToonKeuzeLijst("frmGrootboekenNew", teken);
+        omgeving_.ToonKeuzeLijst(schermnaam::Grootboeken, teken);
     if (kol == kRelatie && letter) {
         const std::string& sub = HuidigeRelatieSoort;
         if (sub == "C")
-            omgeving_.ToonKeuzeLijst("frmCrediteurenNew", teken);
+            omgeving_.ToonKeuzeLijst(schermnaam::Crediteuren, teken);
         else if (sub == "D")
-            omgeving_.ToonKeuzeLijst("frmDebiteurenNew", teken);
+            omgeving_.ToonKeuzeLijst(schermnaam::Debiteuren, teken);
         else if (sub == "S")
-            omgeving_.ToonKeuzeLijst("frmSubAdministratiesNew", teken);
+            omgeving_.ToonKeuzeLijst(schermnaam::SubAdministraties, teken);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
 
+#include "common/schermnamen/Grootboek.h"
 #include "common/state/MainWindowPort.h"
 #include "data/mutatieboeken.h"
 #include "platform/ui/VirtualKeys.h"
@@ -85,7 +86,7 @@ void BoekingsEditor::ToonListview3(int& toets, int kolom)
     std::string reken = data::Trim(cel(kReken));
     if (reken.empty() || (toets != vk::F9 && toets != vk::F10) || kolom != kReken)
         return;
-    omgeving_.SluitScherm("frmGrootboekenNew");
+    omgeving_.SluitScherm(schermnaam::Grootboeken);
     omgeving_.VerbergLijst(kLijstPosten);
     reken.erase(std::remove(reken.begin(), reken.end(), '#'), reken.end());
     std::vector<std::vector<std::string>> rijen;
@@ -109,9 +110,9 @@ void BoekingsEditor::RekeningBoekingenToets(int toets)
     if (LijstAanvrager == "frmbalans1New")
         omgeving_.GeefRasterFocus();
     else if (LijstAanvrager == "frmGrootboekenNew")
-        omgeving_.GeefSchermFocus("frmGrootboekenNew", 1);
+        omgeving_.GeefSchermFocus(schermnaam::Grootboeken, 1);
     else if (LijstAanvrager == "frmKostenPlaats")
-        omgeving_.GeefSchermFocus("frmKostenPlaatsNew", -1);
+        omgeving_.GeefSchermFocus(schermnaam::KostenPlaatsen, -1);
     else
         return;
     omgeving_.VerbergLijst(kLijstRekeningBoekingen);

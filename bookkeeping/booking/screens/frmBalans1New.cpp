@@ -5,6 +5,11 @@
 #include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
+#include "common/schermnamen/Boekhouding.h"
+#include "common/schermnamen/Boeking.h"
+#include "common/schermnamen/Grootboek.h"
+#include "common/schermnamen/Overzichten.h"
+#include "common/schermnamen/Relaties.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -132,21 +137,22 @@ constexpr ui::Besturing kBalansBesturingen[] = {
     { Soort::Knop, "Command1", 2, 12840, 7920, 975, 255, "&Verwijderen", false },
 };
 
-constexpr ui::SchermOntwerp kBalansOntwerp { "frmBalans1New", "BoekingenOverzichtScherm",
+constexpr ui::SchermOntwerp kBalansOntwerp { schermnaam::Balans1, "BoekingenOverzichtScherm",
     static_cast<int>(balansRasterBreedte() * 1.02), 8175, kBalansBesturingen, true };
 
 constexpr long kCelAchtergrond = 14680063; // light yellow, &HDFFFFF
 
-const char* const kBalansKeuzeLijsten[] = { "frmGrootboekenNew", "frmGrootboekGroepenNew", "frmDebiteurenNew",
-    "frmCrediteurenNew", "frmSubAdministratiesNew", "frmKostenPlaatsNew" };
+const char* const kBalansKeuzeLijsten[]
+    = { schermnaam::Grootboeken, schermnaam::GrootboekGroepen, schermnaam::Debiteuren,
+          schermnaam::Crediteuren, schermnaam::SubAdministraties, schermnaam::KostenPlaatsen };
 
 std::optional<relaties::RelatieSoort> relatieLijst(const std::string& scherm)
 {
-    if (scherm == "frmDebiteurenNew")
+    if (scherm == schermnaam::Debiteuren)
         return relaties::RelatieSoort::Debiteur;
-    if (scherm == "frmCrediteurenNew")
+    if (scherm == schermnaam::Crediteuren)
         return relaties::RelatieSoort::Crediteur;
-    if (scherm == "frmSubAdministratiesNew")
+    if (scherm == schermnaam::SubAdministraties)
         return relaties::RelatieSoort::SubAdministratie;
     return std::nullopt;
 }
@@ -238,12 +244,12 @@ public:
     {
         if (const auto soort = relatieLijst(scherm)) {
             relaties::ToonRelatieKiezer(*soort, toets);
-        } else if (scherm == "frmGrootboekenNew") {
+        } else if (scherm == schermnaam::Grootboeken) {
             // A typed character starts the list's search; otherwise it seeks the account
             // the line holds.
             if (!grootboek::ToonRekeningKiezer(toets, toets != 0 ? 0 : static_cast<int64_t>(ZoekRekening)))
                 return;
-        } else if (scherm == "frmKostenPlaatsNew") {
+        } else if (scherm == schermnaam::KostenPlaatsen) {
             if (!grootboek::ToonKostenPlaatsKiezer())
                 return;
         } else {
@@ -472,7 +478,7 @@ void frmBalans1New::showEvent(QShowEvent* event)
     AlleenOmzetRekeningen = 0;
     setWindowTitle(QString::fromStdString(BoekingsEditor::Opschrift()));
     // The home screen waits while the journal is open.
-    if (QWidget* thuis = menu::GeladenScherm("frmBoekhouding"))
+    if (QWidget* thuis = menu::GeladenScherm(schermnaam::Boekhouding))
         thuis->setEnabled(false);
     module1ext::ZetTabStopsUit(this);
     Label1[0]->setText(QString::fromStdString(HuidigeDatabaseNaam));
@@ -523,8 +529,8 @@ void frmBalans1New::PlaatsKeuzeLijst(const std::string& scherm)
             QWidget* eigen = module1ext::SchermVenster(zelf);
             const int links = (eigen->width() - venster->width()) / 2 + eigen->x();
             const int hoogte = zelf->MSHFlexGrid1->height() + eigen->y();
-            const int boven = scherm == "frmGrootboekenNew" ? hoogte + ui::TwipsNaarPixels(400)
-                                                            : hoogte - ui::TwipsNaarPixels(3000);
+            const int boven = scherm == schermnaam::Grootboeken ? hoogte + ui::TwipsNaarPixels(400)
+                                                                : hoogte - ui::TwipsNaarPixels(3000);
             venster->move(std::max(links, 0), std::max(boven, 0));
             venster->raise();
             if (auto* sub = qobject_cast<QMdiSubWindow*>(venster); sub && sub->mdiArea())
@@ -849,7 +855,7 @@ void frmBalans1New::closeEvent(QCloseEvent* event)
     // The close button has checked the balance already; every other way out checks the
     // journal difference.
     if (!mag_sluiten_ && !editor_->MagOntladen()) {
-        if (QWidget* thuis = menu::GeladenScherm("frmBoekhouding"))
+        if (QWidget* thuis = menu::GeladenScherm(schermnaam::Boekhouding))
             thuis->setEnabled(false);
         event->ignore();
         return;
@@ -863,7 +869,7 @@ void frmBalans1New::closeEvent(QCloseEvent* event)
 // overview returns to the overview.
 void frmBalans1New::terugNaOntladen()
 {
-    if (QWidget* thuis = menu::GeladenScherm("frmBoekhouding"))
+    if (QWidget* thuis = menu::GeladenScherm(schermnaam::Boekhouding))
         thuis->setEnabled(true);
     HuidigDagboekSaldo = Money();
     InvoerStap = 0;
@@ -874,13 +880,13 @@ void frmBalans1New::terugNaOntladen()
             ZoekenAan = -1;
         RegelVanuitOverzicht = 0;
         HuidigeMenuknop = VorigeMenuknop;
-        if (QWidget* w = menu::GeladenScherm("frmMutatieOverZichtNew"))
+        if (QWidget* w = menu::GeladenScherm(schermnaam::MutatieOverZicht))
             module1ext::SchermVenster(w)->show();
     } else if (!(HuidigeMenuknop == "menuknop1" && !overzicht)) {
         if (HuidigeMenuknop != "menuknop1")
             HuidigeMenuknop.clear();
         Gedeeld().Herkomst.clear();
-        for (const char* scherm : { "frmMutatieOverZichtNew", "frmGrootboekenNew" })
+        for (const char* scherm : { schermnaam::MutatieOverZicht, schermnaam::Grootboeken })
             if (QWidget* w = menu::GeladenScherm(scherm))
                 menu::OntlaadScherm(w);
     }
@@ -888,7 +894,7 @@ void frmBalans1New::terugNaOntladen()
 
 void RegistreerBoekingSchermen()
 {
-    menu::RegistreerScherm("frmBalans1New", [] { return new frmBalans1New; });
+    menu::RegistreerScherm(schermnaam::Balans1, [] { return new frmBalans1New; });
 }
 
 } // namespace tkr::boeking

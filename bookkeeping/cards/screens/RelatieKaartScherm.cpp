@@ -1,6 +1,8 @@
 #include "bookkeeping/cards/screens/RelatieKaartScherm.h"
 
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
+#include "common/schermnamen/Gereedschap.h"
+#include "common/schermnamen/Kaarten.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -137,10 +139,10 @@ public:
     {
         return InfoTekstBestand(relaties::Gegevens(soort).letter, nummer);
     }
-    void ToonInfoTekstScherm() override { menu::ToonScherm("frmInfoTekstScherm"); }
+    void ToonInfoTekstScherm() override { menu::ToonScherm(schermnaam::InfoTekstScherm); }
     void SluitInfoTekstScherm() override
     {
-        if (QWidget* s = menu::GeladenScherm("frmInfoTekstScherm"))
+        if (QWidget* s = menu::GeladenScherm(schermnaam::InfoTekstScherm))
             menu::OntlaadScherm(s);
     }
     void Help(const std::string& onderwerp) override { shell::ToonHelp("VUDAZOZ.chm", onderwerp); }
@@ -148,7 +150,8 @@ public:
 private:
     static relaties::RelatieLijstScherm* lijst(RelatieSoort soort)
     {
-        return dynamic_cast<relaties::RelatieLijstScherm*>(menu::GeladenScherm(relaties::Gegevens(soort).lijst));
+        return dynamic_cast<relaties::RelatieLijstScherm*>(
+            menu::GeladenScherm(relaties::Gegevens(soort).lijst));
     }
     RelatieKaartScherm& scherm_;
 };
@@ -540,9 +543,9 @@ void RelatieKaartScherm::closeEvent(QCloseEvent* event)
 
 void RegistreerKaartSchermen()
 {
-    menu::RegistreerScherm("frmDebiteur", [] { return new frmDebiteur; });
-    menu::RegistreerScherm("frmCrediteur", [] { return new frmCrediteur; });
-    menu::RegistreerScherm("frmSubAdministratie", [] { return new frmSubAdministratie; });
+    menu::RegistreerScherm(schermnaam::Debiteur, [] { return new frmDebiteur; });
+    menu::RegistreerScherm(schermnaam::Crediteur, [] { return new frmCrediteur; });
+    menu::RegistreerScherm(schermnaam::SubAdministratie, [] { return new frmSubAdministratie; });
 }
 
 } // namespace tkr::kaarten

@@ -7,6 +7,8 @@
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "bookkeeping/settings/Kenmerken.h"
 #include "common/routines/Module1ext.h"
+#include "common/schermnamen/Boekhouding.h"
+#include "common/schermnamen/Gereedschap.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -59,7 +61,8 @@ constexpr ui::Besturing kThuisBesturingen[] = {
     { Soort::Voortgang, "ProgressBar1", -1, 600, 4700, 7200, 255, "", false },
 };
 
-constexpr ui::SchermOntwerp kThuisOntwerp { "frmBoekhouding", "", 12000, 6000, kThuisBesturingen, true };
+constexpr ui::SchermOntwerp kThuisOntwerp { schermnaam::Boekhouding, "", 12000, 6000, kThuisBesturingen,
+    true };
 
 QMainWindow* hoofdvenster()
 {
@@ -274,7 +277,8 @@ void frmBoekhouding::resizeEvent(QResizeEvent* e)
     Label5[1]->setGeometry(links + breed / 2, height() - hoog, breed - breed / 2, hoog);
     const int rasterHoog = static_cast<int>(vlak.height() * 0.25);
     const int rasterBreed = static_cast<int>(vlak.width() * 0.35);
-    MSHFlexGrid1->setGeometry(links + breed - rasterBreed, height() - hoog - rasterHoog, rasterBreed, rasterHoog);
+    MSHFlexGrid1->setGeometry(
+        links + breed - rasterBreed, height() - hoog - rasterHoog, rasterBreed, rasterHoog);
     DTPicker1->move(links + breed - DTPicker1->width(), hoog);
     AdministratieGegevens();
 }
@@ -301,7 +305,7 @@ void frmBoekhouding::mousePressEvent(QMouseEvent* e)
     module1ext::SluitOpenSchermen();
     Hoofdvenster().VerwijderMededeling();
     if (!HuidigWachtwoord.empty())
-        ToonScherm("frmWachtwoord");
+        ToonScherm(schermnaam::Wachtwoord);
     QWidget::mousePressEvent(e);
 }
 
@@ -377,7 +381,7 @@ void frmBoekhouding::MaakOnderhoudZichtbaar()
 
 void RegistreerBoekhoudingSchermen()
 {
-    menu::RegistreerScherm("frmBoekhouding", [] { return new frmBoekhouding; });
+    menu::RegistreerScherm(schermnaam::Boekhouding, [] { return new frmBoekhouding; });
     AdministratieInpakker()
         = [](const std::filesystem::path& archief, const std::vector<std::filesystem::path>& bestanden) {
               try {

@@ -4,6 +4,10 @@
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/journals/Verslag.h"
 #include "bookkeeping/journals/screens/frmDagBoek.h"
+#include "common/schermnamen/Bank.h"
+#include "common/schermnamen/Boeking.h"
+#include "common/schermnamen/Dagboeken.h"
+#include "common/schermnamen/Facturering.h"
 #include "common/state/MainWindowPort.h"
 #include "data/AdminKenmerken.h"
 #include "data/RecordFrame.h"
@@ -46,8 +50,8 @@ constexpr ui::Besturing kDagboekBesturingen[] = {
     { Soort::Knop, "Command1", 3, 5280, 3250, 1215, 255, "&Wijzigen" },
 };
 
-constexpr ui::SchermOntwerp kDagboekOntwerp { "frmDagBoekenNew", "Dagboeken", 7070, 3600, kDagboekBesturingen,
-    true };
+constexpr ui::SchermOntwerp kDagboekOntwerp { schermnaam::DagBoeken, "Dagboeken", 7070, 3600,
+    kDagboekBesturingen, true };
 
 constexpr lijsten::Kolom kControleKolommen[3] = { { "Dagboek", 1400, Uitlijning::Links, 10 },
     { "Verschil", 1200, Uitlijning::Rechts, 10 }, { "ID", 1, Uitlijning::Links, 0 } };
@@ -56,7 +60,7 @@ constexpr ui::Besturing kControleBesturingen[] = {
     { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 2660, 2400 },
 };
 
-constexpr ui::SchermOntwerp kControleOntwerp { "frmControleRekeningenNew", "Dagboekcontrolescherm", 2660,
+constexpr ui::SchermOntwerp kControleOntwerp { schermnaam::ControleRekeningen, "Dagboekcontrolescherm", 2660,
     2400, kControleBesturingen, true };
 
 std::string bedragTekst(Money m)
@@ -172,7 +176,7 @@ void frmDagBoekenNew::KiesDagboek()
             if (b.openen) {
                 lijsten::WisBanner();
                 LaatsteImportDatum = b.laatsteImport;
-                menu::ToonScherm("frmTeleBanking");
+                menu::ToonScherm(schermnaam::TeleBanking);
                 Sluit();
                 return;
             }
@@ -199,21 +203,21 @@ void frmDagBoekenNew::KiesDagboek()
         // Invoices are entered and checked on the journal's own account.
         Boekingsregel.REKEN = HuidigDagboek[2];
         if (menuknop_ == "menuknop1")
-            toon("frmFactuurKiezen");
+            toon(schermnaam::FactuurKiezen);
         else if (menuknop_ == "menuknop65")
-            toon("frmBalans2New");
+            toon(schermnaam::Balans2);
         return;
     }
     if (menuknop_ == "menuknop2") {
         lijsten::Groen("Even geduld alstublieft....");
-        toon("frmBalans2New");
+        toon(schermnaam::Balans2);
         return;
     }
     if (menuknop_ != "menuknop1")
         return;
     // The booking screen works on HuidigDagboek with the list's command code.
     Sluit();
-    menu::ToonScherm("frmBalans1New");
+    menu::ToonScherm(schermnaam::Balans1);
 }
 
 void frmDagBoekenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
@@ -268,7 +272,7 @@ void frmDagBoekenNew::OpenDagboek(bool nieuw)
     for (QPushButton* k : Command1())
         k->setEnabled(false);
     MSHFlexGrid1->setEnabled(false);
-    menu::ToonScherm("frmDagBoek", true);
+    menu::ToonScherm(schermnaam::DagBoek, true);
 }
 
 void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
@@ -366,14 +370,14 @@ bool frmControleRekeningenNew::VoorToets(int toets)
 
 void RegistreerDagboekSchermen()
 {
-    menu::RegistreerScherm("frmDagBoekenNew", [] { return new frmDagBoekenNew; });
-    menu::RegistreerScherm("frmControleRekeningenNew", [] { return new frmControleRekeningenNew; });
-    menu::RegistreerScherm("frmDagBoek", [] { return new frmDagBoek; });
+    menu::RegistreerScherm(schermnaam::DagBoeken, [] { return new frmDagBoekenNew; });
+    menu::RegistreerScherm(schermnaam::ControleRekeningen, [] { return new frmControleRekeningenNew; });
+    menu::RegistreerScherm(schermnaam::DagBoek, [] { return new frmDagBoek; });
     // Until booking entry is built, Enter on a journal opens a stand-in that names the journal.
-    if (!menu::SchermBestaat("frmBalans1New"))
-        menu::RegistreerScherm("frmBalans1New", [] {
+    if (!menu::SchermBestaat(schermnaam::Balans1))
+        menu::RegistreerScherm(schermnaam::Balans1, [] {
             auto* w = new QLabel;
-            w->setObjectName("frmBalans1New");
+            w->setObjectName(schermnaam::Balans1);
             w->setText(QString::fromStdString("Boekingen in dagboek " + HuidigDagboek[0] + " ("
                 + HuidigDagboek[1] + "), tegenrekening " + HuidigDagboek[2]));
             ui::ZetOntwerpGrootte(w, 6000, 1000);

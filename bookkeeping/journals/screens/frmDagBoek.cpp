@@ -2,6 +2,8 @@
 
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
+#include "common/schermnamen/Dagboeken.h"
+#include "common/schermnamen/Grootboek.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -59,12 +61,12 @@ constexpr ui::Besturing kDagboekFormBesturingen[] = {
     { Soort::Knop, "Command1", 1, 4200, 2580, 1215, 255, "&Wijzigen" },
 };
 
-constexpr ui::SchermOntwerp kDagboekFormOntwerp { "frmDagBoek", "Dagboek", 5715, 3000,
+constexpr ui::SchermOntwerp kDagboekFormOntwerp { schermnaam::DagBoek, "Dagboek", 5715, 3000,
     kDagboekFormBesturingen, true };
 
 frmDagBoekenNew* lijst()
 {
-    return qobject_cast<frmDagBoekenNew*>(menu::GeladenScherm("frmDagBoekenNew"));
+    return qobject_cast<frmDagBoekenNew*>(menu::GeladenScherm(schermnaam::DagBoeken));
 }
 
 std::string tekst(const QLineEdit* e)
@@ -482,7 +484,7 @@ void frmDagBoek::ToonGrootboek()
     // closes the form takes its own command code back and reads the accounts again.
     const std::string eigen = HuidigeMenuknop;
     HuidigeMenuknop = "menuknop71";
-    QWidget* grootboek = menu::ToonScherm("frmGrootboekenNew");
+    QWidget* grootboek = menu::ToonScherm(schermnaam::Grootboeken);
     if (!grootboek) {
         HuidigeMenuknop = eigen;
         return;

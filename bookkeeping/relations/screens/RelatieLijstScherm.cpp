@@ -4,6 +4,9 @@
 #include "bookkeeping/relations/screens/frmRelatiesMenu.h"
 
 #include "common/routines/Module1ext.h"
+#include "common/schermnamen/Boeking.h"
+#include "common/schermnamen/Facturering.h"
+#include "common/schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -70,9 +73,10 @@ constexpr ui::Besturing kLijstBesturingen[] = {
 const ui::SchermOntwerp& lijstOntwerp(RelatieSoort soort)
 {
     static const ui::SchermOntwerp ontwerpen[3] = {
-        { "frmDebiteurenNew", "Debiteuren", lijstBreedte() + 200, kLijstHoogte, kLijstBesturingen, true },
-        { "frmCrediteurenNew", "Crediteuren", lijstBreedte() + 200, kLijstHoogte, kLijstBesturingen, true },
-        { "frmSubAdministratiesNew", "Subadministraties", lijstBreedte() + 200, kLijstHoogte,
+        { schermnaam::Debiteuren, "Debiteuren", lijstBreedte() + 200, kLijstHoogte, kLijstBesturingen, true },
+        { schermnaam::Crediteuren, "Crediteuren", lijstBreedte() + 200, kLijstHoogte, kLijstBesturingen,
+            true },
+        { schermnaam::SubAdministraties, "Subadministraties", lijstBreedte() + 200, kLijstHoogte,
             kLijstBesturingen, true },
     };
     return ontwerpen[static_cast<size_t>(soort)];
@@ -332,10 +336,10 @@ RelatieLijstScherm* ToonRelatieKiezer(RelatieSoort soort, int toets)
     QWidget* venster = module1ext::SchermVenster(lijst);
     const bool factuur = HuidigDagboek[1] == "F";
     if (QWidget* keuze = factuur && soort != RelatieSoort::SubAdministratie
-            ? menu::GeladenScherm("frmFactuurKiezen")
+            ? menu::GeladenScherm(schermnaam::FactuurKiezen)
             : nullptr) {
         venster->move(venster->x(), module1ext::SchermVenster(keuze)->y() + ui::TwipsNaarPixels(100));
-    } else if (QWidget* balans = menu::GeladenScherm("frmBalans1New")) {
+    } else if (QWidget* balans = menu::GeladenScherm(schermnaam::Balans1)) {
         const QWidget* b = module1ext::SchermVenster(balans);
         const int links = factuur ? venster->x() : b->x() + (b->width() - venster->width()) / 2;
         venster->move(links, b->y() + (b->height() - venster->height()) / 2);
@@ -346,11 +350,11 @@ RelatieLijstScherm* ToonRelatieKiezer(RelatieSoort soort, int toets)
 
 void RegistreerRelatieSchermen()
 {
-    menu::RegistreerScherm("frmDebiteurenNew", [] { return new frmDebiteurenNew; });
-    menu::RegistreerScherm("frmCrediteurenNew", [] { return new frmCrediteurenNew; });
-    menu::RegistreerScherm("frmSubAdministratiesNew", [] { return new frmSubAdministratiesNew; });
-    menu::RegistreerScherm("frmRelatiesMenu", [] { return new frmRelatiesMenu; });
-    menu::RegistreerScherm("frmDebCreSubAdmNew", [] { return new frmDebCreSubAdmNew; });
+    menu::RegistreerScherm(schermnaam::Debiteuren, [] { return new frmDebiteurenNew; });
+    menu::RegistreerScherm(schermnaam::Crediteuren, [] { return new frmCrediteurenNew; });
+    menu::RegistreerScherm(schermnaam::SubAdministraties, [] { return new frmSubAdministratiesNew; });
+    menu::RegistreerScherm(schermnaam::RelatiesMenu, [] { return new frmRelatiesMenu; });
+    menu::RegistreerScherm(schermnaam::DebCreSubAdm, [] { return new frmDebCreSubAdmNew; });
 }
 
 } // namespace tkr::relaties

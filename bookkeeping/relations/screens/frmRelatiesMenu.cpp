@@ -1,5 +1,6 @@
 #include "bookkeeping/relations/screens/frmRelatiesMenu.h"
 
+#include "common/schermnamen/Relaties.h"
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/KeyEvent.h"
@@ -50,7 +51,7 @@ private:
 frmRelatiesMenu::frmRelatiesMenu(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName("frmRelatiesMenu");
+    setObjectName(schermnaam::RelatiesMenu);
     setWindowTitle("Relaties");
     ui::ZetOntwerpGrootte(this, 3 * 735 + 700, static_cast<int>(6 * 285 * 0.93));
     ui::ZetZonderVensterknoppen(this);
@@ -136,13 +137,13 @@ bool frmRelatiesMenu::eventFilter(QObject* object, QEvent* event)
         if (code >= 'a' && code <= 'z')
             code -= 32;
         menu_->Toets(item, code);
-        if (menu::GeladenScherm("frmRelatiesMenu") == this && isVisible())
+        if (menu::GeladenScherm(schermnaam::RelatiesMenu) == this && isVisible())
             toon();
         return true;
     }
     if (event->type() == QEvent::MouseButtonPress) {
         menu_->Klik(item);
-        if (menu::GeladenScherm("frmRelatiesMenu") == this && isVisible())
+        if (menu::GeladenScherm(schermnaam::RelatiesMenu) == this && isVisible())
             toon();
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/ledger/Beginbalans.h"
 #include "common/routines/Datum.h"
+#include "common/schermnamen/Boekhouding.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -70,7 +71,7 @@ constexpr ui::Besturing kKenmerkenBesturingen[] = {
     { Soort::Knop, "Command1", 1, 5280, 4200, 1575, 255, "&Wijzigen" },
 };
 
-constexpr ui::SchermOntwerp kKenmerkenOntwerp { "frmAdministratieKenmerken",
+constexpr ui::SchermOntwerp kKenmerkenOntwerp { schermnaam::AdministratieKenmerken,
     "Kenmerken van deze Administratie", 6945, 4560, kKenmerkenBesturingen, /*zonderVensterknoppen=*/true };
 
 constexpr long kRust = 14680063;
@@ -381,7 +382,7 @@ void frmAdministratieKenmerken::closeEvent(QCloseEvent* e)
 
 void RegistreerKenmerkenSchermen()
 {
-    menu::RegistreerScherm("frmAdministratieKenmerken", [] { return new frmAdministratieKenmerken; });
+    menu::RegistreerScherm(schermnaam::AdministratieKenmerken, [] { return new frmAdministratieKenmerken; });
 }
 
 } // namespace tkr::boekhouding

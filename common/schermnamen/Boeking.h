@@ -1,0 +1,10 @@
+#pragma once
+// The names of the screens of booking: the names they are
+// registered under and opened by.
+
+namespace tkr::schermnaam {
+
+inline constexpr const char* Balans1 = "frmBalans1New";
+inline constexpr const char* Balans2 = "frmBalans2New";
+
+} // namespace tkr::schermnaam

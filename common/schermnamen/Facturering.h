@@ -1,0 +1,12 @@
+#pragma once
+// The names of the screens of invoicing: the names they are
+// registered under and opened by.
+
+namespace tkr::schermnaam {
+
+inline constexpr const char* FactuurKiezen = "frmFactuurKiezen";
+inline constexpr const char* FactuurAfdrukken = "frmFactuurAfdrukken";
+inline constexpr const char* FactuurBekijken = "frmFactuurBekijkenNew";
+inline constexpr const char* FactuurenArtikelen = "frmFactuurenArtikelenNew";
+
+} // namespace tkr::schermnaam

@@ -1,0 +1,15 @@
+#pragma once
+// The names of the screens of the main window's own tools: login, password, splash, computer name, info text: the names they are
+// registered under and opened by.
+
+namespace tkr::schermnaam {
+
+inline constexpr const char* LogIn = "frmLogIn";
+inline constexpr const char* Wachtwoord = "frmWachtwoord";
+inline constexpr const char* SplashTKR = "frmSplashTKR";
+inline constexpr const char* SplashZEPT = "frmSplashZEPT";
+inline constexpr const char* ComputerNaam = "frmComputerNaam";
+inline constexpr const char* TestDirectories = "frmTestDirectories";
+inline constexpr const char* InfoTekstScherm = "frmInfoTekstScherm";
+
+} // namespace tkr::schermnaam

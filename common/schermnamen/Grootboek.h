@@ -1,0 +1,14 @@
+#pragma once
+// The names of the screens of the chart of accounts: the names they are
+// registered under and opened by.
+
+namespace tkr::schermnaam {
+
+inline constexpr const char* Grootboeken = "frmGrootboekenNew";
+inline constexpr const char* KostenPlaatsen = "frmKostenPlaatsNew";
+inline constexpr const char* GrootboekGroepen = "frmGrootboekGroepenNew";
+inline constexpr const char* RekeningenSchema = "frmRekeningenSchemaNew";
+inline constexpr const char* GrootboekenOmschrijving = "frmGrootboekenOmschrijvingNew";
+inline constexpr const char* GrootboekenMetSubadmin = "frmGrootboekenmetSubadminNew";
+
+} // namespace tkr::schermnaam

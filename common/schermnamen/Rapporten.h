@@ -1,0 +1,12 @@
+#pragma once
+// The names of the screens of the periodic reports: the names they are
+// registered under and opened by.
+
+namespace tkr::schermnaam {
+
+inline constexpr const char* SaldivandeRekeningen = "frmSaldivandeRekeningenNew";
+inline constexpr const char* PeriodeExplrekening = "frmPeriodeExplrekeningNew";
+inline constexpr const char* PeriodeBalans = "frmPeriodeBalansNew";
+inline constexpr const char* PeriodeVermogen = "frmPeriodeVermogenNew";
+
+} // namespace tkr::schermnaam
