@@ -7,6 +7,7 @@
 #include "bookkeeping/invoicing/screens/frmFactuurenArtikelenNew.h"
 #include "bookkeeping/invoicing/screens/frmKHVRegelsNew.h"
 #include "bookkeeping/invoicing/screens/frmPositieAdres.h"
+#include "common/schermnamen/Facturering.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/KopHoofdenVoetRegels.h"
@@ -22,13 +23,13 @@ namespace tkr::facturen {
 
 void RegistreerFactuurSchermen()
 {
-    menu::RegistreerScherm(kSchermFactuurKiezen, [] { return new frmFactuurKiezen; });
-    menu::RegistreerScherm(kSchermFactuurRegels, [] { return new frmFactuurenArtikelenNew; });
-    menu::RegistreerScherm(kSchermFactuurAfdrukken, [] { return new frmFactuurAfdrukken; });
-    menu::RegistreerScherm(kSchermFacturenBekijken, [] { return new frmFactuurBekijkenNew; });
-    menu::RegistreerScherm(kSchermTekstRegels, [] { return new frmKHVRegelsNew; });
-    menu::RegistreerScherm(kSchermPositieAdres, [] { return new frmPositieAdres; });
-    menu::RegistreerScherm(kSchermBedrijfslogo, [] { return new frmBedrijfslogo; });
+    menu::RegistreerScherm(schermnaam::FactuurKiezen, [] { return new frmFactuurKiezen; });
+    menu::RegistreerScherm(schermnaam::FactuurenArtikelen, [] { return new frmFactuurenArtikelenNew; });
+    menu::RegistreerScherm(schermnaam::FactuurAfdrukken, [] { return new frmFactuurAfdrukken; });
+    menu::RegistreerScherm(schermnaam::FactuurBekijken, [] { return new frmFactuurBekijkenNew; });
+    menu::RegistreerScherm(schermnaam::KHVRegels, [] { return new frmKHVRegelsNew; });
+    menu::RegistreerScherm(schermnaam::PositieAdres, [] { return new frmPositieAdres; });
+    menu::RegistreerScherm(schermnaam::Bedrijfslogo, [] { return new frmBedrijfslogo; });
 }
 
 void ToonInPreview(TekstInvoer t)

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
+#include "common/schermnamen/Facturering.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -32,7 +33,7 @@ constexpr ui::Besturing kAfdrukBesturingen[] = {
     { Soort::Knop, "Command1", 1, 7080, 4140, 1815, 255, "&Factuur Afdrukken " },
     { Soort::Knop, "Command1", 2, 7080, 4380, 1815, 255, "&Afsluiten                 " },
 };
-constexpr ui::SchermOntwerp kAfdrukOntwerp { "frmFactuurAfdrukken", "Actuele Factuur Afdrukken", 9135, 4710,
+constexpr ui::SchermOntwerp kAfdrukOntwerp { schermnaam::FactuurAfdrukken, "Actuele Factuur Afdrukken", 9135, 4710,
     kAfdrukBesturingen, /*zonderVensterknoppen=*/true };
 
 } // namespace
@@ -53,7 +54,7 @@ void frmFactuurAfdrukken::showEvent(QShowEvent* event)
     if (geladen_)
         return;
     geladen_ = true;
-    if (QWidget* kop = menu::GeladenScherm(kSchermFactuurKiezen))
+    if (QWidget* kop = menu::GeladenScherm(schermnaam::FactuurKiezen))
         menu::OntlaadScherm(kop);
     VulFactuurGegevensRaster();
     Command1[1]->setFocus();
@@ -194,7 +195,7 @@ void frmFactuurAfdrukken::Sluit(bool vraagVerwijderen)
             MeldWijziging({ Wijziging::Boekingsregels | Wijziging::Grootboektotalen, opslag::AantalBoekingsregels() });
     }
     if (vraagVerwijderen)
-        for (const char* naam : { kSchermFactuurRegels, "frmArtikelenNew" })
+        for (const char* naam : { schermnaam::FactuurenArtikelen, "frmArtikelenNew" })
             if (QWidget* w = menu::GeladenScherm(naam))
                 menu::OntlaadScherm(w);
     SluitLater(this);
@@ -203,8 +204,8 @@ void frmFactuurAfdrukken::Sluit(bool vraagVerwijderen)
 void frmFactuurAfdrukken::closeEvent(QCloseEvent* event)
 {
     Hoofdvenster().VerwijderMededeling();
-    if (HuidigeMenuknop == "menuknop1" && menu::SchermBestaat(kSchermFactuurKiezen))
-        menu::ToonScherm(kSchermFactuurKiezen);
+    if (HuidigeMenuknop == "menuknop1" && menu::SchermBestaat(schermnaam::FactuurKiezen))
+        menu::ToonScherm(schermnaam::FactuurKiezen);
     QWidget::closeEvent(event);
 }
 

@@ -4,6 +4,7 @@
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
 #include "bookkeeping/invoicing/screens/frmFactuurKiezen.h"
 #include "bookkeeping/invoicing/FactuurKop.h"
+#include "common/schermnamen/Facturering.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -45,7 +46,7 @@ constexpr ui::Besturing kBrowserBesturingen[] = {
     { Soort::Knop, "Command1", 4, 1560, 5400, 1335, 255, "&Voetregels" },
     { Soort::Knop, "Command1", 5, 2880, 5400, 1575, 255, "Positie Ad&res" },
 };
-constexpr ui::SchermOntwerp kBrowserOntwerp { "frmFactuurBekijkenNew", "Facturen Bekijken", 11300, 6100,
+constexpr ui::SchermOntwerp kBrowserOntwerp { schermnaam::FactuurBekijken, "Facturen Bekijken", 11300, 6100,
     kBrowserBesturingen, /*zonderVensterknoppen=*/true };
 
 const char* const kDetailLabels[11] = { "Naam", "Bijvoegsel", "Contactpersoon1", "Adres", "Postcode", "Plaats",
@@ -67,8 +68,8 @@ frmFactuurBekijkenNew::frmFactuurBekijkenNew(QWidget* parent)
     ZetKnopTabel({
         { {}, 0, {},
             [this] {
-                ontlaad(kSchermPositieAdres);
-                ontlaad(kSchermTekstRegels);
+                ontlaad(schermnaam::PositieAdres);
+                ontlaad(schermnaam::KHVRegels);
                 Sluit();
             } },
         { {}, 1, {}, [this] { Toon(true); } },
@@ -77,9 +78,9 @@ frmFactuurBekijkenNew::frmFactuurBekijkenNew(QWidget* parent)
         { {}, 4, {}, [this] { OpenTekstRegels("Voetregels Factuur"); } },
         { {}, 5, {},
             [] {
-                ontlaad(kSchermTekstRegels);
-                ontlaad(kSchermPositieAdres);
-                menu::ToonScherm(kSchermPositieAdres);
+                ontlaad(schermnaam::KHVRegels);
+                ontlaad(schermnaam::PositieAdres);
+                menu::ToonScherm(schermnaam::PositieAdres);
             } },
     });
 }
@@ -116,7 +117,7 @@ void frmFactuurBekijkenNew::Laad()
     VulRijen(rijen);
     // From the header: on the invoice typed there.
     if (menuknop_ == "menuknop1")
-        if (auto* kop = dynamic_cast<frmFactuurKiezen*>(menu::GeladenScherm(kSchermFactuurKiezen)))
+        if (auto* kop = dynamic_cast<frmFactuurKiezen*>(menu::GeladenScherm(schermnaam::FactuurKiezen)))
             for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
                 if (Cel(r, 0) == kop->Text1[0]->text().toStdString())
                     MSHFlexGrid1->setRow(r);
@@ -155,7 +156,7 @@ void frmFactuurBekijkenNew::Kies()
     if (!nummer)
         return;
     if (menuknop_ == "menuknop1") {
-        auto* kop = dynamic_cast<frmFactuurKiezen*>(menu::GeladenScherm(kSchermFactuurKiezen));
+        auto* kop = dynamic_cast<frmFactuurKiezen*>(menu::GeladenScherm(schermnaam::FactuurKiezen));
         Sluit();
         if (kop)
             kop->kop().FactuurGekozen(*nummer);
@@ -180,15 +181,15 @@ void frmFactuurBekijkenNew::Kies()
     f.FactuurRelatieNaam[0] = Cel(Rij(), 5);
     HuidigeMenuknop = "menuknop61";
     module1ext::SchermVenster(this)->hide();
-    menu::ToonScherm(kSchermFactuurRegels, true);
+    menu::ToonScherm(schermnaam::FactuurenArtikelen, true);
 }
 
 void frmFactuurBekijkenNew::OpenTekstRegels(const char* modus)
 {
-    ontlaad(kSchermTekstRegels);
+    ontlaad(schermnaam::KHVRegels);
     RapportSoort = modus;
-    ontlaad(kSchermPositieAdres);
-    menu::ToonScherm(kSchermTekstRegels);
+    ontlaad(schermnaam::PositieAdres);
+    menu::ToonScherm(schermnaam::KHVRegels);
 }
 
 // The invoice or packing slip of the current row in the print preview.

@@ -4,6 +4,8 @@
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
 #include "bookkeeping/relations/RelatieLijst.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
+#include "common/schermnamen/Dagboeken.h"
+#include "common/schermnamen/Facturering.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -36,7 +38,7 @@ constexpr ui::Besturing kKopBesturingen[] = {
     { Soort::Tekstvak, "Text1", 3, 2540, 2400, 1215, 285 },
     { Soort::Tekstvak, "Text1", 4, 2540, 3360, 3255, 285 },
 };
-constexpr ui::SchermOntwerp kKopOntwerp { "frmFactuurKiezen", "Factuur Kiezen", 9000, 4800, kKopBesturingen,
+constexpr ui::SchermOntwerp kKopOntwerp { schermnaam::FactuurKiezen, "Factuur Kiezen", 9000, 4800, kKopBesturingen,
     /*zonderVensterknoppen=*/true };
 
 constexpr int kKopLengtes[5] = { 6, 6, 6, 10, 30 };
@@ -84,12 +86,12 @@ public:
     void ToonFacturen() override
     {
         HuidigeMenuknop = "menuknop1";
-        menu::ToonScherm(kSchermFacturenBekijken);
+        menu::ToonScherm(schermnaam::FactuurBekijken);
     }
     void ToonRegels() override
     {
         HuidigeMenuknop = "menuknop1";
-        menu::ToonScherm(kSchermFactuurRegels, true);
+        menu::ToonScherm(schermnaam::FactuurenArtikelen, true);
     }
     void Sluit() override
     {
@@ -188,7 +190,7 @@ void frmFactuurKiezen::showEvent(QShowEvent* event)
     setWindowTitle(QString::fromStdString("Factuur Kiezen " + std::string(80, ' ') + " Boekingsperiode:  "
         + BoekjaarVan + " tot " + BoekjaarTot));
     HuidigeMenuknop = "menuknop1";
-    if (QWidget* lijst = menu::GeladenScherm("frmDagBoekenNew"))
+    if (QWidget* lijst = menu::GeladenScherm(schermnaam::DagBoeken))
         menu::OntlaadScherm(lijst);
     kop_->Laad();
 }

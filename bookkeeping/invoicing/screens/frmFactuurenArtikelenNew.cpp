@@ -2,6 +2,8 @@
 
 #include "bookkeeping/invoicing/FactuurRegels.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
+#include "common/schermnamen/Overzichten.h"
+#include "common/schermnamen/Facturering.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -62,7 +64,7 @@ constexpr ui::Besturing kRegelsBesturingen[] = {
     { Soort::Knop, "Command1", 1, 8040, 5270, 1095, 255, "&Invoeren", false },
     { Soort::Knop, "Command1", 2, 9120, 5270, 1095, 255, "&Verwijderen", false },
 };
-constexpr ui::SchermOntwerp kRegelsOntwerp { "frmFactuurenArtikelenNew", "Artikelen voor Factuur", kRegelsBreedte,
+constexpr ui::SchermOntwerp kRegelsOntwerp { schermnaam::FactuurenArtikelen, "Artikelen voor Factuur", kRegelsBreedte,
     6120 - 400, kRegelsBesturingen, /*zonderVensterknoppen=*/true };
 
 char decimaal()
@@ -327,11 +329,11 @@ void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
         const RegelRol rol = RegelRolVan(HuidigeMenuknop);
         // Back where the screen was opened from.
         if (rol == RegelRol::Invoer && !HuidigeMenuknop.empty())
-            menu::ToonScherm(kSchermFactuurAfdrukken);
+            menu::ToonScherm(schermnaam::FactuurAfdrukken);
         else if (rol == RegelRol::Bekijken)
-            menu::ToonScherm(kSchermFacturenBekijken);
-        else if (rol == RegelRol::Overzicht && menu::SchermBestaat("frmMutatieOverZichtNew"))
-            menu::ToonScherm("frmMutatieOverZichtNew");
+            menu::ToonScherm(schermnaam::FactuurBekijken);
+        else if (rol == RegelRol::Overzicht && menu::SchermBestaat(schermnaam::MutatieOverZicht))
+            menu::ToonScherm(schermnaam::MutatieOverZicht);
         else if (rol == RegelRol::Controle)
             HuidigeMenuknop.clear();
     }

@@ -2,6 +2,8 @@
 
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
+#include "common/schermnamen/Posten.h"
+#include "common/schermnamen/Facturering.h"
 #include "common/state/SharedState.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/Ontwerp.h"
@@ -30,7 +32,7 @@ constexpr ui::Besturing kKHVBesturingen[] = {
     { Soort::Knop, "Command1", 0, 6720, 3720, 1215, 255, "&Afsluiten" },
     { Soort::Knop, "Command1", 1, 7920, 3720, 1215, 255, "&Wijzigen" },
 };
-constexpr ui::SchermOntwerp kKHVOntwerp { "frmKHVRegelsNew", "Kopregels Wijzigen", 9165, 4065, kKHVBesturingen,
+constexpr ui::SchermOntwerp kKHVOntwerp { schermnaam::KHVRegels, "Kopregels Wijzigen", 9165, 4065, kKHVBesturingen,
     /*zonderVensterknoppen=*/true };
 
 struct Groep {
@@ -59,7 +61,7 @@ frmKHVRegelsNew::frmKHVRegelsNew(QWidget* parent)
 
 void frmKHVRegelsNew::Laad()
 {
-    opener_ = HuidigeMenuknop == "menuknop62" ? "frmAanmanenRelatiesNew" : kSchermFacturenBekijken;
+    opener_ = HuidigeMenuknop == "menuknop62" ? schermnaam::AanmanenRelaties : schermnaam::FactuurBekijken;
     module1ext::InitialiseerScherm(this, 2, 0, -1, "Wijzigen", -1, "", 1, 0, 0);
     for (const Groep& g : kGroepen)
         if (RapportSoort == g.modus) {

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
+#include "common/schermnamen/Facturering.h"
 #include "common/state/MainWindowPort.h"
 #include "data/RecordFrame.h"
 #include "platform/ui/KeyEvent.h"
@@ -25,7 +26,7 @@ constexpr ui::Besturing kPositieBesturingen[] = {
     { Soort::Tekstvak, "Text1", -1, 1920, 0, 495, 285 },
     { Soort::Knop, "Command1", 0, 0, 360, 1215, 255, "&Afsluiten        " },
 };
-constexpr ui::SchermOntwerp kPositieOntwerp { "frmPositieAdres", "Positie Adres", 2475, 645, kPositieBesturingen,
+constexpr ui::SchermOntwerp kPositieOntwerp { schermnaam::PositieAdres, "Positie Adres", 2475, 645, kPositieBesturingen,
     /*zonderVensterknoppen=*/true };
 
 } // namespace
@@ -47,7 +48,7 @@ void frmPositieAdres::showEvent(QShowEvent* event)
         return;
     geladen_ = true;
     Text1->setText(QString::number(opslag::LeesAdresPositie()));
-    if (QWidget* browser = menu::GeladenScherm(kSchermFacturenBekijken)) {
+    if (QWidget* browser = menu::GeladenScherm(schermnaam::FactuurBekijken)) {
         QWidget* o = module1ext::SchermVenster(browser);
         QWidget* eigen = module1ext::SchermVenster(this);
         if (o && eigen)
