@@ -42,10 +42,10 @@ void FactuurKop::Laad()
         f_.Tegenrekening = dagboek->tegenrekening;
     }
     // The debtors account: the journal's counter-account, else the ledger's.
-    f_.DebiteurenRekening = f_.Tegenrekening != 0 ? f_.Tegenrekening : opslag::DebiteurenRekening().value_or(0);
-    static const std::array<std::pair<int, const char*>, 5> labels
-        = { { { 0, "FactuurNummer:" }, { 2, "Relatie:" }, { 6, "Afleveradres:" }, { 10, "FactuurDatum:" },
-            { 14, "Betreft:" } } };
+    f_.DebiteurenRekening
+        = f_.Tegenrekening != 0 ? f_.Tegenrekening : opslag::DebiteurenRekening().value_or(0);
+    static const std::array<std::pair<int, const char*>, 5> labels = { { { 0, "FactuurNummer:" },
+        { 2, "Relatie:" }, { 6, "Afleveradres:" }, { 10, "FactuurDatum:" }, { 14, "Betreft:" } } };
     for (const auto& [rij, tekst] : labels)
         o_.ZetCel(rij, 0, tekst);
     o_.ZetCel(0, 2, kNieuw);
@@ -76,7 +76,8 @@ void FactuurKop::KrijgtFocus(int veld)
         o_.ZetCel(6, 3, "<Pijl Neer> = Keuze Relaties");
         break;
     case kDatum:
-        o_.ZetCel(10, 3, datumTekst().empty() ? " <Enter> = Bevestig systeemdatum" : " <Enter> = Bevestig datum");
+        o_.ZetCel(
+            10, 3, datumTekst().empty() ? " <Enter> = Bevestig systeemdatum" : " <Enter> = Bevestig datum");
         break;
     case kBetreft:
         o_.ZetCel(14, 3, " <Enter> = Bevestig Invoer");
@@ -204,9 +205,11 @@ void FactuurKop::toonFactuur()
     o_.ZetVeld(kAflever, std::to_string(kop->aflever));
     o_.ZetVeld(kDatum, kop->datum);
     o_.ZetVeld(kBetreft, kop->omschrijving);
-    o_.ZetCel(0, 2, "Factuurbedrag: " + kop->bedrag.toDisplay(DecimaalTeken.empty() ? '.' : DecimaalTeken[0]));
+    o_.ZetCel(
+        0, 2, "Factuurbedrag: " + kop->bedrag.toDisplay(DecimaalTeken.empty() ? '.' : DecimaalTeken[0]));
     for (int veld : { kRelatie, kAflever })
-        if (relaties::LeesRelatie(relaties::RelatieSoort::Debiteur, veld == kRelatie ? kop->relatie : kop->aflever))
+        if (relaties::LeesRelatie(
+                relaties::RelatieSoort::Debiteur, veld == kRelatie ? kop->relatie : kop->aflever))
             toonRelatie(veld, HuidigeDebiteur, veld == kRelatie ? kop->relatie : kop->aflever);
         else if (veld == kAflever) {
             // A delivery debtor that is gone empties the invoice on screen but its number.
@@ -309,7 +312,8 @@ void FactuurKop::omlaag(int veld)
     if (veld == kRelatie || veld == kAflever) {
         const std::string tekst = data::Trim(o_.Veld(veld));
         const auto n = getal(tekst);
-        FactuurDebiteurNummer = n && *n != 0 ? *n : (veld == kAflever ? getal(o_.Veld(kRelatie)).value_or(0) : 0);
+        FactuurDebiteurNummer
+            = n && *n != 0 ? *n : (veld == kAflever ? getal(o_.Veld(kRelatie)).value_or(0) : 0);
         if (n || tekst.empty())
             o_.ToonDebiteuren(veld);
     }

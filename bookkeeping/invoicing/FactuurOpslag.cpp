@@ -64,8 +64,8 @@ std::vector<boekhouding::GeboekteRegel> grootboekRegels(int64_t nummer)
 {
     std::vector<boekhouding::GeboekteRegel> regels;
     std::vector<int64_t> nummers;
-    for (auto rs = con().query("SELECT REGEL FROM TABELB WHERE DB_SOORT='F' AND FAKTUUR=?", { nummer }); !rs.eof();
-        rs.moveNext())
+    for (auto rs = con().query("SELECT REGEL FROM TABELB WHERE DB_SOORT='F' AND FAKTUUR=?", { nummer });
+         !rs.eof(); rs.moveNext())
         nummers.push_back(rs[0].toInt());
     for (int64_t n : nummers)
         if (auto g = boekhouding::LeesGeboekteRegel(n))
@@ -163,7 +163,8 @@ void schrijfTotalen(db::Connection& c, FactuurContext& f)
         = c.scalar("SELECT COALESCE(SUM(BEDRAG),0) FROM TABELB WHERE DB_SOORT='F' AND FAKTUUR=?", { nummer })
               .toMoney();
     if (som.isZero())
-        c.execute("UPDATE TABELB SET PERIODE=? WHERE DB_SOORT='F' AND FAKTUUR=?", { maandVan(f.FactuurDatum), nummer });
+        c.execute("UPDATE TABELB SET PERIODE=? WHERE DB_SOORT='F' AND FAKTUUR=?",
+            { maandVan(f.FactuurDatum), nummer });
 }
 
 } // namespace
@@ -224,8 +225,8 @@ std::array<Tarief, 21> Tarieven(const std::string& datum)
         const int64_t code = rs[0].toInt();
         if (code < 1 || code > 20 || rs[1].isNull() || rs[1].toInt() == 0)
             continue;
-        t[static_cast<size_t>(code)]
-            = { rs[1].toInt(), rs[2].isNull() ? 0 : static_cast<int64_t>(std::llround(rs[2].toDouble() * 100)) };
+        t[static_cast<size_t>(code)] = { rs[1].toInt(),
+            rs[2].isNull() ? 0 : static_cast<int64_t>(std::llround(rs[2].toDouble() * 100)) };
     }
     return t;
 }
@@ -234,8 +235,8 @@ std::array<Tarief, 21> Tarieven(const std::string& datum)
 
 std::optional<Artikel> LeesArtikel(int64_t nummer)
 {
-    auto rs = con().query(
-        "SELECT ART_NUMMER, ART_NAAMLA, ART_VRKEEN, ART_VRKPRY, ART_GROEP FROM TABELF WHERE ART_NUMMER=? LIMIT 1",
+    auto rs = con().query("SELECT ART_NUMMER, ART_NAAMLA, ART_VRKEEN, ART_VRKPRY, ART_GROEP FROM TABELF "
+                          "WHERE ART_NUMMER=? LIMIT 1",
         { nummer });
     if (rs.eof())
         return std::nullopt;
@@ -309,7 +310,8 @@ void VerwijderLegeDebiteurRegels(int64_t nummer)
 {
     auto& c = con();
     const int64_t n
-        = c.scalar("SELECT COUNT(*) FROM TABELB WHERE DB_SOORT='F' AND SUBADMIN='D' AND FAKTUUR=?", { nummer })
+        = c.scalar(
+               "SELECT COUNT(*) FROM TABELB WHERE DB_SOORT='F' AND SUBADMIN='D' AND FAKTUUR=?", { nummer })
               .toInt();
     if (n < 2)
         return;
@@ -319,7 +321,7 @@ void VerwijderLegeDebiteurRegels(int64_t nummer)
     for (auto rs = c.query("SELECT REGEL FROM TABELB WHERE DB_SOORT='F' AND SUBADMIN='D' AND FAKTUUR=? "
                            "AND BEDRAG=0 ORDER BY REGEL DESC",
              { nummer });
-        !rs.eof(); rs.moveNext())
+         !rs.eof(); rs.moveNext())
         weg.push_back(rs[0].toInt());
     if (static_cast<int64_t>(weg.size()) == n)
         weg.pop_back(); // one debtor line stays
@@ -349,11 +351,12 @@ bool HeeftFacturen()
 std::vector<FactuurRegelRij> LeesRegels(int64_t nummer)
 {
     std::vector<FactuurRegelRij> uit;
-    auto rs = con().query("SELECT B.REGEL, B.REKEN, B.BTW_REK, B.ART_NUMMER, B.OMSCHRIJV, B.BEDRAG, "
-                          "F.ART_NAAMLA, F.ART_VRKEEN, F.ART_GROEP, F.ART_NUMMER IS NOT NULL "
-                          "FROM TABELB B LEFT JOIN TABELF F ON F.ART_NUMMER=B.ART_NUMMER AND B.ART_NUMMER<>-1 "
-                          "WHERE B.DB_SOORT='F' AND B.SUBADMIN='F' AND B.FAKTUUR=? ORDER BY B.REGEL",
-        { nummer });
+    auto rs
+        = con().query("SELECT B.REGEL, B.REKEN, B.BTW_REK, B.ART_NUMMER, B.OMSCHRIJV, B.BEDRAG, "
+                      "F.ART_NAAMLA, F.ART_VRKEEN, F.ART_GROEP, F.ART_NUMMER IS NOT NULL "
+                      "FROM TABELB B LEFT JOIN TABELF F ON F.ART_NUMMER=B.ART_NUMMER AND B.ART_NUMMER<>-1 "
+                      "WHERE B.DB_SOORT='F' AND B.SUBADMIN='F' AND B.FAKTUUR=? ORDER BY B.REGEL",
+            { nummer });
     for (; !rs.eof(); rs.moveNext()) {
         if (rs[1].toInt() == rs[2].toInt())
             continue;
@@ -407,14 +410,17 @@ void WijzigKop(FactuurContext& f)
         nummer,
         [&](db::Connection& c) {
             const std::string datum = iso(f.FactuurDatum);
-            c.execute("UPDATE TABELB SET OMSCHRIJV=?, DATUM=? WHERE FAKTUUR=? AND SUBADMIN='D' AND DB_SOORT='F'",
+            c.execute(
+                "UPDATE TABELB SET OMSCHRIJV=?, DATUM=? WHERE FAKTUUR=? AND SUBADMIN='D' AND DB_SOORT='F'",
                 { data::Knip(f.FactuurOmschrijving, 30), datum, nummer });
             c.execute("UPDATE TABELB SET OMSCHRIJV=?, DATUM=? WHERE FAKTUUR=? AND COALESCE(SUBADMIN,'')='' "
                       "AND DB_SOORT='F'",
                 { data::Knip(f.FactuurOmschrijving, 30), datum, nummer });
-            c.execute("UPDATE TABELB SET RELAT=?, ART_NUMMER=? WHERE SUBADMIN='D' AND FAKTUUR=? AND DB_SOORT='F'",
+            c.execute(
+                "UPDATE TABELB SET RELAT=?, ART_NUMMER=? WHERE SUBADMIN='D' AND FAKTUUR=? AND DB_SOORT='F'",
                 { f.FactuurRelatie, f.FactuurAfleveradres, nummer });
-            c.execute("UPDATE TABELB SET RELAT=? WHERE DB_SOORT='F' AND FAKTUUR=?", { f.FactuurRelatie, nummer });
+            c.execute(
+                "UPDATE TABELB SET RELAT=? WHERE DB_SOORT='F' AND FAKTUUR=?", { f.FactuurRelatie, nummer });
             return true;
         },
         "De factuur kon niet worden gewijzigd.");
@@ -565,9 +571,10 @@ bool VerwijderFactuur(FactuurContext& f)
         nummer,
         [&](db::Connection& c) {
             std::vector<int64_t> regels;
-            for (auto rs = c.query("SELECT REGEL FROM TABELB WHERE DB_SOORT='F' AND FAKTUUR=? ORDER BY REGEL DESC",
+            for (auto rs
+                 = c.query("SELECT REGEL FROM TABELB WHERE DB_SOORT='F' AND FAKTUUR=? ORDER BY REGEL DESC",
                      { nummer });
-                !rs.eof(); rs.moveNext())
+                 !rs.eof(); rs.moveNext())
                 regels.push_back(rs[0].toInt());
             mutatieboeken().DeleteMutatieBoekenobvFactuurNr(f.FactuurNummer);
             for (int64_t r : regels)
@@ -611,9 +618,10 @@ std::vector<FactuurLijstRij> LeesFactuurLijst()
 
 std::optional<DebiteurAdres> LeesDebiteurAdres(int64_t nummer)
 {
-    auto rs = con().query("SELECT NAAM, INIT, ADRES, PC, PLAATS, PA, PA_PC, PA_PLAATS, DEB_N_AFDR, DEB_PAK_PA, "
-                          "DEB_INCLUS, BTW_IDENTI FROM TABELD WHERE NUM=? LIMIT 1",
-        { nummer });
+    auto rs
+        = con().query("SELECT NAAM, INIT, ADRES, PC, PLAATS, PA, PA_PC, PA_PLAATS, DEB_N_AFDR, DEB_PAK_PA, "
+                      "DEB_INCLUS, BTW_IDENTI FROM TABELD WHERE NUM=? LIMIT 1",
+            { nummer });
     if (rs.eof())
         return std::nullopt;
     auto t = [&](int i) { return data::Trim(data::Tekst(rs[i])); };
@@ -647,7 +655,8 @@ std::vector<TekstRegelRij> LeesTekstRegels(int van, int tot)
     for (int n = van; n <= tot; ++n) {
         auto rs = c.query("SELECT REGELTEKST, LINKSOFRECHTS FROM TABELH WHERE REGELNUMMER=? LIMIT 1", { n });
         if (rs.eof()) {
-            c.execute("INSERT INTO TABELH (REGELNUMMER, REGELTEKST, LINKSOFRECHTS) VALUES (?, '', '')", { n });
+            c.execute(
+                "INSERT INTO TABELH (REGELNUMMER, REGELTEKST, LINKSOFRECHTS) VALUES (?, '', '')", { n });
             uit.push_back({});
             continue;
         }

@@ -113,7 +113,8 @@ std::string VrijeTekstRecord(const std::string& tekst, int btwCode)
 
 RecordVelden LeesRecord(const std::string& o)
 {
-    auto stuk = [&](size_t van, size_t lengte) { return van < o.size() ? o.substr(van, lengte) : std::string(); };
+    auto stuk
+        = [&](size_t van, size_t lengte) { return van < o.size() ? o.substr(van, lengte) : std::string(); };
     RecordVelden v;
     v.aantal = LeesVast(stuk(0, 11), 3).value_or(0);
     v.prijs = LeesVast(stuk(11, 12), 3).value_or(0);

@@ -206,7 +206,8 @@ void FactuurRegelEditor::GridKrijgtFocus()
             rekeningGevraagd_ = false;
             raster_.ZetKolom(rArtikelen);
             KolomIndex = rArtikelen;
-            const int64_t huidig = geheel(cel(rRegel)) ? opslag::RekeningVanRegel(*geheel(cel(rRegel))).value_or(0) : 0;
+            const int64_t huidig
+                = geheel(cel(rRegel)) ? opslag::RekeningVanRegel(*geheel(cel(rRegel))).value_or(0) : 0;
             o_.ToonRekeningen(opslag::OmzetRekeningen(), huidig);
             return;
         }
@@ -252,7 +253,8 @@ void FactuurRegelEditor::Toets(int toets)
     auto& g = Gedeeld();
     const int c = raster_.Kolom();
     auto kopie = [&](int k) {
-        return static_cast<size_t>(k) < g.RegelKopie.size() ? g.RegelKopie[static_cast<size_t>(k)] : std::string();
+        return static_cast<size_t>(k) < g.RegelKopie.size() ? g.RegelKopie[static_cast<size_t>(k)]
+                                                            : std::string();
     };
     if (c == rBtw || c == rArtNr || c == rRegel) {
         if (c == rRegel)
@@ -402,7 +404,8 @@ void FactuurRegelEditor::bedragBerekenen()
     if (data::Trim(cel(rPrijs)).empty())
         zetCel(rPrijs, celGetal(0, 3));
     zetCel(rKorting, celGetal(korting, 2));
-    const RegelGetallen r { LeesVast(cel(rAantal), 3).value_or(0), LeesVast(cel(rPrijs), 3).value_or(0), korting, 0 };
+    const RegelGetallen r { LeesVast(cel(rAantal), 3).value_or(0), LeesVast(cel(rPrijs), 3).value_or(0),
+        korting, 0 };
     huidigBedrag_ = NettoBedrag(r);
     if (BedragTeGroot(huidigBedrag_)) {
         raster_.ZetKolom(rAantal);

@@ -75,7 +75,8 @@ Money metBtw(Money m, int code, const TekstInvoer& t)
 {
     if (t.artikelprijsInclBTW != "J" || code < 0 || code > 20)
         return m;
-    const __int128 n = static_cast<__int128>(m.cents()) * (10000 + t.btwPercentages[static_cast<size_t>(code)]);
+    const __int128 n
+        = static_cast<__int128>(m.cents()) * (10000 + t.btwPercentages[static_cast<size_t>(code)]);
     const __int128 a = n < 0 ? -n : n;
     const int64_t c = static_cast<int64_t>((a + 5000) / 10000);
     return Money::fromCents(n < 0 ? -c : c);
@@ -148,8 +149,8 @@ std::string kopBlok(const TekstInvoer& t, int betreftBreedte, bool pakbon)
             s += std::string(kEinde) + "Deb.nr.: " + std::to_string(t.debiteurNummer);
         s += std::string(kEinde) + "Factuur: " + t.factuurNummer + kEinde;
     }
-    s += "Betreft: " + t.betreft + spaties(betreftBreedte - static_cast<int>(tekens(t.betreft))) + " Datum:     "
-        + t.datum + kEinde;
+    s += "Betreft: " + t.betreft + spaties(betreftBreedte - static_cast<int>(tekens(t.betreft)))
+        + " Datum:     " + t.datum + kEinde;
     return s;
 }
 
@@ -184,11 +185,14 @@ std::string FactuurTekst(const TekstInvoer& t)
         s += "                                             Incl.BTW                    Incl.BTW";
     const int opmaak = Regelopmaak(t.regels);
     if (opmaak == 1)
-        s += std::string(kEinde) + "Aantal      Omschrijving                       Prijs  Eenheid  Kort.       Bedrag";
+        s += std::string(kEinde)
+            + "Aantal      Omschrijving                       Prijs  Eenheid  Kort.       Bedrag";
     else if (opmaak == 2)
-        s += std::string(kEinde) + "Aantal      Omschrijving                       Prijs                       Bedrag";
+        s += std::string(kEinde)
+            + "Aantal      Omschrijving                       Prijs                       Bedrag";
     else if (opmaak == 3)
-        s += std::string(kEinde) + "Omschrijving                                                               Bedrag";
+        s += std::string(kEinde)
+            + "Omschrijving                                                               Bedrag";
     s += std::string(kEinde) + std::string(81, '=') + regels(2);
 
     std::array<Money, 7> grondslag {};
@@ -240,8 +244,8 @@ std::string FactuurTekst(const TekstInvoer& t)
             + rechts(bedrag(exclusief, d), 20);
     }
     s += kEinde;
-    const std::pair<const char*, int> labels[] = { { "BTW Hoog", 1 }, { "BTW Laag", 2 }, { "BTW - 5 ", 5 },
-        { "BTW - 6 ", 6 } };
+    const std::pair<const char*, int> labels[]
+        = { { "BTW Hoog", 1 }, { "BTW Laag", 2 }, { "BTW - 5 ", 5 }, { "BTW - 6 ", 6 } };
     for (const auto& [label, code] : labels) {
         const auto i = static_cast<size_t>(code);
         if (btw[i].isZero())
@@ -283,8 +287,8 @@ std::string PakbonTekst(const TekstInvoer& t)
             p = PrintRegel { {}, p.omschrijving, {}, {}, {}, {}, {} };
         if (opmaak == 3)
             verschuifOmschrijving(p);
-        s += veld(p.aantal, 12) + veld(p.omschrijving, 30) + veld(p.prijs, 12) + veld(p.eenheid, 7) + veld("", 9)
-            + veld("", 13) + kEinde;
+        s += veld(p.aantal, 12) + veld(p.omschrijving, 30) + veld(p.prijs, 12) + veld(p.eenheid, 7)
+            + veld("", 9) + veld("", 13) + kEinde;
     }
     return s;
 }

@@ -16,6 +16,8 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 
@@ -42,6 +44,22 @@ void ToonInPreview(TekstInvoer t)
     t.decimaal = DecimaalTeken.empty() ? '.' : DecimaalTeken[0];
     AfdrukTekst = t.pakbon ? PakbonTekst(t) : FactuurTekst(t);
     Preview::MaakAfdrukVoorbeeld();
+}
+
+void GeefGridFocus(const char* naam)
+{
+    QWidget* scherm = menu::GeladenScherm(naam);
+    if (!scherm)
+        return;
+    QPointer<QWidget> w = scherm;
+    QTimer::singleShot(0, [w] {
+        if (!w)
+            return;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(w)); sub && sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
+        if (auto* grid = w->findChild<QWidget*>("MSHFlexGrid1"))
+            grid->setFocus();
+    });
 }
 
 void SluitLater(QWidget* scherm)

@@ -14,6 +14,9 @@ void RegistreerFactuurSchermen();
 // administration, shown in the print preview.
 void ToonInPreview(TekstInvoer t);
 
+// The screen `naam`, when it is loaded, becomes the active one with the focus in its grid.
+void GeefGridFocus(const char* naam);
+
 // Closes a screen once the event in hand has run.
 void SluitLater(QWidget* scherm);
 

@@ -21,7 +21,8 @@ constexpr ui::Besturing kLogoBesturingen[] = {
     { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 3255, 2775 },
     { Soort::Knop, "Command1", -1, 2040, 2880, 1215, 255, "Afsluiten" },
 };
-constexpr ui::SchermOntwerp kLogoOntwerp { schermnaam::Bedrijfslogo, "Bedrijfslogo", 3315, 3135, kLogoBesturingen,
+constexpr ui::SchermOntwerp kLogoOntwerp { schermnaam::Bedrijfslogo, "Bedrijfslogo", 3315, 3135,
+    kLogoBesturingen,
     /*zonderVensterknoppen=*/true };
 
 const char* const kAan = "\xC3\xBE"; // "þ": a ticked box in Wingdings

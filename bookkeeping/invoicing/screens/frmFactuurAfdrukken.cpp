@@ -33,8 +33,8 @@ constexpr ui::Besturing kAfdrukBesturingen[] = {
     { Soort::Knop, "Command1", 1, 7080, 4140, 1815, 255, "&Factuur Afdrukken " },
     { Soort::Knop, "Command1", 2, 7080, 4380, 1815, 255, "&Afsluiten                 " },
 };
-constexpr ui::SchermOntwerp kAfdrukOntwerp { schermnaam::FactuurAfdrukken, "Actuele Factuur Afdrukken", 9135, 4710,
-    kAfdrukBesturingen, /*zonderVensterknoppen=*/true };
+constexpr ui::SchermOntwerp kAfdrukOntwerp { schermnaam::FactuurAfdrukken, "Actuele Factuur Afdrukken", 9135,
+    4710, kAfdrukBesturingen, /*zonderVensterknoppen=*/true };
 
 } // namespace
 
@@ -93,7 +93,8 @@ void frmFactuurAfdrukken::VulFactuurGegevensRaster()
         { "Postcode", f.FactuurPostcode[0], "", "---------" },
         { "Plaats", f.FactuurPlaats[0], "", bedrag(goederen) },
         { "Deb.Nr.", std::to_string(f.FactuurRelatie), "", "" },
-        { "Fact.Dt", f.FactuurDatum, "BTW " + VastTekst(tarief(2) * 10, 3, d) + " %", bedrag(f.BedragBTW[2]) },
+        { "Fact.Dt", f.FactuurDatum, "BTW " + VastTekst(tarief(2) * 10, 3, d) + " %",
+            bedrag(f.BedragBTW[2]) },
         { "Fact", f.FactuurNummer, "BTW " + VastTekst(tarief(1) * 10, 3, d) + " %", bedrag(f.BedragBTW[1]) },
         { "Betreft", f.FactuurOmschrijving, "BTW-5", bedrag(f.BedragBTW[5]) },
         { "", f.FactuurAdres[1], "BTW-6", bedrag(f.BedragBTW[6]) },
@@ -114,7 +115,8 @@ bool frmFactuurAfdrukken::eventFilter(QObject* object, QEvent* event)
         for (int i = 0; i < 3; ++i)
             if (object == Command1[static_cast<size_t>(i)]) {
                 const int toets = vk::keyCode(*static_cast<QKeyEvent*>(event));
-                if (toets == vk::Enter || toets == vk::Escape || toets == 'A' || toets == 'F' || toets == 'P') {
+                if (toets == vk::Enter || toets == vk::Escape || toets == 'A' || toets == 'F'
+                    || toets == 'P') {
                     Command1_KeyDown(i, toets);
                     return true;
                 }
@@ -188,11 +190,12 @@ void frmFactuurAfdrukken::Sluit(bool vraagVerwijderen)
 {
     FactuurContext& f = Factuur();
     if (vraagVerwijderen && f.FactuurTotaal.isZero()
-        && ui::MsgBox("Het factuurbedrag is 0. Wilt u de factuur verwijderen?", ui::vbYesNo | ui::vbDefaultButton2,
-               HuidigeDatabaseNaam)
+        && ui::MsgBox("Het factuurbedrag is 0. Wilt u de factuur verwijderen?",
+               ui::vbYesNo | ui::vbDefaultButton2, HuidigeDatabaseNaam)
             == ui::vbYes) {
         if (opslag::VerwijderFactuur(f))
-            MeldWijziging({ Wijziging::Boekingsregels | Wijziging::Grootboektotalen, opslag::AantalBoekingsregels() });
+            MeldWijziging(
+                { Wijziging::Boekingsregels | Wijziging::Grootboektotalen, opslag::AantalBoekingsregels() });
     }
     if (vraagVerwijderen)
         for (const char* naam : { schermnaam::FactuurenArtikelen, "frmArtikelenNew" })

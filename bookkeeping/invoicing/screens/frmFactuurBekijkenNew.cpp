@@ -1,9 +1,9 @@
 #include "bookkeeping/invoicing/screens/frmFactuurBekijkenNew.h"
 
+#include "bookkeeping/invoicing/FactuurKop.h"
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
 #include "bookkeeping/invoicing/screens/frmFactuurKiezen.h"
-#include "bookkeeping/invoicing/FactuurKop.h"
 #include "common/schermnamen/Facturering.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -21,8 +21,8 @@ namespace tkr::facturen {
 
 namespace {
 
-using ui::Soort;
 using lijsten::Uitlijning;
+using ui::Soort;
 
 constexpr lijsten::Kolom kBrowserKolommen[] = {
     { "Factuur", 850, Uitlijning::Rechts, 6 },
@@ -49,8 +49,8 @@ constexpr ui::Besturing kBrowserBesturingen[] = {
 constexpr ui::SchermOntwerp kBrowserOntwerp { schermnaam::FactuurBekijken, "Facturen Bekijken", 11300, 6100,
     kBrowserBesturingen, /*zonderVensterknoppen=*/true };
 
-const char* const kDetailLabels[11] = { "Naam", "Bijvoegsel", "Contactpersoon1", "Adres", "Postcode", "Plaats",
-    "Postadres", "Postcode", "Plaats", "Telefoonnummer", "Telefax" };
+const char* const kDetailLabels[11] = { "Naam", "Bijvoegsel", "Contactpersoon1", "Adres", "Postcode",
+    "Plaats", "Postadres", "Postcode", "Plaats", "Telefoonnummer", "Telefax" };
 
 void ontlaad(const char* naam)
 {
@@ -128,9 +128,9 @@ void frmFactuurBekijkenNew::HaalDebiteurGegevensOp(std::optional<int>)
 {
     const auto nr = data::LeesGeheel(data::Trim(Cel(Rij(), 4)));
     const auto d = nr ? opslag::LeesDebiteurAdres(*nr) : std::nullopt;
-    const std::string waarden[11] = { d ? d->naam : "", d ? d->init : "", "", d ? d->adres : "",
-        d ? d->postcode : "", d ? d->plaats : "", d ? d->pa : "", d ? d->paPostcode : "", d ? d->paPlaats : "", "",
-        "" };
+    const std::string waarden[11]
+        = { d ? d->naam : "", d ? d->init : "", "", d ? d->adres : "", d ? d->postcode : "",
+              d ? d->plaats : "", d ? d->pa : "", d ? d->paPostcode : "", d ? d->paPlaats : "", "", "" };
     for (int r = 0; r < 11; ++r)
         MSHFlexGrid2->setTextMatrix(r, 1, waarden[r]);
 }

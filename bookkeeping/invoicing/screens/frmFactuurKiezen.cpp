@@ -38,7 +38,8 @@ constexpr ui::Besturing kKopBesturingen[] = {
     { Soort::Tekstvak, "Text1", 3, 2540, 2400, 1215, 285 },
     { Soort::Tekstvak, "Text1", 4, 2540, 3360, 3255, 285 },
 };
-constexpr ui::SchermOntwerp kKopOntwerp { schermnaam::FactuurKiezen, "Factuur Kiezen", 9000, 4800, kKopBesturingen,
+constexpr ui::SchermOntwerp kKopOntwerp { schermnaam::FactuurKiezen, "Factuur Kiezen", 9000, 4800,
+    kKopBesturingen,
     /*zonderVensterknoppen=*/true };
 
 constexpr int kKopLengtes[5] = { 6, 6, 6, 10, 30 };
@@ -52,7 +53,10 @@ public:
         : s_(s)
     {
     }
-    std::string Veld(int veld) const override { return s_.Text1[static_cast<size_t>(veld)]->text().toStdString(); }
+    std::string Veld(int veld) const override
+    {
+        return s_.Text1[static_cast<size_t>(veld)]->text().toStdString();
+    }
     void ZetVeld(int veld, const std::string& tekst) override
     {
         s_.Text1[static_cast<size_t>(veld)]->setText(QString::fromStdString(tekst));
@@ -127,7 +131,8 @@ public:
     }
     void ToonFactuurRelatie(int veld) override
     {
-        s_.kop().DebiteurGekozen(veld, HuidigeDebiteur, FactuurRelaties[static_cast<size_t>(veld == 2 ? 1 : 0)]);
+        s_.kop().DebiteurGekozen(
+            veld, HuidigeDebiteur, FactuurRelaties[static_cast<size_t>(veld == 2 ? 1 : 0)]);
     }
     void GaVerderNaAntwoord() override { }
     void GaTerugNaarRelatie() override { }
@@ -187,8 +192,8 @@ void frmFactuurKiezen::showEvent(QShowEvent* event)
     if (geladen_)
         return;
     geladen_ = true;
-    setWindowTitle(QString::fromStdString("Factuur Kiezen " + std::string(80, ' ') + " Boekingsperiode:  "
-        + BoekjaarVan + " tot " + BoekjaarTot));
+    setWindowTitle(QString::fromStdString("Factuur Kiezen " + std::string(80, ' ')
+        + " Boekingsperiode:  " + BoekjaarVan + " tot " + BoekjaarTot));
     HuidigeMenuknop = "menuknop1";
     if (QWidget* lijst = menu::GeladenScherm(schermnaam::DagBoeken))
         menu::OntlaadScherm(lijst);

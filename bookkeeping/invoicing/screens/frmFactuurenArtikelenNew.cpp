@@ -2,8 +2,8 @@
 
 #include "bookkeeping/invoicing/FactuurRegels.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
-#include "common/schermnamen/Overzichten.h"
 #include "common/schermnamen/Facturering.h"
+#include "common/schermnamen/Overzichten.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -28,8 +28,8 @@ namespace tkr::facturen {
 
 namespace {
 
-using ui::Soort;
 using lijsten::Uitlijning;
+using ui::Soort;
 
 constexpr lijsten::Kolom kRegelKolommen[rAantalKolommen] = {
     { "Regel", 2, Uitlijning::Rechts, 0 },
@@ -64,8 +64,8 @@ constexpr ui::Besturing kRegelsBesturingen[] = {
     { Soort::Knop, "Command1", 1, 8040, 5270, 1095, 255, "&Invoeren", false },
     { Soort::Knop, "Command1", 2, 9120, 5270, 1095, 255, "&Verwijderen", false },
 };
-constexpr ui::SchermOntwerp kRegelsOntwerp { schermnaam::FactuurenArtikelen, "Artikelen voor Factuur", kRegelsBreedte,
-    6120 - 400, kRegelsBesturingen, /*zonderVensterknoppen=*/true };
+constexpr ui::SchermOntwerp kRegelsOntwerp { schermnaam::FactuurenArtikelen, "Artikelen voor Factuur",
+    kRegelsBreedte, 6120 - 400, kRegelsBesturingen, /*zonderVensterknoppen=*/true };
 
 char decimaal()
 {

@@ -2,8 +2,8 @@
 
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
-#include "common/schermnamen/Posten.h"
 #include "common/schermnamen/Facturering.h"
+#include "common/schermnamen/Posten.h"
 #include "common/state/SharedState.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/Ontwerp.h"
@@ -17,8 +17,8 @@ namespace tkr::facturen {
 
 namespace {
 
-using ui::Soort;
 using lijsten::Uitlijning;
+using ui::Soort;
 
 constexpr lijsten::Kolom kKHVKolommen[] = {
     { "Regel 1", 800, Uitlijning::Links, 5 },
@@ -32,7 +32,8 @@ constexpr ui::Besturing kKHVBesturingen[] = {
     { Soort::Knop, "Command1", 0, 6720, 3720, 1215, 255, "&Afsluiten" },
     { Soort::Knop, "Command1", 1, 7920, 3720, 1215, 255, "&Wijzigen" },
 };
-constexpr ui::SchermOntwerp kKHVOntwerp { schermnaam::KHVRegels, "Kopregels Wijzigen", 9165, 4065, kKHVBesturingen,
+constexpr ui::SchermOntwerp kKHVOntwerp { schermnaam::KHVRegels, "Kopregels Wijzigen", 9165, 4065,
+    kKHVBesturingen,
     /*zonderVensterknoppen=*/true };
 
 struct Groep {
@@ -83,7 +84,8 @@ void frmKHVRegelsNew::Laad()
         QWidget* o = module1ext::SchermVenster(opener);
         QWidget* eigen = module1ext::SchermVenster(this);
         if (o && eigen)
-            eigen->move(o->x() + (o->width() - eigen->width()) / 2, o->y() + (o->height() - eigen->height()) / 2);
+            eigen->move(
+                o->x() + (o->width() - eigen->width()) / 2, o->y() + (o->height() - eigen->height()) / 2);
     }
 }
 
@@ -133,9 +135,7 @@ void frmKHVRegelsNew::closeEvent(QCloseEvent* event)
     EersteKolom = 0;
     RapportSoort.clear();
     BewerkModus.clear();
-    if (QWidget* opener = menu::GeladenScherm(opener_))
-        if (auto* g = opener->findChild<QWidget*>("MSHFlexGrid1"))
-            g->setFocus();
+    GeefGridFocus(opener_.c_str());
     LijstScherm::closeEvent(event);
 }
 

@@ -26,7 +26,8 @@ constexpr ui::Besturing kPositieBesturingen[] = {
     { Soort::Tekstvak, "Text1", -1, 1920, 0, 495, 285 },
     { Soort::Knop, "Command1", 0, 0, 360, 1215, 255, "&Afsluiten        " },
 };
-constexpr ui::SchermOntwerp kPositieOntwerp { schermnaam::PositieAdres, "Positie Adres", 2475, 645, kPositieBesturingen,
+constexpr ui::SchermOntwerp kPositieOntwerp { schermnaam::PositieAdres, "Positie Adres", 2475, 645,
+    kPositieBesturingen,
     /*zonderVensterknoppen=*/true };
 
 } // namespace
@@ -52,7 +53,8 @@ void frmPositieAdres::showEvent(QShowEvent* event)
         QWidget* o = module1ext::SchermVenster(browser);
         QWidget* eigen = module1ext::SchermVenster(this);
         if (o && eigen)
-            eigen->move(o->x() + (o->width() - eigen->width()) / 2, o->y() + (o->height() - eigen->height()) / 2);
+            eigen->move(
+                o->x() + (o->width() - eigen->width()) / 2, o->y() + (o->height() - eigen->height()) / 2);
     }
     Text1->setFocus();
 }
@@ -122,6 +124,7 @@ void frmPositieAdres::Bewaar()
 void frmPositieAdres::closeEvent(QCloseEvent* event)
 {
     Hoofdvenster().VerwijderMededeling();
+    GeefGridFocus(schermnaam::FactuurBekijken);
     QWidget::closeEvent(event);
 }
 

@@ -39,7 +39,8 @@ protected:
         return r;
     }
 
-    static tkr::facturen::opslag::RegelInvoer vrij(const char* tekst, const char* bedrag, int code, int64_t reken)
+    static tkr::facturen::opslag::RegelInvoer vrij(
+        const char* tekst, const char* bedrag, int code, int64_t reken)
     {
         tkr::facturen::opslag::RegelInvoer r;
         r.artikel = -1;
@@ -65,7 +66,7 @@ protected:
             voor[rs[0].toInt()] = rs[1].toInt();
         for (auto rs = c().query("SELECT REKEN, SUM(BEDRAG) FROM TABELB WHERE REKEN IN "
                                  "(SELECT REKEN FROM TABELB WHERE DB_SOORT='F') GROUP BY REKEN");
-            !rs.eof(); rs.moveNext())
+             !rs.eof(); rs.moveNext())
             EXPECT_EQ(voor[rs[0].toInt()], rs[1].toInt()) << "rekening " << rs[0].toInt();
         ASSERT_TRUE(tkr::boekhouding::BerekenPeriodeCijfers());
         for (auto rs = c().query("SELECT REKEN, ROUND(BEDRAG*100) FROM TABELR"); !rs.eof(); rs.moveNext())

@@ -51,7 +51,8 @@ TEST_F(FactuurOpslagTest, ArtikelregelBoektOmzetBtwEnDebiteur)
     const auto b = opslag::BoekNieuweRegel(f, artikel(1, "2", "12.50", "0", 1), std::nullopt);
     ASSERT_TRUE(b.geboekt) << b.melding;
     EXPECT_EQ(b.regel, 4);
-    EXPECT_EQ(c().scalar("SELECT OMSCHRIJV FROM TABELB WHERE REGEL=4").toText(), "      2.000       12.50  0.001");
+    EXPECT_EQ(
+        c().scalar("SELECT OMSCHRIJV FROM TABELB WHERE REGEL=4").toText(), "      2.000       12.50  0.001");
     EXPECT_EQ(c().scalar("SELECT BEDRAG FROM TABELB WHERE REGEL=4").toInt(), -2500);
     EXPECT_EQ(c().scalar("SELECT REKEN FROM TABELB WHERE REGEL=4").toInt(), 8101); // group 1, code 1
     EXPECT_EQ(som("REKEN=1701"), -525);
@@ -127,8 +128,10 @@ TEST_F(FactuurOpslagTest, GeweigerdeRegelVerschuiftNiets)
         const char* melding;
     } gevallen[] = {
         // Group 1 has no revenue account for code 5.
-        { artikel(1, "1", "10", "0", 5), "Deze combinatie artikel en btw is niet ingevoerd in de artikelgroeptabel." },
-        { artikel(1, "10000000", "10", "0", 1), "Het bedrag is te groot. Pas het aantal artikelen of de prijs aan." },
+        { artikel(1, "1", "10", "0", 5),
+            "Deze combinatie artikel en btw is niet ingevoerd in de artikelgroeptabel." },
+        { artikel(1, "10000000", "10", "0", 1),
+            "Het bedrag is te groot. Pas het aantal artikelen of de prijs aan." },
     };
     for (const auto& g : gevallen) {
         const auto b = opslag::BoekNieuweRegel(f, g.regel, 4);
@@ -150,7 +153,8 @@ TEST_F(FactuurOpslagTest, BtwRegelVoorEenNieuweCodeEnTerugdraaien)
     c().execute("UPDATE TABELW SET BTW_REK=1705 WHERE BTW_ID=5");
     c().execute("UPDATE TABELW SET BTW_PERC12=9 WHERE BTW_ID=5");
     c().execute("UPDATE TABELE SET ART_GR_BT5=8001 WHERE ART_GROEP=1");
-    c().execute("INSERT INTO TABELR (REKEN, NAAMREKENI, SOORT, GROEP, BEDRAG) VALUES (1705, 'Btw 5', 'P', 91, 0)");
+    c().execute(
+        "INSERT INTO TABELR (REKEN, NAAMREKENI, SOORT, GROEP, BEDRAG) VALUES (1705, 'Btw 5', 'P', 91, 0)");
     opslag::MaakFactuur(f, true);
     ASSERT_TRUE(opslag::BoekNieuweRegel(f, artikel(1, "1", "100", "0", 5), std::nullopt).geboekt);
     EXPECT_EQ(c().scalar("SELECT REKEN FROM TABELB WHERE REGEL=5").toInt(), 1705);

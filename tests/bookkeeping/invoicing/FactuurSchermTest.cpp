@@ -31,9 +31,10 @@ protected:
         auto& c = db::DatabaseConnectie();
         c.execute("INSERT INTO TABELD (NUM, NAAM, ADRES, PC, PLAATS, DEB_N_AFDR) "
                   "VALUES (1234, 'Jansen BV', 'Dorpsstraat 1', '1234 AB', 'Ergens', 'J')");
-        c.execute("INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
-                  "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) "
-                  "VALUES (3, 'MEMORI', 'N', 1, 4300, 0, '', 0, 0, '2024-03-01', 1000, 'Papier', 0, 0, 0, 0, 0)");
+        c.execute(
+            "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+            "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) "
+            "VALUES (3, 'MEMORI', 'N', 1, 4300, 0, '', 0, 0, '2024-03-01', 1000, 'Papier', 0, 0, 0, 0, 0)");
         c.execute("UPDATE TABELR SET BEDRAG=10 WHERE REKEN=4300");
         c.execute("UPDATE TABELA SET BOEKJA_VAN='01-01-2024', BOEKJA_TOT='31-12-2024'");
         BoekjaarVan = "01-01-2024";
@@ -53,7 +54,8 @@ protected:
     }
 
     // One line: article number, quantity, price (empty: the article's), discount, VAT code.
-    void artikel(const char* nummer, const char* aantal, const char* prijs, const char* korting, const char* code)
+    void artikel(
+        const char* nummer, const char* aantal, const char* prijs, const char* korting, const char* code)
     {
         enter();
         for (const char* veld : { nummer, aantal, prijs, korting, code })
@@ -104,8 +106,10 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
     // The line kinds of an invoice: one debtor line, the VAT lines, five lines of the invoice.
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELB WHERE DB_SOORT='F' AND SUBADMIN='D'").toInt(), 1);
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELB WHERE DB_SOORT='F' AND SUBADMIN='F'").toInt(), 5);
-    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELB WHERE DB_SOORT='F' AND COALESCE(SUBADMIN,'')=''").toInt(), 2);
-    EXPECT_EQ(c.scalar("SELECT OMSCHRIJV FROM TABELB WHERE REKEN=8700").toText(), "Voorrijkosten                1");
+    EXPECT_EQ(
+        c.scalar("SELECT COUNT(*) FROM TABELB WHERE DB_SOORT='F' AND COALESCE(SUBADMIN,'')=''").toInt(), 2);
+    EXPECT_EQ(
+        c.scalar("SELECT OMSCHRIJV FROM TABELB WHERE REKEN=8700").toText(), "Voorrijkosten                1");
     EXPECT_EQ(som("DB_SOORT='F'"), 0);
     // 2024: 21 % and 9 %; 27.50 at code 1, 40.50 at code 2, 10.00 at code 0.
     EXPECT_EQ(som("REKEN=1701"), -578);
@@ -116,7 +120,7 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
     EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT REGEL) FROM TABELB").toInt(), regels);
     for (auto rs = c.query("SELECT B.REKEN, SUM(B.BEDRAG), ROUND(R.BEDRAG*100) FROM TABELB B "
                            "JOIN TABELR R ON R.REKEN=B.REKEN GROUP BY B.REKEN");
-        !rs.eof(); rs.moveNext())
+         !rs.eof(); rs.moveNext())
         EXPECT_EQ(rs[2].toInt(), rs[1].toInt()) << "rekening " << rs[0].toInt();
 
     // Esc in the empty row closes the lines; the print screen shows the invoice.
@@ -133,7 +137,8 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
     enter();
     const std::string tekst = punt(AfdrukTekst);
     EXPECT_NE(tekst.find("Deb.nr.: 1234\r\nFactuur: 1\r\n"), std::string::npos);
-    EXPECT_NE(tekst.find("   -1.00    omschrijving van artikel 2         15.00  stuks       0.00     -15.00  H"),
+    EXPECT_NE(
+        tekst.find("   -1.00    omschrijving van artikel 2         15.00  stuks       0.00     -15.00  H"),
         std::string::npos);
     EXPECT_NE(tekst.find("Factuurbedrag" + std::string(63, ' ') + "87.43"), std::string::npos);
 }

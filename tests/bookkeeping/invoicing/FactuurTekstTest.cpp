@@ -54,8 +54,8 @@ TEST_F(FactuurTekstTest, FactuurMetAlleSoortenRegels)
     c().execute("INSERT INTO TABELF (ART_NUMMER, ART_GROEP, ART_NAAMLA, ART_VRKEEN, ART_VRKPRY) "
                 "VALUES (3, 1, 'weg straks', 'doos', 4)");
     for (const auto& r : { artikel(1, "2", "12.50", "0", 1), artikel(2, "3", "15", "10", 2),
-             artikel(1, "1", "10", "0", 0), vrij("Voorrijkosten", "17.50", 1, 8700), artikel(2, "-1", "15", "0", 1),
-             artikel(3, "1", "4", "0", 1) })
+             artikel(1, "1", "10", "0", 0), vrij("Voorrijkosten", "17.50", 1, 8700),
+             artikel(2, "-1", "15", "0", 1), artikel(3, "1", "4", "0", 1) })
         ASSERT_TRUE(opslag::BoekNieuweRegel(f, r, std::nullopt).geboekt);
     c().execute("DELETE FROM TABELF WHERE ART_NUMMER=3");
 
@@ -67,7 +67,14 @@ TEST_F(FactuurTekstTest, FactuurMetAlleSoortenRegels)
         std::string(45, ' ') + "Jansen BV",
         std::string(45, ' ') + "Dorpsstraat 1",
         std::string(45, ' ') + "1234 AB   Ergens",
-        "", "", "", "", "", "", "", "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
         "Deb.nr.: 1234",
         "Factuur: 1",
         "Betreft: Levering maart                                     Datum:     15-03-2024",
@@ -135,12 +142,17 @@ TEST_F(FactuurTekstTest, PakbonEnLegeFactuur)
         std::string(45, ' ') + "Jansen BV",
         std::string(45, ' ') + "Dorpsstraat 1",
         std::string(45, ' ') + "1234 AB   Ergens",
-        "", "", "", "",
+        "",
+        "",
+        "",
+        "",
         "Afleveradres:",
         "Magazijn Jansen",
         "Loods 4",
         "1234 AC Ergens",
-        "", "", "",
+        "",
+        "",
+        "",
         "Deb.nr.: 1234",
         "Factuur: 1",
         "Betreft: Levering maart                                   Datum:     15-03-2024",
