@@ -37,7 +37,11 @@ void FactuurKop::Laad()
 {
     f_ = {};
     f_.Herkomst = KopHerkomst::Getypt;
-    if (const auto dagboek = opslag::FactuurDagboek()) {
+    // The invoice journal chosen in the journal list, else the first one.
+    if (HuidigDagboek[1] == "F") {
+        f_.Dagboek = data::Trim(HuidigDagboek[0]);
+        f_.Tegenrekening = data::LeesGeheel(data::Trim(HuidigDagboek[2])).value_or(0);
+    } else if (const auto dagboek = opslag::FactuurDagboek()) {
         f_.Dagboek = dagboek->code;
         f_.Tegenrekening = dagboek->tegenrekening;
     }

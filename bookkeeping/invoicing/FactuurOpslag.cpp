@@ -478,36 +478,38 @@ void voegBtwRegelToe(const FactuurContext& f, int code, int64_t na, const Money&
 
 } // namespace
 
-Boeking BoekNieuweRegel(FactuurContext& f, const RegelInvoer& r, std::optional<int64_t> opRegel)
+namespace {
+
+// One line of the invoice in one step: refused with the reason, or stored by `schrijf` at
+// the line number `plaats` gives, from the booking buffer, with its VAT line when the
+// invoice lacks it and the invoice's totals written back.
+Boeking boekStap(FactuurContext& f, const RegelInvoer& r, std::optional<int64_t> bestaand,
+    const std::function<int64_t(db::Connection&)>& plaats,
+    const std::function<void(db::Connection&, int64_t)>& schrijf)
 {
     Boeking b;
-    const Voorbereid v = bereidVoor(r, false, std::nullopt);
+    const Voorbereid v
+        = bereidVoor(r, bestaand.has_value(), bestaand ? RekeningVanRegel(*bestaand) : std::nullopt);
     if (!v.melding.empty()) {
         b.melding = v.melding;
         return b;
     }
-    const int64_t nummer = nummerVan(f);
     const int code = r.getallen.btwCode;
     b.geboekt = alsStap(
-        nummer,
+        nummerVan(f),
         [&](db::Connection& c) {
             zetGedeeldeWaarden(f);
-            int64_t n = 0;
-            if (opRegel) {
-                n = *opRegel;
-                c.execute("UPDATE TABELB SET REGEL=REGEL+1 WHERE REGEL>=?", { n });
-            } else {
-                n = c.scalar("SELECT COALESCE(MAX(REGEL),0) FROM TABELB").toInt() + 1;
-            }
+            const int64_t n = plaats(c);
             const auto tarieven = Tarieven(f.FactuurDatum);
             Boekingsregel.REGEL = std::to_string(n);
             Boekingsregel.BTW_CODE = code;
             Boekingsregel.BTW_REK = tarieven[static_cast<size_t>(std::clamp(code, 0, 20))].rekening;
             Boekingsregel.OMSCHRIJV = v.record;
             Boekingsregel.ART_NUMMER = r.artikel;
+            Boekingsregel.BEDRAG = v.netto;
             FactuurRegelRekening = v.rekening;
             RegelBedrag = v.netto;
-            mutatieboeken().InsertFactuurinMutatieBoeken4();
+            schrijf(c, n);
             voegBtwRegelToe(f, code, n, v.netto);
             schrijfTotalen(c, f);
             b.regel = n;
@@ -518,38 +520,29 @@ Boeking BoekNieuweRegel(FactuurContext& f, const RegelInvoer& r, std::optional<i
     return b;
 }
 
+} // namespace
+
+Boeking BoekNieuweRegel(FactuurContext& f, const RegelInvoer& r, std::optional<int64_t> opRegel)
+{
+    return boekStap(
+        f, r, std::nullopt,
+        [&](db::Connection& c) {
+            if (!opRegel)
+                return c.scalar("SELECT COALESCE(MAX(REGEL),0) FROM TABELB").toInt() + 1;
+            c.execute("UPDATE TABELB SET REGEL=REGEL+1 WHERE REGEL>=?", { *opRegel });
+            return *opRegel;
+        },
+        [](db::Connection&, int64_t) { mutatieboeken().InsertFactuurinMutatieBoeken4(); });
+}
+
 Boeking WijzigRegel(FactuurContext& f, int64_t regel, const RegelInvoer& r)
 {
-    Boeking b;
-    const Voorbereid v = bereidVoor(r, true, RekeningVanRegel(regel));
-    if (!v.melding.empty()) {
-        b.melding = v.melding;
-        return b;
-    }
-    const int64_t nummer = nummerVan(f);
-    const int code = r.getallen.btwCode;
-    b.geboekt = alsStap(
-        nummer,
-        [&](db::Connection& c) {
-            zetGedeeldeWaarden(f);
-            const auto tarieven = Tarieven(f.FactuurDatum);
-            Boekingsregel.REGEL = std::to_string(regel);
-            Boekingsregel.BTW_CODE = code;
-            Boekingsregel.BTW_REK = tarieven[static_cast<size_t>(std::clamp(code, 0, 20))].rekening;
-            Boekingsregel.OMSCHRIJV = v.record;
-            Boekingsregel.ART_NUMMER = r.artikel;
-            Boekingsregel.BEDRAG = v.netto;
-            FactuurRegelRekening = v.rekening;
+    return boekStap(
+        f, r, regel, [regel](db::Connection&) { return regel; },
+        [&f](db::Connection& c, int64_t n) {
             mutatieboeken().ReplaceFacturenVanuitBoeken();
-            c.execute("UPDATE TABELB SET PERIODE=?, SUBADMIN='F' WHERE REGEL=?", { f.HuidigePeriode, regel });
-            voegBtwRegelToe(f, code, regel, v.netto);
-            schrijfTotalen(c, f);
-            b.regel = regel;
-            return true;
-        },
-        "De factuurregel kon niet worden opgeslagen.");
-    b.netto = v.netto;
-    return b;
+            c.execute("UPDATE TABELB SET PERIODE=?, SUBADMIN='F' WHERE REGEL=?", { f.HuidigePeriode, n });
+        });
 }
 
 bool VerwijderRegel(FactuurContext& f, int64_t regel)

@@ -1,6 +1,7 @@
 #include "bookkeeping/invoicing/FactuurRegel.h"
 
 #include "common/routines/Module1ext.h"
+#include "common/routines/Tekst.h"
 #include "data/RecordFrame.h"
 
 #include <algorithm>
@@ -101,14 +102,8 @@ std::string ArtikelRecord(const RegelGetallen& g, bool prijsMetDrieDecimalen)
 
 std::string VrijeTekstRecord(const std::string& tekst, int btwCode)
 {
-    std::string t = data::Trim(data::Knip(data::Trim(tekst), 29));
-    std::string uit = t;
-    size_t tekens = 0;
-    for (unsigned char c : t)
-        if ((c & 0xC0) != 0x80)
-            ++tekens;
-    uit.append(tekens < 29 ? 29 - tekens : 0, ' ');
-    return uit + std::to_string(btwCode);
+    const std::string t = data::Trim(data::Knip(data::Trim(tekst), 29));
+    return t + tkr::tekst::Space(29 - std::min<size_t>(29, tkr::tekst::Len(t))) + std::to_string(btwCode);
 }
 
 RecordVelden LeesRecord(const std::string& o)

@@ -1,5 +1,6 @@
 #include "bookkeeping/invoicing/FactuurTekst.h"
 
+#include "common/routines/Tekst.h"
 #include "data/RecordFrame.h"
 
 namespace tkr::facturen {
@@ -13,27 +14,18 @@ std::string spaties(int n)
     return std::string(static_cast<size_t>(n > 0 ? n : 0), ' ');
 }
 
-size_t tekens(const std::string& s)
-{
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
-
 // Left-justified in a field: cut to the width or filled with blanks on the right.
 std::string veld(const std::string& tekst, int breedte)
 {
     std::string t = data::Knip(tekst, static_cast<size_t>(breedte));
-    return t + spaties(breedte - static_cast<int>(tekens(t)));
+    return t + spaties(breedte - static_cast<int>(tkr::tekst::Len(t)));
 }
 
 // Right-aligned in n columns: cut to n, trimmed, blanks in front.
 std::string rechts(const std::string& tekst, int n)
 {
     std::string t = data::Trim(data::Knip(tekst, static_cast<size_t>(n)));
-    return spaties(n - static_cast<int>(tekens(t))) + t;
+    return spaties(n - static_cast<int>(tkr::tekst::Len(t))) + t;
 }
 
 std::string bedrag(Money m, char d)
@@ -102,7 +94,7 @@ void verschuifOmschrijving(PrintRegel& p)
 {
     const std::string o = veld(p.omschrijving, 30);
     p.aantal = data::Knip(o, 12);
-    p.omschrijving = o.size() > 12 ? o.substr(o.size() - (tekens(o) - 12)) : std::string();
+    p.omschrijving = tkr::tekst::Mid(o, 13);
 }
 
 std::string kopBlok(const TekstInvoer& t, int betreftBreedte, bool pakbon)
@@ -149,7 +141,7 @@ std::string kopBlok(const TekstInvoer& t, int betreftBreedte, bool pakbon)
             s += std::string(kEinde) + "Deb.nr.: " + std::to_string(t.debiteurNummer);
         s += std::string(kEinde) + "Factuur: " + t.factuurNummer + kEinde;
     }
-    s += "Betreft: " + t.betreft + spaties(betreftBreedte - static_cast<int>(tekens(t.betreft)))
+    s += "Betreft: " + t.betreft + spaties(betreftBreedte - static_cast<int>(tkr::tekst::Len(t.betreft)))
         + " Datum:     " + t.datum + kEinde;
     return s;
 }
