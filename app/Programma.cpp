@@ -4,6 +4,7 @@
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/screens/AdministratieSchermen.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
+#include "bookkeeping/articles/screens/ArtikelSchermen.h"
 #include "bookkeeping/booking/screens/frmBalans1New.h"
 #include "bookkeeping/cards/screens/RelatieKaartScherm.h"
 #include "bookkeeping/home/screens/frmBoekhouding.h"
@@ -20,6 +21,7 @@
 #include "maintenance/screens/OnderhoudSchermen.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/frmPreview.h"
+#include "overviews/screens/OverzichtSchermen.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "shell/menu/Menus.h"
@@ -54,11 +56,13 @@ void RegistreerSchermen()
     boekhouding::RegistreerBoekhoudingSchermen();
     boekhouding::RegistreerKenmerkenSchermen();
     grootboek::RegistreerRekeningSchermen();
+    artikelen::RegistreerArtikelSchermen();
     dagboeken::RegistreerDagboekSchermen();
     onderhoud::RegistreerOnderhoudSchermen();
     relaties::RegistreerRelatieSchermen();
     kaarten::RegistreerKaartSchermen();
     facturen::RegistreerFactuurSchermen();
+    overzichten::RegistreerOverzichtSchermen();
     Preview::RegistreerPreview();
     // The home screens not built yet (service planning) open as stand-ins.
     RegistreerThuisStandIns();

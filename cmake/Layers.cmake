@@ -32,13 +32,16 @@ set(TKR_LAYERS
   "bookkeeping/relations/screens: bookkeeping/relations output/preview"
   "bookkeeping/cards: bookkeeping/relations"
   "bookkeeping/cards/screens: bookkeeping/cards bookkeeping/relations/screens"
+  "bookkeeping/articles: bookkeeping/ledger"
+  "bookkeeping/articles/screens: bookkeeping/articles output/preview"
   "bookkeeping/booking/editor: bookkeeping/ledger shell"
   "bookkeeping/booking/screens: bookkeeping/booking/editor bookkeeping/accounts/screens bookkeeping/relations/screens"
   "bookkeeping/invoicing: bookkeeping/ledger bookkeeping/relations shell"
   "bookkeeping/invoicing/screens: bookkeeping/invoicing bookkeeping/relations/screens output/preview"
-  "overviews: output/preview"
+  "overviews: bookkeeping/home bookkeeping/journals bookkeeping/relations output/preview"
+  "overviews/screens: overviews"
   "maintenance: shell"
   "service: output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
-       bookkeeping/booking/screens bookkeeping/invoicing/screens overviews output/preview maintenance service"
+       bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens overviews overviews/screens output/preview maintenance service"
   "tools: output")

@@ -134,27 +134,6 @@ Uitkomst selecteer(const Selectie& s, int runs, bool vooruit, tkrbench::SqlOpnam
     return u;
 }
 
-// The engine alone: the statement stepped through with every column of every row read.
-double motor(sqlite3* db, const std::string& sql, int runs)
-{
-    return tkrbench::best(runs, [&] {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        const int n = sqlite3_column_count(st);
-        int64_t som = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int i = 0; i < n; ++i)
-                if (sqlite3_column_type(st, i) == SQLITE_TEXT)
-                    som += sqlite3_column_bytes(st, i) + sqlite3_column_text(st, i)[0];
-                else
-                    som += sqlite3_column_int64(st, i);
-        sqlite3_finalize(st);
-        if (som == 42)
-            std::printf(" ");
-    });
-}
-
 void toonPlan(sqlite3* db, const std::string& sql)
 {
     sqlite3_stmt* st = nullptr;
@@ -236,7 +215,8 @@ int main(int argc, char** argv)
         }
         std::printf("| %s | %zu | %s | %.0f MB | %s | %.0f MB | %s | %s | %.2f |\n", s.naam, u.rijen,
             seconden(u.tijd).c_str(), u.piek, seconden(v.tijd).c_str(), v.piek,
-            u.sql.empty() ? "-" : seconden(motor(c.handle(), u.sql, runs)).c_str(), peer.c_str(), ratio);
+            u.sql.empty() ? "-" : seconden(tkrbench::MotorAlleen(c.handle(), u.sql, runs)).c_str(),
+            peer.c_str(), ratio);
         std::fflush(stdout);
     }
     if (plan) {

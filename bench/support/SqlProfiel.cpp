@@ -1,8 +1,11 @@
 #include "bench/support/SqlProfiel.h"
 
+#include "bench/support/PeerRun.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
+#include <stdexcept>
 #include <vector>
 
 namespace tkrbench {
@@ -60,6 +63,26 @@ int SqlOpname::trace(unsigned, void* zelf, void* statement, void*)
         sqlite3_free(sql);
     }
     return 0;
+}
+
+double MotorAlleen(sqlite3* db, const std::string& sql, int runs)
+{
+    return tkrbench::best(runs, [&] {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        const int n = sqlite3_column_count(st);
+        int64_t som = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < n; ++i)
+                if (sqlite3_column_type(st, i) == SQLITE_TEXT)
+                    som += sqlite3_column_bytes(st, i) + sqlite3_column_text(st, i)[0];
+                else
+                    som += sqlite3_column_int64(st, i);
+        sqlite3_finalize(st);
+        if (som == 42)
+            std::printf(" ");
+    });
 }
 
 } // namespace tkrbench

@@ -48,4 +48,8 @@ private:
     sqlite3* db_;
 };
 
+// The engine alone: the statement stepped through on `db` with every column of every
+// row read and nothing kept; the shortest wall time of `runs` runs, in seconds.
+double MotorAlleen(sqlite3* db, const std::string& sql, int runs);
+
 } // namespace tkrbench

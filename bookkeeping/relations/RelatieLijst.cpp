@@ -10,6 +10,7 @@
 #include "data/Relaties.h"
 #include "data/mutatieboeken.h"
 #include "platform/db/Database.h"
+#include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
 
 #include <chrono>
@@ -167,9 +168,12 @@ void RelatieLijst::Laad()
     } else if (begin(code_, 9) == "menuknop3" || begin(code_, 9) == "menuknop5") {
         const int64_t laatste = data::LaatsteRelatie(soort_).value_or(g.startZonderLaatste);
         HuidigRelatieNummer = laatste;
+        // The list reopens on the last relation used, remembered whole.
         for (size_t i = 0; i < rijen_.size(); ++i)
-            if (data::LeesGeheel(rijen_[i].nummer()) == laatste)
+            if (data::LeesGeheel(rijen_[i].nummer()) == laatste) {
                 rij_ = i;
+                DatabaseX = laatste;
+            }
     }
     if (soort_ == RelatieSoort::SubAdministratie && rijen_.empty())
         omgeving_.Mededeling("Er zijn geen subadministraties.");

@@ -5,6 +5,5 @@
 namespace tkr::schermnaam {
 
 inline constexpr const char* Balans1 = "frmBalans1New";
-inline constexpr const char* Balans2 = "frmBalans2New";
 
 } // namespace tkr::schermnaam

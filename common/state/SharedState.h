@@ -35,6 +35,8 @@ inline int16_t AllePostenVanuitPreview = 0; // -1 while the all-items screen onl
 inline std::string RapportSoort; // sub-kind of the screen or document
 inline std::string OverzichtSoort; // which list the service overviews screen builds
 inline int16_t RegelVanuitOverzicht = 0; // -1 while a line opened from an overview is edited
+inline int16_t TerugUitFactuurScherm
+    = 0; // -1 when the invoice-lines screen has just handed back to the overview
 inline std::string HuidigeRelatieSoort; // "D", "C", "S", "" ("F" on invoice lines)
 inline int64_t HuidigRelatieNummer = 0; // the relation chosen in a list screen
 

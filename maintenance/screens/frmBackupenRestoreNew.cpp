@@ -316,7 +316,7 @@ void frmBackupenRestoreNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
     switch (keyCode) {
     case vk::Enter:
         if (naam) {
-            DatabaseX = static_cast<float>(MSHFlexGrid1->Row());
+            DatabaseX = MSHFlexGrid1->Row();
             module1ext::SluitDatabase();
             knoppen_[1]->setFocus();
         }

@@ -13,7 +13,7 @@ namespace tkr {
 std::string HuidigeDatabaseNaam;
 std::string HuidigeDatabaseDir;
 std::string DatabaseNaamF10;
-float DatabaseX = 0;
+int64_t DatabaseX = 0;
 float SchermGrootte = 0;
 float FontGrootte = 0;
 std::string StandaardRekening;
@@ -141,7 +141,7 @@ void Registry::applyRule(bool reading)
     } else if (k == "DatabaseNaamF10") {
         DatabaseNaamF10 = orText("DEMO");
     } else if (k == "DatabaseX") {
-        DatabaseX = static_cast<float>(number(s).value_or(1));
+        DatabaseX = static_cast<int64_t>(std::llround(number(s).value_or(1)));
     } else if (k == "SchermGrootte") {
         SchermGrootte = static_cast<float>(number(s).value_or(9));
     } else if (k == "FontFactuur" || k == "FontRelaties" || k == "FontAanmaningen" || k == "FontPeriodieken"

@@ -11,7 +11,7 @@ namespace tkr {
 extern std::string HuidigeDatabaseNaam; // DatabaseNaam, "DEMO" when empty
 extern std::string HuidigeDatabaseDir; // DatabaseDir, program folder + "/Database" when empty
 extern std::string DatabaseNaamF10; // DatabaseNaamF10, "DEMO" when empty
-extern float DatabaseX; // DatabaseX, 1 when no number
+extern int64_t DatabaseX; // DatabaseX, a remembered grid row or number; 1 when no number
 extern float SchermGrootte; // SchermGrootte, 9 when no number
 extern float FontGrootte; // the six Font... values, 9 when no number
 extern std::string StandaardRekening; // StandaardRekening, "J" when empty

@@ -324,7 +324,7 @@ void BoekingsEditor::Toets(int& toets)
     // The common start of every key.
     toets = vk::ZonderNumeriekBlok(toets);
     if (const auto n = geheel(cel(kRegel)))
-        DatabaseX = static_cast<float>(*n);
+        DatabaseX = *n;
     InvoerStap = raster_.Kolom();
     if (toets != vk::Enter || raster_.Kolom() == kRelatie)
         tweedeEnter_ = 0;

@@ -88,7 +88,7 @@ void BoekingsEditor::Combo1Toets(int toets)
 void BoekingsEditor::Klik()
 {
     const int rij = raster_.Rij();
-    DatabaseX = static_cast<float>(rij);
+    DatabaseX = rij;
     InvoerStap = 0;
     for (int lijst : { kLijstRelatie, kLijstGekozenPost, kLijstSaldo })
         omgeving_.VerbergLijst(lijst);

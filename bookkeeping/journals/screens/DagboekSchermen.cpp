@@ -6,6 +6,7 @@
 #include "bookkeeping/journals/screens/frmDagBoek.h"
 #include "common/schermnamen/Bank.h"
 #include "common/schermnamen/Boeking.h"
+#include "common/schermnamen/Overzichten.h"
 #include "common/schermnamen/Dagboeken.h"
 #include "common/schermnamen/Facturering.h"
 #include "common/state/MainWindowPort.h"

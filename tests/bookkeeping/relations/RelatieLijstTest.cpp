@@ -1,6 +1,7 @@
 // A relation list without its window: control account check, start row, the delete
 // check and the name-and-address print.
 #include "bookkeeping/relations/RelatieLijst.h"
+#include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/data/DataFixture.h"
 
@@ -107,6 +108,22 @@ TEST_F(RelatieLijstTest, TheSideMenusListsStartOnTheRelationUsedLast)
         lijst.Laad();
         EXPECT_EQ(lijst.huidigNummer(), g.verwacht);
     }
+}
+
+TEST_F(RelatieLijstTest, AMutationOverviewListReopensOnTheLastRelationRememberedWhole)
+{
+    // 16777217 is the first whole number a single-precision value cannot hold: it would
+    // come back as its neighbour 16777216.
+    for (int64_t nr : { int64_t { 16777216 }, int64_t { 16777217 }, int64_t { 16777218 } })
+        debiteur(nr, "Debiteur " + std::to_string(nr));
+    c().execute("UPDATE TABELA SET LAST_DEBNR=16777217");
+    DatabaseX = 0;
+    HuidigeMenuknop = "menuknop31";
+    RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
+    lijst.Laad();
+    EXPECT_EQ(lijst.huidigNummer(), 16777217);
+    EXPECT_EQ(DatabaseX, 16777217);
+    EXPECT_EQ(HuidigRelatieNummer, 16777217);
 }
 
 // The invoice choice as the debtor picker's caller.

@@ -1,0 +1,63 @@
+#pragma once
+// The invoice line that the article list answers while it is the article picker of the
+// invoice lines screen (command codes "menuknop1", "menuknop3..." and "menuknop61").
+// The invoice lines screen registers itself while it is open; without one, Enter on an
+// article only closes the list.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tkr::artikelen {
+
+// The article chosen in the picker, as the invoice line takes it.
+struct GekozenArtikel {
+    int64_t nummer = 0; // "Art.Nr."
+    std::string omschrijving; // "ArtikelOmschrijving"
+    // The stored selling price excluding VAT, formatted "#0.00" with the locale's
+    // separator; the picker hands this over also while it shows prices including VAT.
+    std::string prijs;
+    // The article's own VAT code (0 when its cell holds no number).
+    int btwCode = 0;
+};
+
+// Where the picker places itself: the invoice lines screen's window in pixels of the
+// main window's work area. The picker takes its left and width, and puts its bottom
+// edge on the invoice lines screen's bottom edge.
+struct DoelVlak {
+    int links = 0, boven = 0, breedte = 0, hoogte = 0;
+};
+
+class ArtikelKeuzeDoel {
+public:
+    virtual ~ArtikelKeuzeDoel() = default;
+    // The article number in the current invoice line ("Art.Nr.", its "#" removed), where
+    // the picker starts; empty when the line has none.
+    virtual std::string ArtikelNummer() const = 0;
+    // The chosen article into the current invoice line: "Artikelen" the description,
+    // "Art.Nr." the number, "Aantal", "Korting" and "Bedrag" 0.00, "Prijs" the price,
+    // "BTW" "0"; the line leaves free-text mode and goes on in "Aantal" (column 3) with
+    // its grid enabled and focused. `ArtikelBTWCode`, `HuidigArtikelNummer`,
+    // `ArtikelNaam` and `KolomIndex` are set before this is called.
+    virtual void NeemArtikelOver(const GekozenArtikel& artikel) = 0;
+    // The picker closed with Esc in its number column: the invoice grid is enabled and
+    // gets the focus.
+    virtual void KeuzeGesloten() = 0;
+    // The invoice lines screen's window, when the picker should place itself over it.
+    virtual std::optional<DoelVlak> Vlak() const { return std::nullopt; }
+};
+
+inline ArtikelKeuzeDoel*& GeregistreerdArtikelDoel()
+{
+    static ArtikelKeuzeDoel* doel = nullptr;
+    return doel;
+}
+// The invoice lines screen registers itself (nullptr when it closes).
+inline void ZetArtikelKeuzeDoel(ArtikelKeuzeDoel* doel)
+{
+    GeregistreerdArtikelDoel() = doel;
+}
+
+// VAT code of the article just picked (the invoice lines screen sets -1 on its load).
+inline int ArtikelBTWCode = -1;
+
+} // namespace tkr::artikelen

@@ -1,0 +1,426 @@
+#include "bookkeeping/articles/Artikelen.h"
+
+#include "common/routines/Module1ext.h"
+#include "data/AdminKenmerken.h"
+#include "data/Gedeeld.h"
+#include "data/RecordFrame.h"
+#include "platform/db/Database.h"
+#include "platform/locale/Locale.h"
+
+#include <cmath>
+
+namespace tkr::artikelen {
+
+namespace {
+
+const char* const kGroepKolommen[5]
+    = { "ART_GR_BT0", "ART_GR_BT1", "ART_GR_BT2", "ART_GR_BT5", "ART_GR_BT6" };
+
+// A number column as the grid shows it: whole numbers without decimals, NULL empty.
+std::string getalTekst(const db::Value& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.type() == db::Value::Type::Real) {
+        const double d = v.toDouble();
+        if (std::floor(d) == d && std::abs(d) < 9e15)
+            return std::to_string(static_cast<int64_t>(d));
+    }
+    return data::Trim(v.toText());
+}
+
+std::string tekst(const db::Value& v)
+{
+    return data::Trim(data::Tekst(v));
+}
+
+std::vector<std::string> artikelRij(const db::Recordset& rs)
+{
+    const db::Value& prijs = rs["ART_VRKPRY"];
+    const db::Value& btw = rs["ART_VRKBTW"];
+    return { getalTekst(rs["ART_NUMMER"]), getalTekst(rs["ART_GROEP"]), tekst(rs["ART_NAAMKO"]),
+        tekst(rs["ART_NAAMLA"]), tekst(rs["ART_VRKEEN"]),
+        PrijsTekst(prijs.isNull() ? Money() : Money::fromDouble(prijs.toDouble())),
+        btw.isNull() ? std::string() : std::to_string(std::llround(btw.toDouble())), std::string() };
+}
+
+bool heeftRij(db::Connection& c, const std::string& sql, const db::Params& p)
+{
+    return !c.query(sql, p).eof();
+}
+
+// The booking year the turnover lists and the total moves cover, as "yyyy-mm-dd".
+std::pair<std::string, std::string> boekjaar()
+{
+    return { data::IsoDatum(AdministratieKenmerken.BoekjaarVan).value_or(""),
+        data::IsoDatum(AdministratieKenmerken.BoekjaarTot).value_or("") };
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- article groups
+
+Rijen GroepRijen(db::Connection& c)
+{
+    Rijen rijen;
+    for (auto rs = c.query("SELECT * FROM TABELE ORDER BY ART_GROEP"); !rs.eof(); rs.moveNext()) {
+        std::vector<std::string> r { getalTekst(rs["ART_GROEP"]), tekst(rs["ART_GR_NAA"]) };
+        for (const char* k : kGroepKolommen)
+            r.push_back(getalTekst(rs[k]));
+        r.push_back(std::to_string(rijen.size() + 1));
+        rijen.push_back(std::move(r));
+    }
+    return rijen;
+}
+
+bool GroepBestaat(db::Connection& c, int64_t groep)
+{
+    return heeftRij(c, "SELECT ART_GROEP FROM TABELE WHERE ART_GROEP=? LIMIT 1", { groep });
+}
+
+bool GroepInGebruik(db::Connection& c, int64_t groep)
+{
+    return heeftRij(c, "SELECT ART_GROEP FROM TABELF WHERE ART_GROEP=? LIMIT 1", { groep });
+}
+
+void VoegGroepToe(db::Connection& c, int64_t groep)
+{
+    c.execute("INSERT INTO TABELE (ART_GROEP) VALUES (?)", { groep });
+}
+
+int64_t BewaarGroep(db::Connection& c, const GroepWijziging& w)
+{
+    const auto [van, tot] = boekjaar();
+    int64_t verplaatst = 0;
+    db::Transaction tx(c);
+    if (w.naam)
+        c.execute("UPDATE TABELE SET ART_GR_NAA=? WHERE ART_GROEP=?", { *w.naam, w.groep });
+    for (size_t i = 0; i < kGroepBtwCodes.size(); ++i) {
+        const auto nieuw = data::LeesGeheel(w.rekening[i]);
+        const std::string kolom = kGroepKolommen[i];
+        if (nieuw)
+            c.execute("UPDATE TABELE SET " + kolom + "=? WHERE ART_GROEP=?", { *nieuw, w.groep });
+        else if (i >= 3 && data::Trim(w.rekening[i]).empty())
+            c.execute("UPDATE TABELE SET " + kolom + "=NULL WHERE ART_GROEP=?", { w.groep });
+        if (!nieuw)
+            continue;
+        // The group's invoice article lines of this VAT code (the code is character 30 of
+        // the line's description) on the old account, or on none, go to the new account.
+        const auto oud = data::LeesGeheel(w.oudeRekening[i]);
+        const int64_t vanRekening = oud ? *oud : 0;
+        if (oud && *oud == *nieuw)
+            continue;
+        const std::string code = std::to_string(kGroepBtwCodes[i]);
+        const std::string regels
+            = " FROM TABELB WHERE SUBSTR(OMSCHRIJV,30,1)=? AND REKEN=? AND SUBADMIN='F' AND "
+              "ART_NUMMER IN (SELECT ART_NUMMER FROM TABELF WHERE ART_GROEP=?)";
+        const db::Params p { code, vanRekening, w.groep };
+        // What the moved lines put on the ledger totals: their amounts, when open and
+        // dated in the booking year.
+        auto som = c.query("SELECT COALESCE(SUM(BEDRAG),0), COUNT(*)" + regels
+                + " AND COALESCE(DICHT,0)=0 AND DATUM BETWEEN ? AND ?",
+            { code, vanRekening, w.groep, van, tot });
+        const int64_t centen = som[0].toInt();
+        verplaatst += c.query("SELECT COUNT(*)" + regels, p)[0].toInt();
+        c.execute("UPDATE TABELB SET REKEN=? WHERE ROWID IN (SELECT ROWID" + regels + ")",
+            { *nieuw, code, vanRekening, w.groep });
+        if (centen != 0) {
+            const char* zet
+                = "UPDATE TABELR SET BEDRAG=(ROUND(COALESCE(BEDRAG,0)*100)+?)/100.0 WHERE REKEN=?";
+            if (vanRekening != 0)
+                c.execute(zet, { -centen, vanRekening });
+            c.execute(zet, { centen, *nieuw });
+        }
+    }
+    tx.commit();
+    return verplaatst;
+}
+
+void VerwijderGroep(db::Connection& c, int64_t groep)
+{
+    c.execute("DELETE FROM TABELE WHERE ART_GROEP=?", { groep });
+}
+
+void VerwijderOnvolledigeGroepen(db::Connection& c)
+{
+    c.execute(
+        "DELETE FROM TABELE WHERE (ART_GR_NAA IS NULL OR ART_GR_BT0 IS NULL OR ART_GR_BT1 IS NULL OR "
+        "ART_GR_BT2 IS NULL) AND NOT EXISTS (SELECT 1 FROM TABELF WHERE TABELF.ART_GROEP=TABELE.ART_GROEP)");
+}
+
+std::vector<std::string> OmzetRekeningKeuzes(db::Connection& c)
+{
+    std::vector<std::string> keuzes;
+    for (auto rs = c.query("SELECT REKEN, NAAMREKENI FROM TABELR WHERE SOORT='O' ORDER BY REKEN"); !rs.eof();
+         rs.moveNext())
+        keuzes.push_back(getalTekst(rs[0]) + "  " + data::Knip(tekst(rs[1]), 25));
+    return keuzes;
+}
+
+bool ArtikelRegelsMetBtwCode(db::Connection& c, int btwCode)
+{
+    return heeftRij(
+        c, "SELECT 1 FROM TABELB WHERE BTW_CODE=? AND ART_NUMMER<>0 LIMIT 1", { int64_t { btwCode } });
+}
+
+// ---------------------------------------------------------------- articles
+
+void VerwijderOnvolledigeArtikelen(db::Connection& c)
+{
+    c.execute(
+        "DELETE FROM TABELF WHERE (ART_NUMMER IS NULL OR ART_GROEP IS NULL OR ART_NAAMKO IS NULL OR "
+        "ART_VRKPRY IS NULL OR ART_VRKBTW IS NULL) AND (ART_NUMMER IS NULL OR NOT EXISTS (SELECT 1 FROM "
+        "TABELB WHERE TABELB.ART_NUMMER=TABELF.ART_NUMMER))");
+}
+
+Rijen ArtikelRijen(db::Connection& c)
+{
+    Rijen rijen;
+    for (auto rs = c.query("SELECT * FROM TABELF ORDER BY ART_NUMMER"); !rs.eof(); rs.moveNext()) {
+        rijen.push_back(artikelRij(rs));
+        rijen.back().back() = std::to_string(rijen.size());
+    }
+    return rijen;
+}
+
+Rijen ZoekArtikelRijen(db::Connection& c, const std::string& zoek)
+{
+    std::string p = "%";
+    p += db::Connection::likeLiteral(zoek);
+    p += '%';
+    Rijen rijen;
+    for (auto rs = c.query("SELECT * FROM TABELF WHERE ART_NAAMLA LIKE ?1 ESCAPE '\\' OR ART_NAAMKO LIKE ?1 "
+                           "ESCAPE '\\' OR ART_VRKEEN LIKE ?1 ESCAPE '\\' ORDER BY ART_NUMMER",
+             { p });
+         !rs.eof(); rs.moveNext())
+        rijen.push_back(artikelRij(rs));
+    return rijen;
+}
+
+bool ArtikelBestaat(db::Connection& c, int64_t nummer)
+{
+    return heeftRij(c, "SELECT ART_NUMMER FROM TABELF WHERE ART_NUMMER=? LIMIT 1", { nummer });
+}
+
+bool ArtikelVoltooid(db::Connection& c, int64_t nummer)
+{
+    return heeftRij(
+        c, "SELECT ART_NUMMER FROM TABELF WHERE ART_NUMMER=? AND ART_VRKBTW IS NOT NULL LIMIT 1", { nummer });
+}
+
+void VoegArtikelToe(db::Connection& c, int64_t nummer)
+{
+    c.execute("INSERT INTO TABELF (ART_NUMMER) VALUES (?)", { nummer });
+}
+
+void BewaarArtikel(db::Connection& c, const Artikel& a)
+{
+    db::Transaction tx(c);
+    c.execute("UPDATE TABELF SET ART_GROEP=?, ART_NAAMKO=?, ART_NAAMLA=?, ART_VRKEEN=?, ART_VRKPRY=?, "
+              "ART_VRKBTW=? WHERE ART_NUMMER=?",
+        { a.groep, a.code, a.omschrijving, a.eenheid, a.prijs.toDouble(), int64_t { a.btw }, a.nummer });
+    tx.commit();
+}
+
+bool ArtikelInGebruik(db::Connection& c, int64_t nummer)
+{
+    return nummer != 0 && heeftRij(c, "SELECT ART_NUMMER FROM TABELB WHERE ART_NUMMER=? LIMIT 1", { nummer });
+}
+
+void VerwijderArtikel(db::Connection& c, int64_t nummer)
+{
+    c.execute("DELETE FROM TABELF WHERE ART_NUMMER=?", { nummer });
+}
+
+std::optional<Money> LeesPrijs(const std::string& cel)
+{
+    return Money::parse(data::Trim(cel));
+}
+
+std::string PrijsTekst(Money prijs)
+{
+    return prijs.toDisplay(DecimaalTeken.empty() ? '.' : DecimaalTeken[0]);
+}
+
+Money PrijsInclusief(Money prijs, int64_t basisPunten)
+{
+    return prijs + prijs.percentOf(basisPunten);
+}
+
+// ---------------------------------------------------------------- turnover figures
+
+std::optional<OmzetSoort> OmzetSoortVan(const std::string& menuknop)
+{
+    for (int n = 80; n <= 88; ++n)
+        if (menuknop == "menuknop" + std::to_string(n))
+            return static_cast<OmzetSoort>(n);
+    return std::nullopt;
+}
+
+const OmzetOpmaak& Opmaak(OmzetSoort soort)
+{
+    using K = OmzetKolom;
+    static const K id { "ID", 1, false };
+    static const OmzetOpmaak opmaak[9] = {
+        { "Omzet via verkoopboek per klant", "VerkoopOmzet per klant",
+            { { "RelNr", 700, true }, { "Naam Relatie", 2500, false }, { "Adres", 2500, false },
+                { "PC", 1000, false }, { "Plaats", 2500, false }, { "Totaal", 1100, true }, id },
+            { "RELAT" }, { "RELAT", "NAAM", "ADRES", "PC", "PLAATS" },
+            { { "Rel.Nr", 10 }, { "Naam", 20 }, { "Adres", 50 }, { "Postcode", 80 }, { "Plaats", 95 },
+                { "prijs", 120 } },
+            { 10, 20, 50, 80, 95 }, 120, 20 },
+        { "Gefactureerde Omzet per klant", "Gefactureerde Omzet per klant",
+            { { "RelNr", 700, true }, { "Naam Relatie", 2500, false }, { "Adres", 2500, false },
+                { "PC", 1000, false }, { "Plaats", 2500, false }, { "Totaal", 1100, true }, id },
+            { "RELAT" }, { "RELAT", "NAAM", "ADRES", "PC", "PLAATS" },
+            { { "Rel.Nr", 10 }, { "Naam", 20 }, { "Adres", 50 }, { "Postcode", 80 }, { "Plaats", 95 },
+                { "prijs", 114 } },
+            { 10, 20, 50, 80, 95 }, 120, 20 },
+        { "Gefactureerde Omzet per klant per factuur", "Omzet per klant per factuur",
+            { { "RelatieNr", 1100, true }, { "Naam Relatie", 3000, false }, { "Factuur", 1500, false },
+                { "Datum", 1500, false }, { "Totaal", 1150, true }, id },
+            { "RELAT", "FAKTUUR" }, { "RELAT", "NAAM", "FAKTUUR", "DATUM" },
+            { { "Rel.Nr", 10 }, { "Naam", 20 }, { "Factuur", 50 }, { "Datum", 80 }, { "prijs", 113 } },
+            { 10, 20, 50, 80 }, 118, 20 },
+        { "Gefactureerde Omzet per klant per artikel", "Omzet per klant per artikel",
+            { { "RelatieNr", 1000, true }, { "Naam Relatie", 3000, false }, { "Art_Nr", 800, true },
+                { "Art_Naam Lang", 2700, false }, { "Totaal", 1100, true }, id },
+            { "RELAT", "ART_NUMMER" }, { "RELAT", "NAAM", "ART_NUMMER", "ART_NAAMLA" },
+            { { "Rel.Nr", 10 }, { "Naam", 20 }, { "Art.Nr", 50 }, { "Artikelomschrijving", 70 },
+                { "Prijs", 110 } },
+            { 10, 20, 50, 70 }, 115, 20 },
+        { "Gefactureerde Omzet per artikel", "Omzet per artikel",
+            { { "Art_Nr", 1000, true }, { "Art_Gr", 800, true }, { "Art_Naam Kort", 1500, false },
+                { "Art_Naam Lang", 3500, false }, { "Totaal", 1100, true }, id },
+            { "ART_NUMMER" }, { "ART_NUMMER", "ART_GROEP", "ART_NAAMKO", "ART_NAAMLA" },
+            { { "Art.Nr", 10 }, { "Art.Gr.", 20 }, { "Art.Code", 50 }, { "Art.Omschrijving", 70 },
+                { "Prijs", 110 } },
+            { 10, 20, 50, 70 }, 115, 20 },
+        { "Gefactureerde Omzet per artikel per klant", "Omzet per artikel per klant",
+            { { "Art_Nr", 800, true }, { "Art_Naam Lang", 3800, false }, { "Relatie", 900, false },
+                { "Naam Relatie", 3000, false }, { "Totaal", 1200, true }, id },
+            { "ART_NUMMER", "RELAT" }, { "ART_NUMMER", "ART_NAAMLA", "RELAT", "NAAM" },
+            { { "Art.Nr", 10 }, { "Art.Omschrijving", 20 }, { "Rel.Nr.", 50 }, { "Naam", 80 },
+                { "prijs", 110 } },
+            { 10, 20, 50, 80 }, 115, 20 },
+        { "Gefactureerde Omzet per artikel per factuur", "Omzet per artikel per factuur",
+            { { "Art_Nr", 800, true }, { "Art_Naam", 3800, false }, { "FactuurNr", 1100, false },
+                { "Relat", 700, false }, { "Naam Relatie", 3000, false }, { "Totaal", 1250, true }, id },
+            { "ART_NUMMER", "FAKTUUR" }, { "ART_NUMMER", "ART_NAAMLA", "FAKTUUR", "RELAT", "NAAM" },
+            { { "Art.Nr", 10 }, { "Omschrijving", 20 }, { "Factuur", 50 }, { "Rel.Nr.", 70 }, { "Naam", 95 },
+                { "prijs", 120 } },
+            { 10, 20, 50, 70, 85 }, 125, 20 },
+        { "Gefactureerde Omzet per artikel per klant per factuur", "Omzet per artikel per klant per factuur",
+            { { "Art_Nr", 800, true }, { "Art_Naam Lang", 3800, false }, { "Relat", 900, false },
+                { "Naam Relatie", 3000, false }, { "Fac_Nr", 1000, true }, { "Totaal", 1100, true }, id },
+            { "ART_NUMMER", "RELAT", "FAKTUUR" }, { "ART_NUMMER", "ART_NAAMLA", "RELAT", "NAAM", "FAKTUUR" },
+            { { "Art.Nr", 10 }, { "Omschrijving", 20 }, { "Rel.Nr.", 60 }, { "Naam", 75 }, { "Factuur", 110 },
+                { "prijs", 120 } },
+            { 10, 20, 60, 75, 110 }, 125, 37 },
+        { "Gefactureerde Omzet per factuur", "Omzet per factuur",
+            { { "Fac_Nr", 900, true }, { "Datum", 1200, false }, { "Relatie", 1000, false },
+                { "Naam Relatie", 3000, false }, { "Totaal", 1200, true }, { "ID", 1, true } },
+            { "FAKTUUR" }, { "FAKTUUR", "DATUM", "RELAT", "NAAM" },
+            { { "Fac.Nr", 10 }, { "Datum", 20 }, { "Rel.Nr.", 50 }, { "Naam", 65 }, { "prijs", 100 } },
+            { 10, 20, 50, 65 }, 105, 0 },
+    };
+    return opmaak[static_cast<int>(soort) - 80];
+}
+
+Rijen GroepeerOmzet(OmzetSoort soort, db::Recordset& rs)
+{
+    const OmzetOpmaak& o = Opmaak(soort);
+    Rijen rijen;
+    if (rs.eof())
+        return rijen;
+    // The columns by position, looked up once.
+    const auto plaats = [&](const char* naam) {
+        for (size_t i = 0; i < rs.fieldCount(); ++i)
+            if (data::Hoofdletters(rs.fieldName(i)) == naam)
+                return i;
+        throw db::DbError(0, std::string("Kolom ontbreekt: ") + naam);
+    };
+    std::vector<size_t> sleutels, velden;
+    for (const char* k : o.sleutels)
+        sleutels.push_back(plaats(k));
+    for (const char* v : o.velden)
+        velden.push_back(plaats(v));
+    const size_t bedrag = plaats("BEDRAG");
+    // A field as its cell shows it; formatted only when its row is written.
+    const auto veld = [](const db::Value& v, const char* naam) {
+        const std::string n = naam;
+        if (n == "DATUM")
+            return data::DatumTekst(data::Tekst(v));
+        if (n == "NAAM" || n == "ADRES" || n == "PC" || n == "PLAATS" || n == "ART_NAAMLA"
+            || n == "ART_NAAMKO")
+            return tekst(v);
+        return getalTekst(v);
+    };
+    // The keys and the fields of the previous row, as read.
+    std::vector<db::Value> vorigeSleutel(sleutels.size()), vorigeVelden(velden.size());
+    int64_t totaal = 0;
+    const bool verkoopboek = soort == OmzetSoort::Verkoopboek;
+    const auto schrijf = [&] {
+        std::vector<std::string> r;
+        r.reserve(velden.size() + 2);
+        for (size_t i = 0; i < velden.size(); ++i)
+            r.push_back(veld(vorigeVelden[i], o.velden[i]));
+        // The sales journal's amounts were turned round on reading: its total shows them as they stand.
+        r.push_back(PrijsTekst(Money::fromCents(-totaal)));
+        r.push_back(std::to_string(rijen.size() + 1));
+        rijen.push_back(std::move(r));
+        totaal = 0;
+    };
+    for (bool eerste = true; !rs.eof(); rs.moveNext(), eerste = false) {
+        bool anders = false;
+        for (size_t k = 0; k < sleutels.size(); ++k)
+            if (!(rs[sleutels[k]] == vorigeSleutel[k])) {
+                anders = true;
+                vorigeSleutel[k] = rs[sleutels[k]];
+            }
+        if (!eerste && anders)
+            schrijf();
+        for (size_t i = 0; i < velden.size(); ++i)
+            vorigeVelden[i] = rs[velden[i]];
+        const int64_t centen = rs[bedrag].toInt();
+        totaal += verkoopboek ? -centen : centen;
+    }
+    if (totaal != 0)
+        schrijf();
+    return rijen;
+}
+
+std::string OmzetAfdruk(
+    OmzetSoort soort, const Rijen& rijen, const std::string& datum, const std::string& tijd)
+{
+    namespace T = AlternatieveTab;
+    const OmzetOpmaak& o = Opmaak(soort);
+    const std::string eind = "\r\n";
+    std::string s = eind + eind;
+    T::MaakRegelLeeg(400);
+    T::ZetTekstOpKolom(o.afdrukTitel, 10);
+    s += T::GeefRegel() + eind + eind + eind;
+    T::ZetTekstOpKolom("Bedrijfsnaam -en adres: ", 10);
+    T::ZetTekstOpKolom(AdministratieKenmerken.BEDRIJF, 40);
+    T::ZetTekstOpKolom(AdministratieKenmerken.ADRES, 70);
+    T::ZetTekstOpKolom(AdministratieKenmerken.WOONPLAATS, 90);
+    s += T::GeefRegel() + eind;
+    T::ZetTekstOpKolom("Datum en Tijdstip afdrukken: ", 10);
+    T::ZetTekstOpKolom(datum, 40);
+    T::ZetTekstOpKolom(tijd, 52);
+    s += T::GeefRegel() + eind + eind;
+    for (const auto& [label, positie] : o.labels)
+        T::ZetTekstOpKolom(label, positie);
+    s += T::GeefRegel() + eind;
+    const size_t totaalKolom = o.velden.size();
+    for (const auto& rij : rijen) {
+        for (size_t i = 0; i < o.posities.size() && i < rij.size(); ++i)
+            T::ZetTekstOpKolom(i == 1 && o.knip ? data::Knip(rij[i], o.knip) : rij[i], o.posities[i]);
+        if (totaalKolom < rij.size() && !rij[totaalKolom].empty())
+            T::ZetTekstOpKolom(rij[totaalKolom], o.totaalEinde - static_cast<int>(rij[totaalKolom].size()));
+        s += T::GeefRegel() + eind;
+    }
+    return s;
+}
+
+} // namespace tkr::artikelen

@@ -1,0 +1,138 @@
+#pragma once
+// The article groups (TABELE) and the articles (TABELF): every statement the two screens
+// and the turnover lists run, and the rules that need no window: the price shown
+// including VAT, and the folding of the turnover rows into one row per group of keys.
+#include "platform/core/Money.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tkr::db {
+class Connection;
+class Recordset;
+} // namespace tkr::db
+
+namespace tkr::artikelen {
+
+using Rijen = std::vector<std::vector<std::string>>;
+
+// ---- article groups ----
+
+// The VAT codes a group has a revenue account for, in the order of its columns BT0 .. BT6.
+inline constexpr std::array<int, 5> kGroepBtwCodes = { 0, 1, 2, 5, 6 };
+
+// Every group by number: number, description and the five accounts (empty for NULL),
+// and the row's position (1, 2, ...) in the last cell.
+Rijen GroepRijen(db::Connection& c);
+bool GroepBestaat(db::Connection& c, int64_t groep);
+// An article belongs to the group.
+bool GroepInGebruik(db::Connection& c, int64_t groep);
+// The new group's key row (its other columns NULL until the row is stored).
+void VoegGroepToe(db::Connection& c, int64_t groep);
+
+// A group row as stored: the description (left as it is when nothing), and per column
+// BT0 .. BT6 the account typed now and the one the row had when its editing began
+// (texts as the cells hold them; empty for none).
+struct GroepWijziging {
+    int64_t groep = 0;
+    std::optional<std::string> naam;
+    std::array<std::string, 5> rekening;
+    std::array<std::string, 5> oudeRekening;
+};
+// Stores the row, moves the group's invoice article lines of each VAT code from the old
+// account to the new one (and gives lines of that code without an account the new
+// one), and moves the ledger totals of both accounts with them, in one transaction.
+// Returns the number of booking lines moved.
+int64_t BewaarGroep(db::Connection& c, const GroepWijziging& w);
+void VerwijderGroep(db::Connection& c, int64_t groep);
+// Groups left without description, BT0, BT1 or BT2 go, except those articles use.
+void VerwijderOnvolledigeGroepen(db::Connection& c);
+// The revenue accounts for the drop-down: the account, two blanks and its name (25).
+std::vector<std::string> OmzetRekeningKeuzes(db::Connection& c);
+// Invoice lines with an article and this VAT code exist.
+bool ArtikelRegelsMetBtwCode(db::Connection& c, int btwCode);
+
+// ---- articles ----
+
+// Articles without number, group, code, price or VAT code go, except those that a
+// booking line uses.
+void VerwijderOnvolledigeArtikelen(db::Connection& c);
+// Every article by number: number, group, code, description, unit, price "#0.00",
+// VAT code "#0", and the position (1, 2, ...); the search (description, code or unit
+// holding the text, taken literally) leaves the position empty.
+Rijen ArtikelRijen(db::Connection& c);
+Rijen ZoekArtikelRijen(db::Connection& c, const std::string& tekst);
+// A row with this number exists, and one that is complete (has its VAT code).
+bool ArtikelBestaat(db::Connection& c, int64_t nummer);
+bool ArtikelVoltooid(db::Connection& c, int64_t nummer);
+void VoegArtikelToe(db::Connection& c, int64_t nummer);
+
+struct Artikel {
+    int64_t nummer = 0;
+    int64_t groep = 0;
+    std::string code, omschrijving, eenheid;
+    Money prijs;
+    int btw = 0;
+};
+// Writes every column of the article, in one transaction.
+void BewaarArtikel(db::Connection& c, const Artikel& a);
+// A booking line uses the article (number 0 never counts).
+bool ArtikelInGebruik(db::Connection& c, int64_t nummer);
+void VerwijderArtikel(db::Connection& c, int64_t nummer);
+
+// The price cell's text read back ("12,50" or "12.50"); nothing when it is no amount.
+std::optional<Money> LeesPrijs(const std::string& cel);
+// "#0.00" with the locale's decimal separator.
+std::string PrijsTekst(Money prijs);
+// The price including VAT at a rate in hundredths of a percent (21% = 2100).
+Money PrijsInclusief(Money prijs, int64_t basisPunten);
+
+// ---- turnover figures ----
+
+// The nine lists, by their command codes "menuknop80" .. "menuknop88".
+enum class OmzetSoort : int {
+    Verkoopboek = 80,
+    PerKlant,
+    PerKlantFactuur,
+    PerKlantArtikel,
+    PerArtikel,
+    PerArtikelKlant,
+    PerArtikelFactuur,
+    PerArtikelKlantFactuur,
+    PerFactuur
+};
+std::optional<OmzetSoort> OmzetSoortVan(const std::string& menuknop);
+
+struct OmzetKolom {
+    const char* kop;
+    int breedte;
+    bool rechts;
+};
+struct OmzetOpmaak {
+    const char* titel; // the screen's caption
+    const char* afdrukTitel; // the printed list's title
+    std::vector<OmzetKolom> kolommen; // the last one is "ID"
+    std::vector<const char*> sleutels; // the fields whose change starts a new row
+    std::vector<const char*> velden; // the fields of a row's cells before the total
+    // The printed list: labels and their positions, the cells' positions, and the
+    // position the total ends before; the second cell is cut to `knip` characters (0: not).
+    std::vector<std::pair<const char*, int>> labels;
+    std::vector<int> posities;
+    int totaalEinde;
+    size_t knip;
+};
+const OmzetOpmaak& Opmaak(OmzetSoort soort);
+
+// Folds the rows of the list, in the order they come, into one row per run of rows with
+// equal keys: the cells of the run's last row, the total with its sign reversed (the
+// sales journal's amounts as they stand) and the row's number. A last run that nets to
+// zero is left out.
+Rijen GroepeerOmzet(OmzetSoort soort, db::Recordset& rs);
+// The printed list: heading lines, the label line and one line per row (CR LF each).
+std::string OmzetAfdruk(
+    OmzetSoort soort, const Rijen& rijen, const std::string& datum, const std::string& tijd);
+
+} // namespace tkr::artikelen

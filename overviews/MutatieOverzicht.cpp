@@ -1,0 +1,235 @@
+#include "overviews/MutatieOverzicht.h"
+
+#include "bookkeeping/accounts/GrootboekLijst.h"
+#include "bookkeeping/journals/Dagboeken.h"
+#include "bookkeeping/ledger/BoekhoudingStatus.h"
+#include "bookkeeping/relations/RelatieLijst.h"
+#include "common/schermnamen/Boeking.h"
+#include "common/schermnamen/Facturering.h"
+#include "common/schermnamen/Grootboek.h"
+#include "common/schermnamen/Relaties.h"
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "data/RecordFrame.h"
+#include "platform/db/Database.h"
+#include "platform/settings/Registry.h"
+
+#include <utility>
+
+namespace tkr::overzichten {
+
+Modus ModusVan(const std::string& menuknop)
+{
+    if (menuknop == "menuknop32")
+        return Modus::Datum;
+    if (menuknop == "menuknop33")
+        return Modus::Zoeken;
+    if (menuknop == "menuknop75")
+        return Modus::Kostenplaats;
+    return Modus::RegelNummer;
+}
+
+MutatieOverzicht::MutatieOverzicht(OverzichtOmgeving& omgeving)
+    : o_(omgeving)
+{
+}
+
+Modus MutatieOverzicht::modus() const
+{
+    return ModusVan(tkr::HuidigeMenuknop);
+}
+
+std::optional<std::string> MutatieOverzicht::Titel()
+{
+    if (modus() == Modus::Zoeken)
+        return "MutatieOverZicht";
+    const std::string& soort = HuidigeRelatieSoort;
+    const std::string rekening = std::to_string(cpMutatieZoekReken);
+    std::optional<std::string> titel;
+    if (soort.empty())
+        titel = "MutatieOverZicht Rekening: " + data::Hoofdletters(vorigeRekening_) + "  "
+            + data::Hoofdletters(RekeningNaam);
+    else if (soort == "D" || soort == "C" || soort == "S")
+        titel = "MutatieOverZicht Rekening: " + rekening + "  " + data::Hoofdletters(RekeningNaam) + "  ("
+            + HuidigRelatieNaam + ")";
+    // The account text of the caption is kept from here on.
+    if (vorigeRekening_.empty())
+        vorigeRekening_ = rekening;
+    return titel;
+}
+
+void MutatieOverzicht::zetRijen(std::vector<Rij> rijen, const Totalen& t)
+{
+    rijen_ = std::move(rijen);
+    totalen_ = t;
+    paginas_.Zet(rijen_.size(), [this](size_t r) { return rijen_[r].regel; });
+}
+
+bool MutatieOverzicht::Laad()
+{
+    const Modus m = modus();
+    if (m == Modus::Zoeken) {
+        zetRijen({}, {});
+        return true;
+    }
+    db::Connection& c = db::DatabaseConnectie();
+    const int64_t reken = cpMutatieZoekReken;
+    const std::string& soort = HuidigeRelatieSoort;
+    MutatieLader::Rekening r;
+    r.reken = reken;
+    r.relatieSoort = soort == "D" || soort == "C" || soort == "S" ? soort : std::string();
+    r.openPosten = ToonAllePosten == 0;
+    r.controleRekeningen = CenDSubAdminRekening;
+    if (r.relatieSoort.empty() && m != Modus::Kostenplaats) {
+        // The two lookups depend on the account alone: asked once per load.
+        r.btwRekening = IsBtwRekening(c, reken);
+        r.dagboekRekening = IsDagboekRekening(c, reken);
+    }
+    MutatieLader lader(r);
+    // A cost centre has no selection of its own: the overview then finds no lines.
+    if (m != Modus::Kostenplaats)
+        LeesRekeningLijnen(c, reken, HuidigRelatieNummer,
+            m == Modus::Datum ? Volgorde::Datum : Volgorde::RegelNummer, Boekjaar(),
+            [&](const Lijn& l) { lader.Lees(l); });
+    if (lader.leeg()) {
+        o_.Groen(HuidigeRelatieSoort.empty()
+                ? "Er zijn geen mutatiegegevens van deze grootboekrekening bekend."
+                : "Er zijn geen mutatiegegevens van deze relatie bekend.");
+        return false;
+    }
+    o_.WisBanner();
+    std::vector<Rij> rijen = lader.Rijen();
+    zetRijen(std::move(rijen), lader.totalen());
+    return true;
+}
+
+bool MutatieOverzicht::Zoek(const std::string& tekst)
+{
+    HuidigeRelatieSoort.clear();
+    if (tekst.empty()) {
+        totalen_ = {};
+        return false;
+    }
+    const std::string rekening = cpMutatieZoekReken != 0 ? std::to_string(cpMutatieZoekReken) : std::string();
+    ZoekLader lader(rekening);
+    LeesZoekLijnen(db::DatabaseConnectie(), tekst, DecimaalTeken.empty() ? '.' : DecimaalTeken[0], Boekjaar(),
+        [&](const Lijn& l) { lader.Lees(l); });
+    std::vector<Rij> rijen = lader.Rijen();
+    zetRijen(std::move(rijen), lader.totalen());
+    return true;
+}
+
+std::string MutatieOverzicht::Cel(size_t rij, int kolom)
+{
+    if (rij >= rijen_.size())
+        return {};
+    if (kolom == kBedragKolom)
+        return BedragTekst(rijen_[rij].bedrag, rijen_[rij].vorm);
+    if (kolom == 8)
+        return std::to_string(rij + 1);
+    const Lijn* l = paginas_.LijnVan(rij);
+    if (!l)
+        return {};
+    const auto getal = [](const std::optional<int64_t>& v) { return v ? std::to_string(*v) : std::string(); };
+    switch (kolom) {
+    case 0:
+        return l->S;
+    case 1:
+        return std::to_string(l->REGEL);
+    case 2:
+        return getal(modus() == Modus::Zoeken ? l->REKEN : l->RELAT);
+    case 3:
+        return getal(l->FAKTUUR);
+    case 4:
+        return l->DATUM;
+    case 6:
+        return l->OMSCHRIJV;
+    case 7:
+        return l->DB_SOORT;
+    default:
+        return {};
+    }
+}
+
+void MutatieOverzicht::Enter(int rij)
+{
+    RegelVanuitOverzicht = -1;
+    const Lijn* l = rij >= 1 ? paginas_.LijnVan(static_cast<size_t>(rij - 1)) : nullptr;
+    if (!l || l->S.empty())
+        return;
+    BewerkModus = "Wijzigen";
+    if (l->DB_SOORT != "F")
+        naarBoeking(*l, rij);
+    else
+        naarFactuur(*l, rij);
+}
+
+void MutatieOverzicht::naarBoeking(const Lijn& l, int rij)
+{
+    if (!o_.SchermBestaat(schermnaam::Balans1))
+        return;
+    const Lijn lijn = l; // the pages may go while the screens change
+    VorigeMenuknop = tkr::HuidigeMenuknop;
+    tkr::HuidigeMenuknop = "menuknop1";
+    const DagboekVanLijn d = LeesDagboekVanLijn(db::DatabaseConnectie(), lijn.S);
+    HuidigDagboek[0] = lijn.S;
+    HuidigDagboek[1] = lijn.DB_SOORT;
+    const std::string& s = lijn.DB_SOORT;
+    if (s == "B" || s == "F" || s == "I" || s == "V" || s == "N")
+        HuidigDagboek[2] = d.tegenrekening;
+    DagboekDocNr = d.documentNummering;
+    HuidigDagboek[3] = "0";
+    terugRij_ = rij;
+    Boekingsregel.REGEL = std::to_string(lijn.REGEL);
+    o_.Verberg();
+    o_.ToonScherm(schermnaam::Balans1, false);
+    BewerkModus.clear();
+    KolomWisselen = -1;
+    KolomIndex = 0;
+}
+
+void MutatieOverzicht::naarFactuur(const Lijn& l, int rij)
+{
+    const Lijn lijn = l;
+    HuidigeRelatieSoort = "D";
+    FactuurBestaat = true;
+    const std::string nummer = lijn.FAKTUUR ? std::to_string(*lijn.FAKTUUR) : std::string();
+    Boekingsregel.FAKTUUR = nummer;
+    FactuurNummer = nummer;
+    FactuurDatumMutatieOverzicht = lijn.DATUM;
+    db::Connection& c = db::DatabaseConnectie();
+    if (modus() == Modus::Zoeken)
+        HuidigeRelatieSoort = RelatieSoortVanLijn(c, lijn.REGEL);
+    if ((HuidigeRelatieSoort != "D" && HuidigeRelatieSoort != "F")
+        || !o_.SchermBestaat(schermnaam::FactuurenArtikelen))
+        return;
+    VorigeMenuknop = tkr::HuidigeMenuknop;
+    terugRij_ = rij;
+    HuidigRelatieNummer = RelatieVanLijn(c, lijn.REGEL);
+    HuidigeDebiteur.NAAM = DebiteurNaam(c, HuidigRelatieNummer);
+    o_.Verberg();
+    o_.ToonScherm(schermnaam::FactuurenArtikelen, false);
+}
+
+void MutatieOverzicht::Esc()
+{
+    o_.WisBanner();
+    const Modus m = modus();
+    const std::string soort = HuidigeRelatieSoort;
+    VorigeMenuknop.clear();
+    vorigeRekening_.clear();
+    o_.Sluit();
+    if (m != Modus::RegelNummer && m != Modus::Datum)
+        return;
+    // Back to the list the overview was opened from: the ledger list waits out of sight,
+    // a relation list is made anew.
+    const char* lijst = soort.empty() ? schermnaam::Grootboeken
+        : soort == "D"                ? schermnaam::Debiteuren
+        : soort == "C"                ? schermnaam::Crediteuren
+        : soort == "S"                ? schermnaam::SubAdministraties
+                                      : nullptr;
+    if (lijst && o_.SchermBestaat(lijst))
+        o_.ToonScherm(lijst, !soort.empty());
+}
+
+} // namespace tkr::overzichten

@@ -1,0 +1,81 @@
+#pragma once
+// What the mutation overview does, without widgets: its mode from the command code,
+// its caption, the loading of its rows and totals, the search, and the hand-over of a
+// line to the booking screen or of an invoice to the invoice-lines screen, which show
+// the overview again when they close. The screen (frmMutatieOverZichtNew) shows the rows
+// the logic holds and hands the keys over; the logic reaches the banner and the other
+// screens through OverzichtOmgeving.
+#include "overviews/LijnPaginas.h"
+#include "overviews/Mutatielijst.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tkr::overzichten {
+
+// The lines of an account by line number ("menuknop31") or by date ("menuknop32"), the
+// search ("menuknop33"), the lines of a cost centre ("menuknop75").
+enum class Modus { RegelNummer, Datum, Zoeken, Kostenplaats };
+Modus ModusVan(const std::string& menuknop);
+
+class OverzichtOmgeving {
+public:
+    virtual ~OverzichtOmgeving() = default;
+    virtual void Groen(const std::string& tekst) = 0;
+    virtual void WisBanner() = 0;
+    // Whether the screen of that name is in the program.
+    virtual bool SchermBestaat(const std::string& naam) = 0;
+    // Shows the screen of that name; one that is loaded is first unloaded when `fris`.
+    virtual void ToonScherm(const std::string& naam, bool fris) = 0;
+    // The overview out of sight (it stays loaded), and closed.
+    virtual void Verberg() = 0;
+    virtual void Sluit() = 0;
+};
+
+class MutatieOverzicht {
+public:
+    static constexpr int kKolommen = 9;
+    static constexpr int kBedragKolom = 5;
+
+    explicit MutatieOverzicht(OverzichtOmgeving& omgeving);
+
+    Modus modus() const;
+    // The caption; empty for a relation kind that has none (the caption stays).
+    std::optional<std::string> Titel();
+
+    // Reads the lines of the mode again. False when the grid keeps what it shows: no lines
+    // in the period (the banner says so). In the search mode nothing is read: one empty row.
+    bool Laad();
+    // The search for the typed text; false when the grid keeps what it shows (empty text).
+    bool Zoek(const std::string& tekst);
+
+    size_t aantal() const { return rijen_.size(); }
+    const Totalen& totalen() const { return totalen_; }
+    // The text of a cell of row `rij` (from 0).
+    std::string Cel(size_t rij, int kolom);
+
+    // Enter on grid row `rij` (1 the first line): the line opens for change.
+    void Enter(int rij);
+    // Esc or the close button: the screen closes and, by line number or date, the list
+    // that opened it shows again.
+    void Esc();
+    // The row to select when the screen shows again after the booking screen (0 none).
+    int TerugRij() const { return terugRij_; }
+    void TerugRijGebruikt() { terugRij_ = 0; }
+
+private:
+    void zetRijen(std::vector<Rij> rijen, const Totalen& t);
+    void naarBoeking(const Lijn& l, int rij);
+    void naarFactuur(const Lijn& l, int rij);
+
+    OverzichtOmgeving& o_;
+    std::vector<Rij> rijen_;
+    Totalen totalen_;
+    LijnPaginas paginas_;
+    std::string vorigeRekening_; // the account text of the caption
+    int terugRij_ = 0;
+};
+
+} // namespace tkr::overzichten

@@ -1,0 +1,26 @@
+#pragma once
+// The overviews in the running program: the main window's banner and the menu table's
+// screens. A close asked for inside a key of the grid waits until the key is done, and so
+// does a screen shown after it.
+#include "overviews/MutatieOverzicht.h"
+
+class QWidget;
+
+namespace tkr::overzichten {
+
+class SchermOmgeving : public OverzichtOmgeving {
+public:
+    explicit SchermOmgeving(QWidget& scherm);
+    void Groen(const std::string& tekst) override;
+    void WisBanner() override;
+    bool SchermBestaat(const std::string& naam) override;
+    void ToonScherm(const std::string& naam, bool fris) override;
+    void Verberg() override;
+    void Sluit() override;
+
+private:
+    QWidget& s_;
+    bool sluitend_ = false;
+};
+
+} // namespace tkr::overzichten

@@ -1,0 +1,188 @@
+// The article groups, articles and turnover screens in the real program, driven by keys.
+#include "bookkeeping/articles/ArtikelKeuzeDoel.h"
+#include "bookkeeping/articles/Artikelen.h"
+#include "common/schermnamen/Artikelen.h"
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/settings/Registry.h"
+#include "shell/menu/Menus.h"
+#include "tests/support/SchermTest.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tkr;
+using namespace tkr::artikelen;
+
+namespace {
+
+constexpr const char* kArtikelen = schermnaam::Artikelen;
+
+// Code 1 at 21% in every rate column, so the price including VAT is known on any date.
+void zetTarief()
+{
+    for (int k = 1; k <= 12; ++k)
+        db::DatabaseConnectie().execute(
+            "UPDATE TABELW SET BTW_PERC" + std::to_string(k) + "=21 WHERE BTW_ID=1");
+}
+
+std::string prijs(int64_t centen)
+{
+    return PrijsTekst(Money::fromCents(centen));
+}
+
+FlexGrid* raster(tkrtest::Programma& p, const char* scherm)
+{
+    return p.Scherm(scherm)->findChild<FlexGrid*>("MSHFlexGrid1");
+}
+
+// The invoice line as the invoice lines screen would answer the picker.
+class ProefFactuurRegel : public ArtikelKeuzeDoel {
+public:
+    std::string nummer;
+    std::vector<GekozenArtikel> gekozen;
+    int gesloten = 0;
+    std::string ArtikelNummer() const override { return nummer; }
+    void NeemArtikelOver(const GekozenArtikel& a) override { gekozen.push_back(a); }
+    void KeuzeGesloten() override { ++gesloten; }
+};
+
+TEST(ArtikelScherm, F9ShowsPricesIncludingVatAndChangesNothingStored)
+{
+    tkrtest::Programma p;
+    zetTarief();
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute("UPDATE TABELF SET ART_VRKPRY=100, ART_VRKBTW=1 WHERE ART_NUMMER=1");
+    ASSERT_TRUE(p.KiesMenu("mnuFacturenArtikelen"));
+    p.Wacht();
+    ASSERT_NE(p.Scherm(kArtikelen), nullptr);
+    EXPECT_EQ(p.Cel(kArtikelen, 1, 5) + "|" + p.Cel(kArtikelen, 1, 6), prijs(10000) + "|1");
+    p.Toets(Qt::Key_F9);
+    EXPECT_EQ(p.Cel(kArtikelen, 1, 5) + "|" + p.Cel(kArtikelen, 1, 6), prijs(12100) + "|0");
+    EXPECT_EQ(
+        p.Scherm(kArtikelen)->windowTitle().toStdString(), "Overzicht Artikelen (prijzen inclusief BTW)");
+    p.Toets(Qt::Key_F9);
+    EXPECT_EQ(p.Cel(kArtikelen, 1, 5) + "|" + p.Cel(kArtikelen, 1, 6), prijs(10000) + "|1");
+
+    // A change begun while prices include VAT is made on the stored values.
+    p.Toets(Qt::Key_F9);
+    QTest::mouseClick(p.Scherm(kArtikelen)->findChild<QPushButton*>("Command1_3"), Qt::LeftButton);
+    p.Wacht();
+    for (int i = 0; i < 7; ++i)
+        p.Toets(Qt::Key_Return);
+    p.Wacht();
+    auto rs = c.query("SELECT ART_VRKPRY, ART_VRKBTW FROM TABELF WHERE ART_NUMMER=1");
+    EXPECT_DOUBLE_EQ(rs[0].toDouble(), 100);
+    EXPECT_EQ(rs[1].toInt(), 1);
+}
+
+TEST(ArtikelKiezer, APickHandsTheStoredArticleToTheLineAndLeavesItsRowRemembered)
+{
+    tkrtest::Programma p;
+    zetTarief();
+    ProefFactuurRegel regel;
+    regel.nummer = "2";
+    ZetArtikelKeuzeDoel(&regel);
+    HuidigeMenuknop = "menuknop1";
+    DatabaseX = 16777217; // the invoice line's remembered row, beyond single precision
+    ASSERT_NE(menu::ToonScherm(kArtikelen), nullptr);
+    p.Wacht();
+    // The picker starts on the line's article and shows its price including VAT on F9.
+    EXPECT_EQ(p.Cel(kArtikelen, raster(p, kArtikelen)->Row(), 0), "2");
+    p.Toets(Qt::Key_F9);
+    EXPECT_EQ(p.Cel(kArtikelen, 2, 5), prijs(1815));
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    ASSERT_EQ(regel.gekozen.size(), 1u);
+    const GekozenArtikel& a = regel.gekozen[0];
+    EXPECT_EQ(a.nummer, 2);
+    EXPECT_EQ(a.omschrijving, "omschrijving van artikel 2");
+    EXPECT_EQ(a.prijs, prijs(1500));
+    EXPECT_EQ(a.btwCode, 1);
+    EXPECT_EQ(ArtikelBTWCode, 1);
+    EXPECT_EQ(HuidigArtikelNummer, 2);
+    EXPECT_EQ(DatabaseX, 16777217);
+    EXPECT_EQ(p.Scherm(kArtikelen), nullptr);
+
+    // Esc in the number column hands the line back without a choice.
+    regel.nummer.clear();
+    ASSERT_NE(menu::ToonScherm(kArtikelen), nullptr);
+    p.Wacht();
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    EXPECT_EQ(regel.gesloten, 1);
+    EXPECT_EQ(regel.gekozen.size(), 1u);
+    EXPECT_EQ(p.Scherm(kArtikelen), nullptr);
+    ZetArtikelKeuzeDoel(nullptr);
+}
+
+TEST(ArtikelGroepenScherm, AGroupIsTypedByKeysAndAnUsedGroupIsNotDeleted)
+{
+    tkrtest::Programma p;
+    const char* scherm = schermnaam::ArtikelGroepen;
+    ASSERT_TRUE(p.KiesMenu("mnuFacturenArtikelGroepen"));
+    p.Wacht();
+    ASSERT_NE(p.Scherm(scherm), nullptr);
+    EXPECT_EQ(
+        p.Cel(scherm, 2, 0) + "|" + p.Cel(scherm, 2, 1) + "|" + p.Cel(scherm, 2, 3), "1|artikelgroep1|8101");
+    QTest::mouseClick(p.Scherm(scherm)->findChild<QPushButton*>("Command1_1"), Qt::LeftButton);
+    p.Wacht();
+    for (const char* veld : { "7", "Verhuur", "8001", "8101", "8201", "", "" }) {
+        p.Typ(veld);
+        p.Toets(Qt::Key_Return);
+    }
+    p.Wacht();
+    db::Connection& c = db::DatabaseConnectie();
+    auto rs = c.query(
+        "SELECT ART_GR_NAA, ART_GR_BT0, ART_GR_BT1, ART_GR_BT2, ART_GR_BT5 FROM TABELE WHERE ART_GROEP=7");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs[0].toText(), "Verhuur");
+    EXPECT_EQ(rs[1].toText() + "|" + rs[2].toText() + "|" + rs[3].toText(), "8001|8101|8201");
+    EXPECT_TRUE(rs[4].isNull());
+
+    // Group 1 has article 1: the delete is refused at the press.
+    auto* grid = raster(p, scherm);
+    grid->setFocus();
+    p.Wacht();
+    int groep1 = 1;
+    while (groep1 < grid->Rows() - 1 && grid->TextMatrix(groep1, 0) != "1")
+        ++groep1;
+    while (grid->Row() > groep1)
+        p.Toets(Qt::Key_Up);
+    while (grid->Row() < groep1)
+        p.Toets(Qt::Key_Down);
+    QTest::mouseClick(p.Scherm(scherm)->findChild<QPushButton*>("Command1_2"), Qt::LeftButton);
+    p.Wacht();
+    EXPECT_EQ(p.Banner(),
+        "Dit artikelnummer kan niet verwijderd worden, omdat het in de tabel artikelen voorkomt.");
+    EXPECT_FALSE(c.query("SELECT 1 FROM TABELE WHERE ART_GROEP=1").eof());
+}
+
+TEST(OmzetScherm, TheMenuEntryListsTheInvoicedTurnoverPerCustomer)
+{
+    tkrtest::Programma p;
+    db::Connection& c = db::DatabaseConnectie();
+    if (c.query("SELECT 1 FROM TABELC WHERE DB_SOORT='F'").eof())
+        c.execute("INSERT INTO TABELC (BOEK, DB_SOORT) VALUES ('FAK', 'F')");
+    c.execute("INSERT INTO TABELD (NUM, NAAM) VALUES (16777217, 'Grote Klant')");
+    for (int64_t centen : { -10000, -2550 })
+        c.execute("INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, SUBADMIN, RELAT, FAKTUUR, DATUM, BEDRAG, "
+                  "ART_NUMMER, "
+                  "BTW_REK) VALUES ('FAK','F',1,8101,'F',16777217,5,?,?,1,0)",
+            { "2024-03-01", centen });
+    const char* scherm = schermnaam::OmzetCijfers;
+    ASSERT_TRUE(p.KiesMenu("mnuGefactureerdeOmzetperklant"));
+    p.Wacht();
+    ASSERT_NE(p.Scherm(scherm), nullptr);
+    EXPECT_EQ(p.Scherm(scherm)->windowTitle().toStdString(), "Gefactureerde Omzet per klant");
+    EXPECT_EQ(p.Cel(scherm, 1, 0) + "|" + p.Cel(scherm, 1, 1) + "|" + p.Cel(scherm, 1, 5),
+        "16777217|Grote Klant|" + prijs(12550));
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm(scherm), nullptr);
+}
+
+} // namespace

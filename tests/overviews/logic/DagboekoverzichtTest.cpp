@@ -1,0 +1,151 @@
+#include "tests/overviews/logic/OverzichtFixture.h"
+
+#include "data/Gedeeld.h"
+#include "overviews/Dagboekoverzicht.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace tkr;
+using namespace tkr::overzichten;
+
+namespace tkrtest {
+namespace {
+
+class DagboekoverzichtTest : public OverzichtFixture {
+protected:
+    void SetUp() override
+    {
+        OverzichtFixture::SetUp();
+        HuidigeMenuknop = "menuknop65";
+        HuidigDagboek = { "FAKTUU", "F", "1300", "", "" };
+    }
+    // An invoice line of the invoice journal (or of `boek`).
+    void factuurLijn(
+        int64_t faktuur, int64_t bedrag, const std::string& boek = "FAKTUU", const std::string& soort = "F")
+    {
+        lijn({ .soort = soort,
+            .reken = 8000,
+            .bedrag = bedrag,
+            .relat = 17,
+            .subadmin = "D",
+            .faktuur = faktuur,
+            .boek = boek,
+            .regel = ++regel_ });
+    }
+    // The invoice numbers listed.
+    std::set<std::string> gelijst()
+    {
+        std::set<std::string> uit;
+        for (size_t r = 0; r < overzicht.aantal(); ++r)
+            uit.insert(overzicht.Cel(r, 0));
+        return uit;
+    }
+    std::string periodeSom()
+    {
+        std::string uit;
+        EXPECT_EQ(
+            runProgram(
+                { "sqlite3", (dir / "TEST.db").string(),
+                    "SELECT COUNT(*) || '|' || TOTAL(PERIODE * REGEL) || '|' || TOTAL(PERIODE) FROM TABELB" },
+                &uit),
+            0);
+        return uit;
+    }
+
+    int64_t regel_ = 0;
+    Dagboekoverzicht overzicht { omgeving };
+};
+
+// Only the invoices whose own lines in the invoice journal do not add up are listed: the
+// same number in another journal does not count, lines without invoice join no invoice,
+// and the check writes nothing into the booking lines.
+TEST_F(DagboekoverzichtTest, TheInvoiceCheckListsExactlyTheUnbalancedInvoicesAndChangesNoLine)
+{
+    if (!haveProgram("sqlite3"))
+        GTEST_SKIP() << "no sqlite3 shell";
+    factuurLijn(0, 700); // no invoice: joins no sum
+    factuurLijn(1, 12100);
+    factuurLijn(1, -10000);
+    factuurLijn(1, -2100);
+    factuurLijn(2, 5000);
+    factuurLijn(2, -4000);
+    factuurLijn(3, 1000);
+    factuurLijn(3, -1000);
+    factuurLijn(3, 999, "KAS", "N"); // the same number in another journal
+    factuurLijn(4, 10);
+    factuurLijn(4, 20);
+    factuurLijn(4, -30);
+    factuurLijn(5, 100);
+    factuurLijn(5, -100);
+    lijn({ .soort = "F",
+        .reken = 8000,
+        .bedrag = 100,
+        .datum = "2023-12-01",
+        .faktuur = 5,
+        .boek = "FAKTUU",
+        .regel = ++regel_ }); // an earlier year counts in the check, is not listed
+    c().execute("UPDATE TABELB SET PERIODE = REGEL % 4");
+    const std::string voor = periodeSom();
+    overzicht.Laad();
+    EXPECT_EQ(gelijst(), (std::set<std::string> { "2", "5" }));
+    EXPECT_EQ(overzicht.aantal(), 4u);
+    EXPECT_TRUE(overzicht.factuurIndeling());
+    EXPECT_EQ(periodeSom(), voor);
+    overzicht.Activeer();
+    EXPECT_TRUE(omgeving.banners.empty());
+
+    c().execute("DELETE FROM TABELB WHERE FAKTUUR IN (2, 5)");
+    const std::string daarna = periodeSom();
+    overzicht.Laad();
+    EXPECT_EQ(overzicht.aantal(), 0u);
+    overzicht.Activeer();
+    EXPECT_EQ(omgeving.banners, std::vector<std::string> { "Alle facturen zijn in evenwicht." });
+    EXPECT_EQ(periodeSom(), daarna);
+}
+
+TEST_F(DagboekoverzichtTest, EnterOnAListedInvoiceOpensItInTheInvoiceLinesScreenAndCloses)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM) VALUES (17, 'Jansen')");
+    factuurLijn(2024007, 5000);
+    overzicht.Laad();
+    ASSERT_EQ(overzicht.Cel(0, 0), "202400");
+    overzicht.Enter(2); // the empty row
+    EXPECT_TRUE(omgeving.getoond.empty());
+    overzicht.Enter(1);
+    EXPECT_EQ(omgeving.getoond, std::vector<std::string> { "frmFactuurenArtikelenNew" });
+    EXPECT_TRUE(omgeving.gesloten);
+    EXPECT_EQ(Boekingsregel.FAKTUUR, "2024007");
+    EXPECT_EQ(HuidigRelatieNummer, 17);
+    EXPECT_EQ(HuidigeDebiteur.NAAM, "Jansen");
+}
+
+// The journal overview: a line of the opening balance adds to the balance, every other
+// line takes its amount and VAT off; a line without account is not listed.
+TEST_F(DagboekoverzichtTest, TheJournalOverviewRunsTheBalanceLineByLine)
+{
+    for (int64_t reken : { 1000, 4000 })
+        if (c().scalar("SELECT COUNT(*) FROM TABELR WHERE REKEN=?", { reken }).toInt() == 0)
+            c().execute("INSERT INTO TABELR (REKEN, NAAMREKENI) VALUES (?, 'x')", { reken });
+    HuidigeMenuknop = "menuknop2";
+    HuidigDagboek = { "KAS", "N", "1000", "", "" };
+    lijn({ .soort = "B", .reken = 1000, .bedrag = 50000, .boek = "BAL", .regel = 1 });
+    lijn({ .reken = 4000, .bedrag = 10000, .tegen = 1000, .btw = 2100, .regel = 2 });
+    lijn({ .reken = 0, .bedrag = 99900, .tegen = 1000, .regel = 3 });
+    lijn({ .reken = 4000, .bedrag = -2000, .tegen = 1000, .regel = 4 });
+    overzicht.Laad();
+    EXPECT_FALSE(overzicht.factuurIndeling());
+    std::vector<std::string> saldi;
+    for (size_t r = 0; r < overzicht.aantal(); ++r)
+        saldi.push_back(overzicht.Cel(r, 0) + ":" + overzicht.Cel(r, 10));
+    EXPECT_EQ(saldi, (std::vector<std::string> { "1:500.00", "2:379.00", "4:399.00" }));
+    EXPECT_EQ(VastTekst(overzicht.laatsteSaldo()), "399.00");
+    EXPECT_EQ(overzicht.Koppen()[9], "KAS");
+}
+
+} // namespace
+} // namespace tkrtest

@@ -1,0 +1,286 @@
+#include "tests/overviews/logic/OverzichtFixture.h"
+
+#include "bookkeeping/ledger/BoekhoudingStatus.h"
+#include "data/Gedeeld.h"
+#include "overviews/Mutatielijst.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace tkr;
+using namespace tkr::overzichten;
+
+namespace tkrtest {
+namespace {
+
+struct BedragGeval {
+    const char* naam;
+    std::vector<Lijn> lijnen;
+    int64_t rekening;
+    std::vector<std::string> rijen; // "line:amount"
+    const char* debet;
+    const char* credit;
+};
+
+class MutatieOverzichtTest : public OverzichtFixture { };
+
+// What one account sees of each line: its own amount, the counter-account's, the gross
+// purchase, the memorial VAT taken off, and the control account's other sign.
+TEST_F(MutatieOverzichtTest, AmountsAndTotalsFollowTheRoleOfTheAccountInEachLine)
+{
+    const std::vector<BedragGeval> gevallen = {
+        { "debit and credit", { { .reken = 4000, .bedrag = 123450 }, { .reken = 4000, .bedrag = -20000 } },
+            4000, { "1:1234.50", "2:-200.00" }, "1234.50", "-200.00" },
+        { "purchase on an account that is no VAT account shows the gross amount",
+            { { .soort = "I", .reken = 4000, .bedrag = 10000, .btw = 2100 } }, 4000, { "1:121.00" }, "121.00",
+            "0.00" },
+        { "the counter-account sees the stored sign", { { .reken = 1100, .bedrag = -5000, .tegen = 4000 } },
+            4000, { "1:-50.00" }, "0.00", "-50.00" },
+        { "memorial VAT on the VAT account is taken off the totals",
+            { { .reken = 4000, .bedrag = 10000, .btwRek = 1500, .btw = 2100 } }, 1500, { "1:-21.00" }, "0.00",
+            "21.00" },
+        { "the creditors' control account sees a purchase with the other sign",
+            { { .soort = "I", .reken = 1600, .bedrag = 25000 } }, 1600, { "1:-250" }, "0.00", "-250.00" },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        c().execute("DELETE FROM TABELB");
+        CenDSubAdminRekening = { 1600, 1300 };
+        int64_t regel = 0;
+        for (Lijn l : g.lijnen) {
+            l.regel = ++regel;
+            lijn(l);
+        }
+        ASSERT_TRUE(laad(g.rekening));
+        EXPECT_EQ(rijen(), g.rijen);
+        EXPECT_EQ(VastTekst(overzicht.totalen().debet), g.debet);
+        EXPECT_EQ(VastTekst(overzicht.totalen().credit), g.credit);
+    }
+    EXPECT_EQ(SaldoTekst(Money::fromCents(103450)), "Per saldo:" + std::string(14 + 7, ' ') + "1034.50");
+    DecimaalTeken = ",";
+    EXPECT_EQ(SaldoTekst(Money::fromCents(-123450)), "Per saldo:" + std::string(14 + 8, ' ') + "-1234,50");
+}
+
+TEST_F(MutatieOverzichtTest, TotalsEqualTheSumsOfTheSqliteShellOverTheSameLines)
+{
+    if (!haveProgram("sqlite3"))
+        GTEST_SKIP() << "no sqlite3 shell";
+    const int64_t bedragen[] = { 1999, -45050, 70001, -1, 123456789, -99, 0, 5 };
+    int64_t regel = 0;
+    for (int64_t b : bedragen)
+        lijn({ .reken = 8000, .bedrag = b, .regel = ++regel });
+    lijn({ .reken = 1100, .bedrag = 777, .tegen = 8000, .regel = ++regel });
+    lijn({ .reken = 8000, .bedrag = 1000, .datum = "2023-12-31", .regel = ++regel }); // another year
+    lijn({ .reken = 8100, .bedrag = 1000, .regel = ++regel }); // another account
+    ASSERT_TRUE(laad(8000));
+    std::string uit;
+    ASSERT_EQ(
+        runProgram(
+            { "sqlite3", (dir / "TEST.db").string(),
+                "SELECT SUM(CASE WHEN BEDRAG>0 THEN BEDRAG ELSE 0 END) || '|' || SUM(CASE WHEN BEDRAG<0 THEN "
+                "BEDRAG ELSE 0 END) FROM TABELB WHERE (REKEN=8000 OR TEGEN_REKE=8000 OR BTW_REK=8000) AND "
+                "DATUM BETWEEN '2024-01-01' AND '2024-12-31'" },
+            &uit),
+        0);
+    EXPECT_EQ(std::to_string(overzicht.totalen().debet.cents()) + "|"
+            + std::to_string(overzicht.totalen().credit.cents()) + "\n",
+        uit);
+    EXPECT_EQ(overzicht.aantal(), 9u);
+}
+
+struct PaarGeval {
+    const char* naam;
+    bool openPosten;
+    std::vector<std::pair<int64_t, int64_t>> lijnen; // invoice, amount in cents; line numbers 1, 2 ...
+    std::vector<std::string> rijen;
+};
+
+// In the open-items view a balanced invoice goes; lines of two invoices never cancel,
+// and the full view keeps every line.
+TEST_F(MutatieOverzichtTest, OpenItemsDropBalancedInvoicesOnlyAndTheFullViewKeepsEveryLine)
+{
+    const std::vector<PaarGeval> gevallen = {
+        { "balanced invoice before another", true, { { 1, 10000 }, { 1, -10000 }, { 2, 5000 } },
+            { "3:50.00" } },
+        { "balanced invoice at the end", true, { { 2, 5000 }, { 1, 10000 }, { 1, -10000 } }, { "1:50.00" } },
+        { "a list of one balanced pair keeps its second line", true, { { 1, 10000 }, { 1, -10000 } },
+            { "2:-100.00" } },
+        { "two invoices that cancel stay", true, { { 1, 3000 }, { 1, 10000 }, { 2, -10000 } },
+            { "1:30.00", "2:100.00", "3:-100.00" } },
+        { "the last two of two invoices stay", true, { { 1, 10000 }, { 2, -10000 } },
+            { "1:100.00", "2:-100.00" } },
+        { "full view keeps a balanced pair", false, { { 1, 10000 }, { 1, -10000 } },
+            { "1:100.00", "2:-100.00" } },
+        { "full view keeps lines of nothing", false, { { 1, 0 }, { 1, 0 } }, { "1:0.00", "2:0.00" } },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        c().execute("DELETE FROM TABELB");
+        int64_t regel = 0;
+        Money debet, credit;
+        for (auto [factuur, bedrag] : g.lijnen) {
+            lijn({ .reken = 4000, .bedrag = bedrag, .faktuur = factuur, .regel = ++regel });
+            (bedrag > 0 ? debet : credit) += Money::fromCents(bedrag);
+        }
+        ToonAllePosten = g.openPosten ? 0 : -1;
+        ASSERT_TRUE(laad(4000));
+        EXPECT_EQ(rijen(), g.rijen);
+        // Taking a balanced invoice out of view leaves the totals as they were.
+        EXPECT_EQ(overzicht.totalen().debet, debet);
+        EXPECT_EQ(overzicht.totalen().credit, credit);
+    }
+}
+
+TEST_F(MutatieOverzichtTest, NoLinesInThePeriodKeepsTheGridAndSaysSoForAnAccountOrARelation)
+{
+    lijn({ .reken = 4000, .bedrag = 100, .datum = "2023-06-01" });
+    EXPECT_FALSE(laad(4000));
+    HuidigeRelatieSoort = "D";
+    HuidigRelatieNummer = 17;
+    EXPECT_FALSE(laad(1300));
+    EXPECT_EQ(omgeving.banners,
+        (std::vector<std::string> { "Er zijn geen mutatiegegevens van deze grootboekrekening bekend.",
+            "Er zijn geen mutatiegegevens van deze relatie bekend." }));
+    // Without any journal nothing is selected.
+    c().execute("DELETE FROM TABELC");
+    lijn({ .reken = 4000, .bedrag = 100 });
+    HuidigeRelatieSoort.clear();
+    HuidigRelatieNummer = 0;
+    EXPECT_FALSE(laad(4000));
+}
+
+// A relation's lines: a debtor's line on the control account as counter-account counts,
+// for another relation kind ("S") only the own account counts.
+TEST_F(MutatieOverzichtTest, RelationLinesCountTheCounterAccountForDebtorsButNotForOtherRelations)
+{
+    lijn({ .soort = "V",
+        .reken = 1300,
+        .bedrag = 12100,
+        .relat = 17,
+        .subadmin = "D",
+        .faktuur = 5,
+        .regel = 1 });
+    lijn({ .reken = 1100,
+        .bedrag = -12100,
+        .tegen = 1300,
+        .relat = 17,
+        .subadmin = "D",
+        .faktuur = 5,
+        .regel = 2 });
+    lijn({ .reken = 1300, .bedrag = 999, .relat = 18, .subadmin = "D", .faktuur = 6, .regel = 3 });
+    HuidigRelatieNummer = 17;
+    for (const char* soort : { "D", "S" }) {
+        SCOPED_TRACE(soort);
+        HuidigeRelatieSoort = soort;
+        ASSERT_TRUE(laad(1300));
+        // By invoice, journal kind and line.
+        EXPECT_EQ(rijen(), (std::vector<std::string> { "2:-121.00", "1:121.00" }));
+        EXPECT_EQ(VastTekst(overzicht.totalen().credit), std::string(soort) == "D" ? "-121.00" : "0.00");
+    }
+}
+
+struct ZoekGeval {
+    const char* tekst;
+    std::vector<std::string> regels; // line numbers found, in date order
+};
+
+TEST_F(MutatieOverzichtTest, SearchFindsDescriptionInvoiceAndAmountAndTakesWildcardsLiterally)
+{
+    lijn(
+        { .reken = 4000, .bedrag = 1250, .datum = "2024-05-01", .regel = 1, .omschrijving = "Huur januari" });
+    lijn({ .reken = 4000,
+        .bedrag = 700,
+        .datum = "2024-02-01",
+        .faktuur = 4711,
+        .regel = 2,
+        .omschrijving = "x" });
+    lijn({ .reken = 4000, .bedrag = 300, .regel = 3, .omschrijving = "100% korting" });
+    lijn({ .reken = 4000, .bedrag = 300, .regel = 4, .omschrijving = "a_b" });
+    lijn({ .reken = 4000, .bedrag = 300, .regel = 5, .omschrijving = "'t Hoekje" });
+    lijn({ .reken = 4000, .bedrag = 300, .regel = 6, .omschrijving = "huurder ab 10" });
+    lijn({ .reken = 4000, .bedrag = 1250, .datum = "2023-05-01", .regel = 7, .omschrijving = "huur" });
+    HuidigeMenuknop = "menuknop33";
+    const std::vector<ZoekGeval> gevallen = {
+        { "HUUR", { "6", "1" } },
+        { "4711", { "2" } },
+        { "12.5", { "1" } },
+        { "%", { "3" } },
+        { "_", { "4" } },
+        { "'t", { "5" } },
+        { "geen", {} },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.tekst);
+        ASSERT_TRUE(overzicht.Zoek(g.tekst));
+        std::vector<std::string> gevonden;
+        for (size_t r = 0; r < overzicht.aantal(); ++r)
+            gevonden.push_back(overzicht.Cel(r, 1));
+        EXPECT_EQ(gevonden, g.regels);
+    }
+    // An empty box reads nothing: the rows stay, the totals are 0.
+    ASSERT_TRUE(overzicht.Zoek("huur"));
+    EXPECT_FALSE(overzicht.Zoek(""));
+    EXPECT_EQ(overzicht.aantal(), 2u);
+    EXPECT_EQ(overzicht.totalen().saldo(), Money());
+}
+
+// Seen from account 8000: its own line, its counter-account line negated, a line that
+// touches it nowhere as the plain stored number; a VAT line on its own account counts
+// unseen.
+TEST_F(MutatieOverzichtTest, SearchShowsAmountsAsTheLastChosenAccountSeesThem)
+{
+    lijn({ .reken = 8000, .bedrag = 10000, .regel = 1, .omschrijving = "zoek" });
+    lijn({ .reken = 1100, .bedrag = 12100, .tegen = 8000, .regel = 2, .omschrijving = "zoek" });
+    lijn({ .reken = 4000, .bedrag = 1250, .regel = 3, .omschrijving = "zoek" });
+    lijn({ .reken = 1500, .bedrag = 500, .btwRek = 1500, .regel = 4, .omschrijving = "zoek" });
+    HuidigeMenuknop = "menuknop33";
+    cpMutatieZoekReken = 8000;
+    ASSERT_TRUE(overzicht.Zoek("zoek"));
+    EXPECT_EQ(rijen(), (std::vector<std::string> { "1:100.00", "2:-121.00", "3:12.5" }));
+    EXPECT_EQ(VastTekst(overzicht.totalen().debet), "117.50");
+    EXPECT_EQ(VastTekst(overzicht.totalen().credit), "-121.00");
+}
+
+// Enter on an invoice line opens the invoice lines screen for a debtor's invoice only;
+// the overview hides and keeps its mode and row to come back to.
+TEST_F(MutatieOverzichtTest, AnInvoiceLineOpensTheInvoiceLinesScreenForItsDebtor)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM) VALUES (17, 'Jansen')");
+    lijn({ .soort = "F",
+        .reken = 1300,
+        .bedrag = 12100,
+        .relat = 17,
+        .subadmin = "D",
+        .faktuur = 2024001,
+        .regel = 1,
+        .omschrijving = "factuur" });
+    lijn({ .soort = "F",
+        .reken = 8000,
+        .bedrag = -10000,
+        .relat = 17,
+        .subadmin = "C",
+        .faktuur = 2024001,
+        .regel = 2,
+        .omschrijving = "factuur" });
+    HuidigeMenuknop = "menuknop33";
+    ASSERT_TRUE(overzicht.Zoek("factuur"));
+    overzicht.Enter(2);
+    EXPECT_TRUE(omgeving.getoond.empty());
+    overzicht.Enter(1);
+    EXPECT_EQ(omgeving.getoond, std::vector<std::string> { "frmFactuurenArtikelenNew" });
+    EXPECT_TRUE(omgeving.verborgen);
+    EXPECT_EQ(HuidigRelatieNummer, 17);
+    EXPECT_EQ(HuidigeDebiteur.NAAM, "Jansen");
+    EXPECT_EQ(Boekingsregel.FAKTUUR, "2024001");
+    EXPECT_TRUE(FactuurBestaat);
+    EXPECT_EQ(FactuurDatumMutatieOverzicht, "15-03-2024");
+    EXPECT_EQ(VorigeMenuknop, "menuknop33");
+    EXPECT_EQ(RegelVanuitOverzicht, -1);
+    EXPECT_EQ(overzicht.TerugRij(), 1);
+}
+
+} // namespace
+} // namespace tkrtest

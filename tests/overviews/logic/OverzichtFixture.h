@@ -1,0 +1,68 @@
+#pragma once
+// An administration with the booking year 2024 and its journals, booking lines written
+// straight into it, and the overview's logic on a surrounding that keeps its banners and
+// the screens it was asked to show.
+#include "bookkeeping/accounts/GrootboekLijst.h"
+#include "bookkeeping/relations/RelatieLijst.h"
+#include "overviews/MutatieOverzicht.h"
+#include "tests/bookkeeping/ledger/HomeFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace tkrtest {
+
+class StilleOmgeving : public tkr::overzichten::OverzichtOmgeving {
+public:
+    void Groen(const std::string& tekst) override { banners.push_back(tekst); }
+    void WisBanner() override { banners.push_back(""); }
+    bool SchermBestaat(const std::string& naam) override { return naam != "ontbreekt"; }
+    void ToonScherm(const std::string& naam, bool fris) override
+    {
+        getoond.push_back(naam + (fris ? " fris" : ""));
+    }
+    void Verberg() override { verborgen = true; }
+    void Sluit() override { gesloten = true; }
+    std::vector<std::string> banners, getoond;
+    bool verborgen = false, gesloten = false;
+};
+
+class OverzichtFixture : public HomeFixture {
+protected:
+    void SetUp() override
+    {
+        HomeFixture::SetUp();
+        tkr::DecimaalTeken = ".";
+        tkr::HuidigeMenuknop = "menuknop31";
+        tkr::HuidigeRelatieSoort.clear();
+        tkr::HuidigRelatieNummer = 0;
+        tkr::ToonAllePosten = -1;
+        tkr::cpMutatieZoekReken = 0;
+        tkr::VorigeMenuknop.clear();
+        tkr::RegelVanuitOverzicht = 0;
+        c().execute("DELETE FROM TABELC");
+        c().execute(
+            "INSERT INTO TABELC (BOEK, DB_SOORT, TEGENREKEN, DB_DOC_NR) VALUES ('KAS','N',1000,'N'), "
+            "('INKOOP','I',1600,''), ('VERKOO','V',1300,''), ('FAKTUU','F',1300,''), ('BAL','B',0,'')");
+    }
+
+    // The overview of account `reken` loaded as the screen loads it; false for no lines.
+    bool laad(int64_t reken)
+    {
+        tkr::cpMutatieZoekReken = reken;
+        return overzicht.Laad();
+    }
+    // The rows as "line:amount".
+    std::vector<std::string> rijen()
+    {
+        std::vector<std::string> uit;
+        for (size_t r = 0; r < overzicht.aantal(); ++r)
+            uit.push_back(overzicht.Cel(r, 1) + ":" + overzicht.Cel(r, 5));
+        return uit;
+    }
+
+    StilleOmgeving omgeving;
+    tkr::overzichten::MutatieOverzicht overzicht { omgeving };
+};
+
+} // namespace tkrtest

@@ -1,0 +1,123 @@
+#include "bookkeeping/accounts/GrootboekLijst.h"
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "tests/bookkeeping/accounts/LijstSchermTest.h"
+#include "tests/support/SchermTest.h"
+
+#include <QLineEdit>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace tkr;
+
+constexpr const char* kOverzicht = "frmMutatieOverZichtNew";
+
+class MutatieOverzichtSchermTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto& c = db::DatabaseConnectie();
+        c.execute("UPDATE TABELA SET BOEKJA_VAN='01-01-2024', BOEKJA_TOT='31-12-2024'");
+        BoekjaarVan = AdministratieKenmerken.BoekjaarVan = "01-01-2024";
+        BoekjaarTot = AdministratieKenmerken.BoekjaarTot = "31-12-2024";
+        DecimaalTeken = ".";
+        // Cash lines on account 4300 against the cash account 1000.
+        for (int n : { 3, 5, 8 })
+            c.execute(
+                "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, "
+                "FAKTUUR, DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) "
+                "VALUES (1, 'KAS', 'N', ?, 4300, 1000, '', 0, 0, ?, ?, ?, 0, 0, 0, 0, 0)",
+                { n, "2024-01-1" + std::to_string(n), n * 1000 - 10000 * (n == 5),
+                    "kantoor " + std::to_string(n) });
+    }
+    FlexGrid* raster() { return p.Scherm(kOverzicht)->findChild<FlexGrid*>("MSHFlexGrid1"); }
+    std::string totaal(int r, int k) { return p.Cel(kOverzicht, r, k, "MSHFlexGrid2"); }
+    // Enter on the current row opens it in the booking screen; End and Esc close that again.
+    void heenEnTerug(int rij, const std::string& regel)
+    {
+        while (raster()->Row() < rij)
+            p.Toets(Qt::Key_Down);
+        p.Toets(Qt::Key_Return);
+        p.Wacht(20);
+        ASSERT_NE(p.Scherm("frmBalans1New"), nullptr) << p.Banner();
+        EXPECT_FALSE(p.Scherm(kOverzicht)->isVisible());
+        EXPECT_EQ(HuidigeMenuknop, "menuknop1");
+        EXPECT_EQ(Boekingsregel.REGEL, regel);
+        EXPECT_EQ(HuidigDagboek[0], "KAS");
+        p.Toets(Qt::Key_End);
+        p.Toets(Qt::Key_Escape);
+        p.Wacht(20);
+        ASSERT_EQ(p.Scherm("frmBalans1New"), nullptr) << p.Banner();
+        ASSERT_TRUE(p.Scherm(kOverzicht)->isVisible());
+        EXPECT_EQ(raster()->Row(), rij);
+    }
+
+    tkrtest::Programma p;
+};
+
+TEST_F(MutatieOverzichtSchermTest, EnterOpensTheLineInTheBookingScreenAndEscComesBackOnTheSameRow)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuMutatiesMutatieOverzicht"));
+    lijsttest::gaNaar(p, lijsttest::kGrootboek, "4300");
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    ASSERT_NE(p.Scherm(kOverzicht), nullptr);
+    EXPECT_EQ(lijsttest::rij(p, kOverzicht, 1, 7), "KAS|3|0|0|13-01-2024|30.00|kantoor 3");
+    EXPECT_EQ(p.Cel(kOverzicht, 2, 5), "-50.00");
+    EXPECT_EQ(p.Cel(kOverzicht, 3, 1), "8");
+    EXPECT_EQ(totaal(0, 5), "110.00");
+    EXPECT_EQ(totaal(1, 5), "-50.00");
+    EXPECT_EQ(totaal(1, 6), "Per saldo:" + std::string(14 + 5, ' ') + "60.00");
+
+    heenEnTerug(2, "5");
+    EXPECT_EQ(HuidigeMenuknop, "menuknop31");
+    EXPECT_EQ(p.Cel(kOverzicht, 2, 1), "5");
+
+    // Esc closes the overview and shows the ledger list it came from.
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm(kOverzicht), nullptr);
+    ASSERT_NE(p.Scherm(lijsttest::kGrootboek), nullptr);
+    EXPECT_TRUE(p.Scherm(lijsttest::kGrootboek)->isVisible());
+}
+
+TEST_F(MutatieOverzichtSchermTest, TheSearchFollowsTheTypedTextAndSurvivesAVisitToTheBookingScreen)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuMutatieZoekennaarMutatieRegels"));
+    p.Wacht(20);
+    auto* vak = p.Scherm(kOverzicht)->findChild<QLineEdit*>("Text1_0");
+    ASSERT_NE(vak, nullptr);
+    EXPECT_EQ(p.Focus(), vak);
+    EXPECT_EQ(p.Cel(kOverzicht, 0, 2), "Reken");
+    p.Typ("KANTOOR");
+    EXPECT_EQ(raster()->Rows(), 4);
+    EXPECT_EQ(totaal(1, 6), "Per saldo:" + std::string(14 + 5, ' ') + "60.00");
+    p.Typ(" 8");
+    EXPECT_EQ(raster()->Rows(), 2);
+    EXPECT_EQ(p.Cel(kOverzicht, 1, 1), "8");
+    // No line holds the text: one empty row, totals 0.
+    p.Typ("x");
+    EXPECT_EQ(lijsttest::rij(p, kOverzicht, 1, 7), "||||||");
+    EXPECT_EQ(totaal(0, 5), "0.00");
+    p.Toets(Qt::Key_Backspace);
+    p.Toets(Qt::Key_Down);
+    EXPECT_NE(p.Focus(), vak) << "Down goes to the grid";
+    heenEnTerug(1, "8");
+    EXPECT_EQ(HuidigeMenuknop, "menuknop33");
+    EXPECT_EQ(vak->text(), "KANTOOR 8");
+    EXPECT_EQ(p.Cel(kOverzicht, 1, 1), "8");
+    // Esc in the box closes the screen; no list follows.
+    vak->setFocus();
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm(kOverzicht), nullptr);
+    EXPECT_EQ(p.Scherm(lijsttest::kGrootboek), nullptr);
+}
+
+} // namespace
