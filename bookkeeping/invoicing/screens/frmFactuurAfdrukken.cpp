@@ -2,6 +2,7 @@
 
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
+#include "common/schermnamen/Artikelen.h"
 #include "common/schermnamen/Facturering.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
@@ -198,7 +199,7 @@ void frmFactuurAfdrukken::Sluit(bool vraagVerwijderen)
                 { Wijziging::Boekingsregels | Wijziging::Grootboektotalen, opslag::AantalBoekingsregels() });
     }
     if (vraagVerwijderen)
-        for (const char* naam : { schermnaam::FactuurenArtikelen, "frmArtikelenNew" })
+        for (const char* naam : { schermnaam::FactuurenArtikelen, schermnaam::Artikelen })
             if (QWidget* w = menu::GeladenScherm(naam))
                 menu::OntlaadScherm(w);
     SluitLater(this);
