@@ -15,7 +15,9 @@
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
+#include "bookkeeping/reports/screens/PeriodiekSchermen.h"
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
+#include "bookkeeping/vat/screens/BtwSchermen.h"
 #include "common/schermnamen/Dagboeken.h"
 #include "maintenance/backup/BackupActie.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
@@ -62,6 +64,8 @@ void RegistreerSchermen()
     relaties::RegistreerRelatieSchermen();
     kaarten::RegistreerKaartSchermen();
     facturen::RegistreerFactuurSchermen();
+    periodieken::RegistreerPeriodiekSchermen();
+    btw::RegistreerBtwSchermen();
     overzichten::RegistreerOverzichtSchermen();
     Preview::RegistreerPreview();
     // The home screens not built yet (service planning) open as stand-ins.

@@ -38,10 +38,15 @@ set(TKR_LAYERS
   "bookkeeping/booking/screens: bookkeeping/booking/editor bookkeeping/accounts/screens bookkeeping/relations/screens"
   "bookkeeping/invoicing: bookkeeping/ledger bookkeeping/relations shell"
   "bookkeeping/invoicing/screens: bookkeeping/invoicing bookkeeping/relations/screens output/preview"
+  "bookkeeping/reports: bookkeeping/ledger shell"
+  "bookkeeping/reports/screens: bookkeeping/reports output/preview"
+  "bookkeeping/vat: bookkeeping/ledger"
+  "bookkeeping/vat/screens: bookkeeping/vat output/preview"
   "overviews: bookkeeping/home bookkeeping/journals bookkeeping/relations output/preview"
   "overviews/screens: overviews"
   "maintenance: shell"
   "service: output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
-       bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens overviews overviews/screens output/preview maintenance service"
+       bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/vat/screens overviews overviews/screens output/preview
+       maintenance service bookkeeping/reports/screens"
   "tools: output")

@@ -1,7 +1,8 @@
 // The writer's Deflate against zlib at level 6 on 10 MB of report-like text
 // and on 10 MB of the binary data of pictures and fonts, and 100 pages of
 // report drawing written by our PDF writer and by libharu, without a filter
-// and with Flate, in one run. Every figure is the median of the runs.
+// and with Flate, in one run. Every figure is the median of the runs; ours
+// and the peer's run by turns.
 //
 // `bench_pdf --write-corpus DIR` writes both corpora to DIR (text.bin and
 // binary.bin); `bench_pdf --memory ours|zlib|none FILE` encodes a file once at
@@ -22,6 +23,7 @@
 #include <hpdf.h>
 #include <iterator>
 #include <random>
+#include <utility>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -138,22 +140,28 @@ Bytes binaryCorpus()
     return out;
 }
 
-// The median wall time, in seconds, of `runs` calls of f.
-double median(int runs, const std::function<void()>& f)
+// The median wall times, in seconds, of `runs` calls of f and of g, called
+// by turns, so that a machine busy with other work slows both alike.
+std::pair<double, double> medians(int runs, const std::function<void()>& f, const std::function<void()>& g)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i)
-        times.push_back(tkrbench::best(1, f));
-    std::sort(times.begin(), times.end());
-    return runs % 2 ? times[runs / 2] : (times[runs / 2 - 1] + times[runs / 2]) / 2;
+    std::vector<double> first, second;
+    for (int i = 0; i < runs; ++i) {
+        first.push_back(tkrbench::best(1, f));
+        second.push_back(tkrbench::best(1, g));
+    }
+    auto median = [runs](std::vector<double>& times) {
+        std::sort(times.begin(), times.end());
+        return runs % 2 ? times[runs / 2] : (times[runs / 2 - 1] + times[runs / 2]) / 2;
+    };
+    return { median(first), median(second) };
 }
 
 tkrbench::Line deflateLine(
     const std::string& what, const Bytes& in, int level, int runs, const std::string& goal)
 {
     Bytes ours, peer;
-    const double peerTime = median(runs, [&] { peer = zlibCompress(in, 6); });
-    const double t = median(runs, [&] { ours = tkr::pdffilters::encodeFlate(in, level); });
+    const auto [peerTime, t] = medians(
+        runs, [&] { peer = zlibCompress(in, 6); }, [&] { ours = tkr::pdffilters::encodeFlate(in, level); });
     const double sizeRatio = double(ours.size()) / double(peer.size());
     return { what + ", level " + std::to_string(level),
         tkrbench::fixed(t * 1000, 0) + " ms, " + std::to_string(ours.size()) + " bytes (size "
@@ -276,8 +284,8 @@ int main(int argc, char** argv)
     for (const Variant& v : { Variant { "no filter", 0, 0, false, "at least libharu" },
              Variant { "Flate level 0", 2, 0, true, "keep ahead" },
              Variant { "Flate level 3", 2, 3, true, "keep ahead" } }) {
-        const double t = median(runs, [&] { writeOurs(ours, v.bits, v.level); });
-        const double h = median(runs, [&] { writeHaru(haru, v.haruFlate); });
+        const auto [t, h] = medians(
+            runs, [&] { writeOurs(ours, v.bits, v.level); }, [&] { writeHaru(haru, v.haruFlate); });
         pdf.push_back({ std::string("PDF, 100 pages of report drawing, ") + v.name,
             tkrbench::fixed(pages / t, 0) + " pages/s, " + std::to_string(std::filesystem::file_size(ours))
                 + " bytes",

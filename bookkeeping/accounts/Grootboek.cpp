@@ -1,6 +1,7 @@
 #include "bookkeeping/accounts/Grootboek.h"
 
 #include "common/routines/Module1ext.h"
+#include "common/routines/Tekst.h"
 #include "data/RecordFrame.h"
 
 #include <algorithm>
@@ -416,32 +417,19 @@ std::string RekeningSchemaTekst(const std::vector<SchemaRegel>& regels, const Be
     const std::string& s = scheiding;
     std::string t = crlf;
     t += rechts("Rekeningschema", 20) + crlf + crlf;
-    t += SpreadsheetVeld(links("Bedrijfsnaam: ", 13) + "\t" + bedrijf.naam + "\t" + bedrijf.adres + "\t"
+    t += tekst::CsvVeld(links("Bedrijfsnaam: ", 13) + "\t" + bedrijf.naam + "\t" + bedrijf.adres + "\t"
                  + bedrijf.postcode + "\t" + bedrijf.plaats,
              s)
         + crlf;
-    t += SpreadsheetVeld(links("Tijdstip afdrukken: ", 19) + "\t\t" + datum + links(tijd, 13), s) + crlf
+    t += tekst::CsvVeld(links("Tijdstip afdrukken: ", 19) + "\t\t" + datum + links(tijd, 13), s) + crlf
         + crlf;
     t += rechts("Soort", 15) + s + links("Groep", 10) + s + links("Reken            ", 16) + s + s
         + rechts("  Omschrijving", 35) + crlf;
     for (const SchemaRegel& r : regels)
-        t += SpreadsheetVeld(rechts(r.soort, 15), s) + s + SpreadsheetVeld(links(r.groep, 6), s) + s
-            + SpreadsheetVeld(links(r.reken, 20), s) + s + s + SpreadsheetVeld(rechts("   " + r.naam, 35), s)
+        t += tekst::CsvVeld(rechts(r.soort, 15), s) + s + tekst::CsvVeld(links(r.groep, 6), s) + s
+            + tekst::CsvVeld(links(r.reken, 20), s) + s + s + tekst::CsvVeld(rechts("   " + r.naam, 35), s)
             + crlf;
     return t;
-}
-
-std::string SpreadsheetVeld(const std::string& tekst, const std::string& scheiding)
-{
-    if (scheiding.empty() || tekst.find_first_of(scheiding + "\"\r\n") == std::string::npos)
-        return tekst;
-    std::string uit = "\"";
-    for (char ch : tekst) {
-        if (ch == '"')
-            uit += '"';
-        uit += ch;
-    }
-    return uit + "\"";
 }
 
 } // namespace tkr::grootboek

@@ -150,7 +150,4 @@ std::vector<SchemaRegel> LeesSchemaRegels(db::Connection& c, bool alleenOpbrengs
 std::string RekeningSchemaTekst(const std::vector<SchemaRegel>& regels, const Bedrijf& bedrijf,
     const std::string& scheiding, const std::string& datum, const std::string& tijd);
 
-// A spreadsheet field that holds the separator, a quote or a line end goes between quotes.
-std::string SpreadsheetVeld(const std::string& tekst, const std::string& scheiding);
-
 } // namespace tkr::grootboek

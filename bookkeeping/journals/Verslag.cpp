@@ -1,6 +1,7 @@
 #include "bookkeeping/journals/Verslag.h"
 
 #include "common/routines/Module1ext.h"
+#include "common/routines/Tekst.h"
 #include "data/RecordFrame.h"
 
 #include <iterator>
@@ -94,7 +95,7 @@ std::string DagboekCsv(const std::vector<VerslagRegel>& regels, const std::strin
         const std::string velden[]
             = { r.regel, r.s, r.datum, r.relat, r.faktuur, F(bedrag, decimaal), r.reken, r.omschrijving };
         for (size_t i = 0; i < std::size(velden); ++i)
-            t += (i ? s : std::string()) + grootboek::SpreadsheetVeld(velden[i], s);
+            t += (i ? s : std::string()) + tekst::CsvVeld(velden[i], s);
         t += kCrLf;
     }
     t += std::string(100, '-') + kCrLf;

@@ -108,4 +108,19 @@ std::string Replace(std::string s, const std::string& van, const std::string& na
     return s;
 }
 
+std::string CsvVeld(const std::string& veld, const std::string& scheidingsteken)
+{
+    if (scheidingsteken.empty()
+        || (veld.find(scheidingsteken) == std::string::npos
+            && veld.find_first_of("\"\r\n") == std::string::npos))
+        return veld;
+    std::string uit = "\"";
+    for (char c : veld) {
+        if (c == '"')
+            uit += '"';
+        uit += c;
+    }
+    return uit + "\"";
+}
+
 } // namespace tkr::tekst

@@ -21,4 +21,10 @@ std::string UCase(std::string s);
 // Every occurrence of `van` replaced by `naar`.
 std::string Replace(std::string s, const std::string& van, const std::string& naar);
 
+// A field of a spreadsheet file ("Afdruk.csv") written with `scheidingsteken` between the
+// fields: a field holding the separator, a double quote or a line break goes between
+// double quotes with its quotes doubled; any other field, and every field of a text
+// without a separator (the screen's), stays as it is.
+std::string CsvVeld(const std::string& veld, const std::string& scheidingsteken);
+
 } // namespace tkr::tekst

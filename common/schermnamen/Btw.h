@@ -4,7 +4,10 @@
 
 namespace tkr::schermnaam {
 
+inline constexpr const char* BTW = "frmBTWNew";
+inline constexpr const char* BTWIndeling = "frmBTWIndelingNew";
 inline constexpr const char* BTWOmzet1 = "frmBTWOmzet1New";
 inline constexpr const char* BTWOmzet2 = "frmBTWOmzet2New";
+inline constexpr const char* ICLeveringen = "frmICLeveringenNew";
 
 } // namespace tkr::schermnaam

@@ -1,5 +1,6 @@
 #include "output/preview/AfdrukBestanden.h"
 
+#include "common/routines/Tekst.h"
 #include "common/state/MainWindowPort.h"
 #include "platform/app/App.h"
 #include "platform/core/WholeFile.h"
@@ -125,24 +126,8 @@ std::string MaakRtf(const std::string& tekst, double puntgrootte, const RtfLogo*
 std::string CsvRegel(const std::vector<std::string>& velden, const std::string& scheidingsteken)
 {
     std::string regel;
-    for (std::size_t i = 0; i < velden.size(); ++i) {
-        const std::string& v = velden[i];
-        if (i > 0)
-            regel += scheidingsteken;
-        bool aanhalen = v.find_first_of("\"\r\n") != std::string::npos
-            || (!scheidingsteken.empty() && v.find(scheidingsteken) != std::string::npos);
-        if (!aanhalen) {
-            regel += v;
-            continue;
-        }
-        regel += '"';
-        for (char c : v) {
-            if (c == '"')
-                regel += '"';
-            regel += c;
-        }
-        regel += '"';
-    }
+    for (std::size_t i = 0; i < velden.size(); ++i)
+        regel += (i > 0 ? scheidingsteken : std::string()) + tekst::CsvVeld(velden[i], scheidingsteken);
     return regel;
 }
 

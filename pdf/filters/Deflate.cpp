@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstring>
 #include <queue>
+#include <utility>
 
 namespace tkr::pdffilters {
 
@@ -39,19 +40,17 @@ constexpr int kCodeLengthOrder[19] = { 16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 
 constexpr int kMaxDistance = 32767;
 constexpr int kMaxMatch = 258;
 constexpr std::size_t kStoredMax = 65535;
-// Positions whose string's ring is remembered, a power of two above the
-// longest distance plus the longest match.
-constexpr std::size_t kWindow = 1u << 16;
-// The places a string's ring starts with.
-constexpr int kFirstRing = 4;
+// Positions before a stretch that the match index holds with it: at least
+// as far back as a match reaches.
+constexpr int kWindow = 1 << 15;
+// The positions the match index is built for at a time.
+constexpr int kStretch = 1 << 16;
 // The tokens go into pieces of this size; an encoder keeps pieces of up to
 // kKeptTokens bytes for the next call.
 constexpr std::size_t kTokenPiece = 1u << 16;
 constexpr std::size_t kKeptTokens = 1u << 20;
-// Inputs above this size count as large: the match index is given its full
-// size at the start and its memory back at the end.
+// Inputs above this size count as large.
 constexpr std::size_t kLargeInput = 1u << 20;
-
 // Length index (0-28) of every match length 3-258, looked up instead of searched.
 constexpr std::array<std::uint8_t, kMaxMatch + 1> kLengthIndex = [] {
     std::array<std::uint8_t, kMaxMatch + 1> t {};
@@ -116,23 +115,6 @@ inline int matchLength(const std::uint8_t* a, const std::uint8_t* b, int limit)
     return len;
 }
 
-// The eight bytes that follow the 3-byte string at p, the first in the
-// lowest bits; bytes past the end of the data count as 0.
-inline std::uint64_t tailAt(const Bytes& data, int p)
-{
-    const std::size_t from = static_cast<std::size_t>(p) + 3;
-    std::uint64_t t = 0;
-    if (from + 8 <= data.size()) {
-        std::memcpy(&t, data.data() + from, 8);
-        if constexpr (std::endian::native == std::endian::big)
-            t = __builtin_bswap64(t);
-        return t;
-    }
-    for (std::size_t k = 0; from + k < data.size() && k < 8; ++k)
-        t |= static_cast<std::uint64_t>(data[from + k]) << (8 * k);
-    return t;
-}
-
 // The tail bytes a candidate must share with the string being matched to be
 // longer than `best`: those of offsets 3 up to best, as far as the tail goes.
 inline std::uint64_t tailMask(int best)
@@ -170,371 +152,203 @@ struct Match {
     int position = 0;
 };
 
-// Remembered positions of every 3-byte string, at most `keep` of them per
-// string, newest first; when a string has `keep` positions the oldest makes
-// room for the new one. Each string's positions lie side by side in a ring,
-// so a search walks them in order instead of chasing links, and beside each
-// position the ring holds the eight bytes after its string, so a search
-// passes over a candidate that cannot beat the best match so far without
-// reading the data.
-//
-// Only positions within reach of a match (the last 32,767) are ever used.
-// When the rings or their storage reach their bounds the index is compacted:
-// rings whose string has no position within reach are dropped, and the rest
-// are copied, with their positions within reach only, into the second of two
-// storage areas, which then changes places with the first. Memory and the
-// work per position therefore stay the same however many distinct strings
-// the data holds. The index keeps its memory from one encoding to the next.
+// The positions of every 3-byte string within reach of a match, by string.
+// A search at p may use every position before it that starts the same
+// string, no more than the `keep` newest and none more than 32,767 back:
+// which ones those are follows from the data alone, so the index is built
+// ahead, for a stretch of positions at a time together with the 32,768
+// before it. It sorts those positions by their string and, within a string,
+// by position, each with the eight bytes that follow its string. The
+// candidates of a search are then one run of entries, newest last, and a
+// candidate that cannot be longer than the best match so far is passed over
+// on its eight bytes alone, without reading the data. The index has a fixed
+// size and is rebuilt in place for each stretch, so memory and the work per
+// position stay the same however many distinct strings the data holds.
 class MatchIndex {
 public:
     void reset(const Bytes& data, int keep)
     {
-        data_ = &data;
+        data_ = data.data();
+        n_ = static_cast<int>(data.size());
         keep_ = keep;
-        // Small to begin with (a page holds few distinct strings); grows
-        // when half full. A table left much larger by an earlier call is
-        // made small again, so that it stays in the cache.
-        std::size_t want = std::min<std::size_t>(data.size(), 1u << 11) * 2 + 16;
-        std::size_t cap = 16;
-        while (cap < want)
-            cap <<= 1;
-        // A large input fills the index up to its bounds: it takes that size
-        // at once, so that nothing is copied as it grows, and all of it goes
-        // back to the system when released.
-        if (data.size() > kLargeInput) {
-            cap = 2 * kMaxRings;
-            for (auto* v : { &positions_, &sparePositions_ })
-                v->reserve(kMaxSlots);
-            for (auto* v : { &tails_, &spareTails_ })
-                v->reserve(kMaxSlots);
-            rings_.reserve(kMaxRings);
-        }
-        if (table_.size() < cap || table_.size() > cap * 8)
-            table_.clear();
-        nextGeneration(std::max(cap, table_.size()));
-        rings_.clear();
-        positions_.clear();
-        tails_.clear();
-        ringAt_.resize(kWindow);
-    }
-
-    void insert(int p)
-    {
-        if (full())
-            compact(p);
-        place(find(keyAt(p)), p);
-    }
-
-    // Remembers p, whose 3-byte string is that at `from`, an earlier
-    // position within reach.
-    void insertCopy(int p, int from)
-    {
-        if (full())
-            compact(p);
-        place(ringAt_[static_cast<std::size_t>(from) & (kWindow - 1)], p);
-    }
-
-    // The longest match at p, searching from the newest position, that is
-    // longer than `atLeast` bytes and at least 3; the search stops at the
-    // first candidate that reaches `stopAt`.
-    Match longest(int p, int stopAt, int atLeast = 2)
-    {
-        // The strings a few positions on are looked up soon: their places in
-        // the table, the rings of those already found there and the newest
-        // places of those rings are asked for ahead, each a step after the
-        // one before, so that the memory is at hand by then.
-        if (static_cast<std::size_t>(p) + 8 + 2 < data_->size()) {
-            __builtin_prefetch(&table_[home(keyAt(p + 8))]);
-            if (const Ring* r = seen(p + 4))
-                __builtin_prefetch(r);
-            if (const Ring* r = seen(p + 2); r && r->capacity > 0) {
-                __builtin_prefetch(&positions_[slotOf(*r, r->inserted)]);
-                __builtin_prefetch(&tails_[slotOf(*r, r->inserted)]);
-            }
-        }
-        return search(rings_[static_cast<std::size_t>(find(keyAt(p)))], p, stopAt, atLeast);
+        indexed_ = std::max(n_ - 2, 0);
+        const auto most = static_cast<std::size_t>(std::min(indexed_, kWindow + kStretch));
+        order_.resize(most);
+        position_.resize(most);
+        tail_.resize(most);
+        group_.resize(most);
+        entry_.resize(static_cast<std::size_t>(std::min(indexed_, kStretch)));
+        from_ = 0;
+        to_ = 0;
     }
 
     // Gives back the index's memory.
     void release()
     {
-        std::vector<std::int32_t>().swap(positions_);
-        std::vector<std::uint64_t>().swap(tails_);
-        std::vector<std::int32_t>().swap(sparePositions_);
-        std::vector<std::uint64_t>().swap(spareTails_);
-        std::vector<Ring>().swap(rings_);
-        std::vector<std::int32_t>().swap(renumber_);
-        std::vector<Entry>().swap(table_);
+        for (auto* v : { &order_, &tail_ })
+            std::vector<std::uint64_t>().swap(*v);
+        for (auto* v : { &high_, &position_, &group_, &entry_ })
+            std::vector<std::int32_t>().swap(*v);
     }
 
-private:
-    // Bounds of the rings and of their storage (positions). A compaction
-    // leaves at most one ring per position within reach and at most twice
-    // as many places as positions, well below both.
-    static constexpr std::size_t kMaxRings = 1u << 16;
-    static constexpr std::size_t kMaxSlots = 1u << 17;
-
-    // One string's ring: its `held` newest positions, of `inserted` in all,
-    // the k-th inserted at index k modulo the capacity; those from the
-    // `firstLive`-th on may be within reach of a match.
-    struct Ring {
-        std::int32_t offset = 0;
-        std::int32_t inserted = 0;
-        std::int32_t firstLive = 0;
-        std::int32_t newest = 0;
-        std::uint32_t key = 0;
-        std::int16_t held = 0;
-        std::int16_t capacity = 0;
-    };
-
-    std::uint32_t keyAt(int p) const
+    // The longest match at p among the positions before `before` (p, or p - 1
+    // when p - 1 is not yet part of the parse), searching from the newest
+    // position, that is longer than `atLeast` bytes and at least 3; the
+    // search stops at the first candidate that reaches `stopAt`. Positions
+    // are searched in increasing order.
+    Match longest(int p, int before, int stopAt, int atLeast = 2)
     {
-        const std::uint8_t* d = data_->data() + p;
-        return (std::uint32_t { d[0] } << 16) | (std::uint32_t { d[1] } << 8) | d[2];
-    }
-
-    std::size_t slotOf(const Ring& r, std::int32_t k) const
-    {
-        return static_cast<std::size_t>(r.offset + (k & (r.capacity - 1)));
-    }
-
-    Match search(Ring& r, int p, int stopAt, int atLeast)
-    {
-        const int count = r.held;
-        const int n = static_cast<int>(data_->size());
+        if (p >= to_)
+            build(p - p % kStretch);
         // A match never reaches the last byte of the data.
-        const int limit = std::min(kMaxMatch, n - 1 - p);
+        const int limit = std::min(kMaxMatch, n_ - 1 - p);
         int best = atLeast;
-        if (count == 0 || best >= limit)
+        if (best >= limit)
             return {};
-        const std::int32_t* const ring = positions_.data() + r.offset;
-        const std::int32_t newest = r.inserted - 1, wrap = r.capacity - 1;
-        // Positions too far back for a match stay so: each ring keeps the
-        // first one that may still be within reach, and moves it on.
-        std::int32_t live = std::max(r.firstLive, r.inserted - r.held);
-        while (live < r.inserted && p - positions_[slotOf(r, live)] > kMaxDistance)
-            ++live;
-        r.firstLive = live;
-        const int end = r.inserted - live; // the ranks within reach
-        const std::uint64_t* const tails = tails_.data() + r.offset;
-        const std::uint8_t* const d = data_->data();
-        const std::uint64_t want = tailAt(*data_, p);
+        // The entries of a position a few on are read soon: they are asked
+        // for ahead, so that they are at hand by then.
+        if (p + kAhead < to_) {
+            const auto k = static_cast<std::size_t>(entry_[static_cast<std::size_t>(p + kAhead - from_)]);
+            __builtin_prefetch(&group_[k]);
+            __builtin_prefetch(&tail_[k - (k > 0)]);
+            __builtin_prefetch(&position_[k - (k > 0)]);
+        }
+        const std::int32_t at = entry_[static_cast<std::size_t>(p - from_)];
+        const std::int32_t* const position = position_.data();
+        // The candidates: the entries of the string before p's own, from
+        // the newest before `before` back to the `keep`-th, as far as reach.
+        int hi = at - 1;
+        const int first = group_[static_cast<std::size_t>(at)];
+        if (hi >= first && position[hi] >= before)
+            --hi;
+        int lo = std::max(first, hi - keep_ + 1);
+        const int reach = p - kMaxDistance;
+        if (lo <= hi && position[lo] < reach)
+            lo = static_cast<int>(std::lower_bound(position + lo, position + hi + 1, reach) - position);
+        if (lo > hi)
+            return {};
+        const std::uint8_t* const d = data_;
+        const std::uint64_t* const tail = tail_.data();
+        const std::uint64_t want = tailAt(p);
         // Only a longer match counts: one that also holds the bytes up to the
         // best length so far, of which the tails show the eight after the
         // string and the data the one at the best length.
         std::uint64_t need = tailMask(best);
         std::uint8_t next = d[p + best];
         int bestPos = 0;
-        int rank = 0;
-        while (rank < end) {
-            // The ranks that lie side by side, up to where the ring wraps.
-            const int hi = (newest - rank) & wrap;
-            const int lo = hi + 1 - std::min(end - rank, hi + 1);
-            int j = hi;
-            while ((j = nextCandidate(tails, j, lo, want, need)) >= lo) {
-                const int q = ring[j];
-                if (d[q + best] == next) {
-                    const int len = matchLength(d + q, d + p, limit);
-                    if (len > best) {
-                        best = len;
-                        bestPos = q;
-                        if (best >= stopAt || best >= limit)
-                            return { best, bestPos };
-                        next = d[p + best];
-                        need = tailMask(best);
-                    }
+        int j = hi;
+        while ((j = nextCandidate(tail, j, lo, want, need)) >= lo) {
+            const int q = position[j];
+            if (d[q + best] == next) {
+                const int len = matchLength(d + q, d + p, limit);
+                if (len > best) {
+                    best = len;
+                    bestPos = q;
+                    if (best >= stopAt || best >= limit)
+                        return { best, bestPos };
+                    next = d[p + best];
+                    need = tailMask(best);
                 }
-                --j;
             }
-            rank += hi - lo + 1;
+            --j;
         }
         if (best <= atLeast)
             return {};
         return { best, bestPos };
     }
 
-    void place(std::int32_t id, int p)
-    {
-        ringAt_[static_cast<std::size_t>(p) & (kWindow - 1)] = id;
-        Ring& r = rings_[static_cast<std::size_t>(id)];
-        if (r.held == r.capacity && r.capacity < keep_
-            && (r.capacity == 0 || p - positions_[slotOf(r, r.inserted)] <= kMaxDistance))
-            grow(r);
-        const std::size_t at = slotOf(r, r.inserted);
-        positions_[at] = p;
-        tails_[at] = tailAt(*data_, p);
-        r.newest = p;
-        ++r.inserted;
-        if (r.held < r.capacity)
-            ++r.held;
-    }
+private:
+    static constexpr int kAhead = 8;
 
-    // A ring grows only while its oldest position is still within reach of
-    // a match: positions further back are never used, so a string met seldom
-    // keeps a small ring however often it occurs.
-    void grow(Ring& r)
+    // Sorts the positions of the stretch from `start` on, and the kWindow
+    // before it, by string and position: by the string's first byte, then
+    // (keeping that order) by the other two.
+    void build(int start)
     {
-        const std::int32_t capacity = r.capacity ? r.capacity * 2 : std::min(kFirstRing, keep_);
-        Ring grown = r;
-        grown.offset = static_cast<std::int32_t>(positions_.size());
-        grown.capacity = static_cast<std::int16_t>(capacity);
-        positions_.resize(positions_.size() + static_cast<std::size_t>(capacity));
-        tails_.resize(positions_.size());
-        for (std::int32_t k = r.inserted - r.held; k < r.inserted; ++k) {
-            positions_[slotOf(grown, k)] = positions_[slotOf(r, k)];
-            tails_[slotOf(grown, k)] = tails_[slotOf(r, k)];
+        from_ = start;
+        to_ = std::min(indexed_, start + kStretch);
+        const int first = std::max(0, start - kWindow);
+        const int count = to_ - first;
+        std::array<std::int32_t, 256> low {};
+        std::vector<std::int32_t>& high = high_;
+        high.assign(std::size_t { 1 } << 16, 0);
+        for (int q = first; q < to_; ++q) {
+            ++low[data_[q]];
+            ++high[keyAt(q) >> 8];
         }
-        r = grown;
-    }
-
-    // Whether the next position could take the rings or their storage past
-    // their bounds.
-    bool full() const
-    {
-        return rings_.size() + 4 >= kMaxRings
-            || positions_.size() + static_cast<std::size_t>(keep_) > kMaxSlots;
-    }
-
-    // Drops what no search from p + 1 on can reach: positions more than
-    // 32,767 back (and one more, so that the string of every position an
-    // insertCopy may name keeps its ring) and the rings left empty.
-    void compact(int p)
-    {
-        const std::int32_t reach = p - kMaxDistance;
-        sparePositions_.clear();
-        spareTails_.clear();
-        renumber_.assign(rings_.size(), -1);
-        // The rings that stay move down in their own array, each to a
-        // number no higher than its old one.
-        std::size_t kept = 0;
-        for (std::size_t id = 0; id < rings_.size(); ++id) {
-            const Ring r = rings_[id];
-            if (r.held == 0 || r.newest < reach)
-                continue;
-            std::int32_t first = r.inserted;
-            while (first > r.inserted - r.held && positions_[slotOf(r, first - 1)] >= reach)
-                --first;
-            const std::int32_t live = r.inserted - first;
-            Ring moved;
-            moved.offset = static_cast<std::int32_t>(sparePositions_.size());
-            moved.inserted = live;
-            moved.held = static_cast<std::int16_t>(live);
-            moved.capacity = static_cast<std::int16_t>(std::bit_ceil(static_cast<std::uint32_t>(live)));
-            moved.key = r.key;
-            moved.newest = r.newest;
-            sparePositions_.resize(sparePositions_.size() + static_cast<std::size_t>(moved.capacity));
-            spareTails_.resize(sparePositions_.size());
-            for (std::int32_t k = 0; k < live; ++k) {
-                sparePositions_[static_cast<std::size_t>(moved.offset + k)]
-                    = positions_[slotOf(r, first + k)];
-                spareTails_[static_cast<std::size_t>(moved.offset + k)] = tails_[slotOf(r, first + k)];
+        std::int32_t sum = 0;
+        for (auto& c : low)
+            sum += std::exchange(c, sum);
+        sum = 0;
+        for (auto& c : high)
+            sum += std::exchange(c, sum);
+        for (int q = first; q < to_; ++q)
+            order_[static_cast<std::size_t>(low[data_[q]]++)]
+                = (std::uint64_t { keyAt(q) } << 32) | static_cast<std::uint32_t>(q);
+        // For a moment each entry's string stands where its first entry will.
+        for (int i = 0; i < count; ++i) {
+            const std::uint64_t v = order_[static_cast<std::size_t>(i)];
+            const auto q = static_cast<std::int32_t>(v & 0xFFFFFFFF);
+            const auto key = static_cast<std::int32_t>(v >> 32);
+            const auto j = static_cast<std::size_t>(high[static_cast<std::size_t>(key >> 8)]++);
+            position_[j] = q;
+            tail_[j] = tailAt(q);
+            group_[j] = key;
+            if (q >= start)
+                entry_[static_cast<std::size_t>(q - start)] = static_cast<std::int32_t>(j);
+        }
+        std::int32_t last = -1;
+        std::int32_t begins = 0;
+        for (int j = 0; j < count; ++j) {
+            std::int32_t& g = group_[static_cast<std::size_t>(j)];
+            if (g != last) {
+                last = g;
+                begins = j;
             }
-            renumber_[id] = static_cast<std::int32_t>(kept);
-            rings_[kept++] = moved;
-        }
-        rings_.resize(kept);
-        positions_.swap(sparePositions_);
-        tails_.swap(spareTails_);
-        for (std::int32_t q = std::max(reach, 0); q < p; ++q) {
-            std::int32_t& id = ringAt_[static_cast<std::size_t>(q) & (kWindow - 1)];
-            id = renumber_[static_cast<std::size_t>(id)];
-        }
-        nextGeneration(table_.size());
-        for (std::size_t id = 0; id < rings_.size(); ++id) {
-            const std::uint32_t tag = (generation_ << 24) | rings_[id].key;
-            table_[probe(tag)] = { tag, static_cast<std::int32_t>(id) };
+            g = begins;
         }
     }
 
-    // Empties the string table, of `size` places, by moving to the next
-    // generation of tags; clears it once the generations run out.
-    void nextGeneration(std::size_t size)
+    // The 3-byte string at p, its first byte in the lowest bits.
+    std::uint32_t keyAt(int p) const
     {
-        if (++generation_ == 256 || table_.size() != size) {
-            table_.assign(size, {});
-            generation_ = 1;
+        return data_[p] | (std::uint32_t { data_[p + 1] } << 8) | (std::uint32_t { data_[p + 2] } << 16);
+    }
+
+    // The eight bytes that follow the 3-byte string at p, the first in the
+    // lowest bits; bytes past the end of the data count as 0.
+    std::uint64_t tailAt(int p) const
+    {
+        const int from = p + 3;
+        std::uint64_t w = 0;
+        if (from + 8 <= n_) {
+            std::memcpy(&w, data_ + from, 8);
+            if constexpr (std::endian::native == std::endian::big)
+                w = __builtin_bswap64(w);
+            return w;
         }
-        bits_ = std::countr_zero(table_.size());
-        lastKey_[0] = lastKey_[1] = ~std::uint32_t { 0 };
+        for (int k = 0; from + k < n_ && k < 8; ++k)
+            w |= static_cast<std::uint64_t>(data_[from + k]) << (8 * k);
+        return w;
     }
 
-    // Where the table looks for a string first.
-    std::size_t home(std::uint32_t key) const { return (key * 2654435761u) >> (32 - bits_); }
-
-    // The ring of the string at p when it is in its home place in the table.
-    const Ring* seen(int p) const
-    {
-        const std::uint32_t key = keyAt(p);
-        const Entry& e = table_[home(key)];
-        return e.tag == ((generation_ << 24) | key) ? &rings_[static_cast<std::size_t>(e.id)] : nullptr;
-    }
-
-    // The place of a string in the table: its own, or the empty one where
-    // it goes. A tag holds the string and the generation it belongs to, so
-    // a new generation finds the table empty without clearing it.
-    std::size_t probe(std::uint32_t tag) const
-    {
-        const std::size_t mask = table_.size() - 1;
-        std::size_t i = home(tag & 0xFFFFFF);
-        while (table_[i].tag != tag && (table_[i].tag >> 24) == generation_)
-            i = (i + 1) & mask;
-        return i;
-    }
-
-    // The ring of a string, made when the string is new.
-    std::int32_t find(std::uint32_t key)
-    {
-        // A position is searched and then remembered, and the look at the
-        // next position comes between: the last two strings are at hand.
-        if (key == lastKey_[0])
-            return lastId_[0];
-        if (key == lastKey_[1])
-            return lastId_[1];
-        const std::uint32_t tag = (generation_ << 24) | key;
-        std::size_t i = probe(tag);
-        if (table_[i].tag != tag) {
-            if ((rings_.size() + 1) * 2 > table_.size()) {
-                std::vector<Entry> old(table_.size() * 2);
-                old.swap(table_);
-                ++bits_;
-                for (const Entry& e : old) {
-                    if ((e.tag >> 24) == generation_)
-                        table_[probe(e.tag)] = e;
-                }
-                i = probe(tag);
-            }
-            table_[i] = { tag, static_cast<std::int32_t>(rings_.size()) };
-            rings_.emplace_back();
-            rings_.back().key = key;
-        }
-        lastKey_[1] = lastKey_[0];
-        lastId_[1] = lastId_[0];
-        lastKey_[0] = key;
-        lastId_[0] = table_[i].id;
-        return table_[i].id;
-    }
-
-    const Bytes* data_ = nullptr;
+    const std::uint8_t* data_ = nullptr;
+    int n_ = 0;
     int keep_ = 0;
-    std::vector<std::int32_t> positions_;
-    std::vector<std::uint64_t> tails_;
-    // The string table: tags and ring numbers.
-    struct Entry {
-        std::uint32_t tag = 0;
-        std::int32_t id = 0;
-    };
-    std::vector<Entry> table_;
-    std::vector<Ring> rings_;
-    // The ring of each position of the last kWindow, by position modulo kWindow.
-    std::vector<std::int32_t> ringAt_;
-    // The second storage area, and the new number of each ring, of a compaction.
-    std::vector<std::int32_t> sparePositions_;
-    std::vector<std::uint64_t> spareTails_;
-    std::vector<std::int32_t> renumber_;
-    std::uint32_t generation_ = 255;
-    int bits_ = 0;
-    std::uint32_t lastKey_[2] = { ~std::uint32_t { 0 }, ~std::uint32_t { 0 } };
-    std::int32_t lastId_[2] = { 0, 0 };
+    int indexed_ = 0; // the positions that start a 3-byte string
+    // The stretch the index is built for.
+    int from_ = 0, to_ = 0;
+    // While the index is built: the positions, each with its string, by
+    // the string's first byte, and the entries per value of the other two.
+    std::vector<std::uint64_t> order_;
+    std::vector<std::int32_t> high_;
+    // The entries, by string and position: the position, the eight bytes
+    // after its string and the first entry of its string.
+    std::vector<std::int32_t> position_;
+    std::vector<std::uint64_t> tail_;
+    std::vector<std::int32_t> group_;
+    // The entry of each position of the stretch.
+    std::vector<std::int32_t> entry_;
 };
 
 } // namespace deflate
@@ -589,14 +403,12 @@ void FlateEncoder::Work::parse(const Bytes& data, const LevelRow& row)
             at = 0;
         }
     };
-    auto literal = [&](int p, bool remember) {
+    auto literal = [&](int p) {
         room();
         if (runLength == 0) {
             runAt = at;
             out[at++] = 0;
         }
-        if (remember)
-            index.insert(p);
         out[at++] = data[p];
         ++litFreq[data[p]];
         if (++runLength == 127)
@@ -608,11 +420,13 @@ void FlateEncoder::Work::parse(const Bytes& data, const LevelRow& row)
         // A search stopping at a match of G bytes, followed, when that match
         // is shorter than Z, by one going on along the same list for a longer
         // match and stopping at Z, finds what one search stopping at Z finds.
-        deflate::Match m = index.longest(p, std::max(row.stopFirst, row.continueBelow));
+        deflate::Match m = index.longest(p, p, std::max(row.stopFirst, row.continueBelow));
         if (m.length >= 3 && m.length < row.nextBelow) {
-            const deflate::Match ahead = index.longest(p + 1, row.nextBelow, m.length);
+            // p is not part of the parse yet: the look at p + 1 takes the
+            // positions before p.
+            const deflate::Match ahead = index.longest(p + 1, p, row.nextBelow, m.length);
             if (ahead.length > m.length) {
-                literal(p, true);
+                literal(p);
                 ++p;
                 m = ahead;
             }
@@ -631,23 +445,14 @@ void FlateEncoder::Work::parse(const Bytes& data, const LevelRow& row)
             ++distFreq[distanceCode(d)];
             ++litFreq[257 + lengthIndex(m.length)];
             anyMatch = true;
-            // The strings that lie wholly inside the match are those of its
-            // source; the last two reach past it and are looked up.
-            const int stop = std::min(p + m.length, n - 2);
-            const int copied = std::min(p + m.length - 2, stop);
-            int i = p;
-            for (; i < copied; ++i)
-                index.insertCopy(i, i - d);
-            for (; i < stop; ++i)
-                index.insert(i);
             p += m.length;
         } else {
-            literal(p, true);
+            literal(p);
             ++p;
         }
     }
     for (; p < n; ++p)
-        literal(p, false);
+        literal(p);
     closeRun();
     out[at] = 0;
     litFreq[256] = 1;

@@ -32,6 +32,10 @@ const std::set<std::string> kNogNietGebouwd = {
 #include "NogNietGebouwd.inc"
 };
 
+// Screens that only make a report: they hand it to the preview and go once they are up.
+const std::set<std::string> kRapportMakers = { "frmRekeningenSchemaNew", "frmPeriodeBalansNew",
+    "frmPeriodeExplrekeningNew", "frmPeriodeVermogenNew", "frmSaldivandeRekeningenNew" };
+
 std::string doel(const menu::MenuIngang& e)
 {
     return e.scherm ? e.scherm : e.actie ? e.actie : "";
@@ -76,7 +80,7 @@ TEST(ProgramScreens, EveryEnabledMenuEntryOpensItsScreenAtItsDesignedSizeWithThe
         }
         SCOPED_TRACE(e.naam);
         p.KiesMenu(e.naam);
-        if (e.scherm && std::string_view(e.scherm) == "frmRekeningenSchemaNew") {
+        if (e.scherm && kRapportMakers.count(e.scherm)) {
             // A report maker: it hands its report to the preview and goes once it is
             // up, so the preview is what the entry leaves on screen.
             p.Wacht(20);

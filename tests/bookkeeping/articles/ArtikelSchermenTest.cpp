@@ -161,6 +161,33 @@ TEST(ArtikelGroepenScherm, AGroupIsTypedByKeysAndAnUsedGroupIsNotDeleted)
     EXPECT_FALSE(c.query("SELECT 1 FROM TABELE WHERE ART_GROEP=1").eof());
 }
 
+TEST(ArtikelGroepenScherm, OpenedFromTheArticlesGroupListItHandsTheArticleItsStateBack)
+{
+    tkrtest::Programma p;
+    ASSERT_TRUE(p.KiesMenu("mnuFacturenArtikelen"));
+    p.Wacht();
+    QTest::mouseClick(p.Scherm(kArtikelen)->findChild<QPushButton*>("Command1_1"), Qt::LeftButton);
+    p.Wacht();
+    p.Typ("9");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(raster(p, kArtikelen)->Col(), 1);
+    // Insert in the group list shows the groups over the articles.
+    p.Toets(Qt::Key_Down);
+    const std::string modus = BewerkModus;
+    ASSERT_FALSE(modus.empty());
+    p.Toets(Qt::Key_Insert);
+    p.Wacht(50);
+    ASSERT_NE(p.Scherm(schermnaam::ArtikelGroepen), nullptr);
+    EXPECT_EQ(BewerkModus, "");
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(50);
+    EXPECT_EQ(p.Scherm(schermnaam::ArtikelGroepen), nullptr);
+    EXPECT_EQ(BewerkModus, modus);
+    EXPECT_EQ(KolomIndex, 1);
+    EXPECT_EQ(raster(p, kArtikelen)->Col(), 1);
+    EXPECT_EQ(p.Cel(kArtikelen, raster(p, kArtikelen)->Row(), 0), "9");
+}
+
 TEST(OmzetScherm, TheMenuEntryListsTheInvoicedTurnoverPerCustomer)
 {
     tkrtest::Programma p;

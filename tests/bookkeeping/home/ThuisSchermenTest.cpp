@@ -59,7 +59,7 @@ TEST(ThuisSchermen, NewProgramFolderOpensDemoOnTheMaximisedHomeScreen)
     EXPECT_EQ(HoofdschermGeladen, -1);
 
     // K opens the settings editor; a key whose screen is not built opens nothing.
-    p.Toets(Qt::Key_S);
+    p.Toets(Qt::Key_1);
     EXPECT_EQ(actiefScherm(p), frmBoekhouding::Instantie());
     p.Toets(Qt::Key_K);
     p.Wacht(50);

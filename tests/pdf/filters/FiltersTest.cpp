@@ -56,16 +56,16 @@ Bytes textLike(std::size_t n)
 }
 
 // Sixteen letters, so that a 3-byte string comes back every few thousand
-// bytes, with copies of 40 bytes from 32,760 to 32,775 bytes back: the
-// longest distance a match may have is 32,767.
-Bytes edgeOfReach()
+// bytes, with forty copies of 40 bytes, from `from` on, from 32,760 to
+// 32,775 bytes back: the longest distance a match may have is 32,767.
+Bytes edgeOfReach(std::size_t size = 40000, std::size_t from = 33000)
 {
     std::mt19937 gen(13);
-    Bytes b(40000);
+    Bytes b(size);
     for (auto& c : b)
         c = static_cast<std::uint8_t>('a' + gen() % 16);
     for (int k = 0; k < 40; ++k) {
-        const std::size_t at = 33000 + static_cast<std::size_t>(k) * 150;
+        const std::size_t at = from + static_cast<std::size_t>(k) * 150;
         const std::size_t distance = 32760 + static_cast<std::size_t>(k % 16);
         for (std::size_t i = 0; i < 40; ++i)
             b[at + i] = b[at + i - distance];
@@ -103,6 +103,19 @@ Bytes noiseWithCopies(std::size_t n)
         for (std::size_t i = 0; i < length; ++i)
             b[at + i] = b[at + i - distance];
     }
+    return b;
+}
+
+// Runs of 1 to 40 equal bytes, as in the pixels of a drawing: a position
+// and the next often start the same string, so a search at the next
+// position meets one that is not yet part of the parse.
+Bytes byteRuns()
+{
+    std::mt19937 gen(29);
+    const std::uint8_t values[] = { 0, 0xFF, 0x80, 'a' };
+    Bytes b;
+    while (b.size() < 150000)
+        b.insert(b.end(), 1 + gen() % 40, values[gen() % 4]);
     return b;
 }
 
@@ -193,9 +206,12 @@ TEST(Deflate, WritesTheSameBytesAsBefore)
     // Digests of the output of the encoder before its match index was made to
     // forget what lies out of reach: the index may change how fast and in how
     // much memory the matches are found, never which matches are taken. The
-    // noise and the pixels bring more distinct strings than the index holds
-    // at once; the short repeats more positions of one string than level 5
-    // keeps.
+    // noise and the pixels bring many distinct strings, the short repeats
+    // more positions of one string than level 5 keeps, the runs a look at
+    // the next position whose string is that of the position before. The
+    // index is built for 64 KB at a time with the 32 KB before it: each
+    // input spans several of those, and the far copies from just past 64 KB
+    // reach back into the 32 KB before.
     Bytes shortRepeats;
     std::mt19937 gen(11);
     while (shortRepeats.size() < 100000) {
@@ -214,12 +230,18 @@ TEST(Deflate, WritesTheSameBytesAsBefore)
         { "copies at the edge of reach", edgeOfReach(),
             { "4E160D66E34A3BF4", "A21ACB8F0E1B0343", "A21ACB8F0E1B0343", "A21ACB8F0E1B0343",
                 "A21ACB8F0E1B0343", "A21ACB8F0E1B0343" } },
+        { "copies at the edge of reach from just past 64 KB", edgeOfReach(72000, 65540),
+            { "D7D705DA891C7C0A", "CA66510893CB6FAC", "CA66510893CB6FAC", "CA66510893CB6FAC",
+                "CA66510893CB6FAC", "CA66510893CB6FAC" } },
         { "literals between short matches", shortRepeats,
             { "FB6BC9CB26569EB7", "D7647AFD3C55372A", "3FDE9F0BA7221BB7", "B9B4B92DE7CA3339",
                 "D5F3EF57A9934016", "BE46986ABD14535E" } },
         { "photo pixels", photoPixels(400, 300),
             { "2FAC9C1E83E8EA72", "70F03EDB6A731D8C", "70F03EDB6A731D8C", "70F03EDB6A731D8C",
                 "70F03EDB6A731D8C", "70F03EDB6A731D8C" } },
+        { "runs of equal bytes", byteRuns(),
+            { "79F40DB627C5A832", "9DF782720374F82D", "72B4625C5E876D70", "260B602FE6222940",
+                "ADDC9C42E76DB720", "8FB90670659808DD" } },
         { "noise with copies", noiseWithCopies(400000),
             { "CC37F78CD5FD72BC", "2EC6BA59E16C6582", "EE4C0D88CCF10F62", "A44F020ACF3100D0",
                 "90D88DE6A7DBD684", "90D88DE6A7DBD684" } },

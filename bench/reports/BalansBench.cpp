@@ -1,0 +1,101 @@
+// The balance sheet over an administration of 1,000,000 booking lines, as its screen makes
+// it (the period stored, the ledger totals recomputed for it, the report copy refilled,
+// the grid filled and the report text and spreadsheet rows made), against the sqlite3
+// shell running the GROUP BY of the recompute over the same file. Also the growth of
+// the process's peak memory during a run.
+//
+//   bench_balans [--runs N] [--lines N] [--file F]
+//
+//   --runs N    runs of each measurement; the table gives the best (default 5)
+//   --lines N   booking lines of the administration (default 1,000,000)
+//   --file F    the administration is made once and kept (made anew when missing)
+#include "bench/data/BenchAdministratie.h"
+#include "bench/support/PeerRun.h"
+#include "bookkeeping/reports/RapportMaken.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "platform/db/Database.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace tkr;
+
+int main(int argc, char** argv)
+{
+    int runs = 5;
+    int regels = 1'000'000;
+    std::filesystem::path kept;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--lines") && i + 1 < argc)
+            regels = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--file") && i + 1 < argc)
+            kept = argv[++i];
+        else {
+            std::fprintf(stderr, "bench_balans [--runs N] [--lines N] [--file F]\n");
+            return 2;
+        }
+    }
+    const auto thuis
+        = std::filesystem::temp_directory_path() / ("tkr-bench-balans-" + std::to_string(getpid()));
+    std::filesystem::create_directories(thuis);
+    setenv("TKR_HOME", thuis.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (thuis / "config").c_str(), 1);
+    const auto bestand = tkrbench::OpenBenchAdministratie(kept, "balans", regels);
+    auto& c = db::DatabaseConnectie();
+    c.execute("UPDATE TABELA SET VanDatum='01-01-2024', TotDatum='31-12-2024'");
+
+    HeadlessMainWindow venster;
+    venster.tag = "frmBoekhouding";
+    InstalleerHoofdvenster(&venster);
+    HuidigeMenuknop = "menuknop44";
+
+    size_t rijen = 0;
+    const auto balans = [&] {
+        periodieken::Fout fout = periodieken::Fout::Geen;
+        const auto rapport = periodieken::MaakRapport("menuknop44", fout);
+        if (!rapport) {
+            std::fprintf(stderr, "de balans is niet gemaakt\n");
+            std::exit(1);
+        }
+        rijen = rapport->afdruk.csv.size();
+    };
+    balans(); // warms the cache
+    const double basis = tkrbench::procStatusMB("VmRSS");
+    tkrbench::resetPeakMemory();
+    const double ons = tkrbench::best(runs, balans);
+    const double piek = tkrbench::procStatusMB("VmHWM") - basis;
+
+    const bool shell = tkrbench::have("sqlite3");
+    double peer = 0;
+    if (shell) {
+        const auto script = thuis / "groepen.sql";
+        std::ofstream(script) << "SELECT DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT<>0, DICHT, "
+                                 "DATUM BETWEEN '2024-01-01' AND '2024-12-31', SUM(BEDRAG), SUM(BTW_BEDRAG) "
+                                 "FROM TABELB GROUP BY 1, 2, 3, 4, 5, 6, 7;\n";
+        peer = tkrbench::bestProgram(runs, { "sqlite3", "-batch", bestand.string() }, script.string());
+    }
+    tkrbench::printTable("The balance sheet over " + std::to_string(regels) + " booking lines ("
+            + std::to_string(rijen) + " rows of Afdruk.csv), best of " + std::to_string(runs)
+            + " runs;\nthe sqlite3 shell runs the recompute's GROUP BY over the booking lines",
+        "ours / the shell's time",
+        {
+            { "balance sheet, recompute included", tkrbench::fixed(ons, 3) + " s",
+                shell ? tkrbench::fixed(peer, 3) + " s" : "not installed", shell ? ons / peer : 0,
+                "at most 1.5" },
+            { "peak memory added by a run", tkrbench::fixed(piek, 1) + " MB", "-", 0,
+                "does not grow with the lines" },
+        });
+    InstalleerHoofdvenster(nullptr);
+    c.close();
+    if (kept.empty())
+        std::filesystem::remove(bestand);
+    std::filesystem::remove_all(thuis);
+    return 0;
+}

@@ -1,0 +1,187 @@
+// The two VAT overviews of a quarter over an administration of 1,000,000 booking lines
+// (invoice article and VAT lines, sales, purchases and memorial lines with VAT, foreign
+// debtors), beside the sqlite3 shell running the same statements, with their values
+// written in, on the same file. The ratio is our time over the shell's. Each overview
+// also runs on a tenth of the lines: the memory it adds must not grow with the lines.
+//
+//   bench_btw [--runs N] [--lines N]
+#include "admin/layout/AdministratieLayout.h"
+#include "bench/support/PeerRun.h"
+#include "bench/support/SqlProfiel.h"
+#include "bookkeeping/ledger/Grootboektotalen.h"
+#include "bookkeeping/vat/BtwOverzicht.h"
+#include "data/Gedeeld.h"
+#include "platform/db/Database.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace tkr;
+
+namespace {
+
+std::filesystem::path maak(int regels)
+{
+    const auto bestand = std::filesystem::temp_directory_path()
+        / ("tkr-bench-btw-" + std::to_string(regels) + "-" + std::to_string(getpid()) + ".db");
+    auto& c = db::DatabaseConnectie();
+    c.close();
+    std::filesystem::remove(bestand);
+    admin::MaakAdministratieBestand(bestand, c);
+    db::Transaction tx(c);
+    c.execute("UPDATE TABELA SET Boekjaar='2024', Boekja_van='01-01-2024', Boekja_tot='31-12-2024', "
+              "VanDatum='01-04-2024', TotDatum='30-06-2024'");
+    c.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<500) "
+              "INSERT INTO TABELD (NUM, NAAM, BTW_LANDCO, BTW_IDENTI) SELECT i, 'Debiteur ' || i, "
+              "CASE i % 10 WHEN 0 THEN 'DE' WHEN 1 THEN 'BE' ELSE 'NL' END, 'NL' || i FROM n");
+    // Eight lines make one pattern: an invoice's debtor, article and VAT lines, a sale with
+    // its VAT, a purchase with its VAT and a memorial line.
+    c.execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<?) "
+        "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+        "DATUM, BEDRAG, "
+        "OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
+        "SELECT i % 12 + 1, "
+        "CASE i % 8 WHEN 0 THEN 'FAKTUU' WHEN 1 THEN 'FAKTUU' WHEN 2 THEN 'FAKTUU' WHEN 3 THEN 'VERKOO' "
+        "WHEN 4 THEN 'VERKOO' WHEN 5 THEN 'INKOOP' WHEN 6 THEN 'INKOOP' ELSE 'MEMORI' END, "
+        "CASE i % 8 WHEN 0 THEN 'F' WHEN 1 THEN 'F' WHEN 2 THEN 'F' WHEN 3 THEN 'V' WHEN 4 THEN 'V' "
+        "WHEN 5 THEN 'I' WHEN 6 THEN 'I' ELSE 'N' END, i, "
+        "CASE i % 8 WHEN 0 THEN 1300 WHEN 1 THEN 8001 WHEN 2 THEN 1701 + i % 2 WHEN 3 THEN 1300 WHEN 4 THEN "
+        "8002 "
+        "WHEN 5 THEN 7001 WHEN 6 THEN 1703 + i % 2 ELSE 4300 END, 0, "
+        "CASE i % 8 WHEN 0 THEN 'D' WHEN 1 THEN 'F' WHEN 3 THEN 'D' WHEN 5 THEN 'C' ELSE '' END, "
+        "CASE WHEN i % 8 IN (0, 3, 4) THEN i % 500 + 1 WHEN i % 8 = 5 THEN 7 ELSE 0 END, i / 8, "
+        "date('2024-01-01', '+' || (i % 366) || ' days'), "
+        "CASE i % 8 WHEN 0 THEN 12100 WHEN 1 THEN -10000 WHEN 2 THEN -2100 WHEN 3 THEN 6050 WHEN 4 THEN "
+        "-5000 "
+        "WHEN 5 THEN 4000 WHEN 6 THEN 840 ELSE 1000 END, "
+        "CASE WHEN i % 8 = 1 THEN printf('%-29s%d', 'Artikel', i % 3) ELSE 'regel ' || i END, 0, 0, "
+        "CASE i % 8 WHEN 3 THEN 1701 WHEN 4 THEN 1701 WHEN 5 THEN 1703 WHEN 7 THEN 1704 ELSE 0 END, "
+        "CASE i % 8 WHEN 3 THEN -1050 WHEN 4 THEN 1050 WHEN 5 THEN 840 WHEN 7 THEN 90 ELSE 0 END, 0, 0 FROM "
+        "n",
+        { regels });
+    tx.commit();
+    admin::MaakBoekingsIndexen(c);
+    AdministratieKenmerken.BOEKJAAR = "2024";
+    BoekjaarVan = "01-01-2024";
+    BoekjaarTot = "31-12-2024";
+    return bestand;
+}
+
+struct Meting {
+    double tijd = 0;
+    double totalen = 0; // of which the ledger totals of the period
+    double piek = 0;
+    std::vector<std::string> statements; // the overview's own, the ledger totals left out
+};
+
+Meting meet(btw::Bron bron, int runs)
+{
+    HuidigeMenuknop = bron == btw::Bron::Grootboek ? "menuknop113" : "menuknop114";
+    Meting m;
+    tkrbench::SqlOpname opname(db::DatabaseConnectie().handle());
+    const double voor = tkrbench::procStatusMB("VmRSS");
+    tkrbench::resetPeakMemory();
+    m.tijd = tkrbench::best(runs, [&] {
+        opname.statements.clear();
+        btw::BtwOverzicht o(bron);
+        if (o.Bereken({ "2024-04-01", "2024-06-30" }) != btw::BtwOverzicht::Afloop::Klaar)
+            throw std::runtime_error("het overzicht is niet gemaakt");
+    });
+    m.piek = std::max(0.0, tkrbench::procStatusMB("VmHWM") - voor);
+    // The ledger totals run in one transaction with an aggregate of the program's own,
+    // which the shell does not have; they are timed apart and left out of the comparison.
+    bool inTotalen = false;
+    for (const std::string& s : opname.statements) {
+        if (s.rfind("BEGIN", 0) == 0)
+            inTotalen = true;
+        else if (s.rfind("COMMIT", 0) == 0)
+            inTotalen = false;
+        else if (!inTotalen)
+            m.statements.push_back(s);
+    }
+    m.totalen = tkrbench::best(runs, [] {
+        if (!boekhouding::BerekenPeriodeCijfers())
+            throw std::runtime_error("de totalen zijn niet berekend");
+    });
+    return m;
+}
+
+std::string seconden(double t)
+{
+    return tkrbench::fixed(t, 3) + " s";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int runs = 3;
+    int regels = 1'000'000;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--lines") && i + 1 < argc)
+            regels = std::max(1000, std::atoi(argv[++i]));
+        else {
+            std::fprintf(stderr, "bench_btw [--runs N] [--lines N]\n");
+            return 2;
+        }
+    }
+    const btw::Bron bronnen[] = { btw::Bron::Grootboek, btw::Bron::Factuur };
+    const char* namen[] = { "VAT overview from the ledger", "VAT overview from the invoices" };
+    // The memory each overview adds, on a tenth of the lines.
+    double kleinePiek[2] = {};
+    {
+        const auto klein = maak(regels / 10);
+        for (int k = 0; k < 2; ++k)
+            kleinePiek[k] = meet(bronnen[k], 1).piek;
+        db::DatabaseConnectie().close();
+        std::filesystem::remove(klein);
+    }
+    const auto bestand = maak(regels);
+    const auto sql
+        = std::filesystem::temp_directory_path() / ("tkr-bench-btw-" + std::to_string(getpid()) + ".sql");
+    const bool shell = tkrbench::have("sqlite3");
+    std::vector<tkrbench::Line> tijden, geheugen;
+    for (int k = 0; k < 2; ++k) {
+        const Meting m = meet(bronnen[k], runs);
+        std::string peer = "not installed";
+        double ratio = 0;
+        if (shell) {
+            std::ofstream f(sql);
+            for (const std::string& s : m.statements)
+                f << s << ";\n";
+            f.close();
+            double t = 0;
+            try {
+                t = tkrbench::bestProgram(
+                    runs, { "sqlite3", "-batch", "-bail", bestand.string() }, sql.string());
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "the shell failed on %s: %s\n", sql.c_str(), e.what());
+                return 1;
+            }
+            peer = seconden(t);
+            ratio = (m.tijd - m.totalen) / t;
+        }
+        tijden.push_back(
+            { std::string(namen[k]) + " (" + std::to_string(m.statements.size()) + " statements)",
+                seconden(m.tijd - m.totalen) + " (" + seconden(m.tijd) + " with the ledger totals)", peer,
+                ratio, "at most 1.5" });
+        geheugen.push_back(
+            { namen[k], tkrbench::fixed(m.piek, 1) + " MB at " + std::to_string(regels) + " lines",
+                tkrbench::fixed(kleinePiek[k], 1) + " MB at " + std::to_string(regels / 10) + " lines",
+                kleinePiek[k] > 0 ? m.piek / kleinePiek[k] : 0, "about 1" });
+    }
+    tkrbench::printTable("VAT overviews of a quarter over " + std::to_string(regels)
+            + " booking lines, best of " + std::to_string(runs) + " runs",
+        "ours / sqlite3 shell", tijden);
+    tkrbench::printTable("Memory the overviews add", "ten times the lines / a tenth", geheugen);
+    db::DatabaseConnectie().close();
+    std::filesystem::remove(bestand);
+    std::filesystem::remove(sql);
+    return 0;
+}

@@ -1,0 +1,245 @@
+#include "bookkeeping/reports/Rapporten.h"
+
+#include "common/routines/Tekst.h"
+
+namespace tkr::periodieken {
+
+namespace {
+
+// The balance sheet's two sides in one grid: assets on the left (columns 1 to 4), the
+// liabilities, equity and result on the right (columns 7 to 10).
+class BalansVuller {
+public:
+    BalansVuller(const Grootboek& g, bool kort, const std::string& jaar)
+        : g_(g)
+        , kort_(kort)
+        , r_(TweezijdigRaster(Soort::Balans, jaar))
+    {
+    }
+
+    Raster Vul()
+    {
+        if (kort_) {
+            kortLinks();
+            kortRechts();
+        } else {
+            links();
+            rechts();
+        }
+        slot();
+        return std::move(r_);
+    }
+
+private:
+    void nummer() { r_.Zet(rij_, 0, std::to_string(rij_)); }
+
+    void streepjes(int soort)
+    {
+        ++rij_;
+        if (soort != 2)
+            r_.VoegRijToe();
+        nummer();
+        if (soort != 2) {
+            r_.Zet(rij_, 1, "");
+            r_.Zet(rij_, 3, kStreepjes);
+            r_.Zet(rij_, 4, kStreepjes);
+        }
+        if (soort != 1) {
+            r_.Zet(rij_, 7, "");
+            r_.Zet(rij_, 9, kStreepjes);
+            r_.Zet(rij_, 10, kStreepjes);
+        }
+        if (soort != 3)
+            ++rij_;
+    }
+
+    void leeg(int soort)
+    {
+        ++rij_;
+        if (soort == 1)
+            r_.VoegRijToe();
+        nummer();
+    }
+
+    void links()
+    {
+        for (const Groep* groep : GroepenVan(g_, "A")) {
+            const GroepSom som = SomVanGroep(g_, "A", groep->nummer);
+            const size_t aantal = som.rekeningen.size();
+            size_t teller = 0;
+            for (const Rekening* rek : som.rekeningen) {
+                ++rij_;
+                r_.VoegRijToe();
+                r_.Zet(rij_, 0, std::to_string(rek->reken));
+                r_.Zet(rij_, 1, Naam29(aantal == 1 ? groep->naam : rek->naam));
+                r_.Zet(rij_, 2, Kostplaats(*rek));
+                r_.Zet(rij_, 3, Bedrag(rek->bedrag));
+                r_.Zet(rij_, 4, Bedrag(rek->bedragv));
+                if (aantal == 1) {
+                    leeg(1);
+                } else if (++teller == aantal) {
+                    r_.VoegRijToe();
+                    streepjes(1);
+                    r_.Zet(rij_, 0, std::to_string(rek->reken));
+                    r_.Zet(rij_, 1, groep->naam);
+                    r_.Zet(rij_, 2, Kostplaats(*rek));
+                    r_.Zet(rij_, 3, Bedrag(som.bedrag));
+                    r_.Zet(rij_, 4, Bedrag(som.bedragv));
+                    leeg(1);
+                }
+            }
+        }
+        laatsteLinks_ = r_.LaatsteRij();
+    }
+
+    // A right-side row appends only once the right side runs past the left side.
+    void voorbijLinks()
+    {
+        if (rij_ >= laatsteLinks_)
+            r_.VoegRijToe();
+    }
+
+    void rechts()
+    {
+        rij_ = 0;
+        for (const Groep* groep : GroepenVan(g_, "P")) {
+            const GroepSom som = SomVanGroep(g_, "P", groep->nummer);
+            const size_t aantal = som.rekeningen.size();
+            size_t teller = 0;
+            for (const Rekening* rek : som.rekeningen) {
+                ++rij_;
+                voorbijLinks();
+                nummer();
+                r_.Zet(rij_, 6, std::to_string(rek->reken));
+                r_.Zet(rij_, 7, Naam29(aantal == 1 ? groep->naam : rek->naam));
+                r_.Zet(rij_, 8, Kostplaats(*rek));
+                r_.Zet(rij_, 9, Bedrag(Min(rek->bedrag)));
+                r_.Zet(rij_, 10, Bedrag(Min(rek->bedragv)));
+                if (aantal == 1) {
+                    voorbijLinks();
+                    leeg(2);
+                } else if (++teller == aantal) {
+                    voorbijLinks();
+                    streepjes(2);
+                    voorbijLinks();
+                    nummer();
+                    r_.Zet(rij_, 6, std::to_string(rek->reken));
+                    r_.Zet(rij_, 7, Naam29(groep->naam));
+                    r_.Zet(rij_, 8, Kostplaats(*rek));
+                    r_.Zet(rij_, 9, Bedrag(-som.bedrag));
+                    r_.Zet(rij_, 10, Bedrag(-som.bedragv));
+                    voorbijLinks();
+                    leeg(2);
+                }
+            }
+        }
+    }
+
+    void kortLinks()
+    {
+        rij_ = 0;
+        for (const Groep* groep : GroepenVan(g_, "A")) {
+            const GroepSom som = SomVanGroep(g_, "A", groep->nummer);
+            if (som.rekeningen.empty())
+                continue;
+            ++rij_;
+            r_.VoegRijToe();
+            nummer();
+            r_.Zet(rij_, 1, groep->naam);
+            r_.Zet(rij_, 2, "");
+            r_.Zet(rij_, 3, Bedrag(som.bedrag));
+            r_.Zet(rij_, 4, Bedrag(som.bedragv));
+        }
+        laatsteLinks_ = r_.LaatsteRij();
+    }
+
+    void kortRechts()
+    {
+        rij_ = 0;
+        for (const Groep* groep : GroepenVan(g_, "P")) {
+            const GroepSom som = SomVanGroep(g_, "P", groep->nummer);
+            if (som.rekeningen.empty())
+                continue;
+            ++rij_;
+            if (rij_ > r_.LaatsteRij())
+                r_.VoegRijToe();
+            nummer();
+            r_.Zet(rij_, 5, "");
+            r_.Zet(rij_, 7, groep->naam);
+            r_.Zet(rij_, 8, "");
+            r_.Zet(rij_, 9, Bedrag(-som.bedrag));
+            r_.Zet(rij_, 10, Bedrag(-som.bedragv));
+        }
+    }
+
+    void slot()
+    {
+        const Money eigen = -SomVanSoort(g_, "Q").value_or(Money());
+        const Money eigenV = -SomVanSoort(g_, "Q", true).value_or(Money());
+        // Every equity account once, whatever the number of equity groups.
+        std::vector<const Rekening*> vermogen;
+        for (const Rekening& rek : g_.rekeningen)
+            if (rek.soort == "Q")
+                vermogen.push_back(&rek);
+        std::stable_sort(vermogen.begin(), vermogen.end(),
+            [](const Rekening* a, const Rekening* b) { return a->reken < b->reken; });
+        for (const Rekening* rek : vermogen) {
+            ++rij_;
+            r_.VoegRijToe();
+            nummer();
+            r_.Zet(rij_, 7, Naam29(rek->naam));
+            r_.Zet(rij_, 8, Kostplaats(*rek));
+            r_.Zet(rij_, 9, Bedrag(Min(rek->bedrag)));
+            r_.Zet(rij_, 10, Bedrag(Min(rek->bedragv)));
+        }
+        const auto activa = SomVanSoort(g_, "A");
+        const auto activaV = SomVanSoort(g_, "A", true);
+        const Money toeAfname = activa.value_or(Money()) + SomVanSoort(g_, "P").value_or(Money()) - eigen;
+        const Money toeAfnameV
+            = activaV.value_or(Money()) + SomVanSoort(g_, "P", true).value_or(Money()) - eigenV;
+        ++rij_;
+        r_.VoegRijToe();
+        nummer();
+        r_.Zet(rij_, 7, "Toe/Afname");
+        r_.Zet(rij_, 9, Bedrag(toeAfname));
+        r_.Zet(rij_, 10, Bedrag(toeAfnameV));
+        if (!kort_) {
+            r_.VoegRijToe();
+            streepjes(2);
+            r_.VoegRijToe();
+            nummer();
+            r_.Zet(rij_, 7, "Vermogen");
+            r_.Zet(rij_, 9, Bedrag(eigen + toeAfname));
+            r_.Zet(rij_, 10, Bedrag(eigenV + toeAfnameV));
+        }
+        r_.VoegRijToe();
+        leeg(2);
+        if (rij_ < laatsteLinks_)
+            rij_ = laatsteLinks_;
+        streepjes(3);
+        r_.VoegRijToe();
+        ++rij_;
+        nummer();
+        r_.Zet(rij_, 1, "Totaal");
+        r_.Zet(rij_, 3, Bedrag(activa));
+        r_.Zet(rij_, 4, Bedrag(activaV));
+        r_.Zet(rij_, 7, "Totaal");
+        r_.Zet(rij_, 9, Bedrag(activa));
+        r_.Zet(rij_, 10, Bedrag(activaV));
+    }
+
+    const Grootboek& g_;
+    bool kort_;
+    Raster r_;
+    int rij_ = 0;
+    int laatsteLinks_ = 0;
+};
+
+} // namespace
+
+Raster BouwBalans(const Grootboek& g, bool kort, const std::string& boekjaar)
+{
+    return BalansVuller(g, kort, boekjaar).Vul();
+}
+
+} // namespace tkr::periodieken

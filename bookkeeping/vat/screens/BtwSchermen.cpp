@@ -1,0 +1,26 @@
+#include "bookkeeping/vat/screens/BtwSchermen.h"
+
+#include "common/schermnamen/Btw.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "shell/menu/Menus.h"
+
+namespace tkr::btw {
+
+void RegistreerBtwSchermen()
+{
+    menu::RegistreerScherm(schermnaam::BTW, [] { return new frmBTWNew; });
+    menu::RegistreerScherm(schermnaam::BTWIndeling, [] { return new frmBTWIndelingNew; });
+    menu::RegistreerScherm(schermnaam::BTWOmzet1, [] { return new frmBTWOmzetNew(Bron::Grootboek); });
+    menu::RegistreerScherm(schermnaam::BTWOmzet2, [] { return new frmBTWOmzetNew(Bron::Factuur); });
+    menu::RegistreerScherm(schermnaam::ICLeveringen, [] { return new frmICLeveringenNew; });
+}
+
+void PasRijenIn(FlexGrid& grid, int rijen)
+{
+    const int hoogte = (grid.height() - grid.RowHeight(0) - 2) / rijen;
+    for (int rij = 1; rij <= rijen && rij < grid.Rows(); ++rij)
+        if (hoogte > 0 && grid.RowHeight(rij) > hoogte)
+            grid.setRowHeight(rij, hoogte);
+}
+
+} // namespace tkr::btw

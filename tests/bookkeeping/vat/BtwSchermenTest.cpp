@@ -1,0 +1,191 @@
+// The VAT screens in the running program, worked by keyboard.
+#include "bookkeeping/vat/screens/BtwSchermen.h"
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "output/preview/Afdrukvoorbeeld.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "shell/ui/MDIForm1.h"
+#include "tests/support/SchermTest.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+using namespace tkr;
+
+namespace {
+
+db::Connection& c()
+{
+    return db::DatabaseConnectie();
+}
+
+class BtwSchermen : public ::testing::Test {
+protected:
+    tkrtest::Programma p;
+
+    std::string focusNaam() const
+    {
+        QWidget* w = p.Focus();
+        return w ? w->objectName().toStdString() : std::string();
+    }
+    void lijn(const char* soort, int64_t reken, int64_t bedrag, const std::string& datum,
+        const std::string& oms = "")
+    {
+        static int64_t regel = 0;
+        c().execute(
+            "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+            "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
+            "VALUES (1,?,?,?,?,0,?,0,0,?,?,?,0,0,0,0,0,0)",
+            { std::string(soort == std::string("F") ? "FAKTUU" : "INKOOP"), std::string(soort), ++regel,
+                reken, std::string(oms.empty() ? "" : "F"), datum, bedrag, oms });
+    }
+};
+
+TEST_F(BtwSchermen, VatCodesShowTheirAccountsAndOnlyCodesFiveToEightOpen)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuBTWRekeningen"));
+    const std::string s = "frmBTWNew";
+    ASSERT_NE(p.Scherm(s), nullptr);
+    EXPECT_EQ(p.Cel(s, 1, 1), " Af te dragen");
+    EXPECT_EQ(p.Cel(s, 3, 1), " Te verrekenen");
+    EXPECT_EQ(p.Cel(s, 1, 2), "1701");
+    EXPECT_EQ(p.Cel(s, 1, 3), "21");
+    EXPECT_EQ(p.Cel(s, 5, 1), " Af te dragen");
+    auto* scherm = static_cast<btw::frmBTWNew*>(p.Scherm(s));
+    EXPECT_EQ(scherm->Knop(1)->text().toStdString(), "&BTW afhank. van tabel");
+    EXPECT_FALSE(scherm->Knop(1)->isEnabled());
+    scherm->Knop(3)->setFocus();
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "U kunt de eerste 4 BTW-codes niet aanpassen.");
+    scherm->MSHFlexGrid1->setFocus();
+    p.Wacht();
+    for (int i = 0; i < 4; ++i)
+        p.Toets(Qt::Key_Down);
+    ASSERT_EQ(scherm->MSHFlexGrid1->Row(), 5);
+    scherm->Knop(3)->setFocus();
+    p.Toets(Qt::Key_Return);
+    EXPECT_FALSE(scherm->Knop(3)->isEnabled());
+    EXPECT_EQ(BewerkModus, "Wijzigen");
+    // Code 5 gets a new VAT account and a rate: Enter leads to the account; the first
+    // Enter on an unknown account makes it in the ledger, the second takes it, and Enter
+    // on the rate writes the code's row.
+    for (int i = 0; i < 5 && scherm->MSHFlexGrid1->Col() < 2; ++i)
+        p.Toets(Qt::Key_Return);
+    ASSERT_EQ(scherm->MSHFlexGrid1->Col(), 2);
+    p.Typ("1711");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(c().scalar("SELECT NAAMREKENI FROM TABELR WHERE REKEN=1711").toText(), "BTW  Af te dragen");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(scherm->MSHFlexGrid1->Col(), 3);
+    p.Typ("9");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "De BTW-Rekening is aangepast.");
+    const auto w = c().query("SELECT BTW_REK, BTW_PERC12 FROM TABELW WHERE BTW_ID=5");
+    EXPECT_EQ(w[0].toInt(), 1711);
+    EXPECT_EQ(w[1].toText(), "9");
+    EXPECT_EQ(c().scalar("SELECT SOORT FROM TABELR WHERE REKEN=1711").toText(), "P");
+    EXPECT_TRUE(scherm->Knop(3)->isEnabled());
+}
+
+TEST_F(BtwSchermen, ARevenueAccountGetsItsCodeByKeys)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingBTWomzetperGrootboekrekening"));
+    const std::string s = "frmBTWIndelingNew";
+    ASSERT_NE(p.Scherm(s), nullptr);
+    EXPECT_EQ(p.Cel(s, 1, 0), "8001");
+    EXPECT_EQ(p.Cel(s, 1, 2), "");
+    auto* scherm = static_cast<btw::frmBTWIndelingNew*>(p.Scherm(s));
+    ASSERT_EQ(scherm->MSHFlexGrid1->Col(), 2);
+    p.Typ("2");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(c().scalar("SELECT BTW_CODE FROM TABELR WHERE REKEN=8001").toText(), "2");
+    EXPECT_EQ(p.Cel(s, 1, 2), "2");
+}
+
+TEST_F(BtwSchermen, AQuartersReturnGoesToThePreviewAndTheFile)
+{
+    lijn("F", 8001, -10000, "2024-02-01", std::string(29, ' ') + "1");
+    lijn("F", 1701, -2100, "2024-02-01");
+    lijn("I", 1703, 1234, "2024-03-01");
+    lijn("I", 1703, 9999, "2024-04-01"); // after the quarter
+    const auto boekjaar = c().query("SELECT Boekja_van, Boekja_tot FROM TABELA");
+    const std::string jaar = boekjaar[0].toText() + boekjaar[1].toText();
+    ASSERT_TRUE(p.KiesMenu("mnuBTWOverZichtBTWOmzet1"));
+    const std::string s = "frmBTWOmzet1New";
+    auto* scherm = static_cast<btw::frmBTWOmzetNew*>(p.Scherm(s));
+    ASSERT_NE(scherm, nullptr);
+    EXPECT_EQ(p.Cel(s, 13, 1), "Het berekende bedrag is een geschat en theoretisch bedrag");
+    EXPECT_EQ(focusNaam(), "MaskEdBox1_0");
+    p.Typ("01012024");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(focusNaam(), "MaskEdBox1_1");
+    p.Typ("31032024");
+    EXPECT_EQ(scherm->MaskEdBox1[1]->text().toStdString(), "31-03-2024");
+    p.Toets(Qt::Key_Return);
+    // Enter in the end date stores the period; the button computes it.
+    EXPECT_EQ(c().scalar("SELECT VanDatum FROM TABELA").toText(), "01-01-2024");
+    EXPECT_EQ(c().scalar("SELECT TotDatum FROM TABELA").toText(), "31-03-2024");
+    EXPECT_EQ(focusNaam(), "Command1_0");
+    for (int run = 0; run < 2; ++run) {
+        p.Toets(Qt::Key_Return);
+        p.Wacht(50);
+        EXPECT_TRUE(p.Venster().isEnabled());
+        EXPECT_EQ(p.Cel(s, 1, 5), "21");
+        EXPECT_EQ(p.Cel(s, 10, 5), "12");
+        EXPECT_EQ(p.Cel(s, 12, 5), "9");
+        ASSERT_NE(p.Scherm("frmPreview"), nullptr);
+        // The preview has the focus, not the screen behind it.
+        QWidget* w = p.Focus();
+        while (w && w != p.Scherm("frmPreview"))
+            w = w->parentWidget();
+        EXPECT_NE(w, nullptr);
+        if (run == 0)
+            scherm->Knop(0)->setFocus();
+    }
+    std::ifstream f(p.ProgrammaMap() / "Afdruk.csv", std::ios::binary);
+    std::stringstream inhoud;
+    inhoud << f.rdbuf();
+    EXPECT_NE(inhoud.str().find("Periode: 01-01-2024 tot en met 31-03-2024"), std::string::npos);
+    EXPECT_EQ(inhoud.str(), AfdrukTekst);
+    const auto na = c().query("SELECT Boekja_van, Boekja_tot FROM TABELA");
+    EXPECT_EQ(na[0].toText() + na[1].toText(), jaar);
+}
+
+TEST_F(BtwSchermen, EqualDatesAreRefused)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuBTWOverZichtBTWOmzet2"));
+    auto* scherm = static_cast<btw::frmBTWOmzetNew*>(p.Scherm("frmBTWOmzet2New"));
+    ASSERT_NE(scherm, nullptr);
+    EXPECT_EQ(p.Cel("frmBTWOmzet2New", 3, 0), "1a");
+    scherm->MaskEdBox1[0]->setText("01-01-2024");
+    scherm->MaskEdBox1[1]->setText("01-01-2024");
+    scherm->Knop(0)->setFocus();
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "De begindatum is gelijk aan de einddatum. Pas dit nu aan.");
+    EXPECT_EQ(p.Scherm("frmPreview"), nullptr);
+}
+
+TEST_F(BtwSchermen, IntraCommunitySuppliesPerInvoice)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM, BTW_LANDCO, BTW_IDENTI) VALUES (20, 'Müller', 'DE', 'DE1')");
+    c().execute(
+        "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, SUBADMIN, RELAT, FAKTUUR, DATUM, BEDRAG) VALUES "
+        "('FAKTUU', 'F', 1, 1300, 'D', 20, 2001, '2024-02-01', 10000)");
+    ASSERT_TRUE(p.KiesMenu("mnuICLeveringenperafnemerperfactuur"));
+    const std::string s = "frmICLeveringenNew";
+    ASSERT_NE(p.Scherm(s), nullptr);
+    EXPECT_EQ(p.Scherm(s)->windowTitle().toStdString(), "IC-Leveringen per Afnemer per Factuur");
+    EXPECT_EQ(p.Cel(s, 1, 2), "2001");
+    EXPECT_EQ(p.Cel(s, 3, 0), "Totaal");
+    p.Toets(Qt::Key_Escape);
+    EXPECT_EQ(p.Scherm(s), nullptr);
+}
+
+} // namespace
