@@ -7,6 +7,7 @@
 #include "bookkeeping/booking/screens/frmBalans1New.h"
 #include "bookkeeping/cards/screens/RelatieKaartScherm.h"
 #include "bookkeeping/home/screens/frmBoekhouding.h"
+#include "bookkeeping/invoicing/screens/FactuurSchermen.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
 #include "bookkeeping/reports/screens/PeriodiekSchermen.h"
@@ -58,6 +59,7 @@ void RegistreerSchermen()
     onderhoud::RegistreerOnderhoudSchermen();
     relaties::RegistreerRelatieSchermen();
     kaarten::RegistreerKaartSchermen();
+    facturen::RegistreerFactuurSchermen();
     periodieken::RegistreerPeriodiekSchermen();
     btw::RegistreerBtwSchermen();
     overzichten::RegistreerOverzichtSchermen();

@@ -37,6 +37,8 @@ set(TKR_LAYERS
   "bookkeeping/articles/screens: bookkeeping/articles output/preview"
   "bookkeeping/booking/editor: bookkeeping/ledger shell"
   "bookkeeping/booking/screens: bookkeeping/booking/editor bookkeeping/accounts/screens bookkeeping/relations/screens"
+  "bookkeeping/invoicing: bookkeeping/ledger bookkeeping/relations shell"
+  "bookkeeping/invoicing/screens: bookkeeping/invoicing bookkeeping/relations/screens output/preview/screens"
   "bookkeeping/reports: bookkeeping/ledger shell"
   "bookkeeping/reports/screens: bookkeeping/reports output/preview/screens"
   "bookkeeping/vat: bookkeeping/ledger"
@@ -46,6 +48,6 @@ set(TKR_LAYERS
   "maintenance: shell"
   "service: output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
-       bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/reports/screens bookkeeping/vat/screens overviews overviews/screens
-       output/preview/screens maintenance service"
+       bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/reports/screens bookkeeping/vat/screens
+       overviews overviews/screens output/preview/screens maintenance service"
   "tools: output")

@@ -8,5 +8,8 @@ inline constexpr const char* FactuurKiezen = "frmFactuurKiezen";
 inline constexpr const char* FactuurAfdrukken = "frmFactuurAfdrukken";
 inline constexpr const char* FactuurBekijken = "frmFactuurBekijkenNew";
 inline constexpr const char* FactuurenArtikelen = "frmFactuurenArtikelenNew";
+inline constexpr const char* KHVRegels = "frmKHVRegelsNew";
+inline constexpr const char* PositieAdres = "frmPositieAdres";
+inline constexpr const char* Bedrijfslogo = "frmBedrijfslogo";
 
 } // namespace tkr::schermnaam

@@ -1,0 +1,11 @@
+#include "bookkeeping/invoicing/FactuurContext.h"
+
+namespace tkr::facturen {
+
+FactuurContext& Factuur()
+{
+    static FactuurContext factuur;
+    return factuur;
+}
+
+} // namespace tkr::facturen

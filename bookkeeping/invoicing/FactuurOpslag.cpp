@@ -1,0 +1,676 @@
+#include "bookkeeping/invoicing/FactuurOpslag.h"
+
+#include "bookkeeping/ledger/Grootboektotalen.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "data/BTW.h"
+#include "data/Gedeeld.h"
+#include "data/KopHoofdenVoetRegels.h"
+#include "data/RecordFrame.h"
+#include "data/mutatieboeken.h"
+#include "platform/db/Database.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace tkr::facturen::opslag {
+
+namespace {
+
+db::Connection& con()
+{
+    return db::DatabaseConnectie();
+}
+
+int64_t nummerVan(const FactuurContext& f)
+{
+    return data::GeheelOfWeiger(f.FactuurNummer, "factuurnummer");
+}
+
+std::string iso(const std::string& datum)
+{
+    return data::IsoDatumOfWeiger(datum, "factuurdatum");
+}
+
+int maandVan(const std::string& datum)
+{
+    const auto d = data::IsoDatum(datum);
+    return d ? std::stoi(d->substr(5, 2)) : 0;
+}
+
+// The record classes of the booking file read the invoice in hand from the shared
+// values: they get it from the invoice context before every call.
+void zetGedeeldeWaarden(const FactuurContext& f)
+{
+    Zoekterm = { f.Dagboek, "F", std::to_string(f.Tegenrekening), "F", f.FactuurNummer };
+    FactuurNummer = f.FactuurNummer;
+    FactuurRelatie = f.FactuurRelatie;
+    FactuurAfleveradres = f.FactuurAfleveradres;
+    FactuurRelaties = { f.FactuurRelatie, f.FactuurAfleveradres };
+    FactuurOmschrijving = f.FactuurOmschrijving;
+    FactuurDatumKoptekst = f.FactuurDatum;
+    FactuurDatumMutatieOverzicht = f.FactuurDatum;
+    HuidigRelatieNummer = f.FactuurRelatie;
+    Boekingsregel.FAKTUUR = f.FactuurNummer;
+    Boekingsregel.DATUM = f.FactuurDatum;
+    Boekingsregel.PERIODE = f.HuidigePeriode;
+    Boekingsregel.KOSTPLAATS = f.HuidigeKostenplaats;
+}
+
+// The lines of the invoice as the ledger totals see them.
+std::vector<boekhouding::GeboekteRegel> grootboekRegels(int64_t nummer)
+{
+    std::vector<boekhouding::GeboekteRegel> regels;
+    std::vector<int64_t> nummers;
+    for (auto rs = con().query("SELECT REGEL FROM TABELB WHERE DB_SOORT='F' AND FAKTUUR=?", { nummer });
+         !rs.eof(); rs.moveNext())
+        nummers.push_back(rs[0].toInt());
+    for (int64_t n : nummers)
+        if (auto g = boekhouding::LeesGeboekteRegel(n))
+            regels.push_back(*g);
+    return regels;
+}
+
+// One posting step in one transaction: the step itself, then the ledger totals move by
+// what the invoice's lines put on them before and after. A step that returns false, or
+// throws, leaves the file as it was.
+bool alsStap(int64_t nummer, const std::function<bool(db::Connection&)>& stap, const char* melding)
+{
+    auto& c = con();
+    try {
+        db::Transaction tx(c);
+        const auto oud = grootboekRegels(nummer);
+        if (!stap(c))
+            return false;
+        const auto nieuw = grootboekRegels(nummer);
+        std::array<std::string, 13> geen {};
+        for (const auto& g : oud)
+            if (!boekhouding::PasGrootBoekRekeningenaan(geen, g, std::nullopt))
+                throw db::DbError(0, "grootboektotalen");
+        for (const auto& g : nieuw)
+            if (!boekhouding::PasGrootBoekRekeningenaan(geen, std::nullopt, g))
+                throw db::DbError(0, "grootboektotalen");
+        tx.commit();
+    } catch (const std::exception&) {
+        Hoofdvenster().Mededeling(melding, Rood, Wit, 0);
+        return false;
+    }
+    return true;
+}
+
+struct Sommen {
+    std::array<Money, 7> grondslag {};
+    std::array<Money, 7> btw {};
+    Money exclusief, totaal;
+};
+
+constexpr int kBtwCodes[] = { 1, 2, 5, 6 };
+
+Sommen telOp(int64_t nummer, const std::array<Tarief, 21>& tarieven)
+{
+    Sommen s;
+    auto rs = con().query("SELECT REKEN, BTW_REK, OMSCHRIJV, BEDRAG FROM TABELB "
+                          "WHERE DB_SOORT='F' AND SUBADMIN='F' AND FAKTUUR=?",
+        { nummer });
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs[0].toInt() == rs[1].toInt())
+            continue;
+        const int code = LeesRecord(data::Tekst(rs[2])).btwCode;
+        if (code == 0 || code == 1 || code == 2 || code == 5 || code == 6)
+            s.grondslag[static_cast<size_t>(code)] -= rs[3].isNull() ? Money() : rs[3].toMoney();
+    }
+    for (int code : { 0, 1, 2, 5, 6 })
+        s.exclusief += s.grondslag[static_cast<size_t>(code)];
+    s.totaal = s.exclusief;
+    for (int code : kBtwCodes) {
+        const auto i = static_cast<size_t>(code);
+        s.btw[i] = BtwOver(s.grondslag[i], tarieven[i].basisPunten);
+        s.totaal += s.btw[i];
+    }
+    return s;
+}
+
+void neemOver(FactuurContext& f, const Sommen& s, const std::array<Tarief, 21>& tarieven)
+{
+    f.GrondslagBTW = s.grondslag;
+    f.BedragBTW = s.btw;
+    f.TotaalExclusief = s.exclusief;
+    f.FactuurTotaal = s.totaal;
+    for (size_t i = 0; i < tarieven.size(); ++i)
+        f.BTWPercentages[i] = tarieven[i].basisPunten;
+}
+
+// The debtor line and the VAT lines follow the article lines; a balanced invoice gets
+// its month in every line.
+void schrijfTotalen(db::Connection& c, FactuurContext& f)
+{
+    const int64_t nummer = nummerVan(f);
+    const auto tarieven = Tarieven(f.FactuurDatum);
+    const Sommen s = telOp(nummer, tarieven);
+    neemOver(f, s, tarieven);
+    c.execute("UPDATE TABELB SET BEDRAG=?, PERIODE=? WHERE SUBADMIN='D' AND DB_SOORT='F' AND FAKTUUR=?",
+        { s.totaal, f.HuidigePeriode, nummer });
+    for (int code : kBtwCodes) {
+        const int64_t rekening = tarieven[static_cast<size_t>(code)].rekening;
+        if (rekening > 0)
+            c.execute("UPDATE TABELB SET BEDRAG=? WHERE REKEN=? AND FAKTUUR=? AND DB_SOORT='F' "
+                      "AND COALESCE(SUBADMIN,'')=''",
+                { -s.btw[static_cast<size_t>(code)], rekening, nummer });
+    }
+    const Money som
+        = c.scalar("SELECT COALESCE(SUM(BEDRAG),0) FROM TABELB WHERE DB_SOORT='F' AND FAKTUUR=?", { nummer })
+              .toMoney();
+    if (som.isZero())
+        c.execute("UPDATE TABELB SET PERIODE=? WHERE DB_SOORT='F' AND FAKTUUR=?",
+            { maandVan(f.FactuurDatum), nummer });
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- journal, accounts
+
+std::optional<Dagboek> FactuurDagboek()
+{
+    auto rs = con().query("SELECT BOEK, TEGENREKEN FROM TABELC WHERE DB_SOORT='F' LIMIT 1");
+    if (rs.eof())
+        return std::nullopt;
+    return Dagboek { data::Trim(data::Tekst(rs[0])), rs[1].isNull() ? 0 : rs[1].toInt() };
+}
+
+std::optional<int64_t> DebiteurenRekening()
+{
+    auto rs = con().query("SELECT REKEN FROM TABELR WHERE SUBADMIN='D' ORDER BY REKEN LIMIT 1");
+    if (rs.eof())
+        return std::nullopt;
+    return rs[0].toInt();
+}
+
+bool DebiteurBestaat(int64_t nummer)
+{
+    return !con().query("SELECT NUM FROM TABELD WHERE NUM=? LIMIT 1", { nummer }).eof();
+}
+
+int64_t AantalBoekingsregels()
+{
+    return con().scalar("SELECT COUNT(*) FROM TABELB").toInt();
+}
+
+bool InOpenPeriode(const std::string& datum)
+{
+    const auto d = data::IsoDatum(datum);
+    auto rs = con().query("SELECT VanDatum, TotDatum FROM TABELA LIMIT 1");
+    if (!d || rs.eof())
+        return false;
+    const auto van = data::IsoDatum(data::Tekst(rs[0]));
+    const auto tot = data::IsoDatum(data::Tekst(rs[1]));
+    return van && tot && *van <= *d && *d <= *tot;
+}
+
+void ZetLaatsteDebiteur(int64_t nummer)
+{
+    con().execute("UPDATE TABELA SET LAST_DEBNR=?", { nummer });
+}
+
+std::array<Tarief, 21> Tarieven(const std::string& datum)
+{
+    std::array<Tarief, 21> t {};
+    const int kolom = BTW::KolomOpDatum(datum);
+    if (kolom == 0)
+        return t;
+    auto rs = con().query("SELECT BTW_ID, BTW_REK, "
+        + db::Connection::quoteIdentifier("BTW_PERC" + std::to_string(kolom)) + " FROM TABELW");
+    for (; !rs.eof(); rs.moveNext()) {
+        const int64_t code = rs[0].toInt();
+        if (code < 1 || code > 20 || rs[1].isNull() || rs[1].toInt() == 0)
+            continue;
+        t[static_cast<size_t>(code)] = { rs[1].toInt(),
+            rs[2].isNull() ? 0 : static_cast<int64_t>(std::llround(rs[2].toDouble() * 100)) };
+    }
+    return t;
+}
+
+// ---------------------------------------------------------------- articles
+
+std::optional<Artikel> LeesArtikel(int64_t nummer)
+{
+    auto rs = con().query("SELECT ART_NUMMER, ART_NAAMLA, ART_VRKEEN, ART_VRKPRY, ART_GROEP FROM TABELF "
+                          "WHERE ART_NUMMER=? LIMIT 1",
+        { nummer });
+    if (rs.eof())
+        return std::nullopt;
+    return Artikel { rs[0].toInt(), data::Trim(data::Tekst(rs[1])), data::Trim(data::Tekst(rs[2])),
+        rs[3].isNull() ? 0 : static_cast<int64_t>(std::llround(rs[3].toDouble() * 1000)),
+        rs[4].isNull() ? 0 : rs[4].toInt() };
+}
+
+std::optional<int64_t> OmzetRekening(int64_t artikel, int btwCode)
+{
+    if (btwCode != 0 && btwCode != 1 && btwCode != 2 && btwCode != 5 && btwCode != 6)
+        return std::nullopt;
+    const std::string kolom = db::Connection::quoteIdentifier("ART_GR_BT" + std::to_string(btwCode));
+    auto rs = con().query("SELECT E." + kolom
+            + " FROM TABELE E JOIN TABELF F ON E.ART_GROEP=F.ART_GROEP WHERE F.ART_NUMMER=? LIMIT 1",
+        { artikel });
+    if (rs.eof() || rs[0].isNull())
+        return std::nullopt;
+    return rs[0].toInt();
+}
+
+std::vector<int> BtwKeuzes(std::optional<int64_t> artikel, const std::array<Tarief, 21>& tarieven)
+{
+    std::vector<int> codes { 0 };
+    for (int code : kBtwCodes) {
+        const Tarief& t = tarieven[static_cast<size_t>(code)];
+        if (t.rekening <= 0 || t.basisPunten <= 0)
+            continue;
+        if (!artikel || OmzetRekening(*artikel, code))
+            codes.push_back(code);
+    }
+    return codes;
+}
+
+std::vector<Rekening> OmzetRekeningen()
+{
+    std::vector<Rekening> uit;
+    auto rs = con().query("SELECT REKEN, NAAMREKENI, SOORT, GROEP, BEDRAG, BEDRAGV, SUBADMIN FROM TABELR "
+                          "WHERE SOORT='O' ORDER BY REKEN, SOORT, GROEP");
+    for (; !rs.eof(); rs.moveNext())
+        uit.push_back({ rs[0].toInt(), data::Trim(data::Tekst(rs[1])), data::Trim(data::Tekst(rs[2])),
+            data::Trim(data::Tekst(rs[6])), rs[3].isNull() ? 0 : rs[3].toInt(),
+            rs[4].isNull() ? Money() : Money::fromDouble(rs[4].toDouble()),
+            rs[5].isNull() ? Money() : Money::fromDouble(rs[5].toDouble()) });
+    return uit;
+}
+
+std::optional<int64_t> RekeningVanRegel(int64_t regel)
+{
+    auto rs = con().query("SELECT REKEN FROM TABELB WHERE REGEL=? LIMIT 1", { regel });
+    if (rs.eof() || rs[0].isNull())
+        return std::nullopt;
+    return rs[0].toInt();
+}
+
+// ---------------------------------------------------------------- an invoice
+
+std::optional<Kopregel> LeesKopregel(int64_t nummer)
+{
+    auto rs = con().query("SELECT REGEL, REKEN, RELAT, ART_NUMMER, DATUM, OMSCHRIJV, BEDRAG FROM TABELB "
+                          "WHERE DB_SOORT='F' AND SUBADMIN='D' AND FAKTUUR=? ORDER BY REGEL LIMIT 1",
+        { nummer });
+    if (rs.eof())
+        return std::nullopt;
+    return Kopregel { rs[0].toInt(), rs[1].toInt(), rs[2].toInt(), rs[3].toInt(),
+        data::DatumTekst(data::Trim(data::Tekst(rs[4]))), data::Trim(data::Tekst(rs[5])),
+        rs[6].isNull() ? Money() : rs[6].toMoney() };
+}
+
+void VerwijderLegeDebiteurRegels(int64_t nummer)
+{
+    auto& c = con();
+    const int64_t n
+        = c.scalar(
+               "SELECT COUNT(*) FROM TABELB WHERE DB_SOORT='F' AND SUBADMIN='D' AND FAKTUUR=?", { nummer })
+              .toInt();
+    if (n < 2)
+        return;
+    // The lines after each removed line close up, so that the numbering stays whole.
+    db::Transaction tx(c);
+    std::vector<int64_t> weg;
+    for (auto rs = c.query("SELECT REGEL FROM TABELB WHERE DB_SOORT='F' AND SUBADMIN='D' AND FAKTUUR=? "
+                           "AND BEDRAG=0 ORDER BY REGEL DESC",
+             { nummer });
+         !rs.eof(); rs.moveNext())
+        weg.push_back(rs[0].toInt());
+    if (static_cast<int64_t>(weg.size()) == n)
+        weg.pop_back(); // one debtor line stays
+    for (int64_t r : weg)
+        mutatieboeken().VerwijderBoekingsRegel(r);
+    tx.commit();
+}
+
+std::optional<std::string> VolgendFactuurNummer()
+{
+    mutatieboeken mb;
+    if (!mb.BepaalHoogsteFactuurNr())
+        return std::nullopt;
+    return FactuurNummer;
+}
+
+bool FactuurBestaat(int64_t nummer)
+{
+    return LeesKopregel(nummer).has_value();
+}
+
+bool HeeftFacturen()
+{
+    return !con().query("SELECT 1 FROM TABELB WHERE DB_SOORT='F' LIMIT 1").eof();
+}
+
+std::vector<FactuurRegelRij> LeesRegels(int64_t nummer)
+{
+    std::vector<FactuurRegelRij> uit;
+    auto rs
+        = con().query("SELECT B.REGEL, B.REKEN, B.BTW_REK, B.ART_NUMMER, B.OMSCHRIJV, B.BEDRAG, "
+                      "F.ART_NAAMLA, F.ART_VRKEEN, F.ART_GROEP, F.ART_NUMMER IS NOT NULL "
+                      "FROM TABELB B LEFT JOIN TABELF F ON F.ART_NUMMER=B.ART_NUMMER AND B.ART_NUMMER<>-1 "
+                      "WHERE B.DB_SOORT='F' AND B.SUBADMIN='F' AND B.FAKTUUR=? ORDER BY B.REGEL",
+            { nummer });
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs[1].toInt() == rs[2].toInt())
+            continue;
+        FactuurRegelRij r;
+        r.regel = rs[0].toInt();
+        r.reken = rs[1].toInt();
+        r.artikel = rs[3].isNull() ? 0 : rs[3].toInt();
+        r.omschrijving = data::Tekst(rs[4]);
+        r.bedrag = rs[5].isNull() ? Money() : rs[5].toMoney();
+        if (rs[9].toInt() != 0) {
+            r.artikelNaam = data::Trim(data::Tekst(rs[6]));
+            r.eenheid = data::Trim(data::Tekst(rs[7]));
+            r.groep = rs[8].isNull() ? 0 : rs[8].toInt();
+        }
+        uit.push_back(std::move(r));
+    }
+    return uit;
+}
+
+// ---------------------------------------------------------------- posting
+
+void MaakFactuur(FactuurContext& f, bool metBtwRegels)
+{
+    const int64_t nummer = nummerVan(f);
+    alsStap(
+        nummer,
+        [&](db::Connection& c) {
+            zetGedeeldeWaarden(f);
+            const int64_t n = c.scalar("SELECT COALESCE(MAX(REGEL),0) FROM TABELB").toInt() + 1;
+            Boekingsregel.REGEL = std::to_string(n);
+            Boekingsregel.REKEN = std::to_string(f.DebiteurenRekening);
+            Boekingsregel.BEDRAG = Money();
+            Boekingsregel.OMSCHRIJV = f.FactuurOmschrijving;
+            mutatieboeken mb;
+            mb.InsertFactuurinMutatieBoeken1();
+            if (metBtwRegels) {
+                mb.InsertFactuurinMutatieBoeken2();
+                mb.InsertFactuurinMutatieBoeken3();
+            }
+            f.DebiteurRegel = n;
+            f.FactuurBestaat = true;
+            return true;
+        },
+        "De factuur kon niet worden aangemaakt.");
+}
+
+void WijzigKop(FactuurContext& f)
+{
+    const int64_t nummer = nummerVan(f);
+    alsStap(
+        nummer,
+        [&](db::Connection& c) {
+            const std::string datum = iso(f.FactuurDatum);
+            c.execute(
+                "UPDATE TABELB SET OMSCHRIJV=?, DATUM=? WHERE FAKTUUR=? AND SUBADMIN='D' AND DB_SOORT='F'",
+                { data::Knip(f.FactuurOmschrijving, 30), datum, nummer });
+            c.execute("UPDATE TABELB SET OMSCHRIJV=?, DATUM=? WHERE FAKTUUR=? AND COALESCE(SUBADMIN,'')='' "
+                      "AND DB_SOORT='F'",
+                { data::Knip(f.FactuurOmschrijving, 30), datum, nummer });
+            c.execute(
+                "UPDATE TABELB SET RELAT=?, ART_NUMMER=? WHERE SUBADMIN='D' AND FAKTUUR=? AND DB_SOORT='F'",
+                { f.FactuurRelatie, f.FactuurAfleveradres, nummer });
+            c.execute(
+                "UPDATE TABELB SET RELAT=? WHERE DB_SOORT='F' AND FAKTUUR=?", { f.FactuurRelatie, nummer });
+            return true;
+        },
+        "De factuur kon niet worden gewijzigd.");
+}
+
+namespace {
+
+// The account, amount and record of a line; a refusal says why.
+struct Voorbereid {
+    int64_t rekening = 0;
+    Money netto;
+    std::string record;
+    std::string melding;
+};
+
+Voorbereid bereidVoor(const RegelInvoer& r, bool herschrijven, std::optional<int64_t> huidigeRekening)
+{
+    Voorbereid v;
+    const int code = r.getallen.btwCode;
+    if (r.artikel == -1) {
+        v.rekening = r.rekening;
+        v.netto = r.bedrag;
+        v.record = VrijeTekstRecord(r.tekst, code);
+    } else {
+        v.netto = NettoBedrag(r.getallen);
+        v.record = ArtikelRecord(r.getallen, herschrijven);
+        // A credit line (negative quantity) keeps the account it was booked on.
+        if (herschrijven && r.getallen.aantal < 0 && huidigeRekening)
+            v.rekening = *huidigeRekening;
+        else if (const auto rekening = OmzetRekening(r.artikel, code))
+            v.rekening = *rekening;
+        else
+            v.melding = herschrijven
+                ? "Deze combinatie btwcode en artikelgroep is nog niet ingevoerd in de tabel Artikelgroepen."
+                : "Deze combinatie artikel en btw is niet ingevoerd in de artikelgroeptabel.";
+    }
+    if (v.melding.empty() && BedragTeGroot(v.netto))
+        v.melding = "Het bedrag is te groot. Pas het aantal artikelen of de prijs aan.";
+    return v;
+}
+
+// The invoice's VAT line of the code's account, right after line `na`, when it has none.
+void voegBtwRegelToe(const FactuurContext& f, int code, int64_t na, const Money& netto)
+{
+    const auto tarieven = Tarieven(f.FactuurDatum);
+    const Tarief& t = tarieven[static_cast<size_t>(code)];
+    if (code <= 0 || t.rekening <= 0)
+        return;
+    Boekingsregel.REGEL = std::to_string(na);
+    Boekingsregel.BTW_CODE = code;
+    RegelBedrag = netto;
+    HuidigBTWPercentage = t.basisPunten;
+    mutatieboeken().InsertFactuurBTWinMutatieBoeken();
+}
+
+} // namespace
+
+namespace {
+
+// One line of the invoice in one step: refused with the reason, or stored by `schrijf` at
+// the line number `plaats` gives, from the booking buffer, with its VAT line when the
+// invoice lacks it and the invoice's totals written back.
+Boeking boekStap(FactuurContext& f, const RegelInvoer& r, std::optional<int64_t> bestaand,
+    const std::function<int64_t(db::Connection&)>& plaats,
+    const std::function<void(db::Connection&, int64_t)>& schrijf)
+{
+    Boeking b;
+    const Voorbereid v
+        = bereidVoor(r, bestaand.has_value(), bestaand ? RekeningVanRegel(*bestaand) : std::nullopt);
+    if (!v.melding.empty()) {
+        b.melding = v.melding;
+        return b;
+    }
+    const int code = r.getallen.btwCode;
+    b.geboekt = alsStap(
+        nummerVan(f),
+        [&](db::Connection& c) {
+            zetGedeeldeWaarden(f);
+            const int64_t n = plaats(c);
+            const auto tarieven = Tarieven(f.FactuurDatum);
+            Boekingsregel.REGEL = std::to_string(n);
+            Boekingsregel.BTW_CODE = code;
+            Boekingsregel.BTW_REK = tarieven[static_cast<size_t>(std::clamp(code, 0, 20))].rekening;
+            Boekingsregel.OMSCHRIJV = v.record;
+            Boekingsregel.ART_NUMMER = r.artikel;
+            Boekingsregel.BEDRAG = v.netto;
+            FactuurRegelRekening = v.rekening;
+            RegelBedrag = v.netto;
+            schrijf(c, n);
+            voegBtwRegelToe(f, code, n, v.netto);
+            schrijfTotalen(c, f);
+            b.regel = n;
+            return true;
+        },
+        "De factuurregel kon niet worden opgeslagen.");
+    b.netto = v.netto;
+    return b;
+}
+
+} // namespace
+
+Boeking BoekNieuweRegel(FactuurContext& f, const RegelInvoer& r, std::optional<int64_t> opRegel)
+{
+    return boekStap(
+        f, r, std::nullopt,
+        [&](db::Connection& c) {
+            if (!opRegel)
+                return c.scalar("SELECT COALESCE(MAX(REGEL),0) FROM TABELB").toInt() + 1;
+            c.execute("UPDATE TABELB SET REGEL=REGEL+1 WHERE REGEL>=?", { *opRegel });
+            return *opRegel;
+        },
+        [](db::Connection&, int64_t) { mutatieboeken().InsertFactuurinMutatieBoeken4(); });
+}
+
+Boeking WijzigRegel(FactuurContext& f, int64_t regel, const RegelInvoer& r)
+{
+    return boekStap(
+        f, r, regel, [regel](db::Connection&) { return regel; },
+        [&f](db::Connection& c, int64_t n) {
+            mutatieboeken().ReplaceFacturenVanuitBoeken();
+            c.execute("UPDATE TABELB SET PERIODE=?, SUBADMIN='F' WHERE REGEL=?", { f.HuidigePeriode, n });
+        });
+}
+
+bool VerwijderRegel(FactuurContext& f, int64_t regel)
+{
+    return alsStap(
+        nummerVan(f),
+        [&](db::Connection& c) {
+            mutatieboeken().VerwijderBoekingsRegel(regel);
+            schrijfTotalen(c, f);
+            return true;
+        },
+        "De factuurregel kon niet worden verwijderd.");
+}
+
+bool VerwijderFactuur(FactuurContext& f)
+{
+    const int64_t nummer = nummerVan(f);
+    return alsStap(
+        nummer,
+        [&](db::Connection& c) {
+            std::vector<int64_t> regels;
+            for (auto rs
+                 = c.query("SELECT REGEL FROM TABELB WHERE DB_SOORT='F' AND FAKTUUR=? ORDER BY REGEL DESC",
+                     { nummer });
+                 !rs.eof(); rs.moveNext())
+                regels.push_back(rs[0].toInt());
+            mutatieboeken().DeleteMutatieBoekenobvFactuurNr(f.FactuurNummer);
+            for (int64_t r : regels)
+                c.execute("UPDATE TABELB SET REGEL=REGEL-1 WHERE REGEL>?", { r });
+            return true;
+        },
+        "De factuur kon niet worden verwijderd.");
+}
+
+void BerekenTotalen(FactuurContext& f)
+{
+    const auto tarieven = Tarieven(f.FactuurDatum);
+    neemOver(f, telOp(nummerVan(f), tarieven), tarieven);
+}
+
+bool SchrijfTotalen(FactuurContext& f)
+{
+    return alsStap(
+        nummerVan(f),
+        [&](db::Connection& c) {
+            schrijfTotalen(c, f);
+            return true;
+        },
+        "De factuurtotalen konden niet worden opgeslagen.");
+}
+
+// ---------------------------------------------------------------- the browser
+
+std::vector<FactuurLijstRij> LeesFactuurLijst()
+{
+    std::vector<FactuurLijstRij> uit;
+    auto rs = con().query("SELECT B.FAKTUUR, B.DATUM, B.BEDRAG, B.OMSCHRIJV, B.RELAT, D.NAAM FROM TABELB B "
+                          "LEFT JOIN TABELD D ON D.NUM=B.RELAT WHERE B.DB_SOORT='F' AND B.SUBADMIN='D' "
+                          "ORDER BY B.FAKTUUR");
+    for (; !rs.eof(); rs.moveNext())
+        uit.push_back({ rs[0].toInt(), data::DatumTekst(data::Trim(data::Tekst(rs[1]))),
+            rs[2].isNull() ? Money() : rs[2].toMoney(), data::Trim(data::Tekst(rs[3])), rs[4].toInt(),
+            data::Trim(data::Tekst(rs[5])) });
+    return uit;
+}
+
+std::optional<DebiteurAdres> LeesDebiteurAdres(int64_t nummer)
+{
+    auto rs
+        = con().query("SELECT NAAM, INIT, ADRES, PC, PLAATS, PA, PA_PC, PA_PLAATS, DEB_N_AFDR, DEB_PAK_PA, "
+                      "DEB_INCLUS, BTW_IDENTI FROM TABELD WHERE NUM=? LIMIT 1",
+            { nummer });
+    if (rs.eof())
+        return std::nullopt;
+    auto t = [&](int i) { return data::Trim(data::Tekst(rs[i])); };
+    auto jn = [&](int i) { return data::Hoofdletters(t(i)) == "J" ? std::string("J") : std::string("N"); };
+    return DebiteurAdres { t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), jn(8), jn(9), jn(10), t(11) };
+}
+
+// ---------------------------------------------------------------- print settings
+
+int LeesAdresPositie()
+{
+    auto rs = con().query("SELECT POSITIE FROM TABELA LIMIT 1");
+    if (rs.eof())
+        return 30;
+    if (rs[0].isNull()) {
+        con().execute("UPDATE TABELA SET POSITIE=30");
+        return 30;
+    }
+    return static_cast<int>(rs[0].toInt());
+}
+
+void ZetAdresPositie(int positie)
+{
+    con().execute("UPDATE TABELA SET POSITIE=?", { positie });
+}
+
+std::vector<TekstRegelRij> LeesTekstRegels(int van, int tot)
+{
+    auto& c = con();
+    std::vector<TekstRegelRij> uit;
+    for (int n = van; n <= tot; ++n) {
+        auto rs = c.query("SELECT REGELTEKST, LINKSOFRECHTS FROM TABELH WHERE REGELNUMMER=? LIMIT 1", { n });
+        if (rs.eof()) {
+            c.execute(
+                "INSERT INTO TABELH (REGELNUMMER, REGELTEKST, LINKSOFRECHTS) VALUES (?, '', '')", { n });
+            uit.push_back({});
+            continue;
+        }
+        uit.push_back({ data::Tekst(rs[0]), data::Tekst(rs[1]) });
+    }
+    return uit;
+}
+
+void SchrijfTekstRegels(int van, const std::vector<TekstRegelRij>& regels)
+{
+    auto& c = con();
+    db::Transaction tx(c);
+    KopHoofdenVoetRegels khv;
+    for (size_t i = 0; i < regels.size(); ++i) {
+        const size_t n = static_cast<size_t>(van) + i;
+        if (n >= TekstRegels.size())
+            break;
+        TekstRegels[n] = { regels[i].tekst, regels[i].links };
+        khv.ReplaceKopHoofdenVoetRegels(static_cast<int64_t>(n));
+    }
+    tx.commit();
+}
+
+} // namespace tkr::facturen::opslag

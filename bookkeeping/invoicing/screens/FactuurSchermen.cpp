@@ -1,0 +1,75 @@
+#include "bookkeeping/invoicing/screens/FactuurSchermen.h"
+
+#include "bookkeeping/invoicing/screens/frmBedrijfslogo.h"
+#include "bookkeeping/invoicing/screens/frmFactuurAfdrukken.h"
+#include "bookkeeping/invoicing/screens/frmFactuurBekijkenNew.h"
+#include "bookkeeping/invoicing/screens/frmFactuurKiezen.h"
+#include "bookkeeping/invoicing/screens/frmFactuurenArtikelenNew.h"
+#include "bookkeeping/invoicing/screens/frmKHVRegelsNew.h"
+#include "bookkeeping/invoicing/screens/frmPositieAdres.h"
+#include "common/schermnamen/Facturering.h"
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "data/KopHoofdenVoetRegels.h"
+#include "output/preview/Afdrukvoorbeeld.h"
+#include "output/preview/screens/frmPreview.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/menu/Menus.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+namespace tkr::facturen {
+
+void RegistreerFactuurSchermen()
+{
+    menu::RegistreerScherm(schermnaam::FactuurKiezen, [] { return new frmFactuurKiezen; });
+    menu::RegistreerScherm(schermnaam::FactuurenArtikelen, [] { return new frmFactuurenArtikelenNew; });
+    menu::RegistreerScherm(schermnaam::FactuurAfdrukken, [] { return new frmFactuurAfdrukken; });
+    menu::RegistreerScherm(schermnaam::FactuurBekijken, [] { return new frmFactuurBekijkenNew; });
+    menu::RegistreerScherm(schermnaam::KHVRegels, [] { return new frmKHVRegelsNew; });
+    menu::RegistreerScherm(schermnaam::PositieAdres, [] { return new frmPositieAdres; });
+    menu::RegistreerScherm(schermnaam::Bedrijfslogo, [] { return new frmBedrijfslogo; });
+}
+
+void ToonInPreview(TekstInvoer t)
+{
+    AfdrukSoort = t.pakbon ? "Pakbon" : "Factuur";
+    KopHoofdenVoetRegels khv;
+    khv.BepaalKopHoofdenVoetTekst();
+    t.kopTekst = KopTekst;
+    t.voetTekst = VoetTekst;
+    t.decimaal = DecimaalTeken.empty() ? '.' : DecimaalTeken[0];
+    AfdrukTekst = t.pakbon ? PakbonTekst(t) : FactuurTekst(t);
+    Preview::MaakAfdrukVoorbeeld();
+}
+
+void GeefGridFocus(const char* naam)
+{
+    QWidget* scherm = menu::GeladenScherm(naam);
+    if (!scherm)
+        return;
+    QPointer<QWidget> w = scherm;
+    QTimer::singleShot(0, [w] {
+        if (!w)
+            return;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(w)); sub && sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
+        if (auto* grid = w->findChild<QWidget*>("MSHFlexGrid1"))
+            grid->setFocus();
+    });
+}
+
+void SluitLater(QWidget* scherm)
+{
+    QPointer<QWidget> w = scherm;
+    QTimer::singleShot(0, [w] {
+        if (w)
+            if (QWidget* venster = module1ext::SchermVenster(w))
+                venster->close();
+    });
+}
+
+} // namespace tkr::facturen

@@ -1,0 +1,23 @@
+#pragma once
+// The registration of the invoicing screens, and the print hand-over they share.
+#include "bookkeeping/invoicing/FactuurTekst.h"
+#include "common/schermnamen/Facturering.h"
+
+class QWidget;
+
+namespace tkr::facturen {
+
+// Makes the invoicing screens known to the main window.
+void RegistreerFactuurSchermen();
+
+// The invoice or packing slip of `t` with the header and footer lines of the
+// administration, shown in the print preview.
+void ToonInPreview(TekstInvoer t);
+
+// The screen `naam`, when it is loaded, becomes the active one with the focus in its grid.
+void GeefGridFocus(const char* naam);
+
+// Closes a screen once the event in hand has run.
+void SluitLater(QWidget* scherm);
+
+} // namespace tkr::facturen

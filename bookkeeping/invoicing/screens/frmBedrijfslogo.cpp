@@ -1,0 +1,105 @@
+#include "bookkeeping/invoicing/screens/frmBedrijfslogo.h"
+
+#include "bookkeeping/invoicing/screens/FactuurSchermen.h"
+#include "common/schermnamen/Facturering.h"
+#include "data/Gedeeld.h"
+#include "data/Stamgegevens.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Ontwerp.h"
+#include "platform/ui/VirtualKeys.h"
+
+#include <QPushButton>
+
+namespace tkr::facturen {
+
+namespace {
+
+using ui::Soort;
+
+constexpr ui::Besturing kLogoBesturingen[] = {
+    { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 3255, 2775 },
+    { Soort::Knop, "Command1", -1, 2040, 2880, 1215, 255, "Afsluiten" },
+};
+constexpr ui::SchermOntwerp kLogoOntwerp { schermnaam::Bedrijfslogo, "Bedrijfslogo", 3315, 3135,
+    kLogoBesturingen,
+    /*zonderVensterknoppen=*/true };
+
+const char* const kAan = "\xC3\xBE"; // "þ": a ticked box in Wingdings
+const char* const kUit = "q"; // an empty box
+const char* const kSoorten[8] = { "Periodes", "Facturen", "Aanmaningen", "Dagboeken", "Grootboeken",
+    "SaldivdRekeningen", "Openstaande posten", "BTW-Overzichten" };
+
+} // namespace
+
+frmBedrijfslogo::frmBedrijfslogo(QWidget* parent)
+    : QWidget(parent)
+{
+    const ui::Besturingen b = ui::BouwScherm(
+        this, kLogoOntwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
+    MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
+    Command1 = b.Neem<QPushButton>("Command1");
+    QObject::connect(Command1, &QPushButton::clicked, this, [this] {
+        BedrijfsLogo().ReplaceLogo();
+        SluitLater(this);
+    });
+    Command1->setShortcut(Qt::Key_Escape);
+    MSHFlexGrid1->KeyDown = [this](int& toets, int) { MSHFlexGrid1_KeyDown(toets); };
+    MSHFlexGrid1->Click = [this] { MSHFlexGrid1_Click(); };
+}
+
+void frmBedrijfslogo::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (geladen_)
+        return;
+    geladen_ = true;
+    FlexGrid& g = *MSHFlexGrid1;
+    g.setRows(9);
+    g.setCols(2);
+    g.setFixedCols(0);
+    g.setFixedRows(1);
+    g.setColWidth(0, ui::TwipsNaarPixels(1400));
+    g.setColWidth(1, ui::TwipsNaarPixels(1700));
+    g.setTextMatrix(0, 0, "Aan/Uit");
+    g.setTextMatrix(0, 1, "Output-Soort");
+    BedrijfsLogo().getlogo();
+    for (int r = 1; r <= 8; ++r) {
+        g.setTextMatrix(r, 1, kSoorten[r - 1]);
+        g.setTextMatrix(r, 0, LogoAan[static_cast<size_t>(r - 1)] != 0 ? kAan : kUit);
+    }
+    g.setRow(1);
+    g.setCol(1);
+    g.setFocus();
+}
+
+void frmBedrijfslogo::Wissel()
+{
+    FlexGrid& g = *MSHFlexGrid1;
+    const int r = g.Row();
+    if (r >= 1 && r <= 8)
+        g.setTextMatrix(r, 0, g.TextMatrix(r, 0) == kUit ? kAan : kUit);
+}
+
+void frmBedrijfslogo::Bewaar()
+{
+    for (int r = 1; r <= 8; ++r)
+        LogoAan[static_cast<size_t>(r - 1)] = MSHFlexGrid1->TextMatrix(r, 0) == kAan ? -1 : 0;
+    BedrijfsLogo().ReplaceLogo();
+}
+
+void frmBedrijfslogo::MSHFlexGrid1_Click()
+{
+    if (MSHFlexGrid1->MouseCol() == 0)
+        Wissel();
+    Bewaar();
+}
+
+void frmBedrijfslogo::MSHFlexGrid1_KeyDown(int toets)
+{
+    if (toets == vk::Enter)
+        Wissel();
+    Bewaar();
+}
+
+} // namespace tkr::facturen

@@ -1,0 +1,228 @@
+#include "bookkeeping/invoicing/screens/frmFactuurKiezen.h"
+
+#include "bookkeeping/invoicing/FactuurKop.h"
+#include "bookkeeping/invoicing/screens/FactuurSchermen.h"
+#include "bookkeeping/relations/RelatieLijst.h"
+#include "bookkeeping/relations/screens/RelatieLijstScherm.h"
+#include "common/schermnamen/Dagboeken.h"
+#include "common/schermnamen/Facturering.h"
+#include "common/state/AdministratieGewijzigd.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/KeyEvent.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Ontwerp.h"
+#include "platform/ui/VirtualKeys.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/menu/Menus.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace tkr::facturen {
+
+namespace {
+
+using ui::Soort;
+
+constexpr ui::Besturing kKopBesturingen[] = {
+    { Soort::Eigen, "MSHFlexGrid1", -1, 240, 0, 8775, 3855 },
+    { Soort::Tekstvak, "Text1", 0, 2540, 0, 1200, 240 },
+    { Soort::Tekstvak, "Text1", 1, 2540, 480, 1215, 285 },
+    { Soort::Tekstvak, "Text1", 2, 2540, 1440, 1215, 285 },
+    { Soort::Tekstvak, "Text1", 3, 2540, 2400, 1215, 285 },
+    { Soort::Tekstvak, "Text1", 4, 2540, 3360, 3255, 285 },
+};
+constexpr ui::SchermOntwerp kKopOntwerp { schermnaam::FactuurKiezen, "Factuur Kiezen", 9000, 4800,
+    kKopBesturingen,
+    /*zonderVensterknoppen=*/true };
+
+constexpr int kKopLengtes[5] = { 6, 6, 6, 10, 30 };
+
+} // namespace
+
+// The window as the header logic sees it.
+class KopScherm : public KopOmgeving {
+public:
+    explicit KopScherm(frmFactuurKiezen& s)
+        : s_(s)
+    {
+    }
+    std::string Veld(int veld) const override
+    {
+        return s_.Text1[static_cast<size_t>(veld)]->text().toStdString();
+    }
+    void ZetVeld(int veld, const std::string& tekst) override
+    {
+        s_.Text1[static_cast<size_t>(veld)]->setText(QString::fromStdString(tekst));
+    }
+    void Focus(int veld) override
+    {
+        QPointer<QLineEdit> vak = s_.Text1[static_cast<size_t>(veld)];
+        vak->setEnabled(true);
+        QTimer::singleShot(0, vak, [vak] {
+            if (vak) {
+                vak->setFocus();
+                vak->selectAll();
+            }
+        });
+    }
+    void ZetVeldAan(int veld, bool aan) override { s_.Text1[static_cast<size_t>(veld)]->setEnabled(aan); }
+    void ZetCel(int rij, int kolom, const std::string& tekst) override
+    {
+        s_.MSHFlexGrid1->setTextMatrix(rij, kolom, tekst);
+    }
+    void Mededeling(const std::string& tekst, bool rood) override
+    {
+        Hoofdvenster().Mededeling(tekst, rood ? Rood : Groen, rood ? Wit : Zwart, 0);
+    }
+    void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
+    void ToonDebiteuren(int veld) override
+    {
+        DebiteurVeldIndex = veld;
+        relaties::ToonRelatieKiezer(relaties::RelatieSoort::Debiteur, 0);
+    }
+    void ToonFacturen() override
+    {
+        HuidigeMenuknop = "menuknop1";
+        menu::ToonScherm(schermnaam::FactuurBekijken);
+    }
+    void ToonRegels() override
+    {
+        HuidigeMenuknop = "menuknop1";
+        menu::ToonScherm(schermnaam::FactuurenArtikelen, true);
+    }
+    void Sluit() override
+    {
+        QPointer<QWidget> w = &s_;
+        QTimer::singleShot(0, [w] {
+            if (w)
+                module1ext::SchermVenster(w)->close();
+        });
+    }
+    void ZetRegelTelling(int64_t aantal) override
+    {
+        MeldWijziging({ Wijziging::Boekingsregels | Wijziging::Grootboektotalen, aantal });
+    }
+
+private:
+    frmFactuurKiezen& s_;
+};
+
+// The debtor list answers the header while it is open.
+class KopKeuzeDoel : public relaties::RelatieKeuzeDoel {
+public:
+    explicit KopKeuzeDoel(frmFactuurKiezen& s)
+        : s_(s)
+    {
+    }
+    std::string Rekening() const override { return {}; }
+    void ZetRekening(const std::string&, const std::string&) override { }
+    void ZetRelatie(int64_t, const RelatieRecord&) override { }
+    std::string DebiteurTekst() const override
+    {
+        const int veld = DebiteurVeldIndex == 2 ? 2 : 1;
+        return s_.Text1[static_cast<size_t>(veld)]->text().toStdString();
+    }
+    void ToonFactuurRelatie(int veld) override
+    {
+        s_.kop().DebiteurGekozen(
+            veld, HuidigeDebiteur, FactuurRelaties[static_cast<size_t>(veld == 2 ? 1 : 0)]);
+    }
+    void GaVerderNaAntwoord() override { }
+    void GaTerugNaarRelatie() override { }
+    void HerstelRegel() override { }
+
+private:
+    frmFactuurKiezen& s_;
+};
+
+frmFactuurKiezen::frmFactuurKiezen(QWidget* parent)
+    : QWidget(parent)
+{
+    const ui::Besturingen b = ui::BouwScherm(
+        this, kKopOntwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
+    MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
+    for (int i = 0; i < 5; ++i) {
+        Text1[static_cast<size_t>(i)] = b.Neem<QLineEdit>("Text1", i);
+        Text1[static_cast<size_t>(i)]->setMaxLength(kKopLengtes[i]);
+        Text1[static_cast<size_t>(i)]->installEventFilter(this);
+    }
+    // The date is typed in its mask.
+    Text1[kDatum]->setInputMask("99-99-9999;_");
+    MSHFlexGrid1->setRows(15);
+    MSHFlexGrid1->setCols(4);
+    MSHFlexGrid1->setFixedRows(1);
+    MSHFlexGrid1->setFixedCols(1);
+    const int breedtes[4] = { 2300, 1200, 2600, 2650 };
+    for (int k = 0; k < 4; ++k)
+        MSHFlexGrid1->setColWidth(k, ui::TwipsNaarPixels(breedtes[k]));
+    MSHFlexGrid1->setColAlignment(2, 1);
+    for (int r = 0; r < 15; ++r)
+        MSHFlexGrid1->setRowHeight(r, ui::TwipsNaarPixels(240));
+    MSHFlexGrid1->setGridLines(0);
+    MSHFlexGrid1->setScrollBars(0);
+    MSHFlexGrid1->setEnabled(false);
+    // The entry fields lie over column 1 of their rows.
+    const int rijen[5] = { 0, 2, 6, 10, 14 };
+    for (int i = 0; i < 5; ++i)
+        Text1[static_cast<size_t>(i)]->move(
+            ui::TwipsNaarPixels(240 + 2300), MSHFlexGrid1->y() + ui::TwipsNaarPixels(240 * rijen[i]));
+    scherm_ = std::make_unique<KopScherm>(*this);
+    kop_ = std::make_unique<FactuurKop>(*scherm_);
+    keuzeDoel_ = std::make_unique<KopKeuzeDoel>(*this);
+    relaties::ZetKeuzeDoel(keuzeDoel_.get());
+}
+
+frmFactuurKiezen::~frmFactuurKiezen()
+{
+    if (relaties::KeuzeDoel() == keuzeDoel_.get())
+        relaties::ZetKeuzeDoel(nullptr);
+}
+
+void frmFactuurKiezen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    relaties::ZetKeuzeDoel(keuzeDoel_.get());
+    if (geladen_)
+        return;
+    geladen_ = true;
+    setWindowTitle(QString::fromStdString("Factuur Kiezen " + std::string(80, ' ')
+        + " Boekingsperiode:  " + BoekjaarVan + " tot " + BoekjaarTot));
+    HuidigeMenuknop = "menuknop1";
+    if (QWidget* lijst = menu::GeladenScherm(schermnaam::DagBoeken))
+        menu::OntlaadScherm(lijst);
+    kop_->Laad();
+}
+
+bool frmFactuurKiezen::eventFilter(QObject* object, QEvent* event)
+{
+    int veld = -1;
+    for (int i = 0; i < 5; ++i)
+        if (object == Text1[static_cast<size_t>(i)])
+            veld = i;
+    if (veld < 0)
+        return QWidget::eventFilter(object, event);
+    if (event->type() == QEvent::FocusIn) {
+        kop_->KrijgtFocus(veld);
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const int toets = vk::keyCode(*k);
+        if (kop_->Toets(veld, toets))
+            return true;
+        // Numbers only in the number fields.
+        const QString t = k->text();
+        if (veld >= kNummer && veld <= kAflever && !t.isEmpty() && t[0].isPrint() && !t[0].isDigit())
+            return true;
+        if (toets == vk::Tab)
+            return true;
+    }
+    return QWidget::eventFilter(object, event);
+}
+
+} // namespace tkr::facturen

@@ -1,0 +1,343 @@
+#include "bookkeeping/invoicing/screens/frmFactuurenArtikelenNew.h"
+
+#include "bookkeeping/invoicing/FactuurRegels.h"
+#include "bookkeeping/invoicing/screens/FactuurSchermen.h"
+#include "common/schermnamen/Facturering.h"
+#include "common/schermnamen/Overzichten.h"
+#include "common/state/AdministratieGewijzigd.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "data/RecordFrame.h"
+#include "grid/GridStatus.h"
+#include "grid/clsFlexgridTest.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Ontwerp.h"
+#include "platform/ui/VirtualKeys.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/menu/Menus.h"
+#include "shell/screens/Kolommen.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace tkr::facturen {
+
+namespace {
+
+using lijsten::Uitlijning;
+using ui::Soort;
+
+constexpr lijsten::Kolom kRegelKolommen[rAantalKolommen] = {
+    { "Regel", 2, Uitlijning::Rechts, 0 },
+    { "Artikelen", 5000, Uitlijning::Links, 29 },
+    { "Art.Nr.", 800, Uitlijning::Rechts, 6 },
+    { "Aantal", 1300, Uitlijning::Rechts, 11 },
+    { "Prijs", 1100, Uitlijning::Rechts, 10 },
+    { "Korting", 900, Uitlijning::Rechts, 6 },
+    { "Bedrag", 1500, Uitlijning::Rechts, 11 },
+    { "BTW", 850, Uitlijning::Rechts, 1 },
+    { "ID", 1, Uitlijning::Links, 0 },
+};
+
+constexpr lijsten::Kolom kRekeningKolommen[8] = {
+    { "Reken", 670, Uitlijning::Rechts },
+    { "GroepsRekeningen", 3250, Uitlijning::Links },
+    { "Soort", 750, Uitlijning::Links },
+    { "Groep", 800, Uitlijning::Rechts },
+    { "Totaal", 1500, Uitlijning::Rechts },
+    { "Vorig jaar", 1500, Uitlijning::Rechts },
+    { "Rel", 10, Uitlijning::Links },
+    { "ID", 1, Uitlijning::Links },
+};
+
+constexpr int kRegelsBreedte = 11824; // the grid x 1.0042
+
+constexpr ui::Besturing kRegelsBesturingen[] = {
+    { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 11775, 3255 },
+    { Soort::Eigen, "MSHFlexGrid3", -1, 0, 0, 8800, 570, "", false },
+    { Soort::Eigen, "MSHFlexGrid4", -1, 0, 5170, 7935, 355 },
+    { Soort::Knop, "Command1", 0, 10200, 5270, 1215, 255, "&Afsluiten" },
+    { Soort::Knop, "Command1", 1, 8040, 5270, 1095, 255, "&Invoeren", false },
+    { Soort::Knop, "Command1", 2, 9120, 5270, 1095, 255, "&Verwijderen", false },
+};
+constexpr ui::SchermOntwerp kRegelsOntwerp { schermnaam::FactuurenArtikelen, "Artikelen voor Factuur",
+    kRegelsBreedte, 6120 - 400, kRegelsBesturingen, /*zonderVensterknoppen=*/true };
+
+char decimaal()
+{
+    return DecimaalTeken.empty() ? '.' : DecimaalTeken[0];
+}
+
+} // namespace
+
+class RegelSchermRaster : public RegelRaster {
+public:
+    RegelSchermRaster(FlexGrid& g, frmFactuurenArtikelenNew& s)
+        : g_(g)
+        , s_(s)
+    {
+    }
+    int Rijen() const override { return g_.Rows(); }
+    void ZetRijen(int n) override { g_.setRows(n); }
+    int Rij() const override { return g_.Row(); }
+    void ZetRij(int r) override { g_.setRow(r); }
+    int Kolom() const override { return g_.Col(); }
+    void ZetKolom(int k) override { g_.setCol(k); }
+    // The current cell as the grid editor's edit box holds it while it is typed in.
+    std::string Cel(int r, int k) const override
+    {
+        if (r == g_.Row() && k == g_.Col() && s_.clsmshflexgrid && s_.clsmshflexgrid->EditBox()
+            && s_.clsmshflexgrid->EditBox()->isVisible())
+            return s_.clsmshflexgrid->EditBox()->text().toStdString();
+        return g_.TextMatrix(r, k);
+    }
+    // The cell, and the grid editor's edit box when it stands on that cell.
+    void ZetCel(int r, int k, const std::string& t) override
+    {
+        g_.setTextMatrix(r, k, t);
+        if (r == g_.Row() && k == g_.Col() && s_.clsmshflexgrid && s_.clsmshflexgrid->EditBox())
+            s_.clsmshflexgrid->EditBox()->setText(QString::fromStdString(t));
+    }
+    void VerwijderRij(int r) override
+    {
+        if (g_.Rows() > 2)
+            g_.RemoveItem(r);
+        else
+            for (int k = 0; k < g_.Cols(); ++k)
+                g_.setTextMatrix(r, k, "");
+    }
+    void BetreedCel() override
+    {
+        if (s_.clsmshflexgrid)
+            s_.clsmshflexgrid->fg_EnterCell();
+        else
+            RegelRaster::BetreedCel();
+    }
+    void VernieuwRij() override
+    {
+        if (s_.clsmshflexgrid)
+            s_.clsmshflexgrid->Muis(g_);
+    }
+
+private:
+    FlexGrid& g_;
+    frmFactuurenArtikelenNew& s_;
+};
+
+class RegelSchermOmgeving : public RegelOmgeving {
+public:
+    explicit RegelSchermOmgeving(frmFactuurenArtikelenNew& s)
+        : s_(s)
+    {
+    }
+    void Mededeling(const std::string& tekst, bool rood) override
+    {
+        Hoofdvenster().Mededeling(tekst, rood ? Rood : Groen, rood ? Wit : Zwart, 0);
+    }
+    void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
+    void ZetTotalen(const std::array<std::string, 5>& cellen) override
+    {
+        for (int k = 0; k < 5; ++k)
+            s_.MSHFlexGrid4->setTextMatrix(0, k, cellen[static_cast<size_t>(k)]);
+    }
+    void ToonRekeningen(const std::vector<opslag::Rekening>& rekeningen, int64_t reken) override
+    {
+        FlexGrid& g = *s_.MSHFlexGrid3Rooster;
+        lijsten::ZetKolommen(g, kRekeningKolommen);
+        g.setRows(static_cast<int>(rekeningen.size()) + 1);
+        int rij = 1;
+        for (size_t i = 0; i < rekeningen.size(); ++i) {
+            const auto& r = rekeningen[i];
+            const int n = static_cast<int>(i) + 1;
+            g.setTextMatrix(n, 0, std::to_string(r.reken));
+            g.setTextMatrix(n, 1, r.naam);
+            g.setTextMatrix(n, 2, r.soort);
+            g.setTextMatrix(n, 3, std::to_string(r.groep));
+            g.setTextMatrix(n, 4, r.bedrag.toDisplay(decimaal()));
+            g.setTextMatrix(n, 5, r.bedragVorigJaar.toDisplay(decimaal()));
+            g.setTextMatrix(n, 6, r.subadmin);
+            g.setTextMatrix(n, 7, std::to_string(n));
+            if (r.reken == reken)
+                rij = n;
+        }
+        g.setRow(rij);
+        g.setTopRow(rij);
+        g.setCol(0);
+        FlexGrid& regels = *s_.MSHFlexGrid1;
+        const int hoogte = regels.RowHeight(1) > 0 ? regels.RowHeight(1) : ui::TwipsNaarPixels(240);
+        g.setGeometry(0, hoogte * std::max(1, regels.Row() - regels.TopRow() + 1), ui::TwipsNaarPixels(8800),
+            hoogte * 6);
+        g.setBackColor(65535);
+        g.show();
+        g.raise();
+        QPointer<FlexGrid> p = &g;
+        QMetaObject::invokeMethod(
+            &g,
+            [p] {
+                if (p)
+                    p->setFocus();
+            },
+            Qt::QueuedConnection);
+    }
+    void VerbergRekeningen() override { s_.MSHFlexGrid3Rooster->hide(); }
+    void ZetRegelTelling(int64_t aantal) override
+    {
+        MeldWijziging({ Wijziging::Boekingsregels | Wijziging::Grootboektotalen, aantal });
+    }
+    void GeefRasterFocus() override { s_.GeefRasterFocus(); }
+
+private:
+    frmFactuurenArtikelenNew& s_;
+};
+
+frmFactuurenArtikelenNew::frmFactuurenArtikelenNew(QWidget* parent)
+    : QWidget(parent)
+{
+    const ui::Besturingen b = ui::BouwScherm(
+        this, kRegelsOntwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
+    MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
+    MSHFlexGrid3Rooster = b.Neem<FlexGrid>("MSHFlexGrid3");
+    MSHFlexGrid4 = b.Neem<FlexGrid>("MSHFlexGrid4");
+    const auto knoppen = b.Knoppen(nullptr, 3, [this](int i) { Command1_KeyDown(i, vk::Enter); });
+    std::copy(knoppen.begin(), knoppen.end(), knoppen_.begin());
+    MSHFlexGrid4->setFixedRows(0);
+    MSHFlexGrid4->setRows(1);
+    MSHFlexGrid4->setCols(5);
+    const int breedtes[5] = { 1330, 1450, 1450, 1800, 1800 };
+    for (int k = 0; k < 5; ++k) {
+        MSHFlexGrid4->setColWidth(k, ui::TwipsNaarPixels(breedtes[k]));
+        MSHFlexGrid4->setColAlignment(k, 1);
+    }
+    MSHFlexGrid4->setScrollBars(0);
+    MSHFlexGrid4->setEnabled(false);
+    MSHFlexGrid3Rooster->KeyDown = [this](int& toets, int) { MSHFlexGrid3_KeyDown(toets); };
+    raster_ = std::make_unique<RegelSchermRaster>(*MSHFlexGrid1, *this);
+    omgeving_ = std::make_unique<RegelSchermOmgeving>(*this);
+    editor_ = std::make_unique<FactuurRegelEditor>(*raster_, *omgeving_);
+}
+
+frmFactuurenArtikelenNew::~frmFactuurenArtikelenNew() = default;
+
+void frmFactuurenArtikelenNew::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (geladen_)
+        return;
+    geladen_ = true;
+    module1ext::InitialiseerScherm(this, rBtw, 0, 0, "", 0, "", 0, 0, 0);
+    const FactuurContext& f = Factuur();
+    setWindowTitle(QString::fromStdString("Artikelen voor Factuur " + f.FactuurNummer + " van bedrijfsnr "
+        + std::to_string(f.FactuurRelatie) + " (" + f.FactuurRelatieNaam[0] + ")"));
+    if (RegelRolVan(HuidigeMenuknop) != RegelRol::Bekijken)
+        module1ext::ZetTabStopsUit(this);
+    if (!clsmshflexgrid)
+        clsmshflexgrid = std::make_unique<clsFlexgridTest>();
+    clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
+    lijsten::ZetKolommen(*MSHFlexGrid1, kRegelKolommen);
+    editor_->Laad();
+    MSHFlexGrid1->setCol(0);
+    KolomIndex = 0;
+    GeefRasterFocus();
+}
+
+void frmFactuurenArtikelenNew::GeefRasterFocus()
+{
+    QPointer<frmFactuurenArtikelenNew> zelf(this);
+    QMetaObject::invokeMethod(
+        this,
+        [zelf] {
+            if (!zelf)
+                return;
+            zelf->MSHFlexGrid1->clearFocus();
+            zelf->MSHFlexGrid1->setFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+int frmFactuurenArtikelenNew::cpZijSprong()
+{
+    return editor_->cpZijSprong();
+}
+
+void frmFactuurenArtikelenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
+{
+    editor_->Toets(keyCode);
+}
+
+void frmFactuurenArtikelenNew::MSHFlexGrid1_GotFocus()
+{
+    editor_->GridKrijgtFocus();
+}
+
+void frmFactuurenArtikelenNew::VulCombo1(QComboBox& combo)
+{
+    combo.clear();
+    for (const std::string& c : editor_->BtwKeuzes())
+        combo.addItem(QString::fromStdString(c));
+    combo.setCurrentIndex(combo.count() > 0 ? 0 : -1);
+}
+
+void frmFactuurenArtikelenNew::Combo1_KeyDown(int keyCode, int, QComboBox&)
+{
+    editor_->Combo1Toets(keyCode);
+}
+
+void frmFactuurenArtikelenNew::MSHFlexGrid3_KeyDown(int& toets)
+{
+    FlexGrid& g = *MSHFlexGrid3Rooster;
+    if (toets == vk::Escape) {
+        g.hide();
+        GeefRasterFocus();
+        toets = 0;
+    } else if (toets == vk::Enter) {
+        if (const auto reken = data::LeesGeheel(data::Trim(g.TextMatrix(g.Row(), 0))))
+            editor_->RekeningGekozen(*reken);
+        toets = 0;
+    }
+}
+
+void frmFactuurenArtikelenNew::Command1_Click(int index)
+{
+    Command1_KeyDown(index, vk::Enter);
+}
+
+void frmFactuurenArtikelenNew::Command1_KeyDown(int index, int toets)
+{
+    if (toets == vk::Enter && index == 0) {
+        editor_->Afsluiten();
+        Unload();
+    } else if (toets == vk::Escape) {
+        Unload();
+    }
+}
+
+void frmFactuurenArtikelenNew::Unload()
+{
+    SluitLater(this);
+}
+
+void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
+{
+    if (!gesloten_) {
+        gesloten_ = true;
+        Gedeeld().RegelKopie.clear();
+        InvoerStap = 0;
+        const RegelRol rol = RegelRolVan(HuidigeMenuknop);
+        // Back where the screen was opened from.
+        if (rol == RegelRol::Invoer && !HuidigeMenuknop.empty())
+            menu::ToonScherm(schermnaam::FactuurAfdrukken);
+        else if (rol == RegelRol::Bekijken)
+            menu::ToonScherm(schermnaam::FactuurBekijken);
+        else if (rol == RegelRol::Overzicht && menu::SchermBestaat(schermnaam::MutatieOverZicht))
+            menu::ToonScherm(schermnaam::MutatieOverZicht);
+        else if (rol == RegelRol::Controle)
+            HuidigeMenuknop.clear();
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace tkr::facturen

@@ -1,0 +1,65 @@
+#pragma once
+// The invoice lines screen: the article and free-text lines of the invoice in hand in a
+// grid bound to the grid editor, which hands its keys to the line editor; the revenue
+// accounts of a free-text line over the grid; the totals under it; the close button.
+#include "grid/GridHost.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+namespace tkr {
+class clsFlexgridTest;
+class FlexGrid;
+} // namespace tkr
+
+namespace tkr::facturen {
+
+class FactuurRegelEditor;
+class RegelSchermRaster;
+class RegelSchermOmgeving;
+
+class frmFactuurenArtikelenNew : public QWidget, public GridHost {
+    Q_OBJECT
+public:
+    explicit frmFactuurenArtikelenNew(QWidget* parent = nullptr);
+    ~frmFactuurenArtikelenNew() override;
+
+    FlexGrid* MSHFlexGrid1 = nullptr;
+    FlexGrid* MSHFlexGrid3Rooster = nullptr; // the revenue accounts
+    FlexGrid* MSHFlexGrid4 = nullptr; // the totals
+    std::unique_ptr<clsFlexgridTest> clsmshflexgrid;
+
+    FactuurRegelEditor& editor() { return *editor_; }
+
+    QWidget* Scherm() override { return this; }
+    std::vector<QPushButton*> Command1() override { return { knoppen_.begin(), knoppen_.end() }; }
+    FlexGrid* MSHFlexGrid3() override { return MSHFlexGrid3Rooster; }
+    int cpZijSprong() override;
+    void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
+    void MSHFlexGrid1_GotFocus() override;
+    void VulCombo1(QComboBox& combo) override;
+    void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
+    void Command1_Click(int index) override;
+    void Unload() override;
+
+    void GeefRasterFocus();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Command1_KeyDown(int index, int toets);
+    void MSHFlexGrid3_KeyDown(int& toets);
+
+    std::array<QPushButton*, 3> knoppen_ {};
+    std::unique_ptr<RegelSchermRaster> raster_;
+    std::unique_ptr<RegelSchermOmgeving> omgeving_;
+    std::unique_ptr<FactuurRegelEditor> editor_;
+    bool geladen_ = false;
+    bool gesloten_ = false;
+};
+
+} // namespace tkr::facturen

@@ -1,0 +1,142 @@
+#include "bookkeeping/invoicing/screens/frmKHVRegelsNew.h"
+
+#include "bookkeeping/invoicing/FactuurOpslag.h"
+#include "bookkeeping/invoicing/screens/FactuurSchermen.h"
+#include "common/schermnamen/Facturering.h"
+#include "common/schermnamen/Posten.h"
+#include "common/state/SharedState.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/Ontwerp.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/menu/Menus.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+
+namespace tkr::facturen {
+
+namespace {
+
+using lijsten::Uitlijning;
+using ui::Soort;
+
+constexpr lijsten::Kolom kKHVKolommen[] = {
+    { "Regel 1", 800, Uitlijning::Links, 5 },
+    { "", 7500, Uitlijning::Links, 80 },
+    { "", 800, Uitlijning::Links, 1 },
+    { "ID", 1, Uitlijning::Links, 0 },
+};
+
+constexpr ui::Besturing kKHVBesturingen[] = {
+    { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 9135, 3615 },
+    { Soort::Knop, "Command1", 0, 6720, 3720, 1215, 255, "&Afsluiten" },
+    { Soort::Knop, "Command1", 1, 7920, 3720, 1215, 255, "&Wijzigen" },
+};
+constexpr ui::SchermOntwerp kKHVOntwerp { schermnaam::KHVRegels, "Kopregels Wijzigen", 9165, 4065,
+    kKHVBesturingen,
+    /*zonderVensterknoppen=*/true };
+
+struct Groep {
+    const char* modus;
+    int eerste;
+    const char* help;
+};
+constexpr Groep kGroepen[] = {
+    { "Kopregels Factuur", 1, "KopRegelsFactuur.htm" },
+    { "Voetregels Factuur", 16, "VoetregelsFactuur.htm" },
+    { "Kopregels Aanmanen", 31, "KopregelsAanmanenRelaties.htm" },
+    { "Hoofdregels Aanmanen", 46, "HoofdregelsAanmanenRelaties.htm" },
+    { "Voetregels Aanmanen", 61, "VoetregelsAanmanenRelaties.htm" },
+};
+
+} // namespace
+
+frmKHVRegelsNew::frmKHVRegelsNew(QWidget* parent)
+    : LijstScherm(kKHVOntwerp, 2, parent)
+{
+    ZetKnopTabel({
+        { {}, 0, {}, [this] { Sluit(); } },
+        { {}, 1, {}, [this] { Bewaar(); } },
+    });
+}
+
+void frmKHVRegelsNew::Laad()
+{
+    opener_ = HuidigeMenuknop == "menuknop62" ? schermnaam::AanmanenRelaties : schermnaam::FactuurBekijken;
+    module1ext::InitialiseerScherm(this, 2, 0, -1, "Wijzigen", -1, "", 1, 0, 0);
+    for (const Groep& g : kGroepen)
+        if (RapportSoort == g.modus) {
+            setWindowTitle(g.modus);
+            eerste_ = g.eerste;
+            laatste_ = g.eerste + 14;
+        }
+    KolomIndex = 1;
+    RichtRasterIn(kKHVKolommen);
+    std::vector<std::vector<std::string>> rijen;
+    int n = 1;
+    for (const auto& r : opslag::LeesTekstRegels(eerste_, laatste_))
+        rijen.push_back({ "Regel " + std::to_string(n++), r.tekst, r.links, "" });
+    VulRijen(rijen);
+    MSHFlexGrid1->setRow(1);
+    MSHFlexGrid1->setCol(1);
+    // Centred over the screen that opened it.
+    if (QWidget* opener = menu::GeladenScherm(opener_)) {
+        QWidget* o = module1ext::SchermVenster(opener);
+        QWidget* eigen = module1ext::SchermVenster(this);
+        if (o && eigen)
+            eigen->move(
+                o->x() + (o->width() - eigen->width()) / 2, o->y() + (o->height() - eigen->height()) / 2);
+    }
+}
+
+std::string frmKHVRegelsNew::HelpOnderwerp() const
+{
+    for (const Groep& g : kGroepen)
+        if (RapportSoort == g.modus)
+            return g.help;
+    return {};
+}
+
+void frmKHVRegelsNew::MSHFlexGrid1_GotFocus()
+{
+    CelBewerken = -1;
+    BewerkModus = "Wijzigen";
+}
+
+void frmKHVRegelsNew::VulCombo1(QComboBox& combo)
+{
+    KeuzeKolom = MSHFlexGrid1->Col();
+    if (MSHFlexGrid1->Col() != 2)
+        return;
+    combo.clear();
+    combo.addItem("R Rechts");
+    combo.addItem("L Links");
+    combo.setCurrentIndex(0);
+}
+
+void frmKHVRegelsNew::Combo1_KeyDown(int keyCode, int, QComboBox&)
+{
+    if (keyCode == 45)
+        lijsten::Groen("Er kan niets ingevoerd worden in deze combobox.");
+}
+
+void frmKHVRegelsNew::Bewaar()
+{
+    std::vector<opslag::TekstRegelRij> regels;
+    for (int r = 1; r <= laatste_ - eerste_ + 1 && r < MSHFlexGrid1->Rows(); ++r)
+        regels.push_back({ Cel(r, 1), Cel(r, 2) });
+    opslag::SchrijfTekstRegels(eerste_, regels);
+    GridFocus();
+}
+
+void frmKHVRegelsNew::closeEvent(QCloseEvent* event)
+{
+    KolomIndex = 0;
+    EersteKolom = 0;
+    RapportSoort.clear();
+    BewerkModus.clear();
+    GeefGridFocus(opener_.c_str());
+    LijstScherm::closeEvent(event);
+}
+
+} // namespace tkr::facturen

@@ -1,0 +1,28 @@
+#pragma once
+// The header, body and footer text lines of invoices and reminders: one group of fifteen
+// lines (text and left/right mark) edited in place, stored with "&Wijzigen".
+#include "shell/screens/LijstScherm.h"
+
+namespace tkr::facturen {
+
+class frmKHVRegelsNew : public lijsten::LijstScherm {
+    Q_OBJECT
+public:
+    explicit frmKHVRegelsNew(QWidget* parent = nullptr);
+    void Laad() override;
+    void MSHFlexGrid1_GotFocus() override;
+    void VulCombo1(QComboBox& combo) override;
+    void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
+    std::string HelpOnderwerp() const override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Bewaar();
+    int eerste_ = 1;
+    int laatste_ = 15;
+    std::string opener_;
+};
+
+} // namespace tkr::facturen

@@ -1,0 +1,158 @@
+// The line editor on a grid in memory: the amount from quantity, price and discount, the
+// booking of a row, and the two-press delete that acts only on the line the first press
+// named.
+#include "FactuurFixture.h"
+
+#include "bookkeeping/invoicing/FactuurRegels.h"
+#include "common/state/SharedState.h"
+#include "grid/GridStatus.h"
+#include "platform/ui/VirtualKeys.h"
+
+#include <vector>
+
+using namespace tkr;
+using namespace tkr::facturen;
+
+namespace tkrtest {
+
+namespace {
+
+class GeheugenRegels : public RegelRaster {
+public:
+    int Rijen() const override { return static_cast<int>(cellen.size()); }
+    void ZetRijen(int n) override
+    {
+        cellen.resize(static_cast<size_t>(n), std::vector<std::string>(rAantalKolommen));
+    }
+    int Rij() const override { return rij; }
+    void ZetRij(int r) override { rij = r; }
+    int Kolom() const override { return kolom; }
+    void ZetKolom(int k) override { kolom = k; }
+    std::string Cel(int r, int k) const override
+    {
+        return cellen.at(static_cast<size_t>(r)).at(static_cast<size_t>(k));
+    }
+    void ZetCel(int r, int k, const std::string& t) override
+    {
+        cellen.at(static_cast<size_t>(r)).at(static_cast<size_t>(k)) = t;
+    }
+    void VerwijderRij(int r) override { cellen.erase(cellen.begin() + r); }
+    std::vector<std::vector<std::string>> cellen;
+    int rij = 1;
+    int kolom = 0;
+};
+
+class GeheugenOmgeving : public RegelOmgeving {
+public:
+    void Mededeling(const std::string& tekst, bool) override { banner = tekst; }
+    void VerwijderMededeling() override { banner.clear(); }
+    void ZetTotalen(const std::array<std::string, 5>& c) override { totalen = c; }
+    void ToonRekeningen(const std::vector<opslag::Rekening>&, int64_t) override { }
+    void VerbergRekeningen() override { }
+    void GeefRasterFocus() override { }
+    std::string banner;
+    std::array<std::string, 5> totalen;
+};
+
+class FactuurRegelsTest : public FactuurFixture {
+protected:
+    void SetUp() override
+    {
+        FactuurFixture::SetUp();
+        DecimaalTeken = ".";
+        HuidigeMenuknop = "menuknop1";
+        HuidigDagboek = { "FAKTUU", "F", "1300", "0", "" };
+        opslag::MaakFactuur(f, true);
+        Factuur() = f;
+        editor.Laad();
+    }
+
+    // A row typed field by field, as the keys leave the cells.
+    void typ(int kolom, const std::string& tekst)
+    {
+        raster.kolom = kolom;
+        raster.ZetCel(raster.rij, kolom, tekst);
+        editor.Toets(vk::Enter);
+    }
+    void regel(
+        const char* artikel, const char* aantal, const char* prijs, const char* korting, const char* code)
+    {
+        raster.kolom = rRegel;
+        editor.Toets(vk::Enter);
+        typ(rArtNr, artikel);
+        typ(rAantal, aantal);
+        typ(rPrijs, prijs);
+        typ(rKorting, korting);
+        typ(rBtw, code);
+    }
+
+    GeheugenRegels raster;
+    GeheugenOmgeving omgeving;
+    FactuurRegelEditor editor { raster, omgeving };
+};
+
+TEST_F(FactuurRegelsTest, BedragUitAantalPrijsEnKorting)
+{
+    struct Geval {
+        const char* korting;
+        const char* bedrag; // empty: refused, the cursor stays in the discount
+    } gevallen[]
+        = { { "0", "25.00" }, { "10", "22.50" }, { "100", "0.00" }, { "100.01", "" }, { "x", "25.00" } };
+    for (const auto& g : gevallen) {
+        raster.cellen[1] = std::vector<std::string>(rAantalKolommen);
+        raster.kolom = rRegel;
+        editor.Toets(vk::Enter);
+        typ(rArtNr, "1");
+        typ(rAantal, "2");
+        typ(rPrijs, "12.5");
+        typ(rKorting, g.korting);
+        if (*g.bedrag) {
+            EXPECT_EQ(raster.Cel(1, rBedrag), g.bedrag) << g.korting;
+            EXPECT_EQ(raster.kolom, rBtw) << g.korting;
+        } else {
+            EXPECT_EQ(raster.kolom, rKorting) << g.korting;
+        }
+    }
+}
+
+TEST_F(FactuurRegelsTest, RegelGeboektEnTweeStapsVerwijderen)
+{
+    regel("1", "2", "12.5", "0", "1");
+    EXPECT_EQ(raster.Cel(1, rRegel), "4");
+    EXPECT_EQ(omgeving.totalen[3], "Excl.: 25.00");
+    EXPECT_EQ(omgeving.totalen[4], "Incl.: 30.25");
+    regel("1", "0", "10", "0", "0");
+    regel("2", "0", "15", "0", "0");
+    ASSERT_EQ(raster.Cel(2, rRegel), "5");
+    ASSERT_EQ(raster.Cel(3, rRegel), "6");
+
+    // A line with an amount is not deleted.
+    raster.rij = 1;
+    raster.kolom = rRegel;
+    editor.GridKrijgtFocus();
+    editor.Toets(vk::Delete);
+    EXPECT_EQ(
+        omgeving.banner, "Wanneer u een artikel wilt verwijderen, dan moet u eerst het bedrag 0 maken.");
+
+    // The first press names line 5; a press on line 6 asks again and deletes nothing.
+    raster.rij = 2;
+    editor.GridKrijgtFocus();
+    editor.Toets(vk::Delete);
+    EXPECT_EQ(omgeving.banner, "Druk nogmaals om dit artikel definitief te verwijderen.");
+    raster.rij = 3;
+    editor.GridKrijgtFocus();
+    editor.Toets(vk::Delete);
+    EXPECT_EQ(omgeving.banner, "Druk nogmaals om dit artikel definitief te verwijderen.");
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELB WHERE SUBADMIN='F'").toInt(), 3);
+    // The second press on line 6 deletes it; the rows below close up.
+    editor.Toets(vk::Delete);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELB WHERE SUBADMIN='F'").toInt(), 2);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELB WHERE REGEL=6 AND ART_NUMMER=2").toInt(), 0);
+    EXPECT_EQ(som("DB_SOORT='F'"), 0);
+    nummeringHeel();
+    grootboekKlopt();
+}
+
+} // namespace
+
+} // namespace tkrtest
