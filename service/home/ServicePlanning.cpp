@@ -176,8 +176,7 @@ void ServicePlanning::Command2_Click(int index)
 
 void ServicePlanning::MaakSchermLeeg()
 {
-    o_.ZetHistorie({});
-    o_.ZetMachineRegel({});
+    o_.MaakLijstenLeeg();
     for (int rij = 0; rij < kKlantRijen; ++rij)
         o_.ZetKlantWaarde(rij, {});
     o_.KleurOpmerking(false);
@@ -194,7 +193,11 @@ void ServicePlanning::MaakSchermLeeg()
 
 void ServicePlanning::HerstelLaatsteKlant()
 {
-    HuidigKlantNummer = o_.LaatsteKlant();
+    // No customer chosen yet: nothing to show (and never the values of one shown before).
+    const std::string laatste = o_.LaatsteKlant();
+    if (laatste.empty())
+        return;
+    HuidigKlantNummer = laatste;
     module1ext::ToonKlantGegevens();
     HuidigMachineNummer = HuidigeKlant.Field32 > 0 ? 1 : 0;
     module1ext::ToonMachineGegevens();

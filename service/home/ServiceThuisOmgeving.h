@@ -38,6 +38,8 @@ public:
     virtual std::array<std::string, 4> MachineRegel() const = 0;
     // The history list, newest first; the selected line (-1: none).
     virtual void ZetHistorie(const std::vector<HistorieRegel>& regels) = 0;
+    // Both lists without lines.
+    virtual void MaakLijstenLeeg() = 0;
     virtual int GekozenHistorie() const = 0;
     virtual HistorieRegel HistorieRegelVan(int index) const = 0;
     // The main window's banner cleared.

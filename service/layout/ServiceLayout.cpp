@@ -1,7 +1,5 @@
 #include "service/layout/ServiceLayout.h"
 
-#include "admin/layout/AdministratieLayout.h"
-
 #include <system_error>
 
 namespace tkr::service {
@@ -96,14 +94,6 @@ const std::vector<ServiceTabel>& ServiceTabellen()
 {
     static const std::vector<ServiceTabel> tabellen = maakTabellen();
     return tabellen;
-}
-
-const ServiceTabel* ZoekServiceTabel(std::string_view naam)
-{
-    for (const auto& t : ServiceTabellen())
-        if (naam == t.naam)
-            return &t;
-    return nullptr;
 }
 
 std::string ServiceCreateStatement(const ServiceTabel& tabel)

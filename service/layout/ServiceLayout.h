@@ -1,30 +1,22 @@
 #pragma once
 // The table layout of the service database and the making of a new one. ZEPT2010
 // makes the file with every table on its first start on a new program folder.
+#include "admin/layout/AdministratieLayout.h"
 #include "platform/db/Database.h"
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tkr::service {
 
-// One column: its name and its type in the old engine's words ("counter" for a key
-// the database assigns, "char(n)" for fixed-width text, "short", "integer", "yesno").
-struct ServiceKolom {
-    const char* naam;
-    const char* type;
-};
-
-struct ServiceTabel {
-    const char* naam;
-    std::vector<ServiceKolom> kolommen;
-};
+// A table with its columns, typed in the old engine's words as the administration's
+// layout is, and "counter" for a key the database assigns.
+using ServiceKolom = admin::Kolom;
+using ServiceTabel = admin::Tabel;
 
 // Every table of the service database, in the order of creation.
 const std::vector<ServiceTabel>& ServiceTabellen();
-const ServiceTabel* ZoekServiceTabel(std::string_view naam);
 
 // The CREATE TABLE statement of a table of the layout: a counter becomes the row's
 // own key, text compares without regard to case.

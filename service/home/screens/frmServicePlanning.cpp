@@ -117,17 +117,27 @@ int px(int twips)
     return ui::TwipsNaarPixels(twips);
 }
 
-// A button's caption in two lines, as the narrow buttons show it.
+// A button's caption in two lines, as the narrow buttons show it: broken at its widest
+// gap ("Voer In    Machine"), or at its one blank.
 QString tweeRegels(const char* opschrift)
 {
-    QString s = QString::fromUtf8(opschrift);
-    const int spatie = s.indexOf(' ');
-    if (spatie < 0)
-        return s;
-    int eind = spatie;
-    while (eind < s.size() && s[eind] == ' ')
-        ++eind;
-    return s.left(spatie) + "\n" + s.mid(eind);
+    const QString s = QString::fromUtf8(opschrift);
+    int begin = -1, lengte = 0;
+    for (int i = 0; i < s.size();) {
+        if (s[i] != ' ') {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < s.size() && s[j] == ' ')
+            ++j;
+        if (j - i > lengte) {
+            begin = i;
+            lengte = j - i;
+        }
+        i = j;
+    }
+    return begin < 0 ? s : s.left(begin) + "\n" + s.mid(begin + lengte);
 }
 
 void kleurCel(FlexGrid* g, int r, int c, long achter, long voor)
@@ -565,6 +575,12 @@ std::array<std::string, 4> frmServicePlanning::MachineRegel() const
         for (int i = 0; i < 4; ++i)
             regel[i] = item->text(i).toStdString();
     return regel;
+}
+
+void frmServicePlanning::MaakLijstenLeeg()
+{
+    ListView1->clear();
+    ListView2->clear();
 }
 
 void frmServicePlanning::ZetHistorie(const std::vector<HistorieRegel>& regels)

@@ -68,6 +68,7 @@ public:
     void ZetMachineRegel(const std::array<std::string, 4>& regel) override;
     std::array<std::string, 4> MachineRegel() const override;
     void ZetHistorie(const std::vector<HistorieRegel>& regels) override;
+    void MaakLijstenLeeg() override;
     int GekozenHistorie() const override;
     HistorieRegel HistorieRegelVan(int index) const override;
     void VerwijderMededeling() override;

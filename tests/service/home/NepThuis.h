@@ -37,6 +37,12 @@ public:
     void ZetMachineRegel(const std::array<std::string, 4>& r) override { regel = r; }
     std::array<std::string, 4> MachineRegel() const override { return regel; }
     void ZetHistorie(const std::vector<tkr::service::HistorieRegel>& r) override { historie = r; }
+    void MaakLijstenLeeg() override
+    {
+        historie.clear();
+        regel = {};
+        log.push_back("lijsten leeg");
+    }
     int GekozenHistorie() const override { return gekozen; }
     tkr::service::HistorieRegel HistorieRegelVan(int i) const override { return historie.at(i); }
     void VerwijderMededeling() override { }

@@ -29,6 +29,7 @@ protected:
         historie("10.001", 1, "05-06-2020", "PK");
         historie("10.001", 2, "2018-01-01");
         logica.MaakSchermLeeg();
+        nep.log.clear();
     }
     void TearDown() override
     {
@@ -187,6 +188,8 @@ TEST_F(Thuis, EscClearsTheScreenAndZBringsTheLastCustomerBack)
     EXPECT_EQ(knoppen(), "00000");
     EXPECT_EQ(nep.actieKnop, (std::array<bool, 5> {}));
 
+    logica.Form_KeyDown('Z', true);
+    EXPECT_EQ(nep.klant[1], "") << "no customer chosen yet: not the one shown before";
     nep.laatsteKlant = "10.001";
     logica.Form_KeyDown('Z', true);
     EXPECT_EQ(nep.klant[1], "Bakker");
