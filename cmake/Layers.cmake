@@ -38,7 +38,7 @@ set(TKR_LAYERS
   "bookkeeping/booking/editor: bookkeeping/ledger shell"
   "bookkeeping/booking/screens: bookkeeping/booking/editor bookkeeping/accounts/screens bookkeeping/relations/screens"
   "bookkeeping/invoicing: bookkeeping/ledger bookkeeping/relations shell"
-  "bookkeeping/invoicing/screens: bookkeeping/invoicing bookkeeping/relations/screens output/preview/screens"
+  "bookkeeping/invoicing/screens: bookkeeping/invoicing bookkeeping/articles bookkeeping/relations/screens output/preview/screens"
   "bookkeeping/reports: bookkeeping/ledger shell"
   "bookkeeping/reports/screens: bookkeeping/reports output/preview/screens"
   "bookkeeping/vat: bookkeeping/ledger"

@@ -1,7 +1,9 @@
 #include "bookkeeping/invoicing/screens/frmFactuurenArtikelenNew.h"
 
+#include "bookkeeping/articles/ArtikelKeuzeDoel.h"
 #include "bookkeeping/invoicing/FactuurRegels.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
+#include "common/schermnamen/Artikelen.h"
 #include "common/schermnamen/Facturering.h"
 #include "common/schermnamen/Overzichten.h"
 #include "common/state/AdministratieGewijzigd.h"
@@ -189,6 +191,40 @@ public:
         MeldWijziging({ Wijziging::Boekingsregels | Wijziging::Grootboektotalen, aantal });
     }
     void GeefRasterFocus() override { s_.GeefRasterFocus(); }
+    void ToonArtikelKiezer() override { s_.ToonArtikelKiezer(); }
+
+private:
+    frmFactuurenArtikelenNew& s_;
+};
+
+// The line the article picker answers while this screen is open.
+class RegelArtikelDoel : public artikelen::ArtikelKeuzeDoel {
+public:
+    explicit RegelArtikelDoel(frmFactuurenArtikelenNew& s)
+        : s_(s)
+    {
+    }
+    std::string ArtikelNummer() const override
+    {
+        std::string a = s_.MSHFlexGrid1->TextMatrix(s_.MSHFlexGrid1->Row(), rArtNr);
+        std::erase(a, '#');
+        return data::Trim(a);
+    }
+    void NeemArtikelOver(const artikelen::GekozenArtikel& a) override
+    {
+        s_.MSHFlexGrid1->setEnabled(true);
+        s_.editor().ArtikelGekozen({ a.nummer, a.omschrijving, a.prijs, artikelen::ArtikelBTWCode });
+    }
+    void KeuzeGesloten() override
+    {
+        s_.MSHFlexGrid1->setEnabled(true);
+        s_.GeefRasterFocus();
+    }
+    std::optional<artikelen::DoelVlak> Vlak() const override
+    {
+        const QWidget* w = module1ext::SchermVenster(&s_);
+        return artikelen::DoelVlak { w->x(), w->y(), w->width(), w->height() };
+    }
 
 private:
     frmFactuurenArtikelenNew& s_;
@@ -218,9 +254,14 @@ frmFactuurenArtikelenNew::frmFactuurenArtikelenNew(QWidget* parent)
     raster_ = std::make_unique<RegelSchermRaster>(*MSHFlexGrid1, *this);
     omgeving_ = std::make_unique<RegelSchermOmgeving>(*this);
     editor_ = std::make_unique<FactuurRegelEditor>(*raster_, *omgeving_);
+    artikelDoel_ = std::make_unique<RegelArtikelDoel>(*this);
 }
 
-frmFactuurenArtikelenNew::~frmFactuurenArtikelenNew() = default;
+frmFactuurenArtikelenNew::~frmFactuurenArtikelenNew()
+{
+    if (artikelen::GeregistreerdArtikelDoel() == artikelDoel_.get())
+        artikelen::ZetArtikelKeuzeDoel(nullptr);
+}
 
 void frmFactuurenArtikelenNew::showEvent(QShowEvent* event)
 {
@@ -229,6 +270,8 @@ void frmFactuurenArtikelenNew::showEvent(QShowEvent* event)
         return;
     geladen_ = true;
     module1ext::InitialiseerScherm(this, rBtw, 0, 0, "", 0, "", 0, 0, 0);
+    artikelen::ArtikelBTWCode = -1;
+    artikelen::ZetArtikelKeuzeDoel(artikelDoel_.get());
     const FactuurContext& f = Factuur();
     setWindowTitle(QString::fromStdString("Artikelen voor Factuur " + f.FactuurNummer + " van bedrijfsnr "
         + std::to_string(f.FactuurRelatie) + " (" + f.FactuurRelatieNaam[0] + ")"));
@@ -256,6 +299,25 @@ void frmFactuurenArtikelenNew::GeefRasterFocus()
             zelf->MSHFlexGrid1->setFocus();
         },
         Qt::QueuedConnection);
+}
+
+void frmFactuurenArtikelenNew::ToonArtikelKiezer()
+{
+    artikelen::ZetArtikelKeuzeDoel(artikelDoel_.get());
+    MSHFlexGrid1->setEnabled(false);
+    // Loaded anew, so that it works as the picker also when the articles were open.
+    QWidget* kiezer = menu::ToonScherm(schermnaam::Artikelen, true);
+    // However the picker goes, the lines take the keys again.
+    const auto terug = [zelf = QPointer<frmFactuurenArtikelenNew>(this)] {
+        if (zelf && !zelf->MSHFlexGrid1->isEnabled()) {
+            zelf->MSHFlexGrid1->setEnabled(true);
+            zelf->GeefRasterFocus();
+        }
+    };
+    if (kiezer)
+        connect(kiezer, &QObject::destroyed, this, terug);
+    else
+        terug();
 }
 
 int frmFactuurenArtikelenNew::cpZijSprong()
@@ -326,6 +388,8 @@ void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
         gesloten_ = true;
         Gedeeld().RegelKopie.clear();
         InvoerStap = 0;
+        if (artikelen::GeregistreerdArtikelDoel() == artikelDoel_.get())
+            artikelen::ZetArtikelKeuzeDoel(nullptr);
         const RegelRol rol = RegelRolVan(HuidigeMenuknop);
         // Back where the screen was opened from.
         if (rol == RegelRol::Invoer && !HuidigeMenuknop.empty())

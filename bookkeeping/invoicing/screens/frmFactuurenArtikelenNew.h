@@ -19,6 +19,7 @@ namespace tkr::facturen {
 class FactuurRegelEditor;
 class RegelSchermRaster;
 class RegelSchermOmgeving;
+class RegelArtikelDoel;
 
 class frmFactuurenArtikelenNew : public QWidget, public GridHost {
     Q_OBJECT
@@ -45,6 +46,8 @@ public:
     void Unload() override;
 
     void GeefRasterFocus();
+    // The article picker over the lines; the grid waits until it answers or closes.
+    void ToonArtikelKiezer();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<RegelSchermRaster> raster_;
     std::unique_ptr<RegelSchermOmgeving> omgeving_;
     std::unique_ptr<FactuurRegelEditor> editor_;
+    std::unique_ptr<RegelArtikelDoel> artikelDoel_;
     bool geladen_ = false;
     bool gesloten_ = false;
 };

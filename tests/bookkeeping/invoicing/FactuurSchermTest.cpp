@@ -4,6 +4,7 @@
 // Afterwards the booking file holds the invoice's lines, the invoice adds up to 0.00, the
 // numbering is whole and the ledger totals are those of the booking lines.
 #include "bookkeeping/invoicing/FactuurContext.h"
+#include "common/schermnamen/Artikelen.h"
 #include "common/schermnamen/Facturering.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -53,12 +54,18 @@ protected:
         p.Wacht(30);
     }
 
-    // One line: article number, quantity, price (empty: the article's), discount, VAT code.
-    void artikel(
-        const char* nummer, const char* aantal, const char* prijs, const char* korting, const char* code)
+    // One line: the article picked from the article list (Enter on the empty row opens it
+    // on its first article; Down moves to the next), quantity, price (empty: the
+    // article's), discount, VAT code.
+    void artikel(int omlaag, const char* aantal, const char* prijs, const char* korting, const char* code)
     {
         enter();
-        for (const char* veld : { nummer, aantal, prijs, korting, code })
+        ASSERT_NE(p.Scherm(schermnaam::Artikelen), nullptr) << "geen artikelkeuze";
+        for (int i = 0; i < omlaag; ++i)
+            p.Toets(Qt::Key_Down);
+        enter();
+        ASSERT_EQ(p.Scherm(schermnaam::Artikelen), nullptr);
+        for (const char* veld : { aantal, prijs, korting, code })
             enter(veld);
         ASSERT_EQ(p.Banner().find("Deze combinatie"), std::string::npos) << p.Banner();
     }
@@ -86,9 +93,9 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
     enter("Levering maart");
     ASSERT_NE(p.Scherm(schermnaam::FactuurenArtikelen), nullptr) << p.Banner();
 
-    artikel("1", "2", "12.5", "0", "1");
-    artikel("2", "3", "", "10", "2");
-    artikel("1", "1", "", "0", "0");
+    artikel(0, "2", "12.5", "0", "1");
+    artikel(1, "3", "", "10", "2");
+    artikel(0, "1", "", "0", "0");
     // A free text on revenue account 8700, the seventh revenue account.
     p.Toets(Qt::Key_F5);
     enter("Voorrijkosten");
@@ -97,7 +104,7 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
     enter();
     enter("17.50");
     enter("1");
-    artikel("2", "-1", "", "0", "1"); // a credit line
+    artikel(1, "-1", "", "0", "1"); // a credit line
 
     auto& c = db::DatabaseConnectie();
     const auto som = [&](const std::string& waar) {
@@ -122,6 +129,16 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
                            "JOIN TABELR R ON R.REKEN=B.REKEN GROUP BY B.REKEN");
          !rs.eof(); rs.moveNext())
         EXPECT_EQ(rs[2].toInt(), rs[1].toInt()) << "rekening " << rs[0].toInt();
+
+    // The picker closed with Esc leaves the row empty and the lines taking the keys.
+    enter();
+    ASSERT_NE(p.Scherm(schermnaam::Artikelen), nullptr);
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(30);
+    EXPECT_EQ(p.Scherm(schermnaam::Artikelen), nullptr);
+    auto* raster = p.Scherm(schermnaam::FactuurenArtikelen)->findChild<QWidget*>("MSHFlexGrid1");
+    EXPECT_TRUE(raster->isEnabled());
+    EXPECT_TRUE(p.Focus() == raster || raster->isAncestorOf(p.Focus()));
 
     // Esc in the empty row closes the lines; the print screen shows the invoice.
     p.Toets(Qt::Key_Escape);
