@@ -709,10 +709,12 @@ void frmArtikelenNew::Kies()
     HuidigArtikelNummer = a.nummer;
     ArtikelNaam = a.omschrijving;
     ArtikelBTWCode = a.btwCode;
-    KolomIndex = 3;
-    if (ArtikelKeuzeDoel* doel = GeregistreerdArtikelDoel())
-        doel->NeemArtikelOver(a);
+    // The picker closes first: its unload leaves the grid editor as the invoice lines
+    // want it, and the line then places its cursor on the quantity.
+    ArtikelKeuzeDoel* doel = GeregistreerdArtikelDoel();
     Sluit();
+    if (doel)
+        doel->NeemArtikelOver(a);
 }
 
 void frmArtikelenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
@@ -783,9 +785,12 @@ void frmArtikelenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
             ZetCelEnVak(rij, 0, "");
             return;
         }
-        if (isKiezer() && k == 0)
-            if (ArtikelKeuzeDoel* doel = GeregistreerdArtikelDoel())
-                doel->KeuzeGesloten();
+        if (ArtikelKeuzeDoel* doel = isKiezer() && k == 0 ? GeregistreerdArtikelDoel() : nullptr) {
+            // Closed before the line takes the keys again, as after a pick.
+            Sluit();
+            doel->KeuzeGesloten();
+            return;
+        }
         Unload();
     }
 }

@@ -14,6 +14,7 @@
 #include "grid/GridStatus.h"
 #include "grid/clsFlexgridTest.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
@@ -22,6 +23,7 @@
 #include "shell/screens/Kolommen.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
@@ -217,6 +219,7 @@ public:
     }
     void KeuzeGesloten() override
     {
+        KolomIndex = s_.MSHFlexGrid1->Col();
         s_.MSHFlexGrid1->setEnabled(true);
         s_.GeefRasterFocus();
     }
@@ -238,7 +241,7 @@ frmFactuurenArtikelenNew::frmFactuurenArtikelenNew(QWidget* parent)
     MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
     MSHFlexGrid3Rooster = b.Neem<FlexGrid>("MSHFlexGrid3");
     MSHFlexGrid4 = b.Neem<FlexGrid>("MSHFlexGrid4");
-    const auto knoppen = b.Knoppen(nullptr, 3, [this](int i) { Command1_KeyDown(i, vk::Enter); });
+    const auto knoppen = b.Knoppen(this, 3, [this](int i) { Command1_KeyDown(i, vk::Enter); });
     std::copy(knoppen.begin(), knoppen.end(), knoppen_.begin());
     MSHFlexGrid4->setFixedRows(0);
     MSHFlexGrid4->setRows(1);
@@ -272,6 +275,10 @@ void frmFactuurenArtikelenNew::showEvent(QShowEvent* event)
     module1ext::InitialiseerScherm(this, rBtw, 0, 0, "", 0, "", 0, 0, 0);
     artikelen::ArtikelBTWCode = -1;
     artikelen::ZetArtikelKeuzeDoel(artikelDoel_.get());
+    // The mutation overview and the invoice check name the invoice by its number only.
+    if (const RegelRol rol = RegelRolVan(HuidigeMenuknop); rol == RegelRol::Overzicht || rol == RegelRol::Controle)
+        if (const auto nummer = data::LeesGeheel(data::Trim(FactuurNummer)))
+            opslag::LeesFactuur(Factuur(), *nummer);
     const FactuurContext& f = Factuur();
     setWindowTitle(QString::fromStdString("Artikelen voor Factuur " + f.FactuurNummer + " van bedrijfsnr "
         + std::to_string(f.FactuurRelatie) + " (" + f.FactuurRelatieNaam[0] + ")"));
@@ -377,6 +384,21 @@ void frmFactuurenArtikelenNew::Command1_KeyDown(int index, int toets)
     }
 }
 
+// Enter and Esc on a button.
+bool frmFactuurenArtikelenNew::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress)
+        for (size_t i = 0; i < knoppen_.size(); ++i)
+            if (object == knoppen_[i]) {
+                const int toets = vk::keyCode(*static_cast<QKeyEvent*>(event));
+                if (toets != vk::Enter && toets != vk::Escape)
+                    break;
+                Command1_KeyDown(static_cast<int>(i), toets);
+                return true;
+            }
+    return QWidget::eventFilter(object, event);
+}
+
 void frmFactuurenArtikelenNew::Unload()
 {
     SluitLater(this);
@@ -390,16 +412,23 @@ void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
         InvoerStap = 0;
         if (artikelen::GeregistreerdArtikelDoel() == artikelDoel_.get())
             artikelen::ZetArtikelKeuzeDoel(nullptr);
-        const RegelRol rol = RegelRolVan(HuidigeMenuknop);
-        // Back where the screen was opened from.
-        if (rol == RegelRol::Invoer && !HuidigeMenuknop.empty())
+        // Back where the screen was opened from, by the role it was loaded in: a screen
+        // opened over the lines may have left its own command code.
+        const RegelRol rol = geladen_ ? editor_->Rol() : RegelRolVan(HuidigeMenuknop);
+        if (rol == RegelRol::Invoer && !HuidigeMenuknop.empty()) {
             menu::ToonScherm(schermnaam::FactuurAfdrukken);
-        else if (rol == RegelRol::Bekijken)
+        } else if (rol == RegelRol::Bekijken) {
             menu::ToonScherm(schermnaam::FactuurBekijken);
-        else if (rol == RegelRol::Overzicht && menu::SchermBestaat(schermnaam::MutatieOverZicht))
-            menu::ToonScherm(schermnaam::MutatieOverZicht);
-        else if (rol == RegelRol::Controle)
+        } else if (rol == RegelRol::Overzicht) {
+            // The overview takes its own code back and, seeing the flag, the focus on its grid.
+            TerugUitFactuurScherm = -1;
+            if (!VorigeMenuknop.empty())
+                HuidigeMenuknop = VorigeMenuknop;
+            if (menu::GeladenScherm(schermnaam::MutatieOverZicht))
+                menu::ToonScherm(schermnaam::MutatieOverZicht);
+        } else if (rol == RegelRol::Controle) {
             HuidigeMenuknop.clear();
+        }
     }
     QWidget::closeEvent(event);
 }

@@ -11,6 +11,7 @@
 #include "data/RecordFrame.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/SchermTest.h"
 
@@ -138,9 +139,14 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
     EXPECT_EQ(p.Scherm(schermnaam::Artikelen), nullptr);
     auto* raster = p.Scherm(schermnaam::FactuurenArtikelen)->findChild<QWidget*>("MSHFlexGrid1");
     EXPECT_TRUE(raster->isEnabled());
-    EXPECT_TRUE(p.Focus() == raster || raster->isAncestorOf(p.Focus()));
+    EXPECT_TRUE(p.Scherm(schermnaam::FactuurenArtikelen)->isAncestorOf(p.Focus()));
+    EXPECT_EQ(qobject_cast<FlexGrid*>(raster)->Col(), 0);
 
-    // Esc in the empty row closes the lines; the print screen shows the invoice.
+    // The picker leaves the line in change mode: Esc ends that, and Esc in the empty row
+    // then closes the lines; the print screen shows the invoice.
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(50);
+    EXPECT_EQ(p.Scherm(schermnaam::FactuurAfdrukken), nullptr);
     p.Toets(Qt::Key_Escape);
     p.Wacht(50);
     ASSERT_NE(p.Scherm(schermnaam::FactuurAfdrukken), nullptr);
