@@ -107,6 +107,21 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
     enter("1");
     artikel(1, "-1", "", "0", "1"); // a credit line
 
+    // The free text opened again: its accounts come up on the account it is booked on.
+    p.Toets(Qt::Key_Up);
+    p.Toets(Qt::Key_Up);
+    enter();
+    enter();
+    p.Wacht(30);
+    auto* rekeningen
+        = p.Scherm(schermnaam::FactuurenArtikelen)->findChild<FlexGrid*>("MSHFlexGrid3");
+    ASSERT_TRUE(rekeningen->isVisible());
+    EXPECT_EQ(rekeningen->TextMatrix(rekeningen->Row(), 0), "8700");
+    p.Toets(Qt::Key_Escape);
+    p.Toets(Qt::Key_Escape);
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Down);
+
     auto& c = db::DatabaseConnectie();
     const auto som = [&](const std::string& waar) {
         return c.scalar("SELECT COALESCE(SUM(BEDRAG),0) FROM TABELB WHERE " + waar).toInt();
