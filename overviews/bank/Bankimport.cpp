@@ -926,4 +926,49 @@ int64_t VerwijderDagboekRegels(db::Connection& c, const std::string& boek)
     return n;
 }
 
+namespace {
+
+std::optional<std::string> tekstOfNiets(const db::Value& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return v.toText();
+}
+
+} // namespace
+
+DagboekInstellingen LeesDagboekInstellingen(db::Connection& c, const std::string& boek, int64_t rekening)
+{
+    auto rs
+        = c.query("SELECT BANK_DRIVE, BANK_PAD, BANKFORMAT FROM TABELC WHERE TRIM(BOEK)=? AND TEGENREKEN=?",
+            { data::Trim(boek), rekening });
+    if (rs.eof())
+        return {};
+    return { tekstOfNiets(rs[0]), tekstOfNiets(rs[1]), tekstOfNiets(rs[2]) };
+}
+
+std::optional<std::string> LaatsteBankMap(db::Connection& c, const std::string& bank)
+{
+    const db::Value v = c.scalar(
+        "SELECT BANK_PAD FROM TABELC WHERE SUBSTR(BANKFORMAT,1,8)=? LIMIT 1", { bank.substr(0, 8) });
+    const auto pad = tekstOfNiets(v);
+    if (!pad || data::Trim(*pad).empty())
+        return std::nullopt;
+    return data::Trim(*pad);
+}
+
+void VergeetBankMap(db::Connection& c, const std::string& bank)
+{
+    c.execute("UPDATE TABELC SET BANK_PAD='' WHERE SUBSTR(BANKFORMAT,1,8)=?", { bank.substr(0, 8) });
+}
+
+void BewaarImportDatum(db::Connection& c, const std::string& boek, const std::string& datum)
+{
+    db::Transaction tx(c);
+    c.execute("UPDATE TABELC SET DATUM=? WHERE TRIM(BOEK)=?",
+        { data::IsoDatum(datum).value_or(""), data::Trim(boek) });
+    c.execute("UPDATE TABELB SET BEDRAG=0 WHERE BEDRAG IS NULL");
+    tx.commit();
+}
+
 } // namespace tkr::bankimport

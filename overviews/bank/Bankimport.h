@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace tkr::bankimport {
@@ -77,6 +78,19 @@ struct Keuze {
 bool KiesImporteur(const std::string& bank, const std::string& bestand, Keuze& keuze);
 // The format check of that combination (true when none applies).
 bool ControleerBestand(const Keuze& keuze, const std::filesystem::path& bestand);
+
+// The journal's import settings; a value the row does not hold stays empty.
+struct DagboekInstellingen {
+    std::optional<std::string> drive, pad, bankformat;
+};
+DagboekInstellingen LeesDagboekInstellingen(db::Connection& c, const std::string& boek, int64_t rekening);
+// The last import folder of the first journal of the bank (the first eight characters
+// of the shown bank); nothing when none holds one.
+std::optional<std::string> LaatsteBankMap(db::Connection& c, const std::string& bank);
+// Forgets the import folder of every journal of that bank.
+void VergeetBankMap(db::Connection& c, const std::string& bank);
+// After an import run: the journal's import date ("dd-mm-yyyy"), and empty amounts made 0.
+void BewaarImportDatum(db::Connection& c, const std::string& boek, const std::string& datum);
 
 // Deletes every booking line of a journal with a bank account and recomputes the
 // totals, in one transaction; the number of lines deleted. Throws on failure.
