@@ -18,6 +18,7 @@
 #include "maintenance/screens/OnderhoudSchermen.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/screens/frmPreview.h"
+#include "overviews/auditfile/screens/frmAuditFile.h"
 #include "overviews/bank/screens/BankSchermen.h"
 #include "overviews/screens/OverzichtSchermen.h"
 #include "platform/app/App.h"
@@ -65,6 +66,7 @@ void RegistreerSchermen()
     btw::RegistreerBtwSchermen();
     overzichten::RegistreerOverzichtSchermen();
     bankimport::RegistreerBankSchermen();
+    auditfile::RegistreerAuditFileScherm();
     Preview::RegistreerPreview();
     // The chart of accounts hands its report texts to the preview.
     grootboek::AfdrukVoorbeeld() = [](const std::string& tekst) {
