@@ -30,10 +30,23 @@ public:
     {
         if (!f_)
             throw std::runtime_error("open");
+        b_.reserve(kBlok + 4096);
     }
-    void tekst(const std::string& s) { f_ << s; }
-    void open(const char* tag) { f_ << '<' << tag << '>'; }
-    void sluit(const char* tag) { f_ << "</" << tag << '>'; }
+    void tekst(const std::string& s) { voeg(s); }
+    void open(const char* tag)
+    {
+        b_ += '<';
+        b_ += tag;
+        b_ += '>';
+    }
+    void sluit(const char* tag)
+    {
+        b_ += "</";
+        b_ += tag;
+        b_ += '>';
+        if (b_.size() >= kBlok)
+            leeg();
+    }
     void blad(const char* tag, const std::string& waarde)
     {
         open(tag);
@@ -48,6 +61,7 @@ public:
     }
     void einde()
     {
+        leeg();
         f_.close();
         if (f_.fail())
             throw std::runtime_error("write");
@@ -56,6 +70,19 @@ public:
 private:
     void schrijfWaarde(const std::string& s)
     {
+        // Plain text goes out as it is.
+        bool gewoon = true;
+        for (const char ch : s) {
+            const auto b = static_cast<unsigned char>(ch);
+            if (b >= 0x80 || b < 0x20 || ch == '&' || ch == '<' || ch == '>' || ch == '"') {
+                gewoon = false;
+                break;
+            }
+        }
+        if (gewoon) {
+            b_ += s;
+            return;
+        }
         for (size_t i = 0; i < s.size();) {
             const auto b = static_cast<unsigned char>(s[i]);
             uint32_t cp = b;
@@ -76,29 +103,45 @@ private:
             i += n;
             switch (cp) {
             case '&':
-                f_ << "&amp;";
+                b_ += "&amp;";
                 break;
             case '<':
-                f_ << "&lt;";
+                b_ += "&lt;";
                 break;
             case '>':
-                f_ << "&gt;";
+                b_ += "&gt;";
                 break;
             case '"':
-                f_ << "&quot;";
+                b_ += "&quot;";
                 break;
             default:
                 if (cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r')
-                    f_ << ' ';
+                    b_ += ' ';
                 else if (cp < 0x100)
-                    f_ << static_cast<char>(cp);
+                    b_ += static_cast<char>(cp);
                 else
-                    f_ << "&#" << cp << ';';
+                    b_ += "&#" + std::to_string(cp) + ';';
             }
         }
     }
 
+    void voeg(const std::string& s)
+    {
+        b_ += s;
+        if (b_.size() >= kBlok)
+            leeg();
+    }
+    void leeg()
+    {
+        f_.write(b_.data(), static_cast<std::streamsize>(b_.size()));
+        if (!f_)
+            throw std::runtime_error("write");
+        b_.clear();
+    }
+
+    static constexpr size_t kBlok = 1 << 20;
     std::ofstream f_;
+    std::string b_;
 };
 
 std::string tekst(const db::Value& v)
@@ -335,14 +378,18 @@ Regel regelVan(const std::vector<db::Value>& v)
 void schrijfBeginbalans(db::Connection& c, Xml& x, const Boekjaar& j)
 {
     std::string waar = "WHERE DB_SOORT='B' ORDER BY REGEL";
-    int64_t aantal = 0, debet = 0, credit = 0;
-    c.forEach(kRegels + waar, {}, [&](const std::vector<db::Value>& v) {
-        for (const Deel& d : delenVan(regelVan(v))) {
-            ++aantal;
-            (d.bedrag < 0 ? credit : debet) += d.bedrag < 0 ? -d.bedrag : d.bedrag;
-        }
-        return true;
-    });
+    // The counts and sums of the lines as delenVan makes them, in one aggregate.
+    auto som = c.query("SELECT COUNT(*) + COALESCE(SUM(v),0) + COALESCE(SUM(t),0), "
+                       "COALESCE(SUM(MAX(b,0) + v*MAX(w,0) + t*MAX(-(b+v*w),0)),0), "
+                       "COALESCE(SUM(MAX(-b,0) + v*MAX(-w,0) + t*MAX(b+v*w,0)),0) FROM ("
+                       "SELECT COALESCE(BEDRAG,0) b, COALESCE(BTW_BEDRAG,0) w, "
+                       "COALESCE(BTW_BEDRAG,0)<>0 AND COALESCE(BTW_REK,0)<>0 v, "
+                       "COALESCE(TEGEN_REKE,0)<>0 AND COALESCE(TEGEN_REKE,0)<>COALESCE(REKEN,0) t "
+                       "FROM TABELB "
+        + waar + ")");
+    const int64_t aantal = som[0].toInt();
+    const int64_t debet = som[1].toInt();
+    const int64_t credit = som[2].toInt();
     if (aantal == 0)
         return;
     x.open("openingBalance");
@@ -391,14 +438,18 @@ void schrijfBoekingen(db::Connection& c, Xml& x, const std::set<int64_t>& relati
             return true;
         });
     const std::string waar = "WHERE DB_SOORT<>'B' OR DB_SOORT IS NULL ";
-    int64_t aantal = 0, debet = 0, credit = 0;
-    c.forEach(kRegels + waar, {}, [&](const std::vector<db::Value>& v) {
-        for (const Deel& d : delenVan(regelVan(v))) {
-            ++aantal;
-            (d.bedrag < 0 ? credit : debet) += d.bedrag < 0 ? -d.bedrag : d.bedrag;
-        }
-        return true;
-    });
+    // The counts and sums of the lines as delenVan makes them, in one aggregate.
+    auto som = c.query("SELECT COUNT(*) + COALESCE(SUM(v),0) + COALESCE(SUM(t),0), "
+                       "COALESCE(SUM(MAX(b,0) + v*MAX(w,0) + t*MAX(-(b+v*w),0)),0), "
+                       "COALESCE(SUM(MAX(-b,0) + v*MAX(-w,0) + t*MAX(b+v*w,0)),0) FROM ("
+                       "SELECT COALESCE(BEDRAG,0) b, COALESCE(BTW_BEDRAG,0) w, "
+                       "COALESCE(BTW_BEDRAG,0)<>0 AND COALESCE(BTW_REK,0)<>0 v, "
+                       "COALESCE(TEGEN_REKE,0)<>0 AND COALESCE(TEGEN_REKE,0)<>COALESCE(REKEN,0) t "
+                       "FROM TABELB "
+        + waar + ")");
+    const int64_t aantal = som[0].toInt();
+    const int64_t debet = som[1].toInt();
+    const int64_t credit = som[2].toInt();
     if (aantal == 0)
         return;
     x.open("transactions");
@@ -406,7 +457,8 @@ void schrijfBoekingen(db::Connection& c, Xml& x, const std::set<int64_t>& relati
     x.blad("totalDebit", bedrag(debet));
     x.blad("totalCredit", bedrag(credit));
 
-    // One transaction per journal, date and document, its lines in line order.
+    // One transaction per journal, date and document: the lines of a journal in line
+    // order, a transaction for each run of lines of one date and document.
     std::string boek;
     std::string sleutel;
     std::vector<Regel> transactie;
@@ -447,7 +499,7 @@ void schrijfBoekingen(db::Connection& c, Xml& x, const std::set<int64_t>& relati
         x.sluit("transaction");
         transactie.clear();
     };
-    c.forEach(kRegels + waar + "ORDER BY S, DATUM, FAKTUUR, REGEL", {}, [&](const std::vector<db::Value>& v) {
+    c.forEach(kRegels + waar + "ORDER BY S, DB_SOORT, REGEL", {}, [&](const std::vector<db::Value>& v) {
         const std::string s = tekst(v[10]);
         const Regel r = regelVan(v);
         const std::string k = r.datum + "|" + std::to_string(r.faktuur);

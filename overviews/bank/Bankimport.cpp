@@ -590,20 +590,28 @@ private:
         const std::string iban = data::Trim(tegenpartij);
         if (iban.empty())
             return 0;
+        const auto bekend = relaties_.find(soort_ + iban);
+        if (bekend != relaties_.end())
+            return bekend->second;
         const char* tabel = soort_ == "C" ? "TABELI" : "TABELD";
+        int64_t num = 0;
         for (const char* kolom : { "IBAN_1", "IBAN_2" }) {
             const db::Value v = r_.c.scalar(
                 std::string("SELECT NUM FROM ") + tabel + " WHERE TRIM(" + kolom + ")=? LIMIT 1", { iban });
-            if (!v.isNull())
-                return v.toInt();
+            if (!v.isNull()) {
+                num = v.toInt();
+                break;
+            }
         }
-        return 0;
+        relaties_.emplace(soort_ + iban, num);
+        return num;
     }
 
     Run& r_;
     Staging& s_;
     bool ing_;
     Controlerekeningen controle_;
+    std::map<std::string, int64_t> relaties_; // by kind and counterparty
     std::string bankReken_;
     bool rekeningOk_ = false;
     bool wachtend_ = false;
@@ -833,14 +841,15 @@ std::string ZoekFactuurInOmschrijving(db::Connection& c, int64_t relatie, const 
         runs.push_back(VerwijderVoorloopNullen(klein.substr(i, e - i)));
         i = e;
     }
-    for (auto rs = c.query(
-             "SELECT FAKTUUR FROM TABELB WHERE RELAT=? AND BEDRAG<>0 AND FAKTUUR IS NOT NULL", { relatie });
-         !rs.eof(); rs.moveNext()) {
-        const int64_t f = rs[0].toInt();
-        if (f <= 0)
+    // The first digit run, in the order of the description, that is an invoice of the relation.
+    for (const std::string& run : runs) {
+        const auto f = data::LeesGeheel(run);
+        if (!f || *f <= 0)
             continue;
-        if (std::find(runs.begin(), runs.end(), std::to_string(f)) != runs.end())
-            return std::to_string(f);
+        if (!c.query(
+                  "SELECT 1 FROM TABELB WHERE FAKTUUR=? AND RELAT=? AND BEDRAG<>0 LIMIT 1", { *f, relatie })
+                 .eof())
+            return std::to_string(*f);
     }
     return "0";
 }

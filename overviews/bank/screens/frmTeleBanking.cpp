@@ -20,6 +20,7 @@
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
 #include "shell/layout/SchermOpzet.h"
+#include "shell/layout/Werkvlak.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -373,6 +374,10 @@ bool frmTeleBanking::eventFilter(QObject* object, QEvent* event)
     const auto* k = static_cast<QKeyEvent*>(event);
     if (toets == vk::Escape) {
         sluit();
+        return true;
+    }
+    if (toets == vk::F1) {
+        shell::ToonHelp("VUDAZOZ.chm", "TeleBankingIndex.htm");
         return true;
     }
     for (size_t i = 0; i < Command1.size(); ++i)
