@@ -27,8 +27,9 @@ using ui::Soort;
 
 constexpr ui::Besturing kAuditFileBesturingen[] = {
     { Soort::Label, "Label1", -1, 0, 120, 3495, 855, "In dit Scherm kunt u de auditfile aanmaken" },
-    { Soort::Knop, "Command1", 0, 1800, 1200, 855, 375, "Afsluiten" },
+    // "Aanmaken" first: it takes the focus, since any key on "Afsluiten" closes the screen.
     { Soort::Knop, "Command1", 1, 2640, 1200, 975, 375, "Aanmaken" },
+    { Soort::Knop, "Command1", 0, 1800, 1200, 855, 375, "Afsluiten" },
 };
 
 constexpr ui::SchermOntwerp kAuditFileOntwerp { schermnaam::AuditFile, "AuditFile", 3690, 1650,

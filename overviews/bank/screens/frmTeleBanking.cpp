@@ -21,6 +21,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
+#include "shell/screens/Kolommen.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -61,6 +62,12 @@ constexpr ui::Besturing kTeleBankingBesturingen[] = {
 
 constexpr ui::SchermOntwerp kTeleBankingOntwerp { schermnaam::TeleBanking, "TeleBanking", 8265, 3030,
     kTeleBankingBesturingen, true };
+
+constexpr lijsten::Kolom kTeleBankingKolommen[] = {
+    { "Bank", 2000, lijsten::Uitlijning::Links },
+    { "FORMAAT", 1500, lijsten::Uitlijning::Links },
+    { "ID", 1, lijsten::Uitlijning::Links },
+};
 
 const char* kGeenDatum = "U heeft geen datum ingevoerd. Probeer opnieuw.";
 
@@ -166,16 +173,9 @@ void frmTeleBanking::Laad()
         fs::create_directories(telebank() / bank, ec);
 
     // The grid: the journal's bank and format.
-    MSHFlexGrid1->setCols(3);
-    MSHFlexGrid1->setRows(2);
-    MSHFlexGrid1->setFixedRows(1);
-    MSHFlexGrid1->setFixedCols(0);
-    const int breedtes[] = { 2000, 1500, 1 };
-    const char* koppen[] = { "Bank", "FORMAAT", "ID" };
-    for (int k = 0; k < 3; ++k) {
-        MSHFlexGrid1->setColWidth(k, breedtes[k]);
-        MSHFlexGrid1->setTextMatrix(0, k, koppen[k]);
-    }
+    lijsten::ZetKolommen(*MSHFlexGrid1, kTeleBankingKolommen);
+    MSHFlexGrid1->setScrollBars(2);
+    MSHFlexGrid1->setGridLines(0);
     MSHFlexGrid1->setBackColor(0xDFFFFF);
     MSHFlexGrid1->setBackColorBkg(0xDFFFFF);
     MSHFlexGrid1->setBackColorSel(0x00C0C0);
