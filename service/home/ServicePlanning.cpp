@@ -1,6 +1,7 @@
 #include "service/home/ServicePlanning.h"
 
 #include "common/schermnamen/Service.h"
+#include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "platform/settings/Registry.h"
@@ -248,8 +249,8 @@ void ServicePlanning::OpenServiceRapport()
     const std::string pad
         = ServiceRapportPad(o_.ProgrammaMap(), HuidigKlantNummer, o_.HistorieRegelVan(regel)[0]);
     std::error_code ec;
-    if (!pad.empty() && std::filesystem::is_regular_file(pad, ec))
-        o_.OpenBestand(pad);
+    if (!pad.empty() && std::filesystem::is_regular_file(pad, ec) && !o_.OpenBestand(pad))
+        Hoofdvenster().Mededeling("Het bestand kon niet worden geopend.", Rood, Wit, 0);
 }
 
 void ServicePlanning::SelecteerNAWGegevens()

@@ -36,13 +36,16 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace tkr::service {
 
@@ -555,8 +558,11 @@ void frmServicePlanning::ToonGarantieMelding(const std::string& tekst)
 {
     Label3[2]->setText(QString::fromStdString(tekst));
     Label3[2]->setVisible(!tekst.empty());
+    // Sized to its text: 83 twips a character, or what the text needs in this font.
     if (!tekst.empty())
-        Label3[2]->resize(px(83 * static_cast<int>(tekst.size())), Label3[2]->height());
+        Label3[2]->resize(std::max(px(83 * static_cast<int>(tekst.size())),
+                              Label3[2]->fontMetrics().horizontalAdvance(Label3[2]->text()) + 6),
+            Label3[2]->height());
 }
 
 void frmServicePlanning::ZetMachineRegel(const std::array<std::string, 4>& regel)
@@ -590,6 +596,11 @@ void frmServicePlanning::ZetHistorie(const std::vector<HistorieRegel>& regels)
         auto* item = new QTreeWidgetItem(ListView1);
         for (int i = 0; i < 13; ++i)
             item->setText(i, QString::fromStdString(regel[i]));
+    }
+    // A column is as wide as designed, or as its texts need (the ID column stays hidden).
+    for (int i = 0; i < 12; ++i) {
+        ListView1->resizeColumnToContents(i);
+        ListView1->setColumnWidth(i, std::max(px(kHistorieKoppen[i].breedte), ListView1->columnWidth(i)));
     }
 }
 
@@ -676,9 +687,16 @@ void frmServicePlanning::PrintKlantenkaart()
     for (QWidget* w : { static_cast<QWidget*>(ListView1), static_cast<QWidget*>(ListView2),
              static_cast<QWidget*>(Image1[0]), static_cast<QWidget*>(Image1[1]) })
         w->setVisible(false);
-    const QString stijl = styleSheet();
-    setStyleSheet("frmServicePlanning, QLabel#Frame1, QLabel#Frame2 { background-color: white; }");
-    setAutoFillBackground(true);
+    // White behind the screen and both frames, for the paper.
+    QWidget* achtergronden[] = { this, Frame[0], Frame[1] };
+    std::vector<std::pair<QPalette, bool>> oud;
+    for (QWidget* w : achtergronden) {
+        oud.emplace_back(w->palette(), w->autoFillBackground());
+        QPalette wit = w->palette();
+        wit.setColor(QPalette::Window, Qt::white);
+        w->setPalette(wit);
+        w->setAutoFillBackground(true);
+    }
     for (QWidget* w : machineDeel)
         w->move(w->x() + verschuiving, w->y());
     Printer& printer = Printer::Huidig();
@@ -692,7 +710,10 @@ void frmServicePlanning::PrintKlantenkaart()
     printer.Orientation(stand);
     for (QWidget* w : machineDeel)
         w->move(w->x() - verschuiving, w->y());
-    setStyleSheet(stijl);
+    for (size_t i = 0; i < oud.size(); ++i) {
+        achtergronden[i]->setPalette(oud[i].first);
+        achtergronden[i]->setAutoFillBackground(oud[i].second);
+    }
     ListView1->setVisible(true);
     ListView2->setVisible(true);
     Image1[0]->setVisible(true);
@@ -735,7 +756,8 @@ bool frmServicePlanning::eventFilter(QObject* object, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(event);
         const int code = vk::keyCode(*e);
-        if (code != 0) {
+        // Keys with Ctrl or Alt are the menus' and the controls', not the screen's letters.
+        if (code != 0 && !(vk::shiftState(*e) & 6)) {
             Form_KeyDown(code);
             // The customer grid's arrows page through the machines.
             if (object == MSHFlexGrid1 && (code == vk::Right || code == vk::Left) && HuidigeKlant.Field32 > 1)
@@ -755,7 +777,7 @@ bool frmServicePlanning::eventFilter(QObject* object, QEvent* event)
 void frmServicePlanning::keyPressEvent(QKeyEvent* e)
 {
     const int code = vk::keyCode(*e);
-    if (code == 0) {
+    if (code == 0 || (vk::shiftState(*e) & 6)) {
         QWidget::keyPressEvent(e);
         return;
     }

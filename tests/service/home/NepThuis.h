@@ -24,6 +24,7 @@ public:
     std::string laatsteKlant;
     std::string map;
     bool jaOpVraag = false;
+    bool opent = true; // the desktop opens a file
 
     std::string KlantWaarde(int rij) const override { return klant[rij]; }
     void ZetKlantWaarde(int rij, const std::string& w) override { klant[rij] = w; }
@@ -70,7 +71,7 @@ public:
     bool OpenBestand(const std::string& pad) override
     {
         log.push_back("open " + pad);
-        return true;
+        return opent;
     }
     void ZetKlembord(const std::string& t) override { klembord = t; }
     std::string LaatsteKlant() override { return laatsteKlant; }

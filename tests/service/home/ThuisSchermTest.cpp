@@ -1,5 +1,6 @@
 // What the service home screen shows and does, on a fixture of customers, machines and
 // history, with its controls as plain values.
+#include "common/state/MainWindowPort.h"
 #include "platform/ui/VirtualKeys.h"
 #include "service/home/Bedrijfsgegevens.h"
 #include "service/home/ServicePlanning.h"
@@ -231,6 +232,10 @@ TEST_F(Thuis, TheThreeActionsOnTheShownCustomer)
     tkrtest::writeFile(rapport, "%PDF");
     logica.OpenServiceRapport();
     EXPECT_EQ(nep.log, std::vector<std::string> { "open " + rapport.string() });
+    nep.opent = false;
+    logica.OpenServiceRapport();
+    EXPECT_EQ(HeadlessHoofdvenster().panels[2], "Het bestand kon niet worden geopend.");
+    nep.opent = true;
     nep.gekozen = -1;
     nep.log.clear();
     logica.OpenServiceRapport();
