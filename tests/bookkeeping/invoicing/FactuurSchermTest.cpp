@@ -156,6 +156,13 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
     EXPECT_TRUE(raster->isEnabled());
     EXPECT_TRUE(p.Scherm(schermnaam::FactuurenArtikelen)->isAncestorOf(p.Focus()));
     EXPECT_EQ(qobject_cast<FlexGrid*>(raster)->Col(), 0);
+    // Opened again, the picker takes the keys.
+    enter();
+    ASSERT_NE(p.Scherm(schermnaam::Artikelen), nullptr);
+    EXPECT_TRUE(p.Scherm(schermnaam::Artikelen)->isAncestorOf(p.Focus()));
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(30);
+    ASSERT_EQ(p.Scherm(schermnaam::Artikelen), nullptr);
 
     // The picker leaves the line in change mode: Esc ends that, and Esc in the empty row
     // then closes the lines; the print screen shows the invoice.
