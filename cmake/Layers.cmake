@@ -45,9 +45,14 @@ set(TKR_LAYERS
   "bookkeeping/vat/screens: bookkeeping/vat output/preview/screens"
   "overviews: bookkeeping/home bookkeeping/journals bookkeeping/relations output/preview"
   "overviews/screens: overviews"
+  "overviews/bank: bookkeeping/home bookkeeping/journals"
+  "overviews/bank/screens: overviews/bank"
+  "overviews/auditfile: bookkeeping/home"
+  "overviews/auditfile/screens: overviews/auditfile"
   "maintenance: shell"
   "service: output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/reports/screens bookkeeping/vat/screens
-       overviews overviews/screens output/preview/screens maintenance service"
+       overviews overviews/screens output/preview/screens maintenance service
+       overviews/bank/screens overviews/auditfile/screens"
   "tools: output")
