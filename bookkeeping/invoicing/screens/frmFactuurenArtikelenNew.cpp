@@ -23,8 +23,8 @@
 #include "shell/screens/Kolommen.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 
@@ -276,7 +276,8 @@ void frmFactuurenArtikelenNew::showEvent(QShowEvent* event)
     artikelen::ArtikelBTWCode = -1;
     artikelen::ZetArtikelKeuzeDoel(artikelDoel_.get());
     // The mutation overview and the invoice check name the invoice by its number only.
-    if (const RegelRol rol = RegelRolVan(HuidigeMenuknop); rol == RegelRol::Overzicht || rol == RegelRol::Controle)
+    if (const RegelRol rol = RegelRolVan(HuidigeMenuknop);
+        rol == RegelRol::Overzicht || rol == RegelRol::Controle)
         if (const auto nummer = data::LeesGeheel(data::Trim(FactuurNummer)))
             opslag::LeesFactuur(Factuur(), *nummer);
     const FactuurContext& f = Factuur();
@@ -315,7 +316,8 @@ void frmFactuurenArtikelenNew::ToonArtikelKiezer()
     // Shown once the grid editor is done with the key that asked for it, so that nothing
     // it does afterwards takes the focus back from the picker.
     QMetaObject::invokeMethod(
-        this, [zelf = QPointer<frmFactuurenArtikelenNew>(this)] {
+        this,
+        [zelf = QPointer<frmFactuurenArtikelenNew>(this)] {
             if (zelf)
                 zelf->toonKiezer();
         },

@@ -113,8 +113,7 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
     enter();
     enter();
     p.Wacht(30);
-    auto* rekeningen
-        = p.Scherm(schermnaam::FactuurenArtikelen)->findChild<FlexGrid*>("MSHFlexGrid3");
+    auto* rekeningen = p.Scherm(schermnaam::FactuurenArtikelen)->findChild<FlexGrid*>("MSHFlexGrid3");
     ASSERT_TRUE(rekeningen->isVisible());
     EXPECT_EQ(rekeningen->TextMatrix(rekeningen->Row(), 0), "8700");
     p.Toets(Qt::Key_Escape);
