@@ -43,11 +43,13 @@ set(TKR_LAYERS
   "bookkeeping/reports/screens: bookkeeping/reports output/preview/screens"
   "bookkeeping/vat: bookkeeping/ledger"
   "bookkeeping/vat/screens: bookkeeping/vat output/preview/screens"
+  "bookkeeping/items: bookkeeping/ledger"
+  "bookkeeping/items/screens: bookkeeping/items bookkeeping/relations/screens output/preview/screens"
   "overviews: bookkeeping/home bookkeeping/journals bookkeeping/relations output/preview"
   "overviews/screens: overviews"
   "maintenance: shell"
   "service: output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/reports/screens bookkeeping/vat/screens
-       overviews overviews/screens output/preview/screens maintenance service"
+       bookkeeping/items/screens overviews overviews/screens output/preview/screens maintenance service"
   "tools: output")
