@@ -12,7 +12,7 @@ db::Connection& con()
     return db::DatabaseConnectie();
 }
 
-std::string nr(int64_t n)
+std::string nummer(int64_t n)
 {
     return std::to_string(n);
 }
@@ -179,15 +179,15 @@ void PostenLijst::zetTitel()
     case Scherm::Grootboekkaart:
         titel_ = soort_ == Soort::Sub ? "Relatie GrootBoekKaart Subadministratie  " + sleutel
                                       : std::string("Relatie Grootboekkaart ")
-                + (soort_ == Soort::Debiteur ? "debiteuren" : "crediteuren") + "  " + nr(relatieNummer_);
+                + (soort_ == Soort::Debiteur ? "debiteuren" : "crediteuren") + "  " + nummer(relatieNummer_);
         break;
     case Scherm::RelatiePosten:
-        titel_ = std::string("Relatie Posten ") + kSoortKop[k] + sleutel + " (" + nr(relatieNummer_) + ")";
+        titel_ = std::string("Relatie Posten ") + kSoortKop[k] + sleutel + " (" + nummer(relatieNummer_) + ")";
         break;
     case Scherm::AlleRelaties:
         titel_ = niveau_ == 1 ? std::string("Alle Relaties Posten ") + kMeervoud[k]
                               : "Alle Relaties Posten " + (relatie_ ? relatie_->naam : std::string()) + " ("
-                + nr(relatieNummer_) + ")";
+                + nummer(relatieNummer_) + ")";
         break;
     case Scherm::PerFactuur:
         if (niveau_ == 1 && !relatie_)
@@ -300,7 +300,7 @@ void PostenLijst::OpRij(int rij)
     relatieNummer_ = *n;
     if (scherm_ == Scherm::PerFactuur) {
         static const char* const kPosten[] = { "Posten debiteuren ", "Posten crediteuren ", "Posten subadminiatraties " };
-        titel_ = kPosten[static_cast<size_t>(soort_)] + nr(*n);
+        titel_ = kPosten[static_cast<size_t>(soort_)] + nummer(*n);
         factuur_ = *getal(rij, 0);
     }
 }

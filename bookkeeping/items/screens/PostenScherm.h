@@ -25,7 +25,7 @@ namespace tkr::posten {
 class PostenScherm : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    PostenScherm(Scherm scherm, const ui::SchermOntwerp& ontwerp, QWidget* parent = nullptr);
+    PostenScherm(posten::Scherm scherm, const ui::SchermOntwerp& ontwerp, QWidget* parent = nullptr);
     ~PostenScherm() override;
 
     FlexGrid* MSHFlexGrid2 = nullptr; // the relation's data
@@ -51,7 +51,7 @@ private:
     void ToonKnoppen();
     void ToonRelatie();
 
-    Scherm scherm_;
+    posten::Scherm scherm_;
     std::unique_ptr<PostenLijst> logica_;
     bool sluitend_ = false;
 };

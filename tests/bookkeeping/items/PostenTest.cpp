@@ -4,8 +4,13 @@
 #include "bookkeeping/items/Posten.h"
 #include "tests/bookkeeping/items/PostenFixture.h"
 
+#include "data/RecordFrame.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -225,6 +230,92 @@ TEST_F(PostenTest, PrintedOpenItemsOfAllRelations)
     EXPECT_EQ(regels.back().substr(112), std::string(14, ' ') + "-60.00");
     EXPECT_EQ(std::count_if(regels.begin(), regels.end(), [](const std::string& r) { return r.rfind("41", 0) == 0; }),
         0);
+}
+
+} // namespace
+} // namespace tkrtest
+
+namespace tkrtest {
+namespace {
+
+// Today minus `dagen` days as "yyyy-mm-dd".
+std::string dagenGeleden(int dagen)
+{
+    using namespace std::chrono;
+    const std::string v = data::VandaagIso();
+    const year_month_day vandaag { year { std::stoi(v.substr(0, 4)) }, month { static_cast<unsigned>(std::stoi(v.substr(5, 2))) },
+        day { static_cast<unsigned>(std::stoi(v.substr(8, 2))) } };
+    const year_month_day d { sys_days { vandaag } - days { dagen } };
+    char tekst[16];
+    std::snprintf(tekst, sizeof tekst, "%04d-%02u-%02u", static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
+        static_cast<unsigned>(d.day()));
+    return tekst;
+}
+
+TEST_F(PostenTest, DunningListsTheDebtorsWhoseOverdueLinesDoNotAddUpToZero)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM, BET_TERMIJ, C_AANMANEN) VALUES (3, 'Nog niet', 30, 'J'), "
+                "(4, 'Niet aanmanen', 30, 'N')");
+    nieuweLijnen({
+        // Past its term: listed.
+        { .soort = "F", .bedrag = 10000, .relat = 1, .subadmin = "D", .datum = dagenGeleden(40), .faktuur = 7 },
+        // Not yet due, beside an overdue invoice 0 that is the debtor's only overdue one.
+        { .soort = "F", .bedrag = 10000, .relat = 2, .subadmin = "D", .datum = dagenGeleden(10), .faktuur = 8 },
+        { .soort = "V", .bedrag = 2500, .relat = 2, .subadmin = "D", .datum = dagenGeleden(60), .faktuur = 0 },
+        { .soort = "F", .bedrag = 10000, .relat = 3, .subadmin = "D", .datum = dagenGeleden(29), .faktuur = 9 },
+        // Paid yesterday: the payment counts at once, and the overdue lines add up to 0.00.
+        { .soort = "F", .bedrag = 5000, .relat = 1045, .subadmin = "D", .datum = dagenGeleden(20), .faktuur = 10 },
+        { .soort = "N", .bedrag = -5000, .relat = 1045, .subadmin = "D", .datum = dagenGeleden(1), .faktuur = 10 },
+        { .soort = "F", .bedrag = 10000, .relat = 4, .subadmin = "D", .datum = dagenGeleden(90), .faktuur = 11 },
+    });
+    const std::string vandaag = data::VandaagIso();
+    EXPECT_EQ(kort(AanmaanDebiteuren(c(), vandaag), { 0, 2, 6 }),
+        (std::vector<std::string> { "1|Jansen BV|J", "2|Pietersen|J" }));
+    EXPECT_EQ(kort(AanmaanPosten(c(), 1, vandaag, false), { 0, 3, 4, 5 }),
+        (std::vector<std::string> { "7|100.00|0.00|100.00" }));
+    EXPECT_EQ(kort(AanmaanPosten(c(), 2, vandaag, false), { 0, 1, 5 }),
+        (std::vector<std::string> { "0|" + data::DatumTekst(dagenGeleden(60)) + "|25.00" }));
+    EXPECT_TRUE(AanmaanPosten(c(), 1045, vandaag, false).empty());
+    EXPECT_EQ(kort(AanmaanPosten(c(), 1045, vandaag, true), { 0, 3, 4, 5 }),
+        (std::vector<std::string> { "10|50.00|-50.00|0.00" }));
+}
+
+TEST_F(PostenTest, AReminderLetterListsEachOpenInvoiceOnceAndClosesWithTheSumOfItsRows)
+{
+    nieuweLijnen({
+        { .soort = "F", .bedrag = 6000, .relat = 1, .subadmin = "D", .datum = "2024-02-01", .faktuur = 7 },
+        { .soort = "F", .bedrag = 4000, .relat = 1, .subadmin = "D", .datum = "2024-02-01", .faktuur = 7 },
+        { .soort = "N", .bedrag = -3000, .relat = 1, .subadmin = "D", .faktuur = 7 },
+        // Overpaid: not open, and not in the total either.
+        { .soort = "F", .bedrag = 5000, .relat = 1, .subadmin = "D", .faktuur = 8 },
+        { .soort = "N", .bedrag = -6000, .relat = 1, .subadmin = "D", .faktuur = 8 },
+        { .soort = "V", .bedrag = 2000, .relat = 1, .subadmin = "D", .datum = "2024-05-01", .faktuur = 9 },
+        { .soort = "V", .bedrag = 0, .relat = 1, .subadmin = "D", .faktuur = 12 },
+    });
+    const Relatie r = *LeesRelatie(c(), Soort::Debiteur, 1);
+    const auto regels = regelsVan(BriefTekst(c(), r, false, 30, "\r\nKOP\r\n", "Geachte heer,\r\n", "VOET"));
+    EXPECT_EQ(regels[3], "KOP");
+    EXPECT_EQ(regels[5], std::string(30, ' ') + "Jansen BV");
+    EXPECT_EQ(regels[6], std::string(30, ' ') + "J.");
+    EXPECT_EQ(regels[8], std::string(30, ' ') + "1234 AB   Ergens");
+    const auto kop = std::find(regels.begin(), regels.end(),
+        "Factuur:          Datum:               Bedrag:           Betaald:         Saldo:");
+    ASSERT_NE(kop, regels.end());
+    EXPECT_EQ(kop->size(), 80u);
+    EXPECT_EQ(*(kop + 2), "7                 01-02-2024            100.00             -30.00          70.00");
+    EXPECT_EQ(*(kop + 3), "9                 01-05-2024             20.00               0.00          20.00");
+    EXPECT_EQ(*(kop + 4), std::string(69, ' ') + std::string(11, '-'));
+    EXPECT_EQ(*(kop + 5), "Factuurbedrag" + std::string(62, ' ') + "90.00");
+    EXPECT_EQ(regels.back(), "VOET");
+
+    // The overview: the title once, then each debtor's address line and table.
+    std::string overzicht;
+    VoegOverzichtToe(overzicht, c(), r, true, "2026-12-15");
+    VoegOverzichtToe(overzicht, c(), r, true, "2026-12-15");
+    const auto o = regelsVan(overzicht);
+    EXPECT_EQ(o[3], "Overzicht alle posten    15-12-2026");
+    EXPECT_EQ(std::count(o.begin(), o.end(), "Jansen BV    J.    Dorpsstraat 1    1234 AB   Ergens    "), 2);
+    EXPECT_EQ(std::count(o.begin(), o.end(), "FactuurBedrag" + std::string(62, ' ') + "80.00"), 2);
 }
 
 } // namespace
