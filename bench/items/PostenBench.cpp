@@ -109,7 +109,8 @@ int main(int argc, char** argv)
             f.close();
             double t = 0;
             try {
-                t = tkrbench::bestProgram(runs, { "sqlite3", "-batch", "-bail", bestand.string() }, sql.string());
+                t = tkrbench::bestProgram(
+                    runs, { "sqlite3", "-batch", "-bail", bestand.string() }, sql.string());
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "the shell failed on %s: %s\n", sql.c_str(), e.what());
                 return 1;
@@ -117,11 +118,12 @@ int main(int argc, char** argv)
             peer = seconden(t);
             ratio = m.tijd / t;
         }
-        tijden.push_back({ std::string(namen[k]) + " (" + std::to_string(m.rijen) + " relations)", seconden(m.tijd),
-            peer, ratio, "at most 1.5" });
-        geheugen.push_back({ namen[k], tkrbench::fixed(m.piek, 1) + " MB at " + std::to_string(regels) + " lines",
-            tkrbench::fixed(kleinePiek[k], 1) + " MB at " + std::to_string(regels / 10) + " lines",
-            kleinePiek[k] > 0 ? m.piek / kleinePiek[k] : 0, "about 1" });
+        tijden.push_back({ std::string(namen[k]) + " (" + std::to_string(m.rijen) + " relations)",
+            seconden(m.tijd), peer, ratio, "at most 1.5" });
+        geheugen.push_back(
+            { namen[k], tkrbench::fixed(m.piek, 1) + " MB at " + std::to_string(regels) + " lines",
+                tkrbench::fixed(kleinePiek[k], 1) + " MB at " + std::to_string(regels / 10) + " lines",
+                kleinePiek[k] > 0 ? m.piek / kleinePiek[k] : 0, "about 1" });
     }
     tkrbench::printTable("Items of all relations over " + std::to_string(regels) + " booking lines and "
             + std::to_string(relaties) + " relations of each kind, best of " + std::to_string(runs) + " runs",

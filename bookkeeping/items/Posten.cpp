@@ -137,8 +137,9 @@ std::string nr(int64_t n)
 
 // A separator row and a totals row under item rows whose amounts stand in the columns
 // `kolommen` (their sums, as shown, go into the totals row).
-void sluitAf(Rijen& rijen, size_t breedte, const std::vector<size_t>& kolommen, const std::vector<Money>& sommen,
-    const std::string& streep, const std::string& totaal, std::optional<size_t> idKolom)
+void sluitAf(Rijen& rijen, size_t breedte, const std::vector<size_t>& kolommen,
+    const std::vector<Money>& sommen, const std::string& streep, const std::string& totaal,
+    std::optional<size_t> idKolom)
 {
     Rij s(breedte), t(breedte);
     s[0] = streep;
@@ -418,8 +419,8 @@ Rijen GrootboekKaart(db::Connection& c, Soort soort, int64_t relatie, bool alle)
             beginBalans = true;
             beginRij = groep.size();
         }
-        groep.push_back({ l.S, nr(l.regel), nr(l.relat), nr(l.faktuur), l.datum, Bedrag(b), data::Trim(l.omschrijv),
-            Bedrag(lopend), {} });
+        groep.push_back({ l.S, nr(l.regel), nr(l.relat), nr(l.faktuur), l.datum, Bedrag(b),
+            data::Trim(l.omschrijv), Bedrag(lopend), {} });
     });
     if (!eerste)
         sluitGroep();
@@ -447,19 +448,18 @@ Rijen FactuurBoekingen(
 {
     Rijen rijen;
     std::optional<size_t> beginRij;
-    LeesLijnenVanFactuur(c, soort, factuur, relatie, subMetLegeSoort, TotDatum(),
-        [&](const Lijn& l) {
-            // An invoice line after the opening-balance line of its invoice takes the
-            // opening balance's row.
-            if (is(l.dbSoort, { "F", "I", "V" }) && beginRij) {
-                rijen.erase(rijen.begin() + static_cast<std::ptrdiff_t>(*beginRij));
-                beginRij.reset();
-            }
-            if (l.dbSoort == "B")
-                beginRij = rijen.size();
-            rijen.push_back({ l.S, nr(l.regel), nr(l.relat), nr(l.faktuur), l.datum,
-                Bedrag(l.bedrag.value_or(Money())), data::Trim(l.omschrijv), {} });
-        });
+    LeesLijnenVanFactuur(c, soort, factuur, relatie, subMetLegeSoort, TotDatum(), [&](const Lijn& l) {
+        // An invoice line after the opening-balance line of its invoice takes the
+        // opening balance's row.
+        if (is(l.dbSoort, { "F", "I", "V" }) && beginRij) {
+            rijen.erase(rijen.begin() + static_cast<std::ptrdiff_t>(*beginRij));
+            beginRij.reset();
+        }
+        if (l.dbSoort == "B")
+            beginRij = rijen.size();
+        rijen.push_back({ l.S, nr(l.regel), nr(l.relat), nr(l.faktuur), l.datum,
+            Bedrag(l.bedrag.value_or(Money())), data::Trim(l.omschrijv), {} });
+    });
     for (size_t i = 0; i < rijen.size(); ++i)
         rijen[i][7] = nr(static_cast<int64_t>(i) + 1);
     return rijen;
@@ -471,8 +471,9 @@ Rijen ArtikelRijen(db::Connection& c, int64_t factuur)
     for (const ArtikelRegel& a : LeesArtikelRegels(c, factuur)) {
         const std::string id = nr(static_cast<int64_t>(rijen.size()) + 1);
         if (a.artikel)
-            rijen.push_back({ a.naam, nr(a.nummer), getalTekst(a.aantal), a.prijs ? Bedrag(*a.prijs) : std::string(),
-                getalTekst(a.korting), Getal(a.bedrag), nr(a.btwCode), id });
+            rijen.push_back(
+                { a.naam, nr(a.nummer), getalTekst(a.aantal), a.prijs ? Bedrag(*a.prijs) : std::string(),
+                    getalTekst(a.korting), Getal(a.bedrag), nr(a.btwCode), id });
         else
             rijen.push_back({ a.naam, {}, {}, {}, {}, Getal(a.bedrag), nr(a.btwCode), id });
     }
@@ -518,7 +519,8 @@ std::string RelatiePostenTekst(db::Connection& c, Soort soort, int64_t relatie, 
         const Relatie r = leegOfRelatie(c, soort, relatie);
         t += nr(relatie) + "\t" + r.naam + "\t" + r.pa + "\t" + r.paPc + "\t" + r.paPlaats + "\r\n";
     }
-    t += "\r\nFactuur   Omschrijving                  --------Oorspronkelijk--------  -------Laatste betaling-------     "
+    t += "\r\nFactuur   Omschrijving                  --------Oorspronkelijk--------  -------Laatste "
+         "betaling-------     "
          "Saldo";
     for (const Rij& r : rijen)
         t += "\r\n" + Rechts(8, r[0]) + "  " + Links(30, r[1]) + Rechts(10, r[2]) + Rechts(10, r[3])
@@ -533,11 +535,13 @@ std::string GrootboekKaartTekst(db::Connection& c, Soort soort, int64_t relatie,
     t += "RELATIE-KAART MET SALDO PER FACTUUR" + rekeningDeel(c, soort) + "\r\n";
     const Relatie r = leegOfRelatie(c, soort, relatie);
     t += " " + nr(relatie) + "  " + r.naam + " " + r.pa + " " + r.paPc + " " + r.paPlaats + "\r\n\r\n";
-    t += Rechts(6, "Regel") + " " + Links(8, "Dagb.") + Links(12, "Datum") + Rechts(6, "Rel.") + Rechts(6, "Boekst")
-        + Rechts(13, "Bedrag") + " " + Links(30, "Omschrijving") + " " + Rechts(13, "Saldo") + "\r\n";
+    t += Rechts(6, "Regel") + " " + Links(8, "Dagb.") + Links(12, "Datum") + Rechts(6, "Rel.")
+        + Rechts(6, "Boekst") + Rechts(13, "Bedrag") + " " + Links(30, "Omschrijving") + " "
+        + Rechts(13, "Saldo") + "\r\n";
     for (const Rij& rij : rijen)
         t += "\r\n" + Rechts(6, rij[1]) + " " + Links(8, rij[0]) + Links(12, rij[4]) + Rechts(6, rij[2])
-            + Rechts(6, rij[3]) + BedragRechts(13, rij[5]) + " " + Links(30, rij[6]) + " " + BedragRechts(13, rij[7]);
+            + Rechts(6, rij[3]) + BedragRechts(13, rij[5]) + " " + Links(30, rij[6]) + " "
+            + BedragRechts(13, rij[7]);
     return t;
 }
 
@@ -547,7 +551,8 @@ std::string AlleRelatiesPostenTekst(db::Connection& c, Soort soort, const std::v
     std::string t = "\r\n" + bedrijfsRegel("\t", "\t", "\t");
     t += "\r\nOpenstaande Posten rek " + (rekening ? nr(rekening->reken) : std::string()) + ": "
         + (rekening ? rekening->naam : std::string());
-    t += "\r\nFact.   Omschrijving                 Oorspronkelijk                             Laatste Betaling      "
+    t += "\r\nFact.   Omschrijving                 Oorspronkelijk                             Laatste "
+         "Betaling      "
          "                     Saldo\r\n";
     const int64_t tegenrekening = soort == Soort::Sub ? 0 : DagboekTegenrekening(c, soort);
     const std::string tot = TotDatum();
@@ -575,7 +580,8 @@ std::string AlleRelatiesPostenTekst(db::Connection& c, Soort soort, const std::v
             if (saldo.isZero())
                 return;
             if (kopNodig) {
-                t += "\r\n\r\n" + Links(8, nr(relatie)) + r->naam + "\t" + r->adres + "\t" + r->pc + "\t" + r->plaats;
+                t += "\r\n\r\n" + Links(8, nr(relatie)) + r->naam + "\t" + r->adres + "\t" + r->pc + "\t"
+                    + r->plaats;
                 kopNodig = false;
             }
             ++aantal;
@@ -599,7 +605,8 @@ std::string AlleRelatiesPostenTekst(db::Connection& c, Soort soort, const std::v
                     f.bedrag += *l.bedrag;
             }
             if (!l.datum.empty() && l.dbSoort != "N")
-                f.factuurTekst = lijnTekst(l, l.subadmin.empty() ? -l.bedrag.value_or(Money()) : l.bedrag.value_or(Money()));
+                f.factuurTekst = lijnTekst(
+                    l, l.subadmin.empty() ? -l.bedrag.value_or(Money()) : l.bedrag.value_or(Money()));
             if (!l.datum.empty() && l.dbSoort == "N")
                 f.betaalTekst = lijnTekst(l, l.bedrag.value_or(Money()));
             if (!data::Trim(l.omschrijv).empty())
@@ -683,7 +690,8 @@ std::string factuurTabel(db::Connection& c, const Relatie& r, bool alle, bool br
         totaal += saldo;
         const std::string factuur = brief ? Links(8, nr(f.factuur)) : Rechts(8, nr(f.factuur));
         t += factuur + Links(26, Rechts(20, f.datum)) + Links(21, BedragRechts(12, Bedrag(f.bedrag)))
-            + BedragRechts(10, Bedrag(f.betaald)) + std::string(6, ' ') + BedragRechts(9, Bedrag(saldo)) + "\r\n";
+            + BedragRechts(10, Bedrag(f.betaald)) + std::string(6, ' ') + BedragRechts(9, Bedrag(saldo))
+            + "\r\n";
     }
     t += std::string(69, ' ') + std::string(11, '-') + "\r\n";
     t += std::string(brief ? "Factuurbedrag" : "FactuurBedrag") + BedragRechts(67, Bedrag(totaal)) + "\r\n";
@@ -693,10 +701,12 @@ std::string factuurTabel(db::Connection& c, const Relatie& r, bool alle, bool br
 
 } // namespace
 
-void VoegOverzichtToe(std::string& tekst, db::Connection& c, const Relatie& r, bool alle, const std::string& vandaag)
+void VoegOverzichtToe(
+    std::string& tekst, db::Connection& c, const Relatie& r, bool alle, const std::string& vandaag)
 {
     if (tekst.empty())
-        tekst = "\r\n\r\n\r\n" + std::string(alle ? "Overzicht alle posten    " : "Overzicht openstaande posten    ")
+        tekst = "\r\n\r\n\r\n"
+            + std::string(alle ? "Overzicht alle posten    " : "Overzicht openstaande posten    ")
             + data::DatumTekst(vandaag) + "\r\n\r\n";
     tekst += "\r\n\r\n\r\n" + r.naam + "    ";
     if (!r.init.empty() && r.init != r.naam)
@@ -715,7 +725,8 @@ std::string BriefTekst(db::Connection& c, const Relatie& r, bool alle, int posit
     t += p + r.adres + "\r\n" + p + r.pc + "   " + r.plaats + "\r\n\r\n\r\n\r\n\r\n";
     if (r.pakPa == "J") {
         t += "Afleveradres:\r\n" + r.naam + "\r\n" + (r.pa.empty() ? r.adres : r.pa) + "\r\n"
-            + (r.paPc.empty() ? r.pc : r.paPc) + " " + (r.paPlaats.empty() ? r.plaats : r.paPlaats) + "\r\n\r\n";
+            + (r.paPc.empty() ? r.pc : r.paPc) + " " + (r.paPlaats.empty() ? r.plaats : r.paPlaats)
+            + "\r\n\r\n";
     }
     t += hoofd;
     // The rule closes the body's last line.

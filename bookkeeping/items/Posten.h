@@ -71,7 +71,8 @@ Rijen AlleRelaties(db::Connection& c, Soort soort, bool alle);
 // The items of one relation of that list (invoice, amount, invoice date, paid, payment
 // date, balance, ID) with a separator and a totals row; `geenRegels` tells that the
 // relation has no line.
-Rijen PostenVanRelatie(db::Connection& c, Soort soort, int64_t relatie, bool alle, bool* geenRegels = nullptr);
+Rijen PostenVanRelatie(
+    db::Connection& c, Soort soort, int64_t relatie, bool alle, bool* geenRegels = nullptr);
 // The items of a whole kind per invoice and relation (invoice, amount, invoice date, paid,
 // payment date, balance, relation), with a separator and a totals row.
 Rijen PostenPerFactuur(db::Connection& c, Soort soort, bool alle);
@@ -117,7 +118,8 @@ Rijen AanmaanPosten(db::Connection& c, int64_t relatie, const std::string& vanda
 
 // The reminder texts of one debtor: the overview (appended to `tekst`, the title once at
 // its top) and the letter, whose address lines start with `positie` blanks.
-void VoegOverzichtToe(std::string& tekst, db::Connection& c, const Relatie& r, bool alle, const std::string& vandaag);
+void VoegOverzichtToe(
+    std::string& tekst, db::Connection& c, const Relatie& r, bool alle, const std::string& vandaag);
 std::string BriefTekst(db::Connection& c, const Relatie& r, bool alle, int positie, const std::string& kop,
     const std::string& hoofd, const std::string& voet);
 

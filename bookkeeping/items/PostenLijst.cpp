@@ -112,13 +112,17 @@ bool PostenLijst::controleRekening()
     // The list of all relations explains the debtors' mark for every kind.
     const Soort uitleg = perFactuur ? soort_ : Soort::Debiteur;
     const std::string letter(1, Letter(uitleg));
-    uitleg_ = "Er zijn geen boekingsregels gevonden voor deze keuze.\r\nU heeft geen grootboekrekening aangemerkt als "
-        + (perFactuur ? SoortWoord(uitleg) + "en" : SoortWoord(soort_)) + "- rekening.\r\nPlaats een '" + letter
+    uitleg_ = "Er zijn geen boekingsregels gevonden voor deze keuze.\r\nU heeft geen grootboekrekening "
+              "aangemerkt als "
+        + (perFactuur ? SoortWoord(uitleg) + "en" : SoortWoord(soort_)) + "- rekening.\r\nPlaats een '"
+        + letter
         + "' in de kolom Rel van de grootboekrekening die u daarvoor wilt aanmerken in het scherm "
-          "'grootboekrekeningen' om dit alsnog te doen.\r\nWanneer u meerdere grootboekrekeningen aangemerkt hebt "
+          "'grootboekrekeningen' om dit alsnog te doen.\r\nWanneer u meerdere grootboekrekeningen aangemerkt "
+          "hebt "
           "als "
-        + SoortWoord(uitleg) + "en" + (perFactuur ? "" : "- ") + "rekening, dan vraagt het programma naar de te "
-                                                                   "gebruiken rekening.";
+        + SoortWoord(uitleg) + "en" + (perFactuur ? "" : "- ")
+        + "rekening, dan vraagt het programma naar de te "
+          "gebruiken rekening.";
     rijen_.clear();
     return false;
 }
@@ -134,8 +138,9 @@ void PostenLijst::vul()
     case Inhoud::Posten:
         if (scherm_ == Scherm::RelatiePosten) {
             rijen_ = RelatiePosten(con(), soort_, relatieNummer_, alle_);
-            banner_(rijen_.empty() ? "Er zijn geen openstaande posten voor deze klant. Druk op F5 voor alle posten."
-                                   : "");
+            banner_(rijen_.empty()
+                    ? "Er zijn geen openstaande posten voor deze klant. Druk op F5 voor alle posten."
+                    : "");
         } else if (scherm_ == Scherm::AlleRelaties) {
             bool geenRegels = false;
             rijen_ = PostenVanRelatie(con(), soort_, relatieNummer_, alle_, &geenRegels);
@@ -182,7 +187,8 @@ void PostenLijst::zetTitel()
                 + (soort_ == Soort::Debiteur ? "debiteuren" : "crediteuren") + "  " + nummer(relatieNummer_);
         break;
     case Scherm::RelatiePosten:
-        titel_ = std::string("Relatie Posten ") + kSoortKop[k] + sleutel + " (" + nummer(relatieNummer_) + ")";
+        titel_
+            = std::string("Relatie Posten ") + kSoortKop[k] + sleutel + " (" + nummer(relatieNummer_) + ")";
         break;
     case Scherm::AlleRelaties:
         titel_ = niveau_ == 1 ? std::string("Alle Relaties Posten ") + kMeervoud[k]
@@ -299,7 +305,8 @@ void PostenLijst::OpRij(int rij)
     relatie_ = LeesRelatie(con(), soort_, *n);
     relatieNummer_ = *n;
     if (scherm_ == Scherm::PerFactuur) {
-        static const char* const kPosten[] = { "Posten debiteuren ", "Posten crediteuren ", "Posten subadminiatraties " };
+        static const char* const kPosten[]
+            = { "Posten debiteuren ", "Posten crediteuren ", "Posten subadminiatraties " };
         titel_ = kPosten[static_cast<size_t>(soort_)] + nummer(*n);
         factuur_ = *getal(rij, 0);
     }
@@ -309,9 +316,10 @@ Rijen PostenLijst::RelatieRaster() const
 {
     if (!relatie_)
         return RelatieGegevens(Relatie {}, {});
-    const bool factuurGekozen = scherm_ == Scherm::PerFactuur || inhoud() == Inhoud::Boekingen
-        || inhoud() == Inhoud::Artikelen;
-    return RelatieGegevens(*relatie_, factuurGekozen && factuur_ ? OmschrijvingVanFactuur(con(), factuur_) : "",
+    const bool factuurGekozen
+        = scherm_ == Scherm::PerFactuur || inhoud() == Inhoud::Boekingen || inhoud() == Inhoud::Artikelen;
+    return RelatieGegevens(*relatie_,
+        factuurGekozen && factuur_ ? OmschrijvingVanFactuur(con(), factuur_) : "",
         scherm_ == Scherm::AlleRelaties && soort_ == Soort::Debiteur ? 3 : 2);
 }
 

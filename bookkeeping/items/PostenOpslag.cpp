@@ -140,12 +140,13 @@ std::string TotDatum()
     return data::IsoDatumOfWeiger(BoekjaarTot, "einddatum van het boekjaar");
 }
 
-void LeesRelatieLijnen(db::Connection& c, Soort soort, int64_t relatie, const std::string& tot, const LijnLezer& lijn)
+void LeesRelatieLijnen(
+    db::Connection& c, Soort soort, int64_t relatie, const std::string& tot, const LijnLezer& lijn)
 {
     lees(c,
-        std::string("SELECT " POST_KOLOMMEN " FROM TABELB JOIN ") + tabel(soort) + " ON TABELB.RELAT=" + tabel(soort)
-            + ".NUM WHERE " + vanSoort(soort) + "AND RELAT=? AND " TOT_DATUM
-            "ORDER BY FAKTUUR, DB_SOORT, REGEL",
+        std::string("SELECT " POST_KOLOMMEN " FROM TABELB JOIN ") + tabel(soort)
+            + " ON TABELB.RELAT=" + tabel(soort) + ".NUM WHERE " + vanSoort(soort)
+            + "AND RELAT=? AND " TOT_DATUM "ORDER BY FAKTUUR, DB_SOORT, REGEL",
         { relatie, tot }, lijn);
 }
 
@@ -173,16 +174,17 @@ void LeesFactuurLijnenVanRelatie(
         break;
     }
     lees(c,
-        "SELECT " POST_KOLOMMEN " FROM TABELB WHERE " + waar + "AND RELAT=? AND " TOT_DATUM
-            "ORDER BY FAKTUUR, DB_SOORT, REGEL",
+        "SELECT " POST_KOLOMMEN " FROM TABELB WHERE " + waar
+            + "AND RELAT=? AND " TOT_DATUM "ORDER BY FAKTUUR, DB_SOORT, REGEL",
         { relatie, tot }, lijn);
 }
 
 void LeesLijnenPerFactuur(db::Connection& c, Soort soort, const std::string& tot, const LijnLezer& lijn)
 {
     lees(c,
-        std::string("SELECT " POST_KOLOMMEN " FROM TABELB JOIN ") + tabel(soort) + " ON TABELB.RELAT=" + tabel(soort)
-            + ".NUM WHERE " + vanSoort(soort) + "AND " TOT_DATUM "ORDER BY FAKTUUR, RELAT, DB_SOORT, REGEL",
+        std::string("SELECT " POST_KOLOMMEN " FROM TABELB JOIN ") + tabel(soort)
+            + " ON TABELB.RELAT=" + tabel(soort) + ".NUM WHERE " + vanSoort(soort)
+            + "AND " TOT_DATUM "ORDER BY FAKTUUR, RELAT, DB_SOORT, REGEL",
         { tot }, lijn);
 }
 
@@ -199,40 +201,46 @@ void LeesLijnenVanFactuur(db::Connection& c, Soort soort, int64_t factuur, std::
     }
     p.emplace_back(factuur);
     p.emplace_back(tot);
-    lees(c, "SELECT " POST_KOLOMMEN " FROM TABELB WHERE " + waar + "AND FAKTUUR=? AND " TOT_DATUM "ORDER BY REGEL, DATUM",
+    lees(c,
+        "SELECT " POST_KOLOMMEN " FROM TABELB WHERE " + waar
+            + "AND FAKTUUR=? AND " TOT_DATUM "ORDER BY REGEL, DATUM",
         p, lijn);
 }
 
-void LeesPrintLijnen(db::Connection& c, Soort soort, int64_t relatie, int64_t tegenrekening, const std::string& tot,
-    const LijnLezer& lijn)
+void LeesPrintLijnen(db::Connection& c, Soort soort, int64_t relatie, int64_t tegenrekening,
+    const std::string& tot, const LijnLezer& lijn)
 {
     const std::string letter(1, Letter(soort));
     std::string waar = "(SUBADMIN=?1 OR (TRIM(IFNULL(SUBADMIN,''))='' AND TEGEN_REKE=?2)) ";
     if (soort == Soort::Sub)
         waar = "SUBADMIN=?1 AND ?2=?2 ";
     lees(c,
-        std::string("SELECT " POST_KOLOMMEN " FROM TABELB JOIN ") + tabel(soort) + " ON TABELB.RELAT=" + tabel(soort)
-            + ".NUM WHERE " + waar + "AND RELAT=?3 AND +TABELB.DATUM BETWEEN '1900-01-01' AND ?4 "
-            "ORDER BY FAKTUUR, DB_SOORT, REGEL",
+        std::string("SELECT " POST_KOLOMMEN " FROM TABELB JOIN ") + tabel(soort)
+            + " ON TABELB.RELAT=" + tabel(soort) + ".NUM WHERE " + waar
+            + "AND RELAT=?3 AND +TABELB.DATUM BETWEEN '1900-01-01' AND ?4 "
+              "ORDER BY FAKTUUR, DB_SOORT, REGEL",
         { letter, tegenrekening, relatie, tot }, lijn);
 }
 
 std::string OmschrijvingVanFactuur(db::Connection& c, int64_t factuur)
 {
-    return data::Tekst(c.scalar("SELECT OMSCHRIJV FROM TABELB WHERE FAKTUUR=? AND TRIM(IFNULL(OMSCHRIJV,''))<>'' "
-                                "ORDER BY REGEL LIMIT 1",
-        { factuur }));
+    return data::Tekst(
+        c.scalar("SELECT OMSCHRIJV FROM TABELB WHERE FAKTUUR=? AND TRIM(IFNULL(OMSCHRIJV,''))<>'' "
+                 "ORDER BY REGEL LIMIT 1",
+            { factuur }));
 }
 
 Money FactuurSom(db::Connection& c, int64_t factuur)
 {
-    return c.scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE FAKTUUR=? AND IFNULL(SUBADMIN,'')<>'F'", { factuur })
+    return c
+        .scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE FAKTUUR=? AND IFNULL(SUBADMIN,'')<>'F'", { factuur })
         .toMoney();
 }
 
 std::optional<Rekening> ControleRekening(db::Connection& c, Soort soort)
 {
-    auto rs = c.query("SELECT REKEN, NAAMREKENI FROM TABELR WHERE SUBADMIN=? LIMIT 1", { std::string(1, Letter(soort)) });
+    auto rs = c.query(
+        "SELECT REKEN, NAAMREKENI FROM TABELR WHERE SUBADMIN=? LIMIT 1", { std::string(1, Letter(soort)) });
     if (rs.eof())
         return std::nullopt;
     return Rekening { geheel(rs[0]), data::Trim(data::Tekst(rs[1])) };
@@ -272,7 +280,8 @@ std::optional<Relatie> LeesRelatie(db::Connection& c, Soort soort, int64_t num)
 
 std::optional<int64_t> RelatieVanFactuur(db::Connection& c, Soort soort, int64_t factuur)
 {
-    auto v = c.scalar("SELECT RELAT FROM TABELB WHERE " + vanSoort(soort) + "AND FAKTUUR=? LIMIT 1", { factuur });
+    auto v = c.scalar(
+        "SELECT RELAT FROM TABELB WHERE " + vanSoort(soort) + "AND FAKTUUR=? LIMIT 1", { factuur });
     if (v.isNull())
         return std::nullopt;
     return v.toInt();
@@ -293,7 +302,8 @@ void BewaarLaatsteRelatie(db::Connection& c, Soort soort, int64_t num)
 
 bool IsFactuurDagboek(db::Connection& c, const std::string& dagboek)
 {
-    return data::Trim(data::Tekst(c.scalar("SELECT DB_SOORT FROM TABELC WHERE BOEK=? LIMIT 1", { dagboek }))) == "F";
+    return data::Trim(data::Tekst(c.scalar("SELECT DB_SOORT FROM TABELC WHERE BOEK=? LIMIT 1", { dagboek })))
+        == "F";
 }
 
 bool HeeftArtikelRegels(db::Connection& c, int64_t factuur)
@@ -303,7 +313,8 @@ bool HeeftArtikelRegels(db::Connection& c, int64_t factuur)
 
 bool IsFactuurRegel(db::Connection& c, int64_t regel)
 {
-    return data::Trim(data::Tekst(c.scalar("SELECT DB_SOORT FROM TABELB WHERE REGEL=? LIMIT 1", { regel }))) == "F";
+    return data::Trim(data::Tekst(c.scalar("SELECT DB_SOORT FROM TABELB WHERE REGEL=? LIMIT 1", { regel })))
+        == "F";
 }
 
 std::vector<ArtikelRegel> LeesArtikelRegels(db::Connection& c, int64_t factuur)
@@ -324,7 +335,8 @@ std::vector<ArtikelRegel> LeesArtikelRegels(db::Connection& c, int64_t factuur)
                 if (!r[2].isNull())
                     a.prijs = Money::fromDouble(r[2].toDouble());
                 const auto deel = [&](size_t van, size_t n) {
-                    return omschrijving.size() > van ? data::Trim(omschrijving.substr(van, n)) : std::string();
+                    return omschrijving.size() > van ? data::Trim(omschrijving.substr(van, n))
+                                                     : std::string();
                 };
                 a.aantal = deel(0, 11);
                 a.korting = deel(23, 6);
@@ -343,15 +355,17 @@ std::vector<ArtikelRegel> LeesArtikelRegels(db::Connection& c, int64_t factuur)
 // julianday(DATUM) + BET_TERMIJ < julianday(today) holds for a date exactly when DATUM
 // lies before today minus the whole days of the term.
 #define ACHTERSTALLIG                                                                                        \
-    "((TABELB.BEDRAG>=0 AND TABELB.DATUM<date(?1, (-CAST(IFNULL(TABELD.BET_TERMIJ,0) AS INTEGER)) || ' days')) " \
+    "((TABELB.BEDRAG>=0 AND TABELB.DATUM<date(?1, (-CAST(IFNULL(TABELD.BET_TERMIJ,0) AS INTEGER)) || ' "     \
+    "days')) "                                                                                               \
     "OR (TABELB.BEDRAG<0 AND TABELB.DATUM<=?1)) "
 
 std::vector<AanmaanDebiteur> LeesAanmaanDebiteuren(db::Connection& c, const std::string& vandaag)
 {
     std::vector<AanmaanDebiteur> lijst;
-    c.forEach("SELECT TABELD.NUM, SLEUTEL_1, NAAM, ADRES, PC, PLAATS, C_AANMANEN, SUM(TABELB.BEDRAG) FROM TABELD "
-              "JOIN TABELB ON TABELB.RELAT=TABELD.NUM WHERE C_AANMANEN='J' AND " VAN_DEBITEUR "AND " ACHTERSTALLIG
-              "GROUP BY TABELD.NUM ORDER BY TABELD.NUM",
+    c.forEach(
+        "SELECT TABELD.NUM, SLEUTEL_1, NAAM, ADRES, PC, PLAATS, C_AANMANEN, SUM(TABELB.BEDRAG) FROM TABELD "
+        "JOIN TABELB ON TABELB.RELAT=TABELD.NUM WHERE C_AANMANEN='J' AND " VAN_DEBITEUR "AND " ACHTERSTALLIG
+        "GROUP BY TABELD.NUM ORDER BY TABELD.NUM",
         { vandaag }, [&](const std::vector<db::Value>& r) {
             AanmaanDebiteur d;
             d.num = geheel(r[0]);
@@ -369,11 +383,13 @@ std::vector<AanmaanDebiteur> LeesAanmaanDebiteuren(db::Connection& c, const std:
     return lijst;
 }
 
-void LeesAchterstalligeLijnen(db::Connection& c, int64_t relatie, const std::string& vandaag, const LijnLezer& lijn)
+void LeesAchterstalligeLijnen(
+    db::Connection& c, int64_t relatie, const std::string& vandaag, const LijnLezer& lijn)
 {
     lees(c,
         "SELECT " POST_KOLOMMEN " FROM TABELB JOIN TABELD ON TABELB.RELAT=TABELD.NUM WHERE DB_SOORT IN "
-        "('B','F','N','V') AND " VAN_DEBITEUR "AND RELAT=?2 AND " ACHTERSTALLIG "ORDER BY FAKTUUR, DB_SOORT, REGEL",
+        "('B','F','N','V') AND " VAN_DEBITEUR "AND RELAT=?2 AND " ACHTERSTALLIG
+        "ORDER BY FAKTUUR, DB_SOORT, REGEL",
         { vandaag, relatie }, lijn);
 }
 
@@ -382,9 +398,10 @@ std::vector<AanmaanFactuur> LeesAanmaanFacturen(db::Connection& c, int64_t relat
     std::vector<AanmaanFactuur> facturen;
     for (const char* soort : { "F", "V" }) {
         const bool verkoop = soort[0] == 'V';
-        c.forEach(std::string("SELECT FAKTUUR, MIN(DATUM), SUM(BEDRAG), (SELECT SUM(N.BEDRAG) FROM TABELB N WHERE "
-                              "N.RELAT=?1 AND N.SUBADMIN='D' AND N.DB_SOORT='N' AND N.FAKTUUR=B.FAKTUUR) FROM "
-                              "TABELB B WHERE RELAT=?1 AND SUBADMIN='D' AND DB_SOORT=?2 ")
+        c.forEach(
+            std::string("SELECT FAKTUUR, MIN(DATUM), SUM(BEDRAG), (SELECT SUM(N.BEDRAG) FROM TABELB N WHERE "
+                        "N.RELAT=?1 AND N.SUBADMIN='D' AND N.DB_SOORT='N' AND N.FAKTUUR=B.FAKTUUR) FROM "
+                        "TABELB B WHERE RELAT=?1 AND SUBADMIN='D' AND DB_SOORT=?2 ")
                 + (verkoop ? "AND BEDRAG<>0 " : "") + "GROUP BY FAKTUUR ORDER BY FAKTUUR",
             { relatie, soort }, [&](const std::vector<db::Value>& r) {
                 AanmaanFactuur f;

@@ -45,7 +45,8 @@ std::string TotDatum();
 
 // The lines of one relation of the kind from 01-01-1900 up to `tot`, joined with the
 // relation's row, by invoice, journal kind and line.
-void LeesRelatieLijnen(db::Connection& c, Soort soort, int64_t relatie, const std::string& tot, const LijnLezer& lijn);
+void LeesRelatieLijnen(
+    db::Connection& c, Soort soort, int64_t relatie, const std::string& tot, const LijnLezer& lijn);
 // The lines of all relations of the kind up to `tot`, by relation, invoice, journal
 // kind and line.
 void LeesAlleLijnen(db::Connection& c, Soort soort, const std::string& tot, const LijnLezer& lijn);
@@ -62,8 +63,8 @@ void LeesLijnenVanFactuur(db::Connection& c, Soort soort, int64_t factuur, std::
 // The lines of one relation that the printed open items take: its own lines of the
 // kind and those without kind on the control account `tegenrekening` (debtors and
 // creditors), joined with the relation's row, by invoice, journal kind and line.
-void LeesPrintLijnen(db::Connection& c, Soort soort, int64_t relatie, int64_t tegenrekening, const std::string& tot,
-    const LijnLezer& lijn);
+void LeesPrintLijnen(db::Connection& c, Soort soort, int64_t relatie, int64_t tegenrekening,
+    const std::string& tot, const LijnLezer& lijn);
 
 // The description of the first line of the invoice that has one.
 std::string OmschrijvingVanFactuur(db::Connection& c, int64_t factuur);
@@ -83,8 +84,8 @@ int64_t DagboekTegenrekening(db::Connection& c, Soort soort);
 // A relation's row; nullopt when it does not exist.
 struct Relatie {
     int64_t num = 0;
-    std::string naam, init, sleutel, adres, pc, plaats, pa, paPc, paPlaats, telefoon, telefax, email, internet,
-        kontPers;
+    std::string naam, init, sleutel, adres, pc, plaats, pa, paPc, paPlaats, telefoon, telefax, email,
+        internet, kontPers;
     std::string pakPa = "N"; // debtors: "J" when the delivery address is printed
 };
 std::optional<Relatie> LeesRelatie(db::Connection& c, Soort soort, int64_t num);
@@ -122,7 +123,8 @@ struct AanmaanDebiteur {
     Money totaal;
 };
 std::vector<AanmaanDebiteur> LeesAanmaanDebiteuren(db::Connection& c, const std::string& vandaag);
-void LeesAchterstalligeLijnen(db::Connection& c, int64_t relatie, const std::string& vandaag, const LijnLezer& lijn);
+void LeesAchterstalligeLijnen(
+    db::Connection& c, int64_t relatie, const std::string& vandaag, const LijnLezer& lijn);
 
 // The invoices of a reminder: one per invoice number of the debtor's "F" lines, then of
 // its "V" lines with an amount, with their sums and payments (no date limit).

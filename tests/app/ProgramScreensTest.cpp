@@ -1,8 +1,8 @@
 // The running program as one: every menu entry that is built opens its screen in the
 // real main window as designed.
 #include "common/routines/Datum.h"
-#include "common/schermnamen/Posten.h"
 #include "common/routines/Module1ext.h"
+#include "common/schermnamen/Posten.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
@@ -66,8 +66,8 @@ void alsOntworpen(QMdiArea* vlak, QWidget* s)
             << "a title bar only";
     }
     EXPECT_TRUE(vlak->viewport()->rect().contains(sub->geometry()))
-        << "inside the work area: " << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width()
-        << "x" << sub->height();
+        << "inside the work area: " << sub->geometry().x() << "," << sub->geometry().y() << " "
+        << sub->width() << "x" << sub->height();
     QWidget* focus = QApplication::focusWidget();
     EXPECT_TRUE(focus && s->isAncestorOf(focus))
         << "focus on " << (focus ? focus->objectName().toStdString() : "nothing");
@@ -148,7 +148,8 @@ TEST(ProgramScreens, TheSideMenusEntryPointsOpenTheirScreensAsDesigned)
     int geopend = 0;
     for (const menu::MenuIngang& e : menu::MenuIngangen()) {
         if (e.soort != menu::Soort::Ingang || !e.scherm || e.actie
-            || (e.scherm != std::string(schermnaam::AlleRelatiesPosten) && e.scherm != std::string(schermnaam::Posten)))
+            || (e.scherm != std::string(schermnaam::AlleRelatiesPosten)
+                && e.scherm != std::string(schermnaam::Posten)))
             continue;
         SCOPED_TRACE(e.naam);
         ASSERT_TRUE(menu::KiesMenu(e.naam));

@@ -39,16 +39,20 @@ constexpr Kolom kPostKaartRegels[] = { { "Dagboek", 1250, L }, { "Regel", 850, R
 constexpr Kolom kPostRelatiePosten[] = { { "Fact.Nr", 900, R }, { "Omschrijving", 1800, L },
     { "Fact.Datum", 1150, L }, { "Dagboek", 900, L }, { "Bedrag", 1000, R }, { "Bet.Datum", 1150, L },
     { "Dagboek", 900, L }, { "Betaald", 1000, R }, { "Saldo", 1000, R }, { "ID", 1, L } };
-constexpr Kolom kPostRelaties[] = { { "RelatieNr.", 1000, R, 5 }, { "Bedrag", 1500, R }, { "Fact.Datum", 1500, L },
-    { "Betaald", 1500, R }, { "Bet.Datum", 1500, L }, { "Saldo", 1100, R }, { "ID", 1, L } };
-constexpr Kolom kPostVanRelatie[] = { { "Fact.Nr.", 1000, R, 6 }, { "Bedrag", 1400, R }, { "Fact.Datum", 1500, L },
-    { "Betaald", 1400, R }, { "Bet.Datum", 1500, L }, { "Saldo", 1400, R }, { "ID", 1, L } };
-constexpr Kolom kPostPerFactuur[] = { { "Fact.Nr", 1000, R, 6 }, { "Bedrag", 1300, R }, { "Fact.Datum", 1500, L },
-    { "Betaald", 1300, R }, { "Bet.Datum", 1500, L }, { "Saldo", 1300, R }, { "ID", 10, R } };
+constexpr Kolom kPostRelaties[]
+    = { { "RelatieNr.", 1000, R, 5 }, { "Bedrag", 1500, R }, { "Fact.Datum", 1500, L },
+          { "Betaald", 1500, R }, { "Bet.Datum", 1500, L }, { "Saldo", 1100, R }, { "ID", 1, L } };
+constexpr Kolom kPostVanRelatie[]
+    = { { "Fact.Nr.", 1000, R, 6 }, { "Bedrag", 1400, R }, { "Fact.Datum", 1500, L }, { "Betaald", 1400, R },
+          { "Bet.Datum", 1500, L }, { "Saldo", 1400, R }, { "ID", 1, L } };
+constexpr Kolom kPostPerFactuur[]
+    = { { "Fact.Nr", 1000, R, 6 }, { "Bedrag", 1300, R }, { "Fact.Datum", 1500, L }, { "Betaald", 1300, R },
+          { "Bet.Datum", 1500, L }, { "Saldo", 1300, R }, { "ID", 10, R } };
 constexpr Kolom kPostBoekingen[] = { { "Dagboek", 1150, L }, { "Regel", 1150, R }, { "Relat", 1150, R },
     { "Doc.Nr.", 1100, R }, { "Datum", 1000, R }, { "", 1250, R }, { "", 3100, L }, { "ID", 1, L } };
-constexpr Kolom kPostArtikelen[] = { { "Artikelomschrijving", 3650, L }, { "Art.Nr", 800, R }, { "Aantal", 800, R },
-    { "Prijs", 1250, R }, { "Korting", 1250, R }, { "Bedrag", 1250, R }, { "BTW", 800, R }, { "ID", 1, L } };
+constexpr Kolom kPostArtikelen[]
+    = { { "Artikelomschrijving", 3650, L }, { "Art.Nr", 800, R }, { "Aantal", 800, R }, { "Prijs", 1250, R },
+          { "Korting", 1250, R }, { "Bedrag", 1250, R }, { "BTW", 800, R }, { "ID", 1, L } };
 
 // The places of one design: the grid, the relation grid under it, the hint and the three
 // buttons under that.
@@ -58,13 +62,19 @@ constexpr int kPostKnopTop = kPostRasterHoogte + kPostRelatieHoogte + 100;
 constexpr int kPostKnop = 1900;
 
 #define POST_BESTURINGEN(W)                                                                                  \
-    { { ui::Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, W, kPostRasterHoogte },                                     \
-        { ui::Soort::Eigen, "MSHFlexGrid2", -1, 0, kPostRasterHoogte, W, kPostRelatieHoogte },                  \
-        { ui::Soort::Label, "Text3", -1, 480, 1000, W - 960, 1575, "", false },                                  \
-        { ui::Soort::Label, "Label1", 0, 0, kPostKnopTop, 2600, 255, "<F5>=Alle posten" },                       \
-        { ui::Soort::Knop, "Command1", 0, W - 3 * kPostKnop - 300, kPostKnopTop, kPostKnop, 255, "&Afsluiten" }, \
-        { ui::Soort::Knop, "Command1", 1, W - 2 * kPostKnop - 200, kPostKnopTop, kPostKnop, 255, "Alle &Posten" }, \
-        { ui::Soort::Knop, "Command1", 2, W - kPostKnop - 100, kPostKnopTop, kPostKnop, 255, "Af&drukken" } }
+    {                                                                                                        \
+        { ui::Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, W, kPostRasterHoogte },                                \
+            { ui::Soort::Eigen, "MSHFlexGrid2", -1, 0, kPostRasterHoogte, W, kPostRelatieHoogte },           \
+            { ui::Soort::Label, "Text3", -1, 480, 1000, W - 960, 1575, "", false },                          \
+            { ui::Soort::Label, "Label1", 0, 0, kPostKnopTop, 2600, 255, "<F5>=Alle posten" },               \
+            { ui::Soort::Knop, "Command1", 0, W - 3 * kPostKnop - 300, kPostKnopTop, kPostKnop, 255,         \
+                "&Afsluiten" },                                                                              \
+            { ui::Soort::Knop, "Command1", 1, W - 2 * kPostKnop - 200, kPostKnopTop, kPostKnop, 255,         \
+                "Alle &Posten" },                                                                            \
+        {                                                                                                    \
+            ui::Soort::Knop, "Command1", 2, W - kPostKnop - 100, kPostKnopTop, kPostKnop, 255, "Af&drukken"  \
+        }                                                                                                    \
+    }
 
 constexpr int kKaartBreedte = lijsten::TotaleBreedte(kPostKaartRegels) + 300;
 constexpr int kRelatiePostenBreedte = lijsten::TotaleBreedte(kPostRelatiePosten) + 300;
@@ -81,10 +91,10 @@ constexpr ui::SchermOntwerp kKaartOntwerp { schermnaam::RelatieGrootboekKaart, "
     kKaartBreedte, kPostHoogte, kKaartBesturingen, true };
 constexpr ui::SchermOntwerp kRelatiePostenOntwerp { schermnaam::RelatiePosten, "RelatiePosten",
     kRelatiePostenBreedte, kPostHoogte, kRelatiePostenBesturingen, true };
-constexpr ui::SchermOntwerp kAlleOntwerp { schermnaam::AlleRelatiesPosten, "Alle Relaties Posten", kAlleBreedte,
-    kPostHoogte, kAlleBesturingen, true };
-constexpr ui::SchermOntwerp kPerFactuurOntwerp { schermnaam::Posten, "Posten", kPerFactuurBreedte, kPostHoogte,
-    kPerFactuurBesturingen, true };
+constexpr ui::SchermOntwerp kAlleOntwerp { schermnaam::AlleRelatiesPosten, "Alle Relaties Posten",
+    kAlleBreedte, kPostHoogte, kAlleBesturingen, true };
+constexpr ui::SchermOntwerp kPerFactuurOntwerp { schermnaam::Posten, "Posten", kPerFactuurBreedte,
+    kPostHoogte, kPerFactuurBesturingen, true };
 
 Soort soortVanCode()
 {
@@ -111,13 +121,14 @@ PostenScherm::PostenScherm(posten::Scherm scherm, const ui::SchermOntwerp& ontwe
     ZetKnopSneltoetsen(true);
     ZetKnopTabel({
         { {}, 0, {}, [this] { VoorToets(vk::Escape); } },
-        { {}, 1, {}, [this] {
-             if (!logica_->WisselbaarNiveau())
-                 return;
-             ToonAllePosten = ToonAllePosten == -1 ? 0 : -1;
-             int f5 = vk::F5;
-             MSHFlexGrid1_KeyDown(f5, 0);
-         } },
+        { {}, 1, {},
+            [this] {
+                if (!logica_->WisselbaarNiveau())
+                    return;
+                ToonAllePosten = ToonAllePosten == -1 ? 0 : -1;
+                int f5 = vk::F5;
+                MSHFlexGrid1_KeyDown(f5, 0);
+            } },
         { {}, 2, {}, [this] { DrukPostenAf(); } },
     });
 }
@@ -136,8 +147,10 @@ void PostenScherm::Laad()
 std::string PostenScherm::HelpOnderwerp() const
 {
     static const char* const kOnderwerpen[4][3] = {
-        { "GrootboekkaartDebiteuren.htm", "GrootboekkaartCrediteuren.htm", "GrootboekkaartSubAdministraties.htm" },
-        { "RelatiePostenDebiteuren.htm", "RelatiePostenCrediteuren.htm", "RelatiePostenSubAdministraties.htm" },
+        { "GrootboekkaartDebiteuren.htm", "GrootboekkaartCrediteuren.htm",
+            "GrootboekkaartSubAdministraties.htm" },
+        { "RelatiePostenDebiteuren.htm", "RelatiePostenCrediteuren.htm",
+            "RelatiePostenSubAdministraties.htm" },
         { "AlleRelatiesPostenDebiteuren.htm", "AlleRelatiesPostenCrediteuren.htm",
             "AlleRelatiesPostenSubadministraties.htm" },
         { "PostenDebiteuren.htm", "PostenCrediteuren.htm", "PostenSubadministraties.htm" },
@@ -155,7 +168,7 @@ void PostenScherm::Toon()
     case Inhoud::Posten:
         kolommen = scherm_ == posten::Scherm::RelatiePosten ? std::span<const Kolom>(kPostRelatiePosten)
             : scherm_ == posten::Scherm::AlleRelaties       ? std::span<const Kolom>(kPostVanRelatie)
-                                                    : std::span<const Kolom>(kPostPerFactuur);
+                                                            : std::span<const Kolom>(kPostPerFactuur);
         break;
     case Inhoud::Relaties:
         kolommen = kPostRelaties;
@@ -300,8 +313,8 @@ void PostenScherm::Sluit()
     // The list the screen was opened from comes back once the screen is gone.
     const char* terug = nullptr;
     if (scherm_ == posten::Scherm::Grootboekkaart || scherm_ == posten::Scherm::RelatiePosten) {
-        static const char* const kLijsten[] = { schermnaam::Debiteuren, schermnaam::Crediteuren,
-            schermnaam::SubAdministraties };
+        static const char* const kLijsten[]
+            = { schermnaam::Debiteuren, schermnaam::Crediteuren, schermnaam::SubAdministraties };
         terug = kLijsten[static_cast<size_t>(logica_->soort())];
     } else if (AllePostenVanuitPreview == 0) {
         terug = schermnaam::RelatiesMenu;
@@ -323,13 +336,14 @@ void PostenScherm::closeEvent(QCloseEvent* event)
 
 void RegistreerPostenSchermen()
 {
+    menu::RegistreerScherm(schermnaam::RelatieGrootboekKaart,
+        [] { return new PostenScherm(posten::Scherm::Grootboekkaart, kKaartOntwerp); });
+    menu::RegistreerScherm(schermnaam::RelatiePosten,
+        [] { return new PostenScherm(posten::Scherm::RelatiePosten, kRelatiePostenOntwerp); });
+    menu::RegistreerScherm(schermnaam::AlleRelatiesPosten,
+        [] { return new PostenScherm(posten::Scherm::AlleRelaties, kAlleOntwerp); });
     menu::RegistreerScherm(
-        schermnaam::RelatieGrootboekKaart, [] { return new PostenScherm(posten::Scherm::Grootboekkaart, kKaartOntwerp); });
-    menu::RegistreerScherm(
-        schermnaam::RelatiePosten, [] { return new PostenScherm(posten::Scherm::RelatiePosten, kRelatiePostenOntwerp); });
-    menu::RegistreerScherm(
-        schermnaam::AlleRelatiesPosten, [] { return new PostenScherm(posten::Scherm::AlleRelaties, kAlleOntwerp); });
-    menu::RegistreerScherm(schermnaam::Posten, [] { return new PostenScherm(posten::Scherm::PerFactuur, kPerFactuurOntwerp); });
+        schermnaam::Posten, [] { return new PostenScherm(posten::Scherm::PerFactuur, kPerFactuurOntwerp); });
     menu::RegistreerScherm(schermnaam::AanmanenRelaties, [] { return new frmAanmanenRelatiesNew; });
     // The home screen's keys 1 and 2: the list of all debtors' or creditors' open items
     // straight into the preview, the screen closed again behind it.

@@ -40,13 +40,15 @@ namespace {
 using lijsten::Kolom;
 using lijsten::Uitlijning;
 
-constexpr Kolom kAanmaanDebiteuren[] = { { "Nr", 700, Uitlijning::Rechts, 5 },
-    { "Zoekargument", 1700, Uitlijning::Links, 30 }, { "Naam", 2600, Uitlijning::Links },
-    { "Straat", 2600, Uitlijning::Links }, { "Postcode", 1250, Uitlijning::Links },
-    { "Plaats", 2100, Uitlijning::Links }, { "Aanmanen", 1, Uitlijning::Links }, { "ID", 1, Uitlijning::Links } };
-constexpr Kolom kAanmaanPosten[] = { { "Fact.Nr", 900, Uitlijning::Links }, { "Datum", 1200, Uitlijning::Links },
-    { "Omschrijving", 4400, Uitlijning::Links }, { "Bedrag", 1400, Uitlijning::Rechts },
-    { "Betaald", 1400, Uitlijning::Rechts }, { "Saldo", 1400, Uitlijning::Rechts }, { "ID", 1, Uitlijning::Links } };
+constexpr Kolom kAanmaanDebiteuren[]
+    = { { "Nr", 700, Uitlijning::Rechts, 5 }, { "Zoekargument", 1700, Uitlijning::Links, 30 },
+          { "Naam", 2600, Uitlijning::Links }, { "Straat", 2600, Uitlijning::Links },
+          { "Postcode", 1250, Uitlijning::Links }, { "Plaats", 2100, Uitlijning::Links },
+          { "Aanmanen", 1, Uitlijning::Links }, { "ID", 1, Uitlijning::Links } };
+constexpr Kolom kAanmaanPosten[] = { { "Fact.Nr", 900, Uitlijning::Links },
+    { "Datum", 1200, Uitlijning::Links }, { "Omschrijving", 4400, Uitlijning::Links },
+    { "Bedrag", 1400, Uitlijning::Rechts }, { "Betaald", 1400, Uitlijning::Rechts },
+    { "Saldo", 1400, Uitlijning::Rechts }, { "ID", 1, Uitlijning::Links } };
 
 constexpr int kAanmaanBreedte = 11100;
 constexpr int kAanmaanKnopTop = 5400;
@@ -62,8 +64,8 @@ constexpr ui::Besturing kAanmaanBesturingen[] = {
     { ui::Soort::Knop, "Command1", 5, 2400, kAanmaanKnopTop, 1250, 255, "&Voetregels" },
     { ui::Soort::Knop, "Command1", 6, 3600, kAanmaanKnopTop, 1575, 255, "Alle &Posten" },
 };
-constexpr ui::SchermOntwerp kAanmaanOntwerp { schermnaam::AanmanenRelaties, "Aanmanen Debiteuren", kAanmaanBreedte,
-    kAanmaanKnopTop + 700, kAanmaanBesturingen, true };
+constexpr ui::SchermOntwerp kAanmaanOntwerp { schermnaam::AanmanenRelaties, "Aanmanen Debiteuren",
+    kAanmaanBreedte, kAanmaanKnopTop + 700, kAanmaanBesturingen, true };
 
 db::Connection& con()
 {
@@ -91,23 +93,25 @@ frmAanmanenRelatiesNew::frmAanmanenRelatiesNew(QWidget* parent)
     MSHFlexGrid3_->setFocusPolicy(Qt::NoFocus);
     ZetKnopSneltoetsen(true);
     ZetKnopTabel({
-        { {}, 0, {}, [this] {
-             sluitScherm(schermnaam::KHVRegels);
-             sluitScherm(schermnaam::Preview);
-             Sluit();
-             KopTekst.clear();
-             HoofdTekst.clear();
-             VoetTekst.clear();
-         } },
+        { {}, 0, {},
+            [this] {
+                sluitScherm(schermnaam::KHVRegels);
+                sluitScherm(schermnaam::Preview);
+                Sluit();
+                KopTekst.clear();
+                HoofdTekst.clear();
+                VoetTekst.clear();
+            } },
         { {}, 1, {}, [this] { DrukBriefofOverzichtAf("Overzicht"); } },
         { {}, 2, {}, [this] { DrukBriefofOverzichtAf("Brief"); } },
         { {}, 3, {}, [this] { Regels("Kopregels Aanmanen"); } },
         { {}, 4, {}, [this] { Regels("Hoofdregels Aanmanen"); } },
         { {}, 5, {}, [this] { Regels("Voetregels Aanmanen"); } },
-        { {}, 6, {}, [this] {
-             sluitScherm(schermnaam::KHVRegels);
-             Wissel();
-         } },
+        { {}, 6, {},
+            [this] {
+                sluitScherm(schermnaam::KHVRegels);
+                Wissel();
+            } },
     });
 }
 
@@ -323,7 +327,8 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
         Preview::SchrijfBestand(totaal, brieven);
     if (gedrukt >= 2) {
         sluitScherm(schermnaam::Preview);
-        if (brief && (!std::filesystem::exists(totaal)
+        if (brief
+            && (!std::filesystem::exists(totaal)
                 || !std::filesystem::copy_file(totaal, Preview::AfdrukPad("Afdruk.rtf"),
                     std::filesystem::copy_options::overwrite_existing, fout))) {
             Hoofdvenster().Mededeling("Het bestand Afdruk.rtf kon niet worden aangemaakt.", Rood, Wit, 0);

@@ -15,13 +15,14 @@
 
 namespace tkrtest {
 
-inline void MaakGroteAdministratie(tkr::db::Connection& c, int64_t relaties, int64_t lijnen, bool metIndexen = true)
+inline void MaakGroteAdministratie(
+    tkr::db::Connection& c, int64_t relaties, int64_t lijnen, bool metIndexen = true)
 {
     // The lines go in without the indexes, which are made afterwards in one sorted pass
     // (or not at all, where only the result counts and not the time it takes).
     std::vector<std::string> indexen;
-    c.forEach("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='TABELB' AND sql IS NOT NULL", {},
-        [&](const std::vector<tkr::db::Value>& r) {
+    c.forEach("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='TABELB' AND sql IS NOT NULL",
+        {}, [&](const std::vector<tkr::db::Value>& r) {
             indexen.push_back(r[0].toText());
             return true;
         });
@@ -34,10 +35,12 @@ inline void MaakGroteAdministratie(tkr::db::Connection& c, int64_t relaties, int
                   "SELECT n, 'Relatie ' || n FROM r",
             { relaties });
     c.execute(
-        "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, DATUM, "
+        "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+        "DATUM, "
         "BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
         "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM r WHERE n<?1), "
-        "h(n, a, b, d) AS (SELECT n, (n*2654435761) % 1000003, (n*40503 + 7) % 999983, (n*69069 + 1) % 1000033 "
+        "h(n, a, b, d) AS (SELECT n, (n*2654435761) % 1000003, (n*40503 + 7) % 999983, (n*69069 + 1) % "
+        "1000033 "
         "FROM r) "
         "SELECT 1, 'KAS', substr('BFINVBFNVN', a % 10 + 1, 1), n, 8000, "
         "CASE WHEN a % 5 = 4 AND b % 3 <> 0 THEN 1300 ELSE 0 END, "
@@ -63,7 +66,8 @@ inline std::string GroepeerPerFactuur(tkr::posten::Soort soort)
               "SUM(CASE WHEN DB_SOORT IN ('F','V') AND SUBADMIN='D' THEN BEDRAG WHEN DB_SOORT='V' AND "
               "TRIM(SUBADMIN)='' AND TEGEN_REKE<>0 THEN -BEDRAG ELSE 0 END) AS factuur, "
               "SUM(CASE WHEN DB_SOORT='N' AND SUBADMIN='D' THEN BEDRAG ELSE 0 END) AS betaald "
-              "FROM TABELB WHERE DB_SOORT<>'I' AND (SUBADMIN='D' OR (TRIM(SUBADMIN)='' AND TEGEN_REKE<>0)) AND "
+              "FROM TABELB WHERE DB_SOORT<>'I' AND (SUBADMIN='D' OR (TRIM(SUBADMIN)='' AND TEGEN_REKE<>0)) "
+              "AND "
             + tot;
         break;
     case tkr::posten::Soort::Crediteur:
@@ -72,7 +76,8 @@ inline std::string GroepeerPerFactuur(tkr::posten::Soort soort)
               "SUM(CASE WHEN DB_SOORT='I' AND (SUBADMIN='C' OR (TRIM(SUBADMIN)='' AND TEGEN_REKE<>0)) THEN "
               "-BEDRAG ELSE 0 END) AS factuur, "
               "SUM(CASE WHEN DB_SOORT='N' AND SUBADMIN='C' THEN -BEDRAG ELSE 0 END) AS betaald "
-              "FROM TABELB WHERE DB_SOORT<>'V' AND (SUBADMIN='C' OR (TRIM(SUBADMIN)='' AND TEGEN_REKE<>0)) AND "
+              "FROM TABELB WHERE DB_SOORT<>'V' AND (SUBADMIN='C' OR (TRIM(SUBADMIN)='' AND TEGEN_REKE<>0)) "
+              "AND "
             + tot;
         break;
     case tkr::posten::Soort::Sub:

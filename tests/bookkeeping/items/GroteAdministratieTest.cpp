@@ -1,7 +1,7 @@
 // The items of all relations of each kind over a large administration equal, relation
 // by relation and to the cent, what the sqlite3 shell groups per relation and invoice.
-#include "bookkeeping/items/Posten.h"
 #include "tests/bookkeeping/items/GroteAdministratie.h"
+#include "bookkeeping/items/Posten.h"
 #include "tests/bookkeeping/items/PostenFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -33,7 +33,8 @@ TEST_F(GroteAdministratieTest, AllRelationsEqualTheShellsGroupByPerRelationAndIn
     for (Soort soort : { Soort::Debiteur, Soort::Crediteur, Soort::Sub }) {
         SCOPED_TRACE(Letter(soort));
         std::string shell;
-        ASSERT_EQ(runProgram({ "sqlite3", (dir / "TEST.db").string(), GroepeerPerFactuur(soort) }, &shell), 0);
+        ASSERT_EQ(
+            runProgram({ "sqlite3", (dir / "TEST.db").string(), GroepeerPerFactuur(soort) }, &shell), 0);
         std::string ons;
         int64_t open = 0;
         Money bedragen, saldi;

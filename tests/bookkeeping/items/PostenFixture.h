@@ -14,11 +14,13 @@ protected:
     {
         HomeFixture::SetUp();
         tkr::DecimaalTeken = ".";
-        c().execute("INSERT INTO TABELD (NUM, NAAM, INIT, SLEUTEL_1, ADRES, PC, PLAATS, BET_TERMIJ, C_AANMANEN) "
-                    "VALUES (1, 'Jansen BV', 'J.', 'JANSEN', 'Dorpsstraat 1', '1234 AB', 'Ergens', 30, 'J'), "
-                    "(2, 'Pietersen', '', 'PIET', 'Laan 2', '2345 BC', 'Elders', 30, 'J'), "
-                    "(1045, 'De Vries', 'De Vries', 'VRIES', 'Weg 3', '3456 CD', 'Nergens', 14, 'J')");
-        c().execute("INSERT INTO TABELI (NUM, NAAM, ADRES, PC, PLAATS) VALUES (1, 'Eerste', 'Straat 1', '1111 AA', 'Dorp'), (7, 'Leverancier', 'Kade 7', "
+        c().execute(
+            "INSERT INTO TABELD (NUM, NAAM, INIT, SLEUTEL_1, ADRES, PC, PLAATS, BET_TERMIJ, C_AANMANEN) "
+            "VALUES (1, 'Jansen BV', 'J.', 'JANSEN', 'Dorpsstraat 1', '1234 AB', 'Ergens', 30, 'J'), "
+            "(2, 'Pietersen', '', 'PIET', 'Laan 2', '2345 BC', 'Elders', 30, 'J'), "
+            "(1045, 'De Vries', 'De Vries', 'VRIES', 'Weg 3', '3456 CD', 'Nergens', 14, 'J')");
+        c().execute("INSERT INTO TABELI (NUM, NAAM, ADRES, PC, PLAATS) VALUES (1, 'Eerste', 'Straat 1', "
+                    "'1111 AA', 'Dorp'), (7, 'Leverancier', 'Kade 7', "
                     "'7777 AA', 'Haven'), (8, 'Groothandel', 'Markt 8', '8888 BB', 'Stad')");
         c().execute("INSERT INTO TABELS (NUM, NAAM) VALUES (1, 'Filiaal')");
     }

@@ -31,8 +31,9 @@ protected:
         BoekjaarVan = "01-01-2024";
         BoekjaarTot = "31-12-2024";
         c().execute("UPDATE TABELR SET SUBADMIN='D' WHERE REKEN=(SELECT MIN(REKEN) FROM TABELR)");
-        c().execute("INSERT INTO TABELD (NUM, NAAM, INIT, SLEUTEL_1, ADRES, PC, PLAATS, BET_TERMIJ, C_AANMANEN) "
-                    "VALUES (1, 'Jansen BV', 'J.', 'JANSEN', 'Dorpsstraat 1', '1234 AB', 'Ergens', 30, 'J')");
+        c().execute(
+            "INSERT INTO TABELD (NUM, NAAM, INIT, SLEUTEL_1, ADRES, PC, PLAATS, BET_TERMIJ, C_AANMANEN) "
+            "VALUES (1, 'Jansen BV', 'J.', 'JANSEN', 'Dorpsstraat 1', '1234 AB', 'Ergens', 30, 'J')");
     }
 
     static db::Connection& c() { return db::DatabaseConnectie(); }
@@ -40,10 +41,12 @@ protected:
     void lijn(int64_t regel, const char* soort, int64_t relatie, int64_t factuur, int64_t bedrag,
         const std::string& datum = "2024-03-15")
     {
-        c().execute("INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
-                    "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) VALUES "
-                    "(3, ?, ?, ?, 1300, 0, 'D', ?, ?, ?, ?, 'Regel', 0, 0, 0, 0, 0)",
-            { std::string(soort[0] == 'N' ? "KAS" : "VERKOO"), soort, regel, relatie, factuur, datum, bedrag });
+        c().execute(
+            "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+            "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) VALUES "
+            "(3, ?, ?, ?, 1300, 0, 'D', ?, ?, ?, ?, 'Regel', 0, 0, 0, 0, 0)",
+            { std::string(soort[0] == 'N' ? "KAS" : "VERKOO"), soort, regel, relatie, factuur, datum,
+                bedrag });
     }
 
     std::string cel(const char* scherm, int rij, int kolom) { return p.Cel(scherm, rij, kolom); }
@@ -127,7 +130,8 @@ public:
     OpenenOpgenomen()
         : pad_(qgetenv("PATH"))
     {
-        tkrtest::writeFile(map_ / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + log().string() + "'\n");
+        tkrtest::writeFile(
+            map_ / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + log().string() + "'\n");
         std::filesystem::permissions(map_ / "xdg-open", std::filesystem::perms::owner_all);
         qputenv("PATH", QByteArray::fromStdString(map_.path().string()) + ":" + pad_);
     }

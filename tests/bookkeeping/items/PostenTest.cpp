@@ -47,11 +47,26 @@ TEST_F(PostenTest, ItemsOfOneRelationCountEachLineByItsKindAndJournal)
 {
     const std::vector<PostGeval> gevallen = {
         { "two payments: the one with the higher line number gives the date", Soort::Debiteur,
-            { { .soort = "F", .bedrag = 12100, .relat = 1, .subadmin = "D", .datum = "2019-02-01", .faktuur = 5,
+            { { .soort = "F",
+                  .bedrag = 12100,
+                  .relat = 1,
+                  .subadmin = "D",
+                  .datum = "2019-02-01",
+                  .faktuur = 5,
                   .regel = 10 },
-                { .soort = "N", .bedrag = -5000, .relat = 1, .subadmin = "D", .datum = "2019-03-15", .faktuur = 5,
+                { .soort = "N",
+                    .bedrag = -5000,
+                    .relat = 1,
+                    .subadmin = "D",
+                    .datum = "2019-03-15",
+                    .faktuur = 5,
                     .regel = 30 },
-                { .soort = "N", .bedrag = -5000, .relat = 1, .subadmin = "D", .datum = "2019-03-01", .faktuur = 5,
+                { .soort = "N",
+                    .bedrag = -5000,
+                    .relat = 1,
+                    .subadmin = "D",
+                    .datum = "2019-03-01",
+                    .faktuur = 5,
                     .regel = 40 } },
             false,
             { "5|121.00|01-03-2019|100.00|21.00", "-------------|-------------||-------------|-------------",
@@ -65,19 +80,23 @@ TEST_F(PostenTest, ItemsOfOneRelationCountEachLineByItsKindAndJournal)
         { "an opening balance carries the debtor's invoice once", Soort::Debiteur,
             { { .soort = "B", .bedrag = 10000, .relat = 1, .subadmin = "D", .faktuur = 8, .regel = 2 },
                 { .soort = "V", .bedrag = 10000, .relat = 1, .subadmin = "D", .faktuur = 8, .regel = 1 } },
-            false, { "8|100.00||0.00|100.00", "-------------|-------------||-------------|-------------",
-                       "totaal|100.00||0.00|100.00" } },
+            false,
+            { "8|100.00||0.00|100.00", "-------------|-------------||-------------|-------------",
+                "totaal|100.00||0.00|100.00" } },
         { "other relations have no opening-balance rule", Soort::Sub,
             { { .soort = "B", .bedrag = 10000, .relat = 1, .subadmin = "S", .faktuur = 8, .regel = 2 },
                 { .soort = "V", .bedrag = 10000, .relat = 1, .subadmin = "S", .faktuur = 8, .regel = 1 } },
-            false, { "8|200.00||0.00|200.00", "-------------|-------------||-------------|-------------",
-                       "totaal|200.00||0.00|200.00" } },
+            false,
+            { "8|200.00||0.00|200.00", "-------------|-------------||-------------|-------------",
+                "totaal|200.00||0.00|200.00" } },
         { "creditor: a payment without kind counts, an F line of kind C does not", Soort::Crediteur,
             { { .soort = "I", .bedrag = -20000, .relat = 1, .subadmin = "C", .faktuur = 4, .regel = 1 },
                 { .soort = "N", .bedrag = 5000, .tegen = 1600, .relat = 1, .faktuur = 4, .regel = 2 },
                 { .soort = "F", .bedrag = -999, .relat = 1, .subadmin = "C", .faktuur = 4, .regel = 3 } },
-            false, { "4|-200.00|15-03-2024|-50.00|-150.00",
-                       "-------------|-------------||-------------|-------------", "totaal|-200.00||-50.00|-150.00" } },
+            false,
+            { "4|-200.00|15-03-2024|-50.00|-150.00",
+                "-------------|-------------||-------------|-------------",
+                "totaal|-200.00||-50.00|-150.00" } },
         { "a paid invoice is open no more; the full view shows it with balance 0.00", Soort::Debiteur,
             { { .soort = "F", .bedrag = 12100, .relat = 1, .subadmin = "D", .faktuur = 5, .regel = 1 },
                 { .soort = "N", .bedrag = -12100, .relat = 1, .subadmin = "D", .faktuur = 5, .regel = 2 },
@@ -99,22 +118,46 @@ TEST_F(PostenTest, ItemsOfOneRelationCountEachLineByItsKindAndJournal)
 
 TEST_F(PostenTest, AnItemRowShowsTheInvoiceItsJournalsAndTheDescriptionOfItsInvoiceLine)
 {
-    nieuweLijnen({ { .soort = "F", .bedrag = 12100, .relat = 1, .subadmin = "D", .datum = "2019-02-01", .faktuur = 5,
-                       .regel = 10, .omschrijving = "Levering mei" },
-        { .soort = "N", .bedrag = -5000, .relat = 1, .subadmin = "D", .datum = "2019-03-15", .faktuur = 5, .regel = 30,
+    nieuweLijnen({ { .soort = "F",
+                       .bedrag = 12100,
+                       .relat = 1,
+                       .subadmin = "D",
+                       .datum = "2019-02-01",
+                       .faktuur = 5,
+                       .regel = 10,
+                       .omschrijving = "Levering mei" },
+        { .soort = "N",
+            .bedrag = -5000,
+            .relat = 1,
+            .subadmin = "D",
+            .datum = "2019-03-15",
+            .faktuur = 5,
+            .regel = 30,
             .omschrijving = "Betaling" },
         // An invoice whose lines carry no description takes the first one of its number.
         { .soort = "V", .bedrag = 700, .relat = 1, .subadmin = "D", .faktuur = 9, .regel = 50 },
-        { .soort = "N", .bedrag = 0, .relat = 2, .subadmin = "D", .faktuur = 9, .regel = 51,
+        { .soort = "N",
+            .bedrag = 0,
+            .relat = 2,
+            .subadmin = "D",
+            .faktuur = 9,
+            .regel = 51,
             .omschrijving = "Omschrijving van een ander" },
-        { .soort = "F", .bedrag = 100, .relat = 1, .subadmin = "D", .datum = "2025-01-01", .faktuur = 10,
+        { .soort = "F",
+            .bedrag = 100,
+            .relat = 1,
+            .subadmin = "D",
+            .datum = "2025-01-01",
+            .faktuur = 10,
             .regel = 60 } }); // after the booking year
     const Rijen rijen = RelatiePosten(c(), Soort::Debiteur, 1, false);
     ASSERT_EQ(rijen.size(), 4u);
     EXPECT_EQ(rijen[0],
-        (Rij { "5", "Levering mei", "01-02-2019", "FAKTUU", "121.00", "15-03-2019", "KAS", "50.00", "71.00", "1" }));
+        (Rij { "5", "Levering mei", "01-02-2019", "FAKTUU", "121.00", "15-03-2019", "KAS", "50.00", "71.00",
+            "1" }));
     EXPECT_EQ(rijen[1],
-        (Rij { "9", "Omschrijving van een ander", "15-03-2024", "VERKOO", "7.00", "", "", "0.00", "7.00", "2" }));
+        (Rij { "9", "Omschrijving van een ander", "15-03-2024", "VERKOO", "7.00", "", "", "0.00", "7.00",
+            "2" }));
     DecimaalTeken = ",";
     EXPECT_EQ(RelatiePosten(c(), Soort::Debiteur, 1, false)[0][4], "121,00");
 }
@@ -132,14 +175,19 @@ TEST_F(PostenTest, LedgerCardRunsABalancePerInvoiceAndDropsSettledInvoicesInTheO
         // Carried in by an opening balance, with a 0.00 opening line before it.
         { .soort = "B", .bedrag = 0, .relat = 1, .subadmin = "D", .faktuur = 3, .regel = 18 },
         { .soort = "B", .bedrag = 10000, .relat = 1, .subadmin = "D", .faktuur = 3, .regel = 19 },
-        { .soort = "F", .bedrag = 10000, .relat = 1, .subadmin = "D", .faktuur = 3, .regel = 20,
+        { .soort = "F",
+            .bedrag = 10000,
+            .relat = 1,
+            .subadmin = "D",
+            .faktuur = 3,
+            .regel = 20,
             .omschrijving = "Een omschrijving van meer dan dertig tekens lang" },
     });
     const Rijen alle = GrootboekKaart(c(), Soort::Debiteur, 1, true);
     EXPECT_EQ(kort(alle, { 1, 5, 7 }),
-        (std::vector<std::string> { "12|121.00|121.00", "13|-50.00|71.00", "14|-71.00|0.00", "16|-50.00|-50.00",
-            "17|-71.00|-121.00", "15|121.00|0.00", "20|100.00|100.00", "||-------------", "||342.00", "||-242.00",
-            "||-------------", "||100.00" }));
+        (std::vector<std::string> { "12|121.00|121.00", "13|-50.00|71.00", "14|-71.00|0.00",
+            "16|-50.00|-50.00", "17|-71.00|-121.00", "15|121.00|0.00", "20|100.00|100.00", "||-------------",
+            "||342.00", "||-242.00", "||-------------", "||100.00" }));
     EXPECT_EQ(alle[8][0], "DEBET");
     EXPECT_EQ(alle[9][0], "CREDIT");
     EXPECT_EQ(alle[11][0], "totaal");
@@ -148,15 +196,14 @@ TEST_F(PostenTest, LedgerCardRunsABalancePerInvoiceAndDropsSettledInvoicesInTheO
     // The open view keeps the open invoice; the total still counts every line.
     const Rijen open = GrootboekKaart(c(), Soort::Debiteur, 1, false);
     EXPECT_EQ(kort(open, { 1, 7, 8 }),
-        (std::vector<std::string> { "20|100.00|1", "|-------------|2", "|342.00|3", "|-242.00|4", "|-------------|5",
-            "|100.00|6" }));
+        (std::vector<std::string> {
+            "20|100.00|1", "|-------------|2", "|342.00|3", "|-242.00|4", "|-------------|5", "|100.00|6" }));
 
     // The printed card: rows of 97 characters, the line number right in the first six.
     const std::string tekst = GrootboekKaartTekst(c(), Soort::Debiteur, 1, alle);
     const auto regels = regelsVan(tekst);
-    const auto eerste = std::find_if(regels.begin(), regels.end(), [](const std::string& r) {
-        return r.rfind("    12 ", 0) == 0;
-    });
+    const auto eerste = std::find_if(
+        regels.begin(), regels.end(), [](const std::string& r) { return r.rfind("    12 ", 0) == 0; });
     ASSERT_NE(eerste, regels.end());
     for (auto r = eerste; r != regels.end(); ++r)
         EXPECT_EQ(r->size(), 97u) << *r;
@@ -206,18 +253,31 @@ TEST_F(PostenTest, PrintedOpenItemsOfAllRelations)
     auto regels = regelsVan(leeg);
     ASSERT_GE(regels.size(), 5u);
     EXPECT_EQ(regels[3].size(), 128u);
-    EXPECT_EQ(regels.back(), "Aantal posten: 0" + std::string(50, ' ') + "0.00" + std::string(38, ' ') + "0.00"
+    EXPECT_EQ(regels.back(),
+        "Aantal posten: 0" + std::string(50, ' ') + "0.00" + std::string(38, ' ') + "0.00"
             + std::string(16, ' ') + "0.00");
 
     nieuweLijnen({
-        { .soort = "I", .bedrag = -10000, .relat = 7, .subadmin = "C", .faktuur = 40, .regel = 1,
+        { .soort = "I",
+            .bedrag = -10000,
+            .relat = 7,
+            .subadmin = "C",
+            .faktuur = 40,
+            .regel = 1,
             .omschrijving = "Inkoop" },
-        { .soort = "N", .bedrag = 4000, .relat = 7, .subadmin = "C", .datum = "2024-04-01", .faktuur = 40, .regel = 2 },
+        { .soort = "N",
+            .bedrag = 4000,
+            .relat = 7,
+            .subadmin = "C",
+            .datum = "2024-04-01",
+            .faktuur = 40,
+            .regel = 2 },
         { .soort = "I", .bedrag = -500, .relat = 7, .subadmin = "C", .faktuur = 41, .regel = 3 },
         { .soort = "N", .bedrag = 500, .relat = 7, .subadmin = "C", .faktuur = 41, .regel = 4 },
     });
     regels = regelsVan(AlleRelatiesPostenTekst(c(), Soort::Crediteur, { 7 }));
-    const auto item = std::find_if(regels.begin(), regels.end(), [](const std::string& r) { return r.rfind("40", 0) == 0; });
+    const auto item = std::find_if(
+        regels.begin(), regels.end(), [](const std::string& r) { return r.rfind("40", 0) == 0; });
     ASSERT_NE(item, regels.end());
     EXPECT_EQ(item->size(), 133u);
     EXPECT_EQ(item->substr(0, 38), "40      Inkoop                        ");
@@ -228,7 +288,8 @@ TEST_F(PostenTest, PrintedOpenItemsOfAllRelations)
     EXPECT_EQ(regels.back().substr(0, 16), "Aantal posten: 1");
     // With a count of one digit the grand totals end one column before the items' ones.
     EXPECT_EQ(regels.back().substr(112), std::string(14, ' ') + "-60.00");
-    EXPECT_EQ(std::count_if(regels.begin(), regels.end(), [](const std::string& r) { return r.rfind("41", 0) == 0; }),
+    EXPECT_EQ(std::count_if(
+                  regels.begin(), regels.end(), [](const std::string& r) { return r.rfind("41", 0) == 0; }),
         0);
 }
 
@@ -243,12 +304,13 @@ std::string dagenGeleden(int dagen)
 {
     using namespace std::chrono;
     const std::string v = data::VandaagIso();
-    const year_month_day vandaag { year { std::stoi(v.substr(0, 4)) }, month { static_cast<unsigned>(std::stoi(v.substr(5, 2))) },
+    const year_month_day vandaag { year { std::stoi(v.substr(0, 4)) },
+        month { static_cast<unsigned>(std::stoi(v.substr(5, 2))) },
         day { static_cast<unsigned>(std::stoi(v.substr(8, 2))) } };
     const year_month_day d { sys_days { vandaag } - days { dagen } };
     char tekst[16];
-    std::snprintf(tekst, sizeof tekst, "%04d-%02u-%02u", static_cast<int>(d.year()), static_cast<unsigned>(d.month()),
-        static_cast<unsigned>(d.day()));
+    std::snprintf(tekst, sizeof tekst, "%04d-%02u-%02u", static_cast<int>(d.year()),
+        static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
     return tekst;
 }
 
@@ -258,15 +320,50 @@ TEST_F(PostenTest, DunningListsTheDebtorsWhoseOverdueLinesDoNotAddUpToZero)
                 "(4, 'Niet aanmanen', 30, 'N')");
     nieuweLijnen({
         // Past its term: listed.
-        { .soort = "F", .bedrag = 10000, .relat = 1, .subadmin = "D", .datum = dagenGeleden(40), .faktuur = 7 },
+        { .soort = "F",
+            .bedrag = 10000,
+            .relat = 1,
+            .subadmin = "D",
+            .datum = dagenGeleden(40),
+            .faktuur = 7 },
         // Not yet due, beside an overdue invoice 0 that is the debtor's only overdue one.
-        { .soort = "F", .bedrag = 10000, .relat = 2, .subadmin = "D", .datum = dagenGeleden(10), .faktuur = 8 },
-        { .soort = "V", .bedrag = 2500, .relat = 2, .subadmin = "D", .datum = dagenGeleden(60), .faktuur = 0 },
-        { .soort = "F", .bedrag = 10000, .relat = 3, .subadmin = "D", .datum = dagenGeleden(29), .faktuur = 9 },
+        { .soort = "F",
+            .bedrag = 10000,
+            .relat = 2,
+            .subadmin = "D",
+            .datum = dagenGeleden(10),
+            .faktuur = 8 },
+        { .soort = "V",
+            .bedrag = 2500,
+            .relat = 2,
+            .subadmin = "D",
+            .datum = dagenGeleden(60),
+            .faktuur = 0 },
+        { .soort = "F",
+            .bedrag = 10000,
+            .relat = 3,
+            .subadmin = "D",
+            .datum = dagenGeleden(29),
+            .faktuur = 9 },
         // Paid yesterday: the payment counts at once, and the overdue lines add up to 0.00.
-        { .soort = "F", .bedrag = 5000, .relat = 1045, .subadmin = "D", .datum = dagenGeleden(20), .faktuur = 10 },
-        { .soort = "N", .bedrag = -5000, .relat = 1045, .subadmin = "D", .datum = dagenGeleden(1), .faktuur = 10 },
-        { .soort = "F", .bedrag = 10000, .relat = 4, .subadmin = "D", .datum = dagenGeleden(90), .faktuur = 11 },
+        { .soort = "F",
+            .bedrag = 5000,
+            .relat = 1045,
+            .subadmin = "D",
+            .datum = dagenGeleden(20),
+            .faktuur = 10 },
+        { .soort = "N",
+            .bedrag = -5000,
+            .relat = 1045,
+            .subadmin = "D",
+            .datum = dagenGeleden(1),
+            .faktuur = 10 },
+        { .soort = "F",
+            .bedrag = 10000,
+            .relat = 4,
+            .subadmin = "D",
+            .datum = dagenGeleden(90),
+            .faktuur = 11 },
     });
     const std::string vandaag = data::VandaagIso();
     EXPECT_EQ(kort(AanmaanDebiteuren(c(), vandaag), { 0, 2, 6 }),

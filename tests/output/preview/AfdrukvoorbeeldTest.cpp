@@ -98,7 +98,8 @@ TEST_F(HandOver, ReminderLettersAreCollectedEachWithAFormFeedAlsoAbove2650Charac
     EXPECT_FALSE(std::filesystem::exists(thuis() / "Afdruk.rtf"));
     ASSERT_TRUE(Geef("menuknop62", lang, "Brief"));
     ASSERT_TRUE(Geef("menuknop62", "overzicht", "Overzicht")); // not a letter: not collected
-    EXPECT_EQ(readFile(thuis() / "AfdrukTotaal.rtf"), std::string(2649, 'a') + "\xe9\f\r\n" + lang + "\f\r\n");
+    EXPECT_EQ(
+        readFile(thuis() / "AfdrukTotaal.rtf"), std::string(2649, 'a') + "\xe9\f\r\n" + lang + "\f\r\n");
     EXPECT_TRUE(std::filesystem::exists(thuis() / "Afdruk.rtf"));
 }
 
