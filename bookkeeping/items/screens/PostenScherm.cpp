@@ -48,8 +48,8 @@ constexpr Kolom kPostVanRelatie[]
 constexpr Kolom kPostPerFactuur[]
     = { { "Fact.Nr", 1000, R, 6 }, { "Bedrag", 1300, R }, { "Fact.Datum", 1500, L }, { "Betaald", 1300, R },
           { "Bet.Datum", 1500, L }, { "Saldo", 1300, R }, { "ID", 10, R } };
-constexpr Kolom kPostBoekingen[] = { { "Dagboek", 1150, L }, { "Regel", 1150, R }, { "Relat", 1150, R },
-    { "Doc.Nr.", 1100, R }, { "Datum", 1000, R }, { "", 1250, R }, { "", 3100, L }, { "ID", 1, L } };
+constexpr Kolom kPostBoekingen[] = { { "Dagboek", 1150, L }, { "Regel", 1000, R }, { "Relat", 1000, R },
+    { "Doc.Nr.", 1100, R }, { "Datum", 1200, R }, { "", 1250, R }, { "", 3100, L }, { "ID", 1, L } };
 constexpr Kolom kPostArtikelen[]
     = { { "Artikelomschrijving", 3650, L }, { "Art.Nr", 800, R }, { "Aantal", 800, R }, { "Prijs", 1250, R },
           { "Korting", 1250, R }, { "Bedrag", 1250, R }, { "BTW", 800, R }, { "ID", 1, L } };
@@ -232,6 +232,10 @@ void PostenScherm::ToonRelatie()
         g.setColWidth(k, (g.width() - 4) / 3);
         g.setColAlignment(k, static_cast<int>(Uitlijning::Links));
     }
+    // The three rows in view, without scroll bars.
+    g.setScrollBars(0);
+    for (int r = 0; r < 3; ++r)
+        g.setRowHeight(r, (g.height() - 2) / 3);
     for (int r = 0; r < 3; ++r)
         for (int k = 0; k < 3; ++k)
             g.setTextMatrix(r, k, cellen[static_cast<size_t>(r)][static_cast<size_t>(k)]);

@@ -128,6 +128,7 @@ void frmAanmanenRelatiesNew::Laad()
     RichtRasterIn(kAanmaanDebiteuren);
     lijsten::ZetKolommen(*MSHFlexGrid3_, kAanmaanPosten);
     MSHFlexGrid3_->setBackColor(gridhulp::Plain);
+    MSHFlexGrid3_->setBackColorBkg(gridhulp::Plain);
     VulRijen(AanmaanDebiteuren(con(), vandaag_));
     MSHFlexGrid1->setRow(1);
     MSHFlexGrid1->viewport()->installEventFilter(this);
