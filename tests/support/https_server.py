@@ -2,7 +2,8 @@
 # A small HTTPS server for the tests: serves the files of a folder on 127.0.0.1 on a
 # free port, with a certificate made by the test set-up, and prints the port.
 # Under /kort/ a file is announced at twice its length and the connection closed
-# after half of it; under /zonderlengte/ it is sent without a Content-Length;
+# after half of it (a ".txt" file there comes whole, so a version file can point at a
+# broken download); under /zonderlengte/ it is sent without a Content-Length;
 # under /traag/ the answer waits two seconds.
 import http.server, os, ssl, sys, time
 
@@ -20,7 +21,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def do_GET(self):
         for prefix in ("/kort/", "/zonderlengte/", "/traag/"):
-            if self.path.startswith(prefix):
+            if self.path.startswith(prefix) and not (prefix == "/kort/" and self.path.endswith(".txt")):
                 name = os.path.join(root, self.path[len(prefix):])
                 if not os.path.isfile(name):
                     self.send_error(404)
@@ -38,6 +39,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 self.wfile.write(data[: len(data) // 2] if prefix == "/kort/" else data)
                 self.wfile.flush()
                 return
+        if self.path.startswith("/kort/"):
+            self.path = self.path[len("/kort"):]
         super().do_GET()
 
 
