@@ -189,6 +189,7 @@ frmDownLoad::frmDownLoad(QWidget* parent)
         l->setScaledContents(true);
         return l;
     });
+    shell::ZetZonderHelpOnderwerp(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

@@ -1,6 +1,7 @@
 #include "shell/layout/Werkvlak.h"
 
 #include "common/state/MainWindowPort.h"
+#include "platform/shell/HtmlHelp.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QMainWindow>
@@ -43,6 +44,18 @@ void ToonHelp(const std::string& bestand, const std::string& onderwerp)
     auto& o = HuidigeOmgeving();
     if (o.toonHelp)
         o.toonHelp(bestand, onderwerp);
+    else
+        help::ToonOnderwerp(bestand, onderwerp);
+}
+
+void ZetZonderHelpOnderwerp(QWidget* scherm)
+{
+    scherm->setProperty("zonderHelpOnderwerp", true);
+}
+
+bool ZonderHelpOnderwerp(const QWidget* scherm)
+{
+    return scherm && scherm->property("zonderHelpOnderwerp").toBool();
 }
 
 QWidget* Hoofdscherm()
