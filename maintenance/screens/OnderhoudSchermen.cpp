@@ -3,6 +3,7 @@
 #include "common/schermnamen/Onderhoud.h"
 #include "maintenance/screens/frmBackupenRestoreNew.h"
 #include "maintenance/screens/frmDownLoad.h"
+#include "maintenance/screens/frmWoordenBoek.h"
 #include "maintenance/screens/frmMutatieBestandBeheer.h"
 #include "platform/shell/HtmlHelp.h"
 #include "shell/layout/Werkvlak.h"
@@ -16,6 +17,7 @@ void RegistreerOnderhoudSchermen()
     menu::RegistreerScherm(schermnaam::BackupenRestore, [] { return new frmBackupenRestoreNew; });
     menu::RegistreerScherm(schermnaam::MutatieBestandBeheer, [] { return new frmMutatieBestandBeheer; });
     menu::RegistreerScherm(schermnaam::DownLoad, [] { return new frmDownLoad; });
+    menu::RegistreerScherm(schermnaam::WoordenBoek, [] { return new frmWoordenBoek; });
     // The Help menus: the entry's page in the help book of its product.
     menu::RegistreerActie(menu::kActieHelp, [](const menu::MenuIngang& e) {
         const bool service = e.product == menu::Product::ServicePlanning;
