@@ -146,12 +146,6 @@ private:
     static std::string Naam(const std::string& naam) { return naam.empty() ? "@" : naam; }
 };
 
-unsigned& Teller()
-{
-    static unsigned n = 0;
-    return n;
-}
-
 struct Minimum {
     int32_t code;
     const char* versie;
@@ -566,16 +560,10 @@ HtmlHelp& Gedeeld()
 
 void ToonOnderwerp(const std::string& boek, const std::string& onderwerp)
 {
-    ++Teller();
     HtmlHelp& h = Gedeeld();
     h.CHMFile(boek);
     h.HHTopicURL(onderwerp);
     h.HHDisplayTopicURL(0);
-}
-
-unsigned Aanroepen()
-{
-    return Teller();
 }
 
 } // namespace tkr::help

@@ -159,9 +159,7 @@ HtmlHelp& Gedeeld();
 
 // Opens the topic page `onderwerp` ("Page.htm" or "Page.htm#anchor") of the help book
 // `boek` in the help folder; a topic the book does not hold opens the book's first page,
-// so F1 always shows a page. Counts the calls (see Aanroepen).
+// so F1 always shows a page.
 void ToonOnderwerp(const std::string& boek, const std::string& onderwerp);
-// How often a topic was asked for; the main window compares it around an F1 press.
-unsigned Aanroepen();
 
 } // namespace tkr::help

@@ -39,8 +39,18 @@ void Melding(const std::string& tekst, const std::string& titel)
         ui::MsgBox(tekst, ui::vbOKOnly, titel, o.venster);
 }
 
+namespace {
+unsigned helpAanroepen = 0;
+} // namespace
+
+unsigned HelpAanroepen()
+{
+    return helpAanroepen;
+}
+
 void ToonHelp(const std::string& bestand, const std::string& onderwerp)
 {
+    ++helpAanroepen;
     auto& o = HuidigeOmgeving();
     if (o.toonHelp)
         o.toonHelp(bestand, onderwerp);

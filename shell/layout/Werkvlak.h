@@ -46,6 +46,8 @@ void Melding(const std::string& tekst, const std::string& titel);
 // The topic page of a help book ("VUDAZOZ.chm", "Page.htm"); a topic the book does not
 // hold shows the book's first page.
 void ToonHelp(const std::string& bestand, const std::string& onderwerp);
+// How often ToonHelp ran; the main window compares it around an F1 press.
+unsigned HelpAanroepen();
 // A screen without a help topic: F1 there shows no page.
 void ZetZonderHelpOnderwerp(QWidget* scherm);
 bool ZonderHelpOnderwerp(const QWidget* scherm);

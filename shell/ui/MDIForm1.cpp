@@ -188,9 +188,9 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
         QPointer<QMdiSubWindow> sub = area_->activeSubWindow();
         auto* doel = qobject_cast<QWidget*>(watched);
         if (sub && doel && (sub == doel || sub->isAncestorOf(doel))) {
-            const unsigned voor = help::Aanroepen();
+            const unsigned voor = shell::HelpAanroepen();
             QTimer::singleShot(0, this, [this, sub, voor] {
-                if (sub && help::Aanroepen() == voor && !shell::ZonderHelpOnderwerp(sub->widget()))
+                if (sub && shell::HelpAanroepen() == voor && !shell::ZonderHelpOnderwerp(sub->widget()))
                     shell::ToonHelp(help::Gedeeld().HHSetHelpFile(1, Tag()), {});
             });
         }

@@ -14,6 +14,7 @@ protected:
     {
         ASSERT_TRUE(server_.draait()) << "python3 and openssl are needed";
         tkrtest::writeFile(server_.root() / "versie.txt", "4.3.02\r\n");
+        tkrtest::writeFile(server_.root() / "versie.bin", "4.3.02\r\n");
     }
     net::HttpRequest Vertrouwd() const
     {
@@ -55,7 +56,7 @@ TEST_F(HttpRequestTest, RefusesPlainHttpAnUntrustedCertificateAndAnEarlyClose)
     EXPECT_EQ(a.status, 0);
     EXPECT_TRUE(tekst.empty());
 
-    a = r.GetTekst(server_.adres() + "/kort/versie.txt", tekst);
+    a = r.GetTekst(server_.adres() + "/kort/versie.bin", tekst);
     EXPECT_FALSE(a.gelukt) << "half of the announced length";
     EXPECT_EQ(a.lengte, 16);
 }
