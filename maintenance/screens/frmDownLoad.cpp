@@ -68,7 +68,8 @@ constexpr ui::SchermOntwerp kDownLoadOntwerp { schermnaam::DownLoad, "TKR2010 Ve
     kDownLoadBesturingen, true };
 
 constexpr const char* kGeenUpdate = "U heeft de laatste versie, er is geen update beschikbaar.";
-constexpr const char* kNietGeinstalleerd = "The download could not be installed; the program has not been replaced.";
+constexpr const char* kNietGeinstalleerd
+    = "The download could not be installed; the program has not been replaced.";
 
 std::string& ProgrammaMap()
 {
@@ -184,11 +185,12 @@ void frmDownLoad::ZetBeeindig(std::function<void()> beeindig)
 frmDownLoad::frmDownLoad(QWidget* parent)
     : QWidget(parent)
 {
-    const ui::Besturingen b = ui::BouwScherm(this, kDownLoadOntwerp, [](const ui::Besturing&, QWidget* ouder) {
-        auto* l = new QLabel(ouder);
-        l->setScaledContents(true);
-        return l;
-    });
+    const ui::Besturingen b
+        = ui::BouwScherm(this, kDownLoadOntwerp, [](const ui::Besturing&, QWidget* ouder) {
+              auto* l = new QLabel(ouder);
+              l->setScaledContents(true);
+              return l;
+          });
     shell::ZetZonderHelpOnderwerp(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -338,7 +340,8 @@ void frmDownLoad::cmdCheckForUpdates_Click()
     const net::HttpAntwoord p = probe.Get(server_ + "/Boekhoudprogramma");
     QApplication::restoreOverrideCursor();
     if (p.status == 0)
-        ui::MsgBox("An internet connection could not be established, connect to the internet befoe proceeding",
+        ui::MsgBox(
+            "An internet connection could not be established, connect to the internet befoe proceeding",
             ui::vbExclamation, "Internet connection unavailable", this);
 
     net::HttpRequest verzoek;
@@ -462,7 +465,8 @@ void frmDownLoad::StartDownload()
     QPointer<frmDownLoad> zelf(this);
     auto naarScherm = [zelf](std::function<void(frmDownLoad&)> f) {
         QMetaObject::invokeMethod(
-            qApp, [zelf, f = std::move(f)] {
+            qApp,
+            [zelf, f = std::move(f)] {
                 if (zelf)
                     f(*zelf);
             },

@@ -38,7 +38,10 @@ constexpr ui::SchermOntwerp kWoordenBoekOntwerp { schermnaam::WoordenBoek, "Woor
 // the caption of "Afsluiten" and the start time.
 class frmWoordenBoek::Scherm : public woordenboek::Omgeving {
 public:
-    explicit Scherm(frmWoordenBoek& s) : s_(s) { }
+    explicit Scherm(frmWoordenBoek& s)
+        : s_(s)
+    {
+    }
     void ToonVoortgang(int64_t waarde, int64_t maximum) override
     {
         QProgressBar* balk = Hoofdvenster().Voortgangsbalk();
@@ -56,7 +59,10 @@ public:
         if (QProgressBar* balk = Hoofdvenster().Voortgangsbalk())
             balk->hide();
     }
-    void KnopTekst(const std::string& tekst) override { s_.cmdAfsluiten->setText(QString::fromStdString(tekst)); }
+    void KnopTekst(const std::string& tekst) override
+    {
+        s_.cmdAfsluiten->setText(QString::fromStdString(tekst));
+    }
     void StartTijd(const std::string& tekst) override { s_.Label1->setText(QString::fromStdString(tekst)); }
     void Mededeling(const std::string& tekst) override { Hoofdvenster().Mededeling(tekst, 65280, 0, 0); }
     bool MoetStoppen() override
@@ -84,7 +90,8 @@ frmWoordenBoek::frmWoordenBoek(QWidget* parent)
     setWindowTitle("Produceer de html-files");
     setFocusPolicy(Qt::StrongFocus);
     shell::ZetZonderHelpOnderwerp(this);
-    generator_ = std::make_unique<woordenboek::Generator>(woordenboek::StandaardMappen(App::Path()), *omgeving_);
+    generator_
+        = std::make_unique<woordenboek::Generator>(woordenboek::StandaardMappen(App::Path()), *omgeving_);
 
     connect(Command1, &QPushButton::clicked, this, [this] { generator_->WoordPaginas(); });
     connect(Command2, &QPushButton::clicked, this, [this] { generator_->LetterPaginas(); });

@@ -143,10 +143,10 @@ DownloadUitkomst DownloadNaarMap(net::HttpRequest& verzoek, const std::string& u
     return u;
 }
 
-bool VervangProgramma(const std::string& programma, const std::string& nieuw, const std::string& backup,
-    std::string& reden)
+bool VervangProgramma(
+    const std::string& programma, const std::string& nieuw, const std::string& backup, std::string& reden)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(programma.c_str(), &st) != 0) {
         reden = "the program file " + programma + " was not found";
         return false;
@@ -178,7 +178,8 @@ long Percentage(int64_t ontvangen, int64_t lengte)
 {
     if (lengte <= 0)
         return 0;
-    return static_cast<long>(std::nearbyint(static_cast<double>(ontvangen) / static_cast<double>(lengte) * 100.0));
+    return static_cast<long>(
+        std::nearbyint(static_cast<double>(ontvangen) / static_cast<double>(lengte) * 100.0));
 }
 
 std::string VoortgangTekst(int64_t ontvangen, int64_t lengte, const std::string& decimaalTeken)

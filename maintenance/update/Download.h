@@ -48,8 +48,8 @@ DownloadUitkomst DownloadNaarMap(net::HttpRequest& verzoek, const std::string& u
 // Puts `nieuw` in place of `programma`, keeping the old program as `backup` (an earlier
 // backup is replaced). `nieuw` gets the permissions of the program file and must lie on
 // the same file system. False, with the reason, when the program was not replaced.
-bool VervangProgramma(const std::string& programma, const std::string& nieuw, const std::string& backup,
-    std::string& reden);
+bool VervangProgramma(
+    const std::string& programma, const std::string& nieuw, const std::string& backup, std::string& reden);
 
 // Starts the program with "/updaterestart" and the process number; false when it could
 // not be started.

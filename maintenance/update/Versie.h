@@ -54,7 +54,10 @@ double LeesGetal(const std::string& tekst);
 // "Haalwerk.ini" in the program folder, through the program's INI class.
 class HaalwerkIni {
 public:
-    explicit HaalwerkIni(std::string pad) : pad_(std::move(pad)) { }
+    explicit HaalwerkIni(std::string pad)
+        : pad_(std::move(pad))
+    {
+    }
     const std::string& Pad() const { return pad_; }
     // "Dates": "LastChecked" and "Minor", today's date when missing.
     std::string LastChecked(const std::string& vandaag) const;

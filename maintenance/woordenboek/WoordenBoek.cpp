@@ -43,7 +43,8 @@ std::string Mid(const std::string& s, int64_t start, int64_t n = -1)
 {
     if (start < 1 || start > static_cast<int64_t>(s.size()) || n == 0)
         return {};
-    return n < 0 ? s.substr(static_cast<size_t>(start - 1)) : s.substr(static_cast<size_t>(start - 1), static_cast<size_t>(n));
+    return n < 0 ? s.substr(static_cast<size_t>(start - 1))
+                 : s.substr(static_cast<size_t>(start - 1), static_cast<size_t>(n));
 }
 
 std::string Vervang(std::string s, const std::string& wat, const std::string& door)
@@ -85,11 +86,11 @@ std::optional<fs::path> LetterPagina(const fs::path& map, const std::string& let
     return map / ("woord-" + letter + ".htm");
 }
 
-constexpr std::array<const char*, 13> kLabels = { "het eerste woord daarna is:", "het tweede woord daarna is: ",
-    "het derde woord daarna is: ", "het vierde woord daarna is: ", "het vijfde woord daarna is: ",
-    "het zesde woord daarna is: ", "het zevende woord daarna is: ", "het achtste woord daarna is: ",
-    "het negende woord daarna is: ", "het tiende woord daarna is: ", "het elfde woord daarna is: ",
-    "het twaalfde woord daarna is: ", "het dertiende woord daarna is: " };
+constexpr std::array<const char*, 13> kLabels = { "het eerste woord daarna is:",
+    "het tweede woord daarna is: ", "het derde woord daarna is: ", "het vierde woord daarna is: ",
+    "het vijfde woord daarna is: ", "het zesde woord daarna is: ", "het zevende woord daarna is: ",
+    "het achtste woord daarna is: ", "het negende woord daarna is: ", "het tiende woord daarna is: ",
+    "het elfde woord daarna is: ", "het twaalfde woord daarna is: ", "het dertiende woord daarna is: " };
 
 std::string Navigatie(int64_t l)
 {
@@ -190,7 +191,8 @@ void Generator::WoordPaginas()
         const int64_t begin = codePositie_ + 14;
         const std::string woord = slot > begin ? Mid(regel, begin, slot - begin) : std::string();
         const int64_t lengte = static_cast<int64_t>(regel.size()) - (slot + 22) - 3;
-        const std::string omschrijving = slot > 0 && lengte > 0 ? Mid(regel, slot + 22, lengte) : std::string();
+        const std::string omschrijving
+            = slot > 0 && lengte > 0 ? Mid(regel, slot + 22, lengte) : std::string();
 
         if (maximum > waarde) {
             ++waarde;
@@ -212,8 +214,8 @@ void Generator::WoordPaginas()
                 if (label.back() != ' ')
                     label += ' ';
                 pagina += Vervang(s, kLabels[k],
-                    label + "<a href=\"" + m_.webAdres + "Woordenboek/" + Nummer(l + static_cast<int64_t>(k) + 1)
-                        + ".htm\">" + volgende[k]);
+                    label + "<a href=\"" + m_.webAdres + "Woordenboek/"
+                        + Nummer(l + static_cast<int64_t>(k) + 1) + ".htm\">" + volgende[k]);
             } else if (teller == 59) {
                 pagina += Navigatie(l);
             } else {

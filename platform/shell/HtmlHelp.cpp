@@ -104,7 +104,8 @@ public:
         static const char* const roots[] = { "hkcu", "hklm", "hku", "hkdd", "hkcc", "hkcr" };
         if (std::find(std::begin(roots), std::end(roots), r) == std::end(roots))
             return false;
-        const std::string waarde = settings::GetSetting(App::Title, Sectie(root, sleutel), Naam(naam), "\x01");
+        const std::string waarde
+            = settings::GetSetting(App::Title, Sectie(root, sleutel), Naam(naam), "\x01");
         if (waarde == "\x01")
             return false;
         gevondenNaam = naam;
@@ -247,7 +248,8 @@ bool HtmlHelp::CheckPopupFileExtension(const std::string& naam)
 {
     if (naam.size() >= 3 && Gelijk(naam.substr(naam.size() - 3), "txt"))
         return true;
-    ShowWarningMessage("The file specified as the text popup source, '" + naam + "', is not a valid popup file.");
+    ShowWarningMessage(
+        "The file specified as the text popup source, '" + naam + "', is not a valid popup file.");
     return false;
 }
 
@@ -265,7 +267,8 @@ bool HtmlHelp::EnsureFileExists(std::string& FileToFind)
     globfree(&g);
     if (gevonden)
         return true;
-    ShowWarningMessage("The file " + FileToFind + " does not exist.\nPlease make sure the correct path and file name have been specified.");
+    ShowWarningMessage("The file " + FileToFind
+        + " does not exist.\nPlease make sure the correct path and file name have been specified.");
     return false;
 }
 
@@ -477,7 +480,8 @@ void HtmlHelp::ReadBrowserVersion()
     const std::string pad = LongPathFromShort(TrimAtNul(data));
     std::error_code ec;
     if (!fs::exists(pad, ec)) {
-        ShowStopMessage("Internet Explorer is not in its registered location.  Please reinstall Internet Explorer.");
+        ShowStopMessage(
+            "Internet Explorer is not in its registered location.  Please reinstall Internet Explorer.");
         return;
     }
     const auto v = systeem_.Versie(pad);

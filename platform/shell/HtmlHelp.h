@@ -28,7 +28,8 @@ public:
     virtual bool LeesWaarde(const std::string& root, const std::string& sleutel, const std::string& naam,
         std::string& gevondenNaam, std::string& data)
         = 0;
-    virtual bool SchrijfWaarde(const std::string& sleutel, const std::string& naam, const std::string& data) = 0;
+    virtual bool SchrijfWaarde(const std::string& sleutel, const std::string& naam, const std::string& data)
+        = 0;
     virtual void VerwijderWaarde(const std::string& sleutel, const std::string& naam) = 0;
     virtual bool SleutelBestaat(const std::string& sleutel) = 0;
     virtual std::optional<BestandsVersie> Versie(const std::string& pad) = 0;

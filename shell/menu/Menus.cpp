@@ -15,7 +15,6 @@
 #include "shell/layout/SchermOpzet.h"
 
 #include <QAction>
-#include <filesystem>
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
@@ -24,6 +23,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
+#include <filesystem>
 #include <map>
 
 namespace tkr::menu {

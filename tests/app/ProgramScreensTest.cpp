@@ -154,7 +154,8 @@ TEST(ProgramScreens, EveryEnabledMenuEntryOpensItsScreenAtItsDesignedSizeWithThe
             if (kZonderHelp.count(e.scherm))
                 EXPECT_TRUE(paginas.empty()) << "no help topic";
             else
-                EXPECT_EQ(paginas.size(), 1u) << "F1 on " << (focus ? focus->objectName().toStdString() : "nothing");
+                EXPECT_EQ(paginas.size(), 1u)
+                    << "F1 on " << (focus ? focus->objectName().toStdString() : "nothing");
             while (QWidget* box = QApplication::activeModalWidget())
                 box->close();
             menu::OntlaadScherm(s);

@@ -89,7 +89,8 @@ TEST_F(DownLoadScherm, AMajorUpdateIsFoundDownloadedSwappedInAndStarted)
     EXPECT_EQ(tkrtest::readFile(map_ / "TKR2010.backup"), Script("oud"));
     ASSERT_TRUE(WachtOp([&] { return fs::exists(map_ / "gestart.txt"); }));
     tkrtest::Programma::Wacht(50);
-    EXPECT_EQ(tkrtest::readFile(map_ / "gestart.txt"), "nieuw /updaterestart " + std::to_string(getpid()) + "\n");
+    EXPECT_EQ(
+        tkrtest::readFile(map_ / "gestart.txt"), "nieuw /updaterestart " + std::to_string(getpid()) + "\n");
 }
 
 TEST_F(DownLoadScherm, ABrokenDownloadLeavesTheProgramAndSaysSo)

@@ -5,7 +5,6 @@
 #include "shell/menu/Menus.h"
 #include "tests/support/SchermTest.h"
 
-
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -17,7 +16,8 @@ TEST(WoordenBoekScherm, ARunReportsInTheBannerAndTheSecondAfsluitenCloses)
     tkrtest::Programma p;
     const fs::path invoer = fs::path(App::Path()) / "document/websites/woordenboekinput";
     fs::create_directories(invoer);
-    tkrtest::writeFile(invoer / "register.htm", "<table>\r\n<tr><td><a href=\"00000007.htm\">Aap</a></td>\r\n</table>\r\n");
+    tkrtest::writeFile(
+        invoer / "register.htm", "<table>\r\n<tr><td><a href=\"00000007.htm\">Aap</a></td>\r\n</table>\r\n");
     // The entry is shown on the computer that keeps the dictionary's input.
     ASSERT_TRUE(menu::KiesMenu("mnuInstellingenWoordenBoek"));
     p.Wacht();

@@ -26,12 +26,9 @@ TEST(VersionCheck, TheVersionFileAgainstRunningVersion431)
         UpdateSoort soort;
         const char* gevonden;
     } gevallen[] = {
-        { "4.3.02\r\n", UpdateSoort::Revisie, "4.3.02" },
-        { "4.4.00", UpdateSoort::Minor, "4.4.00" },
-        { "5.4.00", UpdateSoort::Minor, "5.4.00" },
-        { "5.0.00", UpdateSoort::Major, "5.0.00" },
-        { "4.3.01", UpdateSoort::Geen, "4.3.01" },
-        { "4.3.1", UpdateSoort::Geen, "4.3.1" },
+        { "4.3.02\r\n", UpdateSoort::Revisie, "4.3.02" }, { "4.4.00", UpdateSoort::Minor, "4.4.00" },
+        { "5.4.00", UpdateSoort::Minor, "5.4.00" }, { "5.0.00", UpdateSoort::Major, "5.0.00" },
+        { "4.3.01", UpdateSoort::Geen, "4.3.01" }, { "4.3.1", UpdateSoort::Geen, "4.3.1" },
         { "3.9.99", UpdateSoort::Geen, "3.9.99" },
         { "10.0.00", UpdateSoort::Geen, "1....0" }, // major 1, minor 0, revision 0
         { "<html>", UpdateSoort::Geen, "<.t.l>" }, // an error page counts as 0.0.0
@@ -76,7 +73,8 @@ TEST(VersionCheck, LastCheckedFollowsTheResult)
     EXPECT_EQ(ini.LastChecked("01-02-2026"), "01-02-2026") << "missing reads as today";
 
     VersieControle revisie;
-    EXPECT_EQ(revisie.Verwerk("4.3.02", lopend, w, ini, "02-02-2026").gevonden, "TKR2010 met Versienummer 4.3.02");
+    EXPECT_EQ(
+        revisie.Verwerk("4.3.02", lopend, w, ini, "02-02-2026").gevonden, "TKR2010 met Versienummer 4.3.02");
     EXPECT_EQ(ini.LastChecked("x"), "x");
     revisie.BijAfsluiten(ini, "02-02-2026");
     EXPECT_EQ(ini.LastChecked("x"), "x");
@@ -90,7 +88,8 @@ TEST(VersionCheck, LastCheckedFollowsTheResult)
     VersieControle major;
     EXPECT_FALSE(major.Verwerk("5.0.00", lopend, w, ini, "04-02-2026").geenUpdateTekst);
     EXPECT_EQ(ini.LastChecked("x"), "04-02-2026");
-    EXPECT_FALSE(major.Verwerk("4.3.01", lopend, w, ini, "05-02-2026").geenUpdateTekst) << "major still found";
+    EXPECT_FALSE(major.Verwerk("4.3.01", lopend, w, ini, "05-02-2026").geenUpdateTekst)
+        << "major still found";
     EXPECT_EQ(ini.LastChecked("x"), "05-02-2026");
 
     VersieControle geen;
@@ -153,7 +152,8 @@ TEST_F(ProgramSwap, ACompleteDownloadReplacesTheProgramKeepsTheBackupAndStartsTh
     r.certificaten = server_.certificaat();
     DownloadVolgen volgen;
     volgen.bijChunk = [&](int64_t voor, int64_t na, int64_t) { chunks.emplace_back(voor, na); };
-    const DownloadUitkomst u = DownloadNaarMap(r, server_.adres() + "/TKR2010", (dir_ / "tmp").string(), "TKR2010", volgen);
+    const DownloadUitkomst u
+        = DownloadNaarMap(r, server_.adres() + "/TKR2010", (dir_ / "tmp").string(), "TKR2010", volgen);
     ASSERT_EQ(u.fout, DownloadFout::Geen) << u.melding;
     ASSERT_FALSE(chunks.empty());
     EXPECT_EQ(chunks.front().first, 0);
@@ -193,7 +193,8 @@ TEST_F(ProgramSwap, AFailedDownloadLeavesTheProgramByteIdentical)
         EXPECT_TRUE(TmpLeeg()) << "no partial file is left";
     }
     std::string reden;
-    EXPECT_FALSE(VervangProgramma(Programma(), (dir_ / "tmp/ontbreekt").string(), (dir_ / "TKR2010.backup").string(), reden));
+    EXPECT_FALSE(VervangProgramma(
+        Programma(), (dir_ / "tmp/ontbreekt").string(), (dir_ / "TKR2010.backup").string(), reden));
     EXPECT_EQ(tkrtest::readFile(Programma()), oud_);
 }
 

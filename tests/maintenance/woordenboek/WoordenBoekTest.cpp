@@ -47,14 +47,15 @@ protected:
         for (int i = 1; i <= 12; ++i) // twelve header lines without a link
             r += i == 12 ? "<table>\r\n" : "<!-- kop " + std::to_string(i) + " -->\r\n";
         for (int k = 1; k <= 40; ++k) // numbers out of order until renumbered
-            r += "<tr><td><a href=\"" + Nummer(100 - k) + ".htm\">" + Woord(k) + "</a></td><td width=30>Betekenis "
-                + std::to_string(k) + "<br>\r\n";
+            r += "<tr><td><a href=\"" + Nummer(100 - k) + ".htm\">" + Woord(k)
+                + "</a></td><td width=30>Betekenis " + std::to_string(k) + "<br>\r\n";
         for (const char* s : kSlot)
             r += std::string(s) + "\r\n";
         tkrtest::writeFile(m_.invoer / "register.htm", r);
 
-        std::string t = "<html>\r\n<head>\r\n<title>Aagje</title>\r\n<meta name=\"description\" content=\"Aagje\">\r\n"
-                        "<meta name=\"keywords\" content=\"Aagje\">\r\n</head>\r\n<body>\r\n";
+        std::string t
+            = "<html>\r\n<head>\r\n<title>Aagje</title>\r\n<meta name=\"description\" content=\"Aagje\">\r\n"
+              "<meta name=\"keywords\" content=\"Aagje\">\r\n</head>\r\n<body>\r\n";
         for (int i = 8; i <= 13; ++i)
             t += "<p>regel " + std::to_string(i) + "</p>\r\n";
         t += "<h1>Aagje</h1><p>Nieuwsgierig persoontje</p>\r\n";
@@ -72,7 +73,8 @@ protected:
     {
         std::vector<std::string> uit;
         const std::regex re(std::string(voor) + "\"([0-9]+)\\.htm\"");
-        for (auto it = std::sregex_iterator(tekst.begin(), tekst.end(), re); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(tekst.begin(), tekst.end(), re); it != std::sregex_iterator();
+             ++it)
             uit.push_back((*it)[1]);
         return uit;
     }
@@ -97,7 +99,8 @@ TEST_F(WoordenBoekTest, WordPagesFromTheTemplateWithTheirLinksAndNavigation)
             std::string uit;
             // The words near the end link the register's closing lines as they stand, which
             // the parser reports but reads.
-            EXPECT_EQ(tkrtest::runProgram({ "xmllint", "--html", "--noout", e.path().string() }, &uit), 0) << uit;
+            EXPECT_EQ(tkrtest::runProgram({ "xmllint", "--html", "--noout", e.path().string() }, &uit), 0)
+                << uit;
             if (e.path().filename() < Nummer(28) + ".htm") {
                 EXPECT_EQ(uit, "") << e.path();
             }
@@ -106,12 +109,14 @@ TEST_F(WoordenBoekTest, WordPagesFromTheTemplateWithTheirLinksAndNavigation)
     EXPECT_EQ(paginas, 40);
 
     const std::string twintig = Pagina(20);
-    EXPECT_EQ(Links(twintig, "<a href="), (std::vector<std::string> { "00000007", "00000019", "00000021", "00000033" }))
+    EXPECT_EQ(Links(twintig, "<a href="),
+        (std::vector<std::string> { "00000007", "00000019", "00000021", "00000033" }))
         << "navigation: first, previous, next, further";
     EXPECT_NE(twintig.find("<title>" + Woord(20) + "</title>"), std::string::npos);
     EXPECT_NE(twintig.find("<h1>" + Woord(20) + "</h1><p>Betekenis 20</p>"), std::string::npos);
-    EXPECT_NE(twintig.find("het eerste woord daarna is: <a href=\"https://voorbeeld.nl/Woordenboek/00000021.htm\">"
-                  + Woord(21) + "</a>"),
+    EXPECT_NE(
+        twintig.find("het eerste woord daarna is: <a href=\"https://voorbeeld.nl/Woordenboek/00000021.htm\">"
+            + Woord(21) + "</a>"),
         std::string::npos);
     EXPECT_EQ(twintig.find("\r\n"), twintig.size() - 2) << "one line";
     EXPECT_EQ(Links(Pagina(5), "<a href=").front(), "00000001");

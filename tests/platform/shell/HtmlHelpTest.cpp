@@ -76,7 +76,10 @@ protected:
         ui::ZetBoxBeantwoorder({});
         unsetenv("TKR_HELP");
     }
-    std::string Pagina(const std::string& naam) const { return "file://" + (map_ / "VUDAZOZ.chm" / naam).string(); }
+    std::string Pagina(const std::string& naam) const
+    {
+        return "file://" + (map_ / "VUDAZOZ.chm" / naam).string();
+    }
 
     tkrtest::TempDir map_;
     NepSysteem systeem_;
@@ -109,7 +112,8 @@ TEST_F(HtmlHelpTest, AWrongOrMissingBookWarnsAndShowsNothing)
     } gevallen[] = {
         { "VUDAZOZ.chw", "VUDAZOZ.chw is not a valid HTML Help file." },
         { "", " is not a valid HTML Help file." },
-        { "Manual.chm", "The file " + (map_ / "Manual.chm").string()
+        { "Manual.chm",
+            "The file " + (map_ / "Manual.chm").string()
                 + " does not exist.\nPlease make sure the correct path and file name have been specified." },
     };
     for (const auto& g : gevallen) {
@@ -165,7 +169,8 @@ TEST_F(HtmlHelpTest, RegistrationKeepsTheBareNameWithItsFolder)
     boxen_.clear();
     h.HHUnRegister(weg);
     ASSERT_EQ(boxen_.size(), 1u);
-    EXPECT_EQ(boxen_[0], "The file Manual.chm is not registered.  HHUnRegister will not be run as no action need be taken.");
+    EXPECT_EQ(boxen_[0],
+        "The file Manual.chm is not registered.  HHUnRegister will not be run as no action need be taken.");
 
     // A folder recorded without its trailing separator runs into the name.
     systeem_.waarden[std::string(kRegistratie) + "Manual.chm"] = (map_ / "boeken").string();
@@ -232,7 +237,8 @@ TEST_F(HtmlHelpTest, PopupFieldsAndTheBookOfTheProduct)
     h.HHDisplayPopup(0);
     ASSERT_EQ(systeem_.popups.size(), 2u);
     EXPECT_EQ(systeem_.popups[0], std::make_pair(std::string("Arial, 10, ascii, Bold "), 255u));
-    EXPECT_EQ(systeem_.popups[1], std::make_pair(std::string("Arial, 10, ascii, "), 0u)) << "reset after showing";
+    EXPECT_EQ(systeem_.popups[1], std::make_pair(std::string("Arial, 10, ascii, "), 0u))
+        << "reset after showing";
 
     EXPECT_EQ(h.HHSetHelpFile(1, "frmServicePlanning"), map_.path().string() + "/RAZADEVO.chm");
     EXPECT_EQ(h.HHSetHelpFile(1, "frmBoekhouding"), map_.path().string() + "/VUDAZOZ.chm");
