@@ -18,6 +18,8 @@
 #include "maintenance/screens/OnderhoudSchermen.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/screens/frmPreview.h"
+#include "overviews/auditfile/screens/frmAuditFile.h"
+#include "overviews/bank/screens/BankSchermen.h"
 #include "overviews/screens/OverzichtSchermen.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
@@ -63,6 +65,8 @@ void RegistreerSchermen()
     periodieken::RegistreerPeriodiekSchermen();
     btw::RegistreerBtwSchermen();
     overzichten::RegistreerOverzichtSchermen();
+    bankimport::RegistreerBankSchermen();
+    auditfile::RegistreerAuditFileScherm();
     Preview::RegistreerPreview();
     // The chart of accounts hands its report texts to the preview.
     grootboek::AfdrukVoorbeeld() = [](const std::string& tekst) {
