@@ -34,8 +34,8 @@ const std::set<std::string> kNogNietGebouwd = {
 #include "NogNietGebouwd.inc"
 };
 
-// Screens that have no help topic: F1 shows nothing there.
-const std::set<std::string> kZonderHelp = { "frmDownLoad", "frmWoordenBoek", "frmAuditFile" };
+// Screens that have no help topic (shell::ZetZonderHelpOnderwerp): F1 shows nothing there.
+const std::set<std::string> kZonderHelp = { "frmDownLoad", "frmWoordenBoek" };
 
 // The help pages the desktop was asked to open since `vanaf`: each must be a page that
 // exists (the URL's file, without its anchor).
