@@ -36,7 +36,7 @@ const std::set<std::string> kNogNietGebouwd = {
 };
 
 // Screens that have no help topic (shell::ZetZonderHelpOnderwerp): F1 shows nothing there.
-const std::set<std::string> kZonderHelp = { "frmDownLoad", "frmWoordenBoek" };
+const std::set<std::string> kZonderHelp = { "frmDownLoad", "frmWoordenBoek", "frmAuditFile" };
 
 // The help pages the desktop was asked to open since `vanaf`: each must be a page that
 // exists (the URL's file, without its anchor).
