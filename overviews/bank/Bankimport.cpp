@@ -372,8 +372,8 @@ Uitkomst Boek(Run& r)
             if (!nr || !bedrag || datum.size() != 8)
                 throw std::runtime_error("staging");
             const std::string omschrijving = data::Knip(v[sns ? 4 : 7], 30);
-            if (sns)
-                c.execute(sql, { boek, *nr, 4, "0", 0, 0, isoVan(datum), *bedrag, tegen, omschrijving });
+            if (sns) // the bank's own sign is the bank account's side: the line takes the other
+                c.execute(sql, { boek, *nr, 4, "0", 0, 0, isoVan(datum), -*bedrag, tegen, omschrijving });
             else if (r.wijze == Boekwijze::Csv)
                 c.execute(sql,
                     { boek, *nr, data::LeesGeheel(v[1]).value_or(0), "0", 0, 0, isoVan(datum), *bedrag, tegen,
@@ -681,7 +681,11 @@ Uitkomst importeerCsv(db::Connection& c, const Importopdracht& o, Bank bank)
             const auto bedrag = leesBedrag(lezer.GetField(bank == Bank::Ing ? 7 : 5));
             if (!bedrag)
                 continue;
-            const std::string letter = richting == "Af" ? "D" : "C";
+            // As in a statement file: money received ("Bij") is a debtor's payment, taken off
+            // the debtors' control account; money paid out ("Af") goes on the creditors'. The
+            // bank account, the counter-account, takes the other side.
+            const bool ontvangen = richting == "Bij";
+            const std::string letter = ontvangen ? "D" : "C";
             std::string omschrijving;
             if (bank == Bank::Ing) {
                 omschrijving = lezer.GetField(9);
@@ -694,7 +698,7 @@ Uitkomst importeerCsv(db::Connection& c, const Importopdracht& o, Bank bank)
             r.geplaatst = true;
             ++r.teller;
             s.regel({ std::to_string(r.teller), std::to_string(controle.van(letter)), letter, "1",
-                lezer.GetField(2), *datum, kaalBedrag(richting == "Af" ? -*bedrag : *bedrag),
+                lezer.GetField(2), *datum, kaalBedrag(ontvangen ? -*bedrag : *bedrag),
                 zonderTabs(omschrijving) });
         }
         s.sluit();

@@ -228,12 +228,13 @@ TEST_F(BankFixture, CsvLayoutsOfTheThreeBanks)
     EXPECT_EQ(u.melding, "Er zijn 2 ING-Bank-boekingen geimporteerd in de administratie.");
     EXPECT_EQ(geimporteerd(),
         (std::vector<std::string> {
-            "3 1300 0 0 0 2024-05-13 -2500 1030 Factuur 12",
+            "3 1600 0 0 0 2024-05-13 2500 1030 Factuur 12", // paid out: the bank goes down
             // the reader keeps the closing quote of a field that starts with a data quote,
             // and the last character of the description goes
-            "4 1600 0 0 0 2024-05-14 1250 1030 \"quoted\" text!",
+            "4 1300 0 0 0 2024-05-14 -1250 1030 \"quoted\" text!", // received
         }));
     EXPECT_EQ(u.volgendeVanaf, "15-05-2024");
+    EXPECT_EQ(totaal(1030), 1250 - 2500) << "the bank account moves as the statement: in 12.50, out 25.00";
 
     // RABOBANK: a title line, the own account with leading zeros.
     c().execute("DELETE FROM TABELB WHERE ART_NUMMER=-2");
@@ -250,7 +251,7 @@ TEST_F(BankFixture, CsvLayoutsOfTheThreeBanks)
     u = ImporteerRabobankCsv(c(), rabo);
     EXPECT_EQ(u.melding, "Er zijn 1 RABOBANK-boekingen geimporteerd in de administratie.");
     EXPECT_EQ(geimporteerd(),
-        std::vector<std::string> { "3 1600 0 0 0 2024-03-02 1000 1020 caf\xc3\xa9, de Hoek" });
+        std::vector<std::string> { "3 1300 0 0 0 2024-03-02 -1000 1020 caf\xc3\xa9, de Hoek" });
 
     // SNS: nineteen columns, a signed amount, every line on account 4, which is added.
     c().execute("DELETE FROM TABELB WHERE ART_NUMMER=-2");
@@ -269,7 +270,7 @@ TEST_F(BankFixture, CsvLayoutsOfTheThreeBanks)
     sns.bankNaam = "SNS-BANK CSV";
     u = ImporteerSNSCsv(c(), sns);
     EXPECT_EQ(u.melding, "Er zijn 1 SNS-Bank-boekingen geimporteerd in de administratie.");
-    EXPECT_EQ(geimporteerd(), std::vector<std::string> { "3 4 0 0 0 2024-04-01 -1250 1030 huur april" });
+    EXPECT_EQ(geimporteerd(), std::vector<std::string> { "3 4 0 0 0 2024-04-01 1250 1030 huur april" });
     EXPECT_EQ(c().scalar("SELECT NAAMREKENI FROM TABELR WHERE REKEN=4").toText(), "SNS-BANK CSV");
 }
 
