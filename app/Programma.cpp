@@ -16,6 +16,7 @@
 #include "common/schermnamen/Boekhouding.h"
 #include "common/schermnamen/Service.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
+#include "output/mail/screens/MailSchermen.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/screens/frmPreview.h"
 #include "overviews/screens/OverzichtSchermen.h"
@@ -64,6 +65,7 @@ void RegistreerSchermen()
     btw::RegistreerBtwSchermen();
     overzichten::RegistreerOverzichtSchermen();
     Preview::RegistreerPreview();
+    mail::RegistreerMailSchermen();
     // The chart of accounts hands its report texts to the preview.
     grootboek::AfdrukVoorbeeld() = [](const std::string& tekst) {
         AfdrukTekst = tekst;

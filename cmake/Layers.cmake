@@ -46,8 +46,9 @@ set(TKR_LAYERS
   "overviews: bookkeeping/home bookkeeping/journals bookkeeping/relations output/preview"
   "overviews/screens: overviews"
   "maintenance: shell"
+  "output/mail/screens: output/preview maintenance"
   "service: output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/reports/screens bookkeeping/vat/screens
-       overviews overviews/screens output/preview/screens maintenance service"
+       overviews overviews/screens output/preview/screens output/mail/screens maintenance service"
   "tools: output")
