@@ -36,9 +36,9 @@ using ui::Soort;
 // The boxes stand 100 twips apart, centred over the form's height; each label is
 // centred on its box, the buttons on the boxes they stand beside, and the options
 // frame starts 135 twips above the recipient box.
-constexpr int kLabelLinks = 120, kLabelBreedte = 1500;
-constexpr int kVakLinks = 1920, kVakBreedte = 4800;
-constexpr int kKnopLinks = 7020, kKnopBreedte = 2400;
+constexpr int kLabelLinks = 120, kLabelBreedte = 1680;
+constexpr int kVakLinks = 2100, kVakBreedte = 4800;
+constexpr int kKnopLinks = 7200, kKnopBreedte = 2400;
 constexpr int kFrameLaag = 2475, kFrameHoog = 3555;
 
 constexpr ui::Besturing kSendMailBesturingen[] = {
@@ -75,7 +75,7 @@ constexpr ui::Besturing kSendMailBesturingen[] = {
     { Soort::Knop, "cmdBrowse", -1, kKnopLinks, 6425, kKnopBreedte, 375, "Bladeren..." },
     { Soort::Eigen, "fraOptions", -1, kKnopLinks, 1910, kKnopBreedte, kFrameLaag },
 };
-constexpr ui::SchermOntwerp kSendMailOntwerp { schermnaam::SendMail, "Email-formulier", 9540, 8545,
+constexpr ui::SchermOntwerp kSendMailOntwerp { schermnaam::SendMail, "Email-formulier", 9720, 8545,
     kSendMailBesturingen, true };
 
 // The controls inside the options frame; the log-in boxes lie below its low height.
@@ -167,6 +167,8 @@ frmSendMail::frmSendMail(QWidget* parent)
     fraOptions = b.Neem<QGroupBox>("fraOptions");
     bouwOpties();
 
+    // Tab leaves the message for the next box, as in the other boxes.
+    txtMsg->setTabChangesFocus(true);
     lstStatus->setStyleSheet("QListWidget { background: palette(button); }");
     lblProgress->setAlignment(Qt::AlignCenter);
     for (QWidget* w : findChildren<QWidget*>())
@@ -421,9 +423,10 @@ bool frmSendMail::eventFilter(QObject* doel, QEvent* e)
         module1ext::SchermVenster(this)->close();
         return true;
     }
-    // The priority list takes the arrow keys only: it cannot be typed in.
+    // The priority list takes the arrow keys only: it cannot be typed in. Tab still
+    // moves on to the next control.
     if (doel == cboPriority)
-        return toets != vk::Up && toets != vk::Down;
+        return toets != vk::Up && toets != vk::Down && k.key() != Qt::Key_Tab && k.key() != Qt::Key_Backtab;
     if (toets == vk::Enter)
         if (auto* knop = qobject_cast<QPushButton*>(doel)) {
             knop->click();
