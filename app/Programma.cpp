@@ -19,6 +19,8 @@
 #include "output/mail/screens/MailSchermen.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/screens/frmPreview.h"
+#include "overviews/auditfile/screens/frmAuditFile.h"
+#include "overviews/bank/screens/BankSchermen.h"
 #include "overviews/screens/OverzichtSchermen.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
@@ -64,6 +66,8 @@ void RegistreerSchermen()
     periodieken::RegistreerPeriodiekSchermen();
     btw::RegistreerBtwSchermen();
     overzichten::RegistreerOverzichtSchermen();
+    bankimport::RegistreerBankSchermen();
+    auditfile::RegistreerAuditFileScherm();
     Preview::RegistreerPreview();
     mail::RegistreerMailSchermen();
     // The chart of accounts hands its report texts to the preview.
