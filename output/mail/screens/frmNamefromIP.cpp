@@ -79,21 +79,26 @@ void frmNamefromIP::Text1_KeyPress(int teken)
 
 bool frmNamefromIP::eventFilter(QObject* doel, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        const auto& k = *static_cast<QKeyEvent*>(e);
-        if (doel == Text1) {
-            if (const int teken = vk::asciiCode(k)) {
-                Text1_KeyPress(teken);
-                if (teken == vk::Escape)
-                    return true;
-            }
-        } else if (vk::keyCode(k) == vk::Escape) {
-            module1ext::SchermVenster(this)->close();
-            return true;
-        } else if (auto* knop = qobject_cast<QPushButton*>(doel); knop && vk::keyCode(k) == vk::Enter) {
-            knop->click();
-            return true;
+    if (e->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(doel, e);
+    // A key the tool takes is accepted, so it goes no further up to the main window.
+    const auto genomen = [e] {
+        e->accept();
+        return true;
+    };
+    const auto& k = *static_cast<QKeyEvent*>(e);
+    if (doel == Text1) {
+        if (const int teken = vk::asciiCode(k)) {
+            Text1_KeyPress(teken);
+            if (teken == vk::Escape)
+                return genomen();
         }
+    } else if (vk::keyCode(k) == vk::Escape) {
+        module1ext::SchermVenster(this)->close();
+        return genomen();
+    } else if (auto* knop = qobject_cast<QPushButton*>(doel); knop && vk::keyCode(k) == vk::Enter) {
+        knop->click();
+        return genomen();
     }
     return QWidget::eventFilter(doel, e);
 }

@@ -417,20 +417,27 @@ bool frmSendMail::eventFilter(QObject* doel, QEvent* e)
 {
     if (e->type() != QEvent::KeyPress)
         return QWidget::eventFilter(doel, e);
+    // A key the form takes is accepted, so it goes no further up to the main window,
+    // which would hand it on to the screen that is active once this one has closed.
+    const auto genomen = [e] {
+        e->accept();
+        return true;
+    };
     const auto& k = *static_cast<QKeyEvent*>(e);
     const int toets = vk::keyCode(k);
     if (toets == vk::Escape) {
         module1ext::SchermVenster(this)->close();
-        return true;
+        return genomen();
     }
     // The priority list takes the arrow keys only: it cannot be typed in. Tab still
     // moves on to the next control.
-    if (doel == cboPriority)
-        return toets != vk::Up && toets != vk::Down && k.key() != Qt::Key_Tab && k.key() != Qt::Key_Backtab;
+    if (doel == cboPriority && toets != vk::Up && toets != vk::Down && k.key() != Qt::Key_Tab
+        && k.key() != Qt::Key_Backtab)
+        return genomen();
     if (toets == vk::Enter)
         if (auto* knop = qobject_cast<QPushButton*>(doel)) {
             knop->click();
-            return true;
+            return genomen();
         }
     return QWidget::eventFilter(doel, e);
 }

@@ -351,3 +351,24 @@ TEST(MailBijlagen, ChosenFilesAreAppendedWithSemicolons)
         mail::VoegBijlagenToe("x.rtf", { "/docs/a.pdf", "/docs/b.pdf" }), "x.rtf;/docs/a.pdf;/docs/b.pdf");
     EXPECT_EQ(mail::VoegBijlagenToe("", { "/docs/a.pdf" }), "/docs/a.pdf");
 }
+
+// The backup screen shows the form over itself; Esc in the form closes the form alone.
+TEST_F(MailFormulier, BackupScreenOpensTheFormAndEscClosesOnlyTheForm)
+{
+    ASSERT_TRUE(p_->KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreBackup"));
+    auto* backupScherm = p_->Scherm("frmBackupenRestoreNew");
+    ASSERT_NE(backupScherm, nullptr);
+    auto* mailen = backupScherm->findChild<QPushButton*>("Command1_2");
+    ASSERT_NE(mailen, nullptr);
+    mailen->setEnabled(true);
+    QTest::mouseClick(mailen, Qt::LeftButton);
+    tkrtest::Programma::Wacht();
+    auto* f = dynamic_cast<frmSendMail*>(p_->Scherm("frmSendMail"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(tekst(f->txtAttach), backup::MailBackupBestand);
+    f->txtSubject->setFocus();
+    p_->Toets(Qt::Key_Escape);
+    tkrtest::Programma::Wacht(50);
+    EXPECT_EQ(p_->Scherm("frmSendMail"), nullptr);
+    EXPECT_NE(p_->Scherm("frmBackupenRestoreNew"), nullptr);
+}
