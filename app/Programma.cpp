@@ -8,13 +8,13 @@
 #include "bookkeeping/cards/screens/RelatieKaartScherm.h"
 #include "bookkeeping/home/screens/frmBoekhouding.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
+#include "bookkeeping/items/screens/PostenScherm.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
 #include "bookkeeping/reports/screens/PeriodiekSchermen.h"
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
 #include "bookkeeping/vat/screens/BtwSchermen.h"
 #include "common/schermnamen/Boekhouding.h"
-#include "common/schermnamen/Service.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
 #include "output/mail/screens/MailSchermen.h"
 #include "output/preview/Afdrukvoorbeeld.h"
@@ -24,6 +24,7 @@
 #include "overviews/screens/OverzichtSchermen.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
+#include "service/home/screens/frmServicePlanning.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/HomeStandIns.h"
 #include "shell/ui/MDIForm1.h"
@@ -63,6 +64,7 @@ void RegistreerSchermen()
     relaties::RegistreerRelatieSchermen();
     kaarten::RegistreerKaartSchermen();
     facturen::RegistreerFactuurSchermen();
+    posten::RegistreerPostenSchermen();
     periodieken::RegistreerPeriodiekSchermen();
     btw::RegistreerBtwSchermen();
     overzichten::RegistreerOverzichtSchermen();
@@ -75,14 +77,11 @@ void RegistreerSchermen()
         AfdrukTekst = tekst;
         Preview::MaakAfdrukVoorbeeld();
     };
-    // The home screens not built yet (service planning) open as stand-ins, made for the
-    // running main window.
+    service::RegistreerServiceSchermen();
+    // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))
         menu::RegistreerScherm(
             schermnaam::Boekhouding, [] { return MaakBoekhoudingStandIn(*MDIForm1::Instance()); });
-    if (!menu::SchermBestaat(schermnaam::ServicePlanning))
-        menu::RegistreerScherm(
-            schermnaam::ServicePlanning, [] { return MaakServicePlanningStandIn(*MDIForm1::Instance()); });
 }
 
 } // namespace tkr::programma
