@@ -16,6 +16,7 @@
 #include "bookkeeping/vat/screens/BtwSchermen.h"
 #include "common/schermnamen/Boekhouding.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
+#include "output/mail/screens/MailSchermen.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/screens/frmPreview.h"
 #include "overviews/auditfile/screens/frmAuditFile.h"
@@ -70,6 +71,7 @@ void RegistreerSchermen()
     bankimport::RegistreerBankSchermen();
     auditfile::RegistreerAuditFileScherm();
     Preview::RegistreerPreview();
+    mail::RegistreerMailSchermen();
     // The chart of accounts hands its report texts to the preview.
     grootboek::AfdrukVoorbeeld() = [](const std::string& tekst) {
         AfdrukTekst = tekst;

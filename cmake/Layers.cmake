@@ -52,6 +52,7 @@ set(TKR_LAYERS
   "overviews/auditfile: bookkeeping/home"
   "overviews/auditfile/screens: overviews/auditfile"
   "maintenance: shell"
+  "output/mail/screens: output/preview maintenance"
   "service: output/preview"
   "service/layout: admin"
   "service/records: data"
@@ -59,6 +60,6 @@ set(TKR_LAYERS
   "service/home/screens: service/home output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/reports/screens bookkeeping/vat/screens
-       overviews overviews/screens output/preview/screens maintenance service
+       overviews overviews/screens output/preview/screens output/mail/screens maintenance service
        overviews/bank/screens overviews/auditfile/screens service/home/screens bookkeeping/items/screens"
   "tools: output")

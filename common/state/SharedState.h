@@ -33,6 +33,7 @@ inline Money HuidigDagboekSaldo; // journal balance that the leave checks requir
 inline int16_t ToonAllePosten = 0; // -1 all items, 0 open items only
 inline int16_t AllePostenVanuitPreview = 0; // -1 while the all-items screen only prints
 inline std::string RapportSoort; // sub-kind of the screen or document
+inline std::string AfdrukRelatieNaam; // addressee of the invoice, slip, letter or overview just made
 inline std::string OverzichtSoort; // which list the service overviews screen builds
 inline int16_t RegelVanuitOverzicht = 0; // -1 while a line opened from an overview is edited
 inline int16_t TerugUitFactuurScherm

@@ -251,10 +251,7 @@ void frmBackupenRestoreNew::Mailen()
     }
     for (int k = 0; k < 6; ++k)
         backup::MailBackupRegel[static_cast<size_t>(k)] = MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), k);
-    if (!menu::SchermBestaat(schermnaam::SendMail) || !menu::ToonScherm(schermnaam::SendMail))
-        Hoofdvenster().Mededeling("Het mailscherm is in deze versie nog niet aanwezig. De backup staat in: "
-                + (backup::MailBackupBestand.empty() ? mapPad_ : backup::MailBackupBestand),
-            Groen, Zwart, 0);
+    menu::ToonScherm(schermnaam::SendMail);
 }
 
 void frmBackupenRestoreNew::Help()

@@ -4,6 +4,22 @@
 
 namespace tkr::mail {
 
+std::string NaamOplosser::HostNaarAdres(const std::string& host)
+{
+    return LookupIPv4(host);
+}
+
+std::string NaamOplosser::AdresNaarHost(const std::string& adres)
+{
+    return LookupHostName(adres);
+}
+
+NaamOplosser& SysteemOplosser()
+{
+    static NaamOplosser systeem;
+    return systeem;
+}
+
 void clsResolve::message(const std::string& text)
 {
     if (ShowMessage)
@@ -12,16 +28,24 @@ void clsResolve::message(const std::string& text)
 
 std::string clsResolve::GetIPFromHostName(const std::string& sHostName)
 {
-    return LookupIPv4(sHostName);
+    if (!oplosser_.StartSocketLibrary()) {
+        message("Failed to open Socket.");
+        return {};
+    }
+    return oplosser_.HostNaarAdres(sHostName);
 }
 
 std::string clsResolve::GetHostNameFromIP(const std::string& sIPAddress)
 {
+    if (!oplosser_.StartSocketLibrary()) {
+        message("Failed to open Socket");
+        return {};
+    }
     if (!IsDottedIPv4(sIPAddress)) {
         message("Invalid IP address");
         return {};
     }
-    std::string name = LookupHostName(sIPAddress);
+    std::string name = oplosser_.AdresNaarHost(sIPAddress);
     if (name.empty())
         message("Call to gethostbyaddr failed.");
     return name;

@@ -11,6 +11,7 @@
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/KopHoofdenVoetRegels.h"
+#include "data/Relaties.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/screens/frmPreview.h"
 #include "shell/layout/SchermOpzet.h"
@@ -43,6 +44,15 @@ void ToonInPreview(TekstInvoer t)
     t.voetTekst = VoetTekst;
     t.decimaal = DecimaalTeken.empty() ? '.' : DecimaalTeken[0];
     AfdrukTekst = t.pakbon ? PakbonTekst(t) : FactuurTekst(t);
+    // Mailed from the preview, the document goes to its addressee, and the address typed
+    // there is stored with this debtor.
+    AfdrukRelatieNaam = t.adresNaam;
+    if (t.debiteurNummer != 0) {
+        Debiteuren().GetDebiteuren(t.debiteurNummer);
+        if (NietGevonden != 0)
+            HuidigeDebiteur.E_MAIL.clear();
+    }
+    HuidigRelatieNummer = t.debiteurNummer;
     Preview::MaakAfdrukVoorbeeld();
 }
 

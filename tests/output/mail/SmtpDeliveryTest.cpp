@@ -2,6 +2,7 @@
 // with Python's email package.
 #include "tests/output/mail/MailClientFixture.h"
 #include "tests/output/mail/MailPeers.h"
+#include "tests/output/mail/SmtpSink.h"
 #include "tests/support/TestSupport.h"
 
 #include <chrono>
@@ -11,114 +12,50 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-struct Parsed {
-    std::map<std::string, std::string> headers;
-    std::string type;
-    int defects = -1;
-    std::vector<std::vector<std::string>> parts; // index, type, file name, content id, charset
-    std::string output;
-};
-
-} // namespace
+using Parsed = mailtest::ParsedMessage;
 
 class SmtpDeliveryTest : public MailClientTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!fs::exists("/usr/bin/python3")
-            || tkrtest::runProgram({ "/usr/bin/python3", "-c", "import aiosmtpd" }) != 0)
-            return;
-        dir_ = new tkrtest::TempDir;
-        sink_ = new mailtest::BackgroundProcess(
-            { "/usr/bin/python3", tkrtest::fixture("mail/smtp_sink.py").string(), dir_->path().string(),
-                "boekhouding", "geheim w8woord" });
-        port_ = std::atoi(sink_->readLine(15000).c_str());
-    }
+    static void SetUpTestSuite() { sink_ = new mailtest::SmtpSink; }
     static void TearDownTestSuite()
     {
         delete sink_;
-        delete dir_;
         sink_ = nullptr;
-        dir_ = nullptr;
     }
     void SetUp() override
     {
         MailClientTest::SetUp();
-        if (port_ <= 0)
+        if (sink_->port() <= 0)
             GTEST_SKIP() << "no aiosmtpd for /usr/bin/python3";
-        useServer(port_);
+        useServer(sink_->port());
         mail->UseAuthentication(true);
         mail->Username("boekhouding");
         mail->Password("geheim w8woord");
     }
 
-    static int stored()
-    {
-        int n = 0;
-        for (const auto& e : fs::directory_iterator(dir_->path()))
-            n += e.path().extension() == ".eml";
-        return n;
-    }
-
     // Sends and reads back the message the server stored.
     Parsed sendAndParse()
     {
-        int before = stored();
+        int before = sink_->stored();
         mail->Send();
         EXPECT_EQ(out.successes, 1);
         EXPECT_TRUE(out.failures.empty()) << (out.failures.empty() ? "" : out.failures[0]);
-        Parsed p;
-        if (stored() != before + 1) {
+        if (sink_->stored() != before + 1) {
             ADD_FAILURE() << "no message stored";
-            return p;
+            return {};
         }
-        base_ = dir_->path() / std::to_string(before);
-        partsDir_ = base_.string() + ".parts";
-        fs::create_directory(partsDir_);
-        EXPECT_EQ(
-            tkrtest::runProgram({ "/usr/bin/python3", tkrtest::fixture("mail/parse_message.py").string(),
-                                    base_.string() + ".eml", partsDir_.string() },
-                &p.output),
-            0)
-            << p.output;
-        std::istringstream in(p.output);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.rfind("header ", 0) == 0) {
-                std::size_t colon = line.find(": ");
-                p.headers[line.substr(7, colon - 7)] = line.substr(colon + 2);
-            } else if (line.rfind("type ", 0) == 0) {
-                p.type = line.substr(5);
-            } else if (line.rfind("defects ", 0) == 0) {
-                p.defects = std::atoi(line.c_str() + 8);
-            } else if (line.rfind("part ", 0) == 0) {
-                std::istringstream words(line.substr(5));
-                std::vector<std::string> fields;
-                for (std::string w; words >> w;)
-                    fields.push_back(w);
-                p.parts.push_back(fields);
-            }
-        }
-        return p;
+        base_ = sink_->message(before);
+        last_ = mailtest::ParseMessage(base_);
+        return last_;
     }
 
     std::string envelope() const { return tkrtest::readFile(base_.string() + ".env"); }
-    std::string partBytes(int i) const
-    {
-        return tkrtest::readFile(partsDir_ / ("part" + std::to_string(i) + ".bin"));
-    }
-    std::string partText(int i) const
-    {
-        return tkrtest::readFile(partsDir_ / ("part" + std::to_string(i) + ".txt"));
-    }
+    std::string partBytes(int i) const { return last_.partBytes(i); }
+    std::string partText(int i) const { return last_.partText(i); }
 
-    static inline tkrtest::TempDir* dir_ = nullptr;
-    static inline mailtest::BackgroundProcess* sink_ = nullptr;
-    static inline int port_ = 0;
+    static inline mailtest::SmtpSink* sink_ = nullptr;
     fs::path base_;
-    fs::path partsDir_;
+    Parsed last_;
 };
 
 TEST_F(SmtpDeliveryTest, PlainTextWithLoginAndAccentedHeaders)
@@ -218,7 +155,7 @@ TEST_F(SmtpDeliveryTest, AttachmentsWithoutInlineUseMixed)
 TEST_F(SmtpDeliveryTest, WrongPasswordIsRefused)
 {
     // The server answers a refused log-in with 535; that text is the failure, at once.
-    int before = stored();
+    int before = sink_->stored();
     mail->Password("fout");
     const auto start = std::chrono::steady_clock::now();
     mail->Send();
@@ -228,5 +165,5 @@ TEST_F(SmtpDeliveryTest, WrongPasswordIsRefused)
     EXPECT_EQ(out.failures[0], "535 5.7.8 Authentication credentials invalid\r\n\r\n");
     EXPECT_EQ(out.fromFailure(), (std::vector<std::string> { "<failed>", "Closing Connection..." }));
     EXPECT_FALSE(out.sawStatus("Host Login Failed!"));
-    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(sink_->stored(), before);
 }

@@ -1,0 +1,16 @@
+#include "output/mail/screens/MailSchermen.h"
+
+#include "common/schermnamen/Uitvoer.h"
+#include "output/mail/screens/frmNamefromIP.h"
+#include "output/mail/screens/frmSendMail.h"
+#include "shell/menu/Menus.h"
+
+namespace tkr::mail {
+
+void RegistreerMailSchermen()
+{
+    menu::RegistreerScherm(schermnaam::SendMail, [] { return new frmSendMail; });
+    menu::RegistreerScherm(schermnaam::NamefromIP, [] { return new frmNamefromIP; });
+}
+
+} // namespace tkr::mail

@@ -1,0 +1,8 @@
+#pragma once
+// The screens of the mail: the mail form and the name-from-IP tool.
+
+namespace tkr::mail {
+
+void RegistreerMailSchermen();
+
+} // namespace tkr::mail

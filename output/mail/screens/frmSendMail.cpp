@@ -1,0 +1,455 @@
+#include "output/mail/screens/frmSendMail.h"
+
+#include "common/schermnamen/Uitvoer.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "maintenance/backup/BackupActie.h"
+#include "output/preview/AfdrukBestanden.h"
+#include "platform/net/qt/QtEventLoop.h"
+#include "platform/ui/KeyEvent.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Ontwerp.h"
+#include "platform/ui/VirtualKeys.h"
+#include "shell/layout/SchermOpzet.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tkr::mail {
+
+namespace {
+
+using ui::Soort;
+
+// The boxes stand 100 twips apart, centred over the form's height; each label is
+// centred on its box, the buttons on the boxes they stand beside, and the options
+// frame starts 135 twips above the recipient box.
+constexpr int kLabelLinks = 120, kLabelBreedte = 1680;
+constexpr int kVakLinks = 2100, kVakBreedte = 4800;
+constexpr int kKnopLinks = 7200, kKnopBreedte = 2400;
+constexpr int kFrameLaag = 2475, kFrameHoog = 3555;
+
+constexpr ui::Besturing kSendMailBesturingen[] = {
+    { Soort::Label, "lblServer", -1, kLabelLinks, 135, kLabelBreedte, 255, "SMTP Server" },
+    { Soort::Tekstvak, "txtServer", -1, kVakLinks, 120, kVakBreedte, 285 },
+    { Soort::Label, "lblPopServer", -1, kLabelLinks, 520, kLabelBreedte, 255, "POP3 Server", false },
+    { Soort::Tekstvak, "txtPopServer", -1, kVakLinks, 505, kVakBreedte, 285, "", false },
+    { Soort::Label, "lblFromName", -1, kLabelLinks, 905, kLabelBreedte, 255, "Naam Afzender" },
+    { Soort::Tekstvak, "txtFromName", -1, kVakLinks, 890, kVakBreedte, 285 },
+    { Soort::Label, "lblFrom", -1, kLabelLinks, 1290, kLabelBreedte, 255, "Email Afzender" },
+    { Soort::Tekstvak, "txtFrom", -1, kVakLinks, 1275, kVakBreedte, 285 },
+    { Soort::Label, "lblToName", -1, kLabelLinks, 1675, kLabelBreedte, 255, "Naam Ontvanger" },
+    { Soort::Tekstvak, "txtToName", -1, kVakLinks, 1660, kVakBreedte, 285 },
+    { Soort::Label, "lblTo", -1, kLabelLinks, 2060, kLabelBreedte, 255, "Email Ontvanger" },
+    { Soort::Tekstvak, "txtTo", -1, kVakLinks, 2045, kVakBreedte, 285 },
+    { Soort::Label, "lblCcName", -1, kLabelLinks, 2445, kLabelBreedte, 255, "Cc: Naam" },
+    { Soort::Tekstvak, "txtCcName", -1, kVakLinks, 2430, kVakBreedte, 285 },
+    { Soort::Label, "lblCC", -1, kLabelLinks, 2830, kLabelBreedte, 255, "Cc: Email" },
+    { Soort::Tekstvak, "txtCc", -1, kVakLinks, 2815, kVakBreedte, 285 },
+    { Soort::Label, "lblBcc", -1, kLabelLinks, 3215, kLabelBreedte, 255, "Bcc: Email" },
+    { Soort::Tekstvak, "txtBcc", -1, kVakLinks, 3200, kVakBreedte, 285 },
+    { Soort::Label, "lblSubject", -1, kLabelLinks, 3600, kLabelBreedte, 255, "Onderwerp" },
+    { Soort::Tekstvak, "txtSubject", -1, kVakLinks, 3585, kVakBreedte, 285 },
+    { Soort::Label, "lblMsg", -1, kLabelLinks, 3970, kLabelBreedte, 255, "Bericht" },
+    { Soort::Eigen, "txtMsg", -1, kVakLinks, 3970, kVakBreedte, 2400 },
+    { Soort::Label, "lblAttach", -1, kLabelLinks, 6485, kLabelBreedte, 255, "Bijlage" },
+    { Soort::Tekstvak, "txtAttach", -1, kVakLinks, 6470, kVakBreedte, 285 },
+    { Soort::Label, "lblStatus", -1, kLabelLinks, 6855, kLabelBreedte, 255, "Status" },
+    { Soort::Lijst, "lstStatus", -1, kVakLinks, 6855, kVakBreedte, 1215 },
+    { Soort::Label, "lblProgress", -1, kVakLinks, 8170, kVakBreedte, 255, "Voortgang" },
+    { Soort::Knop, "cmdSend", -1, kKnopLinks, 75, kKnopBreedte, 375, "Verstuur      " },
+    { Soort::Knop, "cmdReset", -1, kKnopLinks, 460, kKnopBreedte, 375, "Annuleren    " },
+    { Soort::Knop, "cmdExit", -1, kKnopLinks, 1230, kKnopBreedte, 375, "Afsluiten     " },
+    { Soort::Knop, "cmdBrowse", -1, kKnopLinks, 6425, kKnopBreedte, 375, "Bladeren..." },
+    { Soort::Eigen, "fraOptions", -1, kKnopLinks, 1910, kKnopBreedte, kFrameLaag },
+};
+constexpr ui::SchermOntwerp kSendMailOntwerp { schermnaam::SendMail, "Email-formulier", 9720, 8545,
+    kSendMailBesturingen, true };
+
+// The controls inside the options frame; the log-in boxes lie below its low height.
+enum class OptieSoort { Keuze, Vink, Lijst, Label, Tekst };
+struct OptieBesturing {
+    OptieSoort soort;
+    const char* naam;
+    int links, boven, breedte, hoogte;
+    const char* opschrift;
+    const char* tip;
+};
+constexpr OptieBesturing kSendMailOpties[] = {
+    { OptieSoort::Keuze, "optEncodeType_0", 120, 300, 1000, 255, "MIME",
+        "Use MIME encoding for Mail & Attachments." },
+    { OptieSoort::Keuze, "optEncodeType_1", 1140, 300, 1200, 255, "UUEncode",
+        "Use UU Encoding for Attachments." },
+    { OptieSoort::Lijst, "cboPriority", 120, 660, 2160, 315, "", "Sets the Prioirty of the Mail Message" },
+    { OptieSoort::Vink, "ckHtml", 120, 1110, 1000, 255, "Html", "Mail Body is HTML / Plain Text" },
+    { OptieSoort::Vink, "ckReceipt", 1140, 1110, 1200, 255, "Receipt", "Request a Return Receipt" },
+    { OptieSoort::Vink, "ckLogin", 120, 1500, 1000, 255, "Login",
+        "Use Login Authorization When Connecting to a Host" },
+    { OptieSoort::Vink, "ckPopLogin", 1140, 1500, 1200, 255, "POP Login",
+        "Use Login Authorization When Connecting to a Host" },
+    { OptieSoort::Label, "Label1", 120, 2490, 2160, 210, "Username:", "" },
+    { OptieSoort::Tekst, "txtUserName", 120, 2700, 2160, 285, "", "" },
+    { OptieSoort::Label, "Label2", 120, 3000, 2160, 210, "Password:", "" },
+    { OptieSoort::Tekst, "txtPassword", 120, 3210, 2160, 285, "", "" },
+};
+
+std::string tekst(const QLineEdit* vak)
+{
+    return vak->text().toStdString();
+}
+
+void zetTekst(QLineEdit* vak, const std::string& t)
+{
+    vak->setText(QString::fromStdString(t));
+}
+
+} // namespace
+
+MailContext HuidigeMailContext()
+{
+    MailContext c;
+    c.product = Hoofdvenster().Tag();
+    c.menuknop = HuidigeMenuknop;
+    c.afdrukSoort = RapportSoort;
+    c.relatieNaam = AfdrukRelatieNaam;
+    c.debiteurEmail = HuidigeDebiteur.E_MAIL;
+    c.afdrukRtf = Preview::AfdrukPad("Afdruk.rtf").string();
+    c.administratieMap = HuidigeAdministratieMap;
+    // The archive itself as the backup screen made or listed it, never a name rebuilt
+    // from the cells of its list.
+    c.backupBestand = backup::MailBackupBestand;
+    return c;
+}
+
+frmSendMail::frmSendMail(QWidget* parent)
+    : QWidget(parent)
+    , context_(HuidigeMailContext())
+    , lus_(std::make_unique<net::QtEventLoop>())
+    , poSendMail(std::make_unique<clsSendMail>(instellingen_, *lus_))
+{
+    const ui::Besturingen b
+        = ui::BouwScherm(this, kSendMailOntwerp, [](const ui::Besturing& r, QWidget* ouder) {
+              if (std::string(r.naam) == "txtMsg")
+                  return static_cast<QWidget*>(new QPlainTextEdit(ouder));
+              return static_cast<QWidget*>(new QGroupBox("Opties", ouder));
+          });
+    txtServer = b.Neem<QLineEdit>("txtServer");
+    txtPopServer = b.Neem<QLineEdit>("txtPopServer");
+    txtFromName = b.Neem<QLineEdit>("txtFromName");
+    txtFrom = b.Neem<QLineEdit>("txtFrom");
+    txtToName = b.Neem<QLineEdit>("txtToName");
+    txtTo = b.Neem<QLineEdit>("txtTo");
+    txtCcName = b.Neem<QLineEdit>("txtCcName");
+    txtCc = b.Neem<QLineEdit>("txtCc");
+    txtBcc = b.Neem<QLineEdit>("txtBcc");
+    txtSubject = b.Neem<QLineEdit>("txtSubject");
+    txtAttach = b.Neem<QLineEdit>("txtAttach");
+    txtMsg = b.Neem<QPlainTextEdit>("txtMsg");
+    lstStatus = b.Neem<QListWidget>("lstStatus");
+    lblProgress = b.Neem<QLabel>("lblProgress");
+    lblPopServer = b.Neem<QLabel>("lblPopServer");
+    cmdSend = b.Neem<QPushButton>("cmdSend");
+    cmdReset = b.Neem<QPushButton>("cmdReset");
+    cmdExit = b.Neem<QPushButton>("cmdExit");
+    cmdBrowse = b.Neem<QPushButton>("cmdBrowse");
+    fraOptions = b.Neem<QGroupBox>("fraOptions");
+    bouwOpties();
+
+    // Tab leaves the message for the next box, as in the other boxes.
+    txtMsg->setTabChangesFocus(true);
+    lstStatus->setStyleSheet("QListWidget { background: palette(button); }");
+    lblProgress->setAlignment(Qt::AlignCenter);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    connect(cmdSend, &QPushButton::clicked, this, [this] { cmdSend_Click(); });
+    connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { module1ext::SchermVenster(this)->close(); });
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
+    koppelClient();
+
+    // Load: the frame at its low height, the progress empty, "Normal" priority.
+    zetFrameHoogte();
+    lblProgress->clear();
+    cboPriority->addItems({ "Normal", "High", "Low" });
+    cboPriority->setCurrentIndex(0);
+    priority_ = 3;
+
+    const MailVoorinvulling v = VulMailVoorin(context_);
+    zetTekst(txtToName, v.toName);
+    zetTekst(txtTo, v.to);
+    zetTekst(txtCc, v.cc);
+    zetTekst(txtSubject, v.subject);
+    txtMsg->setPlainText(QString::fromStdString(v.msg));
+    zetTekst(txtAttach, v.attach);
+    ShowStoredSettings();
+}
+
+frmSendMail::~frmSendMail()
+{
+    zandloperUit();
+    poSendMail.reset();
+}
+
+void frmSendMail::bouwOpties()
+{
+    for (const auto& o : kSendMailOpties) {
+        QWidget* w = nullptr;
+        const QString opschrift = QString::fromUtf8(o.opschrift);
+        switch (o.soort) {
+        case OptieSoort::Keuze:
+            w = new QRadioButton(opschrift, fraOptions);
+            break;
+        case OptieSoort::Vink:
+            w = new QCheckBox(opschrift, fraOptions);
+            break;
+        case OptieSoort::Lijst:
+            w = new QComboBox(fraOptions);
+            break;
+        case OptieSoort::Label:
+            w = new QLabel(opschrift, fraOptions);
+            break;
+        case OptieSoort::Tekst:
+            w = new QLineEdit(fraOptions);
+            break;
+        }
+        w->setObjectName(o.naam);
+        w->setGeometry(ui::Twips(o.links, o.boven, o.breedte, o.hoogte));
+        if (*o.tip)
+            w->setToolTip(QString::fromUtf8(o.tip));
+    }
+    auto neem = [this]<class T>(const char* naam, T*& doel) { doel = fraOptions->findChild<T*>(naam); };
+    neem("optEncodeType_0", optEncodeType[0]);
+    neem("optEncodeType_1", optEncodeType[1]);
+    neem("cboPriority", cboPriority);
+    neem("ckHtml", ckHtml);
+    neem("ckReceipt", ckReceipt);
+    neem("ckLogin", ckLogin);
+    neem("ckPopLogin", ckPopLogin);
+    neem("txtUserName", txtUserName);
+    neem("txtPassword", txtPassword);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    optEncodeType[0]->setChecked(true);
+
+    for (int i = 0; i < 2; ++i)
+        connect(optEncodeType[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this, i](bool aan) {
+            if (aan)
+                encodeGekozen(i);
+        });
+    connect(cboPriority, &QComboBox::currentIndexChanged, this, [this](int i) {
+        static constexpr int kPrioriteit[] = { 3, 1, 5 };
+        if (i >= 0 && i < 3)
+            priority_ = kPrioriteit[i];
+    });
+    connect(ckHtml, &QCheckBox::toggled, this, [this](bool aan) { html_ = aan; });
+    connect(ckReceipt, &QCheckBox::toggled, this, [this](bool aan) { receipt_ = aan; });
+    connect(ckLogin, &QCheckBox::toggled, this, [this](bool aan) {
+        login_ = aan;
+        zetFrameHoogte();
+    });
+    connect(ckPopLogin, &QCheckBox::toggled, this, [this](bool aan) {
+        popLogin_ = aan;
+        lblPopServer->setVisible(aan);
+        txtPopServer->setVisible(aan);
+        zetFrameHoogte();
+    });
+}
+
+void frmSendMail::zetFrameHoogte()
+{
+    const QRect r = fraOptions->geometry();
+    const QRect hoogte = ui::Twips(
+        0, 0, 0, ckLogin && (ckLogin->isChecked() || ckPopLogin->isChecked()) ? kFrameHoog : kFrameLaag);
+    fraOptions->setGeometry(r.x(), r.y(), r.width(), hoogte.height());
+}
+
+void frmSendMail::encodeGekozen(int index)
+{
+    const bool mime = index == 0;
+    encoding_ = mime ? 0 : 1;
+    if (!mime)
+        for (QCheckBox* c : { ckHtml, ckReceipt, ckLogin })
+            c->setChecked(false);
+    for (QWidget* w : std::initializer_list<QWidget*> { cboPriority, ckHtml, ckReceipt, ckLogin })
+        w->setEnabled(mime);
+}
+
+void frmSendMail::koppelClient()
+{
+    poSendMail->Progress
+        = [this](int procent) { lblProgress->setText(QString::number(procent) + "% complete"); };
+    poSendMail->Status = [this](const std::string& s) {
+        lstStatus->addItem(QString::fromStdString(s));
+        lstStatus->scrollToBottom();
+        lstStatus->clearSelection();
+        lstStatus->setCurrentRow(-1);
+    };
+    poSendMail->SendSuccesful = [this] {
+        ui::MsgBox("Send Successful!", ui::vbOKOnly, {}, this);
+        lblProgress->clear();
+    };
+    poSendMail->SendFailed = [this](const std::string& uitleg) {
+        ui::MsgBox("Your attempt to send mail failed for the following reason(s): \r\n" + uitleg,
+            ui::vbOKOnly, {}, this);
+        lblProgress->clear();
+        zandloperUit();
+        cmdSend->setEnabled(true);
+    };
+}
+
+void frmSendMail::ShowStoredSettings()
+{
+    poSendMail->PersistentSettings(true);
+    zetTekst(txtServer, poSendMail->SMTPHost());
+    zetTekst(txtPopServer, poSendMail->POP3Host());
+    zetTekst(txtFrom, poSendMail->from());
+    zetTekst(txtFromName, poSendMail->FromDisplayName());
+    zetTekst(txtUserName, poSendMail->Username());
+    optEncodeType[poSendMail->EncodeType() == 1 ? 1 : 0]->setChecked(true);
+    ckLogin->setChecked(poSendMail->UseAuthentication());
+}
+
+void frmSendMail::ClearTextBoxesOnForm()
+{
+    for (QLineEdit* vak : findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(vak->parentWidget()))
+            vak->clear();
+    txtMsg->clear();
+}
+
+MailInvoer frmSendMail::Invoer() const
+{
+    MailInvoer i;
+    i.server = tekst(txtServer);
+    i.popServer = tekst(txtPopServer);
+    i.fromName = tekst(txtFromName);
+    i.from = tekst(txtFrom);
+    i.toName = tekst(txtToName);
+    i.to = tekst(txtTo);
+    i.ccName = tekst(txtCcName);
+    i.cc = tekst(txtCc);
+    i.bcc = tekst(txtBcc);
+    i.subject = tekst(txtSubject);
+    i.msg = txtMsg->toPlainText().toStdString();
+    i.attach = tekst(txtAttach);
+    i.userName = tekst(txtUserName);
+    i.password = tekst(txtPassword);
+    i.html = html_;
+    i.receipt = receipt_;
+    i.login = login_;
+    i.popLogin = popLogin_;
+    i.encoding = encoding_;
+    i.priority = priority_;
+    return i;
+}
+
+void frmSendMail::cmdSend_Click()
+{
+    if (bezig_)
+        return;
+    const MailInvoer invoer = Invoer();
+    if (const auto melding = OntbrekendVeld(invoer)) {
+        Hoofdvenster().Mededeling(*melding, Groen, Zwart, 0);
+        return;
+    }
+    Hoofdvenster().VerwijderMededeling();
+    bezig_ = true;
+    cmdSend->setEnabled(false);
+    lstStatus->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    zandloper_ = true;
+    ZetMailEigenschappen(*poSendMail, invoer);
+
+    // The address typed for an invoice or a reminder becomes the debtor's, once the client
+    // has accepted it; the send goes ahead when it cannot be stored.
+    context_.product = Hoofdvenster().Tag();
+    if (!invoer.to.empty() && SchrijftAdresTerug(context_) && AdresGoedgekeurd(*poSendMail, invoer.to)
+        && !SchrijfDebiteurEmail(HuidigRelatieNummer, invoer.to))
+        Hoofdvenster().Mededeling(
+            "Het e-mailadres kon niet bij de debiteur worden opgeslagen.", Rood, Wit, 0);
+
+    poSendMail->Send();
+    zetTekst(txtServer, poSendMail->SMTPHost());
+    zandloperUit();
+    cmdSend->setEnabled(true);
+    bezig_ = false;
+}
+
+void frmSendMail::zandloperUit()
+{
+    if (zandloper_)
+        QApplication::restoreOverrideCursor();
+    zandloper_ = false;
+}
+
+void frmSendMail::cmdReset_Click()
+{
+    ClearTextBoxesOnForm();
+    lstStatus->clear();
+    lblProgress->clear();
+    ShowStoredSettings();
+}
+
+void frmSendMail::cmdBrowse_Click()
+{
+    const QStringList gekozen = QFileDialog::getOpenFileNames(this, "Select File Attachment(s)", {},
+        "All Files (*);;HTML Files (*.htm *.html *.shtml);;Images (*.bmp *.jpg *.gif *.pdf)");
+    if (gekozen.isEmpty())
+        return;
+    std::vector<std::string> paden;
+    for (const QString& pad : gekozen)
+        paden.push_back(pad.toStdString());
+    zetTekst(txtAttach, VoegBijlagenToe(tekst(txtAttach), paden));
+}
+
+bool frmSendMail::eventFilter(QObject* doel, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(doel, e);
+    // A key the form takes is accepted, so it goes no further up to the main window,
+    // which would hand it on to the screen that is active once this one has closed.
+    const auto genomen = [e] {
+        e->accept();
+        return true;
+    };
+    const auto& k = *static_cast<QKeyEvent*>(e);
+    const int toets = vk::keyCode(k);
+    if (toets == vk::Escape) {
+        module1ext::SchermVenster(this)->close();
+        return genomen();
+    }
+    // The priority list takes the arrow keys only: it cannot be typed in. Tab still
+    // moves on to the next control.
+    if (doel == cboPriority && toets != vk::Up && toets != vk::Down && k.key() != Qt::Key_Tab
+        && k.key() != Qt::Key_Backtab)
+        return genomen();
+    if (toets == vk::Enter)
+        if (auto* knop = qobject_cast<QPushButton*>(doel)) {
+            knop->click();
+            return genomen();
+        }
+    return QWidget::eventFilter(doel, e);
+}
+
+void frmSendMail::closeEvent(QCloseEvent* e)
+{
+    // The client's socket lives with the form: it stays open until the send has ended.
+    if (bezig_) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+} // namespace tkr::mail

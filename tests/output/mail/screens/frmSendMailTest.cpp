@@ -1,0 +1,374 @@
+// The mail form in the real program, sending through a real SMTP server on 127.0.0.1;
+// what arrives is read back with Python's email package.
+#include "output/mail/screens/frmSendMail.h"
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "maintenance/backup/BackupActie.h"
+#include "output/preview/Afdrukvoorbeeld.h"
+#include "output/preview/screens/frmPreview.h"
+#include "platform/db/Database.h"
+#include "platform/settings/AppSettings.h"
+#include "platform/ui/MsgBox.h"
+#include "shell/menu/Menus.h"
+#include "tests/output/mail/SmtpSink.h"
+#include "tests/support/SchermTest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tkr;
+using mail::frmSendMail;
+namespace fs = std::filesystem;
+
+namespace {
+
+db::Connection& con()
+{
+    return db::DatabaseConnectie();
+}
+
+std::string emailVan(int64_t debiteur)
+{
+    auto rs = con().query("SELECT E_MAIL FROM TABELD WHERE NUM=?", { debiteur });
+    return rs.eof() ? "<geen>" : rs[0].toText();
+}
+
+// Bytes of every value, so a file that arrives changed shows.
+std::string bijlageInhoud(const std::string& kop)
+{
+    std::string b = kop;
+    for (int i = 0; i < 3000; ++i)
+        b += static_cast<char>((i * 37 + i / 251) & 0xFF);
+    return b;
+}
+
+} // namespace
+
+class MailFormulier : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { sink_ = new mailtest::SmtpSink; }
+    static void TearDownTestSuite()
+    {
+        delete sink_;
+        sink_ = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (sink_->port() <= 0)
+            GTEST_SKIP() << "no aiosmtpd for /usr/bin/python3";
+        p_ = std::make_unique<tkrtest::Programma>();
+        // What an earlier send left in the client's store: the server, its port, the sender
+        // and the log-in; the password is never stored and is typed every time.
+        for (const auto& [naam, waarde] :
+            std::vector<std::pair<std::string, std::string>> { { "PersistentSettings", "-1" },
+                { "RemoteHost", "127.0.0.1" }, { "RemotePort", std::to_string(sink_->port()) },
+                { "From", "boekhouding@telkaro.nl" }, { "FromDisplayName", "Administratie Telkaro" },
+                { "ConnectTimeout", "3" }, { "MessageTimeout", "3" }, { "ConnectRetry", "1" },
+                { "Username", "boekhouding" }, { "UseAuthentication", "-1" } })
+            settings::SaveSetting("Zendrix", "Settings", naam, waarde);
+        con().execute("DELETE FROM TABELD");
+        con().execute("INSERT INTO TABELD (NUM, NAAM, E_MAIL) VALUES (1001, 'Café De Gouden Leeuw', "
+                      "'leeuw@voorbeeld.nl'), (1002, 'Bakkerij Smit', NULL)");
+        HuidigeDebiteur.E_MAIL = "leeuw@voorbeeld.nl";
+        HuidigRelatieNummer = 1001;
+        AfdrukRelatieNaam = "Café De Gouden Leeuw";
+        HuidigeAdministratieMap = "DEMO";
+        backup::MailBackupBestand.clear();
+        rtf_ = p_->ProgrammaMap() / "Afdruk.rtf";
+        tkrtest::writeFile(rtf_, bijlageInhoud("{\\rtf1 "));
+    }
+
+    // The form opened afresh, as the preview opens it.
+    frmSendMail* open(const std::string& menuknop, const std::string& soort = {})
+    {
+        HuidigeMenuknop = menuknop;
+        RapportSoort = soort;
+        auto* f = dynamic_cast<frmSendMail*>(menu::ToonScherm("frmSendMail", true));
+        tkrtest::Programma::Wacht();
+        return f;
+    }
+
+    // Sends with the password typed; the stored message, parsed, or nothing.
+    std::optional<mailtest::ParsedMessage> verstuur(frmSendMail* f)
+    {
+        f->txtPassword->setText("geheim w8woord");
+        const int voor = sink_->stored();
+        p_->BeantwoordBox(ui::vbOK);
+        QTest::mouseClick(f->cmdSend, Qt::LeftButton);
+        if (sink_->stored() != voor + 1)
+            return std::nullopt;
+        envelop_ = tkrtest::readFile(sink_->message(voor).string() + ".env");
+        return mailtest::ParseMessage(sink_->message(voor));
+    }
+
+    static std::string tekst(const QLineEdit* v) { return v->text().toStdString(); }
+
+    static inline mailtest::SmtpSink* sink_ = nullptr;
+    std::unique_ptr<tkrtest::Programma> p_;
+    fs::path rtf_;
+    std::string envelop_;
+};
+
+// Every bookkeeping row of the prefill: the boxes it fills, then the message as it
+// arrives with that subject, addressee and attachment.
+TEST_F(MailFormulier, EachBookkeepingContextIsPrefilledAndArrivesAsPrefilled)
+{
+    const fs::path archief = p_->AdministratieMap() / "DEMO" / "DEMO_2024_03_05_09_07.zip";
+    tkrtest::writeFile(archief, bijlageInhoud("PK\x03\x04"));
+    backup::MailBackupBestand = archief.string();
+    backup::MailBackupRegel = { "DEMO", "2024", "03", "05", "09", "07" };
+
+    struct Rij {
+        const char* menuknop;
+        const char* soort;
+        const char* onderwerp; // prefilled; empty: the user types "Periodecijfers"
+        bool adres; // addressee from the document
+        bool backup; // the archive is the attachment
+        const char* bericht; // prefilled message
+    };
+    const std::string herstel
+        = "Deze backup van de admninistratie moet u plaatsen in de submap database\\DEMO.";
+    const std::vector<Rij> rijen = {
+        { "menuknop61", "Factuur", "Toezending factuur", true, false, "" },
+        { "menuknop61", "Pakbon", "Toezending pakbon", true, false, "" },
+        { "MENUKNOP62", "brief", "Toezending brief", true, false, "" },
+        { "menuknop62", "Overzicht", "Toezending overzicht", true, false, "" },
+        { "menuknop62", "Hoofdregels Aanmanen", "", true, false, "" },
+        { "menuknop45", "Factuur", "", true, false, "" },
+        { "menuknop1241", "", "", false, true, "" },
+        { "menuknop1242", "", "", false, true, herstel.c_str() },
+        { "menuknop33", "Factuur", "", false, false, "" },
+    };
+    for (const auto& r : rijen) {
+        SCOPED_TRACE(std::string(r.menuknop) + " " + r.soort);
+        frmSendMail* f = open(r.menuknop, r.soort);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(tekst(f->txtSubject), r.onderwerp);
+        EXPECT_EQ(tekst(f->txtToName), r.adres ? "Café De Gouden Leeuw" : "");
+        EXPECT_EQ(tekst(f->txtTo), r.adres ? "leeuw@voorbeeld.nl" : "");
+        EXPECT_EQ(tekst(f->txtCc), "");
+        EXPECT_EQ(f->txtMsg->toPlainText().toStdString(), r.bericht);
+        const std::string bijlage = r.backup ? archief.string() : r.adres ? rtf_.string() : "";
+        EXPECT_EQ(tekst(f->txtAttach), bijlage);
+        // Server, sender and log-in come from the client's store.
+        EXPECT_EQ(tekst(f->txtServer), "127.0.0.1");
+        EXPECT_EQ(tekst(f->txtFrom), "boekhouding@telkaro.nl");
+        EXPECT_EQ(tekst(f->txtUserName), "boekhouding");
+        EXPECT_TRUE(f->ckLogin->isChecked());
+
+        if (!r.adres) {
+            f->txtTo->setText("kantoor@voorbeeld.nl");
+            f->txtToName->setText("Kantoor");
+        }
+        if (*r.onderwerp == '\0')
+            f->txtSubject->setText("Periodecijfers");
+        if (*r.bericht == '\0')
+            f->txtMsg->setPlainText("Geachte relatie,\nZie de bijlage.");
+        auto m = verstuur(f);
+        ASSERT_TRUE(m) << (p_->Boxen().empty() ? "" : p_->Boxen().back());
+        EXPECT_EQ(p_->Boxen().back(), "Send Successful!");
+        EXPECT_EQ(m->defects, 0) << m->output;
+        EXPECT_EQ(m->headers["Subject"], *r.onderwerp ? r.onderwerp : "Periodecijfers");
+        EXPECT_EQ(m->headers["To"],
+            r.adres ? "Café De Gouden Leeuw <leeuw@voorbeeld.nl>" : "Kantoor <kantoor@voorbeeld.nl>");
+        EXPECT_EQ(m->headers["From"], "Administratie Telkaro <boekhouding@telkaro.nl>");
+        EXPECT_NE(envelop_.find("login boekhouding\n"), std::string::npos) << envelop_;
+        if (bijlage.empty()) {
+            EXPECT_EQ(m->parts.size(), 1u) << m->output;
+        } else {
+            ASSERT_EQ(m->parts.size(), 2u) << m->output;
+            EXPECT_EQ(m->parts[1][2], fs::path(bijlage).filename().string());
+            EXPECT_EQ(m->partBytes(1), tkrtest::readFile(bijlage));
+        }
+        // The form stays open after the send, its button usable again.
+        EXPECT_EQ(p_->Scherm("frmSendMail"), f);
+        EXPECT_TRUE(f->cmdSend->isEnabled());
+        EXPECT_GT(f->lstStatus->count(), 0);
+    }
+}
+
+// The typed address becomes the debtor's only for an invoice or a reminder, and only once
+// the client accepted it; then exactly as typed.
+TEST_F(MailFormulier, TypedAddressIsStoredOnlyForInvoicesAndRemindersThatPassTheCheck)
+{
+    struct Geval {
+        const char* menuknop;
+        const char* adres;
+        bool bewaard;
+        bool verstuurd;
+    };
+    const std::vector<Geval> gevallen = {
+        { "menuknop61", "o'brien@gouden-leeuw.amsterdam", true, true },
+        { "menuknop62", "  leeuw@voorbeeld.nl;boekhouding@gouden-leeuw.nl", true, true },
+        { "menuknop62", "geen adres", false, false },
+        { "menuknop61", "leeuw@voorbeeld", false, false },
+        { "menuknop45", "rapport@voorbeeld.nl", false, true },
+        { "menuknop1241", "backup@voorbeeld.nl", false, true },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string(g.menuknop) + " " + g.adres);
+        con().execute("UPDATE TABELD SET E_MAIL='leeuw@voorbeeld.nl' WHERE NUM=1001");
+        frmSendMail* f = open(g.menuknop, "Factuur");
+        ASSERT_NE(f, nullptr);
+        f->txtTo->setText(g.adres);
+        f->txtSubject->setText("Uw factuur");
+        f->txtMsg->setPlainText("Zie bijlage.");
+        const auto m = verstuur(f);
+        EXPECT_EQ(m.has_value(), g.verstuurd);
+        EXPECT_EQ(emailVan(1001), g.bewaard ? g.adres : "leeuw@voorbeeld.nl");
+        EXPECT_EQ(emailVan(1002), "");
+        if (!g.verstuurd) {
+            EXPECT_EQ(
+                p_->Boxen().back().rfind("Your attempt to send mail failed for the following reason(s): \r\n"
+                                         "Missing or Invalid Recipient E-mail Address",
+                    0),
+                0u)
+                << p_->Boxen().back();
+        }
+    }
+}
+
+// Without a subject or a message the green banner says which, and nothing is sent or
+// stored; a subject of one blank counts as given.
+TEST_F(MailFormulier, EmptySubjectOrMessageGivesTheGreenBannerAndSendsNothing)
+{
+    struct Geval {
+        const char* onderwerp;
+        const char* bericht;
+        const char* banner;
+    };
+    const std::vector<Geval> gevallen = {
+        { "", "", "U heeft nog geen onderwerp ingevoerd." },
+        { "", "Tekst", "U heeft nog geen onderwerp ingevoerd." },
+        { "Factuur", "", "U heeft nog geen bericht ingevoerd." },
+        { " ", "", "U heeft nog geen bericht ingevoerd." },
+    };
+    frmSendMail* f = open("menuknop61", "Factuur");
+    ASSERT_NE(f, nullptr);
+    f->txtTo->setText("nieuw@voorbeeld.nl");
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(std::string("[") + g.onderwerp + "][" + g.bericht + "]");
+        f->txtSubject->setText(g.onderwerp);
+        f->txtMsg->setPlainText(g.bericht);
+        const int voor = sink_->stored();
+        const size_t boxen = p_->Boxen().size();
+        QTest::mouseClick(f->cmdSend, Qt::LeftButton);
+        EXPECT_EQ(p_->Banner(), g.banner);
+        EXPECT_EQ(p_->BannerKleur(), QColor(0, 255, 0));
+        EXPECT_EQ(sink_->stored(), voor);
+        EXPECT_EQ(p_->Boxen().size(), boxen);
+        EXPECT_EQ(emailVan(1001), "leeuw@voorbeeld.nl");
+        EXPECT_EQ(tekst(f->txtTo), "nieuw@voorbeeld.nl");
+    }
+}
+
+// A user's session by keys: the form from the preview's "Mailen", the password typed,
+// sent with Enter on the button, closed with Esc; reset empties the log-in too.
+TEST_F(MailFormulier, PreviewOpensTheFormByNameAndKeysDriveIt)
+{
+    HuidigeMenuknop = "menuknop61";
+    RapportSoort = "Pakbon";
+    AfdrukTekst = "Pakbon 2024-001\r\nCafé De Gouden Leeuw\r\n";
+    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld());
+    tkrtest::Programma::Wacht();
+    auto* preview = dynamic_cast<frmPreview*>(p_->Scherm("frmPreview"));
+    ASSERT_NE(preview, nullptr);
+    QTest::mouseClick(preview->cmdMailen, Qt::LeftButton);
+    tkrtest::Programma::Wacht();
+    auto* f = dynamic_cast<frmSendMail*>(p_->Scherm("frmSendMail"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(tekst(f->txtSubject), "Toezending pakbon");
+    // The report file of the preview is the attachment.
+    EXPECT_EQ(tekst(f->txtAttach), rtf_.string());
+
+    f->txtMsg->setFocus();
+    p_->Typ("Bijgaand de pakbon.");
+    f->txtPassword->setFocus();
+    p_->Typ("geheim w8woord");
+    f->cmdSend->setFocus();
+    const int voor = sink_->stored();
+    p_->BeantwoordBox(ui::vbOK);
+    p_->Toets(Qt::Key_Return);
+    ASSERT_EQ(sink_->stored(), voor + 1);
+    auto m = mailtest::ParseMessage(sink_->message(voor));
+    EXPECT_EQ(m.headers["Subject"], "Toezending pakbon");
+    EXPECT_EQ(m.partText(0), "Bijgaand de pakbon.\n");
+    EXPECT_EQ(m.partBytes(1), tkrtest::readFile(rtf_));
+
+    f->txtTo->setFocus();
+    p_->Toets(Qt::Key_Escape);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(p_->Scherm("frmSendMail"), nullptr);
+    EXPECT_NE(p_->Scherm("frmPreview"), nullptr);
+
+    // The next opening shows the stored settings again, but never the password; reset
+    // empties every box and brings the stored ones back.
+    f = open("menuknop61", "Factuur");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(tekst(f->txtPassword), "");
+    f->txtPassword->setText("geheim w8woord");
+    f->txtServer->setText("elders.voorbeeld.nl");
+    QTest::mouseClick(f->cmdReset, Qt::LeftButton);
+    EXPECT_EQ(tekst(f->txtServer), "127.0.0.1");
+    EXPECT_EQ(tekst(f->txtUserName), "boekhouding");
+    EXPECT_EQ(tekst(f->txtPassword), "");
+    EXPECT_EQ(tekst(f->txtSubject), "");
+    EXPECT_EQ(tekst(f->txtAttach), "");
+}
+
+// UUEncode takes HTML, receipt and log-in away; MIME gives them back unchecked.
+TEST_F(MailFormulier, UUEncodeDisablesTheMimeOptions)
+{
+    frmSendMail* f = open("menuknop61", "Factuur");
+    ASSERT_NE(f, nullptr);
+    f->ckHtml->setChecked(true);
+    const int laag = f->fraOptions->height();
+    EXPECT_TRUE(f->ckLogin->isChecked()); // stored, so the log-in boxes show
+    f->optEncodeType[1]->setChecked(true);
+    for (QWidget* w : std::vector<QWidget*> { f->ckHtml, f->ckReceipt, f->ckLogin, f->cboPriority })
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(f->ckHtml->isChecked() || f->ckLogin->isChecked());
+    EXPECT_LT(f->fraOptions->height(), laag);
+    EXPECT_EQ(f->Invoer().encoding, 1);
+    EXPECT_FALSE(f->Invoer().html || f->Invoer().login);
+    f->optEncodeType[0]->setChecked(true);
+    EXPECT_TRUE(f->ckLogin->isEnabled() && f->cboPriority->isEnabled());
+    EXPECT_FALSE(f->ckLogin->isChecked());
+}
+
+TEST(MailBijlagen, ChosenFilesAreAppendedWithSemicolons)
+{
+    EXPECT_EQ(
+        mail::VoegBijlagenToe("x.rtf", { "/docs/a.pdf", "/docs/b.pdf" }), "x.rtf;/docs/a.pdf;/docs/b.pdf");
+    EXPECT_EQ(mail::VoegBijlagenToe("", { "/docs/a.pdf" }), "/docs/a.pdf");
+}
+
+// The backup screen shows the form over itself; Esc in the form closes the form alone.
+TEST_F(MailFormulier, BackupScreenOpensTheFormAndEscClosesOnlyTheForm)
+{
+    ASSERT_TRUE(p_->KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreBackup"));
+    auto* backupScherm = p_->Scherm("frmBackupenRestoreNew");
+    ASSERT_NE(backupScherm, nullptr);
+    auto* mailen = backupScherm->findChild<QPushButton*>("Command1_2");
+    ASSERT_NE(mailen, nullptr);
+    mailen->setEnabled(true);
+    QTest::mouseClick(mailen, Qt::LeftButton);
+    tkrtest::Programma::Wacht();
+    auto* f = dynamic_cast<frmSendMail*>(p_->Scherm("frmSendMail"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(tekst(f->txtAttach), backup::MailBackupBestand);
+    f->txtSubject->setFocus();
+    p_->Toets(Qt::Key_Escape);
+    tkrtest::Programma::Wacht(50);
+    EXPECT_EQ(p_->Scherm("frmSendMail"), nullptr);
+    EXPECT_NE(p_->Scherm("frmBackupenRestoreNew"), nullptr);
+}
