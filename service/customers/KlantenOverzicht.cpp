@@ -1,6 +1,7 @@
 #include "service/customers/KlantenOverzicht.h"
 
 #include "common/state/SharedState.h"
+#include "data/RecordFrame.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
 #include "service/home/ServiceThuisOmgeving.h"
@@ -9,6 +10,8 @@
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceVelden.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <exception>
 
 namespace tkr::service {
@@ -36,6 +39,23 @@ int TelKlanten(int vorig)
     } catch (const std::exception&) {
         return vorig;
     }
+}
+
+std::optional<std::string> VolgendKlantNummer(const std::string& hoogste)
+{
+    const std::string nummer = data::Trim(hoogste);
+    const auto kop = data::LeesGeheel(nummer.substr(0, 2));
+    const auto staart
+        = nummer.size() == 6 && nummer[2] == '.' ? data::LeesGeheel(nummer.substr(3)) : std::nullopt;
+    if (!kop || !staart || *kop < 0 || *staart < 0)
+        return std::nullopt;
+    const int64_t volgend = *kop * 1000 + *staart + 1;
+    if (volgend > 99999)
+        return std::nullopt;
+    char tekst[8];
+    std::snprintf(
+        tekst, sizeof tekst, "%02d.%03d", static_cast<int>(volgend / 1000), static_cast<int>(volgend % 1000));
+    return std::string(tekst);
 }
 
 bool KiesKlantUitLijst(const std::string& nummer)

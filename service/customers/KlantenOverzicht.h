@@ -20,6 +20,11 @@ int TelKlanten(int vorig);
 // plan week chosen; the home screen shows it unless the number is empty. True when a
 // customer was shown: the home screen then moves to its first machine.
 bool KiesKlantUitLijst(const std::string& nummer);
+// The number proposed for a new customer after the highest one ("12.345" gives
+// "12.346"); a tail of 999 carries into the next thousand ("10.999" gives "11.000").
+// Nothing when no number of the form "##.###" follows it.
+std::optional<std::string> VolgendKlantNummer(const std::string& hoogste);
+
 // "Afsluiten": the customer of the current row is the current one, the choices made in
 // the list are dropped.
 void VerlaatKlantenLijst(const std::string& nummer);
