@@ -24,6 +24,7 @@
 #include "overviews/screens/OverzichtSchermen.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
+#include "service/customers/screens/frmKlantenNew.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/HomeStandIns.h"
@@ -78,6 +79,7 @@ void RegistreerSchermen()
         Preview::MaakAfdrukVoorbeeld();
     };
     service::RegistreerServiceSchermen();
+    service::RegistreerKlantenSchermen();
     // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))
         menu::RegistreerScherm(

@@ -5,6 +5,8 @@
 namespace tkr::schermnaam {
 
 inline constexpr const char* ServicePlanning = "frmServicePlanning";
+inline constexpr const char* KlantenOverzicht = "frmKlantenNew";
+inline constexpr const char* KlantKaart = "frmKlantIVW";
 inline constexpr const char* MachineKaart = "frmMachineIVW";
 inline constexpr const char* PlanWeekInvoer = "frmPlanWeek";
 

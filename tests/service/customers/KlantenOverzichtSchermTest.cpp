@@ -1,0 +1,173 @@
+// The customer overview in ZEPT2010's real main window, worked by keys: the list, the
+// search boxes and the hand-over of the chosen customer to the home screen.
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/settings/Registry.h"
+#include "service/customers/screens/frmKlantenNew.h"
+#include "service/home/screens/frmServicePlanning.h"
+#include "service/records/ServiceGedeeld.h"
+#include "tests/support/SchermTest.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tkr;
+
+namespace {
+
+class KlantenOverzicht : public ::testing::Test {
+protected:
+    static tkrtest::Programma::Opties zept()
+    {
+        tkrtest::Programma::Opties o;
+        o.startScherm = "frmServicePlanning";
+        o.demo = false;
+        return o;
+    }
+
+    void SetUp() override
+    {
+        db::Connection& c = db::DatabaseConnectie();
+        // Stored out of order, padded as the table keeps its texts; Bakker has no plan weeks.
+        const char* rijen[][5] = {
+            { "10.003", "Jansen    ", "Kerkweg 4", "Ede", "12-19" },
+            { "10.001", "Bakker    ", "Dorpsstraat 1", "Delft", nullptr },
+            { "10.010", "JANSSEN   ", "Laan 10", "Ede", "38-19" },
+            { "10.002", "Pietersen ", "Kade 2", "Zeist", "20-19" },
+        };
+        for (const auto& r : rijen) {
+            c.execute("INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field27, Field32) "
+                      "VALUES (?, ?, ?, '1234 AB', ?, ?, '0')",
+                { r[0], r[1], r[2], r[3], r[4] ? db::Value(r[4]) : db::Value() });
+        }
+    }
+
+    service::frmKlantenNew* lijst() const
+    {
+        return dynamic_cast<service::frmKlantenNew*>(p.Scherm("frmKlantenNew"));
+    }
+    // Column k of the list's data rows.
+    std::vector<std::string> kolom(int k) const
+    {
+        std::vector<std::string> uit;
+        FlexGrid* g = lijst()->MSHFlexGrid1;
+        for (int r = 1; r < g->Rows(); ++r)
+            uit.push_back(g->TextMatrix(r, k));
+        return uit;
+    }
+    std::string thuisNaam() const { return p.Cel("frmServicePlanning", 1, 1); }
+
+    tkrtest::Programma p { zept() };
+};
+
+TEST_F(KlantenOverzicht, ListsEveryCustomerByNumberAndSearchesWithTheSixBoxes)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuRelatiescherm"));
+    auto* s = lijst();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->windowTitle().toStdString(), "Relatie Overzicht");
+    EXPECT_EQ(kolom(0), (std::vector<std::string> { "10.001", "10.002", "10.003", "10.010" }));
+    EXPECT_EQ(p.Cel("frmKlantenNew", 0, 3), "Straat");
+    EXPECT_LE(s->MSHFlexGrid1->ColWidth(6), 1) << "the ID column is not seen";
+    EXPECT_EQ(s->MSHFlexGrid1->ColAlignment(0), 7);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(s->Command1()[static_cast<size_t>(i)]->isEnabled()) << i;
+    EXPECT_TRUE(s->Command1()[4]->isEnabled());
+    EXPECT_FALSE(s->Text1Vak[2]->isVisible());
+
+    // F3: the boxes under the columns, the focus in the name box.
+    p.Toets(Qt::Key_F3);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(s->Text1Vak[static_cast<size_t>(i)]->isVisible()) << i;
+    ASSERT_EQ(p.Focus(), s->Text1Vak[2]);
+    EXPECT_EQ(s->Text1Vak[3]->x(),
+        s->MSHFlexGrid1->x() + s->MSHFlexGrid1->ColWidth(0) + s->MSHFlexGrid1->ColWidth(1)
+            + s->MSHFlexGrid1->ColWidth(2));
+
+    // Any case, anywhere in the name; then narrowed by the number. The first letter,
+    // typed while the cursor stood in the number column, put it on the names.
+    p.Typ("jan");
+    EXPECT_EQ(kolom(2), (std::vector<std::string> { "JANSSEN   ", "Jansen    " }));
+    EXPECT_FALSE(s->MSHFlexGrid1->isEnabled());
+    EXPECT_EQ(p.Focus(), s->Text1Vak[2]);
+    EXPECT_NE(p.Banner(), "Even geduld alstublieft...") << "the wait banner goes";
+    s->Text1Vak[0]->setFocus();
+    p.Typ("01");
+    EXPECT_EQ(kolom(0), (std::vector<std::string> { "10.010" }));
+
+    // Emptied boxes list everyone again, also the customer without plan weeks.
+    p.Toets(Qt::Key_Backspace);
+    p.Toets(Qt::Key_Backspace);
+    s->Text1Vak[2]->setFocus();
+    for (int i = 0; i < 3; ++i)
+        p.Toets(Qt::Key_Backspace);
+    EXPECT_EQ(kolom(0), (std::vector<std::string> { "10.001", "10.010", "10.003", "10.002" }));
+
+    // A "." searches only with the next key; no match leaves one empty row.
+    p.Typ(".");
+    EXPECT_EQ(kolom(0).size(), 4u);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(kolom(0), (std::vector<std::string> { "" }));
+    EXPECT_EQ(s->Text1Vak[2]->text().toStdString(), ".") << "Enter makes no character";
+
+    // Esc: the grid takes the keys again, the boxes keep their texts.
+    p.Toets(Qt::Key_Escape);
+    EXPECT_TRUE(s->MSHFlexGrid1->isEnabled());
+    EXPECT_TRUE(s->Text1Vak[2]->isVisible());
+    EXPECT_NE(p.Focus(), s->Text1Vak[2]);
+}
+
+TEST_F(KlantenOverzicht, EnterShowsTheCustomerOnTheHomeScreenAndClosesTheList)
+{
+    // R on the empty home screen pops up the customers' menu; its first entry opens the list.
+    p.Toets(Qt::Key_R);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    menu->setActiveAction(menu->actions().at(0));
+    QTest::keyClick(menu, Qt::Key_Return);
+    tkrtest::Programma::Wacht();
+    ASSERT_NE(lijst(), nullptr);
+
+    // A letter in the number column looks up by name.
+    p.Typ("P");
+    EXPECT_EQ(lijst()->MSHFlexGrid1->Col(), 2);
+    EXPECT_EQ(p.Cel("frmKlantenNew", lijst()->MSHFlexGrid1->Row(), 0), "10.002");
+
+    p.Toets(Qt::Key_Return);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(lijst(), nullptr);
+    EXPECT_EQ(thuisNaam(), "Pietersen");
+    EXPECT_EQ(service::KlantUitKlantenlijst, -1);
+    Registry::Instance().RegGet("BedrijfsNrZEPT");
+    EXPECT_EQ(BedrijfsNrZEPT, "10.002");
+}
+
+TEST_F(KlantenOverzicht, AfsluitenAndEscKeepTheHomeScreenButRememberTheRow)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuRelatiescherm"));
+    p.Toets(Qt::Key_Down);
+    lijst()->Command1()[4]->setFocus();
+    p.Toets(Qt::Key_Return);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(lijst(), nullptr);
+    EXPECT_EQ(thuisNaam(), "") << "the home screen is not redrawn";
+    EXPECT_EQ(service::HuidigKlantNummer, "10.002");
+    Registry::Instance().RegGet("BedrijfsNrZEPT");
+    EXPECT_EQ(BedrijfsNrZEPT, "10.002");
+
+    // Esc in the number column closes the list too.
+    ASSERT_TRUE(p.KiesMenu("mnuRelatiescherm"));
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Escape);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(lijst(), nullptr);
+    Registry::Instance().RegGet("BedrijfsNrZEPT");
+    EXPECT_EQ(BedrijfsNrZEPT, "10.003");
+}
+
+} // namespace
