@@ -16,7 +16,6 @@
 #include "common/schermnamen/Boekhouding.h"
 #include "common/schermnamen/Service.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
-#include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/screens/frmPreview.h"
 #include "overviews/screens/OverzichtSchermen.h"
 #include "platform/app/App.h"
@@ -64,11 +63,6 @@ void RegistreerSchermen()
     btw::RegistreerBtwSchermen();
     overzichten::RegistreerOverzichtSchermen();
     Preview::RegistreerPreview();
-    // The chart of accounts hands its report texts to the preview.
-    grootboek::AfdrukVoorbeeld() = [](const std::string& tekst) {
-        AfdrukTekst = tekst;
-        Preview::MaakAfdrukVoorbeeld();
-    };
     // The home screens not built yet (service planning) open as stand-ins, made for the
     // running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))
