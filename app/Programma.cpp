@@ -17,6 +17,8 @@
 #include "common/schermnamen/Service.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
 #include "output/preview/screens/frmPreview.h"
+#include "overviews/auditfile/screens/frmAuditFile.h"
+#include "overviews/bank/screens/BankSchermen.h"
 #include "overviews/screens/OverzichtSchermen.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
@@ -62,6 +64,8 @@ void RegistreerSchermen()
     periodieken::RegistreerPeriodiekSchermen();
     btw::RegistreerBtwSchermen();
     overzichten::RegistreerOverzichtSchermen();
+    bankimport::RegistreerBankSchermen();
+    auditfile::RegistreerAuditFileScherm();
     Preview::RegistreerPreview();
     // The home screens not built yet (service planning) open as stand-ins, made for the
     // running main window.

@@ -38,16 +38,21 @@ set(TKR_LAYERS
   "bookkeeping/booking/editor: bookkeeping/ledger shell"
   "bookkeeping/booking/screens: bookkeeping/booking/editor bookkeeping/accounts/screens bookkeeping/relations/screens"
   "bookkeeping/invoicing: bookkeeping/ledger bookkeeping/relations shell"
-  "bookkeeping/invoicing/screens: bookkeeping/invoicing bookkeeping/relations/screens output/preview/screens"
+  "bookkeeping/invoicing/screens: bookkeeping/invoicing bookkeeping/articles bookkeeping/relations/screens output/preview/screens"
   "bookkeeping/reports: bookkeeping/ledger shell"
   "bookkeeping/reports/screens: bookkeeping/reports output/preview/screens"
   "bookkeeping/vat: bookkeeping/ledger"
   "bookkeeping/vat/screens: bookkeeping/vat output/preview/screens"
   "overviews: bookkeeping/home bookkeeping/journals bookkeeping/relations output/preview"
   "overviews/screens: overviews"
+  "overviews/bank: bookkeeping/home bookkeeping/journals"
+  "overviews/bank/screens: overviews/bank"
+  "overviews/auditfile: bookkeeping/home"
+  "overviews/auditfile/screens: overviews/auditfile"
   "maintenance: shell"
   "service: output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/reports/screens bookkeeping/vat/screens
-       overviews overviews/screens output/preview/screens maintenance service"
+       overviews overviews/screens output/preview/screens maintenance service
+       overviews/bank/screens overviews/auditfile/screens"
   "tools: output")

@@ -18,6 +18,7 @@
 #include "platform/db/Database.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -95,7 +96,8 @@ int main(int argc, char** argv)
         = std::filesystem::temp_directory_path() / ("tkr-bench-omzet-" + std::to_string(getpid()) + ".sql");
 
     std::printf("\nTurnover lists over %lld booking lines, best of %d runs\n"
-                "(ours: the statement read forward and folded into the list's rows; peak: what the\n"
+                "(ours: the statement read forward and folded into the list's rows, for the lists per\n"
+                " article per invoice only their booking lines and totals, and a screenful; peak: what the\n"
                 " process's peak memory rose; engine alone: the same statement stepped through on\n"
                 " our connection, nothing kept; ratio: ours / the sqlite3 shell, goal at most 1.5)\n\n"
                 "| list | rows | ours | peak | engine alone | sqlite3 shell | ratio "
@@ -106,14 +108,36 @@ int main(int argc, char** argv)
         size_t rijen = 0;
         const double voor = tkrbench::procStatusMB("VmRSS");
         tkrbench::resetPeakMemory();
-        const double tijd = tkrbench::best(runs, [&] {
-            HuidigeMenuknop = "menuknop" + std::to_string(code);
+        HuidigeMenuknop = "menuknop" + std::to_string(code);
+        const bool paginas = artikelen::PerBoekingsregel(soort);
+        if (paginas) {
+            // The list's own statement, for the shell; ours reads its rows a page at a time.
             opname.statements.clear();
+            mutatieboeken m;
+            m.Vooruit = true;
+            m.OmzetPerKlant();
+        }
+        const std::vector<std::string> lijstStatement = opname.statements;
+        const double tijd = tkrbench::best(runs, [&] {
+            opname.statements.clear();
+            if (paginas) {
+                // The rows folded into their booking lines and totals, and the first screenful.
+                auto rs = artikelen::LeesOmzetIndex(c, soort);
+                artikelen::OmzetPaginas p;
+                p.Laad(soort, rs);
+                for (size_t r = 0; r < std::min<size_t>(p.Aantal(), 40); ++r)
+                    for (int k = 0; k < 6; ++k)
+                        p.Cel(c, r, k);
+                rijen = p.Aantal();
+                return;
+            }
             mutatieboeken m;
             m.Vooruit = true;
             RecordRef r = m.OmzetPerKlant();
             rijen = r.IsOpen() ? artikelen::GroepeerOmzet(soort, *r).size() : 0;
         });
+        if (paginas)
+            opname.statements = lijstStatement;
         const double piek = std::max(0.0, tkrbench::procStatusMB("VmHWM") - voor);
         std::string peer = "not installed", alleen = "-";
         double ratio = 0;

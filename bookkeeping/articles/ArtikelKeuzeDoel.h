@@ -33,14 +33,15 @@ public:
     // The article number in the current invoice line ("Art.Nr.", its "#" removed), where
     // the picker starts; empty when the line has none.
     virtual std::string ArtikelNummer() const = 0;
-    // The chosen article into the current invoice line: "Artikelen" the description,
+    // The chosen article into the current invoice line, once the picker has closed:
+    // "Artikelen" the description,
     // "Art.Nr." the number, "Aantal", "Korting" and "Bedrag" 0.00, "Prijs" the price,
     // "BTW" "0"; the line leaves free-text mode and goes on in "Aantal" (column 3) with
     // its grid enabled and focused. `ArtikelBTWCode`, `HuidigArtikelNummer`,
     // `ArtikelNaam` and `KolomIndex` are set before this is called.
     virtual void NeemArtikelOver(const GekozenArtikel& artikel) = 0;
     // The picker closed with Esc in its number column: the invoice grid is enabled and
-    // gets the focus.
+    // gets the focus on the cell it had.
     virtual void KeuzeGesloten() = 0;
     // The invoice lines screen's window, when the picker should place itself over it.
     virtual std::optional<DoelVlak> Vlak() const { return std::nullopt; }

@@ -7,7 +7,10 @@
 #include "platform/db/Database.h"
 #include "platform/locale/Locale.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 
 namespace tkr::artikelen {
 
@@ -327,50 +330,45 @@ const OmzetOpmaak& Opmaak(OmzetSoort soort)
     return opmaak[static_cast<int>(soort) - 80];
 }
 
-Rijen GroepeerOmzet(OmzetSoort soort, db::Recordset& rs)
+namespace {
+
+// A field as its cell shows it.
+std::string veldTekst(const db::Value& v, std::string_view naam)
 {
-    const OmzetOpmaak& o = Opmaak(soort);
-    Rijen rijen;
+    if (naam == "DATUM")
+        return data::DatumTekst(data::Tekst(v));
+    if (naam == "NAAM" || naam == "ADRES" || naam == "PC" || naam == "PLAATS" || naam == "ART_NAAMLA"
+        || naam == "ART_NAAMKO")
+        return tekst(v);
+    return getalTekst(v);
+}
+
+size_t kolomVan(db::Recordset& rs, std::string_view naam)
+{
+    for (size_t i = 0; i < rs.fieldCount(); ++i)
+        if (data::Hoofdletters(rs.fieldName(i)) == naam)
+            return i;
+    throw db::DbError(0, "Kolom ontbreekt: " + std::string(naam));
+}
+
+// Folds the rows into runs of equal keys: `schrijf` gets the values of `velden` of each
+// run's last row and the run's total (the sales journal's amounts turned round). A last
+// run that nets to zero is left out.
+void vouwOmzet(OmzetSoort soort, db::Recordset& rs, const std::vector<const char*>& velden,
+    const std::function<void(const std::vector<db::Value>&, int64_t)>& schrijf)
+{
     if (rs.eof())
-        return rijen;
-    // The columns by position, looked up once.
-    const auto plaats = [&](const char* naam) {
-        for (size_t i = 0; i < rs.fieldCount(); ++i)
-            if (data::Hoofdletters(rs.fieldName(i)) == naam)
-                return i;
-        throw db::DbError(0, std::string("Kolom ontbreekt: ") + naam);
-    };
-    std::vector<size_t> sleutels, velden;
+        return;
+    const OmzetOpmaak& o = Opmaak(soort);
+    std::vector<size_t> sleutels, plaatsen;
     for (const char* k : o.sleutels)
-        sleutels.push_back(plaats(k));
-    for (const char* v : o.velden)
-        velden.push_back(plaats(v));
-    const size_t bedrag = plaats("BEDRAG");
-    // A field as its cell shows it; formatted only when its row is written.
-    const auto veld = [](const db::Value& v, const char* naam) {
-        const std::string n = naam;
-        if (n == "DATUM")
-            return data::DatumTekst(data::Tekst(v));
-        if (n == "NAAM" || n == "ADRES" || n == "PC" || n == "PLAATS" || n == "ART_NAAMLA"
-            || n == "ART_NAAMKO")
-            return tekst(v);
-        return getalTekst(v);
-    };
-    // The keys and the fields of the previous row, as read.
+        sleutels.push_back(kolomVan(rs, k));
+    for (const char* v : velden)
+        plaatsen.push_back(kolomVan(rs, v));
+    const size_t bedrag = kolomVan(rs, "BEDRAG");
     std::vector<db::Value> vorigeSleutel(sleutels.size()), vorigeVelden(velden.size());
     int64_t totaal = 0;
     const bool verkoopboek = soort == OmzetSoort::Verkoopboek;
-    const auto schrijf = [&] {
-        std::vector<std::string> r;
-        r.reserve(velden.size() + 2);
-        for (size_t i = 0; i < velden.size(); ++i)
-            r.push_back(veld(vorigeVelden[i], o.velden[i]));
-        // The sales journal's amounts were turned round on reading: its total shows them as they stand.
-        r.push_back(PrijsTekst(Money::fromCents(-totaal)));
-        r.push_back(std::to_string(rijen.size() + 1));
-        rijen.push_back(std::move(r));
-        totaal = 0;
-    };
     for (bool eerste = true; !rs.eof(); rs.moveNext(), eerste = false) {
         bool anders = false;
         for (size_t k = 0; k < sleutels.size(); ++k)
@@ -378,15 +376,145 @@ Rijen GroepeerOmzet(OmzetSoort soort, db::Recordset& rs)
                 anders = true;
                 vorigeSleutel[k] = rs[sleutels[k]];
             }
-        if (!eerste && anders)
-            schrijf();
+        if (!eerste && anders) {
+            schrijf(vorigeVelden, totaal);
+            totaal = 0;
+        }
         for (size_t i = 0; i < velden.size(); ++i)
-            vorigeVelden[i] = rs[velden[i]];
+            vorigeVelden[i] = rs[plaatsen[i]];
         const int64_t centen = rs[bedrag].toInt();
         totaal += verkoopboek ? -centen : centen;
     }
     if (totaal != 0)
-        schrijf();
+        schrijf(vorigeVelden, totaal);
+}
+
+// The total cell: the sales journal's amounts as they stand.
+std::string totaalTekst(int64_t totaal)
+{
+    return PrijsTekst(Money::fromCents(-totaal));
+}
+
+} // namespace
+
+Rijen GroepeerOmzet(OmzetSoort soort, db::Recordset& rs)
+{
+    const OmzetOpmaak& o = Opmaak(soort);
+    Rijen rijen;
+    vouwOmzet(soort, rs, o.velden, [&](const std::vector<db::Value>& velden, int64_t totaal) {
+        std::vector<std::string> r;
+        r.reserve(velden.size() + 2);
+        for (size_t i = 0; i < velden.size(); ++i)
+            r.push_back(veldTekst(velden[i], o.velden[i]));
+        r.push_back(totaalTekst(totaal));
+        r.push_back(std::to_string(rijen.size() + 1));
+        rijen.push_back(std::move(r));
+    });
+    return rijen;
+}
+
+bool PerBoekingsregel(OmzetSoort soort)
+{
+    return soort == OmzetSoort::PerArtikelFactuur || soort == OmzetSoort::PerArtikelKlantFactuur;
+}
+
+bool FactuurDagboekAanwezig(db::Connection& c)
+{
+    return !c.query("SELECT 1 FROM TABELC WHERE DB_SOORT='F' LIMIT 1").eof();
+}
+
+db::Recordset LeesOmzetIndex(db::Connection& c, OmzetSoort soort)
+{
+    // The rows of the list's own statement, in its order, with only what the fold needs.
+    std::string sql = "SELECT TABELB.REGEL";
+    for (const char* k : Opmaak(soort).sleutels)
+        sql += std::string(", TABELB.") + k;
+    sql += ", TABELB.BEDRAG FROM TABELB, TABELD, TABELF WHERE TABELF.ART_NUMMER=TABELB.ART_NUMMER AND "
+           "TABELF.ART_GROEP<>0 AND TABELD.NUM=TABELB.RELAT AND SUBADMIN='F' AND (DATUM BETWEEN ? AND ?) "
+           "ORDER BY TABELB.ART_NUMMER";
+    return c.stream(sql,
+        { data::IsoDatumOfWeiger(AdministratieKenmerken.BoekjaarVan, "begindatum van het boekjaar"),
+            data::IsoDatumOfWeiger(AdministratieKenmerken.BoekjaarTot, "einddatum van het boekjaar") });
+}
+
+void OmzetPaginas::Laad(OmzetSoort soort, db::Recordset& rs)
+{
+    soort_ = soort;
+    regels_.clear();
+    totalen_.clear();
+    paginas_.clear();
+    volgorde_.clear();
+    vouwOmzet(soort, rs, { "REGEL" }, [&](const std::vector<db::Value>& velden, int64_t totaal) {
+        regels_.push_back(velden[0].toInt());
+        totalen_.push_back(totaal);
+    });
+    regels_.shrink_to_fit();
+    totalen_.shrink_to_fit();
+}
+
+std::string OmzetPaginas::Cel(db::Connection& c, size_t rij, int kolom)
+{
+    if (rij >= regels_.size() || kolom < 0)
+        return {};
+    const OmzetOpmaak& o = Opmaak(soort_);
+    const auto k = static_cast<size_t>(kolom);
+    if (k == o.velden.size())
+        return totaalTekst(totalen_[rij]);
+    if (k == o.velden.size() + 1)
+        return std::to_string(rij + 1);
+    if (k > o.velden.size())
+        return {};
+    const size_t pagina = rij / kPagina;
+    auto it = paginas_.find(pagina);
+    if (it == paginas_.end()) {
+        if (volgorde_.size() >= kPaginas) {
+            paginas_.erase(volgorde_.front());
+            volgorde_.pop_front();
+        }
+        it = paginas_.emplace(pagina, leesPagina(c, pagina)).first;
+        volgorde_.push_back(pagina);
+    }
+    const auto& rijen = it->second;
+    const size_t i = rij - pagina * kPagina;
+    return i < rijen.size() && k < rijen[i].size() ? rijen[i][k] : std::string();
+}
+
+// The fields of one page's rows, by the booking lines they show.
+Rijen OmzetPaginas::leesPagina(db::Connection& c, size_t pagina) const
+{
+    const OmzetOpmaak& o = Opmaak(soort_);
+    const size_t van = pagina * kPagina;
+    const size_t tot = std::min(regels_.size(), van + kPagina);
+    const auto tabel = [](std::string_view veld) {
+        if (veld == "NAAM" || veld == "ADRES" || veld == "PC" || veld == "PLAATS")
+            return "TABELD.";
+        if (veld.starts_with("ART_") && veld != "ART_NUMMER")
+            return "TABELF.";
+        return "TABELB.";
+    };
+    std::string sql = "SELECT TABELB.REGEL";
+    for (const char* v : o.velden)
+        sql += std::string(", ") + tabel(v) + v;
+    sql += " FROM TABELB LEFT JOIN TABELD ON TABELD.NUM=TABELB.RELAT LEFT JOIN TABELF ON "
+           "TABELF.ART_NUMMER=TABELB.ART_NUMMER WHERE TABELB.REGEL IN (";
+    db::Params p;
+    for (size_t r = van; r < tot; ++r) {
+        sql += r == van ? "?" : ",?";
+        p.push_back(regels_[r]);
+    }
+    sql += ")";
+    std::map<int64_t, std::vector<std::string>> perRegel;
+    for (auto rs = c.query(sql, p); !rs.eof(); rs.moveNext()) {
+        std::vector<std::string> cellen;
+        for (size_t i = 0; i < o.velden.size(); ++i)
+            cellen.push_back(veldTekst(rs[i + 1], o.velden[i]));
+        perRegel.emplace(rs[0].toInt(), std::move(cellen));
+    }
+    Rijen rijen;
+    for (size_t r = van; r < tot; ++r) {
+        auto it = perRegel.find(regels_[r]);
+        rijen.push_back(it == perRegel.end() ? std::vector<std::string>() : it->second);
+    }
     return rijen;
 }
 

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -131,6 +133,34 @@ const OmzetOpmaak& Opmaak(OmzetSoort soort);
 // sales journal's amounts as they stand) and the row's number. A last run that nets to
 // zero is left out.
 Rijen GroepeerOmzet(OmzetSoort soort, db::Recordset& rs);
+// The lists per article per invoice (with or without the customer) have about a row per
+// booking line: they keep per row only the booking line whose fields the row shows and
+// its total, and read the cells a page at a time.
+bool PerBoekingsregel(OmzetSoort soort);
+// The administration has an invoice journal (the turnover lists need one).
+bool FactuurDagboekAanwezig(db::Connection& c);
+// Such a list's rows over the booking year, read forward: REGEL, the keys and BEDRAG.
+db::Recordset LeesOmzetIndex(db::Connection& c, OmzetSoort soort);
+
+class OmzetPaginas {
+public:
+    // Folds the rows of LeesOmzetIndex as GroepeerOmzet folds the list's.
+    void Laad(OmzetSoort soort, db::Recordset& rs);
+    size_t Aantal() const { return regels_.size(); }
+    // The cell of row `rij` (from 0) in the list's column `kolom`.
+    std::string Cel(db::Connection& c, size_t rij, int kolom);
+
+private:
+    static constexpr size_t kPagina = 128;
+    static constexpr size_t kPaginas = 8;
+    Rijen leesPagina(db::Connection& c, size_t pagina) const;
+    OmzetSoort soort_ {};
+    std::vector<int64_t> regels_; // per row the booking line it shows
+    std::vector<int64_t> totalen_; // per row its total, as read
+    std::map<size_t, Rijen> paginas_;
+    std::deque<size_t> volgorde_; // the pages kept, the oldest first
+};
+
 // The printed list: heading lines, the label line and one line per row (CR LF each).
 std::string OmzetAfdruk(
     OmzetSoort soort, const Rijen& rijen, const std::string& datum, const std::string& tijd);

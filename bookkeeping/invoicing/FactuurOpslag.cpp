@@ -306,6 +306,38 @@ std::optional<Kopregel> LeesKopregel(int64_t nummer)
         rs[6].isNull() ? Money() : rs[6].toMoney() };
 }
 
+void LeesFactuur(FactuurContext& f, int64_t nummer)
+{
+    f = {};
+    f.FactuurNummer = std::to_string(nummer);
+    if (const auto kop = LeesKopregel(nummer)) {
+        f.FactuurBestaat = true;
+        f.DebiteurRegel = kop->regel;
+        f.FactuurDatum = kop->datum;
+        if (const auto iso = data::IsoDatum(kop->datum))
+            f.HuidigePeriode = std::stoi(iso->substr(5, 2));
+        f.FactuurRelatie = kop->relatie;
+        f.FactuurAfleveradres = kop->aflever;
+        f.FactuurOmschrijving = kop->omschrijving;
+        f.DebiteurenRekening = kop->reken;
+        if (const auto d = LeesDebiteurAdres(kop->relatie))
+            f.FactuurRelatieNaam[0] = d->naam;
+        // New lines go into the journal the invoice stands in.
+        auto rs = con().query("SELECT B.S, C.TEGENREKEN FROM TABELB B JOIN TABELC C ON C.BOEK=B.S "
+                              "WHERE B.REGEL=?",
+            { kop->regel });
+        if (!rs.eof()) {
+            f.Dagboek = data::Trim(data::Tekst(rs[0]));
+            f.Tegenrekening = rs[1].isNull() ? 0 : rs[1].toInt();
+            return;
+        }
+    }
+    if (const auto dagboek = FactuurDagboek()) {
+        f.Dagboek = dagboek->code;
+        f.Tegenrekening = dagboek->tegenrekening;
+    }
+}
+
 void VerwijderLegeDebiteurRegels(int64_t nummer)
 {
     auto& c = con();

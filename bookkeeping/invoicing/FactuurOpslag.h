@@ -87,6 +87,9 @@ struct Kopregel {
 };
 // The debtor line of an invoice.
 std::optional<Kopregel> LeesKopregel(int64_t nummer);
+// The stored invoice `nummer` as the invoice in hand: its debtor line, the journal it
+// stands in, the debtor's name; only the number when it has no debtor line.
+void LeesFactuur(FactuurContext& f, int64_t nummer);
 // An invoice with two or more debtor lines loses those of amount 0.
 void VerwijderLegeDebiteurRegels(int64_t nummer);
 // The next invoice number; nothing (with the banner) when 999999 is used.

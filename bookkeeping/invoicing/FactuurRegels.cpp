@@ -184,8 +184,8 @@ void FactuurRegelEditor::GridKrijgtFocus()
     }
     if (c == rArtNr && vrijeTekst_)
         BewerkModus = "Wijzigen";
-    // The article number is typed by hand while there is no article picker.
-    g.CelWijzigbaar = -1;
+    // The article number is never typed: it comes from the article picker.
+    g.CelWijzigbaar = c == rArtNr ? 0 : -1;
     if (c == rAantal) {
         if (data::Trim(cel(rAantal)).empty())
             zetCel(rAantal, celGetal(0, 2));
@@ -284,34 +284,23 @@ void FactuurRegelEditor::Toets(int toets)
             bestaandeRegel_ = false;
             BewerkModus = "Invoeren";
             // A free-text line starts in its text, an article line with its article.
-            if (vrijeTekst_ || !o_.ToonArtikelKiezer())
-                naarKolom(vrijeTekst_ ? rArtikelen : rArtNr);
+            if (vrijeTekst_)
+                naarKolom(rArtikelen);
+            else
+                toonKiezer();
         } else if (c == rArtikelen && artikelNummer(cel(rArtNr)) == -1) {
             rekeningGevraagd_ = true;
             zijSprong_ = rBedrag - rArtikelen;
             naarKolom(rBedrag);
         } else if (c == rArtikelen && artikelNummer(cel(rArtNr)).value_or(0) == 0) {
             vrijeTekst_ = false;
-            if (!o_.ToonArtikelKiezer())
-                naarKolom(rArtNr);
+            toonKiezer();
         } else if (c == rArtikelen) {
             InvoerStap = 3; // a line is half entered: the menus wait
             zijSprong_ = rAantal - rArtikelen;
             naarKolom(rAantal);
         } else if (c == rArtNr) {
-            // Typed by hand: the article's name and price come into the row.
-            const auto n = artikelNummer(cel(rArtNr));
-            const auto artikel = n && *n != -1 ? opslag::LeesArtikel(*n) : std::nullopt;
-            if (n && *n == -1) {
-                naarKolom(rArtikelen);
-            } else if (artikel) {
-                neemArtikelOver(*artikel);
-                naarKolom(rAantal);
-            } else {
-                o_.Mededeling("Dit artikelnummer bestaat niet.");
-                g.CelWaardeGoed = 0;
-                KolomWisselen = 0;
-            }
+            naarKolom(rAantal);
         } else if (c == rAantal) {
             zetCel(rAantal, celGetal(LeesVast(cel(rAantal), 3).value_or(0), 3));
             if (data::Trim(cel(rPrijs)).empty() || LeesVast(cel(rPrijs), 3).value_or(0) == 0)
@@ -339,12 +328,21 @@ void FactuurRegelEditor::Toets(int toets)
         if (c > rRegel)
             esc();
         break;
+    case vk::Down:
+        // Down in the description: another article for the line.
+        if (c == rArtikelen && rol_ != RegelRol::Bekijken) {
+            oudeRegelWaarden_ = {};
+            for (int k = 0; k < rAantalKolommen; ++k)
+                oudeRegelWaarden_[static_cast<size_t>(k)] = kopie(k);
+            toonKiezer();
+            break;
+        }
+        [[fallthrough]];
     case vk::PageUp:
     case vk::PageDown:
     case vk::End:
     case vk::Home:
     case vk::Up:
-    case vk::Down:
         if (c == rRegel)
             navigatie();
         break;
@@ -362,27 +360,27 @@ void FactuurRegelEditor::Toets(int toets)
     }
 }
 
-void FactuurRegelEditor::neemArtikelOver(const opslag::Artikel& a)
+void FactuurRegelEditor::toonKiezer()
 {
-    gekozenBtwCode_ = -1;
-    zetCel(rArtikelen, a.naam);
+    if (rol_ != RegelRol::Bekijken)
+        o_.ToonArtikelKiezer();
+}
+
+void FactuurRegelEditor::ArtikelGekozen(const GekozenRegelArtikel& a)
+{
+    zetCel(rArtikelen, a.omschrijving);
     zetCel(rArtNr, std::to_string(a.nummer));
-    zetCel(rPrijs, celGetal(a.prijs, 3));
     zetCel(rAantal, celGetal(0, 2));
+    zetCel(rPrijs, a.prijs);
     zetCel(rKorting, celGetal(0, 2));
     zetCel(rBedrag, celGetal(0, 2));
     zetCel(rBtw, "0");
+    gekozenBtwCode_ = a.btwCode;
     vrijeTekst_ = false;
-}
-
-void FactuurRegelEditor::ArtikelGekozen(int64_t nummer)
-{
-    if (const auto a = opslag::LeesArtikel(nummer)) {
-        neemArtikelOver(*a);
-        KolomIndex = rAantal;
-        raster_.BetreedCel();
-        o_.GeefRasterFocus();
-    }
+    KolomIndex = rAantal;
+    raster_.BetreedCel();
+    raster_.VernieuwRij();
+    o_.GeefRasterFocus();
 }
 
 // Enter in the discount: the line amount from quantity, price and discount.

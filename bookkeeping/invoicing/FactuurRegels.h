@@ -36,6 +36,15 @@ enum RegelKolom : int {
 enum class RegelRol { Invoer, Overzicht, Bekijken, Controle };
 RegelRol RegelRolVan(const std::string& menuknop);
 
+// An article from the article picker as the line takes it: the price as the picker's
+// cell shows it.
+struct GekozenRegelArtikel {
+    int64_t nummer = 0;
+    std::string omschrijving;
+    std::string prijs;
+    int btwCode = 0;
+};
+
 class RegelRaster {
 public:
     virtual ~RegelRaster() = default;
@@ -65,8 +74,8 @@ public:
     // The revenue accounts over the grid for a free-text line, the cursor on `reken`.
     virtual void ToonRekeningen(const std::vector<opslag::Rekening>& rekeningen, int64_t reken) = 0;
     virtual void VerbergRekeningen() = 0;
-    // The article picker over the screen; false when there is none.
-    virtual bool ToonArtikelKiezer() { return false; }
+    // The article picker over the screen; it answers with ArtikelGekozen.
+    virtual void ToonArtikelKiezer() = 0;
     virtual void ZetRegelTelling(int64_t /*aantal*/) { }
     virtual void GeefRasterFocus() = 0;
 };
@@ -89,8 +98,9 @@ public:
     bool Combo1Toets(int toets);
     // Enter in the account grid on a revenue account.
     void RekeningGekozen(int64_t reken);
-    // The article picker chose an article for the current row.
-    void ArtikelGekozen(int64_t nummer);
+    // The article picker chose an article for the current row: its cells, the cursor on
+    // the quantity.
+    void ArtikelGekozen(const GekozenRegelArtikel& artikel);
     // "&Afsluiten": writes the totals back in entry and check mode.
     void Afsluiten();
     // The totals cells as they stand.
@@ -110,7 +120,7 @@ private:
     void navigatie();
     void nummerRijenOpnieuw();
     void voegLegeRijToe();
-    void neemArtikelOver(const opslag::Artikel& a);
+    void toonKiezer();
     std::optional<opslag::RegelInvoer> regelUitRij(std::string& fout);
     void weigerBtw(const std::string& melding, bool nieuw);
     // The typed text stays in its cell and the cursor goes to column `kolom`.

@@ -194,7 +194,9 @@ bool KeyComboBox::eventFilter(QObject* o, QEvent* e)
 void KeyComboBox::focusInEvent(QFocusEvent* e)
 {
     QComboBox::focusInEvent(e);
-    if (GotFocus)
+    // The focus coming back from the closing list never left the control: no GotFocus
+    // (whose handler may open the list again), as none was lost on the way out.
+    if (GotFocus && e->reason() != Qt::PopupFocusReason)
         GotFocus();
 }
 

@@ -709,10 +709,12 @@ void frmArtikelenNew::Kies()
     HuidigArtikelNummer = a.nummer;
     ArtikelNaam = a.omschrijving;
     ArtikelBTWCode = a.btwCode;
-    KolomIndex = 3;
-    if (ArtikelKeuzeDoel* doel = GeregistreerdArtikelDoel())
-        doel->NeemArtikelOver(a);
+    // The picker closes first: its unload leaves the grid editor as the invoice lines
+    // want it, and the line then places its cursor on the quantity.
+    ArtikelKeuzeDoel* doel = GeregistreerdArtikelDoel();
     Sluit();
+    if (doel)
+        doel->NeemArtikelOver(a);
 }
 
 void frmArtikelenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
@@ -783,9 +785,12 @@ void frmArtikelenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
             ZetCelEnVak(rij, 0, "");
             return;
         }
-        if (isKiezer() && k == 0)
-            if (ArtikelKeuzeDoel* doel = GeregistreerdArtikelDoel())
-                doel->KeuzeGesloten();
+        if (ArtikelKeuzeDoel* doel = isKiezer() && k == 0 ? GeregistreerdArtikelDoel() : nullptr) {
+            // Closed before the line takes the keys again, as after a pick.
+            Sluit();
+            doel->KeuzeGesloten();
+            return;
+        }
         Unload();
     }
 }
@@ -1033,6 +1038,7 @@ void frmArtikelenNew::closeEvent(QCloseEvent* event)
 frmOmzetCijfersNew::frmOmzetCijfersNew(QWidget* parent)
     : LijstScherm(omzetOntwerp(omzetSoortNu()), 2, parent)
     , soort_(omzetSoortNu())
+    , paginas_(std::make_unique<OmzetPaginas>())
 {
     ZetKnopTabel({
         { {}, 0, {}, [this] { Sluit(); } },
@@ -1043,6 +1049,8 @@ frmOmzetCijfersNew::frmOmzetCijfersNew(QWidget* parent)
             } },
     });
 }
+
+frmOmzetCijfersNew::~frmOmzetCijfersNew() = default;
 
 void frmOmzetCijfersNew::Laad()
 {
@@ -1057,16 +1065,36 @@ void frmOmzetCijfersNew::Laad()
         kolommen.push_back({ k.kop, k.breedte, k.rechts ? Uitlijning::Rechts : Uitlijning::Links, 0 });
     RichtRasterIn(kolommen);
     Rijen rijen;
+    const bool gepagineerd = PerBoekingsregel(soort_);
     try {
-        mutatieboeken m;
-        m.Vooruit = true;
-        RecordRef r = m.OmzetPerKlant();
-        if (r.IsOpen())
-            rijen = GroepeerOmzet(soort_, *r);
+        if (gepagineerd && !FactuurDagboekAanwezig(db::DatabaseConnectie())) {
+            lijsten::Groen("Er zijn geen gegevens van het soort 'F' aanwezig.");
+        } else if (gepagineerd) {
+            auto rs = LeesOmzetIndex(db::DatabaseConnectie(), soort_);
+            paginas_->Laad(soort_, rs);
+        } else {
+            mutatieboeken m;
+            m.Vooruit = true;
+            if (RecordRef r = m.OmzetPerKlant(); r.IsOpen())
+                rijen = GroepeerOmzet(soort_, *r);
+        }
     } catch (const db::DbError&) {
         rood("De omzetcijfers konden niet worden gelezen.");
     }
     VulRijen(rijen);
+    if (gepagineerd && paginas_->Aantal() > 0) {
+        // A row per booking line: the grid asks for the rows it shows.
+        MSHFlexGrid1->setRowSource(1, static_cast<int>(paginas_->Aantal()),
+            { [this](int r, int k) {
+                 try {
+                     return paginas_->Cel(db::DatabaseConnectie(), static_cast<size_t>(r), k);
+                 } catch (const db::DbError&) {
+                     return std::string();
+                 }
+             },
+                nullptr });
+        clsmshflexgrid->fg_EnterCell();
+    }
     GridFocus();
 }
 

@@ -4,6 +4,7 @@
 #include "shell/screens/LijstScherm.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,8 @@ class ZoekVak;
 namespace tkr::artikelen {
 
 enum class OmzetSoort : int;
+class OmzetPaginas;
+
 
 // The command codes these screens read.
 namespace menuknop {
@@ -118,6 +121,7 @@ class frmOmzetCijfersNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
     explicit frmOmzetCijfersNew(QWidget* parent = nullptr);
+    ~frmOmzetCijfersNew() override;
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     std::string HelpOnderwerp() const override { return "StatistiekIndex.htm"; }
@@ -125,6 +129,7 @@ public:
 private:
     void DrukAf();
     OmzetSoort soort_;
+    std::unique_ptr<OmzetPaginas> paginas_;
 };
 
 void RegistreerArtikelSchermen();

@@ -163,21 +163,7 @@ void frmFactuurBekijkenNew::Kies()
         return;
     }
     FactuurContext& f = Factuur();
-    f = {};
-    f.FactuurNummer = std::to_string(*nummer);
-    if (const auto kopregel = opslag::LeesKopregel(*nummer)) {
-        f.FactuurBestaat = true;
-        f.DebiteurRegel = kopregel->regel;
-        f.FactuurDatum = kopregel->datum;
-        f.FactuurRelatie = kopregel->relatie;
-        f.FactuurAfleveradres = kopregel->aflever;
-        f.FactuurOmschrijving = kopregel->omschrijving;
-        f.DebiteurenRekening = kopregel->reken;
-    }
-    if (const auto dagboek = opslag::FactuurDagboek()) {
-        f.Dagboek = dagboek->code;
-        f.Tegenrekening = dagboek->tegenrekening;
-    }
+    opslag::LeesFactuur(f, *nummer);
     f.FactuurRelatieNaam[0] = Cel(Rij(), 5);
     HuidigeMenuknop = "menuknop61";
     module1ext::SchermVenster(this)->hide();

@@ -1,7 +1,9 @@
 #include "bookkeeping/invoicing/screens/frmFactuurenArtikelenNew.h"
 
+#include "bookkeeping/articles/ArtikelKeuzeDoel.h"
 #include "bookkeeping/invoicing/FactuurRegels.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
+#include "common/schermnamen/Artikelen.h"
 #include "common/schermnamen/Facturering.h"
 #include "common/schermnamen/Overzichten.h"
 #include "common/state/AdministratieGewijzigd.h"
@@ -12,6 +14,7 @@
 #include "grid/GridStatus.h"
 #include "grid/clsFlexgridTest.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
@@ -20,6 +23,7 @@
 #include "shell/screens/Kolommen.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
@@ -189,6 +193,41 @@ public:
         MeldWijziging({ Wijziging::Boekingsregels | Wijziging::Grootboektotalen, aantal });
     }
     void GeefRasterFocus() override { s_.GeefRasterFocus(); }
+    void ToonArtikelKiezer() override { s_.ToonArtikelKiezer(); }
+
+private:
+    frmFactuurenArtikelenNew& s_;
+};
+
+// The line the article picker answers while this screen is open.
+class RegelArtikelDoel : public artikelen::ArtikelKeuzeDoel {
+public:
+    explicit RegelArtikelDoel(frmFactuurenArtikelenNew& s)
+        : s_(s)
+    {
+    }
+    std::string ArtikelNummer() const override
+    {
+        std::string a = s_.MSHFlexGrid1->TextMatrix(s_.MSHFlexGrid1->Row(), rArtNr);
+        std::erase(a, '#');
+        return data::Trim(a);
+    }
+    void NeemArtikelOver(const artikelen::GekozenArtikel& a) override
+    {
+        s_.MSHFlexGrid1->setEnabled(true);
+        s_.editor().ArtikelGekozen({ a.nummer, a.omschrijving, a.prijs, artikelen::ArtikelBTWCode });
+    }
+    void KeuzeGesloten() override
+    {
+        KolomIndex = s_.MSHFlexGrid1->Col();
+        s_.MSHFlexGrid1->setEnabled(true);
+        s_.GeefRasterFocus();
+    }
+    std::optional<artikelen::DoelVlak> Vlak() const override
+    {
+        const QWidget* w = module1ext::SchermVenster(&s_);
+        return artikelen::DoelVlak { w->x(), w->y(), w->width(), w->height() };
+    }
 
 private:
     frmFactuurenArtikelenNew& s_;
@@ -202,7 +241,7 @@ frmFactuurenArtikelenNew::frmFactuurenArtikelenNew(QWidget* parent)
     MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
     MSHFlexGrid3Rooster = b.Neem<FlexGrid>("MSHFlexGrid3");
     MSHFlexGrid4 = b.Neem<FlexGrid>("MSHFlexGrid4");
-    const auto knoppen = b.Knoppen(nullptr, 3, [this](int i) { Command1_KeyDown(i, vk::Enter); });
+    const auto knoppen = b.Knoppen(this, 3, [this](int i) { Command1_KeyDown(i, vk::Enter); });
     std::copy(knoppen.begin(), knoppen.end(), knoppen_.begin());
     MSHFlexGrid4->setFixedRows(0);
     MSHFlexGrid4->setRows(1);
@@ -218,9 +257,14 @@ frmFactuurenArtikelenNew::frmFactuurenArtikelenNew(QWidget* parent)
     raster_ = std::make_unique<RegelSchermRaster>(*MSHFlexGrid1, *this);
     omgeving_ = std::make_unique<RegelSchermOmgeving>(*this);
     editor_ = std::make_unique<FactuurRegelEditor>(*raster_, *omgeving_);
+    artikelDoel_ = std::make_unique<RegelArtikelDoel>(*this);
 }
 
-frmFactuurenArtikelenNew::~frmFactuurenArtikelenNew() = default;
+frmFactuurenArtikelenNew::~frmFactuurenArtikelenNew()
+{
+    if (artikelen::GeregistreerdArtikelDoel() == artikelDoel_.get())
+        artikelen::ZetArtikelKeuzeDoel(nullptr);
+}
 
 void frmFactuurenArtikelenNew::showEvent(QShowEvent* event)
 {
@@ -229,6 +273,12 @@ void frmFactuurenArtikelenNew::showEvent(QShowEvent* event)
         return;
     geladen_ = true;
     module1ext::InitialiseerScherm(this, rBtw, 0, 0, "", 0, "", 0, 0, 0);
+    artikelen::ArtikelBTWCode = -1;
+    artikelen::ZetArtikelKeuzeDoel(artikelDoel_.get());
+    // The mutation overview and the invoice check name the invoice by its number only.
+    if (const RegelRol rol = RegelRolVan(HuidigeMenuknop); rol == RegelRol::Overzicht || rol == RegelRol::Controle)
+        if (const auto nummer = data::LeesGeheel(data::Trim(FactuurNummer)))
+            opslag::LeesFactuur(Factuur(), *nummer);
     const FactuurContext& f = Factuur();
     setWindowTitle(QString::fromStdString("Artikelen voor Factuur " + f.FactuurNummer + " van bedrijfsnr "
         + std::to_string(f.FactuurRelatie) + " (" + f.FactuurRelatieNaam[0] + ")"));
@@ -256,6 +306,25 @@ void frmFactuurenArtikelenNew::GeefRasterFocus()
             zelf->MSHFlexGrid1->setFocus();
         },
         Qt::QueuedConnection);
+}
+
+void frmFactuurenArtikelenNew::ToonArtikelKiezer()
+{
+    artikelen::ZetArtikelKeuzeDoel(artikelDoel_.get());
+    MSHFlexGrid1->setEnabled(false);
+    // Loaded anew, so that it works as the picker also when the articles were open.
+    QWidget* kiezer = menu::ToonScherm(schermnaam::Artikelen, true);
+    // However the picker goes, the lines take the keys again.
+    const auto terug = [zelf = QPointer<frmFactuurenArtikelenNew>(this)] {
+        if (zelf && !zelf->MSHFlexGrid1->isEnabled()) {
+            zelf->MSHFlexGrid1->setEnabled(true);
+            zelf->GeefRasterFocus();
+        }
+    };
+    if (kiezer)
+        connect(kiezer, &QObject::destroyed, this, terug);
+    else
+        terug();
 }
 
 int frmFactuurenArtikelenNew::cpZijSprong()
@@ -315,6 +384,21 @@ void frmFactuurenArtikelenNew::Command1_KeyDown(int index, int toets)
     }
 }
 
+// Enter and Esc on a button.
+bool frmFactuurenArtikelenNew::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress)
+        for (size_t i = 0; i < knoppen_.size(); ++i)
+            if (object == knoppen_[i]) {
+                const int toets = vk::keyCode(*static_cast<QKeyEvent*>(event));
+                if (toets != vk::Enter && toets != vk::Escape)
+                    break;
+                Command1_KeyDown(static_cast<int>(i), toets);
+                return true;
+            }
+    return QWidget::eventFilter(object, event);
+}
+
 void frmFactuurenArtikelenNew::Unload()
 {
     SluitLater(this);
@@ -326,16 +410,25 @@ void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
         gesloten_ = true;
         Gedeeld().RegelKopie.clear();
         InvoerStap = 0;
-        const RegelRol rol = RegelRolVan(HuidigeMenuknop);
-        // Back where the screen was opened from.
-        if (rol == RegelRol::Invoer && !HuidigeMenuknop.empty())
+        if (artikelen::GeregistreerdArtikelDoel() == artikelDoel_.get())
+            artikelen::ZetArtikelKeuzeDoel(nullptr);
+        // Back where the screen was opened from, by the role it was loaded in: a screen
+        // opened over the lines may have left its own command code.
+        const RegelRol rol = geladen_ ? editor_->Rol() : RegelRolVan(HuidigeMenuknop);
+        if (rol == RegelRol::Invoer && !HuidigeMenuknop.empty()) {
             menu::ToonScherm(schermnaam::FactuurAfdrukken);
-        else if (rol == RegelRol::Bekijken)
+        } else if (rol == RegelRol::Bekijken) {
             menu::ToonScherm(schermnaam::FactuurBekijken);
-        else if (rol == RegelRol::Overzicht && menu::SchermBestaat(schermnaam::MutatieOverZicht))
-            menu::ToonScherm(schermnaam::MutatieOverZicht);
-        else if (rol == RegelRol::Controle)
+        } else if (rol == RegelRol::Overzicht) {
+            // The overview takes its own code back and, seeing the flag, the focus on its grid.
+            TerugUitFactuurScherm = -1;
+            if (!VorigeMenuknop.empty())
+                HuidigeMenuknop = VorigeMenuknop;
+            if (menu::GeladenScherm(schermnaam::MutatieOverZicht))
+                menu::ToonScherm(schermnaam::MutatieOverZicht);
+        } else if (rol == RegelRol::Controle) {
             HuidigeMenuknop.clear();
+        }
     }
     QWidget::closeEvent(event);
 }

@@ -19,6 +19,7 @@ namespace tkr::facturen {
 class FactuurRegelEditor;
 class RegelSchermRaster;
 class RegelSchermOmgeving;
+class RegelArtikelDoel;
 
 class frmFactuurenArtikelenNew : public QWidget, public GridHost {
     Q_OBJECT
@@ -45,10 +46,13 @@ public:
     void Unload() override;
 
     void GeefRasterFocus();
+    // The article picker over the lines; the grid waits until it answers or closes.
+    void ToonArtikelKiezer();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     void Command1_KeyDown(int index, int toets);
@@ -58,6 +62,7 @@ private:
     std::unique_ptr<RegelSchermRaster> raster_;
     std::unique_ptr<RegelSchermOmgeving> omgeving_;
     std::unique_ptr<FactuurRegelEditor> editor_;
+    std::unique_ptr<RegelArtikelDoel> artikelDoel_;
     bool geladen_ = false;
     bool gesloten_ = false;
 };

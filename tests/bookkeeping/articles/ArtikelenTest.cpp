@@ -119,6 +119,35 @@ TEST_F(ArtikelenTest, RunsOfEqualKeysFoldIntoRowsAndOnlyALastRunThatNetsToZeroIs
     EXPECT_EQ(facturen[4][4], PrijsTekst(Money::fromCents(-100)));
 }
 
+// The two lists with about a row per booking line keep only the line and the total of a
+// row and read its cells a page at a time: read in any order, over many pages, they show
+// exactly the rows of the whole fold.
+TEST_F(ArtikelenTest, TheListsPerArticlePerInvoiceReadAPageAtATimeShowTheWholeFold)
+{
+    for (int i = 0; i < 700; ++i)
+        factuurRegel(10 * (i % 3 + 1), 1000 + i / 2, i % 7 < 4 ? 1 : 2, 1, 8101, -(i * 37 % 1000) - 1,
+            "2024-0" + std::to_string(i % 9 + 1) + "-15");
+    for (const OmzetSoort soort : { OmzetSoort::PerArtikelFactuur, OmzetSoort::PerArtikelKlantFactuur }) {
+        SCOPED_TRACE(static_cast<int>(soort));
+        ASSERT_TRUE(PerBoekingsregel(soort));
+        const Rijen heel = lijst(soort);
+        ASSERT_GT(heel.size(), 3 * 128u);
+        auto rs = LeesOmzetIndex(c(), soort);
+        OmzetPaginas paginas;
+        paginas.Laad(soort, rs);
+        ASSERT_EQ(paginas.Aantal(), heel.size());
+        const int kolommen = static_cast<int>(heel[0].size());
+        // From the back, then every seventh row from the front: pages are read again.
+        for (size_t i = heel.size(); i-- > 0;)
+            for (int k = 0; k < kolommen; ++k)
+                ASSERT_EQ(paginas.Cel(c(), i, k), heel[i][static_cast<size_t>(k)]) << i << "," << k;
+        for (size_t i = 0; i < heel.size(); i += 7)
+            ASSERT_EQ(paginas.Cel(c(), i, 1), heel[i][1]) << i;
+        EXPECT_EQ(paginas.Cel(c(), heel.size(), 0), "");
+    }
+    EXPECT_FALSE(PerBoekingsregel(OmzetSoort::PerArtikel));
+}
+
 TEST_F(ArtikelenTest, TheSalesJournalListSumsItsAmountsAsTheyStand)
 {
     c().execute("INSERT INTO TABELC (BOEK, DB_SOORT) VALUES ('VK', 'V')");

@@ -3,6 +3,14 @@
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace tkr;
 using namespace tkr::facturen;
 
@@ -200,6 +208,69 @@ TEST_F(FactuurOpslagTest, VerwijderdeFactuurUitGrootboekEnNummering)
     EXPECT_EQ(c().scalar("SELECT REGEL FROM TABELB WHERE REKEN=4400").toInt(), 1);
     nummeringHeel();
     grootboekKlopt();
+}
+
+// A line inserted before 100,000 others is killed with kill -9 at several moments of its
+// transaction: each time the file holds the lines as they were or with the new line,
+// numbered without a gap, the invoice adding up and the ledger right.
+TEST_F(FactuurOpslagTest, EenGedodeInvoegingLaatDeRegelsVoorOfNa)
+{
+    c().execute("PRAGMA synchronous=FULL");
+    opslag::MaakFactuur(f, true);
+    ASSERT_TRUE(opslag::BoekNieuweRegel(f, artikel(1, "2", "12.50", "0", 1), std::nullopt).geboekt);
+    const int64_t eerste = opslag::LeesRegels(1).front().regel;
+    c().execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<100000) "
+                "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+                "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
+                "SELECT 3, 'MEMORI', 'N', (SELECT MAX(REGEL) FROM TABELB) + i, 4300, 0, '', 0, 0, '2024-03-15', "
+                "0, 'memo', 0, 0, 0, 0, 0, 0 FROM n");
+    const auto bestand = c().path();
+    const auto teken = dir / "begonnen";
+    const auto klaar = dir / "klaar";
+    std::string uitkomsten;
+    // -1: killed once the insert is stored.
+    for (const int wacht : { 5, 50, 250, -1 }) {
+        SCOPED_TRACE(wacht);
+        const int64_t voor = c().scalar("SELECT COUNT(*) FROM TABELB").toInt();
+        const int64_t artikelregels = opslag::LeesRegels(1).size();
+        std::filesystem::remove(teken);
+        std::filesystem::remove(klaar);
+        c().close();
+        const pid_t kind = fork();
+        if (kind == 0) {
+            c().open(bestand);
+            FactuurContext g = f;
+            std::ofstream(teken) << "x";
+            opslag::BoekNieuweRegel(g, artikel(2, "1", "15", "0", 1), eerste);
+            std::ofstream(klaar) << "x";
+            for (;;)
+                pause();
+        }
+        ASSERT_GT(kind, 0);
+        for (int i = 0; i < 600 && !std::filesystem::exists(teken); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int i = 0; wacht < 0 && i < 6000 && !std::filesystem::exists(klaar); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(wacht, 0)));
+        kill(kind, SIGKILL);
+        int status = 0;
+        waitpid(kind, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        c().open(bestand);
+        EXPECT_EQ(c().scalar("PRAGMA integrity_check").toText(), "ok");
+        const int64_t na = c().scalar("SELECT COUNT(*) FROM TABELB").toInt();
+        const int64_t nieuw = static_cast<int64_t>(opslag::LeesRegels(1).size()) - artikelregels;
+        EXPECT_TRUE(nieuw == 0 || nieuw == 1) << nieuw;
+        uitkomsten += nieuw == 0 ? "voor " : "na ";
+        // The new line brings its VAT line along only when the code had none yet.
+        EXPECT_EQ(na == voor, nieuw == 0) << voor << " " << na;
+        EXPECT_EQ(som("DB_SOORT='F'"), 0);
+        nummeringHeel();
+        grootboekKlopt();
+    }
+    // The last kill came after the insert; the first ones, in the middle of it, before.
+    EXPECT_TRUE(uitkomsten.starts_with("voor ")) << uitkomsten;
+    EXPECT_TRUE(uitkomsten.ends_with("na ")) << uitkomsten;
 }
 
 } // namespace

@@ -50,7 +50,9 @@ public:
     void ToonRekeningen(const std::vector<opslag::Rekening>&, int64_t) override { }
     void VerbergRekeningen() override { }
     void GeefRasterFocus() override { }
+    void ToonArtikelKiezer() override { ++kiezerGevraagd; }
     std::string banner;
+    int kiezerGevraagd = 0;
     std::array<std::string, 5> totalen;
 };
 
@@ -78,12 +80,21 @@ protected:
         const char* artikel, const char* aantal, const char* prijs, const char* korting, const char* code)
     {
         raster.kolom = rRegel;
-        editor.Toets(vk::Enter);
-        typ(rArtNr, artikel);
+        kies(artikel);
         typ(rAantal, aantal);
         typ(rPrijs, prijs);
         typ(rKorting, korting);
         typ(rBtw, code);
+    }
+
+    // Enter on the empty row asks for the article picker, which answers with an article.
+    void kies(const char* artikel, int btwCode = 0)
+    {
+        const int gevraagd = omgeving.kiezerGevraagd;
+        editor.Toets(vk::Enter);
+        ASSERT_EQ(omgeving.kiezerGevraagd, gevraagd + 1);
+        editor.ArtikelGekozen({ std::stoll(artikel), "Artikel " + std::string(artikel), "10.00", btwCode });
+        ASSERT_EQ(raster.kolom, rAantal);
     }
 
     GeheugenRegels raster;
@@ -101,8 +112,7 @@ TEST_F(FactuurRegelsTest, BedragUitAantalPrijsEnKorting)
     for (const auto& g : gevallen) {
         raster.cellen[1] = std::vector<std::string>(rAantalKolommen);
         raster.kolom = rRegel;
-        editor.Toets(vk::Enter);
-        typ(rArtNr, "1");
+        kies("1");
         typ(rAantal, "2");
         typ(rPrijs, "12.5");
         typ(rKorting, g.korting);
@@ -113,6 +123,36 @@ TEST_F(FactuurRegelsTest, BedragUitAantalPrijsEnKorting)
             EXPECT_EQ(raster.kolom, rKorting) << g.korting;
         }
     }
+}
+
+// The picked article fills the row, its VAT code comes into the VAT cell once the amount
+// is computed, and the article number cell takes no typing. Down in the description asks
+// for another article, except on an invoice that is only viewed.
+TEST_F(FactuurRegelsTest, GekozenArtikelVultDeRegel)
+{
+    raster.kolom = rRegel;
+    kies("2", 2);
+    EXPECT_EQ(raster.cellen[1],
+        (std::vector<std::string> { "", "Artikel 2", "2", "0.00", "10.00", "0.00", "0.00", "0", "" }));
+    typ(rAantal, "3");
+    ASSERT_EQ(raster.kolom, rPrijs);
+    editor.Toets(vk::Enter);
+    typ(rKorting, "0");
+    EXPECT_EQ(raster.Cel(1, rBedrag), "30.00");
+    EXPECT_EQ(raster.Cel(1, rBtw), "2");
+
+    raster.kolom = rArtNr;
+    editor.GridKrijgtFocus();
+    EXPECT_EQ(Gedeeld().CelWijzigbaar, 0);
+
+    raster.kolom = rArtikelen;
+    editor.Toets(vk::Down);
+    EXPECT_EQ(omgeving.kiezerGevraagd, 2);
+    HuidigeMenuknop = "menuknop61";
+    editor.Laad();
+    raster.kolom = rArtikelen;
+    editor.Toets(vk::Down);
+    EXPECT_EQ(omgeving.kiezerGevraagd, 2);
 }
 
 TEST_F(FactuurRegelsTest, RegelGeboektEnTweeStapsVerwijderen)

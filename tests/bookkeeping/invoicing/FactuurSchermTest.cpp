@@ -4,12 +4,14 @@
 // Afterwards the booking file holds the invoice's lines, the invoice adds up to 0.00, the
 // numbering is whole and the ledger totals are those of the booking lines.
 #include "bookkeeping/invoicing/FactuurContext.h"
+#include "common/schermnamen/Artikelen.h"
 #include "common/schermnamen/Facturering.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/SchermTest.h"
 
@@ -53,12 +55,18 @@ protected:
         p.Wacht(30);
     }
 
-    // One line: article number, quantity, price (empty: the article's), discount, VAT code.
-    void artikel(
-        const char* nummer, const char* aantal, const char* prijs, const char* korting, const char* code)
+    // One line: the article picked from the article list (Enter on the empty row opens it
+    // on its first article; Down moves to the next), quantity, price (empty: the
+    // article's), discount, VAT code.
+    void artikel(int omlaag, const char* aantal, const char* prijs, const char* korting, const char* code)
     {
         enter();
-        for (const char* veld : { nummer, aantal, prijs, korting, code })
+        ASSERT_NE(p.Scherm(schermnaam::Artikelen), nullptr) << "geen artikelkeuze";
+        for (int i = 0; i < omlaag; ++i)
+            p.Toets(Qt::Key_Down);
+        enter();
+        ASSERT_EQ(p.Scherm(schermnaam::Artikelen), nullptr);
+        for (const char* veld : { aantal, prijs, korting, code })
             enter(veld);
         ASSERT_EQ(p.Banner().find("Deze combinatie"), std::string::npos) << p.Banner();
     }
@@ -86,9 +94,9 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
     enter("Levering maart");
     ASSERT_NE(p.Scherm(schermnaam::FactuurenArtikelen), nullptr) << p.Banner();
 
-    artikel("1", "2", "12.5", "0", "1");
-    artikel("2", "3", "", "10", "2");
-    artikel("1", "1", "", "0", "0");
+    artikel(0, "2", "12.5", "0", "1");
+    artikel(1, "3", "", "10", "2");
+    artikel(0, "1", "", "0", "0");
     // A free text on revenue account 8700, the seventh revenue account.
     p.Toets(Qt::Key_F5);
     enter("Voorrijkosten");
@@ -97,7 +105,22 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
     enter();
     enter("17.50");
     enter("1");
-    artikel("2", "-1", "", "0", "1"); // a credit line
+    artikel(1, "-1", "", "0", "1"); // a credit line
+
+    // The free text opened again: its accounts come up on the account it is booked on.
+    p.Toets(Qt::Key_Up);
+    p.Toets(Qt::Key_Up);
+    enter();
+    enter();
+    p.Wacht(30);
+    auto* rekeningen
+        = p.Scherm(schermnaam::FactuurenArtikelen)->findChild<FlexGrid*>("MSHFlexGrid3");
+    ASSERT_TRUE(rekeningen->isVisible());
+    EXPECT_EQ(rekeningen->TextMatrix(rekeningen->Row(), 0), "8700");
+    p.Toets(Qt::Key_Escape);
+    p.Toets(Qt::Key_Escape);
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Down);
 
     auto& c = db::DatabaseConnectie();
     const auto som = [&](const std::string& waar) {
@@ -123,7 +146,22 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
          !rs.eof(); rs.moveNext())
         EXPECT_EQ(rs[2].toInt(), rs[1].toInt()) << "rekening " << rs[0].toInt();
 
-    // Esc in the empty row closes the lines; the print screen shows the invoice.
+    // The picker closed with Esc leaves the row empty and the lines taking the keys.
+    enter();
+    ASSERT_NE(p.Scherm(schermnaam::Artikelen), nullptr);
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(30);
+    EXPECT_EQ(p.Scherm(schermnaam::Artikelen), nullptr);
+    auto* raster = p.Scherm(schermnaam::FactuurenArtikelen)->findChild<QWidget*>("MSHFlexGrid1");
+    EXPECT_TRUE(raster->isEnabled());
+    EXPECT_TRUE(p.Scherm(schermnaam::FactuurenArtikelen)->isAncestorOf(p.Focus()));
+    EXPECT_EQ(qobject_cast<FlexGrid*>(raster)->Col(), 0);
+
+    // The picker leaves the line in change mode: Esc ends that, and Esc in the empty row
+    // then closes the lines; the print screen shows the invoice.
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(50);
+    EXPECT_EQ(p.Scherm(schermnaam::FactuurAfdrukken), nullptr);
     p.Toets(Qt::Key_Escape);
     p.Wacht(50);
     ASSERT_NE(p.Scherm(schermnaam::FactuurAfdrukken), nullptr);

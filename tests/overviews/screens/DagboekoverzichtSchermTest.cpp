@@ -1,7 +1,10 @@
 #include "common/state/MainWindowPort.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "common/schermnamen/Facturering.h"
+#include "common/state/SharedState.h"
 #include "tests/bookkeeping/accounts/LijstSchermTest.h"
+#include "tests/overviews/screens/FactuurMaken.h"
 #include "tests/support/SchermTest.h"
 
 #include <QLineEdit>
@@ -69,6 +72,32 @@ TEST_F(FactuurControleSchermTest, TheUnbalancedInvoiceIsListedWithItsRunningBala
     EXPECT_EQ(p.Banner().find("evenwicht"), std::string::npos);
     p.Toets(Qt::Key_Escape);
     p.Wacht(20);
+    EXPECT_EQ(p.Scherm(kBalans), nullptr);
+}
+
+// Enter on a listed line opens that invoice's lines in place of the check; closing them
+// writes the totals back, so the invoice balances, and nothing reopens the check.
+TEST_F(FactuurControleSchermTest, EnterOpensTheInvoiceLinesAndTheirCloseWritesTheTotalsBack)
+{
+    overzichttest::MaakFactuur();
+    auto& c = db::DatabaseConnectie();
+    c.execute("UPDATE TABELB SET BEDRAG=BEDRAG+100 WHERE FAKTUUR=1 AND SUBADMIN='D'");
+    const auto saldo = [&] { return c.scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE FAKTUUR=1").toInt(); };
+    ASSERT_EQ(saldo(), 100);
+    controleer();
+    ASSERT_EQ(p.Cel(kBalans, 1, 0), "1");
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm(kBalans), nullptr);
+    ASSERT_NE(p.Scherm(schermnaam::FactuurenArtikelen), nullptr) << p.Banner();
+    EXPECT_EQ(p.Cel(schermnaam::FactuurenArtikelen, 1, 6), "25.00");
+    EXPECT_EQ(p.Cel(schermnaam::FactuurenArtikelen, 0, 4, "MSHFlexGrid4"), "Incl.: 30.25");
+    p.Scherm(schermnaam::FactuurenArtikelen)->findChild<QWidget*>("Command1_0")->setFocus(); // "&Afsluiten"
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm(schermnaam::FactuurenArtikelen), nullptr);
+    EXPECT_EQ(saldo(), 0);
+    EXPECT_EQ(HuidigeMenuknop, "");
     EXPECT_EQ(p.Scherm(kBalans), nullptr);
 }
 

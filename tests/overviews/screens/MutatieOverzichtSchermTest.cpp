@@ -1,9 +1,11 @@
 #include "bookkeeping/accounts/GrootboekLijst.h"
+#include "common/schermnamen/Facturering.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "tests/bookkeeping/accounts/LijstSchermTest.h"
+#include "tests/overviews/screens/FactuurMaken.h"
 #include "tests/support/SchermTest.h"
 
 #include <QLineEdit>
@@ -118,6 +120,37 @@ TEST_F(MutatieOverzichtSchermTest, TheSearchFollowsTheTypedTextAndSurvivesAVisit
     p.Wacht(20);
     EXPECT_EQ(p.Scherm(kOverzicht), nullptr);
     EXPECT_EQ(p.Scherm(lijsttest::kGrootboek), nullptr);
+}
+
+// The debtor line of an invoice found by its subject opens the invoice's lines; Esc there
+// brings the overview back on the same row, with its own code and the focus on its grid.
+TEST_F(MutatieOverzichtSchermTest, AnInvoiceLineOpensTheInvoiceLinesAndEscComesBack)
+{
+    overzichttest::MaakFactuur();
+    ASSERT_TRUE(p.KiesMenu("mnuMutatieZoekennaarMutatieRegels"));
+    p.Wacht(20);
+    auto* vak = p.Scherm(kOverzicht)->findChild<QLineEdit*>("Text1_0");
+    p.Typ("LEVERING");
+    ASSERT_EQ(raster()->Rows(), 2) << "the debtor line";
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    ASSERT_NE(p.Scherm(schermnaam::FactuurenArtikelen), nullptr) << p.Banner();
+    EXPECT_FALSE(p.Scherm(kOverzicht)->isVisible());
+    EXPECT_EQ(p.Cel(schermnaam::FactuurenArtikelen, 1, 2), "1");
+    EXPECT_EQ(p.Cel(schermnaam::FactuurenArtikelen, 1, 6), "25.00");
+    EXPECT_NE(p.Scherm(schermnaam::FactuurenArtikelen)->windowTitle().indexOf("Jansen BV"), -1);
+    // A screen opened over the lines may leave its own code behind.
+    HuidigeMenuknop = "menuknop1";
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    ASSERT_EQ(p.Scherm(schermnaam::FactuurenArtikelen), nullptr);
+    ASSERT_TRUE(p.Scherm(kOverzicht)->isVisible());
+    EXPECT_EQ(HuidigeMenuknop, "menuknop33");
+    EXPECT_EQ(TerugUitFactuurScherm, 0) << "read by the overview";
+    EXPECT_EQ(raster()->Row(), 1);
+    EXPECT_NE(p.Focus(), vak) << "the grid, not the search box";
+    EXPECT_EQ(vak->text(), "LEVERING");
 }
 
 } // namespace

@@ -1,0 +1,221 @@
+// The bank statement import and the audit file over an administration of 1,000,000
+// booking lines: an MT940 statement of 100,000 transactions imported into a bank
+// journal beside the sqlite3 shell running the same inserts in one transaction, and the
+// audit file of the administration beside `sqlite3 -csv` dumping its booking lines into a
+// file; with
+// the peak memory each added, the import also for a statement a quarter as long.
+//
+//   bench_bankimport [--runs N] [--file F] [--transactions N]
+//
+//   --file F   the administration is made once and kept (made anew when missing)
+#include "bench/data/BenchAdministratie.h"
+#include "bench/support/PeerRun.h"
+#include "bookkeeping/ledger/BoekhoudingStatus.h"
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "overviews/auditfile/Auditfile.h"
+#include "overviews/bank/Bankimport.h"
+#include "platform/db/Database.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace tkr;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRegels = 1'000'000;
+
+// A RABOBANK statement of `n` receipts from the 500 debtors, each naming an invoice.
+void schrijfAfschrift(const fs::path& bestand, int n)
+{
+    std::ofstream f(bestand, std::ios::binary);
+    f << ":20:940S240101\r\n:25:NL11RABO0123456789 EUR\r\n:28C:1\r\n:60F:C231231EUR000000000000,00\r\n";
+    char buf[256];
+    for (int i = 0; i < n; ++i) {
+        const int maand = i % 12 + 1;
+        const int dag = i % 28 + 1;
+        std::snprintf(buf, sizeof buf,
+            ":61:24%02d%02dC%012d,%02dN541EREF\r\nNL00BANK%010d\r\n:86:/EREF/%d/REMI/betaling fakt %d regel "
+            "%d\r\n"
+            "dank u\r\n",
+            maand, dag, i % 5000 + 1, i % 100, i % 500 + 1, i, (i * 4) / 4, i);
+        f << buf;
+    }
+    f << ":62F:C241231EUR000000000000,00\r\n";
+}
+
+// The lines the import posted, as the INSERT statements the sqlite3 shell runs.
+void schrijfInserts(db::Connection& c, const fs::path& sql)
+{
+    std::ofstream f(sql);
+    f << "BEGIN;\n";
+    c.forEach(
+        "SELECT S, REGEL, REKEN, SUBADMIN, RELAT, FAKTUUR, DATUM, BEDRAG, TEGEN_REKE, OMSCHRIJV FROM TABELB "
+        "WHERE ART_NUMMER=-2 ORDER BY REGEL",
+        {}, [&](const std::vector<db::Value>& v) {
+            f << "INSERT INTO TABELB "
+                 "(PERIODE,S,DB_SOORT,REGEL,REKEN,SUBADMIN,RELAT,FAKTUUR,DATUM,BEDRAG,TEGEN_REKE,"
+                 "OMSCHRIJV,ART_NUMMER,KOSTPLAATS,BTW_CODE,BTW_REK,BTW_BEDRAG) VALUES (0,'"
+              << v[0].toText() << "','N'," << v[1].toInt() << ',' << v[2].toInt() << ",'" << v[3].toText()
+              << "'," << v[4].toInt() << ',' << v[5].toInt() << ",'" << v[6].toText() << "'," << v[7].toInt()
+              << ',' << v[8].toInt() << ",'" << v[9].toText() << "',-2,0,0,0,0);\n";
+            return true;
+        });
+    f << "COMMIT;\n";
+}
+
+struct Resultaat {
+    double tijd = 0;
+    double piek = 0;
+    int64_t aantal = 0;
+};
+
+// Imports the statement into a fresh copy of the administration; the best of `runs`.
+Resultaat importeer(
+    const fs::path& basis, const fs::path& werk, const fs::path& map, const std::string& naam, int runs)
+{
+    Resultaat r;
+    r.tijd = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        auto& c = db::DatabaseConnectie();
+        c.close();
+        fs::copy_file(basis, werk, fs::copy_options::overwrite_existing);
+        c.open(werk);
+        HuidigeMenuknop = "menuknop91";
+        BoekjaarVan = "01-01-2024";
+        BoekjaarTot = "31-12-2024";
+        HuidigDagboek = { "BENCH", "N", "1020", "NL11RABO0123456789", "" };
+        const double voor = tkrbench::procStatusMB("VmRSS");
+        tkrbench::resetPeakMemory();
+        bankimport::Uitkomst u;
+        const double t = tkrbench::best(1, [&] {
+            u = bankimport::ImporteerMT940(c,
+                { .boek = "BENCH",
+                    .rekening = 1020,
+                    .bankReken = "NL11RABO0123456789",
+                    .map = map,
+                    .bestand = naam,
+                    .drive = "/",
+                    .vanaf = "01-01-2000",
+                    .bankNaam = "RABOBANK SWI" },
+                bankimport::Bank::Rabobank);
+        });
+        if (u.mislukt) {
+            std::fprintf(stderr, "import failed: %s\n", u.melding.c_str());
+            std::exit(1);
+        }
+        r.piek = std::max(r.piek, tkrbench::procStatusMB("VmHWM") - voor);
+        r.tijd = std::min(r.tijd, t);
+        r.aantal = u.aantal;
+    }
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int runs = 3;
+    int transacties = 100'000;
+    fs::path bestand;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--file") && i + 1 < argc)
+            bestand = argv[++i];
+        else if (!std::strcmp(argv[i], "--transactions") && i + 1 < argc)
+            transacties = std::max(4, std::atoi(argv[++i]));
+        else {
+            std::fprintf(stderr, "bench_bankimport [--runs N] [--file F] [--transactions N]\n");
+            return 2;
+        }
+    }
+    const bool bewaar = !bestand.empty();
+    bestand = tkrbench::OpenBenchAdministratie(bestand, "bankimport", kRegels);
+    DecimaalTeken = ",";
+    {
+        auto& c = db::DatabaseConnectie();
+        c.execute("DELETE FROM TABELC WHERE BOEK='BENCH'");
+        c.execute("INSERT INTO TABELC (BOEK, DB_SOORT, TEGENREKEN, BANK_REKEN, BANKFORMAT) VALUES "
+                  "('BENCH','N',1020,'NL11RABO0123456789','RABOBANK MT940')");
+        c.execute("UPDATE TABELD SET IBAN_1='NL00BANK' || printf('%010d', NUM)");
+        c.execute("UPDATE TABELA SET Boekjaar='2024', Boekja_van='01-01-2024', Boekja_tot='31-12-2024'");
+        c.close();
+    }
+
+    const fs::path map = fs::temp_directory_path() / ("tkr-bench-bank-" + std::to_string(getpid()));
+    fs::create_directories(map);
+    const fs::path werk = map / "werk.db";
+    const fs::path sql = map / "inserts.sql";
+    schrijfAfschrift(map / "kwart.SWI", transacties / 4);
+    schrijfAfschrift(map / "heel.SWI", transacties);
+
+    std::printf("\nBank import and audit file over %d booking lines, best of %d runs (ratio: ours / the\n"
+                "sqlite3 shell, the goal at most 1.5; peak: the memory the run added)\n\n"
+                "| run | lines | ours | peak | sqlite3 shell | ratio |\n|---|---|---|---|---|---|\n",
+        kRegels, runs);
+    const bool shell = tkrbench::have("sqlite3");
+    for (const char* naam : { "kwart.SWI", "heel.SWI" }) {
+        const Resultaat r = importeer(bestand, werk, map, naam, runs);
+        std::string peer = "not installed";
+        double ratio = 0;
+        if (shell) {
+            schrijfInserts(db::DatabaseConnectie(), sql);
+            db::DatabaseConnectie().close();
+            double t = 1e9;
+            for (int i = 0; i < runs; ++i) {
+                fs::copy_file(bestand, werk, fs::copy_options::overwrite_existing);
+                t = std::min(t, tkrbench::runProgram({ "sqlite3", "-batch", werk.string() }, sql.string()));
+            }
+            peer = tkrbench::fixed(t, 3) + " s";
+            ratio = r.tijd / t;
+        }
+        std::printf("| MT940 import of %s transactions | %lld | %s s | %.0f MB | %s | %.2f |\n",
+            std::to_string(std::string(naam) == "heel.SWI" ? transacties : transacties / 4).c_str(),
+            static_cast<long long>(r.aantal), tkrbench::fixed(r.tijd, 3).c_str(), r.piek, peer.c_str(),
+            ratio);
+        std::fflush(stdout);
+    }
+
+    // The audit file of the administration.
+    {
+        auto& c = db::DatabaseConnectie();
+        c.close();
+        c.open(bestand);
+        const fs::path xml = map / "AuditFile.xml";
+        const double voor = tkrbench::procStatusMB("VmRSS");
+        tkrbench::resetPeakMemory();
+        bool gelukt = true;
+        const double t = tkrbench::best(runs, [&] { gelukt = auditfile::MaakAuditFile(c, xml) && gelukt; });
+        const double piek = std::max(0.0, tkrbench::procStatusMB("VmHWM") - voor);
+        const auto grootte = gelukt ? fs::file_size(xml) : 0;
+        std::string peer = "not installed";
+        double ratio = 0;
+        if (shell) {
+            // The shell writes its dump into a file, as we write ours.
+            const fs::path csv = map / "TABELB.csv";
+            const double p = tkrbench::bestProgram(runs,
+                { "sh", "-c",
+                    "sqlite3 -readonly -csv '" + bestand.string() + "' 'SELECT * FROM TABELB' > '"
+                        + csv.string() + "'" });
+            peer = tkrbench::fixed(p, 3) + " s";
+            ratio = t / p;
+        }
+        std::printf("| audit file (%.0f MB written) | %d | %s s | %.0f MB | %s | %.2f |\n",
+            static_cast<double>(grootte) / 1e6, kRegels, tkrbench::fixed(t, 3).c_str(), piek, peer.c_str(),
+            ratio);
+        c.close();
+    }
+    fs::remove_all(map);
+    if (!bewaar)
+        fs::remove(bestand);
+    return 0;
+}

@@ -1,0 +1,14 @@
+#include "overviews/bank/screens/BankSchermen.h"
+
+#include "common/schermnamen/Bank.h"
+#include "overviews/bank/screens/frmTeleBanking.h"
+#include "shell/menu/Menus.h"
+
+namespace tkr::bankimport {
+
+void RegistreerBankSchermen()
+{
+    menu::RegistreerScherm(schermnaam::TeleBanking, [] { return new frmTeleBanking; });
+}
+
+} // namespace tkr::bankimport

@@ -1,0 +1,153 @@
+#include "overviews/auditfile/Auditfile.h"
+
+#include "tests/bookkeeping/ledger/HomeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using tkr::auditfile::MaakAuditFile;
+namespace fs = std::filesystem;
+
+// An administration with relations, every account kind, VAT codes, an opening balance
+// and a year of lines in several journals; names with characters XML reserves.
+class AuditfileFixture : public tkrtest::HomeFixture {
+protected:
+    void SetUp() override
+    {
+        HomeFixture::SetUp();
+        c().execute("UPDATE TABELA SET Bedrijf='Bakkerij Caf\xc3\xa9 & Zn', Adres='Dorpsstraat 1', "
+                    "PostCode='1234 AB', "
+                    "WoonPlaats='Ons Dorp', NUM_KVK='12345678', BTW_Nummer='NL001234567B01'");
+        c().execute("DELETE FROM TABELC");
+        c().execute("INSERT INTO TABELC (BOEK, DB_SOORT, TEGENREKEN, BANK_REKEN) VALUES ('BAL','B',0,''), "
+                    "('KAS','N',1000,''), ('BANK','N',1020,'NL11RABO0123456789'), ('VERKOO','V',1300,''), "
+                    "('INKOOP','I',1600,'')");
+        c().execute(
+            "INSERT INTO TABELD (NUM, NAAM, KONT_PERS1, ADRES, PLAATS, PC, IBAN_1, IBAN_1_BIC) VALUES "
+            "(5, 'Jansen & <Zonen>', 'Ren\xc3\xa9', 'Laan 2', 'Stad', '1000 AA', 'NL22INGB0001234567', "
+            "'INGBNL2A'), (6, 'Zonder regels', NULL, NULL, NULL, NULL, NULL, NULL)");
+        c().execute(
+            "INSERT INTO TABELI (NUM, NAAM, IBAN_2) VALUES (7, 'Leverancier \"X\"', 'NL55RABO0222222222')");
+        c().execute("UPDATE TABELR SET NAAMREKENI='Kas & bank <1>' WHERE REKEN=1000");
+        // The opening balance: cash and capital.
+        lijn({ .soort = "B", .reken = 1000, .bedrag = 50000, .datum = "2024-01-01", .regel = 1 });
+        lijn({ .soort = "B", .reken = 1999, .bedrag = -50000, .datum = "2024-01-01", .regel = 2 });
+        // A sale with VAT, its receipt at the bank, a purchase paid in cash.
+        lijn({ .soort = "V",
+            .reken = 8000,
+            .bedrag = -10000,
+            .tegen = 1300,
+            .relat = 5,
+            .subadmin = "D",
+            .btwRek = 1701,
+            .btw = -2100,
+            .datum = "2024-02-10",
+            .faktuur = 2024001,
+            .regel = 3,
+            .omschrijving = "Verkoop \xc3\xa9\xc3\xa9n" });
+        lijn({ .soort = "N",
+            .reken = 1300,
+            .bedrag = -12100,
+            .tegen = 1020,
+            .relat = 5,
+            .subadmin = "D",
+            .datum = "2024-03-01",
+            .faktuur = 2024001,
+            .boek = "BANK",
+            .regel = 4,
+            .omschrijving = "Ontvangst & dank" });
+        lijn({ .soort = "I",
+            .reken = 4300,
+            .bedrag = 5000,
+            .tegen = 1600,
+            .relat = 7,
+            .subadmin = "C",
+            .btwRek = 1703,
+            .btw = 1050,
+            .datum = "2024-04-02",
+            .faktuur = 77,
+            .regel = 5 });
+        lijn({ .soort = "N",
+            .reken = 1600,
+            .bedrag = 6050,
+            .tegen = 1000,
+            .relat = 7,
+            .subadmin = "C",
+            .datum = "2024-04-03",
+            .regel = 6 });
+        lijn(
+            { .soort = "N", .reken = 4300, .bedrag = 999, .tegen = 1000, .datum = "2024-12-31", .regel = 7 });
+    }
+
+    fs::path bestand() const { return dir / "AuditFile.xml"; }
+
+    int python(const std::string& script)
+    {
+        const fs::path p = dir / "lees.py";
+        std::ofstream(p) << script;
+        return std::system(("python3 " + p.string() + " " + bestand().string()).c_str());
+    }
+};
+
+TEST_F(AuditfileFixture, HoldsEveryLineOnceInBalanceAndWellFormed)
+{
+    ASSERT_TRUE(MaakAuditFile(c(), bestand()));
+    std::ifstream f(bestand(), std::ios::binary);
+    const std::string inhoud((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(inhoud.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<auditfile ", 0), 0u);
+    EXPECT_NE(inhoud.find("Caf\xe9 &amp; Zn"), std::string::npos) << "é is the byte 0xE9";
+    EXPECT_NE(inhoud.find("Jansen &amp; &lt;Zonen&gt;"), std::string::npos);
+    EXPECT_EQ(inhoud.find("Zonder regels"), std::string::npos) << "a relation without lines is left out";
+    EXPECT_EQ(std::system(("xmllint --noout " + bestand().string()).c_str()), 0);
+
+    // Read back: every booking line once, each transaction in balance, the opening
+    // balance equal to the opening journal, every account with its kind.
+    EXPECT_EQ(python(R"(
+import sys, xml.etree.ElementTree as ET
+ns = {'x': 'http://www.auditfiles.nl/XAF/3.2'}
+root = ET.parse(sys.argv[1]).getroot()
+def cents(e):
+    v = round(float(e.find('x:amnt', ns).text) * 100)
+    return v if e.find('x:amntTp', ns).text == 'D' else -v
+regels = [l.find('x:nr', ns).text for l in root.iter('{http://www.auditfiles.nl/XAF/3.2}trLine')]
+regels += [l.find('x:nr', ns).text for l in root.iter('{http://www.auditfiles.nl/XAF/3.2}obLine')]
+eigen = sorted(int(n) for n in regels if '.' not in n)
+assert eigen == [1, 2, 3, 4, 5, 6, 7], eigen
+for t in root.iter('{http://www.auditfiles.nl/XAF/3.2}transaction'):
+    assert sum(cents(l) for l in t.findall('x:trLine', ns)) == 0, t.find('x:nr', ns).text
+ob = {l.find('x:accID', ns).text: cents(l) for l in root.iter('{http://www.auditfiles.nl/XAF/3.2}obLine')}
+assert ob == {'1000': 50000, '1999': -50000}, ob
+soorten = {a.find('x:accID', ns).text: a.find('x:accTp', ns).text for a in root.iter('{http://www.auditfiles.nl/XAF/3.2}ledgerAccount')}
+assert soorten['1000'] == 'B' and soorten['1999'] == 'B' and soorten['4300'] == 'P', soorten
+assert [r.find('x:custSupID', ns).text for r in root.iter('{http://www.auditfiles.nl/XAF/3.2}customerSupplier')] == ['5', '7']
+assert root.find('.//x:customerSupplier/x:custSupName', ns).text == 'Jansen & <Zonen>'
+assert root.find('.//x:companyName', ns).text == 'Bakkerij Caf\u00e9 & Zn'
+assert len(root.findall('.//x:journal', ns)) == 4
+)"),
+        0);
+
+    // The published schema, when it is among the fixtures.
+    const fs::path xsd = tkrtest::fixture("auditfile/XmlAuditfileFinancieel3.2.xsd");
+    if (!fs::exists(xsd))
+        GTEST_SKIP() << "the XAF 3.2 schema is not among the fixtures";
+    EXPECT_EQ(
+        std::system(("xmllint --noout --schema " + xsd.string() + " " + bestand().string()).c_str()), 0);
+}
+
+TEST_F(AuditfileFixture, AFileThatCannotBeWrittenLeavesTheOldOne)
+{
+    EXPECT_FALSE(MaakAuditFile(c(), dir / "ontbreekt" / "AuditFile.xml"));
+    std::ofstream(bestand()) << "oud";
+    fs::create_directories(dir / "AuditFile.xml.tmp" / "bezet");
+    EXPECT_FALSE(MaakAuditFile(c(), bestand()));
+    std::ifstream f(bestand());
+    std::string oud;
+    f >> oud;
+    EXPECT_EQ(oud, "oud");
+}
+
+} // namespace
