@@ -169,6 +169,18 @@ function(tkr_test_properties test)
     TIMEOUT 900)
 endfunction()
 
+# tkr_xvfb_test(name executable filter): the tests of `filter` once more under a real X
+# server (xvfb-run), where focus and pop-up lists behave as on a desktop; left out when
+# xvfb-run is missing.
+function(tkr_xvfb_test name exe filter)
+  find_program(TKR_XVFB_RUN xvfb-run)
+  if(TKR_XVFB_RUN)
+    add_test(NAME ${name} COMMAND ${TKR_XVFB_RUN} -a $<TARGET_FILE:${exe}> --gtest_color=no --gtest_filter=${filter})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 900 ENVIRONMENT
+      "QT_QPA_PLATFORM=xcb;TKR_SOURCE_DIR=${PROJECT_SOURCE_DIR};ASAN_OPTIONS=detect_leaks=0:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  endif()
+endfunction()
+
 # tkr_test_executables(): makes the test executables that tkr_test() filled;
 # called once, after every test folder has been added.
 function(tkr_test_executables)

@@ -17,8 +17,8 @@
 #include "data/mutatieboeken.h"
 #include "platform/db/Database.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>

@@ -37,7 +37,8 @@ void VulFacturen(int regels)
         "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
         "SELECT i / 10 % 12 + 1, 'FAKTUU', 'F', i + 1, CASE WHEN i % 10 = 0 THEN 1300 ELSE 8101 END, 0, "
         "CASE WHEN i % 10 = 0 THEN 'D' ELSE 'F' END, (i / 10) % 500 + 1, i / 10 + 1, "
-        "date('2024-01-01', '+' || (i / 10 % 366) || ' days'), CASE WHEN i % 10 = 0 THEN 9 * 1210 ELSE -1210 END, "
+        "date('2024-01-01', '+' || (i / 10 % 366) || ' days'), CASE WHEN i % 10 = 0 THEN 9 * 1210 ELSE -1210 "
+        "END, "
         "CASE WHEN i % 10 = 0 THEN 'Levering ' || (i / 10 + 1) ELSE '      1.000      12.100  0.001' END, "
         "CASE WHEN i % 10 = 0 THEN (i / 10) % 500 + 1 ELSE i % 1000 + 1 END, 1, 0, 0, 0, 0 FROM n",
         { regels });
@@ -82,8 +83,8 @@ int main(int argc, char** argv)
     const double piek = std::max(0.0, tkrbench::procStatusMB("VmHWM") - voor);
     std::string peer = "not installed";
     double ratio = 0;
-    const auto sqlBestand
-        = std::filesystem::temp_directory_path() / ("tkr-bench-facturen-" + std::to_string(getpid()) + ".sql");
+    const auto sqlBestand = std::filesystem::temp_directory_path()
+        / ("tkr-bench-facturen-" + std::to_string(getpid()) + ".sql");
     if (tkrbench::have("sqlite3") && !opname.statements.empty()) {
         std::ofstream(sqlBestand) << opname.statements.back() << ";\n";
         const double t = tkrbench::bestProgram(
@@ -91,10 +92,11 @@ int main(int argc, char** argv)
         peer = tkrbench::fixed(t, 3) + " s";
         ratio = tijd / t;
     }
-    std::printf("\nThe invoice browser's list over %lld booking lines, best of %d runs\n"
-                "(peak: what the process's peak memory rose; ratio: ours / the sqlite3 shell, goal at "
-                "most 1.5)\n\n| list | invoices | ours | peak | sqlite3 shell | ratio |\n|---|---|---|---|---|---|\n"
-                "| invoice browser | %zu | %s s | %.0f MB | %s | %.2f |\n",
+    std::printf(
+        "\nThe invoice browser's list over %lld booking lines, best of %d runs\n"
+        "(peak: what the process's peak memory rose; ratio: ours / the sqlite3 shell, goal at "
+        "most 1.5)\n\n| list | invoices | ours | peak | sqlite3 shell | ratio |\n|---|---|---|---|---|---|\n"
+        "| invoice browser | %zu | %s s | %.0f MB | %s | %.2f |\n",
         static_cast<long long>(c.query("SELECT COUNT(*) FROM TABELB")[0].toInt()), runs, rijen,
         tkrbench::fixed(tijd, 3).c_str(), piek, peer.c_str(), ratio);
     c.close();

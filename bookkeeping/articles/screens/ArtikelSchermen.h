@@ -20,7 +20,6 @@ namespace tkr::artikelen {
 enum class OmzetSoort : int;
 class OmzetPaginas;
 
-
 // The command codes these screens read.
 namespace menuknop {
 inline constexpr std::string_view Boeken = "menuknop1"; // the invoice lines of the booking path

@@ -23,8 +23,8 @@
 #include "shell/screens/Kolommen.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 
@@ -276,7 +276,8 @@ void frmFactuurenArtikelenNew::showEvent(QShowEvent* event)
     artikelen::ArtikelBTWCode = -1;
     artikelen::ZetArtikelKeuzeDoel(artikelDoel_.get());
     // The mutation overview and the invoice check name the invoice by its number only.
-    if (const RegelRol rol = RegelRolVan(HuidigeMenuknop); rol == RegelRol::Overzicht || rol == RegelRol::Controle)
+    if (const RegelRol rol = RegelRolVan(HuidigeMenuknop);
+        rol == RegelRol::Overzicht || rol == RegelRol::Controle)
         if (const auto nummer = data::LeesGeheel(data::Trim(FactuurNummer)))
             opslag::LeesFactuur(Factuur(), *nummer);
     const FactuurContext& f = Factuur();
@@ -312,19 +313,42 @@ void frmFactuurenArtikelenNew::ToonArtikelKiezer()
 {
     artikelen::ZetArtikelKeuzeDoel(artikelDoel_.get());
     MSHFlexGrid1->setEnabled(false);
+    // Shown once the grid editor is done with the key that asked for it, so that nothing
+    // it does afterwards takes the focus back from the picker.
+    QMetaObject::invokeMethod(
+        this,
+        [zelf = QPointer<frmFactuurenArtikelenNew>(this)] {
+            if (zelf)
+                zelf->toonKiezer();
+        },
+        Qt::QueuedConnection);
+}
+
+void frmFactuurenArtikelenNew::toonKiezer()
+{
     // Loaded anew, so that it works as the picker also when the articles were open.
     QWidget* kiezer = menu::ToonScherm(schermnaam::Artikelen, true);
-    // However the picker goes, the lines take the keys again.
-    const auto terug = [zelf = QPointer<frmFactuurenArtikelenNew>(this)] {
-        if (zelf && !zelf->MSHFlexGrid1->isEnabled()) {
+    // However the picker goes, the lines take the keys again; a picker that goes while a
+    // newer one stands is not the one they wait for.
+    const auto terug = [zelf = QPointer<frmFactuurenArtikelenNew>(this)](const QObject* weg) {
+        const QWidget* nu = menu::GeladenScherm(schermnaam::Artikelen);
+        if (zelf && !zelf->MSHFlexGrid1->isEnabled() && (!nu || nu == weg)) {
             zelf->MSHFlexGrid1->setEnabled(true);
             zelf->GeefRasterFocus();
         }
     };
-    if (kiezer)
-        connect(kiezer, &QObject::destroyed, this, terug);
-    else
-        terug();
+    if (!kiezer) {
+        terug(nullptr);
+        return;
+    }
+    connect(kiezer, &QObject::destroyed, this, [terug, kiezer] { terug(kiezer); });
+    // Centred over the lines, the bottom edges together.
+    QWidget* venster = module1ext::SchermVenster(kiezer);
+    const QWidget* eigen = module1ext::SchermVenster(this);
+    if (venster != kiezer && eigen != this)
+        venster->move(eigen->x() + (eigen->width() - venster->width()) / 2,
+            eigen->y() + eigen->height() - venster->height());
+    venster->raise();
 }
 
 int frmFactuurenArtikelenNew::cpZijSprong()

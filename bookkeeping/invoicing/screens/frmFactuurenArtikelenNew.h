@@ -56,6 +56,7 @@ protected:
 
 private:
     void Command1_KeyDown(int index, int toets);
+    void toonKiezer();
     void MSHFlexGrid3_KeyDown(int& toets);
 
     std::array<QPushButton*, 3> knoppen_ {};

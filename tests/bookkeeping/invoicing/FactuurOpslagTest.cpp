@@ -7,8 +7,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace tkr;
@@ -219,11 +219,12 @@ TEST_F(FactuurOpslagTest, EenGedodeInvoegingLaatDeRegelsVoorOfNa)
     opslag::MaakFactuur(f, true);
     ASSERT_TRUE(opslag::BoekNieuweRegel(f, artikel(1, "2", "12.50", "0", 1), std::nullopt).geboekt);
     const int64_t eerste = opslag::LeesRegels(1).front().regel;
-    c().execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<100000) "
-                "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
-                "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
-                "SELECT 3, 'MEMORI', 'N', (SELECT MAX(REGEL) FROM TABELB) + i, 4300, 0, '', 0, 0, '2024-03-15', "
-                "0, 'memo', 0, 0, 0, 0, 0, 0 FROM n");
+    c().execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<100000) "
+        "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+        "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
+        "SELECT 3, 'MEMORI', 'N', (SELECT MAX(REGEL) FROM TABELB) + i, 4300, 0, '', 0, 0, '2024-03-15', "
+        "0, 'memo', 0, 0, 0, 0, 0, 0 FROM n");
     const auto bestand = c().path();
     const auto teken = dir / "begonnen";
     const auto klaar = dir / "klaar";

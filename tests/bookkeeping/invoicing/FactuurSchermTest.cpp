@@ -113,8 +113,7 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
     enter();
     enter();
     p.Wacht(30);
-    auto* rekeningen
-        = p.Scherm(schermnaam::FactuurenArtikelen)->findChild<FlexGrid*>("MSHFlexGrid3");
+    auto* rekeningen = p.Scherm(schermnaam::FactuurenArtikelen)->findChild<FlexGrid*>("MSHFlexGrid3");
     ASSERT_TRUE(rekeningen->isVisible());
     EXPECT_EQ(rekeningen->TextMatrix(rekeningen->Row(), 0), "8700");
     p.Toets(Qt::Key_Escape);
@@ -156,6 +155,13 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
     EXPECT_TRUE(raster->isEnabled());
     EXPECT_TRUE(p.Scherm(schermnaam::FactuurenArtikelen)->isAncestorOf(p.Focus()));
     EXPECT_EQ(qobject_cast<FlexGrid*>(raster)->Col(), 0);
+    // Opened again, the picker takes the keys.
+    enter();
+    ASSERT_NE(p.Scherm(schermnaam::Artikelen), nullptr);
+    EXPECT_TRUE(p.Scherm(schermnaam::Artikelen)->isAncestorOf(p.Focus()));
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(30);
+    ASSERT_EQ(p.Scherm(schermnaam::Artikelen), nullptr);
 
     // The picker leaves the line in change mode: Esc ends that, and Esc in the empty row
     // then closes the lines; the print screen shows the invoice.
