@@ -2,6 +2,7 @@
 
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Controlerekeningen.h"
+#include "bookkeeping/ledger/GrootboekGroepen.h"
 #include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -92,24 +93,25 @@ void telOp(std::map<int64_t, int64_t>& totalen, const BoekingsSleutel& k, int64_
     }
 }
 
-// The booking lines grouped by their key, in one pass over the covering index
-// indxBTotalen, whose order the grouping follows, so that nothing is sorted; the sums
-// hold the open lines dated inside the range (a group without such lines sums to 0).
+// The booking lines grouped by their key, in one pass over the booking file (which
+// reads the covering index indxBTotalen, not the lines); `telt` marks the open lines
+// inside the range. The grouping runs in the aggregate `grootboek_groepen`, which keeps
+// one sum per group instead of sorting a million lines.
 struct Groep {
     BoekingsSleutel sleutel;
+    bool telt = false;
     int64_t bedrag = 0;
     int64_t btw = 0;
 };
 
 constexpr const char* kGroepeer = R"(
-SELECT DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT,
-       SUM(BEDRAG) FILTER (WHERE IFNULL(DICHT, 0) = 0 AND DATUM BETWEEN ?1 AND ?2),
-       SUM(BTW_BEDRAG) FILTER (WHERE IFNULL(DICHT, 0) = 0 AND DATUM BETWEEN ?1 AND ?2)
-FROM TABELB
-GROUP BY DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT)";
+SELECT j.value->>0, j.value->>1, j.value->>2, j.value->>3, j.value->>4, j.value->>5, j.value->>6, j.value->>7
+FROM json_each((SELECT grootboek_groepen(DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, DICHT, DATUM, BEDRAG,
+                                          BTW_BEDRAG, ?1, ?2) FROM TABELB)) AS j)";
 
 std::vector<Groep> groepeer(db::Connection& c, const std::string& van, const std::string& tot)
 {
+    RegistreerGrootboekGroepen(c.handle());
     std::vector<Groep> groepen;
     for (auto rs = c.query(kGroepeer, { van, tot }); !rs.eof(); rs.moveNext())
         groepen.push_back({ .sleutel = { .soort = rs[0].toText(),
@@ -117,8 +119,9 @@ std::vector<Groep> groepeer(db::Connection& c, const std::string& van, const std
                                 .tegen = rs[2].toInt(),
                                 .btwRek = rs[3].toInt(),
                                 .relatie = rs[4].toInt() != 0 },
-            .bedrag = rs[5].toInt(),
-            .btw = rs[6].toInt() });
+            .telt = rs[5].toInt() != 0,
+            .bedrag = rs[6].toInt(),
+            .btw = rs[7].toInt() });
     return groepen;
 }
 
@@ -210,7 +213,8 @@ bool BerekenPeriodeCijfers()
         BtwRekeningen btwRekeningen(c);
         std::map<int64_t, int64_t> totalen;
         for (const auto& g : groepen)
-            telOp(totalen, g.sleutel, g.bedrag, g.btw, 1, btwRekeningen);
+            if (g.telt)
+                telOp(totalen, g.sleutel, g.bedrag, g.btw, 1, btwRekeningen);
         for (const int64_t reken : grootboek) {
             const auto t = totalen.find(reken);
             c.execute("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?",

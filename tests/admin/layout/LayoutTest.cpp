@@ -119,13 +119,6 @@ TEST_F(NieuweAdministratie, BookingLinesAreIndexedForTheSelectionsFromCreation)
         // What the recompute of the ledger totals reads of every line.
         { "SELECT DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, DICHT, DATUM, BEDRAG, BTW_BEDRAG FROM TABELB",
             "COVERING INDEX indxBTotalen", "SCAN TABELB\n" },
-        // Its grouping follows the order of that index: no sort.
-        { "SELECT DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, SUM(BEDRAG) FILTER (WHERE IFNULL(DICHT, 0) = "
-          "0 "
-          "AND DATUM BETWEEN '2024-01-01' AND '2024-12-31') FROM TABELB GROUP BY DB_SOORT, REKEN, "
-          "TEGEN_REKE, "
-          "BTW_REK, RELAT",
-            "COVERING INDEX indxBTotalen", "TEMP B-TREE" },
     };
     for (const auto& g : gevallen) {
         const std::string p = plan(c, g.sql);
