@@ -14,7 +14,6 @@
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
 #include "bookkeeping/vat/screens/BtwSchermen.h"
 #include "common/schermnamen/Boekhouding.h"
-#include "common/schermnamen/Service.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
 #include "output/preview/screens/frmPreview.h"
 #include "overviews/auditfile/screens/frmAuditFile.h"
@@ -22,6 +21,7 @@
 #include "overviews/screens/OverzichtSchermen.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
+#include "service/home/screens/frmServicePlanning.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/HomeStandIns.h"
 #include "shell/ui/MDIForm1.h"
@@ -67,14 +67,11 @@ void RegistreerSchermen()
     bankimport::RegistreerBankSchermen();
     auditfile::RegistreerAuditFileScherm();
     Preview::RegistreerPreview();
-    // The home screens not built yet (service planning) open as stand-ins, made for the
-    // running main window.
+    service::RegistreerServiceSchermen();
+    // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))
         menu::RegistreerScherm(
             schermnaam::Boekhouding, [] { return MaakBoekhoudingStandIn(*MDIForm1::Instance()); });
-    if (!menu::SchermBestaat(schermnaam::ServicePlanning))
-        menu::RegistreerScherm(
-            schermnaam::ServicePlanning, [] { return MaakServicePlanningStandIn(*MDIForm1::Instance()); });
 }
 
 } // namespace tkr::programma

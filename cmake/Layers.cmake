@@ -51,8 +51,12 @@ set(TKR_LAYERS
   "overviews/auditfile/screens: overviews/auditfile"
   "maintenance: shell"
   "service: output/preview"
+  "service/layout: admin"
+  "service/records: data"
+  "service/home: service/records service/layout shell"
+  "service/home/screens: service/home output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/reports/screens bookkeeping/vat/screens
        overviews overviews/screens output/preview/screens maintenance service
-       overviews/bank/screens overviews/auditfile/screens"
+       overviews/bank/screens overviews/auditfile/screens service/home/screens"
   "tools: output")

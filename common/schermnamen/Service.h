@@ -5,5 +5,7 @@
 namespace tkr::schermnaam {
 
 inline constexpr const char* ServicePlanning = "frmServicePlanning";
+inline constexpr const char* MachineKaart = "frmMachineIVW";
+inline constexpr const char* PlanWeekInvoer = "frmPlanWeek";
 
 } // namespace tkr::schermnaam

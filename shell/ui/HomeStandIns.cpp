@@ -3,7 +3,6 @@
 #include "common/routines/Module1ext.h"
 #include "common/schermnamen/Boekhouding.h"
 #include "common/schermnamen/Gereedschap.h"
-#include "common/schermnamen/Service.h"
 #include "common/state/SharedState.h"
 #include "platform/app/App.h"
 #include "platform/locale/Locale.h"
@@ -15,7 +14,6 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStatusBar>
 #include <QWidget>
 #include <exception>
 
@@ -84,19 +82,6 @@ QWidget* MaakBoekhoudingStandIn(MDIForm1& w)
     module1ext::ControleerBoekjaar(-1);
     if (w.PanelText(3).empty())
         w.VerwijderMededeling();
-    return home;
-}
-
-QWidget* MaakServicePlanningStandIn(MDIForm1& w)
-{
-    auto* home = new QWidget;
-    thuis::NeemHoofdvensterOver(schermnaam::ServicePlanning, " Zeptaris  2010");
-    w.Menu("mnuBoekhouding")->setEnabled(false);
-    w.ToonMenuItems();
-    openDatabase(w);
-    QFont f = w.statusBar()->font();
-    f.setPointSize(10);
-    w.statusBar()->setFont(f);
     return home;
 }
 

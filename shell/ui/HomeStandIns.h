@@ -1,8 +1,8 @@
 #pragma once
-// Until the home screens are built, these stand in for them: each does the part of the
-// home screen's load that the main window relies on (maximise, product switch, caption,
-// status panel 1, menus, start-up probes, opening the database). The program registers
-// them under the home screens' names that no real screen took (menu::RegistreerScherm).
+// Until the bookkeeping home screen is registered, this stands in for it: it does the part
+// of the home screen's load that the main window relies on (maximise, product switch,
+// caption, status panel 1, menus, start-up probes, opening the database). The program
+// registers it under the home screen's name when no real screen took it.
 class QWidget;
 
 namespace tkr {
@@ -10,6 +10,5 @@ namespace tkr {
 class MDIForm1;
 
 QWidget* MaakBoekhoudingStandIn(MDIForm1& hoofdvenster);
-QWidget* MaakServicePlanningStandIn(MDIForm1& hoofdvenster);
 
 } // namespace tkr

@@ -100,6 +100,8 @@ TEST(ProgramStart, BothProgramsStartOnAFreshMachine)
         EXPECT_NE(s.settings.find(c.settings), std::string::npos) << c.program << "\n" << s.settings;
         EXPECT_EQ(std::filesystem::exists(home / "Database" / "DEMO" / "DEMO.db"), c.demo) << c.program;
         EXPECT_EQ(s.demoOpen, c.demo) << c.program;
+        // The service product makes its own database on its first start.
+        EXPECT_EQ(std::filesystem::exists(home / "ZeptDatabase" / "Zept.db"), !c.demo) << c.program;
     }
 }
 

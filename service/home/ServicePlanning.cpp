@@ -1,0 +1,262 @@
+#include "service/home/ServicePlanning.h"
+
+#include "common/schermnamen/Service.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "data/RecordFrame.h"
+#include "platform/settings/Registry.h"
+#include "platform/ui/VirtualKeys.h"
+#include "service/home/Weergave.h"
+#include "service/records/ServiceGedeeld.h"
+
+#include <filesystem>
+
+namespace tkr::service {
+
+ServicePlanning::ServicePlanning(ServicePlanningOmgeving& o)
+    : o_(o)
+{
+}
+
+bool ServicePlanning::KlantGetoond() const
+{
+    return !o_.KlantWaarde(1).empty();
+}
+
+bool ServicePlanning::Form_KeyDown(int toets, bool databaseOpen)
+{
+    if (!databaseOpen)
+        return false;
+    o_.VerwijderMededeling();
+    bool gedaan = false;
+    auto klant = [this] { return KlantGetoond(); };
+    auto menu = [&](const char* naam) {
+        o_.KiesMenu(naam);
+        gedaan = true;
+    };
+    auto popup = [&](const char* groep, int x) {
+        o_.ToonPopup(groep, x);
+        gedaan = true;
+    };
+    auto actie = [&](int index) {
+        Command2_Click(index);
+        gedaan = true;
+    };
+    auto machine = [&](int index) {
+        Command1_Click(index);
+        gedaan = true;
+    };
+    if (toets == vk::F1)
+        popup("mnuHelpmenuZEPT", 11000);
+    if (toets == 'H' && o_.OpmerkingTekst() != "99.999")
+        popup("mnuHelpmenuZEPT", 11000);
+    if (toets == 'I' && !klant())
+        popup("mnuInstellingenZEPT", 10400);
+    if (toets == 'L')
+        menu("mnuRoutelijsten");
+    if (toets == 'B' && klant())
+        actie(0);
+    if (toets == 'M' && klant())
+        actie(1);
+    else if (toets == 'M')
+        menu("mnuMailBoek");
+    if (toets == 'S' && !klant())
+        menu("mnuStamgegevens");
+    else if (toets == 'S')
+        actie(3);
+    if (toets == 'O')
+        popup("mnuRapportages", 3200);
+    if (toets == 'A' && !klant())
+        menu("mnuAgenda");
+    else if (toets == 'A')
+        actie(4);
+    if (toets == 'P' && !klant())
+        menu("mnuPlanning");
+    else if (toets == 'P')
+        gedaan = PlanWeekKolomKlik() || gedaan;
+    if (toets == 'T')
+        menu("mnuTelefoonBoek");
+    if (toets == 'R' && !klant())
+        popup("mnuRelaties1", 8400);
+    else if (toets == 'R')
+        actie(2);
+    if (toets == 'E' && klant())
+        popup("mnuRelaties1", 8400);
+    if (toets == 'I' && klant())
+        machine(2);
+    if (toets == 'V' && klant())
+        machine(4);
+    if (toets == 'W' && klant())
+        machine(3);
+    if (toets == 'Z' && o_.KlantWaarde(0).empty()) {
+        HerstelLaatsteKlant();
+        gedaan = true;
+    }
+    if (toets == vk::Escape) {
+        MaakSchermLeeg();
+        gedaan = true;
+    }
+    if (toets == vk::F4) {
+        if (o_.VraagJaNee("Wilt u het programma nu echt afsluiten?", HuidigeDatabaseNaam))
+            o_.SluitProgramma();
+        else
+            o_.VerwijderMededeling();
+        gedaan = true;
+    }
+    return gedaan;
+}
+
+bool ServicePlanning::PlanWeekKolomKlik()
+{
+    if (HuidigKlantNummer.empty() || HuidigeKlant.Field32 < 1)
+        return false;
+    KlantUitAgenda = 0;
+    BewerkModus.clear();
+    o_.ToonScherm(schermnaam::PlanWeekInvoer);
+    return true;
+}
+
+void ServicePlanning::Command1_Click(int index)
+{
+    if (index == 0 || index == 1) {
+        ControleCommandButton1(index);
+        module1ext::ToonMachineGegevens();
+        module1ext::ToonServiceHistorie();
+    } else if (index >= 2 && index <= 4) {
+        o_.SluitOpenSchermen();
+        static const char* const kModi[] = { "Invoeren", "Wijzigen", "Verwijderen" };
+        BewerkModus = kModi[index - 2];
+        o_.ToonScherm(schermnaam::MachineKaart);
+    }
+}
+
+void ServicePlanning::ControleCommandButton1(int index)
+{
+    int16_t& n = HuidigMachineNummer;
+    const int16_t c = HuidigeKlant.Field32;
+    if (index == 0 && n < c)
+        ++n;
+    if (index == 1 && n > 1)
+        --n;
+    if (index <= 1)
+        o_.VerwijderMededeling();
+    for (int i = 2; i <= 4; ++i)
+        o_.ZetMachineKnop(i, true);
+    if (c == 0) {
+        o_.ZetMachineKnop(3, false);
+        o_.ZetMachineKnop(4, false);
+        if (n == 1)
+            n = 0;
+    } else if (c == 1) {
+        o_.ZetMachineKnop(0, false);
+        o_.ZetMachineKnop(1, false);
+        if (n == 0)
+            n = 1;
+    } else if (index == 0) {
+        o_.ZetMachineKnop(0, true);
+        o_.ZetMachineKnop(1, true);
+        if (n == 1)
+            o_.ZetMachineKnop(1, false);
+        else if (n == c)
+            o_.ZetMachineKnop(0, false);
+    } else if (index == 1) {
+        if (n == 0)
+            n = 1;
+        o_.ZetMachineKnop(0, n < c);
+        o_.ZetMachineKnop(1, n > 1);
+    }
+}
+
+void ServicePlanning::Command2_Click(int index)
+{
+    HuidigKlantNummer = o_.KlantWaarde(0);
+    module1ext::HerstelMachineNummer();
+    o_.SluitOpenSchermen();
+    o_.VoerActieUit(index);
+}
+
+void ServicePlanning::MaakSchermLeeg()
+{
+    o_.MaakLijstenLeeg();
+    for (int rij = 0; rij < kKlantRijen; ++rij)
+        o_.ZetKlantWaarde(rij, {});
+    o_.KleurOpmerking(false);
+    for (int rij = 0; rij < kMachineRijen; ++rij)
+        o_.ZetMachineWaarde(rij, {});
+    HuidigKlantNummer.clear();
+    o_.ToonGarantieMelding({});
+    for (int i = 0; i < 5; ++i) {
+        o_.ZetMachineKnop(i, false);
+        o_.ZetActieKnop(i, false);
+    }
+    o_.ZetKlantRij(0);
+}
+
+void ServicePlanning::HerstelLaatsteKlant()
+{
+    // No customer chosen yet: nothing to show (and never the values of one shown before).
+    const std::string laatste = o_.LaatsteKlant();
+    if (laatste.empty())
+        return;
+    HuidigKlantNummer = laatste;
+    module1ext::ToonKlantGegevens();
+    HuidigMachineNummer = HuidigeKlant.Field32 > 0 ? 1 : 0;
+    module1ext::ToonMachineGegevens();
+    module1ext::ToonServiceHistorie();
+    // The buttons as for the first machine shown through a list.
+    ControleCommandButton1(2);
+    if (HuidigeKlant.Field32 >= 2) {
+        o_.ZetMachineKnop(0, true);
+        o_.ZetMachineKnop(1, false);
+    } else if (HuidigeKlant.Field32 == 1) {
+        o_.ZetMachineKnop(0, false);
+        o_.ZetMachineKnop(1, false);
+    }
+}
+
+void ServicePlanning::HerstelKlantNaKlik()
+{
+    HuidigKlantNummer = o_.KlantWaarde(0);
+    module1ext::HerstelMachineNummer();
+}
+
+void ServicePlanning::AfdrukkenKlantenkaart()
+{
+    if (!o_.MachineKnopAan(3)) {
+        HuidigKlantNummer = o_.KlantWaarde(0);
+        module1ext::HerstelMachineNummer();
+        module1ext::DoeNiets(2);
+    }
+    if (!o_.KlantWaarde(0).empty())
+        o_.PrintKlantenkaart();
+}
+
+std::string ServicePlanning::ServiceRapportPad(
+    const std::string& programmaMap, const std::string& klantNummer, const std::string& datum)
+{
+    const std::string naam = klantNummer + datum + ".pdf";
+    if (naam.find('/') != std::string::npos || naam.find('\0') != std::string::npos || klantNummer.empty())
+        return {};
+    return (std::filesystem::path(programmaMap) / "mail-map" / naam).string();
+}
+
+void ServicePlanning::OpenServiceRapport()
+{
+    o_.SluitOpenSchermen();
+    const int regel = o_.GekozenHistorie();
+    if (regel < 0)
+        return;
+    const std::string pad
+        = ServiceRapportPad(o_.ProgrammaMap(), HuidigKlantNummer, o_.HistorieRegelVan(regel)[0]);
+    std::error_code ec;
+    if (!pad.empty() && std::filesystem::is_regular_file(pad, ec) && !o_.OpenBestand(pad))
+        Hoofdvenster().Mededeling("Het bestand kon niet worden geopend.", Rood, Wit, 0);
+}
+
+void ServicePlanning::SelecteerNAWGegevens()
+{
+    const KlantRecord& k = HuidigeKlant;
+    o_.ZetKlembord(k.Field2 + "\r\n" + k.Field3 + "\r\n" + k.Field4 + "\r\n" + k.Field5 + "\r\n" + k.Field11);
+}
+
+} // namespace tkr::service

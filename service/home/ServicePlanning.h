@@ -1,0 +1,83 @@
+#pragma once
+// What the service home screen does, without its widgets: the keys of the screen, the
+// paging through the customer's machines with the buttons they enable, clearing the
+// screen, showing the last chosen customer again, and the three actions of the main
+// window that work on the shown customer (print the customer card, open a report of the
+// history, copy the name and address).
+#include "service/home/ServiceThuisOmgeving.h"
+
+#include <string>
+
+namespace tkr::service {
+
+// What the logic asks of the screen and the program beyond its controls.
+class ServicePlanningOmgeving : public ServiceThuisOmgeving {
+public:
+    // Pops up a menu group of the main window at x (twips) of the screen.
+    virtual void ToonPopup(const std::string& groep, int xTwips) = 0;
+    // Runs a menu entry as a click on it; false when it cannot run.
+    virtual bool KiesMenu(const std::string& naam) = 0;
+    // The action buttons' own work (call, mail, report, service entry, agenda entry),
+    // after their common start.
+    virtual void VoerActieUit(int index) = 0;
+    // Shows a screen when the program has it.
+    virtual void ToonScherm(const std::string& naam) = 0;
+    // Closes the other working screens.
+    virtual void SluitOpenSchermen() = 0;
+    // A Yes/No question titled with the database name; true for Yes.
+    virtual bool VraagJaNee(const std::string& vraag, const std::string& titel) = 0;
+    // Ends the program.
+    virtual void SluitProgramma() = 0;
+    // The text of the remarks box Text1(0).
+    virtual std::string OpmerkingTekst() const = 0;
+    // The customer grid's current row (0 after clearing).
+    virtual void ZetKlantRij(int rij) = 0;
+    // Prints the home screen as a customer card: both grids side by side, landscape.
+    virtual void PrintKlantenkaart() = 0;
+    // Opens a file with the desktop's program; false when it could not.
+    virtual bool OpenBestand(const std::string& pad) = 0;
+    virtual void ZetKlembord(const std::string& tekst) = 0;
+    // The settings value BedrijfsNrZEPT.
+    virtual std::string LaatsteKlant() = 0;
+    // The program folder.
+    virtual std::string ProgrammaMap() const = 0;
+};
+
+class ServicePlanning {
+public:
+    explicit ServicePlanning(ServicePlanningOmgeving& o);
+
+    // A customer is shown: the name cell holds text.
+    bool KlantGetoond() const;
+    // The key handler of the screen (vk codes); true when a key acted.
+    bool Form_KeyDown(int toets, bool databaseOpen);
+    // The machine buttons: 0 next, 1 previous, 2 enter, 3 change, 4 delete.
+    void Command1_Click(int index);
+    void ControleCommandButton1(int index);
+    // The action buttons' common start: the shown customer becomes the current one.
+    void Command2_Click(int index);
+    void MaakSchermLeeg();
+    // The machine line's heading "PlanWeek Klant" (and key P): the plan-week entry for a
+    // customer with machines; false when there is none.
+    bool PlanWeekKolomKlik();
+    // Key Z: the customer last chosen in a list, with its first machine.
+    void HerstelLaatsteKlant();
+    // A click on the screen or a frame: the shared customer is the one on the screen.
+    void HerstelKlantNaKlik();
+
+    // "Afdrukken Klantenkaart", "ServiceRapport" (the history pop-up) and "Selecteren
+    // NAW-Gegevens".
+    void AfdrukkenKlantenkaart();
+    void OpenServiceRapport();
+    void SelecteerNAWGegevens();
+    // The file "ServiceRapport" opens for a history line: in the mail folder, by the
+    // customer number and the date as the list shows it; empty when the name would not be
+    // one plain file name.
+    static std::string ServiceRapportPad(
+        const std::string& programmaMap, const std::string& klantNummer, const std::string& datum);
+
+private:
+    ServicePlanningOmgeving& o_;
+};
+
+} // namespace tkr::service

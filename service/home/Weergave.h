@@ -1,0 +1,54 @@
+#pragma once
+// The service product's common routines: they fill the service home screen from the
+// record classes (customer, machine, history), keep the current customer and machine in
+// step with it, decide a machine's warranty and move a customer's plan week one year on
+// after a service visit. Without a loaded home screen they only read and write the data.
+#include <cstdint>
+#include <string>
+
+namespace tkr::service {
+
+// The warranty of a machine: ten years from delivery, then one year of run-out.
+struct GarantieUitkomst {
+    std::string garantieTot; // "dd-mm-yyyy", empty when no warranty applies
+    std::string uitloopTot;
+    std::string melding; // the notice to show, empty for none
+};
+// For the purchase and delivery dates ("dd-mm-yyyy"), the service/warranty plan ("J")
+// and today ("yyyy-mm-dd"). The end dates are counted by the calendar, so a delivery on
+// 29-02 ends on 28-02 of a year without leap day.
+GarantieUitkomst BepaalGarantie(const std::string& aankoop, const std::string& levering,
+    const std::string& plan, const std::string& vandaagIso);
+
+// A plan week ww-jj one year on: (yy + 1) mod 100 in two digits ("38-99" gives "38-00").
+std::string WeekVolgendJaar(const std::string& week);
+
+} // namespace tkr::service
+
+namespace tkr::module1ext {
+
+// Reads customer HuidigKlantNummer into HuidigeKlant and shows it in the customer grid;
+// enables the five action buttons.
+void ToonKlantGegevens();
+// Reads machine HuidigMachineNummer of the current customer and its kind and shows them
+// in the machine grid (emptied for machine 0); runs the warranty check.
+void ToonMachineGegevens();
+// The machine line and the history list of the current machine, newest first.
+void ToonServiceHistorie();
+// The list the customer was picked from (1 overviews, 2 agenda, 3 planning, 4 customer
+// list); saves the machine number for HerstelMachineNummer.
+void ZetZoekMethode(int16_t methode);
+void HerstelMachineNummer();
+// When no machine is shown, the current customer is the one on the home screen.
+void HerstelHuidigeKlant();
+void DoeNiets(int16_t waarde);
+// Counts the customer's yearly visits over its machines into Klanten.Field33.
+void TelMachinesVanKlant(const std::string& klantNummer);
+// GarantieTot and UitloopTot of the current machine, and the home screen's notice.
+void ControleerGarantie();
+// After a service visit: the plan week of the planning row (GekozenPlanWeek) moves one
+// year on in the customer's plan weeks and in its machines.
+void SchuifPlanWeekKlantDoor(const std::string& klantNummer);
+void SchuifPlanWeekMachineDoor();
+
+} // namespace tkr::module1ext

@@ -1,0 +1,116 @@
+#pragma once
+// The service home screen: the first and permanent child window of ZEPT2010. It shows
+// one customer in the customer grid, one of its machines in the machine grid with the
+// machine line, and that machine's service history; its keys reach every service screen.
+#include "service/home/ServicePlanning.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTextEdit;
+class QTreeWidget;
+
+namespace tkr {
+class FlexGrid;
+} // namespace tkr
+
+namespace tkr::service {
+
+class frmServicePlanning : public QWidget, public ServicePlanningOmgeving {
+    Q_OBJECT
+public:
+    explicit frmServicePlanning(QWidget* parent = nullptr);
+    ~frmServicePlanning() override;
+
+    // The loaded home screen, or nullptr.
+    static frmServicePlanning* Instantie();
+    ServicePlanning& Logica() { return *logica_; }
+
+    void Form_KeyDown(int toets);
+    void MaakSchermLeeg() { logica_->MaakSchermLeeg(); }
+    // The focus back after a list screen closed: the history's first line, or the grid.
+    void SetFocusNaSluitenOverzichten();
+    // The company rows: read for this screen and the report page, into a grid (number,
+    // label, value) for the master-data editor.
+    void HaalBedrijfsGegevensOP(QWidget* formulier, FlexGrid* grid);
+
+    FlexGrid* MSHFlexGrid1 = nullptr; // customer
+    FlexGrid* MSHFlexGrid2 = nullptr; // machine
+    QTreeWidget* ListView1 = nullptr; // service history
+    QTreeWidget* ListView2 = nullptr; // machine line
+    std::array<QPushButton*, 5> Command1 {}; // machine buttons
+    std::array<QPushButton*, 5> Command2 {}; // action buttons
+    std::array<QLabel*, 3> Label3 {};
+    std::array<QLabel*, 2> Image1 {};
+    std::array<QWidget*, 2> Frame {};
+    QTextEdit* Text1_0 = nullptr; // the remarks box
+    QLineEdit* Text1_1 = nullptr; // the notes indicator
+    QDateEdit* DTPicker1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QTextEdit* RichTextBox1 = nullptr;
+
+    // ServiceThuisOmgeving
+    std::string KlantWaarde(int rij) const override;
+    void ZetKlantWaarde(int rij, const std::string& waarde) override;
+    void ZetMachineWaarde(int rij, const std::string& waarde) override;
+    void KleurOpmerking(bool metOpmerking) override;
+    bool MachineKnopAan(int index) const override;
+    void ZetMachineKnop(int index, bool aan) override;
+    bool ActieKnopAan(int index) const override;
+    void ZetActieKnop(int index, bool aan) override;
+    void ToonGarantieMelding(const std::string& tekst) override;
+    void ZetMachineRegel(const std::array<std::string, 4>& regel) override;
+    std::array<std::string, 4> MachineRegel() const override;
+    void ZetHistorie(const std::vector<HistorieRegel>& regels) override;
+    void MaakLijstenLeeg() override;
+    int GekozenHistorie() const override;
+    HistorieRegel HistorieRegelVan(int index) const override;
+    void VerwijderMededeling() override;
+    // ServicePlanningOmgeving
+    void ToonPopup(const std::string& groep, int xTwips) override;
+    bool KiesMenu(const std::string& naam) override;
+    void VoerActieUit(int index) override;
+    void ToonScherm(const std::string& naam) override;
+    void SluitOpenSchermen() override;
+    bool VraagJaNee(const std::string& vraag, const std::string& titel) override;
+    void SluitProgramma() override;
+    std::string OpmerkingTekst() const override;
+    void ZetKlantRij(int rij) override;
+    void PrintKlantenkaart() override;
+    bool OpenBestand(const std::string& pad) override;
+    void ZetKlembord(const std::string& tekst) override;
+    std::string LaatsteKlant() override;
+    std::string ProgrammaMap() const override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void ListViewColumnHeaders();
+    void ZetKlantRasterOp();
+    void ZetMachineRasterOp();
+    void PlaatsOpmerkingVakken();
+    void MarkeerRij(FlexGrid* grid, int rij);
+    void KlantRasterKlik(int rij, int kolom);
+    void HistorieKlik();
+    // The row of the customer grid left last among the telephone rows (0: none).
+    int GekozenRegel = 0;
+    int vorigeKlantRij_ = 0;
+    int vorigeMachineRij_ = 0;
+    std::unique_ptr<ServicePlanning> logica_;
+};
+
+// Registers the home screen and the main window's actions on the shown customer.
+void RegistreerServiceSchermen();
+
+} // namespace tkr::service

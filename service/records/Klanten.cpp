@@ -1,0 +1,238 @@
+#include "service/records/Klanten.h"
+
+#include "common/state/SharedState.h"
+#include "service/records/Planning.h"
+#include "service/records/ServiceVelden.h"
+
+namespace tkr::service {
+
+namespace {
+
+std::string veldNaam(int n)
+{
+    return "Field" + std::to_string(n);
+}
+
+// A slot's plan week: characters 1-5 or 7 onward of the trimmed plan weeks.
+std::string slot(const std::string& weken, int n)
+{
+    const std::string t = data::Trim(weken);
+    if (n == 1)
+        return t.substr(0, 5);
+    return t.size() > 6 ? t.substr(6) : std::string();
+}
+
+} // namespace
+
+std::array<std::string*, 31> KlantTeksten(KlantRecord& k)
+{
+    return { &k.Field1, &k.Field2, &k.Field3, &k.Field4, &k.Field5, &k.Field6, &k.Field7, &k.Field8,
+        &k.Field9, &k.Field10, &k.Field11, &k.Field12, &k.Field13, &k.Field14, &k.Field15, &k.Field16,
+        &k.Field17, &k.Field18, &k.Field19, &k.Field20, &k.Field21, &k.Field22, &k.Field23, &k.Field24,
+        &k.Field25, &k.Field26, &k.Field27, &k.Field28, &k.Field29, &k.Field30, &k.Field31 };
+}
+
+RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantIndex)
+{
+    NietGevonden = 0;
+    // The list is ordered by one of the listed columns; another index gives the first.
+    const int kolom = cpKlantIndex >= 0 && cpKlantIndex < 33 ? cpKlantIndex + 1 : 1;
+    if (intKlantId == "0") {
+        const db::Value hoogste = Con().scalar("SELECT max(Field1) FROM Klanten");
+        HoogsteKlantNummer = hoogste.isNull() ? std::string("10.000") : hoogste.toText();
+        return RecordRef();
+    }
+    if (intKlantId.empty()) {
+        if (HuidigeMenuknop == "menuknop81")
+            CurrentRecord
+                = RecordRef::Open(Con().query("SELECT Field1 AS Nummer, Field27 AS Planweek, Field2 AS Naam, "
+                                              "Field3 AS Adres, Field4 AS Postcode, "
+                                              "Field5 AS Plaats, ID FROM Klanten ORDER BY "
+                    + veldNaam(kolom)));
+        else if (HuidigeMenuknop == "frmOverzichtenNew")
+            CurrentRecord = RecordRef::Open(Con().query(
+                "SELECT Field1, Field2, Field3, Field4, Field5, Field8, Field25, Field27, Field30, Field31, "
+                "Field32, Field33, ID FROM Klanten ORDER BY "
+                + veldNaam(kolom)));
+        else
+            CurrentRecord = RecordRef::Ongeopend();
+        return CurrentRecord;
+    }
+    db::Recordset rs = Con().query("SELECT * FROM Klanten WHERE Field1 = ?", { data::Trim(intKlantId) });
+    if (HuidigeMenuknop != "menuknop82" && BewerkModus != "Invoeren") {
+        if (rs.eof()) {
+            // Not found is not found: no earlier customer's values stay behind.
+            HuidigeKlant = KlantRecord {};
+            NietGevonden = 1;
+        } else {
+            auto teksten = KlantTeksten(HuidigeKlant);
+            for (int n = 1; n <= 31; ++n)
+                *teksten[n - 1] = n == 1 ? rs["Field1"].toText() : Veld(rs, veldNaam(n));
+            HuidigeKlant.Field32 = static_cast<int16_t>(data::LeesGeheel(Veld(rs, "Field32")).value_or(0));
+            HuidigeKlant.Field33 = static_cast<int16_t>(data::LeesGeheel(Veld(rs, "Field33")).value_or(0));
+            HuidigeKlant.Field34 = rs["Field34"].toBool();
+        }
+    }
+    CurrentRecord = RecordRef::Open(std::move(rs));
+    return CurrentRecord;
+}
+
+RecordRef Klanten::GetKLantenvoorPlanWeek(int soort, const std::string& intKlantId, int16_t /*sortering*/,
+    const std::string& postcode, const std::string& plaats)
+{
+    NietGevonden = 0;
+    ToonWeek().Gettoonweek(1);
+    SelectiePostCode = postcode;
+    SelectiePlaats = plaats;
+    if (!intKlantId.empty() && soort != 3) {
+        CurrentRecord = RecordRef::Ongeopend();
+        return CurrentRecord;
+    }
+    std::string sql;
+    db::Params p;
+    const bool filters = soort == 2 || soort == 3;
+    switch (soort) {
+    case 0:
+        sql = "SELECT * FROM Klanten WHERE (Field30 = 'klaar' OR Field31 = 'klaar')";
+        break;
+    case 1:
+        sql = "SELECT * FROM Klanten WHERE (Field30 = 'pland' OR Field31 = 'pland')";
+        break;
+    case 2:
+        sql = "SELECT * FROM Klanten WHERE (Field30 = 'wacht' OR Field31 = 'wacht')";
+        break;
+    case 3:
+        sql = "SELECT * FROM Klanten WHERE Field30 = 'klaar'";
+        break;
+    default:
+        CurrentRecord = RecordRef::Ongeopend();
+        return CurrentRecord;
+    }
+    if (filters && !data::Trim(postcode).empty()) {
+        sql += " AND Field4 LIKE ? ESCAPE '\\'";
+        p.emplace_back(db::Connection::likeLiteral(data::Trim(postcode)) + "%");
+    }
+    if (filters && !plaats.empty()) {
+        sql += " AND Field5 LIKE ? ESCAPE '\\'";
+        p.emplace_back(db::Connection::likeLiteral(plaats) + "%");
+    }
+    sql += " AND Field27 <> '' ORDER BY Field27";
+    CurrentRecord = RecordRef::Open(Con().query(sql, p));
+    return CurrentRecord;
+}
+
+void Klanten::DeleteKlanten(const std::string& cpklantnummer)
+{
+    NietGevonden = 0;
+    Con().execute("DELETE FROM Klanten WHERE Field1 = ?", { data::Trim(cpklantnummer) });
+    CurrentRecord = RecordRef::Ongeopend();
+}
+
+void Klanten::InsertLegeKlant(const std::string& cpklantnummer)
+{
+    Con().execute("INSERT INTO Klanten (Field1, Field2) VALUES (?, 'Vrije Nummer')", { cpklantnummer });
+}
+
+void Klanten::InSertKlanten(const std::string& cpklantnummer)
+{
+    NietGevonden = 0;
+    std::string kolommen = "Field1";
+    std::string vragen = "?";
+    db::Params p { cpklantnummer };
+    auto teksten = KlantTeksten(HuidigeKlant);
+    for (int n = 2; n <= 26; ++n) {
+        kolommen += ", " + veldNaam(n);
+        vragen += ", ?";
+        p.emplace_back(*teksten[n - 1]);
+    }
+    Con().execute(
+        "INSERT INTO Klanten (" + kolommen + ", Field32, Field33) VALUES (" + vragen + ", '0', '0')", p);
+    CurrentRecord = RecordRef::Ongeopend();
+}
+
+void Klanten::ChangeKlanten(const std::string& cpklantnummer)
+{
+    std::string sql = "UPDATE Klanten SET Field1 = ?";
+    db::Params p { cpklantnummer };
+    auto teksten = KlantTeksten(HuidigeKlant);
+    for (int n = 2; n <= 26; ++n) {
+        sql += ", " + veldNaam(n) + " = ?";
+        const std::string& v = *teksten[n - 1];
+        p.emplace_back(n == 3 || n == 17 ? data::Knip(v, 24) : v);
+    }
+    sql += " WHERE Field1 = ?";
+    p.emplace_back(data::Trim(cpklantnummer));
+    Con().execute(sql, p);
+}
+
+void Klanten::PutLaatsteBezoekInKlanten(const std::string& intKlantNr)
+{
+    Con().execute("UPDATE Klanten SET Field28 = ? WHERE Field1 = ?", { HuidigeService.Field4, intKlantNr });
+}
+
+void Klanten::UpdatePlanWeekinKlanten(const std::string& intKlantId)
+{
+    Con().execute("UPDATE Klanten SET Field27 = ? WHERE Field1 = ?",
+        { data::Trim(PlanWeek1) + " " + data::Trim(PlanWeek2), intKlantId });
+}
+
+void Klanten::UpdateField30enField31inKlanten(const std::string& intKlantId)
+{
+    auto zet = [&](const char* kolom, const char* staat) {
+        if (staat)
+            Con().execute(
+                std::string("UPDATE Klanten SET ") + kolom + " = ? WHERE Field1 = ?", { staat, intKlantId });
+        else
+            Con().execute(
+                std::string("UPDATE Klanten SET ") + kolom + " = NULL WHERE Field1 = ?", { intKlantId });
+    };
+    db::Transaction tx(Con());
+    if (BewerkModus != "Invoeren") {
+        if (PlanWeekInvoer1.empty() && !PlanWeek1.empty() && KlantUitPlanning == 0)
+            zet("Field30", "wacht");
+        if (PlanWeekInvoer2.empty() && !PlanWeek2.empty() && KlantUitPlanning == 0)
+            zet("Field31", "wacht");
+    } else {
+        if (!PlanWeek1.empty() && PlanWeek1 == GekozenPlanWeek)
+            zet("Field30", "klaar");
+        if (!PlanWeek2.empty() && PlanWeek2 == GekozenPlanWeek)
+            zet("Field31", "klaar");
+    }
+    if (PlanWeek1.empty())
+        zet("Field30", nullptr);
+    if (PlanWeek2.empty())
+        zet("Field31", nullptr);
+    Con().execute(
+        "UPDATE Klanten SET Field31 = NULL WHERE length(trim(Field27)) = 5 AND Field1 = ?", { intKlantId });
+    tx.commit();
+}
+
+void Klanten::UpdateSBinKlanten(
+    const std::string& intKlantId, const std::string& strValue, const std::string& strKlantPlanWeekDeel)
+{
+    const std::string& klant = HuidigeKlant.Field1;
+    const bool slot1 = slot(HuidigeKlant.Field27, 1) == strKlantPlanWeekDeel;
+    const bool slot2 = slot(HuidigeKlant.Field27, 2) == strKlantPlanWeekDeel;
+    db::Transaction tx(Con());
+    if (strValue.empty())
+        Con().execute("UPDATE Klanten SET Field30 = 'wacht' WHERE Field1 = ?", { klant });
+    if ((strValue == "S.B." || strValue == "SB") && KlantUitPlanning == -1) {
+        if (slot1)
+            Con().execute("UPDATE Klanten SET Field28 = ?, Field30 = 'klaar' WHERE Field1 = ?",
+                { HuidigeService.Field4, klant });
+        if (slot2)
+            Con().execute("UPDATE Klanten SET Field28 = ?, Field31 = 'klaar' WHERE Field1 = ?",
+                { HuidigeService.Field4, klant });
+    }
+    if (strValue == "pland" && KlantUitPlanning == -1) {
+        if (slot1)
+            Con().execute("UPDATE Klanten SET Field30 = 'pland' WHERE Field1 = ?", { klant });
+        if (slot2)
+            Con().execute("UPDATE Klanten SET Field31 = 'pland' WHERE Field1 = ?", { klant });
+    }
+    Con().execute(
+        "UPDATE Klanten SET Field31 = NULL WHERE length(trim(Field27)) = 5 AND Field1 = ?", { intKlantId });
+    tx.commit();
+}
+
+} // namespace tkr::service

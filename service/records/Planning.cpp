@@ -1,0 +1,165 @@
+#include "service/records/Planning.h"
+
+#include "common/routines/Module1ext.h"
+#include "common/state/SharedState.h"
+#include "service/records/ServiceVelden.h"
+
+namespace tkr::service {
+
+RecordRef ToonWeek::Gettoonweek(int16_t /*id*/)
+{
+    NietGevonden = 0;
+    try {
+        db::Recordset rs = Con().query("SELECT * FROM ToonWeek WHERE ID = 1");
+        if (rs.eof() || rs["Field1"].isNull() || rs["Field2"].isNull()) {
+            NietGevonden = 1;
+            return RecordRef();
+        }
+        ToonWeekVan = rs["Field1"].toText();
+        ToonWeekTot = rs["Field2"].toText();
+        CurrentRecord = RecordRef::Open(std::move(rs));
+        return CurrentRecord;
+    } catch (const std::exception&) {
+        NietGevonden = 1;
+        return RecordRef();
+    }
+}
+
+RecordRef ToonWeek::Replacetoonweek(const std::string& van, const std::string& tot)
+{
+    NietGevonden = 0;
+    ToonWeekVan = data::Trim(van);
+    ToonWeekTot = data::Trim(tot);
+    Con().execute("UPDATE ToonWeek SET Field1 = ?, Field2 = ? WHERE ID = 1", { ToonWeekVan, ToonWeekTot });
+    CurrentRecord = RecordRef::Ongeopend();
+    return CurrentRecord;
+}
+
+RecordRef Rapport::GetRapport(int& intRapportID)
+{
+    NietGevonden = 0;
+    db::Recordset rs = Con().query("SELECT * FROM Rapport");
+    std::string* doelen[] = { &RapportDatum, &VorigeMonteur, &VorigeStatus, &VorigeReden, &VorigeFacturatie };
+    for (size_t r = 0; r < rs.recordCount(); ++r) {
+        rs.move(r);
+        const auto sleutel = data::LeesGeheel(Veld(rs, "Field1"));
+        if (sleutel && *sleutel >= 1 && *sleutel <= 5)
+            *doelen[*sleutel - 1] = rs["Field3"].toText();
+        ++intRapportID;
+    }
+    rs.moveFirst();
+    CurrentRecord = RecordRef::Open(std::move(rs));
+    return CurrentRecord;
+}
+
+RecordRef Rapport::ReplaceRapport(int intRapportID)
+{
+    NietGevonden = 0;
+    const std::string* waarden[] = { &RouteDatum, &HuidigeMonteurNaam, &HuidigeStatusOmschrijving,
+        &HuidigeRedenOmschrijving, &HuidigeFactuurOmschrijving };
+    if (intRapportID < 0 || intRapportID > 4)
+        return CurrentRecord = RecordRef::Ongeopend();
+    Con().execute("UPDATE Rapport SET Field3 = ? WHERE Field1 = ?",
+        { data::Trim(*waarden[intRapportID]), std::to_string(intRapportID + 1) });
+    CurrentRecord = RecordRef::Ongeopend();
+    return CurrentRecord;
+}
+
+RecordRef RouteLijst::GetRouteLijst(const std::string& strMonteurID, const std::string& strKlantdatum)
+{
+    NietGevonden = 0;
+    const std::string monteur = data::Trim(strMonteurID);
+    try {
+        db::Recordset rs;
+        bool gelezen = false;
+        if (monteur.empty() && RouteLijstModus == 0) {
+            rs = Con().query("SELECT * FROM RouteLijst ORDER BY Sleutelveld DESC, ID");
+            gelezen = true;
+        }
+        if (monteur.empty() && RouteLijstModus == -1) {
+            rs = Con().query("SELECT DISTINCT Sleutelveld FROM RouteLijst");
+            gelezen = true;
+        }
+        if (!monteur.empty()) {
+            rs = Con().query("SELECT * FROM RouteLijst WHERE Sleutelveld = ?",
+                { data::Trim(strKlantdatum) + " " + strMonteurID });
+            gelezen = true;
+        }
+        CurrentRecord = gelezen ? RecordRef::Open(std::move(rs)) : RecordRef::Ongeopend();
+    } catch (const std::exception&) {
+        CurrentRecord = RecordRef::Ongeopend();
+    }
+    return CurrentRecord;
+}
+
+RecordRef RouteLijst::InSertRouteLijst()
+{
+    NietGevonden = 0;
+    if (RapportDatum.empty())
+        RapportDatum = "01-01-1994";
+    const int64_t id = Con().scalar("SELECT count(ID) FROM RouteLijst").toInt();
+    const int16_t volgorde = OmkeerVolgorde;
+    OmkeerVolgorde = 0;
+    std::string datum = data::Trim(RapportDatum);
+    const std::string jaarEerst = module1ext::OmkeerDatum(datum);
+    OmkeerVolgorde = volgorde;
+    const std::string monteur = data::Trim(HuidigeMonteurKort);
+    Con().execute(
+        "INSERT INTO RouteLijst (ID, Sleutelveld, Klant, Straat, Woonplaats, Monteur, SB, ST, LV, FI, DSF, "
+        "ZOUT, Opmerkingen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        { id, jaarEerst + " " + monteur, data::Knip(data::Trim(HuidigeKlant.Field2), 24),
+            data::Trim(HuidigeKlant.Field3), data::Trim(HuidigeKlant.Field5), monteur, RapportSB, RapportST,
+            RapportLV, RapportFI, RapportDSF, RapportZout, RapportOpmerking });
+    CurrentRecord = RecordRef::Ongeopend();
+    return CurrentRecord;
+}
+
+RecordRef RouteLijst::DeleteRouteLijst(int64_t id, const std::string& sleutel)
+{
+    NietGevonden = 0;
+    Con().execute("DELETE FROM RouteLijst WHERE ID = ? AND Sleutelveld = ?", { id, sleutel });
+    CurrentRecord = RecordRef::Ongeopend();
+    return CurrentRecord;
+}
+
+RecordRef Agenda::GetAgenda(const std::string& /*intKlantId*/)
+{
+    NietGevonden = 0;
+    try {
+        CurrentRecord = RecordRef::Open(Con().query("SELECT * FROM Agenda ORDER BY ID DESC"));
+    } catch (const std::exception&) {
+        CurrentRecord = RecordRef::Open(db::Recordset());
+    }
+    return CurrentRecord;
+}
+
+void Agenda::InSertAgenda(int64_t /*intAgendaId*/)
+{
+    NietGevonden = 0;
+    Con().execute("INSERT INTO Agenda (DatumInvoer, DatumLimiet, MedeWerker, Bedrijfsnr, BedrijfsNaam, "
+                  "Plaats, Bericht) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?)",
+        { AgendaDatumInvoer, AgendaDatumLimiet, AgendaMedeWerker, AgendaBedrijfsnr,
+            data::Trim(AgendaBedrijfsNaam), data::Trim(AgendaPlaats), data::Knip(AgendaBericht, 200) });
+}
+
+void Agenda::DeleteAgenda(int64_t intAgendaId)
+{
+    Con().execute("DELETE FROM Agenda WHERE ID = ?", { intAgendaId });
+}
+
+void Agenda::PutAgendaKleur(const std::string& /*intKlantNr*/)
+{
+    Con().execute("UPDATE Agenda SET AgendaKleur = '1' WHERE Bedrijfsnr = ?", { HuidigKlantNummer });
+}
+
+void Agenda::VerwijderBerichtuitAgenda(int16_t result)
+{
+    if (result == 6)
+        DeleteAgenda(HuidigAgendaID);
+    else if (result == 7)
+        PutAgendaKleur(HuidigKlantNummer);
+    HuidigAgendaID = 0;
+}
+
+} // namespace tkr::service

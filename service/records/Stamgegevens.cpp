@@ -1,0 +1,488 @@
+#include "service/records/Stamgegevens.h"
+
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "service/records/ServiceVelden.h"
+
+namespace tkr::service {
+
+namespace {
+
+// Runs one writing statement; its (empty) result becomes CurrentRecord.
+RecordRef schrijf(RecordRef& huidig, std::string_view sql, const db::Params& p)
+{
+    NietGevonden = 0;
+    Con().execute(sql, p);
+    huidig = RecordRef::Ongeopend();
+    return huidig;
+}
+
+RecordRef lees(RecordRef& huidig, std::string_view sql, const db::Params& p = {})
+{
+    huidig = RecordRef::Open(Con().query(sql, p));
+    return huidig;
+}
+
+// A lookup whose failure (no row, or no value in a column it copies) sets NietGevonden,
+// runs `leeg` and leaves CurrentRecord as it was.
+template <typename Kopie, typename Leeg>
+RecordRef zoek(RecordRef& huidig, std::string_view sql, const db::Params& p, Kopie kopie, Leeg leeg)
+{
+    try {
+        db::Recordset rs = Con().query(sql, p);
+        if (rs.eof() || !kopie(rs))
+            throw db::DbError(0, "niet gevonden");
+        huidig = RecordRef::Open(std::move(rs));
+        return huidig;
+    } catch (const std::exception&) {
+        NietGevonden = 1;
+        leeg();
+        return RecordRef();
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- mechanics
+
+RecordRef Monteur::GetMonteur(std::string& key)
+{
+    NietGevonden = 0;
+    key = data::Trim(key);
+    if (key.empty())
+        return lees(CurrentRecord, "SELECT * FROM Monteur ORDER BY ID");
+    bool opKort = false;
+    if (RouteLijstModus == -1)
+        opKort = true;
+    else if (ServiceInvoerOpen == -1 && BewerkModus == "Wijzigen")
+        opKort = key.size() <= 3;
+    else if (ServiceInvoerOpen == -1 && BevestigInvoeren == -1)
+        opKort = true;
+    lees(CurrentRecord,
+        opKort ? "SELECT * FROM Monteur WHERE MonteurKort = ? ORDER BY ID"
+               : "SELECT * FROM Monteur WHERE MonteurNaam = ? ORDER BY ID",
+        { key });
+    db::Recordset& rs = *CurrentRecord;
+    if (rs.eof()) {
+        ToonMeldingsVenster("Monteur: het Monteurnummer (" + key + ") komt niet voor");
+        NietGevonden = 1;
+        HuidigeMonteurKort.clear();
+        HuidigeMonteurNaam.clear();
+        HuidigeMonteurTelefoon.clear();
+    } else {
+        HuidigeMonteurKort = Veld(rs, "MonteurKort");
+        HuidigeMonteurNaam = Veld(rs, "MonteurNaam");
+        HuidigeMonteurTelefoon = Veld(rs, "MonteurTelefoon");
+    }
+    return CurrentRecord;
+}
+
+RecordRef Monteur::InSertmonteur(
+    int64_t id, const std::string& naam, const std::string& kort, const std::string& telefoon)
+{
+    return schrijf(CurrentRecord,
+        "INSERT INTO Monteur (ID, MonteurNaam, MonteurKort, MonteurTelefoon) VALUES (?, ?, ?, ?)",
+        { id, data::Knip(naam, 30), data::Knip(kort, 3), data::Knip(telefoon, 26) });
+}
+
+RecordRef Monteur::Replacemonteur(
+    int64_t id, const std::string& naam, const std::string& kort, const std::string& telefoon)
+{
+    return schrijf(CurrentRecord,
+        "UPDATE Monteur SET ID = ?, MonteurNaam = ?, MonteurKort = ?, MonteurTelefoon = ? WHERE MonteurKort "
+        "= ?",
+        { id, data::Knip(naam, 30), data::Knip(kort, 4), data::Knip(telefoon, 25), kort });
+}
+
+RecordRef Monteur::Deletemonteur(int64_t id)
+{
+    return schrijf(CurrentRecord, "DELETE FROM Monteur WHERE ID = ?", { id });
+}
+
+// ---------------------------------------------------------------- office staff
+
+RecordRef KantoorMW::GetKantoorMW(std::string& key)
+{
+    NietGevonden = 0;
+    key = data::Trim(key);
+    if (key.empty())
+        return lees(CurrentRecord, "SELECT * FROM KantoorMW ORDER BY ID");
+    return zoek(
+        CurrentRecord, "SELECT * FROM KantoorMW WHERE KMNaam = ? ORDER BY KMNaam", { key },
+        [](db::Recordset& rs) {
+            if (rs["KMKort"].isNull())
+                return false;
+            HuidigeKMKort = Veld(rs, "KMKort");
+            return true;
+        },
+        [] {});
+}
+
+RecordRef KantoorMW::InSertKantoorMW(int64_t id, const std::string& naam, const std::string& kort)
+{
+    return schrijf(CurrentRecord, "INSERT INTO KantoorMW (ID, KMNaam, KMKort) VALUES (?, ?, ?)",
+        { id, data::Knip(naam, 30), data::Knip(kort, 2) });
+}
+
+RecordRef KantoorMW::ReplaceKantoorMW(int64_t id, const std::string& naam, const std::string& kort)
+{
+    return schrijf(CurrentRecord, "UPDATE KantoorMW SET KMNaam = ?, KMKort = ? WHERE ID = ?",
+        { data::Knip(naam, 30), data::Knip(kort, 2), id });
+}
+
+RecordRef KantoorMW::DeleteKantoorMW(int64_t id)
+{
+    return schrijf(CurrentRecord, "DELETE FROM KantoorMW WHERE ID = ?", { id });
+}
+
+// ---------------------------------------------------------------- machine kinds
+
+RecordRef Articles::GetArticles(std::string& key)
+{
+    NietGevonden = 0;
+    key = data::Trim(key);
+    if (key.empty()) {
+        if (HuidigeMenuknop == "stamgegevens")
+            lees(CurrentRecord, "SELECT * FROM Articles WHERE ArticleType LIKE '%' ORDER BY ArticleNummer");
+        else
+            lees(CurrentRecord, "SELECT * FROM Articles ORDER BY ArticleType");
+    } else if (!BewerkModus.empty()) {
+        lees(CurrentRecord, "SELECT * FROM Articles WHERE trim(ArticleType) = ? ORDER BY ArticleNummer",
+            { key });
+    } else {
+        lees(CurrentRecord, "SELECT * FROM Articles WHERE trim(ArticleNummer) = ? ORDER BY ArticleNummer",
+            { key });
+    }
+    db::Recordset& rs = *CurrentRecord;
+    if (key.empty() || rs.eof()) {
+        HuidigArtikel.ArticleNummer.clear();
+        HuidigArtikel.ArticleOmschrijving.clear();
+        HuidigArtikel.ArticleMerk.clear();
+        HuidigArtikel.ArticleType.clear();
+        if (!key.empty())
+            NietGevonden = 1;
+    } else {
+        HuidigArtikel.ArticleNummer = Veld(rs, "ArticleNummer");
+        HuidigArtikel.ArticleOmschrijving = Veld(rs, "ArticleOmschrijving");
+        HuidigArtikel.ArticleMerk = Veld(rs, "ArticleMerk");
+        HuidigArtikel.ArticleType = Veld(rs, "ArticleType");
+    }
+    return CurrentRecord;
+}
+
+RecordRef Articles::InSertArticles(const std::string& nummer, const std::string& omschrijving,
+    const std::string& merk, const std::string& type)
+{
+    return schrijf(CurrentRecord,
+        "INSERT INTO Articles (ArticleNummer, ArticleOmschrijving, ArticleMerk, ArticleType) VALUES (?, ?, "
+        "?, ?)",
+        { data::Knip(nummer, 8), data::Knip(omschrijving, 16), data::Knip(merk, 16) + " ",
+            data::Knip(type, 20) + " " });
+}
+
+RecordRef Articles::ReplaceArticles(const std::string& nummer, const std::string& omschrijving,
+    const std::string& merk, const std::string& type)
+{
+    return schrijf(CurrentRecord,
+        "UPDATE Articles SET ArticleNummer = ?, ArticleOmschrijving = ?, ArticleMerk = ?, ArticleType = ? "
+        "WHERE ArticleNummer = ?",
+        { data::Knip(nummer, 8), data::Knip(omschrijving, 16), data::Knip(merk, 16), data::Knip(type, 20),
+            nummer });
+}
+
+RecordRef Articles::DeleteArticles(const std::string& nummer)
+{
+    return schrijf(CurrentRecord, "DELETE FROM Articles WHERE ArticleNummer = ?", { nummer });
+}
+
+// ---------------------------------------------------------------- invoicing codes
+
+RecordRef Factuur::GetFactuur(std::string& key)
+{
+    NietGevonden = 0;
+    key = data::Trim(key);
+    if (key.empty())
+        return lees(CurrentRecord, "SELECT * FROM Factuur ORDER BY ID");
+    return zoek(
+        CurrentRecord, "SELECT * FROM Factuur WHERE FactuurOmschrijving = ?", { key },
+        [](db::Recordset& rs) {
+            if (rs["ID"].isNull() || rs["FactuurOmschrijving"].isNull())
+                return false;
+            HuidigFactuurID = rs["ID"].toText();
+            HuidigeFactuurOmschrijving = Veld(rs, "FactuurOmschrijving");
+            return true;
+        },
+        [] { HuidigFactuurID.clear(); });
+}
+
+RecordRef Factuur::InSertFactuur(int64_t id, const std::string& omschrijving)
+{
+    return schrijf(CurrentRecord, "INSERT INTO Factuur (ID, FactuurOmschrijving) VALUES (?, ?)",
+        { id, data::Knip(omschrijving, 24) });
+}
+
+RecordRef Factuur::ReplaceFactuur(int64_t id, const std::string& omschrijving)
+{
+    return schrijf(
+        CurrentRecord, "UPDATE Factuur SET FactuurOmschrijving = ? WHERE ID = ?", { omschrijving, id });
+}
+
+RecordRef Factuur::DeleteFactuur(int64_t id)
+{
+    return schrijf(CurrentRecord, "DELETE FROM Factuur WHERE ID = ?", { id });
+}
+
+// ---------------------------------------------------------------- visit reasons
+
+RecordRef Reden::GetReden(std::string& key)
+{
+    NietGevonden = 0;
+    key = data::Trim(key);
+    if (key.empty())
+        return lees(CurrentRecord, "SELECT * FROM Reden ORDER BY ID");
+    return zoek(
+        CurrentRecord, "SELECT * FROM Reden WHERE RedenOmschrijving = ?", { key },
+        [](db::Recordset& rs) {
+            if (rs["ID"].isNull() || rs["RedenOmschrijving"].isNull())
+                return false;
+            HuidigRedenID = rs["ID"].toInt();
+            HuidigeRedenOmschrijving = Veld(rs, "RedenOmschrijving");
+            return true;
+        },
+        [] { HuidigRedenID = 0; });
+}
+
+RecordRef Reden::InSertReden(int64_t id, const std::string& omschrijving)
+{
+    NietGevonden = 0;
+    if (Con().scalar("SELECT count(*) FROM Reden WHERE ID = ?", { id }).toInt() > 0) {
+        ToonMeldingsVenster("Dit indexnummer komt al voor; pas het aan");
+        NietGevonden = 1;
+        return RecordRef();
+    }
+    return schrijf(CurrentRecord, "INSERT INTO Reden (ID, RedenOmschrijving) VALUES (?, ?)",
+        { id, data::Knip(omschrijving, 35) });
+}
+
+RecordRef Reden::ReplaceReden(int64_t id, const std::string& omschrijving)
+{
+    return schrijf(CurrentRecord, "UPDATE Reden SET RedenOmschrijving = ? WHERE ID = ?",
+        { id == 1 ? std::string("Servicebeurt/Levering producten") : data::Knip(omschrijving, 35), id });
+}
+
+RecordRef Reden::DeleteReden(int64_t id)
+{
+    return schrijf(CurrentRecord, "DELETE FROM Reden WHERE ID = ?", { id });
+}
+
+// ---------------------------------------------------------------- warranty statuses
+
+RecordRef Status::GetStatus(std::string& key)
+{
+    NietGevonden = 0;
+    key = data::Trim(key);
+    if (key.empty())
+        return lees(CurrentRecord, "SELECT * FROM Status ORDER BY ID");
+    return zoek(
+        CurrentRecord, "SELECT * FROM Status WHERE StatusOmschrijving LIKE ? ESCAPE '\\'",
+        { db::Connection::likeLiteral(key) + "%" },
+        [](db::Recordset& rs) {
+            if (rs["StatusOmschrijving"].isNull())
+                return false;
+            HuidigeStatusOmschrijving = Veld(rs, "StatusOmschrijving");
+            return true;
+        },
+        [] { HuidigeStatusOmschrijving.clear(); });
+}
+
+RecordRef Status::InSertStatus(int64_t id, const std::string& omschrijving)
+{
+    return schrijf(CurrentRecord, "INSERT INTO Status (ID, StatusOmschrijving) VALUES (?, ?)",
+        { id, data::Knip(omschrijving, 30) });
+}
+
+RecordRef Status::ReplaceStatus(int64_t id, const std::string& omschrijving)
+{
+    return schrijf(CurrentRecord, "UPDATE Status SET StatusOmschrijving = ? WHERE ID = ?",
+        { data::Knip(omschrijving, 30), id });
+}
+
+RecordRef Status::DeleteStatus(int64_t id)
+{
+    return schrijf(CurrentRecord, "DELETE FROM Status WHERE ID = ?", { id });
+}
+
+// ---------------------------------------------------------------- phone book
+
+RecordRef TelefoonBoek::GetTelefoonboek(int64_t id)
+{
+    NietGevonden = 0;
+    if (id == 0) {
+        if (HuidigeMenuknop == "stamgegevens")
+            return lees(CurrentRecord, "SELECT * FROM Telefoonboek ORDER BY ID");
+        if (HuidigeMenuknop == "telefoonboek")
+            return lees(CurrentRecord, "SELECT * FROM Telefoonboek ORDER BY Naam");
+        CurrentRecord = RecordRef::Ongeopend();
+        return CurrentRecord;
+    }
+    return zoek(
+        CurrentRecord, "SELECT * FROM Telefoonboek WHERE ID = ?", { id },
+        [](db::Recordset& rs) {
+            HuidigArtikel.ArticleNummer = Veld(rs, "Naam");
+            HuidigArtikel.ArticleOmschrijving = Veld(rs, "TelefoonNummer");
+            HuidigArtikel.ArticleMerk = Veld(rs, "Omschrijving");
+            return true;
+        },
+        [] {});
+}
+
+RecordRef TelefoonBoek::InSertTelefoonboek(
+    int64_t id, const std::string& naam, const std::string& nummer, const std::string& omschrijving)
+{
+    return schrijf(CurrentRecord,
+        "INSERT INTO Telefoonboek (ID, Naam, TelefoonNummer, Omschrijving) VALUES (?, ?, ?, ?)",
+        { id, data::Knip(naam, 25), data::Knip(nummer, 16), data::Knip(omschrijving, 25) + " " });
+}
+
+RecordRef TelefoonBoek::ReplaceTelefoonboek(
+    int64_t id, const std::string& naam, const std::string& nummer, const std::string& omschrijving)
+{
+    return schrijf(CurrentRecord,
+        "UPDATE Telefoonboek SET Naam = ?, TelefoonNummer = ?, Omschrijving = ? WHERE ID = ?",
+        { data::Knip(naam, 25), data::Knip(nummer, 16), data::Knip(omschrijving, 25), id });
+}
+
+RecordRef TelefoonBoek::DeleteTelefoonboek(int64_t id)
+{
+    return schrijf(CurrentRecord, "DELETE FROM Telefoonboek WHERE ID = ?", { id });
+}
+
+// ---------------------------------------------------------------- modem settings
+
+RecordRef Telefoon::GetTelefoon(std::string& key)
+{
+    NietGevonden = 0;
+    key = data::Trim(key);
+    try {
+        db::Recordset rs = Con().query("SELECT * FROM Telefoon");
+        if (!rs.eof() && !rs["PoortNummer"].isNull())
+            ModemPoortNummer = static_cast<int16_t>(rs["PoortNummer"].toInt());
+        if (!rs.eof() && !rs["VoorCijfer"].isNull())
+            ModemVoorCijfer = rs["VoorCijfer"].toText();
+        CurrentRecord = RecordRef::Open(std::move(rs));
+    } catch (const std::exception&) {
+        CurrentRecord = RecordRef::Ongeopend();
+    }
+    return CurrentRecord;
+}
+
+RecordRef Telefoon::ReplaceTelefoon(int64_t poort, const std::string& voorCijfer)
+{
+    return schrijf(
+        CurrentRecord, "UPDATE Telefoon SET PoortNummer = ?, VoorCijfer = ?", { poort, voorCijfer });
+}
+
+RecordRef Telefoon::InSertTelefoon(int64_t poort, const std::string& voorCijfer)
+{
+    return schrijf(CurrentRecord, "INSERT INTO Telefoon (PoortNummer, VoorCijfer) VALUES (?, ?)",
+        { poort, data::Knip(voorCijfer, 1) });
+}
+
+// ---------------------------------------------------------------- company rows
+
+RecordRef Overige::Getoverige()
+{
+    NietGevonden = 0;
+    return lees(CurrentRecord, "SELECT * FROM OVERIGE ORDER BY ID");
+}
+
+RecordRef Overige::InSertoverige(int64_t id, const std::string& omschrijving, const std::string& waarde)
+{
+    return schrijf(CurrentRecord, "INSERT INTO OVERIGE (ID, Omschrijving, Waarde) VALUES (?, ?, ?)",
+        { id, data::Knip(omschrijving, 25), data::Knip(waarde, 35) });
+}
+
+RecordRef Overige::ReplaceOverige(int64_t id, const std::string& omschrijving, const std::string& waarde)
+{
+    return schrijf(CurrentRecord, "UPDATE OVERIGE SET Omschrijving = ?, Waarde = ? WHERE ID = ?",
+        { data::Knip(omschrijving, 25), data::Knip(waarde, 35), id });
+}
+
+RecordRef Overige::DeleteOverige(int64_t id)
+{
+    return schrijf(CurrentRecord, "DELETE FROM OVERIGE WHERE ID = ?", { id });
+}
+
+// ---------------------------------------------------------------- mail addresses
+
+namespace {
+
+// Both mail tables: listed by ID in the master-data editor, by name in the mail book.
+RecordRef leesMail(RecordRef& huidig, const char* tabel, const char* menuknop, int64_t nummer)
+{
+    NietGevonden = 0;
+    const std::string t = tabel;
+    if (nummer != 0)
+        return lees(huidig, "SELECT * FROM " + t + " WHERE ID = ?", { nummer });
+    if (HuidigeMenuknop == "stamgegevens")
+        return lees(huidig, "SELECT * FROM " + t + " ORDER BY ID");
+    if (HuidigeMenuknop == menuknop)
+        return lees(huidig, "SELECT * FROM " + t + " ORDER BY Naam");
+    huidig = RecordRef::Ongeopend();
+    return huidig;
+}
+
+} // namespace
+
+RecordRef MailAdres::Getmailadres(int64_t strmailadresNr)
+{
+    return leesMail(CurrentRecord, "mailadres", "mailadres", strmailadresNr);
+}
+
+RecordRef MailAdres::InSertmailadres(
+    int64_t id, const std::string& naam, const std::string& adres, const std::string& omschrijving)
+{
+    return schrijf(CurrentRecord,
+        "INSERT INTO mailadres (ID, Naam, mailAdres, Omschrijving) VALUES (?, ?, ?, ?)",
+        { id, data::Knip(naam, 25), data::Knip(adres, 35), data::Knip(omschrijving, 25) + " " });
+}
+
+RecordRef MailAdres::Replacemailadres(
+    int64_t id, const std::string& naam, const std::string& adres, const std::string& omschrijving)
+{
+    return schrijf(CurrentRecord,
+        "UPDATE mailadres SET Naam = ?, mailAdres = ?, Omschrijving = ? WHERE ID = ?",
+        { data::Knip(naam, 25), data::Knip(adres, 35), data::Knip(omschrijving, 25), id });
+}
+
+RecordRef MailAdres::Deletemailadres(int64_t id)
+{
+    return schrijf(CurrentRecord, "DELETE FROM mailadres WHERE ID = ?", { id });
+}
+
+RecordRef Mailboek::Getmailboek(int64_t strmailboekNr)
+{
+    return leesMail(CurrentRecord, "mailboek", "mailadres", strmailboekNr);
+}
+
+RecordRef Mailboek::InSertmailboek(
+    int64_t id, const std::string& naam, const std::string& boek, const std::string& omschrijving)
+{
+    return schrijf(CurrentRecord,
+        "INSERT INTO mailboek (ID, Naam, mailboek, Omschrijving) VALUES (?, ?, ?, ?)",
+        { id, data::Knip(naam, 25), data::Knip(boek, 16), data::Knip(omschrijving, 25) + " " });
+}
+
+RecordRef Mailboek::Replacemailboek(
+    int64_t id, const std::string& naam, const std::string& boek, const std::string& omschrijving)
+{
+    return schrijf(CurrentRecord, "UPDATE mailboek SET Naam = ?, mailboek = ?, Omschrijving = ? WHERE ID = ?",
+        { data::Knip(naam, 25), data::Knip(boek, 40), data::Knip(omschrijving, 25), id });
+}
+
+RecordRef Mailboek::Deletemailboek(int64_t id)
+{
+    return schrijf(CurrentRecord, "DELETE FROM mailboek WHERE ID = ?", { id });
+}
+
+} // namespace tkr::service

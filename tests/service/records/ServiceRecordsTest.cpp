@@ -1,0 +1,309 @@
+// The record classes of service planning on a new service database.
+#include "data/Gedeeld.h"
+#include "service/records/Klanten.h"
+#include "service/records/Machine.h"
+#include "service/records/Planning.h"
+#include "service/records/ServHis.h"
+#include "service/records/Stamgegevens.h"
+#include "tests/service/ServiceFixture.h"
+
+using namespace tkr;
+using namespace tkr::service;
+
+using Klantgegevens = tkrtest::ServiceDatabase;
+
+TEST_F(Klantgegevens, LookupCopiesTheCustomerAndNotFoundLeavesNothingBehind)
+{
+    Klanten k;
+    k.GetKlanten("0", 0);
+    EXPECT_EQ(HoogsteKlantNummer, "10.000") << "an empty table";
+    EXPECT_TRUE(k.CurrentRecord.IsNiets());
+    klant("10.123", "Bakker", "12-19 38-19", 2, "bellen voor 9 uur");
+    klant("10.004", "Aalders");
+    k.GetKlanten("0", 0);
+    EXPECT_EQ(HoogsteKlantNummer, "10.123");
+
+    k.GetKlanten("  10.123 ", 0);
+    EXPECT_EQ(HuidigKlantNummer, "10.123");
+    EXPECT_EQ(HuidigeKlant.Field2, "Bakker");
+    EXPECT_EQ(HuidigeKlant.Field27, "12-19 38-19");
+    EXPECT_EQ(HuidigeKlant.Field32, 2);
+    EXPECT_EQ(HuidigeKlant.Field26, "bellen voor 9 uur");
+
+    // The customer card asking whether a number exists changes no shared value.
+    BewerkModus = "Invoeren";
+    EXPECT_TRUE(k.GetKlanten("10.004", 0)->eof() == false);
+    EXPECT_EQ(HuidigeKlant.Field2, "Bakker");
+    BewerkModus.clear();
+
+    k.GetKlanten("10.999", 0);
+    EXPECT_EQ(NietGevonden, 1);
+    EXPECT_EQ(HuidigeKlant.Field2, "") << "no earlier customer's values stay";
+    EXPECT_EQ(HuidigeKlant.Field32, 0);
+
+    HuidigeMenuknop = "menuknop81";
+    RecordRef lijst = k.GetKlanten("", 0);
+    ASSERT_EQ(lijst->recordCount(), 2u);
+    EXPECT_EQ(lijst->at(0, 0).toText(), "10.004");
+    EXPECT_TRUE(lijst->hasField("Planweek"));
+    HuidigeMenuknop = "menuknop44";
+    EXPECT_FALSE(k.GetKlanten("", 0).IsOpen()) << "no list under another command code";
+}
+
+TEST_F(Klantgegevens, NewAndChangedCustomersKeepQuotesAndTheAddressCut)
+{
+    Klanten k;
+    HuidigeKlant.Field2 = "'t Hoekje";
+    HuidigeKlant.Field3 = std::string(30, 'a');
+    HuidigeKlant.Field17 = "Postbus 12";
+    k.InSertKlanten("10.001");
+    k.ChangeKlanten("10.001");
+    EXPECT_EQ(tekst("SELECT Field2 FROM Klanten"), "'t Hoekje");
+    EXPECT_EQ(tekst("SELECT Field3 FROM Klanten"), std::string(24, 'a'));
+    EXPECT_EQ(tekst("SELECT Field17 FROM Klanten"), "Postbus 12");
+    EXPECT_EQ(tekst("SELECT Field32 || Field33 FROM Klanten"), "00");
+    EXPECT_TRUE(c().scalar("SELECT Field27 FROM Klanten").isNull());
+
+    k.DeleteKlanten(" 10.001 ");
+    k.InsertLegeKlant("10.001");
+    EXPECT_EQ(tekst("SELECT Field2 FROM Klanten WHERE Field1 = '10.001'"), "Vrije Nummer");
+    EXPECT_EQ(tekst("SELECT count(*) FROM Klanten"), "1");
+}
+
+TEST_F(Klantgegevens, PlanningSelectionTakesItsFiltersLiterallyAndSkipsCustomersWithoutWeeks)
+{
+    klant("10.001", "Een", "10-25 40-25");
+    klant("10.002", "Twee", "05-25");
+    klant("10.003", "Drie", "");
+    c().execute("UPDATE Klanten SET Field30 = 'wacht'");
+    c().execute("UPDATE Klanten SET Field4 = '12_4 AB' WHERE Field1 = '10.001'");
+    Klanten k;
+    RecordRef rs = k.GetKLantenvoorPlanWeek(2, "", 0, "", "");
+    ASSERT_EQ(rs->recordCount(), 2u) << "the customer without plan weeks is in no selection";
+    EXPECT_EQ(rs->at(0, 1).toText(), "10.002") << "ordered by the plan weeks, week first";
+    EXPECT_EQ(NietGevonden, 1) << "no planning period chosen yet";
+
+    EXPECT_EQ(k.GetKLantenvoorPlanWeek(2, "", 0, "  12_", "")->recordCount(), 1u);
+    EXPECT_EQ(k.GetKLantenvoorPlanWeek(2, "", 0, "12%", "")->recordCount(), 0u)
+        << "no wildcard in typed text";
+    EXPECT_EQ(SelectiePostCode, "12%");
+    EXPECT_EQ(k.GetKLantenvoorPlanWeek(0, "", 0, "zzz", "")->recordCount(), 0u) << "kind 0: nothing done";
+    EXPECT_EQ(k.GetKLantenvoorPlanWeek(2, "", 0, "", " Ede")->recordCount(), 0u)
+        << "the place keeps its blank";
+}
+
+using Machinegegevens = tkrtest::ServiceDatabase;
+
+TEST_F(Machinegegevens, ReadWriteAndCloseTheGapAfterADelete)
+{
+    Machine m;
+    EXPECT_TRUE(m.GetMachine("10.001", 0).IsNiets());
+    HuidigeMachine.Field4 = "1234567890123456";
+    HuidigeMachine.Field19 = " 12-25 ";
+    m.InSertMachine("10.001", 1, "001.00001");
+    EXPECT_EQ(tekst("SELECT Field4 FROM Machine"), "1234567890") << "10 characters on insert";
+    EXPECT_EQ(tekst("SELECT Field1 FROM Machine"), "001.0000");
+    EXPECT_EQ(tekst("SELECT Field19 FROM Machine"), "12-25");
+    m.ChangeMachine("001.0000", "10.001", 1);
+    EXPECT_EQ(tekst("SELECT Field4 FROM Machine"), "1234567890123456") << "20 on change";
+    HuidigeMachine.Field4 = "ander";
+    m.ChangeMachine("002.0000", "10.001", 1);
+    EXPECT_EQ(tekst("SELECT Field4 FROM Machine"), "1234567890123456") << "another kind: no row";
+
+    for (int n = 2; n <= 4; ++n)
+        machine("10.001", n);
+    HuidigeKlant.Field32 = 4;
+    HuidigMachineNummer = 2;
+    m.DeleteMachine("10.001", "", "2");
+    m.VerAnderMachineNrinMachine("10.001");
+    EXPECT_EQ(tekst("SELECT group_concat(Field3 || Field4) FROM (SELECT * FROM Machine ORDER BY Field3)"),
+        "11234567890123456,2SN3,3SN4");
+    m.DeleteMachine(" 10.001", "", " ");
+    EXPECT_EQ(tekst("SELECT count(*) FROM Machine"), "0") << "a blank machine number deletes them all";
+}
+
+TEST_F(Machinegegevens, NewPlanWeeksFollowTheMachineOnScreen)
+{
+    // The customer's weeks 10-24 36-24 became 12-24 38-24; machines 2 .. 4 carry both
+    // old weeks, the first alone and the second alone.
+    struct Geval {
+        const char* opScherm; // the plan weeks of machine 1, the machine on screen
+        const char* verwacht; // machines 1 .. 4 afterwards
+        bool banner;
+    } gevallen[] = {
+        { "10-24 36-24", "12-24 38-24|12-24 38-24|12-24|38-24", false },
+        { "10-24", "10-24|10-24 36-24|10-24|36-24", true },
+        { "12-24 38-24", "12-24 38-24|10-24 36-24|10-24|36-24", false },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.opScherm);
+        c().execute("DELETE FROM Machine");
+        c().execute("DELETE FROM Klanten");
+        klant("10.001", "Een", "12-24 38-24", 4);
+        const char* weken[] = { g.opScherm, "10-24 36-24", "10-24", "36-24" };
+        for (int n = 1; n <= 4; ++n)
+            machine("10.001", n, "001.0000", "01-06-2010", "J", weken[n - 1]);
+        PlanWeekInvoer1 = "10-24";
+        PlanWeekInvoer2 = "36-24";
+        PlanWeek1 = "12-24";
+        PlanWeek2 = "38-24";
+        HeadlessHoofdvenster().panels[2].clear();
+        Machine().PutServicePlanningInMachine("10.001", 1);
+        EXPECT_EQ(tekst("SELECT group_concat(Field19, '|') FROM (SELECT * FROM Machine ORDER BY Field3)"),
+            g.verwacht);
+        EXPECT_EQ(HeadlessHoofdvenster().panels[2]
+                == "De Machine-planweek wijkt af van de Klant-planweek. Pas dit aan.",
+            g.banner);
+    }
+}
+
+using Historie = tkrtest::ServiceDatabase;
+
+TEST_F(Historie, AVisitIsStoredYearFirstWithItsRemarksAsTyped)
+{
+    HuidigeMachine.Field1 = "001.0000";
+    HuidigeService.Field4 = "05-03-2024";
+    HuidigeService.Field5 = "JBX";
+    HuidigeService.Field6 = "SB";
+    HuidigeService.Field14 = "filter van 't pand vervangen";
+    ServHis h;
+    h.InSertServHis("10.001", 1);
+    EXPECT_EQ(NietGevonden, 0);
+    EXPECT_EQ(tekst("SELECT Field4 FROM ServHis"), "2024-03-05");
+    EXPECT_EQ(tekst("SELECT Field5 FROM ServHis"), "JB") << "the mechanic's code keeps two characters";
+    EXPECT_EQ(tekst("SELECT Field14 FROM ServHis"), "filter van 't pand vervangen");
+
+    historie("10.001", 2, "2024-06-01");
+    historie("10.001", 3, "2023-01-01");
+    RecordRef alle = h.GetServHis("10.001", -1);
+    ASSERT_EQ(alle->recordCount(), 3u);
+    EXPECT_EQ(alle->at(0, 4).toText(), "2024-06-01") << "newest first over all machines";
+    EXPECT_TRUE(h.GetServHis("10.001", 7)->eof());
+    EXPECT_EQ(NietGevonden, 0) << "an empty history is no failure";
+
+    HuidigeKlant.Field32 = 3;
+    HuidigMachineNummer = 2;
+    h.DeleteAlleServHis("10.001", "", "2");
+    h.VerAnderServHisNrinServHis("10.001");
+    EXPECT_EQ(
+        tekst("SELECT group_concat(Field3 || ':' || Field4) FROM (SELECT * FROM ServHis ORDER BY Field4)"),
+        "2:2023-01-01,1:2024-03-05");
+}
+
+using Stamgegevens = tkrtest::ServiceDatabase;
+
+TEST_F(Stamgegevens, LookupsCopyTheRowTheyFindAndEmptyTheValuesWhenNotFound)
+{
+    std::vector<std::string> meldingen;
+    data::MeldingsVenster = [&](const std::string& t) { meldingen.push_back(t); };
+    Monteur monteurs;
+    monteurs.InSertmonteur(120, "Jan Bos", "JB", "06-1234");
+    std::string sleutel = " Jan Bos ";
+    monteurs.GetMonteur(sleutel);
+    EXPECT_EQ(sleutel, "Jan Bos");
+    EXPECT_EQ(HuidigeMonteurKort, "JB");
+    EXPECT_EQ(tekst("SELECT ID FROM Monteur"), "120") << "the whole ID is stored";
+    sleutel = "JB";
+    monteurs.GetMonteur(sleutel);
+    EXPECT_EQ(NietGevonden, 1) << "looked up by name outside the service entry";
+    EXPECT_EQ(HuidigeMonteurNaam, "");
+    EXPECT_EQ(meldingen, std::vector<std::string> { "Monteur: het Monteurnummer (JB) komt niet voor" });
+    RouteLijstModus = -1;
+    monteurs.GetMonteur(sleutel);
+    RouteLijstModus = 0;
+    EXPECT_EQ(HuidigeMonteurNaam, "Jan Bos") << "route lists look up by short code";
+
+    Articles soorten;
+    soorten.InSertArticles("001.0000", "Ontharder", "Aqua", "AQ-200");
+    sleutel = "001.0000";
+    soorten.GetArticles(sleutel);
+    EXPECT_EQ(HuidigArtikel.ArticleType, "AQ-200");
+    EXPECT_EQ(HuidigeMachine.Field1, "001.0000") << "the kind's number is the current machine's";
+    BewerkModus = "Wijzigen";
+    sleutel = "AQ-200";
+    soorten.GetArticles(sleutel);
+    EXPECT_EQ(HuidigArtikel.ArticleOmschrijving, "Ontharder") << "a type while editing";
+    BewerkModus.clear();
+    sleutel = "009.0000";
+    soorten.GetArticles(sleutel);
+    EXPECT_EQ(NietGevonden, 1);
+    EXPECT_EQ(HuidigArtikel.ArticleMerk, "");
+
+    Status statussen;
+    statussen.InSertStatus(1, "100% garantie");
+    statussen.InSertStatus(2, "Buiten garantie");
+    sleutel = "100%";
+    statussen.GetStatus(sleutel);
+    EXPECT_EQ(HuidigeStatusOmschrijving, "100% garantie");
+    sleutel = "1_0";
+    statussen.GetStatus(sleutel);
+    EXPECT_EQ(NietGevonden, 1) << "typed wildcards are searched literally";
+
+    Reden redenen;
+    EXPECT_TRUE(redenen.InSertReden(1, "Storing").IsNiets()) << "reason 1 is there already";
+    EXPECT_EQ(meldingen.back(), "Dit indexnummer komt al voor; pas het aan");
+    redenen.ReplaceReden(1, "iets anders");
+    sleutel = "Servicebeurt";
+    redenen.GetReden(sleutel);
+    EXPECT_EQ(HuidigRedenID, 0) << "a reason is matched whole";
+    sleutel = "Servicebeurt/Levering producten";
+    redenen.GetReden(sleutel);
+    EXPECT_EQ(HuidigRedenID, 1);
+    data::MeldingsVenster = nullptr;
+}
+
+TEST_F(Stamgegevens, ReportChoicesAreRestoredByTheirKey)
+{
+    // Rows stored out of key order still land in their own values.
+    c().execute("DELETE FROM Rapport");
+    for (const char* k : { "3", "1", "5", "2", "4" })
+        c().execute("INSERT INTO Rapport (Field1) VALUES (?)", { k });
+    RouteDatum = " 05-03-2024 ";
+    HuidigeMonteurNaam = "Jan Bos";
+    HuidigeStatusOmschrijving = "Garantie";
+    HuidigeRedenOmschrijving = "Storing";
+    HuidigeFactuurOmschrijving = "Contant";
+    Rapport r;
+    for (int i = 0; i < 5; ++i)
+        r.ReplaceRapport(i);
+    RapportDatum = VorigeMonteur = VorigeStatus = VorigeReden = VorigeFacturatie = "";
+    int teller = 1;
+    r.GetRapport(teller);
+    EXPECT_EQ(teller, 6);
+    EXPECT_EQ(RapportDatum, "05-03-2024");
+    EXPECT_EQ(VorigeMonteur, "Jan Bos");
+    EXPECT_EQ(VorigeStatus, "Garantie");
+    EXPECT_EQ(VorigeReden, "Storing");
+    EXPECT_EQ(VorigeFacturatie, "Contant");
+}
+
+TEST_F(Stamgegevens, RouteListAndAgendaRows)
+{
+    HuidigeKlant.Field2 = "De Vries' Bakkerij en Banketbakkerij";
+    HuidigeKlant.Field3 = " Dorpsstraat 1 ";
+    HuidigeKlant.Field5 = "Ede";
+    HuidigeMonteurKort = "JB";
+    RapportDatum = "05-03-2024";
+    RouteLijst routes;
+    routes.InSertRouteLijst();
+    routes.InSertRouteLijst();
+    EXPECT_EQ(tekst("SELECT group_concat(ID) FROM RouteLijst"), "0,1");
+    EXPECT_EQ(tekst("SELECT Sleutelveld FROM RouteLijst"), "2024-03-05 JB");
+    EXPECT_EQ(tekst("SELECT Klant FROM RouteLijst"), "De Vries' Bakkerij en Ba");
+    routes.DeleteRouteLijst(1, "2024-03-05 JB");
+    EXPECT_EQ(tekst("SELECT count(*) FROM RouteLijst"), "1");
+
+    Agenda agenda;
+    AgendaBedrijfsnr = HuidigKlantNummer = "10.001";
+    AgendaBericht = std::string(250, 'x');
+    agenda.InSertAgenda(0);
+    agenda.InSertAgenda(0);
+    EXPECT_EQ(tekst("SELECT length(Bericht) FROM Agenda WHERE ID = 1"), "200");
+    HuidigAgendaID = 2;
+    agenda.VerwijderBerichtuitAgenda(6);
+    EXPECT_EQ(tekst("SELECT group_concat(ID) FROM Agenda"), "1");
+    HuidigAgendaID = 1;
+    agenda.VerwijderBerichtuitAgenda(7);
+    EXPECT_EQ(tekst("SELECT AgendaKleur FROM Agenda"), "1");
+    EXPECT_EQ(HuidigAgendaID, 0);
+}

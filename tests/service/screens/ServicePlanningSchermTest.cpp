@@ -1,0 +1,141 @@
+// ZEPT2010 in the real main window: the first start on a new program folder, and the
+// home screen worked by keys and its menu entries on a fixture of customers.
+#include "common/state/SharedState.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/printer/Printer.h"
+#include "platform/settings/Registry.h"
+#include "service/home/screens/frmServicePlanning.h"
+#include "service/records/ServiceGedeeld.h"
+#include "shell/ui/MDIForm1.h"
+#include "tests/support/SchermTest.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace tkr;
+
+namespace {
+
+tkrtest::Programma::Opties zept()
+{
+    tkrtest::Programma::Opties o;
+    o.startScherm = "frmServicePlanning";
+    o.demo = false;
+    return o;
+}
+
+service::frmServicePlanning* thuisScherm(tkrtest::Programma& p)
+{
+    return qobject_cast<service::frmServicePlanning*>(p.Scherm("frmServicePlanning"));
+}
+
+std::string cel(tkrtest::Programma& p, int rij, const char* raster = "MSHFlexGrid1")
+{
+    return p.Cel("frmServicePlanning", rij, 1, raster);
+}
+
+} // namespace
+
+TEST(ServicePlanningScherm, TheFirstStartMakesTheServiceDatabaseAndShowsAnEmptyHomeScreen)
+{
+    tkrtest::Programma p(zept());
+    const auto bestand = p.ProgrammaMap() / "ZeptDatabase" / (std::string("Zept") + db::kDatabaseExtension);
+    EXPECT_TRUE(std::filesystem::exists(bestand));
+    EXPECT_TRUE(std::filesystem::is_directory(p.ProgrammaMap() / "Files"));
+    EXPECT_TRUE(std::filesystem::is_directory(p.ProgrammaMap() / "Servicerapport"));
+    ASSERT_TRUE(db::DatabaseConnectie().isOpen());
+    EXPECT_TRUE(db::DatabaseConnectie().tableExists("ServHis"));
+
+    EXPECT_EQ(p.Venster().windowTitle().toStdString(), " Zeptaris  2010");
+    EXPECT_TRUE(p.Venster().windowState() & Qt::WindowMaximized);
+    auto* s = thuisScherm(p);
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(s->Command1[i]->isEnabled()) << i;
+        EXPECT_FALSE(s->Command2[i]->isEnabled()) << i;
+    }
+    EXPECT_EQ(cel(p, 0), "");
+    EXPECT_EQ(p.Cel("frmServicePlanning", 26, 0), "Opmerkingen");
+    EXPECT_EQ(p.Cel("frmServicePlanning", 19, 0, "MSHFlexGrid2"), "Planweek Machine");
+    EXPECT_FALSE(s->Label3[2]->isVisible());
+
+    // The next start opens the same database and makes nothing anew.
+    db::DatabaseConnectie().execute("INSERT INTO Klanten (Field1, Field2) VALUES ('10.001', 'Bakker')");
+    p.Herstart();
+    EXPECT_EQ(db::DatabaseConnectie().scalar("SELECT Field2 FROM Klanten").toText(), "Bakker");
+}
+
+TEST(ServicePlanningScherm, KeysAndMenuEntriesOnTheShownCustomer)
+{
+    tkrtest::Programma p(zept());
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute("INSERT INTO Articles VALUES ('001.0000', 'Ontharder', 'Aqua', 'AQ-200')");
+    c.execute(
+        "INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field11, Field26, Field27, Field32) "
+        "VALUES ('10.001', 'Bakker', 'Dorpsstraat 1', '1234 AB', 'Ede', 'Jan', '', '12-19 38-19', '2')");
+    for (int n = 1; n <= 2; ++n)
+        c.execute(
+            "INSERT INTO Machine (Field1, Field2, Field3, Field4, Field9, Field10, Field12, Field19) VALUES "
+            "('001.0000', '10.001', ?, ?, '01-05-2010', '01-06-2010', 'J', '12-19 38-19')",
+            { std::to_string(n), "SN" + std::to_string(n) });
+    c.execute(
+        "INSERT INTO ServHis (Field2, Field3, Field4, Field5) VALUES ('10.001', '1', '2019-03-05', 'JB')");
+    Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
+    auto* s = thuisScherm(p);
+    ASSERT_NE(s, nullptr);
+
+    // Z: the customer last chosen, with its first machine and that machine's history.
+    p.Toets(Qt::Key_Z);
+    EXPECT_EQ(cel(p, 1), "Bakker");
+    EXPECT_EQ(cel(p, 25), "2");
+    EXPECT_EQ(cel(p, 3, "MSHFlexGrid2"), "SN1");
+    EXPECT_EQ(cel(p, 11, "MSHFlexGrid2"), "01-06-2020");
+    ASSERT_EQ(s->ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(s->ListView1->topLevelItem(0)->text(0).toStdString(), "2019-03-05");
+    EXPECT_TRUE(s->Label3[2]->isVisible()) << s->Label3[2]->text().toStdString();
+    EXPECT_TRUE(s->Command1[0]->isEnabled());
+    EXPECT_FALSE(s->Command1[1]->isEnabled());
+    EXPECT_TRUE(s->Command2[2]->isEnabled());
+
+    // The arrows of the customer grid page through the machines.
+    s->MSHFlexGrid1->setFocus();
+    p.Toets(Qt::Key_Right);
+    EXPECT_EQ(cel(p, 3, "MSHFlexGrid2"), "SN2");
+    EXPECT_EQ(s->ListView1->topLevelItemCount(), 0);
+    p.Toets(Qt::Key_Left);
+    EXPECT_EQ(cel(p, 3, "MSHFlexGrid2"), "SN1");
+
+    // "Selecteren NAW-Gegevens": name and address on the clipboard.
+    ASSERT_TRUE(p.KiesMenu("mnuSelecterenNAWGegevens"));
+    EXPECT_EQ(
+        QApplication::clipboard()->text().toStdString(), "Bakker\r\nDorpsstraat 1\r\n1234 AB\r\nEde\r\nJan");
+
+    // "Afdrukken Klantenkaart": one landscape page, and the printer's orientation back.
+    tkrtest::TempDir uit;
+    Printer& printer = Printer::Huidig();
+    printer.PdfUitvoer((uit.path() / "kaart.pdf").string());
+    printer.Orientation(1);
+    ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenKlantenkaart"));
+    printer.PdfUitvoer("");
+    ASSERT_TRUE(std::filesystem::exists(uit.path() / "kaart.pdf"));
+    EXPECT_EQ(printer.Orientation(), 1) << "the landscape page belongs to that print only";
+    if (tkrtest::haveProgram("pdfinfo")) {
+        std::string info;
+        tkrtest::runProgram({ "pdfinfo", (uit.path() / "kaart.pdf").string() }, &info);
+        EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+        EXPECT_NE(info.find("842 x 595"), std::string::npos) << "A4 on its side\n" << info;
+    }
+    EXPECT_TRUE(s->ListView1->isVisible()) << "the screen looks as before";
+    EXPECT_FALSE(s->Image1[1]->isVisible());
+
+    // Esc clears the screen.
+    p.Toets(Qt::Key_Escape);
+    EXPECT_EQ(cel(p, 1), "");
+    EXPECT_FALSE(s->Command1[2]->isEnabled());
+    EXPECT_EQ(service::HuidigKlantNummer, "");
+}
