@@ -8,6 +8,7 @@
 #include "bookkeeping/cards/screens/RelatieKaartScherm.h"
 #include "bookkeeping/home/screens/frmBoekhouding.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
+#include "bookkeeping/items/screens/PostenScherm.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
 #include "bookkeeping/reports/screens/PeriodiekSchermen.h"
@@ -61,6 +62,7 @@ void RegistreerSchermen()
     relaties::RegistreerRelatieSchermen();
     kaarten::RegistreerKaartSchermen();
     facturen::RegistreerFactuurSchermen();
+    posten::RegistreerPostenSchermen();
     periodieken::RegistreerPeriodiekSchermen();
     btw::RegistreerBtwSchermen();
     overzichten::RegistreerOverzichtSchermen();

@@ -43,6 +43,8 @@ set(TKR_LAYERS
   "bookkeeping/reports/screens: bookkeeping/reports output/preview/screens"
   "bookkeeping/vat: bookkeeping/ledger"
   "bookkeeping/vat/screens: bookkeeping/vat output/preview/screens"
+  "bookkeeping/items: bookkeeping/ledger"
+  "bookkeeping/items/screens: bookkeeping/items bookkeeping/relations/screens output/preview/screens"
   "overviews: bookkeeping/home bookkeeping/journals bookkeeping/relations output/preview"
   "overviews/screens: overviews"
   "overviews/bank: bookkeeping/home bookkeeping/journals"
@@ -58,5 +60,5 @@ set(TKR_LAYERS
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/reports/screens bookkeeping/vat/screens
        overviews overviews/screens output/preview/screens maintenance service
-       overviews/bank/screens overviews/auditfile/screens service/home/screens"
+       overviews/bank/screens overviews/auditfile/screens service/home/screens bookkeeping/items/screens"
   "tools: output")

@@ -7,6 +7,7 @@ namespace tkr::schermnaam {
 inline constexpr const char* RelatieGrootboekKaart = "frmRelatieGrootboekKaartNew";
 inline constexpr const char* RelatiePosten = "frmRelatiePostenNew";
 inline constexpr const char* AlleRelatiesPosten = "frmAlleRelatiesPostenNew";
+inline constexpr const char* Posten = "frmPostenNew";
 inline constexpr const char* AanmanenRelaties = "frmAanmanenRelatiesNew";
 
 } // namespace tkr::schermnaam

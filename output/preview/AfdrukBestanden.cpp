@@ -21,15 +21,6 @@ void MeldNietAangemaakt(const std::filesystem::path& pad)
         "Het bestand " + pad.filename().string() + " kon niet worden aangemaakt.", Rood, Wit, 0);
 }
 
-// Characters of UTF-8 text (not bytes).
-std::size_t AantalTekens(const std::string& tekst)
-{
-    std::size_t n = 0;
-    for (unsigned char c : tekst)
-        n += (c & 0xC0) != 0x80;
-    return n;
-}
-
 std::string RtfTekst(const std::string& regel)
 {
     std::string uit;
@@ -168,7 +159,7 @@ bool SchrijfAfdrukTxt(const std::string& tekst)
 
 std::string AfdrukTotaalDeel(const std::string& tekst)
 {
-    return tekst + (AantalTekens(tekst) <= 2650 ? "\f" : "") + "\r\n";
+    return tekst + "\f\r\n";
 }
 
 bool VoegToeAanAfdrukTotaal(const std::string& tekst)

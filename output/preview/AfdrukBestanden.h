@@ -36,8 +36,8 @@ bool SchrijfAfdrukRtf(const std::string& tekst, double puntgrootte, const RtfLog
 bool SchrijfAfdrukCsv(const std::vector<std::vector<std::string>>& rijen);
 bool SchrijfAfdrukTxt(const std::string& tekst);
 
-// One letter of a reminder run appended to "AfdrukTotaal.rtf": the text, followed by
-// a form feed when it is at most 2650 characters long, and a line end.
+// One letter of a reminder run appended to "AfdrukTotaal.rtf": the text, a form feed
+// (every letter starts on a page of its own, however long) and a line end.
 std::string AfdrukTotaalDeel(const std::string& tekst);
 bool VoegToeAanAfdrukTotaal(const std::string& tekst);
 

@@ -2,6 +2,7 @@
 // real main window as designed.
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
+#include "common/schermnamen/Posten.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
@@ -47,6 +48,29 @@ bool heeftKinderen(const menu::MenuIngang& e)
         if (std::string_view(k.groep) == e.naam)
             return true;
     return false;
+}
+
+// The screen is a sub-window of the main window at its designed size, inside the work
+// area, with the focus.
+void alsOntworpen(QMdiArea* vlak, QWidget* s)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(s->parentWidget());
+    ASSERT_NE(sub, nullptr) << "a screen is a sub-window of the main window";
+    EXPECT_TRUE(sub->isVisible());
+    const QSize ontwerp = ui::OntwerpGrootte(s);
+    ASSERT_TRUE(ontwerp.isValid()) << "the screen declares its designed size";
+    EXPECT_EQ(s->size(), ontwerp.expandedTo(s->minimumSizeHint())) << "designed, or what its layout needs";
+    if (ui::ZonderVensterknoppen(s)) {
+        EXPECT_FALSE(sub->windowFlags()
+            & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint))
+            << "a title bar only";
+    }
+    EXPECT_TRUE(vlak->viewport()->rect().contains(sub->geometry()))
+        << "inside the work area: " << sub->geometry().x() << "," << sub->geometry().y() << " "
+        << sub->width() << "x" << sub->height();
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && s->isAncestorOf(focus))
+        << "focus on " << (focus ? focus->objectName().toStdString() : "nothing");
 }
 
 } // namespace
@@ -95,25 +119,7 @@ TEST(ProgramScreens, EveryEnabledMenuEntryOpensItsScreenAtItsDesignedSizeWithThe
             QWidget* s = p.Scherm(e.scherm);
             ASSERT_NE(s, nullptr);
             ++geopend;
-            auto* sub = qobject_cast<QMdiSubWindow*>(s->parentWidget());
-            ASSERT_NE(sub, nullptr) << "a screen is a sub-window of the main window";
-            EXPECT_TRUE(sub->isVisible());
-            const QSize ontwerp = ui::OntwerpGrootte(s);
-            ASSERT_TRUE(ontwerp.isValid()) << "the screen declares its designed size";
-            EXPECT_EQ(s->size(), ontwerp.expandedTo(s->minimumSizeHint()))
-                << "designed, or what its layout needs";
-            if (ui::ZonderVensterknoppen(s)) {
-                EXPECT_FALSE(sub->windowFlags()
-                    & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                        | Qt::WindowCloseButtonHint))
-                    << "a title bar only";
-            }
-            EXPECT_TRUE(vlak->viewport()->rect().contains(sub->geometry()))
-                << "inside the work area: " << sub->geometry().x() << "," << sub->geometry().y() << " "
-                << sub->width() << "x" << sub->height();
-            QWidget* focus = QApplication::focusWidget();
-            EXPECT_TRUE(focus && s->isAncestorOf(focus))
-                << "focus on " << (focus ? focus->objectName().toStdString() : "nothing");
+            alsOntworpen(vlak, s);
             menu::OntlaadScherm(s);
             p.Wacht();
         }
@@ -130,6 +136,34 @@ TEST(ProgramScreens, EveryEnabledMenuEntryOpensItsScreenAtItsDesignedSizeWithThe
     ASSERT_NE(afsluiten, nullptr);
     p.KiesMenu(afsluiten->naam);
     EXPECT_EQ(p.Beeindigd(), 1);
+}
+
+// The entry points that the relations side menu runs to the item screens (the menu bar
+// carries none of them) open their screens in the same way; the home screen's direct
+// prints are left out.
+TEST(ProgramScreens, TheSideMenusEntryPointsOpenTheirScreensAsDesigned)
+{
+    tkrtest::Programma p;
+    QMdiArea* vlak = p.Venster().Werkblad();
+    int geopend = 0;
+    for (const menu::MenuIngang& e : menu::MenuIngangen()) {
+        if (e.soort != menu::Soort::Ingang || !e.scherm || e.actie
+            || (e.scherm != std::string(schermnaam::AlleRelatiesPosten)
+                && e.scherm != std::string(schermnaam::Posten)))
+            continue;
+        SCOPED_TRACE(e.naam);
+        ASSERT_TRUE(menu::KiesMenu(e.naam));
+        p.Wacht(20);
+        QWidget* s = p.Scherm(e.scherm);
+        ASSERT_NE(s, nullptr);
+        ++geopend;
+        alsOntworpen(vlak, s);
+        menu::OntlaadScherm(s);
+        p.Wacht(20);
+        if (!db::DatabaseConnectie().isOpen())
+            module1ext::OpenDatabase();
+    }
+    EXPECT_GE(geopend, 6);
 }
 
 // A first start on a new program folder: the main window fills the screen and no more,

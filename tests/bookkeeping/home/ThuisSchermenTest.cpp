@@ -58,8 +58,15 @@ TEST(ThuisSchermen, NewProgramFolderOpensDemoOnTheMaximisedHomeScreen)
     EXPECT_EQ(rij(6), "BTW-percentage afhankelijk van datum");
     EXPECT_EQ(HoofdschermGeladen, -1);
 
-    // K opens the settings editor; a key whose screen is not built opens nothing.
+    // 1 prints all debtors' open items straight into the preview and leaves no list
+    // behind; K opens the settings editor.
     p.Toets(Qt::Key_1);
+    p.Wacht(50);
+    EXPECT_EQ(p.Scherm("frmAlleRelatiesPostenNew"), nullptr);
+    QWidget* voorbeeld = p.Scherm("frmPreview");
+    ASSERT_NE(voorbeeld, nullptr);
+    menu::OntlaadScherm(voorbeeld);
+    p.Wacht(50);
     EXPECT_EQ(actiefScherm(p), frmBoekhouding::Instantie());
     p.Toets(Qt::Key_K);
     p.Wacht(50);

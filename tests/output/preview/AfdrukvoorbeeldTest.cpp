@@ -89,7 +89,7 @@ TEST_F(HandOver, FontSizeComesFromTheSettingOfTheReportKind)
     EXPECT_EQ(Opgeslagen("FontSaldi"), "(geen)");
 }
 
-TEST_F(HandOver, ReminderLettersAreCollectedWithAFormFeedUpTo2650Characters)
+TEST_F(HandOver, ReminderLettersAreCollectedEachWithAFormFeedAlsoAbove2650Characters)
 {
     // Characters, not bytes: "é" is one character (two bytes inside, one in the file).
     const std::string kort = std::string(2649, 'a') + "é";
@@ -98,7 +98,8 @@ TEST_F(HandOver, ReminderLettersAreCollectedWithAFormFeedUpTo2650Characters)
     EXPECT_FALSE(std::filesystem::exists(thuis() / "Afdruk.rtf"));
     ASSERT_TRUE(Geef("menuknop62", lang, "Brief"));
     ASSERT_TRUE(Geef("menuknop62", "overzicht", "Overzicht")); // not a letter: not collected
-    EXPECT_EQ(readFile(thuis() / "AfdrukTotaal.rtf"), std::string(2649, 'a') + "\xe9\f\r\n" + lang + "\r\n");
+    EXPECT_EQ(
+        readFile(thuis() / "AfdrukTotaal.rtf"), std::string(2649, 'a') + "\xe9\f\r\n" + lang + "\f\r\n");
     EXPECT_TRUE(std::filesystem::exists(thuis() / "Afdruk.rtf"));
 }
 

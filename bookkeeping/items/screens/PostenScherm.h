@@ -1,0 +1,63 @@
+#pragma once
+// The item screens: the ledger card of one relation, the items of one relation, the
+// items of all relations of a kind and the items of a kind per invoice. One grid shows
+// the level the drill-down stands on; Enter goes a level down, Esc one up and on the
+// first level closes the screen; F5 switches between open and all items. A second grid
+// shows the relation of the list.
+#include "shell/screens/LijstScherm.h"
+
+#include <memory>
+#include <string>
+
+class QLabel;
+
+namespace tkr::posten {
+class PostenLijst;
+enum class Scherm;
+} // namespace tkr::posten
+
+namespace tkr::ui {
+struct SchermOntwerp;
+}
+
+namespace tkr::posten {
+
+class PostenScherm : public lijsten::LijstScherm {
+    Q_OBJECT
+public:
+    PostenScherm(posten::Scherm scherm, const ui::SchermOntwerp& ontwerp, QWidget* parent = nullptr);
+    ~PostenScherm() override;
+
+    FlexGrid* MSHFlexGrid2 = nullptr; // the relation's data
+    QLabel* Label1_0 = nullptr; // the F5 hint
+    QLabel* Text3 = nullptr; // why the list is empty
+
+    void Laad() override;
+    void Sluit() override;
+    bool VoorToets(int toets) override;
+    void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
+    void HaalRelatieGegevensOp() override;
+    void Form_KeyPress(int& teken) override;
+    std::string HelpOnderwerp() const override;
+    // The list of the first level through the print preview.
+    void DrukPostenAf();
+    const PostenLijst& lijst() const { return *logica_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Toon();
+    void ToonKnoppen();
+    void ToonRelatie();
+
+    posten::Scherm scherm_;
+    std::unique_ptr<PostenLijst> logica_;
+    bool sluitend_ = false;
+};
+
+// Registers the item screens, the dunning screen and the direct print of all relations'
+// items with the menu table.
+void RegistreerPostenSchermen();
+
+} // namespace tkr::posten

@@ -1,0 +1,180 @@
+// The item screens and the dunning screen in the running program, driven by keys: the
+// drill-down of all relations and its refusal of a relation that is not there, the items
+// of one relation and their way back to the relation list, and a batch of reminder
+// letters handed to the word processor.
+#include "bookkeeping/items/screens/frmAanmanenRelatiesNew.h"
+#include "common/schermnamen/Posten.h"
+#include "common/state/SharedState.h"
+#include "data/RecordFrame.h"
+#include "platform/db/Database.h"
+#include "shell/menu/Menus.h"
+#include "tests/support/SchermTest.h"
+#include "tests/support/TestSupport.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using namespace tkr;
+
+class PostenSchermTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        c().execute("UPDATE TABELA SET BOEKJA_VAN='01-01-2024', BOEKJA_TOT='31-12-2024', LAST_DEBNR=NULL");
+        BoekjaarVan = "01-01-2024";
+        BoekjaarTot = "31-12-2024";
+        c().execute("UPDATE TABELR SET SUBADMIN='D' WHERE REKEN=(SELECT MIN(REKEN) FROM TABELR)");
+        c().execute(
+            "INSERT INTO TABELD (NUM, NAAM, INIT, SLEUTEL_1, ADRES, PC, PLAATS, BET_TERMIJ, C_AANMANEN) "
+            "VALUES (1, 'Jansen BV', 'J.', 'JANSEN', 'Dorpsstraat 1', '1234 AB', 'Ergens', 30, 'J')");
+    }
+
+    static db::Connection& c() { return db::DatabaseConnectie(); }
+
+    void lijn(int64_t regel, const char* soort, int64_t relatie, int64_t factuur, int64_t bedrag,
+        const std::string& datum = "2024-03-15")
+    {
+        c().execute(
+            "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+            "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) VALUES "
+            "(3, ?, ?, ?, 1300, 0, 'D', ?, ?, ?, ?, 'Regel', 0, 0, 0, 0, 0)",
+            { std::string(soort[0] == 'N' ? "KAS" : "VERKOO"), soort, regel, relatie, factuur, datum,
+                bedrag });
+    }
+
+    std::string cel(const char* scherm, int rij, int kolom) { return p.Cel(scherm, rij, kolom); }
+
+    void toets(int key, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        p.Toets(key, m);
+        p.Wacht(30);
+    }
+
+    tkrtest::Programma p;
+};
+
+TEST_F(PostenSchermTest, AllDebtorsDrillDownToTheLinesAndBackAndAMissingRelationOpensNothing)
+{
+    lijn(1, "V", 1, 5, 12100);
+    lijn(2, "N", 1, 5, -5000);
+    lijn(3, "V", 999, 6, 1000); // a debtor number without a debtor
+    ASSERT_TRUE(menu::KiesMenu("mnuDebiteurenAlleRelatiesPosten"));
+    p.Wacht(30);
+    const char* s = schermnaam::AlleRelatiesPosten;
+    ASSERT_NE(p.Scherm(s), nullptr);
+    EXPECT_EQ(cel(s, 1, 0), "1");
+    EXPECT_EQ(cel(s, 1, 5), "71,00");
+    EXPECT_EQ(cel(s, 2, 0), "999");
+    EXPECT_EQ(cel(s, 4, 0), "Totaal");
+    EXPECT_EQ(cel(s, 4, 5), "81,00");
+
+    toets(Qt::Key_Return); // the items of debtor 1
+    EXPECT_EQ(cel(s, 0, 0), "Fact.Nr.");
+    EXPECT_EQ(cel(s, 1, 0), "5");
+    EXPECT_EQ(cel(s, 1, 3), "-50,00");
+    EXPECT_EQ(p.Scherm(s)->windowTitle().toStdString(), "Alle Relaties Posten Jansen BV (1)");
+    EXPECT_EQ(data::Tekst(c().scalar("SELECT LAST_DEBNR FROM TABELA")), "1");
+
+    toets(Qt::Key_Return); // the lines of invoice 5, its total in the header
+    EXPECT_EQ(cel(s, 0, 5), "71,00");
+    EXPECT_EQ(cel(s, 1, 1), "1");
+    EXPECT_EQ(cel(s, 2, 1), "2");
+
+    toets(Qt::Key_Escape);
+    EXPECT_EQ(cel(s, 1, 0), "5");
+    toets(Qt::Key_Escape);
+    EXPECT_EQ(cel(s, 0, 0), "RelatieNr.");
+
+    // The relation without a row in the debtors table opens nothing.
+    toets(Qt::Key_Down);
+    toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Er zijn geen gegevens gevonden voor deze crediteur of debiteur.");
+    EXPECT_EQ(cel(s, 0, 0), "RelatieNr.");
+
+    toets(Qt::Key_Escape);
+    EXPECT_EQ(p.Scherm(s), nullptr);
+}
+
+TEST_F(PostenSchermTest, TheItemsOfOneDebtorSwitchToAllItemsAndGoBackToTheDebtorList)
+{
+    lijn(1, "V", 1, 5, 12100);
+    lijn(2, "N", 1, 5, -12100);
+    lijn(3, "V", 1, 7, 3000);
+    HuidigeMenuknop = "menuknop513";
+    HuidigRelatieNummer = 1;
+    menu::ToonScherm(schermnaam::RelatiePosten);
+    p.Wacht(30);
+    const char* s = schermnaam::RelatiePosten;
+    ASSERT_NE(p.Scherm(s), nullptr);
+    EXPECT_EQ(cel(s, 1, 0), "7");
+    EXPECT_EQ(cel(s, 3, 0), "totaal");
+    toets(Qt::Key_F5); // all items: the paid invoice too
+    EXPECT_EQ(cel(s, 1, 0), "5");
+    EXPECT_EQ(cel(s, 1, 8), "0,00");
+    EXPECT_EQ(cel(s, 2, 0), "7");
+    toets(Qt::Key_Escape);
+    EXPECT_EQ(p.Scherm(s), nullptr);
+    EXPECT_NE(p.Scherm("frmDebiteurenNew"), nullptr);
+}
+
+// An xdg-open of our own first on PATH that notes what it was asked to open.
+class OpenenOpgenomen {
+public:
+    OpenenOpgenomen()
+        : pad_(qgetenv("PATH"))
+    {
+        tkrtest::writeFile(
+            map_ / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + log().string() + "'\n");
+        std::filesystem::permissions(map_ / "xdg-open", std::filesystem::perms::owner_all);
+        qputenv("PATH", QByteArray::fromStdString(map_.path().string()) + ":" + pad_);
+    }
+    ~OpenenOpgenomen() { qputenv("PATH", pad_); }
+    std::filesystem::path log() const { return map_ / "geopend.log"; }
+
+private:
+    tkrtest::TempDir map_;
+    QByteArray pad_;
+};
+
+TEST_F(PostenSchermTest, ThreeMarkedDebtorsWithAGapGiveThreeLettersInOneFileForTheWordProcessor)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM, BET_TERMIJ, C_AANMANEN) VALUES (2, 'Twee', 30, 'J'), "
+                "(3, 'Drie', 30, 'J'), (4, 'Vier', 30, 'J'), (5, 'Vijf', 30, 'J')");
+    for (int64_t d = 1; d <= 5; ++d)
+        lijn(d, "F", d, 100 + d, 1000 * d, "2020-01-01");
+    OpenenOpgenomen openen;
+    ASSERT_TRUE(p.KiesMenu("mnuAanmanenDebiteuren"));
+    p.Wacht(30);
+    const char* s = schermnaam::AanmanenRelaties;
+    ASSERT_NE(p.Scherm(s), nullptr);
+    EXPECT_EQ(cel(s, 5, 0), "5");
+    EXPECT_EQ(p.Cel(s, 1, 5, "MSHFlexGrid3"), "10,00");
+
+    toets(Qt::Key_Down);
+    EXPECT_EQ(p.Cel(s, 1, 5, "MSHFlexGrid3"), "20,00") << "the items follow the current debtor";
+    // Rows 1, 2 and 4 marked, as a click marks them.
+    auto* scherm = qobject_cast<posten::frmAanmanenRelatiesNew*>(p.Scherm(s));
+    ASSERT_NE(scherm, nullptr);
+    for (int r : { 1, 2, 4 })
+        scherm->Markeer(r, true);
+    toets(Qt::Key_B); // "Toon &Brief"
+    toets(Qt::Key_Return);
+    p.Wacht(100);
+
+    const std::string totaal = tkrtest::readFile(p.ProgrammaMap() / "AfdrukTotaal.rtf");
+    EXPECT_EQ(std::count(totaal.begin(), totaal.end(), '\f'), 3);
+    for (const char* naam : { "Jansen BV", "Twee", "Vier" })
+        EXPECT_NE(totaal.find(naam), std::string::npos) << naam;
+    EXPECT_EQ(totaal.find("Drie"), std::string::npos);
+    EXPECT_EQ(tkrtest::readFile(p.ProgrammaMap() / "Afdruk.rtf"), totaal);
+    EXPECT_EQ(tkrtest::readFile(openen.log()), (p.ProgrammaMap() / "Afdruk.rtf").string() + "\n");
+}
+
+} // namespace
