@@ -7,6 +7,8 @@
 #include "grid/GridStatus.h"
 #include "platform/ui/VirtualKeys.h"
 
+#include <algorithm>
+
 namespace tkr::facturen {
 
 namespace {
@@ -60,6 +62,14 @@ RegelRol RegelRolVan(const std::string& m)
     if (m == "menuknop65")
         return RegelRol::Controle;
     return RegelRol::Invoer;
+}
+
+int RekeningRij(const std::vector<opslag::Rekening>& rekeningen, int64_t reken)
+{
+    for (size_t i = 0; i < rekeningen.size(); ++i)
+        if (rekeningen[i].reken == reken)
+            return static_cast<int>(i) + 1;
+    return std::max(1, static_cast<int>(rekeningen.size()));
 }
 
 FactuurRegelEditor::FactuurRegelEditor(RegelRaster& raster, RegelOmgeving& omgeving)

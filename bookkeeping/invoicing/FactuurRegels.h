@@ -36,6 +36,10 @@ enum RegelKolom : int {
 enum class RegelRol { Invoer, Overzicht, Bekijken, Controle };
 RegelRol RegelRolVan(const std::string& menuknop);
 
+// The row (from 1) of the revenue-account grid that a free-text line's account list opens
+// on: the row of account `reken`, or the last row when no row holds it.
+int RekeningRij(const std::vector<opslag::Rekening>& rekeningen, int64_t reken);
+
 // An article from the article picker as the line takes it: the price as the picker's
 // cell shows it.
 struct GekozenRegelArtikel {

@@ -391,7 +391,10 @@ std::optional<std::string> BewaarWijziging(
         const Money som = oudeTegen != 0
             ? somCenten(c, "SELECT SUM(BEDRAG) FROM TABELB WHERE S=?", { code })
             : somCenten(c, "SELECT SUM(BEDRAG) FROM TABELB WHERE REKEN=?", { nieuw });
-        const Money saldo = som.isZero() ? begin : (soort == "V" ? begin + som : begin - som);
+        // The counter-account takes the other side of the journal's lines, as the ledger
+        // recompute books it for every kind: a sales line credited to revenue is debited
+        // to the debtors' account.
+        const Money saldo = begin - som;
         c.execute("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?", { saldo.toDouble(), nieuw });
     } else if (oudeTegen != 0) {
         c.execute("UPDATE TABELB SET TEGEN_REKE=0 WHERE S=?", { code });

@@ -1,5 +1,6 @@
 #include "bookkeeping/settings/Kenmerken.h"
 
+#include "bookkeeping/ledger/Grootboektotalen.h"
 #include "bookkeeping/ledger/Melding.h"
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
@@ -244,6 +245,27 @@ bool SluitControle()
     return true;
 }
 
+namespace {
+
+// The ledger totals held the former booking period. They are recomputed for the new one
+// here, so the period just saved stays as it is: marked stale instead, the next journal
+// list would recompute them over all dates and store that as the booking period. Only a
+// recompute that did not run (an account missing from the ledger) leaves them marked stale.
+void TotalenVoorNieuwePeriode()
+{
+    auto& c = db::DatabaseConnectie();
+    const std::string code = HuidigeMenuknop;
+    HuidigeMenuknop = ""; // the booking year, not the period of the periodic figures
+    const bool berekend = BerekenPeriodeCijfers();
+    HuidigeMenuknop = code;
+    if (berekend)
+        AdminKenmerken::ZetPeriodeCijfersBijgewerkt(c);
+    else
+        AdminKenmerken::ZetPeriodeCijfersVerouderd(c);
+}
+
+} // namespace
+
 BewaarUitkomst BewaarKenmerken()
 {
     auto& a = AdministratieKenmerken;
@@ -274,9 +296,7 @@ BewaarUitkomst BewaarKenmerken()
                 || data::IsoDatum(data::Tekst(periode[1])) != data::IsoDatum(a.BoekjaarTot));
         AdminKenmerken().ReplaceAdminKenmerken();
         c.execute("UPDATE TABELA SET BTW=?", { a.BTW });
-        // The ledger totals hold the former booking period: the next that shows them recomputes them.
-        if (periodeGewijzigd)
-            AdminKenmerken::ZetPeriodeCijfersVerouderd(c);
+        u.periodeGewijzigd = periodeGewijzigd;
         tx.commit();
     } catch (const std::exception&) {
         RodeMelding("De administratiegegevens zijn niet opgeslagen.");
@@ -284,6 +304,8 @@ BewaarUitkomst BewaarKenmerken()
     }
     BoekjaarVan = a.BoekjaarVan;
     BoekjaarTot = a.BoekjaarTot;
+    if (u.periodeGewijzigd)
+        TotalenVoorNieuwePeriode();
     GroeneMelding("De administratiegegevens zijn opgeslagen.");
     if (u.boekjaarGewijzigd)
         module1ext::OpenDatabase();

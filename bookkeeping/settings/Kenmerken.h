@@ -42,6 +42,7 @@ bool SluitControle();
 struct BewaarUitkomst {
     bool bewaard = false;
     bool boekjaarGewijzigd = false;
+    bool periodeGewijzigd = false; // the ledger totals were recomputed for the new period
 };
 // "Wijzigen": checks the year and the period, writes the settings values and the VAT-rate
 // mode into the settings row (one transaction) and reopens the administration.

@@ -6,5 +6,7 @@ namespace tkr::schermnaam {
 
 inline constexpr const char* BackupenRestore = "frmBackupenRestoreNew";
 inline constexpr const char* MutatieBestandBeheer = "frmMutatieBestandBeheer";
+inline constexpr const char* DownLoad = "frmDownLoad";
+inline constexpr const char* WoordenBoek = "frmWoordenBoek";
 
 } // namespace tkr::schermnaam

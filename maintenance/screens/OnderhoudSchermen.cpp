@@ -2,7 +2,12 @@
 
 #include "common/schermnamen/Onderhoud.h"
 #include "maintenance/screens/frmBackupenRestoreNew.h"
+#include "maintenance/screens/frmDownLoad.h"
 #include "maintenance/screens/frmMutatieBestandBeheer.h"
+#include "maintenance/screens/frmWoordenBoek.h"
+#include "platform/shell/HtmlHelp.h"
+#include "shell/layout/Werkvlak.h"
+#include "shell/menu/MenuTabel.h"
 #include "shell/menu/Menus.h"
 
 namespace tkr::onderhoud {
@@ -11,6 +16,14 @@ void RegistreerOnderhoudSchermen()
 {
     menu::RegistreerScherm(schermnaam::BackupenRestore, [] { return new frmBackupenRestoreNew; });
     menu::RegistreerScherm(schermnaam::MutatieBestandBeheer, [] { return new frmMutatieBestandBeheer; });
+    menu::RegistreerScherm(schermnaam::DownLoad, [] { return new frmDownLoad; });
+    menu::RegistreerScherm(schermnaam::WoordenBoek, [] { return new frmWoordenBoek; });
+    // The Help menus: the entry's page in the help book of its product.
+    menu::RegistreerActie(menu::kActieHelp, [](const menu::MenuIngang& e) {
+        const bool service = e.product == menu::Product::ServicePlanning;
+        shell::ToonHelp(help::Gedeeld().HHSetHelpFile(1, service ? "frmServicePlanning" : "frmBoekhouding"),
+            e.argument ? e.argument : "");
+    });
 }
 
 } // namespace tkr::onderhoud

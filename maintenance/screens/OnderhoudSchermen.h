@@ -1,6 +1,7 @@
 #pragma once
-// Makes the backup and restore screen and the booking-file maintenance screen known
-// to the main window, so that its menu opens them.
+// Makes the backup and restore screen, the booking-file maintenance screen, the update
+// screen, the dictionary tool and the help of the Help menus known to the main window, so that its menu opens
+// them.
 
 namespace tkr::onderhoud {
 

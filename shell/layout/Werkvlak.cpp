@@ -1,6 +1,7 @@
 #include "shell/layout/Werkvlak.h"
 
 #include "common/state/MainWindowPort.h"
+#include "platform/shell/HtmlHelp.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QMainWindow>
@@ -38,11 +39,33 @@ void Melding(const std::string& tekst, const std::string& titel)
         ui::MsgBox(tekst, ui::vbOKOnly, titel, o.venster);
 }
 
+namespace {
+unsigned helpAanroepen = 0;
+} // namespace
+
+unsigned HelpAanroepen()
+{
+    return helpAanroepen;
+}
+
 void ToonHelp(const std::string& bestand, const std::string& onderwerp)
 {
+    ++helpAanroepen;
     auto& o = HuidigeOmgeving();
     if (o.toonHelp)
         o.toonHelp(bestand, onderwerp);
+    else
+        help::ToonOnderwerp(bestand, onderwerp);
+}
+
+void ZetZonderHelpOnderwerp(QWidget* scherm)
+{
+    scherm->setProperty("zonderHelpOnderwerp", true);
+}
+
+bool ZonderHelpOnderwerp(const QWidget* scherm)
+{
+    return scherm && scherm->property("zonderHelpOnderwerp").toBool();
 }
 
 QWidget* Hoofdscherm()

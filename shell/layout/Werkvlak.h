@@ -27,7 +27,7 @@ struct Omgeving {
     std::function<bool()> boekhoudingMenuAan;
     // A message box with an OK button: text, title (default: none shown).
     std::function<void(const std::string&, const std::string&)> melding;
-    // The help topic of a help file in the program folder: file, topic (default: none).
+    // The help topic of a help book: book, topic (default: the page in the help folder).
     std::function<void(const std::string&, const std::string&)> toonHelp;
     // The home screen recomputes the ledger totals of the booking year; false when it
     // could not (default: none, so nothing that needs them can run).
@@ -43,8 +43,14 @@ void Mededeling(const std::string& tekst, long achter, long voor);
 void VerwijderMededeling();
 // A message box with an OK button (the hook when set, else a Qt message box).
 void Melding(const std::string& tekst, const std::string& titel);
-// The help topic of the running product's help file.
+// The topic page of a help book ("VUDAZOZ.chm", "Page.htm"); a topic the book does not
+// hold shows the book's first page.
 void ToonHelp(const std::string& bestand, const std::string& onderwerp);
+// How often ToonHelp ran; the main window compares it around an F1 press.
+unsigned HelpAanroepen();
+// A screen without a help topic: F1 there shows no page.
+void ZetZonderHelpOnderwerp(QWidget* scherm);
+bool ZonderHelpOnderwerp(const QWidget* scherm);
 // The home screen of the running product, or nullptr.
 QWidget* Hoofdscherm();
 

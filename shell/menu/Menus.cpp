@@ -8,6 +8,7 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/AdminKenmerken.h"
+#include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ontwerp.h"
 #include "shell/layout/Muiswiel.h"
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
+#include <filesystem>
 #include <map>
 
 namespace tkr::menu {
@@ -486,6 +488,10 @@ void MaakConversieDBFnaarMDBZichtbaar()
     for (const char* naam : { "mnuInstellingenWoordenBoek", "mnuInstellingenTestDirectories" })
         if (QAction* a = menuActie(naam))
             a->setVisible(false);
+    // The dictionary tool is offered on the computer that keeps the dictionary's input.
+    std::error_code ec;
+    if (QAction* a = menuActie("mnuInstellingenWoordenBoek"))
+        a->setVisible(std::filesystem::is_directory(App::Path() + "/document/websites/woordenboekinput", ec));
 }
 
 void MaakResolveIPnaarHostNameZichtbaar()

@@ -7,14 +7,17 @@
 #include "common/state/SharedState.h"
 #include "grid/GridHost.h"
 #include "platform/settings/Registry.h"
+#include "platform/shell/HtmlHelp.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Toetsenbord.h"
 #include "shell/layout/SchermOpzet.h"
+#include "shell/layout/Werkvlak.h"
 #include "shell/screens/Gereedschap.h"
 #include "shell/ui/StatusPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -22,6 +25,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <set>
 
 namespace tkr {
@@ -68,6 +72,7 @@ MDIForm1::MDIForm1(std::string startScherm)
     area_->setObjectName(QStringLiteral("Werkblad"));
     area_->viewport()->installEventFilter(this);
     setCentralWidget(area_);
+    qApp->installEventFilter(this);
 
     QStatusBar* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
@@ -176,6 +181,20 @@ void MDIForm1::resizeEvent(QResizeEvent* event)
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // F1 on a screen that showed no help page of its own shows the first page of the
+    // running product's help, unless the screen has no help topic.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 && area_
+        && !QApplication::activeModalWidget()) {
+        QPointer<QMdiSubWindow> sub = area_->activeSubWindow();
+        auto* doel = qobject_cast<QWidget*>(watched);
+        if (sub && doel && (sub == doel || sub->isAncestorOf(doel))) {
+            const unsigned voor = shell::HelpAanroepen();
+            QTimer::singleShot(0, this, [this, sub, voor] {
+                if (sub && shell::HelpAanroepen() == voor && !shell::ZonderHelpOnderwerp(sub->widget()))
+                    shell::ToonHelp(help::Gedeeld().HHSetHelpFile(1, Tag()), {});
+            });
+        }
+    }
     if (area_ && event->type() == QEvent::Resize && watched == area_->viewport()) {
         for (QMdiSubWindow* sub : area_->subWindowList()) {
             if (isHoofdscherm(ui::S(sub->objectName())))
@@ -447,6 +466,7 @@ void MDIForm1::closeEvent(QCloseEvent* event)
         }
     }
     module1ext::SluitOpenSchermen();
+    help::Gedeeld().HHClose();
     event->accept();
     EindeProces();
 }

@@ -19,6 +19,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <set>
@@ -32,6 +34,26 @@ namespace {
 const std::set<std::string> kNogNietGebouwd = {
 #include "NogNietGebouwd.inc"
 };
+
+// Screens that have no help topic (shell::ZetZonderHelpOnderwerp): F1 shows nothing there.
+const std::set<std::string> kZonderHelp = { "frmDownLoad", "frmWoordenBoek", "frmAuditFile" };
+
+// The help pages the desktop was asked to open since `vanaf`: each must be a page that
+// exists (the URL's file, without its anchor).
+std::vector<std::string> geopendeHelp(const tkrtest::NepBureaublad& bureaublad, size_t vanaf)
+{
+    std::vector<std::string> paginas;
+    const auto aanroepen = bureaublad.Aanroepen();
+    for (size_t i = vanaf; i < aanroepen.size(); ++i) {
+        std::string pad = aanroepen[i];
+        if (pad.rfind("file://", 0) == 0)
+            pad = pad.substr(7);
+        pad = pad.substr(0, pad.find('#'));
+        EXPECT_TRUE(std::filesystem::is_regular_file(pad)) << aanroepen[i];
+        paginas.push_back(std::filesystem::path(pad).filename().string());
+    }
+    return paginas;
+}
 
 // Screens that only make a report: they hand it to the preview and go once they are up.
 const std::set<std::string> kRapportMakers = { "frmRekeningenSchemaNew", "frmPeriodeBalansNew",
@@ -77,6 +99,9 @@ void alsOntworpen(QMdiArea* vlak, QWidget* s)
 
 TEST(ProgramScreens, EveryEnabledMenuEntryOpensItsScreenAtItsDesignedSizeWithTheFocus)
 {
+    // F1 shows the help pages of the checkout, through a desktop of our own.
+    setenv("TKR_HELP", (tkrtest::sourceDir() / "help").c_str(), 1);
+    tkrtest::NepBureaublad bureaublad;
     tkrtest::Programma p;
     MDIForm1& w = p.Venster();
     QMdiArea* vlak = w.Werkblad();
@@ -103,7 +128,14 @@ TEST(ProgramScreens, EveryEnabledMenuEntryOpensItsScreenAtItsDesignedSizeWithThe
             continue;
         }
         SCOPED_TRACE(e.naam);
+        const size_t eerder = bureaublad.Aanroepen().size();
         p.KiesMenu(e.naam);
+        if (e.actie && std::string(e.actie) == menu::kActieHelp) {
+            const auto paginas = geopendeHelp(bureaublad, eerder);
+            ASSERT_EQ(paginas.size(), 1u);
+            EXPECT_EQ(QString::fromStdString(paginas[0]).toLower(), QString(e.argument).toLower());
+            continue;
+        }
         if (e.scherm && kRapportMakers.count(e.scherm)) {
             // A report maker: it hands its report to the preview and goes once it is
             // up, so the preview is what the entry leaves on screen.
@@ -120,6 +152,19 @@ TEST(ProgramScreens, EveryEnabledMenuEntryOpensItsScreenAtItsDesignedSizeWithThe
             ASSERT_NE(s, nullptr);
             ++geopend;
             alsOntworpen(vlak, s);
+            // F1 opens a help page that exists.
+            QWidget* focus = QApplication::focusWidget();
+            const size_t voorF1 = bureaublad.Aanroepen().size();
+            p.Toets(Qt::Key_F1);
+            p.Wacht();
+            const auto paginas = geopendeHelp(bureaublad, voorF1);
+            if (kZonderHelp.count(e.scherm))
+                EXPECT_TRUE(paginas.empty()) << "no help topic";
+            else
+                EXPECT_EQ(paginas.size(), 1u)
+                    << "F1 on " << (focus ? focus->objectName().toStdString() : "nothing");
+            while (QWidget* box = QApplication::activeModalWidget())
+                box->close();
             menu::OntlaadScherm(s);
             p.Wacht();
         }

@@ -153,7 +153,6 @@ public:
         FlexGrid& g = *s_.MSHFlexGrid3Rooster;
         lijsten::ZetKolommen(g, kRekeningKolommen);
         g.setRows(static_cast<int>(rekeningen.size()) + 1);
-        int rij = 1;
         for (size_t i = 0; i < rekeningen.size(); ++i) {
             const auto& r = rekeningen[i];
             const int n = static_cast<int>(i) + 1;
@@ -165,9 +164,8 @@ public:
             g.setTextMatrix(n, 5, r.bedragVorigJaar.toDisplay(decimaal()));
             g.setTextMatrix(n, 6, r.subadmin);
             g.setTextMatrix(n, 7, std::to_string(n));
-            if (r.reken == reken)
-                rij = n;
         }
+        const int rij = RekeningRij(rekeningen, reken);
         g.setRow(rij);
         g.setTopRow(rij);
         g.setCol(0);

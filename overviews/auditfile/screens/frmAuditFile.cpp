@@ -10,6 +10,7 @@
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
 #include "shell/layout/SchermOpzet.h"
+#include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 
 #include <QKeyEvent>
@@ -46,6 +47,7 @@ frmAuditFile::frmAuditFile(QWidget* parent)
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     const auto knoppen = b.Knoppen(this, 2, [this](int i) { Command1_Click(i); });
     std::copy(knoppen.begin(), knoppen.end(), Command1.begin());
+    shell::ZetZonderHelpOnderwerp(this); // the screen has no help topic
 }
 
 void frmAuditFile::Command1_Click(int index)

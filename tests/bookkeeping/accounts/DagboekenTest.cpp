@@ -108,12 +108,14 @@ TEST_F(Dagboeken, AStoredJournalReadsBackAsTheChangeFormShowsIt)
 
 TEST_F(Dagboeken, AChangeCarriesTheCounterAccountIntoTheLinesAndRetotalsIt)
 {
-    // Sales journal VERKOO on 1300: opening balance 1000.00 on 1300, journal lines -250.00.
+    // Sales journal VERKOO on 1300: opening balance 1000.00 on 1300, revenue credited
+    // 250.00 on 8001, so the debtors' account 1300 is debited: 1250.00, the same total the
+    // ledger recompute gives it.
     regel("BAL", "B", 1300, "2024-01-01", 100000);
     regel("VERKOO", "V", 8001, "2024-02-01", -25000);
     Definitie d { "VERKOO", 1300, "V", "J", "Bel anders MORVANE", "" };
     ASSERT_FALSE(BewaarWijziging(c(), d, "VERKOO", "/prog"));
-    EXPECT_DOUBLE_EQ(c().query("SELECT BEDRAG FROM TABELR WHERE REKEN=1300")[0].toDouble(), 750.0);
+    EXPECT_DOUBLE_EQ(c().query("SELECT BEDRAG FROM TABELR WHERE REKEN=1300")[0].toDouble(), 1250.0);
     db::Recordset j = c().query("SELECT BANKFORMAT, BANK_PAD, DB_DOC_NR FROM TABELC WHERE BOEK='VERKOO'");
     EXPECT_EQ(j[0].toText(), "GEEN FORMAAT");
     EXPECT_EQ(j[1].toText(), "/prog/telebank/GEE");

@@ -193,6 +193,23 @@ TEST_F(FactuurRegelsTest, RegelGeboektEnTweeStapsVerwijderen)
     grootboekKlopt();
 }
 
+// The account list of a free-text line opens on the line's account, and on its last row
+// when the line's account is not among the revenue accounts (or the line has none yet).
+TEST(FactuurRekeningRij, DeRekeningVanDeRegelOfDeLaatsteRij)
+{
+    std::vector<opslag::Rekening> rekeningen(3);
+    rekeningen[0].reken = 8000;
+    rekeningen[1].reken = 8100;
+    rekeningen[2].reken = 8700;
+    const struct {
+        int64_t reken;
+        int rij;
+    } gevallen[] = { { 8000, 1 }, { 8100, 2 }, { 8700, 3 }, { 4000, 3 }, { 0, 3 } };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(RekeningRij(rekeningen, g.reken), g.rij) << g.reken;
+    EXPECT_EQ(RekeningRij({}, 8000), 1) << "an empty list keeps its one row";
+}
+
 } // namespace
 
 } // namespace tkrtest

@@ -3,6 +3,7 @@
 #include "bookkeeping/settings/Kenmerken.h"
 #include "common/routines/Module1ext.h"
 #include "data/AdminKenmerken.h"
+#include "data/RecordFrame.h"
 #include "platform/locale/Locale.h"
 #include "platform/settings/Registry.h"
 
@@ -118,14 +119,29 @@ TEST_F(KenmerkenTest, SaveIsSeenByTheReopenedAdministration)
     v[12] = "nl00.bank.0123.4567.89";
     NeemVeldenOver(v);
     AdministratieKenmerken.BTW = true;
+    lijn({ .reken = 4300, .bedrag = 1250, .datum = "2030-03-15" });
+    lijn({ .reken = 4300, .bedrag = 9900, .datum = "2024-03-15" }); // outside the new period
     db::DatabaseConnectie().execute("UPDATE TABELA SET UpdateDel=1");
     const auto u = BewaarKenmerken();
     EXPECT_TRUE(u.bewaard);
     EXPECT_TRUE(u.boekjaarGewijzigd);
-    EXPECT_EQ(banners.back().tekst, "De administratiegegevens zijn opgeslagen.");
-    // The ledger totals hold the former booking period until they are recomputed; a save
-    // that keeps the period keeps them current.
+    EXPECT_TRUE(u.periodeGewijzigd);
+    // The ledger totals are recomputed for the new period at once, so the booking period
+    // just saved is kept and no later screen widens it to all dates.
+    EXPECT_EQ(totaal(4300), 1250);
+    EXPECT_EQ(db::DatabaseConnectie().scalar("SELECT UpdateDel FROM TABELA").toInt(), 1);
+    EXPECT_EQ(data::Tekst(db::DatabaseConnectie().scalar("SELECT Boekja_van FROM TABELA")), "01-01-2030");
+    EXPECT_EQ(data::Tekst(db::DatabaseConnectie().scalar("SELECT Boekja_tot FROM TABELA")), "31-12-2030");
+    // A recompute that cannot run (an account missing from the ledger) leaves them stale.
+    lijn({ .reken = 9876, .bedrag = 100, .datum = "2030-04-01" });
+    v[1] = "01-02-2030";
+    NeemVeldenOver(v);
+    EXPECT_TRUE(BewaarKenmerken().bewaard);
     EXPECT_EQ(db::DatabaseConnectie().scalar("SELECT UpdateDel FROM TABELA").toInt(), 0);
+    db::DatabaseConnectie().execute("DELETE FROM TABELB");
+    v[1] = "01-01-2030";
+    NeemVeldenOver(v);
+    EXPECT_TRUE(BewaarKenmerken().bewaard);
     db::DatabaseConnectie().execute("UPDATE TABELA SET UpdateDel=1");
     EXPECT_TRUE(BewaarKenmerken().bewaard);
     EXPECT_EQ(db::DatabaseConnectie().scalar("SELECT UpdateDel FROM TABELA").toInt(), 1);

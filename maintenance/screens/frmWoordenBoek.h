@@ -1,0 +1,43 @@
+#pragma once
+// The dictionary tool: three buttons run the word pages, the letter pages and the
+// renumbering of the register; "Afsluiten" stops a running word-page run, or closes.
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace tkr::woordenboek {
+class Generator;
+}
+
+namespace tkr::onderhoud {
+
+class frmWoordenBoek : public QWidget {
+public:
+    explicit frmWoordenBoek(QWidget* parent = nullptr);
+    ~frmWoordenBoek() override;
+
+    QPushButton* Command1 = nullptr; // "Individueel"
+    QPushButton* Command2 = nullptr; // "Per Letter"
+    QPushButton* Command3 = nullptr; // "Herindexen"
+    QPushButton* cmdAfsluiten = nullptr;
+    QLabel* Label1 = nullptr;
+
+    // The stop flag: 0, or -1 once "Afsluiten" asked a run to stop.
+    int Stop() const { return stop_; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    class Scherm;
+    void cmdAfsluiten_Click();
+
+    int stop_ = 0;
+    std::unique_ptr<Scherm> omgeving_;
+    std::unique_ptr<woordenboek::Generator> generator_;
+};
+
+} // namespace tkr::onderhoud
