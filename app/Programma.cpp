@@ -17,7 +17,6 @@
 #include "common/schermnamen/Boekhouding.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
 #include "output/mail/screens/MailSchermen.h"
-#include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/screens/frmPreview.h"
 #include "overviews/auditfile/screens/frmAuditFile.h"
 #include "overviews/bank/screens/BankSchermen.h"
@@ -73,11 +72,6 @@ void RegistreerSchermen()
     auditfile::RegistreerAuditFileScherm();
     Preview::RegistreerPreview();
     mail::RegistreerMailSchermen();
-    // The chart of accounts hands its report texts to the preview.
-    grootboek::AfdrukVoorbeeld() = [](const std::string& tekst) {
-        AfdrukTekst = tekst;
-        Preview::MaakAfdrukVoorbeeld();
-    };
     service::RegistreerServiceSchermen();
     service::RegistreerKlantenSchermen();
     // A home screen not registered opens as a stand-in, made for the running main window.

@@ -26,7 +26,7 @@ set(TKR_LAYERS
   "bookkeeping/home/screens: bookkeeping/home output/preview"
   "bookkeeping/settings/screens: bookkeeping/settings output/preview"
   "bookkeeping/accounts: shell"
-  "bookkeeping/accounts/screens: bookkeeping/accounts bookkeeping/ledger output/preview"
+  "bookkeeping/accounts/screens: bookkeeping/accounts bookkeeping/ledger output/preview/screens"
   "bookkeeping/journals: bookkeeping/accounts"
   "bookkeeping/journals/screens: bookkeeping/journals bookkeeping/accounts/screens"
   "bookkeeping/relations: admin"

@@ -9,7 +9,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
-#include "shell/screens/Kolommen.h"
+#include "shell/screens/LijstScherm.h"
 
 #include "common/routines/Module1ext.h"
 #include "common/schermnamen/Administratie.h"
@@ -73,25 +73,20 @@ constexpr ui::SchermOntwerp kKiezerOntwerp { schermnaam::AdministratieKiezen, "A
 } // namespace
 
 frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
-    : QWidget(parent)
+    : LijstScherm(kKiezerOntwerp, 4, parent)
 {
-    const ui::Besturingen b = ui::BouwScherm(
-        this, kKiezerOntwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
-    MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
-    const auto knoppen = b.Knoppen(this, 4, [this](int i) { Command1_KeyDown(i, vk::Enter); });
-    std::copy(knoppen.begin(), knoppen.end(), knoppen_.begin());
-    knoppen_[1]->setProperty("Tag", "1");
-    Command2 = b.Neem<QPushButton>("Command2");
+    Knop(1)->setProperty("Tag", "1");
+    Command2 = findChild<QPushButton*>("Command2");
     Command2->setToolTip("Zorg dat de map met administraties gedeeld is");
-    Drive1 = b.Neem<QComboBox>("Drive1");
-    Dir1 = b.Neem<QListWidget>("Dir1");
+    Drive1 = findChild<QComboBox*>("Drive1");
+    Dir1 = findChild<QListWidget*>("Dir1");
     for (int i = 0; i < 2; ++i) {
-        Label1[static_cast<size_t>(i)] = b.Neem<QLabel>("Label1", i);
+        Label1[static_cast<size_t>(i)] = findChild<QLabel*>("Label1_" + QString::number(i));
         Label1[static_cast<size_t>(i)]->setFrameShape(QFrame::Box);
     }
-    Label2 = b.Neem<QLabel>("Label2");
-    Combo1 = b.Neem<QComboBox>("Combo1");
-    MaskEdBox1 = b.Neem<QLineEdit>("MaskEdBox1");
+    Label2 = findChild<QLabel*>("Label2");
+    Combo1 = findChild<QComboBox*>("Combo1");
+    MaskEdBox1 = findChild<QLineEdit*>("MaskEdBox1");
     MaskEdBox1->setInputMask("99-99-9999;_");
     MaskEdBox1->installEventFilter(this);
 
@@ -114,33 +109,30 @@ frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
     omgeving_->bezigMelder = [this](bool bezig) { bezig_.Zet(window(), bezig); };
     module1ext::SluitDatabase();
     kiezer_ = std::make_unique<AdministratieKiezer>(*omgeving_, HuidigeDatabaseDir, HuidigeDatabaseNaam);
+    ZetKnopTabel({ { {}, 0, {}, [this] { DrukKnop(0); } }, { {}, 1, {}, [this] { DrukKnop(1); } },
+        { {}, 2, {}, [this] { DrukKnop(2); } }, { {}, 3, {}, [this] { DrukKnop(3); } } });
 }
 
 frmAdministratieKiezenNew::~frmAdministratieKiezenNew() = default;
 
-void frmAdministratieKiezenNew::showEvent(QShowEvent* event)
+void frmAdministratieKiezenNew::Laad()
 {
-    QWidget::showEvent(event);
-    if (!geladen_) {
-        geladen_ = true;
-        // What the list hands the grid editor: type-ahead in the names, Enter and a
-        // click on a row come to the screen.
-        module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, 0, 0);
-        EnterNaarScherm = -1;
-        KlikKiestRij = -1;
-        ZetRasterKlaar();
-        kiezer_->Laad();
-        ToonStaat();
-        ZoekTekst = MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), 0);
-        MSHFlexGrid1->setFocus();
-    }
+    geladen_ = true;
+    // What the list hands the grid editor: type-ahead in the names, Enter and a
+    // click on a row come to the screen.
+    module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, 0, 0);
+    EnterNaarScherm = -1;
+    KlikKiestRij = -1;
+    ZetRasterKlaar();
+    kiezer_->Laad();
+    ToonStaat();
+    ZoekTekst = MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), 0);
+    MSHFlexGrid1->setFocus();
 }
 
 void frmAdministratieKiezenNew::ZetRasterKlaar()
 {
-    if (!clsmshflexgrid)
-        clsmshflexgrid = std::make_unique<clsFlexgridTest>();
-    clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
+    RichtRasterIn(kKolommen);
     // The editor sees the release of the mouse first; the screen then chooses the row.
     auto editorMuis = MSHFlexGrid1->MouseUp;
     MSHFlexGrid1->MouseUp = [this, editorMuis](int knop, int shift, double x, double y) {
@@ -148,7 +140,6 @@ void frmAdministratieKiezenNew::ZetRasterKlaar()
         if (editorMuis)
             editorMuis(knop, shift, x, y);
     };
-    lijsten::ZetKolommen(*MSHFlexGrid1, kKolommen);
     if (MSHFlexGrid1->Cols() - 1 < KolomIndex)
         KolomIndex = 0;
 }
@@ -156,23 +147,19 @@ void frmAdministratieKiezenNew::ZetRasterKlaar()
 void frmAdministratieKiezenNew::ToonStaat()
 {
     // Row 0 holds the headers; the list always keeps one (maybe empty) data row.
-    const auto& rijen = kiezer_->rijen();
-    MSHFlexGrid1->setRows(1 + std::max<int>(1, static_cast<int>(rijen.size())));
-    for (int k = 0; k < 7; ++k)
-        MSHFlexGrid1->setTextMatrix(1, k, "");
-    for (size_t r = 0; r < rijen.size(); ++r) {
-        const int rij = static_cast<int>(r) + 1;
-        MSHFlexGrid1->setTextMatrix(rij, 0, rijen[r].naam);
-        for (int k = 0; k < 5; ++k)
-            MSHFlexGrid1->setTextMatrix(rij, k + 1, rijen[r].gegevens[static_cast<size_t>(k)]);
-        MSHFlexGrid1->setTextMatrix(rij, 6, rijen[r].id);
+    std::vector<std::vector<std::string>> cellen;
+    for (const auto& r : kiezer_->rijen()) {
+        auto& rij = cellen.emplace_back(1, r.naam);
+        rij.insert(rij.end(), r.gegevens.begin(), r.gegevens.begin() + 5);
+        rij.push_back(r.id);
     }
+    VulRijen(cellen);
     MSHFlexGrid1->setRow(static_cast<int>(kiezer_->huidigeRij()) + 1);
     MSHFlexGrid1->setCol(0);
     Label1[1]->setText(QString::fromStdString(kiezer_->zoekTekst()));
     if (!kiezer_->mapTekst().empty())
         Label2->setText(QString::fromStdString(kiezer_->mapTekst()));
-    knoppen_[2]->setText(QString::fromStdString(kiezer_->knopTekst()));
+    Knop(2)->setText(QString::fromStdString(kiezer_->knopTekst()));
     if (kiezer_->datumZichtbaar() && MaskEdBox1->isHidden()) {
         MaskEdBox1->setText(QString::fromStdString(kiezer_->voorgesteldeDatum()));
         MaskEdBox1->show();
@@ -188,9 +175,9 @@ void frmAdministratieKiezenNew::ZetStapFocus()
     const Focus focus = kiezer_->focus();
     focus_ = static_cast<int>(focus);
     if (focus == Focus::Kiezen)
-        knoppen_[2]->setFocus();
+        Knop(2)->setFocus();
     else if (focus == Focus::Afsluiten)
-        knoppen_[0]->setFocus();
+        Knop(0)->setFocus();
     else if (focus == Focus::Datum)
         MaskEdBox1->setFocus();
     else
@@ -279,14 +266,8 @@ void frmAdministratieKiezenNew::Unload()
         Qt::QueuedConnection);
 }
 
-void frmAdministratieKiezenNew::Command1_KeyDown(int index, int code)
+void frmAdministratieKiezenNew::DrukKnop(int index)
 {
-    if (code == vk::Escape) {
-        sluit();
-        return;
-    }
-    if (code != vk::Enter)
-        return;
     bool sluiten = false;
     if (index == 0)
         sluiten = kiezer_->DrukAfsluiten();
@@ -294,7 +275,7 @@ void frmAdministratieKiezenNew::Command1_KeyDown(int index, int code)
         sluiten = kiezer_->DrukKiezen();
     else if (index == 1 && !kiezer_->nieuweAdministratieGemaakt()) {
         // "Map" shows the folder and drive lists, or the network button.
-        const QString tag = knoppen_[1]->property("Tag").toString();
+        const QString tag = Knop(1)->property("Tag").toString();
         const bool lijsten = tag == "1" || tag == "0";
         Drive1->setVisible(lijsten);
         Dir1->setVisible(lijsten);
@@ -303,7 +284,7 @@ void frmAdministratieKiezenNew::Command1_KeyDown(int index, int code)
             Dir1->setFocus();
         }
         Command2->setVisible(!lijsten);
-        knoppen_[1]->setProperty("Tag", lijsten ? "2" : "0");
+        Knop(1)->setProperty("Tag", lijsten ? "2" : "0");
     }
     ToonStaat();
     if (sluiten)
@@ -322,13 +303,8 @@ bool frmAdministratieKiezenNew::eventFilter(QObject* object, QEvent* event)
                 sluit();
             return true;
         }
-        for (size_t i = 0; i < knoppen_.size(); ++i)
-            if (object == knoppen_[i] && (code == vk::Enter || code == vk::Escape)) {
-                Command1_KeyDown(static_cast<int>(i), code);
-                return true;
-            }
     }
-    return QWidget::eventFilter(object, event);
+    return LijstScherm::eventFilter(object, event);
 }
 
 void frmAdministratieKiezenNew::closeEvent(QCloseEvent* event)
@@ -366,7 +342,7 @@ void frmAdministratieKiezenNew::closeEvent(QCloseEvent* event)
     } catch (const std::exception&) {
         Hoofdvenster().Mededeling("Het boekjaar van de administratie kon niet worden gelezen.", Rood, Wit, 0);
     }
-    QWidget::closeEvent(event);
+    LijstScherm::closeEvent(event);
 }
 
 // The screen closes with its window.

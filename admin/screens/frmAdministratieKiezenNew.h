@@ -3,26 +3,18 @@
 // typed name, the buttons of the choice and of the take-over dialogue, and the date
 // box of the opening balance. The list is a grid bound to the grid editor, which
 // hands the screen the keys of the list.
-#include "grid/GridHost.h"
 #include "platform/ui/BezigVenster.h"
-
-#include <QWidget>
+#include "shell/screens/LijstScherm.h"
 
 #include <array>
 #include <filesystem>
 #include <memory>
-#include <vector>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-
-namespace tkr {
-class clsFlexgridTest;
-class FlexGrid;
-} // namespace tkr
 
 namespace tkr::ui {
 class MapLijsten;
@@ -33,15 +25,12 @@ namespace tkr::admin {
 class AdministratieKiezer;
 class ProgrammaKiezerOmgeving;
 
-class frmAdministratieKiezenNew : public QWidget, public GridHost {
+class frmAdministratieKiezenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
     explicit frmAdministratieKiezenNew(QWidget* parent = nullptr);
     ~frmAdministratieKiezenNew() override;
 
-    FlexGrid* MSHFlexGrid1 = nullptr;
-    // The grid editor of the list, made on first use by ZetRasterKlaar.
-    std::unique_ptr<clsFlexgridTest> clsmshflexgrid;
     QPushButton* Command2 = nullptr; // NetwerkMap
     QComboBox* Drive1 = nullptr;
     QListWidget* Dir1 = nullptr;
@@ -51,20 +40,19 @@ public:
     QLineEdit* MaskEdBox1 = nullptr;
 
     AdministratieKiezer& kiezer() { return *kiezer_; }
-    void Command1_KeyDown(int index, int toets);
 
-    // What the grid editor calls on the screen.
-    QWidget* Scherm() override { return this; }
-    // The button row: Afsluiten, Map, Herstellen/Kiezen, Nieuw.
-    std::vector<QPushButton*> Command1() override { return { knoppen_.begin(), knoppen_.end() }; }
+    // What the grid editor calls on the screen. The button row: Afsluiten, Map,
+    // Herstellen/Kiezen, Nieuw.
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_KeyUp(int& keyCode, int shift) override;
     void MSHFlexGrid1_MouseUp(int button, int shift, double x, double y) override;
     void Unload() override;
+    // Closes the screen unless the dialogue refuses.
+    void Sluit() override { sluit(); }
+    void Laad() override;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -74,8 +62,9 @@ private:
     void ToonStaat();
     void ZetStapFocus();
     void Toets(int toets);
+    // A button's press: its step of the dialogue, then the screen as the step left it.
+    void DrukKnop(int index);
 
-    std::array<QPushButton*, 4> knoppen_ {};
     std::unique_ptr<ProgrammaKiezerOmgeving> omgeving_;
     std::unique_ptr<AdministratieKiezer> kiezer_;
     bool geladen_ = false;

@@ -13,8 +13,10 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <unordered_map>
 
 namespace tkr::relaties {
 
@@ -87,33 +89,101 @@ RelatieKeuzeDoel* KeuzeDoel()
     return gKeuzeDoel;
 }
 
-std::vector<RelatieRij> LeesRelatieRijen(RelatieSoort soort)
+namespace {
+
+constexpr const char* kRelatieKolommen
+    = "SELECT NUM, SLEUTEL_1, NAAM, ADRES, PC, PLAATS, PA, PA_PC, PA_PLAATS FROM ";
+
+std::vector<int64_t> nummersVan(db::Recordset rs)
 {
-    std::vector<RelatieRij> rijen;
-    auto rs = db::DatabaseConnectie().query(
-        std::string(
-            "Select NUM as Nummer, SLEUTEL_1 AS Zoekargument,NAAM as Naam,ADRES AS Straat,PC AS Postcode, "
-            "PLAATS AS Plaats,PA,PA_PC,PA_PLAATS,NUM as NR from ")
-        + db::Connection::quoteIdentifier(Gegevens(soort).tabel) + " ORDER BY NUM");
+    std::vector<int64_t> nummers;
     for (; !rs.eof(); rs.moveNext())
-        rijen.push_back(rijVan(rs));
+        nummers.push_back(rs[0].toInt());
+    return nummers;
+}
+
+} // namespace
+
+std::vector<int64_t> LeesRelatieNummers(RelatieSoort soort)
+{
+    return nummersVan(db::DatabaseConnectie().query(
+        "SELECT NUM FROM " + db::Connection::quoteIdentifier(Gegevens(soort).tabel) + " ORDER BY NUM"));
+}
+
+std::vector<int64_t> ZoekRelatieNummers(RelatieSoort soort, const std::string& tekst)
+{
+    const std::string patroon = "%" + db::Connection::likeLiteral(tekst) + "%";
+    return nummersVan(db::DatabaseConnectie().query("SELECT NUM FROM "
+            + db::Connection::quoteIdentifier(Gegevens(soort).tabel)
+            + " WHERE SLEUTEL_1 LIKE ?1 ESCAPE '\\' OR NAAM LIKE ?1 ESCAPE '\\' OR ADRES LIKE ?1 ESCAPE '\\' "
+              "OR PLAATS LIKE ?1 ESCAPE '\\' ORDER BY NUM",
+        { patroon }));
+}
+
+std::vector<RelatieRij> LeesRelatieRijen(RelatieSoort soort, std::span<const int64_t> nummers)
+{
+    std::vector<RelatieRij> rijen(nummers.size());
+    if (nummers.empty())
+        return rijen;
+    std::string sql
+        = kRelatieKolommen + db::Connection::quoteIdentifier(Gegevens(soort).tabel) + " WHERE NUM IN (";
+    std::vector<db::Value> waarden;
+    for (int64_t n : nummers) {
+        sql += waarden.empty() ? "?" : ",?";
+        waarden.emplace_back(n);
+    }
+    sql += ")";
+    std::unordered_map<int64_t, RelatieRij> perNummer;
+    for (auto rs = db::DatabaseConnectie().query(sql, waarden); !rs.eof(); rs.moveNext())
+        perNummer.emplace(rs[0].toInt(), rijVan(rs));
+    for (size_t i = 0; i < nummers.size(); ++i)
+        if (auto r = perNummer.find(nummers[i]); r != perNummer.end())
+            rijen[i] = r->second;
     return rijen;
 }
 
-std::vector<RelatieRij> ZoekRelatieRijen(RelatieSoort soort, const std::string& tekst)
+void RelatieRijen::Zet(std::vector<int64_t> nummers)
 {
-    std::vector<RelatieRij> rijen;
-    RecordRef hits = data::ZoekRelaties(soort, tekst);
-    if (!hits.IsOpen())
-        return rijen;
-    for (; !hits->eof(); hits->moveNext())
-        rijen.push_back(rijVan(*hits));
-    return rijen;
+    nummers_ = std::move(nummers);
+    Vergeet();
+}
+
+void RelatieRijen::VoegToe(int64_t nummer)
+{
+    nummers_.push_back(nummer);
+    Vergeet();
+}
+
+void RelatieRijen::Vergeet()
+{
+    blokken_.clear();
+    volgorde_.clear();
+}
+
+const RelatieRij& RelatieRijen::operator[](size_t rij)
+{
+    const size_t b = rij / kBlok;
+    auto it = blokken_.find(b);
+    if (it == blokken_.end()) {
+        const size_t begin = b * kBlok;
+        const size_t aantal = std::min(kBlok, nummers_.size() - begin);
+        if (volgorde_.size() >= kBlokken) {
+            blokken_.erase(volgorde_.front());
+            volgorde_.pop_front();
+        }
+        volgorde_.push_back(b);
+        it = blokken_
+                 .emplace(
+                     b, LeesRelatieRijen(soort_, std::span<const int64_t>(nummers_).subspan(begin, aantal)))
+                 .first;
+    }
+    return it->second[rij - b * kBlok];
 }
 
 RelatieLijst::RelatieLijst(RelatieSoort soort, LijstOmgeving& omgeving)
     : soort_(soort)
     , omgeving_(omgeving)
+    , rijen_(soort)
 {
 }
 
@@ -153,7 +223,7 @@ void RelatieLijst::Laad()
     uitleg_.clear();
     if (rol_ != Rol::VasteGegevens)
         controleerRekening();
-    rijen_ = LeesRelatieRijen(soort_);
+    rijen_.Zet(LeesRelatieNummers(soort_));
     rij_ = 0;
     if (rol_ == Rol::BoekingKiezer) {
         zoekNummer(HuidigRelatieNummer);
@@ -170,7 +240,7 @@ void RelatieLijst::Laad()
         HuidigRelatieNummer = laatste;
         // The list reopens on the last relation used, remembered whole.
         for (size_t i = 0; i < rijen_.size(); ++i)
-            if (data::LeesGeheel(rijen_[i].nummer()) == laatste) {
+            if (rijen_.nummer(i) == laatste) {
                 rij_ = i;
                 DatabaseX = laatste;
             }
@@ -198,13 +268,9 @@ void RelatieLijst::controleerRekening()
 
 void RelatieLijst::zoekNummer(int64_t nummer)
 {
-    for (size_t i = 0; i < rijen_.size(); ++i) {
-        auto n = data::LeesGeheel(rijen_[i].nummer());
-        if (n && *n >= nummer) {
-            rij_ = i;
-            return;
-        }
-    }
+    const auto& nummers = rijen_.nummers();
+    if (const auto n = std::lower_bound(nummers.begin(), nummers.end(), nummer); n != nummers.end())
+        rij_ = static_cast<size_t>(n - nummers.begin());
 }
 
 void RelatieLijst::kiesRij(size_t rij)
@@ -217,7 +283,7 @@ int64_t RelatieLijst::huidigNummer() const
 {
     if (rij_ >= rijen_.size())
         return 0;
-    return data::LeesGeheel(rijen_[rij_].nummer()).value_or(0);
+    return rijen_.nummer(rij_);
 }
 
 void RelatieLijst::Activeer(int toets)
@@ -269,7 +335,7 @@ void RelatieLijst::Toets(int toets)
     toets = vk::ZonderNumeriekBlok(toets);
     switch (toets) {
     case vk::Enter:
-        if (huidigNummer() > 0 || (rij_ < rijen_.size() && !rijen_[rij_].nummer().empty()))
+        if (rij_ < rijen_.size())
             drillDown();
         else if (rol_ == Rol::Anders)
             CelBewerken = -1;
@@ -296,7 +362,7 @@ void RelatieLijst::drillDown()
 {
     const SoortGegevens& g = gegevens();
     const RelatieRij rij = rijen_[rij_];
-    const int64_t nummer = data::LeesGeheel(rij.nummer()).value_or(0);
+    const int64_t nummer = rijen_.nummer(rij_);
     switch (rol_) {
     case Rol::VasteGegevens:
         HuidigRelatieNaam = rij.cel[2];
@@ -402,7 +468,7 @@ void RelatieLijst::escape()
         // The search result on screen gives way to the whole list; the list stays open.
         zoekTekst_.clear();
         zoekVak_ = false;
-        rijen_ = LeesRelatieRijen(soort_);
+        rijen_.Zet(LeesRelatieNummers(soort_));
         rij_ = 0;
         return;
     }
@@ -480,7 +546,7 @@ void RelatieLijst::Zoek(const std::string& tekst)
 {
     zoekVak_ = true;
     zoekTekst_ = tekst;
-    rijen_ = ZoekRelatieRijen(soort_, tekst);
+    rijen_.Zet(ZoekRelatieNummers(soort_, tekst));
     rij_ = 0;
 }
 
@@ -489,7 +555,7 @@ void RelatieLijst::ZoekVakEsc()
     zoekVak_ = false;
 }
 
-std::string RelatieLijst::NAWTekst(const std::string& tijdstip) const
+std::string RelatieLijst::NAWTekst(const std::string& tijdstip)
 {
     const auto& a = AdministratieKenmerken;
     Kolommen k;
@@ -512,7 +578,8 @@ std::string RelatieLijst::NAWTekst(const std::string& tijdstip) const
     k.zet(75, "Adres");
     k.zet(105, "PC");
     k.zet(115, "Plaats");
-    for (const RelatieRij& r : rijen_) {
+    for (size_t i = 0; i < rijen_.size(); ++i) {
+        const RelatieRij& r = rijen_[i];
         k.zet(10, r.cel[0]);
         k.zet(18, data::Knip(r.cel[1], 25));
         k.zet(45, data::Knip(r.cel[2], 27));
@@ -540,16 +607,12 @@ bool RelatieLijst::DrukNAWGegevensAf()
 
 void RelatieLijst::NeemRelatieOver(int64_t nummer, bool nieuw)
 {
-    for (const RelatieRij& rij : LeesRelatieRijen(soort_)) {
-        if (data::LeesGeheel(rij.nummer()) != nummer)
-            continue;
-        if (nieuw)
-            rijen_.push_back(rij);
-        else if (rij_ < rijen_.size())
-            for (size_t k = 1; k <= 5; ++k)
-                rijen_[rij_].cel[k] = rij.cel[k];
+    if (LeesRelatieRijen(soort_, std::span(&nummer, 1)).front().nummer().empty())
         return;
-    }
+    if (nieuw)
+        rijen_.VoegToe(nummer);
+    else
+        rijen_.Vergeet();
 }
 
 void RelatieLijst::Ontlaad()

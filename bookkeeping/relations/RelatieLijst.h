@@ -6,6 +6,10 @@
 // rows, the caption and the explanation this leaves in its state.
 #include "bookkeeping/relations/RelatieSoorten.h"
 
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,10 +30,44 @@ struct RelatieRij {
     const std::string& nummer() const { return cel[0]; }
 };
 
-// The relation lists read the whole table, or the hits of a search text (in the search
-// key, name, address or place, any case, the text taken literally).
-std::vector<RelatieRij> LeesRelatieRijen(RelatieSoort soort);
-std::vector<RelatieRij> ZoekRelatieRijen(RelatieSoort soort, const std::string& tekst);
+// The relation lists hold the numbers of the whole table, or of the hits of a search
+// text (in the search key, name, address or place, any case, the text taken literally),
+// in number order; the rows of given numbers are read when they are shown.
+std::vector<int64_t> LeesRelatieNummers(RelatieSoort soort);
+std::vector<int64_t> ZoekRelatieNummers(RelatieSoort soort, const std::string& tekst);
+// The rows of the relations `nummers`, in the order of `nummers`; a number no longer in
+// the table gives an empty row.
+std::vector<RelatieRij> LeesRelatieRijen(RelatieSoort soort, std::span<const int64_t> nummers);
+
+// The rows of a list: the relation numbers, with the text of a block of rows read
+// when one of them is asked for. A few blocks are kept, so that a long list holds
+// little more than its numbers.
+class RelatieRijen {
+public:
+    explicit RelatieRijen(RelatieSoort soort)
+        : soort_(soort)
+    {
+    }
+    void Zet(std::vector<int64_t> nummers);
+    size_t size() const { return nummers_.size(); }
+    bool empty() const { return nummers_.empty(); }
+    int64_t nummer(size_t rij) const { return nummers_[rij]; }
+    const std::vector<int64_t>& nummers() const { return nummers_; }
+    // The row `rij` (from 0, below size()).
+    const RelatieRij& operator[](size_t rij);
+    void VoegToe(int64_t nummer);
+    // A relation was changed: its text is read again when it is next shown.
+    void Vergeet();
+
+    static constexpr size_t kBlok = 128;
+
+private:
+    static constexpr size_t kBlokken = 8;
+    RelatieSoort soort_;
+    std::vector<int64_t> nummers_;
+    std::map<size_t, std::vector<RelatieRij>> blokken_;
+    std::deque<size_t> volgorde_; // the blocks kept, the oldest first
+};
 
 // The screen a picker answers: the line of the booking grid that showed the list.
 // The booking screen registers itself while it shows a relation list as its picker.
@@ -117,7 +155,7 @@ public:
     // The name-and-address print of the rows shown; false when it was broken off.
     bool DrukNAWGegevensAf();
     // The text of that print (lines ended by CR LF; no line end after the last row).
-    std::string NAWTekst(const std::string& tijdstip) const;
+    std::string NAWTekst(const std::string& tijdstip);
 
     // A relation of the list's kind stored elsewhere (its card): a new one comes at the
     // end of the rows, a changed one is the current row.
@@ -126,7 +164,7 @@ public:
     RelatieSoort soort() const { return soort_; }
     Rol rol() const { return rol_; }
     const SoortGegevens& gegevens() const { return Gegevens(soort_); }
-    const std::vector<RelatieRij>& rijen() const { return rijen_; }
+    RelatieRijen& rijen() { return rijen_; }
     // The current row as an index into rijen() (0 when the list is empty).
     size_t huidigeRij() const { return rij_; }
     void kiesRij(size_t rij);
@@ -153,7 +191,7 @@ private:
     LijstOmgeving& omgeving_;
     Rol rol_ = Rol::Anders;
     std::string code_;
-    std::vector<RelatieRij> rijen_;
+    RelatieRijen rijen_;
     size_t rij_ = 0;
     std::string titel_;
     std::string uitleg_;

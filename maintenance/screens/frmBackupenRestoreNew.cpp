@@ -16,7 +16,7 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
-#include "shell/screens/Kolommen.h"
+#include "shell/screens/LijstScherm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -85,27 +85,38 @@ constexpr ui::Besturing kBackupBesturingen[] = {
 
 } // namespace
 
+namespace {
+
+Modus modusVanMenu()
+{
+    return HuidigeMenuknop == "menuknop1242" ? Modus::Restore : Modus::Backup;
+}
+
+// The design of the mode: its width follows the mode's columns; the caption, which
+// names the administration, is set by the screen.
+ui::SchermOntwerp backupOntwerp(Modus modus)
+{
+    const int breedte = modus == Modus::Backup ? static_cast<int>(rasterBreedte(kBackupKolommen) * 1.02)
+                                               : static_cast<int>(rasterBreedte(kRestoreKolommen) * 1.015);
+    return { schermnaam::BackupenRestore, "", breedte, 5000, kBackupBesturingen, true };
+}
+
+} // namespace
+
 frmBackupenRestoreNew::frmBackupenRestoreNew(QWidget* parent)
-    : QWidget(parent)
-    , actie_(HuidigeMenuknop == "menuknop1242" ? Modus::Restore : Modus::Backup)
+    : LijstScherm(backupOntwerp(modusVanMenu()), 3, parent)
+    , actie_(modusVanMenu())
 {
     const bool backup = actie_.modus() == Modus::Backup;
-    const int breedte = backup ? static_cast<int>(rasterBreedte(kBackupKolommen) * 1.02)
-                               : static_cast<int>(rasterBreedte(kRestoreKolommen) * 1.015);
-    const std::string titel = (backup ? "Backup maken van Administratie met de naam "
-                                      : "Terugzetten van Administratie met de naam ")
-        + HuidigeDatabaseNaam;
-    const ui::SchermOntwerp ontwerp { schermnaam::BackupenRestore, titel.c_str(), breedte, 5000,
-        kBackupBesturingen, true };
-    const ui::Besturingen b = ui::BouwScherm(
-        this, ontwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
-    MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
-    Drive1 = b.Neem<QComboBox>("Drive1");
-    Dir1 = b.Neem<QListWidget>("Dir1");
-    Label2 = b.Neem<QLabel>("Label2");
-    const auto knoppen = b.Knoppen(this, 3, [this](int i) { Command1_KeyDown(i, vk::Enter); });
-    std::copy(knoppen.begin(), knoppen.end(), knoppen_.begin());
-    knoppen_[1]->setText(backup ? "&Backup DB" : "&Restore DB");
+    setWindowTitle(QString::fromStdString((backup ? "Backup maken van Administratie met de naam "
+                                                  : "Terugzetten van Administratie met de naam ")
+        + HuidigeDatabaseNaam));
+    Drive1 = findChild<QComboBox*>("Drive1");
+    Dir1 = findChild<QListWidget*>("Dir1");
+    Label2 = findChild<QLabel*>("Label2");
+    Knop(1)->setText(backup ? "&Backup DB" : "&Restore DB");
+    ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } }, { {}, 1, {}, [this] { Actie(); } },
+        { {}, 2, {}, [this] { Mailen(); } } });
     Drive1->installEventFilter(this);
     mappen_ = new ui::MapLijsten(Drive1, Dir1);
     mappen_->opOpenen = [this](const std::filesystem::path& map) { MapGeopend(map); };
@@ -124,7 +135,13 @@ frmBackupenRestoreNew::frmBackupenRestoreNew(QWidget* parent)
                 "Let op: er is geen discette of cdrom in de diskdrive aanwezig.", Groen, Zwart, 0);
         }
     };
+}
 
+frmBackupenRestoreNew::~frmBackupenRestoreNew() = default;
+
+void frmBackupenRestoreNew::Laad()
+{
+    const bool backup = actie_.modus() == Modus::Backup;
     // Key preview, and the list as a browsed grid whose Enter comes to the screen.
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, -1, 0);
     // The hosted mode's user keeps to the folder of the login.
@@ -141,7 +158,7 @@ frmBackupenRestoreNew::frmBackupenRestoreNew(QWidget* parent)
         std::string(backup ? "De backup komt in de map: " : "De backup komt uit de map: ")
         + HuidigeDatabaseDir + "/" + HuidigeAdministratieMap));
     if (backup)
-        knoppen_[2]->setEnabled(false);
+        Knop(2)->setEnabled(false);
     else
         Dir1->setEnabled(false);
     // The spare empty row goes once something is listed.
@@ -149,17 +166,13 @@ frmBackupenRestoreNew::frmBackupenRestoreNew(QWidget* parent)
         MSHFlexGrid1->RemoveItem(MSHFlexGrid1->Rows() - 1);
 }
 
-frmBackupenRestoreNew::~frmBackupenRestoreNew() = default;
-
 void frmBackupenRestoreNew::MaakRaster()
 {
-    if (!clsmshflexgrid) {
-        clsmshflexgrid = std::make_unique<clsFlexgridTest>();
-        clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
-    }
     MSHFlexGrid1->clear();
-    lijsten::ZetKolommen(*MSHFlexGrid1, actie_.modus() == Modus::Backup ? kBackupKolommen : kRestoreKolommen);
-    MSHFlexGrid1->setRow(1);
+    if (actie_.modus() == Modus::Backup)
+        RichtRasterIn(kBackupKolommen);
+    else
+        RichtRasterIn(kRestoreKolommen);
     if (KolomIndex > 6)
         KolomIndex = 0;
     MSHFlexGrid1->setGeometry(ui::Twips(0, 0,
@@ -236,8 +249,8 @@ void frmBackupenRestoreNew::Actie()
         MaakRaster();
         VulBackupRaster();
     }
-    knoppen_[1]->setEnabled(true);
-    knoppen_[1]->setFocus();
+    Knop(1)->setEnabled(true);
+    Knop(1)->setFocus();
 }
 
 void frmBackupenRestoreNew::Mailen()
@@ -256,90 +269,50 @@ void frmBackupenRestoreNew::Mailen()
 
 void frmBackupenRestoreNew::Help()
 {
-    shell::ToonHelp(
-        "VUDAZOZ.chm", actie_.modus() == Modus::Backup ? "BackupDatabase.htm" : "RestoreDatabase.htm");
+    shell::ToonHelp("VUDAZOZ.chm", HelpOnderwerp());
 }
 
-void frmBackupenRestoreNew::Command1_KeyDown(int index, int toets)
+std::string frmBackupenRestoreNew::HelpOnderwerp() const
 {
-    switch (toets) {
-    case vk::Enter:
-        if (index == 0)
-            menu::OntlaadScherm(this);
-        else if (index == 1)
-            Actie();
-        else if (index == 2)
-            Mailen();
-        break;
-    case vk::Escape:
-        menu::OntlaadScherm(this);
-        try {
-            module1ext::OpenDatabase();
-        } catch (const std::exception&) {
-        }
-        break;
-    case 'A':
-        knoppen_[0]->setFocus();
-        break;
-    case 'B':
-        if (actie_.modus() == Modus::Backup)
-            knoppen_[1]->setFocus();
-        break;
-    case 'M':
-        if (knoppen_[2]->isEnabled())
-            knoppen_[2]->setFocus();
-        break;
-    case 'R':
-        if (actie_.modus() == Modus::Restore)
-            knoppen_[1]->setFocus();
-        break;
-    case vk::F1:
-        Help();
-        break;
-    default:
-        break;
-    }
+    return actie_.modus() == Modus::Backup ? "BackupDatabase.htm" : "RestoreDatabase.htm";
 }
 
 void frmBackupenRestoreNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
 {
     if (keyCode == vk::Escape) {
-        menu::OntlaadScherm(this);
+        Sluit();
         return;
     }
-    knoppen_[1]->setEnabled(true);
-    knoppen_[2]->setEnabled(true);
+    Knop(1)->setEnabled(true);
+    Knop(2)->setEnabled(true);
     const bool naam = !NaamCel().empty();
     switch (keyCode) {
     case vk::Enter:
         if (naam) {
             DatabaseX = MSHFlexGrid1->Row();
             module1ext::SluitDatabase();
-            knoppen_[1]->setFocus();
+            Knop(1)->setFocus();
         }
         break;
     case 'A':
-        knoppen_[0]->setFocus();
+        Knop(0)->setFocus();
         break;
     case 'M':
         if (naam)
-            knoppen_[2]->setFocus();
+            Knop(2)->setFocus();
         break;
     case 'B':
         if (naam && actie_.modus() == Modus::Backup) {
             HuidigeAdministratieMap = NaamCel();
             module1ext::SluitDatabase();
-            knoppen_[1]->setFocus();
+            Knop(1)->setFocus();
         }
         break;
     case 'R':
         if (naam && actie_.modus() == Modus::Restore) {
             module1ext::SluitDatabase();
-            knoppen_[1]->setFocus();
+            Knop(1)->setFocus();
         }
-        break;
-    case vk::F1:
-        Help();
         break;
     default:
         break;
@@ -365,39 +338,24 @@ void frmBackupenRestoreNew::MapGeopend(const fs::path& map)
     Hoofdvenster().VerwijderMededeling();
 }
 
-void frmBackupenRestoreNew::Unload()
-{
-    // The editor may be inside an event of the grid.
-    QMetaObject::invokeMethod(
-        this, [this] { menu::OntlaadScherm(this); }, Qt::QueuedConnection);
-}
-
 bool frmBackupenRestoreNew::eventFilter(QObject* object, QEvent* event)
 {
+    const auto knoppen = Command1();
+    const bool opKnop = std::find(knoppen.begin(), knoppen.end(), object) != knoppen.end();
     if (event->type() == QEvent::KeyPress) {
-        const auto* e = static_cast<QKeyEvent*>(event);
-        const int toets = vk::keyCode(*e);
-        if (object == Drive1 && (toets == vk::Escape || toets == vk::F1)) {
-            if (toets == vk::Escape)
-                menu::OntlaadScherm(this);
-            else
-                Help();
+        const int toets = vk::keyCode(*static_cast<QKeyEvent*>(event));
+        if ((object == Drive1 || opKnop) && toets == vk::F1) {
+            Help();
             return true;
         }
-        for (size_t i = 0; i < knoppen_.size(); ++i)
-            if (object == knoppen_[i]) {
-                if (toets == vk::Enter || toets == vk::Escape || toets == vk::F1 || toets == 'A'
-                    || toets == 'B' || toets == 'M' || toets == 'R') {
-                    Command1_KeyDown(static_cast<int>(i), toets);
-                    return true;
-                }
-            }
-    } else if (event->type() == QEvent::FocusOut) {
-        for (auto* knop : knoppen_)
-            if (object == knop)
-                Hoofdvenster().VerwijderMededeling();
+        if (object == Drive1 && toets == vk::Escape) {
+            Sluit();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut && opKnop) {
+        Hoofdvenster().VerwijderMededeling();
     }
-    return QWidget::eventFilter(object, event);
+    return LijstScherm::eventFilter(object, event);
 }
 
 void frmBackupenRestoreNew::closeEvent(QCloseEvent* event)
@@ -413,7 +371,7 @@ void frmBackupenRestoreNew::closeEvent(QCloseEvent* event)
     }
     if (HuidigeDatabaseDir.size() > 1 && HuidigeDatabaseDir.back() == '/')
         HuidigeDatabaseDir.pop_back();
-    QWidget::closeEvent(event);
+    LijstScherm::closeEvent(event);
 }
 
 } // namespace tkr::onderhoud

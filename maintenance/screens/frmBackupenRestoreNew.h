@@ -4,37 +4,27 @@
 // mode ("menuknop1242") it lists the archives of the administration and puts the
 // chosen one back. "&Mailen" hands the archive to the mail screen. The list is a grid
 // bound to the grid editor, which hands the screen the keys of the list.
-#include "grid/GridHost.h"
 #include "maintenance/backup/BackupActie.h"
+#include "shell/screens/LijstScherm.h"
 
-#include <QWidget>
-
-#include <array>
-#include <memory>
+#include <string>
 #include <vector>
 
 class QComboBox;
 class QLabel;
 class QListWidget;
-class QPushButton;
 
-namespace tkr {
-class FlexGrid;
-class clsFlexgridTest;
-namespace ui {
+namespace tkr::ui {
 class MapLijsten;
 }
-} // namespace tkr
 
 namespace tkr::onderhoud {
 
-class frmBackupenRestoreNew : public QWidget, public GridHost {
+class frmBackupenRestoreNew : public lijsten::LijstScherm {
 public:
     explicit frmBackupenRestoreNew(QWidget* parent = nullptr);
     ~frmBackupenRestoreNew() override;
 
-    FlexGrid* MSHFlexGrid1 = nullptr;
-    std::unique_ptr<clsFlexgridTest> clsmshflexgrid;
     QComboBox* Drive1 = nullptr;
     QListWidget* Dir1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -45,16 +35,14 @@ public:
     // The listed rows (each with its archive in restore mode), by grid row from 1.
     const std::vector<backup::LijstRegel>& regels() const { return regels_; }
 
-    void Command1_KeyDown(int index, int toets);
     // Lists the grid anew.
     void VulBackupRaster();
 
-    // What the grid editor calls on the screen.
-    QWidget* Scherm() override { return this; }
-    // The buttons: Afsluiten, Backup DB / Restore DB, Mailen.
-    std::vector<QPushButton*> Command1() override { return { knoppen_.begin(), knoppen_.end() }; }
+    // What the grid editor calls on the screen. The buttons: Afsluiten, Backup DB /
+    // Restore DB, Mailen.
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
-    void Unload() override;
+    std::string HelpOnderwerp() const override;
+    void Laad() override;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -70,7 +58,6 @@ private:
     const backup::LijstRegel* GekozenRegel() const;
     std::string NaamCel() const;
 
-    std::array<QPushButton*, 3> knoppen_ {};
     ui::MapLijsten* mappen_ = nullptr;
     backup::BackupEnRestoreActie actie_;
     std::string mapPad_;

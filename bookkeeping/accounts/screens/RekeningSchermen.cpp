@@ -11,6 +11,8 @@
 #include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
+#include "output/preview/Afdrukvoorbeeld.h"
+#include "output/preview/screens/frmPreview.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "shell/layout/SchermOpzet.h"
@@ -23,12 +25,6 @@
 #include <fstream>
 
 namespace tkr::grootboek {
-
-std::function<void(const std::string&)>& AfdrukVoorbeeld()
-{
-    static std::function<void(const std::string&)> voorbeeld;
-    return voorbeeld;
-}
 
 void PlaatsBijBoeking(QWidget* kiezer)
 {
@@ -97,8 +93,8 @@ bool MaakRekeningSchema()
     const std::string tekst = RekeningSchemaTekst(regels, bedrijf, "", datum, tijd);
     if (!SchrijfAfdruk("Afdruk.txt", tekst))
         return false;
-    if (AfdrukVoorbeeld())
-        AfdrukVoorbeeld()(tekst);
+    AfdrukTekst = tekst;
+    Preview::MaakAfdrukVoorbeeld();
     lijsten::Groen("Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
     return true;
 }

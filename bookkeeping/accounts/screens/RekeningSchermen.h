@@ -3,7 +3,6 @@
 // that the booking screen opens; the hand-over of the prints to the print preview and
 // to the word processor and spreadsheet program.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class QWidget;
@@ -24,9 +23,6 @@ frmKostenPlaatsNew* ToonKostenPlaatsKiezer();
 // Puts a picker against the booking screen: centred on it, its bottom on the booking
 // screen's bottom, inside the work area.
 void PlaatsBijBoeking(QWidget* kiezer);
-
-// Shows a report text in the print preview; the program connects the preview.
-std::function<void(const std::string& tekst)>& AfdrukVoorbeeld();
 
 // Writes a report file ("Afdruk.csv", "Afdruk.txt") into the program folder; false, with
 // a red banner, when it cannot be written.

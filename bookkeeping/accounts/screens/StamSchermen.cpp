@@ -719,6 +719,12 @@ void frmRekeningenSchemaNew::Laad()
     });
 }
 
+void frmRekeningenSchemaNew::closeEvent(QCloseEvent* event)
+{
+    lijsten::WisBanner();
+    LijstScherm::closeEvent(event);
+}
+
 void frmRekeningenSchemaNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 {
     if (keyCode == vk::Enter)

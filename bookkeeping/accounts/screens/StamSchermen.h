@@ -95,6 +95,10 @@ public:
     explicit frmRekeningenSchemaNew(QWidget* parent = nullptr);
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
+
+protected:
+    // Its unload clears the banner.
+    void closeEvent(QCloseEvent* event) override;
 };
 
 // A read-only list: its rows are read once when it loads; Esc and "Afsluiten" close it.

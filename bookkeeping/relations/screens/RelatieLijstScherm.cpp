@@ -127,20 +127,17 @@ private:
 };
 
 RelatieLijstScherm::RelatieLijstScherm(RelatieSoort soort, QWidget* parent)
-    : QWidget(parent)
+    : LijstScherm(lijstOntwerp(soort), 4, parent)
 {
-    const ui::Besturingen b = ui::BouwScherm(
-        this, lijstOntwerp(soort), [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
-    MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
-    const auto knoppen = b.Knoppen(this, 4, [this](int i) { Command1_KeyDown(i, vk::Enter); });
-    std::copy(knoppen.begin(), knoppen.end(), knoppen_.begin());
-    Text3Vak = b.Neem<QLineEdit>("Text3");
-    Label3Vak = b.Neem<QLabel>("Label3");
-    Label2 = b.Neem<QLabel>("Label2");
+    Text3Vak = findChild<QLineEdit*>("Text3");
+    Label3Vak = findChild<QLabel*>("Label3");
+    Label2 = findChild<QLabel*>("Label2");
     Label2->setWordWrap(true);
     Label2->setAutoFillBackground(true);
     omgeving_ = std::make_unique<Omgeving>(*this);
     lijst_ = std::make_unique<RelatieLijst>(soort, *omgeving_);
+    ZetKnopTabel({ { {}, 0, {}, [this] { DrukKnop(0); } }, { {}, 1, {}, [this] { DrukKnop(1); } },
+        { {}, 2, {}, [this] { DrukKnop(2); } }, { {}, 3, {}, [this] { DrukKnop(3); } } });
     // Every key released in the search box searches again after a second's pause.
     zoekVak_ = new lijsten::ZoekVak(*Label3Vak, *Text3Vak,
         { .zoek =
@@ -164,22 +161,12 @@ RelatieLijstScherm::RelatieLijstScherm(RelatieSoort soort, QWidget* parent)
 
 RelatieLijstScherm::~RelatieLijstScherm() = default;
 
-void RelatieLijstScherm::showEvent(QShowEvent* event)
+void RelatieLijstScherm::Laad()
 {
-    QWidget::showEvent(event);
-    if (geladen_)
-        return;
-    geladen_ = true;
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, -1, -1);
-    if (!clsmshflexgrid)
-        clsmshflexgrid = std::make_unique<clsFlexgridTest>();
-    clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
-    lijsten::ZetKolommen(*MSHFlexGrid1, kLijstKolommen);
+    RichtRasterIn(kLijstKolommen);
     if (KolomIndex > 9)
         KolomIndex = 0;
-    MSHFlexGrid1->installEventFilter(this);
-    if (QWidget* vak = clsmshflexgrid->EditBox())
-        vak->installEventFilter(this);
     lijst_->Laad();
     setWindowTitle(QString::fromStdString(lijst_->titel()));
     if (QWidget* venster = module1ext::SchermVenster(this); venster != this)
@@ -193,13 +180,18 @@ void RelatieLijstScherm::showEvent(QShowEvent* event)
 
 void RelatieLijstScherm::ToonStaat()
 {
-    const auto& rijen = lijst_->rijen();
-    MSHFlexGrid1->setRows(1 + std::max<int>(1, static_cast<int>(rijen.size())));
-    for (int k = 0; k < 10; ++k)
-        MSHFlexGrid1->setTextMatrix(1, k, "");
-    for (size_t r = 0; r < rijen.size(); ++r)
-        for (int k = 0; k < 10; ++k)
-            MSHFlexGrid1->setTextMatrix(static_cast<int>(r) + 1, k, rijen[r].cel[static_cast<size_t>(k)]);
+    RelatieRijen& rijen = lijst_->rijen();
+    const int aantal = static_cast<int>(rijen.size());
+    MSHFlexGrid1->setRows(1 + std::max(1, aantal));
+    if (aantal == 0) {
+        MSHFlexGrid1->setRowSource(1, 0, {});
+        for (int k = 0; k < MSHFlexGrid1->Cols(); ++k)
+            MSHFlexGrid1->setTextMatrix(1, k, "");
+    } else {
+        MSHFlexGrid1->setRowSource(1, aantal,
+            { [&rijen](int r, int k) { return rijen[static_cast<size_t>(r)].cel[static_cast<size_t>(k)]; },
+                nullptr });
+    }
     MSHFlexGrid1->setRow(static_cast<int>(lijst_->huidigeRij()) + 1);
     MSHFlexGrid1->setCol(0);
     Text3Vak->setVisible(lijst_->zoekVakZichtbaar());
@@ -213,7 +205,7 @@ void RelatieLijstScherm::leesGridRij()
 {
     if (MSHFlexGrid1->Row() >= 1)
         lijst_->kiesRij(static_cast<size_t>(MSHFlexGrid1->Row() - 1));
-    lijst_->zetAfdrukKnop(knoppen_[3]->text() == "Af&drukken");
+    lijst_->zetAfdrukKnop(Knop(3)->text() == "Af&drukken");
 }
 
 void RelatieLijstScherm::ZetKarakterUitBalans(int toets)
@@ -245,17 +237,8 @@ void RelatieLijstScherm::MSHFlexGrid1_GotFocus()
     lijst_->GridKrijgtFocus();
 }
 
-void RelatieLijstScherm::Command1_KeyDown(int index, int toets)
+void RelatieLijstScherm::DrukKnop(int index)
 {
-    if (toets == vk::Escape) {
-        menu::OntlaadScherm(this);
-        return;
-    }
-    if (toets != vk::Enter) {
-        int16_t code = static_cast<int16_t>(toets == vk::Insert ? 'I' : toets == vk::Delete ? 'V' : toets);
-        module1ext::KiesKnopMetSneltoets(code, this);
-        return;
-    }
     // The row shown as current, also when the mouse chose it, is the one the button is for.
     leesGridRij();
     const bool zoekVak = lijst_->zoekVakZichtbaar();
@@ -269,30 +252,34 @@ void RelatieLijstScherm::Command1_KeyDown(int index, int toets)
             MSHFlexGrid1->setFocus();
 }
 
+bool RelatieLijstScherm::VoorToets(int toets)
+{
+    if (toets == vk::Enter || toets == vk::Escape || toets == vk::F1) {
+        // Enter acts by the list's role, Esc ends a search or closes, F1 helps.
+        leesGridRij();
+        int c = toets;
+        MSHFlexGrid1_KeyDown(c, 0);
+        return true;
+    }
+    if (toets == vk::F3) {
+        // F3 shows the search box under the grid.
+        lijst_->ToonZoekVak();
+        Text3Vak->show();
+        Text3Vak->setFocus();
+        return true;
+    }
+    return false;
+}
+
 bool RelatieLijstScherm::eventFilter(QObject* object, QEvent* event)
 {
     const bool inGrid = object == MSHFlexGrid1 || (clsmshflexgrid && object == clsmshflexgrid->EditBox());
     if (inGrid && (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease))
         leesGridRij(); // the row the user moved to, before the focus leaves the grid
-    if (event->type() == QEvent::KeyPress
-        && (object == MSHFlexGrid1 || (clsmshflexgrid && object == clsmshflexgrid->EditBox()))) {
+    if (inGrid && event->type() == QEvent::KeyPress) {
         // Insert, Delete and a capital letter go to the button with that letter.
         auto* toets = static_cast<QKeyEvent*>(event);
         const int code = vk::keyCode(*toets);
-        if (code == vk::Enter || code == vk::Escape || code == vk::F1) {
-            // Enter acts by the list's role, Esc ends a search or closes, F1 helps.
-            leesGridRij();
-            int c = code;
-            MSHFlexGrid1_KeyDown(c, 0);
-            return true;
-        }
-        if (code == vk::F3) {
-            // F3 shows the search box under the grid.
-            lijst_->ToonZoekVak();
-            Text3Vak->show();
-            Text3Vak->setFocus();
-            return true;
-        }
         const bool hoofdletter = code >= 'A' && code <= 'Z' && (toets->modifiers() & Qt::ShiftModifier);
         if (code == vk::Insert || code == vk::Delete || hoofdletter) {
             int16_t c = static_cast<int16_t>(code);
@@ -301,22 +288,7 @@ bool RelatieLijstScherm::eventFilter(QObject* object, QEvent* event)
                 return true;
         }
     }
-    if (event->type() == QEvent::KeyPress) {
-        const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
-        for (size_t i = 0; i < knoppen_.size(); ++i)
-            if (object == knoppen_[i] && code != 0 && code != vk::Tab && code != vk::Left && code != vk::Right
-                && code != vk::Up && code != vk::Down) {
-                Command1_KeyDown(static_cast<int>(i), code);
-                return true;
-            }
-    }
-    return QWidget::eventFilter(object, event);
-}
-
-void RelatieLijstScherm::Unload()
-{
-    QMetaObject::invokeMethod(
-        this, [this] { menu::OntlaadScherm(this); }, Qt::QueuedConnection);
+    return LijstScherm::eventFilter(object, event);
 }
 
 void RelatieLijstScherm::Bijwerken(const AdministratieWijziging& wijziging)
@@ -337,7 +309,7 @@ void RelatieLijstScherm::closeEvent(QCloseEvent* event)
 {
     zoekVak_->Stop();
     lijst_->Ontlaad();
-    QWidget::closeEvent(event);
+    LijstScherm::closeEvent(event);
 }
 
 RelatieLijstScherm* ToonRelatieKiezer(RelatieSoort soort, int toets)

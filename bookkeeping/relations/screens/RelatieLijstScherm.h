@@ -1,38 +1,29 @@
 #pragma once
 // The relation lists frmDebiteurenNew, frmCrediteurenNew and frmSubAdministratiesNew:
 // one screen in three kinds, each registered under its own name. The grid is bound to the grid editor, which
-// hands the screen the keys of the list; F3 shows the search box under the grid.
+// hands the screen the keys of the list; F3 shows the search box under the grid. The
+// grid shows the rows the list holds by number, a block of text at a time.
 #include "bookkeeping/relations/RelatieLijst.h"
 #include "common/state/AdministratieGewijzigd.h"
-#include "grid/GridHost.h"
+#include "platform/ui/VirtualKeys.h"
+#include "shell/screens/LijstScherm.h"
 
-#include <QWidget>
-
-#include <array>
 #include <memory>
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace tkr::lijsten {
 class ZoekVak;
 }
 
-namespace tkr {
-class clsFlexgridTest;
-class FlexGrid;
-} // namespace tkr
-
 namespace tkr::relaties {
 
-class RelatieLijstScherm : public QWidget, public GridHost {
+class RelatieLijstScherm : public lijsten::LijstScherm {
 public:
     explicit RelatieLijstScherm(RelatieSoort soort, QWidget* parent = nullptr);
     ~RelatieLijstScherm() override;
 
-    FlexGrid* MSHFlexGrid1 = nullptr;
-    std::unique_ptr<clsFlexgridTest> clsmshflexgrid;
     QLineEdit* Text3Vak = nullptr;
     QLabel* Label3Vak = nullptr;
     QLabel* Label2 = nullptr;
@@ -42,35 +33,32 @@ public:
     RelatieLijst& lijst() { return *lijst_; }
     // Shows the rows and the current row the list holds.
     void ToonStaat();
-    void Command1_KeyDown(int index, int toets);
 
-    QWidget* Scherm() override { return this; }
     std::string Tag() override { return "F3 Is actief"; }
-    std::vector<QPushButton*> Command1() override { return { knoppen_.begin(), knoppen_.end() }; }
     QLineEdit* Text3() override { return Text3Vak; }
     QLabel* Label3() override { return Label3Vak; }
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_GotFocus() override;
-    void Command1_Click(int index) override { Command1_KeyDown(index, 13); }
-    void Unload() override;
+    void Command1_Click(int index) override { Command1_KeyDown(index, vk::Enter); }
+    void Laad() override;
+    bool VoorToets(int toets) override;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     class Omgeving;
+    // A button pressed: 0 Afsluiten, 1 Invoeren, 2 Verwijderen, 3 Wijzigen / Afdrukken.
+    void DrukKnop(int index);
     void leesGridRij();
     // A relation stored or removed by its card: the row follows; a removed one unloads
     // the list, which reads the table again when it is shown.
     void Bijwerken(const AdministratieWijziging& wijziging);
 
-    std::array<QPushButton*, 4> knoppen_ {};
     std::unique_ptr<Omgeving> omgeving_;
     std::unique_ptr<RelatieLijst> lijst_;
     lijsten::ZoekVak* zoekVak_ = nullptr;
-    bool geladen_ = false;
     WijzigingLuisteraar luisteraar_ { [this](const AdministratieWijziging& w) { Bijwerken(w); } };
 };
 

@@ -75,27 +75,19 @@ public:
 };
 
 frmDebCreSubAdmNew::frmDebCreSubAdmNew(QWidget* parent)
-    : QWidget(parent)
+    : LijstScherm(kVoorkeurOntwerp, 2, parent)
 {
-    const ui::Besturingen b = ui::BouwScherm(
-        this, kVoorkeurOntwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
-    MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
     MSHFlexGrid1->viewport()->installEventFilter(this);
-    const auto knoppen = b.Knoppen(this, 2, [this](int i) { Command1_KeyDown(i, vk::Enter); });
-    std::copy(knoppen.begin(), knoppen.end(), Command1Knop.begin());
-    Combo1 = b.Neem<QComboBox>("Combo1");
+    Combo1 = findChild<QComboBox*>("Combo1");
     omgeving_ = std::make_unique<Omgeving>();
     voorkeuren_ = std::make_unique<RelatieVoorkeuren>(*omgeving_);
+    ZetKnopTabel({ { {}, 0, {}, [this] { Unload(); } }, { {}, 1, {}, [this] { SlaAllesOp(); } } });
 }
 
 frmDebCreSubAdmNew::~frmDebCreSubAdmNew() = default;
 
-void frmDebCreSubAdmNew::showEvent(QShowEvent* event)
+void frmDebCreSubAdmNew::Laad()
 {
-    QWidget::showEvent(event);
-    if (geladen_)
-        return;
-    geladen_ = true;
     module1ext::InitialiseerScherm(this, 1, 0, -1, "Wijzigen", -1, "", 0, 0, 0);
     GridStatus& g = Gedeeld();
     g.CelWijzigbaar = -1;
@@ -125,9 +117,7 @@ void frmDebCreSubAdmNew::showEvent(QShowEvent* event)
 
 void frmDebCreSubAdmNew::VulVoorkeurenRaster()
 {
-    if (!clsmshflexgrid)
-        clsmshflexgrid = std::make_unique<clsFlexgridTest>();
-    clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
+    RichtRasterIn(kVoorkeurKolommen);
     // The window sees each key of the edit box before the editor does.
     if (KeyTextBox* vak = clsmshflexgrid->EditBox()) {
         auto editorNeer = vak->KeyDown;
@@ -136,14 +126,7 @@ void frmDebCreSubAdmNew::VulVoorkeurenRaster()
             if (editorNeer)
                 editorNeer(code, shift);
         };
-        auto editorTeken = vak->KeyPress;
-        vak->KeyPress = [this, editorTeken](int& teken) {
-            Form_KeyPress(teken);
-            if (teken != 0 && editorTeken)
-                editorTeken(teken);
-        };
     }
-    lijsten::ZetKolommen(*MSHFlexGrid1, kVoorkeurKolommen);
     MSHFlexGrid1->setRows(RelatieVoorkeuren::kRijen + 1);
     for (int rij = 1; rij <= RelatieVoorkeuren::kRijen; ++rij) {
         MSHFlexGrid1->setTextMatrix(rij, 0, std::to_string(rij));
@@ -314,12 +297,12 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     Gedeeld().CelWaardeGoed = -1;
     CelBewerken = -1;
     if (voorkeuren_->rijOpgeslagen())
-        Command1Knop[1]->setEnabled(true);
+        Knop(1)->setEnabled(true);
     if (rij == 10 && kolom == 1) {
-        Command1Knop[1]->setEnabled(true);
+        Knop(1)->setEnabled(true);
         // After the editor has done with the key.
         QMetaObject::invokeMethod(
-            this, [this] { Command1Knop[1]->setFocus(); }, Qt::QueuedConnection);
+            this, [this] { Knop(1)->setFocus(); }, Qt::QueuedConnection);
     }
 }
 
@@ -327,48 +310,22 @@ void frmDebCreSubAdmNew::SlaAllesOp()
 {
     CelBewerken = -1;
     BewerkModus = "Wijzigen";
-    Command1Knop[1]->setEnabled(false);
+    Knop(1)->setEnabled(false);
     for (int rij = 1; rij <= RelatieVoorkeuren::kRijen; ++rij)
         neemCellen(rij);
     if (!voorkeuren_->Opslaan())
-        Command1Knop[1]->setEnabled(true);
+        Knop(1)->setEnabled(true);
     MSHFlexGrid1->setFocus();
-}
-
-void frmDebCreSubAdmNew::Command1_KeyDown(int index, int keyCode)
-{
-    if (keyCode == vk::Escape) {
-        Unload();
-        return;
-    }
-    if (keyCode != vk::Enter) {
-        int16_t code = static_cast<int16_t>(keyCode);
-        module1ext::KiesKnopMetSneltoets(code, this);
-        return;
-    }
-    if (index == 0)
-        Unload();
-    else
-        SlaAllesOp();
 }
 
 bool frmDebCreSubAdmNew::eventFilter(QObject* object, QEvent* event)
 {
     if (object == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonRelease) {
         CelBewerken = -1;
-        Command1Knop[1]->setEnabled(true);
+        Knop(1)->setEnabled(true);
         BewerkModus = "Wijzigen";
     }
-    if (event->type() == QEvent::KeyPress)
-        for (size_t i = 0; i < Command1Knop.size(); ++i)
-            if (object == Command1Knop[i]) {
-                const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
-                if (code == 0 || code == vk::Tab)
-                    break;
-                Command1_KeyDown(static_cast<int>(i), code);
-                return true;
-            }
-    return QWidget::eventFilter(object, event);
+    return LijstScherm::eventFilter(object, event);
 }
 
 void frmDebCreSubAdmNew::Unload()
@@ -385,7 +342,7 @@ void frmDebCreSubAdmNew::closeEvent(QCloseEvent* event)
 {
     Hoofdvenster().VerwijderMededeling();
     BewerkModus.clear();
-    QWidget::closeEvent(event);
+    LijstScherm::closeEvent(event);
 }
 
 } // namespace tkr::relaties

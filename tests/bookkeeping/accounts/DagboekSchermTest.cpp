@@ -8,6 +8,7 @@
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Dagboekcontrole.h"
+#include "common/schermnamen/Uitvoer.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "grid/GridStatus.h"
@@ -401,9 +402,6 @@ TEST(DagboekScherm, ThePrintMenuPrintsAndExportsTheJournalOfTheRow)
     // The print's lines run to column 113: it goes to the word processor at 5 points,
     // not to the preview, which would wrap them at its report size.
     tkrtest::NepBureaublad bureaublad;
-    int voorbeeld = 0;
-    const auto vorige1AfdrukVoorbeeld = grootboek::AfdrukVoorbeeld();
-    grootboek::AfdrukVoorbeeld() = [&](const std::string&) { ++voorbeeld; };
     ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenDagBoeken"));
     const char* lijst = "frmDagBoekenNew";
     EXPECT_EQ(p.Scherm(lijst)->windowTitle(), "Dagboekoverzicht voor menu afdrukken");
@@ -412,8 +410,8 @@ TEST(DagboekScherm, ThePrintMenuPrintsAndExportsTheJournalOfTheRow)
     ASSERT_EQ(p.Focus()->objectName(), "Command1_3");
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(p.Banner(), "Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
-    grootboek::AfdrukVoorbeeld() = vorige1AfdrukVoorbeeld;
-    EXPECT_EQ(voorbeeld, 0);
+    const QWidget* voorbeeld = p.Scherm(schermnaam::Preview);
+    EXPECT_TRUE(!voorbeeld || !voorbeeld->isVisible()) << "the print goes past the preview";
     EXPECT_EQ(bureaublad.Aanroepen(), std::vector<std::string> { rtfPad(p) });
     const auto tekst = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.txt");
     EXPECT_NE(tekst.find("Aantal regels: 1"), std::string::npos) << tekst;

@@ -7,10 +7,12 @@
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
 #include "bookkeeping/ledger/Dagboekcontrole.h"
+#include "common/schermnamen/Uitvoer.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "grid/GridStatus.h"
 #include "grid/clsFlexgridTest.h"
+#include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/KeyTextBox.h"
@@ -40,12 +42,13 @@ using namespace tkr::lijsttest;
 TEST(RekeningSchemaScherm, ThePrintMenuWritesTheChartAsTextAndSpreadsheet)
 {
     tkrtest::Programma p;
-    std::string overgedragen;
-    const auto vorige0AfdrukVoorbeeld = grootboek::AfdrukVoorbeeld();
-    grootboek::AfdrukVoorbeeld() = [&](const std::string& tekst) { overgedragen = tekst; };
+    AfdrukTekst.clear();
     ASSERT_TRUE(p.KiesMenu("mnuAfdrukkenRekeningenSchema"));
-    grootboek::AfdrukVoorbeeld() = vorige0AfdrukVoorbeeld;
+    const std::string overgedragen = AfdrukTekst;
     p.Wacht(20);
+    QWidget* voorbeeld = p.Scherm(schermnaam::Preview);
+    ASSERT_NE(voorbeeld, nullptr);
+    EXPECT_TRUE(voorbeeld->isVisible()) << "the preview shows the chart";
     EXPECT_EQ(p.Scherm("frmRekeningenSchemaNew"), nullptr) << "only the preview stays on screen";
     EXPECT_EQ(p.Banner().rfind("Het printen", 0), std::string::npos) << "its unload clears the banner";
     const auto tekst = tkrtest::readFile(p.ProgrammaMap() / "Afdruk.txt");

@@ -94,6 +94,15 @@ TEST_F(GrootboektotalenTest, BookingYearTotalsAreExactToTheCent)
     EXPECT_EQ(venster.panels[2].rfind("De administraties staan in", 0), 0u); // banner removed
 }
 
+TEST_F(GrootboektotalenTest, ALineWithoutAClosedMarkCountsAsOpen)
+{
+    c().execute("UPDATE TABELB SET DICHT=NULL WHERE REKEN=4400");
+    c().execute("UPDATE TABELB SET DICHT=-1 WHERE REKEN=8002");
+    HuidigeMenuknop = "menuknop1";
+    ASSERT_TRUE(BerekenPeriodeCijfers());
+    verwacht({ { 4400, 500 }, { 1020, 50000 - 500 }, { 8002, 0 }, { 1300, -20000 } });
+}
+
 TEST_F(GrootboektotalenTest, PeriodTotalsLeaveTheBookingYearAlone)
 {
     c().execute("UPDATE TABELA SET VanDatum='01-03-2024', TotDatum='31-03-2024'");

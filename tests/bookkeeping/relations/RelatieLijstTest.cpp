@@ -195,6 +195,54 @@ TEST_F(RelatieLijstTest, DeleteLooksForBookingLinesWhenItIsPressed)
     EXPECT_EQ(HuidigRelatieNummer, 4);
 }
 
+// The list holds the numbers and reads the text of the rows a block at a time, keeping
+// a few blocks: every row shows its own relation, also after older blocks were dropped,
+// after a search and after a change stored by the card.
+TEST_F(RelatieLijstTest, ALongListShowsEachRowsOwnRelationWhileReadingItABlockAtATime)
+{
+    {
+        db::Transaction tx(c());
+        for (int64_t nr = 1; nr <= 1500; ++nr)
+            debiteur(nr * 2, "Naam " + std::to_string(nr), "Z" + std::to_string(nr));
+        tx.commit();
+    }
+    HuidigeMenuknop = "menuknop511";
+    RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
+    lijst.Laad();
+    auto& rijen = lijst.rijen();
+    ASSERT_EQ(rijen.size(), 1500u);
+    // Forward over every block, then back to the first ones, which were dropped meanwhile.
+    for (size_t rij : { 0, 127, 128, 1023, 1024, 1499, 1, 129, 700 }) {
+        const auto nr = static_cast<int64_t>(rij) + 1;
+        EXPECT_EQ(rijen[rij].cel[0], std::to_string(nr * 2)) << rij;
+        EXPECT_EQ(rijen[rij].cel[1], "Z" + std::to_string(nr)) << rij;
+        EXPECT_EQ(rijen[rij].cel[2], "Naam " + std::to_string(nr)) << rij;
+        EXPECT_EQ(rijen[rij].cel[9], rijen[rij].cel[0]) << rij;
+    }
+    // "Naam 14" is in 14, 140..149 and 1400..1499, far apart in the table.
+    lijst.Zoek("naam 14");
+    ASSERT_EQ(rijen.size(), 111u);
+    EXPECT_EQ(rijen[0].cel[2], "Naam 14");
+    EXPECT_EQ(rijen[1].cel[2], "Naam 140");
+    EXPECT_EQ(rijen[110].cel[2], "Naam 1499");
+    EXPECT_EQ(lijst.NAWTekst("05-03-2024 10:11:12").find("Naam 15"), std::string::npos);
+    lijst.kiesRij(1);
+    EXPECT_EQ(lijst.huidigNummer(), 280);
+    // The card stored a change of the current relation, and a new one.
+    c().execute("UPDATE TABELD SET NAAM='Nieuwe naam' WHERE NUM=280");
+    lijst.NeemRelatieOver(280, false);
+    EXPECT_EQ(rijen[1].cel[2], "Nieuwe naam");
+    debiteur(5000, "Naam 14 erbij");
+    lijst.NeemRelatieOver(5000, true);
+    ASSERT_EQ(rijen.size(), 112u);
+    EXPECT_EQ(rijen[111].cel[2], "Naam 14 erbij");
+    // A relation removed meanwhile leaves an empty row rather than another's text.
+    c().execute("DELETE FROM TABELD WHERE NUM=28");
+    lijst.NeemRelatieOver(5000, false);
+    EXPECT_EQ(rijen[0].cel[2], "");
+    EXPECT_EQ(rijen[2].cel[2], "Naam 141");
+}
+
 TEST_F(RelatieLijstTest, TheNameAndAddressPrintPlacesEachFieldAtItsColumn)
 {
     AdministratieKenmerken.BEDRIJF = "Proef BV";

@@ -655,7 +655,7 @@ TEST_F(VoorkeurenScherm, TheVatAccountComesFromTheListAndCombinedBookingsOnlyFro
     p.Typ("n");
     EXPECT_EQ(cel(11, 2), "N");
     auto* scherm = dynamic_cast<relaties::frmDebCreSubAdmNew*>(p.Scherm(kScherm));
-    scherm->Command1Knop[0]->click();
+    scherm->Knop(0)->click();
     p.Wacht();
     EXPECT_EQ(p.Scherm(kScherm), nullptr);
     Registry::Instance().RegGet("StandaardRekening");
@@ -666,7 +666,7 @@ TEST_F(VoorkeurenScherm, TheVatAccountComesFromTheListAndCombinedBookingsOnlyFro
     p.Toets(Qt::Key_Return);
     p.Toets(Qt::Key_Return);
     p.Typ("n");
-    dynamic_cast<relaties::frmDebCreSubAdmNew*>(p.Scherm(kScherm))->Command1Knop[1]->click();
+    dynamic_cast<relaties::frmDebCreSubAdmNew*>(p.Scherm(kScherm))->Knop(1)->click();
     p.Wacht();
     Registry::Instance().RegGet("StandaardRekening");
     EXPECT_EQ(StandaardRekening, "N");

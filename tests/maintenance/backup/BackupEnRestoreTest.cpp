@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
@@ -294,10 +296,13 @@ TEST_F(BackupTest, ABackupOntoAFullDiskFailsAndLeavesNoArchive)
     EXPECT_TRUE(schijf.inhoud().empty());
 }
 
-// A restore killed at any moment leaves the old administration or the restored one.
+// A restore killed at any moment leaves the old administration or the restored one. The
+// kills fall at each change the restore makes in the administration's folder (seen as
+// it happens), and at moments spread over a whole run.
 TEST(HerstelOnderbroken, AKillDuringARestoreLeavesTheOldOrTheRestoredAdministration)
 {
-    tkrtest::AdministratieMap adm(20000, "Archief BV");
+    constexpr int kRegels = 2000;
+    tkrtest::AdministratieMap adm(kRegels, "Archief BV");
     const fs::path archief = MaakBackup(adm.database, adm.map, "DEMO_2024_03_05_09_07");
     {
         db::Connection c;
@@ -310,7 +315,22 @@ TEST(HerstelOnderbroken, AKillDuringARestoreLeavesTheOldOrTheRestoredAdministrat
     const fs::path bewaard = adm.dir / "oud.db";
     writeFile(bewaard, oud);
 
+    // The changes in the folder: files made, renamed and removed.
+    const int wacht = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(wacht, 0);
+    ASSERT_GE(
+        inotify_add_watch(wacht, adm.map.c_str(), IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO), 0);
+    alignas(inotify_event) char buffer[16 * 1024];
+    const auto leesWijzigingen = [&] {
+        int n = 0;
+        for (ssize_t gelezen; (gelezen = read(wacht, buffer, sizeof buffer)) > 0;)
+            for (char* p = buffer; p < buffer + gelezen;
+                 p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+                ++n;
+        return n;
+    };
     auto herstelInKind = [&]() -> pid_t {
+        leesWijzigingen(); // what the test itself did before
         const pid_t pid = fork();
         if (pid == 0) {
             try {
@@ -322,24 +342,39 @@ TEST(HerstelOnderbroken, AKillDuringARestoreLeavesTheOldOrTheRestoredAdministrat
         }
         return pid;
     };
-    // How long one restore takes here.
+    // Waits for `wijzigingen` changes in the folder (the child ending first ends the wait).
+    const auto wachtOp = [&](pid_t kind, int wijzigingen) {
+        pollfd p { wacht, POLLIN, 0 };
+        for (int gezien = 0; gezien < wijzigingen;) {
+            if (poll(&p, 1, 5) > 0)
+                gezien += leesWijzigingen();
+            else if (waitpid(kind, nullptr, WNOHANG) == kind)
+                return false;
+        }
+        return true;
+    };
+    // One restore: how long it takes here and how many changes it makes.
     const auto begin = std::chrono::steady_clock::now();
+    const pid_t eerste = herstelInKind();
     int status = 0;
-    waitpid(herstelInKind(), &status, 0);
+    waitpid(eerste, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const auto duur
         = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+    const int stappen = leesWijzigingen();
+    ASSERT_GE(stappen, 4) << "the work folder, the texts and the database";
 
     int oudGezien = 0;
     int teruggezetGezien = 0;
-    const int rondes = 80;
-    for (int ronde = 0; ronde < rondes; ++ronde) {
+    const int opTijd = 20;
+    for (int ronde = 0; ronde < stappen + opTijd; ++ronde) {
         fs::copy_file(bewaard, adm.database, fs::copy_options::overwrite_existing);
         const pid_t kind = herstelInKind();
-        // The first rounds from the very start, the others close around the end, where
-        // the files are put in place; the last ones after a slower run's end.
-        const double deel = ronde < 5 ? ronde * 0.1 : 0.5 + 0.7 * (ronde - 5) / (rondes - 5);
-        usleep(static_cast<useconds_t>(static_cast<double>(duur.count()) * deel));
+        if (ronde < stappen)
+            wachtOp(kind, ronde + 1);
+        else
+            usleep(static_cast<useconds_t>(
+                static_cast<double>(duur.count()) * (ronde - stappen) / (opTijd - 2)));
         kill(kind, SIGKILL);
         waitpid(kind, &status, 0);
 
@@ -353,10 +388,11 @@ TEST(HerstelOnderbroken, AKillDuringARestoreLeavesTheOldOrTheRestoredAdministrat
             ++oudGezien;
         } else {
             ASSERT_EQ(bedrijf, "Archief BV") << "round " << ronde;
-            ASSERT_EQ(c.scalar("SELECT COUNT(*) FROM TABELB").toInt(), 20000) << "round " << ronde;
+            ASSERT_EQ(c.scalar("SELECT COUNT(*) FROM TABELB").toInt(), kRegels) << "round " << ronde;
             ++teruggezetGezien;
         }
     }
+    close(wacht);
     // Both outcomes were reached, so the kills fell before and after the swap.
     EXPECT_GT(oudGezien, 0);
     EXPECT_GT(teruggezetGezien, 0);
