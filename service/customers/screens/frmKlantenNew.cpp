@@ -117,7 +117,9 @@ void frmKlantenNew::Form_Load()
 {
     HuidigeMenuknop = "menuknop81";
     module1ext::HerstelHuidigeKlant();
-    module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, -1, -1);
+    // A click on a row shows that customer and leaves the list open (the last value 0), so
+    // that the user can click one customer after another; Enter is what closes the list.
+    module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, -1, 0);
     KlantenRijen rijen;
     try {
         rijen = LeesKlantenLijst();

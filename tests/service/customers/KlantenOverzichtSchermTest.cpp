@@ -1,5 +1,6 @@
-// The customer overview in ZEPT2010's real main window, worked by keys: the list, the
+// The customer overview in ZEPT2010's real main window, worked by keys and the mouse: the list, the
 // search boxes and the hand-over of the chosen customer to the home screen.
+#include "grid/clsFlexgridTest.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
@@ -60,6 +61,20 @@ protected:
         return uit;
     }
     std::string thuisNaam() const { return p.Cel("frmServicePlanning", 1, 1); }
+    // A mouse click on a cell of the list, as the user makes it: the press and the
+    // release on the grid where that cell is shown.
+    void klik(int rij, int kol) const
+    {
+        FlexGrid& g = *lijst()->MSHFlexGrid1;
+        const int wasRij = g.Row(), wasKol = g.Col();
+        g.setRow(rij);
+        g.setCol(kol);
+        const QPoint punt(g.CellLeft() + 5, g.CellTop() + 5);
+        g.setRow(wasRij);
+        g.setCol(wasKol);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, punt - g.viewport()->pos());
+        tkrtest::Programma::Wacht();
+    }
 
     tkrtest::Programma p { zept() };
 };
@@ -144,6 +159,56 @@ TEST_F(KlantenOverzicht, EnterShowsTheCustomerOnTheHomeScreenAndClosesTheList)
     EXPECT_EQ(service::KlantUitKlantenlijst, -1);
     Registry::Instance().RegGet("BedrijfsNrZEPT");
     EXPECT_EQ(BedrijfsNrZEPT, "10.002");
+}
+
+TEST_F(KlantenOverzicht, AClickShowsTheClickedCustomerAndKeepsTheListOpen)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuRelatiescherm"));
+    // Keys first: the cursor stands on 10.003 Jansen when the mouse takes over.
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Down);
+    ASSERT_EQ(p.Cel("frmKlantenNew", lijst()->MSHFlexGrid1->Row(), 0), "10.003");
+
+    // One customer after another, on the row above and below the cursor and in any column;
+    // the home screen follows every click and the list stays open.
+    const struct {
+        int rij, kol;
+        const char* nummer;
+        const char* naam;
+    } kliks[] = {
+        { 2, 2, "10.002", "Pietersen" },
+        { 4, 5, "10.010", "JANSSEN" },
+        { 1, 0, "10.001", "Bakker" },
+    };
+    for (const auto& k : kliks) {
+        klik(k.rij, k.kol);
+        ASSERT_NE(lijst(), nullptr) << k.naam;
+        EXPECT_EQ(lijst()->MSHFlexGrid1->Row(), k.rij) << k.naam;
+        EXPECT_EQ(service::HuidigKlantNummer, k.nummer);
+        EXPECT_EQ(thuisNaam(), k.naam);
+        EXPECT_EQ(service::KlantUitKlantenlijst, -1);
+    }
+
+    // A click on the edit box that lies over the clicked cell counts as a click on its row.
+    klik(3, 2);
+    QWidget* vak = lijst()->clsmshflexgrid->EditBox();
+    ASSERT_NE(vak, nullptr);
+    ASSERT_TRUE(vak->isVisible());
+    service::HuidigKlantNummer.clear();
+    QTest::mouseClick(vak, Qt::LeftButton, {}, QPoint(5, 5));
+    tkrtest::Programma::Wacht();
+    ASSERT_NE(lijst(), nullptr);
+    EXPECT_EQ(service::HuidigKlantNummer, "10.003");
+    EXPECT_EQ(thuisNaam(), "Jansen");
+
+    // The keys work on from the clicked row: Enter takes the customer below and closes.
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Return);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(lijst(), nullptr);
+    EXPECT_EQ(thuisNaam(), "JANSSEN");
+    Registry::Instance().RegGet("BedrijfsNrZEPT");
+    EXPECT_EQ(BedrijfsNrZEPT, "10.010");
 }
 
 TEST_F(KlantenOverzicht, AfsluitenAndEscKeepTheHomeScreenButRememberTheRow)
