@@ -33,6 +33,8 @@ public:
     // A key on an item (vk:: codes; letters as capitals). Click on an entry is Enter.
     void Toets(int item, int toets);
     void Klik(int item);
+    // An item got the focus some other way than by the menu's keys (Tab, a click).
+    void KrijgtFocus(int item) { focus_ = item; }
 
     int tab() const { return tab_; }
     // The item that has (or is to get) the focus.

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 namespace tkr::relaties {
 
@@ -109,6 +110,8 @@ void frmRelatiesMenu::showEvent(QShowEvent* event)
 
 void frmRelatiesMenu::toon()
 {
+    // Hiding a frame moves the focus on by itself; only the item set below counts.
+    const QScopedValueRollback<bool> bezig(tonen_, true);
     const QPalette p = palette();
     for (int t = 0; t < 3; ++t)
         Frame1[static_cast<size_t>(t)]->setVisible(t == menu_->tab());
@@ -133,13 +136,23 @@ bool frmRelatiesMenu::eventFilter(QObject* object, QEvent* event)
     if (item < 0)
         return QWidget::eventFilter(object, event);
     if (event->type() == QEvent::KeyPress) {
-        int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
+        const auto* toets = static_cast<QKeyEvent*>(event);
+        // Tab and Shift+Tab walk the items as in any window; from a tab head that is the way
+        // down into the entries.
+        if (toets->key() == Qt::Key_Tab || toets->key() == Qt::Key_Backtab)
+            return false;
+        int code = vk::keyCode(*toets);
         if (code >= 'a' && code <= 'z')
             code -= 32;
         menu_->Toets(item, code);
         if (menu::GeladenScherm(schermnaam::RelatiesMenu) == this && isVisible())
             toon();
         return true;
+    }
+    if (event->type() == QEvent::FocusIn && !tonen_) {
+        menu_->KrijgtFocus(item);
+        toon();
+        return false;
     }
     if (event->type() == QEvent::MouseButtonPress) {
         menu_->Klik(item);

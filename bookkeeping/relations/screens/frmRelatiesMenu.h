@@ -32,6 +32,7 @@ private:
     std::unique_ptr<Omgeving> omgeving_;
     std::unique_ptr<RelatiesMenu> menu_;
     bool geladen_ = false;
+    bool tonen_ = false;
 };
 
 } // namespace tkr::relaties

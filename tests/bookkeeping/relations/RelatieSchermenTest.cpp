@@ -394,6 +394,48 @@ TEST_F(RelatieSchermen, TheSideMenuOpensTheListsAndTheListsComeBackToIt)
     EXPECT_EQ(RelatieMenu, 8);
 }
 
+// The menu opens on its tab head, where the arrows and Enter do nothing: Tab leads down into
+// the entries, and the item Tab lands on is the one marked and the one the keys act on.
+TEST_F(RelatieSchermen, TabWalksTheSideMenuFromItsTabHeadIntoTheEntries)
+{
+    relatie("TABELD", 1, "Klant");
+    ASSERT_TRUE(p.KiesMenu("mnuRelaties2"));
+    QWidget* menu = p.Scherm("frmRelatiesMenu");
+    ASSERT_NE(menu, nullptr);
+    const auto gemarkeerd = [menu](int item) {
+        const auto* w = menu->findChild<QLineEdit*>(QString("Command1_%1").arg(item));
+        return w->palette().color(QPalette::Base) == menu->palette().color(QPalette::Highlight);
+    };
+    EXPECT_EQ(focusNaam(), "Command1_0");
+    p.Toets(Qt::Key_Tab);
+    EXPECT_EQ(focusNaam(), "Command1_1");
+    EXPECT_TRUE(gemarkeerd(1));
+    EXPECT_TRUE(gemarkeerd(0)); // the head of the tab shown
+    // Right on a tab head shows the next tab and leaves the focus where it is.
+    p.Toets(Qt::Key_Right);
+    EXPECT_EQ(focusNaam(), "Command1_1");
+    EXPECT_TRUE(gemarkeerd(2));
+    p.Toets(Qt::Key_Left);
+    EXPECT_TRUE(gemarkeerd(0));
+    EXPECT_FALSE(gemarkeerd(2));
+    p.Toets(Qt::Key_Tab);
+    p.Toets(Qt::Key_Tab);
+    EXPECT_EQ(focusNaam(), "Command1_3");
+    EXPECT_TRUE(gemarkeerd(3));
+    EXPECT_FALSE(gemarkeerd(1));
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Down);
+    EXPECT_EQ(focusNaam(), "Command1_5");
+    p.Toets(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusNaam(), "Command1_4");
+    EXPECT_TRUE(gemarkeerd(4));
+    EXPECT_FALSE(gemarkeerd(5));
+    p.Toets(Qt::Key_Return); // "GrootboekKaart"
+    ASSERT_NE(p.Scherm("frmDebiteurenNew"), nullptr);
+    EXPECT_EQ(HuidigeMenuknop, "menuknop512");
+    EXPECT_EQ(RelatieMenu, 4);
+}
+
 // The side menu's tab heads are laid out for a narrower font than ours: each reads whole
 // in its designed box ("SubAdmin.", not "ubAdmin.").
 TEST_F(RelatieSchermen, TheSideMenusTabHeadsReadWhole)
