@@ -298,13 +298,13 @@ bool frmTestDirectories::eventFilter(QObject* doel, QEvent* e)
 
 void RegistreerShellSchermen()
 {
-    menu::RegistreerScherm(schermnaam::LogIn, [] { return new frmLogIn; });
+    menu::RegistreerScherm("frmLogIn", [] { return new frmLogIn; });
     menu::RegistreerScherm(schermnaam::Wachtwoord, [] { return new frmWachtwoord; });
     menu::RegistreerScherm(schermnaam::SplashTKR, [] { return new frmSplash(false); });
     menu::RegistreerScherm(schermnaam::SplashZEPT, [] { return new frmSplash(true); });
     menu::RegistreerScherm(schermnaam::ComputerNaam, [] { return new frmComputerNaam; });
     menu::RegistreerScherm(schermnaam::TestDirectories, [] { return new frmTestDirectories; });
-    menu::RegistreerScherm(schermnaam::InfoTekstScherm, [] { return new frmInfoTekstScherm; });
+    menu::RegistreerScherm("frmInfoTekstScherm", [] { return new frmInfoTekstScherm; });
 }
 
 } // namespace tkr

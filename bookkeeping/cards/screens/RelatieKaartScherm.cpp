@@ -519,9 +519,9 @@ void RelatieKaartScherm::closeEvent(QCloseEvent* event)
 
 void RegistreerKaartSchermen()
 {
-    menu::RegistreerScherm(schermnaam::Debiteur, [] { return new frmDebiteur; });
-    menu::RegistreerScherm(schermnaam::Crediteur, [] { return new frmCrediteur; });
-    menu::RegistreerScherm(schermnaam::SubAdministratie, [] { return new frmSubAdministratie; });
+    menu::RegistreerScherm("frmDebiteur", [] { return new frmDebiteur; });
+    menu::RegistreerScherm("frmCrediteur", [] { return new frmCrediteur; });
+    menu::RegistreerScherm("frmSubAdministratie", [] { return new frmSubAdministratie; });
 }
 
 } // namespace tkr::kaarten

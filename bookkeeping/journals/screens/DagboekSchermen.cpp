@@ -8,9 +8,9 @@
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "common/schermnamen/Bank.h"
 #include "common/schermnamen/Boeking.h"
-#include "common/schermnamen/Overzichten.h"
 #include "common/schermnamen/Dagboeken.h"
 #include "common/schermnamen/Facturering.h"
+#include "common/schermnamen/Overzichten.h"
 #include "common/state/MainWindowPort.h"
 #include "data/AdminKenmerken.h"
 #include "data/RecordFrame.h"
@@ -368,7 +368,7 @@ void RegistreerDagboekSchermen()
 {
     menu::RegistreerScherm(schermnaam::DagBoeken, [] { return new frmDagBoekenNew; });
     menu::RegistreerScherm(schermnaam::ControleRekeningen, [] { return new frmControleRekeningenNew; });
-    menu::RegistreerScherm(schermnaam::DagBoek, [] { return new frmDagBoek; });
+    menu::RegistreerScherm("frmDagBoek", [] { return new frmDagBoek; });
     // Until booking entry is built, Enter on a journal opens a stand-in that names the journal.
     if (!menu::SchermBestaat(schermnaam::Balans1))
         menu::RegistreerScherm(schermnaam::Balans1, [] {

@@ -10,8 +10,8 @@ void RegistreerBtwSchermen()
 {
     menu::RegistreerScherm(schermnaam::BTW, [] { return new frmBTWNew; });
     menu::RegistreerScherm(schermnaam::BTWIndeling, [] { return new frmBTWIndelingNew; });
-    menu::RegistreerScherm(schermnaam::BTWOmzet1, [] { return new frmBTWOmzetNew(Bron::Grootboek); });
-    menu::RegistreerScherm(schermnaam::BTWOmzet2, [] { return new frmBTWOmzetNew(Bron::Factuur); });
+    menu::RegistreerScherm(schermnaam::BTWOmzet1, [] { return new BtwOmzetScherm(Bron::Grootboek); });
+    menu::RegistreerScherm(schermnaam::BTWOmzet2, [] { return new BtwOmzetScherm(Bron::Factuur); });
     menu::RegistreerScherm(schermnaam::ICLeveringen, [] { return new frmICLeveringenNew; });
 }
 

@@ -70,10 +70,10 @@ protected:
 // and "BTW-Omzet obv gefactureerde omzet" (from the invoices): a period typed in two date
 // boxes, the rubric grid, and "&Berekenen", which fills the grid and hands the report to
 // the preview.
-class frmBTWOmzetNew : public lijsten::LijstScherm {
+class BtwOmzetScherm : public lijsten::LijstScherm {
     Q_OBJECT
 public:
-    explicit frmBTWOmzetNew(Bron bron, QWidget* parent = nullptr);
+    explicit BtwOmzetScherm(Bron bron, QWidget* parent = nullptr);
     std::array<QLineEdit*, 2> MaskEdBox1 {};
     std::array<QLabel*, 2> Label1 {};
     void Laad() override;

@@ -9,7 +9,7 @@ namespace tkr::mail {
 
 void RegistreerMailSchermen()
 {
-    menu::RegistreerScherm(schermnaam::SendMail, [] { return new frmSendMail; });
+    menu::RegistreerScherm("frmSendMail", [] { return new frmSendMail; });
     menu::RegistreerScherm(schermnaam::NamefromIP, [] { return new frmNamefromIP; });
 }
 

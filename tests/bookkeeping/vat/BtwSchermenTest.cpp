@@ -122,7 +122,7 @@ TEST_F(BtwSchermen, AQuartersReturnGoesToThePreviewAndTheFile)
     const std::string jaar = boekjaar[0].toText() + boekjaar[1].toText();
     ASSERT_TRUE(p.KiesMenu("mnuBTWOverZichtBTWOmzet1"));
     const std::string s = "frmBTWOmzet1New";
-    auto* scherm = static_cast<btw::frmBTWOmzetNew*>(p.Scherm(s));
+    auto* scherm = static_cast<btw::BtwOmzetScherm*>(p.Scherm(s));
     ASSERT_NE(scherm, nullptr);
     EXPECT_EQ(p.Cel(s, 13, 1), "Het berekende bedrag is een geschat en theoretisch bedrag");
     EXPECT_EQ(focusNaam(), "MaskEdBox1_0");
@@ -164,7 +164,7 @@ TEST_F(BtwSchermen, AQuartersReturnGoesToThePreviewAndTheFile)
 TEST_F(BtwSchermen, EqualDatesAreRefused)
 {
     ASSERT_TRUE(p.KiesMenu("mnuBTWOverZichtBTWOmzet2"));
-    auto* scherm = static_cast<btw::frmBTWOmzetNew*>(p.Scherm("frmBTWOmzet2New"));
+    auto* scherm = static_cast<btw::BtwOmzetScherm*>(p.Scherm("frmBTWOmzet2New"));
     ASSERT_NE(scherm, nullptr);
     EXPECT_EQ(p.Cel("frmBTWOmzet2New", 3, 0), "1a");
     scherm->MaskEdBox1[0]->setText("01-01-2024");

@@ -101,7 +101,7 @@ constexpr ui::SchermOntwerp kIcFactuurOntwerp { schermnaam::ICLeveringen,
 
 // ---------------------------------------------------------------- the VAT overviews
 
-frmBTWOmzetNew::frmBTWOmzetNew(Bron bron, QWidget* parent)
+BtwOmzetScherm::BtwOmzetScherm(Bron bron, QWidget* parent)
     : LijstScherm(bron == Bron::Grootboek ? kOmzet1Ontwerp : kOmzet2Ontwerp, 2, parent)
     , overzicht_(bron)
 {
@@ -119,13 +119,13 @@ frmBTWOmzetNew::frmBTWOmzetNew(Bron bron, QWidget* parent)
     });
 }
 
-std::string frmBTWOmzetNew::HelpOnderwerp() const
+std::string BtwOmzetScherm::HelpOnderwerp() const
 {
     return overzicht_.Soort() == Bron::Grootboek ? "BTW-omzet_obv_Grootboekrekening-indeling.htm"
                                                  : "BTW-omzet_obv_Gefactureerde_omzet.htm";
 }
 
-void frmBTWOmzetNew::Laad()
+void BtwOmzetScherm::Laad()
 {
     module1ext::InitialiseerScherm(
         this, -1, overzicht_.Soort() == Bron::Grootboek ? 0 : -1, 0, "", 0, "", 0, 0, 0);
@@ -150,7 +150,7 @@ void frmBTWOmzetNew::Laad()
     MaskEdBox1[0]->setFocus();
 }
 
-void frmBTWOmzetNew::ToonCellen()
+void BtwOmzetScherm::ToonCellen()
 {
     const auto& cellen = overzicht_.Cellen();
     MSHFlexGrid1->setRows(BtwOverzicht::kRijen);
@@ -160,19 +160,19 @@ void frmBTWOmzetNew::ToonCellen()
                 rij, kolom, cellen[static_cast<size_t>(rij)][static_cast<size_t>(kolom)]);
 }
 
-void frmBTWOmzetNew::MSHFlexGrid1_GotFocus()
+void BtwOmzetScherm::MSHFlexGrid1_GotFocus()
 {
     // The grid only shows: the focus goes on to the begin date.
     CelBewerken = -1;
     MaskEdBox1[0]->setFocus();
 }
 
-void frmBTWOmzetNew::MSHFlexGrid1_KeyDown(int&, int)
+void BtwOmzetScherm::MSHFlexGrid1_KeyDown(int&, int)
 {
     shell::ToonHelp("VUDAZOZ.chm", HelpOnderwerp());
 }
 
-bool frmBTWOmzetNew::DatumToets(int index, int toets, const QString& tekst)
+bool BtwOmzetScherm::DatumToets(int index, int toets, const QString& tekst)
 {
     QLineEdit* vak = MaskEdBox1[static_cast<size_t>(index)];
     const bool geldig = IsDatum(vak->text().toStdString());
@@ -248,7 +248,7 @@ bool frmBTWOmzetNew::DatumToets(int index, int toets, const QString& tekst)
     return true;
 }
 
-bool frmBTWOmzetNew::eventFilter(QObject* object, QEvent* event)
+bool BtwOmzetScherm::eventFilter(QObject* object, QEvent* event)
 {
     for (int i = 0; i < 2; ++i) {
         if (object != MaskEdBox1[static_cast<size_t>(i)])
@@ -273,7 +273,7 @@ bool frmBTWOmzetNew::eventFilter(QObject* object, QEvent* event)
     return LijstScherm::eventFilter(object, event);
 }
 
-void frmBTWOmzetNew::Berekenen()
+void BtwOmzetScherm::Berekenen()
 {
     const std::string van = MaskEdBox1[0]->text().toStdString();
     const std::string tot = MaskEdBox1[1]->text().toStdString();
@@ -320,7 +320,7 @@ void frmBTWOmzetNew::Berekenen()
         Hoofdvenster().VerwijderMededeling();
 }
 
-void frmBTWOmzetNew::closeEvent(QCloseEvent* event)
+void BtwOmzetScherm::closeEvent(QCloseEvent* event)
 {
     lijsten::WisBanner();
     LijstScherm::closeEvent(event);
