@@ -72,6 +72,15 @@ void HernummerRouteLijst(const std::string& sleutel, const std::vector<int64_t>&
     t.commit();
 }
 
+void NeemUitRouteLijst(
+    RouteLijst& routes, int64_t rij, const std::string& sleutel, const std::vector<int64_t>& blijven)
+{
+    db::Transaction t(Con());
+    routes.DeleteRouteLijst(rij, sleutel);
+    HernummerRouteLijst(sleutel, blijven);
+    t.commit();
+}
+
 int64_t AantalRouteLijsten()
 {
     return Con().scalar("SELECT count(DISTINCT Sleutelveld) FROM RouteLijst").toInt();

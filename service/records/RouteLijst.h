@@ -34,6 +34,10 @@ void VerwijderRouteLijst(const std::string& sleutel);
 // Gives the rows of the list with that key, by their table row numbers in the order of
 // the visits, the IDs 1, 2, 3, ...; one change, rows of other lists untouched.
 void HernummerRouteLijst(const std::string& sleutel, const std::vector<int64_t>& rijen);
+// Takes the row out of the list (DeleteRouteLijst) and renumbers the rows that stay,
+// in one change.
+void NeemUitRouteLijst(
+    RouteLijst& routes, int64_t rij, const std::string& sleutel, const std::vector<int64_t>& blijven);
 // The number of route lists in the table.
 int64_t AantalRouteLijsten();
 

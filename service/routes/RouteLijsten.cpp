@@ -1,0 +1,436 @@
+#include "service/routes/RouteLijsten.h"
+
+#include "common/routines/Tekst.h"
+#include "common/state/SharedState.h"
+#include "platform/locale/Locale.h"
+#include "platform/ui/VirtualKeys.h"
+#include "service/records/ServiceGedeeld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <sstream>
+
+namespace tkr::service {
+
+namespace {
+
+namespace k = routekolom;
+
+const std::string kScheidingBijLaden(12, '-');
+const std::string kScheidingNaVerplaatsen(16, '-');
+
+// A total as plain number text in the user's locale: no fixed decimals.
+std::string GetalTekst(double waarde)
+{
+    if (std::abs(waarde) < 1e15 && waarde == std::floor(waarde))
+        return std::to_string(static_cast<long long>(waarde));
+    std::ostringstream s;
+    s.precision(7);
+    s << waarde;
+    return tekst::Replace(s.str(), ".", locale::DecimaalTeken);
+}
+
+std::string Waarde(const db::Recordset& rs, const char* kolom)
+{
+    return data::Tekst(rs[kolom]);
+}
+
+} // namespace
+
+RouteLijsten::RouteLijsten(RouteLijstOmgeving& o)
+    : o_(o)
+{
+}
+
+bool RouteLijsten::OpHetEind() const
+{
+    return !records_.IsOpen() || records_->eof();
+}
+
+void RouteLijsten::Laad()
+{
+    positie_ = 1;
+    BevestigVerwijderen = 0;
+    totalen_.fill(0);
+    routeSleutel_.clear();
+    RouteLijstModus = 0;
+    records_ = routes_.GetRouteLijst("", "");
+    regelTeller_ = 0;
+    if (!OpHetEind())
+        LeesRouteKop();
+    VulRoute();
+    SchrijfTotaalRijen(true);
+    ZetTitel();
+    ControleerAantalRoutes();
+    o_.ZetKnop(routeknop::Volgende, false);
+}
+
+void RouteLijsten::LeesRouteKop()
+{
+    totalen_.fill(0);
+    RouteLijstModus = -1;
+    if (OpHetEind())
+        return;
+    routeSleutel_ = Waarde(*records_, "Sleutelveld");
+    getoond_ = routeSleutel_;
+    RapportDatum = tekst::Left(routeSleutel_, 10);
+    const size_t blanco = routeSleutel_.find(' ');
+    std::string code = blanco == std::string::npos ? routeSleutel_ : routeSleutel_.substr(blanco + 1);
+    try {
+        monteurs_.GetMonteur(code);
+    } catch (const std::exception&) {
+        // The list is shown with the mechanic found before.
+    }
+    HuidigeRouteLijst = RapportDatum + " " + HuidigeMonteurKort;
+}
+
+void RouteLijsten::VulRoute()
+{
+    while (!OpHetEind()) {
+        db::Recordset& rs = *records_;
+        if (Waarde(rs, "Sleutelveld") != routeSleutel_) {
+            if (!rs["Sleutelveld"].isNull())
+                routeSleutel_ = Waarde(rs, "Sleutelveld");
+            return;
+        }
+        ++regelTeller_;
+        o_.ZetRijen(o_.Rijen() + 1);
+        static const char* const kVelden[k::Aantal] = { "Klant", "Straat", "Woonplaats", "Monteur", "SB",
+            "ST", "LV", "FI", "DSF", "ZOUT", "Opmerkingen", "ID", "Sleutelveld", "Rij" };
+        for (int c = 0; c < k::Aantal; ++c)
+            o_.ZetCel(regelTeller_, c, Waarde(rs, kVelden[c]));
+        for (int c = k::EersteTotaal; c <= k::LaatsteTotaal; ++c)
+            if (const auto getal = data::LeesGetal(o_.Cel(regelTeller_, c)))
+                totalen_[static_cast<size_t>(c)] += *getal;
+        rs.moveNext();
+    }
+}
+
+void RouteLijsten::SchrijfTotalen(int rij)
+{
+    for (int c = k::EersteTotaal; c <= k::LaatsteTotaal; ++c) {
+        o_.ZetKol(c);
+        o_.ZetCel(rij, c, GetalTekst(totalen_[static_cast<size_t>(c)]));
+    }
+}
+
+void RouteLijsten::SchrijfTotaalRijen(bool bijLaden)
+{
+    if (bijLaden && o_.Rijen() <= 2) {
+        for (int knop : { routeknop::Print, routeknop::Scan, routeknop::Verwijderen, routeknop::Vorige })
+            o_.ZetKnop(knop, false);
+        return;
+    }
+    // The empty row the fill left becomes the separator, the total row follows it.
+    o_.ZetRijen(regelTeller_ + 3);
+    o_.ZetCel(regelTeller_ + 1, k::Naam, kScheidingBijLaden);
+    o_.ZetCel(regelTeller_ + 2, k::Naam, "Totaal");
+    SchrijfTotalen(regelTeller_ + 2);
+}
+
+void RouteLijsten::ZetTitel()
+{
+    o_.ZetTitel(
+        "RouteLijst " + EigenBedrijfsNaam + "     Route:   " + HuidigeMonteurNaam + "   " + RapportDatum);
+}
+
+void RouteLijsten::ControleerAantalRoutes()
+{
+    try {
+        if (AantalRouteLijsten() == 1) {
+            o_.ZetKnop(routeknop::Vorige, false);
+            o_.ZetKnop(routeknop::Volgende, false);
+        }
+    } catch (const std::exception&) {
+        // Without a count the buttons stay as they are.
+    }
+}
+
+bool RouteLijsten::IsKlantRij(int rij) const
+{
+    return rij >= 1 && rij < o_.Rijen() && data::LeesGeheel(o_.Cel(rij, k::Rij)).has_value();
+}
+
+std::vector<int64_t> RouteLijsten::KlantRijen(int zonder) const
+{
+    std::vector<int64_t> rijen;
+    for (int r = 1; r < o_.Rijen(); ++r)
+        if (r != zonder && IsKlantRij(r))
+            rijen.push_back(*data::LeesGeheel(o_.Cel(r, k::Rij)));
+    return rijen;
+}
+
+bool RouteLijsten::Hernummer()
+{
+    const std::vector<int64_t> rijen = KlantRijen();
+    if (getoond_.empty() || rijen.empty())
+        return true;
+    try {
+        HernummerRouteLijst(getoond_, rijen);
+    } catch (const std::exception&) {
+        o_.Rood("De volgorde van de routelijst kon niet worden opgeslagen.");
+        return false;
+    }
+    int plaats = 0;
+    for (int r = 1; r < o_.Rijen(); ++r)
+        if (IsKlantRij(r))
+            o_.ZetCel(r, k::ID, std::to_string(++plaats));
+    return true;
+}
+
+void RouteLijsten::LeesOpnieuwAlsOpHetEind()
+{
+    if (!OpHetEind())
+        return;
+    RapportDatum.clear();
+    routeSleutel_.clear();
+    RouteLijstModus = 0;
+    records_ = routes_.GetRouteLijst("", "");
+}
+
+// The list on which the record set stands, with its totals, at its first row.
+void RouteLijsten::Toon()
+{
+    LeesRouteKop();
+    regelTeller_ = 0;
+    VulRoute();
+}
+
+void RouteLijsten::Knop(int index)
+{
+    if (index != routeknop::Verwijderen)
+        BevestigVerwijderen = 0;
+    switch (index) {
+    case routeknop::Print:
+        return Print();
+    case routeknop::Scan:
+        return Scan();
+    case routeknop::Verwijderen:
+        return Verwijderen();
+    case routeknop::Afsluiten:
+        return Afsluiten();
+    case routeknop::Vorige:
+        return Vorige();
+    case routeknop::Volgende:
+        return Volgende();
+    default:
+        return;
+    }
+}
+
+void RouteLijsten::PijlToets(int toets)
+{
+    if (toets == vk::Left)
+        Knop(routeknop::Vorige);
+    else if (toets == vk::Right)
+        Knop(routeknop::Volgende);
+}
+
+void RouteLijsten::ToetsLos(int toets)
+{
+    const bool verplaatsing
+        = toets >= vk::PageUp && toets <= vk::Down && toets != vk::Left && toets != vk::Right;
+    BewerkModus = toets == vk::Escape || verplaatsing ? "" : "Wijzigen";
+}
+
+void RouteLijsten::Print()
+{
+    o_.WisBanner();
+    try {
+        o_.Print(EigenBedrijfsNaam, HuidigeMonteurNaam, RapportDatum);
+    } catch (const std::exception&) {
+        // A print that fails stops where it failed; the screen stays as it was.
+    }
+}
+
+std::string RouteLijsten::ScanNaam(const std::string& sleutel)
+{
+    std::string naam = tekst::Left(sleutel, 10) + "_" + tekst::Mid(sleutel, 12, 2) + "_";
+    std::erase_if(naam, [](char c) { return c == '/' || c == '\\' || c == '\0'; });
+    return naam;
+}
+
+void RouteLijsten::Scan()
+{
+    o_.WisBanner();
+    if (getoond_.empty())
+        return;
+    const std::filesystem::path map = o_.MailMap();
+    const std::string naam = ScanNaam(getoond_);
+    std::error_code fout;
+    std::filesystem::create_directories(map, fout);
+    const std::filesystem::path bitmap = map / (naam + ".bmp");
+    if (!o_.BewaarBeeld(bitmap.string())) {
+        o_.Rood("Het bestand " + naam + ".bmp kon niet worden aangemaakt.");
+        return;
+    }
+    o_.MaakPdf(bitmap.string());
+    std::filesystem::remove(bitmap, fout);
+}
+
+void RouteLijsten::Verwijderen()
+{
+    if (BevestigVerwijderen == 0) {
+        BevestigVerwijderen = -1;
+        o_.KnopFocus(routeknop::Afsluiten);
+        o_.Groen("Druk nogmaals op de knop verwijderen om de routelijst definitief te verwijderen.");
+        ControleerAantalRoutes();
+        return;
+    }
+    BevestigVerwijderen = 0;
+    if (!getoond_.empty()) {
+        try {
+            VerwijderRouteLijst(getoond_);
+        } catch (const std::exception&) {
+            o_.Rood("De routelijst kon niet worden verwijderd.");
+            return;
+        }
+    }
+    --positie_;
+    o_.WisBanner();
+    if (o_.KnopAan(routeknop::Vorige))
+        Vorige();
+    if (o_.KnopAan(routeknop::Volgende))
+        Volgende();
+    if (o_.KnopAan(routeknop::Vorige))
+        Vorige();
+    ControleerAantalRoutes();
+}
+
+void RouteLijsten::Afsluiten()
+{
+    o_.WisBanner();
+    if (Hernummer())
+        o_.SluitScherm();
+}
+
+void RouteLijsten::Vorige()
+{
+    if (!Hernummer())
+        return;
+    ++positie_;
+    o_.ZetRijen(1);
+    o_.ZetRijen(2);
+    o_.WisBanner();
+    if (positie_ == 1)
+        o_.ZetKnop(routeknop::Volgende, false);
+    else if (positie_ > 1)
+        o_.ZetKnop(routeknop::Volgende, true);
+    LeesOpnieuwAlsOpHetEind();
+    Toon();
+    o_.ZetKnop(routeknop::Vorige, !OpHetEind());
+    SchrijfTotaalRijen(false);
+    o_.ZetRij(1);
+    o_.RasterFocus();
+    ZetTitel();
+}
+
+void RouteLijsten::Volgende()
+{
+    if (!Hernummer())
+        return;
+    o_.ZetRijen(1);
+    o_.ZetRijen(2);
+    o_.WisBanner();
+    --positie_;
+    RouteLijstModus = 0;
+    records_ = routes_.GetRouteLijst("", "");
+    for (int overslaan = positie_ - 1; overslaan > 0 && !OpHetEind(); --overslaan) {
+        const std::string sleutel = Waarde(*records_, "Sleutelveld");
+        while (!OpHetEind() && Waarde(*records_, "Sleutelveld") == sleutel)
+            records_->moveNext();
+    }
+    LeesOpnieuwAlsOpHetEind();
+    LeesRouteKop();
+    regelTeller_ = 0;
+    if (positie_ == 1)
+        o_.ZetKnop(routeknop::Volgende, false);
+    else if (positie_ > 1)
+        o_.ZetKnop(routeknop::Volgende, true);
+    o_.ZetKnop(routeknop::Vorige, !OpHetEind());
+    VulRoute();
+    SchrijfTotaalRijen(false);
+    o_.ZetRij(1);
+    o_.RasterFocus();
+    ZetTitel();
+}
+
+void RouteLijsten::MuisOp(int knop, int rij)
+{
+    if (o_.Rijen() < 3)
+        return;
+    if (knop == 1 && IsKlantRij(rij))
+        NaarEinde(rij);
+    else if (knop == 2 && rij == 0)
+        o_.ZetRij(1);
+    else if (knop == 2 && IsKlantRij(rij))
+        NeemUitLijst(rij);
+}
+
+void RouteLijsten::NaarEinde(int rij)
+{
+    o_.ZetRij(rij);
+    const int laatste = o_.Rijen() - 1;
+    for (int c = k::EersteTotaal; c <= k::LaatsteTotaal; ++c)
+        totalen_[static_cast<size_t>(c)] = data::LeesGetal(o_.Cel(laatste, c)).value_or(0);
+    o_.ZetRijen(o_.Rijen() - 2);
+    const int nieuw = o_.Rijen();
+    o_.ZetRijen(nieuw + 1);
+    for (int c = 0; c < k::Aantal; ++c)
+        o_.ZetCel(nieuw, c, o_.Cel(rij, c));
+    o_.VerwijderRij(rij);
+    const int klanten = o_.Rijen() - 1;
+    o_.ZetRijen(klanten + 3);
+    o_.ZetCel(klanten + 1, k::Naam, kScheidingNaVerplaatsen);
+    o_.ZetCel(klanten + 2, k::Naam, "Totaal");
+    for (int c = k::EersteTotaal; c <= k::LaatsteTotaal; ++c)
+        o_.ZetCel(klanten + 2, c, GetalTekst(totalen_[static_cast<size_t>(c)]));
+    o_.ZetRij(std::min(rij, klanten));
+}
+
+void RouteLijsten::NeemUitLijst(int rij)
+{
+    o_.ZetRij(rij);
+    if (!o_.VraagJaNee("Weet u zeker dat u " + o_.Cel(rij, o_.Kol()) + " uit de lijst wilt verwijderen ?"))
+        return;
+    try {
+        NeemUitRouteLijst(routes_, *data::LeesGeheel(o_.Cel(rij, k::Rij)), getoond_, KlantRijen(rij));
+    } catch (const std::exception&) {
+        o_.Rood("De klant kon niet uit de routelijst worden verwijderd.");
+        return;
+    }
+    for (int c = k::EersteTotaal; c <= k::LaatsteTotaal; ++c) {
+        if (o_.Cel(rij, c).empty())
+            o_.ZetCel(rij, c, "0");
+        if (const auto getal = data::LeesGetal(o_.Cel(rij, c)))
+            totalen_[static_cast<size_t>(c)] -= *getal;
+    }
+    o_.VerwijderRij(rij);
+    const int laatste = o_.Rijen() - 1;
+    for (int c = k::EersteTotaal; c <= k::LaatsteTotaal; ++c)
+        o_.ZetCel(laatste, c, GetalTekst(totalen_[static_cast<size_t>(c)]));
+    int plaats = 0;
+    for (int r = 1; r < o_.Rijen(); ++r)
+        if (IsKlantRij(r))
+            o_.ZetCel(r, k::ID, std::to_string(++plaats));
+    o_.ZetRij(std::max(1, rij - 1));
+    if (o_.Rijen() <= 3) {
+        // No customer is left: the grid keeps its header and one empty row.
+        o_.ZetRijen(1);
+        o_.ZetRijen(2);
+    }
+}
+
+void RouteLijsten::Sluit()
+{
+    if (BevestigVerwijderen == -1)
+        o_.WisBanner();
+    RapportDatum.clear();
+    HuidigeMonteurKort.clear();
+    BevestigVerwijderen = 0;
+    RouteLijstModus = 0;
+}
+
+} // namespace tkr::service
