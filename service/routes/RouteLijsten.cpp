@@ -373,9 +373,12 @@ void RouteLijsten::NaarEinde(int rij)
 {
     o_.ZetRij(rij);
     const int laatste = o_.Rijen() - 1;
-    for (int c = k::EersteTotaal; c <= k::LaatsteTotaal; ++c)
-        totalen_[static_cast<size_t>(c)] = data::LeesGetal(o_.Cel(laatste, c)).value_or(0);
-    o_.ZetRijen(o_.Rijen() - 2);
+    if (o_.Cel(laatste, k::Naam) == "Totaal")
+        for (int c = k::EersteTotaal; c <= k::LaatsteTotaal; ++c)
+            totalen_[static_cast<size_t>(c)] = data::LeesGetal(o_.Cel(laatste, c)).value_or(0);
+    // The separator and the total row go (whatever of them the grid still holds).
+    while (o_.Rijen() > 1 && !IsKlantRij(o_.Rijen() - 1))
+        o_.ZetRijen(o_.Rijen() - 1);
     const int nieuw = o_.Rijen();
     o_.ZetRijen(nieuw + 1);
     for (int c = 0; c < k::Aantal; ++c)

@@ -212,6 +212,17 @@ TEST_F(RouteLijstScherm, ARowMovedToTheEndIsStoredInTheShownListOnlyWhenTheScree
         EXPECT_EQ(service::RouteLijstModus, 0);
         EXPECT_EQ(service::RapportDatum, "");
     }
+
+    // Esc after a key abandons the "edit" in the grid editor, which takes the separator
+    // row away; a move still keeps every customer.
+    VulLijsten();
+    open();
+    p.Toets(Qt::Key_Tab);
+    p.Toets(Qt::Key_Escape);
+    klik(1);
+    EXPECT_EQ(kolom(0),
+        (std::vector<std::string> { "Smit", "De Vries", "Bakker", std::string(16, '-'), "Totaal" }));
+    EXPECT_EQ(totalen(), (std::vector<std::string> { "2", "1", "0", "3", "2", "30" }));
 }
 
 TEST_F(RouteLijstScherm, ARightClickTakesTheClickedCustomerOutAfterAYes)
