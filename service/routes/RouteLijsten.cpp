@@ -180,6 +180,16 @@ bool RouteLijsten::Hernummer()
     return true;
 }
 
+// Nothing is newer than the first list; below it (after a Right arrow past the newest)
+// the button stays as it was.
+void RouteLijsten::ZetVolgendeKnop()
+{
+    if (positie_ == 1)
+        o_.ZetKnop(routeknop::Volgende, false);
+    else if (positie_ > 1)
+        o_.ZetKnop(routeknop::Volgende, true);
+}
+
 void RouteLijsten::LeesOpnieuwAlsOpHetEind()
 {
     if (!OpHetEind())
@@ -314,10 +324,7 @@ void RouteLijsten::Vorige()
     o_.ZetRijen(1);
     o_.ZetRijen(2);
     o_.WisBanner();
-    if (positie_ == 1)
-        o_.ZetKnop(routeknop::Volgende, false);
-    else if (positie_ > 1)
-        o_.ZetKnop(routeknop::Volgende, true);
+    ZetVolgendeKnop();
     LeesOpnieuwAlsOpHetEind();
     Toon();
     o_.ZetKnop(routeknop::Vorige, !OpHetEind());
@@ -345,10 +352,7 @@ void RouteLijsten::Volgende()
     LeesOpnieuwAlsOpHetEind();
     LeesRouteKop();
     regelTeller_ = 0;
-    if (positie_ == 1)
-        o_.ZetKnop(routeknop::Volgende, false);
-    else if (positie_ > 1)
-        o_.ZetKnop(routeknop::Volgende, true);
+    ZetVolgendeKnop();
     o_.ZetKnop(routeknop::Vorige, !OpHetEind());
     VulRoute();
     SchrijfTotaalRijen(false);

@@ -107,6 +107,7 @@ private:
     void ZetTitel();
     void ControleerAantalRoutes();
     bool Hernummer();
+    void ZetVolgendeKnop();
     void LeesOpnieuwAlsOpHetEind();
     void Toon();
     void Print();

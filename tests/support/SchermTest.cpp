@@ -32,6 +32,26 @@ Programma::Programma()
 {
 }
 
+Programma::Opties Programma::Zept()
+{
+    Opties o;
+    o.startScherm = "frmServicePlanning";
+    o.demo = false;
+    return o;
+}
+
+void Programma::KlikCel(tkr::FlexGrid& grid, int rij, int kolom, Qt::MouseButton knop)
+{
+    const int wasRij = grid.Row(), wasKol = grid.Col();
+    grid.setRow(rij);
+    grid.setCol(kolom);
+    const QPoint punt(grid.CellLeft() + 5, grid.CellTop() + 5);
+    grid.setRow(wasRij);
+    grid.setCol(wasKol);
+    QTest::mouseClick(grid.viewport(), knop, {}, punt - grid.viewport()->pos());
+    Wacht();
+}
+
 Programma::Programma(Opties opties)
     : opties_(opties)
 {

@@ -28,6 +28,8 @@ public:
         bool demo = true; // a first start makes DEMO
         bool starten = true; // start the main window at once
     };
+    // ZEPT2010 on a new service database: its home screen at start, no DEMO.
+    static Opties Zept();
     Programma();
     explicit Programma(Opties opties);
     ~Programma();
@@ -63,6 +65,8 @@ public:
     QWidget* Focus() const;
     // The loaded screen of that name, or nullptr.
     QWidget* Scherm(const std::string& naam) const;
+    // A mouse click, with that button, on a cell of the grid where the cell is shown.
+    static void KlikCel(tkr::FlexGrid& grid, int rij, int kolom, Qt::MouseButton knop = Qt::LeftButton);
     // A cell of the named grid of a screen.
     std::string Cel(const std::string& scherm, int rij, int kolom, const char* raster = "MSHFlexGrid1") const;
     // The banner (status panel 3): its text and its background colour as shown.

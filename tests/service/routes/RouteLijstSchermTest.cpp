@@ -28,14 +28,6 @@ const std::string kOudste = "2011-03-01 JAN";
 
 class RouteLijstScherm : public ::testing::Test {
 protected:
-    static tkrtest::Programma::Opties zept()
-    {
-        tkrtest::Programma::Opties o;
-        o.startScherm = "frmServicePlanning";
-        o.demo = false;
-        return o;
-    }
-
     void SetUp() override
     {
         db::Connection& c = db::DatabaseConnectie();
@@ -106,15 +98,7 @@ protected:
     // A click on a customer's name with that mouse button.
     void klik(int rij, Qt::MouseButton knop = Qt::LeftButton) const
     {
-        FlexGrid& g = *scherm()->MSHFlexGrid1;
-        const int wasRij = g.Row(), wasKol = g.Col();
-        g.setRow(rij);
-        g.setCol(0);
-        const QPoint punt(g.CellLeft() + 5, g.CellTop() + 5);
-        g.setRow(wasRij);
-        g.setCol(wasKol);
-        QTest::mouseClick(g.viewport(), knop, {}, punt - g.viewport()->pos());
-        tkrtest::Programma::Wacht();
+        tkrtest::Programma::KlikCel(*scherm()->MSHFlexGrid1, rij, 0, knop);
     }
     // The rows of a list in the table, by ID: "name/ID".
     static std::string tabel(const std::string& sleutel)
@@ -126,7 +110,7 @@ protected:
             .toText();
     }
 
-    tkrtest::Programma p { zept() };
+    tkrtest::Programma p { tkrtest::Programma::Zept() };
 };
 
 } // namespace
