@@ -11,6 +11,7 @@
 #include "service/routes/screens/frmRoutelijstNew.h"
 #include "tests/support/SchermTest.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -207,6 +208,21 @@ TEST_F(RouteLijstScherm, ARowMovedToTheEndIsStoredInTheShownListOnlyWhenTheScree
     EXPECT_EQ(kolom(0),
         (std::vector<std::string> { "Smit", "De Vries", "Bakker", std::string(16, '-'), "Totaal" }));
     EXPECT_EQ(totalen(), (std::vector<std::string> { "2", "1", "0", "3", "2", "30" }));
+
+    // A click on the header sorts nothing; a click on the edit box, which lies over the
+    // current cell (De Vries, a row down), moves that row.
+    FlexGrid& g = *scherm()->MSHFlexGrid1;
+    QTest::mouseClick(g.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(kolom(0).front(), "Smit");
+    p.Toets(Qt::Key_Down);
+    ASSERT_EQ(g.Row(), 2);
+    QWidget* vak = scherm()->clsmshflexgrid->EditBox();
+    ASSERT_TRUE(vak && vak->isVisible());
+    QTest::mouseClick(vak, Qt::LeftButton, {}, QPoint(5, 5));
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(kolom(0),
+        (std::vector<std::string> { "Smit", "Bakker", "De Vries", std::string(16, '-'), "Totaal" }));
 }
 
 TEST_F(RouteLijstScherm, ARightClickTakesTheClickedCustomerOutAfterAYes)
