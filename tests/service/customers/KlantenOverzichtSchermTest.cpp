@@ -63,18 +63,7 @@ protected:
     std::string thuisNaam() const { return p.Cel("frmServicePlanning", 1, 1); }
     // A mouse click on a cell of the list, as the user makes it: the press and the
     // release on the grid where that cell is shown.
-    void klik(int rij, int kol) const
-    {
-        FlexGrid& g = *lijst()->MSHFlexGrid1;
-        const int wasRij = g.Row(), wasKol = g.Col();
-        g.setRow(rij);
-        g.setCol(kol);
-        const QPoint punt(g.CellLeft() + 5, g.CellTop() + 5);
-        g.setRow(wasRij);
-        g.setCol(wasKol);
-        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, punt - g.viewport()->pos());
-        tkrtest::Programma::Wacht();
-    }
+    void klik(int rij, int kol) const { tkrtest::Programma::KlikCel(*lijst()->MSHFlexGrid1, rij, kol); }
 
     tkrtest::Programma p { zept() };
 };
