@@ -57,7 +57,8 @@ set(TKR_LAYERS
   "service/layout: admin"
   "service/records: data"
   "service/home: service/records service/layout shell"
-  "service/home/screens: service/home output/preview"
+  "service/desk: service/records"
+  "service/home/screens: service/home service/desk output/preview"
   "service/customers: service/home"
   "service/customers/screens: service/customers service/home/screens"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
