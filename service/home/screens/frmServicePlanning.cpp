@@ -686,11 +686,15 @@ void frmServicePlanning::OpmerkingEenRegel()
 
 int frmServicePlanning::MarkeerBelRegel()
 {
-    // The number rows keep their mark; every other caption cell loses it, and the chosen
-    // row gets it and becomes the current one.
+    // The chosen row and the row the user stands on keep their mark; every other caption
+    // cell loses it, also a number row marked for an earlier call, so that only a number
+    // the user chose can be dialled. The chosen row becomes the current one.
+    const int huidig = MSHFlexGrid1->Row();
     for (int r = 0; r < kKlantRijen; ++r)
-        if (r != 7 && r != 8 && r != 12 && r != 13)
+        if (r != huidig && r != gekozenRegel_)
             kleurCel(MSHFlexGrid1, r, 0, kVastGrijs, 0);
+    if (huidig != 7 && huidig != 8 && huidig != 12 && huidig != 13)
+        kleurCel(MSHFlexGrid1, huidig, 0, kVastGrijs, 0);
     {
         const QSignalBlocker stil(MSHFlexGrid1);
         MSHFlexGrid1->setRow(gekozenRegel_);

@@ -154,9 +154,9 @@ TEST(ServicePlanningScherm, BCallsTheChosenNumberRowAndHangsUpTheNotesBoxWritesA
     tkrtest::Programma p(zept());
     db::Connection& c = db::DatabaseConnectie();
     c.execute(
-        "INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field8, Field9, Field32) VALUES "
-        "('10.001', 'Bakker {&} \\ Zoë', 'Dorpsstraat 1', '1234 AB', 'Ede', '010-1234567', '0318-123 456', "
-        "'0')");
+        "INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field8, Field9, Field13, Field32) "
+        "VALUES ('10.001', 'Bakker {&} \\ Zoë', 'Dorpsstraat 1', '1234 AB', 'Ede', '010-1234567', "
+        "'0318-123 456', '06-12345678', '0')");
     c.execute("DELETE FROM Telefoon");
     c.execute("INSERT INTO Telefoon (PoortNummer, VoorCijfer) VALUES (1, '0')");
     Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
@@ -166,20 +166,35 @@ TEST(ServicePlanningScherm, BCallsTheChosenNumberRowAndHangsUpTheNotesBoxWritesA
     p.Toets(Qt::Key_Z);
     ASSERT_EQ(cel(p, 1), "Bakker {&} \\ Zoë");
 
-    // The second telephone row chosen, then B: that number is dialled.
-    s->MSHFlexGrid1->setFocus();
-    for (int i = 0; i < 8; ++i)
-        p.Toets(Qt::Key_Down);
-    ASSERT_EQ(s->MSHFlexGrid1->Row(), 8);
-    p.Toets(Qt::Key_B);
-    EXPECT_EQ(modem.WachtOpLog(16), "ATDT00318123456\r");
-    EXPECT_EQ(s->Command2[0]->text().toStdString(), "Afbreken");
-    EXPECT_TRUE(s->Label3[1]->isVisible());
-    EXPECT_EQ(s->Label3[1]->text().toStdString(), "Het nummer 00318123456 wordt nu gebeld.");
-    p.Toets(Qt::Key_B);
-    EXPECT_EQ(modem.WachtOpLog(20), "ATDT00318123456\rATH\r");
-    EXPECT_EQ(s->Command2[0]->text().toStdString(), "Klant\nBellen");
-    EXPECT_FALSE(s->Label3[1]->isVisible());
+    // The row the keys went to is dialled, behind the prefix; B again hangs up.
+    struct Gang {
+        int rij;
+        std::string opdracht;
+    };
+    const Gang gangen[] = { { 12, "ATDT00612345678\r" }, { 8, "ATDT00318123456\r" } };
+    std::string log;
+    for (const Gang& g : gangen) {
+        SCOPED_TRACE(g.rij);
+        // A customer shown anew stands on its first row.
+        p.Toets(Qt::Key_Escape);
+        p.Toets(Qt::Key_Z);
+        s->MSHFlexGrid1->setFocus();
+        for (int i = 0; i < g.rij; ++i)
+            p.Toets(Qt::Key_Down);
+        ASSERT_EQ(s->MSHFlexGrid1->Row(), g.rij);
+        p.Toets(Qt::Key_B);
+        log += g.opdracht;
+        EXPECT_EQ(modem.WachtOpLog(log.size()), log);
+        EXPECT_EQ(s->Command2[0]->text().toStdString(), "Afbreken");
+        EXPECT_TRUE(s->Label3[1]->isVisible());
+        EXPECT_EQ(s->Label3[1]->text().toStdString(),
+            "Het nummer " + g.opdracht.substr(4, g.opdracht.size() - 5) + " wordt nu gebeld.");
+        p.Toets(Qt::Key_B);
+        log += "ATH\r";
+        EXPECT_EQ(modem.WachtOpLog(log.size()), log);
+        EXPECT_EQ(s->Command2[0]->text().toStdString(), "Klant\nBellen");
+        EXPECT_FALSE(s->Label3[1]->isVisible());
+    }
 
     // A click on the notes box writes the customer's file, marks him and opens the file.
     QTest::mouseClick(s->Text1_1, Qt::LeftButton);
