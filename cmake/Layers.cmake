@@ -60,6 +60,7 @@ set(TKR_LAYERS
   "service/home/screens: service/home output/preview"
   "service/customers: service/home"
   "service/customers/screens: service/customers service/home/screens"
+  "service/history: service/home"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/reports/screens bookkeeping/vat/screens
        overviews overviews/screens output/preview/screens output/mail/screens maintenance service
