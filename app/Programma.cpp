@@ -24,6 +24,7 @@
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "service/customers/screens/frmKlantenNew.h"
+#include "service/history/screens/frmServiceIVW.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/HomeStandIns.h"
@@ -74,6 +75,7 @@ void RegistreerSchermen()
     mail::RegistreerMailSchermen();
     service::RegistreerServiceSchermen();
     service::RegistreerKlantenSchermen();
+    service::RegistreerServiceHistorieSchermen();
     // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))
         menu::RegistreerScherm(
