@@ -1,6 +1,7 @@
 #include "service/machines/MachineOpslag.h"
 
 #include "common/routines/Module1ext.h"
+#include "common/routines/Tekst.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
@@ -29,13 +30,6 @@ db::Connection& con()
 std::string groot(const std::string& s)
 {
     return data::Hoofdletters(data::Trim(s));
-}
-
-std::string zonder(std::string s, const std::string& weg)
-{
-    for (size_t p; (p = s.find(weg)) != std::string::npos;)
-        s.erase(p, weg.size());
-    return s;
 }
 
 std::string datumRij(const std::string& rij)
@@ -126,7 +120,7 @@ void LeesMachineRijen(const MachineRijen& r)
     m.Field16 = groot(r[16]);
     m.Field17 = groot(r[17]);
     m.Field18 = groot(r[18]);
-    m.Field19 = groot(zonder(r[19], "__-__"));
+    m.Field19 = groot(tekst::Replace(r[19], "__-__", ""));
 }
 
 int16_t MachineInvoeren(const MachineRijen& rijen)
