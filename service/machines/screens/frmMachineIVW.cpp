@@ -15,6 +15,7 @@
 #include "service/home/Weergave.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/machines/MachineOpslag.h"
+#include "service/machines/screens/MachineControleLijst.h"
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/Stamgegevens.h"
 #include "shell/layout/SchermOpzet.h"
@@ -619,6 +620,14 @@ bool frmMachineIVW::eventFilter(QObject* object, QEvent* event)
 void RegistreerMachineSchermen()
 {
     menu::RegistreerScherm("frmMachineIVW", [] { return new frmMachineIVW; });
+    menu::RegistreerScherm(
+        "frmControlePlanweekNew", [] { return new MachineControleLijst(MachineControle::Planweek); });
+    menu::RegistreerScherm(
+        "frmControleMachineNrs1New", [] { return new MachineControleLijst(MachineControle::Nummers1); });
+    menu::RegistreerScherm(
+        "frmControleMachineNaamNew", [] { return new MachineControleLijst(MachineControle::Naam); });
+    menu::RegistreerScherm(
+        "frmControleMachineNrs2New", [] { return new MachineControleLijst(MachineControle::Nummers2); });
 }
 
 } // namespace tkr::service
