@@ -206,7 +206,7 @@ int16_t MachineVerwijderen()
             PlanWeek1.clear();
             PlanWeek2.clear();
             Klanten().UpdatePlanWeekinKlanten(k);
-            HuidigeKlant.Field27 = " ";
+            HuidigeKlant.Field27.assign(1, ' ');
         }
         tx.commit();
     } catch (...) {
