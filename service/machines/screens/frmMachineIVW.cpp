@@ -157,7 +157,8 @@ frmMachineIVW::frmMachineIVW(QWidget* parent)
     Combo1->installEventFilter(this);
     Combo1->lineEdit()->installEventFilter(this);
     QObject::connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int) {
-        if (Combo1->isVisible() && Combo1->view()->isVisible())
+        // A choice in the open list acts as Enter.
+        if (Combo1->isVisible())
             NeemType(ui::S(Combo1->currentText()));
     });
     const auto knoppen = b.Knoppen(this, 2, [this](int i) { Command1_KeyDown(i, vk::Enter); });
