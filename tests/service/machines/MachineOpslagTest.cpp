@@ -78,6 +78,12 @@ TEST_F(MachineOpslag, ANewMachineFollowsTheLastOneAndCountsItsVisits)
     EXPECT_EQ(m["Field9"].toText(), "15-03-2019");
     EXPECT_EQ(m["Field12"].toText(), "J");
     EXPECT_EQ(m["Field19"].toText(), "12-05");
+
+    // A change to two plan weeks counts two visits a year for that machine.
+    HuidigMachineNummer = 3;
+    MachineWijzigen(rijen("PF-7", "kelder", "12-05 40-05"));
+    EXPECT_EQ(tekst("SELECT Field33 FROM Klanten WHERE Field1 = '10.004'"), "5");
+    EXPECT_EQ(tekst("SELECT Field19 FROM Machine WHERE Field3 = '3'"), "12-05 40-05");
 }
 
 TEST_F(MachineOpslag, DeletingMovesTheLaterMachinesAndTheirHistoryDown)
