@@ -24,7 +24,9 @@
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "service/customers/screens/frmKlantenNew.h"
+#include "service/history/screens/frmServiceIVW.h"
 #include "service/home/screens/frmServicePlanning.h"
+#include "service/machines/screens/frmMachineIVW.h"
 #include "service/routes/screens/frmRoutelijstNew.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/HomeStandIns.h"
@@ -75,6 +77,8 @@ void RegistreerSchermen()
     mail::RegistreerMailSchermen();
     service::RegistreerServiceSchermen();
     service::RegistreerKlantenSchermen();
+    service::RegistreerServiceHistorieSchermen();
+    service::RegistreerMachineSchermen();
     service::RegistreerRouteSchermen();
     // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))
