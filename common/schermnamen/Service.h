@@ -9,5 +9,8 @@ inline constexpr const char* KlantenOverzicht = "frmKlantenNew";
 inline constexpr const char* KlantKaart = "frmKlantIVW";
 inline constexpr const char* MachineKaart = "frmMachineIVW";
 inline constexpr const char* PlanWeekInvoer = "frmPlanWeek";
+inline constexpr const char* ToonWeek = "frmToonWeek";
+inline constexpr const char* PlanWeekOverzicht = "frmPlanWeekOverzichtNew";
+inline constexpr const char* ServiceInvoer = "frmServiceIVW";
 
 } // namespace tkr::schermnaam
