@@ -60,8 +60,9 @@ set(TKR_LAYERS
   "service/home/screens: service/home output/preview"
   "service/customers: service/home"
   "service/customers/screens: service/customers service/home/screens"
+  "service/history: service/home"
   "service/planning: service/home"
-  "service/planning/screens: service/planning service/home/screens"
+  "service/planning/screens: service/planning service/history service/home/screens"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/reports/screens bookkeeping/vat/screens
        overviews overviews/screens output/preview/screens output/mail/screens maintenance service

@@ -6,6 +6,7 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Ontwerp.h"
+#include "service/history/ServiceOpslag.h"
 #include "service/home/ServiceThuisOmgeving.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/planning/PlanWeken.h"
@@ -55,12 +56,6 @@ void zetServiceSchermenAan(bool aan)
         thuis->setEnabled(aan);
     if (QWidget* invoer = menu::GeladenScherm(schermnaam::ServiceInvoer))
         invoer->setEnabled(aan);
-}
-
-// The waiting service visit stored with the visit kind "SB".
-void SlaServiceBezoekOp()
-{
-    // The service history store takes the visit in hand here.
 }
 
 } // namespace
@@ -159,7 +154,7 @@ void frmPlanWeek::OK()
     const bool bezoek = bijServiceBezoek();
     menu::OntlaadScherm(this);
     if (bezoek)
-        SlaServiceBezoekOp();
+        ServiceInvoerenofAanpassen("SB");
 }
 
 void frmPlanWeek::Afsluiten()

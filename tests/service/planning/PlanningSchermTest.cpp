@@ -21,6 +21,8 @@
 
 using namespace tkr;
 using namespace tkr::service;
+using tkrtest::haveProgram;
+using tkrtest::runProgram;
 
 namespace {
 
@@ -216,6 +218,54 @@ TEST_F(PlanningSchermen, ThePeriodTypedByKeysIsStoredAndReArmsTheCustomers)
     EXPECT_EQ(waarde("SELECT Field30 FROM Klanten WHERE Field1 = ?", "10.005"), "wacht");
     EXPECT_EQ(waarde("SELECT Field31 FROM Klanten WHERE Field1 = ?", "10.003"), "wacht");
     EXPECT_EQ(waarde("SELECT Field30 FROM Klanten WHERE Field1 = ?", "10.004"), "pland");
+}
+
+TEST_F(PlanningSchermen, AServiceVisitOfAPlannedWeekStoresTheWeeksThenTheVisitAndMovesTheWeekOn)
+{
+    if (!haveProgram("sqlite3"))
+        GTEST_SKIP() << "no sqlite3 shell";
+    klant("10.006", "Servicebeurt", "12-24 38-24", "wacht", "wacht");
+    db::DatabaseConnectie().execute(
+        "INSERT INTO Machine (Field1, Field2, Field3, Field19) VALUES ('001.0000', '10.006', '2', '20-24')");
+    db::DatabaseConnectie().execute("UPDATE Klanten SET Field32 = '2' WHERE Field1 = '10.006'");
+    ToonWeek().Replacetoonweek("10-24", "40-24");
+
+    // His row 38-24 chosen in the planning overview.
+    ASSERT_TRUE(p.KiesMenu("mnuPlanning"));
+    for (int i = 0; i < 10 && huidigeRij() != "10.006 38-24"; ++i)
+        p.Toets(Qt::Key_Down);
+    ASSERT_EQ(huidigeRij(), "10.006 38-24");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(p.Cel("frmServicePlanning", 0, 1), "10.006");
+    overzicht()->Knop(4)->click();
+
+    // A new service entry with S.B., confirmed: the plan-week entry holds the home screen.
+    BewerkModus = "Invoeren";
+    HuidigeService = {};
+    HuidigeService.Field4 = "16-09-2024";
+    HuidigeService.Field5 = "JB";
+    HuidigeService.Field6 = "SB";
+    frmServicePlanning::Instantie()->ToonScherm("frmPlanWeek");
+    ASSERT_NE(p.Scherm("frmPlanWeek"), nullptr);
+    EXPECT_FALSE(frmServicePlanning::Instantie()->isEnabled());
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Scherm("frmPlanWeek"), nullptr);
+    EXPECT_TRUE(frmServicePlanning::Instantie()->isEnabled());
+
+    const auto shell = [&](const std::string& sql) {
+        std::string uit;
+        EXPECT_EQ(runProgram({ "sqlite3", db::DatabaseConnectie().path().string(), sql }, &uit), 0);
+        return uit;
+    };
+    EXPECT_EQ(shell("SELECT Field27, Field30, Field31, Field28 FROM Klanten WHERE Field1 = '10.006'"),
+        "12-24 38-25|wacht|klaar|16-09-2024\n");
+    EXPECT_EQ(shell("SELECT Field3, trim(Field19) FROM Machine WHERE Field2 = '10.006' ORDER BY Field3"),
+        "1|12-24 38-25\n2|20-24\n")
+        << "only the machine that carried the week moves on";
+    EXPECT_EQ(
+        shell("SELECT Field3, Field4, Field6 FROM ServHis WHERE Field2 = '10.006'"), "1|2024-09-16|SB\n");
 }
 
 } // namespace
