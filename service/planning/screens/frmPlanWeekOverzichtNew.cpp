@@ -268,6 +268,11 @@ bool frmPlanWeekOverzichtNew::VoorToets(int toets)
         ToonFilters();
         return true;
     }
+    if (toets == vk::Tab) {
+        // From the grid to the row of buttons, the first button first.
+        Knop(0)->setFocus(Qt::TabFocusReason);
+        return true;
+    }
     return false;
 }
 

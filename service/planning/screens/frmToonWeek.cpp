@@ -25,8 +25,8 @@ namespace {
 using ui::Soort;
 
 constexpr ui::Besturing kToonWeekBesturingen[] = {
-    { Soort::Label, "Label1", 0, 0, 0, 2295, 255, "Toon vanaf deze Week" },
-    { Soort::Label, "Label1", 1, 0, 240, 2295, 255, "Toon t/m deze Week" },
+    { Soort::Label, "Label1", 0, 0, 0, 1800, 255, "Toon vanaf deze Week" },
+    { Soort::Label, "Label1", 1, 0, 240, 1800, 255, "Toon t/m deze Week" },
     { Soort::Tekstvak, "Text1", 0, 1800, 0, 615, 285 },
     { Soort::Tekstvak, "Text1", 1, 1800, 240, 615, 285 },
     { Soort::Eigen, "MaskEdBox1", 0, 1800, 0, 615, 255 },
@@ -130,7 +130,9 @@ void frmToonWeek::Command1_Click(int index)
         if (w.Typend())
             w.TerugNaarGewoon(true);
     Command1_KeyDown(index, vk::Enter);
-    // The overview lists by the period now stored.
+    if (menu::GeladenScherm(schermnaam::ToonWeek))
+        return;
+    // Closed: the overview lists by the period now stored, on view again.
     if (QWidget* overzicht = menu::GeladenScherm(schermnaam::PlanWeekOverzicht))
         menu::OntlaadScherm(overzicht);
     menu::ToonScherm(schermnaam::PlanWeekOverzicht);
@@ -213,7 +215,8 @@ bool frmToonWeek::eventFilter(QObject* object, QEvent* event)
             if (object == Command1[static_cast<size_t>(i)]) {
                 const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
                 if (code == vk::Enter) {
-                    Command1_KeyDown(i, code);
+                    // Enter acts as a click, so that the overview follows the period here too.
+                    Command1_Click(i);
                     return true;
                 }
                 // Esc does nothing here: "Afsluiten" is the way out.

@@ -21,10 +21,10 @@ public:
     std::array<WeekVak, 2> Week {};
     std::array<QPushButton*, 2> Command1 {};
 
-    // Enter on a button: OK stores the period, Afsluiten closes.
+    // The key action of a button: OK stores the period, Afsluiten closes.
     void Command1_KeyDown(int index, int toets);
-    // A click: the week being typed is taken, the key action runs, and the planning
-    // overview is shown anew with the period now stored.
+    // Enter or a click: the week being typed is taken, the key action runs, and once the
+    // screen has closed the planning overview is shown anew with the period now stored.
     void Command1_Click(int index);
 
 protected:

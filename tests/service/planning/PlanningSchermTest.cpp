@@ -126,6 +126,17 @@ TEST_F(PlanningSchermen, TheOverviewListsTheWaitingWeeksOfThePeriodAndHandsACust
     EXPECT_EQ(rijen(), (std::vector<std::string> { "10.003 03-25", "10.005 12-24" }));
     overzicht()->Knop(1)->click();
     EXPECT_EQ(rijen(), (std::vector<std::string> { "10.004 01-25" }));
+
+    // F3: a postcode narrows the waiting list at each key; Esc gives the grid back.
+    p.Toets(Qt::Key_F3);
+    ASSERT_EQ(p.Focus(), overzicht()->Text1[4]);
+    p.Typ("9");
+    EXPECT_EQ(rijen(), (std::vector<std::string> { " " }));
+    EXPECT_FALSE(overzicht()->MSHFlexGrid1->isEnabled());
+    p.Toets(Qt::Key_Backspace);
+    EXPECT_EQ(rijen().size(), 3u);
+    p.Toets(Qt::Key_Escape);
+    EXPECT_TRUE(overzicht()->MSHFlexGrid1->isEnabled());
 }
 
 TEST_F(PlanningSchermen, PlanWeeksTypedByKeysAreStoredInYearOrder)
@@ -213,6 +224,8 @@ TEST_F(PlanningSchermen, ThePeriodTypedByKeysIsStoredAndReArmsTheCustomers)
     p.Toets(Qt::Key_Return);
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(p.Scherm("frmToonWeek"), nullptr);
+    ASSERT_NE(overzicht(), nullptr) << "the overview is on view again";
+    EXPECT_EQ(overzicht()->Text3->text().toStdString(), "9") << "listed by the new period";
     EXPECT_EQ(db::DatabaseConnectie().scalar("SELECT Field1 || '..' || Field2 FROM ToonWeek").toText(),
         "40-14..24-25");
     EXPECT_EQ(waarde("SELECT Field30 FROM Klanten WHERE Field1 = ?", "10.005"), "wacht");
