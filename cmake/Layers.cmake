@@ -61,6 +61,7 @@ set(TKR_LAYERS
   "service/customers: service/home"
   "service/customers/screens: service/customers service/home/screens"
   "service/history: service/home"
+  "service/history/screens: service/history service/home/screens"
   "service/planning: service/home"
   "service/planning/screens: service/planning service/history service/home/screens"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
@@ -68,5 +69,6 @@ set(TKR_LAYERS
        overviews overviews/screens output/preview/screens output/mail/screens maintenance service
        overviews/bank/screens overviews/auditfile/screens service/home/screens bookkeeping/items/screens
        service/customers/screens
+       service/history/screens
        service/planning/screens"
   "tools: output")
