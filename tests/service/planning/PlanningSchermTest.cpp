@@ -12,6 +12,7 @@
 #include "service/planning/screens/frmPlanWeekOverzichtNew.h"
 #include "service/records/Planning.h"
 #include "service/records/ServiceGedeeld.h"
+#include "shell/menu/Menus.h"
 #include "tests/support/SchermTest.h"
 
 #include <QLineEdit>
@@ -241,6 +242,8 @@ TEST_F(PlanningSchermen, AServiceVisitOfAPlannedWeekStoresTheWeeksThenTheVisitAn
     db::DatabaseConnectie().execute(
         "INSERT INTO Machine (Field1, Field2, Field3, Field19) VALUES ('001.0000', '10.006', '2', '20-24')");
     db::DatabaseConnectie().execute("UPDATE Klanten SET Field32 = '2' WHERE Field1 = '10.006'");
+    db::DatabaseConnectie().execute(
+        "INSERT INTO Monteur (ID, MonteurNaam, MonteurKort) VALUES (1, 'Jan Bos', 'JB')");
     ToonWeek().Replacetoonweek("10-24", "40-24");
 
     // His row 38-24 chosen in the planning overview.
@@ -252,20 +255,41 @@ TEST_F(PlanningSchermen, AServiceVisitOfAPlannedWeekStoresTheWeeksThenTheVisitAn
     ASSERT_EQ(p.Cel("frmServicePlanning", 0, 1), "10.006");
     overzicht()->Knop(4)->click();
 
-    // A new service entry with S.B., confirmed: the plan-week entry holds the home screen.
-    BewerkModus = "Invoeren";
-    HuidigeService = {};
-    HuidigeService.Field4 = "16-09-2024";
-    HuidigeService.Field5 = "JB";
-    HuidigeService.Field6 = "SB";
-    frmServicePlanning::Instantie()->ToonScherm("frmPlanWeek");
+    // The service entry by keys: S on the home screen, the date, the mechanic, S.B., then
+    // the two presses of the store button open the plan-week entry, which holds both
+    // screens until its OK.
+    auto* thuis = frmServicePlanning::Instantie();
+    thuis->MSHFlexGrid1->setFocus();
+    p.Toets(Qt::Key_S);
+    if (!p.Scherm("frmServiceIVW")) {
+        // Until the home screen's action button opens it: the mode, then the screen.
+        BewerkModus = "Invoeren";
+        menu::ToonScherm("frmServiceIVW");
+        tkrtest::Programma::Wacht();
+    }
+    ASSERT_NE(p.Scherm("frmServiceIVW"), nullptr);
+    p.Toets(Qt::Key_Up);
+    p.Typ("16092024");
+    p.Toets(Qt::Key_Return);
+    p.Typ("Jan Bos");
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return); // S.B.
+    for (int i = 0; i < 7; ++i)
+        p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Return); // on to the invoice number
+    p.Toets(Qt::Key_Return); // the store button
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
     ASSERT_NE(p.Scherm("frmPlanWeek"), nullptr);
-    EXPECT_FALSE(frmServicePlanning::Instantie()->isEnabled());
+    EXPECT_FALSE(thuis->isEnabled());
+    ASSERT_NE(p.Scherm("frmServiceIVW"), nullptr);
+    EXPECT_FALSE(p.Scherm("frmServiceIVW")->isEnabled());
     p.Toets(Qt::Key_Return);
     p.Toets(Qt::Key_Return);
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(p.Scherm("frmPlanWeek"), nullptr);
-    EXPECT_TRUE(frmServicePlanning::Instantie()->isEnabled());
+    EXPECT_EQ(p.Scherm("frmServiceIVW"), nullptr) << "the stored entry closes";
+    EXPECT_TRUE(thuis->isEnabled());
 
     const auto shell = [&](const std::string& sql) {
         std::string uit;
