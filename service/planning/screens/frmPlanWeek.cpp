@@ -4,7 +4,6 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/ui/KeyEvent.h"
-#include "platform/ui/MaskEdit.h"
 #include "platform/ui/Ontwerp.h"
 #include "service/history/ServiceOpslag.h"
 #include "service/home/ServiceThuisOmgeving.h"
@@ -17,7 +16,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -27,18 +25,8 @@ namespace tkr::service {
 
 namespace {
 
-using ui::Soort;
-
-constexpr ui::Besturing kPlanWeekBesturingen[] = {
-    { Soort::Label, "Label1", 0, 0, 0, 2295, 255, "ServiceBeurt 1 in PlanWeek" },
-    { Soort::Label, "Label1", 1, 0, 240, 2295, 255, "ServiceBeurt 2 in PlanWeek" },
-    { Soort::Tekstvak, "Text1", 0, 2400, 0, 615, 285 },
-    { Soort::Tekstvak, "Text1", 1, 2400, 240, 615, 285 },
-    { Soort::Eigen, "MaskEdBox1", 0, 2400, 0, 615, 255 },
-    { Soort::Eigen, "MaskEdBox1", 1, 2400, 240, 615, 255 },
-    { Soort::Knop, "Command1", 0, 3120, 0, 1095, 255, "OK" },
-    { Soort::Knop, "Command1", 1, 3120, 240, 1095, 255, "Afsluiten" },
-};
+constexpr auto kPlanWeekBesturingen
+    = WeekBesturingen("ServiceBeurt 1 in PlanWeek", "ServiceBeurt 2 in PlanWeek", 2295, 2400, 3120);
 constexpr ui::SchermOntwerp kPlanWeekOntwerp { schermnaam::PlanWeekInvoer, "Planning ServiceBeurt(en)", 4350,
     600, kPlanWeekBesturingen, /*zonderVensterknoppen=*/true };
 
@@ -61,37 +49,15 @@ void zetServiceSchermenAan(bool aan)
 } // namespace
 
 frmPlanWeek::frmPlanWeek(QWidget* parent)
-    : QWidget(parent)
+    : WeekScherm(kPlanWeekOntwerp, parent)
 {
-    const ui::Besturingen b = ui::BouwScherm(
-        this, kPlanWeekOntwerp, [](const ui::Besturing&, QWidget* ouder) { return new ui::MaskEdit(ouder); });
-    for (int i = 0; i < 2; ++i) {
-        const auto n = static_cast<size_t>(i);
-        Label1[n] = b.Neem<QLabel>("Label1", i);
-        Week[n] = WeekVak(b.Neem<QLineEdit>("Text1", i), b.Neem<ui::MaskEdit>("MaskEdBox1", i));
-        Week[n].Text1->installEventFilter(this);
-        Week[n].MaskEdBox1->installEventFilter(this);
-        // The plain box under the masked box always holds the masked text.
+    // The plain box under the masked box always holds the masked text.
+    for (size_t n = 0; n < 2; ++n)
         connect(Week[n].MaskEdBox1, &QLineEdit::textChanged, this,
             [this, n](const QString& tekst) { Week[n].Text1->setText(tekst); });
-    }
-    const auto knoppen = b.Knoppen(this, 2, [this](int i) { Command1_KeyDown(i, vk::Enter); });
-    Command1 = { knoppen[0], knoppen[1] };
-    setTabOrder(Week[0].Text1, Week[1].Text1);
-    setTabOrder(Week[1].Text1, Command1[0]);
-    setTabOrder(Command1[0], Command1[1]);
 }
 
 frmPlanWeek::~frmPlanWeek() = default;
-
-void frmPlanWeek::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (geladen_)
-        return;
-    geladen_ = true;
-    Form_Load();
-}
 
 void frmPlanWeek::Form_Load()
 {
@@ -130,6 +96,11 @@ void frmPlanWeek::Command1_KeyDown(int index, int toets)
         OK();
     else if (index == 1)
         Afsluiten();
+}
+
+void frmPlanWeek::Command1_Click(int index)
+{
+    Command1_KeyDown(index, vk::Enter);
 }
 
 void frmPlanWeek::OK()
@@ -199,10 +170,6 @@ bool frmPlanWeek::Text1_Toets(int index, QEvent* event)
 bool frmPlanWeek::MaskEdBox1_Toets(int index, QEvent* event)
 {
     WeekVak& w = Week[static_cast<size_t>(index)];
-    if (event->type() == QEvent::FocusIn) {
-        w.KrijgtFocus();
-        return false;
-    }
     const auto* e = static_cast<QKeyEvent*>(event);
     const int toets = vk::keyCode(*e);
     if (event->type() == QEvent::KeyRelease) {
@@ -253,30 +220,6 @@ void frmPlanWeek::ControleerTypen(int index)
         else if (!Week[0].Week().empty())
             Hoofdvenster().Mededeling(kJaartalMelding, Groen, Zwart, 0);
     }
-}
-
-bool frmPlanWeek::eventFilter(QObject* object, QEvent* event)
-{
-    const auto type = event->type();
-    const bool toets = type == QEvent::KeyPress || type == QEvent::KeyRelease;
-    for (int i = 0; i < 2; ++i) {
-        WeekVak& w = Week[static_cast<size_t>(i)];
-        if (object == w.Text1 && toets)
-            return Text1_Toets(i, event);
-        if (object == w.MaskEdBox1 && (toets || type == QEvent::FocusIn))
-            return MaskEdBox1_Toets(i, event);
-    }
-    if (type == QEvent::KeyPress)
-        for (int i = 0; i < 2; ++i)
-            if (object == Command1[static_cast<size_t>(i)]) {
-                const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
-                if (code == vk::Enter) {
-                    Command1_KeyDown(i, code);
-                    return true;
-                }
-                return false;
-            }
-    return QWidget::eventFilter(object, event);
 }
 
 } // namespace tkr::service

@@ -4,7 +4,6 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/ui/KeyEvent.h"
-#include "platform/ui/MaskEdit.h"
 #include "platform/ui/Ontwerp.h"
 #include "service/planning/Planningsperiode.h"
 #include "service/records/Planning.h"
@@ -12,7 +11,6 @@
 #include "shell/menu/Menus.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -22,49 +20,16 @@ namespace tkr::service {
 
 namespace {
 
-using ui::Soort;
-
-constexpr ui::Besturing kToonWeekBesturingen[] = {
-    { Soort::Label, "Label1", 0, 0, 0, 1800, 255, "Toon vanaf deze Week" },
-    { Soort::Label, "Label1", 1, 0, 240, 1800, 255, "Toon t/m deze Week" },
-    { Soort::Tekstvak, "Text1", 0, 1800, 0, 615, 285 },
-    { Soort::Tekstvak, "Text1", 1, 1800, 240, 615, 285 },
-    { Soort::Eigen, "MaskEdBox1", 0, 1800, 0, 615, 255 },
-    { Soort::Eigen, "MaskEdBox1", 1, 1800, 240, 615, 255 },
-    { Soort::Knop, "Command1", 0, 2500, 0, 1095, 255, "OK" },
-    { Soort::Knop, "Command1", 1, 2500, 240, 1095, 255, "Afsluiten" },
-};
+constexpr auto kToonWeekBesturingen
+    = WeekBesturingen("Toon vanaf deze Week", "Toon t/m deze Week", 1800, 1800, 2500);
 constexpr ui::SchermOntwerp kToonWeekOntwerp { schermnaam::ToonWeek, "Selectie planningsperiode", 3800, 600,
     kToonWeekBesturingen, /*zonderVensterknoppen=*/true };
 
 } // namespace
 
 frmToonWeek::frmToonWeek(QWidget* parent)
-    : QWidget(parent)
+    : WeekScherm(kToonWeekOntwerp, parent)
 {
-    const ui::Besturingen b = ui::BouwScherm(
-        this, kToonWeekOntwerp, [](const ui::Besturing&, QWidget* ouder) { return new ui::MaskEdit(ouder); });
-    for (int i = 0; i < 2; ++i) {
-        const auto n = static_cast<size_t>(i);
-        Label1[n] = b.Neem<QLabel>("Label1", i);
-        Week[n] = WeekVak(b.Neem<QLineEdit>("Text1", i), b.Neem<ui::MaskEdit>("MaskEdBox1", i));
-        Week[n].Text1->installEventFilter(this);
-        Week[n].MaskEdBox1->installEventFilter(this);
-    }
-    const auto knoppen = b.Knoppen(this, 2, [this](int i) { Command1_Click(i); });
-    Command1 = { knoppen[0], knoppen[1] };
-    setTabOrder(Week[0].Text1, Week[1].Text1);
-    setTabOrder(Week[1].Text1, Command1[0]);
-    setTabOrder(Command1[0], Command1[1]);
-}
-
-void frmToonWeek::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (geladen_)
-        return;
-    geladen_ = true;
-    Form_Load();
 }
 
 void frmToonWeek::Form_Load()
@@ -157,10 +122,6 @@ bool frmToonWeek::Text1_Toets(int index, QEvent* event)
 bool frmToonWeek::MaskEdBox1_Toets(int index, QEvent* event)
 {
     WeekVak& w = Week[static_cast<size_t>(index)];
-    if (event->type() == QEvent::FocusIn) {
-        w.KrijgtFocus();
-        return false;
-    }
     const auto* e = static_cast<QKeyEvent*>(event);
     const int toets = vk::keyCode(*e);
     if (event->type() == QEvent::KeyPress) {
@@ -195,34 +156,11 @@ bool frmToonWeek::MaskEdBox1_Toets(int index, QEvent* event)
     return false;
 }
 
-bool frmToonWeek::eventFilter(QObject* object, QEvent* event)
+void frmToonWeek::Text1_Click(int index)
 {
-    const auto type = event->type();
-    const bool toets = type == QEvent::KeyPress || type == QEvent::KeyRelease;
-    for (int i = 0; i < 2; ++i) {
-        WeekVak& w = Week[static_cast<size_t>(i)];
-        if (object == w.Text1 && toets)
-            return Text1_Toets(i, event);
-        if (object == w.Text1 && type == QEvent::MouseButtonRelease) {
-            w.Text1->clear();
-            w.Leeg();
-        }
-        if (object == w.MaskEdBox1 && (toets || type == QEvent::FocusIn))
-            return MaskEdBox1_Toets(i, event);
-    }
-    if (type == QEvent::KeyPress)
-        for (int i = 0; i < 2; ++i)
-            if (object == Command1[static_cast<size_t>(i)]) {
-                const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
-                if (code == vk::Enter) {
-                    // Enter acts as a click, so that the overview follows the period here too.
-                    Command1_Click(i);
-                    return true;
-                }
-                // Esc does nothing here: "Afsluiten" is the way out.
-                return code == vk::Escape;
-            }
-    return QWidget::eventFilter(object, event);
+    WeekVak& w = Week[static_cast<size_t>(index)];
+    w.Text1->clear();
+    w.Leeg();
 }
 
 } // namespace tkr::service
