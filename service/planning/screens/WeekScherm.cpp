@@ -39,6 +39,17 @@ void WeekScherm::showEvent(QShowEvent* event)
     Form_Load();
 }
 
+void WeekScherm::NaarVolgende(int index)
+{
+    if (index == 0) {
+        Week[1].Text1->show();
+        Week[1].Text1->setFocus();
+        return;
+    }
+    Command1[0]->setEnabled(true);
+    Command1[0]->setFocus();
+}
+
 bool WeekScherm::eventFilter(QObject* object, QEvent* event)
 {
     const auto type = event->type();

@@ -52,6 +52,9 @@ protected:
     virtual bool MaskEdBox1_Toets(int index, QEvent* event) = 0;
     // A click on a plain box.
     virtual void Text1_Click(int /*index*/) { }
+    // Enter in a week: from the first week on to the second, from the second to "OK",
+    // which takes the press.
+    void NaarVolgende(int index);
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* object, QEvent* event) override;

@@ -148,12 +148,7 @@ bool frmPlanWeek::Text1_Toets(int index, QEvent* event)
         return true;
     }
     if (toets == vk::Enter) {
-        if (index == 0) {
-            Week[1].Text1->setFocus();
-        } else {
-            Command1[0]->setEnabled(true);
-            Command1[0]->setFocus();
-        }
+        NaarVolgende(index);
         return true;
     }
     if (toets == vk::Escape) {
@@ -179,13 +174,7 @@ bool frmPlanWeek::MaskEdBox1_Toets(int index, QEvent* event)
     }
     if (toets == vk::Enter) {
         w.TerugNaarGewoon(false);
-        if (index == 0) {
-            Week[1].Text1->show();
-            Week[1].Text1->setFocus();
-        } else {
-            Command1[0]->setEnabled(true);
-            Command1[0]->setFocus();
-        }
+        NaarVolgende(index);
         return true;
     }
     if (toets == vk::Backspace) {

@@ -127,13 +127,7 @@ bool frmToonWeek::MaskEdBox1_Toets(int index, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         if (toets == vk::Enter) {
             w.TerugNaarGewoon(true);
-            if (index == 0) {
-                Week[1].Text1->show();
-                Week[1].Text1->setFocus();
-            } else {
-                ZetOK(true);
-                Command1[0]->setFocus();
-            }
+            NaarVolgende(index);
             return true;
         }
         if (!e->text().isEmpty() && !IsCijferToets(toets) && toets != vk::Backspace)

@@ -7,6 +7,7 @@
 #include "platform/settings/Registry.h"
 #include "service/home/Weergave.h"
 #include "service/home/screens/frmServicePlanning.h"
+#include "service/planning/PlanWeken.h"
 #include "service/planning/Planningsperiode.h"
 #include "service/planning/screens/frmPlanWeek.h"
 #include "service/planning/screens/frmPlanWeekOverzichtNew.h"
@@ -148,10 +149,9 @@ TEST_F(PlanningSchermen, PlanWeeksTypedByKeysAreStoredInYearOrder)
         const char* opgeslagen;
         const char* banner;
     } gevallen[] = {
-        { "3824", "1225", "38-24 12-25", "" },
-        { "1225", "3824", "12-24 38-24", kWeekVolgordeMelding },
-        { "1224", "1224", "12-24 38-24", kWeekVolgordeMelding },
-        { "1224", "", "12-24 ", "" },
+        { "3824", "1225", "38-24 12-25", "" }, { "1225", "3824", "12-24 38-24", kWeekVolgordeMelding },
+        { "1224", "1224", "12-24 38-24", kWeekVolgordeMelding }, { "1224", "", "12-24 ", "" },
+        { "12", "3825", "12-24 38-24", kOnvolledigeWeekMelding }, // a week left half typed
     };
     for (const auto& g : gevallen) {
         db::DatabaseConnectie().execute("UPDATE Klanten SET Field27 = '12-24 38-24' WHERE Field1 = '10.005'");
