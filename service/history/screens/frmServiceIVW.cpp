@@ -365,6 +365,8 @@ void frmServiceIVW::Command1_KeyDown(int index, int toets)
 // A key in a field: true when the field does not take it itself.
 bool frmServiceIVW::VeldToets(int veld, int toets, bool los)
 {
+    if (toets == vk::Tab)
+        return false; // the focus moves on
     if (los) {
         if (toets == vk::Enter && enter_) {
             enter_ = false;
@@ -383,7 +385,8 @@ bool frmServiceIVW::VeldToets(int veld, int toets, bool los)
     }
     if (veld == kVeldDatum) {
         // The date is typed in the date box.
-        logica_->VeldKlik(kVeldDatum);
+        Toon(kDatumvak, true);
+        ZetFocus(kDatumvak);
         return true;
     }
     if (toets == vk::Enter) {

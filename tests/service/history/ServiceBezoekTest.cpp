@@ -175,6 +175,31 @@ TEST_F(ServiceInvoer, TwoPressesStoreANewVisitAndTheNextEntryRemembersDateAndMec
     EXPECT_TRUE(scherm.Zichtbaar(kMonteurlijst));
 }
 
+// The mark "Servicebeurt" decides the second press of a new visit: a service visit waits
+// for its next plan weeks, any other text stores nothing; both leave the entry open.
+TEST_F(ServiceInvoer, AServiceVisitFirstAsksForThePlanWeeks)
+{
+    const struct {
+        const char* mark;
+        bool planWeken;
+    } gevallen[] = { { "SB", true }, { "S.B.", true }, { "sb", false }, { "S", false } };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.mark);
+        auto e = open("Invoeren");
+        HeadlessHoofdvenster().geopend.clear();
+        scherm.veld[kVeldDatum] = "05-03-2024";
+        scherm.veld[kVeldMonteur] = "JB";
+        scherm.veld[kVeldServicebeurt] = g.mark;
+        e->Opslaan();
+        e->Opslaan();
+        EXPECT_EQ(HeadlessHoofdvenster().geopend,
+            g.planWeken ? std::vector<std::string> { "frmPlanWeek" } : std::vector<std::string> {});
+        EXPECT_EQ(tekst("SELECT count(*) FROM ServHis"), "0");
+        EXPECT_FALSE(scherm.gesloten);
+        e->Ontlaad();
+    }
+}
+
 TEST_F(ServiceInvoer, DateBoxAndMechanicChecks)
 {
     struct Geval {

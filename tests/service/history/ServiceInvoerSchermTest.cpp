@@ -73,12 +73,7 @@ protected:
     {
         thuis()->MSHFlexGrid1->setFocus();
         p.Toets(Qt::Key_S);
-        if (!invoer()) {
-            // The home screen's action button opens it so: the mode, then the screen.
-            BewerkModus = "Invoeren";
-            menu::ToonScherm(schermnaam::ServiceInvoer);
-            tkrtest::Programma::Wacht();
-        }
+        tkrtest::Programma::Wacht();
         ASSERT_NE(invoer(), nullptr);
     }
     // From "Servicebeurt": ST set, on to the remarks, the remark typed, then the two
