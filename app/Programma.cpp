@@ -27,6 +27,7 @@
 #include "service/history/screens/frmServiceIVW.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/machines/screens/frmMachineIVW.h"
+#include "service/planning/screens/PlanningSchermen.h"
 #include "service/routes/screens/frmRoutelijstNew.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/HomeStandIns.h"
@@ -79,6 +80,7 @@ void RegistreerSchermen()
     service::RegistreerKlantenSchermen();
     service::RegistreerServiceHistorieSchermen();
     service::RegistreerMachineSchermen();
+    service::RegistreerPlanningSchermen();
     service::RegistreerRouteSchermen();
     // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))

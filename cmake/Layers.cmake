@@ -65,6 +65,8 @@ set(TKR_LAYERS
   "service/history/screens: service/history service/home/screens"
   "service/machines: service/home"
   "service/machines/screens: service/machines service/home/screens"
+  "service/planning: service/home"
+  "service/planning/screens: service/planning service/history service/home/screens"
   "service/routes: service/records"
   "service/routes/screens: service/routes output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
@@ -72,6 +74,6 @@ set(TKR_LAYERS
        overviews overviews/screens output/preview/screens output/mail/screens maintenance service
        overviews/bank/screens overviews/auditfile/screens service/home/screens bookkeeping/items/screens
        service/customers/screens
-       service/history/screens service/machines/screens
+       service/history/screens service/machines/screens service/planning/screens
        service/routes/screens"
   "tools: output")
