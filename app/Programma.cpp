@@ -25,6 +25,7 @@
 #include "platform/db/Database.h"
 #include "service/customers/screens/frmKlantenNew.h"
 #include "service/home/screens/frmServicePlanning.h"
+#include "service/report/screens/frmPreServiceRapport.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/HomeStandIns.h"
 #include "shell/ui/MDIForm1.h"
@@ -74,6 +75,7 @@ void RegistreerSchermen()
     mail::RegistreerMailSchermen();
     service::RegistreerServiceSchermen();
     service::RegistreerKlantenSchermen();
+    service::RegistreerRapportSchermen();
     // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))
         menu::RegistreerScherm(
