@@ -65,63 +65,6 @@ RecordRef Rapport::ReplaceRapport(int intRapportID)
     return CurrentRecord;
 }
 
-RecordRef RouteLijst::GetRouteLijst(const std::string& strMonteurID, const std::string& strKlantdatum)
-{
-    NietGevonden = 0;
-    const std::string monteur = data::Trim(strMonteurID);
-    try {
-        db::Recordset rs;
-        bool gelezen = false;
-        if (monteur.empty() && RouteLijstModus == 0) {
-            rs = Con().query("SELECT * FROM RouteLijst ORDER BY Sleutelveld DESC, ID");
-            gelezen = true;
-        }
-        if (monteur.empty() && RouteLijstModus == -1) {
-            rs = Con().query("SELECT DISTINCT Sleutelveld FROM RouteLijst");
-            gelezen = true;
-        }
-        if (!monteur.empty()) {
-            rs = Con().query("SELECT * FROM RouteLijst WHERE Sleutelveld = ?",
-                { data::Trim(strKlantdatum) + " " + strMonteurID });
-            gelezen = true;
-        }
-        CurrentRecord = gelezen ? RecordRef::Open(std::move(rs)) : RecordRef::Ongeopend();
-    } catch (const std::exception&) {
-        CurrentRecord = RecordRef::Ongeopend();
-    }
-    return CurrentRecord;
-}
-
-RecordRef RouteLijst::InSertRouteLijst()
-{
-    NietGevonden = 0;
-    if (RapportDatum.empty())
-        RapportDatum = "01-01-1994";
-    const int64_t id = Con().scalar("SELECT count(ID) FROM RouteLijst").toInt();
-    const int16_t volgorde = OmkeerVolgorde;
-    OmkeerVolgorde = 0;
-    std::string datum = data::Trim(RapportDatum);
-    const std::string jaarEerst = module1ext::OmkeerDatum(datum);
-    OmkeerVolgorde = volgorde;
-    const std::string monteur = data::Trim(HuidigeMonteurKort);
-    Con().execute(
-        "INSERT INTO RouteLijst (ID, Sleutelveld, Klant, Straat, Woonplaats, Monteur, SB, ST, LV, FI, DSF, "
-        "ZOUT, Opmerkingen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        { id, jaarEerst + " " + monteur, data::Knip(data::Trim(HuidigeKlant.Field2), 24),
-            data::Trim(HuidigeKlant.Field3), data::Trim(HuidigeKlant.Field5), monteur, RapportSB, RapportST,
-            RapportLV, RapportFI, RapportDSF, RapportZout, RapportOpmerking });
-    CurrentRecord = RecordRef::Ongeopend();
-    return CurrentRecord;
-}
-
-RecordRef RouteLijst::DeleteRouteLijst(int64_t id, const std::string& sleutel)
-{
-    NietGevonden = 0;
-    Con().execute("DELETE FROM RouteLijst WHERE ID = ? AND Sleutelveld = ?", { id, sleutel });
-    CurrentRecord = RecordRef::Ongeopend();
-    return CurrentRecord;
-}
-
 RecordRef Agenda::GetAgenda(const std::string& /*intKlantId*/)
 {
     NietGevonden = 0;

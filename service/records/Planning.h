@@ -1,8 +1,9 @@
 #pragma once
 // The record classes of planning and reporting: the planning period (ToonWeek), the
-// choices of the last service report (Rapport), the route lists (RouteLijst) and the
-// agenda (Agenda).
+// choices of the last service report (Rapport) and the agenda (Agenda). The route
+// lists (RouteLijst) have a header of their own.
 #include "data/RecordFrame.h"
+#include "service/records/RouteLijst.h"
 #include "service/records/ServiceGedeeld.h"
 
 #include <cstdint>
@@ -29,17 +30,6 @@ public:
     RecordRef GetRapport(int& intRapportID);
     // Remembers choice 0 .. 4 (the date, mechanic, status, reason, invoicing form).
     RecordRef ReplaceRapport(int intRapportID);
-};
-
-class RouteLijst {
-public:
-    RecordRef CurrentRecord;
-    RecordRef GetRouteLijst(const std::string& strMonteurID, const std::string& strKlantdatum);
-    // Adds the current customer to the route list of RapportDatum and the mechanic
-    // HuidigeMonteurKort, with the values of the report being made.
-    RecordRef InSertRouteLijst();
-    // Deletes the row with that ID of the route list with that key.
-    RecordRef DeleteRouteLijst(int64_t id, const std::string& sleutel);
 };
 
 class Agenda {

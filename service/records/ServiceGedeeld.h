@@ -99,6 +99,11 @@ inline std::string ModemVoorCijfer;
 inline int16_t RouteLijstModus = 0;
 inline int16_t ServiceInvoerOpen = 0;
 inline int16_t BevestigInvoeren = 0;
+// Between the first and the second press of a delete button that asks to be pressed
+// again: -1.
+inline int16_t BevestigVerwijderen = 0;
+// The key of the route list on the route-list screen.
+inline std::string HuidigeRouteLijst;
 
 // The values of the service report being made.
 inline std::string RouteDatum;

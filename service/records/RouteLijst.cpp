@@ -1,0 +1,80 @@
+#include "service/records/RouteLijst.h"
+
+#include "common/routines/Module1ext.h"
+#include "common/state/SharedState.h"
+#include "service/records/ServiceVelden.h"
+
+namespace tkr::service {
+
+RecordRef RouteLijst::GetRouteLijst(const std::string& strMonteurID, const std::string& strKlantdatum)
+{
+    NietGevonden = 0;
+    const std::string monteur = data::Trim(strMonteurID);
+    db::Recordset rs;
+    try {
+        if (BevestigVerwijderen == -1 || (monteur.empty() && RouteLijstModus == -1))
+            rs = Con().query("SELECT DISTINCT Sleutelveld FROM RouteLijst");
+        else if (monteur.empty())
+            rs = Con().query("SELECT rowid AS Rij, * FROM RouteLijst ORDER BY Sleutelveld DESC, ID, rowid");
+        else
+            rs = Con().query(
+                "SELECT rowid AS Rij, * FROM RouteLijst WHERE Sleutelveld = ? ORDER BY ID, rowid",
+                { data::Trim(strKlantdatum) + " " + strMonteurID });
+    } catch (const std::exception&) {
+        rs = db::Recordset();
+    }
+    CurrentRecord = RecordRef::Open(std::move(rs));
+    return CurrentRecord;
+}
+
+RecordRef RouteLijst::InSertRouteLijst()
+{
+    NietGevonden = 0;
+    if (RapportDatum.empty())
+        RapportDatum = "01-01-1994";
+    const int64_t id = Con().scalar("SELECT count(ID) FROM RouteLijst").toInt();
+    const int16_t volgorde = OmkeerVolgorde;
+    OmkeerVolgorde = 0;
+    std::string datum = data::Trim(RapportDatum);
+    const std::string jaarEerst = module1ext::OmkeerDatum(datum);
+    OmkeerVolgorde = volgorde;
+    const std::string monteur = data::Trim(HuidigeMonteurKort);
+    Con().execute(
+        "INSERT INTO RouteLijst (ID, Sleutelveld, Klant, Straat, Woonplaats, Monteur, SB, ST, LV, FI, DSF, "
+        "ZOUT, Opmerkingen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        { id, jaarEerst + " " + monteur, data::Knip(data::Trim(HuidigeKlant.Field2), 24),
+            data::Trim(HuidigeKlant.Field3), data::Trim(HuidigeKlant.Field5), monteur, RapportSB, RapportST,
+            RapportLV, RapportFI, RapportDSF, RapportZout, RapportOpmerking });
+    CurrentRecord = RecordRef::Ongeopend();
+    return CurrentRecord;
+}
+
+RecordRef RouteLijst::DeleteRouteLijst(int64_t rij, const std::string& sleutel)
+{
+    NietGevonden = 0;
+    Con().execute("DELETE FROM RouteLijst WHERE rowid = ? AND Sleutelveld = ?", { rij, sleutel });
+    CurrentRecord = RecordRef::Open(db::Recordset());
+    return CurrentRecord;
+}
+
+void VerwijderRouteLijst(const std::string& sleutel)
+{
+    Con().execute("DELETE FROM RouteLijst WHERE Sleutelveld = ?", { sleutel });
+}
+
+void HernummerRouteLijst(const std::string& sleutel, const std::vector<int64_t>& rijen)
+{
+    db::Transaction t(Con());
+    int64_t plaats = 0;
+    for (const int64_t rij : rijen)
+        Con().execute(
+            "UPDATE RouteLijst SET ID = ? WHERE rowid = ? AND Sleutelveld = ?", { ++plaats, rij, sleutel });
+    t.commit();
+}
+
+int64_t AantalRouteLijsten()
+{
+    return Con().scalar("SELECT count(DISTINCT Sleutelveld) FROM RouteLijst").toInt();
+}
+
+} // namespace tkr::service
