@@ -13,6 +13,7 @@
 #include "service/records/Klanten.h"
 #include "service/records/Machine.h"
 #include "service/records/Planning.h"
+#include "service/records/RouteLijst.h"
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceVelden.h"
 #include "service/records/Stamgegevens.h"
