@@ -17,6 +17,7 @@
 #include "service/report/screens/frmServiceRapport.h"
 #include "shell/layout/Muiswiel.h"
 #include "shell/layout/SchermOpzet.h"
+#include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 
 namespace tkr::service {
@@ -123,6 +125,7 @@ frmPreServiceRapport::frmPreServiceRapport(QWidget* parent)
     VScroll1->setSingleStep(100);
     VScroll1->setPageStep(1000);
     Text1[13]->setEnabled(false);
+    static_cast<QTextEdit*>(Text1[13])->setTabChangesFocus(true);
     Text1[12]->setEnabled(false);
     Command1[1]->setEnabled(false);
     Command1[3]->setEnabled(false);
@@ -173,12 +176,17 @@ void frmPreServiceRapport::Form_Load()
     frmServiceRapport* blad = Blad();
     invoer_ = std::make_unique<RapportInvoer>(blad);
     invoer_->Laad();
-    // Beside the page, level with the home screen.
-    if (QWidget* venster = module1ext::SchermVenster(this)) {
-        const int boven = shell::Hoofdscherm() ? module1ext::SchermVenster(shell::Hoofdscherm())->y() : 0;
-        const int breedte = blad ? blad->width() : pxInvoer(11175);
-        venster->move(breedte - pxInvoer(400), boven);
-    }
+    // Beside the page, level with the home screen, once the program has placed the window.
+    QTimer::singleShot(0, this, [this] {
+        if (ThuisKlantNummer() == kLosseKlant)
+            return; // the page places this screen
+        frmServiceRapport* blad = Blad();
+        if (QWidget* venster = module1ext::SchermVenster(this)) {
+            const int boven = shell::Hoofdscherm() ? module1ext::SchermVenster(shell::Hoofdscherm())->y() : 0;
+            const int breedte = blad ? blad->width() : pxInvoer(11175);
+            venster->move(breedte - pxInvoer(400), boven);
+        }
+    });
     if (db::DatabaseConnectie().isOpen()) {
         auto lijst = [](RecordRef rs, const char* kolom) {
             std::vector<QString> items;

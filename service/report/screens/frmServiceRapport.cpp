@@ -18,6 +18,7 @@
 #include "shell/menu/Menus.h"
 #include "shell/ui/Thuisvenster.h"
 
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
@@ -126,6 +127,13 @@ const char* const kMachtiging[] = { "Ondergetekende verleent hierbij eenmalige m
 // The firm's direct-debit creditor identifier.
 const char* const kIncassoId = "NL22ZZZ302849270000";
 
+// A cell whose text stands at the top left, as the choices and the remarks do.
+void Bovenaan(FlexGrid* g, int rij, int kolom)
+{
+    if (QTableWidgetItem* cel = static_cast<QTableWidget*>(g)->item(rij - g->FixedRows(), kolom))
+        cel->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
 } // namespace
 
 frmServiceRapport* frmServiceRapport::Instantie()
@@ -173,6 +181,7 @@ frmServiceRapport::frmServiceRapport(QWidget* parent)
     for (int n = 1; n <= 9; ++n) {
         MSHFlexGrid[n]->setInputEnabled(false);
         MSHFlexGrid[n]->setScrollBars(0);
+        MSHFlexGrid[n]->setTextElideMode(Qt::ElideNone);
     }
     // Passing the mouse over the page keeps the keys on the entry column.
     setMouseTracking(true);
@@ -237,6 +246,9 @@ void frmServiceRapport::RichtRapportRastersIn()
     for (int n : { 5, 6, 9 })
         MSHFlexGrid[n]->setBorderStyle(0);
     MSHFlexGrid[1]->setBackColorFixed(0);
+    QPalette kop = MSHFlexGrid[1]->horizontalHeader()->palette();
+    kop.setColor(QPalette::ButtonText, Qt::white);
+    MSHFlexGrid[1]->horizontalHeader()->setPalette(kop);
     MSHFlexGrid[7]->setBackColorFixed(0xFFFFFF);
 
     for (int c = 0; c < 6; ++c)
@@ -293,8 +305,11 @@ void frmServiceRapport::Form_Load()
 {
     RichtRapportRastersIn();
     ServiceThuisOmgeving* thuisScherm = ServiceThuis();
-    if (QWidget* venster = module1ext::SchermVenster(this); venster && shell::Hoofdscherm())
-        venster->move(module1ext::SchermVenster(shell::Hoofdscherm())->pos());
+    // At the home screen's place, once the program has placed the new window.
+    QTimer::singleShot(0, this, [this] {
+        if (QWidget* venster = module1ext::SchermVenster(this); venster && shell::Hoofdscherm())
+            venster->move(module1ext::SchermVenster(shell::Hoofdscherm())->pos());
+    });
     const bool losseKlant = thuisScherm && thuisScherm->KlantWaarde(0) == kLosseKlant;
     std::string bank, giro;
     if (losseKlant) {
@@ -329,7 +344,7 @@ void frmServiceRapport::Form_Load()
     const std::string keuzes[] = { HuidigeMonteurNaam, HuidigeStatusOmschrijving, HuidigeRedenOmschrijving,
         HuidigeFactuurOmschrijving };
     for (int c = 0; c < 4; ++c)
-        MSHFlexGrid[7]->setTextMatrix(1, c, keuzes[c]);
+        ZetKeuze(c, keuzes[c]);
     Label1[7]->setText(QString::fromStdString("Datum: " + RapportDatum));
     Label1[7]->move(Label1[7]->x(), Label1[4]->y());
     for (int r = 0; r < 5; ++r)
@@ -340,10 +355,12 @@ void frmServiceRapport::Form_Load()
         MSHFlexGrid[6]->setTextMatrix(r, 1, incasso[r]);
     ZetMachineOpRapport();
     if (losseKlant)
-        if (QWidget* invoer = menu::GeladenScherm(schermnaam::PreServiceRapport))
-            if (QWidget* venster = module1ext::SchermVenster(invoer); venster && venster->parentWidget())
-                venster->move(venster->parentWidget()->width() - venster->width() - pxBlad(200),
-                    module1ext::SchermVenster(this)->y());
+        QTimer::singleShot(0, this, [this] {
+            if (QWidget* invoer = menu::GeladenScherm(schermnaam::PreServiceRapport))
+                if (QWidget* venster = module1ext::SchermVenster(invoer); venster && venster->parentWidget())
+                    venster->move(venster->parentWidget()->width() - venster->width() - pxBlad(200),
+                        module1ext::SchermVenster(this)->y());
+        });
     try {
         LeesBedrijfsGegevens();
     } catch (const std::exception&) {
@@ -415,6 +432,7 @@ void frmServiceRapport::ToonPaginaKnoppen(bool zichtbaar)
 void frmServiceRapport::ZetKeuze(int kolom, const std::string& tekst)
 {
     MSHFlexGrid[7]->setTextMatrix(1, kolom, tekst);
+    Bovenaan(MSHFlexGrid[7], 1, kolom);
 }
 
 int frmServiceRapport::KeuzeBreedte(int kolom) const
@@ -425,8 +443,10 @@ int frmServiceRapport::KeuzeBreedte(int kolom) const
 void frmServiceRapport::ZetLevering(int rij, int kolom, const std::string& tekst)
 {
     MSHFlexGrid[3]->setTextMatrix(rij, kolom, tekst);
-    if (kolom == 3)
+    if (kolom == 3) {
+        Bovenaan(MSHFlexGrid[3], rij, 3);
         VoegSamen(MSHFlexGrid[3], 3);
+    }
 }
 
 int frmServiceRapport::OpmerkingBreedte() const
