@@ -214,7 +214,7 @@ bool RapportInvoer::DatumOvernemen(const std::string& tekst, const std::string& 
     return true;
 }
 
-bool RapportInvoer::KiesUitLijst(int lijst, std::string& tekst)
+bool RapportInvoer::KiesUitLijst(int lijst, std::string& tekst, const std::string& serviceBeurt)
 {
     static const char* const kWeigering[]
         = { "Kies hier een Medewerker", "Kies hier een Status", "Kies hier Reden van Bezoek" };
@@ -259,7 +259,7 @@ bool RapportInvoer::KiesUitLijst(int lijst, std::string& tekst)
     if (blad_)
         blad_->ZetKeuze(lijst, KnipVoorKolom(tekst, blad_->KeuzeBreedte(lijst)));
     if (lijst == 2)
-        Titel("");
+        Titel(serviceBeurt);
     Rapport().ReplaceRapport(lijst + 1);
     return true;
 }
@@ -305,10 +305,6 @@ void RapportInvoer::Titel(const std::string& box)
 
 void RapportInvoer::LeveringEnter(int box, std::string& tekst)
 {
-    auto nulAlsLeeg = [&tekst] {
-        if (tekst.empty())
-            tekst = "0";
-    };
     switch (box) {
     case 5: {
         const bool service = tekst != "0" && !tekst.empty() && HuidigRedenID == 1;
@@ -336,49 +332,35 @@ void RapportInvoer::LeveringEnter(int box, std::string& tekst)
             blad_->ZetLevering(0, 1, RapportSB);
         break;
     }
-    case 6:
-        nulAlsLeeg();
-        AantalVoorFilters = tekst;
-        if (blad_)
-            blad_->ZetLevering(1, 1, tekst);
-        break;
-    case 7:
-        nulAlsLeeg();
-        AantalNaFilters = tekst;
+    default: {
+        // The other boxes: the value they fill and their cell in the supplies grid.
+        struct Stap {
+            int box;
+            bool nulAlsLeeg;
+            std::string* waarde;
+            int rij, kolom;
+        };
+        const Stap stappen[] = { { 6, true, &AantalVoorFilters, 1, 1 }, { 7, true, &AantalNaFilters, 2, 1 },
+            { 8, true, &RapportDSF, 3, 1 }, { 9, true, &RapportZout, 4, 1 },
+            { 10, false, &VrijProduct.Naam, 5, 0 }, { 11, false, &VrijProduct.Hoeveelheid, 5, 1 },
+            { 12, false, &VrijProduct.Eenheid, 5, 2 } };
+        for (const Stap& stap : stappen) {
+            if (stap.box != box)
+                continue;
+            if (stap.nulAlsLeeg && tekst.empty())
+                tekst = "0";
+            *stap.waarde = tekst;
+            if (blad_)
+                blad_->ZetLevering(stap.rij, stap.kolom, tekst);
+        }
         // A count that is not a whole number counts as none.
-        RapportFI = std::to_string(Geheel(AantalNaFilters) + Geheel(AantalVoorFilters));
-        if (blad_)
-            blad_->ZetLevering(2, 1, tekst);
+        if (box == 7)
+            RapportFI = std::to_string(Geheel(AantalNaFilters) + Geheel(AantalVoorFilters));
+        // The quantity counts as 0 while its box stays empty.
+        if (box == 11 && tekst.empty())
+            VrijProduct.Hoeveelheid = "0";
         break;
-    case 8:
-        nulAlsLeeg();
-        RapportDSF = tekst;
-        if (blad_)
-            blad_->ZetLevering(3, 1, tekst);
-        break;
-    case 9:
-        nulAlsLeeg();
-        RapportZout = tekst;
-        if (blad_)
-            blad_->ZetLevering(4, 1, tekst);
-        break;
-    case 10:
-        VrijProduct.Naam = tekst;
-        if (blad_)
-            blad_->ZetLevering(5, 0, tekst);
-        break;
-    case 11:
-        VrijProduct.Hoeveelheid = tekst.empty() ? "0" : tekst;
-        if (blad_)
-            blad_->ZetLevering(5, 1, tekst);
-        break;
-    case 12:
-        VrijProduct.Eenheid = tekst;
-        if (blad_)
-            blad_->ZetLevering(5, 2, tekst);
-        break;
-    default:
-        break;
+    }
     }
 }
 

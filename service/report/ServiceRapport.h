@@ -122,8 +122,9 @@ public:
     static std::string ZetDatumOm(const std::string& tekst);
 
     // Enter in choice list 0 .. 3 with its text; false when the text names no row (the
-    // focus stays in the list). The list's text as taken is left in `tekst`.
-    bool KiesUitLijst(int lijst, std::string& tekst);
+    // focus stays in the list). The list's text as taken is left in `tekst`. The reason
+    // sets the title by the ServiceBeurt box's text.
+    bool KiesUitLijst(int lijst, std::string& tekst, const std::string& serviceBeurt = {});
     // The customer's own invoicing code (Klanten.Field10), unless empty or "FaxNr".
     static std::string EigenFacturatie(bool ookFaxNr);
     // A click on the label "Facturatie": the customer's own code as the invoicing form.

@@ -383,7 +383,7 @@ bool frmPreServiceRapport::LijstToets(int lijst, int toets)
 void frmPreServiceRapport::LijstGekozen(int lijst)
 {
     std::string tekst = Combo1[lijst]->currentText().toStdString();
-    if (!invoer_->KiesUitLijst(lijst, tekst))
+    if (!invoer_->KiesUitLijst(lijst, tekst, Tekst(5)))
         return;
     ZetTekst(lijst + 1, data::Trim(tekst));
     Combo1[lijst]->setEditText(QString::fromStdString(tekst));
@@ -531,8 +531,6 @@ int frmPreServiceRapport::VraagAntwoord(const std::string& vraag)
 
 void frmPreServiceRapport::ToonMailScherm()
 {
-    if (QWidget* oud = menu::GeladenScherm(schermnaam::SendMail))
-        menu::OntlaadScherm(oud);
     menu::ToonScherm(schermnaam::SendMail);
 }
 

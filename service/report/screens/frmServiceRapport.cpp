@@ -13,6 +13,7 @@
 #include "service/home/ServiceThuisOmgeving.h"
 #include "service/records/Klanten.h"
 #include "service/records/ServiceGedeeld.h"
+#include "shell/layout/Muiswiel.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -194,6 +195,8 @@ frmServiceRapport::~frmServiceRapport()
 {
     if (rapportInstantie == this)
         rapportInstantie = nullptr;
+    if (MousewheelExt::GekoppeldScherm() == this)
+        MousewheelExt::OntkoppelMuiswiel();
     Hoofdvenster().VerwijderMededeling();
 }
 
@@ -370,6 +373,7 @@ void frmServiceRapport::Form_Load()
               EigenBedrijfsTelefoon, EigenBedrijfsWebsite, EigenBedrijfsEmail1 };
     for (int r = 0; r < 6; ++r)
         MSHFlexGrid[8]->setTextMatrix(r, 0, bedrijf[r]);
+    MousewheelExt::KoppelMuiswiel(this);
 }
 
 void frmServiceRapport::Form_Activate()

@@ -150,3 +150,38 @@ TEST_F(RapportRegels, TheDateBoxAndTheRememberedDate)
     EXPECT_EQ(tekst("SELECT Field3 FROM Rapport WHERE Field1 = '1'"), "29-12-2010");
     EXPECT_EQ(tekst("SELECT count(*) FROM Rapport WHERE Field3 IS NOT NULL"), "1");
 }
+
+TEST_F(RapportRegels, TheChoiceListsAndTheDayEntry)
+{
+    c().execute("INSERT INTO Monteur VALUES (1, 'Jan Boer', 'JB', '06-1234')");
+    c().execute("INSERT INTO Factuur VALUES (1, 'Contant')");
+    RapportInvoer invoer(nullptr);
+    struct Geval {
+        int lijst;
+        std::string tekst;
+        bool genomen;
+        std::string daarna;
+    } gevallen[] = {
+        { 0, "Kies hier een Medewerker", false, "Kies hier een Medewerker" },
+        { 0, "Piet Smit", false, "Piet Smit" },
+        { 0, " Jan Boer ", true, "Jan Boer" },
+        { 3, "01 Contant", true, " Contant" }, // the running number goes, its blank stays
+        { 3, "Op rekening", false, "Op rekening" },
+    };
+    for (const auto& g : gevallen) {
+        std::string tekst = g.tekst;
+        EXPECT_EQ(invoer.KiesUitLijst(g.lijst, tekst), g.genomen) << g.tekst;
+        EXPECT_EQ(tekst, g.daarna);
+    }
+    EXPECT_EQ(tekst("SELECT Field3 FROM Rapport WHERE Field1 = '2'"), "Jan Boer");
+    EXPECT_EQ(tekst("SELECT Field3 FROM Rapport WHERE Field1 = '5'"), "Contant") << "stored trimmed";
+
+    // The day entry comes back by key; a mechanic that has gone stops it.
+    c().execute("UPDATE Rapport SET Field3 = 'Storing' WHERE Field1 = '4'");
+    EXPECT_TRUE(invoer.DagInvoerOphalen());
+    EXPECT_EQ(VorigeMonteur, "Jan Boer");
+    EXPECT_EQ(VorigeReden, "Storing");
+    EXPECT_EQ(VorigeFacturatie, "Contant");
+    c().execute("DELETE FROM Monteur");
+    EXPECT_FALSE(invoer.DagInvoerOphalen());
+}
