@@ -185,3 +185,23 @@ TEST_F(RapportRegels, TheChoiceListsAndTheDayEntry)
     c().execute("DELETE FROM Monteur");
     EXPECT_FALSE(invoer.DagInvoerOphalen());
 }
+
+TEST_F(RapportRegels, ThePageTitleWhenItLoads)
+{
+    struct Geval {
+        std::string bedrijf, titel;
+        bool losseKlant;
+        std::string uit;
+    } gevallen[] = {
+        { "Velmora Service", "", false, "Velmora S Bezoek Rapport" },
+        { "Aqua Best Service", "", false, "Aqua Best Bezoek Rapport" }, // the ninth character a blank
+        { "Velmora Service", "", true, "Velmora Service Bezoek Rapport" },
+        { "Velmora Service", "Velmora  Service Rapport", false, "Velmora  Service Rapport" },
+    };
+    for (const auto& g : gevallen) {
+        EigenBedrijfsNaam = g.bedrijf;
+        RapportTitel = g.titel;
+        EXPECT_EQ(PaginaTitel(g.losseKlant), g.uit) << g.bedrijf << " " << g.losseKlant;
+    }
+    RapportTitel.clear();
+}

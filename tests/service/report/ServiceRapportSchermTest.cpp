@@ -68,8 +68,8 @@ protected:
             { naam, std::to_string(machines) });
         for (int n = 1; n <= machines; ++n)
             c.execute("INSERT INTO Machine (Field1, Field2, Field3, Field4, Field5, Field18, Field19) VALUES "
-                      "('001.0000', '10.001', ?, ?, 'kelder', '2019-03-05', '12-19')",
-                { std::to_string(n), "SN" + std::to_string(n) });
+                      "('001.0000', '10.001', ?, ?, ?, '2019-03-05', '12-19')",
+                { std::to_string(n), "SN" + std::to_string(n), "kelder " + std::to_string(n) });
     }
 
     // The customer on the home screen (Z), then the report as its openers show it.
@@ -144,7 +144,7 @@ TEST_F(ServiceRapportScherm, KeysFillThePageAndTheRememberedChoices)
     EXPECT_EQ(b->MSHFlexGrid[3]->TextMatrix(0, 1), "1");
     EXPECT_EQ(b->MSHFlexGrid[3]->TextMatrix(5, 0), "Filterpatroon");
     EXPECT_EQ(b->MSHFlexGrid[1]->TextMatrix(1, 5), "05-03-2019");
-    EXPECT_EQ(b->MSHFlexGrid[1]->TextMatrix(7, 3), "kelder");
+    EXPECT_EQ(b->MSHFlexGrid[1]->TextMatrix(7, 3), "kelder 7");
     EXPECT_EQ(b->Label1[7]->text().toStdString(), "datum: 05-03-2024");
     EXPECT_TRUE(invoer()->Command1[1]->isEnabled());
     EXPECT_TRUE(invoer()->Command1[3]->isEnabled());
@@ -171,6 +171,36 @@ TEST_F(ServiceRapportScherm, KeysFillThePageAndTheRememberedChoices)
     EXPECT_EQ(tekst(4), "Contant");
     EXPECT_EQ(service::HuidigRedenID, 1);
     EXPECT_TRUE(invoer()->Combo1[2]->hasFocus() || invoer()->Combo1[2]->isAncestorOf(p.Focus()));
+}
+
+TEST_F(ServiceRapportScherm, ThePageButtonsStepThroughSevenMachinesAPage)
+{
+    openRapport();
+    auto* b = blad();
+    auto regels = [b] {
+        std::string s;
+        for (int r = 1; r <= 7; ++r)
+            s += b->MSHFlexGrid[1]->TextMatrix(r, 3).empty() ? '-'
+                                                             : b->MSHFlexGrid[1]->TextMatrix(r, 3).back();
+        return s;
+    };
+    EXPECT_EQ(regels(), "1234567");
+    struct Stap {
+        bool volgende; // the button pressed: NextPage, else PreviousPage
+        int pagina;
+        std::string regels;
+        bool volgendeAan, vorigeAan;
+    } stappen[] = {
+        { true, 2, "8------", false, true }, { true, 2, "8------", false, true }, // on the last page
+        { false, 1, "1234567", true, false }, { false, 1, "1234567", true, false }, // on the first page
+    };
+    for (const auto& s : stappen) {
+        s.volgende ? b->NextPage_Click() : b->PreviousPage_Click();
+        EXPECT_EQ(service::HuidigeRapportPagina, s.pagina);
+        EXPECT_EQ(regels(), s.regels);
+        EXPECT_EQ(b->NextPage->isEnabled(), s.volgendeAan);
+        EXPECT_EQ(b->PreviousPage->isEnabled(), s.vorigeAan);
+    }
 }
 
 TEST_F(ServiceRapportScherm, ScanningLeavesOnePdfInTheMailFolder)
