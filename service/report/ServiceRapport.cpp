@@ -216,46 +216,34 @@ bool RapportInvoer::DatumOvernemen(const std::string& tekst, const std::string& 
 
 bool RapportInvoer::KiesUitLijst(int lijst, std::string& tekst, const std::string& serviceBeurt)
 {
-    static const char* const kWeigering[]
-        = { "Kies hier een Medewerker", "Kies hier een Status", "Kies hier Reden van Bezoek" };
+    // Per list: the text it shows before a choice, its lookup, and the value it fills.
+    struct Keuze {
+        const char* weigering;
+        void (*zoek)(std::string& sleutel);
+        std::string* waarde;
+    };
+    static const Keuze kKeuzes[] = {
+        { "Kies hier een Medewerker", [](std::string& k) { Monteur().GetMonteur(k); }, &HuidigeMonteurNaam },
+        { "Kies hier een Status", [](std::string& k) { Status().GetStatus(k); }, &HuidigeStatusOmschrijving },
+        { "Kies hier Reden van Bezoek", [](std::string& k) { Reden().GetReden(k); },
+            &HuidigeRedenOmschrijving },
+        { nullptr, [](std::string& k) { Factuur().GetFactuur(k); }, &HuidigeFactuurOmschrijving },
+    };
+    if (lijst < 0 || lijst > 3)
+        return false;
+    const Keuze& keuze = kKeuzes[lijst];
     tekst = data::Trim(tekst);
-    if (tekst.empty() || (lijst < 3 && tekst == kWeigering[lijst]))
+    if (tekst.empty() || (keuze.weigering && tekst == keuze.weigering))
         return false;
+    // The invoicing list's own items carry a running number in front: "01 Contant".
+    if (lijst == 3 && tekst.size() > 2 && std::isdigit(static_cast<unsigned char>(tekst[0]))
+        && std::isdigit(static_cast<unsigned char>(tekst[1])))
+        tekst = tekst.substr(2);
     std::string sleutel = tekst;
-    switch (lijst) {
-    case 0:
-        Monteur().GetMonteur(sleutel);
-        if (NietGevonden == 1)
-            return false;
-        HuidigeMonteurNaam = tekst;
-        break;
-    case 1:
-        Status().GetStatus(sleutel);
-        if (NietGevonden == 1)
-            return false;
-        HuidigeStatusOmschrijving = tekst;
-        break;
-    case 2:
-        Reden().GetReden(sleutel);
-        if (NietGevonden == 1)
-            return false;
-        HuidigeRedenOmschrijving = tekst;
-        break;
-    case 3: {
-        // The list's own items carry a running number in front: "01 Contant".
-        if (tekst.size() > 2 && std::isdigit(static_cast<unsigned char>(tekst[0]))
-            && std::isdigit(static_cast<unsigned char>(tekst[1])))
-            tekst = tekst.substr(2);
-        sleutel = tekst;
-        Factuur().GetFactuur(sleutel);
-        if (NietGevonden == 1)
-            return false;
-        HuidigeFactuurOmschrijving = tekst;
-        break;
-    }
-    default:
+    keuze.zoek(sleutel);
+    if (NietGevonden == 1)
         return false;
-    }
+    *keuze.waarde = tekst;
     if (blad_)
         blad_->ZetKeuze(lijst, KnipVoorKolom(tekst, blad_->KeuzeBreedte(lijst)));
     if (lijst == 2)
