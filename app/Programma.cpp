@@ -24,6 +24,7 @@
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "service/customers/screens/frmKlantenNew.h"
+#include "service/history/screens/frmServiceIVW.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/report/screens/frmPreServiceRapport.h"
 #include "shell/menu/Menus.h"
@@ -75,6 +76,7 @@ void RegistreerSchermen()
     mail::RegistreerMailSchermen();
     service::RegistreerServiceSchermen();
     service::RegistreerKlantenSchermen();
+    service::RegistreerServiceHistorieSchermen();
     service::RegistreerRapportSchermen();
     // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))
