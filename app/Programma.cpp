@@ -26,6 +26,8 @@
 #include "service/customers/screens/frmKlantenNew.h"
 #include "service/history/screens/frmServiceIVW.h"
 #include "service/home/screens/frmServicePlanning.h"
+#include "service/machines/screens/frmMachineIVW.h"
+#include "service/planning/screens/PlanningSchermen.h"
 #include "service/report/screens/frmPreServiceRapport.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/HomeStandIns.h"
@@ -77,6 +79,8 @@ void RegistreerSchermen()
     service::RegistreerServiceSchermen();
     service::RegistreerKlantenSchermen();
     service::RegistreerServiceHistorieSchermen();
+    service::RegistreerMachineSchermen();
+    service::RegistreerPlanningSchermen();
     service::RegistreerRapportSchermen();
     // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))

@@ -63,6 +63,10 @@ set(TKR_LAYERS
   "service/customers/screens: service/customers service/home/screens"
   "service/history: service/home"
   "service/history/screens: service/history service/home/screens"
+  "service/machines: service/home"
+  "service/machines/screens: service/machines service/home/screens"
+  "service/planning: service/home"
+  "service/planning/screens: service/planning service/history service/home/screens"
   "service/report: service/home output/preview"
   "service/report/screens: service/report service/home/screens"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
@@ -70,6 +74,6 @@ set(TKR_LAYERS
        overviews overviews/screens output/preview/screens output/mail/screens maintenance service
        overviews/bank/screens overviews/auditfile/screens service/home/screens bookkeeping/items/screens
        service/customers/screens
-       service/history/screens
+       service/history/screens service/machines/screens service/planning/screens
        service/report/screens"
   "tools: output")
