@@ -28,6 +28,7 @@
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/machines/screens/frmMachineIVW.h"
 #include "service/planning/screens/PlanningSchermen.h"
+#include "service/report/screens/frmPreServiceRapport.h"
 #include "service/routes/screens/frmRoutelijstNew.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/HomeStandIns.h"
@@ -81,6 +82,7 @@ void RegistreerSchermen()
     service::RegistreerServiceHistorieSchermen();
     service::RegistreerMachineSchermen();
     service::RegistreerPlanningSchermen();
+    service::RegistreerRapportSchermen();
     service::RegistreerRouteSchermen();
     // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))

@@ -67,6 +67,8 @@ set(TKR_LAYERS
   "service/machines/screens: service/machines service/home/screens"
   "service/planning: service/home"
   "service/planning/screens: service/planning service/history service/home/screens"
+  "service/report: service/home output/preview"
+  "service/report/screens: service/report service/home/screens"
   "service/routes: service/records"
   "service/routes/screens: service/routes output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
@@ -75,5 +77,6 @@ set(TKR_LAYERS
        overviews/bank/screens overviews/auditfile/screens service/home/screens bookkeeping/items/screens
        service/customers/screens
        service/history/screens service/machines/screens service/planning/screens
+       service/report/screens
        service/routes/screens"
   "tools: output")

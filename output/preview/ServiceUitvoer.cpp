@@ -27,20 +27,33 @@ std::string Schoon(std::string naam)
 
 } // namespace
 
-void PrintFormulier(QWidget* scherm)
+bool PrintFormulier(QWidget* scherm)
+{
+    return PrintFormulierPaginas(scherm, 1, {});
+}
+
+bool PrintFormulierPaginas(QWidget* scherm, int paginas, const std::function<void(int)>& toon)
 {
     if (!scherm)
-        return;
+        return false;
     Printer& printer = Printer::Huidig();
     if (scherm->objectName() == "frmServiceRapport" && Hoofdvenster().Tag() == "frmServicePlanning")
         printer.Orientation(1);
-    QImage beeld = scherm->grab().toImage();
-    // The picture at its size on the screen (15 twips a dot), within the page.
-    double schaal = std::min({ 15.0, printer.PageWidth() / double(std::max(1, beeld.width())),
-        printer.PageHeight() / double(std::max(1, beeld.height())) });
-    printer.PaintPicture(
-        beeld, 0, 0, static_cast<int>(beeld.width() * schaal), static_cast<int>(beeld.height() * schaal));
-    printer.EndDoc();
+    if (!printer.BeginDoc())
+        return false;
+    for (int n = 1; n <= paginas; ++n) {
+        if (toon)
+            toon(n);
+        if (n > 1)
+            printer.NewPage();
+        QImage beeld = scherm->grab().toImage();
+        // The picture at its size on the screen (15 twips a dot), within the page.
+        double schaal = std::min({ 15.0, printer.PageWidth() / double(std::max(1, beeld.width())),
+            printer.PageHeight() / double(std::max(1, beeld.height())) });
+        printer.PaintPicture(
+            beeld, 0, 0, static_cast<int>(beeld.width() * schaal), static_cast<int>(beeld.height() * schaal));
+    }
+    return printer.EndDoc();
 }
 
 std::vector<PrintRegel> RouteLijstRegels(FlexGrid& grid, const FlexGrid* ritten, const RouteKop& kop)

@@ -2,6 +2,7 @@
 // The outputs of the service-planning product: the picture of a screen on the printer,
 // the route list printed line by line, and the PDF of a screen's page bitmap in
 // "mail-map", waiting there for the mail screen.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,8 +15,11 @@ class FlexGrid;
 namespace Preview {
 
 // Prints the client area of the screen as the user sees it, on one page; the service
-// report form in portrait.
-void PrintFormulier(QWidget* scherm);
+// report form in portrait. False when the printer could not print it.
+bool PrintFormulier(QWidget* scherm);
+// The same for a screen of several pages, each page on a sheet of its own in one print
+// job: `toon(n)` draws page n (1 .. paginas) on the screen before it is printed.
+bool PrintFormulierPaginas(QWidget* scherm, int paginas, const std::function<void(int)>& toon);
 
 // The values the route-list screen has loaded for the list on screen.
 struct RouteKop {

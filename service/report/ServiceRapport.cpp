@@ -1,0 +1,501 @@
+#include "service/report/ServiceRapport.h"
+
+#include "common/routines/Datum.h"
+#include "common/routines/Module1ext.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
+#include "data/RecordFrame.h"
+#include "output/preview/Afdrukvoorbeeld.h"
+#include "output/preview/ServiceUitvoer.h"
+#include "platform/app/App.h"
+#include "platform/db/Database.h"
+#include "service/records/Klanten.h"
+#include "service/records/Machine.h"
+#include "service/records/Planning.h"
+#include "service/records/RouteLijst.h"
+#include "service/records/ServiceGedeeld.h"
+#include "service/records/ServiceVelden.h"
+#include "service/records/Stamgegevens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tkr::service {
+namespace {
+
+int64_t Geheel(const std::string& tekst)
+{
+    return data::LeesGeheel(data::Trim(tekst)).value_or(0);
+}
+
+std::string ZonderTekens(std::string tekst)
+{
+    std::erase_if(tekst, [](char c) { return c == '"' || c == ',' || c == '/'; });
+    return tekst;
+}
+
+// The month part of a typed date "dd-mm-yyyy" (characters 4 and 5), 0 when it is none.
+int MaandDeel(const std::string& tekst)
+{
+    if (tekst.size() < 5)
+        return 0;
+    const std::string deel = tekst.substr(3, 2);
+    return std::all_of(deel.begin(), deel.end(), [](unsigned char c) { return std::isdigit(c); })
+        ? std::stoi(deel)
+        : 0;
+}
+
+const char* const kDatumFout = "De datum is verkeerd ingevuld. Het moet bv zijn 29-12-2010";
+
+} // namespace
+
+// ---------------------------------------------------------------- pages and files
+
+int RapportPaginas(int machines)
+{
+    return machines <= 0 ? 1 : (machines + kMachinesPerPagina - 1) / kMachinesPerPagina;
+}
+
+PaginaKnoppen KnoppenVoor(int pagina, int machines)
+{
+    return { machines > kMachinesPerPagina, pagina * kMachinesPerPagina<machines, pagina> 1 };
+}
+
+std::string RapportBitmapNaam(int paginas, int pagina)
+{
+    HuidigeKlant.Field2 = ZonderTekens(HuidigeKlant.Field2);
+    HuidigeKlant.Field5 = ZonderTekens(HuidigeKlant.Field5);
+    std::string naam = HuidigeKlant.Field27 + "_" + HuidigKlantNummer + "_" + data::Trim(HuidigeKlant.Field2)
+        + "_" + data::Trim(HuidigeKlant.Field5) + "_";
+    if (paginas > 1)
+        naam += std::to_string(pagina);
+    // The plan weeks and the number come from the table as they are: no slash of theirs
+    // may make a folder of the name either.
+    return ZonderTekens(naam) + ".bmp";
+}
+
+std::optional<std::filesystem::path> BestandInMap(const std::filesystem::path& map, const std::string& naam)
+{
+    if (naam.empty() || naam == "." || naam == ".." || naam.find('/') != std::string::npos
+        || naam.find('\0') != std::string::npos)
+        return std::nullopt;
+    std::error_code ec;
+    const auto basis = std::filesystem::weakly_canonical(map, ec);
+    if (ec)
+        return std::nullopt;
+    const auto pad = std::filesystem::weakly_canonical(map / naam, ec);
+    if (ec || pad.parent_path() != basis)
+        return std::nullopt;
+    return map / naam;
+}
+
+std::vector<std::array<std::string, 6>> MachineRegels(int pagina)
+{
+    std::vector<std::array<std::string, 6>> regels;
+    const MachineRecord machine = HuidigeMachine;
+    const ArtikelRecord artikel = HuidigArtikel;
+    RecordRef rs = Machine().GetMachine(HuidigKlantNummer, 0);
+    if (!rs.IsNiets() && rs.IsOpen()) {
+        db::Recordset& r = *rs;
+        const std::size_t begin = static_cast<std::size_t>(std::max(0, pagina - 1)) * kMachinesPerPagina;
+        for (std::size_t i = begin; i < r.recordCount() && regels.size() < kMachinesPerPagina; ++i) {
+            r.move(i);
+            std::string soort = Veld(r, "Field1");
+            Articles().GetArticles(soort);
+            std::string bezoek = data::Trim(Veld(r, "Field18"));
+            const int16_t volgorde = OmkeerVolgorde;
+            OmkeerVolgorde = -1;
+            bezoek = IsDatum(bezoek) ? module1ext::OmkeerDatum(bezoek) : std::string();
+            OmkeerVolgorde = volgorde;
+            regels.push_back(
+                { HuidigArtikel.ArticleType, HuidigArtikel.ArticleMerk, HuidigArtikel.ArticleOmschrijving,
+                    data::Trim(Veld(r, "Field5")), data::Trim(Veld(r, "Field19")), bezoek });
+        }
+    }
+    HuidigeMachine = machine;
+    HuidigArtikel.ArticleOmschrijving = artikel.ArticleOmschrijving;
+    HuidigArtikel.ArticleMerk = artikel.ArticleMerk;
+    HuidigArtikel.ArticleType = artikel.ArticleType;
+    return regels;
+}
+
+// ---------------------------------------------------------------- the entry column
+
+std::string KnipVoorKolom(const std::string& tekst, int breedteTwips)
+{
+    // Rounded as the old basic did: a half goes to the even number.
+    const long tekens = std::lrint(breedteTwips / 100.0);
+    return module1ext::BreekTekstAf(tekst, static_cast<int>(std::max(1L, tekens)));
+}
+
+std::string TitelVoor(const std::string& bedrijfsNaam, bool serviceBeurt)
+{
+    const std::size_t blank = bedrijfsNaam.find(' ');
+    const std::size_t n = blank == std::string::npos ? bedrijfsNaam.size() : blank + 1;
+    return bedrijfsNaam.substr(0, n) + (serviceBeurt ? " Service Rapport" : " Bezoek Rapport");
+}
+
+std::string PaginaTitel(bool losseKlant)
+{
+    if (losseKlant)
+        return EigenBedrijfsNaam + " Bezoek Rapport";
+    if (!RapportTitel.empty())
+        return RapportTitel;
+    return data::Trim(EigenBedrijfsNaam.substr(0, 9)) + " Bezoek Rapport";
+}
+
+void RapportInvoer::Laad()
+{
+    AantalVoorFilters.clear();
+    AantalNaFilters.clear();
+    RapportFI.clear();
+    if (!blad_)
+        return;
+    for (int k = 0; k < 4; ++k)
+        blad_->ZetKeuze(k, "");
+    for (int r = 0; r <= 5; ++r)
+        blad_->ZetLevering(r, 1, "");
+    blad_->ZetAkkoord("");
+}
+
+void RapportInvoer::Sluit()
+{
+    RouteDatum.clear();
+    HuidigeMonteurNaam.clear();
+    HuidigeRedenOmschrijving.clear();
+    HuidigeFactuurOmschrijving.clear();
+    HuidigeStatusOmschrijving.clear();
+}
+
+std::string RapportInvoer::ZetDatumOm(const std::string& tekst)
+{
+    std::string naam = tekst;
+    std::string nummer;
+    return data::Trim(module1ext::ZetMaandNaamOm(naam, nummer));
+}
+
+RapportInvoer::Datum RapportInvoer::DatumEnter(const std::string& tekst, std::string& datum)
+{
+    std::string laag = tekst;
+    std::transform(laag.begin(), laag.end(), laag.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (MaandDeel(laag) > 12)
+        return Datum::Leeg;
+    const std::string omgezet = ZetDatumOm(laag);
+    if (!IsDatum(omgezet)) {
+        Hoofdvenster().Mededeling(kDatumFout, Groen, Zwart, 0);
+        return Datum::Fout;
+    }
+    datum = omgezet;
+    RouteDatum = datum;
+    RapportDatum = datum;
+    if (blad_) {
+        blad_->ZetAkkoord("Akkoord Klant       Datum: " + datum);
+        blad_->ZetDatumLabel("datum: " + datum);
+    }
+    Rapport().ReplaceRapport(0);
+    return Datum::Goed;
+}
+
+bool RapportInvoer::DatumOvernemen(const std::string& tekst, const std::string& getoond, std::string& datum)
+{
+    const std::string omgezet = ZetDatumOm(tekst);
+    if (!IsDatum(omgezet) && !IsDatum(getoond)) {
+        Hoofdvenster().Mededeling(kDatumFout, Groen, Zwart, 0);
+        return false;
+    }
+    if (IsDatum(omgezet)) {
+        datum = omgezet;
+        RouteDatum = omgezet;
+    } else {
+        datum = getoond;
+    }
+    return true;
+}
+
+bool RapportInvoer::KiesUitLijst(int lijst, std::string& tekst, const std::string& serviceBeurt)
+{
+    // Per list: the text it shows before a choice, its lookup, and the value it fills.
+    struct Keuze {
+        const char* weigering;
+        void (*zoek)(std::string& sleutel);
+        std::string* waarde;
+    };
+    static const Keuze kKeuzes[] = {
+        { "Kies hier een Medewerker", [](std::string& k) { Monteur().GetMonteur(k); }, &HuidigeMonteurNaam },
+        { "Kies hier een Status", [](std::string& k) { Status().GetStatus(k); }, &HuidigeStatusOmschrijving },
+        { "Kies hier Reden van Bezoek", [](std::string& k) { Reden().GetReden(k); },
+            &HuidigeRedenOmschrijving },
+        { nullptr, [](std::string& k) { Factuur().GetFactuur(k); }, &HuidigeFactuurOmschrijving },
+    };
+    if (lijst < 0 || lijst > 3)
+        return false;
+    const Keuze& keuze = kKeuzes[lijst];
+    tekst = data::Trim(tekst);
+    if (tekst.empty() || (keuze.weigering && tekst == keuze.weigering))
+        return false;
+    // The invoicing list's own items carry a running number in front: "01 Contant".
+    if (lijst == 3 && tekst.size() > 2 && std::isdigit(static_cast<unsigned char>(tekst[0]))
+        && std::isdigit(static_cast<unsigned char>(tekst[1])))
+        tekst = tekst.substr(2);
+    std::string sleutel = tekst;
+    keuze.zoek(sleutel);
+    if (NietGevonden == 1)
+        return false;
+    *keuze.waarde = tekst;
+    if (blad_)
+        blad_->ZetKeuze(lijst, KnipVoorKolom(tekst, blad_->KeuzeBreedte(lijst)));
+    if (lijst == 2)
+        Titel(serviceBeurt);
+    Rapport().ReplaceRapport(lijst + 1);
+    return true;
+}
+
+std::string RapportInvoer::EigenFacturatie(bool ookFaxNr)
+{
+    try {
+        const std::string code
+            = data::Trim(db::DatabaseConnectie()
+                             .scalar("SELECT Field10 FROM Klanten WHERE Field1 = ?", { HuidigKlantNummer })
+                             .toText());
+        return !ookFaxNr && code == "FaxNr" ? std::string() : code;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::string RapportInvoer::NeemEigenFacturatie()
+{
+    const std::string code = EigenFacturatie(true);
+    HuidigeFactuurOmschrijving = code;
+    if (blad_)
+        blad_->ZetKeuze(3, code);
+    return code;
+}
+
+void RapportInvoer::Titel(const std::string& box)
+{
+    const bool service = box != "0" && !box.empty() && HuidigRedenID == 1;
+    if (service) {
+        RapportSB = box;
+        if (blad_)
+            blad_->ZetLevering(0, 1, box);
+    } else if (HuidigRedenID == 1) {
+        RapportSB = "0";
+        if (blad_)
+            blad_->ZetLevering(0, 1, "0");
+    }
+    RapportTitel = TitelVoor(EigenBedrijfsNaam, service);
+    if (blad_)
+        blad_->ZetTitel(RapportTitel);
+}
+
+void RapportInvoer::LeveringEnter(int box, std::string& tekst)
+{
+    switch (box) {
+    case 5: {
+        const bool service = tekst != "0" && !tekst.empty() && HuidigRedenID == 1;
+        if (!service)
+            tekst = "0";
+        RapportSB = tekst;
+        RapportTitel = TitelVoor(EigenBedrijfsNaam, service);
+        if (blad_)
+            blad_->ZetTitel(RapportTitel);
+        struct Codes {
+            const char *sb, *st, *lv;
+        };
+        static const Codes kPerReden[]
+            = { { nullptr, "0", "0" }, { "0", "1", "1" }, { "0", "1", "0" }, { "0", "0", "1" } };
+        if (HuidigRedenID >= 1 && HuidigRedenID <= 4) {
+            const Codes& c = kPerReden[HuidigRedenID - 1];
+            if (c.sb)
+                RapportSB = c.sb;
+            RapportST = c.st;
+            RapportLV = c.lv;
+        } else if (HuidigRedenID > 4) {
+            RapportSB = RapportST = RapportLV = "0";
+        }
+        if (blad_)
+            blad_->ZetLevering(0, 1, RapportSB);
+        break;
+    }
+    default: {
+        // The other boxes: the value they fill and their cell in the supplies grid.
+        struct Stap {
+            int box;
+            bool nulAlsLeeg;
+            std::string* waarde;
+            int rij, kolom;
+        };
+        const Stap stappen[] = { { 6, true, &AantalVoorFilters, 1, 1 }, { 7, true, &AantalNaFilters, 2, 1 },
+            { 8, true, &RapportDSF, 3, 1 }, { 9, true, &RapportZout, 4, 1 },
+            { 10, false, &VrijProduct.Naam, 5, 0 }, { 11, false, &VrijProduct.Hoeveelheid, 5, 1 },
+            { 12, false, &VrijProduct.Eenheid, 5, 2 } };
+        for (const Stap& stap : stappen) {
+            if (stap.box != box)
+                continue;
+            if (stap.nulAlsLeeg && tekst.empty())
+                tekst = "0";
+            *stap.waarde = tekst;
+            if (blad_)
+                blad_->ZetLevering(stap.rij, stap.kolom, tekst);
+        }
+        // A count that is not a whole number counts as none.
+        if (box == 7)
+            RapportFI = std::to_string(Geheel(AantalNaFilters) + Geheel(AantalVoorFilters));
+        // The quantity counts as 0 while its box stays empty.
+        if (box == 11 && tekst.empty())
+            VrijProduct.Hoeveelheid = "0";
+        break;
+    }
+    }
+}
+
+bool RapportInvoer::DagInvoerOphalen()
+{
+    RouteLijstModus = 0;
+    int teller = 1;
+    Rapport().GetRapport(teller);
+    std::string monteur = VorigeMonteur;
+    Monteur().GetMonteur(monteur);
+    if (NietGevonden == 1) {
+        ToonMeldingsVenster("U moet de daginvoer opnieuw invoeren omdat de tabel medewerker is veranderd.");
+        return false;
+    }
+    RouteDatum = data::Trim(RapportDatum);
+    HuidigeStatusOmschrijving = VorigeStatus;
+    std::string reden = VorigeReden;
+    std::transform(
+        reden.begin(), reden.end(), reden.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (reden.find("servicebeurt") != std::string::npos)
+        HuidigRedenID = 1;
+    if (blad_) {
+        blad_->ZetAkkoord("Akkoord Klant:       Datum: " + RapportDatum);
+        blad_->ZetDatumLabel("datum: " + RapportDatum);
+        blad_->ZetKeuze(0, VorigeMonteur);
+        blad_->ZetKeuze(1, VorigeStatus);
+        blad_->ZetKeuze(2, "");
+        blad_->ZetKeuze(3, "");
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- the outputs
+
+void RapportUitvoer::Opmerkingen(const std::string& opmerkingen)
+{
+    RapportOpmerkingen = data::Trim(opmerkingen);
+    const std::string regels = RapportOpmerkingen.empty()
+        ? std::string()
+        : KnipVoorKolom(RapportOpmerkingen, blad_.OpmerkingBreedte() * 100);
+    for (int r = 1; r <= 5; ++r)
+        blad_.ZetLevering(r, 3, regels);
+}
+
+bool RapportUitvoer::Printen(const std::string& opmerkingen)
+{
+    Opmerkingen(opmerkingen);
+    RapportOpmerking = RapportOpmerkingen.empty() ? std::string() : "Zie servicerapport";
+    blad_.ZetAkkoord("Akkoord Klant:       Datum: " + RapportDatum);
+    const bool losseKlant = vragen_.ThuisKlantNummer() == kLosseKlant;
+    const int machines = HuidigeKlant.Field32;
+    const int paginas = losseKlant ? 1 : RapportPaginas(machines);
+    const bool geprint = blad_.PrintPaginas(paginas);
+    HuidigeRapportPagina = 1;
+    blad_.ZetMachineOpRapport();
+    blad_.ToonPaginaKnoppen(machines > kMachinesPerPagina);
+    if (!geprint) {
+        Hoofdvenster().Mededeling("Het servicerapport kon niet worden afgedrukt.", Rood, Wit, 0);
+        return false;
+    }
+    if (losseKlant)
+        return true;
+    if (vragen_.VraagJaNee("Wilt u de klant in de Routelijst opnemen?")) {
+        try {
+            RouteLijst().InSertRouteLijst();
+        } catch (const std::exception&) {
+            Hoofdvenster().Mededeling("De klant kon niet in de routelijst worden opgenomen.", Rood, Wit, 0);
+            return true;
+        }
+    }
+    if (HuidigRedenID == 1) {
+        try {
+            Klanten().UpdateSBinKlanten(HuidigKlantNummer, "pland", GekozenPlanWeek);
+        } catch (const std::exception&) {
+            Hoofdvenster().Mededeling("De planweek kon niet worden bijgewerkt.", Rood, Wit, 0);
+            return true;
+        }
+    }
+    if (!data::Trim(vragen_.ThuisEmail()).empty() && vragen_.VraagJaNee("Wilt u een email versturen?"))
+        vragen_.ToonMailScherm();
+    if (HuidigAgendaID != 0 && KlantUitAgenda == -1) {
+        const int antwoord
+            = vragen_.VraagAntwoord("Wilt u dit bericht nu verwijderen uit het agenda-overzicht?");
+        try {
+            Agenda().VerwijderBerichtuitAgenda(static_cast<int16_t>(antwoord));
+        } catch (const std::exception&) {
+            Hoofdvenster().Mededeling("Het agendabericht kon niet worden bijgewerkt.", Rood, Wit, 0);
+        }
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> RapportUitvoer::Scannen(const std::string& opmerkingen)
+{
+    const int machines = HuidigeKlant.Field32;
+    const int paginas = RapportPaginas(machines);
+    Opmerkingen(opmerkingen);
+    blad_.ZetAkkoord("Akkoord Klant:       Datum: " + RapportDatum);
+
+    const std::filesystem::path map = std::filesystem::path(App::Path()) / "mail-map";
+    std::error_code ec;
+    std::filesystem::create_directories(map, ec);
+    // The PDF takes the name of the first page's bitmap, as the mail book reads it.
+    const std::string eerste = RapportBitmapNaam(paginas, 1);
+    const std::string pdfNaam
+        = std::filesystem::path(Preview::ServicePdfPad((map / eerste).string())).filename().string();
+    std::string zonderCijfer = pdfNaam;
+    if (paginas > 1) {
+        // "..._1.pdf" becomes "..._.pdf": one name for the whole report.
+        const std::size_t p = zonderCijfer.rfind("1.pdf");
+        if (p != std::string::npos)
+            zonderCijfer.erase(p, 1);
+    }
+    const auto pdf = BestandInMap(map, zonderCijfer);
+    std::vector<std::filesystem::path> bitmaps;
+    for (int n = 1; n <= paginas && pdf; ++n) {
+        const auto bmp = BestandInMap(map, RapportBitmapNaam(paginas, n));
+        if (!bmp)
+            break;
+        bitmaps.push_back(*bmp);
+    }
+    if (!pdf || static_cast<int>(bitmaps.size()) != paginas) {
+        Hoofdvenster().Mededeling("De naam van het rapport is geen geldige bestandsnaam.", Rood, Wit, 0);
+        return std::nullopt;
+    }
+
+    bool goed = true;
+    std::vector<std::string> paden;
+    for (int n = 1; n <= paginas && goed; ++n) {
+        HuidigeRapportPagina = static_cast<int16_t>(n);
+        blad_.ZetMachineOpRapport();
+        goed = blad_.BewaarPagina(bitmaps[n - 1]);
+        paden.push_back(bitmaps[n - 1].string());
+    }
+    if (goed)
+        goed = Preview::SchrijfBeeldPdf(pdf->string(), paden, false);
+    else
+        Hoofdvenster().Mededeling(
+            "Het bestand " + pdf->filename().string() + " kon niet worden aangemaakt.", Rood, Wit, 0);
+    for (const auto& b : bitmaps)
+        std::filesystem::remove(b, ec);
+
+    // The report stays on its last page, with the buttons the user may page with.
+    blad_.ToonPaginaKnoppen(machines > kMachinesPerPagina);
+    if (!goed)
+        return std::nullopt;
+    return *pdf;
+}
+
+} // namespace tkr::service

@@ -1,0 +1,67 @@
+#pragma once
+// The service report page: one portrait page with the firm's title and address, the
+// customer, the report choices, seven of the customer's machines, the check list, the
+// supplies, the signatures and a one-off direct-debit mandate. The entry column beside it
+// (frmPreServiceRapport) writes into its cells; it is printed and saved as drawn.
+#include "service/report/ServiceRapport.h"
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+namespace tkr {
+class FlexGrid;
+} // namespace tkr
+
+namespace tkr::service {
+
+class frmServiceRapport : public QWidget, public RapportBlad {
+    Q_OBJECT
+public:
+    explicit frmServiceRapport(QWidget* parent = nullptr);
+    ~frmServiceRapport() override;
+
+    // The loaded page, or nullptr.
+    static frmServiceRapport* Instantie();
+
+    void NextPage_Click();
+    void PreviousPage_Click();
+    // The page as a picture of the stated size, rendered from the page itself.
+    QImage Pagina() const;
+
+    // RapportBlad
+    void ZetKeuze(int kolom, const std::string& tekst) override;
+    int KeuzeBreedte(int kolom) const override;
+    void ZetLevering(int rij, int kolom, const std::string& tekst) override;
+    int OpmerkingBreedte() const override;
+    void ZetAkkoord(const std::string& tekst) override;
+    void ZetTitel(const std::string& tekst) override;
+    void ZetDatumLabel(const std::string& tekst) override;
+    void ZetMachineOpRapport() override;
+    void ToonPaginaKnoppen(bool zichtbaar) override;
+    bool PrintPaginas(int paginas) override;
+    bool BewaarPagina(const std::filesystem::path& bitmap) override;
+
+    // The grids by their number 1 .. 9.
+    std::array<FlexGrid*, 10> MSHFlexGrid {};
+    std::array<QLabel*, 11> Label1 {};
+    QPushButton* NextPage = nullptr;
+    QPushButton* PreviousPage = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void RichtRapportRastersIn();
+    void ZetLetters();
+    void VoegSamen(FlexGrid* grid, int kolom);
+    bool geladen_ = false;
+};
+
+} // namespace tkr::service

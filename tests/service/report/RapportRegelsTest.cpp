@@ -1,0 +1,207 @@
+// The rules of the service report: its pages, the names of its files, the machine lines
+// of a page and the values its entry column derives, on a small service database.
+#include "common/state/MainWindowPort.h"
+#include "service/report/ServiceRapport.h"
+#include "tests/service/ServiceFixture.h"
+
+using namespace tkr;
+using namespace tkr::service;
+
+namespace {
+
+class RapportRegels : public tkrtest::ServiceDatabase {
+protected:
+    void SetUp() override
+    {
+        ServiceDatabase::SetUp();
+        RapportSB = RapportST = RapportLV = RapportFI = "";
+        AantalVoorFilters = AantalNaFilters = "";
+        VrijProduct = {};
+        EigenBedrijfsNaam = "Velmora Service en Techniek";
+        HuidigRedenID = 0;
+    }
+};
+
+} // namespace
+
+TEST_F(RapportRegels, SevenMachinesAPage)
+{
+    struct Geval {
+        int machines, paginas;
+    } gevallen[] = { { 0, 1 }, { 7, 1 }, { 8, 2 }, { 70, 10 }, { 71, 11 } };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(RapportPaginas(g.machines), g.paginas) << g.machines;
+
+    struct Knoppen {
+        int pagina, machines;
+        bool zichtbaar, volgende, vorige;
+    } knoppen[] = { { 1, 7, false, false, false }, { 1, 8, true, true, false }, { 2, 8, true, false, true },
+        { 2, 15, true, true, true } };
+    for (const auto& k : knoppen) {
+        const PaginaKnoppen uit = KnoppenVoor(k.pagina, k.machines);
+        EXPECT_EQ((std::array { uit.zichtbaar, uit.volgende, uit.vorige }),
+            (std::array { k.zichtbaar, k.volgende, k.vorige }))
+            << k.pagina << "/" << k.machines;
+    }
+}
+
+TEST_F(RapportRegels, FileNamesStayOnePlainNameInTheMailFolder)
+{
+    HuidigeKlant.Field1 = "10.001";
+    HuidigeKlant.Field2 = " Bakker, \"De\" Boer/Zn ";
+    HuidigeKlant.Field5 = "Ede";
+    HuidigeKlant.Field27 = "12-19 38-19";
+    EXPECT_EQ(RapportBitmapNaam(1, 1), "12-19 38-19_10.001_Bakker De BoerZn_Ede_.bmp");
+    EXPECT_EQ(HuidigeKlant.Field2, " Bakker De BoerZn ") << "the current customer loses them too";
+    EXPECT_EQ(RapportBitmapNaam(3, 3), "12-19 38-19_10.001_Bakker De BoerZn_Ede_3.bmp");
+    HuidigeKlant.Field27.clear();
+    HuidigeKlant.Field2 = "../..";
+    HuidigeKlant.Field5 = "..";
+    EXPECT_EQ(RapportBitmapNaam(1, 1), "_10.001_...._.._.bmp");
+
+    const auto map = map_.path() / "mail-map";
+    struct Geval {
+        std::string naam;
+        bool binnen;
+    } gevallen[] = { { "_10.001_...._.._.pdf", true }, { "..", false }, { ".", false }, { "", false },
+        { "../x.pdf", false }, { "a/b.pdf", false }, { std::string("a\0b", 3), false } };
+    for (const auto& g : gevallen) {
+        const auto pad = BestandInMap(map, g.naam);
+        EXPECT_EQ(pad.has_value(), g.binnen) << g.naam;
+        if (pad) {
+            EXPECT_EQ(pad->parent_path(), map);
+        }
+    }
+}
+
+TEST_F(RapportRegels, TheMachinesOfAPageLeaveTheCurrentMachineAlone)
+{
+    c().execute("INSERT INTO Articles VALUES ('001.0000', 'Ontharder', 'Aqua', 'AQ-200')");
+    klant("10.001", "Bakker", "12-19", 9);
+    for (int n = 1; n <= 9; ++n)
+        machine("10.001", n, n == 9 ? "999.9999" : "001.0000", "01-06-2010", "J", "12-19");
+    c().execute("UPDATE Machine SET Field5 = 'kelder', Field18 = '05-03-2019' WHERE Field3 = '9'");
+    HuidigKlantNummer = "10.001";
+    HuidigeMachine.Field1 = "001.0000";
+    HuidigeMachine.Field4 = "SN-thuis";
+    HuidigArtikel.ArticleType = "AQ-200";
+
+    EXPECT_EQ(MachineRegels(1).size(), 7u);
+    EXPECT_EQ(MachineRegels(1)[0],
+        (std::array<std::string, 6> { "AQ-200", "Aqua", "Ontharder", "", "12-19", "05-03-2019" }))
+        << "the last visit day first";
+    const auto tweede = MachineRegels(2);
+    ASSERT_EQ(tweede.size(), 2u);
+    EXPECT_EQ(tweede[1], (std::array<std::string, 6> { "", "", "", "kelder", "12-19", "05-03-2019" }))
+        << "a kind that is not among the articles";
+    EXPECT_TRUE(MachineRegels(3).empty());
+    EXPECT_EQ(HuidigeMachine.Field1, "001.0000");
+    EXPECT_EQ(HuidigeMachine.Field4, "SN-thuis");
+    EXPECT_EQ(HuidigArtikel.ArticleType, "AQ-200");
+}
+
+TEST_F(RapportRegels, TheQuantitiesGiveTheRouteValuesAndTheTitle)
+{
+    RapportInvoer invoer(nullptr);
+    struct Geval {
+        int reden;
+        std::string box, sb, st, lv, titel;
+    } gevallen[] = {
+        { 1, "2", "2", "0", "0", "Velmora  Service Rapport" },
+        { 1, "0", "0", "0", "0", "Velmora  Bezoek Rapport" },
+        { 1, "", "0", "0", "0", "Velmora  Bezoek Rapport" },
+        { 2, "2", "0", "1", "1", "Velmora  Bezoek Rapport" },
+        { 3, "2", "0", "1", "0", "Velmora  Bezoek Rapport" },
+        { 4, "1", "0", "0", "1", "Velmora  Bezoek Rapport" },
+        { 5, "1", "0", "0", "0", "Velmora  Bezoek Rapport" },
+    };
+    for (const auto& g : gevallen) {
+        HuidigRedenID = g.reden;
+        std::string box = g.box;
+        invoer.LeveringEnter(5, box);
+        EXPECT_EQ((std::array { box, RapportSB, RapportST, RapportLV, RapportTitel }),
+            (std::array { g.sb, g.sb, g.st, g.lv, g.titel }))
+            << g.reden << " '" << g.box << "'";
+    }
+    EXPECT_EQ(TitelVoor("Velmora", false), "Velmora Bezoek Rapport") << "a name without a blank";
+
+    std::string voor = "2", na = "1", leeg = "", hoeveelheid = "";
+    invoer.LeveringEnter(6, voor);
+    invoer.LeveringEnter(7, na);
+    EXPECT_EQ(RapportFI, "3");
+    invoer.LeveringEnter(8, leeg);
+    EXPECT_EQ(leeg, "0");
+    EXPECT_EQ(RapportDSF, "0");
+    invoer.LeveringEnter(11, hoeveelheid);
+    EXPECT_EQ(hoeveelheid, "") << "the box stays empty";
+    EXPECT_EQ(VrijProduct.Hoeveelheid, "0");
+}
+
+TEST_F(RapportRegels, TheDateBoxAndTheRememberedDate)
+{
+    RapportInvoer invoer(nullptr);
+    std::string datum;
+    EXPECT_EQ(invoer.DatumEnter("12-29-2010", datum), RapportInvoer::Datum::Leeg);
+    EXPECT_EQ(invoer.DatumEnter("31-02-2010", datum), RapportInvoer::Datum::Fout);
+    EXPECT_EQ(
+        HeadlessHoofdvenster().PanelText(3), "De datum is verkeerd ingevuld. Het moet bv zijn 29-12-2010");
+    EXPECT_EQ(invoer.DatumEnter("29-12-2010", datum), RapportInvoer::Datum::Goed);
+    EXPECT_EQ(RouteDatum, "29-12-2010");
+    EXPECT_EQ(tekst("SELECT Field3 FROM Rapport WHERE Field1 = '1'"), "29-12-2010");
+    EXPECT_EQ(tekst("SELECT count(*) FROM Rapport WHERE Field3 IS NOT NULL"), "1");
+}
+
+TEST_F(RapportRegels, TheChoiceListsAndTheDayEntry)
+{
+    c().execute("INSERT INTO Monteur VALUES (1, 'Jan Boer', 'JB', '06-1234')");
+    c().execute("INSERT INTO Factuur VALUES (1, 'Contant')");
+    RapportInvoer invoer(nullptr);
+    struct Geval {
+        int lijst;
+        std::string tekst;
+        bool genomen;
+        std::string daarna;
+    } gevallen[] = {
+        { 0, "Kies hier een Medewerker", false, "Kies hier een Medewerker" },
+        { 0, "Piet Smit", false, "Piet Smit" },
+        { 0, " Jan Boer ", true, "Jan Boer" },
+        { 3, "01 Contant", true, " Contant" }, // the running number goes, its blank stays
+        { 3, "Op rekening", false, "Op rekening" },
+    };
+    for (const auto& g : gevallen) {
+        std::string tekst = g.tekst;
+        EXPECT_EQ(invoer.KiesUitLijst(g.lijst, tekst), g.genomen) << g.tekst;
+        EXPECT_EQ(tekst, g.daarna);
+    }
+    EXPECT_EQ(tekst("SELECT Field3 FROM Rapport WHERE Field1 = '2'"), "Jan Boer");
+    EXPECT_EQ(tekst("SELECT Field3 FROM Rapport WHERE Field1 = '5'"), "Contant") << "stored trimmed";
+
+    // The day entry comes back by key; a mechanic that has gone stops it.
+    c().execute("UPDATE Rapport SET Field3 = 'Storing' WHERE Field1 = '4'");
+    EXPECT_TRUE(invoer.DagInvoerOphalen());
+    EXPECT_EQ(VorigeMonteur, "Jan Boer");
+    EXPECT_EQ(VorigeReden, "Storing");
+    EXPECT_EQ(VorigeFacturatie, "Contant");
+    c().execute("DELETE FROM Monteur");
+    EXPECT_FALSE(invoer.DagInvoerOphalen());
+}
+
+TEST_F(RapportRegels, ThePageTitleWhenItLoads)
+{
+    struct Geval {
+        std::string bedrijf, titel;
+        bool losseKlant;
+        std::string uit;
+    } gevallen[] = {
+        { "Velmora Service", "", false, "Velmora S Bezoek Rapport" },
+        { "Aqua Best Service", "", false, "Aqua Best Bezoek Rapport" }, // the ninth character a blank
+        { "Velmora Service", "", true, "Velmora Service Bezoek Rapport" },
+        { "Velmora Service", "Velmora  Service Rapport", false, "Velmora  Service Rapport" },
+    };
+    for (const auto& g : gevallen) {
+        EigenBedrijfsNaam = g.bedrijf;
+        RapportTitel = g.titel;
+        EXPECT_EQ(PaginaTitel(g.losseKlant), g.uit) << g.bedrijf << " " << g.losseKlant;
+    }
+    RapportTitel.clear();
+}

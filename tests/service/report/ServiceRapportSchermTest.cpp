@@ -1,0 +1,306 @@
+// The service report in ZEPT2010's real main window: the entry column filled in by keys,
+// the PDF for the mail book, the printed sheets with their follow-up questions, and the
+// remembered choices after the program starts again.
+#include "common/state/SharedState.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/printer/Printer.h"
+#include "platform/settings/Registry.h"
+#include "platform/ui/MsgBox.h"
+#include "service/records/ServiceGedeeld.h"
+#include "service/report/screens/frmPreServiceRapport.h"
+#include "service/report/screens/frmServiceRapport.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/menu/Menus.h"
+#include "shell/ui/MDIForm1.h"
+#include "tests/pdf/support/PdfTestSupport.h"
+#include "tests/support/SchermTest.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace tkr;
+
+namespace {
+
+class ServiceRapportScherm : public ::testing::Test {
+protected:
+    static tkrtest::Programma::Opties zept()
+    {
+        tkrtest::Programma::Opties o;
+        o.startScherm = "frmServicePlanning";
+        o.demo = false;
+        return o;
+    }
+
+    void SetUp() override
+    {
+        Printer::Huidig().PdfUitvoer((uit_.path() / "printer.pdf").string());
+        db::Connection& c = db::DatabaseConnectie();
+        c.execute("INSERT INTO Articles VALUES ('001.0000', 'Ontharder', 'Aqua', 'AQ-200')");
+        c.execute("INSERT INTO Monteur VALUES (1, 'Jan Boer', 'JB', '06-1234')");
+        c.execute("INSERT INTO Monteur VALUES (2, 'Piet Smit', 'PS', '06-5678')");
+        c.execute("INSERT INTO Status VALUES (1, 'Garantie')");
+        c.execute("INSERT INTO Factuur VALUES (1, 'Contant')");
+        c.execute("INSERT INTO Factuur VALUES (2, 'Op rekening')");
+        klant(naam_, 8);
+        Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
+        service::KlantUitPlanning = 0;
+        service::GekozenPlanWeek.clear();
+    }
+    void TearDown() override { Printer::Huidig().PdfUitvoer(""); }
+
+    static void klant(const std::string& naam, int machines)
+    {
+        db::Connection& c = db::DatabaseConnectie();
+        c.execute("DELETE FROM Klanten");
+        c.execute("DELETE FROM Machine");
+        c.execute("INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field10, Field15, Field27, "
+                  "Field30, Field32) VALUES ('10.001', ?, 'Dorpsstraat 1', '1234 AB', 'Ede', 'Contant', "
+                  "'info@bakker.nl', '12-19 38-19', 'wacht', ?)",
+            { naam, std::to_string(machines) });
+        for (int n = 1; n <= machines; ++n)
+            c.execute("INSERT INTO Machine (Field1, Field2, Field3, Field4, Field5, Field18, Field19) VALUES "
+                      "('001.0000', '10.001', ?, ?, ?, '2019-03-05', '12-19')",
+                { std::to_string(n), "SN" + std::to_string(n), "kelder " + std::to_string(n) });
+    }
+
+    // The customer on the home screen (Z), then the report as its openers show it.
+    void openRapport()
+    {
+        p.Toets(Qt::Key_Z);
+        service::HuidigeRapportPagina = 1;
+        service::ServiceRapportModus = -1;
+        BewerkModus.clear();
+        menu::ToonScherm("frmServiceRapport", true);
+        menu::ToonScherm("frmPreServiceRapport", true);
+        p.Wacht(20);
+        ASSERT_NE(invoer(), nullptr);
+        ASSERT_NE(blad(), nullptr);
+    }
+    service::frmPreServiceRapport* invoer() const
+    {
+        return dynamic_cast<service::frmPreServiceRapport*>(p.Scherm("frmPreServiceRapport"));
+    }
+    service::frmServiceRapport* blad() const
+    {
+        return dynamic_cast<service::frmServiceRapport*>(p.Scherm("frmServiceRapport"));
+    }
+    void enter(const QString& tekst)
+    {
+        p.Typ(tekst);
+        p.Toets(Qt::Key_Return);
+    }
+    // The whole entry column by keys: date, four choices, the quantities, the remarks.
+    void vulIn(const QString& opmerking = "achterom, hond")
+    {
+        enter("05032024");
+        enter("Jan Boer");
+        enter("Garantie");
+        enter("Servicebeurt/Levering producten");
+        p.Toets(Qt::Key_Return); // the customer's own invoicing form is proposed
+        for (const char* waarde : { "1", "2", "1", "1", "10", "Filterpatroon", "2", "stuks" })
+            enter(waarde);
+        p.Typ(opmerking);
+    }
+    static int paginas(const std::filesystem::path& pdf)
+    {
+        std::string info;
+        tkrtest::runProgram({ "pdfinfo", pdf.string() }, &info);
+        const auto p = info.find("Pages:");
+        return p == std::string::npos ? -1 : std::stoi(info.substr(p + 6));
+    }
+    std::filesystem::path mailMap() const { return p.ProgrammaMap() / "mail-map"; }
+    std::vector<std::string> inMailMap() const
+    {
+        std::vector<std::string> namen;
+        if (std::filesystem::exists(mailMap()))
+            for (const auto& e : std::filesystem::directory_iterator(mailMap()))
+                namen.push_back(e.path().filename().string());
+        return namen;
+    }
+
+    tkrtest::TempDir uit_;
+    std::string naam_ = "Bakker";
+    tkrtest::Programma p { zept() };
+};
+
+} // namespace
+
+TEST_F(ServiceRapportScherm, KeysFillThePageAndTheRememberedChoices)
+{
+    openRapport();
+    vulIn();
+    auto* b = blad();
+    EXPECT_EQ(b->MSHFlexGrid[7]->TextMatrix(1, 0).find("Jan Boer"), 0u);
+    EXPECT_EQ(b->MSHFlexGrid[7]->TextMatrix(1, 3).find("Contant"), 0u) << "the customer's own code";
+    EXPECT_EQ(b->MSHFlexGrid[3]->TextMatrix(0, 1), "1");
+    EXPECT_EQ(b->MSHFlexGrid[3]->TextMatrix(5, 0), "Filterpatroon");
+    EXPECT_EQ(b->MSHFlexGrid[1]->TextMatrix(1, 5), "05-03-2019");
+    EXPECT_EQ(b->MSHFlexGrid[1]->TextMatrix(7, 3), "kelder 7");
+    EXPECT_EQ(b->Label1[7]->text().toStdString(), "datum: 05-03-2024");
+    EXPECT_TRUE(invoer()->Command1[1]->isEnabled());
+    EXPECT_TRUE(invoer()->Command1[3]->isEnabled());
+    EXPECT_EQ(service::RapportFI, "3");
+    EXPECT_EQ(service::RapportSB, "1");
+
+    // The remembered rows come back by their key after the next start, also when the
+    // table returns them in another order.
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute("CREATE TABLE Oud AS SELECT * FROM Rapport");
+    c.execute("DELETE FROM Rapport");
+    c.execute("INSERT INTO Rapport SELECT * FROM Oud ORDER BY Field1 DESC");
+    c.execute("DROP TABLE Oud");
+    p.Herstart();
+    klant(naam_, 8);
+    openRapport();
+    p.Toets(Qt::Key_Down); // in the date box: "DagInvoer Ophalen"
+    auto tekst
+        = [this](int box) { return static_cast<QLineEdit*>(invoer()->Text1[box])->text().toStdString(); };
+    EXPECT_EQ(tekst(0), "05-03-2024");
+    EXPECT_EQ(tekst(1), "Jan Boer");
+    EXPECT_EQ(tekst(2), "Garantie");
+    EXPECT_EQ(tekst(3), "Servicebeurt/Levering producten");
+    EXPECT_EQ(tekst(4), "Contant");
+    EXPECT_EQ(service::HuidigRedenID, 1);
+    EXPECT_TRUE(invoer()->Combo1[2]->hasFocus() || invoer()->Combo1[2]->isAncestorOf(p.Focus()));
+}
+
+TEST_F(ServiceRapportScherm, ThePageButtonsStepThroughSevenMachinesAPage)
+{
+    openRapport();
+    auto* b = blad();
+    auto regels = [b] {
+        std::string s;
+        for (int r = 1; r <= 7; ++r)
+            s += b->MSHFlexGrid[1]->TextMatrix(r, 3).empty() ? '-'
+                                                             : b->MSHFlexGrid[1]->TextMatrix(r, 3).back();
+        return s;
+    };
+    EXPECT_EQ(regels(), "1234567");
+    struct Stap {
+        bool volgende; // the button pressed: NextPage, else PreviousPage
+        int pagina;
+        std::string regels;
+        bool volgendeAan, vorigeAan;
+    } stappen[] = {
+        { true, 2, "8------", false, true }, { true, 2, "8------", false, true }, // on the last page
+        { false, 1, "1234567", true, false }, { false, 1, "1234567", true, false }, // on the first page
+    };
+    for (const auto& s : stappen) {
+        s.volgende ? b->NextPage_Click() : b->PreviousPage_Click();
+        EXPECT_EQ(service::HuidigeRapportPagina, s.pagina);
+        EXPECT_EQ(regels(), s.regels);
+        EXPECT_EQ(b->NextPage->isEnabled(), s.volgendeAan);
+        EXPECT_EQ(b->PreviousPage->isEnabled(), s.vorigeAan);
+    }
+}
+
+TEST_F(ServiceRapportScherm, ScanningLeavesOnePdfInTheMailFolder)
+{
+    openRapport();
+    vulIn();
+    // A window laid over the report page while it is scanned.
+    auto* bladVenster = qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(blad()));
+    ASSERT_NE(bladVenster, nullptr);
+    QMdiArea* vlak = bladVenster->mdiArea();
+    ASSERT_NE(vlak, nullptr);
+    auto* over = new QLabel("over het rapport");
+    over->setAutoFillBackground(true);
+    over->setStyleSheet("background: #ff0000;");
+    QMdiSubWindow* sub = vlak->addSubWindow(over);
+    sub->setGeometry(module1ext::SchermVenster(blad())->geometry().adjusted(20, 20, -20, -20));
+    sub->show();
+    sub->raise();
+    invoer()->Command1_Click(3);
+    p.Wacht(20);
+
+    const std::string pdfNaam = "12-19 38-19_10.001_Bakker_Ede_.pdf";
+    EXPECT_EQ(inMailMap(), std::vector<std::string> { pdfNaam }) << "no page bitmap stays behind";
+    const auto pdf = mailMap() / pdfNaam;
+    EXPECT_EQ(paginas(pdf), 2);
+    EXPECT_EQ(pdftest::outsideCheck(pdf, {}, false), "");
+    // The pages as drawn: the report's ink, and none of the window over it.
+    tkrtest::runProgram({ "pdftoppm", "-r", "40", pdf.string(), (uit_.path() / "blad").string() });
+    for (const char* pagina : { "blad-1.ppm", "blad-2.ppm" }) {
+        QImage beeld((uit_.path() / pagina).string().c_str());
+        ASSERT_FALSE(beeld.isNull()) << pagina;
+        int rood = 0, donker = 0;
+        for (int y = 0; y < beeld.height(); ++y)
+            for (int x = 0; x < beeld.width(); ++x) {
+                const QColor k = beeld.pixelColor(x, y);
+                rood += k.red() > 200 && k.green() < 60 && k.blue() < 60;
+                donker += k.lightness() < 80;
+            }
+        EXPECT_EQ(rood, 0) << pagina;
+        EXPECT_GT(donker, 500) << pagina;
+    }
+    delete sub;
+}
+
+TEST_F(ServiceRapportScherm, ANameWithSlashesOrDotsStaysInsideTheMailFolder)
+{
+    for (const std::string naam : { "../../Bakker/Zn", ".." }) {
+        SCOPED_TRACE(naam);
+        klant(naam, 3);
+        openRapport();
+        vulIn("");
+        invoer()->Command1_Click(3);
+        p.Wacht(20);
+        const auto namen = inMailMap();
+        ASSERT_EQ(namen.size(), 1u);
+        EXPECT_EQ(paginas(mailMap() / namen[0]), 1);
+        EXPECT_EQ(namen[0].find('/'), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(p.ProgrammaMap() / "Zn_Ede_.pdf"));
+        std::filesystem::remove_all(mailMap());
+        invoer()->Command1_Click(4);
+        p.Wacht(20);
+        EXPECT_EQ(p.Scherm("frmServiceRapport"), nullptr);
+    }
+}
+
+TEST_F(ServiceRapportScherm, PrintingGivesASheetAPageThenTheRouteListAndThePlanWeek)
+{
+    service::KlantUitPlanning = -1;
+    service::GekozenPlanWeek = "12-19";
+    openRapport();
+    vulIn();
+    p.BeantwoordBox(ui::vbYes); // into the route list
+    p.BeantwoordBox(ui::vbNo); // no mail
+    invoer()->Command1_Click(1);
+    p.Wacht(20);
+    EXPECT_EQ(paginas(uit_.path() / "printer.pdf"), 2);
+    db::Connection& c = db::DatabaseConnectie();
+    EXPECT_EQ(c.scalar("SELECT Sleutelveld FROM RouteLijst").toText(), "2024-03-05 JB");
+    EXPECT_EQ(c.scalar("SELECT Opmerkingen FROM RouteLijst").toText(), "Zie servicerapport");
+    EXPECT_EQ(c.scalar("SELECT FI FROM RouteLijst").toText(), "3");
+    EXPECT_EQ(c.scalar("SELECT Field30 FROM Klanten").toText(), "pland");
+    EXPECT_TRUE(blad()->NextPage->isVisible()) << "the user may page again";
+    EXPECT_EQ(service::HuidigeRapportPagina, 1);
+}
+
+TEST_F(ServiceRapportScherm, AFailingPrinterChangesNothing)
+{
+    service::KlantUitPlanning = -1;
+    service::GekozenPlanWeek = "12-19";
+    openRapport();
+    vulIn();
+    Printer::Huidig().PdfUitvoer((uit_.path() / "geen-map" / "printer.pdf").string());
+    const std::size_t vragen = p.Boxen().size();
+    invoer()->Command1_Click(1);
+    p.Wacht(20);
+    EXPECT_EQ(p.Banner(), "Het servicerapport kon niet worden afgedrukt.");
+    EXPECT_EQ(p.BannerKleur(), QColor(255, 0, 0));
+    EXPECT_EQ(p.Boxen().size(), vragen) << "no route-list or mail question";
+    db::Connection& c = db::DatabaseConnectie();
+    EXPECT_EQ(c.scalar("SELECT Field30 FROM Klanten").toText(), "wacht");
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM RouteLijst").toInt(), 0);
+    EXPECT_NE(invoer(), nullptr) << "both screens stay";
+}
