@@ -1,7 +1,6 @@
 #pragma once
 // The record classes of planning and reporting: the planning period (ToonWeek), the
-// choices of the last service report (Rapport), the route lists (RouteLijst) and the
-// agenda (Agenda).
+// choices of the last service report (Rapport) and the route lists (RouteLijst).
 #include "data/RecordFrame.h"
 #include "service/records/ServiceGedeeld.h"
 
@@ -40,20 +39,6 @@ public:
     RecordRef InSertRouteLijst();
     // Deletes the row with that ID of the route list with that key.
     RecordRef DeleteRouteLijst(int64_t id, const std::string& sleutel);
-};
-
-class Agenda {
-public:
-    RecordRef CurrentRecord;
-    // All messages, newest first (an empty key; callers pass no other).
-    RecordRef GetAgenda(const std::string& intKlantId);
-    void InSertAgenda(int64_t intAgendaId);
-    void DeleteAgenda(int64_t intAgendaId);
-    // Marks every message of the current customer.
-    void PutAgendaKleur(const std::string& intKlantNr);
-    // The answer of the question whether the message may go: 6 (Yes) deletes it, 7 (No)
-    // marks the customer's messages; HuidigAgendaID then becomes 0.
-    void VerwijderBerichtuitAgenda(int16_t result);
 };
 
 } // namespace tkr::service

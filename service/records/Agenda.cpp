@@ -1,0 +1,58 @@
+#include "service/records/Agenda.h"
+
+#include "common/state/SharedState.h"
+#include "service/records/ServiceVelden.h"
+
+#include <exception>
+
+namespace tkr::service {
+
+RecordRef Agenda::GetAgenda(const std::string& /*intKlantId*/)
+{
+    NietGevonden = 0;
+    try {
+        CurrentRecord = RecordRef::Open(Con().query("SELECT * FROM Agenda ORDER BY ID DESC"));
+    } catch (const std::exception&) {
+        CurrentRecord = RecordRef::Open(db::Recordset());
+    }
+    return CurrentRecord;
+}
+
+void Agenda::InSertAgenda(int64_t /*intAgendaId*/)
+{
+    NietGevonden = 0;
+    Con().execute("INSERT INTO Agenda (DatumInvoer, DatumLimiet, MedeWerker, Bedrijfsnr, BedrijfsNaam, "
+                  "Plaats, Bericht) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        { AgendaDatumInvoer, AgendaDatumLimiet, AgendaMedeWerker, AgendaBedrijfsnr,
+            data::Trim(AgendaBedrijfsNaam), data::Trim(AgendaPlaats), data::Knip(AgendaBericht, 200) });
+}
+
+void Agenda::DeleteAgenda(int64_t intAgendaId)
+{
+    Con().execute("DELETE FROM Agenda WHERE ID = ?", { intAgendaId });
+}
+
+void Agenda::PutAgendaKleur(const std::string& /*intKlantNr*/)
+{
+    Con().execute("UPDATE Agenda SET AgendaKleur = '1' WHERE Bedrijfsnr = ?", { HuidigKlantNummer });
+}
+
+void Agenda::VerwijderBerichtuitAgenda(int16_t result)
+{
+    const int64_t id = HuidigAgendaID;
+    HuidigAgendaID = 0;
+    if (result == 6)
+        DeleteAgenda(id);
+    else if (result == 7)
+        PutAgendaKleur(HuidigKlantNummer);
+}
+
+bool BiedAgendaBerichtAan(Agenda& agenda, const std::function<int16_t(const std::string&)>& vraag)
+{
+    if (HuidigAgendaID == 0 || KlantUitAgenda != -1)
+        return false;
+    agenda.VerwijderBerichtuitAgenda(vraag(kAgendaBerichtVraag));
+    return true;
+}
+
+} // namespace tkr::service
