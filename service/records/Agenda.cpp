@@ -47,12 +47,4 @@ void Agenda::VerwijderBerichtuitAgenda(int16_t result)
         PutAgendaKleur(HuidigKlantNummer);
 }
 
-bool BiedAgendaBerichtAan(Agenda& agenda, const std::function<int16_t(const std::string&)>& vraag)
-{
-    if (HuidigAgendaID == 0 || KlantUitAgenda != -1)
-        return false;
-    agenda.VerwijderBerichtuitAgenda(vraag(kAgendaBerichtVraag));
-    return true;
-}
-
 } // namespace tkr::service

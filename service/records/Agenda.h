@@ -7,7 +7,6 @@
 #include "service/records/ServiceGedeeld.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace tkr::service {
@@ -29,14 +28,5 @@ public:
     // becomes 0.
     void VerwijderBerichtuitAgenda(int16_t result);
 };
-
-inline constexpr const char* kAgendaBerichtVraag
-    = "Wilt u dit bericht nu verwijderen uit het agenda-overzicht?";
-
-// After a service screen finished its work for the current customer (a visit stored, a
-// report printed): when that customer was chosen from the agenda with a message armed,
-// `vraag` asks kAgendaBerichtVraag with Yes (6) and No (7) and the answer settles the
-// message. True when it asked.
-bool BiedAgendaBerichtAan(Agenda& agenda, const std::function<int16_t(const std::string&)>& vraag);
 
 } // namespace tkr::service

@@ -1,7 +1,9 @@
 #pragma once
 // The record classes of planning and reporting: the planning period (ToonWeek), the
-// choices of the last service report (Rapport) and the route lists (RouteLijst).
+// choices of the last service report (Rapport) and the route lists (RouteLijst). The
+// agenda (Agenda) has a header of its own.
 #include "data/RecordFrame.h"
+#include "service/records/Agenda.h"
 #include "service/records/ServiceGedeeld.h"
 
 #include <cstdint>

@@ -10,7 +10,6 @@
 #include "service/agenda/screens/frmAgendaInvoer.h"
 #include "service/agenda/screens/frmAgendaNew.h"
 #include "service/home/Weergave.h"
-#include "service/records/Agenda.h"
 #include "service/records/ServiceGedeeld.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
@@ -230,10 +229,6 @@ TEST_F(AgendaSchermen, ServicerapportArmsTheMessageAndPutsItUnderTheReportForm)
     const QWidget* onder = module1ext::SchermVenster(formulier);
     EXPECT_EQ(module1ext::SchermVenster(gegevens)->pos(), QPoint(onder->x(), onder->y() + onder->height()));
 
-    // The report printed, the form offers to remove the message: Yes removes it.
-    service::Agenda agenda;
-    EXPECT_TRUE(service::BiedAgendaBerichtAan(agenda, [](const std::string&) -> int16_t { return 6; }));
-    EXPECT_EQ(ids(), "");
     service::ServiceRapportModus = 0;
     menu::RegistreerScherm("frmPreServiceRapport", {});
 }

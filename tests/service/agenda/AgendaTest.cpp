@@ -95,7 +95,7 @@ TEST_F(AgendaGegevens, TheLimitDateIsClearedAcceptedOrLeftAsItIs)
         EXPECT_EQ(LimietDatumEnter(g.tekst), g.uitkomst) << g.tekst;
 }
 
-TEST_F(AgendaGegevens, AMessageChosenFromTheAgendaIsSettledByTheAnswerAfterTheWork)
+TEST_F(AgendaGegevens, AMessageChosenFromTheAgendaIsSettledWholeByTheAnswerAfterTheWork)
 {
     klant("10.001", "Bakker");
     // IDs beyond 16 bits are handed over and deleted whole.
@@ -120,14 +120,7 @@ TEST_F(AgendaGegevens, AMessageChosenFromTheAgendaIsSettledByTheAnswerAfterTheWo
         EXPECT_EQ(HuidigeKlant.Field2, "Bakker");
 
         Agenda agenda;
-        std::vector<std::string> vragen;
-        const bool gevraagd = BiedAgendaBerichtAan(agenda, [&](const std::string& v) {
-            vragen.push_back(v);
-            return g.antwoord;
-        });
-        EXPECT_TRUE(gevraagd);
-        EXPECT_EQ(vragen,
-            (std::vector<std::string> { "Wilt u dit bericht nu verwijderen uit het agenda-overzicht?" }));
+        agenda.VerwijderBerichtuitAgenda(g.antwoord);
         EXPECT_EQ(HuidigAgendaID, 0);
         EXPECT_EQ(tekst("SELECT group_concat(ID) FROM (SELECT ID FROM Agenda WHERE Bedrijfsnr = '10.001' "
                         "ORDER BY ID)"),
@@ -138,21 +131,14 @@ TEST_F(AgendaGegevens, AMessageChosenFromTheAgendaIsSettledByTheAnswerAfterTheWo
                   "ORDER BY ID)"),
             g.gemarkeerd);
         EXPECT_EQ(tekst("SELECT count(*) FROM Agenda WHERE Bedrijfsnr = '10.002'"), "1");
-
-        // The next visit of the same customer asks nothing.
-        EXPECT_FALSE(BiedAgendaBerichtAan(agenda, [](const std::string&) -> int16_t {
-            ADD_FAILURE() << "asked twice";
-            return 6;
-        }));
     }
 
-    // Enter in the overview shows the customer without arming the message; nothing is asked.
+    // Enter in the overview shows the customer without arming a message, so that the
+    // service screens ask nothing.
     KiesAgendaBericht("10.001", 40001);
     ToonAgendaKlant("10.001");
     EXPECT_EQ(KlantUitAgenda, 0);
-    Agenda agenda;
-    EXPECT_FALSE(BiedAgendaBerichtAan(agenda, [](const std::string&) -> int16_t { return 6; }));
-    EXPECT_EQ(tekst("SELECT count(*) FROM Agenda WHERE ID = 40001"), "1");
+    EXPECT_EQ(HuidigKlantNummer, "10.001");
 }
 
 } // namespace
