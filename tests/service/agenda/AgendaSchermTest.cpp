@@ -45,6 +45,7 @@ protected:
         c.execute("INSERT INTO KantoorMW (ID, KMNaam, KMKort) VALUES (1, 'Piet Smit', 'ps'), (2, 'Jan Smit', "
                   "'jans')");
         service::HuidigAgendaID = 0;
+        BewerkModus.clear();
     }
 
     void bericht(int64_t id, const char* klant, const char* tekst, const char* kleur = nullptr) const
@@ -136,12 +137,31 @@ TEST_F(AgendaSchermen, TheOverviewListsTheMessagesAndHandsAChosenOneToTheHomeScr
     EXPECT_EQ(service::HuidigAgendaID, 2);
     EXPECT_EQ(thuisNaam(), "'t Hoekje");
 
+    // The grid editor gets keypad digits back as digit keys.
+    int toets = 97;
+    lijst()->MSHFlexGrid1_KeyDown(toets, 0);
+    EXPECT_EQ(toets, 49);
+
     // Esc closes; the message stays armed.
     raster().setFocus();
     p.Toets(Qt::Key_Escape);
     tkrtest::Programma::Wacht();
     EXPECT_EQ(lijst(), nullptr);
     EXPECT_EQ(service::HuidigAgendaID, 2);
+
+    // A double-click chooses the row's message and closes the overview.
+    ASSERT_TRUE(p.KiesMenu("mnuAgenda"));
+    FlexGrid& g = raster();
+    g.setRow(1);
+    const QPoint punt(g.CellLeft() + 5, g.CellTop() + 5);
+    g.setRow(2);
+    // The window system hands a double-click on as a click followed by the double-click.
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, punt - g.viewport()->pos());
+    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, punt - g.viewport()->pos());
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(lijst(), nullptr);
+    EXPECT_EQ(service::HuidigAgendaID, 40000);
+    EXPECT_EQ(thuisNaam(), "Bakker");
 }
 
 TEST_F(AgendaSchermen, ASecondDeletePressActsOnlyOnTheRowTheFirstOneNamed)
@@ -196,7 +216,7 @@ TEST_F(AgendaSchermen, ASecondDeletePressActsOnlyOnTheRowTheFirstOneNamed)
     EXPECT_EQ(service::HuidigAgendaID, 0);
 }
 
-TEST_F(AgendaSchermen, ServicerapportArmsTheMessageAndPutsItUnderTheReportForm)
+TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServiceEntry)
 {
     // The report form as the agenda expects to find it: a date box and a remarks box.
     menu::RegistreerScherm("frmPreServiceRapport", [] {
@@ -228,9 +248,27 @@ TEST_F(AgendaSchermen, ServicerapportArmsTheMessageAndPutsItUnderTheReportForm)
     EXPECT_EQ(p.Focus(), formulier->findChild<QLineEdit*>("MaskEdBox1"));
     const QWidget* onder = module1ext::SchermVenster(formulier);
     EXPECT_EQ(module1ext::SchermVenster(gegevens)->pos(), QPoint(onder->x(), onder->y() + onder->height()));
-
     service::ServiceRapportModus = 0;
     menu::RegistreerScherm("frmPreServiceRapport", {});
+
+    // "Serviceinvoer" opens the service entry for a new visit with the message armed.
+    menu::RegistreerScherm("frmServiceIVW", [] {
+        auto* w = new QWidget;
+        w->setObjectName("frmServiceIVW");
+        return w;
+    });
+    service::HuidigAgendaID = 0;
+    ASSERT_TRUE(p.KiesMenu("mnuAgenda"));
+    knop(1);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(lijst(), nullptr);
+    EXPECT_NE(p.Scherm("frmServiceIVW"), nullptr);
+    EXPECT_EQ(BewerkModus, "Invoeren");
+    EXPECT_EQ(service::HuidigAgendaID, 40000);
+    EXPECT_EQ(service::KlantUitAgenda, -1);
+    EXPECT_EQ(ids(), "40000");
+    menu::RegistreerScherm("frmServiceIVW", {});
+    BewerkModus.clear();
 }
 
 TEST_F(AgendaSchermen, ANewMessageIsTypedStoredWithTwoPressesAndShownInTheOverview)
