@@ -72,8 +72,8 @@ constexpr ui::Besturing kAgendaInvoerBesturingen[] = {
     { Soort::Knop, "Command1", 0, 120, 3000, 2295, 375, "InVoeren" },
     { Soort::Knop, "Command1", 1, 2400, 3000, 2535, 375, "Afsluiten" },
 };
-constexpr ui::SchermOntwerp kAgendaInvoerOntwerp { schermnaam::AgendaInvoer, "Agenda Invoeren", 5175,
-    3495 + 300, kAgendaInvoerBesturingen, /*zonderVensterknoppen=*/true };
+constexpr ui::SchermOntwerp kAgendaInvoerOntwerp { schermnaam::AgendaInvoer, "Agenda Invoeren", 5175, 3495,
+    kAgendaInvoerBesturingen, /*zonderVensterknoppen=*/true };
 
 int Toets(QEvent* event)
 {

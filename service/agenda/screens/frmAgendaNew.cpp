@@ -145,6 +145,8 @@ void frmAgendaNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
         if (aantal_ > 0 && Rij() >= 1) {
             ToonAgendaKlant(Cel(Rij(), kAgendaKolKlant));
             ThuisNaarEersteMachine();
+            if (QWidget* klanten = menu::GeladenScherm(schermnaam::KlantenOverzicht))
+                menu::OntlaadScherm(klanten);
         }
         break;
     case vk::F1:
