@@ -10,6 +10,7 @@
 #include "service/agenda/screens/frmAgendaInvoer.h"
 #include "service/agenda/screens/frmAgendaNew.h"
 #include "service/home/Weergave.h"
+#include "service/home/screens/frmServicePlanning.h"
 #include "service/records/ServiceGedeeld.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
@@ -273,9 +274,12 @@ TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServic
 
 TEST_F(AgendaSchermen, ANewMessageIsTypedStoredWithTwoPressesAndShownInTheOverview)
 {
+    // The home screen's "Agenda    Invoeren" on the customer it shows.
     service::HuidigKlantNummer = "10.002";
     module1ext::ToonKlantGegevens();
-    menu::ToonScherm("frmAgendaInvoer");
+    auto* thuis = service::frmServicePlanning::Instantie();
+    ASSERT_NE(thuis, nullptr);
+    QTest::mouseClick(thuis->Command2[4], Qt::LeftButton);
     tkrtest::Programma::Wacht();
     auto* s = dynamic_cast<service::frmAgendaInvoer*>(p.Scherm("frmAgendaInvoer"));
     ASSERT_NE(s, nullptr);
