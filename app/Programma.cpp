@@ -23,6 +23,7 @@
 #include "overviews/screens/OverzichtSchermen.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
+#include "service/agenda/screens/frmAgendaNew.h"
 #include "service/customers/screens/frmKlantenNew.h"
 #include "service/history/screens/frmServiceIVW.h"
 #include "service/home/screens/frmServicePlanning.h"
@@ -78,6 +79,7 @@ void RegistreerSchermen()
     mail::RegistreerMailSchermen();
     service::RegistreerServiceSchermen();
     service::RegistreerKlantenSchermen();
+    service::RegistreerAgendaSchermen();
     service::RegistreerServiceHistorieSchermen();
     service::RegistreerMachineSchermen();
     service::RegistreerPlanningSchermen();

@@ -61,6 +61,8 @@ set(TKR_LAYERS
   "service/home/screens: service/home service/desk output/preview"
   "service/customers: service/home"
   "service/customers/screens: service/customers service/home/screens"
+  "service/agenda: service/home"
+  "service/agenda/screens: service/agenda service/home/screens"
   "service/history: service/home"
   "service/history/screens: service/history service/home/screens"
   "service/machines: service/home"
@@ -74,6 +76,6 @@ set(TKR_LAYERS
        overviews overviews/screens output/preview/screens output/mail/screens maintenance service
        overviews/bank/screens overviews/auditfile/screens service/home/screens bookkeeping/items/screens
        service/customers/screens
-       service/history/screens service/machines/screens service/planning/screens
-       service/report/screens"
+       service/history/screens service/machines/screens service/planning/screens service/report/screens
+       service/agenda/screens"
   "tools: output")
