@@ -23,6 +23,7 @@
 #include "overviews/screens/OverzichtSchermen.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
+#include "service/customers/screens/frmKlantIVW.h"
 #include "service/customers/screens/frmKlantenNew.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "shell/menu/Menus.h"
@@ -74,6 +75,7 @@ void RegistreerSchermen()
     mail::RegistreerMailSchermen();
     service::RegistreerServiceSchermen();
     service::RegistreerKlantenSchermen();
+    service::RegistreerKlantKaart();
     // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))
         menu::RegistreerScherm(
