@@ -99,6 +99,8 @@ const std::string& KlantKaart::modusWoord() const
 
 int KlantKaart::eersteFocus() const
 {
+    if (ontbreekt_)
+        return kKaartSluitKnop;
     switch (modus_) {
     case KlantKaartModus::Invoeren:
         return 0;
@@ -110,6 +112,19 @@ int KlantKaart::eersteFocus() const
 }
 
 void KlantKaart::Laad()
+{
+    try {
+        laadKlant();
+    } catch (const std::exception& e) {
+        // Without a customer table there is nothing to show or store.
+        ontbreekt_ = true;
+        modusKnopAan_ = false;
+        aan_.fill(false);
+        o_.Mededeling(e.what(), true);
+    }
+}
+
+void KlantKaart::laadKlant()
 {
     if (HuidigeMenuknop == "menuknop83")
         modus_ = KlantKaartModus::Wijzigen;

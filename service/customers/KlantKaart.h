@@ -89,6 +89,7 @@ public:
     static bool isEditorRij(int rij);
 
 private:
+    void laadKlant();
     void naar(int doel);
     void sluit();
     void help();

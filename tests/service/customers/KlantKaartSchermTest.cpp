@@ -7,6 +7,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "service/customers/screens/frmKlantIVW.h"
 #include "service/records/ServiceGedeeld.h"
+#include "shell/layout/Werkvlak.h"
 #include "tests/support/SchermTest.h"
 
 #include <QAbstractItemView>
@@ -109,6 +110,9 @@ TEST_F(KlantKaart, InvoerenProposesTheNumberAfterTheHighest)
         EXPECT_EQ(k->MaskEdBox1->text().toStdString(), g.voorstel);
         EXPECT_EQ(k->Text1[0]->text().toStdString(), g.voorstel);
         EXPECT_EQ(k->MaskEdBox1->selectedText().toStdString(), std::string(1, g.voorstel[0]));
+        const unsigned hulp = shell::HelpAanroepen();
+        p.Toets(Qt::Key_F1);
+        EXPECT_EQ(shell::HelpAanroepen(), hulp + 1);
         p.Toets(Qt::Key_Escape);
         EXPECT_EQ(kaart(), nullptr);
     }
