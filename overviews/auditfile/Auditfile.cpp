@@ -4,13 +4,19 @@
 #include "platform/app/App.h"
 #include "platform/core/Money.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 namespace tkr::auditfile {
@@ -375,9 +381,20 @@ Regel regelVan(const std::vector<db::Value>& v)
         v[7].toInt(), tekst(v[8]), tekst(v[9]) };
 }
 
-void schrijfBeginbalans(db::Connection& c, Xml& x, const Boekjaar& j)
+// The number of lines as delenVan makes them and their debit and credit sums.
+struct Totalen {
+    int64_t aantal = 0, debet = 0, credit = 0;
+    void tel(const Regel& r)
+    {
+        for (const Deel& d : delenVan(r)) {
+            ++aantal;
+            (d.bedrag > 0 ? debet : credit) += d.bedrag > 0 ? d.bedrag : -d.bedrag;
+        }
+    }
+};
+
+Totalen totalenUit(db::Connection& c, const std::string& waar)
 {
-    std::string waar = "WHERE DB_SOORT='B' ORDER BY REGEL";
     // The counts and sums of the lines as delenVan makes them, in one aggregate.
     auto som = c.query("SELECT COUNT(*) + COALESCE(SUM(v),0) + COALESCE(SUM(t),0), "
                        "COALESCE(SUM(MAX(b,0) + v*MAX(w,0) + t*MAX(-(b+v*w),0)),0), "
@@ -387,19 +404,27 @@ void schrijfBeginbalans(db::Connection& c, Xml& x, const Boekjaar& j)
                        "COALESCE(TEGEN_REKE,0)<>0 AND COALESCE(TEGEN_REKE,0)<>COALESCE(REKEN,0) t "
                        "FROM TABELB "
         + waar + ")");
-    const int64_t aantal = som[0].toInt();
-    const int64_t debet = som[1].toInt();
-    const int64_t credit = som[2].toInt();
-    if (aantal == 0)
+    return { som[0].toInt(), som[1].toInt(), som[2].toInt() };
+}
+
+constexpr const char* kBeginbalans = "WHERE DB_SOORT='B' ";
+constexpr const char* kGeenBeginbalans = "WHERE DB_SOORT<>'B' OR DB_SOORT IS NULL ";
+
+// Hands the lines of one part of the file over in their order.
+using RegelBron = std::function<void(const std::function<void(const Regel&)>&)>;
+
+void schrijfBeginbalans(Xml& x, const Boekjaar& j, const Totalen& t, const RegelBron& regels)
+{
+    if (t.aantal == 0)
         return;
     x.open("openingBalance");
     x.blad("opBalDate", j.van);
     x.blad("opBalDesc", "Beginbalans " + j.jaar);
-    x.blad("linesCount", std::to_string(aantal));
-    x.blad("totalDebit", bedrag(debet));
-    x.blad("totalCredit", bedrag(credit));
-    c.forEach(kRegels + waar, {}, [&](const std::vector<db::Value>& v) {
-        for (const Deel& d : delenVan(regelVan(v))) {
+    x.blad("linesCount", std::to_string(t.aantal));
+    x.blad("totalDebit", bedrag(t.debet));
+    x.blad("totalCredit", bedrag(t.credit));
+    regels([&](const Regel& r) {
+        for (const Deel& d : delenVan(r)) {
             x.open("obLine");
             x.blad("nr", d.nr);
             x.blad("accID", std::to_string(d.reken));
@@ -407,7 +432,6 @@ void schrijfBeginbalans(db::Connection& c, Xml& x, const Boekjaar& j)
             x.blad("amntTp", soortVan(d.bedrag));
             x.sluit("obLine");
         }
-        return true;
     });
     x.sluit("openingBalance");
 }
@@ -429,7 +453,13 @@ const char* dagboekType(const Dagboek& d)
     return "M";
 }
 
-void schrijfBoekingen(db::Connection& c, Xml& x, const std::set<int64_t>& relaties)
+// The lines of the journals as the transactions part wants them: journal after journal,
+// each in line order, with the journal's code and kind as the line holds them.
+using JournaalBron
+    = std::function<void(const std::function<void(const std::string&, const std::string&, const Regel&)>&)>;
+
+void schrijfBoekingen(db::Connection& c, Xml& x, const std::set<int64_t>& relaties, const Totalen& t,
+    const JournaalBron& regels)
 {
     std::map<std::string, Dagboek> dagboeken;
     c.forEach("SELECT TRIM(BOEK), DB_SOORT, TEGENREKEN, TRIM(BANK_REKEN) FROM TABELC", {},
@@ -437,25 +467,12 @@ void schrijfBoekingen(db::Connection& c, Xml& x, const std::set<int64_t>& relati
             dagboeken.emplace(tekst(v[0]), Dagboek { tekst(v[1]), v[2].toInt(), tekst(v[3]) });
             return true;
         });
-    const std::string waar = "WHERE DB_SOORT<>'B' OR DB_SOORT IS NULL ";
-    // The counts and sums of the lines as delenVan makes them, in one aggregate.
-    auto som = c.query("SELECT COUNT(*) + COALESCE(SUM(v),0) + COALESCE(SUM(t),0), "
-                       "COALESCE(SUM(MAX(b,0) + v*MAX(w,0) + t*MAX(-(b+v*w),0)),0), "
-                       "COALESCE(SUM(MAX(-b,0) + v*MAX(-w,0) + t*MAX(b+v*w,0)),0) FROM ("
-                       "SELECT COALESCE(BEDRAG,0) b, COALESCE(BTW_BEDRAG,0) w, "
-                       "COALESCE(BTW_BEDRAG,0)<>0 AND COALESCE(BTW_REK,0)<>0 v, "
-                       "COALESCE(TEGEN_REKE,0)<>0 AND COALESCE(TEGEN_REKE,0)<>COALESCE(REKEN,0) t "
-                       "FROM TABELB "
-        + waar + ")");
-    const int64_t aantal = som[0].toInt();
-    const int64_t debet = som[1].toInt();
-    const int64_t credit = som[2].toInt();
-    if (aantal == 0)
+    if (t.aantal == 0)
         return;
     x.open("transactions");
-    x.blad("linesCount", std::to_string(aantal));
-    x.blad("totalDebit", bedrag(debet));
-    x.blad("totalCredit", bedrag(credit));
+    x.blad("linesCount", std::to_string(t.aantal));
+    x.blad("totalDebit", bedrag(t.debet));
+    x.blad("totalCredit", bedrag(t.credit));
 
     // One transaction per journal, date and document: the lines of a journal in line
     // order, a transaction for each run of lines of one date and document.
@@ -499,16 +516,14 @@ void schrijfBoekingen(db::Connection& c, Xml& x, const std::set<int64_t>& relati
         x.sluit("transaction");
         transactie.clear();
     };
-    c.forEach(kRegels + waar + "ORDER BY S, DB_SOORT, REGEL", {}, [&](const std::vector<db::Value>& v) {
-        const std::string s = tekst(v[10]);
-        const Regel r = regelVan(v);
+    regels([&](const std::string& s, const std::string& soort, const Regel& r) {
         const std::string k = r.datum + "|" + std::to_string(r.faktuur);
         if (!dagboekOpen || s != boek) {
             schrijfTransactie();
             if (dagboekOpen)
                 x.sluit("journal");
             const auto d = dagboeken.find(s);
-            const Dagboek dagboek = d == dagboeken.end() ? Dagboek { tekst(v[11]), 0, {} } : d->second;
+            const Dagboek dagboek = d == dagboeken.end() ? Dagboek { soort, 0, {} } : d->second;
             boek = s;
             volgnummer = 0;
             dagboekOpen = true;
@@ -525,11 +540,255 @@ void schrijfBoekingen(db::Connection& c, Xml& x, const std::set<int64_t>& relati
             sleutel = k;
         }
         transactie.push_back(r);
-        return true;
     });
     schrijfTransactie();
     x.sluit("journal");
     x.sluit("transactions");
+}
+
+// A scratch file could not be made, written or read back.
+struct KladFout : std::runtime_error {
+    KladFout()
+        : std::runtime_error("scratch file")
+    {
+    }
+};
+
+// The lines of one journal (its code and kind as stored), put aside in a scratch file
+// while the booking file is read in the order it is stored, and read back in that order.
+class Stapel {
+public:
+    Stapel()
+        : f_(std::tmpfile())
+    {
+        if (!f_)
+            throw KladFout();
+        std::setvbuf(f_, nullptr, _IOFBF, 1 << 16);
+    }
+    ~Stapel() { std::fclose(f_); }
+    Stapel(const Stapel&) = delete;
+    Stapel& operator=(const Stapel&) = delete;
+
+    // Keeps a line; also notes whether the line numbers still rise, so that the order of
+    // storing is the line order.
+    void zet(const Regel& r, const db::Value& regel)
+    {
+        if (regel.type() != db::Value::Type::Integer || (heeftVorige_ && regel.toInt() <= vorige_))
+            opVolgorde_ = false;
+        heeftVorige_ = true;
+        vorige_ = regel.toInt();
+        schrijf(r);
+    }
+    bool opVolgorde() const { return opVolgorde_; }
+
+    // Starts over with the lines as another read hands them over.
+    void vervang(const std::function<void(const std::function<void(const Regel&)>&)>& bron)
+    {
+        std::rewind(f_);
+        if (::ftruncate(::fileno(f_), 0) != 0)
+            throw KladFout();
+        bron([this](const Regel& r) { schrijf(r); });
+        opVolgorde_ = true;
+    }
+
+    void lees(const std::function<void(const Regel&)>& regel)
+    {
+        if (std::fflush(f_) != 0 || std::ferror(f_))
+            throw KladFout();
+        std::rewind(f_);
+        Regel r;
+        int64_t getallen[8];
+        while (std::fread(getallen, sizeof getallen, 1, f_) == 1) {
+            r.regel = getallen[0];
+            r.reken = getallen[1];
+            r.tegen = getallen[2];
+            r.btwRek = getallen[3];
+            r.relat = getallen[4];
+            r.faktuur = getallen[5];
+            r.bedrag = getallen[6];
+            r.btw = getallen[7];
+            leesTekst(r.datum);
+            leesTekst(r.omschrijving);
+            regel(r);
+        }
+        if (std::ferror(f_))
+            throw KladFout();
+        std::fseek(f_, 0, SEEK_END);
+    }
+
+private:
+    void schrijf(const Regel& r)
+    {
+        const int64_t getallen[8]
+            = { r.regel, r.reken, r.tegen, r.btwRek, r.relat, r.faktuur, r.bedrag, r.btw };
+        std::fwrite(getallen, sizeof getallen, 1, f_);
+        schrijfTekst(r.datum);
+        schrijfTekst(r.omschrijving);
+        if (std::ferror(f_))
+            throw KladFout();
+    }
+    void schrijfTekst(const std::string& s)
+    {
+        const auto n = static_cast<uint32_t>(s.size());
+        std::fwrite(&n, sizeof n, 1, f_);
+        std::fwrite(s.data(), 1, n, f_);
+    }
+    void leesTekst(std::string& s)
+    {
+        uint32_t n = 0;
+        if (std::fread(&n, sizeof n, 1, f_) != 1)
+            throw KladFout();
+        s.resize(n);
+        if (n != 0 && std::fread(s.data(), 1, n, f_) != n)
+            throw KladFout();
+    }
+
+    std::FILE* f_;
+    bool opVolgorde_ = true;
+    bool heeftVorige_ = false;
+    int64_t vorige_ = 0;
+};
+
+// A journal's code or kind as stored: NULL, or a text.
+struct Code {
+    bool leeg = true;
+    std::string tekst;
+    bool operator==(const Code&) const = default;
+};
+
+// The order of the booking file's journal index: NULL first, then the texts without
+// regard to the case of A-Z.
+int vergelijkZonderHoofdletters(const Code& a, const Code& b)
+{
+    if (a.leeg || b.leeg)
+        return a.leeg == b.leeg ? 0 : (a.leeg ? -1 : 1);
+    const auto klein = [](unsigned char ch) { return ch >= 'A' && ch <= 'Z' ? ch + ('a' - 'A') : ch; };
+    const size_t n = std::min(a.tekst.size(), b.tekst.size());
+    for (size_t i = 0; i < n; ++i) {
+        const int ka = klein(static_cast<unsigned char>(a.tekst[i]));
+        const int kb = klein(static_cast<unsigned char>(b.tekst[i]));
+        if (ka != kb)
+            return ka < kb ? -1 : 1;
+    }
+    return a.tekst.size() == b.tekst.size() ? 0 : (a.tekst.size() < b.tekst.size() ? -1 : 1);
+}
+
+// The opening balance and the journals in one read of the booking file in the order it
+// is stored: the lines go to a scratch file per journal and the totals are counted on
+// the way, so that no line is looked up through an index one by one. A journal whose
+// lines were not stored in line order is read again through the index. Returns false
+// when the file holds journal codes this cannot keep apart (codes that differ only in
+// case, or that are not texts, or very many); the caller then reads through the index.
+bool schrijfRegelsInEenLeesgang(
+    db::Connection& c, Xml& x, const Boekjaar& j, const std::set<int64_t>& relaties)
+{
+    constexpr size_t kMeesteDagboeken = 200;
+    struct Journaal {
+        Code s, soort;
+        std::unique_ptr<Stapel> regels = std::make_unique<Stapel>();
+    };
+    std::vector<Journaal> journaals;
+    std::unordered_map<std::string, size_t> index;
+    std::unique_ptr<Stapel> beginbalans;
+    Totalen totBegin, totBoekingen;
+    bool gaat = true;
+    const auto code = [&](const db::Value& v) {
+        if (v.isNull())
+            return Code {};
+        if (v.type() != db::Value::Type::Text)
+            gaat = false;
+        return Code { false, v.toText() };
+    };
+    std::string k;
+    try {
+        beginbalans = std::make_unique<Stapel>();
+        c.forEach(std::string(kRegels), {}, [&](const std::vector<db::Value>& v) {
+            const Regel r = regelVan(v);
+            const Code soort = code(v[11]);
+            if (!soort.leeg && (soort.tekst == "B" || soort.tekst == "b")) {
+                totBegin.tel(r);
+                beginbalans->zet(r, v[0]);
+                return gaat;
+            }
+            const Code s = code(v[10]);
+            k.clear();
+            k += s.leeg ? '0' : '1';
+            k += s.tekst;
+            k += '\0';
+            k += soort.leeg ? '0' : '1';
+            k += soort.tekst;
+            auto [plek, nieuw] = index.try_emplace(k, journaals.size());
+            if (nieuw) {
+                if (journaals.size() == kMeesteDagboeken) {
+                    gaat = false;
+                    return false;
+                }
+                journaals.push_back({ s, soort });
+            }
+            totBoekingen.tel(r);
+            journaals[plek->second].regels->zet(r, v[0]);
+            return gaat;
+        });
+        if (!gaat)
+            return false;
+        std::sort(journaals.begin(), journaals.end(), [](const Journaal& a, const Journaal& b) {
+            const int s = vergelijkZonderHoofdletters(a.s, b.s);
+            return s != 0 ? s < 0 : vergelijkZonderHoofdletters(a.soort, b.soort) < 0;
+        });
+        for (size_t i = 1; i < journaals.size(); ++i)
+            if (vergelijkZonderHoofdletters(journaals[i - 1].s, journaals[i].s) == 0
+                && vergelijkZonderHoofdletters(journaals[i - 1].soort, journaals[i].soort) == 0)
+                return false;
+
+        const auto leesVia = [&](const std::string& sql, const db::Params& p) {
+            return [&c, sql, p](const std::function<void(const Regel&)>& regel) {
+                c.forEach(sql, p, [&](const std::vector<db::Value>& v) {
+                    regel(regelVan(v));
+                    return true;
+                });
+            };
+        };
+        if (!beginbalans->opVolgorde())
+            beginbalans->vervang(leesVia(kRegels + std::string(kBeginbalans) + "ORDER BY REGEL", {}));
+        const auto waarde = [](const Code& code) { return code.leeg ? db::Value() : db::Value(code.tekst); };
+        for (Journaal& jr : journaals)
+            if (!jr.regels->opVolgorde())
+                jr.regels->vervang(leesVia(
+                    kRegels + std::string("WHERE S IS ? AND DB_SOORT IS ? ORDER BY S, DB_SOORT, REGEL"),
+                    { waarde(jr.s), waarde(jr.soort) }));
+    } catch (const KladFout&) {
+        // No room for the scratch files: the index will do.
+        return false;
+    }
+
+    schrijfBeginbalans(x, j, totBegin, [&](const auto& regel) { beginbalans->lees(regel); });
+    schrijfBoekingen(c, x, relaties, totBoekingen, [&](const auto& regel) {
+        for (Journaal& jr : journaals) {
+            const std::string s = data::Trim(jr.s.tekst);
+            const std::string soort = data::Trim(jr.soort.tekst);
+            jr.regels->lees([&](const Regel& r) { regel(s, soort, r); });
+        }
+    });
+    return true;
+}
+
+// The same through the journal index, line by line.
+void schrijfRegelsViaIndex(db::Connection& c, Xml& x, const Boekjaar& j, const std::set<int64_t>& relaties)
+{
+    schrijfBeginbalans(x, j, totalenUit(c, kBeginbalans), [&](const auto& regel) {
+        c.forEach(
+            kRegels + std::string(kBeginbalans) + "ORDER BY REGEL", {}, [&](const std::vector<db::Value>& v) {
+                regel(regelVan(v));
+                return true;
+            });
+    });
+    schrijfBoekingen(c, x, relaties, totalenUit(c, kGeenBeginbalans), [&](const auto& regel) {
+        c.forEach(kRegels + std::string(kGeenBeginbalans) + "ORDER BY S, DB_SOORT, REGEL", {},
+            [&](const std::vector<db::Value>& v) {
+                regel(tekst(v[10]), tekst(v[11]), regelVan(v));
+                return true;
+            });
+    });
 }
 
 } // namespace
@@ -549,8 +808,8 @@ bool MaakAuditFile(db::Connection& c, const fs::path& bestand)
             schrijfGrootboek(c, x);
             schrijfBtwCodes(c, x);
             schrijfPerioden(j, x);
-            schrijfBeginbalans(c, x, j);
-            schrijfBoekingen(c, x, relaties);
+            if (!schrijfRegelsInEenLeesgang(c, x, j, relaties))
+                schrijfRegelsViaIndex(c, x, j, relaties);
             x.sluit("company");
             x.sluit("auditfile");
             x.einde();

@@ -6,6 +6,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -136,6 +139,80 @@ assert len(root.findall('.//x:journal', ns)) == 4
         GTEST_SKIP() << "the XAF 3.2 schema is not among the fixtures";
     EXPECT_EQ(
         std::system(("xmllint --noout --schema " + xsd.string() + " " + bestand().string()).c_str()), 0);
+}
+
+// The lines as the file lists them: "journal:line" for the transactions, "B:line" for
+// the opening balance; the VAT and counter-account lines left out.
+std::vector<std::string> regelsInBestand(const fs::path& bestand)
+{
+    std::ifstream f(bestand, std::ios::binary);
+    const std::string inhoud((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const auto waardeNa = [&](const std::string& tag, size_t plek) {
+        const size_t begin = plek + tag.size();
+        return inhoud.substr(begin, inhoud.find('<', begin) - begin);
+    };
+    std::vector<std::string> regels;
+    std::string journaal;
+    for (size_t i = inhoud.find('<'); i != std::string::npos; i = inhoud.find('<', i + 1)) {
+        if (inhoud.compare(i, 7, "<jrnID>") == 0)
+            journaal = waardeNa("<jrnID>", i);
+        for (const auto& [tag, soort] : { std::pair<std::string, std::string> { "<trLine><nr>", "" },
+                 std::pair<std::string, std::string> { "<obLine><nr>", "B" } })
+            if (inhoud.compare(i, tag.size(), tag) == 0) {
+                const std::string nr = waardeNa(tag, i);
+                if (nr.find('.') == std::string::npos)
+                    regels.push_back((soort.empty() ? journaal : soort) + ":" + nr);
+            }
+    }
+    return regels;
+}
+
+// However the lines were stored, the file lists the opening balance in line order and
+// the journals one after the other, each in line order: as the journal index reads them.
+TEST_F(AuditfileFixture, ListsTheLinesInJournalAndLineOrderHoweverTheyWereStored)
+{
+    struct Geval {
+        const char* naam;
+        std::vector<tkrtest::Lijn> lijnen;
+    };
+    const std::vector<Geval> gevallen {
+        { "journals interleaved, each stored in line order",
+            { { .soort = "N", .reken = 4300, .bedrag = 1, .tegen = 1020, .boek = "BANK", .regel = 20 },
+                { .soort = "N", .reken = 4300, .bedrag = 2, .tegen = 1000, .regel = 21 },
+                { .soort = "N", .reken = 4300, .bedrag = 3, .tegen = 1020, .boek = "BANK", .regel = 22 } } },
+        { "a journal renumbered after an insert",
+            { { .soort = "N", .reken = 4300, .bedrag = 1, .tegen = 1000, .regel = 30 },
+                { .soort = "N", .reken = 4300, .bedrag = 2, .tegen = 1000, .regel = 10 },
+                { .soort = "N", .reken = 4300, .bedrag = 3, .tegen = 1000, .regel = 20 } } },
+        { "an opening line stored after a later one",
+            { { .soort = "B", .reken = 1000, .bedrag = 5, .regel = 12 },
+                { .soort = "B", .reken = 1999, .bedrag = -5, .regel = 11 } } },
+        { "journal codes that differ only in case",
+            { { .soort = "N", .reken = 4300, .bedrag = 1, .tegen = 1000, .boek = "Kas", .regel = 50 },
+                { .soort = "N", .reken = 4300, .bedrag = 2, .tegen = 1000, .boek = "KAS", .regel = 51 } } },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        c().execute("SAVEPOINT geval");
+        for (const tkrtest::Lijn& l : g.lijnen)
+            lijn(l);
+        std::vector<std::string> verwacht;
+        c().forEach("SELECT 'B:' || REGEL FROM TABELB WHERE DB_SOORT='B' ORDER BY REGEL", {},
+            [&](const std::vector<tkr::db::Value>& v) {
+                verwacht.push_back(v[0].toText());
+                return true;
+            });
+        c().forEach("SELECT TRIM(S) || ':' || REGEL FROM TABELB WHERE DB_SOORT<>'B' OR DB_SOORT IS NULL "
+                    "ORDER BY S, DB_SOORT, REGEL",
+            {}, [&](const std::vector<tkr::db::Value>& v) {
+                verwacht.push_back(v[0].toText());
+                return true;
+            });
+        ASSERT_TRUE(MaakAuditFile(c(), bestand()));
+        EXPECT_EQ(regelsInBestand(bestand()), verwacht);
+        c().execute("ROLLBACK TO geval");
+        c().execute("RELEASE geval");
+    }
 }
 
 TEST_F(AuditfileFixture, AFileThatCannotBeWrittenLeavesTheOldOne)
