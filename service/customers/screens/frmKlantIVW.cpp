@@ -97,6 +97,11 @@ frmKlantIVW::frmKlantIVW(QWidget* parent)
     for (int i = 0; i < kKaartRijen; ++i) {
         auto* vak = b.Neem<QLineEdit>("Text1", i);
         vak->setFrame(false);
+        // A box without border paints its own ground, so that the editor sent behind it stays hidden.
+        QPalette grond = vak->palette();
+        grond.setColor(QPalette::Window, grond.color(QPalette::Base));
+        vak->setPalette(grond);
+        vak->setAutoFillBackground(true);
         vak->installEventFilter(this);
         connect(vak, &QLineEdit::textEdited, this,
             [this, i](const QString& t) { kaart_->zetTekst(i, t.toStdString()); });
