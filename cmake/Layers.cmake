@@ -60,9 +60,12 @@ set(TKR_LAYERS
   "service/home/screens: service/home output/preview"
   "service/customers: service/home"
   "service/customers/screens: service/customers service/home/screens"
+  "service/machines: service/home"
+  "service/machines/screens: service/machines service/home/screens"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/reports/screens bookkeeping/vat/screens
        overviews overviews/screens output/preview/screens output/mail/screens maintenance service
        overviews/bank/screens overviews/auditfile/screens service/home/screens bookkeeping/items/screens
-       service/customers/screens"
+       service/customers/screens
+       service/machines/screens"
   "tools: output")
