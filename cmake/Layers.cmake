@@ -58,9 +58,9 @@ set(TKR_LAYERS
   "service/records: data"
   "service/home: service/records service/layout shell"
   "service/home/screens: service/home output/preview"
-  "service/customers: service/home"
-  "service/customers/screens: service/customers service/home/screens"
   "service/machines: service/home"
+  "service/customers: service/machines"
+  "service/customers/screens: service/customers service/home/screens"
   "service/machines/screens: service/machines service/home/screens"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/reports/screens bookkeeping/vat/screens

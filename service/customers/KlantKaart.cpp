@@ -7,9 +7,8 @@
 #include "platform/ui/VirtualKeys.h"
 #include "service/customers/KlantenOverzicht.h"
 #include "service/home/ServiceThuisOmgeving.h"
+#include "service/machines/KlantVerwijderen.h"
 #include "service/records/Klanten.h"
-#include "service/records/Machine.h"
-#include "service/records/ServHis.h"
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceVelden.h"
 #include "service/records/Stamgegevens.h"
@@ -17,7 +16,6 @@
 #include <cctype>
 #include <exception>
 #include <fstream>
-#include <system_error>
 
 namespace tkr::service {
 
@@ -460,21 +458,12 @@ void KlantKaart::verwijder()
     ServiceThuisOmgeving* thuis = ServiceThuis();
     const bool opThuisScherm = thuis && data::Trim(thuis->KlantWaarde(0)) == nummer;
     try {
-        // The customer goes with its history and machines, or stays whole.
-        db::Transaction tx(Con());
-        Klanten klanten;
-        klanten.DeleteKlanten(nummer);
-        ServHis().DeleteAlleServHis(nummer, "", " ");
-        Machine().DeleteMachine(nummer, "", "");
-        if (opThuisScherm)
-            klanten.InsertLegeKlant(nummer);
-        tx.commit();
+        // The customer goes with its history and machines, or stays whole; the notes file after.
+        VerwijderKlantGeheel(nummer, opThuisScherm, o_.NotitieMap() / ("file" + nummer + ".rtf"));
     } catch (const std::exception& e) {
         o_.Mededeling(std::string("De klantgegevens zijn niet verwijderd: ") + e.what(), true);
         return;
     }
-    std::error_code ec;
-    std::filesystem::remove(o_.NotitieMap() / ("file" + nummer + ".rtf"), ec);
     if (opThuisScherm)
         o_.MaakThuisSchermLeeg();
     sluit();

@@ -236,15 +236,21 @@ void frmKlantIVW::plaatsEditor(int rij)
     MaskEdBox1->setFocus();
 }
 
-void frmKlantIVW::openFactuurLijst()
+bool frmKlantIVW::vulFactuurLijst()
 {
     Combo1->show();
     Combo1->raise();
     Combo1->clear();
-    Combo1->setEditText({});
-    for (const std::string& k : kaart_->FactuurKeuzes(false))
+    const auto keuzes = kaart_->FactuurKeuzes(false);
+    for (const std::string& k : keuzes)
         Combo1->addItem(QString::fromStdString(k));
     Combo1->setEditText(QString::fromStdString(kaart_->tekst(9)));
+    return !keuzes.empty();
+}
+
+void frmKlantIVW::openFactuurLijst()
+{
+    vulFactuurLijst();
     Combo1->setFocus();
 }
 
@@ -417,6 +423,9 @@ bool frmKlantIVW::eventFilter(QObject* object, QEvent* event)
             kaart_->zetTekst(rij, Text1[static_cast<size_t>(rij)]->text().toStdString());
             kaart_->Losgelaten(rij);
             toonRijen();
+            // Typing in the invoicing row looks its text up among the codes.
+            if (rij == 9 && code != vk::Enter && vulFactuurLijst())
+                Combo1->setFocus();
         } else if (object == MaskEdBox1 && MaskEdBox1->isVisible()) {
             kaart_->EditorLosgelaten(code, MaskEdBox1->waarde(), MaskEdBox1->caret());
             toonRijen();

@@ -49,6 +49,8 @@ private:
     void zetFocus(int doel);
     void plaatsEditor(int rij);
     void kleur(int rij, bool gemarkeerd);
+    // The invoicing codes for row 9's text; false when there are none.
+    bool vulFactuurLijst();
     void openFactuurLijst();
     bool rijToets(int rij, QKeyEvent* event);
     bool editorToets(QKeyEvent* event);

@@ -4,6 +4,7 @@
 #include "common/state/MainWindowPort.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
+#include "platform/settings/Registry.h"
 #include "platform/ui/MaskEdit.h"
 #include "service/customers/screens/frmKlantIVW.h"
 #include "service/records/ServiceGedeeld.h"
@@ -274,6 +275,10 @@ protected:
 
 TEST_F(KlantKaartMetMachines, WijzigenStoresTheChangedCustomerUnderItsNumber)
 {
+    // A second row under the same number: the store keeps one and logs the other.
+    klant("10.001", "Bakker");
+    const auto log = std::filesystem::path(HuidigeDatabaseDir) / "DubbeleRecords.txt";
+    std::filesystem::remove(log);
     menuKeuze(Qt::Key_E, 2);
     auto* k = kaart();
     ASSERT_NE(k, nullptr);
@@ -293,6 +298,10 @@ TEST_F(KlantKaartMetMachines, WijzigenStoresTheChangedCustomerUnderItsNumber)
     EXPECT_EQ(data::LeesGeheel(veld("10.001", "Field32")).value_or(-1), 2);
     EXPECT_EQ(thuis(1), "'t Bakker");
     EXPECT_EQ(aantal("SELECT COUNT(*) FROM Klanten"), 2);
+    std::ifstream regels(log);
+    std::string regel;
+    ASSERT_TRUE(std::getline(regels, regel));
+    EXPECT_EQ(regel, data::VandaagTekst() + " 10.001");
 }
 
 TEST_F(KlantKaartMetMachines, VerwijderenTakesMachinesHistoryAndNotesAlong)
