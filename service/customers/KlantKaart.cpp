@@ -194,8 +194,8 @@ void KlantKaart::naar(int doel)
 
 void KlantKaart::help()
 {
-    static const char* const onderwerpen[] = { "ZEPTRelatiesInvoeren.htm", "ZEPTRelatiesWijzigen.htm",
-        "ZEPTRelatiesVerwijderen.htm" };
+    static const char* const onderwerpen[]
+        = { "ZEPTRelatiesInvoeren.htm", "ZEPTRelatiesWijzigen.htm", "ZEPTRelatiesVerwijderen.htm" };
     o_.Help(onderwerpen[static_cast<int>(modus_)]);
 }
 
@@ -281,7 +281,8 @@ void KlantKaart::EditorLosgelaten(int toets, const std::string& waarde, int care
             naar(0);
         return;
     }
-    const bool teken = (toets >= 'A' && toets <= 'Z') || (toets >= '0' && toets <= '9') || toets == vk::Backspace;
+    const bool teken
+        = (toets >= 'A' && toets <= 'Z') || (toets >= '0' && toets <= '9') || toets == vk::Backspace;
     if (isEditorRij(rij) && teken)
         tekst_[static_cast<size_t>(rij)] = waarde;
 }
@@ -434,16 +435,17 @@ void KlantKaart::bewaar()
 void KlantKaart::verwijderDubbeleKlant(const std::string& nummer)
 {
     try {
-        db::Recordset rs = Con().query("SELECT ID, Field1 FROM Klanten WHERE Field1 = ? ORDER BY ID", { nummer });
+        db::Recordset rs
+            = Con().query("SELECT ID, Field1 FROM Klanten WHERE Field1 = ? ORDER BY ID", { nummer });
         if (rs.recordCount() < 2)
             return;
         rs.moveFirst();
         rs.moveNext();
         const int64_t id = rs["ID"].toInt();
         {
-            std::ofstream log(std::filesystem::path(HuidigeDatabaseDir) / "DubbeleRecords.txt", std::ios::app);
-            log << data::VandaagTekst() << ' ' << nummer
-                << '\n';
+            std::ofstream log(
+                std::filesystem::path(HuidigeDatabaseDir) / "DubbeleRecords.txt", std::ios::app);
+            log << data::VandaagTekst() << ' ' << nummer << '\n';
         }
         Con().execute("DELETE FROM Klanten WHERE ID = ?", { id });
     } catch (const std::exception&) {

@@ -7,6 +7,7 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Ontwerp.h"
+#include "platform/ui/Tekstvak.h"
 #include "platform/ui/VirtualKeys.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "shell/layout/Werkvlak.h"
@@ -14,9 +15,9 @@
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,10 +91,11 @@ frmKlantIVW::frmKlantIVW(QWidget* parent)
     : QWidget(parent)
 {
     const auto besturingen = klantKaartBesturingen();
-    const ui::SchermOntwerp ontwerp { schermnaam::KlantKaart, "Klant", kKaartBreedte, kKaartHoogte, besturingen,
+    const ui::SchermOntwerp ontwerp { schermnaam::KlantKaart, "Klant", kKaartBreedte, kKaartHoogte,
+        besturingen,
         /*zonderVensterknoppen=*/true };
-    const ui::Besturingen b
-        = ui::BouwScherm(this, ontwerp, [](const ui::Besturing&, QWidget* ouder) { return new ui::MaskEdit(ouder); });
+    const ui::Besturingen b = ui::BouwScherm(
+        this, ontwerp, [](const ui::Besturing&, QWidget* ouder) { return new ui::MaskEdit(ouder); });
     for (int i = 0; i < kKaartRijen; ++i) {
         auto* vak = b.Neem<QLineEdit>("Text1", i);
         vak->setFrame(false);
@@ -182,12 +184,7 @@ void frmKlantIVW::toonRijen()
 {
     for (int i = 0; i < kKaartRijen; ++i) {
         QLineEdit* vak = Text1[static_cast<size_t>(i)];
-        const QString t = QString::fromStdString(kaart_->tekst(i));
-        if (vak->text() != t) {
-            const int caret = vak->cursorPosition();
-            vak->setText(t);
-            vak->setCursorPosition(std::min(caret, static_cast<int>(t.size())));
-        }
+        ui::ToonTekst(*vak, kaart_->tekst(i));
         vak->setEnabled(kaart_->aan(i));
     }
     Command1[0]->setEnabled(kaart_->modusKnopAan());
@@ -196,7 +193,8 @@ void frmKlantIVW::toonRijen()
 void frmKlantIVW::vraagFocus(int doel)
 {
     // The focus moves once the handler that asked for it has finished.
-    QMetaObject::invokeMethod(this, [this, doel] { zetFocus(doel); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, doel] { zetFocus(doel); }, Qt::QueuedConnection);
 }
 
 void frmKlantIVW::zetFocus(int doel)

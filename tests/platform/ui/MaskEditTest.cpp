@@ -114,8 +114,8 @@ TEST(MaskEdit, EditingKeysKeepOneCharacterSelectedAtTheCaret)
         { "##.###", "12.345", 3, { K::Key_Left }, "12.345", 1, "2" },
         { "##.###", "12.345", 0, { K::Key_Left }, "12.345", 0, "1" },
         { "##.###", "12.345", 5, { K::Key_Right }, "12.345", 6, "" },
-        { "AAAA.AAAA.####.####.##", "NL91ABNA0417164300", 0, { K::Key_End, K::Key_Home }, "NL91.ABNA.0417.1643.00",
-            0, "N" },
+        { "AAAA.AAAA.####.####.##", "NL91ABNA0417164300", 0, { K::Key_End, K::Key_Home },
+            "NL91.ABNA.0417.1643.00", 0, "N" },
         { "AAAA.AAAA.####.####.##", "", 0, { K::Key_Right, K::Key_Right, K::Key_Right, K::Key_Right, 'x' },
             "____.x___.____.____.__", 6, "_" },
         // A refused character leaves text, caret and selection alone.

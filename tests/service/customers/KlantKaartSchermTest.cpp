@@ -46,8 +46,8 @@ protected:
     }
     static std::string veld(const char* nummer, const char* kolom)
     {
-        const db::Value v
-            = c().scalar(std::string("SELECT ") + kolom + " FROM Klanten WHERE Field1 = ? ORDER BY ID", { nummer });
+        const db::Value v = c().scalar(
+            std::string("SELECT ") + kolom + " FROM Klanten WHERE Field1 = ? ORDER BY ID", { nummer });
         return v.isNull() ? std::string() : v.toText();
     }
     static int64_t aantal(const std::string& sql) { return c().scalar(sql).toInt(); }
@@ -77,7 +77,10 @@ protected:
         p.Typ(tekst);
         p.Toets(Qt::Key_Return);
     }
-    std::string focusNaam() const { return p.Focus() ? p.Focus()->objectName().toStdString() : std::string(); }
+    std::string focusNaam() const
+    {
+        return p.Focus() ? p.Focus()->objectName().toStdString() : std::string();
+    }
 
     tkrtest::Programma p { zept() };
 };
@@ -160,7 +163,8 @@ TEST_F(KlantKaart, InvoerenStoresTheCustomerAsTypedOnTheSecondPress)
     tkrtest::Programma::Wacht();
     EXPECT_EQ(k->Combo1->currentText().toStdString(), "Maandelijks");
     p.Toets(Qt::Key_Return);
-    ASSERT_EQ(k->Text1[10], p.Focus()) << focusNaam() << " " << (p.Focus() ? p.Focus()->metaObject()->className() : "");
+    ASSERT_EQ(k->Text1[10], p.Focus())
+        << focusNaam() << " " << (p.Focus() ? p.Focus()->metaObject()->className() : "");
     EXPECT_EQ(k->Text1[9]->text().toStdString(), "Maandelijks");
     for (int i = 10; i < 19; ++i)
         p.Toets(Qt::Key_Down);
@@ -257,8 +261,8 @@ protected:
             for (int m = 1; m <= 2; ++m) {
                 c().execute("INSERT INTO Machine (Field1, Field2, Field3) VALUES ('001.0000', ?, ?)",
                     { nr, std::to_string(m) });
-                c().execute(
-                    "INSERT INTO ServHis (Field2, Field3, Field4) VALUES (?, ?, '2020-01-01')", { nr, std::to_string(m) });
+                c().execute("INSERT INTO ServHis (Field2, Field3, Field4) VALUES (?, ?, '2020-01-01')",
+                    { nr, std::to_string(m) });
             }
         }
         c().execute("UPDATE Klanten SET Field32 = '2'");
