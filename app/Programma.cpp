@@ -25,6 +25,7 @@
 #include "platform/db/Database.h"
 #include "service/customers/screens/frmKlantIVW.h"
 #include "service/customers/screens/frmKlantenNew.h"
+#include "service/history/screens/frmServiceIVW.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/HomeStandIns.h"
@@ -76,6 +77,7 @@ void RegistreerSchermen()
     service::RegistreerServiceSchermen();
     service::RegistreerKlantenSchermen();
     service::RegistreerKlantKaart();
+    service::RegistreerServiceHistorieSchermen();
     // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))
         menu::RegistreerScherm(

@@ -57,15 +57,19 @@ set(TKR_LAYERS
   "service/layout: admin"
   "service/records: data"
   "service/home: service/records service/layout shell"
-  "service/home/screens: service/home output/preview"
+  "service/desk: service/records"
+  "service/home/screens: service/home service/desk output/preview"
   "service/machines: service/home"
   "service/customers: service/machines"
   "service/customers/screens: service/customers service/home/screens"
   "service/machines/screens: service/machines service/home/screens"
+  "service/history: service/home"
+  "service/history/screens: service/history service/home/screens"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/reports/screens bookkeeping/vat/screens
        overviews overviews/screens output/preview/screens output/mail/screens maintenance service
        overviews/bank/screens overviews/auditfile/screens service/home/screens bookkeeping/items/screens
        service/customers/screens
-       service/machines/screens"
+       service/machines/screens
+       service/history/screens"
   "tools: output")

@@ -170,6 +170,11 @@ void Klanten::PutLaatsteBezoekInKlanten(const std::string& intKlantNr)
     Con().execute("UPDATE Klanten SET Field28 = ? WHERE Field1 = ?", { HuidigeService.Field4, intKlantNr });
 }
 
+void Klanten::ZetNotitieBestand(const std::string& intKlantId)
+{
+    Con().execute("UPDATE Klanten SET Field34 = ? WHERE Field1 = ?", { int64_t { 1 }, intKlantId });
+}
+
 void Klanten::UpdatePlanWeekinKlanten(const std::string& intKlantId)
 {
     Con().execute("UPDATE Klanten SET Field27 = ? WHERE Field1 = ?",

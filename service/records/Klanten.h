@@ -49,6 +49,8 @@ public:
     // The states after a service entry ("SB", "S.B." or empty) or a printed report ("pland").
     void UpdateSBinKlanten(
         const std::string& intKlantId, const std::string& strValue, const std::string& strKlantPlanWeekDeel);
+    // Field34: the customer has a notes file.
+    void ZetNotitieBestand(const std::string& intKlantId);
 };
 
 } // namespace tkr::service

@@ -53,6 +53,8 @@ struct ServiceRecord {
     int64_t ID = 0;
 };
 inline ServiceRecord HuidigeService;
+// The service date of the last entry ("dd-mm-yyyy"), offered again by the next one.
+inline std::string ServiceDatum;
 
 // From which list the current customer was picked (methods 1 to 4).
 inline int16_t KlantUitOverzichten = 0;

@@ -19,6 +19,7 @@
 #include "service/home/Opstart.h"
 #include "service/home/Weergave.h"
 #include "service/records/ServiceGedeeld.h"
+#include "service/records/Stamgegevens.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/MenuTabel.h"
 #include "shell/menu/Menus.h"
@@ -39,6 +40,7 @@
 #include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -112,6 +114,8 @@ const Kop kMachineRegelKoppen[]
     = { { "Nr", 385 }, { "Machinegegevens", 2450 }, { "PlanWeek Klant", 1600 }, { "Garantie tot", 1200 } };
 
 constexpr long kGroen = 32768; // QBColor(2)
+// Where the "SMS" entry sends its test message.
+constexpr const char* kSmsTestNummer = "0612345678";
 constexpr long kVastGrijs = 0xC0C0C0;
 constexpr long kBlauw = 0xFF0000;
 
@@ -164,6 +168,7 @@ frmServicePlanning* frmServicePlanning::Instantie()
 frmServicePlanning::frmServicePlanning(QWidget* parent)
     : QWidget(parent)
     , logica_(std::make_unique<ServicePlanning>(*this))
+    , acties_(std::make_unique<ServiceActies>(*this))
 {
     instantie = this;
     const ui::Besturingen b
@@ -273,7 +278,7 @@ void frmServicePlanning::Form_Load()
         f.setPointSize(10);
         venster->statusBar()->setFont(f);
     }
-    Command2[0]->setText("Klant\nBellen");
+    ZetBelKnopTekst(kBelKnopBellen);
     Command2[1]->setText("Klant\nMailen");
     ZetKlantRasterOp();
     ZetMachineRasterOp();
@@ -307,9 +312,8 @@ void frmServicePlanning::Form_Activate()
     Text1_0->setVisible(false);
     Text1_1->clear();
     std::error_code ec;
-    const auto notities
-        = std::filesystem::path(App::Path()) / "Files" / ("file" + HuidigKlantNummer + ".rtf");
-    const bool metNotities = !HuidigKlantNummer.empty() && std::filesystem::exists(notities, ec);
+    const std::string notities = NotitiePad(App::Path(), HuidigKlantNummer);
+    const bool metNotities = !notities.empty() && std::filesystem::exists(notities, ec);
     Text1_1->setStyleSheet(
         metNotities ? "background-color: #0000ff; border: none;" : "background-color: white; border: none;");
     Text1_1->setVisible(true);
@@ -382,14 +386,13 @@ void frmServicePlanning::ZetKlantRasterOp()
         }
         g->setRow(0);
         g->setCol(1);
-        connect(g, &QTableWidget::currentCellChanged, this, [this, g](int rij, int, int vorigeRij, int) {
-            if (rij != vorigeRij)
-                MarkeerRij(g, rij);
-        });
+        // The grid tells a move by the user's keys or mouse; a move from code is silent.
+        g->EnterCell = [this, g] { MarkeerRij(g, g->Row()); };
     };
     zetOp(MSHFlexGrid1, kKlantKoppen, kKlantRijen);
     connect(MSHFlexGrid1, &QTableWidget::cellClicked, this, [this](int r, int c) { KlantRasterKlik(r, c); });
     zetOp(MSHFlexGrid2, kMachineKoppen, kMachineRijen);
+    MSHFlexGrid2->LostFocus = [this] { MSHFlexGrid2_LostFocus(); };
     connect(MSHFlexGrid2, &QTableWidget::cellClicked, this, [this](int, int) {
         if (!MachineKnopAan(3)) {
             HuidigKlantNummer = KlantWaarde(0);
@@ -429,9 +432,9 @@ void frmServicePlanning::MarkeerRij(FlexGrid* g, int rij)
     if (g == MSHFlexGrid1 && vorige != rij) {
         // Leaving a row: the telephone rows are remembered for the call.
         if (vorige == 7 || vorige == 8 || vorige == 9 || vorige == 12 || vorige == 13)
-            GekozenRegel = vorige;
+            gekozenRegel_ = vorige;
         else if (vorige != 0)
-            GekozenRegel = 0;
+            gekozenRegel_ = 0;
     }
     if (vorige >= 0 && vorige < g->Rows())
         kleurCel(g, vorige, 0, kVastGrijs, 0);
@@ -454,7 +457,7 @@ void frmServicePlanning::KlantRasterKlik(int rij, int kolom)
         return;
     }
     if (rij == 7 || rij == 8 || rij == 9 || rij == 12 || rij == 13)
-        GekozenRegel = rij;
+        gekozenRegel_ = rij;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(App::Path()) / "Files", ec);
     Text1_0->setVisible(false);
@@ -635,10 +638,121 @@ bool frmServicePlanning::KiesMenu(const std::string& naam)
     return menu::KiesMenu(naam);
 }
 
-void frmServicePlanning::VoerActieUit(int /*index*/)
+void frmServicePlanning::VoerActieUit(int index)
 {
-    // The call, the mail, the report, the service entry and the agenda entry come with
-    // their screens.
+    acties_->VoerActieUit(index);
+}
+
+void frmServicePlanning::SendSMS(const std::string& MobileNumber, const std::string& Message)
+{
+    acties_->SendSMS(MobileNumber, Message);
+}
+
+void frmServicePlanning::ZetBelKnopTekst(const std::string& tekst)
+{
+    belKnop_ = tekst;
+    QString opschrift = QString::fromStdString(tekst);
+    opschrift.replace("\r\n", "\n");
+    Command2[0]->setText(opschrift);
+}
+
+void frmServicePlanning::ToonMelding(int label, const std::string& tekst, int twipsPerTeken)
+{
+    QLabel* l = Label3[label];
+    l->setText(QString::fromStdString(tekst));
+    // As wide as its characters at the given twips, or as the text needs in this font.
+    l->resize(std::max(px(twipsPerTeken * static_cast<int>(tekst.size())),
+                  l->fontMetrics().horizontalAdvance(l->text()) + 6),
+        l->height());
+    l->setVisible(true);
+    l->raise();
+}
+
+void frmServicePlanning::VerbergMelding(int label)
+{
+    Label3[label]->setVisible(false);
+}
+
+void frmServicePlanning::KlantKolomNul()
+{
+    const QSignalBlocker stil(MSHFlexGrid1);
+    MSHFlexGrid1->setCol(0);
+}
+
+void frmServicePlanning::OpmerkingEenRegel()
+{
+    Text1_0->setFixedHeight(MSHFlexGrid1->RowHeight(0));
+}
+
+int frmServicePlanning::MarkeerBelRegel()
+{
+    // The chosen row and the row the user stands on keep their mark; every other caption
+    // cell loses it, also a number row marked for an earlier call, so that only a number
+    // the user chose can be dialled. The chosen row becomes the current one.
+    const int huidig = MSHFlexGrid1->Row();
+    for (int r = 0; r < kKlantRijen; ++r)
+        if (r != huidig && r != gekozenRegel_)
+            kleurCel(MSHFlexGrid1, r, 0, kVastGrijs, 0);
+    if (huidig != 7 && huidig != 8 && huidig != 12 && huidig != 13)
+        kleurCel(MSHFlexGrid1, huidig, 0, kVastGrijs, 0);
+    {
+        const QSignalBlocker stil(MSHFlexGrid1);
+        MSHFlexGrid1->setRow(gekozenRegel_);
+    }
+    kleurCel(MSHFlexGrid1, gekozenRegel_, 0, kGroen, Wit);
+    vorigeKlantRij_ = gekozenRegel_;
+    int rij = 0;
+    for (int r : { 7, 8, 12, 13 })
+        if (MSHFlexGrid1->CellBackColorAt(r, 0) == kGroen)
+            rij = r;
+    return rij;
+}
+
+void frmServicePlanning::LeesModemInstelling()
+{
+    std::string sleutel;
+    Telefoon().GetTelefoon(sleutel);
+}
+
+std::string frmServicePlanning::ModemApparaat()
+{
+    Registry::Instance().RegGet("ModemApparaat");
+    return Registry::Instance().setting();
+}
+
+void frmServicePlanning::OntlaadScherm(const std::string& naam)
+{
+    if (QWidget* scherm = menu::GeladenScherm(naam))
+        menu::OntlaadScherm(scherm);
+}
+
+void frmServicePlanning::NotitieVakBlauw()
+{
+    Text1_1->setStyleSheet("background-color: #0000ff; border: none;");
+    Text1_1->raise();
+}
+
+std::string frmServicePlanning::NotitieVakTekst() const
+{
+    return Text1_1->text().toStdString();
+}
+
+void frmServicePlanning::Text1_Click(int index)
+{
+    if (index == 1) {
+        NotitiesKlik(*this);
+        return;
+    }
+    Text1_0->setFixedHeight(MSHFlexGrid1->RowHeight(0) * 3);
+    Text1_0->setVisible(false);
+    MSHFlexGrid1->setFocus();
+}
+
+void frmServicePlanning::MSHFlexGrid2_LostFocus()
+{
+    const QSignalBlocker stil(MSHFlexGrid2);
+    MSHFlexGrid2->setCol(0);
+    kleurCel(MSHFlexGrid2, MSHFlexGrid2->Row(), 0, kVastGrijs, 0);
 }
 
 void frmServicePlanning::ToonScherm(const std::string& naam)
@@ -767,6 +881,13 @@ bool frmServicePlanning::eventFilter(QObject* object, QEvent* event)
                 || code == vk::F4 || code == vk::Right || code == vk::Left)
                 return true;
         }
+    } else if (event->type() == QEvent::MouseButtonPress && object == Text1_1) {
+        Text1_Click(1);
+        return true;
+    } else if (event->type() == QEvent::MouseButtonPress
+        && (object == Text1_0 || object == Text1_0->viewport())) {
+        Text1_Click(0);
+        return true;
     } else if (event->type() == QEvent::MouseButtonPress && (object == Frame[0] || object == Frame[1])) {
         if (!MachineKnopAan(3))
             logica_->HerstelKlantNaKlik();
@@ -802,6 +923,11 @@ void RegistreerServiceSchermen()
     menu::RegistreerActie(menu::kActieNAWKlembord, [](const menu::MenuIngang&) {
         if (auto* s = frmServicePlanning::Instantie())
             s->Logica().SelecteerNAWGegevens();
+    });
+    // The "SMS" entry is disabled in the menu's design; it sends a test message.
+    menu::RegistreerActie(menu::kActieSMSTest, [](const menu::MenuIngang&) {
+        if (auto* s = frmServicePlanning::Instantie())
+            s->SendSMS(kSmsTestNummer, "test");
     });
     menu::RegistreerActie("ServHServicerapport", [](const menu::MenuIngang&) {
         if (auto* s = frmServicePlanning::Instantie())

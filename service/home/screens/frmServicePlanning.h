@@ -2,6 +2,9 @@
 // The service home screen: the first and permanent child window of ZEPT2010. It shows
 // one customer in the customer grid, one of its machines in the machine grid with the
 // machine line, and that machine's service history; its keys reach every service screen.
+#include "platform/serial/SerialPort.h"
+#include "service/desk/NotitieBestand.h"
+#include "service/desk/ServiceActies.h"
 #include "service/home/ServicePlanning.h"
 
 #include <QWidget>
@@ -22,7 +25,10 @@ class FlexGrid;
 
 namespace tkr::service {
 
-class frmServicePlanning : public QWidget, public ServicePlanningOmgeving {
+class frmServicePlanning : public QWidget,
+                           public ServicePlanningOmgeving,
+                           public ServiceActieOmgeving,
+                           public NotitieOmgeving {
     Q_OBJECT
 public:
     explicit frmServicePlanning(QWidget* parent = nullptr);
@@ -39,6 +45,9 @@ public:
     // The company rows: read for this screen and the report page, into a grid (number,
     // label, value) for the master-data editor.
     void HaalBedrijfsGegevensOP(QWidget* formulier, FlexGrid* grid);
+    // A text message through the GSM modem; the banner tells whether it went.
+    void SendSMS(const std::string& MobileNumber, const std::string& Message);
+    ServiceActies& Acties() { return *acties_; }
 
     FlexGrid* MSHFlexGrid1 = nullptr; // customer
     FlexGrid* MSHFlexGrid2 = nullptr; // machine
@@ -87,6 +96,24 @@ public:
     void ZetKlembord(const std::string& tekst) override;
     std::string LaatsteKlant() override;
     std::string ProgrammaMap() const override;
+    // ServiceActieOmgeving
+    std::string BelKnopTekst() const override { return belKnop_; }
+    void ZetBelKnopTekst(const std::string& tekst) override;
+    void ToonMelding(int label, const std::string& tekst, int twipsPerTeken) override;
+    void VerbergMelding(int label) override;
+    void KlantKolomNul() override;
+    void OpmerkingEenRegel() override;
+    int MarkeerBelRegel() override;
+    int GekozenRegel() const override { return gekozenRegel_; }
+    void ZetGekozenRegel(int rij) override { gekozenRegel_ = rij; }
+    void LeesModemInstelling() override;
+    std::string ModemApparaat() override;
+    SerialPort& MSComm1() override { return mscomm1_; }
+    SerialPort& MSComm2() override { return mscomm2_; }
+    void OntlaadScherm(const std::string& naam) override;
+    // NotitieOmgeving
+    void NotitieVakBlauw() override;
+    std::string NotitieVakTekst() const override;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -103,11 +130,18 @@ private:
     void MarkeerRij(FlexGrid* grid, int rij);
     void KlantRasterKlik(int rij, int kolom);
     void HistorieKlik();
+    void Text1_Click(int index);
+    void MSHFlexGrid2_LostFocus();
     // The row of the customer grid left last among the telephone rows (0: none).
-    int GekozenRegel = 0;
+    int gekozenRegel_ = 0;
+    // The call button's caption as the call knows it (the button breaks it in two lines).
+    std::string belKnop_;
+    SerialPort mscomm1_;
+    SerialPort mscomm2_;
     int vorigeKlantRij_ = 0;
     int vorigeMachineRij_ = 0;
     std::unique_ptr<ServicePlanning> logica_;
+    std::unique_ptr<ServiceActies> acties_;
 };
 
 // Registers the home screen and the main window's actions on the shown customer.

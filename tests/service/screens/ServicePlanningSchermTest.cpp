@@ -8,12 +8,15 @@
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/records/ServiceGedeeld.h"
 #include "shell/ui/MDIForm1.h"
+#include "tests/support/NepModem.h"
 #include "tests/support/SchermTest.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -138,4 +141,68 @@ TEST(ServicePlanningScherm, KeysAndMenuEntriesOnTheShownCustomer)
     EXPECT_EQ(cel(p, 1), "");
     EXPECT_FALSE(s->Command1[2]->isEnabled());
     EXPECT_EQ(service::HuidigKlantNummer, "");
+}
+
+// The call button by keys on the modem line (socat and python3; skipped without them),
+// and the notes box by a click.
+TEST(ServicePlanningScherm, BCallsTheChosenNumberRowAndHangsUpTheNotesBoxWritesAndOpensTheFile)
+{
+    tkrtest::NepModem modem;
+    if (!modem.Beschikbaar())
+        GTEST_SKIP() << "socat or python3 is missing";
+    tkrtest::NepBureaublad bureaublad;
+    tkrtest::Programma p(zept());
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute(
+        "INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field8, Field9, Field13, Field32) "
+        "VALUES ('10.001', 'Bakker {&} \\ Zoë', 'Dorpsstraat 1', '1234 AB', 'Ede', '010-1234567', "
+        "'0318-123 456', '06-12345678', '0')");
+    c.execute("DELETE FROM Telefoon");
+    c.execute("INSERT INTO Telefoon (PoortNummer, VoorCijfer) VALUES (1, '0')");
+    Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
+    Registry::Instance().RegSave("ModemApparaat", modem.Poort());
+    auto* s = thuisScherm(p);
+    ASSERT_NE(s, nullptr);
+    p.Toets(Qt::Key_Z);
+    ASSERT_EQ(cel(p, 1), "Bakker {&} \\ Zoë");
+
+    // The row the keys went to is dialled, behind the prefix; B again hangs up.
+    struct Gang {
+        int rij;
+        std::string opdracht;
+    };
+    const Gang gangen[] = { { 12, "ATDT00612345678\r" }, { 8, "ATDT00318123456\r" } };
+    std::string log;
+    for (const Gang& g : gangen) {
+        SCOPED_TRACE(g.rij);
+        // A customer shown anew stands on its first row.
+        p.Toets(Qt::Key_Escape);
+        p.Toets(Qt::Key_Z);
+        s->MSHFlexGrid1->setFocus();
+        for (int i = 0; i < g.rij; ++i)
+            p.Toets(Qt::Key_Down);
+        ASSERT_EQ(s->MSHFlexGrid1->Row(), g.rij);
+        p.Toets(Qt::Key_B);
+        log += g.opdracht;
+        EXPECT_EQ(modem.WachtOpLog(log.size()), log);
+        EXPECT_EQ(s->Command2[0]->text().toStdString(), "Afbreken");
+        EXPECT_TRUE(s->Label3[1]->isVisible());
+        EXPECT_EQ(s->Label3[1]->text().toStdString(),
+            "Het nummer " + g.opdracht.substr(4, g.opdracht.size() - 5) + " wordt nu gebeld.");
+        p.Toets(Qt::Key_B);
+        log += "ATH\r";
+        EXPECT_EQ(modem.WachtOpLog(log.size()), log);
+        EXPECT_EQ(s->Command2[0]->text().toStdString(), "Klant\nBellen");
+        EXPECT_FALSE(s->Label3[1]->isVisible());
+    }
+
+    // A click on the notes box writes the customer's file, marks him and opens the file.
+    QTest::mouseClick(s->Text1_1, Qt::LeftButton);
+    p.Wacht();
+    const auto bestand = p.ProgrammaMap() / "Files" / "file10.001.rtf";
+    ASSERT_TRUE(std::filesystem::exists(bestand));
+    EXPECT_NE(tkrtest::readFile(bestand).find("Bakker \\{&\\} \\\\ Zo\\'eb\\line"), std::string::npos);
+    EXPECT_EQ(c.scalar("SELECT Field34 FROM Klanten WHERE Field1 = '10.001'").toText(), "1");
+    ASSERT_EQ(bureaublad.Aanroepen().size(), 1u);
+    EXPECT_EQ(bureaublad.Aanroepen()[0], bestand.string());
 }

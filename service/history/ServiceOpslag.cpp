@@ -1,0 +1,133 @@
+#include "service/history/ServiceOpslag.h"
+
+#include "common/routines/Module1ext.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "data/RecordFrame.h"
+#include "platform/db/Database.h"
+#include "service/home/Weergave.h"
+#include "service/records/Klanten.h"
+#include "service/records/Machine.h"
+#include "service/records/Planning.h"
+#include "service/records/ServHis.h"
+#include "service/records/ServiceGedeeld.h"
+#include "service/records/ServiceVelden.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace tkr::service {
+
+namespace {
+
+ServiceInvoerOmgeving* invoer = nullptr;
+
+// Both screens take input again when the store ends, whichever way it ends.
+struct SchermenWeerAan {
+    ~SchermenWeerAan()
+    {
+        if (ServiceInvoerOmgeving* o = ServiceInvoer())
+            o->ZetSchermenAan();
+    }
+};
+
+// The values a service visit's plan-week step changes in memory, to put back when the
+// store is undone.
+struct PlanWeekStand {
+    std::string week1 = PlanWeek1, week2 = PlanWeek2;
+    int16_t doorgeschoven1 = PlanWeekDoorgeschoven1, doorgeschoven2 = PlanWeekDoorgeschoven2;
+    std::string machine1 = MachinePlanWeek1, machine2 = MachinePlanWeek2;
+    void zetTerug() const
+    {
+        PlanWeek1 = week1;
+        PlanWeek2 = week2;
+        PlanWeekDoorgeschoven1 = doorgeschoven1;
+        PlanWeekDoorgeschoven2 = doorgeschoven2;
+        MachinePlanWeek1 = machine1;
+        MachinePlanWeek2 = machine2;
+    }
+};
+
+const char* const kInvoerFout = "Controleer de invoer, want er zit een fout in.";
+
+} // namespace
+
+ServiceInvoerOmgeving* ServiceInvoer()
+{
+    return invoer;
+}
+
+void ZetServiceInvoer(ServiceInvoerOmgeving* omgeving)
+{
+    invoer = omgeving;
+}
+
+bool ServiceInvoerenofAanpassen(const std::string& soort)
+{
+    const SchermenWeerAan aan;
+    const bool servicebeurt = soort == "SB";
+    if (!servicebeurt && !soort.empty())
+        return true;
+    const bool opslaan = BewerkModus == "Invoeren" || KlantUitAgenda == -1;
+    const PlanWeekStand stand;
+    HistorieRegel regel;
+    try {
+        db::Transaction tx(Con());
+        if (servicebeurt) {
+            Klanten().UpdateSBinKlanten(HuidigKlantNummer, "SB", GekozenPlanWeek);
+            module1ext::SchuifPlanWeekKlantDoor(HuidigKlantNummer);
+        }
+        if (opslaan) {
+            // The row first: the last visits follow only a stored visit.
+            ServHis historie;
+            historie.InSertServHis(HuidigKlantNummer, HuidigMachineNummer);
+            if (NietGevonden == 1)
+                throw std::runtime_error(kInvoerFout);
+            const int64_t id = Con().lastInsertRowId();
+            Machine().PutLaatsteBezoekInMachine(HuidigKlantNummer, HuidigMachineNummer);
+            Klanten().PutLaatsteBezoekInKlanten(HuidigKlantNummer);
+            db::Recordset rs = Con().query("SELECT ID, Field4 FROM ServHis WHERE ID = ?", { id });
+            std::string datum = rs.eof() ? std::string() : rs["Field4"].toText();
+            const int16_t volgorde = OmkeerVolgorde;
+            OmkeerVolgorde = 0;
+            regel[0] = module1ext::OmkeerDatum(datum);
+            OmkeerVolgorde = volgorde;
+            const ServiceRecord& s = HuidigeService;
+            const std::string* teksten[] = { &s.Field5, &s.Field6, &s.Field7, &s.Field8, &s.Field9,
+                &s.Field10, &s.Field11, &s.Field12, &s.Field13, &s.Field14, &s.Field15 };
+            for (int i = 0; i < 11; ++i)
+                regel[i + 1] = *teksten[i];
+            regel[12] = std::to_string(id);
+        }
+        tx.commit();
+    } catch (const std::exception&) {
+        // Nothing of the visit stays: the plan weeks in memory and on the home screen as
+        // they were.
+        stand.zetTerug();
+        NietGevonden = 1;
+        if (servicebeurt) {
+            const std::string modus = BewerkModus;
+            module1ext::ToonMachineGegevens();
+            module1ext::ToonServiceHistorie();
+            BewerkModus = modus;
+        }
+        Hoofdvenster().Mededeling(kInvoerFout, Rood, Wit, 0);
+        return false;
+    }
+    if (opslaan) {
+        if (ServiceThuisOmgeving* t = ServiceThuis())
+            t->ZetMachineWaarde(18, HuidigeService.Field4);
+        if (ServiceInvoerOmgeving* o = ServiceInvoer())
+            o->VoegHistorieRegelToe(regel);
+    }
+    if (HuidigAgendaID != 0 && KlantUitAgenda == -1) {
+        ServiceInvoerOmgeving* o = ServiceInvoer();
+        const bool ja = o && o->VraagJaNee("Wilt u dit bericht nu verwijderen uit het agenda-overzicht?");
+        Agenda().VerwijderBerichtuitAgenda(ja ? 6 : 7);
+    }
+    if (ServiceInvoerOmgeving* o = ServiceInvoer())
+        o->SluitInvoer();
+    return true;
+}
+
+} // namespace tkr::service

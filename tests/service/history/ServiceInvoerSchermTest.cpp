@@ -1,0 +1,176 @@
+// The service entry in ZEPT2010's real main window, worked by keys only: a visit entered
+// from the home screen lands in the database as typed and on the home screen, and a
+// store the database refuses leaves the last visits and both screens as they were.
+#include "common/schermnamen/Service.h"
+#include "common/state/SharedState.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/settings/Registry.h"
+#include "platform/ui/MaskEdit.h"
+#include "service/history/screens/frmServiceIVW.h"
+#include "service/home/screens/frmServicePlanning.h"
+#include "service/records/ServiceGedeeld.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/menu/Menus.h"
+#include "tests/support/SchermTest.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace tkr;
+
+namespace {
+
+tkrtest::Programma::Opties zept()
+{
+    tkrtest::Programma::Opties o;
+    o.startScherm = "frmServicePlanning";
+    o.demo = false;
+    return o;
+}
+
+std::string sqlite(const std::filesystem::path& bestand, const std::string& sql)
+{
+    std::string uit;
+    tkrtest::runProgram({ "sqlite3", bestand.string(), sql }, &uit);
+    return uit;
+}
+
+class ServiceInvoerScherm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db::Connection& c = db::DatabaseConnectie();
+        c.execute("INSERT INTO Articles VALUES ('001.0000', 'Ontharder', 'Aqua', 'AQ-200')");
+        c.execute("INSERT INTO Klanten (Field1, Field2, Field27, Field28, Field30, Field32) "
+                  "VALUES ('10.001', 'Bakker', '12-24', '01-02-2023', 'wacht', '1')");
+        c.execute("INSERT INTO Machine (Field1, Field2, Field3, Field4, Field18, Field19) "
+                  "VALUES ('001.0000', '10.001', '1', 'SN1', '01-02-2023', '12-24')");
+        c.execute("INSERT INTO ServHis (Field1, Field2, Field3, Field4, Field5) "
+                  "VALUES ('001.0000', '10.001', '1', '2023-02-01', 'PV')");
+        c.execute("INSERT INTO Monteur (ID, MonteurNaam, MonteurKort) VALUES (1, 'Jan Bos', 'JB'), "
+                  "(2, 'Piet Vos', 'PV')");
+        Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
+        service::ServiceDatum.clear();
+        service::HuidigeMonteurKort.clear();
+        p.Toets(Qt::Key_Z); // the customer chosen last, with his machine
+        ASSERT_EQ(p.Cel("frmServicePlanning", 1, 1), "Bakker");
+    }
+
+    service::frmServicePlanning* thuis() const
+    {
+        return qobject_cast<service::frmServicePlanning*>(p.Scherm("frmServicePlanning"));
+    }
+    service::frmServiceIVW* invoer() const
+    {
+        return qobject_cast<service::frmServiceIVW*>(p.Scherm("frmServiceIVW"));
+    }
+    // S on the home screen: the service entry for the machine shown.
+    void openInvoer()
+    {
+        thuis()->MSHFlexGrid1->setFocus();
+        p.Toets(Qt::Key_S);
+        tkrtest::Programma::Wacht();
+        ASSERT_NE(invoer(), nullptr);
+    }
+    // From "Servicebeurt": ST set, on to the remarks, the remark typed, then the two
+    // presses of the store button.
+    void storingMetOpmerking(const QString& opmerking)
+    {
+        p.Toets(Qt::Key_Down);
+        p.Toets(Qt::Key_Return); // ST, and on to "Levering"
+        for (int i = 0; i < 6; ++i)
+            p.Toets(Qt::Key_Down);
+        p.Typ(opmerking);
+        p.Toets(Qt::Key_Return); // "Nummer Nota"
+        p.Toets(Qt::Key_Return); // the store button
+        p.Toets(Qt::Key_Return);
+        p.Toets(Qt::Key_Return);
+    }
+    std::string tekst(const std::string& sql) const { return db::DatabaseConnectie().scalar(sql).toText(); }
+
+    tkrtest::Programma p { zept() };
+};
+
+TEST_F(ServiceInvoerScherm, AVisitTypedByKeysIsStoredAsTypedAndShown)
+{
+    openInvoer();
+    service::frmServiceIVW* s = invoer();
+    EXPECT_EQ(s->windowTitle().toStdString(), "Service Invoeren");
+    EXPECT_TRUE(s->Combo1->isAncestorOf(p.Focus()) || p.Focus() == s->Combo1) << "the mechanic list first";
+
+    p.Toets(Qt::Key_Up); // to the date box
+    EXPECT_EQ(p.Focus(), static_cast<QWidget*>(s->MaskEdBox1));
+    p.Typ("05032024");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(s->Text1[service::kVeldDatum]->text().toStdString(), "05-03-2024");
+    p.Typ("Jan Bos");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(s->Text1[service::kVeldMonteur]->text().toStdString(), "JB");
+    EXPECT_EQ(p.Focus(), static_cast<QWidget*>(s->Text1[service::kVeldServicebeurt]));
+
+    storingMetOpmerking("'t Hoekje");
+
+    EXPECT_EQ(invoer(), nullptr) << "the entry closes after the store";
+    const auto bestand = p.ProgrammaMap() / "ZeptDatabase" / (std::string("Zept") + db::kDatabaseExtension);
+    if (tkrtest::haveProgram("sqlite3")) {
+        EXPECT_EQ(sqlite(bestand,
+                      "SELECT Field4 || '|' || Field5 || '|' || Field7 || '|' || Field14 FROM "
+                      "ServHis WHERE Field5 = 'JB'"),
+            "2024-03-05|JB|ST|'t Hoekje\n");
+    }
+    EXPECT_EQ(
+        tekst("SELECT Field4 || '|' || Field14 FROM ServHis WHERE Field5 = 'JB'"), "2024-03-05|'t Hoekje");
+    QTreeWidget* lijst = thuis()->ListView1;
+    ASSERT_EQ(lijst->topLevelItemCount(), 2);
+    EXPECT_EQ(lijst->topLevelItem(0)->text(0).toStdString(), "2024-03-05");
+    EXPECT_EQ(lijst->topLevelItem(0)->text(10).toStdString(), "'t Hoekje");
+    EXPECT_EQ(p.Cel("frmServicePlanning", 18, 1, "MSHFlexGrid2"), "05-03-2024");
+    EXPECT_EQ(tekst("SELECT Field18 FROM Machine") + "|" + tekst("SELECT Field28 FROM Klanten"),
+        "05-03-2024|05-03-2024");
+
+    // The next visit, refused by the database: nothing changes and both screens work on.
+    db::DatabaseConnectie().execute(
+        "CREATE TRIGGER geweigerd BEFORE INSERT ON ServHis BEGIN SELECT RAISE(ABORT, 'vol'); END");
+    openInvoer();
+    EXPECT_EQ(p.Focus(), static_cast<QWidget*>(invoer()->Text1[service::kVeldServicebeurt]))
+        << "date and mechanic remembered";
+    storingMetOpmerking("filter");
+    ASSERT_NE(invoer(), nullptr) << "the entry stays open to be corrected";
+    EXPECT_EQ(p.Banner(), "Controleer de invoer, want er zit een fout in.");
+    EXPECT_EQ(p.BannerKleur(), QColor(255, 0, 0));
+    EXPECT_EQ(tekst("SELECT count(*) FROM ServHis"), "2");
+    EXPECT_EQ(tekst("SELECT Field18 FROM Machine") + "|" + tekst("SELECT Field28 FROM Klanten"),
+        "05-03-2024|05-03-2024");
+    EXPECT_EQ(lijst->topLevelItemCount(), 2);
+    EXPECT_TRUE(invoer()->isEnabled() && module1ext::SchermVenster(invoer())->isEnabled());
+    EXPECT_TRUE(thuis()->isEnabled() && module1ext::SchermVenster(thuis())->isEnabled());
+}
+
+TEST_F(ServiceInvoerScherm, TheHistoryPopupChangesOnlyTheSelectedLine)
+{
+    QTreeWidget* lijst = thuis()->ListView1;
+    lijst->clearSelection();
+    lijst->setCurrentItem(nullptr);
+    ASSERT_TRUE(p.KiesMenu("mnuServHisWijzigen"));
+    EXPECT_EQ(invoer(), nullptr) << "nothing without a selected line";
+
+    lijst->setCurrentItem(lijst->topLevelItem(0));
+    lijst->topLevelItem(0)->setSelected(true);
+    ASSERT_TRUE(p.KiesMenu("mnuServHisVerwijderen"));
+    ASSERT_NE(invoer(), nullptr);
+    EXPECT_EQ(invoer()->windowTitle().toStdString(), "Service Verwijderen");
+    EXPECT_FALSE(invoer()->Text1[service::kVeldMonteur]->isEnabled());
+    EXPECT_EQ(p.Focus(), static_cast<QWidget*>(invoer()->Command1[0]));
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(invoer(), nullptr);
+    EXPECT_EQ(tekst("SELECT count(*) FROM ServHis"), "0");
+    EXPECT_EQ(lijst->topLevelItemCount(), 0);
+    EXPECT_EQ(tekst("SELECT Field18 FROM Machine") + "|" + tekst("SELECT Field28 FROM Klanten"), "|");
+}
+
+} // namespace
