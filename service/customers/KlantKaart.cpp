@@ -461,7 +461,7 @@ void KlantKaart::verwijder()
     const bool opThuisScherm = thuis && data::Trim(thuis->KlantWaarde(0)) == nummer;
     try {
         // The customer goes with its history and machines, or stays whole; the notes file after.
-        VerwijderKlantGeheel(nummer, opThuisScherm, o_.NotitieMap() / ("file" + nummer + ".rtf"));
+        VerwijderKlantGeheel(nummer, opThuisScherm, o_.NotitieBestand(nummer));
     } catch (const std::exception& e) {
         o_.Mededeling(std::string("De klantgegevens zijn niet verwijderd: ") + e.what(), true);
         return;

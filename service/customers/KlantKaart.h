@@ -44,8 +44,8 @@ public:
     virtual void Help(const std::string& onderwerp) = 0;
     // The service home screen emptied after its customer was deleted.
     virtual void MaakThuisSchermLeeg() = 0;
-    // The folder of the customers' notes files.
-    virtual std::filesystem::path NotitieMap() const = 0;
+    // The customer's notes file; empty when the number makes no plain file name.
+    virtual std::filesystem::path NotitieBestand(const std::string& klantNummer) const = 0;
 };
 
 class KlantKaart {

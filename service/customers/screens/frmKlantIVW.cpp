@@ -9,6 +9,7 @@
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/Tekstvak.h"
 #include "platform/ui/VirtualKeys.h"
+#include "service/desk/NotitieBestand.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -81,7 +82,10 @@ public:
         if (auto* thuis = frmServicePlanning::Instantie())
             thuis->MaakSchermLeeg();
     }
-    std::filesystem::path NotitieMap() const override { return std::filesystem::path(App::Path()) / "Files"; }
+    std::filesystem::path NotitieBestand(const std::string& klantNummer) const override
+    {
+        return NotitiePad(App::Path(), klantNummer);
+    }
 
 private:
     frmKlantIVW& scherm_;
