@@ -27,6 +27,7 @@
 #include "service/customers/screens/frmKlantenNew.h"
 #include "service/history/screens/frmServiceIVW.h"
 #include "service/home/screens/frmServicePlanning.h"
+#include "service/machines/screens/frmMachineIVW.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/HomeStandIns.h"
 #include "shell/ui/MDIForm1.h"
@@ -78,6 +79,7 @@ void RegistreerSchermen()
     service::RegistreerKlantenSchermen();
     service::RegistreerKlantKaart();
     service::RegistreerServiceHistorieSchermen();
+    service::RegistreerMachineSchermen();
     // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))
         menu::RegistreerScherm(

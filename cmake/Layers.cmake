@@ -70,6 +70,5 @@ set(TKR_LAYERS
        overviews overviews/screens output/preview/screens output/mail/screens maintenance service
        overviews/bank/screens overviews/auditfile/screens service/home/screens bookkeeping/items/screens
        service/customers/screens
-       service/machines/screens
-       service/history/screens"
+       service/history/screens service/machines/screens"
   "tools: output")

@@ -1,0 +1,241 @@
+#include "service/machines/MachineOpslag.h"
+
+#include "common/routines/Module1ext.h"
+#include "common/routines/Tekst.h"
+#include "common/state/SharedState.h"
+#include "data/RecordFrame.h"
+#include "platform/db/Database.h"
+#include "platform/settings/Registry.h"
+#include "service/home/Weergave.h"
+#include "service/records/Klanten.h"
+#include "service/records/Machine.h"
+#include "service/records/Planning.h"
+#include "service/records/ServHis.h"
+#include "service/records/ServiceGedeeld.h"
+#include "service/records/ServiceVelden.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+namespace tkr::service {
+
+namespace {
+
+db::Connection& con()
+{
+    return db::DatabaseConnectie();
+}
+
+std::string groot(const std::string& s)
+{
+    return data::Hoofdletters(data::Trim(s));
+}
+
+std::string datumRij(const std::string& rij)
+{
+    std::string naam = rij;
+    std::string leeg;
+    return data::Trim(module1ext::ZetMaandNaamOm(naam, leeg));
+}
+
+void schrijfAantal(const char* kolom, int waarde)
+{
+    con().execute(std::string("UPDATE Klanten SET ") + kolom + " = ? WHERE Field1 = ?",
+        { std::to_string(waarde), HuidigeKlant.Field1 });
+}
+
+// The customer's last visit from the history that is left, day first; empty without one.
+void HerberekenLaatsteBezoek(const std::string& klantNummer, std::string& laatsteBezoek)
+{
+    const int16_t volgorde = OmkeerVolgorde;
+    OmkeerVolgorde = 0;
+    std::string laatste;
+    ServHis historie;
+    RecordRef rs = historie.GetServHis(klantNummer, -1);
+    if (rs.IsOpen())
+        for (db::Recordset& r = *rs; !r.eof(); r.moveNext()) {
+            std::string datum = Veld(r, "Field4");
+            const std::string jaarEerst = module1ext::OmkeerDatum(datum);
+            if (jaarEerst > laatste)
+                laatste = jaarEerst;
+        }
+    OmkeerVolgorde = -1;
+    laatsteBezoek = laatste.empty() ? std::string() : module1ext::OmkeerDatum(laatste);
+    OmkeerVolgorde = volgorde;
+    con().execute("UPDATE Klanten SET Field28 = ? WHERE Field1 = ?", { laatsteBezoek, klantNummer });
+}
+
+// Removes the first row that repeats the one before it (same kind, customer and number)
+// among the customer's machine rows with that number whose kind exists; returns the line
+// for the log, written once the change is stored (empty: nothing removed).
+std::string VerwijderDubbeleMachine(
+    const std::string& klantNummer, const std::string& type, int16_t machineNummer)
+{
+    db::Recordset rs = con().query(
+        "SELECT Machine.ID AS MachineID, Machine.Field1, Machine.Field2, Machine.Field3 FROM Machine, "
+        "Articles "
+        "WHERE Machine.Field2 = ? AND Machine.Field3 = ? AND Machine.Field1 = Articles.ArticleNummer "
+        "AND EXISTS (SELECT ArticleNummer FROM Articles WHERE ArticleType = ?)",
+        { klantNummer, std::to_string(machineNummer), type });
+    std::string vorige1, vorige2;
+    int64_t vorige3 = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::string f1 = rs["Field1"].toText();
+        const std::string f2 = rs["Field2"].toText();
+        const std::string f3 = rs["Field3"].toText();
+        const int64_t nr = data::LeesGeheel(data::Trim(f3)).value_or(0);
+        if (f1 == vorige1 && f2 == vorige2 && nr == vorige3) {
+            con().execute("DELETE FROM Machine WHERE ID = ?", { rs["MachineID"].toInt() });
+            return data::VandaagTekst() + ' ' + f2 + ' ' + f1 + ' ' + f3;
+        }
+        vorige1 = f1;
+        vorige2 = f2;
+        vorige3 = nr;
+    }
+    return {};
+}
+
+} // namespace
+
+void LeesMachineRijen(const MachineRijen& r)
+{
+    HuidigArtikel.ArticleOmschrijving = groot(r[0]);
+    HuidigArtikel.ArticleMerk = groot(r[1]);
+    HuidigArtikel.ArticleType = groot(r[2]);
+    MachineRecord& m = HuidigeMachine;
+    m.Field4 = groot(r[3]);
+    m.Field5 = groot(r[4]);
+    m.Field6 = groot(r[5]);
+    m.Field7 = groot(r[6]);
+    m.Field8 = groot(r[7]);
+    m.Field9 = datumRij(r[8]);
+    m.Field10 = datumRij(r[9]);
+    m.Field12 = groot(r[10]);
+    HuidigeGarantieTot = groot(r[11]);
+    m.Field11 = groot(r[12]);
+    m.Field13 = groot(r[13]);
+    m.Field14 = groot(r[14]);
+    m.Field15 = groot(r[15]);
+    m.Field16 = groot(r[16]);
+    m.Field17 = groot(r[17]);
+    m.Field18 = groot(r[18]);
+    m.Field19 = groot(tekst::Replace(r[19], "__-__", ""));
+}
+
+int16_t MachineInvoeren(const MachineRijen& rijen)
+{
+    const KlantRecord klant = HuidigeKlant;
+    const MachineRecord machine = HuidigeMachine;
+    const std::string soort = HuidigeMachine.Field1;
+    const auto nummer = static_cast<int16_t>(HuidigeKlant.Field32 + 1);
+    try {
+        db::Transaction tx(con());
+        HuidigeKlant.Field32 = nummer;
+        schrijfAantal("Field32", nummer);
+        LeesMachineRijen(rijen);
+        HuidigeMachine.Field1 = soort;
+        Machine().InSertMachine(HuidigeKlant.Field1, nummer, soort);
+        module1ext::TelMachinesVanKlant(HuidigeKlant.Field1);
+        tx.commit();
+    } catch (...) {
+        HuidigeKlant = klant;
+        HuidigeMachine = machine;
+        throw;
+    }
+    return nummer;
+}
+
+void MachineWijzigen(const MachineRijen& rijen)
+{
+    const KlantRecord klant = HuidigeKlant;
+    const MachineRecord machine = HuidigeMachine;
+    const std::string& k = HuidigeKlant.Field1;
+    const std::string nr = std::to_string(HuidigMachineNummer);
+    std::string dubbel;
+    try {
+        db::Transaction tx(con());
+        const std::string type = data::Trim(rijen[2]);
+        db::Value soort = con().scalar("SELECT ArticleNummer FROM Articles WHERE ArticleType = ?", { type });
+        if (soort.isNull()) {
+            // No kind has this type: the machine keeps its own kind and type.
+            soort = con().scalar("SELECT Field1 FROM Machine WHERE Field2 = ? AND Field3 = ?", { k, nr });
+            HuidigArtikel.ArticleType = data::Trim(
+                con().scalar("SELECT ArticleType FROM Articles WHERE ArticleNummer = ?", { soort }).toText());
+        } else {
+            HuidigArtikel.ArticleType = type;
+        }
+        const std::string artikel = data::Trim(soort.toText());
+        con().execute("UPDATE Machine SET Field1 = ? WHERE Field2 = ? AND Field3 = ?", { artikel, k, nr });
+        con().execute("UPDATE ServHis SET Field1 = ? WHERE Field2 = ? AND Field3 = ?", { artikel, k, nr });
+        dubbel = VerwijderDubbeleMachine(k, HuidigArtikel.ArticleType, HuidigMachineNummer);
+        MachineRijen gelezen = rijen;
+        gelezen[2] = HuidigArtikel.ArticleType;
+        LeesMachineRijen(gelezen);
+        HuidigeMachine.Field1 = artikel;
+        Machine().ChangeMachine(artikel, k, HuidigMachineNummer);
+        module1ext::TelMachinesVanKlant(k);
+        tx.commit();
+    } catch (...) {
+        HuidigeKlant = klant;
+        HuidigeMachine = machine;
+        throw;
+    }
+    if (!dubbel.empty())
+        std::ofstream(std::filesystem::path(HuidigeDatabaseDir) / "DubbeleRecords.txt", std::ios::app)
+            << dubbel << '\n';
+}
+
+int16_t MachineVerwijderen()
+{
+    const KlantRecord klant = HuidigeKlant;
+    const std::string k = data::Trim(HuidigeKlant.Field1);
+    const std::string nr = std::to_string(HuidigMachineNummer);
+    const auto over = static_cast<int16_t>(HuidigeKlant.Field32 > 0 ? HuidigeKlant.Field32 - 1 : 0);
+    try {
+        db::Transaction tx(con());
+        Machine().DeleteMachine(k, HuidigeMachine.Field1, nr);
+        Machine().VerAnderMachineNrinMachine(k);
+        ServHis().DeleteAlleServHis(k, HuidigeMachine.Field1, nr);
+        ServHis().VerAnderServHisNrinServHis(k);
+        schrijfAantal("Field32", over);
+        Klanten().GetKlanten(k, 0);
+        HerberekenLaatsteBezoek(k, HuidigeKlant.Field28);
+        module1ext::TelMachinesVanKlant(k);
+        if (over == 0) {
+            PlanWeek1.clear();
+            PlanWeek2.clear();
+            Klanten().UpdatePlanWeekinKlanten(k);
+            HuidigeKlant.Field27.assign(1, ' ');
+        }
+        tx.commit();
+    } catch (...) {
+        HuidigeKlant = klant;
+        throw;
+    }
+    HuidigArtikel.ArticleType.clear();
+    return over;
+}
+
+bool PlanWeekJuist(const std::string& rij)
+{
+    auto cijfer = [&](size_t positie) {
+        return rij.size() >= positie && std::isdigit(static_cast<unsigned char>(rij[positie - 1]));
+    };
+    auto getal = [&](size_t vanaf) -> int {
+        if (!cijfer(vanaf) || !cijfer(vanaf + 1))
+            return -1;
+        return (rij[vanaf - 1] - '0') * 10 + (rij[vanaf] - '0');
+    };
+    auto weekJuist = [&](size_t week, size_t jaar) {
+        const int w = getal(week);
+        return w >= 1 && w <= 52 && getal(jaar) >= 0;
+    };
+    if (!cijfer(5))
+        return true;
+    if (!weekJuist(1, 4))
+        return false;
+    return !cijfer(11) || weekJuist(7, 10);
+}
+
+} // namespace tkr::service

@@ -1,0 +1,42 @@
+#pragma once
+// Storing, changing and deleting one machine of the current customer, with the
+// customer's counters kept in step: the number of machines (Klanten.Field32), the yearly
+// visits (Field33), the last visit (Field28) and, when the last machine goes, the plan
+// weeks (Field27). Each action is one transaction: when a statement fails nothing is
+// written, the shared values stay as they were and the error is thrown (db::DbError).
+// The customer is HuidigeKlant, the machine HuidigMachineNummer; the home screen is
+// brought up to date by the caller.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tkr::service {
+
+// The twenty rows of the machine card, in its row order.
+using MachineRijen = std::array<std::string, 20>;
+
+// The rows into HuidigeMachine, the machine kind's texts and HuidigeGarantieTot: trimmed
+// and in upper case, month names in the dates as digits, empty plan weeks dropped.
+void LeesMachineRijen(const MachineRijen& rijen);
+inline std::string HuidigeGarantieTot;
+
+// A new machine, numbered after the customer's last one with the kind HuidigeMachine.Field1.
+// Returns its number; HuidigeKlant.Field32 holds the new count.
+int16_t MachineInvoeren(const MachineRijen& rijen);
+
+// Rewrites the machine HuidigMachineNummer with the kind whose type row 2 names; its
+// service history moves to that kind. A type that no kind has keeps the machine's own
+// kind. A repeated row of the same customer and number is removed (one per change) and
+// logged in the database folder's "DubbeleRecords.txt".
+void MachineWijzigen(const MachineRijen& rijen);
+
+// Deletes the machine HuidigMachineNummer with its service history; the later machines
+// and their history move down by one. HuidigeKlant is read again; its last visit is the
+// latest visit left. Returns the new number of machines.
+int16_t MachineVerwijderen();
+
+// The plan-week row of the card ("ww-jj ww-jj", incomplete weeks pass): false when a
+// complete week is not 1 to 52 or its year not a number.
+bool PlanWeekJuist(const std::string& rij);
+
+} // namespace tkr::service

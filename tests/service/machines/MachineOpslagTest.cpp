@@ -1,0 +1,196 @@
+// Storing, changing and deleting a machine: the numbering without gaps, the history
+// moving along, the customer's counters and one transaction per action.
+#include "service/machines/MachineOpslag.h"
+#include "platform/settings/Registry.h"
+#include "service/records/Klanten.h"
+#include "tests/service/ServiceFixture.h"
+
+#include <fstream>
+
+using namespace tkr;
+using namespace tkr::service;
+
+namespace {
+
+class MachineOpslag : public tkrtest::ServiceDatabase {
+protected:
+    void SetUp() override
+    {
+        ServiceDatabase::SetUp();
+        c().execute(
+            "INSERT INTO Articles (ArticleNummer, ArticleOmschrijving, ArticleMerk, ArticleType) VALUES "
+            "('001.0000', 'ONTHARDER', 'AQUA', 'AQ-100'), ('002.0000', 'FILTER', 'PURO', 'PF-7')");
+    }
+    // The customer with n machines (plan weeks per machine) and history rows per machine.
+    static void klantMet(const std::string& nr, const std::vector<std::string>& weken, int bezoeken = 2)
+    {
+        klant(nr, "Bakker", "12-19", static_cast<int>(weken.size()));
+        for (size_t i = 0; i < weken.size(); ++i) {
+            const int m = static_cast<int>(i + 1);
+            machine(nr, m, "001.0000", "01-06-2010", "J", weken[i]);
+            for (int b = 0; b < bezoeken; ++b)
+                historie(nr, m, "20" + std::to_string(10 + m) + "-0" + std::to_string(b + 1) + "-15",
+                    "M" + std::to_string(m));
+        }
+        Klanten().GetKlanten(nr, 0);
+    }
+    // "machine number:serial:mechanics of its history" for each machine, in number order.
+    static std::string machinesVan(const std::string& nr)
+    {
+        std::string uit;
+        db::Recordset rs = c().query("SELECT Field3, Field4, (SELECT group_concat(Field5) FROM ServHis h "
+                                     "WHERE h.Field2 = m.Field2 AND "
+                                     "h.Field3 = m.Field3) AS monteurs FROM Machine m WHERE Field2 = ? ORDER "
+                                     "BY CAST(Field3 AS INTEGER)",
+            { nr });
+        for (; !rs.eof(); rs.moveNext())
+            uit += rs["Field3"].toText() + ":" + rs["Field4"].toText() + ":" + rs["monteurs"].toText() + " ";
+        return uit;
+    }
+    static MachineRijen rijen(const std::string& type, const std::string& locatie, const std::string& weken)
+    {
+        MachineRijen r {};
+        r[2] = type;
+        r[3] = "sn-77";
+        r[4] = locatie;
+        r[8] = "15-mrt-2019";
+        r[9] = "01-04-2019";
+        r[10] = "j";
+        r[19] = weken;
+        return r;
+    }
+};
+
+TEST_F(MachineOpslag, ANewMachineFollowsTheLastOneAndCountsItsVisits)
+{
+    klantMet("10.004", { "12-19", "12-19 40-19" });
+    HuidigeMachine.Field1 = "002.0000";
+    EXPECT_EQ(MachineInvoeren(rijen("PF-7", "'t Hoekje", "12-05 __-__")), 3);
+    EXPECT_EQ(HuidigeKlant.Field32, 3);
+    EXPECT_EQ(tekst("SELECT Field32 FROM Klanten WHERE Field1 = '10.004'"), "3");
+    // 1 + 2 + 1 plan weeks over the three machines.
+    EXPECT_EQ(tekst("SELECT Field33 FROM Klanten WHERE Field1 = '10.004'"), "4");
+    db::Recordset m = c().query("SELECT * FROM Machine WHERE Field2 = '10.004' AND Field3 = '3'");
+    ASSERT_FALSE(m.eof());
+    EXPECT_EQ(m["Field1"].toText(), "002.0000");
+    EXPECT_EQ(m["Field4"].toText(), "SN-77");
+    EXPECT_EQ(m["Field5"].toText(), "'T HOEKJE") << "the quote is stored, not doubled";
+    EXPECT_EQ(m["Field9"].toText(), "15-03-2019");
+    EXPECT_EQ(m["Field12"].toText(), "J");
+    EXPECT_EQ(m["Field19"].toText(), "12-05");
+
+    // A change to two plan weeks counts two visits a year for that machine.
+    HuidigMachineNummer = 3;
+    MachineWijzigen(rijen("PF-7", "kelder", "12-05 40-05"));
+    EXPECT_EQ(tekst("SELECT Field33 FROM Klanten WHERE Field1 = '10.004'"), "5");
+    EXPECT_EQ(tekst("SELECT Field19 FROM Machine WHERE Field3 = '3'"), "12-05 40-05");
+}
+
+TEST_F(MachineOpslag, DeletingMovesTheLaterMachinesAndTheirHistoryDown)
+{
+    struct Geval {
+        int aantal, weg;
+        const char* machines;
+        const char* laatsteBezoek;
+    };
+    const Geval gevallen[] = {
+        { 4, 2, "1:SN1:M1,M1 2:SN3:M3,M3 3:SN4:M4,M4 ", "15-02-2014" },
+        { 3, 1, "1:SN2:M2,M2 2:SN3:M3,M3 ", "15-02-2013" },
+        { 3, 3, "1:SN1:M1,M1 2:SN2:M2,M2 ", "15-02-2012" },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.weg);
+        c().execute("DELETE FROM Klanten");
+        c().execute("DELETE FROM Machine");
+        c().execute("DELETE FROM ServHis");
+        klantMet("10.004", std::vector<std::string>(static_cast<size_t>(g.aantal), "12-19"));
+        HuidigMachineNummer = static_cast<int16_t>(g.weg);
+        EXPECT_EQ(MachineVerwijderen(), g.aantal - 1);
+        EXPECT_EQ(machinesVan("10.004"), g.machines);
+        EXPECT_EQ(tekst("SELECT Field32 FROM Klanten WHERE Field1 = '10.004'"), std::to_string(g.aantal - 1));
+        EXPECT_EQ(tekst("SELECT Field33 FROM Klanten WHERE Field1 = '10.004'"), std::to_string(g.aantal - 1));
+        EXPECT_EQ(tekst("SELECT Field28 FROM Klanten WHERE Field1 = '10.004'"), g.laatsteBezoek);
+        EXPECT_EQ(HuidigeKlant.Field28, g.laatsteBezoek);
+        EXPECT_EQ(HuidigeKlant.Field32, g.aantal - 1);
+    }
+}
+
+TEST_F(MachineOpslag, DeletingTheOnlyMachineClearsTheCustomersCounters)
+{
+    klantMet("10.004", { "12-19 40-19" });
+    c().execute("UPDATE Klanten SET Field27 = '12-19 40-19', Field28 = '15-02-2011', Field33 = '2'");
+    HuidigMachineNummer = 1;
+    EXPECT_EQ(MachineVerwijderen(), 0);
+    db::Recordset k = c().query("SELECT * FROM Klanten WHERE Field1 = '10.004'");
+    EXPECT_EQ(k["Field32"].toText(), "0");
+    EXPECT_EQ(k["Field33"].toText(), "0");
+    EXPECT_EQ(k["Field27"].toText(), " ");
+    EXPECT_EQ(k["Field28"].toText(), "");
+    EXPECT_EQ(tekst("SELECT COUNT(*) FROM ServHis"), "0");
+}
+
+TEST_F(MachineOpslag, AChangeMovesTheHistoryToTheNewKindAndRemovesOneRepeatedRow)
+{
+    klantMet("10.004", { "12-19", "12-19" });
+    // Machine 2 stands three times: one change removes one of the repeats.
+    machine("10.004", 2, "001.0000");
+    machine("10.004", 2, "001.0000");
+    HuidigeDatabaseDir = map_.path().string();
+    HuidigMachineNummer = 2;
+    MachineWijzigen(rijen("PF-7", "kelder", "40-19"));
+    EXPECT_EQ(tekst("SELECT COUNT(*) FROM Machine WHERE Field2 = '10.004' AND Field3 = '2'"), "2");
+    EXPECT_EQ(tekst("SELECT group_concat(DISTINCT Field1) FROM Machine WHERE Field3 = '2'"), "002.0000");
+    EXPECT_EQ(tekst("SELECT group_concat(DISTINCT Field5) FROM Machine WHERE Field3 = '2'"), "KELDER");
+    EXPECT_EQ(tekst("SELECT group_concat(DISTINCT Field1) FROM ServHis WHERE Field3 = '2'"), "002.0000");
+    EXPECT_EQ(tekst("SELECT group_concat(DISTINCT Field1) FROM ServHis WHERE Field3 = '1'"), "001.0000");
+    EXPECT_EQ(HuidigArtikel.ArticleType, "PF-7");
+    std::ifstream log(map_.path() / "DubbeleRecords.txt");
+    std::string regel, tweede;
+    std::getline(log, regel);
+    EXPECT_EQ(regel, data::VandaagTekst() + " 10.004 002.0000 2");
+    EXPECT_FALSE(std::getline(log, tweede)) << "one line per change";
+
+    // A type that no kind has keeps the machine's kind and history.
+    MachineWijzigen(rijen("ONBEKEND", "zolder", ""));
+    EXPECT_EQ(tekst("SELECT group_concat(DISTINCT Field1) FROM Machine WHERE Field3 = '2'"), "002.0000");
+    EXPECT_EQ(tekst("SELECT group_concat(DISTINCT Field1) FROM ServHis WHERE Field3 = '2'"), "002.0000");
+}
+
+TEST_F(MachineOpslag, AFailingStepLeavesDataAndSharedValuesAsTheyWere)
+{
+    klantMet("10.004", { "12-19", "12-19", "12-19" });
+    c().execute(
+        "CREATE TRIGGER vast BEFORE UPDATE OF Field3 ON ServHis BEGIN SELECT RAISE(ABORT, 'vast'); END");
+    HuidigMachineNummer = 1;
+    EXPECT_THROW(MachineVerwijderen(), std::exception);
+    EXPECT_EQ(machinesVan("10.004"), "1:SN1:M1,M1 2:SN2:M2,M2 3:SN3:M3,M3 ");
+    EXPECT_EQ(tekst("SELECT Field32 FROM Klanten WHERE Field1 = '10.004'"), "3");
+    EXPECT_EQ(HuidigeKlant.Field32, 3);
+
+    c().execute("CREATE TRIGGER geenNieuwe BEFORE INSERT ON Machine BEGIN SELECT RAISE(ABORT, 'vast'); END");
+    HuidigeMachine.Field1 = "001.0000";
+    EXPECT_THROW(MachineInvoeren(rijen("AQ-100", "kelder", "")), std::exception);
+    EXPECT_EQ(tekst("SELECT Field32 FROM Klanten WHERE Field1 = '10.004'"), "3");
+    EXPECT_EQ(HuidigeKlant.Field32, 3);
+}
+
+TEST(PlanWeekControle, CompleteWeeksMustBeWeeksOfAYear)
+{
+    const std::pair<const char*, bool> gevallen[] = {
+        { "", true },
+        { "  -  ", true },
+        { "12-05", true },
+        { "12-0_", true },
+        { "53-05", false },
+        { "00-05", false },
+        { "1a-05", false },
+        { "12-05 40-06", true },
+        { "12-05 53-06", false },
+        { "12-05 __-__", true },
+        { "12-05 40-0_", true },
+    };
+    for (const auto& [rij, juist] : gevallen)
+        EXPECT_EQ(PlanWeekJuist(rij), juist) << rij;
+}
+
+} // namespace
