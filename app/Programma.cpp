@@ -28,6 +28,7 @@
 #include "service/history/screens/frmServiceIVW.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/machines/screens/frmMachineIVW.h"
+#include "service/planning/screens/PlanningSchermen.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/HomeStandIns.h"
 #include "shell/ui/MDIForm1.h"
@@ -80,6 +81,7 @@ void RegistreerSchermen()
     service::RegistreerKlantKaart();
     service::RegistreerServiceHistorieSchermen();
     service::RegistreerMachineSchermen();
+    service::RegistreerPlanningSchermen();
     // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))
         menu::RegistreerScherm(

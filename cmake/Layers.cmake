@@ -65,10 +65,12 @@ set(TKR_LAYERS
   "service/machines/screens: service/machines service/home/screens"
   "service/history: service/home"
   "service/history/screens: service/history service/home/screens"
+  "service/planning: service/home"
+  "service/planning/screens: service/planning service/history service/home/screens"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/reports/screens bookkeeping/vat/screens
        overviews overviews/screens output/preview/screens output/mail/screens maintenance service
        overviews/bank/screens overviews/auditfile/screens service/home/screens bookkeeping/items/screens
        service/customers/screens
-       service/history/screens service/machines/screens"
+       service/history/screens service/machines/screens service/planning/screens"
   "tools: output")

@@ -44,10 +44,10 @@ pid_t spawn(const char* program, const std::filesystem::path& home, const tkrtes
     return pid;
 }
 
-// Starts the program, waits (bounded) until it made its program folder and saved
-// `settings`, gives it a moment more, then checks it still runs and stops it.
+// Starts the program, waits (bounded) until it made its program folder and `klaar` and
+// saved `settings`, gives it a moment more, then checks it still runs and stops it.
 Started start(const char* program, const std::filesystem::path& home, const tkrtest::TempDir& config,
-    const std::string& settings)
+    const std::string& settings, const std::filesystem::path& klaar)
 {
     const pid_t pid = spawn(program, home, config);
     if (pid == 0)
@@ -62,7 +62,7 @@ Started start(const char* program, const std::filesystem::path& home, const tkrt
         bool saved = settings.empty()
             || (std::filesystem::exists(settingsFile)
                 && tkrtest::readFile(settingsFile).find(settings) != std::string::npos);
-        if (!exited && std::filesystem::exists(home) && saved) {
+        if (!exited && std::filesystem::exists(home) && std::filesystem::exists(klaar) && saved) {
             std::this_thread::sleep_for(std::chrono::milliseconds(700));
             exited = waitpid(pid, &status, WNOHANG) == pid;
             result.running = !exited;
@@ -95,7 +95,9 @@ TEST(ProgramStart, BothProgramsStartOnAFreshMachine)
         tkrtest::TempDir dir;
         tkrtest::TempDir config;
         const auto home = dir.path() / "telkaro";
-        Started s = start(c.program, home, config, c.settings);
+        // The service product has made its database once it is ready.
+        Started s
+            = start(c.program, home, config, c.settings, c.demo ? home : home / "ZeptDatabase" / "Zept.db");
         EXPECT_TRUE(s.running) << c.program;
         EXPECT_NE(s.settings.find(c.settings), std::string::npos) << c.program << "\n" << s.settings;
         EXPECT_EQ(std::filesystem::exists(home / "Database" / "DEMO" / "DEMO.db"), c.demo) << c.program;

@@ -1,0 +1,99 @@
+#include "service/planning/PlanWeken.h"
+
+#include "common/state/SharedState.h"
+#include "data/RecordFrame.h"
+#include "platform/db/Database.h"
+#include "service/home/ServiceThuisOmgeving.h"
+#include "service/home/Weergave.h"
+#include "service/planning/Planningsperiode.h"
+#include "service/records/Klanten.h"
+#include "service/records/Machine.h"
+#include "service/records/ServiceGedeeld.h"
+#include "service/records/ServiceVelden.h"
+
+namespace tkr::service {
+
+PlanWeekPaar SplitsPlanWeken(const std::string& opgeslagen)
+{
+    const std::string tekst = data::Trim(opgeslagen);
+    const size_t spatie = tekst.rfind(' ');
+    if (spatie == std::string::npos)
+        return { tekst, {} };
+    return { data::Trim(tekst.substr(0, spatie)), data::Trim(tekst.substr(spatie + 1)) };
+}
+
+std::string LeesPlanWeken(const std::string& klantNummer)
+{
+    const db::Value weken = Con().scalar("SELECT Field27 FROM Klanten WHERE Field1 = ?", { klantNummer });
+    return weken.isNull() ? std::string() : data::Trim(weken.toText());
+}
+
+bool JaartalToegestaan(const std::string& week1, int huidigJaar)
+{
+    const std::string week = data::Trim(week1);
+    if (week.size() < 2)
+        return false;
+    const auto jaar = data::LeesGeheel(week.substr(week.size() - 2));
+    return jaar && *jaar >= huidigJaar - 1 && *jaar <= huidigJaar + 2;
+}
+
+int HuidigJaarTweeCijfers()
+{
+    const std::string vandaag = data::VandaagIso();
+    return static_cast<int>(data::LeesGeheel(vandaag.substr(2, 2)).value_or(0));
+}
+
+bool WekenInVolgorde(const std::string& week1, const std::string& week2)
+{
+    const std::string a = data::Trim(week1);
+    const std::string b = data::Trim(week2);
+    if (a.empty() || b.empty())
+        return true;
+    const auto eerste = JaarWeekGetal(a);
+    const auto tweede = JaarWeekGetal(b);
+    return eerste && tweede && *eerste < *tweede;
+}
+
+bool WeekOpslaanbaar(const std::string& week)
+{
+    const std::string w = data::Trim(week);
+    return w.empty() || (IsVolledigeWeek(w) && !IsOngeldigWeekNummer(w.substr(0, 2)));
+}
+
+void SlaPlanWekenOp(const std::string& week1, const std::string& week2)
+{
+    PlanWeek1 = data::Trim(week1);
+    PlanWeek2 = data::Trim(week2);
+    const std::string klant = HuidigKlantNummer;
+    ServiceThuisOmgeving* thuis = ServiceThuis();
+    // The machine of the machine line is the one whose plan weeks are compared.
+    int16_t machineOpScherm = HuidigMachineNummer;
+    if (thuis)
+        if (const auto nr = data::LeesGeheel(thuis->MachineRegel()[0]))
+            machineOpScherm = static_cast<int16_t>(*nr);
+    {
+        db::Transaction tx(Con());
+        Klanten klanten;
+        klanten.UpdatePlanWeekinKlanten(klant);
+        klanten.UpdateField30enField31inKlanten(klant);
+        klanten.GetKlanten(klant, 0);
+        Machine().PutServicePlanningInMachine(klant, machineOpScherm);
+        module1ext::TelMachinesVanKlant(klant);
+        tx.commit();
+    }
+    // The service entry reads the customer without taking it over: the new weeks are its
+    // plan weeks all the same.
+    HuidigeKlant.Field27 = PlanWeek1 + " " + PlanWeek2;
+    if (thuis && HuidigeKlant.Field32 > 0) {
+        auto regel = thuis->MachineRegel();
+        regel[2] = PlanWeek1 + "    " + PlanWeek2;
+        thuis->ZetMachineRegel(regel);
+    }
+    PlanWeekInvoer1 = PlanWeek1;
+    PlanWeekInvoer2 = PlanWeek2;
+    Machine machines;
+    if (!machines.GetMachine(klant, HuidigMachineNummer).IsNiets() && thuis)
+        thuis->ZetMachineWaarde(19, data::Trim(HuidigeMachine.Field19));
+}
+
+} // namespace tkr::service

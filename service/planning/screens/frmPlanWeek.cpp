@@ -1,0 +1,214 @@
+#include "service/planning/screens/frmPlanWeek.h"
+
+#include "common/schermnamen/Service.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "platform/ui/KeyEvent.h"
+#include "platform/ui/Ontwerp.h"
+#include "service/history/ServiceOpslag.h"
+#include "service/home/ServiceThuisOmgeving.h"
+#include "service/home/screens/frmServicePlanning.h"
+#include "service/planning/PlanWeken.h"
+#include "service/planning/Planningsperiode.h"
+#include "service/records/Klanten.h"
+#include "service/records/ServiceGedeeld.h"
+#include "shell/menu/Menus.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <exception>
+
+namespace tkr::service {
+
+namespace {
+
+constexpr auto kPlanWeekBesturingen
+    = WeekBesturingen("ServiceBeurt 1 in PlanWeek", "ServiceBeurt 2 in PlanWeek", 2295, 2400, 3120);
+constexpr ui::SchermOntwerp kPlanWeekOntwerp { schermnaam::PlanWeekInvoer, "Planning ServiceBeurt(en)", 4350,
+    600, kPlanWeekBesturingen, /*zonderVensterknoppen=*/true };
+
+// The plan-week entry completes a new service visit: in the mode "Invoeren", or for a
+// customer chosen from the agenda.
+bool bijServiceBezoek()
+{
+    return BewerkModus == "Invoeren" || KlantUitAgenda == -1;
+}
+
+// The home screen and the service entry take input, or not.
+void zetServiceSchermenAan(bool aan)
+{
+    if (auto* thuis = frmServicePlanning::Instantie())
+        thuis->setEnabled(aan);
+    if (QWidget* invoer = menu::GeladenScherm(schermnaam::ServiceInvoer))
+        invoer->setEnabled(aan);
+}
+
+} // namespace
+
+frmPlanWeek::frmPlanWeek(QWidget* parent)
+    : WeekScherm(kPlanWeekOntwerp, parent)
+{
+    // The plain box under the masked box always holds the masked text.
+    for (size_t n = 0; n < 2; ++n)
+        connect(Week[n].MaskEdBox1, &QLineEdit::textChanged, this,
+            [this, n](const QString& tekst) { Week[n].Text1->setText(tekst); });
+}
+
+frmPlanWeek::~frmPlanWeek() = default;
+
+void frmPlanWeek::Form_Load()
+{
+    if (bijServiceBezoek())
+        zetServiceSchermenAan(false);
+    if (ServiceThuisOmgeving* thuis = ServiceThuis())
+        HuidigKlantNummer = thuis->KlantWaarde(0);
+    PlanWeekPaar weken;
+    try {
+        Klanten().GetKlanten(HuidigKlantNummer, 0);
+        weken = SplitsPlanWeken(LeesPlanWeken(HuidigKlantNummer));
+    } catch (const std::exception& e) {
+        Hoofdvenster().Mededeling(e.what(), Rood, Wit, 0);
+    }
+    PlanWeek1.clear();
+    PlanWeek2.clear();
+    Week[0].ToonWeek(weken.week1);
+    Week[1].ToonWeek(weken.week2);
+    PlanWeekInvoer1 = Week[0].Week();
+    PlanWeekInvoer2 = Week[1].Week();
+    Week[0].Text1->setFocus();
+}
+
+void frmPlanWeek::closeEvent(QCloseEvent* event)
+{
+    // Whichever way the screen goes, the screens it held take input again.
+    zetServiceSchermenAan(true);
+    QWidget::closeEvent(event);
+}
+
+void frmPlanWeek::Command1_KeyDown(int index, int toets)
+{
+    if (toets != vk::Enter)
+        return;
+    if (index == 0)
+        OK();
+    else if (index == 1)
+        Afsluiten();
+}
+
+void frmPlanWeek::Command1_Click(int index)
+{
+    Command1_KeyDown(index, vk::Enter);
+}
+
+void frmPlanWeek::OK()
+{
+    Hoofdvenster().VerwijderMededeling();
+    const std::string week1 = Week[0].Week();
+    const std::string week2 = Week[1].Week();
+    if (!WeekOpslaanbaar(week1) || !WeekOpslaanbaar(week2)) {
+        Hoofdvenster().Mededeling(kOnvolledigeWeekMelding, Groen, Zwart, 0);
+        return;
+    }
+    if (!WekenInVolgorde(week1, week2)) {
+        Hoofdvenster().Mededeling(kWeekVolgordeMelding, Groen, Zwart, 0);
+        return;
+    }
+    try {
+        SlaPlanWekenOp(week1, week2);
+    } catch (const std::exception& e) {
+        Hoofdvenster().Mededeling(e.what(), Rood, Wit, 1);
+        return;
+    }
+    const bool bezoek = bijServiceBezoek();
+    menu::OntlaadScherm(this);
+    if (bezoek)
+        ServiceInvoerenofAanpassen("SB");
+}
+
+void frmPlanWeek::Afsluiten()
+{
+    // A service entry that waits for the weeks is dropped unstored.
+    if (QWidget* invoer = menu::GeladenScherm(schermnaam::ServiceInvoer))
+        menu::OntlaadScherm(invoer);
+    menu::OntlaadScherm(this);
+}
+
+bool frmPlanWeek::Text1_Toets(int index, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* e = static_cast<QKeyEvent*>(event);
+    const int toets = vk::keyCode(*e);
+    WeekVak& w = Week[static_cast<size_t>(index)];
+    if (IsCijferToets(toets)) {
+        w.BeginTypen(static_cast<char>(vk::ZonderNumeriekBlok(toets)));
+        return true;
+    }
+    if (toets == vk::Enter) {
+        NaarVolgende(index);
+        return true;
+    }
+    if (toets == vk::Escape) {
+        Afsluiten();
+        return true;
+    }
+    if (e->text().isEmpty() || toets == vk::Tab)
+        return false;
+    // A plain box can only be shortened: every character but Backspace goes.
+    Command1[0]->setEnabled(!w.Text1->text().contains('_'));
+    return toets != vk::Backspace;
+}
+
+bool frmPlanWeek::MaskEdBox1_Toets(int index, QEvent* event)
+{
+    WeekVak& w = Week[static_cast<size_t>(index)];
+    const auto* e = static_cast<QKeyEvent*>(event);
+    const int toets = vk::keyCode(*e);
+    if (event->type() == QEvent::KeyRelease) {
+        if (toets != vk::Enter)
+            ControleerTypen(index);
+        return false;
+    }
+    if (toets == vk::Enter) {
+        w.TerugNaarGewoon(false);
+        NaarVolgende(index);
+        return true;
+    }
+    if (toets == vk::Backspace) {
+        CijfersToegestaan = true;
+        return false;
+    }
+    if (IsCijferToets(toets))
+        return !CijfersToegestaan;
+    return !e->text().isEmpty();
+}
+
+void frmPlanWeek::ControleerTypen(int index)
+{
+    WeekVak& w = Week[static_cast<size_t>(index)];
+    // The first week after the second week typed: said at once, and no more digits until
+    // Backspace.
+    const auto eerste = JaarWeekGetal(Week[0].Week());
+    const auto tweede = JaarWeekGetal(Week[1].MaskerTekst().toStdString());
+    if (eerste && tweede && *eerste > *tweede) {
+        Hoofdvenster().Mededeling(kWeekVolgordeMelding, Groen, Zwart, 0);
+        CijfersToegestaan = false;
+        return;
+    }
+    const int caret = w.Caret();
+    if (caret == 3 && IsOngeldigWeekNummer(w.MaskerTekst().left(2).toStdString())) {
+        w.Leeg();
+        return;
+    }
+    if (caret == 5) {
+        if (JaartalToegestaan(Week[0].Week(), HuidigJaarTweeCijfers()))
+            Command1[0]->setEnabled(true);
+        else if (!Week[0].Week().empty())
+            Hoofdvenster().Mededeling(kJaartalMelding, Groen, Zwart, 0);
+    }
+}
+
+} // namespace tkr::service
