@@ -24,6 +24,7 @@
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "service/agenda/screens/frmAgendaNew.h"
+#include "service/customers/screens/frmKlantIVW.h"
 #include "service/customers/screens/frmKlantenNew.h"
 #include "service/history/screens/frmServiceIVW.h"
 #include "service/home/screens/frmServicePlanning.h"
@@ -80,6 +81,7 @@ void RegistreerSchermen()
     service::RegistreerServiceSchermen();
     service::RegistreerKlantenSchermen();
     service::RegistreerAgendaSchermen();
+    service::RegistreerKlantKaart();
     service::RegistreerServiceHistorieSchermen();
     service::RegistreerMachineSchermen();
     service::RegistreerPlanningSchermen();
