@@ -23,6 +23,8 @@
 #include "overviews/screens/OverzichtSchermen.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
+#include "service/agenda/screens/frmAgendaNew.h"
+#include "service/customers/screens/frmKlantIVW.h"
 #include "service/customers/screens/frmKlantenNew.h"
 #include "service/history/screens/frmServiceIVW.h"
 #include "service/home/screens/frmServicePlanning.h"
@@ -79,6 +81,8 @@ void RegistreerSchermen()
     mail::RegistreerMailSchermen();
     service::RegistreerServiceSchermen();
     service::RegistreerKlantenSchermen();
+    service::RegistreerAgendaSchermen();
+    service::RegistreerKlantKaart();
     service::RegistreerServiceHistorieSchermen();
     service::RegistreerMachineSchermen();
     service::RegistreerPlanningSchermen();

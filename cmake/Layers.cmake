@@ -59,12 +59,14 @@ set(TKR_LAYERS
   "service/home: service/records service/layout shell"
   "service/desk: service/records"
   "service/home/screens: service/home service/desk output/preview"
-  "service/customers: service/home"
+  "service/machines: service/home"
+  "service/customers: service/machines"
   "service/customers/screens: service/customers service/home/screens"
+  "service/agenda: service/home"
+  "service/agenda/screens: service/agenda service/home/screens"
+  "service/machines/screens: service/machines service/home/screens"
   "service/history: service/home"
   "service/history/screens: service/history service/home/screens"
-  "service/machines: service/home"
-  "service/machines/screens: service/machines service/home/screens"
   "service/planning: service/home"
   "service/planning/screens: service/planning service/history service/home/screens"
   "service/report: service/home output/preview"
@@ -76,7 +78,7 @@ set(TKR_LAYERS
        overviews overviews/screens output/preview/screens output/mail/screens maintenance service
        overviews/bank/screens overviews/auditfile/screens service/home/screens bookkeeping/items/screens
        service/customers/screens
-       service/history/screens service/machines/screens service/planning/screens
-       service/report/screens
+       service/history/screens service/machines/screens service/planning/screens service/report/screens
+       service/agenda/screens
        service/routes/screens"
   "tools: output")

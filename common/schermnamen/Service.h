@@ -9,11 +9,13 @@ inline constexpr const char* KlantenOverzicht = "frmKlantenNew";
 inline constexpr const char* KlantKaart = "frmKlantIVW";
 inline constexpr const char* MachineKaart = "frmMachineIVW";
 inline constexpr const char* PlanWeekInvoer = "frmPlanWeek";
+inline constexpr const char* AgendaOverzicht = "frmAgendaNew";
+inline constexpr const char* AgendaInvoer = "frmAgendaInvoer";
+inline constexpr const char* AgendaGegevens = "frmAgendaGegevens";
 inline constexpr const char* ToonWeek = "frmToonWeek";
 inline constexpr const char* PlanWeekOverzicht = "frmPlanWeekOverzichtNew";
 inline constexpr const char* ServiceInvoer = "frmServiceIVW";
 inline constexpr const char* ServiceRapport = "frmServiceRapport";
 inline constexpr const char* PreServiceRapport = "frmPreServiceRapport";
-inline constexpr const char* AgendaInvoer = "frmAgendaInvoer";
 
 } // namespace tkr::schermnaam

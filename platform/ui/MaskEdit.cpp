@@ -2,6 +2,9 @@
 
 #include <QKeyEvent>
 
+#include <QFocusEvent>
+
+#include <algorithm>
 #include <cctype>
 
 namespace tkr::ui {
@@ -79,6 +82,30 @@ int Masker::Wis(size_t positie)
     return static_cast<int>(positie);
 }
 
+int Masker::Links(size_t positie) const
+{
+    for (size_t i = std::min(positie, masker_.size()); i > 0; --i)
+        if (isInvoer(i - 1))
+            return static_cast<int>(i - 1);
+    return static_cast<int>(std::min(positie, masker_.size()));
+}
+
+int Masker::Rechts(size_t positie) const
+{
+    for (size_t i = positie + 1; i < masker_.size(); ++i)
+        if (isInvoer(i))
+            return static_cast<int>(i);
+    return Einde();
+}
+
+int Masker::Begin() const
+{
+    for (size_t i = 0; i < masker_.size(); ++i)
+        if (isInvoer(i))
+            return static_cast<int>(i);
+    return 0;
+}
+
 bool Masker::Leeg() const
 {
     for (size_t i = 0; i < masker_.size(); ++i)
@@ -139,10 +166,33 @@ void MaskEdit::zetWaarde(const std::string& tekst)
     toon(0);
 }
 
+int MaskEdit::caret() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
 void MaskEdit::toon(int caret)
 {
     setText(QString::fromStdString(masker_.Tekst()));
-    setCursorPosition(caret);
+    selecteer(caret);
+}
+
+void MaskEdit::selecteer(int caret)
+{
+    // Selected from its end back to the caret, so that the caret stays where it is.
+    if (caret < static_cast<int>(masker_.masker().size()))
+        setSelection(caret + 1, -1);
+    else
+        setCursorPosition(caret);
+}
+
+void MaskEdit::focusInEvent(QFocusEvent* event)
+{
+    // Taken before the line edit selects everything on a Tab.
+    const int waar = caret();
+    QLineEdit::focusInEvent(event);
+    if (!masker_.masker().empty())
+        selecteer(std::min(waar, static_cast<int>(text().size())));
 }
 
 void MaskEdit::keyPressEvent(QKeyEvent* event)
@@ -151,19 +201,26 @@ void MaskEdit::keyPressEvent(QKeyEvent* event)
         QLineEdit::keyPressEvent(event);
         return;
     }
-    const size_t caret = static_cast<size_t>(cursorPosition());
+    const size_t caret = static_cast<size_t>(this->caret());
     switch (event->key()) {
     case Qt::Key_Backspace:
-        toon(masker_.Terug(caret));
+        // With the caret at the start the selected first position is emptied.
+        toon(caret > 0 ? masker_.Terug(caret) : masker_.Wis(0));
         return;
     case Qt::Key_Delete:
         toon(masker_.Wis(caret));
         return;
     case Qt::Key_Left:
+        selecteer(masker_.Links(caret));
+        return;
     case Qt::Key_Right:
+        selecteer(masker_.Rechts(caret));
+        return;
     case Qt::Key_Home:
+        selecteer(masker_.Begin());
+        return;
     case Qt::Key_End:
-        QLineEdit::keyPressEvent(event);
+        selecteer(masker_.Einde());
         return;
     default:
         break;

@@ -3,7 +3,9 @@
 // or a digit, "?" a letter, "&" any character; every other character of the mask
 // stands in place and belongs to the text. Positions not typed yet show the prompt
 // character. Typing overwrites the position at the caret and skips the fixed
-// characters; Backspace and Delete empty a position again.
+// characters; Backspace and Delete empty a position again. The arrow keys, Home and End
+// move from one open position to the next. The character at the caret is always
+// selected, so that what is typed visibly replaces it.
 //
 // What a program stores is the value: untyped positions read as spaces, and a mask in
 // which nothing was typed reads as empty text.
@@ -29,6 +31,12 @@ public:
     // Backspace and Delete: the position before / at the caret is emptied; the new caret.
     int Terug(size_t positie);
     int Wis(size_t positie);
+    // The caret moved one open position left or right (past the last one: the end), or
+    // to the first open position or the end.
+    int Links(size_t positie) const;
+    int Rechts(size_t positie) const;
+    int Begin() const;
+    int Einde() const { return static_cast<int>(masker_.size()); }
 
     // The text as shown (prompt characters in the untyped positions).
     std::string Tekst() const { return tekst_; }
@@ -57,11 +65,16 @@ public:
     void zetWaarde(const std::string& tekst);
     std::string waarde() const { return masker_.Waarde(); }
 
+    // The caret: where the one-character selection starts.
+    int caret() const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void toon(int caret);
+    void selecteer(int caret);
     Masker masker_;
 };
 

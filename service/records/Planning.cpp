@@ -65,44 +65,4 @@ RecordRef Rapport::ReplaceRapport(int intRapportID)
     return CurrentRecord;
 }
 
-RecordRef Agenda::GetAgenda(const std::string& /*intKlantId*/)
-{
-    NietGevonden = 0;
-    try {
-        CurrentRecord = RecordRef::Open(Con().query("SELECT * FROM Agenda ORDER BY ID DESC"));
-    } catch (const std::exception&) {
-        CurrentRecord = RecordRef::Open(db::Recordset());
-    }
-    return CurrentRecord;
-}
-
-void Agenda::InSertAgenda(int64_t /*intAgendaId*/)
-{
-    NietGevonden = 0;
-    Con().execute("INSERT INTO Agenda (DatumInvoer, DatumLimiet, MedeWerker, Bedrijfsnr, BedrijfsNaam, "
-                  "Plaats, Bericht) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?)",
-        { AgendaDatumInvoer, AgendaDatumLimiet, AgendaMedeWerker, AgendaBedrijfsnr,
-            data::Trim(AgendaBedrijfsNaam), data::Trim(AgendaPlaats), data::Knip(AgendaBericht, 200) });
-}
-
-void Agenda::DeleteAgenda(int64_t intAgendaId)
-{
-    Con().execute("DELETE FROM Agenda WHERE ID = ?", { intAgendaId });
-}
-
-void Agenda::PutAgendaKleur(const std::string& /*intKlantNr*/)
-{
-    Con().execute("UPDATE Agenda SET AgendaKleur = '1' WHERE Bedrijfsnr = ?", { HuidigKlantNummer });
-}
-
-void Agenda::VerwijderBerichtuitAgenda(int16_t result)
-{
-    if (result == 6)
-        DeleteAgenda(HuidigAgendaID);
-    else if (result == 7)
-        PutAgendaKleur(HuidigKlantNummer);
-    HuidigAgendaID = 0;
-}
-
 } // namespace tkr::service

@@ -1,8 +1,9 @@
 #pragma once
 // The record classes of planning and reporting: the planning period (ToonWeek), the
-// choices of the last service report (Rapport) and the agenda (Agenda). The route
-// lists (RouteLijst) have a header of their own.
+// choices of the last service report (Rapport). The route lists (RouteLijst) and the
+// agenda (Agenda) have headers of their own.
 #include "data/RecordFrame.h"
+#include "service/records/Agenda.h"
 #include "service/records/RouteLijst.h"
 #include "service/records/ServiceGedeeld.h"
 
@@ -30,20 +31,6 @@ public:
     RecordRef GetRapport(int& intRapportID);
     // Remembers choice 0 .. 4 (the date, mechanic, status, reason, invoicing form).
     RecordRef ReplaceRapport(int intRapportID);
-};
-
-class Agenda {
-public:
-    RecordRef CurrentRecord;
-    // All messages, newest first (an empty key; callers pass no other).
-    RecordRef GetAgenda(const std::string& intKlantId);
-    void InSertAgenda(int64_t intAgendaId);
-    void DeleteAgenda(int64_t intAgendaId);
-    // Marks every message of the current customer.
-    void PutAgendaKleur(const std::string& intKlantNr);
-    // The answer of the question whether the message may go: 6 (Yes) deletes it, 7 (No)
-    // marks the customer's messages; HuidigAgendaID then becomes 0.
-    void VerwijderBerichtuitAgenda(int16_t result);
 };
 
 } // namespace tkr::service

@@ -147,6 +147,9 @@ TEST(ProgramScreens, EveryEnabledMenuEntryOpensItsScreenAtItsDesignedSizeWithThe
             ++geopend;
             menu::OntlaadScherm(voorbeeld);
             p.Wacht();
+        } else if (e.scherm && (e.vlaggen & menu::AlsKlantGekozen)) {
+            // Opened only for the customer the service home screen shows, and none is shown.
+            EXPECT_EQ(p.Scherm(e.scherm), nullptr);
         } else if (e.scherm) {
             QWidget* s = p.Scherm(e.scherm);
             ASSERT_NE(s, nullptr);

@@ -11,6 +11,7 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Ontwerp.h"
+#include "platform/ui/Tekstvak.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -245,12 +246,7 @@ void RelatieKaartScherm::toonVelden()
 {
     for (int i = 0; i < kAantalVelden; ++i) {
         QLineEdit* vak = Text1[static_cast<size_t>(i)];
-        const QString t = QString::fromStdString(kaart_->tekst(i));
-        if (vak->text() != t) {
-            const int caret = vak->cursorPosition();
-            vak->setText(t);
-            vak->setCursorPosition(std::min(caret, static_cast<int>(t.size())));
-        }
+        ui::ToonTekst(*vak, kaart_->tekst(i));
         vak->setEnabled(kaart_->aan(i));
     }
     Command1[1]->setEnabled(kaart_->modusKnopAan());

@@ -1,5 +1,6 @@
 // The record classes of service planning on a new service database.
 #include "data/Gedeeld.h"
+#include "service/records/Agenda.h"
 #include "service/records/Klanten.h"
 #include "service/records/Machine.h"
 #include "service/records/Planning.h"

@@ -1,0 +1,127 @@
+#include "service/agenda/AgendaLijst.h"
+
+#include "common/routines/Module1ext.h"
+#include "common/routines/Tekst.h"
+#include "common/state/SharedState.h"
+#include "data/RecordFrame.h"
+#include "service/home/ServiceThuisOmgeving.h"
+#include "service/home/Weergave.h"
+#include "service/records/Agenda.h"
+#include "service/records/ServiceGedeeld.h"
+
+#include <exception>
+
+namespace tkr::service {
+
+namespace {
+
+// A stored date turned year first; what is no date stays as it was read.
+std::string JaarEerst(const db::Value& v)
+{
+    std::string datum = data::Tekst(v);
+    if (datum.empty())
+        return datum;
+    const int16_t volgorde = OmkeerVolgorde;
+    OmkeerVolgorde = 0;
+    std::string kopie = datum;
+    std::string omgekeerd = module1ext::OmkeerDatum(kopie);
+    OmkeerVolgorde = volgorde;
+    return omgekeerd.empty() ? datum : omgekeerd;
+}
+
+void ToonKlant(const std::string& klantNummer)
+{
+    if (ServiceThuisOmgeving* thuis = ServiceThuis())
+        thuis->ToonGarantieMelding("");
+    HuidigKlantNummer = klantNummer;
+    module1ext::ToonKlantGegevens();
+}
+
+} // namespace
+
+std::vector<AgendaRegel> LeesAgendaRegels()
+{
+    std::vector<AgendaRegel> regels;
+    Agenda agenda;
+    RecordRef rs = agenda.GetAgenda("");
+    if (!rs.IsOpen())
+        return regels;
+    try {
+        static const char* const kolommen[]
+            = { "Medewerker", "Bedrijfsnr", "Bedrijfsnaam", "Plaats", "Bericht", "Agendakleur", "ID" };
+        db::Recordset& r = *rs;
+        for (r.moveFirst(); !r.eof(); r.moveNext()) {
+            AgendaRegel& regel = regels.emplace_back();
+            regel.cellen[0] = JaarEerst(r["DatumInvoer"]);
+            regel.cellen[1] = JaarEerst(r["DatumLimiet"]);
+            for (size_t k = 0; k < std::size(kolommen); ++k)
+                regel.cellen[k + 2] = data::Tekst(r[kolommen[k]]);
+            regel.rood = data::Trim(regel.cellen[7]) == "1";
+        }
+    } catch (const std::exception&) {
+        // A row that cannot be read ends the list; what was read is shown.
+    }
+    return regels;
+}
+
+std::optional<int64_t> AgendaId(const std::string& cel)
+{
+    return data::LeesGeheel(cel);
+}
+
+void KiesAgendaBericht(const std::string& klantNummer, int64_t id)
+{
+    module1ext::ZetZoekMethode(2);
+    HuidigAgendaID = id;
+    ToonKlant(klantNummer);
+    HuidigMachineNummer = 0;
+}
+
+void ToonAgendaKlant(const std::string& klantNummer)
+{
+    module1ext::ZetZoekMethode(4);
+    HuidigMachineNummer = 0;
+    GekozenPlanWeek.clear();
+    HuidigeMachine.Field1.clear();
+    ToonKlant(klantNummer);
+}
+
+void VerwijderAgendaBericht(int64_t id)
+{
+    Agenda agenda;
+    agenda.DeleteAgenda(id);
+}
+
+bool IsLimietDatum(const std::string& tekst)
+{
+    const std::string t = data::Trim(tekst);
+    if (t.size() != 10 || t[2] != '-' || t[5] != '-')
+        return false;
+    for (size_t i : { 0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u })
+        if (t[i] < '0' || t[i] > '9')
+            return false;
+    return data::IsoDatum(t).has_value();
+}
+
+LimietEnter LimietDatumEnter(const std::string& tekst)
+{
+    const auto maand = tekst.size() >= 5 ? data::LeesGeheel(tekst.substr(3, 2)) : std::nullopt;
+    if (maand && *maand > 12)
+        return LimietEnter::Wissen;
+    return IsLimietDatum(tekst) ? LimietEnter::Aanvaard : LimietEnter::Niets;
+}
+
+void SlaAgendaBerichtOp(const NieuwAgendaBericht& b)
+{
+    AgendaDatumInvoer = tekst::LCase(b.invoerDatum);
+    AgendaDatumLimiet = tekst::LCase(b.limietDatum);
+    AgendaMedeWerker = tekst::UCase(tekst::Left(b.medewerker, 2));
+    AgendaBedrijfsnr = b.klantNummer;
+    AgendaBedrijfsNaam = data::Trim(b.klantNaam);
+    AgendaPlaats = data::Trim(b.klantPlaats);
+    AgendaBericht = tekst::LCase(b.bericht);
+    Agenda agenda;
+    agenda.InSertAgenda(0);
+}
+
+} // namespace tkr::service

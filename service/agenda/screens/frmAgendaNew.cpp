@@ -1,0 +1,277 @@
+#include "service/agenda/screens/frmAgendaNew.h"
+
+#include "common/schermnamen/Service.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "grid/GridStatus.h"
+#include "grid/clsFlexgridTest.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/Ontwerp.h"
+#include "platform/ui/VirtualKeys.h"
+#include "service/agenda/AgendaLijst.h"
+#include "service/agenda/screens/frmAgendaGegevens.h"
+#include "service/agenda/screens/frmAgendaInvoer.h"
+#include "service/home/Weergave.h"
+#include "service/home/screens/frmServicePlanning.h"
+#include "service/records/ServiceGedeeld.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/layout/Werkvlak.h"
+#include "shell/menu/Menus.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <exception>
+
+namespace tkr::service {
+
+namespace {
+
+using lijsten::Uitlijning;
+using ui::Soort;
+constexpr auto L = Uitlijning::Links;
+
+constexpr lijsten::Kolom kAgendaLijstKolommen[kAgendaKolommen] = {
+    { "InvoerDat", 1200, L },
+    { "LimietDat", 1200, L },
+    { "MW", 550, L },
+    { "Klantnr", 900, L },
+    { "Naam", 3000, L },
+    { "Plaats", 2600, L },
+    { "Bericht", 4500, L },
+    { "Agendakleur", 10, L },
+    { "ID", 1, L },
+};
+constexpr int kAgendaKolKlant = 3;
+constexpr int kAgendaKolBericht = 6;
+constexpr int kAgendaKolId = 8;
+
+constexpr int kAgendaBreedte = 14460;
+constexpr int kAgendaHoogte = 7500;
+constexpr int kAgendaKnopTop = kAgendaHoogte - 700;
+
+constexpr ui::Besturing kAgendaLijstBesturingen[] = {
+    { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 14280, kAgendaHoogte - 800 },
+    { Soort::Knop, "Command1", 0, 3600, kAgendaKnopTop, 1215, 255, "Servicerapport" },
+    { Soort::Knop, "Command1", 1, 4800, kAgendaKnopTop, 1215, 255, "Serviceinvoer" },
+    { Soort::Knop, "Command1", 2, 6000, kAgendaKnopTop, 1215, 255, "Verwijder regel" },
+    { Soort::Knop, "Command1", 3, 7200, kAgendaKnopTop, 1215, 255, "Afsluiten" },
+};
+constexpr ui::SchermOntwerp kAgendaLijstOntwerp { schermnaam::AgendaOverzicht, "Agenda-Overzicht",
+    kAgendaBreedte, kAgendaHoogte, kAgendaLijstBesturingen, /*zonderVensterknoppen=*/true };
+
+constexpr long kAgendaRood = 255;
+
+void ThuisNaarEersteMachine()
+{
+    if (auto* thuis = frmServicePlanning::Instantie())
+        thuis->Logica().Command1_Click(0);
+}
+
+} // namespace
+
+frmAgendaNew::frmAgendaNew(QWidget* parent)
+    : LijstScherm(kAgendaLijstOntwerp, 4, parent)
+{
+    ZetKnopTabel({
+        { {}, 0, {}, [this] { OpenServiceRapport(); } },
+        { {}, 1, {}, [this] { OpenServiceInvoer(); } },
+        { {}, 2, {}, [this] { VerwijderAgendaRegel(); } },
+        { {}, 3, {}, [this] { Afsluiten(); } },
+    });
+}
+
+frmAgendaNew::~frmAgendaNew() = default;
+
+void frmAgendaNew::Laad()
+{
+    module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, 0, 0);
+    TrekVerwijderingIn();
+    module1ext::HerstelHuidigeKlant();
+    const std::vector<AgendaRegel> regels = LeesAgendaRegels();
+
+    RichtRasterIn(kAgendaLijstKolommen);
+    MSHFlexGrid1->viewport()->installEventFilter(this);
+    if (KolomIndex > kAgendaKolommen - 1)
+        KolomIndex = 0;
+    RegelNummer = 1;
+    KolomIndex = 1;
+    std::vector<std::vector<std::string>> cellen;
+    cellen.reserve(regels.size());
+    for (const AgendaRegel& r : regels)
+        cellen.emplace_back(r.cellen.begin(), r.cellen.end());
+    MSHFlexGrid1->setRedraw(false);
+    VulRijen(cellen);
+    for (size_t r = 0; r < regels.size(); ++r) {
+        if (!regels[r].rood)
+            continue;
+        MSHFlexGrid1->setRow(static_cast<int>(r) + 1);
+        for (int k = 0; k < kAgendaKolommen; ++k) {
+            MSHFlexGrid1->setCol(k);
+            MSHFlexGrid1->setCellForeColor(kAgendaRood);
+        }
+    }
+    aantal_ = static_cast<int>(regels.size());
+    MSHFlexGrid1->setRow(1);
+    MSHFlexGrid1->setCol(1);
+    KolomIndex = 0;
+    clsmshflexgrid->MoveToCell(clsFlexgridTest::RijInBeeld);
+    MSHFlexGrid1->setRedraw(true);
+    GridFocus();
+}
+
+bool frmAgendaNew::VoorToets(int toets)
+{
+    // Whatever is pressed in the grid withdraws a delete that waits for its second press.
+    TrekVerwijderingIn();
+    if (toets != vk::Enter && toets != vk::Escape && toets != vk::F1)
+        return false;
+    int code = toets;
+    MSHFlexGrid1_KeyDown(code, 0);
+    return true;
+}
+
+void frmAgendaNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
+{
+    keyCode = vk::ZonderNumeriekBlok(keyCode);
+    switch (keyCode) {
+    case vk::Escape:
+        Sluit();
+        break;
+    case vk::Enter:
+        if (aantal_ > 0 && Rij() >= 1) {
+            ToonAgendaKlant(Cel(Rij(), kAgendaKolKlant));
+            ThuisNaarEersteMachine();
+            if (QWidget* klanten = menu::GeladenScherm(schermnaam::KlantenOverzicht))
+                menu::OntlaadScherm(klanten);
+        }
+        break;
+    case vk::F1:
+        shell::ToonHelp("RAZADEVO.chm", "ZEPTAgendaIndex.htm");
+        break;
+    default:
+        break;
+    }
+}
+
+void frmAgendaNew::MSHFlexGrid1_MouseUp(int /*button*/, int /*shift*/, double /*x*/, double y)
+{
+    TrekVerwijderingIn();
+    if (aantal_ == 0 || y < MSHFlexGrid1->RowHeight(0))
+        return;
+    KiesHuidigBericht();
+}
+
+bool frmAgendaNew::KiesHuidigBericht()
+{
+    if (aantal_ == 0 || Rij() < 1)
+        return false;
+    const auto id = AgendaId(Cel(Rij(), kAgendaKolId));
+    if (!id)
+        return false;
+    KiesAgendaBericht(Cel(Rij(), kAgendaKolKlant), *id);
+    ThuisNaarEersteMachine();
+    return true;
+}
+
+void frmAgendaNew::OpenServiceRapport()
+{
+    const std::string bericht = Cel(Rij(), kAgendaKolBericht);
+    if (!KiesHuidigBericht())
+        return;
+    AgendaBericht = bericht;
+    ServiceRapportModus = -1;
+    menu::OntlaadScherm(this);
+    for (const char* naam :
+        { schermnaam::ServiceRapport, schermnaam::PreServiceRapport, schermnaam::AgendaGegevens })
+        if (QWidget* s = menu::GeladenScherm(naam))
+            menu::OntlaadScherm(s);
+    HuidigeRapportPagina = 1;
+    menu::ToonScherm(schermnaam::ServiceRapport);
+    QWidget* formulier = menu::ToonScherm(schermnaam::PreServiceRapport);
+    menu::ToonScherm(schermnaam::AgendaGegevens);
+    if (formulier)
+        if (auto* datum = formulier->findChild<QWidget*>("MaskEdBox1"))
+            datum->setFocus();
+}
+
+void frmAgendaNew::OpenServiceInvoer()
+{
+    if (!KiesHuidigBericht())
+        return;
+    menu::OntlaadScherm(this);
+    BewerkModus = "Invoeren";
+    menu::ToonScherm(schermnaam::ServiceInvoer);
+}
+
+void frmAgendaNew::VerwijderAgendaRegel()
+{
+    if (aantal_ == 0)
+        return;
+    const auto id = AgendaId(Cel(Rij(), kAgendaKolId));
+    if (!id)
+        return;
+    try {
+        const auto uitkomst = VerwijderTweeStaps(std::to_string(*id), std::nullopt,
+            "Druk nogmaals op de knop verwijderen, om het verwijderen te bevestigen.",
+            [&] { VerwijderAgendaBericht(*id); });
+        if (uitkomst == Verwijdering::Verwijderd)
+            --aantal_;
+    } catch (const std::exception& e) {
+        Hoofdvenster().Mededeling(std::string("Het bericht is niet verwijderd: ") + e.what(), Rood, Wit, 0);
+    }
+}
+
+void frmAgendaNew::Afsluiten()
+{
+    menu::OntlaadScherm(this);
+    if (auto* thuis = frmServicePlanning::Instantie())
+        thuis->SetFocusNaSluitenOverzichten();
+}
+
+void frmAgendaNew::Sluit()
+{
+    lijsten::WisBanner();
+    LijstScherm::Sluit();
+}
+
+bool frmAgendaNew::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == MSHFlexGrid1->viewport()) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* muis = static_cast<QMouseEvent*>(event);
+            MSHFlexGrid1_MouseUp(0, 0, muis->position().x(),
+                muis->position().y() + MSHFlexGrid1->horizontalHeader()->height());
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            // The release before it chose the message; the double-click closes the overview.
+            QTimer::singleShot(0, this, [this] { Sluit(); });
+        }
+    }
+    return LijstScherm::eventFilter(object, event);
+}
+
+void frmAgendaNew::closeEvent(QCloseEvent* event)
+{
+    if (!gesloten_) {
+        gesloten_ = true;
+        lijsten::WisBanner();
+        if (auto* thuis = frmServicePlanning::Instantie()) {
+            thuis->MSHFlexGrid1->setRow(0);
+            thuis->MSHFlexGrid1->setCol(0);
+            thuis->MSHFlexGrid1->setFocus();
+        }
+    }
+    LijstScherm::closeEvent(event);
+}
+
+void RegistreerAgendaSchermen()
+{
+    menu::RegistreerScherm("frmAgendaNew", [] { return new frmAgendaNew; });
+    menu::RegistreerScherm("frmAgendaInvoer", [] { return new frmAgendaInvoer; });
+    menu::RegistreerScherm("frmAgendaGegevens", [] { return new frmAgendaGegevens; });
+}
+
+} // namespace tkr::service

@@ -1,0 +1,474 @@
+#include "service/customers/KlantKaart.h"
+
+#include "common/state/SharedState.h"
+#include "data/RecordFrame.h"
+#include "platform/db/Database.h"
+#include "platform/settings/Registry.h"
+#include "platform/ui/VirtualKeys.h"
+#include "service/customers/KlantenOverzicht.h"
+#include "service/home/ServiceThuisOmgeving.h"
+#include "service/machines/KlantVerwijderen.h"
+#include "service/records/Klanten.h"
+#include "service/records/ServiceGedeeld.h"
+#include "service/records/ServiceVelden.h"
+#include "service/records/Stamgegevens.h"
+
+#include <cctype>
+#include <exception>
+#include <fstream>
+
+namespace tkr::service {
+
+namespace {
+
+constexpr KaartRij kKaartRijTabel[kKaartRijen] = {
+    { "Relatie nummer", 6, "##.###" },
+    { "Naam", 30, "" },
+    { "Bezoekadres", 24, "" },
+    { "PostCode", 7, "" },
+    { "Woonplaats", 20, "" },
+    { "Provincie", 20, "" },
+    { "Land", 20, "" },
+    { "Telefoonnummer 1", 17, "" },
+    { "Telefoonnummer 2", 17, "" },
+    { "Facturatie", 15, "" },
+    { "ContactPersoon", 20, "" },
+    { "Afdeling", 20, "" },
+    { "Mobiele Telefoon 1", 20, "" },
+    { "Mobiele Telefoon 2", 20, "" },
+    { "Email", 40, "" },
+    { "InternetAdres", 30, "" },
+    { "FactuurAdres", 24, "" },
+    { "PC FactuurAdres", 7, "" },
+    { "Plaats FactuurAdres", 20, "" },
+    { "BankNummer", 22, "AAAA.AAAA.####.####.##" },
+    { "GiroNummer", 22, "AAAA.AAAA.####.####.##" },
+    { "KvKNummer", 20, "" },
+    { "BetalingsWijze", 20, "" },
+    { "BTW-nummer", 18, "AA.####.##.###.A##" },
+    { "Branche", 10, "" },
+    { "Aantal Machines", 2, "" },
+    { "OpMerkingen", 200, "" },
+};
+
+constexpr const char* kVrijNummer = "99.999";
+
+std::string zonderPunten(std::string s)
+{
+    std::erase(s, '.');
+    return s;
+}
+
+// The row below and above, passing the machine count.
+int rijOnder(int rij)
+{
+    return rij == 24 ? 26 : rij + 1;
+}
+
+int rijBoven(int rij)
+{
+    return rij == 26 ? 24 : rij - 1;
+}
+
+} // namespace
+
+const KaartRij& KaartRijVan(int rij)
+{
+    return kKaartRijTabel[rij];
+}
+
+KlantKaart::KlantKaart(KlantKaartOmgeving& omgeving)
+    : o_(omgeving)
+{
+    aan_.fill(true);
+    aan_[kMachineAantalRij] = false;
+}
+
+bool KlantKaart::isEditorRij(int rij)
+{
+    return rij >= 0 && rij < kKaartRijen && *kKaartRijTabel[rij].masker != '\0';
+}
+
+const std::string& KlantKaart::modusWoord() const
+{
+    static const std::string woorden[] = { "Invoeren", "Wijzigen", "Verwijderen" };
+    return woorden[static_cast<int>(modus_)];
+}
+
+int KlantKaart::eersteFocus() const
+{
+    if (ontbreekt_)
+        return kKaartSluitKnop;
+    switch (modus_) {
+    case KlantKaartModus::Invoeren:
+        return 0;
+    case KlantKaartModus::Wijzigen:
+        return 1;
+    default:
+        return kKaartSluitKnop;
+    }
+}
+
+void KlantKaart::Laad()
+{
+    try {
+        laadKlant();
+    } catch (const std::exception& e) {
+        // Without a customer table there is nothing to show or store.
+        ontbreekt_ = true;
+        modusKnopAan_ = false;
+        aan_.fill(false);
+        o_.Mededeling(e.what(), true);
+    }
+}
+
+void KlantKaart::laadKlant()
+{
+    if (HuidigeMenuknop == "menuknop83")
+        modus_ = KlantKaartModus::Wijzigen;
+    else if (HuidigeMenuknop == "menuknop84")
+        modus_ = KlantKaartModus::Verwijderen;
+    else
+        modus_ = KlantKaartModus::Invoeren;
+    BewerkModus = modusWoord();
+    Klanten klanten;
+    if (modus_ == KlantKaartModus::Invoeren) {
+        klanten.GetKlanten("0", 0);
+        // A highest number with no number after it ("99.999") leaves the choice to the user.
+        HoogsteKlantNummer = VolgendKlantNummer(HoogsteKlantNummer).value_or("");
+        HuidigeKlant.Field1 = HoogsteKlantNummer;
+        tekst_[0] = data::Trim(HoogsteKlantNummer);
+        return;
+    }
+    ServiceThuisOmgeving* thuis = ServiceThuis();
+    const std::string nummer = thuis ? data::Trim(thuis->KlantWaarde(0)) : std::string();
+    klanten.GetKlanten(nummer, 0);
+    if (nummer.empty() || NietGevonden == 1) {
+        // A customer that is gone is not shown from the home screen's old values.
+        ontbreekt_ = true;
+        modusKnopAan_ = false;
+        aan_.fill(false);
+        o_.Mededeling("Deze klant bestaat niet meer.", true);
+        return;
+    }
+    for (int rij = 0; rij < kKaartRijen; ++rij)
+        tekst_[static_cast<size_t>(rij)] = thuis->KlantWaarde(rij);
+    if (modus_ == KlantKaartModus::Wijzigen)
+        aan_[0] = false;
+    else
+        aan_.fill(false);
+}
+
+bool KlantKaart::KrijgtFocus(int rij)
+{
+    huidigeRij_ = rij;
+    if (modus_ == KlantKaartModus::Invoeren && rij == 1 && BestaatKlantNummer(tekst_[0])) {
+        naar(0);
+        return false;
+    }
+    return isEditorRij(rij);
+}
+
+void KlantKaart::VerliestFocus(int rij)
+{
+    switch (rij) {
+    case 2:
+    case 3:
+    case 4:
+        tekst_[static_cast<size_t>(rij + 14)] = tekst_[static_cast<size_t>(rij)];
+        break;
+    case 5:
+        tekst_[6] = "NEDERLAND";
+        break;
+    default:
+        break;
+    }
+}
+
+void KlantKaart::naar(int doel)
+{
+    if (doel >= 0 && doel < kKaartRijen && !aan_[static_cast<size_t>(doel)])
+        return;
+    o_.Focus(doel);
+}
+
+void KlantKaart::help()
+{
+    static const char* const onderwerpen[]
+        = { "ZEPTRelatiesInvoeren.htm", "ZEPTRelatiesWijzigen.htm", "ZEPTRelatiesVerwijderen.htm" };
+    o_.Help(onderwerpen[static_cast<int>(modus_)]);
+}
+
+void KlantKaart::Toets(int rij, int toets)
+{
+    switch (toets) {
+    case vk::Up:
+        if (rij >= 2) {
+            naar(rijBoven(rij));
+            if (rij == 10)
+                o_.Focus(kKaartFactuurLijst);
+        }
+        break;
+    case vk::Down:
+        if (rij <= 25) {
+            naar(rijOnder(rij));
+            if (rij == 8)
+                o_.Focus(kKaartFactuurLijst);
+        }
+        break;
+    case vk::Enter:
+        if (rij >= 1 && rij <= 25) {
+            const int volgende = rijOnder(rij);
+            if (volgende != kMachineAantalRij)
+                aan_[static_cast<size_t>(volgende)] = true;
+            naar(volgende);
+            if (rij == 8)
+                o_.Focus(kKaartFactuurLijst);
+        }
+        break;
+    case vk::Escape:
+        sluit();
+        break;
+    case vk::F1:
+        help();
+        break;
+    default:
+        break;
+    }
+}
+
+void KlantKaart::Losgelaten(int rij)
+{
+    if (rij == 17)
+        modusKnopAan_ = true;
+}
+
+bool KlantKaart::EditorToets(int toets, const std::string& waarde, int caret)
+{
+    const int rij = huidigeRij_;
+    switch (toets) {
+    case vk::Enter:
+        tekst_[static_cast<size_t>(rij)] = waarde;
+        if (rij == 0 && caret == 6 && BestaatKlantNummer(waarde))
+            return true;
+        naar(rij == 0 ? 1 : rij == 23 ? 24 : rij + 1);
+        return true;
+    case vk::Escape:
+        sluit();
+        return true;
+    case vk::Up:
+        if (rij > 0)
+            naar(rijBoven(rij));
+        return true;
+    case vk::Down:
+        if (rij < kKaartRijen - 1)
+            naar(rijOnder(rij));
+        return true;
+    case vk::F1:
+        help();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void KlantKaart::EditorLosgelaten(int toets, const std::string& waarde, int caret)
+{
+    const int rij = huidigeRij_;
+    if (rij == 0) {
+        // The sixth position was just typed.
+        if (caret == 6 && data::Trim(waarde).size() == 6 && BestaatKlantNummer(waarde))
+            naar(0);
+        return;
+    }
+    const bool teken
+        = (toets >= 'A' && toets <= 'Z') || (toets >= '0' && toets <= '9') || toets == vk::Backspace;
+    if (isEditorRij(rij) && teken)
+        tekst_[static_cast<size_t>(rij)] = waarde;
+}
+
+bool KlantKaart::BestaatKlantNummer(const std::string& nummer)
+{
+    modusKnopAan_ = false;
+    Klanten klanten;
+    RecordRef rs = klanten.GetKlanten(data::Trim(nummer), 0);
+    const bool bestaat = rs.IsOpen() && !rs->eof();
+    for (int rij = 1; rij < kKaartRijen; ++rij)
+        aan_[static_cast<size_t>(rij)] = !bestaat;
+    if (bestaat) {
+        o_.Mededeling("Het Klantnummer " + nummer + " bestaat al.");
+        return true;
+    }
+    modusKnopAan_ = true;
+    return false;
+}
+
+std::vector<std::string> KlantKaart::FactuurKeuzes(bool alle)
+{
+    std::vector<std::string> keuzes;
+    try {
+        Factuur factuur;
+        std::string sleutel = alle ? std::string() : tekst_[9];
+        RecordRef rs = factuur.GetFactuur(sleutel);
+        if (NietGevonden == 1 || !rs.IsOpen())
+            return keuzes;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            keuzes.push_back(Veld(*rs, "FactuurOmschrijving"));
+    } catch (const std::exception&) {
+        // The list stays as far as it was filled.
+    }
+    return keuzes;
+}
+
+bool KlantKaart::FactuurGekozen(const std::string& tekst)
+{
+    modusKnopAan_ = true;
+    if (NietGevonden == 1)
+        return false;
+    tekst_[9] = tekst;
+    aan_[10] = true;
+    naar(10);
+    return true;
+}
+
+std::string KlantKaart::BevestigTekst() const
+{
+    return "Druk nogmaals op de knop " + modusWoord() + " om het " + modusWoord() + " te bevestigen.";
+}
+
+void KlantKaart::Knop(int index)
+{
+    if (index == 1) {
+        sluit();
+        return;
+    }
+    if (!modusKnopAan_ || ontbreekt_)
+        return;
+    if (o_.BannerTekst() != BevestigTekst()) {
+        o_.Mededeling(BevestigTekst());
+        o_.Focus(kKaartModusKnop);
+        return;
+    }
+    if (modus_ == KlantKaartModus::Verwijderen)
+        verwijder();
+    else
+        bewaar();
+}
+
+void KlantKaart::sluit()
+{
+    if (gesloten_)
+        return;
+    gesloten_ = true;
+    o_.VerwijderMededeling();
+    o_.Sluit();
+}
+
+void KlantKaart::geefDoor()
+{
+    // Values are bound, so they go over as typed; the masked numbers without their points.
+    auto teksten = KlantTeksten(HuidigeKlant);
+    for (int rij = 0; rij < kKaartRijen; ++rij) {
+        if (rij == kMachineAantalRij)
+            continue;
+        std::string w = data::Trim(tekst_[static_cast<size_t>(rij)]);
+        if (rij == 19 || rij == 20 || rij == 23)
+            w = data::Trim(zonderPunten(w));
+        *teksten[rij == 26 ? 25 : rij] = w;
+    }
+}
+
+void KlantKaart::toonOpThuisScherm()
+{
+    ServiceThuisOmgeving* thuis = ServiceThuis();
+    if (!thuis)
+        return;
+    for (int rij = 0; rij < kKaartRijen; ++rij)
+        thuis->ZetKlantWaarde(rij, tekst_[static_cast<size_t>(rij)]);
+    // The red flag stays until the customer is shown again, also when the remarks went.
+    if (!HuidigeKlant.Field26.empty())
+        thuis->KleurOpmerking(true);
+}
+
+void KlantKaart::bewaar()
+{
+    geefDoor();
+    const std::string nummer = HuidigeKlant.Field1;
+    ServiceThuisOmgeving* thuis = ServiceThuis();
+    if (modus_ == KlantKaartModus::Invoeren) {
+        HuidigeKlant.Field32 = 0;
+        tekst_[kMachineAantalRij] = "0";
+        HuidigeKlant.Field27.clear();
+        if (data::Trim(tekst_[0]) == kVrijNummer) {
+            // A customer shown for one report, never stored.
+            toonOpThuisScherm();
+            if (thuis)
+                thuis->ZetActieKnop(2, true);
+            sluit();
+            return;
+        }
+    } else {
+        HuidigeKlant.Field32 = static_cast<int16_t>(data::LeesGeheel(tekst_[kMachineAantalRij]).value_or(0));
+    }
+    try {
+        db::Transaction tx(Con());
+        Klanten klanten;
+        if (modus_ == KlantKaartModus::Invoeren)
+            klanten.InSertKlanten(nummer);
+        klanten.ChangeKlanten(nummer);
+        tx.commit();
+    } catch (const std::exception& e) {
+        o_.Mededeling(std::string("De klantgegevens zijn niet opgeslagen: ") + e.what(), true);
+        return;
+    }
+    toonOpThuisScherm();
+    if (modus_ == KlantKaartModus::Invoeren && thuis) {
+        for (int rij = 0; rij < kMachineRijen; ++rij)
+            thuis->ZetMachineWaarde(rij, {});
+        thuis->MaakLijstenLeeg();
+        thuis->ZetMachineKnop(2, true);
+    }
+    sluit();
+    verwijderDubbeleKlant(nummer);
+}
+
+void KlantKaart::verwijderDubbeleKlant(const std::string& nummer)
+{
+    try {
+        db::Recordset rs
+            = Con().query("SELECT ID, Field1 FROM Klanten WHERE Field1 = ? ORDER BY ID", { nummer });
+        if (rs.recordCount() < 2)
+            return;
+        rs.moveFirst();
+        rs.moveNext();
+        const int64_t id = rs["ID"].toInt();
+        {
+            std::ofstream log(
+                std::filesystem::path(HuidigeDatabaseDir) / "DubbeleRecords.txt", std::ios::app);
+            log << data::VandaagTekst() << ' ' << nummer << '\n';
+        }
+        Con().execute("DELETE FROM Klanten WHERE ID = ?", { id });
+    } catch (const std::exception&) {
+        // The doubled row stays until the next store; the customer itself is stored.
+    }
+}
+
+void KlantKaart::verwijder()
+{
+    const std::string nummer = data::Trim(HuidigeKlant.Field1);
+    o_.Mededeling("Even geduld alstublieft, de klantgegevens worden nu verwijderd.");
+    ServiceThuisOmgeving* thuis = ServiceThuis();
+    const bool opThuisScherm = thuis && data::Trim(thuis->KlantWaarde(0)) == nummer;
+    try {
+        // The customer goes with its history and machines, or stays whole; the notes file after.
+        VerwijderKlantGeheel(nummer, opThuisScherm, o_.NotitieBestand(nummer));
+    } catch (const std::exception& e) {
+        o_.Mededeling(std::string("De klantgegevens zijn niet verwijderd: ") + e.what(), true);
+        return;
+    }
+    if (opThuisScherm)
+        o_.MaakThuisSchermLeeg();
+    sluit();
+}
+
+} // namespace tkr::service

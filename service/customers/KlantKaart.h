@@ -1,0 +1,112 @@
+#pragma once
+// The customer card without its window: the 27 rows of one customer, their loading in
+// each edit mode, the keys of the rows and of the masked editor, the customer-number
+// check, the invoicing-code list and the mode button that stores a new or changed
+// customer or deletes one with its machines, history and notes file. The screen passes
+// its events here and shows the texts, the enabled rows and the focus this leaves.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tkr::service {
+
+inline constexpr int kKaartRijen = 27;
+inline constexpr int kMachineAantalRij = 25;
+// Focus targets beside the rows 0 to 26.
+inline constexpr int kKaartModusKnop = 100; // Command1(0)
+inline constexpr int kKaartSluitKnop = 101; // Command1(1) "Afsluiten"
+inline constexpr int kKaartFactuurLijst = 102; // Combo1 over row 9
+
+enum class KlantKaartModus { Invoeren, Wijzigen, Verwijderen };
+
+// One row of the card: its caption, the longest value, the mask of a row typed through
+// the masked editor (empty: a plain box).
+struct KaartRij {
+    const char* opschrift;
+    int lengte;
+    const char* masker;
+};
+const KaartRij& KaartRijVan(int rij);
+
+// What the card asks of the program.
+class KlantKaartOmgeving {
+public:
+    virtual ~KlantKaartOmgeving() = default;
+    // The banner: green with black text, or red with white text for a failure.
+    virtual void Mededeling(const std::string& tekst, bool rood = false) = 0;
+    virtual void VerwijderMededeling() = 0;
+    // The text of the banner panel, which holds a pending request to press again.
+    virtual std::string BannerTekst() const = 0;
+    // A row, a button or the invoicing-code list takes the focus.
+    virtual void Focus(int doel) = 0;
+    virtual void Sluit() = 0;
+    virtual void Help(const std::string& onderwerp) = 0;
+    // The service home screen emptied after its customer was deleted.
+    virtual void MaakThuisSchermLeeg() = 0;
+    // The customer's notes file; empty when the number makes no plain file name.
+    virtual std::filesystem::path NotitieBestand(const std::string& klantNummer) const = 0;
+};
+
+class KlantKaart {
+public:
+    explicit KlantKaart(KlantKaartOmgeving& omgeving);
+
+    // The load under the command code HuidigeMenuknop ("menuknop82", "83", "84").
+    void Laad();
+    KlantKaartModus modus() const { return modus_; }
+    const std::string& modusWoord() const;
+    // The row or button that gets the first focus.
+    int eersteFocus() const;
+
+    // Events of the rows. KrijgtFocus: true when the masked editor takes the row over.
+    bool KrijgtFocus(int rij);
+    void VerliestFocus(int rij);
+    void Toets(int rij, int toets);
+    void Losgelaten(int rij);
+    // Events of the masked editor over HuidigeRij: a key down with the editor's value and
+    // caret, and a key released. True when the key was the card's.
+    bool EditorToets(int toets, const std::string& waarde, int caret);
+    void EditorLosgelaten(int toets, const std::string& waarde, int caret);
+    // The invoicing-code list: the descriptions it offers for row 9's text (all of them
+    // when `alle`); Enter with its text; false when Enter is refused.
+    std::vector<std::string> FactuurKeuzes(bool alle);
+    bool FactuurGekozen(const std::string& tekst);
+    // The buttons: 0 the mode button, 1 "Afsluiten"; a press is Enter or a click.
+    void Knop(int index);
+
+    // The number check: true when the number exists (the other rows lock, with a banner).
+    bool BestaatKlantNummer(const std::string& nummer);
+    // The request that a second press confirms.
+    std::string BevestigTekst() const;
+
+    int HuidigeRij() const { return huidigeRij_; }
+    const std::string& tekst(int rij) const { return tekst_[static_cast<size_t>(rij)]; }
+    void zetTekst(int rij, const std::string& tekst) { tekst_[static_cast<size_t>(rij)] = tekst; }
+    bool aan(int rij) const { return aan_[static_cast<size_t>(rij)]; }
+    bool modusKnopAan() const { return modusKnopAan_; }
+    bool gesloten() const { return gesloten_; }
+    static bool isEditorRij(int rij);
+
+private:
+    void laadKlant();
+    void naar(int doel);
+    void sluit();
+    void help();
+    void geefDoor();
+    void toonOpThuisScherm();
+    void bewaar();
+    void verwijder();
+    void verwijderDubbeleKlant(const std::string& nummer);
+
+    KlantKaartOmgeving& o_;
+    KlantKaartModus modus_ = KlantKaartModus::Invoeren;
+    std::array<std::string, kKaartRijen> tekst_ {};
+    std::array<bool, kKaartRijen> aan_ {};
+    bool modusKnopAan_ = true;
+    bool ontbreekt_ = false;
+    bool gesloten_ = false;
+    int huidigeRij_ = 0;
+};
+
+} // namespace tkr::service

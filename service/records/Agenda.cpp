@@ -1,0 +1,50 @@
+#include "service/records/Agenda.h"
+
+#include "common/state/SharedState.h"
+#include "service/records/ServiceVelden.h"
+
+#include <exception>
+
+namespace tkr::service {
+
+RecordRef Agenda::GetAgenda(const std::string& /*intKlantId*/)
+{
+    NietGevonden = 0;
+    try {
+        CurrentRecord = RecordRef::Open(Con().query("SELECT * FROM Agenda ORDER BY ID DESC"));
+    } catch (const std::exception&) {
+        CurrentRecord = RecordRef::Open(db::Recordset());
+    }
+    return CurrentRecord;
+}
+
+void Agenda::InSertAgenda(int64_t /*intAgendaId*/)
+{
+    NietGevonden = 0;
+    Con().execute("INSERT INTO Agenda (DatumInvoer, DatumLimiet, MedeWerker, Bedrijfsnr, BedrijfsNaam, "
+                  "Plaats, Bericht) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        { AgendaDatumInvoer, AgendaDatumLimiet, AgendaMedeWerker, AgendaBedrijfsnr,
+            data::Trim(AgendaBedrijfsNaam), data::Trim(AgendaPlaats), data::Knip(AgendaBericht, 200) });
+}
+
+void Agenda::DeleteAgenda(int64_t intAgendaId)
+{
+    Con().execute("DELETE FROM Agenda WHERE ID = ?", { intAgendaId });
+}
+
+void Agenda::PutAgendaKleur(const std::string& /*intKlantNr*/)
+{
+    Con().execute("UPDATE Agenda SET AgendaKleur = '1' WHERE Bedrijfsnr = ?", { HuidigKlantNummer });
+}
+
+void Agenda::VerwijderBerichtuitAgenda(int16_t result)
+{
+    const int64_t id = HuidigAgendaID;
+    HuidigAgendaID = 0;
+    if (result == 6)
+        DeleteAgenda(id);
+    else if (result == 7)
+        PutAgendaKleur(HuidigKlantNummer);
+}
+
+} // namespace tkr::service

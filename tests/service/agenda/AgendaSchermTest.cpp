@@ -1,0 +1,360 @@
+// The agenda screens in ZEPT2010's real main window, worked by keys and the mouse: the
+// overview from its menu entry, its hand-over of a message to the home screen and the
+// report screens, its two-press delete, and a new message typed in the entry screen.
+#include "common/state/SharedState.h"
+#include "data/RecordFrame.h"
+#include "grid/clsFlexgridTest.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/MaskEdit.h"
+#include "service/agenda/screens/frmAgendaInvoer.h"
+#include "service/agenda/screens/frmAgendaNew.h"
+#include "service/home/Weergave.h"
+#include "service/home/screens/frmServicePlanning.h"
+#include "service/records/ServiceGedeeld.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/menu/Menus.h"
+#include "tests/support/SchermTest.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tkr;
+
+namespace {
+
+class AgendaSchermen : public ::testing::Test {
+protected:
+    static tkrtest::Programma::Opties zept()
+    {
+        tkrtest::Programma::Opties o;
+        o.startScherm = "frmServicePlanning";
+        o.demo = false;
+        return o;
+    }
+
+    void SetUp() override
+    {
+        db::Connection& c = db::DatabaseConnectie();
+        c.execute("INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field32) VALUES "
+                  "('10.001', 'Bakker', 'Dorpsstraat 1', '1234 AB', 'Ede', '0'), "
+                  "('10.002', '''t Hoekje', 'Kade 2', '1234 AB', 'Zeist', '0')");
+        c.execute("INSERT INTO KantoorMW (ID, KMNaam, KMKort) VALUES (1, 'Piet Smit', 'ps'), (2, 'Jan Smit', "
+                  "'jans')");
+        service::HuidigAgendaID = 0;
+        BewerkModus.clear();
+    }
+
+    void bericht(int64_t id, const char* klant, const char* tekst, const char* kleur = nullptr) const
+    {
+        db::DatabaseConnectie().execute(
+            "INSERT INTO Agenda (ID, DatumInvoer, DatumLimiet, MedeWerker, Bedrijfsnr, BedrijfsNaam, Plaats, "
+            "Bericht, AgendaKleur) VALUES (?, '03-02-2025', '14-12-2025', 'JA', ?, 'naam', 'Ede', ?, ?)",
+            { id, klant, tekst, kleur ? db::Value(kleur) : db::Value() });
+    }
+    static std::string ids()
+    {
+        return db::DatabaseConnectie()
+            .scalar("SELECT coalesce(group_concat(ID), '') FROM (SELECT ID FROM Agenda ORDER BY ID)")
+            .toText();
+    }
+
+    service::frmAgendaNew* lijst() const
+    {
+        return dynamic_cast<service::frmAgendaNew*>(p.Scherm("frmAgendaNew"));
+    }
+    FlexGrid& raster() const { return *lijst()->MSHFlexGrid1; }
+    std::string thuisNaam() const { return p.Cel("frmServicePlanning", 1, 1); }
+    std::vector<std::string> kolom(int k) const
+    {
+        std::vector<std::string> uit;
+        for (int r = 1; r < raster().Rows(); ++r)
+            uit.push_back(raster().TextMatrix(r, k));
+        return uit;
+    }
+    void knop(int i)
+    {
+        lijst()->Knop(i)->setFocus();
+        p.Toets(Qt::Key_Return);
+    }
+    void klik(int rij, int kol) const
+    {
+        FlexGrid& g = raster();
+        const int wasRij = g.Row(), wasKol = g.Col();
+        g.setRow(rij);
+        g.setCol(kol);
+        const QPoint punt(g.CellLeft() + 5, g.CellTop() + 5);
+        g.setRow(wasRij);
+        g.setCol(wasKol);
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, punt - g.viewport()->pos());
+        tkrtest::Programma::Wacht();
+    }
+
+    tkrtest::Programma p { zept() };
+};
+
+TEST_F(AgendaSchermen, TheOverviewListsTheMessagesAndHandsAChosenOneToTheHomeScreen)
+{
+    bericht(2, "10.002", "offerte sturen", "1");
+    bericht(40000, "10.001", "bel 'm terug");
+    ASSERT_TRUE(p.KiesMenu("mnuAgenda"));
+    ASSERT_NE(lijst(), nullptr);
+    EXPECT_EQ(lijst()->windowTitle().toStdString(), "Agenda-Overzicht");
+    EXPECT_EQ(p.Cel("frmAgendaNew", 0, 6), "Bericht");
+    EXPECT_EQ(kolom(8), (std::vector<std::string> { "40000", "2" }));
+    EXPECT_EQ(kolom(0), (std::vector<std::string> { "2025-02-03", "2025-02-03" }));
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_EQ(raster().CellForeColorAt(2, k), 255) << "a kept message is red in column " << k;
+        EXPECT_NE(raster().CellForeColorAt(1, k), 255) << k;
+    }
+
+    // Enter shows the customer without arming the message, and the overview stays.
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Return);
+    ASSERT_NE(lijst(), nullptr);
+    EXPECT_EQ(thuisNaam(), "'t Hoekje");
+    EXPECT_EQ(service::KlantUitAgenda, 0);
+    EXPECT_EQ(service::HuidigAgendaID, 0);
+    EXPECT_NE(
+        p.Banner(), "Druk op de knop Wijzigen en doorloop de regel met Enter om de gegevens te wijzigen.");
+
+    // A click arms the message of the clicked row, also one beyond 16 bits; a click on the
+    // edit box that stands over the current cell counts as a click on its row.
+    klik(1, 4);
+    EXPECT_EQ(service::HuidigAgendaID, 40000);
+    EXPECT_EQ(service::KlantUitAgenda, -1);
+    EXPECT_EQ(thuisNaam(), "Bakker");
+    EXPECT_EQ(service::HuidigMachineNummer, 0) << "the customer has no machine";
+    klik(2, 2);
+    QWidget* vak = lijst()->clsmshflexgrid->EditBox();
+    ASSERT_TRUE(vak && vak->isVisible());
+    service::HuidigAgendaID = 0;
+    QTest::mouseClick(vak, Qt::LeftButton, {}, QPoint(5, 5));
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(service::HuidigAgendaID, 2);
+    EXPECT_EQ(thuisNaam(), "'t Hoekje");
+
+    // The grid editor gets keypad digits back as digit keys.
+    int toets = 97;
+    lijst()->MSHFlexGrid1_KeyDown(toets, 0);
+    EXPECT_EQ(toets, 49);
+
+    // Esc closes; the message stays armed.
+    raster().setFocus();
+    p.Toets(Qt::Key_Escape);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(lijst(), nullptr);
+    EXPECT_EQ(service::HuidigAgendaID, 2);
+
+    // A double-click chooses the row's message and closes the overview.
+    ASSERT_TRUE(p.KiesMenu("mnuAgenda"));
+    FlexGrid& g = raster();
+    g.setRow(1);
+    const QPoint punt(g.CellLeft() + 5, g.CellTop() + 5);
+    g.setRow(2);
+    // The window system hands a double-click on as a click followed by the double-click.
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, punt - g.viewport()->pos());
+    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, punt - g.viewport()->pos());
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(lijst(), nullptr);
+    EXPECT_EQ(service::HuidigAgendaID, 40000);
+    EXPECT_EQ(thuisNaam(), "Bakker");
+}
+
+TEST_F(AgendaSchermen, ASecondDeletePressActsOnlyOnTheRowTheFirstOneNamed)
+{
+    bericht(3, "10.001", "drie");
+    bericht(40000, "10.002", "groot");
+    bericht(7, "10.001", "zeven");
+    ASSERT_TRUE(p.KiesMenu("mnuAgenda"));
+    const std::string vraag = "Druk nogmaals op de knop verwijderen, om het verwijderen te bevestigen.";
+
+    // First press on 40000, a move to the row below, a second press: nothing goes, it asks again.
+    knop(2);
+    EXPECT_EQ(p.Banner(), vraag);
+    raster().setFocus();
+    p.Toets(Qt::Key_Down);
+    knop(2);
+    EXPECT_EQ(ids(), "3,7,40000");
+    EXPECT_EQ(p.Banner(), vraag);
+    // Moving away and back withdraws it too.
+    raster().setFocus();
+    p.Toets(Qt::Key_Up);
+    p.Toets(Qt::Key_Down);
+    knop(2);
+    EXPECT_EQ(ids(), "3,7,40000");
+    // Two presses on one row delete that row's message only.
+    knop(2);
+    EXPECT_EQ(ids(), "3,40000");
+    EXPECT_EQ(kolom(8), (std::vector<std::string> { "40000", "3" }));
+    EXPECT_NE(p.Banner(), vraag);
+
+    // Another button between the presses withdraws the first press as well.
+    raster().setFocus();
+    p.Toets(Qt::Key_Up);
+    knop(2);
+    lijst()->Knop(3)->setFocus();
+    p.Toets(Qt::Key_Tab);
+    knop(2);
+    EXPECT_EQ(ids(), "3,40000");
+    knop(2);
+    EXPECT_EQ(ids(), "3") << "an ID beyond 16 bits is deleted whole";
+
+    knop(2);
+    knop(2);
+    EXPECT_EQ(ids(), "");
+    EXPECT_EQ(raster().Rows(), 2) << "the header and one empty row";
+    EXPECT_EQ(kolom(8), (std::vector<std::string> { "" }));
+    // With no message the three buttons and the mouse do nothing.
+    for (int i = 0; i < 3; ++i)
+        knop(i);
+    klik(1, 1);
+    ASSERT_NE(lijst(), nullptr);
+    EXPECT_EQ(service::HuidigAgendaID, 0);
+}
+
+TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServiceEntry)
+{
+    // The report form as the agenda expects to find it: a date box and a remarks box.
+    menu::RegistreerScherm("frmPreServiceRapport", [] {
+        auto* w = new QWidget;
+        w->setObjectName("frmPreServiceRapport");
+        (new QLineEdit(w))->setObjectName("MaskEdBox1");
+        auto* opmerking = new QLineEdit(w);
+        opmerking->setObjectName("Text1_13");
+        opmerking->move(0, 40);
+        w->resize(300, 120);
+        return w;
+    });
+    bericht(40000, "10.001", "monteur moet bellen");
+    ASSERT_TRUE(p.KiesMenu("mnuAgenda"));
+    knop(0);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(lijst(), nullptr);
+    EXPECT_EQ(service::HuidigAgendaID, 40000);
+    EXPECT_EQ(service::ServiceRapportModus, -1);
+    EXPECT_EQ(service::HuidigeRapportPagina, 1);
+    EXPECT_EQ(thuisNaam(), "Bakker");
+
+    QWidget* formulier = p.Scherm("frmPreServiceRapport");
+    QWidget* gegevens = p.Scherm("frmAgendaGegevens");
+    ASSERT_NE(formulier, nullptr);
+    ASSERT_NE(gegevens, nullptr);
+    EXPECT_EQ(gegevens->findChild<QPlainTextEdit*>()->toPlainText().toStdString(), "monteur moet bellen");
+    EXPECT_EQ(formulier->findChild<QLineEdit*>("Text1_13")->text().toStdString(), "monteur moet bellen");
+    EXPECT_EQ(p.Focus(), formulier->findChild<QLineEdit*>("MaskEdBox1"));
+    const QWidget* onder = module1ext::SchermVenster(formulier);
+    EXPECT_EQ(module1ext::SchermVenster(gegevens)->pos(), QPoint(onder->x(), onder->y() + onder->height()));
+    service::ServiceRapportModus = 0;
+    menu::RegistreerScherm("frmPreServiceRapport", {});
+
+    // "Serviceinvoer" opens the service entry for a new visit with the message armed.
+    menu::RegistreerScherm("frmServiceIVW", [] {
+        auto* w = new QWidget;
+        w->setObjectName("frmServiceIVW");
+        return w;
+    });
+    service::HuidigAgendaID = 0;
+    ASSERT_TRUE(p.KiesMenu("mnuAgenda"));
+    knop(1);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(lijst(), nullptr);
+    EXPECT_NE(p.Scherm("frmServiceIVW"), nullptr);
+    EXPECT_EQ(BewerkModus, "Invoeren");
+    EXPECT_EQ(service::HuidigAgendaID, 40000);
+    EXPECT_EQ(service::KlantUitAgenda, -1);
+    EXPECT_EQ(ids(), "40000");
+    menu::RegistreerScherm("frmServiceIVW", {});
+    BewerkModus.clear();
+}
+
+TEST_F(AgendaSchermen, ANewMessageIsTypedStoredWithTwoPressesAndShownInTheOverview)
+{
+    // The home screen's "Agenda    Invoeren" on the customer it shows.
+    service::HuidigKlantNummer = "10.002";
+    module1ext::ToonKlantGegevens();
+    auto* thuis = service::frmServicePlanning::Instantie();
+    ASSERT_NE(thuis, nullptr);
+    QTest::mouseClick(thuis->Command2[4], Qt::LeftButton);
+    tkrtest::Programma::Wacht();
+    auto* s = dynamic_cast<service::frmAgendaInvoer*>(p.Scherm("frmAgendaInvoer"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Text1[0]->text().toStdString(), data::VandaagTekst());
+    EXPECT_EQ(s->Text1[4]->text().toStdString(), "'t Hoekje");
+    EXPECT_EQ(s->Text1[6]->text().toStdString(), "Zeist");
+    EXPECT_EQ(s->Combo1->itemText(0).toStdString(), "Jan Smit") << "the staff list is sorted";
+    ASSERT_EQ(p.Focus(), s->MaskEdBox1);
+    EXPECT_FALSE(s->Combo1->isEnabled());
+
+    // A month above 12 is cleared on Enter; a valid date enables the list before Enter.
+    p.Typ("31132010");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(s->MaskEdBox1->text().toStdString(), "__-__-____");
+    p.Typ("1412202");
+    EXPECT_FALSE(s->Combo1->isEnabled());
+    p.Typ("7");
+    EXPECT_TRUE(s->Combo1->isEnabled());
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(p.Focus(), s->Combo1);
+    EXPECT_EQ(s->Text1[1]->text().toStdString(), "14-12-2027");
+    EXPECT_FALSE(s->MaskEdBox1->isVisible());
+
+    // The staff member by name; the message; then "InVoeren" twice.
+    s->Combo1->setEditText("Jan Smit");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(s->Text1[2]->text().toStdString(), "jans");
+    ASSERT_EQ(p.Focus(), s->Command1[0]);
+    s->Bericht->setFocus();
+    p.Typ("Bel 'm terug");
+    s->Command1[0]->setFocus();
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Druk nogmaals op invoeren om het invoeren te bevestigen.");
+    EXPECT_EQ(ids(), "") << "the first press stores nothing";
+    p.Toets(Qt::Key_Return);
+    tkrtest::Programma::Wacht();
+
+    db::Connection& c = db::DatabaseConnectie();
+    EXPECT_EQ(c.scalar("SELECT Bericht FROM Agenda").toText(), "bel 'm terug");
+    EXPECT_EQ(c.scalar("SELECT MedeWerker FROM Agenda").toText(), "JA");
+    EXPECT_EQ(
+        c.scalar(
+             "SELECT Bedrijfsnr || '|' || BedrijfsNaam || '|' || Plaats || '|' || DatumLimiet FROM Agenda")
+            .toText(),
+        "10.002|'t Hoekje|Zeist|14-12-2027");
+    EXPECT_EQ(p.Scherm("frmAgendaInvoer"), nullptr);
+    ASSERT_NE(lijst(), nullptr) << "the overview opens after the store";
+    EXPECT_EQ(kolom(6), (std::vector<std::string> { "bel 'm terug" }));
+}
+
+TEST_F(AgendaSchermen, AFirstInVoerenPressIsForgottenWhenTheEntryCloses)
+{
+    service::HuidigKlantNummer = "10.001";
+    module1ext::ToonKlantGegevens();
+    for (int keer = 0; keer < 2; ++keer) {
+        menu::ToonScherm("frmAgendaInvoer");
+        tkrtest::Programma::Wacht();
+        auto* s = dynamic_cast<service::frmAgendaInvoer*>(p.Scherm("frmAgendaInvoer"));
+        ASSERT_NE(s, nullptr);
+        p.Typ("01012030");
+        p.Toets(Qt::Key_Return);
+        s->Combo1->setEditText("Piet Smit");
+        p.Toets(Qt::Key_Return);
+        ASSERT_EQ(p.Focus(), s->Command1[0]);
+        p.Toets(Qt::Key_Return);
+        EXPECT_EQ(service::BevestigInvoeren, -1);
+        // Esc moves to "Afsluiten", a second Esc closes.
+        p.Toets(Qt::Key_Escape);
+        EXPECT_EQ(p.Focus(), s->Command1[1]);
+        p.Toets(Qt::Key_Escape);
+        tkrtest::Programma::Wacht();
+        EXPECT_EQ(p.Scherm("frmAgendaInvoer"), nullptr);
+        EXPECT_EQ(service::BevestigInvoeren, 0);
+        EXPECT_EQ(ids(), "");
+    }
+}
+
+} // namespace

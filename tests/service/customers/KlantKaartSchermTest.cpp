@@ -1,0 +1,358 @@
+// The customer card in ZEPT2010's real main window, worked by keys: the proposed number,
+// a new customer stored with two presses as typed, the number check, a change, and a
+// delete that takes the machines, the history and the notes file along or nothing.
+#include "common/state/MainWindowPort.h"
+#include "data/RecordFrame.h"
+#include "platform/db/Database.h"
+#include "platform/settings/Registry.h"
+#include "platform/ui/MaskEdit.h"
+#include "service/customers/screens/frmKlantIVW.h"
+#include "service/records/ServiceGedeeld.h"
+#include "shell/layout/Werkvlak.h"
+#include "tests/support/SchermTest.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace tkr;
+
+namespace {
+
+class KlantKaart : public ::testing::Test {
+protected:
+    static tkrtest::Programma::Opties zept()
+    {
+        tkrtest::Programma::Opties o;
+        o.startScherm = "frmServicePlanning";
+        o.demo = false;
+        return o;
+    }
+
+    static db::Connection& c() { return db::DatabaseConnectie(); }
+    static void klant(const char* nummer, const char* naam)
+    {
+        c().execute("INSERT INTO Klanten (Field1, Field2, Field5, Field32) VALUES (?, ?, 'Ede', '0')",
+            { nummer, naam });
+    }
+    static std::string veld(const char* nummer, const char* kolom)
+    {
+        const db::Value v = c().scalar(
+            std::string("SELECT ") + kolom + " FROM Klanten WHERE Field1 = ? ORDER BY ID", { nummer });
+        return v.isNull() ? std::string() : v.toText();
+    }
+    static int64_t aantal(const std::string& sql) { return c().scalar(sql).toInt(); }
+
+    service::frmKlantIVW* kaart() const
+    {
+        return dynamic_cast<service::frmKlantIVW*>(p.Scherm("frmKlantIVW"));
+    }
+    std::string thuis(int rij) const { return p.Cel("frmServicePlanning", rij, 1); }
+
+    // An entry of the customers' menu, chosen by keys from the pop-up that R opens on
+    // the home screen while it shows no customer, E while it shows one.
+    void menuKeuze(Qt::Key popupToets, int omlaag)
+    {
+        p.Toets(popupToets);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        menu->setActiveAction(menu->actions().at(0));
+        for (int i = 0; i < omlaag; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        tkrtest::Programma::Wacht();
+    }
+    // Types a value into the focused row and moves on with Enter.
+    void rij(const QString& tekst)
+    {
+        p.Typ(tekst);
+        p.Toets(Qt::Key_Return);
+    }
+    std::string focusNaam() const
+    {
+        return p.Focus() ? p.Focus()->objectName().toStdString() : std::string();
+    }
+
+    tkrtest::Programma p { zept() };
+};
+
+TEST_F(KlantKaart, InvoerenProposesTheNumberAfterTheHighest)
+{
+    struct Geval {
+        const char* hoogste; // nullptr: no customers
+        const char* voorstel;
+    };
+    const Geval gevallen[] = {
+        { nullptr, "10.001" },
+        { "12.345", "12.346" },
+        { "10.998", "10.999" },
+        { "10.999", "11.000" },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.hoogste ? g.hoogste : "empty");
+        c().execute("DELETE FROM Klanten");
+        if (g.hoogste) {
+            klant("10.004", "Lager");
+            klant(g.hoogste, "Hoogste");
+        }
+        menuKeuze(Qt::Key_R, 1);
+        auto* k = kaart();
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(k->windowTitle().toStdString(), "Klant Invoeren");
+        EXPECT_EQ(k->Command1[0]->text().toStdString(), "Invoeren");
+        // The number row is typed in the masked editor, which holds the proposal.
+        ASSERT_EQ(focusNaam(), "MaskEdBox1_0");
+        EXPECT_EQ(k->MaskEdBox1->text().toStdString(), g.voorstel);
+        EXPECT_EQ(k->Text1[0]->text().toStdString(), g.voorstel);
+        EXPECT_EQ(k->MaskEdBox1->selectedText().toStdString(), std::string(1, g.voorstel[0]));
+        const unsigned hulp = shell::HelpAanroepen();
+        p.Toets(Qt::Key_F1);
+        EXPECT_EQ(shell::HelpAanroepen(), hulp + 1);
+        p.Toets(Qt::Key_Escape);
+        EXPECT_EQ(kaart(), nullptr);
+    }
+}
+
+TEST_F(KlantKaart, InvoerenStoresTheCustomerAsTypedOnTheSecondPress)
+{
+    klant("10.001", "Bakker");
+    c().execute("INSERT INTO Factuur (ID, FactuurOmschrijving) VALUES (1, 'Contant'), (2, 'Maandelijks')");
+    // Through the overview first, as the desk works: Esc leaves it.
+    menuKeuze(Qt::Key_R, 0);
+    ASSERT_NE(p.Scherm("frmKlantenNew"), nullptr);
+    p.Toets(Qt::Key_Escape);
+    tkrtest::Programma::Wacht();
+    ASSERT_EQ(p.Scherm("frmKlantenNew"), nullptr);
+
+    menuKeuze(Qt::Key_R, 1);
+    auto* k = kaart();
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->MaskEdBox1->text().toStdString(), "10.002");
+    p.Toets(Qt::Key_Return); // the proposal
+    ASSERT_EQ(k->Text1[1], p.Focus());
+    rij("'t Hoekje");
+    rij("Dorpsstraat 1");
+    rij("1234 AB");
+    rij("'s-Hertogenbosch");
+    rij("Noord-Brabant");
+    // Leaving the address rows copied them to the invoice address; the province set the country.
+    EXPECT_EQ(k->Text1[16]->text().toStdString(), "Dorpsstraat 1");
+    EXPECT_EQ(k->Text1[17]->text().toStdString(), "1234 AB");
+    EXPECT_EQ(k->Text1[18]->text().toStdString(), "'s-Hertogenbosch");
+    EXPECT_EQ(k->Text1[6]->text().toStdString(), "NEDERLAND");
+    ASSERT_EQ(k->Text1[6], p.Focus());
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Down);
+    // Down from the second telephone number opens the invoicing codes over row 9; its
+    // drop-down part offers them, and Enter takes the chosen one.
+    p.Toets(Qt::Key_Down);
+    ASSERT_EQ(k->Combo1, p.Focus());
+    p.Toets(Qt::Key_Down);
+    ASSERT_TRUE(k->Combo1->view()->isVisible());
+    QTest::keyClick(k->Combo1->view(), Qt::Key_Down);
+    QTest::keyClick(k->Combo1->view(), Qt::Key_Return);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(k->Combo1->currentText().toStdString(), "Maandelijks");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(k->Text1[10], p.Focus())
+        << focusNaam() << " " << (p.Focus() ? p.Focus()->metaObject()->className() : "");
+    EXPECT_EQ(k->Text1[9]->text().toStdString(), "Maandelijks");
+    for (int i = 10; i < 19; ++i)
+        p.Toets(Qt::Key_Down);
+    // The bank number through its mask; the editor moves on to the giro number.
+    ASSERT_EQ(focusNaam(), "MaskEdBox1_0");
+    p.Typ("NL91ABNA0417164300");
+    EXPECT_EQ(k->MaskEdBox1->text().toStdString(), "NL91.ABNA.0417.1643.00");
+    EXPECT_EQ(k->Text1[19]->text().toStdString(), "NL91.ABNA.0417.1643.00");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(focusNaam(), "MaskEdBox1_0");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(k->Text1[21], p.Focus());
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Down);
+    ASSERT_EQ(k->Text1[24], p.Focus());
+    p.Toets(Qt::Key_Down); // past the machine count
+    ASSERT_EQ(k->Text1[26], p.Focus());
+    p.Typ("achterom, hond");
+
+    // The first press asks, the second stores.
+    p.Toets(Qt::Key_Tab);
+    ASSERT_EQ(k->Command1[0], p.Focus());
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Druk nogmaals op de knop Invoeren om het Invoeren te bevestigen.");
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM Klanten WHERE Field1 = '10.002'"), 0);
+    p.Toets(Qt::Key_Return);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(kaart(), nullptr);
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM Klanten WHERE Field1 = '10.002'"), 1);
+    EXPECT_EQ(veld("10.002", "Field2"), "'t Hoekje");
+    EXPECT_EQ(veld("10.002", "Field5"), "'s-Hertogenbosch");
+    EXPECT_EQ(veld("10.002", "Field7"), "NEDERLAND");
+    EXPECT_EQ(veld("10.002", "Field17"), "Dorpsstraat 1");
+    EXPECT_EQ(veld("10.002", "Field10"), "Maandelijks");
+    EXPECT_EQ(veld("10.002", "Field20"), "NL91ABNA0417164300");
+    EXPECT_EQ(veld("10.002", "Field21"), "") << "a mask with nothing typed stores empty";
+    EXPECT_EQ(veld("10.002", "Field26"), "achterom, hond");
+    EXPECT_EQ(data::LeesGeheel(veld("10.002", "Field32")).value_or(-1), 0);
+    // The home screen shows the new customer as typed, ready for its first machine.
+    EXPECT_EQ(thuis(0), "10.002");
+    EXPECT_EQ(thuis(1), "'t Hoekje");
+    EXPECT_EQ(thuis(25), "0");
+    EXPECT_EQ(p.Banner().rfind("Druk nogmaals", 0), std::string::npos);
+}
+
+TEST_F(KlantKaart, ANumberThatExistsLocksTheCardAndAnotherBannerCancelsThePress)
+{
+    klant("10.001", "Bakker");
+    klant("10.005", "Visser");
+    menuKeuze(Qt::Key_R, 1);
+    auto* k = kaart();
+    ASSERT_NE(k, nullptr);
+    ASSERT_EQ(k->MaskEdBox1->text().toStdString(), "10.006");
+    // The sixth position typed: the check runs at once and keeps the editor.
+    p.Typ("1000");
+    EXPECT_NE(p.Banner(), "Het Klantnummer 10.001 bestaat al.");
+    p.Typ("1");
+    EXPECT_EQ(p.Banner(), "Het Klantnummer 10.001 bestaat al.");
+    EXPECT_FALSE(k->Text1[1]->isEnabled());
+    EXPECT_FALSE(k->Command1[0]->isEnabled());
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(focusNaam(), "MaskEdBox1_0");
+    EXPECT_FALSE(k->Text1[1]->isEnabled());
+
+    // A free number opens the card again.
+    p.Toets(Qt::Key_Home);
+    p.Typ("10007");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(k->Text1[1], p.Focus());
+    EXPECT_TRUE(k->Command1[0]->isEnabled());
+    rij("Smit");
+
+    // The request, then another banner: the next press asks again.
+    k->Command1[0]->setFocus();
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Druk nogmaals op de knop Invoeren om het Invoeren te bevestigen.");
+    Hoofdvenster().Mededeling("iets anders", Groen, Zwart, 0);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM Klanten WHERE Field1 = '10.007'"), 0);
+    p.Toets(Qt::Key_Return);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(veld("10.007", "Field2"), "Smit");
+    EXPECT_EQ(veld("10.001", "Field2"), "Bakker");
+}
+
+class KlantKaartMetMachines : public KlantKaart {
+protected:
+    void SetUp() override
+    {
+        klant("10.001", "Bakker");
+        klant("10.002", "Visser");
+        for (const char* nr : { "10.001", "10.002" }) {
+            for (int m = 1; m <= 2; ++m) {
+                c().execute("INSERT INTO Machine (Field1, Field2, Field3) VALUES ('001.0000', ?, ?)",
+                    { nr, std::to_string(m) });
+                c().execute("INSERT INTO ServHis (Field2, Field3, Field4) VALUES (?, ?, '2020-01-01')",
+                    { nr, std::to_string(m) });
+            }
+        }
+        c().execute("UPDATE Klanten SET Field32 = '2'");
+        // The customer on the home screen, chosen in the overview.
+        ASSERT_TRUE(p.KiesMenu("mnuRelatiescherm"));
+        p.Toets(Qt::Key_Return);
+        tkrtest::Programma::Wacht();
+        ASSERT_EQ(thuis(1), "Bakker");
+        std::filesystem::create_directories(p.ProgrammaMap() / "Files");
+        std::ofstream(p.ProgrammaMap() / "Files" / "file10.001.rtf") << "{\\rtf1 notities}";
+    }
+    std::filesystem::path notities() const { return p.ProgrammaMap() / "Files" / "file10.001.rtf"; }
+};
+
+TEST_F(KlantKaartMetMachines, WijzigenStoresTheChangedCustomerUnderItsNumber)
+{
+    // A second row under the same number: the store keeps one and logs the other.
+    klant("10.001", "Bakker");
+    const auto log = std::filesystem::path(HuidigeDatabaseDir) / "DubbeleRecords.txt";
+    std::filesystem::remove(log);
+    menuKeuze(Qt::Key_E, 2);
+    auto* k = kaart();
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->windowTitle().toStdString(), "Klant Wijzigen");
+    EXPECT_FALSE(k->Text1[0]->isEnabled());
+    ASSERT_EQ(k->Text1[1], p.Focus());
+    EXPECT_EQ(k->Text1[1]->text().toStdString(), "Bakker");
+    EXPECT_EQ(k->Text1[1]->cursorPosition(), 0);
+    p.Typ("'t ");
+    for (int i = 0; i < 2; ++i) {
+        k->Command1[0]->setFocus();
+        p.Toets(Qt::Key_Return);
+    }
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(kaart(), nullptr);
+    EXPECT_EQ(veld("10.001", "Field2"), "'t Bakker");
+    EXPECT_EQ(data::LeesGeheel(veld("10.001", "Field32")).value_or(-1), 2);
+    EXPECT_EQ(thuis(1), "'t Bakker");
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM Klanten"), 2);
+    std::ifstream regels(log);
+    std::string regel;
+    ASSERT_TRUE(std::getline(regels, regel));
+    EXPECT_EQ(regel, data::VandaagTekst() + " 10.001");
+}
+
+TEST_F(KlantKaartMetMachines, VerwijderenTakesMachinesHistoryAndNotesAlong)
+{
+    menuKeuze(Qt::Key_E, 3);
+    auto* k = kaart();
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->windowTitle().toStdString(), "Klant Verwijderen");
+    ASSERT_EQ(k->Command1[1], p.Focus()) << "Afsluiten first";
+    for (auto* vak : k->Text1)
+        EXPECT_FALSE(vak->isEnabled());
+    p.Toets(Qt::Key_Tab);
+    ASSERT_EQ(k->Command1[0], p.Focus());
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Druk nogmaals op de knop Verwijderen om het Verwijderen te bevestigen.");
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM Machine WHERE Field2 = '10.001'"), 2);
+    p.Toets(Qt::Key_Return);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(kaart(), nullptr);
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM Machine WHERE Field2 = '10.001'"), 0);
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM ServHis WHERE Field2 = '10.001'"), 0);
+    EXPECT_FALSE(std::filesystem::exists(notities()));
+    // The number stays taken by a placeholder; the other customer keeps everything.
+    EXPECT_EQ(veld("10.001", "Field2"), "Vrije Nummer");
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM Klanten WHERE Field1 = '10.001'"), 1);
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM Machine WHERE Field2 = '10.002'"), 2);
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM ServHis WHERE Field2 = '10.002'"), 2);
+    EXPECT_EQ(thuis(0), "") << "the home screen is emptied";
+}
+
+TEST_F(KlantKaartMetMachines, ADeleteThatFailsHalfwayLeavesTheCustomerWhole)
+{
+    // The machines cannot be deleted: the customer and its history were deleted before.
+    c().execute("CREATE TRIGGER weiger BEFORE DELETE ON Machine BEGIN SELECT RAISE(ABORT, 'vast'); END");
+    menuKeuze(Qt::Key_E, 3);
+    ASSERT_NE(kaart(), nullptr);
+    p.Toets(Qt::Key_Tab);
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(p.BannerKleur(), QColor(255, 0, 0));
+    EXPECT_EQ(veld("10.001", "Field2"), "Bakker");
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM Klanten WHERE Field1 = '10.001'"), 1);
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM ServHis WHERE Field2 = '10.001'"), 2);
+    EXPECT_EQ(aantal("SELECT COUNT(*) FROM Machine WHERE Field2 = '10.001'"), 2);
+    EXPECT_TRUE(std::filesystem::exists(notities()));
+    EXPECT_EQ(thuis(1), "Bakker");
+}
+
+} // namespace
