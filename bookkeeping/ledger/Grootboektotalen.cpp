@@ -277,12 +277,29 @@ bool BerekenPeriodeCijfers()
                 telOp(totalen, g.sleutel, g.bedrag, g.btw, 1, btwRekeningen);
         for (const int64_t reken : grootboek) {
             const auto t = totalen.find(reken);
-            c.execute("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?",
+            // A total that is already right is left alone: an opening that changes nothing
+            // then writes nothing, and need not wait for the disk.
+            c.execute("UPDATE TABELR SET BEDRAG=? WHERE REKEN=? AND BEDRAG IS NOT ?1",
                 { (t == totalen.end() ? 0 : t->second) / 100.0, reken });
         }
         const std::string kolommen = gedeeldeKolommen(c);
-        c.execute("DELETE FROM TABELK");
-        c.execute("INSERT INTO TABELK (" + kolommen + ") SELECT " + kolommen + " FROM TABELR");
+        // The report copy is made anew only when it differs from the ledger (texts compared
+        // case and all).
+        std::string binair = kolommen;
+        for (size_t i = binair.find(','); i != std::string::npos; i = binair.find(',', i + 17))
+            binair.replace(i, 1, " COLLATE BINARY,");
+        binair += " COLLATE BINARY";
+        const bool kopieKlopt
+            = c.scalar("SELECT (SELECT COUNT(*) FROM TABELR) = (SELECT COUNT(*) FROM TABELK) AND NOT EXISTS "
+                       "(SELECT "
+                   + binair + " FROM TABELR EXCEPT SELECT " + binair + " FROM TABELK) AND NOT EXISTS (SELECT "
+                   + binair + " FROM TABELK EXCEPT SELECT " + binair + " FROM TABELR)")
+                  .toInt()
+            != 0;
+        if (!kopieKlopt) {
+            c.execute("DELETE FROM TABELK");
+            c.execute("INSERT INTO TABELK (" + kolommen + ") SELECT " + kolommen + " FROM TABELR");
+        }
         tx.commit();
     } catch (const std::exception&) {
         venster.Mededeling(kTotalenMislukt, Rood, Wit, 0);

@@ -539,4 +539,26 @@ TEST_F(GrootboektotalenTest, ReadInPartsTheTotalsAreTheSame)
     GroepenInDelenVanaf = gewoon;
 }
 
+// A recompute that finds every total right writes nothing (no wait for the disk); the
+// report copy still follows any change of the ledger, a name's case too.
+TEST_F(GrootboektotalenTest, ARecomputeThatChangesNothingWritesNothing)
+{
+    HuidigeMenuknop = "menuknop1";
+    ASSERT_TRUE(BerekenPeriodeCijfers());
+    const auto wijzigingen = [&] { return c().scalar("SELECT total_changes()").toInt(); };
+    const int64_t voor = wijzigingen();
+    ASSERT_TRUE(BerekenPeriodeCijfers());
+    EXPECT_EQ(wijzigingen(), voor);
+
+    c().execute("UPDATE TABELR SET NAAMREKENI='kas klein' WHERE REKEN=1000");
+    ASSERT_TRUE(BerekenPeriodeCijfers());
+    EXPECT_EQ(c().scalar("SELECT NAAMREKENI FROM TABELK WHERE REKEN=1000").toText(), "kas klein");
+    c().execute("UPDATE TABELR SET NAAMREKENI='Kas Klein' WHERE REKEN=1000");
+    c().execute("UPDATE TABELR SET BEDRAG=BEDRAG+1 WHERE REKEN=4300");
+    ASSERT_TRUE(BerekenPeriodeCijfers());
+    EXPECT_EQ(c().scalar("SELECT NAAMREKENI FROM TABELK WHERE REKEN=1000").toText(), "Kas Klein");
+    verwacht({ { 4300, 10000 } });
+    verwacht({ { 4300, 10000 } }, "TABELK");
+}
+
 } // namespace tkrtest
