@@ -1,9 +1,13 @@
 #include "bookkeeping/ledger/GrootboekGroepen.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 namespace tkr::boekhouding {
@@ -126,6 +130,97 @@ void RegistreerGrootboekGroepen(sqlite3* db)
 {
     sqlite3_create_function_v2(db, "grootboek_groepen", 11, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
         nullptr, stap, einde, nullptr);
+}
+
+namespace {
+
+// The parts of GroepeerInDelen that one connection reads: it takes the next part not yet
+// taken until none is left, and adds the groups of each to `uit` (a JSON array).
+bool groepeerDelen(const std::string& pad, const std::vector<GroepenDeel>& delen,
+    std::atomic<size_t>& volgende, const std::string& van, const std::string& tot, std::string& uit)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(pad.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    RegistreerGrootboekGroepen(db);
+    // The file mapped into memory rather than read page by page: the readers read the
+    // same index pages, which the system then keeps once for all of them.
+    sqlite3_exec(db, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+    // One statement per kind of part: kind and account, kind without account, no kind.
+    const char* const waar[]
+        = { "DB_SOORT=?3 AND REKEN=?4", "DB_SOORT=?3 AND REKEN IS NULL", "DB_SOORT IS NULL" };
+    sqlite3_stmt* st[3] = {};
+    bool gelukt = true;
+    for (int i = 0; i < 3 && gelukt; ++i) {
+        const std::string sql
+            = std::string("SELECT grootboek_groepen(DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, "
+                          "DICHT, DATUM, BEDRAG, BTW_BEDRAG, ?1, ?2) FROM TABELB WHERE ")
+            + waar[i];
+        gelukt
+            = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st[i], nullptr) == SQLITE_OK;
+        if (gelukt) {
+            sqlite3_bind_text(st[i], 1, van.c_str(), static_cast<int>(van.size()), SQLITE_STATIC);
+            sqlite3_bind_text(st[i], 2, tot.c_str(), static_cast<int>(tot.size()), SQLITE_STATIC);
+        }
+    }
+    uit = "[";
+    for (size_t d = volgende++; gelukt && d < delen.size(); d = volgende++) {
+        const GroepenDeel& deel = delen[d];
+        sqlite3_stmt* s = st[!deel.soort ? 2 : deel.reken ? 0 : 1];
+        if (deel.soort)
+            sqlite3_bind_text(s, 3, deel.soort->c_str(), static_cast<int>(deel.soort->size()), SQLITE_STATIC);
+        if (deel.soort && deel.reken)
+            sqlite3_bind_int64(s, 4, *deel.reken);
+        gelukt = sqlite3_step(s) == SQLITE_ROW;
+        if (gelukt) {
+            // The part's array without its brackets, after the groups already there.
+            const auto* tekst = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            const size_t n = tekst ? static_cast<size_t>(sqlite3_column_bytes(s, 0)) : 0;
+            if (n > 2) {
+                if (uit.size() > 1)
+                    uit += ',';
+                uit.append(tekst + 1, n - 2);
+            }
+        }
+        sqlite3_reset(s);
+    }
+    uit += ']';
+    for (sqlite3_stmt* s : st)
+        sqlite3_finalize(s);
+    sqlite3_close(db);
+    return gelukt;
+}
+
+} // namespace
+
+std::optional<std::vector<std::string>> GroepeerInDelen(const std::string& pad,
+    const std::vector<GroepenDeel>& delen, const std::string& van, const std::string& tot)
+{
+    const size_t lezers
+        = std::min<size_t>({ std::max(1u, std::thread::hardware_concurrency()), 8, delen.size() });
+    std::vector<std::string> uit(lezers);
+    std::vector<char> gelukt(lezers, 0);
+    std::atomic<size_t> volgende { 0 };
+    std::vector<std::thread> draden;
+    try {
+        for (size_t l = 0; l < lezers; ++l)
+            draden.emplace_back(
+                [&, l] { gelukt[l] = groepeerDelen(pad, delen, volgende, van, tot, uit[l]); });
+    } catch (const std::system_error&) {
+        // No thread for a reader: the readers started take the parts.
+        gelukt.resize(draden.size());
+        uit.resize(draden.size());
+    }
+    for (auto& t : draden)
+        t.join();
+    if (draden.empty() || volgende < delen.size())
+        return std::nullopt;
+    for (const char g : gelukt)
+        if (!g)
+            return std::nullopt;
+    return uit;
 }
 
 } // namespace tkr::boekhouding

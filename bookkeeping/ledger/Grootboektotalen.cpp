@@ -11,9 +11,13 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sqlite3.h>
+#include <thread>
 #include <vector>
 
 namespace tkr::boekhouding {
+
+int64_t GroepenInDelenVanaf = 200000;
 
 namespace {
 
@@ -109,19 +113,72 @@ SELECT j.value->>0, j.value->>1, j.value->>2, j.value->>3, j.value->>4, j.value-
 FROM json_each((SELECT grootboek_groepen(DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, DICHT, DATUM, BEDRAG,
                                           BTW_BEDRAG, ?1, ?2) FROM TABELB)) AS j)";
 
-std::vector<Groep> groepeer(db::Connection& c, const std::string& van, const std::string& tot)
+constexpr const char* kLeesGroepen = R"(
+SELECT j.value->>0, j.value->>1, j.value->>2, j.value->>3, j.value->>4, j.value->>5, j.value->>6, j.value->>7
+FROM json_each(?1) AS j)";
+
+constexpr size_t kMeesteDelen = 20000;
+
+// The groups of a large booking file are read in parts at the same time, one per journal
+// kind, when the machine has more than one core and the file holds no changes of the
+// running transaction.
+std::optional<std::vector<std::string>> groepenInDelen(
+    db::Connection& c, const std::string& van, const std::string& tot, bool zonderWijzigingen)
+{
+    if (!zonderWijzigingen || std::thread::hardware_concurrency() < 2
+        || c.scalar("SELECT MAX(rowid) FROM TABELB").toInt() < GroepenInDelenVanaf)
+        return std::nullopt;
+    const char* pad = sqlite3_db_filename(c.handle(), "main");
+    if (!pad || !*pad)
+        return std::nullopt;
+    // The kinds and accounts the lines carry, from the index that starts with them: each
+    // next one is one step through it (kinds compare without regard to case, as the index
+    // does). A part per kind and account, so that the readers share the work evenly.
+    std::vector<GroepenDeel> delen;
+    for (auto soort = c.scalar("SELECT MIN(DB_SOORT) FROM TABELB WHERE DB_SOORT IS NOT NULL");
+         !soort.isNull();
+         soort = c.scalar("SELECT MIN(DB_SOORT) FROM TABELB WHERE DB_SOORT>?", { *delen.back().soort })) {
+        if (soort.type() != db::Value::Type::Text)
+            return std::nullopt;
+        const std::string s = soort.toText();
+        if (!c.scalar("SELECT 1 FROM TABELB WHERE DB_SOORT=? AND REKEN IS NULL LIMIT 1", { s }).isNull())
+            delen.push_back({ s, std::nullopt });
+        for (auto reken
+             = c.scalar("SELECT MIN(REKEN) FROM TABELB WHERE DB_SOORT=? AND REKEN IS NOT NULL", { s });
+             !reken.isNull(); reken = c.scalar("SELECT MIN(REKEN) FROM TABELB WHERE DB_SOORT=? AND REKEN>?",
+                                  { s, *delen.back().reken })) {
+            if (reken.type() != db::Value::Type::Integer || delen.size() == kMeesteDelen)
+                return std::nullopt;
+            delen.push_back({ s, reken.toInt() });
+        }
+    }
+    if (!c.scalar("SELECT 1 FROM TABELB WHERE DB_SOORT IS NULL LIMIT 1").isNull())
+        delen.push_back({ std::nullopt, std::nullopt });
+    return GroepeerInDelen(pad, delen, van, tot);
+}
+
+std::vector<Groep> groepeer(
+    db::Connection& c, const std::string& van, const std::string& tot, bool zonderWijzigingen)
 {
     RegistreerGrootboekGroepen(c.handle());
     std::vector<Groep> groepen;
-    for (auto rs = c.query(kGroepeer, { van, tot }); !rs.eof(); rs.moveNext())
-        groepen.push_back({ .sleutel = { .soort = rs[0].toText(),
-                                .reken = rs[1].toInt(),
-                                .tegen = rs[2].toInt(),
-                                .btwRek = rs[3].toInt(),
-                                .relatie = rs[4].toInt() != 0 },
-            .telt = rs[5].toInt() != 0,
-            .bedrag = rs[6].toInt(),
-            .btw = rs[7].toInt() });
+    const auto lees = [&](db::Recordset rs) {
+        for (; !rs.eof(); rs.moveNext())
+            groepen.push_back({ .sleutel = { .soort = rs[0].toText(),
+                                    .reken = rs[1].toInt(),
+                                    .tegen = rs[2].toInt(),
+                                    .btwRek = rs[3].toInt(),
+                                    .relatie = rs[4].toInt() != 0 },
+                .telt = rs[5].toInt() != 0,
+                .bedrag = rs[6].toInt(),
+                .btw = rs[7].toInt() });
+    };
+    if (const auto delen = groepenInDelen(c, van, tot, zonderWijzigingen)) {
+        for (const std::string& deel : *delen)
+            lees(c.query(kLeesGroepen, { deel }));
+    } else {
+        lees(c.query(kGroepeer, { van, tot }));
+    }
     return groepen;
 }
 
@@ -192,10 +249,13 @@ bool BerekenPeriodeCijfers()
     if (!vanIso || !totIso)
         return false;
 
+    // Whether the booking file may be read on other connections: nothing is changed yet
+    // that they would not see.
+    const bool zonderWijzigingen = sqlite3_get_autocommit(c.handle()) != 0;
     try {
         db::Transaction tx(c);
         VerwijderOnvolledigeRekeningen();
-        const auto groepen = groepeer(c, *vanIso, *totIso);
+        const auto groepen = groepeer(c, *vanIso, *totIso, zonderWijzigingen);
         std::set<int64_t> grootboek;
         for (auto rs = c.query("SELECT DISTINCT REKEN FROM TABELR"); !rs.eof(); rs.moveNext())
             grootboek.insert(rs[0].toInt());
@@ -217,12 +277,29 @@ bool BerekenPeriodeCijfers()
                 telOp(totalen, g.sleutel, g.bedrag, g.btw, 1, btwRekeningen);
         for (const int64_t reken : grootboek) {
             const auto t = totalen.find(reken);
-            c.execute("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?",
+            // A total that is already right is left alone: an opening that changes nothing
+            // then writes nothing, and need not wait for the disk.
+            c.execute("UPDATE TABELR SET BEDRAG=? WHERE REKEN=? AND BEDRAG IS NOT ?1",
                 { (t == totalen.end() ? 0 : t->second) / 100.0, reken });
         }
         const std::string kolommen = gedeeldeKolommen(c);
-        c.execute("DELETE FROM TABELK");
-        c.execute("INSERT INTO TABELK (" + kolommen + ") SELECT " + kolommen + " FROM TABELR");
+        // The report copy is made anew only when it differs from the ledger (texts compared
+        // case and all).
+        std::string binair = kolommen;
+        for (size_t i = binair.find(','); i != std::string::npos; i = binair.find(',', i + 17))
+            binair.replace(i, 1, " COLLATE BINARY,");
+        binair += " COLLATE BINARY";
+        const bool kopieKlopt
+            = c.scalar("SELECT (SELECT COUNT(*) FROM TABELR) = (SELECT COUNT(*) FROM TABELK) AND NOT EXISTS "
+                       "(SELECT "
+                   + binair + " FROM TABELR EXCEPT SELECT " + binair + " FROM TABELK) AND NOT EXISTS (SELECT "
+                   + binair + " FROM TABELK EXCEPT SELECT " + binair + " FROM TABELR)")
+                  .toInt()
+            != 0;
+        if (!kopieKlopt) {
+            c.execute("DELETE FROM TABELK");
+            c.execute("INSERT INTO TABELK (" + kolommen + ") SELECT " + kolommen + " FROM TABELR");
+        }
         tx.commit();
     } catch (const std::exception&) {
         venster.Mededeling(kTotalenMislukt, Rood, Wit, 0);

@@ -692,6 +692,13 @@ void Connection::open(const std::filesystem::path& file, Mode mode)
     int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
         : mode == Mode::Create         ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
                                        : SQLITE_OPEN_READWRITE;
+    // Before the library starts: no count of the memory it uses, which would take one lock
+    // for every allocation of every connection and make readers on several threads queue.
+    static const bool zonderGeheugenTelling = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)zonderGeheugenTelling;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {

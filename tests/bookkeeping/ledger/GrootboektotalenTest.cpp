@@ -501,4 +501,64 @@ TEST_F(AanpassingNaBoekingTest, AdjustedTotalsFollowTheStoredCounterAndVatAccoun
     }
 }
 
+// A large booking file is read in parts at the same time, one per journal kind and one
+// for the rest; every kind must land in exactly one part, and a change of the running
+// transaction must count, which the other connections cannot see.
+TEST_F(GrootboektotalenTest, ReadInPartsTheTotalsAreTheSame)
+{
+    lijn({ .soort = "n", .reken = 4000, .bedrag = 700, .tegen = 1020, .datum = "2024-05-01" });
+    lijn({ .soort = "X", .reken = 4400, .bedrag = 300, .tegen = 1000, .datum = "2024-05-02" });
+    lijn({ .soort = "b", .reken = 1020, .bedrag = 900, .datum = "2024-01-01" });
+    lijn({ .soort = "N", .reken = 4300, .bedrag = 11, .tegen = 1020, .datum = "2024-05-03" });
+    c().execute("UPDATE TABELB SET DB_SOORT=NULL WHERE BEDRAG=11");
+    HuidigeMenuknop = "menuknop1";
+    const auto totalen = [&] {
+        std::vector<std::pair<int64_t, int64_t>> uit;
+        c().forEach(
+            "SELECT REKEN, BEDRAG FROM TABELR ORDER BY REKEN", {}, [&](const std::vector<tkr::db::Value>& v) {
+                uit.emplace_back(v[0].toInt(), v[1].toMoney().cents());
+                return true;
+            });
+        return uit;
+    };
+    const int64_t gewoon = GroepenInDelenVanaf;
+    GroepenInDelenVanaf = INT64_MAX;
+    ASSERT_TRUE(BerekenPeriodeCijfers());
+    const auto inEenKeer = totalen();
+    GroepenInDelenVanaf = 0;
+    c().execute("UPDATE TABELR SET BEDRAG=0");
+    ASSERT_TRUE(BerekenPeriodeCijfers());
+    EXPECT_EQ(totalen(), inEenKeer);
+
+    {
+        tkr::db::Transaction tx(c());
+        lijn({ .soort = "N", .reken = 4400, .bedrag = 5000, .tegen = 1020, .datum = "2024-06-01" });
+        ASSERT_TRUE(BerekenPeriodeCijfers());
+        EXPECT_EQ(totaal(4400, "TABELR"), 300 + 500 + 5000);
+    }
+    GroepenInDelenVanaf = gewoon;
+}
+
+// A recompute that finds every total right writes nothing (no wait for the disk); the
+// report copy still follows any change of the ledger, a name's case too.
+TEST_F(GrootboektotalenTest, ARecomputeThatChangesNothingWritesNothing)
+{
+    HuidigeMenuknop = "menuknop1";
+    ASSERT_TRUE(BerekenPeriodeCijfers());
+    const auto wijzigingen = [&] { return c().scalar("SELECT total_changes()").toInt(); };
+    const int64_t voor = wijzigingen();
+    ASSERT_TRUE(BerekenPeriodeCijfers());
+    EXPECT_EQ(wijzigingen(), voor);
+
+    c().execute("UPDATE TABELR SET NAAMREKENI='kas klein' WHERE REKEN=1000");
+    ASSERT_TRUE(BerekenPeriodeCijfers());
+    EXPECT_EQ(c().scalar("SELECT NAAMREKENI FROM TABELK WHERE REKEN=1000").toText(), "kas klein");
+    c().execute("UPDATE TABELR SET NAAMREKENI='Kas Klein' WHERE REKEN=1000");
+    c().execute("UPDATE TABELR SET BEDRAG=BEDRAG+1 WHERE REKEN=4300");
+    ASSERT_TRUE(BerekenPeriodeCijfers());
+    EXPECT_EQ(c().scalar("SELECT NAAMREKENI FROM TABELK WHERE REKEN=1000").toText(), "Kas Klein");
+    verwacht({ { 4300, 10000 } });
+    verwacht({ { 4300, 10000 } }, "TABELK");
+}
+
 } // namespace tkrtest
