@@ -108,11 +108,11 @@ struct Groep {
     int64_t btw = 0;
 };
 
-constexpr const char* kGroepeer = R"(
-SELECT j.value->>0, j.value->>1, j.value->>2, j.value->>3, j.value->>4, j.value->>5, j.value->>6, j.value->>7
-FROM json_each((SELECT grootboek_groepen(DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, DICHT, DATUM, BEDRAG,
-                                          BTW_BEDRAG, ?1, ?2) FROM TABELB)) AS j)";
+constexpr const char* kGroepeer = "SELECT grootboek_groepen(DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, "
+                                  "DICHT, DATUM, BEDRAG, BTW_BEDRAG, "
+                                  "?1, ?2) FROM TABELB";
 
+// The groups of one JSON array of the aggregate, one row each.
 constexpr const char* kLeesGroepen = R"(
 SELECT j.value->>0, j.value->>1, j.value->>2, j.value->>3, j.value->>4, j.value->>5, j.value->>6, j.value->>7
 FROM json_each(?1) AS j)";
@@ -120,7 +120,7 @@ FROM json_each(?1) AS j)";
 constexpr size_t kMeesteDelen = 20000;
 
 // The groups of a large booking file are read in parts at the same time, one per journal
-// kind, when the machine has more than one core and the file holds no changes of the
+// kind and account, when the machine has more than one core and the file holds no changes of the
 // running transaction.
 std::optional<std::vector<std::string>> groepenInDelen(
     db::Connection& c, const std::string& van, const std::string& tot, bool zonderWijzigingen)
@@ -173,12 +173,11 @@ std::vector<Groep> groepeer(
                 .bedrag = rs[6].toInt(),
                 .btw = rs[7].toInt() });
     };
-    if (const auto delen = groepenInDelen(c, van, tot, zonderWijzigingen)) {
-        for (const std::string& deel : *delen)
-            lees(c.query(kLeesGroepen, { deel }));
-    } else {
-        lees(c.query(kGroepeer, { van, tot }));
-    }
+    auto delen = groepenInDelen(c, van, tot, zonderWijzigingen);
+    if (!delen)
+        delen = std::vector<std::string> { c.scalar(kGroepeer, { van, tot }).toText() };
+    for (const std::string& deel : *delen)
+        lees(c.query(kLeesGroepen, { deel }));
     return groepen;
 }
 

@@ -582,7 +582,7 @@ public:
     bool opVolgorde() const { return opVolgorde_; }
 
     // Starts over with the lines as another read hands them over.
-    void vervang(const std::function<void(const std::function<void(const Regel&)>&)>& bron)
+    void vervang(const RegelBron& bron)
     {
         std::rewind(f_);
         if (::ftruncate(::fileno(f_), 0) != 0)
