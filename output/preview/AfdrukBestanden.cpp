@@ -138,9 +138,14 @@ bool SchrijfAfdrukRtf(const std::string& tekst, double puntgrootte, const RtfLog
 
 bool SchrijfAfdrukCsv(const std::vector<std::vector<std::string>>& rijen)
 {
+    return SchrijfAfdrukCsv(rijen, locale::LijstScheidingsteken);
+}
+
+bool SchrijfAfdrukCsv(const std::vector<std::vector<std::string>>& rijen, const std::string& scheidingsteken)
+{
     std::string bytes;
     for (const auto& rij : rijen)
-        bytes += CsvRegel(rij, locale::LijstScheidingsteken) + "\r\n";
+        bytes += CsvRegel(rij, scheidingsteken) + "\r\n";
     auto pad = AfdrukPad("Afdruk.csv");
     if (SchrijfBestand(pad, utf8ToWindows1252(bytes)))
         return true;

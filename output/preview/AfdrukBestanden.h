@@ -34,6 +34,8 @@ bool SchrijfBestand(const std::filesystem::path& pad, const std::string& bytes);
 // banner "Het bestand <name> kon niet worden aangemaakt." when it fails.
 bool SchrijfAfdrukRtf(const std::string& tekst, double puntgrootte, const RtfLogo* logo = nullptr);
 bool SchrijfAfdrukCsv(const std::vector<std::vector<std::string>>& rijen);
+// The same with a separator of the list's own, whatever the locale's is.
+bool SchrijfAfdrukCsv(const std::vector<std::vector<std::string>>& rijen, const std::string& scheidingsteken);
 bool SchrijfAfdrukTxt(const std::string& tekst);
 
 // One letter of a reminder run appended to "AfdrukTotaal.rtf": the text, a form feed

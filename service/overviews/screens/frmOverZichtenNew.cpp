@@ -1,0 +1,317 @@
+#include "service/overviews/screens/frmOverZichtenNew.h"
+
+#include "common/schermnamen/Service.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "grid/clsFlexgridTest.h"
+#include "output/preview/AfdrukBestanden.h"
+#include "output/preview/Afdrukvoorbeeld.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/flexgrid/KeyTextBox.h"
+#include "platform/settings/Registry.h"
+#include "platform/ui/Ontwerp.h"
+#include "service/home/Weergave.h"
+#include "service/home/screens/frmServicePlanning.h"
+#include "service/records/ServiceGedeeld.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/layout/Werkvlak.h"
+#include "shell/menu/Menus.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <array>
+#include <exception>
+#include <vector>
+
+namespace tkr::service {
+
+namespace {
+
+using ui::Soort;
+
+// The text colour of a row marked for output.
+constexpr long kOverzichtMarkering = 0xFF0000;
+constexpr int kOverzichtKnopTop = 6700;
+
+// The screen of one kind: the grid as wide as the kind's columns, the window 1.03 times as
+// wide. The buttons stand in the row from left to right, which is also their tab order.
+const ui::SchermOntwerp& OverzichtOntwerp(OverzichtKind kind)
+{
+    struct Ontwerp {
+        std::vector<ui::Besturing> besturingen;
+        ui::SchermOntwerp ontwerp;
+    };
+    static std::array<std::unique_ptr<Ontwerp>, 8> ontwerpen;
+    auto& o = ontwerpen[static_cast<size_t>(kind)];
+    if (!o) {
+        const int raster = OpmaakVan(kind).rasterBreedte;
+        o = std::make_unique<Ontwerp>();
+        o->besturingen = {
+            { Soort::Eigen, "MSHFlexGrid1", -1, 120, 0, raster, 6600 },
+            { Soort::Knop, "Command1", 3, 3600, kOverzichtKnopTop, 1215, 255, "Excel" },
+            { Soort::Knop, "Command1", 0, 5040, kOverzichtKnopTop, 1215, 255, "&Word" },
+            { Soort::Knop, "Command1", 1, 6480, kOverzichtKnopTop, 1215, 255, "&Afsluiten" },
+            { Soort::Knop, "Command1", 2, 7800, kOverzichtKnopTop, 1215, 255, "&Email", false },
+            { Soort::Tekstvak, "Text3", 0, 0, kOverzichtKnopTop, 855, 285 },
+            { Soort::Tekstvak, "Text3", 1, 11040, kOverzichtKnopTop, 675, 285, "", false },
+            { Soort::Tekstvak, "Text3", 2, 11760, kOverzichtKnopTop, 675, 285, "", false },
+        };
+        o->ontwerp
+            = { schermnaam::ServiceOverzichten, "Overzichten", raster * 103 / 100, 7100, o->besturingen,
+                  /*zonderVensterknoppen=*/true };
+    }
+    return o->ontwerp;
+}
+
+} // namespace
+
+frmOverZichtenNew::frmOverZichtenNew(QWidget* parent)
+    : LijstScherm(OverzichtOntwerp(OverzichtKindVan(OverzichtSoort)), 4, parent)
+    , kind_(OverzichtKindVan(OverzichtSoort))
+{
+    for (int i = 0; i < 3; ++i) {
+        Text3[static_cast<size_t>(i)] = findChild<QLineEdit*>(QString("Text3_%1").arg(i));
+        Text3[static_cast<size_t>(i)]->setEnabled(false);
+    }
+    ZetKnopTabel({
+        { {}, 0, {}, [this] { WordUitvoer(); } },
+        { {}, 1, {}, [this] { Afsluiten(); } },
+        { {}, 2, {}, [this] { EmailAdressen(); } },
+        { {}, 3, {}, [this] { ExcelUitvoer(); } },
+    });
+}
+
+void frmOverZichtenNew::Laad()
+{
+    module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, 0, 0);
+    HuidigeMenuknop = "frmOverzichtenNew";
+    DatabaseX = 0;
+    module1ext::HerstelHuidigeKlant();
+    HuidigMachineNummer = 0;
+    Text3[0]->setVisible(kind_ != OverzichtKind::Machines);
+
+    const OverzichtOpmaak opmaak = OpmaakVan(kind_);
+    RichtRasterIn(opmaak.kolommen);
+    // A mouse release on the grid reaches the editor, then this screen; a double-click
+    // on the grid or on the editor's box closes the list.
+    auto muis = MSHFlexGrid1->MouseUp;
+    MSHFlexGrid1->MouseUp = [this, muis](int knop, int shift, double x, double y) {
+        if (muis)
+            muis(knop, shift, x, y);
+        MSHFlexGrid1_MouseUp(knop, shift, x, y);
+    };
+    auto dubbel = MSHFlexGrid1->DblClick;
+    MSHFlexGrid1->DblClick = [this, dubbel] {
+        if (dubbel)
+            dubbel();
+        DubbelKlik();
+    };
+    if (KeyTextBox* vak = clsmshflexgrid->EditBox()) {
+        auto vakDubbel = vak->DblClick;
+        vak->DblClick = [this, vakDubbel] {
+            if (vakDubbel)
+                vakDubbel();
+            DubbelKlik();
+        };
+    }
+    if (KolomIndex > static_cast<int64_t>(opmaak.kolommen.size()) - 1)
+        KolomIndex = 0;
+
+    setWindowTitle(QString::fromStdString(OverzichtTitel(OverzichtSoort)));
+    if (QWidget* venster = module1ext::SchermVenster(this); venster != this)
+        venster->setWindowTitle(windowTitle());
+    Knop(2)->setVisible(kind_ == OverzichtKind::Email);
+
+    lijsten::Groen("Even geduld alstublieft...");
+    MSHFlexGrid1->setRedraw(false);
+    try {
+        rijen_ = LeesOverzicht(kind_);
+        lijsten::WisBanner();
+    } catch (const std::exception& e) {
+        rijen_ = {};
+        Hoofdvenster().Mededeling(e.what(), Rood, Wit, 0);
+    }
+    if (NietGevonden == 1) {
+        MSHFlexGrid1->setRedraw(true);
+        QTimer::singleShot(0, this, [this] { Sluit(); });
+        return;
+    }
+    VulRaster();
+}
+
+void frmOverZichtenNew::VulRaster()
+{
+    const int aantal = static_cast<int>(rijen_.aantal());
+    MSHFlexGrid1->setRows(1 + std::max(1, aantal));
+    if (aantal > 0)
+        MSHFlexGrid1->setRowSource(1, aantal,
+            { [this](int r, int k) { return k < rijen_.kolommen ? rijen_.cel(r, k) : std::string(); },
+                nullptr });
+    if (rijen_.totalen) {
+        Text3[1]->setText(QString::number(rijen_.machines));
+        Text3[2]->setText(QString::number(rijen_.bezoeken));
+        Text3[1]->show();
+        Text3[2]->show();
+    }
+    MSHFlexGrid1->setRedraw(true);
+    clsmshflexgrid->MoveToCell(clsFlexgridTest::RijInBeeld);
+    if (kind_ != OverzichtKind::Machines) {
+        Text3[0]->show();
+        Text3[0]->setText(QString::number(aantal));
+    }
+    GridFocus();
+}
+
+OverzichtRaster frmOverZichtenNew::Raster() const
+{
+    FlexGrid* g = MSHFlexGrid1;
+    return { g->Rows(), [g](int r, int k) { return g->TextMatrix(r, k); },
+        [g](int r) { return g->CellForeColorAt(r, g->Col()) == kOverzichtMarkering; } };
+}
+
+void frmOverZichtenNew::MSHFlexGrid1_MouseUp(int /*button*/, int /*shift*/, double /*x*/, double /*y*/)
+{
+    if (!KiesKlantUitOverzicht(kind_, Cel(Rij(), 0)))
+        return;
+    // The home screen goes to the customer's first machine.
+    if (auto* thuis = frmServicePlanning::Instantie())
+        thuis->Logica().Command1_Click(0);
+}
+
+void frmOverZichtenNew::DubbelKlik()
+{
+    // The release before it picked the row; the list closes once the grid's event is over,
+    // and the home screen shows the first machine again.
+    QTimer::singleShot(0, this, [this] {
+        Sluit();
+        if (auto* thuis = frmServicePlanning::Instantie())
+            thuis->Logica().Command1_Click(1);
+    });
+}
+
+bool frmOverZichtenNew::VoorToets(int toets)
+{
+    if (toets == vk::F1) {
+        if (!HelpOnderwerp().empty())
+            shell::ToonHelp("RAZADEVO.chm", HelpOnderwerp());
+        return true;
+    }
+    if (toets == vk::Tab) {
+        // From the grid to the row of buttons, the leftmost first.
+        Knop(3)->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
+}
+
+QProgressBar* frmOverZichtenNew::StartVoortgang()
+{
+    QProgressBar* balk = Hoofdvenster().Voortgangsbalk();
+    if (!balk)
+        return nullptr;
+    Hoofdvenster().ZetVoortgangOpPanel3(*balk);
+    balk->setMaximum(std::max(1, MSHFlexGrid1->Rows()));
+    balk->setValue(0);
+    balk->show();
+    return balk;
+}
+
+void frmOverZichtenNew::WordUitvoer()
+{
+    QProgressBar* balk = StartVoortgang();
+    auto stap = [balk] {
+        if (!balk)
+            return;
+        balk->setValue(balk->value() + 1);
+        if (balk->value() % 2000 == 0)
+            balk->repaint();
+    };
+    AfdrukTekst = OverzichtTekst(kind_, Raster(), EigenBedrijfsNaam, stap);
+    if (auto* thuis = frmServicePlanning::Instantie())
+        thuis->update();
+    // The rich text for the word processor, the plain text beside it; the word processor
+    // opens the report only when both were written.
+    if (Preview::SchrijfAfdrukRtf(AfdrukTekst, 4.8) && Preview::SchrijfAfdrukTxt(AfdrukTekst + "\r\n")) {
+        lijsten::Groen("Het printen is nu klaar. U kunt nu weer verder werken met ZEPT2010.");
+        Preview::OpenAfdrukRtf();
+    }
+    MSHFlexGrid1->setCol(0);
+    GridFocus();
+    if (balk)
+        balk->hide();
+}
+
+void frmOverZichtenNew::ExcelUitvoer()
+{
+    AfdrukTekst.clear();
+    QProgressBar* balk = StartVoortgang();
+    auto stap = [balk] {
+        if (balk)
+            balk->setValue(balk->value() + 1);
+    };
+    // The separator is ";" whatever the locale's list separator is.
+    if (Preview::SchrijfAfdrukCsv(OverzichtCsvRijen(kind_, Raster(), stap), ";"))
+        Preview::OpenAfdrukCsv();
+    if (balk)
+        balk->hide();
+}
+
+void frmOverZichtenNew::EmailAdressen()
+{
+    if (kind_ != OverzichtKind::Email)
+        return;
+    QWidget* bulk = menu::ToonScherm("frmBulkMail");
+    auto* aan = bulk ? bulk->findChild<QLineEdit*>("txtTo") : nullptr;
+    lijsten::Groen("Even geduld alstublieft...De emailadressen worden opgezocht.");
+    std::string adressen;
+    try {
+        adressen = VerzamelAdressen(Raster(), KlantEmailAdres, [this](int r) { MSHFlexGrid1->setRow(r); });
+    } catch (const db::DbError& e) {
+        Hoofdvenster().Mededeling(e.what(), Rood, Wit, 0);
+        return;
+    }
+    if (aan)
+        aan->setText(aan->text() + QString::fromStdString(adressen));
+    lijsten::Groen("U kunt nu de email opmaken en versturen.");
+}
+
+void frmOverZichtenNew::Afsluiten()
+{
+    HuidigMachineNummer = BewaardMachineNummer;
+    auto* thuis = frmServicePlanning::Instantie();
+    if (thuis)
+        HuidigKlantNummer = thuis->KlantWaarde(0);
+    KlantUitOverzichten = 0;
+    if (thuis)
+        thuis->update();
+    Sluit();
+    module1ext::HerstelMachineNummer();
+    if (thuis)
+        thuis->SetFocusNaSluitenOverzichten();
+    lijsten::WisBanner();
+}
+
+void frmOverZichtenNew::closeEvent(QCloseEvent* event)
+{
+    if (!gesloten_) {
+        gesloten_ = true;
+        if (auto* thuis = frmServicePlanning::Instantie()) {
+            thuis->MSHFlexGrid1->setRow(0);
+            thuis->MSHFlexGrid1->setCol(0);
+            thuis->MSHFlexGrid1->setFocus();
+        }
+    }
+    LijstScherm::closeEvent(event);
+}
+
+void RegistreerServiceOverzichten()
+{
+    menu::RegistreerScherm(schermnaam::ServiceOverzichten, [] { return new frmOverZichtenNew; });
+}
+
+} // namespace tkr::service

@@ -1,0 +1,57 @@
+#pragma once
+// The overview lists of service planning: one read-only list per menu entry of
+// "Overzichten" (OverzichtSoort names it). A picked row shows its customer on the home
+// screen while the list stays open; a double-click also closes it. The buttons write the
+// list for the word processor ("&Word") and the spreadsheet ("Excel"), and put the
+// addresses of the marked customers into the bulk-mail screen ("&Email").
+#include "platform/ui/VirtualKeys.h"
+#include "service/overviews/ServiceOverzichten.h"
+#include "shell/screens/LijstScherm.h"
+
+#include <array>
+
+class QLineEdit;
+class QProgressBar;
+
+namespace tkr::service {
+
+class frmOverZichtenNew : public lijsten::LijstScherm {
+    Q_OBJECT
+public:
+    explicit frmOverZichtenNew(QWidget* parent = nullptr);
+
+    // The number of listed rows, and the totals of "Mach." and "S.B." ("PostCode").
+    std::array<QLineEdit*, 3> Text3 {};
+    OverzichtKind Kind() const { return kind_; }
+
+    void Laad() override;
+    void MSHFlexGrid1_MouseUp(int button, int shift, double x, double y) override;
+    void MSHFlexGrid1_GotFocus() override { }
+    void Command1_Click(int index) override { Command1_KeyDown(index, vk::Enter); }
+    bool VoorToets(int toets) override;
+    // No typed character reaches a control of the screen.
+    void Form_KeyPress(int& teken) override { teken = 0; }
+    std::string HelpOnderwerp() const override { return OverzichtHelp(kind_); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void VulRaster();
+    void DubbelKlik();
+    OverzichtRaster Raster() const;
+    QProgressBar* StartVoortgang();
+    void WordUitvoer();
+    void ExcelUitvoer();
+    void EmailAdressen();
+    void Afsluiten();
+
+    OverzichtKind kind_;
+    OverzichtRijen rijen_;
+    bool gesloten_ = false;
+};
+
+// Registers the overview screen with the menu table.
+void RegistreerServiceOverzichten();
+
+} // namespace tkr::service

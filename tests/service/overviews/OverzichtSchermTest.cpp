@@ -1,0 +1,247 @@
+// The overview lists in ZEPT2010's real main window, opened from the menu "Overzichten"
+// and worked by keys: the kinds' layouts, the hand-over of a picked customer, the
+// spreadsheet file read back by Python's csv module, the word-processor file read back
+// by unrtf, and the addresses of the marked customers in the bulk-mail screen.
+#include "common/state/SharedState.h"
+#include "platform/core/Windows1252.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "service/home/screens/frmServicePlanning.h"
+#include "service/overviews/screens/frmOverZichtenNew.h"
+#include "service/records/ServiceGedeeld.h"
+#include "shell/layout/Werkvlak.h"
+#include "shell/menu/Menus.h"
+#include "tests/support/SchermTest.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace tkr;
+using namespace tkr::service;
+using tkrtest::haveProgram;
+using tkrtest::runProgram;
+
+namespace {
+
+class OverzichtScherm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        klant("10.001", "Bakker; \"De Aar\"", "Lange Nieuwstraat 117", "a@x.nl", "12-24 20-24", "wacht",
+            "klaar");
+        klant("10.002", "Smit", "Kerkweg 1", "a@x.nl", "", "", "");
+        klant("10.003", "Visser", "Dorpsstraat 3", "c@x.nl", "", "", "");
+        klant("10.004", "Jansen", "Markt 4", "geen", "", "", "");
+        for (const char* nummer : { "10.001", "10.002", "10.003" })
+            db::DatabaseConnectie().execute(
+                "INSERT INTO Machine (Field1, Field2, Field3, Field7) VALUES ('002.0000', ?, '1', 'Piet')",
+                { nummer });
+        db::DatabaseConnectie().execute(
+            "INSERT INTO Articles VALUES ('002.0000', 'Ontharder', 'Aqua', 'B-2')");
+    }
+    static void klant(const char* nummer, const char* naam, const char* straat, const char* email,
+        const char* weken, const char* staat1, const char* staat2)
+    {
+        db::DatabaseConnectie().execute(
+            "INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field8, Field15, Field27, Field30, "
+            "Field31, "
+            "Field32, Field33) VALUES (?, ?, ?, '1234 AB', 'Ede', '0318-1', ?, ?, ?, ?, '1', '2')",
+            { nummer, naam, straat, email, weken, staat1, staat2 });
+    }
+
+    frmOverZichtenNew* overzicht() const
+    {
+        return dynamic_cast<frmOverZichtenNew*>(p.Scherm("frmOverZichtenNew"));
+    }
+    FlexGrid* grid() const { return overzicht()->MSHFlexGrid1; }
+    bool gemarkeerd(int rij) const { return grid()->CellForeColorAt(rij, 0) == 0xFF0000; }
+    std::string regel(int rij) const
+    {
+        std::string uit;
+        for (int k = 0; k < grid()->Cols(); ++k)
+            uit += (k ? "|" : "") + grid()->TextMatrix(rij, k);
+        return uit;
+    }
+    // With Shift held down, each arrow key marks the row it leaves; then Shift is let go.
+    void markeer(std::initializer_list<Qt::Key> toetsen)
+    {
+        for (Qt::Key t : toetsen) {
+            QKeyEvent neer(QEvent::KeyPress, t, Qt::ShiftModifier);
+            QApplication::sendEvent(p.Focus(), &neer);
+            QKeyEvent op(QEvent::KeyRelease, t, Qt::ShiftModifier);
+            QApplication::sendEvent(p.Focus(), &op);
+            p.Wacht();
+        }
+        QKeyEvent los(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+        QApplication::sendEvent(p.Focus(), &los);
+        p.Wacht();
+    }
+    // Tab from the grid to the buttons, then the button of the letter (none: the first).
+    void knop(Qt::Key letter = Qt::Key_unknown)
+    {
+        grid()->setFocus();
+        p.Toets(Qt::Key_Tab);
+        if (letter != Qt::Key_unknown)
+            p.Toets(letter);
+        p.Toets(Qt::Key_Return);
+    }
+
+    tkrtest::Programma p { tkrtest::Programma::Zept() };
+};
+
+TEST_F(OverzichtScherm, EachMenuEntryOpensItsKind)
+{
+    const struct {
+        const char* menu;
+        const char* titel;
+        int rijen; // data rows shown
+        const char* aantal; // Text3(0), empty when hidden
+        bool email;
+        bool totalen;
+        const char* eersteRij;
+    } gevallen[] = {
+        { "mnuRappRelatienummer", "Relatie-Overzicht obv. RelatieNummer", 4, "4", false, false,
+            "10.001|Bakker; \"De Aar\"|Lange Nieuwstraat 117|1234 AB|Ede|0318-1|1" },
+        { "mnuRappPlanning", "Relatie-Overzicht obv. Planning", 2, "2", false, false,
+            "10.001|12-24|Bakker; \"De Aar\"|Lange Nieuwstraat 117|1234 AB|Ede|0318-1|1" },
+        { "mnuRappBranche", "Relatie-Overzicht obv. Branche", 4, "4", false, false,
+            "10.001|Bakker; \"De Aar\"|Lange Nieuwstraat 117|1234 AB|Ede|0318-1||1" },
+        { "mnuRappPostCode", "Relatie-Overzicht obv. PostCode", 3, "3", false, true,
+            "10.001|Bakker; \"De Aar\"|Lange Nieuwstraat 117|1234 AB|Ede|0318-1|01|02|1" },
+        { "mnuRappVerkoper", "Relatie-Overzicht obv. Verkoper", 3, "3", false, false, nullptr },
+        { "mnuRappEmail", "Relatie-Overzicht obv. Email", 3, "3", true, false, nullptr },
+        { "mnuRappMachines", "Overzicht machinepark", 1, "", false, false, "002.0000|Ontharder|Aqua|B-2|1" },
+    };
+    for (const auto& g : gevallen) {
+        ASSERT_TRUE(p.KiesMenu(g.menu)) << g.menu;
+        ASSERT_NE(overzicht(), nullptr) << g.menu;
+        EXPECT_EQ(overzicht()->windowTitle().toStdString(), g.titel);
+        EXPECT_EQ(HuidigeMenuknop, "frmOverzichtenNew");
+        EXPECT_EQ(grid()->Rows(), g.rijen + 1) << g.menu;
+        EXPECT_EQ(
+            overzicht()->Text3[0]->isVisible() ? overzicht()->Text3[0]->text().toStdString() : "", g.aantal)
+            << g.menu;
+        EXPECT_EQ(overzicht()->Knop(2)->isVisible(), g.email) << g.menu;
+        EXPECT_EQ(overzicht()->Text3[1]->isVisible(), g.totalen) << g.menu;
+        if (g.eersteRij) {
+            EXPECT_EQ(regel(1), g.eersteRij) << g.menu;
+        }
+        EXPECT_TRUE(overzicht()->isAncestorOf(p.Focus())) << g.menu;
+        // The window is 1.03 times as wide as the grid.
+        EXPECT_NEAR(overzicht()->width(), grid()->width() * 1.03, 3) << g.menu;
+    }
+    EXPECT_EQ(overzicht()->Text3[1]->text().toStdString(), "");
+    ASSERT_TRUE(p.KiesMenu("mnuRappPostCode"));
+    EXPECT_EQ(overzicht()->Text3[1]->text().toStdString(), "3");
+    EXPECT_EQ(overzicht()->Text3[2]->text().toStdString(), "6");
+
+    // F1 opens the kind's help; typed characters reach nothing.
+    const unsigned hulp = shell::HelpAanroepen();
+    p.Toets(Qt::Key_F1);
+    EXPECT_EQ(shell::HelpAanroepen(), hulp + 1);
+    p.Typ("x");
+    EXPECT_EQ(regel(1).substr(0, 6), "10.001");
+}
+
+TEST_F(OverzichtScherm, APickedRowShowsItsCustomerAndTheListStaysOpenUntilClosed)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuRappRelatienummer"));
+    tkrtest::Programma::KlikCel(*grid(), 3, 1);
+    EXPECT_EQ(p.Cel("frmServicePlanning", 0, 1), "10.003");
+    EXPECT_EQ(HuidigMachineNummer, 1) << "its first machine";
+    EXPECT_EQ(KlantUitOverzichten, -1);
+    ASSERT_NE(overzicht(), nullptr);
+
+    // "&Afsluiten": the home screen keeps that customer.
+    knop(Qt::Key_A);
+    p.Wacht();
+    EXPECT_EQ(overzicht(), nullptr);
+    EXPECT_EQ(HuidigKlantNummer, "10.003");
+    EXPECT_EQ(KlantUitOverzichten, 0);
+}
+
+TEST_F(OverzichtScherm, TheSpreadsheetAndWordFilesHoldEveryRowAndLeaveTheMarks)
+{
+    tkrtest::NepBureaublad bureaublad;
+    EigenBedrijfsNaam = "Zept BV";
+    ASSERT_TRUE(p.KiesMenu("mnuRappVerkoper"));
+    // Shift+Down marks the row it leaves.
+    markeer({ Qt::Key_Down });
+    ASSERT_TRUE(gemarkeerd(1));
+
+    knop(); // "Excel", the first of the row
+    const auto map = p.ProgrammaMap();
+    EXPECT_EQ(bureaublad.Aanroepen(), std::vector<std::string> { (map / "Afdruk.csv").string() });
+    EXPECT_EQ(p.Banner(), "De spreadsheet is aangemaakt");
+    if (haveProgram("python3")) {
+        std::string uit;
+        ASSERT_EQ(
+            runProgram(
+                { "python3", "-c",
+                    "import csv,sys\n"
+                    "for r in csv.reader(open(sys.argv[1], newline='', encoding='cp1252'), delimiter=';'):\n"
+                    " print(len(r), '|'.join(r))",
+                    (map / "Afdruk.csv").string() },
+                &uit),
+            0)
+            << uit;
+        const std::string streep(127, '-');
+        EXPECT_EQ(uit,
+            "1 " + streep + "\n7 Nummer|Naam|Straat|Postcode|Woonplaats|Telefoonnr|Verkoper\n1 " + streep
+                + "\n7 10.001|Bakker; \"De Aar\"|Lange Nieuwstraat 117|1234 AB|Ede|0318-1|Piet\n"
+                  "7 10.002|Smit|Kerkweg 1|1234 AB|Ede|0318-1|Piet\n"
+                  "7 10.003|Visser|Dorpsstraat 3|1234 AB|Ede|0318-1|Piet\n");
+    }
+
+    knop(Qt::Key_W);
+    EXPECT_EQ(bureaublad.Aanroepen().back(), (map / "Afdruk.rtf").string());
+    EXPECT_EQ(p.Banner(), "Het printen is nu klaar. U kunt nu weer verder werken met ZEPT2010.");
+    // Name and street right-aligned at their widths (10 and 31), the street whole.
+    const std::string tekst = tkrtest::readFile(map / "Afdruk.txt");
+    EXPECT_NE(tekst.find("Overzicht Zept BV"), std::string::npos);
+    EXPECT_NE(tekst.find("       10.001Bakker; \"D" + std::string(10, ' ') + "Lange Nieuwstraat 117"),
+        std::string::npos)
+        << tekst;
+    if (haveProgram("unrtf")) {
+        std::string uit;
+        ASSERT_EQ(runProgram({ "unrtf", "--text", (map / "Afdruk.rtf").string() }, &uit), 0) << uit;
+        uit = windows1252ToUtf8(uit);
+        EXPECT_NE(uit.find("10.001Bakker; \"D Lange Nieuwstraat 117 1234 AB"), std::string::npos) << uit;
+        EXPECT_NE(uit.find("10.003 Visser Dorpsstraat 3"), std::string::npos) << uit;
+    }
+    // Every row was written; the user's marks are as they were.
+    EXPECT_TRUE(gemarkeerd(1));
+    EXPECT_FALSE(gemarkeerd(2));
+    EXPECT_TRUE(overzicht()->isAncestorOf(p.Focus()));
+}
+
+TEST_F(OverzichtScherm, EmailPutsTheMarkedCustomersAddressesInTheBulkMailScreen)
+{
+    // Without the bulk-mail screen of the program, one that holds its recipient box.
+    if (!menu::SchermBestaat("frmBulkMail"))
+        menu::RegistreerScherm("frmBulkMail", [] {
+            auto* w = new QWidget;
+            w->setObjectName("frmBulkMail");
+            auto* aan = new QLineEdit(w);
+            aan->setObjectName("txtTo");
+            (new QVBoxLayout(w))->addWidget(aan);
+            return w;
+        });
+    ASSERT_TRUE(p.KiesMenu("mnuRappEmail"));
+    // Rows 1 and 2 hold the same address; 1, 2 and 3 marked.
+    markeer({ Qt::Key_Down, Qt::Key_Down, Qt::Key_Up });
+    ASSERT_TRUE(gemarkeerd(1) && gemarkeerd(2) && gemarkeerd(3));
+    knop(Qt::Key_E);
+    QWidget* bulk = p.Scherm("frmBulkMail");
+    ASSERT_NE(bulk, nullptr);
+    auto* aan = bulk->findChild<QLineEdit*>("txtTo");
+    ASSERT_NE(aan, nullptr);
+    EXPECT_EQ(aan->text().toStdString(), "a@x.nl;c@x.nl");
+    EXPECT_EQ(p.Banner(), "U kunt nu de email opmaken en versturen.");
+}
+
+} // namespace
