@@ -1,7 +1,8 @@
-// The machine check lists and the customer overview over a service database of 50,000
-// customers and 150,000 machines: each scan walked as its list walks it, the overview's
-// list read and a search in it, each beside the sqlite3 shell running the same
-// statements on the same file.
+// The machine check lists, the customer overview and the overview lists "Machines",
+// "PostCode" and "Verkoper" over a service database of 50,000 customers and 150,000
+// machines: each scan walked as its list walks it, the overview's list read and a search
+// in it, each overview list loaded into its grid, each beside the sqlite3 shell running
+// the same statements on the same file.
 //
 //   bench_machines [--runs N]
 #include "bench/support/PeerRun.h"
@@ -15,6 +16,7 @@
 #include "service/customers/KlantenOverzicht.h"
 #include "service/layout/ServiceLayout.h"
 #include "service/machines/MachineControles.h"
+#include "service/overviews/ServiceOverzichten.h"
 #include "shell/screens/Kolommen.h"
 
 #include <QApplication>
@@ -35,9 +37,10 @@ namespace {
 constexpr int kKlanten = 50'000;
 constexpr int kMachinesPerKlant = 3;
 
-// Customers 10.000 onward with three machines each; every 1000th customer carries other
-// plan weeks than its machines, every 997th has its machine 3 numbered 4, every 991st a
-// repeated machine 2, and every 1009th machine is of a kind that is no article.
+// Customers 10.000 onward with three machines each, sold by 25 sellers; every 1000th
+// customer carries other plan weeks than its machines, every 997th has its machine 3
+// numbered 4, every 991st a repeated machine 2, and every 1009th machine is of a kind that
+// is no article.
 void MaakBestand(const std::filesystem::path& bestand)
 {
     service::MaakServiceBestand(bestand);
@@ -56,11 +59,11 @@ void MaakBestand(const std::filesystem::path& bestand)
         "FROM n",
         { kKlanten - 1 });
     c.execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<?) "
-              "INSERT INTO Machine (Field1, Field2, Field3, Field4, Field19) "
+              "INSERT INTO Machine (Field1, Field2, Field3, Field4, Field7, Field19) "
               "SELECT CASE WHEN i % 1009 = 5 THEN '099.0000' ELSE printf('%03d.0000', 1 + i % 40) END, "
               "printf('%02d.%03d', 10 + (i / 3) / 1000, (i / 3) % 1000), "
               "CASE WHEN i % 3 = 2 AND (i / 3) % 997 = 3 THEN 4 ELSE 1 + i % 3 END, 'SN' || i, "
-              "printf('%02d-15', 1 + (i / 3) % 52) FROM n",
+              "'Verkoper ' || (i % 25), printf('%02d-15', 1 + (i / 3) % 52) FROM n",
         { kKlanten * kMachinesPerKlant - 1 });
     c.execute("INSERT INTO Machine (Field1, Field2, Field3, Field4, Field19) "
               "SELECT Field1, Field2, Field3, Field4 || 'B', Field19 FROM Machine "
@@ -122,6 +125,30 @@ int main(int argc, char** argv)
     Gedeeld().AantalKlanten = service::TelKlanten(0);
     editor.LaadGevondenGegevens(service::LeesKlantenLijst());
 
+    // An overview list as its screen loads it: the rows read, the grid given them as its
+    // row source, and the cells of the first screenful asked for as the grid draws them.
+    OverzichtHost lijstHost;
+    lijstHost.setObjectName("frmOverZichtenNew");
+    auto& lijstGrid = *new FlexGrid(&lijstHost);
+    service::OverzichtRijen lijstRijen;
+    size_t getekend = 0; // the characters the grid drew, so that the reads are not left out
+    auto overzicht = [&](service::OverzichtKind kind) {
+        return [&, kind] {
+            lijstRijen = service::LeesOverzicht(kind);
+            lijsten::ZetKolommen(lijstGrid, service::OpmaakVan(kind).kolommen);
+            const int aantal = static_cast<int>(lijstRijen.aantal());
+            lijstGrid.setRows(1 + std::max(1, aantal));
+            lijstGrid.setRowSource(1, aantal,
+                { [&](int r, int k) {
+                     return k < lijstRijen.kolommen ? lijstRijen.cel(r, k) : std::string();
+                 },
+                    nullptr });
+            for (int r = 1; r <= std::min(aantal, 40); ++r)
+                for (int k = 0; k < lijstGrid.Cols(); ++k)
+                    getekend += lijstGrid.TextMatrix(r, k).size();
+            return static_cast<size_t>(aantal);
+        };
+    };
     auto scan = [](service::MachineControle soort) {
         return [soort] { return static_cast<size_t>(service::VoerControleUit(soort, {})); };
     };
@@ -145,14 +172,19 @@ int main(int argc, char** argv)
                 return static_cast<size_t>(grid.Rows() - 1);
             },
             { lijst + " WHERE Field4 LIKE '%10%' AND Field5 LIKE '%plaats 12%' ORDER BY Field1" } },
+        { "overview list Machines", overzicht(service::OverzichtKind::Machines), {} },
+        { "overview list PostCode", overzicht(service::OverzichtKind::PostCode), {} },
+        { "overview list Verkoper", overzicht(service::OverzichtKind::Verkoper), {} },
     };
 
     const bool shell = tkrbench::have("sqlite3");
     const auto sqlBestand = std::filesystem::temp_directory_path()
         / ("tkr-bench-machines-" + std::to_string(getpid()) + ".sql");
     std::printf(
-        "\nMachine check lists and customer overview over %d customers and %d machines, best of %d\n"
-        "runs (ours: the scan as its list walks it, without the screen; shell: the same statements\n"
+        "\nMachine check lists, customer overview and overview lists over %d customers and %d machines,\n"
+        "best of %d\n"
+        "runs (ours: the scan as its list walks it, without the screen, and an overview list read and\n"
+        "given to its grid; shell: the same statements\n"
         "in the sqlite3 shell; ratio: ours / shell)\n\n"
         "| what | findings / rows | statements | ours | sqlite3 shell | ratio |\n|---|---|---|---|---|---|\n",
         kKlanten, kKlanten * kMachinesPerKlant, runs);
@@ -180,6 +212,7 @@ int main(int argc, char** argv)
             tkrbench::fixed(tijd, 3).c_str(), peer.c_str(), ratio);
         std::fflush(stdout);
     }
+    std::printf("\n(%zu characters drawn from the overview lists' first rows)\n", getekend);
     c.close();
     std::filesystem::remove(sqlBestand);
     std::filesystem::remove(bestand);

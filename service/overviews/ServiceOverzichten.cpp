@@ -156,7 +156,6 @@ void LeesKlantenlijst(OverzichtKind kind, OverzichtRijen& uit)
     auto cel
         = [&](const db::Recordset::Row& rij, int veld) { return rij[p[static_cast<size_t>(veld)]].toText(); };
     auto nummer = [&] { return std::to_string(uit.aantal() + 1); };
-    uit.cellen.reserve(rs.rows().size() * static_cast<size_t>(uit.kolommen));
     for (const db::Recordset::Row rij : rs.rows()) {
         if (kind == OverzichtKind::Planning) {
             const db::Value& weken = rij[p[7]];
@@ -172,19 +171,19 @@ void LeesKlantenlijst(OverzichtKind kind, OverzichtRijen& uit)
             for (size_t w = 0; w < 2; ++w) {
                 if (!staat(8 + w))
                     continue;
-                std::string nr = nummer();
-                uit.cellen.insert(uit.cellen.end(),
-                    { cel(rij, 0), PlanweekCel(week[w]), cel(rij, 1), cel(rij, 2), cel(rij, 3), cel(rij, 4),
-                        cel(rij, 5), std::move(nr) });
+                const std::string nr = nummer();
+                for (const std::string& c : { cel(rij, 0), PlanweekCel(week[w]), cel(rij, 1), cel(rij, 2),
+                         cel(rij, 3), cel(rij, 4), cel(rij, 5), nr })
+                    uit.Voeg(c);
             }
             continue;
         }
-        std::string nr = nummer();
-        uit.cellen.insert(uit.cellen.end(),
-            { cel(rij, 0), cel(rij, 1), cel(rij, 2), cel(rij, 3), cel(rij, 4), cel(rij, 5) });
+        const std::string nr = nummer();
+        for (int veld = 0; veld <= 5; ++veld)
+            uit.Voeg(cel(rij, veld));
         if (kind == OverzichtKind::Branche)
-            uit.cellen.push_back(cel(rij, 6));
-        uit.cellen.push_back(std::move(nr));
+            uit.Voeg(cel(rij, 6));
+        uit.Voeg(nr);
     }
 }
 
@@ -193,8 +192,8 @@ void LeesKlantenlijst(OverzichtKind kind, OverzichtRijen& uit)
 void LeesPostcodes(OverzichtRijen& uit)
 {
     struct Wachtend {
-        std::array<std::string, 8>
-            velden; // number, name, street, postcode, place, telephone, machines, visits
+        // Number, name, street, postcode, place, telephone, machines, visits.
+        std::array<std::string, 8> velden;
         bool gezet = false;
     } wachtend;
     auto schrijf = [&] {
@@ -205,9 +204,9 @@ void LeesPostcodes(OverzichtRijen& uit)
         std::string bezoeken = TweeCijfers(v[7], "");
         uit.machines += data::LeesGeheel(machines).value_or(0);
         uit.bezoeken += data::LeesGeheel(bezoeken).value_or(0);
-        std::string nr = std::to_string(uit.aantal() + 1);
-        uit.cellen.insert(uit.cellen.end(),
-            { v[0], v[1], v[2], v[3], v[4], v[5], std::move(machines), std::move(bezoeken), std::move(nr) });
+        const std::string nr = std::to_string(uit.aantal() + 1);
+        for (const std::string& c : { v[0], v[1], v[2], v[3], v[4], v[5], machines, bezoeken, nr })
+            uit.Voeg(c);
     };
     db::DatabaseConnectie().forEach(
         "SELECT Klanten.Field1, Klanten.Field2, Klanten.Field3, Klanten.Field4, Klanten.Field5, "
@@ -238,7 +237,7 @@ void LeesVerkopers(OverzichtRijen& uit)
         "ORDER BY Klanten.Field1",
         {}, [&](const std::vector<db::Value>& rij) {
             for (const db::Value& v : rij)
-                uit.cellen.push_back(v.toText());
+                uit.Voeg(v.toText());
             return true;
         });
 }
@@ -254,9 +253,9 @@ void LeesEmail(OverzichtRijen& uit)
             if (getrimd.empty() || getrimd.find('@') == std::string::npos)
                 return true;
             for (size_t k = 1; k <= 6; ++k)
-                uit.cellen.push_back(rij[k].toText());
-            uit.cellen.push_back(std::move(adres));
-            uit.cellen.push_back(rij[0].toText());
+                uit.Voeg(rij[k].toText());
+            uit.Voeg(adres);
+            uit.Voeg(rij[0].toText());
             return true;
         });
 }
@@ -272,9 +271,10 @@ void LeesMachinepark(OverzichtRijen& uit)
     const size_t p[] = { Positie(rs, "ArticleNummer"), Positie(rs, "ArticleOmschrijving"),
         Positie(rs, "ArticleMerk"), Positie(rs, "ArticleType") };
     for (const db::Recordset::Row rij : rs.rows()) {
+        const std::string nr = std::to_string(uit.aantal() + 1);
         for (size_t k : p)
-            uit.cellen.push_back(rij[k].toText());
-        uit.cellen.push_back(std::to_string(uit.aantal() + 1));
+            uit.Voeg(rij[k].toText());
+        uit.Voeg(nr);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tkr::service {
@@ -34,20 +35,32 @@ std::string OverzichtTitel(const std::string& soort);
 // The help topic of a kind in "RAZADEVO.chm"; empty for an unknown kind.
 std::string OverzichtHelp(OverzichtKind kind);
 
-// The rows of a list, cell by cell (`kolommen` cells a row, hidden column included).
+// The rows of a list, cell by cell (`kolommen` cells a row, hidden column included). The
+// cells are kept end to end in one text, so that a list of many rows stays small.
 struct OverzichtRijen {
     int kolommen = 0;
-    std::vector<std::string> cellen;
     // The "PostCode" kind: the sums of "Mach." and "S.B." over the listed customers.
     bool totalen = false;
     int64_t machines = 0;
     int64_t bezoeken = 0;
 
-    int64_t aantal() const { return kolommen ? static_cast<int64_t>(cellen.size()) / kolommen : 0; }
-    const std::string& cel(int64_t rij, int kolom) const
+    int64_t aantal() const { return kolommen ? static_cast<int64_t>(einden_.size()) / kolommen : 0; }
+    std::string cel(int64_t rij, int kolom) const
     {
-        return cellen[static_cast<size_t>(rij * kolommen + kolom)];
+        const size_t i = static_cast<size_t>(rij * kolommen + kolom);
+        const size_t begin = i == 0 ? 0 : einden_[i - 1];
+        return tekst_.substr(begin, einden_[i] - begin);
     }
+    // The next cell, filling the rows from the left.
+    void Voeg(std::string_view cel)
+    {
+        tekst_ += cel;
+        einden_.push_back(tekst_.size());
+    }
+
+private:
+    std::string tekst_;
+    std::vector<size_t> einden_;
 };
 
 // Reads the rows of a kind, each query once front to back. The number column and the
