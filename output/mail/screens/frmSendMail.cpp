@@ -5,12 +5,16 @@
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "maintenance/backup/BackupActie.h"
+#include "output/mail/MimeText.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "platform/net/qt/QtEventLoop.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "service/home/ServiceThuisOmgeving.h"
+#include "service/records/ServiceGedeeld.h"
+#include "service/report/ServiceRapport.h"
 #include "shell/layout/SchermOpzet.h"
 
 #include <QApplication>
@@ -130,7 +134,52 @@ MailContext HuidigeMailContext()
     // The archive itself as the backup screen made or listed it, never a name rebuilt
     // from the cells of its list.
     c.backupBestand = backup::MailBackupBestand;
+    if (ToUpperAscii(c.product) == "FRMSERVICEPLANNING")
+        LeesServiceContext(c);
     return c;
+}
+
+void LeesServiceContext(MailContext& c)
+{
+    using namespace service;
+    // The addressee as the home screen's customer grid shows it (column 1).
+    if (ServiceThuisOmgeving* thuis = ServiceThuis()) {
+        c.klantNaam = thuis->KlantWaarde(1);
+        c.klantContactPersoon = thuis->KlantWaarde(10);
+        c.klantEmail = thuis->KlantWaarde(14);
+    }
+    c.bedrijfsNaam = EigenBedrijfsNaam;
+    c.bedrijfsEmail2 = EigenBedrijfsEmail2;
+    c.mailboek = MailBoekGekozen;
+    if (ServiceRapportModus == 0)
+        return;
+    AfspraakGegevens a;
+    a.contactPersoon = HuidigeKlant.Field11;
+    a.klantNaam = HuidigeKlant.Field2;
+    a.monteurNaam = HuidigeMonteurNaam;
+    a.monteurTelefoon = HuidigeMonteurTelefoon;
+    a.bezoekDatum = RouteDatum;
+    a.redenBezoek = HuidigeRedenOmschrijving;
+    a.serviceBeurten = RapportSB;
+    a.voorFilters = AantalVoorFilters;
+    a.naFilters = AantalNaFilters;
+    a.ontsmettingsMiddel = RapportDSF;
+    a.kgZout = RapportZout;
+    a.vrijProduct = VrijProduct.Naam;
+    a.vrijHoeveelheid = VrijProduct.Hoeveelheid;
+    a.vrijEenheid = VrijProduct.Eenheid;
+    a.opmerkingen = RapportOpmerking;
+    a.bedrijfsNaam = EigenBedrijfsNaam;
+    a.bedrijfsStraat = EigenBedrijfsAdres;
+    a.bedrijfsPostcode = EigenBedrijfsPostcode;
+    a.bedrijfsPlaats = EigenBedrijfsPlaats;
+    a.bedrijfsTelefoon = EigenBedrijfsTelefoon;
+    a.bedrijfsEmail2 = EigenBedrijfsEmail2;
+    a.extraLocatie = EigenBedrijfsExtraLocatie;
+    a.extraAdres = EigenBedrijfsExtraAdres;
+    a.extraTelefoon = EigenBedrijfsExtraTelefoon;
+    a.website = EigenBedrijfsWebsite;
+    c.afspraak = a;
 }
 
 frmSendMail::frmSendMail(QWidget* parent)
@@ -191,7 +240,7 @@ frmSendMail::frmSendMail(QWidget* parent)
     zetTekst(txtTo, v.to);
     zetTekst(txtCc, v.cc);
     zetTekst(txtSubject, v.subject);
-    txtMsg->setPlainText(QString::fromStdString(v.msg));
+    txtMsg->setPlainText(QString::fromStdString(v.msg).replace("\r\n", "\n"));
     zetTekst(txtAttach, v.attach);
     ShowStoredSettings();
 }
