@@ -28,6 +28,7 @@
 #include "service/customers/screens/frmKlantenNew.h"
 #include "service/history/screens/frmServiceIVW.h"
 #include "service/home/screens/frmServicePlanning.h"
+#include "service/mailbook/screens/frmMailBoekNew.h"
 #include "service/machines/screens/frmMachineIVW.h"
 #include "service/planning/screens/PlanningSchermen.h"
 #include "service/report/screens/frmPreServiceRapport.h"
@@ -88,6 +89,7 @@ void RegistreerSchermen()
     service::RegistreerPlanningSchermen();
     service::RegistreerRapportSchermen();
     service::RegistreerRouteSchermen();
+    service::RegistreerMailBoekSchermen();
     // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))
         menu::RegistreerScherm(

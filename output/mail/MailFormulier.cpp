@@ -27,13 +27,8 @@ MailVoorinvulling VulServiceVoorin(const MailContext& c)
     MailVoorinvulling v;
     if (c.afspraak)
         v.msg = AfspraakBericht(*c.afspraak);
-    if (gelijk(c.menuknop, "mailadres")) {
-        if (!Trim(c.mailboek.naam).empty())
-            v.toName = c.mailboek.naam;
-        v.to = c.mailboek.adres;
-        for (const auto& bestand : c.mailboek.bijlagen)
-            v.attach += (v.attach.empty() ? "" : ";") + bestand;
-    } else {
+    // From the mail book the addressee is its choice (NeemMailBoekKeuzeOver).
+    if (!gelijk(c.menuknop, "mailadres")) {
         v.toName = Trim(c.klantContactPersoon).empty() ? c.klantNaam : c.klantContactPersoon;
         v.to = c.klantEmail;
     }

@@ -32,15 +32,6 @@ inline constexpr const char* kServiceProgrammaAdres = "https://www.telkaro.nl/ze
 // The confirmation of the visit, lines ended by CR LF but the last.
 std::string AfspraakBericht(const AfspraakGegevens& a);
 
-// What the mail book hands the form before it shows it (command code "mailadres"): the
-// name and address of its chosen address row, and the files of its marked rows as they
-// lie in the mail folder.
-struct MailBoekKeuze {
-    std::string naam, adres;
-    std::vector<std::string> bijlagen;
-};
-inline MailBoekKeuze MailBoekGekozen;
-
 // What the form reads of the program when it loads (set by the screen that opens it).
 struct MailContext {
     std::string product; // the product switch: "frmBoekhouding" or "frmServicePlanning"
@@ -52,12 +43,11 @@ struct MailContext {
     std::string administratieMap; // the folder of the open administration
     std::string backupBestand; // the archive the backup screen made or chose
     // Service planning: column 1 of the home screen's customer grid (rows 1, 10 and 14),
-    // the firm's name and second address, the appointment to confirm (when one is being
-    // made) and the mail book's choice.
+    // the firm's name and second address, and the appointment to confirm (when one is
+    // being made). The mail book's choice comes in by MailBoekKeuze.h.
     std::string klantNaam, klantContactPersoon, klantEmail;
     std::string bedrijfsNaam, bedrijfsEmail2;
     std::optional<AfspraakGegevens> afspraak;
-    MailBoekKeuze mailboek;
 };
 
 // The boxes the form fills in for its context; the rest stay empty.

@@ -5,6 +5,7 @@
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "maintenance/backup/BackupActie.h"
+#include "output/mail/MailBoekKeuze.h"
 #include "output/mail/MimeText.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "platform/net/qt/QtEventLoop.h"
@@ -150,7 +151,6 @@ void LeesServiceContext(MailContext& c)
     }
     c.bedrijfsNaam = EigenBedrijfsNaam;
     c.bedrijfsEmail2 = EigenBedrijfsEmail2;
-    c.mailboek = MailBoekGekozen;
     if (ServiceRapportModus == 0)
         return;
     AfspraakGegevens a;
@@ -235,7 +235,8 @@ frmSendMail::frmSendMail(QWidget* parent)
     cboPriority->setCurrentIndex(0);
     priority_ = 3;
 
-    const MailVoorinvulling v = VulMailVoorin(context_);
+    MailVoorinvulling v = VulMailVoorin(context_);
+    NeemMailBoekKeuzeOver(context_, GekozenInMailBoek, v);
     zetTekst(txtToName, v.toName);
     zetTekst(txtTo, v.to);
     zetTekst(txtCc, v.cc);

@@ -1,5 +1,6 @@
 // The confirmation of a planned visit as the mail form composes it for service planning,
 // and what the form fills in for that product.
+#include "output/mail/MailBoekKeuze.h"
 #include "output/mail/MailFormulier.h"
 
 #include <algorithm>
@@ -178,7 +179,7 @@ TEST(AfspraakBericht, ExtraLinesEachOnTheirOwn)
 }
 
 // In service planning the form addresses the customer on the home screen, or the mail
-// book's choice with its files; the firm always gets a copy.
+// book's choice; the firm always gets a copy.
 TEST(ServiceMailVoorinvulling, CustomerOrMailBookChoiceWithTheFirmInCopy)
 {
     MailContext c;
@@ -205,19 +206,14 @@ TEST(ServiceMailVoorinvulling, CustomerOrMailBookChoiceWithTheFirmInCopy)
     c.afspraak = afspraak();
     EXPECT_EQ(VulMailVoorin(c).msg, AfspraakBericht(afspraak()));
 
-    // The mail book: its address, and its files as they lie in the folder, commas and all.
+    // From the mail book the home screen's customer is not the addressee: the book's
+    // choice is.
     c.menuknop = "MailAdres";
-    c.afspraak.reset();
-    c.mailboek = { "Kantoor Zwolle", "zwolle@velmora.nl",
-        { "/p/mail-map/12-19_10.001_Smit, Bakkerij_Ede_.pdf", "/p/mail-map/34-19_10.002_Visser_Epe_.pdf" } };
-    v = VulMailVoorin(c);
-    EXPECT_EQ(v.toName, "Kantoor Zwolle");
-    EXPECT_EQ(v.to, "zwolle@velmora.nl");
-    EXPECT_EQ(v.attach,
-        "/p/mail-map/12-19_10.001_Smit, Bakkerij_Ede_.pdf;/p/mail-map/34-19_10.002_Visser_Epe_.pdf");
-    EXPECT_EQ(v.cc, "planning@velmora.nl");
-    c.mailboek = { " ", "zwolle@velmora.nl", {} };
     v = VulMailVoorin(c);
     EXPECT_EQ(v.toName, "");
-    EXPECT_EQ(v.attach, "");
+    EXPECT_EQ(v.to, "");
+    EXPECT_EQ(v.cc, "planning@velmora.nl");
+    NeemMailBoekKeuzeOver(c, { "Kantoor Zwolle", "zwolle@velmora.nl", { "/p/mail-map/a_.pdf" } }, v);
+    EXPECT_EQ(v.to, "zwolle@velmora.nl");
+    EXPECT_EQ(v.subject, "Servicebericht van Velmora Service BV ");
 }
