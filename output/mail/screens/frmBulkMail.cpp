@@ -4,6 +4,7 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "output/mail/MailFormulier.h"
+#include "output/mail/screens/MailSchermDelen.h"
 #include "platform/net/qt/QtEventLoop.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
@@ -65,20 +66,12 @@ constexpr ui::SchermOntwerp kBulkMailOntwerp { schermnaam::BulkMail, "Bulk Email
     kBulkMailBesturingen, true };
 
 // The controls inside the options frame.
-enum class BulkOptieSoort { Label, Tekst, Keuze };
-struct BulkOptie {
-    BulkOptieSoort soort;
-    const char* naam;
-    int links, boven, breedte, hoogte;
-    const char* opschrift;
-    const char* tip;
-};
-constexpr BulkOptie kBulkMailOpties[] = {
-    { BulkOptieSoort::Label, "lblQty", 120, 300, 2160, 255, "Number of Messages to send:", "" },
-    { BulkOptieSoort::Tekst, "txtQty", 120, 600, 900, 285, "1", "" },
-    { BulkOptieSoort::Keuze, "optSend_0", 120, 1020, 2160, 255, "Normal",
+constexpr OptieBesturing kBulkMailOpties[] = {
+    { OptieSoort::Label, "lblQty", 120, 300, 2160, 255, "Number of Messages to send:", "" },
+    { OptieSoort::Tekst, "txtQty", 120, 600, 900, 285, "1", "" },
+    { OptieSoort::Keuze, "optSend_0", 120, 1020, 2160, 255, "Normal",
         "Use the Send Method only for each message." },
-    { BulkOptieSoort::Keuze, "optSend_1", 120, 1380, 2160, 255, "Bulk Send",
+    { OptieSoort::Keuze, "optSend_1", 120, 1380, 2160, 255, "Bulk Send",
         "Use the Connect, Send and Disconnect Methods." },
 };
 
@@ -124,8 +117,7 @@ frmBulkMail::frmBulkMail(QWidget* parent)
     bouwOpties();
 
     txtMsg->setTabChangesFocus(true);
-    lstStatus->setStyleSheet("QListWidget { background: palette(button); }");
-    lblProgress->setAlignment(Qt::AlignCenter);
+    RichtVerslagIn(lstStatus, lblProgress);
     lblTime->setAlignment(Qt::AlignCenter);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -156,25 +148,7 @@ frmBulkMail::~frmBulkMail()
 
 void frmBulkMail::bouwOpties()
 {
-    for (const auto& o : kBulkMailOpties) {
-        QWidget* w = nullptr;
-        const QString opschrift = QString::fromUtf8(o.opschrift);
-        switch (o.soort) {
-        case BulkOptieSoort::Label:
-            w = new QLabel(opschrift, fraOptions);
-            break;
-        case BulkOptieSoort::Tekst:
-            w = new QLineEdit(opschrift, fraOptions);
-            break;
-        case BulkOptieSoort::Keuze:
-            w = new QRadioButton(opschrift, fraOptions);
-            break;
-        }
-        w->setObjectName(o.naam);
-        w->setGeometry(ui::Twips(o.links, o.boven, o.breedte, o.hoogte));
-        if (*o.tip)
-            w->setToolTip(QString::fromUtf8(o.tip));
-    }
+    BouwOpties(fraOptions, kBulkMailOpties);
     txtQty = fraOptions->findChild<QLineEdit*>("txtQty");
     optSend[0] = fraOptions->findChild<QRadioButton*>("optSend_0");
     optSend[1] = fraOptions->findChild<QRadioButton*>("optSend_1");
@@ -183,14 +157,8 @@ void frmBulkMail::bouwOpties()
 
 void frmBulkMail::koppelClient()
 {
-    poSendMail->Progress
-        = [this](int procent) { lblProgress->setText(QString::number(procent) + "% complete"); };
-    poSendMail->Status = [this](const std::string& s) {
-        lstStatus->addItem(QString::fromStdString(s));
-        lstStatus->scrollToBottom();
-        lstStatus->clearSelection();
-        lstStatus->setCurrentRow(-1);
-    };
+    poSendMail->Progress = [this](int procent) { ToonVoortgang(lblProgress, procent); };
+    poSendMail->Status = [this](const std::string& s) { ToonStatus(lstStatus, s); };
     poSendMail->SendSuccesful = [this] { lblProgress->setText("Send Successful!"); };
     poSendMail->SendFailed = [this](const std::string& uitleg) {
         verzending_->MeldFout();
@@ -278,28 +246,17 @@ bool frmBulkMail::eventFilter(QObject* doel, QEvent* e)
 {
     if (e->type() != QEvent::KeyPress)
         return QWidget::eventFilter(doel, e);
-    const auto genomen = [e] {
+    auto& k = *static_cast<QKeyEvent*>(e);
+    if (MailSchermToets(this, doel, k))
+        return true;
+    // The count box takes digits and Backspace; every other typed character is dropped.
+    const QString t = k.text();
+    if (doel == txtQty && !t.isEmpty() && t.at(0).isPrint()
+        && (t.size() != 1 || t.at(0).unicode() > 127
+            || !AantalTekenToegestaan(static_cast<char>(t.at(0).unicode())))) {
         e->accept();
         return true;
-    };
-    const auto& k = *static_cast<QKeyEvent*>(e);
-    const int toets = vk::keyCode(k);
-    if (toets == vk::Escape) {
-        module1ext::SchermVenster(this)->close();
-        return genomen();
     }
-    // The count box takes digits and Backspace; every other typed character is dropped.
-    if (doel == txtQty && !k.text().isEmpty() && k.text().at(0).isPrint()) {
-        const QString t = k.text();
-        if (t.size() != 1 || t.at(0).unicode() > 127
-            || !AantalTekenToegestaan(static_cast<char>(t.at(0).unicode())))
-            return genomen();
-    }
-    if (toets == vk::Enter)
-        if (auto* knop = qobject_cast<QPushButton*>(doel)) {
-            knop->click();
-            return genomen();
-        }
     return QWidget::eventFilter(doel, e);
 }
 
