@@ -28,6 +28,7 @@
 #include "service/customers/screens/frmKlantenNew.h"
 #include "service/history/screens/frmServiceIVW.h"
 #include "service/home/screens/frmServicePlanning.h"
+#include "service/mailbook/screens/frmMailBoekNew.h"
 #include "service/machines/screens/frmMachineIVW.h"
 #include "service/overviews/screens/frmOverZichtenNew.h"
 #include "service/planning/screens/PlanningSchermen.h"
@@ -90,6 +91,7 @@ void RegistreerSchermen()
     service::RegistreerRapportSchermen();
     service::RegistreerRouteSchermen();
     service::RegistreerServiceOverzichten();
+    service::RegistreerMailBoekSchermen();
     // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))
         menu::RegistreerScherm(

@@ -52,7 +52,6 @@ set(TKR_LAYERS
   "overviews/auditfile: bookkeeping/home"
   "overviews/auditfile/screens: overviews/auditfile"
   "maintenance: shell"
-  "output/mail/screens: output/preview maintenance"
   "service: output/preview"
   "service/layout: admin"
   "service/records: data"
@@ -70,11 +69,14 @@ set(TKR_LAYERS
   "service/planning: service/home"
   "service/planning/screens: service/planning service/history service/home/screens"
   "service/report: service/home output/preview"
+  "output/mail/screens: output/preview maintenance service/report"
   "service/report/screens: service/report service/home/screens"
   "service/routes: service/records"
   "service/routes/screens: service/routes output/preview"
   "service/overviews: service/home output/preview"
   "service/overviews/screens: service/overviews service/home/screens"
+  "service/mailbook: service/records output"
+  "service/mailbook/screens: service/mailbook output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/reports/screens bookkeeping/vat/screens
        overviews overviews/screens output/preview/screens output/mail/screens maintenance service
@@ -83,5 +85,6 @@ set(TKR_LAYERS
        service/history/screens service/machines/screens service/planning/screens service/report/screens
        service/agenda/screens
        service/routes/screens
-       service/overviews/screens"
+       service/overviews/screens
+       service/mailbook/screens"
   "tools: output")

@@ -1,11 +1,12 @@
 #pragma once
-// The names of the screens of output: the preview, the mail form and the name-from-IP tool:
-// the names they are registered under and opened by.
+// The names of the screens of output: the preview, the mail form, the name-from-IP tool and
+// the bulk-mail screen: the names they are registered under and opened by.
 
 namespace tkr::schermnaam {
 
 inline constexpr const char* Preview = "frmPreview";
 inline constexpr const char* SendMail = "frmSendMail";
 inline constexpr const char* NamefromIP = "frmNamefromIP";
+inline constexpr const char* BulkMail = "frmBulkMail";
 
 } // namespace tkr::schermnaam

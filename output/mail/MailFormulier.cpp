@@ -1,5 +1,6 @@
 #include "output/mail/MailFormulier.h"
 
+#include "common/routines/Tekst.h"
 #include "output/mail/MimeText.h"
 
 namespace tkr::mail {
@@ -16,10 +17,93 @@ bool boekhouding(const MailContext& c)
     return gelijk(c.product, "frmBoekhouding");
 }
 
+bool serviceplanning(const MailContext& c)
+{
+    return gelijk(c.product, "frmServicePlanning");
+}
+
+MailVoorinvulling VulServiceVoorin(const MailContext& c)
+{
+    MailVoorinvulling v;
+    if (c.afspraak)
+        v.msg = AfspraakBericht(*c.afspraak);
+    // From the mail book the addressee is its choice (NeemMailBoekKeuzeOver).
+    if (!gelijk(c.menuknop, "mailadres")) {
+        v.toName = Trim(c.klantContactPersoon).empty() ? c.klantNaam : c.klantContactPersoon;
+        v.to = c.klantEmail;
+    }
+    v.subject = "Servicebericht van " + c.bedrijfsNaam + " ";
+    v.cc = Trim(c.bedrijfsEmail2);
+    return v;
+}
+
 } // namespace
+
+std::string AfspraakBericht(const AfspraakGegevens& a)
+{
+    const std::string kort = tekst::Left(a.bedrijfsNaam, 8);
+    const std::size_t spatie = a.bedrijfsNaam.find(' ');
+    const std::string eersteWoord = spatie == std::string::npos ? "" : a.bedrijfsNaam.substr(0, spatie + 1);
+    const std::string contact = Trim(a.contactPersoon);
+
+    std::vector<std::string> r;
+    r.push_back("Geachte heer / mevrouw " + (contact.empty() ? Trim(a.klantNaam) : contact) + ",");
+    r.insert(r.end(), { "", "", "Betreft: Afspraak bevestiging", "", "" });
+    r.push_back("Hierbij bevestigen wij u de afspraak inzake het servicebezoek van een van onze " + kort
+        + " medewerkers:");
+    r.push_back("Service Monteur:  " + Trim(a.monteurNaam) + "   " + a.monteurTelefoon);
+    r.push_back("");
+    r.push_back("de volgende werkzaamheden/leveringen staan d.d. " + Trim(a.bezoekDatum) + " gepland:");
+    r.push_back("");
+    r.push_back("Reden bezoek : " + Trim(a.redenBezoek));
+    r.push_back("");
+    r.push_back(a.serviceBeurten + " servicebeurt waterontharder(s)");
+    r.push_back(a.voorFilters + " voorfilter(s)");
+    r.push_back(a.naFilters + " nafilter(s)");
+    r.push_back(a.ontsmettingsMiddel + " desinfectie middel Purvanol 1 ltr.");
+    r.push_back(Trim(a.kgZout) + " kg " + eersteWoord + " regeneratiezout tabletten");
+    r.push_back("");
+    const std::string hoeveelheid = Trim(a.vrijHoeveelheid);
+    if (hoeveelheid != "0") {
+        r.push_back(Trim(a.vrijProduct) + " " + hoeveelheid + " " + Trim(a.vrijEenheid));
+        r.push_back("");
+    }
+    r.push_back("opmerkingen : " + a.opmerkingen);
+    r.push_back("");
+    r.push_back("Hopende u hiermee van dienst te zijn geweest, verblijven wij met vriendelijke groet,");
+    r.push_back("");
+    r.push_back("afdeling planning / logistiek");
+    r.push_back(a.bedrijfsNaam + " ");
+    r.push_back(a.bedrijfsStraat);
+    r.push_back(a.bedrijfsPostcode + " " + a.bedrijfsPlaats);
+    r.push_back(a.bedrijfsTelefoon);
+    r.push_back("e-mail: " + a.bedrijfsEmail2);
+    r.push_back("");
+    // The extra lines each on their own; only the location brings an empty line along.
+    if (!Trim(a.extraLocatie).empty()) {
+        r.push_back("");
+        r.push_back(a.extraLocatie);
+    }
+    if (!Trim(a.extraAdres).empty())
+        r.push_back(a.extraAdres);
+    if (!Trim(a.extraTelefoon).empty())
+        r.push_back(a.extraTelefoon);
+    r.push_back("(Dit bericht is automatisch gegenereerd)");
+    r.push_back("");
+    r.push_back("Voor het laatste " + eersteWoord + " nieuws bezoek onze homepage " + Trim(a.website)
+        + " of wilt u het nieuwste");
+    r.push_back(eersteWoord + " Serviceprogramma gratis ontvangen, surf dan naar " + kServiceProgrammaAdres);
+
+    std::string bericht;
+    for (std::size_t i = 0; i < r.size(); ++i)
+        bericht += (i ? "\r\n" : "") + r[i];
+    return bericht;
+}
 
 MailVoorinvulling VulMailVoorin(const MailContext& c)
 {
+    if (serviceplanning(c))
+        return VulServiceVoorin(c);
     MailVoorinvulling v;
     if (!boekhouding(c))
         return v;

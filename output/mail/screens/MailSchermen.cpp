@@ -1,6 +1,7 @@
 #include "output/mail/screens/MailSchermen.h"
 
 #include "common/schermnamen/Uitvoer.h"
+#include "output/mail/screens/frmBulkMail.h"
 #include "output/mail/screens/frmNamefromIP.h"
 #include "output/mail/screens/frmSendMail.h"
 #include "shell/menu/Menus.h"
@@ -11,6 +12,7 @@ void RegistreerMailSchermen()
 {
     menu::RegistreerScherm("frmSendMail", [] { return new frmSendMail; });
     menu::RegistreerScherm(schermnaam::NamefromIP, [] { return new frmNamefromIP; });
+    menu::RegistreerScherm("frmBulkMail", [] { return new frmBulkMail; });
 }
 
 } // namespace tkr::mail

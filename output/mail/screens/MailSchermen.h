@@ -1,5 +1,5 @@
 #pragma once
-// The screens of the mail: the mail form and the name-from-IP tool.
+// The screens of the mail: the mail form, the bulk-mail screen and the name-from-IP tool.
 
 namespace tkr::mail {
 

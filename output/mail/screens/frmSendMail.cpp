@@ -5,12 +5,18 @@
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "maintenance/backup/BackupActie.h"
+#include "output/mail/MailBoekKeuze.h"
+#include "output/mail/MimeText.h"
+#include "output/mail/screens/MailSchermDelen.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "platform/net/qt/QtEventLoop.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "service/home/ServiceThuisOmgeving.h"
+#include "service/records/ServiceGedeeld.h"
+#include "service/report/ServiceRapport.h"
 #include "shell/layout/SchermOpzet.h"
 
 #include <QApplication>
@@ -79,14 +85,6 @@ constexpr ui::SchermOntwerp kSendMailOntwerp { schermnaam::SendMail, "Email-form
     kSendMailBesturingen, true };
 
 // The controls inside the options frame; the log-in boxes lie below its low height.
-enum class OptieSoort { Keuze, Vink, Lijst, Label, Tekst };
-struct OptieBesturing {
-    OptieSoort soort;
-    const char* naam;
-    int links, boven, breedte, hoogte;
-    const char* opschrift;
-    const char* tip;
-};
 constexpr OptieBesturing kSendMailOpties[] = {
     { OptieSoort::Keuze, "optEncodeType_0", 120, 300, 1000, 255, "MIME",
         "Use MIME encoding for Mail & Attachments." },
@@ -130,7 +128,51 @@ MailContext HuidigeMailContext()
     // The archive itself as the backup screen made or listed it, never a name rebuilt
     // from the cells of its list.
     c.backupBestand = backup::MailBackupBestand;
+    if (ToUpperAscii(c.product) == "FRMSERVICEPLANNING")
+        LeesServiceContext(c);
     return c;
+}
+
+void LeesServiceContext(MailContext& c)
+{
+    using namespace service;
+    // The addressee as the home screen's customer grid shows it (column 1).
+    if (ServiceThuisOmgeving* thuis = ServiceThuis()) {
+        c.klantNaam = thuis->KlantWaarde(1);
+        c.klantContactPersoon = thuis->KlantWaarde(10);
+        c.klantEmail = thuis->KlantWaarde(14);
+    }
+    c.bedrijfsNaam = EigenBedrijfsNaam;
+    c.bedrijfsEmail2 = EigenBedrijfsEmail2;
+    if (ServiceRapportModus == 0)
+        return;
+    AfspraakGegevens a;
+    a.contactPersoon = HuidigeKlant.Field11;
+    a.klantNaam = HuidigeKlant.Field2;
+    a.monteurNaam = HuidigeMonteurNaam;
+    a.monteurTelefoon = HuidigeMonteurTelefoon;
+    a.bezoekDatum = RouteDatum;
+    a.redenBezoek = HuidigeRedenOmschrijving;
+    a.serviceBeurten = RapportSB;
+    a.voorFilters = AantalVoorFilters;
+    a.naFilters = AantalNaFilters;
+    a.ontsmettingsMiddel = RapportDSF;
+    a.kgZout = RapportZout;
+    a.vrijProduct = VrijProduct.Naam;
+    a.vrijHoeveelheid = VrijProduct.Hoeveelheid;
+    a.vrijEenheid = VrijProduct.Eenheid;
+    a.opmerkingen = RapportOpmerking;
+    a.bedrijfsNaam = EigenBedrijfsNaam;
+    a.bedrijfsStraat = EigenBedrijfsAdres;
+    a.bedrijfsPostcode = EigenBedrijfsPostcode;
+    a.bedrijfsPlaats = EigenBedrijfsPlaats;
+    a.bedrijfsTelefoon = EigenBedrijfsTelefoon;
+    a.bedrijfsEmail2 = EigenBedrijfsEmail2;
+    a.extraLocatie = EigenBedrijfsExtraLocatie;
+    a.extraAdres = EigenBedrijfsExtraAdres;
+    a.extraTelefoon = EigenBedrijfsExtraTelefoon;
+    a.website = EigenBedrijfsWebsite;
+    c.afspraak = a;
 }
 
 frmSendMail::frmSendMail(QWidget* parent)
@@ -169,8 +211,7 @@ frmSendMail::frmSendMail(QWidget* parent)
 
     // Tab leaves the message for the next box, as in the other boxes.
     txtMsg->setTabChangesFocus(true);
-    lstStatus->setStyleSheet("QListWidget { background: palette(button); }");
-    lblProgress->setAlignment(Qt::AlignCenter);
+    RichtVerslagIn(lstStatus, lblProgress);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     connect(cmdSend, &QPushButton::clicked, this, [this] { cmdSend_Click(); });
@@ -186,12 +227,13 @@ frmSendMail::frmSendMail(QWidget* parent)
     cboPriority->setCurrentIndex(0);
     priority_ = 3;
 
-    const MailVoorinvulling v = VulMailVoorin(context_);
+    MailVoorinvulling v = VulMailVoorin(context_);
+    NeemMailBoekKeuzeOver(context_, GekozenInMailBoek, v);
     zetTekst(txtToName, v.toName);
     zetTekst(txtTo, v.to);
     zetTekst(txtCc, v.cc);
     zetTekst(txtSubject, v.subject);
-    txtMsg->setPlainText(QString::fromStdString(v.msg));
+    txtMsg->setPlainText(QString::fromStdString(v.msg).replace("\r\n", "\n"));
     zetTekst(txtAttach, v.attach);
     ShowStoredSettings();
 }
@@ -204,31 +246,7 @@ frmSendMail::~frmSendMail()
 
 void frmSendMail::bouwOpties()
 {
-    for (const auto& o : kSendMailOpties) {
-        QWidget* w = nullptr;
-        const QString opschrift = QString::fromUtf8(o.opschrift);
-        switch (o.soort) {
-        case OptieSoort::Keuze:
-            w = new QRadioButton(opschrift, fraOptions);
-            break;
-        case OptieSoort::Vink:
-            w = new QCheckBox(opschrift, fraOptions);
-            break;
-        case OptieSoort::Lijst:
-            w = new QComboBox(fraOptions);
-            break;
-        case OptieSoort::Label:
-            w = new QLabel(opschrift, fraOptions);
-            break;
-        case OptieSoort::Tekst:
-            w = new QLineEdit(fraOptions);
-            break;
-        }
-        w->setObjectName(o.naam);
-        w->setGeometry(ui::Twips(o.links, o.boven, o.breedte, o.hoogte));
-        if (*o.tip)
-            w->setToolTip(QString::fromUtf8(o.tip));
-    }
+    BouwOpties(fraOptions, kSendMailOpties);
     auto neem = [this]<class T>(const char* naam, T*& doel) { doel = fraOptions->findChild<T*>(naam); };
     neem("optEncodeType_0", optEncodeType[0]);
     neem("optEncodeType_1", optEncodeType[1]);
@@ -287,14 +305,8 @@ void frmSendMail::encodeGekozen(int index)
 
 void frmSendMail::koppelClient()
 {
-    poSendMail->Progress
-        = [this](int procent) { lblProgress->setText(QString::number(procent) + "% complete"); };
-    poSendMail->Status = [this](const std::string& s) {
-        lstStatus->addItem(QString::fromStdString(s));
-        lstStatus->scrollToBottom();
-        lstStatus->clearSelection();
-        lstStatus->setCurrentRow(-1);
-    };
+    poSendMail->Progress = [this](int procent) { ToonVoortgang(lblProgress, procent); };
+    poSendMail->Status = [this](const std::string& s) { ToonStatus(lstStatus, s); };
     poSendMail->SendSuccesful = [this] {
         ui::MsgBox("Send Successful!", ui::vbOKOnly, {}, this);
         lblProgress->clear();
@@ -417,28 +429,17 @@ bool frmSendMail::eventFilter(QObject* doel, QEvent* e)
 {
     if (e->type() != QEvent::KeyPress)
         return QWidget::eventFilter(doel, e);
-    // A key the form takes is accepted, so it goes no further up to the main window,
-    // which would hand it on to the screen that is active once this one has closed.
-    const auto genomen = [e] {
-        e->accept();
+    auto& k = *static_cast<QKeyEvent*>(e);
+    if (MailSchermToets(this, doel, k))
         return true;
-    };
-    const auto& k = *static_cast<QKeyEvent*>(e);
-    const int toets = vk::keyCode(k);
-    if (toets == vk::Escape) {
-        module1ext::SchermVenster(this)->close();
-        return genomen();
-    }
     // The priority list takes the arrow keys only: it cannot be typed in. Tab still
     // moves on to the next control.
+    const int toets = vk::keyCode(k);
     if (doel == cboPriority && toets != vk::Up && toets != vk::Down && k.key() != Qt::Key_Tab
-        && k.key() != Qt::Key_Backtab)
-        return genomen();
-    if (toets == vk::Enter)
-        if (auto* knop = qobject_cast<QPushButton*>(doel)) {
-            knop->click();
-            return genomen();
-        }
+        && k.key() != Qt::Key_Backtab) {
+        e->accept();
+        return true;
+    }
     return QWidget::eventFilter(doel, e);
 }
 

@@ -76,5 +76,8 @@ private:
 
 // The context the form prefills from, read from the program's shared values.
 MailContext HuidigeMailContext();
+// The service-planning part of it: the home screen's customer, the firm and the
+// appointment being confirmed.
+void LeesServiceContext(MailContext& c);
 
 } // namespace tkr::mail

@@ -1,6 +1,7 @@
 #include "service/overviews/screens/frmOverZichtenNew.h"
 
 #include "common/schermnamen/Service.h"
+#include "common/schermnamen/Uitvoer.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "grid/clsFlexgridTest.h"
@@ -265,7 +266,7 @@ void frmOverZichtenNew::EmailAdressen()
 {
     if (kind_ != OverzichtKind::Email)
         return;
-    QWidget* bulk = menu::ToonScherm("frmBulkMail");
+    QWidget* bulk = menu::ToonScherm(schermnaam::BulkMail);
     auto* aan = bulk ? bulk->findChild<QLineEdit*>("txtTo") : nullptr;
     lijsten::Groen("Even geduld alstublieft...De emailadressen worden opgezocht.");
     std::string adressen;

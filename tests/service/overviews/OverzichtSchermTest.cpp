@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace tkr;
@@ -221,16 +220,6 @@ TEST_F(OverzichtScherm, TheSpreadsheetAndWordFilesHoldEveryRowAndLeaveTheMarks)
 
 TEST_F(OverzichtScherm, EmailPutsTheMarkedCustomersAddressesInTheBulkMailScreen)
 {
-    // Without the bulk-mail screen of the program, one that holds its recipient box.
-    if (!menu::SchermBestaat("frmBulkMail"))
-        menu::RegistreerScherm("frmBulkMail", [] {
-            auto* w = new QWidget;
-            w->setObjectName("frmBulkMail");
-            auto* aan = new QLineEdit(w);
-            aan->setObjectName("txtTo");
-            (new QVBoxLayout(w))->addWidget(aan);
-            return w;
-        });
     ASSERT_TRUE(p.KiesMenu("mnuRappEmail"));
     // Rows 1 and 2 hold the same address; 1, 2 and 3 marked.
     markeer({ Qt::Key_Down, Qt::Key_Down, Qt::Key_Up });

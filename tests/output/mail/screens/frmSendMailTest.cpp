@@ -8,7 +8,9 @@
 #include "output/preview/screens/frmPreview.h"
 #include "platform/db/Database.h"
 #include "platform/settings/AppSettings.h"
+#include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
+#include "service/records/ServiceGedeeld.h"
 #include "shell/menu/Menus.h"
 #include "tests/output/mail/SmtpSink.h"
 #include "tests/support/SchermTest.h"
@@ -371,4 +373,78 @@ TEST_F(MailFormulier, BackupScreenOpensTheFormAndEscClosesOnlyTheForm)
     tkrtest::Programma::Wacht(50);
     EXPECT_EQ(p_->Scherm("frmSendMail"), nullptr);
     EXPECT_NE(p_->Scherm("frmBackupenRestoreNew"), nullptr);
+}
+
+// Service planning: the form addresses the customer on the home screen, copies the firm,
+// and confirms the appointment while a service report is being made; the home screen's
+// customer-mail button opens it without the confirmation. The text arrives line by line.
+TEST(MailFormulierService, HomeScreenCustomerAndTheAppointmentConfirmation)
+{
+    mailtest::SmtpSink sink("planning", "w8");
+    if (sink.port() <= 0)
+        GTEST_SKIP() << "no aiosmtpd for /usr/bin/python3";
+    tkrtest::Programma p(tkrtest::Programma::Zept());
+    con().execute("INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field11, Field15) VALUES "
+                  "('10.001', 'Bakkerij Smit', 'Dorpsstraat 1', '1234 AB', 'Ede', 'Jan de Vries', "
+                  "'info@smit.nl')");
+    Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
+    for (const auto& [naam, waarde] : std::vector<std::pair<std::string, std::string>> {
+             { "PersistentSettings", "-1" }, { "RemoteHost", "127.0.0.1" },
+             { "RemotePort", std::to_string(sink.port()) }, { "From", "planning@velmora.nl" },
+             { "ConnectTimeout", "3" }, { "MessageTimeout", "3" }, { "ConnectRetry", "1" } })
+        settings::SaveSetting("Zendrix", "Settings", naam, waarde);
+    p.Toets(Qt::Key_Z);
+    tkrtest::Programma::Wacht(20);
+
+    using namespace service;
+    EigenBedrijfsNaam = "Velmora Service BV";
+    EigenBedrijfsEmail2 = " planning@velmora.nl ";
+    EigenBedrijfsWebsite = "www.velmora.nl";
+    HuidigeMonteurNaam = "Piet Boer";
+    HuidigeMonteurTelefoon = "06-12345678";
+    RouteDatum = "05-03-2024";
+    HuidigeRedenOmschrijving = "Servicebeurt";
+    RapportSB = "1";
+    ServiceRapportModus = -1;
+    HuidigeMenuknop.clear();
+    auto* f = dynamic_cast<frmSendMail*>(menu::ToonScherm("frmSendMail", true));
+    tkrtest::Programma::Wacht();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->txtToName->text(), "Jan de Vries");
+    EXPECT_EQ(f->txtTo->text(), "info@smit.nl");
+    EXPECT_EQ(f->txtCc->text(), "planning@velmora.nl");
+    EXPECT_EQ(f->txtSubject->text(), "Servicebericht van Velmora Service BV ");
+    EXPECT_EQ(f->txtAttach->text(), "");
+    const std::string bericht = f->txtMsg->toPlainText().toStdString();
+    EXPECT_EQ(
+        bericht.rfind("Geachte heer / mevrouw Jan de Vries,\n\n\nBetreft: Afspraak bevestiging\n", 0), 0u)
+        << bericht;
+    EXPECT_NE(bericht.find("\nService Monteur:  Piet Boer   06-12345678\n"), std::string::npos);
+    EXPECT_NE(bericht.find("\nde volgende werkzaamheden/leveringen staan d.d. 05-03-2024 gepland:\n"),
+        std::string::npos);
+
+    // Sent as it stands: each line of the box is a line of the message.
+    p.BeantwoordBox(ui::vbOK);
+    QTest::mouseClick(f->cmdSend, Qt::LeftButton);
+    ASSERT_EQ(sink.stored(), 1) << (p.Boxen().empty() ? "" : p.Boxen().back());
+    EXPECT_EQ(tkrtest::readFile(sink.message(0).string() + ".env"),
+        "from planning@velmora.nl\nrcpt info@smit.nl\nrcpt planning@velmora.nl\nlogin -\n");
+    const auto m = mailtest::ParseMessage(sink.message(0));
+    EXPECT_EQ(m.partText(0), bericht + "\n");
+    f->txtTo->setFocus();
+    p.Toets(Qt::Key_Escape);
+    tkrtest::Programma::Wacht(20);
+
+    // "Klant Mailen" on the home screen: the same customer, no confirmation.
+    QWidget* thuis = p.Scherm("frmServicePlanning");
+    ASSERT_NE(thuis, nullptr);
+    auto* klantMailen = thuis->findChild<QPushButton*>("Command2_1");
+    ASSERT_NE(klantMailen, nullptr);
+    QTest::mouseClick(klantMailen, Qt::LeftButton);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(ServiceRapportModus, 0);
+    f = dynamic_cast<frmSendMail*>(p.Scherm("frmSendMail"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->txtTo->text(), "info@smit.nl");
+    EXPECT_EQ(f->txtMsg->toPlainText(), "");
 }

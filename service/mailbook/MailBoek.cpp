@@ -1,0 +1,243 @@
+#include "service/mailbook/MailBoek.h"
+
+#include "common/routines/Tekst.h"
+#include "common/state/SharedState.h"
+#include "data/RecordFrame.h"
+#include "output/mail/MailBoekKeuze.h"
+#include "platform/db/Database.h"
+#include "service/records/ServiceGedeeld.h"
+#include "service/records/Stamgegevens.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace tkr::service {
+
+namespace {
+
+constexpr const char* kVraagRapporten = "Wilt u dit servicerapport echt verwijderen uit de bovenste lijst?";
+constexpr const char* kVraagRouteLijsten = "Wilt u deze routelijst echt verwijderen uit de middelste lijst?.";
+
+bool bevat(std::string tekst, const char* deel)
+{
+    std::transform(
+        tekst.begin(), tekst.end(), tekst.begin(), [](unsigned char c) { return std::tolower(c); });
+    return tekst.find(deel) != std::string::npos;
+}
+
+std::string zonderKomma(std::string tekst)
+{
+    std::erase(tekst, ',');
+    return tekst;
+}
+
+} // namespace
+
+std::optional<MailBestand> LeesBestandsNaam(const std::string& naam)
+{
+    if (!bevat(naam, "pdf") && !bevat(naam, "jpg"))
+        return std::nullopt;
+    MailBestand b;
+    b.bestand = naam;
+    b.soort = tekst::Len(naam) == 18 ? MailBestand::Soort::RouteLijst : MailBestand::Soort::Rapport;
+    const size_t velden = b.soort == MailBestand::Soort::RouteLijst ? 2 : 4;
+    size_t begin = 0;
+    for (size_t i = 0; i < velden; ++i) {
+        const size_t streep = naam.find('_', begin);
+        if (streep == std::string::npos)
+            return std::nullopt;
+        std::string veld = naam.substr(begin, streep - begin);
+        if (i > 0)
+            veld = tekst::Trim(veld);
+        b.velden[i] = zonderKomma(veld);
+        begin = streep + 1;
+    }
+    return b;
+}
+
+std::vector<MailBestand> LeesMailMap(const std::filesystem::path& map)
+{
+    std::vector<std::string> namen;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(map, ec), eind; !ec && it != eind; it.increment(ec))
+        if (it->is_regular_file(ec))
+            namen.push_back(it->path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    std::vector<MailBestand> bestanden;
+    for (const std::string& n : namen)
+        if (auto b = LeesBestandsNaam(n))
+            bestanden.push_back(std::move(*b));
+    return bestanden;
+}
+
+std::string DatumVanRouteLijst(const std::string& datum)
+{
+    const bool jaarEerst = datum.size() == 10 && datum[4] == '-' && datum[7] == '-'
+        && std::all_of(datum.begin(), datum.begin() + 4, [](unsigned char c) { return std::isdigit(c); });
+    if (!jaarEerst)
+        return datum;
+    return datum.substr(8, 2) + "-" + datum.substr(5, 2) + "-" + datum.substr(0, 4);
+}
+
+MailBoek::MailBoek(MailBoekOmgeving& omgeving, std::filesystem::path map)
+    : o_(omgeving)
+    , map_(std::move(map))
+{
+}
+
+void MailBoek::Vul()
+{
+    using Rij = std::array<std::string, 5>;
+    std::vector<Rij> rapporten, routes;
+    bestanden_ = {};
+    try {
+        for (const MailBestand& b : LeesMailMap(map_)) {
+            if (b.soort == MailBestand::Soort::Rapport) {
+                bestanden_[mailboek::Rapporten].push_back(b.bestand);
+                rapporten.push_back({ b.velden[0], b.velden[1], b.velden[2], b.velden[3],
+                    std::to_string(rapporten.size() + 1) });
+                continue;
+            }
+            // An empty abbreviation names no mechanic (an empty key would list them all).
+            std::string kort = b.velden[1];
+            if (!kort.empty())
+                Monteur().GetMonteur(kort);
+            if (kort.empty() || NietGevonden != 0) {
+                o_.Groen("U ziet niet alle regels omdat de afkorting " + tekst::Mid(b.bestand, 12, 2)
+                    + " niet voorkomt in de tabel medewerker. ");
+                HuidigeMonteurKort.clear();
+                HuidigeMonteurNaam.clear();
+                HuidigeMonteurTelefoon.clear();
+                continue;
+            }
+            bestanden_[mailboek::RouteLijsten].push_back(b.bestand);
+            routes.push_back({ DatumVanRouteLijst(b.velden[0]), zonderKomma(HuidigeMonteurKort),
+                zonderKomma(HuidigeMonteurNaam), zonderKomma(HuidigeMonteurTelefoon),
+                std::to_string(routes.size() + 1) });
+        }
+    } catch (const std::exception&) {
+        // A folder or a table that cannot be read leaves what was read so far.
+    }
+    NietGevonden = 0;
+    o_.VulLijst(mailboek::Rapporten, rapporten);
+    o_.VulLijst(mailboek::RouteLijsten, routes);
+
+    std::vector<Rij> adressen;
+    try {
+        MailAdres m;
+        RecordRef r = m.Getmailadres(0);
+        if (r.IsOpen())
+            for (db::Recordset& rs = *r; !rs.eof(); rs.moveNext())
+                adressen.push_back(
+                    { data::Tekst(rs["ID"]), data::Tekst(rs["Naam"]), data::Tekst(rs["mailadres"]),
+                        data::Tekst(rs["Omschrijving"]), std::to_string(adressen.size() + 1) });
+    } catch (const std::exception&) {
+        adressen.clear();
+    }
+    o_.VulLijst(mailboek::Adressen, adressen);
+}
+
+std::optional<std::filesystem::path> MailBoek::Bestand(int lijst, int rij) const
+{
+    if (lijst != mailboek::Rapporten && lijst != mailboek::RouteLijsten)
+        return std::nullopt;
+    const auto nummer = data::LeesGeheel(o_.Cel(lijst, rij, mailboek::NummerKolom));
+    const auto& namen = bestanden_[static_cast<size_t>(lijst)];
+    if (!nummer || *nummer < 1 || *nummer > static_cast<int64_t>(namen.size()))
+        return std::nullopt;
+    return map_ / namen[static_cast<size_t>(*nummer - 1)];
+}
+
+bool MailBoek::VerwijderGemarkeerde(int lijst, const std::string& vraag)
+{
+    if (!o_.VraagJaNee(vraag))
+        return false;
+    // The rows are visited bottom up, so a removal leaves the rows still to visit in place.
+    const int sleutelKolom = lijst == mailboek::Rapporten ? 1 : 0;
+    for (int rij = o_.Rijen(lijst) - 1; rij >= 1; --rij) {
+        if (o_.Cel(lijst, rij, sleutelKolom).empty() || !o_.Gemarkeerd(lijst, rij))
+            continue;
+        const auto pad = Bestand(lijst, rij);
+        std::error_code ec;
+        if (!pad || !std::filesystem::is_regular_file(*pad, ec) || !std::filesystem::remove(*pad, ec))
+            continue;
+        const bool laatste = o_.Rijen(lijst) <= 2;
+        o_.VerwijderRij(lijst, rij);
+        if (laatste)
+            break;
+    }
+    return true;
+}
+
+bool MailBoek::VerwijderRapporten()
+{
+    return VerwijderGemarkeerde(mailboek::Rapporten, kVraagRapporten);
+}
+
+bool MailBoek::VerwijderRouteLijsten()
+{
+    return VerwijderGemarkeerde(mailboek::RouteLijsten, kVraagRouteLijsten);
+}
+
+void MailBoek::Verwijder()
+{
+    auto heeftMarkering = [this](int lijst) {
+        if (!o_.IsIetsGeselecteerd(lijst))
+            return false;
+        const int rij = o_.Rij(lijst);
+        return !o_.Cel(lijst, rij, 0).empty() || !o_.Cel(lijst, rij, 1).empty();
+    };
+    const struct {
+        int lijst;
+        int volgende;
+    } stappen[]
+        = { { mailboek::Rapporten, mailboek::RouteLijsten }, { mailboek::RouteLijsten, mailboek::Adressen } };
+    for (const auto& s : stappen) {
+        if (!heeftMarkering(s.lijst))
+            continue;
+        if (s.lijst == mailboek::Rapporten)
+            VerwijderRapporten();
+        else
+            VerwijderRouteLijsten();
+        o_.EnterCell();
+        if (o_.Rijen(s.lijst) <= 2) {
+            o_.Focus(s.volgende);
+            o_.EnterCell();
+        }
+        return;
+    }
+}
+
+std::vector<std::string> MailBoek::GemarkeerdeBestanden() const
+{
+    std::vector<std::string> paden;
+    for (int lijst : { mailboek::Rapporten, mailboek::RouteLijsten })
+        for (int rij = 1; rij < o_.Rijen(lijst); ++rij) {
+            if (!o_.Gemarkeerd(lijst, rij))
+                continue;
+            if (lijst == mailboek::Rapporten && o_.Cel(lijst, rij, 0).empty()
+                && o_.Cel(lijst, rij, 2).empty())
+                continue;
+            if (auto pad = Bestand(lijst, rij))
+                paden.push_back(pad->string());
+        }
+    return paden;
+}
+
+void MailBoek::RelatieMailen()
+{
+    ServiceRapportModus = 0;
+    if (o_.IsIetsGeselecteerd(mailboek::Rapporten) && o_.IsIetsGeselecteerd(mailboek::RouteLijsten)) {
+        o_.Deselecteer(mailboek::Rapporten);
+        o_.Deselecteer(mailboek::RouteLijsten);
+        o_.EnterCell();
+        o_.Groen("U kunt niet een servicerapport én een routelijst versturen.");
+        return;
+    }
+    const int rij = o_.Rij(mailboek::Adressen);
+    mail::GekozenInMailBoek
+        = { o_.Cel(mailboek::Adressen, rij, 1), o_.Cel(mailboek::Adressen, rij, 2), GemarkeerdeBestanden() };
+    o_.ToonMailScherm();
+}
+
+} // namespace tkr::service

@@ -1,0 +1,315 @@
+#include "service/mailbook/screens/frmMailBoekNew.h"
+
+#include "common/schermnamen/Service.h"
+#include "common/schermnamen/Uitvoer.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "grid/clsFlexgridTest.h"
+#include "output/preview/AfdrukBestanden.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/flexgrid/KeyTextBox.h"
+#include "platform/settings/Registry.h"
+#include "platform/ui/KeyEvent.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Ontwerp.h"
+#include "platform/ui/VirtualKeys.h"
+#include "service/mailbook/MailBoek.h"
+#include "service/records/ServiceGedeeld.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/layout/Werkvlak.h"
+#include "shell/menu/Menus.h"
+#include "shell/screens/Kolommen.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+namespace tkr::service {
+
+namespace {
+
+using lijsten::Kolom;
+using ui::Soort;
+constexpr auto L = lijsten::Uitlijning::Links;
+
+constexpr long kMailGemarkeerd = 0xFF0000;
+constexpr long kMailAchtergrond = 0xDFFFFF;
+constexpr long kMailSelectie = 0xC0C0;
+
+constexpr Kolom kRapportKolommen[] = {
+    { "Planweek", 1100, L },
+    { "RelatieNr", 1100, L },
+    { "RelatieNaam", 2800, L },
+    { "WoonPlaats", 2800, L },
+    { "ID", 1, L },
+};
+constexpr Kolom kRouteKolommen[] = {
+    { "Datum Routelijst", 1800, L },
+    { "ID", 400, L },
+    { "Monteur Routelijst", 3200, L },
+    { "Telefoonnummer/Faxnummer", 2350, L },
+    { "ID ", 1, L },
+};
+constexpr Kolom kAdresKolommen[] = {
+    { "ID", 500, L },
+    { "Naam", 2500, L },
+    { "Mail-adres", 2400, L },
+    { "Omschrijving", 2400, L },
+    { "ID", 1, L },
+};
+
+// The screen as its load lays it out: 8300 by 7300 twips, the buttons 650 above the bottom.
+constexpr int kMailBoekHoogte = 7300;
+constexpr int kMailBoekKnopTop = kMailBoekHoogte - 650;
+constexpr ui::Besturing kMailBoekBesturingen[] = {
+    { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 8140, 2415 },
+    { Soort::Eigen, "MSHFlexGrid2", -1, 0, 2400, 8160, 2175 },
+    { Soort::Eigen, "MSHFlexGrid3", -1, 0, 4560, 8160, 1935 },
+    { Soort::Knop, "Command1", 0, 2400, kMailBoekKnopTop, 1215, 255, "Afsluiten" },
+    { Soort::Knop, "Command1", 1, 1200, kMailBoekKnopTop, 1215, 255, "Verwijder" },
+    { Soort::Knop, "Command1", 2, 0, kMailBoekKnopTop, 1215, 255, "Relatie Mailen" },
+};
+constexpr ui::SchermOntwerp kMailBoekOntwerp { schermnaam::MailBoek, "Mailboek", 8300, kMailBoekHoogte,
+    kMailBoekBesturingen, /*zonderVensterknoppen=*/true };
+
+enum MailBoekKnop { Afsluiten = 0, Verwijder = 1, RelatieMailen = 2 };
+
+} // namespace
+
+class MailBoekSchermOmgeving : public MailBoekOmgeving {
+public:
+    explicit MailBoekSchermOmgeving(frmMailBoekNew& s)
+        : s_(s)
+    {
+    }
+    int Rijen(int lijst) const override { return g(lijst).Rows(); }
+    void VulLijst(int lijst, const std::vector<std::array<std::string, 5>>& rijen) override
+    {
+        FlexGrid& grid = g(lijst);
+        grid.setRows(1 + std::max<int>(1, static_cast<int>(rijen.size())));
+        for (int k = 0; k < grid.Cols(); ++k)
+            grid.setTextMatrix(1, k, "");
+        for (size_t r = 0; r < rijen.size(); ++r)
+            for (int k = 0; k < grid.Cols() && k < 5; ++k)
+                grid.setTextMatrix(static_cast<int>(r) + 1, k, rijen[r][static_cast<size_t>(k)]);
+        grid.setRow(1);
+        grid.setCol(0);
+    }
+    std::string Cel(int lijst, int rij, int kolom) const override
+    {
+        const FlexGrid& grid = g(lijst);
+        if (rij < 0 || rij >= grid.Rows() || kolom < 0 || kolom >= grid.Cols())
+            return {};
+        return grid.TextMatrix(rij, kolom);
+    }
+    bool Gemarkeerd(int lijst, int rij) const override
+    {
+        return g(lijst).CellForeColorAt(rij, 0) == kMailGemarkeerd;
+    }
+    bool IsIetsGeselecteerd(int lijst) override { return editor().IsIetsGeselecteerd(g(lijst)); }
+    void Deselecteer(int lijst) override { editor().DeselectGeselecteerd(g(lijst)); }
+    int Rij(int lijst) const override { return g(lijst).Row(); }
+    void VerwijderRij(int lijst, int rij) override
+    {
+        FlexGrid& grid = g(lijst);
+        if (grid.Rows() > 2) {
+            grid.RemoveItem(rij);
+            return;
+        }
+        // The only row is emptied, and with its file gone it is no longer marked.
+        for (int k = 0; k < grid.Cols(); ++k) {
+            grid.setTextMatrix(rij, k, "");
+            grid.setRow(rij);
+            grid.setCol(k);
+            grid.setCellForeColor(0);
+        }
+    }
+    void Focus(int lijst) override { g(lijst).setFocus(); }
+    void EnterCell() override
+    {
+        if (s_.clsmshflexgrid && s_.clsmshflexgrid->FlexGridControl())
+            s_.clsmshflexgrid->fg_EnterCell();
+    }
+    void Groen(const std::string& tekst) override { lijsten::Groen(tekst); }
+    bool VraagJaNee(const std::string& vraag) override
+    {
+        return ui::MsgBox(vraag, ui::vbYesNo, "Morvane ZEPT2010") == ui::vbYes;
+    }
+    void ToonMailScherm() override { menu::ToonScherm(schermnaam::SendMail, /*eerstOntladen=*/true); }
+
+private:
+    FlexGrid& g(int lijst) const { return *s_.Lijst(lijst); }
+    clsFlexgridTest& editor() const { return *s_.clsmshflexgrid; }
+    frmMailBoekNew& s_;
+};
+
+frmMailBoekNew::frmMailBoekNew(QWidget* parent)
+    : LijstScherm(kMailBoekOntwerp, 3, parent)
+{
+    MSHFlexGrid2 = findChild<FlexGrid*>("MSHFlexGrid2");
+    MSHFlexGrid3 = findChild<FlexGrid*>("MSHFlexGrid3");
+    lijsten_ = { MSHFlexGrid1, MSHFlexGrid2, MSHFlexGrid3 };
+    omgeving_ = std::make_unique<MailBoekSchermOmgeving>(*this);
+    logica_ = std::make_unique<MailBoek>(*omgeving_, Preview::AfdrukPad("mail-map"));
+    ZetKnopTabel({
+        { {}, Afsluiten, {}, [this] { Sluit(); } },
+        { {}, Verwijder, {}, [this] { logica_->Verwijder(); } },
+        { {}, RelatieMailen, {}, [this] { logica_->RelatieMailen(); } },
+    });
+    for (FlexGrid* g : lijsten_) {
+        g->installEventFilter(this);
+        g->viewport()->installEventFilter(this);
+    }
+    setTabOrder(MSHFlexGrid1, MSHFlexGrid2);
+    setTabOrder(MSHFlexGrid2, MSHFlexGrid3);
+    setTabOrder(MSHFlexGrid3, Knop(RelatieMailen));
+    setTabOrder(Knop(RelatieMailen), Knop(Verwijder));
+    setTabOrder(Knop(Verwijder), Knop(Afsluiten));
+}
+
+frmMailBoekNew::~frmMailBoekNew() = default;
+
+void frmMailBoekNew::Laad()
+{
+    RouteLijstModus = -1;
+    module1ext::InitialiseerScherm(this, -1, -1, -1, "", 0, "", 0, 0, 0);
+    const std::span<const Kolom> kolommen[] = { kRapportKolommen, kRouteKolommen, kAdresKolommen };
+    for (size_t l = 0; l < lijsten_.size(); ++l) {
+        FlexGrid& g = *lijsten_[l];
+        lijsten::ZetKolommen(g, kolommen[l]);
+        g.setBackColor(kMailAchtergrond);
+        g.setBackColorBkg(kMailAchtergrond);
+        g.setGridLines(0);
+        g.setForeColorSel(0);
+        g.setBackColorSel(kMailSelectie);
+        g.setScrollBars(2);
+        g.setRow(1);
+        if (KolomIndex >= g.Cols())
+            KolomIndex = 0;
+    }
+    logica_->Vul();
+    MuisOp(mailboek::Rapporten);
+    GridFocus();
+}
+
+void frmMailBoekNew::MuisOp(int lijst)
+{
+    KolomIndex = 0;
+    FlexGrid* g = Lijst(lijst);
+    if (!clsmshflexgrid)
+        clsmshflexgrid = std::make_unique<clsFlexgridTest>();
+    if (clsmshflexgrid->FlexGridControl() != g) {
+        clsmshflexgrid->FlexGridControl(g);
+        if (KeyTextBox* vak = clsmshflexgrid->EditBox())
+            vak->installEventFilter(this);
+    }
+    if (g->Rows() > 2)
+        clsmshflexgrid->fg_EnterCell();
+}
+
+void frmMailBoekNew::Markeer(int lijst)
+{
+    if (lijst == mailboek::Adressen || !clsmshflexgrid)
+        return;
+    FlexGrid* g = Lijst(lijst);
+    clsmshflexgrid->SelecteerRegelsVoorAfdrukken(*g);
+    g->setCol(0);
+}
+
+int frmMailBoekNew::LijstVan(QObject* object) const
+{
+    for (size_t l = 0; l < lijsten_.size(); ++l)
+        if (object == lijsten_[l] || object == lijsten_[l]->viewport())
+            return static_cast<int>(l);
+    if (clsmshflexgrid && clsmshflexgrid->EditBox() && object == clsmshflexgrid->EditBox())
+        for (size_t l = 0; l < lijsten_.size(); ++l)
+            if (lijsten_[l] == clsmshflexgrid->FlexGridControl())
+                return static_cast<int>(l);
+    return -1;
+}
+
+bool frmMailBoekNew::VoorToets(int toets)
+{
+    switch (toets) {
+    case vk::F1:
+        shell::ToonHelp("RAZADEVO.chm", "ZEPTMailboekindex.htm");
+        return true;
+    case vk::Escape:
+        Sluit();
+        return true;
+    case vk::Enter:
+        Markeer(laatsteLijst_);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool frmMailBoekNew::eventFilter(QObject* object, QEvent* event)
+{
+    const int lijst = LijstVan(object);
+    if (lijst < 0)
+        return LijstScherm::eventFilter(object, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        laatsteLijst_ = lijst;
+        break;
+    case QEvent::MouseButtonRelease: {
+        const auto* muis = static_cast<QMouseEvent*>(event);
+        if (muis->button() != Qt::LeftButton || object != Lijst(lijst)->viewport())
+            break;
+        // The grid (and the editor, when bound to it) finish the click first.
+        QTimer::singleShot(0, this, [this, lijst] {
+            MuisOp(lijst);
+            Markeer(lijst);
+        });
+        break;
+    }
+    case QEvent::KeyPress: {
+        // The upper list and the editor's box go through the base, which asks VoorToets.
+        if (object == MSHFlexGrid1 || object != Lijst(lijst))
+            break;
+        const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
+        if (VoorToets(code))
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return LijstScherm::eventFilter(object, event);
+}
+
+void frmMailBoekNew::closeEvent(QCloseEvent* event)
+{
+    if (!gesloten_) {
+        gesloten_ = true;
+        RouteLijstModus = 0;
+        HuidigeMenuknop.clear();
+        HuidigeMonteurKort.clear();
+        lijsten::WisBanner();
+    }
+    LijstScherm::closeEvent(event);
+}
+
+void RegistreerMailBoekSchermen()
+{
+    menu::RegistreerScherm("frmMailBoekNew", [] { return new frmMailBoekNew; });
+    auto verwijder = [](bool rapporten) {
+        return [rapporten](const menu::MenuIngang&) {
+            auto* s = dynamic_cast<frmMailBoekNew*>(menu::GeladenScherm(schermnaam::MailBoek));
+            if (!s)
+                return;
+            if (rapporten)
+                s->Logica().VerwijderRapporten();
+            else
+                s->Logica().VerwijderRouteLijsten();
+        };
+    };
+    menu::RegistreerActie("Mailmenu1VerwijderRegel", verwijder(true));
+    menu::RegistreerActie("Mailmenu2VerwijderRegel", verwijder(false));
+}
+
+} // namespace tkr::service
