@@ -23,6 +23,10 @@ struct BulkInvoer {
 // 0 when it begins with none; larger numbers stop at 2147483647.
 int64_t AantalKopieen(const std::string& tekst);
 
+// The recipient list without its empty entries: the overview list leaves a ";" behind
+// the last address it writes, and the client refuses an empty address.
+std::string ZonderLegeAdressen(const std::string& adressen);
+
 // Whether the count box takes this typed character: the digits and Backspace.
 bool AantalTekenToegestaan(char teken);
 

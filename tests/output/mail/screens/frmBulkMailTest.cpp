@@ -60,10 +60,11 @@ protected:
         ASSERT_NE(f_, nullptr);
     }
 
-    // The message as the overview list leaves it: its addresses in the recipient box.
+    // The message as the overview list leaves it: its addresses in the recipient box, with
+    // the ";" it leaves behind the last one.
     void vulIn(const std::string& aantal, bool bulk)
     {
-        f_->findChild<QLineEdit*>("txtTo")->setText(QString::fromStdString(lijst(kKlanten)));
+        f_->findChild<QLineEdit*>("txtTo")->setText(QString::fromStdString(lijst(kKlanten) + ";"));
         f_->txtToName->setText("Klanten van Velmora");
         f_->txtSubject->setText("Onderhoud in mei");
         f_->txtMsg->setPlainText("Geachte klant,\nIn mei komen wij langs.");
@@ -227,6 +228,7 @@ TEST(BulkMailRegels, CountSubjectAndTimingAreWrittenWithTheSignPlace)
              { "3", 3 }, { "", 0 }, { "  12ab", 12 }, { "x5", 0 }, { "99999999999", 2147483647 } })
         EXPECT_EQ(mail::AantalKopieen(a.tekst), a.waarde) << a.tekst;
     EXPECT_EQ(mail::KopieOnderwerp("Onderhoud", 1), "Onderhoud (Message #  1)");
+    EXPECT_EQ(mail::ZonderLegeAdressen("a@x.nl;; b@x.nl ; ;"), "a@x.nl; b@x.nl ");
     EXPECT_EQ(mail::TijdVerslag(3, 1234.56, ","), " 3 Messages sent in 1.234,6 seconds.");
     EXPECT_EQ(mail::TijdVerslag(2, 0.04, "."), " 2 Messages sent in 0.0 seconds.");
     // A run over midnight.
