@@ -371,6 +371,12 @@ void frmStamGegevensNew::Afsluiten()
 
 bool frmStamGegevensNew::eventFilter(QObject* object, QEvent* event)
 {
+    // Delete in the grid may have taken the focus to "Verwijderen": Delete there presses it.
+    if (object == Knop(2) && event->type() == QEvent::KeyPress
+        && vk::keyCode(*static_cast<QKeyEvent*>(event)) == vk::Delete) {
+        Verwijderen();
+        return true;
+    }
     if (object == Categorieen && event->type() == QEvent::KeyPress) {
         // Delete and Enter in the category list touch no row.
         const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));

@@ -169,3 +169,86 @@ TEST_F(StamGegevensScherm, EachCategoryTakesANewRowAChangeAndATwoPressDelete)
     }
     EXPECT_EQ(tekst("SELECT group_concat(ID) FROM Monteur"), "1") << "other rows untouched";
 }
+
+TEST_F(StamGegevensScherm, ASecondDeletePressActsOnlyOnTheRowTheFirstNamed)
+{
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute("INSERT INTO Factuur (ID, FactuurOmschrijving) VALUES (1, 'Contant'), (2, 'Rekening'), "
+              "(3, 'Pin')");
+    auto ids = [] { return tekst("SELECT group_concat(ID) FROM (SELECT ID FROM Factuur ORDER BY ID)"); };
+    ASSERT_NO_FATAL_FAILURE(open(0));
+
+    // Delete in the category list touches no row.
+    p.Toets(Qt::Key_Delete);
+    EXPECT_EQ(ids(), "1,2,3");
+    EXPECT_EQ(label1(), "");
+
+    ASSERT_NO_FATAL_FAILURE(gaNaar("1"));
+    knop(2);
+    EXPECT_EQ(label1(), "ID 1 verwijderen?");
+    ASSERT_NO_FATAL_FAILURE(gaNaar("2"));
+    EXPECT_EQ(label1(), "") << "moving on withdraws the question";
+    knop(2);
+    EXPECT_EQ(label1(), "ID 2 verwijderen?") << "a press on another row asks again";
+    EXPECT_EQ(ids(), "1,2,3");
+    knop(2);
+    EXPECT_EQ(ids(), "1,3");
+
+    // Delete in the grid asks as the button does.
+    ASSERT_NO_FATAL_FAILURE(gaNaar("3"));
+    p.Toets(Qt::Key_Delete);
+    EXPECT_EQ(label1(), "ID 3 verwijderen?");
+    EXPECT_EQ(ids(), "1,3");
+    p.Toets(Qt::Key_Delete);
+    EXPECT_EQ(ids(), "1");
+    EXPECT_EQ(rijen(), "1|Contant|1\n");
+}
+
+TEST_F(StamGegevensScherm, MachineKindsAreFoundByTheirWholeNumber)
+{
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute("INSERT INTO Articles (ArticleNummer, ArticleOmschrijving, ArticleMerk, ArticleType) VALUES "
+              "(?, 'Ontharder', 'Aqua', 'AQ-1'), ('002.0000', 'Filter', 'Aqua', 'AQ-2'), "
+              "('003.0000', 'Oud', 'Aqua', '')",
+        { "'or''='" });
+    c.execute("INSERT INTO Machine (Field1, Field2, Field3) VALUES ('002.0000', '10.001', '1')");
+    auto soorten = [] {
+        return tekst(
+            "SELECT group_concat(ArticleNummer || '/' || ArticleOmschrijving || '/' || ArticleType, ' ') "
+            "FROM (SELECT * FROM Articles ORDER BY ArticleNummer)");
+    };
+    ASSERT_NO_FATAL_FAILURE(open(7));
+    EXPECT_EQ(rijen(), "'or''='|Ontharder|Aqua|AQ-1|1\n002.0000|Filter|Aqua|AQ-2|2\n")
+        << "a kind without a type is not listed";
+
+    // A change of the kind whose number reads as SQL changes that one row.
+    ASSERT_NO_FATAL_FAILURE(gaNaar("'or''='"));
+    knop(3);
+    typ({ "", "Zachter", "", "" });
+    EXPECT_EQ(soorten(), "'or''='/Zachter/AQ-1 002.0000/Filter/AQ-2 003.0000/Oud/");
+
+    // A number the table holds already, or none: nothing is stored and the row stays new.
+    struct Geval {
+        std::initializer_list<const char*> velden;
+    } gevallen[] = { { { "003.0000", "Nieuw", "Merk", "T-1" } }, { { "", "Nieuw", "Merk", "T-1" } } };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(*g.velden.begin());
+        knop(1);
+        typ(g.velden);
+        EXPECT_EQ(p.Banner(), "De regel is niet opgeslagen, omdat de sleutel ontbreekt of al bestaat.");
+        EXPECT_EQ(p.BannerKleur(), QColor(255, 0, 0));
+        EXPECT_EQ(soorten(), "'or''='/Zachter/AQ-1 002.0000/Filter/AQ-2 003.0000/Oud/");
+        EXPECT_NE(rijen().find("|Nieuw|Merk|T-1|\n"), std::string::npos) << "not marked as stored\n"
+                                                                         << rijen();
+        knop(0);
+        ASSERT_NO_FATAL_FAILURE(open(7));
+    }
+
+    // A kind that machines use is not deleted.
+    ASSERT_NO_FATAL_FAILURE(gaNaar("002.0000"));
+    knop(2);
+    EXPECT_EQ(label1(), "Deze machine kan niet verwijderd, want is in gebruik.");
+    knop(2);
+    EXPECT_EQ(label1(), "Deze machine kan niet verwijderd, want is in gebruik.");
+    EXPECT_EQ(tekst("SELECT count(*) FROM Articles"), "3");
+}
