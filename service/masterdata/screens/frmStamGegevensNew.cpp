@@ -121,8 +121,12 @@ void frmStamGegevensNew::VulCategorieLijst()
     Categorieen->setColWidth(0, Categorieen->viewport()->width());
     Categorieen->setBackColor(kStamAchtergrond);
     Categorieen->setScrollBars(0);
-    for (int r = 0; r < kAantalStamCategorieen; ++r)
+    // All ten fit in the list without scrolling.
+    const int hoogte = Categorieen->viewport()->height() / kAantalStamCategorieen;
+    for (int r = 0; r < kAantalStamCategorieen; ++r) {
         Categorieen->setTextMatrix(r, 0, Opmaak(r).titel);
+        Categorieen->setRowHeight(r, hoogte);
+    }
 }
 
 void frmStamGegevensNew::LaadCategorie()
@@ -173,8 +177,6 @@ void frmStamGegevensNew::LaadCategorie()
     }
     if (c == ServiceRapportGegevens)
         Knop(0)->setEnabled(true);
-    if (rijen.empty() && c != Mailadressen && c != ServiceRapportGegevens)
-        return;
     RegelNummer = 1;
     MSHFlexGrid1->setRow(1);
     MSHFlexGrid1->setCol(KolomIndex);
@@ -209,6 +211,12 @@ bool frmStamGegevensNew::VoorToets(int toets)
     }
     if (toets == vk::Delete) {
         Verwijderen();
+        return true;
+    }
+    if (toets == vk::Escape && !lijsten::Bewerkt()) {
+        // Back to the categories, while no row is being typed or changed.
+        TrekVraagIn();
+        Categorieen->setFocus();
         return true;
     }
     // Any other key withdraws a delete question: the second press must name the same row.

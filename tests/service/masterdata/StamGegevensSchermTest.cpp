@@ -202,6 +202,37 @@ TEST_F(StamGegevensScherm, ASecondDeletePressActsOnlyOnTheRowTheFirstNamed)
     p.Toets(Qt::Key_Delete);
     EXPECT_EQ(ids(), "1");
     EXPECT_EQ(rijen(), "1|Contant|1\n");
+
+    // Esc leads back to the categories.
+    p.Toets(Qt::Key_Escape);
+    EXPECT_EQ(p.Focus(), scherm()->Categorieen);
+}
+
+TEST_F(StamGegevensScherm, TheModemRowIsTypedOnceAndTheServiceVisitStaysAsItIs)
+{
+    db::DatabaseConnectie().execute("DELETE FROM Telefoon");
+    ASSERT_NO_FATAL_FAILURE(open(3));
+    ASSERT_TRUE(scherm()->Knop(1)->isEnabled()) << "no modem row yet";
+    EXPECT_FALSE(scherm()->Knop(2)->isEnabled());
+    knop(1);
+    typ({ "2", "0" });
+    EXPECT_EQ(tekst("SELECT group_concat(PoortNummer || '/' || VoorCijfer) FROM Telefoon"), "2/0");
+    p.Toets(Qt::Key_Escape);
+    p.Toets(Qt::Key_Up);
+    p.Toets(Qt::Key_Down);
+    EXPECT_FALSE(scherm()->Knop(1)->isEnabled()) << "the one row is there";
+
+    // The first visit reason can be neither changed nor deleted; the others can.
+    db::DatabaseConnectie().execute("INSERT INTO Reden (ID, RedenOmschrijving) VALUES (2, 'Storing')");
+    p.Toets(Qt::Key_Up);
+    p.Toets(Qt::Key_Up);
+    ASSERT_EQ(scherm()->GekozenCategorie, 1);
+    ASSERT_NO_FATAL_FAILURE(gaNaar("1"));
+    EXPECT_FALSE(scherm()->Knop(2)->isEnabled());
+    EXPECT_FALSE(scherm()->Knop(3)->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(gaNaar("2"));
+    EXPECT_TRUE(scherm()->Knop(2)->isEnabled());
+    EXPECT_TRUE(scherm()->Knop(3)->isEnabled());
 }
 
 TEST_F(StamGegevensScherm, MachineKindsAreFoundByTheirWholeNumber)
