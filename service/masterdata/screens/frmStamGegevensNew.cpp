@@ -270,15 +270,20 @@ void frmStamGegevensNew::SaveStamGegevens()
     }
 }
 
-void frmStamGegevensNew::Invoeren()
+void frmStamGegevensNew::BeginBewerking(Bewerking bewerking)
 {
     VerbergThuisMeldingen();
     TrekVraagIn();
-    ZetBewerking(Bewerking::Invoeren);
+    ZetBewerking(bewerking);
     CelBewerken = -1;
     ZoekenAan = 0;
     BevestigVerwijderen = 0;
     GridFocus();
+}
+
+void frmStamGegevensNew::Invoeren()
+{
+    BeginBewerking(Bewerking::Invoeren);
     int k = vk::Insert;
     clsmshflexgrid->Tb_KeyDown(k, 0);
     lijsten::WisBanner();
@@ -286,14 +291,8 @@ void frmStamGegevensNew::Invoeren()
 
 void frmStamGegevensNew::Wijzigen()
 {
-    VerbergThuisMeldingen();
-    TrekVraagIn();
-    ZetBewerking(Bewerking::Wijzigen);
-    CelBewerken = -1;
-    ZoekenAan = 0;
-    BevestigVerwijderen = 0;
     RegelNummer = Rij();
-    GridFocus();
+    BeginBewerking(Bewerking::Wijzigen);
 }
 
 void frmStamGegevensNew::Verwijderen()

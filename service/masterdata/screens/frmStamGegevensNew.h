@@ -41,6 +41,8 @@ private:
     // Loads the category of the list's current row.
     void LaadCategorie();
     void MaakDetailRasterKlaar();
+    // Invoeren and Wijzigen: the question and the notices go, typing starts the cell anew.
+    void BeginBewerking(lijsten::Bewerking bewerking);
     void Invoeren();
     void Verwijderen();
     void Wijzigen();
