@@ -81,4 +81,18 @@ bool MailSchermToets(QWidget* scherm, QObject* doel, QKeyEvent& toets)
     return false;
 }
 
+VerzendKnopBezet::VerzendKnopBezet(QPushButton* knop)
+    : knop_(knop)
+    , hadFocus_(knop->hasFocus())
+{
+    knop_->setEnabled(false);
+}
+
+VerzendKnopBezet::~VerzendKnopBezet()
+{
+    knop_->setEnabled(true);
+    if (hadFocus_)
+        knop_->setFocus();
+}
+
 } // namespace tkr::mail

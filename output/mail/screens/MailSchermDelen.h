@@ -8,6 +8,7 @@
 class QKeyEvent;
 class QLabel;
 class QListWidget;
+class QPushButton;
 
 namespace tkr::mail {
 
@@ -34,5 +35,20 @@ void ToonVoortgang(QLabel* voortgang, int procent);
 // taken (it is then accepted, so it goes no further up to the main window, which would
 // hand it on to the screen that is active once this one has closed).
 bool MailSchermToets(QWidget* scherm, QObject* doel, QKeyEvent& toets);
+
+// The send button out of use while a send runs. The focus that leaves the disabled button
+// comes back to it afterwards, so the next Enter sends again instead of pressing the
+// button after it ("Reset", which empties every box).
+class VerzendKnopBezet {
+public:
+    explicit VerzendKnopBezet(QPushButton* knop);
+    ~VerzendKnopBezet();
+    VerzendKnopBezet(const VerzendKnopBezet&) = delete;
+    VerzendKnopBezet& operator=(const VerzendKnopBezet&) = delete;
+
+private:
+    QPushButton* knop_;
+    bool hadFocus_;
+};
 
 } // namespace tkr::mail

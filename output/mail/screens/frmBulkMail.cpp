@@ -213,15 +213,16 @@ void frmBulkMail::cmdSend_Click()
     }
     Hoofdvenster().VerwijderMededeling();
     bezig_ = true;
-    cmdSend->setEnabled(false);
-    lstStatus->clear();
-    lblTime->clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto verslag = verzending_->Verstuur(invoer, DecimaalTeken);
-    if (verslag)
-        lblTime->setText(QString::fromStdString(*verslag));
-    QApplication::restoreOverrideCursor();
-    cmdSend->setEnabled(true);
+    {
+        const VerzendKnopBezet knop(cmdSend);
+        lstStatus->clear();
+        lblTime->clear();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto verslag = verzending_->Verstuur(invoer, DecimaalTeken);
+        if (verslag)
+            lblTime->setText(QString::fromStdString(*verslag));
+        QApplication::restoreOverrideCursor();
+    }
     bezig_ = false;
 }
 

@@ -377,24 +377,25 @@ void frmSendMail::cmdSend_Click()
     }
     Hoofdvenster().VerwijderMededeling();
     bezig_ = true;
-    cmdSend->setEnabled(false);
-    lstStatus->clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    zandloper_ = true;
-    ZetMailEigenschappen(*poSendMail, invoer);
+    {
+        const VerzendKnopBezet knop(cmdSend);
+        lstStatus->clear();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        zandloper_ = true;
+        ZetMailEigenschappen(*poSendMail, invoer);
 
-    // The address typed for an invoice or a reminder becomes the debtor's, once the client
-    // has accepted it; the send goes ahead when it cannot be stored.
-    context_.product = Hoofdvenster().Tag();
-    if (!invoer.to.empty() && SchrijftAdresTerug(context_) && AdresGoedgekeurd(*poSendMail, invoer.to)
-        && !SchrijfDebiteurEmail(HuidigRelatieNummer, invoer.to))
-        Hoofdvenster().Mededeling(
-            "Het e-mailadres kon niet bij de debiteur worden opgeslagen.", Rood, Wit, 0);
+        // The address typed for an invoice or a reminder becomes the debtor's, once the
+        // client has accepted it; the send goes ahead when it cannot be stored.
+        context_.product = Hoofdvenster().Tag();
+        if (!invoer.to.empty() && SchrijftAdresTerug(context_) && AdresGoedgekeurd(*poSendMail, invoer.to)
+            && !SchrijfDebiteurEmail(HuidigRelatieNummer, invoer.to))
+            Hoofdvenster().Mededeling(
+                "Het e-mailadres kon niet bij de debiteur worden opgeslagen.", Rood, Wit, 0);
 
-    poSendMail->Send();
-    zetTekst(txtServer, poSendMail->SMTPHost());
-    zandloperUit();
-    cmdSend->setEnabled(true);
+        poSendMail->Send();
+        zetTekst(txtServer, poSendMail->SMTPHost());
+        zandloperUit();
+    }
     bezig_ = false;
 }
 

@@ -186,10 +186,15 @@ TEST_F(BulkMail, EveryFailingCopyIsToldAndTheRunGoesOn)
     EXPECT_EQ(tekst(f_->lblTime), "");
     EXPECT_EQ(tekst(f_->lblProgress), "");
 
-    // The next run with good addresses reports its time again.
+    // The next run with good addresses reports its time again. Sent by Enter on the button,
+    // which has the focus again afterwards: a second Enter would not press "Reset".
     vulIn("1", true);
-    EXPECT_EQ(verstuur().size(), 1u);
+    f_->cmdSend->setFocus();
+    const int voor = sink_->stored();
+    p_->Toets(Qt::Key_Return);
+    EXPECT_EQ(sink_->stored(), voor + 1);
     EXPECT_EQ(tekst(f_->lblTime).rfind(" 1 Messages sent in ", 0), 0u) << tekst(f_->lblTime);
+    EXPECT_EQ(p_->Focus(), f_->cmdSend);
 }
 
 // By keys: the count box takes digits only, Reset empties it (so nothing is sent until a
