@@ -73,6 +73,8 @@ set(TKR_LAYERS
   "service/report/screens: service/report service/home/screens"
   "service/routes: service/records"
   "service/routes/screens: service/routes output/preview"
+  "service/phonebook: service/desk"
+  "service/phonebook/screens: service/phonebook service/home/screens"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/reports/screens bookkeeping/vat/screens
        overviews overviews/screens output/preview/screens output/mail/screens maintenance service
@@ -80,5 +82,6 @@ set(TKR_LAYERS
        service/customers/screens
        service/history/screens service/machines/screens service/planning/screens service/report/screens
        service/agenda/screens
-       service/routes/screens"
+       service/routes/screens
+       service/phonebook/screens"
   "tools: output")

@@ -17,5 +17,6 @@ inline constexpr const char* PlanWeekOverzicht = "frmPlanWeekOverzichtNew";
 inline constexpr const char* ServiceInvoer = "frmServiceIVW";
 inline constexpr const char* ServiceRapport = "frmServiceRapport";
 inline constexpr const char* PreServiceRapport = "frmPreServiceRapport";
+inline constexpr const char* Telefoonboek = "frmTelefoonboekNew";
 
 } // namespace tkr::schermnaam
