@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace tkr::service {
 
 namespace {
@@ -97,8 +99,11 @@ void frmTelefoonboekNew::PlaatsNaastThuis()
     if (!thuis || venster == this)
         return;
     const QWidget* thuisVenster = module1ext::SchermVenster(thuis);
-    venster->move(thuisVenster->width() - ui::TwipsNaarPixels(kTelefoonboekAfstandRechts),
-        thuisVenster->y() + ui::TwipsNaarPixels(100));
+    int links = thuisVenster->width() - ui::TwipsNaarPixels(kTelefoonboekAfstandRechts);
+    // Never past the right edge of the work area, where its border would be cut off.
+    if (const QWidget* vlak = venster->parentWidget())
+        links = std::max(0, std::min(links, vlak->width() - venster->width()));
+    venster->move(links, thuisVenster->y() + ui::TwipsNaarPixels(100));
 }
 
 bool frmTelefoonboekNew::VoorToets(int toets)
