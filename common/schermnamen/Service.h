@@ -13,10 +13,10 @@ inline constexpr const char* AgendaOverzicht = "frmAgendaNew";
 inline constexpr const char* AgendaInvoer = "frmAgendaInvoer";
 inline constexpr const char* AgendaGegevens = "frmAgendaGegevens";
 inline constexpr const char* ToonWeek = "frmToonWeek";
+inline constexpr const char* Telefoonboek = "frmTelefoonboekNew";
 inline constexpr const char* PlanWeekOverzicht = "frmPlanWeekOverzichtNew";
 inline constexpr const char* ServiceInvoer = "frmServiceIVW";
 inline constexpr const char* ServiceRapport = "frmServiceRapport";
 inline constexpr const char* PreServiceRapport = "frmPreServiceRapport";
-inline constexpr const char* Telefoonboek = "frmTelefoonboekNew";
 
 } // namespace tkr::schermnaam

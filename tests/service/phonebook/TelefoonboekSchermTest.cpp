@@ -12,6 +12,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -243,6 +245,23 @@ TEST_F(Telefoonboek, ACallIsSharedWithTheHomeScreenEscLeavesItUp)
     EXPECT_FALSE(thuis().MSComm1().PortOpen());
     nietsMeer(log);
     EXPECT_EQ(thuisKnop(), "Afbreken") << "the home screen's button is left as it was";
+
+    // Esc during the hang-up's wait closes the screen; the home screen is set back all the
+    // same.
+    thuisB(false);
+    thuisB(true);
+    log += thuisBelt;
+    EXPECT_EQ(modem.WachtOpLog(log.size()), log);
+    s = &open();
+    p->Toets(Qt::Key_Tab);
+    QTimer::singleShot(300, s, [s] { QTest::keyClick(s->MSHFlexGrid1, Qt::Key_Escape); });
+    p->Toets(Qt::Key_Return);
+    tkrtest::Programma::Wacht();
+    log += "ATH\r";
+    EXPECT_EQ(modem.WachtOpLog(log.size()), log);
+    EXPECT_EQ(scherm(), nullptr);
+    EXPECT_EQ(thuisKnop(), "Klant\nBellen");
+    EXPECT_FALSE(thuis().Label3[1]->isVisible());
 }
 
 } // namespace
