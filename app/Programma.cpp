@@ -29,6 +29,7 @@
 #include "service/history/screens/frmServiceIVW.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/machines/screens/frmMachineIVW.h"
+#include "service/masterdata/screens/frmStamGegevensNew.h"
 #include "service/phonebook/screens/frmTelefoonboekNew.h"
 #include "service/planning/screens/PlanningSchermen.h"
 #include "service/report/screens/frmPreServiceRapport.h"
@@ -89,6 +90,7 @@ void RegistreerSchermen()
     service::RegistreerPlanningSchermen();
     service::RegistreerRapportSchermen();
     service::RegistreerRouteSchermen();
+    service::RegistreerStamGegevensSchermen();
     service::RegistreerTelefoonboekScherm();
     // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))

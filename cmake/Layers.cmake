@@ -73,6 +73,8 @@ set(TKR_LAYERS
   "service/report/screens: service/report service/home/screens"
   "service/routes: service/records"
   "service/routes/screens: service/routes output/preview"
+  "service/masterdata: service/home"
+  "service/masterdata/screens: service/masterdata service/home/screens"
   "service/phonebook: service/desk"
   "service/phonebook/screens: service/phonebook service/home/screens"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
@@ -83,5 +85,6 @@ set(TKR_LAYERS
        service/history/screens service/machines/screens service/planning/screens service/report/screens
        service/agenda/screens
        service/routes/screens
+       service/masterdata/screens
        service/phonebook/screens"
   "tools: output")
