@@ -180,13 +180,23 @@ TEST_F(MailBoekScherm, MarkedReportsGoToTheMailFormByTheirOwnFiles)
     // by its own name.
     klik(0, 2);
     klik(0, 3);
-    klik(2, 2);
+    // Tab goes list by list to the addresses and on to the first button.
+    p.Toets(Qt::Key_Tab);
+    p.Toets(Qt::Key_Tab);
+    p.Toets(Qt::Key_Down);
     EXPECT_EQ(s.LaatsteLijst(), service::mailboek::Adressen);
-    druk(kRelatieMailen);
+    p.Toets(Qt::Key_Tab);
+    EXPECT_EQ(p.Focus(), s.Knop(kRelatieMailen));
+    p.Toets(Qt::Key_Return);
     EXPECT_EQ(service::ServiceRapportModus, 0);
     EXPECT_EQ(mailVak("txtToName"), "Kantoor");
     EXPECT_EQ(mailVak("txtTo"), "kantoor@koeltechniek.nl");
     EXPECT_EQ(mailVak("txtAttach"), (map() / kBakker).string() + ";" + (map() / kJansen).string());
+    // Closing the mail form brings the mail book back, not the home screen.
+    p.Toets(Qt::Key_Escape);
+    tkrtest::Programma::Wacht(20);
+    ASSERT_NE(scherm(), nullptr);
+    EXPECT_TRUE(p.Focus() && scherm()->isAncestorOf(p.Focus()));
 }
 
 TEST_F(MailBoekScherm, MarkedRowsAreDeletedWithTheirFilesAfterYes)
