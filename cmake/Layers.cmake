@@ -73,7 +73,7 @@ set(TKR_LAYERS
   "service/report/screens: service/report service/home/screens"
   "service/routes: service/records"
   "service/routes/screens: service/routes output/preview"
-  "service/mailbook: service/records"
+  "service/mailbook: service/records output"
   "service/mailbook/screens: service/mailbook output/preview"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/reports/screens bookkeeping/vat/screens

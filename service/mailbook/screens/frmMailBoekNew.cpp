@@ -111,6 +111,16 @@ public:
     {
         return g(lijst).CellForeColorAt(rij, 0) == kMailGemarkeerd;
     }
+    void MarkeerRij(int lijst, int rij) override
+    {
+        FlexGrid& grid = g(lijst);
+        grid.setRow(rij);
+        for (int k = 0; k < grid.Cols(); ++k) {
+            grid.setCol(k);
+            grid.setCellForeColor(kMailGemarkeerd);
+        }
+        grid.setCol(0);
+    }
     bool IsIetsGeselecteerd(int lijst) override { return editor().IsIetsGeselecteerd(g(lijst)); }
     void Deselecteer(int lijst) override { editor().DeselectGeselecteerd(g(lijst)); }
     int Rij(int lijst) const override { return g(lijst).Row(); }
@@ -219,6 +229,13 @@ void frmMailBoekNew::MuisOp(int lijst)
         clsmshflexgrid->FlexGridControl(g);
         if (KeyTextBox* vak = clsmshflexgrid->EditBox())
             vak->installEventFilter(this);
+        // The list took the focus before the editor was bound to it (a click, or the
+        // focus passed on from the box the binding removed): taken again, the editor
+        // hands it to its box, which takes the keys.
+        if (g->hasFocus()) {
+            g->clearFocus();
+            g->setFocus();
+        }
     }
     if (g->Rows() > 2)
         clsmshflexgrid->fg_EnterCell();
@@ -288,9 +305,9 @@ void frmMailBoekNew::VolgendeBesturing(QObject* van, bool vooruit)
     // A list reached by Tab takes the grid editor as a click would, so its current row
     // shows; the editor's box that has the key now goes once the key is handled.
     QTimer::singleShot(0, this, [this, naar, doel = volgorde[static_cast<size_t>(naar)]] {
+        doel->setFocus(Qt::TabFocusReason);
         if (naar < 3)
             MuisOp(naar);
-        doel->setFocus(Qt::TabFocusReason);
     });
 }
 
@@ -367,6 +384,12 @@ void RegistreerMailBoekSchermen()
     };
     menu::RegistreerActie("Mailmenu1VerwijderRegel", verwijder(true));
     menu::RegistreerActie("Mailmenu2VerwijderRegel", verwijder(false));
+    for (int lijst : { mailboek::Rapporten, mailboek::RouteLijsten, mailboek::Adressen })
+        menu::RegistreerActie(
+            "Mailmenu" + std::to_string(lijst + 1) + "SelecteerRegel", [lijst](const menu::MenuIngang&) {
+                if (auto* s = dynamic_cast<frmMailBoekNew*>(menu::GeladenScherm(schermnaam::MailBoek)))
+                    s->Logica().SelecteerRegel(lijst);
+            });
 }
 
 } // namespace tkr::service
