@@ -32,6 +32,7 @@
 #include "service/machines/screens/frmMachineIVW.h"
 #include "service/planning/screens/PlanningSchermen.h"
 #include "service/report/screens/frmPreServiceRapport.h"
+#include "service/masterdata/screens/frmStamGegevensNew.h"
 #include "service/routes/screens/frmRoutelijstNew.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/HomeStandIns.h"
@@ -90,6 +91,7 @@ void RegistreerSchermen()
     service::RegistreerRapportSchermen();
     service::RegistreerRouteSchermen();
     service::RegistreerMailBoekSchermen();
+    service::RegistreerStamGegevensSchermen();
     // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))
         menu::RegistreerScherm(

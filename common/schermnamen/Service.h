@@ -18,5 +18,6 @@ inline constexpr const char* ServiceInvoer = "frmServiceIVW";
 inline constexpr const char* ServiceRapport = "frmServiceRapport";
 inline constexpr const char* PreServiceRapport = "frmPreServiceRapport";
 inline constexpr const char* MailBoek = "frmMailBoekNew";
+inline constexpr const char* StamGegevens = "frmStamGegevensNew";
 
 } // namespace tkr::schermnaam
