@@ -30,9 +30,10 @@
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/mailbook/screens/frmMailBoekNew.h"
 #include "service/machines/screens/frmMachineIVW.h"
+#include "service/masterdata/screens/frmStamGegevensNew.h"
+#include "service/phonebook/screens/frmTelefoonboekNew.h"
 #include "service/planning/screens/PlanningSchermen.h"
 #include "service/report/screens/frmPreServiceRapport.h"
-#include "service/masterdata/screens/frmStamGegevensNew.h"
 #include "service/routes/screens/frmRoutelijstNew.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/HomeStandIns.h"
@@ -92,6 +93,7 @@ void RegistreerSchermen()
     service::RegistreerRouteSchermen();
     service::RegistreerMailBoekSchermen();
     service::RegistreerStamGegevensSchermen();
+    service::RegistreerTelefoonboekScherm();
     // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))
         menu::RegistreerScherm(
