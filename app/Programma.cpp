@@ -28,8 +28,9 @@
 #include "service/customers/screens/frmKlantenNew.h"
 #include "service/history/screens/frmServiceIVW.h"
 #include "service/home/screens/frmServicePlanning.h"
-#include "service/mailbook/screens/frmMailBoekNew.h"
 #include "service/machines/screens/frmMachineIVW.h"
+#include "service/mailbook/screens/frmMailBoekNew.h"
+#include "service/masterdata/screens/frmStamGegevensNew.h"
 #include "service/overviews/screens/frmOverZichtenNew.h"
 #include "service/planning/screens/PlanningSchermen.h"
 #include "service/report/screens/frmPreServiceRapport.h"
@@ -92,6 +93,7 @@ void RegistreerSchermen()
     service::RegistreerRouteSchermen();
     service::RegistreerServiceOverzichten();
     service::RegistreerMailBoekSchermen();
+    service::RegistreerStamGegevensSchermen();
     // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))
         menu::RegistreerScherm(

@@ -77,6 +77,8 @@ set(TKR_LAYERS
   "service/overviews/screens: service/overviews service/home/screens"
   "service/mailbook: service/records output"
   "service/mailbook/screens: service/mailbook output/preview"
+  "service/masterdata: service/home"
+  "service/masterdata/screens: service/masterdata service/home/screens"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/reports/screens bookkeeping/vat/screens
        overviews overviews/screens output/preview/screens output/mail/screens maintenance service
@@ -86,5 +88,6 @@ set(TKR_LAYERS
        service/agenda/screens
        service/routes/screens
        service/overviews/screens
-       service/mailbook/screens"
+       service/mailbook/screens
+       service/masterdata/screens"
   "tools: output")

@@ -19,5 +19,6 @@ inline constexpr const char* ServiceRapport = "frmServiceRapport";
 inline constexpr const char* PreServiceRapport = "frmPreServiceRapport";
 inline constexpr const char* ServiceOverzichten = "frmOverZichtenNew";
 inline constexpr const char* MailBoek = "frmMailBoekNew";
+inline constexpr const char* StamGegevens = "frmStamGegevensNew";
 
 } // namespace tkr::schermnaam

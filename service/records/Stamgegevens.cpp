@@ -143,7 +143,7 @@ RecordRef Articles::GetArticles(std::string& key)
     key = data::Trim(key);
     if (key.empty()) {
         if (HuidigeMenuknop == "stamgegevens")
-            lees(CurrentRecord, "SELECT * FROM Articles WHERE ArticleType LIKE '%' ORDER BY ArticleNummer");
+            lees(CurrentRecord, "SELECT * FROM Articles WHERE trim(ArticleType) <> '' ORDER BY ArticleNummer");
         else
             lees(CurrentRecord, "SELECT * FROM Articles ORDER BY ArticleType");
     } else if (!BewerkModus.empty()) {

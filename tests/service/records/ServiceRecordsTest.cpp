@@ -5,6 +5,7 @@
 #include "service/records/Machine.h"
 #include "service/records/Planning.h"
 #include "service/records/ServHis.h"
+#include "service/records/ServiceVelden.h"
 #include "service/records/Stamgegevens.h"
 #include "tests/service/ServiceFixture.h"
 
@@ -307,4 +308,48 @@ TEST_F(Stamgegevens, RouteListAndAgendaRows)
     agenda.VerwijderBerichtuitAgenda(7);
     EXPECT_EQ(tekst("SELECT AgendaKleur FROM Agenda"), "1");
     EXPECT_EQ(HuidigAgendaID, 0);
+}
+
+TEST_F(Stamgegevens, ListsFollowTheCommandCodeOfTheScreenThatAsks)
+{
+    Articles soorten;
+    soorten.InSertArticles("002.0000", "Filter", "Aqua", "B-1");
+    soorten.InSertArticles("001.0000", "Ontharder", "Aqua", "C-1");
+    c().execute("INSERT INTO Articles (ArticleNummer, ArticleType) VALUES ('003.0000', '')");
+    c().execute("INSERT INTO Articles (ArticleNummer) VALUES ('000.0000')");
+    TelefoonBoek boek;
+    boek.InSertTelefoonboek(2, "Aalders", "010-1", "");
+    boek.InSertTelefoonboek(1, "Zwart", "010-2", "");
+
+    struct Geval {
+        const char* menuknop;
+        const char* soorten; // the kinds an empty key lists
+        const char* namen; // the phone book by ID 0; "-" for no list
+    } gevallen[] = {
+        { "stamgegevens", "001.0000,002.0000", "Zwart,Aalders" },
+        { "telefoonboek", "000.0000,003.0000,002.0000,001.0000", "Aalders,Zwart" },
+        { "menuknop44", "000.0000,003.0000,002.0000,001.0000", "-" },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.menuknop);
+        HuidigeMenuknop = g.menuknop;
+        std::string sleutel;
+        std::string nummers;
+        for (RecordRef rs = soorten.GetArticles(sleutel); !rs->eof(); rs->moveNext())
+            nummers += (nummers.empty() ? "" : ",") + Veld(*rs, "ArticleNummer");
+        EXPECT_EQ(nummers, g.soorten) << "the editor leaves out kinds without a type";
+        EXPECT_EQ(NietGevonden, 0);
+        EXPECT_EQ(HuidigArtikel.ArticleType, "");
+
+        RecordRef namen = boek.GetTelefoonboek(0);
+        if (std::string(g.namen) == "-") {
+            EXPECT_FALSE(namen.IsOpen());
+            EXPECT_EQ(NietGevonden, 0);
+            continue;
+        }
+        std::string n;
+        for (; !namen->eof(); namen->moveNext())
+            n += (n.empty() ? "" : ",") + Veld(*namen, "Naam");
+        EXPECT_EQ(n, g.namen);
+    }
 }

@@ -1,0 +1,416 @@
+#include "service/masterdata/screens/frmStamGegevensNew.h"
+
+#include "common/schermnamen/Service.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "data/RecordFrame.h"
+#include "grid/GridStatus.h"
+#include "grid/clsFlexgridTest.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/KeyEvent.h"
+#include "platform/ui/Ontwerp.h"
+#include "platform/ui/VirtualKeys.h"
+#include "service/home/screens/frmServicePlanning.h"
+#include "service/masterdata/StamGegevens.h"
+#include "service/records/ServiceGedeeld.h"
+#include "shell/layout/SchermOpzet.h"
+#include "shell/layout/Werkvlak.h"
+#include "shell/menu/Menus.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <exception>
+
+namespace tkr::service {
+
+namespace {
+
+using lijsten::Bewerking;
+using lijsten::HuidigeBewerking;
+using lijsten::ZetBewerking;
+using ui::Soort;
+
+constexpr int kStamBreedte = 9800;
+constexpr int kStamHoogte = 4875;
+constexpr int kStamRasterTop = 3240;
+
+// The grid of the base (the row "MSHFlexGrid1") is the detail grid; it takes its own
+// name once built, and the category list takes the name "MSHFlexGrid1".
+constexpr ui::Besturing kStamBesturingen[] = {
+    { Soort::Eigen, "Categorieen", -1, 0, 240, 4215, 2535 },
+    { Soort::Label, "Label1", -1, 0, 2760, 4215, 255 },
+    { Soort::Eigen, "MSHFlexGrid1", -1, 0, kStamRasterTop, 4215, 1455 },
+    { Soort::Knop, "Command1", 1, 4560, 120, 975, 255, "&Invoeren    " },
+    { Soort::Knop, "Command1", 2, 4560, 360, 975, 255, "&Verwijderen " },
+    { Soort::Knop, "Command1", 3, 4560, 600, 975, 255, "&Wijzigen     " },
+    { Soort::Knop, "Command1", 0, 4560, 840, 975, 255, "&Afsluiten    " },
+};
+constexpr ui::SchermOntwerp kStamOntwerp { schermnaam::StamGegevens, "Beheer van de stamgegevens",
+    kStamBreedte, kStamHoogte, kStamBesturingen, /*zonderVensterknoppen=*/true };
+
+constexpr long kStamGroen = 0x008000; // the chosen category
+constexpr long kStamAchtergrond = 0xF0F0F0;
+
+constexpr const char* kSleutelOntbreekt
+    = "De regel is niet opgeslagen, omdat de sleutel ontbreekt of al bestaat.";
+
+void rood(const std::string& tekst)
+{
+    Hoofdvenster().Mededeling(tekst, Rood, Wit, 0);
+}
+
+bool isModifier(int toets)
+{
+    return toets == vk::Shift || toets == vk::Control || toets == vk::Menu;
+}
+
+} // namespace
+
+frmStamGegevensNew::frmStamGegevensNew(QWidget* parent)
+    : LijstScherm(kStamOntwerp, 4, parent)
+{
+    MSHFlexGrid1->setObjectName("MSHFlexGrid3");
+    Categorieen = findChild<FlexGrid*>("Categorieen");
+    Categorieen->setObjectName("MSHFlexGrid1");
+    Label1 = findChild<QLabel*>("Label1");
+    Label1->setAutoFillBackground(true);
+    Label1->setStyleSheet("background-color: #C0FFC0;");
+    Categorieen->installEventFilter(this);
+    Categorieen->Click = [this] { LaadCategorie(); };
+    Categorieen->EnterCell = [this] {
+        Categorieen->setCellBackColor(kStamGroen);
+        if (Categorieen->Row() != GekozenCategorie)
+            LaadCategorie();
+    };
+    Categorieen->LeaveCell = [this] { Categorieen->setCellBackColor(kStamAchtergrond); };
+    ZetKnopTabel({
+        { {}, 0, {}, [this] { Afsluiten(); } },
+        { {}, 1, {}, [this] { Invoeren(); } },
+        { {}, 2, {}, [this] { Verwijderen(); } },
+        { {}, 3, {}, [this] { Wijzigen(); } },
+    });
+}
+
+frmStamGegevensNew::~frmStamGegevensNew() = default;
+
+void frmStamGegevensNew::Laad()
+{
+    module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, 0, 0);
+    VulCategorieLijst();
+    Knop(0)->setEnabled(false);
+    Knop(1)->setEnabled(false);
+    Categorieen->setRow(0);
+    LaadCategorie();
+    KolomIndex = 0;
+    RegelNummer = 1;
+    // The categories are walked with the arrow keys; Tab leads to the rows.
+    QTimer::singleShot(0, this, [this] { Categorieen->setFocus(); });
+}
+
+void frmStamGegevensNew::VulCategorieLijst()
+{
+    Categorieen->setFixedRows(0);
+    Categorieen->setCols(1);
+    Categorieen->setRows(kAantalStamCategorieen);
+    Categorieen->setColWidth(0, Categorieen->viewport()->width());
+    Categorieen->setBackColor(kStamAchtergrond);
+    Categorieen->setScrollBars(0);
+    // All ten fit in the list without scrolling.
+    const int hoogte = Categorieen->viewport()->height() / kAantalStamCategorieen;
+    for (int r = 0; r < kAantalStamCategorieen; ++r) {
+        Categorieen->setTextMatrix(r, 0, Opmaak(r).titel);
+        Categorieen->setRowHeight(r, hoogte);
+    }
+}
+
+void frmStamGegevensNew::LaadCategorie()
+{
+    const int c = std::clamp(Categorieen->Row(), 0, kAantalStamCategorieen - 1);
+    MSHFlexGrid1->hide();
+    for (int r = 0; r < kAantalStamCategorieen; ++r) {
+        Categorieen->setRow(r);
+        Categorieen->setCol(0);
+        Categorieen->setCellBackColor(r == c ? kStamGroen : kStamAchtergrond);
+    }
+    Categorieen->setRow(c);
+    TrekVraagIn();
+    ZetBewerking(Bewerking::Geen);
+    RegelNummer = 0;
+    KolomIndex = 0;
+    Gedeeld().WijzigenToegestaan = 0;
+    VerbergThuisMeldingen();
+    lijsten::WisBanner();
+    GekozenCategorie = c;
+    Knop(2)->setEnabled(true);
+    Knop(3)->setEnabled(true);
+    MaakDetailRasterKlaar();
+    if (c == TelefoonInstellingen)
+        Knop(2)->setEnabled(false);
+    if (c != TelefoonInstellingen && c != ServiceRapportGegevens) {
+        Knop(0)->setEnabled(true);
+        Knop(1)->setEnabled(true);
+    }
+
+    std::vector<std::vector<std::string>> rijen;
+    try {
+        rijen = LeesStamRegels(c);
+    } catch (const std::exception&) {
+        rood("De gegevens van " + std::string(Opmaak(c).titel) + " konden niet worden gelezen.");
+    }
+    const int kolommen = MSHFlexGrid1->Cols();
+    for (size_t i = 0; i < rijen.size(); ++i) {
+        rijen[i].resize(static_cast<size_t>(kolommen - 1));
+        rijen[i].push_back(std::to_string(i + 1));
+    }
+    MSHFlexGrid1->setRedraw(false);
+    VulRijen(rijen);
+    MSHFlexGrid1->setRedraw(true);
+    if (c == TelefoonInstellingen) {
+        Knop(1)->setEnabled(rijen.empty());
+        Knop(0)->setEnabled(true);
+    }
+    if (c == ServiceRapportGegevens)
+        Knop(0)->setEnabled(true);
+    RegelNummer = 1;
+    MSHFlexGrid1->setRow(1);
+    MSHFlexGrid1->setCol(KolomIndex);
+    clsmshflexgrid->MoveToCell(clsFlexgridTest::GezochteRij);
+    if (!rijen.empty())
+        clsmshflexgrid->fg_EnterCell();
+    ZetKnoppen();
+}
+
+void frmStamGegevensNew::MaakDetailRasterKlaar()
+{
+    const auto kolommen = Opmaak(GekozenCategorie).kolommen;
+    MSHFlexGrid1->show();
+    RichtRasterIn(kolommen);
+    const int breedte = static_cast<int>(lijsten::TotaleBreedte(kolommen) * 1.07);
+    const int hoogte = GekozenCategorie == TelefoonInstellingen ? 400 : kStamHoogte - kStamRasterTop - 400;
+    MSHFlexGrid1->setGeometry(ui::Twips(0, kStamRasterTop, breedte, hoogte));
+}
+
+std::string frmStamGegevensNew::HelpOnderwerp() const
+{
+    return Opmaak(GekozenCategorie).help;
+}
+
+bool frmStamGegevensNew::VoorToets(int toets)
+{
+    if (isModifier(toets))
+        return false;
+    if (toets == vk::F1) {
+        shell::ToonHelp("RAZADEVO.chm", HelpOnderwerp());
+        return true;
+    }
+    if (toets == vk::Delete) {
+        Verwijderen();
+        return true;
+    }
+    if (toets == vk::Escape && !lijsten::Bewerkt()) {
+        // Back to the categories, while no row is being typed or changed.
+        TrekVraagIn();
+        Categorieen->setFocus();
+        return true;
+    }
+    // Any other key withdraws a delete question: the second press must name the same row.
+    TrekVraagIn();
+    QTimer::singleShot(0, this, [this] { ZetKnoppen(); });
+    return false;
+}
+
+void frmStamGegevensNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
+{
+    if (keyCode == vk::Enter && MSHFlexGrid1->Col() == MSHFlexGrid1->Cols() - 2)
+        SaveStamGegevens();
+    ZetKnoppen();
+}
+
+void frmStamGegevensNew::SaveStamGegevens()
+{
+    const int r = Rij();
+    const int kolommen = MSHFlexGrid1->Cols();
+    const std::string sleutel = MSHFlexGrid1->TextMatrix(r, 0);
+    if (data::Trim(sleutel).empty()) {
+        rood(kSleutelOntbreekt);
+        return;
+    }
+    for (int i = 0; i < MSHFlexGrid1->Rows(); ++i) {
+        if (i != r && MSHFlexGrid1->TextMatrix(i, 0) == sleutel) {
+            ZetCelEnVak(r, 0, "");
+            lijsten::Groen("Deze ID komt al voor, kies een andere.");
+            return;
+        }
+    }
+    lijsten::WisBanner();
+    auto cellen = [&](int rij) {
+        std::vector<std::string> v;
+        for (int k = 0; k < kolommen - 1; ++k)
+            v.push_back(MSHFlexGrid1->TextMatrix(rij, k));
+        return v;
+    };
+    int bewerkt = GekozenCategorie == TelefoonInstellingen ? 1 : static_cast<int>(RegelNummer);
+    if (bewerkt < 1 || bewerkt >= MSHFlexGrid1->Rows())
+        bewerkt = r;
+    try {
+        if (SlaStamRegelOp(GekozenCategorie, HuidigeBewerking(), cellen(r), cellen(bewerkt))
+            != StamOpslag::Opgeslagen) {
+            rood(kSleutelOntbreekt);
+            return;
+        }
+        ZetCel(r, kolommen - 1, std::to_string(MSHFlexGrid1->Rows() - 1));
+    } catch (const std::exception&) {
+        rood("De gegevens konden niet worden bewaard.");
+    }
+}
+
+void frmStamGegevensNew::BeginBewerking(Bewerking bewerking)
+{
+    VerbergThuisMeldingen();
+    TrekVraagIn();
+    ZetBewerking(bewerking);
+    CelBewerken = -1;
+    ZoekenAan = 0;
+    BevestigVerwijderen = 0;
+    GridFocus();
+}
+
+void frmStamGegevensNew::Invoeren()
+{
+    BeginBewerking(Bewerking::Invoeren);
+    int k = vk::Insert;
+    clsmshflexgrid->Tb_KeyDown(k, 0);
+    lijsten::WisBanner();
+}
+
+void frmStamGegevensNew::Wijzigen()
+{
+    RegelNummer = Rij();
+    BeginBewerking(Bewerking::Wijzigen);
+}
+
+void frmStamGegevensNew::Verwijderen()
+{
+    VerbergThuisMeldingen();
+    if (!StamRegelVerwijderbaar(GekozenCategorie)) {
+        TrekVraagIn();
+        rood("Deze regel kan niet verwijderd worden.");
+        return;
+    }
+    const std::string sleutel = data::Trim(Cel(Rij(), 0));
+    if (sleutel.empty())
+        return;
+    try {
+        if (teVerwijderen_ != sleutel) {
+            // The first press asks; the machine kinds that machines use are refused.
+            ZetBewerking(Bewerking::Verwijderen);
+            if (GekozenCategorie == Machines && MachineSoortInGebruik(sleutel)) {
+                teVerwijderen_.reset();
+                BevestigVerwijderen = 0;
+                Label1->setText("Deze machine kan niet verwijderd, want is in gebruik.");
+                return;
+            }
+            teVerwijderen_ = sleutel;
+            BevestigVerwijderen = -1;
+            Label1->setText(QString::fromStdString(
+                (GekozenCategorie == Machines ? "MachineNr  " : "ID ") + sleutel + " verwijderen?"));
+            return;
+        }
+        if (GekozenCategorie == Machines && MachineSoortInGebruik(sleutel)) {
+            TrekVraagIn();
+            Label1->setText("Deze machine kan niet verwijderd, want is in gebruik.");
+            return;
+        }
+        VerwijderStamRegel(GekozenCategorie, sleutel);
+    } catch (const std::exception&) {
+        TrekVraagIn();
+        rood("De regel kon niet worden verwijderd.");
+        return;
+    }
+    TrekVraagIn();
+    VerwijderRij(Rij());
+    ZetBewerking(Bewerking::Geen);
+    clsmshflexgrid->fg_EnterCell();
+    GridFocus();
+    ZetKnoppen();
+}
+
+void frmStamGegevensNew::TrekVraagIn()
+{
+    teVerwijderen_.reset();
+    BevestigVerwijderen = 0;
+    if (Label1)
+        Label1->clear();
+    if (HuidigeBewerking() == Bewerking::Verwijderen)
+        ZetBewerking(Bewerking::Geen);
+}
+
+void frmStamGegevensNew::ZetKnoppen()
+{
+    // The first visit reason is the service visit: it stays as it is.
+    const bool vast = GekozenCategorie == Redenen && data::Trim(Cel(Rij(), 0)) == "1";
+    Knop(2)->setEnabled(!vast && GekozenCategorie != TelefoonInstellingen);
+    Knop(3)->setEnabled(!vast);
+}
+
+void frmStamGegevensNew::VerbergThuisMeldingen()
+{
+    auto* thuis = frmServicePlanning::Instantie();
+    if (!thuis)
+        return;
+    if (thuis->Label3[1] && !thuis->Label3[1]->text().startsWith("Het nummer"))
+        thuis->Label3[1]->hide();
+    if (thuis->Label3[0])
+        thuis->Label3[0]->hide();
+}
+
+void frmStamGegevensNew::Afsluiten()
+{
+    TrekVraagIn();
+    Sluit();
+}
+
+bool frmStamGegevensNew::eventFilter(QObject* object, QEvent* event)
+{
+    // Delete in the grid may have taken the focus to "Verwijderen": Delete there presses it.
+    if (object == Knop(2) && event->type() == QEvent::KeyPress
+        && vk::keyCode(*static_cast<QKeyEvent*>(event)) == vk::Delete) {
+        Verwijderen();
+        return true;
+    }
+    if (object == Categorieen && event->type() == QEvent::KeyPress) {
+        // Delete and Enter in the category list touch no row.
+        const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
+        if (code == vk::Delete || code == vk::Enter)
+            return true;
+        if (code == vk::F1) {
+            shell::ToonHelp("RAZADEVO.chm", HelpOnderwerp());
+            return true;
+        }
+        if (!isModifier(code))
+            TrekVraagIn();
+    }
+    return LijstScherm::eventFilter(object, event);
+}
+
+void frmStamGegevensNew::closeEvent(QCloseEvent* event)
+{
+    TrekVraagIn();
+    VerbergThuisMeldingen();
+    lijsten::WisBanner();
+    ZetBewerking(Bewerking::Geen);
+    LijstScherm::closeEvent(event);
+}
+
+void RegistreerStamGegevensSchermen()
+{
+    menu::RegistreerScherm("frmStamGegevensNew", [] { return new frmStamGegevensNew; });
+}
+
+} // namespace tkr::service

@@ -1,0 +1,63 @@
+#pragma once
+// The master-data editor of service planning: a list of ten categories on top and below
+// it a grid with the rows of the chosen category's table, edited in place by the grid
+// editor. "Invoeren" opens a new row and "Wijzigen" changes the current one; Enter in
+// the last column before "RegelNr" stores the row. "Verwijderen" (or Delete in the grid)
+// asks in the message line and deletes on a second press on the same row.
+#include "shell/screens/LijstScherm.h"
+
+#include <optional>
+#include <string>
+
+class QLabel;
+
+namespace tkr::service {
+
+class frmStamGegevensNew : public lijsten::LijstScherm {
+    Q_OBJECT
+public:
+    explicit frmStamGegevensNew(QWidget* parent = nullptr);
+    ~frmStamGegevensNew() override;
+
+    // The category list (the grid of the base is the detail grid).
+    FlexGrid* Categorieen = nullptr;
+    QLabel* Label1 = nullptr;
+    int GekozenCategorie = 0;
+
+    void Laad() override;
+    void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
+    void MSHFlexGrid1_GotFocus() override { }
+    bool VoorToets(int toets) override;
+    std::string HelpOnderwerp() const override;
+    // Writes the current row of the detail grid into the category's table.
+    void SaveStamGegevens();
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void VulCategorieLijst();
+    // Loads the category of the list's current row.
+    void LaadCategorie();
+    void MaakDetailRasterKlaar();
+    // Invoeren and Wijzigen: the question and the notices go, typing starts the cell anew.
+    void BeginBewerking(lijsten::Bewerking bewerking);
+    void Invoeren();
+    void Verwijderen();
+    void Wijzigen();
+    void Afsluiten();
+    // A pending delete question is withdrawn.
+    void TrekVraagIn();
+    // Verwijderen and Wijzigen by the category and the current row.
+    void ZetKnoppen();
+    // The service home screen's notices go, except the one of a call being dialled.
+    void VerbergThuisMeldingen();
+
+    std::optional<std::string> teVerwijderen_; // the key the delete question named
+};
+
+// Registers the master-data editor with the menu table.
+void RegistreerStamGegevensSchermen();
+
+} // namespace tkr::service

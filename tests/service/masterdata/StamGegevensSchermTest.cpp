@@ -1,0 +1,285 @@
+// The master-data editor in ZEPT2010's real main window, opened from its menu entry and
+// worked by keys: the ten categories, a row typed, changed and deleted in each.
+#include "common/state/SharedState.h"
+#include "grid/clsFlexgridTest.h"
+#include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "service/masterdata/screens/frmStamGegevensNew.h"
+#include "tests/support/SchermTest.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace tkr;
+
+namespace {
+
+class StamGegevensScherm : public ::testing::Test {
+protected:
+    service::frmStamGegevensNew* scherm() const
+    {
+        return dynamic_cast<service::frmStamGegevensNew*>(p.Scherm("frmStamGegevensNew"));
+    }
+    FlexGrid& raster() const { return *scherm()->MSHFlexGrid1; }
+    std::string cel(int r, int k) const { return p.Cel("frmStamGegevensNew", r, k, "MSHFlexGrid3"); }
+    void knop(int i)
+    {
+        scherm()->Knop(i)->setFocus();
+        p.Toets(Qt::Key_Return);
+    }
+    // Types the fields of a row, each closed with Enter.
+    void typ(std::initializer_list<const char*> velden)
+    {
+        for (const char* v : velden) {
+            if (*v)
+                p.Typ(v);
+            p.Toets(Qt::Key_Return);
+        }
+    }
+    static std::string tekst(const std::string& sql, const db::Params& pr = {})
+    {
+        return db::DatabaseConnectie().scalar(sql, pr).toText();
+    }
+    std::string rijen() const
+    {
+        std::string s;
+        for (int r = 1; r < raster().Rows(); ++r) {
+            for (int k = 0; k < raster().Cols(); ++k)
+                s += raster().TextMatrix(r, k) + (k + 1 < raster().Cols() ? "|" : "");
+            s += "\n";
+        }
+        return s;
+    }
+
+    // Opens the editor from its menu entry and walks the category list down to `categorie`.
+    void open(int categorie)
+    {
+        ASSERT_TRUE(p.KiesMenu("mnuStamgegevens"));
+        ASSERT_NE(scherm(), nullptr);
+        ASSERT_EQ(p.Focus(), scherm()->Categorieen);
+        for (int i = 0; i < categorie; ++i)
+            p.Toets(Qt::Key_Down);
+        ASSERT_EQ(scherm()->GekozenCategorie, categorie);
+    }
+    // Moves the detail grid's cursor to the row whose key is `sleutel`.
+    void gaNaar(const std::string& sleutel)
+    {
+        raster().setFocus();
+        tkrtest::Programma::Wacht();
+        for (int i = 0; i < 20 && raster().Row() > 1; ++i)
+            p.Toets(Qt::Key_Up);
+        for (int i = 0; i < 20 && cel(raster().Row(), 0) != sleutel; ++i)
+            p.Toets(Qt::Key_Down);
+        ASSERT_EQ(cel(raster().Row(), 0), sleutel);
+    }
+    std::string label1() const { return scherm()->Label1->text().toStdString(); }
+
+    tkrtest::Programma p { tkrtest::Programma::Zept() };
+};
+
+} // namespace
+
+TEST_F(StamGegevensScherm, EachCategoryTakesANewRowAChangeAndATwoPressDelete)
+{
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute("INSERT INTO Monteur (ID, MonteurNaam, MonteurKort) VALUES (1, 'Kees', 'KV')");
+    // The company rows show their own labels, whatever the table holds.
+    for (int id = 1; id <= 10; ++id)
+        c.execute("INSERT INTO OVERIGE (ID, Omschrijving) VALUES (?, 'oud')", { id });
+    struct Geval {
+        int categorie;
+        const char* titel;
+        std::initializer_list<const char*> nieuw; // typed after Invoeren; none: Invoeren is off
+        const char* sleutel; // the row changed and deleted
+        std::initializer_list<const char*> wijziging; // typed after Wijzigen ("" keeps a cell)
+        const char* opgeslagen; // the stored row, read back
+        const char* gewijzigd;
+        bool verwijderbaar;
+    } gevallen[] = {
+        { 0, "Facturatie", { "7", "Op rekening" }, "7", { "", "Contant" },
+            "SELECT FactuurOmschrijving FROM Factuur WHERE ID = 7", "Contant", true },
+        { 1, "Redenen voor bezoek", { "2", "Storing" }, "2", { "", "Lekkage" },
+            "SELECT RedenOmschrijving FROM Reden WHERE ID = 2", "Lekkage", true },
+        { 2, "Status Garantie", { "3", "Garantie" }, "3", { "", "Buiten garantie" },
+            "SELECT StatusOmschrijving FROM Status WHERE ID = 3", "Buiten garantie", true },
+        { 3, "Telefoon-Instellingen", {}, "1", { "", "0" },
+            "SELECT PoortNummer || '/' || VoorCijfer FROM Telefoon", "1/0", false },
+        { 4, "Kantoormedewerkers", { "4", "Piet Smit", "PS" }, "4", { "", "", "PT" },
+            "SELECT KMNaam || '/' || KMKort FROM KantoorMW WHERE ID = 4", "Piet Smit/PT", true },
+        { 5, "Medewerkers", { "5", "Jan Bos", "JB", "06-1234" }, "5", { "", "", "", "06-9999" },
+            "SELECT MonteurNaam || '/' || MonteurKort || '/' || MonteurTelefoon FROM Monteur WHERE ID = 5",
+            "Jan Bos/JB/06-9999", true },
+        { 6, "Telefoonnummers", { "6", "Aalders", "010-12-34", "klant" }, "6", { "", "", "", "leverancier" },
+            "SELECT Naam || '/' || TelefoonNummer || '/' || Omschrijving FROM Telefoonboek WHERE ID = 6",
+            "Aalders/010-12-34/leverancier", true },
+        { 7, "Machines", { "001.0000", "Ontharder", "Aqua", "AQ-200" }, "001.0000", { "", "", "", "AQ-300" },
+            "SELECT ArticleOmschrijving || '/' || ArticleMerk || '/' || ArticleType FROM Articles",
+            "Ontharder/Aqua/AQ-300", true },
+        { 8, "Mailadressen", { "8", "Kantoor", "info@bakker.nl", "algemeen" }, "8",
+            { "", "", "", "'t kantoor" },
+            "SELECT Naam || '/' || mailAdres || '/' || Omschrijving FROM mailadres WHERE ID = 8",
+            "Kantoor/info@bakker.nl/'t kantoor", true },
+        { 9, "ServiceRapportGegevens", {}, "1", { "", "", "Bakker BV" },
+            "SELECT Omschrijving || '/' || Waarde FROM OVERIGE WHERE ID = 1", "Bedrijfsnaam/Bakker BV",
+            false },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.titel);
+        ASSERT_NO_FATAL_FAILURE(open(g.categorie));
+        EXPECT_EQ(scherm()->Categorieen->TextMatrix(g.categorie, 0), g.titel);
+        if (g.nieuw.size() > 0) {
+            ASSERT_TRUE(scherm()->Knop(1)->isEnabled());
+            knop(1);
+            typ(g.nieuw);
+            EXPECT_EQ(tekst("SELECT count(*) FROM (" + std::string(g.opgeslagen) + ")"), "1") << rijen();
+            EXPECT_NE(p.BannerKleur(), QColor(255, 0, 0)) << p.Banner();
+        } else if (g.categorie == 3) {
+            EXPECT_FALSE(scherm()->Knop(1)->isEnabled()) << "the one modem row is there";
+        }
+
+        ASSERT_NO_FATAL_FAILURE(gaNaar(g.sleutel));
+        knop(3);
+        typ(g.wijziging);
+        EXPECT_EQ(tekst(g.opgeslagen), g.gewijzigd) << rijen();
+
+        ASSERT_NO_FATAL_FAILURE(gaNaar(g.sleutel));
+        const std::string voor = rijen();
+        if (g.categorie == 3) {
+            EXPECT_FALSE(scherm()->Knop(2)->isEnabled());
+            p.Toets(Qt::Key_Delete);
+        } else {
+            knop(2);
+        }
+        if (!g.verwijderbaar) {
+            EXPECT_EQ(p.Banner(), "Deze regel kan niet verwijderd worden.");
+            EXPECT_EQ(rijen(), voor);
+            EXPECT_EQ(tekst(g.opgeslagen), g.gewijzigd);
+        } else {
+            EXPECT_EQ(label1(),
+                (g.categorie == 7 ? "MachineNr  " : "ID ") + std::string(g.sleutel) + " verwijderen?");
+            EXPECT_EQ(tekst("SELECT count(*) FROM (" + std::string(g.opgeslagen) + ")"), "1") << "asked only";
+            knop(2);
+            EXPECT_EQ(label1(), "");
+            EXPECT_EQ(tekst("SELECT count(*) FROM (" + std::string(g.opgeslagen) + ")"), "0");
+            EXPECT_EQ(rijen().find(std::string(g.sleutel) + "|"), std::string::npos) << rijen();
+        }
+        knop(0);
+        ASSERT_EQ(scherm(), nullptr);
+    }
+    EXPECT_EQ(tekst("SELECT group_concat(ID) FROM Monteur"), "1") << "other rows untouched";
+}
+
+TEST_F(StamGegevensScherm, ASecondDeletePressActsOnlyOnTheRowTheFirstNamed)
+{
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute("INSERT INTO Factuur (ID, FactuurOmschrijving) VALUES (1, 'Contant'), (2, 'Rekening'), "
+              "(3, 'Pin')");
+    auto ids = [] { return tekst("SELECT group_concat(ID) FROM (SELECT ID FROM Factuur ORDER BY ID)"); };
+    ASSERT_NO_FATAL_FAILURE(open(0));
+
+    // Delete in the category list touches no row.
+    p.Toets(Qt::Key_Delete);
+    EXPECT_EQ(ids(), "1,2,3");
+    EXPECT_EQ(label1(), "");
+
+    ASSERT_NO_FATAL_FAILURE(gaNaar("1"));
+    knop(2);
+    EXPECT_EQ(label1(), "ID 1 verwijderen?");
+    ASSERT_NO_FATAL_FAILURE(gaNaar("2"));
+    EXPECT_EQ(label1(), "") << "moving on withdraws the question";
+    knop(2);
+    EXPECT_EQ(label1(), "ID 2 verwijderen?") << "a press on another row asks again";
+    EXPECT_EQ(ids(), "1,2,3");
+    knop(2);
+    EXPECT_EQ(ids(), "1,3");
+
+    // Delete in the grid asks as the button does.
+    ASSERT_NO_FATAL_FAILURE(gaNaar("3"));
+    p.Toets(Qt::Key_Delete);
+    EXPECT_EQ(label1(), "ID 3 verwijderen?");
+    EXPECT_EQ(ids(), "1,3");
+    p.Toets(Qt::Key_Delete);
+    EXPECT_EQ(ids(), "1");
+    EXPECT_EQ(rijen(), "1|Contant|1\n");
+
+    // Esc leads back to the categories.
+    p.Toets(Qt::Key_Escape);
+    EXPECT_EQ(p.Focus(), scherm()->Categorieen);
+}
+
+TEST_F(StamGegevensScherm, TheModemRowIsTypedOnceAndTheServiceVisitStaysAsItIs)
+{
+    db::DatabaseConnectie().execute("DELETE FROM Telefoon");
+    ASSERT_NO_FATAL_FAILURE(open(3));
+    ASSERT_TRUE(scherm()->Knop(1)->isEnabled()) << "no modem row yet";
+    EXPECT_FALSE(scherm()->Knop(2)->isEnabled());
+    knop(1);
+    typ({ "2", "0" });
+    EXPECT_EQ(tekst("SELECT group_concat(PoortNummer || '/' || VoorCijfer) FROM Telefoon"), "2/0");
+    p.Toets(Qt::Key_Escape);
+    p.Toets(Qt::Key_Up);
+    p.Toets(Qt::Key_Down);
+    EXPECT_FALSE(scherm()->Knop(1)->isEnabled()) << "the one row is there";
+
+    // The first visit reason can be neither changed nor deleted; the others can.
+    db::DatabaseConnectie().execute("INSERT INTO Reden (ID, RedenOmschrijving) VALUES (2, 'Storing')");
+    p.Toets(Qt::Key_Up);
+    p.Toets(Qt::Key_Up);
+    ASSERT_EQ(scherm()->GekozenCategorie, 1);
+    ASSERT_NO_FATAL_FAILURE(gaNaar("1"));
+    EXPECT_FALSE(scherm()->Knop(2)->isEnabled());
+    EXPECT_FALSE(scherm()->Knop(3)->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(gaNaar("2"));
+    EXPECT_TRUE(scherm()->Knop(2)->isEnabled());
+    EXPECT_TRUE(scherm()->Knop(3)->isEnabled());
+}
+
+TEST_F(StamGegevensScherm, MachineKindsAreFoundByTheirWholeNumber)
+{
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute("INSERT INTO Articles (ArticleNummer, ArticleOmschrijving, ArticleMerk, ArticleType) VALUES "
+              "(?, 'Ontharder', 'Aqua', 'AQ-1'), ('002.0000', 'Filter', 'Aqua', 'AQ-2'), "
+              "('003.0000', 'Oud', 'Aqua', '')",
+        { "'or''='" });
+    c.execute("INSERT INTO Machine (Field1, Field2, Field3) VALUES ('002.0000', '10.001', '1')");
+    auto soorten = [] {
+        return tekst(
+            "SELECT group_concat(ArticleNummer || '/' || ArticleOmschrijving || '/' || ArticleType, ' ') "
+            "FROM (SELECT * FROM Articles ORDER BY ArticleNummer)");
+    };
+    ASSERT_NO_FATAL_FAILURE(open(7));
+    EXPECT_EQ(rijen(), "'or''='|Ontharder|Aqua|AQ-1|1\n002.0000|Filter|Aqua|AQ-2|2\n")
+        << "a kind without a type is not listed";
+
+    // A change of the kind whose number reads as SQL changes that one row.
+    ASSERT_NO_FATAL_FAILURE(gaNaar("'or''='"));
+    knop(3);
+    typ({ "", "Zachter", "", "" });
+    EXPECT_EQ(soorten(), "'or''='/Zachter/AQ-1 002.0000/Filter/AQ-2 003.0000/Oud/");
+
+    // A number the table holds already, or none: nothing is stored and the row stays new.
+    struct Geval {
+        std::initializer_list<const char*> velden;
+    } gevallen[] = { { { "003.0000", "Nieuw", "Merk", "T-1" } }, { { "", "Nieuw", "Merk", "T-1" } } };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(*g.velden.begin());
+        knop(1);
+        typ(g.velden);
+        EXPECT_EQ(p.Banner(), "De regel is niet opgeslagen, omdat de sleutel ontbreekt of al bestaat.");
+        EXPECT_EQ(p.BannerKleur(), QColor(255, 0, 0));
+        EXPECT_EQ(soorten(), "'or''='/Zachter/AQ-1 002.0000/Filter/AQ-2 003.0000/Oud/");
+        EXPECT_NE(rijen().find("|Nieuw|Merk|T-1|\n"), std::string::npos) << "not marked as stored\n"
+                                                                         << rijen();
+        knop(0);
+        ASSERT_NO_FATAL_FAILURE(open(7));
+    }
+
+    // A kind that machines use is not deleted.
+    ASSERT_NO_FATAL_FAILURE(gaNaar("002.0000"));
+    knop(2);
+    EXPECT_EQ(label1(), "Deze machine kan niet verwijderd, want is in gebruik.");
+    knop(2);
+    EXPECT_EQ(label1(), "Deze machine kan niet verwijderd, want is in gebruik.");
+    EXPECT_EQ(tekst("SELECT count(*) FROM Articles"), "3");
+}
