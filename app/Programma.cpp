@@ -32,6 +32,7 @@
 #include "service/mailbook/screens/frmMailBoekNew.h"
 #include "service/masterdata/screens/frmStamGegevensNew.h"
 #include "service/overviews/screens/frmOverZichtenNew.h"
+#include "service/phonebook/screens/frmTelefoonboekNew.h"
 #include "service/planning/screens/PlanningSchermen.h"
 #include "service/report/screens/frmPreServiceRapport.h"
 #include "service/routes/screens/frmRoutelijstNew.h"
@@ -94,6 +95,7 @@ void RegistreerSchermen()
     service::RegistreerServiceOverzichten();
     service::RegistreerMailBoekSchermen();
     service::RegistreerStamGegevensSchermen();
+    service::RegistreerTelefoonboekScherm();
     // A home screen not registered opens as a stand-in, made for the running main window.
     if (!menu::SchermBestaat(schermnaam::Boekhouding))
         menu::RegistreerScherm(

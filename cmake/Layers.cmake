@@ -79,6 +79,8 @@ set(TKR_LAYERS
   "service/mailbook/screens: service/mailbook output/preview"
   "service/masterdata: service/home"
   "service/masterdata/screens: service/masterdata service/home/screens"
+  "service/phonebook: service/desk"
+  "service/phonebook/screens: service/phonebook service/home/screens"
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/reports/screens bookkeeping/vat/screens
        overviews overviews/screens output/preview/screens output/mail/screens maintenance service
@@ -89,5 +91,6 @@ set(TKR_LAYERS
        service/routes/screens
        service/overviews/screens
        service/mailbook/screens
-       service/masterdata/screens"
+       service/masterdata/screens
+       service/phonebook/screens"
   "tools: output")

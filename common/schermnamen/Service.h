@@ -13,6 +13,7 @@ inline constexpr const char* AgendaOverzicht = "frmAgendaNew";
 inline constexpr const char* AgendaInvoer = "frmAgendaInvoer";
 inline constexpr const char* AgendaGegevens = "frmAgendaGegevens";
 inline constexpr const char* ToonWeek = "frmToonWeek";
+inline constexpr const char* Telefoonboek = "frmTelefoonboekNew";
 inline constexpr const char* PlanWeekOverzicht = "frmPlanWeekOverzichtNew";
 inline constexpr const char* ServiceInvoer = "frmServiceIVW";
 inline constexpr const char* ServiceRapport = "frmServiceRapport";

@@ -132,13 +132,18 @@ void ServiceActies::Bellen()
         Kiezen();
 }
 
-void ServiceActies::OpenModem(SerialPort& poort)
+void OpenModemLijn(ServiceActieOmgeving& o, SerialPort& poort)
 {
-    o_.LeesModemInstelling();
+    o.LeesModemInstelling();
     poort.CommPort(ModemPoortNummer);
     poort.Settings("9600,N,8,1");
-    poort.Apparaat(o_.ModemApparaat());
+    poort.Apparaat(o.ModemApparaat());
     poort.Open();
+}
+
+void ServiceActies::OpenModem(SerialPort& poort)
+{
+    OpenModemLijn(o_, poort);
 }
 
 void ServiceActies::Kiezen()

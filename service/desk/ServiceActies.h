@@ -65,6 +65,11 @@ public:
     virtual void OntlaadScherm(const std::string& naam) = 0;
 };
 
+// Opens `poort` on the modem: the port number and the outside-line prefix from the
+// database, "9600,N,8,1", the device the settings name. Throws SerialPortFout when the
+// line cannot be had (the port stays closed).
+void OpenModemLijn(ServiceActieOmgeving& o, SerialPort& poort);
+
 class ServiceActies {
 public:
     explicit ServiceActies(ServiceActieOmgeving& o);
