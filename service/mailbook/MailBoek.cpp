@@ -224,6 +224,13 @@ std::vector<std::string> MailBoek::GemarkeerdeBestanden() const
     return paden;
 }
 
+void MailBoek::SelecteerRegel(int lijst)
+{
+    const int rij = o_.Rij(lijst);
+    if (rij >= 1 && rij < o_.Rijen(lijst))
+        o_.MarkeerRij(lijst, rij);
+}
+
 void MailBoek::RelatieMailen()
 {
     ServiceRapportModus = 0;

@@ -53,6 +53,8 @@ public:
     virtual void VulLijst(int lijst, const std::vector<std::array<std::string, 5>>& rijen) = 0;
     virtual std::string Cel(int lijst, int rij, int kolom) const = 0;
     virtual bool Gemarkeerd(int lijst, int rij) const = 0;
+    // Gives every cell of the row the marking colour; the current column becomes 0.
+    virtual void MarkeerRij(int lijst, int rij) = 0;
     // Whether a row is marked; the first marked row becomes the current row.
     virtual bool IsIetsGeselecteerd(int lijst) = 0;
     virtual void Deselecteer(int lijst) = 0;
@@ -81,6 +83,8 @@ public:
     bool VerwijderRouteLijsten();
     // The button "Relatie Mailen".
     void RelatieMailen();
+    // Marks the current row of a list (the row stays marked when it was).
+    void SelecteerRegel(int lijst);
 
     // The files of the marked rows of both upper lists, reports first, as full paths.
     std::vector<std::string> GemarkeerdeBestanden() const;

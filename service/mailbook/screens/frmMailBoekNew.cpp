@@ -22,7 +22,10 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -108,6 +111,16 @@ public:
     {
         return g(lijst).CellForeColorAt(rij, 0) == kMailGemarkeerd;
     }
+    void MarkeerRij(int lijst, int rij) override
+    {
+        FlexGrid& grid = g(lijst);
+        grid.setRow(rij);
+        for (int k = 0; k < grid.Cols(); ++k) {
+            grid.setCol(k);
+            grid.setCellForeColor(kMailGemarkeerd);
+        }
+        grid.setCol(0);
+    }
     bool IsIetsGeselecteerd(int lijst) override { return editor().IsIetsGeselecteerd(g(lijst)); }
     void Deselecteer(int lijst) override { editor().DeselectGeselecteerd(g(lijst)); }
     int Rij(int lijst) const override { return g(lijst).Row(); }
@@ -137,7 +150,19 @@ public:
     {
         return ui::MsgBox(vraag, ui::vbYesNo, "Morvane ZEPT2010") == ui::vbYes;
     }
-    void ToonMailScherm() override { menu::ToonScherm(schermnaam::SendMail, /*eerstOntladen=*/true); }
+    void ToonMailScherm() override
+    {
+        QWidget* mail = menu::ToonScherm(schermnaam::SendMail, /*eerstOntladen=*/true);
+        if (!mail)
+            return;
+        // Once the mail form is gone the mail book is in front again, not the home screen.
+        QObject::connect(mail, &QObject::destroyed, &s_, [s = QPointer<frmMailBoekNew>(&s_)] {
+            QTimer::singleShot(0, s, [s] {
+                if (s)
+                    s->KomTerug();
+            });
+        });
+    }
 
 private:
     FlexGrid& g(int lijst) const { return *s_.Lijst(lijst); }
@@ -204,6 +229,13 @@ void frmMailBoekNew::MuisOp(int lijst)
         clsmshflexgrid->FlexGridControl(g);
         if (KeyTextBox* vak = clsmshflexgrid->EditBox())
             vak->installEventFilter(this);
+        // The list took the focus before the editor was bound to it (a click, or the
+        // focus passed on from the box the binding removed): taken again, the editor
+        // hands it to its box, which takes the keys.
+        if (g->hasFocus()) {
+            g->clearFocus();
+            g->setFocus();
+        }
     }
     if (g->Rows() > 2)
         clsmshflexgrid->fg_EnterCell();
@@ -216,6 +248,15 @@ void frmMailBoekNew::Markeer(int lijst)
     FlexGrid* g = Lijst(lijst);
     clsmshflexgrid->SelecteerRegelsVoorAfdrukken(*g);
     g->setCol(0);
+}
+
+void frmMailBoekNew::KomTerug()
+{
+    if (gesloten_ || !isVisible())
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(this)); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    Lijst(laatsteLijst_)->setFocus();
 }
 
 int frmMailBoekNew::LijstVan(QObject* object) const
@@ -247,8 +288,41 @@ bool frmMailBoekNew::VoorToets(int toets)
     }
 }
 
+void frmMailBoekNew::VolgendeBesturing(QObject* van, bool vooruit)
+{
+    // The three lists in their tab order, then the buttons left to right.
+    const std::array<QWidget*, 6> volgorde
+        = { MSHFlexGrid1, MSHFlexGrid2, MSHFlexGrid3, Knop(RelatieMailen), Knop(Verwijder), Knop(Afsluiten) };
+    const int lijst = LijstVan(van);
+    int hier = lijst;
+    for (size_t i = 3; i < volgorde.size() && hier < 0; ++i)
+        if (van == volgorde[i])
+            hier = static_cast<int>(i);
+    if (hier < 0)
+        return;
+    const int n = static_cast<int>(volgorde.size());
+    const int naar = (hier + (vooruit ? 1 : n - 1)) % n;
+    // A list reached by Tab takes the grid editor as a click would, so its current row
+    // shows; the editor's box that has the key now goes once the key is handled.
+    QTimer::singleShot(0, this, [this, naar, doel = volgorde[static_cast<size_t>(naar)]] {
+        doel->setFocus(Qt::TabFocusReason);
+        if (naar < 3)
+            MuisOp(naar);
+    });
+}
+
 bool frmMailBoekNew::eventFilter(QObject* object, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        // Tab goes from list to list and on to the buttons; the grid editor would keep it.
+        const int qtToets = static_cast<QKeyEvent*>(event)->key();
+        if (qtToets == Qt::Key_Tab || qtToets == Qt::Key_Backtab) {
+            const bool vooruit = qtToets == Qt::Key_Tab
+                && !(static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier);
+            VolgendeBesturing(object, vooruit);
+            return true;
+        }
+    }
     const int lijst = LijstVan(object);
     if (lijst < 0)
         return LijstScherm::eventFilter(object, event);
@@ -310,6 +384,12 @@ void RegistreerMailBoekSchermen()
     };
     menu::RegistreerActie("Mailmenu1VerwijderRegel", verwijder(true));
     menu::RegistreerActie("Mailmenu2VerwijderRegel", verwijder(false));
+    for (int lijst : { mailboek::Rapporten, mailboek::RouteLijsten, mailboek::Adressen })
+        menu::RegistreerActie(
+            "Mailmenu" + std::to_string(lijst + 1) + "SelecteerRegel", [lijst](const menu::MenuIngang&) {
+                if (auto* s = dynamic_cast<frmMailBoekNew*>(menu::GeladenScherm(schermnaam::MailBoek)))
+                    s->Logica().SelecteerRegel(lijst);
+            });
 }
 
 } // namespace tkr::service

@@ -27,6 +27,8 @@ public:
     int LaatsteLijst() const { return laatsteLijst_; }
 
     void Laad() override;
+    // In front again, on the list that last had the focus (after the mail form closed).
+    void KomTerug();
     bool VoorToets(int toets) override;
 
 protected:
@@ -40,6 +42,8 @@ private:
     // Enter on a list, or a click on a row of the two upper lists: the row's mark toggles.
     void Markeer(int lijst);
     int LijstVan(QObject* object) const;
+    // Tab and Shift+Tab on a list or a button.
+    void VolgendeBesturing(QObject* van, bool vooruit);
 
     std::array<FlexGrid*, 3> lijsten_ {};
     std::unique_ptr<MailBoekSchermOmgeving> omgeving_;

@@ -169,24 +169,37 @@ TEST_F(MailBoekScherm, MarkedReportsGoToTheMailFormByTheirOwnFiles)
         std::vector<bool>({ false, true, true }));
 
     // Both kinds marked: refused, and both markings cleared.
-    klik(1, 1);
+    klik(1, 2);
+    p.Toets(Qt::Key_Up);
+    p.Toets(Qt::Key_Return);
     EXPECT_TRUE(gemarkeerd(1, 1));
     druk(kRelatieMailen);
     EXPECT_EQ(p.Banner(), "U kunt niet een servicerapport én een routelijst versturen.");
     EXPECT_EQ(p.Scherm("frmSendMail"), nullptr);
-    EXPECT_FALSE(gemarkeerd(0, 2) || gemarkeerd(0, 3) || gemarkeerd(1, 1));
+    EXPECT_FALSE(gemarkeerd(0, 2) || gemarkeerd(0, 3) || gemarkeerd(1, 1) || gemarkeerd(1, 2));
 
     // The reports only, to the address picked below: the file with the comma is attached
     // by its own name.
     klik(0, 2);
     klik(0, 3);
-    klik(2, 2);
+    // Tab goes list by list to the addresses and on to the first button.
+    p.Toets(Qt::Key_Tab);
+    p.Toets(Qt::Key_Tab);
+    p.Toets(Qt::Key_Down);
     EXPECT_EQ(s.LaatsteLijst(), service::mailboek::Adressen);
-    druk(kRelatieMailen);
+    p.Toets(Qt::Key_Tab);
+    EXPECT_EQ(p.Boxen(), std::vector<std::string> {}) << "the arrows reached the grid editor's box";
+    EXPECT_EQ(p.Focus(), s.Knop(kRelatieMailen));
+    p.Toets(Qt::Key_Return);
     EXPECT_EQ(service::ServiceRapportModus, 0);
     EXPECT_EQ(mailVak("txtToName"), "Kantoor");
     EXPECT_EQ(mailVak("txtTo"), "kantoor@koeltechniek.nl");
     EXPECT_EQ(mailVak("txtAttach"), (map() / kBakker).string() + ";" + (map() / kJansen).string());
+    // Closing the mail form brings the mail book back, not the home screen.
+    p.Toets(Qt::Key_Escape);
+    tkrtest::Programma::Wacht(20);
+    ASSERT_NE(scherm(), nullptr);
+    EXPECT_TRUE(p.Focus() && scherm()->isAncestorOf(p.Focus()));
 }
 
 TEST_F(MailBoekScherm, MarkedRowsAreDeletedWithTheirFilesAfterYes)
@@ -211,8 +224,10 @@ TEST_F(MailBoekScherm, MarkedRowsAreDeletedWithTheirFilesAfterYes)
     EXPECT_TRUE(fs::exists(map() / kBakker));
     klik(0, 1);
 
-    // The route lists through the menu's delete action: the only row left is emptied.
+    // The route lists through the menu's mark and delete actions: the only row left is emptied.
     klik(1, 2);
+    EXPECT_TRUE(menu::KiesMenu("mnuMailmenu2SelecteerRegel"));
+    EXPECT_TRUE(gemarkeerd(1, 2)) << "the menu's mark does not toggle";
     p.BeantwoordBox(ui::vbYes);
     EXPECT_TRUE(menu::KiesMenu("mnuMailmenu2VerwijderRegel"));
     tkrtest::Programma::Wacht();
