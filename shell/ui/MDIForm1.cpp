@@ -5,6 +5,7 @@
 #include "common/schermnamen/Boekhouding.h"
 #include "common/schermnamen/Service.h"
 #include "common/state/SharedState.h"
+#include "data/Gedeeld.h"
 #include "grid/GridHost.h"
 #include "platform/settings/Registry.h"
 #include "platform/shell/HtmlHelp.h"
@@ -88,6 +89,9 @@ MDIForm1::MDIForm1(std::string startScherm)
     ZetPanelBreedtes();
     running = this;
     InstalleerHoofdvenster(this);
+    // The record classes' own messages (a key that is not there, a table that will not
+    // open) come as a message box over the running screen.
+    data::MeldingsVenster = [](const std::string& tekst) { ui::MsgBox(tekst); };
     gridVenster_ = std::make_unique<GridVensterVan>(*this);
     ZetGridHoofdvenster(gridVenster_.get());
     KoppelShell();
@@ -102,6 +106,7 @@ MDIForm1::~MDIForm1()
     if (running == this) {
         running = nullptr;
         InstalleerHoofdvenster(nullptr);
+        data::MeldingsVenster = nullptr;
         ZetGridHoofdvenster(nullptr);
         shell::HuidigeOmgeving() = {};
     }
