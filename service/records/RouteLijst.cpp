@@ -43,8 +43,8 @@ RecordRef RouteLijst::InSertRouteLijst()
         "INSERT INTO RouteLijst (ID, Sleutelveld, Klant, Straat, Woonplaats, Monteur, SB, ST, LV, FI, DSF, "
         "ZOUT, Opmerkingen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { id, jaarEerst + " " + monteur, data::Knip(data::Trim(HuidigeKlant.Field2), 24),
-            data::Trim(HuidigeKlant.Field3), data::Trim(HuidigeKlant.Field5), monteur, RapportSB, RapportST,
-            RapportLV, RapportFI, RapportDSF, RapportZout, RapportOpmerking });
+            data::Trim(HuidigeKlant.Field3), data::Trim(HuidigeKlant.Field5), monteur, RouteSB, RouteST,
+            RouteLV, RouteFI, RouteDSF, RouteZOUT, RouteOpmerking });
     CurrentRecord = RecordRef::Ongeopend();
     return CurrentRecord;
 }

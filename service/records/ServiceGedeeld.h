@@ -110,7 +110,7 @@ inline std::string HuidigeRouteLijst;
 // The values of the service report being made.
 inline std::string RouteDatum;
 inline std::string RapportDatum;
-inline std::string RapportSB, RapportST, RapportLV, RapportFI, RapportDSF, RapportZout, RapportOpmerking;
+inline std::string RouteSB, RouteST, RouteLV, RouteFI, RouteDSF, RouteZOUT, RouteOpmerking;
 inline std::string VorigeMonteur, VorigeStatus, VorigeReden, VorigeFacturatie;
 inline int16_t ServiceRapportModus = 0;
 inline int16_t HuidigeRapportPagina = 1;

@@ -150,7 +150,7 @@ void RapportInvoer::Laad()
 {
     AantalVoorFilters.clear();
     AantalNaFilters.clear();
-    RapportFI.clear();
+    RouteFI.clear();
     if (!blad_)
         return;
     for (int k = 0; k < 4; ++k)
@@ -278,11 +278,11 @@ void RapportInvoer::Titel(const std::string& box)
 {
     const bool service = box != "0" && !box.empty() && HuidigRedenID == 1;
     if (service) {
-        RapportSB = box;
+        RouteSB = box;
         if (blad_)
             blad_->ZetLevering(0, 1, box);
     } else if (HuidigRedenID == 1) {
-        RapportSB = "0";
+        RouteSB = "0";
         if (blad_)
             blad_->ZetLevering(0, 1, "0");
     }
@@ -298,7 +298,7 @@ void RapportInvoer::LeveringEnter(int box, std::string& tekst)
         const bool service = tekst != "0" && !tekst.empty() && HuidigRedenID == 1;
         if (!service)
             tekst = "0";
-        RapportSB = tekst;
+        RouteSB = tekst;
         RapportTitel = TitelVoor(EigenBedrijfsNaam, service);
         if (blad_)
             blad_->ZetTitel(RapportTitel);
@@ -310,14 +310,14 @@ void RapportInvoer::LeveringEnter(int box, std::string& tekst)
         if (HuidigRedenID >= 1 && HuidigRedenID <= 4) {
             const Codes& c = kPerReden[HuidigRedenID - 1];
             if (c.sb)
-                RapportSB = c.sb;
-            RapportST = c.st;
-            RapportLV = c.lv;
+                RouteSB = c.sb;
+            RouteST = c.st;
+            RouteLV = c.lv;
         } else if (HuidigRedenID > 4) {
-            RapportSB = RapportST = RapportLV = "0";
+            RouteSB = RouteST = RouteLV = "0";
         }
         if (blad_)
-            blad_->ZetLevering(0, 1, RapportSB);
+            blad_->ZetLevering(0, 1, RouteSB);
         break;
     }
     default: {
@@ -329,7 +329,7 @@ void RapportInvoer::LeveringEnter(int box, std::string& tekst)
             int rij, kolom;
         };
         const Stap stappen[] = { { 6, true, &AantalVoorFilters, 1, 1 }, { 7, true, &AantalNaFilters, 2, 1 },
-            { 8, true, &RapportDSF, 3, 1 }, { 9, true, &RapportZout, 4, 1 },
+            { 8, true, &RouteDSF, 3, 1 }, { 9, true, &RouteZOUT, 4, 1 },
             { 10, false, &VrijProduct.Naam, 5, 0 }, { 11, false, &VrijProduct.Hoeveelheid, 5, 1 },
             { 12, false, &VrijProduct.Eenheid, 5, 2 } };
         for (const Stap& stap : stappen) {
@@ -343,7 +343,7 @@ void RapportInvoer::LeveringEnter(int box, std::string& tekst)
         }
         // A count that is not a whole number counts as none.
         if (box == 7)
-            RapportFI = std::to_string(Geheel(AantalNaFilters) + Geheel(AantalVoorFilters));
+            RouteFI = std::to_string(Geheel(AantalNaFilters) + Geheel(AantalVoorFilters));
         // The quantity counts as 0 while its box stays empty.
         if (box == 11 && tekst.empty())
             VrijProduct.Hoeveelheid = "0";
@@ -396,7 +396,7 @@ void RapportUitvoer::Opmerkingen(const std::string& opmerkingen)
 bool RapportUitvoer::Printen(const std::string& opmerkingen)
 {
     Opmerkingen(opmerkingen);
-    RapportOpmerking = RapportOpmerkingen.empty() ? std::string() : "Zie servicerapport";
+    RouteOpmerking = RapportOpmerkingen.empty() ? std::string() : "Zie servicerapport";
     blad_.ZetAkkoord("Akkoord Klant:       Datum: " + RapportDatum);
     const bool losseKlant = vragen_.ThuisKlantNummer() == kLosseKlant;
     const int machines = HuidigeKlant.Field32;

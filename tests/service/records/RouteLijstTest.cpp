@@ -19,12 +19,12 @@ protected:
         ServiceDatabase::SetUp();
         RouteLijstModus = 0;
         BevestigVerwijderen = 0;
-        RapportSB = "1";
-        RapportST = RapportLV = "0";
-        RapportFI = "2";
-        RapportDSF = "3";
-        RapportZout = "25";
-        RapportOpmerking.clear();
+        RouteSB = "1";
+        RouteST = RouteLV = "0";
+        RouteFI = "2";
+        RouteDSF = "3";
+        RouteZOUT = "25";
+        RouteOpmerking.clear();
     }
     // The customer of the report, added to the list of that date and mechanic.
     void voegToe(const std::string& naam, const std::string& datum, const std::string& monteur)

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         ServiceDatabase::SetUp();
-        RapportSB = RapportST = RapportLV = RapportFI = "";
+        RouteSB = RouteST = RouteLV = RouteFI = "";
         AantalVoorFilters = AantalNaFilters = "";
         VrijProduct = {};
         EigenBedrijfsNaam = "Velmora Service en Techniek";
@@ -119,7 +119,7 @@ TEST_F(RapportRegels, TheQuantitiesGiveTheRouteValuesAndTheTitle)
         HuidigRedenID = g.reden;
         std::string box = g.box;
         invoer.LeveringEnter(5, box);
-        EXPECT_EQ((std::array { box, RapportSB, RapportST, RapportLV, RapportTitel }),
+        EXPECT_EQ((std::array { box, RouteSB, RouteST, RouteLV, RapportTitel }),
             (std::array { g.sb, g.sb, g.st, g.lv, g.titel }))
             << g.reden << " '" << g.box << "'";
     }
@@ -128,10 +128,10 @@ TEST_F(RapportRegels, TheQuantitiesGiveTheRouteValuesAndTheTitle)
     std::string voor = "2", na = "1", leeg = "", hoeveelheid = "";
     invoer.LeveringEnter(6, voor);
     invoer.LeveringEnter(7, na);
-    EXPECT_EQ(RapportFI, "3");
+    EXPECT_EQ(RouteFI, "3");
     invoer.LeveringEnter(8, leeg);
     EXPECT_EQ(leeg, "0");
-    EXPECT_EQ(RapportDSF, "0");
+    EXPECT_EQ(RouteDSF, "0");
     invoer.LeveringEnter(11, hoeveelheid);
     EXPECT_EQ(hoeveelheid, "") << "the box stays empty";
     EXPECT_EQ(VrijProduct.Hoeveelheid, "0");

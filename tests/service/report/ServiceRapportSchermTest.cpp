@@ -148,8 +148,8 @@ TEST_F(ServiceRapportScherm, KeysFillThePageAndTheRememberedChoices)
     EXPECT_EQ(b->Label1[7]->text().toStdString(), "datum: 05-03-2024");
     EXPECT_TRUE(invoer()->Command1[1]->isEnabled());
     EXPECT_TRUE(invoer()->Command1[3]->isEnabled());
-    EXPECT_EQ(service::RapportFI, "3");
-    EXPECT_EQ(service::RapportSB, "1");
+    EXPECT_EQ(service::RouteFI, "3");
+    EXPECT_EQ(service::RouteSB, "1");
 
     // The remembered rows come back by their key after the next start, also when the
     // table returns them in another order.

@@ -404,7 +404,7 @@ TEST(MailFormulierService, HomeScreenCustomerAndTheAppointmentConfirmation)
     HuidigeMonteurTelefoon = "06-12345678";
     RouteDatum = "05-03-2024";
     HuidigeRedenOmschrijving = "Servicebeurt";
-    RapportSB = "1";
+    RouteSB = "1";
     ServiceRapportModus = -1;
     HuidigeMenuknop.clear();
     auto* f = dynamic_cast<frmSendMail*>(menu::ToonScherm("frmSendMail", true));
