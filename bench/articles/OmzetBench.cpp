@@ -10,6 +10,7 @@
 //   --file F    the file is made once and kept (made anew when missing)
 //   --lines N   the number of invoice article lines of a new file (1,000,000)
 #include "bench/data/BenchAdministratie.h"
+#include "bench/support/BenchOpties.h"
 #include "bench/support/PeerRun.h"
 #include "bench/support/SqlProfiel.h"
 #include "bookkeeping/articles/Artikelen.h"
@@ -68,18 +69,10 @@ int main(int argc, char** argv)
     int runs = 3;
     int regels = 1'000'000;
     std::filesystem::path bestand;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
-            runs = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--file") && i + 1 < argc)
-            bestand = argv[++i];
-        else if (!std::strcmp(argv[i], "--lines") && i + 1 < argc)
-            regels = std::max(1, std::atoi(argv[++i]));
-        else {
-            std::fprintf(stderr, "bench_omzet [--runs N] [--file F] [--lines N]\n");
-            return 2;
-        }
-    }
+    if (!tkrbench::LeesOpties(argc, argv,
+            { { "--runs", &runs }, { "--file", &bestand }, { "--lines", &regels } },
+            "bench_omzet [--runs N] [--file F] [--lines N]"))
+        return 2;
     const bool bewaar = !bestand.empty();
     const bool nieuw = bestand.empty() || !std::filesystem::exists(bestand);
     bestand = tkrbench::OpenBenchAdministratie(bestand, "omzet", 1);

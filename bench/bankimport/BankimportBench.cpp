@@ -9,6 +9,7 @@
 //
 //   --file F   the administration is made once and kept (made anew when missing)
 #include "bench/data/BenchAdministratie.h"
+#include "bench/support/BenchOpties.h"
 #include "bench/support/PeerRun.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "common/state/SharedState.h"
@@ -126,18 +127,10 @@ int main(int argc, char** argv)
     int runs = 3;
     int transacties = 100'000;
     fs::path bestand;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
-            runs = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--file") && i + 1 < argc)
-            bestand = argv[++i];
-        else if (!std::strcmp(argv[i], "--transactions") && i + 1 < argc)
-            transacties = std::max(4, std::atoi(argv[++i]));
-        else {
-            std::fprintf(stderr, "bench_bankimport [--runs N] [--file F] [--transactions N]\n");
-            return 2;
-        }
-    }
+    if (!tkrbench::LeesOpties(argc, argv,
+            { { "--runs", &runs }, { "--file", &bestand }, { "--transactions", &transacties, 4 } },
+            "bench_bankimport [--runs N] [--file F] [--transactions N]"))
+        return 2;
     const bool bewaar = !bestand.empty();
     bestand = tkrbench::OpenBenchAdministratie(bestand, "bankimport", kRegels);
     DecimaalTeken = ",";

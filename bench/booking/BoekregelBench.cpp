@@ -13,6 +13,7 @@
 //   --profile    prints the time per statement of our store path
 #include "bench/booking/StilleOmgeving.h"
 #include "bench/data/BenchAdministratie.h"
+#include "bench/support/BenchOpties.h"
 #include "bench/support/PeerRun.h"
 #include "bench/support/SqlProfiel.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
@@ -91,18 +92,10 @@ int main(int argc, char** argv)
     int regels = 200;
     std::filesystem::path bestand;
     bool profiel = false;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--lines") && i + 1 < argc)
-            regels = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--file") && i + 1 < argc)
-            bestand = argv[++i];
-        else if (!std::strcmp(argv[i], "--profile"))
-            profiel = true;
-        else {
-            std::fprintf(stderr, "bench_boekregel [--lines N] [--file F] [--profile]\n");
-            return 2;
-        }
-    }
+    if (!tkrbench::LeesOpties(argc, argv,
+            { { "--lines", &regels }, { "--file", &bestand }, { "--profile", &profiel } },
+            "bench_boekregel [--lines N] [--file F] [--profile]"))
+        return 2;
     const bool bewaar = !bestand.empty();
     bestand = tkrbench::OpenBenchAdministratie(bestand, "boekregel", kRegels);
     auto& c = db::DatabaseConnectie();

@@ -14,6 +14,7 @@
 // instead of the shell's time.
 #include "admin/layout/AdministratieLayout.h"
 #include "bench/data/BenchAdministratie.h"
+#include "bench/support/BenchOpties.h"
 #include "bench/support/PeerRun.h"
 #include "bench/support/SqlProfiel.h"
 #include "common/state/SharedState.h"
@@ -65,16 +66,9 @@ int main(int argc, char** argv)
 {
     int regels = 1'000'000;
     std::filesystem::path bewaard;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--lines") && i + 1 < argc)
-            regels = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--file") && i + 1 < argc)
-            bewaard = argv[++i];
-        else {
-            std::fprintf(stderr, "bench_boekingsscherm [--lines N] [--file F]\n");
-            return 2;
-        }
-    }
+    if (!tkrbench::LeesOpties(argc, argv, { { "--lines", &regels }, { "--file", &bewaard } },
+            "bench_boekingsscherm [--lines N] [--file F]"))
+        return 2;
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);

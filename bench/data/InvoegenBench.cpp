@@ -10,6 +10,7 @@
 //   --file F     the file is made once and kept (made anew when missing)
 //   --profile    prints the time per statement of our store path
 #include "bench/data/BenchAdministratie.h"
+#include "bench/support/BenchOpties.h"
 #include "bench/support/PeerRun.h"
 #include "bench/support/SqlProfiel.h"
 #include "data/Gedeeld.h"
@@ -77,20 +78,11 @@ int main(int argc, char** argv)
     int vooraan = 3;
     std::filesystem::path bestand;
     bool profiel = false;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--lines") && i + 1 < argc)
-            regels = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--front") && i + 1 < argc)
-            vooraan = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--file") && i + 1 < argc)
-            bestand = argv[++i];
-        else if (!std::strcmp(argv[i], "--profile"))
-            profiel = true;
-        else {
-            std::fprintf(stderr, "bench_invoegen [--lines N] [--front N] [--file F] [--profile]\n");
-            return 2;
-        }
-    }
+    if (!tkrbench::LeesOpties(argc, argv,
+            { { "--lines", &regels }, { "--front", &vooraan }, { "--file", &bestand },
+                { "--profile", &profiel } },
+            "bench_invoegen [--lines N] [--front N] [--file F] [--profile]"))
+        return 2;
     const bool bewaar = !bestand.empty();
     bestand = tkrbench::OpenBenchAdministratie(bestand, "invoegen", kRegels);
     auto& c = db::DatabaseConnectie();
@@ -150,7 +142,8 @@ int main(int argc, char** argv)
         };
         std::string tekst;
         for (int n = 0; n < regels; ++n)
-            tekst += "BEGIN IMMEDIATE;\nSELECT MAX(REGEL) FROM TABELB;\n" + shellRegel(na + n + 1) + "COMMIT;\n";
+            tekst += "BEGIN IMMEDIATE;\nSELECT MAX(REGEL) FROM TABELB;\n" + shellRegel(na + n + 1)
+                + "COMMIT;\n";
         metingen[0].shell = draai(tekst, regels);
         tekst.clear();
         for (int n = 0; n < vooraan; ++n)
@@ -158,7 +151,8 @@ int main(int argc, char** argv)
         metingen[1].shell = draai(tekst, vooraan);
         tekst.clear();
         for (int n = 0; n < vooraan; ++n)
-            tekst += "BEGIN IMMEDIATE;\nDELETE FROM TABELB WHERE REGEL=1;\nUPDATE TABELB SET REGEL=REGEL-1 WHERE "
+            tekst += "BEGIN IMMEDIATE;\nDELETE FROM TABELB WHERE REGEL=1;\nUPDATE TABELB SET REGEL=REGEL-1 "
+                     "WHERE "
                      "REGEL>1;\nCOMMIT;\n";
         metingen[2].shell = draai(tekst, vooraan);
     }

@@ -16,6 +16,7 @@
 //                       rolled back)
 #include "admin/layout/AdministratieLayout.h"
 #include "bench/data/BenchAdministratie.h"
+#include "bench/support/BenchOpties.h"
 #include "bench/support/PeerRun.h"
 #include "bench/support/SqlProfiel.h"
 #include "data/Gedeeld.h"
@@ -157,23 +158,11 @@ int main(int argc, char** argv)
     std::filesystem::path bestand;
     bool plan = false, zonder = false;
     std::string alleen;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
-            runs = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--file") && i + 1 < argc)
-            bestand = argv[++i];
-        else if (!std::strcmp(argv[i], "--only") && i + 1 < argc)
-            alleen = argv[++i];
-        else if (!std::strcmp(argv[i], "--plan"))
-            plan = true;
-        else if (!std::strcmp(argv[i], "--without-indexes"))
-            zonder = true;
-        else {
-            std::fprintf(
-                stderr, "bench_selecties [--runs N] [--file F] [--only TEXT] [--plan] [--without-indexes]\n");
-            return 2;
-        }
-    }
+    if (!tkrbench::LeesOpties(argc, argv,
+            { { "--runs", &runs }, { "--file", &bestand }, { "--only", &alleen }, { "--plan", &plan },
+                { "--without-indexes", &zonder } },
+            "bench_selecties [--runs N] [--file F] [--only TEXT] [--plan] [--without-indexes]"))
+        return 2;
     const bool bewaar = !bestand.empty();
     bestand = tkrbench::OpenBenchAdministratie(bestand, "selecties", kRegels);
     auto& c = db::DatabaseConnectie();

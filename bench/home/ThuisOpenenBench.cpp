@@ -9,6 +9,7 @@
 //   --runs N   runs of each measurement; the table gives the median (default 5)
 //   --file F   the administration is made once and kept (made anew when missing)
 #include "bench/data/BenchAdministratie.h"
+#include "bench/support/BenchOpties.h"
 #include "bench/support/PeerRun.h"
 #include "bookkeeping/home/ThuisScherm.h"
 #include "common/state/MainWindowPort.h"
@@ -80,16 +81,9 @@ int main(int argc, char** argv)
 {
     int runs = 5;
     std::filesystem::path kept;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
-            runs = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--file") && i + 1 < argc)
-            kept = argv[++i];
-        else {
-            std::fprintf(stderr, "bench_openen [--runs N] [--file F]\n");
-            return 2;
-        }
-    }
+    if (!tkrbench::LeesOpties(
+            argc, argv, { { "--runs", &runs }, { "--file", &kept } }, "bench_openen [--runs N] [--file F]"))
+        return 2;
     // A program folder of its own, the administration in its Database folder.
     const auto thuis
         = std::filesystem::temp_directory_path() / ("tkr-bench-openen-" + std::to_string(getpid()));

@@ -7,6 +7,7 @@
 //
 //   bench_posten [--runs N] [--lines N] [--relations N]
 #include "admin/layout/AdministratieLayout.h"
+#include "bench/support/BenchOpties.h"
 #include "bench/support/PeerRun.h"
 #include "bookkeeping/items/Posten.h"
 #include "common/state/SharedState.h"
@@ -72,18 +73,10 @@ int main(int argc, char** argv)
     int runs = 3;
     int64_t regels = 1'000'000;
     int64_t relaties = 5'000;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
-            runs = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--lines") && i + 1 < argc)
-            regels = std::max<int64_t>(1000, std::atoll(argv[++i]));
-        else if (!std::strcmp(argv[i], "--relations") && i + 1 < argc)
-            relaties = std::max<int64_t>(10, std::atoll(argv[++i]));
-        else {
-            std::fprintf(stderr, "bench_posten [--runs N] [--lines N] [--relations N]\n");
-            return 2;
-        }
-    }
+    if (!tkrbench::LeesOpties(argc, argv,
+            { { "--runs", &runs }, { "--lines", &regels, 1000 }, { "--relations", &relaties, 10 } },
+            "bench_posten [--runs N] [--lines N] [--relations N]"))
+        return 2;
     const posten::Soort soorten[] = { posten::Soort::Debiteur, posten::Soort::Crediteur, posten::Soort::Sub };
     const char* namen[] = { "all debtors", "all creditors", "all other relations" };
     double kleinePiek[3] = {};

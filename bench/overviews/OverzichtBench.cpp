@@ -8,6 +8,7 @@
 //
 //   --file F   the file is made once and kept (made anew when missing)
 #include "bench/data/BenchAdministratie.h"
+#include "bench/support/BenchOpties.h"
 #include "bench/support/PeerRun.h"
 #include "bench/support/SqlProfiel.h"
 #include "bookkeeping/accounts/GrootboekLijst.h"
@@ -53,16 +54,9 @@ int main(int argc, char** argv)
 {
     int runs = 3;
     std::filesystem::path bestand;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
-            runs = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--file") && i + 1 < argc)
-            bestand = argv[++i];
-        else {
-            std::fprintf(stderr, "bench_overzichten [--runs N] [--file F]\n");
-            return 2;
-        }
-    }
+    if (!tkrbench::LeesOpties(argc, argv, { { "--runs", &runs }, { "--file", &bestand } },
+            "bench_overzichten [--runs N] [--file F]"))
+        return 2;
     const bool bewaar = !bestand.empty();
     bestand = tkrbench::OpenBenchAdministratie(bestand, "overzichten", kRegels);
     AdministratieKenmerken.BoekjaarVan = "01-01-2024";

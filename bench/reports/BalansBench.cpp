@@ -10,6 +10,7 @@
 //   --lines N   booking lines of the administration (default 1,000,000)
 //   --file F    the administration is made once and kept (made anew when missing)
 #include "bench/data/BenchAdministratie.h"
+#include "bench/support/BenchOpties.h"
 #include "bench/support/PeerRun.h"
 #include "bookkeeping/reports/RapportMaken.h"
 #include "common/state/MainWindowPort.h"
@@ -30,18 +31,10 @@ int main(int argc, char** argv)
     int runs = 5;
     int regels = 1'000'000;
     std::filesystem::path kept;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
-            runs = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--lines") && i + 1 < argc)
-            regels = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--file") && i + 1 < argc)
-            kept = argv[++i];
-        else {
-            std::fprintf(stderr, "bench_balans [--runs N] [--lines N] [--file F]\n");
-            return 2;
-        }
-    }
+    if (!tkrbench::LeesOpties(argc, argv,
+            { { "--runs", &runs }, { "--lines", &regels }, { "--file", &kept } },
+            "bench_balans [--runs N] [--lines N] [--file F]"))
+        return 2;
     const auto thuis
         = std::filesystem::temp_directory_path() / ("tkr-bench-balans-" + std::to_string(getpid()));
     std::filesystem::create_directories(thuis);

@@ -5,6 +5,7 @@
 // the same statements on the same file.
 //
 //   bench_machines [--runs N]
+#include "bench/support/BenchOpties.h"
 #include "bench/support/PeerRun.h"
 #include "bench/support/SqlProfiel.h"
 #include "common/state/SharedState.h"
@@ -89,14 +90,8 @@ struct Meting {
 int main(int argc, char** argv)
 {
     int runs = 3;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
-            runs = std::max(1, std::atoi(argv[++i]));
-        else {
-            std::fprintf(stderr, "bench_machines [--runs N]\n");
-            return 2;
-        }
-    }
+    if (!tkrbench::LeesOpties(argc, argv, { { "--runs", &runs } }, "bench_machines [--runs N]"))
+        return 2;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     const auto bestand = std::filesystem::temp_directory_path()

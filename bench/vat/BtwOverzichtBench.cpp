@@ -6,6 +6,7 @@
 //
 //   bench_btw [--runs N] [--lines N]
 #include "admin/layout/AdministratieLayout.h"
+#include "bench/support/BenchOpties.h"
 #include "bench/support/PeerRun.h"
 #include "bench/support/SqlProfiel.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
@@ -121,16 +122,9 @@ int main(int argc, char** argv)
 {
     int runs = 3;
     int regels = 1'000'000;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
-            runs = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--lines") && i + 1 < argc)
-            regels = std::max(1000, std::atoi(argv[++i]));
-        else {
-            std::fprintf(stderr, "bench_btw [--runs N] [--lines N]\n");
-            return 2;
-        }
-    }
+    if (!tkrbench::LeesOpties(argc, argv, { { "--runs", &runs }, { "--lines", &regels, 1000 } },
+            "bench_btw [--runs N] [--lines N]"))
+        return 2;
     const btw::Bron bronnen[] = { btw::Bron::Grootboek, btw::Bron::Factuur };
     const char* namen[] = { "VAT overview from the ledger", "VAT overview from the invoices" };
     // The memory each overview adds, on a tenth of the lines.
