@@ -2,8 +2,6 @@
 
 #include "service/layout/ServiceLayout.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,24 +39,12 @@ const LabelTabel kMachine { "MachineData", "number", "char(20)", "char(32)",
 const LabelTabel kLevering { "LeveringsData", "number", "char(20)", "char(32)",
     { "Levering 1      ", "Levering 2      ", "Levering 3      " } };
 
-bool bestaat(db::Connection& c, const std::string& naam)
-{
-    for (const std::string& t : c.tables()) {
-        if (t.size() == naam.size() && std::equal(t.begin(), t.end(), naam.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a))
-                    == std::tolower(static_cast<unsigned char>(b));
-            }))
-            return true;
-    }
-    return false;
-}
-
 // Makes the table with its labels when the database lacks it, then reads every row.
 RecordRef lees(RecordRef& huidig, const LabelTabel& t)
 {
     db::Connection& c = db::DatabaseConnectie();
     const std::string naam = t.naam;
-    if (!bestaat(c, naam)) {
+    if (!c.tableExists(naam)) {
         const ServiceTabel tabel { t.naam,
             { { "ID", t.idType }, { "omschrijving", t.omschrijving }, { "invoer", t.invoer } } };
         db::Transaction tx(c);
