@@ -615,7 +615,7 @@ bool clsFlexgridTest::SpringNaarKnop(int& KeyCode, int Shift)
     // A letter typed without Alt is text (a name, a search), never a button; Insert and
     // Delete are editing keys while a line is typed or changed.
     const bool letter = KeyCode >= 65 && KeyCode <= 90;
-    const bool knopToets = letter ? (Shift & 4) != 0 : BewerkModus.empty();
+    const bool knopToets = letter ? (Shift & 4) != 0 : !bewerkt();
     if (knopToets && col == 0 && soort == 1) {
         for (const auto& s : tabel) {
             if (KeyCode != s.toets || (s.alleenBladeren && !BewerkModus.empty()) || aantal != s.aantal)
