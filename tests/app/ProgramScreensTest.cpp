@@ -330,7 +330,10 @@ int TypKnopLettersInRasters(tkrtest::Programma& p, menu::Product product)
         p.Wacht(20);
         while (QWidget* box = QApplication::activeModalWidget())
             box->close();
-        ASSERT_FALSE(s.isNull()) << "typing \"" << tekst.toStdString() << "\" closed the screen";
+        if (s.isNull()) {
+            ADD_FAILURE() << "typing \"" << tekst.toStdString() << "\" closed the screen";
+            continue;
+        }
         EXPECT_EQ(qobject_cast<QPushButton*>(p.Focus()), nullptr)
             << "typing \"" << tekst.toStdString() << "\" went to " << p.Focus()->objectName().toStdString();
         EXPECT_EQ(p.Boxen().size(), boxen) << (p.Boxen().empty() ? "" : p.Boxen().back());

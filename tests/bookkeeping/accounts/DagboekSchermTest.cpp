@@ -406,7 +406,7 @@ TEST(DagboekScherm, ThePrintMenuPrintsAndExportsTheJournalOfTheRow)
     const char* lijst = "frmDagBoekenNew";
     EXPECT_EQ(p.Scherm(lijst)->windowTitle(), "Dagboekoverzicht voor menu afdrukken");
     gaNaar(p, lijst, "KAS");
-    p.Toets(Qt::Key_W);
+    p.Toets(Qt::Key_W, Qt::AltModifier);
     ASSERT_EQ(p.Focus()->objectName(), "Command1_3");
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(p.Banner(), "Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
@@ -420,7 +420,7 @@ TEST(DagboekScherm, ThePrintMenuPrintsAndExportsTheJournalOfTheRow)
     EXPECT_NE(opgemaakt.find("\\fs10 "), std::string::npos) << "5 points";
     EXPECT_NE(opgemaakt.find("Einde overzicht"), std::string::npos);
     gaNaar(p, lijst, "KAS");
-    p.Toets(Qt::Key_E);
+    p.Toets(Qt::Key_E, Qt::AltModifier);
     ASSERT_EQ(p.Focus()->objectName(), "Command1_2");
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(p.Banner(), "De spreadsheet is aangemaakt");
