@@ -126,18 +126,16 @@ void schrijfOpenPosten(db::Connection& c, const Pass& p, const std::string& code
 {
     const int64_t controle
         = c.scalar("SELECT REKEN FROM TABELR WHERE SUBADMIN=? ORDER BY rowid LIMIT 1", { p.soort }).toInt();
-    const std::string sql
-        = std::string(
-              "SELECT RELAT, FAKTUUR, "
-              "SUM(CASE WHEN instr(?1, DB_SOORT)>0 THEN t.opRekening ELSE 0 END), "
-              "SUM(CASE WHEN DB_SOORT='N' THEN t.opRekening ELSE 0 END), "
-              "MAX(instr(?1, DB_SOORT)>0), MAX(rowid) FROM (SELECT rowid, *, ")
-        + (p.opControleRekening ? "CASE WHEN REKEN=?3 THEN COALESCE(BEDRAG,0) "
-                                  "WHEN TEGEN_REKE=?3 AND DB_SOORT='N' THEN -COALESCE(BEDRAG,0)-COALESCE(BTW_BEDRAG,0) "
-                                  "WHEN TEGEN_REKE=?3 THEN -COALESCE(BEDRAG,0) ELSE 0 END"
-                                : "COALESCE(BEDRAG,0)")
-        + " AS opRekening FROM TABELB) AS t WHERE "
-        + p.selectie
+    const std::string sql = std::string("SELECT RELAT, FAKTUUR, "
+                                        "SUM(CASE WHEN instr(?1, DB_SOORT)>0 THEN t.opRekening ELSE 0 END), "
+                                        "SUM(CASE WHEN DB_SOORT='N' THEN t.opRekening ELSE 0 END), "
+                                        "MAX(instr(?1, DB_SOORT)>0), MAX(rowid) FROM (SELECT rowid, *, ")
+        + (p.opControleRekening
+                ? "CASE WHEN REKEN=?3 THEN COALESCE(BEDRAG,0) "
+                  "WHEN TEGEN_REKE=?3 AND DB_SOORT='N' THEN -COALESCE(BEDRAG,0)-COALESCE(BTW_BEDRAG,0) "
+                  "WHEN TEGEN_REKE=?3 THEN -COALESCE(BEDRAG,0) ELSE 0 END"
+                : "COALESCE(BEDRAG,0)")
+        + " AS opRekening FROM TABELB) AS t WHERE " + p.selectie
         + " AND DATUM BETWEEN '1900-01-01' AND ?2 GROUP BY RELAT, FAKTUUR ORDER BY RELAT, FAKTUUR";
     db::Params waarden { p.factuurSoorten, tot };
     if (p.opControleRekening)

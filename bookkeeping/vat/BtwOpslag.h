@@ -92,7 +92,8 @@ std::optional<int64_t> BuitenlandOmzet(bool metVerkoop, const Periode& p);
 // All lines on the account, and the VAT amounts of all lines with it as VAT account, each
 // with the sign the ledger books it on that account.
 std::optional<int64_t> RekeningSom(int64_t rekening, const Periode& p);
-std::optional<int64_t> BtwRekeningSom(int64_t rekening, int64_t debiteuren, int64_t crediteuren, const Periode& p);
+std::optional<int64_t> BtwRekeningSom(
+    int64_t rekening, int64_t debiteuren, int64_t crediteuren, const Periode& p);
 
 // ---------------------------------------------------------------- intra-community supplies
 

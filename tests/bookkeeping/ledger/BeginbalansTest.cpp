@@ -189,18 +189,59 @@ TEST_F(BeginbalansTest, ItemsCarryTheControlAccountAsTheLedgerBooksIt)
     const std::string d = "2024-04-01";
     // Debtor 5: a sale on 8001 against the debtors' account; an invoice, a payment on the
     // debtors' account and a refund booked on the bank against it.
-    lijn({ .soort = "V", .reken = 8001, .bedrag = 12100, .tegen = 1300, .relat = 5, .subadmin = "D", .datum = d,
+    lijn({ .soort = "V",
+        .reken = 8001,
+        .bedrag = 12100,
+        .tegen = 1300,
+        .relat = 5,
+        .subadmin = "D",
+        .datum = d,
         .faktuur = 9 });
-    lijn({ .soort = "F", .reken = 1300, .bedrag = 24200, .relat = 5, .subadmin = "D", .datum = d, .faktuur = 10 });
-    lijn({ .soort = "N", .reken = 1300, .bedrag = -4200, .tegen = 1020, .relat = 5, .subadmin = "D", .datum = d,
-        .faktuur = 10, .boek = "BANK" });
-    lijn({ .soort = "N", .reken = 1020, .bedrag = 1000, .tegen = 1300, .relat = 5, .subadmin = "D", .datum = d,
-        .faktuur = 10, .boek = "BANK" });
+    lijn({ .soort = "F",
+        .reken = 1300,
+        .bedrag = 24200,
+        .relat = 5,
+        .subadmin = "D",
+        .datum = d,
+        .faktuur = 10 });
+    lijn({ .soort = "N",
+        .reken = 1300,
+        .bedrag = -4200,
+        .tegen = 1020,
+        .relat = 5,
+        .subadmin = "D",
+        .datum = d,
+        .faktuur = 10,
+        .boek = "BANK" });
+    lijn({ .soort = "N",
+        .reken = 1020,
+        .bedrag = 1000,
+        .tegen = 1300,
+        .relat = 5,
+        .subadmin = "D",
+        .datum = d,
+        .faktuur = 10,
+        .boek = "BANK" });
     // Creditor 6: a purchase of 605.00 as the booking screen stores it, partly paid.
-    lijn({ .soort = "I", .reken = 7001, .bedrag = 60500, .tegen = 1600, .relat = 6, .subadmin = "C",
-        .btwRek = 1703, .btw = -10500, .datum = d, .faktuur = 31 });
-    lijn({ .soort = "N", .reken = 1600, .bedrag = 20000, .tegen = 1020, .relat = 6, .subadmin = "C", .datum = d,
-        .faktuur = 31, .boek = "BANK" });
+    lijn({ .soort = "I",
+        .reken = 7001,
+        .bedrag = 60500,
+        .tegen = 1600,
+        .relat = 6,
+        .subadmin = "C",
+        .btwRek = 1703,
+        .btw = -10500,
+        .datum = d,
+        .faktuur = 31 });
+    lijn({ .soort = "N",
+        .reken = 1600,
+        .bedrag = 20000,
+        .tegen = 1020,
+        .relat = 6,
+        .subadmin = "C",
+        .datum = d,
+        .faktuur = 31,
+        .boek = "BANK" });
 
     HuidigeMenuknop = "menuknop1"; // the ledger of 2024
     ASSERT_TRUE(BerekenPeriodeCijfers());
@@ -211,8 +252,9 @@ TEST_F(BeginbalansTest, ItemsCarryTheControlAccountAsTheLedgerBooksIt)
 
     ASSERT_EQ(BerekenBeginbalans("2025"), BeginbalansUitkomst::Berekend);
     auto item = [](int64_t relat, int64_t faktuur) {
-        return c().scalar("SELECT BEDRAG FROM TABELB WHERE DB_SOORT='B' AND RELAT=? AND FAKTUUR=?",
-                      { relat, faktuur })
+        return c()
+            .scalar(
+                "SELECT BEDRAG FROM TABELB WHERE DB_SOORT='B' AND RELAT=? AND FAKTUUR=?", { relat, faktuur })
             .toInt();
     };
     EXPECT_EQ(item(5, 9), -12100);

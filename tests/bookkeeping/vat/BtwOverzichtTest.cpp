@@ -226,8 +226,8 @@ TEST_F(BtwOverzichtTest, BothOverviewsTakeTheInputVatTheLedgerBooks)
     for (const BtwOverzicht* o : { &grootboek, &factuur }) {
         SCOPED_TRACE(o == &grootboek ? "grootboek" : "factuur");
         EXPECT_EQ(cel(*o, Voorbelasting, Geboekt), "126");
-        EXPECT_EQ(cel(*o, TeBetalen, Geboekt),
-            std::to_string(std::stoll(cel(*o, Verschuldigd, Geboekt)) - 126));
+        EXPECT_EQ(
+            cel(*o, TeBetalen, Geboekt), std::to_string(std::stoll(cel(*o, Verschuldigd, Geboekt)) - 126));
     }
     EXPECT_EQ(cel(factuur, TeBetalen, Geboekt), cel(grootboek, TeBetalen, Geboekt));
 }
