@@ -278,7 +278,7 @@ Boekjaar schrijfKop(db::Connection& c, Xml& x)
     x.blad("companyIdent", kvk.empty() ? naam : kvk);
     x.blad("companyName", naam);
     x.blad("taxRegistrationCountry", "NL");
-    x.bladAls("taxRegIdent", tekst(a[11]));
+    x.blad("taxRegIdent", data::Knip(tekst(a[11]), 30)); // required, also when the firm has none
     adres(x, "streetAddress", tekst(a[4]), tekst(a[6]), tekst(a[5]), "NL");
     adres(x, "postalAddress", tekst(a[7]), tekst(a[9]), tekst(a[8]), "NL");
     return j;

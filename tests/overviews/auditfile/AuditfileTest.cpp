@@ -162,6 +162,7 @@ assert len(root.findall('.//x:journal', ns)) == 4
 TEST_F(AuditfileFixture, PeriodsAreTheMonthsOfTheBookingPeriod)
 {
     c().execute("UPDATE TABELW SET BTW_PERC1=0, BTW_PERC11=19, BTW_PERC12=21 WHERE BTW_ID=1");
+    c().execute("UPDATE TABELA SET BTW_Nummer=NULL"); // a firm without a VAT number
     const struct {
         const char* van;
         const char* tot;
