@@ -14,11 +14,14 @@
 #include "shell/menu/Menus.h"
 
 #include <QApplication>
+
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace tkr::lijsten {
 
@@ -31,6 +34,17 @@ void WisBanner()
 {
     Hoofdvenster().VerwijderMededeling();
 }
+
+namespace {
+
+bool isAltLetter(const QKeyEvent& e)
+{
+    const int code = vk::keyCode(e);
+    return (e.modifiers() & Qt::AltModifier) && !(e.modifiers() & Qt::ControlModifier) && code >= 'A'
+        && code <= 'Z';
+}
+
+} // namespace
 
 LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget* parent)
     : QWidget(parent)
@@ -140,18 +154,24 @@ LijstScherm::Verwijdering LijstScherm::VerwijderTweeStaps(const std::string& sle
     return Verwijdering::Verwijderd;
 }
 
-bool LijstScherm::KiesKnopMetSneltoets(int letter)
+QPushButton* LijstScherm::KnopMetSneltoets(int letter) const
 {
     for (QPushButton* k : knoppen_) {
         const QString t = k->text();
         const int amp = static_cast<int>(t.indexOf('&'));
         if (amp >= 0 && amp + 1 < t.size() && t.at(amp + 1).toUpper().unicode() == letter && k->isVisible()
-            && k->isEnabled()) {
-            k->setFocus();
-            return true;
-        }
+            && k->isEnabled())
+            return k;
     }
-    return false;
+    return nullptr;
+}
+
+bool LijstScherm::KiesKnopMetSneltoets(int letter)
+{
+    QPushButton* k = KnopMetSneltoets(letter);
+    if (k)
+        k->setFocus();
+    return k != nullptr;
 }
 
 void LijstScherm::VulRijen(const std::vector<std::vector<std::string>>& rijen)
@@ -236,6 +256,15 @@ bool LijstScherm::eventFilter(QObject* object, QEvent* event)
     }
     if (inRaster0 && event->type() == QEvent::KeyPress)
         ingedrukt_.insert(vk::keyCode(*static_cast<QKeyEvent*>(event)));
+    if (event->type() == QEvent::ShortcutOverride
+        && (inRaster0 || std::find(knoppen_.begin(), knoppen_.end(), object) != knoppen_.end())
+        && isAltLetter(*static_cast<QKeyEvent*>(event))
+        && KnopMetSneltoets(vk::keyCode(*static_cast<QKeyEvent*>(event)))) {
+        // Alt with a letter in the grid or on a button comes here as a key (below), not as
+        // the button's own shortcut: it moves the focus to the button and presses nothing.
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
         for (size_t i = 0; i < knoppen_.size(); ++i) {
@@ -263,9 +292,13 @@ bool LijstScherm::eventFilter(QObject* object, QEvent* event)
             shell::ToonHelp("VUDAZOZ.chm", HelpOnderwerp());
             return true;
         }
+        // A letter typed in the grid is text (a search, a cell); with Alt it moves to the
+        // button of that accelerator, whatever is edited.
+        if (inRaster && isAltLetter(*static_cast<QKeyEvent*>(event)) && KiesKnopMetSneltoets(code))
+            return true;
         if (sneltoetsen_ && inRaster && HuidigeBewerking() == Bewerking::Geen
-            && (code == vk::Insert || code == vk::Delete || (code >= 'A' && code <= 'Z'))) {
-            KiesKnopMetSneltoets(code == vk::Insert ? 'I' : code == vk::Delete ? 'V' : code);
+            && (code == vk::Insert || code == vk::Delete)) {
+            KiesKnopMetSneltoets(code == vk::Insert ? 'I' : 'V');
             return true;
         }
     }

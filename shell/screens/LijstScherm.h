@@ -103,8 +103,9 @@ public:
     // Removes the row, keeping one (empty) data row.
     void VerwijderRij(int rij);
     void GridFocus();
-    // While nothing is edited, Insert, Delete and letters in the grid move the focus to the
-    // button of that accelerator (Insert counts as "I", Delete as "V").
+    // While nothing is edited, Insert and Delete in the grid move the focus to the button
+    // of that accelerator (Insert counts as "I", Delete as "V"). Alt with a letter does so
+    // on every list screen; a letter without Alt is text and never reaches a button.
     void ZetKnopSneltoetsen(bool aan) { sneltoetsen_ = aan; }
 
 protected:
@@ -126,6 +127,7 @@ private:
     bool terugNaarOpener_ = false;
     // Moves the focus to the enabled, visible button whose accelerator is `letter`.
     bool KiesKnopMetSneltoets(int letter);
+    QPushButton* KnopMetSneltoets(int letter) const;
 };
 
 } // namespace tkr::lijsten

@@ -42,6 +42,7 @@ constexpr int kInvoerVakLinks = 2640;
 constexpr int kInvoerVakBreedte = 2295;
 constexpr int kInvoerVakHoogte = 240;
 constexpr int kInvoerBerichtMax = 200;
+constexpr const char* kInvoerBerichtLeeg = "Er is nog geen bericht ingevoerd. Typ eerst het bericht.";
 constexpr const char* kInvoerLimietFout
     = "De ingevoerde limietdatum is onjuist. Het formaat moet bv zijn 14-12-2010";
 
@@ -268,6 +269,13 @@ void frmAgendaInvoer::InVoeren()
 {
     if (ServiceThuisOmgeving* thuis = ServiceThuis())
         HuidigKlantNummer = thuis->KlantWaarde(0);
+    if (Bericht->toPlainText().trimmed().isEmpty()) {
+        // An entry without its message is worth nothing: the message is typed first.
+        BevestigInvoeren = 0;
+        Hoofdvenster().Mededeling(kInvoerBerichtLeeg, Rood, Wit, 0);
+        Bericht->setFocus();
+        return;
+    }
     if (BevestigInvoeren == 0) {
         Hoofdvenster().Mededeling(
             "Druk nogmaals op invoeren om het invoeren te bevestigen.", Groen, Zwart, 0);
@@ -324,6 +332,16 @@ bool frmAgendaInvoer::eventFilter(QObject* object, QEvent* event)
                 Command1_KeyDown(i, code);
                 return true;
             }
+        if (object == Command1[0] && Bericht->toPlainText().trimmed().isEmpty()) {
+            // Text typed on "InVoeren" while the message is still empty is the message.
+            const QString teken = static_cast<QKeyEvent*>(event)->text();
+            if (teken.size() == 1 && teken[0].isPrint() && !teken[0].isSpace()
+                && !(static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                Bericht->setFocus();
+                Bericht->insertPlainText(teken);
+                return true;
+            }
+        }
         if (object == MaskEdBox1 && code == vk::Enter) {
             LimietDatumEnter();
             return true;

@@ -209,7 +209,8 @@ bool frmStamGegevensNew::VoorToets(int toets)
         shell::ToonHelp("RAZADEVO.chm", HelpOnderwerp());
         return true;
     }
-    if (toets == vk::Delete) {
+    if (toets == vk::Delete && !lijsten::Bewerkt()) {
+        // While a row is typed or changed, Delete edits the cell's text.
         Verwijderen();
         return true;
     }

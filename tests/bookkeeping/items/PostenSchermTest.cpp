@@ -164,7 +164,7 @@ TEST_F(PostenSchermTest, ThreeMarkedDebtorsWithAGapGiveThreeLettersInOneFileForT
     ASSERT_NE(scherm, nullptr);
     for (int r : { 1, 2, 4 })
         scherm->Markeer(r, true);
-    toets(Qt::Key_B); // "Toon &Brief"
+    toets(Qt::Key_B, Qt::AltModifier); // "Toon &Brief"
     toets(Qt::Key_Return);
     p.Wacht(100);
 

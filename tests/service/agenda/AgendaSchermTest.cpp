@@ -344,6 +344,7 @@ TEST_F(AgendaSchermen, AFirstInVoerenPressIsForgottenWhenTheEntryCloses)
         s->Combo1->setEditText("Piet Smit");
         p.Toets(Qt::Key_Return);
         ASSERT_EQ(p.Focus(), s->Command1[0]);
+        s->Bericht->setPlainText("terugbellen");
         p.Toets(Qt::Key_Return);
         EXPECT_EQ(service::BevestigInvoeren, -1);
         // Esc moves to "Afsluiten", a second Esc closes.
@@ -355,6 +356,46 @@ TEST_F(AgendaSchermen, AFirstInVoerenPressIsForgottenWhenTheEntryCloses)
         EXPECT_EQ(service::BevestigInvoeren, 0);
         EXPECT_EQ(ids(), "");
     }
+}
+
+// After the staff member the focus is on "InVoeren": what the user types there is the
+// message, and an entry without a message is refused, however fast the blanks come.
+TEST_F(AgendaSchermen, TextTypedOnInVoerenIsTheMessageAndAnEmptyMessageIsNotStored)
+{
+    service::HuidigKlantNummer = "10.001";
+    module1ext::ToonKlantGegevens();
+    menu::ToonScherm("frmAgendaInvoer");
+    tkrtest::Programma::Wacht();
+    auto* s = dynamic_cast<service::frmAgendaInvoer*>(p.Scherm("frmAgendaInvoer"));
+    ASSERT_NE(s, nullptr);
+    p.Typ("01012030");
+    p.Toets(Qt::Key_Return);
+    s->Combo1->setEditText("Piet Smit");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(p.Focus(), s->Command1[0]);
+
+    // Two blanks on the button with no message: refused in red, the message box takes over.
+    p.TypVooruit("  ");
+    p.Wacht(20);
+    EXPECT_EQ(ids(), "");
+    EXPECT_EQ(p.Banner(), "Er is nog geen bericht ingevoerd. Typ eerst het bericht.");
+    EXPECT_EQ(p.BannerKleur(), QColor(255, 0, 0));
+    EXPECT_EQ(p.Focus(), s->Bericht);
+    EXPECT_NE(p.Scherm("frmAgendaInvoer"), nullptr);
+
+    // Typed on the button, the text goes into the message, blanks and all.
+    s->Bericht->clear();
+    s->Command1[0]->setFocus();
+    p.TypVooruit("bel terug  graag");
+    p.Wacht(20);
+    EXPECT_EQ(ids(), "");
+    EXPECT_EQ(s->Bericht->toPlainText().toStdString(), "bel terug  graag");
+
+    s->Command1[0]->setFocus();
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(db::DatabaseConnectie().scalar("SELECT Bericht FROM Agenda").toText(), "bel terug  graag");
 }
 
 } // namespace
