@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -75,6 +76,9 @@ constexpr ui::SchermOntwerp kRouteOntwerp { "frmRoutelijstNew", "Overzicht Route
 // The size of the picture the scan saves, in twips.
 constexpr int kScanBreedte = 15250;
 constexpr int kScanHoogte = 9000;
+// The caption bar above the screen in that picture.
+constexpr int kScanTitelHoogte = 330;
+constexpr QColor kScanTitelKleur { 0, 0, 128 };
 
 } // namespace
 
@@ -113,19 +117,31 @@ public:
     void Rood(const std::string& tekst) override { Hoofdvenster().Mededeling(tekst, tkr::Rood, Wit, 1); }
     void WisBanner() override { lijsten::WisBanner(); }
     bool VraagJaNee(const std::string& vraag) override { return ui::MsgBox(vraag, ui::vbYesNo) == ui::vbYes; }
-    void Print(const std::string& bedrijf, const std::string& monteur, const std::string& datum) override
+    bool Print(const std::string& bedrijf, const std::string& monteur, const std::string& datum) override
     {
-        Preview::PrintRouteLijst(g_, { bedrijf, monteur, datum });
+        return Preview::PrintRouteLijst(g_, { bedrijf, monteur, datum });
     }
     std::string MailMap() const override { return Preview::AfdrukPad("mail-map").string(); }
     bool BewaarBeeld(const std::string& pad) override
     {
         // The screen draws itself into the picture, so nothing else on the desktop can
-        // end up in the mailed list.
+        // end up in the mailed list. Its caption bar heads it, as on the screen: the
+        // company, the mechanic and the date of the list.
         QImage beeld(
             ui::TwipsNaarPixels(kScanBreedte), ui::TwipsNaarPixels(kScanHoogte), QImage::Format_RGB32);
         beeld.fill(Qt::white);
-        s_.render(&beeld);
+        const int balk = ui::TwipsNaarPixels(kScanTitelHoogte);
+        {
+            QPainter schilder(&beeld);
+            schilder.fillRect(0, 0, beeld.width(), balk, kScanTitelKleur);
+            QFont letter = s_.font();
+            letter.setBold(true);
+            schilder.setFont(letter);
+            schilder.setPen(Qt::white);
+            schilder.drawText(QRect(ui::TwipsNaarPixels(90), 0, beeld.width(), balk),
+                Qt::AlignLeft | Qt::AlignVCenter, s_.windowTitle());
+        }
+        s_.render(&beeld, QPoint(0, balk));
         return Preview::SchrijfPaginaBitmap(beeld, pad);
     }
     bool MaakPdf(const std::string& bitmap) override { return Preview::MaakRouteLijstPdf(bitmap); }
