@@ -23,6 +23,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
+
 namespace tkr::service {
 
 namespace {
@@ -236,6 +239,10 @@ bool frmRoutelijstNew::eventFilter(QObject* object, QEvent* event)
     }
     if (type == QEvent::KeyPress) {
         const auto* toets = static_cast<QKeyEvent*>(event);
+        if ((toets->key() == Qt::Key_Tab || toets->key() == Qt::Key_Backtab)
+            && !(toets->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            && TabStap(object, toets->key() == Qt::Key_Tab && !(toets->modifiers() & Qt::ShiftModifier)))
+            return true;
         // Lowercase letters reach nothing on this screen.
         const QString tekst = toets->text();
         if (tekst.size() == 1 && tekst.at(0) >= QChar('a') && tekst.at(0) <= QChar('z'))
@@ -247,6 +254,28 @@ bool frmRoutelijstNew::eventFilter(QObject* object, QEvent* event)
         RouteLijsten::ToetsLos(vk::keyCode(*static_cast<QKeyEvent*>(event)));
     }
     return LijstScherm::eventFilter(object, event);
+}
+
+bool frmRoutelijstNew::TabStap(const QObject* waar, bool vooruit)
+{
+    // The grid, then the buttons as they stand from left to right.
+    std::vector<QWidget*> ring { MSHFlexGrid1 };
+    for (int knop : { routeknop::Print, routeknop::Scan, routeknop::Verwijderen, routeknop::Vorige,
+             routeknop::Volgende, routeknop::Afsluiten }) {
+        if (Knop(knop)->isEnabled())
+            ring.push_back(Knop(knop));
+    }
+    const bool inRaster = waar == MSHFlexGrid1 || (clsmshflexgrid && waar == clsmshflexgrid->EditBox());
+    const auto hier = inRaster ? ring.begin() : std::find(ring.begin(), ring.end(), waar);
+    if (hier == ring.end())
+        return false;
+    const auto n = static_cast<std::ptrdiff_t>(ring.size());
+    const auto volgende = ((hier - ring.begin()) + (vooruit ? 1 : n - 1)) % n;
+    if (volgende == 0)
+        GridFocus();
+    else
+        ring[static_cast<std::size_t>(volgende)]->setFocus(vooruit ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void frmRoutelijstNew::closeEvent(QCloseEvent* event)

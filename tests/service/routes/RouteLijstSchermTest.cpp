@@ -200,10 +200,11 @@ TEST_F(RouteLijstScherm, ARowMovedToTheEndIsStoredInTheShownListOnlyWhenTheScree
     }
 
     // Esc after a key abandons the "edit" in the grid editor, which takes the separator
-    // row away; a move still keeps every customer.
+    // row away; a move still keeps every customer. (A key the grid does nothing with: Tab
+    // goes on to the buttons.)
     VulLijsten();
     open();
-    p.Toets(Qt::Key_Tab);
+    p.Toets(Qt::Key_F12);
     p.Toets(Qt::Key_Escape);
     klik(1);
     EXPECT_EQ(kolom(0),
@@ -329,6 +330,31 @@ TEST_F(RouteLijstScherm, PrintFormulierPrintsTheListInItsNewOrderWithTheTotals)
     EXPECT_LT(smit, vries);
     EXPECT_LT(vries, bakker);
     EXPECT_TRUE(std::regex_search(tekst, std::regex("\\n *Totaal +2 +1 +0 +3 +2 +30 *\\n"))) << tekst;
+}
+
+// Tab goes from the grid along the enabled buttons, left to right, and back to the grid;
+// Shift+Tab the other way.
+TEST_F(RouteLijstScherm, TabReachesTheButtons)
+{
+    frmRoutelijstNew& s = open();
+    using namespace service::routeknop;
+    ASSERT_FALSE(aan(Volgende)); // the newest list: nothing newer
+    QWidget* raster = s.MSHFlexGrid1;
+    auto inRaster = [&] {
+        QWidget* f = p.Focus();
+        return f == raster || (f && f->parentWidget() == raster->parentWidget() && f->inherits("QLineEdit"));
+    };
+    ASSERT_TRUE(inRaster());
+    for (int knop : { Print, Scan, Verwijderen, Vorige, Afsluiten }) {
+        p.Toets(Qt::Key_Tab);
+        EXPECT_EQ(p.Focus(), s.Knop(knop)) << knop;
+    }
+    p.Toets(Qt::Key_Tab);
+    EXPECT_TRUE(inRaster());
+    p.Toets(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(p.Focus(), s.Knop(Afsluiten));
+    p.Toets(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(p.Focus(), s.Knop(Vorige));
 }
 
 // A print that fails says so; it does not pass for printed.
