@@ -212,7 +212,7 @@ TEST_F(PostenSchermTest, OneLetterStaysInTheReportFileAndIsMailedToTheDebtor)
     auto* scherm = qobject_cast<posten::frmAanmanenRelatiesNew*>(p.Scherm(s));
     ASSERT_NE(scherm, nullptr);
     scherm->Markeer(1, true);
-    toets(Qt::Key_B);
+    toets(Qt::Key_B, Qt::AltModifier); // "Toon &Brief"
     toets(Qt::Key_Return);
     p.Wacht(50);
 
