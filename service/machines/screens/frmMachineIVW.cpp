@@ -11,9 +11,9 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "service/home/ServicePlanning.h"
 #include "service/home/ServiceThuisOmgeving.h"
 #include "service/home/Weergave.h"
-#include "service/home/screens/frmServicePlanning.h"
 #include "service/machines/MachineOpslag.h"
 #include "service/machines/screens/MachineControleLijst.h"
 #include "service/records/ServiceGedeeld.h"
@@ -178,14 +178,13 @@ void frmMachineIVW::showEvent(QShowEvent* event)
 void frmMachineIVW::Form_Load()
 {
     Combo1->hide();
-    auto* thuis = frmServicePlanning::Instantie();
+    ServiceThuisOmgeving* thuis = ServiceThuis();
     for (int i = 0; i < 20; ++i)
-        Text1[static_cast<size_t>(i)]->setText(
-            thuis ? ui::Q(thuis->MSHFlexGrid2->TextMatrix(i, 1)) : QString());
+        Text1[static_cast<size_t>(i)]->setText(thuis ? ui::Q(thuis->MachineWaarde(i)) : QString());
     MaskEdBox1->hide();
     Text1MaxLength();
     if (BewerkModus == "Invoeren") {
-        HuidigMachineNummer = HuidigeKlant.Field32;
+        HuidigeSessie().MachineNummer() = HuidigeSessie().Klant().AantalMachines();
         for (QLineEdit* t : Text1)
             t->clear();
     } else if (BewerkModus == "Verwijderen") {
@@ -374,9 +373,9 @@ void frmMachineIVW::NeemType(const std::string& gekozen)
         return;
     }
     Combo1->hide();
-    Text1[0]->setText(ui::Q(HuidigArtikel.ArticleOmschrijving));
-    Text1[1]->setText(ui::Q(HuidigArtikel.ArticleMerk));
-    Text1[2]->setText(ui::Q(HuidigArtikel.ArticleType));
+    Text1[0]->setText(ui::Q(HuidigeSessie().Artikel().ArticleOmschrijving));
+    Text1[1]->setText(ui::Q(HuidigeSessie().Artikel().ArticleMerk));
+    Text1[2]->setText(ui::Q(HuidigeSessie().Artikel().ArticleType));
     for (int i : { 1, 2, 3 })
         Text1[static_cast<size_t>(i)]->setEnabled(true);
     FocusRij(3);
@@ -498,7 +497,7 @@ void frmMachineIVW::VoerUit()
     for (int i = 0; i < 20; ++i)
         rijen[static_cast<size_t>(i)] = ui::S(Text1[static_cast<size_t>(i)]->text());
     ServiceThuisOmgeving* thuis = ServiceThuis();
-    auto* thuisScherm = frmServicePlanning::Instantie();
+    ServicePlanning* thuisScherm = thuis ? thuis->Logica() : nullptr;
     const std::string modus = BewerkModus;
     try {
         if (modus == "Invoeren") {
@@ -506,16 +505,16 @@ void frmMachineIVW::VoerUit()
             if (thuis)
                 thuis->ZetKlantWaarde(25, std::to_string(nummer));
             if (thuisScherm)
-                thuisScherm->Logica().Command1_Click(0);
+                thuisScherm->Command1_Click(0);
             if (thuis)
                 thuis->ZetHistorie({});
         } else if (modus == "Wijzigen") {
             Hoofdvenster().Mededeling("De machine wordt nu gewijzigd. Even geduld aub...", Groen, Zwart, 0);
             MachineWijzigen(rijen);
-            Text1[2]->setText(ui::Q(HuidigArtikel.ArticleType));
+            Text1[2]->setText(ui::Q(HuidigeSessie().Artikel().ArticleType));
             if (thuis) {
                 auto regel = thuis->MachineRegel();
-                regel[1] = HuidigArtikel.ArticleType;
+                regel[1] = HuidigeSessie().Artikel().ArticleType;
                 thuis->ZetMachineRegel(regel);
                 for (int i = 0; i < 20; ++i)
                     thuis->ZetMachineWaarde(i, data::Trim(ui::S(Text1[static_cast<size_t>(i)]->text())));
@@ -527,10 +526,11 @@ void frmMachineIVW::VoerUit()
                 thuis->ZetKlantWaarde(25, std::to_string(over));
             }
             if (thuisScherm)
-                thuisScherm->Logica().Command1_Click(1);
+                thuisScherm->Command1_Click(1);
             else
-                HuidigMachineNummer
-                    = over == 0 ? 0 : std::max<int16_t>(1, static_cast<int16_t>(HuidigMachineNummer - 1));
+                HuidigeSessie().MachineNummer() = over == 0
+                    ? 0
+                    : std::max<int16_t>(1, static_cast<int16_t>(HuidigeSessie().MachineNummer() - 1));
             if (thuis)
                 thuis->ToonGarantieMelding({});
         }

@@ -153,20 +153,20 @@ TEST_F(Overzichten, AnEmptyDatabaseListsNothingAndAStaleNotFoundIsCleared)
 TEST_F(Overzichten, APickedCustomerBecomesCurrentWithoutMachine)
 {
     klant("10.001", "Alfa", nullptr, nullptr, nullptr, nullptr, "1", "1");
-    HuidigMachineNummer = 3;
-    GekozenPlanWeek = "12-24";
+    HuidigeSessie().MachineNummer() = 3;
+    HuidigeSessie().PlanWeken().gekozen = "12-24";
     EXPECT_TRUE(KiesKlantUitOverzicht(OverzichtKind::Email, "10.001"));
-    EXPECT_EQ(HuidigeKlant.Field2, "Alfa");
-    EXPECT_EQ(HuidigMachineNummer, 0);
-    EXPECT_EQ(BewaardMachineNummer, 0);
-    EXPECT_EQ(KlantUitOverzichten, -1);
-    EXPECT_EQ(GekozenPlanWeek, "");
+    EXPECT_EQ(HuidigeSessie().Klant().Naam(), "Alfa");
+    EXPECT_EQ(HuidigeSessie().MachineNummer(), 0);
+    EXPECT_EQ(HuidigeSessie().BewaardMachineNummer(), 0);
+    EXPECT_EQ(HuidigeSessie().Herkomst().overzichten, -1);
+    EXPECT_EQ(HuidigeSessie().PlanWeken().gekozen, "");
 
     // The machine park and an empty row pick no customer.
-    HuidigeKlant = {};
+    HuidigeSessie().Klant() = {};
     EXPECT_FALSE(KiesKlantUitOverzicht(OverzichtKind::Machines, "10.001"));
     EXPECT_FALSE(KiesKlantUitOverzicht(OverzichtKind::RelatieNummer, ""));
-    EXPECT_EQ(HuidigeKlant.Field2, "");
+    EXPECT_EQ(HuidigeSessie().Klant().Naam(), "");
 }
 
 // A grid of `rijen` rows (title row included) whose cells are given per column.
