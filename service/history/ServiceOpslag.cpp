@@ -12,6 +12,7 @@
 #include "service/records/ServHis.h"
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceVelden.h"
+#include "shell/screens/Bewerking.h"
 
 #include <exception>
 #include <stdexcept>
@@ -70,7 +71,8 @@ bool ServiceInvoerenofAanpassen(const std::string& soort)
     const bool servicebeurt = soort == "SB";
     if (!servicebeurt && !soort.empty())
         return true;
-    const bool opslaan = BewerkModus == "Invoeren" || HuidigeSessie().Herkomst().agenda == -1;
+    const bool opslaan = lijsten::BewerkingVan(BewerkModus) == lijsten::Bewerking::Invoeren
+        || HuidigeSessie().Herkomst().agenda == -1;
     const PlanWeekStand stand;
     HistorieRegel regel;
     try {

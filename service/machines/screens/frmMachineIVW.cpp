@@ -21,6 +21,7 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/Bewerking.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -183,11 +184,11 @@ void frmMachineIVW::Form_Load()
         Text1[static_cast<size_t>(i)]->setText(thuis ? ui::Q(thuis->MachineWaarde(i)) : QString());
     MaskEdBox1->hide();
     Text1MaxLength();
-    if (BewerkModus == "Invoeren") {
+    if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Invoeren) {
         HuidigeSessie().MachineNummer() = HuidigeSessie().Klant().AantalMachines();
         for (QLineEdit* t : Text1)
             t->clear();
-    } else if (BewerkModus == "Verwijderen") {
+    } else if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Verwijderen) {
         for (QLineEdit* t : Text1)
             t->setEnabled(false);
     }
@@ -204,10 +205,10 @@ void frmMachineIVW::Form_Load()
 
 void frmMachineIVW::Form_Activate()
 {
-    if (BewerkModus == "Invoeren") {
+    if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Invoeren) {
         Command1[0]->setEnabled(false);
         FocusRij(2);
-    } else if (BewerkModus == "Wijzigen") {
+    } else if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen) {
         FocusRij(3);
     } else {
         Command1[1]->setFocus();
@@ -479,7 +480,8 @@ void frmMachineIVW::Command1_KeyDown(int index, int toets)
     const std::string bevestig = bevestigTekst();
     if (Hoofdvenster().PanelText(3) != bevestig) {
         // Deleting asks for no plan-week check: a wrong week must not keep a machine.
-        if (BewerkModus != "Verwijderen" && !PlanWeekJuist(ui::S(Text1[19]->text()))) {
+        if (lijsten::HuidigeBewerking() != lijsten::Bewerking::Verwijderen
+            && !PlanWeekJuist(ui::S(Text1[19]->text()))) {
             ui::MsgBox("U heeft de planweek niet juist ingevoerd.");
             return;
         }
@@ -498,9 +500,9 @@ void frmMachineIVW::VoerUit()
         rijen[static_cast<size_t>(i)] = ui::S(Text1[static_cast<size_t>(i)]->text());
     ServiceThuisOmgeving* thuis = ServiceThuis();
     ServicePlanning* thuisScherm = thuis ? thuis->Logica() : nullptr;
-    const std::string modus = BewerkModus;
+    const lijsten::Bewerking modus = lijsten::HuidigeBewerking();
     try {
-        if (modus == "Invoeren") {
+        if (modus == lijsten::Bewerking::Invoeren) {
             const int16_t nummer = MachineInvoeren(rijen);
             if (thuis)
                 thuis->ZetKlantWaarde(25, std::to_string(nummer));
@@ -508,7 +510,7 @@ void frmMachineIVW::VoerUit()
                 thuisScherm->Command1_Click(0);
             if (thuis)
                 thuis->ZetHistorie({});
-        } else if (modus == "Wijzigen") {
+        } else if (modus == lijsten::Bewerking::Wijzigen) {
             Hoofdvenster().Mededeling("De machine wordt nu gewijzigd. Even geduld aub...", Groen, Zwart, 0);
             MachineWijzigen(rijen);
             Text1[2]->setText(ui::Q(HuidigeSessie().Artikel().ArticleType));
@@ -519,7 +521,7 @@ void frmMachineIVW::VoerUit()
                 for (int i = 0; i < 20; ++i)
                     thuis->ZetMachineWaarde(i, data::Trim(ui::S(Text1[static_cast<size_t>(i)]->text())));
             }
-        } else if (modus == "Verwijderen") {
+        } else if (modus == lijsten::Bewerking::Verwijderen) {
             const int16_t over = MachineVerwijderen();
             if (thuis) {
                 thuis->ZetHistorie({});

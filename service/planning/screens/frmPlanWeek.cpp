@@ -13,6 +13,7 @@
 #include "service/records/Klanten.h"
 #include "service/records/ServiceGedeeld.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/Bewerking.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -34,7 +35,8 @@ constexpr ui::SchermOntwerp kPlanWeekOntwerp { schermnaam::PlanWeekInvoer, "Plan
 // customer chosen from the agenda.
 bool bijServiceBezoek()
 {
-    return BewerkModus == "Invoeren" || HuidigeSessie().Herkomst().agenda == -1;
+    return lijsten::BewerkingVan(BewerkModus) == lijsten::Bewerking::Invoeren
+        || HuidigeSessie().Herkomst().agenda == -1;
 }
 
 // The home screen and the service entry take input, or not.
