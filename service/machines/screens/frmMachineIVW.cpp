@@ -14,6 +14,7 @@
 #include "service/home/ServicePlanning.h"
 #include "service/home/ServiceThuisOmgeving.h"
 #include "service/home/Weergave.h"
+#include "service/machines/MachineKaart.h"
 #include "service/machines/MachineOpslag.h"
 #include "service/machines/screens/MachineControleLijst.h"
 #include "service/records/ServiceGedeeld.h"
@@ -498,44 +499,13 @@ void frmMachineIVW::VoerUit()
     MachineRijen rijen;
     for (int i = 0; i < 20; ++i)
         rijen[static_cast<size_t>(i)] = ui::S(Text1[static_cast<size_t>(i)]->text());
-    ServiceThuisOmgeving* thuis = ServiceThuis();
-    ServicePlanning* thuisScherm = thuis ? thuis->Logica() : nullptr;
     const lijsten::Bewerking modus = lijsten::HuidigeBewerking();
     try {
-        if (modus == lijsten::Bewerking::Invoeren) {
-            const int16_t nummer = MachineInvoeren(rijen);
-            if (thuis)
-                thuis->ZetKlantWaarde(25, std::to_string(nummer));
-            if (thuisScherm)
-                thuisScherm->Command1_Click(0);
-            if (thuis)
-                thuis->ZetHistorie({});
-        } else if (modus == lijsten::Bewerking::Wijzigen) {
+        if (modus == lijsten::Bewerking::Wijzigen)
             Hoofdvenster().Mededeling("De machine wordt nu gewijzigd. Even geduld aub...", Groen, Zwart, 0);
-            MachineWijzigen(rijen);
-            Text1[2]->setText(ui::Q(HuidigeSessie().Artikel().ArticleType));
-            if (thuis) {
-                auto regel = thuis->MachineRegel();
-                regel[1] = HuidigeSessie().Artikel().ArticleType;
-                thuis->ZetMachineRegel(regel);
-                for (int i = 0; i < 20; ++i)
-                    thuis->ZetMachineWaarde(i, data::Trim(ui::S(Text1[static_cast<size_t>(i)]->text())));
-            }
-        } else if (modus == lijsten::Bewerking::Verwijderen) {
-            const int16_t over = MachineVerwijderen();
-            if (thuis) {
-                thuis->ZetHistorie({});
-                thuis->ZetKlantWaarde(25, std::to_string(over));
-            }
-            if (thuisScherm)
-                thuisScherm->Command1_Click(1);
-            else
-                HuidigeSessie().MachineNummer() = over == 0
-                    ? 0
-                    : std::max<int16_t>(1, static_cast<int16_t>(HuidigeSessie().MachineNummer() - 1));
-            if (thuis)
-                thuis->ToonGarantieMelding({});
-        }
+        VoerMachineKaartUit(modus, rijen);
+        if (modus == lijsten::Bewerking::Wijzigen)
+            Text1[2]->setText(ui::Q(rijen[2]));
     } catch (const std::exception& e) {
         Hoofdvenster().Mededeling(std::string("De machine is niet opgeslagen: ") + e.what(), Rood, Wit, 1);
         return;

@@ -2,6 +2,7 @@
 // tell apart, and their outputs over a grid given cell by cell.
 #include "service/overviews/ServiceOverzichten.h"
 
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/SharedState.h"
 #include "tests/service/ServiceFixture.h"
 
@@ -167,6 +168,21 @@ TEST_F(Overzichten, APickedCustomerBecomesCurrentWithoutMachine)
     EXPECT_FALSE(KiesKlantUitOverzicht(OverzichtKind::Machines, "10.001"));
     EXPECT_FALSE(KiesKlantUitOverzicht(OverzichtKind::RelatieNummer, ""));
     EXPECT_EQ(HuidigeSessie().Klant().Naam(), "");
+}
+
+TEST_F(Overzichten, APickedCustomerIsToldOnceAndNoPickIsNotTold)
+{
+    klant("10.001", "Alfa", nullptr, nullptr, nullptr, nullptr, "1", "1");
+    std::vector<std::string> gehoord; // the customer number current when the notice came
+    WijzigingLuisteraar luisteraar([&](const AdministratieWijziging& w) {
+        if (w.Betreft(Wijziging::Klant))
+            gehoord.push_back(HuidigeSessie().Klant().Nummer());
+    });
+    KiesKlantUitOverzicht(OverzichtKind::Machines, "10.001");
+    KiesKlantUitOverzicht(OverzichtKind::RelatieNummer, "");
+    EXPECT_TRUE(gehoord.empty());
+    KiesKlantUitOverzicht(OverzichtKind::Email, "10.001");
+    EXPECT_EQ(gehoord, std::vector<std::string> { "10.001" });
 }
 
 // A grid of `rijen` rows (title row included) whose cells are given per column.
