@@ -9,7 +9,7 @@
 #include "service/records/ServiceGedeeld.h"
 #include "service/routes/RouteLijsten.h"
 #include "service/routes/screens/frmRoutelijstNew.h"
-#include "tests/support/SchermTest.h"
+#include "tests/support/ServiceProgramma.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -112,7 +112,7 @@ protected:
             .toText();
     }
 
-    tkrtest::Programma p { tkrtest::Programma::Zept() };
+    tkrtest::ServiceProgramma p;
 };
 
 } // namespace
