@@ -248,13 +248,15 @@ int main(int argc, char** argv)
     // The journal balance after a line, on its own: moved by the line's difference as the
     // store path does, and read anew from the journal's lines.
     std::vector<double> naRegel, opnieuw;
+    const auto dagboek = boekhouding::DagboekVan(HuidigDagboek);
+    const boekhouding::Boekjaar jaar { BoekjaarVan, BoekjaarTot };
     for (int n = 0; n < 50; ++n) {
         const auto stand = boekhouding::NeemBoekstand();
         auto begin = std::chrono::steady_clock::now();
-        boekhouding::BerekenDagboeksaldoNa(stand, "frmBalans1New", std::nullopt, std::nullopt);
+        boekhouding::BerekenDagboeksaldoNa(stand, dagboek, jaar, std::nullopt, std::nullopt);
         naRegel.push_back(sinds(begin));
         begin = std::chrono::steady_clock::now();
-        boekhouding::BerekenDagboeksaldo("frmBalans1New");
+        boekhouding::BerekenDagboeksaldo(dagboek, jaar);
         opnieuw.push_back(sinds(begin));
     }
     std::printf("\njournal balance of KAS after a line: %.3f ms by the line's difference; read anew from the "

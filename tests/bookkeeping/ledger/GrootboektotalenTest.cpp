@@ -376,8 +376,7 @@ protected:
     {
         EXPECT_EQ(verschillenMetHerberekening(c()), std::vector<std::string> {});
         const Money saldo = Dagboeksaldo;
-        BerekenDagboeksaldo("frmBalans1New");
-        EXPECT_EQ(Dagboeksaldo, saldo);
+        EXPECT_EQ(BerekenDagboeksaldo(DagboekVan(HuidigDagboek), { BoekjaarVan, BoekjaarTot }).saldo, saldo);
     }
 
     GeheugenRaster raster;
