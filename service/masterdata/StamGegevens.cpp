@@ -42,16 +42,16 @@ constexpr Kolom kStamBedrijf[] = { { "ID", 450, R, 2 }, { "Omschrijving", 2950, 
     { "Waarde", 2950, L, 30 }, { "RegelNr", 10, R, 3 } };
 
 const StamOpmaak kStamOpmaak[kAantalStamCategorieen] = {
-    { "Facturatie", "ZEPTStamgegevensFacturatie.htm", kStamFactuur },
-    { "Redenen voor bezoek", "ZEPTStamgegevensbezoekredenen.htm", kStamReden },
-    { "Status Garantie", "ZEPTStamgegevensStatussen.htm", kStamStatus },
-    { "Telefoon-Instellingen", "ZEPTStamgegevenstelefooninstellingen.htm", kStamTelefoon },
-    { "Kantoormedewerkers", "ZEPTStamgegevensKantoormedewerkers.htm", kStamKantoor },
-    { "Medewerkers", "ZEPTStamgegevensMedewerkers.htm", kStamMonteur },
-    { "Telefoonnummers", "ZEPTStamgegevensTelefoonnummers.htm", kStamBoek },
-    { "Machines", "ZEPTStamgegevensMachines.htm", kStamMachine },
-    { "Mailadressen", "ZEPTStamgegevensMailadressen.htm", kStamMail },
-    { "ServiceRapportGegevens", "ZEPTStamgegevensServiceeRapportgegevens.htm", kStamBedrijf },
+    { "Facturatie", kStamFactuur },
+    { "Redenen voor bezoek", kStamReden },
+    { "Status Garantie", kStamStatus },
+    { "Telefoon-Instellingen", kStamTelefoon },
+    { "Kantoormedewerkers", kStamKantoor },
+    { "Medewerkers", kStamMonteur },
+    { "Telefoonnummers", kStamBoek },
+    { "Machines", kStamMachine },
+    { "Mailadressen", kStamMail },
+    { "ServiceRapportGegevens", kStamBedrijf },
 };
 
 // The table of each numbered category, its key column "ID", and its other columns in

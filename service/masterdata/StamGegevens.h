@@ -31,7 +31,6 @@ inline constexpr int kAantalStamCategorieen = 10;
 // one "RegelNr", the row's number (empty for a row not yet stored).
 struct StamOpmaak {
     const char* titel;
-    const char* help;
     std::span<const lijsten::Kolom> kolommen;
 };
 const StamOpmaak& Opmaak(int categorie);

@@ -249,6 +249,8 @@ bool LijstScherm::eventFilter(QObject* object, QEvent* event)
                 Sluit();
                 return true;
             }
+            if (code == vk::F1 && ToonSchermHelp())
+                return true;
             AndereToetsOpKnop();
             // An accelerator letter (Insert counts as I, Delete as V) moves to its button.
             const int letter = code == vk::Insert ? 'I' : code == vk::Delete ? 'V' : code;
@@ -259,10 +261,8 @@ bool LijstScherm::eventFilter(QObject* object, QEvent* event)
             = object == MSHFlexGrid1 || (clsmshflexgrid && object == clsmshflexgrid->EditBox());
         if (inRaster && VoorToets(code))
             return true;
-        if (inRaster && code == vk::F1 && !HelpOnderwerp().empty()) {
-            shell::ToonHelp("VUDAZOZ.chm", HelpOnderwerp());
+        if (inRaster && code == vk::F1 && ToonSchermHelp())
             return true;
-        }
         if (sneltoetsen_ && inRaster && HuidigeBewerking() == Bewerking::Geen
             && (code == vk::Insert || code == vk::Delete || (code >= 'A' && code <= 'Z'))) {
             KiesKnopMetSneltoets(code == vk::Insert ? 'I' : code == vk::Delete ? 'V' : code);
@@ -270,6 +270,11 @@ bool LijstScherm::eventFilter(QObject* object, QEvent* event)
         }
     }
     return QWidget::eventFilter(object, event);
+}
+
+bool LijstScherm::ToonSchermHelp(const std::string& sleutel) const
+{
+    return shell::ToonSchermHelp(objectName().toStdString(), sleutel);
 }
 
 } // namespace tkr::lijsten

@@ -227,9 +227,9 @@ bool frmArtikelGroepenNew::overArtikelen() const
         && (menuknop_ == menuknop::Artikelen || menuknop_ == menuknop::Boeken);
 }
 
-std::string frmArtikelGroepenNew::HelpOnderwerp() const
+std::string frmArtikelGroepenNew::HelpSleutel() const
 {
-    return Kol() > 1 ? "ArtikelgroepenGrootboekrekeningen.htm" : "Artikelgroepen.htm";
+    return Kol() > 1 ? "Rekening" : "";
 }
 
 void frmArtikelGroepenNew::Laad()

@@ -46,7 +46,7 @@ public:
     void MSHFlexGrid1_GotFocus() override;
     void VulCombo1(QComboBox& combo) override;
     void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
-    std::string HelpOnderwerp() const override;
+    std::string HelpSleutel() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,7 +77,6 @@ public:
     void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
     bool VoorToets(int toets) override;
     void Form_KeyPress(int& teken) override;
-    std::string HelpOnderwerp() const override { return "Artikelen.htm"; }
     std::string Tag() override { return "F3 Is actief"; }
     QLineEdit* Text3() override { return text3_; }
     QLabel* Label3() override { return label3_; }
@@ -123,7 +122,6 @@ public:
     ~frmOmzetCijfersNew() override;
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
-    std::string HelpOnderwerp() const override { return "StatistiekIndex.htm"; }
 
 private:
     void DrukAf();

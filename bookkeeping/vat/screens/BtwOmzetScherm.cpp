@@ -119,12 +119,6 @@ BtwOmzetScherm::BtwOmzetScherm(Bron bron, QWidget* parent)
     });
 }
 
-std::string BtwOmzetScherm::HelpOnderwerp() const
-{
-    return overzicht_.Soort() == Bron::Grootboek ? "BTW-omzet_obv_Grootboekrekening-indeling.htm"
-                                                 : "BTW-omzet_obv_Gefactureerde_omzet.htm";
-}
-
 void BtwOmzetScherm::Laad()
 {
     module1ext::InitialiseerScherm(
@@ -169,7 +163,7 @@ void BtwOmzetScherm::MSHFlexGrid1_GotFocus()
 
 void BtwOmzetScherm::MSHFlexGrid1_KeyDown(int&, int)
 {
-    shell::ToonHelp("VUDAZOZ.chm", HelpOnderwerp());
+    ToonSchermHelp();
 }
 
 bool BtwOmzetScherm::DatumToets(int index, int toets, const QString& tekst)
@@ -262,7 +256,7 @@ bool BtwOmzetScherm::eventFilter(QObject* object, QEvent* event)
             auto* k = static_cast<QKeyEvent*>(event);
             const int code = vk::keyCode(*k);
             if (code == vk::F1) {
-                shell::ToonHelp("VUDAZOZ.chm", HelpOnderwerp());
+                ToonSchermHelp();
                 return true;
             }
             return DatumToets(i, vk::ZonderNumeriekBlok(code), k->text());
@@ -335,10 +329,9 @@ frmICLeveringenNew::frmICLeveringenNew(QWidget* parent)
     ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } } });
 }
 
-std::string frmICLeveringenNew::HelpOnderwerp() const
+std::string frmICLeveringenNew::HelpSleutel() const
 {
-    return indeling_ == IcIndeling::PerFactuur ? "IC-Leveringen per Factuur per Afnemer.htm"
-                                               : "IC-Leveringen per Afnemer.htm";
+    return indeling_ == IcIndeling::PerFactuur ? "menuknop116" : "menuknop115";
 }
 
 void frmICLeveringenNew::Laad()
@@ -365,7 +358,7 @@ void frmICLeveringenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     if (keyCode == vk::Escape)
         Sluit();
     else if (keyCode == vk::F1)
-        shell::ToonHelp("VUDAZOZ.chm", HelpOnderwerp());
+        ToonSchermHelp();
 }
 
 } // namespace tkr::btw

@@ -377,7 +377,7 @@ bool frmTeleBanking::eventFilter(QObject* object, QEvent* event)
         return true;
     }
     if (toets == vk::F1) {
-        shell::ToonHelp("VUDAZOZ.chm", "TeleBankingIndex.htm");
+        shell::ToonSchermHelp(this);
         return true;
     }
     for (size_t i = 0; i < Command1.size(); ++i)

@@ -69,7 +69,6 @@ constexpr ui::Besturing kKlantenBesturingen[] = {
 constexpr ui::SchermOntwerp kKlantenOntwerp { schermnaam::KlantenOverzicht, "Relatie Overzicht",
     kKlantenBreedte, kKlantenHoogte, kKlantenBesturingen, /*zonderVensterknoppen=*/true };
 
-constexpr const char* kKlantenHelp = "ZEPTrelatiesindex.htm";
 
 bool isLetter(int code)
 {
@@ -158,7 +157,7 @@ std::string frmKlantenNew::HuidigNummer() const
 void frmKlantenNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
 {
     if (keyCode == vk::F1) {
-        shell::ToonHelp("RAZADEVO.chm", kKlantenHelp);
+        shell::ToonSchermHelp(this);
         return;
     }
     if (keyCode >= vk::PageUp && keyCode <= vk::Down)
@@ -274,7 +273,7 @@ bool frmKlantenNew::eventFilter(QObject* object, QEvent* event)
     if (type == QEvent::KeyPress) {
         // The screen's own keys come first, whichever control has the focus.
         if (code == vk::F1) {
-            shell::ToonHelp("RAZADEVO.chm", kKlantenHelp);
+            shell::ToonSchermHelp(this);
             return true;
         }
         if (code == vk::F3) {

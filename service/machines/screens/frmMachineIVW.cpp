@@ -544,7 +544,7 @@ void frmMachineIVW::VoerUit()
 
 void frmMachineIVW::Help()
 {
-    shell::ToonHelp("RAZADEVO.chm", "ZEPTMachine" + BewerkModus + ".htm");
+    shell::ToonSchermHelp(this, BewerkModus);
 }
 
 void frmMachineIVW::Sluit()
