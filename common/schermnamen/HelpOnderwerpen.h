@@ -40,7 +40,8 @@ constexpr const char* Geen = nullptr;
 inline constexpr Onderwerp kOnderwerpen[] = {
     // The shell, the administrations and the tools.
     { "frmBoekhouding", "", detail::B, detail::Start },
-    { "frmServicePlanning", "", detail::Z, detail::Start },
+    // The service home screen's F1 opens its Help menu.
+    { "frmServicePlanning", "", detail::Z, detail::Geen },
     { "frmSplashTKR", "", detail::B, detail::Start },
     { "frmSplashZEPT", "", detail::Z, detail::Start },
     { "frmLogIn", "", detail::Product, detail::Start },
@@ -59,6 +60,7 @@ inline constexpr Onderwerp kOnderwerpen[] = {
     { "frmMutatieBestandBeheer", "", detail::B, "Mutatiebestand_leegmaken.htm" },
     { "frmBackupenRestoreNew", "Backup", detail::B, "BackupDatabase.htm" },
     { "frmBackupenRestoreNew", "Restore", detail::B, "RestoreDatabase.htm" },
+    { "frmBackupenRestoreNew", "", detail::B, "BackupDatabase.htm" },
     { "frmDownLoad", "", detail::Product, detail::Geen },
     { "frmWoordenBoek", "", detail::Product, detail::Geen },
     { "frmPreview", "", detail::B, "Printvoorbeeld.htm" },
