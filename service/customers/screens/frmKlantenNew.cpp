@@ -35,12 +35,13 @@ using lijsten::Uitlijning;
 using ui::Soort;
 
 constexpr lijsten::Kolom kKlantenKolommen[] = {
-    { "Nummer", 700, Uitlijning::Rechts, 6 },
+    // Wide enough for "10.001" and the head at our font; Plaats gives up what it takes.
+    { "Nummer", 900, Uitlijning::Rechts, 6 },
     { "Planweek", 1000, Uitlijning::Links, 11 },
     { "Naam", 3500, Uitlijning::Links, 40 },
     { "Straat", 3500, Uitlijning::Links, 40 },
     { "Postcode", 1000, Uitlijning::Links, 8 },
-    { "Plaats", 3500, Uitlijning::Links, 30 },
+    { "Plaats", 3300, Uitlijning::Links, 30 },
     { "ID", 1, Uitlijning::Links, 0 },
 };
 
@@ -58,12 +59,12 @@ constexpr ui::Besturing kKlantenBesturingen[] = {
     { Soort::Knop, "Command1", 2, 4920, kKlantenKnopTop, 1215, 255, "Planning" },
     { Soort::Knop, "Command1", 3, 7560, kKlantenKnopTop, 1215, 255, "VerWijderen" },
     { Soort::Knop, "Command1", 4, 10080, kKlantenKnopTop, 1215, 255, "Afsluiten" },
-    { Soort::Tekstvak, "Text1", 0, 0, kKlantenKnopTop, 700, kKlantenZoekHoogte, "", false },
-    { Soort::Tekstvak, "Text1", 1, 700, kKlantenKnopTop, 1000, kKlantenZoekHoogte, "", false },
-    { Soort::Tekstvak, "Text1", 2, 1700, kKlantenKnopTop, 3500, kKlantenZoekHoogte, "", false },
-    { Soort::Tekstvak, "Text1", 3, 5200, kKlantenKnopTop, 3500, kKlantenZoekHoogte, "", false },
-    { Soort::Tekstvak, "Text1", 4, 8700, kKlantenKnopTop, 1000, kKlantenZoekHoogte, "", false },
-    { Soort::Tekstvak, "Text1", 5, 9700, kKlantenKnopTop, 3500, kKlantenZoekHoogte, "", false },
+    { Soort::Tekstvak, "Text1", 0, 0, kKlantenKnopTop, 900, kKlantenZoekHoogte, "", false },
+    { Soort::Tekstvak, "Text1", 1, 900, kKlantenKnopTop, 1000, kKlantenZoekHoogte, "", false },
+    { Soort::Tekstvak, "Text1", 2, 1900, kKlantenKnopTop, 3500, kKlantenZoekHoogte, "", false },
+    { Soort::Tekstvak, "Text1", 3, 5400, kKlantenKnopTop, 3500, kKlantenZoekHoogte, "", false },
+    { Soort::Tekstvak, "Text1", 4, 8900, kKlantenKnopTop, 1000, kKlantenZoekHoogte, "", false },
+    { Soort::Tekstvak, "Text1", 5, 9900, kKlantenKnopTop, 3300, kKlantenZoekHoogte, "", false },
 };
 
 constexpr ui::SchermOntwerp kKlantenOntwerp { schermnaam::KlantenOverzicht, "Relatie Overzicht",
