@@ -148,10 +148,19 @@ void BtwOmzetScherm::ToonCellen()
 {
     const auto& cellen = overzicht_.Cellen();
     MSHFlexGrid1->setRows(BtwOverzicht::kRijen);
-    for (int rij = 1; rij < BtwOverzicht::kRijen; ++rij)
-        for (int kolom = 0; kolom < BtwOverzicht::kKolommen; ++kolom)
-            MSHFlexGrid1->setTextMatrix(
-                rij, kolom, cellen[static_cast<size_t>(rij)][static_cast<size_t>(kolom)]);
+    for (int rij = 1; rij < BtwOverzicht::kRijen; ++rij) {
+        const auto& regel = cellen[static_cast<size_t>(rij)];
+        bool alleenTekst = !regel[1].empty();
+        for (int kolom = 0; kolom < BtwOverzicht::kKolommen; ++kolom) {
+            MSHFlexGrid1->setTextMatrix(rij, kolom, regel[static_cast<size_t>(kolom)]);
+            alleenTekst = alleenTekst && (kolom < 2 || regel[static_cast<size_t>(kolom)].empty());
+        }
+        // A note (the description with nothing beside it) reads on over the empty cells
+        // to its right, as it is longer than its column at our font.
+        const int breedte = alleenTekst ? BtwOverzicht::kKolommen - 1 : 1;
+        if (MSHFlexGrid1->columnSpan(rij, 1) != breedte)
+            MSHFlexGrid1->setSpan(rij, 1, 1, breedte);
+    }
 }
 
 void BtwOmzetScherm::MSHFlexGrid1_GotFocus()
