@@ -12,6 +12,7 @@
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/SchermTest.h"
