@@ -126,11 +126,12 @@ void LeesDagboekLijnen(const std::string& dagboek, const std::string& soort, con
 void LeesOngelijkeFacturen(
     db::Connection& c, const std::string& dagboek, const Periode& p, const LijnLezer& lijn)
 {
-    // Per invoice the sum of its lines in whole cents, over all dates.
+    // Per invoice the sum of its lines in whole cents, over all dates: each line as the
+    // program reads it, also one that another program stored as a decimal number.
     lees(c,
         "SELECT " LIJN_KOLOMMEN " FROM TABELB WHERE S=? AND DB_SOORT='F' AND DATUM BETWEEN ? AND ? AND "
         "FAKTUUR IN (SELECT FAKTUUR FROM TABELB WHERE S=? AND DB_SOORT='F' AND FAKTUUR<>0 GROUP BY FAKTUUR "
-        "HAVING SUM(BEDRAG)<>0) ORDER BY FAKTUUR, REGEL",
+        "HAVING SUM(CENTEN(BEDRAG))<>0) ORDER BY FAKTUUR, REGEL",
         { dagboek, p.van, p.tot, dagboek }, lijn);
 }
 

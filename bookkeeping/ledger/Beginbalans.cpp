@@ -108,32 +108,39 @@ void draagSaldiOver(
 }
 
 // One pass over the open items of a relation kind. Every line counts as it stands on the
-// kind's control account, as the ledger books it: a line on the control account with its
-// own amount, a line of a purchase or sales journal booked on another account against
-// the control account with the opposite amount. So an item's open amount is its balance
-// on the control account, and the items together carry that account's balance.
+// kind's control account, as the ledger books it, whatever its relation mark: a line on the
+// control account with its own amount, a line booked on another account against the
+// control account with the opposite amount (a financial line with its VAT), any other line
+// not at all. So an item's open amount is its balance on the control account, and the
+// items together carry that account's balance. The items of other relations stay on the
+// account of their last line and count every line with its own amount.
 struct Pass {
     const char* soort; // "D", "C", "S"
     const char* selectie; // which lines (kinds and marks)
     const char* factuurSoorten; // kinds counted as invoice lines; payments are kind N
+    bool opControleRekening = true; // the items stand on the kind's control account
 };
 
 void schrijfOpenPosten(db::Connection& c, const Pass& p, const std::string& code, const std::string& tot,
     const std::string& jaar)
 {
-    const std::string sql
-        = std::string(
-              "SELECT RELAT, FAKTUUR, "
-              "SUM(CASE WHEN instr(?1, DB_SOORT)>0 THEN t.opRekening ELSE 0 END), "
-              "SUM(CASE WHEN DB_SOORT='N' THEN t.opRekening ELSE 0 END), "
-              "MAX(instr(?1, DB_SOORT)>0), MAX(rowid) FROM (SELECT rowid, *, CASE WHEN "
-              "COALESCE(SUBADMIN,'')='' THEN -COALESCE(BEDRAG,0) ELSE COALESCE(BEDRAG,0) END AS opRekening "
-              "FROM TABELB) AS t WHERE ")
-        + p.selectie
-        + " AND DATUM BETWEEN '1900-01-01' AND ?2 GROUP BY RELAT, FAKTUUR ORDER BY RELAT, FAKTUUR";
-    auto groepen = c.query(sql, { p.factuurSoorten, tot });
     const int64_t controle
         = c.scalar("SELECT REKEN FROM TABELR WHERE SUBADMIN=? ORDER BY rowid LIMIT 1", { p.soort }).toInt();
+    const std::string sql = std::string("SELECT RELAT, FAKTUUR, "
+                                        "SUM(CASE WHEN instr(?1, DB_SOORT)>0 THEN t.opRekening ELSE 0 END), "
+                                        "SUM(CASE WHEN DB_SOORT='N' THEN t.opRekening ELSE 0 END), "
+                                        "MAX(instr(?1, DB_SOORT)>0), MAX(rowid) FROM (SELECT rowid, *, ")
+        + (p.opControleRekening
+                ? "CASE WHEN REKEN=?3 THEN COALESCE(BEDRAG,0) "
+                  "WHEN TEGEN_REKE=?3 AND DB_SOORT='N' THEN -COALESCE(BEDRAG,0)-COALESCE(BTW_BEDRAG,0) "
+                  "WHEN TEGEN_REKE=?3 THEN -COALESCE(BEDRAG,0) ELSE 0 END"
+                : "COALESCE(BEDRAG,0)")
+        + " AS opRekening FROM TABELB) AS t WHERE " + p.selectie
+        + " AND DATUM BETWEEN '1900-01-01' AND ?2 GROUP BY RELAT, FAKTUUR ORDER BY RELAT, FAKTUUR";
+    db::Params waarden { p.factuurSoorten, tot };
+    if (p.opControleRekening)
+        waarden.push_back(controle);
+    auto groepen = c.query(sql, waarden);
     for (; !groepen.eof(); groepen.moveNext()) {
         const int64_t relat = groepen[0].toInt();
         const int64_t factuur = groepen[1].toInt();
@@ -293,7 +300,7 @@ BeginbalansUitkomst BerekenBeginbalans(const std::string& boekjaarVeld)
             "DB_SOORT='I' AND TEGEN_REKE<>REKEN AND TEGEN_REKE IN (SELECT REKEN FROM TABELR WHERE "
             "SUBADMIN='C')))",
             "I" };
-        const Pass overige { "S", "SUBADMIN='S' AND DB_SOORT IN ('N','F','I')", "F" };
+        const Pass overige { "S", "SUBADMIN='S' AND DB_SOORT IN ('N','F','I')", "F", false };
         schrijfOpenPosten(c, debiteuren, code, totEindJaar, jaar);
         schrijfOpenPosten(c, crediteuren, code, totEindJaar, jaar);
         schrijfOpenPosten(c, overige, code, totBeginJaar, jaar);

@@ -220,9 +220,14 @@ std::optional<int64_t> RekeningSom(int64_t rekening, const Periode& p)
     return som("BEDRAG", "REKEN=?", { rekening }, p);
 }
 
-std::optional<int64_t> BtwRekeningSom(int64_t rekening, const Periode& p)
+std::optional<int64_t> BtwRekeningSom(
+    int64_t rekening, int64_t debiteuren, int64_t crediteuren, const Periode& p)
 {
-    return som("BTW_BEDRAG", "BTW_REK=?", { rekening }, p);
+    // A relation's purchase or sales line on another account than the journal's control
+    // account carries its VAT negated; the ledger turns it back on the VAT account.
+    return som("CASE WHEN RELAT<>0 AND ((DB_SOORT='I' AND REKEN<>?) OR (DB_SOORT='V' AND REKEN<>?)) "
+               "THEN -BTW_BEDRAG ELSE BTW_BEDRAG END",
+        "BTW_REK=?", { crediteuren, debiteuren, rekening }, p);
 }
 
 void IcLeveringen(const std::function<void(const IcRegel&)>& verwerk)

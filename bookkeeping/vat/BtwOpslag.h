@@ -89,9 +89,11 @@ std::optional<int64_t> VerkoopOmzetControle(int64_t btwRekening, int64_t control
 std::optional<int64_t> VerkoopOmzetOverig(int64_t btwRekening, int64_t controle, const Periode& p);
 // Debtor lines of foreign debtors in the invoice (and, with sales, the sales) journal.
 std::optional<int64_t> BuitenlandOmzet(bool metVerkoop, const Periode& p);
-// All lines on the account, and the VAT amounts of all lines with it as VAT account.
+// All lines on the account, and the VAT amounts of all lines with it as VAT account, each
+// with the sign the ledger books it on that account.
 std::optional<int64_t> RekeningSom(int64_t rekening, const Periode& p);
-std::optional<int64_t> BtwRekeningSom(int64_t rekening, const Periode& p);
+std::optional<int64_t> BtwRekeningSom(
+    int64_t rekening, int64_t debiteuren, int64_t crediteuren, const Periode& p);
 
 // ---------------------------------------------------------------- intra-community supplies
 

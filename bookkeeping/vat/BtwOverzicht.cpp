@@ -322,13 +322,16 @@ BtwOverzicht::Afloop BtwOverzicht::berekenFactuur(const Periode& p, Raster& r)
     MeldOntbrekendPercentage();
     // Input VAT from every journal, counted once the administration holds invoices.
     int64_t voor = 0;
-    if (HeeftFactuurRegels())
+    if (HeeftFactuurRegels()) {
+        const int64_t debiteuren = ControleRekening("D");
+        const int64_t crediteuren = ControleRekening("C");
         for (int code : { 3, 4, 7, 8 }) {
             if (!telt(code))
                 continue;
             voor += RekeningSom(rekening(code), p).value_or(0);
-            voor += BtwRekeningSom(rekening(code), p).value_or(0);
+            voor += BtwRekeningSom(rekening(code), debiteuren, crediteuren, p).value_or(0);
         }
+    }
     zetAangifte(r, verschuldigd, voor);
     return Afloop::Klaar;
 }

@@ -360,6 +360,22 @@ void stretchBlt(DibSurface& dst, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
     // covers, weighted by overlap. The rows of a destination row are summed
     // per source column first (the weights down sum to sh, so a column's sum
     // fits 32 bits), then the columns of each destination pixel.
+    // Halving both sides between 24-bit surfaces (the colour planes of a
+    // JPEG): each destination pixel covers two by two whole source pixels of
+    // equal weight, so the average is (sum + 2) / 4.
+    if (sw == 2 * dw && sh == 2 * dh && src.bitCount == 24 && dst.bitCount == 24 && sx >= 0 && sy >= 0
+        && int64_t(sx) + sw <= src.width && int64_t(sy) + sh <= src.height && dx >= 0 && dy >= 0
+        && int64_t(dx) + dw <= dst.width && int64_t(dy) + dh <= dst.height) {
+        for (int32_t j = 0; j < dh; ++j) {
+            const uint8_t* a = src.row(sy + 2 * j) + 3 * static_cast<int64_t>(sx);
+            const uint8_t* b = src.row(sy + 2 * j + 1) + 3 * static_cast<int64_t>(sx);
+            uint8_t* p = dst.row(dy + j) + 3 * static_cast<int64_t>(dx);
+            for (int32_t i = 0; i < 3 * dw; i += 3, a += 6, b += 6)
+                for (int k = 0; k < 3; ++k)
+                    p[i + k] = static_cast<uint8_t>((a[k] + a[k + 3] + b[k] + b[k + 3] + 2) >> 2);
+        }
+        return;
+    }
     const Taps across = areaTaps(sw, dw), down = areaTaps(sh, dh);
     const uint64_t total = uint64_t(sw) * uint64_t(sh);
     const uint64_t half = total / 2;

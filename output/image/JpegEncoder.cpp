@@ -1,5 +1,6 @@
 #include "output/image/JpegEncoder.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -155,20 +156,22 @@ int32_t JpegEncoder::SampleHDC(
         return 1;
     const int32_t pw = roundUp8(lWidth), ph = roundUp8(lHeight);
     const int32_t stride = 3 * pw;
-    std::vector<uint8_t> plane;
-    try {
-        plane.assign(static_cast<size_t>(stride) * static_cast<size_t>(ph), 0);
-    } catch (const std::bad_alloc&) {
-        return 1;
-    }
+    // A 24-bit surface that holds the whole area is read where it lies for the
+    // components of full size; the others are stretched into a plane first.
+    const bool direct = lHDC->bitCount == 24 && lSrcLeft >= 0 && lSrcTop >= 0
+        && int64_t(lSrcLeft) + lWidth <= lHDC->width && int64_t(lSrcTop) + lHeight <= lHDC->height;
+    // Every sample the components read from the plane is written first: the
+    // picture, then its last column and row repeated into the padding.
+    GroteBuffer<uint8_t> plane;
     DibSurface memory;
     memory.width = pw;
     memory.height = ph;
     memory.bitCount = 24;
     memory.stride = stride;
     memory.bottomUp = false;
-    memory.bits = plane.data();
     memory.stretchMode = HALFTONE;
+    int32_t planeWidth = -1, planeHeight = -1; // the size of what the plane holds
+    std::vector<const uint8_t*> rows;
 
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = components_[i];
@@ -177,8 +180,24 @@ int32_t JpegEncoder::SampleHDC(
         c.ch = (c.V * lHeight + vmax_ - 1) / vmax_;
         c.cwp = roundUp8(c.cw);
         c.chp = roundUp8(c.ch);
-        const bool reuse = i > 0 && c.cw == components_[i - 1].cw && c.ch == components_[i - 1].ch;
-        if (!reuse) {
+        rows.resize(static_cast<size_t>(c.chp));
+        if (direct && c.cw == lWidth && c.ch == lHeight) {
+            // The rows past the last repeat it; the columns past the last
+            // are repeated as the blocks are read.
+            for (int32_t j = 0; j < c.chp; ++j)
+                rows[size_t(j)] = lHDC->row(lSrcTop + std::min(j, lHeight - 1)) + 3 * size_t(lSrcLeft);
+            SampleComponent(c, static_cast<int32_t>(i), multipliers_[c.Tq], rows.data(), lWidth);
+            continue;
+        }
+        if (plane.empty()) {
+            try {
+                plane.resize(static_cast<size_t>(stride) * static_cast<size_t>(ph));
+            } catch (const std::bad_alloc&) {
+                return 1;
+            }
+            memory.bits = plane.data();
+        }
+        if (c.cw != planeWidth || c.ch != planeHeight) {
             if (c.cw == lWidth && c.ch == lHeight)
                 dib::bitBlt(memory, 0, 0, lWidth, lHeight, *lHDC, lSrcLeft, lSrcTop, SRCCOPY);
             else
@@ -188,8 +207,12 @@ int32_t JpegEncoder::SampleHDC(
                 dib::stretchBlt(memory, c.cw, 0, c.cwp - c.cw, c.ch, memory, c.cw - 1, 0, 1, c.ch);
             if (c.ch < c.chp)
                 dib::stretchBlt(memory, 0, c.ch, c.cwp, c.chp - c.ch, memory, 0, c.ch - 1, c.cwp, 1);
+            planeWidth = c.cw;
+            planeHeight = c.ch;
         }
-        SampleComponent(c, static_cast<int32_t>(i), multipliers_[c.Tq], plane.data(), stride);
+        for (int32_t j = 0; j < c.chp; ++j)
+            rows[size_t(j)] = plane.data() + static_cast<size_t>(j) * stride;
+        SampleComponent(c, static_cast<int32_t>(i), multipliers_[c.Tq], rows.data(), c.cwp);
     }
     sampledQuant_[0] = quant_[0];
     sampledQuant_[1] = quant_[1];
@@ -198,7 +221,7 @@ int32_t JpegEncoder::SampleHDC(
 }
 
 void JpegEncoder::SampleComponent(Component& c, int32_t position, const std::array<int32_t, 64>& multipliers,
-    const uint8_t* plane, int32_t stride)
+    const uint8_t* const* rows, int32_t realWidth)
 {
     const Conversion& k = conversions[position];
     c.coefficients.resize(static_cast<size_t>(c.cwp) * static_cast<size_t>(c.chp));
@@ -214,10 +237,20 @@ void JpegEncoder::SampleComponent(Component& c, int32_t position, const std::arr
     }
     alignas(32) Block block;
     alignas(32) std::array<int32_t, 64> quantised;
+    uint8_t edge[24];
     for (int32_t by = 0; by < c.chp; by += 8) {
         for (int32_t bx = 0; bx < c.cwp; bx += 8) {
+            const bool whole = bx + 8 <= realWidth;
             for (int j = 0; j < 8; ++j) {
-                const uint8_t* p = plane + static_cast<size_t>(by + j) * stride + 3 * static_cast<size_t>(bx);
+                const uint8_t* p = rows[by + j] + 3 * static_cast<size_t>(bx);
+                if (!whole) {
+                    // The last column of the picture, repeated to the block's edge.
+                    for (int i = 0; i < 8; ++i) {
+                        const int32_t x = std::min(bx + i, realWidth - 1) - bx;
+                        edge[3 * i] = p[3 * x], edge[3 * i + 1] = p[3 * x + 1], edge[3 * i + 2] = p[3 * x + 2];
+                    }
+                    p = edge;
+                }
                 int32_t* row = block.data() + 8 * j;
                 for (int i = 0; i < 8; ++i)
                     row[i] = k.r * p[3 * i + 2] + k.g * p[3 * i + 1] + k.b * p[3 * i] - k.offset;

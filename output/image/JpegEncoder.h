@@ -6,6 +6,7 @@
 // coefficients of every component in the object; SaveFile builds the Huffman
 // tables and writes the file.
 #include "output/image/DibSurface.h"
+#include "output/image/GroteBuffer.h"
 
 #include <array>
 #include <cstdint>
@@ -38,7 +39,7 @@ public:
         int32_t Tq = 0;
         // One value per sample of the padded plane, 64 per block, blocks in
         // raster order, each block in zigzag order.
-        std::vector<int16_t> coefficients;
+        GroteBuffer<int16_t> coefficients;
         // Plane size after the last capture, and padded to whole blocks.
         int32_t cw = 0, ch = 0, cwp = 0, chp = 0;
     };
@@ -96,8 +97,11 @@ private:
     using Block = std::array<int32_t, 64>;
 
     void BuildQuantMultipliers(int32_t slot);
+    // Reads the component's padded plane row by row (rows[j] is row j, the
+    // rows past the picture repeating its last); columns from realWidth on
+    // repeat the column before it.
     void SampleComponent(Component& c, int32_t position, const std::array<int32_t, 64>& multipliers,
-        const uint8_t* plane, int32_t stride);
+        const uint8_t* const* rows, int32_t realWidth);
     // Leaves the coefficients transposed: index column * 8 + row.
     static void ForwardDCT(Block& block);
 

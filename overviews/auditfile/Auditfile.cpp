@@ -1,5 +1,6 @@
 #include "overviews/auditfile/Auditfile.h"
 
+#include "data/BTW.h"
 #include "data/RecordFrame.h"
 #include "platform/app/App.h"
 #include "platform/core/Money.h"
@@ -188,8 +189,56 @@ void adres(Xml& x, const char* tag, const std::string& straat, const std::string
     x.sluit(tag);
 }
 
+std::string laatsteDag(int jaar, int maand)
+{
+    static const int dagen[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    int d = dagen[maand - 1];
+    if (maand == 2 && ((jaar % 4 == 0 && jaar % 100 != 0) || jaar % 400 == 0))
+        d = 29;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", jaar, maand, d);
+    return buf;
+}
+
+struct Periode {
+    std::string omschrijving, van, tot; // van and tot "yyyy-mm-dd"
+};
+
+// The booking period and its months: the first and the last month cut to the period's
+// own first and last day.
 struct Boekjaar {
     std::string jaar, van, tot; // van and tot "yyyy-mm-dd"
+    std::vector<Periode> perioden;
+
+    void maakPerioden()
+    {
+        static const char* const maanden[] = { "januari", "februari", "maart", "april", "mei", "juni",
+            "juli", "augustus", "september", "oktober", "november", "december" };
+        int jr = std::stoi(van.substr(0, 4));
+        int m = std::stoi(van.substr(5, 2));
+        for (;;) {
+            char begin[16];
+            std::snprintf(begin, sizeof begin, "%04d-%02d-01", jr, m);
+            Periode p { std::string(maanden[m - 1]) + " " + std::to_string(jr), std::max<std::string>(begin, van),
+                std::min(laatsteDag(jr, m), tot) };
+            perioden.push_back(p);
+            if (p.tot == tot)
+                break;
+            if (++m > 12) {
+                m = 1;
+                ++jr;
+            }
+        }
+    }
+    // The number of the period of a date; a date outside the booking period counts in
+    // the nearest period.
+    int periodeVan(const std::string& datum) const
+    {
+        for (size_t i = 0; i < perioden.size(); ++i)
+            if (datum <= perioden[i].tot)
+                return static_cast<int>(i) + 1;
+        return static_cast<int>(perioden.size());
+    }
 };
 
 Boekjaar schrijfKop(db::Connection& c, Xml& x)
@@ -203,12 +252,14 @@ Boekjaar schrijfKop(db::Connection& c, Xml& x)
     j.jaar = tekst(a[0]);
     if (j.jaar.size() != 4 || !data::LeesGeheel(j.jaar))
         j.jaar = data::VandaagIso().substr(0, 4);
-    j.van = data::IsoDatum(tekst(a[1])).value_or(j.jaar + "-01-01");
-    j.tot = data::IsoDatum(tekst(a[2])).value_or(j.jaar + "-12-31");
-    if (j.van.substr(0, 4) != j.jaar)
-        j.van = j.jaar + "-01-01";
-    if (j.tot.substr(0, 4) != j.jaar)
-        j.tot = j.jaar + "-12-31";
+    // The booking period as the administration holds it; the calendar year of the
+    // booking year when it holds none that can be read.
+    const auto van = data::IsoDatum(tekst(a[1]));
+    const auto tot = data::IsoDatum(tekst(a[2]));
+    const bool leesbaar = van && tot && *van <= *tot && *van >= "1000-01-01" && *tot <= "9999-12-31";
+    j.van = leesbaar ? *van : j.jaar + "-01-01";
+    j.tot = leesbaar ? *tot : j.jaar + "-12-31";
+    j.maakPerioden();
 
     x.open("header");
     x.blad("fiscalYear", j.jaar);
@@ -227,7 +278,7 @@ Boekjaar schrijfKop(db::Connection& c, Xml& x)
     x.blad("companyIdent", kvk.empty() ? naam : kvk);
     x.blad("companyName", naam);
     x.blad("taxRegistrationCountry", "NL");
-    x.bladAls("taxRegIdent", tekst(a[11]));
+    x.blad("taxRegIdent", data::Knip(tekst(a[11]), 30)); // required, also when the firm has none
     adres(x, "streetAddress", tekst(a[4]), tekst(a[6]), tekst(a[5]), "NL");
     adres(x, "postalAddress", tekst(a[7]), tekst(a[9]), tekst(a[8]), "NL");
     return j;
@@ -294,10 +345,14 @@ void schrijfGrootboek(db::Connection& c, Xml& x)
     x.sluit("generalLedger");
 }
 
-void schrijfBtwCodes(db::Connection& c, Xml& x)
+// The VAT codes with the rate in force at the start of the booking period.
+void schrijfBtwCodes(db::Connection& c, Xml& x, const Boekjaar& j)
 {
     bool open = false;
-    c.forEach("SELECT BTW_ID, BTW_REK, BTW_PERC1 FROM TABELW WHERE BTW_ID IS NOT NULL ORDER BY BTW_ID", {},
+    const int kolom = BTW::KolomOpDatum(j.van);
+    const std::string tarief
+        = kolom == 0 ? "NULL" : db::Connection::quoteIdentifier("BTW_PERC" + std::to_string(kolom));
+    c.forEach("SELECT BTW_ID, BTW_REK, " + tarief + " FROM TABELW WHERE BTW_ID IS NOT NULL ORDER BY BTW_ID", {},
         [&](const std::vector<db::Value>& r) {
             if (!open) {
                 x.open("vatCodes");
@@ -315,31 +370,15 @@ void schrijfBtwCodes(db::Connection& c, Xml& x)
         x.sluit("vatCodes");
 }
 
-std::string laatsteDag(int jaar, int maand)
-{
-    static const int dagen[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
-    int d = dagen[maand - 1];
-    if (maand == 2 && ((jaar % 4 == 0 && jaar % 100 != 0) || jaar % 400 == 0))
-        d = 29;
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", jaar, maand, d);
-    return buf;
-}
-
 void schrijfPerioden(const Boekjaar& j, Xml& x)
 {
-    static const char* const maanden[] = { "januari", "februari", "maart", "april", "mei", "juni", "juli",
-        "augustus", "september", "oktober", "november", "december" };
-    const int jaar = static_cast<int>(data::LeesGeheel(j.jaar).value_or(2000));
     x.open("periods");
-    for (int m = 1; m <= 12; ++m) {
-        char begin[16];
-        std::snprintf(begin, sizeof begin, "%04d-%02d-01", jaar, m);
+    for (size_t i = 0; i < j.perioden.size(); ++i) {
         x.open("period");
-        x.blad("periodNumber", std::to_string(m));
-        x.blad("periodDesc", maanden[m - 1]);
-        x.blad("startDatePeriod", begin);
-        x.blad("endDatePeriod", laatsteDag(jaar, m));
+        x.blad("periodNumber", std::to_string(i + 1));
+        x.blad("periodDesc", j.perioden[i].omschrijving);
+        x.blad("startDatePeriod", j.perioden[i].van);
+        x.blad("endDatePeriod", j.perioden[i].tot);
         x.sluit("period");
     }
     x.sluit("periods");
@@ -458,8 +497,8 @@ const char* dagboekType(const Dagboek& d)
 using JournaalBron
     = std::function<void(const std::function<void(const std::string&, const std::string&, const Regel&)>&)>;
 
-void schrijfBoekingen(db::Connection& c, Xml& x, const std::set<int64_t>& relaties, const Totalen& t,
-    const JournaalBron& regels)
+void schrijfBoekingen(db::Connection& c, Xml& x, const Boekjaar& j, const std::set<int64_t>& relaties,
+    const Totalen& t, const JournaalBron& regels)
 {
     std::map<std::string, Dagboek> dagboeken;
     c.forEach("SELECT TRIM(BOEK), DB_SOORT, TEGENREKEN, TRIM(BANK_REKEN) FROM TABELC", {},
@@ -492,8 +531,7 @@ void schrijfBoekingen(db::Connection& c, Xml& x, const std::set<int64_t>& relati
         x.open("transaction");
         x.blad("nr", std::to_string(++volgnummer));
         x.bladAls("desc", eerste.omschrijving);
-        const auto maand = data::LeesGeheel(eerste.datum.substr(5, 2)).value_or(1);
-        x.blad("periodNumber", std::to_string(maand >= 1 && maand <= 12 ? maand : 1));
+        x.blad("periodNumber", std::to_string(j.periodeVan(eerste.datum)));
         x.blad("trDt", eerste.datum);
         x.blad("amnt", bedrag(som));
         x.blad("amntTp", "D");
@@ -762,7 +800,7 @@ bool schrijfRegelsInEenLeesgang(
     }
 
     schrijfBeginbalans(x, j, totBegin, [&](const auto& regel) { beginbalans->lees(regel); });
-    schrijfBoekingen(c, x, relaties, totBoekingen, [&](const auto& regel) {
+    schrijfBoekingen(c, x, j, relaties, totBoekingen, [&](const auto& regel) {
         for (Journaal& jr : journaals) {
             const std::string s = data::Trim(jr.s.tekst);
             const std::string soort = data::Trim(jr.soort.tekst);
@@ -782,7 +820,7 @@ void schrijfRegelsViaIndex(db::Connection& c, Xml& x, const Boekjaar& j, const s
                 return true;
             });
     });
-    schrijfBoekingen(c, x, relaties, totalenUit(c, kGeenBeginbalans), [&](const auto& regel) {
+    schrijfBoekingen(c, x, j, relaties, totalenUit(c, kGeenBeginbalans), [&](const auto& regel) {
         c.forEach(kRegels + std::string(kGeenBeginbalans) + "ORDER BY S, DB_SOORT, REGEL", {},
             [&](const std::vector<db::Value>& v) {
                 regel(tekst(v[10]), tekst(v[11]), regelVan(v));
@@ -806,7 +844,7 @@ bool MaakAuditFile(db::Connection& c, const fs::path& bestand)
             const Boekjaar j = schrijfKop(c, x);
             const auto relaties = schrijfRelaties(c, x);
             schrijfGrootboek(c, x);
-            schrijfBtwCodes(c, x);
+            schrijfBtwCodes(c, x, j);
             schrijfPerioden(j, x);
             if (!schrijfRegelsInEenLeesgang(c, x, j, relaties))
                 schrijfRegelsViaIndex(c, x, j, relaties);

@@ -4,6 +4,8 @@
 #include "platform/core/Windows1252.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -100,7 +102,12 @@ void PdfWriter::Abort()
         localtime_r(&now, &local);
         char buf[32];
         std::strftime(buf, sizeof buf, "%Y%m%d%H%M%S", &local);
-        creationDate_ = std::string("D:") + buf + "+01'00'";
+        // The local time with its offset from UTC, as "+hh'mm'" (summer time included).
+        const long minuten = local.tm_gmtoff / 60;
+        char offset[16];
+        std::snprintf(offset, sizeof offset, "%c%02ld'%02ld'", minuten < 0 ? '-' : '+', std::labs(minuten) / 60,
+            std::labs(minuten) % 60);
+        creationDate_ = std::string("D:") + buf + offset;
     }
     SetScale(0, 1.0f);
     SetPaperSize(0);

@@ -619,6 +619,28 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, match);
 }
 
+// CENTEN(x): an amount as whole cents, read as a field is read (Value::toMoney): an
+// integer holds cents, a decimal number euros, a text an amount as typed; NULL stays NULL.
+// Sums of it stay exact whatever another program stored.
+void fnCenten(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    Value v;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        return sqlite3_result_null(ctx);
+    case SQLITE_INTEGER:
+        v = Value(static_cast<long long>(sqlite3_value_int64(argv[0])));
+        break;
+    case SQLITE_FLOAT:
+        v = Value(sqlite3_value_double(argv[0]));
+        break;
+    default:
+        v = Value(textArg(argv[0]));
+        break;
+    }
+    sqlite3_result_int64(ctx, v.toMoney().cents());
+}
+
 void registerFunctions(sqlite3* db)
 {
     struct Fn {
@@ -631,6 +653,7 @@ void registerFunctions(sqlite3* db)
         { "MID", 2, fnMid },
         { "MID", 3, fnMid },
         { "VAL", 1, fnVal },
+        { "CENTEN", 1, fnCenten },
         { "NZ", 1, fnNz },
         { "NZ", 2, fnNz },
         { "UCASE", 1, fnUpper },

@@ -183,7 +183,7 @@ constexpr Ook toon(int16_t alle)
         {"mnuAfdrukkenNAWGegevensOverigeRelaties", "mnuAfdrukkenNAWGegevens", "Overige Relaties", I, TKR, ZB, GEEN, X, X, X, X},
         {"mnuBTW", "", "BTW", G, TKR, ZB, GEEN, X, X, X, X},
         {"mnuBTWRekeningen", "mnuBTW", "BT&W-Rekeningen", I, TKR, ZB, CR, "menuknop111", "frmBTWNew", X, X},
-        {"mnuInstellingBTWomzetperGrootboekrekening", "mnuBTW", "&Instelling BTW per Grootboekrekening", I, TKR, ZB, CR, "menuknop112", "frmBTWIndelingNew", X, X},
+        {"mnuInstellingBTWomzetperGrootboekrekening", "mnuBTW", "&Instelling BTW per Grootboekrekening", I, TKR, VB, CR, "menuknop112", "frmBTWIndelingNew", X, X},
         {"mnuBTWOverZichtBTWOmzet1", "mnuBTW", "&Overzicht BTW-omzet (obv grootboekrekeningen)", I, TKR, ZB, CR, "menuknop113", "frmBTWOmzet1New", X, X},
         {"mnuBTWOverZichtBTWOmzet2", "mnuBTW", "&Overzicht BTW-omzet (obv gefactureerde omzet)", I, TKR, ZB, CR, "menuknop114", "frmBTWOmzet2New", X, X},
         {"mnuICLeveringenperafnemer", "mnuBTW", "&IC-Leveringen per Afnemer", I, TKR, ZB, CR, "menuknop115", "frmICLeveringenNew", X, X},

@@ -1,6 +1,7 @@
 #include "HomeFixture.h"
 
 #include "bookkeeping/ledger/Beginbalans.h"
+#include "bookkeeping/ledger/Grootboektotalen.h"
 #include "common/routines/Module1ext.h"
 #include "platform/locale/Locale.h"
 #include "platform/packer/Packer.h"
@@ -177,6 +178,93 @@ TEST_F(BeginbalansTest, OpeningBalanceOfTheNewYear)
     const auto eerste = opening();
     ASSERT_EQ(BerekenBeginbalans("2025"), BeginbalansUitkomst::Berekend);
     EXPECT_EQ(opening(), eerste);
+}
+
+// An item stands as the ledger books its lines on the control account, whatever their
+// relation mark: a sale booked on the revenue account against the debtors' account is a
+// credit there, and the items of a kind add up to the account's balance.
+TEST_F(BeginbalansTest, ItemsCarryTheControlAccountAsTheLedgerBooksIt)
+{
+    c().execute("DELETE FROM TABELB");
+    const std::string d = "2024-04-01";
+    // Debtor 5: a sale on 8001 against the debtors' account; an invoice, a payment on the
+    // debtors' account and a refund booked on the bank against it.
+    lijn({ .soort = "V",
+        .reken = 8001,
+        .bedrag = 12100,
+        .tegen = 1300,
+        .relat = 5,
+        .subadmin = "D",
+        .datum = d,
+        .faktuur = 9 });
+    lijn({ .soort = "F",
+        .reken = 1300,
+        .bedrag = 24200,
+        .relat = 5,
+        .subadmin = "D",
+        .datum = d,
+        .faktuur = 10 });
+    lijn({ .soort = "N",
+        .reken = 1300,
+        .bedrag = -4200,
+        .tegen = 1020,
+        .relat = 5,
+        .subadmin = "D",
+        .datum = d,
+        .faktuur = 10,
+        .boek = "BANK" });
+    lijn({ .soort = "N",
+        .reken = 1020,
+        .bedrag = 1000,
+        .tegen = 1300,
+        .relat = 5,
+        .subadmin = "D",
+        .datum = d,
+        .faktuur = 10,
+        .boek = "BANK" });
+    // Creditor 6: a purchase of 605.00 as the booking screen stores it, partly paid.
+    lijn({ .soort = "I",
+        .reken = 7001,
+        .bedrag = 60500,
+        .tegen = 1600,
+        .relat = 6,
+        .subadmin = "C",
+        .btwRek = 1703,
+        .btw = -10500,
+        .datum = d,
+        .faktuur = 31 });
+    lijn({ .soort = "N",
+        .reken = 1600,
+        .bedrag = 20000,
+        .tegen = 1020,
+        .relat = 6,
+        .subadmin = "C",
+        .datum = d,
+        .faktuur = 31,
+        .boek = "BANK" });
+
+    HuidigeMenuknop = "menuknop1"; // the ledger of 2024
+    ASSERT_TRUE(BerekenPeriodeCijfers());
+    const int64_t debiteuren = totaal(1300);
+    const int64_t crediteuren = totaal(1600);
+    EXPECT_EQ(debiteuren, -12100 + 24200 - 4200 - 1000);
+    EXPECT_EQ(crediteuren, -60500 + 20000);
+
+    ASSERT_EQ(BerekenBeginbalans("2025"), BeginbalansUitkomst::Berekend);
+    auto item = [](int64_t relat, int64_t faktuur) {
+        return c()
+            .scalar(
+                "SELECT BEDRAG FROM TABELB WHERE DB_SOORT='B' AND RELAT=? AND FAKTUUR=?", { relat, faktuur })
+            .toInt();
+    };
+    EXPECT_EQ(item(5, 9), -12100);
+    EXPECT_EQ(item(5, 10), 24200 - 4200 - 1000);
+    EXPECT_EQ(item(6, 31), -40500);
+    auto opening = [](int64_t reken) {
+        return c().scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE DB_SOORT='B' AND REKEN=?", { reken }).toInt();
+    };
+    EXPECT_EQ(opening(1300), debiteuren);
+    EXPECT_EQ(opening(1600), crediteuren);
 }
 
 TEST_F(BeginbalansTest, ItemOnlyInTheOpeningBalanceRefusesTheRun)

@@ -196,6 +196,42 @@ TEST_F(BtwOverzichtTest, BothOverviewsGiveTheRubricFiguresOfTheReturnRules)
     EXPECT_EQ(cel(grootboek, HoogTarief, Percent), "21,00");
 }
 
+// Lines as the booking screen stores them: a relation's purchase carries its VAT negated
+// against the control account; the ledger turns it back on the VAT account.
+TEST_F(BtwOverzichtTest, BothOverviewsTakeTheInputVatTheLedgerBooks)
+{
+    ASSERT_EQ(ControleRekening("D"), 1300);
+    ASSERT_EQ(ControleRekening("C"), 1600);
+    // A purchase of 605.00 at 21%.
+    lijn({ .soort = "I",
+        .reken = 7001,
+        .bedrag = 60500,
+        .tegen = 1600,
+        .relat = 40,
+        .subadmin = "C",
+        .btwRek = 1703,
+        .btw = -10500 });
+    // A sale: an invoice of 121.00 (the invoice overview counts no sales journal).
+    artikel('1', -10000, 7001);
+    lijn({ .soort = "F", .reken = 1701, .bedrag = -2100, .faktuur = 7001 });
+    debiteurRegel("F", 10, 12100, 7001);
+    // A memorial cost line with 21.00 input VAT.
+    lijn({ .soort = "N", .reken = 4300, .bedrag = 10000, .tegen = 1000, .btwRek = 1703, .btw = 2100 });
+
+    const BtwOverzicht grootboek = bereken(Bron::Grootboek);
+    const int64_t opBtwRekening = totaal(1703);
+    const BtwOverzicht factuur = bereken(Bron::Factuur);
+    EXPECT_EQ(opBtwRekening, 12600);
+    EXPECT_EQ(totaal(1703), 12600);
+    for (const BtwOverzicht* o : { &grootboek, &factuur }) {
+        SCOPED_TRACE(o == &grootboek ? "grootboek" : "factuur");
+        EXPECT_EQ(cel(*o, Voorbelasting, Geboekt), "126");
+        EXPECT_EQ(
+            cel(*o, TeBetalen, Geboekt), std::to_string(std::stoll(cel(*o, Verschuldigd, Geboekt)) - 126));
+    }
+    EXPECT_EQ(cel(factuur, TeBetalen, Geboekt), cel(grootboek, TeBetalen, Geboekt));
+}
+
 TEST_F(BtwOverzichtTest, InputVatRoundsHalvesAwayFromZero)
 {
     const struct {

@@ -158,7 +158,10 @@ fb = Decimal(0)
 if rij("SELECT 1 FROM TABELB WHERE DB_SOORT='F'"):
     for k in (3, 4, 7, 8):
         if telt[k]:
-            fb += (som("BEDRAG", "REKEN=?", (A[k],)) or 0) + (som("BTW_BEDRAG", "BTW_REK=?", (A[k],)) or 0)
+            # Each line's VAT with the sign the ledger books it on the VAT account.
+            fb += (som("BEDRAG", "REKEN=?", (A[k],)) or 0) + (som(
+                "CASE WHEN RELAT<>0 AND ((DB_SOORT='I' AND REKEN<>?) OR (DB_SOORT='V' AND REKEN<>?)) "
+                "THEN -BTW_BEDRAG ELSE BTW_BEDRAG END", "BTW_REK=?", (C, D, A[k])) or 0)
 toon(F, "5a", "Geboekt", fa)
 toon(F, "5b", "Geboekt", heel(fb))
 toon(F, "5g", "Geboekt", fa - heel(fb))

@@ -379,3 +379,41 @@ TEST(BitmapTest, EmptyBitmapTransformsAreEmpty)
     EXPECT_EQ(empty.Mirror(true)->hDC(), nullptr);
     EXPECT_EQ(empty.Resample(3, 3)->hDC(), nullptr);
 }
+
+// Halving a 24-bit picture takes a shortcut of its own; it must give the
+// averages the general stretch gives (the 32-bit destination takes that one),
+// rounding halves up, also for a part of the source and a place in the target.
+TEST(StretchBlt, HalvingGivesTheGeneralAverages)
+{
+    const auto source = filled(38, 26, [](int32_t x, int32_t y) {
+        const uint32_t h = (uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u);
+        return Rgb { uint8_t(h), uint8_t(h >> 8), uint8_t(h >> 16) };
+    });
+    struct Case {
+        int32_t dx, dy, sx, sy, sw, sh;
+    };
+    for (const Case c : { Case { 0, 0, 0, 0, 38, 26 }, Case { 3, 2, 4, 6, 30, 18 } }) {
+        cImage fast;
+        ASSERT_TRUE(fast.Create(25, 17, 24));
+        std::vector<uint8_t> bits(25 * 17 * 4);
+        tkr::DibSurface general { 25, 17, 32, 25 * 4, false, bits.data(), nullptr, 0 };
+        fast.hDC()->stretchMode = general.stretchMode = tkr::HALFTONE;
+        dib::stretchBlt(*fast.hDC(), c.dx, c.dy, c.sw / 2, c.sh / 2, *source->hDC(), c.sx, c.sy, c.sw, c.sh);
+        dib::stretchBlt(general, c.dx, c.dy, c.sw / 2, c.sh / 2, *source->hDC(), c.sx, c.sy, c.sw, c.sh);
+        for (int32_t y = 0; y < 17; ++y)
+            for (int32_t x = 0; x < 25; ++x)
+                ASSERT_EQ(dib::pixel(*fast.hDC(), x, y), dib::pixel(general, x, y))
+                    << "case " << c.dx << " at " << x << "," << y;
+    }
+    // Two by two pixels of 1, 2, 2 and 2 (sum 7) average to 2; 1, 1, 2, 2 (sum 6) round up to 2.
+    const auto pairs = filled(4, 2, [](int32_t x, int32_t y) {
+        const uint8_t v = x < 2 ? uint8_t(x == 0 && y == 0 ? 1 : 2) : uint8_t(y == 0 ? 1 : 2);
+        return Rgb { v, v, v };
+    });
+    cImage half;
+    ASSERT_TRUE(half.Create(2, 1, 24));
+    half.hDC()->stretchMode = tkr::HALFTONE;
+    dib::stretchBlt(*half.hDC(), 0, 0, 2, 1, *pairs->hDC(), 0, 0, 4, 2);
+    EXPECT_EQ(dib::pixel(*half.hDC(), 0, 0), (Rgb { 2, 2, 2 }));
+    EXPECT_EQ(dib::pixel(*half.hDC(), 1, 0), (Rgb { 2, 2, 2 }));
+}

@@ -1,11 +1,15 @@
 #include "overviews/auditfile/Auditfile.h"
+#include "data/RecordFrame.h"
 
 #include "tests/bookkeeping/ledger/HomeFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +92,23 @@ protected:
 
     fs::path bestand() const { return dir / "AuditFile.xml"; }
 
+    // The file checked against the published XAF 3.2 schema, which lies among the shared
+    // fixtures beside the source tree (TKR_SHARED_DIR names another place).
+    bool volgensSchema() const
+    {
+        const char* gedeeld = std::getenv("TKR_SHARED_DIR");
+        const fs::path xsd = (gedeeld ? fs::path(gedeeld) : tkrtest::sourceDir() / ".." / "shared")
+            / "fixtures" / "auditfile" / "XmlAuditfileFinancieel3.2.xsd";
+        if (!fs::exists(xsd)) {
+            ADD_FAILURE() << "the XAF 3.2 schema is missing: " << xsd;
+            return false;
+        }
+        std::string uit;
+        const int rc = tkrtest::runProgram({ "xmllint", "--noout", "--schema", xsd.string(), bestand().string() }, &uit);
+        EXPECT_EQ(rc, 0) << uit;
+        return rc == 0;
+    }
+
     int python(const std::string& script)
     {
         const fs::path p = dir / "lees.py";
@@ -133,12 +154,69 @@ assert len(root.findall('.//x:journal', ns)) == 4
 )"),
         0);
 
-    // The published schema, when it is among the fixtures.
-    const fs::path xsd = tkrtest::fixture("auditfile/XmlAuditfileFinancieel3.2.xsd");
-    if (!fs::exists(xsd))
-        GTEST_SKIP() << "the XAF 3.2 schema is not among the fixtures";
-    EXPECT_EQ(
-        std::system(("xmllint --noout --schema " + xsd.string() + " " + bestand().string()).c_str()), 0);
+    EXPECT_TRUE(volgensSchema());
+}
+
+// The booking period decides the header's dates, the periods and the VAT rates; the
+// file follows the published schema whatever the period.
+TEST_F(AuditfileFixture, PeriodsAreTheMonthsOfTheBookingPeriod)
+{
+    c().execute("UPDATE TABELW SET BTW_PERC1=0, BTW_PERC11=19, BTW_PERC12=21 WHERE BTW_ID=1");
+    c().execute("UPDATE TABELA SET BTW_Nummer=NULL"); // a firm without a VAT number
+    const struct {
+        const char* van;
+        const char* tot;
+        const char* perioden; // description, start and end of each period
+        // The period numbers of the transactions (bank, purchases, two memorial, sales): a
+        // date outside the booking period counts in the nearest period.
+        const char* transacties;
+    } gevallen[] = {
+        { "01-04-2024", "30-06-2024",
+            "april 2024 2024-04-01 2024-04-30|mei 2024 2024-05-01 2024-05-31|juni 2024 2024-06-01 2024-06-30|",
+            "1 1 1 3 1 " },
+        { "15-11-2024", "10-01-2025",
+            "november 2024 2024-11-15 2024-11-30|december 2024 2024-12-01 2024-12-31|"
+            "januari 2025 2025-01-01 2025-01-10|",
+            "1 1 1 2 1 " },
+        { "01-01-2024", "31-12-2024", nullptr, "3 4 4 12 2 " },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.van);
+        c().execute("UPDATE TABELA SET Boekja_van=?, Boekja_tot=?", { g.van, g.tot });
+        ASSERT_TRUE(MaakAuditFile(c(), bestand()));
+        std::string uit;
+        ASSERT_EQ(tkrtest::runProgram({ "python3", "-c", R"(
+import sys, xml.etree.ElementTree as ET
+ns = {'x': 'http://www.auditfiles.nl/XAF/3.2'}
+root = ET.parse(sys.argv[1]).getroot()
+h = root.find('x:header', ns)
+print(h.find('x:startDate', ns).text, h.find('x:endDate', ns).text)
+print(''.join('%s %s %s|' % (p.find('x:periodDesc', ns).text, p.find('x:startDatePeriod', ns).text,
+    p.find('x:endDatePeriod', ns).text) for p in root.iter('{http://www.auditfiles.nl/XAF/3.2}period')))
+print(''.join(t.find('x:periodNumber', ns).text + ' ' for t in root.iter('{http://www.auditfiles.nl/XAF/3.2}transaction')))
+print([v.find('x:vatDesc', ns).text for v in root.iter('{http://www.auditfiles.nl/XAF/3.2}vatCode')][0])
+)",
+                                    bestand().string() },
+                      &uit),
+            0)
+            << uit;
+        std::istringstream regels(uit);
+        std::string kop, perioden, transacties, btw;
+        std::getline(regels, kop);
+        std::getline(regels, perioden);
+        std::getline(regels, transacties);
+        std::getline(regels, btw);
+        const std::string van = tkr::data::IsoDatum(g.van).value();
+        const std::string tot = tkr::data::IsoDatum(g.tot).value();
+        EXPECT_EQ(kop, van + " " + tot);
+        if (g.perioden)
+            EXPECT_EQ(perioden, g.perioden);
+        else
+            EXPECT_EQ(std::count(perioden.begin(), perioden.end(), '|'), 12);
+        EXPECT_EQ(transacties, g.transacties);
+        EXPECT_EQ(btw, "BTW-code 1 (21%)");
+        EXPECT_TRUE(volgensSchema());
+    }
 }
 
 // The lines as the file lists them: "journal:line" for the transactions, "B:line" for

@@ -108,6 +108,39 @@ TEST_F(DagboekoverzichtTest, TheInvoiceCheckListsExactlyTheUnbalancedInvoicesAnd
     EXPECT_EQ(periodeSom(), daarna);
 }
 
+// A line another program stored as a decimal number (euros, as the program reads it)
+// counts in whole cents: a sum that only differs by the residue of decimal fractions
+// balances, a real difference does not.
+TEST_F(DagboekoverzichtTest, TheInvoiceCheckComparesWholeCentsWhateverTheStorage)
+{
+    const struct {
+        int64_t faktuur;
+        std::vector<double> euros; // stored as decimal numbers
+        int64_t centen; // a line stored in cents
+        bool gelijst;
+    } gevallen[] = {
+        { 11, { -100.1 }, 10010, false },
+        { 12, { 0.1, 0.2 }, -30, false },
+        { 13, { 0.1, 0.2, -0.3 }, 0, false },
+        { 14, { -120.5 }, 12100, true },
+        { 15, { 0.07 }, -6, true },
+    };
+    std::set<std::string> verwacht;
+    for (const auto& g : gevallen) {
+        for (double e : g.euros) {
+            factuurLijn(g.faktuur, 0);
+            c().execute("UPDATE TABELB SET BEDRAG=? WHERE REGEL=?", { e, regel_ });
+            ASSERT_EQ(c().scalar("SELECT typeof(BEDRAG) FROM TABELB WHERE REGEL=?", { regel_ }).toText(), "real");
+        }
+        if (g.centen != 0)
+            factuurLijn(g.faktuur, g.centen);
+        if (g.gelijst)
+            verwacht.insert(std::to_string(g.faktuur));
+    }
+    overzicht.Laad();
+    EXPECT_EQ(gelijst(), verwacht);
+}
+
 TEST_F(DagboekoverzichtTest, EnterOnAListedInvoiceOpensItInTheInvoiceLinesScreenAndCloses)
 {
     c().execute("INSERT INTO TABELD (NUM, NAAM) VALUES (17, 'Jansen')");

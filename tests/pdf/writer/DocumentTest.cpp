@@ -3,6 +3,8 @@
 #include "tests/pdf/support/PdfTestSupport.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -351,6 +353,56 @@ TEST(PdfDocument, MetadataIsWellFormedUtf8)
     tkrtest::writeFile(xml, packet);
     std::string uit;
     EXPECT_EQ(pdftest::run({ "xmllint", "--noout", xml.string() }, &uit), 0) << uit;
+}
+
+// The creation date is the clock's moment in local time with that time's offset from
+// UTC, in the information dictionary and in the metadata, whatever the time zone.
+TEST(PdfDocument, CreationDateIsTheLocalTimeWithItsOffset)
+{
+    TempDir dir;
+    const char* eerder = std::getenv("TZ");
+    const std::string bewaard = eerder ? eerder : "";
+    const struct {
+        const char* tz;
+        const char* offset; // as the information dictionary writes it
+        long seconden;
+    } gevallen[] = {
+        { "<+0530>-5:30", "+05'30'", 5 * 3600 + 1800 },
+        { "<-03>3", "-03'00'", -3 * 3600 },
+        { "UTC0", "+00'00'", 0 },
+        { "<+01>-1", "+01'00'", 3600 },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.tz);
+        setenv("TZ", g.tz, 1);
+        tzset();
+        const auto path = dir / "datum.pdf";
+        PdfWriter w;
+        w.BeginDoc(path.string());
+        w.EndDoc();
+        const std::time_t nu = std::time(nullptr);
+        const std::string f = readFile(path);
+        const size_t plek = f.find("/CreationDate (D:");
+        ASSERT_NE(plek, std::string::npos);
+        const std::string datum = f.substr(plek + 17, 21);
+        EXPECT_EQ(datum.substr(14), g.offset);
+        std::tm t {};
+        ASSERT_NE(strptime(datum.substr(0, 14).c_str(), "%Y%m%d%H%M%S", &t), nullptr);
+        const std::time_t moment = timegm(&t) - g.seconden;
+        EXPECT_LE(std::labs(static_cast<long>(nu - moment)), 5L) << datum;
+        const int object = pdftest::objectWith(f, "/Subtype /XML");
+        ASSERT_GT(object, 0);
+        const std::string xmp = pdftest::decodedStream(path, object);
+        const std::string iso = datum.substr(0, 4) + "-" + datum.substr(4, 2) + "-" + datum.substr(6, 2) + "T"
+            + datum.substr(8, 2) + ":" + datum.substr(10, 2) + ":" + datum.substr(12, 2) + datum.substr(14, 3)
+            + ":" + datum.substr(18, 2);
+        EXPECT_NE(xmp.find("<xap:CreateDate>" + iso + "</xap:CreateDate>"), std::string::npos) << iso;
+    }
+    if (eerder)
+        setenv("TZ", bewaard.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 namespace {
