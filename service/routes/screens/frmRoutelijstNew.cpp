@@ -11,13 +11,11 @@
 #include "platform/ui/VirtualKeys.h"
 #include "service/routes/RouteLijsten.h"
 #include "shell/layout/SchermOpzet.h"
-#include "shell/layout/TekstInpassen.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/Kolommen.h"
 
 #include <QCloseEvent>
-#include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -167,18 +165,10 @@ void frmRoutelijstNew::Laad()
     ritten_->setScrollBars(0);
     ritten_->setRowHeight(0, ui::TwipsNaarPixels(280));
     ritten_->setRowHeight(1, ui::TwipsNaarPixels(360));
-    // The ride's heads ("TotaalTijd Rit") read whole in their designed columns: the
-    // grid takes the largest font at which the widest of them fits.
-    QFont letter = ritten_->font();
     for (int c = 0; c < 6; ++c) {
         ritten_->setColWidth(c, ui::TwipsNaarPixels(1200));
         ritten_->setTextMatrix(0, c, kRitKoppen[c]);
-        const QFont past = module1ext::PassendeLetter(letter, QString::fromUtf8(kRitKoppen[c]),
-            QSize(ui::TwipsNaarPixels(1200) - 8, QWIDGETSIZE_MAX));
-        if (QFontInfo(past).pointSizeF() < QFontInfo(letter).pointSizeF())
-            letter = past;
     }
-    ritten_->setFont(letter);
     logica_->Laad();
     GridFocus();
 }

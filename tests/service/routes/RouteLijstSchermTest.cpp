@@ -11,7 +11,6 @@
 #include "service/routes/screens/frmRoutelijstNew.h"
 #include "tests/support/SchermTest.h"
 
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
@@ -128,15 +127,6 @@ TEST_F(RouteLijstScherm, ShowsTheNewestListWithItsTotalsAndPagesByTheArrows)
     EXPECT_EQ(totalen(), (std::vector<std::string> { "2", "1", "0", "3", "2", "30" }));
     EXPECT_EQ(p.Cel("frmRoutelijstNew", 0, 9), "Zout");
     EXPECT_EQ(p.Cel("frmRoutelijstNew", 0, 0, "MSHFlexGrid3"), "StartTijd Rit");
-    {
-        // Every head of the ride reads whole in its column.
-        auto* rit = s.findChild<FlexGrid*>("MSHFlexGrid3");
-        ASSERT_NE(rit, nullptr);
-        const QFontMetrics maat(rit->font());
-        for (int c = 0; c < 6; ++c)
-            EXPECT_LE(maat.horizontalAdvance(QString::fromStdString(rit->TextMatrix(0, c))), rit->ColWidth(c) - 6)
-                << rit->TextMatrix(0, c);
-    }
     EXPECT_LE(s.MSHFlexGrid1->ColWidth(12), 1) << "the key is not seen";
     EXPECT_FALSE(aan(service::routeknop::Volgende));
     EXPECT_TRUE(aan(service::routeknop::Vorige));
