@@ -17,7 +17,6 @@
 #include "service/report/screens/frmServiceRapport.h"
 #include "shell/layout/Muiswiel.h"
 #include "shell/layout/SchermOpzet.h"
-#include "shell/layout/TekstInpassen.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 
@@ -147,8 +146,6 @@ frmPreServiceRapport::frmPreServiceRapport(QWidget* parent)
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     Label1[4]->installEventFilter(this);
-    // The framed labels ("Reden van Bezoek") are laid out for the designed font.
-    module1ext::PasTekstenIn(this);
 }
 
 frmPreServiceRapport::~frmPreServiceRapport()
