@@ -578,7 +578,7 @@ bool clsFlexgridTest::ToonKeuzeLijst()
 
 // ---------------------------------------------------------------- button shortcuts
 
-bool clsFlexgridTest::SpringNaarKnop(int& KeyCode)
+bool clsFlexgridTest::SpringNaarKnop(int& KeyCode, int Shift)
 {
     const int col = fg->Col();
     const int soort = fg->ColAlignment(col);
@@ -612,7 +612,11 @@ bool clsFlexgridTest::SpringNaarKnop(int& KeyCode)
         { 80, false, 3, 1, "&P", true },
         { 87, false, 4, 3, "&Word", false },
     };
-    if (col == 0 && soort == 1) {
+    // A letter typed without Alt is text (a name, a search), never a button; Insert and
+    // Delete are editing keys while a line is typed or changed.
+    const bool letter = KeyCode >= 65 && KeyCode <= 90;
+    const bool knopToets = letter ? (Shift & 4) != 0 : !bewerkt();
+    if (knopToets && col == 0 && soort == 1) {
         for (const auto& s : tabel) {
             if (KeyCode != s.toets || (s.alleenBladeren && !BewerkModus.empty()) || aantal != s.aantal)
                 continue;
@@ -632,7 +636,7 @@ bool clsFlexgridTest::SpringNaarKnop(int& KeyCode)
         else if (KeyCode == 45)
             KeyCode = 73;
     }
-    if (col == 0 && soort == 7) {
+    if (knopToets && col == 0 && soort == 7) {
         const QChar toets = QChar(static_cast<char16_t>(KeyCode)).toUpper();
         for (QPushButton* b : k) {
             const QString cap = b->text();

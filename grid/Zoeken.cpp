@@ -17,7 +17,7 @@ using namespace gridhulp;
 
 // ---------------------------------------------------------------- key release and search
 
-void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int)
+void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int Shift)
 {
     if (KeyCode == 27 || !gebonden() || !tb)
         return;
@@ -82,15 +82,16 @@ void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int)
     if (knop9() == "menuknop4")
         kleur();
     if (fg->Col() == EersteKolom && ((KeyCode >= 65 && KeyCode <= 90) || KeyCode == 45 || KeyCode == 46)) {
-        if (SpringNaarKnop(KeyCode))
+        if (SpringNaarKnop(KeyCode, Shift))
             return;
     }
     if (KeyCode == 110)
         KeyCode = 190;
     if (KeyCode >= 37 && KeyCode <= 40)
         ZoekTekst.clear();
+    // Shift let go is no typing: it neither sorts nor searches anew.
     const bool typen = (KeyCode >= 65 && KeyCode <= 90) || (KeyCode >= 48 && KeyCode <= 57) || KeyCode == 8
-        || KeyCode == 16 || KeyCode == 32 || KeyCode == 190;
+        || KeyCode == 32 || KeyCode == 190;
     if (typen && fg) {
         g.SorteerAflopend = false;
         const bool bladeren = ZoekenAan == -1 && CelBewerken == 0 && !R().boekingsScherm

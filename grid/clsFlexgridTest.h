@@ -152,7 +152,10 @@ private:
     void BreekBewerkingAf();
 
     void SorteerNaKolomWissel(int KeyCode);
-    bool SpringNaarKnop(int& KeyCode);
+    // Insert and Delete in the start column move to their button while nothing is edited;
+    // a letter only with Alt held, since a plain letter is typed text and must never reach
+    // a button.
+    bool SpringNaarKnop(int& KeyCode, int Shift);
 
     void MaakInvoerOp(QString& Tekst, int Lengte, int& KommaPositie, int& KeyAscii);
     bool IsWaardeInLijst();

@@ -14,11 +14,14 @@
 #include "shell/menu/Menus.h"
 
 #include <QApplication>
+
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace tkr::lijsten {
 
@@ -32,12 +35,25 @@ void WisBanner()
     Hoofdvenster().VerwijderMededeling();
 }
 
-LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget* parent)
+namespace {
+
+bool isAltLetter(const QKeyEvent& e)
+{
+    const int code = vk::keyCode(e);
+    return (e.modifiers() & Qt::AltModifier) && !(e.modifiers() & Qt::ControlModifier) && code >= 'A'
+        && code <= 'Z';
+}
+
+} // namespace
+
+LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget* parent,
+    const std::function<QWidget*(const ui::Besturing&, QWidget*)>& maak)
     : QWidget(parent)
     , opener_(QApplication::focusWidget())
 {
-    const ui::Besturingen b = ui::BouwScherm(
-        this, ontwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
+    const ui::Besturingen b = ui::BouwScherm(this, ontwerp, [&maak](const ui::Besturing& r, QWidget* ouder) {
+        return maak && std::string_view(r.naam) != "MSHFlexGrid1" ? maak(r, ouder) : new FlexGrid(ouder);
+    });
     MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
     knoppen_ = b.Knoppen(this, knoppen, [this](int i) { Command1_KeyDown(i, vk::Enter); });
 }
@@ -140,18 +156,24 @@ LijstScherm::Verwijdering LijstScherm::VerwijderTweeStaps(const std::string& sle
     return Verwijdering::Verwijderd;
 }
 
-bool LijstScherm::KiesKnopMetSneltoets(int letter)
+QPushButton* LijstScherm::KnopMetSneltoets(int letter) const
 {
     for (QPushButton* k : knoppen_) {
         const QString t = k->text();
         const int amp = static_cast<int>(t.indexOf('&'));
         if (amp >= 0 && amp + 1 < t.size() && t.at(amp + 1).toUpper().unicode() == letter && k->isVisible()
-            && k->isEnabled()) {
-            k->setFocus();
-            return true;
-        }
+            && k->isEnabled())
+            return k;
     }
-    return false;
+    return nullptr;
+}
+
+bool LijstScherm::KiesKnopMetSneltoets(int letter)
+{
+    QPushButton* k = KnopMetSneltoets(letter);
+    if (k)
+        k->setFocus();
+    return k != nullptr;
 }
 
 void LijstScherm::VulRijen(const std::vector<std::vector<std::string>>& rijen)
@@ -236,6 +258,15 @@ bool LijstScherm::eventFilter(QObject* object, QEvent* event)
     }
     if (inRaster0 && event->type() == QEvent::KeyPress)
         ingedrukt_.insert(vk::keyCode(*static_cast<QKeyEvent*>(event)));
+    if (event->type() == QEvent::ShortcutOverride
+        && (inRaster0 || std::find(knoppen_.begin(), knoppen_.end(), object) != knoppen_.end())
+        && isAltLetter(*static_cast<QKeyEvent*>(event))
+        && KnopMetSneltoets(vk::keyCode(*static_cast<QKeyEvent*>(event)))) {
+        // Alt with a letter in the grid or on a button comes here as a key (below), not as
+        // the button's own shortcut: it moves the focus to the button and presses nothing.
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
         for (size_t i = 0; i < knoppen_.size(); ++i) {
@@ -263,9 +294,13 @@ bool LijstScherm::eventFilter(QObject* object, QEvent* event)
             return true;
         if (inRaster && code == vk::F1 && ToonSchermHelp())
             return true;
+        // A letter typed in the grid is text (a search, a cell); with Alt it moves to the
+        // button of that accelerator, whatever is edited.
+        if (inRaster && isAltLetter(*static_cast<QKeyEvent*>(event)) && KiesKnopMetSneltoets(code))
+            return true;
         if (sneltoetsen_ && inRaster && HuidigeBewerking() == Bewerking::Geen
-            && (code == vk::Insert || code == vk::Delete || (code >= 'A' && code <= 'Z'))) {
-            KiesKnopMetSneltoets(code == vk::Insert ? 'I' : code == vk::Delete ? 'V' : code);
+            && (code == vk::Insert || code == vk::Delete)) {
+            KiesKnopMetSneltoets(code == vk::Insert ? 'I' : 'V');
             return true;
         }
     }
@@ -275,6 +310,57 @@ bool LijstScherm::eventFilter(QObject* object, QEvent* event)
 bool LijstScherm::ToonSchermHelp(const std::string& sleutel) const
 {
     return shell::ToonSchermHelp(objectName().toStdString(), sleutel);
+}
+
+void LijstSchermPoort::ZetRij(int rij)
+{
+    s_.MSHFlexGrid1->setRow(rij);
+}
+
+void LijstSchermPoort::ZetKol(int kolom)
+{
+    s_.MSHFlexGrid1->setCol(kolom);
+}
+
+int LijstSchermPoort::Rijen() const
+{
+    return s_.MSHFlexGrid1->Rows();
+}
+
+int LijstSchermPoort::Kolommen() const
+{
+    return s_.MSHFlexGrid1->Cols();
+}
+
+void LijstSchermPoort::EnterCell()
+{
+    s_.clsmshflexgrid->fg_EnterCell();
+}
+
+void LijstSchermPoort::NieuweRegel()
+{
+    int toets = vk::Insert;
+    s_.clsmshflexgrid->Tb_KeyDown(toets, 0);
+}
+
+void LijstSchermPoort::SelecteerAlles()
+{
+    s_.clsmshflexgrid->SelecteerAlles(*s_.MSHFlexGrid1);
+}
+
+void LijstSchermPoort::Fout(const std::string& tekst)
+{
+    Hoofdvenster().Mededeling(tekst, Rood, Wit, 0);
+}
+
+void LijstSchermPoort::FocusOpKnop(int knop)
+{
+    s_.Knop(knop)->setFocus();
+}
+
+void LijstSchermPoort::ZetKnopAan(int knop, bool aan)
+{
+    s_.Knop(knop)->setEnabled(aan);
 }
 
 } // namespace tkr::lijsten

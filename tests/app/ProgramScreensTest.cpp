@@ -7,6 +7,8 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "platform/flexgrid/KeyTextBox.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
@@ -19,6 +21,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <cstdlib>
 #include <filesystem>
@@ -285,4 +289,87 @@ TEST(ProgramScreens, TheGridEditorsNoticeShowsInTheBanner)
     p.Toets(Qt::Key_Left);
     EXPECT_EQ(p.Banner(), "U kunt hier niet naar de vorige kolom.");
     EXPECT_EQ(p.BannerKleur(), ui::KleurVan(Groen));
+}
+
+namespace {
+
+// Every screen of the product's menu whose focus lands in a grid (or its edit box) and
+// that has a row of buttons: the buttons' letters, each followed by two blanks, typed
+// fast as a user types a name. Typed text presses no button: the screen stays open, no
+// button takes the focus, no box is asked and no row goes. Answers how many were typed into.
+int TypKnopLettersInRasters(tkrtest::Programma& p, menu::Product product)
+{
+    MDIForm1& w = p.Venster();
+    int getypt = 0;
+    for (const menu::MenuIngang& e : menu::MenuIngangen()) {
+        if (e.product != product || !e.scherm || e.soort == menu::Soort::Streep
+            || e.soort == menu::Soort::Ingang || heeftKinderen(e) || kRapportMakers.count(e.scherm)
+            || (e.vlaggen & menu::AlsKlantGekozen))
+            continue;
+        QAction* a = w.Menu(e.naam);
+        if (!a || !a->isEnabled() || !menu::SchermBestaat(e.scherm))
+            continue;
+        p.KiesMenu(e.naam);
+        p.Wacht(20);
+        while (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+        QPointer<QWidget> s = p.Scherm(e.scherm);
+        if (!s)
+            continue;
+        QWidget* focus = p.Focus();
+        FlexGrid* grid = nullptr;
+        for (QWidget* f = focus; f && f != s && !grid; f = f->parentWidget())
+            grid = qobject_cast<FlexGrid*>(f);
+        if (!grid && qobject_cast<KeyTextBox*>(focus))
+            for (FlexGrid* g : s->findChildren<FlexGrid*>())
+                if (g->isVisible() && !grid)
+                    grid = g;
+        QString letters;
+        for (QPushButton* k : s->findChildren<QPushButton*>()) {
+            const qsizetype amp = k->text().indexOf('&');
+            if (k->objectName().startsWith("Command1") && amp >= 0 && amp + 1 < k->text().size())
+                letters += k->text().at(amp + 1).toLower();
+        }
+        if (!grid || !s->isAncestorOf(focus) || letters.isEmpty()) {
+            menu::OntlaadScherm(s);
+            p.Wacht();
+            continue;
+        }
+        SCOPED_TRACE(e.scherm);
+        ++getypt;
+        const int rijen = grid->Rows();
+        const size_t boxen = p.Boxen().size();
+        QString tekst;
+        for (QChar l : letters)
+            tekst += QString(l) + "  ";
+        p.TypVooruit(tekst);
+        p.Wacht(20);
+        while (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+        if (s.isNull()) {
+            ADD_FAILURE() << "typing \"" << tekst.toStdString() << "\" closed the screen";
+            continue;
+        }
+        EXPECT_EQ(qobject_cast<QPushButton*>(p.Focus()), nullptr)
+            << "typing \"" << tekst.toStdString() << "\" went to " << p.Focus()->objectName().toStdString();
+        EXPECT_EQ(p.Boxen().size(), boxen) << (p.Boxen().empty() ? "" : p.Boxen().back());
+        EXPECT_EQ(grid->Rows(), rijen);
+        menu::OntlaadScherm(s);
+        p.Wacht();
+        if (!db::DatabaseConnectie().isOpen())
+            module1ext::OpenDatabase();
+    }
+    return getypt;
+}
+
+} // namespace
+
+TEST(ProgramScreens, LettersAndBlanksTypedInAListPressNoButton)
+{
+    {
+        tkrtest::Programma p;
+        EXPECT_GE(TypKnopLettersInRasters(p, menu::Product::Boekhouding), 8);
+    }
+    tkrtest::Programma zept { tkrtest::Programma::Zept() };
+    EXPECT_GE(TypKnopLettersInRasters(zept, menu::Product::ServicePlanning), 3);
 }

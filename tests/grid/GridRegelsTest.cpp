@@ -62,30 +62,36 @@ public:
 
 } // namespace
 
-TEST_F(GridEditor, LetterKeysInTheStartColumnJumpToTheScreensButtons)
+// Insert and Delete in the start column jump to their button while nothing is edited; a
+// letter is typed text and jumps only with Alt.
+TEST_F(GridEditor, LetterKeysInTheStartColumnJumpToTheScreensButtonsOnlyWithAlt)
 {
     struct Geval {
         std::vector<QString> knoppen;
         int uitlijning; // of column 0
         const char* modus;
         Qt::Key toets;
+        bool alt;
         int knop; // focused button, -1: none
         int uitgeschakeld = -1;
     };
     const std::vector<QString> lijst = { "&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen" };
+    const std::vector<QString> drie = { "&Afsluiten", "&Printen", "Af&drukken" };
     const Geval gevallen[] = {
-        { lijst, 1, "", Qt::Key_Delete, 2 }, { lijst, 1, "", Qt::Key_Insert, 1 },
-        { lijst, 1, "", Qt::Key_A, 0 }, { lijst, 1, "", Qt::Key_W, 3 },
-        { lijst, 1, "Wijzigen", Qt::Key_Delete, -1 }, // no jump while a row is edited
-        { lijst, 1, "", Qt::Key_Insert, -1, 1 }, // a disabled button is never focused
-        { lijst, 7, "", Qt::Key_Delete, 2 }, // number column: Delete as V, Insert as I
-        { lijst, 7, "", Qt::Key_Insert, 1 }, { lijst, 7, "", Qt::Key_V, 2 },
-        { { "&Afsluiten", "&Printen", "Af&drukken" }, 1, "", Qt::Key_D, 2 },
-        { { "&Afsluiten", "&Printen", "Af&drukken" }, 1, "", Qt::Key_P, 1 },
-        { { "&Afsluiten", "&Printen", "Af&Drukken" }, 1, "", Qt::Key_D, -1 }, // the caption test keeps case
+        { lijst, 1, "", Qt::Key_Delete, false, 2 }, { lijst, 1, "", Qt::Key_Insert, false, 1 },
+        { lijst, 1, "", Qt::Key_A, true, 0 }, { lijst, 1, "", Qt::Key_W, true, 3 },
+        { lijst, 1, "", Qt::Key_A, false, -1 }, { lijst, 1, "", Qt::Key_W, false, -1 }, // typed text
+        { lijst, 1, "Wijzigen", Qt::Key_Delete, false, -1 }, // no jump while a row is edited
+        { lijst, 1, "", Qt::Key_Insert, false, -1, 1 }, // a disabled button is never focused
+        { lijst, 7, "", Qt::Key_Delete, false, 2 }, // number column: Delete as V, Insert as I
+        { lijst, 7, "", Qt::Key_Insert, false, 1 }, { lijst, 7, "", Qt::Key_V, true, 2 },
+        { lijst, 7, "", Qt::Key_V, false, -1 }, { lijst, 7, "Wijzigen", Qt::Key_Delete, false, -1 },
+        { drie, 1, "", Qt::Key_D, true, 2 }, { drie, 1, "", Qt::Key_P, true, 1 },
+        { drie, 1, "", Qt::Key_D, false, -1 },
+        { { "&Afsluiten", "&Printen", "Af&Drukken" }, 1, "", Qt::Key_D, true, -1 }, // the caption test keeps case
     };
     for (const auto& geval : gevallen) {
-        SCOPED_TRACE(std::to_string(geval.toets) + " " + geval.modus);
+        SCOPED_TRACE(std::to_string(geval.toets) + " " + geval.modus + (geval.alt ? " Alt" : ""));
         scherm = std::make_unique<TestScherm>("frmDebiteurenNew",
             std::vector<Kolom> {
                 { "Sleutel", geval.uitlijning, 8, 80 }, { "Naam", 1, 20, 150 }, { "", 1, 0, 0 } },
@@ -94,7 +100,16 @@ TEST_F(GridEditor, LetterKeysInTheStartColumnJumpToTheScreensButtons)
             scherm->knoppen[geval.uitgeschakeld]->setEnabled(false);
         scherm->open();
         tkr::BewerkModus = geval.modus;
-        toets(geval.toets);
+        if (geval.alt) {
+            // Straight to the edit box, as the grid's screen lets Alt with a letter through.
+            const QString teken = QString(QChar(geval.toets)).toLower();
+            QKeyEvent neer(QEvent::KeyPress, geval.toets, Qt::AltModifier, teken);
+            QKeyEvent los(QEvent::KeyRelease, geval.toets, Qt::AltModifier, teken);
+            QApplication::sendEvent(focus(), &neer);
+            QApplication::sendEvent(focus(), &los);
+        } else {
+            toets(geval.toets);
+        }
         QWidget* verwacht
             = geval.knop >= 0 ? static_cast<QWidget*>(scherm->knoppen[geval.knop]) : editor().EditBox();
         EXPECT_EQ(focus(), verwacht);

@@ -188,10 +188,14 @@ protected:
             uit += (c ? "|" : "") + grid().TextMatrix(r, c);
         return uit;
     }
-    // Puts the list in change mode the way the user does: W jumps to "&Wijzigen", Space presses it.
+    // Puts the list in change mode the way the user does: Alt+W jumps to "&Wijzigen" (the
+    // letter alone is text), Space presses it.
     void wijzigen()
     {
-        toets(Qt::Key_W);
+        QKeyEvent neer(QEvent::KeyPress, Qt::Key_W, Qt::AltModifier, "w");
+        QKeyEvent los(QEvent::KeyRelease, Qt::Key_W, Qt::AltModifier, "w");
+        QApplication::sendEvent(focus(), &neer);
+        QApplication::sendEvent(focus(), &los);
         ASSERT_EQ(focus(), scherm->knoppen[3]);
         toets(Qt::Key_Space);
         ASSERT_EQ(tkr::BewerkModus, "Wijzigen");

@@ -160,8 +160,19 @@ void frmDagBoek::Laad()
         for (size_t i = 0; i < velden->size(); ++i)
             Text1[i]->setText(QString::fromStdString((*velden)[i]));
         origineleCode_ = tekst(Text1[0]);
-        for (int i = 0; i < 4; ++i)
-            Combo1[static_cast<size_t>(i)]->setEditText(Text1[static_cast<size_t>(i) + 3]->text());
+        // Each list shows the journal's stored value: the kind by its entry ("N = Normaal"),
+        // the numbering and a known bank format as themselves. A kind that is no entry
+        // shows nothing, so that Enter cannot store the first entry in its place.
+        for (size_t i = 1; i < 4; ++i) {
+            const QString bewaard = Text1[i + 3]->text().trimmed();
+            int keuze = -1;
+            for (int k = 0; k < Combo1[i]->count() && keuze < 0 && !bewaard.isEmpty(); ++k) {
+                const QString item = Combo1[i]->itemText(k);
+                if (item == bewaard || (i == 1 && item.startsWith(bewaard.toUpper() + " = ")))
+                    keuze = k;
+            }
+            Combo1[i]->setCurrentIndex(i == 3 && keuze < 0 ? 0 : keuze);
+        }
         Combo1[0]->setEditable(true);
         Combo1[0]->setEditText(Text1[3]->text());
         const bool bank = tekst(Text1[4]) == "N";

@@ -277,11 +277,10 @@ bool RelatieLijstScherm::eventFilter(QObject* object, QEvent* event)
     if (inGrid && (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease))
         leesGridRij(); // the row the user moved to, before the focus leaves the grid
     if (inGrid && event->type() == QEvent::KeyPress) {
-        // Insert, Delete and a capital letter go to the button with that letter.
-        auto* toets = static_cast<QKeyEvent*>(event);
-        const int code = vk::keyCode(*toets);
-        const bool hoofdletter = code >= 'A' && code <= 'Z' && (toets->modifiers() & Qt::ShiftModifier);
-        if (code == vk::Insert || code == vk::Delete || hoofdletter) {
+        // Insert and Delete go to the button with that letter ("I", "V"); a letter is typed
+        // text (the search) and reaches a button only with Alt, as on every list.
+        const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
+        if (code == vk::Insert || code == vk::Delete) {
             int16_t c = static_cast<int16_t>(code);
             module1ext::KiesKnopMetSneltoets(c, this);
             if (c == 0)

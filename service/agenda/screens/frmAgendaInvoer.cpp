@@ -42,6 +42,7 @@ constexpr int kInvoerVakLinks = 2640;
 constexpr int kInvoerVakBreedte = 2295;
 constexpr int kInvoerVakHoogte = 240;
 constexpr int kInvoerBerichtMax = 200;
+constexpr const char* kInvoerBerichtLeeg = "Er is nog geen bericht ingevoerd. Typ eerst het bericht.";
 constexpr const char* kInvoerLimietFout
     = "De ingevoerde limietdatum is onjuist. Het formaat moet bv zijn 14-12-2010";
 
@@ -178,16 +179,16 @@ void frmAgendaInvoer::Form_Load()
         Combo1->addItem(n);
     Combo1->setEditText("Kies hier een medewerker");
 
-    Text1[3]->setText(QString::fromStdString(HuidigKlantNummer));
+    Text1[3]->setText(QString::fromStdString(HuidigeSessie().Klant().Nummer()));
     try {
         Klanten klanten;
-        klanten.GetKlanten(HuidigKlantNummer, 0);
+        klanten.GetKlanten(HuidigeSessie().Klant().Nummer(), 0);
     } catch (const std::exception&) {
         // The customer's values stay as the home screen left them.
     }
-    Text1[4]->setText(QString::fromStdString(data::Trim(HuidigeKlant.Field2)));
-    Text1[5]->setText(QString::fromStdString(data::Trim(HuidigeKlant.Field3)));
-    Text1[6]->setText(QString::fromStdString(data::Trim(HuidigeKlant.Field5)));
+    Text1[4]->setText(QString::fromStdString(data::Trim(HuidigeSessie().Klant().Naam())));
+    Text1[5]->setText(QString::fromStdString(data::Trim(HuidigeSessie().Klant().Adres())));
+    Text1[6]->setText(QString::fromStdString(data::Trim(HuidigeSessie().Klant().Plaats())));
     MaskEdBox1->setFocus();
 }
 
@@ -267,7 +268,14 @@ void frmAgendaInvoer::Command1_KeyDown(int index, int toets)
 void frmAgendaInvoer::InVoeren()
 {
     if (ServiceThuisOmgeving* thuis = ServiceThuis())
-        HuidigKlantNummer = thuis->KlantWaarde(0);
+        HuidigeSessie().Klant().Nummer() = thuis->KlantWaarde(0);
+    if (Bericht->toPlainText().trimmed().isEmpty()) {
+        // An entry without its message is worth nothing: the message is typed first.
+        BevestigInvoeren = 0;
+        Hoofdvenster().Mededeling(kInvoerBerichtLeeg, Rood, Wit, 0);
+        Bericht->setFocus();
+        return;
+    }
     if (BevestigInvoeren == 0) {
         Hoofdvenster().Mededeling(
             "Druk nogmaals op invoeren om het invoeren te bevestigen.", Groen, Zwart, 0);
@@ -277,8 +285,8 @@ void frmAgendaInvoer::InVoeren()
     BevestigInvoeren = 0;
     try {
         SlaAgendaBerichtOp({ Text1[0]->text().toStdString(), Text1[1]->text().toStdString(),
-            Text1[2]->text().toStdString(), HuidigKlantNummer, HuidigeKlant.Field2, HuidigeKlant.Field5,
-            Bericht->toPlainText().toStdString() });
+            Text1[2]->text().toStdString(), HuidigeSessie().Klant().Nummer(), HuidigeSessie().Klant().Naam(),
+            HuidigeSessie().Klant().Plaats(), Bericht->toPlainText().toStdString() });
     } catch (const std::exception& e) {
         Hoofdvenster().Mededeling(std::string("Het bericht is niet opgeslagen: ") + e.what(), Rood, Wit, 0);
         return;
@@ -324,6 +332,16 @@ bool frmAgendaInvoer::eventFilter(QObject* object, QEvent* event)
                 Command1_KeyDown(i, code);
                 return true;
             }
+        if (object == Command1[0] && Bericht->toPlainText().trimmed().isEmpty()) {
+            // Text typed on "InVoeren" while the message is still empty is the message.
+            const QString teken = static_cast<QKeyEvent*>(event)->text();
+            if (teken.size() == 1 && teken[0].isPrint() && !teken[0].isSpace()
+                && !(static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                Bericht->setFocus();
+                Bericht->insertPlainText(teken);
+                return true;
+            }
+        }
         if (object == MaskEdBox1 && code == vk::Enter) {
             LimietDatumEnter();
             return true;

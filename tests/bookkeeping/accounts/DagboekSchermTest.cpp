@@ -406,7 +406,7 @@ TEST(DagboekScherm, ThePrintMenuPrintsAndExportsTheJournalOfTheRow)
     const char* lijst = "frmDagBoekenNew";
     EXPECT_EQ(p.Scherm(lijst)->windowTitle(), "Dagboekoverzicht voor menu afdrukken");
     gaNaar(p, lijst, "KAS");
-    p.Toets(Qt::Key_W);
+    p.Toets(Qt::Key_W, Qt::AltModifier);
     ASSERT_EQ(p.Focus()->objectName(), "Command1_3");
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(p.Banner(), "Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
@@ -420,7 +420,7 @@ TEST(DagboekScherm, ThePrintMenuPrintsAndExportsTheJournalOfTheRow)
     EXPECT_NE(opgemaakt.find("\\fs10 "), std::string::npos) << "5 points";
     EXPECT_NE(opgemaakt.find("Einde overzicht"), std::string::npos);
     gaNaar(p, lijst, "KAS");
-    p.Toets(Qt::Key_E);
+    p.Toets(Qt::Key_E, Qt::AltModifier);
     ASSERT_EQ(p.Focus()->objectName(), "Command1_2");
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(p.Banner(), "De spreadsheet is aangemaakt");
@@ -443,4 +443,36 @@ TEST(DagboekScherm, TheAccountCheckOpensTheCheckGridOnAnUnbalancedJournal)
     EXPECT_EQ(rij(p, grid, 1, 2), "KAS|487,50");
     EXPECT_EQ(p.Scherm(grid)->findChild<FlexGrid*>("MSHFlexGrid1")->Rows(), 2)
         << "only the journal that differs";
+}
+
+// A journal opened for a change shows its own kind and numbering in the lists; Enter
+// through the form stores them unchanged (a bank journal stays of kind N).
+TEST(DagboekScherm, EnterThroughAChangedJournalKeepsItsKindNumberingAndBankFormat)
+{
+    tkrtest::Programma p;
+    db::Connection& c = db::DatabaseConnectie();
+    const std::string boek
+        = c.query("SELECT BOEK FROM TABELC WHERE DB_SOORT='N' AND TEGENREKEN=1000")[0].toText();
+    c.execute("UPDATE TABELC SET DB_DOC_NR='N', BANKFORMAT='ING-BANK CSV', BANK_REKEN='NL12INGB0001234567' "
+              "WHERE BOEK=?",
+        { boek });
+    ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));
+    const char* lijst = "frmDagBoekenNew";
+    gaNaar(p, lijst, boek);
+    p.Scherm(lijst)->findChild<QPushButton*>("Command1_3")->setFocus(); // "Wijzigen"
+    p.Toets(Qt::Key_Return);
+    QWidget* form = p.Scherm("frmDagBoek");
+    ASSERT_NE(form, nullptr);
+    p.Wacht();
+    EXPECT_EQ(form->findChild<QComboBox*>("Combo1_1")->currentText().toStdString(), "N = Normaal");
+    EXPECT_EQ(form->findChild<QComboBox*>("Combo1_2")->currentText().toStdString(), "N");
+    EXPECT_EQ(form->findChild<QComboBox*>("Combo1_3")->currentText().toStdString(), "ING-BANK CSV");
+    for (int i = 0; i < 8 && p.Scherm("frmDagBoek"); ++i)
+        p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Scherm("frmDagBoek"), nullptr) << p.Banner();
+    db::Recordset rs
+        = c.query("SELECT DB_SOORT, DB_DOC_NR, BANKFORMAT, BANK_REKEN FROM TABELC WHERE BOEK=?", { boek });
+    ASSERT_FALSE(rs.empty());
+    EXPECT_EQ(rs[0].toText() + "|" + rs[1].toText() + "|" + rs[2].toText() + "|" + rs[3].toText(),
+        "N|N|ING-BANK CSV|NL12INGB0001234567");
 }

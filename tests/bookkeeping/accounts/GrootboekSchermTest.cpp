@@ -341,7 +341,7 @@ TEST(GrootboekMutaties, TheMutationsOfTheListedAccountsGoToTheSpreadsheetAndTheW
     ASSERT_NE(s, nullptr);
     auto* invoeren = s->findChild<QPushButton*>("Command1_1");
     EXPECT_TRUE(invoeren->isVisible() && !invoeren->isEnabled()) << "in sight but disabled";
-    p.Toets(Qt::Key_E);
+    p.Toets(Qt::Key_E, Qt::AltModifier);
     ASSERT_EQ(p.Focus()->objectName(), "Command1_2");
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(bureaublad.Aanroepen(), std::vector<std::string> { csvPad(p) });
@@ -363,7 +363,7 @@ TEST(GrootboekMutaties, TheMutationsOfTheListedAccountsGoToTheSpreadsheetAndTheW
 
     p.Scherm(kGrootboek)->findChild<FlexGrid*>("MSHFlexGrid1")->setFocus();
     p.Wacht();
-    p.Toets(Qt::Key_W);
+    p.Toets(Qt::Key_W, Qt::AltModifier);
     ASSERT_EQ(p.Focus()->objectName(), "Command1_3");
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(bureaublad.Aanroepen(), (std::vector<std::string> { csvPad(p), rtfPad(p) }));
@@ -404,7 +404,7 @@ TEST(GrootboekMutaties, BothOutputsShowTheHomeProgressBarOverStatusPanel3AndHide
         waarden.clear();
         p.Scherm(kGrootboek)->findChild<FlexGrid*>("MSHFlexGrid1")->setFocus();
         p.Wacht();
-        p.Toets(g.toets);
+        p.Toets(g.toets, Qt::AltModifier);
         ASSERT_EQ(p.Focus()->objectName(), g.knop);
         p.Toets(Qt::Key_Return);
 

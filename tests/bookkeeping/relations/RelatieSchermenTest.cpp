@@ -78,7 +78,7 @@ protected:
     // Enter on the list's button with that accelerator letter.
     void knop(Qt::Key letter)
     {
-        p.Toets(letter, Qt::ShiftModifier);
+        p.Toets(letter, Qt::AltModifier);
         p.Toets(Qt::Key_Return);
     }
     std::string focusNaam() const

@@ -14,7 +14,7 @@
 #include "service/records/ServiceGedeeld.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
-#include "tests/support/SchermTest.h"
+#include "tests/support/ServiceProgramma.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -29,14 +29,6 @@ namespace {
 
 class AgendaSchermen : public ::testing::Test {
 protected:
-    static tkrtest::Programma::Opties zept()
-    {
-        tkrtest::Programma::Opties o;
-        o.startScherm = "frmServicePlanning";
-        o.demo = false;
-        return o;
-    }
-
     void SetUp() override
     {
         db::Connection& c = db::DatabaseConnectie();
@@ -94,7 +86,7 @@ protected:
         tkrtest::Programma::Wacht();
     }
 
-    tkrtest::Programma p { zept() };
+    tkrtest::ServiceProgramma p;
 };
 
 TEST_F(AgendaSchermen, TheOverviewListsTheMessagesAndHandsAChosenOneToTheHomeScreen)
@@ -117,7 +109,7 @@ TEST_F(AgendaSchermen, TheOverviewListsTheMessagesAndHandsAChosenOneToTheHomeScr
     p.Toets(Qt::Key_Return);
     ASSERT_NE(lijst(), nullptr);
     EXPECT_EQ(thuisNaam(), "'t Hoekje");
-    EXPECT_EQ(service::KlantUitAgenda, 0);
+    EXPECT_EQ(service::HuidigeSessie().Herkomst().agenda, 0);
     EXPECT_EQ(service::HuidigAgendaID, 0);
     EXPECT_NE(
         p.Banner(), "Druk op de knop Wijzigen en doorloop de regel met Enter om de gegevens te wijzigen.");
@@ -126,9 +118,9 @@ TEST_F(AgendaSchermen, TheOverviewListsTheMessagesAndHandsAChosenOneToTheHomeScr
     // edit box that stands over the current cell counts as a click on its row.
     klik(1, 4);
     EXPECT_EQ(service::HuidigAgendaID, 40000);
-    EXPECT_EQ(service::KlantUitAgenda, -1);
+    EXPECT_EQ(service::HuidigeSessie().Herkomst().agenda, -1);
     EXPECT_EQ(thuisNaam(), "Bakker");
-    EXPECT_EQ(service::HuidigMachineNummer, 0) << "the customer has no machine";
+    EXPECT_EQ(service::HuidigeSessie().MachineNummer(), 0) << "the customer has no machine";
     klik(2, 2);
     QWidget* vak = lijst()->clsmshflexgrid->EditBox();
     ASSERT_TRUE(vak && vak->isVisible());
@@ -266,7 +258,7 @@ TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServic
     EXPECT_NE(p.Scherm("frmServiceIVW"), nullptr);
     EXPECT_EQ(BewerkModus, "Invoeren");
     EXPECT_EQ(service::HuidigAgendaID, 40000);
-    EXPECT_EQ(service::KlantUitAgenda, -1);
+    EXPECT_EQ(service::HuidigeSessie().Herkomst().agenda, -1);
     EXPECT_EQ(ids(), "40000");
     menu::RegistreerScherm("frmServiceIVW", {});
     BewerkModus.clear();
@@ -275,7 +267,7 @@ TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServic
 TEST_F(AgendaSchermen, ANewMessageIsTypedStoredWithTwoPressesAndShownInTheOverview)
 {
     // The home screen's "Agenda    Invoeren" on the customer it shows.
-    service::HuidigKlantNummer = "10.002";
+    service::HuidigeSessie().Klant().Nummer() = "10.002";
     module1ext::ToonKlantGegevens();
     auto* thuis = service::frmServicePlanning::Instantie();
     ASSERT_NE(thuis, nullptr);
@@ -332,7 +324,7 @@ TEST_F(AgendaSchermen, ANewMessageIsTypedStoredWithTwoPressesAndShownInTheOvervi
 
 TEST_F(AgendaSchermen, AFirstInVoerenPressIsForgottenWhenTheEntryCloses)
 {
-    service::HuidigKlantNummer = "10.001";
+    service::HuidigeSessie().Klant().Nummer() = "10.001";
     module1ext::ToonKlantGegevens();
     for (int keer = 0; keer < 2; ++keer) {
         menu::ToonScherm("frmAgendaInvoer");
@@ -344,6 +336,7 @@ TEST_F(AgendaSchermen, AFirstInVoerenPressIsForgottenWhenTheEntryCloses)
         s->Combo1->setEditText("Piet Smit");
         p.Toets(Qt::Key_Return);
         ASSERT_EQ(p.Focus(), s->Command1[0]);
+        s->Bericht->setPlainText("terugbellen");
         p.Toets(Qt::Key_Return);
         EXPECT_EQ(service::BevestigInvoeren, -1);
         // Esc moves to "Afsluiten", a second Esc closes.
@@ -355,6 +348,46 @@ TEST_F(AgendaSchermen, AFirstInVoerenPressIsForgottenWhenTheEntryCloses)
         EXPECT_EQ(service::BevestigInvoeren, 0);
         EXPECT_EQ(ids(), "");
     }
+}
+
+// After the staff member the focus is on "InVoeren": what the user types there is the
+// message, and an entry without a message is refused, however fast the blanks come.
+TEST_F(AgendaSchermen, TextTypedOnInVoerenIsTheMessageAndAnEmptyMessageIsNotStored)
+{
+    service::HuidigeSessie().Klant().Nummer() = "10.001";
+    module1ext::ToonKlantGegevens();
+    menu::ToonScherm("frmAgendaInvoer");
+    tkrtest::Programma::Wacht();
+    auto* s = dynamic_cast<service::frmAgendaInvoer*>(p.Scherm("frmAgendaInvoer"));
+    ASSERT_NE(s, nullptr);
+    p.Typ("01012030");
+    p.Toets(Qt::Key_Return);
+    s->Combo1->setEditText("Piet Smit");
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(p.Focus(), s->Command1[0]);
+
+    // Two blanks on the button with no message: refused in red, the message box takes over.
+    p.TypVooruit("  ");
+    p.Wacht(20);
+    EXPECT_EQ(ids(), "");
+    EXPECT_EQ(p.Banner(), "Er is nog geen bericht ingevoerd. Typ eerst het bericht.");
+    EXPECT_EQ(p.BannerKleur(), QColor(255, 0, 0));
+    EXPECT_EQ(p.Focus(), s->Bericht);
+    EXPECT_NE(p.Scherm("frmAgendaInvoer"), nullptr);
+
+    // Typed on the button, the text goes into the message, blanks and all.
+    s->Bericht->clear();
+    s->Command1[0]->setFocus();
+    p.TypVooruit("bel terug  graag");
+    p.Wacht(20);
+    EXPECT_EQ(ids(), "");
+    EXPECT_EQ(s->Bericht->toPlainText().toStdString(), "bel terug  graag");
+
+    s->Command1[0]->setFocus();
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(db::DatabaseConnectie().scalar("SELECT Bericht FROM Agenda").toText(), "bel terug  graag");
 }
 
 } // namespace

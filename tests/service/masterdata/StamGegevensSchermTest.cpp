@@ -7,7 +7,7 @@
 #include "service/masterdata/StamGegevens.h"
 #include "service/masterdata/screens/frmStamGegevensNew.h"
 #include "service/records/Stamgegevens.h"
-#include "tests/support/SchermTest.h"
+#include "tests/support/ServiceProgramma.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -77,7 +77,7 @@ protected:
     }
     std::string label1() const { return scherm()->Label1->text().toStdString(); }
 
-    tkrtest::Programma p { tkrtest::Programma::Zept() };
+    tkrtest::ServiceProgramma p;
 };
 
 } // namespace
@@ -302,4 +302,48 @@ TEST_F(StamGegevensScherm, MachineKindsAreFoundByTheirWholeNumber)
     knop(2);
     EXPECT_EQ(label1(), "Deze machine kan niet verwijderd, want is in gebruik.");
     EXPECT_EQ(tekst("SELECT count(*) FROM Articles"), "3");
+}
+
+// Text typed fast into the detail grid while no mode is chosen presses no button: the
+// buttons' letters and blanks leave every row, the screen and the focus where they are.
+// With Alt a letter reaches its button, and Delete while a row is changed edits the cell.
+TEST_F(StamGegevensScherm, TypedLettersAndBlanksPressNoButton)
+{
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute("INSERT INTO Monteur (ID, MonteurNaam, MonteurKort) VALUES (1, 'Kees', 'KV'), (2, 'Jan', 'JB')");
+    auto monteurs = [] { return tekst("SELECT group_concat(ID) FROM (SELECT ID FROM Monteur ORDER BY ID)"); };
+    ASSERT_NO_FATAL_FAILURE(open(5));
+    p.Toets(Qt::Key_Tab);
+    ASSERT_TRUE(scherm()->isAncestorOf(p.Focus()));
+    ASSERT_NE(p.Focus(), scherm()->Categorieen);
+    QWidget* vak = p.Focus();
+
+    for (const char* getypt : { "v  ", "a", "i", "w", "Verwijder  Afsluiten  Invoeren  Wijzigen  " }) {
+        SCOPED_TRACE(getypt);
+        p.TypVooruit(getypt);
+        p.Wacht(20);
+        ASSERT_NE(scherm(), nullptr) << "the screen stays open";
+        EXPECT_EQ(p.Focus(), vak);
+        EXPECT_EQ(label1(), "");
+        EXPECT_EQ(lijsten::HuidigeBewerking(), lijsten::Bewerking::Geen);
+        EXPECT_EQ(monteurs(), "1,2");
+    }
+
+    // Alt with the letter moves to the button, which a blank then presses.
+    ASSERT_NO_FATAL_FAILURE(gaNaar("2"));
+    p.Toets(Qt::Key_V, Qt::AltModifier);
+    p.Wacht(200);
+    EXPECT_EQ(p.Focus(), scherm()->Knop(2));
+    EXPECT_EQ(label1(), "");
+    p.Toets(Qt::Key_Space);
+    EXPECT_EQ(label1(), "ID 2 verwijderen?");
+    EXPECT_EQ(monteurs(), "1,2");
+
+    // While a row is changed, Delete is an editing key of the cell.
+    ASSERT_NO_FATAL_FAILURE(gaNaar("1"));
+    knop(3);
+    p.Toets(Qt::Key_Delete);
+    p.Toets(Qt::Key_Delete);
+    EXPECT_EQ(label1(), "");
+    EXPECT_EQ(monteurs(), "1,2");
 }

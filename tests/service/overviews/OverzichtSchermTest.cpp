@@ -11,9 +11,10 @@
 #include "service/records/ServiceGedeeld.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
-#include "tests/support/SchermTest.h"
+#include "tests/support/ServiceProgramma.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,7 +90,7 @@ protected:
         p.Toets(Qt::Key_Return);
     }
 
-    tkrtest::Programma p { tkrtest::Programma::Zept() };
+    tkrtest::ServiceProgramma p;
 };
 
 TEST_F(OverzichtScherm, EachMenuEntryOpensItsKind)
@@ -151,16 +152,16 @@ TEST_F(OverzichtScherm, APickedRowShowsItsCustomerAndTheListStaysOpenUntilClosed
     ASSERT_TRUE(p.KiesMenu("mnuRappRelatienummer"));
     tkrtest::Programma::KlikCel(*grid(), 3, 1);
     EXPECT_EQ(p.Cel("frmServicePlanning", 0, 1), "10.003");
-    EXPECT_EQ(HuidigMachineNummer, 1) << "its first machine";
-    EXPECT_EQ(KlantUitOverzichten, -1);
+    EXPECT_EQ(HuidigeSessie().MachineNummer(), 1) << "its first machine";
+    EXPECT_EQ(HuidigeSessie().Herkomst().overzichten, -1);
     ASSERT_NE(overzicht(), nullptr);
 
     // "&Afsluiten": the home screen keeps that customer.
     knop(Qt::Key_A);
     p.Wacht();
     EXPECT_EQ(overzicht(), nullptr);
-    EXPECT_EQ(HuidigKlantNummer, "10.003");
-    EXPECT_EQ(KlantUitOverzichten, 0);
+    EXPECT_EQ(HuidigeSessie().Klant().Nummer(), "10.003");
+    EXPECT_EQ(HuidigeSessie().Herkomst().overzichten, 0);
 }
 
 TEST_F(OverzichtScherm, TheSpreadsheetAndWordFilesHoldEveryRowAndLeaveTheMarks)
@@ -231,6 +232,42 @@ TEST_F(OverzichtScherm, EmailPutsTheMarkedCustomersAddressesInTheBulkMailScreen)
     ASSERT_NE(aan, nullptr);
     EXPECT_EQ(aan->text().toStdString(), "a@x.nl;c@x.nl");
     EXPECT_EQ(p.Banner(), "U kunt nu de email opmaken en versturen.");
+}
+
+// Marking as a keyboard sends it: Shift goes down and up around the arrows, each key
+// reaching the window in turn. The cursor moves on, the marks stay on their rows, and
+// the bulk mail gets the addresses of exactly the rows marked.
+TEST_F(OverzichtScherm, ShiftWithTheArrowsMarksRowsAndTheCursorMovesOn)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuRappEmail"));
+    ASSERT_EQ(grid()->Rows(), 4);
+    QWindow* venster = p.Focus()->window()->windowHandle();
+    auto stuur = [&](QEvent::Type soort, int toets, Qt::KeyboardModifiers mod) {
+        QCoreApplication::postEvent(venster, new QKeyEvent(soort, toets, mod));
+    };
+    auto pijl = [&](Qt::Key pijl, bool shift) {
+        if (shift)
+            stuur(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+        const Qt::KeyboardModifiers mod = shift ? Qt::ShiftModifier : Qt::NoModifier;
+        stuur(QEvent::KeyPress, pijl, mod);
+        stuur(QEvent::KeyRelease, pijl, mod);
+        if (shift)
+            stuur(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+        p.Wacht(20);
+    };
+    pijl(Qt::Key_Down, true); // marks row 1
+    EXPECT_EQ(grid()->Row(), 2);
+    pijl(Qt::Key_Down, false);
+    EXPECT_EQ(grid()->Row(), 3);
+    pijl(Qt::Key_Down, true); // marks row 3, the last
+    EXPECT_EQ(grid()->Row(), 3);
+    EXPECT_TRUE(gemarkeerd(1));
+    EXPECT_FALSE(gemarkeerd(2));
+    EXPECT_TRUE(gemarkeerd(3));
+    knop(Qt::Key_E);
+    QWidget* bulk = p.Scherm("frmBulkMail");
+    ASSERT_NE(bulk, nullptr);
+    EXPECT_EQ(bulk->findChild<QLineEdit*>("txtTo")->text().toStdString(), "a@x.nl;c@x.nl");
 }
 
 } // namespace
