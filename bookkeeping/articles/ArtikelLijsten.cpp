@@ -102,9 +102,9 @@ std::vector<lijsten::KnopActie<int>> ArtikelGroepenLijst::KnopTabel()
     };
 }
 
-std::string ArtikelGroepenLijst::HelpOnderwerp() const
+std::string ArtikelGroepenLijst::HelpSleutel() const
 {
-    return l_.Kol() > 1 ? "ArtikelgroepenGrootboekrekeningen.htm" : "Artikelgroepen.htm";
+    return l_.Kol() > 1 ? "Rekening" : "";
 }
 
 void ArtikelGroepenLijst::Laad(bool overArtikelen, const LaadStappen& stappen)

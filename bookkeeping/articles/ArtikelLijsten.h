@@ -75,7 +75,8 @@ public:
     // The drop-down list of the current column, and a key in it.
     std::vector<std::string> Keuzes() const;
     void KeuzeToets(int keyCode);
-    std::string HelpOnderwerp() const;
+    // The key of the help topic: the account columns have their own.
+    std::string HelpSleutel() const;
     // The screen closes; true when the articles screen underneath goes on in its group column.
     bool Gesloten();
 

@@ -1,5 +1,6 @@
 #include "bookkeeping/relations/RelatieSoorten.h"
 
+#include "common/schermnamen/HelpOnderwerpen.h"
 #include "common/schermnamen/Kaarten.h"
 #include "common/schermnamen/Relaties.h"
 #include "common/state/SharedState.h"
@@ -23,7 +24,8 @@ const std::array<SoortGegevens, 3> kSoorten = { {
         "Deze debiteur kan niet verwijderd worden, omdat er nog boekingen van deze klant bestaan.",
         "Er is geen Grootboekkaart voor deze klant aanwezig.",
         "Er zijn geen Relatie Posten voor deze klant aanwezig.",
-        { "DebiteurenGegevens.htm", "GrootboekkaartDebiteuren.htm", "RelatiePostenDebiteuren.htm" },
+        { helponderwerp::Pagina(schermnaam::Debiteuren), helponderwerp::Pagina(schermnaam::Debiteuren, "Grootboekkaart"),
+            helponderwerp::Pagina(schermnaam::Debiteuren, "RelatiePosten") },
         "Bekijken/Aanpassen Debiteurgegevens", "voer hier uw tekst in",
         "U heeft nog geen debiteurnummer ingevoerd.",
         "Het debiteurnummer kan niet 0 zijn; het moet 1 of hoger zijn.", "Het debiteurnummer ",
@@ -44,7 +46,8 @@ const std::array<SoortGegevens, 3> kSoorten = { {
         "Deze crediteur kan niet verwijderd worden, omdat er nog boekingen van deze crediteur bestaan.",
         "Er is geen Grootboekkaart voor deze crediteur aanwezig.",
         "Er zijn geen Relatie Posten voor deze crediteur aanwezig.",
-        { "CrediteurenGegevens.htm", "GrootboekkaartCrediteuren.htm", "RelatiePostenCrediteuren.htm" },
+        { helponderwerp::Pagina(schermnaam::Crediteuren), helponderwerp::Pagina(schermnaam::Crediteuren, "Grootboekkaart"),
+            helponderwerp::Pagina(schermnaam::Crediteuren, "RelatiePosten") },
         "Bekijken/Aanpassen Crediteurgegevens", "Voer hier uw tekst in.",
         "U heeft nog geen crediteurnummer ingevoerd.",
         "Het crediteurnummer kan niet 0 zijn; het moet 1 of hoger zijn.", "Het crediteurnummer ",
@@ -66,8 +69,8 @@ const std::array<SoortGegevens, 3> kSoorten = { {
         "Deze relatie kan niet verwijderd worden, omdat er nog boekingen van deze klant bestaan.",
         "Er is geen Grootboekkaart voor deze Subadministratie aanwezig.",
         "Er zijn geen Relatie Posten voor deze Subadministratie aanwezig.",
-        { "SubadministratiesGegevens.htm", "GrootboekkaartSubadministraties.htm",
-            "RelatiePostenSubadministraties.htm" },
+        { helponderwerp::Pagina(schermnaam::SubAdministraties), helponderwerp::Pagina(schermnaam::SubAdministraties, "Grootboekkaart"),
+            helponderwerp::Pagina(schermnaam::SubAdministraties, "RelatiePosten") },
         "Gegevens van de Subadministratie", "Voer hier uw tekst in.",
         "U heeft nog geen subadministratie-nummer ingevoerd.",
         "Het subadministratienummer kan niet 0 zijn; het moet 1 of hoger zijn.",

@@ -1,5 +1,7 @@
 #include "bookkeeping/relations/RelatiesMenu.h"
 
+#include "common/schermnamen/HelpOnderwerpen.h"
+#include "common/schermnamen/Relaties.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace tkr::relaties {
@@ -85,7 +87,7 @@ void RelatiesMenu::Toets(int item, int toets)
             focus_ = item + 1;
         return;
     case vk::F1:
-        omgeving_.Help("RelatiesIndex.htm");
+        omgeving_.Help(helponderwerp::Pagina(schermnaam::RelatiesMenu));
         return;
     default:
         break;

@@ -48,7 +48,7 @@ std::string bestandsnaam(const std::string& naam)
 // The service product's one database file.
 fs::path serviceBestand()
 {
-    return fs::path(HuidigeDatabaseDir) / bestandsnaam("Zept");
+    return fs::path(HuidigeDatabaseDir) / bestandsnaam(kServiceDatabaseBestand);
 }
 
 fs::path administratieBestand()
@@ -76,7 +76,7 @@ void openServiceDatabase()
         return;
     }
     openBestand(bestand);
-    Hoofdvenster().SetPanelText(2, "Het programma gebruikt: " + bestandsnaam(HuidigeDatabaseNaam));
+    Hoofdvenster().SetPanelText(2, "Het programma gebruikt: " + bestand.filename().string());
     Hoofdvenster().SetPanelText(3, "De database staat in: " + HuidigeDatabaseDir);
 }
 

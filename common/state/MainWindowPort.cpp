@@ -29,7 +29,7 @@ std::optional<Rusttekst> BepaalRusttekst(const std::string& tag, const std::stri
         if (panel3.rfind("De database staat in:", 0) == 0)
             return std::nullopt;
         return Rusttekst { "De database staat in: " + HuidigeDatabaseDir,
-            "Het programma gebruikt: " + HuidigeDatabaseNaam + db::kDatabaseExtension };
+            "Het programma gebruikt: " + std::string(kServiceDatabaseBestand) + db::kDatabaseExtension };
     }
     return std::nullopt;
 }

@@ -24,6 +24,9 @@ inline int16_t NietGevonden = 0; // 1: the last lookup found nothing or the data
 inline int16_t DatabaseMapGeldig = -1; // 0 after the administrations folder was found missing
 inline int16_t DatabaseBestaat = 0; // result of the last existence check of the open database
 inline int16_t KopieerModus = 0; // -1 while a take-over source has been picked in the chooser
+// The service product's one database file in its folder, without the extension; the
+// status bar names this file.
+inline constexpr const char* kServiceDatabaseBestand = "Zept";
 
 // Menu context.
 inline std::string HuidigeMenuknop; // command code: "menuknop" + number, or a word, or empty

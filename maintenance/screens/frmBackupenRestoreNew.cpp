@@ -269,12 +269,12 @@ void frmBackupenRestoreNew::Mailen()
 
 void frmBackupenRestoreNew::Help()
 {
-    shell::ToonHelp("VUDAZOZ.chm", HelpOnderwerp());
+    ToonSchermHelp();
 }
 
-std::string frmBackupenRestoreNew::HelpOnderwerp() const
+std::string frmBackupenRestoreNew::HelpSleutel() const
 {
-    return actie_.modus() == Modus::Backup ? "BackupDatabase.htm" : "RestoreDatabase.htm";
+    return actie_.modus() == Modus::Backup ? "Backup" : "Restore";
 }
 
 void frmBackupenRestoreNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)

@@ -41,7 +41,7 @@ public:
     // What the grid editor calls on the screen. The buttons: Afsluiten, Backup DB /
     // Restore DB, Mailen.
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
-    std::string HelpOnderwerp() const override;
+    std::string HelpSleutel() const override;
     void Laad() override;
 
 protected:

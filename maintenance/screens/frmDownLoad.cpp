@@ -191,7 +191,6 @@ frmDownLoad::frmDownLoad(QWidget* parent)
               l->setScaledContents(true);
               return l;
           });
-    shell::ZetZonderHelpOnderwerp(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

@@ -262,7 +262,7 @@ bool frmMutatieBestandBeheer::eventFilter(QObject* object, QEvent* event)
 void frmMutatieBestandBeheer::keyPressEvent(QKeyEvent* event)
 {
     if (vk::keyCode(*event) == vk::F1) {
-        shell::ToonHelp("VUDAZOZ.chm", "Mutatiebestand_leegmaken.htm");
+        shell::ToonSchermHelp(this);
         return;
     }
     QWidget::keyPressEvent(event);

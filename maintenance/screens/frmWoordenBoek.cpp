@@ -89,7 +89,6 @@ frmWoordenBoek::frmWoordenBoek(QWidget* parent)
     Label1 = b.Neem<QLabel>("Label1");
     setWindowTitle("Produceer de html-files");
     setFocusPolicy(Qt::StrongFocus);
-    shell::ZetZonderHelpOnderwerp(this);
     generator_
         = std::make_unique<woordenboek::Generator>(woordenboek::StandaardMappen(App::Path()), *omgeving_);
 

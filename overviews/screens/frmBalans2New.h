@@ -30,7 +30,6 @@ public:
     void Form_KeyPress(int& teken) override;
     // Any key on the close button closes the screen.
     void AndereToetsOpKnop() override { Sluit(); }
-    std::string HelpOnderwerp() const override { return "OverzichtenIndex.htm"; }
 
 protected:
     void showEvent(QShowEvent* event) override;

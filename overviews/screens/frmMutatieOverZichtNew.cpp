@@ -297,7 +297,7 @@ bool frmMutatieOverZichtNew::eventFilter(QObject* object, QEvent* event)
             return true;
         }
         if (code == vk::F1) {
-            shell::ToonHelp("VUDAZOZ.chm", HelpOnderwerp());
+            ToonSchermHelp();
             return true;
         }
         if (code == vk::Enter) {

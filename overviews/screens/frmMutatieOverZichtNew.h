@@ -35,7 +35,6 @@ public:
     bool VoorToets(int toets) override;
     void Form_KeyPress(int& teken) override;
     QWidget* Text1(int index) override;
-    std::string HelpOnderwerp() const override { return "MutatiesZoeken.htm"; }
     // The rows and the totals read again for the mode (every activation, and F5).
     void VulMutatieRaster();
 

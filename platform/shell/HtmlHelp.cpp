@@ -18,6 +18,7 @@
 #include <glob.h>
 #include <map>
 #include <span>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -92,7 +93,7 @@ std::optional<fs::path> VindPagina(const fs::path& boek, const std::string& pagi
 // The first page of a book: the book's "Snel aan de slag".
 std::string EerstePagina(const std::string& boek)
 {
-    return Gelijk(KaleNaam(boek), "RAZADEVO.chm") ? "ZEPTSnelaandeSlag.htm" : "TKRSnelaandeSlag.htm";
+    return Gelijk(KaleNaam(boek), "RAZADEVO.chm") ? "ZEPTSnelaandeslag.htm" : "TKRSnelaandeSlag.htm";
 }
 
 class Programma : public HelpSysteem {
@@ -138,6 +139,8 @@ public:
         QToolTip::showText(QCursor::pos(), QString::fromStdString(tekst));
     }
     void WatIsDit() override { QWhatsThis::enterWhatsThisMode(); }
+    // The program carries no string resources.
+    std::optional<std::string> Tekst(int32_t) override { return std::nullopt; }
 
 private:
     static std::string Sectie(const std::string& root, const std::string& sleutel)
@@ -203,7 +206,13 @@ std::string BrowserNaam(const std::string& versie)
         { "4.70.1158.0000", "3.0 OSR2" }, { "4.70.1215.0000", "3.02" }, { "4.70.1300.0000", "3.02" },
         { "4.71.1008.3000", "4.0 PP2" }, { "4.71.1712.5000", "4.0" }, { "4.72.2106.7000", "4.01" },
         { "4.72.3110.0300", "4.0 SP1" }, { "4.72.3612.1707", "4.0 SP2" }, { "5.00.0518.5000", "5.0 beta 1" },
-        { "5.00.0910.1308", "5.0 beta 2" }, { "5.00.2014.2130", "5.0" } };
+        { "5.00.0910.1308", "5.0 beta 2" }, { "5.00.2014.2130", "5.0" },
+        { "5.00.2314.1000", "5.0a (Office 2000)" }, { "5.00.2614.3500", "5.0b (Windows 98 SE)" },
+        { "5.00.2717.2000", "5.0c (Icon Security Issue Update)" },
+        { "5.00.2721.1400", "5.0d (ImportExport Favorites Issue Update)" },
+        { "5.00.2919.800", "5.x (Windows 2000 RC1, build 5.00.2072)" },
+        { "5.00.2919.3800", "5.x (Windows 2000 RC2, build 5.00.2128)" }, { "5.00.2919.6307", "5.01" },
+        { "5.50.3825.1300", "5.5 Platform Preview" } };
     const auto it = namen.find(versie);
     return it == namen.end() ? "unknown" : it->second;
 }
@@ -362,7 +371,12 @@ void HtmlHelp::HHDisplayPopup(uintptr_t)
         if (popupText_.empty())
             return;
         tekst = popupText_;
-    } else if (popupType_ != 1 && popupType_ != 2) {
+    } else if (popupType_ == 2) {
+        const std::optional<std::string> resource = systeem_.Tekst(popupID_);
+        if (!resource)
+            throw std::out_of_range("HTML Help Class: no string resource " + std::to_string(popupID_));
+        tekst = *resource;
+    } else if (popupType_ != 1) {
         return;
     }
     if (popupTextFont_.empty())
@@ -408,9 +422,9 @@ std::string HtmlHelp::HHSetHelpFile(int16_t intSelHelpFile, const std::string& s
         return "Library.txt";
     if (intSelHelpFile != 1)
         return {};
-    if (schakelaar == "frmServicePlanning")
+    if (Gelijk(schakelaar, "frmServicePlanning"))
         return HelpMap() + "/RAZADEVO.chm";
-    if (schakelaar == "frmBoekhouding")
+    if (Gelijk(schakelaar, "frmBoekhouding"))
         return HelpMap() + "/VUDAZOZ.chm";
     return {};
 }

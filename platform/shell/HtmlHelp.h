@@ -39,6 +39,8 @@ public:
     virtual void Popup(const std::string& tekst, const std::string& font, uint32_t voor, uint32_t achter) = 0;
     // Puts the window into What's-This mode.
     virtual void WatIsDit() = 0;
+    // The program's string resource of that number; none when the program holds none.
+    virtual std::optional<std::string> Tekst(int32_t nummer) = 0;
 };
 
 HelpSysteem& ProgrammaSysteem();
@@ -64,6 +66,7 @@ public:
     void HHDisplayIndex(uintptr_t CallingForm);
     void HHDisplayContents(uintptr_t CallingForm);
     void HHDisplayALink(uintptr_t CallingForm);
+    // Type 2 with a number the program holds no string for throws std::out_of_range.
     void HHDisplayPopup(uintptr_t CallingForm);
     void HHDeleteJumpURLSysMenu(uintptr_t HH_hWnd);
     void HHInvokeWhatsThisHelp(uintptr_t CallingForm);
@@ -75,7 +78,8 @@ public:
     bool HHVerifyMinConfig(int32_t MinHHVersion, int32_t MinIEVersion);
     bool EnsureFileExists(std::string& FileToFind);
     // The help book of the running product (1), the library's text file (2).
-    // The product switch is the main window's ("frmBoekhouding", "frmServicePlanning").
+    // The product switch is the main window's ("frmBoekhouding", "frmServicePlanning"),
+    // compared without regard to case.
     std::string HHSetHelpFile(int16_t intSelHelpFile, const std::string& schakelaar) const;
 
     // Properties.

@@ -1,5 +1,7 @@
 #include "service/customers/KlantKaart.h"
 
+#include "common/schermnamen/HelpOnderwerpen.h"
+#include "common/schermnamen/Service.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
@@ -195,9 +197,8 @@ void KlantKaart::naar(int doel)
 
 void KlantKaart::help()
 {
-    static const char* const onderwerpen[]
-        = { "ZEPTRelatiesInvoeren.htm", "ZEPTRelatiesWijzigen.htm", "ZEPTRelatiesVerwijderen.htm" };
-    o_.Help(onderwerpen[static_cast<int>(modus_)]);
+    static const char* const modi[] = { "Invoeren", "Wijzigen", "Verwijderen" };
+    o_.Help(helponderwerp::Pagina(schermnaam::KlantKaart, modi[static_cast<int>(modus_)]));
 }
 
 void KlantKaart::Toets(int rij, int toets)

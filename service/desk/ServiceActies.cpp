@@ -213,6 +213,13 @@ template <class Klaar> std::string ServiceActies::LeesTot(SerialPort& poort, Kla
 
 void ServiceActies::SendSMS(const std::string& MobileNumber, const std::string& Message)
 {
+    // The number goes into a modem command: one with anything but a phone number's
+    // characters is refused as the dial refuses it, before the modem is opened.
+    const std::optional<std::string> nummer = DraaiNummer(MobileNumber);
+    if (!nummer || nummer->empty()) {
+        Hoofdvenster().Mededeling(kOngeldigTelefoonNummer, Rood, Wit, 1);
+        return;
+    }
     SerialPort& poort = o_.MSComm2();
     bool verstuurd = false;
     try {
@@ -220,7 +227,7 @@ void ServiceActies::SendSMS(const std::string& MobileNumber, const std::string& 
         Hoofdvenster().Mededeling(kEvenGeduld, Groen, Zwart, 0);
         poort.Write("AT + CMS = 1\r");
         poort.Write("AT +CMGF=1\r");
-        poort.Write("AT+CMGS=" + ModemVoorCijfer + MobileNumber + "\r");
+        poort.Write("AT+CMGS=" + ModemVoorCijfer + *nummer + "\r");
         // The text goes only once the modem asks for it; the answers to the first two
         // commands come before the prompt.
         const std::string voor = LeesTot(poort, [](const std::string& s) { return bevat(s, ">"); });

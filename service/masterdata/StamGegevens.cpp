@@ -42,16 +42,16 @@ constexpr Kolom kStamBedrijf[] = { { "ID", 450, R, 2 }, { "Omschrijving", 2950, 
     { "Waarde", 2950, L, 30 }, { "RegelNr", 10, R, 3 } };
 
 const StamOpmaak kStamOpmaak[kAantalStamCategorieen] = {
-    { "Facturatie", "ZEPTStamgegevensFacturatie.htm", kStamFactuur },
-    { "Redenen voor bezoek", "ZEPTStamgegevensbezoekredenen.htm", kStamReden },
-    { "Status Garantie", "ZEPTStamgegevensStatussen.htm", kStamStatus },
-    { "Telefoon-Instellingen", "ZEPTStamgegevenstelefooninstellingen.htm", kStamTelefoon },
-    { "Kantoormedewerkers", "ZEPTStamgegevensKantoormedewerkers.htm", kStamKantoor },
-    { "Medewerkers", "ZEPTStamgegevensMedewerkers.htm", kStamMonteur },
-    { "Telefoonnummers", "ZEPTStamgegevensTelefoonnummers.htm", kStamBoek },
-    { "Machines", "ZEPTStamgegevensMachines.htm", kStamMachine },
-    { "Mailadressen", "ZEPTStamgegevensMailadressen.htm", kStamMail },
-    { "ServiceRapportGegevens", "ZEPTStamgegevensServiceeRapportgegevens.htm", kStamBedrijf },
+    { "Facturatie", kStamFactuur },
+    { "Redenen voor bezoek", kStamReden },
+    { "Status Garantie", kStamStatus },
+    { "Telefoon-Instellingen", kStamTelefoon },
+    { "Kantoormedewerkers", kStamKantoor },
+    { "Medewerkers", kStamMonteur },
+    { "Telefoonnummers", kStamBoek },
+    { "Machines", kStamMachine },
+    { "Mailadressen", kStamMail },
+    { "ServiceRapportGegevens", kStamBedrijf },
 };
 
 // The table of each numbered category, its key column "ID", and its other columns in
@@ -274,6 +274,19 @@ StamOpslag SlaStamRegelOp(int categorie, Bewerking modus, const std::vector<std:
         return modem(modus, rij, bewerkt);
     if (categorie == Machines)
         return machineSoort(modus, rij, bewerkt);
+    if (categorie == Redenen && modus == Bewerking::Wijzigen) {
+        // The service visit keeps its description: its record class writes its own.
+        const auto id = data::LeesGeheel(cel(rij, 0));
+        const auto bewerktId = data::LeesGeheel(cel(bewerkt, 0));
+        if (!id || !bewerktId)
+            return StamOpslag::GeenSleutel;
+        if (*bewerktId == Reden::kServiceBezoek)
+            return StamOpslag::NietOpgeslagen;
+        if (c().query("SELECT ID FROM Reden WHERE ID = ?", { *id }).eof())
+            return StamOpslag::NietOpgeslagen;
+        Reden().ReplaceReden(*bewerktId, cel(bewerkt, 1));
+        return StamOpslag::Opgeslagen;
+    }
     if (const StamTabel* t = tabelVan(categorie))
         return genummerd(*t, modus, rij, bewerkt);
     return StamOpslag::NietOpgeslagen;
@@ -296,6 +309,10 @@ bool VerwijderStamRegel(int categorie, const std::string& sleutel)
     const auto id = data::LeesGeheel(sleutel);
     if (!t || !id)
         return false;
+    if (categorie == Redenen) {
+        Reden().DeleteReden(*id);
+        return NietGevonden == 0;
+    }
     c().execute(std::string("DELETE FROM ") + t->naam + " WHERE ID = ?", { *id });
     return true;
 }

@@ -31,7 +31,6 @@ inline constexpr int kAantalStamCategorieen = 10;
 // one "RegelNr", the row's number (empty for a row not yet stored).
 struct StamOpmaak {
     const char* titel;
-    const char* help;
     std::span<const lijsten::Kolom> kolommen;
 };
 const StamOpmaak& Opmaak(int categorie);
@@ -47,15 +46,15 @@ enum class StamOpslag { Opgeslagen, GeenSleutel, NietOpgeslagen };
 // as a new row when its key is not in the table yet; with Wijzigen the row `bewerkt`
 // (the row where changing began) over the stored row of its key, when the key of `rij`
 // is in the table. A key that is empty or, for a numbered table, no whole number gives
-// GeenSleutel; any other case where nothing is written NietOpgeslagen. A failing
-// statement throws.
+// GeenSleutel; any other case where nothing is written NietOpgeslagen, so also a change
+// of visit reason 1, the service visit. A failing statement throws.
 StamOpslag SlaStamRegelOp(int categorie, lijsten::Bewerking modus, const std::vector<std::string>& rij,
     const std::vector<std::string>& bewerkt);
 
 // The modem settings and the company rows are never deleted.
 bool StamRegelVerwijderbaar(int categorie);
-// Deletes the row of that key; false when the key is empty or no whole number. A
-// failing statement throws.
+// Deletes the row of that key; false when the key is empty or no whole number, or when
+// the row may not go (visit reason 1, the service visit). A failing statement throws.
 bool VerwijderStamRegel(int categorie, const std::string& sleutel);
 // Machines of that kind exist.
 bool MachineSoortInGebruik(const std::string& nummer);

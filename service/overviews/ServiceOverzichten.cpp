@@ -56,7 +56,6 @@ struct KindGegevens {
     const char* soort;
     std::span<const Kolom> kolommen;
     int rasterBreedte;
-    const char* help;
     // The word-processor head: the first title as it is, the others at their widths.
     const char* eersteKop;
     std::vector<std::pair<const char*, int>> koppen;
@@ -69,31 +68,31 @@ const std::array<KindGegevens, 7>& Kinden()
 {
     using enum Pas;
     static const std::array<KindGegevens, 7> kinden { {
-        { "RelatieNummer", kOverzichtNummerKolommen, 12660, "ZEPTOverzichtenRelatieNummer.htm", "Rel.Nr",
+        { "RelatieNummer", kOverzichtNummerKolommen, 12660, "Rel.Nr",
             { { "Naam", 32 }, { "Adres", 29 }, { "PostCode", 14 }, { "Plaats", 33 }, { "TelefoonNr", 13 } },
             { { 13 }, { 32, Eerste20 }, { 31 }, { 14 }, { 33 }, { 13 } }, 5 },
-        { "Planning", kOverzichtPlanningKolommen, 12770, "ZEPTOverzichtenPlanning.htm", "Rel.Nr.",
+        { "Planning", kOverzichtPlanningKolommen, 12770, "Rel.Nr.",
             { { "Planweek", 13 }, { "Naam", 23 }, { "Adres", 31 }, { "Postcode", 14 }, { "Plaats", 33 },
                 { "Tel.Nr", 14 } },
             { { 13 }, { 31 }, { 32, Eerste20 }, { 13 }, { 32 }, { 16 }, { 16 } }, 6 },
-        { "Branche", kOverzichtBrancheKolommen, 13100, "ZEPTOverzichtenBranche.htm", "Rel.Nr.",
+        { "Branche", kOverzichtBrancheKolommen, 13100, "Rel.Nr.",
             { { "Naam", 32 }, { "Adres", 29 }, { "PostCode", 14 }, { "Plaats", 33 }, { "TelefoonNr", 13 },
                 { "Branche", 14 } },
             { { 13 }, { 31, Eerste20 }, { 31, Eerste20 }, { 13 }, { 31 }, { 33 }, { 31 } }, 6 },
         // The street is printed whole in the three lists below.
-        { "PostCode", kOverzichtPostcodeKolommen, 12800, "ZEPTOverzichtenPostCode.htm", "Rel.Nr",
+        { "PostCode", kOverzichtPostcodeKolommen, 12800, "Rel.Nr",
             { { "Naam", 32 }, { "Adres", 29 }, { "PostCode", 14 }, { "Plaats", 33 }, { "TelefoonNr", 13 },
                 { "Mach.", 7 }, { "S.B.", 14 } },
             { { 13 }, { 31, Eerste20 }, { 31 }, { 14 }, { 31 }, { 31, Getrimd }, { 13 }, { 13 } }, 7 },
-        { "Verkoper", kOverzichtVerkoperKolommen, 13470, "ZEPTOverzichtenVerkoper.htm", "Rel.Nr",
+        { "Verkoper", kOverzichtVerkoperKolommen, 13470, "Rel.Nr",
             { { "Naam", 32 }, { "Adres", 29 }, { "PostCode", 14 }, { "Plaats", 33 }, { "TelefoonNr", 13 },
                 { "Verkoper", 14 } },
             { { 13 }, { 10, Eerste20 }, { 31 }, { 31 }, { 13 }, { 33 }, { 13 } }, 6 },
-        { "Email", kOverzichtEmailKolommen, 13470, "ZEPTOverzichtenEmail.htm", "Rel.Nr",
+        { "Email", kOverzichtEmailKolommen, 13470, "Rel.Nr",
             { { "Naam", 32 }, { "Adres", 29 }, { "PostCode", 14 }, { "Plaats", 33 }, { "TelefoonNr", 13 },
                 { "Email", 14 } },
             { { 13 }, { 10, Eerste20 }, { 31 }, { 31 }, { 31 }, { 33 }, { 31 } }, 6 },
-        { "Machines", kOverzichtMachineKolommen, 12800, "ZEPTOverzichtenMachines.htm", "MachineNr.",
+        { "Machines", kOverzichtMachineKolommen, 12800, "MachineNr.",
             { { "Omschrijving", 37 }, { "Merknaam", 31 }, { "Type", 13 } },
             { { 13 }, { 31, Eerste20 }, { 31 }, { 31 } }, 3 },
     } };
@@ -327,9 +326,9 @@ std::string OverzichtTitel(const std::string& soort)
     return "Relatie-Overzicht obv. " + soort;
 }
 
-std::string OverzichtHelp(OverzichtKind kind)
+std::string OverzichtNaam(OverzichtKind kind)
 {
-    return kind == OverzichtKind::Onbekend ? std::string() : Gegevens(kind).help;
+    return kind == OverzichtKind::Onbekend ? std::string() : Gegevens(kind).soort;
 }
 
 OverzichtRijen LeesOverzicht(OverzichtKind kind)

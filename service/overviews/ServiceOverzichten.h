@@ -32,8 +32,8 @@ OverzichtOpmaak OpmaakVan(OverzichtKind kind);
 // The window caption: "Relatie-Overzicht obv. " + the kind as stored, or the machine park's.
 std::string OverzichtTitel(const std::string& soort);
 
-// The help topic of a kind in "RAZADEVO.chm"; empty for an unknown kind.
-std::string OverzichtHelp(OverzichtKind kind);
+// The kind's name as OverzichtSoort holds it; empty for an unknown kind.
+std::string OverzichtNaam(OverzichtKind kind);
 
 // The rows of a list, cell by cell (`kolommen` cells a row, hidden column included). The
 // cells are kept end to end in one text, so that a list of many rows stays small.

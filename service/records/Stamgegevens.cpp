@@ -267,11 +267,15 @@ RecordRef Reden::InSertReden(int64_t id, const std::string& omschrijving)
 RecordRef Reden::ReplaceReden(int64_t id, const std::string& omschrijving)
 {
     return schrijf(CurrentRecord, "UPDATE Reden SET RedenOmschrijving = ? WHERE ID = ?",
-        { id == 1 ? std::string("Servicebeurt/Levering producten") : data::Knip(omschrijving, 35), id });
+        { id == kServiceBezoek ? std::string(kServiceBezoekTekst) : data::Knip(omschrijving, 35), id });
 }
 
 RecordRef Reden::DeleteReden(int64_t id)
 {
+    if (id == kServiceBezoek) {
+        NietGevonden = 1;
+        return RecordRef();
+    }
     return schrijf(CurrentRecord, "DELETE FROM Reden WHERE ID = ?", { id });
 }
 

@@ -58,12 +58,16 @@ public:
 
 class Reden {
 public:
+    // The visit reason of a service visit, and its fixed description.
+    static constexpr int64_t kServiceBezoek = 1;
+    static constexpr const char* kServiceBezoekTekst = "Servicebeurt/Levering producten";
     RecordRef CurrentRecord;
     RecordRef GetReden(std::string& key);
     // An ID that exists already: message box and NietGevonden 1.
     RecordRef InSertReden(int64_t id, const std::string& omschrijving);
     // Reason 1, the service visit, keeps its own description.
     RecordRef ReplaceReden(int64_t id, const std::string& omschrijving);
+    // Reason 1, the service visit, is never deleted: NietGevonden 1 and nothing changes.
     RecordRef DeleteReden(int64_t id);
 };
 

@@ -1,10 +1,12 @@
 #include "shell/layout/Werkvlak.h"
 
+#include "common/schermnamen/HelpOnderwerpen.h"
 #include "common/state/MainWindowPort.h"
 #include "platform/shell/HtmlHelp.h"
 #include "platform/ui/MsgBox.h"
 
 #include <QMainWindow>
+#include <QString>
 #include <QWidget>
 
 namespace tkr::shell {
@@ -58,14 +60,36 @@ void ToonHelp(const std::string& bestand, const std::string& onderwerp)
         help::ToonOnderwerp(bestand, onderwerp);
 }
 
-void ZetZonderHelpOnderwerp(QWidget* scherm)
+bool ToonSchermHelp(const std::string& scherm, const std::string& sleutel)
 {
-    scherm->setProperty("zonderHelpOnderwerp", true);
+    const helponderwerp::Onderwerp* o = helponderwerp::Zoek(scherm, sleutel);
+    if (!o)
+        return false;
+    if (!o->pagina) {
+        ++helpAanroepen;
+        return false;
+    }
+    const std::string boek = o->boek ? o->boek
+        : QString::fromStdString(Schakelaar()).compare("frmServicePlanning", Qt::CaseInsensitive) == 0
+        ? helponderwerp::Service
+        : helponderwerp::Boekhouding;
+    ToonHelp(boek, *o->pagina ? o->pagina : helponderwerp::EerstePagina(boek));
+    return true;
 }
 
-bool ZonderHelpOnderwerp(const QWidget* scherm)
+bool ToonSchermHelp(const QWidget* scherm, const std::string& sleutel)
 {
-    return scherm && scherm->property("zonderHelpOnderwerp").toBool();
+    return scherm && ToonSchermHelp(scherm->objectName().toStdString(), sleutel);
+}
+
+void ZetHelpSleutel(QWidget* scherm, const std::string& sleutel)
+{
+    scherm->setProperty("helpSleutel", QString::fromStdString(sleutel));
+}
+
+std::string HelpSleutel(const QWidget* scherm)
+{
+    return scherm ? scherm->property("helpSleutel").toString().toStdString() : std::string();
 }
 
 QWidget* Hoofdscherm()

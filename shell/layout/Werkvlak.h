@@ -46,11 +46,19 @@ void Melding(const std::string& tekst, const std::string& titel);
 // The topic page of a help book ("VUDAZOZ.chm", "Page.htm"); a topic the book does not
 // hold shows the book's first page.
 void ToonHelp(const std::string& bestand, const std::string& onderwerp);
+// The help topic of a screen (and key) as the table of help topics names it, in its book
+// (the running product's where the table names none); false when it names no page.
+// A screen that the table names without a topic counts as answered: F1 there shows
+// nothing, also not through the main window.
+bool ToonSchermHelp(const std::string& scherm, const std::string& sleutel = {});
+// The same for the screen by its name (its object name).
+bool ToonSchermHelp(const QWidget* scherm, const std::string& sleutel = {});
 // How often ToonHelp ran; the main window compares it around an F1 press.
 unsigned HelpAanroepen();
-// A screen without a help topic: F1 there shows no page.
-void ZetZonderHelpOnderwerp(QWidget* scherm);
-bool ZonderHelpOnderwerp(const QWidget* scherm);
+// The key under which the main window looks up the screen's topic when F1 showed no
+// page of the screen's own (the command code or mode it was opened in).
+void ZetHelpSleutel(QWidget* scherm, const std::string& sleutel);
+std::string HelpSleutel(const QWidget* scherm);
 // The home screen of the running product, or nullptr.
 QWidget* Hoofdscherm();
 

@@ -254,8 +254,7 @@ bool frmWachtwoord::eventFilter(QObject* doel, QEvent* e)
             return true;
         }
         if (k->key() == Qt::Key_F1) {
-            if (modus_ == Modus::Wijzigen)
-                shell::ToonHelp("VUDAZOZ.chm", "Wachtwoord.htm");
+            shell::ToonSchermHelp(this, modus_ == Modus::Wijzigen ? "Wijzigen" : "");
             return true;
         }
         if (i == 0 && !k->text().isEmpty()) {

@@ -74,7 +74,7 @@ constexpr Ook toon(int16_t alle)
         {"mnuInstellingenControleMachineNummers2", "mnuInstellingenZEPT", "Controle MachineNummers 2", I, ZEPT, ZB, R, X, "frmControleMachineNrs2New", X, X},
         {"mnuHelpmenuZEPT", "", "Help", G, ZEPT, ZB, GEEN, X, X, X, X},
         {"mnuHelpSchermZEPT", "mnuHelpmenuZEPT", "RAZADevo", I, ZEPT, ZB, GEEN, X, X, kActieHelp, "ZEPTSnelaandeslag.htm"},
-        {"mnuSnelaandeSlagmetZEPT", "mnuHelpmenuZEPT", "Snel aan de slag met ZEPT", I, ZEPT, ZB, CR, X, X, kActieHelp, "ZEPTSnelaandeSlag.htm"},
+        {"mnuSnelaandeSlagmetZEPT", "mnuHelpmenuZEPT", "Snel aan de slag met ZEPT", I, ZEPT, ZB, CR, X, X, kActieHelp, "ZEPTSnelaandeslag.htm"},
         {"mnuSnelToetsenZEPT", "mnuHelpmenuZEPT", "SnelToetsen", I, ZEPT, ZB, GEEN, X, X, kActieHelp, "ZEPTSneltoetsen.htm"},
         {"mnuCheckUpdateZEPT", "mnuHelpmenuZEPT", "Check Update", I, ZEPT, ZB, CR, X, "frmDownLoad", X, X},
         {"mnuSplashZEPT", "mnuHelpmenuZEPT", "Splashscherm", I, ZEPT, ZB, GEEN, X, "frmSplashZEPT", X, X, {}, EerstOntladen},

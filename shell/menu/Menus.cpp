@@ -137,6 +137,14 @@ void RegistreerScherm(const std::string& naam, SchermMaker maker)
     WerkMenuStatusBij();
 }
 
+std::vector<std::string> GeregistreerdeSchermen()
+{
+    std::vector<std::string> namen;
+    for (const auto& [naam, maker] : makers())
+        namen.push_back(naam);
+    return namen;
+}
+
 void RegistreerActie(const std::string& naam, Actie actie)
 {
     if (actie)

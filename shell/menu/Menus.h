@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -18,6 +19,8 @@ using Actie = std::function<void(const MenuIngang&)>;
 void RegistreerScherm(const std::string& naam, SchermMaker maker);
 void RegistreerActie(const std::string& naam, Actie actie);
 bool SchermBestaat(const std::string& naam);
+// The names of the registered screens.
+std::vector<std::string> GeregistreerdeSchermen();
 bool ActieBestaat(const std::string& naam);
 // True when the entry can act: designed visible and enabled, and what it opens exists.
 bool IngangWerkt(const MenuIngang& ingang);

@@ -203,7 +203,7 @@ bool frmComputerNaam::eventFilter(QObject* doel, QEvent* e)
             return true;
         }
         if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-            shell::ToonHelp("RAZADEVO.chm", "ZEPTComputernaam.htm");
+            shell::ToonSchermHelp(this);
             return true;
         }
     }

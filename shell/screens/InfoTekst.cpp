@@ -138,15 +138,10 @@ void frmInfoTekstScherm::Opslaan()
 
 void frmInfoTekstScherm::Help(bool vanKnop)
 {
+    // By the relation kind of the command code; from a button the other-relation kind
+    // has an anchor of its own.
     const std::string begin = HuidigeMenuknop.substr(0, 10);
-    if (begin == "menuknop51")
-        shell::ToonHelp("VUDAZOZ.chm", "DebiteurenGegevens.htm#Hierdebet");
-    else if (begin == "menuknop52")
-        shell::ToonHelp("VUDAZOZ.chm", "CrediteurenGegevens.htm#Hiercredit");
-    else if (begin == "menuknop53")
-        shell::ToonHelp("VUDAZOZ.chm",
-            vanKnop ? "SubAdministratiesGegevens.htm#HiersubAdm"
-                    : "SubAdministratiesGegevens.htm#Hiersubadm");
+    shell::ToonSchermHelp(this, begin == "menuknop53" && vanKnop ? begin + " knop" : begin);
 }
 
 bool frmInfoTekstScherm::eventFilter(QObject* doel, QEvent* e)

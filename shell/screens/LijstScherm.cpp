@@ -280,6 +280,8 @@ bool LijstScherm::eventFilter(QObject* object, QEvent* event)
                 Sluit();
                 return true;
             }
+            if (code == vk::F1 && ToonSchermHelp())
+                return true;
             AndereToetsOpKnop();
             // An accelerator letter (Insert counts as I, Delete as V) moves to its button.
             const int letter = code == vk::Insert ? 'I' : code == vk::Delete ? 'V' : code;
@@ -290,10 +292,8 @@ bool LijstScherm::eventFilter(QObject* object, QEvent* event)
             = object == MSHFlexGrid1 || (clsmshflexgrid && object == clsmshflexgrid->EditBox());
         if (inRaster && VoorToets(code))
             return true;
-        if (inRaster && code == vk::F1 && !HelpOnderwerp().empty()) {
-            shell::ToonHelp("VUDAZOZ.chm", HelpOnderwerp());
+        if (inRaster && code == vk::F1 && ToonSchermHelp())
             return true;
-        }
         // A letter typed in the grid is text (a search, a cell); with Alt it moves to the
         // button of that accelerator, whatever is edited.
         if (inRaster && isAltLetter(*static_cast<QKeyEvent*>(event)) && KiesKnopMetSneltoets(code))
@@ -305,6 +305,11 @@ bool LijstScherm::eventFilter(QObject* object, QEvent* event)
         }
     }
     return QWidget::eventFilter(object, event);
+}
+
+bool LijstScherm::ToonSchermHelp(const std::string& sleutel) const
+{
+    return shell::ToonSchermHelp(objectName().toStdString(), sleutel);
 }
 
 void LijstSchermPoort::ZetRij(int rij)

@@ -89,8 +89,13 @@ public:
     // A character typed in the grid editor's edit box before the editor sees it (the
     // screen previews its keys); set to 0 it is not typed.
     virtual void Form_KeyPress(int& /*teken*/) { }
-    // The help topic that F1 in the grid opens; none when empty.
-    virtual std::string HelpOnderwerp() const { return {}; }
+    // The key of the screen's help topic in the table of help topics (the command code,
+    // mode or column it depends on); the screen's own topic when empty.
+    virtual std::string HelpSleutel() const { return {}; }
+    // Opens the screen's help topic (F1 in the grid or on a button); false when the
+    // screen has none.
+    bool ToonSchermHelp() const { return ToonSchermHelp(HelpSleutel()); }
+    bool ToonSchermHelp(const std::string& sleutel) const;
     // The screen's first load, when it is first shown.
     virtual void Laad() = 0;
 

@@ -186,17 +186,17 @@ void MDIForm1::resizeEvent(QResizeEvent* event)
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    // F1 on a screen that showed no help page of its own shows the first page of the
-    // running product's help, unless the screen has no help topic.
+    // F1 on a screen that showed no help page of its own shows the screen's topic from
+    // the table of help topics (nothing for a screen without one).
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 && area_
         && !QApplication::activeModalWidget()) {
         QPointer<QMdiSubWindow> sub = area_->activeSubWindow();
         auto* doel = qobject_cast<QWidget*>(watched);
         if (sub && doel && (sub == doel || sub->isAncestorOf(doel))) {
             const unsigned voor = shell::HelpAanroepen();
-            QTimer::singleShot(0, this, [this, sub, voor] {
-                if (sub && shell::HelpAanroepen() == voor && !shell::ZonderHelpOnderwerp(sub->widget()))
-                    shell::ToonHelp(help::Gedeeld().HHSetHelpFile(1, Tag()), {});
+            QTimer::singleShot(0, this, [sub, voor] {
+                if (sub && sub->widget() && shell::HelpAanroepen() == voor)
+                    shell::ToonSchermHelp(ui::S(sub->objectName()), shell::HelpSleutel(sub->widget()));
             });
         }
     }

@@ -2,6 +2,7 @@
 // real main window as designed.
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
+#include "common/schermnamen/HelpOnderwerpen.h"
 #include "common/schermnamen/Posten.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -39,8 +40,20 @@ const std::set<std::string> kNogNietGebouwd = {
 #include "NogNietGebouwd.inc"
 };
 
-// Screens that have no help topic (shell::ZetZonderHelpOnderwerp): F1 shows nothing there.
-const std::set<std::string> kZonderHelp = { "frmDownLoad", "frmWoordenBoek", "frmAuditFile" };
+// The pages that the table of help topics names for a screen, in the book of the
+// bookkeeping product ("" for a row without a topic), without anchors.
+std::set<std::string> helpVan(const std::string& scherm)
+{
+    std::set<std::string> uit;
+    for (const auto& o : helponderwerp::kOnderwerpen)
+        if (scherm == o.scherm) {
+            const std::string p = !o.pagina ? ""
+                : *o.pagina                 ? o.pagina
+                                            : helponderwerp::EerstePagina(o.boek ? o.boek : helponderwerp::Boekhouding);
+            uit.insert(p.substr(0, p.find('#')));
+        }
+    return uit;
+}
 
 // The help pages the desktop was asked to open since `vanaf`: each must be a page that
 // exists (the URL's file, without its anchor).
@@ -137,7 +150,7 @@ TEST(ProgramScreens, EveryEnabledMenuEntryOpensItsScreenAtItsDesignedSizeWithThe
         if (e.actie && std::string(e.actie) == menu::kActieHelp) {
             const auto paginas = geopendeHelp(bureaublad, eerder);
             ASSERT_EQ(paginas.size(), 1u);
-            EXPECT_EQ(QString::fromStdString(paginas[0]).toLower(), QString(e.argument).toLower());
+            EXPECT_EQ(paginas[0], e.argument);
             continue;
         }
         if (e.scherm && kRapportMakers.count(e.scherm)) {
@@ -159,17 +172,20 @@ TEST(ProgramScreens, EveryEnabledMenuEntryOpensItsScreenAtItsDesignedSizeWithThe
             ASSERT_NE(s, nullptr);
             ++geopend;
             alsOntworpen(vlak, s);
-            // F1 opens a help page that exists.
+            // F1 opens the screen's own topic, a page that exists.
             QWidget* focus = QApplication::focusWidget();
             const size_t voorF1 = bureaublad.Aanroepen().size();
             p.Toets(Qt::Key_F1);
             p.Wacht();
             const auto paginas = geopendeHelp(bureaublad, voorF1);
-            if (kZonderHelp.count(e.scherm))
-                EXPECT_TRUE(paginas.empty()) << "no help topic";
-            else
-                EXPECT_EQ(paginas.size(), 1u)
-                    << "F1 on " << (focus ? focus->objectName().toStdString() : "nothing");
+            const std::set<std::string> eigen = helpVan(e.scherm);
+            const std::string waar = "F1 on " + (focus ? focus->objectName().toStdString() : "nothing");
+            if (paginas.empty())
+                EXPECT_TRUE(eigen.count("")) << waar << " showed no page";
+            else {
+                EXPECT_EQ(paginas.size(), 1u) << waar;
+                EXPECT_TRUE(eigen.count(paginas.back())) << waar << " opened " << paginas.back();
+            }
             while (QWidget* box = QApplication::activeModalWidget())
                 box->close();
             menu::OntlaadScherm(s);

@@ -756,11 +756,9 @@ void LeesLijst::Laad()
     GridFocus();
 }
 
-std::string LeesLijst::HelpOnderwerp() const
+std::string LeesLijst::HelpSleutel() const
 {
-    if (objectName() == "frmGrootboekenmetSubadminNew")
-        return "GrootboekmetSubadministratie.htm";
-    return HuidigeMenuknop == menuknop::GroepsOmschrijving ? "GrootboekOmschrijving.htm" : "";
+    return HuidigeMenuknop;
 }
 
 void LeesLijst::Form_KeyPress(int& teken)

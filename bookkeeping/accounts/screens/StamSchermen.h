@@ -27,9 +27,9 @@ public:
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_GotFocus() override;
-    std::string HelpOnderwerp() const override
+    std::string HelpSleutel() const override
     {
-        return rol() != KostenPlaatsRol::Anders ? "kostenplaats.htm" : "";
+        return rol() == KostenPlaatsRol::Onderhoud ? "Onderhoud" : rol() == KostenPlaatsRol::Kiezer ? "Kiezer" : "";
     }
 
 protected:
@@ -65,7 +65,6 @@ public:
     void VulCombo1(QComboBox& combo) override;
     void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
     bool VoorToets(int toets) override;
-    std::string HelpOnderwerp() const override { return "GrootboekGroepen.htm"; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -109,7 +108,7 @@ public:
         QWidget* parent = nullptr);
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
-    std::string HelpOnderwerp() const override;
+    std::string HelpSleutel() const override;
     void Form_KeyPress(int& teken) override;
 
 private:

@@ -419,7 +419,7 @@ void frmGrootboekenNew::Combo1_KeyDown(int keyCode, int, QComboBox&)
         menu::ToonScherm(schermnaam::GrootboekGroepen);
         Gedeeld().Herkomst.clear();
     } else if (keyCode == vk::F1 && Rol() == GrootboekRol::Onderhoud) {
-        shell::ToonHelp("VUDAZOZ.chm", "Grootboeken.htm");
+        ToonSchermHelp("Combo1");
     }
 }
 
@@ -436,18 +436,9 @@ void frmGrootboekenNew::NeemGroepOver(int64_t groep)
     GridFocus();
 }
 
-std::string frmGrootboekenNew::HelpOnderwerp() const
+std::string frmGrootboekenNew::HelpSleutel() const
 {
-    static constexpr std::pair<std::string_view, const char*> paginas[]
-        = { { menuknop::Boeken, "Grootboeken.htm" },
-              { menuknop::MutatiesOpRegel, "MutatieOverzichtopRegelNr.htm" },
-              { menuknop::MutatiesOpDatum, "MutatieOverzichtopDatum.htm" },
-              { menuknop::Grootboeken, "Grootboeken.htm" },
-              { menuknop::Instellingen, "Grootboekrekeningeninstellingen.htm" } };
-    for (const auto& [code, pagina] : paginas)
-        if (Modus() == code)
-            return pagina;
-    return {};
+    return std::string(Modus());
 }
 
 void frmGrootboekenNew::MSHFlexGrid1_GotFocus()

@@ -47,7 +47,7 @@ public:
     std::optional<std::string> RekeningSoort(long long reken) override;
     bool VoorToets(int toets) override;
     void Form_KeyPress(int& teken) override;
-    std::string HelpOnderwerp() const override;
+    std::string HelpSleutel() const override;
     void Sluit() override;
 
     // The answer of the groups picker: the group into the group cell of the current line.

@@ -30,7 +30,7 @@ public:
     void MSHFlexGrid1_GotFocus() override;
     void VulCombo1(QComboBox& combo) override;
     void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
-    std::string HelpOnderwerp() const override { return logica_.HelpOnderwerp(); }
+    std::string HelpSleutel() const override { return logica_.HelpSleutel(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -52,7 +52,6 @@ public:
     void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
     bool VoorToets(int toets) override { return logica_->VoorToets(toets); }
     void Form_KeyPress(int& teken) override { logica_->Teken(teken); }
-    std::string HelpOnderwerp() const override { return "Artikelen.htm"; }
     std::string Tag() override { return "F3 Is actief"; }
     QLineEdit* Text3() override { return text3_; }
     QLabel* Label3() override { return label3_; }
@@ -87,7 +86,6 @@ public:
     ~frmOmzetCijfersNew() override;
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
-    std::string HelpOnderwerp() const override { return "StatistiekIndex.htm"; }
 
 private:
     void DrukAf();

@@ -9,7 +9,9 @@
 #include "bookkeeping/ledger/Grootboektotalen.h"
 
 #include "common/routines/Datum.h"
+#include "common/schermnamen/Boeking.h"
 #include "common/schermnamen/Grootboek.h"
+#include "common/schermnamen/HelpOnderwerpen.h"
 #include "common/schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
 #include "data/BTW.h"
@@ -515,12 +517,8 @@ void BoekingsEditor::Toets(int& toets)
 
 void BoekingsEditor::help(int veld)
 {
-    static const char* const onderwerpen[] = { "BoekingenKolomRegelnr.htm", "BoekingenKolomReken.htm",
-        "BoekingenKolomNaamRekening.htm", "BoekingenKolomRelat.htm", "BoekingenKolomDokNr.htm",
-        "BoekingenKolomKostPlaats.htm", "BoekingenKolomDatum.htm", "BoekingenKolomBedrag.htm",
-        "BoekingenKolomBTW.htm", "BoekingenKolomBTWBedrag.htm", "BoekingenKolomOmschrijving.htm" };
     if (veld >= 0 && veld <= kOmschrijving)
-        omgeving_.Help(onderwerpen[veld]);
+        omgeving_.Help(helponderwerp::Pagina(schermnaam::Balans1, std::to_string(veld)));
 }
 
 // Keys that move the cursor over the lines while no line is in progress.

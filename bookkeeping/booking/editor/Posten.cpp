@@ -6,6 +6,8 @@
 #include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
 
+#include "common/schermnamen/Boeking.h"
+#include "common/schermnamen/HelpOnderwerpen.h"
 #include "common/state/MainWindowPort.h"
 #include "data/Relaties.h"
 #include "platform/ui/VirtualKeys.h"
@@ -185,7 +187,7 @@ void BoekingsEditor::PostenToets(int toets, int rij)
         omgeving_.VerwijderMededeling();
         omgeving_.GeefRasterFocus();
     } else if (toets == vk::F1) {
-        omgeving_.Help("BoekingenToonPosten.htm");
+        omgeving_.Help(helponderwerp::Pagina(schermnaam::Balans1, "Posten"));
     } else if (toets == vk::F5) {
         omgeving_.VerwijderMededeling();
         ToonAllePosten = ToonAllePosten == 0 ? -1 : 0;

@@ -14,7 +14,6 @@ public:
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void HaalDebiteurGegevensOp(std::optional<int> keyCode) override;
-    std::string HelpOnderwerp() const override { return "FactuurBekijken.htm"; }
 
     FlexGrid* MSHFlexGrid2 = nullptr;
 

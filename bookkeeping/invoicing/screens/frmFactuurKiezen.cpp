@@ -18,11 +18,15 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace tkr::facturen {
 
@@ -187,8 +191,15 @@ void frmFactuurKiezen::showEvent(QShowEvent* event)
 
 void frmFactuurKiezen::Laad()
 {
-    setWindowTitle(QString::fromStdString("Factuur Kiezen " + std::string(80, ' ')
-        + " Boekingsperiode:  " + BoekjaarVan + " tot " + BoekjaarTot));
+    // The booking period stands apart at the right of the caption: the design's 80
+    // blanks, or as many as the title bar holds at our font, so the period reads whole.
+    const QString links = "Factuur Kiezen ";
+    const QString rechts = QString::fromStdString(" Boekingsperiode:  " + BoekjaarVan + " tot " + BoekjaarTot);
+    const QFontMetrics titel(QApplication::font("QMdiSubWindowTitleBar"));
+    const int ruimte = ui::OntwerpGrootte(this).width() - ui::TwipsNaarPixels(600)
+        - titel.horizontalAdvance(links + rechts);
+    const int blanks = std::clamp(ruimte / std::max(1, titel.horizontalAdvance(' ')), 1, 80);
+    setWindowTitle(links + QString(blanks, ' ') + rechts);
     HuidigeMenuknop = "menuknop1";
     if (QWidget* lijst = menu::GeladenScherm(schermnaam::DagBoeken))
         menu::OntlaadScherm(lijst);

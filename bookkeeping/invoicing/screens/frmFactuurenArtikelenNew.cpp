@@ -19,6 +19,7 @@
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
 #include "shell/layout/SchermOpzet.h"
+#include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/Kolommen.h"
 
@@ -356,6 +357,12 @@ int frmFactuurenArtikelenNew::cpZijSprong()
 
 void frmFactuurenArtikelenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 {
+    // F1 in the lines: the topic of the cursor's column.
+    if (keyCode == vk::F1) {
+        shell::ToonSchermHelp(this, std::to_string(MSHFlexGrid1->Col()));
+        keyCode = 0;
+        return;
+    }
     editor_->Toets(keyCode);
 }
 

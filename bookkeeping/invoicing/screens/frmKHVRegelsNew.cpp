@@ -39,14 +39,13 @@ constexpr ui::SchermOntwerp kKHVOntwerp { schermnaam::KHVRegels, "Kopregels Wijz
 struct Groep {
     const char* modus;
     int eerste;
-    const char* help;
 };
 constexpr Groep kGroepen[] = {
-    { "Kopregels Factuur", 1, "KopRegelsFactuur.htm" },
-    { "Voetregels Factuur", 16, "VoetregelsFactuur.htm" },
-    { "Kopregels Aanmanen", 31, "KopregelsAanmanenRelaties.htm" },
-    { "Hoofdregels Aanmanen", 46, "HoofdregelsAanmanenRelaties.htm" },
-    { "Voetregels Aanmanen", 61, "VoetregelsAanmanenRelaties.htm" },
+    { "Kopregels Factuur", 1 },
+    { "Voetregels Factuur", 16 },
+    { "Kopregels Aanmanen", 31 },
+    { "Hoofdregels Aanmanen", 46 },
+    { "Voetregels Aanmanen", 61 },
 };
 
 } // namespace
@@ -89,12 +88,10 @@ void frmKHVRegelsNew::Laad()
     }
 }
 
-std::string frmKHVRegelsNew::HelpOnderwerp() const
+// The kind of fixed lines picks the topic.
+std::string frmKHVRegelsNew::HelpSleutel() const
 {
-    for (const Groep& g : kGroepen)
-        if (RapportSoort == g.modus)
-            return g.help;
-    return {};
+    return RapportSoort;
 }
 
 void frmKHVRegelsNew::MSHFlexGrid1_GotFocus()

@@ -13,7 +13,7 @@ public:
     void MSHFlexGrid1_GotFocus() override;
     void VulCombo1(QComboBox& combo) override;
     void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
-    std::string HelpOnderwerp() const override;
+    std::string HelpSleutel() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -144,18 +144,9 @@ void PostenScherm::Laad()
     Toon();
 }
 
-std::string PostenScherm::HelpOnderwerp() const
+std::string PostenScherm::HelpSleutel() const
 {
-    static const char* const kOnderwerpen[4][3] = {
-        { "GrootboekkaartDebiteuren.htm", "GrootboekkaartCrediteuren.htm",
-            "GrootboekkaartSubAdministraties.htm" },
-        { "RelatiePostenDebiteuren.htm", "RelatiePostenCrediteuren.htm",
-            "RelatiePostenSubAdministraties.htm" },
-        { "AlleRelatiesPostenDebiteuren.htm", "AlleRelatiesPostenCrediteuren.htm",
-            "AlleRelatiesPostenSubadministraties.htm" },
-        { "PostenDebiteuren.htm", "PostenCrediteuren.htm", "PostenSubadministraties.htm" },
-    };
-    return kOnderwerpen[static_cast<size_t>(scherm_)][static_cast<size_t>(logica_->soort())];
+    return std::string(1, posten::Letter(logica_->soort()));
 }
 
 void PostenScherm::Toon()

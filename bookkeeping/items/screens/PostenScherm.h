@@ -38,7 +38,7 @@ public:
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void HaalRelatieGegevensOp() override;
     void Form_KeyPress(int& teken) override;
-    std::string HelpOnderwerp() const override;
+    std::string HelpSleutel() const override;
     // The list of the first level through the print preview.
     void DrukPostenAf();
     const PostenLijst& lijst() const { return *logica_; }

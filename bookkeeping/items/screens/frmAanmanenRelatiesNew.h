@@ -26,7 +26,6 @@ public:
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void HaalDebiteurGegevensOp(std::optional<int> keyCode) override;
     void Form_KeyPress(int& teken) override;
-    std::string HelpOnderwerp() const override { return "Aanmanenrelaties.htm"; }
     // The overview ("Overzicht") or the letter ("Brief") of every marked debtor.
     void DrukBriefofOverzichtAf(const std::string& soort);
     // Marks the debtor of the row for printing, or takes the mark off (a click does).

@@ -232,15 +232,9 @@ void frmDagBoekenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         KiesDagboek();
 }
 
-std::string frmDagBoekenNew::HelpOnderwerp() const
+std::string frmDagBoekenNew::HelpSleutel() const
 {
-    static const std::pair<const char*, const char*> paginas[] = { { "menuknop1", "DagboekOverzicht.htm" },
-        { "menuknop2", "OverzichtenIndex.htm" }, { "menuknop65", "ControleFacturen.htm" },
-        { "menuknop91", "TelebankingIndex.htm" }, { "menuknop101", "AfdrukkenDagboeken.htm" } };
-    for (const auto& [code, pagina] : paginas)
-        if (menuknop_ == code)
-            return pagina;
-    return {};
+    return menuknop_;
 }
 
 void frmDagBoekenNew::Verwijder()

@@ -17,7 +17,7 @@ public:
     explicit frmDagBoekenNew(QWidget* parent = nullptr);
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
-    std::string HelpOnderwerp() const override;
+    std::string HelpSleutel() const override;
     // Reads the journals again (when a journal was saved).
     void LeesDagboekenIn();
 
@@ -42,7 +42,6 @@ public:
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     bool VoorToets(int toets) override;
-    std::string HelpOnderwerp() const override { return "ControleerRekeningen.htm"; }
 };
 
 } // namespace tkr::dagboeken

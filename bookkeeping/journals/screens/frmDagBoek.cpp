@@ -424,11 +424,8 @@ bool frmDagBoek::ExtraToets(QObject* object, int code, int shift)
     if (lijst != Combo1.end()) {
         const size_t i = static_cast<size_t>(lijst - Combo1.begin());
         const bool leeg = (*lijst)->currentText().trimmed().isEmpty();
-        static const char* const onderwerpen[3]
-            = { "Tegenrekening.htm", "DagboekSoorten.htm", "Documentnummer.htm" };
         if (code == vk::F1) {
-            if (i < 3)
-                shell::ToonHelp("VUDAZOZ.chm", onderwerpen[i]);
+            shell::ToonSchermHelp(this, "Combo1_" + std::to_string(i));
             return true;
         }
         if (code == vk::Backspace && i == 3) {
@@ -477,7 +474,7 @@ bool frmDagBoek::ExtraToets(QObject* object, int code, int shift)
             return true;
         }
         if (code == vk::F1 && i == 3) {
-            shell::ToonHelp("VUDAZOZ.chm", "Tegenrekening.htm");
+            shell::ToonSchermHelp(this);
             return true;
         }
         return false;

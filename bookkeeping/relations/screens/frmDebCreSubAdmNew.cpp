@@ -276,7 +276,7 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         Gedeeld().WijzigenToegestaan = -1;
     }
     if (keyCode == vk::F1) {
-        shell::ToonHelp("VUDAZOZ.chm", "VoorkeurenDCS.htm");
+        shell::ToonSchermHelp(this);
         return;
     }
     if (keyCode != vk::Enter)

@@ -141,10 +141,9 @@ bool frmRelatiesMenu::eventFilter(QObject* object, QEvent* event)
         // down into the entries.
         if (toets->key() == Qt::Key_Tab || toets->key() == Qt::Key_Backtab)
             return false;
-        int code = vk::keyCode(*toets);
-        if (code >= 'a' && code <= 'z')
-            code -= 32;
-        menu_->Toets(item, code);
+        // Letters come as their capitals; the codes from 'a' on are F1 to F11 and must
+        // stay those keys.
+        menu_->Toets(item, vk::keyCode(*toets));
         if (menu::GeladenScherm(schermnaam::RelatiesMenu) == this && isVisible())
             toon();
         return true;

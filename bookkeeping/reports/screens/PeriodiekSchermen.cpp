@@ -238,7 +238,7 @@ bool frmPeriodeCijfers::eventFilter(QObject* object, QEvent* event)
                 Sluit();
                 return true;
             case PeriodeDialoog::Gevolg::Help:
-                shell::ToonHelp("VUDAZOZ.chm", "PeriodeCijfers.htm");
+                shell::ToonSchermHelp(this);
                 break;
             case PeriodeDialoog::Gevolg::Niets:
                 break;
@@ -322,21 +322,9 @@ void RapportScherm::MSHFlexGrid1_KeyDown(int& keyCode, int)
     }
 }
 
-std::string RapportScherm::HelpOnderwerp() const
+std::string RapportScherm::HelpSleutel() const
 {
-    static const std::pair<const char*, const char*> onderwerpen[] = {
-        { "menuknop42", "Exploitatierekening.htm" },
-        { "menuknop43", "Exploitatierekening_Verkort.htm" },
-        { "menuknop44", "Balans.htm" },
-        { "menuknop45", "Balans_Verkort.htm" },
-        { "menuknop46", "Vermogensverloop.htm" },
-        { "menuknop47", "Vermogensverloop_Verkort.htm" },
-        { "menuknop103", "AfdrukkenSaldivandeRekeningen.htm" },
-    };
-    for (const auto& [code, onderwerp] : onderwerpen)
-        if (menuknop_ == code)
-            return onderwerp;
-    return {};
+    return menuknop_;
 }
 
 void RapportScherm::Form_KeyPress(int& teken)

@@ -48,7 +48,7 @@ public:
     explicit RapportScherm(Scherm scherm, QWidget* parent = nullptr);
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
-    std::string HelpOnderwerp() const override;
+    std::string HelpSleutel() const override;
     void Form_KeyPress(int& teken) override;
 
 private:

@@ -119,12 +119,6 @@ BtwOmzetScherm::BtwOmzetScherm(Bron bron, QWidget* parent)
     });
 }
 
-std::string BtwOmzetScherm::HelpOnderwerp() const
-{
-    return overzicht_.Soort() == Bron::Grootboek ? "BTW-omzet_obv_Grootboekrekening-indeling.htm"
-                                                 : "BTW-omzet_obv_Gefactureerde_omzet.htm";
-}
-
 void BtwOmzetScherm::Laad()
 {
     module1ext::InitialiseerScherm(
@@ -154,10 +148,19 @@ void BtwOmzetScherm::ToonCellen()
 {
     const auto& cellen = overzicht_.Cellen();
     MSHFlexGrid1->setRows(BtwOverzicht::kRijen);
-    for (int rij = 1; rij < BtwOverzicht::kRijen; ++rij)
-        for (int kolom = 0; kolom < BtwOverzicht::kKolommen; ++kolom)
-            MSHFlexGrid1->setTextMatrix(
-                rij, kolom, cellen[static_cast<size_t>(rij)][static_cast<size_t>(kolom)]);
+    for (int rij = 1; rij < BtwOverzicht::kRijen; ++rij) {
+        const auto& regel = cellen[static_cast<size_t>(rij)];
+        bool alleenTekst = !regel[1].empty();
+        for (int kolom = 0; kolom < BtwOverzicht::kKolommen; ++kolom) {
+            MSHFlexGrid1->setTextMatrix(rij, kolom, regel[static_cast<size_t>(kolom)]);
+            alleenTekst = alleenTekst && (kolom < 2 || regel[static_cast<size_t>(kolom)].empty());
+        }
+        // A note (the description with nothing beside it) reads on over the empty cells
+        // to its right, as it is longer than its column at our font.
+        const int breedte = alleenTekst ? BtwOverzicht::kKolommen - 1 : 1;
+        if (MSHFlexGrid1->columnSpan(rij, 1) != breedte)
+            MSHFlexGrid1->setSpan(rij, 1, 1, breedte);
+    }
 }
 
 void BtwOmzetScherm::MSHFlexGrid1_GotFocus()
@@ -169,7 +172,7 @@ void BtwOmzetScherm::MSHFlexGrid1_GotFocus()
 
 void BtwOmzetScherm::MSHFlexGrid1_KeyDown(int&, int)
 {
-    shell::ToonHelp("VUDAZOZ.chm", HelpOnderwerp());
+    ToonSchermHelp();
 }
 
 bool BtwOmzetScherm::DatumToets(int index, int toets, const QString& tekst)
@@ -262,7 +265,7 @@ bool BtwOmzetScherm::eventFilter(QObject* object, QEvent* event)
             auto* k = static_cast<QKeyEvent*>(event);
             const int code = vk::keyCode(*k);
             if (code == vk::F1) {
-                shell::ToonHelp("VUDAZOZ.chm", HelpOnderwerp());
+                ToonSchermHelp();
                 return true;
             }
             return DatumToets(i, vk::ZonderNumeriekBlok(code), k->text());
@@ -335,10 +338,9 @@ frmICLeveringenNew::frmICLeveringenNew(QWidget* parent)
     ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } } });
 }
 
-std::string frmICLeveringenNew::HelpOnderwerp() const
+std::string frmICLeveringenNew::HelpSleutel() const
 {
-    return indeling_ == IcIndeling::PerFactuur ? "IC-Leveringen per Factuur per Afnemer.htm"
-                                               : "IC-Leveringen per Afnemer.htm";
+    return indeling_ == IcIndeling::PerFactuur ? "menuknop116" : "menuknop115";
 }
 
 void frmICLeveringenNew::Laad()
@@ -365,7 +367,7 @@ void frmICLeveringenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     if (keyCode == vk::Escape)
         Sluit();
     else if (keyCode == vk::F1)
-        shell::ToonHelp("VUDAZOZ.chm", HelpOnderwerp());
+        ToonSchermHelp();
 }
 
 } // namespace tkr::btw

@@ -34,7 +34,6 @@ public:
     void VulCombo1(QComboBox& combo) override;
     bool BestaatRekening(long long reken) override;
     void MaakBTWRekening(long long reken, const std::string& naam) override;
-    std::string HelpOnderwerp() const override { return "BTW-Rekeningen.htm"; }
     void Form_KeyPress(int& teken) override;
 
 protected:
@@ -58,7 +57,6 @@ public:
     void VulCombo1(QComboBox& combo) override;
     void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
     std::optional<std::pair<int, int>> BTWCodeBereik() override;
-    std::string HelpOnderwerp() const override { return "BTW-Instelling per grootboekrekening.htm"; }
     void Form_KeyPress(int& teken) override;
 
 protected:
@@ -79,7 +77,6 @@ public:
     void Laad() override;
     void MSHFlexGrid1_GotFocus() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
-    std::string HelpOnderwerp() const override;
     // "&Berekenen": the period's figures, the report file and the preview.
     void Berekenen();
 
@@ -101,7 +98,7 @@ public:
     explicit frmICLeveringenNew(QWidget* parent = nullptr);
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
-    std::string HelpOnderwerp() const override;
+    std::string HelpSleutel() const override;
 
 private:
     IcIndeling indeling_;

@@ -135,7 +135,7 @@ void frmBTWNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         return;
     }
     if (keyCode == vk::F1) {
-        shell::ToonHelp("VUDAZOZ.chm", HelpOnderwerp());
+        ToonSchermHelp();
         return;
     }
     if (keyCode == vk::Enter && !BewerkModus.empty() && Rij() >= 1 && Rij() <= BtwCodes::kCodes)
@@ -214,7 +214,7 @@ bool HelpOpKnop(lijsten::LijstScherm& scherm, QObject* object, QEvent* event)
     const auto knoppen = scherm.Command1();
     if (std::find(knoppen.begin(), knoppen.end(), object) == knoppen.end())
         return false;
-    shell::ToonHelp("VUDAZOZ.chm", scherm.HelpOnderwerp());
+    scherm.ToonSchermHelp();
     return true;
 }
 
@@ -300,6 +300,10 @@ void frmBTWIndelingNew::VulCombo1(QComboBox& combo)
 
 void frmBTWIndelingNew::Combo1_KeyDown(int keyCode, int, QComboBox& combo)
 {
+    if (keyCode == vk::F1) {
+        ToonSchermHelp("Combo1");
+        return;
+    }
     if (!combo.currentText().isEmpty() && keyCode == vk::Enter)
         return;
     if (Kol() == 2 && keyCode == vk::Insert)
@@ -343,7 +347,7 @@ void frmBTWIndelingNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         BewerkModus.clear();
         return;
     case vk::F1:
-        shell::ToonHelp("VUDAZOZ.chm", HelpOnderwerp());
+        ToonSchermHelp();
         return;
     default:
         return;

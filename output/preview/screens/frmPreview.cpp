@@ -564,7 +564,7 @@ void frmPreview::Form_KeyDown(int toets)
         Ontlaad();
         break;
     case vk::F1:
-        shell::ToonHelp("VUDAZOZ.chm", "Printvoorbeeld.htm");
+        shell::ToonSchermHelp(this);
         break;
     default:
         break;

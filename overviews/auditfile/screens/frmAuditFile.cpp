@@ -47,7 +47,6 @@ frmAuditFile::frmAuditFile(QWidget* parent)
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     const auto knoppen = b.Knoppen(this, 2, [this](int i) { Command1_Click(i); });
     std::copy(knoppen.begin(), knoppen.end(), Command1.begin());
-    shell::ZetZonderHelpOnderwerp(this); // the screen has no help topic
 }
 
 void frmAuditFile::Command1_Click(int index)

@@ -354,7 +354,7 @@ bool frmTeleBanking::eventFilter(QObject* object, QEvent* event)
         return true;
     }
     if (toets == vk::F1) {
-        shell::ToonHelp("VUDAZOZ.chm", "TeleBankingIndex.htm");
+        shell::ToonSchermHelp(this);
         return true;
     }
     const auto knoppen = Command1();

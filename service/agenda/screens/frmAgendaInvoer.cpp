@@ -317,7 +317,7 @@ bool frmAgendaInvoer::eventFilter(QObject* object, QEvent* event)
     if (type == QEvent::KeyPress) {
         // The screen sees every key first.
         if (code == vk::F1) {
-            shell::ToonHelp("RAZADEVO.chm", "ZEPTAgendaPuntInvoeren.htm");
+            shell::ToonSchermHelp(this);
             return true;
         }
         if (code == vk::Escape) {

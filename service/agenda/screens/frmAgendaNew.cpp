@@ -143,7 +143,7 @@ void frmAgendaNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
         }
         break;
     case vk::F1:
-        shell::ToonHelp("RAZADEVO.chm", "ZEPTAgendaIndex.htm");
+        shell::ToonSchermHelp(this);
         break;
     default:
         break;

@@ -35,12 +35,13 @@ using lijsten::Uitlijning;
 using ui::Soort;
 
 constexpr lijsten::Kolom kKlantenKolommen[] = {
-    { "Nummer", 700, Uitlijning::Rechts, 6 },
+    // Wide enough for "10.001" and the head at our font; Plaats gives up what it takes.
+    { "Nummer", 900, Uitlijning::Rechts, 6 },
     { "Planweek", 1000, Uitlijning::Links, 11 },
     { "Naam", 3500, Uitlijning::Links, 40 },
     { "Straat", 3500, Uitlijning::Links, 40 },
     { "Postcode", 1000, Uitlijning::Links, 8 },
-    { "Plaats", 3500, Uitlijning::Links, 30 },
+    { "Plaats", 3300, Uitlijning::Links, 30 },
     { "ID", 1, Uitlijning::Links, 0 },
 };
 
@@ -58,18 +59,17 @@ constexpr ui::Besturing kKlantenBesturingen[] = {
     { Soort::Knop, "Command1", 2, 4920, kKlantenKnopTop, 1215, 255, "Planning" },
     { Soort::Knop, "Command1", 3, 7560, kKlantenKnopTop, 1215, 255, "VerWijderen" },
     { Soort::Knop, "Command1", 4, 10080, kKlantenKnopTop, 1215, 255, "Afsluiten" },
-    { Soort::Tekstvak, "Text1", 0, 0, kKlantenKnopTop, 700, kKlantenZoekHoogte, "", false },
-    { Soort::Tekstvak, "Text1", 1, 700, kKlantenKnopTop, 1000, kKlantenZoekHoogte, "", false },
-    { Soort::Tekstvak, "Text1", 2, 1700, kKlantenKnopTop, 3500, kKlantenZoekHoogte, "", false },
-    { Soort::Tekstvak, "Text1", 3, 5200, kKlantenKnopTop, 3500, kKlantenZoekHoogte, "", false },
-    { Soort::Tekstvak, "Text1", 4, 8700, kKlantenKnopTop, 1000, kKlantenZoekHoogte, "", false },
-    { Soort::Tekstvak, "Text1", 5, 9700, kKlantenKnopTop, 3500, kKlantenZoekHoogte, "", false },
+    { Soort::Tekstvak, "Text1", 0, 0, kKlantenKnopTop, 900, kKlantenZoekHoogte, "", false },
+    { Soort::Tekstvak, "Text1", 1, 900, kKlantenKnopTop, 1000, kKlantenZoekHoogte, "", false },
+    { Soort::Tekstvak, "Text1", 2, 1900, kKlantenKnopTop, 3500, kKlantenZoekHoogte, "", false },
+    { Soort::Tekstvak, "Text1", 3, 5400, kKlantenKnopTop, 3500, kKlantenZoekHoogte, "", false },
+    { Soort::Tekstvak, "Text1", 4, 8900, kKlantenKnopTop, 1000, kKlantenZoekHoogte, "", false },
+    { Soort::Tekstvak, "Text1", 5, 9900, kKlantenKnopTop, 3300, kKlantenZoekHoogte, "", false },
 };
 
 constexpr ui::SchermOntwerp kKlantenOntwerp { schermnaam::KlantenOverzicht, "Relatie Overzicht",
     kKlantenBreedte, kKlantenHoogte, kKlantenBesturingen, /*zonderVensterknoppen=*/true };
 
-constexpr const char* kKlantenHelp = "ZEPTrelatiesindex.htm";
 
 bool isLetter(int code)
 {
@@ -158,7 +158,7 @@ std::string frmKlantenNew::HuidigNummer() const
 void frmKlantenNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
 {
     if (keyCode == vk::F1) {
-        shell::ToonHelp("RAZADEVO.chm", kKlantenHelp);
+        shell::ToonSchermHelp(this);
         return;
     }
     if (keyCode >= vk::PageUp && keyCode <= vk::Down)
@@ -272,7 +272,7 @@ bool frmKlantenNew::eventFilter(QObject* object, QEvent* event)
     if (type == QEvent::KeyPress) {
         // The screen's own keys come first, whichever control has the focus.
         if (code == vk::F1) {
-            shell::ToonHelp("RAZADEVO.chm", kKlantenHelp);
+            shell::ToonSchermHelp(this);
             return true;
         }
         if (code == vk::F3) {

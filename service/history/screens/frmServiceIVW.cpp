@@ -68,11 +68,10 @@ constexpr ui::Besturing kServiceInvoerBesturingen[] = {
 constexpr ui::SchermOntwerp kServiceInvoerOntwerp { "frmServiceIVW", "Service ", 5055, 3615 + 300,
     kServiceInvoerBesturingen, /*zonderVensterknoppen=*/true };
 
-constexpr const char* kServiceInvoerHelp = "ZEPTServicesInvoeren.htm";
 
 void toonHelp()
 {
-    shell::ToonHelp("RAZADEVO.chm", kServiceInvoerHelp);
+    shell::ToonSchermHelp(schermnaam::ServiceInvoer);
 }
 
 // The label of the control with the focus is green; the others have the button face.

@@ -175,8 +175,8 @@ void MachineControleLijst::closeEvent(QCloseEvent* event)
 
 void MachineControleLijst::MSHFlexGrid1_KeyDown(int& keyCode, int)
 {
-    if (keyCode == vk::F1 && !HelpOnderwerp().empty())
-        shell::ToonHelp("RAZADEVO.chm", HelpOnderwerp());
+    if (keyCode == vk::F1)
+        ToonSchermHelp();
 }
 
 bool MachineControleLijst::VoorToets(int toets)
@@ -185,21 +185,6 @@ bool MachineControleLijst::VoorToets(int toets)
     return toets != vk::Up && toets != vk::Down && toets != vk::Left && toets != vk::Right
         && toets != vk::PageUp && toets != vk::PageDown && toets != vk::Home && toets != vk::End
         && toets != vk::Tab && toets != vk::F1 && toets != vk::Escape;
-}
-
-std::string MachineControleLijst::HelpOnderwerp() const
-{
-    switch (soort_) {
-    case MachineControle::Planweek:
-        return "ZEPTControlePlanweken.htm";
-    case MachineControle::Nummers1:
-        return "ZEPTControleMachineNrs1.htm";
-    case MachineControle::Nummers2:
-        return "ZEPTControleMachineNrs2.htm";
-    case MachineControle::Naam:
-        break;
-    }
-    return {};
 }
 
 } // namespace tkr::service

@@ -17,7 +17,6 @@ public:
     void Sluit() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     bool VoorToets(int toets) override;
-    std::string HelpOnderwerp() const override;
     // The scan runs (the progress bar stands over the status bar).
     bool Bezig() const { return bezig_; }
 

@@ -516,7 +516,7 @@ void frmMachineIVW::VoerUit()
 
 void frmMachineIVW::Help()
 {
-    shell::ToonHelp("RAZADEVO.chm", "ZEPTMachine" + BewerkModus + ".htm");
+    shell::ToonSchermHelp(this, BewerkModus);
 }
 
 void frmMachineIVW::Sluit()

@@ -275,7 +275,7 @@ bool frmMailBoekNew::VoorToets(int toets)
 {
     switch (toets) {
     case vk::F1:
-        shell::ToonHelp("RAZADEVO.chm", "ZEPTMailboekindex.htm");
+        shell::ToonSchermHelp(this);
         return true;
     case vk::Escape:
         Sluit();

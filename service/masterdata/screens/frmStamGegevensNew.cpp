@@ -196,9 +196,9 @@ void frmStamGegevensNew::MaakDetailRasterKlaar()
     MSHFlexGrid1->setGeometry(ui::Twips(0, kStamRasterTop, breedte, hoogte));
 }
 
-std::string frmStamGegevensNew::HelpOnderwerp() const
+std::string frmStamGegevensNew::HelpSleutel() const
 {
-    return Opmaak(GekozenCategorie).help;
+    return Opmaak(GekozenCategorie).titel;
 }
 
 bool frmStamGegevensNew::VoorToets(int toets)
@@ -206,7 +206,7 @@ bool frmStamGegevensNew::VoorToets(int toets)
     if (isModifier(toets))
         return false;
     if (toets == vk::F1) {
-        shell::ToonHelp("RAZADEVO.chm", HelpOnderwerp());
+        ToonSchermHelp();
         return true;
     }
     if (toets == vk::Delete && !lijsten::Bewerkt()) {
@@ -386,7 +386,7 @@ bool frmStamGegevensNew::eventFilter(QObject* object, QEvent* event)
         if (code == vk::Delete || code == vk::Enter)
             return true;
         if (code == vk::F1) {
-            shell::ToonHelp("RAZADEVO.chm", HelpOnderwerp());
+            ToonSchermHelp();
             return true;
         }
         if (!isModifier(code))

@@ -28,7 +28,7 @@ public:
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_GotFocus() override { }
     bool VoorToets(int toets) override;
-    std::string HelpOnderwerp() const override;
+    std::string HelpSleutel() const override;
     // Writes the current row of the detail grid into the category's table.
     void SaveStamGegevens();
 

@@ -195,8 +195,8 @@ void frmOverZichtenNew::DubbelKlik()
 bool frmOverZichtenNew::VoorToets(int toets)
 {
     if (toets == vk::F1) {
-        if (!HelpOnderwerp().empty())
-            shell::ToonHelp("RAZADEVO.chm", HelpOnderwerp());
+        if (kind_ != OverzichtKind::Onbekend)
+            ToonSchermHelp();
         return true;
     }
     if (toets == vk::Tab) {

@@ -31,7 +31,7 @@ public:
     bool VoorToets(int toets) override;
     // No typed character reaches a control of the screen.
     void Form_KeyPress(int& teken) override { teken = 0; }
-    std::string HelpOnderwerp() const override { return OverzichtHelp(kind_); }
+    std::string HelpSleutel() const override { return OverzichtNaam(kind_); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -133,7 +133,7 @@ void frmTelefoonboekNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
         Sluit();
         break;
     case vk::F1:
-        shell::ToonHelp("RAZADEVO.chm", "ZEPTTelefoonboekindex.htm");
+        shell::ToonSchermHelp(this);
         break;
     default:
         break;

@@ -64,7 +64,6 @@ constexpr ui::Besturing kPlanningBesturingen[] = {
 constexpr ui::SchermOntwerp kPlanningOntwerp { schermnaam::PlanWeekOverzicht, "PlanweekOverzicht",
     kPlanningBreedte, kPlanningHoogte, kPlanningBesturingen, /*zonderVensterknoppen=*/true };
 
-constexpr const char* kPlanningHelp = "ZEPTPlanningenIndex.htm";
 
 struct SelectieWeergave {
     const char* titel;
@@ -239,7 +238,7 @@ void frmPlanWeekOverzichtNew::MSHFlexGrid1_MouseUp(int /*button*/, int /*shift*/
 void frmPlanWeekOverzichtNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
 {
     if (keyCode == vk::F1) {
-        shell::ToonHelp("RAZADEVO.chm", kPlanningHelp);
+        shell::ToonSchermHelp(this);
         return;
     }
     keyCode = vk::ZonderNumeriekBlok(keyCode);
@@ -259,7 +258,7 @@ void frmPlanWeekOverzichtNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
 bool frmPlanWeekOverzichtNew::VoorToets(int toets)
 {
     if (toets == vk::F1) {
-        shell::ToonHelp("RAZADEVO.chm", kPlanningHelp);
+        shell::ToonSchermHelp(this);
         return true;
     }
     if (toets == vk::F3) {

@@ -212,7 +212,7 @@ bool frmRoutelijstNew::VoorToets(int toets)
 {
     if (toets != vk::F1)
         return false;
-    shell::ToonHelp("RAZADEVO.chm", "ZEPTRoutelijst.htm");
+    shell::ToonSchermHelp(this);
     return true;
 }
 

@@ -12,9 +12,13 @@
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/Ontwerp.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/SchermTest.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -82,6 +86,16 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
     ASSERT_NE(nummer, nullptr);
     EXPECT_EQ(nummer->text(), "1");
     EXPECT_EQ(p.Cel(schermnaam::FactuurKiezen, 0, 2), "Nieuwe Factuur");
+    {
+        // The caption names the booking period whole, within the screen's width.
+        QWidget* kop = p.Scherm(schermnaam::FactuurKiezen);
+        const QString titel = kop->windowTitle();
+        EXPECT_TRUE(titel.startsWith("Factuur Kiezen ")) << titel.toStdString();
+        EXPECT_TRUE(titel.endsWith(QString::fromStdString(" Boekingsperiode:  " + BoekjaarVan + " tot " + BoekjaarTot)));
+        EXPECT_LE(QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(titel),
+            ui::OntwerpGrootte(kop).width() - ui::TwipsNaarPixels(300))
+            << titel.toStdString();
+    }
     enter(); // the number
     enter(); // an empty debtor field: the debtor list
     ASSERT_NE(p.Scherm("frmDebiteurenNew"), nullptr);

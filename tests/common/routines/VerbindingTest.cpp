@@ -158,7 +158,8 @@ TEST_F(VerbindingTest, ServiceProductOpensItsOneDatabase)
     OpenDatabase();
     EXPECT_TRUE(db::DatabaseConnectie().isOpen());
     EXPECT_EQ(HuidigeDatabaseNaam, "ZEPT");
-    EXPECT_EQ(w.panels[1], "Het programma gebruikt: ZEPT.db");
+    EXPECT_EQ(w.panels[1], "Het programma gebruikt: Zept.db") << "the file as it is named";
+    EXPECT_TRUE(fs::exists(fs::path(ServiceDatabaseMap()) / "Zept.db"));
     EXPECT_EQ(w.panels[2], "De database staat in: " + ServiceDatabaseMap());
     EXPECT_TRUE(BestaatTabel("ZEPT", "klanten"));
     BestaatDatabase();

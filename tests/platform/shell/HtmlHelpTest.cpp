@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
+#include <stdexcept>
 
 using namespace tkr;
 using namespace tkr::help;
@@ -21,6 +22,8 @@ public:
     std::map<std::string, BestandsVersie> versies;
     std::vector<std::string> geopend;
     std::vector<std::pair<std::string, uint32_t>> popups; // font, text colour
+    std::vector<std::string> popupTeksten;
+    std::map<int32_t, std::string> resources;
 
     bool LeesWaarde(const std::string& root, const std::string& sleutel, const std::string& naam,
         std::string& gevondenNaam, std::string& data) override
@@ -48,11 +51,17 @@ public:
         return it == versies.end() ? std::nullopt : std::optional(it->second);
     }
     bool Open(const std::string& url) override { return geopend.push_back(url), true; }
-    void Popup(const std::string&, const std::string& font, uint32_t voor, uint32_t) override
+    void Popup(const std::string& tekst, const std::string& font, uint32_t voor, uint32_t) override
     {
         popups.emplace_back(font, voor);
+        popupTeksten.push_back(tekst);
     }
     void WatIsDit() override { }
+    std::optional<std::string> Tekst(int32_t nummer) override
+    {
+        const auto it = resources.find(nummer);
+        return it == resources.end() ? std::nullopt : std::optional(it->second);
+    }
 };
 
 constexpr const char* kRegistratie = "HKLM|Software\\Microsoft\\Windows\\HTML Help|";
@@ -186,6 +195,16 @@ TEST_F(HtmlHelpTest, VersionTextsReleaseNamesAndTheMinimumCheck)
     EXPECT_EQ(FileVersionText({ 10, 0, 19041, 1 }), "10.00.19041.01");
     EXPECT_EQ(FileVersionText({ 4, 70, 1155, 0 }), "4.70.1155.00");
     EXPECT_EQ(BrowserNaam("4.70.1155.00"), "unknown");
+    // Every release the browser table names, the later ones included.
+    const std::pair<const char*, const char*> browsers[] = { { "4.70.1155.0000", "3.0" },
+        { "4.70.1300.0000", "3.02" }, { "5.00.2014.2130", "5.0" }, { "5.00.2314.1000", "5.0a (Office 2000)" },
+        { "5.00.2614.3500", "5.0b (Windows 98 SE)" }, { "5.00.2717.2000", "5.0c (Icon Security Issue Update)" },
+        { "5.00.2721.1400", "5.0d (ImportExport Favorites Issue Update)" },
+        { "5.00.2919.800", "5.x (Windows 2000 RC1, build 5.00.2072)" },
+        { "5.00.2919.3800", "5.x (Windows 2000 RC2, build 5.00.2128)" }, { "5.00.2919.6307", "5.01" },
+        { "5.50.3825.1300", "5.5 Platform Preview" }, { "5.0.2717.2000", "unknown" } };
+    for (const auto& [versie, naam] : browsers)
+        EXPECT_EQ(BrowserNaam(versie), naam) << versie;
     EXPECT_EQ(HelpViewerNaam("4.74.8702.00"), "1.3");
 
     const std::string viewer = (map_ / "hhctrl.ocx").string(), browser = (map_ / "shdocvw.dll").string();
@@ -200,6 +219,7 @@ TEST_F(HtmlHelpTest, VersionTextsReleaseNamesAndTheMinimumCheck)
     EXPECT_EQ(h.IEVersion(), "5.00.2919.6307");
     EXPECT_TRUE(h.HHVerifyMinConfig(26, 273));
     EXPECT_EQ(h.HHFriendlyName(), "1.3");
+    EXPECT_EQ(h.IEFriendlyName(), "5.01");
     EXPECT_FALSE(h.HHVerifyMinConfig(27, 273));
     EXPECT_EQ(h.HHFriendlyName(), "unknown") << "until the version is read again";
     EXPECT_EQ(h.HHVersion(), "4.74.8702.00");
@@ -239,9 +259,28 @@ TEST_F(HtmlHelpTest, PopupFieldsAndTheBookOfTheProduct)
     EXPECT_EQ(systeem_.popups[0], std::make_pair(std::string("Arial, 10, ascii, Bold "), 255u));
     EXPECT_EQ(systeem_.popups[1], std::make_pair(std::string("Arial, 10, ascii, "), 0u))
         << "reset after showing";
+    EXPECT_EQ(systeem_.popupTeksten, (std::vector<std::string> { "Tekst", "Tekst" }));
+
+    // Type 2 shows the program's string of that number; a number it holds no string for
+    // reaches the caller as an error, with nothing shown and nothing reset.
+    systeem_.resources[12] = "Uit de resources";
+    h.HHPopupType(2);
+    h.HHPopupID(12);
+    h.HHDisplayPopup(0);
+    EXPECT_EQ(systeem_.popupTeksten.back(), "Uit de resources");
+    h.HHPopupID(13);
+    h.HHPopupTextColor(7);
+    EXPECT_THROW(h.HHDisplayPopup(0), std::out_of_range);
+    h.HHPopupID(12);
+    h.HHDisplayPopup(0);
+    EXPECT_EQ(systeem_.popups.back().second, 7u) << "the failed popup reset nothing";
+    EXPECT_EQ(systeem_.popupTeksten.size(), 4u);
 
     EXPECT_EQ(h.HHSetHelpFile(1, "frmServicePlanning"), map_.path().string() + "/RAZADEVO.chm");
     EXPECT_EQ(h.HHSetHelpFile(1, "frmBoekhouding"), map_.path().string() + "/VUDAZOZ.chm");
+    EXPECT_EQ(h.HHSetHelpFile(1, "FRMSERVICEPLANNING"), map_.path().string() + "/RAZADEVO.chm")
+        << "the product switch without regard to case";
+    EXPECT_EQ(h.HHSetHelpFile(1, "frmboekhouding"), map_.path().string() + "/VUDAZOZ.chm");
     EXPECT_EQ(h.HHSetHelpFile(1, ""), "");
     EXPECT_EQ(h.HHSetHelpFile(2, "frmBoekhouding"), "Library.txt");
     EXPECT_EQ(h.HHSetHelpFile(3, "frmBoekhouding"), "");

@@ -249,6 +249,24 @@ TEST_F(Modem, TheTextMessageWaitsForThePromptAndReportsTheModemsAnswer)
                 std::make_pair(
                     std::string("Het SMS-bericht is niet verstuurd naar telefoonnummer 0612345678"), Rood));
     }
+
+    // The number is checked as the dial checks it: its blanks and dashes go, and a number
+    // that would carry a command (a second one after ";", a line break) or none at all
+    // never reaches the modem.
+    modem.ZetModus("ok");
+    modem.WisLog();
+    acties.SendSMS("06-1234 5678", "Tot morgen");
+    EXPECT_EQ(modem.WachtOpLog(opdrachten.size()), opdrachten);
+    for (const char* nummer : { "0612345678;ATH", "0612345678\rATZ", "06\n12", "" }) {
+        SCOPED_TRACE(nummer);
+        modem.WisLog();
+        banier.log.clear();
+        acties.SendSMS(nummer, "Tot morgen");
+        geenByte();
+        ASSERT_FALSE(banier.log.empty());
+        EXPECT_EQ(banier.log.back(), std::make_pair(std::string(kOngeldigTelefoonNummer), Rood));
+        EXPECT_FALSE(balie.p2.PortOpen());
+    }
 }
 
 } // namespace

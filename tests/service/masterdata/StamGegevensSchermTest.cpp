@@ -4,7 +4,9 @@
 #include "grid/clsFlexgridTest.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "service/masterdata/StamGegevens.h"
 #include "service/masterdata/screens/frmStamGegevensNew.h"
+#include "service/records/Stamgegevens.h"
 #include "tests/support/ServiceProgramma.h"
 
 #include <QLabel>
@@ -233,6 +235,24 @@ TEST_F(StamGegevensScherm, TheModemRowIsTypedOnceAndTheServiceVisitStaysAsItIs)
     ASSERT_NO_FATAL_FAILURE(gaNaar("2"));
     EXPECT_TRUE(scherm()->Knop(2)->isEnabled());
     EXPECT_TRUE(scherm()->Knop(3)->isEnabled());
+
+    // The storage refuses it too, whatever the buttons allow: a change or a delete of
+    // reason 1 leaves it as it is, reason 2 takes both.
+    const auto dienst = [] { return tekst("SELECT RedenOmschrijving FROM Reden WHERE ID = 1"); };
+    const std::string was = dienst();
+    ASSERT_FALSE(was.empty());
+    using lijsten::Bewerking;
+    EXPECT_EQ(service::SlaStamRegelOp(1, Bewerking::Wijzigen, { "1", "Storing" }, { "1", "Storing" }),
+        service::StamOpslag::NietOpgeslagen);
+    EXPECT_FALSE(service::VerwijderStamRegel(1, "1"));
+    service::Reden().DeleteReden(1);
+    EXPECT_EQ(NietGevonden, 1);
+    EXPECT_EQ(dienst(), was);
+    EXPECT_EQ(service::SlaStamRegelOp(1, Bewerking::Wijzigen, { "2", "Lekkage" }, { "2", "Lekkage" }),
+        service::StamOpslag::Opgeslagen);
+    EXPECT_EQ(tekst("SELECT RedenOmschrijving FROM Reden WHERE ID = 2"), "Lekkage");
+    EXPECT_TRUE(service::VerwijderStamRegel(1, "2"));
+    EXPECT_EQ(tekst("SELECT count(*) FROM Reden"), "1");
 }
 
 TEST_F(StamGegevensScherm, MachineKindsAreFoundByTheirWholeNumber)

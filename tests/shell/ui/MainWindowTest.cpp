@@ -269,7 +269,7 @@ TEST_F(MainWindowTest, ServicePlanningProduct)
 
     w.VerwijderMededeling();
     EXPECT_EQ(w.PanelText(3), "De database staat in: " + module1ext::ServiceDatabaseMap());
-    EXPECT_EQ(w.PanelText(2), std::string("Het programma gebruikt: ZEPT") + db::kDatabaseExtension);
+    EXPECT_EQ(w.PanelText(2), "Het programma gebruikt: Zept.db") << "the file as it is named";
 }
 
 TEST_F(MainWindowTest, ScreenResetClosesWorkingScreensOnly)
