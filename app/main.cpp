@@ -1,6 +1,7 @@
 // TKR2010 and ZEPT2010: one program that opens the bookkeeping or the service home screen.
 #include "app/Programma.h"
 #include "platform/app/App.h"
+#include "platform/ui/MsgBox.h"
 #include "shell/ui/MDIForm1.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral(TKR_PROGRAMMA));
+    tkr::ui::LaadQtVertaling();
     std::error_code ec;
     std::filesystem::create_directories(tkr::App::Path(), ec);
     if (std::string(TKR_START_SCHERM) == "frmBoekhouding")

@@ -117,6 +117,7 @@ struct BoekingsregelRecord {
     std::string SUBADMIN; // "", "D", "C" or "S"
     int64_t PERIODE = 0;
     int64_t ART_NUMMER = 0;
+    int64_t RELAT = 0; // the relation (0 none)
 };
 inline BoekingsregelRecord Boekingsregel;
 inline int64_t RegelTegenRekening = 0;

@@ -32,17 +32,17 @@ void voegRegelIn(db::Connection& c, const Regelwaarden& r)
             r.kostplaats });
 }
 
-int64_t regelNummer()
+int64_t regelNummer(const BoekingsregelRecord& b)
 {
-    return data::GeheelOfWeiger(Boekingsregel.REGEL, "regelnummer");
+    return data::GeheelOfWeiger(b.REGEL, "regelnummer");
 }
 
-// The journal's own account (`Zoekterm` 2, "0" or empty for none).
-int64_t eigenRekening()
+// The journal's own account ("0" or empty for none).
+int64_t eigenRekening(const Boekingsdagboek& d)
 {
-    if (data::Trim(Zoekterm[2]).empty())
+    if (data::Trim(d.rekening).empty())
         return 0;
-    return data::GeheelOfWeiger(Zoekterm[2], "tegenrekening");
+    return data::GeheelOfWeiger(d.rekening, "tegenrekening");
 }
 
 bool isVofI(const std::string& k)
@@ -64,50 +64,51 @@ struct Voorbereiding {
     int64_t T = 0; // counter-account of the line
 };
 
-// The preparation every line writer runs on the buffer; step 4 (the counter-account)
-// only where `metTegenrekening` is set.
-Voorbereiding bereidRegelVoor(bool metTegenrekening)
+// The preparation every line writer runs on the line: an empty document number is "0",
+// the counter-account the booking screen reads goes to `uit`, and a relation's line on
+// another account than the journal's loses its relation kind where the journal's account
+// is the default. Step 4 (the counter-account stored) only where `metTegenrekening` is set.
+Voorbereiding bereidRegelVoor(const Boekingsdagboek& d, bool metTegenrekening, OpgeslagenRegel& uit)
 {
-    auto& b = Boekingsregel;
-    const std::string& K = Zoekterm[1];
-    const int64_t R = HuidigRelatieNummer;
+    auto& b = uit.regel;
+    const std::string& K = d.soort;
+    const int64_t R = b.RELAT;
     Voorbereiding v;
-    v.A = eigenRekening();
+    v.A = eigenRekening(d);
     if (data::Trim(b.FAKTUUR).empty())
         b.FAKTUUR = "0";
-    RegelTegenRekening = (R != 0 && (StandaardRekening == "J" || b.SUBADMIN.empty())) ? v.A : 0;
+    uit.tegenRekening = (R != 0 && (d.standaardRekening || b.SUBADMIN.empty())) ? v.A : 0;
     if (metTegenrekening) {
         if (!isVofI(K))
             v.T = v.A;
         else
-            v.T = (R != 0 && (b.SUBADMIN.empty() || StandaardRekening == "J")) ? v.A : 0;
+            v.T = (R != 0 && (b.SUBADMIN.empty() || d.standaardRekening)) ? v.A : 0;
     }
-    if (isVofI(K) && StandaardRekening == "J" && !zelfdeRekening(b.REKEN, Zoekterm[2]))
+    if (isVofI(K) && d.standaardRekening && !zelfdeRekening(b.REKEN, d.rekening))
         b.SUBADMIN.clear();
     return v;
 }
 
-void controleerRelatieSoort()
+void controleerRelatieSoort(const BoekingsregelRecord& b)
 {
-    const std::string& s = Boekingsregel.SUBADMIN;
+    const std::string& s = b.SUBADMIN;
     if (!(s.empty() || s == "D" || s == "C" || s == "S"))
         throw db::DbError(0, "Onbekende relatiesoort '" + s + "'");
 }
 
-// The columns of line N as the buffer gives them; the counter-account and amount are
-// the writer's own.
-Regelwaarden uitBuffer(int64_t tegenReke, Money bedrag)
+// The columns of line N as the line gives them; the counter-account and amount are the
+// writer's own.
+Regelwaarden kolommen(const BoekingsregelRecord& b, const Boekingsdagboek& d, int64_t tegenReke, Money bedrag)
 {
-    const auto& b = Boekingsregel;
     Regelwaarden r;
     r.periode = b.PERIODE;
-    r.s = data::Trim(Zoekterm[0]);
-    r.dbSoort = Zoekterm[1];
-    r.regel = regelNummer();
+    r.s = data::Trim(d.code);
+    r.dbSoort = d.soort;
+    r.regel = regelNummer(b);
     r.reken = data::GeheelOfWeiger(b.REKEN, "rekeningnummer");
     r.tegenReke = tegenReke;
     r.subAdmin = b.SUBADMIN;
-    r.relat = HuidigRelatieNummer;
+    r.relat = b.RELAT;
     r.faktuur = data::GeheelOfWeiger(b.FAKTUUR, "factuurnummer");
     r.datum = data::IsoDatumOfWeiger(b.DATUM, "boekingsdatum");
     r.bedrag = bedrag;
@@ -129,17 +130,6 @@ void werkRegelBij(db::Connection& c, const Regelwaarden& r)
             data::Knip(r.omschrijv, 30), r.btwCode, r.btwRek, r.btwBedrag, r.regel });
 }
 
-// The invoice date of the screen the invoice is handled on.
-std::string factuurDatum(bool vanuitOverzicht)
-{
-    return vanuitOverzicht ? FactuurDatumMutatieOverzicht : FactuurDatumKoptekst;
-}
-
-bool opMutatieOverzicht()
-{
-    return HuidigeMenuknop.substr(0, 9) == "menuknop3";
-}
-
 // The invoice journal's own lines of an invoice: the journal in hand, kind F.
 #define FACTUUR_DAGBOEK " AND S=? AND DB_SOORT='F'"
 
@@ -147,34 +137,36 @@ bool opMutatieOverzicht()
 
 // ---------------------------------------------------------------- storing lines
 
-RecordRef mutatieboeken::InSertMutatieBoeken()
+OpgeslagenRegel mutatieboeken::InSertMutatieBoeken(
+    const BoekingsregelRecord& regel, const Boekingsdagboek& dagboek)
 {
-    auto& b = Boekingsregel;
-    const Voorbereiding v = bereidRegelVoor(true);
-    if (Zoekterm[1] == "N" && b.SUBADMIN.empty())
+    OpgeslagenRegel uit { regel };
+    auto& b = uit.regel;
+    const Voorbereiding v = bereidRegelVoor(dagboek, true, uit);
+    if (dagboek.soort == "N" && b.SUBADMIN.empty())
         b.BEDRAG -= b.BTW_BEDRAG; // a financial line without relation is stored net of VAT
-    NietGevonden = 0;
-    controleerRelatieSoort();
-    const Regelwaarden r = uitBuffer(v.T, b.BEDRAG);
+    controleerRelatieSoort(b);
+    const Regelwaarden r = kolommen(b, dagboek, v.T, b.BEDRAG);
 
     auto& c = db::DatabaseConnectie();
     db::Transaction tx(c);
     c.execute("UPDATE TABELB SET REGEL=REGEL+1 WHERE REGEL>=?", { r.regel });
     voegRegelIn(c, r);
     tx.commit();
-    return CurrentRecord;
+    return uit;
 }
 
-void mutatieboeken::InsertExtraBoekingsRegel()
+OpgeslagenRegel mutatieboeken::InsertExtraBoekingsRegel(
+    const BoekingsregelRecord& regel, const Boekingsdagboek& dagboek)
 {
-    auto& b = Boekingsregel;
-    const Voorbereiding v = bereidRegelVoor(false);
-    controleerRelatieSoort();
-    const std::string& K = Zoekterm[1];
-    const int64_t R = HuidigRelatieNummer;
-    const int64_t tegen = (K == "N" || (isVofI(K) && R != 0 && b.SUBADMIN.empty())) ? v.A : 0;
+    OpgeslagenRegel uit { regel };
+    auto& b = uit.regel;
+    const Voorbereiding v = bereidRegelVoor(dagboek, false, uit);
+    controleerRelatieSoort(b);
+    const std::string& K = dagboek.soort;
+    const int64_t tegen = (K == "N" || (isVofI(K) && b.RELAT != 0 && b.SUBADMIN.empty())) ? v.A : 0;
     const Money bedrag = K == "N" ? b.BEDRAG - b.BTW_BEDRAG : b.BEDRAG;
-    Regelwaarden r = uitBuffer(tegen, bedrag);
+    Regelwaarden r = kolommen(b, dagboek, tegen, bedrag);
     const int64_t N = r.regel;
 
     auto& c = db::DatabaseConnectie();
@@ -192,15 +184,19 @@ void mutatieboeken::InsertExtraBoekingsRegel()
     werkRegelBij(c, r);
     tx.commit();
     b.REGEL = std::to_string(N + 1);
+    return uit;
 }
 
-void mutatieboeken::ReplaceMutatieBoekenVanuitBoekingengeenFactuur()
+OpgeslagenRegel mutatieboeken::ReplaceMutatieBoekenVanuitBoekingengeenFactuur(
+    const BoekingsregelRecord& regel, const Boekingsdagboek& dagboek)
 {
-    auto& b = Boekingsregel;
-    const Voorbereiding v = bereidRegelVoor(true);
-    controleerRelatieSoort();
-    const Money bedrag = Zoekterm[1] == "N" ? b.BEDRAG - b.BTW_BEDRAG : b.BEDRAG;
-    werkRegelBij(db::DatabaseConnectie(), uitBuffer(v.T, bedrag));
+    OpgeslagenRegel uit { regel };
+    auto& b = uit.regel;
+    const Voorbereiding v = bereidRegelVoor(dagboek, true, uit);
+    controleerRelatieSoort(b);
+    const Money bedrag = dagboek.soort == "N" ? b.BEDRAG - b.BTW_BEDRAG : b.BEDRAG;
+    werkRegelBij(db::DatabaseConnectie(), kolommen(b, dagboek, v.T, bedrag));
+    return uit;
 }
 
 void mutatieboeken::VerwijderBoekingsRegel(int64_t regel)
@@ -212,232 +208,193 @@ void mutatieboeken::VerwijderBoekingsRegel(int64_t regel)
     tx.commit();
 }
 
-void mutatieboeken::BepaalHoogsteRegelNr()
+int64_t mutatieboeken::BepaalHoogsteRegelNr()
 {
     const auto hoogste = db::DatabaseConnectie().scalar("SELECT MAX(REGEL) FROM TABELB");
-    Boekingsregel.REGEL
-        = (hoogste.isNull() || hoogste.toInt() == 0) ? "1" : std::to_string(hoogste.toInt() + 1);
+    return (hoogste.isNull() || hoogste.toInt() == 0) ? 1 : hoogste.toInt() + 1;
 }
 
 // ---------------------------------------------------------------- invoices
 
-bool mutatieboeken::BepaalHoogsteFactuurNr()
+std::optional<std::string> mutatieboeken::BepaalHoogsteFactuurNr()
 {
     const auto hoogste = db::DatabaseConnectie().scalar(
         "SELECT MAX(FAKTUUR) FROM TABELB WHERE DB_SOORT='F' AND SUBADMIN='D'");
     if (!hoogste.isNull() && hoogste.toInt() == 999999) {
         // Handing out 999999 again would merge the new invoice into the existing one.
-        FactuurNummer.clear();
         ToonMededeling("Het hoogst mogelijke factuurnummer 999999 is al gebruikt. Er kan geen nieuwe factuur "
                        "worden gemaakt.",
             Rood, Wit);
-        return false;
+        return std::nullopt;
     }
-    FactuurNummer = hoogste.isNull() ? "1" : std::to_string(hoogste.toInt() + 1);
-    if (FactuurNummer == "1000000") {
-        FactuurNummer = "999999";
+    std::string nummer = hoogste.isNull() ? "1" : std::to_string(hoogste.toInt() + 1);
+    if (nummer == "1000000") {
+        nummer = "999999";
         ToonMededeling("Dit is het hoogst mogelijke factuurnummer.", Groen, Zwart);
     }
-    Boekingsregel.FAKTUUR = FactuurNummer;
-    return true;
+    return nummer;
 }
 
-void mutatieboeken::KijkOfDeFactuurAlBestaat(const std::string& lclfactuurnr)
+bool mutatieboeken::KijkOfDeFactuurAlBestaat(const std::string& lclfactuurnr)
 {
-    FactuurBestaat = false;
     const auto nr = data::LeesGeheel(lclfactuurnr);
     if (!nr)
-        return;
-    FactuurBestaat
-        = !db::DatabaseConnectie()
-               .query("SELECT FAKTUUR FROM TABELB WHERE DB_SOORT='F' AND SUBADMIN='D' AND FAKTUUR=? "
-                      "LIMIT 1",
-                   { *nr })
-               .eof();
+        return false;
+    return !db::DatabaseConnectie()
+                .query("SELECT FAKTUUR FROM TABELB WHERE DB_SOORT='F' AND SUBADMIN='D' AND FAKTUUR=? LIMIT 1",
+                    { *nr })
+                .eof();
 }
 
 namespace {
 
-// The head lines of a new invoice: the debtor line and the two VAT lines.
-Regelwaarden factuurKopregel(
-    const std::string& reken, const std::string& subAdmin, Money bedrag, int64_t btwCode, int64_t btwRek)
+// The columns every line of an invoice takes from its head: journal, number, date.
+Regelwaarden factuurRegel(const BoekingsregelRecord& b, const Factuurkop& kop)
 {
-    const auto& b = Boekingsregel;
     Regelwaarden r;
     r.periode = b.PERIODE;
+    r.datum = data::IsoDatumOfWeiger(kop.datum, "factuurdatum");
+    r.s = kop.dagboek;
+    r.dbSoort = "F";
+    r.regel = regelNummer(b);
+    r.faktuur = data::GeheelOfWeiger(kop.nummer, "factuurnummer");
+    r.relat = kop.relatie;
+    return r;
+}
+
+// The head lines of a new invoice: the debtor line and the two VAT lines.
+Regelwaarden factuurKopregel(const BoekingsregelRecord& b, const Factuurkop& kop, const std::string& reken,
+    const std::string& subAdmin, Money bedrag, int64_t btwCode, int64_t btwRek)
+{
+    Regelwaarden r = factuurRegel(b, kop);
     r.reken = data::GeheelOfWeiger(reken, "rekeningnummer");
-    r.datum = data::IsoDatumOfWeiger(factuurDatum(false), "factuurdatum");
-    r.s = Zoekterm[0];
-    r.dbSoort = Zoekterm[1];
-    r.regel = regelNummer();
     r.subAdmin = subAdmin;
-    r.faktuur = data::GeheelOfWeiger(FactuurNummer, "factuurnummer");
-    r.relat = FactuurRelatie;
     r.bedrag = bedrag;
     r.btwCode = btwCode;
     r.btwRek = btwRek;
     r.omschrijv = data::Trim(b.OMSCHRIJV);
-    r.artNummer = FactuurAfleveradres;
+    r.artNummer = kop.afleveradres;
     return r;
+}
+
+// A VAT head line after `b`: line N + 1 on `reken`.
+BoekingsregelRecord btwKopregel(
+    const BoekingsregelRecord& b, const Factuurkop& kop, const char* reken, int64_t btwCode)
+{
+    BoekingsregelRecord uit = b;
+    uit.REKEN = reken;
+    uit.REGEL = std::to_string(regelNummer(b) + 1);
+    voegRegelIn(
+        db::DatabaseConnectie(), factuurKopregel(uit, kop, reken, "", Money(), btwCode, std::stoll(reken)));
+    return uit;
 }
 
 } // namespace
 
-RecordRef mutatieboeken::InsertFactuurinMutatieBoeken1()
+void mutatieboeken::InsertFactuurinMutatieBoeken1(const BoekingsregelRecord& regel, const Factuurkop& kop)
 {
-    NietGevonden = 0;
-    voegRegelIn(
-        db::DatabaseConnectie(), factuurKopregel(Boekingsregel.REKEN, "D", Boekingsregel.BEDRAG, 0, 0));
-    return CurrentRecord;
+    voegRegelIn(db::DatabaseConnectie(), factuurKopregel(regel, kop, regel.REKEN, "D", regel.BEDRAG, 0, 0));
 }
 
-RecordRef mutatieboeken::InsertFactuurinMutatieBoeken2()
+BoekingsregelRecord mutatieboeken::InsertFactuurinMutatieBoeken2(
+    const BoekingsregelRecord& regel, const Factuurkop& kop)
 {
-    NietGevonden = 0;
-    const int64_t N = regelNummer();
-    Boekingsregel.REKEN = "1701";
-    Boekingsregel.REGEL = std::to_string(N + 1);
-    voegRegelIn(db::DatabaseConnectie(), factuurKopregel("1701", "", Money(), 1, 1701));
-    return CurrentRecord;
+    return btwKopregel(regel, kop, "1701", 1);
 }
 
-RecordRef mutatieboeken::InsertFactuurinMutatieBoeken3()
+BoekingsregelRecord mutatieboeken::InsertFactuurinMutatieBoeken3(
+    const BoekingsregelRecord& regel, const Factuurkop& kop)
 {
-    NietGevonden = 0;
-    const int64_t N = regelNummer();
-    Boekingsregel.REKEN = "1702";
-    Boekingsregel.REGEL = std::to_string(N + 1);
-    voegRegelIn(db::DatabaseConnectie(), factuurKopregel("1702", "", Money(), 2, 1702));
-    return CurrentRecord;
+    return btwKopregel(regel, kop, "1702", 2);
 }
 
-RecordRef mutatieboeken::InsertFactuurinMutatieBoeken4()
+void mutatieboeken::InsertFactuurinMutatieBoeken4(const BoekingsregelRecord& regel, const Factuurkop& kop)
 {
-    auto& b = Boekingsregel;
-    NietGevonden = 0;
-    b.BEDRAG = RegelBedrag;
-    b.DATUM = factuurDatum(opMutatieOverzicht());
-    Regelwaarden r;
-    r.reken = FactuurRegelRekening;
-    r.datum = data::IsoDatumOfWeiger(b.DATUM, "factuurdatum");
-    r.bedrag = -b.BEDRAG;
-    r.periode = b.PERIODE;
-    r.s = Zoekterm[0];
-    r.dbSoort = Zoekterm[1];
-    r.regel = regelNummer();
+    Regelwaarden r = factuurRegel(regel, kop);
+    r.reken = data::GeheelOfWeiger(regel.REKEN, "rekeningnummer");
+    r.bedrag = -regel.BEDRAG;
     r.subAdmin = "F";
-    r.faktuur = data::GeheelOfWeiger(FactuurNummer, "factuurnummer");
-    r.relat = HuidigRelatieNummer;
-    r.btwCode = b.BTW_CODE;
-    r.btwRek = b.BTW_REK;
-    r.kostplaats = b.KOSTPLAATS;
-    r.omschrijv = b.OMSCHRIJV; // the 30-character line record, blanks included
-    r.artNummer = b.ART_NUMMER;
+    r.btwCode = regel.BTW_CODE;
+    r.btwRek = regel.BTW_REK;
+    r.kostplaats = regel.KOSTPLAATS;
+    r.omschrijv = regel.OMSCHRIJV; // the 30-character line record, blanks included
+    r.artNummer = regel.ART_NUMMER;
     voegRegelIn(db::DatabaseConnectie(), r);
-    return CurrentRecord;
 }
 
-void mutatieboeken::InsertFactuurBTWinMutatieBoeken()
+void mutatieboeken::InsertFactuurBTWinMutatieBoeken(
+    const BoekingsregelRecord& regel, const Factuurkop& kop, int64_t basisPunten)
 {
-    auto& b = Boekingsregel;
-    if (b.BTW_CODE <= 0)
+    if (regel.BTW_CODE <= 0)
         return;
     auto& c = db::DatabaseConnectie();
-    const int64_t faktuur = data::GeheelOfWeiger(b.FAKTUUR, "factuurnummer");
-    const int64_t N = regelNummer();
-    const std::string datum = data::IsoDatumOfWeiger(factuurDatum(false), "factuurdatum");
-    const int64_t nummer = data::GeheelOfWeiger(FactuurNummer, "factuurnummer");
+    Regelwaarden r = factuurRegel(regel, kop);
+    const int64_t N = r.regel;
 
     db::Transaction tx(c);
-    b.BTW_REK = c.scalar("SELECT BTW_REK FROM TABELW WHERE BTW_ID=?", { b.BTW_CODE }).toInt();
+    const int64_t btwRek = c.scalar("SELECT BTW_REK FROM TABELW WHERE BTW_ID=?", { regel.BTW_CODE }).toInt();
     CurrentRecord = RecordRef::Open(c.query("SELECT REKEN FROM TABELB WHERE FAKTUUR=? AND RELAT=? "
                                             "AND REKEN=?" FACTUUR_DAGBOEK,
-        { faktuur, HuidigRelatieNummer, b.BTW_REK, Zoekterm[0] }));
+        { r.faktuur, kop.relatie, btwRek, kop.dagboek }));
     if (!CurrentRecord->eof())
         return; // the invoice has its VAT line for this code already
-    NietGevonden = 0;
-    b.BEDRAG = RegelBedrag;
-    b.BTW_BEDRAG = b.BEDRAG.percentOf(HuidigBTWPercentage);
 
     c.execute("UPDATE TABELB SET REGEL=REGEL+1 WHERE REGEL>?", { N });
-    Regelwaarden r;
-    r.reken = b.BTW_REK;
-    r.datum = datum;
-    r.bedrag = -b.BTW_BEDRAG;
-    r.periode = b.PERIODE;
-    r.s = Zoekterm[0];
-    r.dbSoort = Zoekterm[1];
+    r.reken = btwRek;
+    r.bedrag = -regel.BEDRAG.percentOf(basisPunten);
     r.regel = N + 1;
-    r.faktuur = nummer;
-    r.relat = HuidigRelatieNummer;
-    r.btwCode = b.BTW_CODE;
-    r.btwRek = b.BTW_REK;
-    r.kostplaats = b.KOSTPLAATS;
-    r.omschrijv = FactuurOmschrijving;
+    r.btwCode = regel.BTW_CODE;
+    r.btwRek = btwRek;
+    r.kostplaats = regel.KOSTPLAATS;
+    r.omschrijv = kop.omschrijving;
     voegRegelIn(c, r);
     tx.commit();
 }
 
-void mutatieboeken::ReplaceMutatieBoekenVanuitBoekingenFactuur()
+void mutatieboeken::ReplaceMutatieBoekenVanuitBoekingenFactuur(
+    const BoekingsregelRecord& regel, const Factuurkop& kop)
 {
-    auto& b = Boekingsregel;
-    if (data::Trim(b.FAKTUUR).empty())
-        b.FAKTUUR = "0";
-    if (data::Trim(b.REGEL).empty())
+    if (data::Trim(regel.REGEL).empty())
         return;
-    const int64_t N = regelNummer();
-    const int64_t faktuur = data::GeheelOfWeiger(b.FAKTUUR, "factuurnummer");
-    const std::string datum = data::IsoDatumOfWeiger(factuurDatum(false), "factuurdatum");
+    const std::string faktuurTekst = data::Trim(regel.FAKTUUR).empty() ? "0" : regel.FAKTUUR;
+    const int64_t N = regelNummer(regel);
+    const int64_t faktuur = data::GeheelOfWeiger(faktuurTekst, "factuurnummer");
+    const std::string datum = data::IsoDatumOfWeiger(kop.datum, "factuurdatum");
 
     auto& c = db::DatabaseConnectie();
     db::Transaction tx(c);
     c.execute("UPDATE TABELB SET REKEN=?, TEGEN_REKE=0, SUBADMIN=?, FAKTUUR=? WHERE REGEL=?",
-        { FactuurRegelRekening, b.SUBADMIN, faktuur, N });
+        { data::GeheelOfWeiger(regel.REKEN, "rekeningnummer"), regel.SUBADMIN, faktuur, N });
     // The debtor of the header goes to this invoice's own lines, not to other journals'
     // lines that happen to carry the same number.
-    c.execute("UPDATE TABELB SET RELAT=? WHERE FAKTUUR=?" FACTUUR_DAGBOEK,
-        { HuidigRelatieNummer, faktuur, Zoekterm[0] });
+    c.execute(
+        "UPDATE TABELB SET RELAT=? WHERE FAKTUUR=?" FACTUUR_DAGBOEK, { kop.relatie, faktuur, kop.dagboek });
     c.execute("UPDATE TABELB SET DATUM=?, OMSCHRIJV=?, BEDRAG=?, ART_NUMMER=? WHERE REGEL=?",
-        { datum, data::Knip(b.OMSCHRIJV, 30), b.BEDRAG, b.ART_NUMMER, N });
+        { datum, data::Knip(regel.OMSCHRIJV, 30), regel.BEDRAG, regel.ART_NUMMER, N });
     tx.commit();
 }
 
-namespace {
-void zetDatumVoorFactuurwijziging()
+void mutatieboeken::ReplaceFacturenVanuitBoeken(const BoekingsregelRecord& regel, const Factuurkop& kop)
 {
-    if (HuidigeMenuknop == "menuknop1")
-        Boekingsregel.DATUM = FactuurDatumKoptekst;
-    else if (opMutatieOverzicht())
-        Boekingsregel.DATUM = FactuurDatumMutatieOverzicht;
-}
-} // namespace
-
-void mutatieboeken::ReplaceFacturenVanuitBoeken()
-{
-    auto& b = Boekingsregel;
-    if (data::Trim(b.FAKTUUR).empty())
-        b.FAKTUUR = "0";
-    zetDatumVoorFactuurwijziging();
+    const std::string faktuur = data::Trim(regel.FAKTUUR).empty() ? "0" : regel.FAKTUUR;
     db::DatabaseConnectie().execute(
         "UPDATE TABELB SET REKEN=?, RELAT=?, FAKTUUR=?, DATUM=?, DB_SOORT=?, BEDRAG=?, "
         "OMSCHRIJV=?, ART_NUMMER=?, BTW_REK=?, BTW_CODE=? WHERE REGEL=?",
-        { FactuurRegelRekening, FactuurRelaties[0], data::GeheelOfWeiger(b.FAKTUUR, "factuurnummer"),
-            data::IsoDatumOfWeiger(b.DATUM, "factuurdatum"), Zoekterm[1], -b.BEDRAG,
-            data::Knip(b.OMSCHRIJV, 30), b.ART_NUMMER, b.BTW_REK, b.BTW_CODE, regelNummer() });
+        { data::GeheelOfWeiger(regel.REKEN, "rekeningnummer"), kop.relatie,
+            data::GeheelOfWeiger(faktuur, "factuurnummer"), data::IsoDatumOfWeiger(kop.datum, "factuurdatum"),
+            "F", -regel.BEDRAG, data::Knip(regel.OMSCHRIJV, 30), regel.ART_NUMMER, regel.BTW_REK,
+            regel.BTW_CODE, regelNummer(regel) });
 }
 
-void mutatieboeken::ReplaceBTWFacturenVanuitBoeken()
+void mutatieboeken::ReplaceBTWFacturenVanuitBoeken(const BoekingsregelRecord& regel, const Factuurkop& kop)
 {
-    auto& b = Boekingsregel;
-    if (data::Trim(b.FAKTUUR).empty())
-        b.FAKTUUR = "0";
-    zetDatumVoorFactuurwijziging();
+    const std::string faktuur = data::Trim(regel.FAKTUUR).empty() ? "0" : regel.FAKTUUR;
     db::DatabaseConnectie().execute(
         "UPDATE TABELB SET DATUM=?, DB_SOORT=?, BEDRAG=?, BTW_CODE=?, BTW_REK=?, BTW_BEDRAG=0, "
         "PERIODE=? WHERE FAKTUUR=? AND RELAT=? AND REKEN=?" FACTUUR_DAGBOEK,
-        { data::IsoDatumOfWeiger(b.DATUM, "factuurdatum"), Zoekterm[1], -b.BTW_BEDRAG, b.BTW_CODE, b.BTW_REK,
-            b.PERIODE, data::GeheelOfWeiger(b.FAKTUUR, "factuurnummer"), HuidigRelatieNummer, b.BTW_REK,
-            Zoekterm[0] });
+        { data::IsoDatumOfWeiger(kop.datum, "factuurdatum"), "F", -regel.BTW_BEDRAG, regel.BTW_CODE,
+            regel.BTW_REK, regel.PERIODE, data::GeheelOfWeiger(faktuur, "factuurnummer"), kop.relatie,
+            regel.BTW_REK, kop.dagboek });
 }
 
 void mutatieboeken::DeleteMutatieBoekenobvFactuurNr(const std::string& strMutatieBoekenId)

@@ -3,17 +3,48 @@
 // the invoices posted as groups of lines of the invoice journal, and the
 // selections of lines the screens read.
 //
-// Values come from the shared records (`Boekingsregel`, `Zoekterm`, the invoice
-// values in hand); a number typed as text that is no number is refused (DbError)
-// before anything is written. Every change of more than one statement runs in one
-// transaction: it stands as a whole or leaves the file as it was.
+// A writer takes the line and its journal (or invoice) as values and returns the line as
+// stored; a number typed as text that is no number is refused (DbError) before anything
+// is written. Every change of more than one statement runs in one transaction: it stands
+// as a whole or leaves the file as it was.
+#include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tkr {
+
+// The journal a line is stored in, as the journal list gives it.
+struct Boekingsdagboek {
+    std::string code; // S
+    std::string soort; // DB_SOORT: "N", "V", "I", "B" or "F"
+    std::string rekening; // the journal's own account; "0" or empty for none
+    // The setting StandaardRekening ("J"): a relation's line of a purchase or sales journal
+    // takes the journal's account as counter-account.
+    bool standaardRekening = true;
+};
+
+// A line as it was stored: its columns as written (an empty document number is "0", a
+// financial line without relation is net of VAT, a relation's line on another account
+// than the journal's has lost its relation kind where the journal's account is the
+// default) and the counter-account the booking screen's field order reads.
+struct OpgeslagenRegel {
+    BoekingsregelRecord regel;
+    int64_t tegenRekening = 0;
+};
+
+// The invoice a line belongs to, as the invoice screens hold it.
+struct Factuurkop {
+    std::string dagboek; // the invoice journal's code
+    std::string nummer; // the invoice number
+    int64_t relatie = 0; // the debtor
+    int64_t afleveradres = 0; // the delivery address, kept in the debtor line's ART_NUMMER
+    std::string datum; // "dd-mm-yyyy"
+    std::string omschrijving; // the description of the invoice's VAT lines
+};
 
 class mutatieboeken {
 public:
@@ -21,33 +52,47 @@ public:
 
     // ---- Storing lines ----
 
-    // Moves every line from N (`Boekingsregel.REGEL`) one up and stores the buffer as line N.
-    RecordRef InSertMutatieBoeken();
+    // Moves every line from N (`regel.REGEL`) one up and stores `regel` as line N.
+    OpgeslagenRegel InSertMutatieBoeken(const BoekingsregelRecord& regel, const Boekingsdagboek& dagboek);
     // The same for a line between two lines: journal, kind and article come from line N - 1;
-    // afterwards `Boekingsregel.REGEL` is N + 1.
-    void InsertExtraBoekingsRegel();
-    // Rewrites line N from the buffer.
-    void ReplaceMutatieBoekenVanuitBoekingengeenFactuur();
+    // the returned line's REGEL is N + 1.
+    OpgeslagenRegel InsertExtraBoekingsRegel(
+        const BoekingsregelRecord& regel, const Boekingsdagboek& dagboek);
+    // Rewrites line N from `regel`.
+    OpgeslagenRegel ReplaceMutatieBoekenVanuitBoekingengeenFactuur(
+        const BoekingsregelRecord& regel, const Boekingsdagboek& dagboek);
     // Deletes line N and closes the gap: every later line of every journal one down.
     void VerwijderBoekingsRegel(int64_t regel);
-    // `Boekingsregel.REGEL` := the highest line number + 1 ("1" on an empty file).
-    void BepaalHoogsteRegelNr();
+    // The highest line number + 1 (1 on an empty file).
+    int64_t BepaalHoogsteRegelNr();
 
     // ---- Invoices ----
 
-    // The next invoice number into `FactuurNummer` and `Boekingsregel.FAKTUUR`. False, with a
-    // red banner and `FactuurNummer` empty, when the highest possible number is used already.
-    bool BepaalHoogsteFactuurNr();
-    void KijkOfDeFactuurAlBestaat(const std::string& lclfactuurnr);
-    RecordRef InsertFactuurinMutatieBoeken1(); // debtor line at N
-    RecordRef InsertFactuurinMutatieBoeken2(); // VAT-high line at N + 1
-    RecordRef InsertFactuurinMutatieBoeken3(); // VAT-low line at N + 1
-    RecordRef InsertFactuurinMutatieBoeken4(); // article line at N
-    // The VAT line of the article line's code, after the article line, when the invoice has none.
-    void InsertFactuurBTWinMutatieBoeken();
-    void ReplaceMutatieBoekenVanuitBoekingenFactuur();
-    void ReplaceFacturenVanuitBoeken();
-    void ReplaceBTWFacturenVanuitBoeken();
+    // The next invoice number. Nothing, with a red banner, when the highest possible number
+    // is used already.
+    std::optional<std::string> BepaalHoogsteFactuurNr();
+    // Whether a debtor invoice with this number stands in the file.
+    bool KijkOfDeFactuurAlBestaat(const std::string& lclfactuurnr);
+    // The debtor line at N (`regel.REGEL`) on `regel.REKEN` with `regel.BEDRAG`.
+    void InsertFactuurinMutatieBoeken1(const BoekingsregelRecord& regel, const Factuurkop& kop);
+    // The VAT-high line at N + 1; returns it, so that the next head line follows it.
+    BoekingsregelRecord InsertFactuurinMutatieBoeken2(
+        const BoekingsregelRecord& regel, const Factuurkop& kop);
+    // The VAT-low line at N + 1.
+    BoekingsregelRecord InsertFactuurinMutatieBoeken3(
+        const BoekingsregelRecord& regel, const Factuurkop& kop);
+    // The article line at N on `regel.REKEN`, its amount `regel.BEDRAG` as a credit.
+    void InsertFactuurinMutatieBoeken4(const BoekingsregelRecord& regel, const Factuurkop& kop);
+    // The VAT line of the article line's code (`basisPunten` of its amount), after the article
+    // line N, when the invoice has none.
+    void InsertFactuurBTWinMutatieBoeken(
+        const BoekingsregelRecord& regel, const Factuurkop& kop, int64_t basisPunten);
+    // Line N of an invoice on `regel.REKEN`; the debtor of the head goes to all its lines.
+    void ReplaceMutatieBoekenVanuitBoekingenFactuur(const BoekingsregelRecord& regel, const Factuurkop& kop);
+    // Rewrites article line N of the invoice from `regel`.
+    void ReplaceFacturenVanuitBoeken(const BoekingsregelRecord& regel, const Factuurkop& kop);
+    // Rewrites the invoice's VAT line on `regel.BTW_REK`.
+    void ReplaceBTWFacturenVanuitBoeken(const BoekingsregelRecord& regel, const Factuurkop& kop);
     void DeleteMutatieBoekenobvFactuurNr(const std::string& strMutatieBoekenId);
 
     // ---- Selections ----

@@ -134,10 +134,12 @@ int main(int argc, char** argv)
         const double piek = std::max(0.0, tkrbench::procStatusMB("VmHWM") - voor);
         std::string peer = "not installed", alleen = "-";
         double ratio = 0;
-        if (!opname.statements.empty())
-            alleen = seconden(tkrbench::MotorAlleen(c.handle(), opname.statements.back(), runs));
-        if (shell && !opname.statements.empty()) {
-            std::ofstream(sqlBestand) << opname.statements.back() << ";\n";
+        // A copy: the engine-alone runs are recorded too, and the list of statements grows.
+        const std::string statement = opname.statements.empty() ? std::string() : opname.statements.back();
+        if (!statement.empty())
+            alleen = seconden(tkrbench::MotorAlleen(c.handle(), statement, runs));
+        if (shell && !statement.empty()) {
+            std::ofstream(sqlBestand) << statement << ";\n";
             const double t = tkrbench::bestProgram(
                 runs, { "sqlite3", "-batch", "-readonly", bestand.string() }, sqlBestand.string());
             peer = seconden(t);

@@ -1,17 +1,20 @@
-// One booking line typed into the booking screen's line editor and stored through its
-// store path (line number, store, ledger totals, journal balance, line count, in one
-// transaction) at the end of an administration of 1,000,000 booking lines, against the
-// sqlite3 shell running the same insert and the same three total updates in one
-// transaction per line on a copy of the same file. Afterwards the ledger totals must be
-// what a full recompute gives; the journal balance after a line is timed on its own,
-// by the line's difference and read anew, with the plan of the statements that read it.
+// Booking lines typed into the real booking screen of the running program (offscreen), key
+// by key as a bookkeeper types them, at the end of the cash journal, each stored with its
+// ledger totals and journal balance and the screen repainted; against the sqlite3 shell
+// running the renumbering, the insert and the three total updates of such a line, one
+// transaction a line, on a copy of the same file. The administration holds five journals
+// of the same length, all in the booking year. Afterwards the ledger totals must be what
+// a full recompute gives; the journal balance after a line is timed on its own, by the
+// line's difference and read anew.
 //
-//   bench_boekregel [--lines N] [--file F] [--profile]
+//   bench_boekregel [--journal N] [--lines N] [--file F] [--profile]
 //
-//   --lines N    lines stored, one at a time (default 200); the table gives the median
+//   --journal N  lines of the cash journal (default 30,000; the administration: five times)
+//   --lines N    lines typed and stored, one at a time (default 200); the table gives the
+//                median
 //   --file F     the administration is made once and kept (made anew when missing)
-//   --profile    prints the time per statement of our store path
-#include "bench/booking/StilleOmgeving.h"
+//   --profile    prints the time per statement of the typed lines
+#include "admin/layout/AdministratieLayout.h"
 #include "bench/data/BenchAdministratie.h"
 #include "bench/support/BenchOpties.h"
 #include "bench/support/PeerRun.h"
@@ -20,17 +23,22 @@
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
-#include "platform/ui/VirtualKeys.h"
-#include "tests/bookkeeping/booking/GeheugenRaster.h"
+#include "platform/flexgrid/FlexGrid.h"
+#include "shell/menu/Menus.h"
+#include "tests/support/SchermTest.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -40,16 +48,21 @@
 #include <vector>
 
 using namespace tkr;
-using namespace tkr::boeking;
 
 namespace {
-
-constexpr int kRegels = 1'000'000;
 
 double mediaan(std::vector<double> t)
 {
     std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    return t.empty() ? 0 : t[t.size() / 2];
+}
+
+// The CPU time of this thread, in seconds.
+double cpu()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 double sinds(std::chrono::steady_clock::time_point begin)
@@ -85,65 +98,138 @@ int verschillenMetHerberekening(db::Connection& c)
     return verschillen;
 }
 
+// Lets the events run until the named screen is shown and painted.
+QWidget* wachtOp(tkrtest::Programma& p, const char* naam)
+{
+    for (int i = 0; i < 2000; ++i) {
+        QWidget* s = p.Scherm(naam);
+        if (s && s->isVisible()) {
+            QApplication::processEvents();
+            return s;
+        }
+        tkrtest::Programma::Wacht(1);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    int journaal = 30'000;
     int regels = 200;
-    std::filesystem::path bestand;
+    std::filesystem::path bewaard;
     bool profiel = false;
     if (!tkrbench::LeesOpties(argc, argv,
-            { { "--lines", &regels }, { "--file", &bestand }, { "--profile", &profiel } },
-            "bench_boekregel [--lines N] [--file F] [--profile]"))
+            { { "--journal", &journaal }, { "--lines", &regels }, { "--file", &bewaard },
+                { "--profile", &profiel } },
+            "bench_boekregel [--journal N] [--lines N] [--file F] [--profile]"))
         return 2;
-    const bool bewaar = !bestand.empty();
-    bestand = tkrbench::OpenBenchAdministratie(bestand, "boekregel", kRegels);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    tkrtest::Programma p({ .demo = true, .starten = false });
+    const auto bestand = p.AdministratieMap() / "DEMO" / "DEMO.db";
+    const bool maken = bewaard.empty() || !std::filesystem::exists(bewaard);
     auto& c = db::DatabaseConnectie();
-    BoekjaarVan = AdministratieKenmerken.BoekjaarVan = "01-01-2024";
-    BoekjaarTot = AdministratieKenmerken.BoekjaarTot = "31-12-2024";
-    DecimaalTeken = ".";
-    StandaardRekening = "J";
-    HuidigDagboek = { "KAS", "N", "1000", "0", "" };
-    // The totals start as a recompute leaves them, in both files.
-    HuidigeMenuknop = "menuknop1";
-    if (!boekhouding::BerekenPeriodeCijfers()) {
-        std::fprintf(stderr, "the ledger totals could not be computed\n");
-        return 1;
+    if (maken) {
+        std::printf("adding %d booking lines to %s ...\n", journaal * 5, bestand.c_str());
+        std::fflush(stdout);
+        c.open(bestand);
+        tkrbench::VulBenchAdministratie(journaal * 5, "2024-01-01", 366);
+        c.execute("UPDATE TABELA SET BOEKJA_VAN='01-01-2024', BOEKJA_TOT='31-12-2024'");
+        admin::MaakBoekingsIndexen(c);
+        // The totals start as a recompute leaves them.
+        BoekjaarVan = "01-01-2024";
+        BoekjaarTot = "31-12-2024";
+        HuidigeMenuknop = "menuknop1";
+        HeadlessMainWindow venster;
+        InstalleerHoofdvenster(&venster);
+        const bool berekend = boekhouding::BerekenPeriodeCijfers();
+        InstalleerHoofdvenster(nullptr);
+        if (!berekend) {
+            std::fprintf(stderr, "the ledger totals could not be computed\n");
+            return 1;
+        }
+        c.close();
+    } else {
+        std::filesystem::copy_file(bewaard, bestand, std::filesystem::copy_options::overwrite_existing);
     }
-    c.close();
+    const auto versie = [&] {
+        db::Connection k;
+        k.open(bestand, db::Connection::Mode::ReadOnly);
+        return k.scalar("SELECT versienum FROM TABELA").toText();
+    };
+    const std::string versieVoor = versie();
     const auto kopie = std::filesystem::temp_directory_path()
         / ("tkr-bench-boekregel-shell-" + std::to_string(getpid()) + ".db");
     std::filesystem::copy_file(bestand, kopie, std::filesystem::copy_options::overwrite_existing);
-    c.open(bestand);
 
-    tkrtest::GeheugenRaster raster;
-    tkrbench::StilleBoekOmgeving stil;
-    BoekingsEditor editor(raster, stil);
+    p.Start();
+    // The file is kept as the program leaves it after opening it, so that the next run
+    // need not make it or bring it up to date again.
+    if (!bewaard.empty() && (maken || c.scalar("SELECT versienum FROM TABELA").toText() != versieVoor)) {
+        std::filesystem::remove(bewaard);
+        c.execute("VACUUM INTO ?", { bewaard.string() });
+    }
+    HuidigDagboek = { "KAS", "N", "1000", "0", "" };
     HuidigeMenuknop = "menuknop1";
-    editor.ToonDagboekRegels();
+    menu::ToonScherm("frmBalans1New");
+    QWidget* scherm = wachtOp(p, "frmBalans1New");
+    auto* grid = scherm ? scherm->findChild<FlexGrid*>("MSHFlexGrid1") : nullptr;
+    if (!grid) {
+        std::fprintf(stderr, "the booking screen did not open\n");
+        return 1;
+    }
+    const int getoond = grid->Rows() - 2;
+    // To the empty row after the journal's last line.
+    p.Toets(Qt::Key_End, Qt::ControlModifier);
+    for (int i = 0; i < 3 && grid->Row() < grid->Rows() - 1; ++i)
+        p.Toets(Qt::Key_Down);
+
     std::unique_ptr<tkrbench::SqlProfiel> profielen;
     if (profiel)
         profielen = std::make_unique<tkrbench::SqlProfiel>(c.handle());
     // A cash line on 4300 of 121.00 with VAT code 3: 100.00 on 4300, 21.00 on 1703, and
     // -121.00 on the cash account 1000.
-    const char* velden[kAantalKolommen]
-        = { "", "4300", "", "0", "17", "0", "15-03-2024", "121.00", "3", "", "Kantoorartikelen", "" };
+    const std::map<int, QString> velden = { { boeking::kReken, "4300" }, { boeking::kDocument, "17" },
+        { boeking::kDatum, "15032024" }, { boeking::kBedrag, "121.00" }, { boeking::kBtwCode, "3" },
+        { boeking::kOmschrijving, "Kantoorartikelen" } };
     const int64_t voor = c.scalar("SELECT COUNT(*) FROM TABELB").toInt();
-    std::vector<double> tijden;
+    std::vector<double> opslaan, opslaanCpu, heleRegel;
     for (int n = 0; n < regels; ++n) {
-        // Enter in column 0, then each field as the cursor comes to it; Enter in the
-        // description stores the line. Only that last key is timed.
-        const int rij = raster.rij;
-        double t = 0;
-        for (int stap = 0; stap < 12 && raster.rij == rij; ++stap) {
-            const int k = raster.kol;
-            if (k > 0 && velden[k][0] != '\0')
-                raster.ZetCel(raster.rij, k, velden[k]);
-            const auto begin = std::chrono::steady_clock::now();
-            raster.Toets(editor, vk::Enter);
-            t = sinds(begin);
+        // Enter in column 0, then each field as the cursor comes to it; the Enter that
+        // stores the line is timed with the repaint it causes, and the whole line.
+        const int rij = grid->Row();
+        if (grid->Col() != 0) {
+            std::fprintf(stderr, "line %d does not start in column 0\n", n);
+            return 1;
         }
-        tijden.push_back(t);
+        const auto regelBegin = std::chrono::steady_clock::now();
+        p.Toets(Qt::Key_Return);
+        double t = 0, tCpu = 0;
+        for (int stap = 0; stap < 14 && grid->Row() == rij && InvoerStap != 0; ++stap) {
+            const int k = grid->Col();
+            const auto veld = velden.find(k);
+            if (auto* combo = qobject_cast<QComboBox*>(p.Focus())) {
+                combo->setCurrentIndex(std::max(0, combo->findText(veld == velden.end() ? "0" : veld->second)));
+                p.Toets(Qt::Key_Return);
+            } else if (veld != velden.end()) {
+                p.Typ(veld->second);
+            }
+            const auto begin = std::chrono::steady_clock::now();
+            const double cpuBegin = cpu();
+            p.Toets(Qt::Key_Return);
+            t = sinds(begin);
+            tCpu = cpu() - cpuBegin;
+            if (grid->Row() == rij && grid->Col() == k) {
+                std::fprintf(stderr, "field %d refused: %s\n", k, p.Banner().c_str());
+                return 1;
+            }
+        }
+        heleRegel.push_back(sinds(regelBegin));
+        opslaan.push_back(t);
+        opslaanCpu.push_back(tCpu);
     }
     if (profielen) {
         profielen->print();
@@ -160,32 +246,26 @@ int main(int argc, char** argv)
     std::printf("  %s\n", verschillen == 0 ? "equal, every account to the cent" : "DIFFERENT");
 
     // The journal balance after a line, on its own: moved by the line's difference as the
-    // store path does, and read anew from the journal's lines, with how the engine answers
-    // that.
+    // store path does, and read anew from the journal's lines.
     std::vector<double> naRegel, opnieuw;
+    const auto dagboek = boekhouding::DagboekVan(HuidigDagboek);
+    const boekhouding::Boekjaar jaar { BoekjaarVan, BoekjaarTot };
     for (int n = 0; n < 50; ++n) {
         const auto stand = boekhouding::NeemBoekstand();
         auto begin = std::chrono::steady_clock::now();
-        boekhouding::BerekenDagboeksaldoNa(stand, "frmBalans1New", std::nullopt, std::nullopt);
+        boekhouding::BerekenDagboeksaldoNa(stand, dagboek, jaar, std::nullopt, std::nullopt);
         naRegel.push_back(sinds(begin));
         begin = std::chrono::steady_clock::now();
-        boekhouding::BerekenDagboeksaldo("frmBalans1New");
+        boekhouding::BerekenDagboeksaldo(dagboek, jaar);
         opnieuw.push_back(sinds(begin));
     }
     std::printf("\njournal balance of KAS after a line: %.3f ms by the line's difference; read anew from the "
-                "journal's lines %.3f ms (medians of 50); those statements read:\n",
+                "journal's lines %.3f ms (medians of 50)\n",
         mediaan(naRegel) * 1e3, mediaan(opnieuw) * 1e3);
-    for (const char* sql :
-        { "SELECT SUM(COALESCE(BEDRAG,0)+COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE DB_SOORT<>'N' AND "
-          "DB_SOORT<>'F' AND REKEN=1000 AND DATUM BETWEEN '2024-01-01' AND '2024-12-31'",
-            "SELECT SUM(COALESCE(BEDRAG,0)+COALESCE(BTW_BEDRAG,0)) FROM TABELB WHERE S='KAS' AND "
-            "DB_SOORT='N' "
-            "AND TEGEN_REKE=1000 AND DATUM BETWEEN '2024-01-01' AND '2024-12-31'" })
-        for (auto rs = c.query(std::string("EXPLAIN QUERY PLAN ") + sql); !rs.eof(); rs.moveNext())
-            std::printf("  %s\n", rs[3].toText().c_str());
-    c.close();
+    scherm->close();
+    tkrtest::Programma::Wacht(20);
 
-    // The shell: the same insert and the same three total updates, one transaction a line.
+    // The shell: a line's renumbering, insert and three total updates, one transaction a line.
     const bool shell = tkrbench::have("sqlite3");
     double peer = 0;
     if (shell) {
@@ -197,14 +277,11 @@ int main(int argc, char** argv)
             for (int n = 0; n < regels; ++n) {
                 const int64_t regel = voor + n + 1;
                 sql << "BEGIN IMMEDIATE;\nSELECT MAX(REGEL) FROM TABELB;\nUPDATE TABELB SET REGEL=REGEL+1 "
-                       "WHERE "
-                       "REGEL>="
+                       "WHERE REGEL>="
                     << regel
                     << ";\nINSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, "
-                       "RELAT, "
-                       "FAKTUUR, DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, "
-                       "KOSTPLAATS) "
-                       "VALUES (3,'KAS','N',"
+                       "RELAT, FAKTUUR, DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, "
+                       "KOSTPLAATS) VALUES (3,'KAS','N',"
                     << regel
                     << ",4300,1000,'',0,17,'2024-03-15',10000,'Kantoorartikelen',0,3,1703,2100,0);\n"
                        "UPDATE TABELR SET BEDRAG=(ROUND(BEDRAG*100)+10000)/100.0 WHERE REKEN=4300;\n"
@@ -216,20 +293,22 @@ int main(int argc, char** argv)
         std::filesystem::remove(script);
     }
     std::filesystem::remove(kopie);
-    if (!bewaar)
-        std::filesystem::remove(bestand);
 
-    const double ons = mediaan(tijden);
-    std::printf("\nOne booking line stored at the end of %d lines (%d lines, one transaction each)\n"
-                "(ratio: ours / the shell's; goal: at most 2)\n\n"
-                "| what | ours per line (median) | ours (mean) | sqlite3 shell per line (mean) | ratio |\n"
-                "|---|---|---|---|---|\n",
-        kRegels, regels);
-    double som = 0;
-    for (double t : tijden)
-        som += t;
-    std::printf("| line typed and stored in KAS | %.3f ms | %.3f ms | %s | %s |\n", ons * 1e3,
-        som / regels * 1e3, shell ? (tkrbench::fixed(peer * 1e3, 3) + " ms").c_str() : "not installed",
-        shell ? tkrbench::fixed(ons / peer, 2).c_str() : "-");
+    const double ons = mediaan(opslaan);
+    std::printf("\nOne booking line typed into the booking screen and stored at the end of a cash journal "
+                "of %d lines\n(%d lines shown; %d lines typed, one transaction each; ratio: ours / the "
+                "shell's; goal: at most 2)\n\n"
+                "| what | ours per line (median) | sqlite3 shell per line (mean) | ratio |\n"
+                "|---|---|---|---|\n",
+        journaal, getoond, regels);
+    const auto regel = [&](const char* wat, double t) {
+        std::printf("| %s | %.3f ms | %s | %s |\n", wat, t * 1e3,
+            shell ? (tkrbench::fixed(peer * 1e3, 3) + " ms").c_str() : "not installed",
+            shell ? tkrbench::fixed(t / peer, 2).c_str() : "-");
+    };
+    regel("the Enter that stores the line, with the repaint", ons);
+    std::printf("| the same Enter, CPU time of the program (the shell: wall) | %.3f ms | | |\n",
+        mediaan(opslaanCpu) * 1e3);
+    regel("the whole line, every key", mediaan(heleRegel));
     return verschillen == 0 ? 0 : 1;
 }

@@ -34,15 +34,16 @@ const char* const kInsert
       "BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) VALUES (3,'KAS','N',";
 
 // The line the benchmark stores: a cash-journal line on account 4300.
-void vulBuffer(const std::string& regel)
+BoekingsregelRecord lijn(const std::string& regel)
 {
-    Boekingsregel = {};
-    Boekingsregel.REGEL = regel;
-    Boekingsregel.REKEN = "4300";
-    Boekingsregel.DATUM = "15-03-2024";
-    Boekingsregel.BEDRAG = Money::fromCents(2500);
-    Boekingsregel.OMSCHRIJV = "Kantoorartikelen";
-    Boekingsregel.PERIODE = 3;
+    BoekingsregelRecord b;
+    b.REGEL = regel;
+    b.REKEN = "4300";
+    b.DATUM = "15-03-2024";
+    b.BEDRAG = Money::fromCents(2500);
+    b.OMSCHRIJV = "Kantoorartikelen";
+    b.PERIODE = 3;
+    return b;
 }
 
 // The same line as the shell stores it, as line `regel`.
@@ -86,9 +87,7 @@ int main(int argc, char** argv)
     const bool bewaar = !bestand.empty();
     bestand = tkrbench::OpenBenchAdministratie(bestand, "invoegen", kRegels);
     auto& c = db::DatabaseConnectie();
-    Zoekterm = { "KAS", "N", "1000", "", "" };
-    StandaardRekening = std::string("J");
-    HuidigRelatieNummer = 0;
+    const Boekingsdagboek kas { "KAS", "N", "1000", true };
     std::unique_ptr<tkrbench::SqlProfiel> profielen;
     if (profiel)
         profielen = std::make_unique<tkrbench::SqlProfiel>(c.handle());
@@ -103,17 +102,14 @@ int main(int argc, char** argv)
     metingen[0].ons = tkrbench::best(1, [&] {
         for (int n = 0; n < regels; ++n) {
             db::Transaction tx(c);
-            vulBuffer("");
-            mb.BepaalHoogsteRegelNr();
-            mb.InSertMutatieBoeken();
+            mb.InSertMutatieBoeken(lijn(std::to_string(mb.BepaalHoogsteRegelNr())), kas);
             tx.commit();
         }
     }) / regels;
     metingen[1].ons = tkrbench::best(1, [&] {
         for (int n = 0; n < vooraan; ++n) {
             db::Transaction tx(c);
-            vulBuffer("1");
-            mb.InSertMutatieBoeken();
+            mb.InSertMutatieBoeken(lijn("1"), kas);
             tx.commit();
         }
     }) / vooraan;

@@ -1,75 +1,154 @@
-// The ledger totals of a booking year over 1,000,000 booking lines of every journal
-// kind, with relations, counter-accounts, VAT accounts and closed lines. The file is
-// left behind when TKR_BENCH_BEWAAR is set, so another tool can be timed on it.
-#include "admin/layout/AdministratieLayout.h"
+// The recompute of the ledger totals of a booking year over an administration of
+// 1,000,000 booking lines, against the sqlite3 shell summing BEDRAG and BTW_BEDRAG over
+// the index the recompute reads (indxBTotalen), run by run in turn. Gives the wall and
+// CPU time of both (medians and ranges) and what a recompute adds to the process's
+// resident memory.
+//
+//   bench_ledger [--runs N] [--lines N] [--file F] [--once]
+//
+//   --runs N    recomputes, each beside one shell run (default 7)
+//   --lines N   booking lines of the administration (default 1,000,000)
+//   --file F    the administration is made once and kept (made anew when missing)
+//   --once      one recompute and no table: for timing the whole process from outside
+#include "bench/data/BenchAdministratie.h"
+#include "bench/support/BenchOpties.h"
+#include "bench/support/PeerRun.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
-#include "data/Gedeeld.h"
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "platform/db/Database.h"
 
-#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
-#include <iostream>
+#include <fstream>
+#include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace tkr;
 
 namespace {
 
-constexpr int kRegels = 1000000;
-
-std::filesystem::path benchFile()
+double procesCpu()
 {
-    return std::filesystem::temp_directory_path() / ("tkr-bench-home-" + std::to_string(getpid()) + ".db");
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-void openAdministratie()
+double kinderenCpu()
 {
-    auto& c = db::DatabaseConnectie();
-    c.close();
-    std::filesystem::remove(benchFile());
-    admin::MaakAdministratieBestand(benchFile(), c);
-    db::Transaction tx(c);
-    c.execute(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<?) "
-        "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
-        "DATUM, "
-        "BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
-        "SELECT i % 12 + 1, "
-        "CASE i % 6 WHEN 0 THEN 'KAS' WHEN 1 THEN 'BANK' WHEN 2 THEN 'VERKOO' WHEN 3 THEN 'FAKTUU' "
-        "WHEN 4 THEN 'INKOOP' ELSE 'BAL' END, "
-        "CASE i % 6 WHEN 0 THEN 'N' WHEN 1 THEN 'N' WHEN 2 THEN 'V' WHEN 3 THEN 'F' WHEN 4 THEN 'I' ELSE 'B' "
-        "END, "
-        "i, CASE i % 7 WHEN 0 THEN 4300 WHEN 1 THEN 8001 WHEN 2 THEN 8002 WHEN 3 THEN 7001 WHEN 4 THEN 4000 "
-        "WHEN 5 THEN 1300 ELSE 1600 END, "
-        "CASE i % 6 WHEN 0 THEN 1000 WHEN 1 THEN 1020 WHEN 2 THEN 1300 WHEN 3 THEN 1300 WHEN 4 THEN 1600 "
-        "ELSE 0 "
-        "END, "
-        "CASE WHEN i % 4 = 0 THEN 'D' ELSE '' END, CASE WHEN i % 3 = 0 THEN i % 500 + 1 ELSE 0 END, i / 4, "
-        "date('2023-07-01', '+' || (i % 365) || ' days'), (i % 20000) - 10000, 'regel ' || i, 0, 0, "
-        "1701 + i % 4, (i % 2000) - 1000, 0, i % 50 = 0 "
-        "FROM n",
-        { kRegels });
-    tx.commit();
-    BoekjaarVan = "01-01-2024";
-    BoekjaarTot = "31-12-2024";
+    rusage r {};
+    getrusage(RUSAGE_CHILDREN, &r);
+    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec)
+        + static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
-void BM_GrootboektotalenBoekjaar(benchmark::State& state)
-{
-    openAdministratie();
-    HuidigeMenuknop = "menuknop1";
-    for (auto _ : state) {
-        if (!boekhouding::BerekenPeriodeCijfers())
-            state.SkipWithError("de totalen zijn niet berekend");
+struct Reeks {
+    std::vector<double> v;
+    double mediaan() const
+    {
+        auto s = v;
+        std::sort(s.begin(), s.end());
+        return s.empty() ? 0 : s.size() % 2 ? s[s.size() / 2] : (s[s.size() / 2 - 1] + s[s.size() / 2]) / 2;
     }
-    state.SetItemsProcessed(state.iterations() * kRegels);
-    db::DatabaseConnectie().close();
-    if (std::getenv("TKR_BENCH_BEWAAR"))
-        std::cerr << "bestand: " << benchFile().string() << "\n";
-    else
-        std::filesystem::remove(benchFile());
-}
-BENCHMARK(BM_GrootboektotalenBoekjaar)->Unit(benchmark::kMillisecond)->Iterations(5);
+    std::string tekst(int decimalen, const char* eenheid) const
+    {
+        const auto [mn, mx] = std::minmax_element(v.begin(), v.end());
+        return tkrbench::fixed(mediaan(), decimalen) + eenheid + " (" + tkrbench::fixed(*mn, decimalen) + "-"
+            + tkrbench::fixed(*mx, decimalen) + ")";
+    }
+};
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    int runs = 7;
+    int regels = 1'000'000;
+    std::filesystem::path kept;
+    bool eenmaal = false;
+    if (!tkrbench::LeesOpties(argc, argv,
+            { { "--runs", &runs }, { "--lines", &regels }, { "--file", &kept }, { "--once", &eenmaal } },
+            "bench_ledger [--runs N] [--lines N] [--file F] [--once]"))
+        return 2;
+    const auto thuis
+        = std::filesystem::temp_directory_path() / ("tkr-bench-ledger-" + std::to_string(getpid()));
+    std::filesystem::create_directories(thuis);
+    setenv("TKR_HOME", thuis.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (thuis / "config").c_str(), 1);
+    const auto bestand = tkrbench::OpenBenchAdministratie(kept, "ledger", regels);
+    auto& c = db::DatabaseConnectie();
+
+    HeadlessMainWindow venster;
+    venster.tag = "frmBoekhouding";
+    InstalleerHoofdvenster(&venster);
+    HuidigeMenuknop = "menuknop1";
+    BoekjaarVan = "01-01-2024";
+    BoekjaarTot = "31-12-2024";
+    const auto herbereken = [] {
+        if (!boekhouding::BerekenPeriodeCijfers()) {
+            std::fprintf(stderr, "de totalen zijn niet berekend\n");
+            std::exit(1);
+        }
+    };
+    const auto opruimen = [&] {
+        InstalleerHoofdvenster(nullptr);
+        c.close();
+        if (kept.empty())
+            std::filesystem::remove(bestand);
+        std::filesystem::remove_all(thuis);
+    };
+    if (eenmaal) {
+        herbereken();
+        opruimen();
+        return 0;
+    }
+
+    // The first recompute from the opened file on (it also leaves the totals right).
+    const double basis = tkrbench::procStatusMB("VmRSS");
+    tkrbench::resetPeakMemory();
+    herbereken();
+    herbereken();
+    const double erbij = tkrbench::procStatusMB("VmHWM") - basis;
+
+    const bool shell = tkrbench::have("sqlite3");
+    const auto script = thuis / "som.sql";
+    std::ofstream(script) << "SELECT SUM(BEDRAG), SUM(BTW_BEDRAG) FROM TABELB INDEXED BY indxBTotalen;\n";
+    Reeks ons, onsCpu, peer, peerCpu, verhouding, cpuVerhouding;
+    for (int r = 0; r < runs; ++r) {
+        const double cpu0 = procesCpu();
+        const auto t0 = std::chrono::steady_clock::now();
+        herbereken();
+        ons.v.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        onsCpu.v.push_back(procesCpu() - cpu0);
+        if (!shell)
+            continue;
+        const double kind0 = kinderenCpu();
+        peer.v.push_back(tkrbench::runProgram({ "sqlite3", "-batch", bestand.string() }, script.string()));
+        peerCpu.v.push_back(kinderenCpu() - kind0);
+        verhouding.v.push_back(ons.v.back() / peer.v.back());
+        cpuVerhouding.v.push_back(onsCpu.v.back() / std::max(peerCpu.v.back(), 1e-3));
+    }
+    const std::string nvt = "not installed";
+    tkrbench::printTable("The ledger totals of the booking year recomputed over " + std::to_string(regels)
+            + " booking lines, median (range) of " + std::to_string(runs)
+            + " runs;\nthe sqlite3 shell (a whole process) sums BEDRAG and BTW_BEDRAG over indxBTotalen, "
+              "run by run in turn",
+        "ours / the shell's, median of the runs' ratios",
+        {
+            { "recompute, wall", ons.tekst(3, " s"), shell ? peer.tekst(3, " s") : nvt,
+                shell ? verhouding.mediaan() : 0, "under 0.3 s, at most 1.5" },
+            { "recompute, CPU", onsCpu.tekst(3, " s"), shell ? peerCpu.tekst(3, " s") : nvt,
+                shell ? cpuVerhouding.mediaan() : 0, "at most 2" },
+            { "resident memory added by a recompute", tkrbench::fixed(erbij, 1) + " MB", "-", 0,
+                "under 50 MB" },
+        });
+    opruimen();
+    return 0;
+}

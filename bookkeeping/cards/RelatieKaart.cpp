@@ -17,6 +17,7 @@ namespace tkr::kaarten {
 
 namespace {
 
+using lijsten::Bewerking;
 using relaties::Gegevens;
 using relaties::HuidigeRelatie;
 
@@ -193,26 +194,15 @@ bool RelatieKaart::zonderKleineLetters(int veld) const
     }
 }
 
-std::string RelatieKaart::modusKnopTekst() const
-{
-    if (modus_ == "Wijzigen")
-        return "&Wijzigen";
-    if (modus_ == "Invoeren")
-        return "&Invoeren";
-    if (modus_ == "Verwijderen")
-        return "&Verwijderen";
-    return "&Opslaan";
-}
-
 void RelatieKaart::Laad()
 {
-    modus_ = BewerkModus;
+    modus_ = lijsten::HuidigeBewerking();
     aan_.fill(true);
     aan_[43] = aan_[44] = false;
     if (soort_ != RelatieSoort::Debiteur)
         for (int i = 26; i <= 32; ++i)
             aan_[static_cast<size_t>(i)] = false;
-    if (modus_ == "Invoeren")
+    if (modus_ == Bewerking::Invoeren)
         laadNieuwe();
     else
         laadBestaande();
@@ -348,7 +338,7 @@ void RelatieKaart::naar(int veld)
 
 void RelatieKaart::KrijgtFocus(int)
 {
-    if (modus_ == "Verwijderen") {
+    if (modus_ == Bewerking::Verwijderen) {
         omgeving_.Mededeling("Druk nogmaals op de knop verwijderen om het verwijderen te bevestigen.");
         omgeving_.Focus(kModusKnop);
     }
@@ -377,7 +367,7 @@ void RelatieKaart::OverlayTekst(int veld, const std::string& tekst)
 
 bool RelatieKaart::ControleerRelatieNummer()
 {
-    if (modus_ != "Invoeren")
+    if (modus_ != Bewerking::Invoeren)
         return false;
     const relaties::SoortGegevens& g = Gegevens(soort_);
     const auto nummer = data::LeesGeheel(tekst_[0]);
@@ -429,7 +419,7 @@ void RelatieKaart::Toets(int veld, int toets)
     }
     if (toets == vk::Enter && veld == 42 && data::Hoofdletters(t) == "J")
         ToonInfoTekst();
-    if ((toets == vk::Delete && modus_ == "Verwijderen") || (toets == vk::Insert && modus_ == "Invoeren"))
+    if ((toets == vk::Delete && modus_ == Bewerking::Verwijderen) || (toets == vk::Insert && modus_ == Bewerking::Invoeren))
         omgeving_.Focus(kModusKnop);
     if (toets == vk::Escape && (veld == 0 || veld == 1)) {
         gesloten_ = true;
@@ -535,9 +525,7 @@ void RelatieKaart::Knop(int index, int toets)
         omgeving_.ToonLijst(soort_, false);
         return;
     }
-    if (((toets == 'V' || toets == vk::Delete) && modus_ == "Verwijderen")
-        || (toets == 'W' && modus_ == "Wijzigen")
-        || ((toets == 'I' || toets == vk::Insert) && modus_ == "Invoeren"))
+    if (lijsten::IsModusToets(modus_, toets))
         omgeving_.Focus(kModusKnop);
     else if (toets == 'A')
         omgeving_.Focus(kSluitKnop);
@@ -592,8 +580,8 @@ void RelatieKaart::opslaan()
         MeldWijziging({ Wijziging::Relaties, {}, GewijzigdeRelatie { g.letter, nummer, hoe } });
     };
     try {
-        if (modus_ == "Invoeren" || modus_ == "Wijzigen") {
-            const bool nieuw = modus_ == "Invoeren";
+        if (modus_ == Bewerking::Invoeren || modus_ == Bewerking::Wijzigen) {
+            const bool nieuw = modus_ == Bewerking::Invoeren;
             r.DAT_WIJZIG = data::VandaagTekst();
             tekst_[44] = r.DAT_WIJZIG;
             if (nieuw)
@@ -601,11 +589,10 @@ void RelatieKaart::opslaan()
             data::SchrijfRelatie(soort_, nummer, nieuw);
             omgeving_.SluitInfoTekstScherm();
             meld(nieuw ? GewijzigdeRelatie::Hoe::Nieuw : GewijzigdeRelatie::Hoe::Gewijzigd);
-            modus_.clear();
-            BewerkModus.clear();
+            lijsten::BeeindigBewerking(modus_);
             omgeving_.Mededeling(nieuw ? g.ingevoerd : g.gewijzigd);
             omgeving_.Focus(kSluitKnop);
-        } else if (modus_ == "Verwijderen") {
+        } else if (modus_ == Bewerking::Verwijderen) {
             // Booking lines are looked for at the moment of the delete.
             if (!data::VerwijderRelatie(soort_, nummer)) {
                 omgeving_.Mededeling(Gegevens(soort_).verwijderWeigering);
@@ -617,8 +604,7 @@ void RelatieKaart::opslaan()
             }
             meld(GewijzigdeRelatie::Hoe::Verwijderd);
             omgeving_.SluitInfoTekstScherm();
-            modus_.clear();
-            BewerkModus.clear();
+            lijsten::BeeindigBewerking(modus_);
             omgeving_.Mededeling(g.verwijderd);
             modusKnopAan_ = false;
             omgeving_.Focus(kSluitKnop);

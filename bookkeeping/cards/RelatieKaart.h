@@ -5,6 +5,7 @@
 // changes or deletes. The screen passes its keys here and shows the texts, the
 // enabled fields and the focus this leaves.
 #include "bookkeeping/relations/RelatieLijst.h"
+#include "shell/screens/Kaart.h"
 
 #include <array>
 #include <filesystem>
@@ -18,8 +19,8 @@ using relaties::RelatieSoort;
 
 inline constexpr int kAantalVelden = 45;
 // Focus targets beside the fields 0 to 44.
-inline constexpr int kSluitKnop = 100; // Command1(0) "&Afsluiten"
-inline constexpr int kModusKnop = 101; // Command1(1), the mode button
+inline constexpr int kSluitKnop = lijsten::KnopDoel(0); // Command1(0) "&Afsluiten"
+inline constexpr int kModusKnop = lijsten::KnopDoel(1); // Command1(1), the mode button
 
 // One row of the field table: caption on the debtor card, maximum length, mask of a
 // field typed through the masked overlay (empty: a plain box).
@@ -54,14 +55,14 @@ public:
     virtual void Help(const std::string& onderwerp) = 0;
 };
 
-class RelatieKaart {
+class RelatieKaart : public lijsten::KaartVelden {
 public:
     RelatieKaart(RelatieSoort soort, KaartOmgeving& omgeving);
 
-    // The load under BewerkModus ("Invoeren", "Wijzigen", "Verwijderen") and HuidigRelatieNummer.
+    // The load in the current edit mode (entering, changing, deleting) of HuidigRelatieNummer.
     void Laad();
     // The field that gets the first focus.
-    int eersteVeld() const { return modus_ == "Invoeren" ? 0 : 1; }
+    int eersteVeld() const { return modus_ == lijsten::Bewerking::Invoeren ? 0 : 1; }
 
     // The events of the fields. Toets: a key down (vk:: code); Teken: a typed character,
     // false when it is refused; Losgelaten: a key up; VerliestFocus: true when the focus
@@ -86,12 +87,13 @@ public:
     bool ControleerRelatieNummer();
     void ToonInfoTekst();
 
-    const std::string& tekst(int veld) const { return tekst_[static_cast<size_t>(veld)]; }
-    void zetTekst(int veld, const std::string& tekst) { tekst_[static_cast<size_t>(veld)] = tekst; }
-    bool aan(int veld) const { return aan_[static_cast<size_t>(veld)]; }
-    std::string modusKnopTekst() const;
-    bool modusKnopAan() const { return modusKnopAan_; }
-    const std::string& modus() const { return modus_; }
+    const std::string& tekst(int veld) const override { return tekst_[static_cast<size_t>(veld)]; }
+    void zetTekst(int veld, const std::string& tekst) override { tekst_[static_cast<size_t>(veld)] = tekst; }
+    bool aan(int veld) const override { return aan_[static_cast<size_t>(veld)]; }
+    bool modusKnopAan() const override { return modusKnopAan_; }
+    bool gesloten() const override { return gesloten_; }
+    std::string modusKnopTekst() const { return lijsten::ModusKnopTekst(modus_); }
+    lijsten::Bewerking modus() const { return modus_; }
     RelatieSoort soort() const { return soort_; }
     bool isOverlayVeld(int veld) const;
     bool isVlag(int veld) const;
@@ -104,11 +106,10 @@ private:
     void kopieerNaarRecord();
     void opslaan();
     void naar(int veld);
-    bool gesloten() const { return gesloten_; }
 
     RelatieSoort soort_;
     KaartOmgeving& omgeving_;
-    std::string modus_;
+    lijsten::Bewerking modus_ = lijsten::Bewerking::Geen;
     std::array<std::string, kAantalVelden> tekst_ {};
     std::array<bool, kAantalVelden> aan_ {};
     bool modusKnopAan_ = true;

@@ -9,6 +9,7 @@
 #include "bookkeeping/settings/Kenmerken.h"
 #include "common/routines/Module1ext.h"
 #include "common/schermnamen/Boekhouding.h"
+#include "common/schermnamen/Dagboeken.h"
 #include "common/schermnamen/Gereedschap.h"
 #include "common/schermnamen/Overzichten.h"
 #include "common/schermnamen/Relaties.h"
@@ -279,6 +280,23 @@ bool ThuisScherm::MagSluiten()
     std::error_code ec;
     std::filesystem::remove(std::filesystem::path(App::Path()) / "PEVKlant.txt", ec);
     return mag;
+}
+
+bool ControleerRekeningen(int toetsCode)
+{
+    HuidigeMenuknop = "menuknop1";
+    const Rekeningcontrole uit = VergelijkDagboeken({ BoekjaarVan, BoekjaarTot });
+    DagboekVerschillen = uit.verschillen;
+    DagboekenMetVerschil = uit.dagboeken;
+    if (!uit.gecontroleerd)
+        return false;
+    if (uit.verschil) {
+        if (Hoofdvenster().PanelText(3).rfind("Uit welke administratie", 0) != 0)
+            Hoofdvenster().OpenScherm(schermnaam::ControleRekeningen);
+    } else if (toetsCode != 0) {
+        Hoofdvenster().Mededeling("De Grootboekrekeningen en dagboeken zijn in evenwicht.", Groen, Zwart, 0);
+    }
+    return uit.verschil;
 }
 
 } // namespace tkr::boekhouding

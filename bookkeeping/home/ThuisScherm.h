@@ -34,6 +34,12 @@ public:
 // counts as old.
 bool IsOudeVersie(const std::string& versie);
 
+// The account check of the home screen (F5, and after the booking year was set): the
+// journals compared with the ledger over the booking year. What differs goes to the check
+// grid, which opens unless the banner asks for a take-over source; with a key code other
+// than 0 a balance is confirmed in the banner. True when a difference was found.
+bool ControleerRekeningen(int toetsCode);
+
 class ThuisScherm {
 public:
     explicit ThuisScherm(ThuisOmgeving& omgeving)

@@ -40,8 +40,8 @@ int maandVan(const std::string& datum)
     return d ? std::stoi(d->substr(5, 2)) : 0;
 }
 
-// The record classes of the booking file read the invoice in hand from the shared
-// values: they get it from the invoice context before every call.
+// The invoice in hand as the lookups of the other screens read it (the VAT rates of its
+// date, the chooser's relations, the closed-period check of its number).
 void zetGedeeldeWaarden(const FactuurContext& f)
 {
     Zoekterm = { f.Dagboek, "F", std::to_string(f.Tegenrekening), "F", f.FactuurNummer };
@@ -57,6 +57,26 @@ void zetGedeeldeWaarden(const FactuurContext& f)
     Boekingsregel.DATUM = f.FactuurDatum;
     Boekingsregel.PERIODE = f.HuidigePeriode;
     Boekingsregel.KOSTPLAATS = f.HuidigeKostenplaats;
+}
+
+// The head of the invoice as the booking file takes it.
+Factuurkop kopVan(const FactuurContext& f)
+{
+    return { f.Dagboek, f.FactuurNummer, f.FactuurRelatie, f.FactuurAfleveradres, f.FactuurDatum,
+        f.FactuurOmschrijving };
+}
+
+// A line of the invoice at line number `n`: the columns every line takes from the invoice.
+BoekingsregelRecord regelVan(const FactuurContext& f, int64_t n)
+{
+    BoekingsregelRecord b;
+    b.REGEL = std::to_string(n);
+    b.FAKTUUR = f.FactuurNummer;
+    b.DATUM = f.FactuurDatum;
+    b.PERIODE = f.HuidigePeriode;
+    b.KOSTPLAATS = f.HuidigeKostenplaats;
+    b.RELAT = f.FactuurRelatie;
+    return b;
 }
 
 // The lines of the invoice as the ledger totals see them.
@@ -364,10 +384,7 @@ void VerwijderLegeDebiteurRegels(int64_t nummer)
 
 std::optional<std::string> VolgendFactuurNummer()
 {
-    mutatieboeken mb;
-    if (!mb.BepaalHoogsteFactuurNr())
-        return std::nullopt;
-    return FactuurNummer;
+    return mutatieboeken().BepaalHoogsteFactuurNr();
 }
 
 bool FactuurBestaat(int64_t nummer)
@@ -418,16 +435,14 @@ void MaakFactuur(FactuurContext& f, bool metBtwRegels)
         [&](db::Connection& c) {
             zetGedeeldeWaarden(f);
             const int64_t n = c.scalar("SELECT COALESCE(MAX(REGEL),0) FROM TABELB").toInt() + 1;
-            Boekingsregel.REGEL = std::to_string(n);
-            Boekingsregel.REKEN = std::to_string(f.DebiteurenRekening);
-            Boekingsregel.BEDRAG = Money();
-            Boekingsregel.OMSCHRIJV = f.FactuurOmschrijving;
+            BoekingsregelRecord debiteur = regelVan(f, n);
+            debiteur.REKEN = std::to_string(f.DebiteurenRekening);
+            debiteur.OMSCHRIJV = f.FactuurOmschrijving;
+            const Factuurkop kop = kopVan(f);
             mutatieboeken mb;
-            mb.InsertFactuurinMutatieBoeken1();
-            if (metBtwRegels) {
-                mb.InsertFactuurinMutatieBoeken2();
-                mb.InsertFactuurinMutatieBoeken3();
-            }
+            mb.InsertFactuurinMutatieBoeken1(debiteur, kop);
+            if (metBtwRegels)
+                mb.InsertFactuurinMutatieBoeken3(mb.InsertFactuurinMutatieBoeken2(debiteur, kop), kop);
             f.DebiteurRegel = n;
             f.FactuurBestaat = true;
             return true;
@@ -501,11 +516,10 @@ void voegBtwRegelToe(const FactuurContext& f, int code, int64_t na, const Money&
     const Tarief& t = tarieven[static_cast<size_t>(code)];
     if (code <= 0 || t.rekening <= 0)
         return;
-    Boekingsregel.REGEL = std::to_string(na);
-    Boekingsregel.BTW_CODE = code;
-    RegelBedrag = netto;
-    HuidigBTWPercentage = t.basisPunten;
-    mutatieboeken().InsertFactuurBTWinMutatieBoeken();
+    BoekingsregelRecord regel = regelVan(f, na);
+    regel.BTW_CODE = code;
+    regel.BEDRAG = netto;
+    mutatieboeken().InsertFactuurBTWinMutatieBoeken(regel, kopVan(f), t.basisPunten);
 }
 
 } // namespace
@@ -513,11 +527,11 @@ void voegBtwRegelToe(const FactuurContext& f, int code, int64_t na, const Money&
 namespace {
 
 // One line of the invoice in one step: refused with the reason, or stored by `schrijf` at
-// the line number `plaats` gives, from the booking buffer, with its VAT line when the
-// invoice lacks it and the invoice's totals written back.
+// the line number `plaats` gives, with its VAT line when the invoice lacks it and the
+// invoice's totals written back.
 Boeking boekStap(FactuurContext& f, const RegelInvoer& r, std::optional<int64_t> bestaand,
     const std::function<int64_t(db::Connection&)>& plaats,
-    const std::function<void(db::Connection&, int64_t)>& schrijf)
+    const std::function<void(db::Connection&, const BoekingsregelRecord&)>& schrijf)
 {
     Boeking b;
     const Voorbereid v
@@ -533,15 +547,14 @@ Boeking boekStap(FactuurContext& f, const RegelInvoer& r, std::optional<int64_t>
             zetGedeeldeWaarden(f);
             const int64_t n = plaats(c);
             const auto tarieven = Tarieven(f.FactuurDatum);
-            Boekingsregel.REGEL = std::to_string(n);
-            Boekingsregel.BTW_CODE = code;
-            Boekingsregel.BTW_REK = tarieven[static_cast<size_t>(std::clamp(code, 0, 20))].rekening;
-            Boekingsregel.OMSCHRIJV = v.record;
-            Boekingsregel.ART_NUMMER = r.artikel;
-            Boekingsregel.BEDRAG = v.netto;
-            FactuurRegelRekening = v.rekening;
-            RegelBedrag = v.netto;
-            schrijf(c, n);
+            BoekingsregelRecord regel = regelVan(f, n);
+            regel.REKEN = std::to_string(v.rekening);
+            regel.BTW_CODE = code;
+            regel.BTW_REK = tarieven[static_cast<size_t>(std::clamp(code, 0, 20))].rekening;
+            regel.OMSCHRIJV = v.record;
+            regel.ART_NUMMER = r.artikel;
+            regel.BEDRAG = v.netto;
+            schrijf(c, regel);
             voegBtwRegelToe(f, code, n, v.netto);
             schrijfTotalen(c, f);
             b.regel = n;
@@ -564,16 +577,19 @@ Boeking BoekNieuweRegel(FactuurContext& f, const RegelInvoer& r, std::optional<i
             c.execute("UPDATE TABELB SET REGEL=REGEL+1 WHERE REGEL>=?", { *opRegel });
             return *opRegel;
         },
-        [](db::Connection&, int64_t) { mutatieboeken().InsertFactuurinMutatieBoeken4(); });
+        [&f](db::Connection&, const BoekingsregelRecord& regel) {
+            mutatieboeken().InsertFactuurinMutatieBoeken4(regel, kopVan(f));
+        });
 }
 
 Boeking WijzigRegel(FactuurContext& f, int64_t regel, const RegelInvoer& r)
 {
     return boekStap(
         f, r, regel, [regel](db::Connection&) { return regel; },
-        [&f](db::Connection& c, int64_t n) {
-            mutatieboeken().ReplaceFacturenVanuitBoeken();
-            c.execute("UPDATE TABELB SET PERIODE=?, SUBADMIN='F' WHERE REGEL=?", { f.HuidigePeriode, n });
+        [&f](db::Connection& c, const BoekingsregelRecord& regel) {
+            mutatieboeken().ReplaceFacturenVanuitBoeken(regel, kopVan(f));
+            c.execute("UPDATE TABELB SET PERIODE=?, SUBADMIN='F' WHERE REGEL=?",
+                { f.HuidigePeriode, std::stoll(regel.REGEL) });
         });
 }
 

@@ -1,9 +1,5 @@
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 
-#include "bookkeeping/ledger/BoekhoudingStatus.h"
-#include "common/schermnamen/Dagboeken.h"
-#include "common/state/MainWindowPort.h"
-#include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
 #include "platform/locale/Locale.h"
@@ -20,10 +16,10 @@ Money centenVan(const db::Value& v)
 }
 
 // The booking year as "yyyy-mm-dd"; an end that is no date leaves nothing in range.
-std::pair<std::string, std::string> boekjaar()
+std::pair<std::string, std::string> isoJaar(const Boekjaar& jaar)
 {
-    return { data::IsoDatum(BoekjaarVan).value_or("9999-12-31"),
-        data::IsoDatum(BoekjaarTot).value_or("0000-01-01") };
+    return { data::IsoDatum(jaar.van).value_or("9999-12-31"),
+        data::IsoDatum(jaar.tot).value_or("0000-01-01") };
 }
 
 char decimaalTeken()
@@ -115,50 +111,59 @@ void leesSaldo(db::Connection& c, Saldostand& s)
     }
 }
 
-// The balance of the open journal from its sums: read anew, or, where `bijgewerkt` says
-// the last ones still hold, those moved by a line's difference.
-std::optional<std::string> zetDagboeksaldo(
-    const std::string& scherm, const std::function<bool(Saldostand&)>& bijgewerkt)
+// The balance of `dagboek` from its sums: read anew, or, where `bijgewerkt` says the last
+// ones still hold, those moved by a line's difference.
+template <typename Bijgewerkt>
+Dagboekbalans zetDagboeksaldo(const Dagboek& dagboek, const Boekjaar& jaar, const Bijgewerkt& bijgewerkt)
 {
     auto& c = db::DatabaseConnectie();
-    const auto [van, tot] = boekjaar();
+    const auto [van, tot] = isoJaar(jaar);
     Saldostand s;
-    s.code = data::Trim(HuidigDagboek[0]);
-    s.soort = HuidigDagboek[1];
-    s.rekening = data::LeesGeheel(HuidigDagboek[2]).value_or(0);
+    s.code = data::Trim(dagboek.code);
+    s.soort = dagboek.soort;
+    s.rekening = dagboek.rekening;
     s.van = van;
     s.tot = tot;
-    if (s.soort == "N" || s.soort == "I" || s.soort == "V" || s.soort == "B") {
-        if (!bijgewerkt(s))
-            leesSaldo(c, s);
-        saldostand = s; // holds once the balance below is written
-        SaldoAndereDagboeken = s.andere;
-        SaldoEigenDagboek = s.eigen;
-        Dagboeksaldo = SaldoEigenDagboek + SaldoAndereDagboeken;
-        if (s.soort != "N" || s.rekening == 0) {
-            HuidigDagboekSaldo = Dagboeksaldo;
-        } else {
-            if (c.scalar("SELECT COUNT(REKEN) FROM TABELR").toInt() == 0)
-                return std::nullopt;
-            auto rij = c.query("SELECT BEDRAG FROM TABELR WHERE REKEN=?", { s.rekening });
-            if (!rij.eof()) {
-                HuidigDagboekSaldo = Dagboeksaldo - Money::fromDouble(rij[0].toDouble());
-                c.execute(
-                    "UPDATE TABELR SET BEDRAG=? WHERE REKEN=?", { Dagboeksaldo.toDouble(), s.rekening });
-            }
+    Dagboekbalans b;
+    if (!(s.soort == "N" || s.soort == "I" || s.soort == "V" || s.soort == "B"))
+        return b;
+    if (!bijgewerkt(s))
+        leesSaldo(c, s);
+    saldostand = s; // holds once the balance below is written
+    b.berekend = true;
+    b.andere = s.andere;
+    b.eigen = s.eigen;
+    b.saldo = b.eigen + b.andere;
+    if (s.soort != "N" || s.rekening == 0) {
+        b.verschil = b.saldo;
+    } else {
+        if (c.scalar("SELECT COUNT(REKEN) FROM TABELR").toInt() == 0)
+            return b;
+        auto rij = c.query("SELECT BEDRAG FROM TABELR WHERE REKEN=?", { s.rekening });
+        if (!rij.eof()) {
+            b.verschil = b.saldo - Money::fromDouble(rij[0].toDouble());
+            c.execute("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?", { b.saldo.toDouble(), s.rekening });
         }
-        saldostand.stempel = huidigStempel(c);
     }
-    if (scherm.rfind("frmBalans1", 0) != 0)
-        return std::nullopt;
-    return "Saldo  " + s.code + "  " + Dagboeksaldo.toDisplay(decimaalTeken());
+    saldostand.stempel = huidigStempel(c);
+    return b;
 }
 
 } // namespace
 
-std::optional<std::string> BerekenDagboeksaldo(const std::string& scherm)
+Dagboek DagboekVan(const std::array<std::string, 5>& rij)
 {
-    return zetDagboeksaldo(scherm, [](Saldostand&) { return false; });
+    return { data::Trim(rij[0]), rij[1], data::LeesGeheel(rij[2]).value_or(0) };
+}
+
+std::string SaldoRegel(const std::string& code, const Money& saldo)
+{
+    return "Saldo  " + data::Trim(code) + "  " + saldo.toDisplay(decimaalTeken());
+}
+
+Dagboekbalans BerekenDagboeksaldo(const Dagboek& dagboek, const Boekjaar& jaar)
+{
+    return zetDagboeksaldo(dagboek, jaar, [](Saldostand&) { return false; });
 }
 
 Boekstand NeemBoekstand()
@@ -167,10 +172,10 @@ Boekstand NeemBoekstand()
     return { .saldo = saldostand.stempel == nu, .regels = regelstand.stempel == nu };
 }
 
-std::optional<std::string> BerekenDagboeksaldoNa(const Boekstand& stand, const std::string& scherm,
+Dagboekbalans BerekenDagboeksaldoNa(const Boekstand& stand, const Dagboek& dagboek, const Boekjaar& jaar,
     const std::optional<GeboekteRegel>& oud, const std::optional<GeboekteRegel>& nieuw)
 {
-    return zetDagboeksaldo(scherm, [&](Saldostand& s) {
+    return zetDagboeksaldo(dagboek, jaar, [&](Saldostand& s) {
         const auto& vorig = saldostand;
         if (!stand.saldo || s.code != vorig.code || s.soort != vorig.soort || s.rekening != vorig.rekening
             || s.van != vorig.van || s.tot != vorig.tot)
@@ -194,13 +199,12 @@ int64_t AantalBoekingsregelsNa(const Boekstand& stand, int64_t verschil)
     return regelstand.regels;
 }
 
-bool ControleerRekeningen(int toetsCode)
+Rekeningcontrole VergelijkDagboeken(const Boekjaar& jaar)
 {
     auto& c = db::DatabaseConnectie();
-    HuidigeMenuknop = "menuknop1";
-    DagboekVerschillen.assign(1, Money());
-    DagboekenMetVerschil.assign(1, std::string());
-    bool verschil = false;
+    Rekeningcontrole uit;
+    uit.verschillen.assign(1, Money());
+    uit.dagboeken.assign(1, std::string());
 
     auto factuurDagboek
         = c.query("SELECT BOEK, TEGENREKEN FROM TABELC WHERE DB_SOORT='F' ORDER BY rowid LIMIT 1");
@@ -208,24 +212,23 @@ bool ControleerRekeningen(int toetsCode)
         = factuurDagboek.eof() ? std::string() : data::Trim(data::Tekst(factuurDagboek[0]));
     const std::string rekening
         = factuurDagboek.eof() ? std::string() : data::Trim(data::Tekst(factuurDagboek[1]));
-    HuidigDagboek[0] = code;
-    HuidigDagboek[2] = rekening;
     if (code.empty() || rekening.empty())
-        return false;
+        return uit;
+    uit.gecontroleerd = true;
 
     // Invoices of debtors in the booking year that do not add up to zero; opposite
     // differences of two invoices do not cancel out.
-    const auto [van, tot] = boekjaar();
+    const auto [van, tot] = isoJaar(jaar);
     auto facturen = c.query(
         "SELECT FAKTUUR, SUM(COALESCE(BEDRAG,0)) FROM TABELB JOIN TABELD ON TABELD.NUM=TABELB.RELAT "
         "WHERE S=? AND DB_SOORT='F' AND DATUM BETWEEN ? AND ? GROUP BY FAKTUUR "
         "HAVING SUM(COALESCE(BEDRAG,0))<>0",
         { code, van, tot });
     for (; !facturen.eof(); facturen.moveNext())
-        DagboekVerschillen[0] += centenVan(facturen[1]).abs();
-    if (!DagboekVerschillen[0].isZero()) {
-        DagboekenMetVerschil[0] = code;
-        verschil = true;
+        uit.verschillen[0] += centenVan(facturen[1]).abs();
+    if (!uit.verschillen[0].isZero()) {
+        uit.dagboeken[0] = code;
+        uit.verschil = true;
     }
 
     auto dagboeken = c.query("SELECT BOEK, DB_SOORT, TEGENREKEN FROM TABELC ORDER BY DB_SOORT, BOEK");
@@ -235,28 +238,26 @@ bool ControleerRekeningen(int toetsCode)
             continue;
         const std::string boek = data::Trim(data::Tekst(dagboeken[0]));
         const int64_t eigen = dagboeken[2].toInt();
-        HuidigDagboek[0] = boek;
-        HuidigDagboek[1] = soort;
-        HuidigDagboek[2] = std::to_string(eigen);
         Money verwacht;
+        Money andere;
+        Money eigenSaldo;
         if (soort == "N") {
-            SaldoAndereDagboeken = eigen == 0
+            andere = eigen == 0
                 ? Money()
                 : centenVan(
                     c.scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE DB_SOORT<>'N' AND REKEN=?", { eigen }));
-            SaldoEigenDagboek = -centenVan(
+            eigenSaldo = -centenVan(
                 c.scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE S=? AND DB_SOORT=? AND TEGEN_REKE=?",
                     { boek, soort, eigen }));
             if (eigen != 0)
                 verwacht = Money::fromDouble(
                     c.scalar("SELECT BEDRAG FROM TABELR WHERE REKEN=?", { eigen }).toDouble());
         } else {
-            SaldoAndereDagboeken = Money();
-            SaldoEigenDagboek = centenVan(
+            eigenSaldo = centenVan(
                 c.scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE S=? AND DB_SOORT=?", { boek, soort }));
         }
-        Dagboeksaldo = SaldoAndereDagboeken + SaldoEigenDagboek;
-        if (Dagboeksaldo == verwacht)
+        const Money saldo = andere + eigenSaldo;
+        if (saldo == verwacht)
             continue;
         const auto totaal = c.scalar("SELECT BEDRAG FROM TABELR WHERE REKEN=?", { eigen });
         if (totaal.isNull())
@@ -265,18 +266,11 @@ bool ControleerRekeningen(int toetsCode)
             c.scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE DB_SOORT<>'F' AND REKEN=?", { eigen }));
         if (buitenFacturen == verwacht)
             continue;
-        DagboekenMetVerschil.push_back(boek);
-        DagboekVerschillen.push_back(Dagboeksaldo - verwacht);
-        verschil = true;
+        uit.dagboeken.push_back(boek);
+        uit.verschillen.push_back(saldo - verwacht);
+        uit.verschil = true;
     }
-
-    if (verschil) {
-        if (Hoofdvenster().PanelText(3).rfind("Uit welke administratie", 0) != 0)
-            Hoofdvenster().OpenScherm(schermnaam::ControleRekeningen);
-    } else if (toetsCode != 0) {
-        Hoofdvenster().Mededeling("De Grootboekrekeningen en dagboeken zijn in evenwicht.", Groen, Zwart, 0);
-    }
-    return verschil;
+    return uit;
 }
 
 } // namespace tkr::boekhouding

@@ -2,19 +2,50 @@
 // The balance of the open journal that the booking screen shows and the leave checks
 // test, and the account check that compares every journal with the ledger.
 #include "bookkeeping/ledger/Grootboektotalen.h"
+#include "platform/core/Money.h"
 
+#include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tkr::boekhouding {
 
-// Computes Dagboeksaldo and HuidigDagboekSaldo of the open journal (HuidigDagboek) over
-// the booking year, and writes a financial journal's balance as its account's total.
-// Returns the balance line of the booking screen ("Saldo  KAS  12.50") when `scherm`
-// is the booking screen, else nothing.
-std::optional<std::string> BerekenDagboeksaldo(const std::string& scherm);
+// A journal as its balance reads it: code (S), kind (DB_SOORT) and its own account.
+struct Dagboek {
+    std::string code;
+    std::string soort;
+    int64_t rekening = 0;
+};
+// The journal of the journal list's row: code, kind and own account as text.
+Dagboek DagboekVan(const std::array<std::string, 5>& rij);
+
+// The booking year, "dd-mm-yyyy"; an end that is no date leaves no line in range.
+struct Boekjaar {
+    std::string van;
+    std::string tot;
+};
+
+// The balance of a journal: its own lines and, for a financial journal, what the other
+// journals booked on its account. `berekend` is false for a kind without a balance
+// (the invoice journal). `verschil` is the difference the leave checks require to be
+// 0.00: the balance itself, or for a financial journal with an account the balance less
+// the account's total before this computation; none when the ledger has no such total.
+struct Dagboekbalans {
+    bool berekend = false;
+    Money eigen;
+    Money andere;
+    Money saldo;
+    std::optional<Money> verschil;
+};
+
+// Computes the balance of `dagboek` over `jaar`, and writes a financial journal's
+// balance as its account's total.
+Dagboekbalans BerekenDagboeksaldo(const Dagboek& dagboek, const Boekjaar& jaar);
+
+// The balance line of the booking screen: "Saldo  KAS  12.50".
+std::string SaldoRegel(const std::string& code, const Money& saldo);
 
 // Whether the journal balance and the number of booking lines last computed still hold:
 // nothing has been written to the administration since, by this program or another.
@@ -29,7 +60,7 @@ Boekstand NeemBoekstand();
 // PasGrootBoekRekeningenaan), in the line's transaction: as BerekenDagboeksaldo, with the
 // balance's sums moved by the line's difference where `stand` says the last ones of this
 // journal and booking year still hold, so the journal's lines are not read again.
-std::optional<std::string> BerekenDagboeksaldoNa(const Boekstand& stand, const std::string& scherm,
+Dagboekbalans BerekenDagboeksaldoNa(const Boekstand& stand, const Dagboek& dagboek, const Boekjaar& jaar,
     const std::optional<GeboekteRegel>& oud, const std::optional<GeboekteRegel>& nieuw);
 
 // The number of booking lines after a line was stored (`verschil` 1), changed (0) or
@@ -37,10 +68,18 @@ std::optional<std::string> BerekenDagboeksaldoNa(const Boekstand& stand, const s
 // else counted.
 int64_t AantalBoekingsregelsNa(const Boekstand& stand, int64_t verschil);
 
+// What the account check found: place 0 the invoice journal (the sum of the invoices of
+// the booking year that do not add up to zero), then one place per other journal whose
+// balance differs from its account's total.
+struct Rekeningcontrole {
+    bool gecontroleerd = false; // false: no invoice journal with an account, nothing compared
+    std::vector<Money> verschillen;
+    std::vector<std::string> dagboeken;
+    bool verschil = false;
+};
+
 // Compares every journal with the ledger and every invoice of the invoice journal with
-// zero; fills DagboekVerschillen and DagboekenMetVerschil and shows the check grid when
-// something differs (through the main window, by its name). With a key code other than 0 the balance is
-// confirmed in the banner. True when a difference was found.
-bool ControleerRekeningen(int toetsCode);
+// zero over `jaar`.
+Rekeningcontrole VergelijkDagboeken(const Boekjaar& jaar);
 
 } // namespace tkr::boekhouding

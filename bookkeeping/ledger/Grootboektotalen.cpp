@@ -2,7 +2,6 @@
 
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Controlerekeningen.h"
-#include "bookkeeping/ledger/GrootboekGroepen.h"
 #include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -11,13 +10,9 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <sqlite3.h>
-#include <thread>
 #include <vector>
 
 namespace tkr::boekhouding {
-
-int64_t GroepenInDelenVanaf = 200000;
 
 namespace {
 
@@ -97,107 +92,87 @@ void telOp(std::map<int64_t, int64_t>& totalen, const BoekingsSleutel& k, int64_
     }
 }
 
-// The booking lines grouped by their key, in one pass over the booking file (which
-// reads the covering index indxBTotalen, not the lines); `telt` marks the open lines
-// inside the range. The grouping runs in the aggregate `grootboek_groepen`, which keeps
-// one sum per group instead of sorting a million lines.
+// The counted booking lines (open, dated inside the range) grouped by their key, in one
+// pass over the covering index indxBTotalen: the groups follow its order, so the engine
+// sums each group as it passes and sorts nothing. The relation lines' sums come beside
+// the group's. The index compares kinds without regard to case and the rules do not: a
+// group holding a kind not in capitals (a byte from 'a' on) is read again per kind as
+// written.
 struct Groep {
     BoekingsSleutel sleutel;
-    bool telt = false;
     int64_t bedrag = 0;
     int64_t btw = 0;
 };
 
-constexpr const char* kGroepeer = "SELECT grootboek_groepen(DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, "
-                                  "DICHT, DATUM, BEDRAG, BTW_BEDRAG, "
-                                  "?1, ?2) FROM TABELB";
+constexpr const char* kGroepeer = R"(
+SELECT DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, SUM(BEDRAG), SUM(BTW_BEDRAG),
+  SUM(BEDRAG) FILTER (WHERE RELAT<>0), SUM(BTW_BEDRAG) FILTER (WHERE RELAT<>0),
+  MAX(DB_SOORT COLLATE BINARY >= 'a')
+FROM TABELB WHERE DICHT IS NOT TRUE AND +DATUM BETWEEN ?1 AND ?2
+GROUP BY DB_SOORT, REKEN, TEGEN_REKE, BTW_REK)";
 
-// The groups of one JSON array of the aggregate, one row each.
-constexpr const char* kLeesGroepen = R"(
-SELECT j.value->>0, j.value->>1, j.value->>2, j.value->>3, j.value->>4, j.value->>5, j.value->>6, j.value->>7
-FROM json_each(?1) AS j)";
+constexpr const char* kGroepPerSchrijfwijze = R"(
+SELECT DB_SOORT COLLATE BINARY, RELAT<>0 IS 1, SUM(BEDRAG), SUM(BTW_BEDRAG) FROM TABELB
+WHERE DB_SOORT=?3 AND REKEN IS ?4 AND TEGEN_REKE IS ?5 AND BTW_REK IS ?6
+  AND DICHT IS NOT TRUE AND +DATUM BETWEEN ?1 AND ?2
+GROUP BY 1, 2)";
 
-constexpr size_t kMeesteDelen = 20000;
-
-// The groups of a large booking file are read in parts at the same time, one per journal
-// kind and account, when the machine has more than one core and the file holds no changes of the
-// running transaction.
-std::optional<std::vector<std::string>> groepenInDelen(
-    db::Connection& c, const std::string& van, const std::string& tot, bool zonderWijzigingen)
+std::vector<Groep> groepeer(db::Connection& c, const std::string& van, const std::string& tot)
 {
-    if (!zonderWijzigingen || std::thread::hardware_concurrency() < 2
-        || c.scalar("SELECT MAX(rowid) FROM TABELB").toInt() < GroepenInDelenVanaf)
-        return std::nullopt;
-    const char* pad = sqlite3_db_filename(c.handle(), "main");
-    if (!pad || !*pad)
-        return std::nullopt;
-    // The kinds and accounts the lines carry, from the index that starts with them: each
-    // next one is one step through it (kinds compare without regard to case, as the index
-    // does). A part per kind and account, so that the readers share the work evenly.
-    std::vector<GroepenDeel> delen;
-    for (auto soort = c.scalar("SELECT MIN(DB_SOORT) FROM TABELB WHERE DB_SOORT IS NOT NULL");
-         !soort.isNull();
-         soort = c.scalar("SELECT MIN(DB_SOORT) FROM TABELB WHERE DB_SOORT>?", { *delen.back().soort })) {
-        if (soort.type() != db::Value::Type::Text)
-            return std::nullopt;
-        const std::string s = soort.toText();
-        if (!c.scalar("SELECT 1 FROM TABELB WHERE DB_SOORT=? AND REKEN IS NULL LIMIT 1", { s }).isNull())
-            delen.push_back({ s, std::nullopt });
-        for (auto reken
-             = c.scalar("SELECT MIN(REKEN) FROM TABELB WHERE DB_SOORT=? AND REKEN IS NOT NULL", { s });
-             !reken.isNull(); reken = c.scalar("SELECT MIN(REKEN) FROM TABELB WHERE DB_SOORT=? AND REKEN>?",
-                                  { s, *delen.back().reken })) {
-            if (reken.type() != db::Value::Type::Integer || delen.size() == kMeesteDelen)
-                return std::nullopt;
-            delen.push_back({ s, reken.toInt() });
-        }
-    }
-    if (!c.scalar("SELECT 1 FROM TABELB WHERE DB_SOORT IS NULL LIMIT 1").isNull())
-        delen.push_back({ std::nullopt, std::nullopt });
-    return GroepeerInDelen(pad, delen, van, tot);
-}
-
-std::vector<Groep> groepeer(
-    db::Connection& c, const std::string& van, const std::string& tot, bool zonderWijzigingen)
-{
-    RegistreerGrootboekGroepen(c.handle());
     std::vector<Groep> groepen;
-    const auto lees = [&](db::Recordset rs) {
-        for (; !rs.eof(); rs.moveNext())
-            groepen.push_back({ .sleutel = { .soort = rs[0].toText(),
-                                    .reken = rs[1].toInt(),
-                                    .tegen = rs[2].toInt(),
-                                    .btwRek = rs[3].toInt(),
-                                    .relatie = rs[4].toInt() != 0 },
-                .telt = rs[5].toInt() != 0,
-                .bedrag = rs[6].toInt(),
-                .btw = rs[7].toInt() });
+    const auto voegToe = [&](BoekingsSleutel sleutel, bool relatie, int64_t bedrag, int64_t btw) {
+        sleutel.relatie = relatie;
+        groepen.push_back({ std::move(sleutel), bedrag, btw });
     };
-    auto delen = groepenInDelen(c, van, tot, zonderWijzigingen);
-    if (!delen)
-        delen = std::vector<std::string> { c.scalar(kGroepeer, { van, tot }).toText() };
-    for (const std::string& deel : *delen)
-        lees(c.query(kLeesGroepen, { deel }));
+    for (auto rs = c.query(kGroepeer, { van, tot }); !rs.eof(); rs.moveNext()) {
+        BoekingsSleutel sleutel { .soort = rs[0].toText(),
+            .reken = rs[1].toInt(),
+            .tegen = rs[2].toInt(),
+            .btwRek = rs[3].toInt() };
+        if (rs[8].toInt() != 0) {
+            for (auto deel = c.query(kGroepPerSchrijfwijze, { van, tot, rs[0], rs[1], rs[2], rs[3] });
+                 !deel.eof(); deel.moveNext()) {
+                sleutel.soort = deel[0].toText();
+                voegToe(sleutel, deel[1].toInt() != 0, deel[2].toInt(), deel[3].toInt());
+            }
+            continue;
+        }
+        const int64_t relatieBedrag = rs[6].toInt();
+        const int64_t relatieBtw = rs[7].toInt();
+        voegToe(sleutel, true, relatieBedrag, relatieBtw);
+        voegToe(sleutel, false, rs[4].toInt() - relatieBedrag, rs[5].toInt() - relatieBtw);
+    }
     return groepen;
 }
 
-// The first account (by number) that a line books on, as its own, counter or VAT
-// account, and the ledger lacks.
-std::optional<int64_t> ontbrekendeRekening(
-    const std::vector<Groep>& groepen, const std::set<int64_t>& grootboek)
+// Every value of a column of the booking file (NULL as 0), one step through the index
+// that starts with the column for each.
+std::set<int64_t> alleWaarden(db::Connection& c, const std::string& kolom)
+{
+    std::set<int64_t> waarden;
+    const std::string sql = "WITH RECURSIVE w(x) AS (SELECT MIN(" + kolom + ") FROM TABELB UNION ALL SELECT "
+        "(SELECT MIN(" + kolom + ") FROM TABELB WHERE " + kolom + ">w.x) FROM w WHERE w.x IS NOT NULL) "
+        "SELECT x FROM w WHERE x IS NOT NULL";
+    for (auto rs = c.query(sql); !rs.eof(); rs.moveNext())
+        waarden.insert(rs[0].toInt());
+    if (!c.scalar("SELECT 1 FROM TABELB WHERE " + kolom + " IS NULL LIMIT 1").isNull())
+        waarden.insert(0);
+    return waarden;
+}
+
+// The first account (by number) that a booking line books on, as its own, counter or
+// VAT account, and the ledger lacks; every line counts, closed or out of the range too.
+std::optional<int64_t> ontbrekendeRekening(db::Connection& c, const std::set<int64_t>& grootboek)
 {
     std::optional<int64_t> eerste;
-    const auto kijk = [&](int64_t reken) {
-        if (!grootboek.count(reken) && (!eerste || reken < *eerste))
-            eerste = reken;
+    const auto kijk = [&](const std::set<int64_t>& rekeningen, bool nulTelt) {
+        for (const int64_t reken : rekeningen)
+            if ((nulTelt || reken != 0) && !grootboek.count(reken) && (!eerste || reken < *eerste))
+                eerste = reken;
     };
-    for (const auto& g : groepen) {
-        kijk(g.sleutel.reken);
-        if (g.sleutel.tegen != 0)
-            kijk(g.sleutel.tegen);
-        if (g.sleutel.btwRek != 0)
-            kijk(g.sleutel.btwRek);
-    }
+    kijk(alleWaarden(c, "REKEN"), true);
+    kijk(alleWaarden(c, "TEGEN_REKE"), false);
+    kijk(alleWaarden(c, "BTW_REK"), false);
     return eerste;
 }
 
@@ -248,17 +223,13 @@ bool BerekenPeriodeCijfers()
     if (!vanIso || !totIso)
         return false;
 
-    // Whether the booking file may be read on other connections: nothing is changed yet
-    // that they would not see.
-    const bool zonderWijzigingen = sqlite3_get_autocommit(c.handle()) != 0;
     try {
         db::Transaction tx(c);
         VerwijderOnvolledigeRekeningen();
-        const auto groepen = groepeer(c, *vanIso, *totIso, zonderWijzigingen);
         std::set<int64_t> grootboek;
         for (auto rs = c.query("SELECT DISTINCT REKEN FROM TABELR"); !rs.eof(); rs.moveNext())
             grootboek.insert(rs[0].toInt());
-        if (const auto ontbreekt = ontbrekendeRekening(groepen, grootboek)) {
+        if (const auto ontbreekt = ontbrekendeRekening(c, grootboek)) {
             tx.commit();
             venster.Mededeling("Het rekeningnummer " + std::to_string(*ontbreekt)
                     + " ontbreekt in het grootboek.Voer deze eerst in.",
@@ -271,9 +242,8 @@ bool BerekenPeriodeCijfers()
         // Every account gets what the counted groups put on it; one nothing is booked on, 0.
         BtwRekeningen btwRekeningen(c);
         std::map<int64_t, int64_t> totalen;
-        for (const auto& g : groepen)
-            if (g.telt)
-                telOp(totalen, g.sleutel, g.bedrag, g.btw, 1, btwRekeningen);
+        for (const auto& g : groepeer(c, *vanIso, *totIso))
+            telOp(totalen, g.sleutel, g.bedrag, g.btw, 1, btwRekeningen);
         for (const int64_t reken : grootboek) {
             const auto t = totalen.find(reken);
             // A total that is already right is left alone: an opening that changes nothing

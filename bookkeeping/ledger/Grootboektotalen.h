@@ -20,11 +20,6 @@ namespace tkr::boekhouding {
 // failure (rolled back, red banner); callers that report on the totals stop then.
 bool BerekenPeriodeCijfers();
 
-// From this many booking lines (the highest row number) on, the recompute reads the
-// booking file in parts at the same time, one per journal kind, where the machine has
-// more than one core.
-extern int64_t GroepenInDelenVanaf;
-
 // For the periodic reports: stores the period of the settings row (or the booking year
 // when there is no row), recomputes the totals for it and marks them as period figures
 // (UpdateDel false). False as BerekenPeriodeCijfers.

@@ -17,6 +17,11 @@ enum class Wijziging : unsigned {
     Kenmerken = 8, // the administration's settings
     Administratie = 16, // another administration is open, or the open one was replaced
     Dagboeken = 32, // the journals' definitions
+    // The service product: which customer, machine, service visit or plan week is current.
+    Klant = 64,
+    Machine = 128,
+    Bezoek = 256,
+    PlanWeek = 512,
 };
 
 constexpr Wijziging operator|(Wijziging a, Wijziging b)

@@ -199,6 +199,25 @@ double FontWaarde(const std::string& tekst)
     return v;
 }
 
+namespace {
+int lopendeReeksen = 0;
+} // namespace
+
+BriefReeks::BriefReeks()
+{
+    ++lopendeReeksen;
+}
+
+BriefReeks::~BriefReeks()
+{
+    --lopendeReeksen;
+}
+
+bool BriefReeks::Loopt()
+{
+    return lopendeReeksen > 0;
+}
+
 // ------------------------------------------------------------------ outputs
 
 namespace {
@@ -399,13 +418,14 @@ bool Afdrukvoorbeeld::MaakAfdrukVoorbeeld()
         return false;
     }
     MaakPaginas();
-    if (Toon)
-        Toon();
-
+    // A letter joins the run's file before the window is shown: showing it takes that
+    // file over as the report file, so the letter must be in it by then.
     if (RapportSoort == "Brief" && HuidigeMenuknop == "menuknop62") {
         Preview::VoegToeAanAfdrukTotaal(RichTextBox1);
         VerwijderStil(rtf);
     }
+    if (Toon)
+        Toon();
     return true;
 }
 
@@ -425,7 +445,7 @@ bool Afdrukvoorbeeld::Activeer()
         ExcelIngeschakeld = false;
     const auto totaal = Preview::AfdrukPad("AfdrukTotaal.rtf");
     std::error_code ec;
-    if (std::filesystem::exists(totaal, ec)) {
+    if (!Preview::BriefReeks::Loopt() && std::filesystem::exists(totaal, ec)) {
         const auto rtf = Preview::AfdrukPad("Afdruk.rtf");
         if (!OpenElders(rtf)
             && std::filesystem::copy_file(totaal, rtf, std::filesystem::copy_options::overwrite_existing, ec))

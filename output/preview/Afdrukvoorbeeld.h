@@ -64,8 +64,9 @@ public:
     // Renders the box into the page pictures (tabs follow the page count).
     void MaakPaginas(const Preview::Marges& marges = {});
 
-    // The window's activation: the Excel button's state and a reminder run's letters
-    // taken over into "Afdruk.rtf". Returns whether the Excel button stays enabled.
+    // The window's activation: the Excel button's state and the letters of "AfdrukTotaal.rtf"
+    // taken over into "Afdruk.rtf" (not while a run of several letters goes on). Returns
+    // whether the Excel button stays enabled.
     bool Activeer();
 
     // Print: every page on the printer, once per copy. Returns false after the
@@ -117,6 +118,17 @@ bool ExcelUit(const std::string& menuknop);
 bool FontKnoppenWerken(const std::string& menuknop);
 // Command codes for which the Word button opens the report.
 bool WordOpent(const std::string& menuknop);
+
+// A reminder run of several letters, for as long as it lives: showing the preview then
+// leaves "AfdrukTotaal.rtf" to the run, which hands all letters over at its end.
+class BriefReeks {
+public:
+    BriefReeks();
+    ~BriefReeks();
+    BriefReeks(const BriefReeks&) = delete;
+    BriefReeks& operator=(const BriefReeks&) = delete;
+    static bool Loopt();
+};
 
 // A font size as the label shows it ("9", "9,5").
 std::string FontTekst(double grootte);

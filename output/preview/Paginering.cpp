@@ -186,12 +186,40 @@ QImage TekenPagina(
     return beeld;
 }
 
+double PassendeGrootte(const RapportInhoud& inhoud, const PaginaMaat& pagina)
+{
+    const double regelBreedte = pagina.breedte - 1000.0;
+    const double tekenbreedte = MeetLettertype(inhoud.puntgrootte).tekenbreedte;
+    // Blanks at the end of a line may hang over the edge, as when a line breaks.
+    qsizetype langste = 0;
+    for (const QString& regel : SplitsRegels(QString::fromStdString(inhoud.tekst))) {
+        const QString r = VervangTabs(regel, tekenbreedte);
+        qsizetype lengte = r.size();
+        while (lengte > 0 && r[lengte - 1] == u' ')
+            --lengte;
+        langste = std::max(langste, lengte);
+    }
+    auto past = [&](double grootte) {
+        return langste * MeetLettertype(grootte).tekenbreedte <= regelBreedte + 1e-6;
+    };
+    double grootte = inhoud.puntgrootte;
+    if (langste == 0 || grootte <= kKleinsteGrootte || past(grootte))
+        return grootte;
+    // The font's sizes go by twentieths of a point (one twip of pixel size).
+    grootte = std::floor(grootte * regelBreedte / (langste * tekenbreedte) * 20) / 20;
+    while (grootte > kKleinsteGrootte && !past(grootte))
+        grootte -= 0.05;
+    return std::max(grootte, kKleinsteGrootte);
+}
+
 std::vector<QImage> MaakPaginaBeelden(
     const RapportInhoud& inhoud, const PaginaMaat& pagina, const Marges& marges)
 {
+    RapportInhoud passend = inhoud;
+    passend.puntgrootte = PassendeGrootte(inhoud, pagina);
     std::vector<QImage> beelden;
-    for (const PaginaIndeling& indeling : DeelInPaginas(inhoud, pagina, marges))
-        beelden.push_back(TekenPagina(indeling, inhoud, pagina, marges));
+    for (const PaginaIndeling& indeling : DeelInPaginas(passend, pagina, marges))
+        beelden.push_back(TekenPagina(indeling, passend, pagina, marges));
     return beelden;
 }
 

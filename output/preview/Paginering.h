@@ -74,7 +74,15 @@ std::vector<QString> BreekRegel(const QString& regel, int tekensPerRegel);
 QImage TekenPagina(
     const PaginaIndeling& pagina, const RapportInhoud& inhoud, const PaginaMaat& maat, const Marges& marges);
 
-// Lays out and draws every page.
+// The smallest report font size: that of the Font Klein button's limit.
+inline constexpr double kKleinsteGrootte = 5.5;
+
+// The size at which the report is drawn: its own size, or smaller when its longest line
+// would not fit the line width, so that every line stands whole on its line (never
+// below kKleinsteGrootte; a line still longer then breaks).
+double PassendeGrootte(const RapportInhoud& inhoud, const PaginaMaat& pagina);
+
+// Lays out and draws every page, at the size that fits the report's lines.
 std::vector<QImage> MaakPaginaBeelden(
     const RapportInhoud& inhoud, const PaginaMaat& pagina, const Marges& marges = {});
 

@@ -100,16 +100,18 @@ std::vector<PrintRegel> RouteLijstRegels(FlexGrid& grid, const FlexGrid* ritten,
     return regels;
 }
 
-void PrintRouteLijst(FlexGrid& grid, const RouteKop& kop)
+bool PrintRouteLijst(FlexGrid& grid, const RouteKop& kop)
 {
     Printer& printer = Printer::Huidig();
     printer.Orientation(2);
     printer.Font("Arial", 10);
     const FlexGrid* ritten
         = grid.parentWidget() ? grid.parentWidget()->findChild<FlexGrid*>("MSHFlexGrid3") : nullptr;
+    if (!printer.BeginDoc())
+        return false;
     for (const PrintRegel& regel : RouteLijstRegels(grid, ritten, kop))
         printer.PrintRegel(regel);
-    printer.EndDoc();
+    return printer.EndDoc();
 }
 
 std::string ServicePdfPad(const std::string& bitmapPad)

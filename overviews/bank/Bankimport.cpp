@@ -398,10 +398,7 @@ Uitkomst Boek(Run& r)
         if (u.volgendeVanaf.empty())
             u.volgendeVanaf = r.o.vanaf;
         const int64_t rekening = r.o.rekening != 0 ? r.o.rekening : r.dagboekRekening;
-        HuidigDagboek[0] = boek;
-        HuidigDagboek[1] = "N";
-        HuidigDagboek[2] = std::to_string(rekening);
-        boekhouding::BerekenDagboeksaldo("");
+        boekhouding::BerekenDagboeksaldo({ boek, "N", rekening }, { BoekjaarVan, BoekjaarTot });
         c.execute("UPDATE TABELC SET DATUM=?, BANK_DRIVE=?, BANK_PAD=? WHERE TRIM(BOEK)=? AND TEGENREKEN=?",
             { data::IsoDatum(u.volgendeVanaf).value_or(""), r.o.drive.substr(0, 1), r.o.map.string(), boek,
                 rekening });

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <QTranslator>
 
 namespace tkr::ui {
 
@@ -39,7 +42,52 @@ std::vector<Knop> knoppen(int buttons)
     }
 }
 
+const char* NederlandseNaam(QMessageBox::StandardButton knop)
+{
+    switch (knop) {
+    case QMessageBox::Ok:
+        return "OK";
+    case QMessageBox::Cancel:
+        return "Annuleren";
+    case QMessageBox::Yes:
+        return "&Ja";
+    case QMessageBox::No:
+        return "&Nee";
+    case QMessageBox::Abort:
+        return "&Afbreken";
+    case QMessageBox::Retry:
+        return "&Opnieuw";
+    case QMessageBox::Ignore:
+        return "&Negeren";
+    case QMessageBox::Close:
+        return "&Sluiten";
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
+
+void NoemKnoppen(QMessageBox& box)
+{
+    for (QAbstractButton* knop : box.buttons()) {
+        if (const char* naam = NederlandseNaam(box.standardButton(knop)))
+            knop->setText(QString::fromUtf8(naam));
+    }
+}
+
+bool LaadQtVertaling()
+{
+    auto* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    auto* vertaling = new QTranslator(app);
+    if (!vertaling->load(QStringLiteral("qtbase_nl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete vertaling;
+        return false;
+    }
+    return QCoreApplication::installTranslator(vertaling);
+}
 
 void ZetBoxBeantwoorder(BoxBeantwoorder b)
 {
@@ -75,6 +123,7 @@ int MsgBox(const std::string& prompt, int buttons, const std::string& title, QWi
     for (const Knop& k : ks)
         set |= k.qt;
     box.setStandardButtons(set);
+    NoemKnoppen(box);
     size_t standaard = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
     if (standaard < ks.size())
         box.setDefaultButton(ks[standaard].qt);
@@ -101,11 +150,13 @@ std::string InputBox(
         BoxAntwoord a = beantwoorder()(prompt, -1);
         return a.knop == vbCancel ? std::string() : a.tekst;
     }
-    bool ok = false;
-    QString t = QInputDialog::getText(owner ? owner : QApplication::activeWindow(),
-        title.empty() ? QApplication::applicationName() : Q(title), Q(prompt), QLineEdit::Normal, Q(deflt),
-        &ok);
-    return ok ? S(t) : std::string();
+    QInputDialog dialoog(owner ? owner : QApplication::activeWindow());
+    dialoog.setWindowTitle(title.empty() ? QApplication::applicationName() : Q(title));
+    dialoog.setLabelText(Q(prompt));
+    dialoog.setTextValue(Q(deflt));
+    dialoog.setOkButtonText(QStringLiteral("OK"));
+    dialoog.setCancelButtonText(QStringLiteral("Annuleren"));
+    return dialoog.exec() == QDialog::Accepted ? S(dialoog.textValue()) : std::string();
 }
 
 QColor KleurVan(long kleur)

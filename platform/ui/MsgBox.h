@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+class QMessageBox;
 class QWidget;
 
 namespace tkr::ui {
@@ -41,6 +42,13 @@ enum MsgBoxResult : int {
 // Closing the box with Esc gives Cancel (or No, or OK, whichever the box offers).
 int MsgBox(const std::string& prompt, int buttons = vbOKOnly, const std::string& title = {},
     QWidget* owner = nullptr);
+
+// Every box the program shows speaks Dutch: the buttons of a message box get their
+// Dutch names here ("&Ja", "&Nee", "Annuleren", ...); a letter of a name answers the box.
+void NoemKnoppen(QMessageBox& box);
+// Qt's own Dutch texts for what it draws itself (file dialogs, window menus), when they
+// are installed; false when not.
+bool LaadQtVertaling();
 
 // Asks for a text; the empty text when the user cancels.
 std::string InputBox(const std::string& prompt, const std::string& title = {}, const std::string& deflt = {},

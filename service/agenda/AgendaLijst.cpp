@@ -33,7 +33,7 @@ void ToonKlant(const std::string& klantNummer)
 {
     if (ServiceThuisOmgeving* thuis = ServiceThuis())
         thuis->ToonGarantieMelding("");
-    HuidigKlantNummer = klantNummer;
+    HuidigeSessie().Klant().Nummer() = klantNummer;
     module1ext::ToonKlantGegevens();
 }
 
@@ -74,16 +74,18 @@ void KiesAgendaBericht(const std::string& klantNummer, int64_t id)
     module1ext::ZetZoekMethode(2);
     HuidigAgendaID = id;
     ToonKlant(klantNummer);
-    HuidigMachineNummer = 0;
+    HuidigeSessie().MachineNummer() = 0;
+    HuidigeSessie().MeldKlant();
 }
 
 void ToonAgendaKlant(const std::string& klantNummer)
 {
     module1ext::ZetZoekMethode(4);
-    HuidigMachineNummer = 0;
-    GekozenPlanWeek.clear();
-    HuidigeMachine.Field1.clear();
+    HuidigeSessie().MachineNummer() = 0;
+    HuidigeSessie().PlanWeken().gekozen.clear();
+    HuidigeSessie().Machine().Soort().clear();
     ToonKlant(klantNummer);
+    HuidigeSessie().MeldKlant();
 }
 
 void VerwijderAgendaBericht(int64_t id)

@@ -25,9 +25,9 @@ std::optional<int64_t> AgendaId(const std::string& cel);
 
 // A message chosen by the mouse or by "Servicerapport" / "Serviceinvoer": it is armed
 // and its customer becomes the current one, with no machine, and is shown on the home
-// screen. The caller then moves the home screen to the first machine.
+// screen; the notice of the new customer moves the home screen to its first machine.
 void KiesAgendaBericht(const std::string& klantNummer, int64_t id);
-// Enter on a row: its customer is shown without arming the message.
+// Enter on a row: its customer is shown without arming the message, and told alike.
 void ToonAgendaKlant(const std::string& klantNummer);
 // Deletes the message; a failing statement throws.
 void VerwijderAgendaBericht(int64_t id);

@@ -135,9 +135,10 @@ void KlantKaart::laadKlant()
     if (modus_ == KlantKaartModus::Invoeren) {
         klanten.GetKlanten("0", 0);
         // A highest number with no number after it ("99.999") leaves the choice to the user.
-        HoogsteKlantNummer = VolgendKlantNummer(HoogsteKlantNummer).value_or("");
-        HuidigeKlant.Field1 = HoogsteKlantNummer;
-        tekst_[0] = data::Trim(HoogsteKlantNummer);
+        HuidigeSessie().HoogsteKlantNummer()
+            = VolgendKlantNummer(HuidigeSessie().HoogsteKlantNummer()).value_or("");
+        HuidigeSessie().Klant().Nummer() = HuidigeSessie().HoogsteKlantNummer();
+        tekst_[0] = data::Trim(HuidigeSessie().HoogsteKlantNummer());
         return;
     }
     ServiceThuisOmgeving* thuis = ServiceThuis();
@@ -367,7 +368,7 @@ void KlantKaart::sluit()
 void KlantKaart::geefDoor()
 {
     // Values are bound, so they go over as typed; the masked numbers without their points.
-    auto teksten = KlantTeksten(HuidigeKlant);
+    auto teksten = KlantTeksten(HuidigeSessie().Klant());
     for (int rij = 0; rij < kKaartRijen; ++rij) {
         if (rij == kMachineAantalRij)
             continue;
@@ -386,19 +387,19 @@ void KlantKaart::toonOpThuisScherm()
     for (int rij = 0; rij < kKaartRijen; ++rij)
         thuis->ZetKlantWaarde(rij, tekst_[static_cast<size_t>(rij)]);
     // The red flag stays until the customer is shown again, also when the remarks went.
-    if (!HuidigeKlant.Field26.empty())
+    if (!HuidigeSessie().Klant().Opmerkingen().empty())
         thuis->KleurOpmerking(true);
 }
 
 void KlantKaart::bewaar()
 {
     geefDoor();
-    const std::string nummer = HuidigeKlant.Field1;
+    const std::string nummer = HuidigeSessie().Klant().Nummer();
     ServiceThuisOmgeving* thuis = ServiceThuis();
     if (modus_ == KlantKaartModus::Invoeren) {
-        HuidigeKlant.Field32 = 0;
+        HuidigeSessie().Klant().AantalMachines() = 0;
         tekst_[kMachineAantalRij] = "0";
-        HuidigeKlant.Field27.clear();
+        HuidigeSessie().Klant().PlanWeken().clear();
         if (data::Trim(tekst_[0]) == kVrijNummer) {
             // A customer shown for one report, never stored.
             toonOpThuisScherm();
@@ -408,7 +409,8 @@ void KlantKaart::bewaar()
             return;
         }
     } else {
-        HuidigeKlant.Field32 = static_cast<int16_t>(data::LeesGeheel(tekst_[kMachineAantalRij]).value_or(0));
+        HuidigeSessie().Klant().AantalMachines()
+            = static_cast<int16_t>(data::LeesGeheel(tekst_[kMachineAantalRij]).value_or(0));
     }
     try {
         db::Transaction tx(Con());
@@ -455,7 +457,7 @@ void KlantKaart::verwijderDubbeleKlant(const std::string& nummer)
 
 void KlantKaart::verwijder()
 {
-    const std::string nummer = data::Trim(HuidigeKlant.Field1);
+    const std::string nummer = data::Trim(HuidigeSessie().Klant().Nummer());
     o_.Mededeling("Even geduld alstublieft, de klantgegevens worden nu verwijderd.");
     ServiceThuisOmgeving* thuis = ServiceThuis();
     const bool opThuisScherm = thuis && data::Trim(thuis->KlantWaarde(0)) == nummer;

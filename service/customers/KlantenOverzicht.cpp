@@ -63,21 +63,22 @@ bool KiesKlantUitLijst(const std::string& nummer)
     module1ext::ZetZoekMethode(4);
     if (ServiceThuisOmgeving* thuis = ServiceThuis())
         thuis->ToonGarantieMelding("");
-    HuidigMachineNummer = 0;
-    HuidigeKlant.Field1 = nummer;
-    GekozenPlanWeek.clear();
-    HuidigeMachine.Field1.clear();
+    HuidigeSessie().MachineNummer() = 0;
+    HuidigeSessie().Klant().Nummer() = nummer;
+    HuidigeSessie().PlanWeken().gekozen.clear();
+    HuidigeSessie().Machine().Soort().clear();
     if (nummer.empty())
         return false;
     module1ext::ToonKlantGegevens();
+    HuidigeSessie().MeldKlant();
     return true;
 }
 
 void VerlaatKlantenLijst(const std::string& nummer)
 {
-    HuidigeKlant.Field1 = nummer;
-    GekozenPlanWeek.clear();
-    HuidigeMachine.Field1.clear();
+    HuidigeSessie().Klant().Nummer() = nummer;
+    HuidigeSessie().PlanWeken().gekozen.clear();
+    HuidigeSessie().Machine().Soort().clear();
     BewerkModus.clear();
 }
 

@@ -18,7 +18,8 @@ int TelKlanten(int vorig);
 
 // A customer chosen in the overview becomes the current one, with no machine and no
 // plan week chosen; the home screen shows it unless the number is empty. True when a
-// customer was shown: the home screen then moves to its first machine.
+// customer was shown; the notice of the new customer then moves the home screen to its
+// first machine.
 bool KiesKlantUitLijst(const std::string& nummer);
 // The number proposed for a new customer after the highest one ("12.345" gives
 // "12.346"); a tail of 999 carries into the next thousand ("10.999" gives "11.000").

@@ -116,17 +116,17 @@ std::string NotitieInhoud(const std::string& nummer, const std::string& naam, co
 
 void NotitiesKlik(NotitieOmgeving& o)
 {
-    const std::string pad = NotitiePad(o.ProgrammaMap(), HuidigKlantNummer);
+    const std::string pad = NotitiePad(o.ProgrammaMap(), HuidigeSessie().Klant().Nummer());
     if (pad.empty())
         return;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(pad).parent_path(), ec);
     o.NotitieVakBlauw();
     if (data::Trim(o.NotitieVakTekst()).empty() && !std::filesystem::exists(pad, ec)) {
-        const KlantRecord& k = HuidigeKlant;
+        const KlantRecord& k = HuidigeSessie().Klant();
         std::ofstream uit(pad, std::ios::binary | std::ios::trunc);
-        uit << NotitieInhoud(data::Trim(k.Field1), data::Trim(k.Field2), data::Trim(k.Field3),
-            data::Trim(k.Field4), data::Trim(k.Field5));
+        uit << NotitieInhoud(data::Trim(k.Nummer()), data::Trim(k.Naam()), data::Trim(k.Adres()),
+            data::Trim(k.Postcode()), data::Trim(k.Plaats()));
         uit.close();
         if (!uit) {
             std::filesystem::remove(pad, ec);
@@ -137,7 +137,7 @@ void NotitiesKlik(NotitieOmgeving& o)
         }
         o.NotitieVakBlauw();
         try {
-            Klanten().ZetNotitieBestand(HuidigKlantNummer);
+            Klanten().ZetNotitieBestand(HuidigeSessie().Klant().Nummer());
         } catch (const std::exception& e) {
             Hoofdvenster().Mededeling(e.what(), Rood, Wit, 1);
         }

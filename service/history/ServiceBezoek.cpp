@@ -92,14 +92,14 @@ int ServiceBezoek::Laad()
     modus_ = BewerkModus;
     const bool nieuw = modus_ == "Invoeren";
     ServiceThuisOmgeving* thuis = ServiceThuis();
-    HuidigMachineNummer = thuis
+    HuidigeSessie().MachineNummer() = thuis
         ? static_cast<int16_t>(data::LeesGeheel(data::Trim(thuis->MachineRegel()[0])).value_or(0))
         : int16_t { 0 };
     ServiceInvoerOpen = -1;
     int eerste = kMonteurlijst;
     if (nieuw) {
         VulDatumEnMonteurVoor();
-        if (!HuidigeMonteurKort.empty() && !ServiceDatum.empty())
+        if (!HuidigeMonteurKort.empty() && !HuidigeSessie().BezoekDatum().empty())
             eerste = kVeldServicebeurt;
     } else {
         const HistorieRegel regel = Regel();
@@ -107,7 +107,7 @@ int ServiceBezoek::Laad()
         for (int i = 0; i < kServiceVelden; ++i)
             o_.ZetVeld(i, data::Trim(regel[i]));
         id_ = data::LeesGeheel(data::Trim(regel[12])).value_or(0);
-        HuidigeService.ID = id_;
+        HuidigeSessie().Bezoek().ID = id_;
         o_.ZetAan(kVeldDatum, false);
         o_.Toon(kMonteurlijst, true);
         if (modus_ == "Verwijderen") {
@@ -133,15 +133,15 @@ int ServiceBezoek::Laad()
 void ServiceBezoek::VulDatumEnMonteurVoor()
 {
     o_.Toon(kDatumvak, false);
-    if (ServiceDatum.empty()) {
-        ServiceDatum = data::VandaagTekst();
-        o_.ZetVeld(kVeldDatum, ServiceDatum);
+    if (HuidigeSessie().BezoekDatum().empty()) {
+        HuidigeSessie().BezoekDatum() = data::VandaagTekst();
+        o_.ZetVeld(kVeldDatum, HuidigeSessie().BezoekDatum());
         o_.Toon(kMonteurlijst, HuidigeMonteurKort.empty());
         o_.ZetAan(kVeldDatum, true);
         return;
     }
     o_.ZetAan(kVeldDatum, false);
-    o_.ZetVeld(kVeldDatum, ServiceDatum);
+    o_.ZetVeld(kVeldDatum, HuidigeSessie().BezoekDatum());
     if (!HuidigeMonteurKort.empty()) {
         o_.ZetVeld(kVeldMonteur, HuidigeMonteurKort);
         o_.ZetMonteurtekst(HuidigeMonteurNaam);
@@ -180,8 +180,8 @@ void ServiceBezoek::DatumvakEnter()
     o_.ZetAan(kMonteurlijst, true);
     o_.Toon(kVeldDatum, true);
     o_.Toon(kDatumvak, false);
-    ServiceDatum = t;
-    o_.ZetFocus(HuidigeKlant.Field32 > 0 ? kMonteurlijst : kVeldOpmerkingen);
+    HuidigeSessie().BezoekDatum() = t;
+    o_.ZetFocus(HuidigeSessie().Klant().AantalMachines() > 0 ? kMonteurlijst : kVeldOpmerkingen);
 }
 
 void ServiceBezoek::DatumvakGewijzigd()
@@ -226,7 +226,7 @@ void ServiceBezoek::MonteurEnter()
 
 void ServiceBezoek::MonteurEsc()
 {
-    ServiceDatum.clear();
+    HuidigeSessie().BezoekDatum().clear();
     HuidigeMonteurKort.clear();
     o_.ZetAan(kVeldDatum, true);
     o_.ZetAan(kVeldMonteur, true);
@@ -319,7 +319,7 @@ void ServiceBezoek::Opslaan()
 
 void ServiceBezoek::Afsluiten()
 {
-    ServiceDatum.clear();
+    HuidigeSessie().BezoekDatum().clear();
     HuidigeMonteurKort.clear();
     BewerkModus.clear();
     o_.SluitInvoer();
@@ -327,11 +327,10 @@ void ServiceBezoek::Afsluiten()
 
 void ServiceBezoek::NeemVeldenOver()
 {
-    ServiceRecord& s = HuidigeService;
-    std::string* velden[kServiceVelden] = { &s.Field4, &s.Field5, &s.Field6, &s.Field7, &s.Field8, &s.Field9,
-        &s.Field10, &s.Field11, &s.Field12, &s.Field13, &s.Field14, &s.Field15 };
+    ServiceRecord& s = HuidigeSessie().Bezoek();
+    // The boxes follow the columns, the date first.
     for (int i = 0; i < kServiceVelden; ++i)
-        *velden[i] = o_.Veld(i);
+        s.Tekst(4 + i) = o_.Veld(i);
     s.ID = id_;
 }
 
@@ -363,7 +362,7 @@ void ServiceBezoek::Bevestig()
         return;
     }
     const std::string mark = o_.Veld(kVeldServicebeurt);
-    const bool opslaan = modus_ == "Invoeren" || KlantUitAgenda == -1;
+    const bool opslaan = modus_ == "Invoeren" || HuidigeSessie().Herkomst().agenda == -1;
     if (isServicebeurt(mark)) {
         // The next plan weeks first; their OK stores the visit.
         if (opslaan)
@@ -383,9 +382,9 @@ void ServiceBezoek::Wijzig()
         db::Transaction tx(Con());
         ServHis().ReplaceServHis(id_);
         if (isServicebeurt(mark))
-            Klanten().UpdateSBinKlanten(HuidigKlantNummer, "SB", "");
+            Klanten().UpdateSBinKlanten(HuidigeSessie().Klant().Nummer(), "SB", "");
         else if (mark.empty())
-            Klanten().UpdateSBinKlanten(HuidigKlantNummer, "", "");
+            Klanten().UpdateSBinKlanten(HuidigeSessie().Klant().Nummer(), "", "");
         tx.commit();
     } catch (const std::exception&) {
         Hoofdvenster().Mededeling(kFouteInvoer, Rood, Wit, 0);
@@ -411,20 +410,21 @@ void ServiceBezoek::Verwijder()
     try {
         db::Transaction tx(Con());
         if (isServicebeurt(o_.Veld(kVeldServicebeurt)))
-            Klanten().UpdateSBinKlanten(HuidigKlantNummer, "", "");
+            Klanten().UpdateSBinKlanten(HuidigeSessie().Klant().Nummer(), "", "");
         ServHis().DeleteServHis(id_);
         if (NietGevonden == 1)
             throw std::runtime_error("ServHis");
-        laatsteMachine = HerberekenLaatsteBezoekMachine(HuidigKlantNummer, HuidigMachineNummer);
-        HerberekenLaatsteBezoekKlant(HuidigKlantNummer, laatsteKlant);
+        laatsteMachine = HerberekenLaatsteBezoekMachine(
+            HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer());
+        HerberekenLaatsteBezoekKlant(HuidigeSessie().Klant().Nummer(), laatsteKlant);
         tx.commit();
     } catch (const std::exception&) {
         if (NietGevonden != 1)
             Hoofdvenster().Mededeling(kFouteInvoer, Rood, Wit, 0);
         return;
     }
-    HuidigeKlant.Field28 = laatsteKlant;
-    HuidigeMachine.Field18 = laatsteMachine;
+    HuidigeSessie().Klant().LaatsteBezoek() = laatsteKlant;
+    HuidigeSessie().Machine().LaatsteBezoek() = laatsteMachine;
     const int index = HistorieIndex();
     if (index >= 0)
         o_.VerwijderHistorieRegel(index);

@@ -109,8 +109,8 @@ private:
 };
 
 // The last visits after a history row went, day first and empty when no row is left:
-// the machine's latest date into Machine.Field18 (returned), and the customer's over all
-// his machines into Klanten.Field28 and laatsteBezoek.
+// the machine's latest date as its last visit (returned), and the customer's over all
+// his machines as the customer's last visit and into laatsteBezoek.
 std::string HerberekenLaatsteBezoekMachine(const std::string& klant, int16_t machine);
 void HerberekenLaatsteBezoekKlant(const std::string& klant, std::string& laatsteBezoek);
 

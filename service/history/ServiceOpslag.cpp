@@ -12,6 +12,7 @@
 #include "service/records/ServHis.h"
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceVelden.h"
+#include "shell/screens/Bewerking.h"
 
 #include <exception>
 #include <stdexcept>
@@ -34,17 +35,19 @@ struct SchermenWeerAan {
 // The values a service visit's plan-week step changes in memory, to put back when the
 // store is undone.
 struct PlanWeekStand {
-    std::string week1 = PlanWeek1, week2 = PlanWeek2;
-    int16_t doorgeschoven1 = PlanWeekDoorgeschoven1, doorgeschoven2 = PlanWeekDoorgeschoven2;
-    std::string machine1 = MachinePlanWeek1, machine2 = MachinePlanWeek2;
+    std::string week1 = HuidigeSessie().PlanWeken().week1, week2 = HuidigeSessie().PlanWeken().week2;
+    int16_t doorgeschoven1 = HuidigeSessie().PlanWeken().doorgeschoven1,
+            doorgeschoven2 = HuidigeSessie().PlanWeken().doorgeschoven2;
+    std::string machine1 = HuidigeSessie().PlanWeken().machineWeek1,
+                machine2 = HuidigeSessie().PlanWeken().machineWeek2;
     void zetTerug() const
     {
-        PlanWeek1 = week1;
-        PlanWeek2 = week2;
-        PlanWeekDoorgeschoven1 = doorgeschoven1;
-        PlanWeekDoorgeschoven2 = doorgeschoven2;
-        MachinePlanWeek1 = machine1;
-        MachinePlanWeek2 = machine2;
+        HuidigeSessie().PlanWeken().week1 = week1;
+        HuidigeSessie().PlanWeken().week2 = week2;
+        HuidigeSessie().PlanWeken().doorgeschoven1 = doorgeschoven1;
+        HuidigeSessie().PlanWeken().doorgeschoven2 = doorgeschoven2;
+        HuidigeSessie().PlanWeken().machineWeek1 = machine1;
+        HuidigeSessie().PlanWeken().machineWeek2 = machine2;
     }
 };
 
@@ -68,35 +71,37 @@ bool ServiceInvoerenofAanpassen(const std::string& soort)
     const bool servicebeurt = soort == "SB";
     if (!servicebeurt && !soort.empty())
         return true;
-    const bool opslaan = BewerkModus == "Invoeren" || KlantUitAgenda == -1;
+    const bool opslaan = lijsten::BewerkingVan(BewerkModus) == lijsten::Bewerking::Invoeren
+        || HuidigeSessie().Herkomst().agenda == -1;
     const PlanWeekStand stand;
     HistorieRegel regel;
     try {
         db::Transaction tx(Con());
         if (servicebeurt) {
-            Klanten().UpdateSBinKlanten(HuidigKlantNummer, "SB", GekozenPlanWeek);
-            module1ext::SchuifPlanWeekKlantDoor(HuidigKlantNummer);
+            Klanten().UpdateSBinKlanten(
+                HuidigeSessie().Klant().Nummer(), "SB", HuidigeSessie().PlanWeken().gekozen);
+            module1ext::SchuifPlanWeekKlantDoor(HuidigeSessie().Klant().Nummer());
         }
         if (opslaan) {
             // The row first: the last visits follow only a stored visit.
             ServHis historie;
-            historie.InSertServHis(HuidigKlantNummer, HuidigMachineNummer);
+            historie.InSertServHis(HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer());
             if (NietGevonden == 1)
                 throw std::runtime_error(kInvoerFout);
             const int64_t id = Con().lastInsertRowId();
-            Machine().PutLaatsteBezoekInMachine(HuidigKlantNummer, HuidigMachineNummer);
-            Klanten().PutLaatsteBezoekInKlanten(HuidigKlantNummer);
+            Machine().PutLaatsteBezoekInMachine(
+                HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer());
+            Klanten().PutLaatsteBezoekInKlanten(HuidigeSessie().Klant().Nummer());
             db::Recordset rs = Con().query("SELECT ID, Field4 FROM ServHis WHERE ID = ?", { id });
             std::string datum = rs.eof() ? std::string() : rs["Field4"].toText();
             const int16_t volgorde = OmkeerVolgorde;
             OmkeerVolgorde = 0;
             regel[0] = module1ext::OmkeerDatum(datum);
             OmkeerVolgorde = volgorde;
-            const ServiceRecord& s = HuidigeService;
-            const std::string* teksten[] = { &s.Field5, &s.Field6, &s.Field7, &s.Field8, &s.Field9,
-                &s.Field10, &s.Field11, &s.Field12, &s.Field13, &s.Field14, &s.Field15 };
-            for (int i = 0; i < 11; ++i)
-                regel[i + 1] = *teksten[i];
+            const ServiceRecord& s = HuidigeSessie().Bezoek();
+            // The mechanic .. the invoice number, in the list's column order.
+            for (int kolom = 5; kolom <= 15; ++kolom)
+                regel[static_cast<size_t>(kolom - 4)] = s.Tekst(kolom);
             regel[12] = std::to_string(id);
         }
         tx.commit();
@@ -116,11 +121,11 @@ bool ServiceInvoerenofAanpassen(const std::string& soort)
     }
     if (opslaan) {
         if (ServiceThuisOmgeving* t = ServiceThuis())
-            t->ZetMachineWaarde(18, HuidigeService.Field4);
+            t->ZetMachineWaarde(18, HuidigeSessie().Bezoek().Datum());
         if (ServiceInvoerOmgeving* o = ServiceInvoer())
             o->VoegHistorieRegelToe(regel);
     }
-    if (HuidigAgendaID != 0 && KlantUitAgenda == -1) {
+    if (HuidigAgendaID != 0 && HuidigeSessie().Herkomst().agenda == -1) {
         ServiceInvoerOmgeving* o = ServiceInvoer();
         const bool ja = o && o->VraagJaNee("Wilt u dit bericht nu verwijderen uit het agenda-overzicht?");
         Agenda().VerwijderBerichtuitAgenda(ja ? 6 : 7);

@@ -2,8 +2,9 @@
 // Storing a service visit: the history row, the machine's and the customer's last visit,
 // the plan-week state of a service visit ("SB") and the home screen's history list. The
 // entry screen stores through here, and so does the plan-week entry when its OK
-// completes a new service visit. The visit in hand is HuidigeService (the entry's twelve
-// texts, the date day first as typed), for HuidigKlantNummer and HuidigMachineNummer.
+// completes a new service visit. The visit in hand is the session's Bezoek (the entry's twelve
+// texts, the date day first as typed), for the session's Klant.Nummer and
+// the session's MachineNummer.
 #include "service/home/ServiceThuisOmgeving.h"
 
 #include <string>

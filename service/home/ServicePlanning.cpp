@@ -108,9 +108,9 @@ bool ServicePlanning::Form_KeyDown(int toets, bool databaseOpen)
 
 bool ServicePlanning::PlanWeekKolomKlik()
 {
-    if (HuidigKlantNummer.empty() || HuidigeKlant.Field32 < 1)
+    if (HuidigeSessie().Klant().Nummer().empty() || HuidigeSessie().Klant().AantalMachines() < 1)
         return false;
-    KlantUitAgenda = 0;
+    HuidigeSessie().Herkomst().agenda = 0;
     BewerkModus.clear();
     o_.ToonScherm(schermnaam::PlanWeekInvoer);
     return true;
@@ -132,8 +132,8 @@ void ServicePlanning::Command1_Click(int index)
 
 void ServicePlanning::ControleCommandButton1(int index)
 {
-    int16_t& n = HuidigMachineNummer;
-    const int16_t c = HuidigeKlant.Field32;
+    int16_t& n = HuidigeSessie().MachineNummer();
+    const int16_t c = HuidigeSessie().Klant().AantalMachines();
     if (index == 0 && n < c)
         ++n;
     if (index == 1 && n > 1)
@@ -169,7 +169,7 @@ void ServicePlanning::ControleCommandButton1(int index)
 
 void ServicePlanning::Command2_Click(int index)
 {
-    HuidigKlantNummer = o_.KlantWaarde(0);
+    HuidigeSessie().Klant().Nummer() = o_.KlantWaarde(0);
     module1ext::HerstelMachineNummer();
     o_.SluitOpenSchermen();
     o_.VoerActieUit(index);
@@ -183,7 +183,7 @@ void ServicePlanning::MaakSchermLeeg()
     o_.KleurOpmerking(false);
     for (int rij = 0; rij < kMachineRijen; ++rij)
         o_.ZetMachineWaarde(rij, {});
-    HuidigKlantNummer.clear();
+    HuidigeSessie().Klant().Nummer().clear();
     o_.ToonGarantieMelding({});
     for (int i = 0; i < 5; ++i) {
         o_.ZetMachineKnop(i, false);
@@ -198,17 +198,17 @@ void ServicePlanning::HerstelLaatsteKlant()
     const std::string laatste = o_.LaatsteKlant();
     if (laatste.empty())
         return;
-    HuidigKlantNummer = laatste;
+    HuidigeSessie().Klant().Nummer() = laatste;
     module1ext::ToonKlantGegevens();
-    HuidigMachineNummer = HuidigeKlant.Field32 > 0 ? 1 : 0;
+    HuidigeSessie().MachineNummer() = HuidigeSessie().Klant().AantalMachines() > 0 ? 1 : 0;
     module1ext::ToonMachineGegevens();
     module1ext::ToonServiceHistorie();
     // The buttons as for the first machine shown through a list.
     ControleCommandButton1(2);
-    if (HuidigeKlant.Field32 >= 2) {
+    if (HuidigeSessie().Klant().AantalMachines() >= 2) {
         o_.ZetMachineKnop(0, true);
         o_.ZetMachineKnop(1, false);
-    } else if (HuidigeKlant.Field32 == 1) {
+    } else if (HuidigeSessie().Klant().AantalMachines() == 1) {
         o_.ZetMachineKnop(0, false);
         o_.ZetMachineKnop(1, false);
     }
@@ -216,14 +216,14 @@ void ServicePlanning::HerstelLaatsteKlant()
 
 void ServicePlanning::HerstelKlantNaKlik()
 {
-    HuidigKlantNummer = o_.KlantWaarde(0);
+    HuidigeSessie().Klant().Nummer() = o_.KlantWaarde(0);
     module1ext::HerstelMachineNummer();
 }
 
 void ServicePlanning::AfdrukkenKlantenkaart()
 {
     if (!o_.MachineKnopAan(3)) {
-        HuidigKlantNummer = o_.KlantWaarde(0);
+        HuidigeSessie().Klant().Nummer() = o_.KlantWaarde(0);
         module1ext::HerstelMachineNummer();
         module1ext::DoeNiets(2);
     }
@@ -246,8 +246,8 @@ void ServicePlanning::OpenServiceRapport()
     const int regel = o_.GekozenHistorie();
     if (regel < 0)
         return;
-    const std::string pad
-        = ServiceRapportPad(o_.ProgrammaMap(), HuidigKlantNummer, o_.HistorieRegelVan(regel)[0]);
+    const std::string pad = ServiceRapportPad(
+        o_.ProgrammaMap(), HuidigeSessie().Klant().Nummer(), o_.HistorieRegelVan(regel)[0]);
     std::error_code ec;
     if (!pad.empty() && std::filesystem::is_regular_file(pad, ec) && !o_.OpenBestand(pad))
         Hoofdvenster().Mededeling("Het bestand kon niet worden geopend.", Rood, Wit, 0);
@@ -255,8 +255,9 @@ void ServicePlanning::OpenServiceRapport()
 
 void ServicePlanning::SelecteerNAWGegevens()
 {
-    const KlantRecord& k = HuidigeKlant;
-    o_.ZetKlembord(k.Field2 + "\r\n" + k.Field3 + "\r\n" + k.Field4 + "\r\n" + k.Field5 + "\r\n" + k.Field11);
+    const KlantRecord& k = HuidigeSessie().Klant();
+    o_.ZetKlembord(k.Naam() + "\r\n" + k.Adres() + "\r\n" + k.Postcode() + "\r\n" + k.Plaats() + "\r\n"
+        + k.ContactPersoon());
 }
 
 } // namespace tkr::service

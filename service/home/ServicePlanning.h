@@ -30,8 +30,6 @@ public:
     virtual void SluitProgramma() = 0;
     // The text of the remarks box Text1(0).
     virtual std::string OpmerkingTekst() const = 0;
-    // The customer grid's current row (0 after clearing).
-    virtual void ZetKlantRij(int rij) = 0;
     // Prints the home screen as a customer card: both grids side by side, landscape.
     virtual void PrintKlantenkaart() = 0;
     // Opens a file with the desktop's program; false when it could not.

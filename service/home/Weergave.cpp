@@ -112,11 +112,11 @@ std::string dagEerst(const std::string& datum)
 void ToonKlantGegevens()
 {
     Klanten klanten;
-    klanten.GetKlanten(HuidigKlantNummer, 0);
+    klanten.GetKlanten(HuidigeSessie().Klant().Nummer(), 0);
     ServiceThuisOmgeving* t = ServiceThuis();
     if (!t)
         return;
-    auto teksten = KlantTeksten(HuidigeKlant);
+    auto teksten = KlantTeksten(HuidigeSessie().Klant());
     for (int rij = 0; rij <= 24; ++rij) {
         std::string waarde = data::Trim(*teksten[rij]);
         if (rij == 19 || rij == 20)
@@ -125,9 +125,9 @@ void ToonKlantGegevens()
             waarde = gegroepeerd(waarde, FormatteerNummerMetPunten24233);
         t->ZetKlantWaarde(rij, waarde);
     }
-    t->ZetKlantWaarde(25, std::to_string(HuidigeKlant.Field32));
-    t->ZetKlantWaarde(kOpmerkingRij, data::Trim(HuidigeKlant.Field26));
-    t->KleurOpmerking(!data::Trim(HuidigeKlant.Field26).empty());
+    t->ZetKlantWaarde(25, std::to_string(HuidigeSessie().Klant().AantalMachines()));
+    t->ZetKlantWaarde(kOpmerkingRij, data::Trim(HuidigeSessie().Klant().Opmerkingen()));
+    t->KleurOpmerking(!data::Trim(HuidigeSessie().Klant().Opmerkingen()).empty());
     for (int i = 0; i < 5; ++i)
         t->ZetActieKnop(i, true);
 }
@@ -138,7 +138,7 @@ void ToonMachineGegevens()
     if (t)
         for (int rij = 0; rij < kMachineRijen; ++rij)
             t->ZetMachineWaarde(rij, {});
-    if (HuidigMachineNummer == 0) {
+    if (HuidigeSessie().MachineNummer() == 0) {
         if (t) {
             t->ToonGarantieMelding({});
             t->ZetActieKnop(3, false);
@@ -149,20 +149,21 @@ void ToonMachineGegevens()
         t->ZetActieKnop(3, true);
     Machine machines;
     // A machine that is not there shows empty, never the machine shown before.
-    if (machines.GetMachine(HuidigKlantNummer, HuidigMachineNummer).IsNiets())
-        HuidigeMachine = MachineRecord {};
+    if (machines.GetMachine(HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer()).IsNiets())
+        HuidigeSessie().Machine() = MachineRecord {};
     BewerkModus.clear();
     Articles artikelen;
-    std::string soort = HuidigeMachine.Field1;
+    std::string soort = HuidigeSessie().Machine().Soort();
     artikelen.GetArticles(soort);
     ControleerGarantie();
     if (!t)
         return;
-    const MachineRecord& m = HuidigeMachine;
-    const std::string waarden[kMachineRijen]
-        = { HuidigArtikel.ArticleOmschrijving, HuidigArtikel.ArticleMerk, HuidigArtikel.ArticleType, m.Field4,
-              m.Field5, m.Field6, m.Field7, m.Field8, m.Field9, m.Field10, m.Field12, GarantieTot, m.Field11,
-              m.Field13, m.Field14, m.Field15, m.Field16, m.Field17, dagEerst(m.Field18), m.Field19 };
+    const MachineRecord& m = HuidigeSessie().Machine();
+    const std::string waarden[kMachineRijen] = { HuidigeSessie().Artikel().ArticleOmschrijving,
+        HuidigeSessie().Artikel().ArticleMerk, HuidigeSessie().Artikel().ArticleType, m.SerieNummer(),
+        m.Locatie(), m.Leverancier(), m.Verkoper(), m.AankoopBedrag(), m.AankoopDatum(), m.LeverDatum(),
+        m.ServiceGarantie(), HuidigeSessie().GarantieTot(), m.WaterType(), m.ZadaSysteem(), m.HardheidIn(),
+        m.HardheidUit(), m.SpoelTijd(), m.AantalSpoelingen(), dagEerst(m.LaatsteBezoek()), m.PlanWeek() };
     for (int rij = 0; rij < kMachineRijen; ++rij)
         t->ZetMachineWaarde(rij, data::Trim(waarden[rij]));
 }
@@ -171,14 +172,15 @@ void ToonServiceHistorie()
 {
     ServiceThuisOmgeving* t = ServiceThuis();
     if (t) {
-        if (HuidigeKlant.Field32 < 1)
+        if (HuidigeSessie().Klant().AantalMachines() < 1)
             t->ZetMachineRegel({});
         else
-            t->ZetMachineRegel({ std::to_string(HuidigMachineNummer), HuidigArtikel.ArticleType,
-                HuidigeKlant.Field27, GarantieTot });
+            t->ZetMachineRegel(
+                { std::to_string(HuidigeSessie().MachineNummer()), HuidigeSessie().Artikel().ArticleType,
+                    HuidigeSessie().Klant().PlanWeken(), HuidigeSessie().GarantieTot() });
     }
     ServHis historie;
-    RecordRef rs = historie.GetServHis(HuidigKlantNummer, HuidigMachineNummer);
+    RecordRef rs = historie.GetServHis(HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer());
     std::vector<HistorieRegel> regels;
     if (rs.IsOpen()) {
         db::Recordset& r = *rs;
@@ -204,17 +206,17 @@ void ToonServiceHistorie()
 void ZetZoekMethode(int16_t methode)
 {
     if (methode >= 1 && methode <= 4) {
-        KlantUitOverzichten = methode == 1 ? -1 : 0;
-        KlantUitAgenda = methode == 2 ? -1 : 0;
-        KlantUitPlanning = methode == 3 ? -1 : 0;
-        KlantUitKlantenlijst = methode == 4 ? -1 : 0;
+        HuidigeSessie().Herkomst().overzichten = methode == 1 ? -1 : 0;
+        HuidigeSessie().Herkomst().agenda = methode == 2 ? -1 : 0;
+        HuidigeSessie().Herkomst().planning = methode == 3 ? -1 : 0;
+        HuidigeSessie().Herkomst().klantenlijst = methode == 4 ? -1 : 0;
     }
-    BewaardMachineNummer = HuidigMachineNummer;
+    HuidigeSessie().BewaardMachineNummer() = HuidigeSessie().MachineNummer();
 }
 
 void HerstelMachineNummer()
 {
-    HuidigMachineNummer = BewaardMachineNummer;
+    HuidigeSessie().MachineNummer() = HuidigeSessie().BewaardMachineNummer();
     if (ServiceThuisOmgeving* t = ServiceThuis())
         t->VerwijderMededeling();
 }
@@ -223,7 +225,7 @@ void HerstelHuidigeKlant()
 {
     ServiceThuisOmgeving* t = ServiceThuis();
     if (t && !t->MachineKnopAan(3)) {
-        HuidigKlantNummer = t->KlantWaarde(0);
+        HuidigeSessie().Klant().Nummer() = t->KlantWaarde(0);
         HerstelMachineNummer();
         DoeNiets(2);
     }
@@ -235,26 +237,27 @@ void DoeNiets(int16_t /*waarde*/) { }
 
 void TelMachinesVanKlant(const std::string& klantNummer)
 {
-    HuidigeKlant.Field33 = 0;
+    HuidigeSessie().Klant().BezoekenPerJaar() = 0;
     Machine machines;
     RecordRef rs = machines.GetMachine(klantNummer, 0);
     if (rs.IsOpen()) {
         db::Recordset& r = *rs;
         for (r.moveFirst(); !r.eof(); r.moveNext()) {
             const size_t lengte = Veld(r, "Field19").size();
-            HuidigeKlant.Field33 += lengte == 5 ? 1 : lengte == 11 ? 2 : 0;
+            HuidigeSessie().Klant().BezoekenPerJaar() += lengte == 5 ? 1 : lengte == 11 ? 2 : 0;
         }
     }
     db::DatabaseConnectie().execute("UPDATE Klanten SET Field33 = ? WHERE Field1 = ?",
-        { std::to_string(HuidigeKlant.Field33), klantNummer });
+        { std::to_string(HuidigeSessie().Klant().BezoekenPerJaar()), klantNummer });
 }
 
 void ControleerGarantie()
 {
-    const GarantieUitkomst u = BepaalGarantie(
-        HuidigeMachine.Field9, HuidigeMachine.Field10, HuidigeMachine.Field12, data::VandaagIso());
-    GarantieTot = u.garantieTot;
-    UitloopTot = u.uitloopTot;
+    const GarantieUitkomst u
+        = BepaalGarantie(HuidigeSessie().Machine().AankoopDatum(), HuidigeSessie().Machine().LeverDatum(),
+            HuidigeSessie().Machine().ServiceGarantie(), data::VandaagIso());
+    HuidigeSessie().GarantieTot() = u.garantieTot;
+    HuidigeSessie().UitloopTot() = u.uitloopTot;
     if (ServiceThuisOmgeving* t = ServiceThuis())
         t->ToonGarantieMelding(u.melding);
 }
@@ -262,9 +265,9 @@ void ControleerGarantie()
 void SchuifPlanWeekKlantDoor(const std::string& klantNummer)
 {
     ToonWeek().Gettoonweek(1);
-    PlanWeekDoorgeschoven1 = 0;
-    PlanWeekDoorgeschoven2 = 0;
-    const std::string gekozen = JaarWeekSleutel(data::Trim(GekozenPlanWeek));
+    HuidigeSessie().PlanWeken().doorgeschoven1 = 0;
+    HuidigeSessie().PlanWeken().doorgeschoven2 = 0;
+    const std::string gekozen = JaarWeekSleutel(data::Trim(HuidigeSessie().PlanWeken().gekozen));
     auto schuif = [&](std::string& week, int16_t& doorgeschoven) {
         const std::string sleutel = JaarWeekSleutel(data::Trim(week));
         if (!sleutel.empty() && sleutel == gekozen) {
@@ -272,33 +275,35 @@ void SchuifPlanWeekKlantDoor(const std::string& klantNummer)
             week = WeekVolgendJaar(week);
         }
     };
-    schuif(PlanWeek1, PlanWeekDoorgeschoven1);
-    schuif(PlanWeek2, PlanWeekDoorgeschoven2);
+    schuif(HuidigeSessie().PlanWeken().week1, HuidigeSessie().PlanWeken().doorgeschoven1);
+    schuif(HuidigeSessie().PlanWeken().week2, HuidigeSessie().PlanWeken().doorgeschoven2);
     db::DatabaseConnectie().execute("UPDATE Klanten SET Field27 = ? WHERE Field1 = ?",
-        { data::Trim(PlanWeek1) + " " + data::Trim(PlanWeek2), klantNummer });
-    if (HuidigeKlant.Field32 > 0)
+        { data::Trim(HuidigeSessie().PlanWeken().week1) + " " + data::Trim(HuidigeSessie().PlanWeken().week2),
+            klantNummer });
+    if (HuidigeSessie().Klant().AantalMachines() > 0)
         if (ServiceThuisOmgeving* t = ServiceThuis()) {
             auto regel = t->MachineRegel();
-            regel[2] = data::Trim(PlanWeek1) + "    " + data::Trim(PlanWeek2);
+            regel[2] = data::Trim(HuidigeSessie().PlanWeken().week1) + "    "
+                + data::Trim(HuidigeSessie().PlanWeken().week2);
             t->ZetMachineRegel(regel);
         }
-    if (PlanWeekDoorgeschoven1 || PlanWeekDoorgeschoven2)
+    if (HuidigeSessie().PlanWeken().doorgeschoven1 || HuidigeSessie().PlanWeken().doorgeschoven2)
         SchuifPlanWeekMachineDoor();
 }
 
 void SchuifPlanWeekMachineDoor()
 {
-    MachinePlanWeek1.clear();
-    MachinePlanWeek2.clear();
-    const std::string invoer1 = data::Trim(PlanWeekInvoer1);
-    const std::string invoer2 = data::Trim(PlanWeekInvoer2);
+    HuidigeSessie().PlanWeken().machineWeek1.clear();
+    HuidigeSessie().PlanWeken().machineWeek2.clear();
+    const std::string invoer1 = data::Trim(HuidigeSessie().PlanWeken().invoer1);
+    const std::string invoer2 = data::Trim(HuidigeSessie().PlanWeken().invoer2);
     const std::string verschoven1 = WeekVolgendJaar(invoer1);
     const std::string verschoven2 = WeekVolgendJaar(invoer2);
     auto weekVan = [](const std::string& w) { return w.substr(0, std::min<size_t>(2, w.size())); };
     Machine machines;
     RecordRef rs;
     try {
-        rs = machines.GetMachine(HuidigKlantNummer, 0);
+        rs = machines.GetMachine(HuidigeSessie().Klant().Nummer(), 0);
     } catch (const std::exception&) {
     }
     struct Wijziging {
@@ -311,20 +316,25 @@ void SchuifPlanWeekMachineDoor()
             const std::string oud = Veld(r, "Field19");
             const std::string eerste = oud.substr(0, std::min<size_t>(5, oud.size()));
             const std::string tweede = oud.size() > 6 ? oud.substr(6, 5) : std::string();
-            MachinePlanWeek1 = eerste;
-            MachinePlanWeek2 = tweede;
-            if (PlanWeekDoorgeschoven1 && !eerste.empty() && weekVan(eerste) == weekVan(invoer1))
-                MachinePlanWeek1 = verschoven1;
-            if (PlanWeekDoorgeschoven2 && !eerste.empty() && weekVan(eerste) == weekVan(invoer2))
-                MachinePlanWeek2 = verschoven2;
-            if (PlanWeekDoorgeschoven1 && !tweede.empty() && weekVan(tweede) == weekVan(invoer1))
-                MachinePlanWeek1 = verschoven1;
-            if (PlanWeekDoorgeschoven2 && !tweede.empty() && weekVan(tweede) == weekVan(invoer2))
-                MachinePlanWeek2 = verschoven2;
-            if (MachinePlanWeek1.empty() && !MachinePlanWeek2.empty())
-                std::swap(MachinePlanWeek1, MachinePlanWeek2);
-            wijzigingen.push_back(
-                { data::Trim(eerste + " " + tweede), MachinePlanWeek1 + " " + MachinePlanWeek2 });
+            HuidigeSessie().PlanWeken().machineWeek1 = eerste;
+            HuidigeSessie().PlanWeken().machineWeek2 = tweede;
+            if (HuidigeSessie().PlanWeken().doorgeschoven1 && !eerste.empty()
+                && weekVan(eerste) == weekVan(invoer1))
+                HuidigeSessie().PlanWeken().machineWeek1 = verschoven1;
+            if (HuidigeSessie().PlanWeken().doorgeschoven2 && !eerste.empty()
+                && weekVan(eerste) == weekVan(invoer2))
+                HuidigeSessie().PlanWeken().machineWeek2 = verschoven2;
+            if (HuidigeSessie().PlanWeken().doorgeschoven1 && !tweede.empty()
+                && weekVan(tweede) == weekVan(invoer1))
+                HuidigeSessie().PlanWeken().machineWeek1 = verschoven1;
+            if (HuidigeSessie().PlanWeken().doorgeschoven2 && !tweede.empty()
+                && weekVan(tweede) == weekVan(invoer2))
+                HuidigeSessie().PlanWeken().machineWeek2 = verschoven2;
+            if (HuidigeSessie().PlanWeken().machineWeek1.empty()
+                && !HuidigeSessie().PlanWeken().machineWeek2.empty())
+                std::swap(HuidigeSessie().PlanWeken().machineWeek1, HuidigeSessie().PlanWeken().machineWeek2);
+            wijzigingen.push_back({ data::Trim(eerste + " " + tweede),
+                HuidigeSessie().PlanWeken().machineWeek1 + " " + HuidigeSessie().PlanWeken().machineWeek2 });
         }
     }
     // Each machine's weeks are written where its old weeks stood; machines with the same
@@ -333,14 +343,14 @@ void SchuifPlanWeekMachineDoor()
         try {
             db::DatabaseConnectie().execute(
                 "UPDATE Machine SET Field19 = ? WHERE Field2 = ? AND trim(Field19) = ?",
-                { w.nieuw, HuidigKlantNummer, w.oud });
+                { w.nieuw, HuidigeSessie().Klant().Nummer(), w.oud });
         } catch (const std::exception&) {
         }
     }
     try {
-        machines.GetMachine(HuidigKlantNummer, HuidigMachineNummer);
+        machines.GetMachine(HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer());
         if (ServiceThuisOmgeving* t = ServiceThuis())
-            t->ZetMachineWaarde(19, data::Trim(HuidigeMachine.Field19));
+            t->ZetMachineWaarde(19, data::Trim(HuidigeSessie().Machine().PlanWeek()));
     } catch (const std::exception&) {
     }
 }

@@ -27,10 +27,10 @@ std::string WeekVolgendJaar(const std::string& week);
 
 namespace tkr::module1ext {
 
-// Reads customer HuidigKlantNummer into HuidigeKlant and shows it in the customer grid;
-// enables the five action buttons.
+// Reads customer the session's Klant.Nummer into the session's Klant and shows it in the customer
+// grid; enables the five action buttons.
 void ToonKlantGegevens();
-// Reads machine HuidigMachineNummer of the current customer and its kind and shows them
+// Reads machine the session's MachineNummer of the current customer and its kind and shows them
 // in the machine grid (emptied for machine 0); runs the warranty check.
 void ToonMachineGegevens();
 // The machine line and the history list of the current machine, newest first.
@@ -42,11 +42,12 @@ void HerstelMachineNummer();
 // When no machine is shown, the current customer is the one on the home screen.
 void HerstelHuidigeKlant();
 void DoeNiets(int16_t waarde);
-// Counts the customer's yearly visits over its machines into Klanten.Field33.
+// Counts the customer's yearly visits over its machines into its BezoekenPerJaar.
 void TelMachinesVanKlant(const std::string& klantNummer);
-// GarantieTot and UitloopTot of the current machine, and the home screen's notice.
+// the session's GarantieTot and the session's UitloopTot of the current machine, and the home
+// screen's notice.
 void ControleerGarantie();
-// After a service visit: the plan week of the planning row (GekozenPlanWeek) moves one
+// After a service visit: the plan week of the planning row (the session's PlanWeken.gekozen) moves one
 // year on in the customer's plan weeks and in its machines.
 void SchuifPlanWeekKlantDoor(const std::string& klantNummer);
 void SchuifPlanWeekMachineDoor();

@@ -42,7 +42,7 @@ std::string datumRij(const std::string& rij)
 void schrijfAantal(const char* kolom, int waarde)
 {
     con().execute(std::string("UPDATE Klanten SET ") + kolom + " = ? WHERE Field1 = ?",
-        { std::to_string(waarde), HuidigeKlant.Field1 });
+        { std::to_string(waarde), HuidigeSessie().Klant().Nummer() });
 }
 
 // The customer's last visit from the history that is left, day first; empty without one.
@@ -100,47 +100,47 @@ std::string VerwijderDubbeleMachine(
 
 void LeesMachineRijen(const MachineRijen& r)
 {
-    HuidigArtikel.ArticleOmschrijving = groot(r[0]);
-    HuidigArtikel.ArticleMerk = groot(r[1]);
-    HuidigArtikel.ArticleType = groot(r[2]);
-    MachineRecord& m = HuidigeMachine;
-    m.Field4 = groot(r[3]);
-    m.Field5 = groot(r[4]);
-    m.Field6 = groot(r[5]);
-    m.Field7 = groot(r[6]);
-    m.Field8 = groot(r[7]);
-    m.Field9 = datumRij(r[8]);
-    m.Field10 = datumRij(r[9]);
-    m.Field12 = groot(r[10]);
+    HuidigeSessie().Artikel().ArticleOmschrijving = groot(r[0]);
+    HuidigeSessie().Artikel().ArticleMerk = groot(r[1]);
+    HuidigeSessie().Artikel().ArticleType = groot(r[2]);
+    MachineRecord& m = HuidigeSessie().Machine();
+    m.SerieNummer() = groot(r[3]);
+    m.Locatie() = groot(r[4]);
+    m.Leverancier() = groot(r[5]);
+    m.Verkoper() = groot(r[6]);
+    m.AankoopBedrag() = groot(r[7]);
+    m.AankoopDatum() = datumRij(r[8]);
+    m.LeverDatum() = datumRij(r[9]);
+    m.ServiceGarantie() = groot(r[10]);
     HuidigeGarantieTot = groot(r[11]);
-    m.Field11 = groot(r[12]);
-    m.Field13 = groot(r[13]);
-    m.Field14 = groot(r[14]);
-    m.Field15 = groot(r[15]);
-    m.Field16 = groot(r[16]);
-    m.Field17 = groot(r[17]);
-    m.Field18 = groot(r[18]);
-    m.Field19 = groot(tekst::Replace(r[19], "__-__", ""));
+    m.WaterType() = groot(r[12]);
+    m.ZadaSysteem() = groot(r[13]);
+    m.HardheidIn() = groot(r[14]);
+    m.HardheidUit() = groot(r[15]);
+    m.SpoelTijd() = groot(r[16]);
+    m.AantalSpoelingen() = groot(r[17]);
+    m.LaatsteBezoek() = groot(r[18]);
+    m.PlanWeek() = groot(tekst::Replace(r[19], "__-__", ""));
 }
 
 int16_t MachineInvoeren(const MachineRijen& rijen)
 {
-    const KlantRecord klant = HuidigeKlant;
-    const MachineRecord machine = HuidigeMachine;
-    const std::string soort = HuidigeMachine.Field1;
-    const auto nummer = static_cast<int16_t>(HuidigeKlant.Field32 + 1);
+    const KlantRecord klant = HuidigeSessie().Klant();
+    const MachineRecord machine = HuidigeSessie().Machine();
+    const std::string soort = HuidigeSessie().Machine().Soort();
+    const auto nummer = static_cast<int16_t>(HuidigeSessie().Klant().AantalMachines() + 1);
     try {
         db::Transaction tx(con());
-        HuidigeKlant.Field32 = nummer;
+        HuidigeSessie().Klant().AantalMachines() = nummer;
         schrijfAantal("Field32", nummer);
         LeesMachineRijen(rijen);
-        HuidigeMachine.Field1 = soort;
-        Machine().InSertMachine(HuidigeKlant.Field1, nummer, soort);
-        module1ext::TelMachinesVanKlant(HuidigeKlant.Field1);
+        HuidigeSessie().Machine().Soort() = soort;
+        Machine().InSertMachine(HuidigeSessie().Klant().Nummer(), nummer, soort);
+        module1ext::TelMachinesVanKlant(HuidigeSessie().Klant().Nummer());
         tx.commit();
     } catch (...) {
-        HuidigeKlant = klant;
-        HuidigeMachine = machine;
+        HuidigeSessie().Klant() = klant;
+        HuidigeSessie().Machine() = machine;
         throw;
     }
     return nummer;
@@ -148,10 +148,10 @@ int16_t MachineInvoeren(const MachineRijen& rijen)
 
 void MachineWijzigen(const MachineRijen& rijen)
 {
-    const KlantRecord klant = HuidigeKlant;
-    const MachineRecord machine = HuidigeMachine;
-    const std::string& k = HuidigeKlant.Field1;
-    const std::string nr = std::to_string(HuidigMachineNummer);
+    const KlantRecord klant = HuidigeSessie().Klant();
+    const MachineRecord machine = HuidigeSessie().Machine();
+    const std::string& k = HuidigeSessie().Klant().Nummer();
+    const std::string nr = std::to_string(HuidigeSessie().MachineNummer());
     std::string dubbel;
     try {
         db::Transaction tx(con());
@@ -160,25 +160,26 @@ void MachineWijzigen(const MachineRijen& rijen)
         if (soort.isNull()) {
             // No kind has this type: the machine keeps its own kind and type.
             soort = con().scalar("SELECT Field1 FROM Machine WHERE Field2 = ? AND Field3 = ?", { k, nr });
-            HuidigArtikel.ArticleType = data::Trim(
+            HuidigeSessie().Artikel().ArticleType = data::Trim(
                 con().scalar("SELECT ArticleType FROM Articles WHERE ArticleNummer = ?", { soort }).toText());
         } else {
-            HuidigArtikel.ArticleType = type;
+            HuidigeSessie().Artikel().ArticleType = type;
         }
         const std::string artikel = data::Trim(soort.toText());
         con().execute("UPDATE Machine SET Field1 = ? WHERE Field2 = ? AND Field3 = ?", { artikel, k, nr });
         con().execute("UPDATE ServHis SET Field1 = ? WHERE Field2 = ? AND Field3 = ?", { artikel, k, nr });
-        dubbel = VerwijderDubbeleMachine(k, HuidigArtikel.ArticleType, HuidigMachineNummer);
+        dubbel = VerwijderDubbeleMachine(
+            k, HuidigeSessie().Artikel().ArticleType, HuidigeSessie().MachineNummer());
         MachineRijen gelezen = rijen;
-        gelezen[2] = HuidigArtikel.ArticleType;
+        gelezen[2] = HuidigeSessie().Artikel().ArticleType;
         LeesMachineRijen(gelezen);
-        HuidigeMachine.Field1 = artikel;
-        Machine().ChangeMachine(artikel, k, HuidigMachineNummer);
+        HuidigeSessie().Machine().Soort() = artikel;
+        Machine().ChangeMachine(artikel, k, HuidigeSessie().MachineNummer());
         module1ext::TelMachinesVanKlant(k);
         tx.commit();
     } catch (...) {
-        HuidigeKlant = klant;
-        HuidigeMachine = machine;
+        HuidigeSessie().Klant() = klant;
+        HuidigeSessie().Machine() = machine;
         throw;
     }
     if (!dubbel.empty())
@@ -188,32 +189,33 @@ void MachineWijzigen(const MachineRijen& rijen)
 
 int16_t MachineVerwijderen()
 {
-    const KlantRecord klant = HuidigeKlant;
-    const std::string k = data::Trim(HuidigeKlant.Field1);
-    const std::string nr = std::to_string(HuidigMachineNummer);
-    const auto over = static_cast<int16_t>(HuidigeKlant.Field32 > 0 ? HuidigeKlant.Field32 - 1 : 0);
+    const KlantRecord klant = HuidigeSessie().Klant();
+    const std::string k = data::Trim(HuidigeSessie().Klant().Nummer());
+    const std::string nr = std::to_string(HuidigeSessie().MachineNummer());
+    const auto over = static_cast<int16_t>(
+        HuidigeSessie().Klant().AantalMachines() > 0 ? HuidigeSessie().Klant().AantalMachines() - 1 : 0);
     try {
         db::Transaction tx(con());
-        Machine().DeleteMachine(k, HuidigeMachine.Field1, nr);
+        Machine().DeleteMachine(k, HuidigeSessie().Machine().Soort(), nr);
         Machine().VerAnderMachineNrinMachine(k);
-        ServHis().DeleteAlleServHis(k, HuidigeMachine.Field1, nr);
+        ServHis().DeleteAlleServHis(k, HuidigeSessie().Machine().Soort(), nr);
         ServHis().VerAnderServHisNrinServHis(k);
         schrijfAantal("Field32", over);
         Klanten().GetKlanten(k, 0);
-        HerberekenLaatsteBezoek(k, HuidigeKlant.Field28);
+        HerberekenLaatsteBezoek(k, HuidigeSessie().Klant().LaatsteBezoek());
         module1ext::TelMachinesVanKlant(k);
         if (over == 0) {
-            PlanWeek1.clear();
-            PlanWeek2.clear();
+            HuidigeSessie().PlanWeken().week1.clear();
+            HuidigeSessie().PlanWeken().week2.clear();
             Klanten().UpdatePlanWeekinKlanten(k);
-            HuidigeKlant.Field27.assign(1, ' ');
+            HuidigeSessie().Klant().PlanWeken().assign(1, ' ');
         }
         tx.commit();
     } catch (...) {
-        HuidigeKlant = klant;
+        HuidigeSessie().Klant() = klant;
         throw;
     }
-    HuidigArtikel.ArticleType.clear();
+    HuidigeSessie().Artikel().ArticleType.clear();
     return over;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Storing, changing and deleting one machine of the current customer, with the
-// customer's counters kept in step: the number of machines (Klanten.Field32), the yearly
-// visits (Field33), the last visit (Field28) and, when the last machine goes, the plan
-// weeks (Field27). Each action is one transaction: when a statement fails nothing is
+// customer's counters kept in step: the number of machines (AantalMachines), the yearly
+// visits (BezoekenPerJaar), the last visit (LaatsteBezoek) and, when the last machine goes, the plan
+// weeks (PlanWeken). Each action is one transaction: when a statement fails nothing is
 // written, the shared values stay as they were and the error is thrown (db::DbError).
-// The customer is HuidigeKlant, the machine HuidigMachineNummer; the home screen is
+// The customer is the session's Klant, the machine the session's MachineNummer; the home screen is
 // brought up to date by the caller.
 #include <array>
 #include <cstdint>
@@ -15,23 +15,23 @@ namespace tkr::service {
 // The twenty rows of the machine card, in its row order.
 using MachineRijen = std::array<std::string, 20>;
 
-// The rows into HuidigeMachine, the machine kind's texts and HuidigeGarantieTot: trimmed
+// The rows into the session's Machine, the machine kind's texts and HuidigeGarantieTot: trimmed
 // and in upper case, month names in the dates as digits, empty plan weeks dropped.
 void LeesMachineRijen(const MachineRijen& rijen);
 inline std::string HuidigeGarantieTot;
 
-// A new machine, numbered after the customer's last one with the kind HuidigeMachine.Field1.
-// Returns its number; HuidigeKlant.Field32 holds the new count.
+// A new machine, numbered after the customer's last one with the kind the session's Machine.Soort.
+// Returns its number; the session's Klant.AantalMachines holds the new count.
 int16_t MachineInvoeren(const MachineRijen& rijen);
 
-// Rewrites the machine HuidigMachineNummer with the kind whose type row 2 names; its
+// Rewrites the machine the session's MachineNummer with the kind whose type row 2 names; its
 // service history moves to that kind. A type that no kind has keeps the machine's own
 // kind. A repeated row of the same customer and number is removed (one per change) and
 // logged in the database folder's "DubbeleRecords.txt".
 void MachineWijzigen(const MachineRijen& rijen);
 
-// Deletes the machine HuidigMachineNummer with its service history; the later machines
-// and their history move down by one. HuidigeKlant is read again; its last visit is the
+// Deletes the machine the session's MachineNummer with its service history; the later machines
+// and their history move down by one. the session's Klant is read again; its last visit is the
 // latest visit left. Returns the new number of machines.
 int16_t MachineVerwijderen();
 

@@ -366,16 +366,17 @@ OverzichtRijen LeesOverzicht(OverzichtKind kind)
 
 bool KiesKlantUitOverzicht(OverzichtKind kind, const std::string& nummer)
 {
-    HuidigMachineNummer = 0;
+    HuidigeSessie().MachineNummer() = 0;
     module1ext::ZetZoekMethode(1);
     if (ServiceThuisOmgeving* thuis = ServiceThuis())
         thuis->ToonGarantieMelding({});
     if (kind == OverzichtKind::Machines || data::Trim(nummer).empty())
         return false;
-    HuidigKlantNummer = nummer;
-    GekozenPlanWeek.clear();
-    HuidigArtikel.ArticleNummer.clear();
+    HuidigeSessie().Klant().Nummer() = nummer;
+    HuidigeSessie().PlanWeken().gekozen.clear();
+    HuidigeSessie().Artikel().ArticleNummer.clear();
     module1ext::ToonKlantGegevens();
+    HuidigeSessie().MeldKlant();
     return true;
 }
 

@@ -70,7 +70,7 @@ OverzichtRijen LeesOverzicht(OverzichtKind kind);
 
 // A row picked in the list: the customer of number `nummer` becomes the current one on the
 // home screen (picked from the overviews, without machine). Nothing more for the machine
-// park or an empty number; true when a customer was handed over.
+// park or an empty number; true when a customer was handed over (and told as the new one).
 bool KiesKlantUitOverzicht(OverzichtKind kind, const std::string& nummer);
 
 // The grid as the outputs read it: rows counted with the title row (row 0).

@@ -62,12 +62,12 @@ bool WeekOpslaanbaar(const std::string& week)
 
 void SlaPlanWekenOp(const std::string& week1, const std::string& week2)
 {
-    PlanWeek1 = data::Trim(week1);
-    PlanWeek2 = data::Trim(week2);
-    const std::string klant = HuidigKlantNummer;
+    HuidigeSessie().PlanWeken().week1 = data::Trim(week1);
+    HuidigeSessie().PlanWeken().week2 = data::Trim(week2);
+    const std::string klant = HuidigeSessie().Klant().Nummer();
     ServiceThuisOmgeving* thuis = ServiceThuis();
     // The machine of the machine line is the one whose plan weeks are compared.
-    int16_t machineOpScherm = HuidigMachineNummer;
+    int16_t machineOpScherm = HuidigeSessie().MachineNummer();
     if (thuis)
         if (const auto nr = data::LeesGeheel(thuis->MachineRegel()[0]))
             machineOpScherm = static_cast<int16_t>(*nr);
@@ -83,17 +83,18 @@ void SlaPlanWekenOp(const std::string& week1, const std::string& week2)
     }
     // The service entry reads the customer without taking it over: the new weeks are its
     // plan weeks all the same.
-    HuidigeKlant.Field27 = PlanWeek1 + " " + PlanWeek2;
-    if (thuis && HuidigeKlant.Field32 > 0) {
+    HuidigeSessie().Klant().PlanWeken()
+        = HuidigeSessie().PlanWeken().week1 + " " + HuidigeSessie().PlanWeken().week2;
+    if (thuis && HuidigeSessie().Klant().AantalMachines() > 0) {
         auto regel = thuis->MachineRegel();
-        regel[2] = PlanWeek1 + "    " + PlanWeek2;
+        regel[2] = HuidigeSessie().PlanWeken().week1 + "    " + HuidigeSessie().PlanWeken().week2;
         thuis->ZetMachineRegel(regel);
     }
-    PlanWeekInvoer1 = PlanWeek1;
-    PlanWeekInvoer2 = PlanWeek2;
+    HuidigeSessie().PlanWeken().invoer1 = HuidigeSessie().PlanWeken().week1;
+    HuidigeSessie().PlanWeken().invoer2 = HuidigeSessie().PlanWeken().week2;
     Machine machines;
-    if (!machines.GetMachine(klant, HuidigMachineNummer).IsNiets() && thuis)
-        thuis->ZetMachineWaarde(19, data::Trim(HuidigeMachine.Field19));
+    if (!machines.GetMachine(klant, HuidigeSessie().MachineNummer()).IsNiets() && thuis)
+        thuis->ZetMachineWaarde(19, data::Trim(HuidigeSessie().Machine().PlanWeek()));
 }
 
 } // namespace tkr::service

@@ -30,8 +30,8 @@ bool WekenInVolgorde(const std::string& week1, const std::string& week2);
 // A week that can be stored: empty, or complete with a week number from 01 to 52.
 bool WeekOpslaanbaar(const std::string& week);
 
-// Stores the weeks for HuidigKlantNummer: the plan weeks, their states, the machines that
-// carried the old weeks (PlanWeekInvoer1/2) and the yearly visits, all or nothing; then
+// Stores the weeks for the session's Klant.Nummer: the plan weeks, their states, the machines that
+// carried the old weeks (the session's PlanWeken.invoer1/2) and the yearly visits, all or nothing; then
 // the home screen's machine line and machine plan week. Throws when the store failed.
 void SlaPlanWekenOp(const std::string& week1, const std::string& week2);
 

@@ -83,11 +83,12 @@ void KiesKlantUitPlanning(const std::string& nummer, const std::string& planWeek
     module1ext::ZetZoekMethode(3);
     if (ServiceThuisOmgeving* thuis = ServiceThuis())
         thuis->ToonGarantieMelding({});
-    HuidigMachineNummer = 0;
-    HuidigKlantNummer = nummer;
-    GekozenPlanWeek = planWeek;
-    HuidigeMachine.Field1.clear();
+    HuidigeSessie().MachineNummer() = 0;
+    HuidigeSessie().Klant().Nummer() = nummer;
+    HuidigeSessie().PlanWeken().gekozen = planWeek;
+    HuidigeSessie().Machine().Soort().clear();
     module1ext::ToonKlantGegevens();
+    HuidigeSessie().MeldKlant();
 }
 
 RasterPositie LeesRasterPositie()

@@ -25,7 +25,7 @@ struct PlanningSelectie {
 PlanningSelectie LeesPlanningRijen(int selectie, const std::string& postcode, const std::string& plaats);
 
 // The customer of a chosen row becomes the current one, chosen from the planning with that
-// plan week, without a machine; it is shown on the home screen.
+// plan week, without a machine; it is shown on the home screen and told as the new customer.
 void KiesKlantUitPlanning(const std::string& nummer, const std::string& planWeek);
 
 // The remembered column and row of the waiting list (settings KolomIndex, RegelNummer).

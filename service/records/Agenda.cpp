@@ -34,7 +34,8 @@ void Agenda::DeleteAgenda(int64_t intAgendaId)
 
 void Agenda::PutAgendaKleur(const std::string& /*intKlantNr*/)
 {
-    Con().execute("UPDATE Agenda SET AgendaKleur = '1' WHERE Bedrijfsnr = ?", { HuidigKlantNummer });
+    Con().execute(
+        "UPDATE Agenda SET AgendaKleur = '1' WHERE Bedrijfsnr = ?", { HuidigeSessie().Klant().Nummer() });
 }
 
 void Agenda::VerwijderBerichtuitAgenda(int16_t result)
@@ -44,7 +45,7 @@ void Agenda::VerwijderBerichtuitAgenda(int16_t result)
     if (result == 6)
         DeleteAgenda(id);
     else if (result == 7)
-        PutAgendaKleur(HuidigKlantNummer);
+        PutAgendaKleur(HuidigeSessie().Klant().Nummer());
 }
 
 } // namespace tkr::service

@@ -26,10 +26,10 @@ std::string slot(const std::string& weken, int n)
 
 std::array<std::string*, 31> KlantTeksten(KlantRecord& k)
 {
-    return { &k.Field1, &k.Field2, &k.Field3, &k.Field4, &k.Field5, &k.Field6, &k.Field7, &k.Field8,
-        &k.Field9, &k.Field10, &k.Field11, &k.Field12, &k.Field13, &k.Field14, &k.Field15, &k.Field16,
-        &k.Field17, &k.Field18, &k.Field19, &k.Field20, &k.Field21, &k.Field22, &k.Field23, &k.Field24,
-        &k.Field25, &k.Field26, &k.Field27, &k.Field28, &k.Field29, &k.Field30, &k.Field31 };
+    std::array<std::string*, 31> teksten {};
+    for (int kolom = 1; kolom <= KlantRecord::kTeksten; ++kolom)
+        teksten[static_cast<size_t>(kolom - 1)] = &k.Tekst(kolom);
+    return teksten;
 }
 
 RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantIndex)
@@ -39,7 +39,7 @@ RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantInde
     const int kolom = cpKlantIndex >= 0 && cpKlantIndex < 33 ? cpKlantIndex + 1 : 1;
     if (intKlantId == "0") {
         const db::Value hoogste = Con().scalar("SELECT max(Field1) FROM Klanten");
-        HoogsteKlantNummer = hoogste.isNull() ? std::string("10.000") : hoogste.toText();
+        HuidigeSessie().HoogsteKlantNummer() = hoogste.isNull() ? std::string("10.000") : hoogste.toText();
         return RecordRef();
     }
     if (intKlantId.empty()) {
@@ -62,15 +62,17 @@ RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantInde
     if (HuidigeMenuknop != "menuknop82" && BewerkModus != "Invoeren") {
         if (rs.eof()) {
             // Not found is not found: no earlier customer's values stay behind.
-            HuidigeKlant = KlantRecord {};
+            HuidigeSessie().Klant() = KlantRecord {};
             NietGevonden = 1;
         } else {
-            auto teksten = KlantTeksten(HuidigeKlant);
+            auto teksten = KlantTeksten(HuidigeSessie().Klant());
             for (int n = 1; n <= 31; ++n)
                 *teksten[n - 1] = n == 1 ? rs["Field1"].toText() : Veld(rs, veldNaam(n));
-            HuidigeKlant.Field32 = static_cast<int16_t>(data::LeesGeheel(Veld(rs, "Field32")).value_or(0));
-            HuidigeKlant.Field33 = static_cast<int16_t>(data::LeesGeheel(Veld(rs, "Field33")).value_or(0));
-            HuidigeKlant.Field34 = rs["Field34"].toBool();
+            HuidigeSessie().Klant().AantalMachines()
+                = static_cast<int16_t>(data::LeesGeheel(Veld(rs, "Field32")).value_or(0));
+            HuidigeSessie().Klant().BezoekenPerJaar()
+                = static_cast<int16_t>(data::LeesGeheel(Veld(rs, "Field33")).value_or(0));
+            HuidigeSessie().Klant().HeeftNotities() = rs["Field34"].toBool();
         }
     }
     CurrentRecord = RecordRef::Open(std::move(rs));
@@ -139,7 +141,7 @@ void Klanten::InSertKlanten(const std::string& cpklantnummer)
     std::string kolommen = "Field1";
     std::string vragen = "?";
     db::Params p { cpklantnummer };
-    auto teksten = KlantTeksten(HuidigeKlant);
+    auto teksten = KlantTeksten(HuidigeSessie().Klant());
     for (int n = 2; n <= 26; ++n) {
         kolommen += ", " + veldNaam(n);
         vragen += ", ?";
@@ -154,7 +156,7 @@ void Klanten::ChangeKlanten(const std::string& cpklantnummer)
 {
     std::string sql = "UPDATE Klanten SET Field1 = ?";
     db::Params p { cpklantnummer };
-    auto teksten = KlantTeksten(HuidigeKlant);
+    auto teksten = KlantTeksten(HuidigeSessie().Klant());
     for (int n = 2; n <= 26; ++n) {
         sql += ", " + veldNaam(n) + " = ?";
         const std::string& v = *teksten[n - 1];
@@ -167,7 +169,8 @@ void Klanten::ChangeKlanten(const std::string& cpklantnummer)
 
 void Klanten::PutLaatsteBezoekInKlanten(const std::string& intKlantNr)
 {
-    Con().execute("UPDATE Klanten SET Field28 = ? WHERE Field1 = ?", { HuidigeService.Field4, intKlantNr });
+    Con().execute(
+        "UPDATE Klanten SET Field28 = ? WHERE Field1 = ?", { HuidigeSessie().Bezoek().Datum(), intKlantNr });
 }
 
 void Klanten::ZetNotitieBestand(const std::string& intKlantId)
@@ -178,7 +181,8 @@ void Klanten::ZetNotitieBestand(const std::string& intKlantId)
 void Klanten::UpdatePlanWeekinKlanten(const std::string& intKlantId)
 {
     Con().execute("UPDATE Klanten SET Field27 = ? WHERE Field1 = ?",
-        { data::Trim(PlanWeek1) + " " + data::Trim(PlanWeek2), intKlantId });
+        { data::Trim(HuidigeSessie().PlanWeken().week1) + " " + data::Trim(HuidigeSessie().PlanWeken().week2),
+            intKlantId });
 }
 
 void Klanten::UpdateField30enField31inKlanten(const std::string& intKlantId)
@@ -193,19 +197,23 @@ void Klanten::UpdateField30enField31inKlanten(const std::string& intKlantId)
     };
     db::Transaction tx(Con());
     if (BewerkModus != "Invoeren") {
-        if (PlanWeekInvoer1.empty() && !PlanWeek1.empty() && KlantUitPlanning == 0)
+        if (HuidigeSessie().PlanWeken().invoer1.empty() && !HuidigeSessie().PlanWeken().week1.empty()
+            && HuidigeSessie().Herkomst().planning == 0)
             zet("Field30", "wacht");
-        if (PlanWeekInvoer2.empty() && !PlanWeek2.empty() && KlantUitPlanning == 0)
+        if (HuidigeSessie().PlanWeken().invoer2.empty() && !HuidigeSessie().PlanWeken().week2.empty()
+            && HuidigeSessie().Herkomst().planning == 0)
             zet("Field31", "wacht");
     } else {
-        if (!PlanWeek1.empty() && PlanWeek1 == GekozenPlanWeek)
+        if (!HuidigeSessie().PlanWeken().week1.empty()
+            && HuidigeSessie().PlanWeken().week1 == HuidigeSessie().PlanWeken().gekozen)
             zet("Field30", "klaar");
-        if (!PlanWeek2.empty() && PlanWeek2 == GekozenPlanWeek)
+        if (!HuidigeSessie().PlanWeken().week2.empty()
+            && HuidigeSessie().PlanWeken().week2 == HuidigeSessie().PlanWeken().gekozen)
             zet("Field31", "klaar");
     }
-    if (PlanWeek1.empty())
+    if (HuidigeSessie().PlanWeken().week1.empty())
         zet("Field30", nullptr);
-    if (PlanWeek2.empty())
+    if (HuidigeSessie().PlanWeken().week2.empty())
         zet("Field31", nullptr);
     Con().execute(
         "UPDATE Klanten SET Field31 = NULL WHERE length(trim(Field27)) = 5 AND Field1 = ?", { intKlantId });
@@ -215,21 +223,21 @@ void Klanten::UpdateField30enField31inKlanten(const std::string& intKlantId)
 void Klanten::UpdateSBinKlanten(
     const std::string& intKlantId, const std::string& strValue, const std::string& strKlantPlanWeekDeel)
 {
-    const std::string& klant = HuidigeKlant.Field1;
-    const bool slot1 = slot(HuidigeKlant.Field27, 1) == strKlantPlanWeekDeel;
-    const bool slot2 = slot(HuidigeKlant.Field27, 2) == strKlantPlanWeekDeel;
+    const std::string& klant = HuidigeSessie().Klant().Nummer();
+    const bool slot1 = slot(HuidigeSessie().Klant().PlanWeken(), 1) == strKlantPlanWeekDeel;
+    const bool slot2 = slot(HuidigeSessie().Klant().PlanWeken(), 2) == strKlantPlanWeekDeel;
     db::Transaction tx(Con());
     if (strValue.empty())
         Con().execute("UPDATE Klanten SET Field30 = 'wacht' WHERE Field1 = ?", { klant });
-    if ((strValue == "S.B." || strValue == "SB") && KlantUitPlanning == -1) {
+    if ((strValue == "S.B." || strValue == "SB") && HuidigeSessie().Herkomst().planning == -1) {
         if (slot1)
             Con().execute("UPDATE Klanten SET Field28 = ?, Field30 = 'klaar' WHERE Field1 = ?",
-                { HuidigeService.Field4, klant });
+                { HuidigeSessie().Bezoek().Datum(), klant });
         if (slot2)
             Con().execute("UPDATE Klanten SET Field28 = ?, Field31 = 'klaar' WHERE Field1 = ?",
-                { HuidigeService.Field4, klant });
+                { HuidigeSessie().Bezoek().Datum(), klant });
     }
-    if (strValue == "pland" && KlantUitPlanning == -1) {
+    if (strValue == "pland" && HuidigeSessie().Herkomst().planning == -1) {
         if (slot1)
             Con().execute("UPDATE Klanten SET Field30 = 'pland' WHERE Field1 = ?", { klant });
         if (slot2)

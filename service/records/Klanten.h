@@ -11,7 +11,7 @@
 
 namespace tkr::service {
 
-// The text values Field1 .. Field31 of a customer record, by number (index 0 is Field1).
+// The text values of a customer record in column order (index 0 is the number).
 std::array<std::string*, 31> KlantTeksten(KlantRecord& k);
 
 class Klanten {
@@ -20,11 +20,11 @@ public:
 
     // An empty number: the customer overview's list under "menuknop81", the overview
     // lists' rows under "frmOverzichtenNew", both by column cpKlantIndex + 1; any other
-    // command code gives an unopened recordset. "0": HoogsteKlantNummer becomes the highest
+    // command code gives an unopened recordset. "0": the session's HoogsteKlantNummer becomes the highest
     // number ("10.000" on an empty table); nothing is returned and CurrentRecord stays.
-    // A number: that customer, copied into HuidigeKlant unless the customer card is about
+    // A number: that customer, copied into the session's Klant unless the customer card is about
     // to enter one ("menuknop82" or BewerkModus "Invoeren"). A number that has no row
-    // empties HuidigeKlant and sets NietGevonden to 1.
+    // empties the session's Klant and sets NietGevonden to 1.
     RecordRef GetKlanten(const std::string& intKlantId, int16_t cpKlantIndex);
     // The planning selection of kind 0 (done), 1 (planned), 2 (waiting, with the postcode
     // and place filters) or 3 (the first week done, with the filters), ordered by the plan
@@ -36,13 +36,13 @@ public:
     void DeleteKlanten(const std::string& cpklantnummer);
     // A placeholder row "Vrije Nummer" that keeps the number of a deleted customer.
     void InsertLegeKlant(const std::string& cpklantnummer);
-    // A new row from the number and HuidigeKlant.Field2 .. Field26, with no machines.
+    // A new row from the number and the session's Klant.Naam .. Field26, with no machines.
     void InSertKlanten(const std::string& cpklantnummer);
     // Rewrites Field1 .. Field26 of that customer; the two addresses keep 24 characters.
     void ChangeKlanten(const std::string& cpklantnummer);
-    // The date of the visit being stored (HuidigeService.Field4) as the last visit.
+    // The date of the visit being stored (the session's Bezoek.Datum) as the last visit.
     void PutLaatsteBezoekInKlanten(const std::string& intKlantNr);
-    // Field27 = PlanWeek1 + " " + PlanWeek2, trimmed each.
+    // Field27 = the session's PlanWeken.week1 + " " + the session's PlanWeken.week2, trimmed each.
     void UpdatePlanWeekinKlanten(const std::string& intKlantId);
     // The states of the two plan weeks after they were confirmed.
     void UpdateField30enField31inKlanten(const std::string& intKlantId);

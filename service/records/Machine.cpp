@@ -29,8 +29,10 @@ std::string nummer(int64_t n, size_t cijfers)
 
 std::array<std::string*, 16> MachineTeksten(MachineRecord& m)
 {
-    return { &m.Field4, &m.Field5, &m.Field6, &m.Field7, &m.Field8, &m.Field9, &m.Field10, &m.Field11,
-        &m.Field12, &m.Field13, &m.Field14, &m.Field15, &m.Field16, &m.Field17, &m.Field18, &m.Field19 };
+    std::array<std::string*, 16> teksten {};
+    for (int kolom = 4; kolom <= 19; ++kolom)
+        teksten[static_cast<size_t>(kolom - 4)] = &m.Tekst(kolom);
+    return teksten;
 }
 
 RecordRef Machine::GetMachine(const std::string& klantNummer, int16_t machineNummer)
@@ -42,8 +44,8 @@ RecordRef Machine::GetMachine(const std::string& klantNummer, int16_t machineNum
             { klantNummer, std::to_string(machineNummer) });
     if (rs.eof())
         return RecordRef();
-    HuidigeMachine.Field1 = Veld(rs, "Field1");
-    auto teksten = MachineTeksten(HuidigeMachine);
+    HuidigeSessie().Machine().Soort() = Veld(rs, "Field1");
+    auto teksten = MachineTeksten(HuidigeSessie().Machine());
     for (int n = 4; n <= 19; ++n)
         *teksten[n - 4] = Veld(rs, "Field" + std::to_string(n));
     CurrentRecord = RecordRef::Open(std::move(rs));
@@ -63,7 +65,7 @@ void Machine::InSertMachine(
     std::string kolommen = "Field1, Field2, Field3";
     std::string vragen = "?, ?, ?";
     db::Params p { data::Knip(artikelNummer, 8), klantNummer, nummer(machineNummer, 4) };
-    auto teksten = MachineTeksten(HuidigeMachine);
+    auto teksten = MachineTeksten(HuidigeSessie().Machine());
     for (int n = 4; n <= 19; ++n) {
         kolommen += ", Field" + std::to_string(n);
         vragen += ", ?";
@@ -79,7 +81,7 @@ void Machine::ChangeMachine(
     NietGevonden = 0;
     std::string sql = "UPDATE Machine SET Field1 = ?, Field2 = ?, Field3 = ?";
     db::Params p { data::Knip(artikelNummer, 8), klantNummer, nummer(machineNummer, 2) };
-    auto teksten = MachineTeksten(HuidigeMachine);
+    auto teksten = MachineTeksten(HuidigeSessie().Machine());
     for (int n = 4; n <= 19; ++n) {
         sql += ", Field" + std::to_string(n) + " = ?";
         p.emplace_back(waarde(n, *teksten[n - 4], false));
@@ -106,7 +108,7 @@ void Machine::DeleteMachine(
 
 void Machine::VerAnderMachineNrinMachine(const std::string& klantNummer)
 {
-    for (int i = HuidigMachineNummer; i <= HuidigeKlant.Field32; ++i)
+    for (int i = HuidigeSessie().MachineNummer(); i <= HuidigeSessie().Klant().AantalMachines(); ++i)
         Con().execute("UPDATE Machine SET Field3 = ? WHERE Field2 = ? AND Field3 = ?",
             { std::to_string(i), klantNummer, std::to_string(i + 1) });
 }
@@ -114,29 +116,31 @@ void Machine::VerAnderMachineNrinMachine(const std::string& klantNummer)
 void Machine::PutLaatsteBezoekInMachine(const std::string& klantNummer, int16_t machineNummer)
 {
     Con().execute("UPDATE Machine SET Field18 = ? WHERE Field2 = ? AND Field3 = ?",
-        { HuidigeService.Field4, klantNummer, std::to_string(machineNummer) });
+        { HuidigeSessie().Bezoek().Datum(), klantNummer, std::to_string(machineNummer) });
 }
 
 void Machine::PutServicePlanningInMachine(const std::string& klantNummer, int16_t machineOpScherm)
 {
-    HuidigMachineNummer = machineOpScherm;
-    const std::string oud1 = data::Trim(PlanWeekInvoer1);
-    const std::string oud2 = data::Trim(PlanWeekInvoer2);
-    const std::string oud = data::Trim(PlanWeekInvoer1 + " " + PlanWeekInvoer2);
+    HuidigeSessie().MachineNummer() = machineOpScherm;
+    const std::string oud1 = data::Trim(HuidigeSessie().PlanWeken().invoer1);
+    const std::string oud2 = data::Trim(HuidigeSessie().PlanWeken().invoer2);
+    const std::string oud
+        = data::Trim(HuidigeSessie().PlanWeken().invoer1 + " " + HuidigeSessie().PlanWeken().invoer2);
     const std::string machine = std::to_string(machineOpScherm);
     const db::Value week = Con().scalar(
         "SELECT Field19 FROM Machine WHERE Field2 = ? AND Field3 = ?", { klantNummer, machine });
     if (data::Trim(week.toText()) == oud && !week.isNull()) {
         db::Transaction tx(Con());
         Con().execute("UPDATE Machine SET Field19 = ? WHERE Field2 = ? AND trim(Field19) = ?",
-            { PlanWeek1 + " " + PlanWeek2, klantNummer, oud });
+            { HuidigeSessie().PlanWeken().week1 + " " + HuidigeSessie().PlanWeken().week2, klantNummer,
+                oud });
         // An old week that was empty names no machine: machines without a plan week keep it.
         if (!oud1.empty())
             Con().execute("UPDATE Machine SET Field19 = ? WHERE Field2 = ? AND trim(Field19) = ?",
-                { PlanWeek1, klantNummer, oud1 });
+                { HuidigeSessie().PlanWeken().week1, klantNummer, oud1 });
         if (!oud2.empty())
             Con().execute("UPDATE Machine SET Field19 = ? WHERE Field2 = ? AND trim(Field19) = ?",
-                { PlanWeek2, klantNummer, oud2 });
+                { HuidigeSessie().PlanWeken().week2, klantNummer, oud2 });
         tx.commit();
         return;
     }

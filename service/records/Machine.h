@@ -10,7 +10,7 @@
 
 namespace tkr::service {
 
-// Field4 .. Field19 of a machine record, by number (index 0 is Field4).
+// The texts of columns 4 .. 19 of a machine record in order (index 0 is the serial number).
 std::array<std::string*, 16> MachineTeksten(MachineRecord& m);
 
 class Machine {
@@ -18,8 +18,8 @@ public:
     RecordRef CurrentRecord;
 
     // Machine number 0: all machines of the customer; another number: that machine. The
-    // first row is copied into HuidigeMachine. Nothing found: returns nothing and leaves
-    // CurrentRecord and HuidigeMachine as they were.
+    // first row is copied into the session's Machine. Nothing found: returns nothing and leaves
+    // CurrentRecord and the session's Machine as they were.
     RecordRef GetMachine(const std::string& klantNummer, int16_t machineNummer);
     // The machines of that machine kind.
     RecordRef ControleerMachine(const std::string& artikelNummer);
@@ -31,13 +31,13 @@ public:
     // One machine, or with an empty machine number all machines of the customer.
     void DeleteMachine(
         const std::string& klantNummer, const std::string& artikelNummer, const std::string& machineNummer);
-    // After machine HuidigMachineNummer was deleted, the later machines move down by one.
+    // After machine the session's MachineNummer was deleted, the later machines move down by one.
     void VerAnderMachineNrinMachine(const std::string& klantNummer);
-    // The date of the visit being stored (HuidigeService.Field4) as the machine's last visit.
+    // The date of the visit being stored (the session's Bezoek.Datum) as the machine's last visit.
     void PutLaatsteBezoekInMachine(const std::string& klantNummer, int16_t machineNummer);
-    // Carries the customer's new plan weeks (PlanWeek1/2, were PlanWeekInvoer1/2) over to
-    // its machines, when the machine on screen (machineOpScherm) still carries the old
-    // ones; else a red banner when it carries neither.
+    // Carries the customer's new plan weeks (the session's PlanWeken.week1/2, were
+    // the session's PlanWeken.invoer1/2) over to its machines, when the machine on screen
+    // (machineOpScherm) still carries the old ones; else a red banner when it carries neither.
     void PutServicePlanningInMachine(const std::string& klantNummer, int16_t machineOpScherm);
 };
 

@@ -42,9 +42,9 @@ RecordRef RouteLijst::InSertRouteLijst()
     Con().execute(
         "INSERT INTO RouteLijst (ID, Sleutelveld, Klant, Straat, Woonplaats, Monteur, SB, ST, LV, FI, DSF, "
         "ZOUT, Opmerkingen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        { id, jaarEerst + " " + monteur, data::Knip(data::Trim(HuidigeKlant.Field2), 24),
-            data::Trim(HuidigeKlant.Field3), data::Trim(HuidigeKlant.Field5), monteur, RouteSB, RouteST,
-            RouteLV, RouteFI, RouteDSF, RouteZOUT, RouteOpmerking });
+        { id, jaarEerst + " " + monteur, data::Knip(data::Trim(HuidigeSessie().Klant().Naam()), 24),
+            data::Trim(HuidigeSessie().Klant().Adres()), data::Trim(HuidigeSessie().Klant().Plaats()),
+            monteur, RouteSB, RouteST, RouteLV, RouteFI, RouteDSF, RouteZOUT, RouteOpmerking });
     CurrentRecord = RecordRef::Ongeopend();
     return CurrentRecord;
 }

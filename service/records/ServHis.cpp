@@ -11,24 +11,24 @@ namespace tkr::service {
 
 namespace {
 
-// Field5 .. Field15 of the entry in hand with the length each keeps.
+// Columns 5 .. 15 of the entry in hand with the length each keeps.
 struct ServiceWaarde {
     const char* kolom;
-    std::string ServiceRecord::*veld;
+    int nummer;
     size_t lengte;
 };
 constexpr std::array<ServiceWaarde, 11> kServiceWaarden { {
-    { "Field5", &ServiceRecord::Field5, 2 },
-    { "Field6", &ServiceRecord::Field6, 2 },
-    { "Field7", &ServiceRecord::Field7, 2 },
-    { "Field8", &ServiceRecord::Field8, 2 },
-    { "Field9", &ServiceRecord::Field9, 2 },
-    { "Field10", &ServiceRecord::Field10, 3 },
-    { "Field11", &ServiceRecord::Field11, 3 },
-    { "Field12", &ServiceRecord::Field12, 3 },
-    { "Field13", &ServiceRecord::Field13, 4 },
-    { "Field14", &ServiceRecord::Field14, 90 },
-    { "Field15", &ServiceRecord::Field15, 15 },
+    { "Field5", 5, 2 },
+    { "Field6", 6, 2 },
+    { "Field7", 7, 2 },
+    { "Field8", 8, 2 },
+    { "Field9", 9, 2 },
+    { "Field10", 10, 3 },
+    { "Field11", 11, 3 },
+    { "Field12", 12, 3 },
+    { "Field13", 13, 4 },
+    { "Field14", 14, 90 },
+    { "Field15", 15, 15 },
 } };
 
 } // namespace
@@ -59,17 +59,17 @@ RecordRef ServHis::InSertServHis(const std::string& klantNummer, int16_t machine
     try {
         const int16_t volgorde = OmkeerVolgorde;
         OmkeerVolgorde = 0;
-        std::string datum = HuidigeService.Field4;
+        std::string datum = HuidigeSessie().Bezoek().Datum();
         const std::string jaarEerst = module1ext::OmkeerDatum(datum);
         OmkeerVolgorde = volgorde;
         std::string kolommen = "Field1, Field2, Field3, Field4";
         std::string vragen = "?, ?, ?, ?";
-        db::Params p { data::Knip(HuidigeMachine.Field1, 8), klantNummer,
+        db::Params p { data::Knip(HuidigeSessie().Machine().Soort(), 8), klantNummer,
             data::Knip(std::to_string(machineNummer), 2), data::Knip(jaarEerst, 10) };
         for (const auto& w : kServiceWaarden) {
             kolommen += std::string(", ") + w.kolom;
             vragen += ", ?";
-            p.emplace_back(data::Knip(HuidigeService.*w.veld, w.lengte));
+            p.emplace_back(data::Knip(HuidigeSessie().Bezoek().Tekst(w.nummer), w.lengte));
         }
         Con().execute("INSERT INTO ServHis (" + kolommen + ") VALUES (" + vragen + ")", p);
         CurrentRecord = RecordRef::Ongeopend();
@@ -84,10 +84,10 @@ void ServHis::ReplaceServHis(int64_t id)
 {
     NietGevonden = 0;
     std::string sql = "UPDATE ServHis SET Field4 = ?";
-    db::Params p { data::Knip(HuidigeService.Field4, 10) };
+    db::Params p { data::Knip(HuidigeSessie().Bezoek().Datum(), 10) };
     for (const auto& w : kServiceWaarden) {
         sql += std::string(", ") + w.kolom + " = ?";
-        p.emplace_back(data::Knip(HuidigeService.*w.veld, w.lengte));
+        p.emplace_back(data::Knip(HuidigeSessie().Bezoek().Tekst(w.nummer), w.lengte));
     }
     sql += " WHERE ID = ?";
     p.emplace_back(id);
@@ -118,7 +118,7 @@ void ServHis::DeleteAlleServHis(
 
 void ServHis::VerAnderServHisNrinServHis(const std::string& klantNummer)
 {
-    for (int i = HuidigMachineNummer; i <= HuidigeKlant.Field32; ++i)
+    for (int i = HuidigeSessie().MachineNummer(); i <= HuidigeSessie().Klant().AantalMachines(); ++i)
         Con().execute("UPDATE ServHis SET Field3 = ? WHERE Field2 = ? AND Field3 = ?",
             { std::to_string(i), klantNummer, std::to_string(i + 1) });
 }

@@ -155,17 +155,17 @@ RecordRef Articles::GetArticles(std::string& key)
     }
     db::Recordset& rs = *CurrentRecord;
     if (key.empty() || rs.eof()) {
-        HuidigArtikel.ArticleNummer.clear();
-        HuidigArtikel.ArticleOmschrijving.clear();
-        HuidigArtikel.ArticleMerk.clear();
-        HuidigArtikel.ArticleType.clear();
+        HuidigeSessie().Artikel().ArticleNummer.clear();
+        HuidigeSessie().Artikel().ArticleOmschrijving.clear();
+        HuidigeSessie().Artikel().ArticleMerk.clear();
+        HuidigeSessie().Artikel().ArticleType.clear();
         if (!key.empty())
             NietGevonden = 1;
     } else {
-        HuidigArtikel.ArticleNummer = Veld(rs, "ArticleNummer");
-        HuidigArtikel.ArticleOmschrijving = Veld(rs, "ArticleOmschrijving");
-        HuidigArtikel.ArticleMerk = Veld(rs, "ArticleMerk");
-        HuidigArtikel.ArticleType = Veld(rs, "ArticleType");
+        HuidigeSessie().Artikel().ArticleNummer = Veld(rs, "ArticleNummer");
+        HuidigeSessie().Artikel().ArticleOmschrijving = Veld(rs, "ArticleOmschrijving");
+        HuidigeSessie().Artikel().ArticleMerk = Veld(rs, "ArticleMerk");
+        HuidigeSessie().Artikel().ArticleType = Veld(rs, "ArticleType");
     }
     return CurrentRecord;
 }
@@ -328,9 +328,9 @@ RecordRef TelefoonBoek::GetTelefoonboek(int64_t id)
     return zoek(
         CurrentRecord, "SELECT * FROM Telefoonboek WHERE ID = ?", { id },
         [](db::Recordset& rs) {
-            HuidigArtikel.ArticleNummer = Veld(rs, "Naam");
-            HuidigArtikel.ArticleOmschrijving = Veld(rs, "TelefoonNummer");
-            HuidigArtikel.ArticleMerk = Veld(rs, "Omschrijving");
+            HuidigeSessie().Artikel().ArticleNummer = Veld(rs, "Naam");
+            HuidigeSessie().Artikel().ArticleOmschrijving = Veld(rs, "TelefoonNummer");
+            HuidigeSessie().Artikel().ArticleMerk = Veld(rs, "Omschrijving");
             return true;
         },
         [] {});

@@ -65,10 +65,11 @@ PaginaKnoppen KnoppenVoor(int pagina, int machines)
 
 std::string RapportBitmapNaam(int paginas, int pagina)
 {
-    HuidigeKlant.Field2 = ZonderTekens(HuidigeKlant.Field2);
-    HuidigeKlant.Field5 = ZonderTekens(HuidigeKlant.Field5);
-    std::string naam = HuidigeKlant.Field27 + "_" + HuidigKlantNummer + "_" + data::Trim(HuidigeKlant.Field2)
-        + "_" + data::Trim(HuidigeKlant.Field5) + "_";
+    HuidigeSessie().Klant().Naam() = ZonderTekens(HuidigeSessie().Klant().Naam());
+    HuidigeSessie().Klant().Plaats() = ZonderTekens(HuidigeSessie().Klant().Plaats());
+    std::string naam = HuidigeSessie().Klant().PlanWeken() + "_" + HuidigeSessie().Klant().Nummer() + "_"
+        + data::Trim(HuidigeSessie().Klant().Naam()) + "_" + data::Trim(HuidigeSessie().Klant().Plaats())
+        + "_";
     if (paginas > 1)
         naam += std::to_string(pagina);
     // The plan weeks and the number come from the table as they are: no slash of theirs
@@ -94,9 +95,9 @@ std::optional<std::filesystem::path> BestandInMap(const std::filesystem::path& m
 std::vector<std::array<std::string, 6>> MachineRegels(int pagina)
 {
     std::vector<std::array<std::string, 6>> regels;
-    const MachineRecord machine = HuidigeMachine;
-    const ArtikelRecord artikel = HuidigArtikel;
-    RecordRef rs = Machine().GetMachine(HuidigKlantNummer, 0);
+    const MachineRecord machine = HuidigeSessie().Machine();
+    const ArtikelRecord artikel = HuidigeSessie().Artikel();
+    RecordRef rs = Machine().GetMachine(HuidigeSessie().Klant().Nummer(), 0);
     if (!rs.IsNiets() && rs.IsOpen()) {
         db::Recordset& r = *rs;
         const std::size_t begin = static_cast<std::size_t>(std::max(0, pagina - 1)) * kMachinesPerPagina;
@@ -109,15 +110,15 @@ std::vector<std::array<std::string, 6>> MachineRegels(int pagina)
             OmkeerVolgorde = -1;
             bezoek = IsDatum(bezoek) ? module1ext::OmkeerDatum(bezoek) : std::string();
             OmkeerVolgorde = volgorde;
-            regels.push_back(
-                { HuidigArtikel.ArticleType, HuidigArtikel.ArticleMerk, HuidigArtikel.ArticleOmschrijving,
-                    data::Trim(Veld(r, "Field5")), data::Trim(Veld(r, "Field19")), bezoek });
+            regels.push_back({ HuidigeSessie().Artikel().ArticleType, HuidigeSessie().Artikel().ArticleMerk,
+                HuidigeSessie().Artikel().ArticleOmschrijving, data::Trim(Veld(r, "Field5")),
+                data::Trim(Veld(r, "Field19")), bezoek });
         }
     }
-    HuidigeMachine = machine;
-    HuidigArtikel.ArticleOmschrijving = artikel.ArticleOmschrijving;
-    HuidigArtikel.ArticleMerk = artikel.ArticleMerk;
-    HuidigArtikel.ArticleType = artikel.ArticleType;
+    HuidigeSessie().Machine() = machine;
+    HuidigeSessie().Artikel().ArticleOmschrijving = artikel.ArticleOmschrijving;
+    HuidigeSessie().Artikel().ArticleMerk = artikel.ArticleMerk;
+    HuidigeSessie().Artikel().ArticleType = artikel.ArticleType;
     return regels;
 }
 
@@ -255,10 +256,10 @@ bool RapportInvoer::KiesUitLijst(int lijst, std::string& tekst, const std::strin
 std::string RapportInvoer::EigenFacturatie(bool ookFaxNr)
 {
     try {
-        const std::string code
-            = data::Trim(db::DatabaseConnectie()
-                             .scalar("SELECT Field10 FROM Klanten WHERE Field1 = ?", { HuidigKlantNummer })
-                             .toText());
+        const std::string code = data::Trim(
+            db::DatabaseConnectie()
+                .scalar("SELECT Field10 FROM Klanten WHERE Field1 = ?", { HuidigeSessie().Klant().Nummer() })
+                .toText());
         return !ookFaxNr && code == "FaxNr" ? std::string() : code;
     } catch (const std::exception&) {
         return {};
@@ -399,7 +400,7 @@ bool RapportUitvoer::Printen(const std::string& opmerkingen)
     RouteOpmerking = RapportOpmerkingen.empty() ? std::string() : "Zie servicerapport";
     blad_.ZetAkkoord("Akkoord Klant:       Datum: " + RapportDatum);
     const bool losseKlant = vragen_.ThuisKlantNummer() == kLosseKlant;
-    const int machines = HuidigeKlant.Field32;
+    const int machines = HuidigeSessie().Klant().AantalMachines();
     const int paginas = losseKlant ? 1 : RapportPaginas(machines);
     const bool geprint = blad_.PrintPaginas(paginas);
     HuidigeRapportPagina = 1;
@@ -421,7 +422,8 @@ bool RapportUitvoer::Printen(const std::string& opmerkingen)
     }
     if (HuidigRedenID == 1) {
         try {
-            Klanten().UpdateSBinKlanten(HuidigKlantNummer, "pland", GekozenPlanWeek);
+            Klanten().UpdateSBinKlanten(
+                HuidigeSessie().Klant().Nummer(), "pland", HuidigeSessie().PlanWeken().gekozen);
         } catch (const std::exception&) {
             Hoofdvenster().Mededeling("De planweek kon niet worden bijgewerkt.", Rood, Wit, 0);
             return true;
@@ -429,7 +431,7 @@ bool RapportUitvoer::Printen(const std::string& opmerkingen)
     }
     if (!data::Trim(vragen_.ThuisEmail()).empty() && vragen_.VraagJaNee("Wilt u een email versturen?"))
         vragen_.ToonMailScherm();
-    if (HuidigAgendaID != 0 && KlantUitAgenda == -1) {
+    if (HuidigAgendaID != 0 && HuidigeSessie().Herkomst().agenda == -1) {
         const int antwoord
             = vragen_.VraagAntwoord("Wilt u dit bericht nu verwijderen uit het agenda-overzicht?");
         try {
@@ -443,7 +445,7 @@ bool RapportUitvoer::Printen(const std::string& opmerkingen)
 
 std::optional<std::filesystem::path> RapportUitvoer::Scannen(const std::string& opmerkingen)
 {
-    const int machines = HuidigeKlant.Field32;
+    const int machines = HuidigeSessie().Klant().AantalMachines();
     const int paginas = RapportPaginas(machines);
     Opmerkingen(opmerkingen);
     blad_.ZetAkkoord("Akkoord Klant:       Datum: " + RapportDatum);

@@ -125,7 +125,7 @@ public:
     // focus stays in the list). The list's text as taken is left in `tekst`. The reason
     // sets the title by the ServiceBeurt box's text.
     bool KiesUitLijst(int lijst, std::string& tekst, const std::string& serviceBeurt = {});
-    // The customer's own invoicing code (Klanten.Field10), unless empty or "FaxNr".
+    // The customer's own invoicing code (the customer's Facturatie), unless empty or "FaxNr".
     static std::string EigenFacturatie(bool ookFaxNr);
     // A click on the label "Facturatie": the customer's own code as the invoicing form.
     std::string NeemEigenFacturatie();

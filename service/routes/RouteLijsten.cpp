@@ -248,11 +248,14 @@ void RouteLijsten::ToetsLos(int toets)
 void RouteLijsten::Print()
 {
     o_.WisBanner();
+    bool gedrukt = false;
     try {
-        o_.Print(EigenBedrijfsNaam, HuidigeMonteurNaam, RapportDatum);
+        gedrukt = o_.Print(EigenBedrijfsNaam, HuidigeMonteurNaam, RapportDatum);
     } catch (const std::exception&) {
         // A print that fails stops where it failed; the screen stays as it was.
     }
+    if (!gedrukt)
+        o_.Rood("De routelijst kon niet worden afgedrukt.");
 }
 
 std::string RouteLijsten::ScanNaam(const std::string& sleutel)

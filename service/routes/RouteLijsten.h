@@ -61,8 +61,9 @@ public:
     virtual void WisBanner() = 0;
     // A Yes/No question; true for Yes.
     virtual bool VraagJaNee(const std::string& vraag) = 0;
-    // Prints the grid as the route-list form headed by company, mechanic and date.
-    virtual void Print(const std::string& bedrijf, const std::string& monteur, const std::string& datum) = 0;
+    // Prints the grid as the route-list form headed by company, mechanic and date; false
+    // when the printer could not print it.
+    virtual bool Print(const std::string& bedrijf, const std::string& monteur, const std::string& datum) = 0;
     // The folder of the files waiting for the mail book ("mail-map" in the program folder).
     virtual std::string MailMap() const = 0;
     // Saves the picture of the screen as a bitmap file; false when it cannot be written.

@@ -9,7 +9,8 @@ class FlexGrid;
 namespace tkr::lijsten {
 
 // How a column aligns its cells; the values are the grid's own codes.
-enum class Uitlijning { Links = 1, Rechts = 7 };
+// Standaard is the grid's general alignment: text to the left, numbers to the right.
+enum class Uitlijning { Standaard = 0, Links = 1, Rechts = 7 };
 
 // One grid column: header, width in twips, alignment, longest input (0: none).
 struct Kolom {
@@ -30,5 +31,16 @@ constexpr int TotaleBreedte(std::span<const Kolom> kolommen)
 
 // A header row with these columns and one empty data row.
 void ZetKolommen(FlexGrid& grid, std::span<const Kolom> kolommen);
+
+// A grid that only shows a form: `rijen` rows (the first `vasteHoogte` of them 240
+// twips high), the columns' widths and alignments without a header, fixed rows and
+// columns, no lines and no scroll bars; it takes no input.
+struct ToonVorm {
+    int rijen;
+    int vasteRijen;
+    int vasteKolommen;
+    int vasteHoogte;
+};
+void ZetToonRaster(FlexGrid& grid, std::span<const Kolom> kolommen, const ToonVorm& vorm);
 
 } // namespace tkr::lijsten

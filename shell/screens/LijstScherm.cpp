@@ -46,12 +46,14 @@ bool isAltLetter(const QKeyEvent& e)
 
 } // namespace
 
-LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget* parent)
+LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget* parent,
+    const std::function<QWidget*(const ui::Besturing&, QWidget*)>& maak)
     : QWidget(parent)
     , opener_(QApplication::focusWidget())
 {
-    const ui::Besturingen b = ui::BouwScherm(
-        this, ontwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
+    const ui::Besturingen b = ui::BouwScherm(this, ontwerp, [&maak](const ui::Besturing& r, QWidget* ouder) {
+        return maak && std::string_view(r.naam) != "MSHFlexGrid1" ? maak(r, ouder) : new FlexGrid(ouder);
+    });
     MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
     knoppen_ = b.Knoppen(this, knoppen, [this](int i) { Command1_KeyDown(i, vk::Enter); });
 }
@@ -303,6 +305,57 @@ bool LijstScherm::eventFilter(QObject* object, QEvent* event)
         }
     }
     return QWidget::eventFilter(object, event);
+}
+
+void LijstSchermPoort::ZetRij(int rij)
+{
+    s_.MSHFlexGrid1->setRow(rij);
+}
+
+void LijstSchermPoort::ZetKol(int kolom)
+{
+    s_.MSHFlexGrid1->setCol(kolom);
+}
+
+int LijstSchermPoort::Rijen() const
+{
+    return s_.MSHFlexGrid1->Rows();
+}
+
+int LijstSchermPoort::Kolommen() const
+{
+    return s_.MSHFlexGrid1->Cols();
+}
+
+void LijstSchermPoort::EnterCell()
+{
+    s_.clsmshflexgrid->fg_EnterCell();
+}
+
+void LijstSchermPoort::NieuweRegel()
+{
+    int toets = vk::Insert;
+    s_.clsmshflexgrid->Tb_KeyDown(toets, 0);
+}
+
+void LijstSchermPoort::SelecteerAlles()
+{
+    s_.clsmshflexgrid->SelecteerAlles(*s_.MSHFlexGrid1);
+}
+
+void LijstSchermPoort::Fout(const std::string& tekst)
+{
+    Hoofdvenster().Mededeling(tekst, Rood, Wit, 0);
+}
+
+void LijstSchermPoort::FocusOpKnop(int knop)
+{
+    s_.Knop(knop)->setFocus();
+}
+
+void LijstSchermPoort::ZetKnopAan(int knop, bool aan)
+{
+    s_.Knop(knop)->setEnabled(aan);
 }
 
 } // namespace tkr::lijsten

@@ -6,6 +6,7 @@
 #include "shell/screens/Bewerking.h"
 #include "shell/screens/KnopTabel.h"
 #include "shell/screens/Kolommen.h"
+#include "shell/screens/LijstPoort.h"
 #include "shell/screens/SchermStaat.h"
 
 #include <QPointer>
@@ -28,8 +29,9 @@ class FlexGrid;
 } // namespace tkr
 
 namespace tkr::ui {
+struct Besturing;
 struct SchermOntwerp;
-}
+} // namespace tkr::ui
 
 namespace tkr::lijsten {
 
@@ -39,8 +41,10 @@ void WisBanner();
 class LijstScherm : public QWidget, public GridHost {
     Q_OBJECT
 public:
-    // Builds the controls of the design; the grid is its row named "MSHFlexGrid1".
-    LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget* parent = nullptr);
+    // Builds the controls of the design; the grid is its row named "MSHFlexGrid1", and
+    // `maak` makes its other rows of kind Eigen.
+    LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget* parent = nullptr,
+        const std::function<QWidget*(const ui::Besturing&, QWidget*)>& maak = {});
     ~LijstScherm() override;
 
     FlexGrid* MSHFlexGrid1 = nullptr;
@@ -128,6 +132,46 @@ private:
     // Moves the focus to the enabled, visible button whose accelerator is `letter`.
     bool KiesKnopMetSneltoets(int letter);
     QPushButton* KnopMetSneltoets(int letter) const;
+};
+
+// The list screen as its logic class reaches it.
+class LijstSchermPoort : public LijstPoort {
+public:
+    explicit LijstSchermPoort(LijstScherm& scherm)
+        : s_(scherm)
+    {
+    }
+    std::string Cel(int rij, int kolom) const override { return s_.Cel(rij, kolom); }
+    void ZetCel(int rij, int kolom, const std::string& tekst) override { s_.ZetCel(rij, kolom, tekst); }
+    void ZetCelEnVak(int rij, int kolom, const std::string& tekst) override { s_.ZetCelEnVak(rij, kolom, tekst); }
+    int Rij() const override { return s_.Rij(); }
+    int Kol() const override { return s_.Kol(); }
+    void ZetRij(int rij) override;
+    void ZetKol(int kolom) override;
+    int Rijen() const override;
+    int Kolommen() const override;
+    void VulRijen(const std::vector<std::vector<std::string>>& rijen) override { s_.VulRijen(rijen); }
+    void VerwijderRij(int rij) override { s_.VerwijderRij(rij); }
+    void GridFocus() override { s_.GridFocus(); }
+    void EnterCell() override;
+    void NieuweRegel() override;
+    void SelecteerAlles() override;
+    void Groen(const std::string& tekst, int beep) override { lijsten::Groen(tekst, beep); }
+    void WisBanner() override { lijsten::WisBanner(); }
+    void Fout(const std::string& tekst) override;
+    Verwijdering VerwijderTweeStaps(const std::string& sleutel, const std::optional<std::string>& waarom,
+        const std::string& vraag, const std::function<void()>& verwijder) override
+    {
+        return s_.VerwijderTweeStaps(sleutel, waarom, vraag, verwijder);
+    }
+    void TrekVerwijderingIn() override { s_.TrekVerwijderingIn(); }
+    void FocusOpKnop(int knop) override;
+    void ZetKnopAan(int knop, bool aan) override;
+    void Sluit() override { s_.Sluit(); }
+    void Ontlaad() override { s_.Unload(); }
+
+private:
+    LijstScherm& s_;
 };
 
 } // namespace tkr::lijsten

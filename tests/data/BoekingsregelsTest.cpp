@@ -10,7 +10,7 @@ enum class Schrijver { Insert, Replace, Extra };
 
 class Boekingsregels : public tkrtest::DataFixture {
 protected:
-    // Stores the buffer as line 2 with the given writer; line 1 is there to be copied
+    // Stores the line as line 2 with the given writer; line 1 is there to be copied
     // or moved, and for a replace line 2 exists already.
     void schrijf(Schrijver s)
     {
@@ -18,13 +18,13 @@ protected:
         regel(1, "VERKOO", "V", 8001, "2024-03-01", 500, "", 0, 0, 1300, "boven");
         if (s == Schrijver::Replace)
             regel(2, "VERKOO", "V", 8001, "2024-03-01", 500, "", 0, 0, 1300, "oud");
-        Boekingsregel.REGEL = "2";
+        lijn.REGEL = "2";
         if (s == Schrijver::Insert)
-            mb.InSertMutatieBoeken();
+            opgeslagen = mb.InSertMutatieBoeken(lijn, journaal);
         else if (s == Schrijver::Replace)
-            mb.ReplaceMutatieBoekenVanuitBoekingengeenFactuur();
+            opgeslagen = mb.ReplaceMutatieBoekenVanuitBoekingengeenFactuur(lijn, journaal);
         else
-            mb.InsertExtraBoekingsRegel();
+            opgeslagen = mb.InsertExtraBoekingsRegel(lijn, journaal);
     }
 
     void tienRegels()
@@ -36,18 +36,24 @@ protected:
 
     void dagboek(const char* code, const char* soort, const char* eigen)
     {
-        Zoekterm = { code, soort, eigen, "", "" };
+        journaal.code = code;
+        journaal.soort = soort;
+        journaal.rekening = eigen;
     }
 
     void buffer(const std::string& nr, const std::string& reken, const std::string& omschrijving)
     {
-        Boekingsregel.REGEL = nr;
-        Boekingsregel.REKEN = reken;
-        Boekingsregel.DATUM = "15-03-2024";
-        Boekingsregel.BEDRAG = Money::fromCents(2500);
-        Boekingsregel.OMSCHRIJV = omschrijving;
+        lijn.REGEL = nr;
+        lijn.REKEN = reken;
+        lijn.DATUM = "15-03-2024";
+        lijn.BEDRAG = Money::fromCents(2500);
+        lijn.OMSCHRIJV = omschrijving;
     }
 
+    // The line a test stores, its journal and what the file made of it.
+    BoekingsregelRecord lijn;
+    Boekingsdagboek journaal;
+    OpgeslagenRegel opgeslagen;
     mutatieboeken mb;
 };
 
@@ -56,7 +62,7 @@ TEST_F(Boekingsregels, InsertingAtFourMovesTheLinesAboveItInEveryJournal)
     tienRegels();
     dagboek("KAS", "N", "1000");
     buffer("4", "4300", "nieuw");
-    mb.InSertMutatieBoeken();
+    mb.InSertMutatieBoeken(lijn, journaal);
 
     auto r = regels();
     ASSERT_EQ(r.size(), 11u);
@@ -76,7 +82,7 @@ TEST_F(Boekingsregels, AFailedInsertLeavesTheNumberingAsItWas)
                 "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END");
     dagboek("KAS", "N", "1000");
     buffer("4", "4300", "fout");
-    EXPECT_THROW(mb.InSertMutatieBoeken(), db::DbError);
+    EXPECT_THROW(mb.InSertMutatieBoeken(lijn, journaal), db::DbError);
     EXPECT_EQ(regels(), voor);
 }
 
@@ -98,10 +104,10 @@ TEST_F(Boekingsregels, ValuesThatAreNoNumberOrDateAreRefusedBeforeAnythingMoves)
         SCOPED_TRACE(g.wat);
         dagboek("MEMORI", "N", "0");
         buffer(g.regel, g.reken, "nieuw");
-        Boekingsregel.DATUM = g.datum;
-        Boekingsregel.SUBADMIN = g.subadmin;
-        EXPECT_THROW(mb.InSertMutatieBoeken(), db::DbError);
-        EXPECT_THROW(mb.InsertExtraBoekingsRegel(), db::DbError);
+        lijn.DATUM = g.datum;
+        lijn.SUBADMIN = g.subadmin;
+        EXPECT_THROW(mb.InSertMutatieBoeken(lijn, journaal), db::DbError);
+        EXPECT_THROW(mb.InsertExtraBoekingsRegel(lijn, journaal), db::DbError);
         EXPECT_EQ(regels(), voor);
     }
 }
@@ -112,8 +118,8 @@ TEST_F(Boekingsregels, ExtraLineTakesJournalOfTheLineAboveAndStepsTheNumber)
     c().execute("UPDATE TABELB SET ART_NUMMER=77 WHERE REGEL=4");
     dagboek("MEMORI", "N", "0");
     buffer("5", "4300", "tussen");
-    mb.InsertExtraBoekingsRegel();
-    EXPECT_EQ(Boekingsregel.REGEL, "6");
+    opgeslagen = mb.InsertExtraBoekingsRegel(lijn, journaal);
+    EXPECT_EQ(opgeslagen.regel.REGEL, "6");
     auto rs = c().query("SELECT * FROM TABELB WHERE REGEL=5");
     EXPECT_EQ(rs["OMSCHRIJV"].toText(), "tussen");
     EXPECT_EQ(rs["S"].toText(), "BANK"); // line 4 was a BANK line
@@ -127,17 +133,15 @@ TEST_F(Boekingsregels, ExtraLineTakesJournalOfTheLineAboveAndStepsTheNumber)
     c().execute("DELETE FROM TABELB WHERE REGEL=2");
     const auto voor = regels();
     buffer("3", "4300", "zonder");
-    EXPECT_THROW(mb.InsertExtraBoekingsRegel(), db::DbError);
+    EXPECT_THROW(mb.InsertExtraBoekingsRegel(lijn, journaal), db::DbError);
     EXPECT_EQ(regels(), voor);
 }
 
 TEST_F(Boekingsregels, HighestLineNumber)
 {
-    mb.BepaalHoogsteRegelNr();
-    EXPECT_EQ(Boekingsregel.REGEL, "1");
+    EXPECT_EQ(mb.BepaalHoogsteRegelNr(), 1);
     tienRegels();
-    mb.BepaalHoogsteRegelNr();
-    EXPECT_EQ(Boekingsregel.REGEL, "11");
+    EXPECT_EQ(mb.BepaalHoogsteRegelNr(), 11);
 }
 
 TEST_F(Boekingsregels, CounterAccountAndRelationKindInASalesJournal)
@@ -163,18 +167,18 @@ TEST_F(Boekingsregels, CounterAccountAndRelationKindInASalesJournal)
         for (int w = 0; w < 3; ++w) {
             SCOPED_TRACE(
                 std::string(g.standaard) + " " + g.reken + " " + g.soort + " writer " + std::to_string(w));
-            StandaardRekening = g.standaard;
+            journaal.standaardRekening = std::string(g.standaard) == "J";
             dagboek("VERKOO", "V", "1300");
             buffer("2", g.reken, "regel");
-            Boekingsregel.SUBADMIN = g.soort;
-            HuidigRelatieNummer = g.relatie;
+            lijn.SUBADMIN = g.soort;
+            lijn.RELAT = g.relatie;
             schrijf(schrijvers[w]);
             auto rs = c().query("SELECT * FROM TABELB WHERE REGEL=2");
             EXPECT_EQ(rs["TEGEN_REKE"].toInt(), g.tegen[w]);
             EXPECT_EQ(rs["SUBADMIN"].toText(), g.opgeslagen);
             EXPECT_EQ(rs["RELAT"].toInt(), g.relatie);
             const bool tegen = g.relatie && (std::string(g.standaard) == "J" || std::string(g.soort).empty());
-            EXPECT_EQ(RegelTegenRekening, tegen ? 1300 : 0);
+            EXPECT_EQ(opgeslagen.tegenRekening, tegen ? 1300 : 0);
         }
     }
 }
@@ -192,10 +196,10 @@ TEST_F(Boekingsregels, MemorialLinesWithoutRelationAreStoredNetOfVat)
             SCOPED_TRACE(std::string("kind '") + g.soort + "' writer " + std::to_string(w));
             dagboek("MEMORI", "N", "0");
             buffer("2", "4300", "memo");
-            Boekingsregel.BEDRAG = Money::fromCents(12100);
-            Boekingsregel.BTW_BEDRAG = Money::fromCents(2100);
-            Boekingsregel.SUBADMIN = g.soort;
-            HuidigRelatieNummer = 5;
+            lijn.BEDRAG = Money::fromCents(12100);
+            lijn.BTW_BEDRAG = Money::fromCents(2100);
+            lijn.SUBADMIN = g.soort;
+            lijn.RELAT = 5;
             schrijf(schrijvers[w]);
             EXPECT_EQ(c().scalar("SELECT BEDRAG FROM TABELB WHERE REGEL=2").toMoney(),
                 Money::fromCents(g.bedrag[w]));
@@ -207,9 +211,9 @@ TEST_F(Boekingsregels, TextIsStoredAsTypedAndAnEmptyInvoiceNumberIsZero)
 {
     dagboek("MEMORI", "N", "0");
     buffer("1", "4300", "  't Hoekje; DROP TABLE x  ");
-    Boekingsregel.FAKTUUR = "";
-    mb.InSertMutatieBoeken();
-    EXPECT_EQ(Boekingsregel.FAKTUUR, "0");
+    lijn.FAKTUUR = "";
+    opgeslagen = mb.InSertMutatieBoeken(lijn, journaal);
+    EXPECT_EQ(opgeslagen.regel.FAKTUUR, "0");
     auto rs = c().query("SELECT * FROM TABELB WHERE REGEL=1");
     EXPECT_EQ(rs["OMSCHRIJV"].toText(), "'t Hoekje; DROP TABLE x");
     EXPECT_EQ(rs["FAKTUUR"].toInt(), 0);

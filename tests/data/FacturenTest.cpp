@@ -11,42 +11,46 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
-        Zoekterm = { "FAKTUU", "F", "1300", "", "" };
-        FactuurDatumKoptekst = "10-05-2024";
-        FactuurRelatie = 12;
-        FactuurAfleveradres = 0;
+        kop.dagboek = "FAKTUU";
+        kop.datum = "10-05-2024";
+        kop.relatie = 12;
+        kop.afleveradres = 0;
     }
 
     // The three head lines of a new invoice at the end of the file.
     void nieuweFactuur()
     {
-        ASSERT_TRUE(mb.BepaalHoogsteFactuurNr());
-        mb.BepaalHoogsteRegelNr();
-        Boekingsregel.REKEN = "1300";
-        Boekingsregel.BEDRAG = Money();
-        Boekingsregel.PERIODE = 5;
-        Boekingsregel.OMSCHRIJV = "Factuur mei";
-        mb.InsertFactuurinMutatieBoeken1();
-        mb.InsertFactuurinMutatieBoeken2();
-        mb.InsertFactuurinMutatieBoeken3();
+        const auto nummer = mb.BepaalHoogsteFactuurNr();
+        ASSERT_TRUE(nummer);
+        kop.nummer = *nummer;
+        lijn.FAKTUUR = *nummer;
+        lijn.REGEL = std::to_string(mb.BepaalHoogsteRegelNr());
+        lijn.REKEN = "1300";
+        lijn.BEDRAG = Money();
+        lijn.PERIODE = 5;
+        lijn.OMSCHRIJV = "Factuur mei";
+        mb.InsertFactuurinMutatieBoeken1(lijn, kop);
+        lijn = mb.InsertFactuurinMutatieBoeken2(lijn, kop);
+        lijn = mb.InsertFactuurinMutatieBoeken3(lijn, kop);
     }
 
     // An article line of `centen` with VAT code `code` at the number after the last line.
     void artikelregel(int64_t centen, int64_t code, int64_t basisPunten)
     {
-        mb.BepaalHoogsteRegelNr();
-        HuidigRelatieNummer = FactuurRelatie;
-        FactuurRegelRekening = 8001;
-        RegelBedrag = Money::fromCents(centen);
-        Boekingsregel.BTW_CODE = code;
-        Boekingsregel.BTW_REK = 0;
-        Boekingsregel.ART_NUMMER = 1;
-        Boekingsregel.OMSCHRIJV = "      1.000      10.000  0.001";
-        HuidigBTWPercentage = basisPunten;
-        mb.InsertFactuurinMutatieBoeken4();
-        mb.InsertFactuurBTWinMutatieBoeken();
+        lijn.REGEL = std::to_string(mb.BepaalHoogsteRegelNr());
+        lijn.REKEN = "8001";
+        lijn.BEDRAG = Money::fromCents(centen);
+        lijn.BTW_CODE = code;
+        lijn.BTW_REK = 0;
+        lijn.ART_NUMMER = 1;
+        lijn.OMSCHRIJV = "      1.000      10.000  0.001";
+        mb.InsertFactuurinMutatieBoeken4(lijn, kop);
+        mb.InsertFactuurBTWinMutatieBoeken(lijn, kop, basisPunten);
     }
 
+    // The invoice and the line a test stores.
+    Factuurkop kop;
+    BoekingsregelRecord lijn;
     mutatieboeken mb;
 };
 
@@ -73,13 +77,12 @@ TEST_F(Facturen, NextInvoiceNumber)
         regel(2, "FAKTUU", "F", 8001, "2024-03-01", 100, "F", 1, 7000000);
         if (g.hoogste)
             regel(3, "FAKTUU", "F", 1300, "2024-03-01", 100, "D", 1, g.hoogste);
-        EXPECT_EQ(mb.BepaalHoogsteFactuurNr(), g.gegeven);
-        EXPECT_EQ(FactuurNummer, g.verwacht);
+        const auto nummer = mb.BepaalHoogsteFactuurNr();
+        EXPECT_EQ(nummer.has_value(), g.gegeven);
+        EXPECT_EQ(nummer.value_or(""), g.verwacht);
         if (!g.gegeven) {
             ASSERT_EQ(banners.size(), 1u);
             EXPECT_EQ(banners[0].achtergrond, Rood);
-        } else {
-            EXPECT_EQ(Boekingsregel.FAKTUUR, g.verwacht);
         }
     }
 }
@@ -90,9 +93,7 @@ TEST_F(Facturen, ExistenceTestOfAnInvoiceNumber)
     const std::pair<const char*, bool> gevallen[]
         = { { "41", true }, { " 41 ", true }, { "42", false }, { "12a", false }, { "", false } };
     for (const auto& [nummer, bestaat] : gevallen) {
-        FactuurBestaat = !bestaat;
-        mb.KijkOfDeFactuurAlBestaat(nummer);
-        EXPECT_EQ(FactuurBestaat, bestaat) << nummer;
+        EXPECT_EQ(mb.KijkOfDeFactuurAlBestaat(nummer), bestaat) << nummer;
     }
 }
 
@@ -101,7 +102,7 @@ TEST_F(Facturen, ANewInvoiceGetsItsThreeHeadLinesAtTheEnd)
     for (int n = 1; n <= 100; ++n)
         regel(n, "KAS", "N", 4000);
     nieuweFactuur();
-    EXPECT_EQ(Boekingsregel.REGEL, "103");
+    EXPECT_EQ(lijn.REGEL, "103");
     auto rs = c().query("SELECT * FROM TABELB WHERE REGEL>100 ORDER BY REGEL");
     ASSERT_EQ(rs.recordCount(), 3u);
     struct Verwacht {
@@ -152,14 +153,12 @@ TEST_F(Facturen, ArticleLinesAndTheVatLineOfTheirCode)
     // Code 3 (1703) has no line yet: a VAT line of -21% follows the article line.
     regel(99, "KAS", "N", 4000, "2024-05-10", 100, "", 0, 0, 0, "daarna");
     c().execute("UPDATE TABELB SET REGEL=6 WHERE REGEL=99");
-    Boekingsregel.REGEL = "5";
-    HuidigRelatieNummer = FactuurRelatie;
-    RegelBedrag = Money::fromCents(12345);
-    Boekingsregel.BTW_CODE = 3;
-    HuidigBTWPercentage = 2100;
-    FactuurOmschrijving = "Factuur 't Hoekje";
-    mb.InsertFactuurinMutatieBoeken4();
-    mb.InsertFactuurBTWinMutatieBoeken();
+    lijn.REGEL = "5";
+    lijn.BEDRAG = Money::fromCents(12345);
+    lijn.BTW_CODE = 3;
+    kop.omschrijving = "Factuur 't Hoekje";
+    mb.InsertFactuurinMutatieBoeken4(lijn, kop);
+    mb.InsertFactuurBTWinMutatieBoeken(lijn, kop, 2100);
     auto btw = c().query("SELECT * FROM TABELB WHERE REGEL=6");
     EXPECT_EQ(btw["REKEN"].toInt(), 1703);
     EXPECT_EQ(btw["BEDRAG"].toMoney(), Money::fromCents(-2592)); // 21% of 123.45 = 25.92
@@ -172,8 +171,8 @@ TEST_F(Facturen, ArticleLinesAndTheVatLineOfTheirCode)
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELB WHERE REKEN=1703").toInt(), 1);
     // VAT code 0 changes nothing.
     const auto aantal = c().scalar("SELECT COUNT(*) FROM TABELB").toInt();
-    Boekingsregel.BTW_CODE = 0;
-    mb.InsertFactuurBTWinMutatieBoeken();
+    lijn.BTW_CODE = 0;
+    mb.InsertFactuurBTWinMutatieBoeken(lijn, kop, 2100);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELB").toInt(), aantal);
 }
 
@@ -183,13 +182,13 @@ TEST_F(Facturen, ChangingTheDebtorMovesOnlyThisInvoicesLines)
     artikelregel(10000, 1, 2100);
     regel(50, "MEMORI", "N", 4000, "2024-05-01", 100, "", 99, 1); // another journal, same number 1
     regel(51, "FAKTUU", "F", 1300, "2024-05-01", 100, "D", 99, 2); // another invoice
-    Boekingsregel.REGEL = "1";
-    Boekingsregel.FAKTUUR = "1";
-    Boekingsregel.SUBADMIN = "D";
-    Boekingsregel.BEDRAG = Money::fromCents(12100);
-    FactuurRegelRekening = 1300;
-    HuidigRelatieNummer = 33;
-    mb.ReplaceMutatieBoekenVanuitBoekingenFactuur();
+    lijn.REGEL = "1";
+    lijn.FAKTUUR = "1";
+    lijn.SUBADMIN = "D";
+    lijn.BEDRAG = Money::fromCents(12100);
+    lijn.REKEN = "1300";
+    kop.relatie = 33;
+    mb.ReplaceMutatieBoekenVanuitBoekingenFactuur(lijn, kop);
     EXPECT_EQ(
         c().scalar("SELECT COUNT(*) FROM TABELB WHERE FAKTUUR=1 AND S='FAKTUU' AND RELAT=33").toInt(), 4);
     EXPECT_EQ(c().scalar("SELECT RELAT FROM TABELB WHERE REGEL=50").toInt(), 99);

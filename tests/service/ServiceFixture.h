@@ -22,18 +22,19 @@ protected:
         service::MaakServiceBestand(bestand_);
         db::DatabaseConnectie().close();
         db::DatabaseConnectie().open(bestand_);
-        service::HuidigeKlant = {};
-        service::HuidigeMachine = {};
-        service::HuidigeService = {};
-        service::HuidigMachineNummer = 0;
-        service::BewaardMachineNummer = 0;
-        service::KlantUitOverzichten = service::KlantUitAgenda = service::KlantUitPlanning
-            = service::KlantUitKlantenlijst = 0;
-        service::GekozenPlanWeek.clear();
-        service::PlanWeek1.clear();
-        service::PlanWeek2.clear();
-        service::PlanWeekInvoer1.clear();
-        service::PlanWeekInvoer2.clear();
+        service::HuidigeSessie().Klant() = {};
+        service::HuidigeSessie().Machine() = {};
+        service::HuidigeSessie().Bezoek() = {};
+        service::HuidigeSessie().MachineNummer() = 0;
+        service::HuidigeSessie().BewaardMachineNummer() = 0;
+        service::HuidigeSessie().Herkomst().overzichten = service::HuidigeSessie().Herkomst().agenda
+            = service::HuidigeSessie().Herkomst().planning = service::HuidigeSessie().Herkomst().klantenlijst
+            = 0;
+        service::HuidigeSessie().PlanWeken().gekozen.clear();
+        service::HuidigeSessie().PlanWeken().week1.clear();
+        service::HuidigeSessie().PlanWeken().week2.clear();
+        service::HuidigeSessie().PlanWeken().invoer1.clear();
+        service::HuidigeSessie().PlanWeken().invoer2.clear();
         HuidigeMenuknop.clear();
         BewerkModus.clear();
         NietGevonden = 0;

@@ -52,24 +52,6 @@ void rood(const std::string& tekst)
     Hoofdvenster().Mededeling(tekst, Rood, Wit, 0);
 }
 
-void bewaarFout()
-{
-    rood("De gegevens konden niet worden bewaard.");
-}
-
-std::string cel(const lijsten::LijstScherm& s, int rij, int kolom)
-{
-    return data::Trim(s.Cel(rij, kolom));
-}
-
-void startInvoer(lijsten::LijstScherm& s)
-{
-    ZetBewerking(Bewerking::Invoeren);
-    s.GridFocus();
-    int k = vk::Insert;
-    s.clsmshflexgrid->Tb_KeyDown(k, 0);
-}
-
 // ---- article groups ----
 
 constexpr lijsten::Kolom kGroepenKolommen[8] = {
@@ -121,13 +103,6 @@ constexpr ui::Besturing kArtikelBesturingen[] = {
 };
 constexpr ui::SchermOntwerp kArtikelOntwerp { schermnaam::Artikelen, "Artikelen", kArtikelRaster + 200, 5400,
     kArtikelBesturingen, true };
-
-constexpr const char* kExclusief = "Overzicht Artikelen (prijzen exclusief BTW)";
-constexpr const char* kInclusief = "Overzicht Artikelen (prijzen inclusief BTW)";
-constexpr const char* kSleutelsInclusief = "<F3>=Zoek naar    <F9>= Prijzen inclusief BTW";
-constexpr const char* kSleutelsExclusief = "<F3>=Zoek naar    <F9>= Prijzen exclusief BTW";
-constexpr const char* kBtwNietToegestaan
-    = "U heeft een BTWCode ingevoerd, die hier niet mag worden gebruikt.";
 
 // ---- turnover figures ----
 
@@ -194,337 +169,103 @@ std::string tijdNu()
 
 } // namespace
 
-ArtikelRol ArtikelRolVan(std::string_view code)
-{
-    if (code == menuknop::Artikelen)
-        return ArtikelRol::Onderhoud;
-    if (code == menuknop::Boeken || code.starts_with("menuknop3"))
-        return ArtikelRol::Kiezer;
-    if (code == menuknop::Bekijken)
-        return ArtikelRol::Bekijken;
-    return ArtikelRol::Anders;
-}
-
 // ================================================================ article groups
 
 frmArtikelGroepenNew::frmArtikelGroepenNew(QWidget* parent)
     : LijstScherm(kGroepenOntwerp, 4, parent)
+    , logica_(poort_, HuidigeMenuknop)
 {
-    menuknop_ = HuidigeMenuknop;
-    ZetKnopTabel({
-        { {}, 0, {}, [this] { Sluit(); } },
-        { {}, 1, {}, [this] { Invoeren(); } },
-        { {}, 2, {}, [this] { Verwijder(); } },
-        { {}, 3, {}, [this] { Wijzig(); } },
-    });
+    ZetKnopTabel(logica_.KnopTabel());
 }
 
 frmArtikelGroepenNew::~frmArtikelGroepenNew() = default;
 
-bool frmArtikelGroepenNew::overArtikelen() const
-{
-    return menu::GeladenScherm(schermnaam::Artikelen)
-        && (menuknop_ == menuknop::Artikelen || menuknop_ == menuknop::Boeken);
-}
-
-std::string frmArtikelGroepenNew::HelpOnderwerp() const
-{
-    return Kol() > 1 ? "ArtikelgroepenGrootboekrekeningen.htm" : "Artikelgroepen.htm";
-}
-
 void frmArtikelGroepenNew::Laad()
 {
-    if (overArtikelen())
-        onderliggend_ = lijsten::SchermStaat::Bewaar();
-    module1ext::InitialiseerScherm(this, 2, -1, 0, "", menuknop_ == menuknop::Groepen ? -1 : 0, "", 0, 0, 0);
-    Gedeeld().ComboVernieuwen = 0;
-    TrekVerwijderingIn();
-    if (menuknop_ == menuknop::Artikelen || menuknop_ == menuknop::Boeken || menuknop_ == menuknop::Groepen) {
-        KolomIndex = 0;
-        ZetBewerking(Bewerking::Geen);
-    }
-    RichtRasterIn(kGroepenKolommen);
-    Rijen rijen;
-    try {
-        rijen = GroepRijen(db::DatabaseConnectie());
-    } catch (const db::DbError&) {
-        rood("De artikelgroepen konden niet worden gelezen.");
-    }
-    VulRijen(rijen);
-    GridFocus();
+    logica_.Laad(menu::GeladenScherm(schermnaam::Artikelen) != nullptr,
+        { .initialiseer =
+                [this] {
+                    module1ext::InitialiseerScherm(
+                        this, 2, -1, 0, "", logica_.Menuknop() == menuknop::Groepen ? -1 : 0, "", 0, 0, 0);
+                },
+            .richtRasterIn = [this] { RichtRasterIn(kGroepenKolommen); },
+            .plaats = {} });
 }
 
 void frmArtikelGroepenNew::MSHFlexGrid1_GotFocus()
 {
-    const int k = Kol();
-    GridStatus& g = Gedeeld();
-    g.CelWaardeGoed = k <= 4 ? 0 : -1;
-    if (k == 0)
-        KolomWisselen = -1;
-    if (k >= 2 && k <= 6)
-        KeuzeKolom = k;
-    if (const auto nummer = data::LeesGeheel(Cel(Rij(), 0))) {
-        try {
-            g.WijzigenToegestaan = GroepInGebruik(db::DatabaseConnectie(), *nummer) ? 0 : -1;
-        } catch (const db::DbError&) {
-            g.WijzigenToegestaan = 0;
-        }
-        const Bewerking b = HuidigeBewerking();
-        if (b != Bewerking::Geen && b != Bewerking::Verwijderen)
-            g.WijzigenToegestaan = -1;
-    }
-    if (lijsten::Bewerkt())
-        CelBewerken = -1;
-    g.CelWijzigbaar = Rij() == 0 ? 0 : -1;
+    logica_.KrijgtFocus();
 }
 
 void frmArtikelGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 {
-    if (keyCode != vk::Delete)
-        TrekVerwijderingIn();
-    const int rij = Rij();
-    const Bewerking b = HuidigeBewerking();
-    if (keyCode == vk::Escape) {
-        // A group whose key is stored but whose row is not: the number goes, the screen stays.
-        if (cel(*this, rij, 7).empty() && b == Bewerking::Wijzigen)
-            ZetCelEnVak(rij, 0, "");
-        else
-            Unload();
-        return;
-    }
-    if (keyCode != vk::Enter)
-        return;
-    const auto nummer = data::LeesGeheel(Cel(rij, 0));
-    try {
-        db::Connection& c = db::DatabaseConnectie();
-        if (Kol() == 1 && nummer && b == Bewerking::Invoeren) {
-            if (GroepBestaat(c, *nummer)) {
-                lijsten::Groen("Dit artikelgroepsnummer bestaat al.");
-                ZetCel(rij, 0, "");
-                GridFocus();
-                return;
-            }
-            VoegGroepToe(c, *nummer);
-            if (*nummer != 0)
-                lijsten::WisBanner();
-            ZetBewerking(Bewerking::Wijzigen);
-            return;
-        }
-        if (Kol() == 1 && nummer && b == Bewerking::Wijzigen) {
-            if (*nummer == 0) {
-                lijsten::Groen(
-                    "Artikelgroep 0 kunt u alleen gebruiken voor commentaarregels in een factuur.");
-                GridFocus();
-            } else if (!GroepInGebruik(c, *nummer)) {
-                Gedeeld().CelWaardeGoed = cel(*this, rij, 1).empty() ? 0 : -1;
-                GridFocus();
-            } else if (cel(*this, rij, 0) != data::Trim(Gedeeld().OudeTekst(0))) {
-                lijsten::Groen(
-                    "U kunt deze artikelgroep niet wijzigen, want die wordt in de artikelentabel gebruikt.");
-                ZetCelEnVak(rij, 0, Gedeeld().OudeTekst(0));
-                GridFocus();
-            }
-            return;
-        }
-    } catch (const db::DbError&) {
-        bewaarFout();
-        return;
-    }
-    if (Kol() == MSHFlexGrid1->Cols() - 2 && lijsten::Bewerkt())
-        Bewaar();
-}
-
-void frmArtikelGroepenNew::Bewaar()
-{
-    const int rij = Rij();
-    const auto nummer = data::LeesGeheel(Cel(rij, 0));
-    if (!nummer)
-        return;
-    lijsten::Groen(*nummer != 0
-            ? "Nu wordt het dagboek - en grootboek berekend.... Heeft u de periode goed ingesteld?"
-            : "De regel met artikelgroep 0 is opgeslagen");
-    if (*nummer != 0)
-        for (int k = 2; k <= 4; ++k)
-            if (!data::LeesGeheel(Cel(rij, k))) {
-                lijsten::Groen("U moet in ieder geval een grootboekrekening selecten voor BT0, BT1 en BT2");
-                return;
-            }
-    GroepWijziging w;
-    w.groep = *nummer;
-    // A description made of digits only is not written.
-    const std::string naam = cel(*this, rij, 1);
-    if (!data::LeesGetal(naam))
-        w.naam = naam;
-    GridStatus& g = Gedeeld();
-    for (size_t i = 0; i < 5; ++i) {
-        w.rekening[i] = cel(*this, rij, static_cast<int>(i) + 2);
-        w.oudeRekening[i] = data::Trim(g.OudeTekst(static_cast<int>(i) + 2));
-    }
-    try {
-        if (BewaarGroep(db::DatabaseConnectie(), w) > 0)
-            MeldWijziging({ Wijziging::Boekingsregels | Wijziging::Grootboektotalen, {} });
-    } catch (const db::DbError&) {
-        bewaarFout();
-        return;
-    }
-    // The row's accounts as stored are where its next change starts from.
-    for (int k = 2; k <= 6; ++k)
-        if (static_cast<size_t>(k) < g.RegelKopie.size())
-            g.RegelKopie[static_cast<size_t>(k)] = Cel(rij, k);
-    if (menuknop_ == menuknop::Artikelen || menuknop_ == menuknop::Boeken)
-        g.ComboVernieuwen = -1;
-    ZetCel(rij, 7, std::to_string(MSHFlexGrid1->Rows() - 1));
-    if (rij > 1 && lijsten::Bewerkt() && menuknop_ == menuknop::Boeken) {
-        MSHFlexGrid1->setRow(rij - 1);
-        clsmshflexgrid->fg_EnterCell();
-    }
-    lijsten::WisBanner();
+    logica_.Toets(keyCode);
 }
 
 void frmArtikelGroepenNew::VulCombo1(QComboBox& combo)
 {
     combo.clear();
-    combo.addItem("");
+    for (const std::string& s : logica_.Keuzes())
+        combo.addItem(QString::fromStdString(s));
     const int k = Kol();
-    if (k >= 2 && k <= 6) {
-        try {
-            for (const std::string& s : OmzetRekeningKeuzes(db::DatabaseConnectie()))
-                combo.addItem(QString::fromStdString(s));
-        } catch (const db::DbError&) {
-        }
+    if (k >= 2 && k <= 6)
         combo.view()->setMinimumWidth(ui::TwipsNaarPixels(2500));
-    }
     if (k <= 4)
         combo.setCurrentIndex(0);
 }
 
 void frmArtikelGroepenNew::Combo1_KeyDown(int keyCode, int, QComboBox&)
 {
-    const int k = Kol();
-    if (keyCode == vk::Enter && k == KeuzeKolom && HuidigeBewerking() == Bewerking::Wijzigen) {
-        const std::string oud = data::Trim(Gedeeld().OudeTekst(k));
-        if (!oud.empty() && cel(*this, Rij(), k) != oud) {
-            const int code = kGroepBtwCodes[static_cast<size_t>(std::clamp(k - 2, 0, 4))];
-            try {
-                if (ArtikelRegelsMetBtwCode(db::DatabaseConnectie(), code)) {
-                    lijsten::Groen("Aanpassing van de grootboekrekening leidt tot andere resultaten en "
-                                   "saldi-overzicht.");
-                    Gedeeld().CelWaardeGoed = 0;
-                    KolomIndex = k;
-                }
-            } catch (const db::DbError&) {
-            }
-        }
-    } else if (keyCode == vk::F1 || keyCode == vk::Insert) {
-        lijsten::Groen("U kunt hier een grootboekrekening selecteren, niet invoeren.");
-    }
-}
-
-void frmArtikelGroepenNew::Invoeren()
-{
-    startInvoer(*this);
-}
-
-void frmArtikelGroepenNew::Verwijder()
-{
-    ZetBewerking(Bewerking::Verwijderen);
-    const int rij = Rij();
-    const std::string tekst = cel(*this, rij, 0);
-    if (tekst.empty()) {
-        VerwijderRij(rij);
-        GridFocus();
-        return;
-    }
-    const auto nummer = data::LeesGeheel(tekst);
-    if (!nummer)
-        return;
-    if (*nummer == 0) {
-        lijsten::Groen("U kunt deze artikelgroep niet verwijderen, want wordt gebruikt voor commentaar.");
-        return;
-    }
-    try {
-        db::Connection& c = db::DatabaseConnectie();
-        // Whether an article has the group is asked at the press itself.
-        std::optional<std::string> waarom;
-        if (GroepInGebruik(c, *nummer))
-            waarom
-                = "Dit artikelnummer kan niet verwijderd worden, omdat het in de tabel artikelen voorkomt.";
-        const auto uitkomst = VerwijderTweeStaps(tekst, waarom,
-            "De artikelgroep wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.",
-            [&] { VerwijderGroep(c, *nummer); });
-        if (uitkomst == lijsten::Verwijdering::Gevraagd)
-            Knop(2)->setFocus();
-    } catch (const db::DbError&) {
-        bewaarFout();
-    }
-    ZetBewerking(Bewerking::Geen);
-}
-
-void frmArtikelGroepenNew::Wijzig()
-{
-    if (cel(*this, Rij(), 0) == "0") {
-        lijsten::Groen("U kunt deze artikelgroep niet wijzigen, want wordt gebruikt voor commentaar.");
-        return;
-    }
-    ZetBewerking(Bewerking::Wijzigen);
-    Knop(3)->setEnabled(false);
-    GridFocus();
+    logica_.KeuzeToets(keyCode);
 }
 
 void frmArtikelGroepenNew::closeEvent(QCloseEvent* event)
 {
-    try {
-        VerwijderOnvolledigeGroepen(db::DatabaseConnectie());
-    } catch (const db::DbError&) {
-    }
-    TrekVerwijderingIn();
-    lijsten::WisBanner();
-    if (onderliggend_) {
-        // The articles screen goes on in its group column with its edit mode and row copy.
-        onderliggend_->Herstel();
-        onderliggend_.reset();
-        GridStatus& g = Gedeeld();
-        KolomIndex = 1;
-        g.CelWijzigbaar = -1;
-        CelBewerken = -1;
-        g.ComboVernieuwen = -1;
-        if (auto it = g.RegelKopieBewaard.find(1); it != g.RegelKopieBewaard.end())
-            g.RegelKopie = it->second;
+    if (logica_.Gesloten())
         if (auto* a = qobject_cast<frmArtikelenNew*>(menu::GeladenScherm(schermnaam::Artikelen)))
             a->TerugVanGroepen();
-    } else {
-        ZetBewerking(Bewerking::Geen);
-    }
     LijstScherm::closeEvent(event);
 }
 
 // ================================================================ articles
 
+class frmArtikelenNew::Omgeving : public ArtikelOmgeving {
+public:
+    explicit Omgeving(frmArtikelenNew& s)
+        : s_(s)
+    {
+    }
+    void ToonGroepen() override { menu::ToonScherm(schermnaam::ArtikelGroepen); }
+    void ZetSleutelTekst(const std::string& tekst) override
+    {
+        s_.label3_->setText(QString::fromStdString(tekst));
+    }
+    void ZetTitel(const std::optional<std::string>& titel) override
+    {
+        if (titel)
+            s_.setWindowTitle(QString::fromStdString(*titel));
+        if (QWidget* w = module1ext::SchermVenster(&s_); w != &s_)
+            w->setWindowTitle(s_.windowTitle());
+    }
+    bool Zoekt() const override { return s_.text3_->isVisible(); }
+    std::string Tijd() const override { return tijdNu(); }
+    void Afdruk(const std::string& tekst) override { schrijfAfdruk(tekst); }
+
+private:
+    frmArtikelenNew& s_;
+};
+
 frmArtikelenNew::frmArtikelenNew(QWidget* parent)
     : LijstScherm(kArtikelOntwerp, 4, parent)
+    , omgeving_(std::make_unique<Omgeving>(*this))
+    , logica_(std::make_unique<ArtikelenLijst>(poort_, *omgeving_, HuidigeMenuknop))
 {
-    menuknop_ = HuidigeMenuknop;
-    rol_ = ArtikelRolVan(menuknop_);
     label3_ = findChild<QLabel*>("Label3");
     text3_ = findChild<QLineEdit*>("Text3");
     label3_->setFrameShape(QFrame::Box);
-    using enum ArtikelRol;
-    ZetKnopTabel<ArtikelRol>(
-        {
-            { {}, 0, {}, [this] { Sluit(); } },
-            { {}, 1, {},
-                [this] {
-                    if (inclusief_)
-                        WisselPrijzen();
-                    startInvoer(*this);
-                } },
-            { {}, 2, {}, [this] { Verwijder(); } },
-            { { Onderhoud, Kiezer }, 3, "Af&drukken", [this] { DrukAf(); } },
-            { { Onderhoud, Kiezer }, 3, {}, [this] { Wijzig(); } },
-        },
-        [this] { return rol_; });
+    ZetKnopTabel<ArtikelRol>(logica_->KnopTabel(), [this] { return logica_->Rol(); });
     zoekVak_ = new lijsten::ZoekVak(*label3_, *text3_,
-        { .zoek = [this](const std::string& tekst) { Zoek(tekst); },
+        { .zoek = [this](const std::string& tekst) { logica_->Zoek(tekst); },
             .terug =
                 [this](bool esc) {
                     if (esc)
@@ -535,501 +276,65 @@ frmArtikelenNew::frmArtikelenNew(QWidget* parent)
 
 frmArtikelenNew::~frmArtikelenNew() = default;
 
-void frmArtikelenNew::ZetTitel()
-{
-    if (rol_ == ArtikelRol::Kiezer || rol_ == ArtikelRol::Onderhoud)
-        setWindowTitle(inclusief_ ? kInclusief : kExclusief);
-    else if (rol_ == ArtikelRol::Bekijken)
-        setWindowTitle("");
-    if (QWidget* w = module1ext::SchermVenster(this); w != this)
-        w->setWindowTitle(windowTitle());
-}
-
 void frmArtikelenNew::Laad()
 {
-    TrekVerwijderingIn();
-    Gedeeld().ComboVernieuwen = 0;
-    const int64_t keuzeKolomOnder = KeuzeKolom;
-    module1ext::InitialiseerScherm(this, 1, -1, 0, "", rol_ == ArtikelRol::Onderhoud ? -1 : 0, "", 0, 0, 0);
-    ZetBewerking(Bewerking::Geen);
-    if (isKiezer()) {
-        KolomIndex = 0;
-        KolomWisselen = 0;
-        CelBewerken = -1;
-        ZoekenAan = -1;
-    }
-    label3_->setText(isKiezer() ? "<F3>=Zoek naar       " : kSleutelsInclusief);
-    // The invoice grid's drop-down column, given back when the picker closes.
-    keuzeKolomTerug_ = menuknop_ == menuknop::Boeken ? 7 : keuzeKolomOnder;
-    if (menuknop_ == menuknop::Boeken)
-        EnterNaarScherm = -1;
-    try {
-        VerwijderOnvolledigeArtikelen(db::DatabaseConnectie());
-    } catch (const db::DbError&) {
-    }
-    RichtRasterIn(kArtikelKolommen);
-    ZetTitel();
-    if (isKiezer() || rol_ == ArtikelRol::Bekijken) {
-        // Over the invoice lines: as wide as they are, bottom edges together.
-        const int hoogte = isKiezer() ? 3000 : 3500;
-        const auto* doel = GeregistreerdArtikelDoel();
-        const auto vlak = doel ? doel->Vlak() : std::nullopt;
-        const int breedte = vlak ? vlak->breedte : ui::TwipsNaarPixels(kArtikelOntwerp.breedte);
-        const int pxHoogte = ui::TwipsNaarPixels(hoogte - 50);
-        MSHFlexGrid1->setGeometry(
-            0, 0, breedte - ui::TwipsNaarPixels(230), ui::TwipsNaarPixels(hoogte - 740));
-        for (int i = 0; i < 4; ++i)
-            Knop(i)->move(Knop(i)->x(), ui::TwipsNaarPixels(hoogte - 750));
-        label3_->move(0, ui::TwipsNaarPixels(hoogte - 750));
-        text3_->move(text3_->x(), ui::TwipsNaarPixels(hoogte - 750));
-        setFixedSize(breedte, pxHoogte);
-        if (vlak)
-            if (QWidget* w = module1ext::SchermVenster(this); w != this)
-                w->move(vlak->links + (rol_ == ArtikelRol::Bekijken ? ui::TwipsNaarPixels(100) : 0),
-                    vlak->boven + vlak->hoogte - w->height());
-        MSHFlexGrid1->setCol(0);
-    }
-    LeesIn();
-    if (rol_ == ArtikelRol::Onderhoud)
-        DatabaseX = 1;
-    if (isKiezer()) {
-        // The picker starts on the article of the invoice line.
-        const auto* doel = GeregistreerdArtikelDoel();
-        if (const auto nummer = data::LeesGeheel(doel ? doel->ArtikelNummer() : std::string())) {
-            int rij = MSHFlexGrid1->Rows() - 1;
-            for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
-                if (data::LeesGeheel(Cel(r, 0)).value_or(INT64_MIN) >= *nummer) {
-                    rij = r;
-                    break;
-                }
-            MSHFlexGrid1->setRow(rij);
-            RegelNummer = rij;
-            KolomIndex = 0;
-        }
-    }
-    GridFocus();
+    logica_->Laad({ .initialiseer =
+                           [this] {
+                               module1ext::InitialiseerScherm(
+                                   this, 1, -1, 0, "", Rol() == ArtikelRol::Onderhoud ? -1 : 0, "", 0, 0, 0);
+                           },
+        .richtRasterIn = [this] { RichtRasterIn(kArtikelKolommen); },
+        .plaats = [this] { PlaatsOverRegels(); } });
 }
 
-void frmArtikelenNew::LeesIn()
+void frmArtikelenNew::PlaatsOverRegels()
 {
-    Rijen rijen;
-    try {
-        rijen = ArtikelRijen(db::DatabaseConnectie());
-    } catch (const db::DbError&) {
-        rood("De artikelen konden niet worden gelezen.");
-    }
-    VulRijen(rijen);
-    inclusief_ = false;
-    opgeslagen_.clear();
-}
-
-void frmArtikelenNew::Zoek(const std::string& tekst)
-{
-    Gedeeld().Herkomst = "ZoekenNaar";
-    if (inclusief_)
-        WisselPrijzen();
-    Rijen rijen;
-    try {
-        rijen = ZoekArtikelRijen(db::DatabaseConnectie(), tekst);
-    } catch (const db::DbError&) {
-        rood("De artikelen konden niet worden gelezen.");
-    }
-    VulRijen(rijen);
-    MSHFlexGrid1->setRow(1);
-    clsmshflexgrid->fg_EnterCell();
+    const bool kiezer = logica_->isKiezer();
+    const int hoogte = kiezer ? 3000 : 3500;
+    const auto* doel = GeregistreerdArtikelDoel();
+    const auto vlak = doel ? doel->Vlak() : std::nullopt;
+    const int breedte = vlak ? vlak->breedte : ui::TwipsNaarPixels(kArtikelOntwerp.breedte);
+    const int pxHoogte = ui::TwipsNaarPixels(hoogte - 50);
+    MSHFlexGrid1->setGeometry(0, 0, breedte - ui::TwipsNaarPixels(230), ui::TwipsNaarPixels(hoogte - 740));
+    for (int i = 0; i < 4; ++i)
+        Knop(i)->move(Knop(i)->x(), ui::TwipsNaarPixels(hoogte - 750));
+    label3_->move(0, ui::TwipsNaarPixels(hoogte - 750));
+    text3_->move(text3_->x(), ui::TwipsNaarPixels(hoogte - 750));
+    setFixedSize(breedte, pxHoogte);
+    if (vlak)
+        if (QWidget* w = module1ext::SchermVenster(this); w != this)
+            w->move(vlak->links + (Rol() == ArtikelRol::Bekijken ? ui::TwipsNaarPixels(100) : 0),
+                vlak->boven + vlak->hoogte - w->height());
 }
 
 void frmArtikelenNew::MSHFlexGrid1_GotFocus()
 {
-    const int k = Kol();
-    GridStatus& g = Gedeeld();
-    g.CelWaardeGoed = (k == 3 || k == 4 || k == 7) ? -1 : 0;
-    if (k == 6 || k == 1)
-        KeuzeKolom = k;
-    g.CelMetOpmaak = k == 5 ? -1 : 0;
-    if (const auto nummer = data::LeesGeheel(Cel(Rij(), 0))) {
-        try {
-            g.WijzigenToegestaan = ArtikelInGebruik(db::DatabaseConnectie(), *nummer) ? 0 : -1;
-        } catch (const db::DbError&) {
-            g.WijzigenToegestaan = 0;
-        }
-        const Bewerking b = HuidigeBewerking();
-        if (b != Bewerking::Geen && b != Bewerking::Verwijderen)
-            g.WijzigenToegestaan = -1;
-    }
-    g.CelWijzigbaar = -1;
-    if (lijsten::Bewerkt())
-        CelBewerken = -1;
-}
-
-bool frmArtikelenNew::VoorToets(int toets)
-{
-    // In the picker, Enter on an article while browsing is the pick, before the grid
-    // editor asks for a change.
-    if (isKiezer() && toets == vk::Enter && HuidigeBewerking() == Bewerking::Geen) {
-        Kies();
-        return true;
-    }
-    return false;
-}
-
-void frmArtikelenNew::Form_KeyPress(int& teken)
-{
-    if (teken == '\t' || teken == 27 || teken == '\r') {
-        teken = 0;
-        return;
-    }
-    if (text3_->isVisible())
-        return;
-    if (!lijsten::Bewerkt() && ((teken >= 'A' && teken <= 'Z') || (teken >= '0' && teken <= '9')))
-        teken = 0;
-}
-
-void frmArtikelenNew::Kies()
-{
-    const int rij = Rij();
-    if (MSHFlexGrid1->Rows() < 2) {
-        lijsten::Groen("Er zijn geen artikelen aanwezig in de administratie.");
-        return;
-    }
-    // A row without an article number (an empty list, a search without hits) picks nothing.
-    const auto nummer = data::LeesGeheel(Cel(rij, 0));
-    if (!nummer)
-        return;
-    // The stored price and VAT code, also while prices including VAT are shown.
-    std::string prijs = Cel(rij, 5);
-    std::string btw = cel(*this, rij, 6);
-    if (auto it = opgeslagen_.find(Cel(rij, 0)); inclusief_ && it != opgeslagen_.end())
-        std::tie(prijs, btw) = it->second;
-    GekozenArtikel a;
-    a.nummer = *nummer;
-    a.omschrijving = Cel(rij, 3);
-    a.prijs = prijs;
-    a.btwCode = static_cast<int>(data::LeesGeheel(btw).value_or(0));
-    HuidigArtikelNummer = a.nummer;
-    ArtikelNaam = a.omschrijving;
-    ArtikelBTWCode = a.btwCode;
-    // The picker closes first: its unload leaves the grid editor as the invoice lines
-    // want it, and the line then places its cursor on the quantity.
-    ArtikelKeuzeDoel* doel = GeregistreerdArtikelDoel();
-    Sluit();
-    if (doel)
-        doel->NeemArtikelOver(a);
+    logica_->KrijgtFocus();
 }
 
 void frmArtikelenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 {
-    if (keyCode != vk::Delete)
-        TrekVerwijderingIn();
-    GridStatus& g = Gedeeld();
-    if (g.Herkomst == "ZoekenNaar" && keyCode == vk::Enter)
-        g.Herkomst.clear();
-    if (isKiezer() && HuidigeBewerking() == Bewerking::Geen && keyCode == vk::Enter) {
-        Kies();
-        return;
-    }
-    const int rij = Rij();
-    const int k = Kol();
-    try {
-        db::Connection& c = db::DatabaseConnectie();
-        if (k == 1 && keyCode == vk::Enter && lijsten::Bewerkt() && !cel(*this, rij, 1).empty()) {
-            // The group must exist: its accounts are where the article's invoice lines go.
-            const auto groep = data::LeesGeheel(Cel(rij, 1));
-            if (!groep || !GroepBestaat(c, *groep)) {
-                lijsten::Groen("Dit artikelgroepsnummer bestaat niet. Kies een ander nummer.");
-                MSHFlexGrid1->setCol(1);
-                CelBewerken = -1;
-                g.VerplaatsingWeigeren = 1;
-                return;
-            }
-            lijsten::WisBanner();
-        }
-        if (k == 1 && keyCode == vk::Enter
-            && (rol_ == ArtikelRol::Onderhoud || menuknop_ == menuknop::Boeken)) {
-            if (!lijsten::Bewerkt())
-                return;
-            const std::string tekst = cel(*this, rij, 0);
-            const auto nummer = data::LeesGeheel(tekst);
-            if (HuidigeBewerking() == Bewerking::Invoeren) {
-                if (tekst.empty())
-                    return;
-                if (nummer && ArtikelVoltooid(c, *nummer)) {
-                    lijsten::Groen("Dit artikelnummer bestaat al. Kies een ander artikelnummer.");
-                    return;
-                }
-            }
-            if (!nummer)
-                return;
-            // An unfinished entry with this number is taken over.
-            if (HuidigeBewerking() == Bewerking::Invoeren && !ArtikelBestaat(c, *nummer))
-                VoegArtikelToe(c, *nummer);
-            lijsten::WisBanner();
-            GridFocus();
-        }
-        if (k == MSHFlexGrid1->Cols() - 2 && keyCode == vk::Enter && !ControleerBtw())
-            return;
-        if (k == MSHFlexGrid1->Cols() - 2 && lijsten::Bewerkt()) {
-            Bewaar();
-            return;
-        }
-    } catch (const db::DbError&) {
-        bewaarFout();
-        return;
-    }
-    if (keyCode == vk::F9) {
-        WisselPrijzen();
-        return;
-    }
-    if (keyCode == vk::Escape) {
-        if (cel(*this, rij, 7).empty() && HuidigeBewerking() == Bewerking::Wijzigen) {
-            ZetCelEnVak(rij, 0, "");
-            return;
-        }
-        if (ArtikelKeuzeDoel* doel = isKiezer() && k == 0 ? GeregistreerdArtikelDoel() : nullptr) {
-            // Closed before the line takes the keys again, as after a pick.
-            Sluit();
-            doel->KeuzeGesloten();
-            return;
-        }
-        Unload();
-    }
-}
-
-bool frmArtikelenNew::ControleerBtw()
-{
-    const int rij = Rij();
-    const std::string tekst = cel(*this, rij, 6);
-    const auto code = data::LeesGeheel(tekst);
-    if (!code || *code == 0) {
-        ZetCelEnVak(rij, 6, "0");
-        lijsten::WisBanner();
-        return true;
-    }
-    if (*code != 1 && *code != 2 && *code != 5 && *code != 6) {
-        Gedeeld().VerplaatsingWeigeren = 1;
-        lijsten::Groen(kBtwNietToegestaan);
-        return false;
-    }
-    BTW().GetBTW(*code);
-    if (HuidigBTWRekening == 0) {
-        lijsten::Groen(kBtwNietToegestaan);
-        return false;
-    }
-    if (HuidigBTWPercentage == 0) {
-        lijsten::Groen("U heeft een BTWCode ingevoerd waarbij het percentage 0 is.");
-        return false;
-    }
-    lijsten::WisBanner();
-    return true;
-}
-
-void frmArtikelenNew::Bewaar()
-{
-    const int rij = Rij();
-    const auto nummer = data::LeesGeheel(Cel(rij, 0));
-    const auto groep = data::LeesGeheel(Cel(rij, 1));
-    const auto prijs = LeesPrijs(Cel(rij, 5));
-    if (!nummer || !groep || !prijs) {
-        lijsten::Groen("Vul een artikelnummer, een artikelgroep en een prijs in.");
-        return;
-    }
-    Artikel a;
-    a.nummer = *nummer;
-    a.groep = *groep;
-    a.code = Cel(rij, 2);
-    a.omschrijving = Cel(rij, 3);
-    a.eenheid = Cel(rij, 4);
-    a.prijs = *prijs;
-    a.btw = static_cast<int>(data::LeesGeheel(Cel(rij, 6)).value_or(0));
-    try {
-        db::Connection& c = db::DatabaseConnectie();
-        if (!ArtikelBestaat(c, a.nummer))
-            VoegArtikelToe(c, a.nummer);
-        BewaarArtikel(c, a);
-    } catch (const db::DbError&) {
-        bewaarFout();
-        return;
-    }
-    ZetCel(rij, 5, PrijsTekst(a.prijs));
-    ZetCel(rij, 7, std::to_string(MSHFlexGrid1->Rows() - 1));
-    if (menuknop_ == menuknop::Boeken && rij > 1 && lijsten::Bewerkt()) {
-        MSHFlexGrid1->setRow(rij - 1);
-        clsmshflexgrid->fg_EnterCell();
-    }
-}
-
-void frmArtikelenNew::WisselPrijzen()
-{
-    if (rol_ != ArtikelRol::Onderhoud && rol_ != ArtikelRol::Kiezer)
-        return;
-    if (!inclusief_) {
-        // The rates in force today (1 January of the booking year in maintenance).
-        Boekingsregel.DATUM = data::VandaagIso();
-        std::array<int64_t, 9> tarief {};
-        for (int code = 1; code <= 8; ++code) {
-            try {
-                BTW().GetBTW(code);
-                tarief[static_cast<size_t>(code)] = HuidigBTWPercentage;
-            } catch (const db::DbError&) {
-            }
-        }
-        for (int r = 1; r < MSHFlexGrid1->Rows(); ++r) {
-            const auto prijs = LeesPrijs(Cel(r, 5));
-            if (!prijs)
-                continue;
-            const auto code = data::LeesGeheel(cel(*this, r, 6));
-            opgeslagen_[Cel(r, 0)] = { Cel(r, 5), Cel(r, 6) };
-            const int64_t bp = code && *code >= 1 && *code <= 8 ? tarief[static_cast<size_t>(*code)] : 0;
-            ZetCel(r, 5, PrijsTekst(PrijsInclusief(*prijs, bp)));
-            ZetCel(r, 6, "0");
-        }
-        inclusief_ = true;
-        label3_->setText(kSleutelsExclusief);
-    } else {
-        // Back to the stored values, exactly.
-        for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
-            if (auto it = opgeslagen_.find(Cel(r, 0)); it != opgeslagen_.end()) {
-                ZetCel(r, 5, it->second.first);
-                ZetCel(r, 6, it->second.second);
-            }
-        opgeslagen_.clear();
-        inclusief_ = false;
-        label3_->setText(kSleutelsInclusief);
-    }
-    ZetTitel();
-    clsmshflexgrid->fg_EnterCell();
+    logica_->Toets(keyCode);
 }
 
 void frmArtikelenNew::VulCombo1(QComboBox& combo)
 {
     combo.clear();
-    const int k = Kol();
-    if (k == 1) {
-        try {
-            for (const auto& g : GroepRijen(db::DatabaseConnectie()))
-                combo.addItem(QString::fromStdString(g[0] + " " + g[1]));
-        } catch (const db::DbError&) {
-        }
-    } else if (k == 6) {
-        combo.addItem("0");
-        // The codes an article may have, with a rate in force on 1 January of the booking year.
-        const std::string menuknop = HuidigeMenuknop;
-        HuidigeMenuknop = std::string(menuknop::Artikelen);
-        for (int code : { 1, 2, 5, 6 }) {
-            try {
-                BTW().GetBTW(code);
-                if (HuidigBTWRekening != 0 && HuidigBTWPercentage != 0)
-                    combo.addItem(QString::number(code));
-            } catch (const db::DbError&) {
-            }
-        }
-        HuidigeMenuknop = menuknop;
-    }
+    for (const std::string& s : logica_->Keuzes())
+        combo.addItem(QString::fromStdString(s));
     if (combo.count() > 0)
         combo.setCurrentIndex(0);
 }
 
 void frmArtikelenNew::Combo1_KeyDown(int keyCode, int, QComboBox& combo)
 {
-    if (!combo.currentText().isEmpty() && keyCode == vk::Enter)
-        return;
-    if (Kol() != 1)
-        return;
-    if (keyCode == vk::Insert) {
-        lijsten::WisBanner();
-        menu::ToonScherm(schermnaam::ArtikelGroepen);
-    }
-}
-
-void frmArtikelenNew::TerugVanGroepen()
-{
-    MSHFlexGrid1->setCol(1);
-    GridFocus();
-}
-
-void frmArtikelenNew::Verwijder()
-{
-    ZetBewerking(Bewerking::Verwijderen);
-    const int rij = Rij();
-    const std::string tekst = cel(*this, rij, 0);
-    if (tekst.empty()) {
-        if (MSHFlexGrid1->Rows() > 2)
-            VerwijderRij(rij);
-        GridFocus();
-        return;
-    }
-    const auto nummer = data::LeesGeheel(tekst);
-    if (!nummer) {
-        ZetBewerking(Bewerking::Geen);
-        return;
-    }
-    try {
-        db::Connection& c = db::DatabaseConnectie();
-        // Whether a booking line uses the article is asked at the press itself.
-        std::optional<std::string> waarom;
-        if (ArtikelInGebruik(c, *nummer))
-            waarom = "Dit artikelnummer kan niet verwijderd worden, omdat het in een factuur wordt gebruikt.";
-        if (VerwijderTweeStaps(tekst, waarom,
-                "Het artikel wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.",
-                [&] { VerwijderArtikel(c, *nummer); })
-            == lijsten::Verwijdering::Verwijderd)
-            lijsten::Groen("Het artikelnummer is verwijderd.");
-    } catch (const db::DbError&) {
-        bewaarFout();
-    }
-    if (HuidigeBewerking() == Bewerking::Verwijderen)
-        ZetBewerking(Bewerking::Geen);
-}
-
-void frmArtikelenNew::Wijzig()
-{
-    if (inclusief_)
-        WisselPrijzen();
-    ZetBewerking(Bewerking::Wijzigen);
-    Knop(3)->setEnabled(false);
-    GridFocus();
-}
-
-void frmArtikelenNew::DrukAf()
-{
-    ZetBewerking(Bewerking::Afdrukken);
-    namespace T = AlternatieveTab;
-    const std::string eind = "\r\n";
-    std::string s = eind + eind + "\tArtikelen" + eind + "\tBedrijfsnaam: " + AdministratieKenmerken.BEDRIJF
-        + "\t" + AdministratieKenmerken.ADRES + "\t" + AdministratieKenmerken.WOONPLAATS
-        + "\tTijdstip afdrukken: " + data::VandaagTekst() + "\t" + tijdNu() + eind;
-    clsmshflexgrid->SelecteerAlles(*MSHFlexGrid1);
-    T::MaakRegelLeeg(400);
-    for (const auto& [label, positie] : { std::pair { "Art.Nr", 10 }, { "Gr", 20 }, { "Art.Code", 30 },
-             { "Art.Omschrijving", 50 }, { "Eenheid", 95 }, { "prijs", 110 }, { "BTW", 120 } })
-        T::ZetTekstOpKolom(label, positie);
-    s += T::GeefRegel() + eind;
-    constexpr int posities[7] = { 10, 20, 30, 50, 95, 110, 120 };
-    for (int r = 1; r < MSHFlexGrid1->Rows(); ++r) {
-        for (int k = 0; k < 7; ++k)
-            T::ZetTekstOpKolom(k == 1 ? data::Knip(Cel(r, k), 20) : Cel(r, k), posities[k]);
-        s += T::GeefRegel() + eind;
-    }
-    lijsten::WisBanner();
-    schrijfAfdruk(s);
-    MSHFlexGrid1->setCol(0);
-    GridFocus();
+    logica_->KeuzeToets(keyCode, combo.currentText().isEmpty());
 }
 
 void frmArtikelenNew::closeEvent(QCloseEvent* event)
 {
-    TrekVerwijderingIn();
     zoekVak_->Stop();
-    lijsten::WisBanner();
-    if (isKiezer()) {
-        KeuzeKolom = keuzeKolomTerug_;
-        ZetBewerking(menuknop_ == menuknop::Boeken ? Bewerking::Wijzigen : Bewerking::Geen);
-        ZoekenAan = 0;
-        CelBewerken = -1;
-        Gedeeld().WijzigenToegestaan = -1;
-        Gedeeld().CelWaardeGoed = 0;
-        KolomIndex = 1;
-    }
+    logica_->Gesloten();
     LijstScherm::closeEvent(event);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The article groups, the articles (also the invoice lines' article picker) and the
-// turnover lists.
+// turnover lists. The groups and articles screens show their grids and pass the events
+// to their logic classes (ArtikelLijsten.h).
+#include "bookkeeping/articles/ArtikelLijsten.h"
 #include "shell/screens/LijstScherm.h"
 
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 class QLabel;
@@ -20,22 +20,6 @@ namespace tkr::artikelen {
 enum class OmzetSoort : int;
 class OmzetPaginas;
 
-// The command codes these screens read.
-namespace menuknop {
-inline constexpr std::string_view Boeken = "menuknop1"; // the invoice lines of the booking path
-inline constexpr std::string_view Bekijken = "menuknop61"; // invoices viewed and printed
-inline constexpr std::string_view Artikelen = "menuknop63";
-inline constexpr std::string_view Groepen = "menuknop64";
-} // namespace menuknop
-
-// How the articles screen works, by the command code it opened under: maintenance from
-// the menu, the invoice lines' picker, a list to look at beside a viewed invoice.
-enum class ArtikelRol { Onderhoud, Kiezer, Bekijken, Anders };
-ArtikelRol ArtikelRolVan(std::string_view code);
-
-// The article groups with their revenue account per VAT code. From the menu
-// ("menuknop64"), or over the articles screen by Insert in its group list, which gets
-// its edit mode and row copy back when this screen closes.
 class frmArtikelGroepenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
@@ -46,25 +30,16 @@ public:
     void MSHFlexGrid1_GotFocus() override;
     void VulCombo1(QComboBox& combo) override;
     void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
-    std::string HelpOnderwerp() const override;
+    std::string HelpOnderwerp() const override { return logica_.HelpOnderwerp(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Invoeren();
-    void Verwijder();
-    void Wijzig();
-    void Bewaar();
-    bool overArtikelen() const;
-
-    std::string menuknop_;
-    std::optional<lijsten::SchermStaat> onderliggend_;
+    lijsten::LijstSchermPoort poort_ { *this };
+    ArtikelGroepenLijst logica_;
 };
 
-// The articles: maintenance, search (F3), prices shown including VAT (F9), the printed
-// list, and the article picker of the invoice lines, which answers the line through
-// ArtikelKeuzeDoel.
 class frmArtikelenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
@@ -75,43 +50,32 @@ public:
     void MSHFlexGrid1_GotFocus() override;
     void VulCombo1(QComboBox& combo) override;
     void Combo1_KeyDown(int keyCode, int shift, QComboBox& combo) override;
-    bool VoorToets(int toets) override;
-    void Form_KeyPress(int& teken) override;
+    bool VoorToets(int toets) override { return logica_->VoorToets(toets); }
+    void Form_KeyPress(int& teken) override { logica_->Teken(teken); }
     std::string HelpOnderwerp() const override { return "Artikelen.htm"; }
     std::string Tag() override { return "F3 Is actief"; }
     QLineEdit* Text3() override { return text3_; }
     QLabel* Label3() override { return label3_; }
 
-    ArtikelRol Rol() const { return rol_; }
-    bool Inclusief() const { return inclusief_; }
+    ArtikelRol Rol() const { return logica_->Rol(); }
+    bool Inclusief() const { return logica_->Inclusief(); }
     // The article groups screen closed over this one: the group column goes on.
-    void TerugVanGroepen();
+    void TerugVanGroepen() { logica_->TerugVanGroepen(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool isKiezer() const { return rol_ == ArtikelRol::Kiezer; }
-    void LeesIn();
-    void Zoek(const std::string& tekst);
-    void Kies();
-    void WisselPrijzen();
-    bool ControleerBtw();
-    void Bewaar();
-    void Verwijder();
-    void Wijzig();
-    void DrukAf();
-    void ZetTitel();
+    class Omgeving;
+    // Over the invoice lines: as wide as they are, bottom edges together.
+    void PlaatsOverRegels();
 
-    std::string menuknop_;
-    ArtikelRol rol_ = ArtikelRol::Anders;
     QLabel* label3_ = nullptr;
     QLineEdit* text3_ = nullptr;
     lijsten::ZoekVak* zoekVak_ = nullptr;
-    int64_t keuzeKolomTerug_ = -1;
-    bool inclusief_ = false;
-    // While prices including VAT are shown: each row's stored price and VAT code cells.
-    std::map<std::string, std::pair<std::string, std::string>> opgeslagen_;
+    lijsten::LijstSchermPoort poort_ { *this };
+    std::unique_ptr<Omgeving> omgeving_;
+    std::unique_ptr<ArtikelenLijst> logica_;
 };
 
 // The turnover lists of the booking year, one of nine by the command code

@@ -97,7 +97,29 @@ std::string BoekingsEditor::relatieNaam(const std::string& sub, int64_t relatie)
 // checks read (HuidigDagboekSaldo) and a financial journal's account total.
 void BoekingsEditor::berekenSaldo()
 {
-    boekhouding::BerekenDagboeksaldo("frmBalans1New");
+    neemSaldoOver(boekhouding::BerekenDagboeksaldo(dagboek(), boekjaar()));
+}
+
+boekhouding::Dagboek BoekingsEditor::dagboek() const
+{
+    return boekhouding::DagboekVan(HuidigDagboek);
+}
+
+boekhouding::Boekjaar BoekingsEditor::boekjaar()
+{
+    return { BoekjaarVan, BoekjaarTot };
+}
+
+// The balance as the label, the field order and the leave checks read it.
+void BoekingsEditor::neemSaldoOver(const boekhouding::Dagboekbalans& b)
+{
+    if (!b.berekend)
+        return;
+    SaldoAndereDagboeken = b.andere;
+    SaldoEigenDagboek = b.eigen;
+    Dagboeksaldo = b.saldo;
+    if (b.verschil)
+        HuidigDagboekSaldo = *b.verschil;
 }
 
 void BoekingsEditor::toonSaldoLabel()
@@ -894,11 +916,7 @@ bool BoekingsEditor::slaRegelOp()
     int64_t label = 0;
     for (int lijst : { kLijstPosten, kLijstRekeningBoekingen, kLijstRelatie, kLijstGekozenPost, kLijstSaldo })
         omgeving_.VerbergLijst(lijst);
-    Boekingsregel.OMSCHRIJV = cel(kOmschrijving);
     gekozenPostBedrag_ = Money();
-    mutatieboeken mb;
-    Zoekterm = HuidigDagboek;
-    const int64_t periode = Boekingsregel.PERIODE;
     boekhouding::Boekstand stand;
     try {
         stand = boekhouding::NeemBoekstand();
@@ -909,11 +927,12 @@ bool BoekingsEditor::slaRegelOp()
         int64_t opgeslagen = 0;
         if (regelNr) {
             oud = boekhouding::LeesGeboekteRegel(*regelNr);
-            Boekingsregel.REGEL = std::to_string(*regelNr);
-            LeesRegelUitGrid(rij);
-            Boekingsregel.PERIODE = periode;
             if (soort() != "F")
-                mb.ReplaceMutatieBoekenVanuitBoekingengeenFactuur();
+                slaOp(rij, *regelNr, false);
+            else {
+                Boekingsregel = LeesRegelUitGrid(rij, *regelNr, Boekingsregel.PERIODE);
+                HuidigRelatieNummer = Boekingsregel.RELAT;
+            }
             label = *regelNr;
             opgeslagen = *regelNr;
         } else {
@@ -929,10 +948,7 @@ bool BoekingsEditor::slaRegelOp()
                 n = opslag::RegelBestaat(x) ? x + 1 : 1;
             } else
                 n = opslag::HoogsteRegel() + 1;
-            Boekingsregel.REGEL = std::to_string(n);
-            LeesRegelUitGrid(rij);
-            Boekingsregel.PERIODE = periode;
-            mb.InSertMutatieBoeken();
+            slaOp(rij, n, true);
             label = n + 1;
             opgeslagen = n;
             zetCel(kRegel, std::to_string(n));
@@ -946,7 +962,7 @@ bool BoekingsEditor::slaRegelOp()
         const auto nieuw = boekhouding::LeesGeboekteRegel(opgeslagen);
         if (!boekhouding::PasGrootBoekRekeningenaan(bewaard_, oud, nieuw))
             throw db::DbError(0, "grootboektotalen");
-        boekhouding::BerekenDagboeksaldoNa(stand, "frmBalans1New", oud, nieuw);
+        neemSaldoOver(boekhouding::BerekenDagboeksaldoNa(stand, dagboek(), boekjaar(), oud, nieuw));
         tx.commit();
         // The rows the grid has not read yet follow from the file with their new numbers.
         if (!regelNr && venster_)
@@ -976,6 +992,22 @@ bool BoekingsEditor::slaRegelOp()
     if (!data::Trim(cel(raster_.Rijen() - 1, kRegel)).empty())
         voegLegeRegelToe();
     return true;
+}
+
+// The line of the grid row as a value to the booking file; what the file made of it is
+// the line in hand afterwards.
+OpgeslagenRegel BoekingsEditor::slaOp(int rij, int64_t regel, bool nieuw)
+{
+    const BoekingsregelRecord b = LeesRegelUitGrid(rij, regel, Boekingsregel.PERIODE);
+    const Boekingsdagboek dagboek { HuidigDagboek[0], HuidigDagboek[1], HuidigDagboek[2],
+        StandaardRekening == "J" };
+    mutatieboeken mb;
+    const OpgeslagenRegel uit = nieuw ? mb.InSertMutatieBoeken(b, dagboek)
+                                      : mb.ReplaceMutatieBoekenVanuitBoekingengeenFactuur(b, dagboek);
+    Boekingsregel = uit.regel;
+    RegelTegenRekening = uit.tegenRekening;
+    HuidigRelatieNummer = uit.regel.RELAT;
+    return uit;
 }
 
 // -------------------------------------------------- backing out
@@ -1121,7 +1153,7 @@ bool BoekingsEditor::VerwijderBoekingsRegel()
         mutatieboeken().VerwijderBoekingsRegel(*regel);
         if (!boekhouding::PasGrootBoekRekeningenaan(regel13, oud, std::nullopt))
             throw db::DbError(0, "grootboektotalen");
-        boekhouding::BerekenDagboeksaldoNa(stand, "frmBalans1New", oud, std::nullopt);
+        neemSaldoOver(boekhouding::BerekenDagboeksaldoNa(stand, dagboek(), boekjaar(), oud, std::nullopt));
         tx.commit();
     } catch (const db::DbError&) {
         berekenSaldo();

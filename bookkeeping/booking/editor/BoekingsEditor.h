@@ -9,6 +9,8 @@
 // The grid is reached through `BoekRaster` and the program through `BoekOmgeving`;
 // a test gives both. After a key the grid editor moves `cpZijSprong` columns: to the
 // right after Enter when the cursor may move (KolomWisselen), to the left after Esc.
+#include "bookkeeping/ledger/Dagboekcontrole.h"
+#include "data/mutatieboeken.h"
 #include "platform/core/Money.h"
 
 #include <array>
@@ -273,6 +275,9 @@ private:
     bool isBtwRekening(const std::string& reken) const;
     std::string relatieNaam(const std::string& sub, int64_t relatie) const;
     void berekenSaldo();
+    boekhouding::Dagboek dagboek() const;
+    static boekhouding::Boekjaar boekjaar();
+    void neemSaldoOver(const boekhouding::Dagboekbalans& b);
     void toonSaldoLabel();
     void voegLegeRegelToe();
 
@@ -333,7 +338,9 @@ private:
     void help(int veld);
 
     // storing
-    void LeesRegelUitGrid(int rij);
+    BoekingsregelRecord LeesRegelUitGrid(int rij, int64_t regel, int64_t periode);
+    // Stores the line of `rij` as line `regel`: a new line moves the lines from `regel` up.
+    OpgeslagenRegel slaOp(int rij, int64_t regel, bool nieuw);
     void VerbergNulBedragen(int rij);
     bool slaRegelOp();
 

@@ -163,14 +163,16 @@ std::optional<std::vector<std::string>> BoekingsEditor::BtwCodeKeuzes()
     return codes;
 }
 
-// -------------------------------------------------- the row into the buffer
+// -------------------------------------------------- the row as a booking line
 
-void BoekingsEditor::LeesRegelUitGrid(int rij)
+BoekingsregelRecord BoekingsEditor::LeesRegelUitGrid(int rij, int64_t regel, int64_t periode)
 {
     auto c = [&](int k) { return data::Trim(cel(rij, k)); };
-    auto& b = Boekingsregel;
+    BoekingsregelRecord b;
+    b.REGEL = std::to_string(regel);
+    b.PERIODE = periode;
     b.REKEN = isGetal(c(kReken)) ? c(kReken) : "0";
-    HuidigRelatieNummer = geheel(c(kRelatie)).value_or(0);
+    b.RELAT = geheel(c(kRelatie)).value_or(0);
     b.FAKTUUR = geheel(c(kDocument)) ? c(kDocument) : "0";
     b.KOSTPLAATS = geheel(c(kKostplaats)).value_or(0);
     b.DATUM = data::IsoDatum(c(kDatum)) ? c(kDatum) : "";
@@ -188,7 +190,9 @@ void BoekingsEditor::LeesRegelUitGrid(int rij)
     b.BTW_BEDRAG = bedragOfNul(cel(rij, kBtwBedrag));
     b.OMSCHRIJV = cel(rij, kOmschrijving);
     b.SUBADMIN = HuidigeRelatieSoort;
+    b.ART_NUMMER = Boekingsregel.ART_NUMMER;
     raster_.ZetCel(rij, kId, std::to_string(rij));
+    return b;
 }
 
 void BoekingsEditor::VerbergNulBedragen(int rij)

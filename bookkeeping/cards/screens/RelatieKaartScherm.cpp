@@ -64,32 +64,68 @@ KaartVorm vorm(RelatieSoort soort)
     }
 }
 
-// The controls of one card: boxes and captions from the field table, the buttons, the
-// VAT-account box and the overlay.
-std::vector<ui::Besturing> kaartBesturingen(RelatieSoort soort)
+// The field table of one card: the left column holds fields 0 to 21, the right
+// column 22 to 44. The tab order takes the fields in index order with the VAT number
+// after the buttons and the overlay.
+std::vector<lijsten::KaartVeld> kaartVelden(RelatieSoort soort)
+{
+    const char decimaal = DecimaalTeken.empty() ? '.' : DecimaalTeken[0];
+    const bool debiteur = soort == RelatieSoort::Debiteur;
+    std::vector<lijsten::KaartVeld> velden;
+    for (int i = 0; i < kAantalVelden; ++i) {
+        lijsten::KaartVeld v;
+        const bool rechts = i >= 22;
+        v.links = rechts ? 7080 : 2040;
+        v.breedte = (i <= 3 || i == 21) ? 2835 : 2850;
+        if (i == 33)
+            v.breedte = 405;
+        if (i == 34) {
+            v.links = 7440;
+            v.breedte = 2490;
+        }
+        v.boven = kaartTop(i);
+        v.opschriftLinks = rechts ? 5040 : 0;
+        v.opschriftBreedte = i == 34 ? 0 : 1995;
+        v.opschrift = Veld(i).opschrift;
+        v.lengte = Veld(i).lengte;
+        v.masker = VeldMasker(soort, i, decimaal);
+        v.soort = i == 35 ? lijsten::VeldSoort::Keuze
+                          : (v.masker.empty() ? lijsten::VeldSoort::Vak : lijsten::VeldSoort::Masker);
+        v.tab = i == 34 ? 47 : (i == 44 ? 48 : i);
+        if (!debiteur && i >= 26 && i <= 32) {
+            v.opschrift.clear();
+            v.lengte = 0;
+        }
+        velden.push_back(std::move(v));
+    }
+    if (!debiteur) {
+        const bool crediteur = soort == RelatieSoort::Crediteur;
+        velden[40].opschrift = crediteur ? "ING Bankrekening" : "ING-Bankrekening";
+        velden[41].opschrift = crediteur ? "ING-BIC" : "ING-Bank BIC";
+    }
+    if (soort == RelatieSoort::SubAdministratie) {
+        velden[8].opschrift = "PostCode";
+        velden[33].opschrift = "BTW-nummer";
+    }
+    return velden;
+}
+
+// The buttons, the VAT-account box and the overlay, made in this order.
+std::vector<lijsten::KaartBesturing> kaartOverige(RelatieSoort soort)
 {
     const KaartVorm v = vorm(soort);
-    std::vector<ui::Besturing> b;
-    for (int i = 0; i < kAantalVelden; ++i) {
-        const bool rechts = i >= 22;
-        int links = rechts ? 7080 : 2040;
-        int breedte = (i <= 3 || i == 21) ? 2835 : 2850;
-        if (i == 33)
-            breedte = 405;
-        if (i == 34) {
-            links = 7440;
-            breedte = 2490;
-        }
-        b.push_back({ Soort::Tekstvak, "Text1", i, links, kaartTop(i), breedte, 285 });
-        b.push_back({ Soort::Label, "Label1", i, rechts ? 5040 : 0, kaartTop(i), i == 34 ? 0 : 1995, 255,
-            Veld(i).opschrift });
-    }
-    b.push_back({ Soort::Knop, "Command1", 0, v.sluitLinks, v.knopTop, 1215, 255, "&Afsluiten" });
-    b.push_back({ Soort::Knop, "Command1", 1, v.sluitLinks + 1200, v.knopTop, 1215, 255, "&Opslaan" });
-    b.push_back({ Soort::Keuzelijst, "Combo1", -1, 7080, 2880, v.comboBreedte, 315, "", false });
-    b.push_back({ Soort::Eigen, "MaskEdBox1", 0, 7080, 2400, 2895, 255 });
-    return b;
+    return {
+        { { Soort::Knop, "Command1", 0, v.sluitLinks, v.knopTop, 1215, 255, "&Afsluiten" }, 44 },
+        { { Soort::Knop, "Command1", 1, v.sluitLinks + 1200, v.knopTop, 1215, 255, "&Opslaan" }, 45 },
+        { { Soort::Keuzelijst, "Combo1", -1, 7080, 2880, v.comboBreedte, 315, "", false }, 49 },
+        { { Soort::Eigen, "MaskEdBox1", 0, 7080, 2400, 2895, 255 }, 46 },
+    };
 }
+
+struct KaartTabellen {
+    std::vector<lijsten::KaartVeld> velden;
+    std::vector<lijsten::KaartBesturing> overige;
+};
 
 const char* kaartTitel(RelatieSoort soort)
 {
@@ -109,7 +145,7 @@ public:
         Hoofdvenster().Mededeling(tekst, rood ? Rood : Groen, rood ? Wit : Zwart, 0);
     }
     void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
-    void Focus(int doel) override { scherm_.vraagFocus(doel); }
+    void Focus(int doel) override { scherm_.VraagFocus(doel); }
     void Sluit() override { menu::OntlaadScherm(&scherm_); }
     void ToonLijst(RelatieSoort soort, bool focusOpGrid) override
     {
@@ -133,34 +169,22 @@ private:
     RelatieKaartScherm& scherm_;
 };
 
+namespace {
+
+lijsten::KaartOntwerp kaartOntwerp(RelatieSoort soort, const KaartTabellen& t)
+{
+    const KaartVorm v = vorm(soort);
+    return { relaties::Gegevens(soort).kaart, kaartTitel(soort), v.breedte, v.knopTop + 700, t.velden,
+        t.overige };
+}
+
+} // namespace
+
 RelatieKaartScherm::RelatieKaartScherm(RelatieSoort soort, QWidget* parent)
-    : QWidget(parent)
+    : KaartScherm(kaartOntwerp(soort, KaartTabellen { kaartVelden(soort), kaartOverige(soort) }), parent)
     , soort_(soort)
 {
-    const auto besturingen = kaartBesturingen(soort);
-    const KaartVorm v = vorm(soort);
-    const ui::SchermOntwerp ontwerp { relaties::Gegevens(soort).kaart, kaartTitel(soort), v.breedte,
-        v.knopTop + 700, besturingen, true };
-    const ui::Besturingen b = ui::BouwScherm(
-        this, ontwerp, [](const ui::Besturing&, QWidget* ouder) { return new ui::MaskEdit(ouder); });
-    for (int i = 0; i < kAantalVelden; ++i) {
-        auto* vak = b.Neem<QLineEdit>("Text1", i);
-        vak->setMaxLength(Veld(i).lengte);
-        vak->installEventFilter(this);
-        connect(vak, &QLineEdit::textEdited, this,
-            [this, i](const QString& t) { kaart_->zetTekst(i, t.toStdString()); });
-        Text1[static_cast<size_t>(i)] = vak;
-        auto* label = b.Neem<QLabel>("Label1", i);
-        label->setAutoFillBackground(true);
-        Label1[static_cast<size_t>(i)] = label;
-    }
     if (soort != RelatieSoort::Debiteur) {
-        for (int i = 26; i <= 32; ++i) {
-            Label1[static_cast<size_t>(i)]->setText({});
-            Text1[static_cast<size_t>(i)]->setMaxLength(32767);
-        }
-        Label1[40]->setText(soort == RelatieSoort::Crediteur ? "ING Bankrekening" : "ING-Bankrekening");
-        Label1[41]->setText(soort == RelatieSoort::Crediteur ? "ING-BIC" : "ING-Bank BIC");
         // The debtor fields and the second bank account stand back in the menu colour.
         const QColor menu = palette().color(QPalette::Button);
         auto achtergrond = [&](QWidget* w, QPalette::ColorRole rol) {
@@ -174,122 +198,34 @@ RelatieKaartScherm::RelatieKaartScherm(RelatieSoort soort, QWidget* parent)
         for (int i : { 26, 27, 28, 29, 30, 31, 40, 41 })
             achtergrond(Label1[static_cast<size_t>(i)], QPalette::Window);
     }
-    if (soort == RelatieSoort::SubAdministratie) {
-        Label1[8]->setText("PostCode");
-        Label1[33]->setText("BTW-nummer");
-    }
-    for (int i = 0; i < 2; ++i) {
-        auto* knop = b.Neem<QPushButton>("Command1", i);
-        knop->installEventFilter(this);
-        connect(knop, &QPushButton::clicked, this, [this, i] {
-            kaart_->Knop(i, vk::Enter);
-            toonVelden();
-        });
-        Command1[static_cast<size_t>(i)] = knop;
-    }
-    Combo1 = b.Neem<QComboBox>("Combo1");
-    Combo1->setEditable(true);
-    Combo1->installEventFilter(this);
-    MaskEdBox1 = b.Neem<ui::MaskEdit>("MaskEdBox1", 0);
-    MaskEdBox1->setObjectName("MaskEdBox1_0");
-    MaskEdBox1->installEventFilter(this);
     QPalette p = MaskEdBox1->palette();
     p.setColor(QPalette::Base, p.color(QPalette::Highlight));
     p.setColor(QPalette::Text, p.color(QPalette::HighlightedText));
     MaskEdBox1->setPalette(p);
     MaskEdBox1->setFixedHeight(ui::Twips(0, 0, 10, 255).height());
-    // The overlay appears over a masked field once that field gets the focus.
-    MaskEdBox1->hide();
-    // Tab order: the fields in index order with the VAT number after the buttons.
-    QWidget* vorige = nullptr;
-    auto volgende = [&](QWidget* w) {
-        if (vorige)
-            setTabOrder(vorige, w);
-        vorige = w;
-    };
-    for (int i = 0; i < kAantalVelden - 1; ++i)
-        if (i != 34)
-            volgende(Text1[static_cast<size_t>(i)]);
-    volgende(Command1[0]);
-    volgende(Command1[1]);
-    volgende(MaskEdBox1);
-    volgende(Text1[34]);
-    volgende(Text1[44]);
-    volgende(Combo1);
+    ZetModusKnop(1);
+    ZetBannerBijSluiten(soort != RelatieSoort::SubAdministratie);
     omgeving_ = std::make_unique<Omgeving>(*this);
     kaart_ = std::make_unique<RelatieKaart>(soort, *omgeving_);
+    ZetKaart(*kaart_);
 }
 
 RelatieKaartScherm::~RelatieKaartScherm() = default;
 
-void RelatieKaartScherm::showEvent(QShowEvent* event)
+void RelatieKaartScherm::Laad()
 {
-    QWidget::showEvent(event);
-    if (geladen_)
-        return;
-    geladen_ = true;
     kaart_->Laad();
     Command1[1]->setText(QString::fromStdString(kaart_->modusKnopTekst()));
     for (const std::string& rekening : RelatieKaart::BTWRekeningen())
         Combo1->addItem(QString::fromStdString(rekening));
     Combo1->hide();
-    if (kaart_->modus() == "Verwijderen") {
+    if (kaart_->modus() == lijsten::Bewerking::Verwijderen) {
         for (auto* vak : Text1)
             vak->setFocusPolicy(Qt::ClickFocus);
         MaskEdBox1->setFocusPolicy(Qt::ClickFocus);
     }
-    toonVelden();
-    zetFocus(kaart_->eersteVeld());
-}
-
-void RelatieKaartScherm::toonVelden()
-{
-    for (int i = 0; i < kAantalVelden; ++i) {
-        QLineEdit* vak = Text1[static_cast<size_t>(i)];
-        ui::ToonTekst(*vak, kaart_->tekst(i));
-        vak->setEnabled(kaart_->aan(i));
-    }
-    Command1[1]->setEnabled(kaart_->modusKnopAan());
-}
-
-void RelatieKaartScherm::vraagFocus(int doel)
-{
-    // The focus moves once the handler that asked for it has finished.
-    QMetaObject::invokeMethod(
-        this, [this, doel] { zetFocus(doel); }, Qt::QueuedConnection);
-}
-
-void RelatieKaartScherm::zetFocus(int doel)
-{
-    if (!menu::GeladenScherm(objectName().toStdString()))
-        return;
-    toonVelden();
-    if (doel == kSluitKnop)
-        Command1[0]->setFocus();
-    else if (doel == kModusKnop)
-        Command1[1]->setFocus();
-    else if (doel >= 0 && doel < kAantalVelden && Text1[static_cast<size_t>(doel)]->isEnabled())
-        Text1[static_cast<size_t>(doel)]->setFocus();
-}
-
-void RelatieKaartScherm::kleur(int veld, bool gemarkeerd, bool metVak)
-{
-    QLabel* label = Label1[static_cast<size_t>(veld)];
-    QLineEdit* vak = Text1[static_cast<size_t>(veld)];
-    const QPalette standaard = palette();
-    QPalette l = label->palette();
-    QPalette v = vak->palette();
-    l.setColor(QPalette::Window,
-        gemarkeerd ? standaard.color(QPalette::Highlight) : standaard.color(QPalette::Button));
-    l.setColor(QPalette::WindowText,
-        gemarkeerd ? standaard.color(QPalette::HighlightedText) : standaard.color(QPalette::WindowText));
-    v.setColor(
-        QPalette::Base, gemarkeerd ? standaard.color(QPalette::Highlight) : standaard.color(QPalette::Base));
-    v.setColor(QPalette::Text,
-        gemarkeerd ? standaard.color(QPalette::HighlightedText) : standaard.color(QPalette::Text));
-    label->setPalette(l);
-    if (metVak)
-        vak->setPalette(v);
+    ToonVelden();
+    ZetFocus(kaart_->eersteVeld());
 }
 
 void RelatieKaartScherm::plaatsOverlay(int veld)
@@ -297,7 +233,7 @@ void RelatieKaartScherm::plaatsOverlay(int veld)
     QLineEdit* vak = Text1[static_cast<size_t>(veld)];
     // Every field gives the overlay its column; only a masked field takes it onto its row.
     MaskEdBox1->setGeometry(vak->x(), MaskEdBox1->y(), vak->width(), MaskEdBox1->height());
-    if (veld == 35) {
+    if (Veld(veld).soort == lijsten::VeldSoort::Keuze) {
         Combo1->setGeometry(vak->x(), vak->y(), Combo1->width(), Combo1->height());
         Combo1->setEditText(vak->text());
         Combo1->show();
@@ -307,49 +243,57 @@ void RelatieKaartScherm::plaatsOverlay(int veld)
         return;
     }
     if (kaart_->isOverlayVeld(veld)) {
-        MaskEdBox1->move(vak->x(), vak->y());
-        MaskEdBox1->raise();
-        const char decimaal = DecimaalTeken.empty() ? '.' : DecimaalTeken[0];
-        MaskEdBox1->zetMasker(VeldMasker(soort_, veld, decimaal));
         std::string tekst = kaart_->tekst(veld);
         if (veld == 32)
-            tekst = KortingTekst(tekst, decimaal);
-        MaskEdBox1->show();
-        MaskEdBox1->zetWaarde(tekst);
-        MaskEdBox1->setFocus();
+            tekst = KortingTekst(tekst, DecimaalTeken.empty() ? '.' : DecimaalTeken[0]);
+        PlaatsOverlay(veld, tekst);
         return;
     }
     if (veld != 42)
         MaskEdBox1->lower();
 }
 
-int RelatieKaartScherm::veldVan(QObject* object) const
+bool RelatieKaartScherm::VeldKrijgtFocus(int veld)
 {
-    for (int i = 0; i < kAantalVelden; ++i)
-        if (Text1[static_cast<size_t>(i)] == object)
-            return i;
-    return -1;
+    Markeer(veld, true);
+    huidigVeld_ = veld;
+    kaart_->KrijgtFocus(veld);
+    if (kaart_->modus() != lijsten::Bewerking::Verwijderen || kaart_->isOverlayVeld(veld))
+        plaatsOverlay(veld);
+    // A box that handed the focus on at once (to the overlay or the VAT-account box)
+    // skips its own focus handling, which would draw its caret and select its text
+    // although it no longer has the focus.
+    return !Text1[static_cast<size_t>(veld)]->hasFocus();
 }
 
-bool RelatieKaartScherm::veldToets(int veld, QKeyEvent* event)
+void RelatieKaartScherm::VeldVerliestFocus(int veld)
+{
+    const bool terug = kaart_->VerliestFocus(veld);
+    ToonVelden();
+    Markeer(veld, false);
+    if (terug)
+        VraagFocus(veld);
+}
+
+bool RelatieKaartScherm::VeldToets(int veld, QKeyEvent& event)
 {
     QLineEdit* vak = Text1[static_cast<size_t>(veld)];
-    const int code = vk::keyCode(*event);
-    kaart_->zetTekst(veld, vak->text().toStdString());
+    const int code = vk::keyCode(event);
     if (code == vk::F2) {
         vak->deselect();
         vak->setCursorPosition(static_cast<int>(vak->text().size()));
         return true;
     }
     const bool eigen = code == vk::Enter || code == vk::Escape || code == vk::Up || code == vk::Down
-        || code == vk::F1 || code == vk::Insert || (code == vk::Delete && kaart_->modus() == "Verwijderen");
+        || code == vk::F1 || code == vk::Insert
+        || (code == vk::Delete && kaart_->modus() == lijsten::Bewerking::Verwijderen);
     kaart_->Toets(veld, code);
-    if (!menu::GeladenScherm(objectName().toStdString()))
+    if (kaart_->gesloten())
         return true;
-    toonVelden();
+    ToonVelden();
     if (eigen)
         return true;
-    const int teken = vk::asciiCode(*event);
+    const int teken = vk::asciiCode(event);
     if (teken >= ' ') {
         if (soort_ == RelatieSoort::Debiteur && kaart_->isOverlayVeld(veld)) {
             plaatsOverlay(veld);
@@ -366,9 +310,29 @@ bool RelatieKaartScherm::veldToets(int veld, QKeyEvent* event)
     return false;
 }
 
-bool RelatieKaartScherm::overlayToets(QKeyEvent* event)
+void RelatieKaartScherm::VeldLosgelaten(int veld, int)
 {
-    const int code = vk::keyCode(*event);
+    kaart_->Losgelaten(veld);
+    ToonVelden();
+}
+
+void RelatieKaartScherm::VeldKlik(int veld)
+{
+    if (kaart_->Klik(veld))
+        for (int i = 0; i < kAantalVelden; ++i)
+            if (!(soort_ == RelatieSoort::SubAdministratie && veld == 33))
+                Markeer(i, i == veld, false);
+}
+
+void RelatieKaartScherm::OverlayFocus(bool krijgt)
+{
+    if (kaart_->isOverlayVeld(huidigVeld_))
+        Markeer(huidigVeld_, krijgt, false);
+}
+
+bool RelatieKaartScherm::OverlayToets(QKeyEvent& event)
+{
+    const int code = vk::keyCode(event);
     const int i = huidigVeld_;
     const bool overlayVeld = kaart_->isOverlayVeld(i);
     switch (code) {
@@ -378,139 +342,73 @@ bool RelatieKaartScherm::overlayToets(QKeyEvent* event)
             // Let go of the focus first: hiding the focused overlay would hand it to the
             // next box in the tab order, which would place the overlay there again.
             MaskEdBox1->clearFocus();
-            vraagFocus(i + 1);
+            VraagFocus(i + 1);
         }
         MaskEdBox1->hide();
-        toonVelden();
+        ToonVelden();
         return true;
     case vk::Escape:
         kaart_->Toets(i, vk::Escape);
-        toonVelden();
+        ToonVelden();
         return true;
     case vk::Up:
         if (soort_ == RelatieSoort::Debiteur)
-            vraagFocus(i - 1);
+            VraagFocus(i - 1);
         else if ((i >= 1 && i <= 24) || i >= 34)
-            vraagFocus(i - 1);
+            VraagFocus(i - 1);
         else if (i == 33)
-            vraagFocus(25);
+            VraagFocus(25);
         return true;
     case vk::Down:
         if (i < kAantalVelden - 1)
-            vraagFocus(i + 1);
+            VraagFocus(i + 1);
         return true;
     default:
         return false;
     }
 }
 
-bool RelatieKaartScherm::comboToets(QKeyEvent* event)
+void RelatieKaartScherm::OverlayLosgelaten(int)
 {
-    const int code = vk::keyCode(*event);
+    // The field and its value follow the overlay key by key.
+    if (kaart_->isOverlayVeld(huidigVeld_)) {
+        kaart_->OverlayTekst(huidigVeld_, MaskEdBox1->waarde());
+        ToonVelden();
+    }
+}
+
+bool RelatieKaartScherm::KeuzeFocus(bool krijgt, QEvent&)
+{
+    if (!krijgt)
+        Combo1->hide();
+    return false;
+}
+
+bool RelatieKaartScherm::KeuzeToets(QKeyEvent& event)
+{
+    const int code = vk::keyCode(event);
     if (code == vk::Enter) {
         kaart_->zetTekst(35, Combo1->currentText().toStdString());
         MaskEdBox1->hide();
-        vraagFocus(36);
+        VraagFocus(36);
         Combo1->hide();
-        toonVelden();
+        ToonVelden();
         return true;
     }
     if (code == vk::Escape) {
         kaart_->Toets(35, vk::Escape);
         MaskEdBox1->hide();
-        vraagFocus(34);
+        VraagFocus(34);
         Combo1->hide();
-        toonVelden();
+        ToonVelden();
         return true;
     }
     return false;
 }
 
-bool RelatieKaartScherm::eventFilter(QObject* object, QEvent* event)
+void RelatieKaartScherm::KnopToets(int knop, int toets)
 {
-    const int veld = veldVan(object);
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        if (veld >= 0) {
-            kleur(veld, true);
-            huidigVeld_ = veld;
-            kaart_->KrijgtFocus(veld);
-            if (kaart_->modus() != "Verwijderen" || kaart_->isOverlayVeld(veld))
-                plaatsOverlay(veld);
-            // A box that handed the focus on at once (to the overlay or the VAT-account
-            // box) skips its own focus handling, which would draw its caret and select
-            // its text although it no longer has the focus.
-            if (!Text1[static_cast<size_t>(veld)]->hasFocus())
-                return true;
-        } else if (object == MaskEdBox1 && kaart_->isOverlayVeld(huidigVeld_)) {
-            kleur(huidigVeld_, true, false);
-        }
-        break;
-    case QEvent::FocusOut:
-        if (veld >= 0) {
-            kaart_->zetTekst(veld, Text1[static_cast<size_t>(veld)]->text().toStdString());
-            const bool terug = kaart_->VerliestFocus(veld);
-            toonVelden();
-            kleur(veld, false);
-            if (terug)
-                vraagFocus(veld);
-        } else if (object == MaskEdBox1 && kaart_->isOverlayVeld(huidigVeld_)) {
-            kleur(huidigVeld_, false, false);
-        } else if (object == Combo1) {
-            Combo1->hide();
-        }
-        break;
-    case QEvent::KeyPress: {
-        auto* toets = static_cast<QKeyEvent*>(event);
-        if (veld >= 0)
-            return veldToets(veld, toets);
-        if (object == MaskEdBox1)
-            return overlayToets(toets);
-        if (object == Combo1)
-            return comboToets(toets);
-        for (int i = 0; i < 2; ++i)
-            if (object == Command1[static_cast<size_t>(i)]) {
-                const int code = vk::keyCode(*toets);
-                if (code == vk::Tab || code == 0)
-                    break;
-                kaart_->Knop(i, code);
-                if (menu::GeladenScherm(objectName().toStdString()))
-                    toonVelden();
-                return true;
-            }
-        break;
-    }
-    case QEvent::KeyRelease:
-        if (veld >= 0) {
-            kaart_->zetTekst(veld, Text1[static_cast<size_t>(veld)]->text().toStdString());
-            kaart_->Losgelaten(veld);
-            toonVelden();
-        } else if (object == MaskEdBox1 && kaart_->isOverlayVeld(huidigVeld_)) {
-            // The field and its value follow the overlay key by key.
-            kaart_->OverlayTekst(huidigVeld_, MaskEdBox1->waarde());
-            toonVelden();
-        }
-        break;
-    case QEvent::MouseButtonPress:
-        if (veld >= 0) {
-            if (kaart_->Klik(veld))
-                for (int i = 0; i < kAantalVelden; ++i)
-                    if (!(soort_ == RelatieSoort::SubAdministratie && veld == 33))
-                        kleur(i, i == veld, false);
-        }
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(object, event);
-}
-
-void RelatieKaartScherm::closeEvent(QCloseEvent* event)
-{
-    BewerkModus.clear();
-    if (soort_ != RelatieSoort::SubAdministratie)
-        Hoofdvenster().VerwijderMededeling();
-    QWidget::closeEvent(event);
+    kaart_->Knop(knop, toets);
 }
 
 void RegistreerKaartSchermen()

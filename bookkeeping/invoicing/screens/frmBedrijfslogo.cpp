@@ -19,11 +19,16 @@ using ui::Soort;
 
 constexpr ui::Besturing kLogoBesturingen[] = {
     { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 3255, 2775 },
-    { Soort::Knop, "Command1", -1, 2040, 2880, 1215, 255, "Afsluiten" },
+    { Soort::Knop, "Command1", 0, 2040, 2880, 1215, 255, "Afsluiten" },
 };
 constexpr ui::SchermOntwerp kLogoOntwerp { schermnaam::Bedrijfslogo, "Bedrijfslogo", 3315, 3135,
     kLogoBesturingen,
     /*zonderVensterknoppen=*/true };
+
+constexpr lijsten::Kolom kLogoKolommen[] = {
+    { "Aan/Uit", 1400, lijsten::Uitlijning::Standaard },
+    { "Output-Soort", 1700, lijsten::Uitlijning::Standaard },
+};
 
 const char* const kAan = "\xC3\xBE"; // "þ": a ticked box in Wingdings
 const char* const kUit = "q"; // an empty box
@@ -33,36 +38,25 @@ const char* const kSoorten[8] = { "Periodes", "Facturen", "Aanmaningen", "Dagboe
 } // namespace
 
 frmBedrijfslogo::frmBedrijfslogo(QWidget* parent)
-    : QWidget(parent)
+    : LijstScherm(kLogoOntwerp, 1, parent)
 {
-    const ui::Besturingen b = ui::BouwScherm(
-        this, kLogoOntwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
-    MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
-    Command1 = b.Neem<QPushButton>("Command1");
-    QObject::connect(Command1, &QPushButton::clicked, this, [this] {
-        BedrijfsLogo().ReplaceLogo();
-        SluitLater(this);
+    ZetKnopTabel({
+        { {}, 0, {},
+            [this] {
+                BedrijfsLogo().ReplaceLogo();
+                SluitLater(this);
+            } },
     });
-    Command1->setShortcut(Qt::Key_Escape);
+    Knop(0)->setShortcut(Qt::Key_Escape);
     MSHFlexGrid1->KeyDown = [this](int& toets, int) { MSHFlexGrid1_KeyDown(toets); };
     MSHFlexGrid1->Click = [this] { MSHFlexGrid1_Click(); };
 }
 
-void frmBedrijfslogo::showEvent(QShowEvent* event)
+void frmBedrijfslogo::Laad()
 {
-    QWidget::showEvent(event);
-    if (geladen_)
-        return;
-    geladen_ = true;
     FlexGrid& g = *MSHFlexGrid1;
+    lijsten::ZetKolommen(g, kLogoKolommen);
     g.setRows(9);
-    g.setCols(2);
-    g.setFixedCols(0);
-    g.setFixedRows(1);
-    g.setColWidth(0, ui::TwipsNaarPixels(1400));
-    g.setColWidth(1, ui::TwipsNaarPixels(1700));
-    g.setTextMatrix(0, 0, "Aan/Uit");
-    g.setTextMatrix(0, 1, "Output-Soort");
     BedrijfsLogo().getlogo();
     for (int r = 1; r <= 8; ++r) {
         g.setTextMatrix(r, 1, kSoorten[r - 1]);

@@ -44,6 +44,14 @@ constexpr ui::SchermOntwerp kKopOntwerp { schermnaam::FactuurKiezen, "Factuur Ki
 
 constexpr int kKopLengtes[5] = { 6, 6, 6, 10, 30 };
 
+// The panel: captions, the invoice's values, and those of both relations.
+constexpr lijsten::Kolom kKopKolommen[] = {
+    { "", 2300, lijsten::Uitlijning::Standaard },
+    { "", 1200, lijsten::Uitlijning::Standaard },
+    { "", 2600, lijsten::Uitlijning::Links },
+    { "", 2650, lijsten::Uitlijning::Standaard },
+};
+
 } // namespace
 
 // The window as the header logic sees it.
@@ -143,31 +151,17 @@ private:
 };
 
 frmFactuurKiezen::frmFactuurKiezen(QWidget* parent)
-    : QWidget(parent)
+    : LijstScherm(kKopOntwerp, 0, parent)
 {
-    const ui::Besturingen b = ui::BouwScherm(
-        this, kKopOntwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
-    MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
     for (int i = 0; i < 5; ++i) {
-        Text1[static_cast<size_t>(i)] = b.Neem<QLineEdit>("Text1", i);
-        Text1[static_cast<size_t>(i)]->setMaxLength(kKopLengtes[i]);
-        Text1[static_cast<size_t>(i)]->installEventFilter(this);
+        auto* vak = findChild<QLineEdit*>(QString("Text1_%1").arg(i));
+        vak->setMaxLength(kKopLengtes[i]);
+        vak->installEventFilter(this);
+        Text1[static_cast<size_t>(i)] = vak;
     }
     // The date is typed in its mask.
     Text1[kDatum]->setInputMask("99-99-9999;_");
-    MSHFlexGrid1->setRows(15);
-    MSHFlexGrid1->setCols(4);
-    MSHFlexGrid1->setFixedRows(1);
-    MSHFlexGrid1->setFixedCols(1);
-    const int breedtes[4] = { 2300, 1200, 2600, 2650 };
-    for (int k = 0; k < 4; ++k)
-        MSHFlexGrid1->setColWidth(k, ui::TwipsNaarPixels(breedtes[k]));
-    MSHFlexGrid1->setColAlignment(2, 1);
-    for (int r = 0; r < 15; ++r)
-        MSHFlexGrid1->setRowHeight(r, ui::TwipsNaarPixels(240));
-    MSHFlexGrid1->setGridLines(0);
-    MSHFlexGrid1->setScrollBars(0);
-    MSHFlexGrid1->setEnabled(false);
+    lijsten::ZetToonRaster(*MSHFlexGrid1, kKopKolommen, { 15, 1, 1, 15 });
     // The entry fields lie over column 1 of their rows.
     const int rijen[5] = { 0, 2, 6, 10, 14 };
     for (int i = 0; i < 5; ++i)
@@ -187,11 +181,12 @@ frmFactuurKiezen::~frmFactuurKiezen()
 
 void frmFactuurKiezen::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
     relaties::ZetKeuzeDoel(keuzeDoel_.get());
-    if (geladen_)
-        return;
-    geladen_ = true;
+    LijstScherm::showEvent(event);
+}
+
+void frmFactuurKiezen::Laad()
+{
     setWindowTitle(QString::fromStdString("Factuur Kiezen " + std::string(80, ' ')
         + " Boekingsperiode:  " + BoekjaarVan + " tot " + BoekjaarTot));
     HuidigeMenuknop = "menuknop1";
@@ -207,7 +202,7 @@ bool frmFactuurKiezen::eventFilter(QObject* object, QEvent* event)
         if (object == Text1[static_cast<size_t>(i)])
             veld = i;
     if (veld < 0)
-        return QWidget::eventFilter(object, event);
+        return LijstScherm::eventFilter(object, event);
     if (event->type() == QEvent::FocusIn) {
         kop_->KrijgtFocus(veld);
     } else if (event->type() == QEvent::KeyPress) {
@@ -222,7 +217,7 @@ bool frmFactuurKiezen::eventFilter(QObject* object, QEvent* event)
         if (toets == vk::Tab)
             return true;
     }
-    return QWidget::eventFilter(object, event);
+    return LijstScherm::eventFilter(object, event);
 }
 
 } // namespace tkr::facturen

@@ -1,16 +1,12 @@
 #pragma once
 // The invoice header: invoice number, debtor, delivery debtor, date and subject, with the
 // panel that shows the invoice and both relations. The debtor list answers into it.
-#include <QWidget>
+#include "shell/screens/LijstScherm.h"
 
 #include <array>
 #include <memory>
 
 class QLineEdit;
-
-namespace tkr {
-class FlexGrid;
-}
 
 namespace tkr::facturen {
 
@@ -18,13 +14,13 @@ class FactuurKop;
 class KopScherm;
 class KopKeuzeDoel;
 
-class frmFactuurKiezen : public QWidget {
+class frmFactuurKiezen : public lijsten::LijstScherm {
     Q_OBJECT
 public:
     explicit frmFactuurKiezen(QWidget* parent = nullptr);
     ~frmFactuurKiezen() override;
+    void Laad() override;
 
-    FlexGrid* MSHFlexGrid1 = nullptr;
     std::array<QLineEdit*, 5> Text1 {};
 
     FactuurKop& kop() { return *kop_; }
@@ -39,7 +35,6 @@ private:
     std::unique_ptr<KopScherm> scherm_;
     std::unique_ptr<FactuurKop> kop_;
     std::unique_ptr<KopKeuzeDoel> keuzeDoel_;
-    bool geladen_ = false;
 };
 
 } // namespace tkr::facturen

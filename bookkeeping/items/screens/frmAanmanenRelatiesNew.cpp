@@ -9,6 +9,7 @@
 #include "data/Gedeeld.h"
 #include "data/KopHoofdenVoetRegels.h"
 #include "data/RecordFrame.h"
+#include "data/Relaties.h"
 #include "grid/GridEditorHulp.h"
 #include "grid/clsFlexgridTest.h"
 #include "output/preview/AfdrukBestanden.h"
@@ -25,12 +26,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <system_error>
 
 namespace tkr::posten {
@@ -70,12 +71,6 @@ constexpr ui::SchermOntwerp kAanmaanOntwerp { schermnaam::AanmanenRelaties, "Aan
 db::Connection& con()
 {
     return db::DatabaseConnectie();
-}
-
-std::string LeesBestand(const std::filesystem::path& pad)
-{
-    std::ifstream in(pad, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void sluitScherm(const char* naam)
@@ -293,40 +288,52 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
     lijsten::WisBanner();
     const bool brief = soort == "Brief";
     const bool alle = ToonAllePosten == -1;
+    const bool reeks = rijen.size() >= 2;
     std::string overzicht;
-    // The preview appends each letter to "AfdrukTotaal.rtf", and takes that file over as
-    // its report file whenever it is shown again: the run keeps each letter's part itself.
-    const auto totaal = Preview::AfdrukPad("AfdrukTotaal.rtf");
-    std::string brieven;
-    int gedrukt = 0;
+    // The preview appends each letter to "AfdrukTotaal.rtf"; during a run of several it
+    // leaves that file to the run, which hands it to the word processor at the end.
+    std::optional<Preview::BriefReeks> brieven;
+    if (reeks)
+        brieven.emplace();
+    // The progress bar of long runs over status panel 3: the grid's rows, one step per
+    // row walked.
+    QProgressBar* balk = reeks ? Hoofdvenster().Voortgangsbalk() : nullptr;
+    if (balk) {
+        Hoofdvenster().ZetVoortgangOpPanel3(*balk);
+        balk->setMaximum(g.Rows());
+        balk->setValue(1);
+        balk->show();
+    }
     // Every marked debtor, gaps between the marked rows or not.
     for (int r : rijen) {
         const auto n = data::LeesGeheel(Cel(r, 0));
-        if (!n)
-            continue;
-        const auto relatie = LeesRelatie(con(), Soort::Debiteur, *n);
-        if (!relatie)
-            continue;
-        HuidigRelatieNummer = *n;
-        if (brief) {
-            KopHoofdenVoetRegels regels;
-            regels.BepaalKopHoofdenVoetTekst();
-            AfdrukTekst = BriefTekst(con(), *relatie, alle, positie_, KopTekst, HoofdTekst, VoetTekst);
-        } else {
-            VoegOverzichtToe(overzicht, con(), *relatie, alle, vandaag_);
-            AfdrukTekst = overzicht;
+        const auto relatie = n ? LeesRelatie(con(), Soort::Debiteur, *n) : std::nullopt;
+        if (relatie) {
+            HuidigRelatieNummer = *n;
+            // The addressee of the mail form: the debtor's name and mail address.
+            Debiteuren().GetDebiteuren(*n);
+            AfdrukRelatieNaam = relatie->naam;
+            if (brief) {
+                KopHoofdenVoetRegels regels;
+                regels.BepaalKopHoofdenVoetTekst();
+                AfdrukTekst = BriefTekst(con(), *relatie, alle, positie_, KopTekst, HoofdTekst, VoetTekst);
+            } else {
+                VoegOverzichtToe(overzicht, con(), *relatie, alle, vandaag_);
+                AfdrukTekst = overzicht;
+            }
+            Preview::MaakAfdrukVoorbeeld();
+            Markeer(r, false);
         }
-        Preview::MaakAfdrukVoorbeeld();
-        if (brief && std::filesystem::exists(totaal)) {
-            brieven += LeesBestand(totaal);
-            std::filesystem::remove(totaal, fout);
+        if (balk) {
+            balk->setValue(std::min(balk->maximum(), r + 1));
+            Hoofdvenster().DoEvents();
         }
-        Markeer(r, false);
-        ++gedrukt;
     }
-    if (brief && !brieven.empty())
-        Preview::SchrijfBestand(totaal, brieven);
-    if (gedrukt >= 2) {
+    if (balk)
+        balk->hide();
+    brieven.reset();
+    const auto totaal = Preview::AfdrukPad("AfdrukTotaal.rtf");
+    if (reeks) {
         sluitScherm(schermnaam::Preview);
         if (brief
             && (!std::filesystem::exists(totaal)

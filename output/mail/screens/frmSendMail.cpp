@@ -147,8 +147,8 @@ void LeesServiceContext(MailContext& c)
     if (ServiceRapportModus == 0)
         return;
     AfspraakGegevens a;
-    a.contactPersoon = HuidigeKlant.Field11;
-    a.klantNaam = HuidigeKlant.Field2;
+    a.contactPersoon = HuidigeSessie().Klant().ContactPersoon();
+    a.klantNaam = HuidigeSessie().Klant().Naam();
     a.monteurNaam = HuidigeMonteurNaam;
     a.monteurTelefoon = HuidigeMonteurTelefoon;
     a.bezoekDatum = RouteDatum;

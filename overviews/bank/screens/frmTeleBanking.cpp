@@ -99,27 +99,23 @@ fs::path telebank()
 } // namespace
 
 frmTeleBanking::frmTeleBanking(QWidget* parent)
-    : QWidget(parent)
+    : LijstScherm(kTeleBankingOntwerp, 2, parent,
+          [](const ui::Besturing&, QWidget* ouder) { return new ui::MaskEdit(ouder); })
 {
-    const ui::Besturingen b
-        = ui::BouwScherm(this, kTeleBankingOntwerp, [](const ui::Besturing& r, QWidget* ouder) -> QWidget* {
-              if (std::string(r.naam) == "MaskEdBox1")
-                  return new ui::MaskEdit(ouder);
-              return new FlexGrid(ouder);
-          });
-    MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
-    Drive1 = b.Neem<QComboBox>("Drive1");
-    Dir1 = b.Neem<QListWidget>("Dir1");
-    File1 = b.Neem<QListWidget>("File1");
-    Text1 = b.Neem<QLineEdit>("Text1");
+    Drive1 = findChild<QComboBox*>("Drive1");
+    Dir1 = findChild<QListWidget*>("Dir1");
+    File1 = findChild<QListWidget*>("File1");
+    Text1 = findChild<QLineEdit*>("Text1");
     Text1->setEnabled(false);
-    MaskEdBox1 = b.Neem<ui::MaskEdit>("MaskEdBox1");
+    MaskEdBox1 = findChild<ui::MaskEdit*>("MaskEdBox1");
     MaskEdBox1->zetMasker("##-##-####");
     for (int i = 0; i < 2; ++i)
-        Label2[static_cast<size_t>(i)] = b.Neem<QLabel>("Label2", i);
+        Label2[static_cast<size_t>(i)] = findChild<QLabel*>(QString("Label2_%1").arg(i));
     Label2[1]->setCursor(Qt::PointingHandCursor);
-    const auto knoppen = b.Knoppen(this, 2, [this](int i) { Command1_KeyDown(i, vk::Enter); });
-    std::copy(knoppen.begin(), knoppen.end(), Command1.begin());
+    ZetKnopTabel({
+        { {}, 0, {}, [this] { sluit(); } },
+        { {}, 1, {}, [this] { Importeer(); } },
+    });
     Text1->setFocusPolicy(Qt::NoFocus);
     for (QWidget* w : { static_cast<QWidget*>(MSHFlexGrid1), static_cast<QWidget*>(Drive1),
              static_cast<QWidget*>(Dir1), static_cast<QWidget*>(File1), static_cast<QWidget*>(MaskEdBox1),
@@ -157,15 +153,6 @@ void frmTeleBanking::ZetMap(const fs::path& map)
     VulBestanden();
 }
 
-void frmTeleBanking::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!geladen_) {
-        geladen_ = true;
-        Laad();
-    }
-}
-
 void frmTeleBanking::Laad()
 {
     std::error_code ec;
@@ -188,7 +175,7 @@ void frmTeleBanking::Laad()
     MaskEdBox1->zetWaarde(LaatsteImportDatum);
     Text1->setText(QString::fromStdString(standaardMap.string()));
     QFont lettertype("Arial", 11);
-    for (QPushButton* k : Command1)
+    for (QPushButton* k : Command1())
         k->setFont(lettertype);
 
     auto& c = db::DatabaseConnectie();
@@ -274,16 +261,6 @@ void frmTeleBanking::KiesBestand()
     Hoofdvenster().VerwijderMededeling();
 }
 
-void frmTeleBanking::Command1_KeyDown(int index, int toets)
-{
-    if (toets == vk::Escape || (index == 0 && toets == vk::Enter)) {
-        sluit();
-        return;
-    }
-    if (index == 1 && toets == vk::Enter)
-        Importeer();
-}
-
 void frmTeleBanking::Importeer()
 {
     const std::string naam = GekozenBestand();
@@ -341,8 +318,8 @@ void frmTeleBanking::Importeer()
         MaskEdBox1->zetWaarde(LaatsteImportDatum);
     else
         LaatsteImportDatum = datum;
-    Command1[1]->setEnabled(true);
-    Command1[1]->setFocus();
+    Knop(1)->setEnabled(true);
+    Knop(1)->setFocus();
 }
 
 void frmTeleBanking::Verwijder()
@@ -370,7 +347,7 @@ bool frmTeleBanking::eventFilter(QObject* object, QEvent* event)
         return true;
     }
     if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(object, event);
+        return LijstScherm::eventFilter(object, event);
     const int toets = vk::keyCode(*static_cast<QKeyEvent*>(event));
     const auto* k = static_cast<QKeyEvent*>(event);
     if (toets == vk::Escape) {
@@ -381,9 +358,10 @@ bool frmTeleBanking::eventFilter(QObject* object, QEvent* event)
         shell::ToonHelp("VUDAZOZ.chm", "TeleBankingIndex.htm");
         return true;
     }
-    for (size_t i = 0; i < Command1.size(); ++i)
-        if (object == Command1[i]) {
-            if (toets == vk::Enter || toets == vk::Escape) {
+    const auto knoppen = Command1();
+    for (size_t i = 0; i < knoppen.size(); ++i)
+        if (object == knoppen[i]) {
+            if (toets == vk::Enter) {
                 Command1_KeyDown(static_cast<int>(i), toets);
                 return true;
             }
@@ -395,7 +373,7 @@ bool frmTeleBanking::eventFilter(QObject* object, QEvent* event)
             }
         }
     if (object != MaskEdBox1 && (k->text() == "a" || k->text() == "A")) {
-        Command1[0]->setFocus();
+        Knop(0)->setFocus();
         return true;
     }
     if (object == File1 && toets == vk::Enter) {
@@ -407,11 +385,14 @@ bool frmTeleBanking::eventFilter(QObject* object, QEvent* event)
         if (k->text().size() == 1 && k->text()[0].isDigit() && MaskEdBox1->cursorPosition() == 0)
             MaskEdBox1->zetWaarde("");
         if (toets == vk::Enter) {
-            Command1[1]->setFocus();
+            Knop(1)->setFocus();
             return true;
         }
     }
-    return QWidget::eventFilter(object, event);
+    // The buttons keep their own keys: the button row takes no accelerators here.
+    if (std::find(knoppen.begin(), knoppen.end(), object) != knoppen.end())
+        return QWidget::eventFilter(object, event);
+    return LijstScherm::eventFilter(object, event);
 }
 
 void frmTeleBanking::sluit()

@@ -179,16 +179,16 @@ void frmAgendaInvoer::Form_Load()
         Combo1->addItem(n);
     Combo1->setEditText("Kies hier een medewerker");
 
-    Text1[3]->setText(QString::fromStdString(HuidigKlantNummer));
+    Text1[3]->setText(QString::fromStdString(HuidigeSessie().Klant().Nummer()));
     try {
         Klanten klanten;
-        klanten.GetKlanten(HuidigKlantNummer, 0);
+        klanten.GetKlanten(HuidigeSessie().Klant().Nummer(), 0);
     } catch (const std::exception&) {
         // The customer's values stay as the home screen left them.
     }
-    Text1[4]->setText(QString::fromStdString(data::Trim(HuidigeKlant.Field2)));
-    Text1[5]->setText(QString::fromStdString(data::Trim(HuidigeKlant.Field3)));
-    Text1[6]->setText(QString::fromStdString(data::Trim(HuidigeKlant.Field5)));
+    Text1[4]->setText(QString::fromStdString(data::Trim(HuidigeSessie().Klant().Naam())));
+    Text1[5]->setText(QString::fromStdString(data::Trim(HuidigeSessie().Klant().Adres())));
+    Text1[6]->setText(QString::fromStdString(data::Trim(HuidigeSessie().Klant().Plaats())));
     MaskEdBox1->setFocus();
 }
 
@@ -268,7 +268,7 @@ void frmAgendaInvoer::Command1_KeyDown(int index, int toets)
 void frmAgendaInvoer::InVoeren()
 {
     if (ServiceThuisOmgeving* thuis = ServiceThuis())
-        HuidigKlantNummer = thuis->KlantWaarde(0);
+        HuidigeSessie().Klant().Nummer() = thuis->KlantWaarde(0);
     if (Bericht->toPlainText().trimmed().isEmpty()) {
         // An entry without its message is worth nothing: the message is typed first.
         BevestigInvoeren = 0;
@@ -285,8 +285,8 @@ void frmAgendaInvoer::InVoeren()
     BevestigInvoeren = 0;
     try {
         SlaAgendaBerichtOp({ Text1[0]->text().toStdString(), Text1[1]->text().toStdString(),
-            Text1[2]->text().toStdString(), HuidigKlantNummer, HuidigeKlant.Field2, HuidigeKlant.Field5,
-            Bericht->toPlainText().toStdString() });
+            Text1[2]->text().toStdString(), HuidigeSessie().Klant().Nummer(), HuidigeSessie().Klant().Naam(),
+            HuidigeSessie().Klant().Plaats(), Bericht->toPlainText().toStdString() });
     } catch (const std::exception& e) {
         Hoofdvenster().Mededeling(std::string("Het bericht is niet opgeslagen: ") + e.what(), Rood, Wit, 0);
         return;

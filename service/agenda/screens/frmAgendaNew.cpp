@@ -11,8 +11,8 @@
 #include "service/agenda/AgendaLijst.h"
 #include "service/agenda/screens/frmAgendaGegevens.h"
 #include "service/agenda/screens/frmAgendaInvoer.h"
+#include "service/home/ServicePlanning.h"
 #include "service/home/Weergave.h"
-#include "service/home/screens/frmServicePlanning.h"
 #include "service/records/ServiceGedeeld.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
@@ -64,12 +64,6 @@ constexpr ui::SchermOntwerp kAgendaLijstOntwerp { schermnaam::AgendaOverzicht, "
     kAgendaBreedte, kAgendaHoogte, kAgendaLijstBesturingen, /*zonderVensterknoppen=*/true };
 
 constexpr long kAgendaRood = 255;
-
-void ThuisNaarEersteMachine()
-{
-    if (auto* thuis = frmServicePlanning::Instantie())
-        thuis->Logica().Command1_Click(0);
-}
 
 } // namespace
 
@@ -144,7 +138,6 @@ void frmAgendaNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
     case vk::Enter:
         if (aantal_ > 0 && Rij() >= 1) {
             ToonAgendaKlant(Cel(Rij(), kAgendaKolKlant));
-            ThuisNaarEersteMachine();
             if (QWidget* klanten = menu::GeladenScherm(schermnaam::KlantenOverzicht))
                 menu::OntlaadScherm(klanten);
         }
@@ -173,7 +166,6 @@ bool frmAgendaNew::KiesHuidigBericht()
     if (!id)
         return false;
     KiesAgendaBericht(Cel(Rij(), kAgendaKolKlant), *id);
-    ThuisNaarEersteMachine();
     return true;
 }
 
@@ -228,8 +220,8 @@ void frmAgendaNew::VerwijderAgendaRegel()
 void frmAgendaNew::Afsluiten()
 {
     menu::OntlaadScherm(this);
-    if (auto* thuis = frmServicePlanning::Instantie())
-        thuis->SetFocusNaSluitenOverzichten();
+    if (ServiceThuisOmgeving* thuis = ServiceThuis())
+        thuis->FocusNaOverzicht();
 }
 
 void frmAgendaNew::Sluit()
@@ -258,11 +250,8 @@ void frmAgendaNew::closeEvent(QCloseEvent* event)
     if (!gesloten_) {
         gesloten_ = true;
         lijsten::WisBanner();
-        if (auto* thuis = frmServicePlanning::Instantie()) {
-            thuis->MSHFlexGrid1->setRow(0);
-            thuis->MSHFlexGrid1->setCol(0);
-            thuis->MSHFlexGrid1->setFocus();
-        }
+        if (ServiceThuisOmgeving* thuis = ServiceThuis())
+            thuis->FocusOpKlantRaster();
     }
     LijstScherm::closeEvent(event);
 }

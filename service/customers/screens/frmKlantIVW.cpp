@@ -10,7 +10,7 @@
 #include "platform/ui/Tekstvak.h"
 #include "platform/ui/VirtualKeys.h"
 #include "service/desk/NotitieBestand.h"
-#include "service/home/screens/frmServicePlanning.h"
+#include "service/home/ServicePlanning.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 
@@ -79,8 +79,8 @@ public:
     void Help(const std::string& onderwerp) override { shell::ToonHelp("RAZADEVO.chm", onderwerp); }
     void MaakThuisSchermLeeg() override
     {
-        if (auto* thuis = frmServicePlanning::Instantie())
-            thuis->MaakSchermLeeg();
+        if (ServiceThuisOmgeving* thuis = ServiceThuis(); thuis && thuis->Logica())
+            thuis->Logica()->MaakSchermLeeg();
     }
     std::filesystem::path NotitieBestand(const std::string& klantNummer) const override
     {

@@ -10,8 +10,8 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "service/customers/KlantenOverzicht.h"
+#include "service/home/ServicePlanning.h"
 #include "service/home/Weergave.h"
-#include "service/home/screens/frmServicePlanning.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -189,9 +189,7 @@ void frmKlantenNew::MSHFlexGrid1_MouseUp(int /*button*/, int /*shift*/, double /
         menu::OntlaadScherm(kaart);
     if (y < MSHFlexGrid1->RowHeight(0))
         return;
-    if (KiesKlantUitLijst(HuidigNummer()))
-        if (auto* thuis = frmServicePlanning::Instantie())
-            thuis->Logica().Command1_Click(0);
+    KiesKlantUitLijst(HuidigNummer());
 }
 
 void frmKlantenNew::Command1_KeyDown(int index, int toets)
@@ -201,8 +199,8 @@ void frmKlantenNew::Command1_KeyDown(int index, int toets)
     VerlaatKlantenLijst(HuidigNummer());
     menu::OntlaadScherm(this);
     module1ext::HerstelMachineNummer();
-    if (auto* thuis = frmServicePlanning::Instantie())
-        thuis->SetFocusNaSluitenOverzichten();
+    if (ServiceThuisOmgeving* thuis = ServiceThuis())
+        thuis->FocusNaOverzicht();
 }
 
 void frmKlantenNew::ToonZoekVakken()
@@ -314,11 +312,8 @@ void frmKlantenNew::closeEvent(QCloseEvent* event)
         gesloten_ = true;
         Hoofdvenster().VerwijderMededeling();
         SluitKlantenLijst(HuidigNummer());
-        if (auto* thuis = frmServicePlanning::Instantie()) {
-            thuis->MSHFlexGrid1->setRow(0);
-            thuis->MSHFlexGrid1->setCol(0);
-            thuis->MSHFlexGrid1->setFocus();
-        }
+        if (ServiceThuisOmgeving* thuis = ServiceThuis())
+            thuis->FocusOpKlantRaster();
     }
     QWidget::closeEvent(event);
 }

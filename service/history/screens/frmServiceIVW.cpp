@@ -8,7 +8,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
-#include "service/home/screens/frmServicePlanning.h"
+#include "service/home/ServicePlanning.h"
 #include "service/records/ServiceGedeeld.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
@@ -80,18 +80,6 @@ void kleurLabel(QLabel* label, bool focus)
 {
     if (label)
         label->setStyleSheet(focus ? "background-color: rgb(0, 128, 0); color: white;" : "");
-}
-
-QTreeWidget* historieLijst()
-{
-    frmServicePlanning* thuis = frmServicePlanning::Instantie();
-    return thuis ? thuis->ListView1 : nullptr;
-}
-
-void zetRegel(QTreeWidgetItem* item, const HistorieRegel& regel)
-{
-    for (int i = 0; i < static_cast<int>(regel.size()); ++i)
-        item->setText(i, QString::fromStdString(regel[static_cast<size_t>(i)]));
 }
 
 void zetAan(QWidget* scherm)
@@ -292,24 +280,20 @@ void frmServiceIVW::Melding(const std::string& tekst)
 
 void frmServiceIVW::WijzigHistorieRegel(int index, const HistorieRegel& regel)
 {
-    if (QTreeWidget* lijst = historieLijst())
-        if (QTreeWidgetItem* item = lijst->topLevelItem(index))
-            zetRegel(item, regel);
+    if (ServiceThuisOmgeving* thuis = ServiceThuis())
+        thuis->VervangHistorieRegel(index, regel);
 }
 
 void frmServiceIVW::VerwijderHistorieRegel(int index)
 {
-    if (QTreeWidget* lijst = historieLijst())
-        delete lijst->takeTopLevelItem(index);
+    if (ServiceThuisOmgeving* thuis = ServiceThuis())
+        thuis->VerwijderHistorieRegel(index);
 }
 
 void frmServiceIVW::VoegHistorieRegelToe(const HistorieRegel& regel)
 {
-    if (QTreeWidget* lijst = historieLijst()) {
-        auto* item = new QTreeWidgetItem;
-        zetRegel(item, regel);
-        lijst->insertTopLevelItem(0, item);
-    }
+    if (ServiceThuisOmgeving* thuis = ServiceThuis())
+        thuis->VoegHistorieRegelToe(regel);
 }
 
 bool frmServiceIVW::VraagJaNee(const std::string& vraag)
@@ -325,7 +309,8 @@ void frmServiceIVW::SluitInvoer()
 void frmServiceIVW::ZetSchermenAan()
 {
     zetAan(this);
-    zetAan(frmServicePlanning::Instantie());
+    if (ServiceThuisOmgeving* thuis = ServiceThuis())
+        thuis->ZetBruikbaar(true);
 }
 
 // ---- keys, clicks and the focus
@@ -515,7 +500,7 @@ void RegistreerServiceHistorieSchermen()
     auto opRegel = [](const char* modus) {
         return [modus](const menu::MenuIngang&) {
             module1ext::SluitOpenSchermen();
-            frmServicePlanning* thuis = frmServicePlanning::Instantie();
+            ServiceThuisOmgeving* thuis = ServiceThuis();
             if (!thuis || thuis->GekozenHistorie() < 0)
                 return;
             BewerkModus = modus;

@@ -20,6 +20,7 @@
 #include "service/home/Weergave.h"
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/Stamgegevens.h"
+#include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/MenuTabel.h"
 #include "shell/menu/Menus.h"
@@ -312,7 +313,7 @@ void frmServicePlanning::Form_Activate()
     Text1_0->setVisible(false);
     Text1_1->clear();
     std::error_code ec;
-    const std::string notities = NotitiePad(App::Path(), HuidigKlantNummer);
+    const std::string notities = NotitiePad(App::Path(), HuidigeSessie().Klant().Nummer());
     const bool metNotities = !notities.empty() && std::filesystem::exists(notities, ec);
     Text1_1->setStyleSheet(
         metNotities ? "background-color: #0000ff; border: none;" : "background-color: white; border: none;");
@@ -395,7 +396,7 @@ void frmServicePlanning::ZetKlantRasterOp()
     MSHFlexGrid2->LostFocus = [this] { MSHFlexGrid2_LostFocus(); };
     connect(MSHFlexGrid2, &QTableWidget::cellClicked, this, [this](int, int) {
         if (!MachineKnopAan(3)) {
-            HuidigKlantNummer = KlantWaarde(0);
+            HuidigeSessie().Klant().Nummer() = KlantWaarde(0);
             module1ext::HerstelMachineNummer();
         }
         MarkeerRij(MSHFlexGrid1, -1);
@@ -449,7 +450,8 @@ void frmServicePlanning::KlantRasterKlik(int rij, int kolom)
     if (rij == kOpmerkingRij) {
         if (kolom != 1)
             return;
-        const bool tekst = !data::Trim(HuidigeKlant.Field26).empty() && !KlantWaarde(kOpmerkingRij).empty();
+        const bool tekst = !data::Trim(HuidigeSessie().Klant().Opmerkingen()).empty()
+            && !KlantWaarde(kOpmerkingRij).empty();
         Text1_0->setPlainText(QString::fromStdString(KlantWaarde(kOpmerkingRij)));
         Text1_0->setFixedHeight(MSHFlexGrid1->RowHeight(0) * (tekst ? 3 : 1));
         Text1_0->setVisible(true);
@@ -469,7 +471,7 @@ void frmServicePlanning::KlantRasterKlik(int rij, int kolom)
 
 void frmServicePlanning::HistorieKlik()
 {
-    HuidigKlantNummer = KlantWaarde(0);
+    HuidigeSessie().Klant().Nummer() = KlantWaarde(0);
     module1ext::HerstelMachineNummer();
     if (MachineKnopAan(3))
         if (QMenu* m = thuis::MenuGroep("mnuListViewMenu"))
@@ -512,6 +514,73 @@ void frmServicePlanning::HaalBedrijfsGegevensOP(QWidget* formulier, FlexGrid* gr
     } catch (const std::exception& e) {
         Hoofdvenster().Mededeling(e.what(), Rood, Wit, 0);
     }
+}
+
+// ---- what the other service screens ask
+
+std::string frmServicePlanning::MachineWaarde(int rij) const
+{
+    return MSHFlexGrid2->TextMatrix(rij, 1);
+}
+
+namespace {
+
+void zetHistorieRegel(QTreeWidgetItem* item, const HistorieRegel& regel)
+{
+    for (int i = 0; i < static_cast<int>(regel.size()); ++i)
+        item->setText(i, QString::fromStdString(regel[static_cast<size_t>(i)]));
+}
+
+} // namespace
+
+void frmServicePlanning::VervangHistorieRegel(int index, const HistorieRegel& regel)
+{
+    if (QTreeWidgetItem* item = ListView1->topLevelItem(index))
+        zetHistorieRegel(item, regel);
+}
+
+void frmServicePlanning::VerwijderHistorieRegel(int index)
+{
+    delete ListView1->takeTopLevelItem(index);
+}
+
+void frmServicePlanning::VoegHistorieRegelToe(const HistorieRegel& regel)
+{
+    auto* item = new QTreeWidgetItem;
+    zetHistorieRegel(item, regel);
+    ListView1->insertTopLevelItem(0, item);
+}
+
+void frmServicePlanning::ZetBruikbaar(bool aan)
+{
+    setEnabled(aan);
+    if (aan)
+        module1ext::SchermVenster(this)->setEnabled(true);
+}
+
+void frmServicePlanning::FocusOpKlantRaster()
+{
+    MSHFlexGrid1->setRow(0);
+    MSHFlexGrid1->setCol(0);
+    MSHFlexGrid1->setFocus();
+}
+
+void frmServicePlanning::VerbergKlantMeldingen()
+{
+    if (Label3[1] && !Label3[1]->text().startsWith("Het nummer"))
+        Label3[1]->hide();
+    if (Label3[0])
+        Label3[0]->hide();
+}
+
+int frmServicePlanning::VensterBoven() const
+{
+    return module1ext::SchermVenster(const_cast<frmServicePlanning*>(this))->y();
+}
+
+int frmServicePlanning::VensterBreedte() const
+{
+    return module1ext::SchermVenster(const_cast<frmServicePlanning*>(this))->width();
 }
 
 // ---- the controls for the logic
@@ -874,7 +943,8 @@ bool frmServicePlanning::eventFilter(QObject* object, QEvent* event)
         if (code != 0 && !(vk::shiftState(*e) & 6)) {
             Form_KeyDown(code);
             // The customer grid's arrows page through the machines.
-            if (object == MSHFlexGrid1 && (code == vk::Right || code == vk::Left) && HuidigeKlant.Field32 > 1)
+            if (object == MSHFlexGrid1 && (code == vk::Right || code == vk::Left)
+                && HuidigeSessie().Klant().AantalMachines() > 1)
                 logica_->Command1_Click(code == vk::Right ? 0 : 1);
             // Letters, Enter and Esc are the screen's; the arrows move in the grids.
             if (code == vk::Enter || code == vk::Escape || (code >= 'A' && code <= 'Z') || code == vk::F1
@@ -918,11 +988,11 @@ void RegistreerServiceSchermen()
     menu::RegistreerScherm(schermnaam::ServicePlanning, [] { return new frmServicePlanning; });
     menu::RegistreerActie(menu::kActieKlantenkaart, [](const menu::MenuIngang&) {
         if (auto* s = frmServicePlanning::Instantie())
-            s->Logica().AfdrukkenKlantenkaart();
+            s->Logica()->AfdrukkenKlantenkaart();
     });
     menu::RegistreerActie(menu::kActieNAWKlembord, [](const menu::MenuIngang&) {
         if (auto* s = frmServicePlanning::Instantie())
-            s->Logica().SelecteerNAWGegevens();
+            s->Logica()->SelecteerNAWGegevens();
     });
     // The "SMS" entry is disabled in the menu's design; it sends a test message.
     menu::RegistreerActie(menu::kActieSMSTest, [](const menu::MenuIngang&) {
@@ -931,7 +1001,7 @@ void RegistreerServiceSchermen()
     });
     menu::RegistreerActie("ServHServicerapport", [](const menu::MenuIngang&) {
         if (auto* s = frmServicePlanning::Instantie())
-            s->Logica().OpenServiceRapport();
+            s->Logica()->OpenServiceRapport();
     });
 }
 

@@ -2,6 +2,7 @@
 // The service home screen: the first and permanent child window of ZEPT2010. It shows
 // one customer in the customer grid, one of its machines in the machine grid with the
 // machine line, and that machine's service history; its keys reach every service screen.
+#include "common/state/AdministratieGewijzigd.h"
 #include "platform/serial/SerialPort.h"
 #include "service/desk/NotitieBestand.h"
 #include "service/desk/ServiceActies.h"
@@ -36,7 +37,6 @@ public:
 
     // The loaded home screen, or nullptr.
     static frmServicePlanning* Instantie();
-    ServicePlanning& Logica() { return *logica_; }
 
     void Form_KeyDown(int toets);
     void MaakSchermLeeg() { logica_->MaakSchermLeeg(); }
@@ -81,6 +81,18 @@ public:
     int GekozenHistorie() const override;
     HistorieRegel HistorieRegelVan(int index) const override;
     void VerwijderMededeling() override;
+    ServicePlanning* Logica() override { return logica_.get(); }
+    std::string MachineWaarde(int rij) const override;
+    void VervangHistorieRegel(int index, const HistorieRegel& regel) override;
+    void VerwijderHistorieRegel(int index) override;
+    void VoegHistorieRegelToe(const HistorieRegel& regel) override;
+    void ZetBruikbaar(bool aan) override;
+    void Ververs() override { update(); }
+    void FocusOpKlantRaster() override;
+    void FocusNaOverzicht() override { SetFocusNaSluitenOverzichten(); }
+    void VerbergKlantMeldingen() override;
+    int VensterBoven() const override;
+    int VensterBreedte() const override;
     // ServicePlanningOmgeving
     void ToonPopup(const std::string& groep, int xTwips) override;
     bool KiesMenu(const std::string& naam) override;
@@ -142,6 +154,11 @@ private:
     int vorigeMachineRij_ = 0;
     std::unique_ptr<ServicePlanning> logica_;
     std::unique_ptr<ServiceActies> acties_;
+    // A customer picked in a list: the home screen shows its first machine.
+    WijzigingLuisteraar luisteraar_ { [this](const AdministratieWijziging& w) {
+        if (w.Betreft(Wijziging::Klant))
+            logica_->Command1_Click(0);
+    } };
 };
 
 // Registers the home screen and the main window's actions on the shown customer.

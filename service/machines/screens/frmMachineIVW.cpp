@@ -11,9 +11,10 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "service/home/ServicePlanning.h"
 #include "service/home/ServiceThuisOmgeving.h"
 #include "service/home/Weergave.h"
-#include "service/home/screens/frmServicePlanning.h"
+#include "service/machines/MachineKaart.h"
 #include "service/machines/MachineOpslag.h"
 #include "service/machines/screens/MachineControleLijst.h"
 #include "service/records/ServiceGedeeld.h"
@@ -21,6 +22,7 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/Bewerking.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -178,17 +180,16 @@ void frmMachineIVW::showEvent(QShowEvent* event)
 void frmMachineIVW::Form_Load()
 {
     Combo1->hide();
-    auto* thuis = frmServicePlanning::Instantie();
+    ServiceThuisOmgeving* thuis = ServiceThuis();
     for (int i = 0; i < 20; ++i)
-        Text1[static_cast<size_t>(i)]->setText(
-            thuis ? ui::Q(thuis->MSHFlexGrid2->TextMatrix(i, 1)) : QString());
+        Text1[static_cast<size_t>(i)]->setText(thuis ? ui::Q(thuis->MachineWaarde(i)) : QString());
     MaskEdBox1->hide();
     Text1MaxLength();
-    if (BewerkModus == "Invoeren") {
-        HuidigMachineNummer = HuidigeKlant.Field32;
+    if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Invoeren) {
+        HuidigeSessie().MachineNummer() = HuidigeSessie().Klant().AantalMachines();
         for (QLineEdit* t : Text1)
             t->clear();
-    } else if (BewerkModus == "Verwijderen") {
+    } else if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Verwijderen) {
         for (QLineEdit* t : Text1)
             t->setEnabled(false);
     }
@@ -205,10 +206,10 @@ void frmMachineIVW::Form_Load()
 
 void frmMachineIVW::Form_Activate()
 {
-    if (BewerkModus == "Invoeren") {
+    if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Invoeren) {
         Command1[0]->setEnabled(false);
         FocusRij(2);
-    } else if (BewerkModus == "Wijzigen") {
+    } else if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen) {
         FocusRij(3);
     } else {
         Command1[1]->setFocus();
@@ -374,9 +375,9 @@ void frmMachineIVW::NeemType(const std::string& gekozen)
         return;
     }
     Combo1->hide();
-    Text1[0]->setText(ui::Q(HuidigArtikel.ArticleOmschrijving));
-    Text1[1]->setText(ui::Q(HuidigArtikel.ArticleMerk));
-    Text1[2]->setText(ui::Q(HuidigArtikel.ArticleType));
+    Text1[0]->setText(ui::Q(HuidigeSessie().Artikel().ArticleOmschrijving));
+    Text1[1]->setText(ui::Q(HuidigeSessie().Artikel().ArticleMerk));
+    Text1[2]->setText(ui::Q(HuidigeSessie().Artikel().ArticleType));
     for (int i : { 1, 2, 3 })
         Text1[static_cast<size_t>(i)]->setEnabled(true);
     FocusRij(3);
@@ -480,7 +481,8 @@ void frmMachineIVW::Command1_KeyDown(int index, int toets)
     const std::string bevestig = bevestigTekst();
     if (Hoofdvenster().PanelText(3) != bevestig) {
         // Deleting asks for no plan-week check: a wrong week must not keep a machine.
-        if (BewerkModus != "Verwijderen" && !PlanWeekJuist(ui::S(Text1[19]->text()))) {
+        if (lijsten::HuidigeBewerking() != lijsten::Bewerking::Verwijderen
+            && !PlanWeekJuist(ui::S(Text1[19]->text()))) {
             ui::MsgBox("U heeft de planweek niet juist ingevoerd.");
             return;
         }
@@ -497,43 +499,13 @@ void frmMachineIVW::VoerUit()
     MachineRijen rijen;
     for (int i = 0; i < 20; ++i)
         rijen[static_cast<size_t>(i)] = ui::S(Text1[static_cast<size_t>(i)]->text());
-    ServiceThuisOmgeving* thuis = ServiceThuis();
-    auto* thuisScherm = frmServicePlanning::Instantie();
-    const std::string modus = BewerkModus;
+    const lijsten::Bewerking modus = lijsten::HuidigeBewerking();
     try {
-        if (modus == "Invoeren") {
-            const int16_t nummer = MachineInvoeren(rijen);
-            if (thuis)
-                thuis->ZetKlantWaarde(25, std::to_string(nummer));
-            if (thuisScherm)
-                thuisScherm->Logica().Command1_Click(0);
-            if (thuis)
-                thuis->ZetHistorie({});
-        } else if (modus == "Wijzigen") {
+        if (modus == lijsten::Bewerking::Wijzigen)
             Hoofdvenster().Mededeling("De machine wordt nu gewijzigd. Even geduld aub...", Groen, Zwart, 0);
-            MachineWijzigen(rijen);
-            Text1[2]->setText(ui::Q(HuidigArtikel.ArticleType));
-            if (thuis) {
-                auto regel = thuis->MachineRegel();
-                regel[1] = HuidigArtikel.ArticleType;
-                thuis->ZetMachineRegel(regel);
-                for (int i = 0; i < 20; ++i)
-                    thuis->ZetMachineWaarde(i, data::Trim(ui::S(Text1[static_cast<size_t>(i)]->text())));
-            }
-        } else if (modus == "Verwijderen") {
-            const int16_t over = MachineVerwijderen();
-            if (thuis) {
-                thuis->ZetHistorie({});
-                thuis->ZetKlantWaarde(25, std::to_string(over));
-            }
-            if (thuisScherm)
-                thuisScherm->Logica().Command1_Click(1);
-            else
-                HuidigMachineNummer
-                    = over == 0 ? 0 : std::max<int16_t>(1, static_cast<int16_t>(HuidigMachineNummer - 1));
-            if (thuis)
-                thuis->ToonGarantieMelding({});
-        }
+        VoerMachineKaartUit(modus, rijen);
+        if (modus == lijsten::Bewerking::Wijzigen)
+            Text1[2]->setText(ui::Q(rijen[2]));
     } catch (const std::exception& e) {
         Hoofdvenster().Mededeling(std::string("De machine is niet opgeslagen: ") + e.what(), Rood, Wit, 1);
         return;

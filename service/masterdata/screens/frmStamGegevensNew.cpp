@@ -11,7 +11,7 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
-#include "service/home/screens/frmServicePlanning.h"
+#include "service/home/ServicePlanning.h"
 #include "service/masterdata/StamGegevens.h"
 #include "service/records/ServiceGedeeld.h"
 #include "shell/layout/SchermOpzet.h"
@@ -362,13 +362,8 @@ void frmStamGegevensNew::ZetKnoppen()
 
 void frmStamGegevensNew::VerbergThuisMeldingen()
 {
-    auto* thuis = frmServicePlanning::Instantie();
-    if (!thuis)
-        return;
-    if (thuis->Label3[1] && !thuis->Label3[1]->text().startsWith("Het nummer"))
-        thuis->Label3[1]->hide();
-    if (thuis->Label3[0])
-        thuis->Label3[0]->hide();
+    if (ServiceThuisOmgeving* thuis = ServiceThuis())
+        thuis->VerbergKlantMeldingen();
 }
 
 void frmStamGegevensNew::Afsluiten()

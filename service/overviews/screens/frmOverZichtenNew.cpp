@@ -12,8 +12,8 @@
 #include "platform/flexgrid/KeyTextBox.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Ontwerp.h"
+#include "service/home/ServicePlanning.h"
 #include "service/home/Weergave.h"
-#include "service/home/screens/frmServicePlanning.h"
 #include "service/records/ServiceGedeeld.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
@@ -93,7 +93,7 @@ void frmOverZichtenNew::Laad()
     HuidigeMenuknop = "frmOverzichtenNew";
     DatabaseX = 0;
     module1ext::HerstelHuidigeKlant();
-    HuidigMachineNummer = 0;
+    HuidigeSessie().MachineNummer() = 0;
     Text3[0]->setVisible(kind_ != OverzichtKind::Machines);
 
     const OverzichtOpmaak opmaak = OpmaakVan(kind_);
@@ -177,11 +177,8 @@ OverzichtRaster frmOverZichtenNew::Raster() const
 
 void frmOverZichtenNew::MSHFlexGrid1_MouseUp(int /*button*/, int /*shift*/, double /*x*/, double /*y*/)
 {
-    if (!KiesKlantUitOverzicht(kind_, Cel(Rij(), 0)))
-        return;
-    // The home screen goes to the customer's first machine.
-    if (auto* thuis = frmServicePlanning::Instantie())
-        thuis->Logica().Command1_Click(0);
+    // A customer picked: the home screen goes to its first machine.
+    KiesKlantUitOverzicht(kind_, Cel(Rij(), 0));
 }
 
 void frmOverZichtenNew::DubbelKlik()
@@ -190,8 +187,8 @@ void frmOverZichtenNew::DubbelKlik()
     // and the home screen shows the first machine again.
     QTimer::singleShot(0, this, [this] {
         Sluit();
-        if (auto* thuis = frmServicePlanning::Instantie())
-            thuis->Logica().Command1_Click(1);
+        if (ServiceThuisOmgeving* thuis = ServiceThuis(); thuis && thuis->Logica())
+            thuis->Logica()->Command1_Click(1);
     });
 }
 
@@ -233,8 +230,8 @@ void frmOverZichtenNew::WordUitvoer()
             balk->repaint();
     };
     AfdrukTekst = OverzichtTekst(kind_, Raster(), EigenBedrijfsNaam, stap);
-    if (auto* thuis = frmServicePlanning::Instantie())
-        thuis->update();
+    if (ServiceThuisOmgeving* thuis = ServiceThuis())
+        thuis->Ververs();
     // The rich text for the word processor, the plain text beside it; the word processor
     // opens the report only when both were written.
     if (Preview::SchrijfAfdrukRtf(AfdrukTekst, 4.8) && Preview::SchrijfAfdrukTxt(AfdrukTekst + "\r\n")) {
@@ -283,17 +280,17 @@ void frmOverZichtenNew::EmailAdressen()
 
 void frmOverZichtenNew::Afsluiten()
 {
-    HuidigMachineNummer = BewaardMachineNummer;
-    auto* thuis = frmServicePlanning::Instantie();
+    HuidigeSessie().MachineNummer() = HuidigeSessie().BewaardMachineNummer();
+    ServiceThuisOmgeving* thuis = ServiceThuis();
     if (thuis)
-        HuidigKlantNummer = thuis->KlantWaarde(0);
-    KlantUitOverzichten = 0;
+        HuidigeSessie().Klant().Nummer() = thuis->KlantWaarde(0);
+    HuidigeSessie().Herkomst().overzichten = 0;
     if (thuis)
-        thuis->update();
+        thuis->Ververs();
     Sluit();
     module1ext::HerstelMachineNummer();
     if (thuis)
-        thuis->SetFocusNaSluitenOverzichten();
+        thuis->FocusNaOverzicht();
     lijsten::WisBanner();
 }
 
@@ -301,11 +298,8 @@ void frmOverZichtenNew::closeEvent(QCloseEvent* event)
 {
     if (!gesloten_) {
         gesloten_ = true;
-        if (auto* thuis = frmServicePlanning::Instantie()) {
-            thuis->MSHFlexGrid1->setRow(0);
-            thuis->MSHFlexGrid1->setCol(0);
-            thuis->MSHFlexGrid1->setFocus();
-        }
+        if (ServiceThuisOmgeving* thuis = ServiceThuis())
+            thuis->FocusOpKlantRaster();
     }
     LijstScherm::closeEvent(event);
 }

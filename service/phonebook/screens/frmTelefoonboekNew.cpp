@@ -7,7 +7,8 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
-#include "service/home/screens/frmServicePlanning.h"
+#include "service/desk/ServiceActies.h"
+#include "service/home/ServicePlanning.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -56,7 +57,7 @@ constexpr ui::SchermOntwerp kTelefoonboekOntwerp { schermnaam::Telefoonboek, "Te
 frmTelefoonboekNew::frmTelefoonboekNew(QWidget* parent)
     : LijstScherm(kTelefoonboekOntwerp, 2, parent)
     , logica_(std::make_unique<TelefoonboekLijst>(
-          static_cast<TelefoonboekOmgeving&>(*this), frmServicePlanning::Instantie()))
+          static_cast<TelefoonboekOmgeving&>(*this), dynamic_cast<ServiceActieOmgeving*>(ServiceThuis())))
 {
     ZetKnopTabel({
         { {}, 0, {},
@@ -94,16 +95,15 @@ void frmTelefoonboekNew::Laad()
 
 void frmTelefoonboekNew::PlaatsNaastThuis()
 {
-    frmServicePlanning* thuis = frmServicePlanning::Instantie();
+    ServiceThuisOmgeving* thuis = ServiceThuis();
     QWidget* venster = module1ext::SchermVenster(this);
     if (!thuis || venster == this)
         return;
-    const QWidget* thuisVenster = module1ext::SchermVenster(thuis);
-    int links = thuisVenster->width() - ui::TwipsNaarPixels(kTelefoonboekAfstandRechts);
+    int links = thuis->VensterBreedte() - ui::TwipsNaarPixels(kTelefoonboekAfstandRechts);
     // Never past the right edge of the work area, where its border would be cut off.
     if (const QWidget* vlak = venster->parentWidget())
         links = std::max(0, std::min(links, vlak->width() - venster->width()));
-    venster->move(links, thuisVenster->y() + ui::TwipsNaarPixels(100));
+    venster->move(links, thuis->VensterBoven() + ui::TwipsNaarPixels(100));
 }
 
 bool frmTelefoonboekNew::VoorToets(int toets)

@@ -6,13 +6,14 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "service/history/ServiceOpslag.h"
+#include "service/home/ServicePlanning.h"
 #include "service/home/ServiceThuisOmgeving.h"
-#include "service/home/screens/frmServicePlanning.h"
 #include "service/planning/PlanWeken.h"
 #include "service/planning/Planningsperiode.h"
 #include "service/records/Klanten.h"
 #include "service/records/ServiceGedeeld.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/Bewerking.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -34,14 +35,15 @@ constexpr ui::SchermOntwerp kPlanWeekOntwerp { schermnaam::PlanWeekInvoer, "Plan
 // customer chosen from the agenda.
 bool bijServiceBezoek()
 {
-    return BewerkModus == "Invoeren" || KlantUitAgenda == -1;
+    return lijsten::BewerkingVan(BewerkModus) == lijsten::Bewerking::Invoeren
+        || HuidigeSessie().Herkomst().agenda == -1;
 }
 
 // The home screen and the service entry take input, or not.
 void zetServiceSchermenAan(bool aan)
 {
-    if (auto* thuis = frmServicePlanning::Instantie())
-        thuis->setEnabled(aan);
+    if (ServiceThuisOmgeving* thuis = ServiceThuis())
+        thuis->ZetBruikbaar(aan);
     if (QWidget* invoer = menu::GeladenScherm(schermnaam::ServiceInvoer))
         invoer->setEnabled(aan);
 }
@@ -64,20 +66,20 @@ void frmPlanWeek::Form_Load()
     if (bijServiceBezoek())
         zetServiceSchermenAan(false);
     if (ServiceThuisOmgeving* thuis = ServiceThuis())
-        HuidigKlantNummer = thuis->KlantWaarde(0);
+        HuidigeSessie().Klant().Nummer() = thuis->KlantWaarde(0);
     PlanWeekPaar weken;
     try {
-        Klanten().GetKlanten(HuidigKlantNummer, 0);
-        weken = SplitsPlanWeken(LeesPlanWeken(HuidigKlantNummer));
+        Klanten().GetKlanten(HuidigeSessie().Klant().Nummer(), 0);
+        weken = SplitsPlanWeken(LeesPlanWeken(HuidigeSessie().Klant().Nummer()));
     } catch (const std::exception& e) {
         Hoofdvenster().Mededeling(e.what(), Rood, Wit, 0);
     }
-    PlanWeek1.clear();
-    PlanWeek2.clear();
+    HuidigeSessie().PlanWeken().week1.clear();
+    HuidigeSessie().PlanWeken().week2.clear();
     Week[0].ToonWeek(weken.week1);
     Week[1].ToonWeek(weken.week2);
-    PlanWeekInvoer1 = Week[0].Week();
-    PlanWeekInvoer2 = Week[1].Week();
+    HuidigeSessie().PlanWeken().invoer1 = Week[0].Week();
+    HuidigeSessie().PlanWeken().invoer2 = Week[1].Week();
     Week[0].Text1->setFocus();
 }
 

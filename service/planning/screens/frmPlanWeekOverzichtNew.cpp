@@ -8,8 +8,8 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
+#include "service/home/ServicePlanning.h"
 #include "service/home/Weergave.h"
-#include "service/home/screens/frmServicePlanning.h"
 #include "service/planning/PlanningOverzicht.h"
 #include "service/records/ServiceGedeeld.h"
 #include "shell/layout/SchermOpzet.h"
@@ -114,11 +114,11 @@ void frmPlanWeekOverzichtNew::KnopActie(int index)
     if (QWidget* periode = menu::GeladenScherm(schermnaam::ToonWeek))
         menu::OntlaadScherm(periode);
     WachtLijstGetoond = index == kInBehandeling1 ? -1 : 0;
-    HuidigMachineNummer = 0;
+    HuidigeSessie().MachineNummer() = 0;
     if (index != kInBehandeling1) {
         Hoofdvenster().VerwijderMededeling();
-        if (auto* thuis = frmServicePlanning::Instantie())
-            thuis->update();
+        if (ServiceThuisOmgeving* thuis = ServiceThuis())
+            thuis->Ververs();
     }
     switch (index) {
     case 3:
@@ -126,12 +126,12 @@ void frmPlanWeekOverzichtNew::KnopActie(int index)
         return;
     case 4: {
         Sluit();
-        auto* thuis = frmServicePlanning::Instantie();
+        ServiceThuisOmgeving* thuis = ServiceThuis();
         if (thuis)
-            HuidigKlantNummer = thuis->KlantWaarde(0);
+            HuidigeSessie().Klant().Nummer() = thuis->KlantWaarde(0);
         module1ext::HerstelMachineNummer();
         if (thuis)
-            thuis->SetFocusNaSluitenOverzichten();
+            thuis->FocusNaOverzicht();
         return;
     }
     default:
@@ -221,8 +221,6 @@ void frmPlanWeekOverzichtNew::KiesKlant()
         BewaarRasterPositie(static_cast<int>(KolomIndex), regel);
     }
     KiesKlantUitPlanning(HuidigNummer(), Cel(Rij(), 1));
-    if (auto* thuis = frmServicePlanning::Instantie())
-        thuis->Logica().Command1_Click(0);
 }
 
 void frmPlanWeekOverzichtNew::MSHFlexGrid1_MouseUp(int /*button*/, int /*shift*/, double /*x*/, double y)
@@ -334,11 +332,8 @@ void frmPlanWeekOverzichtNew::closeEvent(QCloseEvent* event)
         gesloten_ = true;
         Hoofdvenster().VerwijderMededeling();
         SluitPlanningOverzicht(HuidigNummer());
-        if (auto* thuis = frmServicePlanning::Instantie()) {
-            thuis->MSHFlexGrid1->setRow(0);
-            thuis->MSHFlexGrid1->setCol(0);
-            thuis->MSHFlexGrid1->setFocus();
-        }
+        if (ServiceThuisOmgeving* thuis = ServiceThuis())
+            thuis->FocusOpKlantRaster();
     }
     LijstScherm::closeEvent(event);
 }

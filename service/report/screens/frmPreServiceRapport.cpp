@@ -10,8 +10,8 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "service/home/ServicePlanning.h"
 #include "service/home/ServiceThuisOmgeving.h"
-#include "service/home/screens/frmServicePlanning.h"
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/Stamgegevens.h"
 #include "service/report/screens/frmServiceRapport.h"
@@ -512,7 +512,7 @@ void frmPreServiceRapport::Afsluiten()
 {
     SluitRapport();
     HuidigeMonteurKort.clear();
-    if (frmServicePlanning* thuis = frmServicePlanning::Instantie()) {
+    if (ServiceThuisOmgeving* thuis = ServiceThuis()) {
         thuis->ZetKlantRij(7);
     }
 }
@@ -537,13 +537,13 @@ void frmPreServiceRapport::ToonMailScherm()
 std::string frmPreServiceRapport::ThuisKlantNummer() const
 {
     ServiceThuisOmgeving* thuis = ServiceThuis();
-    return thuis ? thuis->KlantWaarde(0) : HuidigKlantNummer;
+    return thuis ? thuis->KlantWaarde(0) : HuidigeSessie().Klant().Nummer();
 }
 
 std::string frmPreServiceRapport::ThuisEmail() const
 {
     ServiceThuisOmgeving* thuis = ServiceThuis();
-    return thuis ? thuis->KlantWaarde(14) : HuidigeKlant.Field15;
+    return thuis ? thuis->KlantWaarde(14) : HuidigeSessie().Klant().Email();
 }
 
 void RegistreerRapportSchermen()

@@ -317,31 +317,27 @@ void frmServiceRapport::Form_Load()
     std::string bank, giro;
     if (losseKlant) {
         // A customer typed on the card and never stored: the values of the home screen.
-        static const std::pair<int, std::string KlantRecord::*> kRijen[] = { { 0, &KlantRecord::Field1 },
-            { 1, &KlantRecord::Field2 }, { 2, &KlantRecord::Field3 }, { 3, &KlantRecord::Field4 },
-            { 4, &KlantRecord::Field5 }, { 5, &KlantRecord::Field6 }, { 7, &KlantRecord::Field8 },
-            { 8, &KlantRecord::Field9 }, { 10, &KlantRecord::Field11 }, { 11, &KlantRecord::Field12 },
-            { 12, &KlantRecord::Field13 }, { 13, &KlantRecord::Field14 }, { 14, &KlantRecord::Field15 },
-            { 22, &KlantRecord::Field23 }, { 24, &KlantRecord::Field25 } };
-        for (const auto& [rij, veld] : kRijen)
-            HuidigeKlant.*veld = thuisScherm->KlantWaarde(rij);
-        HuidigeKlant.Field20.clear();
-        HuidigeKlant.Field21.clear();
+        // The grid's rows follow the customer's columns: row r holds column r + 1.
+        for (int rij : { 0, 1, 2, 3, 4, 5, 7, 8, 10, 11, 12, 13, 14, 22, 24 })
+            HuidigeSessie().Klant().Tekst(rij + 1) = thuisScherm->KlantWaarde(rij);
+        HuidigeSessie().Klant().BankNummer().clear();
+        HuidigeSessie().Klant().GiroNummer().clear();
     } else if (db::DatabaseConnectie().isOpen()) {
         try {
-            Klanten().GetKlanten(HuidigKlantNummer, 0);
+            Klanten().GetKlanten(HuidigeSessie().Klant().Nummer(), 0);
         } catch (const std::exception& e) {
             Hoofdvenster().Mededeling(e.what(), Rood, Wit, 0);
         }
-        bank = HuidigeKlant.Field20;
-        giro = HuidigeKlant.Field21;
+        bank = HuidigeSessie().Klant().BankNummer();
+        giro = HuidigeSessie().Klant().GiroNummer();
     }
     Label1[3]->setText(QString::fromStdString(PaginaTitel(losseKlant)));
 
-    const KlantRecord& k = HuidigeKlant;
-    const std::string contact = data::Trim(k.Field11).empty() ? k.Field2 : k.Field11;
-    const std::string klant[] = { k.Field1, k.Field2, k.Field3, k.Field4, k.Field5, k.Field6, k.Field8,
-        k.Field9, k.Field15, contact, k.Field12, k.Field13, k.Field14, k.Field23, k.Field25 };
+    const KlantRecord& k = HuidigeSessie().Klant();
+    const std::string contact = data::Trim(k.ContactPersoon()).empty() ? k.Naam() : k.ContactPersoon();
+    const std::string klant[] = { k.Nummer(), k.Naam(), k.Adres(), k.Postcode(), k.Plaats(), k.Provincie(),
+        k.Telefoon1(), k.Telefoon2(), k.Email(), contact, k.Afdeling(), k.Mobiel1(), k.Mobiel2(),
+        k.BetalingsWijze(), k.Branche() };
     for (int r = 0; r < 15; ++r)
         MSHFlexGrid[5]->setTextMatrix(r, 1, klant[r]);
     const std::string keuzes[] = { HuidigeMonteurNaam, HuidigeStatusOmschrijving, HuidigeRedenOmschrijving,
@@ -352,8 +348,8 @@ void frmServiceRapport::Form_Load()
     Label1[7]->move(Label1[7]->x(), Label1[4]->y());
     for (int r = 0; r < 5; ++r)
         MSHFlexGrid[9]->setTextMatrix(r, 0, kMachtiging[r]);
-    const std::string incasso[] = { k.Field23, kIncassoId, bank, giro, k.Field1, k.Field2, k.Field11,
-        k.Field3, k.Field4 + "  " + k.Field5 };
+    const std::string incasso[] = { k.BetalingsWijze(), kIncassoId, bank, giro, k.Nummer(), k.Naam(),
+        k.ContactPersoon(), k.Adres(), k.Postcode() + "  " + k.Plaats() };
     for (int r = 0; r < 9; ++r)
         MSHFlexGrid[6]->setTextMatrix(r, 1, incasso[r]);
     ZetMachineOpRapport();
@@ -383,7 +379,7 @@ void frmServiceRapport::Form_Activate()
 
 void frmServiceRapport::ZetMachineOpRapport()
 {
-    const int machines = HuidigeKlant.Field32;
+    const int machines = HuidigeSessie().Klant().AantalMachines();
     const PaginaKnoppen knoppen = KnoppenVoor(HuidigeRapportPagina, machines);
     NextPage->setVisible(knoppen.zichtbaar);
     PreviousPage->setVisible(knoppen.zichtbaar);
@@ -410,7 +406,7 @@ void frmServiceRapport::ZetMachineOpRapport()
 
 void frmServiceRapport::NextPage_Click()
 {
-    const int machines = HuidigeKlant.Field32;
+    const int machines = HuidigeSessie().Klant().AantalMachines();
     if (HuidigeRapportPagina * kMachinesPerPagina < machines && machines > 0)
         ++HuidigeRapportPagina;
     else

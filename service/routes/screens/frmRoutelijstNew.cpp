@@ -19,8 +19,12 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 namespace tkr::service {
 
@@ -75,6 +79,9 @@ constexpr ui::SchermOntwerp kRouteOntwerp { "frmRoutelijstNew", "Overzicht Route
 // The size of the picture the scan saves, in twips.
 constexpr int kScanBreedte = 15250;
 constexpr int kScanHoogte = 9000;
+// The caption bar above the screen in that picture.
+constexpr int kScanTitelHoogte = 330;
+constexpr QColor kScanTitelKleur { 0, 0, 128 };
 
 } // namespace
 
@@ -113,19 +120,31 @@ public:
     void Rood(const std::string& tekst) override { Hoofdvenster().Mededeling(tekst, tkr::Rood, Wit, 1); }
     void WisBanner() override { lijsten::WisBanner(); }
     bool VraagJaNee(const std::string& vraag) override { return ui::MsgBox(vraag, ui::vbYesNo) == ui::vbYes; }
-    void Print(const std::string& bedrijf, const std::string& monteur, const std::string& datum) override
+    bool Print(const std::string& bedrijf, const std::string& monteur, const std::string& datum) override
     {
-        Preview::PrintRouteLijst(g_, { bedrijf, monteur, datum });
+        return Preview::PrintRouteLijst(g_, { bedrijf, monteur, datum });
     }
     std::string MailMap() const override { return Preview::AfdrukPad("mail-map").string(); }
     bool BewaarBeeld(const std::string& pad) override
     {
         // The screen draws itself into the picture, so nothing else on the desktop can
-        // end up in the mailed list.
+        // end up in the mailed list. Its caption bar heads it, as on the screen: the
+        // company, the mechanic and the date of the list.
         QImage beeld(
             ui::TwipsNaarPixels(kScanBreedte), ui::TwipsNaarPixels(kScanHoogte), QImage::Format_RGB32);
         beeld.fill(Qt::white);
-        s_.render(&beeld);
+        const int balk = ui::TwipsNaarPixels(kScanTitelHoogte);
+        {
+            QPainter schilder(&beeld);
+            schilder.fillRect(0, 0, beeld.width(), balk, kScanTitelKleur);
+            QFont letter = s_.font();
+            letter.setBold(true);
+            schilder.setFont(letter);
+            schilder.setPen(Qt::white);
+            schilder.drawText(QRect(ui::TwipsNaarPixels(90), 0, beeld.width(), balk),
+                Qt::AlignLeft | Qt::AlignVCenter, s_.windowTitle());
+        }
+        s_.render(&beeld, QPoint(0, balk));
         return Preview::SchrijfPaginaBitmap(beeld, pad);
     }
     bool MaakPdf(const std::string& bitmap) override { return Preview::MaakRouteLijstPdf(bitmap); }
@@ -220,6 +239,10 @@ bool frmRoutelijstNew::eventFilter(QObject* object, QEvent* event)
     }
     if (type == QEvent::KeyPress) {
         const auto* toets = static_cast<QKeyEvent*>(event);
+        if ((toets->key() == Qt::Key_Tab || toets->key() == Qt::Key_Backtab)
+            && !(toets->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            && TabStap(object, toets->key() == Qt::Key_Tab && !(toets->modifiers() & Qt::ShiftModifier)))
+            return true;
         // Lowercase letters reach nothing on this screen.
         const QString tekst = toets->text();
         if (tekst.size() == 1 && tekst.at(0) >= QChar('a') && tekst.at(0) <= QChar('z'))
@@ -231,6 +254,28 @@ bool frmRoutelijstNew::eventFilter(QObject* object, QEvent* event)
         RouteLijsten::ToetsLos(vk::keyCode(*static_cast<QKeyEvent*>(event)));
     }
     return LijstScherm::eventFilter(object, event);
+}
+
+bool frmRoutelijstNew::TabStap(const QObject* waar, bool vooruit)
+{
+    // The grid, then the buttons as they stand from left to right.
+    std::vector<QWidget*> ring { MSHFlexGrid1 };
+    for (int knop : { routeknop::Print, routeknop::Scan, routeknop::Verwijderen, routeknop::Vorige,
+             routeknop::Volgende, routeknop::Afsluiten }) {
+        if (Knop(knop)->isEnabled())
+            ring.push_back(Knop(knop));
+    }
+    const bool inRaster = waar == MSHFlexGrid1 || (clsmshflexgrid && waar == clsmshflexgrid->EditBox());
+    const auto hier = inRaster ? ring.begin() : std::find(ring.begin(), ring.end(), waar);
+    if (hier == ring.end())
+        return false;
+    const auto n = static_cast<std::ptrdiff_t>(ring.size());
+    const auto volgende = ((hier - ring.begin()) + (vooruit ? 1 : n - 1)) % n;
+    if (volgende == 0)
+        GridFocus();
+    else
+        ring[static_cast<std::size_t>(volgende)]->setFocus(vooruit ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void frmRoutelijstNew::closeEvent(QCloseEvent* event)

@@ -36,6 +36,9 @@ private:
     friend class RouteSchermOmgeving;
     // The mouse on row `rij`: the editor's text goes back into its cell first.
     void Muis(int knop, int rij);
+    // Tab (or Shift+Tab when not `vooruit`) from `waar`: on round the grid and the
+    // enabled buttons. False when `waar` is not one of them.
+    bool TabStap(const QObject* waar, bool vooruit);
 
     FlexGrid* ritten_ = nullptr;
     std::unique_ptr<RouteSchermOmgeving> omgeving_;

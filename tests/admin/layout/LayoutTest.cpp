@@ -117,8 +117,10 @@ TEST_F(NieuweAdministratie, BookingLinesAreIndexedForTheSelectionsFromCreation)
           "(SUBADMIN='C' AND REKEN=1600)) AND BTW_REK=1701",
             "INDEX indxBBtwRek", "SCAN TABELB" },
         // What the recompute of the ledger totals reads of every line.
-        { "SELECT DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, DICHT, DATUM, BEDRAG, BTW_BEDRAG FROM TABELB",
-            "COVERING INDEX indxBTotalen", "SCAN TABELB\n" },
+        { "SELECT DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, SUM(BEDRAG), SUM(BTW_BEDRAG) FILTER (WHERE RELAT<>0) "
+          "FROM TABELB WHERE DICHT IS NOT TRUE AND +DATUM BETWEEN '2024-01-01' AND '2024-12-31' "
+          "GROUP BY DB_SOORT, REKEN, TEGEN_REKE, BTW_REK",
+            "COVERING INDEX indxBTotalen", "TEMP B-TREE" },
     };
     for (const auto& g : gevallen) {
         const std::string p = plan(c, g.sql);

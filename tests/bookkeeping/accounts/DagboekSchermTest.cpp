@@ -3,6 +3,7 @@
 #include "bookkeeping/accounts/KeuzeDoel.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
+#include "bookkeeping/home/ThuisScherm.h"
 #include "bookkeeping/home/screens/frmBoekhouding.h"
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"

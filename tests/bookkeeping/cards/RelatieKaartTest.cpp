@@ -174,7 +174,7 @@ TEST_F(RelatieKaartTest, ASaveThatFailsShowsNoSuccessAndLeavesTheCardAsItWas)
     EXPECT_TRUE(omgeving.rood);
     for (const std::string& b : omgeving.banners)
         EXPECT_EQ(b.find("ingevoerd"), std::string::npos) << b;
-    EXPECT_EQ(kaart.modus(), "Invoeren");
+    EXPECT_EQ(kaart.modus(), lijsten::Bewerking::Invoeren);
     EXPECT_EQ(omgeving.lijstRijen, 0);
     // Once the table takes it, the same press stores the relation.
     c().execute("DROP TRIGGER weiger");

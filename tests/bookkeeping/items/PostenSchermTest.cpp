@@ -4,20 +4,27 @@
 // letters handed to the word processor.
 #include "bookkeeping/items/screens/frmAanmanenRelatiesNew.h"
 #include "common/schermnamen/Posten.h"
+#include "common/schermnamen/Uitvoer.h"
+#include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
+#include "output/preview/screens/frmPreview.h"
 #include "platform/db/Database.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/SchermTest.h"
 #include "tests/support/TestSupport.h"
 
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -164,9 +171,21 @@ TEST_F(PostenSchermTest, ThreeMarkedDebtorsWithAGapGiveThreeLettersInOneFileForT
     ASSERT_NE(scherm, nullptr);
     for (int r : { 1, 2, 4 })
         scherm->Markeer(r, true);
+    // The progress bar over status panel 3: the grid's rows, one step per row walked.
+    QProgressBar* balk = Hoofdvenster().Voortgangsbalk();
+    ASSERT_NE(balk, nullptr);
+    std::vector<int> standen;
+    QObject::connect(balk, &QProgressBar::valueChanged, balk, [&](int v) {
+        if (balk->isVisible())
+            standen.push_back(v);
+    });
     toets(Qt::Key_B, Qt::AltModifier); // "Toon &Brief"
     toets(Qt::Key_Return);
     p.Wacht(100);
+    EXPECT_EQ(balk->maximum(), 6);
+    EXPECT_EQ(standen, (std::vector<int> { 2, 3, 5 }));
+    EXPECT_FALSE(balk->isVisible());
+    EXPECT_TRUE(qobject_cast<QStatusBar*>(balk->parentWidget())) << "the bar stands in the status bar";
 
     const std::string totaal = tkrtest::readFile(p.ProgrammaMap() / "AfdrukTotaal.rtf");
     EXPECT_EQ(std::count(totaal.begin(), totaal.end(), '\f'), 3);
@@ -175,6 +194,50 @@ TEST_F(PostenSchermTest, ThreeMarkedDebtorsWithAGapGiveThreeLettersInOneFileForT
     EXPECT_EQ(totaal.find("Drie"), std::string::npos);
     EXPECT_EQ(tkrtest::readFile(p.ProgrammaMap() / "Afdruk.rtf"), totaal);
     EXPECT_EQ(tkrtest::readFile(openen.log()), (p.ProgrammaMap() / "Afdruk.rtf").string() + "\n");
+}
+
+} // namespace
+
+namespace {
+
+// One debtor's letter: the preview shows it, "Afdruk.rtf" holds it for the word processor
+// and the mail form, and the mail form is addressed to the debtor with the letter attached.
+TEST_F(PostenSchermTest, OneLetterStaysInTheReportFileAndIsMailedToTheDebtor)
+{
+    c().execute("UPDATE TABELD SET E_MAIL='jansen@voorbeeld.nl' WHERE NUM=1");
+    lijn(1, "F", 1, 101, 1000, "2020-01-01");
+    ASSERT_TRUE(p.KiesMenu("mnuAanmanenDebiteuren"));
+    p.Wacht(30);
+    const char* s = schermnaam::AanmanenRelaties;
+    auto* scherm = qobject_cast<posten::frmAanmanenRelatiesNew*>(p.Scherm(s));
+    ASSERT_NE(scherm, nullptr);
+    scherm->Markeer(1, true);
+    toets(Qt::Key_B, Qt::AltModifier); // "Toon &Brief"
+    toets(Qt::Key_Return);
+    p.Wacht(50);
+
+    const auto rtf = p.ProgrammaMap() / "Afdruk.rtf";
+    ASSERT_TRUE(std::filesystem::exists(rtf));
+    const std::string brief = tkrtest::readFile(rtf);
+    EXPECT_NE(brief.find("Jansen BV"), std::string::npos);
+    EXPECT_EQ(std::count(brief.begin(), brief.end(), '\f'), 1);
+    EXPECT_FALSE(std::filesystem::exists(p.ProgrammaMap() / "AfdrukTotaal.rtf"));
+    EXPECT_FALSE(Hoofdvenster().Voortgangsbalk()->isVisible()) << "no progress bar for one letter";
+
+    auto* preview = qobject_cast<frmPreview*>(p.Scherm(schermnaam::Preview));
+    ASSERT_NE(preview, nullptr);
+    preview->cmdMailen_Click();
+    p.Wacht(30);
+    QWidget* mail = p.Scherm("frmSendMail");
+    ASSERT_NE(mail, nullptr);
+    auto vak = [&](const char* naam) {
+        auto* v = mail->findChild<QLineEdit*>(naam);
+        return v ? v->text().toStdString() : std::string("(geen ") + naam + ")";
+    };
+    EXPECT_EQ(vak("txtToName"), "Jansen BV");
+    EXPECT_EQ(vak("txtTo"), "jansen@voorbeeld.nl");
+    EXPECT_EQ(vak("txtSubject"), "Toezending brief");
+    EXPECT_EQ(vak("txtAttach"), rtf.string());
 }
 
 } // namespace

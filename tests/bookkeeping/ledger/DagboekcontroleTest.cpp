@@ -1,5 +1,6 @@
 #include "HomeFixture.h"
 
+#include "bookkeeping/home/ThuisScherm.h"
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 
@@ -22,6 +23,12 @@ protected:
         HuidigDagboek[2] = rekening;
     }
     void debiteur(int64_t num) { c().execute("INSERT INTO TABELD (num, naam) VALUES (?, 'klant')", { num }); }
+    Dagboek dagboek() const { return DagboekVan(HuidigDagboek); }
+    Boekjaar jaar() const { return { BoekjaarVan, BoekjaarTot }; }
+    // The balance of the open journal, and its line as the booking screen shows it.
+    const Dagboekbalans& bereken() { return balans = BerekenDagboeksaldo(dagboek(), jaar()); }
+    std::string label() const { return SaldoRegel(HuidigDagboek[0], balans.saldo); }
+    Dagboekbalans balans;
 };
 
 TEST_F(DagboekcontroleTest, FinancialJournalBalanceBecomesItsAccountTotal)
@@ -32,13 +39,13 @@ TEST_F(DagboekcontroleTest, FinancialJournalBalanceBecomesItsAccountTotal)
     c().execute("UPDATE TABELB SET BTW_BEDRAG=NULL WHERE REKEN=4400");
     lijn({ .soort = "N", .reken = 4300, .bedrag = 7000, .tegen = 1000, .datum = "2023-06-01" });
     open("KAS", "N", "1000");
-    EXPECT_EQ(BerekenDagboeksaldo("frmBalans1New"), "Saldo  KAS  129,50");
-    EXPECT_EQ(Dagboeksaldo, Money::fromCents(20000 - 6050 - 1000));
-    EXPECT_EQ(HuidigDagboekSaldo, Money::fromCents(12950)); // the total was 0.00
+    bereken();
+    EXPECT_EQ(label(), "Saldo  KAS  129,50");
+    EXPECT_EQ(balans.saldo, Money::fromCents(20000 - 6050 - 1000));
+    EXPECT_EQ(balans.verschil, Money::fromCents(12950)); // the total was 0.00
     EXPECT_EQ(totaal(1000), 12950);
     // Nothing stored in between: no change left to account for.
-    EXPECT_EQ(BerekenDagboeksaldo("frmGrootboekenNew"), std::nullopt);
-    EXPECT_TRUE(HuidigDagboekSaldo.isZero());
+    EXPECT_EQ(bereken().verschil, Money());
 }
 
 TEST_F(DagboekcontroleTest, PurchaseSalesAndOpeningBalanceJournals)
@@ -48,14 +55,16 @@ TEST_F(DagboekcontroleTest, PurchaseSalesAndOpeningBalanceJournals)
     lijn({ .soort = "I", .reken = 7002, .bedrag = -300 }); // no counter-account
     lijn({ .soort = "B", .reken = 1000, .bedrag = 2500, .datum = "2019-01-01" }); // any date
     open("INKOOP", "I", "1600");
-    BerekenDagboeksaldo("frmBalans1New");
-    EXPECT_EQ(Dagboeksaldo, Money::fromCents(-(1210 - 300)));
-    EXPECT_EQ(HuidigDagboekSaldo, Dagboeksaldo);
+    bereken();
+    EXPECT_EQ(balans.saldo, Money::fromCents(-(1210 - 300)));
+    EXPECT_EQ(balans.verschil, balans.saldo);
     open("BAL", "B", "0");
-    EXPECT_EQ(BerekenDagboeksaldo("frmBalans1New"), "Saldo  BAL  -25,00");
+    bereken();
+    EXPECT_EQ(label(), "Saldo  BAL  -25,00");
     open("MEMORI", "N", "0");
-    EXPECT_EQ(BerekenDagboeksaldo("frmBalans1New"), "Saldo  MEMORI  0,00");
-    EXPECT_TRUE(HuidigDagboekSaldo.isZero());
+    bereken();
+    EXPECT_EQ(label(), "Saldo  MEMORI  0,00");
+    EXPECT_EQ(balans.verschil, Money());
 }
 
 // After a stored, changed or deleted line the balance moves by the line's difference: it
@@ -100,7 +109,7 @@ TEST_F(DagboekcontroleTest, BalanceAfterALineIsTheBalanceOfTheJournalsLines)
     for (const auto& s : stappen) {
         SCOPED_TRACE(s.wat);
         open(s.boek, s.soort, s.rekening);
-        BerekenDagboeksaldo("frmBalans1New"); // as the booking screen shows the journal
+        bereken(); // as the booking screen shows the journal
         const auto stand = NeemBoekstand();
         EXPECT_TRUE(stand.saldo);
         const int64_t nr = *s.regel
@@ -108,12 +117,11 @@ TEST_F(DagboekcontroleTest, BalanceAfterALineIsTheBalanceOfTheJournalsLines)
             : ++nieuw;
         const auto oud = LeesGeboekteRegel(nr);
         c().execute(s.opslag, { nr });
-        const auto regel = BerekenDagboeksaldoNa(stand, "frmBalans1New", oud, LeesGeboekteRegel(nr));
-        const Money saldo = Dagboeksaldo;
-        const Money verschil = HuidigDagboekSaldo;
+        const auto na = BerekenDagboeksaldoNa(stand, dagboek(), jaar(), oud, LeesGeboekteRegel(nr));
+        const Money saldo = na.saldo;
+        const auto verschil = na.verschil;
         const int64_t rekeningTotaal = totaal(1000);
-        EXPECT_EQ(BerekenDagboeksaldo("frmBalans1New"), regel);
-        EXPECT_EQ(Dagboeksaldo, saldo);
+        EXPECT_EQ(bereken().saldo, saldo);
         EXPECT_EQ(totaal(1000), rekeningTotaal);
         if (std::string(s.soort) != "N") {
             EXPECT_EQ(verschil, saldo);
@@ -131,7 +139,7 @@ TEST_F(DagboekcontroleTest, SomethingWrittenInBetweenMakesTheBalanceAndTheCountR
     for (const bool anderProgramma : { true, false }) {
         SCOPED_TRACE(anderProgramma ? "another program" : "this program");
         c().execute("DELETE FROM TABELB WHERE REGEL=77");
-        BerekenDagboeksaldo("frmBalans1New");
+        bereken();
         AantalBoekingsregelsNa(NeemBoekstand(), 0);
         const auto stand = NeemBoekstand();
         EXPECT_TRUE(stand.saldo);
@@ -146,8 +154,8 @@ TEST_F(DagboekcontroleTest, SomethingWrittenInBetweenMakesTheBalanceAndTheCountR
         const auto daarna = NeemBoekstand();
         EXPECT_FALSE(daarna.saldo);
         EXPECT_FALSE(daarna.regels);
-        BerekenDagboeksaldoNa(daarna, "frmBalans1New", std::nullopt, std::nullopt);
-        EXPECT_EQ(Dagboeksaldo, Money::fromCents(-1000));
+        EXPECT_EQ(BerekenDagboeksaldoNa(daarna, dagboek(), jaar(), std::nullopt, std::nullopt).saldo,
+            Money::fromCents(-1000));
         EXPECT_EQ(AantalBoekingsregelsNa(daarna, 0), 1);
     }
 }

@@ -148,6 +148,9 @@ TEST_F(GrootboektotalenTest, AccountMissingFromTheLedgerStopsBeforeAnyTotalChang
         { "counter-account only", { .reken = 4300, .bedrag = 100, .tegen = 5556 }, "5556" },
         { "VAT account only", { .reken = 4300, .bedrag = 100, .btwRek = 5557, .btw = 21 }, "5557" },
         { "account 0", { .reken = 0, .bedrag = 100 }, "0" },
+        { "on a closed line", { .reken = 5555, .bedrag = 100, .dicht = true }, "5555" },
+        { "outside the year, the lowest of two",
+            { .reken = 5555, .bedrag = 100, .tegen = 5556, .btwRek = 5557, .datum = "2023-01-01" }, "5555" },
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.wat);
@@ -373,8 +376,7 @@ protected:
     {
         EXPECT_EQ(verschillenMetHerberekening(c()), std::vector<std::string> {});
         const Money saldo = Dagboeksaldo;
-        BerekenDagboeksaldo("frmBalans1New");
-        EXPECT_EQ(Dagboeksaldo, saldo);
+        EXPECT_EQ(BerekenDagboeksaldo(DagboekVan(HuidigDagboek), { BoekjaarVan, BoekjaarTot }).saldo, saldo);
     }
 
     GeheugenRaster raster;
@@ -501,42 +503,31 @@ TEST_F(AanpassingNaBoekingTest, AdjustedTotalsFollowTheStoredCounterAndVatAccoun
     }
 }
 
-// A large booking file is read in parts at the same time, one per journal kind and one
-// for the rest; every kind must land in exactly one part, and a change of the running
-// transaction must count, which the other connections cannot see.
-TEST_F(GrootboektotalenTest, ReadInPartsTheTotalsAreTheSame)
+// The lines are grouped as the index orders them, which compares kinds without regard to
+// case; a kind in another case still follows its own rules (here: none of a financial
+// journal's), a line without a kind only puts its amount on its own account, and a line of
+// the running transaction counts.
+TEST_F(GrootboektotalenTest, KindsDifferingInCaseOnlyKeepTheirOwnRules)
 {
-    lijn({ .soort = "n", .reken = 4000, .bedrag = 700, .tegen = 1020, .datum = "2024-05-01" });
-    lijn({ .soort = "X", .reken = 4400, .bedrag = 300, .tegen = 1000, .datum = "2024-05-02" });
-    lijn({ .soort = "b", .reken = 1020, .bedrag = 900, .datum = "2024-01-01" });
-    lijn({ .soort = "N", .reken = 4300, .bedrag = 11, .tegen = 1020, .datum = "2024-05-03" });
+    lijn({ .soort = "n",
+        .reken = 4300,
+        .bedrag = 700,
+        .tegen = 1000,
+        .btwRek = 1703,
+        .btw = 70,
+        .datum = "2024-05-01" });
+    lijn({ .soort = "n", .reken = 4300, .bedrag = 5, .tegen = 1000, .relat = 9, .btwRek = 1703, .btw = 1 });
+    lijn({ .soort = "N", .reken = 4400, .bedrag = 11, .tegen = 1020, .datum = "2024-05-03" });
     c().execute("UPDATE TABELB SET DB_SOORT=NULL WHERE BEDRAG=11");
     HuidigeMenuknop = "menuknop1";
-    const auto totalen = [&] {
-        std::vector<std::pair<int64_t, int64_t>> uit;
-        c().forEach(
-            "SELECT REKEN, BEDRAG FROM TABELR ORDER BY REKEN", {}, [&](const std::vector<tkr::db::Value>& v) {
-                uit.emplace_back(v[0].toInt(), v[1].toMoney().cents());
-                return true;
-            });
-        return uit;
-    };
-    const int64_t gewoon = GroepenInDelenVanaf;
-    GroepenInDelenVanaf = INT64_MAX;
     ASSERT_TRUE(BerekenPeriodeCijfers());
-    const auto inEenKeer = totalen();
-    GroepenInDelenVanaf = 0;
-    c().execute("UPDATE TABELR SET BEDRAG=0");
-    ASSERT_TRUE(BerekenPeriodeCijfers());
-    EXPECT_EQ(totalen(), inEenKeer);
+    verwacht({ { 4300, 10000 + 700 + 5 }, { 1000, -12100 - 3000 }, { 1703, 2100 - 630 - 840 + 70 + 1 },
+        { 4400, 500 + 11 }, { 1020, 50000 - 500 } });
 
-    {
-        tkr::db::Transaction tx(c());
-        lijn({ .soort = "N", .reken = 4400, .bedrag = 5000, .tegen = 1020, .datum = "2024-06-01" });
-        ASSERT_TRUE(BerekenPeriodeCijfers());
-        EXPECT_EQ(totaal(4400, "TABELR"), 300 + 500 + 5000);
-    }
-    GroepenInDelenVanaf = gewoon;
+    tkr::db::Transaction tx(c());
+    lijn({ .soort = "N", .reken = 4400, .bedrag = 5000, .tegen = 1020, .datum = "2024-06-01" });
+    ASSERT_TRUE(BerekenPeriodeCijfers());
+    verwacht({ { 4400, 500 + 11 + 5000 }, { 1020, 50000 - 500 - 5000 } });
 }
 
 // A recompute that finds every total right writes nothing (no wait for the disk); the

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ Exports libraryExports()
 // Answers the next message box and keeps its caption and text.
 struct MessageBoxWatcher {
     QString caption, text;
+    QStringList knoppen;
     bool seen = false;
     QTimer timer;
     MessageBoxWatcher()
@@ -54,6 +56,8 @@ struct MessageBoxWatcher {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 caption = box->windowTitle();
                 text = box->text();
+                for (QAbstractButton* knop : box->buttons())
+                    knoppen << knop->text().remove('&');
                 seen = true;
                 box->accept();
             }
@@ -267,6 +271,7 @@ TEST_F(DownloaderTest, GradientCorners)
     EXPECT_EQ(drawn, VARIANT_FALSE);
     EXPECT_TRUE(watcher.seen);
     EXPECT_EQ(watcher.text, "Object required");
+    EXPECT_EQ(watcher.knoppen, QStringList { "OK" }); // the same in Dutch
 }
 
 TEST_F(DownloaderTest, GradientValues)

@@ -103,6 +103,25 @@ TEST_F(HandOver, ReminderLettersAreCollectedEachWithAFormFeedAlsoAbove2650Charac
     EXPECT_TRUE(std::filesystem::exists(thuis() / "Afdruk.rtf"));
 }
 
+// Shown, the window takes the letters over into "Afdruk.rtf": a single letter is there
+// for the word processor and the mail form; a run of several keeps collecting them.
+TEST_F(HandOver, AShownLetterIsTheReportFileAndARunKeepsEveryLetter)
+{
+    voorbeeld.Toon = [this] { voorbeeld.Activeer(); };
+    ASSERT_TRUE(Geef("menuknop62", "Brief aan Jansen", "Brief"));
+    EXPECT_EQ(readFile(thuis() / "Afdruk.rtf"), "Brief aan Jansen\f\r\n");
+    EXPECT_FALSE(std::filesystem::exists(thuis() / "AfdrukTotaal.rtf"));
+
+    std::filesystem::remove(thuis() / "Afdruk.rtf");
+    {
+        Preview::BriefReeks reeks;
+        for (const char* brief : { "Een", "Twee", "Drie" })
+            ASSERT_TRUE(Geef("menuknop62", brief, "Brief"));
+        EXPECT_FALSE(std::filesystem::exists(thuis() / "Afdruk.rtf"));
+    }
+    EXPECT_EQ(readFile(thuis() / "AfdrukTotaal.rtf"), "Een\f\r\nTwee\f\r\nDrie\f\r\n");
+}
+
 TEST_F(HandOver, ReportFileHeldOpenStopsTheHandOver)
 {
     ASSERT_TRUE(Geef("menuknop44", Rapport(100)));

@@ -79,6 +79,44 @@ TEST(Paginering, LongLinesBreakAtTheLastBlankThatFits)
         EXPECT_EQ(BreekRegel(g.regel, g.breedte), g.regels) << g.regel.toStdString();
 }
 
+// The balance sheet (138 characters a line), the profit and loss account (134) and the
+// items rows (133) are wider than the 100 characters of a portrait line at 9 points: the
+// font is made smaller until they stand whole, down to the smallest size of the buttons.
+TEST(Paginering, WideReportLinesStandWholeAtASmallerFont)
+{
+    struct Geval {
+        int breedte;
+        double punten;
+        double tot; // the size drawn is at most this
+        double vanaf; // and at least this
+    } gevallen[] = {
+        { 100, 9, 9, 9 }, // fits: its own size
+        { 80, 10.5, 10.5, 10.5 },
+        { 138, 9, 6.55, 6.3 },
+        { 134, 9, 6.75, 6.5 },
+        { 133, 10.5, 6.8, 6.5 },
+        { 300, 9, kKleinsteGrootte, kKleinsteGrootte }, // no smaller than the buttons go
+    };
+    for (const auto& g : gevallen) {
+        // Trailing blanks do not count; a short line beside it does not matter.
+        RapportInhoud inhoud { "kort\r\n" + std::string(g.breedte - 1, 'x') + "y   \r\n", g.punten, {} };
+        const double grootte = PassendeGrootte(inhoud, kA4);
+        EXPECT_LE(grootte, g.tot) << g.breedte;
+        EXPECT_GE(grootte, g.vanaf) << g.breedte;
+        if (g.breedte <= 165)
+            EXPECT_LE(g.breedte * MeetLettertype(grootte).tekenbreedte, kA4.breedte - 1000) << g.breedte;
+    }
+
+    // Drawn: the line of 138 characters on one line, its last character near the right
+    // edge of the line width, nothing on the line under it.
+    RapportInhoud balans { "X" + std::string(136, '-') + "X\r\n", 9, {} };
+    auto paginas = MaakPaginaBeelden(balans, kA4);
+    ASSERT_EQ(paginas.size(), 1u);
+    Inkt inkt = MeetInkt(paginas[0]);
+    EXPECT_GT(inkt.vak.right(), 1140);
+    EXPECT_LT(inkt.vak.bottom(), 100 + 20);
+}
+
 TEST(Paginering, PagePictureHasThePrinterPageSizeAndTheTextInsideTheMargins)
 {
     // Line 1: a mark in the first and the last of 100 columns; line 3: a mark.

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -45,6 +47,61 @@ TEST(MsgBox, EnterTakesTheDefaultButtonAndEscTheWayOut)
         drukInBox(c.key);
         EXPECT_EQ(MsgBox("Weet u het zeker?", c.buttons, "Telkaro"), c.expected) << c.buttons;
     }
+}
+
+// Every box speaks Dutch, whatever Qt's own language: the buttons of each button set,
+// and a letter of a name answers the box.
+TEST(MsgBox, EveryButtonHasItsDutchName)
+{
+    struct Case {
+        int buttons;
+        QStringList namen;
+        Qt::Key letter;
+        int expected;
+    } cases[] = {
+        { vbOKOnly, { "OK" }, Qt::Key_Return, vbOK },
+        { vbOKCancel, { "OK", "Annuleren" }, Qt::Key_Escape, vbCancel },
+        { vbAbortRetryIgnore, { "&Afbreken", "&Opnieuw", "&Negeren" }, Qt::Key_O, vbRetry },
+        { vbYesNoCancel, { "&Ja", "&Nee", "Annuleren" }, Qt::Key_N, vbNo },
+        { vbYesNo + vbQuestion, { "&Ja", "&Nee" }, Qt::Key_J, vbYes },
+        { vbRetryCancel, { "&Opnieuw", "Annuleren" }, Qt::Key_O, vbRetry },
+    };
+    for (const auto& c : cases) {
+        QStringList gezien;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton* knop : box->buttons())
+                gezien << knop->text();
+            QTest::keyClick(box, c.letter);
+        });
+        EXPECT_EQ(MsgBox("Verwijder?", c.buttons, "Telkaro"), c.expected) << c.buttons;
+        gezien.sort();
+        QStringList namen = c.namen;
+        namen.sort();
+        EXPECT_EQ(gezien, namen) << c.buttons;
+    }
+
+    QStringList invoer;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialoog = QApplication::activeModalWidget();
+        if (!dialoog)
+            return;
+        for (auto* knop : dialoog->findChildren<QPushButton*>())
+            invoer << knop->text();
+        QTest::keyClick(dialoog, Qt::Key_Escape);
+    });
+    InputBox("Naam:", "Telkaro");
+    invoer.sort();
+    EXPECT_EQ(invoer, (QStringList { "Annuleren", "OK" }));
+}
+
+// Qt's own dialogs (the file chooser, the window menus) take its Dutch texts.
+TEST(MsgBox, QtsOwnTextsAreDutch)
+{
+    ASSERT_TRUE(LaadQtVertaling()) << "qtbase_nl.qm is not installed (qt6-translations-l10n)";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Annuleren");
 }
 
 TEST(MsgBox, InputBoxGivesTheTextOrNothing)

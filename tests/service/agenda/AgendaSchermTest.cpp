@@ -14,7 +14,7 @@
 #include "service/records/ServiceGedeeld.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
-#include "tests/support/SchermTest.h"
+#include "tests/support/ServiceProgramma.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -29,14 +29,6 @@ namespace {
 
 class AgendaSchermen : public ::testing::Test {
 protected:
-    static tkrtest::Programma::Opties zept()
-    {
-        tkrtest::Programma::Opties o;
-        o.startScherm = "frmServicePlanning";
-        o.demo = false;
-        return o;
-    }
-
     void SetUp() override
     {
         db::Connection& c = db::DatabaseConnectie();
@@ -94,7 +86,7 @@ protected:
         tkrtest::Programma::Wacht();
     }
 
-    tkrtest::Programma p { zept() };
+    tkrtest::ServiceProgramma p;
 };
 
 TEST_F(AgendaSchermen, TheOverviewListsTheMessagesAndHandsAChosenOneToTheHomeScreen)
@@ -117,7 +109,7 @@ TEST_F(AgendaSchermen, TheOverviewListsTheMessagesAndHandsAChosenOneToTheHomeScr
     p.Toets(Qt::Key_Return);
     ASSERT_NE(lijst(), nullptr);
     EXPECT_EQ(thuisNaam(), "'t Hoekje");
-    EXPECT_EQ(service::KlantUitAgenda, 0);
+    EXPECT_EQ(service::HuidigeSessie().Herkomst().agenda, 0);
     EXPECT_EQ(service::HuidigAgendaID, 0);
     EXPECT_NE(
         p.Banner(), "Druk op de knop Wijzigen en doorloop de regel met Enter om de gegevens te wijzigen.");
@@ -126,9 +118,9 @@ TEST_F(AgendaSchermen, TheOverviewListsTheMessagesAndHandsAChosenOneToTheHomeScr
     // edit box that stands over the current cell counts as a click on its row.
     klik(1, 4);
     EXPECT_EQ(service::HuidigAgendaID, 40000);
-    EXPECT_EQ(service::KlantUitAgenda, -1);
+    EXPECT_EQ(service::HuidigeSessie().Herkomst().agenda, -1);
     EXPECT_EQ(thuisNaam(), "Bakker");
-    EXPECT_EQ(service::HuidigMachineNummer, 0) << "the customer has no machine";
+    EXPECT_EQ(service::HuidigeSessie().MachineNummer(), 0) << "the customer has no machine";
     klik(2, 2);
     QWidget* vak = lijst()->clsmshflexgrid->EditBox();
     ASSERT_TRUE(vak && vak->isVisible());
@@ -266,7 +258,7 @@ TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServic
     EXPECT_NE(p.Scherm("frmServiceIVW"), nullptr);
     EXPECT_EQ(BewerkModus, "Invoeren");
     EXPECT_EQ(service::HuidigAgendaID, 40000);
-    EXPECT_EQ(service::KlantUitAgenda, -1);
+    EXPECT_EQ(service::HuidigeSessie().Herkomst().agenda, -1);
     EXPECT_EQ(ids(), "40000");
     menu::RegistreerScherm("frmServiceIVW", {});
     BewerkModus.clear();
@@ -275,7 +267,7 @@ TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServic
 TEST_F(AgendaSchermen, ANewMessageIsTypedStoredWithTwoPressesAndShownInTheOverview)
 {
     // The home screen's "Agenda    Invoeren" on the customer it shows.
-    service::HuidigKlantNummer = "10.002";
+    service::HuidigeSessie().Klant().Nummer() = "10.002";
     module1ext::ToonKlantGegevens();
     auto* thuis = service::frmServicePlanning::Instantie();
     ASSERT_NE(thuis, nullptr);
@@ -332,7 +324,7 @@ TEST_F(AgendaSchermen, ANewMessageIsTypedStoredWithTwoPressesAndShownInTheOvervi
 
 TEST_F(AgendaSchermen, AFirstInVoerenPressIsForgottenWhenTheEntryCloses)
 {
-    service::HuidigKlantNummer = "10.001";
+    service::HuidigeSessie().Klant().Nummer() = "10.001";
     module1ext::ToonKlantGegevens();
     for (int keer = 0; keer < 2; ++keer) {
         menu::ToonScherm("frmAgendaInvoer");
@@ -362,7 +354,7 @@ TEST_F(AgendaSchermen, AFirstInVoerenPressIsForgottenWhenTheEntryCloses)
 // message, and an entry without a message is refused, however fast the blanks come.
 TEST_F(AgendaSchermen, TextTypedOnInVoerenIsTheMessageAndAnEmptyMessageIsNotStored)
 {
-    service::HuidigKlantNummer = "10.001";
+    service::HuidigeSessie().Klant().Nummer() = "10.001";
     module1ext::ToonKlantGegevens();
     menu::ToonScherm("frmAgendaInvoer");
     tkrtest::Programma::Wacht();

@@ -116,8 +116,8 @@ TEST_F(AgendaGegevens, AMessageChosenFromTheAgendaIsSettledWholeByTheAnswerAfter
         bericht(70002, "10.002");
         KiesAgendaBericht("10.001", 70001);
         EXPECT_EQ(HuidigAgendaID, 70001);
-        EXPECT_EQ(KlantUitAgenda, -1);
-        EXPECT_EQ(HuidigeKlant.Field2, "Bakker");
+        EXPECT_EQ(HuidigeSessie().Herkomst().agenda, -1);
+        EXPECT_EQ(HuidigeSessie().Klant().Naam(), "Bakker");
 
         Agenda agenda;
         agenda.VerwijderBerichtuitAgenda(g.antwoord);
@@ -137,8 +137,8 @@ TEST_F(AgendaGegevens, AMessageChosenFromTheAgendaIsSettledWholeByTheAnswerAfter
     // service screens ask nothing.
     KiesAgendaBericht("10.001", 40001);
     ToonAgendaKlant("10.001");
-    EXPECT_EQ(KlantUitAgenda, 0);
-    EXPECT_EQ(HuidigKlantNummer, "10.001");
+    EXPECT_EQ(HuidigeSessie().Herkomst().agenda, 0);
+    EXPECT_EQ(HuidigeSessie().Klant().Nummer(), "10.001");
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "service/customers/screens/frmKlantIVW.h"
 #include "service/records/ServiceGedeeld.h"
 #include "shell/layout/Werkvlak.h"
-#include "tests/support/SchermTest.h"
+#include "tests/support/ServiceProgramma.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -30,14 +30,6 @@ namespace {
 
 class KlantKaart : public ::testing::Test {
 protected:
-    static tkrtest::Programma::Opties zept()
-    {
-        tkrtest::Programma::Opties o;
-        o.startScherm = "frmServicePlanning";
-        o.demo = false;
-        return o;
-    }
-
     static db::Connection& c() { return db::DatabaseConnectie(); }
     static void klant(const char* nummer, const char* naam)
     {
@@ -82,7 +74,7 @@ protected:
         return p.Focus() ? p.Focus()->objectName().toStdString() : std::string();
     }
 
-    tkrtest::Programma p { zept() };
+    tkrtest::ServiceProgramma p;
 };
 
 TEST_F(KlantKaart, InvoerenProposesTheNumberAfterTheHighest)

@@ -7,7 +7,7 @@
 #include "service/customers/screens/frmKlantenNew.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/records/ServiceGedeeld.h"
-#include "tests/support/SchermTest.h"
+#include "tests/support/ServiceProgramma.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -22,14 +22,6 @@ namespace {
 
 class KlantenOverzicht : public ::testing::Test {
 protected:
-    static tkrtest::Programma::Opties zept()
-    {
-        tkrtest::Programma::Opties o;
-        o.startScherm = "frmServicePlanning";
-        o.demo = false;
-        return o;
-    }
-
     void SetUp() override
     {
         db::Connection& c = db::DatabaseConnectie();
@@ -65,7 +57,7 @@ protected:
     // release on the grid where that cell is shown.
     void klik(int rij, int kol) const { tkrtest::Programma::KlikCel(*lijst()->MSHFlexGrid1, rij, kol); }
 
-    tkrtest::Programma p { zept() };
+    tkrtest::ServiceProgramma p;
 };
 
 TEST_F(KlantenOverzicht, ListsEveryCustomerByNumberAndSearchesWithTheSixBoxes)
@@ -145,7 +137,7 @@ TEST_F(KlantenOverzicht, EnterShowsTheCustomerOnTheHomeScreenAndClosesTheList)
     tkrtest::Programma::Wacht();
     EXPECT_EQ(lijst(), nullptr);
     EXPECT_EQ(thuisNaam(), "Pietersen");
-    EXPECT_EQ(service::KlantUitKlantenlijst, -1);
+    EXPECT_EQ(service::HuidigeSessie().Herkomst().klantenlijst, -1);
     Registry::Instance().RegGet("BedrijfsNrZEPT");
     EXPECT_EQ(BedrijfsNrZEPT, "10.002");
 }
@@ -173,9 +165,9 @@ TEST_F(KlantenOverzicht, AClickShowsTheClickedCustomerAndKeepsTheListOpen)
         klik(k.rij, k.kol);
         ASSERT_NE(lijst(), nullptr) << k.naam;
         EXPECT_EQ(lijst()->MSHFlexGrid1->Row(), k.rij) << k.naam;
-        EXPECT_EQ(service::HuidigKlantNummer, k.nummer);
+        EXPECT_EQ(service::HuidigeSessie().Klant().Nummer(), k.nummer);
         EXPECT_EQ(thuisNaam(), k.naam);
-        EXPECT_EQ(service::KlantUitKlantenlijst, -1);
+        EXPECT_EQ(service::HuidigeSessie().Herkomst().klantenlijst, -1);
     }
 
     // A click on the edit box that lies over the clicked cell counts as a click on its row.
@@ -183,11 +175,11 @@ TEST_F(KlantenOverzicht, AClickShowsTheClickedCustomerAndKeepsTheListOpen)
     QWidget* vak = lijst()->clsmshflexgrid->EditBox();
     ASSERT_NE(vak, nullptr);
     ASSERT_TRUE(vak->isVisible());
-    service::HuidigKlantNummer.clear();
+    service::HuidigeSessie().Klant().Nummer().clear();
     QTest::mouseClick(vak, Qt::LeftButton, {}, QPoint(5, 5));
     tkrtest::Programma::Wacht();
     ASSERT_NE(lijst(), nullptr);
-    EXPECT_EQ(service::HuidigKlantNummer, "10.003");
+    EXPECT_EQ(service::HuidigeSessie().Klant().Nummer(), "10.003");
     EXPECT_EQ(thuisNaam(), "Jansen");
 
     // The keys work on from the clicked row: Enter takes the customer below and closes.
@@ -209,7 +201,7 @@ TEST_F(KlantenOverzicht, AfsluitenAndEscKeepTheHomeScreenButRememberTheRow)
     tkrtest::Programma::Wacht();
     EXPECT_EQ(lijst(), nullptr);
     EXPECT_EQ(thuisNaam(), "") << "the home screen is not redrawn";
-    EXPECT_EQ(service::HuidigKlantNummer, "10.002");
+    EXPECT_EQ(service::HuidigeSessie().Klant().Nummer(), "10.002");
     Registry::Instance().RegGet("BedrijfsNrZEPT");
     EXPECT_EQ(BedrijfsNrZEPT, "10.002");
 

@@ -35,11 +35,11 @@ protected:
     {
         ServiceDatabase::SetUp();
         vak.map = map.path().string();
-        HuidigeKlant.Field1 = "10.000";
-        HuidigeKlant.Field2 = "Bakker {&} \\ Zoë";
-        HuidigeKlant.Field3 = "Kerkstraat 1";
-        HuidigeKlant.Field4 = "1234 AB";
-        HuidigeKlant.Field5 = "Ede";
+        HuidigeSessie().Klant().Nummer() = "10.000";
+        HuidigeSessie().Klant().Naam() = "Bakker {&} \\ Zoë";
+        HuidigeSessie().Klant().Adres() = "Kerkstraat 1";
+        HuidigeSessie().Klant().Postcode() = "1234 AB";
+        HuidigeSessie().Klant().Plaats() = "Ede";
         klant("10.000", "Bakker");
         klant("10.001", "Buur");
         pad = (map / "Files" / "file10.000.rtf").string();

@@ -72,8 +72,8 @@ protected:
         c().execute("INSERT INTO Monteur (ID, MonteurNaam, MonteurKort) VALUES (1, 'Jan Bos', 'JB'), "
                     "(2, 'Piet Vos', 'PV')");
         Klanten().GetKlanten("10.001", 0);
-        HuidigeMachine.Field1 = "001.0000";
-        ServiceDatum.clear();
+        HuidigeSessie().Machine().Soort() = "001.0000";
+        HuidigeSessie().BezoekDatum().clear();
         HuidigeMonteurKort.clear();
         HuidigeMonteurNaam.clear();
         HuidigAgendaID = 0;
@@ -106,7 +106,7 @@ protected:
     // The history of the machine as the home screen shows it.
     void toonHistorie()
     {
-        HuidigMachineNummer = 1;
+        HuidigeSessie().MachineNummer() = 1;
         module1ext::ToonServiceHistorie();
     }
 
@@ -122,7 +122,7 @@ TEST_F(ServiceInvoer, TwoPressesStoreANewVisitAndTheNextEntryRemembersDateAndMec
     EXPECT_EQ(scherm.focus, kMonteurlijst);
     EXPECT_EQ(scherm.titel, "Service Invoeren");
     EXPECT_EQ(scherm.namen, (std::vector<std::string> { "Jan Bos", "Piet Vos" }));
-    EXPECT_EQ(HuidigMachineNummer, 1) << "the machine of the home screen's machine line";
+    EXPECT_EQ(HuidigeSessie().MachineNummer(), 1) << "the machine of the home screen's machine line";
 
     // The date typed in the date box, the mechanic chosen by name.
     scherm.datumvak = "05-03-2024";
@@ -220,7 +220,7 @@ TEST_F(ServiceInvoer, DateBoxAndMechanicChecks)
         auto e = open("Invoeren");
         Hoofdvenster().VerwijderMededeling();
         const std::string rust = banner();
-        HuidigeKlant.Field32 = static_cast<int16_t>(g.machines);
+        HuidigeSessie().Klant().AantalMachines() = static_cast<int16_t>(g.machines);
         scherm.datumvak = g.getypt;
         scherm.focus = kMonteurlijst;
         if (g.focus == kDatumvak)
@@ -283,7 +283,7 @@ TEST_F(ServiceInvoer, ADeleteRecomputesTheLastVisitsOrLeavesEverythingWhenItFail
     historie("10.001", 2, "2024-06-01");
     c().execute("UPDATE Klanten SET Field28 = '01-06-2024'");
     c().execute("UPDATE Machine SET Field18 = '05-03-2024' WHERE Field3 = '1'");
-    HuidigMachineNummer = 1;
+    HuidigeSessie().MachineNummer() = 1;
     toonHistorie();
     ASSERT_EQ(thuis.historie[0][0], "2024-03-05");
 

@@ -12,7 +12,7 @@
 #include "service/records/ServiceGedeeld.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
-#include "tests/support/SchermTest.h"
+#include "tests/support/ServiceProgramma.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,14 +23,6 @@
 using namespace tkr;
 
 namespace {
-
-tkrtest::Programma::Opties zept()
-{
-    tkrtest::Programma::Opties o;
-    o.startScherm = "frmServicePlanning";
-    o.demo = false;
-    return o;
-}
 
 std::string sqlite(const std::filesystem::path& bestand, const std::string& sql)
 {
@@ -54,7 +46,7 @@ protected:
         c.execute("INSERT INTO Monteur (ID, MonteurNaam, MonteurKort) VALUES (1, 'Jan Bos', 'JB'), "
                   "(2, 'Piet Vos', 'PV')");
         Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
-        service::ServiceDatum.clear();
+        service::HuidigeSessie().BezoekDatum().clear();
         service::HuidigeMonteurKort.clear();
         p.Toets(Qt::Key_Z); // the customer chosen last, with his machine
         ASSERT_EQ(p.Cel("frmServicePlanning", 1, 1), "Bakker");
@@ -92,7 +84,7 @@ protected:
     }
     std::string tekst(const std::string& sql) const { return db::DatabaseConnectie().scalar(sql).toText(); }
 
-    tkrtest::Programma p { zept() };
+    tkrtest::ServiceProgramma p;
 };
 
 TEST_F(ServiceInvoerScherm, AVisitTypedByKeysIsStoredAsTypedAndShown)
@@ -115,7 +107,7 @@ TEST_F(ServiceInvoerScherm, AVisitTypedByKeysIsStoredAsTypedAndShown)
     storingMetOpmerking("'t Hoekje");
 
     EXPECT_EQ(invoer(), nullptr) << "the entry closes after the store";
-    const auto bestand = p.ProgrammaMap() / "ZeptDatabase" / (std::string("Zept") + db::kDatabaseExtension);
+    const auto bestand = p.DatabaseBestand();
     if (tkrtest::haveProgram("sqlite3")) {
         EXPECT_EQ(sqlite(bestand,
                       "SELECT Field4 || '|' || Field5 || '|' || Field7 || '|' || Field14 FROM "

@@ -40,12 +40,12 @@ protected:
         machine("10.001", 1, "001.0000", "01-06-2010", "J", "10-24 36-24");
         c().execute("UPDATE Klanten SET Field28 = '01-02-2023', Field30 = 'wacht', Field31 = 'wacht'");
         service::Klanten().GetKlanten("10.001", 0);
-        service::HuidigMachineNummer = 1;
-        service::HuidigeMachine.Field1 = "001.0000";
-        service::HuidigeService = {};
-        service::HuidigeService.Field4 = "05-03-2024";
-        service::HuidigeService.Field5 = "JB";
-        service::HuidigeService.Field14 = "'t Hoekje";
+        service::HuidigeSessie().MachineNummer() = 1;
+        service::HuidigeSessie().Machine().Soort() = "001.0000";
+        service::HuidigeSessie().Bezoek() = {};
+        service::HuidigeSessie().Bezoek().Datum() = "05-03-2024";
+        service::HuidigeSessie().Bezoek().Monteur() = "JB";
+        service::HuidigeSessie().Bezoek().Opmerkingen() = "'t Hoekje";
         service::HuidigAgendaID = 0;
         BewerkModus = "Invoeren";
         HeadlessHoofdvenster() = {};
@@ -85,13 +85,13 @@ TEST_F(ServiceOpslaan, NewVisitIsStoredAsTypedAndShownAtTheTop)
 
 TEST_F(ServiceOpslaan, ServiceVisitFromThePlanningMarksTheWeekDoneAndMovesItOn)
 {
-    service::KlantUitPlanning = -1;
-    service::GekozenPlanWeek = "10-24";
-    service::PlanWeek1 = "10-24";
-    service::PlanWeek2 = "36-24";
-    service::PlanWeekInvoer1 = "10-24";
-    service::PlanWeekInvoer2 = "36-24";
-    service::HuidigeService.Field6 = "SB";
+    service::HuidigeSessie().Herkomst().planning = -1;
+    service::HuidigeSessie().PlanWeken().gekozen = "10-24";
+    service::HuidigeSessie().PlanWeken().week1 = "10-24";
+    service::HuidigeSessie().PlanWeken().week2 = "36-24";
+    service::HuidigeSessie().PlanWeken().invoer1 = "10-24";
+    service::HuidigeSessie().PlanWeken().invoer2 = "36-24";
+    service::HuidigeSessie().Bezoek().Servicebeurt() = "SB";
 
     ASSERT_TRUE(service::ServiceInvoerenofAanpassen("SB"));
 
@@ -109,10 +109,10 @@ TEST_F(ServiceOpslaan, FailingInsertLeavesEverythingAsItWas)
     c().execute("CREATE TRIGGER geweigerd BEFORE INSERT ON ServHis BEGIN SELECT RAISE(ABORT, 'vol'); END");
     for (const char* soort : { "", "SB" }) {
         SCOPED_TRACE(soort);
-        service::KlantUitPlanning = -1;
-        service::GekozenPlanWeek = service::PlanWeek1 = "10-24";
-        service::PlanWeek2 = service::PlanWeekInvoer2 = "36-24";
-        service::PlanWeekInvoer1 = "10-24";
+        service::HuidigeSessie().Herkomst().planning = -1;
+        service::HuidigeSessie().PlanWeken().gekozen = service::HuidigeSessie().PlanWeken().week1 = "10-24";
+        service::HuidigeSessie().PlanWeken().week2 = service::HuidigeSessie().PlanWeken().invoer2 = "36-24";
+        service::HuidigeSessie().PlanWeken().invoer1 = "10-24";
         invoer = {};
         thuis.machine[18] = "05-03-2019";
         HeadlessHoofdvenster() = {};
@@ -123,7 +123,7 @@ TEST_F(ServiceOpslaan, FailingInsertLeavesEverythingAsItWas)
         EXPECT_EQ(tekst("SELECT Field28 || '|' || Field27 || '|' || Field30 FROM Klanten"),
             "01-02-2023|10-24 36-24|wacht");
         EXPECT_EQ(tekst("SELECT Field18 || '|' || Field19 FROM Machine"), "2019-03-05|10-24 36-24");
-        EXPECT_EQ(service::PlanWeek1, "10-24");
+        EXPECT_EQ(service::HuidigeSessie().PlanWeken().week1, "10-24");
         EXPECT_EQ(HeadlessHoofdvenster().panels[2], "Controleer de invoer, want er zit een fout in.");
         EXPECT_EQ(HeadlessHoofdvenster().achtergrond, Rood);
         EXPECT_TRUE(invoer.bovenaan.empty());
@@ -137,7 +137,7 @@ TEST_F(ServiceOpslaan, AgendaCustomerIsAskedAboutHisMessage)
 {
     c().execute("INSERT INTO Agenda (ID, Bedrijfsnr, Bericht) VALUES (7, '10.001', 'filter')");
     BewerkModus.clear();
-    service::KlantUitAgenda = -1;
+    service::HuidigeSessie().Herkomst().agenda = -1;
     service::HuidigAgendaID = 7;
     invoer.ja = true;
 

@@ -61,7 +61,7 @@ TEST_F(Planweken, StatesOfThePlanWeeks)
         const char* nieuw2;
         const char* modus; // BewerkModus
         bool uitPlanning;
-        const char* gekozen; // GekozenPlanWeek
+        const char* gekozen; // the session's PlanWeken.gekozen
         const char* soort; // the visit kind of a service entry
         const char* verwacht1; // "-" for null
         const char* verwacht2;
@@ -101,14 +101,14 @@ TEST_F(Planweken, StatesOfThePlanWeeks)
         Klanten k;
         k.GetKlanten("10.001", 0);
         BewerkModus = g.modus;
-        KlantUitPlanning = g.uitPlanning ? -1 : 0;
-        GekozenPlanWeek = g.gekozen;
-        HuidigeService.Field4 = "05-03-2025";
+        HuidigeSessie().Herkomst().planning = g.uitPlanning ? -1 : 0;
+        HuidigeSessie().PlanWeken().gekozen = g.gekozen;
+        HuidigeSessie().Bezoek().Datum() = "05-03-2025";
         if (g.stap == Stap::Bevestigd) {
-            PlanWeekInvoer1 = g.oud1;
-            PlanWeekInvoer2 = g.oud2;
-            PlanWeek1 = g.nieuw1;
-            PlanWeek2 = g.nieuw2;
+            HuidigeSessie().PlanWeken().invoer1 = g.oud1;
+            HuidigeSessie().PlanWeken().invoer2 = g.oud2;
+            HuidigeSessie().PlanWeken().week1 = g.nieuw1;
+            HuidigeSessie().PlanWeken().week2 = g.nieuw2;
             k.UpdatePlanWeekinKlanten("10.001");
             k.UpdateField30enField31inKlanten("10.001");
         } else {
@@ -148,12 +148,13 @@ TEST_F(Planweken, ThePlannedWeekMovesOneYearOn)
         klant("10.001", "Een", "oud", 3);
         for (int n = 0; n < 3; ++n)
             machine("10.001", n + 1, "001.0000", "01-06-2010", "J", g.machines[n]);
-        HuidigKlantNummer = "10.001";
-        HuidigeKlant.Field32 = 3;
+        HuidigeSessie().Klant().Nummer() = "10.001";
+        HuidigeSessie().Klant().AantalMachines() = 3;
         const std::string weken = g.weken;
-        PlanWeek1 = PlanWeekInvoer1 = weken.substr(0, 5);
-        PlanWeek2 = PlanWeekInvoer2 = weken.size() > 6 ? weken.substr(6) : "";
-        GekozenPlanWeek = g.gekozen;
+        HuidigeSessie().PlanWeken().week1 = HuidigeSessie().PlanWeken().invoer1 = weken.substr(0, 5);
+        HuidigeSessie().PlanWeken().week2 = HuidigeSessie().PlanWeken().invoer2
+            = weken.size() > 6 ? weken.substr(6) : "";
+        HuidigeSessie().PlanWeken().gekozen = g.gekozen;
         module1ext::SchuifPlanWeekKlantDoor("10.001");
         EXPECT_EQ(tekst("SELECT trim(Field27) FROM Klanten"), g.klantNa);
         EXPECT_EQ(

@@ -41,8 +41,8 @@ protected:
     void kies(const std::string& nummer)
     {
         module1ext::ZetZoekMethode(4);
-        HuidigMachineNummer = 0;
-        HuidigKlantNummer = nummer;
+        HuidigeSessie().MachineNummer() = 0;
+        HuidigeSessie().Klant().Nummer() = nummer;
         module1ext::ToonKlantGegevens();
         logica.Command1_Click(0);
     }
@@ -73,7 +73,7 @@ TEST_F(Thuis, ACustomerItsMachineAndItsHistory)
     EXPECT_TRUE(nep.opmerkingRood);
     EXPECT_EQ(nep.actieKnop, (std::array<bool, 5> { true, true, true, true, true }));
 
-    EXPECT_EQ(HuidigMachineNummer, 1);
+    EXPECT_EQ(HuidigeSessie().MachineNummer(), 1);
     EXPECT_EQ(nep.machine[0], "Ontharder");
     EXPECT_EQ(nep.machine[2], "AQ-200");
     EXPECT_EQ(nep.machine[3], "SN1");
@@ -94,7 +94,7 @@ TEST_F(Thuis, ACustomerItsMachineAndItsHistory)
 
     // A customer without machines: empty machine, no service entry, only "Voer In".
     kies("10.003");
-    EXPECT_EQ(HuidigMachineNummer, 0);
+    EXPECT_EQ(HuidigeSessie().MachineNummer(), 0);
     EXPECT_EQ(nep.machine[3], "");
     EXPECT_FALSE(nep.actieKnop[3]);
     EXPECT_EQ(nep.garantie, "");
@@ -112,13 +112,13 @@ TEST_F(Thuis, PagingThroughTheMachines)
     EXPECT_EQ(knoppen(), "10111") << "machine 1 of 3: back disabled";
     logica.Command1_Click(0);
     logica.Command1_Click(0);
-    EXPECT_EQ(HuidigMachineNummer, 3);
+    EXPECT_EQ(HuidigeSessie().MachineNummer(), 3);
     EXPECT_EQ(nep.machine[3], "SN3");
     EXPECT_EQ(knoppen(), "01111") << "the last one: next disabled";
     logica.Command1_Click(0);
-    EXPECT_EQ(HuidigMachineNummer, 3) << "never past the count";
+    EXPECT_EQ(HuidigeSessie().MachineNummer(), 3) << "never past the count";
     logica.Command1_Click(1);
-    EXPECT_EQ(HuidigMachineNummer, 2);
+    EXPECT_EQ(HuidigeSessie().MachineNummer(), 2);
     EXPECT_EQ(knoppen(), "11111");
     EXPECT_EQ(nep.historie.size(), 1u);
     EXPECT_EQ(nep.garantie, "") << "machine 2 is not on the plan";
@@ -130,7 +130,7 @@ TEST_F(Thuis, PagingThroughTheMachines)
     kies("10.003");
     EXPECT_EQ(knoppen(), "00100") << "no machines: paging as it was, change and delete off";
     logica.Command1_Click(0);
-    EXPECT_EQ(HuidigMachineNummer, 0);
+    EXPECT_EQ(HuidigeSessie().MachineNummer(), 0);
     EXPECT_EQ(nep.machine[0], "");
 }
 
@@ -184,8 +184,8 @@ TEST_F(Thuis, EscClearsTheScreenAndZBringsTheLastCustomerBack)
     EXPECT_EQ(nep.klant[0], "");
     EXPECT_EQ(nep.machine[3], "");
     EXPECT_TRUE(nep.historie.empty());
-    EXPECT_EQ(HuidigKlantNummer, "");
-    EXPECT_EQ(HuidigMachineNummer, 2) << "the machine number stays";
+    EXPECT_EQ(HuidigeSessie().Klant().Nummer(), "");
+    EXPECT_EQ(HuidigeSessie().MachineNummer(), 2) << "the machine number stays";
     EXPECT_EQ(knoppen(), "00000");
     EXPECT_EQ(nep.actieKnop, (std::array<bool, 5> {}));
 
@@ -194,7 +194,7 @@ TEST_F(Thuis, EscClearsTheScreenAndZBringsTheLastCustomerBack)
     nep.laatsteKlant = "10.001";
     logica.Form_KeyDown('Z', true);
     EXPECT_EQ(nep.klant[1], "Bakker");
-    EXPECT_EQ(HuidigMachineNummer, 1);
+    EXPECT_EQ(HuidigeSessie().MachineNummer(), 1);
     EXPECT_EQ(nep.machine[3], "SN1");
     EXPECT_EQ(knoppen(), "10111");
     nep.laatsteKlant = "10.002";

@@ -4,7 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "service/machines/screens/MachineControleLijst.h"
-#include "tests/support/SchermTest.h"
+#include "tests/support/ServiceProgramma.h"
 
 #include <QProgressBar>
 #include <gtest/gtest.h>
@@ -13,10 +13,7 @@ using namespace tkr;
 
 TEST(MachineControleSchermen, EachMenuEntryListsItsFindingsRowByRow)
 {
-    tkrtest::Programma::Opties o;
-    o.startScherm = "frmServicePlanning";
-    o.demo = false;
-    tkrtest::Programma p(o);
+    tkrtest::ServiceProgramma p;
     db::Connection& c = db::DatabaseConnectie();
     c.execute("INSERT INTO Articles (ArticleNummer, ArticleType) VALUES ('001.0000', 'AQ')");
     c.execute("INSERT INTO Klanten (Field1, Field2, Field27) VALUES ('10.001', 'x', '12-15 40-15'), "

@@ -8,7 +8,7 @@
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/machines/screens/frmMachineIVW.h"
 #include "service/records/ServiceGedeeld.h"
-#include "tests/support/SchermTest.h"
+#include "tests/support/ServiceProgramma.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,14 +18,6 @@
 using namespace tkr;
 
 namespace {
-
-tkrtest::Programma::Opties zept()
-{
-    tkrtest::Programma::Opties o;
-    o.startScherm = "frmServicePlanning";
-    o.demo = false;
-    return o;
-}
 
 // Customer 10.001 with machines SN1 .. SNn (the plan weeks of each), two visits each,
 // shown on the home screen with its first machine.
@@ -72,7 +64,7 @@ std::string machines()
 
 TEST(MachineKaart, ANewMachineIsTypedByKeysAndStoredAfterTheSecondPress)
 {
-    tkrtest::Programma p(zept());
+    tkrtest::ServiceProgramma p;
     toonKlant(p, { "12-19", "12-19" });
     p.Toets(Qt::Key_I);
     auto* k = kaart(p);
@@ -127,12 +119,12 @@ TEST(MachineKaart, ANewMachineIsTypedByKeysAndStoredAfterTheSecondPress)
     // The home screen shows the new machine with an empty history.
     EXPECT_EQ(p.Cel("frmServicePlanning", 25, 1), "3");
     EXPECT_EQ(p.Cel("frmServicePlanning", 3, 1, "MSHFlexGrid2"), "SN-9");
-    EXPECT_EQ(service::HuidigMachineNummer, 3);
+    EXPECT_EQ(service::HuidigeSessie().MachineNummer(), 3);
 }
 
 TEST(MachineKaart, AWrongPlanWeekStopsAChangeButNotADelete)
 {
-    tkrtest::Programma p(zept());
+    tkrtest::ServiceProgramma p;
     toonKlant(p, { "12-19", "53-19", "12-19", "12-19" });
     auto* thuis = qobject_cast<service::frmServicePlanning*>(p.Scherm("frmServicePlanning"));
     thuis->MSHFlexGrid1->setFocus();

@@ -64,9 +64,9 @@ protected:
 TEST_F(MachineOpslag, ANewMachineFollowsTheLastOneAndCountsItsVisits)
 {
     klantMet("10.004", { "12-19", "12-19 40-19" });
-    HuidigeMachine.Field1 = "002.0000";
+    HuidigeSessie().Machine().Soort() = "002.0000";
     EXPECT_EQ(MachineInvoeren(rijen("PF-7", "'t Hoekje", "12-05 __-__")), 3);
-    EXPECT_EQ(HuidigeKlant.Field32, 3);
+    EXPECT_EQ(HuidigeSessie().Klant().AantalMachines(), 3);
     EXPECT_EQ(tekst("SELECT Field32 FROM Klanten WHERE Field1 = '10.004'"), "3");
     // 1 + 2 + 1 plan weeks over the three machines.
     EXPECT_EQ(tekst("SELECT Field33 FROM Klanten WHERE Field1 = '10.004'"), "4");
@@ -80,7 +80,7 @@ TEST_F(MachineOpslag, ANewMachineFollowsTheLastOneAndCountsItsVisits)
     EXPECT_EQ(m["Field19"].toText(), "12-05");
 
     // A change to two plan weeks counts two visits a year for that machine.
-    HuidigMachineNummer = 3;
+    HuidigeSessie().MachineNummer() = 3;
     MachineWijzigen(rijen("PF-7", "kelder", "12-05 40-05"));
     EXPECT_EQ(tekst("SELECT Field33 FROM Klanten WHERE Field1 = '10.004'"), "5");
     EXPECT_EQ(tekst("SELECT Field19 FROM Machine WHERE Field3 = '3'"), "12-05 40-05");
@@ -104,14 +104,14 @@ TEST_F(MachineOpslag, DeletingMovesTheLaterMachinesAndTheirHistoryDown)
         c().execute("DELETE FROM Machine");
         c().execute("DELETE FROM ServHis");
         klantMet("10.004", std::vector<std::string>(static_cast<size_t>(g.aantal), "12-19"));
-        HuidigMachineNummer = static_cast<int16_t>(g.weg);
+        HuidigeSessie().MachineNummer() = static_cast<int16_t>(g.weg);
         EXPECT_EQ(MachineVerwijderen(), g.aantal - 1);
         EXPECT_EQ(machinesVan("10.004"), g.machines);
         EXPECT_EQ(tekst("SELECT Field32 FROM Klanten WHERE Field1 = '10.004'"), std::to_string(g.aantal - 1));
         EXPECT_EQ(tekst("SELECT Field33 FROM Klanten WHERE Field1 = '10.004'"), std::to_string(g.aantal - 1));
         EXPECT_EQ(tekst("SELECT Field28 FROM Klanten WHERE Field1 = '10.004'"), g.laatsteBezoek);
-        EXPECT_EQ(HuidigeKlant.Field28, g.laatsteBezoek);
-        EXPECT_EQ(HuidigeKlant.Field32, g.aantal - 1);
+        EXPECT_EQ(HuidigeSessie().Klant().LaatsteBezoek(), g.laatsteBezoek);
+        EXPECT_EQ(HuidigeSessie().Klant().AantalMachines(), g.aantal - 1);
     }
 }
 
@@ -119,7 +119,7 @@ TEST_F(MachineOpslag, DeletingTheOnlyMachineClearsTheCustomersCounters)
 {
     klantMet("10.004", { "12-19 40-19" });
     c().execute("UPDATE Klanten SET Field27 = '12-19 40-19', Field28 = '15-02-2011', Field33 = '2'");
-    HuidigMachineNummer = 1;
+    HuidigeSessie().MachineNummer() = 1;
     EXPECT_EQ(MachineVerwijderen(), 0);
     db::Recordset k = c().query("SELECT * FROM Klanten WHERE Field1 = '10.004'");
     EXPECT_EQ(k["Field32"].toText(), "0");
@@ -136,14 +136,14 @@ TEST_F(MachineOpslag, AChangeMovesTheHistoryToTheNewKindAndRemovesOneRepeatedRow
     machine("10.004", 2, "001.0000");
     machine("10.004", 2, "001.0000");
     HuidigeDatabaseDir = map_.path().string();
-    HuidigMachineNummer = 2;
+    HuidigeSessie().MachineNummer() = 2;
     MachineWijzigen(rijen("PF-7", "kelder", "40-19"));
     EXPECT_EQ(tekst("SELECT COUNT(*) FROM Machine WHERE Field2 = '10.004' AND Field3 = '2'"), "2");
     EXPECT_EQ(tekst("SELECT group_concat(DISTINCT Field1) FROM Machine WHERE Field3 = '2'"), "002.0000");
     EXPECT_EQ(tekst("SELECT group_concat(DISTINCT Field5) FROM Machine WHERE Field3 = '2'"), "KELDER");
     EXPECT_EQ(tekst("SELECT group_concat(DISTINCT Field1) FROM ServHis WHERE Field3 = '2'"), "002.0000");
     EXPECT_EQ(tekst("SELECT group_concat(DISTINCT Field1) FROM ServHis WHERE Field3 = '1'"), "001.0000");
-    EXPECT_EQ(HuidigArtikel.ArticleType, "PF-7");
+    EXPECT_EQ(HuidigeSessie().Artikel().ArticleType, "PF-7");
     std::ifstream log(map_.path() / "DubbeleRecords.txt");
     std::string regel, tweede;
     std::getline(log, regel);
@@ -161,17 +161,17 @@ TEST_F(MachineOpslag, AFailingStepLeavesDataAndSharedValuesAsTheyWere)
     klantMet("10.004", { "12-19", "12-19", "12-19" });
     c().execute(
         "CREATE TRIGGER vast BEFORE UPDATE OF Field3 ON ServHis BEGIN SELECT RAISE(ABORT, 'vast'); END");
-    HuidigMachineNummer = 1;
+    HuidigeSessie().MachineNummer() = 1;
     EXPECT_THROW(MachineVerwijderen(), std::exception);
     EXPECT_EQ(machinesVan("10.004"), "1:SN1:M1,M1 2:SN2:M2,M2 3:SN3:M3,M3 ");
     EXPECT_EQ(tekst("SELECT Field32 FROM Klanten WHERE Field1 = '10.004'"), "3");
-    EXPECT_EQ(HuidigeKlant.Field32, 3);
+    EXPECT_EQ(HuidigeSessie().Klant().AantalMachines(), 3);
 
     c().execute("CREATE TRIGGER geenNieuwe BEFORE INSERT ON Machine BEGIN SELECT RAISE(ABORT, 'vast'); END");
-    HuidigeMachine.Field1 = "001.0000";
+    HuidigeSessie().Machine().Soort() = "001.0000";
     EXPECT_THROW(MachineInvoeren(rijen("AQ-100", "kelder", "")), std::exception);
     EXPECT_EQ(tekst("SELECT Field32 FROM Klanten WHERE Field1 = '10.004'"), "3");
-    EXPECT_EQ(HuidigeKlant.Field32, 3);
+    EXPECT_EQ(HuidigeSessie().Klant().AantalMachines(), 3);
 }
 
 TEST(PlanWeekControle, CompleteWeeksMustBeWeeksOfAYear)

@@ -13,7 +13,7 @@
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/Stamgegevens.h"
 #include "shell/menu/Menus.h"
-#include "tests/support/SchermTest.h"
+#include "tests/support/ServiceProgramma.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,7 +106,7 @@ protected:
     }
 
     static constexpr int kRelatieMailen = 2, kVerwijder = 1;
-    tkrtest::Programma p { tkrtest::Programma::Zept() };
+    tkrtest::ServiceProgramma p;
 };
 
 TEST_F(MailBoekScherm, ListsTheReportsAndRouteListsOfTheFolderAndTheAddresses)

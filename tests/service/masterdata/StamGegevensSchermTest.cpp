@@ -5,7 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "service/masterdata/screens/frmStamGegevensNew.h"
-#include "tests/support/SchermTest.h"
+#include "tests/support/ServiceProgramma.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -75,7 +75,7 @@ protected:
     }
     std::string label1() const { return scherm()->Label1->text().toStdString(); }
 
-    tkrtest::Programma p { tkrtest::Programma::Zept() };
+    tkrtest::ServiceProgramma p;
 };
 
 } // namespace

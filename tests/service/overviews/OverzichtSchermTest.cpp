@@ -11,7 +11,7 @@
 #include "service/records/ServiceGedeeld.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
-#include "tests/support/SchermTest.h"
+#include "tests/support/ServiceProgramma.h"
 
 #include <QApplication>
 #include <QImage>
@@ -108,7 +108,7 @@ protected:
         p.Toets(Qt::Key_Return);
     }
 
-    tkrtest::Programma p { tkrtest::Programma::Zept() };
+    tkrtest::ServiceProgramma p;
 };
 
 TEST_F(OverzichtScherm, EachMenuEntryOpensItsKind)
@@ -170,16 +170,16 @@ TEST_F(OverzichtScherm, APickedRowShowsItsCustomerAndTheListStaysOpenUntilClosed
     ASSERT_TRUE(p.KiesMenu("mnuRappRelatienummer"));
     tkrtest::Programma::KlikCel(*grid(), 3, 1);
     EXPECT_EQ(p.Cel("frmServicePlanning", 0, 1), "10.003");
-    EXPECT_EQ(HuidigMachineNummer, 1) << "its first machine";
-    EXPECT_EQ(KlantUitOverzichten, -1);
+    EXPECT_EQ(HuidigeSessie().MachineNummer(), 1) << "its first machine";
+    EXPECT_EQ(HuidigeSessie().Herkomst().overzichten, -1);
     ASSERT_NE(overzicht(), nullptr);
 
     // "&Afsluiten": the home screen keeps that customer.
     knop(Qt::Key_A);
     p.Wacht();
     EXPECT_EQ(overzicht(), nullptr);
-    EXPECT_EQ(HuidigKlantNummer, "10.003");
-    EXPECT_EQ(KlantUitOverzichten, 0);
+    EXPECT_EQ(HuidigeSessie().Klant().Nummer(), "10.003");
+    EXPECT_EQ(HuidigeSessie().Herkomst().overzichten, 0);
 }
 
 TEST_F(OverzichtScherm, TheSpreadsheetAndWordFilesHoldEveryRowAndLeaveTheMarks)

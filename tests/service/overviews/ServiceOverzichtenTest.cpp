@@ -2,6 +2,7 @@
 // tell apart, and their outputs over a grid given cell by cell.
 #include "service/overviews/ServiceOverzichten.h"
 
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/SharedState.h"
 #include "tests/service/ServiceFixture.h"
 
@@ -153,20 +154,35 @@ TEST_F(Overzichten, AnEmptyDatabaseListsNothingAndAStaleNotFoundIsCleared)
 TEST_F(Overzichten, APickedCustomerBecomesCurrentWithoutMachine)
 {
     klant("10.001", "Alfa", nullptr, nullptr, nullptr, nullptr, "1", "1");
-    HuidigMachineNummer = 3;
-    GekozenPlanWeek = "12-24";
+    HuidigeSessie().MachineNummer() = 3;
+    HuidigeSessie().PlanWeken().gekozen = "12-24";
     EXPECT_TRUE(KiesKlantUitOverzicht(OverzichtKind::Email, "10.001"));
-    EXPECT_EQ(HuidigeKlant.Field2, "Alfa");
-    EXPECT_EQ(HuidigMachineNummer, 0);
-    EXPECT_EQ(BewaardMachineNummer, 0);
-    EXPECT_EQ(KlantUitOverzichten, -1);
-    EXPECT_EQ(GekozenPlanWeek, "");
+    EXPECT_EQ(HuidigeSessie().Klant().Naam(), "Alfa");
+    EXPECT_EQ(HuidigeSessie().MachineNummer(), 0);
+    EXPECT_EQ(HuidigeSessie().BewaardMachineNummer(), 0);
+    EXPECT_EQ(HuidigeSessie().Herkomst().overzichten, -1);
+    EXPECT_EQ(HuidigeSessie().PlanWeken().gekozen, "");
 
     // The machine park and an empty row pick no customer.
-    HuidigeKlant = {};
+    HuidigeSessie().Klant() = {};
     EXPECT_FALSE(KiesKlantUitOverzicht(OverzichtKind::Machines, "10.001"));
     EXPECT_FALSE(KiesKlantUitOverzicht(OverzichtKind::RelatieNummer, ""));
-    EXPECT_EQ(HuidigeKlant.Field2, "");
+    EXPECT_EQ(HuidigeSessie().Klant().Naam(), "");
+}
+
+TEST_F(Overzichten, APickedCustomerIsToldOnceAndNoPickIsNotTold)
+{
+    klant("10.001", "Alfa", nullptr, nullptr, nullptr, nullptr, "1", "1");
+    std::vector<std::string> gehoord; // the customer number current when the notice came
+    WijzigingLuisteraar luisteraar([&](const AdministratieWijziging& w) {
+        if (w.Betreft(Wijziging::Klant))
+            gehoord.push_back(HuidigeSessie().Klant().Nummer());
+    });
+    KiesKlantUitOverzicht(OverzichtKind::Machines, "10.001");
+    KiesKlantUitOverzicht(OverzichtKind::RelatieNummer, "");
+    EXPECT_TRUE(gehoord.empty());
+    KiesKlantUitOverzicht(OverzichtKind::Email, "10.001");
+    EXPECT_EQ(gehoord, std::vector<std::string> { "10.001" });
 }
 
 // A grid of `rijen` rows (title row included) whose cells are given per column.

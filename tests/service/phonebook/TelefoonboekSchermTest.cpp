@@ -8,7 +8,7 @@
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/phonebook/screens/frmTelefoonboekNew.h"
 #include "tests/support/NepModem.h"
-#include "tests/support/SchermTest.h"
+#include "tests/support/ServiceProgramma.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -30,7 +30,7 @@ protected:
     {
         if (!modem.Beschikbaar())
             GTEST_SKIP() << "socat or python3 is missing";
-        p = std::make_unique<tkrtest::Programma>(tkrtest::Programma::Zept());
+        p = std::make_unique<tkrtest::ServiceProgramma>();
         db::Connection& c = db::DatabaseConnectie();
         c.execute("DELETE FROM Telefoon");
         c.execute("INSERT INTO Telefoon (PoortNummer, VoorCijfer) VALUES (1, '0')");
@@ -82,7 +82,7 @@ protected:
     }
 
     tkrtest::NepModem modem;
-    std::unique_ptr<tkrtest::Programma> p;
+    std::unique_ptr<tkrtest::ServiceProgramma> p;
 };
 
 TEST_F(Telefoonboek, TheChosenEntryIsDialledBehindThePrefixAndHungUpOnAfbreken)

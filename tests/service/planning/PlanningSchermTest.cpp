@@ -14,7 +14,7 @@
 #include "service/records/Planning.h"
 #include "service/records/ServiceGedeeld.h"
 #include "shell/menu/Menus.h"
-#include "tests/support/SchermTest.h"
+#include "tests/support/ServiceProgramma.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,14 +30,6 @@ namespace {
 
 class PlanningSchermen : public ::testing::Test {
 protected:
-    static tkrtest::Programma::Opties zept()
-    {
-        tkrtest::Programma::Opties o;
-        o.startScherm = "frmServicePlanning";
-        o.demo = false;
-        return o;
-    }
-
     void SetUp() override
     {
         // Weeks in every state; the period runs over the turn of the year.
@@ -87,12 +79,12 @@ protected:
     // The customer on the home screen, as a list's choice leaves it.
     void toonKlant(const char* nummer)
     {
-        HuidigKlantNummer = nummer;
+        HuidigeSessie().Klant().Nummer() = nummer;
         module1ext::ToonKlantGegevens();
-        frmServicePlanning::Instantie()->Logica().Command1_Click(0);
+        frmServicePlanning::Instantie()->Logica()->Command1_Click(0);
     }
 
-    tkrtest::Programma p { zept() };
+    tkrtest::ServiceProgramma p;
 };
 
 TEST_F(PlanningSchermen, TheOverviewListsTheWaitingWeeksOfThePeriodAndHandsACustomerToTheHomeScreen)
@@ -109,9 +101,9 @@ TEST_F(PlanningSchermen, TheOverviewListsTheWaitingWeeksOfThePeriodAndHandsACust
     const std::string gekozen = huidigeRij();
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(p.Cel("frmServicePlanning", 0, 1), gekozen.substr(0, 6));
-    EXPECT_EQ(GekozenPlanWeek, gekozen.substr(7));
-    EXPECT_EQ(KlantUitPlanning, -1);
-    EXPECT_EQ(HuidigMachineNummer, 1) << "its first machine";
+    EXPECT_EQ(HuidigeSessie().PlanWeken().gekozen, gekozen.substr(7));
+    EXPECT_EQ(HuidigeSessie().Herkomst().planning, -1);
+    EXPECT_EQ(HuidigeSessie().MachineNummer(), 1) << "its first machine";
     ASSERT_NE(overzicht(), nullptr) << "the overview stays open";
     const int kolom = overzicht()->MSHFlexGrid1->Col();
 
@@ -157,7 +149,7 @@ TEST_F(PlanningSchermen, PlanWeeksTypedByKeysAreStoredInYearOrder)
         db::DatabaseConnectie().execute("UPDATE Klanten SET Field27 = '12-24 38-24' WHERE Field1 = '10.005'");
         db::DatabaseConnectie().execute("UPDATE Machine SET Field19 = '12-24 38-24' WHERE Field2 = '10.005'");
         toonKlant("10.005");
-        ASSERT_TRUE(frmServicePlanning::Instantie()->Logica().PlanWeekKolomKlik());
+        ASSERT_TRUE(frmServicePlanning::Instantie()->Logica()->PlanWeekKolomKlik());
         auto* s = dynamic_cast<frmPlanWeek*>(p.Scherm("frmPlanWeek"));
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->Week[0].Text1->text().toStdString(), "12-24");
@@ -186,7 +178,7 @@ TEST_F(PlanningSchermen, PlanWeeksTypedByKeysAreStoredInYearOrder)
 
     // During a new service visit the home screen takes no input; Afsluiten stores nothing.
     BewerkModus = "Invoeren";
-    KlantUitAgenda = 0;
+    HuidigeSessie().Herkomst().agenda = 0;
     frmServicePlanning::Instantie()->ToonScherm("frmPlanWeek");
     ASSERT_NE(p.Scherm("frmPlanWeek"), nullptr);
     EXPECT_FALSE(frmServicePlanning::Instantie()->isEnabled());

@@ -29,9 +29,9 @@ protected:
     // The customer of the report, added to the list of that date and mechanic.
     void voegToe(const std::string& naam, const std::string& datum, const std::string& monteur)
     {
-        HuidigeKlant.Field2 = naam;
-        HuidigeKlant.Field3 = " Dorpsstraat 1 ";
-        HuidigeKlant.Field5 = "Ede ";
+        HuidigeSessie().Klant().Naam() = naam;
+        HuidigeSessie().Klant().Adres() = " Dorpsstraat 1 ";
+        HuidigeSessie().Klant().Plaats() = "Ede ";
         RapportDatum = datum;
         HuidigeMonteurKort = monteur;
         routes.InSertRouteLijst();

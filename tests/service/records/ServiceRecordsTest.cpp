@@ -18,30 +18,30 @@ TEST_F(Klantgegevens, LookupCopiesTheCustomerAndNotFoundLeavesNothingBehind)
 {
     Klanten k;
     k.GetKlanten("0", 0);
-    EXPECT_EQ(HoogsteKlantNummer, "10.000") << "an empty table";
+    EXPECT_EQ(HuidigeSessie().HoogsteKlantNummer(), "10.000") << "an empty table";
     EXPECT_TRUE(k.CurrentRecord.IsNiets());
     klant("10.123", "Bakker", "12-19 38-19", 2, "bellen voor 9 uur");
     klant("10.004", "Aalders");
     k.GetKlanten("0", 0);
-    EXPECT_EQ(HoogsteKlantNummer, "10.123");
+    EXPECT_EQ(HuidigeSessie().HoogsteKlantNummer(), "10.123");
 
     k.GetKlanten("  10.123 ", 0);
-    EXPECT_EQ(HuidigKlantNummer, "10.123");
-    EXPECT_EQ(HuidigeKlant.Field2, "Bakker");
-    EXPECT_EQ(HuidigeKlant.Field27, "12-19 38-19");
-    EXPECT_EQ(HuidigeKlant.Field32, 2);
-    EXPECT_EQ(HuidigeKlant.Field26, "bellen voor 9 uur");
+    EXPECT_EQ(HuidigeSessie().Klant().Nummer(), "10.123");
+    EXPECT_EQ(HuidigeSessie().Klant().Naam(), "Bakker");
+    EXPECT_EQ(HuidigeSessie().Klant().PlanWeken(), "12-19 38-19");
+    EXPECT_EQ(HuidigeSessie().Klant().AantalMachines(), 2);
+    EXPECT_EQ(HuidigeSessie().Klant().Opmerkingen(), "bellen voor 9 uur");
 
     // The customer card asking whether a number exists changes no shared value.
     BewerkModus = "Invoeren";
     EXPECT_TRUE(k.GetKlanten("10.004", 0)->eof() == false);
-    EXPECT_EQ(HuidigeKlant.Field2, "Bakker");
+    EXPECT_EQ(HuidigeSessie().Klant().Naam(), "Bakker");
     BewerkModus.clear();
 
     k.GetKlanten("10.999", 0);
     EXPECT_EQ(NietGevonden, 1);
-    EXPECT_EQ(HuidigeKlant.Field2, "") << "no earlier customer's values stay";
-    EXPECT_EQ(HuidigeKlant.Field32, 0);
+    EXPECT_EQ(HuidigeSessie().Klant().Naam(), "") << "no earlier customer's values stay";
+    EXPECT_EQ(HuidigeSessie().Klant().AantalMachines(), 0);
 
     HuidigeMenuknop = "menuknop81";
     RecordRef lijst = k.GetKlanten("", 0);
@@ -55,9 +55,9 @@ TEST_F(Klantgegevens, LookupCopiesTheCustomerAndNotFoundLeavesNothingBehind)
 TEST_F(Klantgegevens, NewAndChangedCustomersKeepQuotesAndTheAddressCut)
 {
     Klanten k;
-    HuidigeKlant.Field2 = "'t Hoekje";
-    HuidigeKlant.Field3 = std::string(30, 'a');
-    HuidigeKlant.Field17 = "Postbus 12";
+    HuidigeSessie().Klant().Naam() = "'t Hoekje";
+    HuidigeSessie().Klant().Adres() = std::string(30, 'a');
+    HuidigeSessie().Klant().FactuurAdres() = "Postbus 12";
     k.InSertKlanten("10.001");
     k.ChangeKlanten("10.001");
     EXPECT_EQ(tekst("SELECT Field2 FROM Klanten"), "'t Hoekje");
@@ -100,22 +100,22 @@ TEST_F(Machinegegevens, ReadWriteAndCloseTheGapAfterADelete)
 {
     Machine m;
     EXPECT_TRUE(m.GetMachine("10.001", 0).IsNiets());
-    HuidigeMachine.Field4 = "1234567890123456";
-    HuidigeMachine.Field19 = " 12-25 ";
+    HuidigeSessie().Machine().SerieNummer() = "1234567890123456";
+    HuidigeSessie().Machine().PlanWeek() = " 12-25 ";
     m.InSertMachine("10.001", 1, "001.00001");
     EXPECT_EQ(tekst("SELECT Field4 FROM Machine"), "1234567890") << "10 characters on insert";
     EXPECT_EQ(tekst("SELECT Field1 FROM Machine"), "001.0000");
     EXPECT_EQ(tekst("SELECT Field19 FROM Machine"), "12-25");
     m.ChangeMachine("001.0000", "10.001", 1);
     EXPECT_EQ(tekst("SELECT Field4 FROM Machine"), "1234567890123456") << "20 on change";
-    HuidigeMachine.Field4 = "ander";
+    HuidigeSessie().Machine().SerieNummer() = "ander";
     m.ChangeMachine("002.0000", "10.001", 1);
     EXPECT_EQ(tekst("SELECT Field4 FROM Machine"), "1234567890123456") << "another kind: no row";
 
     for (int n = 2; n <= 4; ++n)
         machine("10.001", n);
-    HuidigeKlant.Field32 = 4;
-    HuidigMachineNummer = 2;
+    HuidigeSessie().Klant().AantalMachines() = 4;
+    HuidigeSessie().MachineNummer() = 2;
     m.DeleteMachine("10.001", "", "2");
     m.VerAnderMachineNrinMachine("10.001");
     EXPECT_EQ(tekst("SELECT group_concat(Field3 || Field4) FROM (SELECT * FROM Machine ORDER BY Field3)"),
@@ -145,10 +145,10 @@ TEST_F(Machinegegevens, NewPlanWeeksFollowTheMachineOnScreen)
         const char* weken[] = { g.opScherm, "10-24 36-24", "10-24", "36-24" };
         for (int n = 1; n <= 4; ++n)
             machine("10.001", n, "001.0000", "01-06-2010", "J", weken[n - 1]);
-        PlanWeekInvoer1 = "10-24";
-        PlanWeekInvoer2 = "36-24";
-        PlanWeek1 = "12-24";
-        PlanWeek2 = "38-24";
+        HuidigeSessie().PlanWeken().invoer1 = "10-24";
+        HuidigeSessie().PlanWeken().invoer2 = "36-24";
+        HuidigeSessie().PlanWeken().week1 = "12-24";
+        HuidigeSessie().PlanWeken().week2 = "38-24";
         HeadlessHoofdvenster().panels[2].clear();
         Machine().PutServicePlanningInMachine("10.001", 1);
         EXPECT_EQ(tekst("SELECT group_concat(Field19, '|') FROM (SELECT * FROM Machine ORDER BY Field3)"),
@@ -163,11 +163,11 @@ using Historie = tkrtest::ServiceDatabase;
 
 TEST_F(Historie, AVisitIsStoredYearFirstWithItsRemarksAsTyped)
 {
-    HuidigeMachine.Field1 = "001.0000";
-    HuidigeService.Field4 = "05-03-2024";
-    HuidigeService.Field5 = "JBX";
-    HuidigeService.Field6 = "SB";
-    HuidigeService.Field14 = "filter van 't pand vervangen";
+    HuidigeSessie().Machine().Soort() = "001.0000";
+    HuidigeSessie().Bezoek().Datum() = "05-03-2024";
+    HuidigeSessie().Bezoek().Monteur() = "JBX";
+    HuidigeSessie().Bezoek().Servicebeurt() = "SB";
+    HuidigeSessie().Bezoek().Opmerkingen() = "filter van 't pand vervangen";
     ServHis h;
     h.InSertServHis("10.001", 1);
     EXPECT_EQ(NietGevonden, 0);
@@ -183,8 +183,8 @@ TEST_F(Historie, AVisitIsStoredYearFirstWithItsRemarksAsTyped)
     EXPECT_TRUE(h.GetServHis("10.001", 7)->eof());
     EXPECT_EQ(NietGevonden, 0) << "an empty history is no failure";
 
-    HuidigeKlant.Field32 = 3;
-    HuidigMachineNummer = 2;
+    HuidigeSessie().Klant().AantalMachines() = 3;
+    HuidigeSessie().MachineNummer() = 2;
     h.DeleteAlleServHis("10.001", "", "2");
     h.VerAnderServHisNrinServHis("10.001");
     EXPECT_EQ(
@@ -219,17 +219,17 @@ TEST_F(Stamgegevens, LookupsCopyTheRowTheyFindAndEmptyTheValuesWhenNotFound)
     soorten.InSertArticles("001.0000", "Ontharder", "Aqua", "AQ-200");
     sleutel = "001.0000";
     soorten.GetArticles(sleutel);
-    EXPECT_EQ(HuidigArtikel.ArticleType, "AQ-200");
-    EXPECT_EQ(HuidigeMachine.Field1, "001.0000") << "the kind's number is the current machine's";
+    EXPECT_EQ(HuidigeSessie().Artikel().ArticleType, "AQ-200");
+    EXPECT_EQ(HuidigeSessie().Machine().Soort(), "001.0000") << "the kind's number is the current machine's";
     BewerkModus = "Wijzigen";
     sleutel = "AQ-200";
     soorten.GetArticles(sleutel);
-    EXPECT_EQ(HuidigArtikel.ArticleOmschrijving, "Ontharder") << "a type while editing";
+    EXPECT_EQ(HuidigeSessie().Artikel().ArticleOmschrijving, "Ontharder") << "a type while editing";
     BewerkModus.clear();
     sleutel = "009.0000";
     soorten.GetArticles(sleutel);
     EXPECT_EQ(NietGevonden, 1);
-    EXPECT_EQ(HuidigArtikel.ArticleMerk, "");
+    EXPECT_EQ(HuidigeSessie().Artikel().ArticleMerk, "");
 
     Status statussen;
     statussen.InSertStatus(1, "100% garantie");
@@ -281,9 +281,9 @@ TEST_F(Stamgegevens, ReportChoicesAreRestoredByTheirKey)
 
 TEST_F(Stamgegevens, RouteListAndAgendaRows)
 {
-    HuidigeKlant.Field2 = "De Vries' Bakkerij en Banketbakkerij";
-    HuidigeKlant.Field3 = " Dorpsstraat 1 ";
-    HuidigeKlant.Field5 = "Ede";
+    HuidigeSessie().Klant().Naam() = "De Vries' Bakkerij en Banketbakkerij";
+    HuidigeSessie().Klant().Adres() = " Dorpsstraat 1 ";
+    HuidigeSessie().Klant().Plaats() = "Ede";
     HuidigeMonteurKort = "JB";
     RapportDatum = "05-03-2024";
     RouteLijst routes;
@@ -296,7 +296,7 @@ TEST_F(Stamgegevens, RouteListAndAgendaRows)
     EXPECT_EQ(tekst("SELECT count(*) FROM RouteLijst"), "1");
 
     Agenda agenda;
-    AgendaBedrijfsnr = HuidigKlantNummer = "10.001";
+    AgendaBedrijfsnr = HuidigeSessie().Klant().Nummer() = "10.001";
     AgendaBericht = std::string(250, 'x');
     agenda.InSertAgenda(0);
     agenda.InSertAgenda(0);
@@ -339,7 +339,7 @@ TEST_F(Stamgegevens, ListsFollowTheCommandCodeOfTheScreenThatAsks)
             nummers += (nummers.empty() ? "" : ",") + Veld(*rs, "ArticleNummer");
         EXPECT_EQ(nummers, g.soorten) << "the editor leaves out kinds without a type";
         EXPECT_EQ(NietGevonden, 0);
-        EXPECT_EQ(HuidigArtikel.ArticleType, "");
+        EXPECT_EQ(HuidigeSessie().Artikel().ArticleType, "");
 
         RecordRef namen = boek.GetTelefoonboek(0);
         if (std::string(g.namen) == "-") {

@@ -47,16 +47,16 @@ TEST_F(RapportRegels, SevenMachinesAPage)
 
 TEST_F(RapportRegels, FileNamesStayOnePlainNameInTheMailFolder)
 {
-    HuidigeKlant.Field1 = "10.001";
-    HuidigeKlant.Field2 = " Bakker, \"De\" Boer/Zn ";
-    HuidigeKlant.Field5 = "Ede";
-    HuidigeKlant.Field27 = "12-19 38-19";
+    HuidigeSessie().Klant().Nummer() = "10.001";
+    HuidigeSessie().Klant().Naam() = " Bakker, \"De\" Boer/Zn ";
+    HuidigeSessie().Klant().Plaats() = "Ede";
+    HuidigeSessie().Klant().PlanWeken() = "12-19 38-19";
     EXPECT_EQ(RapportBitmapNaam(1, 1), "12-19 38-19_10.001_Bakker De BoerZn_Ede_.bmp");
-    EXPECT_EQ(HuidigeKlant.Field2, " Bakker De BoerZn ") << "the current customer loses them too";
+    EXPECT_EQ(HuidigeSessie().Klant().Naam(), " Bakker De BoerZn ") << "the current customer loses them too";
     EXPECT_EQ(RapportBitmapNaam(3, 3), "12-19 38-19_10.001_Bakker De BoerZn_Ede_3.bmp");
-    HuidigeKlant.Field27.clear();
-    HuidigeKlant.Field2 = "../..";
-    HuidigeKlant.Field5 = "..";
+    HuidigeSessie().Klant().PlanWeken().clear();
+    HuidigeSessie().Klant().Naam() = "../..";
+    HuidigeSessie().Klant().Plaats() = "..";
     EXPECT_EQ(RapportBitmapNaam(1, 1), "_10.001_...._.._.bmp");
 
     const auto map = map_.path() / "mail-map";
@@ -81,10 +81,10 @@ TEST_F(RapportRegels, TheMachinesOfAPageLeaveTheCurrentMachineAlone)
     for (int n = 1; n <= 9; ++n)
         machine("10.001", n, n == 9 ? "999.9999" : "001.0000", "01-06-2010", "J", "12-19");
     c().execute("UPDATE Machine SET Field5 = 'kelder', Field18 = '05-03-2019' WHERE Field3 = '9'");
-    HuidigKlantNummer = "10.001";
-    HuidigeMachine.Field1 = "001.0000";
-    HuidigeMachine.Field4 = "SN-thuis";
-    HuidigArtikel.ArticleType = "AQ-200";
+    HuidigeSessie().Klant().Nummer() = "10.001";
+    HuidigeSessie().Machine().Soort() = "001.0000";
+    HuidigeSessie().Machine().SerieNummer() = "SN-thuis";
+    HuidigeSessie().Artikel().ArticleType = "AQ-200";
 
     EXPECT_EQ(MachineRegels(1).size(), 7u);
     EXPECT_EQ(MachineRegels(1)[0],
@@ -95,9 +95,9 @@ TEST_F(RapportRegels, TheMachinesOfAPageLeaveTheCurrentMachineAlone)
     EXPECT_EQ(tweede[1], (std::array<std::string, 6> { "", "", "", "kelder", "12-19", "05-03-2019" }))
         << "a kind that is not among the articles";
     EXPECT_TRUE(MachineRegels(3).empty());
-    EXPECT_EQ(HuidigeMachine.Field1, "001.0000");
-    EXPECT_EQ(HuidigeMachine.Field4, "SN-thuis");
-    EXPECT_EQ(HuidigArtikel.ArticleType, "AQ-200");
+    EXPECT_EQ(HuidigeSessie().Machine().Soort(), "001.0000");
+    EXPECT_EQ(HuidigeSessie().Machine().SerieNummer(), "SN-thuis");
+    EXPECT_EQ(HuidigeSessie().Artikel().ArticleType, "AQ-200");
 }
 
 TEST_F(RapportRegels, TheQuantitiesGiveTheRouteValuesAndTheTitle)

@@ -14,7 +14,7 @@
 #include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
 #include "tests/pdf/support/PdfTestSupport.h"
-#include "tests/support/SchermTest.h"
+#include "tests/support/ServiceProgramma.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -32,14 +32,6 @@ namespace {
 
 class ServiceRapportScherm : public ::testing::Test {
 protected:
-    static tkrtest::Programma::Opties zept()
-    {
-        tkrtest::Programma::Opties o;
-        o.startScherm = "frmServicePlanning";
-        o.demo = false;
-        return o;
-    }
-
     void SetUp() override
     {
         Printer::Huidig().PdfUitvoer((uit_.path() / "printer.pdf").string());
@@ -52,8 +44,8 @@ protected:
         c.execute("INSERT INTO Factuur VALUES (2, 'Op rekening')");
         klant(naam_, 8);
         Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
-        service::KlantUitPlanning = 0;
-        service::GekozenPlanWeek.clear();
+        service::HuidigeSessie().Herkomst().planning = 0;
+        service::HuidigeSessie().PlanWeken().gekozen.clear();
     }
     void TearDown() override { Printer::Huidig().PdfUitvoer(""); }
 
@@ -129,7 +121,7 @@ protected:
 
     tkrtest::TempDir uit_;
     std::string naam_ = "Bakker";
-    tkrtest::Programma p { zept() };
+    tkrtest::ServiceProgramma p;
 };
 
 } // namespace
@@ -268,8 +260,8 @@ TEST_F(ServiceRapportScherm, ANameWithSlashesOrDotsStaysInsideTheMailFolder)
 
 TEST_F(ServiceRapportScherm, PrintingGivesASheetAPageThenTheRouteListAndThePlanWeek)
 {
-    service::KlantUitPlanning = -1;
-    service::GekozenPlanWeek = "12-19";
+    service::HuidigeSessie().Herkomst().planning = -1;
+    service::HuidigeSessie().PlanWeken().gekozen = "12-19";
     openRapport();
     vulIn();
     p.BeantwoordBox(ui::vbYes); // into the route list
@@ -288,8 +280,8 @@ TEST_F(ServiceRapportScherm, PrintingGivesASheetAPageThenTheRouteListAndThePlanW
 
 TEST_F(ServiceRapportScherm, AFailingPrinterChangesNothing)
 {
-    service::KlantUitPlanning = -1;
-    service::GekozenPlanWeek = "12-19";
+    service::HuidigeSessie().Herkomst().planning = -1;
+    service::HuidigeSessie().PlanWeken().gekozen = "12-19";
     openRapport();
     vulIn();
     Printer::Huidig().PdfUitvoer((uit_.path() / "geen-map" / "printer.pdf").string());

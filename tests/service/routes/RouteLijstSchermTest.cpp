@@ -9,9 +9,10 @@
 #include "service/records/ServiceGedeeld.h"
 #include "service/routes/RouteLijsten.h"
 #include "service/routes/screens/frmRoutelijstNew.h"
-#include "tests/support/SchermTest.h"
+#include "tests/support/ServiceProgramma.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -111,7 +112,7 @@ protected:
             .toText();
     }
 
-    tkrtest::Programma p { tkrtest::Programma::Zept() };
+    tkrtest::ServiceProgramma p;
 };
 
 } // namespace
@@ -199,10 +200,11 @@ TEST_F(RouteLijstScherm, ARowMovedToTheEndIsStoredInTheShownListOnlyWhenTheScree
     }
 
     // Esc after a key abandons the "edit" in the grid editor, which takes the separator
-    // row away; a move still keeps every customer.
+    // row away; a move still keeps every customer. (A key the grid does nothing with: Tab
+    // goes on to the buttons.)
     VulLijsten();
     open();
-    p.Toets(Qt::Key_Tab);
+    p.Toets(Qt::Key_F12);
     p.Toets(Qt::Key_Escape);
     klik(1);
     EXPECT_EQ(kolom(0),
@@ -330,6 +332,43 @@ TEST_F(RouteLijstScherm, PrintFormulierPrintsTheListInItsNewOrderWithTheTotals)
     EXPECT_TRUE(std::regex_search(tekst, std::regex("\\n *Totaal +2 +1 +0 +3 +2 +30 *\\n"))) << tekst;
 }
 
+// Tab goes from the grid along the enabled buttons, left to right, and back to the grid;
+// Shift+Tab the other way.
+TEST_F(RouteLijstScherm, TabReachesTheButtons)
+{
+    frmRoutelijstNew& s = open();
+    using namespace service::routeknop;
+    ASSERT_FALSE(aan(Volgende)); // the newest list: nothing newer
+    QWidget* raster = s.MSHFlexGrid1;
+    auto inRaster = [&] {
+        QWidget* f = p.Focus();
+        return f == raster || (f && f->parentWidget() == raster->parentWidget() && f->inherits("QLineEdit"));
+    };
+    ASSERT_TRUE(inRaster());
+    for (int knop : { Print, Scan, Verwijderen, Vorige, Afsluiten }) {
+        p.Toets(Qt::Key_Tab);
+        EXPECT_EQ(p.Focus(), s.Knop(knop)) << knop;
+    }
+    p.Toets(Qt::Key_Tab);
+    EXPECT_TRUE(inRaster());
+    p.Toets(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(p.Focus(), s.Knop(Afsluiten));
+    p.Toets(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(p.Focus(), s.Knop(Vorige));
+}
+
+// A print that fails says so; it does not pass for printed.
+TEST_F(RouteLijstScherm, PrintFormulierThatFailsShowsTheRedBanner)
+{
+    Printer::Huidig().PdfUitvoer("/proc/geen-map/route.pdf");
+    open();
+    druk(service::routeknop::Print);
+    Printer::Huidig().PdfUitvoer("");
+    Printer::Huidig().Orientation(1);
+    EXPECT_EQ(p.Banner(), "De routelijst kon niet worden afgedrukt.");
+    EXPECT_EQ(p.BannerKleur(), QColor(255, 0, 0));
+}
+
 TEST_F(RouteLijstScherm, ScanFormulierLeavesThePdfOfTheScreenInTheMailFolder)
 {
     open();
@@ -342,6 +381,25 @@ TEST_F(RouteLijstScherm, ScanFormulierLeavesThePdfOfTheScreenInTheMailFolder)
     if (tkrtest::haveProgram("qpdf")) {
         std::string uitvoer;
         EXPECT_EQ(tkrtest::runProgram({ "qpdf", "--check", pdf.string() }, &uitvoer), 0) << uitvoer;
+    }
+    // The picture is headed by the screen's caption bar: company, mechanic and date, in
+    // white on the bar's colour above the grid. The page drawn at 72 dots to the inch:
+    // the picture stands 1 cm (28 dots) from the top and the left.
+    if (tkrtest::haveProgram("pdftoppm")) {
+        tkrtest::TempDir uit;
+        ASSERT_EQ(tkrtest::runProgram({ "pdftoppm", "-r", "72", "-png", "-singlefile", pdf.string(),
+                      (uit.path() / "pagina").string() }),
+            0);
+        QImage pagina(QString::fromStdString((uit.path() / "pagina.png").string()));
+        ASSERT_FALSE(pagina.isNull());
+        int balk = 0, letter = 0;
+        for (int x = 30; x < 300; ++x) {
+            const QColor k = pagina.pixelColor(x, 33);
+            balk += k.blue() > 90 && k.red() < 80 && k.green() < 80;
+            letter += k.red() > 160 && k.green() > 160 && k.blue() > 160;
+        }
+        EXPECT_GT(balk, 100) << "no caption bar on top";
+        EXPECT_GT(letter, 0) << "no caption text in the bar";
     }
     // A key holding "/" still names one file directly in the mail folder.
     EXPECT_EQ(service::RouteLijsten::ScanNaam("2011/04/03 JAN").find('/'), std::string::npos);

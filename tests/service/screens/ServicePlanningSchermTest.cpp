@@ -9,7 +9,7 @@
 #include "service/records/ServiceGedeeld.h"
 #include "shell/ui/MDIForm1.h"
 #include "tests/support/NepModem.h"
-#include "tests/support/SchermTest.h"
+#include "tests/support/ServiceProgramma.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,14 +23,6 @@
 using namespace tkr;
 
 namespace {
-
-tkrtest::Programma::Opties zept()
-{
-    tkrtest::Programma::Opties o;
-    o.startScherm = "frmServicePlanning";
-    o.demo = false;
-    return o;
-}
 
 service::frmServicePlanning* thuisScherm(tkrtest::Programma& p)
 {
@@ -46,8 +38,8 @@ std::string cel(tkrtest::Programma& p, int rij, const char* raster = "MSHFlexGri
 
 TEST(ServicePlanningScherm, TheFirstStartMakesTheServiceDatabaseAndShowsAnEmptyHomeScreen)
 {
-    tkrtest::Programma p(zept());
-    const auto bestand = p.ProgrammaMap() / "ZeptDatabase" / (std::string("Zept") + db::kDatabaseExtension);
+    tkrtest::ServiceProgramma p;
+    const auto bestand = p.DatabaseBestand();
     EXPECT_TRUE(std::filesystem::exists(bestand));
     EXPECT_TRUE(std::filesystem::is_directory(p.ProgrammaMap() / "Files"));
     EXPECT_TRUE(std::filesystem::is_directory(p.ProgrammaMap() / "Servicerapport"));
@@ -75,7 +67,7 @@ TEST(ServicePlanningScherm, TheFirstStartMakesTheServiceDatabaseAndShowsAnEmptyH
 
 TEST(ServicePlanningScherm, KeysAndMenuEntriesOnTheShownCustomer)
 {
-    tkrtest::Programma p(zept());
+    tkrtest::ServiceProgramma p;
     db::Connection& c = db::DatabaseConnectie();
     c.execute("INSERT INTO Articles VALUES ('001.0000', 'Ontharder', 'Aqua', 'AQ-200')");
     c.execute(
@@ -140,7 +132,7 @@ TEST(ServicePlanningScherm, KeysAndMenuEntriesOnTheShownCustomer)
     p.Toets(Qt::Key_Escape);
     EXPECT_EQ(cel(p, 1), "");
     EXPECT_FALSE(s->Command1[2]->isEnabled());
-    EXPECT_EQ(service::HuidigKlantNummer, "");
+    EXPECT_EQ(service::HuidigeSessie().Klant().Nummer(), "");
 }
 
 // The call button by keys on the modem line (socat and python3; skipped without them),
@@ -151,7 +143,7 @@ TEST(ServicePlanningScherm, BCallsTheChosenNumberRowAndHangsUpTheNotesBoxWritesA
     if (!modem.Beschikbaar())
         GTEST_SKIP() << "socat or python3 is missing";
     tkrtest::NepBureaublad bureaublad;
-    tkrtest::Programma p(zept());
+    tkrtest::ServiceProgramma p;
     db::Connection& c = db::DatabaseConnectie();
     c.execute(
         "INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field8, Field9, Field13, Field32) "

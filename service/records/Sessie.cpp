@@ -1,0 +1,51 @@
+#include "service/records/Sessie.h"
+
+#include "common/state/AdministratieGewijzigd.h"
+
+namespace tkr::service {
+
+Sessie& HuidigeSessie()
+{
+    static Sessie sessie;
+    return sessie;
+}
+
+void Sessie::MeldKlant()
+{
+    MeldWijziging({ Wijziging::Klant, {} });
+}
+
+void Sessie::MeldMachine()
+{
+    MeldWijziging({ Wijziging::Machine, {} });
+}
+
+void Sessie::MeldBezoek()
+{
+    MeldWijziging({ Wijziging::Bezoek, {} });
+}
+
+void Sessie::MeldPlanWeek()
+{
+    MeldWijziging({ Wijziging::PlanWeek, {} });
+}
+
+void Sessie::Wis()
+{
+    klant_ = {};
+    hoogsteKlantNummer_.clear();
+    machine_ = {};
+    artikel_.ArticleOmschrijving.clear();
+    artikel_.ArticleMerk.clear();
+    artikel_.ArticleType.clear();
+    machineNummer_ = 0;
+    bewaardMachineNummer_ = 0;
+    garantieTot_.clear();
+    uitloopTot_.clear();
+    bezoek_ = {};
+    bezoekDatum_.clear();
+    herkomst_ = {};
+    planWeken_ = {};
+}
+
+} // namespace tkr::service

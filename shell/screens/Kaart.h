@@ -1,0 +1,57 @@
+#pragma once
+// What a card (an edit screen of one record) is made of without its window: the field
+// table, the words and keys of its mode button, and what the window reads of the card's
+// logic class.
+#include "shell/screens/Bewerking.h"
+
+#include <string>
+#include <string_view>
+
+namespace tkr::lijsten {
+
+// How a field is typed: in its own box, in the masked overlay that lies over the box
+// while it is typed, or in the drop-down list that lies over it.
+enum class VeldSoort { Vak, Masker, Keuze };
+
+// One row of a card's field table: the caption, the control, the mask of an overlay
+// field, the longest input (0: no limit), where box and caption stand (twips) and the
+// field's place in the tab order.
+struct KaartVeld {
+    std::string opschrift;
+    VeldSoort soort = VeldSoort::Vak;
+    std::string masker;
+    int lengte = 0;
+    int links = 0, boven = 0, breedte = 0, hoogte = 285;
+    int opschriftLinks = 0, opschriftBreedte = 0;
+    int tab = 0;
+};
+
+// The focus targets of a card: its fields by index, its buttons from kKnopDoel on
+// (kKnopDoel + 1 is the button Command1(1)); a card names targets of its own above those.
+inline constexpr int kKnopDoel = 100;
+constexpr int KnopDoel(int knop) { return kKnopDoel + knop; }
+
+// What the window shows of a card's logic: the texts, which fields are open, whether
+// the mode button may be pressed, and whether the card has closed itself.
+class KaartVelden {
+public:
+    virtual ~KaartVelden() = default;
+    virtual const std::string& tekst(int veld) const = 0;
+    virtual void zetTekst(int veld, const std::string& tekst) = 0;
+    virtual bool aan(int veld) const = 0;
+    virtual bool modusKnopAan() const = 0;
+    virtual bool gesloten() const = 0;
+};
+
+// The mode button's caption in a mode, with its accelerator ("&Wijzigen"); a card
+// without one of the three modes stores ("&Opslaan").
+std::string ModusKnopTekst(Bewerking b);
+// The second press a card in a mode asks for before it stores or deletes.
+std::string BevestigVraag(Bewerking b);
+// The key that moves the focus to the mode button of a card in that mode: its letter,
+// and Insert or Delete for entering and deleting.
+bool IsModusToets(Bewerking b, int toets);
+// The card's change is stored: the mode ends, for the card and the program.
+void BeeindigBewerking(Bewerking& b);
+
+} // namespace tkr::lijsten
