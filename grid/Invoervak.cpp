@@ -123,6 +123,7 @@ void clsFlexgridTest::PlaatsEditBox(int KeyCode)
         if (i < fg->Cols() - 1)
             breedte += fg->ColWidth(i);
     }
+    ToonMarkeringOnderCursor();
     fgEdit->setGeometry(fg->x() + fg->viewport()->x() - fg->horizontalScrollBar()->value(), tb->y(), breedte,
         fg->RowHeight(std::max(fg->Row(), 0)));
     fgEdit->setRowHeight(0, fgEdit->height());

@@ -94,8 +94,24 @@ void clsFlexgridTest::Muis(FlexGrid& grid)
     fgEdit->move(fgEdit->x(), tb->y());
     for (int i = 0; i < grid.Cols(); ++i)
         fgEdit->setTextMatrix(0, i, grid.TextMatrix(grid.Row(), i));
+    ToonMarkeringOnderCursor();
     zetTb(Q(grid.Text()));
     tb->raise();
+}
+
+// The cursor's row is drawn by the overlay grid and the edit box over it; on a list whose
+// rows can be marked they take the row's text colour, so a mark shows there too.
+void clsFlexgridTest::ToonMarkeringOnderCursor()
+{
+    if (!R().regelsMarkeren || !fg || !fgEdit || !tb)
+        return;
+    const int rij = fg->Row();
+    for (int i = 0; i < fgEdit->Cols(); ++i) {
+        fgEdit->setRow(0);
+        fgEdit->setCol(i);
+        fgEdit->setCellForeColor(i < fg->Cols() && fg->CellForeColorAt(rij, i) == Gemarkeerd ? Gemarkeerd : 0);
+    }
+    tb->SetForeColor(fg->CellForeColorAt(rij, fg->Col()) == Gemarkeerd ? Gemarkeerd : 0);
 }
 
 bool clsFlexgridTest::IsIetsGeselecteerd(FlexGrid& grid)

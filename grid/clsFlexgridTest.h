@@ -114,6 +114,7 @@ private:
     void BewaarTabStops();
     void HerstelTabStops();
     void PlaatsEditBox(int KeyCode);
+    void ToonMarkeringOnderCursor();
     void KleurRegel(long rijKleur, bool kolomKleur);
     // Gives the current row its plain colours back when it carries the current-row marking.
     void HerstelRijKleur();

@@ -208,10 +208,11 @@ void frmTeleBanking::Laad()
     if (d.drive && d.pad && d.bankformat && fs::is_directory(*d.pad, ec))
         map = *d.pad;
     ZetMap(map);
-    if (File1->count() > 0) {
+    // The first file is chosen; the keys go to the date field from the start.
+    if (File1->count() > 0)
         File1->setCurrentRow(0);
-        File1->setFocus();
-    }
+    MaskEdBox1->setFocus();
+    MaskEdBox1->setCursorPosition(0);
 }
 
 void frmTeleBanking::VulBestanden()

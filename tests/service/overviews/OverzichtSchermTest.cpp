@@ -14,6 +14,7 @@
 #include "tests/support/ServiceProgramma.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QWindow>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -79,6 +80,23 @@ protected:
         QKeyEvent los(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
         QApplication::sendEvent(p.Focus(), &los);
         p.Wacht();
+    }
+    // Whether the row as it stands on the screen shows text in the marked colour (blue),
+    // whatever lies over the grid there (the cursor's row and edit box).
+    bool blauwGetekend(int rij) const
+    {
+        QWidget* venster = grid()->window();
+        const QImage beeld = venster->grab().toImage();
+        const int top = grid()->rowViewportPosition(rij - grid()->FixedRows());
+        const QPoint links = grid()->viewport()->mapTo(venster, QPoint(0, top));
+        const qreal schaal = beeld.devicePixelRatio();
+        for (int y = links.y(); y < links.y() + grid()->rowHeight(rij - grid()->FixedRows()); ++y)
+            for (int x = links.x(); x < links.x() + grid()->viewport()->width(); ++x) {
+                const QColor k = beeld.pixelColor(static_cast<int>(x * schaal), static_cast<int>(y * schaal));
+                if (k.blue() > 150 && k.red() < 100 && k.green() < 100)
+                    return true;
+            }
+        return false;
     }
     // Tab from the grid to the buttons, then the button of the letter (none: the first).
     void knop(Qt::Key letter = Qt::Key_unknown)
@@ -264,6 +282,9 @@ TEST_F(OverzichtScherm, ShiftWithTheArrowsMarksRowsAndTheCursorMovesOn)
     EXPECT_TRUE(gemarkeerd(1));
     EXPECT_FALSE(gemarkeerd(2));
     EXPECT_TRUE(gemarkeerd(3));
+    // The marks show on the screen, also on the row the cursor stands on.
+    for (int rij = 1; rij <= 3; ++rij)
+        EXPECT_EQ(blauwGetekend(rij), rij != 2) << "row " << rij;
     knop(Qt::Key_E);
     QWidget* bulk = p.Scherm("frmBulkMail");
     ASSERT_NE(bulk, nullptr);

@@ -51,11 +51,11 @@ TEST(TeleBankingScherm, TheJournalListOpensTheImportWhichPostsAndMovesTheDate)
     auto* datum = scherm->findChild<ui::MaskEdit*>("MaskEdBox1");
     EXPECT_EQ(datum->masker().Tekst(), "01-01-2023");
 
-    // Enter on the file, a new date, Enter, Enter on Importeren.
-    bestanden->setFocus();
-    p.Toets(Qt::Key_Return);
+    // The date field has the keys from the start: a new date, Enter, Enter on Importeren.
     EXPECT_EQ(p.Focus(), datum);
     p.Typ("01012024");
+    EXPECT_EQ(datum->masker().Tekst(), "01-01-2024");
+    EXPECT_EQ(bestanden->currentRow(), 0);
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(p.Focus(), scherm->findChild<QPushButton*>("Command1_1"));
     p.Toets(Qt::Key_Return);
@@ -63,6 +63,11 @@ TEST(TeleBankingScherm, TheJournalListOpensTheImportWhichPostsAndMovesTheDate)
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELB WHERE S='RABO' AND ART_NUMMER=-2").toInt(), 1);
     EXPECT_EQ(datum->masker().Tekst(), "06-01-2024") << "the date moves to the day after the newest line";
     EXPECT_EQ(c.scalar("SELECT DATUM FROM TABELC WHERE BOEK='RABO'").toText(), "2024-01-06");
+
+    // Enter on a file in the list leads to the date field.
+    bestanden->setFocus();
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Focus(), datum);
 
     // "Verwijder" asks first, then reports its count.
     auto* verwijder = scherm->findChild<QLabel*>("Label2_1");
