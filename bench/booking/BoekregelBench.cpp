@@ -98,20 +98,6 @@ int verschillenMetHerberekening(db::Connection& c)
     return verschillen;
 }
 
-// Lets the events run until the named screen is shown and painted.
-QWidget* wachtOp(tkrtest::Programma& p, const char* naam)
-{
-    for (int i = 0; i < 2000; ++i) {
-        QWidget* s = p.Scherm(naam);
-        if (s && s->isVisible()) {
-            QApplication::processEvents();
-            return s;
-        }
-        tkrtest::Programma::Wacht(1);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -175,7 +161,7 @@ int main(int argc, char** argv)
     HuidigDagboek = { "KAS", "N", "1000", "0", "" };
     HuidigeMenuknop = "menuknop1";
     menu::ToonScherm("frmBalans1New");
-    QWidget* scherm = wachtOp(p, "frmBalans1New");
+    QWidget* scherm = p.WachtOpScherm("frmBalans1New", 2000);
     auto* grid = scherm ? scherm->findChild<FlexGrid*>("MSHFlexGrid1") : nullptr;
     if (!grid) {
         std::fprintf(stderr, "the booking screen did not open\n");

@@ -46,20 +46,6 @@ template <class F> double tijd(F&& f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
-// Lets the events run until the named screen is shown and painted.
-QWidget* wachtOp(tkrtest::Programma& p, const char* naam)
-{
-    for (int i = 0; i < 500; ++i) {
-        QWidget* s = p.Scherm(naam);
-        if (s && s->isVisible()) {
-            QApplication::processEvents();
-            return s;
-        }
-        tkrtest::Programma::Wacht(1);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -117,7 +103,7 @@ int main(int argc, char** argv)
     QWidget* scherm = nullptr;
     const double openen = tijd([&] {
         menu::ToonScherm("frmBalans1New");
-        scherm = wachtOp(p, "frmBalans1New");
+        scherm = p.WachtOpScherm("frmBalans1New", 500);
     });
     const double piek = tkrbench::procStatusMB("VmHWM") - voor;
     if (profiel) {
@@ -150,7 +136,7 @@ int main(int argc, char** argv)
         profiel = std::make_unique<tkrbench::SqlProfiel>(db::DatabaseConnectie().handle());
     const double grootboek = tijd([&] {
         p.KiesMenu("mnuGrootBoekRekeningenGrootboekrekeningen");
-        wachtOp(p, "frmGrootboekenNew");
+        p.WachtOpScherm("frmGrootboekenNew", 500);
     });
     if (profiel) {
         profiel->print();

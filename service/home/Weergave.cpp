@@ -264,10 +264,11 @@ void ControleerGarantie()
 
 void SchuifPlanWeekKlantDoor(const std::string& klantNummer)
 {
+    PlanWeekWaarden& weken = HuidigeSessie().PlanWeken();
     ToonWeek().Gettoonweek(1);
-    HuidigeSessie().PlanWeken().doorgeschoven1 = 0;
-    HuidigeSessie().PlanWeken().doorgeschoven2 = 0;
-    const std::string gekozen = JaarWeekSleutel(data::Trim(HuidigeSessie().PlanWeken().gekozen));
+    weken.doorgeschoven1 = 0;
+    weken.doorgeschoven2 = 0;
+    const std::string gekozen = JaarWeekSleutel(data::Trim(weken.gekozen));
     auto schuif = [&](std::string& week, int16_t& doorgeschoven) {
         const std::string sleutel = JaarWeekSleutel(data::Trim(week));
         if (!sleutel.empty() && sleutel == gekozen) {
@@ -275,28 +276,27 @@ void SchuifPlanWeekKlantDoor(const std::string& klantNummer)
             week = WeekVolgendJaar(week);
         }
     };
-    schuif(HuidigeSessie().PlanWeken().week1, HuidigeSessie().PlanWeken().doorgeschoven1);
-    schuif(HuidigeSessie().PlanWeken().week2, HuidigeSessie().PlanWeken().doorgeschoven2);
+    schuif(weken.week1, weken.doorgeschoven1);
+    schuif(weken.week2, weken.doorgeschoven2);
     db::DatabaseConnectie().execute("UPDATE Klanten SET Field27 = ? WHERE Field1 = ?",
-        { data::Trim(HuidigeSessie().PlanWeken().week1) + " " + data::Trim(HuidigeSessie().PlanWeken().week2),
-            klantNummer });
+        { data::Trim(weken.week1) + " " + data::Trim(weken.week2), klantNummer });
     if (HuidigeSessie().Klant().AantalMachines() > 0)
         if (ServiceThuisOmgeving* t = ServiceThuis()) {
             auto regel = t->MachineRegel();
-            regel[2] = data::Trim(HuidigeSessie().PlanWeken().week1) + "    "
-                + data::Trim(HuidigeSessie().PlanWeken().week2);
+            regel[2] = data::Trim(weken.week1) + "    " + data::Trim(weken.week2);
             t->ZetMachineRegel(regel);
         }
-    if (HuidigeSessie().PlanWeken().doorgeschoven1 || HuidigeSessie().PlanWeken().doorgeschoven2)
+    if (weken.doorgeschoven1 || weken.doorgeschoven2)
         SchuifPlanWeekMachineDoor();
 }
 
 void SchuifPlanWeekMachineDoor()
 {
-    HuidigeSessie().PlanWeken().machineWeek1.clear();
-    HuidigeSessie().PlanWeken().machineWeek2.clear();
-    const std::string invoer1 = data::Trim(HuidigeSessie().PlanWeken().invoer1);
-    const std::string invoer2 = data::Trim(HuidigeSessie().PlanWeken().invoer2);
+    PlanWeekWaarden& weken = HuidigeSessie().PlanWeken();
+    weken.machineWeek1.clear();
+    weken.machineWeek2.clear();
+    const std::string invoer1 = data::Trim(weken.invoer1);
+    const std::string invoer2 = data::Trim(weken.invoer2);
     const std::string verschoven1 = WeekVolgendJaar(invoer1);
     const std::string verschoven2 = WeekVolgendJaar(invoer2);
     auto weekVan = [](const std::string& w) { return w.substr(0, std::min<size_t>(2, w.size())); };
@@ -316,25 +316,20 @@ void SchuifPlanWeekMachineDoor()
             const std::string oud = Veld(r, "Field19");
             const std::string eerste = oud.substr(0, std::min<size_t>(5, oud.size()));
             const std::string tweede = oud.size() > 6 ? oud.substr(6, 5) : std::string();
-            HuidigeSessie().PlanWeken().machineWeek1 = eerste;
-            HuidigeSessie().PlanWeken().machineWeek2 = tweede;
-            if (HuidigeSessie().PlanWeken().doorgeschoven1 && !eerste.empty()
-                && weekVan(eerste) == weekVan(invoer1))
-                HuidigeSessie().PlanWeken().machineWeek1 = verschoven1;
-            if (HuidigeSessie().PlanWeken().doorgeschoven2 && !eerste.empty()
-                && weekVan(eerste) == weekVan(invoer2))
-                HuidigeSessie().PlanWeken().machineWeek2 = verschoven2;
-            if (HuidigeSessie().PlanWeken().doorgeschoven1 && !tweede.empty()
-                && weekVan(tweede) == weekVan(invoer1))
-                HuidigeSessie().PlanWeken().machineWeek1 = verschoven1;
-            if (HuidigeSessie().PlanWeken().doorgeschoven2 && !tweede.empty()
-                && weekVan(tweede) == weekVan(invoer2))
-                HuidigeSessie().PlanWeken().machineWeek2 = verschoven2;
-            if (HuidigeSessie().PlanWeken().machineWeek1.empty()
-                && !HuidigeSessie().PlanWeken().machineWeek2.empty())
-                std::swap(HuidigeSessie().PlanWeken().machineWeek1, HuidigeSessie().PlanWeken().machineWeek2);
-            wijzigingen.push_back({ data::Trim(eerste + " " + tweede),
-                HuidigeSessie().PlanWeken().machineWeek1 + " " + HuidigeSessie().PlanWeken().machineWeek2 });
+            weken.machineWeek1 = eerste;
+            weken.machineWeek2 = tweede;
+            if (weken.doorgeschoven1 && !eerste.empty() && weekVan(eerste) == weekVan(invoer1))
+                weken.machineWeek1 = verschoven1;
+            if (weken.doorgeschoven2 && !eerste.empty() && weekVan(eerste) == weekVan(invoer2))
+                weken.machineWeek2 = verschoven2;
+            if (weken.doorgeschoven1 && !tweede.empty() && weekVan(tweede) == weekVan(invoer1))
+                weken.machineWeek1 = verschoven1;
+            if (weken.doorgeschoven2 && !tweede.empty() && weekVan(tweede) == weekVan(invoer2))
+                weken.machineWeek2 = verschoven2;
+            if (weken.machineWeek1.empty() && !weken.machineWeek2.empty())
+                std::swap(weken.machineWeek1, weken.machineWeek2);
+            wijzigingen.push_back(
+                { data::Trim(eerste + " " + tweede), weken.machineWeek1 + " " + weken.machineWeek2 });
         }
     }
     // Each machine's weeks are written where its old weeks stood; machines with the same

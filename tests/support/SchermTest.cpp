@@ -199,6 +199,19 @@ QWidget* Programma::Scherm(const std::string& naam) const
     return tkr::menu::GeladenScherm(naam);
 }
 
+QWidget* Programma::WachtOpScherm(const std::string& naam, int ms)
+{
+    for (int i = 0; i < ms; ++i) {
+        QWidget* s = Scherm(naam);
+        if (s && s->isVisible()) {
+            QApplication::processEvents();
+            return s;
+        }
+        Wacht(1);
+    }
+    return nullptr;
+}
+
 std::string Programma::Cel(const std::string& scherm, int rij, int kolom, const char* raster) const
 {
     QWidget* s = Scherm(scherm);

@@ -65,6 +65,9 @@ public:
     QWidget* Focus() const;
     // The loaded screen of that name, or nullptr.
     QWidget* Scherm(const std::string& naam) const;
+    // Lets the events run until the named screen is shown and painted, for at most about
+    // `ms` milliseconds; the screen, or nullptr when it did not come.
+    QWidget* WachtOpScherm(const std::string& naam, int ms);
     // A mouse click, with that button, on a cell of the grid where the cell is shown.
     static void KlikCel(tkr::FlexGrid& grid, int rij, int kolom, Qt::MouseButton knop = Qt::LeftButton);
     // A cell of the named grid of a screen.
