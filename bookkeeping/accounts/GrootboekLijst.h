@@ -5,7 +5,7 @@
 // grid and hands the keys over; the logic reaches the grid, the banner and the other
 // screens through GrootboekOmgeving.
 #include "bookkeeping/accounts/Rollen.h"
-#include "shell/screens/Bewerking.h"
+#include "common/state/Bewerking.h"
 #include "shell/screens/KnopTabel.h"
 #include "shell/screens/SchermStaat.h"
 

@@ -12,7 +12,7 @@
 #include "service/records/ServHis.h"
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceVelden.h"
-#include "shell/screens/Bewerking.h"
+#include "common/state/Bewerking.h"
 
 #include <exception>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 // as typed are stored in the mode the card was opened in, and the home screen (through
 // its port, when it is loaded) shows the result.
 #include "service/machines/MachineOpslag.h"
-#include "shell/screens/Bewerking.h"
+#include "common/state/Bewerking.h"
 
 namespace tkr::service {
 

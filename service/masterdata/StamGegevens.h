@@ -3,7 +3,7 @@
 // layout of each one's grid, the rows it lists, the store of one typed or changed row and
 // the delete of one row. Every value goes into its statement bound; the keys of the
 // numbered tables are read as whole numbers first.
-#include "shell/screens/Bewerking.h"
+#include "common/state/Bewerking.h"
 #include "shell/screens/Kolommen.h"
 
 #include <span>

@@ -2,7 +2,7 @@
 // What a card (an edit screen of one record) is made of without its window: the field
 // table, the words and keys of its mode button, and what the window reads of the card's
 // logic class.
-#include "shell/screens/Bewerking.h"
+#include "common/state/Bewerking.h"
 
 #include <string>
 #include <string_view>

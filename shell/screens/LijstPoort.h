@@ -3,7 +3,7 @@
 // the header; the current cell; what the grid editor does with it), the banner, the
 // two-press delete, the buttons and the close. LijstSchermPoort (LijstScherm.h) is the
 // one implementation on the list base; a test gives its own.
-#include "shell/screens/Bewerking.h"
+#include "common/state/Bewerking.h"
 
 #include <functional>
 #include <optional>

@@ -3,7 +3,7 @@
 // columns from a table, a row of buttons that take Enter, Esc and their accelerator
 // letters and act by a table, the two-press delete, and the banner.
 #include "grid/GridHost.h"
-#include "shell/screens/Bewerking.h"
+#include "common/state/Bewerking.h"
 #include "shell/screens/KnopTabel.h"
 #include "shell/screens/Kolommen.h"
 #include "shell/screens/LijstPoort.h"

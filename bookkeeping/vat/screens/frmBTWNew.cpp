@@ -16,7 +16,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
-#include "shell/screens/Bewerking.h"
+#include "common/state/Bewerking.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -22,7 +22,7 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
-#include "shell/screens/Bewerking.h"
+#include "common/state/Bewerking.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -13,7 +13,7 @@
 #include "service/records/Klanten.h"
 #include "service/records/ServiceGedeeld.h"
 #include "shell/menu/Menus.h"
-#include "shell/screens/Bewerking.h"
+#include "common/state/Bewerking.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 #pragma once
-// The edit modes of a grid screen, as the program-wide BewerkModus holds them.
+// The edit modes of a grid or card screen, as the program-wide BewerkModus holds them.
 #include <string>
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "shell/screens/Bewerking.h"
+#include "common/state/Bewerking.h"
 
 #include "common/state/SharedState.h"
 
