@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -19,7 +20,10 @@ namespace {
 constexpr int BackRole = Qt::UserRole + 1;
 constexpr int ForeRole = Qt::UserRole + 2;
 
-// Cells paint their own colours; the grid shows no selection and no focus frame.
+// Cells paint their own colours; the grid shows no selection and no focus frame. A cell
+// is its background and one line of text, drawn straight onto the painter: the style's
+// item machinery (style options, control drawing, a text layout per cell) cost the most
+// of a repaint, for nothing a cell of this grid shows.
 class FlexDelegate : public QStyledItemDelegate {
 public:
     explicit FlexDelegate(FlexGrid* g)
@@ -28,18 +32,34 @@ public:
     {
     }
 
-protected:
-    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& i) const override
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
     {
-        QStyledItemDelegate::initStyleOption(o, i);
-        o->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-        if (!i.data(Qt::BackgroundRole).isValid())
-            o->backgroundBrush = QBrush(vbKleur(grid_->BackColor()));
-        if (!i.data(Qt::ForegroundRole).isValid())
-            o->palette.setColor(QPalette::Text, vbKleur(grid_->ForeColor()));
+        const QVariant achter = i.data(Qt::BackgroundRole);
+        p->fillRect(o.rect, achter.isValid() ? achter.value<QBrush>() : QBrush(vbKleur(grid_->BackColor())));
+        const QString tekst = i.data(Qt::DisplayRole).toString();
+        if (tekst.isEmpty())
+            return;
+        const QVariant voor = i.data(Qt::ForegroundRole);
+        const QVariant schrift = i.data(Qt::FontRole);
+        const QFont f = schrift.isValid() ? schrift.value<QFont>() : o.font;
+        const QVariant uitlijning = i.data(Qt::TextAlignmentRole);
+        const auto richting = uitlijning.isValid() ? Qt::Alignment(uitlijning.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
+        const QRect vak = o.rect.adjusted(kMarge, 0, -kMarge, 0);
+        p->save();
+        p->setFont(f);
+        p->setPen(voor.isValid() ? voor.value<QBrush>().color() : vbKleur(grid_->ForeColor()));
+        p->setClipRect(o.rect);
+        // A line wider than its cell ends in an ellipsis, as the grid always showed it.
+        const QFontMetrics maat(f);
+        if (!tekst.contains(u'\n') && maat.horizontalAdvance(tekst) > vak.width())
+            p->drawText(vak, static_cast<int>(richting), maat.elidedText(tekst, Qt::ElideRight, vak.width()));
+        else
+            p->drawText(vak, static_cast<int>(richting), tekst);
+        p->restore();
     }
 
 private:
+    static constexpr int kMarge = 3;
     FlexGrid* grid_;
 };
 
