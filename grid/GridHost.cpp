@@ -11,7 +11,7 @@ public:
     void Mededeling(const std::string&, long, long, int) override { }
     void VerwijderMededeling() override { }
     std::string PaneelTekst() const override { return {}; }
-    std::string Tag() const override { return "frmBoekhouding"; }
+    Product HuidigProduct() const override { return Product::Boekhouding; }
     std::string Caption() const override { return {}; }
     void SetFocus() override { }
     void MsgBox(const std::string&) override { }

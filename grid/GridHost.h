@@ -7,6 +7,8 @@
 // (those the screen does not define do nothing), and follows the screen's rules
 // (SchermRegels), which the screen chooses; by default they are the rules known for
 // the screen's form name.
+#include "platform/core/Product.h"
+
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -33,8 +35,7 @@ public:
     virtual void VerwijderMededeling() = 0;
     // Text of the banner panel.
     virtual std::string PaneelTekst() const = 0;
-    // "frmBoekhouding" or "frmServicePlanning".
-    virtual std::string Tag() const = 0;
+    virtual Product HuidigProduct() const = 0;
     virtual std::string Caption() const = 0;
     virtual void SetFocus() = 0;
     virtual void MsgBox(const std::string& tekst) = 0;

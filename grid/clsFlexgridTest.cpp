@@ -171,7 +171,7 @@ void clsFlexgridTest::FlexGridControl(FlexGrid* grid)
     G().LaatsteSorteerKolom = 0;
     for (QPushButton* k : knoppen())
         k->setFocusPolicy(Qt::StrongFocus);
-    if (MDI().Tag() == "frmBoekhouding" || MDI().Tag() == "frmServicePlanning")
+    if (MDI().HuidigProduct() != Product::Geen)
         blnStartFormulier = G().StartToets != 0;
     G().BewerkRegel = 0;
     ZoekTekst.clear();

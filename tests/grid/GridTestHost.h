@@ -33,7 +33,7 @@ public:
     }
     void VerwijderMededeling() override { paneel = Rust; }
     std::string PaneelTekst() const override { return paneel; }
-    std::string Tag() const override { return tag; }
+    tkr::Product HuidigProduct() const override { return product; }
     std::string Caption() const override { return "Telkaro 2010"; }
     void SetFocus() override { ++focus; }
     void MsgBox(const std::string& tekst) override { berichten.push_back(tekst); }
@@ -41,7 +41,7 @@ public:
     std::vector<std::string> meldingen;
     std::vector<std::string> berichten;
     std::string paneel = Rust;
-    std::string tag = "frmBoekhouding";
+    tkr::Product product = tkr::Product::Boekhouding;
     long kleur = 0;
     int focus = 0;
 };
