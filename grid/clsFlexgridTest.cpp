@@ -56,11 +56,6 @@ void clsFlexgridTest::Ontkoppel(FlexGrid* grid)
     }
 }
 
-std::string clsFlexgridTest::naam()
-{
-    return host_ ? host_->Naam() : std::string();
-}
-
 std::vector<QPushButton*> clsFlexgridTest::knoppen()
 {
     return host_ ? host_->Command1() : std::vector<QPushButton*>();

@@ -285,6 +285,7 @@ TEST_F(GridEditor, CtrlSwitchesTheLastButtonBetweenChangeAndPrint)
     SetUp();
     openLijst();
     scherm->setWindowTitle("Grootboekgroepen");
+    scherm->regels.geenCtrlWissel = true; // as the group screens declare
     editor().FlexGridControl(scherm->grid);
     scherm->grid->setFocus();
     QTest::keyClick(focus(), Qt::Key_Control, Qt::ControlModifier);

@@ -79,7 +79,7 @@ public:
     void Command1_Click(int index) override { geklikt.push_back(index); }
     tkr::SchermRegels Regels() override
     {
-        auto r = GridHost::Regels();
+        auto r = regels;
         if (kopieBewaard)
             r.kopieBewaard = *kopieBewaard;
         return r;
@@ -107,6 +107,7 @@ public:
     std::vector<int> geklikt;
     std::function<void()> bijGotFocus;
     std::optional<int> kopieBewaard; // another saved-copy number than the screen's own
+    tkr::SchermRegels regels; // the grid rules, from the name it stands in for
 };
 
 // The relation list: number, name, place, balance, key.
