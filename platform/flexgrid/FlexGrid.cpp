@@ -49,9 +49,11 @@ public:
         p->setFont(f);
         p->setPen(voor.isValid() ? voor.value<QBrush>().color() : vbKleur(grid_->ForeColor()));
         p->setClipRect(o.rect);
-        // A line wider than its cell ends in an ellipsis, as the grid always showed it.
+        // A line wider than its cell ends in an ellipsis, as the grid always showed it. Only
+        // a text that might not fit is measured: shaping it costs as much as drawing it.
         const QFontMetrics maat(f);
-        if (!tekst.contains(u'\n') && maat.horizontalAdvance(tekst) > vak.width())
+        if (!tekst.contains(u'\n') && tekst.size() * maat.maxWidth() > vak.width()
+            && maat.horizontalAdvance(tekst) > vak.width())
             p->drawText(vak, static_cast<int>(richting), maat.elidedText(tekst, Qt::ElideRight, vak.width()));
         else
             p->drawText(vak, static_cast<int>(richting), tekst);

@@ -166,6 +166,50 @@ TEST(FlexGrid, RowSourceGivesTheCellsItHoldsUntilTheyAreWritten)
     EXPECT_EQ(g->TextMatrix(3, 2), "");
 }
 
+// What a cell paints: its own background and text colour (a text in the background
+// colour, as the booking screen hides its zeros, shows nothing), numbers against the
+// right edge, and a text too long for its cell kept inside it.
+TEST(FlexGrid, CellsPaintTheirColoursAlignmentAndStayInsideTheirRect)
+{
+    auto g = maakGrid({ "88888\t0\t" + std::string(80, 'W') + "\t" }, 4);
+    for (int c = 0; c < 4; ++c)
+        g->setColWidth(c, 80);
+    g->setColAlignment(0, 7);
+    g->setGridLines(0);
+    g->setRow(1);
+    g->setCol(0);
+    g->setCellBackColor(0xFFFF80); // light blue
+    g->setCellForeColor(0x0000FF); // red
+    g->setCol(1);
+    g->setCellForeColor(g->BackColor());
+    g->resize(400, 120);
+    g->show();
+    QApplication::processEvents();
+    const QImage beeld = g->viewport()->grab().toImage();
+    const int top = g->rowViewportPosition(0), hoogte = g->rowHeight(0);
+    auto tel = [&](int c, int van, int tot, auto&& past) {
+        int n = 0;
+        const int links = g->columnViewportPosition(c);
+        for (int y = top; y < top + hoogte; ++y)
+            for (int x = links + van; x < links + tot; ++x)
+                n += past(beeld.pixelColor(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto is = [](QColor k) { return [k](QColor p) { return p == k; }; };
+    auto niet = [](QColor k) { return [k](QColor p) { return p != k; }; };
+    auto roodachtig = [](QColor p) { return p.red() > 150 && p.green() < 120 && p.blue() < 120; };
+    const QColor wit = tkr::vbKleur(g->BackColor());
+    // The number is red on light blue, in the right half of its cell only.
+    EXPECT_GT(tel(0, 0, 80, is(tkr::vbKleur(0xFFFF80))), 80 * hoogte / 2);
+    EXPECT_GT(tel(0, 40, 80, roodachtig), 10);
+    EXPECT_EQ(tel(0, 0, 30, roodachtig), 0);
+    // The hidden zero paints nothing but the background.
+    EXPECT_EQ(tel(1, 0, 80, niet(wit)), 0);
+    // The long text fills its own cell and leaves the next one empty.
+    EXPECT_GT(tel(2, 0, 80, niet(wit)), 20);
+    EXPECT_EQ(tel(3, 0, 80, niet(wit)), 0);
+}
+
 // Sorting a grid over a source moves source rows and written cells whole; a header row
 // turned into a data row and back keeps the source rows where they were.
 TEST(FlexGrid, SortingAndTheHeaderRowKeepSourceRowsWhole)
