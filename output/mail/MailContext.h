@@ -2,6 +2,8 @@
 // The context of the mail form: what the screen that opens it knows of the mail to make,
 // handed over just before the form opens (the form is opened by its name, so it takes the
 // context when it loads).
+#include "platform/core/Product.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,7 +38,7 @@ struct MailBoekKeuze {
 // debtor, administration) the form reads itself when it loads; the rest is handed to it by
 // the screen that opens it, and the service product adds its own part.
 struct MailContext {
-    std::string product; // the product switch: "frmBoekhouding" or "frmServicePlanning"
+    Product product = Product::Geen; // the program that runs
     std::string menuknop; // the command code of the opening screen
     std::string afdrukSoort; // the kind of document just prepared ("Factuur", "Brief", ...)
     std::string relatieNaam; // the name the document is addressed to

@@ -1,6 +1,5 @@
 #include "service/report/ServiceMailContext.h"
 
-#include "output/mail/MimeText.h"
 #include "service/home/ServiceThuisOmgeving.h"
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/Sessie.h"
@@ -10,7 +9,7 @@ namespace tkr::service {
 
 void VulServiceMailContext(mail::MailContext& c)
 {
-    if (mail::ToUpperAscii(c.product) != "FRMSERVICEPLANNING")
+    if (c.product != Product::Service)
         return;
     // The addressee as the home screen's customer grid shows it (column 1).
     if (ServiceThuisOmgeving* thuis = ServiceThuis()) {

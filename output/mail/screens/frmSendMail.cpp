@@ -107,7 +107,7 @@ void zetTekst(QLineEdit* vak, const std::string& t)
 MailContext LaadMailContext()
 {
     MailContext c = NeemMailContext();
-    c.product = Hoofdvenster().Tag();
+    c.product = Hoofdvenster().HuidigProduct();
     c.menuknop = HuidigeMenuknop;
     c.afdrukSoort = RapportSoort;
     c.relatieNaam = AfdrukRelatieNaam;
@@ -287,7 +287,7 @@ void frmSendMail::cmdSend_Click()
 
         // The address typed for an invoice or a reminder becomes the debtor's, once the
         // client has accepted it; the send goes ahead when it cannot be stored.
-        context_.product = Hoofdvenster().Tag();
+        context_.product = Hoofdvenster().HuidigProduct();
         if (!invoer.to.empty() && SchrijftAdresTerug(context_) && AdresGoedgekeurd(*poSendMail, invoer.to)
             && !SchrijfDebiteurEmail(HuidigRelatieNummer, invoer.to))
             Hoofdvenster().Mededeling(
