@@ -69,7 +69,7 @@ set(TKR_LAYERS
   "service/planning: service/home"
   "service/planning/screens: service/planning service/history service/home/screens"
   "service/report: service/home output/preview"
-  "output/mail/screens: output/preview maintenance service/report"
+  "output/mail/screens: output/preview"
   "service/report/screens: service/report service/home/screens"
   "service/routes: service/records"
   "service/routes/screens: service/routes output/preview"

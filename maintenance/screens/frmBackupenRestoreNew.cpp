@@ -7,6 +7,7 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "grid/clsFlexgridTest.h"
+#include "output/mail/MailContext.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/KeyEvent.h"
@@ -265,6 +266,10 @@ void frmBackupenRestoreNew::Mailen()
     }
     for (int k = 0; k < 6; ++k)
         backup::MailBackupRegel[static_cast<size_t>(k)] = MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), k);
+    // The archive itself goes with the mail, never a name rebuilt from the cells of the list.
+    mail::MailContext context;
+    context.backupBestand = backup::MailBackupBestand;
+    const mail::MailContextOverdracht overdracht(std::move(context));
     menu::ToonScherm(schermnaam::SendMail);
 }
 

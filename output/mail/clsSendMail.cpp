@@ -110,6 +110,8 @@ clsSendMail::~clsSendMail()
         try {
             CloseSession();
         } catch (...) {
+            // The client is going away: nobody is left to be told, and a destructor may
+            // not throw. The socket closes with its own destructor.
         }
     }
     *alive_ = false;
@@ -127,6 +129,8 @@ std::string clsSendMail::ReadSetting(const std::string& name, const std::string&
     try {
         return settings_.GetSetting(kApp, kSection, name, def);
     } catch (...) {
+        // An unreadable store counts as a store without the value: the default serves,
+        // as it does on a first run.
         return def;
     }
 }
@@ -137,7 +141,11 @@ void clsSendMail::WriteSetting(const std::string& name, const std::string& value
         return;
     try {
         settings_.SaveSetting(kApp, kSection, name, value);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The mail goes out all the same; the user is told that the next one will not
+        // start from these settings.
+        if (Melding)
+            Melding("De instellingen van de mail konden niet worden opgeslagen.");
     }
 }
 
@@ -539,20 +547,19 @@ std::string clsSendMail::GetContentType(const std::string& strFile, const std::s
     if (dot == std::string::npos)
         return strDefault;
     std::string ext = ToUpperAscii(strFile.substr(dot + 1));
-    try {
-        std::ifstream f(MimeTypesPath);
-        std::string line;
-        while (std::getline(f, line)) {
-            if (line.empty() || line[0] == '#')
-                continue;
-            std::istringstream words(line);
-            std::string type, e;
-            words >> type;
-            while (words >> e)
-                if (ToUpperAscii(e) == ext)
-                    return type;
-        }
-    } catch (...) {
+    // The table only names types; a missing or unreadable one leaves the default, which
+    // every receiving program accepts (the streams do not throw).
+    std::ifstream f(MimeTypesPath);
+    std::string line;
+    while (std::getline(f, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream words(line);
+        std::string type, e;
+        words >> type;
+        while (words >> e)
+            if (ToUpperAscii(e) == ext)
+                return type;
     }
     return strDefault;
 }
@@ -595,6 +602,7 @@ bool clsSendMail::Ping(
             DataMatch = r.dataMatch;
         return r.success && r.from == target;
     } catch (...) {
+        // Whatever stopped the probe, the host did not answer it: that is the answer asked.
         return false;
     }
 }
@@ -791,10 +799,12 @@ void clsSendMail::CloseSession()
             socket_.SendData("QUIT\r\n");
             WaitForFlag(reply_, 2, false);
         }
-        socket_.Close();
-        loop_.processEvents(0);
     } catch (...) {
+        // A server that cannot take the QUIT is left without it: the connection is
+        // closed below all the same, and the send's own outcome is already told.
     }
+    socket_.Close();
+    loop_.processEvents(0);
 }
 
 bool clsSendMail::connect()
@@ -1026,7 +1036,13 @@ void clsSendMail::handleReply(const std::string& reply)
             QueueError(reply);
             RaiseFailure();
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
+        // An answer that cannot be sent ends the send as a refused reply does, instead of
+        // leaving it to wait for its time-out; while closing there is nothing left to end.
+        if (!failed_ && !closing_) {
+            QueueError(e.what());
+            RaiseFailure();
+        }
     }
 }
 

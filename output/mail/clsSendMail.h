@@ -29,6 +29,9 @@ public:
     std::function<void(const std::string& Explanation)> SendFailed;
     std::function<void(const std::string& Status)> Status;
     std::function<void(int PercentComplete)> Progress;
+    // What went wrong beside the send itself (the settings could not be stored), in words
+    // for the banner.
+    std::function<void(const std::string& Tekst)> Melding;
 
     // Properties: the getter and the setter carry the property's name.
     bool AsHTML() const { return asHTML_; }

@@ -3,7 +3,7 @@
 #include "common/routines/Tekst.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
-#include "output/mail/MailBoekKeuze.h"
+#include "output/mail/MailContext.h"
 #include "platform/db/Database.h"
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/Stamgegevens.h"
@@ -242,8 +242,10 @@ void MailBoek::RelatieMailen()
         return;
     }
     const int rij = o_.Rij(mailboek::Adressen);
-    mail::GekozenInMailBoek
+    mail::MailContext context;
+    context.mailBoek
         = { o_.Cel(mailboek::Adressen, rij, 1), o_.Cel(mailboek::Adressen, rij, 2), GemarkeerdeBestanden() };
+    const mail::MailContextOverdracht overdracht(std::move(context));
     o_.ToonMailScherm();
 }
 

@@ -1,16 +1,23 @@
 #include "output/mail/screens/MailSchermDelen.h"
 
+#include "common/state/MainWindowPort.h"
+#include "common/state/SharedState.h"
+#include "output/mail/MailFormulier.h"
+#include "platform/net/qt/QtEventLoop.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
 #include "shell/layout/SchermOpzet.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -93,6 +100,117 @@ VerzendKnopBezet::~VerzendKnopBezet()
     knop_->setEnabled(true);
     if (hadFocus_)
         knop_->setFocus();
+}
+
+MailScherm::MailScherm(QWidget* parent)
+    : QWidget(parent)
+    , lus_(std::make_unique<net::QtEventLoop>())
+    , poSendMail(std::make_unique<clsSendMail>(instellingen_, *lus_))
+{
+}
+
+MailScherm::~MailScherm() = default;
+
+ui::Besturingen MailScherm::Bouw(const ui::SchermOntwerp& ontwerp, const char* optiesOpschrift)
+{
+    return ui::BouwScherm(this, ontwerp, [optiesOpschrift](const ui::Besturing& r, QWidget* ouder) {
+        if (std::string(r.naam) == "txtMsg")
+            return static_cast<QWidget*>(new QPlainTextEdit(ouder));
+        return static_cast<QWidget*>(new QGroupBox(optiesOpschrift, ouder));
+    });
+}
+
+void MailScherm::RichtIn(const ui::Besturingen& b)
+{
+    txtServer = b.Neem<QLineEdit>("txtServer");
+    txtFromName = b.Neem<QLineEdit>("txtFromName");
+    txtFrom = b.Neem<QLineEdit>("txtFrom");
+    txtToName = b.Neem<QLineEdit>("txtToName");
+    txtTo = b.Neem<QLineEdit>("txtTo");
+    txtSubject = b.Neem<QLineEdit>("txtSubject");
+    txtAttach = b.Neem<QLineEdit>("txtAttach");
+    txtMsg = b.Neem<QPlainTextEdit>("txtMsg");
+    lstStatus = b.Neem<QListWidget>("lstStatus");
+    lblProgress = b.Neem<QLabel>("lblProgress");
+    cmdSend = b.Neem<QPushButton>("cmdSend");
+    cmdReset = b.Neem<QPushButton>("cmdReset");
+    cmdExit = b.Neem<QPushButton>("cmdExit");
+    cmdBrowse = b.Neem<QPushButton>("cmdBrowse");
+
+    // Tab leaves the message for the next box, as in the other boxes.
+    txtMsg->setTabChangesFocus(true);
+    RichtVerslagIn(lstStatus, lblProgress);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    connect(cmdSend, &QPushButton::clicked, this, [this] { cmdSend_Click(); });
+    connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { module1ext::SchermVenster(this)->close(); });
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
+    poSendMail->Progress = [this](int procent) { ToonVoortgang(lblProgress, procent); };
+    poSendMail->Status = [this](const std::string& s) { ToonStatus(lstStatus, s); };
+    poSendMail->Melding = [](const std::string& t) { Hoofdvenster().Mededeling(t, Rood, Wit, 0); };
+}
+
+void MailScherm::ShowStoredSettings()
+{
+    txtServer->setText(QString::fromStdString(poSendMail->SMTPHost()));
+    txtFrom->setText(QString::fromStdString(poSendMail->from()));
+    txtFromName->setText(QString::fromStdString(poSendMail->FromDisplayName()));
+}
+
+void MailScherm::ClearTextBoxesOnForm()
+{
+    // The edit box inside a drop-down list is the list's own.
+    for (QLineEdit* vak : findChildren<QLineEdit*>())
+        if (!qobject_cast<QComboBox*>(vak->parentWidget()))
+            vak->clear();
+    txtMsg->clear();
+}
+
+void MailScherm::cmdReset_Click()
+{
+    ClearTextBoxesOnForm();
+    lstStatus->clear();
+    lblProgress->clear();
+    LeegExtra();
+    ShowStoredSettings();
+}
+
+void MailScherm::cmdBrowse_Click()
+{
+    const QStringList gekozen = KiesBijlagen();
+    if (gekozen.isEmpty())
+        return;
+    std::vector<std::string> paden;
+    for (const QString& pad : gekozen)
+        paden.push_back(pad.toStdString());
+    txtAttach->setText(
+        QString::fromStdString(VoegBijlagenToe(txtAttach->text().toStdString(), paden)));
+}
+
+bool MailScherm::EigenToets(QObject*, QKeyEvent&)
+{
+    return false;
+}
+
+bool MailScherm::eventFilter(QObject* doel, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(doel, e);
+    auto& k = *static_cast<QKeyEvent*>(e);
+    if (MailSchermToets(this, doel, k) || EigenToets(doel, k))
+        return true;
+    return QWidget::eventFilter(doel, e);
+}
+
+void MailScherm::closeEvent(QCloseEvent* e)
+{
+    // The client's socket lives with the screen: it stays open until the send has ended.
+    if (bezig_) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }
 
 } // namespace tkr::mail

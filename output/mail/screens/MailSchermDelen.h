@@ -1,16 +1,38 @@
 #pragma once
 // What the mail form and the bulk-mail screen share: the controls of their options frame
-// as a table, the client's status lines and progress on the screen, and their keys.
+// as a table, the client's status lines and progress on the screen, their keys, and the
+// base both screens are built on.
+#include "output/mail/SettingsStore.h"
+#include "output/mail/clsSendMail.h"
+
+#include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <span>
 #include <string>
 
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 
+namespace tkr::net {
+class QtEventLoop;
+}
+namespace tkr::ui {
+class Besturingen;
+struct SchermOntwerp;
+}
+
 namespace tkr::mail {
+
+// Both screens in twips: labels on the left, the boxes beside them, the buttons and the
+// options frame on the right.
+constexpr int kLabelLinks = 120, kLabelBreedte = 1680;
+constexpr int kVakLinks = 2100, kVakBreedte = 4800;
+constexpr int kKnopLinks = 7200, kKnopBreedte = 2400;
 
 enum class OptieSoort { Keuze, Vink, Lijst, Label, Tekst };
 struct OptieBesturing {
@@ -49,6 +71,54 @@ public:
 private:
     QPushButton* knop_;
     bool hadFocus_;
+};
+
+// A screen that sends through its own mail client: the boxes, the status list and the
+// buttons both mail screens have, their keys, Reset and Browse, the stored settings shown,
+// and a close refused while a send runs (the client's socket lives with the screen).
+class MailScherm : public QWidget {
+public:
+    ~MailScherm() override;
+
+    QLineEdit *txtServer = nullptr, *txtFromName = nullptr, *txtFrom = nullptr, *txtToName = nullptr;
+    QLineEdit *txtTo = nullptr, *txtSubject = nullptr, *txtAttach = nullptr;
+    QPlainTextEdit* txtMsg = nullptr;
+    QListWidget* lstStatus = nullptr;
+    QLabel* lblProgress = nullptr;
+    QPushButton *cmdSend = nullptr, *cmdReset = nullptr, *cmdExit = nullptr, *cmdBrowse = nullptr;
+
+    virtual void cmdSend_Click() = 0;
+    void cmdReset_Click();
+    void cmdBrowse_Click();
+    // The screen's own client.
+    clsSendMail& Client() { return *poSendMail; }
+    bool Verstuurt() const { return bezig_; }
+
+protected:
+    explicit MailScherm(QWidget* parent);
+
+    // Builds the screen from its design: the message box and the options frame (with its
+    // caption) are the two controls of their own.
+    ui::Besturingen Bouw(const ui::SchermOntwerp& ontwerp, const char* optiesOpschrift);
+    // Takes the shared controls out of the built screen and wires them: the keys, the
+    // buttons, the client's progress and status lines.
+    void RichtIn(const ui::Besturingen& b);
+    // A key for one of the screen's own controls; true when it was taken.
+    virtual bool EigenToets(QObject* doel, QKeyEvent& toets);
+    // The files chosen for the attachment box; empty when the choice was cancelled.
+    virtual QStringList KiesBijlagen() = 0;
+    // What Reset empties beyond the boxes, the status and the progress.
+    virtual void LeegExtra() {}
+    virtual void ShowStoredSettings();
+    void ClearTextBoxesOnForm();
+
+    bool eventFilter(QObject* doel, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+    ProgramSettingsStore instellingen_;
+    std::unique_ptr<net::QtEventLoop> lus_;
+    std::unique_ptr<clsSendMail> poSendMail;
+    bool bezig_ = false;
 };
 
 } // namespace tkr::mail

@@ -4,16 +4,11 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "output/mail/MailFormulier.h"
-#include "output/mail/screens/MailSchermDelen.h"
-#include "platform/net/qt/QtEventLoop.h"
-#include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
-#include "platform/ui/VirtualKeys.h"
 #include "shell/layout/SchermOpzet.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -30,37 +25,32 @@ namespace {
 
 using ui::Soort;
 
-// Labels on the left, the boxes beside them, the buttons and the options on the right.
-constexpr int kBulkLabelLinks = 120, kBulkLabelBreedte = 1680;
-constexpr int kBulkVakLinks = 2100, kBulkVakBreedte = 4800;
-constexpr int kBulkKnopLinks = 7200, kBulkKnopBreedte = 2400;
-
 constexpr ui::Besturing kBulkMailBesturingen[] = {
-    { Soort::Label, "lblServer", -1, kBulkLabelLinks, 135, kBulkLabelBreedte, 255, "SMTP Server" },
-    { Soort::Tekstvak, "txtServer", -1, kBulkVakLinks, 120, kBulkVakBreedte, 285 },
-    { Soort::Label, "lblFromName", -1, kBulkLabelLinks, 520, kBulkLabelBreedte, 255, "Sender Name" },
-    { Soort::Tekstvak, "txtFromName", -1, kBulkVakLinks, 505, kBulkVakBreedte, 285 },
-    { Soort::Label, "lblFrom", -1, kBulkLabelLinks, 905, kBulkLabelBreedte, 255, "Sender Email" },
-    { Soort::Tekstvak, "txtFrom", -1, kBulkVakLinks, 890, kBulkVakBreedte, 285 },
-    { Soort::Label, "lblToName", -1, kBulkLabelLinks, 1290, kBulkLabelBreedte, 255, "Recipient Name" },
-    { Soort::Tekstvak, "txtToName", -1, kBulkVakLinks, 1275, kBulkVakBreedte, 285 },
-    { Soort::Label, "lblTo", -1, kBulkLabelLinks, 1675, kBulkLabelBreedte, 255, "Recipient Email" },
-    { Soort::Tekstvak, "txtTo", -1, kBulkVakLinks, 1660, kBulkVakBreedte, 285 },
-    { Soort::Label, "lblSubject", -1, kBulkLabelLinks, 2060, kBulkLabelBreedte, 255, "Subject" },
-    { Soort::Tekstvak, "txtSubject", -1, kBulkVakLinks, 2045, kBulkVakBreedte, 285 },
-    { Soort::Label, "lblMsg", -1, kBulkLabelLinks, 2430, kBulkLabelBreedte, 255, "Message" },
-    { Soort::Eigen, "txtMsg", -1, kBulkVakLinks, 2430, kBulkVakBreedte, 2400 },
-    { Soort::Label, "lblAttach", -1, kBulkLabelLinks, 4945, kBulkLabelBreedte, 255, "Attachment" },
-    { Soort::Tekstvak, "txtAttach", -1, kBulkVakLinks, 4930, kBulkVakBreedte, 285 },
-    { Soort::Label, "lblStatus", -1, kBulkLabelLinks, 5315, kBulkLabelBreedte, 255, "Status" },
-    { Soort::Lijst, "lstStatus", -1, kBulkVakLinks, 5315, kBulkVakBreedte, 1215 },
-    { Soort::Label, "lblProgress", -1, kBulkVakLinks, 6630, kBulkVakBreedte, 255, "Progress" },
-    { Soort::Label, "lblTime", -1, kBulkVakLinks, 6985, kBulkVakBreedte, 255, "Time" },
-    { Soort::Knop, "cmdSend", -1, kBulkKnopLinks, 75, kBulkKnopBreedte, 375, "Send" },
-    { Soort::Knop, "cmdReset", -1, kBulkKnopLinks, 460, kBulkKnopBreedte, 375, "Reset" },
-    { Soort::Knop, "cmdExit", -1, kBulkKnopLinks, 845, kBulkKnopBreedte, 375, "Exit" },
-    { Soort::Knop, "cmdBrowse", -1, kBulkKnopLinks, 4885, kBulkKnopBreedte, 375, "Browse..." },
-    { Soort::Eigen, "fraOptions", -1, kBulkKnopLinks, 1525, kBulkKnopBreedte, 1800 },
+    { Soort::Label, "lblServer", -1, kLabelLinks, 135, kLabelBreedte, 255, "SMTP Server" },
+    { Soort::Tekstvak, "txtServer", -1, kVakLinks, 120, kVakBreedte, 285 },
+    { Soort::Label, "lblFromName", -1, kLabelLinks, 520, kLabelBreedte, 255, "Sender Name" },
+    { Soort::Tekstvak, "txtFromName", -1, kVakLinks, 505, kVakBreedte, 285 },
+    { Soort::Label, "lblFrom", -1, kLabelLinks, 905, kLabelBreedte, 255, "Sender Email" },
+    { Soort::Tekstvak, "txtFrom", -1, kVakLinks, 890, kVakBreedte, 285 },
+    { Soort::Label, "lblToName", -1, kLabelLinks, 1290, kLabelBreedte, 255, "Recipient Name" },
+    { Soort::Tekstvak, "txtToName", -1, kVakLinks, 1275, kVakBreedte, 285 },
+    { Soort::Label, "lblTo", -1, kLabelLinks, 1675, kLabelBreedte, 255, "Recipient Email" },
+    { Soort::Tekstvak, "txtTo", -1, kVakLinks, 1660, kVakBreedte, 285 },
+    { Soort::Label, "lblSubject", -1, kLabelLinks, 2060, kLabelBreedte, 255, "Subject" },
+    { Soort::Tekstvak, "txtSubject", -1, kVakLinks, 2045, kVakBreedte, 285 },
+    { Soort::Label, "lblMsg", -1, kLabelLinks, 2430, kLabelBreedte, 255, "Message" },
+    { Soort::Eigen, "txtMsg", -1, kVakLinks, 2430, kVakBreedte, 2400 },
+    { Soort::Label, "lblAttach", -1, kLabelLinks, 4945, kLabelBreedte, 255, "Attachment" },
+    { Soort::Tekstvak, "txtAttach", -1, kVakLinks, 4930, kVakBreedte, 285 },
+    { Soort::Label, "lblStatus", -1, kLabelLinks, 5315, kLabelBreedte, 255, "Status" },
+    { Soort::Lijst, "lstStatus", -1, kVakLinks, 5315, kVakBreedte, 1215 },
+    { Soort::Label, "lblProgress", -1, kVakLinks, 6630, kVakBreedte, 255, "Progress" },
+    { Soort::Label, "lblTime", -1, kVakLinks, 6985, kVakBreedte, 255, "Time" },
+    { Soort::Knop, "cmdSend", -1, kKnopLinks, 75, kKnopBreedte, 375, "Send" },
+    { Soort::Knop, "cmdReset", -1, kKnopLinks, 460, kKnopBreedte, 375, "Reset" },
+    { Soort::Knop, "cmdExit", -1, kKnopLinks, 845, kKnopBreedte, 375, "Exit" },
+    { Soort::Knop, "cmdBrowse", -1, kKnopLinks, 4885, kKnopBreedte, 375, "Browse..." },
+    { Soort::Eigen, "fraOptions", -1, kKnopLinks, 1525, kKnopBreedte, 1800 },
 };
 constexpr ui::SchermOntwerp kBulkMailOntwerp { schermnaam::BulkMail, "Bulk Email Formulier", 9720, 7360,
     kBulkMailBesturingen, true };
@@ -80,51 +70,17 @@ std::string tekstVan(const QLineEdit* vak)
     return vak->text().toStdString();
 }
 
-void zetTekstIn(QLineEdit* vak, const std::string& t)
-{
-    vak->setText(QString::fromStdString(t));
-}
-
 } // namespace
 
 frmBulkMail::frmBulkMail(QWidget* parent)
-    : QWidget(parent)
-    , lus_(std::make_unique<net::QtEventLoop>())
-    , poSendMail(std::make_unique<clsSendMail>(instellingen_, *lus_))
+    : MailScherm(parent)
 {
-    const ui::Besturingen b
-        = ui::BouwScherm(this, kBulkMailOntwerp, [](const ui::Besturing& r, QWidget* ouder) {
-              if (std::string(r.naam) == "txtMsg")
-                  return static_cast<QWidget*>(new QPlainTextEdit(ouder));
-              return static_cast<QWidget*>(new QGroupBox("Options", ouder));
-          });
-    txtServer = b.Neem<QLineEdit>("txtServer");
-    txtFromName = b.Neem<QLineEdit>("txtFromName");
-    txtFrom = b.Neem<QLineEdit>("txtFrom");
-    txtToName = b.Neem<QLineEdit>("txtToName");
-    txtTo = b.Neem<QLineEdit>("txtTo");
-    txtSubject = b.Neem<QLineEdit>("txtSubject");
-    txtAttach = b.Neem<QLineEdit>("txtAttach");
-    txtMsg = b.Neem<QPlainTextEdit>("txtMsg");
-    lstStatus = b.Neem<QListWidget>("lstStatus");
-    lblProgress = b.Neem<QLabel>("lblProgress");
+    const ui::Besturingen b = Bouw(kBulkMailOntwerp, "Options");
     lblTime = b.Neem<QLabel>("lblTime");
-    cmdSend = b.Neem<QPushButton>("cmdSend");
-    cmdReset = b.Neem<QPushButton>("cmdReset");
-    cmdExit = b.Neem<QPushButton>("cmdExit");
-    cmdBrowse = b.Neem<QPushButton>("cmdBrowse");
     fraOptions = b.Neem<QGroupBox>("fraOptions");
     bouwOpties();
-
-    txtMsg->setTabChangesFocus(true);
-    RichtVerslagIn(lstStatus, lblProgress);
+    RichtIn(b);
     lblTime->setAlignment(Qt::AlignCenter);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
-    connect(cmdSend, &QPushButton::clicked, this, [this] { cmdSend_Click(); });
-    connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { module1ext::SchermVenster(this)->close(); });
-    connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
     koppelClient();
     verzending_ = std::make_unique<BulkVerzending>(
         *poSendMail, [this](const std::string& t) { lblTime->setText(QString::fromStdString(t)); });
@@ -157,8 +113,6 @@ void frmBulkMail::bouwOpties()
 
 void frmBulkMail::koppelClient()
 {
-    poSendMail->Progress = [this](int procent) { ToonVoortgang(lblProgress, procent); };
-    poSendMail->Status = [this](const std::string& s) { ToonStatus(lstStatus, s); };
     poSendMail->SendSuccesful = [this] { lblProgress->setText("Send Successful!"); };
     poSendMail->SendFailed = [this](const std::string& uitleg) {
         verzending_->MeldFout();
@@ -167,20 +121,6 @@ void frmBulkMail::koppelClient()
         lblProgress->clear();
         lblTime->clear();
     };
-}
-
-void frmBulkMail::ShowStoredSettings()
-{
-    zetTekstIn(txtServer, poSendMail->SMTPHost());
-    zetTekstIn(txtFrom, poSendMail->from());
-    zetTekstIn(txtFromName, poSendMail->FromDisplayName());
-}
-
-void frmBulkMail::ClearTextBoxesOnForm()
-{
-    for (QLineEdit* vak : findChildren<QLineEdit*>())
-        vak->clear();
-    txtMsg->clear();
 }
 
 BulkInvoer frmBulkMail::Invoer() const
@@ -226,49 +166,28 @@ void frmBulkMail::cmdSend_Click()
     bezig_ = false;
 }
 
-void frmBulkMail::cmdReset_Click()
+void frmBulkMail::LeegExtra()
 {
-    ClearTextBoxesOnForm();
-    lstStatus->clear();
-    lblProgress->clear();
     lblTime->clear();
-    ShowStoredSettings();
 }
 
-void frmBulkMail::cmdBrowse_Click()
+QStringList frmBulkMail::KiesBijlagen()
 {
     const QString gekozen = QFileDialog::getOpenFileName(this, {}, {}, {}, nullptr, QFileDialog::ReadOnly);
-    if (gekozen.isEmpty())
-        return;
-    zetTekstIn(txtAttach, VoegBijlagenToe(tekstVan(txtAttach), { gekozen.toStdString() }));
+    return gekozen.isEmpty() ? QStringList {} : QStringList { gekozen };
 }
 
-bool frmBulkMail::eventFilter(QObject* doel, QEvent* e)
+bool frmBulkMail::EigenToets(QObject* doel, QKeyEvent& k)
 {
-    if (e->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(doel, e);
-    auto& k = *static_cast<QKeyEvent*>(e);
-    if (MailSchermToets(this, doel, k))
-        return true;
     // The count box takes digits and Backspace; every other typed character is dropped.
     const QString t = k.text();
     if (doel == txtQty && !t.isEmpty() && t.at(0).isPrint()
         && (t.size() != 1 || t.at(0).unicode() > 127
             || !AantalTekenToegestaan(static_cast<char>(t.at(0).unicode())))) {
-        e->accept();
+        k.accept();
         return true;
     }
-    return QWidget::eventFilter(doel, e);
-}
-
-void frmBulkMail::closeEvent(QCloseEvent* e)
-{
-    // The client's socket lives with the screen: it stays open until the run has ended.
-    if (bezig_) {
-        e->ignore();
-        return;
-    }
-    QWidget::closeEvent(e);
+    return false;
 }
 
 } // namespace tkr::mail

@@ -4,24 +4,16 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
-#include "maintenance/backup/BackupActie.h"
 #include "output/mail/MailBoekKeuze.h"
-#include "output/mail/MimeText.h"
-#include "output/mail/screens/MailSchermDelen.h"
 #include "output/preview/AfdrukBestanden.h"
-#include "platform/net/qt/QtEventLoop.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
-#include "service/home/ServiceThuisOmgeving.h"
-#include "service/records/ServiceGedeeld.h"
-#include "service/report/ServiceRapport.h"
 #include "shell/layout/SchermOpzet.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -42,9 +34,6 @@ using ui::Soort;
 // The boxes stand 100 twips apart, centred over the form's height; each label is
 // centred on its box, the buttons on the boxes they stand beside, and the options
 // frame starts 135 twips above the recipient box.
-constexpr int kLabelLinks = 120, kLabelBreedte = 1680;
-constexpr int kVakLinks = 2100, kVakBreedte = 4800;
-constexpr int kKnopLinks = 7200, kKnopBreedte = 2400;
 constexpr int kFrameLaag = 2475, kFrameHoog = 3555;
 
 constexpr ui::Besturing kSendMailBesturingen[] = {
@@ -115,9 +104,9 @@ void zetTekst(QLineEdit* vak, const std::string& t)
 
 } // namespace
 
-MailContext HuidigeMailContext()
+MailContext LaadMailContext()
 {
-    MailContext c;
+    MailContext c = NeemMailContext();
     c.product = Hoofdvenster().HuidigProduct();
     c.menuknop = HuidigeMenuknop;
     c.afdrukSoort = RapportSoort;
@@ -125,99 +114,23 @@ MailContext HuidigeMailContext()
     c.debiteurEmail = HuidigeDebiteur.E_MAIL;
     c.afdrukRtf = Preview::AfdrukPad("Afdruk.rtf").string();
     c.administratieMap = HuidigeAdministratieMap;
-    // The archive itself as the backup screen made or listed it, never a name rebuilt
-    // from the cells of its list.
-    c.backupBestand = backup::MailBackupBestand;
-    if (c.product == Product::Service)
-        LeesServiceContext(c);
+    VulMailContextAan(c);
     return c;
 }
 
-void LeesServiceContext(MailContext& c)
-{
-    using namespace service;
-    // The addressee as the home screen's customer grid shows it (column 1).
-    if (ServiceThuisOmgeving* thuis = ServiceThuis()) {
-        c.klantNaam = thuis->KlantWaarde(1);
-        c.klantContactPersoon = thuis->KlantWaarde(10);
-        c.klantEmail = thuis->KlantWaarde(14);
-    }
-    c.bedrijfsNaam = EigenBedrijfsNaam;
-    c.bedrijfsEmail2 = EigenBedrijfsEmail2;
-    if (ServiceRapportModus == 0)
-        return;
-    AfspraakGegevens a;
-    a.contactPersoon = HuidigeSessie().Klant().ContactPersoon();
-    a.klantNaam = HuidigeSessie().Klant().Naam();
-    a.monteurNaam = HuidigeMonteurNaam;
-    a.monteurTelefoon = HuidigeMonteurTelefoon;
-    a.bezoekDatum = RouteDatum;
-    a.redenBezoek = HuidigeRedenOmschrijving;
-    a.serviceBeurten = RouteSB;
-    a.voorFilters = AantalVoorFilters;
-    a.naFilters = AantalNaFilters;
-    a.ontsmettingsMiddel = RouteDSF;
-    a.kgZout = RouteZOUT;
-    a.vrijProduct = VrijProduct.Naam;
-    a.vrijHoeveelheid = VrijProduct.Hoeveelheid;
-    a.vrijEenheid = VrijProduct.Eenheid;
-    a.opmerkingen = RouteOpmerking;
-    a.bedrijfsNaam = EigenBedrijfsNaam;
-    a.bedrijfsStraat = EigenBedrijfsAdres;
-    a.bedrijfsPostcode = EigenBedrijfsPostcode;
-    a.bedrijfsPlaats = EigenBedrijfsPlaats;
-    a.bedrijfsTelefoon = EigenBedrijfsTelefoon;
-    a.bedrijfsEmail2 = EigenBedrijfsEmail2;
-    a.extraLocatie = EigenBedrijfsExtraLocatie;
-    a.extraAdres = EigenBedrijfsExtraAdres;
-    a.extraTelefoon = EigenBedrijfsExtraTelefoon;
-    a.website = EigenBedrijfsWebsite;
-    c.afspraak = a;
-}
-
 frmSendMail::frmSendMail(QWidget* parent)
-    : QWidget(parent)
-    , context_(HuidigeMailContext())
-    , lus_(std::make_unique<net::QtEventLoop>())
-    , poSendMail(std::make_unique<clsSendMail>(instellingen_, *lus_))
+    : MailScherm(parent)
+    , context_(LaadMailContext())
 {
-    const ui::Besturingen b
-        = ui::BouwScherm(this, kSendMailOntwerp, [](const ui::Besturing& r, QWidget* ouder) {
-              if (std::string(r.naam) == "txtMsg")
-                  return static_cast<QWidget*>(new QPlainTextEdit(ouder));
-              return static_cast<QWidget*>(new QGroupBox("Opties", ouder));
-          });
-    txtServer = b.Neem<QLineEdit>("txtServer");
+    const ui::Besturingen b = Bouw(kSendMailOntwerp, "Opties");
     txtPopServer = b.Neem<QLineEdit>("txtPopServer");
-    txtFromName = b.Neem<QLineEdit>("txtFromName");
-    txtFrom = b.Neem<QLineEdit>("txtFrom");
-    txtToName = b.Neem<QLineEdit>("txtToName");
-    txtTo = b.Neem<QLineEdit>("txtTo");
     txtCcName = b.Neem<QLineEdit>("txtCcName");
     txtCc = b.Neem<QLineEdit>("txtCc");
     txtBcc = b.Neem<QLineEdit>("txtBcc");
-    txtSubject = b.Neem<QLineEdit>("txtSubject");
-    txtAttach = b.Neem<QLineEdit>("txtAttach");
-    txtMsg = b.Neem<QPlainTextEdit>("txtMsg");
-    lstStatus = b.Neem<QListWidget>("lstStatus");
-    lblProgress = b.Neem<QLabel>("lblProgress");
     lblPopServer = b.Neem<QLabel>("lblPopServer");
-    cmdSend = b.Neem<QPushButton>("cmdSend");
-    cmdReset = b.Neem<QPushButton>("cmdReset");
-    cmdExit = b.Neem<QPushButton>("cmdExit");
-    cmdBrowse = b.Neem<QPushButton>("cmdBrowse");
     fraOptions = b.Neem<QGroupBox>("fraOptions");
     bouwOpties();
-
-    // Tab leaves the message for the next box, as in the other boxes.
-    txtMsg->setTabChangesFocus(true);
-    RichtVerslagIn(lstStatus, lblProgress);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
-    connect(cmdSend, &QPushButton::clicked, this, [this] { cmdSend_Click(); });
-    connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
-    connect(cmdExit, &QPushButton::clicked, this, [this] { module1ext::SchermVenster(this)->close(); });
-    connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
+    RichtIn(b);
     koppelClient();
 
     // Load: the frame at its low height, the progress empty, "Normal" priority.
@@ -228,7 +141,7 @@ frmSendMail::frmSendMail(QWidget* parent)
     priority_ = 3;
 
     MailVoorinvulling v = VulMailVoorin(context_);
-    NeemMailBoekKeuzeOver(context_, GekozenInMailBoek, v);
+    NeemMailBoekKeuzeOver(context_, context_.mailBoek, v);
     zetTekst(txtToName, v.toName);
     zetTekst(txtTo, v.to);
     zetTekst(txtCc, v.cc);
@@ -305,8 +218,6 @@ void frmSendMail::encodeGekozen(int index)
 
 void frmSendMail::koppelClient()
 {
-    poSendMail->Progress = [this](int procent) { ToonVoortgang(lblProgress, procent); };
-    poSendMail->Status = [this](const std::string& s) { ToonStatus(lstStatus, s); };
     poSendMail->SendSuccesful = [this] {
         ui::MsgBox("Send Successful!", ui::vbOKOnly, {}, this);
         lblProgress->clear();
@@ -323,21 +234,11 @@ void frmSendMail::koppelClient()
 void frmSendMail::ShowStoredSettings()
 {
     poSendMail->PersistentSettings(true);
-    zetTekst(txtServer, poSendMail->SMTPHost());
+    MailScherm::ShowStoredSettings();
     zetTekst(txtPopServer, poSendMail->POP3Host());
-    zetTekst(txtFrom, poSendMail->from());
-    zetTekst(txtFromName, poSendMail->FromDisplayName());
     zetTekst(txtUserName, poSendMail->Username());
     optEncodeType[poSendMail->EncodeType() == 1 ? 1 : 0]->setChecked(true);
     ckLogin->setChecked(poSendMail->UseAuthentication());
-}
-
-void frmSendMail::ClearTextBoxesOnForm()
-{
-    for (QLineEdit* vak : findChildren<QLineEdit*>())
-        if (!qobject_cast<QComboBox*>(vak->parentWidget()))
-            vak->clear();
-    txtMsg->clear();
 }
 
 MailInvoer frmSendMail::Invoer() const
@@ -406,52 +307,23 @@ void frmSendMail::zandloperUit()
     zandloper_ = false;
 }
 
-void frmSendMail::cmdReset_Click()
+QStringList frmSendMail::KiesBijlagen()
 {
-    ClearTextBoxesOnForm();
-    lstStatus->clear();
-    lblProgress->clear();
-    ShowStoredSettings();
-}
-
-void frmSendMail::cmdBrowse_Click()
-{
-    const QStringList gekozen = QFileDialog::getOpenFileNames(this, "Select File Attachment(s)", {},
+    return QFileDialog::getOpenFileNames(this, "Select File Attachment(s)", {},
         "All Files (*);;HTML Files (*.htm *.html *.shtml);;Images (*.bmp *.jpg *.gif *.pdf)");
-    if (gekozen.isEmpty())
-        return;
-    std::vector<std::string> paden;
-    for (const QString& pad : gekozen)
-        paden.push_back(pad.toStdString());
-    zetTekst(txtAttach, VoegBijlagenToe(tekst(txtAttach), paden));
 }
 
-bool frmSendMail::eventFilter(QObject* doel, QEvent* e)
+bool frmSendMail::EigenToets(QObject* doel, QKeyEvent& k)
 {
-    if (e->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(doel, e);
-    auto& k = *static_cast<QKeyEvent*>(e);
-    if (MailSchermToets(this, doel, k))
-        return true;
     // The priority list takes the arrow keys only: it cannot be typed in. Tab still
     // moves on to the next control.
     const int toets = vk::keyCode(k);
     if (doel == cboPriority && toets != vk::Up && toets != vk::Down && k.key() != Qt::Key_Tab
         && k.key() != Qt::Key_Backtab) {
-        e->accept();
+        k.accept();
         return true;
     }
-    return QWidget::eventFilter(doel, e);
-}
-
-void frmSendMail::closeEvent(QCloseEvent* e)
-{
-    // The client's socket lives with the form: it stays open until the send has ended.
-    if (bezig_) {
-        e->ignore();
-        return;
-    }
-    QWidget::closeEvent(e);
+    return false;
 }
 
 } // namespace tkr::mail

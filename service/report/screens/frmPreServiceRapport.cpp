@@ -14,6 +14,7 @@
 #include "service/home/ServiceThuisOmgeving.h"
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/Stamgegevens.h"
+#include "service/report/ServiceMailContext.h"
 #include "service/report/screens/frmServiceRapport.h"
 #include "shell/layout/Muiswiel.h"
 #include "shell/layout/SchermOpzet.h"
@@ -550,6 +551,8 @@ void RegistreerRapportSchermen()
 {
     menu::RegistreerScherm("frmServiceRapport", [] { return new frmServiceRapport; });
     menu::RegistreerScherm("frmPreServiceRapport", [] { return new frmPreServiceRapport; });
+    // Every mail the service product opens is addressed to the home screen's customer.
+    mail::ZetMailContextAanvulling(VulServiceMailContext);
 }
 
 } // namespace tkr::service

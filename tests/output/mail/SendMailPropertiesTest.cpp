@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 using tkr::mail::clsSendMail;
 
@@ -239,6 +240,30 @@ TEST_F(MailClientTest, PersistentSettings)
     auto third = make(o);
     EXPECT_TRUE(third->UsePopAuthentication());
     EXPECT_EQ(third->MaxRecipients(), 100);
+}
+
+// A store that cannot be written no longer passes for stored: the client tells it, once
+// per value it could not keep, and goes on with the value it was given.
+TEST(MailSettingsStore, AnUnwritableStoreIsToldAndTheValueStillHolds)
+{
+    struct VolleSchijf : tkr::mail::MemorySettingsStore {
+        void SaveSetting(const std::string&, const std::string&, const std::string&, const std::string&) override
+        {
+            throw std::runtime_error("disk full");
+        }
+    } store;
+    tkr::net::PollLoop loop;
+    tkr::mail::modMXQuery mx;
+    clsSendMail mail(store, loop, mx);
+    std::vector<std::string> meldingen;
+    mail.Melding = [&](const std::string& t) { meldingen.push_back(t); };
+    mail.from("voor@telkaro.nl");
+    EXPECT_TRUE(meldingen.empty()) << "nothing is written while off";
+    mail.PersistentSettings(true);
+    mail.from("boekhouding@telkaro.nl");
+    ASSERT_FALSE(meldingen.empty());
+    EXPECT_EQ(meldingen.back(), "De instellingen van de mail konden niet worden opgeslagen.");
+    EXPECT_EQ(mail.from(), "boekhouding@telkaro.nl");
 }
 
 TEST(ProgramSettings, MailSettingsLiveInTheirOwnFile)

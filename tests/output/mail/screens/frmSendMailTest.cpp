@@ -126,8 +126,8 @@ TEST_F(MailFormulier, EachBookkeepingContextIsPrefilledAndArrivesAsPrefilled)
 {
     const fs::path archief = p_->AdministratieMap() / "DEMO" / "DEMO_2024_03_05_09_07.zip";
     tkrtest::writeFile(archief, bijlageInhoud("PK\x03\x04"));
-    backup::MailBackupBestand = archief.string();
-    backup::MailBackupRegel = { "DEMO", "2024", "03", "05", "09", "07" };
+    mail::MailContext backupContext;
+    backupContext.backupBestand = archief.string();
 
     struct Rij {
         const char* menuknop;
@@ -152,6 +152,7 @@ TEST_F(MailFormulier, EachBookkeepingContextIsPrefilledAndArrivesAsPrefilled)
     };
     for (const auto& r : rijen) {
         SCOPED_TRACE(std::string(r.menuknop) + " " + r.soort);
+        const mail::MailContextOverdracht overdracht(backupContext);
         frmSendMail* f = open(r.menuknop, r.soort);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(tekst(f->txtSubject), r.onderwerp);
@@ -196,6 +197,32 @@ TEST_F(MailFormulier, EachBookkeepingContextIsPrefilledAndArrivesAsPrefilled)
         EXPECT_TRUE(f->cmdSend->isEnabled());
         EXPECT_GT(f->lstStatus->count(), 0);
     }
+}
+
+// What a screen hands the form reaches only a form opened while it is handed: a form that
+// was open already keeps its own, and the next form opened afterwards starts without it.
+TEST_F(MailFormulier, AHandedContextReachesOnlyTheFormOpenedWithIt)
+{
+    frmSendMail* f = open("menuknop1241");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(tekst(f->txtAttach), "");
+    mail::MailContext backupContext;
+    backupContext.backupBestand = (p_->AdministratieMap() / "DEMO" / "DEMO_2024_03_05_09_07.zip").string();
+    {
+        const mail::MailContextOverdracht overdracht(backupContext);
+        EXPECT_EQ(menu::ToonScherm("frmSendMail"), f);
+        tkrtest::Programma::Wacht();
+        EXPECT_EQ(tekst(f->txtAttach), "");
+    }
+    f = open("menuknop1241");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(tekst(f->txtAttach), "");
+    {
+        const mail::MailContextOverdracht overdracht(backupContext);
+        f = open("menuknop1241");
+    }
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(tekst(f->txtAttach), backupContext.backupBestand);
 }
 
 // The typed address becomes the debtor's only for an invoice or a reminder, and only once
