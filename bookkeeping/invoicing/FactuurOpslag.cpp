@@ -79,32 +79,48 @@ BoekingsregelRecord regelVan(const FactuurContext& f, int64_t n)
     return b;
 }
 
-// The lines of the invoice as the ledger totals see them.
-std::vector<boekhouding::GeboekteRegel> grootboekRegels(int64_t nummer)
+// The lines as the ledger totals see them.
+std::vector<boekhouding::GeboekteRegel> beelden(const std::vector<int64_t>& nummers)
 {
     std::vector<boekhouding::GeboekteRegel> regels;
-    std::vector<int64_t> nummers;
-    for (auto rs = con().query("SELECT REGEL FROM TABELB WHERE DB_SOORT='F' AND FAKTUUR=?", { nummer });
-         !rs.eof(); rs.moveNext())
-        nummers.push_back(rs[0].toInt());
     for (int64_t n : nummers)
         if (auto g = boekhouding::LeesGeboekteRegel(n))
             regels.push_back(*g);
     return regels;
 }
 
+// All lines of the invoice as the ledger totals see them.
+std::vector<boekhouding::GeboekteRegel> grootboekRegels(int64_t nummer)
+{
+    std::vector<int64_t> nummers;
+    for (auto rs = con().query("SELECT REGEL FROM TABELB WHERE DB_SOORT='F' AND FAKTUUR=?", { nummer });
+         !rs.eof(); rs.moveNext())
+        nummers.push_back(rs[0].toInt());
+    return beelden(nummers);
+}
+
+void vergeetStand();
+
+using Beelden = std::function<std::vector<boekhouding::GeboekteRegel>()>;
+
 // One posting step in one transaction: the step itself, then the ledger totals move by
-// what the invoice's lines put on them before and after. A step that returns false, or
-// throws, leaves the file as it was.
-bool alsStap(int64_t nummer, const std::function<bool(db::Connection&)>& stap, const char* melding)
+// what the lines put on them before and after: the lines `voor` and `na` name, or
+// all lines of the invoice. A step that returns false, or throws, leaves the file as it
+// was and the sums in hand forgotten.
+bool alsStap(int64_t nummer, const std::function<bool(db::Connection&)>& stap, const char* melding,
+    const Beelden& voor = {}, const Beelden& na = {})
 {
     auto& c = con();
+    if (!voor)
+        vergeetStand();
     try {
         db::Transaction tx(c);
-        const auto oud = grootboekRegels(nummer);
-        if (!stap(c))
+        const auto oud = voor ? voor() : grootboekRegels(nummer);
+        if (!stap(c)) {
+            vergeetStand();
             return false;
-        const auto nieuw = grootboekRegels(nummer);
+        }
+        const auto nieuw = na ? na() : grootboekRegels(nummer);
         std::array<std::string, 13> geen {};
         for (const auto& g : oud)
             if (!boekhouding::PasGrootBoekRekeningenaan(geen, g, std::nullopt))
@@ -114,6 +130,7 @@ bool alsStap(int64_t nummer, const std::function<bool(db::Connection&)>& stap, c
                 throw db::DbError(0, "grootboektotalen");
         tx.commit();
     } catch (const std::exception&) {
+        vergeetStand();
         Hoofdvenster().Mededeling(melding, Rood, Wit, 0);
         return false;
     }
@@ -128,19 +145,10 @@ struct Sommen {
 
 constexpr int kBtwCodes[] = { 1, 2, 5, 6 };
 
-Sommen telOp(int64_t nummer, const std::array<Tarief, 21>& tarieven)
+// The net total, the VAT and the total from the turnover per code.
+void sluitAf(Sommen& s, const std::array<Tarief, 21>& tarieven)
 {
-    Sommen s;
-    auto rs = con().query("SELECT REKEN, BTW_REK, OMSCHRIJV, BEDRAG FROM TABELB "
-                          "WHERE DB_SOORT='F' AND SUBADMIN='F' AND FAKTUUR=?",
-        { nummer });
-    for (; !rs.eof(); rs.moveNext()) {
-        if (rs[0].toInt() == rs[1].toInt())
-            continue;
-        const int code = LeesRecord(data::Tekst(rs[2])).btwCode;
-        if (code == 0 || code == 1 || code == 2 || code == 5 || code == 6)
-            s.grondslag[static_cast<size_t>(code)] -= rs[3].isNull() ? Money() : rs[3].toMoney();
-    }
+    s.exclusief = Money();
     for (int code : { 0, 1, 2, 5, 6 })
         s.exclusief += s.grondslag[static_cast<size_t>(code)];
     s.totaal = s.exclusief;
@@ -149,6 +157,31 @@ Sommen telOp(int64_t nummer, const std::array<Tarief, 21>& tarieven)
         s.btw[i] = BtwOver(s.grondslag[i], tarieven[i].basisPunten);
         s.totaal += s.btw[i];
     }
+}
+
+// The VAT code under which an article or free-text line counts in the turnover, from
+// its record; nothing for a VAT line or a code outside 0, 1, 2, 5, 6.
+std::optional<int> telCode(int64_t reken, int64_t btwRek, const std::string& record)
+{
+    if (reken == btwRek)
+        return std::nullopt;
+    const int code = LeesRecord(record).btwCode;
+    if (code == 0 || code == 1 || code == 2 || code == 5 || code == 6)
+        return code;
+    return std::nullopt;
+}
+
+Sommen telOp(int64_t nummer, const std::array<Tarief, 21>& tarieven)
+{
+    Sommen s;
+    auto rs = con().query("SELECT REKEN, BTW_REK, OMSCHRIJV, BEDRAG FROM TABELB "
+                          "WHERE DB_SOORT='F' AND SUBADMIN='F' AND FAKTUUR=?",
+        { nummer });
+    for (; !rs.eof(); rs.moveNext()) {
+        if (const auto code = telCode(rs[0].toInt(), rs[1].toInt(), data::Tekst(rs[2])))
+            s.grondslag[static_cast<size_t>(*code)] -= rs[3].isNull() ? Money() : rs[3].toMoney();
+    }
+    sluitAf(s, tarieven);
     return s;
 }
 
@@ -185,6 +218,178 @@ void schrijfTotalen(db::Connection& c, FactuurContext& f)
     if (som.isZero())
         c.execute("UPDATE TABELB SET PERIODE=? WHERE DB_SOORT='F' AND FAKTUUR=?",
             { maandVan(f.FactuurDatum), nummer });
+}
+
+// The sums of the invoice in hand and where its debtor and VAT lines stand, as the last
+// step left them, so that a line step moves them by that line's difference and reads no
+// other line of the invoice. They are trusted for the invoice and date they were read for,
+// while the debtor and VAT lines still hold the amounts they give; otherwise the step
+// reads the whole invoice and the sums are read again after it.
+struct Stand {
+    int64_t nummer = 0; // 0: none in hand
+    std::string datum;
+    Sommen s;
+    Money som; // of all lines of the invoice: 0 when it balances
+    std::vector<int64_t> debiteur; // line numbers of the debtor lines
+    std::array<std::vector<int64_t>, 7> btw {}; // line numbers of the VAT lines per code
+    bool periodeGelijk = false; // every line holds the invoice month
+
+    // The lines from `vanaf` on moved by `stap`.
+    void verschuif(int64_t vanaf, int64_t stap)
+    {
+        auto schuif = [&](std::vector<int64_t>& v) {
+            for (auto& r : v)
+                if (r >= vanaf)
+                    r += stap;
+        };
+        schuif(debiteur);
+        for (auto& v : btw)
+            schuif(v);
+    }
+    bool houdt(int64_t regel) const
+    {
+        auto in = [&](const std::vector<int64_t>& v) { return std::find(v.begin(), v.end(), regel) != v.end(); };
+        return in(debiteur) || std::any_of(btw.begin(), btw.end(), in);
+    }
+    // The debtor and VAT lines, each once.
+    std::vector<int64_t> vasteRegels() const
+    {
+        std::vector<int64_t> uit = debiteur;
+        for (const auto& v : btw)
+            for (int64_t r : v)
+                if (std::find(uit.begin(), uit.end(), r) == uit.end())
+                    uit.push_back(r);
+        return uit;
+    }
+};
+
+Stand& stand()
+{
+    static Stand s;
+    return s;
+}
+
+void vergeetStand()
+{
+    stand() = {};
+}
+
+// The sums of the invoice in hand and its debtor and VAT lines, read whole.
+void leesStand(const FactuurContext& f, const Sommen& s, const std::array<Tarief, 21>& tarieven)
+{
+    Stand st;
+    st.nummer = nummerVan(f);
+    st.datum = f.FactuurDatum;
+    st.s = s;
+    st.periodeGelijk = true;
+    const int maand = maandVan(f.FactuurDatum);
+    for (auto rs = con().query("SELECT REGEL, SUBADMIN, REKEN, BEDRAG, PERIODE FROM TABELB "
+                               "WHERE DB_SOORT='F' AND FAKTUUR=?",
+             { st.nummer });
+         !rs.eof(); rs.moveNext()) {
+        st.som += rs[3].isNull() ? Money() : rs[3].toMoney();
+        st.periodeGelijk = st.periodeGelijk && !rs[4].isNull() && rs[4].toInt() == maand;
+        const std::string sub = data::Trim(data::Tekst(rs[1]));
+        if (sub == "D")
+            st.debiteur.push_back(rs[0].toInt());
+        else if (sub.empty())
+            for (int code : kBtwCodes)
+                if (tarieven[static_cast<size_t>(code)].rekening > 0
+                    && rs[2].toInt() == tarieven[static_cast<size_t>(code)].rekening)
+                    st.btw[static_cast<size_t>(code)].push_back(rs[0].toInt());
+    }
+    stand() = std::move(st);
+}
+
+// The sums in hand hold for the invoice: its debtor lines carry the total and its VAT
+// lines the VAT they give, at the line numbers they name.
+bool standKlopt(const FactuurContext& f, const std::array<Tarief, 21>& tarieven)
+{
+    const Stand& st = stand();
+    if (st.nummer == 0 || st.nummer != nummerVan(f) || st.datum != f.FactuurDatum || st.debiteur.empty())
+        return false;
+    auto klopt = [&](int64_t regel, const char* sub, std::optional<int64_t> reken, Money bedrag) {
+        auto rs = con().query("SELECT FAKTUUR, DB_SOORT, SUBADMIN, REKEN, BEDRAG FROM TABELB WHERE REGEL=?",
+            { regel });
+        return !rs.eof() && rs[0].toInt() == st.nummer && data::Tekst(rs[1]) == "F"
+            && data::Trim(data::Tekst(rs[2])) == sub && (!reken || rs[3].toInt() == *reken) && !rs[4].isNull()
+            && rs[4].toMoney() == bedrag;
+    };
+    for (int64_t r : st.debiteur)
+        if (!klopt(r, "D", std::nullopt, st.s.totaal))
+            return false;
+    for (int code : kBtwCodes) {
+        const auto i = static_cast<size_t>(code);
+        for (int64_t r : st.btw[i])
+            if (!klopt(r, "", tarieven[i].rekening, -st.s.btw[i]))
+                return false;
+    }
+    return true;
+}
+
+// A line's part in the sums: its amount, and the code it counts under.
+struct Aandeel {
+    Money bedrag;
+    std::optional<int> code;
+};
+
+std::optional<Aandeel> aandeelVan(int64_t regel)
+{
+    auto rs = con().query("SELECT REKEN, BTW_REK, OMSCHRIJV, BEDRAG, SUBADMIN FROM TABELB WHERE REGEL=?", { regel });
+    if (rs.eof())
+        return std::nullopt;
+    Aandeel a;
+    a.bedrag = rs[3].isNull() ? Money() : rs[3].toMoney();
+    if (data::Trim(data::Tekst(rs[4])) == "F")
+        a.code = telCode(rs[0].toInt(), rs[1].toInt(), data::Tekst(rs[2]));
+    return a;
+}
+
+// The sums in hand less the line's old part and with its new part.
+void neemAandeel(Stand& st, const std::optional<Aandeel>& oud, const std::optional<Aandeel>& nieuw)
+{
+    if (oud) {
+        st.som -= oud->bedrag;
+        if (oud->code)
+            st.s.grondslag[static_cast<size_t>(*oud->code)] += oud->bedrag;
+    }
+    if (nieuw) {
+        st.som += nieuw->bedrag;
+        if (nieuw->code)
+            st.s.grondslag[static_cast<size_t>(*nieuw->code)] -= nieuw->bedrag;
+    }
+}
+
+// As schrijfTotalen, on the sums in hand: the debtor and VAT lines written by their line
+// numbers; the month goes into every line only when a line of this step lacks it.
+void schrijfTotalenSnel(db::Connection& c, FactuurContext& f, const std::array<Tarief, 21>& tarieven)
+{
+    Stand& st = stand();
+    sluitAf(st.s, tarieven);
+    neemOver(f, st.s, tarieven);
+    auto zet = [&](int64_t regel, Money bedrag, std::optional<int> periode) {
+        const auto oud = c.scalar("SELECT BEDRAG FROM TABELB WHERE REGEL=?", { regel });
+        st.som += bedrag - (oud.isNull() ? Money() : oud.toMoney());
+        if (periode)
+            c.execute("UPDATE TABELB SET BEDRAG=?, PERIODE=? WHERE REGEL=?", { bedrag, *periode, regel });
+        else
+            c.execute("UPDATE TABELB SET BEDRAG=? WHERE REGEL=?", { bedrag, regel });
+    };
+    for (int64_t r : st.debiteur)
+        zet(r, st.s.totaal, f.HuidigePeriode);
+    for (int code : kBtwCodes) {
+        const auto i = static_cast<size_t>(code);
+        if (tarieven[i].rekening > 0)
+            for (int64_t r : st.btw[i])
+                zet(r, -st.s.btw[i], std::nullopt);
+    }
+    const int maand = maandVan(f.FactuurDatum);
+    if (f.HuidigePeriode != maand)
+        st.periodeGelijk = false;
+    if (st.som.isZero() && !st.periodeGelijk) {
+        c.execute("UPDATE TABELB SET PERIODE=? WHERE DB_SOORT='F' AND FAKTUUR=?", { maand, st.nummer });
+        st.periodeGelijk = true;
+    }
 }
 
 } // namespace
@@ -367,6 +572,7 @@ void VerwijderLegeDebiteurRegels(int64_t nummer)
               .toInt();
     if (n < 2)
         return;
+    vergeetStand();
     // The lines after each removed line close up, so that the numbering stays whole.
     db::Transaction tx(c);
     std::vector<int64_t> weg;
@@ -526,11 +732,68 @@ void voegBtwRegelToe(const FactuurContext& f, int code, int64_t na, const Money&
 
 namespace {
 
+// The line numbers the booking file holds up to now; a VAT line inserted after a line
+// shows as one more.
+int64_t hoogsteRegel(db::Connection& c)
+{
+    return c.scalar("SELECT COALESCE(MAX(REGEL),0) FROM TABELB").toInt();
+}
+
+// One line step of the invoice in one transaction. On the sums in hand (when they hold)
+// the ledger moves by the step's line and the debtor and VAT lines alone; otherwise by all
+// lines of the invoice, whose sums are then read again. `stap` writes the step and answers
+// the number of the line it wrote (0 for a delete); `weg` is the line it replaces or
+// deletes.
+bool regelStap(FactuurContext& f, std::optional<int64_t> weg,
+    const std::function<int64_t(db::Connection&, bool snel)>& stap, const char* melding)
+{
+    const int64_t nummer = nummerVan(f);
+    const auto tarieven = Tarieven(f.FactuurDatum);
+    bool snel = standKlopt(f, tarieven) && !(weg && stand().houdt(*weg));
+    if (!snel)
+        vergeetStand();
+    int64_t geschreven = 0;
+    std::optional<Aandeel> oud;
+    const bool goed = alsStap(
+        nummer,
+        [&](db::Connection& c) {
+            if (snel && weg)
+                oud = aandeelVan(*weg);
+            geschreven = stap(c, snel);
+            if (!snel) {
+                schrijfTotalen(c, f);
+                return true;
+            }
+            neemAandeel(stand(), oud, geschreven ? aandeelVan(geschreven) : std::nullopt);
+            schrijfTotalenSnel(c, f, tarieven);
+            return true;
+        },
+        melding,
+        snel ? Beelden([&] {
+            auto regels = stand().vasteRegels();
+            if (weg)
+                regels.push_back(*weg);
+            return beelden(regels);
+        })
+             : Beelden(),
+        snel ? Beelden([&] {
+            auto regels = stand().vasteRegels();
+            if (geschreven)
+                regels.push_back(geschreven);
+            return beelden(regels);
+        })
+             : Beelden());
+    if (goed && !snel)
+        leesStand(f, telOp(nummer, tarieven), tarieven);
+    return goed;
+}
+
 // One line of the invoice in one step: refused with the reason, or stored by `schrijf` at
 // the line number `plaats` gives, with its VAT line when the invoice lacks it and the
-// invoice's totals written back.
+// invoice's totals written back. `plaats` answers the number and the first line number
+// that moved one up to make room (0: none).
 Boeking boekStap(FactuurContext& f, const RegelInvoer& r, std::optional<int64_t> bestaand,
-    const std::function<int64_t(db::Connection&)>& plaats,
+    const std::function<std::pair<int64_t, int64_t>(db::Connection&)>& plaats,
     const std::function<void(db::Connection&, const BoekingsregelRecord&)>& schrijf)
 {
     Boeking b;
@@ -541,11 +804,15 @@ Boeking boekStap(FactuurContext& f, const RegelInvoer& r, std::optional<int64_t>
         return b;
     }
     const int code = r.getallen.btwCode;
-    b.geboekt = alsStap(
-        nummerVan(f),
-        [&](db::Connection& c) {
+    b.geboekt = regelStap(
+        f, bestaand,
+        [&](db::Connection& c, bool snel) {
             zetGedeeldeWaarden(f);
-            const int64_t n = plaats(c);
+            const auto [n, geschoven] = plaats(c);
+            if (snel && geschoven)
+                stand().verschuif(geschoven, 1);
+            if (geschoven)
+                b.verschoven.push_back({ geschoven, 1 });
             const auto tarieven = Tarieven(f.FactuurDatum);
             BoekingsregelRecord regel = regelVan(f, n);
             regel.REKEN = std::to_string(v.rekening);
@@ -555,12 +822,30 @@ Boeking boekStap(FactuurContext& f, const RegelInvoer& r, std::optional<int64_t>
             regel.ART_NUMMER = r.artikel;
             regel.BEDRAG = v.netto;
             schrijf(c, regel);
-            voegBtwRegelToe(f, code, n, v.netto);
-            schrijfTotalen(c, f);
+            // The VAT line the invoice lacks comes right after the line; the sums in hand
+            // know the invoice has it already.
+            const bool heeftBtw = snel && code >= 0 && code < 7 && !stand().btw[static_cast<size_t>(code)].empty();
+            if (!heeftBtw) {
+                const int64_t hoogste = hoogsteRegel(c);
+                voegBtwRegelToe(f, code, n, v.netto);
+                if (hoogsteRegel(c) > hoogste) {
+                    b.verschoven.push_back({ n + 1, 1 });
+                    if (snel) {
+                        stand().verschuif(n + 1, 1);
+                        const int64_t rekening = tarieven[static_cast<size_t>(code)].rekening;
+                        for (int k : kBtwCodes)
+                            if (tarieven[static_cast<size_t>(k)].rekening == rekening)
+                                stand().btw[static_cast<size_t>(k)].push_back(n + 1);
+                        neemAandeel(stand(), std::nullopt, aandeelVan(n + 1));
+                    }
+                }
+            }
             b.regel = n;
-            return true;
+            return n;
         },
         "De factuurregel kon niet worden opgeslagen.");
+    if (!b.geboekt)
+        b.verschoven.clear();
     b.netto = v.netto;
     return b;
 }
@@ -571,11 +856,11 @@ Boeking BoekNieuweRegel(FactuurContext& f, const RegelInvoer& r, std::optional<i
 {
     return boekStap(
         f, r, std::nullopt,
-        [&](db::Connection& c) {
+        [&](db::Connection& c) -> std::pair<int64_t, int64_t> {
             if (!opRegel)
-                return c.scalar("SELECT COALESCE(MAX(REGEL),0) FROM TABELB").toInt() + 1;
+                return { hoogsteRegel(c) + 1, 0 };
             c.execute("UPDATE TABELB SET REGEL=REGEL+1 WHERE REGEL>=?", { *opRegel });
-            return *opRegel;
+            return { *opRegel, *opRegel };
         },
         [&f](db::Connection&, const BoekingsregelRecord& regel) {
             mutatieboeken().InsertFactuurinMutatieBoeken4(regel, kopVan(f));
@@ -585,7 +870,7 @@ Boeking BoekNieuweRegel(FactuurContext& f, const RegelInvoer& r, std::optional<i
 Boeking WijzigRegel(FactuurContext& f, int64_t regel, const RegelInvoer& r)
 {
     return boekStap(
-        f, r, regel, [regel](db::Connection&) { return regel; },
+        f, r, regel, [regel](db::Connection&) { return std::pair<int64_t, int64_t> { regel, 0 }; },
         [&f](db::Connection& c, const BoekingsregelRecord& regel) {
             mutatieboeken().ReplaceFacturenVanuitBoeken(regel, kopVan(f));
             c.execute("UPDATE TABELB SET PERIODE=?, SUBADMIN='F' WHERE REGEL=?",
@@ -595,12 +880,13 @@ Boeking WijzigRegel(FactuurContext& f, int64_t regel, const RegelInvoer& r)
 
 bool VerwijderRegel(FactuurContext& f, int64_t regel)
 {
-    return alsStap(
-        nummerVan(f),
-        [&](db::Connection& c) {
+    return regelStap(
+        f, regel,
+        [&](db::Connection&, bool snel) -> int64_t {
             mutatieboeken().VerwijderBoekingsRegel(regel);
-            schrijfTotalen(c, f);
-            return true;
+            if (snel)
+                stand().verschuif(regel + 1, -1);
+            return 0;
         },
         "De factuurregel kon niet worden verwijderd.");
 }

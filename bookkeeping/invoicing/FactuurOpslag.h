@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tkr::facturen::opslag {
@@ -112,6 +113,11 @@ struct FactuurRegelRij {
 std::vector<FactuurRegelRij> LeesRegels(int64_t nummer);
 
 // ---- posting ----
+//
+// A line step after the first moves the invoice's totals, its debtor and VAT lines and the
+// ledger by that line's difference, from sums it keeps of the invoice in hand, instead of
+// reading the whole invoice again; the first step, and any step after the invoice's
+// debtor or VAT lines were changed or moved by another hand, reads it whole.
 
 // A new invoice: its debtor line and, on the header's own path, the VAT lines of codes 1
 // and 2, after the last line of the file. Sets `DebiteurRegel`.
@@ -132,6 +138,8 @@ struct Boeking {
     std::string melding; // why not
     int64_t regel = 0; // the line's number
     Money netto;
+    // The lines that moved to make room, in order: from line number `first` on, by `second`.
+    std::vector<std::pair<int64_t, int64_t>> verschoven;
 };
 // A new line at line number `opRegel` (the lines from there move one up), or after the
 // last line of the file.

@@ -537,7 +537,7 @@ void FactuurRegelEditor::boekRegel()
     o_.VerwijderMededeling();
     zetCel(rRegel, std::to_string(b.regel));
     zetCel(rBedrag, bedrag(b.netto));
-    nummerRijenOpnieuw();
+    verschuifRijen(raster_.Rij() + 1, b.verschoven);
     voegLegeRijToe();
     toonTotalen();
     o_.ZetRegelTelling(opslag::AantalBoekingsregels());
@@ -554,17 +554,21 @@ void FactuurRegelEditor::boekRegel()
     naarKolom(rRegel);
 }
 
-// The booked rows follow the line numbers of the file, which a booking may have moved.
-void FactuurRegelEditor::nummerRijenOpnieuw()
+// The booked rows from `vanafRij` on follow the line numbers of the file where the step
+// moved them.
+void FactuurRegelEditor::verschuifRijen(int vanafRij, const std::vector<std::pair<int64_t, int64_t>>& verschoven)
 {
-    const auto n = geheel(f_.FactuurNummer);
-    if (!n)
+    if (verschoven.empty())
         return;
-    const auto regels = opslag::LeesRegels(*n);
-    size_t i = 0;
-    for (int r = 1; r < raster_.Rijen() && i < regels.size(); ++r)
-        if (geheel(raster_.Cel(r, rRegel)))
-            raster_.ZetCel(r, rRegel, std::to_string(regels[i++].regel));
+    for (int r = vanafRij; r < raster_.Rijen(); ++r) {
+        auto n = geheel(raster_.Cel(r, rRegel));
+        if (!n)
+            continue;
+        for (const auto& [vanaf, stap] : verschoven)
+            if (*n >= vanaf)
+                *n += stap;
+        raster_.ZetCel(r, rRegel, std::to_string(*n));
+    }
 }
 
 // Delete in column 0: a booked line of amount 0 goes at the second press on the same
@@ -590,8 +594,9 @@ void FactuurRegelEditor::verwijderToets()
         }
         verwijderVerzocht_.reset();
         if (opslag::VerwijderRegel(f_, *regel)) {
-            raster_.VerwijderRij(raster_.Rij());
-            nummerRijenOpnieuw();
+            const int rij = raster_.Rij();
+            raster_.VerwijderRij(rij);
+            verschuifRijen(rij, { { *regel + 1, -1 } });
             voegLegeRijToe();
             o_.VerwijderMededeling();
             toonTotalen();

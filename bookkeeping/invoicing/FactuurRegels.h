@@ -122,7 +122,7 @@ private:
     void f5();
     void esc();
     void navigatie();
-    void nummerRijenOpnieuw();
+    void verschuifRijen(int vanafRij, const std::vector<std::pair<int64_t, int64_t>>& verschoven);
     void voegLegeRijToe();
     void toonKiezer();
     std::optional<opslag::RegelInvoer> regelUitRij(std::string& fout);

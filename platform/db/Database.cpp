@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <charconv>
@@ -541,6 +543,9 @@ struct LikePattern {
     std::string text;
     char32_t escape;
     std::vector<Item> items;
+    // "%text%" with ASCII characters only: the text with case folded away, searched
+    // byte by byte in text that is ASCII too.
+    std::string ascii;
 };
 
 std::unique_ptr<LikePattern> compileLike(std::string_view p, char32_t escape)
@@ -557,7 +562,45 @@ std::unique_ptr<LikePattern> compileLike(std::string_view p, char32_t escape)
         else
             made->items.push_back({ LikePattern::Literal, foldCase(c) });
     }
+    const auto& it = made->items;
+    if (it.size() > 2 && it.front().kind == LikePattern::Any && it.back().kind == LikePattern::Any
+        && std::all_of(it.begin() + 1, it.end() - 1,
+            [](const LikePattern::Item& x) { return x.kind == LikePattern::Literal && x.c < 0x80; }))
+        for (auto x = it.begin() + 1; x != it.end() - 1; ++x)
+            made->ascii.push_back(static_cast<char>(x->c));
     return made;
+}
+
+// The search of an ASCII "%text%" pattern (`naald`, case folded) in `text`: 1 found, 0
+// not found in text that is all ASCII, -1 not found in text that is not (a character
+// beyond ASCII may fold to an ASCII letter, as the Kelvin sign does, so the caller then
+// matches character by character).
+int zoekAscii(std::string_view naald, std::string_view text)
+{
+    static const auto klein = [] {
+        std::array<unsigned char, 256> t {};
+        for (int b = 0; b < 256; ++b)
+            t[static_cast<size_t>(b)] = static_cast<unsigned char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
+        return t;
+    }();
+    const size_t m = naald.size();
+    const auto eerste = static_cast<unsigned char>(naald[0]);
+    bool ascii = true;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b >= 0x80) {
+            ascii = false;
+            continue;
+        }
+        if (klein[b] != eerste || text.size() - i < m)
+            continue;
+        size_t k = 1;
+        while (k < m && klein[static_cast<unsigned char>(text[i + k])] == static_cast<unsigned char>(naald[k]))
+            ++k;
+        if (k == m)
+            return 1;
+    }
+    return ascii ? 0 : -1;
 }
 
 // Greedy match that goes back to the last "%" on a mismatch; the text is read one
@@ -613,7 +656,9 @@ void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         made = compileLike(p, escape);
         pattern = made.get();
     }
-    const bool match = likeMatch(pattern->items, textArg(argv[1]));
+    const auto text = textArg(argv[1]);
+    const int snel = pattern->ascii.empty() ? -1 : zoekAscii(pattern->ascii, text);
+    const bool match = snel >= 0 ? snel == 1 : likeMatch(pattern->items, text);
     if (made)
         sqlite3_set_auxdata(ctx, 0, made.release(), [](void* x) { delete static_cast<LikePattern*>(x); });
     sqlite3_result_int(ctx, match);

@@ -123,6 +123,73 @@ TEST_F(FactuurOpslagTest, ElkeStapLaatFactuurNummeringEnGrootboekKloppen)
     EXPECT_EQ(som("REKEN=1300"), 9773);
 }
 
+// Many steps on one invoice: appended, inserted, changed and deleted lines at codes 0, 1
+// and 2 with amounts whose VAT rounds, and a line of another journal put before the
+// invoice halfway (every invoice line moves). After every step the totals in hand, the
+// debtor and VAT lines and the ledger equal a recompute of the whole invoice.
+TEST_F(FactuurOpslagTest, TotalenNaElkeStapGelijkAanVolledigeHerberekening)
+{
+    ASSERT_TRUE(tkr::boekhouding::BerekenPeriodeCijfers());
+    opslag::MaakFactuur(f, true);
+    const auto klopt = [&](const std::string& stap) {
+        SCOPED_TRACE(stap);
+        FactuurContext heel = f;
+        opslag::BerekenTotalen(heel);
+        EXPECT_EQ(f.TotaalExclusief, heel.TotaalExclusief);
+        EXPECT_EQ(f.FactuurTotaal, heel.FactuurTotaal);
+        EXPECT_EQ(f.GrondslagBTW, heel.GrondslagBTW);
+        EXPECT_EQ(f.BedragBTW, heel.BedragBTW);
+        EXPECT_EQ(som("SUBADMIN='D' AND DB_SOORT='F'"), heel.FactuurTotaal.cents());
+        EXPECT_EQ(som("REKEN=1701 AND DB_SOORT='F'"), -heel.BedragBTW[1].cents());
+        EXPECT_EQ(som("REKEN=1702 AND DB_SOORT='F'"), -heel.BedragBTW[2].cents());
+        EXPECT_EQ(som("DB_SOORT='F'"), 0);
+        EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELB WHERE DB_SOORT='F' AND PERIODE<>3").toInt(), 0);
+        nummeringHeel();
+        grootboekKlopt();
+    };
+    uint32_t toeval = 7;
+    const auto volgende = [&](uint32_t n) {
+        toeval = toeval * 1103515245u + 12345u;
+        return (toeval >> 16) % n;
+    };
+    const auto regel = [&]() {
+        const int code = static_cast<int>(volgende(3));
+        const std::string prijs = std::to_string(1 + volgende(40)) + "." + std::to_string(10 + volgende(90));
+        if (volgende(5) == 0)
+            return vrij("Arbeid", prijs.c_str(), code, 8700);
+        const std::string aantal = std::to_string(static_cast<int>(volgende(7)) - 1);
+        return artikel(1 + volgende(2), aantal.c_str(), prijs.c_str(), volgende(3) == 0 ? "12.5" : "0", code);
+    };
+    for (int stap = 0; stap < 40; ++stap) {
+        if (HasFailure())
+            return;
+        const auto regels = opslag::LeesRegels(1);
+        const auto gekozen = [&] { return regels[volgende(static_cast<uint32_t>(regels.size()))].regel; };
+        const uint32_t soort = regels.size() < 3 ? 0 : volgende(6);
+        if (stap == 20) {
+            // Another journal's line before the invoice; the invoice's lines all move one up.
+            c().execute("UPDATE TABELB SET REGEL=REGEL+1");
+            lijn({ .soort = "N", .reken = 4300, .bedrag = 1000, .tegen = 1000, .regel = 1 });
+            ASSERT_TRUE(tkr::boekhouding::BerekenPeriodeCijfers());
+            continue;
+        }
+        if (soort <= 2) {
+            const auto b = opslag::BoekNieuweRegel(f, regel(), std::nullopt);
+            ASSERT_TRUE(b.geboekt) << b.melding;
+        } else if (soort == 3) {
+            const auto b = opslag::BoekNieuweRegel(f, regel(), gekozen());
+            ASSERT_TRUE(b.geboekt) << b.melding;
+        } else if (soort == 4) {
+            const auto b = opslag::WijzigRegel(f, gekozen(), regel());
+            ASSERT_TRUE(b.geboekt) << b.melding;
+        } else {
+            ASSERT_TRUE(opslag::VerwijderRegel(f, gekozen()));
+        }
+        klopt("stap " + std::to_string(stap) + " soort " + std::to_string(soort));
+    }
+    EXPECT_GT(opslag::LeesRegels(1).size(), 10u);
+}
+
 // A refused line writes nothing and moves no line number.
 TEST_F(FactuurOpslagTest, GeweigerdeRegelVerschuiftNiets)
 {

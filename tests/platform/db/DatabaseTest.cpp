@@ -424,6 +424,16 @@ TEST_F(DatabaseTest, CaseIsIgnoredBeyondAscii)
         { "Ééé Müller", "%é_m%", true },
         { "ÉéÉ", "%éé", true },
         { "ÉéÉx", "%éé", false },
+        // "%text%" of ASCII letters: found anywhere, in any case, only whole.
+        { "Bakker", "%KKE%", true },
+        { "Bakker", "%bakker%", true },
+        { "Bakker", "%akkerx%", false },
+        { "Bak", "%bakk%", false },
+        { "Straße Bakker", "%KER%", true },
+        { "Straße", "%sse%", false },
+        // Text beyond ASCII that folds to the ASCII letters of the pattern (the Kelvin sign).
+        { "\u212Aelvin", "%kel%", true },
+        { "Zoë \u212Aelvin", "%KEL%", true },
     };
     db.executeScript("CREATE TABLE G (TEKST TEXT, PATROON TEXT, GEVONDEN INTEGER)");
     for (const auto& g : gevallen) {
