@@ -166,7 +166,6 @@ bool frmKlantIVW::ZetEigenFocus(int doel)
 void frmKlantIVW::plaatsEditor(int rij)
 {
     PlaatsOverlay(rij, kaart_->tekst(rij));
-    MaskEdBox1->setCursorPosition(0);
     setTabOrder(Text1[static_cast<size_t>(rij)], MaskEdBox1);
 }
 

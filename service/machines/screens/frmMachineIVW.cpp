@@ -205,12 +205,10 @@ bool frmMachineIVW::VeldKrijgtFocus(int rij)
         return false;
     kleurOpschriften(rij);
     ToonVelden();
-    if (focus == RijFocus::Editor) {
+    if (focus == RijFocus::Editor)
         PlaatsOverlay(rij, kaart_->tekst(rij));
-        MaskEdBox1->setCursorPosition(0);
-    } else {
+    else
         MaskEdBox1->hide();
-    }
     return false;
 }
 
