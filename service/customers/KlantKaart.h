@@ -29,18 +29,9 @@ struct KaartRij {
 };
 const KaartRij& KaartRijVan(int rij);
 
-// What the card asks of the program.
-class KlantKaartOmgeving {
+// What the card asks of the program beside the banner, the focus and closing.
+class KlantKaartOmgeving : public lijsten::KaartMelder {
 public:
-    virtual ~KlantKaartOmgeving() = default;
-    // The banner: green with black text, or red with white text for a failure.
-    virtual void Mededeling(const std::string& tekst, bool rood = false) = 0;
-    virtual void VerwijderMededeling() = 0;
-    // The text of the banner panel, which holds a pending request to press again.
-    virtual std::string BannerTekst() const = 0;
-    // A row, a button or the invoicing-code list takes the focus.
-    virtual void Focus(int doel) = 0;
-    virtual void Sluit() = 0;
     virtual void Help(const std::string& onderwerp) = 0;
     // The service home screen emptied after its customer was deleted.
     virtual void MaakThuisSchermLeeg() = 0;

@@ -34,19 +34,11 @@ inline constexpr int kMachineTypeLijstTerug = lijsten::KnopDoel(4);
 // The first entry of the type list, which is no type.
 inline constexpr const char* kKiesMachine = "Kies hier een machine";
 
-// What the card asks of the program.
-class MachineKaartOmgeving {
+// What the card asks of the program beside the banner, the focus and closing: a
+// message box, the help page of its mode.
+class MachineKaartOmgeving : public lijsten::KaartMelder {
 public:
-    virtual ~MachineKaartOmgeving() = default;
-    // The banner: green with black text, or red with white text and a beep for a failure.
-    virtual void Mededeling(const std::string& tekst, bool rood = false) = 0;
-    virtual void VerwijderMededeling() = 0;
-    // The text of the banner panel, which holds a pending request to press again.
-    virtual std::string BannerTekst() const = 0;
     virtual void Melding(const std::string& tekst) = 0;
-    // A row, a button or the type list takes the focus.
-    virtual void Focus(int doel) = 0;
-    virtual void Sluit() = 0;
     virtual void Help(const std::string& modus) = 0;
 };
 

@@ -84,20 +84,9 @@ lijsten::KaartOntwerp klantKaartOntwerp(const std::vector<lijsten::KaartVeld>& v
 
 } // namespace
 
-class frmKlantIVW::Omgeving : public KlantKaartOmgeving {
+class frmKlantIVW::Omgeving : public lijsten::SchermKaartMelder<KlantKaartOmgeving> {
 public:
-    explicit Omgeving(frmKlantIVW& scherm)
-        : scherm_(scherm)
-    {
-    }
-    void Mededeling(const std::string& tekst, bool rood) override
-    {
-        Hoofdvenster().Mededeling(tekst, rood ? Rood : Groen, rood ? Wit : Zwart, 0);
-    }
-    void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
-    std::string BannerTekst() const override { return Hoofdvenster().PanelText(3); }
-    void Focus(int doel) override { scherm_.VraagFocus(doel); }
-    void Sluit() override { menu::OntlaadScherm(&scherm_); }
+    using SchermKaartMelder::SchermKaartMelder;
     void Help(const std::string& onderwerp) override { shell::ToonHelp("RAZADEVO.chm", onderwerp); }
     void MaakThuisSchermLeeg() override
     {
@@ -108,9 +97,6 @@ public:
     {
         return NotitiePad(App::Path(), klantNummer);
     }
-
-private:
-    frmKlantIVW& scherm_;
 };
 
 frmKlantIVW::frmKlantIVW(QWidget* parent)

@@ -33,9 +33,8 @@ constexpr int kMachineKaartFrameHoogte = 5475;
 
 constexpr const char* kMachineKaartKoppen[kMachineKaartRijen] = { "Soort Machine", "Merk Machine",
     "Type Machine", "Serienummer", "Locatie", "Leverancier", "Verkoper", "Aankoopbedrag", "Datum aankoop",
-    "Datum levering", "Service/Garantie", "Garantie Tot", "Type Water", "Z.A.D.A.systeem",
-    "Hardheid in (Dh)", "Hardheid uit (Dh)", "Spoel/vultijd", "Aantal spoelingen", "Laatste Bezoek",
-    "Planweek Machine" };
+    "Datum levering", "Service/Garantie", "Garantie Tot", "Type Water", "Z.A.D.A.systeem", "Hardheid in (Dh)",
+    "Hardheid uit (Dh)", "Spoel/vultijd", "Aantal spoelingen", "Laatste Bezoek", "Planweek Machine" };
 constexpr int kMachineKaartLengte[kMachineKaartRijen]
     = { 20, 20, 20, 16, 16, 16, 16, 10, 10, 10, 1, 10, 4, 1, 2, 2, 4, 4, 10, 21 };
 
@@ -45,9 +44,9 @@ std::vector<lijsten::KaartVeld> machineKaartVelden()
     for (int i = 0; i < kMachineKaartRijen; ++i) {
         lijsten::KaartVeld v;
         v.opschrift = kMachineKaartKoppen[i];
-        v.soort = i == kMachineTypeRij ? lijsten::VeldSoort::Keuze
-                                       : (i == 8 || i == 9 || i == 19 ? lijsten::VeldSoort::Masker
-                                                                      : lijsten::VeldSoort::Vak);
+        v.soort = i == kMachineTypeRij
+            ? lijsten::VeldSoort::Keuze
+            : (i == 8 || i == 9 || i == 19 ? lijsten::VeldSoort::Masker : lijsten::VeldSoort::Vak);
         v.masker = i == 19 ? "##-## ##-##" : (i == 8 || i == 9 ? "##-##-####" : "");
         v.lengte = kMachineKaartLengte[i];
         v.links = 2640;
@@ -72,35 +71,20 @@ const lijsten::KaartBesturing kMachineKaartOverige[] = {
 
 lijsten::KaartOntwerp machineKaartOntwerp(const std::vector<lijsten::KaartVeld>& velden)
 {
-    return { schermnaam::MachineKaart, "Machine", kMachineKaartBreedte, kMachineKaartFrameHoogte + 375, velden,
-        kMachineKaartOverige };
+    return { schermnaam::MachineKaart, "Machine", kMachineKaartBreedte, kMachineKaartFrameHoogte + 375,
+        velden, kMachineKaartOverige };
 }
 
 } // namespace
 
-class frmMachineIVW::Omgeving : public MachineKaartOmgeving {
+class frmMachineIVW::Omgeving : public lijsten::SchermKaartMelder<MachineKaartOmgeving> {
 public:
     explicit Omgeving(frmMachineIVW& scherm)
-        : scherm_(scherm)
+        : SchermKaartMelder(scherm, /*sluitLater=*/true)
     {
     }
-    void Mededeling(const std::string& tekst, bool rood) override
-    {
-        Hoofdvenster().Mededeling(tekst, rood ? Rood : Groen, rood ? Wit : Zwart, rood ? 1 : 0);
-    }
-    void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
-    std::string BannerTekst() const override { return Hoofdvenster().PanelText(3); }
     void Melding(const std::string& tekst) override { ui::MsgBox(tekst); }
-    void Focus(int doel) override { scherm_.VraagFocus(doel); }
-    void Sluit() override
-    {
-        QMetaObject::invokeMethod(
-            &scherm_, [s = &scherm_] { menu::OntlaadScherm(s); }, Qt::QueuedConnection);
-    }
     void Help(const std::string& modus) override { shell::ToonSchermHelp(&scherm_, modus); }
-
-private:
-    frmMachineIVW& scherm_;
 };
 
 frmMachineIVW::frmMachineIVW(QWidget* parent)
@@ -122,6 +106,7 @@ frmMachineIVW::frmMachineIVW(QWidget* parent)
             neemType();
     });
     ZetModusKnop(0);
+    ZetRoodPiept(true);
     omgeving_ = std::make_unique<Omgeving>(*this);
     kaart_ = std::make_unique<MachineKaart>(*omgeving_);
     ZetKaart(*kaart_);
