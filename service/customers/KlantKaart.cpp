@@ -9,12 +9,14 @@
 #include "platform/ui/VirtualKeys.h"
 #include "service/customers/KlantenOverzicht.h"
 #include "service/home/ServiceThuisOmgeving.h"
+#include "service/home/Weergave.h"
 #include "service/machines/KlantVerwijderen.h"
 #include "service/records/Klanten.h"
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceVelden.h"
 #include "service/records/Stamgegevens.h"
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <fstream>
@@ -91,10 +93,9 @@ bool KlantKaart::isEditorRij(int rij)
     return rij >= 0 && rij < kKaartRijen && *kKaartRijTabel[rij].masker != '\0';
 }
 
-const std::string& KlantKaart::modusWoord() const
+std::string KlantKaart::modusWoord() const
 {
-    static const std::string woorden[] = { "Invoeren", "Wijzigen", "Verwijderen" };
-    return woorden[static_cast<int>(modus_)];
+    return std::string(lijsten::Tekst(modus_));
 }
 
 int KlantKaart::eersteFocus() const
@@ -102,9 +103,9 @@ int KlantKaart::eersteFocus() const
     if (ontbreekt_)
         return kKaartSluitKnop;
     switch (modus_) {
-    case KlantKaartModus::Invoeren:
+    case lijsten::Bewerking::Invoeren:
         return 0;
-    case KlantKaartModus::Wijzigen:
+    case lijsten::Bewerking::Wijzigen:
         return 1;
     default:
         return kKaartSluitKnop;
@@ -127,14 +128,14 @@ void KlantKaart::Laad()
 void KlantKaart::laadKlant()
 {
     if (HuidigeMenuknop == "menuknop83")
-        modus_ = KlantKaartModus::Wijzigen;
+        modus_ = lijsten::Bewerking::Wijzigen;
     else if (HuidigeMenuknop == "menuknop84")
-        modus_ = KlantKaartModus::Verwijderen;
+        modus_ = lijsten::Bewerking::Verwijderen;
     else
-        modus_ = KlantKaartModus::Invoeren;
-    BewerkModus = modusWoord();
+        modus_ = lijsten::Bewerking::Invoeren;
+    lijsten::ZetBewerking(modus_);
     Klanten klanten;
-    if (modus_ == KlantKaartModus::Invoeren) {
+    if (modus_ == lijsten::Bewerking::Invoeren) {
         klanten.GetKlanten("0", 0);
         // A highest number with no number after it ("99.999") leaves the choice to the user.
         HuidigeSessie().HoogsteKlantNummer()
@@ -143,9 +144,9 @@ void KlantKaart::laadKlant()
         tekst_[0] = data::Trim(HuidigeSessie().HoogsteKlantNummer());
         return;
     }
-    ServiceThuisOmgeving* thuis = ServiceThuis();
-    const std::string nummer = thuis ? data::Trim(thuis->KlantWaarde(0)) : std::string();
-    klanten.GetKlanten(nummer, 0);
+    const std::string nummer = data::Trim(HuidigeSessie().Klant().Nummer());
+    if (!nummer.empty())
+        klanten.GetKlanten(nummer, 0);
     if (nummer.empty() || NietGevonden == 1) {
         // A customer that is gone is not shown from the home screen's old values.
         ontbreekt_ = true;
@@ -154,9 +155,9 @@ void KlantKaart::laadKlant()
         o_.Mededeling("Deze klant bestaat niet meer.", true);
         return;
     }
-    for (int rij = 0; rij < kKaartRijen; ++rij)
-        tekst_[static_cast<size_t>(rij)] = thuis->KlantWaarde(rij);
-    if (modus_ == KlantKaartModus::Wijzigen)
+    const auto rijen = module1ext::KlantRijTeksten(HuidigeSessie().Klant());
+    std::copy(rijen.begin(), rijen.end(), tekst_.begin());
+    if (modus_ == lijsten::Bewerking::Wijzigen)
         aan_[0] = false;
     else
         aan_.fill(false);
@@ -165,7 +166,7 @@ void KlantKaart::laadKlant()
 bool KlantKaart::KrijgtFocus(int rij)
 {
     huidigeRij_ = rij;
-    if (modus_ == KlantKaartModus::Invoeren && rij == 1 && BestaatKlantNummer(tekst_[0])) {
+    if (modus_ == lijsten::Bewerking::Invoeren && rij == 1 && BestaatKlantNummer(tekst_[0])) {
         naar(0);
         return false;
     }
@@ -197,8 +198,7 @@ void KlantKaart::naar(int doel)
 
 void KlantKaart::help()
 {
-    static const char* const modi[] = { "Invoeren", "Wijzigen", "Verwijderen" };
-    o_.Help(helponderwerp::Pagina(schermnaam::KlantKaart, modi[static_cast<int>(modus_)]));
+    o_.Help(helponderwerp::Pagina(schermnaam::KlantKaart, modusWoord()));
 }
 
 void KlantKaart::Toets(int rij, int toets)
@@ -351,7 +351,7 @@ void KlantKaart::Knop(int index)
         o_.Focus(kKaartModusKnop);
         return;
     }
-    if (modus_ == KlantKaartModus::Verwijderen)
+    if (modus_ == lijsten::Bewerking::Verwijderen)
         verwijder();
     else
         bewaar();
@@ -397,7 +397,7 @@ void KlantKaart::bewaar()
     geefDoor();
     const std::string nummer = HuidigeSessie().Klant().Nummer();
     ServiceThuisOmgeving* thuis = ServiceThuis();
-    if (modus_ == KlantKaartModus::Invoeren) {
+    if (modus_ == lijsten::Bewerking::Invoeren) {
         HuidigeSessie().Klant().AantalMachines() = 0;
         tekst_[kMachineAantalRij] = "0";
         HuidigeSessie().Klant().PlanWeken().clear();
@@ -416,7 +416,7 @@ void KlantKaart::bewaar()
     try {
         db::Transaction tx(Con());
         Klanten klanten;
-        if (modus_ == KlantKaartModus::Invoeren)
+        if (modus_ == lijsten::Bewerking::Invoeren)
             klanten.InSertKlanten(nummer);
         klanten.ChangeKlanten(nummer);
         tx.commit();
@@ -425,7 +425,7 @@ void KlantKaart::bewaar()
         return;
     }
     toonOpThuisScherm();
-    if (modus_ == KlantKaartModus::Invoeren && thuis) {
+    if (modus_ == lijsten::Bewerking::Invoeren && thuis) {
         for (int rij = 0; rij < kMachineRijen; ++rij)
             thuis->ZetMachineWaarde(rij, {});
         thuis->MaakLijstenLeeg();
@@ -461,7 +461,8 @@ void KlantKaart::verwijder()
     const std::string nummer = data::Trim(HuidigeSessie().Klant().Nummer());
     o_.Mededeling("Even geduld alstublieft, de klantgegevens worden nu verwijderd.");
     ServiceThuisOmgeving* thuis = ServiceThuis();
-    const bool opThuisScherm = thuis && data::Trim(thuis->KlantWaarde(0)) == nummer;
+    // The card deletes the session's customer, the one the home screen shows.
+    const bool opThuisScherm = thuis && !nummer.empty();
     try {
         // The customer goes with its history and machines, or stays whole; the notes file after.
         VerwijderKlantGeheel(nummer, opThuisScherm, o_.NotitieBestand(nummer));

@@ -4,6 +4,8 @@
 // check, the invoicing-code list and the mode button that stores a new or changed
 // customer or deletes one with its machines, history and notes file. The screen passes
 // its events here and shows the texts, the enabled rows and the focus this leaves.
+#include "shell/screens/Kaart.h"
+
 #include <array>
 #include <filesystem>
 #include <string>
@@ -14,11 +16,9 @@ namespace tkr::service {
 inline constexpr int kKaartRijen = 27;
 inline constexpr int kMachineAantalRij = 25;
 // Focus targets beside the rows 0 to 26.
-inline constexpr int kKaartModusKnop = 100; // Command1(0)
-inline constexpr int kKaartSluitKnop = 101; // Command1(1) "Afsluiten"
-inline constexpr int kKaartFactuurLijst = 102; // Combo1 over row 9
-
-enum class KlantKaartModus { Invoeren, Wijzigen, Verwijderen };
+inline constexpr int kKaartModusKnop = lijsten::KnopDoel(0); // Command1(0)
+inline constexpr int kKaartSluitKnop = lijsten::KnopDoel(1); // Command1(1) "Afsluiten"
+inline constexpr int kKaartFactuurLijst = lijsten::KnopDoel(2); // Combo1 over row 9
 
 // One row of the card: its caption, the longest value, the mask of a row typed through
 // the masked editor (empty: a plain box).
@@ -29,18 +29,9 @@ struct KaartRij {
 };
 const KaartRij& KaartRijVan(int rij);
 
-// What the card asks of the program.
-class KlantKaartOmgeving {
+// What the card asks of the program beside the banner, the focus and closing.
+class KlantKaartOmgeving : public lijsten::KaartMelder {
 public:
-    virtual ~KlantKaartOmgeving() = default;
-    // The banner: green with black text, or red with white text for a failure.
-    virtual void Mededeling(const std::string& tekst, bool rood = false) = 0;
-    virtual void VerwijderMededeling() = 0;
-    // The text of the banner panel, which holds a pending request to press again.
-    virtual std::string BannerTekst() const = 0;
-    // A row, a button or the invoicing-code list takes the focus.
-    virtual void Focus(int doel) = 0;
-    virtual void Sluit() = 0;
     virtual void Help(const std::string& onderwerp) = 0;
     // The service home screen emptied after its customer was deleted.
     virtual void MaakThuisSchermLeeg() = 0;
@@ -48,14 +39,15 @@ public:
     virtual std::filesystem::path NotitieBestand(const std::string& klantNummer) const = 0;
 };
 
-class KlantKaart {
+class KlantKaart : public lijsten::KaartVelden {
 public:
     explicit KlantKaart(KlantKaartOmgeving& omgeving);
 
-    // The load under the command code HuidigeMenuknop ("menuknop82", "83", "84").
+    // The load under the command code HuidigeMenuknop ("menuknop82", "83", "84"): a new
+    // customer, or the session's customer to change or delete.
     void Laad();
-    KlantKaartModus modus() const { return modus_; }
-    const std::string& modusWoord() const;
+    lijsten::Bewerking modus() const { return modus_; }
+    std::string modusWoord() const;
     // The row or button that gets the first focus.
     int eersteFocus() const;
 
@@ -81,11 +73,11 @@ public:
     std::string BevestigTekst() const;
 
     int HuidigeRij() const { return huidigeRij_; }
-    const std::string& tekst(int rij) const { return tekst_[static_cast<size_t>(rij)]; }
-    void zetTekst(int rij, const std::string& tekst) { tekst_[static_cast<size_t>(rij)] = tekst; }
-    bool aan(int rij) const { return aan_[static_cast<size_t>(rij)]; }
-    bool modusKnopAan() const { return modusKnopAan_; }
-    bool gesloten() const { return gesloten_; }
+    const std::string& tekst(int rij) const override { return tekst_[static_cast<size_t>(rij)]; }
+    void zetTekst(int rij, const std::string& tekst) override { tekst_[static_cast<size_t>(rij)] = tekst; }
+    bool aan(int rij) const override { return aan_[static_cast<size_t>(rij)]; }
+    bool modusKnopAan() const override { return modusKnopAan_; }
+    bool gesloten() const override { return gesloten_; }
     static bool isEditorRij(int rij);
 
 private:
@@ -100,7 +92,7 @@ private:
     void verwijderDubbeleKlant(const std::string& nummer);
 
     KlantKaartOmgeving& o_;
-    KlantKaartModus modus_ = KlantKaartModus::Invoeren;
+    lijsten::Bewerking modus_ = lijsten::Bewerking::Invoeren;
     std::array<std::string, kKaartRijen> tekst_ {};
     std::array<bool, kKaartRijen> aan_ {};
     bool modusKnopAan_ = true;

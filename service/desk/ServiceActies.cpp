@@ -3,6 +3,7 @@
 #include "common/routines/Module1ext.h"
 #include "common/schermnamen/Service.h"
 #include "common/schermnamen/Uitvoer.h"
+#include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -111,7 +112,7 @@ void ServiceActies::VoerActieUit(int index)
         o_.ToonScherm(schermnaam::PreServiceRapport);
         break;
     case 3:
-        BewerkModus = "Invoeren";
+        lijsten::ZetBewerking(lijsten::Bewerking::Invoeren);
         o_.ToonScherm(schermnaam::ServiceInvoer);
         break;
     case 4:

@@ -84,13 +84,14 @@ ServiceBezoek::ServiceBezoek(ServiceBezoekOmgeving& o)
 
 std::string ServiceBezoek::Bevestigingstekst() const
 {
-    return "Druk nogmaals op de knop " + modus_ + " om het " + modus_ + " te bevestigen.";
+    const std::string woord(lijsten::Tekst(modus_));
+    return "Druk nogmaals op de knop " + woord + " om het " + woord + " te bevestigen.";
 }
 
 int ServiceBezoek::Laad()
 {
-    modus_ = BewerkModus;
-    const bool nieuw = modus_ == "Invoeren";
+    modus_ = lijsten::HuidigeBewerking();
+    const bool nieuw = modus_ == lijsten::Bewerking::Invoeren;
     ServiceThuisOmgeving* thuis = ServiceThuis();
     HuidigeSessie().MachineNummer() = thuis
         ? static_cast<int16_t>(data::LeesGeheel(data::Trim(thuis->MachineRegel()[0])).value_or(0))
@@ -110,14 +111,15 @@ int ServiceBezoek::Laad()
         HuidigeSessie().Bezoek().ID = id_;
         o_.ZetAan(kVeldDatum, false);
         o_.Toon(kMonteurlijst, true);
-        if (modus_ == "Verwijderen") {
+        if (modus_ == lijsten::Bewerking::Verwijderen) {
             for (int i = 0; i < kServiceVelden; ++i)
                 o_.ZetAan(i, false);
             o_.ZetAan(kMonteurlijst, false);
             eerste = kOpslaan;
         }
     }
-    o_.ZetOpschriften("Service " + modus_, modus_);
+    const std::string woord(lijsten::Tekst(modus_));
+    o_.ZetOpschriften("Service " + woord, woord);
     Monteur monteurs;
     std::string alle;
     RecordRef rs = monteurs.GetMonteur(alle);
@@ -311,7 +313,8 @@ void ServiceBezoek::Opslaan()
         Bevestig();
         return;
     }
-    if (modus_ == "Invoeren" && (!ControleerInvoer() || !ControleerMonteur(o_.Veld(kVeldMonteur))))
+    if (modus_ == lijsten::Bewerking::Invoeren
+        && (!ControleerInvoer() || !ControleerMonteur(o_.Veld(kVeldMonteur))))
         return;
     Hoofdvenster().Mededeling(bevestiging, Groen, Zwart, 0);
     o_.ZetFocus(kOpslaan);
@@ -352,17 +355,17 @@ int ServiceBezoek::HistorieIndex() const
 
 void ServiceBezoek::Bevestig()
 {
-    if (modus_ == "Verwijderen") {
+    if (modus_ == lijsten::Bewerking::Verwijderen) {
         Verwijder();
         return;
     }
     NeemVeldenOver();
-    if (modus_ == "Wijzigen") {
+    if (modus_ == lijsten::Bewerking::Wijzigen) {
         Wijzig();
         return;
     }
     const std::string mark = o_.Veld(kVeldServicebeurt);
-    const bool opslaan = modus_ == "Invoeren" || HuidigeSessie().Herkomst().agenda == -1;
+    const bool opslaan = modus_ == lijsten::Bewerking::Invoeren || HuidigeSessie().Herkomst().agenda == -1;
     if (isServicebeurt(mark)) {
         // The next plan weeks first; their OK stores the visit.
         if (opslaan)

@@ -5,6 +5,7 @@
 // the remarks and the invoice number); the date is typed in a date box laid over the
 // date field, the mechanic chosen in a list laid over the mechanic field. The store
 // button confirms in two presses.
+#include "common/state/Bewerking.h"
 #include "service/history/ServiceOpslag.h"
 
 #include <string>
@@ -59,7 +60,7 @@ class ServiceBezoek {
 public:
     explicit ServiceBezoek(ServiceBezoekOmgeving& o);
 
-    const std::string& Modus() const { return modus_; }
+    lijsten::Bewerking Modus() const { return modus_; }
     // Fills the entry for the mode of BewerkModus: the remembered date and mechanic for a
     // new visit, the selected history line for a change or a delete. The place that takes
     // the focus first.
@@ -104,7 +105,7 @@ private:
     HistorieRegel Regel() const;
 
     ServiceBezoekOmgeving& o_;
-    std::string modus_;
+    lijsten::Bewerking modus_ = lijsten::Bewerking::Geen;
     int64_t id_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "service/history/ServiceOpslag.h"
 
 #include "common/routines/Module1ext.h"
+#include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -12,7 +13,6 @@
 #include "service/records/ServHis.h"
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceVelden.h"
-#include "common/state/Bewerking.h"
 
 #include <exception>
 #include <stdexcept>
@@ -111,10 +111,10 @@ bool ServiceInvoerenofAanpassen(const std::string& soort)
         stand.zetTerug();
         NietGevonden = 1;
         if (servicebeurt) {
-            const std::string modus = BewerkModus;
+            const lijsten::Bewerking modus = lijsten::HuidigeBewerking();
             module1ext::ToonMachineGegevens();
             module1ext::ToonServiceHistorie();
-            BewerkModus = modus;
+            lijsten::ZetBewerking(modus);
         }
         Hoofdvenster().Mededeling(kInvoerFout, Rood, Wit, 0);
         return false;

@@ -1,6 +1,7 @@
 #include "service/home/ServicePlanning.h"
 
 #include "common/schermnamen/Service.h"
+#include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -124,8 +125,9 @@ void ServicePlanning::Command1_Click(int index)
         module1ext::ToonServiceHistorie();
     } else if (index >= 2 && index <= 4) {
         o_.SluitOpenSchermen();
-        static const char* const kModi[] = { "Invoeren", "Wijzigen", "Verwijderen" };
-        BewerkModus = kModi[index - 2];
+        static constexpr lijsten::Bewerking kModi[]
+            = { lijsten::Bewerking::Invoeren, lijsten::Bewerking::Wijzigen, lijsten::Bewerking::Verwijderen };
+        lijsten::ZetBewerking(kModi[index - 2]);
         o_.ToonScherm(schermnaam::MachineKaart);
     }
 }

@@ -109,6 +109,23 @@ std::string dagEerst(const std::string& datum)
 
 } // namespace
 
+std::array<std::string, kKlantRijen> KlantRijTeksten(KlantRecord& klant)
+{
+    std::array<std::string, kKlantRijen> rijen;
+    auto teksten = KlantTeksten(klant);
+    for (int rij = 0; rij <= 24; ++rij) {
+        std::string waarde = data::Trim(*teksten[rij]);
+        if (rij == 19 || rij == 20)
+            waarde = gegroepeerd(waarde, FormatteerNummerMetPunten44442);
+        else if (rij == 23)
+            waarde = gegroepeerd(waarde, FormatteerNummerMetPunten24233);
+        rijen[static_cast<size_t>(rij)] = waarde;
+    }
+    rijen[25] = std::to_string(klant.AantalMachines());
+    rijen[kOpmerkingRij] = data::Trim(klant.Opmerkingen());
+    return rijen;
+}
+
 void ToonKlantGegevens()
 {
     Klanten klanten;
@@ -116,18 +133,10 @@ void ToonKlantGegevens()
     ServiceThuisOmgeving* t = ServiceThuis();
     if (!t)
         return;
-    auto teksten = KlantTeksten(HuidigeSessie().Klant());
-    for (int rij = 0; rij <= 24; ++rij) {
-        std::string waarde = data::Trim(*teksten[rij]);
-        if (rij == 19 || rij == 20)
-            waarde = gegroepeerd(waarde, FormatteerNummerMetPunten44442);
-        else if (rij == 23)
-            waarde = gegroepeerd(waarde, FormatteerNummerMetPunten24233);
-        t->ZetKlantWaarde(rij, waarde);
-    }
-    t->ZetKlantWaarde(25, std::to_string(HuidigeSessie().Klant().AantalMachines()));
-    t->ZetKlantWaarde(kOpmerkingRij, data::Trim(HuidigeSessie().Klant().Opmerkingen()));
-    t->KleurOpmerking(!data::Trim(HuidigeSessie().Klant().Opmerkingen()).empty());
+    const auto rijen = KlantRijTeksten(HuidigeSessie().Klant());
+    for (int rij = 0; rij < kKlantRijen; ++rij)
+        t->ZetKlantWaarde(rij, rijen[static_cast<size_t>(rij)]);
+    t->KleurOpmerking(!rijen[kOpmerkingRij].empty());
     for (int i = 0; i < 5; ++i)
         t->ZetActieKnop(i, true);
 }

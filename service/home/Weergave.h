@@ -3,6 +3,9 @@
 // record classes (customer, machine, history), keep the current customer and machine in
 // step with it, decide a machine's warranty and move a customer's plan week one year on
 // after a service visit. Without a loaded home screen they only read and write the data.
+#include "service/home/ServiceThuisOmgeving.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -25,7 +28,15 @@ std::string WeekVolgendJaar(const std::string& week);
 
 } // namespace tkr::service
 
+namespace tkr::service {
+class KlantRecord;
+}
+
 namespace tkr::module1ext {
+
+// The 27 rows of a customer as the customer grid and the customer card show them: the
+// bank, giro and VAT numbers grouped with points, the machine count, the remarks.
+std::array<std::string, service::kKlantRijen> KlantRijTeksten(service::KlantRecord& klant);
 
 // Reads customer the session's Klant.Nummer into the session's Klant and shows it in the customer
 // grid; enables the five action buttons.

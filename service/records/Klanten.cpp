@@ -1,5 +1,6 @@
 #include "service/records/Klanten.h"
 
+#include "common/state/Bewerking.h"
 #include "common/state/SharedState.h"
 #include "service/records/Planning.h"
 #include "service/records/ServiceVelden.h"
@@ -59,7 +60,7 @@ RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantInde
         return CurrentRecord;
     }
     db::Recordset rs = Con().query("SELECT * FROM Klanten WHERE Field1 = ?", { data::Trim(intKlantId) });
-    if (HuidigeMenuknop != "menuknop82" && BewerkModus != "Invoeren") {
+    if (HuidigeMenuknop != "menuknop82" && lijsten::HuidigeBewerking() != lijsten::Bewerking::Invoeren) {
         if (rs.eof()) {
             // Not found is not found: no earlier customer's values stay behind.
             HuidigeSessie().Klant() = KlantRecord {};
@@ -196,7 +197,7 @@ void Klanten::UpdateField30enField31inKlanten(const std::string& intKlantId)
                 std::string("UPDATE Klanten SET ") + kolom + " = NULL WHERE Field1 = ?", { intKlantId });
     };
     db::Transaction tx(Con());
-    if (BewerkModus != "Invoeren") {
+    if (lijsten::HuidigeBewerking() != lijsten::Bewerking::Invoeren) {
         if (HuidigeSessie().PlanWeken().invoer1.empty() && !HuidigeSessie().PlanWeken().week1.empty()
             && HuidigeSessie().Herkomst().planning == 0)
             zet("Field30", "wacht");

@@ -1,5 +1,6 @@
 #include "service/records/Stamgegevens.h"
 
+#include "common/state/Bewerking.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "service/records/ServiceVelden.h"
@@ -54,7 +55,7 @@ RecordRef Monteur::GetMonteur(std::string& key)
     bool opKort = false;
     if (RouteLijstModus == -1)
         opKort = true;
-    else if (ServiceInvoerOpen == -1 && BewerkModus == "Wijzigen")
+    else if (ServiceInvoerOpen == -1 && lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen)
         opKort = key.size() <= 3;
     else if (ServiceInvoerOpen == -1 && BevestigInvoeren == -1)
         opKort = true;
@@ -143,7 +144,8 @@ RecordRef Articles::GetArticles(std::string& key)
     key = data::Trim(key);
     if (key.empty()) {
         if (HuidigeMenuknop == "stamgegevens")
-            lees(CurrentRecord, "SELECT * FROM Articles WHERE trim(ArticleType) <> '' ORDER BY ArticleNummer");
+            lees(
+                CurrentRecord, "SELECT * FROM Articles WHERE trim(ArticleType) <> '' ORDER BY ArticleNummer");
         else
             lees(CurrentRecord, "SELECT * FROM Articles ORDER BY ArticleType");
     } else if (!BewerkModus.empty()) {

@@ -29,7 +29,10 @@ struct KaartVeld {
 // The focus targets of a card: its fields by index, its buttons from kKnopDoel on
 // (kKnopDoel + 1 is the button Command1(1)); a card names targets of its own above those.
 inline constexpr int kKnopDoel = 100;
-constexpr int KnopDoel(int knop) { return kKnopDoel + knop; }
+constexpr int KnopDoel(int knop)
+{
+    return kKnopDoel + knop;
+}
 
 // What the window shows of a card's logic: the texts, which fields are open, whether
 // the mode button may be pressed, and whether the card has closed itself.
@@ -41,6 +44,19 @@ public:
     virtual bool aan(int veld) const = 0;
     virtual bool modusKnopAan() const = 0;
     virtual bool gesloten() const = 0;
+};
+
+// What a card's logic asks of the program whatever the card: the banner (green with
+// black text, or red with white text for a failure), the request to press again that
+// the banner holds, the focus on a field or button, closing.
+class KaartMelder {
+public:
+    virtual ~KaartMelder() = default;
+    virtual void Mededeling(const std::string& tekst, bool rood = false) = 0;
+    virtual void VerwijderMededeling() = 0;
+    virtual std::string BannerTekst() const = 0;
+    virtual void Focus(int doel) = 0;
+    virtual void Sluit() = 0;
 };
 
 // The mode button's caption in a mode, with its accelerator ("&Wijzigen"); a card

@@ -5,6 +5,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Tekstvak.h"
 #include "platform/ui/VirtualKeys.h"
+#include "shell/menu/Menus.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -45,7 +46,8 @@ KaartScherm::KaartScherm(const KaartOntwerp& ontwerp, QWidget* parent)
     KaartOntwerp o = ontwerp;
     o.velden = velden_;
     const auto tabel = besturingen(o);
-    const ui::SchermOntwerp scherm { o.naam, o.titel, o.breedte, o.hoogte, tabel, /*zonderVensterknoppen=*/true };
+    const ui::SchermOntwerp scherm { o.naam, o.titel, o.breedte, o.hoogte, tabel,
+        /*zonderVensterknoppen=*/true };
     const ui::Besturingen b = ui::BouwScherm(
         this, scherm, [](const ui::Besturing&, QWidget* ouder) { return new ui::MaskEdit(ouder); });
     // The tab order: every control with its place, fields and others mixed.
@@ -143,7 +145,17 @@ void KaartScherm::ToonVelden()
 
 void KaartScherm::VraagFocus(int doel)
 {
-    QMetaObject::invokeMethod(this, [this, doel] { ZetFocus(doel); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, doel] { ZetFocus(doel); }, Qt::QueuedConnection);
+}
+
+void KaartScherm::SluitKaart(bool later)
+{
+    if (later)
+        QMetaObject::invokeMethod(
+            this, [this] { menu::OntlaadScherm(this); }, Qt::QueuedConnection);
+    else
+        menu::OntlaadScherm(this);
 }
 
 void KaartScherm::ZetFocus(int doel)

@@ -5,6 +5,7 @@
 // shows what the card's logic class holds (texts, open fields, the mode button), moves
 // the focus once the handler that asked for it has finished, marks the field that has
 // the focus, and passes the events of its controls to the screen's handlers.
+#include "common/state/MainWindowPort.h"
 #include "platform/ui/Ontwerp.h"
 #include "shell/screens/Kaart.h"
 
@@ -59,6 +60,15 @@ public:
     // The field whose box is `object`; -1 for any other control.
     int VeldVan(const QObject* object) const;
 
+    // The focus moves to a field or button (KnopDoel) once the handler that asked for it
+    // has finished.
+    void VraagFocus(int doel);
+    // A red banner, with a beep when asked.
+    void ZetRoodPiept(bool piept) { roodPiept_ = piept; }
+    bool RoodPiept() const { return roodPiept_; }
+    // The card is unloaded, now or once the handler that asked has finished.
+    void SluitKaart(bool later);
+
 protected:
     // The logic class the card shows; set in the screen's constructor.
     void ZetKaart(KaartVelden& kaart) { kaart_ = &kaart; }
@@ -69,9 +79,6 @@ protected:
     // The texts of the fields, which are open, and the mode button, from the logic.
     void ToonVelden();
     void ZetModusKnop(int knop) { modusKnop_ = knop; }
-    // The focus moves to a field or button (KnopDoel) once the handler that asked for it
-    // has finished.
-    void VraagFocus(int doel);
     virtual void ZetFocus(int doel);
     // A focus target of the screen's own (above the buttons); false when it has none.
     virtual bool ZetEigenFocus(int /*doel*/) { return false; }
@@ -111,8 +118,35 @@ private:
     std::optional<QColor> markeerKleur_;
     bool geladen_ = false;
     bool wisBanner_ = true;
+    bool roodPiept_ = false;
     bool isKeuze(const QObject* object) const;
     bool knopEvent(int knop, QKeyEvent& event);
+};
+
+// A card's environment on its screen: the banner through the main window, the focus and
+// closing through the screen; the card's own requests are left to `Basis`.
+template <class Basis> class SchermKaartMelder : public Basis {
+public:
+    explicit SchermKaartMelder(KaartScherm& scherm, bool sluitLater = false)
+        : scherm_(scherm)
+        , sluitLater_(sluitLater)
+    {
+    }
+    void Mededeling(const std::string& tekst, bool rood) override
+    {
+        Hoofdvenster().Mededeling(
+            tekst, rood ? tkr::Rood : tkr::Groen, rood ? tkr::Wit : tkr::Zwart, rood && scherm_.RoodPiept());
+    }
+    void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
+    std::string BannerTekst() const override { return Hoofdvenster().PanelText(3); }
+    void Focus(int doel) override { scherm_.VraagFocus(doel); }
+    void Sluit() override { scherm_.SluitKaart(sluitLater_); }
+
+protected:
+    KaartScherm& scherm_;
+
+private:
+    bool sluitLater_;
 };
 
 } // namespace tkr::lijsten

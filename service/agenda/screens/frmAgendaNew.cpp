@@ -1,6 +1,7 @@
 #include "service/agenda/screens/frmAgendaNew.h"
 
 #include "common/schermnamen/Service.h"
+#include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "grid/GridStatus.h"
@@ -196,7 +197,7 @@ void frmAgendaNew::OpenServiceInvoer()
     if (!KiesHuidigBericht())
         return;
     menu::OntlaadScherm(this);
-    BewerkModus = "Invoeren";
+    lijsten::ZetBewerking(lijsten::Bewerking::Invoeren);
     menu::ToonScherm(schermnaam::ServiceInvoer);
 }
 

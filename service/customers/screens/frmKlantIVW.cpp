@@ -6,7 +6,6 @@
 #include "platform/app/App.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MaskEdit.h"
-#include "platform/ui/Ontwerp.h"
 #include "platform/ui/Tekstvak.h"
 #include "platform/ui/VirtualKeys.h"
 #include "service/desk/NotitieBestand.h"
@@ -14,7 +13,6 @@
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 
-#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -44,38 +42,51 @@ constexpr int rijTop(int rij)
     return 240 + 240 * rij;
 }
 
-std::vector<ui::Besturing> klantKaartBesturingen()
+// The 27 rows in tab order, then the two buttons, the invoicing list and the editor.
+std::vector<lijsten::KaartVeld> klantKaartVelden()
 {
-    std::vector<ui::Besturing> b;
+    std::vector<lijsten::KaartVeld> velden;
     for (int i = 0; i < kKaartRijen; ++i) {
-        b.push_back({ Soort::Tekstvak, "Text1", i, kKaartVakLinks, rijTop(i), kKaartVakBreedte, 225 });
-        b.push_back({ Soort::Label, "Label1", i, 240, rijTop(i), 2640, 255, KaartRijVan(i).opschrift });
+        const KaartRij& r = KaartRijVan(i);
+        lijsten::KaartVeld v;
+        v.opschrift = r.opschrift;
+        v.masker = r.masker;
+        v.soort = i == 9 ? lijsten::VeldSoort::Keuze
+                         : (v.masker.empty() ? lijsten::VeldSoort::Vak : lijsten::VeldSoort::Masker);
+        v.lengte = r.lengte;
+        v.links = kKaartVakLinks;
+        v.boven = rijTop(i);
+        v.breedte = kKaartVakBreedte;
+        v.hoogte = 225;
+        v.opschriftLinks = 240;
+        v.opschriftBreedte = 2640;
+        v.tab = i;
+        velden.push_back(std::move(v));
     }
-    b.push_back({ Soort::Knop, "Command1", 0, 120, kKaartKnopTop, 2535, kKaartKnopHoogte, "" });
-    b.push_back({ Soort::Knop, "Command1", 1, 2640, kKaartKnopTop, 2535, kKaartKnopHoogte, "Afsluiten" });
-    b.push_back({ Soort::Keuzelijst, "Combo1", -1, kKaartVakLinks, 2400, kKaartVakBreedte, 315, "", false });
-    b.push_back({ Soort::Eigen, "MaskEdBox1", 0, kKaartVakLinks, rijTop(0), kKaartVakBreedte, 255 });
-    return b;
+    return velden;
 }
+
+const lijsten::KaartBesturing kKlantKaartOverige[] = {
+    { { Soort::Knop, "Command1", 0, 120, kKaartKnopTop, 2535, kKaartKnopHoogte, "" }, kKaartRijen },
+    { { Soort::Knop, "Command1", 1, 2640, kKaartKnopTop, 2535, kKaartKnopHoogte, "Afsluiten" },
+        kKaartRijen + 1 },
+    { { Soort::Keuzelijst, "Combo1", -1, kKaartVakLinks, 2400, kKaartVakBreedte, 315, "", false },
+        kKaartRijen + 2 },
+    { { Soort::Eigen, "MaskEdBox1", 0, kKaartVakLinks, rijTop(0), kKaartVakBreedte, 255 }, kKaartRijen + 3 },
+};
 
 const QColor kDonkerGroen(0, 128, 0);
 
+lijsten::KaartOntwerp klantKaartOntwerp(const std::vector<lijsten::KaartVeld>& velden)
+{
+    return { schermnaam::KlantKaart, "Klant", kKaartBreedte, kKaartHoogte, velden, kKlantKaartOverige };
+}
+
 } // namespace
 
-class frmKlantIVW::Omgeving : public KlantKaartOmgeving {
+class frmKlantIVW::Omgeving : public lijsten::SchermKaartMelder<KlantKaartOmgeving> {
 public:
-    explicit Omgeving(frmKlantIVW& scherm)
-        : scherm_(scherm)
-    {
-    }
-    void Mededeling(const std::string& tekst, bool rood) override
-    {
-        Hoofdvenster().Mededeling(tekst, rood ? Rood : Groen, rood ? Wit : Zwart, 0);
-    }
-    void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
-    std::string BannerTekst() const override { return Hoofdvenster().PanelText(3); }
-    void Focus(int doel) override { scherm_.vraagFocus(doel); }
-    void Sluit() override { menu::OntlaadScherm(&scherm_); }
+    using SchermKaartMelder::SchermKaartMelder;
     void Help(const std::string& onderwerp) override { shell::ToonHelp("RAZADEVO.chm", onderwerp); }
     void MaakThuisSchermLeeg() override
     {
@@ -86,156 +97,62 @@ public:
     {
         return NotitiePad(App::Path(), klantNummer);
     }
-
-private:
-    frmKlantIVW& scherm_;
 };
 
 frmKlantIVW::frmKlantIVW(QWidget* parent)
-    : QWidget(parent)
+    : KaartScherm(klantKaartOntwerp(klantKaartVelden()), parent)
 {
-    const auto besturingen = klantKaartBesturingen();
-    const ui::SchermOntwerp ontwerp { schermnaam::KlantKaart, "Klant", kKaartBreedte, kKaartHoogte,
-        besturingen,
-        /*zonderVensterknoppen=*/true };
-    const ui::Besturingen b = ui::BouwScherm(
-        this, ontwerp, [](const ui::Besturing&, QWidget* ouder) { return new ui::MaskEdit(ouder); });
-    for (int i = 0; i < kKaartRijen; ++i) {
-        auto* vak = b.Neem<QLineEdit>("Text1", i);
+    for (QLineEdit* vak : Text1) {
         vak->setFrame(false);
         // A box without border paints its own ground, so that the editor sent behind it stays hidden.
         QPalette grond = vak->palette();
         grond.setColor(QPalette::Window, grond.color(QPalette::Base));
         vak->setPalette(grond);
         vak->setAutoFillBackground(true);
-        vak->installEventFilter(this);
-        connect(vak, &QLineEdit::textEdited, this,
-            [this, i](const QString& t) { kaart_->zetTekst(i, t.toStdString()); });
-        Text1[static_cast<size_t>(i)] = vak;
-        auto* label = b.Neem<QLabel>("Label1", i);
-        label->setAutoFillBackground(true);
-        Label1[static_cast<size_t>(i)] = label;
     }
-    for (int i = 0; i < 2; ++i) {
-        auto* knop = b.Neem<QPushButton>("Command1", i);
-        knop->installEventFilter(this);
-        connect(knop, &QPushButton::clicked, this, [this, i] {
-            kaart_->Knop(i);
-            if (!kaart_->gesloten())
-                toonRijen();
-        });
-        Command1[static_cast<size_t>(i)] = knop;
-    }
-    Combo1 = b.Neem<QComboBox>("Combo1");
-    Combo1->setEditable(true);
-    Combo1->installEventFilter(this);
-    Combo1->lineEdit()->installEventFilter(this);
     connect(Combo1, &QComboBox::activated, this, [this](int) {
         // A pick with the mouse while no key was pressed in the list counts as Enter.
         if (lijstKlikIsEnter_ && kaart_->FactuurGekozen(Combo1->currentText().toStdString())) {
             Combo1->hide();
-            toonRijen();
+            ToonVelden();
         }
     });
-    MaskEdBox1 = b.Neem<ui::MaskEdit>("MaskEdBox1", 0);
-    MaskEdBox1->setObjectName("MaskEdBox1_0");
-    MaskEdBox1->installEventFilter(this);
-    MaskEdBox1->hide();
-    Text1MaxLength();
-    QWidget* vorige = nullptr;
-    auto volgende = [&](QWidget* w) {
-        if (vorige)
-            setTabOrder(vorige, w);
-        vorige = w;
-    };
-    for (QLineEdit* vak : Text1)
-        volgende(vak);
-    volgende(Command1[0]);
-    volgende(Command1[1]);
-    volgende(Combo1);
-    volgende(MaskEdBox1);
+    ZetMarkeerKleur(kDonkerGroen);
+    ZetModusKnop(0);
     omgeving_ = std::make_unique<Omgeving>(*this);
     kaart_ = std::make_unique<KlantKaart>(*omgeving_);
+    ZetKaart(*kaart_);
 }
 
 frmKlantIVW::~frmKlantIVW() = default;
 
-void frmKlantIVW::Text1MaxLength()
+void frmKlantIVW::Laad()
 {
-    for (int i = 0; i < kKaartRijen; ++i)
-        Text1[static_cast<size_t>(i)]->setMaxLength(KaartRijVan(i).lengte);
-}
-
-void frmKlantIVW::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (geladen_)
-        return;
-    geladen_ = true;
     kaart_->Laad();
     const QString woord = QString::fromStdString(kaart_->modusWoord());
     Command1[0]->setText(woord);
     setWindowTitle("Klant " + woord);
-    if (kaart_->modus() == KlantKaartModus::Verwijderen)
+    if (kaart_->modus() == lijsten::Bewerking::Verwijderen)
         setTabOrder(Command1[1], Command1[0]);
     for (int i = 0; i < kKaartRijen; ++i)
-        kleur(i, false);
-    toonRijen();
-    zetFocus(kaart_->eersteFocus());
+        Markeer(i, false);
+    ToonVelden();
+    ZetFocus(kaart_->eersteFocus());
 }
 
-void frmKlantIVW::toonRijen()
+bool frmKlantIVW::ZetEigenFocus(int doel)
 {
-    for (int i = 0; i < kKaartRijen; ++i) {
-        QLineEdit* vak = Text1[static_cast<size_t>(i)];
-        ui::ToonTekst(*vak, kaart_->tekst(i));
-        vak->setEnabled(kaart_->aan(i));
-    }
-    Command1[0]->setEnabled(kaart_->modusKnopAan());
-}
-
-void frmKlantIVW::vraagFocus(int doel)
-{
-    // The focus moves once the handler that asked for it has finished.
-    QMetaObject::invokeMethod(
-        this, [this, doel] { zetFocus(doel); }, Qt::QueuedConnection);
-}
-
-void frmKlantIVW::zetFocus(int doel)
-{
-    if (kaart_->gesloten())
-        return;
-    toonRijen();
-    if (doel == kKaartModusKnop)
-        Command1[0]->setFocus();
-    else if (doel == kKaartSluitKnop)
-        Command1[1]->setFocus();
-    else if (doel == kKaartFactuurLijst)
-        openFactuurLijst();
-    else if (doel >= 0 && doel < kKaartRijen && Text1[static_cast<size_t>(doel)]->isEnabled())
-        Text1[static_cast<size_t>(doel)]->setFocus();
-}
-
-void frmKlantIVW::kleur(int rij, bool gemarkeerd)
-{
-    QLabel* label = Label1[static_cast<size_t>(rij)];
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, gemarkeerd ? kDonkerGroen : palette().color(QPalette::Button));
-    p.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(p);
+    if (doel != kKaartFactuurLijst)
+        return false;
+    vulFactuurLijst();
+    Combo1->setFocus();
+    return true;
 }
 
 void frmKlantIVW::plaatsEditor(int rij)
 {
-    QLineEdit* vak = Text1[static_cast<size_t>(rij)];
-    MaskEdBox1->raise();
-    MaskEdBox1->move(vak->x(), vak->y());
-    MaskEdBox1->zetMasker(KaartRijVan(rij).masker);
-    MaskEdBox1->show();
-    MaskEdBox1->zetWaarde(kaart_->tekst(rij));
-    MaskEdBox1->setCursorPosition(0);
-    setTabOrder(vak, MaskEdBox1);
-    MaskEdBox1->setFocus();
+    PlaatsOverlay(rij, kaart_->tekst(rij));
+    setTabOrder(Text1[static_cast<size_t>(rij)], MaskEdBox1);
 }
 
 bool frmKlantIVW::vulFactuurLijst()
@@ -250,36 +167,46 @@ bool frmKlantIVW::vulFactuurLijst()
     return !keuzes.empty();
 }
 
-void frmKlantIVW::openFactuurLijst()
+bool frmKlantIVW::VeldKrijgtFocus(int rij)
 {
-    vulFactuurLijst();
-    Combo1->setFocus();
+    Markeer(rij, true);
+    QLineEdit* vak = Text1[static_cast<size_t>(rij)];
+    vak->deselect();
+    vak->setCursorPosition(0);
+    if (rij != 9)
+        Combo1->hide();
+    if (kaart_->KrijgtFocus(rij)) {
+        plaatsEditor(rij);
+        return true;
+    }
+    if (rij != 10)
+        MaskEdBox1->lower();
+    ToonVelden();
+    return true;
 }
 
-int frmKlantIVW::rijVan(const QObject* object) const
+void frmKlantIVW::VeldVerliestFocus(int rij)
 {
-    for (int i = 0; i < kKaartRijen; ++i)
-        if (Text1[static_cast<size_t>(i)] == object)
-            return i;
-    return -1;
+    kaart_->VerliestFocus(rij);
+    Markeer(rij, false);
+    ToonVelden();
 }
 
-bool frmKlantIVW::rijToets(int rij, QKeyEvent* event)
+bool frmKlantIVW::VeldToets(int rij, QKeyEvent& event)
 {
-    const int code = vk::keyCode(*event);
-    kaart_->zetTekst(rij, Text1[static_cast<size_t>(rij)]->text().toStdString());
+    const int code = vk::keyCode(event);
     if (code == vk::Enter || code == vk::Up || code == vk::Down || code == vk::Escape || code == vk::F1) {
         kaart_->Toets(rij, code);
         if (!kaart_->gesloten())
-            toonRijen();
+            ToonVelden();
         return true;
     }
-    const QString t = event->text();
+    const QString t = event.text();
     if (KlantKaart::isEditorRij(rij) && t.size() == 1 && t[0].isPrint()) {
         // A character typed in a masked row brings the editor up; small letters stay out.
         plaatsEditor(rij);
         if (!t[0].isLower()) {
-            QKeyEvent kopie(QEvent::KeyPress, event->key(), event->modifiers(), t);
+            QKeyEvent kopie(QEvent::KeyPress, event.key(), event.modifiers(), t);
             QCoreApplication::sendEvent(MaskEdBox1, &kopie);
         }
         return true;
@@ -287,9 +214,31 @@ bool frmKlantIVW::rijToets(int rij, QKeyEvent* event)
     return false;
 }
 
-bool frmKlantIVW::editorToets(QKeyEvent* event)
+void frmKlantIVW::VeldLosgelaten(int rij, int toets)
 {
-    const int code = vk::keyCode(*event);
+    kaart_->Losgelaten(rij);
+    ToonVelden();
+    // Typing in the invoicing row looks its text up among the codes.
+    if (rij == 9 && toets != vk::Enter && vulFactuurLijst())
+        Combo1->setFocus();
+}
+
+void frmKlantIVW::VeldKlik(int rij)
+{
+    if (rij == 9)
+        VraagFocus(kKaartFactuurLijst);
+    else
+        Combo1->hide();
+}
+
+void frmKlantIVW::OverlayFocus(bool krijgt)
+{
+    Markeer(kaart_->HuidigeRij(), krijgt);
+}
+
+bool frmKlantIVW::OverlayToets(QKeyEvent& event)
+{
+    const int code = vk::keyCode(event);
     const int rij = kaart_->HuidigeRij();
     if (!kaart_->EditorToets(code, MaskEdBox1->waarde(), MaskEdBox1->caret()))
         return false;
@@ -300,13 +249,32 @@ bool frmKlantIVW::editorToets(QKeyEvent* event)
         MaskEdBox1->clearFocus();
         MaskEdBox1->hide();
     }
-    toonRijen();
+    ToonVelden();
     return true;
 }
 
-bool frmKlantIVW::lijstToets(QKeyEvent* event)
+void frmKlantIVW::OverlayLosgelaten(int toets)
 {
-    const int code = vk::keyCode(*event);
+    if (!MaskEdBox1->isVisible())
+        return;
+    kaart_->EditorLosgelaten(toets, MaskEdBox1->waarde(), MaskEdBox1->caret());
+    ToonVelden();
+}
+
+bool frmKlantIVW::KeuzeFocus(bool krijgt, QEvent& event)
+{
+    if (krijgt && static_cast<QFocusEvent&>(event).reason() != Qt::PopupFocusReason) {
+        // Back from its own drop-down part the list keeps its state.
+        lijstKlikIsEnter_ = true;
+        Combo1->setEditText(QString::fromStdString(kaart_->tekst(9)));
+        Combo1->lineEdit()->end(false);
+    }
+    return false;
+}
+
+bool frmKlantIVW::KeuzeToets(QKeyEvent& event)
+{
+    const int code = vk::keyCode(event);
     if (code != vk::PageDown)
         lijstKlikIsEnter_ = false;
     switch (code) {
@@ -320,7 +288,7 @@ bool frmKlantIVW::lijstToets(QKeyEvent* event)
     case vk::Enter:
         if (kaart_->FactuurGekozen(Combo1->currentText().toStdString()))
             Combo1->hide();
-        toonRijen();
+        ToonVelden();
         return true;
     case vk::Backspace: {
         std::string t = kaart_->tekst(9);
@@ -328,132 +296,35 @@ bool frmKlantIVW::lijstToets(QKeyEvent* event)
             t.pop_back();
         kaart_->zetTekst(9, t);
         Combo1->setEditText(QString::fromStdString(t));
-        toonRijen();
+        ToonVelden();
         return true;
     }
     case vk::Escape:
-        vraagFocus(kKaartSluitKnop);
+        VraagFocus(kKaartSluitKnop);
         return true;
     case vk::F1:
         kaart_->Toets(9, vk::F1);
         return true;
     default:
         // Typed characters never reach the list's text.
-        return !event->text().isEmpty() && event->text()[0].isPrint();
+        return !event.text().isEmpty() && event.text()[0].isPrint();
     }
 }
 
-void frmKlantIVW::knopToets(int index, QKeyEvent* event)
+void frmKlantIVW::KnopToets(int knop, int toets)
 {
-    const int code = vk::keyCode(*event);
-    if (code == vk::Escape)
-        kaart_->Toets(0, vk::Escape);
-    else if (code == vk::Enter)
-        kaart_->Knop(index);
-    else if (code == vk::F1)
-        kaart_->Toets(0, vk::F1);
-    if (!kaart_->gesloten())
-        toonRijen();
-}
-
-bool frmKlantIVW::eventFilter(QObject* object, QEvent* event)
-{
-    if (!kaart_)
-        return QWidget::eventFilter(object, event);
-    const int rij = rijVan(object);
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        if (rij >= 0) {
-            kleur(rij, true);
-            QLineEdit* vak = Text1[static_cast<size_t>(rij)];
-            vak->deselect();
-            vak->setCursorPosition(0);
-            if (rij == 10)
-                Combo1->hide();
-            else if (rij != 9)
-                Combo1->hide();
-            if (kaart_->KrijgtFocus(rij)) {
-                plaatsEditor(rij);
-                return true;
-            }
-            if (rij != 10)
-                MaskEdBox1->lower();
-            toonRijen();
-            return true;
-        }
-        if (object == MaskEdBox1)
-            kleur(kaart_->HuidigeRij(), true);
-        else if ((object == Combo1 || object == Combo1->lineEdit())
-            && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-            // Back from its own drop-down part the list keeps its state.
-            lijstKlikIsEnter_ = true;
-            Combo1->setEditText(QString::fromStdString(kaart_->tekst(9)));
-            Combo1->lineEdit()->end(false);
-        }
-        break;
-    case QEvent::FocusOut:
-        if (rij >= 0) {
-            kaart_->zetTekst(rij, Text1[static_cast<size_t>(rij)]->text().toStdString());
-            kaart_->VerliestFocus(rij);
-            kleur(rij, false);
-            toonRijen();
-        } else if (object == MaskEdBox1) {
-            kleur(kaart_->HuidigeRij(), false);
-        }
-        break;
-    case QEvent::KeyPress: {
-        auto* toets = static_cast<QKeyEvent*>(event);
-        if (rij >= 0)
-            return rijToets(rij, toets);
-        if (object == MaskEdBox1)
-            return editorToets(toets);
-        if (object == Combo1 || object == Combo1->lineEdit())
-            return lijstToets(toets);
-        for (int i = 0; i < 2; ++i)
-            if (object == Command1[static_cast<size_t>(i)]) {
-                const int code = vk::keyCode(*toets);
-                if (code == vk::Tab || code == 0)
-                    break;
-                knopToets(i, toets);
-                return true;
-            }
-        break;
-    }
-    case QEvent::KeyRelease: {
-        const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
-        if (rij >= 0) {
-            kaart_->zetTekst(rij, Text1[static_cast<size_t>(rij)]->text().toStdString());
-            kaart_->Losgelaten(rij);
-            toonRijen();
-            // Typing in the invoicing row looks its text up among the codes.
-            if (rij == 9 && code != vk::Enter && vulFactuurLijst())
-                Combo1->setFocus();
-        } else if (object == MaskEdBox1 && MaskEdBox1->isVisible()) {
-            kaart_->EditorLosgelaten(code, MaskEdBox1->waarde(), MaskEdBox1->caret());
-            toonRijen();
-        }
-        break;
-    }
-    case QEvent::MouseButtonPress:
-        if (rij == 9)
-            vraagFocus(kKaartFactuurLijst);
-        else if (rij >= 0)
-            Combo1->hide();
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(object, event);
+    if (toets == vk::Enter)
+        kaart_->Knop(knop);
+    else if (toets == vk::Escape || toets == vk::F1)
+        kaart_->Toets(0, toets);
 }
 
 void frmKlantIVW::closeEvent(QCloseEvent* event)
 {
-    Hoofdvenster().VerwijderMededeling();
-    // The card's mode and code end with it, so that the next lookup of a customer copies it again.
-    BewerkModus.clear();
+    // The card's code ends with it, so that the next lookup of a customer copies it again.
     if (HuidigeMenuknop == "menuknop82" || HuidigeMenuknop == "menuknop83" || HuidigeMenuknop == "menuknop84")
         HuidigeMenuknop.clear();
-    QWidget::closeEvent(event);
+    KaartScherm::closeEvent(event);
 }
 
 void RegistreerKlantKaart()

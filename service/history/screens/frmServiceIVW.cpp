@@ -1,6 +1,7 @@
 #include "service/history/screens/frmServiceIVW.h"
 
 #include "common/schermnamen/Service.h"
+#include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/ui/KeyEvent.h"
@@ -67,7 +68,6 @@ constexpr ui::Besturing kServiceInvoerBesturingen[] = {
 
 constexpr ui::SchermOntwerp kServiceInvoerOntwerp { "frmServiceIVW", "Service ", 5055, 3615 + 300,
     kServiceInvoerBesturingen, /*zonderVensterknoppen=*/true };
-
 
 void toonHelp()
 {
@@ -496,18 +496,18 @@ void RegistreerServiceHistorieSchermen()
 {
     menu::RegistreerScherm("frmServiceIVW", [] { return new frmServiceIVW; });
     // The pop-up over the home screen's history list: its selected line, changed or deleted.
-    auto opRegel = [](const char* modus) {
+    auto opRegel = [](lijsten::Bewerking modus) {
         return [modus](const menu::MenuIngang&) {
             module1ext::SluitOpenSchermen();
             ServiceThuisOmgeving* thuis = ServiceThuis();
             if (!thuis || thuis->GekozenHistorie() < 0)
                 return;
-            BewerkModus = modus;
+            lijsten::ZetBewerking(modus);
             menu::ToonScherm(schermnaam::ServiceInvoer, true);
         };
     };
-    menu::RegistreerActie("ServHisWijzigen", opRegel("Wijzigen"));
-    menu::RegistreerActie("ServHisVerwijderen", opRegel("Verwijderen"));
+    menu::RegistreerActie("ServHisWijzigen", opRegel(lijsten::Bewerking::Wijzigen));
+    menu::RegistreerActie("ServHisVerwijderen", opRegel(lijsten::Bewerking::Verwijderen));
 }
 
 } // namespace tkr::service

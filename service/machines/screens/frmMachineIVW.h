@@ -1,63 +1,46 @@
 #pragma once
 // The machine card: one machine of the current customer in twenty rows, entered,
 // changed or deleted after a second press of its store button. The home screen opens
-// it from its machine buttons with BewerkModus set.
-#include <QWidget>
+// it from its machine buttons with the edit mode set. The dates and the plan week are
+// typed in the masked editor MaskEdBox1 over their row; the machine type is chosen in
+// the list Combo1 over row 2.
+#include "service/machines/MachineKaart.h"
+#include "shell/screens/KaartScherm.h"
 
-#include <array>
-#include <string>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace tkr::ui {
-class MaskEdit;
-} // namespace tkr::ui
+#include <memory>
 
 namespace tkr::service {
 
-class frmMachineIVW : public QWidget {
+class frmMachineIVW : public lijsten::KaartScherm {
 public:
     explicit frmMachineIVW(QWidget* parent = nullptr);
+    ~frmMachineIVW() override;
 
-    std::array<QLabel*, 20> Label1 {};
-    std::array<QLineEdit*, 20> Text1 {};
-    ui::MaskEdit* MaskEdBox1 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    std::array<QPushButton*, 2> Command1 {};
-
-    // The row whose text box had the focus last.
-    int HuidigeRij = 0;
+    MachineKaart& kaart() { return *kaart_; }
 
 protected:
-    bool eventFilter(QObject* object, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void Laad() override;
+    bool ZetEigenFocus(int doel) override;
+    bool VeldKrijgtFocus(int rij) override;
+    bool VeldToets(int rij, QKeyEvent& event) override;
+    void VeldLosgelaten(int rij, int toets) override;
+    void VeldKlik(int rij) override;
+    bool OverlayToets(QKeyEvent& event) override;
+    void OverlayLosgelaten(int toets) override;
+    bool KeuzeToets(QKeyEvent& event) override;
+    void KnopToets(int knop, int toets) override;
 
 private:
-    void Form_Load();
-    void Form_Activate();
-    void Text1MaxLength();
-    void VulMachineSoorten();
-    void Text1_GotFocus(int rij);
-    bool Text1_KeyDown(int rij, int toets);
-    void Text1_KeyUp(int rij, int toets);
-    bool MaskEdBox1_KeyDown(int toets);
-    void MaskEdBox1_KeyUp(int toets);
-    bool Combo1_KeyDown(int toets);
-    // Row 2 clicked (or reached by the keys): the list of machine types over it.
-    void OpenTypeKeuze(bool leeg);
-    void NeemType(const std::string& type);
-    void Command1_KeyDown(int index, int toets);
-    void VoerUit();
-    void FocusRij(int rij);
-    void Help();
-    void Sluit();
+    class Omgeving;
+    // The list of machine types over row 2, on its first type or on row 2's text.
+    void openTypeKeuze(bool leeg);
+    void vulTypen(const std::string& filter);
+    void neemType();
+    // The captions: the row that has the focus in green.
+    void kleurOpschriften(int rij);
 
-    bool geladen_ = false;
-    bool gesloten_ = false;
+    std::unique_ptr<Omgeving> omgeving_;
+    std::unique_ptr<MachineKaart> kaart_;
 };
 
 // Registers the machine card and the machine check lists with the menu table.

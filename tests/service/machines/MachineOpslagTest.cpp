@@ -1,6 +1,9 @@
 // Storing, changing and deleting a machine: the numbering without gaps, the history
-// moving along, the customer's counters and one transaction per action.
+// moving along, the customer's counters and one transaction per action; the machine
+// card's dialogue that leads to them.
+#include "service/machines/MachineKaart.h"
 #include "service/machines/MachineOpslag.h"
+#include "platform/ui/VirtualKeys.h"
 #include "platform/settings/Registry.h"
 #include "service/records/Klanten.h"
 #include "tests/service/ServiceFixture.h"
@@ -191,6 +194,120 @@ TEST(PlanWeekControle, CompleteWeeksMustBeWeeksOfAYear)
     };
     for (const auto& [rij, juist] : gevallen)
         EXPECT_EQ(PlanWeekJuist(rij), juist) << rij;
+}
+
+// What the machine card asked of the program, with the banner it keeps.
+struct KaartOmgeving : MachineKaartOmgeving {
+    std::string banner;
+    std::vector<std::string> meldingen;
+    std::vector<int> focus;
+    int gesloten = 0;
+    void Mededeling(const std::string& tekst, bool) override { banner = tekst; }
+    void VerwijderMededeling() override { banner.clear(); }
+    std::string BannerTekst() const override { return banner; }
+    void Melding(const std::string& tekst) override { meldingen.push_back(tekst); }
+    void Focus(int doel) override { focus.push_back(doel); }
+    void Sluit() override { ++gesloten; }
+    void Help(const std::string&) override { }
+};
+
+TEST_F(MachineOpslag, TheCardStoresANewMachineOnlyAtTheSecondPressWithAValidPlanWeek)
+{
+    klantMet("10.004", { "12-19", "12-19" });
+    lijsten::ZetBewerking(lijsten::Bewerking::Invoeren);
+    KaartOmgeving o;
+    MachineKaart kaart(o);
+    kaart.Laad();
+    EXPECT_EQ(kaart.eersteFocus(), kMachineTypeLijst);
+    EXPECT_FALSE(kaart.modusKnopAan()) << "nothing to store before a type is chosen";
+
+    EXPECT_FALSE(kaart.NeemType(kKiesMachine));
+    EXPECT_EQ(o.banner, "Kies hier een machine.");
+    EXPECT_FALSE(kaart.modusKnopAan());
+    ASSERT_TRUE(kaart.NeemType("PF-7"));
+    EXPECT_EQ(kaart.tekst(0), "FILTER");
+    EXPECT_EQ(kaart.tekst(2), "PF-7");
+    EXPECT_TRUE(kaart.modusKnopAan());
+    EXPECT_EQ(o.focus.back(), 3);
+
+    // A malformed amount keeps the focus on its row.
+    kaart.zetTekst(7, "12,5,0");
+    o.focus.clear();
+    EXPECT_TRUE(kaart.Toets(7, vk::Enter));
+    EXPECT_EQ(o.meldingen, std::vector<std::string> { "Het ingevoerde bedrag in veld 7 is onjuist." });
+    EXPECT_TRUE(o.focus.empty());
+
+    kaart.zetTekst(3, "sn-9");
+    kaart.zetTekst(7, "12,50");
+    kaart.zetTekst(19, "53-19 __-__");
+    o.banner.clear();
+    kaart.Knop(0, vk::Enter);
+    EXPECT_EQ(o.meldingen.back(), "U heeft de planweek niet juist ingevoerd.");
+    EXPECT_TRUE(o.banner.empty()) << "a wrong week asks no confirmation";
+
+    kaart.zetTekst(19, "12-19 __-__");
+    kaart.Knop(0, vk::Enter);
+    EXPECT_EQ(o.banner, "Druk nogmaals op de knop Invoeren om het Invoeren te bevestigen.");
+    EXPECT_EQ(machinesVan("10.004"), "1:SN1:M1,M1 2:SN2:M2,M2 ") << "nothing stored at the first press";
+    EXPECT_FALSE(kaart.gesloten());
+    kaart.Knop(0, vk::Enter);
+    EXPECT_EQ(machinesVan("10.004"), "1:SN1:M1,M1 2:SN2:M2,M2 3:SN-9: ");
+    EXPECT_EQ(tekst("SELECT Field1 FROM Machine WHERE Field3 = '3'"), "002.0000");
+    EXPECT_TRUE(kaart.gesloten());
+    EXPECT_EQ(o.gesloten, 1);
+}
+
+TEST_F(MachineOpslag, TheCardDeletesAtTheSecondPressAndKeepsTheMachineWhenTheDeleteFails)
+{
+    klantMet("10.004", { "12-19", "53-19", "12-19" });
+    HuidigeSessie().Machine().Soort() = "001.0000";
+    HuidigeSessie().MachineNummer() = 2;
+    lijsten::ZetBewerking(lijsten::Bewerking::Verwijderen);
+    KaartOmgeving o;
+    MachineKaart kaart(o);
+    kaart.Laad();
+    EXPECT_EQ(kaart.eersteFocus(), kMachineSluitKnop);
+    for (int rij = 0; rij < kMachineKaartRijen; ++rij)
+        EXPECT_FALSE(kaart.aan(rij)) << rij;
+
+    c().execute("CREATE TRIGGER vast BEFORE DELETE ON Machine BEGIN SELECT RAISE(ABORT, 'vast'); END");
+    kaart.Knop(0, vk::Enter);
+    EXPECT_TRUE(o.meldingen.empty()) << "the plan week is not checked for a delete";
+    EXPECT_EQ(o.banner, "Druk nogmaals op de knop Verwijderen om het Verwijderen te bevestigen.");
+    EXPECT_EQ(o.focus.back(), kMachineModusKnop);
+    kaart.Knop(0, vk::Enter);
+    EXPECT_EQ(o.banner.rfind("De machine is niet opgeslagen: ", 0), 0u) << o.banner;
+    EXPECT_FALSE(kaart.gesloten()) << "a failed delete leaves the card open";
+    EXPECT_EQ(machinesVan("10.004"), "1:SN1:M1,M1 2:SN2:M2,M2 3:SN3:M3,M3 ");
+
+    c().execute("DROP TRIGGER vast");
+    kaart.Knop(0, vk::Enter);
+    EXPECT_EQ(o.banner, "Druk nogmaals op de knop Verwijderen om het Verwijderen te bevestigen.")
+        << "the failure's notice is no confirmation";
+    kaart.Knop(0, vk::Enter);
+    EXPECT_EQ(machinesVan("10.004"), "1:SN1:M1,M1 2:SN3:M3,M3 ");
+    EXPECT_EQ(o.gesloten, 1);
+}
+
+TEST(MachineKaartEditor, ADayMonthOrWeekOutOfRangeIsTypedAgain)
+{
+    struct Geval {
+        int rij, toets;
+        const char* tekst;
+        int caret;
+        std::optional<std::pair<std::string, int>> herstel;
+    };
+    const Geval gevallen[] = {
+        { 8, '5', "45-__-____", 3, std::pair { std::string(), 0 } },
+        { 9, '1', "31-__-____", 3, std::nullopt },
+        { 8, '3', "05-13-____", 6, std::pair { std::string("05-"), 3 } },
+        { 8, '2', "05-12-____", 6, std::nullopt },
+        { 19, '3', "53-__ __-__", 3, std::pair { std::string(), 0 } },
+        { 19, '2', "52-__ __-__", 3, std::nullopt },
+        { 8, vk::Left, "45-__-____", 3, std::nullopt },
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(MachineKaart::EditorHerstel(g.rij, g.toets, g.tekst, g.caret), g.herstel) << g.tekst;
 }
 
 } // namespace
