@@ -77,6 +77,7 @@ std::string bedragTekst(Money m)
 frmDagBoekenNew::frmDagBoekenNew(QWidget* parent)
     : LijstScherm(kDagboekOntwerp, 4, parent)
 {
+    ZetRegels({ .dubbelklikIsEnter = true, .geenWijzigKnopMelding = true });
     ZetKnopSneltoetsen(true);
     // The print role ("menuknop101") makes "Excel" and "Word" of the last two buttons.
     ZetKnopTabel<bool>(
@@ -325,6 +326,7 @@ void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
 frmControleRekeningenNew::frmControleRekeningenNew(QWidget* parent)
     : LijstScherm(kControleOntwerp, 0, parent)
 {
+    ZetRegels({ .enterDoor = true });
 }
 
 void frmControleRekeningenNew::Laad()

@@ -476,7 +476,7 @@ bool frmServiceRapport::PrintPaginas(int paginas)
         HuidigeRapportPagina = static_cast<int16_t>(pagina);
         ZetMachineOpRapport();
         ToonPaginaKnoppen(false);
-    });
+    }, true);
 }
 
 QImage frmServiceRapport::Pagina() const

@@ -138,6 +138,7 @@ private:
 frmRoutelijstNew::frmRoutelijstNew(QWidget* parent)
     : LijstScherm(kRouteOntwerp, 6, parent)
 {
+    ZetRegels({ .kopKlikGeeftFocus = true, .muisNaarScherm = SchermRegels::MuisNaarScherm::Altijd });
     ritten_ = findChild<FlexGrid*>("MSHFlexGrid3");
     omgeving_ = std::make_unique<RouteSchermOmgeving>(*this);
     raster_ = std::make_unique<lijsten::FlexRaster>(
@@ -256,7 +257,8 @@ bool frmRoutelijstNew::TabStap(const QObject* waar, bool vooruit)
     if (volgende == 0)
         GridFocus();
     else
-        ring[static_cast<std::size_t>(volgende)]->setFocus(vooruit ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        ring[static_cast<std::size_t>(volgende)]->setFocus(
+            vooruit ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 
