@@ -34,8 +34,9 @@ std::string bedragTekst(Money m)
 
 } // namespace
 
-GrootboekLijst::GrootboekLijst(GrootboekOmgeving& omgeving)
-    : o_(omgeving)
+GrootboekLijst::GrootboekLijst(RasterPoort& raster, GrootboekOmgeving& omgeving)
+    : r_(raster)
+    , o_(omgeving)
 {
 }
 
@@ -95,7 +96,7 @@ void GrootboekLijst::Gesloten()
 
 void GrootboekLijst::KrijgtFocus()
 {
-    const int c = o_.Kol();
+    const int c = r_.Kolom();
     GridStatus& g = Gedeeld();
     if (rol_ == GrootboekRol::Onderhoud || isKiezer()) {
         g.CelWaardeGoed = c >= 4 ? -1 : 0;
@@ -110,14 +111,14 @@ void GrootboekLijst::KrijgtFocus()
         KeuzeKolom = (c == 4 || c == 5) ? c : -1;
         if (g.RegelKopie.size() <= static_cast<size_t>(c))
             g.RegelKopie.resize(static_cast<size_t>(c) + 1);
-        g.RegelKopie[static_cast<size_t>(c)] = o_.Cel(o_.Rij(), c);
+        g.RegelKopie[static_cast<size_t>(c)] = r_.Cel(r_.Rij(), c);
     } else if (isOverzicht()) {
         g.CelWijzigbaar = 0;
         RegelVanuitOverzicht = -1;
     }
     // The drop-downs open while the account may change: no booking lines on it, or a
     // line being typed or changed.
-    if (const auto reken = data::LeesGeheel(data::Trim(o_.Cel(o_.Rij(), 0)))) {
+    if (const auto reken = data::LeesGeheel(data::Trim(r_.Cel(r_.Rij(), 0)))) {
         bool vrij = lijsten::Bewerkt();
         if (!vrij) {
             try {
@@ -136,7 +137,7 @@ void GrootboekLijst::KrijgtFocus()
 bool GrootboekLijst::VoorToets(int toets)
 {
     // Esc on the first line of the settings closes them as "Afsluiten" does.
-    if (isInstellingen() && toets == vk::Escape && o_.Rij() == 1) {
+    if (isInstellingen() && toets == vk::Escape && r_.Rij() == 1) {
         o_.DrukKnop(0);
         return true;
     }
@@ -156,17 +157,17 @@ void GrootboekLijst::Toets(int& keyCode)
 {
     if (keyCode != vk::Delete)
         o_.TrekVerwijderingIn();
-    const int rij = o_.Rij();
+    const int rij = r_.Rij();
     // In the number column only the letters of the buttons and the drop-downs go on.
-    if (o_.Kol() == 0 && keyCode >= 'B' && keyCode <= 'Z'
+    if (r_.Kolom() == 0 && keyCode >= 'B' && keyCode <= 'Z'
         && std::string_view("DEITVW").find(static_cast<char>(keyCode)) == std::string_view::npos)
         keyCode = 0;
-    if (o_.Kol() == 0 && (keyCode == 'W' || keyCode == 'I'))
+    if (r_.Kolom() == 0 && (keyCode == 'W' || keyCode == 'I'))
         o_.WisBanner();
     keyCode = vk::ZonderNumeriekBlok(keyCode);
     if (keyCode == vk::Escape) {
-        if (data::Trim(o_.Cel(rij, o_.Kolommen() - 1)).empty() && HuidigeBewerking() == Bewerking::Wijzigen) {
-            o_.ZetCel(rij, 0, "");
+        if (data::Trim(r_.Cel(rij, r_.Kolommen() - 1)).empty() && HuidigeBewerking() == Bewerking::Wijzigen) {
+            r_.ZetCel(rij, 0, "");
             return;
         }
         KolomIndex = 1;
@@ -181,56 +182,56 @@ void GrootboekLijst::Toets(int& keyCode)
     if (!isInstellingen()) {
         // A drop-down leaves its whole entry in the cell: keep the letter, the number.
         for (int c : { 2, 3 }) {
-            const std::string t = data::Trim(o_.Cel(rij, c));
+            const std::string t = data::Trim(r_.Cel(rij, c));
             const size_t spatie = t.find(' ');
             if (spatie != std::string::npos)
-                o_.ZetCel(rij, c, t.substr(0, spatie));
+                r_.ZetCel(rij, c, t.substr(0, spatie));
         }
     }
     // A stored account: its number and name are the current account.
-    const std::string reken = data::Trim(o_.Cel(rij, 0));
+    const std::string reken = data::Trim(r_.Cel(rij, 0));
     if (HuidigeBewerking() != Bewerking::Invoeren && data::LeesGeheel(reken)) {
-        RekeningNaam = data::Trim(o_.Cel(rij, 1));
+        RekeningNaam = data::Trim(r_.Cel(rij, 1));
         if (isKiezer() && reken == "1999") {
             int16_t goed = -1;
             const module1ext::Rekening1999Invoer in { "frmGrootboekenNew", HuidigDagboek[1], reken, { reken },
                 bewaardeRekening_ };
             if (module1ext::ControleerRekening1999(in, goed) != 0) {
                 KolomIndex = 0;
-                o_.ZetKol(0);
-                o_.EnterCell();
+                r_.ZetKolom(0);
+                r_.BetreedCel();
                 return;
             }
         }
         cpMutatieZoekReken = *data::LeesGeheel(reken);
-        o_.ZetCel(rij, 0, reken);
+        r_.ZetCel(rij, 0, reken);
         terugkeerRegel_ = rij;
     }
-    if (isKiezer() && o_.Kol() < 7 && HuidigeBewerking() == Bewerking::Geen) {
+    if (isKiezer() && r_.Kolom() < 7 && HuidigeBewerking() == Bewerking::Geen) {
         KiesVoorBoeking();
         return;
     }
-    const int c = o_.Kol();
+    const int c = r_.Kolom();
     if (HuidigeBewerking() == Bewerking::Wijzigen && c == 0 && !isInstellingen()) {
         // The totals are not typed: a change keeps them as they were.
         const GridStatus& g = Gedeeld();
         for (int k : { 4, 5 })
             if (g.RegelKopie.size() > static_cast<size_t>(k) && !g.RegelKopie[static_cast<size_t>(k)].empty())
-                o_.ZetCel(rij, k, g.RegelKopie[static_cast<size_t>(k)]);
+                r_.ZetCel(rij, k, g.RegelKopie[static_cast<size_t>(k)]);
     }
     if (HuidigeBewerking() == Bewerking::Invoeren && c == 0) {
-        const auto nummer = LeesRekenNummer(o_.Cel(rij, 0));
+        const auto nummer = LeesRekenNummer(r_.Cel(rij, 0));
         if (!nummer) {
             o_.Groen("Het rekeningnummer moet een getal van 1 tot en met " + std::to_string(kHoogsteRekening)
                 + " zijn.");
-            o_.ZetCel(rij, 0, "");
+            r_.ZetCel(rij, 0, "");
             Gedeeld().CelWaardeGoed = 0;
             return;
         }
         try {
             if (RekeningBestaat(db::DatabaseConnectie(), *nummer)) {
                 o_.Groen("De grootboekrekening " + std::to_string(*nummer) + " bestaat al.");
-                o_.ZetCel(rij, 0, "");
+                r_.ZetCel(rij, 0, "");
                 Gedeeld().CelWaardeGoed = 0;
                 return;
             }
@@ -248,23 +249,23 @@ void GrootboekLijst::Toets(int& keyCode)
         return;
     }
     if (c == 4 || c == 5) {
-        if (!Money::parse(o_.Cel(rij, c)))
-            o_.ZetCel(rij, c, bedragTekst(Money()));
+        if (!Money::parse(r_.Cel(rij, c)))
+            r_.ZetCel(rij, c, bedragTekst(Money()));
         // The totals are not typed; the relation kind after them is.
         if (c == 5) {
             Gedeeld().CelWijzigbaar = -1;
             Gedeeld().CelMetOpmaak = 0;
         }
     }
-    if (c == o_.Kolommen() - 2 && HuidigeBewerking() != Bewerking::Geen)
+    if (c == r_.Kolommen() - 2 && HuidigeBewerking() != Bewerking::Geen)
         BewaarRegel();
 }
 
 void GrootboekLijst::KiesVoorBoeking()
 {
-    const int rij = o_.Rij();
-    const auto reken = data::LeesGeheel(data::Trim(o_.Cel(rij, 0)));
-    if (!reken || !data::LeesGeheel(data::Trim(o_.Cel(rij, o_.Kolommen() - 1))))
+    const int rij = r_.Rij();
+    const auto reken = data::LeesGeheel(data::Trim(r_.Cel(rij, 0)));
+    if (!reken || !data::LeesGeheel(data::Trim(r_.Cel(rij, r_.Kolommen() - 1))))
         return;
     BoekingsRegelDoel* doel = GeregistreerdDoel();
     try {
@@ -274,24 +275,24 @@ void GrootboekLijst::KiesVoorBoeking()
             o_.Groen("Dit is de tegenrekening van een DagBoek en die wordt automatisch geboekt.", 1);
             if (AlleenOmzetRekeningen == 0 && doel)
                 doel->HerstelRekening(bewaardeRekening_);
-            o_.ZetKol(0);
+            r_.ZetKolom(0);
             KolomIndex = 0;
             ZetBewerking(Bewerking::Geen);
-            o_.GridFocus();
+            r_.Focus();
             return;
         }
     } catch (const db::DbError&) {
         o_.Fout("De grootboekrekening kon niet worden gekozen.");
         return;
     }
-    HuidigeRelatieSoort = data::Trim(o_.Cel(rij, 6));
+    HuidigeRelatieSoort = data::Trim(r_.Cel(rij, 6));
     // The booking screen takes the account with its own state.
     const lijsten::SchermStaat eigen = lijsten::SchermStaat::Bewaar();
     if (onderliggend_)
         onderliggend_->Herstel();
-    if (doel && !doel->NeemRekeningOver(std::to_string(*reken), data::Trim(o_.Cel(rij, 1)))) {
+    if (doel && !doel->NeemRekeningOver(std::to_string(*reken), data::Trim(r_.Cel(rij, 1)))) {
         eigen.Herstel();
-        o_.GridFocus();
+        r_.Focus();
         return;
     }
     gekozen_ = true;
@@ -300,12 +301,12 @@ void GrootboekLijst::KiesVoorBoeking()
 
 void GrootboekLijst::KiesVoorOverzicht()
 {
-    if (o_.Kol() == 1) {
-        o_.ZetKol(0);
+    if (r_.Kolom() == 1) {
+        r_.ZetKolom(0);
         KolomIndex = 0;
     }
-    const auto reken = data::LeesGeheel(data::Trim(o_.Cel(o_.Rij(), 0)));
-    if (o_.Kol() != 0 || !reken)
+    const auto reken = data::LeesGeheel(data::Trim(r_.Cel(r_.Rij(), 0)));
+    if (r_.Kolom() != 0 || !reken)
         return;
     HuidigRelatieNummer = 0;
     try {
@@ -324,11 +325,11 @@ void GrootboekLijst::KiesVoorOverzicht()
 
 void GrootboekLijst::BewaarInstelling(int kolom)
 {
-    const int rij = o_.Rij();
-    const auto reken = data::LeesGeheel(data::Trim(o_.Cel(rij, 0)));
+    const int rij = r_.Rij();
+    const auto reken = data::LeesGeheel(data::Trim(r_.Cel(rij, 0)));
     if (!reken)
         return;
-    const std::string t = data::Trim(o_.Cel(rij, kolom));
+    const std::string t = data::Trim(r_.Cel(rij, kolom));
     try {
         db::Connection& c = db::DatabaseConnectie();
         if (kolom == 3) {
@@ -336,23 +337,23 @@ void GrootboekLijst::BewaarInstelling(int kolom)
             if (!bedrag)
                 return;
             BewaarVorigJaar(c, *reken, *bedrag);
-            o_.ZetCelEnVak(rij, kolom, bedragTekst(*bedrag));
+            r_.ZetCelEnVak(rij, kolom, bedragTekst(*bedrag));
         } else if (kolom == 4) {
             const auto btw = data::LeesGeheel(t.empty() ? "0" : t);
             if (!btw || *btw < 0) {
-                o_.ZetCel(rij, kolom, Gedeeld().OudeTekst(kolom));
+                r_.ZetCel(rij, kolom, Gedeeld().OudeTekst(kolom));
                 return;
             }
             BewaarBTWReken(c, *reken, *btw);
-            o_.ZetCelEnVak(rij, kolom, *btw != 0 ? std::to_string(*btw) : "");
+            r_.ZetCelEnVak(rij, kolom, *btw != 0 ? std::to_string(*btw) : "");
         } else {
             const std::string teken = t.substr(0, 1);
             if (!teken.empty() && teken != "+" && teken != "-") {
-                o_.ZetCel(rij, kolom, Gedeeld().OudeTekst(kolom));
+                r_.ZetCel(rij, kolom, Gedeeld().OudeTekst(kolom));
                 return;
             }
             BewaarPlusofMin(c, *reken, teken);
-            o_.ZetCel(rij, kolom, teken);
+            r_.ZetCel(rij, kolom, teken);
         }
         CelBewerken = -1;
     } catch (const db::DbError&) {
@@ -362,9 +363,9 @@ void GrootboekLijst::BewaarInstelling(int kolom)
 
 void GrootboekLijst::BewaarRegel()
 {
-    const int rij = o_.Rij();
-    RegelTekst regel { o_.Cel(rij, 0), o_.Cel(rij, 1), o_.Cel(rij, 2), o_.Cel(rij, 3), o_.Cel(rij, 4),
-        o_.Cel(rij, 5), o_.Cel(rij, 6) };
+    const int rij = r_.Rij();
+    RegelTekst regel { r_.Cel(rij, 0), r_.Cel(rij, 1), r_.Cel(rij, 2), r_.Cel(rij, 3), r_.Cel(rij, 4),
+        r_.Cel(rij, 5), r_.Cel(rij, 6) };
     for (std::string* t : { &regel.totaal, &regel.vorigJaar })
         if (t->empty())
             *t = "0";
@@ -374,18 +375,18 @@ void GrootboekLijst::BewaarRegel()
         if (!controle.rekening) {
             o_.Groen(controle.melding);
             if (controle.melding.rfind("Er kan maar een", 0) == 0)
-                o_.ZetCel(rij, 6, Gedeeld().OudeTekst(6));
+                r_.ZetCel(rij, 6, Gedeeld().OudeTekst(6));
             Gedeeld().CelWaardeGoed = 0;
             return;
         }
         BewaarRekening(c, *controle.rekening);
         const Rekening& r = *controle.rekening;
-        o_.ZetCel(rij, 0, std::to_string(r.reken));
-        o_.ZetCel(rij, 2, r.soort);
-        o_.ZetCel(rij, 4, bedragTekst(r.bedrag));
-        o_.ZetCel(rij, 5, bedragTekst(r.bedragv));
-        o_.ZetCel(rij, 6, r.subadmin);
-        o_.ZetCel(rij, o_.Kolommen() - 1, std::to_string(o_.Rijen() - 1));
+        r_.ZetCel(rij, 0, std::to_string(r.reken));
+        r_.ZetCel(rij, 2, r.soort);
+        r_.ZetCel(rij, 4, bedragTekst(r.bedrag));
+        r_.ZetCel(rij, 5, bedragTekst(r.bedragv));
+        r_.ZetCel(rij, 6, r.subadmin);
+        r_.ZetCel(rij, r_.Kolommen() - 1, std::to_string(r_.Rijen() - 1));
         if (lijsten::Bewerkt())
             o_.Groen("De grootboekrekening " + std::to_string(r.reken) + " " + r.naam
                 + " is aangemaakt/aangepast.");
@@ -397,11 +398,11 @@ void GrootboekLijst::BewaarRegel()
 void GrootboekLijst::Verwijder()
 {
     ZetBewerking(Bewerking::Verwijderen);
-    const int rij = o_.Rij();
-    const std::string n = data::Trim(o_.Cel(rij, 0));
+    const int rij = r_.Rij();
+    const std::string n = data::Trim(r_.Cel(rij, 0));
     if (n.empty()) {
-        o_.VerwijderRij(rij);
-        o_.GridFocus();
+        r_.VerwijderRij(rij);
+        r_.Focus();
         return;
     }
     const auto reken = data::LeesGeheel(n);
@@ -417,7 +418,7 @@ void GrootboekLijst::Verwijder()
     } catch (const db::DbError&) {
         o_.Fout("De grootboekrekening kon niet worden verwijderd.");
     }
-    o_.ZetKol(0);
+    r_.ZetKolom(0);
 }
 
 void GrootboekLijst::ZetStartKolom(int kolom, const char* soort)
@@ -426,9 +427,9 @@ void GrootboekLijst::ZetStartKolom(int kolom, const char* soort)
     RapportSoort = soort;
     EersteKolom = kolom;
     Gedeeld().CelMetOpmaak = -1;
-    o_.ZetKol(kolom);
+    r_.ZetKolom(kolom);
     KolomIndex = kolom;
-    o_.GridFocus();
+    r_.Focus();
 }
 
 void GrootboekLijst::Invoeren()
@@ -436,8 +437,8 @@ void GrootboekLijst::Invoeren()
     ZetBewerking(Bewerking::Invoeren);
     CelBewerken = -1;
     ZoekenAan = 0;
-    o_.GridFocus();
-    o_.NieuweRegel();
+    r_.Focus();
+    r_.NieuweRegel();
 }
 
 void GrootboekLijst::Wijzig()
@@ -447,7 +448,7 @@ void GrootboekLijst::Wijzig()
     if (o_.KnopTekst(3) == "&Wijzigen") {
         CelBewerken = -1;
         ZoekenAan = 0;
-        o_.GridFocus();
+        r_.Focus();
     } else {
         o_.DrukSchemaAf();
     }
@@ -466,7 +467,7 @@ void GrootboekLijst::Sluit()
         }
         RapportSoort.clear();
         o_.TrekVerwijderingIn();
-        o_.GridFocus();
+        r_.Focus();
         return;
     }
     if (isInstellingen())

@@ -2,10 +2,11 @@
 // What the ledger accounts screen does, without widgets: its role from the command code
 // it opens with, its buttons by role, the keys of its grid and the dialogue of a line
 // being typed, changed, deleted or chosen. The screen (frmGrootboekenNew) shows the
-// grid and hands the keys over; the logic reaches the grid, the banner and the other
-// screens through GrootboekOmgeving.
+// grid and hands the keys over; the logic reaches the grid through RasterPoort, the
+// banner and the other screens through GrootboekOmgeving.
 #include "bookkeeping/accounts/Rollen.h"
 #include "common/state/Bewerking.h"
+#include "grid/RasterPoort.h"
 #include "shell/screens/KnopTabel.h"
 #include "shell/screens/SchermStaat.h"
 
@@ -26,21 +27,6 @@ namespace tkr::grootboek {
 class GrootboekOmgeving {
 public:
     virtual ~GrootboekOmgeving() = default;
-    // The grid: its cells (row 0 the header), the current cell and its size.
-    virtual std::string Cel(int rij, int kolom) const = 0;
-    virtual void ZetCel(int rij, int kolom, const std::string& tekst) = 0;
-    // The cell, and the grid editor's edit box when it stands on that cell.
-    virtual void ZetCelEnVak(int rij, int kolom, const std::string& tekst) = 0;
-    virtual int Rij() const = 0;
-    virtual int Kol() const = 0;
-    virtual void ZetKol(int kolom) = 0;
-    virtual int Rijen() const = 0;
-    virtual int Kolommen() const = 0;
-    virtual void VerwijderRij(int rij) = 0;
-    virtual void GridFocus() = 0;
-    // The grid editor enters the current cell again, or opens a new line (Insert).
-    virtual void EnterCell() = 0;
-    virtual void NieuweRegel() = 0;
     // The banner: green, cleared, red.
     virtual void Groen(const std::string& tekst, int beep = 0) = 0;
     virtual void WisBanner() = 0;
@@ -70,7 +56,7 @@ public:
 
 class GrootboekLijst {
 public:
-    explicit GrootboekLijst(GrootboekOmgeving& omgeving);
+    GrootboekLijst(RasterPoort& raster, GrootboekOmgeving& omgeving);
 
     // The role of the command code the screen opens with.
     void ZetRol(const std::string& menuknop);
@@ -110,6 +96,7 @@ private:
     void KiesVoorBoeking();
     void KiesVoorOverzicht();
 
+    RasterPoort& r_;
     GrootboekOmgeving& o_;
     std::string menuknop_;
     GrootboekRol rol_ = GrootboekRol::Anders;

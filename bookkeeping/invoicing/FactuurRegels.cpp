@@ -48,11 +48,6 @@ const char* const kTeGroot = "Het bedrag is te groot. Pas het aantal artikelen o
 
 } // namespace
 
-int64_t RegelRaster::KolomIndexWaarde()
-{
-    return KolomIndex;
-}
-
 RegelRol RegelRolVan(const std::string& m)
 {
     if (m.rfind("menuknop3", 0) == 0)
@@ -72,7 +67,7 @@ int RekeningRij(const std::vector<opslag::Rekening>& rekeningen, int64_t reken)
     return std::max(1, static_cast<int>(rekeningen.size()));
 }
 
-FactuurRegelEditor::FactuurRegelEditor(RegelRaster& raster, RegelOmgeving& omgeving)
+FactuurRegelEditor::FactuurRegelEditor(RasterPoort& raster, RegelOmgeving& omgeving)
     : raster_(raster)
     , o_(omgeving)
     , f_(Factuur())
@@ -81,12 +76,12 @@ FactuurRegelEditor::FactuurRegelEditor(RegelRaster& raster, RegelOmgeving& omgev
 
 std::string FactuurRegelEditor::cel(int kolom) const
 {
-    return raster_.Cel(raster_.Rij(), kolom);
+    return raster_.CelOfVak(raster_.Rij(), kolom);
 }
 
 void FactuurRegelEditor::zetCel(int kolom, const std::string& tekst)
 {
-    raster_.ZetCel(raster_.Rij(), kolom, tekst);
+    raster_.ZetCelEnVak(raster_.Rij(), kolom, tekst);
 }
 
 bool FactuurRegelEditor::isInvoer() const
@@ -114,8 +109,8 @@ void FactuurRegelEditor::Laad()
     opslag::BerekenTotalen(f_);
     toonTotalen();
     CelBewerken = -1;
-    if (raster_.Rijen() > 2 && !isInvoer() && data::Trim(raster_.Cel(raster_.Rijen() - 1, rRegel)).empty()
-        && data::Trim(raster_.Cel(raster_.Rijen() - 1, rArtNr)).empty())
+    if (raster_.Rijen() > 2 && !isInvoer() && data::Trim(raster_.CelOfVak(raster_.Rijen() - 1, rRegel)).empty()
+        && data::Trim(raster_.CelOfVak(raster_.Rijen() - 1, rArtNr)).empty())
         raster_.VerwijderRij(raster_.Rijen() - 1);
 }
 
@@ -129,18 +124,18 @@ void FactuurRegelEditor::vulRijen()
     for (const auto& r : opslag::LeesRegels(*n)) {
         raster_.ZetRijen(rij + 2);
         const RecordVelden v = LeesRecord(r.omschrijving);
-        raster_.ZetCel(rij, rRegel, std::to_string(r.regel));
-        raster_.ZetCel(rij, rArtNr, std::to_string(r.artikel));
-        raster_.ZetCel(rij, rBedrag, bedrag(-r.bedrag));
-        raster_.ZetCel(rij, rBtw, std::to_string(v.btwCode));
-        raster_.ZetCel(rij, rId, std::to_string(rij));
+        raster_.ZetCelEnVak(rij, rRegel, std::to_string(r.regel));
+        raster_.ZetCelEnVak(rij, rArtNr, std::to_string(r.artikel));
+        raster_.ZetCelEnVak(rij, rBedrag, bedrag(-r.bedrag));
+        raster_.ZetCelEnVak(rij, rBtw, std::to_string(v.btwCode));
+        raster_.ZetCelEnVak(rij, rId, std::to_string(rij));
         if (r.artikel == -1) {
-            raster_.ZetCel(rij, rArtikelen, v.tekst);
+            raster_.ZetCelEnVak(rij, rArtikelen, v.tekst);
         } else {
-            raster_.ZetCel(rij, rArtikelen, r.artikelNaam.value_or(""));
-            raster_.ZetCel(rij, rAantal, celGetal(v.aantal, 3));
-            raster_.ZetCel(rij, rPrijs, celGetal(v.prijs, 3));
-            raster_.ZetCel(rij, rKorting, celGetal(v.korting, 2));
+            raster_.ZetCelEnVak(rij, rArtikelen, r.artikelNaam.value_or(""));
+            raster_.ZetCelEnVak(rij, rAantal, celGetal(v.aantal, 3));
+            raster_.ZetCelEnVak(rij, rPrijs, celGetal(v.prijs, 3));
+            raster_.ZetCelEnVak(rij, rKorting, celGetal(v.korting, 2));
         }
         ++rij;
     }
@@ -152,8 +147,8 @@ void FactuurRegelEditor::vulRijen()
 void FactuurRegelEditor::voegLegeRijToe()
 {
     const int rijen = raster_.Rijen();
-    if (rijen < 2 || !data::Trim(raster_.Cel(rijen - 1, rRegel)).empty()
-        || !data::Trim(raster_.Cel(rijen - 1, rArtNr)).empty())
+    if (rijen < 2 || !data::Trim(raster_.CelOfVak(rijen - 1, rRegel)).empty()
+        || !data::Trim(raster_.CelOfVak(rijen - 1, rArtNr)).empty())
         raster_.ZetRijen(rijen + 1);
 }
 
@@ -163,7 +158,7 @@ void FactuurRegelEditor::toonTotalen()
     if (rol_ == RegelRol::Invoer)
         regel = std::to_string(opslag::AantalBoekingsregels() + 1);
     else if (raster_.Rij() > 1)
-        regel = data::Trim(raster_.Cel(raster_.Rij() - 1, rRegel));
+        regel = data::Trim(raster_.CelOfVak(raster_.Rij() - 1, rRegel));
     if (const auto n = geheel(cel(rRegel)))
         regel = std::to_string(*n);
     totalen_ = { "Regel: " + regel, "Debiteur: " + std::to_string(f_.FactuurRelatie),
@@ -439,7 +434,7 @@ void FactuurRegelEditor::naarKolom(int kolom)
 {
     const int c = raster_.Kolom();
     if (c != kolom)
-        raster_.ZetCel(raster_.Rij(), c, cel(c));
+        raster_.ZetCelEnVak(raster_.Rij(), c, cel(c));
     KolomIndex = kolom;
     raster_.BetreedCel();
     raster_.VernieuwRij();
@@ -522,7 +517,7 @@ void FactuurRegelEditor::boekRegel()
         // A line between others takes the number of the line below it.
         std::optional<int64_t> opRegel;
         for (int r = raster_.Rij() + 1; r < raster_.Rijen() && !opRegel; ++r)
-            opRegel = geheel(raster_.Cel(r, rRegel));
+            opRegel = geheel(raster_.CelOfVak(r, rRegel));
         b = opslag::BoekNieuweRegel(f_, *regel, opRegel);
     }
     if (!b.geboekt) {
@@ -548,7 +543,7 @@ void FactuurRegelEditor::boekRegel()
     InvoerStap = 0;
     zijSprong_ = 1;
     BewerkModus.clear();
-    raster_.ZetCel(raster_.Rij(), rBtw, cel(rBtw));
+    raster_.ZetCelEnVak(raster_.Rij(), rBtw, cel(rBtw));
     raster_.ZetKolom(rRegel);
     raster_.ZetRij(std::min(raster_.Rij() + 1, raster_.Rijen() - 1));
     naarKolom(rRegel);
@@ -561,13 +556,13 @@ void FactuurRegelEditor::verschuifRijen(int vanafRij, const std::vector<std::pai
     if (verschoven.empty())
         return;
     for (int r = vanafRij; r < raster_.Rijen(); ++r) {
-        auto n = geheel(raster_.Cel(r, rRegel));
+        auto n = geheel(raster_.CelOfVak(r, rRegel));
         if (!n)
             continue;
         for (const auto& [vanaf, stap] : verschoven)
             if (*n >= vanaf)
                 *n += stap;
-        raster_.ZetCel(r, rRegel, std::to_string(*n));
+        raster_.ZetCelEnVak(r, rRegel, std::to_string(*n));
     }
 }
 
@@ -660,8 +655,8 @@ void FactuurRegelEditor::esc()
 void FactuurRegelEditor::navigatie()
 {
     const int r = raster_.Rij();
-    if (r < raster_.Rijen() - 2 && r > 1 && data::Trim(raster_.Cel(r - 1, rRegel)).empty()
-        && data::Trim(raster_.Cel(r - 1, rArtNr)).empty())
+    if (r < raster_.Rijen() - 2 && r > 1 && data::Trim(raster_.CelOfVak(r - 1, rRegel)).empty()
+        && data::Trim(raster_.CelOfVak(r - 1, rArtNr)).empty())
         raster_.VerwijderRij(r - 1);
     if (raster_.Rij() == raster_.Rijen() - 1 && !data::Trim(cel(rRegel)).empty())
         voegLegeRijToe();

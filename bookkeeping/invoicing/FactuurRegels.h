@@ -5,10 +5,11 @@
 // a finished line, the two-press delete, the free-text line and its revenue account,
 // and the totals under the grid.
 //
-// The grid is reached through `RegelRaster`, the program through `RegelOmgeving`; a test
+// The grid is reached through `RasterPoort`, the program through `RegelOmgeving`; a test
 // gives both. After Enter the grid editor moves `cpZijSprong` columns to the right when
 // the cursor may move (KolomWisselen).
 #include "bookkeeping/invoicing/FactuurOpslag.h"
+#include "grid/RasterPoort.h"
 
 #include <array>
 #include <optional>
@@ -49,25 +50,6 @@ struct GekozenRegelArtikel {
     int btwCode = 0;
 };
 
-class RegelRaster {
-public:
-    virtual ~RegelRaster() = default;
-    virtual int Rijen() const = 0;
-    virtual void ZetRijen(int aantal) = 0;
-    virtual int Rij() const = 0;
-    virtual void ZetRij(int rij) = 0;
-    virtual int Kolom() const = 0;
-    virtual void ZetKolom(int kolom) = 0;
-    virtual std::string Cel(int rij, int kolom) const = 0;
-    virtual void ZetCel(int rij, int kolom, const std::string& tekst) = 0;
-    virtual void VerwijderRij(int rij) = 0;
-    // The grid editor places its edit box on column KolomIndex of the current row.
-    virtual void BetreedCel() { ZetKolom(static_cast<int>(KolomIndexWaarde())); }
-    // The grid editor shows the current row again as the cells now hold it.
-    virtual void VernieuwRij() { }
-    static int64_t KolomIndexWaarde();
-};
-
 class RegelOmgeving {
 public:
     virtual ~RegelOmgeving() = default;
@@ -86,7 +68,7 @@ public:
 
 class FactuurRegelEditor {
 public:
-    FactuurRegelEditor(RegelRaster& raster, RegelOmgeving& omgeving);
+    FactuurRegelEditor(RasterPoort& raster, RegelOmgeving& omgeving);
 
     // The screen loads: the invoice's lines, the empty row for a new line, the totals.
     void Laad();
@@ -130,7 +112,7 @@ private:
     // The typed text stays in its cell and the cursor goes to column `kolom`.
     void naarKolom(int kolom);
 
-    RegelRaster& raster_;
+    RasterPoort& raster_;
     RegelOmgeving& o_;
     FactuurContext& f_;
     RegelRol rol_ = RegelRol::Invoer;

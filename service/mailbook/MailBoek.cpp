@@ -79,10 +79,28 @@ std::string DatumVanRouteLijst(const std::string& datum)
     return datum.substr(8, 2) + "-" + datum.substr(5, 2) + "-" + datum.substr(0, 4);
 }
 
-MailBoek::MailBoek(MailBoekOmgeving& omgeving, std::filesystem::path map)
-    : o_(omgeving)
+MailBoek::MailBoek(const std::array<RasterPoort*, 3>& lijsten, MailBoekOmgeving& omgeving, std::filesystem::path map)
+    : lijsten_(lijsten)
+    , o_(omgeving)
     , map_(std::move(map))
 {
+}
+
+void MailBoek::VulLijst(int l, const std::vector<std::array<std::string, 5>>& rijen)
+{
+    std::vector<std::vector<std::string>> cellen;
+    cellen.reserve(rijen.size());
+    for (const auto& rij : rijen)
+        cellen.emplace_back(rij.begin(), rij.end());
+    RasterPoort& r = raster(l);
+    r.VulRijen(cellen);
+    r.ZetRij(1);
+    r.ZetKolom(0);
+}
+
+bool MailBoek::Gemarkeerd(int l, int rij) const
+{
+    return raster(l).Voorkleur(rij, 0) == mailboek::Gemarkeerd;
 }
 
 void MailBoek::Vul()
@@ -119,8 +137,8 @@ void MailBoek::Vul()
         // A folder or a table that cannot be read leaves what was read so far.
     }
     NietGevonden = 0;
-    o_.VulLijst(mailboek::Rapporten, rapporten);
-    o_.VulLijst(mailboek::RouteLijsten, routes);
+    VulLijst(mailboek::Rapporten, rapporten);
+    VulLijst(mailboek::RouteLijsten, routes);
 
     std::vector<Rij> adressen;
     try {
@@ -134,14 +152,14 @@ void MailBoek::Vul()
     } catch (const std::exception&) {
         adressen.clear();
     }
-    o_.VulLijst(mailboek::Adressen, adressen);
+    VulLijst(mailboek::Adressen, adressen);
 }
 
 std::optional<std::filesystem::path> MailBoek::Bestand(int lijst, int rij) const
 {
     if (lijst != mailboek::Rapporten && lijst != mailboek::RouteLijsten)
         return std::nullopt;
-    const auto nummer = data::LeesGeheel(o_.Cel(lijst, rij, mailboek::NummerKolom));
+    const auto nummer = data::LeesGeheel(raster(lijst).Cel(rij, mailboek::NummerKolom));
     const auto& namen = bestanden_[static_cast<size_t>(lijst)];
     if (!nummer || *nummer < 1 || *nummer > static_cast<int64_t>(namen.size()))
         return std::nullopt;
@@ -154,15 +172,15 @@ bool MailBoek::VerwijderGemarkeerde(int lijst, const std::string& vraag)
         return false;
     // The rows are visited bottom up, so a removal leaves the rows still to visit in place.
     const int sleutelKolom = lijst == mailboek::Rapporten ? 1 : 0;
-    for (int rij = o_.Rijen(lijst) - 1; rij >= 1; --rij) {
-        if (o_.Cel(lijst, rij, sleutelKolom).empty() || !o_.Gemarkeerd(lijst, rij))
+    for (int rij = raster(lijst).Rijen() - 1; rij >= 1; --rij) {
+        if (raster(lijst).Cel(rij, sleutelKolom).empty() || !Gemarkeerd(lijst, rij))
             continue;
         const auto pad = Bestand(lijst, rij);
         std::error_code ec;
         if (!pad || !std::filesystem::is_regular_file(*pad, ec) || !std::filesystem::remove(*pad, ec))
             continue;
-        const bool laatste = o_.Rijen(lijst) <= 2;
-        o_.VerwijderRij(lijst, rij);
+        const bool laatste = raster(lijst).Rijen() <= 2;
+        raster(lijst).VerwijderRij(rij);
         if (laatste)
             break;
     }
@@ -182,10 +200,10 @@ bool MailBoek::VerwijderRouteLijsten()
 void MailBoek::Verwijder()
 {
     auto heeftMarkering = [this](int lijst) {
-        if (!o_.IsIetsGeselecteerd(lijst))
+        if (!raster(lijst).IsIetsGeselecteerd())
             return false;
-        const int rij = o_.Rij(lijst);
-        return !o_.Cel(lijst, rij, 0).empty() || !o_.Cel(lijst, rij, 1).empty();
+        const int rij = raster(lijst).Rij();
+        return !raster(lijst).Cel(rij, 0).empty() || !raster(lijst).Cel(rij, 1).empty();
     };
     const struct {
         int lijst;
@@ -199,10 +217,10 @@ void MailBoek::Verwijder()
             VerwijderRapporten();
         else
             VerwijderRouteLijsten();
-        o_.EnterCell();
-        if (o_.Rijen(s.lijst) <= 2) {
-            o_.Focus(s.volgende);
-            o_.EnterCell();
+        raster(s.lijst).BetreedCel();
+        if (raster(s.lijst).Rijen() <= 2) {
+            raster(s.volgende).Focus();
+            raster(s.volgende).BetreedCel();
         }
         return;
     }
@@ -212,11 +230,11 @@ std::vector<std::string> MailBoek::GemarkeerdeBestanden() const
 {
     std::vector<std::string> paden;
     for (int lijst : { mailboek::Rapporten, mailboek::RouteLijsten })
-        for (int rij = 1; rij < o_.Rijen(lijst); ++rij) {
-            if (!o_.Gemarkeerd(lijst, rij))
+        for (int rij = 1; rij < raster(lijst).Rijen(); ++rij) {
+            if (!Gemarkeerd(lijst, rij))
                 continue;
-            if (lijst == mailboek::Rapporten && o_.Cel(lijst, rij, 0).empty()
-                && o_.Cel(lijst, rij, 2).empty())
+            if (lijst == mailboek::Rapporten && raster(lijst).Cel(rij, 0).empty()
+                && raster(lijst).Cel(rij, 2).empty())
                 continue;
             if (auto pad = Bestand(lijst, rij))
                 paden.push_back(pad->string());
@@ -226,25 +244,31 @@ std::vector<std::string> MailBoek::GemarkeerdeBestanden() const
 
 void MailBoek::SelecteerRegel(int lijst)
 {
-    const int rij = o_.Rij(lijst);
-    if (rij >= 1 && rij < o_.Rijen(lijst))
-        o_.MarkeerRij(lijst, rij);
+    RasterPoort& r = raster(lijst);
+    const int rij = r.Rij();
+    if (rij < 1 || rij >= r.Rijen())
+        return;
+    // Every cell of the row takes the marking colour; the cursor goes to its first column.
+    for (int k = 0; k < r.Kolommen(); ++k)
+        r.ZetVoorkleur(rij, k, mailboek::Gemarkeerd);
+    r.ZetRij(rij);
+    r.ZetKolom(0);
 }
 
 void MailBoek::RelatieMailen()
 {
     ServiceRapportModus = 0;
-    if (o_.IsIetsGeselecteerd(mailboek::Rapporten) && o_.IsIetsGeselecteerd(mailboek::RouteLijsten)) {
-        o_.Deselecteer(mailboek::Rapporten);
-        o_.Deselecteer(mailboek::RouteLijsten);
-        o_.EnterCell();
+    if (raster(mailboek::Rapporten).IsIetsGeselecteerd() && raster(mailboek::RouteLijsten).IsIetsGeselecteerd()) {
+        raster(mailboek::Rapporten).Deselecteer();
+        raster(mailboek::RouteLijsten).Deselecteer();
+        raster(mailboek::Rapporten).BetreedCel();
         o_.Groen("U kunt niet een servicerapport én een routelijst versturen.");
         return;
     }
-    const int rij = o_.Rij(mailboek::Adressen);
+    const int rij = raster(mailboek::Adressen).Rij();
     mail::MailContext context;
     context.mailBoek
-        = { o_.Cel(mailboek::Adressen, rij, 1), o_.Cel(mailboek::Adressen, rij, 2), GemarkeerdeBestanden() };
+        = { raster(mailboek::Adressen).Cel(rij, 1), raster(mailboek::Adressen).Cel(rij, 2), GemarkeerdeBestanden() };
     const mail::MailContextOverdracht overdracht(std::move(context));
     o_.ToonMailScherm();
 }

@@ -6,6 +6,8 @@
 // Every row of the two upper lists keeps the name of the file it was read from (by the
 // running number in its hidden column 4): deleting and attaching use that name, never
 // one put together again from the cells shown.
+#include "grid/RasterPoort.h"
+
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -21,6 +23,8 @@ inline constexpr int RouteLijsten = 1;
 inline constexpr int Adressen = 2;
 // The hidden column of the running number.
 inline constexpr int NummerKolom = 4;
+// The colour of a marked row's text.
+inline constexpr long Gemarkeerd = 0xFF0000;
 } // namespace mailboek
 
 // One file of the mail folder as the mail book reads its name.
@@ -44,26 +48,11 @@ std::vector<MailBestand> LeesMailMap(const std::filesystem::path& map);
 // ("2011-04-03") is turned round; anything else stays as it is.
 std::string DatumVanRouteLijst(const std::string& datum);
 
-// What the mail book needs of its screen: the three lists, the banner, a question.
+// What the mail book needs of its screen besides its lists: the banner, a question, the
+// mail form.
 class MailBoekOmgeving {
 public:
     virtual ~MailBoekOmgeving() = default;
-    virtual int Rijen(int lijst) const = 0;
-    // Rows below the header: one empty row when `rijen` is empty.
-    virtual void VulLijst(int lijst, const std::vector<std::array<std::string, 5>>& rijen) = 0;
-    virtual std::string Cel(int lijst, int rij, int kolom) const = 0;
-    virtual bool Gemarkeerd(int lijst, int rij) const = 0;
-    // Gives every cell of the row the marking colour; the current column becomes 0.
-    virtual void MarkeerRij(int lijst, int rij) = 0;
-    // Whether a row is marked; the first marked row becomes the current row.
-    virtual bool IsIetsGeselecteerd(int lijst) = 0;
-    virtual void Deselecteer(int lijst) = 0;
-    virtual int Rij(int lijst) const = 0;
-    // Removes the row, or empties it when it is the only one.
-    virtual void VerwijderRij(int lijst, int rij) = 0;
-    // The focus on a list, and the grid editor's entry into its current cell.
-    virtual void Focus(int lijst) = 0;
-    virtual void EnterCell() = 0;
     virtual void Groen(const std::string& tekst) = 0;
     virtual bool VraagJaNee(const std::string& vraag) = 0;
     // Closes the mail form when it is open and opens it anew.
@@ -72,7 +61,8 @@ public:
 
 class MailBoek {
 public:
-    MailBoek(MailBoekOmgeving& omgeving, std::filesystem::path map);
+    // The three lists, top to bottom; a list that removes its only row empties it.
+    MailBoek(const std::array<RasterPoort*, 3>& lijsten, MailBoekOmgeving& omgeving, std::filesystem::path map);
 
     // The two upper lists from the folder, the lower from the table of mail addresses.
     void Vul();
@@ -93,7 +83,11 @@ public:
 
 private:
     bool VerwijderGemarkeerde(int lijst, const std::string& vraag);
+    RasterPoort& raster(int lijst) const { return *lijsten_[static_cast<size_t>(lijst)]; }
+    bool Gemarkeerd(int lijst, int rij) const;
+    void VulLijst(int lijst, const std::vector<std::array<std::string, 5>>& rijen);
 
+    std::array<RasterPoort*, 3> lijsten_;
     MailBoekOmgeving& o_;
     std::filesystem::path map_;
     // The file of each row, by its running number minus 1.

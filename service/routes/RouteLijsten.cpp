@@ -39,8 +39,9 @@ std::string Waarde(const db::Recordset& rs, const char* kolom)
 
 } // namespace
 
-RouteLijsten::RouteLijsten(RouteLijstOmgeving& o)
-    : o_(o)
+RouteLijsten::RouteLijsten(RasterPoort& raster, RouteLijstOmgeving& o)
+    : r_(raster)
+    , o_(o)
 {
 }
 
@@ -96,13 +97,13 @@ void RouteLijsten::VulRoute()
             return;
         }
         ++regelTeller_;
-        o_.ZetRijen(o_.Rijen() + 1);
+        r_.ZetRijen(r_.Rijen() + 1);
         static const char* const kVelden[k::Aantal] = { "Klant", "Straat", "Woonplaats", "Monteur", "SB",
             "ST", "LV", "FI", "DSF", "ZOUT", "Opmerkingen", "ID", "Sleutelveld", "Rij" };
         for (int c = 0; c < k::Aantal; ++c)
-            o_.ZetCel(regelTeller_, c, Waarde(rs, kVelden[c]));
+            r_.ZetCel(regelTeller_, c, Waarde(rs, kVelden[c]));
         for (int c = k::EersteTotaal; c <= k::LaatsteTotaal; ++c)
-            if (const auto getal = data::LeesGetal(o_.Cel(regelTeller_, c)))
+            if (const auto getal = data::LeesGetal(r_.Cel(regelTeller_, c)))
                 totalen_[static_cast<size_t>(c)] += *getal;
         rs.moveNext();
     }
@@ -111,22 +112,22 @@ void RouteLijsten::VulRoute()
 void RouteLijsten::SchrijfTotalen(int rij)
 {
     for (int c = k::EersteTotaal; c <= k::LaatsteTotaal; ++c) {
-        o_.ZetKol(c);
-        o_.ZetCel(rij, c, GetalTekst(totalen_[static_cast<size_t>(c)]));
+        r_.ZetKolom(c);
+        r_.ZetCel(rij, c, GetalTekst(totalen_[static_cast<size_t>(c)]));
     }
 }
 
 void RouteLijsten::SchrijfTotaalRijen(bool bijLaden)
 {
-    if (bijLaden && o_.Rijen() <= 2) {
+    if (bijLaden && r_.Rijen() <= 2) {
         for (int knop : { routeknop::Print, routeknop::Scan, routeknop::Verwijderen, routeknop::Vorige })
             o_.ZetKnop(knop, false);
         return;
     }
     // The empty row the fill left becomes the separator, the total row follows it.
-    o_.ZetRijen(regelTeller_ + 3);
-    o_.ZetCel(regelTeller_ + 1, k::Naam, kScheidingBijLaden);
-    o_.ZetCel(regelTeller_ + 2, k::Naam, "Totaal");
+    r_.ZetRijen(regelTeller_ + 3);
+    r_.ZetCel(regelTeller_ + 1, k::Naam, kScheidingBijLaden);
+    r_.ZetCel(regelTeller_ + 2, k::Naam, "Totaal");
     SchrijfTotalen(regelTeller_ + 2);
 }
 
@@ -150,15 +151,15 @@ void RouteLijsten::ControleerAantalRoutes()
 
 bool RouteLijsten::IsKlantRij(int rij) const
 {
-    return rij >= 1 && rij < o_.Rijen() && data::LeesGeheel(o_.Cel(rij, k::Rij)).has_value();
+    return rij >= 1 && rij < r_.Rijen() && data::LeesGeheel(r_.Cel(rij, k::Rij)).has_value();
 }
 
 std::vector<int64_t> RouteLijsten::KlantRijen(int zonder) const
 {
     std::vector<int64_t> rijen;
-    for (int r = 1; r < o_.Rijen(); ++r)
+    for (int r = 1; r < r_.Rijen(); ++r)
         if (r != zonder && IsKlantRij(r))
-            rijen.push_back(*data::LeesGeheel(o_.Cel(r, k::Rij)));
+            rijen.push_back(*data::LeesGeheel(r_.Cel(r, k::Rij)));
     return rijen;
 }
 
@@ -174,9 +175,9 @@ bool RouteLijsten::Hernummer()
         return false;
     }
     int plaats = 0;
-    for (int r = 1; r < o_.Rijen(); ++r)
+    for (int r = 1; r < r_.Rijen(); ++r)
         if (IsKlantRij(r))
-            o_.ZetCel(r, k::ID, std::to_string(++plaats));
+            r_.ZetCel(r, k::ID, std::to_string(++plaats));
     return true;
 }
 
@@ -324,16 +325,16 @@ void RouteLijsten::Vorige()
     if (!Hernummer())
         return;
     ++positie_;
-    o_.ZetRijen(1);
-    o_.ZetRijen(2);
+    r_.ZetRijen(1);
+    r_.ZetRijen(2);
     o_.WisBanner();
     ZetVolgendeKnop();
     LeesOpnieuwAlsOpHetEind();
     Toon();
     o_.ZetKnop(routeknop::Vorige, !OpHetEind());
     SchrijfTotaalRijen(false);
-    o_.ZetRij(1);
-    o_.RasterFocus();
+    r_.ZetRij(1);
+    r_.Focus();
     ZetTitel();
 }
 
@@ -341,8 +342,8 @@ void RouteLijsten::Volgende()
 {
     if (!Hernummer())
         return;
-    o_.ZetRijen(1);
-    o_.ZetRijen(2);
+    r_.ZetRijen(1);
+    r_.ZetRijen(2);
     o_.WisBanner();
     --positie_;
     RouteLijstModus = 0;
@@ -359,77 +360,77 @@ void RouteLijsten::Volgende()
     o_.ZetKnop(routeknop::Vorige, !OpHetEind());
     VulRoute();
     SchrijfTotaalRijen(false);
-    o_.ZetRij(1);
-    o_.RasterFocus();
+    r_.ZetRij(1);
+    r_.Focus();
     ZetTitel();
 }
 
 void RouteLijsten::MuisOp(int knop, int rij)
 {
-    if (o_.Rijen() < 3)
+    if (r_.Rijen() < 3)
         return;
     if (knop == 1 && IsKlantRij(rij))
         NaarEinde(rij);
     else if (knop == 2 && rij == 0)
-        o_.ZetRij(1);
+        r_.ZetRij(1);
     else if (knop == 2 && IsKlantRij(rij))
         NeemUitLijst(rij);
 }
 
 void RouteLijsten::NaarEinde(int rij)
 {
-    o_.ZetRij(rij);
-    const int laatste = o_.Rijen() - 1;
-    if (o_.Cel(laatste, k::Naam) == "Totaal")
+    r_.ZetRij(rij);
+    const int laatste = r_.Rijen() - 1;
+    if (r_.Cel(laatste, k::Naam) == "Totaal")
         for (int c = k::EersteTotaal; c <= k::LaatsteTotaal; ++c)
-            totalen_[static_cast<size_t>(c)] = data::LeesGetal(o_.Cel(laatste, c)).value_or(0);
+            totalen_[static_cast<size_t>(c)] = data::LeesGetal(r_.Cel(laatste, c)).value_or(0);
     // The separator and the total row go (whatever of them the grid still holds).
-    while (o_.Rijen() > 1 && !IsKlantRij(o_.Rijen() - 1))
-        o_.ZetRijen(o_.Rijen() - 1);
-    const int nieuw = o_.Rijen();
-    o_.ZetRijen(nieuw + 1);
+    while (r_.Rijen() > 1 && !IsKlantRij(r_.Rijen() - 1))
+        r_.ZetRijen(r_.Rijen() - 1);
+    const int nieuw = r_.Rijen();
+    r_.ZetRijen(nieuw + 1);
     for (int c = 0; c < k::Aantal; ++c)
-        o_.ZetCel(nieuw, c, o_.Cel(rij, c));
-    o_.VerwijderRij(rij);
-    const int klanten = o_.Rijen() - 1;
-    o_.ZetRijen(klanten + 3);
-    o_.ZetCel(klanten + 1, k::Naam, kScheidingNaVerplaatsen);
-    o_.ZetCel(klanten + 2, k::Naam, "Totaal");
+        r_.ZetCel(nieuw, c, r_.Cel(rij, c));
+    r_.VerwijderRij(rij);
+    const int klanten = r_.Rijen() - 1;
+    r_.ZetRijen(klanten + 3);
+    r_.ZetCel(klanten + 1, k::Naam, kScheidingNaVerplaatsen);
+    r_.ZetCel(klanten + 2, k::Naam, "Totaal");
     for (int c = k::EersteTotaal; c <= k::LaatsteTotaal; ++c)
-        o_.ZetCel(klanten + 2, c, GetalTekst(totalen_[static_cast<size_t>(c)]));
-    o_.ZetRij(std::min(rij, klanten));
+        r_.ZetCel(klanten + 2, c, GetalTekst(totalen_[static_cast<size_t>(c)]));
+    r_.ZetRij(std::min(rij, klanten));
 }
 
 void RouteLijsten::NeemUitLijst(int rij)
 {
-    o_.ZetRij(rij);
-    if (!o_.VraagJaNee("Weet u zeker dat u " + o_.Cel(rij, o_.Kol()) + " uit de lijst wilt verwijderen ?"))
+    r_.ZetRij(rij);
+    if (!o_.VraagJaNee("Weet u zeker dat u " + r_.Cel(rij, r_.Kolom()) + " uit de lijst wilt verwijderen ?"))
         return;
     try {
-        NeemUitRouteLijst(routes_, *data::LeesGeheel(o_.Cel(rij, k::Rij)), getoond_, KlantRijen(rij));
+        NeemUitRouteLijst(routes_, *data::LeesGeheel(r_.Cel(rij, k::Rij)), getoond_, KlantRijen(rij));
     } catch (const std::exception&) {
         o_.Rood("De klant kon niet uit de routelijst worden verwijderd.");
         return;
     }
     for (int c = k::EersteTotaal; c <= k::LaatsteTotaal; ++c) {
-        if (o_.Cel(rij, c).empty())
-            o_.ZetCel(rij, c, "0");
-        if (const auto getal = data::LeesGetal(o_.Cel(rij, c)))
+        if (r_.Cel(rij, c).empty())
+            r_.ZetCel(rij, c, "0");
+        if (const auto getal = data::LeesGetal(r_.Cel(rij, c)))
             totalen_[static_cast<size_t>(c)] -= *getal;
     }
-    o_.VerwijderRij(rij);
-    const int laatste = o_.Rijen() - 1;
+    r_.VerwijderRij(rij);
+    const int laatste = r_.Rijen() - 1;
     for (int c = k::EersteTotaal; c <= k::LaatsteTotaal; ++c)
-        o_.ZetCel(laatste, c, GetalTekst(totalen_[static_cast<size_t>(c)]));
+        r_.ZetCel(laatste, c, GetalTekst(totalen_[static_cast<size_t>(c)]));
     int plaats = 0;
-    for (int r = 1; r < o_.Rijen(); ++r)
+    for (int r = 1; r < r_.Rijen(); ++r)
         if (IsKlantRij(r))
-            o_.ZetCel(r, k::ID, std::to_string(++plaats));
-    o_.ZetRij(std::max(1, rij - 1));
-    if (o_.Rijen() <= 3) {
+            r_.ZetCel(r, k::ID, std::to_string(++plaats));
+    r_.ZetRij(std::max(1, rij - 1));
+    if (r_.Rijen() <= 3) {
         // No customer is left: the grid keeps its header and one empty row.
-        o_.ZetRijen(1);
-        o_.ZetRijen(2);
+        r_.ZetRijen(1);
+        r_.ZetRijen(2);
     }
 }
 

@@ -5,6 +5,7 @@
 // visiting order stored whenever the screen leaves a list; the whole list deleted by a
 // second press; the printed form and the PDF for the mail book.
 #include "data/RecordFrame.h"
+#include "grid/RasterPoort.h"
 #include "service/records/RouteLijst.h"
 #include "service/records/Stamgegevens.h"
 
@@ -36,22 +37,11 @@ inline constexpr int Vorige = 4;
 inline constexpr int Volgende = 5;
 } // namespace routeknop
 
-// What the logic needs of the screen: the grid (row 0 the header), the buttons, the
-// caption, the banner, a question, the printer, the screen's picture, closing.
+// What the logic needs of the screen besides its grid: the buttons, the caption, the
+// banner, a question, the printer, the screen's picture, closing.
 class RouteLijstOmgeving {
 public:
     virtual ~RouteLijstOmgeving() = default;
-    virtual int Rijen() const = 0;
-    // Fewer rows cut the last ones off; more rows are added empty at the end.
-    virtual void ZetRijen(int rijen) = 0;
-    virtual std::string Cel(int rij, int kolom) const = 0;
-    virtual void ZetCel(int rij, int kolom, const std::string& tekst) = 0;
-    virtual void VerwijderRij(int rij) = 0;
-    virtual int Rij() const = 0;
-    virtual void ZetRij(int rij) = 0;
-    virtual int Kol() const = 0;
-    virtual void ZetKol(int kol) = 0;
-    virtual void RasterFocus() = 0;
     virtual bool KnopAan(int knop) const = 0;
     virtual void ZetKnop(int knop, bool aan) = 0;
     virtual void KnopFocus(int knop) = 0;
@@ -76,7 +66,7 @@ public:
 
 class RouteLijsten {
 public:
-    explicit RouteLijsten(RouteLijstOmgeving& o);
+    RouteLijsten(RasterPoort& raster, RouteLijstOmgeving& o);
 
     // The screen opens: the newest list is shown.
     void Laad();
@@ -124,6 +114,7 @@ private:
     std::vector<int64_t> KlantRijen(int zonder = -1) const;
     bool OpHetEind() const;
 
+    RasterPoort& r_;
     RouteLijstOmgeving& o_;
     RouteLijst routes_;
     Monteur monteurs_;

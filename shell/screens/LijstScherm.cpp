@@ -55,6 +55,8 @@ LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget*
         return maak && std::string_view(r.naam) != "MSHFlexGrid1" ? maak(r, ouder) : new FlexGrid(ouder);
     });
     MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
+    raster_ = std::make_unique<FlexRaster>(
+        *MSHFlexGrid1, clsmshflexgrid, FlexRasterOpties { .houdEenRij = true, .focus = [this] { GridFocus(); } });
     knoppen_ = b.Knoppen(this, knoppen, [this](int i) { Command1_KeyDown(i, vk::Enter); });
 }
 
@@ -178,32 +180,24 @@ bool LijstScherm::KiesKnopMetSneltoets(int letter)
 
 void LijstScherm::VulRijen(const std::vector<std::vector<std::string>>& rijen)
 {
-    const int kolommen = MSHFlexGrid1->Cols();
-    MSHFlexGrid1->setRows(1 + std::max<int>(1, static_cast<int>(rijen.size())));
-    for (int k = 0; k < kolommen; ++k)
-        MSHFlexGrid1->setTextMatrix(1, k, "");
-    for (size_t r = 0; r < rijen.size(); ++r)
-        for (int k = 0; k < kolommen && k < static_cast<int>(rijen[r].size()); ++k)
-            MSHFlexGrid1->setTextMatrix(static_cast<int>(r) + 1, k, rijen[r][static_cast<size_t>(k)]);
+    raster_->VulRijen(rijen);
 }
 
 std::string LijstScherm::Cel(int rij, int kolom) const
 {
     if (rij < 1 || rij >= MSHFlexGrid1->Rows())
         return {};
-    return MSHFlexGrid1->TextMatrix(rij, kolom);
+    return raster_->Cel(rij, kolom);
 }
 
 void LijstScherm::ZetCel(int rij, int kolom, const std::string& tekst)
 {
-    MSHFlexGrid1->setTextMatrix(rij, kolom, tekst);
+    raster_->ZetCel(rij, kolom, tekst);
 }
 
 void LijstScherm::ZetCelEnVak(int rij, int kolom, const std::string& tekst)
 {
-    ZetCel(rij, kolom, tekst);
-    if (rij == Rij() && kolom == Kol() && clsmshflexgrid && clsmshflexgrid->EditBox())
-        clsmshflexgrid->EditBox()->setText(QString::fromStdString(tekst));
+    raster_->ZetCelEnVak(rij, kolom, tekst);
 }
 
 int LijstScherm::Rij() const
@@ -218,14 +212,7 @@ int LijstScherm::Kol() const
 
 void LijstScherm::VerwijderRij(int rij)
 {
-    if (MSHFlexGrid1->Rows() <= 2) {
-        for (int k = 0; k < MSHFlexGrid1->Cols(); ++k)
-            MSHFlexGrid1->setTextMatrix(1, k, "");
-        return;
-    }
-    MSHFlexGrid1->RemoveItem(rij);
-    if (MSHFlexGrid1->Row() >= MSHFlexGrid1->Rows())
-        MSHFlexGrid1->setRow(MSHFlexGrid1->Rows() - 1);
+    raster_->VerwijderRij(rij);
 }
 
 void LijstScherm::GridFocus()
@@ -334,13 +321,12 @@ int LijstSchermPoort::Kolommen() const
 
 void LijstSchermPoort::EnterCell()
 {
-    s_.clsmshflexgrid->fg_EnterCell();
+    s_.LijstRaster().BetreedCel();
 }
 
 void LijstSchermPoort::NieuweRegel()
 {
-    int toets = vk::Insert;
-    s_.clsmshflexgrid->Tb_KeyDown(toets, 0);
+    s_.LijstRaster().NieuweRegel();
 }
 
 void LijstSchermPoort::SelecteerAlles()

@@ -5,6 +5,7 @@
 #include "common/state/Bewerking.h"
 #include "grid/GridHost.h"
 #include "shell/screens/KnopTabel.h"
+#include "shell/screens/FlexRaster.h"
 #include "shell/screens/Kolommen.h"
 #include "shell/screens/LijstPoort.h"
 #include "shell/screens/SchermStaat.h"
@@ -49,6 +50,8 @@ public:
 
     FlexGrid* MSHFlexGrid1 = nullptr;
     std::unique_ptr<clsFlexgridTest> clsmshflexgrid;
+    // The grid as a logic class reaches it: one data row is kept, the focus as GridFocus.
+    FlexRaster& LijstRaster() { return *raster_; }
 
     QWidget* Scherm() override { return this; }
     SchermRegels Regels() override { return regels_; }
@@ -128,6 +131,7 @@ protected:
     void ZetRegels(const SchermRegels& regels) { regels_ = regels; }
 
 private:
+    std::unique_ptr<FlexRaster> raster_;
     SchermRegels regels_;
     std::vector<QPushButton*> knoppen_;
     std::function<bool(int, std::string_view)> knopTabel_;

@@ -115,31 +115,12 @@ using lijsten::ZetBewerking;
 
 } // namespace
 
-// The ledger list's grid, banner and screens in the running program.
+// The ledger list's banner, buttons and screens in the running program.
 class frmGrootboekenNew::Omgeving : public GrootboekOmgeving {
 public:
     explicit Omgeving(frmGrootboekenNew& s)
         : s_(s)
     {
-    }
-    std::string Cel(int rij, int kolom) const override { return s_.Cel(rij, kolom); }
-    void ZetCel(int rij, int kolom, const std::string& tekst) override { s_.ZetCel(rij, kolom, tekst); }
-    void ZetCelEnVak(int rij, int kolom, const std::string& tekst) override
-    {
-        s_.ZetCelEnVak(rij, kolom, tekst);
-    }
-    int Rij() const override { return s_.Rij(); }
-    int Kol() const override { return s_.Kol(); }
-    void ZetKol(int kolom) override { s_.MSHFlexGrid1->setCol(kolom); }
-    int Rijen() const override { return s_.MSHFlexGrid1->Rows(); }
-    int Kolommen() const override { return s_.MSHFlexGrid1->Cols(); }
-    void VerwijderRij(int rij) override { s_.VerwijderRij(rij); }
-    void GridFocus() override { s_.GridFocus(); }
-    void EnterCell() override { s_.clsmshflexgrid->fg_EnterCell(); }
-    void NieuweRegel() override
-    {
-        int k = vk::Insert;
-        s_.clsmshflexgrid->Tb_KeyDown(k, 0);
     }
     void Groen(const std::string& tekst, int beep) override { lijsten::Groen(tekst, beep); }
     void WisBanner() override { lijsten::WisBanner(); }
@@ -187,7 +168,7 @@ frmGrootboekenNew::frmGrootboekenNew(QWidget* parent)
                     GridFocus();
                 } });
     omgeving_ = std::make_unique<Omgeving>(*this);
-    logica_ = std::make_unique<GrootboekLijst>(*omgeving_);
+    logica_ = std::make_unique<GrootboekLijst>(LijstRaster(), *omgeving_);
     ZetKnopTabel<GrootboekRol>(logica_->KnopTabel(), [this] { return logica_->Rol(); });
     ZetRol(HuidigeMenuknop);
 }

@@ -42,11 +42,6 @@ constexpr const char* kSaldoNietNul
 
 } // namespace
 
-int64_t BoekRaster::KolomIndexWaarde()
-{
-    return KolomIndex;
-}
-
 bool IsNulInCenten(double verschil)
 {
     return std::llround(std::fabs(verschil) * 100) == 0;
@@ -54,7 +49,7 @@ bool IsNulInCenten(double verschil)
 
 // -------------------------------------------------- the editor
 
-BoekingsEditor::BoekingsEditor(BoekRaster& raster, BoekOmgeving& omgeving)
+BoekingsEditor::BoekingsEditor(RasterPoort& raster, BoekOmgeving& omgeving)
     : raster_(raster)
     , omgeving_(omgeving)
 {
@@ -186,9 +181,12 @@ void BoekingsEditor::ToonDagboekRegels()
     mb.Kolommen = RegelVenster::Kolommen();
     venster_ = std::make_shared<RegelVenster>(std::move(mb), std::move(regels), soort() == "N");
     // The source first: the rows it brings are new and hold nothing yet.
-    raster_.ZetRegelBron(
-        rij, [venster = venster_](int i, int k) { return venster->cel(i, k); },
-        [venster = venster_](int i, int k) { return venster->verborgen(i, k); });
+    raster_.ZetRijBron(
+        1, rij, [venster = venster_](int i, int k) { return venster->cel(i, k); },
+        [venster = venster_](int i, int k) -> long {
+            const int v = venster->verborgen(i, k);
+            return v < 0 ? -1 : TekstKleur(v == 1);
+        });
     raster_.ZetRijen(rij + 2);
     for (int k = 0; k < kAantalKolommen; ++k)
         raster_.ZetCel(rij + 1, k, "");
@@ -668,7 +666,7 @@ bool BoekingsEditor::veldBtwCode()
     const int64_t code = *geheel(tekst);
     Boekingsregel.BTW_CODE = code;
     ControleerBTWCode(code);
-    raster_.VerbergCel(raster_.Rij(), kBtwCode, code == 0);
+    raster_.ZetVoorkleur(raster_.Rij(), kBtwCode, TekstKleur(code == 0));
     KolomWisselen = -1;
     BepaalVolgendVeld(vk::Enter);
     return true;
@@ -685,7 +683,7 @@ void BoekingsEditor::veldBtwBedrag()
     if (data::Trim(cel(kOmschrijving)).empty() && HuidigRelatieNummer != 0)
         if (const std::string naam = relatieNaam(sub, HuidigRelatieNummer); !naam.empty())
             zetCel(kOmschrijving, naam);
-    raster_.VerbergCel(raster_.Rij(), kBtwCode, data::Trim(cel(kBtwCode)) == "0");
+    raster_.ZetVoorkleur(raster_.Rij(), kBtwCode, TekstKleur(data::Trim(cel(kBtwCode)) == "0"));
     KolomWisselen = -1;
     BepaalVolgendVeld(vk::Enter);
     // An ordinary line of a purchase or sales journal takes the relation's name.

@@ -6,11 +6,12 @@
 // finished line and the delete of a line, both through the booking file's store in one
 // transaction each, and the journal-balance rule that decides when the screen may close.
 //
-// The grid is reached through `BoekRaster` and the program through `BoekOmgeving`;
+// The grid is reached through `RasterPoort` and the program through `BoekOmgeving`;
 // a test gives both. After a key the grid editor moves `cpZijSprong` columns: to the
 // right after Enter when the cursor may move (KolomWisselen), to the left after Esc.
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "data/mutatieboeken.h"
+#include "grid/RasterPoort.h"
 #include "platform/core/Money.h"
 
 #include <array>
@@ -53,45 +54,13 @@ enum Lijst : int {
     kLijstSaldo = 6, // the totals of one account
 };
 
-// The grid as the editor sees it; row 0 holds the headers.
-class BoekRaster {
-public:
-    static int64_t KolomIndexWaarde();
-    virtual ~BoekRaster() = default;
-    virtual int Rijen() const = 0;
-    virtual void ZetRijen(int aantal) = 0;
-    virtual int Rij() const = 0;
-    virtual void ZetRij(int rij) = 0;
-    virtual int Kolom() const = 0;
-    virtual void ZetKolom(int kolom) = 0;
-    virtual std::string Cel(int rij, int kolom) const = 0;
-    virtual void ZetCel(int rij, int kolom, const std::string& tekst) = 0;
-    virtual void VerwijderRij(int rij) = 0;
-    // The grid editor places its edit box on column KolomIndex of the current row.
-    virtual void BetreedCel() { ZetKolom(static_cast<int>(KolomIndexWaarde())); }
-    // The grid editor leaves the cell (before Up moves the edit box itself).
-    virtual void VerlaatCel() { }
-    // A zero amount or VAT code painted in the background colour (true) or black.
-    virtual void VerbergCel(int /*rij*/, int /*kolom*/, bool /*verbergen*/) { }
-    // The first row shown at the top.
-    virtual void ZetBovensteRij(int /*rij*/) { }
-    // Rows 1 .. aantal show the lines of a source: `cel(i, kolom)` the text of its line i
-    // (from 0), `verborgen(i, kolom)` 1 for a cell painted in the background colour, 0
-    // for one painted black, -1 for one left as it is; the grid grows to hold them. A grid
-    // that pages asks for the rows it shows; this one writes them all.
-    virtual void ZetRegelBron(
-        int aantal, std::function<std::string(int, int)> cel, std::function<int(int, int)> verborgen)
-    {
-        if (Rijen() < aantal + 1)
-            ZetRijen(aantal + 1);
-        for (int i = 0; i < aantal; ++i)
-            for (int k = 0; k < kAantalKolommen; ++k) {
-                ZetCel(i + 1, k, cel(i, k));
-                if (const int v = verborgen(i, k); v >= 0)
-                    VerbergCel(i + 1, k, v == 1);
-            }
-    }
-};
+// A zero amount or VAT code is painted in the colour of the cells' background, any
+// other text black.
+inline constexpr long kCelAchtergrond = 14680063; // light yellow, &HDFFFFF
+constexpr long TekstKleur(bool verbergen)
+{
+    return verbergen ? kCelAchtergrond : 0;
+}
 
 // What the editor needs of the program around it.
 class BoekOmgeving {
@@ -160,7 +129,7 @@ bool IsNulInCenten(double verschil);
 
 class BoekingsEditor {
 public:
-    BoekingsEditor(BoekRaster& raster, BoekOmgeving& omgeving);
+    BoekingsEditor(RasterPoort& raster, BoekOmgeving& omgeving);
 
     // ---- the grid ----
 
@@ -344,7 +313,7 @@ private:
     void VerbergNulBedragen(int rij);
     bool slaRegelOp();
 
-    BoekRaster& raster_;
+    RasterPoort& raster_;
     BoekOmgeving& omgeving_;
     std::array<std::string, 13> bewaard_ {};
     int zijSprong_ = 1;

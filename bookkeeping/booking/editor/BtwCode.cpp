@@ -200,7 +200,7 @@ void BoekingsEditor::VerbergNulBedragen(int rij)
     for (int k : { kDocument, kKostplaats, kBtwCode, kBtwBedrag }) {
         const auto v = leesBedrag(cel(rij, k));
         if (v)
-            raster_.VerbergCel(rij, k, v->isZero());
+            raster_.ZetVoorkleur(rij, k, TekstKleur(v->isZero()));
     }
 }
 

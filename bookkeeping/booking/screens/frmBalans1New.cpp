@@ -26,6 +26,7 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/FlexRaster.h"
 #include "shell/screens/Kolommen.h"
 
 #include <QApplication>
@@ -140,8 +141,6 @@ constexpr ui::Besturing kBalansBesturingen[] = {
 constexpr ui::SchermOntwerp kBalansOntwerp { schermnaam::Balans1, "BoekingenOverzichtScherm",
     static_cast<int>(balansRasterBreedte() * 1.02), 8175, kBalansBesturingen, true };
 
-constexpr long kCelAchtergrond = 14680063; // light yellow, &HDFFFFF
-
 const char* const kBalansKeuzeLijsten[]
     = { schermnaam::Grootboeken, schermnaam::GrootboekGroepen, schermnaam::Debiteuren,
           schermnaam::Crediteuren, schermnaam::SubAdministraties, schermnaam::KostenPlaatsen };
@@ -164,60 +163,6 @@ int geselecteerd(QTreeWidget* lijst)
 }
 
 } // namespace
-
-// The grid editor's grid as the line editor sees it.
-class SchermRaster : public BoekRaster {
-public:
-    SchermRaster(FlexGrid& g, frmBalans1New& s)
-        : g_(g)
-        , s_(s)
-    {
-    }
-    void BetreedCel() override
-    {
-        if (s_.clsmshflexgrid)
-            s_.clsmshflexgrid->fg_EnterCell();
-        else
-            BoekRaster::BetreedCel();
-    }
-    void VerlaatCel() override
-    {
-        if (s_.clsmshflexgrid)
-            s_.clsmshflexgrid->fg_leavecell();
-    }
-    int Rijen() const override { return g_.Rows(); }
-    void ZetRijen(int n) override { g_.setRows(n); }
-    int Rij() const override { return g_.Row(); }
-    void ZetRij(int r) override { g_.setRow(r); }
-    int Kolom() const override { return g_.Col(); }
-    void ZetKolom(int k) override { g_.setCol(k); }
-    std::string Cel(int r, int k) const override { return g_.TextMatrix(r, k); }
-    void ZetCel(int r, int k, const std::string& t) override { g_.setTextMatrix(r, k, t); }
-    void VerwijderRij(int r) override { g_.RemoveItem(r); }
-    void VerbergCel(int r, int k, bool verbergen) override
-    {
-        const int rij = g_.Row(), kol = g_.Col();
-        g_.setRow(r);
-        g_.setCol(k);
-        g_.setCellForeColor(verbergen ? kCelAchtergrond : 0);
-        g_.setRow(rij);
-        g_.setCol(kol);
-    }
-    void ZetBovensteRij(int r) override { g_.setTopRow(r); }
-    void ZetRegelBron(
-        int aantal, std::function<std::string(int, int)> cel, std::function<int(int, int)> verborgen) override
-    {
-        g_.setRowSource(
-            1, aantal, { std::move(cel), [verborgen = std::move(verborgen)](int i, int k) -> long {
-                            const int v = verborgen(i, k);
-                            return v < 0 ? -1 : v == 1 ? kCelAchtergrond : 0;
-                        } });
-    }
-
-private:
-    FlexGrid& g_;
-    frmBalans1New& s_;
-};
 
 // The main window's banner, the picker lists, the labels and the lists of the screen.
 class SchermOmgeving : public BoekOmgeving {
@@ -445,7 +390,7 @@ frmBalans1New::frmBalans1New(QWidget* parent)
     Text3Vak = b.Neem<QLineEdit>("Text3");
     const auto knoppen = b.Knoppen(nullptr, 3, [this](int i) { Command1_KeyDown(i, vk::Enter); });
     std::copy(knoppen.begin(), knoppen.end(), knoppen_.begin());
-    raster_ = std::make_unique<SchermRaster>(*MSHFlexGrid1, *this);
+    raster_ = std::make_unique<lijsten::FlexRaster>(*MSHFlexGrid1, clsmshflexgrid);
     omgeving_ = std::make_unique<SchermOmgeving>(*this);
     editor_ = std::make_unique<BoekingsEditor>(*raster_, *omgeving_);
     keuzeDoel_ = std::make_unique<SchermKeuzeDoel>(*this);

@@ -22,10 +22,13 @@ class clsFlexgridTest;
 class FlexGrid;
 } // namespace tkr
 
+namespace tkr::lijsten {
+class FlexRaster;
+} // namespace tkr::lijsten
+
 namespace tkr::boeking {
 
 class BoekingsEditor;
-class SchermRaster;
 class SchermOmgeving;
 class SchermKeuzeDoel;
 
@@ -107,7 +110,7 @@ private:
     void terugNaOntladen();
 
     std::array<QPushButton*, 3> knoppen_ {};
-    std::unique_ptr<SchermRaster> raster_;
+    std::unique_ptr<lijsten::FlexRaster> raster_;
     std::unique_ptr<SchermOmgeving> omgeving_;
     std::unique_ptr<BoekingsEditor> editor_;
     std::unique_ptr<SchermKeuzeDoel> keuzeDoel_;

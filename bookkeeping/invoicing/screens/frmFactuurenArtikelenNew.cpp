@@ -21,6 +21,7 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/FlexRaster.h"
 #include "shell/screens/Kolommen.h"
 
 #include <QCloseEvent>
@@ -78,60 +79,6 @@ char decimaal()
 }
 
 } // namespace
-
-class RegelSchermRaster : public RegelRaster {
-public:
-    RegelSchermRaster(FlexGrid& g, frmFactuurenArtikelenNew& s)
-        : g_(g)
-        , s_(s)
-    {
-    }
-    int Rijen() const override { return g_.Rows(); }
-    void ZetRijen(int n) override { g_.setRows(n); }
-    int Rij() const override { return g_.Row(); }
-    void ZetRij(int r) override { g_.setRow(r); }
-    int Kolom() const override { return g_.Col(); }
-    void ZetKolom(int k) override { g_.setCol(k); }
-    // The current cell as the grid editor's edit box holds it while it is typed in.
-    std::string Cel(int r, int k) const override
-    {
-        if (r == g_.Row() && k == g_.Col() && s_.clsmshflexgrid && s_.clsmshflexgrid->EditBox()
-            && s_.clsmshflexgrid->EditBox()->isVisible())
-            return s_.clsmshflexgrid->EditBox()->text().toStdString();
-        return g_.TextMatrix(r, k);
-    }
-    // The cell, and the grid editor's edit box when it stands on that cell.
-    void ZetCel(int r, int k, const std::string& t) override
-    {
-        g_.setTextMatrix(r, k, t);
-        if (r == g_.Row() && k == g_.Col() && s_.clsmshflexgrid && s_.clsmshflexgrid->EditBox())
-            s_.clsmshflexgrid->EditBox()->setText(QString::fromStdString(t));
-    }
-    void VerwijderRij(int r) override
-    {
-        if (g_.Rows() > 2)
-            g_.RemoveItem(r);
-        else
-            for (int k = 0; k < g_.Cols(); ++k)
-                g_.setTextMatrix(r, k, "");
-    }
-    void BetreedCel() override
-    {
-        if (s_.clsmshflexgrid)
-            s_.clsmshflexgrid->fg_EnterCell();
-        else
-            RegelRaster::BetreedCel();
-    }
-    void VernieuwRij() override
-    {
-        if (s_.clsmshflexgrid)
-            s_.clsmshflexgrid->Muis(g_);
-    }
-
-private:
-    FlexGrid& g_;
-    frmFactuurenArtikelenNew& s_;
-};
 
 class RegelSchermOmgeving : public RegelOmgeving {
 public:
@@ -253,7 +200,7 @@ frmFactuurenArtikelenNew::frmFactuurenArtikelenNew(QWidget* parent)
     MSHFlexGrid4->setScrollBars(0);
     MSHFlexGrid4->setEnabled(false);
     MSHFlexGrid3Rooster->KeyDown = [this](int& toets, int) { MSHFlexGrid3_KeyDown(toets); };
-    raster_ = std::make_unique<RegelSchermRaster>(*MSHFlexGrid1, *this);
+    raster_ = std::make_unique<lijsten::FlexRaster>(*MSHFlexGrid1, clsmshflexgrid, lijsten::FlexRasterOpties { .houdEenRij = true });
     omgeving_ = std::make_unique<RegelSchermOmgeving>(*this);
     editor_ = std::make_unique<FactuurRegelEditor>(*raster_, *omgeving_);
     artikelDoel_ = std::make_unique<RegelArtikelDoel>(*this);

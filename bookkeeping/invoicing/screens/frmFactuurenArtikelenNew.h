@@ -14,10 +14,13 @@ class clsFlexgridTest;
 class FlexGrid;
 } // namespace tkr
 
+namespace tkr::lijsten {
+class FlexRaster;
+} // namespace tkr::lijsten
+
 namespace tkr::facturen {
 
 class FactuurRegelEditor;
-class RegelSchermRaster;
 class RegelSchermOmgeving;
 class RegelArtikelDoel;
 
@@ -74,7 +77,7 @@ private:
     void MSHFlexGrid3_KeyDown(int& toets);
 
     std::array<QPushButton*, 3> knoppen_ {};
-    std::unique_ptr<RegelSchermRaster> raster_;
+    std::unique_ptr<lijsten::FlexRaster> raster_;
     std::unique_ptr<RegelSchermOmgeving> omgeving_;
     std::unique_ptr<FactuurRegelEditor> editor_;
     std::unique_ptr<RegelArtikelDoel> artikelDoel_;

@@ -37,7 +37,6 @@ using lijsten::Kolom;
 using ui::Soort;
 constexpr auto L = lijsten::Uitlijning::Links;
 
-constexpr long kMailGemarkeerd = 0xFF0000;
 constexpr long kMailAchtergrond = 0xDFFFFF;
 constexpr long kMailSelectie = 0xC0C0;
 
@@ -87,64 +86,6 @@ public:
         : s_(s)
     {
     }
-    int Rijen(int lijst) const override { return g(lijst).Rows(); }
-    void VulLijst(int lijst, const std::vector<std::array<std::string, 5>>& rijen) override
-    {
-        FlexGrid& grid = g(lijst);
-        grid.setRows(1 + std::max<int>(1, static_cast<int>(rijen.size())));
-        for (int k = 0; k < grid.Cols(); ++k)
-            grid.setTextMatrix(1, k, "");
-        for (size_t r = 0; r < rijen.size(); ++r)
-            for (int k = 0; k < grid.Cols() && k < 5; ++k)
-                grid.setTextMatrix(static_cast<int>(r) + 1, k, rijen[r][static_cast<size_t>(k)]);
-        grid.setRow(1);
-        grid.setCol(0);
-    }
-    std::string Cel(int lijst, int rij, int kolom) const override
-    {
-        const FlexGrid& grid = g(lijst);
-        if (rij < 0 || rij >= grid.Rows() || kolom < 0 || kolom >= grid.Cols())
-            return {};
-        return grid.TextMatrix(rij, kolom);
-    }
-    bool Gemarkeerd(int lijst, int rij) const override
-    {
-        return g(lijst).CellForeColorAt(rij, 0) == kMailGemarkeerd;
-    }
-    void MarkeerRij(int lijst, int rij) override
-    {
-        FlexGrid& grid = g(lijst);
-        grid.setRow(rij);
-        for (int k = 0; k < grid.Cols(); ++k) {
-            grid.setCol(k);
-            grid.setCellForeColor(kMailGemarkeerd);
-        }
-        grid.setCol(0);
-    }
-    bool IsIetsGeselecteerd(int lijst) override { return editor().IsIetsGeselecteerd(g(lijst)); }
-    void Deselecteer(int lijst) override { editor().DeselectGeselecteerd(g(lijst)); }
-    int Rij(int lijst) const override { return g(lijst).Row(); }
-    void VerwijderRij(int lijst, int rij) override
-    {
-        FlexGrid& grid = g(lijst);
-        if (grid.Rows() > 2) {
-            grid.RemoveItem(rij);
-            return;
-        }
-        // The only row is emptied, and with its file gone it is no longer marked.
-        for (int k = 0; k < grid.Cols(); ++k) {
-            grid.setTextMatrix(rij, k, "");
-            grid.setRow(rij);
-            grid.setCol(k);
-            grid.setCellForeColor(0);
-        }
-    }
-    void Focus(int lijst) override { g(lijst).setFocus(); }
-    void EnterCell() override
-    {
-        if (s_.clsmshflexgrid && s_.clsmshflexgrid->FlexGridControl())
-            s_.clsmshflexgrid->fg_EnterCell();
-    }
     void Groen(const std::string& tekst) override { lijsten::Groen(tekst); }
     bool VraagJaNee(const std::string& vraag) override
     {
@@ -165,8 +106,6 @@ public:
     }
 
 private:
-    FlexGrid& g(int lijst) const { return *s_.Lijst(lijst); }
-    clsFlexgridTest& editor() const { return *s_.clsmshflexgrid; }
     frmMailBoekNew& s_;
 };
 
@@ -177,8 +116,14 @@ frmMailBoekNew::frmMailBoekNew(QWidget* parent)
     MSHFlexGrid2 = findChild<FlexGrid*>("MSHFlexGrid2");
     MSHFlexGrid3 = findChild<FlexGrid*>("MSHFlexGrid3");
     lijsten_ = { MSHFlexGrid1, MSHFlexGrid2, MSHFlexGrid3 };
+    std::array<RasterPoort*, 3> rasters {};
+    for (size_t l = 0; l < lijsten_.size(); ++l) {
+        rasters_[l] = std::make_unique<lijsten::FlexRaster>(
+            *lijsten_[l], clsmshflexgrid, lijsten::FlexRasterOpties { .houdEenRij = true });
+        rasters[l] = rasters_[l].get();
+    }
     omgeving_ = std::make_unique<MailBoekSchermOmgeving>(*this);
-    logica_ = std::make_unique<MailBoek>(*omgeving_, Preview::AfdrukPad("mail-map"));
+    logica_ = std::make_unique<MailBoek>(rasters, *omgeving_, Preview::AfdrukPad("mail-map"));
     ZetKnopTabel({
         { {}, Afsluiten, {}, [this] { Sluit(); } },
         { {}, Verwijder, {}, [this] { logica_->Verwijder(); } },

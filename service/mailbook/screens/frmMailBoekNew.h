@@ -46,6 +46,7 @@ private:
     void VolgendeBesturing(QObject* van, bool vooruit);
 
     std::array<FlexGrid*, 3> lijsten_ {};
+    std::array<std::unique_ptr<lijsten::FlexRaster>, 3> rasters_;
     std::unique_ptr<MailBoekSchermOmgeving> omgeving_;
     std::unique_ptr<MailBoek> logica_;
     int laatsteLijst_ = 0;

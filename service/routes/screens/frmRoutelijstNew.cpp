@@ -92,26 +92,6 @@ public:
         , g_(*s.MSHFlexGrid1)
     {
     }
-    int Rijen() const override { return g_.Rows(); }
-    void ZetRijen(int rijen) override
-    {
-        const int waren = g_.Rows();
-        g_.setRows(rijen);
-        for (int r = waren; r < rijen; ++r)
-            for (int c = 0; c < g_.Cols(); ++c)
-                g_.setTextMatrix(r, c, "");
-    }
-    std::string Cel(int rij, int kolom) const override { return g_.TextMatrix(rij, kolom); }
-    void ZetCel(int rij, int kolom, const std::string& tekst) override
-    {
-        g_.setTextMatrix(rij, kolom, tekst);
-    }
-    void VerwijderRij(int rij) override { g_.RemoveItem(rij); }
-    int Rij() const override { return g_.Row(); }
-    void ZetRij(int rij) override { g_.setRow(rij); }
-    int Kol() const override { return g_.Col(); }
-    void ZetKol(int kol) override { g_.setCol(kol); }
-    void RasterFocus() override { s_.GridFocus(); }
     bool KnopAan(int knop) const override { return s_.Knop(knop)->isEnabled(); }
     void ZetKnop(int knop, bool aan) override { s_.Knop(knop)->setEnabled(aan); }
     void KnopFocus(int knop) override { s_.Knop(knop)->setFocus(); }
@@ -161,7 +141,9 @@ frmRoutelijstNew::frmRoutelijstNew(QWidget* parent)
     ZetRegels({ .kopKlikGeeftFocus = true, .muisNaarScherm = SchermRegels::MuisNaarScherm::Altijd });
     ritten_ = findChild<FlexGrid*>("MSHFlexGrid3");
     omgeving_ = std::make_unique<RouteSchermOmgeving>(*this);
-    logica_ = std::make_unique<RouteLijsten>(*omgeving_);
+    raster_ = std::make_unique<lijsten::FlexRaster>(
+        *MSHFlexGrid1, clsmshflexgrid, lijsten::FlexRasterOpties { .focus = [this] { GridFocus(); } });
+    logica_ = std::make_unique<RouteLijsten>(*raster_, *omgeving_);
     ZetKnopTabel({
         { {}, routeknop::Print, {}, [this] { logica_->Knop(routeknop::Print); } },
         { {}, routeknop::Scan, {}, [this] { logica_->Knop(routeknop::Scan); } },

@@ -41,6 +41,8 @@ private:
     bool TabStap(const QObject* waar, bool vooruit);
 
     FlexGrid* ritten_ = nullptr;
+    // The grid without the base's kept row: a route list removes its last customer.
+    std::unique_ptr<lijsten::FlexRaster> raster_;
     std::unique_ptr<RouteSchermOmgeving> omgeving_;
     std::unique_ptr<RouteLijsten> logica_;
     bool gesloten_ = false;

@@ -9,32 +9,19 @@
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
+#include "tests/support/RasterInGeheugen.h"
 
 #include <string>
 #include <vector>
 
 namespace tkrtest {
 
-class GeheugenRaster : public tkr::boeking::BoekRaster {
+class GeheugenRaster : public RasterInGeheugen {
 public:
-    int Rijen() const override { return static_cast<int>(cellen.size()); }
-    void ZetRijen(int n) override
+    GeheugenRaster()
+        : RasterInGeheugen(tkr::boeking::kAantalKolommen)
     {
-        cellen.resize(static_cast<size_t>(n), std::vector<std::string>(tkr::boeking::kAantalKolommen));
     }
-    int Rij() const override { return rij; }
-    void ZetRij(int r) override { rij = r; }
-    int Kolom() const override { return kol; }
-    void ZetKolom(int k) override { kol = k; }
-    std::string Cel(int r, int k) const override
-    {
-        return cellen.at(static_cast<size_t>(r)).at(static_cast<size_t>(k));
-    }
-    void ZetCel(int r, int k, const std::string& t) override
-    {
-        cellen.at(static_cast<size_t>(r)).at(static_cast<size_t>(k)) = t;
-    }
-    void VerwijderRij(int r) override { cellen.erase(cellen.begin() + r); }
 
     // One key into the screen and the grid editor, and the grid editor's move after it.
     void Toets(tkr::boeking::BoekingsEditor& editor, int k)
@@ -88,8 +75,6 @@ public:
         editor.Toets(toets);
     }
 
-    std::vector<std::vector<std::string>> cellen { std::vector<std::string>(tkr::boeking::kAantalKolommen) };
-    int rij = 1, kol = 0;
     bool gesloten = false;
 };
 

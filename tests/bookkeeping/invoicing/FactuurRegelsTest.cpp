@@ -7,6 +7,7 @@
 #include "common/state/SharedState.h"
 #include "grid/GridStatus.h"
 #include "platform/ui/VirtualKeys.h"
+#include "tests/support/RasterInGeheugen.h"
 
 #include <vector>
 
@@ -16,31 +17,6 @@ using namespace tkr::facturen;
 namespace tkrtest {
 
 namespace {
-
-class GeheugenRegels : public RegelRaster {
-public:
-    int Rijen() const override { return static_cast<int>(cellen.size()); }
-    void ZetRijen(int n) override
-    {
-        cellen.resize(static_cast<size_t>(n), std::vector<std::string>(rAantalKolommen));
-    }
-    int Rij() const override { return rij; }
-    void ZetRij(int r) override { rij = r; }
-    int Kolom() const override { return kolom; }
-    void ZetKolom(int k) override { kolom = k; }
-    std::string Cel(int r, int k) const override
-    {
-        return cellen.at(static_cast<size_t>(r)).at(static_cast<size_t>(k));
-    }
-    void ZetCel(int r, int k, const std::string& t) override
-    {
-        cellen.at(static_cast<size_t>(r)).at(static_cast<size_t>(k)) = t;
-    }
-    void VerwijderRij(int r) override { cellen.erase(cellen.begin() + r); }
-    std::vector<std::vector<std::string>> cellen;
-    int rij = 1;
-    int kolom = 0;
-};
 
 class GeheugenOmgeving : public RegelOmgeving {
 public:
@@ -72,14 +48,14 @@ protected:
     // A row typed field by field, as the keys leave the cells.
     void typ(int kolom, const std::string& tekst)
     {
-        raster.kolom = kolom;
+        raster.kol = kolom;
         raster.ZetCel(raster.rij, kolom, tekst);
         editor.Toets(vk::Enter);
     }
     void regel(
         const char* artikel, const char* aantal, const char* prijs, const char* korting, const char* code)
     {
-        raster.kolom = rRegel;
+        raster.kol = rRegel;
         kies(artikel);
         typ(rAantal, aantal);
         typ(rPrijs, prijs);
@@ -94,10 +70,10 @@ protected:
         editor.Toets(vk::Enter);
         ASSERT_EQ(omgeving.kiezerGevraagd, gevraagd + 1);
         editor.ArtikelGekozen({ std::stoll(artikel), "Artikel " + std::string(artikel), "10.00", btwCode });
-        ASSERT_EQ(raster.kolom, rAantal);
+        ASSERT_EQ(raster.kol, rAantal);
     }
 
-    GeheugenRegels raster;
+    RasterInGeheugen raster { rAantalKolommen, 0 };
     GeheugenOmgeving omgeving;
     FactuurRegelEditor editor { raster, omgeving };
 };
@@ -111,16 +87,16 @@ TEST_F(FactuurRegelsTest, BedragUitAantalPrijsEnKorting)
         = { { "0", "25.00" }, { "10", "22.50" }, { "100", "0.00" }, { "100.01", "" }, { "x", "25.00" } };
     for (const auto& g : gevallen) {
         raster.cellen[1] = std::vector<std::string>(rAantalKolommen);
-        raster.kolom = rRegel;
+        raster.kol = rRegel;
         kies("1");
         typ(rAantal, "2");
         typ(rPrijs, "12.5");
         typ(rKorting, g.korting);
         if (*g.bedrag) {
             EXPECT_EQ(raster.Cel(1, rBedrag), g.bedrag) << g.korting;
-            EXPECT_EQ(raster.kolom, rBtw) << g.korting;
+            EXPECT_EQ(raster.kol, rBtw) << g.korting;
         } else {
-            EXPECT_EQ(raster.kolom, rKorting) << g.korting;
+            EXPECT_EQ(raster.kol, rKorting) << g.korting;
         }
     }
 }
@@ -130,27 +106,27 @@ TEST_F(FactuurRegelsTest, BedragUitAantalPrijsEnKorting)
 // for another article, except on an invoice that is only viewed.
 TEST_F(FactuurRegelsTest, GekozenArtikelVultDeRegel)
 {
-    raster.kolom = rRegel;
+    raster.kol = rRegel;
     kies("2", 2);
     EXPECT_EQ(raster.cellen[1],
         (std::vector<std::string> { "", "Artikel 2", "2", "0.00", "10.00", "0.00", "0.00", "0", "" }));
     typ(rAantal, "3");
-    ASSERT_EQ(raster.kolom, rPrijs);
+    ASSERT_EQ(raster.kol, rPrijs);
     editor.Toets(vk::Enter);
     typ(rKorting, "0");
     EXPECT_EQ(raster.Cel(1, rBedrag), "30.00");
     EXPECT_EQ(raster.Cel(1, rBtw), "2");
 
-    raster.kolom = rArtNr;
+    raster.kol = rArtNr;
     editor.GridKrijgtFocus();
     EXPECT_EQ(Gedeeld().CelWijzigbaar, 0);
 
-    raster.kolom = rArtikelen;
+    raster.kol = rArtikelen;
     editor.Toets(vk::Down);
     EXPECT_EQ(omgeving.kiezerGevraagd, 2);
     HuidigeMenuknop = "menuknop61";
     editor.Laad();
-    raster.kolom = rArtikelen;
+    raster.kol = rArtikelen;
     editor.Toets(vk::Down);
     EXPECT_EQ(omgeving.kiezerGevraagd, 2);
 }
@@ -168,7 +144,7 @@ TEST_F(FactuurRegelsTest, RegelGeboektEnTweeStapsVerwijderen)
 
     // A line with an amount is not deleted.
     raster.rij = 1;
-    raster.kolom = rRegel;
+    raster.kol = rRegel;
     editor.GridKrijgtFocus();
     editor.Toets(vk::Delete);
     EXPECT_EQ(
