@@ -2,6 +2,7 @@
 
 #include "common/schermnamen/HelpOnderwerpen.h"
 #include "common/schermnamen/Service.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
@@ -126,9 +127,9 @@ void KlantKaart::Laad()
 
 void KlantKaart::laadKlant()
 {
-    if (HuidigeMenuknop == "menuknop83")
+    if (HuidigeMenuknop == menuknop::KlantWijzigen)
         modus_ = KlantKaartModus::Wijzigen;
-    else if (HuidigeMenuknop == "menuknop84")
+    else if (HuidigeMenuknop == menuknop::KlantVerwijderen)
         modus_ = KlantKaartModus::Verwijderen;
     else
         modus_ = KlantKaartModus::Invoeren;

@@ -14,6 +14,7 @@
 #include "common/schermnamen/HelpOnderwerpen.h"
 #include "common/schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "data/BTW.h"
 #include "data/mutatieboeken.h"
 #include "platform/settings/Registry.h"
@@ -331,6 +332,7 @@ private:
                 }
             }
         } catch (const std::exception&) {
+            // Read while the grid paints: the lines show empty (above).
         }
         return blok;
     }
@@ -364,7 +366,7 @@ void BoekingsEditor::ToonDagboekRegels()
         }
     } terug { HuidigeMenuknop.empty() };
     if (terug.zetten)
-        HuidigeMenuknop = "menuknop1";
+        HuidigeMenuknop = menuknop::Boeken;
     // Only the line numbers are read now; the grid asks for the rows it shows.
     mutatieboeken mb;
     mb.Kolommen = { "REGEL" };
@@ -390,7 +392,7 @@ void BoekingsEditor::ToonDagboekRegels()
     raster_.ZetRijen(rij + 2);
     for (int k = 0; k < kAantalKolommen; ++k)
         raster_.ZetCel(rij + 1, k, "");
-    if (HuidigeMenuknop == "menuknop1") {
+    if (HuidigeMenuknop == menuknop::Boeken) {
         berekenSaldo();
         toonSaldoLabel();
     }

@@ -7,6 +7,7 @@
 #include "common/schermnamen/Rapporten.h"
 #include "common/schermnamen/Uitvoer.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "platform/printer/Printer.h"
 #include "platform/ui/KeyEvent.h"
@@ -379,7 +380,7 @@ void frmPreview::cmdMailen_Click()
 void frmPreview::cmdBron_Click(int index)
 {
     // The invoice print screen stays out of sight while the invoice is drawn again.
-    if (!Afdrukvoorbeeld::AanFontGrens(index) && HuidigeMenuknop == "menuknop1") {
+    if (!Afdrukvoorbeeld::AanFontGrens(index) && HuidigeMenuknop == menuknop::Boeken) {
         if (QWidget* factuur = menu::GeladenScherm(schermnaam::FactuurAfdrukken))
             module1ext::SchermVenster(factuur)->hide();
     }
@@ -399,9 +400,9 @@ void frmPreview::cmdBron_Click(int index)
 
 void frmPreview::CmdClose_Click()
 {
-    const char* scherm = HuidigeMenuknop == "menuknop61" ? schermnaam::FactuurBekijken
-        : HuidigeMenuknop == "menuknop62"                ? schermnaam::AanmanenRelaties
-                                                         : nullptr;
+    const char* scherm = HuidigeMenuknop == menuknop::FacturenBekijken ? schermnaam::FactuurBekijken
+        : HuidigeMenuknop == menuknop::Aanmanen                        ? schermnaam::AanmanenRelaties
+                                                                       : nullptr;
     if (scherm && menu::SchermBestaat(scherm)) {
         if (QWidget* w = menu::ToonScherm(scherm))
             if (auto* grid = w->findChild<QWidget*>("MSHFlexGrid1"))
@@ -433,27 +434,27 @@ void frmPreview::closeEvent(QCloseEvent* e)
             if (auto* grid = w->findChild<QWidget*>("MSHFlexGrid1"))
                 grid->setFocus();
     };
-    if (m == "menuknop1")
+    if (m == menuknop::Boeken)
         toon(schermnaam::FactuurAfdrukken);
-    if (m == "menuknop61")
+    if (m == menuknop::FacturenBekijken)
         toon(schermnaam::FactuurBekijken);
-    if (m == "menuknop62")
+    if (m == menuknop::Aanmanen)
         toon(schermnaam::AanmanenRelaties);
-    if (m == "menuknop103")
+    if (m == menuknop::SaldiAfdrukken)
         ontlaad(schermnaam::SaldivandeRekeningen);
-    if (m == "menuknop104")
+    if (m == menuknop::RekeningenSchema)
         ontlaad(schermnaam::RekeningenSchema);
-    if (m == "menuknop42" || m == "menuknop43")
+    if (m == menuknop::Exploitatie || m == menuknop::ExploitatieKort)
         ontlaad(schermnaam::PeriodeExplrekening);
-    if (m == "menuknop44" || m == "menuknop45")
+    if (m == menuknop::Balans || m == menuknop::BalansKort)
         ontlaad(schermnaam::PeriodeBalans);
-    if (m == "menuknop46" || m == "menuknop47")
+    if (m == menuknop::Vermogen || m == menuknop::VermogenKort)
         ontlaad(schermnaam::PeriodeVermogen);
-    if (m == "menuknop113")
+    if (m == menuknop::BtwOmzetGrootboek)
         ontlaad(schermnaam::BTWOmzet1);
-    if (m == "menuknop114")
+    if (m == menuknop::BtwOmzetFactuur)
         ontlaad(schermnaam::BTWOmzet2);
-    if (m.rfind("menuknop5", 0) == 0 && m.size() >= 11) {
+    if (m.rfind(menuknop::ReeksRelaties, 0) == 0 && m.size() >= 11) {
         if (m[10] == '2')
             focusGrid(schermnaam::RelatieGrootboekKaart);
         else if (m[10] == '3')

@@ -2,6 +2,7 @@
 
 #include "common/schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "platform/app/App.h"
 #include "platform/ui/KeyEvent.h"
@@ -451,7 +452,8 @@ void frmKlantIVW::closeEvent(QCloseEvent* event)
     Hoofdvenster().VerwijderMededeling();
     // The card's mode and code end with it, so that the next lookup of a customer copies it again.
     BewerkModus.clear();
-    if (HuidigeMenuknop == "menuknop82" || HuidigeMenuknop == "menuknop83" || HuidigeMenuknop == "menuknop84")
+    if (HuidigeMenuknop == menuknop::KlantInvoeren || HuidigeMenuknop == menuknop::KlantWijzigen
+        || HuidigeMenuknop == menuknop::KlantVerwijderen)
         HuidigeMenuknop.clear();
     QWidget::closeEvent(event);
 }

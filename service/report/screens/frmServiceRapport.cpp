@@ -363,6 +363,7 @@ void frmServiceRapport::Form_Load()
     try {
         LeesBedrijfsGegevens();
     } catch (const std::exception&) {
+        Hoofdvenster().Mededeling("De bedrijfsgegevens konden niet worden gelezen.", Rood, Wit, 0);
     }
     const std::string bedrijf[]
         = { EigenBedrijfsNaam, EigenBedrijfsAdres, EigenBedrijfsPostcode + "  " + EigenBedrijfsPlaats,
