@@ -36,11 +36,11 @@ inline GridHoofdvenster& MDI()
 }
 inline bool boekhouding()
 {
-    return MDI().Tag() == "frmBoekhouding";
+    return MDI().HuidigProduct() == Product::Boekhouding;
 }
 inline bool servicePlanning()
 {
-    return MDI().Tag() == "frmServicePlanning";
+    return MDI().HuidigProduct() == Product::Service;
 }
 inline std::string knop9()
 {

@@ -5,8 +5,10 @@
 // clsFlexgridTest::FlexGridControl; the editor finds the screen by walking up from
 // the grid. The editor calls the screen back through the virtual procedures below
 // (those the screen does not define do nothing), and follows the screen's rules
-// (SchermRegels), which the screen chooses; by default they are the rules known for
-// the screen's form name.
+// (SchermRegels), which the screen declares; a screen that declares none gets the
+// editor's plain behaviour.
+#include "platform/core/Product.h"
+
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -33,8 +35,7 @@ public:
     virtual void VerwijderMededeling() = 0;
     // Text of the banner panel.
     virtual std::string PaneelTekst() const = 0;
-    // "frmBoekhouding" or "frmServicePlanning".
-    virtual std::string Tag() const = 0;
+    virtual Product HuidigProduct() const = 0;
     virtual std::string Caption() const = 0;
     virtual void SetFocus() = 0;
     virtual void MsgBox(const std::string& tekst) = 0;
@@ -107,9 +108,6 @@ struct SchermRegels {
     bool zijSprongVanScherm = false;
 };
 
-// The rules known for a form name (and caption, for the group screens).
-SchermRegels StandaardRegels(const std::string& naam, const std::string& caption);
-
 class GridHost {
 public:
     virtual ~GridHost() = default;
@@ -117,7 +115,7 @@ public:
     // The screen itself; its objectName is the form name.
     virtual QWidget* Scherm() = 0;
     std::string Naam();
-    virtual SchermRegels Regels();
+    virtual SchermRegels Regels() { return {}; }
     // The screen's tag text ("F3 Is actief" opts into the F3 search box).
     virtual std::string Tag() { return {}; }
     // The button row Command1, index 0 first.

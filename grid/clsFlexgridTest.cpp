@@ -58,11 +58,6 @@ void clsFlexgridTest::Ontkoppel(FlexGrid* grid)
     }
 }
 
-std::string clsFlexgridTest::naam()
-{
-    return host_ ? host_->Naam() : std::string();
-}
-
 std::vector<QPushButton*> clsFlexgridTest::knoppen()
 {
     return host_ ? host_->Command1() : std::vector<QPushButton*>();
@@ -173,7 +168,7 @@ void clsFlexgridTest::FlexGridControl(FlexGrid* grid)
     G().LaatsteSorteerKolom = 0;
     for (QPushButton* k : knoppen())
         k->setFocusPolicy(Qt::StrongFocus);
-    if (MDI().Tag() == "frmBoekhouding" || MDI().Tag() == "frmServicePlanning")
+    if (MDI().HuidigProduct() != Product::Geen)
         blnStartFormulier = G().StartToets != 0;
     G().BewerkRegel = 0;
     ZoekTekst.clear();

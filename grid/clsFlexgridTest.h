@@ -172,7 +172,6 @@ private:
     // helpers
     bool gebonden() const { return fg && host_; }
     SchermRegels& R() { return regels_; }
-    std::string naam();
     std::vector<QPushButton*> knoppen();
     void stuurDoor(int keyCode);
     void melding(const std::string& tekst);

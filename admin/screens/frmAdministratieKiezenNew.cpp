@@ -75,6 +75,12 @@ constexpr ui::SchermOntwerp kKiezerOntwerp { schermnaam::AdministratieKiezen, "A
 frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
     : LijstScherm(kKiezerOntwerp, 4, parent)
 {
+    ZetRegels({ .administratieKeuze = true,
+        .dubbelklikIsEnter = true,
+        .omhoog = Doorsturen::Door,
+        .omlaag = Doorsturen::Door,
+        .legeCelMagVerder = true,
+        .geenWijzigKnopMelding = true });
     Knop(1)->setProperty("Tag", "1");
     Command2 = findChild<QPushButton*>("Command2");
     Command2->setToolTip("Zorg dat de map met administraties gedeeld is");

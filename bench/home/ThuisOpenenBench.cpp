@@ -102,7 +102,7 @@ int main(int argc, char** argv)
     }
 
     HeadlessMainWindow venster;
-    venster.tag = "frmBoekhouding";
+    venster.product = tkr::Product::Boekhouding;
     InstalleerHoofdvenster(&venster);
     WerkstationModus = -1;
     Registry::Instance().RegSave("DatabaseDir", (thuis / "Database").string());

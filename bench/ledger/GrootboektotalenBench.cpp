@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     auto& c = db::DatabaseConnectie();
 
     HeadlessMainWindow venster;
-    venster.tag = "frmBoekhouding";
+    venster.product = tkr::Product::Boekhouding;
     InstalleerHoofdvenster(&venster);
     HuidigeMenuknop = "menuknop1";
     BoekjaarVan = "01-01-2024";

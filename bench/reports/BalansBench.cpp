@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     c.execute("UPDATE TABELA SET VanDatum='01-01-2024', TotDatum='31-12-2024'");
 
     HeadlessMainWindow venster;
-    venster.tag = "frmBoekhouding";
+    venster.product = tkr::Product::Boekhouding;
     InstalleerHoofdvenster(&venster);
     HuidigeMenuknop = "menuknop44";
 

@@ -77,6 +77,8 @@ class OverzichtHost : public QWidget, public GridHost {
 public:
     QWidget* Scherm() override { return this; }
     std::vector<QPushButton*> Command1() override { return {}; }
+    SchermRegels Regels() override { return regels; }
+    SchermRegels regels;
 };
 
 struct Meting {
@@ -112,6 +114,7 @@ int main(int argc, char** argv)
     };
     OverzichtHost host;
     host.setObjectName("frmKlantenNew");
+    host.regels = { .klantNummerPunt = true, .muisNaarScherm = SchermRegels::MuisNaarScherm::MetRegels };
     auto& grid = *new FlexGrid(&host);
     clsFlexgridTest editor;
     editor.FlexGridControl(&grid);
@@ -124,6 +127,10 @@ int main(int argc, char** argv)
     // row source, and the cells of the first screenful asked for as the grid draws them.
     OverzichtHost lijstHost;
     lijstHost.setObjectName("frmOverZichtenNew");
+    lijstHost.regels = { .klantNummerPunt = true,
+        .muisNaarScherm = SchermRegels::MuisNaarScherm::MetRegels,
+        .regelsMarkeren = true,
+        .geenWijzigKnopMelding = true };
     auto& lijstGrid = *new FlexGrid(&lijstHost);
     service::OverzichtRijen lijstRijen;
     size_t getekend = 0; // the characters the grid drew, so that the reads are not left out

@@ -132,10 +132,10 @@ std::string ServiceDatabaseMap()
 
 void OpenDatabase()
 {
-    std::string tag = Hoofdvenster().Tag();
-    if (tag == "frmServicePlanning")
+    const Product product = Hoofdvenster().HuidigProduct();
+    if (product == Product::Service)
         openServiceDatabase();
-    else if (tag == "frmBoekhouding")
+    else if (product == Product::Boekhouding)
         openAdministratie();
 }
 
@@ -183,7 +183,7 @@ void ControleerDatabaseMap()
 void BestaatDatabase()
 {
     DatabaseBestaat = -1;
-    bool service = Hoofdvenster().Tag() == "frmServicePlanning";
+    bool service = Hoofdvenster().HuidigProduct() == Product::Service;
     fs::path bestand = service ? serviceBestand() : administratieBestand();
     if ((!service && !gewoneNaam(HuidigeDatabaseNaam)) || !mCommon::BestandBestaat(bestand.string())) {
         groeneMededeling("De database bestaat nog niet.");
@@ -196,7 +196,7 @@ bool BestaatTabel(const std::string& naam, const std::string& tabel)
     if (naam.empty())
         return false;
     fs::path bestand;
-    if (Hoofdvenster().Tag() == "frmServicePlanning")
+    if (Hoofdvenster().HuidigProduct() == Product::Service)
         bestand = tekst::UCase(naam) == "ZEPT" ? serviceBestand()
                                                : fs::path(HuidigeDatabaseDir) / bestandsnaam(naam);
     else

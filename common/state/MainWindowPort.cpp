@@ -18,14 +18,14 @@ void HeadlessMainWindow::Mededeling(const std::string& tekst, long bg, long fg, 
         ++beeps;
 }
 
-std::optional<Rusttekst> BepaalRusttekst(const std::string& tag, const std::string& panel3)
+std::optional<Rusttekst> BepaalRusttekst(Product product, const std::string& panel3)
 {
-    if (tag == "frmBoekhouding") {
+    if (product == Product::Boekhouding) {
         if (panel3.rfind("De administraties staan in:", 0) == 0)
             return std::nullopt;
         return Rusttekst { "De administraties staan in: " + HuidigeDatabaseDir, {} };
     }
-    if (tag == "frmServicePlanning") {
+    if (product == Product::Service) {
         if (panel3.rfind("De database staat in:", 0) == 0)
             return std::nullopt;
         return Rusttekst { "De database staat in: " + HuidigeDatabaseDir,
@@ -36,7 +36,7 @@ std::optional<Rusttekst> BepaalRusttekst(const std::string& tag, const std::stri
 
 void HeadlessMainWindow::VerwijderMededeling()
 {
-    if (auto rust = BepaalRusttekst(tag, panels[2])) {
+    if (auto rust = BepaalRusttekst(product, panels[2])) {
         panels[2] = rust->panel3;
         if (!rust->panel2.empty())
             panels[1] = rust->panel2;

@@ -3,6 +3,8 @@
 // the texts of the status panels, the product switch, and the screens it may open.
 // The main window installs itself at start; without one (tests, tools) a plain stand-in
 // keeps the texts so they can be read back.
+#include "platform/core/Product.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -28,8 +30,8 @@ public:
         = 0;
     // Puts the resting text of the running product back into panel 3.
     virtual void VerwijderMededeling() = 0;
-    // The product switch: "frmBoekhouding", "frmServicePlanning" or empty.
-    virtual std::string Tag() const = 0;
+    // The program that runs, as its home screen set it.
+    virtual Product HuidigProduct() const = 0;
     // Text of status panel 1..3; setting it writes the text without painting a banner.
     virtual std::string PanelText(int index) const = 0;
     virtual void SetPanelText(int index, const std::string& text) = 0;
@@ -57,7 +59,7 @@ class HeadlessMainWindow : public MainWindowPort {
 public:
     void Mededeling(const std::string& tekst, long achtergrond, long voorgrond, int beep) override;
     void VerwijderMededeling() override;
-    std::string Tag() const override { return tag; }
+    Product HuidigProduct() const override { return product; }
     std::string PanelText(int index) const override;
     void SetPanelText(int index, const std::string& text) override;
     void ToonAdministratieKiezer() override { ++kiezerGetoond; }
@@ -68,7 +70,7 @@ public:
     void ZetVoortgangsbalk(QProgressBar* balk) override { voortgangsbalk = balk; }
     QProgressBar* Voortgangsbalk() const override { return voortgangsbalk; }
 
-    std::string tag;
+    Product product = Product::Geen;
     std::array<std::string, 3> panels;
     long achtergrond = 0;
     long voorgrond = 0;
@@ -86,7 +88,7 @@ struct Rusttekst {
     std::string panel3;
     std::string panel2;
 };
-std::optional<Rusttekst> BepaalRusttekst(const std::string& tag, const std::string& panel3);
+std::optional<Rusttekst> BepaalRusttekst(Product product, const std::string& panel3);
 
 // The main window in use (the headless stand-in until one is installed).
 MainWindowPort& Hoofdvenster();

@@ -21,7 +21,7 @@ void RegistreerOnderhoudSchermen()
     // The Help menus: the entry's page in the help book of its product.
     menu::RegistreerActie(menu::kActieHelp, [](const menu::MenuIngang& e) {
         const bool service = e.product == menu::Product::ServicePlanning;
-        shell::ToonHelp(help::Gedeeld().HHSetHelpFile(1, service ? "frmServicePlanning" : "frmBoekhouding"),
+        shell::ToonHelp(help::Gedeeld().HHSetHelpFile(1, service ? Product::Service : Product::Boekhouding),
             e.argument ? e.argument : "");
     });
 }

@@ -108,6 +108,7 @@ frmBackupenRestoreNew::frmBackupenRestoreNew(QWidget* parent)
     : LijstScherm(backupOntwerp(modusVanMenu()), 3, parent)
     , actie_(modusVanMenu())
 {
+    ZetRegels({ .geenWijzigKnopMelding = true });
     const bool backup = actie_.modus() == Modus::Backup;
     setWindowTitle(QString::fromStdString((backup ? "Backup maken van Administratie met de naam "
                                                   : "Terugzetten van Administratie met de naam ")

@@ -2,11 +2,11 @@
 // The version check of the update screen: the product's files and addresses, the
 // version file on the maker's web server and its comparison with the running
 // program, and the dates the screen keeps in "Haalwerk.ini".
+#include "platform/core/Product.h"
+
 #include <string>
 
 namespace tkr::onderhoud {
-
-enum class Product { Boekhouding, Service };
 
 // Which product runs, from the main window's caption ("Telkaro" first, then "Zeptaris",
 // without regard to case); nothing when the caption names neither.

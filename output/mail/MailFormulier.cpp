@@ -14,12 +14,12 @@ bool gelijk(const std::string& a, const char* b)
 
 bool boekhouding(const MailContext& c)
 {
-    return gelijk(c.product, "frmBoekhouding");
+    return c.product == Product::Boekhouding;
 }
 
 bool serviceplanning(const MailContext& c)
 {
-    return gelijk(c.product, "frmServicePlanning");
+    return c.product == Product::Service;
 }
 
 MailVoorinvulling VulServiceVoorin(const MailContext& c)

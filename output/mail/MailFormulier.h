@@ -3,6 +3,7 @@
 // hands the mail client at a send, and the debtor's e-mail address that a send of an
 // invoice or reminder stores. The form itself lives in output/mail/screens.
 #include "output/mail/clsSendMail.h"
+#include "platform/core/Product.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,7 +35,7 @@ std::string AfspraakBericht(const AfspraakGegevens& a);
 
 // What the form reads of the program when it loads (set by the screen that opens it).
 struct MailContext {
-    std::string product; // the product switch: "frmBoekhouding" or "frmServicePlanning"
+    Product product = Product::Geen; // the program that runs
     std::string menuknop; // the command code of the opening screen
     std::string afdrukSoort; // the kind of document just prepared ("Factuur", "Brief", ...)
     std::string relatieNaam; // the name the document is addressed to

@@ -247,7 +247,7 @@ bool OpenAfdrukCsv()
 
 void PrintAfdrukTxt()
 {
-    if (Hoofdvenster().Tag() != "frmServicePlanning")
+    if (Hoofdvenster().HuidigProduct() != Product::Service)
         return;
     if (!Shell::Print(AfdrukPad("Afdruk.txt").string()))
         Hoofdvenster().Mededeling("Het bestand kon niet worden geopend.", Rood, Wit, 0);
@@ -315,7 +315,7 @@ bool MaakPdf(const std::string& pad, int paginas, bool openen)
     std::vector<std::string> bitmaps;
     for (int n = 1; n <= paginas; ++n)
         bitmaps.push_back(PaginaBitmapPad(n).string());
-    return SchrijfBeeldPdf(pad, bitmaps, openen && Hoofdvenster().Tag() != "frmServicePlanning");
+    return SchrijfBeeldPdf(pad, bitmaps, openen && Hoofdvenster().HuidigProduct() != Product::Service);
 }
 
 } // namespace Preview

@@ -27,17 +27,17 @@ std::string Schoon(std::string naam)
 
 } // namespace
 
-bool PrintFormulier(QWidget* scherm)
+bool PrintFormulier(QWidget* scherm, bool staand)
 {
-    return PrintFormulierPaginas(scherm, 1, {});
+    return PrintFormulierPaginas(scherm, 1, {}, staand);
 }
 
-bool PrintFormulierPaginas(QWidget* scherm, int paginas, const std::function<void(int)>& toon)
+bool PrintFormulierPaginas(QWidget* scherm, int paginas, const std::function<void(int)>& toon, bool staand)
 {
     if (!scherm)
         return false;
     Printer& printer = Printer::Huidig();
-    if (scherm->objectName() == "frmServiceRapport" && Hoofdvenster().Tag() == "frmServicePlanning")
+    if (staand)
         printer.Orientation(1);
     if (!printer.BeginDoc())
         return false;

@@ -14,12 +14,14 @@ class FlexGrid;
 
 namespace Preview {
 
-// Prints the client area of the screen as the user sees it, on one page; the service
-// report form in portrait. False when the printer could not print it.
-bool PrintFormulier(QWidget* scherm);
+// Prints the client area of the screen as the user sees it, on one page; in portrait
+// when `staand` (the service report form), else in the printer's orientation. False
+// when the printer could not print it.
+bool PrintFormulier(QWidget* scherm, bool staand = false);
 // The same for a screen of several pages, each page on a sheet of its own in one print
 // job: `toon(n)` draws page n (1 .. paginas) on the screen before it is printed.
-bool PrintFormulierPaginas(QWidget* scherm, int paginas, const std::function<void(int)>& toon);
+bool PrintFormulierPaginas(
+    QWidget* scherm, int paginas, const std::function<void(int)>& toon, bool staand = false);
 
 // The values the route-list screen has loaded for the list on screen.
 struct RouteKop {

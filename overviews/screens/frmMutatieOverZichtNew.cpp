@@ -79,6 +79,7 @@ frmMutatieOverZichtNew::frmMutatieOverZichtNew(QWidget* parent)
     , omgeving_(std::make_unique<SchermOmgeving>(*this))
     , logica_(std::make_unique<MutatieOverzicht>(*omgeving_))
 {
+    ZetRegels({ .mutatieOverzicht = true, .backspaceDoor = true });
     MSHFlexGrid2 = findChild<FlexGrid*>("MSHFlexGrid2");
     Text1_0 = findChild<QLineEdit*>("Text1_0");
     Text1_0->installEventFilter(this);

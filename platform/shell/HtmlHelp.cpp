@@ -417,15 +417,15 @@ void HtmlHelp::HHClose()
     // The pages are shown by the desktop's browser, whose windows are its own.
 }
 
-std::string HtmlHelp::HHSetHelpFile(int16_t intSelHelpFile, const std::string& schakelaar) const
+std::string HtmlHelp::HHSetHelpFile(int16_t intSelHelpFile, Product product) const
 {
     if (intSelHelpFile == 2)
         return "Library.txt";
     if (intSelHelpFile != 1)
         return {};
-    if (Gelijk(schakelaar, "frmServicePlanning"))
+    if (product == Product::Service)
         return HelpMap() + "/RAZADEVO.chm";
-    if (Gelijk(schakelaar, "frmBoekhouding"))
+    if (product == Product::Boekhouding)
         return HelpMap() + "/VUDAZOZ.chm";
     return {};
 }

@@ -6,6 +6,8 @@
 // book registrations, and reads and compares the versions of the help viewer and the
 // browser component where the system records them. Its messages are boxes with the
 // caption "HTML Help Class".
+#include "platform/core/Product.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -78,9 +80,8 @@ public:
     bool HHVerifyMinConfig(int32_t MinHHVersion, int32_t MinIEVersion);
     bool EnsureFileExists(std::string& FileToFind);
     // The help book of the running product (1), the library's text file (2).
-    // The product switch is the main window's ("frmBoekhouding", "frmServicePlanning"),
-    // compared without regard to case.
-    std::string HHSetHelpFile(int16_t intSelHelpFile, const std::string& schakelaar) const;
+    // The help book is the running program's.
+    std::string HHSetHelpFile(int16_t intSelHelpFile, Product product) const;
 
     // Properties.
     const std::string& HHWindow() const { return hhWindow_; }

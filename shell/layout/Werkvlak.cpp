@@ -1,6 +1,8 @@
 #include "shell/layout/Werkvlak.h"
 
+#include "common/schermnamen/Boekhouding.h"
 #include "common/schermnamen/HelpOnderwerpen.h"
+#include "common/schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
 #include "platform/shell/HtmlHelp.h"
 #include "platform/ui/MsgBox.h"
@@ -19,7 +21,15 @@ Omgeving& HuidigeOmgeving()
 
 std::string Schakelaar()
 {
-    return Hoofdvenster().Tag();
+    switch (Hoofdvenster().HuidigProduct()) {
+    case Product::Boekhouding:
+        return schermnaam::Boekhouding;
+    case Product::Service:
+        return schermnaam::ServicePlanning;
+    case Product::Geen:
+        break;
+    }
+    return {};
 }
 
 void Mededeling(const std::string& tekst, long achter, long voor)
@@ -69,10 +79,9 @@ bool ToonSchermHelp(const std::string& scherm, const std::string& sleutel)
         ++helpAanroepen;
         return false;
     }
-    const std::string boek = o->boek ? o->boek
-        : QString::fromStdString(Schakelaar()).compare("frmServicePlanning", Qt::CaseInsensitive) == 0
-        ? helponderwerp::Service
-        : helponderwerp::Boekhouding;
+    const std::string boek = o->boek                         ? o->boek
+        : Hoofdvenster().HuidigProduct() == Product::Service ? helponderwerp::Service
+                                                             : helponderwerp::Boekhouding;
     ToonHelp(boek, *o->pagina ? o->pagina : helponderwerp::EerstePagina(boek));
     return true;
 }

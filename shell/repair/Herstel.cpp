@@ -140,7 +140,7 @@ void HerstelDatabase()
     ui::BezigVenster blokkade(shell::HuidigeOmgeving().venster);
     SluitDatabase();
     BestaatDatabase();
-    const bool service = Hoofdvenster().Tag() == "frmServicePlanning";
+    const bool service = Hoofdvenster().HuidigProduct() == Product::Service;
     const fs::path map = HuidigeDatabaseDir;
     const fs::path bestand = service ? map / (std::string("Zept") + db::kDatabaseExtension)
                                      : map / HuidigeAdministratieMap / (naam + db::kDatabaseExtension);

@@ -2,8 +2,8 @@
 // The base of the program's list screens: a grid bound to the grid editor with its
 // columns from a table, a row of buttons that take Enter, Esc and their accelerator
 // letters and act by a table, the two-press delete, and the banner.
-#include "grid/GridHost.h"
 #include "common/state/Bewerking.h"
+#include "grid/GridHost.h"
 #include "shell/screens/KnopTabel.h"
 #include "shell/screens/Kolommen.h"
 #include "shell/screens/LijstPoort.h"
@@ -51,6 +51,7 @@ public:
     std::unique_ptr<clsFlexgridTest> clsmshflexgrid;
 
     QWidget* Scherm() override { return this; }
+    SchermRegels Regels() override { return regels_; }
     std::vector<QPushButton*> Command1() override { return knoppen_; }
     QPushButton* Knop(int i) const { return knoppen_.at(static_cast<size_t>(i)); }
     void Unload() override;
@@ -123,8 +124,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // A pick list gives the focus back to the screen it was opened from when it closes.
     void GeefFocusTerugBijSluiten() { terugNaarOpener_ = true; }
+    // The grid editor's rules for this screen, set before the grid is bound.
+    void ZetRegels(const SchermRegels& regels) { regels_ = regels; }
 
 private:
+    SchermRegels regels_;
     std::vector<QPushButton*> knoppen_;
     std::function<bool(int, std::string_view)> knopTabel_;
     bool geladen_ = false;
@@ -148,7 +152,10 @@ public:
     }
     std::string Cel(int rij, int kolom) const override { return s_.Cel(rij, kolom); }
     void ZetCel(int rij, int kolom, const std::string& tekst) override { s_.ZetCel(rij, kolom, tekst); }
-    void ZetCelEnVak(int rij, int kolom, const std::string& tekst) override { s_.ZetCelEnVak(rij, kolom, tekst); }
+    void ZetCelEnVak(int rij, int kolom, const std::string& tekst) override
+    {
+        s_.ZetCelEnVak(rij, kolom, tekst);
+    }
     int Rij() const override { return s_.Rij(); }
     int Kol() const override { return s_.Kol(); }
     void ZetRij(int rij) override;

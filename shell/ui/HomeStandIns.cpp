@@ -66,7 +66,7 @@ private:
 QWidget* MaakBoekhoudingStandIn(MDIForm1& w)
 {
     auto* home = new BoekhoudingStandIn(w);
-    thuis::NeemHoofdvensterOver(schermnaam::Boekhouding, thuis::kBoekhoudingTitel);
+    thuis::NeemHoofdvensterOver(Product::Boekhouding, thuis::kBoekhoudingTitel);
     w.ToonMenuItems();
     try {
         Registry::Instance().RegGet("Wachtwoord");

@@ -48,7 +48,7 @@ public:
     }
     void VerwijderMededeling() override { w_.VerwijderMededeling(); }
     std::string PaneelTekst() const override { return w_.PanelText(3); }
-    std::string Tag() const override { return w_.Tag(); }
+    Product HuidigProduct() const override { return w_.HuidigProduct(); }
     std::string Caption() const override { return w_.Caption(); }
     void SetFocus() override { w_.activateWindow(); }
     void MsgBox(const std::string& tekst) override { ui::MsgBox(tekst, ui::vbOKOnly, {}, &w_); }
@@ -157,9 +157,9 @@ void MDIForm1::MDIForm_Load()
 
 void MDIForm1::MDIForm_Initialize()
 {
-    if (tag_ != "frmBoekhouding" && tag_ != "frmServicePlanning")
+    if (product_ == Product::Geen)
         return;
-    if (QMdiSubWindow* home = GeladenScherm(tag_)) {
+    if (QMdiSubWindow* home = GeladenScherm(shell::Schakelaar())) {
         home->hide();
         VulWerkblad(home);
         home->show();
@@ -299,7 +299,7 @@ void MDIForm1::ToonMenuItems()
         for (const char* n : names)
             Menu(n)->setVisible(zichtbaar);
     };
-    if (tag_ == "frmBoekhouding") {
+    if (product_ == Product::Boekhouding) {
         zet({ "mnuConversieDOSTabellen", "mnuProgramma", "mnuMailBoek", "mnuBoekhouding", "mnuRapportages",
                 "mnuStamgegevens", "mnuRoutelijsten", "mnuAgenda", "mnuPlanning", "mnuTelefoonBoek",
                 "mnuRelaties1", "mnuHelpmenuZEPT", "mnuOverzichten" },
@@ -309,7 +309,7 @@ void MDIForm1::ToonMenuItems()
             true);
         zet({ "mnuInstellingenZEPT" }, false);
         zet({ "mnuInstellingenTKR", "mnuHelpmenuTKR", "mnuTeleBanking", "mnuAfdrukken" }, true);
-    } else if (tag_ == "frmServicePlanning") {
+    } else if (product_ == Product::Service) {
         zet({ "mnuConversieDOSTabellen" }, false);
         zet({ "mnuProgramma", "mnuBoekhouding", "mnuMailBoek", "mnuRapportages", "mnuStamgegevens",
                 "mnuRoutelijsten", "mnuAgenda", "mnuPlanning", "mnuRelaties1", "mnuTelefoonBoek",
@@ -372,7 +372,7 @@ void MDIForm1::Mededeling(
 
 void MDIForm1::VerwijderMededeling()
 {
-    std::optional<Rusttekst> rust = BepaalRusttekst(tag_, panels_[2]->Text());
+    std::optional<Rusttekst> rust = BepaalRusttekst(product_, panels_[2]->Text());
     if (!rust)
         return;
     if (!rust->panel2.empty())

@@ -43,7 +43,7 @@ public:
     void Mededeling(
         const std::string& lcltekst, long lclachtergrondkleur, long lclvoorgrondkleur, int intbeep) override;
     void VerwijderMededeling() override;
-    std::string Tag() const override { return tag_; }
+    Product HuidigProduct() const override { return product_; }
     std::string PanelText(int index) const override;
     void SetPanelText(int index, const std::string& text) override;
     void ToonAdministratieKiezer() override;
@@ -60,7 +60,7 @@ public:
     void ToonMenuItems();
 
     // Only a home screen's load writes the switch.
-    void SetTag(const std::string& tag) { tag_ = tag; }
+    void ZetProduct(Product product) { product_ = product; }
     std::string Caption() const;
     void Caption(const std::string& caption);
 
@@ -102,7 +102,7 @@ private:
 
     std::string startScherm_;
     std::unique_ptr<GridHoofdvenster> gridVenster_;
-    std::string tag_;
+    Product product_ = Product::Geen;
     QMdiArea* area_ = nullptr;
     StatusPanel* panels_[3] = {};
     std::map<std::string, QAction*> menus_;

@@ -7,7 +7,7 @@
 
 namespace tkr::thuis {
 
-void NeemHoofdvensterOver(const std::string& product, const std::string& titel)
+void NeemHoofdvensterOver(Product product, const std::string& titel)
 {
     MDIForm1* w = MDIForm1::Instance();
     if (!w)
@@ -15,7 +15,7 @@ void NeemHoofdvensterOver(const std::string& product, const std::string& titel)
     w->setWindowState(w->windowState() | Qt::WindowMaximized);
     if (QScreen* scherm = QGuiApplication::primaryScreen())
         w->setGeometry(scherm->availableGeometry());
-    w->SetTag(product);
+    w->ZetProduct(product);
     w->Caption(titel);
     w->SetPanelText(1, MakerNotitie);
 }

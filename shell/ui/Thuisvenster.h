@@ -2,6 +2,8 @@
 // What a home screen does with the main window it is the home of, without reaching
 // into the main window's class: it takes the window over for its product, and uses
 // the work area, the caption and the menus.
+#include "platform/core/Product.h"
+
 #include <string>
 
 class QAction;
@@ -20,7 +22,7 @@ inline constexpr const char* kBoekhoudingTitel
 // The part of a home screen's load that the main window relies on: the window
 // maximised (without a window manager it takes the screen's free area), the product
 // switch ("frmBoekhouding", "frmServicePlanning"), the caption and the maker's notice.
-void NeemHoofdvensterOver(const std::string& product, const std::string& titel);
+void NeemHoofdvensterOver(Product product, const std::string& titel);
 // Shows the menus of the running product.
 void ToonMenuItems();
 

@@ -285,6 +285,7 @@ TEST_F(GridEditor, CtrlSwitchesTheLastButtonBetweenChangeAndPrint)
     SetUp();
     openLijst();
     scherm->setWindowTitle("Grootboekgroepen");
+    scherm->regels.geenCtrlWissel = true; // as the group screens declare
     editor().FlexGridControl(scherm->grid);
     scherm->grid->setFocus();
     QTest::keyClick(focus(), Qt::Key_Control, Qt::ControlModifier);
@@ -334,9 +335,9 @@ TEST_F(GridEditor, AnUnknownAccountOnTheVatScreenIsMadeOnce)
 
 TEST_F(GridEditor, DoubleClickActsAsEnterOnTheJournalListInTheBookkeepingProduct)
 {
-    for (const char* product : { "frmBoekhouding", "frmServicePlanning" }) {
-        SCOPED_TRACE(product);
-        venster.tag = product;
+    for (const tkr::Product product : { tkr::Product::Boekhouding, tkr::Product::Service }) {
+        SCOPED_TRACE(product == tkr::Product::Service ? "service" : "bookkeeping");
+        venster.product = product;
         tkr::EnterNaarScherm = -1;
         scherm = std::make_unique<TestScherm>("frmDagBoekenNew",
             std::vector<Kolom> { { "Code", 1, 4, 60 }, { "Omschrijving", 1, 20, 150 }, { "", 1, 0, 0 } },
@@ -347,7 +348,7 @@ TEST_F(GridEditor, DoubleClickActsAsEnterOnTheJournalListInTheBookkeepingProduct
         const QPoint p(grid().CellLeft() + 5, grid().CellTop() + 5);
         QTest::mouseDClick(grid().viewport(), Qt::LeftButton, {}, p - grid().viewport()->pos());
         const std::vector<int> verwacht
-            = std::string(product) == "frmBoekhouding" ? std::vector<int> { 13 } : std::vector<int> {};
+            = product == tkr::Product::Boekhouding ? std::vector<int> { 13 } : std::vector<int> {};
         EXPECT_EQ(scherm->doorgestuurd, verwacht);
         scherm.reset();
         SetUp();
@@ -374,7 +375,7 @@ TEST_F(GridEditor, ScrollingFollowsTheTopRowOnlyWhileBrowsing)
 TEST_F(GridEditor, EscInTheStartColumnClosesTheScreenOrStepsUpWithoutAColumnStep)
 {
     struct Geval {
-        const char* product;
+        tkr::Product product;
         const char* menuknop; // "menuknop123" has column step 0
         int rij;
         int gesloten;
@@ -382,14 +383,15 @@ TEST_F(GridEditor, EscInTheStartColumnClosesTheScreenOrStepsUpWithoutAColumnStep
         std::vector<int> doorgestuurd;
     };
     const Geval gevallen[] = {
-        { "frmBoekhouding", "menuknop2", 3, 0, 3, { 27 } }, // the bookkeeping lists close themselves
-        { "frmServicePlanning", "menuknop2", 3, 1, 3, {} },
-        { "frmServicePlanning", "menuknop123", 3, 0, 2, {} },
-        { "frmServicePlanning", "menuknop123", 1, 1, 1, {} },
+        { tkr::Product::Boekhouding, "menuknop2", 3, 0, 3, { 27 } }, // the bookkeeping lists close themselves
+        { tkr::Product::Service, "menuknop2", 3, 1, 3, {} },
+        { tkr::Product::Service, "menuknop123", 3, 0, 2, {} },
+        { tkr::Product::Service, "menuknop123", 1, 1, 1, {} },
     };
     for (const auto& geval : gevallen) {
-        SCOPED_TRACE(std::string(geval.product) + " " + geval.menuknop + " row " + std::to_string(geval.rij));
-        venster.tag = geval.product;
+        SCOPED_TRACE(std::string(geval.product == tkr::Product::Service ? "service" : "bookkeeping") + " "
+            + geval.menuknop + " row " + std::to_string(geval.rij));
+        venster.product = geval.product;
         tkr::HuidigeMenuknop = geval.menuknop;
         openLijst();
         grid().setRow(geval.rij);

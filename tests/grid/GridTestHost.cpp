@@ -6,10 +6,44 @@
 
 namespace gridtest {
 
+namespace {
+
+// The grid rules of the program's screens that the test screens stand in for, by the
+// screen's name; any other name gets the editor's plain behaviour.
+tkr::SchermRegels regelsVan(const std::string& naam)
+{
+    if (naam == "frmBalans1New")
+        return { .kopieBewaard = 2,
+            .boekingsScherm = true,
+            .regelInvoer = true,
+            .pagina = tkr::Doorsturen::DoorEnStop,
+            .omhoog = tkr::Doorsturen::DoorEnStop,
+            .omlaag = tkr::Doorsturen::DoorEnStop,
+            .f9Door = true,
+            .laatsteRegelNietAfbreken = true,
+            .kopKlikGeeftFocus = true,
+            .legeCelMagVerder = true,
+            .zijSprongVanScherm = true };
+    if (naam == "frmBTWNew")
+        return { .btwCodes = true };
+    if (naam == "frmGrootboekenNew")
+        return { .kopieBewaard = 1, .grootboekScherm = true, .laatsteRegelNietAfbreken = true };
+    if (naam == "frmKlantenNew")
+        return { .klantNummerPunt = true, .muisNaarScherm = tkr::SchermRegels::MuisNaarScherm::MetRegels };
+    if (naam == "frmDagBoekenNew")
+        return { .dubbelklikIsEnter = true, .geenWijzigKnopMelding = true };
+    if (naam == "frmMailBoekNew")
+        return { .editVakAchter = true, .regelsMarkeren = true };
+    return {};
+}
+
+} // namespace
+
 TestScherm::TestScherm(const std::string& naam, const std::vector<Kolom>& kolommen,
     const std::vector<std::string>& rijen, const std::vector<QString>& knopTeksten)
 {
     setObjectName(QString::fromStdString(naam));
+    regels = regelsVan(naam);
     resize(720, 420);
     grid = new tkr::FlexGrid(this);
     grid->setObjectName("MSHFlexGrid1");

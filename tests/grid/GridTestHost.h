@@ -34,7 +34,7 @@ public:
     }
     void VerwijderMededeling() override { paneel = Rust; }
     std::string PaneelTekst() const override { return paneel; }
-    std::string Tag() const override { return tag; }
+    tkr::Product HuidigProduct() const override { return product; }
     std::string Caption() const override { return "Telkaro 2010"; }
     void SetFocus() override { ++focus; }
     void MsgBox(const std::string& tekst) override { berichten.push_back(tekst); }
@@ -42,7 +42,7 @@ public:
     std::vector<std::string> meldingen;
     std::vector<std::string> berichten;
     std::string paneel = Rust;
-    std::string tag = "frmBoekhouding";
+    tkr::Product product = tkr::Product::Boekhouding;
     long kleur = 0;
     int focus = 0;
 };
@@ -81,7 +81,7 @@ public:
     void Command1_Click(int index) override { geklikt.push_back(index); }
     tkr::SchermRegels Regels() override
     {
-        auto r = GridHost::Regels();
+        auto r = regels;
         if (kopieBewaard)
             r.kopieBewaard = *kopieBewaard;
         return r;
@@ -109,6 +109,7 @@ public:
     std::vector<int> geklikt;
     std::function<void()> bijGotFocus;
     std::optional<int> kopieBewaard; // another saved-copy number than the screen's own
+    tkr::SchermRegels regels; // the grid rules, from the name it stands in for
 };
 
 // The relation list: number, name, place, balance, key.

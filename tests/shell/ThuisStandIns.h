@@ -19,7 +19,7 @@ inline QWidget* MaakServicePlanningStandIn(tkr::MDIForm1& w)
 {
     using namespace tkr;
     auto* home = new QWidget;
-    thuis::NeemHoofdvensterOver(schermnaam::ServicePlanning, " Zeptaris  2010");
+    thuis::NeemHoofdvensterOver(tkr::Product::Service, " Zeptaris  2010");
     w.Menu("mnuBoekhouding")->setEnabled(false);
     w.ToonMenuItems();
     try {

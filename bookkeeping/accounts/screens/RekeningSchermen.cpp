@@ -106,6 +106,8 @@ void RegistreerRekeningSchermen()
     menu::RegistreerScherm(schermnaam::KostenPlaatsen, [] { return new frmKostenPlaatsNew; });
     menu::RegistreerScherm(schermnaam::GrootboekGroepen, [] { return new frmGrootboekGroepenNew; });
     menu::RegistreerScherm(schermnaam::RekeningenSchema, [] { return new frmRekeningenSchemaNew; });
+    Preview::RegistreerNaVoorbeeld(
+        Preview::OntlaadNaVoorbeeld(schermnaam::RekeningenSchema, { "menuknop104" }));
     menu::RegistreerScherm(schermnaam::GrootboekenOmschrijving, MaakGroepsOmschrijvingLijst);
     menu::RegistreerScherm(schermnaam::GrootboekenMetSubadmin, MaakSubadministratieLijst);
 }

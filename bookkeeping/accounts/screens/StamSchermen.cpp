@@ -163,6 +163,7 @@ void leesFout(const std::string& melding)
 frmKostenPlaatsNew::frmKostenPlaatsNew(QWidget* parent)
     : LijstScherm(kKostenPlaatsOntwerp, 4, parent)
 {
+    ZetRegels({ .laatsteRegelNietAfbreken = true, .kopKlikGeeftFocus = true });
     menuknop_ = HuidigeMenuknop;
     using enum KostenPlaatsRol;
     ZetKnopTabel<KostenPlaatsRol>(
@@ -389,6 +390,11 @@ void frmKostenPlaatsNew::closeEvent(QCloseEvent* event)
 frmGrootboekGroepenNew::frmGrootboekGroepenNew(QWidget* parent)
     : LijstScherm(kGroepOntwerp, 4, parent)
 {
+    ZetRegels({ .groepenScherm = true,
+        .geenCtrlWissel = true,
+        .letterInGetalKolomWeigeren = true,
+        .laatsteRegelNietAfbreken = true,
+        .geenZoeken = true });
     ZetKnopTabel({
         { {}, 0, {}, [this] { Sluit(); } },
         { {}, 1, {}, [this] { Invoeren(); } },

@@ -175,6 +175,7 @@ private:
 frmGrootboekenNew::frmGrootboekenNew(QWidget* parent)
     : LijstScherm(kGrootboekOntwerp, 4, parent)
 {
+    ZetRegels({ .kopieBewaard = 1, .grootboekScherm = true, .laatsteRegelNietAfbreken = true });
     label3_ = findChild<QLabel*>("Label3");
     text3_ = findChild<QLineEdit*>("Text3");
     zoekVak_ = new lijsten::ZoekVak(*label3_, *text3_,

@@ -176,6 +176,7 @@ frmArtikelGroepenNew::frmArtikelGroepenNew(QWidget* parent)
     : LijstScherm(kGroepenOntwerp, 4, parent)
     , logica_(poort_, HuidigeMenuknop)
 {
+    ZetRegels({ .groepenScherm = true, .geenCtrlWissel = true, .laatsteRegelNietAfbreken = true });
     ZetKnopTabel(logica_.KnopTabel());
 }
 
@@ -261,6 +262,7 @@ frmArtikelenNew::frmArtikelenNew(QWidget* parent)
     , omgeving_(std::make_unique<Omgeving>(*this))
     , logica_(std::make_unique<ArtikelenLijst>(poort_, *omgeving_, HuidigeMenuknop))
 {
+    ZetRegels({ .kopieBewaard = 1, .artikelScherm = true, .f9Door = true, .laatsteRegelNietAfbreken = true });
     label3_ = findChild<QLabel*>("Label3");
     text3_ = findChild<QLineEdit*>("Text3");
     label3_->setFrameShape(QFrame::Box);
@@ -280,10 +282,10 @@ frmArtikelenNew::~frmArtikelenNew() = default;
 void frmArtikelenNew::Laad()
 {
     logica_->Laad({ .initialiseer =
-                           [this] {
-                               module1ext::InitialiseerScherm(
-                                   this, 1, -1, 0, "", Rol() == ArtikelRol::Onderhoud ? -1 : 0, "", 0, 0, 0);
-                           },
+                        [this] {
+                            module1ext::InitialiseerScherm(
+                                this, 1, -1, 0, "", Rol() == ArtikelRol::Onderhoud ? -1 : 0, "", 0, 0, 0);
+                        },
         .richtRasterIn = [this] { RichtRasterIn(kArtikelKolommen); },
         .plaats = [this] { PlaatsOverRegels(); } });
 }

@@ -46,6 +46,22 @@ public:
     BoekingsEditor& editor() { return *editor_; }
 
     QWidget* Scherm() override { return this; }
+    // Booking entry: numbered lines whose amounts follow the booking rules; the page and
+    // arrow keys and F9 go to the screen first.
+    SchermRegels Regels() override
+    {
+        return { .kopieBewaard = 2,
+            .boekingsScherm = true,
+            .regelInvoer = true,
+            .pagina = Doorsturen::DoorEnStop,
+            .omhoog = Doorsturen::DoorEnStop,
+            .omlaag = Doorsturen::DoorEnStop,
+            .f9Door = true,
+            .laatsteRegelNietAfbreken = true,
+            .kopKlikGeeftFocus = true,
+            .legeCelMagVerder = true,
+            .zijSprongVanScherm = true };
+    }
     std::string Tag() override { return "F3 Is actief"; }
     std::vector<QPushButton*> Command1() override { return { knoppen_.begin(), knoppen_.end() }; }
     QLineEdit* Text3() override { return Text3Vak; }

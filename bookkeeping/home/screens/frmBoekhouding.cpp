@@ -121,7 +121,7 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
 
     // The load: the main window maximised with the bookkeeping menus and switch.
     if (QMdiArea* werkblad = thuis::Werkblad()) {
-        thuis::NeemHoofdvensterOver(schermnaam::Boekhouding, thuis::kBoekhoudingTitel);
+        thuis::NeemHoofdvensterOver(Product::Boekhouding, thuis::kBoekhoudingTitel);
         thuis::ToonMenuItems();
         connect(werkblad, &QMdiArea::subWindowActivated, this, [this, werkblad](QMdiSubWindow* sub) {
             if (!sub || sub->widget() != this)

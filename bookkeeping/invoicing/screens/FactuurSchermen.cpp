@@ -33,6 +33,16 @@ void RegistreerFactuurSchermen()
     menu::RegistreerScherm(schermnaam::KHVRegels, [] { return new frmKHVRegelsNew; });
     menu::RegistreerScherm(schermnaam::PositieAdres, [] { return new frmPositieAdres; });
     menu::RegistreerScherm(schermnaam::Bedrijfslogo, [] { return new frmBedrijfslogo; });
+    // The invoice print screen stays out of sight while its invoice is drawn again in
+    // another font, and comes back when the preview closes; so do the invoice browser.
+    Preview::NaVoorbeeld afdrukken = Preview::ToonWeerNaVoorbeeld("frmFactuurAfdrukken", { "menuknop1" });
+    afdrukken.bijHertekenen = [] {
+        if (QWidget* factuur = menu::GeladenScherm("frmFactuurAfdrukken"))
+            module1ext::SchermVenster(factuur)->hide();
+    };
+    Preview::RegistreerNaVoorbeeld(std::move(afdrukken));
+    Preview::RegistreerNaVoorbeeld(
+        Preview::ToonWeerNaVoorbeeld(schermnaam::FactuurBekijken, { "menuknop61" }, /*rasterFocus=*/true));
 }
 
 void ToonInPreview(TekstInvoer t)

@@ -64,6 +64,11 @@ void ontlaad(const char* naam)
 frmFactuurBekijkenNew::frmFactuurBekijkenNew(QWidget* parent)
     : LijstScherm(kBrowserOntwerp, 6, parent)
 {
+    ZetRegels({ .pagina = Doorsturen::Door,
+        .omhoog = Doorsturen::Door,
+        .omlaag = Doorsturen::Door,
+        .naZoeken = SchermRegels::NaZoeken::Debiteur,
+        .kopKlikGeeftFocus = true });
     MSHFlexGrid2 = findChild<FlexGrid*>("MSHFlexGrid2");
     ZetKnopSneltoetsen(true);
     ZetKnopTabel({

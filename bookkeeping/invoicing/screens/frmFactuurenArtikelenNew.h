@@ -35,6 +35,20 @@ public:
     FactuurRegelEditor& editor() { return *editor_; }
 
     QWidget* Scherm() override { return this; }
+    // Invoice lines: numbered lines; the page and arrow keys go to the screen first.
+    SchermRegels Regels() override
+    {
+        return { .kopieBewaard = 2,
+            .regelInvoer = true,
+            .factuurRegels = true,
+            .pagina = Doorsturen::Door,
+            .omhoog = Doorsturen::Door,
+            .omlaag = Doorsturen::DoorEnStop,
+            .laatsteRegelNietAfbreken = true,
+            .kopKlikGeeftFocus = true,
+            .legeCelMagVerder = true,
+            .zijSprongVanScherm = true };
+    }
     std::vector<QPushButton*> Command1() override { return { knoppen_.begin(), knoppen_.end() }; }
     FlexGrid* MSHFlexGrid3() override { return MSHFlexGrid3Rooster; }
     int cpZijSprong() override;

@@ -54,6 +54,7 @@ constexpr Groep kGroepen[] = {
 frmKHVRegelsNew::frmKHVRegelsNew(QWidget* parent)
     : LijstScherm(kKHVOntwerp, 2, parent)
 {
+    ZetRegels({ .geenCtrlWissel = true, .regelsScherm = true });
     ZetKnopTabel({
         { {}, 0, {}, [this] { Sluit(); } },
         { {}, 1, {}, [this] { Bewaar(); } },

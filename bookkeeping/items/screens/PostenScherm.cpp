@@ -4,6 +4,7 @@
 #include "bookkeeping/items/screens/frmAanmanenRelatiesNew.h"
 #include "common/schermnamen/Posten.h"
 #include "common/schermnamen/Relaties.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "grid/GridStatus.h"
 #include "grid/clsFlexgridTest.h"
@@ -96,6 +97,34 @@ constexpr ui::SchermOntwerp kAlleOntwerp { schermnaam::AlleRelatiesPosten, "Alle
 constexpr ui::SchermOntwerp kPerFactuurOntwerp { schermnaam::Posten, "Posten", kPerFactuurBreedte,
     kPostHoogte, kPerFactuurBesturingen, true };
 
+// The grid editor's rules: the item lists hand the page and up/down keys to the screen
+// and search by relation; none of them sorts by a header click.
+SchermRegels regelsVan(posten::Scherm scherm)
+{
+    using D = Doorsturen;
+    switch (scherm) {
+    case posten::Scherm::Grootboekkaart:
+    case posten::Scherm::RelatiePosten:
+        return { .geenSorteren = true, .kopKlikGeeftFocus = true };
+    case posten::Scherm::AlleRelaties:
+        return { .geenCtrlWissel = true,
+            .pagina = D::Door,
+            .omhoog = D::Door,
+            .omlaag = D::Door,
+            .naZoeken = SchermRegels::NaZoeken::Relatie,
+            .geenSorteren = true,
+            .kopKlikGeeftFocus = true };
+    case posten::Scherm::PerFactuur:
+        break;
+    }
+    return { .pagina = D::Door,
+        .omhoog = D::Door,
+        .omlaag = D::Door,
+        .naZoeken = SchermRegels::NaZoeken::Relatie,
+        .geenSorteren = true,
+        .kopKlikGeeftFocus = true };
+}
+
 Soort soortVanCode()
 {
     return SoortVanCode(HuidigeMenuknop).value_or(Soort::Debiteur);
@@ -118,6 +147,7 @@ PostenScherm::PostenScherm(posten::Scherm scherm, const ui::SchermOntwerp& ontwe
     Text3 = findChild<QLabel*>("Text3");
     Text3->setWordWrap(true);
     MSHFlexGrid2->setFocusPolicy(Qt::NoFocus);
+    ZetRegels(regelsVan(scherm));
     ZetKnopSneltoetsen(true);
     ZetKnopTabel({
         { {}, 0, {}, [this] { VoorToets(vk::Escape); } },
@@ -340,6 +370,25 @@ void RegistreerPostenSchermen()
     menu::RegistreerScherm(
         schermnaam::Posten, [] { return new PostenScherm(posten::Scherm::PerFactuur, kPerFactuurOntwerp); });
     menu::RegistreerScherm(schermnaam::AanmanenRelaties, [] { return new frmAanmanenRelatiesNew; });
+    // Back from the preview: the reminder list shows again; the ledger card, the items of
+    // a relation or of all relations (the code's eleventh character) get the focus; the
+    // list of all items opened for the preview alone goes.
+    Preview::RegistreerNaVoorbeeld(
+        Preview::ToonWeerNaVoorbeeld(schermnaam::AanmanenRelaties, { "menuknop62" }, /*rasterFocus=*/true));
+    const auto lijstVanRelaties = [](char lijst) {
+        return [lijst](const std::string& m) {
+            return m.rfind(menuknop::ReeksRelaties, 0) == 0 && m.size() >= 11 && m[10] == lijst;
+        };
+    };
+    Preview::RegistreerNaVoorbeeld(
+        Preview::RasterFocusNaVoorbeeld(schermnaam::RelatieGrootboekKaart, lijstVanRelaties('2')));
+    Preview::RegistreerNaVoorbeeld(
+        Preview::RasterFocusNaVoorbeeld(schermnaam::RelatiePosten, lijstVanRelaties('3')));
+    Preview::RegistreerNaVoorbeeld(
+        Preview::RasterFocusNaVoorbeeld(schermnaam::AlleRelatiesPosten, lijstVanRelaties('4')));
+    Preview::NaVoorbeeld allePosten = Preview::OntlaadNaVoorbeeld(schermnaam::AlleRelatiesPosten, {});
+    allePosten.voorwaarde = [](const std::string&) { return AllePostenVanuitPreview != 0; };
+    Preview::RegistreerNaVoorbeeld(std::move(allePosten));
     // The home screen's keys 1 and 2: the list of all debtors' or creditors' open items
     // straight into the preview, the screen closed again behind it.
     menu::RegistreerActie(menu::kActiePrintAllePosten, [](const menu::MenuIngang&) {

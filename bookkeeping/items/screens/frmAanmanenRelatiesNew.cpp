@@ -85,6 +85,12 @@ void sluitScherm(const char* naam)
 frmAanmanenRelatiesNew::frmAanmanenRelatiesNew(QWidget* parent)
     : LijstScherm(kAanmaanOntwerp, 7, parent)
 {
+    ZetRegels({ .pagina = Doorsturen::Door,
+        .omhoog = Doorsturen::Door,
+        .omlaag = Doorsturen::Door,
+        .naZoeken = SchermRegels::NaZoeken::DebiteurMetToets,
+        .kopKlikGeeftFocus = true,
+        .regelsMarkeren = true });
     MSHFlexGrid3_ = findChild<FlexGrid*>("MSHFlexGrid3");
     MSHFlexGrid3_->setFocusPolicy(Qt::NoFocus);
     ZetKnopSneltoetsen(true);

@@ -78,6 +78,7 @@ std::string bedragTekst(Money m)
 frmDagBoekenNew::frmDagBoekenNew(QWidget* parent)
     : LijstScherm(kDagboekOntwerp, 4, parent)
 {
+    ZetRegels({ .dubbelklikIsEnter = true, .geenWijzigKnopMelding = true });
     ZetKnopSneltoetsen(true);
     // The print role ("menuknop101") makes "Excel" and "Word" of the last two buttons.
     ZetKnopTabel<bool>(
@@ -327,6 +328,7 @@ void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
 frmControleRekeningenNew::frmControleRekeningenNew(QWidget* parent)
     : LijstScherm(kControleOntwerp, 0, parent)
 {
+    ZetRegels({ .enterDoor = true });
 }
 
 void frmControleRekeningenNew::Laad()

@@ -78,6 +78,10 @@ public:
 frmDebCreSubAdmNew::frmDebCreSubAdmNew(QWidget* parent)
     : LijstScherm(kVoorkeurOntwerp, 2, parent)
 {
+    ZetRegels({ .relatieVoorkeuren = true,
+        .omhoog = Doorsturen::Door,
+        .omlaag = Doorsturen::Door,
+        .zijSprongVanScherm = true });
     MSHFlexGrid1->viewport()->installEventFilter(this);
     Combo1 = findChild<QComboBox*>("Combo1");
     omgeving_ = std::make_unique<Omgeving>();

@@ -268,6 +268,8 @@ RapportScherm::RapportScherm(Scherm scherm, QWidget* parent)
     : LijstScherm(ontwerpVan(scherm), 2, parent)
     , scherm_(scherm)
 {
+    if (scherm == Scherm::Saldi)
+        ZetRegels({ .geenSorteren = true, .kopKlikGeeftFocus = true });
     ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } } });
 }
 
@@ -346,6 +348,15 @@ void RegistreerPeriodiekSchermen()
     menu::RegistreerScherm(schermnaam::PeriodeBalans, [] { return new RapportScherm(Balans); });
     menu::RegistreerScherm(schermnaam::PeriodeExplrekening, [] { return new RapportScherm(Exploitatie); });
     menu::RegistreerScherm(schermnaam::PeriodeVermogen, [] { return new RapportScherm(Vermogen); });
+    // A report screen goes when its preview closes.
+    Preview::RegistreerNaVoorbeeld(
+        Preview::OntlaadNaVoorbeeld(schermnaam::SaldivandeRekeningen, { "menuknop103" }));
+    Preview::RegistreerNaVoorbeeld(
+        Preview::OntlaadNaVoorbeeld(schermnaam::PeriodeExplrekening, { "menuknop42", "menuknop43" }));
+    Preview::RegistreerNaVoorbeeld(
+        Preview::OntlaadNaVoorbeeld(schermnaam::PeriodeBalans, { "menuknop44", "menuknop45" }));
+    Preview::RegistreerNaVoorbeeld(
+        Preview::OntlaadNaVoorbeeld(schermnaam::PeriodeVermogen, { "menuknop46", "menuknop47" }));
 }
 
 } // namespace tkr::periodieken

@@ -1,6 +1,7 @@
 #include "bookkeeping/vat/screens/BtwSchermen.h"
 
 #include "common/schermnamen/Btw.h"
+#include "output/preview/screens/frmPreview.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "shell/menu/Menus.h"
 
@@ -13,6 +14,9 @@ void RegistreerBtwSchermen()
     menu::RegistreerScherm(schermnaam::BTWOmzet1, [] { return new BtwOmzetScherm(Bron::Grootboek); });
     menu::RegistreerScherm(schermnaam::BTWOmzet2, [] { return new BtwOmzetScherm(Bron::Factuur); });
     menu::RegistreerScherm(schermnaam::ICLeveringen, [] { return new frmICLeveringenNew; });
+    // The turnover screens go when their preview closes.
+    Preview::RegistreerNaVoorbeeld(Preview::OntlaadNaVoorbeeld(schermnaam::BTWOmzet1, { "menuknop113" }));
+    Preview::RegistreerNaVoorbeeld(Preview::OntlaadNaVoorbeeld(schermnaam::BTWOmzet2, { "menuknop114" }));
 }
 
 void PasRijenIn(FlexGrid& grid, int rijen)

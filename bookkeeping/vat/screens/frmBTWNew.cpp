@@ -2,6 +2,7 @@
 #include "bookkeeping/vat/BtwOpslag.h"
 #include "bookkeeping/vat/screens/BtwSchermen.h"
 #include "common/schermnamen/Btw.h"
+#include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/VirtualKeys.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
-#include "common/state/Bewerking.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -74,6 +74,7 @@ constexpr ui::SchermOntwerp kIndelingOntwerp { schermnaam::BTWIndeling,
 frmBTWNew::frmBTWNew(QWidget* parent)
     : LijstScherm(kBtwCodeOntwerp, 4, parent)
 {
+    ZetRegels({ .btwCodes = true });
     Knop(1)->setEnabled(false);
     ZetKnopTabel({
         { {}, 0, {}, [this] { Sluit(); } },
@@ -249,6 +250,10 @@ void frmBTWNew::closeEvent(QCloseEvent* event)
 frmBTWIndelingNew::frmBTWIndelingNew(QWidget* parent)
     : LijstScherm(kIndelingOntwerp, 1, parent)
 {
+    ZetRegels({ .btwIndeling = true,
+        .comboKolomBreedte = true,
+        .kopKlikGeeftFocus = true,
+        .legeCelMagVerder = true });
     ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } } });
 }
 

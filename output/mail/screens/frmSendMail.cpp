@@ -118,7 +118,7 @@ void zetTekst(QLineEdit* vak, const std::string& t)
 MailContext HuidigeMailContext()
 {
     MailContext c;
-    c.product = Hoofdvenster().Tag();
+    c.product = Hoofdvenster().HuidigProduct();
     c.menuknop = HuidigeMenuknop;
     c.afdrukSoort = RapportSoort;
     c.relatieNaam = AfdrukRelatieNaam;
@@ -128,7 +128,7 @@ MailContext HuidigeMailContext()
     // The archive itself as the backup screen made or listed it, never a name rebuilt
     // from the cells of its list.
     c.backupBestand = backup::MailBackupBestand;
-    if (ToUpperAscii(c.product) == "FRMSERVICEPLANNING")
+    if (c.product == Product::Service)
         LeesServiceContext(c);
     return c;
 }
@@ -386,7 +386,7 @@ void frmSendMail::cmdSend_Click()
 
         // The address typed for an invoice or a reminder becomes the debtor's, once the
         // client has accepted it; the send goes ahead when it cannot be stored.
-        context_.product = Hoofdvenster().Tag();
+        context_.product = Hoofdvenster().HuidigProduct();
         if (!invoer.to.empty() && SchrijftAdresTerug(context_) && AdresGoedgekeurd(*poSendMail, invoer.to)
             && !SchrijfDebiteurEmail(HuidigRelatieNummer, invoer.to))
             Hoofdvenster().Mededeling(

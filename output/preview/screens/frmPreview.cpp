@@ -1,14 +1,9 @@
 #include "output/preview/screens/frmPreview.h"
 
-#include "common/schermnamen/Btw.h"
-#include "common/schermnamen/Facturering.h"
-#include "common/schermnamen/Grootboek.h"
-#include "common/schermnamen/Posten.h"
-#include "common/schermnamen/Rapporten.h"
 #include "common/schermnamen/Uitvoer.h"
 #include "common/state/MainWindowPort.h"
-#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
+#include "output/preview/NaVoorbeeld.h"
 #include "platform/printer/Printer.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
@@ -379,10 +374,11 @@ void frmPreview::cmdMailen_Click()
 
 void frmPreview::cmdBron_Click(int index)
 {
-    // The invoice print screen stays out of sight while the invoice is drawn again.
-    if (!Afdrukvoorbeeld::AanFontGrens(index) && HuidigeMenuknop == menuknop::Boeken) {
-        if (QWidget* factuur = menu::GeladenScherm(schermnaam::FactuurAfdrukken))
-            module1ext::SchermVenster(factuur)->hide();
+    // The screen the report came from may stay out of sight while it is drawn again.
+    if (!Afdrukvoorbeeld::AanFontGrens(index)) {
+        for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(HuidigeMenuknop))
+            if (na->bijHertekenen)
+                na->bijHertekenen();
     }
     if (!voorbeeld_.WijzigFont(index))
         return;
@@ -400,14 +396,9 @@ void frmPreview::cmdBron_Click(int index)
 
 void frmPreview::CmdClose_Click()
 {
-    const char* scherm = HuidigeMenuknop == menuknop::FacturenBekijken ? schermnaam::FactuurBekijken
-        : HuidigeMenuknop == menuknop::Aanmanen                        ? schermnaam::AanmanenRelaties
-                                                                       : nullptr;
-    if (scherm && menu::SchermBestaat(scherm)) {
-        if (QWidget* w = menu::ToonScherm(scherm))
-            if (auto* grid = w->findChild<QWidget*>("MSHFlexGrid1"))
-                grid->setFocus();
-    }
+    for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(HuidigeMenuknop))
+        if (na->bijSluitknop)
+            na->bijSluitknop();
     Ontlaad();
 }
 
@@ -420,53 +411,12 @@ void frmPreview::Ontlaad()
 void frmPreview::closeEvent(QCloseEvent* e)
 {
     ontladen_ = true;
-    const std::string& m = HuidigeMenuknop;
-    auto toon = [](const char* naam) {
-        if (menu::GeladenScherm(naam) || menu::SchermBestaat(naam))
-            menu::ToonScherm(naam);
-    };
-    auto ontlaad = [](const char* naam) {
-        if (QWidget* w = menu::GeladenScherm(naam))
-            menu::OntlaadScherm(w);
-    };
-    auto focusGrid = [](const char* naam) {
-        if (QWidget* w = menu::GeladenScherm(naam))
-            if (auto* grid = w->findChild<QWidget*>("MSHFlexGrid1"))
-                grid->setFocus();
-    };
-    if (m == menuknop::Boeken)
-        toon(schermnaam::FactuurAfdrukken);
-    if (m == menuknop::FacturenBekijken)
-        toon(schermnaam::FactuurBekijken);
-    if (m == menuknop::Aanmanen)
-        toon(schermnaam::AanmanenRelaties);
-    if (m == menuknop::SaldiAfdrukken)
-        ontlaad(schermnaam::SaldivandeRekeningen);
-    if (m == menuknop::RekeningenSchema)
-        ontlaad(schermnaam::RekeningenSchema);
-    if (m == menuknop::Exploitatie || m == menuknop::ExploitatieKort)
-        ontlaad(schermnaam::PeriodeExplrekening);
-    if (m == menuknop::Balans || m == menuknop::BalansKort)
-        ontlaad(schermnaam::PeriodeBalans);
-    if (m == menuknop::Vermogen || m == menuknop::VermogenKort)
-        ontlaad(schermnaam::PeriodeVermogen);
-    if (m == menuknop::BtwOmzetGrootboek)
-        ontlaad(schermnaam::BTWOmzet1);
-    if (m == menuknop::BtwOmzetFactuur)
-        ontlaad(schermnaam::BTWOmzet2);
-    if (m.rfind(menuknop::ReeksRelaties, 0) == 0 && m.size() >= 11) {
-        if (m[10] == '2')
-            focusGrid(schermnaam::RelatieGrootboekKaart);
-        else if (m[10] == '3')
-            focusGrid(schermnaam::RelatiePosten);
-        else if (m[10] == '4')
-            focusGrid(schermnaam::AlleRelatiesPosten);
-    }
-    if (AllePostenVanuitPreview != 0) {
-        ontlaad(schermnaam::AlleRelatiesPosten);
-        AllePostenVanuitPreview = 0;
-    }
-    ontlaad(schermnaam::SendMail);
+    for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(HuidigeMenuknop))
+        if (na->bijSluiten)
+            na->bijSluiten();
+    AllePostenVanuitPreview = 0;
+    if (QWidget* w = menu::GeladenScherm(schermnaam::SendMail))
+        menu::OntlaadScherm(w);
     if (MousewheelExt::GekoppeldScherm() == this)
         MousewheelExt::OntkoppelMuiswiel();
     QWidget::closeEvent(e);
@@ -655,6 +605,49 @@ frmPreview& PreviewVenster()
 bool MaakAfdrukVoorbeeld()
 {
     return PreviewVenster().MaakAfdrukVoorbeeld();
+}
+
+namespace {
+
+void geefRasterFocus(QWidget* scherm)
+{
+    if (scherm)
+        if (auto* grid = scherm->findChild<QWidget*>("MSHFlexGrid1"))
+            grid->setFocus();
+}
+
+} // namespace
+
+NaVoorbeeld ToonWeerNaVoorbeeld(
+    const std::string& scherm, std::vector<std::string> menuknoppen, bool rasterFocus)
+{
+    NaVoorbeeld na { .sleutel = "toon " + scherm, .menuknoppen = std::move(menuknoppen) };
+    na.bijSluiten = [scherm] {
+        if (menu::GeladenScherm(scherm) || menu::SchermBestaat(scherm))
+            menu::ToonScherm(scherm);
+    };
+    if (rasterFocus)
+        na.bijSluitknop = [scherm] {
+            if (menu::SchermBestaat(scherm))
+                geefRasterFocus(menu::ToonScherm(scherm));
+        };
+    return na;
+}
+
+NaVoorbeeld OntlaadNaVoorbeeld(const std::string& scherm, std::vector<std::string> menuknoppen)
+{
+    return { .sleutel = "ontlaad " + scherm, .menuknoppen = std::move(menuknoppen), .bijSluiten = [scherm] {
+                if (QWidget* w = menu::GeladenScherm(scherm))
+                    menu::OntlaadScherm(w);
+            } };
+}
+
+NaVoorbeeld RasterFocusNaVoorbeeld(
+    const std::string& scherm, std::function<bool(const std::string& menuknop)> voorwaarde)
+{
+    return { .sleutel = "focus " + scherm, .voorwaarde = std::move(voorwaarde), .bijSluiten = [scherm] {
+                geefRasterFocus(menu::GeladenScherm(scherm));
+            } };
 }
 
 void RegistreerPreview()

@@ -4,6 +4,7 @@
 // one tab per page. What it shows and does lives in Afdrukvoorbeeld; the window places
 // the controls, forwards keys and clicks, and shows the page at the chosen zoom.
 #include "output/preview/Afdrukvoorbeeld.h"
+#include "output/preview/NaVoorbeeld.h"
 
 #include <QWidget>
 #include <array>
@@ -100,6 +101,17 @@ frmPreview& PreviewVenster();
 bool MaakAfdrukVoorbeeld();
 // Registers the window with the main window's screens.
 void RegistreerPreview();
+
+// What the screens a preview comes from register for it (output/preview/NaVoorbeeld.h),
+// for the command codes given. The screen is shown again when the preview closes, and
+// with `rasterFocus` its grid gets the focus when the Close button closed it:
+NaVoorbeeld ToonWeerNaVoorbeeld(
+    const std::string& scherm, std::vector<std::string> menuknoppen, bool rasterFocus = false);
+// the screen is unloaded when the preview closes:
+NaVoorbeeld OntlaadNaVoorbeeld(const std::string& scherm, std::vector<std::string> menuknoppen);
+// the screen's grid gets the focus when the preview closes, where `voorwaarde` holds:
+NaVoorbeeld RasterFocusNaVoorbeeld(
+    const std::string& scherm, std::function<bool(const std::string& menuknop)> voorwaarde);
 
 } // namespace Preview
 } // namespace tkr

@@ -70,6 +70,7 @@ constexpr long kAgendaRood = 255;
 frmAgendaNew::frmAgendaNew(QWidget* parent)
     : LijstScherm(kAgendaLijstOntwerp, 4, parent)
 {
+    ZetRegels({ .muisNaarScherm = SchermRegels::MuisNaarScherm::MetRegels, .geenWijzigKnopMelding = true });
     ZetKnopTabel({
         { {}, 0, {}, [this] { OpenServiceRapport(); } },
         { {}, 1, {}, [this] { OpenServiceInvoer(); } },

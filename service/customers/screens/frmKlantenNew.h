@@ -34,6 +34,11 @@ public:
     void Command1_KeyDown(int index, int toets);
 
     QWidget* Scherm() override { return this; }
+    // A customer number takes a point; a click on the edit box goes to the screen.
+    SchermRegels Regels() override
+    {
+        return { .klantNummerPunt = true, .muisNaarScherm = SchermRegels::MuisNaarScherm::MetRegels };
+    }
     std::vector<QPushButton*> Command1() override { return { knoppen_.begin(), knoppen_.end() }; }
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_MouseUp(int button, int shift, double x, double y) override;

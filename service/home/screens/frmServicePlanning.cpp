@@ -250,7 +250,7 @@ void frmServicePlanning::Form_Load()
     ProgressBar1->setVisible(false);
     Hoofdvenster().ZetVoortgangsbalk(ProgressBar1);
     if (thuis::Werkblad()) {
-        thuis::NeemHoofdvensterOver(schermnaam::ServicePlanning, " Zeptaris  2010");
+        thuis::NeemHoofdvensterOver(Product::Service, " Zeptaris  2010");
         if (QAction* boekhouding = thuis::Menu("mnuBoekhouding"))
             boekhouding->setEnabled(false);
         shell::HuidigeOmgeving().boekhoudingMenuAan = [] { return false; };

@@ -173,6 +173,7 @@ private:
 frmMailBoekNew::frmMailBoekNew(QWidget* parent)
     : LijstScherm(kMailBoekOntwerp, 3, parent)
 {
+    ZetRegels({ .editVakAchter = true, .regelsMarkeren = true });
     MSHFlexGrid2 = findChild<FlexGrid*>("MSHFlexGrid2");
     MSHFlexGrid3 = findChild<FlexGrid*>("MSHFlexGrid3");
     lijsten_ = { MSHFlexGrid1, MSHFlexGrid2, MSHFlexGrid3 };

@@ -76,6 +76,7 @@ bool isModifier(int toets)
 frmStamGegevensNew::frmStamGegevensNew(QWidget* parent)
     : LijstScherm(kStamOntwerp, 4, parent)
 {
+    ZetRegels({ .stamGegevens = true });
     MSHFlexGrid1->setObjectName("MSHFlexGrid3");
     Categorieen = findChild<FlexGrid*>("Categorieen");
     Categorieen->setObjectName("MSHFlexGrid1");

@@ -75,6 +75,10 @@ frmOverZichtenNew::frmOverZichtenNew(QWidget* parent)
     : LijstScherm(OverzichtOntwerp(OverzichtKindVan(OverzichtSoort)), 4, parent)
     , kind_(OverzichtKindVan(OverzichtSoort))
 {
+    ZetRegels({ .klantNummerPunt = true,
+        .muisNaarScherm = SchermRegels::MuisNaarScherm::MetRegels,
+        .regelsMarkeren = true,
+        .geenWijzigKnopMelding = true });
     for (int i = 0; i < 3; ++i) {
         Text3[static_cast<size_t>(i)] = findChild<QLineEdit*>(QString("Text3_%1").arg(i));
         Text3[static_cast<size_t>(i)]->setEnabled(false);

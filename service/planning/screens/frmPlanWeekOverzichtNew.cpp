@@ -64,7 +64,6 @@ constexpr ui::Besturing kPlanningBesturingen[] = {
 constexpr ui::SchermOntwerp kPlanningOntwerp { schermnaam::PlanWeekOverzicht, "PlanweekOverzicht",
     kPlanningBreedte, kPlanningHoogte, kPlanningBesturingen, /*zonderVensterknoppen=*/true };
 
-
 struct SelectieWeergave {
     const char* titel;
     long kleur;
@@ -80,6 +79,9 @@ constexpr SelectieWeergave kSelecties[] = {
 frmPlanWeekOverzichtNew::frmPlanWeekOverzichtNew(QWidget* parent)
     : LijstScherm(kPlanningOntwerp, 5, parent)
 {
+    ZetRegels({ .linksRechtsDoor = true,
+        .klantNummerPunt = true,
+        .muisNaarScherm = SchermRegels::MuisNaarScherm::Altijd });
     for (int i = 0; i < 6; ++i) {
         Text1[static_cast<size_t>(i)] = findChild<QLineEdit*>(QString("Text1_%1").arg(i));
         Text1[static_cast<size_t>(i)]->installEventFilter(this);

@@ -473,11 +473,14 @@ void frmServiceRapport::ZetDatumLabel(const std::string& tekst)
 
 bool frmServiceRapport::PrintPaginas(int paginas)
 {
-    return Preview::PrintFormulierPaginas(this, paginas, [this](int pagina) {
-        HuidigeRapportPagina = static_cast<int16_t>(pagina);
-        ZetMachineOpRapport();
-        ToonPaginaKnoppen(false);
-    });
+    return Preview::PrintFormulierPaginas(
+        this, paginas,
+        [this](int pagina) {
+            HuidigeRapportPagina = static_cast<int16_t>(pagina);
+            ZetMachineOpRapport();
+            ToonPaginaKnoppen(false);
+        },
+        true);
 }
 
 QImage frmServiceRapport::Pagina() const

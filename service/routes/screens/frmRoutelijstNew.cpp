@@ -159,6 +159,7 @@ private:
 frmRoutelijstNew::frmRoutelijstNew(QWidget* parent)
     : LijstScherm(kRouteOntwerp, 6, parent)
 {
+    ZetRegels({ .kopKlikGeeftFocus = true, .muisNaarScherm = SchermRegels::MuisNaarScherm::Altijd });
     ritten_ = findChild<FlexGrid*>("MSHFlexGrid3");
     omgeving_ = std::make_unique<RouteSchermOmgeving>(*this);
     logica_ = std::make_unique<RouteLijsten>(*omgeving_);
@@ -275,7 +276,8 @@ bool frmRoutelijstNew::TabStap(const QObject* waar, bool vooruit)
     if (volgende == 0)
         GridFocus();
     else
-        ring[static_cast<std::size_t>(volgende)]->setFocus(vooruit ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        ring[static_cast<std::size_t>(volgende)]->setFocus(
+            vooruit ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

@@ -78,9 +78,9 @@ struct Kantoor {
         Registry::Instance().RegSave("DatabaseDir", dir.string());
         Registry::Instance().RegSave("DatabaseNaam", "ALFA");
         HeadlessHoofdvenster().panels = {};
-        HeadlessHoofdvenster().tag = "frmBoekhouding";
+        HeadlessHoofdvenster().product = tkr::Product::Boekhouding;
     }
-    ~Kantoor() { HeadlessHoofdvenster().tag.clear(); }
+    ~Kantoor() { HeadlessHoofdvenster().product = tkr::Product::Geen; }
 };
 
 // The names in the list (row 0 holds the headers).

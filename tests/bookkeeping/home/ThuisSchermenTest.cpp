@@ -50,7 +50,7 @@ TEST(ThuisSchermen, NewProgramFolderOpensDemoOnTheMaximisedHomeScreen)
     p.Wacht(50);
     ASSERT_NE(frmBoekhouding::Instantie(), nullptr);
     EXPECT_TRUE(p.Venster().windowState() & Qt::WindowMaximized);
-    EXPECT_EQ(p.Venster().Tag(), "frmBoekhouding");
+    EXPECT_EQ(p.Venster().HuidigProduct(), tkr::Product::Boekhouding);
     EXPECT_EQ(rij(0), "Telkaro-2010  ");
     EXPECT_EQ(rij(2), "NIEUWE ADMINISTRATIE");
     EXPECT_EQ(rij(4), "1234 AA Woonplaats");

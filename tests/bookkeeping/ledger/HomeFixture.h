@@ -44,7 +44,7 @@ protected:
         tkr::HuidigDagboekSaldo = {};
         tkr::KolomWisselen = 0;
         tkr::VorigeRekening = "0";
-        venster.tag = "frmBoekhouding";
+        venster.product = tkr::Product::Boekhouding;
         c().execute("UPDATE TABELA SET Boekjaar='2024', Boekja_van='01-01-2024', Boekja_tot='31-12-2024'");
     }
 

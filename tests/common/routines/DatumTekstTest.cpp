@@ -15,7 +15,7 @@ HeadlessMainWindow& venster()
 {
     HeadlessMainWindow& w = HeadlessHoofdvenster();
     w.panels = {};
-    w.tag = "frmBoekhouding";
+    w.product = tkr::Product::Boekhouding;
     return w;
 }
 
@@ -218,7 +218,7 @@ public:
 TEST(TijdelijkeMededeling, ShowsThenRestsAgain)
 {
     TellendVenster w;
-    w.tag = "frmBoekhouding";
+    w.product = tkr::Product::Boekhouding;
     HuidigeDatabaseDir = "/data/Database";
     InstalleerHoofdvenster(&w);
 

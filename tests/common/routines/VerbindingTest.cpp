@@ -24,7 +24,7 @@ protected:
     {
         setenv("TKR_HOME", home.path().c_str(), 1);
         setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-        w.tag = "frmBoekhouding";
+        w.product = tkr::Product::Boekhouding;
         InstalleerHoofdvenster(&w);
         WerkstationModus = -1;
         KopieerModus = 0;
@@ -161,7 +161,7 @@ TEST_F(VerbindingTest, ServerEditionOpensNothingBeforeLogin)
 
 TEST_F(VerbindingTest, ServiceProductOpensItsOneDatabase)
 {
-    w.tag = "frmServicePlanning";
+    w.product = tkr::Product::Service;
     OpenDatabase();
     EXPECT_EQ(w.panels[2], "De Database is niet aanwezig of staat op de verkeerde plaats.");
     EXPECT_FALSE(db::DatabaseConnectie().isOpen());

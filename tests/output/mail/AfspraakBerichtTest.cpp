@@ -183,7 +183,7 @@ TEST(AfspraakBericht, ExtraLinesEachOnTheirOwn)
 TEST(ServiceMailVoorinvulling, CustomerOrMailBookChoiceWithTheFirmInCopy)
 {
     MailContext c;
-    c.product = "FRMSERVICEPLANNING";
+    c.product = tkr::Product::Service;
     c.klantNaam = "Bakkerij Smit";
     c.klantContactPersoon = "Jan de Vries";
     c.klantEmail = "info@smit.nl";

@@ -32,7 +32,7 @@ void PreviewFixture::SetUp()
     tkr::LogoAan = {};
     tkr::InstalleerHoofdvenster(nullptr);
     tkr::HeadlessHoofdvenster() = tkr::HeadlessMainWindow();
-    tkr::HeadlessHoofdvenster().tag = "frmBoekhouding";
+    tkr::HeadlessHoofdvenster().product = tkr::Product::Boekhouding;
     tkr::Printer::Huidig().PdfUitvoer((home_.path() / "printer.pdf").string());
     tkr::Printer::Huidig().Copies(1);
 }

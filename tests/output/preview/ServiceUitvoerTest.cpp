@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         PreviewFixture::SetUp();
-        HeadlessHoofdvenster().tag = "frmServicePlanning";
+        HeadlessHoofdvenster().product = tkr::Product::Service;
     }
     // A route grid: heading row, `klanten` customers, and the total row.
     void VulRoute(FlexGrid& grid, int klanten)
@@ -106,7 +106,7 @@ TEST_F(Service, ScreenPictureOnOnePage)
     scherm.setObjectName("frmServiceRapport");
     scherm.resize(400, 300);
     Printer::Huidig().Orientation(2);
-    Preview::PrintFormulier(&scherm);
+    Preview::PrintFormulier(&scherm, true);
     EXPECT_EQ(Printer::Huidig().Orientation(), 1); // the service report prints in portrait
     std::string info;
     tkrtest::runProgram({ "pdfinfo", (thuis() / "printer.pdf").string() }, &info);

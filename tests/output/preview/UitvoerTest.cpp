@@ -191,11 +191,11 @@ TEST_F(Uitvoer, ReportFilesGoToTheDesktopAsOneArgument)
     // The print of Afdruk.txt belongs to the service product only.
     Preview::PrintAfdrukTxt();
     EXPECT_EQ(Aanroepen().size(), 2u);
-    HeadlessHoofdvenster().tag = "frmServicePlanning";
+    HeadlessHoofdvenster().product = tkr::Product::Service;
     Preview::PrintAfdrukTxt();
     ASSERT_EQ(Aanroepen().size(), 3u);
     EXPECT_EQ(Aanroepen()[2], "lp:" + (map / "Afdruk.txt").string());
-    HeadlessHoofdvenster().tag = "frmBoekhouding";
+    HeadlessHoofdvenster().product = tkr::Product::Boekhouding;
 
     // A desktop that cannot open the file: the red banner after the notice.
     NepXdgOpen(4);

@@ -276,14 +276,11 @@ TEST_F(HtmlHelpTest, PopupFieldsAndTheBookOfTheProduct)
     EXPECT_EQ(systeem_.popups.back().second, 7u) << "the failed popup reset nothing";
     EXPECT_EQ(systeem_.popupTeksten.size(), 4u);
 
-    EXPECT_EQ(h.HHSetHelpFile(1, "frmServicePlanning"), map_.path().string() + "/RAZADEVO.chm");
-    EXPECT_EQ(h.HHSetHelpFile(1, "frmBoekhouding"), map_.path().string() + "/VUDAZOZ.chm");
-    EXPECT_EQ(h.HHSetHelpFile(1, "FRMSERVICEPLANNING"), map_.path().string() + "/RAZADEVO.chm")
-        << "the product switch without regard to case";
-    EXPECT_EQ(h.HHSetHelpFile(1, "frmboekhouding"), map_.path().string() + "/VUDAZOZ.chm");
-    EXPECT_EQ(h.HHSetHelpFile(1, ""), "");
-    EXPECT_EQ(h.HHSetHelpFile(2, "frmBoekhouding"), "Library.txt");
-    EXPECT_EQ(h.HHSetHelpFile(3, "frmBoekhouding"), "");
+    EXPECT_EQ(h.HHSetHelpFile(1, tkr::Product::Service), map_.path().string() + "/RAZADEVO.chm");
+    EXPECT_EQ(h.HHSetHelpFile(1, tkr::Product::Boekhouding), map_.path().string() + "/VUDAZOZ.chm");
+    EXPECT_EQ(h.HHSetHelpFile(1, tkr::Product::Geen), "");
+    EXPECT_EQ(h.HHSetHelpFile(2, tkr::Product::Boekhouding), "Library.txt");
+    EXPECT_EQ(h.HHSetHelpFile(3, tkr::Product::Boekhouding), "");
 }
 
 } // namespace

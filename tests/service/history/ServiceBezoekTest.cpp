@@ -80,7 +80,7 @@ protected:
         thuis.regel = { "1", "AQ-200", "10-24", "" };
         ZetServiceThuis(&thuis);
         HeadlessHoofdvenster() = {};
-        HeadlessHoofdvenster().tag = "frmServicePlanning";
+        HeadlessHoofdvenster().product = tkr::Product::Service;
     }
     void TearDown() override
     {

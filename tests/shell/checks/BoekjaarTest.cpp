@@ -25,7 +25,7 @@ protected:
     {
         setenv("XDG_CONFIG_HOME", thuis.path().c_str(), 1);
         setenv("TKR_HOME", thuis.path().c_str(), 1);
-        poort.tag = "frmBoekhouding";
+        poort.product = tkr::Product::Boekhouding;
         InstalleerHoofdvenster(&poort);
         locale::WerkstationModus = -1;
         fs::create_directories(thuis / "Database" / "DEMO");

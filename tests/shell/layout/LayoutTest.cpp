@@ -85,7 +85,7 @@ protected:
     {
         setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
         setenv("TKR_HOME", config.path().c_str(), 1);
-        poort.tag = "frmBoekhouding";
+        poort.product = tkr::Product::Boekhouding;
         InstalleerHoofdvenster(&poort);
         venster.setCentralWidget(vlak);
         venster.resize(1200, 900);

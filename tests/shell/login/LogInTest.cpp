@@ -34,7 +34,7 @@ protected:
     {
         setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
         setenv("TKR_HOME", thuis.path().c_str(), 1);
-        poort.tag = "frmBoekhouding";
+        poort.product = tkr::Product::Boekhouding;
         InstalleerHoofdvenster(&poort);
         LoginNaam.clear();
         locale::WerkstationModus = 0;

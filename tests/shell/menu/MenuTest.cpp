@@ -51,7 +51,7 @@ protected:
     QMainWindow venster;
     QMdiArea* vlak = new QMdiArea;
     ProefPoort poort;
-    std::string& product = poort.tag;
+    tkr::Product& product = poort.product;
     std::vector<std::string>& banners = poort.banners;
     tkrtest::TempDir map;
     tkrtest::TempDir instellingen;
@@ -63,7 +63,7 @@ protected:
         venster.resize(1000, 700);
         setenv("XDG_CONFIG_HOME", instellingen.path().c_str(), 1);
         setenv("TKR_HOME", instellingen.path().c_str(), 1);
-        product = "frmBoekhouding";
+        product = tkr::Product::Boekhouding;
         InstalleerHoofdvenster(&poort);
         auto& h = shell::HuidigeOmgeving();
         h = {};
@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(Gevallen, LeaveCheck,
 
 TEST_F(MenuTest, ServiceProductWithoutConnectionPassesAfterClosingScreens)
 {
-    product = "frmServicePlanning";
+    product = tkr::Product::Service;
     RegistreerScherm("frmAgendaNew", [] { return new ProefScherm; });
     ToonScherm("frmAgendaNew");
     slot.release();
@@ -404,7 +404,7 @@ TEST_F(MenuTest, EntriesSetTheirOtherValues)
     EXPECT_EQ(BewerkModus, "Wijzigen");
     ASSERT_TRUE(KiesMenu("mnuMutatieMutatieOverzichtopDatumVolgorde"));
     EXPECT_EQ(VorigeMenuknop, "menuknop32");
-    product = "frmServicePlanning";
+    product = tkr::Product::Service;
     ASSERT_TRUE(KiesMenu("mnuRappMachines"));
     EXPECT_EQ(OverzichtSoort, "Machines");
     EXPECT_EQ(HuidigeMenuknop, "");

@@ -118,7 +118,7 @@ protected:
     {
         setenv("XDG_CONFIG_HOME", thuis.path().c_str(), 1);
         setenv("TKR_HOME", thuis.path().c_str(), 1);
-        poort.tag = "frmBoekhouding";
+        poort.product = tkr::Product::Boekhouding;
         InstalleerHoofdvenster(&poort);
         locale::WerkstationModus = -1;
         map = thuis / "Database";

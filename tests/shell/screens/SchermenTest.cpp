@@ -38,7 +38,7 @@ protected:
     {
         setenv("XDG_CONFIG_HOME", thuis.path().c_str(), 1);
         setenv("TKR_HOME", thuis.path().c_str(), 1);
-        poort.tag = "frmBoekhouding";
+        poort.product = tkr::Product::Boekhouding;
         InstalleerHoofdvenster(&poort);
         venster.setCentralWidget(vlak);
         shell::HuidigeOmgeving().venster = &venster;

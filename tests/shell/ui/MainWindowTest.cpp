@@ -131,7 +131,7 @@ TEST_F(MainWindowTest, BookkeepingMainWindowWithMenusStatusBarAndBanners)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 
     EXPECT_EQ(w.windowTitle().toStdString(), "Telkaro 2010 - Boekhouden voor boekhoudkantoren en bedrijven");
-    EXPECT_EQ(w.Tag(), "frmBoekhouding");
+    EXPECT_EQ(w.HuidigProduct(), tkr::Product::Boekhouding);
     EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(zichtbareMenus(w),
         (std::vector<std::string> { "Boekingen", "Mutaties", "Periodieken", "Relaties", "Facturen",
@@ -243,7 +243,7 @@ TEST_F(MainWindowTest, MissingDemoAdministrationIsToldNotFatal)
 {
     TestVenster w;
     w.Start();
-    EXPECT_EQ(w.Tag(), "frmBoekhouding");
+    EXPECT_EQ(w.HuidigProduct(), tkr::Product::Boekhouding);
     EXPECT_FALSE(db::DatabaseConnectie().isOpen());
     EXPECT_EQ(w.PanelText(2), "Er is nog geen administratie actief.");
     EXPECT_EQ(w.PanelText(3), "De database bestaat nog niet.");
@@ -254,7 +254,7 @@ TEST_F(MainWindowTest, ServicePlanningProduct)
     TestVenster w("frmServicePlanning");
     w.Start();
     EXPECT_EQ(w.windowTitle().toStdString(), " Zeptaris  2010");
-    EXPECT_EQ(w.Tag(), "frmServicePlanning");
+    EXPECT_EQ(w.HuidigProduct(), tkr::Product::Service);
     EXPECT_EQ(zichtbareMenus(w),
         (std::vector<std::string> { "Programma", "Boekhouding", "MailBoek", "Overzichten", "Stamgegevens",
             "Routelijsten", "Agenda", "Planningen", "Relaties", "TelefoonBoek", "Instellingen", "Help" }));
