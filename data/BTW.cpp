@@ -1,5 +1,6 @@
 #include "data/BTW.h"
 
+#include "common/state/Menuknoppen.h"
 #include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
@@ -71,12 +72,12 @@ RecordRef BTW::GetBTW(int64_t btwcode)
 {
     NietGevonden = 0;
     std::string& datum = Boekingsregel.DATUM;
-    if (HuidigDagboek[1] == "F" && HuidigeMenuknop == "menuknop1")
+    if (HuidigDagboek[1] == "F" && HuidigeMenuknop == menuknop::Boeken)
         datum = FactuurDatumKoptekst;
-    if (HuidigeMenuknop.substr(0, 9) == "menuknop3")
+    if (HuidigeMenuknop.substr(0, 9) == menuknop::ReeksMutaties)
         datum = FactuurDatumMutatieOverzicht;
-    if (HuidigeMenuknop.substr(0, 10) == "menuknop11" || HuidigeMenuknop == "menuknop1212"
-        || HuidigeMenuknop == "menuknop63")
+    if (HuidigeMenuknop.substr(0, 10) == menuknop::ReeksBtw || HuidigeMenuknop == menuknop::VoorkeurenRelaties
+        || HuidigeMenuknop == menuknop::Artikelen)
         datum = data::Trim(AdministratieKenmerken.BOEKJAAR) + "-01-01";
     AdministratieKenmerken.BTW = false;
 
@@ -101,8 +102,8 @@ RecordRef BTW::GetBTW(int64_t btwcode)
         BTWRekeningPerCode[btwcode] = std::to_string(HuidigBTWRekening);
         BTWPercentagePerCode[btwcode] = rij ? percentageTekst((*r)["BTW_PERC"]) : "0";
     }
-    if (btwcode == 0 && k != 0 && HuidigeMenuknop != "menuknop111" && HuidigeMenuknop != "menuknop63"
-        && HuidigeMenuknop != "menuknop1212") {
+    if (btwcode == 0 && k != 0 && HuidigeMenuknop != menuknop::BtwRekeningen
+        && HuidigeMenuknop != menuknop::Artikelen && HuidigeMenuknop != menuknop::VoorkeurenRelaties) {
         // Each row fills the entry of its own code.
         for (size_t i = 1; i < BTWRekeningPerCode.size(); ++i) {
             BTWRekeningPerCode[i] = "0";
@@ -126,7 +127,7 @@ RecordRef BTW::GetBTW(int64_t btwcode)
         HuidigBTWRekening = 0;
         HuidigBTWPercentage = 0;
     }
-    if (HuidigeMenuknop == "menuknop1212")
+    if (HuidigeMenuknop == menuknop::VoorkeurenRelaties)
         cpKolomNr = k;
     CurrentRecord = r;
     return CurrentRecord;
@@ -231,7 +232,7 @@ void DebCreSubAdm::ReplaceDebCreSubAdm()
     db::Params p;
     for (const auto& s : standaarden()) {
         const std::string& w = *s.waarde;
-        sql += std::string(sql.empty() ? "" : ", ") + s.kolom + "=?";
+        sql += std::string(sql.empty() ? "" : ", ") + db::Connection::quoteIdentifier(s.kolom) + "=?";
         switch (s.vorm) {
         case Standaard::Rekening:
             p.push_back(getalVan(w, 5));

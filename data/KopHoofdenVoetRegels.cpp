@@ -1,5 +1,6 @@
 #include "data/KopHoofdenVoetRegels.h"
 
+#include "common/state/Menuknoppen.h"
 #include "data/Gedeeld.h"
 
 #include <array>
@@ -67,6 +68,7 @@ void KopHoofdenVoetRegels::BepaalKopHoofdenVoetTekst()
                 r.uitlijning = rs[2].toText();
         }
     } catch (const db::DbError&) {
+        // The lines not read are left out (above); the print goes on without them.
     }
 
     size_t breedte = 0;
@@ -99,11 +101,11 @@ void KopHoofdenVoetRegels::BepaalKopHoofdenVoetTekst()
     HoofdTekst.clear();
     VoetTekst.clear();
     cpHoofdRegelNr = 0;
-    if (HuidigeMenuknop == "menuknop61" || HuidigeMenuknop == "menuknop1") {
+    if (HuidigeMenuknop == menuknop::FacturenBekijken || HuidigeMenuknop == menuknop::Boeken) {
         voegToe(KopTekst, 1, 15, false);
         if (data::Hoofdletters(AfdrukSoort).find("FACTUUR") != std::string::npos)
             voegToe(VoetTekst, 16, 30, false);
-    } else if (HuidigeMenuknop == "menuknop62") {
+    } else if (HuidigeMenuknop == menuknop::Aanmanen) {
         voegToe(KopTekst, 31, 45, false);
         voegToe(HoofdTekst, 46, 60, true);
         voegToe(VoetTekst, 61, 75, false);

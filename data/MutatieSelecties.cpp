@@ -1,3 +1,4 @@
+#include "common/state/Menuknoppen.h"
 #include "data/Gedeeld.h"
 #include "data/mutatieboeken.h"
 
@@ -404,7 +405,7 @@ RecordRef mutatieboeken::ZoekMutatieRegels(const std::string& zoekwoord)
     } else {
         CurrentRecord = RecordRef::Ongeopend();
     }
-    HuidigeMenuknop = "menuknop1";
+    HuidigeMenuknop = menuknop::Boeken;
     return CurrentRecord;
 }
 
@@ -447,7 +448,7 @@ RecordRef mutatieboeken::GetAlleMutatieBoekenSaldivdRekeningen(int XeKeer)
 RecordRef mutatieboeken::GetMutatieGegevensbijFactuurNr(const std::string& lclfactuurnr)
 {
     NietGevonden = 0;
-    if (HuidigeMenuknop == "menuknop514" || HuidigeMenuknop == "menuknop1")
+    if (HuidigeMenuknop == menuknop::DebiteurenAllePosten || HuidigeMenuknop == menuknop::Boeken)
         CurrentRecord = lees("SELECT * FROM TABELB WHERE SUBADMIN='D' AND DB_SOORT='F' AND FAKTUUR=?",
             { data::GeheelOfWeiger(lclfactuurnr, "factuurnummer") });
     else

@@ -1,5 +1,6 @@
 #include "data/Relaties.h"
 
+#include "common/state/Menuknoppen.h"
 #include "data/Gedeeld.h"
 
 #include <cmath>
@@ -130,7 +131,7 @@ struct Wijziging {
     {
         if (!kolommen.empty())
             kolommen += ", ";
-        kolommen += kolom;
+        kolommen += db::Connection::quoteIdentifier(kolom);
         kolommen += "=?";
         waarden.push_back(std::move(v));
     }
@@ -223,7 +224,7 @@ RecordRef HaalRelatie(RelatieSoort soort, int64_t nummer)
         NietGevonden = 1;
         if (soort != RelatieSoort::Debiteur)
             return RecordRef();
-        if (HuidigeMenuknop == "menuknop1")
+        if (HuidigeMenuknop == menuknop::Boeken)
             FactuurDebiteurNummer = 0;
         return RecordRef::Open(std::move(rs));
     }

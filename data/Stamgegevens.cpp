@@ -92,6 +92,7 @@ RecordRef KostenPlaats::GetKostenPlaats(int64_t nummer)
         if (nummer == 0)
             r = RecordRef::Open(db::DatabaseConnectie().query("SELECT * FROM TABELJ ORDER BY KPCODE"));
     } catch (const db::DbError&) {
+        ToonMededeling("De kostenplaatsen konden niet worden gelezen.", Rood, Wit);
     }
     const bool rij = r.IsOpen() && !r->eof();
     KostenPlaatsTekst = rij ? data::Trim(data::Tekst((*r)["KPTEKST"])) : std::string();
@@ -251,6 +252,7 @@ void GrootBoeken::RelatieRekenNaamReken(double rekennummer)
         if (!rs.eof() && !rs["NAAMREKENI"].isNull())
             RekeningNaam = rs["NAAMREKENI"].toText();
     } catch (const db::DbError&) {
+        ToonMededeling("De grootboekrekening kon niet worden gelezen.", Rood, Wit);
     }
 }
 

@@ -1,5 +1,6 @@
 // The formats and checks of typed values: the input mask of number and date cells,
 // the drop-down's values, empty cells and leading zeros.
+#include "common/state/Menuknoppen.h"
 #include "grid/clsFlexgridTest.h"
 
 #include "grid/GridEditorHulp.h"
@@ -202,7 +203,7 @@ bool clsFlexgridTest::IsWaardeInLijst()
         MDI().VerwijderMededeling();
     }
     const bool antwoord = gevonden || g.CelWaardeGoed == -1;
-    if (HuidigeMenuknop == "menuknop123" && g.CelWaardeGoed == 0 && KolomIndex == 4)
+    if (HuidigeMenuknop == menuknop::InstellingGrootboeken && g.CelWaardeGoed == 0 && KolomIndex == 4)
         melding("Voer een geldig BTW-Nummer in om verder te gaan.");
     if (tb)
         tb->setCursorPosition(0);

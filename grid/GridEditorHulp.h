@@ -1,6 +1,7 @@
 #pragma once
 // What the files of the grid editor share: its colours, the program-wide state it
 // reads, and short conversions between std::string and QString.
+#include "common/state/Bewerking.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "grid/GridHost.h"
@@ -51,7 +52,8 @@ inline std::string knop10()
 }
 inline bool bewerkt()
 {
-    return BewerkModus == "Invoeren" || BewerkModus == "Wijzigen";
+    return lijsten::HuidigeBewerking() == lijsten::Bewerking::Invoeren
+        || lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen;
 }
 // A key is numeric when its one-character text is a number: the digit keys.
 inline bool numeriekeToets(int k)

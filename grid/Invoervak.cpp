@@ -1,5 +1,7 @@
 // The edit box over the current cell: entering and leaving a cell, placing the edit
 // box and the overlay row, and the filter of typed characters.
+#include "common/state/Bewerking.h"
+#include "common/state/Menuknoppen.h"
 #include "grid/clsFlexgridTest.h"
 
 #include "grid/GridEditorHulp.h"
@@ -192,7 +194,7 @@ void clsFlexgridTest::Tb_KeyPress(int& KeyAscii)
             caretEinde();
         if (g.CelMetOpmaak == -1)
             maakOp();
-        if (col == 0 && BewerkModus == "Wijzigen") {
+        if (col == 0 && lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen) {
             KeyAscii = 0;
             melding("Het sleutelveld kan niet gewijzigd worden.");
         }
@@ -231,9 +233,9 @@ void clsFlexgridTest::Tb_KeyPress(int& KeyAscii)
     }
     if (KeyAscii >= 97 && KeyAscii <= 122 && col == KeuzeKolom)
         KeyAscii -= 32;
-    if (HuidigeMenuknop == "menuknop123" && col == 5)
+    if (HuidigeMenuknop == menuknop::InstellingGrootboeken && col == 5)
         BewerkModus = "Wijzigen";
-    if (HuidigeMenuknop == "menuknop1212") {
+    if (HuidigeMenuknop == menuknop::VoorkeurenRelaties) {
         if (!numeriekeToets(KeyAscii)) {
             host_->MSHFlexGrid1_KeyPress(KeyAscii);
             if (fg)
@@ -243,7 +245,7 @@ void clsFlexgridTest::Tb_KeyPress(int& KeyAscii)
         if (fg->Row() != 1 && fg->Row() != 2 && fg->Row() != 9)
             KeyAscii = 0;
     }
-    if (col == 0 && BewerkModus == "Wijzigen") {
+    if (col == 0 && lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen) {
         KeyAscii = 0;
         melding("Het sleutelveld kan niet gewijzigd worden.");
     }

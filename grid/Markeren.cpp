@@ -1,4 +1,5 @@
 // The mouse on the grid and the edit box, and the marking of rows for printing.
+#include "common/state/Menuknoppen.h"
 #include "grid/clsFlexgridTest.h"
 
 #include "grid/GridEditorHulp.h"
@@ -34,13 +35,13 @@ void clsFlexgridTest::fg_MouseUp(int Button, int Shift, double x, double y)
         }
         return;
     }
-    if (kop && (knop10() == "menuknop11" || knop9() == "menuknop4"))
+    if (kop && (knop10() == menuknop::ReeksBtw || knop9() == menuknop::ReeksPeriodiek))
         return focus();
     if (kop && bewerkt() && CelBewerken == -1)
         return focus();
-    if (kop && HuidigeMenuknop == "menuknop1212")
+    if (kop && HuidigeMenuknop == menuknop::VoorkeurenRelaties)
         return focus();
-    if (kop && R().grootboekScherm && HuidigeMenuknop == "menuknop123")
+    if (kop && R().grootboekScherm && HuidigeMenuknop == menuknop::InstellingGrootboeken)
         return focus();
     fg_leavecell();
     if (kop) {
@@ -56,11 +57,11 @@ void clsFlexgridTest::fg_MouseUp(int Button, int Shift, double x, double y)
     Tb_KeyDown(nul, 0);
     if (!fg)
         return;
-    if (knop9() == "menuknop3" || KlikKiestRij != -1)
+    if (knop9() == menuknop::ReeksMutaties || KlikKiestRij != -1)
         return;
     if (tb)
         tb->lower();
-    if (HuidigeMenuknop == "menuknop1")
+    if (HuidigeMenuknop == menuknop::Boeken)
         return;
     // A click on a row of a pick list picks it and closes the list.
     host_->Unload();

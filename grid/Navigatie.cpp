@@ -1,4 +1,6 @@
 // Moving between cells and rows, and adding, removing and abandoning rows.
+#include "common/state/Bewerking.h"
+#include "common/state/Menuknoppen.h"
 #include "grid/clsFlexgridTest.h"
 
 #include "grid/GridEditorHulp.h"
@@ -198,7 +200,7 @@ void clsFlexgridTest::LegCelVast()
         && (uitlijning == 1 || (uitlijning == 7 && fg->Col() != KeuzeKolom)))
         return;
     fg->setText(vastgelegd);
-    if (BewerkModus == "Verwijderen")
+    if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Verwijderen)
         return;
     // The grid's focus above painted this row as the current row again; moving on
     // to the next row takes that off, as leaving the cell does.
@@ -246,7 +248,7 @@ void clsFlexgridTest::GaCelTerug()
         const int z = BepaalZijSprong();
         if (z <= fg->Col())
             fg->setCol(fg->Col() - z);
-        if (fg->Col() == 0 && BewerkModus == "Wijzigen") {
+        if (fg->Col() == 0 && lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen) {
             BewerkModus.clear();
             auto k = knoppen();
             if (!k.empty())
@@ -292,7 +294,7 @@ void clsFlexgridTest::NaarGezochteRij()
 
 void clsFlexgridTest::MoveInsert()
 {
-    if (BewerkModus != "Invoeren")
+    if (lijsten::HuidigeBewerking() != lijsten::Bewerking::Invoeren)
         return;
     blnSleutelBestaat = true;
     const int n = fg->Rows() - 1;
@@ -335,7 +337,7 @@ void clsFlexgridTest::MoveDelete()
 {
     if (R().stamGegevens)
         stuurDoor(46);
-    if (!fg || BewerkModus != "Verwijderen")
+    if (!fg || lijsten::HuidigeBewerking() != lijsten::Bewerking::Verwijderen)
         return;
     if (fg->Rows() == 2) {
         for (int j = 0; j <= fg->Cols() - 2; ++j)
@@ -383,7 +385,8 @@ void clsFlexgridTest::BreekBewerkingAf()
 {
     CelBewerken = 0;
     const std::string& k = HuidigeMenuknop;
-    if (k == "menuknop63" || k == "menuknop64" || k == "menuknop71" || k == "menuknop72" || k == "menuknop75")
+    if (k == menuknop::Artikelen || k == menuknop::ArtikelGroepen || k == menuknop::Grootboeken
+        || k == menuknop::GrootboekGroepen || k == menuknop::KostenPlaatsen)
         ZoekenAan = -1;
     if (Q(MDI().Caption()).contains("ServicePlanning", Qt::CaseInsensitive))
         return;
@@ -417,7 +420,7 @@ int clsFlexgridTest::BepaalZijSprong()
 {
     if (R().zijSprongVanScherm)
         return host_->cpZijSprong();
-    return (HuidigeMenuknop == "menuknop123" || R().btwIndeling) ? 0 : 1;
+    return (HuidigeMenuknop == menuknop::InstellingGrootboeken || R().btwIndeling) ? 0 : 1;
 }
 
 } // namespace tkr

@@ -1,5 +1,7 @@
 // The keys pressed in the edit box: one procedure per key, the notices that refuse a
 // key, and the letters that jump to the screen's buttons.
+#include "common/state/Bewerking.h"
+#include "common/state/Menuknoppen.h"
 #include "grid/clsFlexgridTest.h"
 
 #include "grid/GridEditorHulp.h"
@@ -28,7 +30,7 @@ void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift)
     if (!gebonden())
         return;
     auto& g = G();
-    if (fg->Col() > 0 && HuidigeMenuknop == "menuknop1")
+    if (fg->Col() > 0 && HuidigeMenuknop == menuknop::Boeken)
         g.WijzigenToegestaan = -1;
     KeyCode = vk::ZonderNumeriekBlok(KeyCode);
     if (KeyCode > 116 && KeyCode != 120 && KeyCode != 121 && KeyCode != 188 && KeyCode != 190)
@@ -227,7 +229,7 @@ void clsFlexgridTest::ToetsOmhoog(int Shift)
             return;
     }
     fg_GotFocus();
-    if (R().mutatieOverzicht && fg && fg->Row() == 1 && HuidigeMenuknop == "menuknop33") {
+    if (R().mutatieOverzicht && fg && fg->Row() == 1 && HuidigeMenuknop == menuknop::MutatiesZoeken) {
         if (QWidget* t = host_->Text1(0))
             t->setFocus();
     }
@@ -261,16 +263,18 @@ void clsFlexgridTest::ToetsOmlaag(int Shift)
 
 void clsFlexgridTest::ToetsInvoegen(int& KeyCode)
 {
-    if ((knop9() == "menuknop3" && !R().factuurRegels) || HuidigeMenuknop == "menuknop61") {
+    if ((knop9() == menuknop::ReeksMutaties && !R().factuurRegels)
+        || HuidigeMenuknop == menuknop::FacturenBekijken) {
         KeyCode = 0;
         intKeyCode = 0;
         return;
     }
-    if (HuidigeMenuknop == "menuknop1") {
+    if (HuidigeMenuknop == menuknop::Boeken) {
         BewerkModus = "Invoeren";
         CelBewerken = -1;
     }
-    if (knop9() == "menuknop5" || knop10() == "menuknop10" || knop10() == "menuknop12")
+    if (knop9() == menuknop::ReeksRelaties || knop10() == menuknop::ReeksAfdrukken
+        || knop10() == menuknop::ReeksInstellingen)
         return;
     auto k = knoppen();
     if (fg->Col() > 0 || ZoekenAan == -1 || k.size() < 2)
@@ -291,18 +295,19 @@ void clsFlexgridTest::ToetsInvoegen(int& KeyCode)
 void clsFlexgridTest::ToetsVerwijderen(int& KeyCode)
 {
     auto& g = G();
-    if ((knop9() == "menuknop3" && !R().factuurRegels) || HuidigeMenuknop == "menuknop61") {
+    if ((knop9() == menuknop::ReeksMutaties && !R().factuurRegels)
+        || HuidigeMenuknop == menuknop::FacturenBekijken) {
         KeyCode = 0;
         intKeyCode = 0;
         return;
     }
-    if (knop9() == "menuknop5")
+    if (knop9() == menuknop::ReeksRelaties)
         return;
-    if (knop9() == "menuknop7") {
+    if (knop9() == menuknop::ReeksGrootboek) {
         KeyCode = 0;
         return;
     }
-    if (knop10() == "menuknop10" || knop10() == "menuknop12")
+    if (knop10() == menuknop::ReeksAfdrukken || knop10() == menuknop::ReeksInstellingen)
         return;
     if (fg->Col() > 0 || ZoekenAan == -1 || knoppen().size() < 2)
         return;
@@ -324,7 +329,7 @@ void clsFlexgridTest::ToetsVerwijderen(int& KeyCode)
 void clsFlexgridTest::ToetsF5()
 {
     auto& g = G();
-    if (knop9() == "menuknop5" && g.PostenPerFactuur == 0)
+    if (knop9() == menuknop::ReeksRelaties && g.PostenPerFactuur == 0)
         return;
     ToonAllePosten = ToonAllePosten == -1 ? 0 : -1;
     stuurDoor(116);
@@ -342,7 +347,9 @@ void clsFlexgridTest::ToetsF5()
 
 void clsFlexgridTest::ToetsFunctie(int& KeyCode)
 {
-    if ((HuidigeMenuknop == "menuknop1" || knop9() == "menuknop3" || knop9() == "menuknop6") && R().f9Door) {
+    if ((HuidigeMenuknop == menuknop::Boeken || knop9() == menuknop::ReeksMutaties
+            || knop9() == menuknop::ReeksFacturen)
+        && R().f9Door) {
         host_->MSHFlexGrid1_KeyDown(KeyCode, 0);
         if (!fg)
             return;
@@ -363,17 +370,20 @@ void clsFlexgridTest::ToetsTypen(int& KeyCode)
     const bool bladeren
         = fg->Col() == 0 && BewerkModus.empty() && !numeriek && KeyCode != 16 && KeyCode != 32;
     int sorteer = -1, doel = -1;
-    if (R().artikelScherm && (code == "menuknop1" || code == "menuknop63" || knop9() == "menuknop3")
+    if (R().artikelScherm
+        && (code == menuknop::Boeken || code == menuknop::Artikelen || knop9() == menuknop::ReeksMutaties)
         && bladeren) {
         sorteer = doel = 2;
-    } else if (R().grootboekScherm && (code == "menuknop1" || code == "menuknop71" || knop9() == "menuknop3")
+    } else if (R().grootboekScherm
+        && (code == menuknop::Boeken || code == menuknop::Grootboeken || knop9() == menuknop::ReeksMutaties)
         && bladeren) {
         sorteer = doel = 1;
-    } else if (R().grootboekScherm && (code == "menuknop31" || code == "menuknop32") && bladeren) {
+    } else if (R().grootboekScherm && (code == menuknop::MutatiesOpRegel || code == menuknop::MutatiesOpDatum)
+        && bladeren) {
         CelBewerken = 0;
         sorteer = doel = 1;
-    } else if (!R().regelInvoer && (code == "menuknop1" || knop9() == "menuknop5") && BewerkModus.empty()
-        && fg->Col() == 0 && KeyCode >= 65 && KeyCode <= 90) {
+    } else if (!R().regelInvoer && (code == menuknop::Boeken || knop9() == menuknop::ReeksRelaties)
+        && BewerkModus.empty() && fg->Col() == 0 && KeyCode >= 65 && KeyCode <= 90) {
         sorteer = 1;
         doel = -2; // the search column, once the search has set it
     }
@@ -395,7 +405,7 @@ void clsFlexgridTest::ToetsTypen(int& KeyCode)
     }
     if (R().factuurRegels && numeriek)
         host_->MSHFlexGrid1_KeyDown(KeyCode, 0);
-    if (R().btwIndeling || code == "menuknop123") {
+    if (R().btwIndeling || code == menuknop::InstellingGrootboeken) {
         BewerkModus = "Wijzigen";
         CelBewerken = -1;
         g.CelWijzigbaar = -1;
@@ -418,7 +428,8 @@ void clsFlexgridTest::ToetsEsc()
         host_->Command1_Click(0);
         return;
     }
-    if (R().regelInvoer && !BewerkModus.empty() && (HuidigeMenuknop == "menuknop1" || knop9() == "menuknop3"))
+    if (R().regelInvoer && !BewerkModus.empty()
+        && (HuidigeMenuknop == menuknop::Boeken || knop9() == menuknop::ReeksMutaties))
         stuurDoor(27);
     if (!fg)
         return;
@@ -507,11 +518,12 @@ void clsFlexgridTest::ToetsEnter()
     }
     if (g.CelWaardeGoed == 0 && !MagVerderGaan())
         return;
-    if (BewerkModus == "Invoeren" && ControleerDubbeleSleutel()) {
+    if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Invoeren && ControleerDubbeleSleutel()) {
         fg->setCol(0);
         return;
     }
-    if (BewerkModus == "Wijzigen" || BewerkModus == "Invoeren")
+    if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen
+        || lijsten::HuidigeBewerking() == lijsten::Bewerking::Invoeren)
         stuurDoor(13);
     else if (BewerkModus.empty() && EnterNaarScherm == -1) {
         stuurDoor(13);
@@ -521,7 +533,7 @@ void clsFlexgridTest::ToetsEnter()
         return;
     if (tbText().isEmpty() && g.CelWaardeGoed == 0 && fg->Col() > 0)
         return;
-    if (HuidigeMenuknop == "menuknop1212" && g.CelWaardeGoed == 0)
+    if (HuidigeMenuknop == menuknop::VoorkeurenRelaties && g.CelWaardeGoed == 0)
         return;
     if ((fg->Col() == EersteKolom && fg->Col() > 0) || KolomWisselen == -1)
         MoveToCell(CelVastleggen);
@@ -536,8 +548,9 @@ bool clsFlexgridTest::MeldWijzigKnop()
 {
     const std::string& k = HuidigeMenuknop;
     const bool melden = BewerkModus.empty() && knoppen().size() == 4 && fg->Col() == EersteKolom
-        && k != "menuknop1" && k != "menuknop123" && knop9() != "menuknop3" && knop9() != "menuknop5"
-        && knop10() != "menuknop10" && !R().geenWijzigKnopMelding;
+        && k != menuknop::Boeken && k != menuknop::InstellingGrootboeken && knop9() != menuknop::ReeksMutaties
+        && knop9() != menuknop::ReeksRelaties && knop10() != menuknop::ReeksAfdrukken
+        && !R().geenWijzigKnopMelding;
     if (melden) {
         if ((ZoekenAan == -1 && CelBewerken == 0) || ZoekenAan == 0) {
             melding("Druk op de knop Wijzigen en doorloop de regel met Enter om de gegevens te wijzigen.");
@@ -554,7 +567,8 @@ bool clsFlexgridTest::MeldWijzigKnop()
 bool clsFlexgridTest::StuurEnterDoor()
 {
     if (!(boekhouding() && BewerkModus.empty()
-            && (knop9() == "menuknop5" || knop9() == "menuknop3" || HuidigeMenuknop == "menuknop61")))
+            && (knop9() == menuknop::ReeksRelaties || knop9() == menuknop::ReeksMutaties
+                || HuidigeMenuknop == menuknop::FacturenBekijken)))
         return false;
     if (!R().mutatieOverzicht)
         return false;

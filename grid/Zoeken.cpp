@@ -1,4 +1,5 @@
 // Type-ahead search, the search over the loaded records, and sorting by a column.
+#include "common/state/Menuknoppen.h"
 #include "grid/clsFlexgridTest.h"
 
 #include "grid/GridEditorHulp.h"
@@ -79,7 +80,7 @@ void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int Shift)
     } else if (KeyCode == 114 && fg->Col() != 0) {
         KeyCode = 0;
     }
-    if (knop9() == "menuknop4")
+    if (knop9() == menuknop::ReeksPeriodiek)
         kleur();
     if (fg->Col() == EersteKolom && ((KeyCode >= 65 && KeyCode <= 90) || KeyCode == 45 || KeyCode == 46)) {
         if (SpringNaarKnop(KeyCode, Shift))
@@ -332,7 +333,7 @@ void clsFlexgridTest::SortCol(int lngColumn, bool& blnDescending)
 
 void clsFlexgridTest::SorteerNaKolomWissel(int KeyCode)
 {
-    if (!(HuidigeMenuknop == "menuknop1" && R().artikelScherm && (KeyCode == 39 || KeyCode == 37)))
+    if (!(HuidigeMenuknop == menuknop::Boeken && R().artikelScherm && (KeyCode == 39 || KeyCode == 37)))
         return;
     ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     fg_leavecell();

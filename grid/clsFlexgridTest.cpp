@@ -2,6 +2,8 @@
 // drop-down events (the editor's other files: Invoervak, Toetsen, Navigatie,
 // Celopmaak, Zoeken, Markeren).
 #include "grid/clsFlexgridTest.h"
+#include "common/state/Bewerking.h"
+#include "common/state/Menuknoppen.h"
 
 #include "grid/GridEditorHulp.h"
 
@@ -337,7 +339,7 @@ void clsFlexgridTest::fg_Click()
         BreekBewerkingAf();
     if (!fg)
         return;
-    if (HuidigeMenuknop != "menuknop123" && HuidigeMenuknop != "menuknop112") {
+    if (HuidigeMenuknop != menuknop::InstellingGrootboeken && HuidigeMenuknop != menuknop::BtwIndeling) {
         fg->setCol(fg->FixedCols());
         KolomIndex = fg->FixedCols();
     }
@@ -349,8 +351,8 @@ void clsFlexgridTest::fg_DblClick()
     if (!gebonden() || !boekhouding())
         return;
     const std::string& k = HuidigeMenuknop;
-    if (R().dubbelklikIsEnter || knop9() == "menuknop5" || knop9() == "menuknop3" || k == "menuknop62"
-        || k == "menuknop61") {
+    if (R().dubbelklikIsEnter || knop9() == menuknop::ReeksRelaties || knop9() == menuknop::ReeksMutaties
+        || k == menuknop::Aanmanen || k == menuknop::FacturenBekijken) {
         int code = 13;
         Tb_KeyDown(code, 0);
     }
@@ -399,7 +401,7 @@ void clsFlexgridTest::Cbo_GotFocus()
             breedte = 167;
         if (R().grootboekScherm && col == 6)
             breedte = 40;
-        if (R().grootboekScherm && HuidigeMenuknop == "menuknop123")
+        if (R().grootboekScherm && HuidigeMenuknop == menuknop::InstellingGrootboeken)
             breedte = fg->ColWidth(col);
         if (R().comboKolomBreedte) {
             breedte = fg->ColWidth(col);
@@ -443,7 +445,7 @@ void clsFlexgridTest::Cbo_KeyDown(int& KeyCode, int)
         else
             fg->setText(cbo->Text());
         tb->setFocus();
-        if (BewerkModus != "Invoeren")
+        if (lijsten::HuidigeBewerking() != lijsten::Bewerking::Invoeren)
             BewerkModus = "Wijzigen";
         if (R().groepenScherm && cbo)
             host_->Combo1_KeyDown(13, 0, *cbo);
@@ -454,7 +456,7 @@ void clsFlexgridTest::Cbo_KeyDown(int& KeyCode, int)
             kopie1(true);
         cbo->hide();
         fg->setText(g.OudeTekst(fg->Col()));
-        if (BewerkModus != "Invoeren")
+        if (lijsten::HuidigeBewerking() != lijsten::Bewerking::Invoeren)
             BewerkModus = "Wijzigen";
         tb->setFocus();
         break;

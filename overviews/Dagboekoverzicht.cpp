@@ -1,6 +1,7 @@
 #include "overviews/Dagboekoverzicht.h"
 
 #include "common/schermnamen/Facturering.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -39,7 +40,7 @@ Dagboekoverzicht::Dagboekoverzicht(OverzichtOmgeving& omgeving)
 
 bool Dagboekoverzicht::factuurControle() const
 {
-    return HuidigeMenuknop == "menuknop65";
+    return HuidigeMenuknop == menuknop::ControleFacturen;
 }
 
 std::string Dagboekoverzicht::Titel() const

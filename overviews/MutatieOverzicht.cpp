@@ -8,6 +8,7 @@
 #include "common/schermnamen/Facturering.h"
 #include "common/schermnamen/Grootboek.h"
 #include "common/schermnamen/Relaties.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -20,11 +21,11 @@ namespace tkr::overzichten {
 
 Modus ModusVan(const std::string& menuknop)
 {
-    if (menuknop == "menuknop32")
+    if (menuknop == menuknop::MutatiesOpDatum)
         return Modus::Datum;
-    if (menuknop == "menuknop33")
+    if (menuknop == menuknop::MutatiesZoeken)
         return Modus::Zoeken;
-    if (menuknop == "menuknop75")
+    if (menuknop == menuknop::KostenPlaatsen)
         return Modus::Kostenplaats;
     return Modus::RegelNummer;
 }
@@ -170,7 +171,7 @@ void MutatieOverzicht::naarBoeking(const Lijn& l, int rij)
         return;
     const Lijn lijn = l; // the pages may go while the screens change
     VorigeMenuknop = tkr::HuidigeMenuknop;
-    tkr::HuidigeMenuknop = "menuknop1";
+    tkr::HuidigeMenuknop = menuknop::Boeken;
     const DagboekVanLijn d = LeesDagboekVanLijn(db::DatabaseConnectie(), lijn.S);
     HuidigDagboek[0] = lijn.S;
     HuidigDagboek[1] = lijn.DB_SOORT;

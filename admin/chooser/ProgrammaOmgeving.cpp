@@ -3,6 +3,7 @@
 #include "common/routines/Module1ext.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/AdminKenmerken.h"
 #include "platform/settings/Registry.h"
@@ -76,6 +77,7 @@ void ProgrammaKiezerOmgeving::AdministratieGewijzigd()
     try {
         MeldAndereAdministratie();
     } catch (const std::exception&) {
+        // Only a view: its lines stay as they were (above).
     }
 }
 
@@ -91,7 +93,7 @@ void MeldAndereAdministratie()
 
 AanpasResultaat PasHuidigeDatabaseAan()
 {
-    if (HuidigeMenuknop.substr(0, 11) != "menuknop124")
+    if (HuidigeMenuknop.substr(0, 11) != menuknop::ReeksBackup)
         Hoofdvenster().Mededeling(kMeldingAanpassen, Groen, Zwart, 0);
     const auto r = PasDatabaseAan(AdministratieBestand(HuidigeDatabaseDir, HuidigeDatabaseNaam),
         HuidigeDatabaseNaam, HuidigDagboekSaldo);

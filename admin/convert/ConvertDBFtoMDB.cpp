@@ -71,7 +71,7 @@ std::string oudType(const DbaseVeld& v)
 // records; records marked as deleted are left out.
 void kopieerTabel(Connection& c, const DbaseTabel& t, char letter)
 {
-    const std::string naam = std::string("TABEL") + letter;
+    const std::string naam = Connection::quoteIdentifier(std::string("TABEL") + letter);
     std::string create = "CREATE TABLE " + naam + " (", kolommen, vraag;
     for (size_t i = 0; i < t.velden().size(); ++i) {
         const auto& v = t.velden()[i];
@@ -149,7 +149,8 @@ void maakBtwCodes(Connection& c)
         const std::string perc = "BTW_" + std::to_string(k), rek = perc + "REK";
         if (!c.columnExists("TABELA", perc) || !c.columnExists("TABELA", rek))
             continue;
-        const auto rijen = c.query("SELECT " + rek + ", " + perc + " FROM TABELA");
+        const std::string qRek = Connection::quoteIdentifier(rek), qPerc = Connection::quoteIdentifier(perc);
+        const auto rijen = c.query("SELECT " + qRek + ", " + qPerc + " FROM TABELA");
         for (const auto& r : rijen.rows()) {
             const std::string rekening = r[0].toText();
             if (rekening.size() >= 4 && std::isdigit(static_cast<unsigned char>(rekening[3])))
@@ -159,8 +160,8 @@ void maakBtwCodes(Connection& c)
                 c.execute("INSERT INTO TABELW (BTW_ID, BTW_REK, BTW_PERC) VALUES (?, 0, 0)",
                     { static_cast<double>(k) });
         }
-        c.execute("ALTER TABLE TABELA DROP COLUMN " + perc);
-        c.execute("ALTER TABLE TABELA DROP COLUMN " + rek);
+        c.execute("ALTER TABLE TABELA DROP COLUMN " + qPerc);
+        c.execute("ALTER TABLE TABELA DROP COLUMN " + qRek);
     }
 }
 

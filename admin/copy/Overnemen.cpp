@@ -30,6 +30,7 @@ public:
         try {
             c_.detach("bron");
         } catch (...) {
+            // A destructor may not throw; the attachment ends with the connection.
         }
     }
     BronBestand(const BronBestand&) = delete;
@@ -51,9 +52,9 @@ std::string lijst(std::initializer_list<const char*> kolommen)
 // the same table of the other administration.
 void vervang(Connection& c, const char* tabel, const std::string& kolommen)
 {
-    c.execute(std::string("DELETE FROM main.") + tabel);
-    c.execute(std::string("INSERT INTO main.") + tabel + " (" + kolommen + ") SELECT " + kolommen
-        + " FROM bron." + tabel);
+    const std::string t = Connection::quoteIdentifier(tabel);
+    c.execute("DELETE FROM main." + t);
+    c.execute("INSERT INTO main." + t + " (" + kolommen + ") SELECT " + kolommen + " FROM bron." + t);
 }
 
 const std::string kRekeningKolommen

@@ -605,7 +605,8 @@ void MaakBoekingsIndexen(db::Connection& c)
                 continue;
             c.execute(std::string("DROP INDEX ") + db::Connection::quoteIdentifier(i.naam));
         }
-        c.execute(std::string("CREATE INDEX ") + i.naam + " ON " + i.tabel + "(" + i.kolommen + ")");
+        c.execute("CREATE INDEX " + db::Connection::quoteIdentifier(i.naam) + " ON "
+            + db::Connection::quoteIdentifier(i.tabel) + "(" + i.kolommen + ")");
     }
 }
 

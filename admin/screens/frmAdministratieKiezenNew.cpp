@@ -324,11 +324,8 @@ void frmAdministratieKiezenNew::closeEvent(QCloseEvent* event)
     EnterNaarScherm = 0;
     KlikKiestRij = 0;
     if (!afsluiting->naam.empty()) {
-        try {
-            module1ext::SluitDatabase();
-            module1ext::OpenDatabase();
-        } catch (const std::exception&) {
-        }
+        module1ext::SluitDatabase();
+        module1ext::HeropenDatabase();
         // The home screen checks the administration again when it is next active (its
         // grid, the layout version, the ledger totals); a new one first gets its settings.
         EersteActivering = -1;

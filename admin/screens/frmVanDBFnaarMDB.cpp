@@ -169,10 +169,7 @@ void frmVanDBFnaarMDB::Converteer()
         PasHuidigeDatabaseAan();
         omgeving.Bezig(false);
     }
-    try {
-        module1ext::OpenDatabase();
-    } catch (const std::exception&) {
-    }
+    module1ext::HeropenDatabase();
     Hoofdvenster().Mededeling(
         resultaat.Melding(), resultaat.gelukt() ? Groen : Rood, resultaat.gelukt() ? Zwart : Wit, 0);
 }

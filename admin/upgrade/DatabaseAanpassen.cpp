@@ -206,7 +206,8 @@ void voegTelefoonSamen(
         som += (i ? " || " : "") + std::string("coalesce(trim(") + delen[i] + "),'')";
         nietLeeg += (i ? " OR " : "") + delen[i] + " IS NOT NULL";
     }
-    c.execute("UPDATE " + tabel + " SET " + doel + "=CASE WHEN " + nietLeeg + " THEN " + som + " END");
+    c.execute("UPDATE " + Connection::quoteIdentifier(tabel) + " SET " + Connection::quoteIdentifier(doel)
+        + "=CASE WHEN " + nietLeeg + " THEN " + som + " END");
 }
 
 void pasRelatieTabelAan(Connection& c, const std::string& tabel)
@@ -227,16 +228,22 @@ void pasRelatieTabelAan(Connection& c, const std::string& tabel)
         { "netn", "abon", "netn_fax", "abon_fax", "pa_netnfax", "pa_abonfax", "pa_netn", "pa_abon" },
         { { "auto_tel", "char(15)" }, { "BTW_IDENTI", "char(14)" }, { "pa_autotel", "char(15)" },
             { "BANK", "char(18)" } });
-    for (const char* kolom : { "telefoon", "telefax", "auto_tel", "pa_telefax", "pa_autotel", "pa_telefoon" })
-        alsKolommen(c, tabel, { kolom }, "UPDATE " + tabel + " SET " + kolom + "=substr(" + kolom + ",1,15)");
-    alsKolommen(c, tabel, { "PLAATS" }, "UPDATE " + tabel + " SET PLAATS=trim(PLAATS)");
+    const std::string q = Connection::quoteIdentifier(tabel);
+    for (const char* kolom :
+        { "telefoon", "telefax", "auto_tel", "pa_telefax", "pa_autotel", "pa_telefoon" }) {
+        const std::string k = Connection::quoteIdentifier(kolom);
+        alsKolommen(c, tabel, { kolom }, "UPDATE " + q + " SET " + k + "=substr(" + k + ",1,15)");
+    }
+    alsKolommen(c, tabel, { "PLAATS" }, "UPDATE " + q + " SET PLAATS=trim(PLAATS)");
     // The IBAN columns start from the old account numbers: "AA" and the number in 16 digits.
-    for (const auto& [iban, oud] : { std::pair { "IBAN_1", "bank" }, std::pair { "IBAN_2", "giro" } })
-        alsKolommen(c, tabel, { oud },
-            "UPDATE " + tabel + " SET " + iban + "=CASE WHEN trim(" + oud + ")<>'' AND trim(" + oud
+    for (const auto& [kolom, van] : { std::pair { "IBAN_1", "bank" }, std::pair { "IBAN_2", "giro" } }) {
+        const std::string iban = Connection::quoteIdentifier(kolom), oud = Connection::quoteIdentifier(van);
+        alsKolommen(c, tabel, { van },
+            "UPDATE " + q + " SET " + iban + "=CASE WHEN trim(" + oud + ")<>'' AND trim(" + oud
                 + ") NOT GLOB '*[^0-9]*' AND length(trim(" + oud
                 + "))<=16 THEN 'AA' || substr('0000000000000000' || trim(" + oud + "), -16) ELSE " + oud
                 + " END WHERE " + iban + " IS NULL");
+    }
 }
 
 void pasTabelRAan(Connection& c)

@@ -124,6 +124,7 @@ void GrootboekLijst::KrijgtFocus()
             try {
                 vrij = !RekeningGeboekt(db::DatabaseConnectie(), *reken);
             } catch (const db::DbError&) {
+                o_.Fout("De boekingen konden niet worden gelezen.");
             }
         }
         g.WijzigenToegestaan = vrij ? -1 : 0;
@@ -236,6 +237,7 @@ void GrootboekLijst::Toets(int& keyCode)
                 return;
             }
         } catch (const db::DbError&) {
+            o_.Fout("De grootboekrekeningen konden niet worden gelezen.");
         }
         o_.WisBanner();
     }
@@ -464,6 +466,7 @@ void GrootboekLijst::Sluit()
             else
                 o_.WisBanner();
         } catch (const db::DbError&) {
+            o_.Fout("De grootboekrekeningen konden niet worden gelezen.");
         }
         RapportSoort.clear();
         o_.TrekVerwijderingIn();

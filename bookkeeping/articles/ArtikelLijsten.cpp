@@ -4,6 +4,7 @@
 #include "bookkeeping/articles/Artikelen.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/AdministratieGewijzigd.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/BTW.h"
 #include "data/Gedeeld.h"
@@ -72,9 +73,9 @@ ArtikelRol ArtikelRolVan(std::string_view code)
 {
     if (code == menuknop::Artikelen)
         return ArtikelRol::Onderhoud;
-    if (code == menuknop::Boeken || code.starts_with("menuknop3"))
+    if (code == menuknop::Boeken || code.starts_with(menuknop::ReeksMutaties))
         return ArtikelRol::Kiezer;
-    if (code == menuknop::Bekijken)
+    if (code == menuknop::FacturenBekijken)
         return ArtikelRol::Bekijken;
     return ArtikelRol::Anders;
 }
@@ -114,7 +115,8 @@ void ArtikelGroepenLijst::Laad(bool overArtikelen, const LaadStappen& stappen)
     stap(stappen.initialiseer);
     Gedeeld().ComboVernieuwen = 0;
     l_.TrekVerwijderingIn();
-    if (menuknop_ == menuknop::Artikelen || menuknop_ == menuknop::Boeken || menuknop_ == menuknop::Groepen) {
+    if (menuknop_ == menuknop::Artikelen || menuknop_ == menuknop::Boeken
+        || menuknop_ == menuknop::ArtikelGroepen) {
         KolomIndex = 0;
         ZetBewerking(Bewerking::Geen);
     }
@@ -253,6 +255,7 @@ std::vector<std::string> ArtikelGroepenLijst::Keuzes() const
             for (std::string& s : OmzetRekeningKeuzes(db::DatabaseConnectie()))
                 keuzes.push_back(std::move(s));
         } catch (const db::DbError&) {
+            l_.Fout("De grootboekrekeningen konden niet worden gelezen.");
         }
     }
     return keuzes;
@@ -273,6 +276,7 @@ void ArtikelGroepenLijst::KeuzeToets(int keyCode)
                     KolomIndex = k;
                 }
             } catch (const db::DbError&) {
+                l_.Fout("De artikelen konden niet worden gelezen.");
             }
         }
     } else if (keyCode == vk::F1 || keyCode == vk::Insert) {
@@ -335,6 +339,7 @@ bool ArtikelGroepenLijst::Gesloten()
     try {
         VerwijderOnvolledigeGroepen(db::DatabaseConnectie());
     } catch (const db::DbError&) {
+        l_.Fout("De onvolledige artikelgroepen konden niet worden verwijderd.");
     }
     l_.TrekVerwijderingIn();
     l_.WisBanner();
@@ -418,6 +423,7 @@ void ArtikelenLijst::Laad(const LaadStappen& stappen)
     try {
         VerwijderOnvolledigeArtikelen(db::DatabaseConnectie());
     } catch (const db::DbError&) {
+        l_.Fout("De onvolledige artikelen konden niet worden verwijderd.");
     }
     stap(stappen.richtRasterIn);
     ZetTitel();
@@ -697,6 +703,7 @@ void ArtikelenLijst::WisselPrijzen()
                 BTW().GetBTW(code);
                 tarief[static_cast<size_t>(code)] = HuidigBTWPercentage;
             } catch (const db::DbError&) {
+                l_.Fout("De BTW-tarieven konden niet worden gelezen.");
             }
         }
         for (int r = 1; r < l_.Rijen(); ++r) {
@@ -735,6 +742,7 @@ std::vector<std::string> ArtikelenLijst::Keuzes() const
             for (const auto& g : GroepRijen(db::DatabaseConnectie()))
                 keuzes.push_back(g[0] + " " + g[1]);
         } catch (const db::DbError&) {
+            l_.Fout("De artikelgroepen konden niet worden gelezen.");
         }
     } else if (k == 6) {
         keuzes.push_back("0");
@@ -747,6 +755,7 @@ std::vector<std::string> ArtikelenLijst::Keuzes() const
                 if (HuidigBTWRekening != 0 && HuidigBTWPercentage != 0)
                     keuzes.push_back(std::to_string(code));
             } catch (const db::DbError&) {
+                l_.Fout("De BTW-tarieven konden niet worden gelezen.");
             }
         }
         HuidigeMenuknop = bewaard;

@@ -5,6 +5,7 @@
 // including VAT, and the print of the list. The screens show the grids and hand the
 // events over; the logic reaches the grid, the banner and the buttons through the list
 // port, and the rest of the program through ArtikelOmgeving.
+#include "common/state/Menuknoppen.h"
 #include "shell/screens/KnopTabel.h"
 #include "shell/screens/LijstPoort.h"
 #include "shell/screens/SchermStaat.h"
@@ -19,14 +20,6 @@
 #include <vector>
 
 namespace tkr::artikelen {
-
-// The command codes these screens read.
-namespace menuknop {
-inline constexpr std::string_view Boeken = "menuknop1"; // the invoice lines of the booking path
-inline constexpr std::string_view Bekijken = "menuknop61"; // invoices viewed and printed
-inline constexpr std::string_view Artikelen = "menuknop63";
-inline constexpr std::string_view Groepen = "menuknop64";
-} // namespace menuknop
 
 // How the articles screen works, by the command code it opened under: maintenance from
 // the menu, the invoice lines' picker, a list to look at beside a viewed invoice.

@@ -1,6 +1,7 @@
 #include "bookkeeping/articles/Artikelen.h"
 
 #include "common/routines/Module1ext.h"
+#include "common/state/Menuknoppen.h"
 #include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -100,7 +101,7 @@ int64_t BewaarGroep(db::Connection& c, const GroepWijziging& w)
         c.execute("UPDATE TABELE SET ART_GR_NAA=? WHERE ART_GROEP=?", { *w.naam, w.groep });
     for (size_t i = 0; i < kGroepBtwCodes.size(); ++i) {
         const auto nieuw = data::LeesGeheel(w.rekening[i]);
-        const std::string kolom = kGroepKolommen[i];
+        const std::string kolom = db::Connection::quoteIdentifier(kGroepKolommen[i]);
         if (nieuw)
             c.execute("UPDATE TABELE SET " + kolom + "=? WHERE ART_GROEP=?", { *nieuw, w.groep });
         else if (i >= 3 && data::Trim(w.rekening[i]).empty())
@@ -254,9 +255,20 @@ Money PrijsInclusief(Money prijs, int64_t basisPunten)
 
 std::optional<OmzetSoort> OmzetSoortVan(const std::string& menuknop)
 {
-    for (int n = 80; n <= 88; ++n)
-        if (menuknop == "menuknop" + std::to_string(n))
-            return static_cast<OmzetSoort>(n);
+    static constexpr std::pair<std::string_view, OmzetSoort> kSoorten[] = {
+        { menuknop::OmzetVerkoopboek, OmzetSoort::Verkoopboek },
+        { menuknop::OmzetPerKlant, OmzetSoort::PerKlant },
+        { menuknop::OmzetPerKlantFactuur, OmzetSoort::PerKlantFactuur },
+        { menuknop::OmzetPerKlantArtikel, OmzetSoort::PerKlantArtikel },
+        { menuknop::OmzetPerArtikel, OmzetSoort::PerArtikel },
+        { menuknop::OmzetPerArtikelKlant, OmzetSoort::PerArtikelKlant },
+        { menuknop::OmzetPerArtikelFactuur, OmzetSoort::PerArtikelFactuur },
+        { menuknop::OmzetPerArtikelKlantFactuur, OmzetSoort::PerArtikelKlantFactuur },
+        { menuknop::OmzetPerFactuur, OmzetSoort::PerFactuur },
+    };
+    for (const auto& [code, soort] : kSoorten)
+        if (menuknop == code)
+            return soort;
     return std::nullopt;
 }
 

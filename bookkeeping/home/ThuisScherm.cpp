@@ -14,6 +14,7 @@
 #include "common/schermnamen/Overzichten.h"
 #include "common/schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -226,7 +227,7 @@ void ThuisScherm::Toets(int code)
                 break;
             case ToetsSoort::Direct:
                 if (code == 114)
-                    HuidigeMenuknop = "menuknop33";
+                    HuidigeMenuknop = menuknop::MutatiesZoeken;
                 omgeving_.ToonScherm(t.naam);
                 break;
             }
@@ -284,7 +285,7 @@ bool ThuisScherm::MagSluiten()
 
 bool ControleerRekeningen(int toetsCode)
 {
-    HuidigeMenuknop = "menuknop1";
+    HuidigeMenuknop = menuknop::Boeken;
     const Rekeningcontrole uit = VergelijkDagboeken({ BoekjaarVan, BoekjaarTot });
     DagboekVerschillen = uit.verschillen;
     DagboekenMetVerschil = uit.dagboeken;

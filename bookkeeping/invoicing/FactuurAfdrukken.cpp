@@ -4,6 +4,7 @@
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/invoicing/FactuurRegel.h"
 #include "common/state/AdministratieGewijzigd.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 
@@ -73,7 +74,7 @@ void FactuurAfdrukDialoog::Druk(bool pakbon)
     if (!t)
         return;
     RapportSoort = pakbon ? "Pakbon" : "Factuur";
-    HuidigeMenuknop = "menuknop1";
+    HuidigeMenuknop = menuknop::Boeken;
     o_.ToonInPreview(*t);
 }
 

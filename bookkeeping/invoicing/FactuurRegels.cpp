@@ -1,6 +1,7 @@
 #include "bookkeeping/invoicing/FactuurRegels.h"
 
 #include "bookkeeping/ledger/Boekingsperiode.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -50,11 +51,11 @@ const char* const kTeGroot = "Het bedrag is te groot. Pas het aantal artikelen o
 
 RegelRol RegelRolVan(const std::string& m)
 {
-    if (m.rfind("menuknop3", 0) == 0)
+    if (m.rfind(menuknop::ReeksMutaties, 0) == 0)
         return RegelRol::Overzicht;
-    if (m == "menuknop61")
+    if (m == menuknop::FacturenBekijken)
         return RegelRol::Bekijken;
-    if (m == "menuknop65")
+    if (m == menuknop::ControleFacturen)
         return RegelRol::Controle;
     return RegelRol::Invoer;
 }

@@ -1,5 +1,6 @@
 #include "bookkeeping/items/PostenOpslag.h"
 
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
@@ -121,7 +122,7 @@ char Letter(Soort soort)
 
 std::optional<Soort> SoortVanCode(const std::string& menuknop)
 {
-    if (menuknop.size() < 10 || menuknop.compare(0, 9, "menuknop5") != 0)
+    if (menuknop.size() < 10 || menuknop.compare(0, 9, menuknop::ReeksRelaties) != 0)
         return std::nullopt;
     switch (menuknop[9]) {
     case '1':

@@ -2,6 +2,7 @@
 
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Controlerekeningen.h"
+#include "common/state/Menuknoppen.h"
 #include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -20,7 +21,8 @@ constexpr const char* kTotalenMislukt = "De grootboekrekeningen konden niet word
 
 bool isPeriodeCode(const std::string& code)
 {
-    return code.rfind("menuknop4", 0) == 0 || code == "menuknop113" || code == "menuknop114";
+    return code.rfind(menuknop::ReeksPeriodiek, 0) == 0 || code == menuknop::BtwOmzetGrootboek
+        || code == menuknop::BtwOmzetFactuur;
 }
 
 // The columns of a booking line that decide where its amounts go: one line, or a group
@@ -203,9 +205,9 @@ bool BerekenPeriodeCijfers()
 {
     const std::string code = HuidigeMenuknop;
     auto& venster = Hoofdvenster();
-    if (code == "menuknop1")
+    if (code == menuknop::Boeken)
         venster.Mededeling("De grootboekrekeningen worden berekend voor alle boekingen.", Groen, Zwart, 0);
-    else if (code == "menuknop41")
+    else if (code == menuknop::PeriodeCijfers)
         venster.Mededeling(
             "De grootboekrekeningen worden berekend voor de geselecteerde periode.", Groen, Zwart, 0);
 
@@ -274,7 +276,7 @@ bool BerekenPeriodeCijfers()
         venster.Mededeling(kTotalenMislukt, Rood, Wit, 0);
         return false;
     }
-    if (code != "menuknop113" && code != "menuknop114")
+    if (code != menuknop::BtwOmzetGrootboek && code != menuknop::BtwOmzetFactuur)
         venster.VerwijderMededeling();
     return true;
 }

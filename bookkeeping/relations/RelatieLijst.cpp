@@ -4,6 +4,7 @@
 #include "common/schermnamen/Overzichten.h"
 #include "common/schermnamen/Posten.h"
 #include "common/schermnamen/Relaties.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -196,10 +197,10 @@ RelatieLijst::Rol RelatieLijst::RolVan(RelatieSoort soort, const std::string& co
         return Rol::Grootboekkaart;
     if (code == eigen + "3")
         return Rol::Posten;
-    if (code == "menuknop1")
+    if (code == menuknop::Boeken)
         return soort == RelatieSoort::Debiteur && HuidigDagboek[1] == "F" ? Rol::FactuurKiezer
                                                                           : Rol::BoekingKiezer;
-    if (code == "menuknop31" || code == "menuknop32")
+    if (code == menuknop::MutatiesOpRegel || code == menuknop::MutatiesOpDatum)
         return Rol::MutatieKiezer;
     return Rol::Anders;
 }
@@ -235,7 +236,7 @@ void RelatieLijst::Laad()
                                                   : std::string();
         if (const auto nummer = data::LeesGeheel(tekst))
             zoekNummer(*nummer);
-    } else if (begin(code_, 9) == "menuknop3" || begin(code_, 9) == "menuknop5") {
+    } else if (begin(code_, 9) == menuknop::ReeksMutaties || begin(code_, 9) == menuknop::ReeksRelaties) {
         const int64_t laatste = data::LaatsteRelatie(soort_).value_or(g.startZonderLaatste);
         HuidigRelatieNummer = laatste;
         // The list reopens on the last relation used, remembered whole.
@@ -311,7 +312,8 @@ void RelatieLijst::Activeer(int toets)
 
 void RelatieLijst::GridKrijgtFocus()
 {
-    if (rol_ == Rol::BoekingKiezer || rol_ == Rol::FactuurKiezer || begin(code_, 9) == "menuknop3") {
+    if (rol_ == Rol::BoekingKiezer || rol_ == Rol::FactuurKiezer
+        || begin(code_, 9) == menuknop::ReeksMutaties) {
         EnterNaarScherm = -1;
         KlikKiestRij = -1;
         BewerkModus.clear();
@@ -405,7 +407,7 @@ void RelatieLijst::drillDown()
         HuidigRelatieNummer = nummer;
         schrijfLaatste(nummer);
         omgeving_.Verberg();
-        if (code_ == "menuknop31" && soort_ != RelatieSoort::SubAdministratie)
+        if (code_ == menuknop::MutatiesOpRegel && soort_ != RelatieSoort::SubAdministratie)
             omgeving_.VerbergScherm(schermnaam::Grootboeken);
         omgeving_.ToonScherm(schermnaam::MutatieOverZicht, true);
         break;
@@ -479,9 +481,9 @@ void RelatieLijst::escape()
     omgeving_.Sluit();
     if (rol == Rol::BoekingKiezer && doel)
         doel->GaTerugNaarRelatie();
-    else if (begin(code, 9) == "menuknop5")
+    else if (begin(code, 9) == menuknop::ReeksRelaties)
         omgeving_.ToonScherm(schermnaam::RelatiesMenu);
-    else if (begin(code, 9) == "menuknop3")
+    else if (begin(code, 9) == menuknop::ReeksMutaties)
         omgeving_.ToonScherm(schermnaam::Grootboeken);
 }
 
@@ -499,9 +501,9 @@ void RelatieLijst::Knop(int index)
     case 0: {
         const std::string code = code_;
         omgeving_.Sluit();
-        if (begin(code, 9) == "menuknop3")
+        if (begin(code, 9) == menuknop::ReeksMutaties)
             omgeving_.ToonScherm(schermnaam::Grootboeken);
-        else if (begin(code, 9) == "menuknop5")
+        else if (begin(code, 9) == menuknop::ReeksRelaties)
             omgeving_.ToonScherm(schermnaam::RelatiesMenu);
         break;
     }

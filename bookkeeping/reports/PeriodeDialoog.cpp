@@ -5,6 +5,7 @@
 #include "bookkeeping/reports/Rapportgegevens.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
@@ -191,7 +192,7 @@ bool PeriodeDialoog::Opslaan()
     }
     if (van.rfind("01-01", 0) == 0) {
         const std::string code = HuidigeMenuknop;
-        HuidigeMenuknop = "menuknop41";
+        HuidigeMenuknop = menuknop::PeriodeCijfers;
         const bool berekend = boekhouding::BerekenPeriodeCijfers();
         HuidigeMenuknop = code;
         // A missing account keeps its banner, a failure its own; neither is followed by

@@ -12,6 +12,9 @@ namespace tkr::module1ext {
 // one connection db::DatabaseConnectie(). A missing administration shows the chooser; a
 // database that cannot be opened throws db::DbError.
 void OpenDatabase();
+// Opens it again after a tool or a close let go of it; a database that cannot be opened
+// is told on the banner in red. True when it opened.
+bool HeropenDatabase();
 // Closes the connection; never fails.
 void SluitDatabase();
 // Checks and mends the administrations folder (DatabaseDir).

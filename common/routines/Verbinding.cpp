@@ -139,11 +139,24 @@ void OpenDatabase()
         openAdministratie();
 }
 
+bool HeropenDatabase()
+{
+    try {
+        OpenDatabase();
+        return true;
+    } catch (const std::exception& e) {
+        Hoofdvenster().Mededeling(
+            std::string("De database kon niet worden geopend: ") + e.what(), Rood, Wit, 0);
+        return false;
+    }
+}
+
 void SluitDatabase()
 {
     try {
         db::DatabaseConnectie().close();
     } catch (...) {
+        // A connection that fails to close is let go all the same: it is opened afresh next time.
     }
     administratieSlot().release();
 }

@@ -21,5 +21,6 @@ inline constexpr const char* PreServiceRapport = "frmPreServiceRapport";
 inline constexpr const char* ServiceOverzichten = "frmOverZichtenNew";
 inline constexpr const char* MailBoek = "frmMailBoekNew";
 inline constexpr const char* StamGegevens = "frmStamGegevensNew";
+inline constexpr const char* Routelijst = "frmRoutelijstNew";
 
 } // namespace tkr::schermnaam

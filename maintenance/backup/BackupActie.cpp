@@ -23,14 +23,11 @@ void rood(const std::string& tekst)
     Hoofdvenster().Mededeling(tekst, Rood, Wit, 0);
 }
 
-// Opens the administration of the settings store again; a failure is told by the
-// opening itself, and the action's own outcome stands.
+// Opens the administration of the settings store again; a failure is told in red, and
+// the action's own outcome stands.
 void heropen()
 {
-    try {
-        module1ext::OpenDatabase();
-    } catch (const std::exception&) {
-    }
+    module1ext::HeropenDatabase();
 }
 
 } // namespace
@@ -138,6 +135,7 @@ bool BackupEnRestoreActie::Restore(const LijstRegel& regel)
             // screens that show it are told.
             admin::MeldAndereAdministratie();
         } catch (const std::exception&) {
+            // Only the views: the restore stands, and they show it when next read.
         }
     }
     groen(kMeldingTeruggezet);

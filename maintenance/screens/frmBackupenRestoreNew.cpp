@@ -1,4 +1,5 @@
 #include "maintenance/screens/frmBackupenRestoreNew.h"
+#include "common/state/Menuknoppen.h"
 #include "maintenance/screens/BezigBlok.h"
 
 #include "common/routines/Module1ext.h"
@@ -90,7 +91,7 @@ namespace {
 
 Modus modusVanMenu()
 {
-    return HuidigeMenuknop == "menuknop1242" ? Modus::Restore : Modus::Backup;
+    return HuidigeMenuknop == menuknop::RestoreDatabase ? Modus::Restore : Modus::Backup;
 }
 
 // The design of the mode: its width follows the mode's columns; the caption, which
@@ -197,10 +198,7 @@ void frmBackupenRestoreNew::VulBackupRaster()
     } catch (const std::exception&) {
         Registry::Instance().RegSave("DatabaseNaam", "DEMO");
         Registry::Instance().RegSave("DatabaseDir", mapPad_);
-        try {
-            module1ext::OpenDatabase();
-        } catch (const std::exception&) {
-        }
+        module1ext::HeropenDatabase();
     }
     regels_.clear();
     // Only a folder called Database holds administrations.
@@ -369,12 +367,8 @@ void frmBackupenRestoreNew::closeEvent(QCloseEvent* event)
     actie_.ZetTerug();
     EnterNaarScherm = 0;
     Hoofdvenster().VerwijderMededeling();
-    if (!db::DatabaseConnectie().isOpen()) {
-        try {
-            module1ext::OpenDatabase();
-        } catch (const std::exception&) {
-        }
-    }
+    if (!db::DatabaseConnectie().isOpen())
+        module1ext::HeropenDatabase();
     if (HuidigeDatabaseDir.size() > 1 && HuidigeDatabaseDir.back() == '/')
         HuidigeDatabaseDir.pop_back();
     LijstScherm::closeEvent(event);

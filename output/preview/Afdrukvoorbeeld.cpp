@@ -1,6 +1,7 @@
 #include "output/preview/Afdrukvoorbeeld.h"
 
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/Stamgegevens.h"
@@ -23,7 +24,7 @@
 namespace tkr {
 namespace {
 
-bool Begint(const std::string& s, const char* begin)
+bool Begint(const std::string& s, std::string_view begin)
 {
     return s.rfind(begin, 0) == 0;
 }
@@ -99,24 +100,25 @@ namespace Preview {
 
 std::string FontInstelling(const std::string& m)
 {
-    if (m == "menuknop61" || m == "menuknop1" || m == "frmOverzichtenNew" || Begint(m, "menuknop11"))
+    if (m == menuknop::FacturenBekijken || m == menuknop::Boeken || m == "frmOverzichtenNew"
+        || Begint(m, menuknop::ReeksBtw))
         return "FontFactuur";
-    if (m == "menuknop62")
+    if (m == menuknop::Aanmanen)
         return "FontAanmaningen";
-    if (Begint(m, "menuknop4"))
+    if (Begint(m, menuknop::ReeksPeriodiek))
         return "FontPeriodieken";
-    if (m == "menuknop104")
+    if (m == menuknop::RekeningenSchema)
         return "FontReken";
-    if (m == "menuknop103")
+    if (m == menuknop::SaldiAfdrukken)
         return "FontSaldi";
-    if (Begint(m, "menuknop5"))
+    if (Begint(m, menuknop::ReeksRelaties))
         return "FontRelaties";
     return {};
 }
 
 bool BoxTekst(const std::string& m, const std::string& soort, const std::string& tekst, std::string& box)
 {
-    if (m == "menuknop62") {
+    if (m == menuknop::Aanmanen) {
         if (soort == "Brief")
             box = tekst;
         else if (soort == "Overzicht")
@@ -128,7 +130,7 @@ bool BoxTekst(const std::string& m, const std::string& soort, const std::string&
     static const char* const heel[] = { "menuknop61", "menuknop1", "menuknop512", "menuknop522",
         "menuknop532", "menuknop513", "menuknop523", "menuknop533", "menuknop113", "menuknop114",
         "frmOverzichtenNew", "menuknop514", "menuknop524", "menuknop534" };
-    bool kopie = Begint(m, "menuknop4") || Begint(m, "menuknop10");
+    bool kopie = Begint(m, menuknop::ReeksPeriodiek) || Begint(m, menuknop::ReeksAfdrukken);
     for (const char* code : heel)
         kopie = kopie || m == code;
     if (kopie)
@@ -138,35 +140,37 @@ bool BoxTekst(const std::string& m, const std::string& soort, const std::string&
 
 int LogoVlag(const std::string& m)
 {
-    if (Begint(m, "menuknop11"))
+    if (Begint(m, menuknop::ReeksBtw))
         return 7;
-    if (Begint(m, "menuknop4") || m == "menuknop103")
+    if (Begint(m, menuknop::ReeksPeriodiek) || m == menuknop::SaldiAfdrukken)
         return 0;
-    if (m == "menuknop61" || m == "menuknop1")
+    if (m == menuknop::FacturenBekijken || m == menuknop::Boeken)
         return 1;
-    if (m == "menuknop514")
+    if (m == menuknop::DebiteurenAllePosten)
         return 6;
-    if (m == "menuknop62")
+    if (m == menuknop::Aanmanen)
         return 2;
     return -1;
 }
 
 bool ExcelUit(const std::string& m)
 {
-    return m == "menuknop1" || Begint(m, "menuknop6") || m == "menuknop113" || m == "menuknop114";
+    return m == menuknop::Boeken || Begint(m, menuknop::ReeksFacturen) || m == menuknop::BtwOmzetGrootboek
+        || m == menuknop::BtwOmzetFactuur;
 }
 
 bool FontKnoppenWerken(const std::string& m)
 {
-    return Begint(m, "menuknop11") || Begint(m, "menuknop5") || Begint(m, "menuknop4")
-        || Begint(m, "menuknop6") || m == "menuknop104" || m == "menuknop103" || m == "frmOverzichtenNew"
-        || m == "menuknop1";
+    return Begint(m, menuknop::ReeksBtw) || Begint(m, menuknop::ReeksRelaties)
+        || Begint(m, menuknop::ReeksPeriodiek) || Begint(m, menuknop::ReeksFacturen)
+        || m == menuknop::RekeningenSchema || m == menuknop::SaldiAfdrukken || m == "frmOverzichtenNew"
+        || m == menuknop::Boeken;
 }
 
 bool WordOpent(const std::string& m)
 {
-    return Begint(m, "menuknop1") || Begint(m, "menuknop4") || Begint(m, "menuknop5") || m == "menuknop61"
-        || m == "menuknop62";
+    return Begint(m, menuknop::ReeksBoeken) || Begint(m, menuknop::ReeksPeriodiek)
+        || Begint(m, menuknop::ReeksRelaties) || m == menuknop::FacturenBekijken || m == menuknop::Aanmanen;
 }
 
 std::string FontTekst(double grootte)
@@ -420,7 +424,7 @@ bool Afdrukvoorbeeld::MaakAfdrukVoorbeeld()
     MaakPaginas();
     // A letter joins the run's file before the window is shown: showing it takes that
     // file over as the report file, so the letter must be in it by then.
-    if (RapportSoort == "Brief" && HuidigeMenuknop == "menuknop62") {
+    if (RapportSoort == "Brief" && HuidigeMenuknop == menuknop::Aanmanen) {
         Preview::VoegToeAanAfdrukTotaal(RichTextBox1);
         VerwijderStil(rtf);
     }

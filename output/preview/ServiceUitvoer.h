@@ -20,7 +20,8 @@ namespace Preview {
 bool PrintFormulier(QWidget* scherm, bool staand = false);
 // The same for a screen of several pages, each page on a sheet of its own in one print
 // job: `toon(n)` draws page n (1 .. paginas) on the screen before it is printed.
-bool PrintFormulierPaginas(QWidget* scherm, int paginas, const std::function<void(int)>& toon, bool staand = false);
+bool PrintFormulierPaginas(
+    QWidget* scherm, int paginas, const std::function<void(int)>& toon, bool staand = false);
 
 // The values the route-list screen has loaded for the list on screen.
 struct RouteKop {

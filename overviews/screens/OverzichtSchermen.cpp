@@ -10,7 +10,7 @@ namespace tkr::overzichten {
 void RegistreerOverzichtSchermen()
 {
     menu::RegistreerScherm(schermnaam::MutatieOverZicht, [] { return new frmMutatieOverZichtNew; });
-    menu::RegistreerScherm("frmBalans2New", [] { return new frmBalans2New; });
+    menu::RegistreerScherm(schermnaam::Balans2, [] { return new frmBalans2New; });
 }
 
 } // namespace tkr::overzichten

@@ -2,6 +2,7 @@
 
 #include "common/schermnamen/Overzichten.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "grid/GridStatus.h"
 #include "grid/clsFlexgridTest.h"
@@ -169,8 +170,8 @@ void frmMutatieOverZichtNew::Activeer()
 {
     KolomWisselen = 0;
     ToonAllePosten = -1;
-    if (VorigeMenuknop == "menuknop33")
-        HuidigeMenuknop = "menuknop33";
+    if (VorigeMenuknop == menuknop::MutatiesZoeken)
+        HuidigeMenuknop = menuknop::MutatiesZoeken;
     const bool zoeken = logica_->modus() == Modus::Zoeken;
     VulMutatieRaster();
     if (zoeken)

@@ -1196,6 +1196,7 @@ Transaction::~Transaction()
         try {
             rollback();
         } catch (...) {
+            // A destructor may not throw; the connection undoes the unfinished work when it closes.
         }
     }
 }

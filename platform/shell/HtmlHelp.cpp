@@ -127,6 +127,7 @@ public:
         try {
             settings::DeleteSetting(App::Title, Sectie("HKLM", sleutel), Naam(naam));
         } catch (const std::exception&) {
+            // The viewer asks no answer: a value that cannot be removed is read again as before.
         }
     }
     // No component registers itself here, so no key of the viewer's is found.

@@ -2,6 +2,7 @@
 
 #include "common/schermnamen/HelpOnderwerpen.h"
 #include "common/schermnamen/Service.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
@@ -127,9 +128,9 @@ void KlantKaart::Laad()
 
 void KlantKaart::laadKlant()
 {
-    if (HuidigeMenuknop == "menuknop83")
+    if (HuidigeMenuknop == menuknop::KlantWijzigen)
         modus_ = lijsten::Bewerking::Wijzigen;
-    else if (HuidigeMenuknop == "menuknop84")
+    else if (HuidigeMenuknop == menuknop::KlantVerwijderen)
         modus_ = lijsten::Bewerking::Verwijderen;
     else
         modus_ = lijsten::Bewerking::Invoeren;

@@ -2,6 +2,7 @@
 
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
+#include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
@@ -314,6 +315,7 @@ void SchuifPlanWeekMachineDoor()
     try {
         rs = machines.GetMachine(HuidigeSessie().Klant().Nummer(), 0);
     } catch (const std::exception&) {
+        Hoofdvenster().Mededeling("De machines konden niet worden gelezen.", Rood, Wit, 0);
     }
     struct Wijziging {
         std::string oud, nieuw;
@@ -349,6 +351,8 @@ void SchuifPlanWeekMachineDoor()
                 "UPDATE Machine SET Field19 = ? WHERE Field2 = ? AND trim(Field19) = ?",
                 { w.nieuw, HuidigeSessie().Klant().Nummer(), w.oud });
         } catch (const std::exception&) {
+            Hoofdvenster().Mededeling(
+                "De planweek van de machines kon niet worden bijgewerkt.", Rood, Wit, 0);
         }
     }
     try {
@@ -356,6 +360,7 @@ void SchuifPlanWeekMachineDoor()
         if (ServiceThuisOmgeving* t = ServiceThuis())
             t->ZetMachineWaarde(19, data::Trim(HuidigeSessie().Machine().PlanWeek()));
     } catch (const std::exception&) {
+        Hoofdvenster().Mededeling("De machine kon niet worden gelezen.", Rood, Wit, 0);
     }
 }
 

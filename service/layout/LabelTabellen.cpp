@@ -51,11 +51,13 @@ RecordRef lees(RecordRef& huidig, const LabelTabel& t)
         c.execute(ServiceCreateStatement(tabel));
         int64_t id = 0;
         for (const std::string& label : t.labels)
-            c.execute(
-                "INSERT INTO " + naam + " (ID, omschrijving, invoer) VALUES (?, ?, '')", { ++id, label });
+            c.execute("INSERT INTO " + db::Connection::quoteIdentifier(naam)
+                    + " (ID, omschrijving, invoer) VALUES (?, ?, '')",
+                { ++id, label });
         tx.commit();
     }
-    huidig = RecordRef::Open(c.query("SELECT * FROM " + naam + " ORDER BY ID"));
+    huidig
+        = RecordRef::Open(c.query("SELECT * FROM " + db::Connection::quoteIdentifier(naam) + " ORDER BY ID"));
     return huidig;
 }
 

@@ -183,14 +183,14 @@ StamOpslag genummerd(const StamTabel& t, Bewerking modus, const std::vector<std:
     const auto id = data::LeesGeheel(cel(rij, 0));
     if (!id)
         return StamOpslag::GeenSleutel;
-    const std::string tabel = t.naam;
+    const std::string tabel = db::Connection::quoteIdentifier(t.naam);
     const bool bestaat = !c().query("SELECT ID FROM " + tabel + " WHERE ID = ?", { *id }).eof();
     if (!bestaat && modus == Bewerking::Invoeren) {
         std::string kolommen = "ID";
         std::string vragen = "?";
         db::Params p { *id };
         for (size_t k = 0; k < t.kolommen.size(); ++k) {
-            kolommen += std::string(", ") + t.kolommen[k];
+            kolommen += ", " + db::Connection::quoteIdentifier(t.kolommen[k]);
             vragen += ", ?";
             p.push_back(cel(rij, k + 1));
         }
@@ -204,7 +204,7 @@ StamOpslag genummerd(const StamTabel& t, Bewerking modus, const std::vector<std:
         std::string zet;
         db::Params p;
         for (size_t k = 0; k < t.kolommen.size(); ++k) {
-            zet += std::string(k ? ", " : "") + t.kolommen[k] + " = ?";
+            zet += std::string(k ? ", " : "") + db::Connection::quoteIdentifier(t.kolommen[k]) + " = ?";
             p.push_back(cel(bewerkt, k + 1));
         }
         p.push_back(*bewerktId);

@@ -1,6 +1,7 @@
 #include "service/records/Klanten.h"
 
 #include "common/state/Bewerking.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "service/records/Planning.h"
 #include "service/records/ServiceVelden.h"
@@ -44,7 +45,7 @@ RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantInde
         return RecordRef();
     }
     if (intKlantId.empty()) {
-        if (HuidigeMenuknop == "menuknop81")
+        if (HuidigeMenuknop == menuknop::KlantenScherm)
             CurrentRecord
                 = RecordRef::Open(Con().query("SELECT Field1 AS Nummer, Field27 AS Planweek, Field2 AS Naam, "
                                               "Field3 AS Adres, Field4 AS Postcode, "
@@ -60,7 +61,7 @@ RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantInde
         return CurrentRecord;
     }
     db::Recordset rs = Con().query("SELECT * FROM Klanten WHERE Field1 = ?", { data::Trim(intKlantId) });
-    if (HuidigeMenuknop != "menuknop82" && lijsten::HuidigeBewerking() != lijsten::Bewerking::Invoeren) {
+    if (HuidigeMenuknop != menuknop::KlantInvoeren && lijsten::HuidigeBewerking() != lijsten::Bewerking::Invoeren) {
         if (rs.eof()) {
             // Not found is not found: no earlier customer's values stay behind.
             HuidigeSessie().Klant() = KlantRecord {};

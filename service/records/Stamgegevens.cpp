@@ -427,7 +427,7 @@ namespace {
 RecordRef leesMail(RecordRef& huidig, const char* tabel, const char* menuknop, int64_t nummer)
 {
     NietGevonden = 0;
-    const std::string t = tabel;
+    const std::string t = db::Connection::quoteIdentifier(tabel);
     if (nummer != 0)
         return lees(huidig, "SELECT * FROM " + t + " WHERE ID = ?", { nummer });
     if (HuidigeMenuknop == "stamgegevens")

@@ -1,5 +1,7 @@
 #include "shell/layout/Muiswiel.h"
 
+#include "common/state/Bewerking.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 
 #include <QApplication>
@@ -93,9 +95,10 @@ void VerwerkMuiswiel(int delta)
     QWidget* scherm = gekoppeld();
     if (!scherm)
         return;
-    if (HuidigeMenuknop == "menuknop112" || HuidigeMenuknop == "menuknop123")
+    if (HuidigeMenuknop == menuknop::BtwIndeling || HuidigeMenuknop == menuknop::InstellingGrootboeken)
         BewerkModus.clear();
-    if (BewerkModus == "Wijzigen" || BewerkModus == "Invoeren")
+    if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen
+        || lijsten::HuidigeBewerking() == lijsten::Bewerking::Invoeren)
         return;
     QString naam = scherm->objectName();
     if (naam == "frmPreServiceRapport") {

@@ -1,5 +1,6 @@
 #include "shell/layout/SchermOpzet.h"
 
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
@@ -108,7 +109,7 @@ void PasSchermGrootteAan(QWidget* scherm)
             SchermVenster(scherm)->move(0, 0);
         else if (naam.startsWith("frmSplash"))
             SchermVenster(scherm)->move(ui::TwipsNaarPixels(500), ui::TwipsNaarPixels(500));
-        else if (!(naam == "frmGrootboekenNew" && HuidigeMenuknop == "menuknop1"))
+        else if (!(naam == "frmGrootboekenNew" && HuidigeMenuknop == menuknop::Boeken))
             centreer(scherm);
         break;
     }

@@ -79,10 +79,9 @@ bool ToonSchermHelp(const std::string& scherm, const std::string& sleutel)
         ++helpAanroepen;
         return false;
     }
-    const std::string boek = o->boek ? o->boek
-        : Hoofdvenster().HuidigProduct() == Product::Service
-        ? helponderwerp::Service
-        : helponderwerp::Boekhouding;
+    const std::string boek = o->boek                         ? o->boek
+        : Hoofdvenster().HuidigProduct() == Product::Service ? helponderwerp::Service
+                                                             : helponderwerp::Boekhouding;
     ToonHelp(boek, *o->pagina ? o->pagina : helponderwerp::EerstePagina(boek));
     return true;
 }

@@ -1,4 +1,5 @@
 #include "shell/login/Wachtwoord.h"
+#include "common/state/Menuknoppen.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 
@@ -59,7 +60,7 @@ frmWachtwoord::frmWachtwoord(QWidget* parent)
     ui::ZetZonderVensterknoppen(this);
 
     // Load: the mode follows the command code.
-    if (HuidigeMenuknop == "menuknop127")
+    if (HuidigeMenuknop == menuknop::Wachtwoord)
         modus_ = Modus::Wijzigen;
     else if (HuidigeMenuknop.empty())
         modus_ = Modus::Controle;

@@ -45,13 +45,7 @@ QFont vet(double grootte)
 // Closes the database around the tool's work and opens it again on every way out.
 struct DatabaseDicht {
     DatabaseDicht() { module1ext::SluitDatabase(); }
-    ~DatabaseDicht()
-    {
-        try {
-            module1ext::OpenDatabase();
-        } catch (const std::exception&) {
-        }
-    }
+    ~DatabaseDicht() { module1ext::HeropenDatabase(); }
 };
 
 bool isEnter(QEvent* e)
@@ -298,13 +292,13 @@ bool frmTestDirectories::eventFilter(QObject* doel, QEvent* e)
 
 void RegistreerShellSchermen()
 {
-    menu::RegistreerScherm("frmLogIn", [] { return new frmLogIn; });
+    menu::RegistreerScherm(schermnaam::LogIn, [] { return new frmLogIn; });
     menu::RegistreerScherm(schermnaam::Wachtwoord, [] { return new frmWachtwoord; });
     menu::RegistreerScherm(schermnaam::SplashTKR, [] { return new frmSplash(false); });
     menu::RegistreerScherm(schermnaam::SplashZEPT, [] { return new frmSplash(true); });
     menu::RegistreerScherm(schermnaam::ComputerNaam, [] { return new frmComputerNaam; });
     menu::RegistreerScherm(schermnaam::TestDirectories, [] { return new frmTestDirectories; });
-    menu::RegistreerScherm("frmInfoTekstScherm", [] { return new frmInfoTekstScherm; });
+    menu::RegistreerScherm(schermnaam::InfoTekstScherm, [] { return new frmInfoTekstScherm; });
 }
 
 } // namespace tkr

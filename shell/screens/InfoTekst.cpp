@@ -1,4 +1,5 @@
 #include "shell/screens/InfoTekst.h"
+#include "common/state/Menuknoppen.h"
 #include "platform/ui/Ontwerp.h"
 
 #include "common/schermnamen/Gereedschap.h"
@@ -26,11 +27,11 @@ std::string InfoTekstSoort()
 {
     const std::string& code = HuidigeMenuknop;
     const std::string_view begin = std::string_view(code).substr(0, 10);
-    if (begin == "menuknop51" || (code == "menuknop1" && HuidigeRelatieSoort == "D"))
+    if (begin == menuknop::ReeksDebiteuren || (code == menuknop::Boeken && HuidigeRelatieSoort == "D"))
         return "D";
-    if (begin == "menuknop52" || (code == "menuknop1" && HuidigeRelatieSoort == "C"))
+    if (begin == menuknop::ReeksCrediteuren || (code == menuknop::Boeken && HuidigeRelatieSoort == "C"))
         return "C";
-    if (begin == "menuknop53" || (code == "menuknop1" && HuidigeRelatieSoort == "S"))
+    if (begin == menuknop::ReeksSubAdministraties || (code == menuknop::Boeken && HuidigeRelatieSoort == "S"))
         return "S";
     return {};
 }
@@ -141,7 +142,8 @@ void frmInfoTekstScherm::Help(bool vanKnop)
     // By the relation kind of the command code; from a button the other-relation kind
     // has an anchor of its own.
     const std::string begin = HuidigeMenuknop.substr(0, 10);
-    shell::ToonSchermHelp(this, begin == "menuknop53" && vanKnop ? begin + " knop" : begin);
+    shell::ToonSchermHelp(
+        this, begin == menuknop::ReeksSubAdministraties && vanKnop ? begin + " knop" : begin);
 }
 
 bool frmInfoTekstScherm::eventFilter(QObject* doel, QEvent* e)

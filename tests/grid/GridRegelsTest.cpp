@@ -389,7 +389,8 @@ TEST_F(GridEditor, EscInTheStartColumnClosesTheScreenOrStepsUpWithoutAColumnStep
         { tkr::Product::Service, "menuknop123", 1, 1, 1, {} },
     };
     for (const auto& geval : gevallen) {
-        SCOPED_TRACE(std::string(geval.product == tkr::Product::Service ? "service" : "bookkeeping") + " " + geval.menuknop + " row " + std::to_string(geval.rij));
+        SCOPED_TRACE(std::string(geval.product == tkr::Product::Service ? "service" : "bookkeeping") + " "
+            + geval.menuknop + " row " + std::to_string(geval.rij));
         venster.product = geval.product;
         tkr::HuidigeMenuknop = geval.menuknop;
         openLijst();

@@ -2,6 +2,7 @@
 // Small host screens for the grid editor tests: a relation list with the four
 // list buttons, a booking-style grid and a pick list, plus a main window that
 // records its banners.
+#include "common/state/Bewerking.h"
 #include "grid/GridHost.h"
 #include "grid/GridStatus.h"
 #include "grid/clsFlexgridTest.h"
@@ -70,7 +71,8 @@ public:
     void MSHFlexGrid1_GotFocus() override
     {
         // Like the list screens: while a row is edited, each cell reached is armed anew.
-        if (tkr::BewerkModus == "Wijzigen" || tkr::BewerkModus == "Invoeren")
+        if (tkr::lijsten::HuidigeBewerking() == tkr::lijsten::Bewerking::Wijzigen
+            || tkr::lijsten::HuidigeBewerking() == tkr::lijsten::Bewerking::Invoeren)
             tkr::CelBewerken = -1;
         ++gotFocus;
         if (bijGotFocus)

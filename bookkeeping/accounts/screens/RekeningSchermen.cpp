@@ -7,6 +7,7 @@
 #include "common/schermnamen/Boeking.h"
 #include "common/schermnamen/Grootboek.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
@@ -47,7 +48,7 @@ void PlaatsBijBoeking(QWidget* kiezer)
 frmGrootboekenNew* ToonRekeningKiezer(int toets, int64_t zoekRekening)
 {
     auto* kiezer = qobject_cast<frmGrootboekenNew*>(menu::ToonScherm(schermnaam::Grootboeken));
-    if (kiezer && kiezer->Modus() == "menuknop1")
+    if (kiezer && kiezer->Modus() == menuknop::Boeken)
         kiezer->Activeer(toets, zoekRekening);
     return kiezer;
 }

@@ -676,6 +676,7 @@ void frmGrootboekGroepenNew::closeEvent(QCloseEvent* event)
     try {
         VerwijderOnvolledigeGroepen(db::DatabaseConnectie());
     } catch (const db::DbError&) {
+        leesFout("De onvolledige rekeninggroepen konden niet worden verwijderd.");
     }
     lijsten::WisBanner();
     if (onderliggend_) {

@@ -9,6 +9,7 @@
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "common/schermnamen/Grootboek.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "data/AdminKenmerken.h"
 #include "data/RecordFrame.h"
 #include "data/mutatieboeken.h"
@@ -264,6 +265,7 @@ void frmGrootboekenNew::Laad()
     try {
         VerwijderOnvolledigeRekeningen(db::DatabaseConnectie());
     } catch (const db::DbError&) {
+        fout("De onvolledige grootboekrekeningen konden niet worden verwijderd.");
     }
     RichtRasterIn(isInstellingen() ? std::span<const lijsten::Kolom>(kInstellingKolommen)
                                    : std::span<const lijsten::Kolom>(kGrootboekKolommen));
@@ -325,7 +327,7 @@ void frmGrootboekenNew::showEvent(QShowEvent* event)
         return;
     static constexpr std::string_view rollen[]
         = { menuknop::Boeken, menuknop::MutatiesOpRegel, menuknop::MutatiesOpDatum, menuknop::Grootboeken,
-              menuknop::MutatiesAfdrukken, menuknop::Instellingen };
+              menuknop::MutatiesAfdrukken, menuknop::InstellingGrootboeken };
     const bool andereRol = HuidigeMenuknop != Modus()
         && std::find(std::begin(rollen), std::end(rollen), HuidigeMenuknop) != std::end(rollen);
     if (andereRol) {
@@ -368,6 +370,7 @@ void frmGrootboekenNew::VulCombo1(QComboBox& combo)
                 for (const std::string& s : BTWRekeningKeuzes(db::DatabaseConnectie()))
                     combo.addItem(QString::fromStdString(s));
             } catch (const db::DbError&) {
+                fout("De BTW-rekeningen konden niet worden gelezen.");
             }
         } else if (c == 5) {
             combo.addItems({ "+", "-" });
@@ -382,6 +385,7 @@ void frmGrootboekenNew::VulCombo1(QComboBox& combo)
             for (const std::string& s : GroepKeuzes(db::DatabaseConnectie(), Cel(Rij(), 2)))
                 combo.addItem(QString::fromStdString(s));
         } catch (const db::DbError&) {
+            fout("De rekeninggroepen konden niet worden gelezen.");
         }
     } else if (c == 6) {
         for (const char* s : { "C", "D", "S" })
@@ -505,6 +509,7 @@ void frmGrootboekenNew::DrukRekeningSchemaAf()
     try {
         bedrijf = leesBedrijf();
     } catch (const db::DbError&) {
+        fout("De bedrijfsgegevens konden niet worden gelezen.");
     }
     const std::string tekst = GrootboekenTekst(Rijen(7), bedrijf, data::VandaagTekst(), nuTijd());
     clsmshflexgrid->SelecteerAlles(*MSHFlexGrid1);

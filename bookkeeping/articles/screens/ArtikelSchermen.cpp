@@ -6,6 +6,7 @@
 #include "common/schermnamen/Artikelen.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/BTW.h"
 #include "data/Gedeeld.h"
@@ -186,8 +187,8 @@ void frmArtikelGroepenNew::Laad()
     logica_.Laad(menu::GeladenScherm(schermnaam::Artikelen) != nullptr,
         { .initialiseer =
                 [this] {
-                    module1ext::InitialiseerScherm(
-                        this, 2, -1, 0, "", logica_.Menuknop() == menuknop::Groepen ? -1 : 0, "", 0, 0, 0);
+                    module1ext::InitialiseerScherm(this, 2, -1, 0, "",
+                        logica_.Menuknop() == menuknop::ArtikelGroepen ? -1 : 0, "", 0, 0, 0);
                 },
             .richtRasterIn = [this] { RichtRasterIn(kGroepenKolommen); },
             .plaats = {} });

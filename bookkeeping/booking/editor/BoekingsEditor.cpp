@@ -15,6 +15,7 @@
 #include "common/schermnamen/HelpOnderwerpen.h"
 #include "common/schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "data/BTW.h"
 #include "data/mutatieboeken.h"
 #include "platform/settings/Registry.h"
@@ -161,7 +162,7 @@ void BoekingsEditor::ToonDagboekRegels()
         }
     } terug { HuidigeMenuknop.empty() };
     if (terug.zetten)
-        HuidigeMenuknop = "menuknop1";
+        HuidigeMenuknop = menuknop::Boeken;
     // Only the line numbers are read now; the grid asks for the rows it shows.
     mutatieboeken mb;
     mb.Kolommen = { "REGEL" };
@@ -190,7 +191,7 @@ void BoekingsEditor::ToonDagboekRegels()
     raster_.ZetRijen(rij + 2);
     for (int k = 0; k < kAantalKolommen; ++k)
         raster_.ZetCel(rij + 1, k, "");
-    if (HuidigeMenuknop == "menuknop1") {
+    if (HuidigeMenuknop == menuknop::Boeken) {
         berekenSaldo();
         toonSaldoLabel();
     }

@@ -151,6 +151,7 @@ RegelVenster::Blok RegelVenster::leesBlok(int begin)
             }
         }
     } catch (const std::exception&) {
+        // Read while the grid paints: the lines show empty.
     }
     return blok;
 }

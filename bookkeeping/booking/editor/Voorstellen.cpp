@@ -11,6 +11,7 @@
 #include "common/schermnamen/Grootboek.h"
 #include "common/schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "data/BTW.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
@@ -115,7 +116,7 @@ void BoekingsEditor::GridKrijgtFocus(bool startFormulier)
         omgeving_.VerwijderMededeling();
         if (startFormulier)
             ToonPeriodeTekst();
-        if (VorigeMenuknop.rfind("menuknop3", 0) == 0 || HuidigeMenuknop == "menuknop1")
+        if (VorigeMenuknop.rfind(menuknop::ReeksMutaties, 0) == 0 || HuidigeMenuknop == menuknop::Boeken)
             KeuzeKolom = kBtwCode;
     } else {
         CelBewerken = -1;

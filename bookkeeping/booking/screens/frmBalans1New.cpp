@@ -12,6 +12,7 @@
 #include "common/schermnamen/Relaties.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -523,7 +524,7 @@ void frmBalans1New::MaakGridOp(bool zoeken)
 {
     bindGrid();
     MSHFlexGrid1->setRows(1);
-    const bool dagboeken = !zoeken && HuidigeMenuknop == "menuknop71";
+    const bool dagboeken = !zoeken && HuidigeMenuknop == menuknop::Grootboeken;
     std::array<lijsten::Kolom, kAantalKolommen> kolommen {};
     for (int k = 0; k < kAantalKolommen; ++k)
         kolommen[static_cast<size_t>(k)] = zoeken ? kBalansZoekKolommen[k] : kBalansKolommen[k];
@@ -820,15 +821,16 @@ void frmBalans1New::terugNaOntladen()
     InvoerStap = 0;
     BewerkModus.clear();
     const bool overzicht = RegelVanuitOverzicht == -1;
-    if (overzicht && (HuidigeMenuknop.rfind("menuknop3", 0) == 0 || HuidigeMenuknop == "menuknop1")) {
-        if (HuidigeMenuknop == "menuknop1")
+    if (overzicht
+        && (HuidigeMenuknop.rfind(menuknop::ReeksMutaties, 0) == 0 || HuidigeMenuknop == menuknop::Boeken)) {
+        if (HuidigeMenuknop == menuknop::Boeken)
             ZoekenAan = -1;
         RegelVanuitOverzicht = 0;
         HuidigeMenuknop = VorigeMenuknop;
         if (QWidget* w = menu::GeladenScherm(schermnaam::MutatieOverZicht))
             module1ext::SchermVenster(w)->show();
-    } else if (!(HuidigeMenuknop == "menuknop1" && !overzicht)) {
-        if (HuidigeMenuknop != "menuknop1")
+    } else if (!(HuidigeMenuknop == menuknop::Boeken && !overzicht)) {
+        if (HuidigeMenuknop != menuknop::Boeken)
             HuidigeMenuknop.clear();
         Gedeeld().Herkomst.clear();
         for (const char* scherm : { schermnaam::MutatieOverZicht, schermnaam::Grootboeken })

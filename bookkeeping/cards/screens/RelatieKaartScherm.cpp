@@ -413,9 +413,9 @@ void RelatieKaartScherm::KnopToets(int knop, int toets)
 
 void RegistreerKaartSchermen()
 {
-    menu::RegistreerScherm("frmDebiteur", [] { return new frmDebiteur; });
-    menu::RegistreerScherm("frmCrediteur", [] { return new frmCrediteur; });
-    menu::RegistreerScherm("frmSubAdministratie", [] { return new frmSubAdministratie; });
+    menu::RegistreerScherm(schermnaam::Debiteur, [] { return new frmDebiteur; });
+    menu::RegistreerScherm(schermnaam::Crediteur, [] { return new frmCrediteur; });
+    menu::RegistreerScherm(schermnaam::SubAdministratie, [] { return new frmSubAdministratie; });
 }
 
 } // namespace tkr::kaarten

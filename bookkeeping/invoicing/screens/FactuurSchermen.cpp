@@ -26,12 +26,12 @@ namespace tkr::facturen {
 
 void RegistreerFactuurSchermen()
 {
-    menu::RegistreerScherm("frmFactuurKiezen", [] { return new frmFactuurKiezen; });
+    menu::RegistreerScherm(schermnaam::FactuurKiezen, [] { return new frmFactuurKiezen; });
     menu::RegistreerScherm(schermnaam::FactuurenArtikelen, [] { return new frmFactuurenArtikelenNew; });
-    menu::RegistreerScherm("frmFactuurAfdrukken", [] { return new frmFactuurAfdrukken; });
+    menu::RegistreerScherm(schermnaam::FactuurAfdrukken, [] { return new frmFactuurAfdrukken; });
     menu::RegistreerScherm(schermnaam::FactuurBekijken, [] { return new frmFactuurBekijkenNew; });
-    menu::RegistreerScherm("frmKHVRegelsNew", [] { return new frmKHVRegelsNew; });
-    menu::RegistreerScherm("frmPositieAdres", [] { return new frmPositieAdres; });
+    menu::RegistreerScherm(schermnaam::KHVRegels, [] { return new frmKHVRegelsNew; });
+    menu::RegistreerScherm(schermnaam::PositieAdres, [] { return new frmPositieAdres; });
     menu::RegistreerScherm(schermnaam::Bedrijfslogo, [] { return new frmBedrijfslogo; });
     // The invoice print screen stays out of sight while its invoice is drawn again in
     // another font, and comes back when the preview closes; so do the invoice browser.

@@ -6,6 +6,7 @@
 #include "common/schermnamen/Artikelen.h"
 #include "common/schermnamen/Facturering.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
@@ -106,7 +107,7 @@ void frmFactuurAfdrukken::Sluit()
 void frmFactuurAfdrukken::closeEvent(QCloseEvent* event)
 {
     Hoofdvenster().VerwijderMededeling();
-    if (HuidigeMenuknop == "menuknop1" && menu::SchermBestaat(schermnaam::FactuurKiezen))
+    if (HuidigeMenuknop == menuknop::Boeken && menu::SchermBestaat(schermnaam::FactuurKiezen))
         menu::ToonScherm(schermnaam::FactuurKiezen);
     LijstScherm::closeEvent(event);
 }

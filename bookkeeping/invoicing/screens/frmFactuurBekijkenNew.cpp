@@ -5,6 +5,7 @@
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
 #include "bookkeeping/invoicing/screens/frmFactuurKiezen.h"
 #include "common/schermnamen/Facturering.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -121,7 +122,7 @@ void frmFactuurBekijkenNew::Laad()
     }
     VulRijen(rijen);
     // From the header: on the invoice typed there.
-    if (menuknop_ == "menuknop1")
+    if (menuknop_ == menuknop::Boeken)
         if (auto* kop = dynamic_cast<frmFactuurKiezen*>(menu::GeladenScherm(schermnaam::FactuurKiezen)))
             for (int r = 1; r < MSHFlexGrid1->Rows(); ++r)
                 if (Cel(r, 0) == kop->Text1[0]->text().toStdString())
@@ -160,7 +161,7 @@ void frmFactuurBekijkenNew::Kies()
     const auto nummer = data::LeesGeheel(data::Trim(Cel(Rij(), 0)));
     if (!nummer)
         return;
-    if (menuknop_ == "menuknop1") {
+    if (menuknop_ == menuknop::Boeken) {
         auto* kop = dynamic_cast<frmFactuurKiezen*>(menu::GeladenScherm(schermnaam::FactuurKiezen));
         Sluit();
         if (kop)
@@ -170,7 +171,7 @@ void frmFactuurBekijkenNew::Kies()
     FactuurContext& f = Factuur();
     opslag::LeesFactuur(f, *nummer);
     f.FactuurRelatieNaam[0] = Cel(Rij(), 5);
-    HuidigeMenuknop = "menuknop61";
+    HuidigeMenuknop = menuknop::FacturenBekijken;
     module1ext::SchermVenster(this)->hide();
     menu::ToonScherm(schermnaam::FactuurenArtikelen, true);
 }
@@ -219,7 +220,7 @@ void frmFactuurBekijkenNew::Toon(bool pakbon)
     const auto tarieven = opslag::Tarieven(t.datum);
     for (size_t i = 0; i < tarieven.size(); ++i)
         t.btwPercentages[i] = tarieven[i].basisPunten;
-    HuidigeMenuknop = "menuknop61";
+    HuidigeMenuknop = menuknop::FacturenBekijken;
     module1ext::SchermVenster(this)->hide();
     ToonInPreview(t);
 }

@@ -8,6 +8,7 @@
 #include "common/schermnamen/Facturering.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "platform/flexgrid/FlexGrid.h"
@@ -101,12 +102,12 @@ public:
     }
     void ToonFacturen() override
     {
-        HuidigeMenuknop = "menuknop1";
+        HuidigeMenuknop = menuknop::Boeken;
         menu::ToonScherm(schermnaam::FactuurBekijken);
     }
     void ToonRegels() override
     {
-        HuidigeMenuknop = "menuknop1";
+        HuidigeMenuknop = menuknop::Boeken;
         menu::ToonScherm(schermnaam::FactuurenArtikelen, true);
     }
     void Sluit() override
@@ -200,7 +201,7 @@ void frmFactuurKiezen::Laad()
         - titel.horizontalAdvance(links + rechts);
     const int blanks = std::clamp(ruimte / std::max(1, titel.horizontalAdvance(' ')), 1, 80);
     setWindowTitle(links + QString(blanks, ' ') + rechts);
-    HuidigeMenuknop = "menuknop1";
+    HuidigeMenuknop = menuknop::Boeken;
     if (QWidget* lijst = menu::GeladenScherm(schermnaam::DagBoeken))
         menu::OntlaadScherm(lijst);
     kop_->Laad();

@@ -4,6 +4,7 @@
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
 #include "common/schermnamen/Facturering.h"
 #include "common/schermnamen/Posten.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/Ontwerp.h"
@@ -62,7 +63,8 @@ frmKHVRegelsNew::frmKHVRegelsNew(QWidget* parent)
 
 void frmKHVRegelsNew::Laad()
 {
-    opener_ = HuidigeMenuknop == "menuknop62" ? schermnaam::AanmanenRelaties : schermnaam::FactuurBekijken;
+    opener_
+        = HuidigeMenuknop == menuknop::Aanmanen ? schermnaam::AanmanenRelaties : schermnaam::FactuurBekijken;
     module1ext::InitialiseerScherm(this, 2, 0, -1, "Wijzigen", -1, "", 1, 0, 0);
     for (const Groep& g : kGroepen)
         if (RapportSoort == g.modus) {

@@ -4,6 +4,7 @@
 #include "bookkeeping/items/screens/frmAanmanenRelatiesNew.h"
 #include "common/schermnamen/Posten.h"
 #include "common/schermnamen/Relaties.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "grid/GridStatus.h"
 #include "grid/clsFlexgridTest.h"
@@ -376,7 +377,7 @@ void RegistreerPostenSchermen()
         Preview::ToonWeerNaVoorbeeld(schermnaam::AanmanenRelaties, { "menuknop62" }, /*rasterFocus=*/true));
     const auto lijstVanRelaties = [](char lijst) {
         return [lijst](const std::string& m) {
-            return m.rfind("menuknop5", 0) == 0 && m.size() >= 11 && m[10] == lijst;
+            return m.rfind(menuknop::ReeksRelaties, 0) == 0 && m.size() >= 11 && m[10] == lijst;
         };
     };
     Preview::RegistreerNaVoorbeeld(

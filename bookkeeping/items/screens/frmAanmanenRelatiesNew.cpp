@@ -5,6 +5,7 @@
 #include "common/schermnamen/Posten.h"
 #include "common/schermnamen/Uitvoer.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/KopHoofdenVoetRegels.h"
@@ -278,7 +279,7 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
     FlexGrid& g = *MSHFlexGrid1;
     if (g.Rows() < 2)
         return;
-    HuidigeMenuknop = "menuknop62";
+    HuidigeMenuknop = menuknop::Aanmanen;
     RapportSoort = soort;
     std::error_code fout;
     std::filesystem::remove(Preview::AfdrukPad("AfdrukTotaal.rtf"), fout);

@@ -12,6 +12,7 @@
 #include "common/schermnamen/Facturering.h"
 #include "common/schermnamen/Overzichten.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "data/AdminKenmerken.h"
 #include "data/RecordFrame.h"
 #include "data/mutatieboeken.h"
@@ -100,7 +101,7 @@ frmDagBoekenNew::frmDagBoekenNew(QWidget* parent)
                     MSHFlexGrid1_KeyDown(enter, 0);
                 } },
         },
-        [this] { return menuknop_ == "menuknop101"; });
+        [this] { return menuknop_ == menuknop::DagboekenAfdrukken; });
 }
 
 void frmDagBoekenNew::Laad()
@@ -117,11 +118,11 @@ void frmDagBoekenNew::Laad()
     for (const auto& [code, titel] : titels)
         if (menuknop_ == code)
             setWindowTitle(titel);
-    if (menuknop_ == "menuknop65") {
+    if (menuknop_ == menuknop::ControleFacturen) {
         Knop(1)->setEnabled(false);
         Knop(2)->setEnabled(false);
         Knop(3)->setText("Controleer");
-    } else if (menuknop_ == "menuknop101") {
+    } else if (menuknop_ == menuknop::DagboekenAfdrukken) {
         Knop(1)->setEnabled(false);
         Knop(2)->setText("&Excel");
         Knop(3)->setText("&Word");
@@ -129,7 +130,7 @@ void frmDagBoekenNew::Laad()
     RichtRasterIn(kDagboekKolommen);
     try {
         WerkPeriodeCijfersBij(
-            db::DatabaseConnectie(), menuknop_ == "menuknop1", boekhouding::BerekenPeriodeCijfers);
+            db::DatabaseConnectie(), menuknop_ == menuknop::Boeken, boekhouding::BerekenPeriodeCijfers);
     } catch (const db::DbError&) {
         Hoofdvenster().Mededeling(
             "De grootboektotalen van de boekingsperiode konden niet worden bijgewerkt.", Rood, Wit, 0);
@@ -144,7 +145,8 @@ void frmDagBoekenNew::LeesDagboekenIn()
     try {
         db::Connection& c = db::DatabaseConnectie();
         int n = 0;
-        for (const DagboekRij& r : LeesDagboekLijst(c, BoekjaarVan, BoekjaarTot, menuknop_ == "menuknop65"))
+        for (const DagboekRij& r :
+            LeesDagboekLijst(c, BoekjaarVan, BoekjaarTot, menuknop_ == menuknop::ControleFacturen))
             rijen.push_back({ r.boek, r.soort, r.tegenreken, r.bankReken, std::to_string(r.regels),
                 std::to_string(++n) });
         const int rij = static_cast<int>(GekozenRij(c).value_or(1));
@@ -170,7 +172,7 @@ void frmDagBoekenNew::KiesDagboek()
     try {
         db::Connection& c = db::DatabaseConnectie();
         BewaarGekozenRij(c, rij);
-        if (menuknop_ == "menuknop91") {
+        if (menuknop_ == menuknop::Telebanking) {
             const BankKeuze b = ControleerBankKeuze(
                 c, HuidigDagboek[0], HuidigDagboek[1], HuidigDagboek[2], HuidigDagboek[3]);
             if (b.openen) {
@@ -202,18 +204,18 @@ void frmDagBoekenNew::KiesDagboek()
     if (HuidigDagboek[1] == "F") {
         // Invoices are entered and checked on the journal's own account.
         Boekingsregel.REKEN = HuidigDagboek[2];
-        if (menuknop_ == "menuknop1")
+        if (menuknop_ == menuknop::Boeken)
             toon(schermnaam::FactuurKiezen);
-        else if (menuknop_ == "menuknop65")
+        else if (menuknop_ == menuknop::ControleFacturen)
             toon(schermnaam::Balans2);
         return;
     }
-    if (menuknop_ == "menuknop2") {
+    if (menuknop_ == menuknop::Overzichten) {
         lijsten::Groen("Even geduld alstublieft....");
         toon(schermnaam::Balans2);
         return;
     }
-    if (menuknop_ != "menuknop1")
+    if (menuknop_ != menuknop::Boeken)
         return;
     // The booking screen works on HuidigDagboek with the list's command code.
     Sluit();
@@ -229,7 +231,7 @@ void frmDagBoekenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         Unload();
         return;
     }
-    if (keyCode == vk::Enter && menuknop_ != "menuknop101")
+    if (keyCode == vk::Enter && menuknop_ != menuknop::DagboekenAfdrukken)
         KiesDagboek();
 }
 
@@ -262,7 +264,7 @@ void frmDagBoekenNew::OpenDagboek(bool nieuw)
     if (!nieuw && (data::Trim(Cel(Rij(), 0)).empty() || data::Trim(Cel(Rij(), 1)).empty()))
         return;
     VorigeMenuknop = HuidigeMenuknop;
-    HuidigeMenuknop = nieuw ? "menuknop18" : "menuknop19";
+    HuidigeMenuknop = nieuw ? menuknop::DagboekNieuw : menuknop::DagboekWijzigen;
     for (QPushButton* k : Command1())
         k->setEnabled(false);
     MSHFlexGrid1->setEnabled(false);
@@ -284,7 +286,7 @@ void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
         // The selection takes the booking period from the settings row.
         AdminKenmerken kenmerken;
         kenmerken.GetAdministratieKenmerken();
-        HuidigeMenuknop = "menuknop101";
+        HuidigeMenuknop = menuknop::DagboekenAfdrukken;
         mutatieboeken m;
         m.Vooruit = true; // the print reads each line once
         RecordRef r = m.GetMutatieBoeken(code, soort, Cel(rij, 2), "", "");
@@ -364,7 +366,7 @@ void RegistreerDagboekSchermen()
 {
     menu::RegistreerScherm(schermnaam::DagBoeken, [] { return new frmDagBoekenNew; });
     menu::RegistreerScherm(schermnaam::ControleRekeningen, [] { return new frmControleRekeningenNew; });
-    menu::RegistreerScherm("frmDagBoek", [] { return new frmDagBoek; });
+    menu::RegistreerScherm(schermnaam::DagBoek, [] { return new frmDagBoek; });
     // Until booking entry is built, Enter on a journal opens a stand-in that names the journal.
     if (!menu::SchermBestaat(schermnaam::Balans1))
         menu::RegistreerScherm(schermnaam::Balans1, [] {

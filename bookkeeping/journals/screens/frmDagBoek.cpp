@@ -6,6 +6,7 @@
 #include "common/schermnamen/Grootboek.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "platform/app/App.h"
@@ -139,7 +140,7 @@ std::string frmDagBoek::huidigeCode() const
 void frmDagBoek::Laad()
 {
     lijsten::WisBanner();
-    nieuw_ = HuidigeMenuknop != "menuknop19";
+    nieuw_ = HuidigeMenuknop != menuknop::DagboekWijzigen;
     Command1[1]->setEnabled(false);
     for (QLineEdit* e : Text1)
         e->setEnabled(false);
@@ -373,7 +374,7 @@ void frmDagBoek::SjabloonEnter()
 
 void frmDagBoek::Bewaar()
 {
-    if (HuidigeMenuknop != "menuknop18" && HuidigeMenuknop != "menuknop19")
+    if (HuidigeMenuknop != menuknop::DagboekNieuw && HuidigeMenuknop != menuknop::DagboekWijzigen)
         return;
     Definitie d;
     d.boek = tekst(Text1[0]);
@@ -491,7 +492,7 @@ void frmDagBoek::ToonGrootboek()
     // The ledger accounts screen, to add or change the accounts the list offers; when it
     // closes the form takes its own command code back and reads the accounts again.
     const std::string eigen = HuidigeMenuknop;
-    HuidigeMenuknop = "menuknop71";
+    HuidigeMenuknop = menuknop::Grootboeken;
     QWidget* grootboek = menu::ToonScherm(schermnaam::Grootboeken);
     if (!grootboek) {
         HuidigeMenuknop = eigen;

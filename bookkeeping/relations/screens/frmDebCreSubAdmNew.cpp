@@ -1,5 +1,6 @@
 #include "bookkeeping/relations/screens/frmDebCreSubAdmNew.h"
 
+#include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -275,7 +276,7 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     const int rij = MSHFlexGrid1->Row();
     const int kolom = MSHFlexGrid1->Col();
     ZetLengtes(rij);
-    if (kolom >= kEersteWaarde && BewerkModus == "Wijzigen") {
+    if (kolom >= kEersteWaarde && lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen) {
         KeuzeKolom = kolom;
         Gedeeld().WijzigenToegestaan = -1;
     }

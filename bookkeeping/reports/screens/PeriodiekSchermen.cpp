@@ -3,6 +3,7 @@
 #include "bookkeeping/reports/RapportMaken.h"
 #include "common/schermnamen/Rapporten.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "output/preview/Afdrukvoorbeeld.h"
@@ -317,7 +318,7 @@ void RapportScherm::Laad()
 void RapportScherm::MSHFlexGrid1_KeyDown(int& keyCode, int)
 {
     if (scherm_ == Scherm::Saldi) {
-        if (menuknop_ == "menuknop103")
+        if (menuknop_ == menuknop::SaldiAfdrukken)
             Knop(1)->setFocus();
     } else if (keyCode == vk::Escape) {
         Unload();

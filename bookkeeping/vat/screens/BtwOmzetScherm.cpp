@@ -4,6 +4,7 @@
 #include "common/routines/Datum.h"
 #include "common/schermnamen/Btw.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
@@ -332,8 +333,10 @@ void BtwOmzetScherm::closeEvent(QCloseEvent* event)
 // ---------------------------------------------------------------- the intra-community supplies
 
 frmICLeveringenNew::frmICLeveringenNew(QWidget* parent)
-    : LijstScherm(HuidigeMenuknop == "menuknop116" ? kIcFactuurOntwerp : kIcAfnemerOntwerp, 1, parent)
-    , indeling_(HuidigeMenuknop == "menuknop116" ? IcIndeling::PerFactuur : IcIndeling::PerAfnemer)
+    : LijstScherm(HuidigeMenuknop == menuknop::IcLeveringenPerFactuur ? kIcFactuurOntwerp : kIcAfnemerOntwerp,
+        1, parent)
+    , indeling_(HuidigeMenuknop == menuknop::IcLeveringenPerFactuur ? IcIndeling::PerFactuur
+                                                                    : IcIndeling::PerAfnemer)
 {
     ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } } });
 }

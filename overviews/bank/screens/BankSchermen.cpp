@@ -8,7 +8,7 @@ namespace tkr::bankimport {
 
 void RegistreerBankSchermen()
 {
-    menu::RegistreerScherm("frmTeleBanking", [] { return new frmTeleBanking; });
+    menu::RegistreerScherm(schermnaam::TeleBanking, [] { return new frmTeleBanking; });
 }
 
 } // namespace tkr::bankimport

@@ -184,6 +184,7 @@ void frmTeleBanking::Laad()
     try {
         d = LeesDagboekInstellingen(c, HuidigDagboek[0], rekening);
     } catch (const db::DbError&) {
+        Hoofdvenster().Mededeling("Het dagboek kon niet worden gelezen.", Rood, Wit, 0);
     }
     const BankWeergave w = ToonBankFormaat(d.bankformat.value_or(""));
     MSHFlexGrid1->setTextMatrix(1, 0, w.bank);
@@ -204,6 +205,7 @@ void frmTeleBanking::Laad()
                 VergeetBankMap(c, w.bank);
         }
     } catch (const db::DbError&) {
+        // The folder used last only saves a step: the standard folder stands instead.
     }
     if (d.drive && d.pad && d.bankformat && fs::is_directory(*d.pad, ec))
         map = *d.pad;

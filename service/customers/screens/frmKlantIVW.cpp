@@ -2,6 +2,7 @@
 
 #include "common/schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "platform/app/App.h"
 #include "platform/ui/KeyEvent.h"
@@ -322,7 +323,8 @@ void frmKlantIVW::KnopToets(int knop, int toets)
 void frmKlantIVW::closeEvent(QCloseEvent* event)
 {
     // The card's code ends with it, so that the next lookup of a customer copies it again.
-    if (HuidigeMenuknop == "menuknop82" || HuidigeMenuknop == "menuknop83" || HuidigeMenuknop == "menuknop84")
+    if (HuidigeMenuknop == menuknop::KlantInvoeren || HuidigeMenuknop == menuknop::KlantWijzigen
+        || HuidigeMenuknop == menuknop::KlantVerwijderen)
         HuidigeMenuknop.clear();
     KaartScherm::closeEvent(event);
 }

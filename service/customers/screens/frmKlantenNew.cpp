@@ -2,6 +2,7 @@
 
 #include "common/schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "grid/GridStatus.h"
 #include "grid/clsFlexgridTest.h"
@@ -115,7 +116,7 @@ void frmKlantenNew::showEvent(QShowEvent* event)
 
 void frmKlantenNew::Form_Load()
 {
-    HuidigeMenuknop = "menuknop81";
+    HuidigeMenuknop = menuknop::KlantenScherm;
     module1ext::HerstelHuidigeKlant();
     // A click on a row shows that customer and leaves the list open (the last value 0), so
     // that the user can click one customer after another; Enter is what closes the list.

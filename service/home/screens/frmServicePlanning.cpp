@@ -888,6 +888,7 @@ void frmServicePlanning::PrintKlantenkaart()
     try {
         Preview::PrintFormulier(this);
     } catch (const std::exception&) {
+        Hoofdvenster().Mededeling("Het formulier kon niet worden afgedrukt.", Rood, Wit, 0);
     }
     // The landscape page belongs to this print alone.
     printer.Orientation(stand);

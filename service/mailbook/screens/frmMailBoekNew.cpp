@@ -316,7 +316,7 @@ void frmMailBoekNew::closeEvent(QCloseEvent* event)
 
 void RegistreerMailBoekSchermen()
 {
-    menu::RegistreerScherm("frmMailBoekNew", [] { return new frmMailBoekNew; });
+    menu::RegistreerScherm(schermnaam::MailBoek, [] { return new frmMailBoekNew; });
     auto verwijder = [](bool rapporten) {
         return [rapporten](const menu::MenuIngang&) {
             auto* s = dynamic_cast<frmMailBoekNew*>(menu::GeladenScherm(schermnaam::MailBoek));

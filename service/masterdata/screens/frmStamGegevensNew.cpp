@@ -1,6 +1,7 @@
 #include "service/masterdata/screens/frmStamGegevensNew.h"
 
 #include "common/schermnamen/Service.h"
+#include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -407,7 +408,7 @@ void frmStamGegevensNew::closeEvent(QCloseEvent* event)
 
 void RegistreerStamGegevensSchermen()
 {
-    menu::RegistreerScherm("frmStamGegevensNew", [] { return new frmStamGegevensNew; });
+    menu::RegistreerScherm(schermnaam::StamGegevens, [] { return new frmStamGegevensNew; });
 }
 
 } // namespace tkr::service

@@ -1,5 +1,6 @@
 #include "service/planning/screens/PlanningSchermen.h"
 
+#include "common/schermnamen/Service.h"
 #include "service/planning/screens/frmPlanWeek.h"
 #include "service/planning/screens/frmPlanWeekOverzichtNew.h"
 #include "service/planning/screens/frmToonWeek.h"
@@ -9,9 +10,9 @@ namespace tkr::service {
 
 void RegistreerPlanningSchermen()
 {
-    menu::RegistreerScherm("frmToonWeek", [] { return new frmToonWeek; });
-    menu::RegistreerScherm("frmPlanWeek", [] { return new frmPlanWeek; });
-    menu::RegistreerScherm("frmPlanWeekOverzichtNew", [] { return new frmPlanWeekOverzichtNew; });
+    menu::RegistreerScherm(schermnaam::ToonWeek, [] { return new frmToonWeek; });
+    menu::RegistreerScherm(schermnaam::PlanWeekInvoer, [] { return new frmPlanWeek; });
+    menu::RegistreerScherm(schermnaam::PlanWeekOverzicht, [] { return new frmPlanWeekOverzichtNew; });
 }
 
 } // namespace tkr::service

@@ -549,8 +549,8 @@ std::string frmPreServiceRapport::ThuisEmail() const
 
 void RegistreerRapportSchermen()
 {
-    menu::RegistreerScherm("frmServiceRapport", [] { return new frmServiceRapport; });
-    menu::RegistreerScherm("frmPreServiceRapport", [] { return new frmPreServiceRapport; });
+    menu::RegistreerScherm(schermnaam::ServiceRapport, [] { return new frmServiceRapport; });
+    menu::RegistreerScherm(schermnaam::PreServiceRapport, [] { return new frmPreServiceRapport; });
     // Every mail the service product opens is addressed to the home screen's customer.
     mail::ZetMailContextAanvulling(VulServiceMailContext);
 }

@@ -363,6 +363,7 @@ void frmServiceRapport::Form_Load()
     try {
         LeesBedrijfsGegevens();
     } catch (const std::exception&) {
+        Hoofdvenster().Mededeling("De bedrijfsgegevens konden niet worden gelezen.", Rood, Wit, 0);
     }
     const std::string bedrijf[]
         = { EigenBedrijfsNaam, EigenBedrijfsAdres, EigenBedrijfsPostcode + "  " + EigenBedrijfsPlaats,
@@ -472,11 +473,14 @@ void frmServiceRapport::ZetDatumLabel(const std::string& tekst)
 
 bool frmServiceRapport::PrintPaginas(int paginas)
 {
-    return Preview::PrintFormulierPaginas(this, paginas, [this](int pagina) {
-        HuidigeRapportPagina = static_cast<int16_t>(pagina);
-        ZetMachineOpRapport();
-        ToonPaginaKnoppen(false);
-    }, true);
+    return Preview::PrintFormulierPaginas(
+        this, paginas,
+        [this](int pagina) {
+            HuidigeRapportPagina = static_cast<int16_t>(pagina);
+            ZetMachineOpRapport();
+            ToonPaginaKnoppen(false);
+        },
+        true);
 }
 
 QImage frmServiceRapport::Pagina() const

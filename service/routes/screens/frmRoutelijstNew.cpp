@@ -1,5 +1,6 @@
 #include "service/routes/screens/frmRoutelijstNew.h"
 
+#include "common/schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
 #include "grid/clsFlexgridTest.h"
 #include "output/preview/AfdrukBestanden.h"
@@ -273,7 +274,7 @@ void frmRoutelijstNew::closeEvent(QCloseEvent* event)
 
 void RegistreerRouteSchermen()
 {
-    menu::RegistreerScherm("frmRoutelijstNew", [] { return new frmRoutelijstNew; });
+    menu::RegistreerScherm(schermnaam::Routelijst, [] { return new frmRoutelijstNew; });
 }
 
 } // namespace tkr::service

@@ -6,6 +6,7 @@
 // tells the screen that the grid has the focus; after Esc it moves cpZijSprong columns
 // to the left; Up and Down move over the rows while no line is being edited.
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
+#include "common/state/Bewerking.h"
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
@@ -60,7 +61,7 @@ public:
             const int sprong = editor.cpZijSprong();
             if (sprong <= kol)
                 kol -= sprong;
-            if (kol == 0 && BewerkModus == "Wijzigen")
+            if (kol == 0 && lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen)
                 BewerkModus.clear();
             KolomIndex = kol;
             editor.GridKrijgtFocus();

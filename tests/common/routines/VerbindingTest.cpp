@@ -77,6 +77,23 @@ TEST_F(VerbindingTest, OpensTheAdministrationOfTheSettings)
     SluitDatabase(); // closing twice is harmless
 }
 
+// Opening again after a tool let go of the database: a file that is no database is
+// said in red on the banner, not passed over.
+TEST_F(VerbindingTest, OpeningAgainSaysAFailure)
+{
+    fs::path file = maakAdministratie("Bakker");
+    bewaar("DatabaseNaam", "Bakker");
+    EXPECT_TRUE(HeropenDatabase());
+    EXPECT_NE(w.achtergrond, Rood);
+    SluitDatabase();
+
+    tkrtest::writeFile(file, std::string(4096, 'x'));
+    EXPECT_FALSE(HeropenDatabase());
+    EXPECT_FALSE(db::DatabaseConnectie().isOpen());
+    EXPECT_EQ(w.achtergrond, Rood);
+    EXPECT_EQ(w.panels[2].rfind("De database kon niet worden geopend: ", 0), 0u) << w.panels[2];
+}
+
 TEST_F(VerbindingTest, NamesAndFoldersFallBackToDemo)
 {
     maakAdministratie("DEMO");

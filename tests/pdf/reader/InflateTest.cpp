@@ -171,6 +171,7 @@ TEST(Inflate, SurvivesMutatedData)
             pr::inflate(data, 100, round % 2 == 0, 1u << 20);
             ++decoded;
         } catch (const pr::InflateError&) {
+            // refusing damaged input is allowed; only a crash fails
         }
     }
     EXPECT_GT(decoded, 0);

@@ -421,10 +421,12 @@ TEST_F(Sources, SurvivesDamagedFiles)
                 w.ImportPage(path, p, 0, 0, 20);
                 ++imported;
             } catch (const tkr::PdfError&) {
+                // a damaged page may be refused; only a crash fails
             }
             try {
                 w.GetInfoPage(path, p);
             } catch (const tkr::PdfError&) {
+                // as above
             }
         }
     }

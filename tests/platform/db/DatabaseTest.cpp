@@ -81,6 +81,7 @@ TEST_F(DatabaseTest, FailedChangeInsideTransactionLeavesFileAsItWas)
         t.commit();
         FAIL() << "duplicate key not refused";
     } catch (const DbError&) {
+        // the refusal expected
     }
     EXPECT_FALSE(db.inTransaction());
     db.close();

@@ -1,4 +1,5 @@
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "shell/menu/Menus.h"
@@ -178,6 +179,84 @@ TEST(MenuTabel, HoldsEveryCommandCodeOnceByFamilyAndUniqueNames)
                                                : "SubAdministraties";
             EXPECT_EQ(std::string(e.naam).rfind(soort, 3), 3u) << e.naam;
         }
+    }
+}
+
+// The names code compares are the codes the menu entries set: a name that drifted from
+// its entry would never match and its screen would lose its role without a word.
+TEST(MenuTabel, NamedCodesAreTheCodesOfTheirEntries)
+{
+    namespace k = tkr::menuknop;
+    const std::pair<std::string_view, const char*> gevallen[] = {
+        { k::Boeken, "mnuDagBoeken" },
+        { k::Overzichten, "mnuOverzichten" },
+        { k::MutatiesOpRegel, "mnuMutatiesMutatieOverzicht" },
+        { k::MutatiesOpDatum, "mnuMutatieMutatieOverzichtopDatumVolgorde" },
+        { k::MutatiesZoeken, "mnuMutatieZoekennaarMutatieRegels" },
+        { k::PeriodeCijfers, "mnuPeriodiekenPeriodeCijfersTijdvak" },
+        { k::Exploitatie, "mnuPeriodiekenExploitatierekening" },
+        { k::ExploitatieKort, "mnuPeriodiekenExploitatierekeningKort" },
+        { k::Balans, "mnuPeriodiekenBalans" },
+        { k::BalansKort, "mnuPeriodiekenBalansKort" },
+        { k::Vermogen, "mnuPeriodiekenVermogensVerloop" },
+        { k::VermogenKort, "mnuPeriodiekenVermogensVerloopKort" },
+        { k::DebiteurenAllePosten, "mnuDebiteurenAlleRelatiesPosten" },
+        { k::CrediteurenAllePosten, "mnuCrediteurenAlleRelatiesPosten" },
+        { k::FacturenBekijken, "mnuAfdrukkenBekijkenFacturen" },
+        { k::Aanmanen, "mnuAanmanenDebiteuren" },
+        { k::Artikelen, "mnuFacturenArtikelen" },
+        { k::ArtikelGroepen, "mnuFacturenArtikelGroepen" },
+        { k::ControleFacturen, "mnuFacturenControleFacturen" },
+        { k::Grootboeken, "mnuGrootBoekRekeningenGrootboekrekeningen" },
+        { k::GrootboekGroepen, "mnuGrootboekgroepen" },
+        { k::GroepsOmschrijving, "mnuGrootBoekRekeningenOmschrijvingvandeGroepen" },
+        { k::GrootboekenMetSubadministratie, "mnuGrootBoekRekeningenGrootboekrekeningenmetSubadministratie" },
+        { k::KostenPlaatsen, "mnuGrootboekRekeningenKostenPlaats" },
+        { k::OmzetVerkoopboek, "mnuTotaleOmzetperKlant" },
+        { k::OmzetPerKlant, "mnuGefactureerdeOmzetperklant" },
+        { k::OmzetPerKlantFactuur, "mnuOmzetperklantperfactuur" },
+        { k::OmzetPerKlantArtikel, "mnuOmzetperklantperartikel" },
+        { k::OmzetPerArtikel, "mnuOmzetperArtikel" },
+        { k::OmzetPerArtikelKlant, "mnuOmzetperArtikelperKlant" },
+        { k::OmzetPerArtikelFactuur, "mnuOmzetperArtikelperFactuur" },
+        { k::OmzetPerArtikelKlantFactuur, "mnuOmzetperArtikelperKlantperFactuur" },
+        { k::OmzetPerFactuur, "mnuOmzetperFactuur" },
+        { k::Telebanking, "mnuTeleBanking" },
+        { k::DagboekenAfdrukken, "mnuAfdrukkenDagBoeken" },
+        { k::SaldiAfdrukken, "mnuAfdrukkenSaldivandeRekeningen" },
+        { k::RekeningenSchema, "mnuAfdrukkenRekeningenSchema" },
+        { k::MutatiesAfdrukken, "mnuAfdrukkenMutatiesRekeningen" },
+        { k::BtwRekeningen, "mnuBTWRekeningen" },
+        { k::BtwIndeling, "mnuInstellingBTWomzetperGrootboekrekening" },
+        { k::BtwOmzetGrootboek, "mnuBTWOverZichtBTWOmzet1" },
+        { k::BtwOmzetFactuur, "mnuBTWOverZichtBTWOmzet2" },
+        { k::IcLeveringenPerAfnemer, "mnuICLeveringenperafnemer" },
+        { k::IcLeveringenPerFactuur, "mnuICLeveringenperafnemerperfactuur" },
+        { k::VoorkeurenRelaties, "mnuVoorkeurenDCS" },
+        { k::InstellingGrootboeken, "mnuInstellingenGrootboekRekeningen" },
+        { k::Wachtwoord, "mnuInstellingenWachtwoord" },
+        { k::BackupDatabase, "mnuInstellingenMutatieBestandBackUpenRestoreBackup" },
+        { k::RestoreDatabase, "mnuInstellingenMutatieBestandBackUpenRestoreRestore" },
+        { k::Planning, "mnuPlanning" },
+        { k::KlantenScherm, "mnuRelatiescherm" },
+        { k::KlantInvoeren, "mnuRelatieInvoeren" },
+        { k::KlantWijzigen, "mnuRelatieWijzigen" },
+        { k::KlantVerwijderen, "mnuRelatieVerwijderen" },
+    };
+    for (const auto& [code, naam] : gevallen) {
+        const MenuIngang* e = ZoekIngang(naam);
+        ASSERT_NE(e, nullptr) << naam;
+        ASSERT_NE(e->code, nullptr) << naam;
+        EXPECT_EQ(code, e->code) << naam;
+    }
+    // Each beginning heads at least one code of the table.
+    for (std::string_view begin : { k::ReeksBoeken, k::ReeksMutaties, k::ReeksPeriodiek, k::ReeksRelaties,
+             k::ReeksDebiteuren, k::ReeksCrediteuren, k::ReeksSubAdministraties, k::ReeksFacturen,
+             k::ReeksGrootboek, k::ReeksAfdrukken, k::ReeksBtw, k::ReeksInstellingen, k::ReeksBackup }) {
+        bool gevonden = false;
+        for (const MenuIngang& e : MenuIngangen())
+            gevonden = gevonden || (e.code && std::string_view(e.code).starts_with(begin) && e.code != begin);
+        EXPECT_TRUE(gevonden) << begin;
     }
 }
 
