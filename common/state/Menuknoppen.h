@@ -67,6 +67,10 @@ inline constexpr std::string_view KlantInvoeren = "menuknop82";
 inline constexpr std::string_view KlantWijzigen = "menuknop83";
 inline constexpr std::string_view KlantVerwijderen = "menuknop84";
 
+// The service overviews set this code of their own while they show (it is not a menu
+// entry's code).
+inline constexpr std::string_view ServiceOverzichten = "frmOverzichtenNew";
+
 // The beginnings that a family of codes shares, compared against the code's first
 // characters.
 inline constexpr std::string_view ReeksBoeken = "menuknop1"; // booking and the 10x..12x codes

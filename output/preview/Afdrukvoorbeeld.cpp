@@ -100,7 +100,7 @@ namespace Preview {
 
 std::string FontInstelling(const std::string& m)
 {
-    if (m == menuknop::FacturenBekijken || m == menuknop::Boeken || m == "frmOverzichtenNew"
+    if (m == menuknop::FacturenBekijken || m == menuknop::Boeken || m == menuknop::ServiceOverzichten
         || Begint(m, menuknop::ReeksBtw))
         return "FontFactuur";
     if (m == menuknop::Aanmanen)
@@ -163,7 +163,7 @@ bool FontKnoppenWerken(const std::string& m)
 {
     return Begint(m, menuknop::ReeksBtw) || Begint(m, menuknop::ReeksRelaties)
         || Begint(m, menuknop::ReeksPeriodiek) || Begint(m, menuknop::ReeksFacturen)
-        || m == menuknop::RekeningenSchema || m == menuknop::SaldiAfdrukken || m == "frmOverzichtenNew"
+        || m == menuknop::RekeningenSchema || m == menuknop::SaldiAfdrukken || m == menuknop::ServiceOverzichten
         || m == menuknop::Boeken;
 }
 

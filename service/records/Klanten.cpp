@@ -51,7 +51,7 @@ RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantInde
                                               "Field3 AS Adres, Field4 AS Postcode, "
                                               "Field5 AS Plaats, ID FROM Klanten ORDER BY "
                     + veldNaam(kolom)));
-        else if (HuidigeMenuknop == "frmOverzichtenNew")
+        else if (HuidigeMenuknop == menuknop::ServiceOverzichten)
             CurrentRecord = RecordRef::Open(Con().query(
                 "SELECT Field1, Field2, Field3, Field4, Field5, Field8, Field25, Field27, Field30, Field31, "
                 "Field32, Field33, ID FROM Klanten ORDER BY "

@@ -260,9 +260,9 @@ void frmAgendaNew::closeEvent(QCloseEvent* event)
 
 void RegistreerAgendaSchermen()
 {
-    menu::RegistreerScherm("frmAgendaNew", [] { return new frmAgendaNew; });
-    menu::RegistreerScherm("frmAgendaInvoer", [] { return new frmAgendaInvoer; });
-    menu::RegistreerScherm("frmAgendaGegevens", [] { return new frmAgendaGegevens; });
+    menu::RegistreerScherm(schermnaam::AgendaOverzicht, [] { return new frmAgendaNew; });
+    menu::RegistreerScherm(schermnaam::AgendaInvoer, [] { return new frmAgendaInvoer; });
+    menu::RegistreerScherm(schermnaam::AgendaGegevens, [] { return new frmAgendaGegevens; });
 }
 
 } // namespace tkr::service

@@ -331,7 +331,7 @@ void frmKlantIVW::closeEvent(QCloseEvent* event)
 
 void RegistreerKlantKaart()
 {
-    menu::RegistreerScherm("frmKlantIVW", [] { return new frmKlantIVW; });
+    menu::RegistreerScherm(schermnaam::KlantKaart, [] { return new frmKlantIVW; });
 }
 
 } // namespace tkr::service

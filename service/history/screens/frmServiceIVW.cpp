@@ -494,7 +494,7 @@ bool frmServiceIVW::eventFilter(QObject* object, QEvent* event)
 
 void RegistreerServiceHistorieSchermen()
 {
-    menu::RegistreerScherm("frmServiceIVW", [] { return new frmServiceIVW; });
+    menu::RegistreerScherm(schermnaam::ServiceInvoer, [] { return new frmServiceIVW; });
     // The pop-up over the home screen's history list: its selected line, changed or deleted.
     auto opRegel = [](lijsten::Bewerking modus) {
         return [modus](const menu::MenuIngang&) {

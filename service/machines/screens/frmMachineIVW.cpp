@@ -291,7 +291,7 @@ void frmMachineIVW::KnopToets(int knop, int toets)
 
 void RegistreerMachineSchermen()
 {
-    menu::RegistreerScherm("frmMachineIVW", [] { return new frmMachineIVW; });
+    menu::RegistreerScherm(schermnaam::MachineKaart, [] { return new frmMachineIVW; });
     menu::RegistreerScherm(
         "frmControlePlanweekNew", [] { return new MachineControleLijst(MachineControle::Planweek); });
     menu::RegistreerScherm(

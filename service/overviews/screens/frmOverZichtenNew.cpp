@@ -2,6 +2,7 @@
 
 #include "common/schermnamen/Service.h"
 #include "common/schermnamen/Uitvoer.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "grid/clsFlexgridTest.h"
@@ -94,7 +95,7 @@ frmOverZichtenNew::frmOverZichtenNew(QWidget* parent)
 void frmOverZichtenNew::Laad()
 {
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, 0, 0);
-    HuidigeMenuknop = "frmOverzichtenNew";
+    HuidigeMenuknop = menuknop::ServiceOverzichten;
     DatabaseX = 0;
     module1ext::HerstelHuidigeKlant();
     HuidigeSessie().MachineNummer() = 0;
