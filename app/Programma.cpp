@@ -14,7 +14,7 @@
 #include "bookkeeping/reports/screens/PeriodiekSchermen.h"
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
 #include "bookkeeping/vat/screens/BtwSchermen.h"
-#include "common/schermnamen/Boekhouding.h"
+#include "schermnamen/Boekhouding.h"
 #include "maintenance/screens/OnderhoudSchermen.h"
 #include "output/mail/screens/MailSchermen.h"
 #include "output/preview/screens/frmPreview.h"

@@ -1,6 +1,6 @@
 #include "overviews/Dagboekoverzicht.h"
 
-#include "common/schermnamen/Facturering.h"
+#include "schermnamen/Facturering.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"

@@ -4,7 +4,7 @@
 
 #include "admin/screens/frmAdministratieKiezenNew.h"
 #include "admin/screens/frmVanDBFnaarMDB.h"
-#include "common/schermnamen/Administratie.h"
+#include "schermnamen/Administratie.h"
 #include "shell/menu/Menus.h"
 
 namespace tkr::admin {

@@ -12,8 +12,8 @@
 #include "shell/screens/LijstScherm.h"
 
 #include "common/routines/Module1ext.h"
-#include "common/schermnamen/Administratie.h"
-#include "common/schermnamen/Boekhouding.h"
+#include "schermnamen/Administratie.h"
+#include "schermnamen/Boekhouding.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"

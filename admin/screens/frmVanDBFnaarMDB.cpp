@@ -3,7 +3,7 @@
 #include "admin/chooser/AdministratieKiezer.h"
 #include "admin/convert/ConvertDBFtoMDB.h"
 #include "common/routines/Module1ext.h"
-#include "common/schermnamen/Administratie.h"
+#include "schermnamen/Administratie.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/ui/BezigVenster.h"

@@ -1,9 +1,9 @@
 #include "bookkeeping/relations/RelatieLijst.h"
 
-#include "common/schermnamen/Grootboek.h"
-#include "common/schermnamen/Overzichten.h"
-#include "common/schermnamen/Posten.h"
-#include "common/schermnamen/Relaties.h"
+#include "schermnamen/Grootboek.h"
+#include "schermnamen/Overzichten.h"
+#include "schermnamen/Posten.h"
+#include "schermnamen/Relaties.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"

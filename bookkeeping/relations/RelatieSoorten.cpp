@@ -1,8 +1,8 @@
 #include "bookkeeping/relations/RelatieSoorten.h"
 
-#include "common/schermnamen/HelpOnderwerpen.h"
-#include "common/schermnamen/Kaarten.h"
-#include "common/schermnamen/Relaties.h"
+#include "schermnamen/HelpOnderwerpen.h"
+#include "schermnamen/Kaarten.h"
+#include "schermnamen/Relaties.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"

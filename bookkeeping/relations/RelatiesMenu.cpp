@@ -1,7 +1,7 @@
 #include "bookkeeping/relations/RelatiesMenu.h"
 
-#include "common/schermnamen/HelpOnderwerpen.h"
-#include "common/schermnamen/Relaties.h"
+#include "schermnamen/HelpOnderwerpen.h"
+#include "schermnamen/Relaties.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace tkr::relaties {

@@ -39,7 +39,7 @@ public:
     virtual void ToonAdministratieKiezer() = 0;
     // Shows the bookkeeping home screen again.
     virtual void ToonBoekhouding() = 0;
-    // Shows the screen registered under that name (common/schermnamen), when it is there.
+    // Shows the screen registered under that name (schermnamen), when it is there.
     virtual void OpenScherm(const std::string& naam) = 0;
     // Lets pending window messages run once.
     virtual void DoEvents() = 0;

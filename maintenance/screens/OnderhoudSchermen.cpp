@@ -1,6 +1,6 @@
 #include "maintenance/screens/OnderhoudSchermen.h"
 
-#include "common/schermnamen/Onderhoud.h"
+#include "schermnamen/Onderhoud.h"
 #include "maintenance/screens/frmBackupenRestoreNew.h"
 #include "maintenance/screens/frmDownLoad.h"
 #include "maintenance/screens/frmMutatieBestandBeheer.h"

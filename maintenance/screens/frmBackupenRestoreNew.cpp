@@ -3,8 +3,8 @@
 #include "maintenance/screens/BezigBlok.h"
 
 #include "common/routines/Module1ext.h"
-#include "common/schermnamen/Onderhoud.h"
-#include "common/schermnamen/Uitvoer.h"
+#include "schermnamen/Onderhoud.h"
+#include "schermnamen/Uitvoer.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "grid/clsFlexgridTest.h"

@@ -1,6 +1,6 @@
 #include "maintenance/screens/frmDownLoad.h"
 
-#include "common/schermnamen/Onderhoud.h"
+#include "schermnamen/Onderhoud.h"
 #include "downloader/lib/ComponentRegistry.h"
 #include "platform/app/App.h"
 #include "platform/locale/Locale.h"

@@ -2,7 +2,7 @@
 #include "maintenance/screens/BezigBlok.h"
 
 #include "admin/chooser/AdministratieKiezer.h"
-#include "common/schermnamen/Onderhoud.h"
+#include "schermnamen/Onderhoud.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"

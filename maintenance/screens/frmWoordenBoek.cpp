@@ -1,6 +1,6 @@
 #include "maintenance/screens/frmWoordenBoek.h"
 
-#include "common/schermnamen/Onderhoud.h"
+#include "schermnamen/Onderhoud.h"
 #include "common/state/MainWindowPort.h"
 #include "maintenance/woordenboek/WoordenBoek.h"
 #include "platform/app/App.h"

@@ -1,6 +1,6 @@
 #include "overviews/screens/OverzichtSchermen.h"
 
-#include "common/schermnamen/Overzichten.h"
+#include "schermnamen/Overzichten.h"
 #include "overviews/screens/frmBalans2New.h"
 #include "overviews/screens/frmMutatieOverZichtNew.h"
 #include "shell/menu/Menus.h"

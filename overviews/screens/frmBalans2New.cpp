@@ -1,7 +1,7 @@
 #include "overviews/screens/frmBalans2New.h"
 
-#include "common/schermnamen/Dagboeken.h"
-#include "common/schermnamen/Overzichten.h"
+#include "schermnamen/Dagboeken.h"
+#include "schermnamen/Overzichten.h"
 #include "common/state/SharedState.h"
 #include "grid/GridStatus.h"
 #include "grid/clsFlexgridTest.h"

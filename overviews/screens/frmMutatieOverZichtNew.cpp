@@ -1,6 +1,6 @@
 #include "overviews/screens/frmMutatieOverZichtNew.h"
 
-#include "common/schermnamen/Overzichten.h"
+#include "schermnamen/Overzichten.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"

@@ -1,7 +1,7 @@
 #include "service/customers/KlantKaart.h"
 
-#include "common/schermnamen/HelpOnderwerpen.h"
-#include "common/schermnamen/Service.h"
+#include "schermnamen/HelpOnderwerpen.h"
+#include "schermnamen/Service.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"

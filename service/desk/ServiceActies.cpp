@@ -1,8 +1,8 @@
 #include "service/desk/ServiceActies.h"
 
 #include "common/routines/Module1ext.h"
-#include "common/schermnamen/Service.h"
-#include "common/schermnamen/Uitvoer.h"
+#include "schermnamen/Service.h"
+#include "schermnamen/Uitvoer.h"
 #include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"

@@ -1,7 +1,7 @@
 #include "service/history/ServiceBezoek.h"
 
 #include "common/routines/Module1ext.h"
-#include "common/schermnamen/Service.h"
+#include "schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"

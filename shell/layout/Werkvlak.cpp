@@ -1,8 +1,8 @@
 #include "shell/layout/Werkvlak.h"
 
-#include "common/schermnamen/Boekhouding.h"
-#include "common/schermnamen/HelpOnderwerpen.h"
-#include "common/schermnamen/Service.h"
+#include "schermnamen/Boekhouding.h"
+#include "schermnamen/HelpOnderwerpen.h"
+#include "schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
 #include "platform/shell/HtmlHelp.h"
 #include "platform/ui/MsgBox.h"

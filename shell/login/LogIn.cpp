@@ -3,7 +3,7 @@
 #include "shell/login/Gebruikers.h"
 
 #include "common/routines/Module1ext.h"
-#include "common/schermnamen/Gereedschap.h"
+#include "schermnamen/Gereedschap.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"

@@ -3,7 +3,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 
-#include "common/schermnamen/Gereedschap.h"
+#include "schermnamen/Gereedschap.h"
 #include "common/state/SharedState.h"
 #include "platform/settings/PasswordHash.h"
 #include "platform/settings/Registry.h"

@@ -2,9 +2,9 @@
 
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
-#include "common/schermnamen/Facturering.h"
-#include "common/schermnamen/Gereedschap.h"
-#include "common/schermnamen/Relaties.h"
+#include "schermnamen/Facturering.h"
+#include "schermnamen/Gereedschap.h"
+#include "schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/AdminKenmerken.h"

@@ -5,7 +5,7 @@
 
 #include "common/routines/Module1ext.h"
 #include "common/routines/Tekst.h"
-#include "common/schermnamen/Gereedschap.h"
+#include "schermnamen/Gereedschap.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/app/App.h"

@@ -2,8 +2,8 @@
 #include "common/state/Menuknoppen.h"
 #include "platform/ui/Ontwerp.h"
 
-#include "common/schermnamen/Gereedschap.h"
-#include "common/schermnamen/Kaarten.h"
+#include "schermnamen/Gereedschap.h"
+#include "schermnamen/Kaarten.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "shell/layout/SchermOpzet.h"

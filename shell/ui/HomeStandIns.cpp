@@ -1,8 +1,8 @@
 #include "shell/ui/HomeStandIns.h"
 
 #include "common/routines/Module1ext.h"
-#include "common/schermnamen/Boekhouding.h"
-#include "common/schermnamen/Gereedschap.h"
+#include "schermnamen/Boekhouding.h"
+#include "schermnamen/Gereedschap.h"
 #include "common/state/SharedState.h"
 #include "platform/app/App.h"
 #include "platform/locale/Locale.h"

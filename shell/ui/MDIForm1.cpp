@@ -1,9 +1,9 @@
 #include "shell/ui/MDIForm1.h"
 
 #include "common/routines/Module1ext.h"
-#include "common/schermnamen/Administratie.h"
-#include "common/schermnamen/Boekhouding.h"
-#include "common/schermnamen/Service.h"
+#include "schermnamen/Administratie.h"
+#include "schermnamen/Boekhouding.h"
+#include "schermnamen/Service.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "grid/GridHost.h"

@@ -2,8 +2,8 @@
 // real main window as designed.
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
-#include "common/schermnamen/HelpOnderwerpen.h"
-#include "common/schermnamen/Posten.h"
+#include "schermnamen/HelpOnderwerpen.h"
+#include "schermnamen/Posten.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"

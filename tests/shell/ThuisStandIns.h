@@ -3,8 +3,8 @@
 // program's screens: the bookkeeping one the shell keeps, and a service one that does
 // what the main window relies on of the service home screen's load.
 #include "common/routines/Module1ext.h"
-#include "common/schermnamen/Boekhouding.h"
-#include "common/schermnamen/Service.h"
+#include "schermnamen/Boekhouding.h"
+#include "schermnamen/Service.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/HomeStandIns.h"
 #include "shell/ui/MDIForm1.h"

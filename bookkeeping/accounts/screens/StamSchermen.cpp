@@ -5,7 +5,7 @@
 #include "bookkeeping/accounts/Rollen.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
-#include "common/schermnamen/Grootboek.h"
+#include "schermnamen/Grootboek.h"
 #include "common/state/MainWindowPort.h"
 #include "data/RecordFrame.h"
 #include "data/Stamgegevens.h"

@@ -7,7 +7,7 @@
 #include "bookkeeping/accounts/Rollen.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
-#include "common/schermnamen/Grootboek.h"
+#include "schermnamen/Grootboek.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "data/AdminKenmerken.h"

@@ -3,7 +3,7 @@
 #include "bookkeeping/articles/ArtikelKeuzeDoel.h"
 #include "bookkeeping/articles/Artikelen.h"
 #include "common/routines/Module1ext.h"
-#include "common/schermnamen/Artikelen.h"
+#include "schermnamen/Artikelen.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"

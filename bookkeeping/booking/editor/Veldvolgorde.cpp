@@ -8,8 +8,8 @@
 #include "bookkeeping/booking/editor/EditorHulp.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 
-#include "common/schermnamen/Grootboek.h"
-#include "common/schermnamen/Relaties.h"
+#include "schermnamen/Grootboek.h"
+#include "schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
 #include "data/BTW.h"
 #include "data/Stamgegevens.h"

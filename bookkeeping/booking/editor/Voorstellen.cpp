@@ -8,8 +8,8 @@
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Controlerekeningen.h"
 
-#include "common/schermnamen/Grootboek.h"
-#include "common/schermnamen/Relaties.h"
+#include "schermnamen/Grootboek.h"
+#include "schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "data/BTW.h"

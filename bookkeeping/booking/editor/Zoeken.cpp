@@ -5,7 +5,7 @@
 #include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
 
-#include "common/schermnamen/Grootboek.h"
+#include "schermnamen/Grootboek.h"
 #include "common/state/MainWindowPort.h"
 #include "data/mutatieboeken.h"
 #include "platform/ui/VirtualKeys.h"

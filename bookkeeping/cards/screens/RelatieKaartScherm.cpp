@@ -1,8 +1,8 @@
 #include "bookkeeping/cards/screens/RelatieKaartScherm.h"
 
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
-#include "common/schermnamen/Gereedschap.h"
-#include "common/schermnamen/Kaarten.h"
+#include "schermnamen/Gereedschap.h"
+#include "schermnamen/Kaarten.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"

@@ -7,7 +7,7 @@
 #include "bookkeeping/invoicing/screens/frmFactuurenArtikelenNew.h"
 #include "bookkeeping/invoicing/screens/frmKHVRegelsNew.h"
 #include "bookkeeping/invoicing/screens/frmPositieAdres.h"
-#include "common/schermnamen/Facturering.h"
+#include "schermnamen/Facturering.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/KopHoofdenVoetRegels.h"

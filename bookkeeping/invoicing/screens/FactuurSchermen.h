@@ -1,7 +1,7 @@
 #pragma once
 // The registration of the invoicing screens, and the print hand-over they share.
 #include "bookkeeping/invoicing/FactuurTekst.h"
-#include "common/schermnamen/Facturering.h"
+#include "schermnamen/Facturering.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 #include "bookkeeping/invoicing/screens/frmBedrijfslogo.h"
 
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
-#include "common/schermnamen/Facturering.h"
+#include "schermnamen/Facturering.h"
 #include "data/Gedeeld.h"
 #include "data/Stamgegevens.h"
 #include "platform/flexgrid/FlexGrid.h"

@@ -4,7 +4,7 @@
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
 #include "bookkeeping/invoicing/screens/frmFactuurKiezen.h"
-#include "common/schermnamen/Facturering.h"
+#include "schermnamen/Facturering.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"

@@ -2,8 +2,8 @@
 
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
-#include "common/schermnamen/Facturering.h"
-#include "common/schermnamen/Posten.h"
+#include "schermnamen/Facturering.h"
+#include "schermnamen/Posten.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "platform/flexgrid/FlexGrid.h"

@@ -2,7 +2,7 @@
 
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
-#include "common/schermnamen/Facturering.h"
+#include "schermnamen/Facturering.h"
 #include "common/state/MainWindowPort.h"
 #include "data/RecordFrame.h"
 #include "platform/ui/KeyEvent.h"

@@ -2,8 +2,8 @@
 
 #include "bookkeeping/items/PostenLijst.h"
 #include "bookkeeping/items/screens/frmAanmanenRelatiesNew.h"
-#include "common/schermnamen/Posten.h"
-#include "common/schermnamen/Relaties.h"
+#include "schermnamen/Posten.h"
+#include "schermnamen/Relaties.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "grid/GridStatus.h"

@@ -1,9 +1,9 @@
 #include "bookkeeping/items/screens/frmAanmanenRelatiesNew.h"
 
 #include "bookkeeping/items/Posten.h"
-#include "common/schermnamen/Facturering.h"
-#include "common/schermnamen/Posten.h"
-#include "common/schermnamen/Uitvoer.h"
+#include "schermnamen/Facturering.h"
+#include "schermnamen/Posten.h"
+#include "schermnamen/Uitvoer.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"

@@ -2,8 +2,8 @@
 
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
-#include "common/schermnamen/Dagboeken.h"
-#include "common/schermnamen/Grootboek.h"
+#include "schermnamen/Dagboeken.h"
+#include "schermnamen/Grootboek.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"

@@ -4,9 +4,9 @@
 #include "bookkeeping/relations/screens/frmRelatiesMenu.h"
 
 #include "common/routines/Module1ext.h"
-#include "common/schermnamen/Boeking.h"
-#include "common/schermnamen/Facturering.h"
-#include "common/schermnamen/Relaties.h"
+#include "schermnamen/Boeking.h"
+#include "schermnamen/Facturering.h"
+#include "schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"

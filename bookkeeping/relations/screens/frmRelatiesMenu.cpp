@@ -1,6 +1,6 @@
 #include "bookkeeping/relations/screens/frmRelatiesMenu.h"
 
-#include "common/schermnamen/Relaties.h"
+#include "schermnamen/Relaties.h"
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/KeyEvent.h"

@@ -1,7 +1,7 @@
 #include "bookkeeping/reports/screens/PeriodiekSchermen.h"
 
 #include "bookkeeping/reports/RapportMaken.h"
-#include "common/schermnamen/Rapporten.h"
+#include "schermnamen/Rapporten.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"

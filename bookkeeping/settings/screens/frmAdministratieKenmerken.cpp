@@ -2,7 +2,7 @@
 
 #include "bookkeeping/ledger/Beginbalans.h"
 #include "common/routines/Datum.h"
-#include "common/schermnamen/Boekhouding.h"
+#include "schermnamen/Boekhouding.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"

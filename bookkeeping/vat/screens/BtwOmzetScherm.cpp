@@ -2,7 +2,7 @@
 #include "bookkeeping/vat/BtwOpslag.h"
 #include "bookkeeping/vat/screens/BtwSchermen.h"
 #include "common/routines/Datum.h"
-#include "common/schermnamen/Btw.h"
+#include "schermnamen/Btw.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"

@@ -1,6 +1,6 @@
 #include "bookkeeping/vat/screens/BtwSchermen.h"
 
-#include "common/schermnamen/Btw.h"
+#include "schermnamen/Btw.h"
 #include "output/preview/screens/frmPreview.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "shell/menu/Menus.h"

@@ -1,7 +1,7 @@
 #include "bookkeeping/vat/BtwIndeling.h"
 #include "bookkeeping/vat/BtwOpslag.h"
 #include "bookkeeping/vat/screens/BtwSchermen.h"
-#include "common/schermnamen/Btw.h"
+#include "schermnamen/Btw.h"
 #include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"

@@ -1,6 +1,6 @@
 #include "output/mail/screens/MailSchermen.h"
 
-#include "common/schermnamen/Uitvoer.h"
+#include "schermnamen/Uitvoer.h"
 #include "output/mail/screens/frmBulkMail.h"
 #include "output/mail/screens/frmNamefromIP.h"
 #include "output/mail/screens/frmSendMail.h"

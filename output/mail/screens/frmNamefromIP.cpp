@@ -1,6 +1,6 @@
 #include "output/mail/screens/frmNamefromIP.h"
 
-#include "common/schermnamen/Uitvoer.h"
+#include "schermnamen/Uitvoer.h"
 #include "output/mail/clsResolve.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"

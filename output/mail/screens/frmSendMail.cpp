@@ -1,6 +1,6 @@
 #include "output/mail/screens/frmSendMail.h"
 
-#include "common/schermnamen/Uitvoer.h"
+#include "schermnamen/Uitvoer.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"

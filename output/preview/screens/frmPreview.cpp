@@ -1,6 +1,6 @@
 #include "output/preview/screens/frmPreview.h"
 
-#include "common/schermnamen/Uitvoer.h"
+#include "schermnamen/Uitvoer.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "output/preview/NaVoorbeeld.h"

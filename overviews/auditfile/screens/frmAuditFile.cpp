@@ -1,6 +1,6 @@
 #include "overviews/auditfile/screens/frmAuditFile.h"
 
-#include "common/schermnamen/Auditfile.h"
+#include "schermnamen/Auditfile.h"
 #include "common/state/MainWindowPort.h"
 #include "overviews/auditfile/Auditfile.h"
 #include "platform/app/App.h"

@@ -1,6 +1,6 @@
 #include "overviews/bank/screens/BankSchermen.h"
 
-#include "common/schermnamen/Bank.h"
+#include "schermnamen/Bank.h"
 #include "overviews/bank/screens/frmTeleBanking.h"
 #include "shell/menu/Menus.h"
 

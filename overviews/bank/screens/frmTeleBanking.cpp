@@ -1,7 +1,7 @@
 #include "overviews/bank/screens/frmTeleBanking.h"
 
 #include "bookkeeping/journals/Dagboeken.h"
-#include "common/schermnamen/Bank.h"
+#include "schermnamen/Bank.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"

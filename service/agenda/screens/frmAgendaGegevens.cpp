@@ -1,6 +1,6 @@
 #include "service/agenda/screens/frmAgendaGegevens.h"
 
-#include "common/schermnamen/Service.h"
+#include "schermnamen/Service.h"
 #include "platform/ui/Ontwerp.h"
 #include "service/records/ServiceGedeeld.h"
 #include "shell/layout/SchermOpzet.h"

@@ -1,6 +1,6 @@
 #include "service/customers/screens/frmKlantenNew.h"
 
-#include "common/schermnamen/Service.h"
+#include "schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"

@@ -1,6 +1,6 @@
 #include "service/history/screens/frmServiceIVW.h"
 
-#include "common/schermnamen/Service.h"
+#include "schermnamen/Service.h"
 #include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"

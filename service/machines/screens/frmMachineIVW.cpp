@@ -1,6 +1,6 @@
 #include "service/machines/screens/frmMachineIVW.h"
 
-#include "common/schermnamen/Service.h"
+#include "schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
 #include "data/RecordFrame.h"
 #include "platform/ui/KeyEvent.h"

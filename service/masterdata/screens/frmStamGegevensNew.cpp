@@ -1,6 +1,6 @@
 #include "service/masterdata/screens/frmStamGegevensNew.h"
 
-#include "common/schermnamen/Service.h"
+#include "schermnamen/Service.h"
 #include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"

@@ -1,6 +1,6 @@
 #include "service/phonebook/screens/frmTelefoonboekNew.h"
 
-#include "common/schermnamen/Service.h"
+#include "schermnamen/Service.h"
 #include "common/state/SharedState.h"
 #include "grid/clsFlexgridTest.h"
 #include "platform/flexgrid/FlexGrid.h"

@@ -1,6 +1,6 @@
 #include "service/planning/screens/PlanningSchermen.h"
 
-#include "common/schermnamen/Service.h"
+#include "schermnamen/Service.h"
 #include "service/planning/screens/frmPlanWeek.h"
 #include "service/planning/screens/frmPlanWeekOverzichtNew.h"
 #include "service/planning/screens/frmToonWeek.h"

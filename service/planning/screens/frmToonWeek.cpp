@@ -1,6 +1,6 @@
 #include "service/planning/screens/frmToonWeek.h"
 
-#include "common/schermnamen/Service.h"
+#include "schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/ui/KeyEvent.h"

@@ -1,7 +1,7 @@
 #include "service/report/screens/frmPreServiceRapport.h"
 
-#include "common/schermnamen/Service.h"
-#include "common/schermnamen/Uitvoer.h"
+#include "schermnamen/Service.h"
+#include "schermnamen/Uitvoer.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"

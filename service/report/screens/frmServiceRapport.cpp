@@ -1,6 +1,6 @@
 #include "service/report/screens/frmServiceRapport.h"
 
-#include "common/schermnamen/Service.h"
+#include "schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"

@@ -1,6 +1,6 @@
 #include "service/routes/screens/frmRoutelijstNew.h"
 
-#include "common/schermnamen/Service.h"
+#include "schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
 #include "grid/clsFlexgridTest.h"
 #include "output/preview/AfdrukBestanden.h"

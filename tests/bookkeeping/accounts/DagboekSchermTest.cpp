@@ -9,7 +9,7 @@
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Dagboekcontrole.h"
-#include "common/schermnamen/Uitvoer.h"
+#include "schermnamen/Uitvoer.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "grid/GridStatus.h"

@@ -1,7 +1,7 @@
 // The article groups, articles and turnover screens in the real program, driven by keys.
 #include "bookkeeping/articles/ArtikelKeuzeDoel.h"
 #include "bookkeeping/articles/Artikelen.h"
-#include "common/schermnamen/Artikelen.h"
+#include "schermnamen/Artikelen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"

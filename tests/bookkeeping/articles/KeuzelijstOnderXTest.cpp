@@ -2,7 +2,7 @@
 // cell, and the keys after it reach the grid again. Under a real X server (this suite
 // also runs under xvfb-run) the focus that came back from the closing list once opened
 // the list again, out of sight, and every later key went to it.
-#include "common/schermnamen/Artikelen.h"
+#include "schermnamen/Artikelen.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "tests/support/SchermTest.h"
 

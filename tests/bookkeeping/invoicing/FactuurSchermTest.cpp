@@ -4,8 +4,8 @@
 // Afterwards the booking file holds the invoice's lines, the invoice adds up to 0.00, the
 // numbering is whole and the ledger totals are those of the booking lines.
 #include "bookkeeping/invoicing/FactuurContext.h"
-#include "common/schermnamen/Artikelen.h"
-#include "common/schermnamen/Facturering.h"
+#include "schermnamen/Artikelen.h"
+#include "schermnamen/Facturering.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"

@@ -3,8 +3,8 @@
 // of one relation and their way back to the relation list, and a batch of reminder
 // letters handed to the word processor.
 #include "bookkeeping/items/screens/frmAanmanenRelatiesNew.h"
-#include "common/schermnamen/Posten.h"
-#include "common/schermnamen/Uitvoer.h"
+#include "schermnamen/Posten.h"
+#include "schermnamen/Uitvoer.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"

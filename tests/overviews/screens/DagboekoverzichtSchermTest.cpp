@@ -1,4 +1,4 @@
-#include "common/schermnamen/Facturering.h"
+#include "schermnamen/Facturering.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"

@@ -1,5 +1,5 @@
 #include "bookkeeping/accounts/GrootboekLijst.h"
-#include "common/schermnamen/Facturering.h"
+#include "schermnamen/Facturering.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"

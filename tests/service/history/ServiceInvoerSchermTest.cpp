@@ -1,7 +1,7 @@
 // The service entry in ZEPT2010's real main window, worked by keys only: a visit entered
 // from the home screen lands in the database as typed and on the home screen, and a
 // store the database refuses leaves the last visits and both screens as they were.
-#include "common/schermnamen/Service.h"
+#include "schermnamen/Service.h"
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
