@@ -48,10 +48,10 @@ set(TKR_LAYERS
   "bookkeeping/items/screens: bookkeeping/items bookkeeping/relations/screens output/preview/screens"
   "overviews: bookkeeping/home bookkeeping/journals bookkeeping/relations output/preview"
   "overviews/screens: overviews"
-  "overviews/bank: bookkeeping/home bookkeeping/journals"
-  "overviews/bank/screens: overviews/bank"
-  "overviews/auditfile: bookkeeping/home"
-  "overviews/auditfile/screens: overviews/auditfile"
+  "bookkeeping/bankimport: bookkeeping/home bookkeeping/journals"
+  "bookkeeping/bankimport/screens: bookkeeping/bankimport"
+  "bookkeeping/auditfile: bookkeeping/home"
+  "bookkeeping/auditfile/screens: bookkeeping/auditfile"
   "maintenance: shell"
   "service: output/preview"
   "service/layout: admin"
@@ -85,7 +85,7 @@ set(TKR_LAYERS
   "app: admin/screens bookkeeping/home/screens bookkeeping/settings/screens bookkeeping/journals/screens bookkeeping/cards/screens
        bookkeeping/articles/screens bookkeeping/booking/screens bookkeeping/invoicing/screens bookkeeping/reports/screens bookkeeping/vat/screens
        overviews overviews/screens output/preview/screens output/mail/screens maintenance service
-       overviews/bank/screens overviews/auditfile/screens service/home/screens bookkeeping/items/screens
+       bookkeeping/bankimport/screens bookkeeping/auditfile/screens service/home/screens bookkeeping/items/screens
        service/customers/screens
        service/history/screens service/machines/screens service/planning/screens service/report/screens
        service/agenda/screens

@@ -1,7 +1,7 @@
 // The formats and checks of typed values: the input mask of number and date cells,
 // the drop-down's values, empty cells and leading zeros.
 #include "common/state/Menuknoppen.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 
 #include "grid/GridEditorHulp.h"
 #include "grid/Opmaak.h"

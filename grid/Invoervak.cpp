@@ -2,7 +2,7 @@
 // box and the overlay row, and the filter of typed characters.
 #include "common/state/Bewerking.h"
 #include "common/state/Menuknoppen.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 
 #include "grid/GridEditorHulp.h"
 

@@ -1,6 +1,6 @@
 // The mouse on the grid and the edit box, and the marking of rows for printing.
 #include "common/state/Menuknoppen.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 
 #include "grid/GridEditorHulp.h"
 

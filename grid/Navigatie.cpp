@@ -1,7 +1,7 @@
 // Moving between cells and rows, and adding, removing and abandoning rows.
 #include "common/state/Bewerking.h"
 #include "common/state/Menuknoppen.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 
 #include "grid/GridEditorHulp.h"
 #include "platform/flexgrid/Getal.h"

@@ -2,7 +2,7 @@
 // key, and the letters that jump to the screen's buttons.
 #include "common/state/Bewerking.h"
 #include "common/state/Menuknoppen.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 
 #include "grid/GridEditorHulp.h"
 #include "grid/Opmaak.h"

@@ -1,6 +1,6 @@
 // Type-ahead search, the search over the loaded records, and sorting by a column.
 #include "common/state/Menuknoppen.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 
 #include "grid/GridEditorHulp.h"
 #include "platform/flexgrid/Getal.h"

@@ -1,7 +1,7 @@
 #include "admin/screens/frmAdministratieKiezenNew.h"
 
 #include "admin/chooser/AdministratieKiezer.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/BezigVenster.h"
 #include "platform/ui/KeyEvent.h"

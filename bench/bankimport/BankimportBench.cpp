@@ -14,8 +14,8 @@
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
-#include "overviews/auditfile/Auditfile.h"
-#include "overviews/bank/Bankimport.h"
+#include "bookkeeping/auditfile/Auditfile.h"
+#include "bookkeeping/bankimport/Bankimport.h"
 #include "platform/db/Database.h"
 
 #include <algorithm>

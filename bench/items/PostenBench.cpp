@@ -9,7 +9,7 @@
 #include "admin/layout/AdministratieLayout.h"
 #include "bench/support/BenchOpties.h"
 #include "bench/support/PeerRun.h"
-#include "bookkeeping/items/Posten.h"
+#include "bookkeeping/items/OpenPosten.h"
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "tests/bookkeeping/items/GroteAdministratie.h"

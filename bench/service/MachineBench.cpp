@@ -11,7 +11,7 @@
 #include "common/state/SharedState.h"
 #include "grid/GridHost.h"
 #include "grid/GridStatus.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "service/customers/KlantenOverzicht.h"

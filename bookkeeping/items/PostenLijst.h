@@ -2,7 +2,7 @@
 // The drill-down of the item screens, without widgets: which level shows which rows,
 // what Enter on a row and Esc do, the open/all switch, the captions, the banners and
 // the print. The screens show what it leaves in its state.
-#include "bookkeeping/items/Posten.h"
+#include "bookkeeping/items/OpenPosten.h"
 
 #include <functional>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
-#include "data/Stamgegevens.h"
+#include "data/BoekhoudStamgegevens.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "pdf/writer/PdfWriter.h"
 #include "platform/locale/Locale.h"

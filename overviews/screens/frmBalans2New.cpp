@@ -4,7 +4,7 @@
 #include "schermnamen/Overzichten.h"
 #include "common/state/SharedState.h"
 #include "grid/GridStatus.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "overviews/Dagboekoverzicht.h"
 #include "overviews/Mutatielijst.h"
 #include "overviews/screens/SchermOmgeving.h"

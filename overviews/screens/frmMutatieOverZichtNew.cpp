@@ -5,7 +5,7 @@
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "grid/GridStatus.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "overviews/MutatieOverzicht.h"
 #include "overviews/screens/SchermOmgeving.h"
 #include "platform/flexgrid/FlexGrid.h"

@@ -15,7 +15,7 @@
 #include "service/records/Klanten.h"
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceVelden.h"
-#include "service/records/Stamgegevens.h"
+#include "service/records/ServiceStamgegevens.h"
 
 #include <algorithm>
 #include <cctype>

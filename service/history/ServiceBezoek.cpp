@@ -11,7 +11,7 @@
 #include "service/records/ServHis.h"
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceVelden.h"
-#include "service/records/Stamgegevens.h"
+#include "service/records/ServiceStamgegevens.h"
 
 #include <exception>
 #include <stdexcept>

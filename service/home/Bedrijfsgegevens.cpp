@@ -3,7 +3,7 @@
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
 #include "service/records/ServiceGedeeld.h"
-#include "service/records/Stamgegevens.h"
+#include "service/records/ServiceStamgegevens.h"
 
 namespace tkr::service {
 

@@ -12,7 +12,7 @@
 #include "service/records/Planning.h"
 #include "service/records/ServHis.h"
 #include "service/records/ServiceVelden.h"
-#include "service/records/Stamgegevens.h"
+#include "service/records/ServiceStamgegevens.h"
 
 #include <algorithm>
 #include <exception>

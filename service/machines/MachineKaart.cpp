@@ -6,7 +6,7 @@
 #include "service/home/ServicePlanning.h"
 #include "service/home/Weergave.h"
 #include "service/records/Sessie.h"
-#include "service/records/Stamgegevens.h"
+#include "service/records/ServiceStamgegevens.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,7 +6,7 @@
 #include "output/mail/MailContext.h"
 #include "platform/db/Database.h"
 #include "service/records/ServiceGedeeld.h"
-#include "service/records/Stamgegevens.h"
+#include "service/records/ServiceStamgegevens.h"
 
 #include <algorithm>
 #include <cctype>

@@ -9,7 +9,7 @@
 #include "service/home/Weergave.h"
 #include "service/records/Klanten.h"
 #include "service/records/ServiceGedeeld.h"
-#include "service/records/Stamgegevens.h"
+#include "service/records/ServiceStamgegevens.h"
 
 #include <algorithm>
 #include <array>

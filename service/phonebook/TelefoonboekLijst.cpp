@@ -8,7 +8,7 @@
 #include "platform/serial/SerialPort.h"
 #include "service/desk/ServiceActies.h"
 #include "service/records/ServiceGedeeld.h"
-#include "service/records/Stamgegevens.h"
+#include "service/records/ServiceStamgegevens.h"
 
 #include <exception>
 #include <optional>

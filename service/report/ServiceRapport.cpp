@@ -16,7 +16,7 @@
 #include "service/records/RouteLijst.h"
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceVelden.h"
-#include "service/records/Stamgegevens.h"
+#include "service/records/ServiceStamgegevens.h"
 
 #include <algorithm>
 #include <cmath>

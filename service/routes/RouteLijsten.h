@@ -7,7 +7,7 @@
 #include "data/RecordFrame.h"
 #include "grid/RasterPoort.h"
 #include "service/records/RouteLijst.h"
-#include "service/records/Stamgegevens.h"
+#include "service/records/ServiceStamgegevens.h"
 
 #include <array>
 #include <cstdint>

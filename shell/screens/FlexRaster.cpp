@@ -1,5 +1,5 @@
 #include "shell/screens/FlexRaster.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/KeyTextBox.h"
 #include "platform/ui/VirtualKeys.h"

@@ -3,7 +3,7 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "grid/GridStatus.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/KeyTextBox.h"
 #include "platform/ui/KeyEvent.h"

@@ -5,7 +5,7 @@
 #include "common/state/Bewerking.h"
 #include "grid/GridHost.h"
 #include "grid/GridStatus.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "platform/flexgrid/FlexGrid.h"
 
 #include "platform/locale/Locale.h"

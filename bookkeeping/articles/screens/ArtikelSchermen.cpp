@@ -13,7 +13,7 @@
 #include "data/RecordFrame.h"
 #include "data/mutatieboeken.h"
 #include "grid/GridStatus.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/db/Database.h"

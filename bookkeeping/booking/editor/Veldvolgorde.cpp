@@ -12,7 +12,7 @@
 #include "schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
 #include "data/BTW.h"
-#include "data/Stamgegevens.h"
+#include "data/BoekhoudStamgegevens.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
 

@@ -17,7 +17,7 @@
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "grid/GridStatus.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/KeyEvent.h"

@@ -3,7 +3,7 @@
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
 #include "schermnamen/Facturering.h"
 #include "data/Gedeeld.h"
-#include "data/Stamgegevens.h"
+#include "data/BoekhoudStamgegevens.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"

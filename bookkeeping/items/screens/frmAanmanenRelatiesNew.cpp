@@ -1,6 +1,6 @@
 #include "bookkeeping/items/screens/frmAanmanenRelatiesNew.h"
 
-#include "bookkeeping/items/Posten.h"
+#include "bookkeeping/items/OpenPosten.h"
 #include "schermnamen/Facturering.h"
 #include "schermnamen/Posten.h"
 #include "schermnamen/Uitvoer.h"
@@ -12,7 +12,7 @@
 #include "data/RecordFrame.h"
 #include "data/Relaties.h"
 #include "grid/GridEditorHulp.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/screens/frmPreview.h"

@@ -10,7 +10,7 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/flexgrid/FlexGrid.h"

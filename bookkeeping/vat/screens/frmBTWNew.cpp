@@ -8,7 +8,7 @@
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "grid/GridStatus.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/KeyTextBox.h"

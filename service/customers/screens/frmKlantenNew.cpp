@@ -5,7 +5,7 @@
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "grid/GridStatus.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/KeyEvent.h"

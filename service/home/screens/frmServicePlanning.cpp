@@ -19,7 +19,7 @@
 #include "service/home/Opstart.h"
 #include "service/home/Weergave.h"
 #include "service/records/ServiceGedeeld.h"
-#include "service/records/Stamgegevens.h"
+#include "service/records/ServiceStamgegevens.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/MenuTabel.h"

@@ -1,7 +1,7 @@
 #include "service/machines/screens/MachineControleLijst.h"
 
 #include "common/state/MainWindowPort.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"

@@ -5,7 +5,7 @@
 #include "common/state/Menuknoppen.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/db/Database.h"

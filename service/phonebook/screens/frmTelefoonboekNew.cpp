@@ -2,7 +2,7 @@
 
 #include "schermnamen/Service.h"
 #include "common/state/SharedState.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"

@@ -13,7 +13,7 @@
 #include "service/home/ServicePlanning.h"
 #include "service/home/ServiceThuisOmgeving.h"
 #include "service/records/ServiceGedeeld.h"
-#include "service/records/Stamgegevens.h"
+#include "service/records/ServiceStamgegevens.h"
 #include "service/report/ServiceMailContext.h"
 #include "service/report/screens/frmServiceRapport.h"
 #include "shell/layout/Muiswiel.h"

@@ -2,7 +2,7 @@
 
 #include "schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "output/preview/ServiceUitvoer.h"
 #include "platform/flexgrid/FlexGrid.h"

@@ -7,7 +7,7 @@
 #include "admin/screens/frmVanDBFnaarMDB.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
 #include "shell/menu/Menus.h"

@@ -1,7 +1,7 @@
 // The items of all relations of each kind over a large administration equal, relation
 // by relation and to the cent, what the sqlite3 shell groups per relation and invoice.
 #include "tests/bookkeeping/items/GroteAdministratie.h"
-#include "bookkeeping/items/Posten.h"
+#include "bookkeeping/items/OpenPosten.h"
 #include "tests/bookkeeping/items/PostenFixture.h"
 #include "tests/support/TestSupport.h"
 

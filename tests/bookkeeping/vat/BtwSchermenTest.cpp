@@ -2,7 +2,7 @@
 #include "bookkeeping/vat/screens/BtwSchermen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"

@@ -3,7 +3,7 @@
 // report screens, its two-press delete, and a new message typed in the entry screen.
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/MaskEdit.h"

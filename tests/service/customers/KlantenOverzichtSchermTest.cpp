@@ -1,6 +1,6 @@
 // The customer overview in ZEPT2010's real main window, worked by keys and the mouse: the list, the
 // search boxes and the hand-over of the chosen customer to the home screen.
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"

@@ -4,14 +4,14 @@
 // to mail both kinds at once, the mail form opened with the marked files, and the
 // deletes, always of the files the rows were read from.
 #include "common/state/SharedState.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "service/mailbook/MailBoek.h"
 #include "service/mailbook/screens/frmMailBoekNew.h"
 #include "service/records/ServiceGedeeld.h"
-#include "service/records/Stamgegevens.h"
+#include "service/records/ServiceStamgegevens.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/ServiceProgramma.h"
 

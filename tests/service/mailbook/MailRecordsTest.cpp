@@ -1,6 +1,6 @@
 // The record classes of the mail addresses and the mail groups: what each mode lists,
 // whole IDs, values cut to their widths and quotes kept as typed.
-#include "service/records/Stamgegevens.h"
+#include "service/records/ServiceStamgegevens.h"
 #include "tests/service/ServiceFixture.h"
 
 #include <functional>

@@ -1,12 +1,12 @@
 // The master-data editor in ZEPT2010's real main window, opened from its menu entry and
 // worked by keys: the ten categories, a row typed, changed and deleted in each.
 #include "common/state/SharedState.h"
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
-#include "service/masterdata/StamGegevens.h"
+#include "service/masterdata/StamgegevensEditor.h"
 #include "service/masterdata/screens/frmStamGegevensNew.h"
-#include "service/records/Stamgegevens.h"
+#include "service/records/ServiceStamgegevens.h"
 #include "tests/support/ServiceProgramma.h"
 
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "service/records/Planning.h"
 #include "service/records/ServHis.h"
 #include "service/records/ServiceVelden.h"
-#include "service/records/Stamgegevens.h"
+#include "service/records/ServiceStamgegevens.h"
 #include "tests/service/ServiceFixture.h"
 
 using namespace tkr;

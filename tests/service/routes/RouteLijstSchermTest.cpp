@@ -1,7 +1,7 @@
 // The route-list screen in ZEPT2010's real main window, worked by keys and the mouse: the
 // newest list with its totals, the order of the visits changed and stored, customers and
 // whole lists deleted, paging, the printed form and the PDF for the mail book.
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/printer/Printer.h"

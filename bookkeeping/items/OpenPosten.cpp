@@ -1,4 +1,4 @@
-#include "bookkeeping/items/Posten.h"
+#include "bookkeeping/items/OpenPosten.h"
 
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"

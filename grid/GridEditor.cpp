@@ -1,7 +1,7 @@
 // The grid editor's binding to a grid and its screen, and the focus, click and
 // drop-down events (the editor's other files: Invoervak, Toetsen, Navigatie,
 // Celopmaak, Zoeken, Markeren).
-#include "grid/clsFlexgridTest.h"
+#include "grid/GridEditor.h"
 #include "common/state/Bewerking.h"
 #include "common/state/Menuknoppen.h"
 

@@ -1,7 +1,7 @@
-#include "overviews/bank/screens/BankSchermen.h"
+#include "bookkeeping/bankimport/screens/BankSchermen.h"
 
 #include "schermnamen/Bank.h"
-#include "overviews/bank/screens/frmTeleBanking.h"
+#include "bookkeeping/bankimport/screens/frmTeleBanking.h"
 #include "shell/menu/Menus.h"
 
 namespace tkr::bankimport {

@@ -1,4 +1,4 @@
-#include "data/Stamgegevens.h"
+#include "data/BoekhoudStamgegevens.h"
 
 #include "data/Gedeeld.h"
 

@@ -1,5 +1,5 @@
 // The bank statement import screen, opened from the journal list in telebanking mode.
-#include "overviews/bank/screens/frmTeleBanking.h"
+#include "bookkeeping/bankimport/screens/frmTeleBanking.h"
 
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"

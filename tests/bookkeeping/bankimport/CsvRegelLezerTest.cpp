@@ -1,4 +1,4 @@
-#include "overviews/bank/CsvRegelLezer.h"
+#include "bookkeeping/bankimport/CsvRegelLezer.h"
 
 #include "tests/support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "overviews/auditfile/Auditfile.h"
+#include "bookkeeping/auditfile/Auditfile.h"
 
 #include "data/BTW.h"
 #include "data/RecordFrame.h"

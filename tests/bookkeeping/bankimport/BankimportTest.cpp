@@ -1,4 +1,4 @@
-#include "overviews/bank/Bankimport.h"
+#include "bookkeeping/bankimport/Bankimport.h"
 
 #include "bookkeeping/journals/Dagboeken.h"
 #include "tests/bookkeeping/ledger/HomeFixture.h"

@@ -1,4 +1,4 @@
-#include "service/records/Stamgegevens.h"
+#include "service/records/ServiceStamgegevens.h"
 
 #include "common/state/Bewerking.h"
 #include "common/state/SharedState.h"

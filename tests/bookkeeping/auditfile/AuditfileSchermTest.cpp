@@ -1,5 +1,5 @@
 // The audit file screen, opened from the print menu.
-#include "overviews/auditfile/screens/frmAuditFile.h"
+#include "bookkeeping/auditfile/screens/frmAuditFile.h"
 
 #include "tests/support/SchermTest.h"
 

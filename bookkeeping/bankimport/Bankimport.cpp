@@ -1,4 +1,4 @@
-#include "overviews/bank/Bankimport.h"
+#include "bookkeeping/bankimport/Bankimport.h"
 
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Dagboekcontrole.h"
@@ -6,7 +6,7 @@
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
-#include "overviews/bank/CsvRegelLezer.h"
+#include "bookkeeping/bankimport/CsvRegelLezer.h"
 #include "platform/core/Money.h"
 #include "platform/locale/Locale.h"
 

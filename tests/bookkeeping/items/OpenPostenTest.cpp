@@ -1,7 +1,7 @@
 // The item lists over real booking lines: which lines count, with which sign, the
 // opening-balance rule, the payment date, the running balances of the ledger card, the
 // totals of all relations and their prints.
-#include "bookkeeping/items/Posten.h"
+#include "bookkeeping/items/OpenPosten.h"
 #include "tests/bookkeeping/items/PostenFixture.h"
 
 #include "data/RecordFrame.h"

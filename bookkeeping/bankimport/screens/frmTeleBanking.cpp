@@ -1,4 +1,4 @@
-#include "overviews/bank/screens/frmTeleBanking.h"
+#include "bookkeeping/bankimport/screens/frmTeleBanking.h"
 
 #include "bookkeeping/journals/Dagboeken.h"
 #include "schermnamen/Bank.h"
@@ -7,7 +7,7 @@
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
-#include "overviews/bank/Bankimport.h"
+#include "bookkeeping/bankimport/Bankimport.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"

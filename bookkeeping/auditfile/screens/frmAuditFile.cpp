@@ -1,8 +1,8 @@
-#include "overviews/auditfile/screens/frmAuditFile.h"
+#include "bookkeeping/auditfile/screens/frmAuditFile.h"
 
 #include "schermnamen/Auditfile.h"
 #include "common/state/MainWindowPort.h"
-#include "overviews/auditfile/Auditfile.h"
+#include "bookkeeping/auditfile/Auditfile.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "platform/ui/BezigVenster.h"

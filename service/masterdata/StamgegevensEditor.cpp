@@ -1,4 +1,4 @@
-#include "service/masterdata/StamGegevens.h"
+#include "service/masterdata/StamgegevensEditor.h"
 
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -7,7 +7,7 @@
 #include "service/home/Bedrijfsgegevens.h"
 #include "service/records/Machine.h"
 #include "service/records/ServiceVelden.h"
-#include "service/records/Stamgegevens.h"
+#include "service/records/ServiceStamgegevens.h"
 
 #include <cctype>
 #include <cstdint>

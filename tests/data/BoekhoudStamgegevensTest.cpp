@@ -1,7 +1,7 @@
 #include "DataFixture.h"
 
 #include "data/BTW.h"
-#include "data/Stamgegevens.h"
+#include "data/BoekhoudStamgegevens.h"
 
 using namespace tkr;
 
