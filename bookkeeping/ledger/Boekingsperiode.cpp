@@ -141,9 +141,9 @@ bool IsBoekingEchtDicht(
     if (HuidigDagboek[1] != "F") {
         rs = c.query("SELECT DICHT FROM TABELB WHERE DB_SOORT<>'F' AND REGEL=?", { *regel });
     } else {
-        const auto factuur = data::LeesGeheel(factuur).value_or(0);
+        const auto nummer = data::LeesGeheel(factuur).value_or(0);
         rs = c.query(
-            "SELECT DICHT FROM TABELB WHERE DB_SOORT='F' AND SUBADMIN='D' AND FAKTUUR=?", { factuur });
+            "SELECT DICHT FROM TABELB WHERE DB_SOORT='F' AND SUBADMIN='D' AND FAKTUUR=?", { nummer });
     }
     bool dicht = false;
     if (!rs.eof()) {
