@@ -456,11 +456,11 @@ RecordRef mutatieboeken::GetMutatieGegevensbijFactuurNr(const std::string& lclfa
     return CurrentRecord;
 }
 
-RecordRef mutatieboeken::GetMutatiesbijFactuurNr(const std::string&)
+RecordRef mutatieboeken::GetMutatiesbijFactuurNr(const std::string& lclfactuurnr)
 {
     NietGevonden = 0;
     CurrentRecord = lees(kFactuurArtikelen,
-        { data::GeheelOfWeiger(Boekingsregel.FAKTUUR, "factuurnummer"), "1900-01-01", boekjaarTot() });
+        { data::GeheelOfWeiger(lclfactuurnr, "factuurnummer"), "1900-01-01", boekjaarTot() });
     return CurrentRecord;
 }
 

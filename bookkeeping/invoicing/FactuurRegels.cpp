@@ -493,8 +493,8 @@ void FactuurRegelEditor::weigerBtw(const std::string& melding, bool nieuw)
 void FactuurRegelEditor::boekRegel()
 {
     int goed = 0;
-    Boekingsregel.FAKTUUR = f_.FactuurNummer;
-    if (boekhouding::IsBoekingEchtDicht(std::to_string(f_.DebiteurRegel), f_.FactuurDatum, goed)) {
+    if (boekhouding::IsBoekingEchtDicht(
+            std::to_string(f_.DebiteurRegel), f_.FactuurNummer, f_.FactuurDatum, goed)) {
         KolomWisselen = 0;
         return;
     }

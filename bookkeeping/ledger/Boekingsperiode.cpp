@@ -128,7 +128,8 @@ bool IsBoekJaarGelijkAanFactuurJaar(const std::string& tekst)
     return false;
 }
 
-bool IsBoekingEchtDicht(const std::string& regelnummer, const std::string& datum, int& celWaardeGoed)
+bool IsBoekingEchtDicht(
+    const std::string& regelnummer, const std::string& factuur, const std::string& datum, int& celWaardeGoed)
 {
     const auto regel = data::LeesGeheel(regelnummer);
     if (!regel || *regel <= 0)
@@ -140,9 +141,9 @@ bool IsBoekingEchtDicht(const std::string& regelnummer, const std::string& datum
     if (HuidigDagboek[1] != "F") {
         rs = c.query("SELECT DICHT FROM TABELB WHERE DB_SOORT<>'F' AND REGEL=?", { *regel });
     } else {
-        const auto factuur = data::LeesGeheel(Boekingsregel.FAKTUUR).value_or(0);
+        const auto nummer = data::LeesGeheel(factuur).value_or(0);
         rs = c.query(
-            "SELECT DICHT FROM TABELB WHERE DB_SOORT='F' AND SUBADMIN='D' AND FAKTUUR=?", { factuur });
+            "SELECT DICHT FROM TABELB WHERE DB_SOORT='F' AND SUBADMIN='D' AND FAKTUUR=?", { nummer });
     }
     bool dicht = false;
     if (!rs.eof()) {

@@ -18,9 +18,10 @@ bool ValtDatuminBoekingsperiode(int& gridKolom, const std::string& datum, int& p
 bool IsBoekJaarGelijkAanFactuurJaar(const std::string& tekst);
 
 // True (with a red banner) when line `regelnummer`, or in the invoice journal the
-// invoice in Boekingsregel.FAKTUUR, is closed. `celWaardeGoed` and KolomWisselen are
+// invoice `factuur`, is closed. `celWaardeGoed` and KolomWisselen are
 // 0 while it is closed and -1 otherwise; a line number that is no number leaves them.
-bool IsBoekingEchtDicht(const std::string& regelnummer, const std::string& datum, int& celWaardeGoed);
+bool IsBoekingEchtDicht(
+    const std::string& regelnummer, const std::string& factuur, const std::string& datum, int& celWaardeGoed);
 
 // The period number of `datum` in a booking period of that length: the month for a
 // month, the quarter for a quarter, otherwise 1 (and always 1 in the opening balance).

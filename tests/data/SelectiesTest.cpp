@@ -244,8 +244,7 @@ TEST_F(Selecties, ArticleLinesOfAnInvoiceKeepTheFreeTextLines)
     regel(14, "FAKTUU", "F", 8001, "2024-05-01", -100, "F", 12, 42, 0, "vrije tekst");
     c().execute("UPDATE TABELB SET ART_NUMMER=-1 WHERE REGEL=14");
     regel(15, "FAKTUU", "F", 8001, "2025-05-01", -100, "F", 12, 42); // after the booking year
-    Boekingsregel.FAKTUUR = "42";
-    auto r = mb.GetMutatiesbijFactuurNr("");
+    auto r = mb.GetMutatiesbijFactuurNr("42");
     EXPECT_EQ(nummers(r, false), (std::vector<int64_t> { 8, 14 }));
     r->moveFirst();
     EXPECT_EQ((*r)["ART_NAAMLA"].toText(), "omschrijving van artikel 1");

@@ -704,8 +704,8 @@ bool BoekingsEditor::slaRegelOp()
     if (regelNr) {
         // A line of a closed period stays as it is.
         int celGoed = -1;
-        if (boekhouding::IsBoekingEchtDicht(
-                std::to_string(*regelNr), data::IsoDatum(cel(kDatum)).value_or(""), celGoed)) {
+        if (boekhouding::IsBoekingEchtDicht(std::to_string(*regelNr), Boekingsregel.FAKTUUR,
+                data::IsoDatum(cel(kDatum)).value_or(""), celGoed)) {
             KolomWisselen = 0;
             return false;
         }

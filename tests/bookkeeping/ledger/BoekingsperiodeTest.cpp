@@ -146,17 +146,16 @@ TEST_F(BoekingsperiodeTest, ClosedBookings)
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.regel);
         HuidigDagboek[1] = g.soort;
-        Boekingsregel.FAKTUUR = g.factuur;
         int cel = 5;
-        EXPECT_EQ(IsBoekingEchtDicht(g.regel, g.datum, cel), g.dicht);
+        EXPECT_EQ(IsBoekingEchtDicht(g.regel, g.factuur, g.datum, cel), g.dicht);
         EXPECT_EQ(cel, g.dicht ? 0 : -1);
         EXPECT_EQ(KolomWisselen, g.dicht ? 0 : -1);
     }
     EXPECT_EQ(banners.back().tekst, "U kunt niet boeken, omdat deze boeking is afgesloten.");
     int cel = 5;
     KolomWisselen = 7;
-    EXPECT_FALSE(IsBoekingEchtDicht("0", "01-03-2018", cel));
-    EXPECT_FALSE(IsBoekingEchtDicht("x", "01-03-2018", cel));
+    EXPECT_FALSE(IsBoekingEchtDicht("0", "", "01-03-2018", cel));
+    EXPECT_FALSE(IsBoekingEchtDicht("x", "", "01-03-2018", cel));
     EXPECT_EQ(cel, 5);
     EXPECT_EQ(KolomWisselen, 7);
 }
