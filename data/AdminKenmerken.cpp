@@ -29,9 +29,9 @@ std::string ditJaar()
 
 RecordRef AdminKenmerken::GetAdministratieKenmerken()
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     auto rs = db::DatabaseConnectie().query("SELECT * FROM TABELA");
-    auto& a = AdministratieKenmerken;
+    auto& a = Staat().AdministratieKenmerken;
     const bool geenRij = rs.eof();
     // Column text trimmed; `nullWaarde` for a NULL column, `geenRijWaarde` without a row.
     auto veld = [&](const char* kolom, const std::string& nullWaarde, const std::string& geenRijWaarde) {
@@ -74,8 +74,8 @@ RecordRef AdminKenmerken::GetAdministratieKenmerken()
 
 void AdminKenmerken::ReplaceAdminKenmerken()
 {
-    NietGevonden = 0;
-    auto& a = AdministratieKenmerken;
+    Staat().NietGevonden = 0;
+    auto& a = Staat().AdministratieKenmerken;
     // The percentage is checked before anything is written.
     double percentage = 0;
     if (a.DEB_G_PERC.empty()) {

@@ -70,20 +70,21 @@ int BTW::KolomOpDatum(const std::string& datum, bool voorWijzigen)
 
 RecordRef BTW::GetBTW(int64_t btwcode)
 {
-    NietGevonden = 0;
-    std::string& datum = Boekingsregel.DATUM;
-    if (HuidigDagboek[1] == "F" && HuidigeMenuknop == menuknop::Boeken)
-        datum = FactuurDatumKoptekst;
-    if (HuidigeMenuknop.substr(0, 9) == menuknop::ReeksMutaties)
-        datum = FactuurDatumMutatieOverzicht;
-    if (HuidigeMenuknop.substr(0, 10) == menuknop::ReeksBtw || HuidigeMenuknop == menuknop::VoorkeurenRelaties
-        || HuidigeMenuknop == menuknop::Artikelen)
-        datum = data::Trim(AdministratieKenmerken.BOEKJAAR) + "-01-01";
-    AdministratieKenmerken.BTW = false;
+    Staat().NietGevonden = 0;
+    std::string& datum = Staat().Boekingsregel.DATUM;
+    if (Staat().HuidigDagboek[1] == "F" && Staat().HuidigeMenuknop == menuknop::Boeken)
+        datum = Staat().FactuurDatumKoptekst;
+    if (Staat().HuidigeMenuknop.substr(0, 9) == menuknop::ReeksMutaties)
+        datum = Staat().FactuurDatumMutatieOverzicht;
+    if (Staat().HuidigeMenuknop.substr(0, 10) == menuknop::ReeksBtw
+        || Staat().HuidigeMenuknop == menuknop::VoorkeurenRelaties
+        || Staat().HuidigeMenuknop == menuknop::Artikelen)
+        datum = data::Trim(Staat().AdministratieKenmerken.BOEKJAAR) + "-01-01";
+    Staat().AdministratieKenmerken.BTW = false;
 
     const int k = KolomOpDatum(datum);
-    BTWRekeningPerCode[0] = "0";
-    BTWPercentagePerCode[0] = "0";
+    Staat().BTWRekeningPerCode[0] = "0";
+    Staat().BTWPercentagePerCode[0] = "0";
     if (btwcode > 20 || btwcode < 0)
         return RecordRef();
 
@@ -97,17 +98,18 @@ RecordRef BTW::GetBTW(int64_t btwcode)
     if (btwcode != 0 && k != 0) {
         // A code without a row, or without an account, is not offered: account and rate 0.
         const bool rij = !r->eof() && !(*r)["BTW_REK"].isNull() && (*r)["BTW_REK"].toInt() != 0;
-        HuidigBTWRekening = rij ? (*r)["BTW_REK"].toInt() : 0;
-        HuidigBTWPercentage = rij ? basisPunten((*r)["BTW_PERC"]) : 0;
-        BTWRekeningPerCode[btwcode] = std::to_string(HuidigBTWRekening);
-        BTWPercentagePerCode[btwcode] = rij ? percentageTekst((*r)["BTW_PERC"]) : "0";
+        Staat().HuidigBTWRekening = rij ? (*r)["BTW_REK"].toInt() : 0;
+        Staat().HuidigBTWPercentage = rij ? basisPunten((*r)["BTW_PERC"]) : 0;
+        Staat().BTWRekeningPerCode[btwcode] = std::to_string(Staat().HuidigBTWRekening);
+        Staat().BTWPercentagePerCode[btwcode] = rij ? percentageTekst((*r)["BTW_PERC"]) : "0";
     }
-    if (btwcode == 0 && k != 0 && HuidigeMenuknop != menuknop::BtwRekeningen
-        && HuidigeMenuknop != menuknop::Artikelen && HuidigeMenuknop != menuknop::VoorkeurenRelaties) {
+    if (btwcode == 0 && k != 0 && Staat().HuidigeMenuknop != menuknop::BtwRekeningen
+        && Staat().HuidigeMenuknop != menuknop::Artikelen
+        && Staat().HuidigeMenuknop != menuknop::VoorkeurenRelaties) {
         // Each row fills the entry of its own code.
-        for (size_t i = 1; i < BTWRekeningPerCode.size(); ++i) {
-            BTWRekeningPerCode[i] = "0";
-            BTWPercentagePerCode[i] = "0";
+        for (size_t i = 1; i < Staat().BTWRekeningPerCode.size(); ++i) {
+            Staat().BTWRekeningPerCode[i] = "0";
+            Staat().BTWPercentagePerCode[i] = "0";
         }
         auto& rs = *r;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -115,19 +117,19 @@ RecordRef BTW::GetBTW(int64_t btwcode)
             if (id < 1 || id > 20)
                 continue;
             const bool rekening = !rs["BTW_REK"].isNull() && rs["BTW_REK"].toInt() != 0;
-            BTWRekeningPerCode[id] = rekening ? std::to_string(rs["BTW_REK"].toInt()) : "0";
-            BTWPercentagePerCode[id] = rekening ? percentageTekst(rs["BTW_PERC"]) : "0";
+            Staat().BTWRekeningPerCode[id] = rekening ? std::to_string(rs["BTW_REK"].toInt()) : "0";
+            Staat().BTWPercentagePerCode[id] = rekening ? percentageTekst(rs["BTW_PERC"]) : "0";
         }
         rs.move(std::min<size_t>(8, rs.recordCount()));
     }
     if (k == 0)
         for (size_t i = 1; i <= 8; ++i)
-            BTWRekeningPerCode[i] = "0";
+            Staat().BTWRekeningPerCode[i] = "0";
     if (btwcode == 0) {
-        HuidigBTWRekening = 0;
-        HuidigBTWPercentage = 0;
+        Staat().HuidigBTWRekening = 0;
+        Staat().HuidigBTWPercentage = 0;
     }
-    if (HuidigeMenuknop == menuknop::VoorkeurenRelaties)
+    if (Staat().HuidigeMenuknop == menuknop::VoorkeurenRelaties)
         cpKolomNr = k;
     CurrentRecord = r;
     return CurrentRecord;
@@ -135,10 +137,11 @@ RecordRef BTW::GetBTW(int64_t btwcode)
 
 void BTW::ReplaceBTW(int64_t rekeningnr, int64_t basisPunten, int64_t recordnummer)
 {
-    const int kolom = AdministratieKenmerken.BTW ? 13 : KolomOpDatum(Boekingsregel.DATUM, true);
+    const int kolom
+        = Staat().AdministratieKenmerken.BTW ? 13 : KolomOpDatum(Staat().Boekingsregel.DATUM, true);
     if (kolom == 0)
-        throw db::DbError(0, "Geen btw-periode voor de datum '" + Boekingsregel.DATUM + "'");
-    NietGevonden = 0;
+        throw db::DbError(0, "Geen btw-periode voor de datum '" + Staat().Boekingsregel.DATUM + "'");
+    Staat().NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
     db::Transaction tx(c);
     c.execute("UPDATE TABELW SET BTW_PERC" + std::to_string(kolom) + "=?, BTW_REK=? WHERE BTW_ID=?",
@@ -149,7 +152,7 @@ void BTW::ReplaceBTW(int64_t rekeningnr, int64_t basisPunten, int64_t recordnumm
 
 RecordRef BTWIndeling::GetBTWIndeling()
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     return CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(
                "SELECT * FROM TABELG, TABELR WHERE TABELR.SOORT='O' AND TABELG.REKEN_SOOR=TABELR.SOORT AND "
                "TABELG.GROEP_NUM=TABELR.GROEP ORDER BY TABELR.REKEN"));
@@ -169,7 +172,7 @@ struct Standaard {
 
 std::vector<Standaard> standaarden()
 {
-    auto& s = RelatieStandaarden;
+    auto& s = Staat().RelatieStandaarden;
     return {
         { "DebBTWRek", &s.DEBBTWrek, nullptr, "0", Standaard::Rekening },
         { "CreBTWRek", &s.CREBTWrek, nullptr, "0", Standaard::Rekening },
@@ -180,15 +183,15 @@ std::vector<Standaard> standaarden()
         { "Deb_aanmaa", &s.DEB_AANMAA, "", "N", Standaard::Vlag },
         { "Cre_Aanmaa", &s.CRE_AANMAA, "", "N", Standaard::Vlag },
         { "Sub_Aanmaa", &s.SUB_AANMAA, "", "N", Standaard::Vlag },
-        { "Deb_memo", &HuidigeDebiteur.DEB_MEMO, "", "N", Standaard::Vlag },
-        { "Cre_memo", &HuidigeCrediteur.DEB_MEMO, "", "N", Standaard::Vlag },
-        { "Sub_memo", &HuidigeSubAdministratie.DEB_MEMO, "", "N", Standaard::Vlag },
+        { "Deb_memo", &Staat().HuidigeDebiteur.DEB_MEMO, "", "N", Standaard::Vlag },
+        { "Cre_memo", &Staat().HuidigeCrediteur.DEB_MEMO, "", "N", Standaard::Vlag },
+        { "Sub_memo", &Staat().HuidigeSubAdministratie.DEB_MEMO, "", "N", Standaard::Vlag },
         { "Deb_N_AFDR", &s.DEB_N_AFDR, "", "", Standaard::Vlag },
         { "Deb_Pak_PA", &s.DEB_PAK_PA, "", "", Standaard::Vlag },
         { "Deb_BTW", &s.DEB_BTW, "", "", Standaard::Vlag },
         { "Deb_INCLUS", &s.DEB_INCLUS, "", "", Standaard::Vlag },
         { "Deb_kortin", &s.DEB_KORTIN, "0", "", Standaard::Korting },
-        { "Kostplaats", &AdministratieKenmerken.Kostplaats, "", "J", Standaard::Vlag },
+        { "Kostplaats", &Staat().AdministratieKenmerken.Kostplaats, "", "J", Standaard::Vlag },
     };
 }
 
@@ -205,7 +208,7 @@ db::Value getalVan(const std::string& tekst, size_t n)
 
 RecordRef DebCreSubAdm::GetDebCreSubAdm()
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
     if (c.scalar("SELECT COUNT(*) FROM TABELA").toInt() == 0) {
         for (const auto& s : standaarden())
@@ -223,7 +226,7 @@ RecordRef DebCreSubAdm::GetDebCreSubAdm()
 
 void DebCreSubAdm::ReplaceDebCreSubAdm()
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
     db::Transaction tx(c);
     if (c.scalar("SELECT COUNT(*) FROM TABELA").toInt() == 0)

@@ -10,7 +10,7 @@ namespace tkr {
 
 RecordRef Artikelen::GetArtikelen(const std::string& artikelNummer)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
     RecordRef r;
     try {
@@ -28,13 +28,13 @@ RecordRef Artikelen::GetArtikelen(const std::string& artikelNummer)
                 return rij ? data::Trim(data::Tekst((*r)[kolom])) : std::string();
             };
             if (rij && !(*r)["ART_NUMMER"].isNull())
-                HuidigArtikelNummer = (*r)["ART_NUMMER"].toInt();
-            ArtikelNaam = tekst("ART_NAAMKO");
-            ArtikelNaamLang = tekst("ART_NAAMLA");
-            ArtikelNaamKort = tekst("ART_NAAMKO");
-            ArtikelEenheid = tekst("ART_VRKEEN");
+                Staat().HuidigArtikelNummer = (*r)["ART_NUMMER"].toInt();
+            Staat().ArtikelNaam = tekst("ART_NAAMKO");
+            Staat().ArtikelNaamLang = tekst("ART_NAAMLA");
+            Staat().ArtikelNaamKort = tekst("ART_NAAMKO");
+            Staat().ArtikelEenheid = tekst("ART_VRKEEN");
             if (rij && !(*r)["ART_GROEP"].isNull())
-                ArtikelGroep = (*r)["ART_GROEP"].toInt();
+                Staat().ArtikelGroep = (*r)["ART_GROEP"].toInt();
         }
     } catch (const db::DbError&) {
         // Failures are passed over: the caller gets an unopened recordset.
@@ -45,7 +45,7 @@ RecordRef Artikelen::GetArtikelen(const std::string& artikelNummer)
 
 RecordRef Artikelen::ZoekArtikelRegels(const std::string& zoekTekst)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     const std::string p = "%" + db::Connection::likeLiteral(zoekTekst) + "%";
     CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(
         "SELECT * FROM TABELF WHERE ART_NAAMLA LIKE ? ESCAPE '\\' OR ART_NAAMKO LIKE ? ESCAPE '\\' OR "
@@ -56,7 +56,7 @@ RecordRef Artikelen::ZoekArtikelRegels(const std::string& zoekTekst)
 
 RecordRef ArtikelGroepen::GetArtikelGroepen(int64_t groepNummer)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     CurrentRecord = groepNummer == 0
         ? RecordRef::Open(db::DatabaseConnectie().query("SELECT * FROM TABELE ORDER BY ART_GROEP"))
         : RecordRef::Ongeopend();
@@ -67,7 +67,7 @@ RecordRef ArtikelGroepen::GetArtikelGroepen(int64_t groepNummer)
 
 RecordRef DagBoeken::GetDagBoeken(const std::string& code)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     try {
         auto& c = db::DatabaseConnectie();
         CurrentRecord = code.empty()
@@ -76,7 +76,7 @@ RecordRef DagBoeken::GetDagBoeken(const std::string& code)
         return CurrentRecord;
     } catch (const db::DbError&) {
         ToonMeldingsVenster("De administratie is al geopend. Sluit die eerst en ga dan verder");
-        NietGevonden = 1;
+        Staat().NietGevonden = 1;
         return RecordRef();
     }
 }
@@ -85,7 +85,7 @@ RecordRef DagBoeken::GetDagBoeken(const std::string& code)
 
 RecordRef KostenPlaats::GetKostenPlaats(int64_t nummer)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     RecordRef r;
     try {
         // Cost centres have no internal number in the layout: only the list of all exists.
@@ -95,16 +95,16 @@ RecordRef KostenPlaats::GetKostenPlaats(int64_t nummer)
         ToonMededeling("De kostenplaatsen konden niet worden gelezen.", Rood, Wit);
     }
     const bool rij = r.IsOpen() && !r->eof();
-    KostenPlaatsTekst = rij ? data::Trim(data::Tekst((*r)["KPTEKST"])) : std::string();
+    Staat().KostenPlaatsTekst = rij ? data::Trim(data::Tekst((*r)["KPTEKST"])) : std::string();
     if (rij && !(*r)["KPCODE"].isNull())
-        KostenPlaatsCode = (*r)["KPCODE"].toInt();
+        Staat().KostenPlaatsCode = (*r)["KPCODE"].toInt();
     CurrentRecord = r.IsOpen() ? r : RecordRef::Ongeopend();
     return CurrentRecord;
 }
 
 RecordRef KostenPlaats::DeleteKostenPlaats(int64_t code)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     db::DatabaseConnectie().execute("DELETE FROM TABELJ WHERE KPCODE=?", { code });
     CurrentRecord = RecordRef::Ongeopend();
     return CurrentRecord;
@@ -119,27 +119,27 @@ const char* const kLogoKolommen[7] = { "LOGOPERIODE", "LOGOFACTUUR", "LOGOAANMAN
 
 db::Recordset BedrijfsLogo::getlogo()
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     laatste_
         = db::DatabaseConnectie().query("SELECT logoperiode, logofactuur, logoaanmaning, logodagboek, "
                                         "logogrootboek, logosaldivdrekeningen, logoopenposten FROM TABELA");
     for (size_t i = 0; i < 7; ++i) {
         if (laatste_.eof())
-            LogoAan[i] = 0; // without a settings row no logo is printed
+            Staat().LogoAan[i] = 0; // without a settings row no logo is printed
         else
-            LogoAan[i] = (!laatste_[i].isNull() && laatste_[i].toInt() == 0) ? 0 : -1;
+            Staat().LogoAan[i] = (!laatste_[i].isNull() && laatste_[i].toInt() == 0) ? 0 : -1;
     }
     return laatste_;
 }
 
 void BedrijfsLogo::ReplaceLogo()
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     std::string sql = "UPDATE TABELA SET ";
     db::Params p;
     for (size_t i = 0; i < 7; ++i) {
         sql += std::string(i ? ", " : "") + kLogoKolommen[i] + "=?";
-        p.push_back(LogoAan[i] != 0);
+        p.push_back(Staat().LogoAan[i] != 0);
     }
     db::DatabaseConnectie().execute(sql, p);
 }
@@ -167,38 +167,38 @@ RecordRef rapportKopieOfNiets(const std::string& arg, const char* soort)
 
 RecordRef GrootBoeken::GetBalansPostenLinks(const std::string& a)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     return CurrentRecord = rapportKopie(a, "A");
 }
 
 RecordRef GrootBoeken::GetBalansPostenRechts(const std::string& a)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     return CurrentRecord = rapportKopieOfNiets(a, "P");
 }
 
 RecordRef GrootBoeken::GetExplRekeningLinks(const std::string& a)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     return CurrentRecord = rapportKopie(a, "K");
 }
 
 RecordRef GrootBoeken::GetExplRekeningRechts(const std::string& a)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     return CurrentRecord = rapportKopieOfNiets(a, "O");
 }
 
 RecordRef GrootBoeken::GetVermogensVerloopLinks(int64_t groep)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     return CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(
                "SELECT * FROM TABELK WHERE SOORT='V' AND GROEP=? ORDER BY SOORT, GROEP, REKEN", { groep }));
 }
 
 RecordRef GrootBoeken::GetVermogensVerloopRechts(const std::string& groep)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
     if (auto g = data::LeesGetal(groep))
         return CurrentRecord = RecordRef::Open(c.query(
@@ -209,7 +209,7 @@ RecordRef GrootBoeken::GetVermogensVerloopRechts(const std::string& groep)
 
 RecordRef GrootBoeken::GetGrootBoekenOmschrijving()
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     return CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(
                "SELECT * FROM TABELG, TABELR WHERE TABELG.GROEP_NUM=TABELR.GROEP AND "
                "TABELG.REKEN_SOOR=TABELR.SOORT "
@@ -225,16 +225,16 @@ RecordRef GrootBoeken::ZoekGrootboekRegels(const std::string& zoekwoord)
 
 RecordRef GrootBoeken::Getgrootboeken(const std::string& intRekenNr)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
     db::Recordset rs;
     if (intRekenNr.empty())
-        rs = AlleenOmzetRekeningen == -1
+        rs = Staat().AlleenOmzetRekeningen == -1
             ? c.query("SELECT * FROM TABELR WHERE SOORT='O' ORDER BY REKEN, SOORT, GROEP")
             : c.query("SELECT * FROM TABELR ORDER BY REKEN, SOORT, GROEP");
     else if (auto nr = data::LeesGetal(intRekenNr))
         rs = c.query("SELECT * FROM TABELR WHERE REKEN=?", { *nr });
-    NietGevonden = rs.eof() ? 1 : 0; // a text that is no number finds no account
+    Staat().NietGevonden = rs.eof() ? 1 : 0; // a text that is no number finds no account
     return CurrentRecord = RecordRef::Open(std::move(rs));
 }
 
@@ -250,7 +250,7 @@ void GrootBoeken::RelatieRekenNaamReken(double rekennummer)
         auto rs = db::DatabaseConnectie().query(
             "SELECT * FROM TABELR WHERE REKEN=?", { static_cast<int64_t>(std::floor(rekennummer)) });
         if (!rs.eof() && !rs["NAAMREKENI"].isNull())
-            RekeningNaam = rs["NAAMREKENI"].toText();
+            Staat().RekeningNaam = rs["NAAMREKENI"].toText();
     } catch (const db::DbError&) {
         ToonMededeling("De grootboekrekening kon niet worden gelezen.", Rood, Wit);
     }
@@ -263,7 +263,7 @@ void GrootBoeken::Deletegrootboeken(int64_t rekennummer)
 
 RecordRef GrootBoekGroepen::GetGrootBoekGroepen(std::string& soort, const std::string& nummer)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     if (auto blank = soort.find(' '); blank != std::string::npos)
         soort = soort.substr(0, blank + 1);
     auto& c = db::DatabaseConnectie();

@@ -29,7 +29,7 @@ struct Regel {
 
 RecordRef KopHoofdenVoetRegels::GetKopHoofdenVoetRegels(int64_t intRegelNr)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     CurrentRecord = RecordRef::Open(
         db::DatabaseConnectie().query("SELECT * FROM TABELH WHERE RegelNummer=?", { intRegelNr }));
     return CurrentRecord;
@@ -37,11 +37,11 @@ RecordRef KopHoofdenVoetRegels::GetKopHoofdenVoetRegels(int64_t intRegelNr)
 
 void KopHoofdenVoetRegels::ReplaceKopHoofdenVoetRegels(int64_t intRegelNr)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     RegelNummer = intRegelNr;
     const TekstRegel leeg;
-    const TekstRegel& r = (intRegelNr >= 0 && intRegelNr < static_cast<int64_t>(TekstRegels.size()))
-        ? TekstRegels[static_cast<size_t>(intRegelNr)]
+    const TekstRegel& r = (intRegelNr >= 0 && intRegelNr < static_cast<int64_t>(Staat().TekstRegels.size()))
+        ? Staat().TekstRegels[static_cast<size_t>(intRegelNr)]
         : leeg;
     db::DatabaseConnectie().execute("UPDATE TABELH SET RegelTekst=?, LinksofRechts=? WHERE RegelNummer=?",
         { data::Knip(r.RegelTekst, 74), data::Knip(r.LinksofRechts, 1), intRegelNr });
@@ -97,18 +97,19 @@ void KopHoofdenVoetRegels::BepaalKopHoofdenVoetTekst()
         }
     };
 
-    KopTekst = "\r\n";
-    HoofdTekst.clear();
-    VoetTekst.clear();
+    Staat().KopTekst = "\r\n";
+    Staat().HoofdTekst.clear();
+    Staat().VoetTekst.clear();
     cpHoofdRegelNr = 0;
-    if (HuidigeMenuknop == menuknop::FacturenBekijken || HuidigeMenuknop == menuknop::Boeken) {
-        voegToe(KopTekst, 1, 15, false);
-        if (data::Hoofdletters(AfdrukSoort).find("FACTUUR") != std::string::npos)
-            voegToe(VoetTekst, 16, 30, false);
-    } else if (HuidigeMenuknop == menuknop::Aanmanen) {
-        voegToe(KopTekst, 31, 45, false);
-        voegToe(HoofdTekst, 46, 60, true);
-        voegToe(VoetTekst, 61, 75, false);
+    if (Staat().HuidigeMenuknop == menuknop::FacturenBekijken
+        || Staat().HuidigeMenuknop == menuknop::Boeken) {
+        voegToe(Staat().KopTekst, 1, 15, false);
+        if (data::Hoofdletters(Staat().AfdrukSoort).find("FACTUUR") != std::string::npos)
+            voegToe(Staat().VoetTekst, 16, 30, false);
+    } else if (Staat().HuidigeMenuknop == menuknop::Aanmanen) {
+        voegToe(Staat().KopTekst, 31, 45, false);
+        voegToe(Staat().HoofdTekst, 46, 60, true);
+        voegToe(Staat().VoetTekst, 61, 75, false);
     }
 }
 

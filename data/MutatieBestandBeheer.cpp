@@ -100,9 +100,9 @@ std::string PeriodesAanOfUit()
 void PeriodesOpenen()
 {
     const std::string van
-        = data::IsoDatumOfWeiger(AdministratieKenmerken.BoekjaarVan, "begindatum van het boekjaar");
+        = data::IsoDatumOfWeiger(Staat().AdministratieKenmerken.BoekjaarVan, "begindatum van het boekjaar");
     const std::string tot
-        = data::IsoDatumOfWeiger(AdministratieKenmerken.BoekjaarTot, "einddatum van het boekjaar");
+        = data::IsoDatumOfWeiger(Staat().AdministratieKenmerken.BoekjaarTot, "einddatum van het boekjaar");
     auto& c = db::DatabaseConnectie();
     db::Transaction tx(c);
     // Only lines of this booking year: other years' lines with the same period numbers stay closed.

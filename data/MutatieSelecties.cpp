@@ -226,24 +226,24 @@ const std::vector<Selectie>& selecties()
 
 std::string boekjaarVan()
 {
-    return data::IsoDatumOfWeiger(AdministratieKenmerken.BoekjaarVan, "begindatum van het boekjaar");
+    return data::IsoDatumOfWeiger(Staat().AdministratieKenmerken.BoekjaarVan, "begindatum van het boekjaar");
 }
 std::string boekjaarTot()
 {
-    return data::IsoDatumOfWeiger(AdministratieKenmerken.BoekjaarTot, "einddatum van het boekjaar");
+    return data::IsoDatumOfWeiger(Staat().AdministratieKenmerken.BoekjaarTot, "einddatum van het boekjaar");
 }
 
 db::Value waarde(W w)
 {
     switch (w) {
     case W::Dagboek:
-        return Zoekterm[0];
+        return Staat().Zoekterm[0];
     case W::Soort:
-        return Zoekterm[1];
+        return Staat().Zoekterm[1];
     case W::Tegenrekening:
-        return data::GeheelOfWeiger(Zoekterm[2], "tegenrekening");
+        return data::GeheelOfWeiger(Staat().Zoekterm[2], "tegenrekening");
     case W::FactuurZoekterm:
-        return data::GeheelOfWeiger(Zoekterm[4], "factuurnummer");
+        return data::GeheelOfWeiger(Staat().Zoekterm[4], "factuurnummer");
     case W::Van:
         return boekjaarVan();
     case W::Tot:
@@ -251,11 +251,11 @@ db::Value waarde(W w)
     case W::Begin:
         return "1900-01-01";
     case W::Factuur:
-        return data::GeheelOfWeiger(Boekingsregel.FAKTUUR, "factuurnummer");
+        return data::GeheelOfWeiger(Staat().Boekingsregel.FAKTUUR, "factuurnummer");
     case W::Relatie:
-        return HuidigRelatieNummer;
+        return Staat().HuidigRelatieNummer;
     case W::Rekening:
-        return data::GeheelOfWeiger(Boekingsregel.REKEN, "rekeningnummer");
+        return data::GeheelOfWeiger(Staat().Boekingsregel.REKEN, "rekeningnummer");
     case W::Vandaag:
         return data::VandaagIso();
     }
@@ -342,12 +342,13 @@ RecordRef mutatieboeken::lees(const std::string& sql, const db::Params& waarden)
 RecordRef mutatieboeken::GetMutatieBoeken(const std::string& z0, const std::string& z1, const std::string& z2,
     const std::string& z3, const std::string& z4)
 {
-    Zoekterm = { data::Trim(z0), z1, z2, z3, z4 };
-    NietGevonden = 0;
+    Staat().Zoekterm = { data::Trim(z0), z1, z2, z3, z4 };
+    Staat().NietGevonden = 0;
     const Selectie* gekozen = nullptr;
     for (const auto& s : selecties()) {
-        const bool code = s.eersteNegen ? HuidigeMenuknop.substr(0, 9) == s.code : HuidigeMenuknop == s.code;
-        if (code && (!s.geldt || s.geldt(Zoekterm)))
+        const bool code = s.eersteNegen ? Staat().HuidigeMenuknop.substr(0, 9) == s.code
+                                        : Staat().HuidigeMenuknop == s.code;
+        if (code && (!s.geldt || s.geldt(Staat().Zoekterm)))
             gekozen = &s; // a later rule replaces the result of an earlier one
     }
     if (!gekozen) {
@@ -390,8 +391,8 @@ RecordRef mutatieboeken::RegelsUitSelectie(const std::vector<int64_t>& regels)
 
 RecordRef mutatieboeken::ZoekMutatieRegels(const std::string& zoekwoord)
 {
-    NietGevonden = 0;
-    if (HuidigeMenuknop == "ZoekenNaar") {
+    Staat().NietGevonden = 0;
+    if (Staat().HuidigeMenuknop == "ZoekenNaar") {
         // Date and amount are searched in the form the screen shows them.
         const std::string p = "%" + db::Connection::likeLiteral(zoekwoord) + "%";
         CurrentRecord = lees(
@@ -401,17 +402,17 @@ RecordRef mutatieboeken::ZoekMutatieRegels(const std::string& zoekwoord)
             "TABELB.OMSCHRIJV LIKE ? ESCAPE '\\' OR printf('%.2f', TABELB.BEDRAG/100.0) LIKE ? ESCAPE '\\' "
             "OR "
             "CAST(TABELB.FAKTUUR AS TEXT) LIKE ? ESCAPE '\\')",
-            { Zoekterm[0], p, p, p, p, p });
+            { Staat().Zoekterm[0], p, p, p, p, p });
     } else {
         CurrentRecord = RecordRef::Ongeopend();
     }
-    HuidigeMenuknop = menuknop::Boeken;
+    Staat().HuidigeMenuknop = menuknop::Boeken;
     return CurrentRecord;
 }
 
 RecordRef mutatieboeken::GetAlleMutatieBoeken(const std::string& t0, const std::string& t1)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     // Every line of the booking year, read in file order and sorted (the unary +).
     if (t0 == "0" && t1 == "0")
         CurrentRecord = lees("SELECT * FROM TABELB WHERE (+DATUM BETWEEN ? AND ?) ORDER BY +DATUM, REGEL",
@@ -434,21 +435,22 @@ RecordRef mutatieboeken::GetAlleMutatieBoekenSaldivdRekeningen(int XeKeer)
         "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (+DATUM BETWEEN ? AND ?) AND DB_SOORT<>'F' AND "
         "TEGEN_REKE<>REKEN AND TEGEN_REKE<>0 ORDER BY +TEGEN_REKE",
     };
-    NietGevonden = 0;
-    AdministratieKenmerken.VanDatum = AdministratieKenmerken.BoekjaarVan;
-    AdministratieKenmerken.TotDatum = AdministratieKenmerken.BoekjaarTot;
+    Staat().NietGevonden = 0;
+    Staat().AdministratieKenmerken.VanDatum = Staat().AdministratieKenmerken.BoekjaarVan;
+    Staat().AdministratieKenmerken.TotDatum = Staat().AdministratieKenmerken.BoekjaarTot;
     if (XeKeer < 0 || XeKeer > 3)
         throw db::DbError(0, "Onbekende doorloop " + std::to_string(XeKeer));
     CurrentRecord = lees(passen[XeKeer],
-        { data::IsoDatumOfWeiger(AdministratieKenmerken.VanDatum, "begindatum"),
-            data::IsoDatumOfWeiger(AdministratieKenmerken.TotDatum, "einddatum") });
+        { data::IsoDatumOfWeiger(Staat().AdministratieKenmerken.VanDatum, "begindatum"),
+            data::IsoDatumOfWeiger(Staat().AdministratieKenmerken.TotDatum, "einddatum") });
     return CurrentRecord;
 }
 
 RecordRef mutatieboeken::GetMutatieGegevensbijFactuurNr(const std::string& lclfactuurnr)
 {
-    NietGevonden = 0;
-    if (HuidigeMenuknop == menuknop::DebiteurenAllePosten || HuidigeMenuknop == menuknop::Boeken)
+    Staat().NietGevonden = 0;
+    if (Staat().HuidigeMenuknop == menuknop::DebiteurenAllePosten
+        || Staat().HuidigeMenuknop == menuknop::Boeken)
         CurrentRecord = lees("SELECT * FROM TABELB WHERE SUBADMIN='D' AND DB_SOORT='F' AND FAKTUUR=?",
             { data::GeheelOfWeiger(lclfactuurnr, "factuurnummer") });
     else
@@ -458,7 +460,7 @@ RecordRef mutatieboeken::GetMutatieGegevensbijFactuurNr(const std::string& lclfa
 
 RecordRef mutatieboeken::GetMutatiesbijFactuurNr(const std::string& lclfactuurnr)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     CurrentRecord = lees(kFactuurArtikelen,
         { data::GeheelOfWeiger(lclfactuurnr, "factuurnummer"), "1900-01-01", boekjaarTot() });
     return CurrentRecord;
@@ -523,10 +525,10 @@ RecordRef mutatieboeken::OmzetPerKlant()
     }
     const char* sql = nullptr;
     for (const auto& o : overzichten)
-        if (HuidigeMenuknop == o.code)
+        if (Staat().HuidigeMenuknop == o.code)
             sql = o.sql ? o.sql : overzichten[6].sql;
     if (!sql)
-        throw db::DbError(0, "Geen omzetoverzicht voor " + HuidigeMenuknop);
+        throw db::DbError(0, "Geen omzetoverzicht voor " + Staat().HuidigeMenuknop);
     CurrentRecord = lees(sql, { boekjaarVan(), boekjaarTot() });
     return CurrentRecord;
 }

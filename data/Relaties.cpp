@@ -162,11 +162,11 @@ RelatieRecord& HuidigeRelatie(RelatieSoort soort)
 {
     switch (soort) {
     case RelatieSoort::Debiteur:
-        return HuidigeDebiteur;
+        return Staat().HuidigeDebiteur;
     case RelatieSoort::Crediteur:
-        return HuidigeCrediteur;
+        return Staat().HuidigeCrediteur;
     default:
-        return HuidigeSubAdministratie;
+        return Staat().HuidigeSubAdministratie;
     }
 }
 
@@ -214,22 +214,22 @@ void ZetLaatsteRelatie(RelatieSoort soort, int64_t nummer)
 
 RecordRef HaalRelatie(RelatieSoort soort, int64_t nummer)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
     const std::string t = tabel(soort);
     if (nummer == 0)
         return RecordRef::Open(c.query("SELECT * FROM " + t + " ORDER BY NUM"));
     auto rs = c.query("SELECT * FROM " + t + " WHERE NUM=? ORDER BY NUM", { nummer });
     if (rs.eof()) {
-        NietGevonden = 1;
+        Staat().NietGevonden = 1;
         if (soort != RelatieSoort::Debiteur)
             return RecordRef();
-        if (HuidigeMenuknop == menuknop::Boeken)
-            FactuurDebiteurNummer = 0;
+        if (Staat().HuidigeMenuknop == menuknop::Boeken)
+            Staat().FactuurDebiteurNummer = 0;
         return RecordRef::Open(std::move(rs));
     }
     RelatieRecord& r = HuidigeRelatie(soort);
-    HuidigRelatieNummer = rs["NUM"].toInt();
+    Staat().HuidigRelatieNummer = rs["NUM"].toInt();
     for (const auto& v : gewoneVelden()) {
         std::string tekst = Tekst(rs[v.kolom]);
         const bool trim = (soort == RelatieSoort::Crediteur && std::string_view(v.kolom) != "BTW_LANDCO")
@@ -264,7 +264,7 @@ RecordRef HaalRelatie(RelatieSoort soort, int64_t nummer)
 
 void SchrijfRelatie(RelatieSoort soort, int64_t nummer, bool nieuw)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
     const std::string t = tabel(soort);
     RelatieRecord& r = HuidigeRelatie(soort);
@@ -327,7 +327,7 @@ void SchrijfRelatie(RelatieSoort soort, int64_t nummer, bool nieuw)
 
 bool VerwijderRelatie(RelatieSoort soort, int64_t nummer)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
     db::Transaction tx(c);
     if (HeeftBoekingen(soort, nummer))
@@ -342,7 +342,7 @@ bool VerwijderRelatie(RelatieSoort soort, int64_t nummer)
 
 RecordRef ZoekRelaties(RelatieSoort soort, const std::string& zoekwoord)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     std::string patroon = "%";
     patroon += db::Connection::likeLiteral(zoekwoord);
     patroon += "%";
@@ -369,14 +369,14 @@ RecordRef Debiteuren::GetDebiteuren(int64_t id)
 
 RecordRef Debiteuren::InSertDebiteuren(int64_t id)
 {
-    HuidigRelatieNummer = id;
+    Staat().HuidigRelatieNummer = id;
     data::SchrijfRelatie(RelatieSoort::Debiteur, id, true);
     return RecordRef::Ongeopend();
 }
 
 RecordRef Debiteuren::ReplaceDebiteuren(int64_t)
 {
-    data::SchrijfRelatie(RelatieSoort::Debiteur, HuidigRelatieNummer, false);
+    data::SchrijfRelatie(RelatieSoort::Debiteur, Staat().HuidigRelatieNummer, false);
     return RecordRef::Ongeopend();
 }
 
@@ -398,14 +398,14 @@ RecordRef Crediteuren::GetCrediteuren(int64_t id)
 
 RecordRef Crediteuren::InSertCrediteuren(int64_t id)
 {
-    HuidigRelatieNummer = id;
+    Staat().HuidigRelatieNummer = id;
     data::SchrijfRelatie(RelatieSoort::Crediteur, id, true);
     return RecordRef::Ongeopend();
 }
 
 RecordRef Crediteuren::ReplaceCrediteuren(int64_t)
 {
-    data::SchrijfRelatie(RelatieSoort::Crediteur, HuidigRelatieNummer, false);
+    data::SchrijfRelatie(RelatieSoort::Crediteur, Staat().HuidigRelatieNummer, false);
     return RecordRef::Ongeopend();
 }
 
@@ -427,7 +427,7 @@ RecordRef SubAdministraties::GetSubAdministraties(int64_t nummer)
 
 RecordRef SubAdministraties::InSertSubAdministraties(int64_t nummer)
 {
-    HuidigRelatieNummer = nummer;
+    Staat().HuidigRelatieNummer = nummer;
     data::SchrijfRelatie(RelatieSoort::SubAdministratie, nummer, true);
     CurrentRecord = RecordRef::Ongeopend();
     return CurrentRecord;
@@ -435,7 +435,7 @@ RecordRef SubAdministraties::InSertSubAdministraties(int64_t nummer)
 
 RecordRef SubAdministraties::ReplaceSubAdministraties(int64_t)
 {
-    data::SchrijfRelatie(RelatieSoort::SubAdministratie, HuidigRelatieNummer, false);
+    data::SchrijfRelatie(RelatieSoort::SubAdministratie, Staat().HuidigRelatieNummer, false);
     CurrentRecord = RecordRef::Ongeopend();
     return CurrentRecord;
 }

@@ -98,8 +98,8 @@ void clsFlexgridTest::MaakInvoerOp(QString& Tekst, int Lengte, int& KommaPositie
     E = E.trimmed();
     int caret = 0;
     if (R().boekingsScherm && col == 7 && E.isEmpty() && KeyAscii != 45) {
-        const std::string soort = HuidigDagboek[1];
-        const std::string& rel = HuidigeRelatieSoort;
+        const std::string soort = Staat().HuidigDagboek[1];
+        const std::string& rel = Staat().HuidigeRelatieSoort;
         const bool gevuld = !fg->TextMatrix(fg->Row(), 3).empty() && !fg->TextMatrix(fg->Row(), 4).empty();
         if (soort == "I" && rel == "C" && !E.startsWith('-'))
             E = "-" + E;
@@ -203,11 +203,11 @@ bool clsFlexgridTest::IsWaardeInLijst()
         MDI().VerwijderMededeling();
     }
     const bool antwoord = gevonden || g.CelWaardeGoed == -1;
-    if (HuidigeMenuknop == menuknop::InstellingGrootboeken && g.CelWaardeGoed == 0 && KolomIndex == 4)
+    if (Staat().HuidigeMenuknop == menuknop::InstellingGrootboeken && g.CelWaardeGoed == 0 && KolomIndex == 4)
         melding("Voer een geldig BTW-Nummer in om verder te gaan.");
     if (tb)
         tb->setCursorPosition(0);
-    CelBewerken = -1;
+    Staat().CelBewerken = -1;
     return antwoord;
 }
 

@@ -171,7 +171,7 @@ void clsFlexgridTest::FlexGridControl(FlexGrid* grid)
     if (MDI().HuidigProduct() != Product::Geen)
         blnStartFormulier = G().StartToets != 0;
     G().BewerkRegel = 0;
-    ZoekTekst.clear();
+    Staat().ZoekTekst.clear();
     blnRegelToegevoegd = false;
     QWidget::setTabOrder(fg, tb);
 
@@ -256,28 +256,28 @@ void clsFlexgridTest::fg_GotFocus()
     if (!gebonden())
         return;
     auto& g = G();
-    if (RapportSoort == "PlusofMin") {
+    if (Staat().RapportSoort == "PlusofMin") {
         KolomIndex = 5;
         fg->setCol(5);
-    } else if (RapportSoort == "BTWRekeningen") {
+    } else if (Staat().RapportSoort == "BTWRekeningen") {
         KolomIndex = 4;
         fg->setCol(4);
-    } else if (RapportSoort == "CijfersVorigJaar") {
+    } else if (Staat().RapportSoort == "CijfersVorigJaar") {
         KolomIndex = 3;
         fg->setCol(3);
     }
     if (fg->FixedCols() > 0 && intKeyCode != 13 && intKeyCode != 40)
         KolomIndex = fg->FixedCols();
-    if (fg->Col() == EersteKolom) {
+    if (fg->Col() == Staat().EersteKolom) {
         g.RegelKopie.clear();
         for (int c = 0; c < fg->Cols(); ++c)
             g.RegelKopie.push_back(fg->TextMatrix(fg->Row(), c));
         if (R().kopieBewaard > 0)
             g.RegelKopieBewaard[R().kopieBewaard] = g.RegelKopie;
     }
-    if (fg->Col() < EersteKolom) {
-        fg->setCol(EersteKolom);
-        KolomIndex = EersteKolom;
+    if (fg->Col() < Staat().EersteKolom) {
+        fg->setCol(Staat().EersteKolom);
+        KolomIndex = Staat().EersteKolom;
     }
     zetTb(Q(fg->Text()));
     g.BewerkRegel = fg->Row();
@@ -294,7 +294,7 @@ void clsFlexgridTest::fg_GotFocus()
     hostGotFocus();
     if (!fg)
         return;
-    if (fg->Col() == KeuzeKolom && KeuzeKolom >= 0) {
+    if (fg->Col() == Staat().KeuzeKolom && Staat().KeuzeKolom >= 0) {
         if (!cbo) {
             QWidget* scherm = host_->Scherm();
             cbo = scherm ? scherm->findChild<KeyComboBox*>("cbFgCombo1") : nullptr;
@@ -314,7 +314,7 @@ void clsFlexgridTest::fg_GotFocus()
         cbo->hide();
         cbo = nullptr;
     }
-    ZoekTekst.clear();
+    Staat().ZoekTekst.clear();
     if (fg)
         dblRegelTop = fg->CellTop();
 }
@@ -335,11 +335,12 @@ void clsFlexgridTest::fg_Click()
 {
     if (!gebonden())
         return;
-    if (blnRegelToegevoegd && ZoekenAan == 0)
+    if (blnRegelToegevoegd && Staat().ZoekenAan == 0)
         BreekBewerkingAf();
     if (!fg)
         return;
-    if (HuidigeMenuknop != menuknop::InstellingGrootboeken && HuidigeMenuknop != menuknop::BtwIndeling) {
+    if (Staat().HuidigeMenuknop != menuknop::InstellingGrootboeken
+        && Staat().HuidigeMenuknop != menuknop::BtwIndeling) {
         fg->setCol(fg->FixedCols());
         KolomIndex = fg->FixedCols();
     }
@@ -350,7 +351,7 @@ void clsFlexgridTest::fg_DblClick()
 {
     if (!gebonden() || !boekhouding())
         return;
-    const std::string& k = HuidigeMenuknop;
+    const std::string& k = Staat().HuidigeMenuknop;
     if (R().dubbelklikIsEnter || knop9() == menuknop::ReeksRelaties || knop9() == menuknop::ReeksMutaties
         || k == menuknop::Aanmanen || k == menuknop::FacturenBekijken) {
         int code = 13;
@@ -374,9 +375,9 @@ void clsFlexgridTest::fg_MouseDown(int, int, double, double)
     if (!fg)
         return;
     auto& g = G();
-    if (!BewerkModus.empty() && g.BewerkRegel != 0) {
+    if (!Staat().BewerkModus.empty() && g.BewerkRegel != 0) {
         KolomIndex = 0;
-        BewerkModus.clear();
+        Staat().BewerkModus.clear();
         const int n = std::min(fg->Cols(), static_cast<int>(g.RegelKopie.size()));
         for (int c = 1; c < n; ++c)
             fg->setTextMatrix(g.BewerkRegel, c, g.RegelKopie[static_cast<size_t>(c)]);
@@ -401,7 +402,7 @@ void clsFlexgridTest::Cbo_GotFocus()
             breedte = 167;
         if (R().grootboekScherm && col == 6)
             breedte = 40;
-        if (R().grootboekScherm && HuidigeMenuknop == menuknop::InstellingGrootboeken)
+        if (R().grootboekScherm && Staat().HuidigeMenuknop == menuknop::InstellingGrootboeken)
             breedte = fg->ColWidth(col);
         if (R().comboKolomBreedte) {
             breedte = fg->ColWidth(col);
@@ -415,7 +416,7 @@ void clsFlexgridTest::Cbo_GotFocus()
         if (cbo)
             cbo->setFocus();
     }
-    BewerkModus = "Wijzigen";
+    Staat().BewerkModus = "Wijzigen";
     if (cbo && cbo->isVisible())
         cbo->showPopup();
 }
@@ -446,7 +447,7 @@ void clsFlexgridTest::Cbo_KeyDown(int& KeyCode, int)
             fg->setText(cbo->Text());
         tb->setFocus();
         if (lijsten::HuidigeBewerking() != lijsten::Bewerking::Invoeren)
-            BewerkModus = "Wijzigen";
+            Staat().BewerkModus = "Wijzigen";
         if (R().groepenScherm && cbo)
             host_->Combo1_KeyDown(13, 0, *cbo);
         break;
@@ -457,11 +458,11 @@ void clsFlexgridTest::Cbo_KeyDown(int& KeyCode, int)
         cbo->hide();
         fg->setText(g.OudeTekst(fg->Col()));
         if (lijsten::HuidigeBewerking() != lijsten::Bewerking::Invoeren)
-            BewerkModus = "Wijzigen";
+            Staat().BewerkModus = "Wijzigen";
         tb->setFocus();
         break;
     case 45:
-        g.Herkomst = HuidigeMenuknop;
+        g.Herkomst = Staat().HuidigeMenuknop;
         if (R().kopieBewaard == 1)
             kopie1(false);
         host_->Combo1_KeyDown(45, 0, *cbo);
@@ -472,7 +473,7 @@ void clsFlexgridTest::Cbo_KeyDown(int& KeyCode, int)
     default:
         break;
     }
-    ZoekenAan = 0;
+    Staat().ZoekenAan = 0;
 }
 
 void clsFlexgridTest::Cbo_KeyPress(int& KeyAscii)

@@ -44,11 +44,11 @@ inline bool servicePlanning()
 }
 inline std::string knop9()
 {
-    return HuidigeMenuknop.substr(0, 9);
+    return Staat().HuidigeMenuknop.substr(0, 9);
 }
 inline std::string knop10()
 {
-    return HuidigeMenuknop.substr(0, 10);
+    return Staat().HuidigeMenuknop.substr(0, 10);
 }
 inline bool bewerkt()
 {

@@ -13,23 +13,23 @@ GridStatus& Gedeeld()
 void HerstelGridStatus()
 {
     status = GridStatus();
-    KeuzeKolom = -1;
-    ZoekenAan = 0;
-    CelBewerken = 0;
-    BewerkModus.clear();
-    KolomWisselen = -1;
-    ZoekTekst.clear();
-    EersteKolom = 0;
-    EnterNaarScherm = 0;
-    KlikKiestRij = 0;
-    HuidigeMenuknop.clear();
+    Staat().KeuzeKolom = -1;
+    Staat().ZoekenAan = 0;
+    Staat().CelBewerken = 0;
+    Staat().BewerkModus.clear();
+    Staat().KolomWisselen = -1;
+    Staat().ZoekTekst.clear();
+    Staat().EersteKolom = 0;
+    Staat().EnterNaarScherm = 0;
+    Staat().KlikKiestRij = 0;
+    Staat().HuidigeMenuknop.clear();
     KolomIndex = 0;
     RegelNummer = 0;
-    ToonAllePosten = 0;
-    AlleenOmzetRekeningen = 0;
-    HuidigDagboek = {};
-    HuidigeRelatieSoort.clear();
-    RapportSoort.clear();
+    Staat().ToonAllePosten = 0;
+    Staat().AlleenOmzetRekeningen = 0;
+    Staat().HuidigDagboek = {};
+    Staat().HuidigeRelatieSoort.clear();
+    Staat().RapportSoort.clear();
 }
 
 } // namespace tkr

@@ -110,11 +110,11 @@ void clsFlexgridTest::PlaatsEditBox(int KeyCode)
     else
         tb->raise();
     fgEdit->move(fgEdit->x(), tb->y());
-    if (AlleenOmzetRekeningen == -1) {
+    if (Staat().AlleenOmzetRekeningen == -1) {
         if (FlexGrid* g3 = host_->MSHFlexGrid3())
             g3->move(g3->x(), fgEdit->y() - fg->RowHeight(1));
     }
-    if (col == KeuzeKolom && cbo)
+    if (col == Staat().KeuzeKolom && cbo)
         cbo->move(tb->x(), cbo->y());
     fgEdit->setCols(fg->Cols());
     int breedte = 0;
@@ -173,7 +173,7 @@ void clsFlexgridTest::Tb_KeyPress(int& KeyAscii)
     const int uitlijning = fg->ColAlignment(col);
     auto caretEinde = [&] { tb->setCursorPosition(tb->text().size()); };
     auto slotRegel = [&] {
-        if (!(bewerkt() && CelBewerken == -1))
+        if (!(bewerkt() && Staat().CelBewerken == -1))
             KeyAscii = 0;
     };
     auto maakOp = [&] {
@@ -182,15 +182,16 @@ void clsFlexgridTest::Tb_KeyPress(int& KeyAscii)
         MaakInvoerOp(tekst, fg->ColData(col), komma, KeyAscii);
     };
     if (KeyAscii == 8) {
-        if (!BewerkModus.empty())
-            CelBewerken = -1;
+        if (!Staat().BewerkModus.empty())
+            Staat().CelBewerken = -1;
         if (g.CelWijzigbaar == 0) {
             KeyAscii = 0;
             return;
         }
         if (tb->cursorPosition() == 0)
             caretEinde();
-        if (g.CelMetOpmaak == 0 && !BewerkModus.empty() && !tbText().isEmpty() && g.CelWijzigbaar == -1)
+        if (g.CelMetOpmaak == 0 && !Staat().BewerkModus.empty() && !tbText().isEmpty()
+            && g.CelWijzigbaar == -1)
             caretEinde();
         if (g.CelMetOpmaak == -1)
             maakOp();
@@ -203,7 +204,7 @@ void clsFlexgridTest::Tb_KeyPress(int& KeyAscii)
     }
     if (KeyAscii == 9 || KeyAscii == 13 || KeyAscii == 27) {
         KeyAscii = 0;
-        if (col == KeuzeKolom)
+        if (col == Staat().KeuzeKolom)
             g.CelWijzigbaar = -1;
         slotRegel();
         return;
@@ -222,7 +223,7 @@ void clsFlexgridTest::Tb_KeyPress(int& KeyAscii)
     if (R().btwIndeling)
         tb->setText(QString(QChar(static_cast<char16_t>(KeyAscii))));
     if (g.CelWijzigbaar == 0
-        && (col == KeuzeKolom || uitlijning == 7 || uitlijning == 1 || g.CelMetOpmaak == -1)) {
+        && (col == Staat().KeuzeKolom || uitlijning == 7 || uitlijning == 1 || g.CelMetOpmaak == -1)) {
         KeyAscii = 0;
         return;
     }
@@ -231,11 +232,11 @@ void clsFlexgridTest::Tb_KeyPress(int& KeyAscii)
         KeyAscii = 0;
         return;
     }
-    if (KeyAscii >= 97 && KeyAscii <= 122 && col == KeuzeKolom)
+    if (KeyAscii >= 97 && KeyAscii <= 122 && col == Staat().KeuzeKolom)
         KeyAscii -= 32;
-    if (HuidigeMenuknop == menuknop::InstellingGrootboeken && col == 5)
-        BewerkModus = "Wijzigen";
-    if (HuidigeMenuknop == menuknop::VoorkeurenRelaties) {
+    if (Staat().HuidigeMenuknop == menuknop::InstellingGrootboeken && col == 5)
+        Staat().BewerkModus = "Wijzigen";
+    if (Staat().HuidigeMenuknop == menuknop::VoorkeurenRelaties) {
         if (!numeriekeToets(KeyAscii)) {
             host_->MSHFlexGrid1_KeyPress(KeyAscii);
             if (fg)
@@ -254,8 +255,8 @@ void clsFlexgridTest::Tb_KeyPress(int& KeyAscii)
     } else if (bewerkt()) {
         const QString teken = KeyAscii > 0 ? QString(QChar(static_cast<char16_t>(KeyAscii))) : QString();
         QString t = tbText();
-        if (CelBewerken == -1) {
-            CelBewerken = 0;
+        if (Staat().CelBewerken == -1) {
+            Staat().CelBewerken = 0;
             int caret = tb->cursorPosition();
             if (t.size() == 1 && KeyAscii != 0) {
                 t.clear();

@@ -29,19 +29,19 @@ void clsFlexgridTest::fg_MouseUp(int Button, int Shift, double x, double y)
     if (R().regelsScherm) {
         if (kop) {
             focus();
-            EersteKolom = 1;
+            Staat().EersteKolom = 1;
         } else {
-            EersteKolom = fg->Col();
+            Staat().EersteKolom = fg->Col();
         }
         return;
     }
     if (kop && (knop10() == menuknop::ReeksBtw || knop9() == menuknop::ReeksPeriodiek))
         return focus();
-    if (kop && bewerkt() && CelBewerken == -1)
+    if (kop && bewerkt() && Staat().CelBewerken == -1)
         return focus();
-    if (kop && HuidigeMenuknop == menuknop::VoorkeurenRelaties)
+    if (kop && Staat().HuidigeMenuknop == menuknop::VoorkeurenRelaties)
         return focus();
-    if (kop && R().grootboekScherm && HuidigeMenuknop == menuknop::InstellingGrootboeken)
+    if (kop && R().grootboekScherm && Staat().HuidigeMenuknop == menuknop::InstellingGrootboeken)
         return focus();
     fg_leavecell();
     if (kop) {
@@ -57,11 +57,11 @@ void clsFlexgridTest::fg_MouseUp(int Button, int Shift, double x, double y)
     Tb_KeyDown(nul, 0);
     if (!fg)
         return;
-    if (knop9() == menuknop::ReeksMutaties || KlikKiestRij != -1)
+    if (knop9() == menuknop::ReeksMutaties || Staat().KlikKiestRij != -1)
         return;
     if (tb)
         tb->lower();
-    if (HuidigeMenuknop == menuknop::Boeken)
+    if (Staat().HuidigeMenuknop == menuknop::Boeken)
         return;
     // A click on a row of a pick list picks it and closes the list.
     host_->Unload();
@@ -72,7 +72,7 @@ void clsFlexgridTest::Tb_MouseUp(int Button, int Shift, double x, double y)
 {
     if (!gebonden())
         return;
-    if (CelBewerken == -1) {
+    if (Staat().CelBewerken == -1) {
         fg_leavecell();
         return;
     }
@@ -110,7 +110,8 @@ void clsFlexgridTest::ToonMarkeringOnderCursor()
     for (int i = 0; i < fgEdit->Cols(); ++i) {
         fgEdit->setRow(0);
         fgEdit->setCol(i);
-        fgEdit->setCellForeColor(i < fg->Cols() && fg->CellForeColorAt(rij, i) == Gemarkeerd ? Gemarkeerd : 0);
+        fgEdit->setCellForeColor(
+            i < fg->Cols() && fg->CellForeColorAt(rij, i) == Gemarkeerd ? Gemarkeerd : 0);
     }
     tb->SetForeColor(fg->CellForeColorAt(rij, fg->Col()) == Gemarkeerd ? Gemarkeerd : 0);
 }
@@ -163,7 +164,7 @@ void clsFlexgridTest::SelecteerRegelsVoorAfdrukken(FlexGrid& grid)
         grid.setCellForeColor(grid.CellForeColor() == Gemarkeerd ? 0 : Gemarkeerd);
         grid.setCellBackColor(Plain);
     }
-    BewerkModus.clear();
+    Staat().BewerkModus.clear();
     auto k = knoppen();
     if (k.size() == 4 && boekhouding())
         k[3]->setText("Af&drukken");

@@ -25,7 +25,7 @@ void clsFlexgridTest::HerlaadEnPlaats()
 void clsFlexgridTest::VerwijderLegeRegel()
 {
     fg->RemoveItem(fg->Row());
-    BewerkModus.clear();
+    Staat().BewerkModus.clear();
 }
 
 void clsFlexgridTest::MoveToCell(int& varMoveBehaviour, int& Shift)
@@ -40,7 +40,7 @@ void clsFlexgridTest::MoveToCell(int& varMoveBehaviour, int& Shift)
     }
     const int code = varMoveBehaviour;
     if (code == VolgendeKolom || code == VorigeKolom)
-        ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
+        Staat().ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     switch (code) {
     case NaarGrid:
         GridKrijgtFocus();
@@ -97,11 +97,11 @@ void clsFlexgridTest::GridKrijgtFocus()
 // being searched is sorted by the column the cursor now stands in.
 void clsFlexgridTest::NaZijwaartseStap()
 {
-    if (CelBewerken == -1)
+    if (Staat().CelBewerken == -1)
         PlaatsEditBox(0);
-    if (CelBewerken != 0)
+    if (Staat().CelBewerken != 0)
         return;
-    if (ZoekenAan == -1 && fg) {
+    if (Staat().ZoekenAan == -1 && fg) {
         bool aflopend = false;
         SortCol(fg->Col(), aflopend);
     }
@@ -136,20 +136,21 @@ void clsFlexgridTest::NaarVorigeKolom()
 void clsFlexgridTest::NaarAndereRij(int code, int Shift)
 {
     if (fg->TextMatrix(fg->Row(), 1).empty() && fg->Text().empty() && fg->Row() < fg->Rows() - 2
-        && fg->Col() == 0 && ZoekenAan == 0)
+        && fg->Col() == 0 && Staat().ZoekenAan == 0)
         VerwijderLegeRegel();
     const bool omlaag = code == RijOmlaag || code == PaginaOmlaag;
     if (!R().btwIndeling) {
-        if ((fg->Col() > 0 && !BewerkModus.empty()) || (fg->Col() == KeuzeKolom && KeuzeKolom > 0))
+        if ((fg->Col() > 0 && !Staat().BewerkModus.empty())
+            || (fg->Col() == Staat().KeuzeKolom && Staat().KeuzeKolom > 0))
             return;
-        if (omlaag && fg->Col() == KeuzeKolom && !BewerkModus.empty())
+        if (omlaag && fg->Col() == Staat().KeuzeKolom && !Staat().BewerkModus.empty())
             return;
     }
     if (Shift == 1)
         SelecteerRegelsVoorAfdrukken(*fg);
     if (R().factuurRegels && fg->Col() == 1)
         return;
-    if (R().btwIndeling || !(bewerkt() && CelBewerken == -1)) {
+    if (R().btwIndeling || !(bewerkt() && Staat().CelBewerken == -1)) {
         int d = 1;
         if (code == PaginaOmlaag || code == PaginaOmhoog) {
             const int h = std::max(fg->CellHeight(), 1);
@@ -172,12 +173,13 @@ void clsFlexgridTest::NaarAndereRij(int code, int Shift)
 
 void clsFlexgridTest::NaarEersteOfLaatsteRij(int code)
 {
-    const bool invoerStaat = bewerkt() && CelBewerken == -1;
+    const bool invoerStaat = bewerkt() && Staat().CelBewerken == -1;
     if (fg->Text().empty() && fg->Row() < fg->Rows() - 2 && fg->Col() == 0)
         VerwijderLegeRegel();
     if (R().factuurRegels && fg->Col() == 1)
         return;
-    if ((fg->Col() > 0 && !BewerkModus.empty()) || (fg->Col() == KeuzeKolom && KeuzeKolom > 0))
+    if ((fg->Col() > 0 && !Staat().BewerkModus.empty())
+        || (fg->Col() == Staat().KeuzeKolom && Staat().KeuzeKolom > 0))
         return;
     if (invoerStaat)
         return;
@@ -197,7 +199,7 @@ void clsFlexgridTest::LegCelVast()
         return;
     const int uitlijning = fg->ColAlignment(fg->Col());
     if (vastgelegd.empty() && g.CelWaardeGoed == 0
-        && (uitlijning == 1 || (uitlijning == 7 && fg->Col() != KeuzeKolom)))
+        && (uitlijning == 1 || (uitlijning == 7 && fg->Col() != Staat().KeuzeKolom)))
         return;
     fg->setText(vastgelegd);
     if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Verwijderen)
@@ -220,7 +222,7 @@ void clsFlexgridTest::LegCelVast()
         fg->setCol(fg->FixedCols());
         if (fg->Row() < fg->Rows() - 1)
             volgendeRij();
-        BewerkModus.clear();
+        Staat().BewerkModus.clear();
         blnKeyCode = true;
         auto k = knoppen();
         if (!k.empty())
@@ -236,7 +238,7 @@ void clsFlexgridTest::GaCelTerug()
 {
     auto& g = G();
     g.CelWaardeGoed = -1;
-    if (!BewerkModus.empty()) {
+    if (!Staat().BewerkModus.empty()) {
         if (fg->Col() == fg->Cols() - 1) {
             zetTb(Q(fg->Text()));
         } else {
@@ -244,18 +246,18 @@ void clsFlexgridTest::GaCelTerug()
             fg->setText(S(tbText()));
         }
     }
-    if (fg->Col() > EersteKolom) {
+    if (fg->Col() > Staat().EersteKolom) {
         const int z = BepaalZijSprong();
         if (z <= fg->Col())
             fg->setCol(fg->Col() - z);
         if (fg->Col() == 0 && lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen) {
-            BewerkModus.clear();
+            Staat().BewerkModus.clear();
             auto k = knoppen();
             if (!k.empty())
                 k.back()->setEnabled(true);
         }
         PlaatsEditBox(0);
-    } else if (fg->Col() == EersteKolom || fg->Col() == 0 || servicePlanning()) {
+    } else if (fg->Col() == Staat().EersteKolom || fg->Col() == 0 || servicePlanning()) {
         const int z = BepaalZijSprong();
         if (z != 0 || fg->Row() == 1) {
             host_->Unload();
@@ -354,7 +356,7 @@ void clsFlexgridTest::MoveDelete()
             fg->setTextMatrix(laatste, 0, std::to_string(nr - 1));
     }
     zetTb(Q(fg->Text()));
-    BewerkModus.clear();
+    Staat().BewerkModus.clear();
 }
 
 bool clsFlexgridTest::ControleerDubbeleSleutel()
@@ -383,11 +385,11 @@ bool clsFlexgridTest::ControleerDubbeleSleutel()
 
 void clsFlexgridTest::BreekBewerkingAf()
 {
-    CelBewerken = 0;
-    const std::string& k = HuidigeMenuknop;
+    Staat().CelBewerken = 0;
+    const std::string& k = Staat().HuidigeMenuknop;
     if (k == menuknop::Artikelen || k == menuknop::ArtikelGroepen || k == menuknop::Grootboeken
         || k == menuknop::GrootboekGroepen || k == menuknop::KostenPlaatsen)
-        ZoekenAan = -1;
+        Staat().ZoekenAan = -1;
     if (Q(MDI().Caption()).contains("ServicePlanning", Qt::CaseInsensitive))
         return;
     const int n = R().laatsteRegelNietAfbreken ? fg->Rows() - 2 : fg->Rows() - 1;
@@ -400,14 +402,14 @@ void clsFlexgridTest::BreekBewerkingAf()
         zetTb(Q(fg->Text()));
         fg_EnterCell();
         blnRegelToegevoegd = false;
-        BewerkModus.clear();
+        Staat().BewerkModus.clear();
         MDI().VerwijderMededeling();
         if (i < fg->Rows() - 1) {
             MDI().SetFocus();
             return;
         }
     }
-    BewerkModus.clear();
+    Staat().BewerkModus.clear();
     if (R().regelInvoer) {
         fg_leavecell();
         fg->setRow(fg->Rows() - 1);
@@ -420,7 +422,7 @@ int clsFlexgridTest::BepaalZijSprong()
 {
     if (R().zijSprongVanScherm)
         return host_->cpZijSprong();
-    return (HuidigeMenuknop == menuknop::InstellingGrootboeken || R().btwIndeling) ? 0 : 1;
+    return (Staat().HuidigeMenuknop == menuknop::InstellingGrootboeken || R().btwIndeling) ? 0 : 1;
 }
 
 } // namespace tkr

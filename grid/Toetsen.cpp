@@ -30,7 +30,7 @@ void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift)
     if (!gebonden())
         return;
     auto& g = G();
-    if (fg->Col() > 0 && HuidigeMenuknop == menuknop::Boeken)
+    if (fg->Col() > 0 && Staat().HuidigeMenuknop == menuknop::Boeken)
         g.WijzigenToegestaan = -1;
     KeyCode = vk::ZonderNumeriekBlok(KeyCode);
     if (KeyCode > 116 && KeyCode != 120 && KeyCode != 121 && KeyCode != 188 && KeyCode != 190)
@@ -41,12 +41,12 @@ void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift)
         tb->setFocusPolicy(Qt::ClickFocus);
     if (R().editVakAchter && tb)
         tb->lower();
-    if (!BewerkModus.empty() && fg->Col() == 0)
-        ZoekenAan = 0;
-    if (KeyCode >= 33 && KeyCode <= 40 && ZoekenAan == -1) {
-        ZoekTekst.clear();
-        CelBewerken = 0;
-        BewerkModus.clear();
+    if (!Staat().BewerkModus.empty() && fg->Col() == 0)
+        Staat().ZoekenAan = 0;
+    if (KeyCode >= 33 && KeyCode <= 40 && Staat().ZoekenAan == -1) {
+        Staat().ZoekTekst.clear();
+        Staat().CelBewerken = 0;
+        Staat().BewerkModus.clear();
         blnKeyCode = true;
     }
     // Ctrl switches the last button between change and print.
@@ -63,7 +63,7 @@ void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift)
         }
     }
     if (R().btwIndeling && fg->Col() == 2 && Shift == 2 && KeyCode == 40)
-        BewerkModus = "Wijzigen";
+        Staat().BewerkModus = "Wijzigen";
     if ((Shift == 2 || Shift == 4) && !R().btwIndeling)
         return;
     intKeyCode = KeyCode;
@@ -123,7 +123,7 @@ void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift)
         EindStap();
         break;
     case 113:
-        CelBewerken = 0;
+        Staat().CelBewerken = 0;
         EindStap();
         break;
     case 114:
@@ -146,7 +146,7 @@ void clsFlexgridTest::ToetsPagina(int& KeyCode)
 {
     if (KeyCode == 34 && ToonKeuzeLijst())
         return;
-    if (BewerkModus.empty())
+    if (Staat().BewerkModus.empty())
         MoveToCell(KeyCode == 33 ? PaginaOmhoog
                 : KeyCode == 34  ? PaginaOmlaag
                 : KeyCode == 35  ? LaatsteRij
@@ -166,15 +166,15 @@ void clsFlexgridTest::ToetsLinks()
 {
     auto& g = G();
     MDI().VerwijderMededeling();
-    if (KolomWisselen == 0) {
+    if (Staat().KolomWisselen == 0) {
         melding("U kunt hier niet naar de vorige kolom.");
         return;
     }
-    if (R().relatieVoorkeuren && fg->Col() == EersteKolom) {
+    if (R().relatieVoorkeuren && fg->Col() == Staat().EersteKolom) {
         melding("U kunt hier niet naar de vorige kolom.");
         return;
     }
-    if (!BewerkModus.empty())
+    if (!Staat().BewerkModus.empty())
         return;
     blnKeyCode = false;
     zetTb(Q(g.OudeTekst(fg->Col())));
@@ -193,11 +193,11 @@ void clsFlexgridTest::ToetsRechts()
     MDI().VerwijderMededeling();
     if (boekhouding() && fg->TextMatrix(fg->Row(), 0).empty())
         return;
-    if (KolomWisselen == 0) {
+    if (Staat().KolomWisselen == 0) {
         melding("U kunt hier niet naar de volgende kolom.");
         return;
     }
-    if (!BewerkModus.empty())
+    if (!Staat().BewerkModus.empty())
         return;
     blnKeyCode = false;
     MoveToCell(VolgendeKolom);
@@ -213,11 +213,11 @@ void clsFlexgridTest::ToetsRechts()
 void clsFlexgridTest::ToetsOmhoog(int Shift)
 {
     MDI().VerwijderMededeling();
-    if (fg->Col() == 0 && BewerkModus.empty())
+    if (fg->Col() == 0 && Staat().BewerkModus.empty())
         blnKeyCode = true;
     if (R().btwIndeling && !blnKeyCode)
         stuurDoor(38);
-    if (BewerkModus.empty()) {
+    if (Staat().BewerkModus.empty()) {
         int code = RijOmhoog;
         MoveToCell(code, Shift);
     }
@@ -229,7 +229,7 @@ void clsFlexgridTest::ToetsOmhoog(int Shift)
             return;
     }
     fg_GotFocus();
-    if (R().mutatieOverzicht && fg && fg->Row() == 1 && HuidigeMenuknop == menuknop::MutatiesZoeken) {
+    if (R().mutatieOverzicht && fg && fg->Row() == 1 && Staat().HuidigeMenuknop == menuknop::MutatiesZoeken) {
         if (QWidget* t = host_->Text1(0))
             t->setFocus();
     }
@@ -241,16 +241,16 @@ void clsFlexgridTest::ToetsOmlaag(int Shift)
     if (!R().btwIndeling && ToonKeuzeLijst())
         return;
     MDI().VerwijderMededeling();
-    if (fg->Col() == 0 && BewerkModus.empty())
+    if (fg->Col() == 0 && Staat().BewerkModus.empty())
         blnKeyCode = true;
-    if (BewerkModus.empty() || R().btwIndeling) {
+    if (Staat().BewerkModus.empty() || R().btwIndeling) {
         int code = RijOmlaag;
         MoveToCell(code, Shift);
     }
     if (!fg)
         return;
     if (R().omlaag == Doorsturen::DoorEnStop) {
-        if (fg->Col() != KeuzeKolom) {
+        if (fg->Col() != Staat().KeuzeKolom) {
             stuurDoor(40);
             return;
         }
@@ -264,20 +264,20 @@ void clsFlexgridTest::ToetsOmlaag(int Shift)
 void clsFlexgridTest::ToetsInvoegen(int& KeyCode)
 {
     if ((knop9() == menuknop::ReeksMutaties && !R().factuurRegels)
-        || HuidigeMenuknop == menuknop::FacturenBekijken) {
+        || Staat().HuidigeMenuknop == menuknop::FacturenBekijken) {
         KeyCode = 0;
         intKeyCode = 0;
         return;
     }
-    if (HuidigeMenuknop == menuknop::Boeken) {
-        BewerkModus = "Invoeren";
-        CelBewerken = -1;
+    if (Staat().HuidigeMenuknop == menuknop::Boeken) {
+        Staat().BewerkModus = "Invoeren";
+        Staat().CelBewerken = -1;
     }
     if (knop9() == menuknop::ReeksRelaties || knop10() == menuknop::ReeksAfdrukken
         || knop10() == menuknop::ReeksInstellingen)
         return;
     auto k = knoppen();
-    if (fg->Col() > 0 || ZoekenAan == -1 || k.size() < 2)
+    if (fg->Col() > 0 || Staat().ZoekenAan == -1 || k.size() < 2)
         return;
     if (k[1]->text().trimmed() != "&Invoeren") {
         EindStap();
@@ -296,7 +296,7 @@ void clsFlexgridTest::ToetsVerwijderen(int& KeyCode)
 {
     auto& g = G();
     if ((knop9() == menuknop::ReeksMutaties && !R().factuurRegels)
-        || HuidigeMenuknop == menuknop::FacturenBekijken) {
+        || Staat().HuidigeMenuknop == menuknop::FacturenBekijken) {
         KeyCode = 0;
         intKeyCode = 0;
         return;
@@ -309,7 +309,7 @@ void clsFlexgridTest::ToetsVerwijderen(int& KeyCode)
     }
     if (knop10() == menuknop::ReeksAfdrukken || knop10() == menuknop::ReeksInstellingen)
         return;
-    if (fg->Col() > 0 || ZoekenAan == -1 || knoppen().size() < 2)
+    if (fg->Col() > 0 || Staat().ZoekenAan == -1 || knoppen().size() < 2)
         return;
     if (g.CelWijzigbaar == 0) {
         KeyCode = 0;
@@ -331,11 +331,11 @@ void clsFlexgridTest::ToetsF5()
     auto& g = G();
     if (knop9() == menuknop::ReeksRelaties && g.PostenPerFactuur == 0)
         return;
-    ToonAllePosten = ToonAllePosten == -1 ? 0 : -1;
+    Staat().ToonAllePosten = Staat().ToonAllePosten == -1 ? 0 : -1;
     stuurDoor(116);
     if (!fg)
         return;
-    if (AlleenOmzetRekeningen == -1 && fgEdit) {
+    if (Staat().AlleenOmzetRekeningen == -1 && fgEdit) {
         if (FlexGrid* g3 = host_->MSHFlexGrid3()) {
             g3->move(g3->x(), fgEdit->y() - fg->RowHeight(1));
             g3->raise();
@@ -347,7 +347,7 @@ void clsFlexgridTest::ToetsF5()
 
 void clsFlexgridTest::ToetsFunctie(int& KeyCode)
 {
-    if ((HuidigeMenuknop == menuknop::Boeken || knop9() == menuknop::ReeksMutaties
+    if ((Staat().HuidigeMenuknop == menuknop::Boeken || knop9() == menuknop::ReeksMutaties
             || knop9() == menuknop::ReeksFacturen)
         && R().f9Door) {
         host_->MSHFlexGrid1_KeyDown(KeyCode, 0);
@@ -366,9 +366,9 @@ void clsFlexgridTest::ToetsTypen(int& KeyCode)
         KeyCode = 0;
         return;
     }
-    const std::string& code = HuidigeMenuknop;
+    const std::string& code = Staat().HuidigeMenuknop;
     const bool bladeren
-        = fg->Col() == 0 && BewerkModus.empty() && !numeriek && KeyCode != 16 && KeyCode != 32;
+        = fg->Col() == 0 && Staat().BewerkModus.empty() && !numeriek && KeyCode != 16 && KeyCode != 32;
     int sorteer = -1, doel = -1;
     if (R().artikelScherm
         && (code == menuknop::Boeken || code == menuknop::Artikelen || knop9() == menuknop::ReeksMutaties)
@@ -380,10 +380,10 @@ void clsFlexgridTest::ToetsTypen(int& KeyCode)
         sorteer = doel = 1;
     } else if (R().grootboekScherm && (code == menuknop::MutatiesOpRegel || code == menuknop::MutatiesOpDatum)
         && bladeren) {
-        CelBewerken = 0;
+        Staat().CelBewerken = 0;
         sorteer = doel = 1;
     } else if (!R().regelInvoer && (code == menuknop::Boeken || knop9() == menuknop::ReeksRelaties)
-        && BewerkModus.empty() && fg->Col() == 0 && KeyCode >= 65 && KeyCode <= 90) {
+        && Staat().BewerkModus.empty() && fg->Col() == 0 && KeyCode >= 65 && KeyCode <= 90) {
         sorteer = 1;
         doel = -2; // the search column, once the search has set it
     }
@@ -406,8 +406,8 @@ void clsFlexgridTest::ToetsTypen(int& KeyCode)
     if (R().factuurRegels && numeriek)
         host_->MSHFlexGrid1_KeyDown(KeyCode, 0);
     if (R().btwIndeling || code == menuknop::InstellingGrootboeken) {
-        BewerkModus = "Wijzigen";
-        CelBewerken = -1;
+        Staat().BewerkModus = "Wijzigen";
+        Staat().CelBewerken = -1;
         g.CelWijzigbaar = -1;
         g.CelMetOpmaak = -1;
     }
@@ -424,20 +424,20 @@ void clsFlexgridTest::ToetsEsc()
     auto k = knoppen();
     if ((k.size() == 4 || R().btwCodes) && fg->Col() == 0 && k.size() > 3)
         k[3]->setEnabled(true);
-    if (R().regelInvoer && BewerkModus.empty() && fg->Col() == 0 && fg->Rows() == fg->Row() + 1) {
+    if (R().regelInvoer && Staat().BewerkModus.empty() && fg->Col() == 0 && fg->Rows() == fg->Row() + 1) {
         host_->Command1_Click(0);
         return;
     }
-    if (R().regelInvoer && !BewerkModus.empty()
-        && (HuidigeMenuknop == menuknop::Boeken || knop9() == menuknop::ReeksMutaties))
+    if (R().regelInvoer && !Staat().BewerkModus.empty()
+        && (Staat().HuidigeMenuknop == menuknop::Boeken || knop9() == menuknop::ReeksMutaties))
         stuurDoor(27);
     if (!fg)
         return;
-    if (fg->Col() == 0 && (!BewerkModus.empty() || R().regelInvoer)) {
+    if (fg->Col() == 0 && (!Staat().BewerkModus.empty() || R().regelInvoer)) {
         BreekBewerkingAf();
         return;
     }
-    if (boekhouding() && BewerkModus.empty() && fg->Col() == 0) {
+    if (boekhouding() && Staat().BewerkModus.empty() && fg->Col() == 0) {
         stuurDoor(27);
         return;
     }
@@ -491,12 +491,12 @@ void clsFlexgridTest::ToetsEnter()
         zetTb(t);
         VerwijderVoorloopNullen();
     }
-    const bool v
-        = !BewerkModus.empty() && (!fg->Text().empty() || g.CelWaardeGoed == -1) && fg->Col() == KeuzeKolom;
+    const bool v = !Staat().BewerkModus.empty() && (!fg->Text().empty() || g.CelWaardeGoed == -1)
+        && fg->Col() == Staat().KeuzeKolom;
     if (R().btwIndeling && v && !IsWaardeInLijst()) {
         MeldBTWCodeBereik();
         zetTb(Q(g.OudeTekst(2)));
-        CelBewerken = -1;
+        Staat().CelBewerken = -1;
         fg_EnterCell();
         if (tb)
             tb->setCursorPosition(0);
@@ -525,7 +525,7 @@ void clsFlexgridTest::ToetsEnter()
     if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen
         || lijsten::HuidigeBewerking() == lijsten::Bewerking::Invoeren)
         stuurDoor(13);
-    else if (BewerkModus.empty() && EnterNaarScherm == -1) {
+    else if (Staat().BewerkModus.empty() && Staat().EnterNaarScherm == -1) {
         stuurDoor(13);
         return;
     }
@@ -533,9 +533,9 @@ void clsFlexgridTest::ToetsEnter()
         return;
     if (tbText().isEmpty() && g.CelWaardeGoed == 0 && fg->Col() > 0)
         return;
-    if (HuidigeMenuknop == menuknop::VoorkeurenRelaties && g.CelWaardeGoed == 0)
+    if (Staat().HuidigeMenuknop == menuknop::VoorkeurenRelaties && g.CelWaardeGoed == 0)
         return;
-    if ((fg->Col() == EersteKolom && fg->Col() > 0) || KolomWisselen == -1)
+    if ((fg->Col() == Staat().EersteKolom && fg->Col() > 0) || Staat().KolomWisselen == -1)
         MoveToCell(CelVastleggen);
     if (!fg)
         return;
@@ -546,13 +546,13 @@ void clsFlexgridTest::ToetsEnter()
 
 bool clsFlexgridTest::MeldWijzigKnop()
 {
-    const std::string& k = HuidigeMenuknop;
-    const bool melden = BewerkModus.empty() && knoppen().size() == 4 && fg->Col() == EersteKolom
-        && k != menuknop::Boeken && k != menuknop::InstellingGrootboeken && knop9() != menuknop::ReeksMutaties
-        && knop9() != menuknop::ReeksRelaties && knop10() != menuknop::ReeksAfdrukken
-        && !R().geenWijzigKnopMelding;
+    const std::string& k = Staat().HuidigeMenuknop;
+    const bool melden = Staat().BewerkModus.empty() && knoppen().size() == 4
+        && fg->Col() == Staat().EersteKolom && k != menuknop::Boeken && k != menuknop::InstellingGrootboeken
+        && knop9() != menuknop::ReeksMutaties && knop9() != menuknop::ReeksRelaties
+        && knop10() != menuknop::ReeksAfdrukken && !R().geenWijzigKnopMelding;
     if (melden) {
-        if ((ZoekenAan == -1 && CelBewerken == 0) || ZoekenAan == 0) {
+        if ((Staat().ZoekenAan == -1 && Staat().CelBewerken == 0) || Staat().ZoekenAan == 0) {
             melding("Druk op de knop Wijzigen en doorloop de regel met Enter om de gegevens te wijzigen.");
             return true;
         }
@@ -566,9 +566,9 @@ bool clsFlexgridTest::MeldWijzigKnop()
 
 bool clsFlexgridTest::StuurEnterDoor()
 {
-    if (!(boekhouding() && BewerkModus.empty()
+    if (!(boekhouding() && Staat().BewerkModus.empty()
             && (knop9() == menuknop::ReeksRelaties || knop9() == menuknop::ReeksMutaties
-                || HuidigeMenuknop == menuknop::FacturenBekijken)))
+                || Staat().HuidigeMenuknop == menuknop::FacturenBekijken)))
         return false;
     if (!R().mutatieOverzicht)
         return false;
@@ -579,8 +579,8 @@ bool clsFlexgridTest::StuurEnterDoor()
 bool clsFlexgridTest::ToonKeuzeLijst()
 {
     auto& g = G();
-    if (fg->Col() == KeuzeKolom && fg->Col() >= 0 && !BewerkModus.empty() && g.WijzigenToegestaan == -1
-        && cbo) {
+    if (fg->Col() == Staat().KeuzeKolom && fg->Col() >= 0 && !Staat().BewerkModus.empty()
+        && g.WijzigenToegestaan == -1 && cbo) {
         cbo->setEnabled(true);
         cbo->show();
         cbo->setFocus();
@@ -632,7 +632,8 @@ bool clsFlexgridTest::SpringNaarKnop(int& KeyCode, int Shift)
     const bool knopToets = letter ? (Shift & 4) != 0 : !bewerkt();
     if (knopToets && col == 0 && soort == 1) {
         for (const auto& s : tabel) {
-            if (KeyCode != s.toets || (s.alleenBladeren && !BewerkModus.empty()) || aantal != s.aantal)
+            if (KeyCode != s.toets || (s.alleenBladeren && !Staat().BewerkModus.empty())
+                || aantal != s.aantal)
                 continue;
             QPushButton* b = k[s.index];
             const QString cap = b->text();
@@ -664,7 +665,7 @@ bool clsFlexgridTest::SpringNaarKnop(int& KeyCode, int Shift)
             }
         }
     }
-    if (BewerkModus.empty() && ZoekenAan == 0)
+    if (Staat().BewerkModus.empty() && Staat().ZoekenAan == 0)
         KeyCode = 0;
     return false;
 }

@@ -23,7 +23,7 @@ void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int Shift)
     if (KeyCode == 27 || !gebonden() || !tb)
         return;
     auto& g = G();
-    if (fg->Col() == KeuzeKolom && KeyCode == 116 && CelBewerken == -1) {
+    if (fg->Col() == Staat().KeuzeKolom && KeyCode == 116 && Staat().CelBewerken == -1) {
         int f4 = 115;
         Tb_KeyDown(f4, 0);
         laatGebeurtenissenLopen();
@@ -34,7 +34,7 @@ void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int Shift)
         kleur();
     if (blnStartFormulier)
         blnStartFormulier = false;
-    if (boekhouding() && (KeyCode == 37 || KeyCode == 39) && ZoekenAan == -1)
+    if (boekhouding() && (KeyCode == 37 || KeyCode == 39) && Staat().ZoekenAan == -1)
         SorteerNaKolomWissel(KeyCode);
     if (!fg)
         return;
@@ -45,7 +45,7 @@ void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int Shift)
         gezochteToetsen_.erase(gezocht);
     if (KeyCode == 115 || (KeyCode > 116 && KeyCode != 120 && KeyCode != 190))
         KeyCode = 0;
-    if (fg->Col() != KeuzeKolom && fg->Col() != 0)
+    if (fg->Col() != Staat().KeuzeKolom && fg->Col() != 0)
         g.CelMetOpmaak = fg->ColAlignment(fg->Col()) == 7 ? -1 : 0;
     if (KeyCode == 13
         && MDI().PaneelTekst()
@@ -82,30 +82,31 @@ void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int Shift)
     }
     if (knop9() == menuknop::ReeksPeriodiek)
         kleur();
-    if (fg->Col() == EersteKolom && ((KeyCode >= 65 && KeyCode <= 90) || KeyCode == 45 || KeyCode == 46)) {
+    if (fg->Col() == Staat().EersteKolom
+        && ((KeyCode >= 65 && KeyCode <= 90) || KeyCode == 45 || KeyCode == 46)) {
         if (SpringNaarKnop(KeyCode, Shift))
             return;
     }
     if (KeyCode == 110)
         KeyCode = 190;
     if (KeyCode >= 37 && KeyCode <= 40)
-        ZoekTekst.clear();
+        Staat().ZoekTekst.clear();
     // Shift let go is no typing: it neither sorts nor searches anew.
     const bool typen = (KeyCode >= 65 && KeyCode <= 90) || (KeyCode >= 48 && KeyCode <= 57) || KeyCode == 8
         || KeyCode == 32 || KeyCode == 190;
     if (typen && fg) {
         g.SorteerAflopend = false;
-        const bool bladeren = ZoekenAan == -1 && CelBewerken == 0 && !R().boekingsScherm
-            && Q(BewerkModus).trimmed().isEmpty();
-        if (Q(ZoekTekst).trimmed().isEmpty() && bladeren && !alGezocht)
+        const bool bladeren = Staat().ZoekenAan == -1 && Staat().CelBewerken == 0 && !R().boekingsScherm
+            && Q(Staat().BewerkModus).trimmed().isEmpty();
+        if (Q(Staat().ZoekTekst).trimmed().isEmpty() && bladeren && !alGezocht)
             SortCol(fg->Col(), g.SorteerAflopend);
-        if (fg && BewerkModus.empty() && bladeren && !alGezocht)
+        if (fg && Staat().BewerkModus.empty() && bladeren && !alGezocht)
             MSHZoekFunctie(KeyCode, KolomIndex);
         if (!fg)
             return;
-        if (!BewerkModus.empty() && ZoekenAan == -1)
+        if (!Staat().BewerkModus.empty() && Staat().ZoekenAan == -1)
             zetTb(Q(fg->Text()));
-        if (!BewerkModus.empty() && ZoekenAan == 0 && !blnSleutelBestaat)
+        if (!Staat().BewerkModus.empty() && Staat().ZoekenAan == 0 && !blnSleutelBestaat)
             fg->setText(S(tbText()));
         if (fg->Rows() == 2)
             tb->move(tb->x(), fg->y() + fg->CellTop());
@@ -125,15 +126,15 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index)
     auto& g = G();
     if (R().geenZoeken)
         return;
-    if (R().administratieKeuze && ZoekTekst.empty() && KeyCode == 8 && fg->Rows() > 2)
+    if (R().administratieKeuze && Staat().ZoekTekst.empty() && KeyCode == 8 && fg->Rows() > 2)
         return;
-    QString zoek = Q(ZoekTekst);
+    QString zoek = Q(Staat().ZoekTekst);
     static const int geenTeken[] = { 0, 8, 13, 16, 32, 37, 39, 188, 189, 190 };
     if (std::find(std::begin(geenTeken), std::end(geenTeken), KeyCode) == std::end(geenTeken))
         zoek += QChar(static_cast<char16_t>(KeyCode));
     if (R().administratieKeuze && zoek.size() > 10)
         zoek = zoek.left(10);
-    if (KeyCode == 8 && !zoek.isEmpty() && BewerkModus.empty())
+    if (KeyCode == 8 && !zoek.isEmpty() && Staat().BewerkModus.empty())
         zoek.chop(1);
     if (KeyCode == 188)
         zoek += ',';
@@ -146,7 +147,7 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index)
     // Customer numbers are written as two digits, a full stop and three digits.
     if (R().klantNummerPunt && zoek.size() == 3 && KolomIndex == 0 && KeyCode != 8)
         zoek.insert(2, '.');
-    ZoekTekst = S(zoek);
+    Staat().ZoekTekst = S(zoek);
     if (R().administratieKeuze) {
         int k = KeyCode;
         host_->MSHFlexGrid1_KeyUp(k, 0);
@@ -159,7 +160,7 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index)
     fg->setRedraw(false);
     const int soort = fg->ColAlignment(fg->Col());
     if (soort == 1) {
-        const QString gezocht = Q(ZoekTekst).toUpper();
+        const QString gezocht = Q(Staat().ZoekTekst).toUpper();
         const int L = static_cast<int>(gezocht.size());
         RegelNummer = fg->Rows() - 1;
         for (int i = 1; i < fg->Rows(); ++i) {
@@ -171,14 +172,14 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index)
             }
         }
     } else if (soort == 7 && fg->Rows() > fg->FixedRows()) {
-        if (ZoekTekst == "0")
-            ZoekTekst.clear();
-        if (ZoekTekst.empty()) {
+        if (Staat().ZoekTekst == "0")
+            Staat().ZoekTekst.clear();
+        if (Staat().ZoekTekst.empty()) {
             RegelNummer = 1;
-        } else if (!isGetal(ZoekTekst)) {
-            ZoekTekst.pop_back();
+        } else if (!isGetal(Staat().ZoekTekst)) {
+            Staat().ZoekTekst.pop_back();
         } else {
-            const float gezocht = static_cast<float>(*leesGetal(ZoekTekst));
+            const float gezocht = static_cast<float>(*leesGetal(Staat().ZoekTekst));
             RegelNummer = fg->Rows() - 1;
             for (int i = 1; i < fg->Rows(); ++i) {
                 const auto cel = leesGetal(fg->TextMatrix(i, Index));
@@ -218,7 +219,7 @@ void clsFlexgridTest::SpringNaarPlek()
     if (fg->Col() != G().LaatsteSorteerKolom)
         fg->setSort(1);
     for (int i = 1; i < fg->Rows(); ++i) {
-        if (fg->TextMatrix(i, fg->Cols() - 1) == ZoekTekst) {
+        if (fg->TextMatrix(i, fg->Cols() - 1) == Staat().ZoekTekst) {
             fg->setRow(i);
             fg->setTopRow(i);
             if (tb)
@@ -301,7 +302,7 @@ void clsFlexgridTest::SortCol(int lngColumn, bool& blnDescending)
     if (!gebonden() || R().geenSorteren)
         return;
     auto& g = G();
-    ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
+    Staat().ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     fg->setBackColor(Plain);
     fg_leavecell();
     if (lngColumn != g.LaatsteSorteerKolom && lngColumn >= 0 && lngColumn < fg->Cols()) {
@@ -326,16 +327,17 @@ void clsFlexgridTest::SortCol(int lngColumn, bool& blnDescending)
     if (KolomIndex == 0)
         fg->setSort(1);
     SpringNaarPlek();
-    ZoekTekst.clear();
+    Staat().ZoekTekst.clear();
     g.LaatsteSorteerKolom = lngColumn;
     laatGebeurtenissenLopen();
 }
 
 void clsFlexgridTest::SorteerNaKolomWissel(int KeyCode)
 {
-    if (!(HuidigeMenuknop == menuknop::Boeken && R().artikelScherm && (KeyCode == 39 || KeyCode == 37)))
+    if (!(Staat().HuidigeMenuknop == menuknop::Boeken && R().artikelScherm
+            && (KeyCode == 39 || KeyCode == 37)))
         return;
-    ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
+    Staat().ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     fg_leavecell();
     if (fg->ColAlignment(fg->Col()) == 1)
         fg->setSort(7);

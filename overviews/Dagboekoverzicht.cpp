@@ -1,6 +1,5 @@
 #include "overviews/Dagboekoverzicht.h"
 
-#include "schermnamen/Facturering.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -8,6 +7,7 @@
 #include "overviews/MutatieOverzicht.h"
 #include "overviews/Mutatielijst.h"
 #include "platform/db/Database.h"
+#include "schermnamen/Facturering.h"
 
 #include <utility>
 
@@ -40,13 +40,13 @@ Dagboekoverzicht::Dagboekoverzicht(OverzichtOmgeving& omgeving)
 
 bool Dagboekoverzicht::factuurControle() const
 {
-    return HuidigeMenuknop == menuknop::ControleFacturen;
+    return Staat().HuidigeMenuknop == menuknop::ControleFacturen;
 }
 
 std::string Dagboekoverzicht::Titel() const
 {
     return factuurControle() ? "Overzicht Facturen met boekingsverschillen"
-                             : "Overzicht Boekingen " + HuidigDagboek[0];
+                             : "Overzicht Boekingen " + Staat().HuidigDagboek[0];
 }
 
 std::vector<std::string> Dagboekoverzicht::Koppen() const
@@ -55,12 +55,12 @@ std::vector<std::string> Dagboekoverzicht::Koppen() const
         return { "FacNr", "Klant", "Datum", "RegelNr", "Bedrag", "BTW", "BTWBed", "Reken", "Artikel",
             "Omschrijving", "Saldo", "ID" };
     return { "RegelNr", "Datum", "Bedrag", "BTW", "BTWBed", "Reken", "Factuur", "KP", "Omschrijving",
-        HuidigDagboek[0], "Saldo", "ID" };
+        Staat().HuidigDagboek[0], "Saldo", "ID" };
 }
 
 void Dagboekoverzicht::Laad()
 {
-    const std::string dagboek = data::Trim(HuidigDagboek[0]);
+    const std::string dagboek = data::Trim(Staat().HuidigDagboek[0]);
     std::vector<Rij> rijen;
     Money saldo;
     bool factuur = false;
@@ -76,10 +76,10 @@ void Dagboekoverzicht::Laad()
         factuur = true;
         LeesOngelijkeFacturen(db::DatabaseConnectie(), dagboek, Boekjaar(), lees);
     } else {
-        factuur = HuidigDagboek[1] == "F";
-        LeesDagboekLijnen(dagboek, HuidigDagboek[1], HuidigDagboek[2], lees);
+        factuur = Staat().HuidigDagboek[1] == "F";
+        LeesDagboekLijnen(dagboek, Staat().HuidigDagboek[1], Staat().HuidigDagboek[2], lees);
     }
-    HuidigeRelatieSoort = "D";
+    Staat().HuidigeRelatieSoort = "D";
     factuurIndeling_ = factuur;
     rijen_ = std::move(rijen);
     paginas_.Zet(rijen_.size(), [this](size_t r) { return rijen_[r].regel; });
@@ -162,15 +162,15 @@ void Dagboekoverzicht::Enter(int rij)
     if (!l || !l->FAKTUUR)
         return;
     const Lijn lijn = *l;
-    FactuurBestaat = true;
-    Boekingsregel.FAKTUUR = FactuurNummer = std::to_string(*lijn.FAKTUUR);
-    FactuurDatumKoptekst = lijn.DATUM;
-    if ((HuidigeRelatieSoort != "F" && HuidigeRelatieSoort != "D")
+    Staat().FactuurBestaat = true;
+    Staat().Boekingsregel.FAKTUUR = Staat().FactuurNummer = std::to_string(*lijn.FAKTUUR);
+    Staat().FactuurDatumKoptekst = lijn.DATUM;
+    if ((Staat().HuidigeRelatieSoort != "F" && Staat().HuidigeRelatieSoort != "D")
         || !o_.SchermBestaat(schermnaam::FactuurenArtikelen))
         return;
     db::Connection& c = db::DatabaseConnectie();
-    HuidigRelatieNummer = RelatieVanLijn(c, lijn.REGEL);
-    HuidigeDebiteur.NAAM = DebiteurNaam(c, HuidigRelatieNummer);
+    Staat().HuidigRelatieNummer = RelatieVanLijn(c, lijn.REGEL);
+    Staat().HuidigeDebiteur.NAAM = DebiteurNaam(c, Staat().HuidigRelatieNummer);
     o_.Verberg();
     o_.ToonScherm(schermnaam::FactuurenArtikelen, false);
     o_.Sluit();

@@ -4,16 +4,16 @@
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/relations/RelatieLijst.h"
-#include "schermnamen/Boeking.h"
-#include "schermnamen/Facturering.h"
-#include "schermnamen/Grootboek.h"
-#include "schermnamen/Relaties.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
+#include "schermnamen/Boeking.h"
+#include "schermnamen/Facturering.h"
+#include "schermnamen/Grootboek.h"
+#include "schermnamen/Relaties.h"
 
 #include <utility>
 
@@ -37,22 +37,22 @@ MutatieOverzicht::MutatieOverzicht(OverzichtOmgeving& omgeving)
 
 Modus MutatieOverzicht::modus() const
 {
-    return ModusVan(tkr::HuidigeMenuknop);
+    return ModusVan(tkr::Staat().HuidigeMenuknop);
 }
 
 std::optional<std::string> MutatieOverzicht::Titel()
 {
     if (modus() == Modus::Zoeken)
         return "MutatieOverZicht";
-    const std::string& soort = HuidigeRelatieSoort;
+    const std::string& soort = Staat().HuidigeRelatieSoort;
     const std::string rekening = std::to_string(cpMutatieZoekReken);
     std::optional<std::string> titel;
     if (soort.empty())
         titel = "MutatieOverZicht Rekening: " + data::Hoofdletters(vorigeRekening_) + "  "
-            + data::Hoofdletters(RekeningNaam);
+            + data::Hoofdletters(Staat().RekeningNaam);
     else if (soort == "D" || soort == "C" || soort == "S")
-        titel = "MutatieOverZicht Rekening: " + rekening + "  " + data::Hoofdletters(RekeningNaam) + "  ("
-            + HuidigRelatieNaam + ")";
+        titel = "MutatieOverZicht Rekening: " + rekening + "  " + data::Hoofdletters(Staat().RekeningNaam)
+            + "  (" + HuidigRelatieNaam + ")";
     // The account text of the caption is kept from here on.
     if (vorigeRekening_.empty())
         vorigeRekening_ = rekening;
@@ -75,12 +75,12 @@ bool MutatieOverzicht::Laad()
     }
     db::Connection& c = db::DatabaseConnectie();
     const int64_t reken = cpMutatieZoekReken;
-    const std::string& soort = HuidigeRelatieSoort;
+    const std::string& soort = Staat().HuidigeRelatieSoort;
     MutatieLader::Rekening r;
     r.reken = reken;
     r.relatieSoort = soort == "D" || soort == "C" || soort == "S" ? soort : std::string();
-    r.openPosten = ToonAllePosten == 0;
-    r.controleRekeningen = CenDSubAdminRekening;
+    r.openPosten = Staat().ToonAllePosten == 0;
+    r.controleRekeningen = Staat().CenDSubAdminRekening;
     if (r.relatieSoort.empty() && m != Modus::Kostenplaats) {
         // The two lookups depend on the account alone: asked once per load.
         r.btwRekening = IsBtwRekening(c, reken);
@@ -89,11 +89,11 @@ bool MutatieOverzicht::Laad()
     MutatieLader lader(r);
     // A cost centre has no selection of its own: the overview then finds no lines.
     if (m != Modus::Kostenplaats)
-        LeesRekeningLijnen(c, reken, HuidigRelatieNummer,
+        LeesRekeningLijnen(c, reken, Staat().HuidigRelatieNummer,
             m == Modus::Datum ? Volgorde::Datum : Volgorde::RegelNummer, Boekjaar(),
             [&](const Lijn& l) { lader.Lees(l); });
     if (lader.leeg()) {
-        o_.Groen(HuidigeRelatieSoort.empty()
+        o_.Groen(Staat().HuidigeRelatieSoort.empty()
                 ? "Er zijn geen mutatiegegevens van deze grootboekrekening bekend."
                 : "Er zijn geen mutatiegegevens van deze relatie bekend.");
         return false;
@@ -106,7 +106,7 @@ bool MutatieOverzicht::Laad()
 
 bool MutatieOverzicht::Zoek(const std::string& tekst)
 {
-    HuidigeRelatieSoort.clear();
+    Staat().HuidigeRelatieSoort.clear();
     if (tekst.empty()) {
         totalen_ = {};
         return false;
@@ -154,11 +154,11 @@ std::string MutatieOverzicht::Cel(size_t rij, int kolom)
 
 void MutatieOverzicht::Enter(int rij)
 {
-    RegelVanuitOverzicht = -1;
+    Staat().RegelVanuitOverzicht = -1;
     const Lijn* l = rij >= 1 ? paginas_.LijnVan(static_cast<size_t>(rij - 1)) : nullptr;
     if (!l || l->S.empty())
         return;
-    BewerkModus = "Wijzigen";
+    Staat().BewerkModus = "Wijzigen";
     if (l->DB_SOORT != "F")
         naarBoeking(*l, rij);
     else
@@ -170,44 +170,44 @@ void MutatieOverzicht::naarBoeking(const Lijn& l, int rij)
     if (!o_.SchermBestaat(schermnaam::Balans1))
         return;
     const Lijn lijn = l; // the pages may go while the screens change
-    VorigeMenuknop = tkr::HuidigeMenuknop;
-    tkr::HuidigeMenuknop = menuknop::Boeken;
+    Staat().VorigeMenuknop = tkr::Staat().HuidigeMenuknop;
+    tkr::Staat().HuidigeMenuknop = menuknop::Boeken;
     const DagboekVanLijn d = LeesDagboekVanLijn(db::DatabaseConnectie(), lijn.S);
-    HuidigDagboek[0] = lijn.S;
-    HuidigDagboek[1] = lijn.DB_SOORT;
+    Staat().HuidigDagboek[0] = lijn.S;
+    Staat().HuidigDagboek[1] = lijn.DB_SOORT;
     const std::string& s = lijn.DB_SOORT;
     if (s == "B" || s == "F" || s == "I" || s == "V" || s == "N")
-        HuidigDagboek[2] = d.tegenrekening;
+        Staat().HuidigDagboek[2] = d.tegenrekening;
     DagboekDocNr = d.documentNummering;
-    HuidigDagboek[3] = "0";
+    Staat().HuidigDagboek[3] = "0";
     terugRij_ = rij;
-    Boekingsregel.REGEL = std::to_string(lijn.REGEL);
+    Staat().Boekingsregel.REGEL = std::to_string(lijn.REGEL);
     o_.Verberg();
     o_.ToonScherm(schermnaam::Balans1, false);
-    BewerkModus.clear();
-    KolomWisselen = -1;
+    Staat().BewerkModus.clear();
+    Staat().KolomWisselen = -1;
     KolomIndex = 0;
 }
 
 void MutatieOverzicht::naarFactuur(const Lijn& l, int rij)
 {
     const Lijn lijn = l;
-    HuidigeRelatieSoort = "D";
-    FactuurBestaat = true;
+    Staat().HuidigeRelatieSoort = "D";
+    Staat().FactuurBestaat = true;
     const std::string nummer = lijn.FAKTUUR ? std::to_string(*lijn.FAKTUUR) : std::string();
-    Boekingsregel.FAKTUUR = nummer;
-    FactuurNummer = nummer;
-    FactuurDatumMutatieOverzicht = lijn.DATUM;
+    Staat().Boekingsregel.FAKTUUR = nummer;
+    Staat().FactuurNummer = nummer;
+    Staat().FactuurDatumMutatieOverzicht = lijn.DATUM;
     db::Connection& c = db::DatabaseConnectie();
     if (modus() == Modus::Zoeken)
-        HuidigeRelatieSoort = RelatieSoortVanLijn(c, lijn.REGEL);
-    if ((HuidigeRelatieSoort != "D" && HuidigeRelatieSoort != "F")
+        Staat().HuidigeRelatieSoort = RelatieSoortVanLijn(c, lijn.REGEL);
+    if ((Staat().HuidigeRelatieSoort != "D" && Staat().HuidigeRelatieSoort != "F")
         || !o_.SchermBestaat(schermnaam::FactuurenArtikelen))
         return;
-    VorigeMenuknop = tkr::HuidigeMenuknop;
+    Staat().VorigeMenuknop = tkr::Staat().HuidigeMenuknop;
     terugRij_ = rij;
-    HuidigRelatieNummer = RelatieVanLijn(c, lijn.REGEL);
-    HuidigeDebiteur.NAAM = DebiteurNaam(c, HuidigRelatieNummer);
+    Staat().HuidigRelatieNummer = RelatieVanLijn(c, lijn.REGEL);
+    Staat().HuidigeDebiteur.NAAM = DebiteurNaam(c, Staat().HuidigRelatieNummer);
     o_.Verberg();
     o_.ToonScherm(schermnaam::FactuurenArtikelen, false);
 }
@@ -216,8 +216,8 @@ void MutatieOverzicht::Esc()
 {
     o_.WisBanner();
     const Modus m = modus();
-    const std::string soort = HuidigeRelatieSoort;
-    VorigeMenuknop.clear();
+    const std::string soort = Staat().HuidigeRelatieSoort;
+    Staat().VorigeMenuknop.clear();
     vorigeRekening_.clear();
     o_.Sluit();
     if (m != Modus::RegelNummer && m != Modus::Datum)

@@ -66,8 +66,9 @@ void lees(db::Connection& c, const std::string& sql, const db::Params& p, const 
 
 Periode Boekjaar()
 {
-    return { data::IsoDatumOfWeiger(AdministratieKenmerken.BoekjaarVan, "begindatum van het boekjaar"),
-        data::IsoDatumOfWeiger(AdministratieKenmerken.BoekjaarTot, "einddatum van het boekjaar") };
+    return { data::IsoDatumOfWeiger(
+                 Staat().AdministratieKenmerken.BoekjaarVan, "begindatum van het boekjaar"),
+        data::IsoDatumOfWeiger(Staat().AdministratieKenmerken.BoekjaarTot, "einddatum van het boekjaar") };
 }
 
 void LeesRekeningLijnen(db::Connection& c, int64_t reken, int64_t relatie, Volgorde volgorde,

@@ -45,7 +45,7 @@ db::Connection& ProgrammaKiezerOmgeving::DatabaseConnectie()
 void ProgrammaKiezerOmgeving::OpenDatabase(const std::filesystem::path& bestand)
 {
     const std::string naam = bestand.stem().string();
-    HuidigeAdministratieMap = naam;
+    Staat().HuidigeAdministratieMap = naam;
     BewaarDatabaseNaam(naam);
     module1ext::OpenDatabase();
     if (!db::DatabaseConnectie().isOpen())
@@ -65,7 +65,7 @@ void ProgrammaKiezerOmgeving::Bezig(bool bezig)
 
 Money ProgrammaKiezerOmgeving::DagboekSaldo() const
 {
-    return HuidigDagboekSaldo;
+    return Staat().HuidigDagboekSaldo;
 }
 
 void ProgrammaKiezerOmgeving::AdministratieGewijzigd()
@@ -93,10 +93,10 @@ void MeldAndereAdministratie()
 
 AanpasResultaat PasHuidigeDatabaseAan()
 {
-    if (HuidigeMenuknop.substr(0, 11) != menuknop::ReeksBackup)
+    if (Staat().HuidigeMenuknop.substr(0, 11) != menuknop::ReeksBackup)
         Hoofdvenster().Mededeling(kMeldingAanpassen, Groen, Zwart, 0);
     const auto r = PasDatabaseAan(AdministratieBestand(HuidigeDatabaseDir, HuidigeDatabaseNaam),
-        HuidigeDatabaseNaam, HuidigDagboekSaldo);
+        HuidigeDatabaseNaam, Staat().HuidigDagboekSaldo);
     if (r.uitkomst == AanpasUitkomst::Mislukt)
         Hoofdvenster().Mededeling(kMeldingAanpassenMislukt, Rood, Wit, 0);
     else if (r.uitkomst == AanpasUitkomst::Aangepast)

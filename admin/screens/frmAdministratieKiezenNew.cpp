@@ -12,11 +12,11 @@
 #include "shell/screens/LijstScherm.h"
 
 #include "common/routines/Module1ext.h"
-#include "schermnamen/Administratie.h"
-#include "schermnamen/Boekhouding.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
+#include "schermnamen/Administratie.h"
+#include "schermnamen/Boekhouding.h"
 #include "shell/checks/Boekjaar.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
@@ -127,12 +127,12 @@ void frmAdministratieKiezenNew::Laad()
     // What the list hands the grid editor: type-ahead in the names, Enter and a
     // click on a row come to the screen.
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, 0, 0);
-    EnterNaarScherm = -1;
-    KlikKiestRij = -1;
+    Staat().EnterNaarScherm = -1;
+    Staat().KlikKiestRij = -1;
     ZetRasterKlaar();
     kiezer_->Laad();
     ToonStaat();
-    ZoekTekst = MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), 0);
+    Staat().ZoekTekst = MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), 0);
     MSHFlexGrid1->setFocus();
 }
 
@@ -204,7 +204,7 @@ void frmAdministratieKiezenNew::Toets(int code)
     if (MSHFlexGrid1->Row() >= 1)
         kiezer_->kiesRij(static_cast<size_t>(MSHFlexGrid1->Row() - 1));
     const bool sluiten = kiezer_->ToetsInLijst(code);
-    ZoekTekst = kiezer_->zoekTekst();
+    Staat().ZoekTekst = kiezer_->zoekTekst();
     ToonStaat();
     if (sluiten)
         sluit();
@@ -320,15 +320,15 @@ void frmAdministratieKiezenNew::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    KopieerModus = 0;
-    EnterNaarScherm = 0;
-    KlikKiestRij = 0;
+    Staat().KopieerModus = 0;
+    Staat().EnterNaarScherm = 0;
+    Staat().KlikKiestRij = 0;
     if (!afsluiting->naam.empty()) {
         module1ext::SluitDatabase();
         module1ext::HeropenDatabase();
         // The home screen checks the administration again when it is next active (its
         // grid, the layout version, the ledger totals); a new one first gets its settings.
-        EersteActivering = -1;
+        Staat().EersteActivering = -1;
         // The request stands over the editor's own notice.
         if (afsluiting->nieuw && menu::SchermBestaat(schermnaam::AdministratieKenmerken))
             QMetaObject::invokeMethod(

@@ -81,8 +81,8 @@ int main(int argc, char** argv)
         VulOmzet(regels);
     }
     auto& c = db::DatabaseConnectie();
-    AdministratieKenmerken.BoekjaarVan = "01-01-2024";
-    AdministratieKenmerken.BoekjaarTot = "31-12-2024";
+    Staat().AdministratieKenmerken.BoekjaarVan = "01-01-2024";
+    Staat().AdministratieKenmerken.BoekjaarTot = "31-12-2024";
     tkrbench::SqlOpname opname(c.handle());
     const bool shell = tkrbench::have("sqlite3");
     const auto sqlBestand
@@ -101,7 +101,7 @@ int main(int argc, char** argv)
         size_t rijen = 0;
         const double voor = tkrbench::procStatusMB("VmRSS");
         tkrbench::resetPeakMemory();
-        HuidigeMenuknop = "menuknop" + std::to_string(code);
+        Staat().HuidigeMenuknop = "menuknop" + std::to_string(code);
         const bool paginas = artikelen::PerBoekingsregel(soort);
         if (paginas) {
             // The list's own statement, for the shell; ours reads its rows a page at a time.

@@ -11,11 +11,11 @@
 #include "bench/data/BenchAdministratie.h"
 #include "bench/support/BenchOpties.h"
 #include "bench/support/PeerRun.h"
+#include "bookkeeping/auditfile/Auditfile.h"
+#include "bookkeeping/bankimport/Bankimport.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
-#include "bookkeeping/auditfile/Auditfile.h"
-#include "bookkeeping/bankimport/Bankimport.h"
 #include "platform/db/Database.h"
 
 #include <algorithm>
@@ -90,10 +90,10 @@ Resultaat importeer(
         c.close();
         fs::copy_file(basis, werk, fs::copy_options::overwrite_existing);
         c.open(werk);
-        HuidigeMenuknop = "menuknop91";
-        BoekjaarVan = "01-01-2024";
-        BoekjaarTot = "31-12-2024";
-        HuidigDagboek = { "BENCH", "N", "1020", "NL11RABO0123456789", "" };
+        Staat().HuidigeMenuknop = "menuknop91";
+        Staat().BoekjaarVan = "01-01-2024";
+        Staat().BoekjaarTot = "31-12-2024";
+        Staat().HuidigDagboek = { "BENCH", "N", "1020", "NL11RABO0123456789", "" };
         const double voor = tkrbench::procStatusMB("VmRSS");
         tkrbench::resetPeakMemory();
         bankimport::Uitkomst u;

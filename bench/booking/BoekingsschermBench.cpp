@@ -67,12 +67,12 @@ void BM_RegelsViaHetBoekingsscherm(benchmark::State& state)
     std::unique_ptr<tkrbench::SqlProfiel> profiel;
     if (std::getenv("TKR_BENCH_PROFIEL"))
         profiel = std::make_unique<tkrbench::SqlProfiel>(db::DatabaseConnectie().handle());
-    BoekjaarVan = "01-01-2024";
-    BoekjaarTot = "31-12-2024";
+    Staat().BoekjaarVan = "01-01-2024";
+    Staat().BoekjaarTot = "31-12-2024";
     DecimaalTeken = ".";
     StandaardRekening = "J";
-    HuidigeMenuknop = "menuknop1";
-    HuidigDagboek = { "KAS", "N", "1000", "0", "" };
+    Staat().HuidigeMenuknop = "menuknop1";
+    Staat().HuidigDagboek = { "KAS", "N", "1000", "0", "" };
     tkrtest::GeheugenRaster raster;
     tkrbench::StilleBoekOmgeving stil;
     BoekingsEditor editor(raster, stil);

@@ -84,7 +84,7 @@ int verschillenMetHerberekening(db::Connection& c)
 {
     const auto opgeslagen = totalen(c);
     db::Transaction tx(c);
-    HuidigeMenuknop = "menuknop1";
+    Staat().HuidigeMenuknop = "menuknop1";
     if (!boekhouding::BerekenPeriodeCijfers())
         return -1;
     int verschillen = 0;
@@ -126,9 +126,9 @@ int main(int argc, char** argv)
         c.execute("UPDATE TABELA SET BOEKJA_VAN='01-01-2024', BOEKJA_TOT='31-12-2024'");
         admin::MaakBoekingsIndexen(c);
         // The totals start as a recompute leaves them.
-        BoekjaarVan = "01-01-2024";
-        BoekjaarTot = "31-12-2024";
-        HuidigeMenuknop = "menuknop1";
+        Staat().BoekjaarVan = "01-01-2024";
+        Staat().BoekjaarTot = "31-12-2024";
+        Staat().HuidigeMenuknop = "menuknop1";
         HeadlessMainWindow venster;
         InstalleerHoofdvenster(&venster);
         const bool berekend = boekhouding::BerekenPeriodeCijfers();
@@ -158,8 +158,8 @@ int main(int argc, char** argv)
         std::filesystem::remove(bewaard);
         c.execute("VACUUM INTO ?", { bewaard.string() });
     }
-    HuidigDagboek = { "KAS", "N", "1000", "0", "" };
-    HuidigeMenuknop = "menuknop1";
+    Staat().HuidigDagboek = { "KAS", "N", "1000", "0", "" };
+    Staat().HuidigeMenuknop = "menuknop1";
     menu::ToonScherm("frmBalans1New");
     QWidget* scherm = p.WachtOpScherm("frmBalans1New", 2000);
     auto* grid = scherm ? scherm->findChild<FlexGrid*>("MSHFlexGrid1") : nullptr;
@@ -194,11 +194,12 @@ int main(int argc, char** argv)
         const auto regelBegin = std::chrono::steady_clock::now();
         p.Toets(Qt::Key_Return);
         double t = 0, tCpu = 0;
-        for (int stap = 0; stap < 14 && grid->Row() == rij && InvoerStap != 0; ++stap) {
+        for (int stap = 0; stap < 14 && grid->Row() == rij && Staat().InvoerStap != 0; ++stap) {
             const int k = grid->Col();
             const auto veld = velden.find(k);
             if (auto* combo = qobject_cast<QComboBox*>(p.Focus())) {
-                combo->setCurrentIndex(std::max(0, combo->findText(veld == velden.end() ? "0" : veld->second)));
+                combo->setCurrentIndex(
+                    std::max(0, combo->findText(veld == velden.end() ? "0" : veld->second)));
                 p.Toets(Qt::Key_Return);
             } else if (veld != velden.end()) {
                 p.Typ(veld->second);
@@ -234,8 +235,8 @@ int main(int argc, char** argv)
     // The journal balance after a line, on its own: moved by the line's difference as the
     // store path does, and read anew from the journal's lines.
     std::vector<double> naRegel, opnieuw;
-    const auto dagboek = boekhouding::DagboekVan(HuidigDagboek);
-    const boekhouding::Boekjaar jaar { BoekjaarVan, BoekjaarTot };
+    const auto dagboek = boekhouding::DagboekVan(Staat().HuidigDagboek);
+    const boekhouding::Boekjaar jaar { Staat().BoekjaarVan, Staat().BoekjaarTot };
     for (int n = 0; n < 50; ++n) {
         const auto stand = boekhouding::NeemBoekstand();
         auto begin = std::chrono::steady_clock::now();

@@ -94,8 +94,8 @@ int main(int argc, char** argv)
         opname = std::make_unique<tkrbench::SqlOpname>(db::DatabaseConnectie().handle());
 
     // The booking screen on the cash journal.
-    HuidigDagboek = { "KAS", "N", "1000", "0", "" };
-    HuidigeMenuknop = "menuknop1";
+    Staat().HuidigDagboek = { "KAS", "N", "1000", "0", "" };
+    Staat().HuidigeMenuknop = "menuknop1";
     const double voor = tkrbench::procStatusMB("VmRSS");
     tkrbench::resetPeakMemory();
     if (opname)

@@ -16,8 +16,8 @@ void MaakBenchAdministratie(const std::filesystem::path& bestand, int regels)
     c.close();
     admin::MaakAdministratieBestand(bestand, c);
     VulBenchAdministratie(regels, "2023-01-01", 730);
-    AdministratieKenmerken.BoekjaarVan = "01-01-2024";
-    AdministratieKenmerken.BoekjaarTot = "31-12-2024";
+    Staat().AdministratieKenmerken.BoekjaarVan = "01-01-2024";
+    Staat().AdministratieKenmerken.BoekjaarTot = "31-12-2024";
 }
 
 void VulBenchAdministratie(int regels, const std::string& eersteDag, int dagen)
@@ -43,7 +43,8 @@ void VulBenchAdministratie(int regels, const std::string& eersteDag, int dagen)
     tx.commit();
 }
 
-std::filesystem::path OpenBenchAdministratie(std::filesystem::path bestand, const std::string& naam, int regels)
+std::filesystem::path OpenBenchAdministratie(
+    std::filesystem::path bestand, const std::string& naam, int regels)
 {
     if (bestand.empty())
         bestand = std::filesystem::temp_directory_path()

@@ -46,7 +46,7 @@ struct Selectie {
 Selectie kies(const char* naam, const char* code, std::array<const char*, 5> z)
 {
     return { naam, [code, z](mutatieboeken& mb) {
-                HuidigeMenuknop = code;
+                Staat().HuidigeMenuknop = code;
                 return mb.GetMutatieBoeken(z[0], z[1], z[2], z[3], z[4]);
             } };
 }
@@ -77,8 +77,8 @@ std::vector<Selectie> selecties()
             [](mutatieboeken& mb) { return mb.GetAlleMutatieBoekenSaldivdRekeningen(1); } },
         { "search in the cash journal",
             [](mutatieboeken& mb) {
-                HuidigeMenuknop = "ZoekenNaar";
-                Zoekterm[0] = "KAS";
+                Staat().HuidigeMenuknop = "ZoekenNaar";
+                Staat().Zoekterm[0] = "KAS";
                 return mb.ZoekMutatieRegels("regel 12345");
             } },
     };
@@ -112,9 +112,9 @@ Uitkomst selecteer(const Selectie& s, int runs, bool vooruit, tkrbench::SqlOpnam
         mutatieboeken mb;
         mb.Vooruit = vooruit;
         opname.statements.clear();
-        HuidigRelatieNummer = 17;
-        Boekingsregel.REKEN = "1000";
-        Boekingsregel.FAKTUUR = "1234";
+        Staat().HuidigRelatieNummer = 17;
+        Staat().Boekingsregel.REKEN = "1000";
+        Staat().Boekingsregel.FAKTUUR = "1234";
         RecordRef r = s.run(mb);
         if (!vooruit) {
             u.rijen = r->recordCount();
@@ -167,8 +167,8 @@ int main(int argc, char** argv)
     bestand = tkrbench::OpenBenchAdministratie(bestand, "selecties", kRegels);
     auto& c = db::DatabaseConnectie();
     // The booking year of the benchmark administration.
-    AdministratieKenmerken.BoekjaarVan = "01-01-2024";
-    AdministratieKenmerken.BoekjaarTot = "31-12-2024";
+    Staat().AdministratieKenmerken.BoekjaarVan = "01-01-2024";
+    Staat().AdministratieKenmerken.BoekjaarTot = "31-12-2024";
     tkrbench::SqlOpname opname(c.handle());
 
     const bool shell = tkrbench::have("sqlite3");

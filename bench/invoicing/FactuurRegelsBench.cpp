@@ -86,8 +86,8 @@ int main(int argc, char** argv)
         return 2;
     const auto bestand = tkrbench::OpenBenchAdministratie({}, "factuurregels", regels);
     auto& c = db::DatabaseConnectie();
-    BoekjaarVan = "01-01-2024";
-    BoekjaarTot = "31-12-2024";
+    Staat().BoekjaarVan = "01-01-2024";
+    Staat().BoekjaarTot = "31-12-2024";
     if (!boekhouding::BerekenPeriodeCijfers()) {
         std::fprintf(stderr, "the ledger totals could not be computed\n");
         return 1;
@@ -146,20 +146,22 @@ int main(int argc, char** argv)
                 const int64_t netto = 2500LL * n;
                 const int64_t btw = (netto * 21 + 50) / 100;
                 sql << "BEGIN IMMEDIATE;\n"
-                       "INSERT INTO TABELB (PERIODE,S,DB_SOORT,REGEL,REKEN,SUBADMIN,RELAT,FAKTUUR,DATUM,BEDRAG,"
+                       "INSERT INTO TABELB "
+                       "(PERIODE,S,DB_SOORT,REGEL,REKEN,SUBADMIN,RELAT,FAKTUUR,DATUM,BEDRAG,"
                        "OMSCHRIJV,ART_NUMMER,BTW_CODE,BTW_REK) SELECT 3,'FAKTUU','F',r+2+"
                     << n << ",8101,'F',1," << factuur
                     << ",'2024-03-15',-2500,'      2.000      12.500  0.001',1,1,1701 FROM k;\n"
                        "UPDATE TABELB SET BEDRAG="
-                    << netto + btw << ", PERIODE=3 WHERE REGEL=(SELECT r+1 FROM k);\nUPDATE TABELB SET BEDRAG="
-                    << -btw
+                    << netto + btw
+                    << ", PERIODE=3 WHERE REGEL=(SELECT r+1 FROM k);\nUPDATE TABELB SET BEDRAG=" << -btw
                     << " WHERE REGEL=(SELECT r+2 FROM k);\n"
                        "UPDATE TABELR SET BEDRAG=(ROUND(BEDRAG*100)-2500)/100.0 WHERE REKEN=8101;\n"
                        "UPDATE TABELR SET BEDRAG=(ROUND(BEDRAG*100)-525)/100.0 WHERE REKEN=1701;\n"
                        "UPDATE TABELR SET BEDRAG=(ROUND(BEDRAG*100)+3025)/100.0 WHERE REKEN=1300;\nCOMMIT;\n";
             }
         }
-        peer.push_back(tkrbench::runProgram({ "sqlite3", "-batch", kopie.string() }, script.string()) / factuurRegels);
+        peer.push_back(
+            tkrbench::runProgram({ "sqlite3", "-batch", kopie.string() }, script.string()) / factuurRegels);
         std::filesystem::remove(script);
         ratio.push_back(alle.back() / peer.back());
     }
@@ -167,10 +169,11 @@ int main(int argc, char** argv)
     std::filesystem::remove(bestand);
     std::filesystem::remove(kopie);
 
-    std::printf("\nOne invoice of %d article lines stored line by line after %d booking lines, %d runs: "
-                "median (range) a line\n(ratio: ours / the sqlite3 shell's mean line in the same run; goal: at "
-                "most 2, and the last lines no dearer than the first)\n\n"
-                "| lines 1-20 | lines %d-%d | all lines | sqlite3 shell | ratio |\n|---|---|---|---|---|\n",
+    std::printf(
+        "\nOne invoice of %d article lines stored line by line after %d booking lines, %d runs: "
+        "median (range) a line\n(ratio: ours / the sqlite3 shell's mean line in the same run; goal: at "
+        "most 2, and the last lines no dearer than the first)\n\n"
+        "| lines 1-20 | lines %d-%d | all lines | sqlite3 shell | ratio |\n|---|---|---|---|---|\n",
         factuurRegels, regels, runs, factuurRegels - 19, factuurRegels);
     std::printf("| %s ms | %s ms | %s ms | %s | %s |\n", tekst(spreiding(begin), 1e3, 3).c_str(),
         tekst(spreiding(eind), 1e3, 3).c_str(), tekst(spreiding(alle), 1e3, 3).c_str(),

@@ -35,8 +35,8 @@ std::filesystem::path maak(int64_t relaties, int64_t regels)
     admin::MaakAdministratieBestand(bestand, c);
     c.execute("UPDATE TABELA SET Boekjaar='2024', Boekja_van='01-01-2024', Boekja_tot='31-12-2024'");
     tkrtest::MaakGroteAdministratie(c, relaties, regels);
-    BoekjaarVan = "01-01-2024";
-    BoekjaarTot = "31-12-2024";
+    Staat().BoekjaarVan = "01-01-2024";
+    Staat().BoekjaarTot = "31-12-2024";
     return bestand;
 }
 

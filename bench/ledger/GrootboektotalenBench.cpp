@@ -88,9 +88,9 @@ int main(int argc, char** argv)
     HeadlessMainWindow venster;
     venster.product = tkr::Product::Boekhouding;
     InstalleerHoofdvenster(&venster);
-    HuidigeMenuknop = "menuknop1";
-    BoekjaarVan = "01-01-2024";
-    BoekjaarTot = "31-12-2024";
+    Staat().HuidigeMenuknop = "menuknop1";
+    Staat().BoekjaarVan = "01-01-2024";
+    Staat().BoekjaarTot = "31-12-2024";
     const auto herbereken = [] {
         if (!boekhouding::BerekenPeriodeCijfers()) {
             std::fprintf(stderr, "de totalen zijn niet berekend\n");

@@ -59,8 +59,8 @@ int main(int argc, char** argv)
         return 2;
     const bool bewaar = !bestand.empty();
     bestand = tkrbench::OpenBenchAdministratie(bestand, "overzichten", kRegels);
-    AdministratieKenmerken.BoekjaarVan = "01-01-2024";
-    AdministratieKenmerken.BoekjaarTot = "31-12-2024";
+    Staat().AdministratieKenmerken.BoekjaarVan = "01-01-2024";
+    Staat().AdministratieKenmerken.BoekjaarTot = "31-12-2024";
     DecimaalTeken = ".";
     auto& c = db::DatabaseConnectie();
     tkrbench::SqlOpname opname(c.handle());
@@ -69,25 +69,25 @@ int main(int argc, char** argv)
     const std::vector<Meting> metingen = {
         { "overview of account 4000 by line number",
             [](overzichten::MutatieOverzicht& o) {
-                HuidigeMenuknop = "menuknop31";
+                Staat().HuidigeMenuknop = "menuknop31";
                 cpMutatieZoekReken = 4000;
                 o.Laad();
             } },
         { "overview of account 4000 by date",
             [](overzichten::MutatieOverzicht& o) {
-                HuidigeMenuknop = "menuknop32";
+                Staat().HuidigeMenuknop = "menuknop32";
                 cpMutatieZoekReken = 4000;
                 o.Laad();
             } },
         { "search 'regel 12345' over the booking year",
             [](overzichten::MutatieOverzicht& o) {
-                HuidigeMenuknop = "menuknop33";
+                Staat().HuidigeMenuknop = "menuknop33";
                 cpMutatieZoekReken = 0;
                 o.Zoek("regel 12345");
             } },
         { "search '7' over the booking year",
             [](overzichten::MutatieOverzicht& o) {
-                HuidigeMenuknop = "menuknop33";
+                Staat().HuidigeMenuknop = "menuknop33";
                 cpMutatieZoekReken = 0;
                 o.Zoek("7");
             } },

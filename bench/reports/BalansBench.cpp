@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     HeadlessMainWindow venster;
     venster.product = tkr::Product::Boekhouding;
     InstalleerHoofdvenster(&venster);
-    HuidigeMenuknop = "menuknop44";
+    Staat().HuidigeMenuknop = "menuknop44";
 
     size_t rijen = 0;
     const auto balans = [&] {
@@ -69,11 +69,12 @@ int main(int argc, char** argv)
     double peer = 0;
     if (shell) {
         const auto script = thuis / "groepen.sql";
-        std::ofstream(script) << "SELECT DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, SUM(BEDRAG), SUM(BTW_BEDRAG), "
-                                 "SUM(BEDRAG) FILTER (WHERE RELAT<>0), SUM(BTW_BEDRAG) FILTER (WHERE RELAT<>0), "
-                                 "MAX(DB_SOORT COLLATE BINARY >= 'a') FROM TABELB WHERE DICHT IS NOT TRUE "
-                                 "AND +DATUM BETWEEN '2024-01-01' AND '2024-12-31' "
-                                 "GROUP BY DB_SOORT, REKEN, TEGEN_REKE, BTW_REK;\n";
+        std::ofstream(script)
+            << "SELECT DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, SUM(BEDRAG), SUM(BTW_BEDRAG), "
+               "SUM(BEDRAG) FILTER (WHERE RELAT<>0), SUM(BTW_BEDRAG) FILTER (WHERE RELAT<>0), "
+               "MAX(DB_SOORT COLLATE BINARY >= 'a') FROM TABELB WHERE DICHT IS NOT TRUE "
+               "AND +DATUM BETWEEN '2024-01-01' AND '2024-12-31' "
+               "GROUP BY DB_SOORT, REKEN, TEGEN_REKE, BTW_REK;\n";
         peer = tkrbench::bestProgram(runs, { "sqlite3", "-batch", bestand.string() }, script.string());
     }
     tkrbench::printTable("The balance sheet over " + std::to_string(regels) + " booking lines ("

@@ -9,9 +9,9 @@
 #include "bench/support/PeerRun.h"
 #include "bench/support/SqlProfiel.h"
 #include "common/state/SharedState.h"
+#include "grid/GridEditor.h"
 #include "grid/GridHost.h"
 #include "grid/GridStatus.h"
-#include "grid/GridEditor.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "service/customers/KlantenOverzicht.h"
@@ -119,7 +119,7 @@ int main(int argc, char** argv)
     clsFlexgridTest editor;
     editor.FlexGridControl(&grid);
     lijsten::ZetKolommen(grid, kolommen);
-    HuidigeMenuknop = "menuknop81"; // the overview's own list
+    Staat().HuidigeMenuknop = "menuknop81"; // the overview's own list
     Gedeeld().AantalKlanten = service::TelKlanten(0);
     editor.LaadGevondenGegevens(service::LeesKlantenLijst());
 

@@ -66,9 +66,9 @@ std::filesystem::path maak(int regels)
         { regels });
     tx.commit();
     admin::MaakBoekingsIndexen(c);
-    AdministratieKenmerken.BOEKJAAR = "2024";
-    BoekjaarVan = "01-01-2024";
-    BoekjaarTot = "31-12-2024";
+    Staat().AdministratieKenmerken.BOEKJAAR = "2024";
+    Staat().BoekjaarVan = "01-01-2024";
+    Staat().BoekjaarTot = "31-12-2024";
     return bestand;
 }
 
@@ -81,7 +81,7 @@ struct Meting {
 
 Meting meet(btw::Bron bron, int runs)
 {
-    HuidigeMenuknop = bron == btw::Bron::Grootboek ? "menuknop113" : "menuknop114";
+    Staat().HuidigeMenuknop = bron == btw::Bron::Grootboek ? "menuknop113" : "menuknop114";
     Meting m;
     tkrbench::SqlOpname opname(db::DatabaseConnectie().handle());
     const double voor = tkrbench::procStatusMB("VmRSS");

@@ -3,13 +3,13 @@
 #include "bookkeeping/accounts/Grootboek.h"
 #include "bookkeeping/accounts/KeuzeDoel.h"
 #include "common/routines/Tekst.h"
-#include "schermnamen/Overzichten.h"
-#include "schermnamen/Relaties.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "grid/GridStatus.h"
 #include "platform/db/Database.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Overzichten.h"
+#include "schermnamen/Relaties.h"
 #include "shell/checks/Boekjaar.h"
 
 #include <string_view>
@@ -80,7 +80,7 @@ void GrootboekLijst::Laad()
 
 void GrootboekLijst::Gesloten()
 {
-    RapportSoort.clear();
+    Staat().RapportSoort.clear();
     o_.TrekVerwijderingIn();
     if (onderliggend_) {
         // The booking screen goes on with its own state.
@@ -102,19 +102,19 @@ void GrootboekLijst::KrijgtFocus()
         g.CelWaardeGoed = c >= 4 ? -1 : 0;
         g.CelWijzigbaar = (c == 4 || c == 5) ? 0 : -1;
         g.CelMetOpmaak = (c == 4 || c == 5) ? -1 : 0;
-        KeuzeKolom = (c == 2 || c == 3 || c == 6) ? c : -1;
+        Staat().KeuzeKolom = (c == 2 || c == 3 || c == 6) ? c : -1;
     } else if (isInstellingen()) {
         ZetBewerking(Bewerking::Wijzigen);
-        CelBewerken = -1;
+        Staat().CelBewerken = -1;
         g.CelWijzigbaar = (c >= 3 && c <= 5) ? -1 : 0;
         g.CelMetOpmaak = -1;
-        KeuzeKolom = (c == 4 || c == 5) ? c : -1;
+        Staat().KeuzeKolom = (c == 4 || c == 5) ? c : -1;
         if (g.RegelKopie.size() <= static_cast<size_t>(c))
             g.RegelKopie.resize(static_cast<size_t>(c) + 1);
         g.RegelKopie[static_cast<size_t>(c)] = r_.Cel(r_.Rij(), c);
     } else if (isOverzicht()) {
         g.CelWijzigbaar = 0;
-        RegelVanuitOverzicht = -1;
+        Staat().RegelVanuitOverzicht = -1;
     }
     // The drop-downs open while the account may change: no booking lines on it, or a
     // line being typed or changed.
@@ -129,10 +129,10 @@ void GrootboekLijst::KrijgtFocus()
         }
         g.WijzigenToegestaan = vrij ? -1 : 0;
     }
-    if (AlleenOmzetRekeningen == 0)
+    if (Staat().AlleenOmzetRekeningen == 0)
         KolomIndex = c;
     if (lijsten::Bewerkt())
-        CelBewerken = -1;
+        Staat().CelBewerken = -1;
 }
 
 bool GrootboekLijst::VoorToets(int toets)
@@ -192,11 +192,11 @@ void GrootboekLijst::Toets(int& keyCode)
     // A stored account: its number and name are the current account.
     const std::string reken = data::Trim(r_.Cel(rij, 0));
     if (HuidigeBewerking() != Bewerking::Invoeren && data::LeesGeheel(reken)) {
-        RekeningNaam = data::Trim(r_.Cel(rij, 1));
+        Staat().RekeningNaam = data::Trim(r_.Cel(rij, 1));
         if (isKiezer() && reken == "1999") {
             int16_t goed = -1;
-            const module1ext::Rekening1999Invoer in { "frmGrootboekenNew", HuidigDagboek[1], reken, { reken },
-                bewaardeRekening_ };
+            const module1ext::Rekening1999Invoer in { "frmGrootboekenNew", Staat().HuidigDagboek[1], reken,
+                { reken }, bewaardeRekening_ };
             if (module1ext::ControleerRekening1999(in, goed) != 0) {
                 KolomIndex = 0;
                 r_.ZetKolom(0);
@@ -271,11 +271,11 @@ void GrootboekLijst::KiesVoorBoeking()
         return;
     BoekingsRegelDoel* doel = GeregistreerdDoel();
     try {
-        if (IsTegenRekeningVanDagboek(db::DatabaseConnectie(), HuidigDagboek[1], *reken)) {
+        if (IsTegenRekeningVanDagboek(db::DatabaseConnectie(), Staat().HuidigDagboek[1], *reken)) {
             // Its counter-lines are booked by themselves: the line gets its account back
             // and the list stays for another choice.
             o_.Groen("Dit is de tegenrekening van een DagBoek en die wordt automatisch geboekt.", 1);
-            if (AlleenOmzetRekeningen == 0 && doel)
+            if (Staat().AlleenOmzetRekeningen == 0 && doel)
                 doel->HerstelRekening(bewaardeRekening_);
             r_.ZetKolom(0);
             KolomIndex = 0;
@@ -287,7 +287,7 @@ void GrootboekLijst::KiesVoorBoeking()
         o_.Fout("De grootboekrekening kon niet worden gekozen.");
         return;
     }
-    HuidigeRelatieSoort = data::Trim(r_.Cel(rij, 6));
+    Staat().HuidigeRelatieSoort = data::Trim(r_.Cel(rij, 6));
     // The booking screen takes the account with its own state.
     const lijsten::SchermStaat eigen = lijsten::SchermStaat::Bewaar();
     if (onderliggend_)
@@ -310,13 +310,13 @@ void GrootboekLijst::KiesVoorOverzicht()
     const auto reken = data::LeesGeheel(data::Trim(r_.Cel(r_.Rij(), 0)));
     if (r_.Kolom() != 0 || !reken)
         return;
-    HuidigRelatieNummer = 0;
+    Staat().HuidigRelatieNummer = 0;
     try {
-        HuidigeRelatieSoort = SubadminVan(db::DatabaseConnectie(), *reken);
+        Staat().HuidigeRelatieSoort = SubadminVan(db::DatabaseConnectie(), *reken);
     } catch (const db::DbError&) {
-        HuidigeRelatieSoort.clear();
+        Staat().HuidigeRelatieSoort.clear();
     }
-    const std::string& s = HuidigeRelatieSoort;
+    const std::string& s = Staat().HuidigeRelatieSoort;
     const char* scherm = s == "D" ? schermnaam::Debiteuren
         : s == "C"                ? schermnaam::Crediteuren
         : s == "S"                ? schermnaam::SubAdministraties
@@ -357,7 +357,7 @@ void GrootboekLijst::BewaarInstelling(int kolom)
             BewaarPlusofMin(c, *reken, teken);
             r_.ZetCel(rij, kolom, teken);
         }
-        CelBewerken = -1;
+        Staat().CelBewerken = -1;
     } catch (const db::DbError&) {
         o_.Fout("De instelling van de grootboekrekening kon niet worden bewaard.");
     }
@@ -426,8 +426,8 @@ void GrootboekLijst::Verwijder()
 void GrootboekLijst::ZetStartKolom(int kolom, const char* soort)
 {
     ZetBewerking(Bewerking::Wijzigen);
-    RapportSoort = soort;
-    EersteKolom = kolom;
+    Staat().RapportSoort = soort;
+    Staat().EersteKolom = kolom;
     Gedeeld().CelMetOpmaak = -1;
     r_.ZetKolom(kolom);
     KolomIndex = kolom;
@@ -437,8 +437,8 @@ void GrootboekLijst::ZetStartKolom(int kolom, const char* soort)
 void GrootboekLijst::Invoeren()
 {
     ZetBewerking(Bewerking::Invoeren);
-    CelBewerken = -1;
-    ZoekenAan = 0;
+    Staat().CelBewerken = -1;
+    Staat().ZoekenAan = 0;
     r_.Focus();
     r_.NieuweRegel();
 }
@@ -448,8 +448,8 @@ void GrootboekLijst::Wijzig()
     ZetBewerking(Bewerking::Wijzigen);
     o_.ZetKnopAan(3, false);
     if (o_.KnopTekst(3) == "&Wijzigen") {
-        CelBewerken = -1;
-        ZoekenAan = 0;
+        Staat().CelBewerken = -1;
+        Staat().ZoekenAan = 0;
         r_.Focus();
     } else {
         o_.DrukSchemaAf();
@@ -468,7 +468,7 @@ void GrootboekLijst::Sluit()
         } catch (const db::DbError&) {
             o_.Fout("De grootboekrekeningen konden niet worden gelezen.");
         }
-        RapportSoort.clear();
+        Staat().RapportSoort.clear();
         o_.TrekVerwijderingIn();
         r_.Focus();
         return;

@@ -137,12 +137,12 @@ void ArtikelGroepenLijst::KrijgtFocus()
     GridStatus& g = Gedeeld();
     g.CelWaardeGoed = k <= 4 ? 0 : -1;
     if (k == 0)
-        KolomWisselen = -1;
+        Staat().KolomWisselen = -1;
     if (k >= 2 && k <= 6)
-        KeuzeKolom = k;
+        Staat().KeuzeKolom = k;
     zetWijzigenToegestaan(l_.Cel(l_.Rij(), 0), GroepInGebruik);
     if (lijsten::Bewerkt())
-        CelBewerken = -1;
+        Staat().CelBewerken = -1;
     g.CelWijzigbaar = l_.Rij() == 0 ? 0 : -1;
 }
 
@@ -186,7 +186,8 @@ void ArtikelGroepenLijst::Toets(int keyCode)
                 Gedeeld().CelWaardeGoed = cel(rij, 1).empty() ? 0 : -1;
                 l_.GridFocus();
             } else if (cel(rij, 0) != data::Trim(Gedeeld().OudeTekst(0))) {
-                l_.Groen("U kunt deze artikelgroep niet wijzigen, want die wordt in de artikelentabel gebruikt.");
+                l_.Groen(
+                    "U kunt deze artikelgroep niet wijzigen, want die wordt in de artikelentabel gebruikt.");
                 l_.ZetCelEnVak(rij, 0, Gedeeld().OudeTekst(0));
                 l_.GridFocus();
             }
@@ -206,8 +207,9 @@ void ArtikelGroepenLijst::Bewaar()
     const auto nummer = data::LeesGeheel(l_.Cel(rij, 0));
     if (!nummer)
         return;
-    l_.Groen(*nummer != 0 ? "Nu wordt het dagboek - en grootboek berekend.... Heeft u de periode goed ingesteld?"
-                          : "De regel met artikelgroep 0 is opgeslagen");
+    l_.Groen(*nummer != 0
+            ? "Nu wordt het dagboek - en grootboek berekend.... Heeft u de periode goed ingesteld?"
+            : "De regel met artikelgroep 0 is opgeslagen");
     if (*nummer != 0)
         for (int k = 2; k <= 4; ++k)
             if (!data::LeesGeheel(l_.Cel(rij, k))) {
@@ -264,7 +266,7 @@ std::vector<std::string> ArtikelGroepenLijst::Keuzes() const
 void ArtikelGroepenLijst::KeuzeToets(int keyCode)
 {
     const int k = l_.Kol();
-    if (keyCode == vk::Enter && k == KeuzeKolom && HuidigeBewerking() == Bewerking::Wijzigen) {
+    if (keyCode == vk::Enter && k == Staat().KeuzeKolom && HuidigeBewerking() == Bewerking::Wijzigen) {
         const std::string oud = data::Trim(Gedeeld().OudeTekst(k));
         if (!oud.empty() && cel(l_.Rij(), k) != oud) {
             const int code = kGroepBtwCodes[static_cast<size_t>(std::clamp(k - 2, 0, 4))];
@@ -311,7 +313,8 @@ void ArtikelGroepenLijst::Verwijder()
         // Whether an article has the group is asked at the press itself.
         std::optional<std::string> waarom;
         if (GroepInGebruik(c, *nummer))
-            waarom = "Dit artikelnummer kan niet verwijderd worden, omdat het in de tabel artikelen voorkomt.";
+            waarom
+                = "Dit artikelnummer kan niet verwijderd worden, omdat het in de tabel artikelen voorkomt.";
         const auto uitkomst = l_.VerwijderTweeStaps(tekst, waarom,
             "De artikelgroep wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.",
             [&] { VerwijderGroep(c, *nummer); });
@@ -353,7 +356,7 @@ bool ArtikelGroepenLijst::Gesloten()
     GridStatus& g = Gedeeld();
     KolomIndex = 1;
     g.CelWijzigbaar = -1;
-    CelBewerken = -1;
+    Staat().CelBewerken = -1;
     g.ComboVernieuwen = -1;
     if (auto it = g.RegelKopieBewaard.find(1); it != g.RegelKopieBewaard.end())
         g.RegelKopie = it->second;
@@ -406,20 +409,20 @@ void ArtikelenLijst::Laad(const LaadStappen& stappen)
 {
     l_.TrekVerwijderingIn();
     Gedeeld().ComboVernieuwen = 0;
-    const int64_t keuzeKolomOnder = KeuzeKolom;
+    const int64_t keuzeKolomOnder = Staat().KeuzeKolom;
     stap(stappen.initialiseer);
     ZetBewerking(Bewerking::Geen);
     if (isKiezer()) {
         KolomIndex = 0;
-        KolomWisselen = 0;
-        CelBewerken = -1;
-        ZoekenAan = -1;
+        Staat().KolomWisselen = 0;
+        Staat().CelBewerken = -1;
+        Staat().ZoekenAan = -1;
     }
     o_.ZetSleutelTekst(isKiezer() ? "<F3>=Zoek naar       " : kSleutelsInclusief);
     // The invoice grid's drop-down column, given back when the picker closes.
     keuzeKolomTerug_ = menuknop_ == menuknop::Boeken ? 7 : keuzeKolomOnder;
     if (menuknop_ == menuknop::Boeken)
-        EnterNaarScherm = -1;
+        Staat().EnterNaarScherm = -1;
     try {
         VerwijderOnvolledigeArtikelen(db::DatabaseConnectie());
     } catch (const db::DbError&) {
@@ -487,12 +490,12 @@ void ArtikelenLijst::KrijgtFocus()
     GridStatus& g = Gedeeld();
     g.CelWaardeGoed = (k == 3 || k == 4 || k == 7) ? -1 : 0;
     if (k == 6 || k == 1)
-        KeuzeKolom = k;
+        Staat().KeuzeKolom = k;
     g.CelMetOpmaak = k == 5 ? -1 : 0;
     zetWijzigenToegestaan(l_.Cel(l_.Rij(), 0), ArtikelInGebruik);
     g.CelWijzigbaar = -1;
     if (lijsten::Bewerkt())
-        CelBewerken = -1;
+        Staat().CelBewerken = -1;
 }
 
 bool ArtikelenLijst::VoorToets(int toets)
@@ -539,8 +542,8 @@ void ArtikelenLijst::Kies()
     a.omschrijving = l_.Cel(rij, 3);
     a.prijs = prijs;
     a.btwCode = static_cast<int>(data::LeesGeheel(btw).value_or(0));
-    HuidigArtikelNummer = a.nummer;
-    ArtikelNaam = a.omschrijving;
+    Staat().HuidigArtikelNummer = a.nummer;
+    Staat().ArtikelNaam = a.omschrijving;
     ArtikelBTWCode = a.btwCode;
     // The picker closes first: its unload leaves the grid editor as the invoice lines
     // want it, and the line then places its cursor on the quantity.
@@ -571,13 +574,14 @@ void ArtikelenLijst::Toets(int keyCode)
             if (!groep || !GroepBestaat(c, *groep)) {
                 l_.Groen("Dit artikelgroepsnummer bestaat niet. Kies een ander nummer.");
                 l_.ZetKol(1);
-                CelBewerken = -1;
+                Staat().CelBewerken = -1;
                 g.VerplaatsingWeigeren = 1;
                 return;
             }
             l_.WisBanner();
         }
-        if (k == 1 && keyCode == vk::Enter && (rol_ == ArtikelRol::Onderhoud || menuknop_ == menuknop::Boeken)) {
+        if (k == 1 && keyCode == vk::Enter
+            && (rol_ == ArtikelRol::Onderhoud || menuknop_ == menuknop::Boeken)) {
             if (!lijsten::Bewerkt())
                 return;
             const std::string tekst = cel(rij, 0);
@@ -643,11 +647,11 @@ bool ArtikelenLijst::ControleerBtw()
         return false;
     }
     BTW().GetBTW(*code);
-    if (HuidigBTWRekening == 0) {
+    if (Staat().HuidigBTWRekening == 0) {
         l_.Groen(kBtwNietToegestaan);
         return false;
     }
-    if (HuidigBTWPercentage == 0) {
+    if (Staat().HuidigBTWPercentage == 0) {
         l_.Groen("U heeft een BTWCode ingevoerd waarbij het percentage 0 is.");
         return false;
     }
@@ -696,12 +700,12 @@ void ArtikelenLijst::WisselPrijzen()
         return;
     if (!inclusief_) {
         // The rates in force today (1 January of the booking year in maintenance).
-        Boekingsregel.DATUM = data::VandaagIso();
+        Staat().Boekingsregel.DATUM = data::VandaagIso();
         std::array<int64_t, 9> tarief {};
         for (int code = 1; code <= 8; ++code) {
             try {
                 BTW().GetBTW(code);
-                tarief[static_cast<size_t>(code)] = HuidigBTWPercentage;
+                tarief[static_cast<size_t>(code)] = Staat().HuidigBTWPercentage;
             } catch (const db::DbError&) {
                 l_.Fout("De BTW-tarieven konden niet worden gelezen.");
             }
@@ -747,18 +751,18 @@ std::vector<std::string> ArtikelenLijst::Keuzes() const
     } else if (k == 6) {
         keuzes.push_back("0");
         // The codes an article may have, with a rate in force on 1 January of the booking year.
-        const std::string bewaard = HuidigeMenuknop;
-        HuidigeMenuknop = std::string(menuknop::Artikelen);
+        const std::string bewaard = Staat().HuidigeMenuknop;
+        Staat().HuidigeMenuknop = std::string(menuknop::Artikelen);
         for (int code : { 1, 2, 5, 6 }) {
             try {
                 BTW().GetBTW(code);
-                if (HuidigBTWRekening != 0 && HuidigBTWPercentage != 0)
+                if (Staat().HuidigBTWRekening != 0 && Staat().HuidigBTWPercentage != 0)
                     keuzes.push_back(std::to_string(code));
             } catch (const db::DbError&) {
                 l_.Fout("De BTW-tarieven konden niet worden gelezen.");
             }
         }
-        HuidigeMenuknop = bewaard;
+        Staat().HuidigeMenuknop = bewaard;
     }
     return keuzes;
 }
@@ -829,8 +833,9 @@ void ArtikelenLijst::DrukAf()
     ZetBewerking(Bewerking::Afdrukken);
     namespace T = AlternatieveTab;
     const std::string eind = "\r\n";
-    std::string s = eind + eind + "\tArtikelen" + eind + "\tBedrijfsnaam: " + AdministratieKenmerken.BEDRIJF
-        + "\t" + AdministratieKenmerken.ADRES + "\t" + AdministratieKenmerken.WOONPLAATS
+    std::string s = eind + eind + "\tArtikelen" + eind
+        + "\tBedrijfsnaam: " + Staat().AdministratieKenmerken.BEDRIJF + "\t"
+        + Staat().AdministratieKenmerken.ADRES + "\t" + Staat().AdministratieKenmerken.WOONPLAATS
         + "\tTijdstip afdrukken: " + data::VandaagTekst() + "\t" + o_.Tijd() + eind;
     l_.SelecteerAlles();
     T::MaakRegelLeeg(400);
@@ -856,10 +861,10 @@ void ArtikelenLijst::Gesloten()
     l_.WisBanner();
     if (!isKiezer())
         return;
-    KeuzeKolom = keuzeKolomTerug_;
+    Staat().KeuzeKolom = keuzeKolomTerug_;
     ZetBewerking(menuknop_ == menuknop::Boeken ? Bewerking::Wijzigen : Bewerking::Geen);
-    ZoekenAan = 0;
-    CelBewerken = -1;
+    Staat().ZoekenAan = 0;
+    Staat().CelBewerken = -1;
     Gedeeld().WijzigenToegestaan = -1;
     Gedeeld().CelWaardeGoed = 0;
     KolomIndex = 1;

@@ -56,8 +56,8 @@ bool heeftRij(db::Connection& c, const std::string& sql, const db::Params& p)
 // The booking year the turnover lists and the total moves cover, as "yyyy-mm-dd".
 std::pair<std::string, std::string> boekjaar()
 {
-    return { data::IsoDatum(AdministratieKenmerken.BoekjaarVan).value_or(""),
-        data::IsoDatum(AdministratieKenmerken.BoekjaarTot).value_or("") };
+    return { data::IsoDatum(Staat().AdministratieKenmerken.BoekjaarVan).value_or(""),
+        data::IsoDatum(Staat().AdministratieKenmerken.BoekjaarTot).value_or("") };
 }
 
 } // namespace
@@ -445,8 +445,9 @@ db::Recordset LeesOmzetIndex(db::Connection& c, OmzetSoort soort)
            "TABELF.ART_GROEP<>0 AND TABELD.NUM=TABELB.RELAT AND SUBADMIN='F' AND (DATUM BETWEEN ? AND ?) "
            "ORDER BY TABELB.ART_NUMMER";
     return c.stream(sql,
-        { data::IsoDatumOfWeiger(AdministratieKenmerken.BoekjaarVan, "begindatum van het boekjaar"),
-            data::IsoDatumOfWeiger(AdministratieKenmerken.BoekjaarTot, "einddatum van het boekjaar") });
+        { data::IsoDatumOfWeiger(Staat().AdministratieKenmerken.BoekjaarVan, "begindatum van het boekjaar"),
+            data::IsoDatumOfWeiger(
+                Staat().AdministratieKenmerken.BoekjaarTot, "einddatum van het boekjaar") });
 }
 
 void OmzetPaginas::Laad(OmzetSoort soort, db::Recordset& rs)
@@ -541,9 +542,9 @@ std::string OmzetAfdruk(
     T::ZetTekstOpKolom(o.afdrukTitel, 10);
     s += T::GeefRegel() + eind + eind + eind;
     T::ZetTekstOpKolom("Bedrijfsnaam -en adres: ", 10);
-    T::ZetTekstOpKolom(AdministratieKenmerken.BEDRIJF, 40);
-    T::ZetTekstOpKolom(AdministratieKenmerken.ADRES, 70);
-    T::ZetTekstOpKolom(AdministratieKenmerken.WOONPLAATS, 90);
+    T::ZetTekstOpKolom(Staat().AdministratieKenmerken.BEDRIJF, 40);
+    T::ZetTekstOpKolom(Staat().AdministratieKenmerken.ADRES, 70);
+    T::ZetTekstOpKolom(Staat().AdministratieKenmerken.WOONPLAATS, 90);
     s += T::GeefRegel() + eind;
     T::ZetTekstOpKolom("Datum en Tijdstip afdrukken: ", 10);
     T::ZetTekstOpKolom(datum, 40);

@@ -1,12 +1,12 @@
 #include "bookkeeping/bankimport/Bankimport.h"
 
+#include "bookkeeping/bankimport/CsvRegelLezer.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
-#include "bookkeeping/bankimport/CsvRegelLezer.h"
 #include "platform/core/Money.h"
 #include "platform/locale/Locale.h"
 
@@ -398,7 +398,8 @@ Uitkomst Boek(Run& r)
         if (u.volgendeVanaf.empty())
             u.volgendeVanaf = r.o.vanaf;
         const int64_t rekening = r.o.rekening != 0 ? r.o.rekening : r.dagboekRekening;
-        boekhouding::BerekenDagboeksaldo({ boek, "N", rekening }, { BoekjaarVan, BoekjaarTot });
+        boekhouding::BerekenDagboeksaldo(
+            { boek, "N", rekening }, { Staat().BoekjaarVan, Staat().BoekjaarTot });
         c.execute("UPDATE TABELC SET DATUM=?, BANK_DRIVE=?, BANK_PAD=? WHERE TRIM(BOEK)=? AND TEGENREKEN=?",
             { data::IsoDatum(u.volgendeVanaf).value_or(""), r.o.drive.substr(0, 1), r.o.map.string(), boek,
                 rekening });
@@ -410,7 +411,7 @@ Uitkomst Boek(Run& r)
         u.volgendeVanaf.clear();
         return u;
     }
-    HuidigDagboekSaldo = {};
+    Staat().HuidigDagboekSaldo = {};
     ruimOp(r.o.map);
     const BankTeksten t = tekstenVan(r.bank);
     u.aantal = r.teller - r.start;

@@ -212,12 +212,12 @@ void RelatieKaart::laadBestaande()
 {
     aan_[0] = false;
     RelatieRecord& r = HuidigeRelatie(soort_);
-    if (!relaties::LeesRelatie(soort_, HuidigRelatieNummer)) {
+    if (!relaties::LeesRelatie(soort_, Staat().HuidigRelatieNummer)) {
         // The relation is gone: nothing of the relation read before is shown or stored.
         r = RelatieRecord {};
         ontbreekt_ = true;
         tekst_.fill({});
-        tekst_[0] = std::to_string(HuidigRelatieNummer);
+        tekst_[0] = std::to_string(Staat().HuidigRelatieNummer);
         omgeving_.Mededeling("Deze relatie bestaat niet meer.", true);
         return;
     }
@@ -230,7 +230,7 @@ void RelatieKaart::laadBestaande()
         }
         switch (i) {
         case 0:
-            t = std::to_string(HuidigRelatieNummer);
+            t = std::to_string(Staat().HuidigRelatieNummer);
             break;
         case 25:
             t = std::to_string(r.BET_TERMIJ);
@@ -287,7 +287,7 @@ void RelatieKaart::laadNieuwe()
     } catch (const std::exception&) {
         omgeving_.Mededeling("De standaardwaarden van de relaties konden niet worden gelezen.", true);
     }
-    const auto& s = RelatieStandaarden;
+    const auto& s = Staat().RelatieStandaarden;
     int64_t voorstel = 1;
     try {
         if (const auto hoogste = data::HoogsteRelatieNummer(soort_))
@@ -419,12 +419,14 @@ void RelatieKaart::Toets(int veld, int toets)
     }
     if (toets == vk::Enter && veld == 42 && data::Hoofdletters(t) == "J")
         ToonInfoTekst();
-    if ((toets == vk::Delete && modus_ == Bewerking::Verwijderen) || (toets == vk::Insert && modus_ == Bewerking::Invoeren))
+    if ((toets == vk::Delete && modus_ == Bewerking::Verwijderen)
+        || (toets == vk::Insert && modus_ == Bewerking::Invoeren))
         omgeving_.Focus(kModusKnop);
     if (toets == vk::Escape && (veld == 0 || veld == 1)) {
         gesloten_ = true;
         omgeving_.Sluit();
-        const std::string code = HuidigeMenuknop.size() >= 10 ? HuidigeMenuknop.substr(8, 2) : std::string();
+        const std::string code
+            = Staat().HuidigeMenuknop.size() >= 10 ? Staat().HuidigeMenuknop.substr(8, 2) : std::string();
         if (code == "51")
             omgeving_.ToonLijst(RelatieSoort::Debiteur, true);
         else if (code == "52")
@@ -534,7 +536,7 @@ void RelatieKaart::Knop(int index, int toets)
 void RelatieKaart::kopieerNaarRecord()
 {
     RelatieRecord& r = HuidigeRelatie(soort_);
-    HuidigRelatieNummer = data::LeesGeheel(tekst_[0]).value_or(HuidigRelatieNummer);
+    Staat().HuidigRelatieNummer = data::LeesGeheel(tekst_[0]).value_or(Staat().HuidigRelatieNummer);
     for (int i = 1; i < kAantalVelden; ++i) {
         if (soort_ == RelatieSoort::Crediteur && i >= 26 && i <= 32)
             continue;
@@ -574,7 +576,7 @@ void RelatieKaart::opslaan()
     kopieerNaarRecord();
     const relaties::SoortGegevens& g = Gegevens(soort_);
     RelatieRecord& r = HuidigeRelatie(soort_);
-    const int64_t nummer = HuidigRelatieNummer;
+    const int64_t nummer = Staat().HuidigRelatieNummer;
     // The lists that show the relation keep in step with the notice.
     auto meld = [&](GewijzigdeRelatie::Hoe hoe) {
         MeldWijziging({ Wijziging::Relaties, {}, GewijzigdeRelatie { g.letter, nummer, hoe } });

@@ -8,11 +8,6 @@
 #include "bookkeeping/ledger/Melding.h"
 #include "bookkeeping/settings/Kenmerken.h"
 #include "common/routines/Module1ext.h"
-#include "schermnamen/Boekhouding.h"
-#include "schermnamen/Dagboeken.h"
-#include "schermnamen/Gereedschap.h"
-#include "schermnamen/Overzichten.h"
-#include "schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "data/AdminKenmerken.h"
@@ -22,6 +17,11 @@
 #include "platform/db/Database.h"
 #include "platform/locale/Locale.h"
 #include "platform/settings/Registry.h"
+#include "schermnamen/Boekhouding.h"
+#include "schermnamen/Dagboeken.h"
+#include "schermnamen/Gereedschap.h"
+#include "schermnamen/Overzichten.h"
+#include "schermnamen/Relaties.h"
 #include "shell/checks/Boekjaar.h"
 
 #include <cctype>
@@ -91,10 +91,10 @@ bool IsOudeVersie(const std::string& versie)
 
 void ThuisScherm::Laad()
 {
-    HoofdschermGeladen = -1;
-    EersteActivering = -1;
-    ProgrammaVersie = std::to_string(App::Major) + "." + std::to_string(App::Minor);
-    DatabaseMapGeldig = -1;
+    Staat().HoofdschermGeladen = -1;
+    Staat().EersteActivering = -1;
+    Staat().ProgrammaVersie = std::to_string(App::Major) + "." + std::to_string(App::Minor);
+    Staat().DatabaseMapGeldig = -1;
     auto& reg = Registry::Instance();
     reg.RegGet("Wachtwoord");
     GetLocalInfo::ReadSeparators();
@@ -115,15 +115,15 @@ void ThuisScherm::Laad()
 
 bool ThuisScherm::startControles()
 {
-    EersteActivering = 0;
-    if (AdministratieInGebruik) {
+    Staat().EersteActivering = 0;
+    if (Staat().AdministratieInGebruik) {
         RodeMelding(
             "Deze administratie is al in gebruik. Kies een andere via Instellingen,Kies Administratie.");
         module1ext::SluitDatabase();
         omgeving_.ZetMenuZichtbaar("mnuDatabaseAanpassen", false);
         return false;
     }
-    if (NietGevonden) {
+    if (Staat().NietGevonden) {
         RodeMelding(
             "Dit is geen Database-map01.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
         Hoofdvenster().SetPanelText(2, "Er is nog geen administratie actief.");
@@ -142,8 +142,8 @@ bool ThuisScherm::startControles()
         module1ext::OpenDatabase();
         return false;
     }
-    AdminVersieNum = AdminKenmerken::VersieNummer(c);
-    if (IsOudeVersie(AdminVersieNum)) {
+    Staat().AdminVersieNum = AdminKenmerken::VersieNummer(c);
+    if (IsOudeVersie(Staat().AdminVersieNum)) {
         GroeneMelding("Even geduld alstublieft...");
         omgeving_.PasDatabaseAan();
     }
@@ -156,17 +156,17 @@ bool ThuisScherm::startControles()
         // The ledger totals of the administration just opened hold its booking year. Where
         // the settings row marks them as current (each booking keeps them so), they stand.
         if (!AdminKenmerken::PeriodeCijfersBijgewerkt(c)) {
-            const std::string code = HuidigeMenuknop;
-            HuidigeMenuknop.clear();
+            const std::string code = Staat().HuidigeMenuknop;
+            Staat().HuidigeMenuknop.clear();
             if (BerekenPeriodeCijfers())
                 AdminKenmerken::ZetPeriodeCijfersBijgewerkt(c);
-            HuidigeMenuknop = code;
+            Staat().HuidigeMenuknop = code;
         }
         Hoofdvenster().VerwijderMededeling();
         omgeving_.MaakOnderhoudZichtbaar();
     } catch (const std::exception&) {
         GroeneMelding("U heeft geen schrijfrechten voor deze administratie. Druk op een toets.");
-        DatabaseMapGeldig = 0;
+        Staat().DatabaseMapGeldig = 0;
         return false;
     }
     return true;
@@ -175,18 +175,18 @@ bool ThuisScherm::startControles()
 void ThuisScherm::Activeer()
 {
     Hoofdvenster().DoEvents();
-    if (EersteActivering && !startControles())
+    if (Staat().EersteActivering && !startControles())
         return;
-    if (HuidigeMenuknop.empty() && !HuidigWachtwoord.empty())
+    if (Staat().HuidigeMenuknop.empty() && !HuidigWachtwoord.empty())
         omgeving_.ToonScherm(schermnaam::Wachtwoord);
     Hoofdvenster().VerwijderMededeling();
-    if (BoekjaarOngeldig)
+    if (Staat().BoekjaarOngeldig)
         omgeving_.ToonScherm(schermnaam::AdministratieKenmerken);
 }
 
 void ThuisScherm::StartFormActivate()
 {
-    EersteActivering = -1;
+    Staat().EersteActivering = -1;
     Activeer();
 }
 
@@ -197,7 +197,7 @@ bool ThuisScherm::IsdeDatabaseGoed()
             "Dit is geen Database-map02.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
         return false;
     }
-    if (AdministratieInGebruik) {
+    if (Staat().AdministratieInGebruik) {
         RodeMelding(
             "Deze administratie is al in gebruik. Kies een andere via Instellingen, Kies Administratie.");
         return false;
@@ -210,7 +210,7 @@ void ThuisScherm::Toets(int code)
     Hoofdvenster().DoEvents();
     if (code == 116 && db::DatabaseConnectie().isOpen())
         ControleerRekeningen(code);
-    if (HoofdschermGeladen) {
+    if (Staat().HoofdschermGeladen) {
         for (const auto& t : kToetsen) {
             if (code != t.code1 && code != t.code2)
                 continue;
@@ -227,7 +227,7 @@ void ThuisScherm::Toets(int code)
                 break;
             case ToetsSoort::Direct:
                 if (code == 114)
-                    HuidigeMenuknop = menuknop::MutatiesZoeken;
+                    Staat().HuidigeMenuknop = menuknop::MutatiesZoeken;
                 omgeving_.ToonScherm(t.naam);
                 break;
             }
@@ -236,9 +236,9 @@ void ThuisScherm::Toets(int code)
         if (code == 27)
             Hoofdvenster().VerwijderMededeling();
     }
-    if (!DatabaseMapGeldig) {
+    if (!Staat().DatabaseMapGeldig) {
         Registry::Instance().RegSave("DatabaseDir", HuidigeDatabaseDir);
-        DatabaseMapGeldig = -1;
+        Staat().DatabaseMapGeldig = -1;
         Hoofdvenster().VerwijderMededeling();
         Hoofdvenster().ToonBoekhouding();
     }
@@ -261,14 +261,14 @@ void ThuisScherm::WisselNaarF10Administratie()
         return;
     }
     // The other administration gets the checks of the start, the layout version included.
-    EersteActivering = -1;
+    Staat().EersteActivering = -1;
     Activeer();
 }
 
 bool ThuisScherm::MagSluiten()
 {
     bool mag = true;
-    if (HuidigDagboekSaldo.toText() != "0.00" && HuidigDagboek[2] == "0") {
+    if (Staat().HuidigDagboekSaldo.toText() != "0.00" && Staat().HuidigDagboek[2] == "0") {
         RodeMelding("Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.");
         mag = false;
     } else if (!bevatDatabase(HuidigeDatabaseDir)) {
@@ -285,10 +285,10 @@ bool ThuisScherm::MagSluiten()
 
 bool ControleerRekeningen(int toetsCode)
 {
-    HuidigeMenuknop = menuknop::Boeken;
-    const Rekeningcontrole uit = VergelijkDagboeken({ BoekjaarVan, BoekjaarTot });
-    DagboekVerschillen = uit.verschillen;
-    DagboekenMetVerschil = uit.dagboeken;
+    Staat().HuidigeMenuknop = menuknop::Boeken;
+    const Rekeningcontrole uit = VergelijkDagboeken({ Staat().BoekjaarVan, Staat().BoekjaarTot });
+    Staat().DagboekVerschillen = uit.verschillen;
+    Staat().DagboekenMetVerschil = uit.dagboeken;
     if (!uit.gecontroleerd)
         return false;
     if (uit.verschil) {

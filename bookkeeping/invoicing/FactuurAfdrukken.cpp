@@ -73,8 +73,8 @@ void FactuurAfdrukDialoog::Druk(bool pakbon)
     const auto t = AfdrukInvoer(facturen::Factuur(), pakbon);
     if (!t)
         return;
-    RapportSoort = pakbon ? "Pakbon" : "Factuur";
-    HuidigeMenuknop = menuknop::Boeken;
+    Staat().RapportSoort = pakbon ? "Pakbon" : "Factuur";
+    Staat().HuidigeMenuknop = menuknop::Boeken;
     o_.ToonInPreview(*t);
 }
 

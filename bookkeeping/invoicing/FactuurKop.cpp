@@ -38,9 +38,9 @@ void FactuurKop::Laad()
     f_ = {};
     f_.Herkomst = KopHerkomst::Getypt;
     // The invoice journal chosen in the journal list, else the first one.
-    if (HuidigDagboek[1] == "F") {
-        f_.Dagboek = data::Trim(HuidigDagboek[0]);
-        f_.Tegenrekening = data::LeesGeheel(data::Trim(HuidigDagboek[2])).value_or(0);
+    if (Staat().HuidigDagboek[1] == "F") {
+        f_.Dagboek = data::Trim(Staat().HuidigDagboek[0]);
+        f_.Tegenrekening = data::LeesGeheel(data::Trim(Staat().HuidigDagboek[2])).value_or(0);
     } else if (const auto dagboek = opslag::FactuurDagboek()) {
         f_.Dagboek = dagboek->code;
         f_.Tegenrekening = dagboek->tegenrekening;
@@ -93,7 +93,7 @@ void FactuurKop::KrijgtFocus(int veld)
     if (veld >= kAflever && veld <= kBetreft && data::Trim(o_.Veld(veld - 1)).empty()
         && !(veld == kBetreft && !datumTekst().empty()))
         o_.Focus(veld - 1);
-    CelBewerken = -1;
+    Staat().CelBewerken = -1;
 }
 
 bool FactuurKop::Toets(int veld, int toets)
@@ -123,7 +123,7 @@ bool FactuurKop::Toets(int veld, int toets)
         }
         if (veld == kRelatie || veld == kAflever)
             if (const auto n = getal(o_.Veld(veld)); n && *n != 0)
-                FactuurDebiteurNummer = *n;
+                Staat().FactuurDebiteurNummer = *n;
         o_.Focus(veld - 1);
         return true;
     case vk::Escape:
@@ -137,7 +137,7 @@ bool FactuurKop::Toets(int veld, int toets)
     case vk::PageDown:
         if (veld != kNummer)
             return false;
-        CelBewerken = -1;
+        Staat().CelBewerken = -1;
         if (const auto n = getal(o_.Veld(kNummer))) {
             if (toets == vk::PageDown)
                 f_.FactuurNummer = std::to_string(*n + 1);
@@ -214,7 +214,7 @@ void FactuurKop::toonFactuur()
     for (int veld : { kRelatie, kAflever })
         if (relaties::LeesRelatie(
                 relaties::RelatieSoort::Debiteur, veld == kRelatie ? kop->relatie : kop->aflever))
-            toonRelatie(veld, HuidigeDebiteur, veld == kRelatie ? kop->relatie : kop->aflever);
+            toonRelatie(veld, Staat().HuidigeDebiteur, veld == kRelatie ? kop->relatie : kop->aflever);
         else if (veld == kAflever) {
             // A delivery debtor that is gone empties the invoice on screen but its number.
             leegScherm(false);
@@ -294,11 +294,11 @@ void FactuurKop::enterRelatie(int veld)
     if (!tekst.empty() && !n)
         return;
     if (n && relaties::LeesRelatie(relaties::RelatieSoort::Debiteur, *n)) {
-        DebiteurGekozen(veld, HuidigeDebiteur, *n);
+        DebiteurGekozen(veld, Staat().HuidigeDebiteur, *n);
         return;
     }
     // An empty field, or a number that is no debtor: the debtor list.
-    FactuurDebiteurNummer = 0;
+    Staat().FactuurDebiteurNummer = 0;
     o_.ToonDebiteuren(veld);
 }
 
@@ -309,14 +309,14 @@ void FactuurKop::omlaag(int veld)
             o_.Mededeling("Er zijn nog geen facturen aangemaakt. Druk op Enter om door te gaan.");
             return;
         }
-        CelBewerken = -1;
+        Staat().CelBewerken = -1;
         o_.ToonFacturen();
         return;
     }
     if (veld == kRelatie || veld == kAflever) {
         const std::string tekst = data::Trim(o_.Veld(veld));
         const auto n = getal(tekst);
-        FactuurDebiteurNummer
+        Staat().FactuurDebiteurNummer
             = n && *n != 0 ? *n : (veld == kAflever ? getal(o_.Veld(kRelatie)).value_or(0) : 0);
         if (n || tekst.empty())
             o_.ToonDebiteuren(veld);

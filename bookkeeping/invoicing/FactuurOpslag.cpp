@@ -44,19 +44,19 @@ int maandVan(const std::string& datum)
 // date, the chooser's relations, the closed-period check of its number).
 void zetGedeeldeWaarden(const FactuurContext& f)
 {
-    Zoekterm = { f.Dagboek, "F", std::to_string(f.Tegenrekening), "F", f.FactuurNummer };
-    FactuurNummer = f.FactuurNummer;
-    FactuurRelatie = f.FactuurRelatie;
-    FactuurAfleveradres = f.FactuurAfleveradres;
-    FactuurRelaties = { f.FactuurRelatie, f.FactuurAfleveradres };
-    FactuurOmschrijving = f.FactuurOmschrijving;
-    FactuurDatumKoptekst = f.FactuurDatum;
-    FactuurDatumMutatieOverzicht = f.FactuurDatum;
-    HuidigRelatieNummer = f.FactuurRelatie;
-    Boekingsregel.FAKTUUR = f.FactuurNummer;
-    Boekingsregel.DATUM = f.FactuurDatum;
-    Boekingsregel.PERIODE = f.HuidigePeriode;
-    Boekingsregel.KOSTPLAATS = f.HuidigeKostenplaats;
+    Staat().Zoekterm = { f.Dagboek, "F", std::to_string(f.Tegenrekening), "F", f.FactuurNummer };
+    Staat().FactuurNummer = f.FactuurNummer;
+    Staat().FactuurRelatie = f.FactuurRelatie;
+    Staat().FactuurAfleveradres = f.FactuurAfleveradres;
+    Staat().FactuurRelaties = { f.FactuurRelatie, f.FactuurAfleveradres };
+    Staat().FactuurOmschrijving = f.FactuurOmschrijving;
+    Staat().FactuurDatumKoptekst = f.FactuurDatum;
+    Staat().FactuurDatumMutatieOverzicht = f.FactuurDatum;
+    Staat().HuidigRelatieNummer = f.FactuurRelatie;
+    Staat().Boekingsregel.FAKTUUR = f.FactuurNummer;
+    Staat().Boekingsregel.DATUM = f.FactuurDatum;
+    Staat().Boekingsregel.PERIODE = f.HuidigePeriode;
+    Staat().Boekingsregel.KOSTPLAATS = f.HuidigeKostenplaats;
 }
 
 // The head of the invoice as the booking file takes it.
@@ -248,7 +248,8 @@ struct Stand {
     }
     bool houdt(int64_t regel) const
     {
-        auto in = [&](const std::vector<int64_t>& v) { return std::find(v.begin(), v.end(), regel) != v.end(); };
+        auto in
+            = [&](const std::vector<int64_t>& v) { return std::find(v.begin(), v.end(), regel) != v.end(); };
         return in(debiteur) || std::any_of(btw.begin(), btw.end(), in);
     }
     // The debtor and VAT lines, each once.
@@ -309,8 +310,8 @@ bool standKlopt(const FactuurContext& f, const std::array<Tarief, 21>& tarieven)
     if (st.nummer == 0 || st.nummer != nummerVan(f) || st.datum != f.FactuurDatum || st.debiteur.empty())
         return false;
     auto klopt = [&](int64_t regel, const char* sub, std::optional<int64_t> reken, Money bedrag) {
-        auto rs = con().query("SELECT FAKTUUR, DB_SOORT, SUBADMIN, REKEN, BEDRAG FROM TABELB WHERE REGEL=?",
-            { regel });
+        auto rs = con().query(
+            "SELECT FAKTUUR, DB_SOORT, SUBADMIN, REKEN, BEDRAG FROM TABELB WHERE REGEL=?", { regel });
         return !rs.eof() && rs[0].toInt() == st.nummer && data::Tekst(rs[1]) == "F"
             && data::Trim(data::Tekst(rs[2])) == sub && (!reken || rs[3].toInt() == *reken) && !rs[4].isNull()
             && rs[4].toMoney() == bedrag;
@@ -335,7 +336,8 @@ struct Aandeel {
 
 std::optional<Aandeel> aandeelVan(int64_t regel)
 {
-    auto rs = con().query("SELECT REKEN, BTW_REK, OMSCHRIJV, BEDRAG, SUBADMIN FROM TABELB WHERE REGEL=?", { regel });
+    auto rs = con().query(
+        "SELECT REKEN, BTW_REK, OMSCHRIJV, BEDRAG, SUBADMIN FROM TABELB WHERE REGEL=?", { regel });
     if (rs.eof())
         return std::nullopt;
     Aandeel a;
@@ -824,7 +826,8 @@ Boeking boekStap(FactuurContext& f, const RegelInvoer& r, std::optional<int64_t>
             schrijf(c, regel);
             // The VAT line the invoice lacks comes right after the line; the sums in hand
             // know the invoice has it already.
-            const bool heeftBtw = snel && code >= 0 && code < 7 && !stand().btw[static_cast<size_t>(code)].empty();
+            const bool heeftBtw
+                = snel && code >= 0 && code < 7 && !stand().btw[static_cast<size_t>(code)].empty();
             if (!heeftBtw) {
                 const int64_t hoogste = hoogsteRegel(c);
                 voegBtwRegelToe(f, code, n, v.netto);
@@ -870,7 +873,10 @@ Boeking BoekNieuweRegel(FactuurContext& f, const RegelInvoer& r, std::optional<i
 Boeking WijzigRegel(FactuurContext& f, int64_t regel, const RegelInvoer& r)
 {
     return boekStap(
-        f, r, regel, [regel](db::Connection&) { return std::pair<int64_t, int64_t> { regel, 0 }; },
+        f, r, regel,
+        [regel](db::Connection&) {
+            return std::pair<int64_t, int64_t> { regel, 0 };
+        },
         [&f](db::Connection& c, const BoekingsregelRecord& regel) {
             mutatieboeken().ReplaceFacturenVanuitBoeken(regel, kopVan(f));
             c.execute("UPDATE TABELB SET PERIODE=?, SUBADMIN='F' WHERE REGEL=?",
@@ -999,9 +1005,9 @@ void SchrijfTekstRegels(int van, const std::vector<TekstRegelRij>& regels)
     KopHoofdenVoetRegels khv;
     for (size_t i = 0; i < regels.size(); ++i) {
         const size_t n = static_cast<size_t>(van) + i;
-        if (n >= TekstRegels.size())
+        if (n >= Staat().TekstRegels.size())
             break;
-        TekstRegels[n] = { regels[i].tekst, regels[i].links };
+        Staat().TekstRegels[n] = { regels[i].tekst, regels[i].links };
         khv.ReplaceKopHoofdenVoetRegels(static_cast<int64_t>(n));
     }
     tx.commit();

@@ -94,12 +94,12 @@ bool FactuurRegelEditor::isInvoer() const
 
 void FactuurRegelEditor::Laad()
 {
-    rol_ = RegelRolVan(HuidigeMenuknop);
+    rol_ = RegelRolVan(Staat().HuidigeMenuknop);
     verwijderVerzocht_.reset();
     KolomIndex = 0;
     Gedeeld().WijzigenToegestaan = isInvoer() ? -1 : 0;
-    KolomWisselen = static_cast<int16_t>(Gedeeld().WijzigenToegestaan);
-    HuidigeRelatieSoort = "D";
+    Staat().KolomWisselen = static_cast<int16_t>(Gedeeld().WijzigenToegestaan);
+    Staat().HuidigeRelatieSoort = "D";
     gekozenBtwCode_ = -1;
     raster_.ZetRijen(2);
     vulRijen();
@@ -109,8 +109,9 @@ void FactuurRegelEditor::Laad()
     bestaandeRegel_ = false;
     opslag::BerekenTotalen(f_);
     toonTotalen();
-    CelBewerken = -1;
-    if (raster_.Rijen() > 2 && !isInvoer() && data::Trim(raster_.CelOfVak(raster_.Rijen() - 1, rRegel)).empty()
+    Staat().CelBewerken = -1;
+    if (raster_.Rijen() > 2 && !isInvoer()
+        && data::Trim(raster_.CelOfVak(raster_.Rijen() - 1, rRegel)).empty()
         && data::Trim(raster_.CelOfVak(raster_.Rijen() - 1, rArtNr)).empty())
         raster_.VerwijderRij(raster_.Rijen() - 1);
 }
@@ -179,17 +180,17 @@ void FactuurRegelEditor::GridKrijgtFocus()
         vrijeTekst_ = artikelNummer(a) == -1;
         if (!vrijeTekst_)
             zijSprong_ = 1;
-        EnterNaarScherm = -1;
+        Staat().EnterNaarScherm = -1;
         if (vrijeTekst_)
-            BewerkModus.clear();
+            Staat().BewerkModus.clear();
     }
     if (c == rArtikelen) {
-        CelBewerken = artikelNummer(a) == -1 ? -1 : 0;
+        Staat().CelBewerken = artikelNummer(a) == -1 ? -1 : 0;
         if (vrijeTekst_)
-            BewerkModus = "Wijzigen";
+            Staat().BewerkModus = "Wijzigen";
     }
     if (c == rArtNr && vrijeTekst_)
-        BewerkModus = "Wijzigen";
+        Staat().BewerkModus = "Wijzigen";
     // The article number is never typed: it comes from the article picker.
     g.CelWijzigbaar = c == rArtNr ? 0 : -1;
     if (c == rAantal) {
@@ -229,7 +230,7 @@ void FactuurRegelEditor::GridKrijgtFocus()
             zetCel(rBtw, "0");
         if (artikelNummer(a) == -1) {
             vrijeTekst_ = true;
-            KeuzeKolom = rBtw;
+            Staat().KeuzeKolom = rBtw;
             g.WijzigenToegestaan = -1;
         }
         if (BedragTeGroot(huidigBedrag_)) {
@@ -239,13 +240,13 @@ void FactuurRegelEditor::GridKrijgtFocus()
     }
     if (c <= rArtNr)
         g.CelMetOpmaak = 0;
-    ZoekenAan = 0;
+    Staat().ZoekenAan = 0;
     if (c > rArtNr) {
-        BewerkModus = "Wijzigen";
-        CelBewerken = -1;
+        Staat().BewerkModus = "Wijzigen";
+        Staat().CelBewerken = -1;
     }
     if (c > rRegel && !vrijeTekst_)
-        BewerkModus = data::Trim(cel(rId)).empty() ? "Invoeren" : "Wijzigen";
+        Staat().BewerkModus = data::Trim(cel(rId)).empty() ? "Invoeren" : "Wijzigen";
     toonTotalen();
     g.RegelKopie.assign(rAantalKolommen, std::string());
     for (int k = 0; k < rAantalKolommen; ++k)
@@ -283,12 +284,12 @@ void FactuurRegelEditor::Toets(int toets)
         if (c == rRegel && geboekt && rol_ != RegelRol::Bekijken) {
             // A booked line opened for change.
             bestaandeRegel_ = true;
-            BewerkModus = "Wijzigen";
+            Staat().BewerkModus = "Wijzigen";
             zijSprong_ = 1;
             naarKolom(rArtikelen);
         } else if (c == rRegel && !geboekt && rol_ != RegelRol::Bekijken) {
             bestaandeRegel_ = false;
-            BewerkModus = "Invoeren";
+            Staat().BewerkModus = "Invoeren";
             // A free-text line starts in its text, an article line with its article.
             if (vrijeTekst_)
                 naarKolom(rArtikelen);
@@ -302,7 +303,7 @@ void FactuurRegelEditor::Toets(int toets)
             vrijeTekst_ = false;
             toonKiezer();
         } else if (c == rArtikelen) {
-            InvoerStap = 3; // a line is half entered: the menus wait
+            Staat().InvoerStap = 3; // a line is half entered: the menus wait
             zijSprong_ = rAantal - rArtikelen;
             naarKolom(rAantal);
         } else if (c == rArtNr) {
@@ -400,7 +401,7 @@ void FactuurRegelEditor::bedragBerekenen()
         raster_.ZetKolom(rKorting);
         KolomIndex = rKorting;
         g.CelWaardeGoed = 0;
-        KolomWisselen = 0;
+        Staat().KolomWisselen = 0;
         return;
     }
     if (data::Trim(cel(rAantal)).empty())
@@ -416,7 +417,7 @@ void FactuurRegelEditor::bedragBerekenen()
         KolomIndex = rPrijs - 2;
         zijSprong_ = 1;
         g.CelWaardeGoed = 0;
-        KolomWisselen = 0;
+        Staat().KolomWisselen = 0;
         zetCel(rBedrag, bedrag(huidigBedrag_));
         raster_.BetreedCel();
         o_.Mededeling(kTeGroot);
@@ -439,8 +440,8 @@ void FactuurRegelEditor::naarKolom(int kolom)
     KolomIndex = kolom;
     raster_.BetreedCel();
     raster_.VernieuwRij();
-    KolomWisselen = 0;
-    CelBewerken = -1;
+    Staat().KolomWisselen = 0;
+    Staat().CelBewerken = -1;
     GridKrijgtFocus();
 }
 
@@ -485,7 +486,7 @@ void FactuurRegelEditor::weigerBtw(const std::string& melding, bool nieuw)
     raster_.ZetKolom(rBtw);
     KolomIndex = rBtw;
     Gedeeld().CelWaardeGoed = 0;
-    KolomWisselen = 0;
+    Staat().KolomWisselen = 0;
 }
 
 // Enter in the VAT code: the line is booked, new or changed, with the invoice's totals,
@@ -495,14 +496,14 @@ void FactuurRegelEditor::boekRegel()
     int goed = 0;
     if (boekhouding::IsBoekingEchtDicht(
             std::to_string(f_.DebiteurRegel), f_.FactuurNummer, f_.FactuurDatum, goed)) {
-        KolomWisselen = 0;
+        Staat().KolomWisselen = 0;
         return;
     }
     std::string fout;
     const auto regel = regelUitRij(fout);
     if (!regel) {
         Gedeeld().CelWaardeGoed = 0;
-        KolomWisselen = 0;
+        Staat().KolomWisselen = 0;
         if (!fout.empty())
             o_.Mededeling(fout);
         return;
@@ -526,7 +527,7 @@ void FactuurRegelEditor::boekRegel()
             weigerBtw(b.melding, !(bestaandeRegel_ && geboekt));
         else {
             Gedeeld().CelWaardeGoed = 0;
-            KolomWisselen = 0;
+            Staat().KolomWisselen = 0;
         }
         return;
     }
@@ -541,9 +542,9 @@ void FactuurRegelEditor::boekRegel()
     gekozenBtwCode_ = -1;
     bestaandeRegel_ = false;
     vrijeTekst_ = false;
-    InvoerStap = 0;
+    Staat().InvoerStap = 0;
     zijSprong_ = 1;
-    BewerkModus.clear();
+    Staat().BewerkModus.clear();
     raster_.ZetCelEnVak(raster_.Rij(), rBtw, cel(rBtw));
     raster_.ZetKolom(rRegel);
     raster_.ZetRij(std::min(raster_.Rij() + 1, raster_.Rijen() - 1));
@@ -552,7 +553,8 @@ void FactuurRegelEditor::boekRegel()
 
 // The booked rows from `vanafRij` on follow the line numbers of the file where the step
 // moved them.
-void FactuurRegelEditor::verschuifRijen(int vanafRij, const std::vector<std::pair<int64_t, int64_t>>& verschoven)
+void FactuurRegelEditor::verschuifRijen(
+    int vanafRij, const std::vector<std::pair<int64_t, int64_t>>& verschoven)
 {
     if (verschoven.empty())
         return;
@@ -581,7 +583,7 @@ void FactuurRegelEditor::verwijderToets()
     if (b.empty()) {
         raster_.VerwijderRij(raster_.Rij());
         raster_.BetreedCel();
-        BewerkModus.clear();
+        Staat().BewerkModus.clear();
     } else if (Money::parse(b).value_or(Money::fromCents(1)).isZero() && regel) {
         if (verwijderVerzocht_ != regel) {
             verwijderVerzocht_ = regel;
@@ -618,7 +620,7 @@ void FactuurRegelEditor::f5()
     bestaandeRegel_ = geheel(cel(rRegel)).has_value();
     raster_.VernieuwRij();
     if (raster_.Kolom() == rRegel) {
-        BewerkModus = bestaandeRegel_ ? "Wijzigen" : "Invoeren";
+        Staat().BewerkModus = bestaandeRegel_ ? "Wijzigen" : "Invoeren";
         naarKolom(rArtikelen);
     }
 }
@@ -644,8 +646,8 @@ void FactuurRegelEditor::esc()
         return;
     }
     zijSprong_ = (c == rAantal || c == rBtw) ? 2 : 1;
-    BewerkModus = "Wijzigen";
-    CelBewerken = -1;
+    Staat().BewerkModus = "Wijzigen";
+    Staat().CelBewerken = -1;
     if (c == rArtikelen)
         for (int k = rArtNr; k <= rBtw; ++k)
             zetCel(k, kopie[static_cast<size_t>(k)]);
@@ -675,7 +677,7 @@ std::vector<std::string> FactuurRegelEditor::BtwKeuzes()
     if (!vrijeTekst_ && artikelNummer(cel(rArtNr)) != -1)
         artikel = artikelNummer(cel(rArtNr)).value_or(0);
     std::vector<std::string> uit;
-    if (HuidigeRelatieSoort != "D")
+    if (Staat().HuidigeRelatieSoort != "D")
         return { "0" };
     for (int code : opslag::BtwKeuzes(artikel, tarieven))
         uit.push_back(std::to_string(code));
@@ -699,8 +701,8 @@ void FactuurRegelEditor::RekeningGekozen(int64_t reken)
     if (!Money::parse(data::Trim(cel(rBedrag))))
         zetCel(rBedrag, celGetal(0, 2));
     o_.VerbergRekeningen();
-    CelBewerken = -1;
-    BewerkModus = "Wijzigen";
+    Staat().CelBewerken = -1;
+    Staat().BewerkModus = "Wijzigen";
     raster_.ZetKolom(rBedrag);
     KolomIndex = rBedrag;
     raster_.BetreedCel();

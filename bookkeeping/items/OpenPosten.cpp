@@ -163,7 +163,7 @@ Relatie leegOfRelatie(db::Connection& c, Soort soort, int64_t num)
 
 std::string bedrijfsRegel(const char* tussen1, const char* tussen2, const char* tussen3)
 {
-    const auto& a = AdministratieKenmerken;
+    const auto& a = Staat().AdministratieKenmerken;
     return a.BEDRIJF + tussen1 + a.ADRES + tussen2 + a.POSTCODE + tussen3 + a.WOONPLAATS;
 }
 

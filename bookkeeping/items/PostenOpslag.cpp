@@ -138,7 +138,7 @@ std::optional<Soort> SoortVanCode(const std::string& menuknop)
 
 std::string TotDatum()
 {
-    return data::IsoDatumOfWeiger(BoekjaarTot, "einddatum van het boekjaar");
+    return data::IsoDatumOfWeiger(Staat().BoekjaarTot, "einddatum van het boekjaar");
 }
 
 void LeesRelatieLijnen(

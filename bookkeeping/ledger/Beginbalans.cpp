@@ -220,7 +220,7 @@ void btwRegels(
         "o.DB_SOORT<>'B' AND o.BTW_REK=TABELB.REKEN AND o.REKEN<>o.BTW_REK AND o.DATUM BETWEEN ?1 AND ?2 "
         "AND o.BTW_REK IN (SELECT BTW_REK FROM TABELW)),0) "
         "WHERE DB_SOORT='B' AND REKEN IN (SELECT REKEN FROM TABELR WHERE SOORT='P' AND GROEP=91)",
-        { vroeger.van, vroeger.tot, CenDSubAdminRekening[1], CenDSubAdminRekening[0] });
+        { vroeger.van, vroeger.tot, Staat().CenDSubAdminRekening[1], Staat().CenDSubAdminRekening[0] });
 }
 
 // The equity at the start of the year, so that the opening balance adds up to zero.
@@ -257,7 +257,7 @@ bool vermogensRegel(db::Connection& c, const std::string& code, const std::strin
 BeginbalansUitkomst BerekenBeginbalans(const std::string& boekjaarVeld)
 {
     auto& c = db::DatabaseConnectie();
-    const std::string jaar = data::Trim(AdministratieKenmerken.BOEKJAAR);
+    const std::string jaar = data::Trim(Staat().AdministratieKenmerken.BOEKJAAR);
     const auto jaarGetal = data::LeesGeheel(jaar);
     if (!jaarGetal)
         return BeginbalansUitkomst::NietsTeDoen;
@@ -326,7 +326,7 @@ BeginbalansUitkomst BerekenBeginbalans(const std::string& boekjaarVeld)
         Hoofdvenster().Mededeling(kBeginbalansMislukt, Rood, Wit, 0);
         return BeginbalansUitkomst::Mislukt;
     }
-    HuidigDagboek[0]
+    Staat().HuidigDagboek[0]
         = data::Trim(data::Tekst(c.scalar("SELECT BOEK FROM TABELC WHERE DB_SOORT='B' LIMIT 1")));
     GroeneMelding("De beginbalans is berekend en oude boekingen zijn gesloten.");
     return BeginbalansUitkomst::Berekend;
@@ -367,7 +367,7 @@ fs::path BackupMap(const std::string& databaseDir)
 bool MaakBackupAdministratie()
 {
     auto& c = db::DatabaseConnectie();
-    const std::string map = data::Trim(HuidigeAdministratieMap);
+    const std::string map = data::Trim(Staat().HuidigeAdministratieMap);
     const fs::path bron = fs::path(data::Trim(HuidigeDatabaseDir)) / map;
     const fs::path database = bron / (data::Trim(HuidigeDatabaseNaam) + db::kDatabaseExtension);
     bool gemaakt = false;

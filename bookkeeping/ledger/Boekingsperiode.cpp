@@ -26,14 +26,14 @@ std::chrono::sys_days dagen(const Datum& d)
 // The booking period; an empty end is filled from a numeric booking year.
 void vulPeriodeAan()
 {
-    if (!BoekjaarVan.empty() && !BoekjaarTot.empty())
+    if (!Staat().BoekjaarVan.empty() && !Staat().BoekjaarTot.empty())
         return;
-    const std::string jaar = data::Trim(AdministratieKenmerken.BOEKJAAR);
+    const std::string jaar = data::Trim(Staat().AdministratieKenmerken.BOEKJAAR);
     if (data::LeesGeheel(jaar)) {
-        if (BoekjaarVan.empty())
-            BoekjaarVan = "01-01-" + jaar;
-        if (BoekjaarTot.empty())
-            BoekjaarTot = "31-12-" + jaar;
+        if (Staat().BoekjaarVan.empty())
+            Staat().BoekjaarVan = "01-01-" + jaar;
+        if (Staat().BoekjaarTot.empty())
+            Staat().BoekjaarTot = "31-12-" + jaar;
     } else {
         GroeneMelding("U heeft nog geen boekingsjaar ingevoerd in Administratiekenmerken");
     }
@@ -56,9 +56,9 @@ int BerekenPeriodeobvLengte(const std::string& datum, const std::string& van, co
         else if (lengte >= 90 && lengte <= 92)
             periode = (d->maand + 2) / 3;
     }
-    if (HuidigDagboek[1] == "B")
+    if (Staat().HuidigDagboek[1] == "B")
         periode = 1;
-    HuidigePeriode = periode;
+    Staat().HuidigePeriode = periode;
     return periode;
 }
 
@@ -69,18 +69,18 @@ bool ValtDatuminBoekingsperiode(int& gridKolom, const std::string& datum, int& p
     if (!d) {
         KolomIndex = kDatumKolom;
         gridKolom = kDatumKolom;
-        KolomWisselen = 0;
+        Staat().KolomWisselen = 0;
         return false;
     }
-    const auto van = LeesDatum(BoekjaarVan);
-    const auto tot = LeesDatum(BoekjaarTot);
+    const auto van = LeesDatum(Staat().BoekjaarVan);
+    const auto tot = LeesDatum(Staat().BoekjaarTot);
     if (!van || !tot) {
         // Without a booking period there is nothing to book into.
-        KolomWisselen = 0;
+        Staat().KolomWisselen = 0;
         return false;
     }
     if (*van <= *d && *d <= *tot) {
-        BerekenPeriodeobvLengte(datum, BoekjaarVan, BoekjaarTot);
+        BerekenPeriodeobvLengte(datum, Staat().BoekjaarVan, Staat().BoekjaarTot);
         Hoofdvenster().VerwijderMededeling();
         return true;
     }
@@ -89,20 +89,20 @@ bool ValtDatuminBoekingsperiode(int& gridKolom, const std::string& datum, int& p
         if (poging > 0)
             poging = 0;
         melding = "Deze datum valt voor de boekingsperiode. U kunt daarom deze datum niet boeken.";
-        KolomWisselen = 0;
+        Staat().KolomWisselen = 0;
     } else {
         if (poging > 0) {
             poging = 0;
             Hoofdvenster().VerwijderMededeling();
-            BerekenPeriodeobvLengte(datum, BoekjaarVan, BoekjaarTot);
+            BerekenPeriodeobvLengte(datum, Staat().BoekjaarVan, Staat().BoekjaarTot);
             return true;
         }
         melding = "Deze datum valt buiten de boekingsperiode. Druk op Enter om toch verder te gaan.";
-        KolomWisselen = -1;
+        Staat().KolomWisselen = -1;
     }
     GroeneMelding(melding, 1);
     ++poging;
-    BerekenPeriodeobvLengte(datum, BoekjaarVan, BoekjaarTot);
+    BerekenPeriodeobvLengte(datum, Staat().BoekjaarVan, Staat().BoekjaarTot);
     return false;
 }
 
@@ -111,20 +111,20 @@ bool IsBoekJaarGelijkAanFactuurJaar(const std::string& tekst)
     const auto d = LeesDatum(tekst);
     if (!d)
         return false;
-    const auto van = LeesDatum(BoekjaarVan);
-    const auto tot = LeesDatum(BoekjaarTot);
+    const auto van = LeesDatum(Staat().BoekjaarVan);
+    const auto tot = LeesDatum(Staat().BoekjaarTot);
     if (!van || !tot) {
         GroeneMelding("U heeft nog geen boekingsjaar ingevoerd in Administratiekenmerken");
-        KolomWisselen = 0;
+        Staat().KolomWisselen = 0;
         return false;
     }
     if (*van <= *d && *d <= *tot) {
-        KolomWisselen = -1;
+        Staat().KolomWisselen = -1;
         return true;
     }
-    GroeneMelding("De datum valt buiten de boekingsperiode (" + BoekjaarVan + " - " + BoekjaarTot
-        + "). Druk een toets.");
-    KolomWisselen = 0;
+    GroeneMelding("De datum valt buiten de boekingsperiode (" + Staat().BoekjaarVan + " - "
+        + Staat().BoekjaarTot + "). Druk een toets.");
+    Staat().KolomWisselen = 0;
     return false;
 }
 
@@ -135,10 +135,10 @@ bool IsBoekingEchtDicht(
     if (!regel || *regel <= 0)
         return false;
     celWaardeGoed = 0;
-    KolomWisselen = 0;
+    Staat().KolomWisselen = 0;
     auto& c = db::DatabaseConnectie();
     db::Recordset rs;
-    if (HuidigDagboek[1] != "F") {
+    if (Staat().HuidigDagboek[1] != "F") {
         rs = c.query("SELECT DICHT FROM TABELB WHERE DB_SOORT<>'F' AND REGEL=?", { *regel });
     } else {
         const auto nummer = data::LeesGeheel(factuur).value_or(0);
@@ -148,7 +148,7 @@ bool IsBoekingEchtDicht(
     bool dicht = false;
     if (!rs.eof()) {
         const auto d = LeesDatum(datum);
-        const auto van = LeesDatum(BoekjaarVan);
+        const auto van = LeesDatum(Staat().BoekjaarVan);
         dicht = (d && van && *d < *van) || rs[0].toBool();
     }
     if (dicht) {
@@ -156,7 +156,7 @@ bool IsBoekingEchtDicht(
         return true;
     }
     celWaardeGoed = -1;
-    KolomWisselen = -1;
+    Staat().KolomWisselen = -1;
     return false;
 }
 
@@ -167,10 +167,10 @@ void BewaarVroegsteDatum()
     if (vroegste.isNull())
         return;
     const auto opgeslagen = data::IsoDatum(data::Tekst(c.scalar("SELECT VroegsteDatum FROM TABELA")));
-    const auto van = data::IsoDatum(BoekjaarVan);
+    const auto van = data::IsoDatum(Staat().BoekjaarVan);
     std::string datum;
     if (van && (!opgeslagen || *van < *opgeslagen))
-        datum = BoekjaarVan;
+        datum = Staat().BoekjaarVan;
     else
         datum = data::DatumTekst(vroegste.toText());
     db::Transaction tx(c);

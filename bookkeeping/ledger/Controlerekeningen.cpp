@@ -18,7 +18,7 @@ void BepalenCenDSubAdminRekening()
         auto rs = c.query(
             "SELECT TEGENREKEN FROM TABELC WHERE DB_SOORT=? ORDER BY rowid LIMIT 1", { soorten[i] });
         if (!rs.eof() && !rs[0].isNull())
-            CenDSubAdminRekening[i] = rs[0].toInt();
+            Staat().CenDSubAdminRekening[i] = rs[0].toInt();
     }
 }
 

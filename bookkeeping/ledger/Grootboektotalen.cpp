@@ -71,8 +71,8 @@ private:
 void telOp(std::map<int64_t, int64_t>& totalen, const BoekingsSleutel& k, int64_t bedrag, int64_t btw,
     int64_t teken, BtwRekeningen& btwRekeningen)
 {
-    const int64_t crediteuren = CenDSubAdminRekening[0];
-    const int64_t debiteuren = CenDSubAdminRekening[1];
+    const int64_t crediteuren = Staat().CenDSubAdminRekening[0];
+    const int64_t debiteuren = Staat().CenDSubAdminRekening[1];
     const std::string& s = k.soort;
     const bool inOfVerkoop = s == "I" || s == "V";
     const bool tegenBoeking = k.tegen != 0 && k.tegen != k.reken;
@@ -127,10 +127,9 @@ std::vector<Groep> groepeer(db::Connection& c, const std::string& van, const std
         groepen.push_back({ std::move(sleutel), bedrag, btw });
     };
     for (auto rs = c.query(kGroepeer, { van, tot }); !rs.eof(); rs.moveNext()) {
-        BoekingsSleutel sleutel { .soort = rs[0].toText(),
-            .reken = rs[1].toInt(),
-            .tegen = rs[2].toInt(),
-            .btwRek = rs[3].toInt() };
+        BoekingsSleutel sleutel {
+            .soort = rs[0].toText(), .reken = rs[1].toInt(), .tegen = rs[2].toInt(), .btwRek = rs[3].toInt()
+        };
         if (rs[8].toInt() != 0) {
             for (auto deel = c.query(kGroepPerSchrijfwijze, { van, tot, rs[0], rs[1], rs[2], rs[3] });
                  !deel.eof(); deel.moveNext()) {
@@ -152,9 +151,12 @@ std::vector<Groep> groepeer(db::Connection& c, const std::string& van, const std
 std::set<int64_t> alleWaarden(db::Connection& c, const std::string& kolom)
 {
     std::set<int64_t> waarden;
-    const std::string sql = "WITH RECURSIVE w(x) AS (SELECT MIN(" + kolom + ") FROM TABELB UNION ALL SELECT "
-        "(SELECT MIN(" + kolom + ") FROM TABELB WHERE " + kolom + ">w.x) FROM w WHERE w.x IS NOT NULL) "
-        "SELECT x FROM w WHERE x IS NOT NULL";
+    const std::string sql = "WITH RECURSIVE w(x) AS (SELECT MIN(" + kolom
+        + ") FROM TABELB UNION ALL SELECT "
+          "(SELECT MIN("
+        + kolom + ") FROM TABELB WHERE " + kolom
+        + ">w.x) FROM w WHERE w.x IS NOT NULL) "
+          "SELECT x FROM w WHERE x IS NOT NULL";
     for (auto rs = c.query(sql); !rs.eof(); rs.moveNext())
         waarden.insert(rs[0].toInt());
     if (!c.scalar("SELECT 1 FROM TABELB WHERE " + kolom + " IS NULL LIMIT 1").isNull())
@@ -203,7 +205,7 @@ std::optional<std::string> totaalDatum(const std::string& tekst)
 
 bool BerekenPeriodeCijfers()
 {
-    const std::string code = HuidigeMenuknop;
+    const std::string code = Staat().HuidigeMenuknop;
     auto& venster = Hoofdvenster();
     if (code == menuknop::Boeken)
         venster.Mededeling("De grootboekrekeningen worden berekend voor alle boekingen.", Groen, Zwart, 0);
@@ -212,13 +214,13 @@ bool BerekenPeriodeCijfers()
             "De grootboekrekeningen worden berekend voor de geselecteerde periode.", Groen, Zwart, 0);
 
     auto& c = db::DatabaseConnectie();
-    std::string van = BoekjaarVan;
-    std::string tot = BoekjaarTot;
+    std::string van = Staat().BoekjaarVan;
+    std::string tot = Staat().BoekjaarTot;
     if (isPeriodeCode(code)) {
-        AdministratieKenmerken.VanDatum = data::Tekst(c.scalar("SELECT VanDatum FROM TABELA"));
-        AdministratieKenmerken.TotDatum = data::Tekst(c.scalar("SELECT TotDatum FROM TABELA"));
-        van = AdministratieKenmerken.VanDatum;
-        tot = AdministratieKenmerken.TotDatum;
+        Staat().AdministratieKenmerken.VanDatum = data::Tekst(c.scalar("SELECT VanDatum FROM TABELA"));
+        Staat().AdministratieKenmerken.TotDatum = data::Tekst(c.scalar("SELECT TotDatum FROM TABELA"));
+        van = Staat().AdministratieKenmerken.VanDatum;
+        tot = Staat().AdministratieKenmerken.TotDatum;
     }
     const auto vanIso = totaalDatum(van);
     const auto totIso = totaalDatum(tot);
@@ -236,10 +238,10 @@ bool BerekenPeriodeCijfers()
             venster.Mededeling("Het rekeningnummer " + std::to_string(*ontbreekt)
                     + " ontbreekt in het grootboek.Voer deze eerst in.",
                 Groen, Zwart, 0);
-            RekeningOntbreekt = -1;
+            Staat().RekeningOntbreekt = -1;
             return false;
         }
-        RekeningOntbreekt = 0;
+        Staat().RekeningOntbreekt = 0;
         BepalenCenDSubAdminRekening();
         // Every account gets what the counted groups put on it; one nothing is booked on, 0.
         BtwRekeningen btwRekeningen(c);
@@ -285,7 +287,7 @@ bool MaakPeriodeKlaarvoorPeriodieken()
 {
     AdminKenmerken kenmerken;
     auto rij = kenmerken.GetAdministratieKenmerken();
-    auto& a = AdministratieKenmerken;
+    auto& a = Staat().AdministratieKenmerken;
     const std::string jaar = data::Trim(a.BOEKJAAR);
     if (rij->eof()) {
         a.VanDatum = "01-01-" + jaar;
@@ -304,7 +306,7 @@ bool MaakPeriodeKlaarvoorPeriodieken()
         Hoofdvenster().Mededeling(kTotalenMislukt, Rood, Wit, 0);
         return false;
     }
-    if (!BerekenPeriodeCijfers() || RekeningOntbreekt == -1)
+    if (!BerekenPeriodeCijfers() || Staat().RekeningOntbreekt == -1)
         return false;
     c.execute("UPDATE TABELA SET UpdateDel=0");
     return true;
@@ -339,8 +341,8 @@ bool PasGrootBoekRekeningenaan(std::array<std::string, 13>& oudeRegel,
         oudeRegel[9] = "0";
     if (oudeRegel[7].empty())
         oudeRegel[7] = "0";
-    const auto van = totaalDatum(BoekjaarVan);
-    const auto tot = totaalDatum(BoekjaarTot);
+    const auto van = totaalDatum(Staat().BoekjaarVan);
+    const auto tot = totaalDatum(Staat().BoekjaarTot);
     if (!van || !tot)
         return true; // no booking year: no line counts
     auto& c = db::DatabaseConnectie();

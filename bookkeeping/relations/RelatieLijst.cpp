@@ -1,9 +1,5 @@
 #include "bookkeeping/relations/RelatieLijst.h"
 
-#include "schermnamen/Grootboek.h"
-#include "schermnamen/Overzichten.h"
-#include "schermnamen/Posten.h"
-#include "schermnamen/Relaties.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -13,6 +9,10 @@
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Grootboek.h"
+#include "schermnamen/Overzichten.h"
+#include "schermnamen/Posten.h"
+#include "schermnamen/Relaties.h"
 
 #include <algorithm>
 #include <chrono>
@@ -198,8 +198,8 @@ RelatieLijst::Rol RelatieLijst::RolVan(RelatieSoort soort, const std::string& co
     if (code == eigen + "3")
         return Rol::Posten;
     if (code == menuknop::Boeken)
-        return soort == RelatieSoort::Debiteur && HuidigDagboek[1] == "F" ? Rol::FactuurKiezer
-                                                                          : Rol::BoekingKiezer;
+        return soort == RelatieSoort::Debiteur && Staat().HuidigDagboek[1] == "F" ? Rol::FactuurKiezer
+                                                                                  : Rol::BoekingKiezer;
     if (code == menuknop::MutatiesOpRegel || code == menuknop::MutatiesOpDatum)
         return Rol::MutatieKiezer;
     return Rol::Anders;
@@ -213,9 +213,9 @@ bool RelatieLijst::isKiezer() const
 void RelatieLijst::Laad()
 {
     const SoortGegevens& g = gegevens();
-    code_ = HuidigeMenuknop;
+    code_ = Staat().HuidigeMenuknop;
     rol_ = RolVan(soort_, code_);
-    HuidigeRelatieSoort = g.letter;
+    Staat().HuidigeRelatieSoort = g.letter;
     titel_ = rol_ == Rol::VasteGegevens ? g.titelVasteGegevens
         : rol_ == Rol::Grootboekkaart   ? g.titelGrootboekkaart
         : rol_ == Rol::Posten           ? g.titelPosten
@@ -227,18 +227,18 @@ void RelatieLijst::Laad()
     rijen_.Zet(LeesRelatieNummers(soort_));
     rij_ = 0;
     if (rol_ == Rol::BoekingKiezer) {
-        zoekNummer(HuidigRelatieNummer);
+        zoekNummer(Staat().HuidigRelatieNummer);
     } else if (rol_ == Rol::FactuurKiezer) {
         // The debtor typed in the invoice choice, or that of the invoice already there.
         const RelatieKeuzeDoel* doel = KeuzeDoel();
-        const std::string tekst = !FactuurBestaat ? (doel ? doel->DebiteurTekst() : std::string())
-            : FactuurDebiteurNummer > 0           ? std::to_string(FactuurDebiteurNummer)
-                                                  : std::string();
+        const std::string tekst = !Staat().FactuurBestaat ? (doel ? doel->DebiteurTekst() : std::string())
+            : Staat().FactuurDebiteurNummer > 0           ? std::to_string(Staat().FactuurDebiteurNummer)
+                                                          : std::string();
         if (const auto nummer = data::LeesGeheel(tekst))
             zoekNummer(*nummer);
     } else if (begin(code_, 9) == menuknop::ReeksMutaties || begin(code_, 9) == menuknop::ReeksRelaties) {
         const int64_t laatste = data::LaatsteRelatie(soort_).value_or(g.startZonderLaatste);
-        HuidigRelatieNummer = laatste;
+        Staat().HuidigRelatieNummer = laatste;
         // The list reopens on the last relation used, remembered whole.
         for (size_t i = 0; i < rijen_.size(); ++i)
             if (rijen_.nummer(i) == laatste) {
@@ -255,8 +255,8 @@ void RelatieLijst::controleerRekening()
     const SoortGegevens& g = gegevens();
     if (const auto rekening = ZoekControleRekening(soort_)) {
         // The booking line in hand is on the control account of the kind.
-        Boekingsregel.REKEN = rekening->reken;
-        RekeningNaam = rekening->naam;
+        Staat().Boekingsregel.REKEN = rekening->reken;
+        Staat().RekeningNaam = rekening->naam;
         return;
     }
     omgeving_.Mededeling(g.geenControleRekening);
@@ -291,9 +291,9 @@ void RelatieLijst::Activeer(int toets)
 {
     if (rol_ != Rol::BoekingKiezer && rol_ != Rol::FactuurKiezer)
         return;
-    CelBewerken = BewerkModus.empty() ? 0 : -1;
-    KolomWisselen = -1;
-    ZoekenAan = -1;
+    Staat().CelBewerken = Staat().BewerkModus.empty() ? 0 : -1;
+    Staat().KolomWisselen = -1;
+    Staat().ZoekenAan = -1;
     if (toets == 0 || toets == vk::Enter) {
         KolomIndex = 0;
         return;
@@ -314,14 +314,14 @@ void RelatieLijst::GridKrijgtFocus()
 {
     if (rol_ == Rol::BoekingKiezer || rol_ == Rol::FactuurKiezer
         || begin(code_, 9) == menuknop::ReeksMutaties) {
-        EnterNaarScherm = -1;
-        KlikKiestRij = -1;
-        BewerkModus.clear();
-        ZoekenAan = -1;
-        CelBewerken = 0;
+        Staat().EnterNaarScherm = -1;
+        Staat().KlikKiestRij = -1;
+        Staat().BewerkModus.clear();
+        Staat().ZoekenAan = -1;
+        Staat().CelBewerken = 0;
     } else if (begin(code_, 10) == gegevens().codeBegin) {
-        KlikKiestRij = 0;
-        EnterNaarScherm = 0;
+        Staat().KlikKiestRij = 0;
+        Staat().EnterNaarScherm = 0;
     }
 }
 
@@ -340,7 +340,7 @@ void RelatieLijst::Toets(int toets)
         if (rij_ < rijen_.size())
             drillDown();
         else if (rol_ == Rol::Anders)
-            CelBewerken = -1;
+            Staat().CelBewerken = -1;
         break;
     case vk::Escape:
         escape();
@@ -368,26 +368,26 @@ void RelatieLijst::drillDown()
     switch (rol_) {
     case Rol::VasteGegevens:
         HuidigRelatieNaam = rij.cel[2];
-        HuidigRelatieNummer = nummer;
+        Staat().HuidigRelatieNummer = nummer;
         schrijfLaatste(nummer);
         omgeving_.Verberg();
-        BewerkModus = "Wijzigen";
+        Staat().BewerkModus = "Wijzigen";
         omgeving_.ToonKaart(soort_);
         break;
     case Rol::Grootboekkaart:
     case Rol::Posten: {
-        HuidigRelatieNummer = nummer;
+        Staat().HuidigRelatieNummer = nummer;
         if (rol_ == Rol::Grootboekkaart && soort_ == RelatieSoort::Crediteur)
             HuidigRelatieNaam = rij.cel[2];
         if (rol_ == Rol::Grootboekkaart && soort_ == RelatieSoort::Debiteur) {
-            HuidigeDebiteur.NAAM = rij.cel[1];
-            HuidigeDebiteur.PA = rij.cel[3];
-            HuidigeDebiteur.PA_PC = rij.cel[4];
-            HuidigeDebiteur.PA_PLAATS = rij.cel[5];
+            Staat().HuidigeDebiteur.NAAM = rij.cel[1];
+            Staat().HuidigeDebiteur.PA = rij.cel[3];
+            Staat().HuidigeDebiteur.PA_PC = rij.cel[4];
+            Staat().HuidigeDebiteur.PA_PLAATS = rij.cel[5];
         }
         schrijfLaatste(nummer);
         if (rol_ == Rol::Posten)
-            ToonAllePosten = -1;
+            Staat().ToonAllePosten = -1;
         const std::string n = std::to_string(nummer);
         const bool vijfde = rol_ == Rol::Grootboekkaart && soort_ == RelatieSoort::Debiteur;
         mutatieboeken boeken;
@@ -404,7 +404,7 @@ void RelatieLijst::drillDown()
     }
     case Rol::MutatieKiezer:
         HuidigRelatieNaam = rij.cel[2];
-        HuidigRelatieNummer = nummer;
+        Staat().HuidigRelatieNummer = nummer;
         schrijfLaatste(nummer);
         omgeving_.Verberg();
         if (code_ == menuknop::MutatiesOpRegel && soort_ != RelatieSoort::SubAdministratie)
@@ -414,10 +414,10 @@ void RelatieLijst::drillDown()
     case Rol::BoekingKiezer:
     case Rol::FactuurKiezer:
         kiesAntwoord();
-        CelBewerken = -1;
+        Staat().CelBewerken = -1;
         break;
     case Rol::Anders:
-        CelBewerken = -1;
+        Staat().CelBewerken = -1;
         break;
     }
 }
@@ -427,16 +427,16 @@ void RelatieLijst::kiesAntwoord()
     const int64_t nummer = huidigNummer();
     if (nummer <= 0)
         return;
-    HuidigRelatieNummer = nummer;
+    Staat().HuidigRelatieNummer = nummer;
     if (soort_ == RelatieSoort::Debiteur) {
         // The invoice's debtor, its delivery debtor, or both when no field asked.
         if (DebiteurVeldIndex == 1 || DebiteurVeldIndex == 0) {
-            FactuurRelatie = nummer;
-            FactuurRelaties[0] = nummer;
+            Staat().FactuurRelatie = nummer;
+            Staat().FactuurRelaties[0] = nummer;
         }
         if (DebiteurVeldIndex == 2 || DebiteurVeldIndex == 0) {
-            FactuurAfleveradres = nummer;
-            FactuurRelaties[1] = nummer;
+            Staat().FactuurAfleveradres = nummer;
+            Staat().FactuurRelaties[1] = nummer;
         }
     }
     schrijfLaatste(nummer);
@@ -448,7 +448,7 @@ void RelatieLijst::kiesAntwoord()
                 doel->ZetRekening(rekening->reken, rekening->naam);
         doel->ZetRelatie(nummer, HuidigeRelatie(soort_));
         // The line goes on with the document number.
-        InvoerStap = 4;
+        Staat().InvoerStap = 4;
         KolomIndex = 4;
         omgeving_.Sluit();
         doel->GaVerderNaAntwoord();
@@ -456,8 +456,8 @@ void RelatieLijst::kiesAntwoord()
     }
     if (rol_ == Rol::FactuurKiezer && doel && (DebiteurVeldIndex == 1 || DebiteurVeldIndex == 2)) {
         const size_t veld = static_cast<size_t>(DebiteurVeldIndex - 1);
-        FactuurRelaties[veld] = veld == 0 ? FactuurRelatie : FactuurAfleveradres;
-        LeesRelatie(soort_, FactuurRelaties[veld]);
+        Staat().FactuurRelaties[veld] = veld == 0 ? Staat().FactuurRelatie : Staat().FactuurAfleveradres;
+        LeesRelatie(soort_, Staat().FactuurRelaties[veld]);
         doel->ToonFactuurRelatie(DebiteurVeldIndex);
     }
     omgeving_.Sluit();
@@ -508,16 +508,16 @@ void RelatieLijst::Knop(int index)
         break;
     }
     case 1:
-        BewerkModus = "Invoeren";
+        Staat().BewerkModus = "Invoeren";
         omgeving_.ToonKaart(soort_);
         break;
     case 2: {
         omgeving_.VerwijderMededeling();
-        BewerkModus = "Verwijderen";
+        Staat().BewerkModus = "Verwijderen";
         const int64_t nummer = huidigNummer();
         if (nummer <= 0)
             return;
-        HuidigRelatieNummer = nummer;
+        Staat().HuidigRelatieNummer = nummer;
         // Booking lines are looked for now, for the relation the delete is meant for.
         if (data::HeeftBoekingen(soort_, nummer)) {
             omgeving_.Mededeling(g.verwijderWeigering);
@@ -530,12 +530,12 @@ void RelatieLijst::Knop(int index)
         if (huidigNummer() <= 0)
             return;
         if (afdrukken_) {
-            BewerkModus = "Afdrukken";
+            Staat().BewerkModus = "Afdrukken";
             DrukNAWGegevensAf();
             return;
         }
-        BewerkModus = "Wijzigen";
-        HuidigRelatieNummer = huidigNummer();
+        Staat().BewerkModus = "Wijzigen";
+        Staat().HuidigRelatieNummer = huidigNummer();
         omgeving_.ToonKaart(soort_);
         break;
     }
@@ -559,7 +559,7 @@ void RelatieLijst::ZoekVakEsc()
 
 std::string RelatieLijst::NAWTekst(const std::string& tijdstip)
 {
-    const auto& a = AdministratieKenmerken;
+    const auto& a = Staat().AdministratieKenmerken;
     Kolommen k;
     for (int i = 0; i < 4; ++i)
         k.regel();
@@ -624,22 +624,22 @@ void RelatieLijst::Ontlaad()
     gesloten_ = true;
     omgeving_.VerwijderMededeling();
     if (rol_ == Rol::BoekingKiezer || rol_ == Rol::FactuurKiezer) {
-        BewerkModus = "Wijzigen";
-        CelBewerken = -1;
+        Staat().BewerkModus = "Wijzigen";
+        Staat().CelBewerken = -1;
         RelatieKeuzeDoel* doel = KeuzeDoel();
         if (rol_ == Rol::BoekingKiezer && doel) {
             doel->HerstelRegel();
             if (soort_ == RelatieSoort::SubAdministratie) {
-                HuidigeRelatieSoort.clear();
+                Staat().HuidigeRelatieSoort.clear();
             } else {
                 // The relation kind stays only on a line of the journal's own counter-account.
                 const auto tegen = DagboekTegenRekening(soort_);
                 if (!tegen || data::Trim(doel->Rekening()) != *tegen)
-                    HuidigeRelatieSoort.clear();
+                    Staat().HuidigeRelatieSoort.clear();
             }
         }
     } else {
-        BewerkModus.clear();
+        Staat().BewerkModus.clear();
     }
 }
 

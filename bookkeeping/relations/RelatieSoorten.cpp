@@ -1,12 +1,12 @@
 #include "bookkeeping/relations/RelatieSoorten.h"
 
-#include "schermnamen/HelpOnderwerpen.h"
-#include "schermnamen/Kaarten.h"
-#include "schermnamen/Relaties.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
+#include "schermnamen/HelpOnderwerpen.h"
+#include "schermnamen/Kaarten.h"
+#include "schermnamen/Relaties.h"
 
 namespace tkr::relaties {
 
@@ -24,7 +24,8 @@ const std::array<SoortGegevens, 3> kSoorten = { {
         "Deze debiteur kan niet verwijderd worden, omdat er nog boekingen van deze klant bestaan.",
         "Er is geen Grootboekkaart voor deze klant aanwezig.",
         "Er zijn geen Relatie Posten voor deze klant aanwezig.",
-        { helponderwerp::Pagina(schermnaam::Debiteuren), helponderwerp::Pagina(schermnaam::Debiteuren, "Grootboekkaart"),
+        { helponderwerp::Pagina(schermnaam::Debiteuren),
+            helponderwerp::Pagina(schermnaam::Debiteuren, "Grootboekkaart"),
             helponderwerp::Pagina(schermnaam::Debiteuren, "RelatiePosten") },
         "Bekijken/Aanpassen Debiteurgegevens", "voer hier uw tekst in",
         "U heeft nog geen debiteurnummer ingevoerd.",
@@ -46,7 +47,8 @@ const std::array<SoortGegevens, 3> kSoorten = { {
         "Deze crediteur kan niet verwijderd worden, omdat er nog boekingen van deze crediteur bestaan.",
         "Er is geen Grootboekkaart voor deze crediteur aanwezig.",
         "Er zijn geen Relatie Posten voor deze crediteur aanwezig.",
-        { helponderwerp::Pagina(schermnaam::Crediteuren), helponderwerp::Pagina(schermnaam::Crediteuren, "Grootboekkaart"),
+        { helponderwerp::Pagina(schermnaam::Crediteuren),
+            helponderwerp::Pagina(schermnaam::Crediteuren, "Grootboekkaart"),
             helponderwerp::Pagina(schermnaam::Crediteuren, "RelatiePosten") },
         "Bekijken/Aanpassen Crediteurgegevens", "Voer hier uw tekst in.",
         "U heeft nog geen crediteurnummer ingevoerd.",
@@ -69,7 +71,8 @@ const std::array<SoortGegevens, 3> kSoorten = { {
         "Deze relatie kan niet verwijderd worden, omdat er nog boekingen van deze klant bestaan.",
         "Er is geen Grootboekkaart voor deze Subadministratie aanwezig.",
         "Er zijn geen Relatie Posten voor deze Subadministratie aanwezig.",
-        { helponderwerp::Pagina(schermnaam::SubAdministraties), helponderwerp::Pagina(schermnaam::SubAdministraties, "Grootboekkaart"),
+        { helponderwerp::Pagina(schermnaam::SubAdministraties),
+            helponderwerp::Pagina(schermnaam::SubAdministraties, "Grootboekkaart"),
             helponderwerp::Pagina(schermnaam::SubAdministraties, "RelatiePosten") },
         "Gegevens van de Subadministratie", "Voer hier uw tekst in.",
         "U heeft nog geen subadministratie-nummer ingevoerd.",
@@ -118,7 +121,7 @@ bool LeesRelatie(RelatieSoort soort, int64_t nummer)
     if (nummer <= 0)
         return false;
     data::HaalRelatie(soort, nummer);
-    return NietGevonden == 0;
+    return Staat().NietGevonden == 0;
 }
 
 } // namespace tkr::relaties

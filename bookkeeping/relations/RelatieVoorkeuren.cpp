@@ -27,18 +27,19 @@ constexpr const char* kVoorkeurRijen[RelatieVoorkeuren::kRijen] = {
 // The stored values of the rows, per column; nullptr where a row has no value of that kind.
 std::array<std::array<std::string*, 3>, RelatieVoorkeuren::kRijen> opslag()
 {
-    auto& s = RelatieStandaarden;
+    auto& s = Staat().RelatieStandaarden;
     return { {
         { &s.DEBBTWrek, &s.CREBTWrek, &s.SUBBTWrek },
         { &s.DEB_DAGEN, &s.CRE_DAGEN, &s.SUB_DAGEN },
         { &s.DEB_AANMAA, &s.CRE_AANMAA, &s.SUB_AANMAA },
-        { &HuidigeDebiteur.DEB_MEMO, &HuidigeCrediteur.DEB_MEMO, &HuidigeSubAdministratie.DEB_MEMO },
+        { &Staat().HuidigeDebiteur.DEB_MEMO, &Staat().HuidigeCrediteur.DEB_MEMO,
+            &Staat().HuidigeSubAdministratie.DEB_MEMO },
         { &s.DEB_N_AFDR, nullptr, nullptr },
         { &s.DEB_PAK_PA, nullptr, nullptr },
         { &s.DEB_BTW, nullptr, nullptr },
         { &s.DEB_INCLUS, nullptr, nullptr },
         { &s.DEB_KORTIN, nullptr, nullptr },
-        { &AdministratieKenmerken.Kostplaats, nullptr, nullptr },
+        { &Staat().AdministratieKenmerken.Kostplaats, nullptr, nullptr },
         { &StandaardRekening, nullptr, nullptr },
     } };
 }

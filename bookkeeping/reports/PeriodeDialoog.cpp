@@ -72,7 +72,7 @@ bool IsGeldigVak(const std::string& v)
 
 void PeriodeDialoog::Laad()
 {
-    auto& a = AdministratieKenmerken;
+    auto& a = Staat().AdministratieKenmerken;
     AdminKenmerken kenmerken;
     std::string van, tot;
     try {
@@ -181,8 +181,8 @@ bool PeriodeDialoog::Opslaan()
         groen("De einddatum valt eerder dan de begindatum. Corrigeer dat nu.");
         return false;
     }
-    AdministratieKenmerken.VanDatum = van;
-    AdministratieKenmerken.TotDatum = tot;
+    Staat().AdministratieKenmerken.VanDatum = van;
+    Staat().AdministratieKenmerken.TotDatum = tot;
     groen("De periodieken en grootboekrekeningen worden berekend. Even geduld alstublieft... ");
     try {
         BewaarPeriode(van, tot);
@@ -191,10 +191,10 @@ bool PeriodeDialoog::Opslaan()
         return false;
     }
     if (van.rfind("01-01", 0) == 0) {
-        const std::string code = HuidigeMenuknop;
-        HuidigeMenuknop = menuknop::PeriodeCijfers;
+        const std::string code = Staat().HuidigeMenuknop;
+        Staat().HuidigeMenuknop = menuknop::PeriodeCijfers;
         const bool berekend = boekhouding::BerekenPeriodeCijfers();
-        HuidigeMenuknop = code;
+        Staat().HuidigeMenuknop = code;
         // A missing account keeps its banner, a failure its own; neither is followed by
         // the closing banner.
         if (!berekend)

@@ -31,7 +31,7 @@ Titel leesTitel()
 {
     AdminKenmerken kenmerken;
     kenmerken.GetAdministratieKenmerken();
-    const auto& a = AdministratieKenmerken;
+    const auto& a = Staat().AdministratieKenmerken;
     return Titel { .bedrijf = a.BEDRIJF,
         .adres = a.ADRES,
         .postcode = a.POSTCODE,
@@ -48,13 +48,13 @@ Raster vul(const Vorm& vorm, Titel& titel)
 {
     if (vorm.soort == Soort::Saldi) {
         // Over the booking year, which the period of the periodic figures never replaces.
-        const auto van = data::IsoDatum(BoekjaarVan);
-        const auto tot = data::IsoDatum(BoekjaarTot);
+        const auto van = data::IsoDatum(Staat().BoekjaarVan);
+        const auto tot = data::IsoDatum(Staat().BoekjaarTot);
         if (!van || !tot)
             throw db::DbError(0, "geen boekjaar");
         BerekenSaldi(*van, *tot);
-        titel.periodeVan = BoekjaarVan;
-        titel.periodeTot = BoekjaarTot;
+        titel.periodeVan = Staat().BoekjaarVan;
+        titel.periodeTot = Staat().BoekjaarTot;
         titel.aantalRegels = AantalBoekingsregels();
         titel.aantalRekeningen = AantalRekeningen();
         return BouwSaldi(LeesSaldi());
@@ -80,7 +80,7 @@ std::optional<Rapport> MaakRapport(const std::string& menuknop, Fout& fout)
     if (!vorm)
         return std::nullopt;
     if (vorm->soort != Soort::Saldi && !boekhouding::MaakPeriodeKlaarvoorPeriodieken()) {
-        if (RekeningOntbreekt == -1)
+        if (Staat().RekeningOntbreekt == -1)
             fout = Fout::Ontbreekt;
         return std::nullopt;
     }

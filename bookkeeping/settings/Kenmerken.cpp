@@ -90,7 +90,7 @@ int VeldLengte(int veld)
 std::array<std::string, kAantalVelden> ToonVelden()
 {
     std::array<std::string, kAantalVelden> v;
-    auto& a = AdministratieKenmerken;
+    auto& a = Staat().AdministratieKenmerken;
     for (int i = 0; i < kAantalVelden; ++i) {
         const std::string& w = a.*kVelden[i].waarde;
         switch (kVelden[i].toon) {
@@ -116,7 +116,7 @@ std::array<std::string, kAantalVelden> ToonVelden()
 
 void NeemVeldenOver(std::array<std::string, kAantalVelden>& velden)
 {
-    auto& a = AdministratieKenmerken;
+    auto& a = Staat().AdministratieKenmerken;
     for (int i = 0; i < kAantalVelden; ++i) {
         std::string t = velden[i];
         switch (kVelden[i].neem) {
@@ -233,11 +233,11 @@ std::string StandaardPeriodeDatum(int veld, const std::string& jaar)
 
 bool SluitControle()
 {
-    if (!IsDatum(AdministratieKenmerken.BoekjaarVan)) {
+    if (!IsDatum(Staat().AdministratieKenmerken.BoekjaarVan)) {
         GroeneMelding("De ingevulde beginperiode heeft het verkeerde format");
         return false;
     }
-    if (!IsDatum(AdministratieKenmerken.BoekjaarTot)) {
+    if (!IsDatum(Staat().AdministratieKenmerken.BoekjaarTot)) {
         GroeneMelding("De ingevulde eindperiode heeft het verkeerde format");
         return false;
     }
@@ -254,10 +254,10 @@ namespace {
 void TotalenVoorNieuwePeriode()
 {
     auto& c = db::DatabaseConnectie();
-    const std::string code = HuidigeMenuknop;
-    HuidigeMenuknop = ""; // the booking year, not the period of the periodic figures
+    const std::string code = Staat().HuidigeMenuknop;
+    Staat().HuidigeMenuknop = ""; // the booking year, not the period of the periodic figures
     const bool berekend = BerekenPeriodeCijfers();
-    HuidigeMenuknop = code;
+    Staat().HuidigeMenuknop = code;
     if (berekend)
         AdminKenmerken::ZetPeriodeCijfersBijgewerkt(c);
     else
@@ -268,7 +268,7 @@ void TotalenVoorNieuwePeriode()
 
 BewaarUitkomst BewaarKenmerken()
 {
-    auto& a = AdministratieKenmerken;
+    auto& a = Staat().AdministratieKenmerken;
     BewaarUitkomst u;
     if (!data::LeesGeheel(a.BOEKJAAR)) {
         RodeMelding("Het boekjaar is ongeldig.", 1);
@@ -278,7 +278,7 @@ BewaarUitkomst BewaarKenmerken()
         RodeMelding("Het boekjaar moet in de boekingsperiode liggen.", 1);
         return u;
     }
-    BewerkModus = "Wijzigen";
+    Staat().BewerkModus = "Wijzigen";
     for (auto* w : { &a.BANKREK, &a.POSTBANK, &a.BTW_NUMMER, &a.DEB_G_REKR })
         *w = zonderPunten(*w);
     module1ext::SluitDatabase();
@@ -302,8 +302,8 @@ BewaarUitkomst BewaarKenmerken()
         RodeMelding("De administratiegegevens zijn niet opgeslagen.");
         return u;
     }
-    BoekjaarVan = a.BoekjaarVan;
-    BoekjaarTot = a.BoekjaarTot;
+    Staat().BoekjaarVan = a.BoekjaarVan;
+    Staat().BoekjaarTot = a.BoekjaarTot;
     if (u.periodeGewijzigd)
         TotalenVoorNieuwePeriode();
     GroeneMelding("De administratiegegevens zijn opgeslagen.");
@@ -315,7 +315,7 @@ BewaarUitkomst BewaarKenmerken()
 
 std::array<std::string, 5> ThuisRegels(bool hoofdletters)
 {
-    auto& a = AdministratieKenmerken;
+    auto& a = Staat().AdministratieKenmerken;
     auto& c = db::DatabaseConnectie();
     const int64_t regels = c.isOpen() ? c.scalar("SELECT COUNT(*) FROM TABELB").toInt() : 0;
     return { hoofdletters ? data::Hoofdletters(a.BEDRIJF) : a.BEDRIJF, a.ADRES,

@@ -47,8 +47,8 @@ void BtwCodes::Laad()
     for (int code = 1; code <= kCodes; ++code) {
         rekening_[idx(code)] = std::to_string(geladenRekening_[idx(code)]);
         percentage_[idx(code)] = PercentageTekst(geladenBasisPunten_[idx(code)]);
-        BTWRekeningPerCode[static_cast<size_t>(code)] = rekening_[idx(code)];
-        BTWPercentagePerCode[static_cast<size_t>(code)]
+        Staat().BTWRekeningPerCode[static_cast<size_t>(code)] = rekening_[idx(code)];
+        Staat().BTWPercentagePerCode[static_cast<size_t>(code)]
             = PercentageTekst(geladenBasisPunten_[idx(code)], '.');
     }
 }
@@ -109,8 +109,8 @@ bool BtwCodes::Bewaar(int code, const std::string& rekening, std::string& percen
         return false;
     }
     // The rate column in force on 1 January of the booking year, as the load showed it.
-    Boekingsregel.DATUM = data::Trim(AdministratieKenmerken.BOEKJAAR) + "-01-01";
-    AdministratieKenmerken.BTW = false;
+    Staat().Boekingsregel.DATUM = data::Trim(Staat().AdministratieKenmerken.BOEKJAAR) + "-01-01";
+    Staat().AdministratieKenmerken.BTW = false;
     const int64_t oud = geladenRekening_.at(idx(code));
     try {
         BTW btw;

@@ -14,7 +14,7 @@ std::vector<std::string> BtwIndeling::Keuzelijst()
     btw.GetBTW(0);
     std::vector<std::string> lijst { "0" };
     for (int code = 1; code <= 8; ++code)
-        if (LeesBasisPunten(BTWPercentagePerCode[static_cast<size_t>(code)]).value_or(0) > 0)
+        if (LeesBasisPunten(Staat().BTWPercentagePerCode[static_cast<size_t>(code)]).value_or(0) > 0)
             lijst.push_back(std::to_string(code));
     return lijst;
 }
@@ -26,8 +26,8 @@ int BtwIndeling::HoogsteCode()
     int h = 0;
     for (int code = 1; code <= 8; ++code) {
         const auto i = static_cast<size_t>(code);
-        if (LeesBasisPunten(BTWPercentagePerCode[i]).value_or(0) == 0
-            || data::LeesGeheel(BTWRekeningPerCode[i]).value_or(0) == 0)
+        if (LeesBasisPunten(Staat().BTWPercentagePerCode[i]).value_or(0) == 0
+            || data::LeesGeheel(Staat().BTWRekeningPerCode[i]).value_or(0) == 0)
             break;
         h = code;
     }

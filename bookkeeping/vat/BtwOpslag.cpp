@@ -126,8 +126,8 @@ void ZetBtwCode(int64_t reken, const std::string& code)
 void BewaarPeriode(const std::string& van, const std::string& tot)
 {
     c().execute("UPDATE TABELA SET VanDatum=?, TotDatum=?", { van, tot });
-    AdministratieKenmerken.VanDatum = van;
-    AdministratieKenmerken.TotDatum = tot;
+    Staat().AdministratieKenmerken.VanDatum = van;
+    Staat().AdministratieKenmerken.TotDatum = tot;
 }
 
 int64_t ControleRekening(const char* soort)

@@ -21,12 +21,12 @@ const std::string kStreep(15, '-');
 // Account and rate of a code as the last lookup left them.
 int64_t rekening(int code)
 {
-    return data::LeesGeheel(BTWRekeningPerCode[static_cast<size_t>(code)]).value_or(0);
+    return data::LeesGeheel(Staat().BTWRekeningPerCode[static_cast<size_t>(code)]).value_or(0);
 }
 
 int64_t basisPunten(int code)
 {
-    return LeesBasisPunten(BTWPercentagePerCode[static_cast<size_t>(code)]).value_or(0);
+    return LeesBasisPunten(Staat().BTWPercentagePerCode[static_cast<size_t>(code)]).value_or(0);
 }
 
 bool telt(int code)
@@ -168,7 +168,7 @@ BtwOverzicht::Afloop BtwOverzicht::berekenGrootboek(const Periode& p, Raster& r)
     const int64_t crediteuren = ControleRekening("C");
     Hoofdvenster().Mededeling(
         "Even geduld alstublieft, het BTW_overzicht wordt nu gemaakt...", Groen, Zwart, 0);
-    if (!boekhouding::BerekenPeriodeCijfers() || RekeningOntbreekt == -1)
+    if (!boekhouding::BerekenPeriodeCijfers() || Staat().RekeningOntbreekt == -1)
         return Afloop::Gestopt;
 
     // Booked output VAT in cents: codes 1 and 5 on the high rate, 2 and 6 on the low rate.
@@ -292,7 +292,7 @@ BtwOverzicht::Afloop BtwOverzicht::berekenFactuur(const Periode& p, Raster& r)
     btw.GetBTW(0);
     Hoofdvenster().Mededeling(
         "Even geduld alstublieft, het BTW-Overzicht wordt nu gemaakt...", Groen, Zwart, 0);
-    if (!boekhouding::BerekenPeriodeCijfers() || RekeningOntbreekt == -1)
+    if (!boekhouding::BerekenPeriodeCijfers() || Staat().RekeningOntbreekt == -1)
         return Afloop::Gestopt;
 
     // Turnover of the invoice article lines per code, with the sign of a sale.
@@ -341,7 +341,7 @@ std::string BtwOverzicht::Rapport(
 {
     const bool grootboek = soort_ == Bron::Grootboek;
     const auto& r = raster_;
-    const auto& a = AdministratieKenmerken;
+    const auto& a = Staat().AdministratieKenmerken;
     const std::string blanco(224, ' ');
     const size_t geboektBreedte = grootboek ? 11 : 10;
     std::string t = "\r\n";

@@ -100,7 +100,8 @@ std::string OmkeerDatum(std::string& datum)
     if (Len(maand) == 1)
         maand = "0" + maand;
 
-    std::string samen = OmkeerVolgorde == 0 ? jaar + "-" + maand + "-" + dag : dag + "-" + maand + "-" + jaar;
+    std::string samen
+        = Staat().OmkeerVolgorde == 0 ? jaar + "-" + maand + "-" + dag : dag + "-" + maand + "-" + jaar;
     if (!IsDatum(samen))
         rodeMededeling("Fout in OmkeerFunctie");
     return samen;

@@ -53,7 +53,7 @@ fs::path serviceBestand()
 
 fs::path administratieBestand()
 {
-    return fs::path(HuidigeDatabaseDir) / HuidigeAdministratieMap / bestandsnaam(HuidigeDatabaseNaam);
+    return fs::path(HuidigeDatabaseDir) / Staat().HuidigeAdministratieMap / bestandsnaam(HuidigeDatabaseNaam);
 }
 
 void openBestand(const fs::path& bestand)
@@ -83,12 +83,12 @@ void openServiceDatabase()
 void openAdministratie()
 {
     Registry& reg = Registry::Instance();
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     reg.RegGet("DatabaseNaam");
     if (bevat(HuidigeDatabaseNaam, "ZEPT") || HuidigeDatabaseNaam.empty())
         HuidigeDatabaseNaam = "DEMO";
     reg.RegSave("DatabaseNaam", HuidigeDatabaseNaam);
-    HuidigeAdministratieMap = HuidigeDatabaseNaam;
+    Staat().HuidigeAdministratieMap = HuidigeDatabaseNaam;
 
     reg.RegGet("DatabaseDir");
     if (!bevat(HuidigeDatabaseDir, "/database") && WerkstationModus == -1)
@@ -111,7 +111,7 @@ void openAdministratie()
     // folder: it counts as an administration that is not there.
     if (gewoneNaam(HuidigeDatabaseNaam) && mCommon::BestandBestaat(administratieBestand().string())) {
         openBestand(administratieBestand());
-        if (KopieerModus != -1)
+        if (Staat().KopieerModus != -1)
             Hoofdvenster().SetPanelText(2, "Het programma gebruikt: " + bestandsnaam(HuidigeDatabaseNaam));
     } else {
         Hoofdvenster().ToonAdministratieKiezer();
@@ -168,7 +168,7 @@ void ControleerDatabaseMap()
     if (tekst::UCase(tekst::Left(HuidigeDatabaseDir, 2)) == "A:")
         reg.RegSave("DatabaseDir", App::Path() + "/Database");
     if (!mCommon::MapBestaat(HuidigeDatabaseDir)) {
-        DatabaseMapGeldig = 0;
+        Staat().DatabaseMapGeldig = 0;
         Hoofdvenster().VerwijderMededeling();
         Hoofdvenster().ToonBoekhouding();
         return;
@@ -182,12 +182,12 @@ void ControleerDatabaseMap()
 
 void BestaatDatabase()
 {
-    DatabaseBestaat = -1;
+    Staat().DatabaseBestaat = -1;
     bool service = Hoofdvenster().HuidigProduct() == Product::Service;
     fs::path bestand = service ? serviceBestand() : administratieBestand();
     if ((!service && !gewoneNaam(HuidigeDatabaseNaam)) || !mCommon::BestandBestaat(bestand.string())) {
         groeneMededeling("De database bestaat nog niet.");
-        DatabaseBestaat = 0;
+        Staat().DatabaseBestaat = 0;
     }
 }
 

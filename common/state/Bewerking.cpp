@@ -6,12 +6,12 @@ namespace tkr::lijsten {
 
 Bewerking HuidigeBewerking()
 {
-    return BewerkingVan(BewerkModus);
+    return BewerkingVan(Staat().BewerkModus);
 }
 
 void ZetBewerking(Bewerking b)
 {
-    BewerkModus = std::string(Tekst(b));
+    Staat().BewerkModus = std::string(Tekst(b));
 }
 
 } // namespace tkr::lijsten

@@ -34,7 +34,7 @@ void heropen()
 
 fs::path OpenAdministratieBestand()
 {
-    return fs::path(HuidigeDatabaseDir) / HuidigeAdministratieMap
+    return fs::path(HuidigeDatabaseDir) / Staat().HuidigeAdministratieMap
         / (HuidigeDatabaseNaam + db::kDatabaseExtension);
 }
 
@@ -68,9 +68,9 @@ std::vector<LijstRegel> BackupEnRestoreActie::Lijst(const std::string& mapPad) c
             regels.push_back({ *rij, {} });
         return regels;
     }
-    if (!packer::Packer::isPlainName(HuidigeAdministratieMap))
+    if (!packer::Packer::isPlainName(Staat().HuidigeAdministratieMap))
         return regels;
-    for (auto& a : ZoekArchieven(WerkMap(mapPad) / HuidigeAdministratieMap))
+    for (auto& a : ZoekArchieven(WerkMap(mapPad) / Staat().HuidigeAdministratieMap))
         regels.push_back({ a.cellen, a.archief });
     return regels;
 }
@@ -106,7 +106,7 @@ bool BackupEnRestoreActie::Backup(const std::string& mapPad, const std::tm& nu)
         module1ext::SluitDatabase();
         basisNaam_ = ArchiefBasisNaam(HuidigeDatabaseNaam, nu);
         Registry::Instance().RegGet("DatabaseDir");
-        archief_ = MaakBackup(database, WerkMap(mapPad) / HuidigeAdministratieMap, basisNaam_);
+        archief_ = MaakBackup(database, WerkMap(mapPad) / Staat().HuidigeAdministratieMap, basisNaam_);
         groen(kMeldingGemaakt);
         return true;
     } catch (const std::exception&) {
@@ -122,7 +122,7 @@ bool BackupEnRestoreActie::Restore(const LijstRegel& regel)
         basisNaam_ = regel.archief.stem().string();
         archief_ = regel.archief;
         const auto res = ZetBackupTerug(regel.archief, HuidigeDatabaseDir);
-        HuidigeAdministratieMap = res.administratie;
+        Staat().HuidigeAdministratieMap = res.administratie;
     } catch (const std::exception&) {
         heropen();
         rood(kMeldingNietTeruggezet);

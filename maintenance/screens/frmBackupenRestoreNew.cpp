@@ -3,8 +3,6 @@
 #include "maintenance/screens/BezigBlok.h"
 
 #include "common/routines/Module1ext.h"
-#include "schermnamen/Onderhoud.h"
-#include "schermnamen/Uitvoer.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "grid/GridEditor.h"
@@ -15,6 +13,8 @@
 #include "platform/ui/MapLijsten.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
+#include "schermnamen/Onderhoud.h"
+#include "schermnamen/Uitvoer.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -91,7 +91,7 @@ namespace {
 
 Modus modusVanMenu()
 {
-    return HuidigeMenuknop == menuknop::RestoreDatabase ? Modus::Restore : Modus::Backup;
+    return Staat().HuidigeMenuknop == menuknop::RestoreDatabase ? Modus::Restore : Modus::Backup;
 }
 
 // The design of the mode: its width follows the mode's columns; the caption, which
@@ -159,7 +159,7 @@ void frmBackupenRestoreNew::Laad()
     VulBackupRaster();
     Label2->setText(QString::fromStdString(
         std::string(backup ? "De backup komt in de map: " : "De backup komt uit de map: ")
-        + HuidigeDatabaseDir + "/" + HuidigeAdministratieMap));
+        + HuidigeDatabaseDir + "/" + Staat().HuidigeAdministratieMap));
     if (backup)
         Knop(2)->setEnabled(false);
     else
@@ -307,7 +307,7 @@ void frmBackupenRestoreNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
         break;
     case 'B':
         if (naam && actie_.modus() == Modus::Backup) {
-            HuidigeAdministratieMap = NaamCel();
+            Staat().HuidigeAdministratieMap = NaamCel();
             module1ext::SluitDatabase();
             Knop(1)->setFocus();
         }
@@ -365,7 +365,7 @@ bool frmBackupenRestoreNew::eventFilter(QObject* object, QEvent* event)
 void frmBackupenRestoreNew::closeEvent(QCloseEvent* event)
 {
     actie_.ZetTerug();
-    EnterNaarScherm = 0;
+    Staat().EnterNaarScherm = 0;
     Hoofdvenster().VerwijderMededeling();
     if (!db::DatabaseConnectie().isOpen())
         module1ext::HeropenDatabase();

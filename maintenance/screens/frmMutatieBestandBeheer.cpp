@@ -2,13 +2,13 @@
 #include "maintenance/screens/BezigBlok.h"
 
 #include "admin/chooser/AdministratieKiezer.h"
-#include "schermnamen/Onderhoud.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "maintenance/backup/BackupActie.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
+#include "schermnamen/Onderhoud.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 
@@ -138,7 +138,7 @@ frmMutatieBestandBeheer::frmMutatieBestandBeheer(QWidget* parent)
     const std::array<int, 4> labelVan = { 1, 0, 2, 3 }; // Label2 explains emptying, Label1 cleaning
     int gekozen = -1;
     for (int s = 0; s < 4; ++s)
-        if (HuidigeMenuknop == codes[static_cast<size_t>(s)])
+        if (Staat().HuidigeMenuknop == codes[static_cast<size_t>(s)])
             gekozen = s;
     if (gekozen >= 0)
         for (int s = 0; s < 4; ++s)

@@ -3,8 +3,8 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
-#include "data/Gedeeld.h"
 #include "data/BoekhoudStamgegevens.h"
+#include "data/Gedeeld.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "pdf/writer/PdfWriter.h"
 #include "platform/locale/Locale.h"
@@ -71,7 +71,7 @@ QImage LaadLogo(const std::string& menuknop)
     } catch (const std::exception&) {
         // No administration open: the flags in memory hold.
     }
-    if (LogoAan[static_cast<std::size_t>(vlag)] == 0)
+    if (Staat().LogoAan[static_cast<std::size_t>(vlag)] == 0)
         return {};
     QImage logo;
     logo.load(QString::fromStdString(Preview::AfdrukPad("bedrijfslogo.jpg").string()));
@@ -163,8 +163,8 @@ bool FontKnoppenWerken(const std::string& m)
 {
     return Begint(m, menuknop::ReeksBtw) || Begint(m, menuknop::ReeksRelaties)
         || Begint(m, menuknop::ReeksPeriodiek) || Begint(m, menuknop::ReeksFacturen)
-        || m == menuknop::RekeningenSchema || m == menuknop::SaldiAfdrukken || m == menuknop::ServiceOverzichten
-        || m == menuknop::Boeken;
+        || m == menuknop::RekeningenSchema || m == menuknop::SaldiAfdrukken
+        || m == menuknop::ServiceOverzichten || m == menuknop::Boeken;
 }
 
 bool WordOpent(const std::string& m)
@@ -374,14 +374,14 @@ void Afdrukvoorbeeld::VerkleinZoom()
 
 void Afdrukvoorbeeld::GetFontGrootte()
 {
-    std::string naam = Preview::FontInstelling(HuidigeMenuknop);
+    std::string naam = Preview::FontInstelling(Staat().HuidigeMenuknop);
     if (!naam.empty())
         Registry::Instance().RegGet(naam);
 }
 
 void Afdrukvoorbeeld::SaveFontGrootte()
 {
-    std::string naam = Preview::FontInstelling(HuidigeMenuknop);
+    std::string naam = Preview::FontInstelling(Staat().HuidigeMenuknop);
     if (naam.empty())
         return;
     try {
@@ -407,12 +407,12 @@ bool Afdrukvoorbeeld::MaakAfdrukVoorbeeld()
     printer.Orientation(1);
     Pagina = { printer.PageWidth(), printer.PageHeight() };
 
-    Preview::BoxTekst(HuidigeMenuknop, RapportSoort, AfdrukTekst, RichTextBox1);
-    BoxFontGrootte = Preview::FontWaarde(Label1) / (SchermFactor > 0 ? SchermFactor : 1);
+    Preview::BoxTekst(Staat().HuidigeMenuknop, Staat().RapportSoort, AfdrukTekst, RichTextBox1);
+    BoxFontGrootte = Preview::FontWaarde(Label1) / (Staat().SchermFactor > 0 ? Staat().SchermFactor : 1);
 
     // The report file first: the word processor may hold it open.
     const auto rtf = Preview::AfdrukPad("Afdruk.rtf");
-    Logo = LaadLogo(HuidigeMenuknop);
+    Logo = LaadLogo(Staat().HuidigeMenuknop);
     Preview::RtfLogo rtfLogo = RtfLogoVan(Logo, Pagina);
     if (OpenElders(rtf)
         || !Preview::SchrijfBestand(
@@ -424,7 +424,7 @@ bool Afdrukvoorbeeld::MaakAfdrukVoorbeeld()
     MaakPaginas();
     // A letter joins the run's file before the window is shown: showing it takes that
     // file over as the report file, so the letter must be in it by then.
-    if (RapportSoort == "Brief" && HuidigeMenuknop == menuknop::Aanmanen) {
+    if (Staat().RapportSoort == "Brief" && Staat().HuidigeMenuknop == menuknop::Aanmanen) {
         Preview::VoegToeAanAfdrukTotaal(RichTextBox1);
         VerwijderStil(rtf);
     }
@@ -445,7 +445,7 @@ void Afdrukvoorbeeld::MaakPaginas(const Preview::Marges& marges)
 bool Afdrukvoorbeeld::Activeer()
 {
     GetoondePagina = 0;
-    if (Preview::ExcelUit(HuidigeMenuknop))
+    if (Preview::ExcelUit(Staat().HuidigeMenuknop))
         ExcelIngeschakeld = false;
     const auto totaal = Preview::AfdrukPad("AfdrukTotaal.rtf");
     std::error_code ec;
@@ -511,7 +511,7 @@ bool Afdrukvoorbeeld::WijzigFont(int index)
 {
     if (AanFontGrens(index))
         return false;
-    if (!Preview::FontKnoppenWerken(HuidigeMenuknop))
+    if (!Preview::FontKnoppenWerken(Staat().HuidigeMenuknop))
         return false;
     GetFontGrootte();
     Label1 = Preview::FontTekst(FontGrootte);

@@ -1,11 +1,10 @@
 #include "overviews/screens/frmMutatieOverZichtNew.h"
 
-#include "schermnamen/Overzichten.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
-#include "grid/GridStatus.h"
 #include "grid/GridEditor.h"
+#include "grid/GridStatus.h"
 #include "overviews/MutatieOverzicht.h"
 #include "overviews/screens/SchermOmgeving.h"
 #include "platform/flexgrid/FlexGrid.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Overzichten.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -96,7 +96,7 @@ QWidget* frmMutatieOverZichtNew::Text1(int index)
 void frmMutatieOverZichtNew::Laad()
 {
     module1ext::InitialiseerScherm(this, -1, -1, -1, "", 0, "", 0, 0, 0);
-    TerugUitFactuurScherm = 0;
+    Staat().TerugUitFactuurScherm = 0;
     lijsten::WisBanner();
     module1ext::ZetTabStopsUit(this);
     MaakMutatieRasterKlaar();
@@ -160,7 +160,7 @@ void frmMutatieOverZichtNew::showEvent(QShowEvent* event)
 void frmMutatieOverZichtNew::closeEvent(QCloseEvent* event)
 {
     lijsten::WisBanner();
-    VorigeMenuknop.clear();
+    Staat().VorigeMenuknop.clear();
     LijstScherm::closeEvent(event);
 }
 
@@ -168,10 +168,10 @@ void frmMutatieOverZichtNew::closeEvent(QCloseEvent* event)
 // screen was opened from selected again, the search repeated.
 void frmMutatieOverZichtNew::Activeer()
 {
-    KolomWisselen = 0;
-    ToonAllePosten = -1;
-    if (VorigeMenuknop == menuknop::MutatiesZoeken)
-        HuidigeMenuknop = menuknop::MutatiesZoeken;
+    Staat().KolomWisselen = 0;
+    Staat().ToonAllePosten = -1;
+    if (Staat().VorigeMenuknop == menuknop::MutatiesZoeken)
+        Staat().HuidigeMenuknop = menuknop::MutatiesZoeken;
     const bool zoeken = logica_->modus() == Modus::Zoeken;
     VulMutatieRaster();
     if (zoeken)
@@ -185,13 +185,13 @@ void frmMutatieOverZichtNew::Activeer()
             clsmshflexgrid->fg_EnterCell();
         }
     }
-    if (zoeken && TerugUitFactuurScherm == 0) {
+    if (zoeken && Staat().TerugUitFactuurScherm == 0) {
         Text1_0->show();
         QTimer::singleShot(0, Text1_0, [vak = Text1_0] { vak->setFocus(); });
     } else {
         GridFocus();
     }
-    TerugUitFactuurScherm = 0;
+    Staat().TerugUitFactuurScherm = 0;
     Gedeeld().CelWijzigbaar = 0;
 }
 

@@ -21,11 +21,11 @@ std::string JaarEerst(const db::Value& v)
     std::string datum = data::Tekst(v);
     if (datum.empty())
         return datum;
-    const int16_t volgorde = OmkeerVolgorde;
-    OmkeerVolgorde = 0;
+    const int16_t volgorde = Staat().OmkeerVolgorde;
+    Staat().OmkeerVolgorde = 0;
     std::string kopie = datum;
     std::string omgekeerd = module1ext::OmkeerDatum(kopie);
-    OmkeerVolgorde = volgorde;
+    Staat().OmkeerVolgorde = volgorde;
     return omgekeerd.empty() ? datum : omgekeerd;
 }
 

@@ -1,21 +1,21 @@
 #include "service/customers/KlantKaart.h"
 
-#include "schermnamen/HelpOnderwerpen.h"
-#include "schermnamen/Service.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/HelpOnderwerpen.h"
+#include "schermnamen/Service.h"
 #include "service/customers/KlantenOverzicht.h"
 #include "service/home/ServiceThuisOmgeving.h"
 #include "service/home/Weergave.h"
 #include "service/machines/KlantVerwijderen.h"
 #include "service/records/Klanten.h"
 #include "service/records/ServiceGedeeld.h"
-#include "service/records/ServiceVelden.h"
 #include "service/records/ServiceStamgegevens.h"
+#include "service/records/ServiceVelden.h"
 
 #include <algorithm>
 #include <cctype>
@@ -128,9 +128,9 @@ void KlantKaart::Laad()
 
 void KlantKaart::laadKlant()
 {
-    if (HuidigeMenuknop == menuknop::KlantWijzigen)
+    if (Staat().HuidigeMenuknop == menuknop::KlantWijzigen)
         modus_ = lijsten::Bewerking::Wijzigen;
-    else if (HuidigeMenuknop == menuknop::KlantVerwijderen)
+    else if (Staat().HuidigeMenuknop == menuknop::KlantVerwijderen)
         modus_ = lijsten::Bewerking::Verwijderen;
     else
         modus_ = lijsten::Bewerking::Invoeren;
@@ -148,7 +148,7 @@ void KlantKaart::laadKlant()
     const std::string nummer = data::Trim(HuidigeSessie().Klant().Nummer());
     if (!nummer.empty())
         klanten.GetKlanten(nummer, 0);
-    if (nummer.empty() || NietGevonden == 1) {
+    if (nummer.empty() || Staat().NietGevonden == 1) {
         // A customer that is gone is not shown from the home screen's old values.
         ontbreekt_ = true;
         modusKnopAan_ = false;
@@ -313,7 +313,7 @@ std::vector<std::string> KlantKaart::FactuurKeuzes(bool alle)
         Factuur factuur;
         std::string sleutel = alle ? std::string() : tekst_[9];
         RecordRef rs = factuur.GetFactuur(sleutel);
-        if (NietGevonden == 1 || !rs.IsOpen())
+        if (Staat().NietGevonden == 1 || !rs.IsOpen())
             return keuzes;
         for (rs->moveFirst(); !rs->eof(); rs->moveNext())
             keuzes.push_back(Veld(*rs, "FactuurOmschrijving"));
@@ -326,7 +326,7 @@ std::vector<std::string> KlantKaart::FactuurKeuzes(bool alle)
 bool KlantKaart::FactuurGekozen(const std::string& tekst)
 {
     modusKnopAan_ = true;
-    if (NietGevonden == 1)
+    if (Staat().NietGevonden == 1)
         return false;
     tekst_[9] = tekst;
     aan_[10] = true;

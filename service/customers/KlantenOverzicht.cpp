@@ -79,7 +79,7 @@ void VerlaatKlantenLijst(const std::string& nummer)
     HuidigeSessie().Klant().Nummer() = nummer;
     HuidigeSessie().PlanWeken().gekozen.clear();
     HuidigeSessie().Machine().Soort().clear();
-    BewerkModus.clear();
+    Staat().BewerkModus.clear();
 }
 
 void SluitKlantenLijst(const std::string& nummer)
@@ -90,8 +90,8 @@ void SluitKlantenLijst(const std::string& nummer)
         // The overview closes all the same; the home screen then brings back the one before.
     }
     KolomIndex = 0;
-    BewerkModus.clear();
-    HuidigeMenuknop.clear();
+    Staat().BewerkModus.clear();
+    Staat().HuidigeMenuknop.clear();
 }
 
 } // namespace tkr::service

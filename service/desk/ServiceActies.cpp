@@ -1,13 +1,13 @@
 #include "service/desk/ServiceActies.h"
 
 #include "common/routines/Module1ext.h"
-#include "schermnamen/Service.h"
-#include "schermnamen/Uitvoer.h"
 #include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "platform/serial/SerialPort.h"
+#include "schermnamen/Service.h"
+#include "schermnamen/Uitvoer.h"
 #include "service/records/ServiceGedeeld.h"
 
 #include <algorithm>
@@ -106,7 +106,7 @@ void ServiceActies::VoerActieUit(int index)
         ServiceRapportModus = -1;
         o_.OntlaadScherm(schermnaam::ServiceRapport);
         o_.OntlaadScherm(schermnaam::PreServiceRapport);
-        BewerkModus.clear();
+        Staat().BewerkModus.clear();
         // The entry of the report's data comes last, so it stands in front of the page.
         o_.ToonScherm(schermnaam::ServiceRapport);
         o_.ToonScherm(schermnaam::PreServiceRapport);

@@ -1,17 +1,17 @@
 #include "service/history/ServiceBezoek.h"
 
 #include "common/routines/Module1ext.h"
-#include "schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
+#include "schermnamen/Service.h"
 #include "service/home/Weergave.h"
 #include "service/records/Klanten.h"
 #include "service/records/ServHis.h"
 #include "service/records/ServiceGedeeld.h"
-#include "service/records/ServiceVelden.h"
 #include "service/records/ServiceStamgegevens.h"
+#include "service/records/ServiceVelden.h"
 
 #include <exception>
 #include <stdexcept>
@@ -38,11 +38,11 @@ bool isDatum(const std::string& tekst)
 
 std::string jaarEerst(const std::string& datum, int16_t volgorde)
 {
-    const int16_t was = OmkeerVolgorde;
-    OmkeerVolgorde = volgorde;
+    const int16_t was = Staat().OmkeerVolgorde;
+    Staat().OmkeerVolgorde = volgorde;
     std::string d = data::Trim(datum);
     const std::string uit = d.empty() ? std::string() : module1ext::OmkeerDatum(d);
-    OmkeerVolgorde = was;
+    Staat().OmkeerVolgorde = was;
     return uit;
 }
 
@@ -210,7 +210,7 @@ void ServiceBezoek::ZoekMonteur(std::string tekst)
     }
     Monteur monteurs;
     monteurs.GetMonteur(tekst);
-    o_.ZetVeld(kVeldMonteur, NietGevonden == 1 ? std::string() : HuidigeMonteurKort);
+    o_.ZetVeld(kVeldMonteur, Staat().NietGevonden == 1 ? std::string() : HuidigeMonteurKort);
 }
 
 void ServiceBezoek::MonteurEnter()
@@ -324,7 +324,7 @@ void ServiceBezoek::Afsluiten()
 {
     HuidigeSessie().BezoekDatum().clear();
     HuidigeMonteurKort.clear();
-    BewerkModus.clear();
+    Staat().BewerkModus.clear();
     o_.SluitInvoer();
 }
 
@@ -415,14 +415,14 @@ void ServiceBezoek::Verwijder()
         if (isServicebeurt(o_.Veld(kVeldServicebeurt)))
             Klanten().UpdateSBinKlanten(HuidigeSessie().Klant().Nummer(), "", "");
         ServHis().DeleteServHis(id_);
-        if (NietGevonden == 1)
+        if (Staat().NietGevonden == 1)
             throw std::runtime_error("ServHis");
         laatsteMachine = HerberekenLaatsteBezoekMachine(
             HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer());
         HerberekenLaatsteBezoekKlant(HuidigeSessie().Klant().Nummer(), laatsteKlant);
         tx.commit();
     } catch (const std::exception&) {
-        if (NietGevonden != 1)
+        if (Staat().NietGevonden != 1)
             Hoofdvenster().Mededeling(kFouteInvoer, Rood, Wit, 0);
         return;
     }

@@ -71,7 +71,7 @@ bool ServiceInvoerenofAanpassen(const std::string& soort)
     const bool servicebeurt = soort == "SB";
     if (!servicebeurt && !soort.empty())
         return true;
-    const bool opslaan = lijsten::BewerkingVan(BewerkModus) == lijsten::Bewerking::Invoeren
+    const bool opslaan = lijsten::BewerkingVan(Staat().BewerkModus) == lijsten::Bewerking::Invoeren
         || HuidigeSessie().Herkomst().agenda == -1;
     const PlanWeekStand stand;
     HistorieRegel regel;
@@ -86,7 +86,7 @@ bool ServiceInvoerenofAanpassen(const std::string& soort)
             // The row first: the last visits follow only a stored visit.
             ServHis historie;
             historie.InSertServHis(HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer());
-            if (NietGevonden == 1)
+            if (Staat().NietGevonden == 1)
                 throw std::runtime_error(kInvoerFout);
             const int64_t id = Con().lastInsertRowId();
             Machine().PutLaatsteBezoekInMachine(
@@ -94,10 +94,10 @@ bool ServiceInvoerenofAanpassen(const std::string& soort)
             Klanten().PutLaatsteBezoekInKlanten(HuidigeSessie().Klant().Nummer());
             db::Recordset rs = Con().query("SELECT ID, Field4 FROM ServHis WHERE ID = ?", { id });
             std::string datum = rs.eof() ? std::string() : rs["Field4"].toText();
-            const int16_t volgorde = OmkeerVolgorde;
-            OmkeerVolgorde = 0;
+            const int16_t volgorde = Staat().OmkeerVolgorde;
+            Staat().OmkeerVolgorde = 0;
             regel[0] = module1ext::OmkeerDatum(datum);
-            OmkeerVolgorde = volgorde;
+            Staat().OmkeerVolgorde = volgorde;
             const ServiceRecord& s = HuidigeSessie().Bezoek();
             // The mechanic .. the invoice number, in the list's column order.
             for (int kolom = 5; kolom <= 15; ++kolom)
@@ -109,7 +109,7 @@ bool ServiceInvoerenofAanpassen(const std::string& soort)
         // Nothing of the visit stays: the plan weeks in memory and on the home screen as
         // they were.
         stand.zetTerug();
-        NietGevonden = 1;
+        Staat().NietGevonden = 1;
         if (servicebeurt) {
             const lijsten::Bewerking modus = lijsten::HuidigeBewerking();
             module1ext::ToonMachineGegevens();

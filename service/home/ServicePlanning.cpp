@@ -1,12 +1,12 @@
 #include "service/home/ServicePlanning.h"
 
-#include "schermnamen/Service.h"
 #include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Service.h"
 #include "service/home/Weergave.h"
 #include "service/records/ServiceGedeeld.h"
 
@@ -112,7 +112,7 @@ bool ServicePlanning::PlanWeekKolomKlik()
     if (HuidigeSessie().Klant().Nummer().empty() || HuidigeSessie().Klant().AantalMachines() < 1)
         return false;
     HuidigeSessie().Herkomst().agenda = 0;
-    BewerkModus.clear();
+    Staat().BewerkModus.clear();
     o_.ToonScherm(schermnaam::PlanWeekInvoer);
     return true;
 }

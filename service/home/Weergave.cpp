@@ -11,8 +11,8 @@
 #include "service/records/Machine.h"
 #include "service/records/Planning.h"
 #include "service/records/ServHis.h"
-#include "service/records/ServiceVelden.h"
 #include "service/records/ServiceStamgegevens.h"
+#include "service/records/ServiceVelden.h"
 
 #include <algorithm>
 #include <exception>
@@ -100,11 +100,11 @@ std::string gegroepeerd(const std::string& waarde, std::string (*formaat)(const 
 
 std::string dagEerst(const std::string& datum)
 {
-    const int16_t volgorde = OmkeerVolgorde;
-    OmkeerVolgorde = -1;
+    const int16_t volgorde = Staat().OmkeerVolgorde;
+    Staat().OmkeerVolgorde = -1;
     std::string d = data::Trim(datum);
     const std::string uit = OmkeerDatum(d);
-    OmkeerVolgorde = volgorde;
+    Staat().OmkeerVolgorde = volgorde;
     return uit;
 }
 
@@ -161,7 +161,7 @@ void ToonMachineGegevens()
     // A machine that is not there shows empty, never the machine shown before.
     if (machines.GetMachine(HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer()).IsNiets())
         HuidigeSessie().Machine() = MachineRecord {};
-    BewerkModus.clear();
+    Staat().BewerkModus.clear();
     Articles artikelen;
     std::string soort = HuidigeSessie().Machine().Soort();
     artikelen.GetArticles(soort);

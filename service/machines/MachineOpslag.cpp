@@ -48,8 +48,8 @@ void schrijfAantal(const char* kolom, int waarde)
 // The customer's last visit from the history that is left, day first; empty without one.
 void HerberekenLaatsteBezoek(const std::string& klantNummer, std::string& laatsteBezoek)
 {
-    const int16_t volgorde = OmkeerVolgorde;
-    OmkeerVolgorde = 0;
+    const int16_t volgorde = Staat().OmkeerVolgorde;
+    Staat().OmkeerVolgorde = 0;
     std::string laatste;
     ServHis historie;
     RecordRef rs = historie.GetServHis(klantNummer, -1);
@@ -60,9 +60,9 @@ void HerberekenLaatsteBezoek(const std::string& klantNummer, std::string& laatst
             if (jaarEerst > laatste)
                 laatste = jaarEerst;
         }
-    OmkeerVolgorde = -1;
+    Staat().OmkeerVolgorde = -1;
     laatsteBezoek = laatste.empty() ? std::string() : module1ext::OmkeerDatum(laatste);
-    OmkeerVolgorde = volgorde;
+    Staat().OmkeerVolgorde = volgorde;
     con().execute("UPDATE Klanten SET Field28 = ? WHERE Field1 = ?", { laatsteBezoek, klantNummer });
 }
 

@@ -79,7 +79,8 @@ std::string DatumVanRouteLijst(const std::string& datum)
     return datum.substr(8, 2) + "-" + datum.substr(5, 2) + "-" + datum.substr(0, 4);
 }
 
-MailBoek::MailBoek(const std::array<RasterPoort*, 3>& lijsten, MailBoekOmgeving& omgeving, std::filesystem::path map)
+MailBoek::MailBoek(
+    const std::array<RasterPoort*, 3>& lijsten, MailBoekOmgeving& omgeving, std::filesystem::path map)
     : lijsten_(lijsten)
     , o_(omgeving)
     , map_(std::move(map))
@@ -120,7 +121,7 @@ void MailBoek::Vul()
             std::string kort = b.velden[1];
             if (!kort.empty())
                 Monteur().GetMonteur(kort);
-            if (kort.empty() || NietGevonden != 0) {
+            if (kort.empty() || Staat().NietGevonden != 0) {
                 o_.Groen("U ziet niet alle regels omdat de afkorting " + tekst::Mid(b.bestand, 12, 2)
                     + " niet voorkomt in de tabel medewerker. ");
                 HuidigeMonteurKort.clear();
@@ -136,7 +137,7 @@ void MailBoek::Vul()
     } catch (const std::exception&) {
         // A folder or a table that cannot be read leaves what was read so far.
     }
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     VulLijst(mailboek::Rapporten, rapporten);
     VulLijst(mailboek::RouteLijsten, routes);
 
@@ -258,7 +259,8 @@ void MailBoek::SelecteerRegel(int lijst)
 void MailBoek::RelatieMailen()
 {
     ServiceRapportModus = 0;
-    if (raster(mailboek::Rapporten).IsIetsGeselecteerd() && raster(mailboek::RouteLijsten).IsIetsGeselecteerd()) {
+    if (raster(mailboek::Rapporten).IsIetsGeselecteerd()
+        && raster(mailboek::RouteLijsten).IsIetsGeselecteerd()) {
         raster(mailboek::Rapporten).Deselecteer();
         raster(mailboek::RouteLijsten).Deselecteer();
         raster(mailboek::Rapporten).BetreedCel();
@@ -267,8 +269,8 @@ void MailBoek::RelatieMailen()
     }
     const int rij = raster(mailboek::Adressen).Rij();
     mail::MailContext context;
-    context.mailBoek
-        = { raster(mailboek::Adressen).Cel(rij, 1), raster(mailboek::Adressen).Cel(rij, 2), GemarkeerdeBestanden() };
+    context.mailBoek = { raster(mailboek::Adressen).Cel(rij, 1), raster(mailboek::Adressen).Cel(rij, 2),
+        GemarkeerdeBestanden() };
     const mail::MailContextOverdracht overdracht(std::move(context));
     o_.ToonMailScherm();
 }

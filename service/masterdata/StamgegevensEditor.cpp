@@ -6,8 +6,8 @@
 #include "platform/db/Database.h"
 #include "service/home/Bedrijfsgegevens.h"
 #include "service/records/Machine.h"
-#include "service/records/ServiceVelden.h"
 #include "service/records/ServiceStamgegevens.h"
+#include "service/records/ServiceVelden.h"
 
 #include <cctype>
 #include <cstdint>
@@ -311,7 +311,7 @@ bool VerwijderStamRegel(int categorie, const std::string& sleutel)
         return false;
     if (categorie == Redenen) {
         Reden().DeleteReden(*id);
-        return NietGevonden == 0;
+        return Staat().NietGevonden == 0;
     }
     c().execute(std::string("DELETE FROM ") + t->naam + " WHERE ID = ?", { *id });
     return true;

@@ -335,7 +335,7 @@ OverzichtRijen LeesOverzicht(OverzichtKind kind)
 {
     OverzichtRijen uit;
     uit.kolommen = static_cast<int>(Gegevens(kind).kolommen.size());
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     switch (kind) {
     case OverzichtKind::RelatieNummer:
     case OverzichtKind::Planning:

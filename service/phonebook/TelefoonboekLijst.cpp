@@ -22,7 +22,7 @@ constexpr int kTwipsPerTeken = 83;
 
 bool IsTelefoonboekOpen()
 {
-    return HuidigeMenuknop == "telefoonboek";
+    return Staat().HuidigeMenuknop == "telefoonboek";
 }
 
 } // namespace

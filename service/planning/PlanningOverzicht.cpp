@@ -45,7 +45,7 @@ PlanningSelectie LeesPlanningRijen(int selectie, const std::string& postcode, co
         return uit;
     Klanten klanten;
     RecordRef lijst = klanten.GetKLantenvoorPlanWeek(selectie, "", 0, postcode, plaats);
-    if (NietGevonden == 1) {
+    if (Staat().NietGevonden == 1) {
         uit.periodeGelezen = false;
         return uit;
     }

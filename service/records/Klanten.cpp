@@ -36,7 +36,7 @@ std::array<std::string*, 31> KlantTeksten(KlantRecord& k)
 
 RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantIndex)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     // The list is ordered by one of the listed columns; another index gives the first.
     const int kolom = cpKlantIndex >= 0 && cpKlantIndex < 33 ? cpKlantIndex + 1 : 1;
     if (intKlantId == "0") {
@@ -45,13 +45,13 @@ RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantInde
         return RecordRef();
     }
     if (intKlantId.empty()) {
-        if (HuidigeMenuknop == menuknop::KlantenScherm)
+        if (Staat().HuidigeMenuknop == menuknop::KlantenScherm)
             CurrentRecord
                 = RecordRef::Open(Con().query("SELECT Field1 AS Nummer, Field27 AS Planweek, Field2 AS Naam, "
                                               "Field3 AS Adres, Field4 AS Postcode, "
                                               "Field5 AS Plaats, ID FROM Klanten ORDER BY "
                     + veldNaam(kolom)));
-        else if (HuidigeMenuknop == menuknop::ServiceOverzichten)
+        else if (Staat().HuidigeMenuknop == menuknop::ServiceOverzichten)
             CurrentRecord = RecordRef::Open(Con().query(
                 "SELECT Field1, Field2, Field3, Field4, Field5, Field8, Field25, Field27, Field30, Field31, "
                 "Field32, Field33, ID FROM Klanten ORDER BY "
@@ -61,11 +61,12 @@ RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantInde
         return CurrentRecord;
     }
     db::Recordset rs = Con().query("SELECT * FROM Klanten WHERE Field1 = ?", { data::Trim(intKlantId) });
-    if (HuidigeMenuknop != menuknop::KlantInvoeren && lijsten::HuidigeBewerking() != lijsten::Bewerking::Invoeren) {
+    if (Staat().HuidigeMenuknop != menuknop::KlantInvoeren
+        && lijsten::HuidigeBewerking() != lijsten::Bewerking::Invoeren) {
         if (rs.eof()) {
             // Not found is not found: no earlier customer's values stay behind.
             HuidigeSessie().Klant() = KlantRecord {};
-            NietGevonden = 1;
+            Staat().NietGevonden = 1;
         } else {
             auto teksten = KlantTeksten(HuidigeSessie().Klant());
             for (int n = 1; n <= 31; ++n)
@@ -84,7 +85,7 @@ RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantInde
 RecordRef Klanten::GetKLantenvoorPlanWeek(int soort, const std::string& intKlantId, int16_t /*sortering*/,
     const std::string& postcode, const std::string& plaats)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     ToonWeek().Gettoonweek(1);
     SelectiePostCode = postcode;
     SelectiePlaats = plaats;
@@ -127,7 +128,7 @@ RecordRef Klanten::GetKLantenvoorPlanWeek(int soort, const std::string& intKlant
 
 void Klanten::DeleteKlanten(const std::string& cpklantnummer)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     Con().execute("DELETE FROM Klanten WHERE Field1 = ?", { data::Trim(cpklantnummer) });
     CurrentRecord = RecordRef::Ongeopend();
 }
@@ -139,7 +140,7 @@ void Klanten::InsertLegeKlant(const std::string& cpklantnummer)
 
 void Klanten::InSertKlanten(const std::string& cpklantnummer)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     std::string kolommen = "Field1";
     std::string vragen = "?";
     db::Params p { cpklantnummer };

@@ -8,7 +8,7 @@ namespace tkr::service {
 
 RecordRef RouteLijst::GetRouteLijst(const std::string& strMonteurID, const std::string& strKlantdatum)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     const std::string monteur = data::Trim(strMonteurID);
     db::Recordset rs;
     try {
@@ -29,15 +29,15 @@ RecordRef RouteLijst::GetRouteLijst(const std::string& strMonteurID, const std::
 
 RecordRef RouteLijst::InSertRouteLijst()
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     if (RapportDatum.empty())
         RapportDatum = "01-01-1994";
     const int64_t id = Con().scalar("SELECT count(ID) FROM RouteLijst").toInt();
-    const int16_t volgorde = OmkeerVolgorde;
-    OmkeerVolgorde = 0;
+    const int16_t volgorde = Staat().OmkeerVolgorde;
+    Staat().OmkeerVolgorde = 0;
     std::string datum = data::Trim(RapportDatum);
     const std::string jaarEerst = module1ext::OmkeerDatum(datum);
-    OmkeerVolgorde = volgorde;
+    Staat().OmkeerVolgorde = volgorde;
     const std::string monteur = data::Trim(HuidigeMonteurKort);
     Con().execute(
         "INSERT INTO RouteLijst (ID, Sleutelveld, Klant, Straat, Woonplaats, Monteur, SB, ST, LV, FI, DSF, "
@@ -51,7 +51,7 @@ RecordRef RouteLijst::InSertRouteLijst()
 
 RecordRef RouteLijst::DeleteRouteLijst(int64_t rij, const std::string& sleutel)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     Con().execute("DELETE FROM RouteLijst WHERE rowid = ? AND Sleutelveld = ?", { rij, sleutel });
     CurrentRecord = RecordRef::Open(db::Recordset());
     return CurrentRecord;

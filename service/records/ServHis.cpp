@@ -35,7 +35,7 @@ constexpr std::array<ServiceWaarde, 11> kServiceWaarden { {
 
 RecordRef ServHis::GetServHis(const std::string& klantNummer, int16_t machineNummer)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     const std::string klant = data::Trim(klantNummer);
     if (klant.empty() && machineNummer == -1) {
         CurrentRecord = RecordRef::Ongeopend();
@@ -55,13 +55,13 @@ RecordRef ServHis::GetServHis(const std::string& klantNummer, int16_t machineNum
 
 RecordRef ServHis::InSertServHis(const std::string& klantNummer, int16_t machineNummer)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     try {
-        const int16_t volgorde = OmkeerVolgorde;
-        OmkeerVolgorde = 0;
+        const int16_t volgorde = Staat().OmkeerVolgorde;
+        Staat().OmkeerVolgorde = 0;
         std::string datum = HuidigeSessie().Bezoek().Datum();
         const std::string jaarEerst = module1ext::OmkeerDatum(datum);
-        OmkeerVolgorde = volgorde;
+        Staat().OmkeerVolgorde = volgorde;
         std::string kolommen = "Field1, Field2, Field3, Field4";
         std::string vragen = "?, ?, ?, ?";
         db::Params p { data::Knip(HuidigeSessie().Machine().Soort(), 8), klantNummer,
@@ -75,14 +75,14 @@ RecordRef ServHis::InSertServHis(const std::string& klantNummer, int16_t machine
         CurrentRecord = RecordRef::Ongeopend();
         return CurrentRecord;
     } catch (const std::exception&) {
-        NietGevonden = 1;
+        Staat().NietGevonden = 1;
         return RecordRef();
     }
 }
 
 void ServHis::ReplaceServHis(int64_t id)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     std::string sql = "UPDATE ServHis SET Field4 = ?";
     db::Params p { data::Knip(HuidigeSessie().Bezoek().Datum(), 10) };
     for (const auto& w : kServiceWaarden) {
@@ -96,19 +96,19 @@ void ServHis::ReplaceServHis(int64_t id)
 
 void ServHis::DeleteServHis(int64_t id)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     try {
         Con().execute("DELETE FROM ServHis WHERE ID = ?", { id });
     } catch (const std::exception&) {
         ToonMeldingsVenster("ServHis: het ServHisIDnummer komt niet voor");
-        NietGevonden = 1;
+        Staat().NietGevonden = 1;
     }
 }
 
 void ServHis::DeleteAlleServHis(
     const std::string& klantNummer, const std::string& /*artikelNummer*/, const std::string& machineNummer)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     const std::string nr = data::Trim(machineNummer);
     if (nr.empty())
         Con().execute("DELETE FROM ServHis WHERE Field2 = ?", { data::Trim(klantNummer) });
@@ -125,7 +125,7 @@ void ServHis::VerAnderServHisNrinServHis(const std::string& klantNummer)
 
 RecordRef ServHis::GetServHisvoorLaatsteBezoekMachine(const std::string& klantNummer)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     const std::string klant = data::Trim(klantNummer);
     try {
         CurrentRecord = RecordRef::Open(klant.empty()

@@ -12,7 +12,7 @@ namespace {
 // Runs one writing statement; its (empty) result becomes CurrentRecord.
 RecordRef schrijf(RecordRef& huidig, std::string_view sql, const db::Params& p)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     Con().execute(sql, p);
     huidig = RecordRef::Ongeopend();
     return huidig;
@@ -36,7 +36,7 @@ RecordRef zoek(RecordRef& huidig, std::string_view sql, const db::Params& p, Kop
         huidig = RecordRef::Open(std::move(rs));
         return huidig;
     } catch (const std::exception&) {
-        NietGevonden = 1;
+        Staat().NietGevonden = 1;
         leeg();
         return RecordRef();
     }
@@ -48,7 +48,7 @@ RecordRef zoek(RecordRef& huidig, std::string_view sql, const db::Params& p, Kop
 
 RecordRef Monteur::GetMonteur(std::string& key)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     key = data::Trim(key);
     if (key.empty())
         return lees(CurrentRecord, "SELECT * FROM Monteur ORDER BY ID");
@@ -66,7 +66,7 @@ RecordRef Monteur::GetMonteur(std::string& key)
     db::Recordset& rs = *CurrentRecord;
     if (rs.eof()) {
         ToonMeldingsVenster("Monteur: het Monteurnummer (" + key + ") komt niet voor");
-        NietGevonden = 1;
+        Staat().NietGevonden = 1;
         HuidigeMonteurKort.clear();
         HuidigeMonteurNaam.clear();
         HuidigeMonteurTelefoon.clear();
@@ -104,7 +104,7 @@ RecordRef Monteur::Deletemonteur(int64_t id)
 
 RecordRef KantoorMW::GetKantoorMW(std::string& key)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     key = data::Trim(key);
     if (key.empty())
         return lees(CurrentRecord, "SELECT * FROM KantoorMW ORDER BY ID");
@@ -140,15 +140,15 @@ RecordRef KantoorMW::DeleteKantoorMW(int64_t id)
 
 RecordRef Articles::GetArticles(std::string& key)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     key = data::Trim(key);
     if (key.empty()) {
-        if (HuidigeMenuknop == "stamgegevens")
+        if (Staat().HuidigeMenuknop == "stamgegevens")
             lees(
                 CurrentRecord, "SELECT * FROM Articles WHERE trim(ArticleType) <> '' ORDER BY ArticleNummer");
         else
             lees(CurrentRecord, "SELECT * FROM Articles ORDER BY ArticleType");
-    } else if (!BewerkModus.empty()) {
+    } else if (!Staat().BewerkModus.empty()) {
         lees(CurrentRecord, "SELECT * FROM Articles WHERE trim(ArticleType) = ? ORDER BY ArticleNummer",
             { key });
     } else {
@@ -162,7 +162,7 @@ RecordRef Articles::GetArticles(std::string& key)
         HuidigeSessie().Artikel().ArticleMerk.clear();
         HuidigeSessie().Artikel().ArticleType.clear();
         if (!key.empty())
-            NietGevonden = 1;
+            Staat().NietGevonden = 1;
     } else {
         HuidigeSessie().Artikel().ArticleNummer = Veld(rs, "ArticleNummer");
         HuidigeSessie().Artikel().ArticleOmschrijving = Veld(rs, "ArticleOmschrijving");
@@ -201,7 +201,7 @@ RecordRef Articles::DeleteArticles(const std::string& nummer)
 
 RecordRef Factuur::GetFactuur(std::string& key)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     key = data::Trim(key);
     if (key.empty())
         return lees(CurrentRecord, "SELECT * FROM Factuur ORDER BY ID");
@@ -238,7 +238,7 @@ RecordRef Factuur::DeleteFactuur(int64_t id)
 
 RecordRef Reden::GetReden(std::string& key)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     key = data::Trim(key);
     if (key.empty())
         return lees(CurrentRecord, "SELECT * FROM Reden ORDER BY ID");
@@ -256,10 +256,10 @@ RecordRef Reden::GetReden(std::string& key)
 
 RecordRef Reden::InSertReden(int64_t id, const std::string& omschrijving)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     if (Con().scalar("SELECT count(*) FROM Reden WHERE ID = ?", { id }).toInt() > 0) {
         ToonMeldingsVenster("Dit indexnummer komt al voor; pas het aan");
-        NietGevonden = 1;
+        Staat().NietGevonden = 1;
         return RecordRef();
     }
     return schrijf(CurrentRecord, "INSERT INTO Reden (ID, RedenOmschrijving) VALUES (?, ?)",
@@ -275,7 +275,7 @@ RecordRef Reden::ReplaceReden(int64_t id, const std::string& omschrijving)
 RecordRef Reden::DeleteReden(int64_t id)
 {
     if (id == kServiceBezoek) {
-        NietGevonden = 1;
+        Staat().NietGevonden = 1;
         return RecordRef();
     }
     return schrijf(CurrentRecord, "DELETE FROM Reden WHERE ID = ?", { id });
@@ -285,7 +285,7 @@ RecordRef Reden::DeleteReden(int64_t id)
 
 RecordRef Status::GetStatus(std::string& key)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     key = data::Trim(key);
     if (key.empty())
         return lees(CurrentRecord, "SELECT * FROM Status ORDER BY ID");
@@ -322,11 +322,11 @@ RecordRef Status::DeleteStatus(int64_t id)
 
 RecordRef TelefoonBoek::GetTelefoonboek(int64_t id)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     if (id == 0) {
-        if (HuidigeMenuknop == "stamgegevens")
+        if (Staat().HuidigeMenuknop == "stamgegevens")
             return lees(CurrentRecord, "SELECT * FROM Telefoonboek ORDER BY ID");
-        if (HuidigeMenuknop == "telefoonboek")
+        if (Staat().HuidigeMenuknop == "telefoonboek")
             return lees(CurrentRecord, "SELECT * FROM Telefoonboek ORDER BY Naam");
         CurrentRecord = RecordRef::Ongeopend();
         return CurrentRecord;
@@ -367,7 +367,7 @@ RecordRef TelefoonBoek::DeleteTelefoonboek(int64_t id)
 
 RecordRef Telefoon::GetTelefoon(std::string& key)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     key = data::Trim(key);
     try {
         db::Recordset rs = Con().query("SELECT * FROM Telefoon");
@@ -398,7 +398,7 @@ RecordRef Telefoon::InSertTelefoon(int64_t poort, const std::string& voorCijfer)
 
 RecordRef Overige::Getoverige()
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     return lees(CurrentRecord, "SELECT * FROM OVERIGE ORDER BY ID");
 }
 
@@ -426,13 +426,13 @@ namespace {
 // Both mail tables: listed by ID in the master-data editor, by name in the mail book.
 RecordRef leesMail(RecordRef& huidig, const char* tabel, const char* menuknop, int64_t nummer)
 {
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     const std::string t = db::Connection::quoteIdentifier(tabel);
     if (nummer != 0)
         return lees(huidig, "SELECT * FROM " + t + " WHERE ID = ?", { nummer });
-    if (HuidigeMenuknop == "stamgegevens")
+    if (Staat().HuidigeMenuknop == "stamgegevens")
         return lees(huidig, "SELECT * FROM " + t + " ORDER BY ID");
-    if (HuidigeMenuknop == menuknop)
+    if (Staat().HuidigeMenuknop == menuknop)
         return lees(huidig, "SELECT * FROM " + t + " ORDER BY Naam");
     huidig = RecordRef::Ongeopend();
     return huidig;

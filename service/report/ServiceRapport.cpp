@@ -15,8 +15,8 @@
 #include "service/records/Planning.h"
 #include "service/records/RouteLijst.h"
 #include "service/records/ServiceGedeeld.h"
-#include "service/records/ServiceVelden.h"
 #include "service/records/ServiceStamgegevens.h"
+#include "service/records/ServiceVelden.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,10 +106,10 @@ std::vector<std::array<std::string, 6>> MachineRegels(int pagina)
             std::string soort = Veld(r, "Field1");
             Articles().GetArticles(soort);
             std::string bezoek = data::Trim(Veld(r, "Field18"));
-            const int16_t volgorde = OmkeerVolgorde;
-            OmkeerVolgorde = -1;
+            const int16_t volgorde = Staat().OmkeerVolgorde;
+            Staat().OmkeerVolgorde = -1;
             bezoek = IsDatum(bezoek) ? module1ext::OmkeerDatum(bezoek) : std::string();
-            OmkeerVolgorde = volgorde;
+            Staat().OmkeerVolgorde = volgorde;
             regels.push_back({ HuidigeSessie().Artikel().ArticleType, HuidigeSessie().Artikel().ArticleMerk,
                 HuidigeSessie().Artikel().ArticleOmschrijving, data::Trim(Veld(r, "Field5")),
                 data::Trim(Veld(r, "Field19")), bezoek });
@@ -242,7 +242,7 @@ bool RapportInvoer::KiesUitLijst(int lijst, std::string& tekst, const std::strin
         tekst = tekst.substr(2);
     std::string sleutel = tekst;
     keuze.zoek(sleutel);
-    if (NietGevonden == 1)
+    if (Staat().NietGevonden == 1)
         return false;
     *keuze.waarde = tekst;
     if (blad_)
@@ -360,7 +360,7 @@ bool RapportInvoer::DagInvoerOphalen()
     Rapport().GetRapport(teller);
     std::string monteur = VorigeMonteur;
     Monteur().GetMonteur(monteur);
-    if (NietGevonden == 1) {
+    if (Staat().NietGevonden == 1) {
         ToonMeldingsVenster("U moet de daginvoer opnieuw invoeren omdat de tabel medewerker is veranderd.");
         return false;
     }

@@ -243,7 +243,7 @@ void RouteLijsten::ToetsLos(int toets)
 {
     const bool verplaatsing
         = toets >= vk::PageUp && toets <= vk::Down && toets != vk::Left && toets != vk::Right;
-    BewerkModus = toets == vk::Escape || verplaatsing ? "" : "Wijzigen";
+    Staat().BewerkModus = toets == vk::Escape || verplaatsing ? "" : "Wijzigen";
 }
 
 void RouteLijsten::Print()

@@ -50,13 +50,13 @@ void ControleerBoekjaar(int16_t Controleren)
         OpenDatabase();
         return;
     }
-    BoekjaarVan = leesDatum(c, "Select Boekja_van from TABELA");
-    BoekjaarTot = leesDatum(c, "Select Boekja_tot from TABELA");
-    if (!IsDatum(BoekjaarVan) || !IsDatum(BoekjaarTot)) {
-        BoekjaarOngeldig = -1;
+    Staat().BoekjaarVan = leesDatum(c, "Select Boekja_van from TABELA");
+    Staat().BoekjaarTot = leesDatum(c, "Select Boekja_tot from TABELA");
+    if (!IsDatum(Staat().BoekjaarVan) || !IsDatum(Staat().BoekjaarTot)) {
+        Staat().BoekjaarOngeldig = -1;
         return;
     }
-    BoekjaarOngeldig = 0;
+    Staat().BoekjaarOngeldig = 0;
     if (!heeftTabelA()) {
         Hoofdvenster().Mededeling(
             "Er komen ernstige fouten voor in de administratie. Neem meteen contact op met Morvane.", Rood,
@@ -84,13 +84,13 @@ int16_t ControleerRekening1999(const Rekening1999Invoer& in, int16_t& celWaardeG
     };
     auto weiger = [&](const char* tekst) -> int16_t {
         celWaardeGoed = 0;
-        KolomWisselen = 0;
+        Staat().KolomWisselen = 0;
         Hoofdvenster().Mededeling(tekst, Groen, Zwart, 0);
         return -1;
     };
     auto accepteer = [&]() -> int16_t {
         celWaardeGoed = -1;
-        KolomWisselen = -1;
+        Staat().KolomWisselen = -1;
         return 0;
     };
     if (in.dagboekSoort != "B" && in.rekening == "1999" && oud(1) != "1999" && aantal() > 0)
@@ -103,7 +103,7 @@ int16_t ControleerRekening1999(const Rekening1999Invoer& in, int16_t& celWaardeG
     if (in.scherm == "frmGrootboekenNew") {
         if (in.boekingsRekening == "1999" && oud(0) == "1999" && aantal() > 0)
             return weiger("U kunt maar 1 1999-rekening in uw administratie opnemen.");
-        InvoerStap = 1;
+        Staat().InvoerStap = 1;
         KolomIndex = 1;
         return accepteer();
     }

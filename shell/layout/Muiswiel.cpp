@@ -95,8 +95,9 @@ void VerwerkMuiswiel(int delta)
     QWidget* scherm = gekoppeld();
     if (!scherm)
         return;
-    if (HuidigeMenuknop == menuknop::BtwIndeling || HuidigeMenuknop == menuknop::InstellingGrootboeken)
-        BewerkModus.clear();
+    if (Staat().HuidigeMenuknop == menuknop::BtwIndeling
+        || Staat().HuidigeMenuknop == menuknop::InstellingGrootboeken)
+        Staat().BewerkModus.clear();
     if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen
         || lijsten::HuidigeBewerking() == lijsten::Bewerking::Invoeren)
         return;

@@ -76,15 +76,15 @@ void InitialiseerScherm(QWidget* scherm, int64_t keuzeKolom, int16_t zoekenAan, 
 {
     if (scherm)
         scherm->setProperty("KeyPreview", true);
-    KeuzeKolom = keuzeKolom;
-    ZoekenAan = zoekenAan;
-    CelBewerken = celBewerken;
-    BewerkModus = bewerkModus;
-    KolomWisselen = kolomWisselen;
-    ZoekTekst = zoekTekst;
-    EersteKolom = eersteKolom;
-    EnterNaarScherm = enterNaarScherm;
-    KlikKiestRij = klikKiestRij;
+    tkr::Staat().KeuzeKolom = keuzeKolom;
+    tkr::Staat().ZoekenAan = zoekenAan;
+    tkr::Staat().CelBewerken = celBewerken;
+    tkr::Staat().BewerkModus = bewerkModus;
+    tkr::Staat().KolomWisselen = kolomWisselen;
+    tkr::Staat().ZoekTekst = zoekTekst;
+    tkr::Staat().EersteKolom = eersteKolom;
+    tkr::Staat().EnterNaarScherm = enterNaarScherm;
+    tkr::Staat().KlikKiestRij = klikKiestRij;
 }
 
 void PasSchermGrootteAan(QWidget* scherm)
@@ -93,7 +93,7 @@ void PasSchermGrootteAan(QWidget* scherm)
     reg.RegGet("SchermGrootte");
     if (reg.setting().empty() || std::atof(reg.setting().c_str()) == 0)
         reg.RegSave("SchermGrootte", "9");
-    SchermFactor = 1;
+    tkr::Staat().SchermFactor = 1;
     if (!scherm)
         return;
     const QString naam = scherm->objectName();
@@ -109,7 +109,7 @@ void PasSchermGrootteAan(QWidget* scherm)
             SchermVenster(scherm)->move(0, 0);
         else if (naam.startsWith("frmSplash"))
             SchermVenster(scherm)->move(ui::TwipsNaarPixels(500), ui::TwipsNaarPixels(500));
-        else if (!(naam == "frmGrootboekenNew" && HuidigeMenuknop == menuknop::Boeken))
+        else if (!(naam == "frmGrootboekenNew" && tkr::Staat().HuidigeMenuknop == menuknop::Boeken))
             centreer(scherm);
         break;
     }
@@ -119,7 +119,7 @@ void PasSchermGrootteAan(QWidget* scherm)
     QWidget* thuis = shell::Hoofdscherm();
     QWidget* datum = thuis ? thuis->findChild<QWidget*>("DTPicker1") : nullptr;
     if ((product == "frmBoekhouding" || product == "frmServicePlanning") && datum) {
-        const double grootte = datum->font().pointSizeF() * SchermFactor;
+        const double grootte = datum->font().pointSizeF() * tkr::Staat().SchermFactor;
         for (QWidget* b : scherm->findChildren<QWidget*>()) {
             QFont f = b->font();
             f.setPointSizeF(grootte);

@@ -3,12 +3,12 @@
 #include "shell/login/Gebruikers.h"
 
 #include "common/routines/Module1ext.h"
-#include "schermnamen/Gereedschap.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/settings/PasswordHash.h"
 #include "platform/settings/Registry.h"
+#include "schermnamen/Gereedschap.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 
@@ -90,13 +90,13 @@ InlogUitslag LogIn(const std::string& naam, const std::string& wachtwoord)
     if (!mCommon::MapBestaat((databaseMap / "DEMO").string())) {
         fs::create_directories(databaseMap / "DEMO");
         reg.RegSave("DatabaseNaam", "DEMO");
-        HuidigeAdministratieMap = HuidigeDatabaseNaam;
+        Staat().HuidigeAdministratieMap = HuidigeDatabaseNaam;
         auto& omgeving = shell::HuidigeOmgeving();
         if (omgeving.maakDatabase)
             omgeving.maakDatabase(
                 (databaseMap / "DEMO" / (std::string("DEMO") + db::kDatabaseExtension)).string());
     }
-    EersteActivering = -1;
+    Staat().EersteActivering = -1;
     try {
         module1ext::OpenDatabase();
     } catch (const std::exception&) {

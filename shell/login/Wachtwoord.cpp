@@ -3,10 +3,10 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 
-#include "schermnamen/Gereedschap.h"
 #include "common/state/SharedState.h"
 #include "platform/settings/PasswordHash.h"
 #include "platform/settings/Registry.h"
+#include "schermnamen/Gereedschap.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 
@@ -60,9 +60,9 @@ frmWachtwoord::frmWachtwoord(QWidget* parent)
     ui::ZetZonderVensterknoppen(this);
 
     // Load: the mode follows the command code.
-    if (HuidigeMenuknop == menuknop::Wachtwoord)
+    if (Staat().HuidigeMenuknop == menuknop::Wachtwoord)
         modus_ = Modus::Wijzigen;
-    else if (HuidigeMenuknop.empty())
+    else if (Staat().HuidigeMenuknop.empty())
         modus_ = Modus::Controle;
     auto masker = [](QLineEdit* vak) {
         vak->setEchoMode(QLineEdit::Password);

@@ -2,15 +2,15 @@
 
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
-#include "schermnamen/Facturering.h"
-#include "schermnamen/Gereedschap.h"
-#include "schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/AdminKenmerken.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ontwerp.h"
+#include "schermnamen/Facturering.h"
+#include "schermnamen/Gereedschap.h"
+#include "schermnamen/Relaties.h"
 #include "shell/layout/Muiswiel.h"
 #include "shell/layout/SchermOpzet.h"
 
@@ -104,7 +104,7 @@ bool kiesAdministratie(const MenuIngang& e)
         return false;
     }
     module1ext::SluitOpenSchermen();
-    HuidigeMenuknop.clear();
+    Staat().HuidigeMenuknop.clear();
     db::Connection& c = db::DatabaseConnectie();
     if (c.isOpen()) {
         try {
@@ -114,7 +114,7 @@ bool kiesAdministratie(const MenuIngang& e)
         }
     }
     module1ext::SluitDatabase();
-    HuidigeMenuknop = e.code;
+    Staat().HuidigeMenuknop = e.code;
     if (!h.boekhoudingMenuAan || h.boekhoudingMenuAan())
         ToonScherm(e.scherm);
     return true;
@@ -320,12 +320,12 @@ bool MagSchermVerlaten()
     }
     bool mag = true;
     if (product == "frmBoekhouding") {
-        if (!IsDatum(BoekjaarTot) || !IsDatum(BoekjaarVan))
+        if (!IsDatum(Staat().BoekjaarTot) || !IsDatum(Staat().BoekjaarVan))
             return false;
-        if (InvoerStap != 0) {
+        if (Staat().InvoerStap != 0) {
             shell::Mededeling("U kunt het boekingenscherm niet midden in een regel verlaten.", Rood, Wit);
             mag = false;
-        } else if (!HuidigDagboekSaldo.isZero()) {
+        } else if (!Staat().HuidigDagboekSaldo.isZero()) {
             shell::Mededeling(
                 "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.", Rood, Wit);
             mag = false;
@@ -355,15 +355,15 @@ using namespace menu;
 
 void SluitOpenSchermen()
 {
-    HuidigeMenuknop.clear();
+    Staat().HuidigeMenuknop.clear();
     if (QWidget* f = GeladenScherm(schermnaam::FactuurenArtikelen))
         OntlaadScherm(f);
-    RegelVanuitOverzicht = 0;
-    HuidigeRelatieSoort.clear();
+    Staat().RegelVanuitOverzicht = 0;
+    Staat().HuidigeRelatieSoort.clear();
     RegelNummer = 0;
     // The sub-kind belongs to the screens that close here; left standing, it would put
     // every later grid on that screen's column.
-    RapportSoort.clear();
+    Staat().RapportSoort.clear();
     for (QPointer<QWidget>& w : geladenSchermen()) {
         if (w && isGeladen(w) && !w->isHidden() && !module1ext::SchermVenster(w)->isHidden()) {
             const QString naam = w->objectName();
@@ -393,7 +393,7 @@ bool KiesMenu(const std::string& naam)
     if (!e || e->soort == Soort::Streep || !doelBestaat(*e))
         return false;
     if (e->ook.allePostenVanuitPreview != kOngewijzigd)
-        AllePostenVanuitPreview = e->ook.allePostenVanuitPreview;
+        Staat().AllePostenVanuitPreview = e->ook.allePostenVanuitPreview;
     switch (e->voorloop) {
     case Voorloop::ControleEnReset:
         if (!MagSchermVerlaten())
@@ -415,20 +415,20 @@ bool KiesMenu(const std::string& naam)
             if (QWidget* oud = GeladenScherm(e->scherm))
                 OntlaadScherm(oud);
         if (e->code)
-            HuidigeMenuknop = e->code;
+            Staat().HuidigeMenuknop = e->code;
         const Ook& ook = e->ook;
         if (ook.toonAllePosten != kOngewijzigd)
-            ToonAllePosten = ook.toonAllePosten;
+            Staat().ToonAllePosten = ook.toonAllePosten;
         if (ook.regelVanuitOverzichtNul)
-            RegelVanuitOverzicht = 0;
+            Staat().RegelVanuitOverzicht = 0;
         if (ook.vorigeMenuknop)
-            VorigeMenuknop = e->code;
+            Staat().VorigeMenuknop = e->code;
         if (ook.overzichtSoort)
-            OverzichtSoort = ook.overzichtSoort;
+            Staat().OverzichtSoort = ook.overzichtSoort;
         if (ook.rapportSoort)
-            RapportSoort = ook.rapportSoort;
+            Staat().RapportSoort = ook.rapportSoort;
         if (ook.bewerkModus)
-            BewerkModus = ook.bewerkModus;
+            Staat().BewerkModus = ook.bewerkModus;
         auto& h = HuidigeOmgeving();
         if ((e->vlaggen & AlsKlantGekozen) && !(h.klantGekozen && h.klantGekozen()))
             return true;
@@ -476,7 +476,7 @@ void KoppelMenus(QWidget* wortel)
     }
     for (QMenu* m : wortel->findChildren<QMenu*>())
         if (m->objectName() == "mnuFacturen")
-            QObject::connect(m, &QMenu::aboutToShow, m, [] { HuidigeMenuknop.clear(); });
+            QObject::connect(m, &QMenu::aboutToShow, m, [] { Staat().HuidigeMenuknop.clear(); });
     WerkMenuStatusBij();
 }
 

@@ -142,9 +142,10 @@ void HerstelDatabase()
     BestaatDatabase();
     const bool service = Hoofdvenster().HuidigProduct() == Product::Service;
     const fs::path map = HuidigeDatabaseDir;
-    const fs::path bestand = service ? map / (std::string("Zept") + db::kDatabaseExtension)
-                                     : map / HuidigeAdministratieMap / (naam + db::kDatabaseExtension);
-    if (!service && DatabaseBestaat == 0) {
+    const fs::path bestand = service
+        ? map / (std::string("Zept") + db::kDatabaseExtension)
+        : map / Staat().HuidigeAdministratieMap / (naam + db::kDatabaseExtension);
+    if (!service && Staat().DatabaseBestaat == 0) {
         // Nothing exists to repair: a new, empty administration of the same name is made,
         // and the banner says so.
         if (omgeving.maakDatabase && omgeving.maakDatabase(bestand.string()))

@@ -5,12 +5,12 @@
 
 #include "common/routines/Module1ext.h"
 #include "common/routines/Tekst.h"
-#include "schermnamen/Gereedschap.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
+#include "schermnamen/Gereedschap.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/login/LogIn.h"
@@ -102,12 +102,12 @@ frmSplash::frmSplash(bool service, QWidget* parent)
     lblProductName->setText(service ? "ZEPT2010" : "TKR2010");
     module1ext::ZetTabStopsUit(this);
     // The version is shown as it is kept, in every locale.
-    const std::string versie = ProgrammaVersie.empty()
+    const std::string versie = Staat().ProgrammaVersie.empty()
         ? std::to_string(App::Major) + "." + std::to_string(App::Minor)
-        : ProgrammaVersie;
+        : Staat().ProgrammaVersie;
     lblPlatform->setText(QString::fromStdString("Versie " + versie));
     for (QLabel* l : lblWarning) {
-        double breedte = 80.0 * l->text().size() * (service ? 1.0 : SchermFactor);
+        double breedte = 80.0 * l->text().size() * (service ? 1.0 : Staat().SchermFactor);
         l->setMinimumWidth(ui::TwipsNaarPixels(breedte));
     }
     setFocusPolicy(Qt::StrongFocus);

@@ -2,10 +2,10 @@
 #include "common/state/Menuknoppen.h"
 #include "platform/ui/Ontwerp.h"
 
-#include "schermnamen/Gereedschap.h"
-#include "schermnamen/Kaarten.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
+#include "schermnamen/Gereedschap.h"
+#include "schermnamen/Kaarten.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -25,13 +25,16 @@ namespace fs = std::filesystem;
 
 std::string InfoTekstSoort()
 {
-    const std::string& code = HuidigeMenuknop;
+    const std::string& code = Staat().HuidigeMenuknop;
     const std::string_view begin = std::string_view(code).substr(0, 10);
-    if (begin == menuknop::ReeksDebiteuren || (code == menuknop::Boeken && HuidigeRelatieSoort == "D"))
+    if (begin == menuknop::ReeksDebiteuren
+        || (code == menuknop::Boeken && Staat().HuidigeRelatieSoort == "D"))
         return "D";
-    if (begin == menuknop::ReeksCrediteuren || (code == menuknop::Boeken && HuidigeRelatieSoort == "C"))
+    if (begin == menuknop::ReeksCrediteuren
+        || (code == menuknop::Boeken && Staat().HuidigeRelatieSoort == "C"))
         return "C";
-    if (begin == menuknop::ReeksSubAdministraties || (code == menuknop::Boeken && HuidigeRelatieSoort == "S"))
+    if (begin == menuknop::ReeksSubAdministraties
+        || (code == menuknop::Boeken && Staat().HuidigeRelatieSoort == "S"))
         return "S";
     return {};
 }
@@ -49,7 +52,7 @@ std::optional<fs::path> InfoTekstBestand(const std::string& soort, const std::st
     auto [p, ec] = std::from_chars(cijfers.data(), cijfers.data() + cijfers.size(), getal);
     if (ec != std::errc() || p != cijfers.data() + cijfers.size() || getal <= 0)
         return std::nullopt;
-    const fs::path map = fs::weakly_canonical(fs::path(HuidigeDatabaseDir) / HuidigeAdministratieMap);
+    const fs::path map = fs::weakly_canonical(fs::path(HuidigeDatabaseDir) / Staat().HuidigeAdministratieMap);
     fs::path pad = map / (soort + std::to_string(getal) + ".txt");
     if (pad.parent_path() != map)
         return std::nullopt;
@@ -141,7 +144,7 @@ void frmInfoTekstScherm::Help(bool vanKnop)
 {
     // By the relation kind of the command code; from a button the other-relation kind
     // has an anchor of its own.
-    const std::string begin = HuidigeMenuknop.substr(0, 10);
+    const std::string begin = Staat().HuidigeMenuknop.substr(0, 10);
     shell::ToonSchermHelp(
         this, begin == menuknop::ReeksSubAdministraties && vanKnop ? begin + " knop" : begin);
 }

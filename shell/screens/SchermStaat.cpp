@@ -8,35 +8,35 @@ namespace tkr::lijsten {
 SchermStaat SchermStaat::Bewaar()
 {
     SchermStaat s;
-    s.keuzeKolom = KeuzeKolom;
-    s.zoekenAan = ZoekenAan;
-    s.celBewerken = CelBewerken;
-    s.kolomWisselen = KolomWisselen;
-    s.enterNaarScherm = EnterNaarScherm;
-    s.klikKiestRij = KlikKiestRij;
-    s.bewerkModus = BewerkModus;
-    s.zoekTekst = ZoekTekst;
-    s.eersteKolom = EersteKolom;
+    s.keuzeKolom = Staat().KeuzeKolom;
+    s.zoekenAan = Staat().ZoekenAan;
+    s.celBewerken = Staat().CelBewerken;
+    s.kolomWisselen = Staat().KolomWisselen;
+    s.enterNaarScherm = Staat().EnterNaarScherm;
+    s.klikKiestRij = Staat().KlikKiestRij;
+    s.bewerkModus = Staat().BewerkModus;
+    s.zoekTekst = Staat().ZoekTekst;
+    s.eersteKolom = Staat().EersteKolom;
     s.kolomIndex = KolomIndex;
     s.regelKopie = Gedeeld().RegelKopie;
-    s.menuknop = HuidigeMenuknop;
+    s.menuknop = Staat().HuidigeMenuknop;
     return s;
 }
 
 void SchermStaat::Herstel() const
 {
-    KeuzeKolom = keuzeKolom;
-    ZoekenAan = zoekenAan;
-    CelBewerken = celBewerken;
-    KolomWisselen = kolomWisselen;
-    EnterNaarScherm = enterNaarScherm;
-    KlikKiestRij = klikKiestRij;
-    BewerkModus = bewerkModus;
-    ZoekTekst = zoekTekst;
-    EersteKolom = eersteKolom;
+    Staat().KeuzeKolom = keuzeKolom;
+    Staat().ZoekenAan = zoekenAan;
+    Staat().CelBewerken = celBewerken;
+    Staat().KolomWisselen = kolomWisselen;
+    Staat().EnterNaarScherm = enterNaarScherm;
+    Staat().KlikKiestRij = klikKiestRij;
+    Staat().BewerkModus = bewerkModus;
+    Staat().ZoekTekst = zoekTekst;
+    Staat().EersteKolom = eersteKolom;
     KolomIndex = kolomIndex;
     Gedeeld().RegelKopie = regelKopie;
-    HuidigeMenuknop = menuknop;
+    Staat().HuidigeMenuknop = menuknop;
 }
 
 } // namespace tkr::lijsten

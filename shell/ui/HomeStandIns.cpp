@@ -1,12 +1,12 @@
 #include "shell/ui/HomeStandIns.h"
 
 #include "common/routines/Module1ext.h"
-#include "schermnamen/Boekhouding.h"
-#include "schermnamen/Gereedschap.h"
 #include "common/state/SharedState.h"
 #include "platform/app/App.h"
 #include "platform/locale/Locale.h"
 #include "platform/settings/Registry.h"
+#include "schermnamen/Boekhouding.h"
+#include "schermnamen/Gereedschap.h"
 #include "shell/checks/Boekjaar.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
@@ -39,7 +39,7 @@ class BoekhoudingStandIn : public QWidget {
 public:
     explicit BoekhoudingStandIn(MDIForm1& w)
     {
-        EersteActivering = -1;
+        Staat().EersteActivering = -1;
         connect(w.Werkblad(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
             if (sub && sub->widget() == this)
                 QMetaObject::invokeMethod(
@@ -50,12 +50,12 @@ public:
 private:
     void Form_Activate()
     {
-        if (HuidigeMenuknop.empty() && !HuidigWachtwoord.empty()
+        if (Staat().HuidigeMenuknop.empty() && !HuidigWachtwoord.empty()
             && !menu::GeladenScherm(schermnaam::Wachtwoord))
             menu::ToonScherm(schermnaam::Wachtwoord);
-        if (EersteActivering != -1)
+        if (Staat().EersteActivering != -1)
             return;
-        EersteActivering = 0;
+        Staat().EersteActivering = 0;
         menu::MaakConversieDBFnaarMDBZichtbaar();
         menu::MaakResolveIPnaarHostNameZichtbaar();
     }
@@ -76,8 +76,8 @@ QWidget* MaakBoekhoudingStandIn(MDIForm1& w)
     } catch (const std::exception& e) {
         w.Mededeling(e.what(), Rood, Wit, 0);
     }
-    ProgrammaVersie = std::to_string(App::Major) + "." + std::to_string(App::Minor);
-    DatabaseMapGeldig = -1;
+    Staat().ProgrammaVersie = std::to_string(App::Major) + "." + std::to_string(App::Minor);
+    Staat().DatabaseMapGeldig = -1;
     openDatabase(w);
     module1ext::ControleerBoekjaar(-1);
     if (w.PanelText(3).empty())

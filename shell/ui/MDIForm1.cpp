@@ -1,9 +1,6 @@
 #include "shell/ui/MDIForm1.h"
 
 #include "common/routines/Module1ext.h"
-#include "schermnamen/Administratie.h"
-#include "schermnamen/Boekhouding.h"
-#include "schermnamen/Service.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "grid/GridHost.h"
@@ -11,6 +8,9 @@
 #include "platform/shell/HtmlHelp.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Toetsenbord.h"
+#include "schermnamen/Administratie.h"
+#include "schermnamen/Boekhouding.h"
+#include "schermnamen/Service.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/screens/Gereedschap.h"
@@ -461,7 +461,7 @@ void MDIForm1::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    HuidigeMenuknop.clear();
+    Staat().HuidigeMenuknop.clear();
     // Every child is asked in turn; one refusal keeps the program running.
     const QList<QMdiSubWindow*> kinderen = area_->subWindowList();
     for (QPointer<QMdiSubWindow> kind : kinderen) {

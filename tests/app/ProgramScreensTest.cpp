@@ -2,8 +2,6 @@
 // real main window as designed.
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
-#include "schermnamen/HelpOnderwerpen.h"
-#include "schermnamen/Posten.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
@@ -12,6 +10,8 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
+#include "schermnamen/HelpOnderwerpen.h"
+#include "schermnamen/Posten.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
 #include "tests/support/SchermTest.h"
@@ -49,7 +49,7 @@ std::set<std::string> helpVan(const std::string& scherm)
         if (scherm == o.scherm) {
             const std::string p = !o.pagina ? ""
                 : *o.pagina                 ? o.pagina
-                                            : helponderwerp::EerstePagina(o.boek ? o.boek : helponderwerp::Boekhouding);
+                            : helponderwerp::EerstePagina(o.boek ? o.boek : helponderwerp::Boekhouding);
             uit.insert(p.substr(0, p.find('#')));
         }
     return uit;
@@ -243,8 +243,8 @@ TEST(StartUp, BookingYearAtStartAndTheProgramPasswordAskedAtTheNextStart)
     MDIForm1& w = p.Venster();
     EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
     EXPECT_LE(w.frameGeometry().width(), QGuiApplication::primaryScreen()->availableGeometry().width());
-    EXPECT_TRUE(IsDatum(BoekjaarVan) && IsDatum(BoekjaarTot))
-        << "'" << BoekjaarVan << "' '" << BoekjaarTot << "'";
+    EXPECT_TRUE(IsDatum(Staat().BoekjaarVan) && IsDatum(Staat().BoekjaarTot))
+        << "'" << Staat().BoekjaarVan << "' '" << Staat().BoekjaarTot << "'";
     EXPECT_EQ(p.Scherm("frmWachtwoord"), nullptr) << "no password asked without one";
 
     // "Wachtwoord": J, the new password twice, Bewaren.

@@ -47,12 +47,12 @@ TEST_F(Stamgegevens, VatLookupForOneCodeAndForAll)
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(std::string(g.datum) + " code " + std::to_string(g.code));
-        Boekingsregel.DATUM = g.datum;
+        Staat().Boekingsregel.DATUM = g.datum;
         auto r = btw.GetBTW(g.code);
         ASSERT_TRUE(r.IsOpen());
-        EXPECT_EQ(HuidigBTWRekening, g.rekening);
-        EXPECT_EQ(HuidigBTWPercentage, g.basisPunten);
-        EXPECT_EQ(BTWRekeningPerCode[g.code], std::to_string(g.rekening));
+        EXPECT_EQ(Staat().HuidigBTWRekening, g.rekening);
+        EXPECT_EQ(Staat().HuidigBTWPercentage, g.basisPunten);
+        EXPECT_EQ(Staat().BTWRekeningPerCode[g.code], std::to_string(g.rekening));
     }
 
     // All codes: each row fills the entry of its own code, whatever order the rows are in.
@@ -60,66 +60,66 @@ TEST_F(Stamgegevens, VatLookupForOneCodeAndForAll)
     c().execute("INSERT INTO TABELW (BTW_ID, BTW_REK, BTW_PERC12) VALUES (2, 1702, 9)");
     c().execute("INSERT INTO TABELW (BTW_ID, BTW_REK, BTW_PERC12) VALUES (1, 1701, 21)");
     c().execute("DELETE FROM TABELW WHERE BTW_ID=4");
-    Boekingsregel.DATUM = "01-07-2024";
-    HuidigeMenuknop = "menuknop2";
+    Staat().Boekingsregel.DATUM = "01-07-2024";
+    Staat().HuidigeMenuknop = "menuknop2";
     auto alle = btw.GetBTW(0);
     ASSERT_TRUE(alle.IsOpen());
-    EXPECT_EQ(BTWRekeningPerCode[1], "1701");
-    EXPECT_EQ(BTWPercentagePerCode[1], "21");
-    EXPECT_EQ(BTWRekeningPerCode[2], "1702");
-    EXPECT_EQ(BTWPercentagePerCode[2], "9");
-    EXPECT_EQ(BTWRekeningPerCode[3], "1703");
-    EXPECT_EQ(BTWRekeningPerCode[4], "0"); // no row: not offered
-    EXPECT_EQ(BTWRekeningPerCode[0], "0");
-    EXPECT_EQ(HuidigBTWRekening, 0);
+    EXPECT_EQ(Staat().BTWRekeningPerCode[1], "1701");
+    EXPECT_EQ(Staat().BTWPercentagePerCode[1], "21");
+    EXPECT_EQ(Staat().BTWRekeningPerCode[2], "1702");
+    EXPECT_EQ(Staat().BTWPercentagePerCode[2], "9");
+    EXPECT_EQ(Staat().BTWRekeningPerCode[3], "1703");
+    EXPECT_EQ(Staat().BTWRekeningPerCode[4], "0"); // no row: not offered
+    EXPECT_EQ(Staat().BTWRekeningPerCode[0], "0");
+    EXPECT_EQ(Staat().HuidigBTWRekening, 0);
 
     // The VAT screens look at 1 January of the booking year; a date outside every period
     // runs nothing.
-    HuidigeMenuknop = "menuknop112";
-    AdministratieKenmerken.BOEKJAAR = "2012";
-    AdministratieKenmerken.BTW = true;
+    Staat().HuidigeMenuknop = "menuknop112";
+    Staat().AdministratieKenmerken.BOEKJAAR = "2012";
+    Staat().AdministratieKenmerken.BTW = true;
     btw.GetBTW(3);
-    EXPECT_EQ(Boekingsregel.DATUM, "2012-01-01");
-    EXPECT_EQ(HuidigBTWPercentage, 1900);
-    EXPECT_FALSE(AdministratieKenmerken.BTW);
-    HuidigeMenuknop = "menuknop2";
-    Boekingsregel.DATUM = "geen datum";
+    EXPECT_EQ(Staat().Boekingsregel.DATUM, "2012-01-01");
+    EXPECT_EQ(Staat().HuidigBTWPercentage, 1900);
+    EXPECT_FALSE(Staat().AdministratieKenmerken.BTW);
+    Staat().HuidigeMenuknop = "menuknop2";
+    Staat().Boekingsregel.DATUM = "geen datum";
     EXPECT_FALSE(btw.GetBTW(0).IsOpen());
-    EXPECT_EQ(BTWRekeningPerCode[1], "0");
+    EXPECT_EQ(Staat().BTWRekeningPerCode[1], "0");
     EXPECT_TRUE(btw.GetBTW(25).IsNiets());
 }
 
 TEST_F(Stamgegevens, ARateWithDecimalsIsWrittenBackToTheColumnInForce)
 {
     BTW btw;
-    Boekingsregel.DATUM = "2019-01-01";
+    Staat().Boekingsregel.DATUM = "2019-01-01";
     btw.ReplaceBTW(1711, 1850, 5);
     auto rs = c().query("SELECT * FROM TABELW WHERE BTW_ID=5");
     EXPECT_EQ(rs["BTW_REK"].toInt(), 1711);
     EXPECT_DOUBLE_EQ(rs["BTW_PERC12"].toDouble(), 18.5);
     EXPECT_DOUBLE_EQ(rs["BTW_PERC11"].toDouble(), 0);
-    Boekingsregel.DATUM = "1899-12-31";
+    Staat().Boekingsregel.DATUM = "1899-12-31";
     EXPECT_THROW(btw.ReplaceBTW(1711, 600, 5), db::DbError);
 }
 
 TEST_F(Stamgegevens, LogoFlags)
 {
     BedrijfsLogo logo;
-    LogoAan[7] = -1;
+    Staat().LogoAan[7] = -1;
     logo.getlogo();
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(LogoAan[i], -1) << "an empty flag counts as on, " << i;
-    LogoAan = { 0, -1, 0, 0, 0, 0, 0, -1 };
+        EXPECT_EQ(Staat().LogoAan[i], -1) << "an empty flag counts as on, " << i;
+    Staat().LogoAan = { 0, -1, 0, 0, 0, 0, 0, -1 };
     logo.ReplaceLogo();
     EXPECT_EQ(
         c().scalar("SELECT COUNT(*) FROM TABELA WHERE logofactuur=1 AND logoperiode=0 AND logoopenposten=0")
             .toInt(),
         1);
     logo.getlogo();
-    EXPECT_EQ(LogoAan, (std::array<int, 8> { 0, -1, 0, 0, 0, 0, 0, -1 }));
+    EXPECT_EQ(Staat().LogoAan, (std::array<int, 8> { 0, -1, 0, 0, 0, 0, 0, -1 }));
     c().execute("DELETE FROM TABELA");
     EXPECT_NO_THROW(logo.getlogo());
-    EXPECT_EQ(LogoAan[1], 0); // no settings row: no logo, and the report goes on
+    EXPECT_EQ(Staat().LogoAan[1], 0); // no settings row: no logo, and the report goes on
 }
 
 TEST_F(Stamgegevens, JournalsAccountsGroupsArticlesAndCostCentres)
@@ -135,21 +135,21 @@ TEST_F(Stamgegevens, JournalsAccountsGroupsArticlesAndCostCentres)
     EXPECT_EQ(dagboeken.GetDagBoeken(" KAS ")->recordCount(), 1u);
 
     GrootBoeken gb;
-    AlleenOmzetRekeningen = -1;
+    Staat().AlleenOmzetRekeningen = -1;
     EXPECT_EQ(gb.Getgrootboeken("")->recordCount(), 7u);
-    AlleenOmzetRekeningen = 0;
+    Staat().AlleenOmzetRekeningen = 0;
     EXPECT_EQ(gb.Getgrootboeken("")->recordCount(), 39u);
     gb.Getgrootboeken(" 1300 ");
-    EXPECT_EQ(NietGevonden, 0);
+    EXPECT_EQ(Staat().NietGevonden, 0);
     gb.Getgrootboeken("1301");
-    EXPECT_EQ(NietGevonden, 1);
+    EXPECT_EQ(Staat().NietGevonden, 1);
     EXPECT_EQ(gb.GetGrootBoekenmetSubAdministratie()->recordCount(), 2u);
     EXPECT_EQ(gb.ZoekGrootboekRegels("btw")->recordCount(), 5u);
-    RekeningNaam = "vorige";
+    Staat().RekeningNaam = "vorige";
     gb.RelatieRekenNaamReken(1300.9);
-    EXPECT_EQ(RekeningNaam, "Debiteuren");
+    EXPECT_EQ(Staat().RekeningNaam, "Debiteuren");
     gb.RelatieRekenNaamReken(1301);
-    EXPECT_EQ(RekeningNaam, "Debiteuren");
+    EXPECT_EQ(Staat().RekeningNaam, "Debiteuren");
 
     GrootBoekGroepen groepen;
     std::string soort = "K kosten";
@@ -163,15 +163,15 @@ TEST_F(Stamgegevens, JournalsAccountsGroupsArticlesAndCostCentres)
     EXPECT_FALSE(groepen.GetGrootBoekGroepen(soort, "40").IsOpen());
 
     Artikelen artikelen;
-    HuidigArtikelNummer = 5;
+    Staat().HuidigArtikelNummer = 5;
     artikelen.GetArtikelen(" 002 ");
-    EXPECT_EQ(HuidigArtikelNummer, 2);
-    EXPECT_EQ(ArtikelNaamLang, "omschrijving van artikel 2");
-    EXPECT_EQ(ArtikelGroep, 2);
+    EXPECT_EQ(Staat().HuidigArtikelNummer, 2);
+    EXPECT_EQ(Staat().ArtikelNaamLang, "omschrijving van artikel 2");
+    EXPECT_EQ(Staat().ArtikelGroep, 2);
     EXPECT_EQ((*artikelen.GetArtikelen("0"))[0].toInt(), 2);
     artikelen.GetArtikelen("9");
-    EXPECT_EQ(ArtikelNaam, "");
-    EXPECT_EQ(HuidigArtikelNummer, 2);
+    EXPECT_EQ(Staat().ArtikelNaam, "");
+    EXPECT_EQ(Staat().HuidigArtikelNummer, 2);
     EXPECT_FALSE(artikelen.GetArtikelen("geen").IsOpen());
     EXPECT_EQ(artikelen.ZoekArtikelRegels("stuk")->recordCount(), 2u);
     EXPECT_EQ(ArtikelGroepen().GetArtikelGroepen(0)->recordCount(), 3u);
@@ -180,8 +180,8 @@ TEST_F(Stamgegevens, JournalsAccountsGroupsArticlesAndCostCentres)
     KostenPlaats kp;
     c().execute("INSERT INTO TABELJ (KPCode, KPtekst) VALUES (20, 'Werkplaats'), (10, 'Kantoor')");
     EXPECT_EQ(kp.GetKostenPlaats(0)->recordCount(), 2u);
-    EXPECT_EQ(KostenPlaatsCode, 10);
-    EXPECT_EQ(KostenPlaatsTekst, "Kantoor");
+    EXPECT_EQ(Staat().KostenPlaatsCode, 10);
+    EXPECT_EQ(Staat().KostenPlaatsTekst, "Kantoor");
     kp.DeleteKostenPlaats(10);
     kp.DeleteKostenPlaats(99);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELJ").toInt(), 1);

@@ -43,25 +43,13 @@ protected:
         std::filesystem::copy_file(sjabloon, dir / "TEST.db");
         c().open(dir / "TEST.db");
         c().executeScript("PRAGMA synchronous=OFF"); // a test file need not survive a power cut
-        tkr::HuidigeMenuknop.clear();
+        tkr::HerstelStaat();
         tkr::StandaardRekening = "J";
-        tkr::HuidigDagboek = {};
-        tkr::AfdrukSoort.clear();
-        tkr::AdministratieKenmerken = {};
-        tkr::AdministratieKenmerken.BoekjaarVan = "01-01-2024";
-        tkr::AdministratieKenmerken.BoekjaarTot = "31-12-2024";
-        tkr::AdministratieKenmerken.BOEKJAAR = "2024";
-        tkr::Boekingsregel = {};
-        tkr::Zoekterm = {};
-        tkr::HuidigRelatieNummer = 0;
-        tkr::HuidigeDebiteur = {};
-        tkr::HuidigeCrediteur = {};
-        tkr::HuidigeSubAdministratie = {};
-        tkr::FactuurNummer.clear();
-        tkr::FactuurRelatie = tkr::FactuurAfleveradres = 0;
-        tkr::FactuurDatumKoptekst = tkr::FactuurDatumMutatieOverzicht = "";
-        tkr::FactuurOmschrijving.clear();
-        tkr::NietGevonden = 0;
+        tkr::Staat().AdministratieKenmerken.BoekjaarVan = "01-01-2024";
+        tkr::Staat().AdministratieKenmerken.BoekjaarTot = "31-12-2024";
+        tkr::Staat().AdministratieKenmerken.BOEKJAAR = "2024";
+        tkr::Staat().FactuurRelatie = tkr::Staat().FactuurAfleveradres = 0;
+        tkr::Staat().FactuurDatumKoptekst = tkr::Staat().FactuurDatumMutatieOverzicht = "";
         tkr::HuidigeDatabaseNaam = "DEMO";
         tkr::InstalleerHoofdvenster(&venster);
     }

@@ -15,13 +15,13 @@ TEST_F(Instellingen, SettingsRowReadAndWrittenBack)
 {
     AdminKenmerken ak;
     ak.GetAdministratieKenmerken();
-    EXPECT_EQ(AdministratieKenmerken.BEDRIJF, "Nieuwe Administratie");
-    EXPECT_EQ(AdministratieKenmerken.VERSIENUM, "1");
-    EXPECT_EQ(AdministratieKenmerken.BoekjaarTot, "31-12-2100");
-    EXPECT_EQ(AdministratieKenmerken.POSTBUS, "");
-    EXPECT_FALSE(AdministratieKenmerken.BTW);
+    EXPECT_EQ(Staat().AdministratieKenmerken.BEDRIJF, "Nieuwe Administratie");
+    EXPECT_EQ(Staat().AdministratieKenmerken.VERSIENUM, "1");
+    EXPECT_EQ(Staat().AdministratieKenmerken.BoekjaarTot, "31-12-2100");
+    EXPECT_EQ(Staat().AdministratieKenmerken.POSTBUS, "");
+    EXPECT_FALSE(Staat().AdministratieKenmerken.BTW);
 
-    auto& a = AdministratieKenmerken;
+    auto& a = Staat().AdministratieKenmerken;
     a.BEDRIJF = "Bakkerij 't Hoekje";
     a.TELEFOON = "033-123456789012"; // 16 characters, the column holds 15
     a.BANKREK = "12.34.56.789";
@@ -51,30 +51,30 @@ TEST_F(Instellingen, MissingSettingsRowGivesDefaultsAndIsMadeOnWriting)
     AdminKenmerken ak;
     auto r = ak.GetAdministratieKenmerken();
     EXPECT_TRUE(r->eof());
-    EXPECT_EQ(NietGevonden, 0);
-    EXPECT_EQ(AdministratieKenmerken.VERSIENUM, "01-01-1990");
-    EXPECT_EQ(AdministratieKenmerken.Kostplaats, "J");
-    EXPECT_EQ(AdministratieKenmerken.VanDatum, "");
-    AdministratieKenmerken.BOEKJAAR = "";
-    AdministratieKenmerken.BEDRIJF = "Nieuw";
+    EXPECT_EQ(Staat().NietGevonden, 0);
+    EXPECT_EQ(Staat().AdministratieKenmerken.VERSIENUM, "01-01-1990");
+    EXPECT_EQ(Staat().AdministratieKenmerken.Kostplaats, "J");
+    EXPECT_EQ(Staat().AdministratieKenmerken.VanDatum, "");
+    Staat().AdministratieKenmerken.BOEKJAAR = "";
+    Staat().AdministratieKenmerken.BEDRIJF = "Nieuw";
     ak.ReplaceAdminKenmerken();
-    EXPECT_EQ(AdministratieKenmerken.BOEKJAAR.size(), 4u);
+    EXPECT_EQ(Staat().AdministratieKenmerken.BOEKJAAR.size(), 4u);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELA WHERE Bedrijf='Nieuw'").toInt(), 1);
 
     c().execute("UPDATE TABELA SET VanDatum=NULL, TotDatum=''");
     ak.GetAdministratieKenmerken();
-    EXPECT_EQ(AdministratieKenmerken.VanDatum, data::VandaagTekst());
-    EXPECT_EQ(AdministratieKenmerken.TotDatum, "");
+    EXPECT_EQ(Staat().AdministratieKenmerken.VanDatum, data::VandaagTekst());
+    EXPECT_EQ(Staat().AdministratieKenmerken.TotDatum, "");
 }
 
 TEST_F(Instellingen, HeaderAndFooterBlocks)
 {
     KopHoofdenVoetRegels khv;
-    HuidigeMenuknop = "menuknop61";
-    AfdrukSoort = "Factuur";
+    Staat().HuidigeMenuknop = "menuknop61";
+    Staat().AfdrukSoort = "Factuur";
     khv.BepaalKopHoofdenVoetTekst();
-    EXPECT_EQ(KopTekst, "\r\n");
-    EXPECT_EQ(VoetTekst, "");
+    EXPECT_EQ(Staat().KopTekst, "\r\n");
+    EXPECT_EQ(Staat().VoetTekst, "");
 
     struct Regel {
         int nr;
@@ -93,7 +93,7 @@ TEST_F(Instellingen, HeaderAndFooterBlocks)
         { 47, "brief2", "L" },
     };
     for (const auto& r : regels) {
-        TekstRegels[r.nr] = { r.tekst, r.uitlijning ? r.uitlijning : "" };
+        Staat().TekstRegels[r.nr] = { r.tekst, r.uitlijning ? r.uitlijning : "" };
         khv.ReplaceKopHoofdenVoetRegels(r.nr);
         if (!r.uitlijning)
             c().execute("UPDATE TABELH SET LinksofRechts=NULL WHERE RegelNummer=?", { r.nr });
@@ -101,23 +101,23 @@ TEST_F(Instellingen, HeaderAndFooterBlocks)
     EXPECT_EQ(RegelNummer, 47);
     khv.BepaalKopHoofdenVoetTekst();
     const std::string inspringing(80 - 34, ' '); // the widest header text ends at column 80
-    EXPECT_EQ(KopTekst,
+    EXPECT_EQ(Staat().KopTekst,
         "\r\n" + inspringing + std::string(20, 'a') + "\r\n" + inspringing
             + "Bakkerij 't Hoekje, Dorpsstraat 1!\r\n" + "links\r\n" + inspringing + "null mark\r\n");
-    EXPECT_EQ(VoetTekst, inspringing + "voet\r\n");
+    EXPECT_EQ(Staat().VoetTekst, inspringing + "voet\r\n");
 
-    AfdrukSoort = "Pakbon";
+    Staat().AfdrukSoort = "Pakbon";
     khv.BepaalKopHoofdenVoetTekst();
-    EXPECT_EQ(VoetTekst, "");
+    EXPECT_EQ(Staat().VoetTekst, "");
 
-    HuidigeMenuknop = "menuknop62";
+    Staat().HuidigeMenuknop = "menuknop62";
     for (int keer = 0; keer < 2; ++keer) {
         khv.BepaalKopHoofdenVoetTekst();
-        EXPECT_EQ(HoofdTekst, "brief1\r\nbrief2\r\n");
+        EXPECT_EQ(Staat().HoofdTekst, "brief1\r\nbrief2\r\n");
         EXPECT_EQ(khv.cpHoofdRegelNr, 2);
     }
 
-    TekstRegels[10] = { std::string(80, 'x'), "Links" };
+    Staat().TekstRegels[10] = { std::string(80, 'x'), "Links" };
     khv.ReplaceKopHoofdenVoetRegels(10);
     auto rs = khv.GetKopHoofdenVoetRegels(10);
     EXPECT_EQ((*rs)["RegelTekst"].toText(), std::string(74, 'x'));
@@ -127,10 +127,10 @@ TEST_F(Instellingen, HeaderAndFooterBlocks)
 TEST_F(Instellingen, DefaultRelationSettings)
 {
     DebCreSubAdm d;
-    RelatieStandaarden.DEBBTWrek = "1701";
-    HuidigeDebiteur.DEB_MEMO = "J";
+    Staat().RelatieStandaarden.DEBBTWrek = "1701";
+    Staat().HuidigeDebiteur.DEB_MEMO = "J";
     d.GetDebCreSubAdm();
-    const auto& s = RelatieStandaarden;
+    const auto& s = Staat().RelatieStandaarden;
     EXPECT_EQ(s.DEB_DAGEN, "14");
     EXPECT_EQ(s.CRE_DAGEN, "30");
     EXPECT_EQ(s.DEB_AANMAA, "J");
@@ -138,15 +138,15 @@ TEST_F(Instellingen, DefaultRelationSettings)
     EXPECT_EQ(s.DEB_PAK_PA, "N");
     EXPECT_EQ(s.DEB_KORTIN, "0");
     EXPECT_EQ(s.DEBBTWrek, "0"); // empty column
-    EXPECT_EQ(HuidigeDebiteur.DEB_MEMO, "N");
-    EXPECT_EQ(AdministratieKenmerken.Kostplaats, "J");
+    EXPECT_EQ(Staat().HuidigeDebiteur.DEB_MEMO, "N");
+    EXPECT_EQ(Staat().AdministratieKenmerken.Kostplaats, "J");
 
-    RelatieStandaarden.DEB_DAGEN = "365";
-    RelatieStandaarden.CRE_DAGEN = "x";
-    RelatieStandaarden.DEBBTWrek = "170123";
-    RelatieStandaarden.DEB_AANMAA = "Ja";
-    RelatieStandaarden.SUB_AANMAA = "";
-    RelatieStandaarden.DEB_KORTIN = "12.#5";
+    Staat().RelatieStandaarden.DEB_DAGEN = "365";
+    Staat().RelatieStandaarden.CRE_DAGEN = "x";
+    Staat().RelatieStandaarden.DEBBTWrek = "170123";
+    Staat().RelatieStandaarden.DEB_AANMAA = "Ja";
+    Staat().RelatieStandaarden.SUB_AANMAA = "";
+    Staat().RelatieStandaarden.DEB_KORTIN = "12.#5";
     d.ReplaceDebCreSubAdm();
     auto rs = c().query("SELECT * FROM TABELA");
     EXPECT_EQ(rs["Deb_Dagen"].toInt(), 36);
@@ -157,7 +157,7 @@ TEST_F(Instellingen, DefaultRelationSettings)
     EXPECT_EQ(rs["Deb_Kortin"].toInt(), 0);
 
     c().execute("DELETE FROM TABELA");
-    RelatieStandaarden.DEB_DAGEN = "21";
+    Staat().RelatieStandaarden.DEB_DAGEN = "21";
     d.ReplaceDebCreSubAdm();
     EXPECT_EQ(c().scalar("SELECT Deb_Dagen FROM TABELA").toInt(), 21);
 }

@@ -18,9 +18,9 @@ protected:
     };
     static std::vector<Soort> soorten()
     {
-        return { { RelatieSoort::Debiteur, "TABELD", "D", &HuidigeDebiteur },
-            { RelatieSoort::Crediteur, "TABELI", "C", &HuidigeCrediteur },
-            { RelatieSoort::SubAdministratie, "TABELS", "S", &HuidigeSubAdministratie } };
+        return { { RelatieSoort::Debiteur, "TABELD", "D", &Staat().HuidigeDebiteur },
+            { RelatieSoort::Crediteur, "TABELI", "C", &Staat().HuidigeCrediteur },
+            { RelatieSoort::SubAdministratie, "TABELS", "S", &Staat().HuidigeSubAdministratie } };
     }
 
     void relatie(const char* tabel, int64_t nr, const std::string& naam)
@@ -60,27 +60,27 @@ TEST_F(Relaties, ANewRelationCarriesNothingOverFromTheOneReadBeforeIt)
 TEST_F(Relaties, TextIsStoredAsTypedAndNumbersKeepEveryDigit)
 {
     Debiteuren deb;
-    HuidigeDebiteur.NAAM = "'t Hoekje";
-    HuidigeDebiteur.PC = "38'11 AB";
-    HuidigeDebiteur.TELEFOON = "033-1234567890123"; // 17 characters, the column holds 15
-    HuidigeDebiteur.BET_TERMIJ = 14;
-    HuidigeDebiteur.DAT_WIJZIG = "07-03-2024";
+    Staat().HuidigeDebiteur.NAAM = "'t Hoekje";
+    Staat().HuidigeDebiteur.PC = "38'11 AB";
+    Staat().HuidigeDebiteur.TELEFOON = "033-1234567890123"; // 17 characters, the column holds 15
+    Staat().HuidigeDebiteur.BET_TERMIJ = 14;
+    Staat().HuidigeDebiteur.DAT_WIJZIG = "07-03-2024";
     deb.InSertDebiteuren(40000);
-    EXPECT_EQ(HuidigRelatieNummer, 40000);
-    HuidigeDebiteur = {};
+    EXPECT_EQ(Staat().HuidigRelatieNummer, 40000);
+    Staat().HuidigeDebiteur = {};
     auto r = deb.GetDebiteuren(40000);
     ASSERT_TRUE(r.IsOpen());
-    EXPECT_EQ(NietGevonden, 0);
+    EXPECT_EQ(Staat().NietGevonden, 0);
     EXPECT_FALSE(deb.CurrentRecord.IsOpen());
-    EXPECT_EQ(HuidigRelatieNummer, 40000);
-    EXPECT_EQ(HuidigeDebiteur.NAAM, "'t Hoekje");
-    EXPECT_EQ(HuidigeDebiteur.PC, "38'11 AB");
-    EXPECT_EQ(HuidigeDebiteur.TELEFOON, "033-12345678901");
-    EXPECT_EQ(HuidigeDebiteur.BET_TERMIJ, 14);
-    EXPECT_EQ(HuidigeDebiteur.DAT_WIJZIG, "07-03-2024");
+    EXPECT_EQ(Staat().HuidigRelatieNummer, 40000);
+    EXPECT_EQ(Staat().HuidigeDebiteur.NAAM, "'t Hoekje");
+    EXPECT_EQ(Staat().HuidigeDebiteur.PC, "38'11 AB");
+    EXPECT_EQ(Staat().HuidigeDebiteur.TELEFOON, "033-12345678901");
+    EXPECT_EQ(Staat().HuidigeDebiteur.BET_TERMIJ, 14);
+    EXPECT_EQ(Staat().HuidigeDebiteur.DAT_WIJZIG, "07-03-2024");
 
     // An insert of a number that exists overwrites that row.
-    HuidigeDebiteur.NAAM = "Anders";
+    Staat().HuidigeDebiteur.NAAM = "Anders";
     deb.InSertDebiteuren(40000);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELD WHERE NUM=40000").toInt(), 1);
     EXPECT_EQ(c().scalar("SELECT NAAM FROM TABELD WHERE NUM=40000").toText(), "Anders");
@@ -92,11 +92,11 @@ TEST_F(Relaties, ReplaceWritesTheCurrentRelationAndFillsAnEmptyCreationDate)
     relatie("TABELD", 5, "Vijf");
     c().execute("UPDATE TABELD SET DEB_KORTIN=2.5, DAT_EERSTE=NULL WHERE NUM=5");
     deb.GetDebiteuren(5);
-    EXPECT_EQ(HuidigeDebiteur.C_AANMANEN, "N"); // flags never set read as "N"
-    EXPECT_EQ(HuidigeDebiteur.DEB_G_PERC, 5);
-    HuidigeDebiteur.NAAM = "Vijf nieuw";
-    HuidigeDebiteur.DEB_KORTIN = "";
-    HuidigeDebiteur.DAT_EERSTE = "";
+    EXPECT_EQ(Staat().HuidigeDebiteur.C_AANMANEN, "N"); // flags never set read as "N"
+    EXPECT_EQ(Staat().HuidigeDebiteur.DEB_G_PERC, 5);
+    Staat().HuidigeDebiteur.NAAM = "Vijf nieuw";
+    Staat().HuidigeDebiteur.DEB_KORTIN = "";
+    Staat().HuidigeDebiteur.DAT_EERSTE = "";
     deb.ReplaceDebiteuren(999); // the argument is not used
     auto rs = c().query("SELECT * FROM TABELD WHERE NUM=5");
     EXPECT_EQ(rs["NAAM"].toText(), "Vijf nieuw");
@@ -110,38 +110,39 @@ TEST_F(Relaties, ARelationThatIsNotThereIsNotFound)
     Debiteuren deb;
     Crediteuren cre;
     SubAdministraties sub;
-    HuidigeDebiteur.NAAM = HuidigeCrediteur.NAAM = HuidigeSubAdministratie.NAAM = "blijft";
-    HuidigRelatieNummer = 3;
+    Staat().HuidigeDebiteur.NAAM = Staat().HuidigeCrediteur.NAAM = Staat().HuidigeSubAdministratie.NAAM
+        = "blijft";
+    Staat().HuidigRelatieNummer = 3;
 
-    FactuurDebiteurNummer = 77;
-    HuidigeMenuknop = "menuknop1";
+    Staat().FactuurDebiteurNummer = 77;
+    Staat().HuidigeMenuknop = "menuknop1";
     auto d = deb.GetDebiteuren(99);
-    EXPECT_EQ(NietGevonden, 1);
+    EXPECT_EQ(Staat().NietGevonden, 1);
     ASSERT_TRUE(d.IsOpen());
     EXPECT_TRUE(d->eof());
-    EXPECT_EQ(FactuurDebiteurNummer, 0);
+    EXPECT_EQ(Staat().FactuurDebiteurNummer, 0);
 
-    FactuurDebiteurNummer = 77;
-    HuidigeMenuknop = "menuknop512";
+    Staat().FactuurDebiteurNummer = 77;
+    Staat().HuidigeMenuknop = "menuknop512";
     deb.GetDebiteuren(99);
-    EXPECT_EQ(FactuurDebiteurNummer, 77);
+    EXPECT_EQ(Staat().FactuurDebiteurNummer, 77);
 
-    NietGevonden = 0;
+    Staat().NietGevonden = 0;
     EXPECT_TRUE(cre.GetCrediteuren(99).IsNiets());
-    EXPECT_EQ(NietGevonden, 1);
-    NietGevonden = 0;
+    EXPECT_EQ(Staat().NietGevonden, 1);
+    Staat().NietGevonden = 0;
     EXPECT_TRUE(sub.GetSubAdministraties(99).IsNiets());
-    EXPECT_EQ(NietGevonden, 1);
-    EXPECT_EQ(HuidigRelatieNummer, 3);
-    EXPECT_EQ(HuidigeDebiteur.NAAM, "blijft");
-    EXPECT_EQ(HuidigeSubAdministratie.NAAM, "blijft");
+    EXPECT_EQ(Staat().NietGevonden, 1);
+    EXPECT_EQ(Staat().HuidigRelatieNummer, 3);
+    EXPECT_EQ(Staat().HuidigeDebiteur.NAAM, "blijft");
+    EXPECT_EQ(Staat().HuidigeSubAdministratie.NAAM, "blijft");
 
     relatie("TABELI", 1, "B");
     relatie("TABELI", 2, "A");
     auto alle = cre.GetCrediteuren(0);
     EXPECT_EQ(alle->recordCount(), 2u);
     EXPECT_EQ((*alle)["NUM"].toInt(), 1);
-    EXPECT_EQ(NietGevonden, 0);
+    EXPECT_EQ(Staat().NietGevonden, 0);
 }
 
 TEST_F(Relaties, ARelationWithBookingLinesIsNotDeleted)

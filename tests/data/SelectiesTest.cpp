@@ -87,26 +87,26 @@ TEST_F(Selecties, TheCommandCodeAndSearchTermsChooseTheLines)
     for (const auto& g : gevallen) {
         SCOPED_TRACE(
             std::string(g.code) + " " + g.z[0] + "/" + g.z[1] + "/" + g.z[2] + "/" + g.z[3] + "/" + g.z[4]);
-        HuidigeMenuknop = g.code;
-        Boekingsregel.FAKTUUR = g.factuur;
-        Boekingsregel.REKEN = g.rekening;
-        HuidigRelatieNummer = g.relatie;
-        NietGevonden = 1;
+        Staat().HuidigeMenuknop = g.code;
+        Staat().Boekingsregel.FAKTUUR = g.factuur;
+        Staat().Boekingsregel.REKEN = g.rekening;
+        Staat().HuidigRelatieNummer = g.relatie;
+        Staat().NietGevonden = 1;
         auto r = mb.GetMutatieBoeken(g.z[0], g.z[1], g.z[2], g.z[3], g.z[4]);
         ASSERT_TRUE(r.IsOpen());
         EXPECT_EQ(nummers(r), g.regels);
-        EXPECT_EQ(NietGevonden, 0);
-        EXPECT_EQ(Zoekterm[0], data::Trim(g.z[0]));
+        EXPECT_EQ(Staat().NietGevonden, 0);
+        EXPECT_EQ(Staat().Zoekterm[0], data::Trim(g.z[0]));
     }
 }
 
 TEST_F(Selecties, OrderAndJoinedColumns)
 {
-    HuidigeMenuknop = "menuknop33";
+    Staat().HuidigeMenuknop = "menuknop33";
     EXPECT_EQ(nummers(mb.GetMutatieBoeken("", "", "", "", ""), false),
         (std::vector<int64_t> { 4, 1, 3, 5, 6, 7, 8, 11, 12, 13 }));
 
-    HuidigeMenuknop = "menuknop1";
+    Staat().HuidigeMenuknop = "menuknop1";
     auto r = mb.GetMutatieBoeken("KAS", "N", "1000", "", "");
     EXPECT_EQ(nummers(r, false), (std::vector<int64_t> { 1, 12, 13 }));
     r->moveFirst();
@@ -117,7 +117,7 @@ TEST_F(Selecties, OrderAndJoinedColumns)
 
 TEST_F(Selecties, ReminderTotalsPerDebtorWithOverdueLines)
 {
-    HuidigeMenuknop = "menuknop62";
+    Staat().HuidigeMenuknop = "menuknop62";
     auto r = mb.GetMutatieBoeken("FAKTUU", "F", "1300", "", "");
     ASSERT_EQ(r->recordCount(), 1u); // debtor 13 gets no reminders
     EXPECT_EQ((*r)["RELAT"].toInt(), 12);
@@ -146,7 +146,7 @@ TEST_F(Selecties, ReminderCountsOnlyLinesPastThePaymentTerm)
                   .toText();
         regel(nummer, "FAKTUU", "F", 1300, datum, g.centen, "D", g.relatie, nummer);
     }
-    HuidigeMenuknop = "menuknop62";
+    Staat().HuidigeMenuknop = "menuknop62";
     auto r = mb.GetMutatieBoeken("FAKTUU", "F", "1300", "", "");
     std::vector<std::pair<int64_t, int64_t>> totalen;
     for (r->moveFirst(); !r->eof(); r->moveNext())
@@ -158,29 +158,29 @@ TEST_F(Selecties, ReminderCountsOnlyLinesPastThePaymentTerm)
 
 TEST_F(Selecties, NoRuleGivesAnUnopenedRecordsetAndClearsTheSlots)
 {
-    HuidigeMenuknop = "menuknop999";
-    Zoekterm = { "KAS", "N", "1000", "x", "y" };
+    Staat().HuidigeMenuknop = "menuknop999";
+    Staat().Zoekterm = { "KAS", "N", "1000", "x", "y" };
     auto r = mb.GetMutatieBoeken("", "", "", "", "");
     EXPECT_FALSE(r.IsOpen());
     EXPECT_FALSE(r.IsNiets());
     EXPECT_THROW(r->eof(), db::DbError);
-    EXPECT_EQ(Zoekterm, (std::array<std::string, 5> {}));
+    EXPECT_EQ(Staat().Zoekterm, (std::array<std::string, 5> {}));
     EXPECT_FALSE(mb.CurrentRecord.IsOpen());
 }
 
 TEST_F(Selecties, ValuesThatAreNoNumberAreRefused)
 {
-    HuidigeMenuknop = "menuknop1";
-    Boekingsregel.FAKTUUR = "42 or 1=1";
+    Staat().HuidigeMenuknop = "menuknop1";
+    Staat().Boekingsregel.FAKTUUR = "42 or 1=1";
     EXPECT_THROW(mb.GetMutatieBoeken("FAKTUU", "F", "0", "", "x"), db::DbError);
     EXPECT_THROW(mb.GetMutatieBoeken("KAS", "N", "1000 or 1", "", ""), db::DbError);
-    AdministratieKenmerken.BoekjaarVan = "geen datum";
+    Staat().AdministratieKenmerken.BoekjaarVan = "geen datum";
     EXPECT_THROW(mb.GetMutatieBoeken("KAS", "N", "1000", "", ""), db::DbError);
 }
 
 TEST_F(Selecties, SearchInTheOpenJournal)
 {
-    Zoekterm[0] = "KAS";
+    Staat().Zoekterm[0] = "KAS";
     struct Geval {
         const char* tekst;
         std::vector<int64_t> regels;
@@ -195,26 +195,26 @@ TEST_F(Selecties, SearchInTheOpenJournal)
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.tekst);
-        HuidigeMenuknop = "ZoekenNaar";
+        Staat().HuidigeMenuknop = "ZoekenNaar";
         EXPECT_EQ(nummers(mb.ZoekMutatieRegels(g.tekst)), g.regels);
-        EXPECT_EQ(HuidigeMenuknop, "menuknop1");
+        EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop1");
     }
     EXPECT_FALSE(mb.ZoekMutatieRegels("kantoor").IsOpen());
 }
 
 TEST_F(Selecties, InvoiceLookupsAndTheFourPassesOfTheBalances)
 {
-    HuidigeMenuknop = "menuknop1";
+    Staat().HuidigeMenuknop = "menuknop1";
     EXPECT_EQ(nummers(mb.GetMutatieGegevensbijFactuurNr(" 42 ")), (std::vector<int64_t> { 7 }));
-    HuidigeMenuknop = "menuknop61";
+    Staat().HuidigeMenuknop = "menuknop61";
     EXPECT_FALSE(mb.GetMutatieGegevensbijFactuurNr("42").IsOpen());
 
     EXPECT_EQ(nummers(mb.GetAlleMutatieBoeken("0", "0")).size(), 10u);
     EXPECT_FALSE(mb.GetAlleMutatieBoeken("0", "1000").IsOpen());
 
-    AdministratieKenmerken.VanDatum = "01-07-2024";
+    Staat().AdministratieKenmerken.VanDatum = "01-07-2024";
     EXPECT_EQ(nummers(mb.GetAlleMutatieBoekenSaldivdRekeningen(0)), (std::vector<int64_t> { 4 }));
-    EXPECT_EQ(AdministratieKenmerken.VanDatum, "01-01-2024");
+    EXPECT_EQ(Staat().AdministratieKenmerken.VanDatum, "01-01-2024");
     EXPECT_EQ(nummers(mb.GetAlleMutatieBoekenSaldivdRekeningen(3)), (std::vector<int64_t> { 1, 11, 12, 13 }));
 }
 
@@ -257,12 +257,12 @@ TEST_F(Selecties, ArticleLinesOfAnInvoiceKeepTheFreeTextLines)
 TEST_F(Selecties, TurnoverNeedsAnInvoiceJournal)
 {
     c().execute("UPDATE TABELB SET ART_NUMMER=1, BTW_REK=1701 WHERE REGEL=8");
-    HuidigeMenuknop = "menuknop84";
+    Staat().HuidigeMenuknop = "menuknop84";
     auto r = mb.OmzetPerKlant();
     ASSERT_TRUE(r.IsOpen());
     EXPECT_EQ(r->recordCount(), 1u);
     EXPECT_EQ((*r)["ART_NAAMKO"].toText(), "artikel 1");
-    HuidigeMenuknop = "menuknop87";
+    Staat().HuidigeMenuknop = "menuknop87";
     EXPECT_EQ(mb.OmzetPerKlant()->recordCount(), 1u);
 
     c().execute("DELETE FROM TABELC WHERE DB_SOORT='F'");

@@ -75,7 +75,7 @@ TEST_F(GridEditor, ChangingARowWithEnterWalksTheColumnsAndFinishesTheRow)
     // Enter in the last editable column finishes the row: next row, first column, browsing.
     EXPECT_EQ(grid().Row(), 2);
     EXPECT_EQ(grid().Col(), 0);
-    EXPECT_EQ(tkr::BewerkModus, "");
+    EXPECT_EQ(tkr::Staat().BewerkModus, "");
     EXPECT_EQ(scherm->doorgestuurd, (std::vector<int> { 13, 13, 13, 13 }))
         << "each Enter of the edit reaches the screen";
 }
@@ -97,12 +97,12 @@ TEST_F(GridEditor, EnterThatFinishesOrGoesDownMovesTheRowColoursToTheNextRow)
     };
     for (const auto& geval : gevallen) {
         SCOPED_TRACE(geval.naam);
-        tkr::HuidigeMenuknop = geval.menuknop;
+        tkr::Staat().HuidigeMenuknop = geval.menuknop;
         scherm = geval.maak();
         scherm->open();
-        tkr::BewerkModus = "Wijzigen";
-        tkr::CelBewerken = -1;
-        tkr::ZoekenAan = 0;
+        tkr::Staat().BewerkModus = "Wijzigen";
+        tkr::Staat().CelBewerken = -1;
+        tkr::Staat().ZoekenAan = 0;
         const int kolom = geval.kolom < 0 ? grid().Cols() - 2 : geval.kolom;
         tkr::KolomIndex = kolom;
         grid().setRow(1);
@@ -191,12 +191,12 @@ TEST_F(GridEditor, BookingAmountsUseTheirOwnMaskAndSign)
         scherm = boekingsScherm();
         scherm->open();
         auto& g = Gedeeld();
-        tkr::HuidigDagboek = { "60", geval.dagboek, "1600" };
-        tkr::HuidigeRelatieSoort = geval.relatie;
-        tkr::BewerkModus = "Wijzigen";
-        tkr::CelBewerken = -1;
+        tkr::Staat().HuidigDagboek = { "60", geval.dagboek, "1600" };
+        tkr::Staat().HuidigeRelatieSoort = geval.relatie;
+        tkr::Staat().BewerkModus = "Wijzigen";
+        tkr::Staat().CelBewerken = -1;
         g.CelMetOpmaak = -1;
-        tkr::ZoekenAan = 0;
+        tkr::Staat().ZoekenAan = 0;
         tkr::KolomIndex = 7;
         grid().setRow(3);
         grid().setCol(7);
@@ -241,7 +241,7 @@ TEST_F(GridEditor, EscStepsBackAndPutsTheOldValuesBack)
     toets(Qt::Key_Escape);
     EXPECT_EQ(rij(1), "101|Jansen|Delft|10,00|d101");
     EXPECT_EQ(grid().Col(), 0);
-    EXPECT_EQ(tkr::BewerkModus, "") << "Esc back in the first column ends the change";
+    EXPECT_EQ(tkr::Staat().BewerkModus, "") << "Esc back in the first column ends the change";
 }
 
 // Every column keeps its own old text, however wide the grid: Esc in column 14 puts
@@ -267,7 +267,7 @@ TEST_F(GridEditor, ARowCopyIsKeptUnderAnyCopyNumber)
 {
     for (const int nummer : { 3, 40, 1 }) {
         SCOPED_TRACE(nummer);
-        tkr::BewerkModus.clear();
+        tkr::Staat().BewerkModus.clear();
         Gedeeld().RegelKopieBewaard = {};
         openBredeLijst();
         scherm->kopieBewaard = nummer;
@@ -291,7 +291,7 @@ TEST_F(GridEditor, InsertOpensANewRowThatRefusesADuplicateKeyAndEscAbandonsIt)
     toets(Qt::Key_Insert);
     ASSERT_EQ(focus(), scherm->knoppen[1]) << "Insert jumps to the entry button";
     toets(Qt::Key_Space);
-    ASSERT_EQ(tkr::BewerkModus, "Invoeren");
+    ASSERT_EQ(tkr::Staat().BewerkModus, "Invoeren");
     EXPECT_EQ(grid().Rows(), 7);
     EXPECT_EQ(rij(2), "||||") << "room is made above the current row";
     EXPECT_EQ(rij(3), "205|Bakker|Zwolle|7,50|d205");
@@ -311,7 +311,7 @@ TEST_F(GridEditor, InsertOpensANewRowThatRefusesADuplicateKeyAndEscAbandonsIt)
     toets(Qt::Key_Escape);
     EXPECT_EQ(grid().Rows(), 6) << "the unfinished row is gone";
     EXPECT_EQ(scherm->kolom(4), (std::vector<std::string> { "d101", "d205", "d33", "d4", "d12" }));
-    EXPECT_EQ(tkr::BewerkModus, "");
+    EXPECT_EQ(tkr::Staat().BewerkModus, "");
 }
 
 TEST_F(GridEditor, DeleteJumpsToTheDeleteButtonWhichAsksAndRemovesTheRow)
@@ -331,7 +331,7 @@ TEST_F(GridEditor, DeleteJumpsToTheDeleteButtonWhichAsksAndRemovesTheRow)
     toets(Qt::Key_Space);
     EXPECT_EQ(scherm->gevraagd, 2);
     EXPECT_EQ(scherm->kolom(4), (std::vector<std::string> { "d101", "d33", "d4", "d12" }));
-    EXPECT_EQ(tkr::BewerkModus, "");
+    EXPECT_EQ(tkr::Staat().BewerkModus, "");
 }
 
 TEST_F(GridEditor, DeletingARowRenumbersTheLastRowOnlyOnLineNumberedScreens)
@@ -350,7 +350,7 @@ TEST_F(GridEditor, DeletingARowRenumbersTheLastRowOnlyOnLineNumberedScreens)
         scherm->open();
         ASSERT_EQ(grid().TextMatrix(grid().Rows() - 1, 0), geval.laatsteVoor);
         grid().setRow(1);
-        tkr::BewerkModus = "Verwijderen";
+        tkr::Staat().BewerkModus = "Verwijderen";
         editor().MoveToCell(10);
         EXPECT_EQ(grid().TextMatrix(grid().Rows() - 1, 0), geval.laatsteNa)
             << scherm->objectName().toStdString();
@@ -431,8 +431,8 @@ TEST_F(GridEditor, AClickOnARowOfAPickListPicksItAndClosesTheList)
     const Geval gevallen[] = { { "menuknop2", -1, 1 }, { "menuknop1", -1, 0 }, { "menuknop2", 0, 0 } };
     for (const auto& geval : gevallen) {
         SCOPED_TRACE(geval.menuknop);
-        tkr::HuidigeMenuknop = geval.menuknop;
-        tkr::KlikKiestRij = geval.klikKiestRij;
+        tkr::Staat().HuidigeMenuknop = geval.menuknop;
+        tkr::Staat().KlikKiestRij = geval.klikKiestRij;
         openLijst();
         grid().setRow(3);
         grid().setCol(1);
@@ -450,13 +450,13 @@ TEST_F(GridEditor, AClickOnARowOfAPickListPicksItAndClosesTheList)
 TEST_F(GridEditor, LeftAndRightRespectTheBarOnSidewaysMoves)
 {
     openLijst();
-    tkr::KolomWisselen = 0;
+    tkr::Staat().KolomWisselen = 0;
     toets(Qt::Key_Right);
     EXPECT_EQ(venster.paneel, "U kunt hier niet naar de volgende kolom.");
     toets(Qt::Key_Left);
     EXPECT_EQ(venster.paneel, "U kunt hier niet naar de vorige kolom.");
     EXPECT_EQ(grid().Col(), 0);
-    tkr::KolomWisselen = -1;
+    tkr::Staat().KolomWisselen = -1;
     toets(Qt::Key_Right);
     EXPECT_EQ(grid().Col(), 1);
     EXPECT_EQ(venster.paneel, TestVenster::Rust);
@@ -519,7 +519,7 @@ TEST_F(GridEditor, AClickElsewhereAbandonsAnInsertedRow)
     EXPECT_EQ(scherm->kolom(4), (std::vector<std::string> { "d101", "d205", "d33", "d4", "d12" }));
     EXPECT_EQ(
         scherm->kolom(1), (std::vector<std::string> { "Jansen", "Bakker", "Smit", "de Vries", "Schouten" }));
-    EXPECT_EQ(tkr::BewerkModus, "");
+    EXPECT_EQ(tkr::Staat().BewerkModus, "");
     EXPECT_EQ(venster.focus, 1) << "the main window takes the focus";
 }
 
@@ -551,11 +551,8 @@ TEST_F(GridEditor, ALetterOnTheLedgerListFindsTheAccountByItsName)
         bool zoeken = true; // false: as just after entering a row
     };
     const Geval gevallen[] = {
-        { "t", "Telefoon", "T" },
-        { "w", "Wagenkosten", "W" },
-        { "K", "Kas", "K" },
-        { "de", "Debiteuren", "DE" },
-        { "ba", "Bank", "BA" },
+        { "t", "Telefoon", "T" }, { "w", "Wagenkosten", "W" }, { "K", "Kas", "K" },
+        { "de", "Debiteuren", "DE" }, { "ba", "Bank", "BA" },
         { "bb", "Debiteuren", "BB" }, // no name begins with BB: the first one after it
         { "z", "Wagenkosten", "Z" }, // past the last name: the last row
         { "W", "Bank", "", false }, // the row the cursor stood on
@@ -563,7 +560,7 @@ TEST_F(GridEditor, ALetterOnTheLedgerListFindsTheAccountByItsName)
     for (const auto& geval : gevallen) {
         SCOPED_TRACE(geval.getypt);
         SetUp();
-        tkr::HuidigeMenuknop = "menuknop71";
+        tkr::Staat().HuidigeMenuknop = "menuknop71";
         scherm = std::make_unique<TestScherm>("frmGrootboekenNew",
             std::vector<Kolom> { { "Rekening", 7, 5, 70 }, { "Naam", 1, 30, 200 }, { "Soort", 1, 1, 40 },
                 { "Groep", 7, 3, 50 }, { "", 1, 0, 0 } },
@@ -575,14 +572,14 @@ TEST_F(GridEditor, ALetterOnTheLedgerListFindsTheAccountByItsName)
         ASSERT_EQ(focus(), editor().EditBox());
         toets(Qt::Key_Down); // a row other than the first, as after entering an account
         if (!geval.zoeken)
-            tkr::ZoekenAan = 0;
+            tkr::Staat().ZoekenAan = 0;
         const std::vector<std::string> voor = { rij(1), rij(2), rij(3), rij(4), rij(5), rij(6) };
         for (const char* c = geval.getypt; *c; ++c) {
             const bool hoofdletter = *c >= 'A' && *c <= 'Z';
             toets(static_cast<Qt::Key>(Qt::Key_A + (std::toupper(*c) - 'A')),
                 hoofdletter ? Qt::ShiftModifier : Qt::NoModifier);
         }
-        EXPECT_EQ(tkr::ZoekTekst, geval.zoektekst) << "one letter per key press";
+        EXPECT_EQ(tkr::Staat().ZoekTekst, geval.zoektekst) << "one letter per key press";
         EXPECT_EQ(grid().Col(), 1);
         EXPECT_EQ(grid().TextMatrix(grid().Row(), 1), geval.naam);
         EXPECT_EQ(editor().EditBox()->Text(), geval.naam) << "the edit box shows the name cell";
@@ -620,7 +617,8 @@ TEST_F(GridEditor, KeysWithAltOrCtrlTypeNothingInACellButAltGrDoes)
         { "Ctrl+G", 1, Qt::Key_G, Qt::ControlModifier, QString(QChar(7)), false },
         { "AltGr+E in a text column", 1, static_cast<Qt::Key>(0x20AC), Qt::GroupSwitchModifier, euro, true },
         { "Alt+5 in a number column", 3, Qt::Key_5, Qt::AltModifier, "5", false },
-        { "AltGr+E in a number column", 3, static_cast<Qt::Key>(0x20AC), Qt::GroupSwitchModifier, euro, false },
+        { "AltGr+E in a number column", 3, static_cast<Qt::Key>(0x20AC), Qt::GroupSwitchModifier, euro,
+            false },
     };
     for (const auto& geval : gevallen) {
         SCOPED_TRACE(geval.naam);
@@ -636,7 +634,7 @@ TEST_F(GridEditor, KeysWithAltOrCtrlTypeNothingInACellButAltGrDoes)
         QApplication::sendEvent(editor().EditBox(), &neer);
         QApplication::sendEvent(editor().EditBox(), &los);
         EXPECT_EQ(editor().EditBox()->Text(), geval.typt ? voor + geval.tekst.toStdString() : voor);
-        EXPECT_EQ(tkr::BewerkModus, "Wijzigen");
+        EXPECT_EQ(tkr::Staat().BewerkModus, "Wijzigen");
         EXPECT_EQ(grid().Col(), geval.kolom) << "the key moves nowhere";
         scherm.reset();
     }

@@ -88,7 +88,8 @@ TEST_F(GridEditor, LetterKeysInTheStartColumnJumpToTheScreensButtonsOnlyWithAlt)
         { lijst, 7, "", Qt::Key_V, false, -1 }, { lijst, 7, "Wijzigen", Qt::Key_Delete, false, -1 },
         { drie, 1, "", Qt::Key_D, true, 2 }, { drie, 1, "", Qt::Key_P, true, 1 },
         { drie, 1, "", Qt::Key_D, false, -1 },
-        { { "&Afsluiten", "&Printen", "Af&Drukken" }, 1, "", Qt::Key_D, true, -1 }, // the caption test keeps case
+        { { "&Afsluiten", "&Printen", "Af&Drukken" }, 1, "", Qt::Key_D, true,
+            -1 }, // the caption test keeps case
     };
     for (const auto& geval : gevallen) {
         SCOPED_TRACE(std::to_string(geval.toets) + " " + geval.modus + (geval.alt ? " Alt" : ""));
@@ -99,7 +100,7 @@ TEST_F(GridEditor, LetterKeysInTheStartColumnJumpToTheScreensButtonsOnlyWithAlt)
         if (geval.uitgeschakeld >= 0)
             scherm->knoppen[geval.uitgeschakeld]->setEnabled(false);
         scherm->open();
-        tkr::BewerkModus = geval.modus;
+        tkr::Staat().BewerkModus = geval.modus;
         if (geval.alt) {
             // Straight to the edit box, as the grid's screen lets Alt with a letter through.
             const QString teken = QString(QChar(geval.toets)).toLower();
@@ -164,7 +165,7 @@ TEST_F(GridEditor, ADropDownColumnAcceptsOnlyValuesOfItsList)
         auto keuze = std::make_unique<KeuzeScherm>();
         auto* k = keuze.get();
         scherm = std::move(keuze);
-        tkr::KeuzeKolom = 2;
+        tkr::Staat().KeuzeKolom = 2;
         scherm->open();
         wijzigen();
         toets(Qt::Key_Return);
@@ -191,7 +192,7 @@ TEST_F(GridEditor, DownInTheDropDownColumnOpensTheListAndEscPutsTheCellBack)
 {
     auto keuze = std::make_unique<KeuzeScherm>();
     scherm = std::move(keuze);
-    tkr::KeuzeKolom = 2;
+    tkr::Staat().KeuzeKolom = 2;
     scherm->open();
     wijzigen();
     Gedeeld().WijzigenToegestaan = -1;
@@ -206,7 +207,7 @@ TEST_F(GridEditor, DownInTheDropDownColumnOpensTheListAndEscPutsTheCellBack)
     EXPECT_FALSE(editor().DropDown()->isVisible());
     EXPECT_EQ(grid().TextMatrix(1, 2), "abc");
     EXPECT_EQ(focus(), editor().EditBox());
-    EXPECT_EQ(tkr::BewerkModus, "Wijzigen");
+    EXPECT_EQ(tkr::Staat().BewerkModus, "Wijzigen");
 }
 
 TEST_F(GridEditor, ShiftWithDownMarksRowsOnScreensThatMark)
@@ -222,7 +223,7 @@ TEST_F(GridEditor, ShiftWithDownMarksRowsOnScreensThatMark)
             std::vector<std::string> { "Een\ta@x.nl\tm1", "Twee\tb@x.nl\tm2", "Drie\tc@x.nl\tm3" },
             std::vector<QString> { "&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen" });
         scherm->open();
-        tkr::ZoekenAan = 0; // no type-ahead: releasing Shift searches nothing
+        tkr::Staat().ZoekenAan = 0; // no type-ahead: releasing Shift searches nothing
         toets(Qt::Key_Down, Qt::ShiftModifier);
         EXPECT_EQ(grid().Row(), 2);
         EXPECT_EQ(grid().CellForeColorAt(1, 1), geval.markeert ? 0xFF0000 : 0);
@@ -297,12 +298,12 @@ TEST_F(GridEditor, AnUnknownAccountOnTheVatScreenIsMadeOnce)
     auto btw = std::make_unique<BtwScherm>();
     auto* b = btw.get();
     scherm = std::move(btw);
-    tkr::KeuzeKolom = 2;
+    tkr::Staat().KeuzeKolom = 2;
     scherm->open();
     // The text column cannot be typed in.
-    tkr::BewerkModus = "Wijzigen";
-    tkr::CelBewerken = -1;
-    tkr::ZoekenAan = 0;
+    tkr::Staat().BewerkModus = "Wijzigen";
+    tkr::Staat().CelBewerken = -1;
+    tkr::Staat().ZoekenAan = 0;
     tkr::KolomIndex = 1;
     grid().setCol(1);
     editor().fg_EnterCell();
@@ -323,8 +324,8 @@ TEST_F(GridEditor, AnUnknownAccountOnTheVatScreenIsMadeOnce)
     EXPECT_EQ(grid().Row(), 2);
 
     // An account of the list is never made.
-    tkr::BewerkModus = "Wijzigen";
-    tkr::CelBewerken = -1;
+    tkr::Staat().BewerkModus = "Wijzigen";
+    tkr::Staat().CelBewerken = -1;
     tkr::KolomIndex = 2;
     grid().setCol(2);
     grid().setFocus();
@@ -338,7 +339,7 @@ TEST_F(GridEditor, DoubleClickActsAsEnterOnTheJournalListInTheBookkeepingProduct
     for (const tkr::Product product : { tkr::Product::Boekhouding, tkr::Product::Service }) {
         SCOPED_TRACE(product == tkr::Product::Service ? "service" : "bookkeeping");
         venster.product = product;
-        tkr::EnterNaarScherm = -1;
+        tkr::Staat().EnterNaarScherm = -1;
         scherm = std::make_unique<TestScherm>("frmDagBoekenNew",
             std::vector<Kolom> { { "Code", 1, 4, 60 }, { "Omschrijving", 1, 20, 150 }, { "", 1, 0, 0 } },
             std::vector<std::string> { "60\tBank\tj60", "70\tKas\tj70" },
@@ -366,7 +367,7 @@ TEST_F(GridEditor, ScrollingFollowsTheTopRowOnlyWhileBrowsing)
     EXPECT_EQ(grid().Row(), grid().TopRow());
     EXPECT_EQ(grid().TopRow(), 11);
 
-    tkr::BewerkModus = "Wijzigen";
+    tkr::Staat().BewerkModus = "Wijzigen";
     grid().setRow(12);
     grid().verticalScrollBar()->setValue(20);
     EXPECT_EQ(grid().Row(), 12) << "a row being edited keeps its place";
@@ -392,7 +393,7 @@ TEST_F(GridEditor, EscInTheStartColumnClosesTheScreenOrStepsUpWithoutAColumnStep
         SCOPED_TRACE(std::string(geval.product == tkr::Product::Service ? "service" : "bookkeeping") + " "
             + geval.menuknop + " row " + std::to_string(geval.rij));
         venster.product = geval.product;
-        tkr::HuidigeMenuknop = geval.menuknop;
+        tkr::Staat().HuidigeMenuknop = geval.menuknop;
         openLijst();
         grid().setRow(geval.rij);
         grid().setFocus();
@@ -407,7 +408,7 @@ TEST_F(GridEditor, EscInTheStartColumnClosesTheScreenOrStepsUpWithoutAColumnStep
 
 TEST_F(GridEditor, WithoutAColumnStepEnterGoesDownTheColumn)
 {
-    tkr::HuidigeMenuknop = "menuknop123";
+    tkr::Staat().HuidigeMenuknop = "menuknop123";
     openLijst();
     wijzigen();
     tkr::KolomIndex = 1;

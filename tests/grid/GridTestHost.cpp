@@ -64,7 +64,7 @@ TestScherm::TestScherm(const std::string& naam, const std::vector<Kolom>& kolomm
     label3->hide();
     // The screen's own F3 search: the typed text is looked for in the name column.
     QObject::connect(text3, &QLineEdit::returnPressed, this, [this] {
-        tkr::ZoekTekst = text3->text().toStdString();
+        tkr::Staat().ZoekTekst = text3->text().toStdString();
         grid->setCol(1);
         clsmshflexgrid.MSHZoekFunctie(0, 1);
         text3->hide();
@@ -96,9 +96,9 @@ void TestScherm::knopGedrukt(int index)
         ++gesloten;
         break;
     case 1: {
-        tkr::BewerkModus = "Invoeren";
-        tkr::CelBewerken = -1;
-        tkr::ZoekenAan = 0;
+        tkr::Staat().BewerkModus = "Invoeren";
+        tkr::Staat().CelBewerken = -1;
+        tkr::Staat().ZoekenAan = 0;
         grid->setFocus();
         int k = 45;
         clsmshflexgrid.Tb_KeyDown(k, 0);
@@ -108,14 +108,14 @@ void TestScherm::knopGedrukt(int index)
         ++gevraagd;
         if (!verwijderenBevestigd)
             break;
-        tkr::BewerkModus = "Verwijderen";
+        tkr::Staat().BewerkModus = "Verwijderen";
         grid->setFocus();
         clsmshflexgrid.MoveToCell(10);
         break;
     case 3:
-        tkr::BewerkModus = "Wijzigen";
-        tkr::CelBewerken = -1;
-        tkr::ZoekenAan = 0;
+        tkr::Staat().BewerkModus = "Wijzigen";
+        tkr::Staat().CelBewerken = -1;
+        tkr::Staat().ZoekenAan = 0;
         grid->setFocus();
         break;
     default:

@@ -3,9 +3,9 @@
 // list buttons, a booking-style grid and a pick list, plus a main window that
 // records its banners.
 #include "common/state/Bewerking.h"
+#include "grid/GridEditor.h"
 #include "grid/GridHost.h"
 #include "grid/GridStatus.h"
-#include "grid/GridEditor.h"
 #include "platform/flexgrid/FlexGrid.h"
 
 #include "platform/locale/Locale.h"
@@ -73,7 +73,7 @@ public:
         // Like the list screens: while a row is edited, each cell reached is armed anew.
         if (tkr::lijsten::HuidigeBewerking() == tkr::lijsten::Bewerking::Wijzigen
             || tkr::lijsten::HuidigeBewerking() == tkr::lijsten::Bewerking::Invoeren)
-            tkr::CelBewerken = -1;
+            tkr::Staat().CelBewerken = -1;
         ++gotFocus;
         if (bijGotFocus)
             bijGotFocus();
@@ -126,16 +126,10 @@ protected:
         tkr::locale::DecimaalTeken = ",";
         tkr::ZetGridHoofdvenster(&venster);
         // What a relation list hands over when it loads.
-        tkr::KeuzeKolom = -1;
-        tkr::ZoekenAan = -1;
-        tkr::CelBewerken = 0;
-        tkr::BewerkModus = "";
-        tkr::KolomWisselen = -1;
-        tkr::ZoekTekst = "";
-        tkr::EersteKolom = 0;
-        tkr::EnterNaarScherm = 0;
-        tkr::KlikKiestRij = 0;
-        tkr::HuidigeMenuknop = "menuknop2";
+        tkr::HerstelStaat();
+        tkr::Staat().ZoekenAan = -1;
+        tkr::Staat().KolomWisselen = -1;
+        tkr::Staat().HuidigeMenuknop = "menuknop2";
     }
 
     void TearDown() override
@@ -201,7 +195,7 @@ protected:
         QApplication::sendEvent(focus(), &los);
         ASSERT_EQ(focus(), scherm->knoppen[3]);
         toets(Qt::Key_Space);
-        ASSERT_EQ(tkr::BewerkModus, "Wijzigen");
+        ASSERT_EQ(tkr::Staat().BewerkModus, "Wijzigen");
         ASSERT_EQ(focus(), editor().EditBox());
     }
 

@@ -35,10 +35,7 @@ protected:
         service::HuidigeSessie().PlanWeken().week2.clear();
         service::HuidigeSessie().PlanWeken().invoer1.clear();
         service::HuidigeSessie().PlanWeken().invoer2.clear();
-        HuidigeMenuknop.clear();
-        BewerkModus.clear();
-        NietGevonden = 0;
-        OmkeerVolgorde = 0;
+        HerstelStaat();
     }
     void TearDown() override { tkr::db::DatabaseConnectie().close(); }
 

@@ -62,8 +62,8 @@ Programma::Programma(Opties opties)
     std::filesystem::create_directories(map_);
     // Shared state of an earlier program in this test process.
     tkr::Registry::Instance().RegGet("Wachtwoord");
-    tkr::HuidigeMenuknop.clear();
-    tkr::KopieerModus = 0;
+    tkr::Staat().HuidigeMenuknop.clear();
+    tkr::Staat().KopieerModus = 0;
     if (opties_.demo)
         tkr::programma::MaakDemoBijEersteStart();
     tkr::programma::RegistreerSchermen();
@@ -97,7 +97,7 @@ Programma::~Programma()
     tkr::ui::ZetBoxBeantwoorder({});
     venster_.reset();
     tkr::module1ext::SluitDatabase();
-    tkr::HuidigeMenuknop.clear();
+    tkr::Staat().HuidigeMenuknop.clear();
 }
 
 void Programma::Start()
@@ -116,7 +116,7 @@ void Programma::Herstart()
 {
     venster_.reset();
     tkr::module1ext::SluitDatabase();
-    tkr::HuidigeMenuknop.clear();
+    tkr::Staat().HuidigeMenuknop.clear();
     tkr::HuidigWachtwoord.clear();
     Wacht();
     Start();

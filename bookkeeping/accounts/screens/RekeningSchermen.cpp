@@ -4,8 +4,6 @@
 #include "bookkeeping/accounts/KeuzeDoel.h"
 #include "bookkeeping/accounts/screens/StamSchermen.h"
 #include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
-#include "schermnamen/Boeking.h"
-#include "schermnamen/Grootboek.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
@@ -16,6 +14,8 @@
 #include "output/preview/screens/frmPreview.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
+#include "schermnamen/Boeking.h"
+#include "schermnamen/Grootboek.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/LijstScherm.h"
@@ -81,8 +81,8 @@ bool MaakRekeningSchema()
         regels = LeesSchemaRegels(c);
         AdminKenmerken kenmerken;
         kenmerken.GetAdministratieKenmerken();
-        bedrijf = { AdministratieKenmerken.BEDRIJF, AdministratieKenmerken.ADRES,
-            AdministratieKenmerken.POSTCODE, AdministratieKenmerken.WOONPLAATS };
+        bedrijf = { Staat().AdministratieKenmerken.BEDRIJF, Staat().AdministratieKenmerken.ADRES,
+            Staat().AdministratieKenmerken.POSTCODE, Staat().AdministratieKenmerken.WOONPLAATS };
     } catch (const db::DbError&) {
         Hoofdvenster().Mededeling("De grootboekrekeningen konden niet worden gelezen.", Rood, Wit, 0);
         return false;

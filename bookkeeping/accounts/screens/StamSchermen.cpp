@@ -5,16 +5,16 @@
 #include "bookkeeping/accounts/Rollen.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/accounts/screens/frmGrootboekenNew.h"
-#include "schermnamen/Grootboek.h"
 #include "common/state/MainWindowPort.h"
-#include "data/RecordFrame.h"
 #include "data/BoekhoudStamgegevens.h"
-#include "grid/GridStatus.h"
+#include "data/RecordFrame.h"
 #include "grid/GridEditor.h"
+#include "grid/GridStatus.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Grootboek.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -129,8 +129,8 @@ using lijsten::ZetBewerking;
 void startInvoer(lijsten::LijstScherm& s)
 {
     ZetBewerking(Bewerking::Invoeren);
-    CelBewerken = -1;
-    ZoekenAan = 0;
+    Staat().CelBewerken = -1;
+    Staat().ZoekenAan = 0;
     s.GridFocus();
     int k = vk::Insert;
     s.clsmshflexgrid->Tb_KeyDown(k, 0);
@@ -139,8 +139,8 @@ void startInvoer(lijsten::LijstScherm& s)
 void startWijzigen(lijsten::LijstScherm& s)
 {
     ZetBewerking(Bewerking::Wijzigen);
-    CelBewerken = -1;
-    ZoekenAan = 0;
+    Staat().CelBewerken = -1;
+    Staat().ZoekenAan = 0;
     lijsten::WisBanner();
     s.GridFocus();
 }
@@ -164,7 +164,7 @@ frmKostenPlaatsNew::frmKostenPlaatsNew(QWidget* parent)
     : LijstScherm(kKostenPlaatsOntwerp, 4, parent)
 {
     ZetRegels({ .laatsteRegelNietAfbreken = true, .kopKlikGeeftFocus = true });
-    menuknop_ = HuidigeMenuknop;
+    menuknop_ = Staat().HuidigeMenuknop;
     using enum KostenPlaatsRol;
     ZetKnopTabel<KostenPlaatsRol>(
         {
@@ -273,7 +273,7 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         ZetCel(rij, 0, "0");
         KolomIndex = 5;
         if (isKiezer()) {
-            InvoerStap = 5;
+            Staat().InvoerStap = 5;
             Kies("0");
         } else {
             Sluit();
@@ -415,7 +415,8 @@ void frmGrootboekGroepenNew::Laad()
     // Opened from the ledger accounts screen (its own command code), it is that
     // screen's groups picker for the kind of the line.
     frmGrootboekenNew* g = grootboek();
-    kiezer_ = g && (HuidigeMenuknop == menuknop::Grootboeken || HuidigeMenuknop == menuknop::Boeken);
+    kiezer_ = g
+        && (Staat().HuidigeMenuknop == menuknop::Grootboeken || Staat().HuidigeMenuknop == menuknop::Boeken);
     if (kiezer_) {
         onderliggend_ = lijsten::SchermStaat::Bewaar();
         soort_ = data::Hoofdletters(data::Trim(g->Cel(g->Rij(), 2))).substr(0, 1);
@@ -461,17 +462,17 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_GotFocus()
     if (c <= 2)
         g.CelWaardeGoed = 0;
     if (HuidigeBewerking() == Bewerking::Invoeren) {
-        KeuzeKolom = c == 0 ? 0 : -1;
+        Staat().KeuzeKolom = c == 0 ? 0 : -1;
         g.CelWijzigbaar = -1;
         g.WijzigenToegestaan = -1;
     } else if (HuidigeBewerking() == Bewerking::Wijzigen) {
         // Kind and number change only while no account uses the group.
         const bool vrij = !GroepGebruikt();
-        KeuzeKolom = c == 0 && vrij ? 0 : -1;
+        Staat().KeuzeKolom = c == 0 && vrij ? 0 : -1;
         g.CelWijzigbaar = c < 2 && !vrij ? 0 : -1;
         g.WijzigenToegestaan = vrij ? -1 : 0;
     } else {
-        KeuzeKolom = -1;
+        Staat().KeuzeKolom = -1;
     }
 }
 
@@ -522,7 +523,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     }
     if (keyCode != vk::Enter || soort.empty())
         return;
-    KolomWisselen = -1;
+    Staat().KolomWisselen = -1;
     if (data::Trim(Cel(rij, Kol())).empty()) {
         Gedeeld().CelWaardeGoed = 0;
         return;
@@ -567,7 +568,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
                     + " kan niet gewijzigd worden want komt al voor in de boekingen.");
                 ZetCelEnVak(rij, 1, std::to_string(oudNummer_));
                 // The cursor stays in the number.
-                KolomWisselen = 0;
+                Staat().KolomWisselen = 0;
             }
         } catch (const db::DbError&) {
             leesFout("De rekeninggroepen konden niet worden gelezen.");
@@ -666,7 +667,7 @@ void frmGrootboekGroepenNew::Wijzig()
     if (GroepGebruikt()) {
         lijsten::Groen("De RekeningSoort-en groep kan niet gewijzigd, omdat die voorkomt in de "
                        "grootboekrekeningen.");
-        CelBewerken = 0;
+        Staat().CelBewerken = 0;
     }
 }
 
@@ -765,7 +766,7 @@ void LeesLijst::Laad()
 
 std::string LeesLijst::HelpSleutel() const
 {
-    return HuidigeMenuknop;
+    return Staat().HuidigeMenuknop;
 }
 
 void LeesLijst::Form_KeyPress(int& teken)

@@ -7,14 +7,13 @@
 #include "bookkeeping/accounts/Rollen.h"
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
-#include "schermnamen/Grootboek.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "data/AdminKenmerken.h"
 #include "data/RecordFrame.h"
 #include "data/mutatieboeken.h"
-#include "grid/GridStatus.h"
 #include "grid/GridEditor.h"
+#include "grid/GridStatus.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/db/Database.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Grootboek.h"
 #include "shell/checks/Boekjaar.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
@@ -101,8 +101,8 @@ Bedrijf leesBedrijf()
 {
     AdminKenmerken kenmerken;
     kenmerken.GetAdministratieKenmerken();
-    return { AdministratieKenmerken.BEDRIJF, AdministratieKenmerken.ADRES, AdministratieKenmerken.POSTCODE,
-        AdministratieKenmerken.WOONPLAATS };
+    return { Staat().AdministratieKenmerken.BEDRIJF, Staat().AdministratieKenmerken.ADRES,
+        Staat().AdministratieKenmerken.POSTCODE, Staat().AdministratieKenmerken.WOONPLAATS };
 }
 
 std::string nuTijd()
@@ -171,7 +171,7 @@ frmGrootboekenNew::frmGrootboekenNew(QWidget* parent)
     omgeving_ = std::make_unique<Omgeving>(*this);
     logica_ = std::make_unique<GrootboekLijst>(LijstRaster(), *omgeving_);
     ZetKnopTabel<GrootboekRol>(logica_->KnopTabel(), [this] { return logica_->Rol(); });
-    ZetRol(HuidigeMenuknop);
+    ZetRol(Staat().HuidigeMenuknop);
 }
 
 void frmGrootboekenNew::ZetRol(const std::string& menuknop)
@@ -202,8 +202,8 @@ void frmGrootboekenNew::PasSchermAanMenuknop()
     if (isOverzicht()) {
         // Only "Afsluiten", at the place of the last button; the screen is centred.
         knopTop = kRasterHoogte + 100;
-        HuidigDagboek[1].clear();
-        AlleenOmzetRekeningen = 0;
+        Staat().HuidigDagboek[1].clear();
+        Staat().AlleenOmzetRekeningen = 0;
         for (int i = 1; i < 4; ++i)
             Knop(i)->setVisible(false);
         links[0] = kKnopLinks[3];
@@ -224,7 +224,7 @@ void frmGrootboekenNew::PasSchermAanMenuknop()
         Knop(1)->setEnabled(false);
         std::swap(links[0], links[1]);
     } else if (Rol() == GrootboekRol::Onderhoud) {
-        AlleenOmzetRekeningen = 0;
+        Staat().AlleenOmzetRekeningen = 0;
     } else if (isKiezer()) {
         KolomIndex = 0;
     }
@@ -270,13 +270,15 @@ void frmGrootboekenNew::Laad()
     RichtRasterIn(isInstellingen() ? std::span<const lijsten::Kolom>(kInstellingKolommen)
                                    : std::span<const lijsten::Kolom>(kGrootboekKolommen));
     try {
-        VulRekeningen(LeesRekeningen(db::DatabaseConnectie(), AlleenOmzetRekeningen == -1));
+        VulRekeningen(LeesRekeningen(db::DatabaseConnectie(), Staat().AlleenOmzetRekeningen == -1));
     } catch (const db::DbError&) {
         lijsten::Groen("De grootboekrekeningen konden niet worden gelezen.");
     }
     if (isInstellingen()) {
-        ZoekenAan = 0;
-        const int kolom = RapportSoort == "BTWRekeningen" ? 4 : RapportSoort == "PlusofMin" ? 5 : 3;
+        Staat().ZoekenAan = 0;
+        const int kolom = Staat().RapportSoort == "BTWRekeningen" ? 4
+            : Staat().RapportSoort == "PlusofMin"                 ? 5
+                                                                  : 3;
         MSHFlexGrid1->setCol(kolom);
         KolomIndex = kolom;
     }
@@ -304,14 +306,14 @@ void frmGrootboekenNew::Activeer(int toets, int64_t zoekRekening)
     if (!clsmshflexgrid)
         return;
     ZetBewerking(Bewerking::Geen);
-    CelBewerken = 0;
-    if (zoekRekening != 0 && AlleenOmzetRekeningen == 0) {
-        ZoekTekst = std::to_string(zoekRekening);
+    Staat().CelBewerken = 0;
+    if (zoekRekening != 0 && Staat().AlleenOmzetRekeningen == 0) {
+        Staat().ZoekTekst = std::to_string(zoekRekening);
         MSHFlexGrid1->setCol(0);
         clsmshflexgrid->MSHZoekFunctie(0, 0);
     } else if (toets != 0 && toets != vk::Enter) {
         // As if the character were typed in the list: it seeks on the name.
-        ZoekTekst.clear();
+        Staat().ZoekTekst.clear();
         MSHFlexGrid1->setCol(0);
         int k = toets >= 'a' && toets <= 'z' ? toets - 32 : toets;
         clsmshflexgrid->Tb_KeyDown(k, 0);
@@ -328,11 +330,11 @@ void frmGrootboekenNew::showEvent(QShowEvent* event)
     static constexpr std::string_view rollen[]
         = { menuknop::Boeken, menuknop::MutatiesOpRegel, menuknop::MutatiesOpDatum, menuknop::Grootboeken,
               menuknop::MutatiesAfdrukken, menuknop::InstellingGrootboeken };
-    const bool andereRol = HuidigeMenuknop != Modus()
-        && std::find(std::begin(rollen), std::end(rollen), HuidigeMenuknop) != std::end(rollen);
+    const bool andereRol = Staat().HuidigeMenuknop != Modus()
+        && std::find(std::begin(rollen), std::end(rollen), Staat().HuidigeMenuknop) != std::end(rollen);
     if (andereRol) {
         // A screen kept out of sight is opened for another role: it starts afresh.
-        ZetRol(HuidigeMenuknop);
+        ZetRol(Staat().HuidigeMenuknop);
         ui::ZetVasteGrootte(this);
         if (QWidget* venster = module1ext::SchermVenster(this); venster != this)
             venster->adjustSize();

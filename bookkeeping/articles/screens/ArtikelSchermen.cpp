@@ -3,7 +3,6 @@
 #include "bookkeeping/articles/ArtikelKeuzeDoel.h"
 #include "bookkeeping/articles/Artikelen.h"
 #include "common/routines/Module1ext.h"
-#include "schermnamen/Artikelen.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
@@ -12,8 +11,8 @@
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "data/mutatieboeken.h"
-#include "grid/GridStatus.h"
 #include "grid/GridEditor.h"
+#include "grid/GridStatus.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/db/Database.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Artikelen.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -146,7 +146,7 @@ const ui::SchermOntwerp& omzetOntwerp(OmzetSoort soort)
 
 OmzetSoort omzetSoortNu()
 {
-    return OmzetSoortVan(HuidigeMenuknop).value_or(OmzetSoort::PerKlant);
+    return OmzetSoortVan(Staat().HuidigeMenuknop).value_or(OmzetSoort::PerKlant);
 }
 
 // The print of a list into "Afdruk.txt" and "Afdruk.rtf", opened in the word processor.
@@ -174,7 +174,7 @@ std::string tijdNu()
 
 frmArtikelGroepenNew::frmArtikelGroepenNew(QWidget* parent)
     : LijstScherm(kGroepenOntwerp, 4, parent)
-    , logica_(poort_, HuidigeMenuknop)
+    , logica_(poort_, Staat().HuidigeMenuknop)
 {
     ZetRegels({ .groepenScherm = true, .geenCtrlWissel = true, .laatsteRegelNietAfbreken = true });
     ZetKnopTabel(logica_.KnopTabel());
@@ -260,7 +260,7 @@ private:
 frmArtikelenNew::frmArtikelenNew(QWidget* parent)
     : LijstScherm(kArtikelOntwerp, 4, parent)
     , omgeving_(std::make_unique<Omgeving>(*this))
-    , logica_(std::make_unique<ArtikelenLijst>(poort_, *omgeving_, HuidigeMenuknop))
+    , logica_(std::make_unique<ArtikelenLijst>(poort_, *omgeving_, Staat().HuidigeMenuknop))
 {
     ZetRegels({ .kopieBewaard = 1, .artikelScherm = true, .f9Door = true, .laatsteRegelNietAfbreken = true });
     label3_ = findChild<QLabel*>("Label3");

@@ -1,13 +1,12 @@
 #include "bookkeeping/bankimport/screens/frmTeleBanking.h"
 
+#include "bookkeeping/bankimport/Bankimport.h"
 #include "bookkeeping/journals/Dagboeken.h"
-#include "schermnamen/Bank.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
-#include "bookkeeping/bankimport/Bankimport.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Bank.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/screens/Kolommen.h"
@@ -100,7 +100,7 @@ fs::path telebank()
 
 frmTeleBanking::frmTeleBanking(QWidget* parent)
     : LijstScherm(kTeleBankingOntwerp, 2, parent,
-          [](const ui::Besturing&, QWidget* ouder) { return new ui::MaskEdit(ouder); })
+        [](const ui::Besturing&, QWidget* ouder) { return new ui::MaskEdit(ouder); })
 {
     Drive1 = findChild<QComboBox*>("Drive1");
     Dir1 = findChild<QListWidget*>("Dir1");
@@ -179,10 +179,10 @@ void frmTeleBanking::Laad()
         k->setFont(lettertype);
 
     auto& c = db::DatabaseConnectie();
-    const int64_t rekening = data::LeesGeheel(HuidigDagboek[2]).value_or(0);
+    const int64_t rekening = data::LeesGeheel(Staat().HuidigDagboek[2]).value_or(0);
     DagboekInstellingen d;
     try {
-        d = LeesDagboekInstellingen(c, HuidigDagboek[0], rekening);
+        d = LeesDagboekInstellingen(c, Staat().HuidigDagboek[0], rekening);
     } catch (const db::DbError&) {
         Hoofdvenster().Mededeling("Het dagboek kon niet worden gelezen.", Rood, Wit, 0);
     }
@@ -279,9 +279,9 @@ void frmTeleBanking::Importeer()
     auto& c = db::DatabaseConnectie();
     Keuze k;
     if (KiesImporteur(Bank(), naam, k) && ControleerBestand(k, Map() / naam)) {
-        const Importopdracht o { .boek = data::Trim(HuidigDagboek[0]),
-            .rekening = data::LeesGeheel(HuidigDagboek[2]).value_or(0),
-            .bankReken = data::Trim(HuidigDagboek[3]),
+        const Importopdracht o { .boek = data::Trim(Staat().HuidigDagboek[0]),
+            .rekening = data::LeesGeheel(Staat().HuidigDagboek[2]).value_or(0),
+            .bankReken = data::Trim(Staat().HuidigDagboek[3]),
             .map = Map(),
             .bestand = naam,
             .drive = Map().root_path().string().empty() ? "/" : Map().root_path().string(),
@@ -312,7 +312,7 @@ void frmTeleBanking::Importeer()
         return;
     }
     try {
-        BewaarImportDatum(c, HuidigDagboek[0], LaatsteImportDatum);
+        BewaarImportDatum(c, Staat().HuidigDagboek[0], LaatsteImportDatum);
     } catch (const db::DbError&) {
         Hoofdvenster().Mededeling("De importdatum kon niet worden bewaard.", Rood, Wit, 0);
     }
@@ -326,7 +326,7 @@ void frmTeleBanking::Importeer()
 
 void frmTeleBanking::Verwijder()
 {
-    const std::string boek = data::Trim(HuidigDagboek[0]);
+    const std::string boek = data::Trim(Staat().HuidigDagboek[0]);
     if (ui::MsgBox(
             "Wilt u alle boekingsregels van dagboek " + boek + " verwijderen?", ui::vbYesNo + ui::vbQuestion)
         != ui::vbYes)

@@ -10,16 +10,16 @@
 #include "bookkeeping/ledger/Grootboektotalen.h"
 
 #include "common/routines/Datum.h"
-#include "schermnamen/Boeking.h"
-#include "schermnamen/Grootboek.h"
-#include "schermnamen/HelpOnderwerpen.h"
-#include "schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "data/BTW.h"
 #include "data/mutatieboeken.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Boeking.h"
+#include "schermnamen/Grootboek.h"
+#include "schermnamen/HelpOnderwerpen.h"
+#include "schermnamen/Relaties.h"
 #include "shell/checks/Boekjaar.h"
 
 #include <algorithm>
@@ -73,7 +73,7 @@ void BoekingsEditor::zetCel(int kolom, const std::string& tekst)
 
 Money BoekingsEditor::DagboekSaldo() const
 {
-    return Dagboeksaldo;
+    return Staat().Dagboeksaldo;
 }
 
 bool BoekingsEditor::isBtwRekening(const std::string& reken) const
@@ -101,12 +101,12 @@ void BoekingsEditor::berekenSaldo()
 
 boekhouding::Dagboek BoekingsEditor::dagboek() const
 {
-    return boekhouding::DagboekVan(HuidigDagboek);
+    return boekhouding::DagboekVan(Staat().HuidigDagboek);
 }
 
 boekhouding::Boekjaar BoekingsEditor::boekjaar()
 {
-    return { BoekjaarVan, BoekjaarTot };
+    return { Staat().BoekjaarVan, Staat().BoekjaarTot };
 }
 
 // The balance as the label, the field order and the leave checks read it.
@@ -114,16 +114,16 @@ void BoekingsEditor::neemSaldoOver(const boekhouding::Dagboekbalans& b)
 {
     if (!b.berekend)
         return;
-    SaldoAndereDagboeken = b.andere;
-    SaldoEigenDagboek = b.eigen;
-    Dagboeksaldo = b.saldo;
+    Staat().SaldoAndereDagboeken = b.andere;
+    Staat().SaldoEigenDagboek = b.eigen;
+    Staat().Dagboeksaldo = b.saldo;
     if (b.verschil)
-        HuidigDagboekSaldo = *b.verschil;
+        Staat().HuidigDagboekSaldo = *b.verschil;
 }
 
 void BoekingsEditor::toonSaldoLabel()
 {
-    omgeving_.ZetLabel(3, "Saldo  " + code() + "  " + bedragTekst(Dagboeksaldo));
+    omgeving_.ZetLabel(3, "Saldo  " + code() + "  " + bedragTekst(Staat().Dagboeksaldo));
 }
 
 void BoekingsEditor::voegLegeRegelToe()
@@ -158,17 +158,17 @@ void BoekingsEditor::ToonDagboekRegels()
         ~CodeTerug()
         {
             if (zetten)
-                HuidigeMenuknop.clear();
+                Staat().HuidigeMenuknop.clear();
         }
-    } terug { HuidigeMenuknop.empty() };
+    } terug { Staat().HuidigeMenuknop.empty() };
     if (terug.zetten)
-        HuidigeMenuknop = menuknop::Boeken;
+        Staat().HuidigeMenuknop = menuknop::Boeken;
     // Only the line numbers are read now; the grid asks for the rows it shows.
     mutatieboeken mb;
     mb.Kolommen = { "REGEL" };
     mb.Vooruit = true;
-    RecordRef r
-        = mb.GetMutatieBoeken(HuidigDagboek[0], HuidigDagboek[1], HuidigDagboek[2], HuidigDagboek[3], "");
+    RecordRef r = mb.GetMutatieBoeken(Staat().HuidigDagboek[0], Staat().HuidigDagboek[1],
+        Staat().HuidigDagboek[2], Staat().HuidigDagboek[3], "");
     raster_.ZetRijen(1);
     venster_.reset();
     if (!r.IsOpen())
@@ -191,7 +191,7 @@ void BoekingsEditor::ToonDagboekRegels()
     raster_.ZetRijen(rij + 2);
     for (int k = 0; k < kAantalKolommen; ++k)
         raster_.ZetCel(rij + 1, k, "");
-    if (HuidigeMenuknop == menuknop::Boeken) {
+    if (Staat().HuidigeMenuknop == menuknop::Boeken) {
         berekenSaldo();
         toonSaldoLabel();
     }
@@ -201,11 +201,11 @@ void BoekingsEditor::ToonDagboekRegels()
 void BoekingsEditor::GaNaarBoekingRegel()
 {
     omgeving_.SluitScherm(schermnaam::Grootboeken);
-    CelBewerken = 0;
-    BewerkModus.clear();
-    KolomWisselen = 0;
+    Staat().CelBewerken = 0;
+    Staat().BewerkModus.clear();
+    Staat().KolomWisselen = 0;
     KolomIndex = 0;
-    GaNaarRegel(geheel(Boekingsregel.REGEL).value_or(0));
+    GaNaarRegel(geheel(Staat().Boekingsregel.REGEL).value_or(0));
     zijSprong_ = 1;
     raster_.BetreedCel();
 }
@@ -235,7 +235,7 @@ void BoekingsEditor::GaNaarRegel(int64_t regel)
     // The line gone to is the current line, also for the label the grid's focus shows.
     const std::string nummer = data::Trim(cel(raster_.Rij(), kRegel));
     if (!nummer.empty())
-        Boekingsregel.REGEL = nummer;
+        Staat().Boekingsregel.REGEL = nummer;
     omgeving_.ZetLabel(1, "Regelnummer: " + nummer);
 }
 
@@ -247,12 +247,12 @@ void BoekingsEditor::Toets(int& toets)
     toets = vk::ZonderNumeriekBlok(toets);
     if (const auto n = geheel(cel(kRegel)))
         DatabaseX = *n;
-    InvoerStap = raster_.Kolom();
+    Staat().InvoerStap = raster_.Kolom();
     if (toets != vk::Enter || raster_.Kolom() == kRelatie)
         tweedeEnter_ = 0;
     if (toets == vk::Enter) {
-        CelBewerken = -1;
-        BewerkModus = "Wijzigen";
+        Staat().CelBewerken = -1;
+        Staat().BewerkModus = "Wijzigen";
         if (omgeving_.ZoekvakOpen()) {
             GaNaarGevondenRegel(geheel(cel(kRegel)).value_or(0));
             return;
@@ -260,12 +260,12 @@ void BoekingsEditor::Toets(int& toets)
         // A refused field keeps the cursor where it is.
         const bool start = raster_.Kolom() == kRegel;
         if (!enter() && !start)
-            KolomWisselen = 0;
+            Staat().KolomWisselen = 0;
         return;
     }
-    if (((toets == vk::Up && InvoerStap > 0) || toets == vk::Escape) && !terug(toets))
+    if (((toets == vk::Up && Staat().InvoerStap > 0) || toets == vk::Escape) && !terug(toets))
         return;
-    const int veld = static_cast<int>(InvoerStap);
+    const int veld = static_cast<int>(Staat().InvoerStap);
     const int kol = raster_.Kolom();
     if (veld == 0
         && (toets == vk::PageUp || toets == vk::PageDown || toets == vk::End || toets == vk::Home
@@ -280,14 +280,15 @@ void BoekingsEditor::Toets(int& toets)
     if (toets == vk::End && kol == 0)
         raster_.ZetRij(raster_.Rijen() - 1);
     if (toets == vk::Right && kol == 0)
-        KolomWisselen = 0;
+        Staat().KolomWisselen = 0;
     if (toets == vk::Down)
         neerToets(veld);
     if (toets == vk::Insert && veld == 0) {
         const int rij = raster_.Rij();
-        Boekingsregel.REGEL = rij < 2 ? "1" : std::to_string(geheel(cel(rij - 1, kRegel)).value_or(0) + 1);
-        BewerkModus = "Invoeren";
-        CelBewerken = -1;
+        Staat().Boekingsregel.REGEL
+            = rij < 2 ? "1" : std::to_string(geheel(cel(rij - 1, kRegel)).value_or(0) + 1);
+        Staat().BewerkModus = "Invoeren";
+        Staat().CelBewerken = -1;
     } else if (toets == vk::Insert && veld == kKostplaats) {
         omgeving_.ToonKeuzeLijst(schermnaam::KostenPlaatsen);
     }
@@ -300,7 +301,7 @@ void BoekingsEditor::Toets(int& toets)
     if (toets == vk::F1)
         help(veld);
     if (toets == vk::F2)
-        CelBewerken = 0;
+        Staat().CelBewerken = 0;
     if (veld == 0 && (toets == vk::F10 || toets == vk::F3 || toets == '0')) {
         if (toets == vk::F10 && omgeving_.ZoekvakOpen()) {
             omgeving_.Mededeling("De F10-functie werkt hier niet.", Groen, Zwart, false);
@@ -329,7 +330,7 @@ void BoekingsEditor::navigatie(int toets)
         omgeving_.VerwijderMededeling();
     const int rij = raster_.Rij();
     const std::string nummer = data::Trim(cel(kRegel));
-    Boekingsregel.REGEL = nummer;
+    Staat().Boekingsregel.REGEL = nummer;
     if (raster_.Rijen() == rij + 1 && !nummer.empty())
         voegLegeRegelToe();
     omgeving_.ZetLabel(omgeving_.ZoekvakOpen() ? 2 : 1, "Regelnummer: " + nummer);
@@ -344,7 +345,7 @@ void BoekingsEditor::neerToets(int veld)
     const int rij = raster_.Rij();
     switch (veld) {
     case kReken:
-        CelBewerken = -1;
+        Staat().CelBewerken = -1;
         if (omgeving_.ZoekvakOpen())
             break;
         if (isGetal(cel(kReken))) {
@@ -359,7 +360,7 @@ void BoekingsEditor::neerToets(int veld)
         const auto rel = geheel(cel(kRelatie));
         if (!rel)
             return;
-        HuidigRelatieNummer = *rel;
+        Staat().HuidigRelatieNummer = *rel;
         const std::string sub = opslag::RekeningSubAdmin(geheel(cel(kReken)).value_or(0));
         const char* lijst = sub == "C" || soort() == "I" ? schermnaam::Crediteuren
             : sub == "D" || soort() == "V"               ? schermnaam::Debiteuren
@@ -375,9 +376,9 @@ void BoekingsEditor::neerToets(int veld)
         const auto rel = geheel(cel(kRelatie));
         if (data::Trim(cel(kRelatie)).empty())
             return;
-        HuidigRelatieNummer = rel.value_or(0);
+        Staat().HuidigRelatieNummer = rel.value_or(0);
         raster_.ZetKolom(kDocument);
-        ToonAllePosten = -1;
+        Staat().ToonAllePosten = -1;
         ToonOpenstaandePosten();
         break;
     }
@@ -412,7 +413,7 @@ bool BoekingsEditor::enter()
         return veldRelatie();
     case kDocument:
         veldDocument();
-        return KolomWisselen != 0;
+        return Staat().KolomWisselen != 0;
     case kKostplaats:
         return veldKostplaats();
     case kDatum:
@@ -434,17 +435,17 @@ bool BoekingsEditor::enter()
 // Enter in the line-number column opens the line.
 void BoekingsEditor::begin()
 {
-    KolomWisselen = 0;
+    Staat().KolomWisselen = 0;
     KolomIndex = 1;
     for (int k = 0; k < kAantalKolommen; ++k)
         bewaard_[static_cast<size_t>(k)] = cel(k);
-    BewerkModus = data::Trim(cel(kRegel)).empty() ? "Invoeren" : "Wijzigen";
-    Boekingsregel.BTW_CODE = 0; // a line starts without the VAT code of the line before
+    Staat().BewerkModus = data::Trim(cel(kRegel)).empty() ? "Invoeren" : "Wijzigen";
+    Staat().Boekingsregel.BTW_CODE = 0; // a line starts without the VAT code of the line before
     gekozenPostBedrag_ = Money();
     VulNieuweRegelIn();
     ToonDagboekSaldo(vk::Enter);
     BepaalVolgendVeld(vk::Enter);
-    BewerkModus = "Wijzigen";
+    Staat().BewerkModus = "Wijzigen";
 }
 
 bool BoekingsEditor::veldRekening()
@@ -453,25 +454,25 @@ bool BoekingsEditor::veldRekening()
     if (!reken.empty() && isGetal(reken)) {
         if (!PastdezeRekeninginditDagboek(geheel(reken).value_or(0), tweedeEnter_)) {
             KolomIndex = 0;
-            KolomWisselen = 0;
+            Staat().KolomWisselen = 0;
             return false;
         }
         KolomIndex = 1;
-        KolomWisselen = -1;
+        Staat().KolomWisselen = -1;
     } else if (!reken.empty()) {
         zetCel(kReken, "");
         return false;
     }
-    Boekingsregel.REKEN = reken;
+    Staat().Boekingsregel.REKEN = reken;
     if (IsheteenBTWRekening()) {
         BepaalVolgendVeld(vk::Enter);
         return true;
     }
     NeemRekeningOver();
     reken = data::Trim(cel(kReken));
-    Boekingsregel.REKEN = reken;
+    Staat().Boekingsregel.REKEN = reken;
     if (reken.empty()) {
-        KolomWisselen = 0;
+        Staat().KolomWisselen = 0;
         omgeving_.ToonKeuzeLijst(schermnaam::Grootboeken);
         return false;
     }
@@ -492,7 +493,7 @@ bool BoekingsEditor::veldRekening()
     }
     if (!omgeving_.LijstZichtbaar(kLijstSaldo))
         ToonRekeningSaldo(geheel(reken).value_or(0));
-    ToonAllePosten = 0;
+    Staat().ToonAllePosten = 0;
     return true;
 }
 
@@ -500,10 +501,10 @@ bool BoekingsEditor::veldRelatie()
 {
     HaalLaatsteRelatieNummer();
     BepaalTegenRekening();
-    ToonAllePosten = -1;
-    const std::string sub = HuidigeRelatieSoort;
+    Staat().ToonAllePosten = -1;
+    const std::string sub = Staat().HuidigeRelatieSoort;
     const std::string k = soort();
-    const int64_t reken = geheel(Boekingsregel.REKEN).value_or(0);
+    const int64_t reken = geheel(Staat().Boekingsregel.REKEN).value_or(0);
     const int64_t tegen = dagboekRekening();
     const char* const lijsten[]
         = { schermnaam::Crediteuren, schermnaam::Debiteuren, schermnaam::SubAdministraties };
@@ -512,21 +513,21 @@ bool BoekingsEditor::veldRelatie()
     };
     // No relation on the control account that is the counter-account of the sales or
     // purchase journal: its relation list.
-    if (HuidigRelatieNummer == 0) {
+    if (Staat().HuidigRelatieNummer == 0) {
         const int64_t verkoop = opslag::TegenrekeningVanDagboekSoort("V");
         const int64_t inkoop = opslag::TegenrekeningVanDagboekSoort("I");
         if (reken != 0 && (reken == verkoop || reken == inkoop) && (sub == "C" || sub == "D")) {
             KolomIndex = 3;
-            KolomWisselen = 0;
+            Staat().KolomWisselen = 0;
             omgeving_.ToonKeuzeLijst(lijstVoor(sub));
-            BewerkModus.clear();
+            Staat().BewerkModus.clear();
             return false;
         }
     }
     const std::string tekst = data::Trim(cel(kRelatie));
     const auto nummer = geheel(tekst);
     if (!BepaalVolgendVeld(vk::Enter)) {
-        KolomWisselen = 0; // the advance opened a relation list
+        Staat().KolomWisselen = 0; // the advance opened a relation list
         return false;
     }
     if (!nummer || *nummer == 0) {
@@ -534,13 +535,13 @@ bool BoekingsEditor::veldRelatie()
         // journal without standard account: the relation list.
         const bool crediteur = sub == "C"
             || (StandaardRekening == "N" && sub.empty() && k == "I" && tegen != 0 && reken != tegen
-                && Dagboeksaldo.isZero());
+                && Staat().Dagboeksaldo.isZero());
         const bool debiteur = sub == "D"
             || (StandaardRekening == "N" && sub.empty() && k == "V" && tegen != 0 && reken != tegen
-                && Dagboeksaldo.isZero());
+                && Staat().Dagboeksaldo.isZero());
         if (crediteur || debiteur || sub == "S") {
-            CelBewerken = 0;
-            KolomWisselen = 0;
+            Staat().CelBewerken = 0;
+            Staat().KolomWisselen = 0;
             omgeving_.ToonKeuzeLijst(lijstVoor(crediteur ? "C" : debiteur ? "D" : "S"));
             return false;
         }
@@ -549,23 +550,23 @@ bool BoekingsEditor::veldRelatie()
     }
     const bool crediteur = sub == "C"
         || (StandaardRekening == "J" && sub.empty() && k == "I" && tegen != 0 && reken != tegen
-            && Dagboeksaldo.isZero());
+            && Staat().Dagboeksaldo.isZero());
     const bool debiteur = sub == "D"
         || (StandaardRekening == "J" && sub.empty() && k == "V" && tegen != 0 && reken != tegen
-            && Dagboeksaldo.isZero());
+            && Staat().Dagboeksaldo.isZero());
     const char* relatieSoort = crediteur ? "C" : debiteur ? "D" : sub == "S" ? "S" : nullptr;
     if (relatieSoort) {
         if (!opslag::RelatieBestaat(relatieSoort, std::llabs(*nummer))) {
             zijSprong_ = 0;
-            KolomWisselen = 0;
+            Staat().KolomWisselen = 0;
             omgeving_.ToonKeuzeLijst(lijstVoor(crediteur ? "C" : debiteur ? "D" : "S"));
             return false;
         }
-        HuidigRelatieNummer = *nummer;
+        Staat().HuidigRelatieNummer = *nummer;
         zijSprong_ = 1;
-        KolomWisselen = -1;
+        Staat().KolomWisselen = -1;
     }
-    ToonRelatieGegevens(HuidigRelatieNummer);
+    ToonRelatieGegevens(Staat().HuidigRelatieNummer);
     return true;
 }
 
@@ -574,12 +575,12 @@ void BoekingsEditor::veldDocument()
     ControleerFactuurNummerRelatie();
     if (!geheel(cel(kDocument)))
         zetCel(kDocument, "0");
-    const int16_t magVerder = KolomWisselen;
+    const int16_t magVerder = Staat().KolomWisselen;
     BepaalVolgendVeld(vk::Enter);
-    KolomWisselen = magVerder;
+    Staat().KolomWisselen = magVerder;
     ToonFactuurSaldo();
-    KeuzeKolom = kBtwCode;
-    Boekingsregel.FAKTUUR = data::Trim(cel(kDocument));
+    Staat().KeuzeKolom = kBtwCode;
+    Staat().Boekingsregel.FAKTUUR = data::Trim(cel(kDocument));
 }
 
 bool BoekingsEditor::veldKostplaats()
@@ -590,11 +591,11 @@ bool BoekingsEditor::veldKostplaats()
         return false;
     if (*code != 0 && !opslag::KostenPlaatsBestaat(*code)) {
         BepaalVolgendVeld(vk::Enter);
-        CelBewerken = -1;
+        Staat().CelBewerken = -1;
         omgeving_.ToonKeuzeLijst(schermnaam::KostenPlaatsen);
         return false;
     }
-    Boekingsregel.KOSTPLAATS = *code;
+    Staat().Boekingsregel.KOSTPLAATS = *code;
     BepaalVolgendVeld(vk::Enter);
     omgeving_.VerwijderMededeling();
     return true;
@@ -604,17 +605,17 @@ bool BoekingsEditor::veldDatum()
 {
     VulDatumAan();
     const std::string datum = data::Trim(cel(kDatum));
-    Boekingsregel.DATUM = datum;
+    Staat().Boekingsregel.DATUM = datum;
     int kolom = kDatum;
     if (!boekhouding::ValtDatuminBoekingsperiode(kolom, datum, tweedeEnter_)) {
         // The cursor back on the date.
         raster_.ZetKolom(kDatum);
         KolomIndex = 5;
-        KolomWisselen = 0;
+        Staat().KolomWisselen = 0;
         return false;
     }
-    Boekingsregel.PERIODE = HuidigePeriode;
-    KolomWisselen = -1;
+    Staat().Boekingsregel.PERIODE = Staat().HuidigePeriode;
+    Staat().KolomWisselen = -1;
     BepaalVolgendVeld(vk::Enter);
     return true;
 }
@@ -626,7 +627,7 @@ bool BoekingsEditor::IsBedragTeGroot()
     if (bedrag < -grens || grens < bedrag) {
         omgeving_.Mededeling(
             "Het bedrag dat u heeft ingevoerd is te groot voor het grootboek. ", Groen, Zwart, false);
-        CelBewerken = -1;
+        Staat().CelBewerken = -1;
         return true;
     }
     omgeving_.VerwijderMededeling();
@@ -638,18 +639,18 @@ bool BoekingsEditor::veldBedrag()
     if (!leesBedrag(cel(kBedrag)))
         zetCel(kBedrag, bedragTekst(Money()));
     if (IsBedragTeGroot()) {
-        KolomWisselen = 0;
+        Staat().KolomWisselen = 0;
         return false;
     }
     const Money bedrag = bedragOfNul(cel(kBedrag));
-    Boekingsregel.BEDRAG = bedrag;
+    Staat().Boekingsregel.BEDRAG = bedrag;
     zetCel(kBedrag, bedragTekst(bedrag));
     if (bedrag.isZero())
         zetCel(kBtwCode, "0");
     ToonDagboekSaldo(vk::Enter);
-    KolomWisselen = -1;
+    Staat().KolomWisselen = -1;
     BepaalVolgendVeld(vk::Enter);
-    Boekingsregel.BTW_CODE = 0;
+    Staat().Boekingsregel.BTW_CODE = 0;
     return true;
 }
 
@@ -665,10 +666,10 @@ bool BoekingsEditor::veldBtwCode()
     if (data::Trim(bewaard_[kBtwCode]).empty())
         bewaard_[kBtwCode] = "0";
     const int64_t code = *geheel(tekst);
-    Boekingsregel.BTW_CODE = code;
+    Staat().Boekingsregel.BTW_CODE = code;
     ControleerBTWCode(code);
     raster_.ZetVoorkleur(raster_.Rij(), kBtwCode, TekstKleur(code == 0));
-    KolomWisselen = -1;
+    Staat().KolomWisselen = -1;
     BepaalVolgendVeld(vk::Enter);
     return true;
 }
@@ -677,15 +678,15 @@ void BoekingsEditor::veldBtwBedrag()
 {
     if (!leesBedrag(cel(kBtwBedrag)))
         zetCel(kBtwBedrag, bedragTekst(Money()));
-    if (Boekingsregel.BTW_CODE != 0)
-        Boekingsregel.BTW_CODE = geheel(cel(kBtwCode)).value_or(0);
-    Boekingsregel.BTW_BEDRAG = bedragOfNul(cel(kBtwBedrag));
-    const std::string sub = HuidigeRelatieSoort;
-    if (data::Trim(cel(kOmschrijving)).empty() && HuidigRelatieNummer != 0)
-        if (const std::string naam = relatieNaam(sub, HuidigRelatieNummer); !naam.empty())
+    if (Staat().Boekingsregel.BTW_CODE != 0)
+        Staat().Boekingsregel.BTW_CODE = geheel(cel(kBtwCode)).value_or(0);
+    Staat().Boekingsregel.BTW_BEDRAG = bedragOfNul(cel(kBtwBedrag));
+    const std::string sub = Staat().HuidigeRelatieSoort;
+    if (data::Trim(cel(kOmschrijving)).empty() && Staat().HuidigRelatieNummer != 0)
+        if (const std::string naam = relatieNaam(sub, Staat().HuidigRelatieNummer); !naam.empty())
             zetCel(kOmschrijving, naam);
     raster_.ZetVoorkleur(raster_.Rij(), kBtwCode, TekstKleur(data::Trim(cel(kBtwCode)) == "0"));
-    KolomWisselen = -1;
+    Staat().KolomWisselen = -1;
     BepaalVolgendVeld(vk::Enter);
     // An ordinary line of a purchase or sales journal takes the relation's name.
     if (inkoopOfVerkoop() && sub.empty() && data::Trim(cel(kOmschrijving)).empty())
@@ -704,9 +705,9 @@ bool BoekingsEditor::slaRegelOp()
     if (regelNr) {
         // A line of a closed period stays as it is.
         int celGoed = -1;
-        if (boekhouding::IsBoekingEchtDicht(std::to_string(*regelNr), Boekingsregel.FAKTUUR,
+        if (boekhouding::IsBoekingEchtDicht(std::to_string(*regelNr), Staat().Boekingsregel.FAKTUUR,
                 data::IsoDatum(cel(kDatum)).value_or(""), celGoed)) {
-            KolomWisselen = 0;
+            Staat().KolomWisselen = 0;
             return false;
         }
     }
@@ -729,8 +730,8 @@ bool BoekingsEditor::slaRegelOp()
             if (soort() != "F")
                 slaOp(rij, *regelNr, false);
             else {
-                Boekingsregel = LeesRegelUitGrid(rij, *regelNr, Boekingsregel.PERIODE);
-                HuidigRelatieNummer = Boekingsregel.RELAT;
+                Staat().Boekingsregel = LeesRegelUitGrid(rij, *regelNr, Staat().Boekingsregel.PERIODE);
+                Staat().HuidigRelatieNummer = Staat().Boekingsregel.RELAT;
             }
             label = *regelNr;
             opgeslagen = *regelNr;
@@ -757,7 +758,7 @@ bool BoekingsEditor::slaRegelOp()
                     raster_.ZetCel(r, kRegel, std::to_string(*m + 1));
         }
         // The totals of the accounts the line touches, and the journal balance.
-        VorigeRekening = vorige != 0 ? std::to_string(vorige) : "0";
+        Staat().VorigeRekening = vorige != 0 ? std::to_string(vorige) : "0";
         const auto nieuw = boekhouding::LeesGeboekteRegel(opgeslagen);
         if (!boekhouding::PasGrootBoekRekeningenaan(bewaard_, oud, nieuw))
             throw db::DbError(0, "grootboektotalen");
@@ -776,18 +777,18 @@ bool BoekingsEditor::slaRegelOp()
         }
         berekenSaldo();
         omgeving_.Mededeling("De boekingsregel kon niet worden opgeslagen.", Rood, Wit, false);
-        KolomWisselen = 0;
+        Staat().KolomWisselen = 0;
         return false;
     }
     toonSaldoLabel();
     VerbergNulBedragen(rij);
     omgeving_.ZetRegelTelling(boekhouding::AantalBoekingsregelsNa(stand, regelNr ? 0 : 1));
     omgeving_.ZetLabel(1, "Regelnummer: " + std::to_string(label));
-    InvoerStap = 0;
+    Staat().InvoerStap = 0;
     zijSprong_ = 1;
-    HuidigeRelatieSoort.clear();
+    Staat().HuidigeRelatieSoort.clear();
     if (!regelNr)
-        Boekingsregel.BTW_CODE = 0;
+        Staat().Boekingsregel.BTW_CODE = 0;
     if (!data::Trim(cel(raster_.Rijen() - 1, kRegel)).empty())
         voegLegeRegelToe();
     return true;
@@ -797,15 +798,15 @@ bool BoekingsEditor::slaRegelOp()
 // the line in hand afterwards.
 OpgeslagenRegel BoekingsEditor::slaOp(int rij, int64_t regel, bool nieuw)
 {
-    const BoekingsregelRecord b = LeesRegelUitGrid(rij, regel, Boekingsregel.PERIODE);
-    const Boekingsdagboek dagboek { HuidigDagboek[0], HuidigDagboek[1], HuidigDagboek[2],
-        StandaardRekening == "J" };
+    const BoekingsregelRecord b = LeesRegelUitGrid(rij, regel, Staat().Boekingsregel.PERIODE);
+    const Boekingsdagboek dagboek { Staat().HuidigDagboek[0], Staat().HuidigDagboek[1],
+        Staat().HuidigDagboek[2], StandaardRekening == "J" };
     mutatieboeken mb;
     const OpgeslagenRegel uit = nieuw ? mb.InSertMutatieBoeken(b, dagboek)
                                       : mb.ReplaceMutatieBoekenVanuitBoekingengeenFactuur(b, dagboek);
-    Boekingsregel = uit.regel;
-    RegelTegenRekening = uit.tegenRekening;
-    HuidigRelatieNummer = uit.regel.RELAT;
+    Staat().Boekingsregel = uit.regel;
+    Staat().RegelTegenRekening = uit.tegenRekening;
+    Staat().HuidigRelatieNummer = uit.regel.RELAT;
     return uit;
 }
 
@@ -814,7 +815,7 @@ OpgeslagenRegel BoekingsEditor::slaOp(int rij, int64_t regel, bool nieuw)
 bool BoekingsEditor::terug(int toets)
 {
     if (toets == vk::Up && raster_.Kolom() == kReken)
-        BewerkModus.clear();
+        Staat().BewerkModus.clear();
     if (omgeving_.ZoekvakOpen()) {
         // Back from the search result to the journal, on the line the cursor is on.
         const auto n = geheel(cel(kRegel));
@@ -834,7 +835,7 @@ bool BoekingsEditor::terug(int toets)
         omgeving_.GeefRasterFocus();
         return false;
     }
-    const int veld = static_cast<int>(InvoerStap);
+    const int veld = static_cast<int>(Staat().InvoerStap);
     auto herstel = [&](std::initializer_list<int> kolommen) {
         for (int k : kolommen)
             zetCel(k, bewaard_[static_cast<size_t>(k)]);
@@ -853,7 +854,7 @@ bool BoekingsEditor::terug(int toets)
         BepaalVolgendVeld(toets);
         return true;
     case kNaam:
-        InvoerStap = 1;
+        Staat().InvoerStap = 1;
         zijSprong_ = 1;
         return true;
     case kRelatie:
@@ -878,7 +879,7 @@ bool BoekingsEditor::terug(int toets)
                 zetCel(kRelatie, "");
             }
         }
-        ToonAllePosten = 0;
+        Staat().ToonAllePosten = 0;
         BepaalVolgendVeld(toets);
         return true;
     default:
@@ -908,19 +909,19 @@ bool BoekingsEditor::terug(int toets)
     case kBtwBedrag:
         herstel({ kBtwBedrag, kBtwCode });
         if (data::Trim(cel(kBtwBedrag)).empty()) {
-            InvoerStap = kBtwCode;
+            Staat().InvoerStap = kBtwCode;
         } else if (isBtwRekening(cel(kReken))) {
             // Back from the VAT amount of a VAT account: the amount is the VAT amount.
             zetCel(kBtwBedrag, cel(kBedrag));
             const auto btwCode = opslag::BtwCodeVanRekening(geheel(cel(kReken)).value_or(0));
             zetCel(kBtwCode, btwCode ? std::to_string(*btwCode) : std::string());
-            InvoerStap = kBedrag;
+            Staat().InvoerStap = kBedrag;
         } else {
-            InvoerStap = kBtwCode;
+            Staat().InvoerStap = kBtwCode;
         }
         break;
     case kOmschrijving:
-        if ((InvoerStap == kBedrag || InvoerStap == kBtwBedrag) && nieuw)
+        if ((Staat().InvoerStap == kBedrag || Staat().InvoerStap == kBtwBedrag) && nieuw)
             bewaard_[10] = bewaard_[9] = bewaard_[8] = "";
         ToonDagboekSaldo(vk::Escape);
         break;
@@ -968,7 +969,7 @@ bool BoekingsEditor::VerwijderBoekingsRegel()
     if (venster_)
         venster_->Verwijderd(*regel);
     omgeving_.ZetRegelTelling(boekhouding::AantalBoekingsregelsNa(stand, -1));
-    Boekingsregel.REGEL.clear();
+    Staat().Boekingsregel.REGEL.clear();
     toonSaldoLabel();
     raster_.BetreedCel();
     return true;
@@ -986,10 +987,10 @@ void BoekingsEditor::verwijderToets()
             raster_.ZetRij(std::min(rij, raster_.Rijen() - 1));
         }
         raster_.BetreedCel();
-        BewerkModus.clear();
+        Staat().BewerkModus.clear();
         return;
     }
-    Boekingsregel.REGEL = nummer;
+    Staat().Boekingsregel.REGEL = nummer;
     const auto regel = data::LeesGeheel(nummer);
     if (data::Trim(cel(kBtwBedrag)).empty())
         zetCel(kBtwBedrag, "0");
@@ -1034,7 +1035,8 @@ bool BoekingsEditor::ProbeerAfsluiten()
     Money totaal;
     if (tegen != 0)
         totaal = opslag::RekeningTotaal(tegen);
-    if (IsNulInCenten(Dagboeksaldo.toDouble()) || (soort() == "N" && tegen != 0 && totaal == Dagboeksaldo)) {
+    if (IsNulInCenten(Staat().Dagboeksaldo.toDouble())
+        || (soort() == "N" && tegen != 0 && totaal == Staat().Dagboeksaldo)) {
         for (const char* lijst : { schermnaam::Debiteuren, schermnaam::Crediteuren,
                  schermnaam::SubAdministraties, schermnaam::Grootboeken })
             omgeving_.SluitScherm(lijst);
@@ -1049,14 +1051,14 @@ bool BoekingsEditor::MagOntladen()
 {
     if (omgeving_.Banner() == kSaldoNietNul)
         return false;
-    const bool open = !IsNulInCenten(HuidigDagboekSaldo.toDouble());
+    const bool open = !IsNulInCenten(Staat().HuidigDagboekSaldo.toDouble());
     if (open && (dagboekRekening() == 0 || inkoopOfVerkoop())) {
         omgeving_.Mededeling(kSaldoNietNul, Rood, Wit, false);
         return false;
     }
-    HuidigDagboekSaldo = Money();
-    InvoerStap = 0;
-    BewerkModus.clear();
+    Staat().HuidigDagboekSaldo = Money();
+    Staat().InvoerStap = 0;
+    Staat().BewerkModus.clear();
     return true;
 }
 

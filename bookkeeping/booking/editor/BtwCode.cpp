@@ -51,13 +51,13 @@ std::string tariefTekst(int64_t basisPunten)
 void BoekingsEditor::ControleerBTWCode(int64_t code)
 {
     Tarief t = tariefVan(code);
-    Boekingsregel.BTW_REK = t.rekening;
+    Staat().Boekingsregel.BTW_REK = t.rekening;
     if (code == 0) {
         zetCel(kBtwCode, "0");
         zetCel(kBtwBedrag, bedragTekst(Money()));
     }
-    const std::string& sub = HuidigeRelatieSoort;
-    const Money bedrag = Boekingsregel.BEDRAG;
+    const std::string& sub = Staat().HuidigeRelatieSoort;
+    const Money bedrag = Staat().Boekingsregel.BEDRAG;
     const std::string j = soort();
     if (j == "I" || j == "V") {
         if (!sub.empty() && sub != (j == "I" ? "C" : "D"))
@@ -116,7 +116,7 @@ std::optional<std::vector<std::string>> BoekingsEditor::BtwCodeKeuzes()
     if (raster_.Kolom() != kBtwCode)
         return std::nullopt;
     std::vector<std::string> codes;
-    const std::string& sub = HuidigeRelatieSoort;
+    const std::string& sub = Staat().HuidigeRelatieSoort;
     const std::string j = soort();
     if (j != "V" && j != "I") {
         if (!sub.empty())
@@ -127,13 +127,13 @@ std::optional<std::vector<std::string>> BoekingsEditor::BtwCodeKeuzes()
             return codes;
         for (int64_t c = 1; c <= 8; ++c) {
             const Tarief t = tariefVan(c);
-            BTWRekeningPerCode[static_cast<size_t>(c)] = std::to_string(t.rekening);
+            Staat().BTWRekeningPerCode[static_cast<size_t>(c)] = std::to_string(t.rekening);
             if (t.rekening < 1)
                 continue;
             if (t.basisPunten > 0)
                 codes.push_back(std::to_string(c));
             else
-                BTWPercentagePerCode[static_cast<size_t>(c)] = "0";
+                Staat().BTWPercentagePerCode[static_cast<size_t>(c)] = "0";
         }
         return codes;
     }
@@ -151,12 +151,12 @@ std::optional<std::vector<std::string>> BoekingsEditor::BtwCodeKeuzes()
         if (!familie(c))
             continue;
         const Tarief t = tariefVan(c);
-        BTWRekeningPerCode[static_cast<size_t>(c)] = std::to_string(t.rekening);
+        Staat().BTWRekeningPerCode[static_cast<size_t>(c)] = std::to_string(t.rekening);
         if (t.rekening <= 0)
             continue;
         // A rate that rounds below 1 percent (halves to even) is not offered.
         if (std::nearbyint(static_cast<double>(t.basisPunten) / 100.0) < 1)
-            BTWPercentagePerCode[static_cast<size_t>(c)] = "0";
+            Staat().BTWPercentagePerCode[static_cast<size_t>(c)] = "0";
         else
             codes.push_back(std::to_string(c));
     }
@@ -189,8 +189,8 @@ BoekingsregelRecord BoekingsEditor::LeesRegelUitGrid(int rij, int64_t regel, int
     }
     b.BTW_BEDRAG = bedragOfNul(cel(rij, kBtwBedrag));
     b.OMSCHRIJV = cel(rij, kOmschrijving);
-    b.SUBADMIN = HuidigeRelatieSoort;
-    b.ART_NUMMER = Boekingsregel.ART_NUMMER;
+    b.SUBADMIN = Staat().HuidigeRelatieSoort;
+    b.ART_NUMMER = Staat().Boekingsregel.ART_NUMMER;
     raster_.ZetCel(rij, kId, std::to_string(rij));
     return b;
 }
@@ -214,8 +214,8 @@ void BoekingsEditor::ControleerFacturenEvenwicht()
         omgeving_.Mededeling("Deze functie werkt alleen in het Inkoop- en Verkoopboek.", Groen, Zwart, false);
         return;
     }
-    const int64_t crediteuren = CenDSubAdminRekening[0];
-    const int64_t debiteuren = CenDSubAdminRekening[1];
+    const int64_t crediteuren = Staat().CenDSubAdminRekening[0];
+    const int64_t debiteuren = Staat().CenDSubAdminRekening[1];
     auto rs = opslag::FactuurControleRegels(k, dagboekRekening());
     Money som;
     int64_t vorige = 0;

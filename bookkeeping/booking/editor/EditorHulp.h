@@ -25,15 +25,15 @@ inline db::Connection& con()
 // The open journal: its code, kind and counter-account (0 for none).
 inline std::string code()
 {
-    return data::Trim(HuidigDagboek[0]);
+    return data::Trim(Staat().HuidigDagboek[0]);
 }
 inline const std::string& soort()
 {
-    return HuidigDagboek[1];
+    return Staat().HuidigDagboek[1];
 }
 inline int64_t dagboekRekening()
 {
-    return data::LeesGeheel(HuidigDagboek[2]).value_or(0);
+    return data::LeesGeheel(Staat().HuidigDagboek[2]).value_or(0);
 }
 inline bool inkoopOfVerkoop()
 {

@@ -6,11 +6,11 @@
 #include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
 
-#include "schermnamen/Boeking.h"
-#include "schermnamen/HelpOnderwerpen.h"
 #include "common/state/MainWindowPort.h"
 #include "data/Relaties.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Boeking.h"
+#include "schermnamen/HelpOnderwerpen.h"
 
 namespace tkr::boeking {
 
@@ -99,24 +99,24 @@ std::vector<OpenPost> OpenPosten(
 
 void BoekingsEditor::ToonOpenstaandePosten()
 {
-    if (HuidigeRelatieSoort.empty() && RegelTegenRekening == 0)
+    if (Staat().HuidigeRelatieSoort.empty() && Staat().RegelTegenRekening == 0)
         return;
     omgeving_.VerbergLijst(kLijstRekeningBoekingen);
     omgeving_.VerbergLijst(kLijstGekozenPost);
     if (raster_.Kolom() == kRelatie)
-        HuidigRelatieNummer = 0;
+        Staat().HuidigRelatieNummer = 0;
     if (soort() == "I")
-        HuidigeRelatieSoort = "C";
+        Staat().HuidigeRelatieSoort = "C";
     else if (soort() == "V")
-        HuidigeRelatieSoort = "D";
-    const std::string sub = HuidigeRelatieSoort;
+        Staat().HuidigeRelatieSoort = "D";
+    const std::string sub = Staat().HuidigeRelatieSoort;
     if (postSoorten(soort(), sub).empty())
         return;
-    const bool alle = ToonAllePosten != 0;
-    const auto allePosten = OpenPosten(soort(), sub, HuidigRelatieNummer, true);
+    const bool alle = Staat().ToonAllePosten != 0;
+    const auto allePosten = OpenPosten(soort(), sub, Staat().HuidigRelatieNummer, true);
     if (allePosten.empty()) {
         omgeving_.VerbergLijst(kLijstPosten);
-        if (HuidigRelatieNummer == 0)
+        if (Staat().HuidigRelatieNummer == 0)
             omgeving_.GeefRasterFocus();
         else
             raster_.ZetKolom(kDocument);
@@ -160,9 +160,9 @@ void BoekingsEditor::PostenToets(int toets, int rij)
             const auto& p = posten_[static_cast<size_t>(rij)];
             zetCel(kRelatie, p[pRelatie]);
             zetCel(kDocument, p[pFactuur]);
-            Boekingsregel.FAKTUUR = p[pFactuur];
+            Staat().Boekingsregel.FAKTUUR = p[pFactuur];
             const Money saldo = bedragOfNul(p[pSaldo]);
-            gekozenPostBedrag_ = soort() == "N" && HuidigeRelatieSoort == "C" ? -saldo : saldo;
+            gekozenPostBedrag_ = soort() == "N" && Staat().HuidigeRelatieSoort == "C" ? -saldo : saldo;
             gekozenPostOmschrijving_ = p[pOmschrijving];
             omgeving_.ToonLijst(kLijstGekozenPost,
                 { { "Factuur " + p[pFactuur], p[pOmschrijving], "Bedrag:" + p[pBedrag], p[pDatum],
@@ -170,19 +170,19 @@ void BoekingsEditor::PostenToets(int toets, int rij)
         }
         posten_.clear();
         omgeving_.VerbergLijst(kLijstPosten);
-        CelBewerken = -1;
-        BewerkModus = "Wijzigen";
+        Staat().CelBewerken = -1;
+        Staat().BewerkModus = "Wijzigen";
         if (kol == kRelatie)
-            InvoerStap = kDocument;
+            Staat().InvoerStap = kDocument;
         else if (kol == kDocument)
-            InvoerStap = kKostplaats;
-        KolomIndex = InvoerStap;
+            Staat().InvoerStap = kKostplaats;
+        KolomIndex = Staat().InvoerStap;
         BepaalVolgendVeld(vk::Enter);
         omgeving_.GeefRasterFocus();
         omgeving_.VerwijderMededeling();
     } else if (toets == vk::Escape) {
         if (kol == kRelatie || kol == kDocument)
-            InvoerStap = kol;
+            Staat().InvoerStap = kol;
         omgeving_.VerbergLijst(kLijstPosten);
         omgeving_.VerwijderMededeling();
         omgeving_.GeefRasterFocus();
@@ -190,7 +190,7 @@ void BoekingsEditor::PostenToets(int toets, int rij)
         omgeving_.Help(helponderwerp::Pagina(schermnaam::Balans1, "Posten"));
     } else if (toets == vk::F5) {
         omgeving_.VerwijderMededeling();
-        ToonAllePosten = ToonAllePosten == 0 ? -1 : 0;
+        Staat().ToonAllePosten = Staat().ToonAllePosten == 0 ? -1 : 0;
         ToonOpenstaandePosten();
     }
 }
@@ -215,7 +215,7 @@ void BoekingsEditor::ListViewColumnHeaders4()
 // The relation of the line, of its kind; relation 0 shows the lowest-numbered one.
 void BoekingsEditor::ToonRelatieGegevens(int64_t relatie)
 {
-    const std::string& sub = HuidigeRelatieSoort;
+    const std::string& sub = Staat().HuidigeRelatieSoort;
     if (sub != "D" && sub != "C" && sub != "S") {
         omgeving_.VerbergLijst(kLijstRelatie);
         return;
@@ -228,7 +228,7 @@ void BoekingsEditor::ToonRelatieGegevens(int64_t relatie)
         r = Crediteuren().GetCrediteuren(relatie);
     else
         r = SubAdministraties().GetSubAdministraties(relatie);
-    if (NietGevonden == 1 || !r.IsOpen() || r->eof()) {
+    if (Staat().NietGevonden == 1 || !r.IsOpen() || r->eof()) {
         omgeving_.GeefRasterFocus();
         return;
     }
@@ -257,10 +257,10 @@ void BoekingsEditor::RelatieRegelToets(int toets)
 // an invoice in the opening balance shows the opening balance.
 void BoekingsEditor::ToonFactuurSaldo()
 {
-    const std::string& sub = HuidigeRelatieSoort;
+    const std::string& sub = Staat().HuidigeRelatieSoort;
     const auto rel = geheel(cel(kRelatie));
     const auto doc = geheel(cel(kDocument));
-    Boekingsregel.FAKTUUR = data::Trim(cel(kDocument)).empty() ? "0" : data::Trim(cel(kDocument));
+    Staat().Boekingsregel.FAKTUUR = data::Trim(cel(kDocument)).empty() ? "0" : data::Trim(cel(kDocument));
     if (sub.empty() || !rel || !doc)
         return;
     const int64_t reken = geheel(cel(kReken)).value_or(0);
@@ -299,7 +299,7 @@ void BoekingsEditor::ZetRekening(const std::string& reken, const std::string& na
 void BoekingsEditor::RelatieGekozen(int64_t nummer, const RelatieRecord& relatie)
 {
     zetCel(kRelatie, std::to_string(nummer));
-    HuidigRelatieNummer = nummer;
+    Staat().HuidigRelatieNummer = nummer;
     const std::string pc = data::Trim(relatie.PC);
     omgeving_.ToonLijst(kLijstRelatie,
         { { std::to_string(nummer), data::Trim(relatie.SLEUTEL_1), data::Trim(relatie.NAAM),
@@ -314,7 +314,7 @@ void BoekingsEditor::TerugNaarRelatie()
 
 void BoekingsEditor::GaVerderIn(int kolom)
 {
-    InvoerStap = kolom;
+    Staat().InvoerStap = kolom;
     KolomIndex = kolom;
     raster_.ZetKolom(kolom);
     raster_.BetreedCel();
@@ -324,10 +324,10 @@ bool BoekingsEditor::RekeningGekozen(const std::string& reken, const std::string
 {
     const std::string vorigeReken = cel(kReken), vorigeNaam = cel(kNaam);
     raster_.ZetKolom(kReken);
-    InvoerStap = kReken;
+    Staat().InvoerStap = kReken;
     zetCel(kReken, data::Trim(reken));
     zetCel(kNaam, data::Trim(naam));
-    KolomWisselen = -1;
+    Staat().KolomWisselen = -1;
     if (!veldRekening()) {
         zetCel(kReken, vorigeReken);
         zetCel(kNaam, vorigeNaam);
@@ -346,7 +346,7 @@ bool BoekingsEditor::RekeningGekozen(const std::string& reken, const std::string
 void BoekingsEditor::KostenPlaatsGekozen(const std::string& code)
 {
     zetCel(kKostplaats, data::Trim(code));
-    KolomWisselen = -1;
+    Staat().KolomWisselen = -1;
     GaVerderIn(kKostplaats);
 }
 

@@ -8,13 +8,13 @@
 #include "bookkeeping/booking/editor/EditorHulp.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 
-#include "schermnamen/Grootboek.h"
-#include "schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
 #include "data/BTW.h"
 #include "data/BoekhoudStamgegevens.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Grootboek.h"
+#include "schermnamen/Relaties.h"
 
 #include <cmath>
 
@@ -24,7 +24,7 @@ using namespace hulp;
 
 void BoekingsEditor::naar(int veld, int sprong)
 {
-    InvoerStap = veld;
+    Staat().InvoerStap = veld;
     zijSprong_ = sprong;
 }
 
@@ -102,13 +102,13 @@ bool BoekingsEditor::BepaalVolgendVeld(int toets)
         break;
     case kReken:
         naar(kRegel, 1);
-        BewerkModus.clear();
+        Staat().BewerkModus.clear();
         break;
     default:
         break;
     }
     if (toets == vk::Up) {
-        KolomIndex = InvoerStap;
+        KolomIndex = Staat().InvoerStap;
         raster_.BetreedCel();
     }
     return true;
@@ -126,15 +126,15 @@ void BoekingsEditor::zonderBtw(int veld, int sprong)
 void BoekingsEditor::naRekening(Money bedrag)
 {
     const std::string j = soort();
-    const std::string& sub = HuidigeRelatieSoort;
-    const bool sluit = (bedrag + Dagboeksaldo).isZero(); // the line closes the journal
+    const std::string& sub = Staat().HuidigeRelatieSoort;
+    const bool sluit = (bedrag + Staat().Dagboeksaldo).isZero(); // the line closes the journal
     const bool iv = j == "I" || j == "V";
     if (data::Trim(cel(kRelatie)).empty())
         zetCel(kRelatie, "0");
     if (data::Trim(cel(kBedrag)).empty())
         zetCel(kBedrag, "0");
     const bool getal = isGetal(cel(kReken));
-    if (!j.empty() && !sub.empty() && Boekingsregel.BTW_CODE == 0) {
+    if (!j.empty() && !sub.empty() && Staat().Boekingsregel.BTW_CODE == 0) {
         naar(kRelatie, 2);
     } else if (IsheteenBTWRekening(); !j.empty() && sub.empty() && btwRekening_) {
         naar(kDocument, 3);
@@ -144,11 +144,11 @@ void BoekingsEditor::naRekening(Money bedrag)
         zetCel(kRelatie, "0");
         naar(kDocument, 3);
     } else if (iv && sub.empty() && !getal) {
-        if (RegelTegenRekening != 0 || sluit)
+        if (Staat().RegelTegenRekening != 0 || sluit)
             naar(kRelatie, 2);
         else
             naar(kDocument, 3);
-    } else if (iv && !sub.empty() && getal && (RegelTegenRekening != 0 || sluit)) {
+    } else if (iv && !sub.empty() && getal && (Staat().RegelTegenRekening != 0 || sluit)) {
         naar(kRelatie, 2);
     } else if (iv && sub.empty() && getal && !btwRekening_) {
         naar(kRelatie, 2);
@@ -161,8 +161,8 @@ bool BoekingsEditor::naRelatie()
 {
     const std::string j = soort();
     const bool iv = j == "I" || j == "V";
-    if (iv && HuidigeRelatieSoort.empty() && HuidigRelatieNummer != 0) {
-        if (!opslag::RelatieBestaat(j == "V" ? "D" : "C", HuidigRelatieNummer)) {
+    if (iv && Staat().HuidigeRelatieSoort.empty() && Staat().HuidigRelatieNummer != 0) {
+        if (!opslag::RelatieBestaat(j == "V" ? "D" : "C", Staat().HuidigRelatieNummer)) {
             omgeving_.ToonKeuzeLijst(j == "V" ? schermnaam::Debiteuren : schermnaam::Crediteuren);
             return false;
         }
@@ -176,7 +176,7 @@ bool BoekingsEditor::naRelatie()
 void BoekingsEditor::naBedrag(Money bedrag)
 {
     const std::string j = soort();
-    const std::string& sub = HuidigeRelatieSoort;
+    const std::string& sub = Staat().HuidigeRelatieSoort;
     const bool iv = j == "I" || j == "V";
     if ((j == "I" && sub == "C") || (j == "V" && sub == "D")) {
         if (j == "I" && data::Trim(cel(kBedrag)).empty())
@@ -189,7 +189,7 @@ void BoekingsEditor::naBedrag(Money bedrag)
             zetCel(kBtwCode, "0");
     } else if (iv && sub.empty()) {
         const int rij = raster_.Rij();
-        if (rij > 1 && !Dagboeksaldo.isZero() && data::Trim(cel(kOmschrijving)).empty())
+        if (rij > 1 && !Staat().Dagboeksaldo.isZero() && data::Trim(cel(kOmschrijving)).empty())
             zetCel(kOmschrijving, cel(rij - 1, kOmschrijving));
         const std::string rel = data::Trim(cel(kRelatie));
         if (rel == "0" || rel.empty())
@@ -210,8 +210,8 @@ void BoekingsEditor::naBedrag(Money bedrag)
     } else {
         zetCel(kBtwCode, "0");
         zetCel(kBtwBedrag, bedragTekst(Money()));
-        if (HuidigRelatieNummer != 0 && data::Trim(cel(kOmschrijving)).empty())
-            if (const std::string naam = relatieNaam(sub, HuidigRelatieNummer); !naam.empty())
+        if (Staat().HuidigRelatieNummer != 0 && data::Trim(cel(kOmschrijving)).empty())
+            if (const std::string naam = relatieNaam(sub, Staat().HuidigRelatieNummer); !naam.empty())
                 zetCel(kOmschrijving, naam);
         naar(kOmschrijving, 3);
     }
@@ -222,7 +222,7 @@ void BoekingsEditor::naBedrag(Money bedrag)
 void BoekingsEditor::voorOmschrijving(Money bedrag)
 {
     const std::string j = soort();
-    const std::string& sub = HuidigeRelatieSoort;
+    const std::string& sub = Staat().HuidigeRelatieSoort;
     const std::string btw = data::Trim(cel(kBtwCode));
     if ((j == "I" && (sub == "C" || sub.empty())) || (j == "V" && (sub == "D" || sub.empty()))) {
         const bool nul = j == "I" ? data::Trim(cel(kBedrag)) == "0" : bedrag.isZero();
@@ -230,9 +230,9 @@ void BoekingsEditor::voorOmschrijving(Money bedrag)
         if (btw == "0")
             naar(kBedrag, 3);
     } else if (j == "N" && sub.empty()) {
-        if (InvoerStap == kBtwBedrag)
+        if (Staat().InvoerStap == kBtwBedrag)
             naar(kBtwCode, 2);
-        if (InvoerStap == kOmschrijving) {
+        if (Staat().InvoerStap == kOmschrijving) {
             if (data::Trim(cel(kBedrag)) == "0") {
                 naar(kBedrag, 3);
             } else if (isBtwRekening(cel(kReken))) {
@@ -257,7 +257,7 @@ void BoekingsEditor::voorDocument()
 {
     const std::string j = soort();
     const std::string rel = data::Trim(cel(kRelatie));
-    if (!j.empty() && !HuidigeRelatieSoort.empty())
+    if (!j.empty() && !Staat().HuidigeRelatieSoort.empty())
         naar(kRelatie, 1);
     else if (!j.empty())
         naar(rel != "0" && !rel.empty() ? kRelatie : kReken, rel != "0" && !rel.empty() ? 1 : 3);
@@ -267,7 +267,7 @@ void BoekingsEditor::voorDocument()
 // without one, and an account by the standard-account setting.
 void BoekingsEditor::VulNieuweRegelIn()
 {
-    HuidigeRelatieSoort.clear();
+    Staat().HuidigeRelatieSoort.clear();
     const int rij = raster_.Rij();
     const bool nieuw = data::Trim(cel(kRegel)).empty();
     if (rij > 1 && nieuw && data::Trim(cel(rij - 1, kDocument)).empty())
@@ -276,7 +276,7 @@ void BoekingsEditor::VulNieuweRegelIn()
     if (StandaardRekening != "N") {
         // The account of the line above comes back in a purchase or sales journal.
         if (dagboekRekening() == 0 || !data::Trim(cel(kReken)).empty() || rij <= 1 || (j != "V" && j != "I")
-            || CelBewerken != -1)
+            || Staat().CelBewerken != -1)
             return;
         zetCel(kReken, cel(rij - 1, kReken));
         zetCel(kNaam, cel(rij - 1, kNaam));
@@ -298,7 +298,7 @@ void BoekingsEditor::VulNieuweRegelIn()
         rekeningSoort = "O";
     }
     if (relatieSoort) {
-        const bool inEvenwicht = Dagboeksaldo.isZero();
+        const bool inEvenwicht = Staat().Dagboeksaldo.isZero();
         const auto rekening = inEvenwicht ? opslag::EersteControleRekening(relatieSoort)
                                           : opslag::EersteRekeningVanSoort(rekeningSoort);
         for (int k : { kReken, kNaam }) {
@@ -307,11 +307,11 @@ void BoekingsEditor::VulNieuweRegelIn()
             zetCel(k, k == kReken ? std::to_string(rekening->reken) : rekening->naam);
             if (inEvenwicht) {
                 KolomIndex = 3;
-                HuidigeRelatieSoort = relatieSoort;
+                Staat().HuidigeRelatieSoort = relatieSoort;
             } else {
                 KolomIndex = 1;
-                HuidigeRelatieSoort.clear();
-                KolomWisselen = -1;
+                Staat().HuidigeRelatieSoort.clear();
+                Staat().KolomWisselen = -1;
                 zetCel(kRelatie, "0");
             }
         }
@@ -330,7 +330,7 @@ void BoekingsEditor::VulFactuurNummerIn()
         return;
     const auto boven = geheel(cel(rij - 1, kDocument));
     const auto hoogste = opslag::HoogsteFactuur(soort(), code());
-    if (Dagboeksaldo.isZero())
+    if (Staat().Dagboeksaldo.isZero())
         zetCel(kDocument, boven ? std::to_string(hoogste.value_or(0) + 1) : "1");
     else if (hoogste && boven)
         zetCel(kDocument, data::Trim(cel(rij - 1, kDocument)));
@@ -373,15 +373,15 @@ void BoekingsEditor::ToonDagboekSaldo(int toets)
         zetCel(kBedrag, "0");
     const auto bedrag = leesBedrag(cel(kBedrag));
     if (raster_.Kolom() == kOmschrijving && toets == vk::Enter)
-        HuidigDagboekSaldo = Dagboeksaldo + bedrag.value_or(Money());
+        Staat().HuidigDagboekSaldo = Staat().Dagboeksaldo + bedrag.value_or(Money());
     if ((toets == vk::Escape || toets == vk::Enter) && bedrag && geheel(cel(kRegel)))
         toonSaldoLabel();
     const std::string correctie = "Correctie:                ";
-    if (toets == vk::Enter && InvoerStap == kBedrag)
+    if (toets == vk::Enter && Staat().InvoerStap == kBedrag)
         omgeving_.ZetLabel(2, correctie + bedragTekst(Money()));
-    if (toets == vk::Enter && InvoerStap == 0 && isGetal(cel(kReken)))
-        omgeving_.ZetLabel(2, correctie + bedragTekst(bedrag.value_or(Money()) + Dagboeksaldo));
-    if (toets == vk::Escape && InvoerStap == kBedrag)
+    if (toets == vk::Enter && Staat().InvoerStap == 0 && isGetal(cel(kReken)))
+        omgeving_.ZetLabel(2, correctie + bedragTekst(bedrag.value_or(Money()) + Staat().Dagboeksaldo));
+    if (toets == vk::Escape && Staat().InvoerStap == kBedrag)
         omgeving_.ZetLabel(2, correctie + bedragTekst(bedrag.value_or(Money())));
     if (data::Trim(cel(kBedrag)) == "0")
         zetCel(kBedrag, "");
@@ -410,12 +410,12 @@ bool BoekingsEditor::PastdezeRekeninginditDagboek(int64_t rekening, int& tweedeE
                 : "Deze rekening past niet in dit dagboek! Druk op Enter om toch door te gaan",
             Groen, Zwart, true);
         zetCel(kNaam, rekeningKenmerk->naam);
-        HuidigeRelatieSoort = sub;
-        InvoerStap = 0;
+        Staat().HuidigeRelatieSoort = sub;
+        Staat().InvoerStap = 0;
         goed = false;
     }
-    KolomWisselen = -1;
-    zijSprong_ = HuidigeRelatieSoort.empty() ? 3 : 2;
+    Staat().KolomWisselen = -1;
+    zijSprong_ = Staat().HuidigeRelatieSoort.empty() ? 3 : 2;
     ++tweedeEnter;
     return goed;
 }
@@ -429,12 +429,12 @@ bool BoekingsEditor::IsTegenRekeningVanDagboek()
     const auto rekeningSoort = opslag::RekeningSoort(reken);
     if (!rekeningSoort) {
         ZoekRekening = static_cast<double>(reken);
-        KolomWisselen = 0;
+        Staat().KolomWisselen = 0;
         omgeving_.ToonKeuzeLijst(schermnaam::Grootboeken);
         return true;
     }
     RekeningSoort = *rekeningSoort;
-    Boekingsregel.REKEN = data::Trim(cel(kReken));
+    Staat().Boekingsregel.REKEN = data::Trim(cel(kReken));
     if (soort() == "B" || !opslag::DagboekSoortBestaat(soort()))
         return false;
     if (!opslag::IsTegenrekeningVanBankboek(reken))
@@ -443,12 +443,12 @@ bool BoekingsEditor::IsTegenRekeningVanDagboek()
         "Dit is de tegenrekening van een DagBoek en die wordt automatisch geboekt.", Groen, Zwart, true);
     KolomIndex = 0;
     raster_.ZetKolom(0);
-    InvoerStap = 0;
+    Staat().InvoerStap = 0;
     BepaalVolgendVeld(vk::Enter);
     // The line goes on from its start: the cursor back in the account column.
     KolomIndex = kReken;
     raster_.BetreedCel();
-    KolomWisselen = 0;
+    Staat().KolomWisselen = 0;
     return true;
 }
 
@@ -457,20 +457,20 @@ bool BoekingsEditor::ZetRekeningNaam()
 {
     if (data::Trim(cel(kReken)).empty())
         return true;
-    RekeningNaam.clear();
+    Staat().RekeningNaam.clear();
     GrootBoeken().RelatieRekenNaamReken(data::LeesGetal(data::Trim(cel(kReken))).value_or(0));
-    if (data::Trim(RekeningNaam).empty()) {
-        KolomWisselen = 0;
+    if (data::Trim(Staat().RekeningNaam).empty()) {
+        Staat().KolomWisselen = 0;
         omgeving_.ToonKeuzeLijst(schermnaam::Grootboeken);
         return false;
     }
-    zetCel(kNaam, data::Trim(RekeningNaam));
+    zetCel(kNaam, data::Trim(Staat().RekeningNaam));
     return true;
 }
 
 void BoekingsEditor::BepaalBoekingSubAdmin()
 {
-    HuidigeRelatieSoort = opslag::RekeningSubAdmin(geheel(Boekingsregel.REKEN).value_or(0));
+    Staat().HuidigeRelatieSoort = opslag::RekeningSubAdmin(geheel(Staat().Boekingsregel.REKEN).value_or(0));
 }
 
 // An empty account takes the account of the line above; the account's totals appear.
@@ -503,10 +503,10 @@ void BoekingsEditor::NeemRekeningOver()
 void BoekingsEditor::HaalLaatsteRelatieNummer()
 {
     if (const auto n = geheel(cel(kRelatie))) {
-        HuidigRelatieNummer = *n;
+        Staat().HuidigRelatieNummer = *n;
         return;
     }
-    HuidigRelatieNummer = opslag::LaatsteRelatieNummer(HuidigeRelatieSoort).value_or(0);
+    Staat().HuidigRelatieNummer = opslag::LaatsteRelatieNummer(Staat().HuidigeRelatieSoort).value_or(0);
 }
 
 // The counter-account of the line: a stored line's own, a new line's from its relation.
@@ -519,9 +519,9 @@ void BoekingsEditor::BepaalTegenRekening()
     if (!regel)
         return;
     if (const auto tegen = opslag::TegenrekeningVanRegel(*regel))
-        RegelTegenRekening = *tegen;
+        Staat().RegelTegenRekening = *tegen;
     else
-        RegelTegenRekening = data::Trim(cel(kRelatie)) == "0" ? 0 : dagboekRekening();
+        Staat().RegelTegenRekening = data::Trim(cel(kRelatie)) == "0" ? 0 : dagboekRekening();
 }
 
 // A document number that another relation's invoice carries already warns, in purchase
@@ -539,7 +539,7 @@ void BoekingsEditor::ControleerFactuurNummerRelatie()
     if (r == "0" || !rel)
         return;
     if (opslag::FactuurBijAndereRelatie(inkoop, *rel, *f)) {
-        KolomWisselen = 0;
+        Staat().KolomWisselen = 0;
         tweedeEnter_ = 0;
         omgeving_.Mededeling(
             "Dit FaktuurNr komt al voor bij een andere relatie. Druk een toets om verder te gaan.", Groen,
@@ -548,7 +548,7 @@ void BoekingsEditor::ControleerFactuurNummerRelatie()
     }
     // Purchase journals: lines of this relation; sales journals: lines without a relation.
     if (opslag::FactuurVanRelatie(inkoop, *rel, *f)) {
-        KolomWisselen = -1;
+        Staat().KolomWisselen = -1;
         tweedeEnter_ = 0;
         omgeving_.VerwijderMededeling();
     }
@@ -558,10 +558,10 @@ void BoekingsEditor::ControleerFactuurNummerRelatie()
 // control account), and no VAT account.
 bool BoekingsEditor::IsGewoneFactuurRegel()
 {
-    const auto f = geheel(Boekingsregel.FAKTUUR);
-    const int64_t reken = geheel(Boekingsregel.REKEN).value_or(0);
-    return f && *f != 0 && HuidigRelatieNummer != 0 && reken != CenDSubAdminRekening[0]
-        && reken != CenDSubAdminRekening[1] && !isBtwRekening(cel(kReken));
+    const auto f = geheel(Staat().Boekingsregel.FAKTUUR);
+    const int64_t reken = geheel(Staat().Boekingsregel.REKEN).value_or(0);
+    return f && *f != 0 && Staat().HuidigRelatieNummer != 0 && reken != Staat().CenDSubAdminRekening[0]
+        && reken != Staat().CenDSubAdminRekening[1] && !isBtwRekening(cel(kReken));
 }
 
 bool BoekingsEditor::IsBeginWaardeBedragNegatief()

@@ -8,13 +8,13 @@
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Controlerekeningen.h"
 
-#include "schermnamen/Grootboek.h"
-#include "schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "data/BTW.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Grootboek.h"
+#include "schermnamen/Relaties.h"
 
 #include <cmath>
 
@@ -43,7 +43,7 @@ bool cijfers(const std::string& s)
 
 void BoekingsEditor::FormToetsNeer(int toets)
 {
-    KolomWisselen = toets == vk::Left || toets == vk::Right ? 0 : -1;
+    Staat().KolomWisselen = toets == vk::Left || toets == vk::Right ? 0 : -1;
     if (toets == kToetsF6 && inkoopOfVerkoop())
         StandaardRekening = StandaardRekening == "J" ? "N" : "J";
     if (toets == vk::F5 && raster_.Kolom() == 0)
@@ -68,7 +68,7 @@ void BoekingsEditor::FormToetsAan(int& teken)
     if (kol == kReken && letter)
         omgeving_.ToonKeuzeLijst(schermnaam::Grootboeken, teken);
     if (kol == kRelatie && letter) {
-        const std::string& sub = HuidigeRelatieSoort;
+        const std::string& sub = Staat().HuidigeRelatieSoort;
         if (sub == "C")
             omgeving_.ToonKeuzeLijst(schermnaam::Crediteuren, teken);
         else if (sub == "D")
@@ -90,14 +90,14 @@ void BoekingsEditor::Klik()
 {
     const int rij = raster_.Rij();
     DatabaseX = rij;
-    InvoerStap = 0;
+    Staat().InvoerStap = 0;
     for (int lijst : { kLijstRelatie, kLijstGekozenPost, kLijstSaldo })
         omgeving_.VerbergLijst(lijst);
     omgeving_.ZetLabel(0, "");
     omgeving_.ZetLabel(1, "Regelnummer: " + cel(rij, kRegel));
     omgeving_.ZetLabel(2, "");
-    BewerkModus.clear();
-    CelBewerken = 0;
+    Staat().BewerkModus.clear();
+    Staat().CelBewerken = 0;
     omgeving_.VerwijderMededeling();
 }
 
@@ -110,17 +110,19 @@ void BoekingsEditor::GridKrijgtFocus(bool startFormulier)
     auto leeg = [&] { return data::Trim(cel(kol)).empty(); };
     const std::string voor = cel(kol);
     if (kol == 0) {
-        omgeving_.ZetLabel(1, isGetal(cel(kReken)) ? "Regelnummer: " + Boekingsregel.REGEL : std::string());
+        omgeving_.ZetLabel(
+            1, isGetal(cel(kReken)) ? "Regelnummer: " + Staat().Boekingsregel.REGEL : std::string());
         for (int k = 1; k < kAantalKolommen; ++k)
             bewaard_[static_cast<size_t>(k)] = cel(k);
         omgeving_.VerwijderMededeling();
         if (startFormulier)
             ToonPeriodeTekst();
-        if (VorigeMenuknop.rfind(menuknop::ReeksMutaties, 0) == 0 || HuidigeMenuknop == menuknop::Boeken)
-            KeuzeKolom = kBtwCode;
+        if (Staat().VorigeMenuknop.rfind(menuknop::ReeksMutaties, 0) == 0
+            || Staat().HuidigeMenuknop == menuknop::Boeken)
+            Staat().KeuzeKolom = kBtwCode;
     } else {
-        CelBewerken = -1;
-        BewerkModus = "Wijzigen";
+        Staat().CelBewerken = -1;
+        Staat().BewerkModus = "Wijzigen";
     }
     switch (kol) {
     case kRelatie:
@@ -129,7 +131,7 @@ void BoekingsEditor::GridKrijgtFocus(bool startFormulier)
             zetCel(kol, "0");
         break;
     case kDocument:
-        CelBewerken = -1;
+        Staat().CelBewerken = -1;
         if (leeg() && data::Trim(cel(kRegel)).empty())
             VulFactuurNummerIn();
         break;
@@ -145,21 +147,21 @@ void BoekingsEditor::GridKrijgtFocus(bool startFormulier)
             break;
         // On the entry row of a purchase or sales journal that is out of balance: the
         // balance; on a VAT account: the total of the document.
-        if (rij == raster_.Rijen() - 1 && inkoopOfVerkoop() && Dagboeksaldo.toWholeText() != "0"
+        if (rij == raster_.Rijen() - 1 && inkoopOfVerkoop() && Staat().Dagboeksaldo.toWholeText() != "0"
             && bedrag->isZero())
-            zetCel(kBedrag, bedragTekst(Dagboeksaldo));
+            zetCel(kBedrag, bedragTekst(Staat().Dagboeksaldo));
         if (inkoopOfVerkoop() && bedragOfNul(cel(kBedrag)).isZero() && isBtwRekening(cel(kReken))) {
             zetCel(kBedrag, bedragTekst(opslag::DocumentTotaal(soort(), geheel(cel(kDocument)).value_or(0))));
         }
         break;
     }
     case kBtwCode: {
-        KeuzeKolom = kBtwCode;
-        Boekingsregel.DATUM = data::Trim(cel(kDatum));
+        Staat().KeuzeKolom = kBtwCode;
+        Staat().Boekingsregel.DATUM = data::Trim(cel(kDatum));
         // The VAT code of the relation's VAT account on the control-account line.
-        const std::string& sub = HuidigeRelatieSoort;
-        const std::string* btwRekening = soort() == "I" && sub == "C" ? &HuidigeCrediteur.BTW_REKEN
-            : soort() == "V" && sub == "D"                            ? &HuidigeDebiteur.BTW_REKEN
+        const std::string& sub = Staat().HuidigeRelatieSoort;
+        const std::string* btwRekening = soort() == "I" && sub == "C" ? &Staat().HuidigeCrediteur.BTW_REKEN
+            : soort() == "V" && sub == "D"                            ? &Staat().HuidigeDebiteur.BTW_REKEN
                                                                       : nullptr;
         if (btwRekening)
             if (const auto r = geheel(*btwRekening); r && *r > 0) {
@@ -171,7 +173,7 @@ void BoekingsEditor::GridKrijgtFocus(bool startFormulier)
     default:
         break;
     }
-    ZoekenAan = 0;
+    Staat().ZoekenAan = 0;
     // The edit box shows the proposal.
     if (kol > 0 && cel(kol) != voor)
         raster_.BetreedCel();
@@ -278,7 +280,7 @@ void BoekingsEditor::ToonPeriodeTekst()
 void BoekingsEditor::paginaOmhoog()
 {
     const int rij = raster_.Rij();
-    const int kol = static_cast<int>(InvoerStap);
+    const int kol = static_cast<int>(Staat().InvoerStap);
     if (rij <= 1 || kol <= 0)
         return;
     if (kol == kRelatie) {
@@ -308,7 +310,7 @@ void BoekingsEditor::paginaOmhoog()
 // relation, or a proposal. False when the key ends here.
 bool BoekingsEditor::paginaOmlaag()
 {
-    switch (InvoerStap) {
+    switch (Staat().InvoerStap) {
     case kReken: {
         zetCel(kReken, bewaard_[kReken]);
         raster_.BetreedCel();
@@ -318,7 +320,7 @@ bool BoekingsEditor::paginaOmlaag()
     }
     case kRelatie:
         raster_.ZetKolom(kRelatie);
-        ToonAllePosten = 0;
+        Staat().ToonAllePosten = 0;
         if (cel(kRelatie) != bewaard_[kRelatie]) {
             zetCel(kRelatie, bewaard_[kRelatie]);
             raster_.BetreedCel();
@@ -336,8 +338,8 @@ bool BoekingsEditor::paginaOmlaag()
             zetCel(kDocument, "0");
             raster_.BetreedCel();
         }
-        HuidigRelatieNummer = geheel(cel(kRelatie)).value_or(0);
-        ToonAllePosten = 0;
+        Staat().HuidigRelatieNummer = geheel(cel(kRelatie)).value_or(0);
+        Staat().ToonAllePosten = 0;
         ToonOpenstaandePosten();
         return false;
     case kBedrag:
@@ -361,10 +363,10 @@ void BoekingsEditor::bedragVoorstel()
     const std::string reken = data::Trim(cel(kReken));
     const int64_t r = geheel(reken).value_or(0);
     const std::string j = soort();
-    Boekingsregel.BTW_CODE = opslag::BtwCodeVanRekening(r).value_or(0);
-    const int64_t tarief = tariefVan(Boekingsregel.BTW_CODE).basisPunten;
-    const bool btwCode = Boekingsregel.BTW_CODE != 0;
-    const std::string& sub = HuidigeRelatieSoort;
+    Staat().Boekingsregel.BTW_CODE = opslag::BtwCodeVanRekening(r).value_or(0);
+    const int64_t tarief = tariefVan(Staat().Boekingsregel.BTW_CODE).basisPunten;
+    const bool btwCode = Staat().Boekingsregel.BTW_CODE != 0;
+    const std::string& sub = Staat().HuidigeRelatieSoort;
     const bool gekozen = omgeving_.LijstZichtbaar(kLijstGekozenPost);
     auto zet = [&](Money m) { zetCel(kBedrag, bedragTekst(m)); };
     if (j == "N") {
@@ -391,9 +393,10 @@ void BoekingsEditor::bedragVoorstel()
     if (sub.empty() && !btwCode && !data::Trim(cel(kBedrag)).empty() && !bedrag.isZero())
         zet(bedrag - opslag::DocumentTotaalInDagboek(code(), doc).value_or(Money()));
     if (sub.empty() && !btwCode && bedragOfNul(cel(kBedrag)).isZero())
-        zet(Dagboeksaldo);
-    const int64_t reg = geheel(Boekingsregel.REKEN).value_or(0);
-    if ((reg == CenDSubAdminRekening[0] || reg == CenDSubAdminRekening[1]) && sub.empty() && btwCode)
+        zet(Staat().Dagboeksaldo);
+    const int64_t reg = geheel(Staat().Boekingsregel.REKEN).value_or(0);
+    if ((reg == Staat().CenDSubAdminRekening[0] || reg == Staat().CenDSubAdminRekening[1]) && sub.empty()
+        && btwCode)
         zet(-opslag::RekeningTotaalInDagboek(code(), r));
     const int rij = raster_.Rij();
     if (rij > 1 && sub.empty() && btwCode)
@@ -401,7 +404,7 @@ void BoekingsEditor::bedragVoorstel()
     if ((j == "V" || j == "I") && sub.empty() && btwCode)
         zet(btwIn(-opslag::DocumentTotaal(j, doc), tarief));
     if ((j == "I" || j == "V") && sub.empty() && btwCode && isBtwRekening(reken)) {
-        const int64_t controle = CenDSubAdminRekening[j == "I" ? 0 : 1];
+        const int64_t controle = Staat().CenDSubAdminRekening[j == "I" ? 0 : 1];
         zet(btwIn(-opslag::DocumentTotaalOpRekening(j, controle, doc), tarief));
     }
     raster_.BetreedCel();

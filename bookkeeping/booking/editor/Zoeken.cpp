@@ -5,10 +5,10 @@
 #include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
 
-#include "schermnamen/Grootboek.h"
 #include "common/state/MainWindowPort.h"
 #include "data/mutatieboeken.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Grootboek.h"
 
 namespace tkr::boeking {
 
@@ -19,12 +19,12 @@ using namespace hulp;
 // description and the row's number.
 bool BoekingsEditor::Zoek(const std::string& tekst)
 {
-    HuidigeMenuknop = "ZoekenNaar";
+    Staat().HuidigeMenuknop = "ZoekenNaar";
     omgeving_.ZoekLayout(true);
     raster_.ZetRijen(2);
     for (int k = 0; k < kAantalKolommen; ++k)
         raster_.ZetCel(1, k, "");
-    Zoekterm = HuidigDagboek;
+    Staat().Zoekterm = Staat().HuidigDagboek;
     mutatieboeken mb;
     const RecordRef r = mb.ZoekMutatieRegels(data::Trim(tekst));
     if (!r.IsOpen() || r->eof()) {
@@ -73,9 +73,9 @@ void BoekingsEditor::GaNaarGevondenRegel(int64_t regel)
     ToonDagboekRegels();
     KolomIndex = 0;
     GaNaarRegel(regel);
-    BewerkModus.clear();
-    Boekingsregel.REGEL = std::to_string(regel);
-    omgeving_.ZetLabel(1, "Regelnummer: " + Boekingsregel.REGEL);
+    Staat().BewerkModus.clear();
+    Staat().Boekingsregel.REGEL = std::to_string(regel);
+    omgeving_.ZetLabel(1, "Regelnummer: " + Staat().Boekingsregel.REGEL);
     omgeving_.GeefRasterFocus();
 }
 

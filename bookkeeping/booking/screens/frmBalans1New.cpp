@@ -5,25 +5,25 @@
 #include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
-#include "schermnamen/Boekhouding.h"
-#include "schermnamen/Boeking.h"
-#include "schermnamen/Grootboek.h"
-#include "schermnamen/Overzichten.h"
-#include "schermnamen/Relaties.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
-#include "grid/GridStatus.h"
 #include "grid/GridEditor.h"
+#include "grid/GridStatus.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Boekhouding.h"
+#include "schermnamen/Boeking.h"
+#include "schermnamen/Grootboek.h"
+#include "schermnamen/Overzichten.h"
+#include "schermnamen/Relaties.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -419,9 +419,9 @@ void frmBalans1New::showEvent(QShowEvent* event)
     // is not being edited comes to the screen, which opens the line.
     module1ext::InitialiseerScherm(this, kBtwCode, 0, 0, "", 0, "", 0, -1, 0);
     Gedeeld().CelWijzigbaar = -1;
-    InvoerStap = 0;
-    HuidigDagboekSaldo = Money();
-    AlleenOmzetRekeningen = 0;
+    Staat().InvoerStap = 0;
+    Staat().HuidigDagboekSaldo = Money();
+    Staat().AlleenOmzetRekeningen = 0;
     setWindowTitle(QString::fromStdString(BoekingsEditor::Opschrift()));
     // The home screen waits while the journal is open.
     if (QWidget* thuis = menu::GeladenScherm(schermnaam::Boekhouding))
@@ -436,7 +436,7 @@ void frmBalans1New::showEvent(QShowEvent* event)
     Registry::Instance().RegGet("StandaardRekening");
     if (StandaardRekening.empty())
         StandaardRekening = "J";
-    if (RegelVanuitOverzicht == -1)
+    if (Staat().RegelVanuitOverzicht == -1)
         editor_->GaNaarBoekingRegel();
     GeefRasterFocus();
 }
@@ -524,7 +524,7 @@ void frmBalans1New::MaakGridOp(bool zoeken)
 {
     bindGrid();
     MSHFlexGrid1->setRows(1);
-    const bool dagboeken = !zoeken && HuidigeMenuknop == menuknop::Grootboeken;
+    const bool dagboeken = !zoeken && Staat().HuidigeMenuknop == menuknop::Grootboeken;
     std::array<lijsten::Kolom, kAantalKolommen> kolommen {};
     for (int k = 0; k < kAantalKolommen; ++k)
         kolommen[static_cast<size_t>(k)] = zoeken ? kBalansZoekKolommen[k] : kBalansKolommen[k];
@@ -654,7 +654,7 @@ void frmBalans1New::Text3_GotFocus()
         Text3Vak->setMaxLength(10);
         Text3Vak->clear();
     }
-    CelBewerken = -1;
+    Staat().CelBewerken = -1;
 }
 
 // Enter goes to the line or searches, Esc closes the box; digits start a new number.
@@ -677,9 +677,9 @@ void frmBalans1New::Text3_KeyDown(int toets)
             Label3Label->hide();
             Text3Vak->hide();
         } else if (toets >= '0' && toets <= '9') {
-            if (CelBewerken == -1) {
+            if (Staat().CelBewerken == -1) {
                 Text3Vak->clear();
-                CelBewerken = 0;
+                Staat().CelBewerken = 0;
             }
         } else if (toets >= 'A' && toets <= 'Z') {
             Text3Vak->clear();
@@ -688,7 +688,7 @@ void frmBalans1New::Text3_KeyDown(int toets)
     }
     if (toets == vk::Enter && !tekst.empty()) {
         if (!editor_->Zoek(tekst))
-            CelBewerken = -1;
+            Staat().CelBewerken = -1;
     } else if (toets == vk::Escape) {
         Label3Label->hide();
         Text3Vak->hide();
@@ -716,7 +716,7 @@ void frmBalans1New::Text3_KeyPress(int teken)
         tekst += static_cast<char>(teken);
     }
     if (!editor_->Zoek(tekst))
-        CelBewerken = -1;
+        Staat().CelBewerken = -1;
 }
 
 bool frmBalans1New::eventFilter(QObject* object, QEvent* event)
@@ -817,21 +817,22 @@ void frmBalans1New::terugNaOntladen()
 {
     if (QWidget* thuis = menu::GeladenScherm(schermnaam::Boekhouding))
         thuis->setEnabled(true);
-    HuidigDagboekSaldo = Money();
-    InvoerStap = 0;
-    BewerkModus.clear();
-    const bool overzicht = RegelVanuitOverzicht == -1;
+    Staat().HuidigDagboekSaldo = Money();
+    Staat().InvoerStap = 0;
+    Staat().BewerkModus.clear();
+    const bool overzicht = Staat().RegelVanuitOverzicht == -1;
     if (overzicht
-        && (HuidigeMenuknop.rfind(menuknop::ReeksMutaties, 0) == 0 || HuidigeMenuknop == menuknop::Boeken)) {
-        if (HuidigeMenuknop == menuknop::Boeken)
-            ZoekenAan = -1;
-        RegelVanuitOverzicht = 0;
-        HuidigeMenuknop = VorigeMenuknop;
+        && (Staat().HuidigeMenuknop.rfind(menuknop::ReeksMutaties, 0) == 0
+            || Staat().HuidigeMenuknop == menuknop::Boeken)) {
+        if (Staat().HuidigeMenuknop == menuknop::Boeken)
+            Staat().ZoekenAan = -1;
+        Staat().RegelVanuitOverzicht = 0;
+        Staat().HuidigeMenuknop = Staat().VorigeMenuknop;
         if (QWidget* w = menu::GeladenScherm(schermnaam::MutatieOverZicht))
             module1ext::SchermVenster(w)->show();
-    } else if (!(HuidigeMenuknop == menuknop::Boeken && !overzicht)) {
-        if (HuidigeMenuknop != menuknop::Boeken)
-            HuidigeMenuknop.clear();
+    } else if (!(Staat().HuidigeMenuknop == menuknop::Boeken && !overzicht)) {
+        if (Staat().HuidigeMenuknop != menuknop::Boeken)
+            Staat().HuidigeMenuknop.clear();
         Gedeeld().Herkomst.clear();
         for (const char* scherm : { schermnaam::MutatieOverZicht, schermnaam::Grootboeken })
             if (QWidget* w = menu::GeladenScherm(scherm))

@@ -7,8 +7,6 @@
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "bookkeeping/settings/Kenmerken.h"
 #include "common/routines/Module1ext.h"
-#include "schermnamen/Boekhouding.h"
-#include "schermnamen/Gereedschap.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -17,6 +15,8 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
+#include "schermnamen/Boekhouding.h"
+#include "schermnamen/Gereedschap.h"
 #include "shell/checks/Boekjaar.h"
 #include "shell/layout/TekstInpassen.h"
 #include "shell/layout/Werkvlak.h"
@@ -139,8 +139,8 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
         });
     }
     MSHFlexGrid1->setTextMatrix(6, 0,
-        AdministratieKenmerken.BTW ? "BTW-percentage afhankelijk van tabel"
-                                   : "BTW-percentage afhankelijk van datum");
+        Staat().AdministratieKenmerken.BTW ? "BTW-percentage afhankelijk van tabel"
+                                           : "BTW-percentage afhankelijk van datum");
     logica_->Laad();
     AdministratieGegevens();
     module1ext::ControleerRekeningenHandler() = [](int16_t code) { ControleerRekeningen(code); };
@@ -161,7 +161,7 @@ frmBoekhouding::~frmBoekhouding()
     shell::HuidigeOmgeving().startFormActivate = nullptr;
     shell::HuidigeOmgeving().boekjaarTotalen = nullptr;
     module1ext::ControleerRekeningenHandler() = nullptr;
-    HoofdschermGeladen = 0;
+    Staat().HoofdschermGeladen = 0;
 }
 
 void frmBoekhouding::Form_Activate()

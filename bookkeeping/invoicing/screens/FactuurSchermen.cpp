@@ -7,13 +7,13 @@
 #include "bookkeeping/invoicing/screens/frmFactuurenArtikelenNew.h"
 #include "bookkeeping/invoicing/screens/frmKHVRegelsNew.h"
 #include "bookkeeping/invoicing/screens/frmPositieAdres.h"
-#include "schermnamen/Facturering.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/KopHoofdenVoetRegels.h"
 #include "data/Relaties.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/screens/frmPreview.h"
+#include "schermnamen/Facturering.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 
@@ -47,22 +47,22 @@ void RegistreerFactuurSchermen()
 
 void ToonInPreview(TekstInvoer t)
 {
-    AfdrukSoort = t.pakbon ? "Pakbon" : "Factuur";
+    Staat().AfdrukSoort = t.pakbon ? "Pakbon" : "Factuur";
     KopHoofdenVoetRegels khv;
     khv.BepaalKopHoofdenVoetTekst();
-    t.kopTekst = KopTekst;
-    t.voetTekst = VoetTekst;
+    t.kopTekst = Staat().KopTekst;
+    t.voetTekst = Staat().VoetTekst;
     t.decimaal = DecimaalTeken.empty() ? '.' : DecimaalTeken[0];
     AfdrukTekst = t.pakbon ? PakbonTekst(t) : FactuurTekst(t);
     // Mailed from the preview, the document goes to its addressee, and the address typed
     // there is stored with this debtor.
-    AfdrukRelatieNaam = t.adresNaam;
+    Staat().AfdrukRelatieNaam = t.adresNaam;
     if (t.debiteurNummer != 0) {
         Debiteuren().GetDebiteuren(t.debiteurNummer);
-        if (NietGevonden != 0)
-            HuidigeDebiteur.E_MAIL.clear();
+        if (Staat().NietGevonden != 0)
+            Staat().HuidigeDebiteur.E_MAIL.clear();
     }
-    HuidigRelatieNummer = t.debiteurNummer;
+    Staat().HuidigRelatieNummer = t.debiteurNummer;
     Preview::MaakAfdrukVoorbeeld();
 }
 

@@ -1,13 +1,13 @@
 #include "bookkeeping/invoicing/screens/frmBedrijfslogo.h"
 
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
-#include "schermnamen/Facturering.h"
-#include "data/Gedeeld.h"
 #include "data/BoekhoudStamgegevens.h"
+#include "data/Gedeeld.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Facturering.h"
 
 #include <QPushButton>
 
@@ -60,7 +60,7 @@ void frmBedrijfslogo::Laad()
     BedrijfsLogo().getlogo();
     for (int r = 1; r <= 8; ++r) {
         g.setTextMatrix(r, 1, kSoorten[r - 1]);
-        g.setTextMatrix(r, 0, LogoAan[static_cast<size_t>(r - 1)] != 0 ? kAan : kUit);
+        g.setTextMatrix(r, 0, Staat().LogoAan[static_cast<size_t>(r - 1)] != 0 ? kAan : kUit);
     }
     g.setRow(1);
     g.setCol(1);
@@ -78,7 +78,7 @@ void frmBedrijfslogo::Wissel()
 void frmBedrijfslogo::Bewaar()
 {
     for (int r = 1; r <= 8; ++r)
-        LogoAan[static_cast<size_t>(r - 1)] = MSHFlexGrid1->TextMatrix(r, 0) == kAan ? -1 : 0;
+        Staat().LogoAan[static_cast<size_t>(r - 1)] = MSHFlexGrid1->TextMatrix(r, 0) == kAan ? -1 : 0;
     BedrijfsLogo().ReplaceLogo();
 }
 

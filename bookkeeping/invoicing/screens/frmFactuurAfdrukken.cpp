@@ -3,14 +3,14 @@
 #include "bookkeeping/invoicing/FactuurAfdrukken.h"
 #include "bookkeeping/invoicing/FactuurContext.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
-#include "schermnamen/Artikelen.h"
-#include "schermnamen/Facturering.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
+#include "schermnamen/Artikelen.h"
+#include "schermnamen/Facturering.h"
 #include "shell/menu/Menus.h"
 
 #include <QCloseEvent>
@@ -107,7 +107,7 @@ void frmFactuurAfdrukken::Sluit()
 void frmFactuurAfdrukken::closeEvent(QCloseEvent* event)
 {
     Hoofdvenster().VerwijderMededeling();
-    if (HuidigeMenuknop == menuknop::Boeken && menu::SchermBestaat(schermnaam::FactuurKiezen))
+    if (Staat().HuidigeMenuknop == menuknop::Boeken && menu::SchermBestaat(schermnaam::FactuurKiezen))
         menu::ToonScherm(schermnaam::FactuurKiezen);
     LijstScherm::closeEvent(event);
 }

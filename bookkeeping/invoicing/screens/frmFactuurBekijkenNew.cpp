@@ -4,7 +4,6 @@
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
 #include "bookkeeping/invoicing/screens/frmFactuurKiezen.h"
-#include "schermnamen/Facturering.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Facturering.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 
@@ -93,7 +93,7 @@ frmFactuurBekijkenNew::frmFactuurBekijkenNew(QWidget* parent)
 
 void frmFactuurBekijkenNew::Laad()
 {
-    menuknop_ = HuidigeMenuknop;
+    menuknop_ = Staat().HuidigeMenuknop;
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, -1, 0);
     RichtRasterIn(kBrowserKolommen);
     MSHFlexGrid2->setFixedRows(0);
@@ -151,7 +151,7 @@ void frmFactuurBekijkenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     } else if ((toets >= vk::PageUp && toets <= vk::Home) || toets == vk::Up || toets == vk::Down
         || (toets >= '0' && toets <= '9')) {
         HaalDebiteurGegevensOp(toets);
-        CelBewerken = 0;
+        Staat().CelBewerken = 0;
     }
 }
 
@@ -171,7 +171,7 @@ void frmFactuurBekijkenNew::Kies()
     FactuurContext& f = Factuur();
     opslag::LeesFactuur(f, *nummer);
     f.FactuurRelatieNaam[0] = Cel(Rij(), 5);
-    HuidigeMenuknop = menuknop::FacturenBekijken;
+    Staat().HuidigeMenuknop = menuknop::FacturenBekijken;
     module1ext::SchermVenster(this)->hide();
     menu::ToonScherm(schermnaam::FactuurenArtikelen, true);
 }
@@ -179,7 +179,7 @@ void frmFactuurBekijkenNew::Kies()
 void frmFactuurBekijkenNew::OpenTekstRegels(const char* modus)
 {
     ontlaad(schermnaam::KHVRegels);
-    RapportSoort = modus;
+    Staat().RapportSoort = modus;
     ontlaad(schermnaam::PositieAdres);
     menu::ToonScherm(schermnaam::KHVRegels);
 }
@@ -190,7 +190,7 @@ void frmFactuurBekijkenNew::Toon(bool pakbon)
     const auto nummer = data::LeesGeheel(data::Trim(Cel(Rij(), 0)));
     if (MSHFlexGrid1->Rows() < 2 || !nummer)
         return;
-    RapportSoort = pakbon ? "Pakbon" : "Factuur";
+    Staat().RapportSoort = pakbon ? "Pakbon" : "Factuur";
     const auto detail = [&](int r) { return MSHFlexGrid2->TextMatrix(r, 1); };
     TekstInvoer t;
     t.pakbon = pakbon;
@@ -220,7 +220,7 @@ void frmFactuurBekijkenNew::Toon(bool pakbon)
     const auto tarieven = opslag::Tarieven(t.datum);
     for (size_t i = 0; i < tarieven.size(); ++i)
         t.btwPercentages[i] = tarieven[i].basisPunten;
-    HuidigeMenuknop = menuknop::FacturenBekijken;
+    Staat().HuidigeMenuknop = menuknop::FacturenBekijken;
     module1ext::SchermVenster(this)->hide();
     ToonInPreview(t);
 }

@@ -4,8 +4,6 @@
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
 #include "bookkeeping/relations/RelatieLijst.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
-#include "schermnamen/Dagboeken.h"
-#include "schermnamen/Facturering.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
@@ -16,6 +14,8 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Dagboeken.h"
+#include "schermnamen/Facturering.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 
@@ -102,12 +102,12 @@ public:
     }
     void ToonFacturen() override
     {
-        HuidigeMenuknop = menuknop::Boeken;
+        Staat().HuidigeMenuknop = menuknop::Boeken;
         menu::ToonScherm(schermnaam::FactuurBekijken);
     }
     void ToonRegels() override
     {
-        HuidigeMenuknop = menuknop::Boeken;
+        Staat().HuidigeMenuknop = menuknop::Boeken;
         menu::ToonScherm(schermnaam::FactuurenArtikelen, true);
     }
     void Sluit() override
@@ -145,7 +145,7 @@ public:
     void ToonFactuurRelatie(int veld) override
     {
         s_.kop().DebiteurGekozen(
-            veld, HuidigeDebiteur, FactuurRelaties[static_cast<size_t>(veld == 2 ? 1 : 0)]);
+            veld, Staat().HuidigeDebiteur, Staat().FactuurRelaties[static_cast<size_t>(veld == 2 ? 1 : 0)]);
     }
     void GaVerderNaAntwoord() override { }
     void GaTerugNaarRelatie() override { }
@@ -195,13 +195,14 @@ void frmFactuurKiezen::Laad()
     // The booking period stands apart at the right of the caption: the design's 80
     // blanks, or as many as the title bar holds at our font, so the period reads whole.
     const QString links = "Factuur Kiezen ";
-    const QString rechts = QString::fromStdString(" Boekingsperiode:  " + BoekjaarVan + " tot " + BoekjaarTot);
+    const QString rechts
+        = QString::fromStdString(" Boekingsperiode:  " + Staat().BoekjaarVan + " tot " + Staat().BoekjaarTot);
     const QFontMetrics titel(QApplication::font("QMdiSubWindowTitleBar"));
     const int ruimte = ui::OntwerpGrootte(this).width() - ui::TwipsNaarPixels(600)
         - titel.horizontalAdvance(links + rechts);
     const int blanks = std::clamp(ruimte / std::max(1, titel.horizontalAdvance(' ')), 1, 80);
     setWindowTitle(links + QString(blanks, ' ') + rechts);
-    HuidigeMenuknop = menuknop::Boeken;
+    Staat().HuidigeMenuknop = menuknop::Boeken;
     if (QWidget* lijst = menu::GeladenScherm(schermnaam::DagBoeken))
         menu::OntlaadScherm(lijst);
     kop_->Laad();

@@ -3,21 +3,21 @@
 #include "bookkeeping/articles/ArtikelKeuzeDoel.h"
 #include "bookkeeping/invoicing/FactuurRegels.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
-#include "schermnamen/Artikelen.h"
-#include "schermnamen/Facturering.h"
-#include "schermnamen/Overzichten.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
-#include "grid/GridStatus.h"
 #include "grid/GridEditor.h"
+#include "grid/GridStatus.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Artikelen.h"
+#include "schermnamen/Facturering.h"
+#include "schermnamen/Overzichten.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -200,7 +200,8 @@ frmFactuurenArtikelenNew::frmFactuurenArtikelenNew(QWidget* parent)
     MSHFlexGrid4->setScrollBars(0);
     MSHFlexGrid4->setEnabled(false);
     MSHFlexGrid3Rooster->KeyDown = [this](int& toets, int) { MSHFlexGrid3_KeyDown(toets); };
-    raster_ = std::make_unique<lijsten::FlexRaster>(*MSHFlexGrid1, clsmshflexgrid, lijsten::FlexRasterOpties { .houdEenRij = true });
+    raster_ = std::make_unique<lijsten::FlexRaster>(
+        *MSHFlexGrid1, clsmshflexgrid, lijsten::FlexRasterOpties { .houdEenRij = true });
     omgeving_ = std::make_unique<RegelSchermOmgeving>(*this);
     editor_ = std::make_unique<FactuurRegelEditor>(*raster_, *omgeving_);
     artikelDoel_ = std::make_unique<RegelArtikelDoel>(*this);
@@ -222,14 +223,14 @@ void frmFactuurenArtikelenNew::showEvent(QShowEvent* event)
     artikelen::ArtikelBTWCode = -1;
     artikelen::ZetArtikelKeuzeDoel(artikelDoel_.get());
     // The mutation overview and the invoice check name the invoice by its number only.
-    if (const RegelRol rol = RegelRolVan(HuidigeMenuknop);
+    if (const RegelRol rol = RegelRolVan(Staat().HuidigeMenuknop);
         rol == RegelRol::Overzicht || rol == RegelRol::Controle)
-        if (const auto nummer = data::LeesGeheel(data::Trim(FactuurNummer)))
+        if (const auto nummer = data::LeesGeheel(data::Trim(Staat().FactuurNummer)))
             opslag::LeesFactuur(Factuur(), *nummer);
     const FactuurContext& f = Factuur();
     setWindowTitle(QString::fromStdString("Artikelen voor Factuur " + f.FactuurNummer + " van bedrijfsnr "
         + std::to_string(f.FactuurRelatie) + " (" + f.FactuurRelatieNaam[0] + ")"));
-    if (RegelRolVan(HuidigeMenuknop) != RegelRol::Bekijken)
+    if (RegelRolVan(Staat().HuidigeMenuknop) != RegelRol::Bekijken)
         module1ext::ZetTabStopsUit(this);
     if (!clsmshflexgrid)
         clsmshflexgrid = std::make_unique<clsFlexgridTest>();
@@ -385,25 +386,25 @@ void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
     if (!gesloten_) {
         gesloten_ = true;
         Gedeeld().RegelKopie.clear();
-        InvoerStap = 0;
+        Staat().InvoerStap = 0;
         if (artikelen::GeregistreerdArtikelDoel() == artikelDoel_.get())
             artikelen::ZetArtikelKeuzeDoel(nullptr);
         // Back where the screen was opened from, by the role it was loaded in: a screen
         // opened over the lines may have left its own command code.
-        const RegelRol rol = geladen_ ? editor_->Rol() : RegelRolVan(HuidigeMenuknop);
-        if (rol == RegelRol::Invoer && !HuidigeMenuknop.empty()) {
+        const RegelRol rol = geladen_ ? editor_->Rol() : RegelRolVan(Staat().HuidigeMenuknop);
+        if (rol == RegelRol::Invoer && !Staat().HuidigeMenuknop.empty()) {
             menu::ToonScherm(schermnaam::FactuurAfdrukken);
         } else if (rol == RegelRol::Bekijken) {
             menu::ToonScherm(schermnaam::FactuurBekijken);
         } else if (rol == RegelRol::Overzicht) {
             // The overview takes its own code back and, seeing the flag, the focus on its grid.
-            TerugUitFactuurScherm = -1;
-            if (!VorigeMenuknop.empty())
-                HuidigeMenuknop = VorigeMenuknop;
+            Staat().TerugUitFactuurScherm = -1;
+            if (!Staat().VorigeMenuknop.empty())
+                Staat().HuidigeMenuknop = Staat().VorigeMenuknop;
             if (menu::GeladenScherm(schermnaam::MutatieOverZicht))
                 menu::ToonScherm(schermnaam::MutatieOverZicht);
         } else if (rol == RegelRol::Controle) {
-            HuidigeMenuknop.clear();
+            Staat().HuidigeMenuknop.clear();
         }
     }
     QWidget::closeEvent(event);

@@ -2,12 +2,12 @@
 
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
-#include "schermnamen/Facturering.h"
-#include "schermnamen/Posten.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/Ontwerp.h"
+#include "schermnamen/Facturering.h"
+#include "schermnamen/Posten.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 
@@ -63,11 +63,11 @@ frmKHVRegelsNew::frmKHVRegelsNew(QWidget* parent)
 
 void frmKHVRegelsNew::Laad()
 {
-    opener_
-        = HuidigeMenuknop == menuknop::Aanmanen ? schermnaam::AanmanenRelaties : schermnaam::FactuurBekijken;
+    opener_ = Staat().HuidigeMenuknop == menuknop::Aanmanen ? schermnaam::AanmanenRelaties
+                                                            : schermnaam::FactuurBekijken;
     module1ext::InitialiseerScherm(this, 2, 0, -1, "Wijzigen", -1, "", 1, 0, 0);
     for (const Groep& g : kGroepen)
-        if (RapportSoort == g.modus) {
+        if (Staat().RapportSoort == g.modus) {
             setWindowTitle(g.modus);
             eerste_ = g.eerste;
             laatste_ = g.eerste + 14;
@@ -94,18 +94,18 @@ void frmKHVRegelsNew::Laad()
 // The kind of fixed lines picks the topic.
 std::string frmKHVRegelsNew::HelpSleutel() const
 {
-    return RapportSoort;
+    return Staat().RapportSoort;
 }
 
 void frmKHVRegelsNew::MSHFlexGrid1_GotFocus()
 {
-    CelBewerken = -1;
-    BewerkModus = "Wijzigen";
+    Staat().CelBewerken = -1;
+    Staat().BewerkModus = "Wijzigen";
 }
 
 void frmKHVRegelsNew::VulCombo1(QComboBox& combo)
 {
-    KeuzeKolom = MSHFlexGrid1->Col();
+    Staat().KeuzeKolom = MSHFlexGrid1->Col();
     if (MSHFlexGrid1->Col() != 2)
         return;
     combo.clear();
@@ -132,9 +132,9 @@ void frmKHVRegelsNew::Bewaar()
 void frmKHVRegelsNew::closeEvent(QCloseEvent* event)
 {
     KolomIndex = 0;
-    EersteKolom = 0;
-    RapportSoort.clear();
-    BewerkModus.clear();
+    Staat().EersteKolom = 0;
+    Staat().RapportSoort.clear();
+    Staat().BewerkModus.clear();
     GeefGridFocus(opener_.c_str());
     LijstScherm::closeEvent(event);
 }

@@ -2,17 +2,17 @@
 
 #include "bookkeeping/items/PostenLijst.h"
 #include "bookkeeping/items/screens/frmAanmanenRelatiesNew.h"
-#include "schermnamen/Posten.h"
-#include "schermnamen/Relaties.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
-#include "grid/GridStatus.h"
 #include "grid/GridEditor.h"
+#include "grid/GridStatus.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/screens/frmPreview.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Posten.h"
+#include "schermnamen/Relaties.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/Kolommen.h"
@@ -127,7 +127,7 @@ SchermRegels regelsVan(posten::Scherm scherm)
 
 Soort soortVanCode()
 {
-    return SoortVanCode(HuidigeMenuknop).value_or(Soort::Debiteur);
+    return SoortVanCode(Staat().HuidigeMenuknop).value_or(Soort::Debiteur);
 }
 
 } // namespace
@@ -155,7 +155,7 @@ PostenScherm::PostenScherm(posten::Scherm scherm, const ui::SchermOntwerp& ontwe
             [this] {
                 if (!logica_->WisselbaarNiveau())
                     return;
-                ToonAllePosten = ToonAllePosten == -1 ? 0 : -1;
+                Staat().ToonAllePosten = Staat().ToonAllePosten == -1 ? 0 : -1;
                 int f5 = vk::F5;
                 MSHFlexGrid1_KeyDown(f5, 0);
             } },
@@ -168,9 +168,9 @@ PostenScherm::~PostenScherm() = default;
 void PostenScherm::Laad()
 {
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, 0, 0);
-    ToonAllePosten = 0;
+    Staat().ToonAllePosten = 0;
     KolomIndex = 0;
-    logica_->Laad(HuidigRelatieNummer);
+    logica_->Laad(Staat().HuidigRelatieNummer);
     Toon();
 }
 
@@ -295,7 +295,7 @@ void PostenScherm::MSHFlexGrid1_KeyDown(int& keyCode, int)
     switch (keyCode) {
     case vk::F5:
         // The grid editor has switched the view when the level allows it.
-        if (logica_->WisselbaarNiveau() && logica_->allePosten() != (ToonAllePosten == -1)) {
+        if (logica_->WisselbaarNiveau() && logica_->allePosten() != (Staat().ToonAllePosten == -1)) {
             logica_->Wissel();
             Toon();
         }
@@ -321,9 +321,9 @@ void PostenScherm::Form_KeyPress(int& teken)
 
 void PostenScherm::DrukPostenAf()
 {
-    BewerkModus = "Printen";
+    Staat().BewerkModus = "Printen";
     const std::string tekst = logica_->Afdruk();
-    BewerkModus.clear();
+    Staat().BewerkModus.clear();
     if (tekst.empty())
         return;
     AfdrukTekst = tekst;
@@ -341,7 +341,7 @@ void PostenScherm::Sluit()
         static const char* const kLijsten[]
             = { schermnaam::Debiteuren, schermnaam::Crediteuren, schermnaam::SubAdministraties };
         terug = kLijsten[static_cast<size_t>(logica_->soort())];
-    } else if (AllePostenVanuitPreview == 0) {
+    } else if (Staat().AllePostenVanuitPreview == 0) {
         terug = schermnaam::RelatiesMenu;
     }
     QTimer::singleShot(0, qApp, [s = QPointer<QWidget>(this), terug] {
@@ -387,7 +387,7 @@ void RegistreerPostenSchermen()
     Preview::RegistreerNaVoorbeeld(
         Preview::RasterFocusNaVoorbeeld(schermnaam::AlleRelatiesPosten, lijstVanRelaties('4')));
     Preview::NaVoorbeeld allePosten = Preview::OntlaadNaVoorbeeld(schermnaam::AlleRelatiesPosten, {});
-    allePosten.voorwaarde = [](const std::string&) { return AllePostenVanuitPreview != 0; };
+    allePosten.voorwaarde = [](const std::string&) { return Staat().AllePostenVanuitPreview != 0; };
     Preview::RegistreerNaVoorbeeld(std::move(allePosten));
     // The home screen's keys 1 and 2: the list of all debtors' or creditors' open items
     // straight into the preview, the screen closed again behind it.

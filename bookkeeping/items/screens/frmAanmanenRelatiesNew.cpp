@@ -1,9 +1,6 @@
 #include "bookkeeping/items/screens/frmAanmanenRelatiesNew.h"
 
 #include "bookkeeping/items/OpenPosten.h"
-#include "schermnamen/Facturering.h"
-#include "schermnamen/Posten.h"
-#include "schermnamen/Uitvoer.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
@@ -11,8 +8,8 @@
 #include "data/KopHoofdenVoetRegels.h"
 #include "data/RecordFrame.h"
 #include "data/Relaties.h"
-#include "grid/GridEditorHulp.h"
 #include "grid/GridEditor.h"
+#include "grid/GridEditorHulp.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/screens/frmPreview.h"
@@ -20,6 +17,9 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Facturering.h"
+#include "schermnamen/Posten.h"
+#include "schermnamen/Uitvoer.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/Kolommen.h"
@@ -100,9 +100,9 @@ frmAanmanenRelatiesNew::frmAanmanenRelatiesNew(QWidget* parent)
                 sluitScherm(schermnaam::KHVRegels);
                 sluitScherm(schermnaam::Preview);
                 Sluit();
-                KopTekst.clear();
-                HoofdTekst.clear();
-                VoetTekst.clear();
+                Staat().KopTekst.clear();
+                Staat().HoofdTekst.clear();
+                Staat().VoetTekst.clear();
             } },
         { {}, 1, {}, [this] { DrukBriefofOverzichtAf("Overzicht"); } },
         { {}, 2, {}, [this] { DrukBriefofOverzichtAf("Brief"); } },
@@ -119,11 +119,11 @@ frmAanmanenRelatiesNew::frmAanmanenRelatiesNew(QWidget* parent)
 
 void frmAanmanenRelatiesNew::Laad()
 {
-    ToonAllePosten = 0;
+    Staat().ToonAllePosten = 0;
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, 0, 0);
     vandaag_ = data::VandaagIso();
     positie_ = LeesPositie(con());
-    const std::string titel = "Aanmanen Debiteuren van " + AdministratieKenmerken.BEDRIJF;
+    const std::string titel = "Aanmanen Debiteuren van " + Staat().AdministratieKenmerken.BEDRIJF;
     setWindowTitle(QString::fromStdString(titel));
     if (QWidget* venster = module1ext::SchermVenster(this); venster != this)
         venster->setWindowTitle(windowTitle());
@@ -147,7 +147,7 @@ void frmAanmanenRelatiesNew::ToonPosten()
     const auto n = data::LeesGeheel(Cel(Rij(), 0));
     if (!n)
         return;
-    const Rijen posten = AanmaanPosten(con(), *n, vandaag_, ToonAllePosten == -1);
+    const Rijen posten = AanmaanPosten(con(), *n, vandaag_, Staat().ToonAllePosten == -1);
     g.setRows(1 + std::max<int>(1, static_cast<int>(posten.size())));
     for (size_t r = 0; r < posten.size(); ++r)
         for (size_t k = 0; k < posten[r].size() && static_cast<int>(k) < g.Cols(); ++k)
@@ -161,8 +161,8 @@ void frmAanmanenRelatiesNew::HaalDebiteurGegevensOp(std::optional<int>)
 
 void frmAanmanenRelatiesNew::Wissel()
 {
-    ToonAllePosten = ToonAllePosten == -1 ? 0 : -1;
-    Knop(6)->setText(ToonAllePosten == -1 ? "Open &Posten" : "Alle &Posten");
+    Staat().ToonAllePosten = Staat().ToonAllePosten == -1 ? 0 : -1;
+    Knop(6)->setText(Staat().ToonAllePosten == -1 ? "Open &Posten" : "Alle &Posten");
     ToonPosten();
     GridFocus();
 }
@@ -170,7 +170,7 @@ void frmAanmanenRelatiesNew::Wissel()
 void frmAanmanenRelatiesNew::Regels(const char* soort)
 {
     sluitScherm(schermnaam::KHVRegels);
-    RapportSoort = soort;
+    Staat().RapportSoort = soort;
     menu::ToonScherm(schermnaam::KHVRegels);
 }
 
@@ -194,7 +194,7 @@ void frmAanmanenRelatiesNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     switch (keyCode) {
     case vk::F5:
         // The grid editor has switched the view.
-        Knop(6)->setText(ToonAllePosten == -1 ? "Open &Posten" : "Alle &Posten");
+        Knop(6)->setText(Staat().ToonAllePosten == -1 ? "Open &Posten" : "Alle &Posten");
         ToonPosten();
         break;
     case vk::PageUp:
@@ -205,7 +205,7 @@ void frmAanmanenRelatiesNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     case vk::Down:
         NeemMarkeringenOver();
         ToonPosten();
-        CelBewerken = 0;
+        Staat().CelBewerken = 0;
         break;
     default:
         break;
@@ -279,8 +279,8 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
     FlexGrid& g = *MSHFlexGrid1;
     if (g.Rows() < 2)
         return;
-    HuidigeMenuknop = menuknop::Aanmanen;
-    RapportSoort = soort;
+    Staat().HuidigeMenuknop = menuknop::Aanmanen;
+    Staat().RapportSoort = soort;
     std::error_code fout;
     std::filesystem::remove(Preview::AfdrukPad("AfdrukTotaal.rtf"), fout);
     sluitScherm(schermnaam::Preview);
@@ -294,7 +294,7 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
     }
     lijsten::WisBanner();
     const bool brief = soort == "Brief";
-    const bool alle = ToonAllePosten == -1;
+    const bool alle = Staat().ToonAllePosten == -1;
     const bool reeks = rijen.size() >= 2;
     std::string overzicht;
     // The preview appends each letter to "AfdrukTotaal.rtf"; during a run of several it
@@ -316,14 +316,15 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
         const auto n = data::LeesGeheel(Cel(r, 0));
         const auto relatie = n ? LeesRelatie(con(), Soort::Debiteur, *n) : std::nullopt;
         if (relatie) {
-            HuidigRelatieNummer = *n;
+            Staat().HuidigRelatieNummer = *n;
             // The addressee of the mail form: the debtor's name and mail address.
             Debiteuren().GetDebiteuren(*n);
-            AfdrukRelatieNaam = relatie->naam;
+            Staat().AfdrukRelatieNaam = relatie->naam;
             if (brief) {
                 KopHoofdenVoetRegels regels;
                 regels.BepaalKopHoofdenVoetTekst();
-                AfdrukTekst = BriefTekst(con(), *relatie, alle, positie_, KopTekst, HoofdTekst, VoetTekst);
+                AfdrukTekst = BriefTekst(
+                    con(), *relatie, alle, positie_, Staat().KopTekst, Staat().HoofdTekst, Staat().VoetTekst);
             } else {
                 VoegOverzichtToe(overzicht, con(), *relatie, alle, vandaag_);
                 AfdrukTekst = overzicht;
@@ -366,8 +367,8 @@ void frmAanmanenRelatiesNew::Sluit()
 
 void frmAanmanenRelatiesNew::closeEvent(QCloseEvent* event)
 {
-    HuidigeMenuknop.clear();
-    RapportSoort.clear();
+    Staat().HuidigeMenuknop.clear();
+    Staat().RapportSoort.clear();
     lijsten::WisBanner();
     LijstScherm::closeEvent(event);
 }

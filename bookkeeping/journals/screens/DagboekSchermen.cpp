@@ -6,18 +6,13 @@
 #include "bookkeeping/journals/screens/frmDagBoek.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
-#include "schermnamen/Bank.h"
-#include "schermnamen/Boeking.h"
-#include "schermnamen/Dagboeken.h"
-#include "schermnamen/Facturering.h"
-#include "schermnamen/Overzichten.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "data/AdminKenmerken.h"
 #include "data/RecordFrame.h"
 #include "data/mutatieboeken.h"
-#include "grid/GridStatus.h"
 #include "grid/GridEditor.h"
+#include "grid/GridStatus.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/app/App.h"
@@ -25,6 +20,11 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Bank.h"
+#include "schermnamen/Boeking.h"
+#include "schermnamen/Dagboeken.h"
+#include "schermnamen/Facturering.h"
+#include "schermnamen/Overzichten.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 
@@ -106,7 +106,7 @@ frmDagBoekenNew::frmDagBoekenNew(QWidget* parent)
 
 void frmDagBoekenNew::Laad()
 {
-    menuknop_ = HuidigeMenuknop;
+    menuknop_ = Staat().HuidigeMenuknop;
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, -1, 0);
     static const std::pair<const char*, const char*> titels[] = {
         { "menuknop1", "Dagboekoverzicht voor menu Boekingen" },
@@ -145,8 +145,8 @@ void frmDagBoekenNew::LeesDagboekenIn()
     try {
         db::Connection& c = db::DatabaseConnectie();
         int n = 0;
-        for (const DagboekRij& r :
-            LeesDagboekLijst(c, BoekjaarVan, BoekjaarTot, menuknop_ == menuknop::ControleFacturen))
+        for (const DagboekRij& r : LeesDagboekLijst(
+                 c, Staat().BoekjaarVan, Staat().BoekjaarTot, menuknop_ == menuknop::ControleFacturen))
             rijen.push_back({ r.boek, r.soort, r.tegenreken, r.bankReken, std::to_string(r.regels),
                 std::to_string(++n) });
         const int rij = static_cast<int>(GekozenRij(c).value_or(1));
@@ -165,16 +165,16 @@ void frmDagBoekenNew::KiesDagboek()
         return;
     if (data::Trim(Cel(rij, 2)).empty())
         ZetCel(rij, 2, "0");
-    HuidigDagboek[0] = data::Trim(Cel(rij, 0));
-    HuidigDagboek[1] = data::Trim(Cel(rij, 1));
-    HuidigDagboek[2] = Cel(rij, 2);
-    HuidigDagboek[3] = data::Trim(Cel(rij, 3));
+    Staat().HuidigDagboek[0] = data::Trim(Cel(rij, 0));
+    Staat().HuidigDagboek[1] = data::Trim(Cel(rij, 1));
+    Staat().HuidigDagboek[2] = Cel(rij, 2);
+    Staat().HuidigDagboek[3] = data::Trim(Cel(rij, 3));
     try {
         db::Connection& c = db::DatabaseConnectie();
         BewaarGekozenRij(c, rij);
         if (menuknop_ == menuknop::Telebanking) {
-            const BankKeuze b = ControleerBankKeuze(
-                c, HuidigDagboek[0], HuidigDagboek[1], HuidigDagboek[2], HuidigDagboek[3]);
+            const BankKeuze b = ControleerBankKeuze(c, Staat().HuidigDagboek[0], Staat().HuidigDagboek[1],
+                Staat().HuidigDagboek[2], Staat().HuidigDagboek[3]);
             if (b.openen) {
                 lijsten::WisBanner();
                 LaatsteImportDatum = b.laatsteImport;
@@ -186,7 +186,7 @@ void frmDagBoekenNew::KiesDagboek()
             if (b.stoppen)
                 return;
         }
-        const Keuze k = ControleerKeuze(c, HuidigDagboek[0], HuidigDagboek[2]);
+        const Keuze k = ControleerKeuze(c, Staat().HuidigDagboek[0], Staat().HuidigDagboek[2]);
         DagboekDocNr = k.docNr;
         if (!k.openen) {
             lijsten::Groen(k.melding);
@@ -201,9 +201,9 @@ void frmDagBoekenNew::KiesDagboek()
         if (menu::SchermBestaat(scherm))
             menu::ToonScherm(scherm);
     };
-    if (HuidigDagboek[1] == "F") {
+    if (Staat().HuidigDagboek[1] == "F") {
         // Invoices are entered and checked on the journal's own account.
-        Boekingsregel.REKEN = HuidigDagboek[2];
+        Staat().Boekingsregel.REKEN = Staat().HuidigDagboek[2];
         if (menuknop_ == menuknop::Boeken)
             toon(schermnaam::FactuurKiezen);
         else if (menuknop_ == menuknop::ControleFacturen)
@@ -263,8 +263,8 @@ void frmDagBoekenNew::OpenDagboek(bool nieuw)
 {
     if (!nieuw && (data::Trim(Cel(Rij(), 0)).empty() || data::Trim(Cel(Rij(), 1)).empty()))
         return;
-    VorigeMenuknop = HuidigeMenuknop;
-    HuidigeMenuknop = nieuw ? menuknop::DagboekNieuw : menuknop::DagboekWijzigen;
+    Staat().VorigeMenuknop = Staat().HuidigeMenuknop;
+    Staat().HuidigeMenuknop = nieuw ? menuknop::DagboekNieuw : menuknop::DagboekWijzigen;
     for (QPushButton* k : Command1())
         k->setEnabled(false);
     MSHFlexGrid1->setEnabled(false);
@@ -286,15 +286,15 @@ void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
         // The selection takes the booking period from the settings row.
         AdminKenmerken kenmerken;
         kenmerken.GetAdministratieKenmerken();
-        HuidigeMenuknop = menuknop::DagboekenAfdrukken;
+        Staat().HuidigeMenuknop = menuknop::DagboekenAfdrukken;
         mutatieboeken m;
         m.Vooruit = true; // the print reads each line once
         RecordRef r = m.GetMutatieBoeken(code, soort, Cel(rij, 2), "", "");
         if (r.IsOpen())
             regels = LeesVerslagRegels(*r);
-        kop.bedrijf = { AdministratieKenmerken.BEDRIJF, AdministratieKenmerken.ADRES,
-            AdministratieKenmerken.POSTCODE, AdministratieKenmerken.WOONPLAATS };
-        TelVerslagKop(c, kop, BoekjaarVan, BoekjaarTot);
+        kop.bedrijf = { Staat().AdministratieKenmerken.BEDRIJF, Staat().AdministratieKenmerken.ADRES,
+            Staat().AdministratieKenmerken.POSTCODE, Staat().AdministratieKenmerken.WOONPLAATS };
+        TelVerslagKop(c, kop, Staat().BoekjaarVan, Staat().BoekjaarTot);
     } catch (const db::DbError&) {
         Hoofdvenster().Mededeling("De boekingen van het dagboek konden niet worden gelezen.", Rood, Wit, 0);
         return;
@@ -335,7 +335,7 @@ void frmControleRekeningenNew::Laad()
 {
     RichtRasterIn(kControleKolommen);
     std::vector<std::vector<std::string>> rijen;
-    for (const Verschil& v : ControleRijen({ DagboekenMetVerschil, DagboekVerschillen }))
+    for (const Verschil& v : ControleRijen({ Staat().DagboekenMetVerschil, Staat().DagboekVerschillen }))
         rijen.push_back({ v.dagboek, bedragTekst(v.verschil), "" });
     VulRijen(rijen);
     MSHFlexGrid1->setRow(MSHFlexGrid1->Rows() - 1);
@@ -372,8 +372,8 @@ void RegistreerDagboekSchermen()
         menu::RegistreerScherm(schermnaam::Balans1, [] {
             auto* w = new QLabel;
             w->setObjectName(schermnaam::Balans1);
-            w->setText(QString::fromStdString("Boekingen in dagboek " + HuidigDagboek[0] + " ("
-                + HuidigDagboek[1] + "), tegenrekening " + HuidigDagboek[2]));
+            w->setText(QString::fromStdString("Boekingen in dagboek " + Staat().HuidigDagboek[0] + " ("
+                + Staat().HuidigDagboek[1] + "), tegenrekening " + Staat().HuidigDagboek[2]));
             ui::ZetOntwerpGrootte(w, 6000, 1000);
             return w;
         });

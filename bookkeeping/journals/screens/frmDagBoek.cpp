@@ -2,8 +2,6 @@
 
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
-#include "schermnamen/Dagboeken.h"
-#include "schermnamen/Grootboek.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
@@ -15,6 +13,8 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Dagboeken.h"
+#include "schermnamen/Grootboek.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/LijstScherm.h"
@@ -140,7 +140,7 @@ std::string frmDagBoek::huidigeCode() const
 void frmDagBoek::Laad()
 {
     lijsten::WisBanner();
-    nieuw_ = HuidigeMenuknop != menuknop::DagboekWijzigen;
+    nieuw_ = Staat().HuidigeMenuknop != menuknop::DagboekWijzigen;
     Command1[1]->setEnabled(false);
     for (QLineEdit* e : Text1)
         e->setEnabled(false);
@@ -374,7 +374,8 @@ void frmDagBoek::SjabloonEnter()
 
 void frmDagBoek::Bewaar()
 {
-    if (HuidigeMenuknop != menuknop::DagboekNieuw && HuidigeMenuknop != menuknop::DagboekWijzigen)
+    if (Staat().HuidigeMenuknop != menuknop::DagboekNieuw
+        && Staat().HuidigeMenuknop != menuknop::DagboekWijzigen)
         return;
     Definitie d;
     d.boek = tekst(Text1[0]);
@@ -491,15 +492,15 @@ void frmDagBoek::ToonGrootboek()
 {
     // The ledger accounts screen, to add or change the accounts the list offers; when it
     // closes the form takes its own command code back and reads the accounts again.
-    const std::string eigen = HuidigeMenuknop;
-    HuidigeMenuknop = menuknop::Grootboeken;
+    const std::string eigen = Staat().HuidigeMenuknop;
+    Staat().HuidigeMenuknop = menuknop::Grootboeken;
     QWidget* grootboek = menu::ToonScherm(schermnaam::Grootboeken);
     if (!grootboek) {
-        HuidigeMenuknop = eigen;
+        Staat().HuidigeMenuknop = eigen;
         return;
     }
     connect(grootboek, &QObject::destroyed, this, [this, eigen] {
-        HuidigeMenuknop = eigen;
+        Staat().HuidigeMenuknop = eigen;
         LeesTegenRekeningNummersIn();
         Combo1[0]->setEnabled(true);
         Focus(Combo1[0]);
@@ -508,7 +509,7 @@ void frmDagBoek::ToonGrootboek()
 
 void frmDagBoek::closeEvent(QCloseEvent* event)
 {
-    HuidigeMenuknop = VorigeMenuknop;
+    Staat().HuidigeMenuknop = Staat().VorigeMenuknop;
     if (frmDagBoekenNew* l = lijst()) {
         l->MSHFlexGrid1->setEnabled(true);
         for (QPushButton* k : l->Command1())

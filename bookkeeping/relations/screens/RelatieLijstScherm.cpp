@@ -4,9 +4,6 @@
 #include "bookkeeping/relations/screens/frmRelatiesMenu.h"
 
 #include "common/routines/Module1ext.h"
-#include "schermnamen/Boeking.h"
-#include "schermnamen/Facturering.h"
-#include "schermnamen/Relaties.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -17,6 +14,9 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
+#include "schermnamen/Boeking.h"
+#include "schermnamen/Facturering.h"
+#include "schermnamen/Relaties.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -319,7 +319,7 @@ RelatieLijstScherm* ToonRelatieKiezer(RelatieSoort soort, int toets)
     // The picker stands over the screen that asked for it: centred over the booking
     // screen, or just under the top of the invoice choice.
     QWidget* venster = module1ext::SchermVenster(lijst);
-    const bool factuur = HuidigDagboek[1] == "F";
+    const bool factuur = Staat().HuidigDagboek[1] == "F";
     if (QWidget* keuze = factuur && soort != RelatieSoort::SubAdministratie
             ? menu::GeladenScherm(schermnaam::FactuurKiezen)
             : nullptr) {

@@ -4,8 +4,8 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
-#include "grid/GridStatus.h"
 #include "grid/GridEditor.h"
+#include "grid/GridStatus.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/KeyTextBox.h"
 #include "platform/ui/KeyEvent.h"
@@ -152,7 +152,7 @@ void frmDebCreSubAdmNew::ZetLengtes(int rij)
         return; // combined bookings keep the lengths set last
     for (int k = 0; k < 3; ++k)
         MSHFlexGrid1->setColData(kEersteWaarde + k, RelatieVoorkeuren::Lengte(rij, k));
-    KeuzeKolom = -1;
+    Staat().KeuzeKolom = -1;
     const int kolom = MSHFlexGrid1->Col();
     if (rij >= 5 && (kolom == 3 || kolom == 4))
         MSHFlexGrid1->setTextMatrix(rij, kolom, "");
@@ -182,11 +182,11 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_GotFocus()
         ZetLengtes(9);
     }
     if (rij == 2 || rij == 9)
-        KeuzeKolom = -1;
+        Staat().KeuzeKolom = -1;
     else if ((rij == 1 || rij == 3 || rij == 4) && kolom >= kEersteWaarde)
-        KeuzeKolom = kolom;
+        Staat().KeuzeKolom = kolom;
     else if (rij >= 5 && kolom == kEersteWaarde)
-        KeuzeKolom = kEersteWaarde;
+        Staat().KeuzeKolom = kEersteWaarde;
     if (kolom >= kEersteWaarde)
         return;
     MSHFlexGrid1->setTextMatrix(rij, 1, RelatieVoorkeuren::Omschrijving(rij));
@@ -197,11 +197,11 @@ void frmDebCreSubAdmNew::VulCombo1(QComboBox& combo)
 {
     const int rij = MSHFlexGrid1->Row();
     const int kolom = MSHFlexGrid1->Col();
-    KeuzeKolom = kolom;
+    Staat().KeuzeKolom = kolom;
     const bool keuze = kolom >= kEersteWaarde && kolom <= 4
         && (rij == 1 || rij == 3 || rij == 4 || (rij >= 5 && kolom == kEersteWaarde));
     if (!keuze) {
-        KeuzeKolom = -1;
+        Staat().KeuzeKolom = -1;
         return;
     }
     combo.clear();
@@ -216,16 +216,17 @@ void frmDebCreSubAdmNew::Form_KeyDown(int keyCode)
     Gedeeld().CelMetOpmaak = -1;
     if (keyCode == vk::Up || keyCode == vk::Down) {
         if (MSHFlexGrid1->Col() == 0)
-            BewerkModus.clear();
+            Staat().BewerkModus.clear();
         return;
     }
-    BewerkModus = "Wijzigen";
+    Staat().BewerkModus = "Wijzigen";
 }
 
 void frmDebCreSubAdmNew::Form_KeyPress(int& keyAscii)
 {
     const int rij = MSHFlexGrid1->Row();
-    if (keyAscii == vk::Escape && MSHFlexGrid1->Col() == 0 && BewerkModus.empty() && CelBewerken == 0) {
+    if (keyAscii == vk::Escape && MSHFlexGrid1->Col() == 0 && Staat().BewerkModus.empty()
+        && Staat().CelBewerken == 0) {
         keyAscii = 0;
         Unload();
         return;
@@ -234,9 +235,9 @@ void frmDebCreSubAdmNew::Form_KeyPress(int& keyAscii)
     if (isJN(rij) && !jn)
         keyAscii = 0;
     Gedeeld().CelMetOpmaak = -1;
-    CelBewerken = -1;
-    BewerkModus = "Wijzigen";
-    KeuzeKolom = -1;
+    Staat().CelBewerken = -1;
+    Staat().BewerkModus = "Wijzigen";
+    Staat().KeuzeKolom = -1;
     const bool cijfer = keyAscii >= '0' && keyAscii <= '9';
     if ((rij == 1 || rij == 2 || rij == 9) && !cijfer)
         keyAscii = 0;
@@ -262,7 +263,7 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_KeyPress(int& keyAscii)
         MSHFlexGrid1->setTextMatrix(rij, kolom, "");
         keyAscii = 0;
     }
-    BewerkModus = "Wijzigen";
+    Staat().BewerkModus = "Wijzigen";
 }
 
 void frmDebCreSubAdmNew::neemCellen(int rij)
@@ -277,7 +278,7 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     const int kolom = MSHFlexGrid1->Col();
     ZetLengtes(rij);
     if (kolom >= kEersteWaarde && lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen) {
-        KeuzeKolom = kolom;
+        Staat().KeuzeKolom = kolom;
         Gedeeld().WijzigenToegestaan = -1;
     }
     if (keyCode == vk::F1) {
@@ -300,7 +301,7 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         return;
     }
     Gedeeld().CelWaardeGoed = -1;
-    CelBewerken = -1;
+    Staat().CelBewerken = -1;
     if (voorkeuren_->rijOpgeslagen())
         Knop(1)->setEnabled(true);
     if (rij == 10 && kolom == 1) {
@@ -313,8 +314,8 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 
 void frmDebCreSubAdmNew::SlaAllesOp()
 {
-    CelBewerken = -1;
-    BewerkModus = "Wijzigen";
+    Staat().CelBewerken = -1;
+    Staat().BewerkModus = "Wijzigen";
     Knop(1)->setEnabled(false);
     for (int rij = 1; rij <= RelatieVoorkeuren::kRijen; ++rij)
         neemCellen(rij);
@@ -326,9 +327,9 @@ void frmDebCreSubAdmNew::SlaAllesOp()
 bool frmDebCreSubAdmNew::eventFilter(QObject* object, QEvent* event)
 {
     if (object == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        CelBewerken = -1;
+        Staat().CelBewerken = -1;
         Knop(1)->setEnabled(true);
-        BewerkModus = "Wijzigen";
+        Staat().BewerkModus = "Wijzigen";
     }
     return LijstScherm::eventFilter(object, event);
 }
@@ -346,7 +347,7 @@ void frmDebCreSubAdmNew::Unload()
 void frmDebCreSubAdmNew::closeEvent(QCloseEvent* event)
 {
     Hoofdvenster().VerwijderMededeling();
-    BewerkModus.clear();
+    Staat().BewerkModus.clear();
     LijstScherm::closeEvent(event);
 }
 

@@ -1,7 +1,6 @@
 #include "bookkeeping/reports/screens/PeriodiekSchermen.h"
 
 #include "bookkeeping/reports/RapportMaken.h"
-#include "schermnamen/Rapporten.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Rapporten.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -275,7 +275,7 @@ RapportScherm::RapportScherm(Scherm scherm, QWidget* parent)
 
 void RapportScherm::Laad()
 {
-    menuknop_ = HuidigeMenuknop;
+    menuknop_ = Staat().HuidigeMenuknop;
     module1ext::InitialiseerScherm(this, -1, scherm_ == Scherm::Saldi ? -1 : 0, -1, "", 0, "", 0, 0, 0);
     RichtRasterIn(kolommenVan(scherm_));
     Fout fout = Fout::Geen;

@@ -2,7 +2,6 @@
 
 #include "bookkeeping/ledger/Beginbalans.h"
 #include "common/routines/Datum.h"
-#include "schermnamen/Boekhouding.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Boekhouding.h"
 #include "shell/menu/Menus.h"
 
 #include <QCheckBox>
@@ -132,7 +132,7 @@ frmAdministratieKenmerken::frmAdministratieKenmerken(QWidget* parent)
 
     // The load.
     AdminKenmerken().GetAdministratieKenmerken();
-    BewerkModus.clear();
+    Staat().BewerkModus.clear();
     const auto teksten = ToonVelden();
     for (int i = 0; i < kAantalVelden; ++i) {
         Text1[i]->setMaxLength(VeldLengte(i));
@@ -141,10 +141,10 @@ frmAdministratieKenmerken::frmAdministratieKenmerken(QWidget* parent)
         kleur(i, false);
         beginTeksten_[i] = teksten[i];
     }
-    Check1->setChecked(AdministratieKenmerken.BTW);
+    Check1->setChecked(Staat().AdministratieKenmerken.BTW);
     connect(Check1, &QCheckBox::toggled, this, [](bool aan) {
-        AdministratieKenmerken.BTW = aan;
-        BewerkModus = "Wijzigen";
+        Staat().AdministratieKenmerken.BTW = aan;
+        Staat().BewerkModus = "Wijzigen";
     });
     Hoofdvenster().Mededeling("De beginbalans is nog niet (opnieuw) berekend.", Groen, Zwart, 0);
     geladen_ = true;
@@ -239,7 +239,7 @@ bool frmAdministratieKenmerken::eventFilter(QObject* o, QEvent* e)
 // A key in value field n; true when the key is taken here.
 bool frmAdministratieKenmerken::veldToets(int n, int code, int shift)
 {
-    BewerkModus = "Wijzigen";
+    Staat().BewerkModus = "Wijzigen";
     code = vk::ZonderNumeriekBlok(code);
     if (code == vk::Up || code == vk::Down) {
         const int naar = code == vk::Up ? n - 1 : n + 1;
@@ -251,7 +251,7 @@ bool frmAdministratieKenmerken::veldToets(int n, int code, int shift)
     if (code == vk::Escape) {
         Text1[n]->setText(q(beginTeksten_[n]));
         if (n == 0) {
-            BewerkModus.clear();
+            Staat().BewerkModus.clear();
             close();
         } else {
             Text1[n - 1]->setFocus();
@@ -260,7 +260,7 @@ bool frmAdministratieKenmerken::veldToets(int n, int code, int shift)
     }
     // A key in an empty period field fills in the default date.
     if ((n == 1 || n == 2) && Text1[n]->text().remove('-').remove('_').trimmed().isEmpty())
-        Text1[n]->setText(q(StandaardPeriodeDatum(n, AdministratieKenmerken.BOEKJAAR)));
+        Text1[n]->setText(q(StandaardPeriodeDatum(n, Staat().AdministratieKenmerken.BOEKJAAR)));
     if (code == vk::Enter) {
         if (n == 0) {
             const std::string jaar = Text1[0]->text().trimmed().toStdString();
@@ -328,7 +328,7 @@ void frmAdministratieKenmerken::knopToets(int knop, int code, int shift)
     if (code != vk::Enter)
         return;
     if (knop == 0) {
-        BewerkModus.clear();
+        Staat().BewerkModus.clear();
         close();
     } else if (knop == 1) {
         bewaar();
@@ -355,7 +355,7 @@ void frmAdministratieKenmerken::berekenBeginbalans()
 
 void frmAdministratieKenmerken::closeEvent(QCloseEvent* e)
 {
-    if (!BewerkModus.empty()) {
+    if (!Staat().BewerkModus.empty()) {
         neemVelden();
         if (!SluitControle()) {
             e->ignore();
@@ -370,13 +370,13 @@ void frmAdministratieKenmerken::closeEvent(QCloseEvent* e)
             "De kenmerken van de administratie konden niet worden gelezen.", Rood, Wit, 0);
     }
     std::error_code ec;
-    const auto samenvatting = std::filesystem::path(HuidigeDatabaseDir) / HuidigeAdministratieMap
-        / (HuidigeAdministratieMap + ".txt");
-    if (!HuidigeAdministratieMap.empty())
+    const auto samenvatting = std::filesystem::path(HuidigeDatabaseDir) / Staat().HuidigeAdministratieMap
+        / (Staat().HuidigeAdministratieMap + ".txt");
+    if (!Staat().HuidigeAdministratieMap.empty())
         std::filesystem::remove(samenvatting, ec);
-    if (IsDatum(AdministratieKenmerken.VanDatum) && IsDatum(AdministratieKenmerken.TotDatum))
-        BoekjaarOngeldig = 0;
-    BewerkModus.clear();
+    if (IsDatum(Staat().AdministratieKenmerken.VanDatum) && IsDatum(Staat().AdministratieKenmerken.TotDatum))
+        Staat().BoekjaarOngeldig = 0;
+    Staat().BewerkModus.clear();
     e->accept();
 }
 

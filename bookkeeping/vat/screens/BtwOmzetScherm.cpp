@@ -2,15 +2,14 @@
 #include "bookkeeping/vat/BtwOpslag.h"
 #include "bookkeeping/vat/screens/BtwSchermen.h"
 #include "common/routines/Datum.h"
-#include "schermnamen/Btw.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
-#include "grid/GridStatus.h"
 #include "grid/GridEditor.h"
+#include "grid/GridStatus.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "output/preview/screens/frmPreview.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Btw.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -124,15 +124,16 @@ void BtwOmzetScherm::Laad()
 {
     module1ext::InitialiseerScherm(
         this, -1, overzicht_.Soort() == Bron::Grootboek ? 0 : -1, 0, "", 0, "", 0, 0, 0);
-    AdministratieKenmerken.VanDatum.clear();
-    AdministratieKenmerken.TotDatum.clear();
+    Staat().AdministratieKenmerken.VanDatum.clear();
+    Staat().AdministratieKenmerken.TotDatum.clear();
     try {
         AdminKenmerken().GetAdministratieKenmerken();
     } catch (const std::exception&) {
         Hoofdvenster().Mededeling(
             "De instellingen van de administratie konden niet worden gelezen.", Rood, Wit, 0);
     }
-    const std::string datums[2] = { AdministratieKenmerken.VanDatum, AdministratieKenmerken.TotDatum };
+    const std::string datums[2]
+        = { Staat().AdministratieKenmerken.VanDatum, Staat().AdministratieKenmerken.TotDatum };
     for (size_t i = 0; i < 2; ++i) {
         const auto iso = data::IsoDatum(datums[i]);
         MaskEdBox1[i]->setText(QString::fromStdString(iso ? data::DatumTekst(*iso) : datums[i]));
@@ -167,7 +168,7 @@ void BtwOmzetScherm::ToonCellen()
 void BtwOmzetScherm::MSHFlexGrid1_GotFocus()
 {
     // The grid only shows: the focus goes on to the begin date.
-    CelBewerken = -1;
+    Staat().CelBewerken = -1;
     MaskEdBox1[0]->setFocus();
 }
 
@@ -187,7 +188,7 @@ bool BtwOmzetScherm::DatumToets(int index, int toets, const QString& tekst)
             vak->setCursorPosition(0);
         } else if (index == 0) {
             MaskEdBox1[1]->setFocus();
-            CelBewerken = -1;
+            Staat().CelBewerken = -1;
         } else {
             try {
                 BewaarPeriode(MaskEdBox1[0]->text().toStdString(), MaskEdBox1[1]->text().toStdString());
@@ -232,10 +233,10 @@ bool BtwOmzetScherm::DatumToets(int index, int toets, const QString& tekst)
         return false;
     if (!tekst[0].isDigit())
         return true; // the mask takes digits only
-    if (vak->cursorPosition() == 0 && CelBewerken == -1) {
+    if (vak->cursorPosition() == 0 && Staat().CelBewerken == -1) {
         vak->setText(kLeeg);
         vak->setCursorPosition(0);
-        CelBewerken = 0;
+        Staat().CelBewerken = 0;
     }
     // A digit overwrites the character at the cursor; the dashes stay.
     QString t = vak->text();
@@ -260,7 +261,7 @@ bool BtwOmzetScherm::eventFilter(QObject* object, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             MaskEdBox1[static_cast<size_t>(i)]->setCursorPosition(0);
             if (overzicht_.Soort() == Bron::Grootboek)
-                CelBewerken = 0;
+                Staat().CelBewerken = 0;
         }
         if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
@@ -333,10 +334,11 @@ void BtwOmzetScherm::closeEvent(QCloseEvent* event)
 // ---------------------------------------------------------------- the intra-community supplies
 
 frmICLeveringenNew::frmICLeveringenNew(QWidget* parent)
-    : LijstScherm(HuidigeMenuknop == menuknop::IcLeveringenPerFactuur ? kIcFactuurOntwerp : kIcAfnemerOntwerp,
+    : LijstScherm(
+        Staat().HuidigeMenuknop == menuknop::IcLeveringenPerFactuur ? kIcFactuurOntwerp : kIcAfnemerOntwerp,
         1, parent)
-    , indeling_(HuidigeMenuknop == menuknop::IcLeveringenPerFactuur ? IcIndeling::PerFactuur
-                                                                    : IcIndeling::PerAfnemer)
+    , indeling_(Staat().HuidigeMenuknop == menuknop::IcLeveringenPerFactuur ? IcIndeling::PerFactuur
+                                                                            : IcIndeling::PerAfnemer)
 {
     ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } } });
 }

@@ -1,20 +1,20 @@
 #include "bookkeeping/vat/BtwIndeling.h"
 #include "bookkeeping/vat/BtwOpslag.h"
 #include "bookkeeping/vat/screens/BtwSchermen.h"
-#include "schermnamen/Btw.h"
 #include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
-#include "grid/GridStatus.h"
 #include "grid/GridEditor.h"
+#include "grid/GridStatus.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/KeyTextBox.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Btw.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 
@@ -101,7 +101,8 @@ void frmBTWNew::Laad()
     if (KolomIndex > 4)
         KolomIndex = 0;
     clsmshflexgrid->fg_EnterCell();
-    Knop(1)->setText(AdministratieKenmerken.BTW ? "&BTW afhank. van datum" : "&BTW afhank. van tabel");
+    Knop(1)->setText(
+        Staat().AdministratieKenmerken.BTW ? "&BTW afhank. van datum" : "&BTW afhank. van tabel");
     GridFocus();
 }
 
@@ -109,8 +110,8 @@ void frmBTWNew::Wijzig()
 {
     if (!codes_.MagWijzigen(Rij()))
         return;
-    CelBewerken = -1;
-    BewerkModus = "Wijzigen";
+    Staat().CelBewerken = -1;
+    Staat().BewerkModus = "Wijzigen";
     Knop(3)->setEnabled(false);
     lijsten::WisBanner();
     GridFocus();
@@ -124,8 +125,8 @@ void frmBTWNew::MSHFlexGrid1_GotFocus()
         g.CelWijzigbaar = 0;
     const int16_t open = Rij() > 4 ? -1 : 0;
     g.CelWaardeGoed = open;
-    KolomWisselen = open;
-    if (BewerkModus.empty())
+    Staat().KolomWisselen = open;
+    if (Staat().BewerkModus.empty())
         Knop(3)->setEnabled(true);
 }
 
@@ -139,7 +140,7 @@ void frmBTWNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         ToonSchermHelp();
         return;
     }
-    if (keyCode == vk::Enter && !BewerkModus.empty() && Rij() >= 1 && Rij() <= BtwCodes::kCodes)
+    if (keyCode == vk::Enter && !Staat().BewerkModus.empty() && Rij() >= 1 && Rij() <= BtwCodes::kCodes)
         ControleerEnBewaarBTWRegel(Kol(), Rij());
 }
 
@@ -176,7 +177,7 @@ void frmBTWNew::ControleerEnBewaarBTWRegel(int kolom, int rij)
 
 void frmBTWNew::VulCombo1(QComboBox& combo)
 {
-    KeuzeKolom = Kol();
+    Staat().KeuzeKolom = Kol();
     if (Kol() != 2)
         return;
     combo.clear();
@@ -240,8 +241,8 @@ void frmBTWNew::Form_KeyPress(int& teken)
 void frmBTWNew::closeEvent(QCloseEvent* event)
 {
     lijsten::WisBanner();
-    CelBewerken = 0;
-    BewerkModus.clear();
+    Staat().CelBewerken = 0;
+    Staat().BewerkModus.clear();
     LijstScherm::closeEvent(event);
 }
 
@@ -280,14 +281,14 @@ void frmBTWIndelingNew::Laad()
 
 void frmBTWIndelingNew::MSHFlexGrid1_GotFocus()
 {
-    BewerkModus = "Wijzigen";
-    KeuzeKolom = 2;
-    CelBewerken = -1;
+    Staat().BewerkModus = "Wijzigen";
+    Staat().KeuzeKolom = 2;
+    Staat().CelBewerken = -1;
     GridStatus& g = Gedeeld();
     g.CelWijzigbaar = -1;
     g.CelMetOpmaak = -1;
     g.WijzigenToegestaan = -1;
-    KolomWisselen = 0;
+    Staat().KolomWisselen = 0;
 }
 
 void frmBTWIndelingNew::VulCombo1(QComboBox& combo)
@@ -349,7 +350,7 @@ void frmBTWIndelingNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         return;
     case vk::Down:
     case vk::Up:
-        BewerkModus.clear();
+        Staat().BewerkModus.clear();
         return;
     case vk::F1:
         ToonSchermHelp();
@@ -384,16 +385,16 @@ void frmBTWIndelingNew::Form_KeyPress(int& teken)
     // A double quote opens the cell for a change and is typed.
     if (teken == '"') {
         lijsten::ZetBewerking(lijsten::Bewerking::Wijzigen);
-        CelBewerken = -1;
+        Staat().CelBewerken = -1;
     }
 }
 
 void frmBTWIndelingNew::closeEvent(QCloseEvent* event)
 {
     lijsten::WisBanner();
-    BewerkModus.clear();
-    EersteKolom = 0;
-    KeuzeKolom = -1;
+    Staat().BewerkModus.clear();
+    Staat().EersteKolom = 0;
+    Staat().KeuzeKolom = -1;
     LijstScherm::closeEvent(event);
 }
 

@@ -1,6 +1,5 @@
 #include "output/mail/screens/frmSendMail.h"
 
-#include "schermnamen/Uitvoer.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Uitvoer.h"
 #include "shell/layout/SchermOpzet.h"
 
 #include <QApplication>
@@ -108,12 +108,12 @@ MailContext LaadMailContext()
 {
     MailContext c = NeemMailContext();
     c.product = Hoofdvenster().HuidigProduct();
-    c.menuknop = HuidigeMenuknop;
-    c.afdrukSoort = RapportSoort;
-    c.relatieNaam = AfdrukRelatieNaam;
-    c.debiteurEmail = HuidigeDebiteur.E_MAIL;
+    c.menuknop = Staat().HuidigeMenuknop;
+    c.afdrukSoort = Staat().RapportSoort;
+    c.relatieNaam = Staat().AfdrukRelatieNaam;
+    c.debiteurEmail = Staat().HuidigeDebiteur.E_MAIL;
     c.afdrukRtf = Preview::AfdrukPad("Afdruk.rtf").string();
-    c.administratieMap = HuidigeAdministratieMap;
+    c.administratieMap = Staat().HuidigeAdministratieMap;
     VulMailContextAan(c);
     return c;
 }
@@ -289,7 +289,7 @@ void frmSendMail::cmdSend_Click()
         // client has accepted it; the send goes ahead when it cannot be stored.
         context_.product = Hoofdvenster().HuidigProduct();
         if (!invoer.to.empty() && SchrijftAdresTerug(context_) && AdresGoedgekeurd(*poSendMail, invoer.to)
-            && !SchrijfDebiteurEmail(HuidigRelatieNummer, invoer.to))
+            && !SchrijfDebiteurEmail(Staat().HuidigRelatieNummer, invoer.to))
             Hoofdvenster().Mededeling(
                 "Het e-mailadres kon niet bij de debiteur worden opgeslagen.", Rood, Wit, 0);
 

@@ -1,6 +1,5 @@
 #include "output/preview/screens/frmPreview.h"
 
-#include "schermnamen/Uitvoer.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "output/preview/NaVoorbeeld.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
+#include "schermnamen/Uitvoer.h"
 #include "shell/layout/Muiswiel.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
@@ -195,7 +195,7 @@ void frmPreview::Form_Load()
     voorbeeld_.ZoomPercentage = 100;
     voorbeeld_.ZoomLijstVullen = false;
     voorbeeld_.cpAantalPages = 1;
-    BewerkModus.clear();
+    Staat().BewerkModus.clear();
     MousewheelExt::KoppelMuiswiel(this);
 }
 
@@ -349,7 +349,7 @@ void frmPreview::btnPreview_Click(int index)
 
 void frmPreview::btnWord_Click()
 {
-    if (Preview::WordOpent(HuidigeMenuknop) && !Preview::OpenAfdrukRtf())
+    if (Preview::WordOpent(Staat().HuidigeMenuknop) && !Preview::OpenAfdrukRtf())
         return; // the banner says the word processor could not be started
     Hoofdvenster().VerwijderMededeling();
 }
@@ -376,7 +376,7 @@ void frmPreview::cmdBron_Click(int index)
 {
     // The screen the report came from may stay out of sight while it is drawn again.
     if (!Afdrukvoorbeeld::AanFontGrens(index)) {
-        for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(HuidigeMenuknop))
+        for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(Staat().HuidigeMenuknop))
             if (na->bijHertekenen)
                 na->bijHertekenen();
     }
@@ -396,7 +396,7 @@ void frmPreview::cmdBron_Click(int index)
 
 void frmPreview::CmdClose_Click()
 {
-    for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(HuidigeMenuknop))
+    for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(Staat().HuidigeMenuknop))
         if (na->bijSluitknop)
             na->bijSluitknop();
     Ontlaad();
@@ -411,10 +411,10 @@ void frmPreview::Ontlaad()
 void frmPreview::closeEvent(QCloseEvent* e)
 {
     ontladen_ = true;
-    for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(HuidigeMenuknop))
+    for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(Staat().HuidigeMenuknop))
         if (na->bijSluiten)
             na->bijSluiten();
-    AllePostenVanuitPreview = 0;
+    Staat().AllePostenVanuitPreview = 0;
     if (QWidget* w = menu::GeladenScherm(schermnaam::SendMail))
         menu::OntlaadScherm(w);
     if (MousewheelExt::GekoppeldScherm() == this)

@@ -1,6 +1,5 @@
 #include "service/agenda/screens/frmAgendaInvoer.h"
 
-#include "schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Service.h"
 #include "service/agenda/AgendaLijst.h"
 #include "service/home/ServiceThuisOmgeving.h"
 #include "service/records/Klanten.h"
@@ -243,10 +243,10 @@ void frmAgendaInvoer::KiesMedewerker()
         KantoorMW staf;
         staf.GetKantoorMW(naam);
     } catch (const std::exception&) {
-        NietGevonden = 1;
+        Staat().NietGevonden = 1;
     }
     // A name that is no office staff member chooses nobody.
-    if (NietGevonden == 1)
+    if (Staat().NietGevonden == 1)
         return;
     Text1[2]->setText(QString::fromStdString(HuidigeKMKort));
     Text1[2]->show();

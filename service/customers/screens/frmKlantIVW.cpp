@@ -1,6 +1,5 @@
 #include "service/customers/screens/frmKlantIVW.h"
 
-#include "schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Tekstvak.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Service.h"
 #include "service/desk/NotitieBestand.h"
 #include "service/home/ServicePlanning.h"
 #include "shell/layout/Werkvlak.h"
@@ -323,9 +323,10 @@ void frmKlantIVW::KnopToets(int knop, int toets)
 void frmKlantIVW::closeEvent(QCloseEvent* event)
 {
     // The card's code ends with it, so that the next lookup of a customer copies it again.
-    if (HuidigeMenuknop == menuknop::KlantInvoeren || HuidigeMenuknop == menuknop::KlantWijzigen
-        || HuidigeMenuknop == menuknop::KlantVerwijderen)
-        HuidigeMenuknop.clear();
+    if (Staat().HuidigeMenuknop == menuknop::KlantInvoeren
+        || Staat().HuidigeMenuknop == menuknop::KlantWijzigen
+        || Staat().HuidigeMenuknop == menuknop::KlantVerwijderen)
+        Staat().HuidigeMenuknop.clear();
     KaartScherm::closeEvent(event);
 }
 

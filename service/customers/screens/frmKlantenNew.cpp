@@ -1,15 +1,15 @@
 #include "service/customers/screens/frmKlantenNew.h"
 
-#include "schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
-#include "grid/GridStatus.h"
 #include "grid/GridEditor.h"
+#include "grid/GridStatus.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
+#include "schermnamen/Service.h"
 #include "service/customers/KlantenOverzicht.h"
 #include "service/home/ServicePlanning.h"
 #include "service/home/Weergave.h"
@@ -71,7 +71,6 @@ constexpr ui::Besturing kKlantenBesturingen[] = {
 constexpr ui::SchermOntwerp kKlantenOntwerp { schermnaam::KlantenOverzicht, "Relatie Overzicht",
     kKlantenBreedte, kKlantenHoogte, kKlantenBesturingen, /*zonderVensterknoppen=*/true };
 
-
 bool isLetter(int code)
 {
     return code >= 'A' && code <= 'Z';
@@ -116,7 +115,7 @@ void frmKlantenNew::showEvent(QShowEvent* event)
 
 void frmKlantenNew::Form_Load()
 {
-    HuidigeMenuknop = menuknop::KlantenScherm;
+    Staat().HuidigeMenuknop = menuknop::KlantenScherm;
     module1ext::HerstelHuidigeKlant();
     // A click on a row shows that customer and leaves the list open (the last value 0), so
     // that the user can click one customer after another; Enter is what closes the list.
@@ -163,11 +162,11 @@ void frmKlantenNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
         return;
     }
     if (keyCode >= vk::PageUp && keyCode <= vk::Down)
-        CelBewerken = -1;
+        Staat().CelBewerken = -1;
     if ((keyCode == 190 || isLetter(keyCode) || isCijfer(keyCode) || keyCode == vk::Backspace)
-        && CelBewerken == -1) {
-        ZoekTekst.clear();
-        CelBewerken = 0;
+        && Staat().CelBewerken == -1) {
+        Staat().ZoekTekst.clear();
+        Staat().CelBewerken = 0;
     }
     keyCode = vk::ZonderNumeriekBlok(keyCode);
     if (keyCode != vk::Enter || !clsmshflexgrid)
@@ -185,7 +184,7 @@ void frmKlantenNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
 
 void frmKlantenNew::MSHFlexGrid1_MouseUp(int /*button*/, int /*shift*/, double /*x*/, double y)
 {
-    HuidigeMenuknop.clear();
+    Staat().HuidigeMenuknop.clear();
     if (QWidget* kaart = menu::GeladenScherm(schermnaam::KlantKaart))
         menu::OntlaadScherm(kaart);
     if (y < MSHFlexGrid1->RowHeight(0))
@@ -257,8 +256,8 @@ bool frmKlantenNew::eventFilter(QObject* object, QEvent* event)
     const auto type = event->type();
     if (object == MSHFlexGrid1->viewport()) {
         if (type == QEvent::MouseButtonPress) {
-            HuidigeMenuknop.clear();
-            BewerkModus.clear();
+            Staat().HuidigeMenuknop.clear();
+            Staat().BewerkModus.clear();
         } else if (type == QEvent::MouseButtonRelease) {
             const auto* muis = static_cast<QMouseEvent*>(event);
             MSHFlexGrid1_MouseUp(0, 0, muis->position().x(),

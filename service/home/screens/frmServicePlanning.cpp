@@ -1,7 +1,6 @@
 #include "service/home/screens/frmServicePlanning.h"
 
 #include "common/routines/Module1ext.h"
-#include "schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Service.h"
 #include "service/home/Bedrijfsgegevens.h"
 #include "service/home/Opstart.h"
 #include "service/home/Weergave.h"
@@ -257,7 +257,7 @@ void frmServicePlanning::Form_Load()
         shell::HuidigeOmgeving().klantGekozen = [this] { return !KlantWaarde(0).empty(); };
         thuis::ToonMenuItems();
     }
-    ProgrammaVersie = std::to_string(App::Major) + std::to_string(App::Minor);
+    Staat().ProgrammaVersie = std::to_string(App::Major) + std::to_string(App::Minor);
     ListViewColumnHeaders();
     // The first start on a new program folder makes the service database.
     try {

@@ -1,7 +1,5 @@
 #include "service/mailbook/screens/frmMailBoekNew.h"
 
-#include "schermnamen/Service.h"
-#include "schermnamen/Uitvoer.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "grid/GridEditor.h"
@@ -13,6 +11,8 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Service.h"
+#include "schermnamen/Uitvoer.h"
 #include "service/mailbook/MailBoek.h"
 #include "service/records/ServiceGedeeld.h"
 #include "shell/layout/SchermOpzet.h"
@@ -307,7 +307,7 @@ void frmMailBoekNew::closeEvent(QCloseEvent* event)
     if (!gesloten_) {
         gesloten_ = true;
         RouteLijstModus = 0;
-        HuidigeMenuknop.clear();
+        Staat().HuidigeMenuknop.clear();
         HuidigeMonteurKort.clear();
         lijsten::WisBanner();
     }

@@ -1,17 +1,17 @@
 #include "service/masterdata/screens/frmStamGegevensNew.h"
 
-#include "schermnamen/Service.h"
 #include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
-#include "grid/GridStatus.h"
 #include "grid/GridEditor.h"
+#include "grid/GridStatus.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Service.h"
 #include "service/home/ServicePlanning.h"
 #include "service/masterdata/StamgegevensEditor.h"
 #include "service/records/ServiceGedeeld.h"
@@ -278,8 +278,8 @@ void frmStamGegevensNew::BeginBewerking(Bewerking bewerking)
     VerbergThuisMeldingen();
     TrekVraagIn();
     ZetBewerking(bewerking);
-    CelBewerken = -1;
-    ZoekenAan = 0;
+    Staat().CelBewerken = -1;
+    Staat().ZoekenAan = 0;
     BevestigVerwijderen = 0;
     GridFocus();
 }

@@ -1,9 +1,7 @@
 #include "service/overviews/screens/frmOverZichtenNew.h"
 
-#include "schermnamen/Service.h"
-#include "schermnamen/Uitvoer.h"
-#include "common/state/Menuknoppen.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "grid/GridEditor.h"
 #include "output/preview/AfdrukBestanden.h"
@@ -13,6 +11,8 @@
 #include "platform/flexgrid/KeyTextBox.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/Ontwerp.h"
+#include "schermnamen/Service.h"
+#include "schermnamen/Uitvoer.h"
 #include "service/home/ServicePlanning.h"
 #include "service/home/Weergave.h"
 #include "service/records/ServiceGedeeld.h"
@@ -73,8 +73,8 @@ const ui::SchermOntwerp& OverzichtOntwerp(OverzichtKind kind)
 } // namespace
 
 frmOverZichtenNew::frmOverZichtenNew(QWidget* parent)
-    : LijstScherm(OverzichtOntwerp(OverzichtKindVan(OverzichtSoort)), 4, parent)
-    , kind_(OverzichtKindVan(OverzichtSoort))
+    : LijstScherm(OverzichtOntwerp(OverzichtKindVan(Staat().OverzichtSoort)), 4, parent)
+    , kind_(OverzichtKindVan(Staat().OverzichtSoort))
 {
     ZetRegels({ .klantNummerPunt = true,
         .muisNaarScherm = SchermRegels::MuisNaarScherm::MetRegels,
@@ -95,7 +95,7 @@ frmOverZichtenNew::frmOverZichtenNew(QWidget* parent)
 void frmOverZichtenNew::Laad()
 {
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, 0, 0);
-    HuidigeMenuknop = menuknop::ServiceOverzichten;
+    Staat().HuidigeMenuknop = menuknop::ServiceOverzichten;
     DatabaseX = 0;
     module1ext::HerstelHuidigeKlant();
     HuidigeSessie().MachineNummer() = 0;
@@ -128,7 +128,7 @@ void frmOverZichtenNew::Laad()
     if (KolomIndex > static_cast<int64_t>(opmaak.kolommen.size()) - 1)
         KolomIndex = 0;
 
-    setWindowTitle(QString::fromStdString(OverzichtTitel(OverzichtSoort)));
+    setWindowTitle(QString::fromStdString(OverzichtTitel(Staat().OverzichtSoort)));
     if (QWidget* venster = module1ext::SchermVenster(this); venster != this)
         venster->setWindowTitle(windowTitle());
     Knop(2)->setVisible(kind_ == OverzichtKind::Email);
@@ -142,7 +142,7 @@ void frmOverZichtenNew::Laad()
         rijen_ = {};
         Hoofdvenster().Mededeling(e.what(), Rood, Wit, 0);
     }
-    if (NietGevonden == 1) {
+    if (Staat().NietGevonden == 1) {
         MSHFlexGrid1->setRedraw(true);
         QTimer::singleShot(0, this, [this] { Sluit(); });
         return;

@@ -1,10 +1,11 @@
 #include "service/planning/screens/frmPlanWeek.h"
 
-#include "schermnamen/Service.h"
+#include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
+#include "schermnamen/Service.h"
 #include "service/history/ServiceOpslag.h"
 #include "service/home/ServicePlanning.h"
 #include "service/home/ServiceThuisOmgeving.h"
@@ -13,7 +14,6 @@
 #include "service/records/Klanten.h"
 #include "service/records/ServiceGedeeld.h"
 #include "shell/menu/Menus.h"
-#include "common/state/Bewerking.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -35,7 +35,7 @@ constexpr ui::SchermOntwerp kPlanWeekOntwerp { schermnaam::PlanWeekInvoer, "Plan
 // customer chosen from the agenda.
 bool bijServiceBezoek()
 {
-    return lijsten::BewerkingVan(BewerkModus) == lijsten::Bewerking::Invoeren
+    return lijsten::BewerkingVan(Staat().BewerkModus) == lijsten::Bewerking::Invoeren
         || HuidigeSessie().Herkomst().agenda == -1;
 }
 

@@ -1,13 +1,13 @@
 #include "service/planning/screens/frmPlanWeekOverzichtNew.h"
 
-#include "schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
-#include "grid/GridStatus.h"
 #include "grid/GridEditor.h"
+#include "grid/GridStatus.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
+#include "schermnamen/Service.h"
 #include "service/home/ServicePlanning.h"
 #include "service/home/Weergave.h"
 #include "service/planning/PlanningOverzicht.h"
@@ -107,7 +107,7 @@ void frmPlanWeekOverzichtNew::Laad()
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, -1, 0);
     module1ext::HerstelHuidigeKlant();
     KnopActie(kInBehandeling1);
-    EersteKolom = KolomIndex;
+    Staat().EersteKolom = KolomIndex;
 }
 
 void frmPlanWeekOverzichtNew::KnopActie(int index)
@@ -170,7 +170,7 @@ void frmPlanWeekOverzichtNew::Selectie(int selectie)
     Text3->setText(QString::number(AantalGevonden[static_cast<size_t>(selectie)]));
     MSHFlexGrid1->setRedraw(true);
     if (selectie != kInBehandeling1) {
-        EersteKolom = 1;
+        Staat().EersteKolom = 1;
         bool aflopend = false;
         clsmshflexgrid->SortCol(1, aflopend);
         clsmshflexgrid->MoveToCell(clsFlexgridTest::EersteRij);
@@ -229,7 +229,7 @@ void frmPlanWeekOverzichtNew::MSHFlexGrid1_MouseUp(int /*button*/, int /*shift*/
     if (y < MSHFlexGrid1->viewport()->y()) {
         const int kolom = MSHFlexGrid1->MouseCol();
         KolomIndex = kolom;
-        EersteKolom = kolom;
+        Staat().EersteKolom = kolom;
         if (WachtLijstGetoond == -1)
             BewaarRasterPositie(kolom, Rij());
         return;
@@ -252,7 +252,7 @@ void frmPlanWeekOverzichtNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
         return;
     }
     if ((keyCode == vk::Left || keyCode == vk::Right) && WachtLijstGetoond == -1) {
-        EersteKolom = KolomIndex;
+        Staat().EersteKolom = KolomIndex;
         BewaarRasterPositie(static_cast<int>(KolomIndex), static_cast<int>(RegelNummer));
     }
 }

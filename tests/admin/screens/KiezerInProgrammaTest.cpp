@@ -73,8 +73,8 @@ TEST(KiezerInProgramma, MakesAnAdministrationAndTakesOverDemoByKeysOnly)
     EXPECT_EQ(HuidigeDatabaseNaam, "KLANT");
     // The booking year is KLANT's: the menu actions work on it.
     const auto jaar = db::DatabaseConnectie().query("SELECT Boekja_van, Boekja_tot FROM TABELA");
-    EXPECT_EQ(BoekjaarVan, jaar["Boekja_van"].toText());
-    EXPECT_EQ(BoekjaarTot, jaar["Boekja_tot"].toText());
+    EXPECT_EQ(Staat().BoekjaarVan, jaar["Boekja_van"].toText());
+    EXPECT_EQ(Staat().BoekjaarTot, jaar["Boekja_tot"].toText());
     EXPECT_TRUE(p.KiesMenu("mnuInstellingenWachtwoord"));
     EXPECT_NE(p.Scherm("frmWachtwoord"), nullptr);
     EXPECT_EQ(
@@ -146,7 +146,8 @@ TEST(ConversieInProgramma, ItsTextsFitTheirBoxes)
     ASSERT_NE(scherm, nullptr);
     auto past = [](const QLabel* l) {
         const QRect vak = l->contentsRect();
-        const QRect nodig = l->fontMetrics().boundingRect(vak, Qt::TextWordWrap | int(l->alignment()), l->text());
+        const QRect nodig
+            = l->fontMetrics().boundingRect(vak, Qt::TextWordWrap | int(l->alignment()), l->text());
         return nodig.height() <= vak.height() && nodig.width() <= vak.width();
     };
     for (const char* naam : { "Label1_0", "Label1_1" }) {

@@ -189,13 +189,13 @@ TEST(frmAdministratieKiezenNew, TheListIsTheEditorsGridWithTheChoosersColumns)
     }
     EXPECT_EQ(namenIn(&g), (std::vector<std::string> { "ALFA", "BETA" }));
     EXPECT_EQ(g.Row(), 1);
-    EXPECT_EQ(EnterNaarScherm, -1);
-    EXPECT_EQ(KlikKiestRij, -1);
+    EXPECT_EQ(Staat().EnterNaarScherm, -1);
+    EXPECT_EQ(Staat().KlikKiestRij, -1);
     // Esc in the list closes the chooser and gives the editor's flags back.
     druk(Qt::Key_Escape);
     EXPECT_FALSE(scherm.isVisible());
-    EXPECT_EQ(EnterNaarScherm, 0);
-    EXPECT_EQ(KlikKiestRij, 0);
+    EXPECT_EQ(Staat().EnterNaarScherm, 0);
+    EXPECT_EQ(Staat().KlikKiestRij, 0);
 }
 
 TEST(frmAdministratieKiezenNew, ArrowsMoveTheChoiceAndEnterOpensIt)
@@ -308,7 +308,7 @@ TEST(AdministratieSchermen, KiesAdministratieOpensTheChooserInTheWorkAreaAndAfsl
     MDIForm1 hoofdvenster("frmBoekhouding");
     hoofdvenster.show();
     ASSERT_TRUE(menu::KiesMenu("mnuInstellingenKiesAdministratie"));
-    EXPECT_EQ(HuidigeMenuknop, "menuknop125");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop125");
     QMdiSubWindow* sub = hoofdvenster.GeladenScherm("frmAdministratieKiezenNew");
     ASSERT_NE(sub, nullptr);
     auto* scherm = qobject_cast<frmAdministratieKiezenNew*>(sub->widget());
@@ -327,7 +327,7 @@ TEST(AdministratieSchermen, TheConversionAndTheLayoutUpgradeRunFromTheMenu)
     RegistreerAdministratieSchermen();
     MDIForm1 hoofdvenster("frmBoekhouding");
     ASSERT_TRUE(menu::KiesMenu("mnuInstellingenConvertDBFtoMDB"));
-    EXPECT_EQ(HuidigeMenuknop, "menuknop128");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop128");
     QMdiSubWindow* conversie = hoofdvenster.GeladenScherm("frmVanDBFnaarMDB");
     ASSERT_NE(conversie, nullptr);
     EXPECT_NE(qobject_cast<frmVanDBFnaarMDB*>(conversie->widget()), nullptr);

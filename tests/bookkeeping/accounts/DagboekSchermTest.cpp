@@ -9,16 +9,16 @@
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Dagboekcontrole.h"
-#include "schermnamen/Uitvoer.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
-#include "grid/GridStatus.h"
 #include "grid/GridEditor.h"
+#include "grid/GridStatus.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/KeyTextBox.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Uitvoer.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/LijstScherm.h"
 #include "shell/ui/MDIForm1.h"
@@ -107,7 +107,7 @@ TEST(DagboekScherm, InsertInTheCounterAccountListOpensTheLedgerAndANewAccountCan
     p.Toets(Qt::Key_Return);
     p.Toets(Qt::Key_Insert);
     ASSERT_NE(p.Scherm(kGrootboek), nullptr);
-    EXPECT_EQ(HuidigeMenuknop, "menuknop71");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop71");
     p.Toets(Qt::Key_Insert);
     p.Toets(Qt::Key_Return);
     typVelden(p, { "1095", "Spaarrekening", "A", "10", "", "", "" });
@@ -116,7 +116,7 @@ TEST(DagboekScherm, InsertInTheCounterAccountListOpensTheLedgerAndANewAccountCan
     p.Toets(Qt::Key_Escape);
     p.Wacht(20);
     EXPECT_EQ(p.Scherm(kGrootboek), nullptr);
-    EXPECT_EQ(HuidigeMenuknop, "menuknop18");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop18");
     auto* lijst = p.Scherm("frmDagBoek")->findChild<QComboBox*>("Combo1_0");
     EXPECT_NE(lijst->findText("1095  Spaarrekening", Qt::MatchStartsWith), -1);
 }
@@ -157,8 +157,8 @@ TEST(DagboekScherm, TheListCountsLinesAndEnterOpensTheBookingScreenOfTheJournal)
     tkrtest::Programma p;
     boekRegel("KAS", "N", 4000, "2024-03-01");
     boekRegel("KAS", "N", 4300, "2024-04-01");
-    BoekjaarVan = "01-01-2024";
-    BoekjaarTot = "31-12-2024";
+    Staat().BoekjaarVan = "01-01-2024";
+    Staat().BoekjaarTot = "31-12-2024";
     boekRegel("KAS", "N", 4300, "2023-04-01"); // another year
     // Totals that hold period figures are recomputed for the booking year once.
     // A mark in every total shows whether they were computed.
@@ -183,9 +183,9 @@ TEST(DagboekScherm, TheListCountsLinesAndEnterOpensTheBookingScreenOfTheJournal)
     EXPECT_EQ(rij(p, lijst, kas, 5), "KAS|N|1000|0|2");
     gaNaar(p, lijst, "KAS");
     p.Toets(Qt::Key_Return);
-    EXPECT_EQ(HuidigDagboek[0], "KAS");
-    EXPECT_EQ(HuidigDagboek[1], "N");
-    EXPECT_EQ(HuidigDagboek[2], "1000");
+    EXPECT_EQ(Staat().HuidigDagboek[0], "KAS");
+    EXPECT_EQ(Staat().HuidigDagboek[1], "N");
+    EXPECT_EQ(Staat().HuidigDagboek[2], "1000");
     EXPECT_EQ(p.Scherm(lijst), nullptr) << "the list closes itself";
     ASSERT_NE(p.Scherm("frmBalans1New"), nullptr);
     EXPECT_EQ(db::DatabaseConnectie().query("SELECT S FROM TABELA")[0].toInt(), kas);
@@ -372,8 +372,8 @@ TEST(DagboekScherm, TheCheckGridListsTheUnbalancedJournalsAndClosesOnAKey)
 {
     tkrtest::Programma p;
     // What the account check left.
-    DagboekenMetVerschil = { "", "KAS", "BANK", "GIRO" };
-    DagboekVerschillen = { Money(), Money::fromCents(-1250), Money(), Money::fromCents(12345678) };
+    Staat().DagboekenMetVerschil = { "", "KAS", "BANK", "GIRO" };
+    Staat().DagboekVerschillen = { Money(), Money::fromCents(-1250), Money(), Money::fromCents(12345678) };
     const char* grid = "frmControleRekeningenNew";
     ASSERT_NE(menu::ToonScherm(grid), nullptr);
     p.Wacht();
@@ -390,16 +390,16 @@ TEST(DagboekScherm, TheCheckGridListsTheUnbalancedJournalsAndClosesOnAKey)
     p.Toets(Qt::Key_Down);
     p.Wacht(50);
     EXPECT_EQ(p.Scherm(grid), nullptr);
-    DagboekenMetVerschil.clear();
-    DagboekVerschillen.clear();
+    Staat().DagboekenMetVerschil.clear();
+    Staat().DagboekVerschillen.clear();
 }
 
 TEST(DagboekScherm, ThePrintMenuPrintsAndExportsTheJournalOfTheRow)
 {
     tkrtest::Programma p;
     boekRegel("KAS", "N", 4300, "2024-03-01");
-    BoekjaarVan = "01-01-2024";
-    BoekjaarTot = "31-12-2024";
+    Staat().BoekjaarVan = "01-01-2024";
+    Staat().BoekjaarTot = "31-12-2024";
     // The print's lines run to column 113: it goes to the word processor at 5 points,
     // not to the preview, which would wrap them at its report size.
     tkrtest::NepBureaublad bureaublad;

@@ -10,8 +10,8 @@
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
-#include "grid/GridStatus.h"
 #include "grid/GridEditor.h"
+#include "grid/GridStatus.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/KeyTextBox.h"
@@ -75,7 +75,7 @@ TEST(GrootboekScherm, ABookkeeperEntersChangesAndDeletesAccountsByKeyboardWithTh
     p.Toets(Qt::Key_Insert);
     ASSERT_EQ(p.Focus()->objectName(), "Command1_1");
     p.Toets(Qt::Key_Return);
-    ASSERT_EQ(BewerkModus, "Invoeren");
+    ASSERT_EQ(Staat().BewerkModus, "Invoeren");
     typVelden(p, { "4010", "Telefoon", "K", "43", "", "", "" });
     EXPECT_EQ(p.Banner(), "De grootboekrekening 4010 Telefoon is aangemaakt/aangepast.");
     EXPECT_EQ(p.BannerKleur(), QColor(0, 255, 0));
@@ -111,7 +111,7 @@ TEST(GrootboekScherm, ABookkeeperEntersChangesAndDeletesAccountsByKeyboardWithTh
     gaNaar(p, kGrootboek, "4100");
     QTest::mouseClick(p.Scherm(kGrootboek)->findChild<QPushButton*>("Command1_3"), Qt::LeftButton);
     p.Wacht();
-    ASSERT_EQ(BewerkModus, "Wijzigen");
+    ASSERT_EQ(Staat().BewerkModus, "Wijzigen");
     p.Toets(Qt::Key_Return);
     p.Typ("Uitbesteed werk");
     for (int i = 0; i < 6; ++i)
@@ -216,12 +216,12 @@ TEST(GrootboekScherm, TheScreenKeepsKeysOutOfTheCellsWhileBrowsingAndTheNumberCo
         { "", vk::Escape, false },
     };
     for (const Teken& t : tekens) {
-        BewerkModus = t.modus;
+        Staat().BewerkModus = t.modus;
         int teken = t.teken;
         s->Form_KeyPress(teken);
         EXPECT_EQ(teken, t.door ? t.teken : 0) << "'" << t.modus << "' " << t.teken;
     }
-    BewerkModus.clear();
+    Staat().BewerkModus.clear();
 
     // Typed while browsing, a capital still seeks the account by its name and a digit
     // changes nothing: the keys work, their characters stay out of the cells.
@@ -441,7 +441,7 @@ TEST(GrootboekMutaties, AnAccountWithARelationKindOpensItsRelationListForTheOver
     p.Wacht(20);
     ASSERT_NE(p.Scherm("frmCrediteurenNew"), nullptr);
     EXPECT_FALSE(s->isVisible()) << "the list waits out of sight";
-    EXPECT_EQ(HuidigeRelatieSoort, "C");
+    EXPECT_EQ(Staat().HuidigeRelatieSoort, "C");
     EXPECT_EQ(cpMutatieZoekReken, 1600);
 }
 
@@ -450,7 +450,7 @@ TEST(GrootboekKiezer, TheBookingLineGetsTheChosenAccountUnlessItIsACashJournalsC
     tkrtest::Programma p;
     ProefLijn lijn;
     grootboek::ZetBoekingsRegelDoel(&lijn);
-    HuidigDagboek[1] = "I";
+    Staat().HuidigDagboek[1] = "I";
     boekingsStaat();
 
     // Opened on the number typed in the line: Enter hands number and name over.
@@ -464,7 +464,7 @@ TEST(GrootboekKiezer, TheBookingLineGetsTheChosenAccountUnlessItIsACashJournalsC
     EXPECT_EQ(lijn.staat, "Invoeren/8");
     EXPECT_EQ(p.Scherm(kGrootboek), nullptr);
     EXPECT_TRUE(lijn.gesloten.empty());
-    EXPECT_EQ(BewerkModus + "/" + std::to_string(KeuzeKolom), "Invoeren/8");
+    EXPECT_EQ(Staat().BewerkModus + "/" + std::to_string(Staat().KeuzeKolom), "Invoeren/8");
 
     // The cash journal's account 1000 is refused in a purchase journal: the line gets
     // its account back and the list stays; Esc closes it without a choice.
@@ -483,12 +483,12 @@ TEST(GrootboekKiezer, TheBookingLineGetsTheChosenAccountUnlessItIsACashJournalsC
     p.Wacht(20);
     EXPECT_EQ(p.Scherm(kGrootboek), nullptr);
     EXPECT_EQ(lijn.gesloten, std::vector<int> { 1 });
-    EXPECT_EQ(BewerkModus + "/" + std::to_string(KeuzeKolom), "Invoeren/8");
+    EXPECT_EQ(Staat().BewerkModus + "/" + std::to_string(Staat().KeuzeKolom), "Invoeren/8");
 
     // In the opening balance it may be taken; a line that warns once takes it at the
     // second Enter.
     boekingsStaat();
-    HuidigDagboek[1] = "B";
+    Staat().HuidigDagboek[1] = "B";
     lijn.weigeringen = 1;
     ASSERT_NE(grootboek::ToonRekeningKiezer(0, 1000), nullptr);
     p.Wacht();
@@ -534,6 +534,6 @@ TEST(GrootboekKiezer, FromTheBookingScreenTheChosenAccountLandsInTheLineWhichKee
     ASSERT_NE(p.Focus(), nullptr);
     EXPECT_TRUE(p.Scherm("frmBalans1New")->isAncestorOf(p.Focus()));
     // The line stays unfinished; the next test starts without it.
-    InvoerStap = 0;
-    BewerkModus.clear();
+    Staat().InvoerStap = 0;
+    Staat().BewerkModus.clear();
 }

@@ -51,9 +51,9 @@ inline void gaNaar(tkrtest::Programma& p, const char* scherm, const std::string&
 // Esc until the line being typed is abandoned.
 inline void verlaatRegel(tkrtest::Programma& p)
 {
-    for (int i = 0; i < 3 && !BewerkModus.empty(); ++i)
+    for (int i = 0; i < 3 && !Staat().BewerkModus.empty(); ++i)
         p.Toets(Qt::Key_Escape);
-    ASSERT_EQ(BewerkModus, "");
+    ASSERT_EQ(Staat().BewerkModus, "");
 }
 
 inline std::string rekening(int64_t reken)
@@ -87,7 +87,7 @@ public:
     bool NeemRekeningOver(const std::string& r, const std::string& n) override
     {
         // The booking screen's own state is back when it takes the account.
-        staat = BewerkModus + "/" + std::to_string(KeuzeKolom);
+        staat = Staat().BewerkModus + "/" + std::to_string(Staat().KeuzeKolom);
         if (weigeringen > 0) {
             --weigeringen;
             return false;
@@ -103,7 +103,7 @@ public:
     }
     void NeemKostenPlaatsOver(const std::string& code) override
     {
-        staat = BewerkModus + "/" + std::to_string(KeuzeKolom);
+        staat = Staat().BewerkModus + "/" + std::to_string(Staat().KeuzeKolom);
         kostplaats = code;
     }
     void KeuzeGesloten(int kolom) override { gesloten.push_back(kolom); }
@@ -113,9 +113,9 @@ public:
 // The booking screen's state while a line is typed, which the pickers keep.
 inline void boekingsStaat()
 {
-    HuidigeMenuknop = "menuknop1";
-    BewerkModus = "Invoeren";
-    KeuzeKolom = 8;
+    Staat().HuidigeMenuknop = "menuknop1";
+    Staat().BewerkModus = "Invoeren";
+    Staat().KeuzeKolom = 8;
 }
 
 inline int huidigeRij(tkrtest::Programma& p, const char* scherm)

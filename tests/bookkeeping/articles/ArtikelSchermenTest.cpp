@@ -1,12 +1,12 @@
 // The article groups, articles and turnover screens in the real program, driven by keys.
 #include "bookkeeping/articles/ArtikelKeuzeDoel.h"
 #include "bookkeeping/articles/Artikelen.h"
-#include "schermnamen/Artikelen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
+#include "schermnamen/Artikelen.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/SchermTest.h"
 
@@ -86,7 +86,7 @@ TEST(ArtikelKiezer, APickHandsTheStoredArticleToTheLineAndLeavesItsRowRemembered
     ProefFactuurRegel regel;
     regel.nummer = "2";
     ZetArtikelKeuzeDoel(&regel);
-    HuidigeMenuknop = "menuknop1";
+    Staat().HuidigeMenuknop = "menuknop1";
     DatabaseX = 16777217; // the invoice line's remembered row, beyond single precision
     ASSERT_NE(menu::ToonScherm(kArtikelen), nullptr);
     p.Wacht();
@@ -103,7 +103,7 @@ TEST(ArtikelKiezer, APickHandsTheStoredArticleToTheLineAndLeavesItsRowRemembered
     EXPECT_EQ(a.prijs, prijs(1500));
     EXPECT_EQ(a.btwCode, 1);
     EXPECT_EQ(ArtikelBTWCode, 1);
-    EXPECT_EQ(HuidigArtikelNummer, 2);
+    EXPECT_EQ(Staat().HuidigArtikelNummer, 2);
     EXPECT_EQ(DatabaseX, 16777217);
     EXPECT_EQ(p.Scherm(kArtikelen), nullptr);
 
@@ -173,16 +173,16 @@ TEST(ArtikelGroepenScherm, OpenedFromTheArticlesGroupListItHandsTheArticleItsSta
     ASSERT_EQ(raster(p, kArtikelen)->Col(), 1);
     // Insert in the group list shows the groups over the articles.
     p.Toets(Qt::Key_Down);
-    const std::string modus = BewerkModus;
+    const std::string modus = Staat().BewerkModus;
     ASSERT_FALSE(modus.empty());
     p.Toets(Qt::Key_Insert);
     p.Wacht(50);
     ASSERT_NE(p.Scherm(schermnaam::ArtikelGroepen), nullptr);
-    EXPECT_EQ(BewerkModus, "");
+    EXPECT_EQ(Staat().BewerkModus, "");
     p.Toets(Qt::Key_Escape);
     p.Wacht(50);
     EXPECT_EQ(p.Scherm(schermnaam::ArtikelGroepen), nullptr);
-    EXPECT_EQ(BewerkModus, modus);
+    EXPECT_EQ(Staat().BewerkModus, modus);
     EXPECT_EQ(KolomIndex, 1);
     EXPECT_EQ(raster(p, kArtikelen)->Col(), 1);
     EXPECT_EQ(p.Cel(kArtikelen, raster(p, kArtikelen)->Row(), 0), "9");

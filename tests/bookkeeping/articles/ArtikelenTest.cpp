@@ -37,7 +37,7 @@ protected:
     }
     Rijen lijst(OmzetSoort soort)
     {
-        HuidigeMenuknop = "menuknop" + std::to_string(static_cast<int>(soort));
+        Staat().HuidigeMenuknop = "menuknop" + std::to_string(static_cast<int>(soort));
         mutatieboeken m;
         RecordRef r = m.OmzetPerKlant();
         return r.IsOpen() ? GroepeerOmzet(soort, *r) : Rijen {};
@@ -62,7 +62,8 @@ TEST_F(ArtikelenTest, TheTurnoverTotalsEqualTheDatabaseSumsOfTheBookingYearAndLe
     factuurRegel(20, 103, 3, 0, 8001, -50);
     factuurRegel(30, 104, 1, 1, 8101, 300); // a credit line
     factuurRegel(10, 105, 1, 1, 8101, -999999, "2023-12-31"); // before the booking year
-    const std::string van = AdministratieKenmerken.BoekjaarVan, tot = AdministratieKenmerken.BoekjaarTot;
+    const std::string van = Staat().AdministratieKenmerken.BoekjaarVan,
+                      tot = Staat().AdministratieKenmerken.BoekjaarTot;
 
     struct Geval {
         OmzetSoort soort;
@@ -90,8 +91,8 @@ TEST_F(ArtikelenTest, TheTurnoverTotalsEqualTheDatabaseSumsOfTheBookingYearAndLe
             gekregen[r[0]] = r[static_cast<size_t>(g.totaalKolom)];
         EXPECT_EQ(gekregen, verwacht);
     }
-    EXPECT_EQ(AdministratieKenmerken.BoekjaarVan, van);
-    EXPECT_EQ(AdministratieKenmerken.BoekjaarTot, tot);
+    EXPECT_EQ(Staat().AdministratieKenmerken.BoekjaarVan, van);
+    EXPECT_EQ(Staat().AdministratieKenmerken.BoekjaarTot, tot);
 }
 
 TEST_F(ArtikelenTest, RunsOfEqualKeysFoldIntoRowsAndOnlyALastRunThatNetsToZeroIsLeftOut)

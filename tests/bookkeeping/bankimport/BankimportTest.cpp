@@ -22,8 +22,8 @@ protected:
     void SetUp() override
     {
         HomeFixture::SetUp();
-        tkr::BoekjaarVan = "01-01-2023";
-        tkr::BoekjaarTot = "31-12-2024";
+        tkr::Staat().BoekjaarVan = "01-01-2023";
+        tkr::Staat().BoekjaarTot = "31-12-2024";
         tkr::DecimaalTeken = ",";
         c().execute("DELETE FROM TABELC");
         c().execute("INSERT INTO TABELC (BOEK, DB_SOORT, TEGENREKEN, BANK_REKEN, BANKFORMAT) VALUES "
@@ -319,7 +319,7 @@ TEST_F(BankFixture, TotalsAndJournalBalanceFollowThePosting)
     }
     EXPECT_EQ(n, 3);
     EXPECT_EQ(totaal(1020), 10000 - 5000 + 2000 - 1000);
-    EXPECT_TRUE(tkr::HuidigDagboekSaldo.isZero());
+    EXPECT_TRUE(tkr::Staat().HuidigDagboekSaldo.isZero());
 
     // Deleting the journal's lines recomputes the totals.
     EXPECT_EQ(VerwijderDagboekRegels(c(), "RABO"), 4);

@@ -78,10 +78,10 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
-        BoekjaarVan = "01-01-2024";
-        BoekjaarTot = "31-12-2024";
-        InvoerStap = 0;
-        HuidigDagboekSaldo = Money();
+        Staat().BoekjaarVan = "01-01-2024";
+        Staat().BoekjaarTot = "31-12-2024";
+        Staat().InvoerStap = 0;
+        Staat().HuidigDagboekSaldo = Money();
         DecimaalTeken = ".";
         StandaardRekening = "J";
         c().execute("INSERT INTO TABELD (NUM, NAAM) VALUES (1, 'Bakkerij De Korenaar BV')");
@@ -91,9 +91,9 @@ protected:
     void open(const std::string& code)
     {
         auto rs = c().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { code });
-        HuidigDagboek = { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0", "" };
+        Staat().HuidigDagboek = { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0", "" };
         raster = Raster();
-        HuidigeMenuknop = "menuknop1";
+        Staat().HuidigeMenuknop = "menuknop1";
         editor = std::make_unique<BoekingsEditor>(raster, omgeving);
         editor->ToonDagboekRegels();
     }
@@ -110,11 +110,11 @@ protected:
     {
         ASSERT_EQ(raster.kol, 0);
         toets(vk::Enter);
-        for (int stap = 0; stap < 12 && InvoerStap != 0; ++stap) {
+        for (int stap = 0; stap < 12 && Staat().InvoerStap != 0; ++stap) {
             const int kol = raster.kol;
             auto it = velden.find(kol);
             typ(it == velden.end() ? raster.Cel(raster.rij, kol) : it->second);
-            if (raster.kol == kol && InvoerStap != 0)
+            if (raster.kol == kol && Staat().InvoerStap != 0)
                 FAIL() << "field " << kol << " refused: " << banner();
         }
     }
@@ -125,12 +125,12 @@ protected:
     {
         std::vector<int> p;
         toets(vk::Enter);
-        for (int stap = 0; stap < 14 && InvoerStap != 0 && raster.kol != tot; ++stap) {
+        for (int stap = 0; stap < 14 && Staat().InvoerStap != 0 && raster.kol != tot; ++stap) {
             const int kol = raster.kol;
             p.push_back(kol);
             auto it = velden.find(kol);
             typ(it == velden.end() ? raster.Cel(raster.rij, kol) : it->second);
-            if (raster.kol == kol && InvoerStap != 0) {
+            if (raster.kol == kol && Staat().InvoerStap != 0) {
                 ADD_FAILURE() << "field " << kol << " refused: " << banner();
                 break;
             }
@@ -223,7 +223,7 @@ TEST_F(BoekingsEditorTest, WholeBookingsReachTheBookingFileAndTheLedger)
     EXPECT_DOUBLE_EQ(totaal(1020), 242.00);
     // The whole ledger computed over the booking file agrees: the debtor is settled, the
     // VAT sits on its accounts.
-    HuidigeMenuknop = "menuknop1";
+    Staat().HuidigeMenuknop = "menuknop1";
     ASSERT_TRUE(boekhouding::BerekenPeriodeCijfers());
     EXPECT_DOUBLE_EQ(totaal(1300), 0.00);
     EXPECT_DOUBLE_EQ(totaal(1701), -42.00);
@@ -273,7 +273,7 @@ TEST_F(BoekingsEditorTest, RefusedFieldsKeepTheCursor)
         tkr::Hoofdvenster().SetPanelText(3, "");
         typ(g.tekst);
         EXPECT_EQ(raster.kol, g.kolom == kReken ? kReken : g.kolom);
-        EXPECT_EQ(KolomWisselen, 0);
+        EXPECT_EQ(Staat().KolomWisselen, 0);
         EXPECT_EQ(banner(), g.banner);
     }
     // A date after the booking year passes on the second Enter.
@@ -301,7 +301,7 @@ TEST_F(BoekingsEditorTest, EscAbandonsAHalfTypedLineWithoutTrace)
     for (int i = 0; i < 8 && raster.kol != 0; ++i)
         toets(vk::Escape);
     EXPECT_EQ(raster.kol, 0);
-    EXPECT_EQ(InvoerStap, 0);
+    EXPECT_EQ(Staat().InvoerStap, 0);
     EXPECT_EQ(raster.Cel(2, kReken), "");
     EXPECT_EQ(raster.Cel(2, kBedrag), "");
     EXPECT_EQ(regels(), (std::vector<std::pair<int64_t, std::string>> { { 1, "" }, { 2, "" } }));
@@ -479,7 +479,7 @@ TEST_F(BoekingsEditorTest, TheFieldsALineGoesThroughFollowTheJournalAndTheAccoun
         SCOPED_TRACE(std::string(g.dagboek) + " " + g.velden.at(kReken));
         open(g.dagboek);
         EXPECT_EQ(pad(g.velden), g.pad);
-        EXPECT_EQ(InvoerStap, 0) << "not stored";
+        EXPECT_EQ(Staat().InvoerStap, 0) << "not stored";
     }
     // The description of a control-account line is the relation's name; the name of a VAT
     // account stands beside it.
@@ -657,9 +657,9 @@ TEST_F(BoekingsEditorTest, APaymentTakesItsItemFromTheListAndItsAmountWithPageDo
         ASSERT_EQ(raster.kol, kBedrag);
         toets(vk::PageDown);
         EXPECT_EQ(cel(kBedrag), g.bedrag);
-        for (int stap = 0; stap < 3 && InvoerStap != 0; ++stap)
+        for (int stap = 0; stap < 3 && Staat().InvoerStap != 0; ++stap)
             typ(cel(raster.kol));
-        EXPECT_EQ(InvoerStap, 0);
+        EXPECT_EQ(Staat().InvoerStap, 0);
     }
     EXPECT_TRUE(OpenPosten("N", "D", 1, false).empty());
     EXPECT_TRUE(OpenPosten("N", "C", 7, false).empty());

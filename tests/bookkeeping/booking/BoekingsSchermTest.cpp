@@ -44,16 +44,16 @@ protected:
         c.execute("INSERT INTO TABELD (NUM, NAAM) VALUES (1, 'Bakkerij De Korenaar BV')");
         c.execute("INSERT INTO TABELI (NUM, NAAM) VALUES (7, 'Kantoorhandel Pen & Papier')");
         c.execute("UPDATE TABELA SET BOEKJA_VAN='01-01-2024', BOEKJA_TOT='31-12-2024'");
-        BoekjaarVan = "01-01-2024";
-        BoekjaarTot = "31-12-2024";
+        Staat().BoekjaarVan = "01-01-2024";
+        Staat().BoekjaarTot = "31-12-2024";
     }
 
     boeking::frmBalans1New* open(const std::string& code)
     {
         auto rs
             = db::DatabaseConnectie().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { code });
-        HuidigDagboek = { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0", "" };
-        HuidigeMenuknop = "menuknop1";
+        Staat().HuidigDagboek = { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0", "" };
+        Staat().HuidigeMenuknop = "menuknop1";
         menu::ToonScherm("frmBalans1New");
         p.Wacht(20);
         return static_cast<boeking::frmBalans1New*>(p.Scherm("frmBalans1New"));
@@ -75,7 +75,7 @@ protected:
         const int start = rij();
         ASSERT_EQ(kolom(), 0);
         p.Toets(Qt::Key_Return);
-        for (int stap = 0; stap < 14 && rij() == start && InvoerStap != 0; ++stap) {
+        for (int stap = 0; stap < 14 && rij() == start && Staat().InvoerStap != 0; ++stap) {
             const int k = kolom();
             const auto it = velden.find(k);
             if (it != velden.end() && it->second == kPostKiezen) {
@@ -213,7 +213,7 @@ TEST_F(BoekingsSchermTest, TheScreenStaysOpenWhileTheJournalIsOutOfBalance)
     EXPECT_EQ(p.Banner(), "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.");
     EXPECT_EQ(p.BannerKleur(), QColor(255, 0, 0));
     // Another screen of the menu is refused as well.
-    EXPECT_NE(HuidigDagboekSaldo, Money());
+    EXPECT_NE(Staat().HuidigDagboekSaldo, Money());
 
     // A half-typed line abandoned with Esc leaves no line and no renumbering behind.
     const auto voor = aantal();
@@ -230,7 +230,7 @@ TEST_F(BoekingsSchermTest, TheScreenStaysOpenWhileTheJournalIsOutOfBalance)
     for (int i = 0; i < 6 && kolom() != 0; ++i)
         p.Toets(Qt::Key_Escape);
     EXPECT_EQ(kolom(), 0);
-    EXPECT_EQ(InvoerStap, 0);
+    EXPECT_EQ(Staat().InvoerStap, 0);
     EXPECT_EQ(cel(2, boeking::kReken), "");
     EXPECT_EQ(aantal(), voor);
 
@@ -452,7 +452,7 @@ TEST_F(BoekingsSchermTest, TheOpeningBalanceCarriesWhatTheItemsListLeavesOpen)
     };
     for (const auto& b : jaar) {
         SCOPED_TRACE(b.dagboek);
-        if (!scherm() || HuidigDagboek[0] != b.dagboek) {
+        if (!scherm() || Staat().HuidigDagboek[0] != b.dagboek) {
             if (scherm()) {
                 p.Toets(Qt::Key_Escape);
                 p.Wacht(20);
@@ -476,14 +476,14 @@ TEST_F(BoekingsSchermTest, TheOpeningBalanceCarriesWhatTheItemsListLeavesOpen)
         for (const auto& post : boeking::OpenPosten(sub[0] == 'D' ? "V" : "I", sub, 0, true))
             if (post.relatie != 0) // a line without a relation is no one's item
                 lijst[{ sub, post.relatie, post.factuur }] = -post.saldo.cents();
-    HuidigeMenuknop = "menuknop1";
+    Staat().HuidigeMenuknop = "menuknop1";
     ASSERT_TRUE(boekhouding::BerekenPeriodeCijfers());
     std::map<int64_t, int64_t> grootboek;
     for (int64_t r : { 1000, 1020, 1300, 1600, 1701, 1702, 1703 })
         grootboek[r] = std::llround(totaal(r) * 100);
 
     c.execute("UPDATE TABELA SET Boekjaar='2025', BOEKJA_VAN='01-01-2025', BOEKJA_TOT='31-12-2025'");
-    AdministratieKenmerken.BOEKJAAR = "2025";
+    Staat().AdministratieKenmerken.BOEKJAAR = "2025";
     ASSERT_EQ(boekhouding::BerekenBeginbalans("2025"), boekhouding::BeginbalansUitkomst::Berekend);
     auto opening = [&](const std::string& sql, db::Params p) {
         return c.scalar("SELECT COALESCE(SUM(BEDRAG),0) FROM TABELB WHERE DB_SOORT='B' AND " + sql, p)
@@ -587,13 +587,13 @@ TEST_F(BoekingsSchermTest, TheAccountChosenInTheListFillsTheLineWhichGoesOnWithI
         EXPECT_EQ(cel(1, boeking::kReken), g.reken);
         EXPECT_EQ(cel(1, boeking::kNaam), g.naam);
         EXPECT_EQ(kolom(), g.volgende);
-        EXPECT_EQ(InvoerStap, g.volgende);
+        EXPECT_EQ(Staat().InvoerStap, g.volgende);
         EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
         QTreeWidget* saldo = scherm()->ListView[boeking::kLijstSaldo];
         ASSERT_TRUE(saldo->isVisible());
         EXPECT_EQ(saldo->topLevelItem(0)->text(0).toStdString(), std::string("Rekening: ") + g.naam);
         // The line goes on as typed: Esc backs out of it and the screen closes.
-        for (int i = 0; i < 4 && InvoerStap != 0; ++i)
+        for (int i = 0; i < 4 && Staat().InvoerStap != 0; ++i)
             p.Toets(Qt::Key_Escape);
         menu::OntlaadScherm(scherm());
         p.Wacht(20);
@@ -655,7 +655,7 @@ TEST_F(BoekingsSchermTest, TheCostCentreChosenInTheListFillsTheLineWhichEnterThe
     EXPECT_EQ(p.Scherm("frmKostenPlaatsNew"), nullptr);
     EXPECT_EQ(cel(1, boeking::kKostplaats), "8");
     EXPECT_EQ(kolom(), boeking::kKostplaats);
-    EXPECT_EQ(InvoerStap, boeking::kKostplaats);
+    EXPECT_EQ(Staat().InvoerStap, boeking::kKostplaats);
     EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
     p.Toets(Qt::Key_Return);
     ASSERT_EQ(kolom(), boeking::kDatum);
@@ -686,7 +686,7 @@ TEST_F(BoekingsSchermTest, AnEmptyCostCentreListLeavesTheLineInTheColumnWithZero
     EXPECT_EQ(p.Banner(), "U heeft nog geen kostenplaatsen ingevoerd.");
     EXPECT_EQ(cel(1, boeking::kKostplaats), "0");
     EXPECT_EQ(kolom(), boeking::kKostplaats);
-    EXPECT_EQ(InvoerStap, boeking::kKostplaats);
+    EXPECT_EQ(Staat().InvoerStap, boeking::kKostplaats);
     EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
     // An unknown code typed over the answer opens the list again instead of passing.
     p.Typ("9");
@@ -811,9 +811,9 @@ TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScre
 {
     for (int n : { 3, 5, 8 })
         zetRegel("KAS", "N", n, 4300, 1000, 0, 0, "2024-01-10", 100, "x");
-    RegelVanuitOverzicht = -1;
-    VorigeMenuknop = "menuknop31";
-    Boekingsregel.REGEL = "5";
+    Staat().RegelVanuitOverzicht = -1;
+    Staat().VorigeMenuknop = "menuknop31";
+    Staat().Boekingsregel.REGEL = "5";
     open("KAS");
     EXPECT_EQ(rij(), 2);
     EXPECT_EQ(cel(rij(), boeking::kRegel), "5");
@@ -821,8 +821,8 @@ TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScre
     p.Toets(Qt::Key_Escape);
     p.Wacht(20);
     ASSERT_EQ(scherm(), nullptr) << p.Banner();
-    EXPECT_EQ(HuidigeMenuknop, "menuknop31");
-    EXPECT_EQ(RegelVanuitOverzicht, 0);
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop31");
+    EXPECT_EQ(Staat().RegelVanuitOverzicht, 0);
     EXPECT_TRUE(p.Scherm("frmBoekhouding")->isEnabled());
 }
 

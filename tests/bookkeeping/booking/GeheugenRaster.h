@@ -31,18 +31,18 @@ public:
         KolomIndex = kol;
         editor.FormToetsNeer(k);
         int toets = k;
-        const bool regelOpen = !BewerkModus.empty();
+        const bool regelOpen = !Staat().BewerkModus.empty();
         if (k == vk::Enter) {
             editor.Toets(toets);
             if (!regelOpen)
                 return; // the line opens: the line editor places the cursor itself
-            if (KolomWisselen == -1) {
+            if (Staat().KolomWisselen == -1) {
                 if (kol < boeking::kOmschrijving) {
                     kol += editor.cpZijSprong();
                 } else {
                     rij += 1;
                     kol = 0;
-                    BewerkModus.clear();
+                    Staat().BewerkModus.clear();
                 }
             }
             KolomIndex = kol;
@@ -62,7 +62,7 @@ public:
             if (sprong <= kol)
                 kol -= sprong;
             if (kol == 0 && lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen)
-                BewerkModus.clear();
+                Staat().BewerkModus.clear();
             KolomIndex = kol;
             editor.GridKrijgtFocus();
             return;

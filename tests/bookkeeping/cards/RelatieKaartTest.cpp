@@ -50,7 +50,7 @@ protected:
 TEST_F(RelatieKaartTest, TheNumberOfANewRelationIsCheckedBeforeAnythingMoves)
 {
     c().execute("INSERT INTO TABELI (NUM, NAAM) VALUES (12, 'Twaalf')");
-    BewerkModus = "Invoeren";
+    Staat().BewerkModus = "Invoeren";
     RelatieKaart kaart(RelatieSoort::Crediteur, omgeving);
     kaart.Laad();
     EXPECT_EQ(kaart.tekst(0), "13");
@@ -81,7 +81,7 @@ TEST_F(RelatieKaartTest, TheNumberOfANewRelationIsCheckedBeforeAnythingMoves)
 TEST_F(RelatieKaartTest, ANewCardWhoseRelationsCannotBeReadSaysSoAndProposesOne)
 {
     c().execute("DROP TABLE TABELI");
-    BewerkModus = "Invoeren";
+    Staat().BewerkModus = "Invoeren";
     RelatieKaart kaart(RelatieSoort::Crediteur, omgeving);
     kaart.Laad();
     EXPECT_EQ(kaart.tekst(0), "1");
@@ -92,8 +92,8 @@ TEST_F(RelatieKaartTest, ANewCardWhoseRelationsCannotBeReadSaysSoAndProposesOne)
 TEST_F(RelatieKaartTest, FlagFieldsTakeOnlyJOrNAndTheTwinsSkipTheDebtorFields)
 {
     c().execute("INSERT INTO TABELD (NUM, NAAM, DEB_BTW) VALUES (1, 'Een', 'J')");
-    HuidigRelatieNummer = 1;
-    BewerkModus = "Wijzigen";
+    Staat().HuidigRelatieNummer = 1;
+    Staat().BewerkModus = "Wijzigen";
     RelatieKaart debiteur(RelatieSoort::Debiteur, omgeving);
     debiteur.Laad();
     EXPECT_EQ(debiteur.tekst(29), "J");
@@ -131,8 +131,8 @@ TEST_F(RelatieKaartTest, FlagFieldsTakeOnlyJOrNAndTheTwinsSkipTheDebtorFields)
 TEST_F(RelatieKaartTest, ARelationThatIsGoneShowsNothingOfTheOneReadBeforeAndSavesNothing)
 {
     c().execute("INSERT INTO TABELD (NUM, NAAM, BET_TERMIJ) VALUES (1, 'Een', 30), (2, 'Twee', 14)");
-    HuidigRelatieNummer = 1;
-    BewerkModus = "Wijzigen";
+    Staat().HuidigRelatieNummer = 1;
+    Staat().BewerkModus = "Wijzigen";
     RelatieKaart eerst(RelatieSoort::Debiteur, omgeving);
     eerst.Laad();
     ASSERT_EQ(eerst.tekst(1), "Een");
@@ -145,8 +145,8 @@ TEST_F(RelatieKaartTest, ARelationThatIsGoneShowsNothingOfTheOneReadBeforeAndSav
     EXPECT_EQ(rs[1].toInt(), 30);
     EXPECT_EQ(omgeving.lijstRijen, 1);
 
-    HuidigRelatieNummer = 9;
-    BewerkModus = "Verwijderen";
+    Staat().HuidigRelatieNummer = 9;
+    Staat().BewerkModus = "Verwijderen";
     RelatieKaart weg(RelatieSoort::Debiteur, omgeving);
     weg.Laad();
     EXPECT_EQ(omgeving.banners.back(), "Deze relatie bestaat niet meer.");
@@ -163,7 +163,7 @@ namespace {
 
 TEST_F(RelatieKaartTest, ASaveThatFailsShowsNoSuccessAndLeavesTheCardAsItWas)
 {
-    BewerkModus = "Invoeren";
+    Staat().BewerkModus = "Invoeren";
     RelatieKaart kaart(RelatieSoort::Debiteur, omgeving);
     kaart.Laad();
     kaart.zetTekst(1, "Nieuw BV");

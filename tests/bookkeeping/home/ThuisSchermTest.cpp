@@ -44,12 +44,12 @@ protected:
     {
         HomeFixture::SetUp();
         HuidigeDatabaseDir = (dir / "Database").string();
-        HoofdschermGeladen = -1;
-        EersteActivering = -1;
+        Staat().HoofdschermGeladen = -1;
+        Staat().EersteActivering = -1;
         HuidigWachtwoord.clear();
-        BoekjaarOngeldig = 0;
-        DatabaseMapGeldig = -1;
-        AdministratieInGebruik = 0;
+        Staat().BoekjaarOngeldig = 0;
+        Staat().DatabaseMapGeldig = -1;
+        Staat().AdministratieInGebruik = 0;
     }
     NepOmgeving omgeving;
     ThuisScherm scherm { omgeving };
@@ -81,8 +81,8 @@ TEST_F(ThuisSchermTest, KeysOpenTheirScreensThroughTheMenuTable)
         EXPECT_EQ(
             omgeving.gedaan, *g.gedaan ? std::vector<std::string> { g.gedaan } : std::vector<std::string> {});
     }
-    EXPECT_EQ(HuidigeMenuknop, "menuknop33");
-    HoofdschermGeladen = 0; // before the load no key acts
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop33");
+    Staat().HoofdschermGeladen = 0; // before the load no key acts
     omgeving.gedaan.clear();
     scherm.Toets('B');
     EXPECT_TRUE(omgeving.gedaan.empty());
@@ -101,10 +101,10 @@ TEST_F(ThuisSchermTest, StartUpFillsTheGridAndUpgradesOldLayouts)
     EXPECT_EQ(omgeving.raster[3], "1 boekingsregels");
     EXPECT_EQ(totaal(4300), 1234); // the ledger totals hold the booking year
     EXPECT_EQ(c().scalar("SELECT UpdateDel FROM TABELA").toInt(), 1);
-    EXPECT_EQ(EersteActivering, 0);
+    EXPECT_EQ(Staat().EersteActivering, 0);
     // A second activation repeats only the password screen.
     omgeving.gedaan.clear();
-    BoekjaarOngeldig = -1;
+    Staat().BoekjaarOngeldig = -1;
     scherm.Activeer();
     EXPECT_EQ(omgeving.gedaan,
         (std::vector<std::string> { "scherm frmWachtwoord", "scherm frmAdministratieKenmerken" }));
@@ -123,7 +123,7 @@ TEST_F(ThuisSchermTest, StartUpRecomputesTheLedgerTotalsOnlyWhenTheyAreNotCurren
         SCOPED_TRACE(g.updateDel);
         c().execute("UPDATE TABELR SET BEDRAG=77.77");
         c().execute("UPDATE TABELA SET UpdateDel=?", { g.updateDel });
-        EersteActivering = -1;
+        Staat().EersteActivering = -1;
         scherm.Activeer();
         EXPECT_EQ(totaal(4300), g.totaal);
         EXPECT_EQ(c().scalar("SELECT UpdateDel FROM TABELA").toInt(), 1);
@@ -148,8 +148,8 @@ TEST_F(ThuisSchermTest, ChangesToWhatTheTotalsRestOnAreRecomputedAtTheNextOpen)
     };
     const auto open = [&] {
         // The program reads the booking year when it opens the administration.
-        BoekjaarVan = data::Tekst(c().scalar("SELECT Boekja_van FROM TABELA"));
-        EersteActivering = -1;
+        Staat().BoekjaarVan = data::Tekst(c().scalar("SELECT Boekja_van FROM TABELA"));
+        Staat().EersteActivering = -1;
         scherm.Activeer();
     };
     open();
@@ -167,7 +167,7 @@ TEST_F(ThuisSchermTest, ChangesToWhatTheTotalsRestOnAreRecomputedAtTheNextOpen)
             [] {
                 // The rates of the VAT table's own column (an upgraded file has it), not by date.
                 c().execute("ALTER TABLE TABELW ADD COLUMN BTW_PERC13 number");
-                AdministratieKenmerken.BTW = true;
+                Staat().AdministratieKenmerken.BTW = true;
                 BTW().ReplaceBTW(1704, 2100, 3);
             } },
         { "the booking year starting at the earliest line", [] { BewaarVroegsteDatum(); } },
@@ -222,15 +222,15 @@ TEST_F(ThuisSchermTest, NoDatabaseFolderStopsTheChecks)
 
 TEST_F(ThuisSchermTest, ClosingWaitsForABalancedJournal)
 {
-    HuidigDagboek[2] = "0";
-    HuidigDagboekSaldo = Money::fromCents(1);
+    Staat().HuidigDagboek[2] = "0";
+    Staat().HuidigDagboekSaldo = Money::fromCents(1);
     EXPECT_FALSE(scherm.MagSluiten());
     EXPECT_EQ(banners.at(0).tekst,
         "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.");
-    HuidigDagboek[2] = "1000"; // a journal with its own account
+    Staat().HuidigDagboek[2] = "1000"; // a journal with its own account
     EXPECT_TRUE(scherm.MagSluiten());
-    HuidigDagboek[2] = "0";
-    HuidigDagboekSaldo = Money();
+    Staat().HuidigDagboek[2] = "0";
+    Staat().HuidigDagboekSaldo = Money();
     EXPECT_TRUE(scherm.MagSluiten());
 }
 

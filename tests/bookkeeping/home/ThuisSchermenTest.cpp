@@ -56,7 +56,7 @@ TEST(ThuisSchermen, NewProgramFolderOpensDemoOnTheMaximisedHomeScreen)
     EXPECT_EQ(rij(4), "1234 AA Woonplaats");
     EXPECT_EQ(rij(5), "0 boekingsregels");
     EXPECT_EQ(rij(6), "BTW-percentage afhankelijk van datum");
-    EXPECT_EQ(HoofdschermGeladen, -1);
+    EXPECT_EQ(Staat().HoofdschermGeladen, -1);
 
     // 1 prints all debtors' open items straight into the preview and leaves no list
     // behind; K opens the settings editor.
@@ -114,7 +114,7 @@ TEST(ThuisSchermen, GridFollowsTheNoticesOfChanges)
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.naam);
-        AdministratieKenmerken.BEDRIJF = g.gehouden;
+        Staat().AdministratieKenmerken.BEDRIJF = g.gehouden;
         MeldWijziging(g.wijziging);
         EXPECT_EQ(rij(2), g.bedrijf);
         EXPECT_EQ(rij(5), g.regels);
@@ -197,13 +197,13 @@ TEST(ThuisSchermen, SettingsEditorStoresWhatTheReopenedAdministrationShows)
     EXPECT_EQ(HuidigeDatabaseNaam, "KLANT1");
     EXPECT_EQ(rij(2), "KLANT EEN");
     EXPECT_EQ(db::DatabaseConnectie().scalar("SELECT VERSIENUM FROM TABELA").toText(), "20181224");
-    AdministratieKenmerken = {};
+    Staat().AdministratieKenmerken = {};
     p.Toets(Qt::Key_F10);
     p.Wacht(20);
     EXPECT_EQ(HuidigeDatabaseNaam, "DEMO");
-    EXPECT_EQ(AdministratieKenmerken.BOEKJAAR, "2031");
-    EXPECT_EQ(AdministratieKenmerken.BoekjaarVan, "01-01-2031");
-    EXPECT_TRUE(AdministratieKenmerken.BTW);
+    EXPECT_EQ(Staat().AdministratieKenmerken.BOEKJAAR, "2031");
+    EXPECT_EQ(Staat().AdministratieKenmerken.BoekjaarVan, "01-01-2031");
+    EXPECT_TRUE(Staat().AdministratieKenmerken.BTW);
     EXPECT_EQ(rij(2), "BAKKERIJ DE KORREL");
     EXPECT_EQ(rij(6), "BTW-percentage afhankelijk van tabel");
 }
@@ -277,7 +277,7 @@ TEST(ThuisSchermen, KeyRunsTheEntryThatTheMenuHides)
     ASSERT_NE(beheer, nullptr);
     for (QPushButton* knop : beheer->findChildren<QPushButton*>())
         EXPECT_TRUE(knop->isEnabled()) << knop->objectName().toStdString();
-    EXPECT_EQ(HuidigeMenuknop, "");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "");
 }
 
 // The home screen laid out in proportion to the main window: the title bar at the top and

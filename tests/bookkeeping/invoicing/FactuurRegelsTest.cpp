@@ -38,8 +38,8 @@ protected:
     {
         FactuurFixture::SetUp();
         DecimaalTeken = ".";
-        HuidigeMenuknop = "menuknop1";
-        HuidigDagboek = { "FAKTUU", "F", "1300", "0", "" };
+        Staat().HuidigeMenuknop = "menuknop1";
+        Staat().HuidigDagboek = { "FAKTUU", "F", "1300", "0", "" };
         opslag::MaakFactuur(f, true);
         Factuur() = f;
         editor.Laad();
@@ -124,7 +124,7 @@ TEST_F(FactuurRegelsTest, GekozenArtikelVultDeRegel)
     raster.kol = rArtikelen;
     editor.Toets(vk::Down);
     EXPECT_EQ(omgeving.kiezerGevraagd, 2);
-    HuidigeMenuknop = "menuknop61";
+    Staat().HuidigeMenuknop = "menuknop61";
     editor.Laad();
     raster.kol = rArtikelen;
     editor.Toets(vk::Down);

@@ -4,8 +4,6 @@
 // Afterwards the booking file holds the invoice's lines, the invoice adds up to 0.00, the
 // numbering is whole and the ledger totals are those of the booking lines.
 #include "bookkeeping/invoicing/FactuurContext.h"
-#include "schermnamen/Artikelen.h"
-#include "schermnamen/Facturering.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -14,6 +12,8 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
+#include "schermnamen/Artikelen.h"
+#include "schermnamen/Facturering.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/SchermTest.h"
 
@@ -43,12 +43,12 @@ protected:
             "VALUES (3, 'MEMORI', 'N', 1, 4300, 0, '', 0, 0, '2024-03-01', 1000, 'Papier', 0, 0, 0, 0, 0)");
         c.execute("UPDATE TABELR SET BEDRAG=10 WHERE REKEN=4300");
         c.execute("UPDATE TABELA SET BOEKJA_VAN='01-01-2024', BOEKJA_TOT='31-12-2024'");
-        BoekjaarVan = "01-01-2024";
-        BoekjaarTot = "31-12-2024";
+        Staat().BoekjaarVan = "01-01-2024";
+        Staat().BoekjaarTot = "31-12-2024";
         auto rs = c.query("SELECT BOEK, TEGENREKEN FROM TABELC WHERE DB_SOORT='F'");
-        HuidigDagboek = { data::Trim(rs[0].toText()), "F", std::to_string(rs[1].toInt()), "0", "" };
-        Boekingsregel.REKEN = HuidigDagboek[2];
-        HuidigeMenuknop = "menuknop1";
+        Staat().HuidigDagboek = { data::Trim(rs[0].toText()), "F", std::to_string(rs[1].toInt()), "0", "" };
+        Staat().Boekingsregel.REKEN = Staat().HuidigDagboek[2];
+        Staat().HuidigeMenuknop = "menuknop1";
     }
 
     void enter(const QString& tekst = {})
@@ -91,7 +91,8 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
         QWidget* kop = p.Scherm(schermnaam::FactuurKiezen);
         const QString titel = kop->windowTitle();
         EXPECT_TRUE(titel.startsWith("Factuur Kiezen ")) << titel.toStdString();
-        EXPECT_TRUE(titel.endsWith(QString::fromStdString(" Boekingsperiode:  " + BoekjaarVan + " tot " + BoekjaarTot)));
+        EXPECT_TRUE(titel.endsWith(QString::fromStdString(
+            " Boekingsperiode:  " + Staat().BoekjaarVan + " tot " + Staat().BoekjaarTot)));
         EXPECT_LE(QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(titel),
             ui::OntwerpGrootte(kop).width() - ui::TwipsNaarPixels(300))
             << titel.toStdString();

@@ -3,13 +3,13 @@
 // of one relation and their way back to the relation list, and a batch of reminder
 // letters handed to the word processor.
 #include "bookkeeping/items/screens/frmAanmanenRelatiesNew.h"
-#include "schermnamen/Posten.h"
-#include "schermnamen/Uitvoer.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "output/preview/screens/frmPreview.h"
 #include "platform/db/Database.h"
+#include "schermnamen/Posten.h"
+#include "schermnamen/Uitvoer.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/SchermTest.h"
 #include "tests/support/TestSupport.h"
@@ -35,8 +35,8 @@ protected:
     void SetUp() override
     {
         c().execute("UPDATE TABELA SET BOEKJA_VAN='01-01-2024', BOEKJA_TOT='31-12-2024', LAST_DEBNR=NULL");
-        BoekjaarVan = "01-01-2024";
-        BoekjaarTot = "31-12-2024";
+        Staat().BoekjaarVan = "01-01-2024";
+        Staat().BoekjaarTot = "31-12-2024";
         c().execute("UPDATE TABELR SET SUBADMIN='D' WHERE REKEN=(SELECT MIN(REKEN) FROM TABELR)");
         c().execute(
             "INSERT INTO TABELD (NUM, NAAM, INIT, SLEUTEL_1, ADRES, PC, PLAATS, BET_TERMIJ, C_AANMANEN) "
@@ -114,8 +114,8 @@ TEST_F(PostenSchermTest, TheItemsOfOneDebtorSwitchToAllItemsAndGoBackToTheDebtor
     lijn(1, "V", 1, 5, 12100);
     lijn(2, "N", 1, 5, -12100);
     lijn(3, "V", 1, 7, 3000);
-    HuidigeMenuknop = "menuknop513";
-    HuidigRelatieNummer = 1;
+    Staat().HuidigeMenuknop = "menuknop513";
+    Staat().HuidigRelatieNummer = 1;
     menu::ToonScherm(schermnaam::RelatiePosten);
     p.Wacht(30);
     const char* s = schermnaam::RelatiePosten;

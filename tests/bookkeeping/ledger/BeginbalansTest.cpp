@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         HomeFixture::SetUp();
-        AdministratieKenmerken.BOEKJAAR = "2025";
+        Staat().AdministratieKenmerken.BOEKJAAR = "2025";
         c().execute("UPDATE TABELA SET Boekjaar='2025', Boekja_van='01-01-2025', Boekja_tot='31-12-2025'");
         c().execute("INSERT INTO TABELR (BEDRAG, BEDRAGV, REKEN, NAAMREKENI, SOORT, GROEP, SUBADMIN) "
                     "VALUES (0, 0, 1400, 'Overige relaties', 'A', 13, 'S')");
@@ -173,7 +173,7 @@ TEST_F(BeginbalansTest, OpeningBalanceOfTheNewYear)
         "'t Hoekje");
     EXPECT_EQ(c().scalar("SELECT bbalansberekend FROM TABELA").toInt(), 1);
     EXPECT_EQ(banners.back().tekst, "De beginbalans is berekend en oude boekingen zijn gesloten.");
-    EXPECT_EQ(HuidigDagboek[0], "BAL");
+    EXPECT_EQ(Staat().HuidigDagboek[0], "BAL");
     // A second run gives the same opening balance.
     const auto eerste = opening();
     ASSERT_EQ(BerekenBeginbalans("2025"), BeginbalansUitkomst::Berekend);
@@ -243,7 +243,7 @@ TEST_F(BeginbalansTest, ItemsCarryTheControlAccountAsTheLedgerBooksIt)
         .faktuur = 31,
         .boek = "BANK" });
 
-    HuidigeMenuknop = "menuknop1"; // the ledger of 2024
+    Staat().HuidigeMenuknop = "menuknop1"; // the ledger of 2024
     ASSERT_TRUE(BerekenPeriodeCijfers());
     const int64_t debiteuren = totaal(1300);
     const int64_t crediteuren = totaal(1600);
@@ -301,7 +301,8 @@ TEST_F(BeginbalansTest, NothingToDoWithoutLinesOrOpeningJournal)
     EXPECT_EQ(BerekenBeginbalans("2025"), BeginbalansUitkomst::NietsTeDoen);
     EXPECT_EQ(inhoud(), voor);
     ASSERT_FALSE(banners.empty());
-    EXPECT_EQ(banners.back().tekst, "Er is geen dagboek voor de beginbalans. De beginbalans is niet aangemaakt.");
+    EXPECT_EQ(
+        banners.back().tekst, "Er is geen dagboek voor de beginbalans. De beginbalans is niet aangemaakt.");
     EXPECT_EQ(banners.back().achtergrond, Rood);
 
     c().execute("DELETE FROM TABELB");

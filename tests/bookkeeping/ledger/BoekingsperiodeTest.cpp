@@ -12,8 +12,8 @@ protected:
     void SetUp() override
     {
         HomeFixture::SetUp();
-        BoekjaarVan = "01-01-2018";
-        BoekjaarTot = "31-12-2018";
+        Staat().BoekjaarVan = "01-01-2018";
+        Staat().BoekjaarTot = "31-12-2018";
     }
 };
 
@@ -42,14 +42,14 @@ TEST_F(BoekingsperiodeTest, DateBeforeIsRefusedDateAfterIsAcceptedAtTheSecondTry
         SCOPED_TRACE(s.datum);
         int kolom = 3;
         banners.clear();
-        KolomWisselen = 0;
+        Staat().KolomWisselen = 0;
         const int beeps = venster.beeps;
         EXPECT_EQ(ValtDatuminBoekingsperiode(kolom, s.datum, poging), s.goed);
         if (*s.banner) {
             ASSERT_FALSE(banners.empty());
             EXPECT_EQ(banners.back().tekst, s.banner);
             EXPECT_EQ(venster.beeps, beeps + 1);
-            EXPECT_EQ(KolomWisselen, s.magVerder);
+            EXPECT_EQ(Staat().KolomWisselen, s.magVerder);
         }
         EXPECT_EQ(kolom, 3);
     }
@@ -58,23 +58,23 @@ TEST_F(BoekingsperiodeTest, DateBeforeIsRefusedDateAfterIsAcceptedAtTheSecondTry
 TEST_F(BoekingsperiodeTest, NoDateSendsTheGridToTheDateColumnWithoutAMessage)
 {
     int kolom = 2, poging = 0;
-    KolomWisselen = -1;
+    Staat().KolomWisselen = -1;
     EXPECT_FALSE(ValtDatuminBoekingsperiode(kolom, "31-02-2018", poging));
     EXPECT_EQ(kolom, 6);
     EXPECT_EQ(KolomIndex, 6);
-    EXPECT_EQ(KolomWisselen, 0);
+    EXPECT_EQ(Staat().KolomWisselen, 0);
     EXPECT_TRUE(banners.empty());
     EXPECT_EQ(poging, 0);
 }
 
 TEST_F(BoekingsperiodeTest, EmptyPeriodIsTakenFromTheBookingYear)
 {
-    BoekjaarVan.clear();
-    AdministratieKenmerken.BOEKJAAR = "2018";
+    Staat().BoekjaarVan.clear();
+    Staat().AdministratieKenmerken.BOEKJAAR = "2018";
     int kolom = 0, poging = 0;
     EXPECT_TRUE(ValtDatuminBoekingsperiode(kolom, "01-01-2018", poging));
-    EXPECT_EQ(BoekjaarVan, "01-01-2018");
-    EXPECT_EQ(BoekjaarTot, "31-12-2018");
+    EXPECT_EQ(Staat().BoekjaarVan, "01-01-2018");
+    EXPECT_EQ(Staat().BoekjaarTot, "31-12-2018");
 }
 
 TEST_F(BoekingsperiodeTest, PeriodNumberFollowsThePeriodLength)
@@ -96,23 +96,23 @@ TEST_F(BoekingsperiodeTest, PeriodNumberFollowsThePeriodLength)
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.datum);
-        HuidigDagboek[1] = g.soort;
+        Staat().HuidigDagboek[1] = g.soort;
         EXPECT_EQ(BerekenPeriodeobvLengte(g.datum, g.van, g.tot), g.periode);
-        EXPECT_EQ(HuidigePeriode, g.periode);
+        EXPECT_EQ(Staat().HuidigePeriode, g.periode);
     }
 }
 
 TEST_F(BoekingsperiodeTest, InvoiceDateOutsideThePeriodNamesThePeriod)
 {
     EXPECT_TRUE(IsBoekJaarGelijkAanFactuurJaar("31-12-2018"));
-    EXPECT_EQ(KolomWisselen, -1);
+    EXPECT_EQ(Staat().KolomWisselen, -1);
     EXPECT_FALSE(IsBoekJaarGelijkAanFactuurJaar("01-01-2019"));
-    EXPECT_EQ(KolomWisselen, 0);
+    EXPECT_EQ(Staat().KolomWisselen, 0);
     EXPECT_EQ(banners.back().tekst,
         "De datum valt buiten de boekingsperiode (01-01-2018 - 31-12-2018). Druk een toets.");
-    KolomWisselen = -1;
+    Staat().KolomWisselen = -1;
     EXPECT_FALSE(IsBoekJaarGelijkAanFactuurJaar("geen datum"));
-    EXPECT_EQ(KolomWisselen, -1);
+    EXPECT_EQ(Staat().KolomWisselen, -1);
 }
 
 TEST_F(BoekingsperiodeTest, ClosedBookings)
@@ -145,19 +145,19 @@ TEST_F(BoekingsperiodeTest, ClosedBookings)
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.regel);
-        HuidigDagboek[1] = g.soort;
+        Staat().HuidigDagboek[1] = g.soort;
         int cel = 5;
         EXPECT_EQ(IsBoekingEchtDicht(g.regel, g.factuur, g.datum, cel), g.dicht);
         EXPECT_EQ(cel, g.dicht ? 0 : -1);
-        EXPECT_EQ(KolomWisselen, g.dicht ? 0 : -1);
+        EXPECT_EQ(Staat().KolomWisselen, g.dicht ? 0 : -1);
     }
     EXPECT_EQ(banners.back().tekst, "U kunt niet boeken, omdat deze boeking is afgesloten.");
     int cel = 5;
-    KolomWisselen = 7;
+    Staat().KolomWisselen = 7;
     EXPECT_FALSE(IsBoekingEchtDicht("0", "", "01-03-2018", cel));
     EXPECT_FALSE(IsBoekingEchtDicht("x", "", "01-03-2018", cel));
     EXPECT_EQ(cel, 5);
-    EXPECT_EQ(KolomWisselen, 7);
+    EXPECT_EQ(Staat().KolomWisselen, 7);
 }
 
 TEST_F(BoekingsperiodeTest, OpeningBalanceIsNumberedByAccountRelationAndInvoice)

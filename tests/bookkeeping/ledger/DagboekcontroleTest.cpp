@@ -18,16 +18,16 @@ protected:
     }
     void open(const char* boek, const char* soort, const char* rekening)
     {
-        HuidigDagboek[0] = boek;
-        HuidigDagboek[1] = soort;
-        HuidigDagboek[2] = rekening;
+        Staat().HuidigDagboek[0] = boek;
+        Staat().HuidigDagboek[1] = soort;
+        Staat().HuidigDagboek[2] = rekening;
     }
     void debiteur(int64_t num) { c().execute("INSERT INTO TABELD (num, naam) VALUES (?, 'klant')", { num }); }
-    Dagboek dagboek() const { return DagboekVan(HuidigDagboek); }
-    Boekjaar jaar() const { return { BoekjaarVan, BoekjaarTot }; }
+    Dagboek dagboek() const { return DagboekVan(Staat().HuidigDagboek); }
+    Boekjaar jaar() const { return { Staat().BoekjaarVan, Staat().BoekjaarTot }; }
     // The balance of the open journal, and its line as the booking screen shows it.
     const Dagboekbalans& bereken() { return balans = BerekenDagboeksaldo(dagboek(), jaar()); }
-    std::string label() const { return SaldoRegel(HuidigDagboek[0], balans.saldo); }
+    std::string label() const { return SaldoRegel(Staat().HuidigDagboek[0], balans.saldo); }
     Dagboekbalans balans;
 };
 
@@ -175,11 +175,11 @@ TEST_F(DagboekcontroleTest, AccountCheckListsJournalsAndInvoicesThatDiffer)
     // A purchase journal whose lines add up to 12.50.
     lijn({ .soort = "I", .reken = 1600, .bedrag = 1250, .subadmin = "C" });
     EXPECT_TRUE(ControleerRekeningen(116));
-    EXPECT_EQ(DagboekVerschillen[0], Money::fromCents(1000));
-    EXPECT_EQ(DagboekenMetVerschil[0], "FAKTUU");
-    ASSERT_EQ(DagboekenMetVerschil.size(), 2u);
-    EXPECT_EQ(DagboekenMetVerschil[1], "INKOOP");
-    EXPECT_EQ(DagboekVerschillen[1], Money::fromCents(1250));
+    EXPECT_EQ(Staat().DagboekVerschillen[0], Money::fromCents(1000));
+    EXPECT_EQ(Staat().DagboekenMetVerschil[0], "FAKTUU");
+    ASSERT_EQ(Staat().DagboekenMetVerschil.size(), 2u);
+    EXPECT_EQ(Staat().DagboekenMetVerschil[1], "INKOOP");
+    EXPECT_EQ(Staat().DagboekVerschillen[1], Money::fromCents(1250));
     EXPECT_EQ(venster.geopend, std::vector<std::string> { "frmControleRekeningenNew" });
     EXPECT_TRUE(banners.empty()); // no success banner while something differs
 }
@@ -190,14 +190,14 @@ TEST_F(DagboekcontroleTest, BalancedBooksAreConfirmedOnlyFromTheKeyboard)
     lijn({ .soort = "F", .reken = 1300, .bedrag = 12100, .relat = 5, .faktuur = 1 });
     lijn({ .soort = "F", .reken = 8001, .bedrag = -12100, .relat = 5, .faktuur = 1 });
     lijn({ .soort = "N", .reken = 4300, .bedrag = 500, .tegen = 1000 });
-    HuidigeMenuknop = "menuknop1";
+    Staat().HuidigeMenuknop = "menuknop1";
     ASSERT_TRUE(BerekenPeriodeCijfers()); // the bank account's total agrees with its journal
     banners.clear();
     EXPECT_FALSE(ControleerRekeningen(0));
     EXPECT_TRUE(banners.empty());
     EXPECT_FALSE(ControleerRekeningen(116));
     EXPECT_EQ(banners.back().tekst, "De Grootboekrekeningen en dagboeken zijn in evenwicht.");
-    EXPECT_EQ(HuidigeMenuknop, "menuknop1");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop1");
     // Without an account on the invoice journal there is nothing to compare.
     c().execute("UPDATE TABELC SET TEGENREKEN=NULL WHERE DB_SOORT='F'");
     lijn({ .soort = "I", .reken = 1600, .bedrag = 1250, .subadmin = "C" });

@@ -69,7 +69,7 @@ protected:
 
 TEST_F(GrootboektotalenTest, BookingYearTotalsAreExactToTheCent)
 {
-    HuidigeMenuknop = "menuknop1";
+    Staat().HuidigeMenuknop = "menuknop1";
     ASSERT_TRUE(BerekenPeriodeCijfers());
     const std::vector<std::pair<int64_t, int64_t>> jaar = {
         { 1020, 50000 - 500 }, // opening balance, less the counter-account of a line on the last day
@@ -89,8 +89,8 @@ TEST_F(GrootboektotalenTest, BookingYearTotalsAreExactToTheCent)
     };
     verwacht(jaar);
     verwacht(jaar, "TABELK");
-    EXPECT_EQ(RekeningOntbreekt, 0);
-    EXPECT_EQ(CenDSubAdminRekening, (std::array<int64_t, 2> { 1600, 1300 }));
+    EXPECT_EQ(Staat().RekeningOntbreekt, 0);
+    EXPECT_EQ(Staat().CenDSubAdminRekening, (std::array<int64_t, 2> { 1600, 1300 }));
     EXPECT_EQ(venster.panels[2].rfind("De administraties staan in", 0), 0u); // banner removed
 }
 
@@ -98,7 +98,7 @@ TEST_F(GrootboektotalenTest, ALineWithoutAClosedMarkCountsAsOpen)
 {
     c().execute("UPDATE TABELB SET DICHT=NULL WHERE REKEN=4400");
     c().execute("UPDATE TABELB SET DICHT=-1 WHERE REKEN=8002");
-    HuidigeMenuknop = "menuknop1";
+    Staat().HuidigeMenuknop = "menuknop1";
     ASSERT_TRUE(BerekenPeriodeCijfers());
     verwacht({ { 4400, 500 }, { 1020, 50000 - 500 }, { 8002, 0 }, { 1300, -20000 } });
 }
@@ -108,18 +108,18 @@ TEST_F(GrootboektotalenTest, PeriodTotalsLeaveTheBookingYearAlone)
     c().execute("UPDATE TABELA SET VanDatum='01-03-2024', TotDatum='31-03-2024'");
     for (const char* code : { "menuknop44", "menuknop113" }) {
         SCOPED_TRACE(code);
-        HuidigeMenuknop = code;
+        Staat().HuidigeMenuknop = code;
         ASSERT_TRUE(BerekenPeriodeCijfers());
         verwacht({ { 4300, 0 }, { 1000, -3000 }, { 1703, -630 - 840 }, { 1020, 0 }, { 8001, 14200 } });
-        EXPECT_EQ(BoekjaarVan, "01-01-2024");
-        EXPECT_EQ(BoekjaarTot, "31-12-2024");
-        EXPECT_EQ(AdministratieKenmerken.VanDatum, "01-03-2024");
+        EXPECT_EQ(Staat().BoekjaarVan, "01-01-2024");
+        EXPECT_EQ(Staat().BoekjaarTot, "31-12-2024");
+        EXPECT_EQ(Staat().AdministratieKenmerken.VanDatum, "01-03-2024");
     }
     // The VAT overview's own wait banner stays; a periodic report's is removed.
     venster.Mededeling("wacht", Groen, Zwart, 0);
     ASSERT_TRUE(BerekenPeriodeCijfers());
     EXPECT_EQ(venster.panels[2], "wacht");
-    HuidigeMenuknop = "menuknop44";
+    Staat().HuidigeMenuknop = "menuknop44";
     ASSERT_TRUE(BerekenPeriodeCijfers());
     EXPECT_NE(venster.panels[2], "wacht");
 }
@@ -128,7 +128,7 @@ TEST_F(GrootboektotalenTest, PeriodicReportsStoreOnlyThePeriodAndMarkThePeriodFi
 {
     c().execute("UPDATE TABELA SET VanDatum='01-03-2024', TotDatum='31-03-2024', UpdateDel=1, "
                 "Boekja_van='01-01-2024'");
-    HuidigeMenuknop = "menuknop42";
+    Staat().HuidigeMenuknop = "menuknop42";
     ASSERT_TRUE(MaakPeriodeKlaarvoorPeriodieken());
     EXPECT_EQ(c().scalar("SELECT UpdateDel FROM TABELA").toInt(), 0);
     EXPECT_EQ(c().scalar("SELECT Boekja_van FROM TABELA").toText(), "01-01-2024");
@@ -156,9 +156,9 @@ TEST_F(GrootboektotalenTest, AccountMissingFromTheLedgerStopsBeforeAnyTotalChang
         SCOPED_TRACE(g.wat);
         c().execute("DELETE FROM TABELB WHERE REKEN IN (0, 5555) OR TEGEN_REKE=5556 OR BTW_REK=5557");
         lijn(g.lijn);
-        HuidigeMenuknop = "menuknop71";
+        Staat().HuidigeMenuknop = "menuknop71";
         EXPECT_FALSE(BerekenPeriodeCijfers());
-        EXPECT_EQ(RekeningOntbreekt, -1);
+        EXPECT_EQ(Staat().RekeningOntbreekt, -1);
         EXPECT_EQ(banners.back().tekst,
             std::string("Het rekeningnummer ") + g.rekening
                 + " ontbreekt in het grootboek.Voer deze eerst in.");
@@ -170,7 +170,7 @@ TEST_F(GrootboektotalenTest, IncompleteAccountsGoButAnEmptyTotalIsNoReason)
 {
     c().execute("UPDATE TABELR SET BEDRAG=NULL, BEDRAGV=NULL WHERE REKEN=4300");
     c().execute("UPDATE TABELR SET NAAMREKENI=NULL WHERE REKEN=100");
-    HuidigeMenuknop = "menuknop1";
+    Staat().HuidigeMenuknop = "menuknop1";
     ASSERT_TRUE(BerekenPeriodeCijfers());
     EXPECT_EQ(totaal(4300), 10000);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELR WHERE REKEN=100").toInt(), 0);
@@ -178,8 +178,8 @@ TEST_F(GrootboektotalenTest, IncompleteAccountsGoButAnEmptyTotalIsNoReason)
 
 TEST_F(GrootboektotalenTest, RangeThatIsNoRangeWritesNothing)
 {
-    BoekjaarVan = "--";
-    HuidigeMenuknop = "menuknop1";
+    Staat().BoekjaarVan = "--";
+    Staat().HuidigeMenuknop = "menuknop1";
     EXPECT_FALSE(BerekenPeriodeCijfers());
     EXPECT_EQ(totaal(4300), 7777);
     EXPECT_EQ(banners.back().tekst, "De grootboekrekeningen worden berekend voor alle boekingen.");
@@ -188,7 +188,7 @@ TEST_F(GrootboektotalenTest, RangeThatIsNoRangeWritesNothing)
 TEST_F(GrootboektotalenTest, FailureRollsBackEveryTotal)
 {
     c().execute("DROP TABLE TABELK");
-    HuidigeMenuknop = "menuknop1";
+    Staat().HuidigeMenuknop = "menuknop1";
     EXPECT_FALSE(BerekenPeriodeCijfers());
     EXPECT_EQ(banners.back().tekst, "De grootboekrekeningen konden niet worden berekend.");
     EXPECT_EQ(banners.back().achtergrond, Rood);
@@ -214,7 +214,7 @@ std::vector<std::string> verschillenMetHerberekening(db::Connection& c)
     std::map<int64_t, int64_t> herberekend;
     {
         db::Transaction tx(c);
-        HuidigeMenuknop = "menuknop1";
+        Staat().HuidigeMenuknop = "menuknop1";
         EXPECT_TRUE(BerekenPeriodeCijfers());
         herberekend = alleTotalen(c);
         tx.rollback();
@@ -233,7 +233,7 @@ std::vector<std::string> verschillenMetHerberekening(db::Connection& c)
 // VAT account or relation changes.
 TEST_F(GrootboektotalenTest, AdjustmentAfterABookingMovesTheTotalsByTheLinesDifference)
 {
-    HuidigeMenuknop = "menuknop1";
+    Staat().HuidigeMenuknop = "menuknop1";
     ASSERT_TRUE(BerekenPeriodeCijfers());
     struct Geval {
         const char* wat;
@@ -320,7 +320,7 @@ protected:
     void SetUp() override
     {
         HomeFixture::SetUp();
-        InvoerStap = 0;
+        Staat().InvoerStap = 0;
         DecimaalTeken = ".";
         c().execute("INSERT INTO TABELD (NUM, NAAM) VALUES (1, 'Bakkerij De Korenaar BV')");
         c().execute("INSERT INTO TABELI (NUM, NAAM) VALUES (7, 'Kantoorhandel Pen & Papier')");
@@ -330,7 +330,7 @@ protected:
     void open(const std::string& code)
     {
         auto rs = c().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { code });
-        HuidigDagboek = { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0", "" };
+        Staat().HuidigDagboek = { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0", "" };
         raster = GeheugenRaster();
         editor = std::make_unique<boeking::BoekingsEditor>(raster, omgeving);
         editor->VulRaster();
@@ -344,15 +344,15 @@ protected:
     {
         raster.kol = 0;
         toets(vk::Enter);
-        for (int stap = 0; stap < 12 && InvoerStap != 0; ++stap) {
+        for (int stap = 0; stap < 12 && Staat().InvoerStap != 0; ++stap) {
             const int kol = raster.kol;
             const auto it = velden.find(kol);
             raster.ZetCel(raster.rij, kol, it == velden.end() ? raster.Cel(raster.rij, kol) : it->second);
             toets(vk::Enter);
-            ASSERT_FALSE(raster.kol == kol && InvoerStap != 0)
+            ASSERT_FALSE(raster.kol == kol && Staat().InvoerStap != 0)
                 << "field " << kol << " refused: " << Hoofdvenster().PanelText(3);
         }
-        ASSERT_EQ(InvoerStap, 0) << "the line was not stored";
+        ASSERT_EQ(Staat().InvoerStap, 0) << "the line was not stored";
     }
 
     // One step on journal `code`: a new line (rij 0) or line `rij` stored with the given
@@ -375,8 +375,11 @@ protected:
     void totalenKloppen()
     {
         EXPECT_EQ(verschillenMetHerberekening(c()), std::vector<std::string> {});
-        const Money saldo = Dagboeksaldo;
-        EXPECT_EQ(BerekenDagboeksaldo(DagboekVan(HuidigDagboek), { BoekjaarVan, BoekjaarTot }).saldo, saldo);
+        const Money saldo = Staat().Dagboeksaldo;
+        EXPECT_EQ(BerekenDagboeksaldo(
+                      DagboekVan(Staat().HuidigDagboek), { Staat().BoekjaarVan, Staat().BoekjaarTot })
+                      .saldo,
+            saldo);
     }
 
     GeheugenRaster raster;
@@ -519,7 +522,7 @@ TEST_F(GrootboektotalenTest, KindsDifferingInCaseOnlyKeepTheirOwnRules)
     lijn({ .soort = "n", .reken = 4300, .bedrag = 5, .tegen = 1000, .relat = 9, .btwRek = 1703, .btw = 1 });
     lijn({ .soort = "N", .reken = 4400, .bedrag = 11, .tegen = 1020, .datum = "2024-05-03" });
     c().execute("UPDATE TABELB SET DB_SOORT=NULL WHERE BEDRAG=11");
-    HuidigeMenuknop = "menuknop1";
+    Staat().HuidigeMenuknop = "menuknop1";
     ASSERT_TRUE(BerekenPeriodeCijfers());
     verwacht({ { 4300, 10000 + 700 + 5 }, { 1000, -12100 - 3000 }, { 1703, 2100 - 630 - 840 + 70 + 1 },
         { 4400, 500 + 11 }, { 1020, 50000 - 500 } });
@@ -534,7 +537,7 @@ TEST_F(GrootboektotalenTest, KindsDifferingInCaseOnlyKeepTheirOwnRules)
 // report copy still follows any change of the ledger, a name's case too.
 TEST_F(GrootboektotalenTest, ARecomputeThatChangesNothingWritesNothing)
 {
-    HuidigeMenuknop = "menuknop1";
+    Staat().HuidigeMenuknop = "menuknop1";
     ASSERT_TRUE(BerekenPeriodeCijfers());
     const auto wijzigingen = [&] { return c().scalar("SELECT total_changes()").toInt(); };
     const int64_t voor = wijzigingen();

@@ -58,7 +58,7 @@ protected:
 
 TEST_F(RelatieLijstTest, WithoutAControlAccountTheListWarnsAndExplainsOnlyWhileItIsEmpty)
 {
-    HuidigeMenuknop = "menuknop512";
+    Staat().HuidigeMenuknop = "menuknop512";
     RelatieLijst leeg(RelatieSoort::Debiteur, omgeving);
     leeg.Laad();
     ASSERT_EQ(omgeving.banners.size(), 1u);
@@ -75,7 +75,7 @@ TEST_F(RelatieLijstTest, WithoutAControlAccountTheListWarnsAndExplainsOnlyWhileI
     EXPECT_TRUE(gevuld.uitleg().empty());
 
     // The fixed-data list does not look for the control account.
-    HuidigeMenuknop = "menuknop511";
+    Staat().HuidigeMenuknop = "menuknop511";
     RelatieLijst vast(RelatieSoort::Debiteur, omgeving);
     vast.Laad();
     EXPECT_EQ(omgeving.banners.size(), 2u);
@@ -103,7 +103,7 @@ TEST_F(RelatieLijstTest, TheSideMenusListsStartOnTheRelationUsedLast)
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(std::string(g.code) + " " + g.laatste);
         c().execute(std::string("UPDATE TABELA SET LAST_DEBNR=") + g.laatste + ", LAST_CRENR=" + g.laatste);
-        HuidigeMenuknop = g.code;
+        Staat().HuidigeMenuknop = g.code;
         RelatieLijst lijst(g.soort, omgeving);
         lijst.Laad();
         EXPECT_EQ(lijst.huidigNummer(), g.verwacht);
@@ -118,12 +118,12 @@ TEST_F(RelatieLijstTest, AMutationOverviewListReopensOnTheLastRelationRemembered
         debiteur(nr, "Debiteur " + std::to_string(nr));
     c().execute("UPDATE TABELA SET LAST_DEBNR=16777217");
     DatabaseX = 0;
-    HuidigeMenuknop = "menuknop31";
+    Staat().HuidigeMenuknop = "menuknop31";
     RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
     lijst.Laad();
     EXPECT_EQ(lijst.huidigNummer(), 16777217);
     EXPECT_EQ(DatabaseX, 16777217);
-    EXPECT_EQ(HuidigRelatieNummer, 16777217);
+    EXPECT_EQ(Staat().HuidigRelatieNummer, 16777217);
 }
 
 // The invoice choice as the debtor picker's caller.
@@ -145,7 +145,7 @@ TEST_F(RelatieLijstTest, APickerStartsOnTheRelationOfItsCaller)
         debiteur(nr, "Debiteur " + std::to_string(nr));
     ProefFactuur factuur;
     relaties::ZetKeuzeDoel(&factuur);
-    HuidigeMenuknop = "menuknop1";
+    Staat().HuidigeMenuknop = "menuknop1";
     struct Geval {
         const char* dagboek;
         int64_t relatie; // the booking line's relation
@@ -162,24 +162,24 @@ TEST_F(RelatieLijstTest, APickerStartsOnTheRelationOfItsCaller)
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(std::string(g.dagboek) + " " + g.getypt);
-        HuidigDagboek[1] = g.dagboek;
-        HuidigRelatieNummer = g.relatie;
-        FactuurBestaat = g.bestaat;
-        FactuurDebiteurNummer = g.bestaat ? 8 : 0;
+        Staat().HuidigDagboek[1] = g.dagboek;
+        Staat().HuidigRelatieNummer = g.relatie;
+        Staat().FactuurBestaat = g.bestaat;
+        Staat().FactuurDebiteurNummer = g.bestaat ? 8 : 0;
         factuur.debiteur = g.getypt;
         RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
         lijst.Laad();
         EXPECT_EQ(lijst.huidigNummer(), g.verwacht);
     }
     relaties::ZetKeuzeDoel(nullptr);
-    FactuurBestaat = false;
-    FactuurDebiteurNummer = 0;
+    Staat().FactuurBestaat = false;
+    Staat().FactuurDebiteurNummer = 0;
 }
 
 TEST_F(RelatieLijstTest, DeleteLooksForBookingLinesWhenItIsPressed)
 {
     debiteur(4, "Vier");
-    HuidigeMenuknop = "menuknop511";
+    Staat().HuidigeMenuknop = "menuknop511";
     RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
     lijst.Laad();
     // A line booked after the list was opened still stops the delete.
@@ -191,8 +191,8 @@ TEST_F(RelatieLijstTest, DeleteLooksForBookingLinesWhenItIsPressed)
     c().execute("DELETE FROM TABELB");
     lijst.Knop(2);
     EXPECT_EQ(omgeving.kaarten, 1);
-    EXPECT_EQ(BewerkModus, "Verwijderen");
-    EXPECT_EQ(HuidigRelatieNummer, 4);
+    EXPECT_EQ(Staat().BewerkModus, "Verwijderen");
+    EXPECT_EQ(Staat().HuidigRelatieNummer, 4);
 }
 
 // The list holds the numbers and reads the text of the rows a block at a time, keeping
@@ -206,7 +206,7 @@ TEST_F(RelatieLijstTest, ALongListShowsEachRowsOwnRelationWhileReadingItABlockAt
             debiteur(nr * 2, "Naam " + std::to_string(nr), "Z" + std::to_string(nr));
         tx.commit();
     }
-    HuidigeMenuknop = "menuknop511";
+    Staat().HuidigeMenuknop = "menuknop511";
     RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
     lijst.Laad();
     auto& rijen = lijst.rijen();
@@ -245,11 +245,11 @@ TEST_F(RelatieLijstTest, ALongListShowsEachRowsOwnRelationWhileReadingItABlockAt
 
 TEST_F(RelatieLijstTest, TheNameAndAddressPrintPlacesEachFieldAtItsColumn)
 {
-    AdministratieKenmerken.BEDRIJF = "Proef BV";
+    Staat().AdministratieKenmerken.BEDRIJF = "Proef BV";
     debiteur(1, "Alfa BV", "ALFA", "Kade 1", "1234 AB", "Urk");
     debiteur(
         2, "Een naam van precies dertig t", "B", "Weg 2", "12345678901", "Plaats met een lange naam, echt");
-    HuidigeMenuknop = "menuknop511";
+    Staat().HuidigeMenuknop = "menuknop511";
     RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
     lijst.Laad();
     const std::string tekst = lijst.NAWTekst("05-03-2024 10:11:12");

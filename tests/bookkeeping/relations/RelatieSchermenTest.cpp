@@ -310,8 +310,8 @@ TEST_F(RelatieSchermen, TheMaskedFieldsStoreWhatWasTypedWithoutSeparatorsOrUntyp
     p.Typ("NL123456789"); // letters do not fit the digits of the mask
     EXPECT_EQ(k->MaskEdBox1->text(), "12.3456.78.9__.___");
     // The field and the current debtor's value follow the overlay key by key.
-    EXPECT_EQ(HuidigeDebiteur.BTW_IDENTI, k->Text1[34]->text().toStdString());
-    EXPECT_EQ(HuidigeDebiteur.BTW_IDENTI.substr(0, 12), "12.3456.78.9");
+    EXPECT_EQ(Staat().HuidigeDebiteur.BTW_IDENTI, k->Text1[34]->text().toStdString());
+    EXPECT_EQ(Staat().HuidigeDebiteur.BTW_IDENTI.substr(0, 12), "12.3456.78.9");
     p.Toets(Qt::Key_Return);
     k->Command1[1]->setFocus();
     p.Wacht();
@@ -383,7 +383,7 @@ TEST_F(RelatieSchermen, TheSideMenuOpensTheListsAndTheListsComeBackToIt)
     EXPECT_EQ(focusNaam(), "Command1_8");
     p.Toets(Qt::Key_Return); // "Vaste Gegevens"
     ASSERT_NE(p.Scherm("frmCrediteurenNew"), nullptr);
-    EXPECT_EQ(HuidigeMenuknop, "menuknop521");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop521");
     EXPECT_EQ(p.Cel("frmCrediteurenNew", 1, 2), "Leverancier");
     // Esc closes the list and shows the side menu again, on the item chosen.
     p.Toets(Qt::Key_Escape);
@@ -432,7 +432,7 @@ TEST_F(RelatieSchermen, TabWalksTheSideMenuFromItsTabHeadIntoTheEntries)
     EXPECT_FALSE(gemarkeerd(5));
     p.Toets(Qt::Key_Return); // "GrootboekKaart"
     ASSERT_NE(p.Scherm("frmDebiteurenNew"), nullptr);
-    EXPECT_EQ(HuidigeMenuknop, "menuknop512");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop512");
     EXPECT_EQ(RelatieMenu, 4);
 }
 
@@ -496,9 +496,9 @@ TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIn
     relatie(s.tabel, 5, "Korting 1000 BV");
     ProefRegel regel;
     relaties::ZetKeuzeDoel(&regel);
-    HuidigeMenuknop = "menuknop1";
-    HuidigDagboek[1] = "V";
-    HuidigRelatieNummer = 0;
+    Staat().HuidigeMenuknop = "menuknop1";
+    Staat().HuidigDagboek[1] = "V";
+    Staat().HuidigRelatieNummer = 0;
     // The key typed in the booking grid starts the search: lower case finds upper case
     // beyond ASCII.
     auto* l = relaties::ToonRelatieKiezer(RelatieSoort::Debiteur, 'M');
@@ -516,10 +516,10 @@ TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIn
     EXPECT_EQ(regel.relatieNaam, "Müller GmbH");
     EXPECT_EQ(regel.hersteld, 1);
     EXPECT_EQ(regel.verder, 1);
-    EXPECT_EQ(HuidigRelatieNummer, 2);
-    EXPECT_EQ(InvoerStap, 4); // the line goes on with the document number
+    EXPECT_EQ(Staat().HuidigRelatieNummer, 2);
+    EXPECT_EQ(Staat().InvoerStap, 4); // the line goes on with the document number
     EXPECT_EQ(c().query("SELECT LAST_DEBNR FROM TABELA")[0].toInt(), 2);
-    InvoerStap = 0;
+    Staat().InvoerStap = 0;
 
     // Apostrophes and "%" are searched as they are typed.
     struct Zoek {

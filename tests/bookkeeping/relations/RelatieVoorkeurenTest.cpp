@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
-        HuidigeMenuknop = "menuknop1212"; // the window's menu entry
+        Staat().HuidigeMenuknop = "menuknop1212"; // the window's menu entry
     }
     std::string opgeslagen(const char* kolom)
     {
@@ -96,7 +96,7 @@ TEST_F(RelatieVoorkeurenTest, AVatAccountThatIsNoVatCodesAccountIsRefused)
     RelatieVoorkeuren v(omgeving);
     // The accounts are those of the rates in force on 1 January of the booking year.
     for (const auto& [jaar, kolom] : { std::pair { "2015", 11 }, std::pair { "2024", 12 } }) {
-        AdministratieKenmerken.BOEKJAAR = jaar;
+        Staat().AdministratieKenmerken.BOEKJAAR = jaar;
         v.Laad();
         EXPECT_EQ(v.rateKolom(), kolom) << jaar;
     }

@@ -151,7 +151,7 @@ TEST_F(PeriodeDialoogTest, StoringChecksTheDatesAndRecomputesOnlyFromTheFirstOfJ
         EXPECT_EQ(totaal(4000), g.totaal4000);
         EXPECT_EQ(kolom("UpdateDel"), "0");
         EXPECT_EQ(kolom("Boekja_van"), boekjaarVan) << "the booking year stays";
-        EXPECT_EQ(BoekjaarVan, "01-01-2024");
+        EXPECT_EQ(Staat().BoekjaarVan, "01-01-2024");
     }
 }
 

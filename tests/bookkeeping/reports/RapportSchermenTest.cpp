@@ -84,8 +84,8 @@ protected:
         locale::LijstScheidingsteken = ";";
         c().execute("UPDATE TABELA SET Boekjaar='2024', VanDatum='01-01-2024', TotDatum='31-12-2024', "
                     "Boekja_van='01-01-2024', Boekja_tot='31-12-2024'");
-        BoekjaarVan = "01-01-2024";
-        BoekjaarTot = "31-12-2024";
+        Staat().BoekjaarVan = "01-01-2024";
+        Staat().BoekjaarTot = "31-12-2024";
         // A group name holding the separator and a quote; 12,50 on the cash account.
         c().execute("UPDATE TABELG SET GROEP_NAAM='Kas; \"contant\"' WHERE REKEN_SOOR='A' AND GROEP_NUM=10");
         lijn(1, "N", 1000, 8001, 1250);

@@ -24,8 +24,8 @@ protected:
 
 TEST_F(KenmerkenTest, FieldsAreShownGroupedAndTakenAsTheScreenTakesThem)
 {
-    AdministratieKenmerken.BANKREK = "nl00bank0123456789";
-    AdministratieKenmerken.DEB_G_PERC = "7.5";
+    Staat().AdministratieKenmerken.BANKREK = "nl00bank0123456789";
+    Staat().AdministratieKenmerken.DEB_G_PERC = "7.5";
     auto v = ToonVelden();
     EXPECT_EQ(v[12], "nl00.bank.0123.4567.89");
     EXPECT_EQ(v[17], "07.50");
@@ -34,10 +34,10 @@ TEST_F(KenmerkenTest, FieldsAreShownGroupedAndTakenAsTheScreenTakesThem)
     v[15] = "nl.1234.56.789.b01";
     v[17] = "1250";
     NeemVeldenOver(v);
-    EXPECT_EQ(AdministratieKenmerken.BEDRIJF, "'T HOEKJE"); // the apostrophe stays
-    EXPECT_EQ(AdministratieKenmerken.WOONPLAATS, "UTRECHT");
-    EXPECT_EQ(AdministratieKenmerken.BTW_NUMMER, "NL.1234.56.789.B01");
-    EXPECT_EQ(AdministratieKenmerken.DEB_G_PERC, "12.50");
+    EXPECT_EQ(Staat().AdministratieKenmerken.BEDRIJF, "'T HOEKJE"); // the apostrophe stays
+    EXPECT_EQ(Staat().AdministratieKenmerken.WOONPLAATS, "UTRECHT");
+    EXPECT_EQ(Staat().AdministratieKenmerken.BTW_NUMMER, "NL.1234.56.789.B01");
+    EXPECT_EQ(Staat().AdministratieKenmerken.DEB_G_PERC, "12.50");
     v[17] = "ab";
     NeemVeldenOver(v);
     EXPECT_EQ(v[17], "0.00");
@@ -94,7 +94,7 @@ TEST_F(KenmerkenTest, PeriodRules)
     EXPECT_TRUE(BoekingsdatumBereik(2, "01-03-2024"));
     EXPECT_EQ(
         banners.back().tekst, "Er zijn boekingen aanwezig met een datum na de door u ingevoerde einddatum.");
-    AdministratieKenmerken.BoekjaarVan = "__-__-____";
+    Staat().AdministratieKenmerken.BoekjaarVan = "__-__-____";
     EXPECT_FALSE(SluitControle());
     EXPECT_EQ(banners.back().tekst, "De ingevulde beginperiode heeft het verkeerde format");
 }
@@ -118,7 +118,7 @@ TEST_F(KenmerkenTest, SaveIsSeenByTheReopenedAdministration)
     v[4] = "Molenweg 1";
     v[12] = "nl00.bank.0123.4567.89";
     NeemVeldenOver(v);
-    AdministratieKenmerken.BTW = true;
+    Staat().AdministratieKenmerken.BTW = true;
     lijn({ .reken = 4300, .bedrag = 1250, .datum = "2030-03-15" });
     lijn({ .reken = 4300, .bedrag = 9900, .datum = "2024-03-15" }); // outside the new period
     db::DatabaseConnectie().execute("UPDATE TABELA SET UpdateDel=1");
@@ -147,13 +147,13 @@ TEST_F(KenmerkenTest, SaveIsSeenByTheReopenedAdministration)
     EXPECT_EQ(db::DatabaseConnectie().scalar("SELECT UpdateDel FROM TABELA").toInt(), 1);
 
     module1ext::SluitDatabase();
-    AdministratieKenmerken = {};
+    Staat().AdministratieKenmerken = {};
     module1ext::OpenDatabase();
     AdminKenmerken().GetAdministratieKenmerken();
-    EXPECT_EQ(AdministratieKenmerken.BOEKJAAR, "2030");
-    EXPECT_EQ(AdministratieKenmerken.BoekjaarVan, "01-01-2030");
-    EXPECT_EQ(AdministratieKenmerken.BANKREK, "nl00bank0123456789");
-    EXPECT_TRUE(AdministratieKenmerken.BTW);
+    EXPECT_EQ(Staat().AdministratieKenmerken.BOEKJAAR, "2030");
+    EXPECT_EQ(Staat().AdministratieKenmerken.BoekjaarVan, "01-01-2030");
+    EXPECT_EQ(Staat().AdministratieKenmerken.BANKREK, "nl00bank0123456789");
+    EXPECT_TRUE(Staat().AdministratieKenmerken.BTW);
     EXPECT_EQ(ThuisRegels(true),
         (std::array<std::string, 5> { "BAKKERIJ DE KORREL", "Molenweg 1", "1234 AA WOONPLAATS",
             "0 boekingsregels", "BTW-percentage afhankelijk van tabel" }));

@@ -16,9 +16,9 @@ protected:
     void SetUp() override
     {
         HomeFixture::SetUp();
-        tkr::HuidigeMenuknop = "menuknop111";
+        tkr::Staat().HuidigeMenuknop = "menuknop111";
     }
-    void boekjaar(const std::string& jaar) { tkr::AdministratieKenmerken.BOEKJAAR = jaar; }
+    void boekjaar(const std::string& jaar) { tkr::Staat().AdministratieKenmerken.BOEKJAAR = jaar; }
     void code(int id, int64_t rekening, int kolom, double percentage)
     {
         c().execute("UPDATE TABELW SET BTW_REK=?, BTW_PERC" + std::to_string(kolom) + "=? WHERE BTW_ID=?",
@@ -62,8 +62,8 @@ TEST_F(BtwCodesTest, ShowsTheRateColumnInForceOnTheFirstDayOfTheBookingYear)
         EXPECT_EQ(codes.Rekening(5), "1705");
         EXPECT_EQ(codes.Rekening(6), "0");
         // The invoicing reads the codes' accounts and rates from the shared texts.
-        EXPECT_EQ(tkr::BTWPercentagePerCode[5], g.code5);
-        EXPECT_EQ(tkr::BTWRekeningPerCode[1], "1701");
+        EXPECT_EQ(tkr::Staat().BTWPercentagePerCode[5], g.code5);
+        EXPECT_EQ(tkr::Staat().BTWRekeningPerCode[1], "1701");
     }
     for (int n : { 1, 2, 5, 6 })
         EXPECT_STREQ(BtwCodes::Omschrijving(n), " Af te dragen");
@@ -170,7 +170,7 @@ protected:
     void SetUp() override
     {
         BtwCodesTest::SetUp();
-        tkr::HuidigeMenuknop = "menuknop112";
+        tkr::Staat().HuidigeMenuknop = "menuknop112";
     }
     std::string codeVan(int64_t reken)
     {

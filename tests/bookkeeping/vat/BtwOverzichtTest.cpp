@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         HomeFixture::SetUp();
-        tkr::HuidigeMenuknop = "menuknop113";
+        tkr::Staat().HuidigeMenuknop = "menuknop113";
         kwartaal();
     }
     // The period is stored where the overviews and the home screen's period figures read it.
@@ -71,7 +71,7 @@ protected:
     std::string cel(const BtwOverzicht& o, int rij, int kolom) { return o.Cellen()[rij][kolom]; }
     BtwOverzicht bereken(Bron bron)
     {
-        tkr::HuidigeMenuknop = bron == Bron::Grootboek ? "menuknop113" : "menuknop114";
+        tkr::Staat().HuidigeMenuknop = bron == Bron::Grootboek ? "menuknop113" : "menuknop114";
         BtwOverzicht o(bron);
         EXPECT_EQ(o.Bereken(periode), BtwOverzicht::Afloop::Klaar)
             << (banners.empty() ? "" : banners.back().tekst);
@@ -319,8 +319,8 @@ TEST_F(BtwOverzichtTest, RunsLeaveTheBookingYearAlone)
     auto rs = c().query("SELECT Boekja_van, Boekja_tot FROM TABELA");
     EXPECT_EQ(rs[0].toText(), "01-01-2024");
     EXPECT_EQ(rs[1].toText(), "31-12-2024");
-    EXPECT_EQ(tkr::BoekjaarVan, "01-01-2024");
-    EXPECT_EQ(tkr::BoekjaarTot, "31-12-2024");
+    EXPECT_EQ(tkr::Staat().BoekjaarVan, "01-01-2024");
+    EXPECT_EQ(tkr::Staat().BoekjaarTot, "31-12-2024");
 }
 
 TEST_F(BtwOverzichtTest, AFailingStatementLeavesTheGridAndGivesARedBanner)
@@ -336,10 +336,10 @@ TEST_F(BtwOverzichtTest, AFailingStatementLeavesTheGridAndGivesARedBanner)
 
 TEST_F(BtwOverzichtTest, ReportText)
 {
-    tkr::AdministratieKenmerken.BEDRIJF = "Bakkerij";
-    tkr::AdministratieKenmerken.ADRES = "Dorpsstraat 1";
-    tkr::AdministratieKenmerken.POSTCODE = "1234 AB";
-    tkr::AdministratieKenmerken.WOONPLAATS = "Ede";
+    tkr::Staat().AdministratieKenmerken.BEDRIJF = "Bakkerij";
+    tkr::Staat().AdministratieKenmerken.ADRES = "Dorpsstraat 1";
+    tkr::Staat().AdministratieKenmerken.POSTCODE = "1234 AB";
+    tkr::Staat().AdministratieKenmerken.WOONPLAATS = "Ede";
     lijn({ .soort = "I", .reken = 1703, .bedrag = 123450 });
     artikel('1', -10000, 6001);
     for (Bron bron : { Bron::Grootboek, Bron::Factuur }) {

@@ -84,7 +84,7 @@ TEST_F(BtwSchermen, VatCodesShowTheirAccountsAndOnlyCodesFiveToEightOpen)
     scherm->Knop(3)->setFocus();
     p.Toets(Qt::Key_Return);
     EXPECT_FALSE(scherm->Knop(3)->isEnabled());
-    EXPECT_EQ(BewerkModus, "Wijzigen");
+    EXPECT_EQ(Staat().BewerkModus, "Wijzigen");
     // Code 5 gets a new VAT account and a rate: Enter leads to the account; the first
     // Enter on an unknown account makes it in the ledger, the second takes it, and Enter
     // on the rate writes the code's row.
@@ -265,8 +265,8 @@ TEST_F(BtwSchermen, ScreenKeysBeforeTheControls)
         for (int i = 0; i < g.omlaag; ++i)
             p.Toets(Qt::Key_Down);
         if (g.dicht) {
-            BewerkModus.clear();
-            CelBewerken = 0;
+            Staat().BewerkModus.clear();
+            Staat().CelBewerken = 0;
         }
         if (g.vanaf != Vanaf::Raster)
             scherm->Knop(g.vanaf == Vanaf::Knop0 ? 0 : 3)->setFocus();
@@ -283,7 +283,7 @@ TEST_F(BtwSchermen, ScreenKeysBeforeTheControls)
             continue;
         }
         ASSERT_EQ(p.Scherm(g.scherm), scherm);
-        EXPECT_EQ(BewerkModus, g.modus);
+        EXPECT_EQ(Staat().BewerkModus, g.modus);
         EXPECT_EQ(scherm->MSHFlexGrid1->Row(), g.rij);
         // The edit box stands on the current line, in the column the grid editor keeps.
         EXPECT_EQ(scherm->MSHFlexGrid1->Col(), KolomIndex);

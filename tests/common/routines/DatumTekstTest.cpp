@@ -47,7 +47,7 @@ TEST(OmkeerDatum, TurnsDatesByTheOrderFlag)
     };
     for (const auto& c : cases) {
         HeadlessMainWindow& w = venster();
-        OmkeerVolgorde = c.volgorde;
+        Staat().OmkeerVolgorde = c.volgorde;
         std::string datum = c.in;
         EXPECT_EQ(OmkeerDatum(datum), c.uit) << c.in << " " << c.volgorde;
         EXPECT_EQ(datum, c.variabele) << c.in;
@@ -57,7 +57,7 @@ TEST(OmkeerDatum, TurnsDatesByTheOrderFlag)
             EXPECT_EQ(w.voorgrond, Wit);
         }
     }
-    OmkeerVolgorde = 0;
+    Staat().OmkeerVolgorde = 0;
 }
 
 TEST(Maandnamen, ConvertInOneDirection)

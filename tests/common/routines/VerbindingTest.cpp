@@ -27,7 +27,7 @@ protected:
         w.product = tkr::Product::Boekhouding;
         InstalleerHoofdvenster(&w);
         WerkstationModus = -1;
-        KopieerModus = 0;
+        Staat().KopieerModus = 0;
         LoginNaam.clear();
     }
     void TearDown() override
@@ -65,11 +65,11 @@ TEST_F(VerbindingTest, OpensTheAdministrationOfTheSettings)
     OpenDatabase();
     EXPECT_TRUE(db::DatabaseConnectie().isOpen());
     EXPECT_EQ(db::DatabaseConnectie().path(), file);
-    EXPECT_EQ(HuidigeAdministratieMap, "Bakker");
+    EXPECT_EQ(Staat().HuidigeAdministratieMap, "Bakker");
     EXPECT_EQ(w.panels[1], "Het programma gebruikt: Bakker.db");
     EXPECT_EQ(bewaard("DatabaseDir"), dbDir());
     EXPECT_TRUE(db::AdministrationLock::isHeld(file)) << "the open administration is marked open";
-    EXPECT_EQ(NietGevonden, 0);
+    EXPECT_EQ(Staat().NietGevonden, 0);
 
     SluitDatabase();
     EXPECT_FALSE(db::DatabaseConnectie().isOpen());
@@ -137,7 +137,7 @@ TEST_F(VerbindingTest, CopyModeLeavesPanelTwoAlone)
 {
     maakAdministratie("DEMO");
     w.panels[1] = "Uit welke administratie";
-    KopieerModus = -1;
+    Staat().KopieerModus = -1;
     OpenDatabase();
     EXPECT_TRUE(db::DatabaseConnectie().isOpen());
     EXPECT_EQ(w.panels[1], "Uit welke administratie");
@@ -180,7 +180,7 @@ TEST_F(VerbindingTest, ServiceProductOpensItsOneDatabase)
     EXPECT_EQ(w.panels[2], "De database staat in: " + ServiceDatabaseMap());
     EXPECT_TRUE(BestaatTabel("ZEPT", "klanten"));
     BestaatDatabase();
-    EXPECT_EQ(DatabaseBestaat, -1);
+    EXPECT_EQ(Staat().DatabaseBestaat, -1);
 }
 
 TEST_F(VerbindingTest, ExistenceChecks)
@@ -191,32 +191,32 @@ TEST_F(VerbindingTest, ExistenceChecks)
     EXPECT_FALSE(BestaatTabel("DEMO", "TABELB"));
     EXPECT_FALSE(BestaatTabel("", "TABELA"));
     BestaatDatabase();
-    EXPECT_EQ(DatabaseBestaat, -1);
+    EXPECT_EQ(Staat().DatabaseBestaat, -1);
 
     bewaar("DatabaseNaam", "Bakker");
     EXPECT_THROW(BestaatTabel("Bakker", "TABELA"), db::DbError);
     EXPECT_EQ(w.panels[2], "De database bestaat niet, het programma start nu met de DEMO-database op.");
     EXPECT_EQ(bewaard("DatabaseNaam"), "DEMO");
 
-    HuidigeDatabaseNaam = HuidigeAdministratieMap = "Weg";
+    HuidigeDatabaseNaam = Staat().HuidigeAdministratieMap = "Weg";
     BestaatDatabase();
-    EXPECT_EQ(DatabaseBestaat, 0);
+    EXPECT_EQ(Staat().DatabaseBestaat, 0);
     EXPECT_EQ(w.panels[2], "De database bestaat nog niet.");
 }
 
 TEST_F(VerbindingTest, AdministrationsFolderCheck)
 {
     bewaar("DatabaseDir", (home.path() / "nergens").string());
-    DatabaseMapGeldig = -1;
+    Staat().DatabaseMapGeldig = -1;
     ControleerDatabaseMap();
-    EXPECT_EQ(DatabaseMapGeldig, 0);
+    EXPECT_EQ(Staat().DatabaseMapGeldig, 0);
     EXPECT_EQ(w.boekhoudingGetoond, 1);
 
     fs::create_directories(home.path() / "Database");
-    DatabaseMapGeldig = -1;
+    Staat().DatabaseMapGeldig = -1;
     bewaar("DatabaseDir", "/" + dbDir());
     ControleerDatabaseMap();
-    EXPECT_EQ(DatabaseMapGeldig, -1);
+    EXPECT_EQ(Staat().DatabaseMapGeldig, -1);
     EXPECT_EQ(bewaard("DatabaseDir"), dbDir());
     EXPECT_EQ(w.panels[2], "U kunt TKR2010 niet in de root-map zetten. Kies een andere map.");
 }

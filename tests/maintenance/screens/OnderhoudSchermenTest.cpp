@@ -78,7 +78,7 @@ TEST(BackupScherm, BacksUpTheOpenAdministrationAndListsItsArchivesForRestore)
 {
     tkrtest::Programma p;
     ASSERT_TRUE(p.KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreBackup"));
-    EXPECT_EQ(HuidigeMenuknop, "menuknop1241");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop1241");
     auto* scherm = backupScherm(p);
     ASSERT_NE(scherm, nullptr);
     EXPECT_EQ(scherm->windowTitle().toStdString(), "Backup maken van Administratie met de naam DEMO");
@@ -213,7 +213,7 @@ TEST(BackupScherm, ARestoreShowsTheRestoredAdministrationOnTheHomeScreen)
     tweeKeer(scherm->Command1()[1]);
     ASSERT_EQ(p.Banner(), backup::kMeldingTeruggezet);
     EXPECT_EQ(thuis->MSHFlexGrid1->TextMatrix(2, 0), "NIEUWE ADMINISTRATIE");
-    EXPECT_EQ(AdministratieKenmerken.BEDRIJF, "Nieuwe Administratie");
+    EXPECT_EQ(Staat().AdministratieKenmerken.BEDRIJF, "Nieuwe Administratie");
 }
 
 TEST(MutatieBestandScherm, OnlyTheSectionOfTheMenuEntryCanBeUsed)
@@ -243,7 +243,7 @@ TEST(MutatieBestandScherm, OnlyTheSectionOfTheMenuEntryCanBeUsed)
         EXPECT_EQ(bruikbaar(*scherm), g.bruikbaar);
     }
     // The hidden entry of the periodic menu opens all four.
-    HuidigeMenuknop.clear();
+    Staat().HuidigeMenuknop.clear();
     frmMutatieBestandBeheer alles;
     EXPECT_EQ(bruikbaar(alles), (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8 }));
 }
@@ -307,7 +307,7 @@ TEST(MutatieBestandScherm, ALaterBackupInTheSameMinuteKeepsTheEarlierArchiveAndT
     EXPECT_EQ(p.Focus(), scherm->Command1[1]);
     p.Toets(Qt::Key_Return);
     ASSERT_EQ(regels(), 0);
-    HuidigeMenuknop.clear();
+    Staat().HuidigeMenuknop.clear();
     frmMutatieBestandBeheer alles;
     QTest::mouseClick(alles.Command1[3], Qt::LeftButton);
     QTest::mouseClick(alles.Command1[1], Qt::LeftButton);
@@ -354,7 +354,7 @@ TEST(MutatieBestandScherm, AFailingBackupStopsEmptyingAndCleaningWithARedBanner)
     const std::string voor = tkrtest::readFile(demoMap(p) / "DEMO.db");
     module1ext::OpenDatabase();
 
-    HuidigeMenuknop.clear();
+    Staat().HuidigeMenuknop.clear();
     {
         frmMutatieBestandBeheer alles;
         const struct {

@@ -29,8 +29,8 @@ protected:
     }
     bool Geef(const std::string& menuknop, const std::string& tekst, const std::string& soort = {})
     {
-        HuidigeMenuknop = menuknop;
-        RapportSoort = soort;
+        Staat().HuidigeMenuknop = menuknop;
+        Staat().RapportSoort = soort;
         AfdrukTekst = tekst;
         return voorbeeld.MaakAfdrukVoorbeeld();
     }
@@ -175,9 +175,9 @@ TEST_F(HandOver, CompanyLogoOnlyUnderItsFlagAndWithTheFile)
         { "menuknop524", 6, true, false }, // items of all creditors never
     };
     for (const auto& g : gevallen) {
-        LogoAan = {};
+        Staat().LogoAan = {};
         if (g.vlag >= 0)
-            LogoAan[static_cast<std::size_t>(g.vlag)] = -1;
+            Staat().LogoAan[static_cast<std::size_t>(g.vlag)] = -1;
         if (!g.bestand)
             std::filesystem::rename(thuis() / "bedrijfslogo.jpg", thuis() / "weg.jpg");
         ASSERT_TRUE(Geef(g.menuknop, "Tekst\r\n"));
@@ -200,7 +200,7 @@ TEST_F(HandOver, ActivationDisablesExcelAndTakesOverTheReminderRun)
         { "menuknop113", false }, { "menuknop114", false }, { "menuknop41", true }, { "menuknop103", true } };
     for (const auto& g : gevallen) {
         Afdrukvoorbeeld v;
-        HuidigeMenuknop = g.menuknop;
+        Staat().HuidigeMenuknop = g.menuknop;
         EXPECT_EQ(v.Activeer(), g.excel) << g.menuknop;
     }
 

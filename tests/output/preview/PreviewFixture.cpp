@@ -24,12 +24,12 @@ void PreviewFixture::SetUp()
     setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
     tkr::locale::DecimaalTeken = ",";
     tkr::locale::LijstScheidingsteken = ";";
-    tkr::HuidigeMenuknop = "menuknop44";
-    tkr::RapportSoort.clear();
+    tkr::Staat().HuidigeMenuknop = "menuknop44";
+    tkr::Staat().RapportSoort.clear();
     tkr::AfdrukTekst.clear();
     tkr::FontGrootte = 0;
-    tkr::SchermFactor = 1;
-    tkr::LogoAan = {};
+    tkr::Staat().SchermFactor = 1;
+    tkr::Staat().LogoAan = {};
     tkr::InstalleerHoofdvenster(nullptr);
     tkr::HeadlessHoofdvenster() = tkr::HeadlessMainWindow();
     tkr::HeadlessHoofdvenster().product = tkr::Product::Boekhouding;

@@ -21,7 +21,7 @@ class Uitvoer : public tkrtest::PreviewFixture {
 protected:
     void Geef(const std::string& tekst)
     {
-        HuidigeMenuknop = "menuknop44";
+        Staat().HuidigeMenuknop = "menuknop44";
         AfdrukTekst = tekst;
         ASSERT_TRUE(voorbeeld.MaakAfdrukVoorbeeld()) << banner();
     }

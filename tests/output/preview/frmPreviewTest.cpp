@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         PreviewFixture::SetUp();
-        HuidigeMenuknop = "menuknop44";
+        Staat().HuidigeMenuknop = "menuknop44";
         AfdrukTekst = tkrtest::Rapport(72 * 4 + 1); // five pages
         ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld());
         w = &Preview::PreviewVenster();
@@ -180,21 +180,21 @@ TEST_F(Venster, TabShowsItsPageAndActivationShowsPageOneAgain)
 TEST_F(Venster, EscClosesTheWindowAndReleasesTheWheel)
 {
     EXPECT_EQ(MousewheelExt::GekoppeldScherm(), w.data());
-    AllePostenVanuitPreview = -1;
+    Staat().AllePostenVanuitPreview = -1;
     w->btnPDF->setFocus();
     Toets(Qt::Key_Escape);
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(MousewheelExt::GekoppeldScherm(), nullptr);
-    EXPECT_EQ(AllePostenVanuitPreview, 0);
+    EXPECT_EQ(Staat().AllePostenVanuitPreview, 0);
 }
 
 TEST(PreviewInProgram, HandOverShowsThePreviewOverTheMainWindowsArea)
 {
     tkrtest::Programma p;
     tkrtest::Programma::Wacht(100);
-    HuidigeMenuknop = "menuknop44";
+    Staat().HuidigeMenuknop = "menuknop44";
     AfdrukTekst = tkrtest::Rapport(100);
     ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld());
     QWidget* w = p.Scherm("frmPreview");

@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         OverzichtFixture::SetUp();
-        HuidigeMenuknop = "menuknop65";
-        HuidigDagboek = { "FAKTUU", "F", "1300", "", "" };
+        Staat().HuidigeMenuknop = "menuknop65";
+        Staat().HuidigDagboek = { "FAKTUU", "F", "1300", "", "" };
     }
     // An invoice line of the invoice journal (or of `boek`).
     void factuurLijn(
@@ -130,7 +130,8 @@ TEST_F(DagboekoverzichtTest, TheInvoiceCheckComparesWholeCentsWhateverTheStorage
         for (double e : g.euros) {
             factuurLijn(g.faktuur, 0);
             c().execute("UPDATE TABELB SET BEDRAG=? WHERE REGEL=?", { e, regel_ });
-            ASSERT_EQ(c().scalar("SELECT typeof(BEDRAG) FROM TABELB WHERE REGEL=?", { regel_ }).toText(), "real");
+            ASSERT_EQ(
+                c().scalar("SELECT typeof(BEDRAG) FROM TABELB WHERE REGEL=?", { regel_ }).toText(), "real");
         }
         if (g.centen != 0)
             factuurLijn(g.faktuur, g.centen);
@@ -152,9 +153,9 @@ TEST_F(DagboekoverzichtTest, EnterOnAListedInvoiceOpensItInTheInvoiceLinesScreen
     overzicht.Enter(1);
     EXPECT_EQ(omgeving.getoond, std::vector<std::string> { "frmFactuurenArtikelenNew" });
     EXPECT_TRUE(omgeving.gesloten);
-    EXPECT_EQ(Boekingsregel.FAKTUUR, "2024007");
-    EXPECT_EQ(HuidigRelatieNummer, 17);
-    EXPECT_EQ(HuidigeDebiteur.NAAM, "Jansen");
+    EXPECT_EQ(Staat().Boekingsregel.FAKTUUR, "2024007");
+    EXPECT_EQ(Staat().HuidigRelatieNummer, 17);
+    EXPECT_EQ(Staat().HuidigeDebiteur.NAAM, "Jansen");
 }
 
 // The journal overview: a line of the opening balance adds to the balance, every other
@@ -164,8 +165,8 @@ TEST_F(DagboekoverzichtTest, TheJournalOverviewRunsTheBalanceLineByLine)
     for (int64_t reken : { 1000, 4000 })
         if (c().scalar("SELECT COUNT(*) FROM TABELR WHERE REKEN=?", { reken }).toInt() == 0)
             c().execute("INSERT INTO TABELR (REKEN, NAAMREKENI) VALUES (?, 'x')", { reken });
-    HuidigeMenuknop = "menuknop2";
-    HuidigDagboek = { "KAS", "N", "1000", "", "" };
+    Staat().HuidigeMenuknop = "menuknop2";
+    Staat().HuidigDagboek = { "KAS", "N", "1000", "", "" };
     lijn({ .soort = "B", .reken = 1000, .bedrag = 50000, .boek = "BAL", .regel = 1 });
     lijn({ .reken = 4000, .bedrag = 10000, .tegen = 1000, .btw = 2100, .regel = 2 });
     lijn({ .reken = 0, .bedrag = 99900, .tegen = 1000, .regel = 3 });

@@ -48,7 +48,7 @@ TEST_F(MutatieOverzichtTest, AmountsAndTotalsFollowTheRoleOfTheAccountInEachLine
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.naam);
         c().execute("DELETE FROM TABELB");
-        CenDSubAdminRekening = { 1600, 1300 };
+        Staat().CenDSubAdminRekening = { 1600, 1300 };
         int64_t regel = 0;
         for (Lijn l : g.lijnen) {
             l.regel = ++regel;
@@ -125,7 +125,7 @@ TEST_F(MutatieOverzichtTest, OpenItemsDropBalancedInvoicesOnlyAndTheFullViewKeep
             lijn({ .reken = 4000, .bedrag = bedrag, .faktuur = factuur, .regel = ++regel });
             (bedrag > 0 ? debet : credit) += Money::fromCents(bedrag);
         }
-        ToonAllePosten = g.openPosten ? 0 : -1;
+        Staat().ToonAllePosten = g.openPosten ? 0 : -1;
         ASSERT_TRUE(laad(4000));
         EXPECT_EQ(rijen(), g.rijen);
         // Taking a balanced invoice out of view leaves the totals as they were.
@@ -138,8 +138,8 @@ TEST_F(MutatieOverzichtTest, NoLinesInThePeriodKeepsTheGridAndSaysSoForAnAccount
 {
     lijn({ .reken = 4000, .bedrag = 100, .datum = "2023-06-01" });
     EXPECT_FALSE(laad(4000));
-    HuidigeRelatieSoort = "D";
-    HuidigRelatieNummer = 17;
+    Staat().HuidigeRelatieSoort = "D";
+    Staat().HuidigRelatieNummer = 17;
     EXPECT_FALSE(laad(1300));
     EXPECT_EQ(omgeving.banners,
         (std::vector<std::string> { "Er zijn geen mutatiegegevens van deze grootboekrekening bekend.",
@@ -147,8 +147,8 @@ TEST_F(MutatieOverzichtTest, NoLinesInThePeriodKeepsTheGridAndSaysSoForAnAccount
     // Without any journal nothing is selected.
     c().execute("DELETE FROM TABELC");
     lijn({ .reken = 4000, .bedrag = 100 });
-    HuidigeRelatieSoort.clear();
-    HuidigRelatieNummer = 0;
+    Staat().HuidigeRelatieSoort.clear();
+    Staat().HuidigRelatieNummer = 0;
     EXPECT_FALSE(laad(4000));
 }
 
@@ -171,10 +171,10 @@ TEST_F(MutatieOverzichtTest, RelationLinesCountTheCounterAccountForDebtorsButNot
         .faktuur = 5,
         .regel = 2 });
     lijn({ .reken = 1300, .bedrag = 999, .relat = 18, .subadmin = "D", .faktuur = 6, .regel = 3 });
-    HuidigRelatieNummer = 17;
+    Staat().HuidigRelatieNummer = 17;
     for (const char* soort : { "D", "S" }) {
         SCOPED_TRACE(soort);
-        HuidigeRelatieSoort = soort;
+        Staat().HuidigeRelatieSoort = soort;
         ASSERT_TRUE(laad(1300));
         // By invoice, journal kind and line.
         EXPECT_EQ(rijen(), (std::vector<std::string> { "2:-121.00", "1:121.00" }));
@@ -202,7 +202,7 @@ TEST_F(MutatieOverzichtTest, SearchFindsDescriptionInvoiceAndAmountAndTakesWildc
     lijn({ .reken = 4000, .bedrag = 300, .regel = 5, .omschrijving = "'t Hoekje" });
     lijn({ .reken = 4000, .bedrag = 300, .regel = 6, .omschrijving = "huurder ab 10" });
     lijn({ .reken = 4000, .bedrag = 1250, .datum = "2023-05-01", .regel = 7, .omschrijving = "huur" });
-    HuidigeMenuknop = "menuknop33";
+    Staat().HuidigeMenuknop = "menuknop33";
     const std::vector<ZoekGeval> gevallen = {
         { "HUUR", { "6", "1" } },
         { "4711", { "2" } },
@@ -236,7 +236,7 @@ TEST_F(MutatieOverzichtTest, SearchShowsAmountsAsTheLastChosenAccountSeesThem)
     lijn({ .reken = 1100, .bedrag = 12100, .tegen = 8000, .regel = 2, .omschrijving = "zoek" });
     lijn({ .reken = 4000, .bedrag = 1250, .regel = 3, .omschrijving = "zoek" });
     lijn({ .reken = 1500, .bedrag = 500, .btwRek = 1500, .regel = 4, .omschrijving = "zoek" });
-    HuidigeMenuknop = "menuknop33";
+    Staat().HuidigeMenuknop = "menuknop33";
     cpMutatieZoekReken = 8000;
     ASSERT_TRUE(overzicht.Zoek("zoek"));
     EXPECT_EQ(rijen(), (std::vector<std::string> { "1:100.00", "2:-121.00", "3:12.5" }));
@@ -265,20 +265,20 @@ TEST_F(MutatieOverzichtTest, AnInvoiceLineOpensTheInvoiceLinesScreenForItsDebtor
         .faktuur = 2024001,
         .regel = 2,
         .omschrijving = "factuur" });
-    HuidigeMenuknop = "menuknop33";
+    Staat().HuidigeMenuknop = "menuknop33";
     ASSERT_TRUE(overzicht.Zoek("factuur"));
     overzicht.Enter(2);
     EXPECT_TRUE(omgeving.getoond.empty());
     overzicht.Enter(1);
     EXPECT_EQ(omgeving.getoond, std::vector<std::string> { "frmFactuurenArtikelenNew" });
     EXPECT_TRUE(omgeving.verborgen);
-    EXPECT_EQ(HuidigRelatieNummer, 17);
-    EXPECT_EQ(HuidigeDebiteur.NAAM, "Jansen");
-    EXPECT_EQ(Boekingsregel.FAKTUUR, "2024001");
-    EXPECT_TRUE(FactuurBestaat);
-    EXPECT_EQ(FactuurDatumMutatieOverzicht, "15-03-2024");
-    EXPECT_EQ(VorigeMenuknop, "menuknop33");
-    EXPECT_EQ(RegelVanuitOverzicht, -1);
+    EXPECT_EQ(Staat().HuidigRelatieNummer, 17);
+    EXPECT_EQ(Staat().HuidigeDebiteur.NAAM, "Jansen");
+    EXPECT_EQ(Staat().Boekingsregel.FAKTUUR, "2024001");
+    EXPECT_TRUE(Staat().FactuurBestaat);
+    EXPECT_EQ(Staat().FactuurDatumMutatieOverzicht, "15-03-2024");
+    EXPECT_EQ(Staat().VorigeMenuknop, "menuknop33");
+    EXPECT_EQ(Staat().RegelVanuitOverzicht, -1);
     EXPECT_EQ(overzicht.TerugRij(), 1);
 }
 

@@ -33,13 +33,13 @@ protected:
     {
         HomeFixture::SetUp();
         tkr::DecimaalTeken = ".";
-        tkr::HuidigeMenuknop = "menuknop31";
-        tkr::HuidigeRelatieSoort.clear();
-        tkr::HuidigRelatieNummer = 0;
-        tkr::ToonAllePosten = -1;
+        tkr::Staat().HuidigeMenuknop = "menuknop31";
+        tkr::Staat().HuidigeRelatieSoort.clear();
+        tkr::Staat().HuidigRelatieNummer = 0;
+        tkr::Staat().ToonAllePosten = -1;
         tkr::cpMutatieZoekReken = 0;
-        tkr::VorigeMenuknop.clear();
-        tkr::RegelVanuitOverzicht = 0;
+        tkr::Staat().VorigeMenuknop.clear();
+        tkr::Staat().RegelVanuitOverzicht = 0;
         c().execute("DELETE FROM TABELC");
         c().execute(
             "INSERT INTO TABELC (BOEK, DB_SOORT, TEGENREKEN, DB_DOC_NR) VALUES ('KAS','N',1000,'N'), "

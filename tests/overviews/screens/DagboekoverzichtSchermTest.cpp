@@ -1,8 +1,8 @@
-#include "schermnamen/Facturering.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "schermnamen/Facturering.h"
 #include "tests/bookkeeping/accounts/LijstSchermTest.h"
 #include "tests/overviews/screens/FactuurMaken.h"
 #include "tests/support/SchermTest.h"
@@ -25,8 +25,8 @@ protected:
     {
         auto& c = db::DatabaseConnectie();
         c.execute("UPDATE TABELA SET BOEKJA_VAN='01-01-2024', BOEKJA_TOT='31-12-2024'");
-        BoekjaarVan = AdministratieKenmerken.BoekjaarVan = "01-01-2024";
-        BoekjaarTot = AdministratieKenmerken.BoekjaarTot = "31-12-2024";
+        Staat().BoekjaarVan = Staat().AdministratieKenmerken.BoekjaarVan = "01-01-2024";
+        Staat().BoekjaarTot = Staat().AdministratieKenmerken.BoekjaarTot = "31-12-2024";
         DecimaalTeken = ".";
         dagboek = c.scalar("SELECT BOEK FROM TABELC WHERE DB_SOORT='F'").toText();
         ASSERT_FALSE(dagboek.empty());
@@ -97,7 +97,7 @@ TEST_F(FactuurControleSchermTest, EnterOpensTheInvoiceLinesAndTheirCloseWritesTh
     p.Wacht(20);
     EXPECT_EQ(p.Scherm(schermnaam::FactuurenArtikelen), nullptr);
     EXPECT_EQ(saldo(), 0);
-    EXPECT_EQ(HuidigeMenuknop, "");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "");
     EXPECT_EQ(p.Scherm(kBalans), nullptr);
 }
 

@@ -1,9 +1,9 @@
 #include "bookkeeping/accounts/GrootboekLijst.h"
-#include "schermnamen/Facturering.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "schermnamen/Facturering.h"
 #include "tests/bookkeeping/accounts/LijstSchermTest.h"
 #include "tests/overviews/screens/FactuurMaken.h"
 #include "tests/support/SchermTest.h"
@@ -26,8 +26,8 @@ protected:
     {
         auto& c = db::DatabaseConnectie();
         c.execute("UPDATE TABELA SET BOEKJA_VAN='01-01-2024', BOEKJA_TOT='31-12-2024'");
-        BoekjaarVan = AdministratieKenmerken.BoekjaarVan = "01-01-2024";
-        BoekjaarTot = AdministratieKenmerken.BoekjaarTot = "31-12-2024";
+        Staat().BoekjaarVan = Staat().AdministratieKenmerken.BoekjaarVan = "01-01-2024";
+        Staat().BoekjaarTot = Staat().AdministratieKenmerken.BoekjaarTot = "31-12-2024";
         DecimaalTeken = ".";
         // Cash lines on account 4300 against the cash account 1000.
         for (int n : { 3, 5, 8 })
@@ -49,9 +49,9 @@ protected:
         p.Wacht(20);
         ASSERT_NE(p.Scherm("frmBalans1New"), nullptr) << p.Banner();
         EXPECT_FALSE(p.Scherm(kOverzicht)->isVisible());
-        EXPECT_EQ(HuidigeMenuknop, "menuknop1");
-        EXPECT_EQ(Boekingsregel.REGEL, regel);
-        EXPECT_EQ(HuidigDagboek[0], "KAS");
+        EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop1");
+        EXPECT_EQ(Staat().Boekingsregel.REGEL, regel);
+        EXPECT_EQ(Staat().HuidigDagboek[0], "KAS");
         p.Toets(Qt::Key_End);
         p.Toets(Qt::Key_Escape);
         p.Wacht(20);
@@ -78,7 +78,7 @@ TEST_F(MutatieOverzichtSchermTest, EnterOpensTheLineInTheBookingScreenAndEscCome
     EXPECT_EQ(totaal(1, 6), "Per saldo:" + std::string(14 + 5, ' ') + "60.00");
 
     heenEnTerug(2, "5");
-    EXPECT_EQ(HuidigeMenuknop, "menuknop31");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop31");
     EXPECT_EQ(p.Cel(kOverzicht, 2, 1), "5");
 
     // Esc closes the overview and shows the ledger list it came from.
@@ -111,7 +111,7 @@ TEST_F(MutatieOverzichtSchermTest, TheSearchFollowsTheTypedTextAndSurvivesAVisit
     p.Toets(Qt::Key_Down);
     EXPECT_NE(p.Focus(), vak) << "Down goes to the grid";
     heenEnTerug(1, "8");
-    EXPECT_EQ(HuidigeMenuknop, "menuknop33");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop33");
     EXPECT_EQ(vak->text(), "KANTOOR 8");
     EXPECT_EQ(p.Cel(kOverzicht, 1, 1), "8");
     // Esc in the box closes the screen; no list follows.
@@ -141,13 +141,13 @@ TEST_F(MutatieOverzichtSchermTest, AnInvoiceLineOpensTheInvoiceLinesAndEscComesB
     EXPECT_EQ(p.Cel(schermnaam::FactuurenArtikelen, 1, 6), "25.00");
     EXPECT_NE(p.Scherm(schermnaam::FactuurenArtikelen)->windowTitle().indexOf("Jansen BV"), -1);
     // A screen opened over the lines may leave its own code behind.
-    HuidigeMenuknop = "menuknop1";
+    Staat().HuidigeMenuknop = "menuknop1";
     p.Toets(Qt::Key_Escape);
     p.Wacht(20);
     ASSERT_EQ(p.Scherm(schermnaam::FactuurenArtikelen), nullptr);
     ASSERT_TRUE(p.Scherm(kOverzicht)->isVisible());
-    EXPECT_EQ(HuidigeMenuknop, "menuknop33");
-    EXPECT_EQ(TerugUitFactuurScherm, 0) << "read by the overview";
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop33");
+    EXPECT_EQ(Staat().TerugUitFactuurScherm, 0) << "read by the overview";
     EXPECT_EQ(raster()->Row(), 1);
     EXPECT_NE(p.Focus(), vak) << "the grid, not the search box";
     EXPECT_EQ(vak->text(), "LEVERING");

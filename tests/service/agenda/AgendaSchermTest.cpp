@@ -38,7 +38,7 @@ protected:
         c.execute("INSERT INTO KantoorMW (ID, KMNaam, KMKort) VALUES (1, 'Piet Smit', 'ps'), (2, 'Jan Smit', "
                   "'jans')");
         service::HuidigAgendaID = 0;
-        BewerkModus.clear();
+        Staat().BewerkModus.clear();
     }
 
     void bericht(int64_t id, const char* klant, const char* tekst, const char* kleur = nullptr) const
@@ -256,12 +256,12 @@ TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServic
     tkrtest::Programma::Wacht();
     EXPECT_EQ(lijst(), nullptr);
     EXPECT_NE(p.Scherm("frmServiceIVW"), nullptr);
-    EXPECT_EQ(BewerkModus, "Invoeren");
+    EXPECT_EQ(Staat().BewerkModus, "Invoeren");
     EXPECT_EQ(service::HuidigAgendaID, 40000);
     EXPECT_EQ(service::HuidigeSessie().Herkomst().agenda, -1);
     EXPECT_EQ(ids(), "40000");
     menu::RegistreerScherm("frmServiceIVW", {});
-    BewerkModus.clear();
+    Staat().BewerkModus.clear();
 }
 
 TEST_F(AgendaSchermen, ANewMessageIsTypedStoredWithTwoPressesAndShownInTheOverview)

@@ -96,7 +96,7 @@ protected:
         scherm = NepInvoerScherm {};
         scherm.lijst = &thuis.historie;
         ZetServiceInvoer(&scherm);
-        BewerkModus = modus;
+        Staat().BewerkModus = modus;
         thuis.gekozen = gekozen;
         auto logica = std::make_unique<ServiceBezoek>(scherm);
         scherm.focus = logica->Laad();

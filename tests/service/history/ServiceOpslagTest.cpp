@@ -47,7 +47,7 @@ protected:
         service::HuidigeSessie().Bezoek().Monteur() = "JB";
         service::HuidigeSessie().Bezoek().Opmerkingen() = "'t Hoekje";
         service::HuidigAgendaID = 0;
-        BewerkModus = "Invoeren";
+        Staat().BewerkModus = "Invoeren";
         HeadlessHoofdvenster() = {};
         service::ZetServiceThuis(&thuis);
         service::ZetServiceInvoer(&invoer);
@@ -129,14 +129,14 @@ TEST_F(ServiceOpslaan, FailingInsertLeavesEverythingAsItWas)
         EXPECT_TRUE(invoer.bovenaan.empty());
         EXPECT_FALSE(invoer.gesloten) << "the entry stays open to be corrected";
         EXPECT_GE(invoer.aan, 1) << "both screens take input again";
-        EXPECT_EQ(BewerkModus, "Invoeren");
+        EXPECT_EQ(Staat().BewerkModus, "Invoeren");
     }
 }
 
 TEST_F(ServiceOpslaan, AgendaCustomerIsAskedAboutHisMessage)
 {
     c().execute("INSERT INTO Agenda (ID, Bedrijfsnr, Bericht) VALUES (7, '10.001', 'filter')");
-    BewerkModus.clear();
+    Staat().BewerkModus.clear();
     service::HuidigeSessie().Herkomst().agenda = -1;
     service::HuidigAgendaID = 7;
     invoer.ja = true;

@@ -100,7 +100,7 @@ TEST_F(Planweken, StatesOfThePlanWeeks)
             { g.staat1 ? db::Value(g.staat1) : db::Value(), g.staat2 ? db::Value(g.staat2) : db::Value() });
         Klanten k;
         k.GetKlanten("10.001", 0);
-        BewerkModus = g.modus;
+        Staat().BewerkModus = g.modus;
         HuidigeSessie().Herkomst().planning = g.uitPlanning ? -1 : 0;
         HuidigeSessie().PlanWeken().gekozen = g.gekozen;
         HuidigeSessie().Bezoek().Datum() = "05-03-2025";
@@ -118,7 +118,7 @@ TEST_F(Planweken, StatesOfThePlanWeeks)
         EXPECT_EQ(tekst("SELECT ifnull(Field31, '-') FROM Klanten"), g.verwacht2);
         EXPECT_EQ(tekst("SELECT ifnull(Field28, '') FROM Klanten"), g.laatsteBezoek);
     }
-    BewerkModus.clear();
+    Staat().BewerkModus.clear();
 }
 
 // After a service visit for a customer picked from the planning row, that plan week

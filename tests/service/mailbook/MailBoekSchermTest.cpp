@@ -113,7 +113,7 @@ TEST_F(MailBoekScherm, ListsTheReportsAndRouteListsOfTheFolderAndTheAddresses)
 {
     frmMailBoekNew& s = open();
     EXPECT_EQ(s.windowTitle().toStdString(), "Mailboek");
-    EXPECT_EQ(HuidigeMenuknop, "mailadres");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "mailadres");
     // Commas left out; the name that holds "pdf" only inside is listed, the name with
     // too few "_" and the bitmap are not, and the scan goes on after them.
     EXPECT_EQ(rijen(service::mailboek::Rapporten),
@@ -137,7 +137,7 @@ TEST_F(MailBoekScherm, ListsTheReportsAndRouteListsOfTheFolderAndTheAddresses)
 
     p.Toets(Qt::Key_Escape);
     EXPECT_EQ(scherm(), nullptr);
-    EXPECT_EQ(HuidigeMenuknop, "");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "");
     EXPECT_EQ(service::RouteLijstModus, 0);
     EXPECT_NE(p.Banner(), onbekend);
 }

@@ -55,9 +55,9 @@ TEST_F(MailRecords, ListByModeAndKeepWholeIdsAndQuotes)
     const std::string lang(50, 'x');
     for (const Tabel& t : tabellen(a, b)) {
         SCOPED_TRACE(t.naam);
-        NietGevonden = 1;
+        Staat().NietGevonden = 1;
         t.voegIn(123, "Zwart", "z@x.nl", "derde");
-        EXPECT_EQ(NietGevonden, 0);
+        EXPECT_EQ(Staat().NietGevonden, 0);
         t.voegIn(7, "'t Hoekje", "h@x.nl", "eerste");
         t.voegIn(40, "Anker" + lang, lang, lang);
 
@@ -74,7 +74,7 @@ TEST_F(MailRecords, ListByModeAndKeepWholeIdsAndQuotes)
         };
         for (const auto& g : gevallen) {
             SCOPED_TRACE(g.menuknop);
-            HuidigeMenuknop = g.menuknop;
+            Staat().HuidigeMenuknop = g.menuknop;
             RecordRef r = t.lees(g.nummer);
             if (!g.ids) {
                 EXPECT_FALSE(r.IsOpen() || r.IsNiets()) << "an unopened record set";
@@ -94,7 +94,7 @@ TEST_F(MailRecords, ListByModeAndKeepWholeIdsAndQuotes)
         EXPECT_EQ(rij(123), lang.substr(0, 25) + "|" + lang.substr(0, t.wijzigBreedte) + "|'s-Hertogenbosch");
         EXPECT_EQ(rij(7), "'t Hoekje|h@x.nl|eerste ") << "a change touches its own row only";
         t.verwijder(123);
-        HuidigeMenuknop = "stamgegevens";
+        Staat().HuidigeMenuknop = "stamgegevens";
         EXPECT_EQ(ids(t.lees(0)), "7,40");
     }
 }

@@ -246,7 +246,7 @@ TEST_F(StamGegevensScherm, TheModemRowIsTypedOnceAndTheServiceVisitStaysAsItIs)
         service::StamOpslag::NietOpgeslagen);
     EXPECT_FALSE(service::VerwijderStamRegel(1, "1"));
     service::Reden().DeleteReden(1);
-    EXPECT_EQ(NietGevonden, 1);
+    EXPECT_EQ(Staat().NietGevonden, 1);
     EXPECT_EQ(dienst(), was);
     EXPECT_EQ(service::SlaStamRegelOp(1, Bewerking::Wijzigen, { "2", "Lekkage" }, { "2", "Lekkage" }),
         service::StamOpslag::Opgeslagen);
@@ -310,7 +310,8 @@ TEST_F(StamGegevensScherm, MachineKindsAreFoundByTheirWholeNumber)
 TEST_F(StamGegevensScherm, TypedLettersAndBlanksPressNoButton)
 {
     db::Connection& c = db::DatabaseConnectie();
-    c.execute("INSERT INTO Monteur (ID, MonteurNaam, MonteurKort) VALUES (1, 'Kees', 'KV'), (2, 'Jan', 'JB')");
+    c.execute(
+        "INSERT INTO Monteur (ID, MonteurNaam, MonteurKort) VALUES (1, 'Kees', 'KV'), (2, 'Jan', 'JB')");
     auto monteurs = [] { return tekst("SELECT group_concat(ID) FROM (SELECT ID FROM Monteur ORDER BY ID)"); };
     ASSERT_NO_FATAL_FAILURE(open(5));
     p.Toets(Qt::Key_Tab);

@@ -15,10 +15,10 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QWindow>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace tkr;
@@ -138,7 +138,7 @@ TEST_F(OverzichtScherm, EachMenuEntryOpensItsKind)
         ASSERT_TRUE(p.KiesMenu(g.menu)) << g.menu;
         ASSERT_NE(overzicht(), nullptr) << g.menu;
         EXPECT_EQ(overzicht()->windowTitle().toStdString(), g.titel);
-        EXPECT_EQ(HuidigeMenuknop, "frmOverzichtenNew");
+        EXPECT_EQ(Staat().HuidigeMenuknop, "frmOverzichtenNew");
         EXPECT_EQ(grid()->Rows(), g.rijen + 1) << g.menu;
         EXPECT_EQ(
             overzicht()->Text3[0]->isVisible() ? overzicht()->Text3[0]->text().toStdString() : "", g.aantal)

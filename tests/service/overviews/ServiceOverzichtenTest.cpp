@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         ServiceDatabase::SetUp();
-        HuidigeMenuknop = "frmOverzichtenNew";
+        Staat().HuidigeMenuknop = "frmOverzichtenNew";
     }
 
     // A customer: number, name, plan weeks and their two states, e-mail, branch, machines
@@ -140,11 +140,11 @@ TEST_F(Overzichten, AnEmptyDatabaseListsNothingAndAStaleNotFoundIsCleared)
 {
     for (const char* soort :
         { "RelatieNummer", "Planning", "Branche", "PostCode", "Verkoper", "Email", "Machines" }) {
-        NietGevonden = 1; // left by another screen's lookup
+        Staat().NietGevonden = 1; // left by another screen's lookup
         const OverzichtRijen r = LeesOverzicht(OverzichtKindVan(soort));
         EXPECT_EQ(r.aantal(), 0) << soort;
         EXPECT_FALSE(r.totalen) << soort;
-        EXPECT_EQ(NietGevonden, 0) << soort;
+        EXPECT_EQ(Staat().NietGevonden, 0) << soort;
     }
     EXPECT_EQ(OverzichtKindVan("Relatienummer"), OverzichtKind::Onbekend) << "the menu caption is no kind";
     EXPECT_EQ(OverzichtTitel("RelatieNummer"), "Relatie-Overzicht obv. RelatieNummer");

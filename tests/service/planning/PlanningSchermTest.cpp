@@ -177,7 +177,7 @@ TEST_F(PlanningSchermen, PlanWeeksTypedByKeysAreStoredInYearOrder)
     }
 
     // During a new service visit the home screen takes no input; Afsluiten stores nothing.
-    BewerkModus = "Invoeren";
+    Staat().BewerkModus = "Invoeren";
     HuidigeSessie().Herkomst().agenda = 0;
     frmServicePlanning::Instantie()->ToonScherm("frmPlanWeek");
     ASSERT_NE(p.Scherm("frmPlanWeek"), nullptr);

@@ -5,8 +5,8 @@
 #include "service/records/Machine.h"
 #include "service/records/Planning.h"
 #include "service/records/ServHis.h"
-#include "service/records/ServiceVelden.h"
 #include "service/records/ServiceStamgegevens.h"
+#include "service/records/ServiceVelden.h"
 #include "tests/service/ServiceFixture.h"
 
 using namespace tkr;
@@ -33,22 +33,22 @@ TEST_F(Klantgegevens, LookupCopiesTheCustomerAndNotFoundLeavesNothingBehind)
     EXPECT_EQ(HuidigeSessie().Klant().Opmerkingen(), "bellen voor 9 uur");
 
     // The customer card asking whether a number exists changes no shared value.
-    BewerkModus = "Invoeren";
+    Staat().BewerkModus = "Invoeren";
     EXPECT_TRUE(k.GetKlanten("10.004", 0)->eof() == false);
     EXPECT_EQ(HuidigeSessie().Klant().Naam(), "Bakker");
-    BewerkModus.clear();
+    Staat().BewerkModus.clear();
 
     k.GetKlanten("10.999", 0);
-    EXPECT_EQ(NietGevonden, 1);
+    EXPECT_EQ(Staat().NietGevonden, 1);
     EXPECT_EQ(HuidigeSessie().Klant().Naam(), "") << "no earlier customer's values stay";
     EXPECT_EQ(HuidigeSessie().Klant().AantalMachines(), 0);
 
-    HuidigeMenuknop = "menuknop81";
+    Staat().HuidigeMenuknop = "menuknop81";
     RecordRef lijst = k.GetKlanten("", 0);
     ASSERT_EQ(lijst->recordCount(), 2u);
     EXPECT_EQ(lijst->at(0, 0).toText(), "10.004");
     EXPECT_TRUE(lijst->hasField("Planweek"));
-    HuidigeMenuknop = "menuknop44";
+    Staat().HuidigeMenuknop = "menuknop44";
     EXPECT_FALSE(k.GetKlanten("", 0).IsOpen()) << "no list under another command code";
 }
 
@@ -83,7 +83,7 @@ TEST_F(Klantgegevens, PlanningSelectionTakesItsFiltersLiterallyAndSkipsCustomers
     RecordRef rs = k.GetKLantenvoorPlanWeek(2, "", 0, "", "");
     ASSERT_EQ(rs->recordCount(), 2u) << "the customer without plan weeks is in no selection";
     EXPECT_EQ(rs->at(0, 1).toText(), "10.002") << "ordered by the plan weeks, week first";
-    EXPECT_EQ(NietGevonden, 1) << "no planning period chosen yet";
+    EXPECT_EQ(Staat().NietGevonden, 1) << "no planning period chosen yet";
 
     EXPECT_EQ(k.GetKLantenvoorPlanWeek(2, "", 0, "  12_", "")->recordCount(), 1u);
     EXPECT_EQ(k.GetKLantenvoorPlanWeek(2, "", 0, "12%", "")->recordCount(), 0u)
@@ -170,7 +170,7 @@ TEST_F(Historie, AVisitIsStoredYearFirstWithItsRemarksAsTyped)
     HuidigeSessie().Bezoek().Opmerkingen() = "filter van 't pand vervangen";
     ServHis h;
     h.InSertServHis("10.001", 1);
-    EXPECT_EQ(NietGevonden, 0);
+    EXPECT_EQ(Staat().NietGevonden, 0);
     EXPECT_EQ(tekst("SELECT Field4 FROM ServHis"), "2024-03-05");
     EXPECT_EQ(tekst("SELECT Field5 FROM ServHis"), "JB") << "the mechanic's code keeps two characters";
     EXPECT_EQ(tekst("SELECT Field14 FROM ServHis"), "filter van 't pand vervangen");
@@ -181,7 +181,7 @@ TEST_F(Historie, AVisitIsStoredYearFirstWithItsRemarksAsTyped)
     ASSERT_EQ(alle->recordCount(), 3u);
     EXPECT_EQ(alle->at(0, 4).toText(), "2024-06-01") << "newest first over all machines";
     EXPECT_TRUE(h.GetServHis("10.001", 7)->eof());
-    EXPECT_EQ(NietGevonden, 0) << "an empty history is no failure";
+    EXPECT_EQ(Staat().NietGevonden, 0) << "an empty history is no failure";
 
     HuidigeSessie().Klant().AantalMachines() = 3;
     HuidigeSessie().MachineNummer() = 2;
@@ -207,7 +207,7 @@ TEST_F(Stamgegevens, LookupsCopyTheRowTheyFindAndEmptyTheValuesWhenNotFound)
     EXPECT_EQ(tekst("SELECT ID FROM Monteur"), "120") << "the whole ID is stored";
     sleutel = "JB";
     monteurs.GetMonteur(sleutel);
-    EXPECT_EQ(NietGevonden, 1) << "looked up by name outside the service entry";
+    EXPECT_EQ(Staat().NietGevonden, 1) << "looked up by name outside the service entry";
     EXPECT_EQ(HuidigeMonteurNaam, "");
     EXPECT_EQ(meldingen, std::vector<std::string> { "Monteur: het Monteurnummer (JB) komt niet voor" });
     RouteLijstModus = -1;
@@ -221,14 +221,14 @@ TEST_F(Stamgegevens, LookupsCopyTheRowTheyFindAndEmptyTheValuesWhenNotFound)
     soorten.GetArticles(sleutel);
     EXPECT_EQ(HuidigeSessie().Artikel().ArticleType, "AQ-200");
     EXPECT_EQ(HuidigeSessie().Machine().Soort(), "001.0000") << "the kind's number is the current machine's";
-    BewerkModus = "Wijzigen";
+    Staat().BewerkModus = "Wijzigen";
     sleutel = "AQ-200";
     soorten.GetArticles(sleutel);
     EXPECT_EQ(HuidigeSessie().Artikel().ArticleOmschrijving, "Ontharder") << "a type while editing";
-    BewerkModus.clear();
+    Staat().BewerkModus.clear();
     sleutel = "009.0000";
     soorten.GetArticles(sleutel);
-    EXPECT_EQ(NietGevonden, 1);
+    EXPECT_EQ(Staat().NietGevonden, 1);
     EXPECT_EQ(HuidigeSessie().Artikel().ArticleMerk, "");
 
     Status statussen;
@@ -239,7 +239,7 @@ TEST_F(Stamgegevens, LookupsCopyTheRowTheyFindAndEmptyTheValuesWhenNotFound)
     EXPECT_EQ(HuidigeStatusOmschrijving, "100% garantie");
     sleutel = "1_0";
     statussen.GetStatus(sleutel);
-    EXPECT_EQ(NietGevonden, 1) << "typed wildcards are searched literally";
+    EXPECT_EQ(Staat().NietGevonden, 1) << "typed wildcards are searched literally";
 
     Reden redenen;
     EXPECT_TRUE(redenen.InSertReden(1, "Storing").IsNiets()) << "reason 1 is there already";
@@ -332,19 +332,19 @@ TEST_F(Stamgegevens, ListsFollowTheCommandCodeOfTheScreenThatAsks)
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.menuknop);
-        HuidigeMenuknop = g.menuknop;
+        Staat().HuidigeMenuknop = g.menuknop;
         std::string sleutel;
         std::string nummers;
         for (RecordRef rs = soorten.GetArticles(sleutel); !rs->eof(); rs->moveNext())
             nummers += (nummers.empty() ? "" : ",") + Veld(*rs, "ArticleNummer");
         EXPECT_EQ(nummers, g.soorten) << "the editor leaves out kinds without a type";
-        EXPECT_EQ(NietGevonden, 0);
+        EXPECT_EQ(Staat().NietGevonden, 0);
         EXPECT_EQ(HuidigeSessie().Artikel().ArticleType, "");
 
         RecordRef namen = boek.GetTelefoonboek(0);
         if (std::string(g.namen) == "-") {
             EXPECT_FALSE(namen.IsOpen());
-            EXPECT_EQ(NietGevonden, 0);
+            EXPECT_EQ(Staat().NietGevonden, 0);
             continue;
         }
         std::string n;

@@ -66,9 +66,9 @@ TEST_F(BoekjaarTest, InvalidOrMissingYearIsFlaggedAndTheMarkLeftAlone)
             c().execute("insert into TABELA values (?, ?, 7)",
                 { g.van ? db::Value(g.van) : db::Value(), db::Value(g.tot) });
         module1ext::ControleerBoekjaar(-1);
-        EXPECT_EQ(BoekjaarOngeldig, -1) << (g.van ? g.van : "null");
+        EXPECT_EQ(Staat().BoekjaarOngeldig, -1) << (g.van ? g.van : "null");
         if (!g.van) {
-            EXPECT_EQ(BoekjaarVan, "");
+            EXPECT_EQ(Staat().BoekjaarVan, "");
         }
         if (g.rij) {
             EXPECT_EQ(mvorig(), 7);
@@ -81,9 +81,9 @@ TEST_F(BoekjaarTest, OpeningTwiceWithoutClosingRunsTheAccountCheck)
 {
     c().execute("insert into TABELA values ('01-01-2024', '31-12-2024', 0)");
     module1ext::ControleerBoekjaar(-1);
-    EXPECT_EQ(BoekjaarOngeldig, 0);
-    EXPECT_EQ(BoekjaarVan, "01-01-2024");
-    EXPECT_EQ(BoekjaarTot, "31-12-2024");
+    EXPECT_EQ(Staat().BoekjaarOngeldig, 0);
+    EXPECT_EQ(Staat().BoekjaarVan, "01-01-2024");
+    EXPECT_EQ(Staat().BoekjaarTot, "31-12-2024");
     EXPECT_NE(mvorig(), 0);
     EXPECT_EQ(rekeningControles, 0);
     module1ext::ControleerBoekjaar(-1);
@@ -106,7 +106,7 @@ TEST_F(BoekjaarTest, LongNameIsCutToTenCharacters)
     HuidigeDatabaseNaam = "ADMINISTRAT12";
     module1ext::ControleerBoekjaar(-1);
     EXPECT_EQ(HuidigeDatabaseNaam, "ADMINISTRA");
-    EXPECT_EQ(BoekjaarOngeldig, 0);
+    EXPECT_EQ(Staat().BoekjaarOngeldig, 0);
     // Without the table the program falls back to DEMO.
     HuidigeDatabaseNaam = "ANDERS";
     module1ext::ControleerBoekjaar(-1);
@@ -139,25 +139,25 @@ TEST_F(BoekjaarTest, Account1999OnlyOnceAndOnlyInTheOpeningBalance)
         if (g.bestaatAl)
             c().execute("insert into TABELB values (1, 1999)");
         poort.panels[2].clear();
-        KolomWisselen = 5;
+        Staat().KolomWisselen = 5;
         int16_t goed = 5;
         EXPECT_EQ(module1ext::ControleerRekening1999(g.invoer, goed), g.uitslag) << g.naam;
         EXPECT_EQ(poort.panels[2], g.banner) << g.naam;
         if (g.invoer.scherm != "frmBTWNew") {
             EXPECT_EQ(goed, g.uitslag == -1 ? 0 : -1) << g.naam;
-            EXPECT_EQ(KolomWisselen, goed) << g.naam;
+            EXPECT_EQ(Staat().KolomWisselen, goed) << g.naam;
         } else {
             EXPECT_EQ(goed, 5);
         }
     }
     // The picker accepting an account moves the booking line on.
-    InvoerStap = 0;
+    Staat().InvoerStap = 0;
     int16_t goed = 0;
     EXPECT_EQ(
         module1ext::ControleerRekening1999({ "frmGrootboekenNew", "N", "", { "4000" }, "4000" }, goed), 0);
-    EXPECT_EQ(InvoerStap, 1);
+    EXPECT_EQ(Staat().InvoerStap, 1);
     EXPECT_EQ(KolomIndex, 1);
-    InvoerStap = 0;
+    Staat().InvoerStap = 0;
 }
 
 } // namespace

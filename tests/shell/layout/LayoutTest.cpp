@@ -98,13 +98,13 @@ protected:
         vlak->addSubWindow(thuis)->move(40, 30);
         shell::HuidigeOmgeving().venster = &venster;
         shell::HuidigeOmgeving().werkvlak = vlak;
-        HuidigeMenuknop.clear();
+        Staat().HuidigeMenuknop.clear();
     }
     void TearDown() override
     {
         shell::HuidigeOmgeving() = {};
         InstalleerHoofdvenster(nullptr);
-        HuidigeMenuknop.clear();
+        Staat().HuidigeMenuknop.clear();
     }
 
     QMdiSubWindow* scherm(const char* naam)
@@ -129,7 +129,7 @@ TEST_F(PlaatsTest, ScreensArePlacedByTheMainWindowsState)
     auto* grootboek = scherm("frmGrootboekenNew");
     module1ext::PasSchermGrootteAan(midden->widget());
     module1ext::PasSchermGrootteAan(splash->widget());
-    HuidigeMenuknop = "menuknop1";
+    Staat().HuidigeMenuknop = "menuknop1";
     module1ext::PasSchermGrootteAan(grootboek->widget());
     module1ext::PasSchermGrootteAan(thuis);
     const QSize ruimte = vlak->viewport()->size();
@@ -139,7 +139,7 @@ TEST_F(PlaatsTest, ScreensArePlacedByTheMainWindowsState)
     EXPECT_EQ(thuis->parentWidget()->pos(), QPoint(0, 0));
     // Every control of a child screen takes the home screen's date picker size.
     EXPECT_DOUBLE_EQ(midden->widget()->findChild<QPushButton*>()->font().pointSizeF(), 12.1);
-    EXPECT_EQ(SchermFactor, 1.0f);
+    EXPECT_EQ(Staat().SchermFactor, 1.0f);
     Registry::Instance().RegGet("SchermGrootte");
     EXPECT_EQ(Registry::Instance().setting(), "9");
 
@@ -183,8 +183,8 @@ TEST(Muiswiel, MovesTheGridCursorOfTheHookedScreenOnly)
     ProefEditor a, b;
     MousewheelExt::ZetRasterEditor(&eerste, &a);
     MousewheelExt::ZetRasterEditor(&tweede, &b);
-    BewerkModus.clear();
-    HuidigeMenuknop.clear();
+    Staat().BewerkModus.clear();
+    Staat().HuidigeMenuknop.clear();
     MousewheelExt::KoppelMuiswiel(&eerste);
     draai(raster, -120);
     draai(raster, 120, Qt::ControlModifier);
@@ -192,21 +192,21 @@ TEST(Muiswiel, MovesTheGridCursorOfTheHookedScreenOnly)
     EXPECT_EQ(a.kolom, 3);
     EXPECT_EQ(a.muis, 2);
 
-    BewerkModus = "Invoeren";
+    Staat().BewerkModus = "Invoeren";
     draai(raster, -120);
     EXPECT_EQ(a.toetsen.size(), 2u);
-    HuidigeMenuknop = "menuknop123";
-    BewerkModus = "Wijzigen";
+    Staat().HuidigeMenuknop = "menuknop123";
+    Staat().BewerkModus = "Wijzigen";
     draai(raster, -120);
     EXPECT_EQ(a.toetsen.size(), 3u);
-    EXPECT_EQ(BewerkModus, "");
+    EXPECT_EQ(Staat().BewerkModus, "");
 
     MousewheelExt::KoppelMuiswiel(&tweede);
     draai(raster, -120);
     EXPECT_EQ(a.toetsen.size(), 3u);
     draai(&tweede, -120);
     EXPECT_EQ(b.toetsen, std::vector<int> { 40 });
-    HuidigeMenuknop.clear();
+    Staat().HuidigeMenuknop.clear();
     MousewheelExt::OntkoppelMuiswiel();
 }
 
@@ -217,7 +217,7 @@ TEST(Muiswiel, ScrollsThePreviewWithinItsBounds)
     auto* balk = new QScrollBar(preview);
     balk->setObjectName("vscPreview");
     balk->setRange(0, 1000);
-    BewerkModus.clear();
+    Staat().BewerkModus.clear();
     MousewheelExt::KoppelMuiswiel(preview);
     draai(preview, 120);
     EXPECT_EQ(balk->value(), 0);

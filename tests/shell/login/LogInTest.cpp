@@ -128,7 +128,7 @@ TEST_F(LogInTest, RightLoginOpensTheUsersOwnAdministration)
     EXPECT_EQ(gemaakt, std::vector<std::string> { demo.string() });
     EXPECT_EQ(LoginNaam, "anna");
     EXPECT_EQ(locale::WerkstationModus, -1);
-    EXPECT_EQ(EersteActivering, -1);
+    EXPECT_EQ(Staat().EersteActivering, -1);
     ASSERT_TRUE(db::DatabaseConnectie().isOpen());
     EXPECT_EQ(fs::canonical(db::DatabaseConnectie().path()), fs::canonical(demo));
     EXPECT_EQ(poort.panels[2], "U bent als anna ingelogd.");

@@ -45,14 +45,14 @@ protected:
     void TearDown() override
     {
         shell::HuidigeOmgeving() = {};
-        HuidigeMenuknop.clear();
+        Staat().HuidigeMenuknop.clear();
         HuidigWachtwoord.clear();
     }
 
     // The screen as the menu shows it, inside the main window.
     QPointer<frmWachtwoord> open(const std::string& code)
     {
-        HuidigeMenuknop = code;
+        Staat().HuidigeMenuknop = code;
         auto* scherm = new frmWachtwoord;
         vlak->addSubWindow(scherm)->setAttribute(Qt::WA_DeleteOnClose);
         scherm->show();

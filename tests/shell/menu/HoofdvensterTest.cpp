@@ -52,8 +52,8 @@ protected:
         c.close();
         for (const char* naam : { "frmPeriodeBalansNew", "frmDagBoekenNew" })
             menu::RegistreerScherm(naam, [] { return new QWidget; });
-        InvoerStap = 0;
-        HuidigDagboekSaldo = Money();
+        Staat().InvoerStap = 0;
+        Staat().HuidigDagboekSaldo = Money();
         w = std::make_unique<TestVenster>("frmBoekhouding");
         w->Start();
         module1ext::ControleerBoekjaar(-1);
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(HoofdvensterTest, MenuEntriesRunByClickAndAcceleratorAndTheLeaveCheckGuardsThem)
 {
-    EXPECT_EQ(BoekjaarVan, "01-01-2024");
+    EXPECT_EQ(Staat().BoekjaarVan, "01-01-2024");
     EXPECT_EQ(db::DatabaseConnectie().scalar("select MVorig from TABELA").toInt(), 1);
     // Entries whose screen does not exist yet are disabled; the others work.
     EXPECT_FALSE(w->Menu("mnuBTWRekeningen")->isEnabled());
@@ -81,12 +81,12 @@ TEST_F(HoofdvensterTest, MenuEntriesRunByClickAndAcceleratorAndTheLeaveCheckGuar
     EXPECT_TRUE(w->Menu("mnuPeriodiekenBalans")->isEnabled());
 
     w->Menu("mnuDagBoeken")->trigger();
-    EXPECT_EQ(HuidigeMenuknop, "menuknop1");
-    EXPECT_EQ(ToonAllePosten, -1);
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop1");
+    EXPECT_EQ(Staat().ToonAllePosten, -1);
     EXPECT_TRUE(zichtbaar("frmDagBoekenNew"));
 
     w->Menu("mnuPeriodiekenBalans")->trigger();
-    EXPECT_EQ(HuidigeMenuknop, "menuknop44");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop44");
     EXPECT_TRUE(zichtbaar("frmPeriodeBalansNew"));
     EXPECT_FALSE(zichtbaar("frmDagBoekenNew"));
     EXPECT_TRUE(zichtbaar("frmBoekhouding"));
@@ -96,29 +96,29 @@ TEST_F(HoofdvensterTest, MenuEntriesRunByClickAndAcceleratorAndTheLeaveCheckGuar
     groep->popup(QPoint(10, 10));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(groep));
     QTest::keyClick(groep, Qt::Key_L);
-    QTRY_COMPARE(HuidigeMenuknop, std::string("menuknop45"));
+    QTRY_COMPARE(Staat().HuidigeMenuknop, std::string("menuknop45"));
     EXPECT_TRUE(zichtbaar("frmPeriodeBalansNew"));
 
     // The journal balance must be 0.00 before leaving.
-    HuidigDagboekSaldo = Money::fromCents(1234);
+    Staat().HuidigDagboekSaldo = Money::fromCents(1234);
     w->Menu("mnuDagBoeken")->trigger();
     EXPECT_EQ(
         w->PanelText(3), "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.");
-    EXPECT_EQ(HuidigeMenuknop, "menuknop45");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop45");
     EXPECT_TRUE(zichtbaar("frmPeriodeBalansNew"));
-    HuidigDagboekSaldo = Money::fromDouble(0.004);
+    Staat().HuidigDagboekSaldo = Money::fromDouble(0.004);
     w->Menu("mnuDagBoeken")->trigger();
-    EXPECT_EQ(HuidigeMenuknop, "menuknop1");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop1");
     EXPECT_TRUE(zichtbaar("frmDagBoekenNew"));
 
     // The shell's own screens open in the main window.
     w->Menu("mnuInstellingenWachtwoord")->trigger();
-    EXPECT_EQ(HuidigeMenuknop, "menuknop127");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop127");
     EXPECT_TRUE(zichtbaar("frmWachtwoord"));
     w->Menu("mnuSplashTKR")->trigger();
     EXPECT_TRUE(zichtbaar("frmSplashTKR"));
     EXPECT_FALSE(zichtbaar("frmWachtwoord"));
-    EXPECT_EQ(HuidigeMenuknop, "");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "");
 }
 
 TEST_F(HoofdvensterTest, HostedModeShowsTheLoginBeforeAnyMenuAction)

@@ -75,12 +75,12 @@ protected:
             "create table TABELA (Boekja_van text, Boekja_tot text, MVorig integer);"
             "insert into TABELA values ('01-01-2024', '31-12-2024', 0);");
         ASSERT_TRUE(slot.acquire(bestand));
-        BoekjaarVan = "01-01-2024";
-        BoekjaarTot = "31-12-2024";
-        InvoerStap = 0;
-        HuidigDagboekSaldo = Money();
+        Staat().BoekjaarVan = "01-01-2024";
+        Staat().BoekjaarTot = "31-12-2024";
+        Staat().InvoerStap = 0;
+        Staat().HuidigDagboekSaldo = Money();
         WerkstationModus = -1;
-        HuidigeMenuknop.clear();
+        Staat().HuidigeMenuknop.clear();
         thuis();
     }
 
@@ -268,9 +268,9 @@ TEST_F(MenuTest, WalkingTheTableShowsEveryEntryWhoseScreenExists)
             continue;
         if (e.vlaggen & AlsKlantGekozen)
             continue;
-        HuidigeMenuknop = "vooraf";
+        Staat().HuidigeMenuknop = "vooraf";
         ASSERT_TRUE(KiesMenu(e.naam)) << e.naam;
-        EXPECT_EQ(HuidigeMenuknop, e.code ? e.code : "") << e.naam;
+        EXPECT_EQ(Staat().HuidigeMenuknop, e.code ? e.code : "") << e.naam;
         auto zichtbaar = zichtbareSchermen();
         // One working screen beside the home screen.
         std::vector<std::string> verwacht { "frmBoekhouding", e.scherm };
@@ -299,9 +299,9 @@ TEST_P(LeaveCheck, RefusesWithTheLastFailingChecksBanner)
     const VerlaatGeval& g = GetParam();
     RegistreerScherm("frmLogIn", [] { return new ProefScherm; });
     WerkstationModus = g.werkstation;
-    BoekjaarVan = g.boekjaarVan;
-    InvoerStap = g.invoerStap;
-    HuidigDagboekSaldo = Money::fromDouble(g.saldo);
+    Staat().BoekjaarVan = g.boekjaarVan;
+    Staat().InvoerStap = g.invoerStap;
+    Staat().HuidigDagboekSaldo = Money::fromDouble(g.saldo);
     if (!g.slotVast)
         slot.release();
     EXPECT_EQ(MagSchermVerlaten(), g.verwacht);
@@ -339,16 +339,16 @@ TEST_F(MenuTest, RefusalLeavesTheWorkingScreenAndCodeAlone)
 {
     registreerAlleSchermen();
     ASSERT_TRUE(KiesMenu("mnuDagBoeken"));
-    HuidigDagboekSaldo = Money::fromCents(1250);
+    Staat().HuidigDagboekSaldo = Money::fromCents(1250);
     EXPECT_FALSE(KiesMenu("mnuPeriodiekenBalans"));
     EXPECT_EQ(banners.back(), kSaldo);
-    EXPECT_EQ(HuidigeMenuknop, "menuknop1");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop1");
     EXPECT_NE(GeladenScherm("frmDagBoekenNew"), nullptr);
     // Restore has no leave check; backup has.
-    InvoerStap = 3;
+    Staat().InvoerStap = 3;
     EXPECT_FALSE(KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreBackup"));
     EXPECT_TRUE(KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
-    EXPECT_EQ(HuidigeMenuknop, "menuknop1242");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop1242");
 }
 
 TEST_F(MenuTest, ResetKeepsHiddenPickersAndRefusingScreensButDropsTheSideMenu)
@@ -361,11 +361,11 @@ TEST_F(MenuTest, ResetKeepsHiddenPickersAndRefusingScreensButDropsTheSideMenu)
     GeladenScherm("frmPicker")->parentWidget()->hide();
     auto* koppig = static_cast<ProefScherm*>(ToonScherm("frmKoppig"));
     koppig->weigerSluiten = true;
-    RegelVanuitOverzicht = -1;
-    HuidigeRelatieSoort = "D";
+    Staat().RegelVanuitOverzicht = -1;
+    Staat().HuidigeRelatieSoort = "D";
     RegelNummer = 7;
     KolomIndex = 3;
-    HuidigeMenuknop = "menuknop511";
+    Staat().HuidigeMenuknop = "menuknop511";
     module1ext::SluitOpenSchermen();
     EXPECT_EQ(GeladenScherm("frmDebiteurenNew"), nullptr);
     EXPECT_EQ(GeladenScherm("frmRelatiesMenu"), nullptr);
@@ -373,9 +373,9 @@ TEST_F(MenuTest, ResetKeepsHiddenPickersAndRefusingScreensButDropsTheSideMenu)
     ASSERT_EQ(GeladenScherm("frmKoppig"), koppig);
     EXPECT_TRUE(koppig->parentWidget()->isHidden());
     EXPECT_NE(GeladenScherm("frmBoekhouding"), nullptr);
-    EXPECT_EQ(HuidigeMenuknop, "");
-    EXPECT_EQ(RegelVanuitOverzicht, 0);
-    EXPECT_EQ(HuidigeRelatieSoort, "");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "");
+    EXPECT_EQ(Staat().RegelVanuitOverzicht, 0);
+    EXPECT_EQ(Staat().HuidigeRelatieSoort, "");
     EXPECT_EQ(RegelNummer, 0);
     EXPECT_EQ(KolomIndex, 0);
     koppig->weigerSluiten = false;
@@ -386,31 +386,31 @@ TEST_F(MenuTest, EntriesSetTheirOtherValues)
     registreerAlleSchermen();
     // Side-menu button 7 (debtor items) opens open items only, button 12 (creditor items) all.
     ASSERT_TRUE(KiesRelatieIngang(7));
-    EXPECT_EQ(HuidigeMenuknop, "menuknop515");
-    EXPECT_EQ(ToonAllePosten, 0);
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop515");
+    EXPECT_EQ(Staat().ToonAllePosten, 0);
     ASSERT_TRUE(KiesRelatieIngang(12));
-    EXPECT_EQ(HuidigeMenuknop, "menuknop525");
-    EXPECT_EQ(ToonAllePosten, -1);
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop525");
+    EXPECT_EQ(Staat().ToonAllePosten, -1);
     EXPECT_FALSE(KiesRelatieIngang(18));
 
-    AllePostenVanuitPreview = -1;
+    Staat().AllePostenVanuitPreview = -1;
     ASSERT_TRUE(KiesMenu("mnuCrediteurenAlleRelatiesPosten"));
-    EXPECT_EQ(AllePostenVanuitPreview, -1);
+    EXPECT_EQ(Staat().AllePostenVanuitPreview, -1);
     ASSERT_TRUE(KiesMenu("mnuDebiteurenAlleRelatiesPosten"));
-    EXPECT_EQ(AllePostenVanuitPreview, 0);
+    EXPECT_EQ(Staat().AllePostenVanuitPreview, 0);
 
     ASSERT_TRUE(KiesMenu("mnuInstellingenGrootboekRekeningen"));
-    EXPECT_EQ(RapportSoort, "CijfersVorigJaar");
-    EXPECT_EQ(BewerkModus, "Wijzigen");
+    EXPECT_EQ(Staat().RapportSoort, "CijfersVorigJaar");
+    EXPECT_EQ(Staat().BewerkModus, "Wijzigen");
     ASSERT_TRUE(KiesMenu("mnuMutatieMutatieOverzichtopDatumVolgorde"));
-    EXPECT_EQ(VorigeMenuknop, "menuknop32");
+    EXPECT_EQ(Staat().VorigeMenuknop, "menuknop32");
     product = tkr::Product::Service;
     ASSERT_TRUE(KiesMenu("mnuRappMachines"));
-    EXPECT_EQ(OverzichtSoort, "Machines");
-    EXPECT_EQ(HuidigeMenuknop, "");
+    EXPECT_EQ(Staat().OverzichtSoort, "Machines");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "");
     // Changing a customer without one on the home screen sets the code but opens no card.
     ASSERT_TRUE(KiesMenu("mnuRelatieWijzigen"));
-    EXPECT_EQ(HuidigeMenuknop, "menuknop83");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop83");
     EXPECT_EQ(GeladenScherm("frmKlantIVW"), nullptr);
 }
 
@@ -428,7 +428,7 @@ TEST_F(MenuTest, ChoosingAnAdministration)
     const auto bestand = db::DatabaseConnectie().path();
     ASSERT_TRUE(KiesMenu("mnuInstellingenKiesAdministratie"));
     EXPECT_FALSE(db::DatabaseConnectie().isOpen());
-    EXPECT_EQ(HuidigeMenuknop, "menuknop125");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop125");
     EXPECT_NE(GeladenScherm("frmAdministratieKiezenNew"), nullptr);
     db::Connection c;
     c.open(bestand);

@@ -124,7 +124,7 @@ protected:
         map = thuis / "Database";
         Registry::Instance().RegSave("DatabaseDir", map.string());
         Registry::Instance().RegSave("DatabaseNaam", "DEMO");
-        HuidigeAdministratieMap = "DEMO";
+        Staat().HuidigeAdministratieMap = "DEMO";
         bestand = map / "DEMO" / "DEMO.db";
         fs::create_directories(bestand.parent_path());
     }

@@ -1,10 +1,10 @@
 // The card base: the field table made into boxes and captions in its tab order, what
 // the card shows of its logic, the focus moves, and the events passed to the screen.
+#include "shell/screens/KaartScherm.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/VirtualKeys.h"
-#include "shell/screens/KaartScherm.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
@@ -80,7 +80,7 @@ protected:
     void TearDown() override
     {
         InstalleerHoofdvenster(nullptr);
-        BewerkModus.clear();
+        Staat().BewerkModus.clear();
     }
 };
 
@@ -179,10 +179,10 @@ TEST(KaartModus, TheModeButtonFollowsTheMode)
     EXPECT_EQ(lijsten::BevestigVraag(Bewerking::Wijzigen),
         "Druk nogmaals op de knop Wijzigen om het Wijzigen te bevestigen.");
     Bewerking b = Bewerking::Verwijderen;
-    BewerkModus = "Verwijderen";
+    Staat().BewerkModus = "Verwijderen";
     lijsten::BeeindigBewerking(b);
     EXPECT_EQ(b, Bewerking::Geen);
-    EXPECT_EQ(BewerkModus, "");
+    EXPECT_EQ(Staat().BewerkModus, "");
 }
 
 } // namespace

@@ -45,7 +45,7 @@ protected:
         shell::HuidigeOmgeving().werkvlak = vlak;
         locale::WerkstationModus = -1;
         Registry::Instance().RegSave("DatabaseDir", (thuis / "Database").string());
-        HuidigeAdministratieMap = "DEMO";
+        Staat().HuidigeAdministratieMap = "DEMO";
         administratie = thuis / "Database" / "DEMO";
         fs::create_directories(administratie);
         RegistreerShellSchermen();
@@ -62,7 +62,7 @@ protected:
         menu::RegistreerScherm("frmCrediteur", {});
         shell::HuidigeOmgeving() = {};
         InstalleerHoofdvenster(nullptr);
-        HuidigeMenuknop.clear();
+        Staat().HuidigeMenuknop.clear();
     }
 
     // The creditor card with the number typed in its number box.
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(SchermenTest, InformationTextComesBackExactlyAsSaved)
 {
-    HuidigeMenuknop = "menuknop521";
+    Staat().HuidigeMenuknop = "menuknop521";
     kaart("  42");
     tkrtest::writeFile(administratie / "C42.txt", "Voer hier uw tekst in.\r\n");
     const QString teksten[]
@@ -116,8 +116,8 @@ TEST_F(SchermenTest, InformationTextFileNameComesOnlyFromAValidNumber)
         { "menuknop44", "", "7", "" },
     };
     for (const Geval& g : gevallen) {
-        HuidigeMenuknop = g.code;
-        HuidigeRelatieSoort = g.soort;
+        Staat().HuidigeMenuknop = g.code;
+        Staat().HuidigeRelatieSoort = g.soort;
         auto pad = InfoTekstBestand(InfoTekstSoort(), g.nummer);
         if (*g.bestand) {
             ASSERT_TRUE(pad) << g.nummer;
@@ -128,8 +128,8 @@ TEST_F(SchermenTest, InformationTextFileNameComesOnlyFromAValidNumber)
         }
     }
     // Saving with a wrong number makes no file.
-    HuidigeMenuknop = "menuknop521";
-    HuidigeRelatieSoort.clear();
+    Staat().HuidigeMenuknop = "menuknop521";
+    Staat().HuidigeRelatieSoort.clear();
     kaart("../x");
     auto* s = static_cast<frmInfoTekstScherm*>(menu::ToonScherm("frmInfoTekstScherm"));
     s->Text1->setPlainText("tekst");
@@ -141,7 +141,7 @@ TEST_F(SchermenTest, SplashKeepsTheTickOnlyWhenClosedWithAfsluiten)
 {
     auto* s = static_cast<frmSplash*>(menu::ToonScherm("frmSplashTKR"));
     EXPECT_EQ(s->lblProductName->text(), "TKR2010");
-    ProgrammaVersie = "3.4";
+    Staat().ProgrammaVersie = "3.4";
     auto* z = static_cast<frmSplash*>(menu::ToonScherm("frmSplashZEPT"));
     EXPECT_EQ(z->lblPlatform->text(), "Versie 3.4");
     s->Check1->setChecked(true);

@@ -58,7 +58,7 @@ protected:
         setenv("TKR_HOME", home.path().c_str(), 1);
         setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
         unsetenv("TKR_HOSTED");
-        KopieerModus = 0;
+        Staat().KopieerModus = 0;
         menu::RegistreerScherm("frmWeigert", [] { return new WeigerScherm; });
         menu::RegistreerScherm("frmWerk", [] { return new QWidget; });
     }
@@ -280,11 +280,11 @@ TEST_F(MainWindowTest, ScreenResetClosesWorkingScreensOnly)
     w.ToonScherm("frmWerk");
     QMdiSubWindow* verborgen = w.ToonScherm("frmWeigert");
     verborgen->hide(); // loaded but hidden: it survives the reset
-    HuidigeMenuknop = "menuknop44";
-    HuidigeRelatieSoort = "D";
+    Staat().HuidigeMenuknop = "menuknop44";
+    Staat().HuidigeRelatieSoort = "D";
     RegelNummer = 12;
     KolomIndex = 3;
-    RegelVanuitOverzicht = -1;
+    Staat().RegelVanuitOverzicht = -1;
     w.Mededeling("iets", Rood, Wit, 0);
 
     module1ext::SluitOpenSchermen();
@@ -292,11 +292,11 @@ TEST_F(MainWindowTest, ScreenResetClosesWorkingScreensOnly)
     EXPECT_FALSE(w.GeladenScherm("frmWerk"));
     EXPECT_TRUE(w.GeladenScherm("frmWeigert"));
     EXPECT_TRUE(w.GeladenScherm("frmBoekhouding"));
-    EXPECT_EQ(HuidigeMenuknop, "");
-    EXPECT_EQ(HuidigeRelatieSoort, "");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "");
+    EXPECT_EQ(Staat().HuidigeRelatieSoort, "");
     EXPECT_EQ(RegelNummer, 0);
     EXPECT_EQ(KolomIndex, 0);
-    EXPECT_EQ(RegelVanuitOverzicht, 0);
+    EXPECT_EQ(Staat().RegelVanuitOverzicht, 0);
     EXPECT_TRUE(w.PanelText(3).starts_with("De administraties staan in:"));
 }
 
@@ -307,11 +307,11 @@ TEST_F(MainWindowTest, ClosingStopsWhenAScreenRefuses)
     w.Start();
     WeigerScherm::weigert = true;
     w.ToonScherm("frmWeigert");
-    HuidigeMenuknop = "menuknop1";
+    Staat().HuidigeMenuknop = "menuknop1";
 
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(HuidigeMenuknop, "");
+    EXPECT_EQ(Staat().HuidigeMenuknop, "");
     EXPECT_TRUE(w.GeladenScherm("frmWeigert"));
     EXPECT_EQ(w.einde, 0);
 

@@ -80,10 +80,10 @@ protected:
         con().execute("DELETE FROM TABELD");
         con().execute("INSERT INTO TABELD (NUM, NAAM, E_MAIL) VALUES (1001, 'Café De Gouden Leeuw', "
                       "'leeuw@voorbeeld.nl'), (1002, 'Bakkerij Smit', NULL)");
-        HuidigeDebiteur.E_MAIL = "leeuw@voorbeeld.nl";
-        HuidigRelatieNummer = 1001;
-        AfdrukRelatieNaam = "Café De Gouden Leeuw";
-        HuidigeAdministratieMap = "DEMO";
+        Staat().HuidigeDebiteur.E_MAIL = "leeuw@voorbeeld.nl";
+        Staat().HuidigRelatieNummer = 1001;
+        Staat().AfdrukRelatieNaam = "Café De Gouden Leeuw";
+        Staat().HuidigeAdministratieMap = "DEMO";
         backup::MailBackupBestand.clear();
         rtf_ = p_->ProgrammaMap() / "Afdruk.rtf";
         tkrtest::writeFile(rtf_, bijlageInhoud("{\\rtf1 "));
@@ -92,8 +92,8 @@ protected:
     // The form opened afresh, as the preview opens it.
     frmSendMail* open(const std::string& menuknop, const std::string& soort = {})
     {
-        HuidigeMenuknop = menuknop;
-        RapportSoort = soort;
+        Staat().HuidigeMenuknop = menuknop;
+        Staat().RapportSoort = soort;
         auto* f = dynamic_cast<frmSendMail*>(menu::ToonScherm("frmSendMail", true));
         tkrtest::Programma::Wacht();
         return f;
@@ -304,8 +304,8 @@ TEST_F(MailFormulier, EmptySubjectOrMessageGivesTheGreenBannerAndSendsNothing)
 // sent with Enter on the button, closed with Esc; reset empties the log-in too.
 TEST_F(MailFormulier, PreviewOpensTheFormByNameAndKeysDriveIt)
 {
-    HuidigeMenuknop = "menuknop61";
-    RapportSoort = "Pakbon";
+    Staat().HuidigeMenuknop = "menuknop61";
+    Staat().RapportSoort = "Pakbon";
     AfdrukTekst = "Pakbon 2024-001\r\nCafé De Gouden Leeuw\r\n";
     ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld());
     tkrtest::Programma::Wacht();
@@ -433,7 +433,7 @@ TEST(MailFormulierService, HomeScreenCustomerAndTheAppointmentConfirmation)
     HuidigeRedenOmschrijving = "Servicebeurt";
     RouteSB = "1";
     ServiceRapportModus = -1;
-    HuidigeMenuknop.clear();
+    Staat().HuidigeMenuknop.clear();
     auto* f = dynamic_cast<frmSendMail*>(menu::ToonScherm("frmSendMail", true));
     tkrtest::Programma::Wacht();
     ASSERT_NE(f, nullptr);

@@ -1,0 +1,262 @@
+#pragma once
+// The state of the program and of the open administration: the command code and the
+// screen state of the list screens, the records through which the screens and the record
+// classes hand each other a row, and the values of the bookkeeping home screen. One
+// object for the whole run, reached through Staat(); HerstelStaat() puts it back as at
+// start. Flags are -1 (true) and 0 (false); NietGevonden alone uses 1 for "nothing found".
+#include "platform/core/Money.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tkr {
+
+struct AdministratieKenmerkenRecord {
+    std::string VERSIENUM;
+    std::string BOEKJAAR;
+    std::string BoekjaarVan; // "dd-mm-yyyy"
+    std::string BoekjaarTot;
+    std::string BEDRIJF;
+    std::string ADRES;
+    std::string POSTCODE;
+    std::string WOONPLAATS;
+    std::string POSTBUS;
+    std::string PB_ADRES;
+    std::string PB_POSTCO;
+    std::string PB_PLAATS;
+    std::string TELEFOON;
+    std::string TELEFAX;
+    std::string BANKREK;
+    std::string POSTBANK;
+    bool BTW = false; // true: rates from the VAT table, false: by date
+    std::string BTW_NUMMER;
+    std::string NUM_KVK;
+    std::string NummersopFactuur;
+    std::string DEB_G_REKR;
+    std::string DEB_G_PERC;
+    std::string VanDatum; // period of the periodic figures, "dd-mm-yyyy"
+    std::string TotDatum;
+    std::string Kostplaats = "J";
+};
+
+struct TekstRegel {
+    std::string RegelTekst;
+    std::string LinksofRechts;
+};
+
+// One layout serves debtors, creditors and other relations; the creditor and the
+// other-relation classes leave the debtor settings alone.
+struct RelatieRecord {
+    std::string NAAM, INIT, SLEUTEL_1, ADRES, PC, PLAATS, PA, PA_PC, PA_PLAATS;
+    std::string KONT_PERS1, TELEFOON, TELEFAX, AUTO_TEL;
+    std::string KONT_PERS2, PA_TELEFOON, PA_TELEFAX, PA_AUTOTEL;
+    std::string ANTWOORDNR, ANTWOORDPC, ANTWOORDPL;
+    std::string E_MAIL, INTERNET, KAMERVKOOP, OPMERKING;
+    int64_t BET_TERMIJ = 0;
+    std::string C_AANMANEN, DEB_N_AFDR, DEB_PAK_PA, DEB_BTW, DEB_INCLUS;
+    std::string DEB_REKEN, DEB_KORTIN;
+    std::string BTW_REKEN, BTW_IDENTI, BTW_LANDCO;
+    std::string BANK_NAAM, BANK_PLAAT, BANK, GIRO;
+    std::string IBAN_1, IBAN_1_BIC, IBAN_2, IBAN_2_BIC;
+    std::string DEB_MEMO;
+    std::string DEB_G_REKR;
+    double DEB_G_PERC = 0;
+    std::string DAT_EERSTE, DAT_WIJZIG; // "dd-mm-yyyy" or empty
+};
+
+struct BoekingsregelRecord {
+    std::string REGEL; // line number N
+    std::string REKEN; // ledger account
+    std::string FAKTUUR; // invoice or document number; empty counts as "0"
+    int64_t KOSTPLAATS = 0;
+    std::string DATUM; // "dd-mm-yyyy"
+    Money BEDRAG;
+    int64_t BTW_CODE = 0;
+    int64_t BTW_REK = 0;
+    Money BTW_BEDRAG;
+    std::string OMSCHRIJV;
+    std::string SUBADMIN; // "", "D", "C" or "S"
+    int64_t PERIODE = 0;
+    int64_t ART_NUMMER = 0;
+    int64_t RELAT = 0; // the relation (0 none)
+};
+
+struct RelatieStandaardenRecord {
+    std::string DEBBTWrek, CREBTWrek, SUBBTWrek;
+    std::string DEB_DAGEN, CRE_DAGEN, SUB_DAGEN;
+    std::string DEB_AANMAA, CRE_AANMAA, SUB_AANMAA;
+    std::string DEB_N_AFDR, DEB_PAK_PA, DEB_BTW, DEB_INCLUS;
+    std::string DEB_KORTIN;
+};
+
+struct Administratiestaat {
+    // ---- The application shell ----
+
+    // The open administration (mirrors of the settings store: HuidigeDatabaseNaam,
+    // HuidigeDatabaseDir and the others come from platform/settings/Registry.h).
+    std::string HuidigeAdministratieMap; // the administration's folder under HuidigeDatabaseDir
+    int16_t NietGevonden = 0; // 1: the last lookup found nothing or the database is unusable
+    int16_t DatabaseMapGeldig = -1; // 0 after the administrations folder was found missing
+    int16_t DatabaseBestaat = 0; // result of the last existence check of the open database
+    int16_t KopieerModus = 0; // -1 while a take-over source has been picked in the chooser
+
+    // Menu context.
+    std::string HuidigeMenuknop; // command code: "menuknop" + number, or a word, or empty
+    std::string VorigeMenuknop; // command code to restore when a sub-screen closes
+    int64_t InvoerStap = 0; // field of the booking line in progress; not 0 refuses menu actions
+    Money HuidigDagboekSaldo; // journal balance that the leave checks require to be 0.00
+    int16_t ToonAllePosten = 0; // -1 all items, 0 open items only
+    int16_t AllePostenVanuitPreview = 0; // -1 while the all-items screen only prints
+    std::string RapportSoort; // sub-kind of the screen or document
+    std::string AfdrukRelatieNaam; // addressee of the invoice, slip, letter or overview just made
+    std::string OverzichtSoort; // which list the service overviews screen builds
+    int16_t RegelVanuitOverzicht = 0; // -1 while a line opened from an overview is edited
+    int16_t TerugUitFactuurScherm
+        = 0; // -1 when the invoice-lines screen has just handed back to the overview
+    std::string HuidigeRelatieSoort; // "D", "C", "S", "" ("F" on invoice lines)
+    int64_t HuidigRelatieNummer = 0; // the relation chosen in a list screen
+
+    // Screen state of the list screens, set by each grid screen's load in one call.
+    int64_t KeuzeKolom = -1; // grid column with the drop-down list (-1 none)
+    int16_t ZoekenAan = 0; // typing outside an edit searches the grid
+    int16_t CelBewerken = 0; // a cell is being edited: the next key starts its text anew
+    std::string BewerkModus; // "Invoeren", "Wijzigen", "Verwijderen", "Afdrukken", "Printen"
+    int16_t KolomWisselen = 0; // the cursor may move to another column
+    std::string ZoekTekst; // text typed so far for the grid search
+    int64_t EersteKolom = 0; // leftmost column the cursor may stand in
+    int16_t EnterNaarScherm = 0; // Enter on a browsed grid goes to the screen
+    int16_t KlikKiestRij = 0; // a click on a data row picks it and closes the list
+    float SchermFactor = 1; // size factor of the screens
+
+    // Booking year and home screen.
+    std::string BoekjaarVan; // first day of the booking year, "dd-mm-yyyy"
+    std::string BoekjaarTot; // last day of the booking year, "dd-mm-yyyy"
+    int16_t BoekjaarOngeldig = 0;
+    int16_t EersteActivering = -1; // the home screen's next activation runs its start-up checks
+    std::string ProgrammaVersie; // major "." minor
+
+    // Output order of module1ext::OmkeerDatum: 0 "yyyy-mm-dd", -1 "dd-mm-yyyy".
+    int16_t OmkeerVolgorde = 0;
+
+    // ---- The data access: values the record classes and their screens hand each other ----
+
+    // The journal chosen in the journal list: code, kind, own account, bank account, spare.
+    std::array<std::string, 5> HuidigDagboek;
+    // The kind of document the current screen prints ("Factuur", "Pakbon", ...).
+    std::string AfdrukSoort;
+
+    // ---- The settings row ----
+
+    AdministratieKenmerkenRecord AdministratieKenmerken;
+
+    // ---- Header, body and footer lines of invoices and reminders ----
+
+    std::array<TekstRegel, 76> TekstRegels; // entry 0 unused
+    std::string KopTekst;
+    std::string HoofdTekst;
+    std::string VoetTekst;
+
+    // ---- The current relation records ----
+
+    RelatieRecord HuidigeDebiteur;
+    RelatieRecord HuidigeCrediteur;
+    RelatieRecord HuidigeSubAdministratie;
+    // The debtor number typed in the invoice header, which the debtor picker seeks.
+    int64_t FactuurDebiteurNummer = 0;
+
+    // ---- The booking line in hand ----
+
+    BoekingsregelRecord Boekingsregel;
+    int64_t RegelTegenRekening = 0;
+
+    // Journal context and search terms: code, kind, own account ("0" for none),
+    // relation-kind filter or bank account, invoice search.
+    std::array<std::string, 5> Zoekterm;
+
+    // ---- The invoice in hand ----
+
+    std::string FactuurNummer;
+    int64_t FactuurRelatie = 0;
+    int64_t FactuurAfleveradres = 0;
+    std::array<int64_t, 2> FactuurRelaties {};
+    int64_t FactuurRegelRekening = 0;
+    Money RegelBedrag;
+    bool FactuurBestaat = false;
+    std::string FactuurOmschrijving;
+    // The invoice date ("dd-mm-yyyy") of the invoice header screen, and of the mutation
+    // overview when an invoice is changed from there.
+    std::string FactuurDatumKoptekst;
+    std::string FactuurDatumMutatieOverzicht;
+
+    // ---- Articles ----
+
+    int64_t HuidigArtikelNummer = 0;
+    std::string ArtikelNaam;
+    std::string ArtikelNaamKort;
+    std::string ArtikelNaamLang;
+    std::string ArtikelEenheid;
+    int64_t ArtikelGroep = 0;
+
+    // ---- Cost centres ----
+
+    int64_t KostenPlaatsNum = 0;
+    std::string KostenPlaatsTekst;
+    int64_t KostenPlaatsCode = 0;
+
+    // ---- Logo on/off per output kind: 0-6 stored in the settings row, 7 only in memory ----
+
+    std::array<int, 8> LogoAan {};
+
+    // ---- Ledger accounts ----
+
+    int AlleenOmzetRekeningen = 0; // -1: the full list holds only revenue accounts
+    std::string RekeningNaam;
+
+    // ---- VAT ----
+
+    std::array<std::string, 21> BTWRekeningPerCode;
+    std::array<std::string, 21> BTWPercentagePerCode;
+    int64_t HuidigBTWRekening = 0;
+    int64_t HuidigBTWPercentage = 0; // basis points: hundredths of a percent (18.5% = 1850)
+
+    // ---- Default relation settings ----
+
+    RelatieStandaardenRecord RelatieStandaarden;
+
+    // ---- The bookkeeping home screen ----
+
+    int16_t HoofdschermGeladen = 0; // -1 once the home screen has loaded
+    int16_t AdministratieInGebruik = 0; // -1 when another program holds the administration
+    std::string AdminVersieNum; // the layout version stored in TABELA
+
+    // (0) the creditors' and (1) the debtors' control account: the counter-accounts of the
+    // purchase and the sales journal.
+    std::array<int64_t, 2> CenDSubAdminRekening {};
+
+    // Period number of the booking in hand (month, quarter or 1).
+    int64_t HuidigePeriode = 1;
+    // -1 when the last ledger-total run stopped on an account missing from the ledger.
+    int16_t RekeningOntbreekt = 0;
+
+    // The balance of the open journal as the booking screen shows it, and its two parts.
+    Money Dagboeksaldo;
+    Money SaldoAndereDagboeken;
+    Money SaldoEigenDagboek;
+
+    // The account a changed booking line had before the change ("0" for a new line).
+    std::string VorigeRekening = "0";
+
+    // The journals the account check found out of balance: place 0 the invoice journal,
+    // then one place per other journal that differs.
+    std::vector<Money> DagboekVerschillen;
+    std::vector<std::string> DagboekenMetVerschil;
+};
+
+// The one state of the program.
+Administratiestaat& Staat();
+// Back to the values at start (a fresh program, or a fresh test).
+void HerstelStaat();
+
+} // namespace tkr
