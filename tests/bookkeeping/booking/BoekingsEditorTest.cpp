@@ -4,6 +4,7 @@
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 
 #include "bookkeeping/ledger/Grootboektotalen.h"
+#include "bookkeeping/ledger/Controlerekeningen.h"
 
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -78,6 +79,9 @@ protected:
     void SetUp() override
     {
         DataFixture::SetUp();
+        // As the home screen does when the administration opens: the control accounts of
+        // the purchase and sales journals.
+        boekhouding::BepalenCenDSubAdminRekening();
         Staat().BoekjaarVan = "01-01-2024";
         Staat().BoekjaarTot = "31-12-2024";
         Staat().InvoerStap = 0;
