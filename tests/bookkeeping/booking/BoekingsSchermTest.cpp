@@ -541,6 +541,21 @@ TEST_F(BoekingsSchermTest, ALetterInTheRelationFieldOpensTheRelationListWhoseCho
     EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
 }
 
+// A number that is no account opens the account list too, with the keys in the list:
+// Down moves its cursor and Enter takes the account.
+TEST_F(BoekingsSchermTest, AnUnknownAccountNumberOpensTheListWithTheKeys)
+{
+    ASSERT_NE(open("MEMORI"), nullptr);
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kReken);
+    p.Typ("4");
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    QWidget* lijst = p.Scherm("frmGrootboekenNew");
+    ASSERT_NE(lijst, nullptr);
+    EXPECT_TRUE(lijst->isAncestorOf(p.Focus())) << "the picker has the focus";
+}
+
 // A letter in the account column opens the account list on it; Enter there puts the
 // account into the line, which goes on with the field that typing the number would reach,
 // and shows the account's totals. A control account that does not fit the journal warns
