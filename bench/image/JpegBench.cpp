@@ -108,16 +108,6 @@ void encodeLibjpeg(const Picture& picture, const std::filesystem::path& file)
     std::fclose(out);
 }
 
-struct Spread {
-    double min, median, max;
-};
-Spread spread(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    return { v.front(), median, v.back() };
-}
 
 } // namespace
 
@@ -149,12 +139,10 @@ int main(int argc, char** argv)
         cpuRatios.push_back(b.cpu / a.cpu);
     }
     const double mp = double(width) * height / 1e6;
+    using tkrbench::Spread, tkrbench::spread;
     const Spread o = spread(oursTimes), p = spread(peerTimes), r = spread(ratios);
     const Spread oc = spread(oursCpu), pc = spread(peerCpu), rc = spread(cpuRatios);
-    auto range = [](const Spread& s, int decimals) {
-        return tkrbench::fixed(s.median, decimals) + " (" + tkrbench::fixed(s.min, decimals) + "-"
-            + tkrbench::fixed(s.max, decimals) + ")";
-    };
+    using tkrbench::range;
     const std::vector<tkrbench::Line> lines = {
         { "JPEG 4000x3000, quality 85, 4:2:0, seconds",
             range(o, 3) + ", " + tkrbench::fixed(mp / o.median, 1) + " MP/s, "

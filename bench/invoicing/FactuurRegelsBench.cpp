@@ -31,29 +31,12 @@ using namespace tkr;
 
 namespace {
 
-struct Spreiding {
-    double min = 0, mediaan = 0, max = 0;
-};
-
-Spreiding spreiding(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return { v.front(), n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.back() };
-}
-
 double gemiddeld(const std::vector<double>& v, size_t van, size_t tot)
 {
     double som = 0;
     for (size_t i = van; i < tot; ++i)
         som += v[i];
     return som / static_cast<double>(tot - van);
-}
-
-std::string tekst(const Spreiding& s, double schaal, int decimalen)
-{
-    return tkrbench::fixed(s.mediaan * schaal, decimalen) + " (" + tkrbench::fixed(s.min * schaal, decimalen)
-        + "-" + tkrbench::fixed(s.max * schaal, decimalen) + ")";
 }
 
 // A new invoice on debtor 1, dated 15 March 2024, as the invoice header makes it.
@@ -175,9 +158,9 @@ int main(int argc, char** argv)
         "most 2, and the last lines no dearer than the first)\n\n"
         "| lines 1-20 | lines %d-%d | all lines | sqlite3 shell | ratio |\n|---|---|---|---|---|\n",
         factuurRegels, regels, runs, factuurRegels - 19, factuurRegels);
-    std::printf("| %s ms | %s ms | %s ms | %s | %s |\n", tekst(spreiding(begin), 1e3, 3).c_str(),
-        tekst(spreiding(eind), 1e3, 3).c_str(), tekst(spreiding(alle), 1e3, 3).c_str(),
-        shell ? (tekst(spreiding(peer), 1e3, 3) + " ms").c_str() : "not installed",
-        shell ? tekst(spreiding(ratio), 1, 2).c_str() : "-");
+    std::printf("| %s ms | %s ms | %s ms | %s | %s |\n", tkrbench::range(tkrbench::spread(begin), 3, 1e3).c_str(),
+        tkrbench::range(tkrbench::spread(eind), 3, 1e3).c_str(), tkrbench::range(tkrbench::spread(alle), 3, 1e3).c_str(),
+        shell ? (tkrbench::range(tkrbench::spread(peer), 3, 1e3) + " ms").c_str() : "not installed",
+        shell ? tkrbench::range(tkrbench::spread(ratio), 2).c_str() : "-");
     return 0;
 }

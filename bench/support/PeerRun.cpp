@@ -1,5 +1,6 @@
 #include "bench/support/PeerRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +97,21 @@ std::string fixed(double v, int decimals)
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
     return buf;
+}
+
+Spread spread(std::vector<double> v)
+{
+    if (v.empty())
+        return {};
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return { v.front(), n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.back() };
+}
+
+std::string range(const Spread& s, int decimals, double scale)
+{
+    return fixed(s.median * scale, decimals) + " (" + fixed(s.min * scale, decimals) + "-"
+        + fixed(s.max * scale, decimals) + ")";
 }
 
 void printTable(const std::string& title, const std::string& ratioMeaning, const std::vector<Line>& lines)

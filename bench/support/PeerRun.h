@@ -37,6 +37,14 @@ void printTable(const std::string& title, const std::string& ratioMeaning, const
 
 std::string fixed(double v, int decimals);
 
+// The least, middle and greatest of a series of figures.
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+Spread spread(std::vector<double> v);
+// "median (min-max)", each times `scale`, with `decimals` decimals.
+std::string range(const Spread& s, int decimals, double scale = 1);
+
 // A memory figure of this process in MB, from /proc/self/status ("VmHWM" the peak,
 // "VmRSS" what it holds now).
 double procStatusMB(const char* field);

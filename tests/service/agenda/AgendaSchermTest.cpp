@@ -41,6 +41,24 @@ protected:
         Staat().BewerkModus.clear();
     }
 
+    // The entry for customer 10.001 opened and filled up to "InVoeren": a date and a staff
+    // member, each with Enter.
+    service::frmAgendaInvoer* invoerTotInVoeren()
+    {
+        service::HuidigeSessie().Klant().Nummer() = "10.001";
+        module1ext::ToonKlantGegevens();
+        menu::ToonScherm("frmAgendaInvoer");
+        tkrtest::Programma::Wacht();
+        auto* s = dynamic_cast<service::frmAgendaInvoer*>(p.Scherm("frmAgendaInvoer"));
+        if (!s)
+            return nullptr;
+        p.Typ("01012030");
+        p.Toets(Qt::Key_Return);
+        s->Combo1->setEditText("Piet Smit");
+        p.Toets(Qt::Key_Return);
+        return s;
+    }
+
     void bericht(int64_t id, const char* klant, const char* tekst, const char* kleur = nullptr) const
     {
         db::DatabaseConnectie().execute(
@@ -324,17 +342,9 @@ TEST_F(AgendaSchermen, ANewMessageIsTypedStoredWithTwoPressesAndShownInTheOvervi
 
 TEST_F(AgendaSchermen, AFirstInVoerenPressIsForgottenWhenTheEntryCloses)
 {
-    service::HuidigeSessie().Klant().Nummer() = "10.001";
-    module1ext::ToonKlantGegevens();
     for (int keer = 0; keer < 2; ++keer) {
-        menu::ToonScherm("frmAgendaInvoer");
-        tkrtest::Programma::Wacht();
-        auto* s = dynamic_cast<service::frmAgendaInvoer*>(p.Scherm("frmAgendaInvoer"));
+        auto* s = invoerTotInVoeren();
         ASSERT_NE(s, nullptr);
-        p.Typ("01012030");
-        p.Toets(Qt::Key_Return);
-        s->Combo1->setEditText("Piet Smit");
-        p.Toets(Qt::Key_Return);
         ASSERT_EQ(p.Focus(), s->Command1[0]);
         s->Bericht->setPlainText("terugbellen");
         p.Toets(Qt::Key_Return);
@@ -354,16 +364,8 @@ TEST_F(AgendaSchermen, AFirstInVoerenPressIsForgottenWhenTheEntryCloses)
 // message, and an entry without a message is refused, however fast the blanks come.
 TEST_F(AgendaSchermen, TextTypedOnInVoerenIsTheMessageAndAnEmptyMessageIsNotStored)
 {
-    service::HuidigeSessie().Klant().Nummer() = "10.001";
-    module1ext::ToonKlantGegevens();
-    menu::ToonScherm("frmAgendaInvoer");
-    tkrtest::Programma::Wacht();
-    auto* s = dynamic_cast<service::frmAgendaInvoer*>(p.Scherm("frmAgendaInvoer"));
+    auto* s = invoerTotInVoeren();
     ASSERT_NE(s, nullptr);
-    p.Typ("01012030");
-    p.Toets(Qt::Key_Return);
-    s->Combo1->setEditText("Piet Smit");
-    p.Toets(Qt::Key_Return);
     ASSERT_EQ(p.Focus(), s->Command1[0]);
 
     // Two blanks on the button with no message: refused in red, the message box takes over.
