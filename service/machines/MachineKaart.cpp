@@ -116,12 +116,6 @@ namespace tkr::service {
 MachineKaart::MachineKaart(MachineKaartOmgeving& omgeving)
     : o_(omgeving)
 {
-    aan_.fill(true);
-}
-
-std::string MachineKaart::modusWoord() const
-{
-    return std::string(lijsten::Tekst(modus_));
 }
 
 void MachineKaart::Laad()
@@ -312,12 +306,6 @@ bool MachineKaart::NeemType(const std::string& gekozen)
     return true;
 }
 
-std::string MachineKaart::BevestigTekst() const
-{
-    const std::string woord = modusWoord();
-    return "Druk nogmaals op de knop " + woord + " om het " + woord + " te bevestigen.";
-}
-
 void MachineKaart::Knop(int knop, int toets, const std::string& lijstKeuze)
 {
     if (toets == vk::F1) {
@@ -368,10 +356,8 @@ void MachineKaart::voerUit()
 
 void MachineKaart::sluit()
 {
-    if (gesloten_)
-        return;
-    gesloten_ = true;
-    o_.Sluit();
+    if (SluitEenmaal())
+        o_.Sluit();
 }
 
 } // namespace tkr::service

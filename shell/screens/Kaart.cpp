@@ -4,6 +4,30 @@
 
 namespace tkr::lijsten {
 
+std::vector<KaartVeld> VeldenOnderElkaar(std::span<const KaartRij> rijen, const KaartKolom& kolom, int keuze)
+{
+    std::vector<KaartVeld> velden;
+    velden.reserve(rijen.size());
+    for (size_t i = 0; i < rijen.size(); ++i) {
+        const KaartRij& r = rijen[i];
+        const int veld = static_cast<int>(i);
+        KaartVeld v;
+        v.opschrift = r.opschrift;
+        v.masker = r.masker;
+        v.soort = veld == keuze ? VeldSoort::Keuze : (v.masker.empty() ? VeldSoort::Vak : VeldSoort::Masker);
+        v.lengte = r.lengte;
+        v.links = kolom.links;
+        v.boven = kolom.boven + kolom.stap * veld;
+        v.breedte = kolom.breedte;
+        v.hoogte = kolom.hoogte;
+        v.opschriftLinks = kolom.opschriftLinks;
+        v.opschriftBreedte = kolom.opschriftBreedte;
+        v.tab = veld;
+        velden.push_back(std::move(v));
+    }
+    return velden;
+}
+
 std::string ModusKnopTekst(Bewerking b)
 {
     switch (b) {

@@ -4,8 +4,12 @@
 // logic class.
 #include "common/state/Bewerking.h"
 
+#include <array>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tkr::lijsten {
 
@@ -25,6 +29,28 @@ struct KaartVeld {
     int opschriftLinks = 0, opschriftBreedte = 0;
     int tab = 0;
 };
+
+// A field of a card whose fields stand one under another: its caption, the longest
+// input and the mask of a field typed in the overlay (empty: in its own box).
+struct KaartRij {
+    const char* opschrift;
+    int lengte;
+    const char* masker;
+};
+
+// Where such a column of fields stands (twips): the boxes, the captions, the top of the
+// first field and the step to the next.
+struct KaartKolom {
+    int links = 0, breedte = 0;
+    int opschriftLinks = 0, opschriftBreedte = 0;
+    int boven = 0;
+    int hoogte = 225;
+    int stap = 240;
+};
+
+// The field table of a column of fields, in tab order: the field `keuze` is typed in the
+// drop-down list, a field with a mask in the overlay, the others in their boxes.
+std::vector<KaartVeld> VeldenOnderElkaar(std::span<const KaartRij> rijen, const KaartKolom& kolom, int keuze);
 
 // The focus targets of a card: its fields by index, its buttons from kKnopDoel on
 // (kKnopDoel + 1 is the button Command1(1)); a card names targets of its own above those.
@@ -69,5 +95,42 @@ std::string BevestigVraag(Bewerking b);
 bool IsModusToets(Bewerking b, int toets);
 // The card's change is stored: the mode ends, for the card and the program.
 void BeeindigBewerking(Bewerking& b);
+
+// The logic of a card of N fields keeps its texts, its open fields, its mode, whether the
+// mode button may be pressed and whether it has closed itself here.
+template <size_t N> class KaartStaat : public KaartVelden {
+public:
+    const std::string& tekst(int veld) const override { return tekst_.at(static_cast<size_t>(veld)); }
+    void zetTekst(int veld, const std::string& tekst) override { tekst_.at(static_cast<size_t>(veld)) = tekst; }
+    bool aan(int veld) const override { return aan_.at(static_cast<size_t>(veld)); }
+    bool modusKnopAan() const override { return modusKnopAan_; }
+    bool gesloten() const override { return gesloten_; }
+
+    Bewerking modus() const { return modus_; }
+    // The mode as a word ("Wijzigen"), and the request that a second press confirms.
+    std::string modusWoord() const { return std::string(Tekst(modus_)); }
+    std::string BevestigTekst() const { return BevestigVraag(modus_); }
+
+protected:
+    explicit KaartStaat(Bewerking modus = Bewerking::Geen)
+        : modus_(modus)
+    {
+        aan_.fill(true);
+    }
+    // True the first time only: the card closes once.
+    bool SluitEenmaal()
+    {
+        if (gesloten_)
+            return false;
+        gesloten_ = true;
+        return true;
+    }
+
+    std::array<std::string, N> tekst_ {};
+    std::array<bool, N> aan_ {};
+    Bewerking modus_;
+    bool modusKnopAan_ = true;
+    bool gesloten_ = false;
+};
 
 } // namespace tkr::lijsten
