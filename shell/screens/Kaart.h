@@ -30,26 +30,25 @@ struct KaartVeld {
     int tab = 0;
 };
 
-// A field of a card whose fields stand one under another: its caption, the longest
-// input and the mask of a field typed in the overlay (empty: in its own box).
+// A card whose fields stand one under the other: the box of row i at `links`, top
+// `boven` + `stap` i, its caption at `opschriftLinks`; the rows in tab order from `eersteTab`.
+struct KaartKolom {
+    int links = 0, boven = 0, stap = 240, breedte = 0, hoogte = 225;
+    int opschriftLinks = 0, opschriftBreedte = 0;
+    int eersteTab = 0;
+};
+// Row `rij` of such a card, a box of its own unless the card says otherwise.
+KaartVeld KolomVeld(const KaartKolom& kolom, int rij, std::string opschrift, int lengte);
+
+// A row of such a card as a table gives it: the caption, the longest input and the mask
+// of a row typed in the overlay (empty: in its own box).
 struct KaartRij {
     const char* opschrift;
     int lengte;
     const char* masker;
 };
-
-// Where such a column of fields stands (twips): the boxes, the captions, the top of the
-// first field and the step to the next.
-struct KaartKolom {
-    int links = 0, breedte = 0;
-    int opschriftLinks = 0, opschriftBreedte = 0;
-    int boven = 0;
-    int hoogte = 225;
-    int stap = 240;
-};
-
-// The field table of a column of fields, in tab order: the field `keuze` is typed in the
-// drop-down list, a field with a mask in the overlay, the others in their boxes.
+// The field table of a card of such rows: the row `keuze` is typed in the drop-down list,
+// a row with a mask in the overlay, the others in their boxes.
 std::vector<KaartVeld> VeldenOnderElkaar(std::span<const KaartRij> rijen, const KaartKolom& kolom, int keuze);
 
 // The focus targets of a card: its fields by index, its buttons from kKnopDoel on

@@ -48,10 +48,10 @@ std::vector<lijsten::KaartVeld> klantKaartVelden()
 {
     return lijsten::VeldenOnderElkaar(KlantKaartRijen(),
         { .links = kKaartVakLinks,
+            .boven = rijTop(0),
             .breedte = kKaartVakBreedte,
             .opschriftLinks = 240,
-            .opschriftBreedte = 2640,
-            .boven = rijTop(0) },
+            .opschriftBreedte = 2640 },
         9);
 }
 

@@ -57,7 +57,7 @@ constexpr lijsten::KaartRij kMachineKaartRijTabel[kMachineKaartRijen] = {
 std::vector<lijsten::KaartVeld> machineKaartVelden()
 {
     return lijsten::VeldenOnderElkaar(kMachineKaartRijTabel,
-        { .links = 2640, .breedte = 2175, .opschriftLinks = 0, .opschriftBreedte = 2655, .boven = 120 },
+        { .links = 2640, .boven = 120, .breedte = 2175, .opschriftBreedte = 2655 },
         kMachineTypeRij);
 }
 
