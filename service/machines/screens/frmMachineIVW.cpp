@@ -5,6 +5,7 @@
 #include "data/RecordFrame.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MaskEdit.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/VirtualKeys.h"
 #include "service/machines/screens/MachineControleLijst.h"
 #include "shell/layout/Werkvlak.h"
