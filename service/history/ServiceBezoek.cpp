@@ -108,6 +108,11 @@ void ServiceBezoek::Laad()
 {
     modus_ = lijsten::HuidigeBewerking();
     geladen_ = true;
+    // The visit is for the machine the home screen shows: a list that closed may have
+    // put back the number it saved before its customer was picked.
+    if (ServiceThuisOmgeving* thuis = ServiceThuis())
+        HuidigeSessie().MachineNummer()
+            = static_cast<int16_t>(data::LeesGeheel(data::Trim(thuis->MachineRegel()[0])).value_or(0));
     ZetServiceInvoer(this);
     ServiceInvoerOpen = -1;
     eerste_ = kMonteurlijst;

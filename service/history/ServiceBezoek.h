@@ -58,8 +58,9 @@ public:
     ~ServiceBezoek() override;
 
     // Fills the entry for the program's edit mode: the remembered date and mechanic for a
-    // new visit, the session's visit in hand for a change or a delete. From then on the
-    // store reaches this entry.
+    // new visit, the session's visit in hand for a change or a delete. The session's
+    // machine becomes the one on the home screen's machine line. From then on the store
+    // reaches this entry.
     void Laad();
     void Ontlaad();
     lijsten::Bewerking Modus() const { return modus_; }

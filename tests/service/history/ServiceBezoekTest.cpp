@@ -65,7 +65,10 @@ protected:
         HuidigeMonteurKort.clear();
         HuidigeMonteurNaam.clear();
         HuidigAgendaID = 0;
-        HuidigeSessie().MachineNummer() = 1; // the home screen on the first machine
+        // The home screen shows the first machine; a list that closed put back the number
+        // it had saved.
+        thuis.regel = { "1", "AQ-200", "10-24", "" };
+        HuidigeSessie().MachineNummer() = 0;
         ZetServiceThuis(&thuis);
         HeadlessHoofdvenster() = {};
         HeadlessHoofdvenster().product = tkr::Product::Service;
@@ -110,6 +113,7 @@ TEST_F(ServiceInvoer, TwoPressesStoreANewVisitAndTheNextEntryRemembersDateAndMec
     EXPECT_EQ(o.focus, kMonteurlijst);
     EXPECT_EQ(e->Titel(), "Service Invoeren");
     EXPECT_EQ(e->Monteurnamen(), (std::vector<std::string> { "Jan Bos", "Piet Vos" }));
+    EXPECT_EQ(HuidigeSessie().MachineNummer(), 1) << "the machine of the home screen's machine line";
 
     // The date typed in the date box, the mechanic chosen by name.
     e->ZetDatumvak("05-03-2024");
@@ -141,7 +145,7 @@ TEST_F(ServiceInvoer, TwoPressesStoreANewVisitAndTheNextEntryRemembersDateAndMec
     EXPECT_EQ(tekst("SELECT Field3 || '|' || Field4 || '|' || Field5 || '|' || Field7 || '|' || Field14 FROM "
                     "ServHis"),
         "1|2024-03-05|JB|ST|'t Hoekje")
-        << "for the session's machine";
+        << "for the machine on the home screen";
     EXPECT_TRUE(o.gesloten);
     ASSERT_EQ(thuis.historie.size(), 1u);
     EXPECT_EQ(thuis.historie[0][0], "2024-03-05");
