@@ -26,6 +26,16 @@ struct KaartVeld {
     int tab = 0;
 };
 
+// A card whose fields stand one under the other: the box of row i at `links`, top
+// `boven` + `stap` i, its caption at `opschriftLinks`; the rows in tab order from `eersteTab`.
+struct KaartKolom {
+    int links = 0, boven = 0, stap = 240, breedte = 0, hoogte = 225;
+    int opschriftLinks = 0, opschriftBreedte = 0;
+    int eersteTab = 0;
+};
+// Row `rij` of such a card, a box of its own unless the card says otherwise.
+KaartVeld KolomVeld(const KaartKolom& kolom, int rij, std::string opschrift, int lengte);
+
 // The focus targets of a card: its fields by index, its buttons from kKnopDoel on
 // (kKnopDoel + 1 is the button Command1(1)); a card names targets of its own above those.
 inline constexpr int kKnopDoel = 100;

@@ -33,21 +33,18 @@ constexpr const char* kServiceInvoerOpschriften[kServiceVelden] = { "Datum", "Mo
 // Row i at top 120 + 240 i, the date box and the mechanic list first in the tab order.
 std::vector<lijsten::KaartVeld> serviceInvoerVelden()
 {
+    constexpr lijsten::KaartKolom kolom { .links = 2640,
+        .boven = 120,
+        .breedte = 2175,
+        .opschriftLinks = 120,
+        .opschriftBreedte = 2535,
+        .eersteTab = 2 };
     std::vector<lijsten::KaartVeld> velden;
     for (int i = 0; i < kServiceVelden; ++i) {
-        lijsten::KaartVeld v;
-        v.opschrift = kServiceInvoerOpschriften[i];
+        lijsten::KaartVeld v = lijsten::KolomVeld(kolom, i, kServiceInvoerOpschriften[i], kServiceVeldLengte[i]);
         v.soort = i == kVeldDatum ? lijsten::VeldSoort::Masker
                                   : (i == kVeldMonteur ? lijsten::VeldSoort::Keuze : lijsten::VeldSoort::Vak);
         v.masker = i == kVeldDatum ? "##-##-####" : "";
-        v.lengte = kServiceVeldLengte[i];
-        v.links = 2640;
-        v.boven = 120 + 240 * i;
-        v.breedte = 2175;
-        v.hoogte = 225;
-        v.opschriftLinks = 120;
-        v.opschriftBreedte = 2535;
-        v.tab = 2 + i;
         velden.push_back(std::move(v));
     }
     return velden;
