@@ -177,6 +177,7 @@ void ServiceBezoek::Ontlaad()
     if (ServiceInvoer() == this)
         ZetServiceInvoer(nullptr);
     ServiceInvoerOpen = 0;
+    o_.VerwijderMededeling();
 }
 
 // ---- The fields
@@ -457,6 +458,8 @@ bool ServiceBezoek::ControleerMonteur(const std::string& kort)
 
 void ServiceBezoek::Opslaan()
 {
+    if (gesloten_)
+        return;
     const std::string bevestiging = lijsten::BevestigVraag(modus_);
     if (o_.BannerTekst() == bevestiging) {
         Bevestig();

@@ -62,6 +62,7 @@ public:
     // machine becomes the one on the home screen's machine line. From then on the store
     // reaches this entry.
     void Laad();
+    // The entry goes: the store reaches it no more, the banner is cleared.
     void Ontlaad();
     lijsten::Bewerking Modus() const { return modus_; }
     // The place that takes the focus first.
