@@ -324,13 +324,13 @@ void MachineKaart::Knop(int knop, int toets, const std::string& lijstKeuze)
         o_.VerwijderMededeling();
         return;
     }
-    if (o_.BannerTekst() != BevestigTekst()) {
+    if (o_.BannerTekst() != lijsten::BevestigVraag(modus_)) {
         // Deleting asks for no plan-week check: a wrong week must not keep a machine.
         if (modus_ != lijsten::Bewerking::Verwijderen && !PlanWeekJuist(tekst_[19])) {
             o_.Melding("U heeft de planweek niet juist ingevoerd.");
             return;
         }
-        o_.Mededeling(BevestigTekst());
+        o_.Mededeling(lijsten::BevestigVraag(modus_));
         o_.Focus(kMachineModusKnop);
         return;
     }

@@ -73,12 +73,13 @@ public:
 
 // What a card's logic asks of the program whatever the card: the banner (green with
 // black text, or red with white text for a failure), the request to press again that
-// the banner holds, the focus on a field or button, closing.
+// the banner holds, a message box with OK, the focus on a field or button, closing.
 class KaartMelder {
 public:
     virtual ~KaartMelder() = default;
     virtual void Mededeling(const std::string& tekst, bool rood = false) = 0;
     virtual void VerwijderMededeling() = 0;
+    virtual void Melding(const std::string& tekst) = 0;
     virtual std::string BannerTekst() const = 0;
     virtual void Focus(int doel) = 0;
     virtual void Sluit() = 0;

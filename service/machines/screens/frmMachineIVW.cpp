@@ -8,7 +8,6 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/VirtualKeys.h"
 #include "service/machines/screens/MachineControleLijst.h"
-#include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 
@@ -83,7 +82,6 @@ public:
         : SchermKaartMelder(scherm, /*sluitLater=*/true)
     {
     }
-    void Melding(const std::string& tekst) override { ui::MsgBox(tekst); }
     void Help(const std::string& modus) override { shell::ToonSchermHelp(&scherm_, modus); }
 };
 
@@ -117,11 +115,9 @@ frmMachineIVW::~frmMachineIVW() = default;
 void frmMachineIVW::Laad()
 {
     kaart_->Laad();
-    const QString titel = ui::Q("Machine " + kaart_->modusWoord());
-    Command1[0]->setText(titel);
-    setWindowTitle(titel);
-    if (QWidget* venster = module1ext::SchermVenster(this))
-        venster->setWindowTitle(titel);
+    const std::string titel = "Machine " + kaart_->modusWoord();
+    Command1[0]->setText(ui::Q(titel));
+    ZetTitel(titel);
     vulTypen({});
     ToonVelden();
     ZetFocus(kaart_->eersteFocus());
