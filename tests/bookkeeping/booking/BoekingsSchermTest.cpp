@@ -3,6 +3,7 @@
 #include "bookkeeping/booking/screens/frmBalans1New.h"
 
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
+#include "bookkeeping/booking/editor/RegelOverdracht.h"
 #include "bookkeeping/ledger/Beginbalans.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "common/state/SharedState.h"
@@ -553,7 +554,22 @@ TEST_F(BoekingsSchermTest, AnUnknownAccountNumberOpensTheListWithTheKeys)
     p.Wacht(20);
     QWidget* lijst = p.Scherm("frmGrootboekenNew");
     ASSERT_NE(lijst, nullptr);
-    EXPECT_TRUE(lijst->isAncestorOf(p.Focus())) << "the picker has the focus";
+    ASSERT_TRUE(lijst->isAncestorOf(p.Focus())) << "the picker has the focus";
+    FlexGrid* rekeningen = lijst->findChild<FlexGrid*>("MSHFlexGrid1");
+    const int eerst = rekeningen->Row();
+    p.Toets(Qt::Key_Down);
+    p.Wacht(20);
+    ASSERT_EQ(rekeningen->Row(), eerst + 1) << "Down moves the list's cursor";
+    const std::string reken = p.Cel("frmGrootboekenNew", eerst + 1, 0);
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    if (p.Scherm("frmGrootboekenNew")) { // an account that does not fit the journal warns first
+        p.Toets(Qt::Key_Return);
+        p.Wacht(20);
+    }
+    EXPECT_EQ(p.Scherm("frmGrootboekenNew"), nullptr);
+    EXPECT_EQ(cel(1, boeking::kReken), reken);
+    EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
 }
 
 // A letter in the account column opens the account list on it; Enter there puts the
@@ -828,7 +844,7 @@ TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScre
         zetRegel("KAS", "N", n, 4300, 1000, 0, 0, "2024-01-10", 100, "x");
     Staat().RegelVanuitOverzicht = -1;
     Staat().VorigeMenuknop = "menuknop31";
-    Staat().Boekingsregel.REGEL = "5";
+    boeking::GeefTeOpenenRegel(5);
     open("KAS");
     EXPECT_EQ(rij(), 2);
     EXPECT_EQ(cel(rij(), boeking::kRegel), "5");
