@@ -485,11 +485,12 @@ void frmBalans1New::PlaatsKeuzeLijst(const std::string& scherm)
             const int boven = scherm == schermnaam::Grootboeken ? hoogte + ui::TwipsNaarPixels(400)
                                                                 : hoogte - ui::TwipsNaarPixels(3000);
             venster->move(std::max(links, 0), std::max(boven, 0));
+            // Before the activation, which gives the list's last focused control the focus.
+            lijsten::ZetBewerking(lijsten::Bewerking::Geen);
+            Staat().CelBewerken = 0;
             venster->raise();
             if (auto* sub = qobject_cast<QMdiSubWindow*>(venster); sub && sub->mdiArea())
                 sub->mdiArea()->setActiveSubWindow(sub);
-            lijsten::ZetBewerking(lijsten::Bewerking::Geen);
-            Staat().CelBewerken = 0;
             if (auto* g = lijst->findChild<FlexGrid*>("MSHFlexGrid1"))
                 g->setFocus();
             else

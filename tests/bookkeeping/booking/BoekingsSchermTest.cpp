@@ -563,11 +563,7 @@ TEST_F(BoekingsSchermTest, AnUnknownAccountNumberOpensTheListWithTheKeys)
     const std::string reken = p.Cel("frmGrootboekenNew", eerst + 1, 0);
     p.Toets(Qt::Key_Return);
     p.Wacht(20);
-    if (p.Scherm("frmGrootboekenNew")) { // an account that does not fit the journal warns first
-        p.Toets(Qt::Key_Return);
-        p.Wacht(20);
-    }
-    EXPECT_EQ(p.Scherm("frmGrootboekenNew"), nullptr);
+    EXPECT_EQ(p.Scherm("frmGrootboekenNew"), nullptr) << "Enter takes the account";
     EXPECT_EQ(cel(1, boeking::kReken), reken);
     EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
 }
@@ -855,6 +851,11 @@ TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScre
     EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop31");
     EXPECT_EQ(Staat().RegelVanuitOverzicht, 0);
     EXPECT_TRUE(p.Scherm("frmBoekhouding")->isEnabled());
+    // The line was taken with that load: a later screen opened for an overview without
+    // one starts on the first line, not on line 5.
+    Staat().RegelVanuitOverzicht = -1;
+    open("KAS");
+    EXPECT_EQ(rij(), 1);
 }
 
 TEST_F(BoekingsSchermTest, TheDebtorsVatCodeIsProposedAndTheChosenCodeIsStoredWithItsAmount)
