@@ -379,7 +379,12 @@ std::optional<db::Recordset> Gepagineerd(
             std::string lijst;
             for (size_t i = 0; i < n; ++i)
                 lijst += i == 0 ? "?" : ",?";
-            return "SELECT " + vorm->kolommen + ", " + sleutels + " FROM " + tabellen + " WHERE ("
+            // The first table by its rowids alone: an index on the selection's terms
+            // would have the block look through all the selection's rows.
+            std::string vanBlok = vorm->tabellen.front() + " NOT INDEXED";
+            for (size_t t = 1; t < vorm->tabellen.size(); ++t)
+                vanBlok += ", " + vorm->tabellen[t];
+            return "SELECT " + vorm->kolommen + ", " + sleutels + " FROM " + vanBlok + " WHERE ("
                 + vorm->voorwaarde + ") AND " + eerste + " IN (" + lijst + ")";
         },
         vorm->tabellen.size(), waarden);
