@@ -42,7 +42,7 @@ TEST(FlexGrid, HeaderRowAndDataRowsShareOneNumbering)
     auto g = maakGrid({ "a\t1", "b\t2" }, 2);
     EXPECT_EQ(g->Rows(), 3);
     EXPECT_EQ(g->TextMatrix(0, 1), "kop1");
-    EXPECT_EQ(g->horizontalHeaderItem(1)->text(), "kop1");
+    EXPECT_EQ(g->model()->headerData(1, Qt::Horizontal).toString(), "kop1");
     EXPECT_EQ(g->TextMatrix(2, 0), "b");
     g->RemoveItem(1);
     EXPECT_EQ(g->Rows(), 2);
@@ -143,20 +143,19 @@ TEST(FlexGrid, RowSourceGivesTheCellsItHoldsUntilTheyAreWritten)
     EXPECT_EQ(g->TextMatrix(100'000, 0), "a");
     EXPECT_EQ(g->TextMatrix(100'000, 2), "");
 
-    // Shown on a screen, only the rows in view are read.
+    // Shown on a screen, only the rows in view are read, and painted as the source says.
     g->resize(300, 200);
     g->show();
     QApplication::processEvents();
-    auto* tabel = static_cast<QTableWidget*>(g.get());
-    EXPECT_NE(tabel->item(0, 0), nullptr);
-    EXPECT_EQ(tabel->item(50'000, 0), nullptr);
     EXPECT_LT(gelezen, 1000);
-    EXPECT_EQ(tabel->item(2, 2)->foreground().color(), tkr::vbKleur(0x00FF00)); // source row 3
+    EXPECT_EQ(g->model()->index(2, 2).data(Qt::ForegroundRole).value<QBrush>().color(),
+        tkr::vbKleur(0x00FF00)); // source row 3
+    gelezen = 0;
     g->setTopRow(99'990);
     g->repaint();
-    EXPECT_NE(tabel->item(99'992, 0), nullptr);
-    EXPECT_EQ(tabel->item(99'992, 0)->text(), "r99993c0");
-    EXPECT_EQ(tabel->item(50'000, 0), nullptr);
+    EXPECT_GT(gelezen, 0);
+    EXPECT_LT(gelezen, 100);
+    EXPECT_EQ(g->model()->index(99'992, 0).data().toString(), "r99993c0");
 
     // The rows of a grid made smaller and larger again are empty rows, not the source's.
     g->setRows(2);
