@@ -165,6 +165,33 @@ TEST(FlexGrid, RowSourceGivesTheCellsItHoldsUntilTheyAreWritten)
     EXPECT_EQ(g->TextMatrix(3, 2), "");
 }
 
+// A cell's own font and alignment stay with it until the column's alignment is set again;
+// Clear empties every cell, the header's too, and keeps the rows and columns.
+TEST(FlexGrid, CellFontAlignmentAndClear)
+{
+    auto g = maakGrid({ "a\t1", "b\t2" }, 2);
+    QFont groot = g->font();
+    groot.setPointSize(30);
+    g->setCellFontAt(1, 0, groot);
+    g->setCellAlignmentAt(1, 1, 0);
+    EXPECT_EQ(g->CellFontAt(1, 0).pointSize(), 30);
+    EXPECT_EQ(g->CellFontAt(2, 0), g->font());
+    const auto uitlijning = [&](int r, int c) {
+        return Qt::Alignment(g->model()->index(r - 1, c).data(Qt::TextAlignmentRole).toInt());
+    };
+    EXPECT_EQ(uitlijning(1, 1), Qt::AlignLeft | Qt::AlignTop);
+    g->setColAlignment(1, 7);
+    EXPECT_EQ(uitlijning(1, 1), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(uitlijning(2, 1), Qt::AlignRight | Qt::AlignVCenter);
+
+    g->Clear();
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->Cols(), 2);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(g->TextMatrix(r, 0) + g->TextMatrix(r, 1), "") << "row " << r;
+    EXPECT_EQ(g->CellFontAt(1, 0), g->font());
+}
+
 // What a cell paints: its own background and text colour (a text in the background
 // colour, as the booking screen hides its zeros, shows nothing), numbers against the
 // right edge, and a text too long for its cell kept inside it.
