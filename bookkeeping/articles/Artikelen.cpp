@@ -438,12 +438,14 @@ bool FactuurDagboekAanwezig(db::Connection& c)
 db::Recordset LeesOmzetIndex(db::Connection& c, OmzetSoort soort)
 {
     // The rows of the list's own statement, in its order, with only what the fold needs.
+    // Lines of one article keep the order of their rowid, as the kept list has them, so
+    // both fold the same runs.
     std::string sql = "SELECT TABELB.REGEL";
     for (const char* k : Opmaak(soort).sleutels)
         sql += std::string(", TABELB.") + k;
     sql += ", TABELB.BEDRAG FROM TABELB, TABELD, TABELF WHERE TABELF.ART_NUMMER=TABELB.ART_NUMMER AND "
            "TABELF.ART_GROEP<>0 AND TABELD.NUM=TABELB.RELAT AND SUBADMIN='F' AND (DATUM BETWEEN ? AND ?) "
-           "ORDER BY TABELB.ART_NUMMER";
+           "ORDER BY TABELB.ART_NUMMER, TABELB.rowid";
     return c.stream(sql,
         { data::IsoDatumOfWeiger(Staat().AdministratieKenmerken.BoekjaarVan, "begindatum van het boekjaar"),
             data::IsoDatumOfWeiger(
