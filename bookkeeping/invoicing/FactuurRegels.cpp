@@ -259,6 +259,9 @@ void FactuurRegelEditor::Toets(int toets)
 {
     auto& g = Gedeeld();
     const int c = raster_.Kolom();
+    // Any other key withdraws a delete asked for on the first press.
+    if (toets != vk::Delete)
+        verwijderVerzocht_.reset();
     auto kopie = [&](int k) {
         return static_cast<size_t>(k) < g.RegelKopie.size() ? g.RegelKopie[static_cast<size_t>(k)]
                                                             : std::string();
@@ -596,6 +599,8 @@ void FactuurRegelEditor::verwijderToets()
             raster_.VerwijderRij(rij);
             verschuifRijen(rij, { { *regel + 1, -1 } });
             voegLegeRijToe();
+            // The cursor's row is drawn anew: it holds the line that moved up.
+            raster_.BetreedCel();
             o_.VerwijderMededeling();
             toonTotalen();
         }
