@@ -549,6 +549,8 @@ void FactuurRegelEditor::boekRegel()
     zijSprong_ = 1;
     Staat().BewerkModus.clear();
     raster_.ZetCelEnVak(raster_.Rij(), rBtw, cel(rBtw));
+    // The booked row is left as the grid editor leaves a row: without the cursor's colours.
+    raster_.VerlaatCel();
     raster_.ZetKolom(rRegel);
     raster_.ZetRij(std::min(raster_.Rij() + 1, raster_.Rijen() - 1));
     naarKolom(rRegel);

@@ -7,6 +7,7 @@
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
+#include "grid/GridEditorHulp.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
@@ -238,6 +239,10 @@ TEST_F(FactuurSchermTest, EenRegelVanNulTussenAnderenVerwijderd)
     artikel(1, "3", "", "0", "2");
     QWidget* scherm = p.Scherm(schermnaam::FactuurenArtikelen);
     auto* raster = scherm->findChild<FlexGrid*>("MSHFlexGrid1");
+    // The booked rows keep no colour of the cursor, which stands on the empty row.
+    ASSERT_EQ(raster->Row(), 4);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(raster->CellBackColorAt(r, 1), gridhulp::Plain) << "rij " << r;
     p.Toets(Qt::Key_Up);
     p.Toets(Qt::Key_Up);
     ASSERT_EQ(raster->Row(), 2);
