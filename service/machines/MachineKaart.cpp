@@ -116,12 +116,6 @@ namespace tkr::service {
 MachineKaart::MachineKaart(MachineKaartOmgeving& omgeving)
     : o_(omgeving)
 {
-    aan_.fill(true);
-}
-
-std::string MachineKaart::modusWoord() const
-{
-    return std::string(lijsten::Tekst(modus_));
 }
 
 void MachineKaart::Laad()
@@ -312,12 +306,6 @@ bool MachineKaart::NeemType(const std::string& gekozen)
     return true;
 }
 
-std::string MachineKaart::BevestigTekst() const
-{
-    const std::string woord = modusWoord();
-    return "Druk nogmaals op de knop " + woord + " om het " + woord + " te bevestigen.";
-}
-
 void MachineKaart::Knop(int knop, int toets, const std::string& lijstKeuze)
 {
     if (toets == vk::F1) {
@@ -336,13 +324,13 @@ void MachineKaart::Knop(int knop, int toets, const std::string& lijstKeuze)
         o_.VerwijderMededeling();
         return;
     }
-    if (o_.BannerTekst() != BevestigTekst()) {
+    if (o_.BannerTekst() != lijsten::BevestigVraag(modus_)) {
         // Deleting asks for no plan-week check: a wrong week must not keep a machine.
         if (modus_ != lijsten::Bewerking::Verwijderen && !PlanWeekJuist(tekst_[19])) {
             o_.Melding("U heeft de planweek niet juist ingevoerd.");
             return;
         }
-        o_.Mededeling(BevestigTekst());
+        o_.Mededeling(lijsten::BevestigVraag(modus_));
         o_.Focus(kMachineModusKnop);
         return;
     }
@@ -368,10 +356,8 @@ void MachineKaart::voerUit()
 
 void MachineKaart::sluit()
 {
-    if (gesloten_)
-        return;
-    gesloten_ = true;
-    o_.Sluit();
+    if (SluitEenmaal())
+        o_.Sluit();
 }
 
 } // namespace tkr::service
