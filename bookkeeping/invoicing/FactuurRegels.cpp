@@ -259,6 +259,9 @@ void FactuurRegelEditor::Toets(int toets)
 {
     auto& g = Gedeeld();
     const int c = raster_.Kolom();
+    // Any other key withdraws a delete asked for on the first press.
+    if (toets != vk::Delete)
+        verwijderVerzocht_.reset();
     auto kopie = [&](int k) {
         return static_cast<size_t>(k) < g.RegelKopie.size() ? g.RegelKopie[static_cast<size_t>(k)]
                                                             : std::string();
@@ -546,6 +549,8 @@ void FactuurRegelEditor::boekRegel()
     zijSprong_ = 1;
     Staat().BewerkModus.clear();
     raster_.ZetCelEnVak(raster_.Rij(), rBtw, cel(rBtw));
+    // The booked row is left as the grid editor leaves a row: without the cursor's colours.
+    raster_.VerlaatCel();
     raster_.ZetKolom(rRegel);
     raster_.ZetRij(std::min(raster_.Rij() + 1, raster_.Rijen() - 1));
     naarKolom(rRegel);
@@ -596,6 +601,8 @@ void FactuurRegelEditor::verwijderToets()
             raster_.VerwijderRij(rij);
             verschuifRijen(rij, { { *regel + 1, -1 } });
             voegLegeRijToe();
+            // The cursor's row is drawn anew: it holds the line that moved up.
+            raster_.BetreedCel();
             o_.VerwijderMededeling();
             toonTotalen();
         }

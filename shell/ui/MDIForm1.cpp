@@ -462,9 +462,12 @@ void MDIForm1::closeEvent(QCloseEvent* event)
         return;
     }
     Staat().HuidigeMenuknop.clear();
-    // Every child is asked in turn; one refusal keeps the program running.
-    const QList<QMdiSubWindow*> kinderen = area_->subWindowList();
-    for (QPointer<QMdiSubWindow> kind : kinderen) {
+    // Every child is asked in turn; one refusal keeps the program running. A child that
+    // closes may take others with it: each is watched from before the first close.
+    QList<QPointer<QMdiSubWindow>> kinderen;
+    for (QMdiSubWindow* kind : area_->subWindowList())
+        kinderen.append(kind);
+    for (const QPointer<QMdiSubWindow>& kind : kinderen) {
         if (kind && !SluitScherm(kind)) {
             event->ignore();
             return;

@@ -3,6 +3,7 @@
 // shared connection, with the shared records back at their start values.
 #include "admin/layout/AdministratieLayout.h"
 #include "data/Gedeeld.h"
+#include "platform/locale/Locale.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,10 @@ protected:
         c().open(dir / "TEST.db");
         c().executeScript("PRAGMA synchronous=OFF"); // a test file need not survive a power cut
         tkr::HerstelStaat();
+        // The separators as at start (no locale: the Dutch ones); a case that wants
+        // others sets them after this.
+        tkr::locale::DecimaalTeken = ",";
+        tkr::locale::LijstScheidingsteken = ";";
         tkr::StandaardRekening = "J";
         tkr::Staat().AdministratieKenmerken.BoekjaarVan = "01-01-2024";
         tkr::Staat().AdministratieKenmerken.BoekjaarTot = "31-12-2024";

@@ -94,6 +94,12 @@ Programma::Programma(Opties opties)
 
 Programma::~Programma()
 {
+    // Ended as the user ends the program, so that every screen still open closes as it
+    // does then and leaves no state of its own behind for the next program in this process.
+    if (venster_) {
+        venster_->close();
+        Wacht();
+    }
     tkr::ui::ZetBoxBeantwoorder({});
     venster_.reset();
     tkr::module1ext::SluitDatabase();

@@ -160,6 +160,12 @@ TEST_F(FactuurRegelsTest, RegelGeboektEnTweeStapsVerwijderen)
     editor.Toets(vk::Delete);
     EXPECT_EQ(omgeving.banner, "Druk nogmaals om dit artikel definitief te verwijderen.");
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELB WHERE SUBADMIN='F'").toInt(), 3);
+    // Another key between the presses withdraws the first.
+    omgeving.banner.clear();
+    editor.Toets(vk::Home);
+    editor.Toets(vk::Delete);
+    EXPECT_EQ(omgeving.banner, "Druk nogmaals om dit artikel definitief te verwijderen.");
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELB WHERE SUBADMIN='F'").toInt(), 3);
     // The second press on line 6 deletes it; the rows below close up.
     editor.Toets(vk::Delete);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELB WHERE SUBADMIN='F'").toInt(), 2);

@@ -7,6 +7,7 @@
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
+#include "grid/GridEditorHulp.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,51 @@ protected:
         ASSERT_EQ(p.Banner().find("Deze combinatie"), std::string::npos) << p.Banner();
     }
 
+    // The header of a new invoice by keys, from the number on: the debtor from the debtor
+    // list, the date and the subject; the lines screen opens.
+    void kop()
+    {
+        enter(); // the number
+        enter(); // an empty debtor field: the debtor list
+        ASSERT_NE(p.Scherm("frmDebiteurenNew"), nullptr);
+        enter(); // the debtor under the cursor
+        EXPECT_EQ(p.Cel(schermnaam::FactuurKiezen, 2, 2), "Jansen BV");
+        EXPECT_EQ(p.Cel(schermnaam::FactuurKiezen, 5, 2), "1234 AB  Ergens");
+        enter(); // the delivery debtor is the debtor
+        p.Toets(Qt::Key_Home);
+        enter("15032024");
+        enter("Levering maart");
+        ASSERT_NE(p.Scherm(schermnaam::FactuurenArtikelen), nullptr) << p.Banner();
+    }
+
+    static int64_t som(const std::string& waar)
+    {
+        return db::DatabaseConnectie()
+            .scalar("SELECT COALESCE(SUM(BEDRAG),0) FROM TABELB WHERE " + waar)
+            .toInt();
+    }
+
+    // The numbering of the booking file is whole and every ledger total is the sum of its
+    // booking lines.
+    static void bestandKlopt()
+    {
+        auto& c = db::DatabaseConnectie();
+        const int64_t regels = c.scalar("SELECT COUNT(*) FROM TABELB").toInt();
+        EXPECT_EQ(c.scalar("SELECT MAX(REGEL) FROM TABELB").toInt(), regels);
+        EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT REGEL) FROM TABELB").toInt(), regels);
+        for (auto rs = c.query("SELECT B.REKEN, SUM(B.BEDRAG), ROUND(R.BEDRAG*100) FROM TABELB B "
+                               "JOIN TABELR R ON R.REKEN=B.REKEN GROUP BY B.REKEN");
+             !rs.eof(); rs.moveNext())
+            EXPECT_EQ(rs[2].toInt(), rs[1].toInt()) << "rekening " << rs[0].toInt();
+    }
+
+    // Amounts as the grid shows them, with a point for the decimal mark.
+    static std::string punt(std::string t)
+    {
+        std::replace(t.begin(), t.end(), ',', '.');
+        return t;
+    }
+
     tkrtest::Programma p;
 };
 
@@ -96,17 +143,7 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
             ui::OntwerpGrootte(kop).width() - ui::TwipsNaarPixels(300))
             << titel.toStdString();
     }
-    enter(); // the number
-    enter(); // an empty debtor field: the debtor list
-    ASSERT_NE(p.Scherm("frmDebiteurenNew"), nullptr);
-    enter(); // the debtor under the cursor
-    EXPECT_EQ(p.Cel(schermnaam::FactuurKiezen, 2, 2), "Jansen BV");
-    EXPECT_EQ(p.Cel(schermnaam::FactuurKiezen, 5, 2), "1234 AB  Ergens");
-    enter(); // the delivery debtor is the debtor
-    p.Toets(Qt::Key_Home);
-    enter("15032024");
-    enter("Levering maart");
-    ASSERT_NE(p.Scherm(schermnaam::FactuurenArtikelen), nullptr) << p.Banner();
+    ASSERT_NO_FATAL_FAILURE(kop());
 
     artikel(0, "2", "12.5", "0", "1");
     artikel(1, "3", "", "10", "2");
@@ -136,9 +173,6 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
     p.Toets(Qt::Key_Down);
 
     auto& c = db::DatabaseConnectie();
-    const auto som = [&](const std::string& waar) {
-        return c.scalar("SELECT COALESCE(SUM(BEDRAG),0) FROM TABELB WHERE " + waar).toInt();
-    };
     // The line kinds of an invoice: one debtor line, the VAT lines, five lines of the invoice.
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELB WHERE DB_SOORT='F' AND SUBADMIN='D'").toInt(), 1);
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELB WHERE DB_SOORT='F' AND SUBADMIN='F'").toInt(), 5);
@@ -151,13 +185,7 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
     EXPECT_EQ(som("REKEN=1701"), -578);
     EXPECT_EQ(som("REKEN=1702"), -365);
     EXPECT_EQ(som("REKEN=1300"), 8743);
-    const int64_t regels = c.scalar("SELECT COUNT(*) FROM TABELB").toInt();
-    EXPECT_EQ(c.scalar("SELECT MAX(REGEL) FROM TABELB").toInt(), regels);
-    EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT REGEL) FROM TABELB").toInt(), regels);
-    for (auto rs = c.query("SELECT B.REKEN, SUM(B.BEDRAG), ROUND(R.BEDRAG*100) FROM TABELB B "
-                           "JOIN TABELR R ON R.REKEN=B.REKEN GROUP BY B.REKEN");
-         !rs.eof(); rs.moveNext())
-        EXPECT_EQ(rs[2].toInt(), rs[1].toInt()) << "rekening " << rs[0].toInt();
+    bestandKlopt();
 
     // The picker closed with Esc leaves the row empty and the lines taking the keys.
     enter();
@@ -186,10 +214,6 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
     p.Wacht(50);
     ASSERT_NE(p.Scherm(schermnaam::FactuurAfdrukken), nullptr);
     // Amounts show with the user's decimal mark.
-    const auto punt = [](std::string t) {
-        std::replace(t.begin(), t.end(), ',', '.');
-        return t;
-    };
     EXPECT_EQ(punt(p.Cel(schermnaam::FactuurAfdrukken, 13, 4)), "87.43");
     p.Toets(Qt::Key_F); // to "&Factuur Afdrukken "
     enter();
@@ -199,6 +223,58 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
         tekst.find("   -1.00    omschrijving van artikel 2         15.00  stuks       0.00     -15.00  H"),
         std::string::npos);
     EXPECT_NE(tekst.find("Factuurbedrag" + std::string(63, ' ') + "87.43"), std::string::npos);
+}
+
+// A line of 0.00 between two others, deleted with two presses: the row leaves the grid,
+// the cursor's row (drawn over the grid) shows the line that moved up into its place, the
+// rows follow the file's numbering and the invoice's totals stay as they were.
+TEST_F(FactuurSchermTest, EenRegelVanNulTussenAnderenVerwijderd)
+{
+    menu::ToonScherm(schermnaam::FactuurKiezen);
+    p.Wacht(50);
+    ASSERT_NO_FATAL_FAILURE(kop());
+    artikel(0, "2", "", "0", "1");
+    artikel(0, "0", "", "0", "0");
+    artikel(1, "3", "", "0", "2");
+    QWidget* scherm = p.Scherm(schermnaam::FactuurenArtikelen);
+    auto* raster = scherm->findChild<FlexGrid*>("MSHFlexGrid1");
+    // The booked rows keep no colour of the cursor, which stands on the empty row.
+    ASSERT_EQ(raster->Row(), 4);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(raster->CellBackColorAt(r, 1), gridhulp::Plain) << "rij " << r;
+    p.Toets(Qt::Key_Up);
+    p.Toets(Qt::Key_Up);
+    ASSERT_EQ(raster->Row(), 2);
+    ASSERT_EQ(punt(raster->TextMatrix(2, 6)), "0.00");
+    const std::string totalen = p.Cel(schermnaam::FactuurenArtikelen, 0, 4, "MSHFlexGrid4");
+
+    p.Toets(Qt::Key_Delete);
+    EXPECT_EQ(p.Banner(), "Druk nogmaals om dit artikel definitief te verwijderen.");
+    p.Toets(Qt::Key_Delete);
+    p.Wacht(30);
+
+    auto& c = db::DatabaseConnectie();
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELB WHERE DB_SOORT='F' AND SUBADMIN='F'").toInt(), 2);
+    const auto regelVan = [&](int artikel) {
+        return c.scalar("SELECT REGEL FROM TABELB WHERE SUBADMIN='F' AND ART_NUMMER=?", { artikel }).toText();
+    };
+    std::vector<std::vector<std::string>> rijen;
+    for (int r = 1; r < raster->Rows(); ++r)
+        rijen.push_back({ raster->TextMatrix(r, 0), raster->TextMatrix(r, 2), punt(raster->TextMatrix(r, 6)) });
+    EXPECT_EQ(rijen,
+        (std::vector<std::vector<std::string>> {
+            { regelVan(1), "1", "20.00" }, { regelVan(2), "2", "45.00" }, { "", "", "" } }));
+    ASSERT_EQ(raster->Row(), 2);
+    // What the user sees on the cursor's row: the overlay and the edit box over the grid.
+    const auto overlays = scherm->findChildren<FlexGrid*>(QRegularExpression("^fgFgEdit"));
+    ASSERT_EQ(overlays.size(), 1);
+    const FlexGrid* cursorRij = overlays.front();
+    for (int k = 0; k < raster->Cols(); ++k)
+        EXPECT_EQ(cursorRij->TextMatrix(0, k), raster->TextMatrix(2, k)) << "kolom " << k;
+    EXPECT_EQ(p.Cel(schermnaam::FactuurenArtikelen, 0, 4, "MSHFlexGrid4"), totalen);
+    EXPECT_EQ(som("DB_SOORT='F'"), 0);
+    EXPECT_EQ(som("REKEN=1300"), 2000 + 420 + 4500 + 405);
+    bestandKlopt();
 }
 
 } // namespace
