@@ -109,6 +109,8 @@ frmAgendaInvoer::frmAgendaInvoer(QWidget* parent)
     });
     MaskEdBox1->setFrame(false);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
+    // The list is taller than a field: the customer's number lies over its lower edge.
+    Combo1->stackUnder(Text1[3]);
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int) {
         if (kaart_->KlikKiest()) {
             kaart_->KiesMedewerker(Combo1->currentText().toStdString());
@@ -138,6 +140,7 @@ void frmAgendaInvoer::Laad()
     for (const std::string& naam : kaart_->Medewerkers())
         Combo1->addItem(QString::fromStdString(naam));
     Combo1->setEditText("Kies hier een medewerker");
+    Combo1->lineEdit()->setCursorPosition(0);
     Bericht->clear();
     MaskEdBox1->zetMasker(Veld(kAgendaLimietVeld).masker);
     MaskEdBox1->zetWaarde("");
