@@ -5,6 +5,7 @@
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
+#include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Service.h"
 #include "service/home/Weergave.h"
 #include "service/records/Klanten.h"
@@ -13,6 +14,7 @@
 #include "service/records/ServiceStamgegevens.h"
 #include "service/records/ServiceVelden.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -21,7 +23,6 @@ namespace tkr::service {
 namespace {
 
 const char* const kMarkeringen[] = { "SB", "ST", "LV", "AS", "GAR" };
-const char* const kLeegDatumvak = "__-__-____";
 const char* const kFouteInvoer = "Controleer de invoer, want er zit een fout in.";
 
 bool isServicebeurt(const std::string& mark)
@@ -77,224 +78,373 @@ void HerberekenLaatsteBezoekKlant(const std::string& klant, std::string& laatste
     Con().execute("UPDATE Klanten SET Field28 = ? WHERE Field1 = ?", { laatsteBezoek, klant });
 }
 
+void KiesBezoek(const HistorieRegel& regel)
+{
+    ServiceRecord& bezoek = HuidigeSessie().Bezoek();
+    // The list's columns follow the record's, the date first.
+    for (int i = 0; i < kServiceVelden; ++i)
+        bezoek.Tekst(4 + i) = data::Trim(regel[static_cast<size_t>(i)]);
+    bezoek.ID = data::LeesGeheel(data::Trim(regel[12])).value_or(0);
+    HuidigeSessie().MeldBezoek();
+}
+
 ServiceBezoek::ServiceBezoek(ServiceBezoekOmgeving& o)
     : o_(o)
 {
+    aan_.fill(true);
 }
 
-std::string ServiceBezoek::Bevestigingstekst() const
+ServiceBezoek::~ServiceBezoek()
 {
-    const std::string woord(lijsten::Tekst(modus_));
-    return "Druk nogmaals op de knop " + woord + " om het " + woord + " te bevestigen.";
+    Ontlaad();
 }
 
-int ServiceBezoek::Laad()
+std::string ServiceBezoek::Titel() const
+{
+    return "Service " + std::string(lijsten::Tekst(modus_));
+}
+
+void ServiceBezoek::Laad()
 {
     modus_ = lijsten::HuidigeBewerking();
-    const bool nieuw = modus_ == lijsten::Bewerking::Invoeren;
-    ServiceThuisOmgeving* thuis = ServiceThuis();
-    HuidigeSessie().MachineNummer() = thuis
-        ? static_cast<int16_t>(data::LeesGeheel(data::Trim(thuis->MachineRegel()[0])).value_or(0))
-        : int16_t { 0 };
+    geladen_ = true;
+    // The visit is for the machine the home screen shows: a list that closed may have
+    // put back the number it saved before its customer was picked.
+    if (ServiceThuisOmgeving* thuis = ServiceThuis())
+        HuidigeSessie().MachineNummer()
+            = static_cast<int16_t>(data::LeesGeheel(data::Trim(thuis->MachineRegel()[0])).value_or(0));
+    ZetServiceInvoer(this);
     ServiceInvoerOpen = -1;
-    int eerste = kMonteurlijst;
-    if (nieuw) {
+    eerste_ = kMonteurlijst;
+    if (modus_ == lijsten::Bewerking::Invoeren) {
         VulDatumEnMonteurVoor();
         if (!HuidigeMonteurKort.empty() && !HuidigeSessie().BezoekDatum().empty())
-            eerste = kVeldServicebeurt;
+            eerste_ = kVeldServicebeurt;
     } else {
-        const HistorieRegel regel = Regel();
-        o_.Toon(kDatumvak, false);
+        const ServiceRecord& bezoek = HuidigeSessie().Bezoek();
         for (int i = 0; i < kServiceVelden; ++i)
-            o_.ZetVeld(i, data::Trim(regel[i]));
-        id_ = data::LeesGeheel(data::Trim(regel[12])).value_or(0);
-        HuidigeSessie().Bezoek().ID = id_;
-        o_.ZetAan(kVeldDatum, false);
-        o_.Toon(kMonteurlijst, true);
+            tekst_[static_cast<size_t>(i)] = bezoek.Tekst(4 + i);
+        id_ = bezoek.ID;
+        datumvakZichtbaar_ = false;
+        aan_[kVeldDatum] = false; // the date of a recorded visit stays
+        lijstZichtbaar_ = true;
         if (modus_ == lijsten::Bewerking::Verwijderen) {
-            for (int i = 0; i < kServiceVelden; ++i)
-                o_.ZetAan(i, false);
-            o_.ZetAan(kMonteurlijst, false);
-            eerste = kOpslaan;
+            aan_.fill(false);
+            lijstAan_ = false;
+            eerste_ = kOpslaan;
         }
     }
-    const std::string woord(lijsten::Tekst(modus_));
-    o_.ZetOpschriften("Service " + woord, woord);
     Monteur monteurs;
     std::string alle;
     RecordRef rs = monteurs.GetMonteur(alle);
-    std::vector<std::string> namen;
+    namen_.clear();
     if (rs.IsOpen())
         for (db::Recordset& r = *rs; !r.eof(); r.moveNext())
-            namen.push_back(Veld(r, "MonteurNaam"));
-    o_.ZetMonteurnamen(namen);
-    o_.ZetMonteurtekst(o_.Veld(kVeldMonteur));
-    return eerste;
+            namen_.push_back(Veld(r, "MonteurNaam"));
+    std::sort(namen_.begin(), namen_.end());
+    if (modus_ != lijsten::Bewerking::Invoeren || HuidigeMonteurKort.empty())
+        monteur_ = tekst_[kVeldMonteur];
 }
 
 void ServiceBezoek::VulDatumEnMonteurVoor()
 {
-    o_.Toon(kDatumvak, false);
-    if (HuidigeSessie().BezoekDatum().empty()) {
-        HuidigeSessie().BezoekDatum() = data::VandaagTekst();
-        o_.ZetVeld(kVeldDatum, HuidigeSessie().BezoekDatum());
-        o_.Toon(kMonteurlijst, HuidigeMonteurKort.empty());
-        o_.ZetAan(kVeldDatum, true);
+    datumvakZichtbaar_ = false;
+    std::string& datum = HuidigeSessie().BezoekDatum();
+    if (datum.empty()) {
+        datum = data::VandaagTekst();
+        tekst_[kVeldDatum] = datum;
+        lijstZichtbaar_ = HuidigeMonteurKort.empty();
         return;
     }
-    o_.ZetAan(kVeldDatum, false);
-    o_.ZetVeld(kVeldDatum, HuidigeSessie().BezoekDatum());
+    aan_[kVeldDatum] = false;
+    tekst_[kVeldDatum] = datum;
     if (!HuidigeMonteurKort.empty()) {
-        o_.ZetVeld(kVeldMonteur, HuidigeMonteurKort);
-        o_.ZetMonteurtekst(HuidigeMonteurNaam);
-        o_.Toon(kMonteurlijst, false);
-        o_.ZetAan(kVeldMonteur, false);
+        tekst_[kVeldMonteur] = HuidigeMonteurKort;
+        monteur_ = HuidigeMonteurNaam;
+        lijstZichtbaar_ = false;
+        aan_[kVeldMonteur] = false;
     } else {
-        o_.ZetVeld(kVeldMonteur, {});
-        o_.Toon(kMonteurlijst, true);
+        tekst_[kVeldMonteur].clear();
+        lijstZichtbaar_ = true;
     }
 }
 
 void ServiceBezoek::Ontlaad()
 {
-    Hoofdvenster().VerwijderMededeling();
+    if (!geladen_)
+        return;
+    geladen_ = false;
+    if (ServiceInvoer() == this)
+        ZetServiceInvoer(nullptr);
     ServiceInvoerOpen = 0;
+    o_.VerwijderMededeling();
 }
 
-void ServiceBezoek::DatumvakEnter()
+// ---- The fields
+
+void ServiceBezoek::VeldFocus(int veld)
 {
-    const std::string t = o_.Datumvak();
-    const auto maand = t.size() >= 5 ? data::LeesGeheel(t.substr(3, 2)) : std::nullopt;
-    if (!maand)
-        return; // a month that is no number yet: nothing to judge
-    if (*maand > 12) {
-        o_.ZetDatumvak(kLeegDatumvak);
-        return;
+    if (veld == kVeldServicebeurt)
+        o_.VerwijderMededeling();
+}
+
+bool ServiceBezoek::VeldToets(int veld, int toets)
+{
+    if (toets == vk::Tab)
+        return false; // the focus moves on
+    if (toets == vk::F1) {
+        o_.Help();
+        return true;
     }
-    if (!isDatum(t)) {
-        Hoofdvenster().Mededeling(
-            "De ingevoerde servicedatum is onjuist. Het formaat moet bv zijn 14-12-2010", Groen, Zwart, 0);
-        o_.ZetFocus(kDatumvak);
-        return;
+    enter_ = toets == vk::Enter;
+    if (toets == vk::Escape) {
+        Afsluiten();
+        return true;
     }
-    o_.ZetVeld(kVeldDatum, t);
-    o_.Toon(kMonteurlijst, true);
-    o_.ZetAan(kMonteurlijst, true);
-    o_.Toon(kVeldDatum, true);
-    o_.Toon(kDatumvak, false);
-    HuidigeSessie().BezoekDatum() = t;
-    o_.ZetFocus(HuidigeSessie().Klant().AantalMachines() > 0 ? kMonteurlijst : kVeldOpmerkingen);
-}
-
-void ServiceBezoek::DatumvakGewijzigd()
-{
-    const std::string t = o_.Datumvak();
-    if (t.find('_') != std::string::npos)
-        return;
-    o_.ZetVeld(kVeldDatum, t);
-    o_.ZetAan(kMonteurlijst, isDatum(t));
-}
-
-void ServiceBezoek::DatumveldEnter()
-{
-    if (!isDatum(o_.Veld(kVeldDatum)))
-        o_.Melding("U moet de datum als volgt invoeren: 28-11-2003 voor 28 november 2003.");
-    o_.Toon(kMonteurlijst, true);
-}
-
-void ServiceBezoek::ZoekMonteur(std::string tekst)
-{
-    if (data::Trim(tekst).empty()) {
-        o_.ZetVeld(kVeldMonteur, {});
-        return;
+    if (veld == kVeldDatum) {
+        // The date is typed in the date box.
+        datumvakZichtbaar_ = true;
+        o_.Focus(kDatumvak);
+        return true;
     }
-    Monteur monteurs;
-    monteurs.GetMonteur(tekst);
-    o_.ZetVeld(kVeldMonteur, Staat().NietGevonden == 1 ? std::string() : HuidigeMonteurKort);
-}
-
-void ServiceBezoek::MonteurEnter()
-{
-    if (data::Trim(o_.Monteurtekst()).empty())
-        return;
-    ZoekMonteur(o_.Monteurtekst());
-    if (o_.Veld(kVeldMonteur).empty()) {
-        o_.ZetFocus(kVeldMonteur);
-        return;
+    switch (toets) {
+    case vk::Enter:
+        Wissel(veld);
+        return true;
+    case vk::Up:
+        if (veld == kVeldServicebeurt && lijstAan_) {
+            lijstZichtbaar_ = true;
+            o_.Focus(kMonteurlijst);
+        } else if (veld > kVeldServicebeurt) {
+            o_.Focus(veld - 1);
+        }
+        return true;
+    case vk::Down:
+        if (veld >= kVeldServicebeurt && veld < kVeldNota)
+            o_.Focus(veld + 1);
+        return true;
+    default:
+        return false;
     }
-    o_.Toon(kMonteurlijst, false);
-    o_.ZetFocus(kVeldServicebeurt);
 }
 
-void ServiceBezoek::MonteurEsc()
+void ServiceBezoek::VeldLosgelaten(int veld, int toets)
 {
-    HuidigeSessie().BezoekDatum().clear();
-    HuidigeMonteurKort.clear();
-    o_.ZetAan(kVeldDatum, true);
-    o_.ZetAan(kVeldMonteur, true);
-    o_.ZetFocus(kAfsluiten);
-}
-
-void ServiceBezoek::MonteurVerlaten()
-{
-    // Chosen, the list is gone and the entry went on; or the date box took the focus and
-    // the list waits for the date.
-    if (!o_.Zichtbaar(kMonteurlijst) || !o_.Aan(kMonteurlijst))
-        return;
-    const std::string t = data::Trim(o_.Monteurtekst());
-    if (t.empty() || t.size() > 3) {
-        o_.ZetFocus(kMonteurlijst);
-        Hoofdvenster().Mededeling("Selecteer een monteur om verder te kunnen gaan.", Groen, Zwart, 0);
+    if (toets == vk::Enter && enter_) {
+        enter_ = false;
+        VeldEnter(veld);
     }
 }
 
 void ServiceBezoek::VeldKlik(int veld)
 {
     if (veld == kVeldDatum) {
-        o_.ZetDatumvak(kLeegDatumvak);
-        o_.Toon(kDatumvak, true);
-        o_.ZetFocus(kDatumvak);
+        datumvak_ = kLeegDatumvak;
+        datumvakZichtbaar_ = true;
+        o_.Focus(kDatumvak);
         return;
     }
     if (veld == kVeldMonteur) {
-        o_.Toon(kMonteurlijst, true);
-        o_.ZetFocus(kMonteurlijst);
+        if (lijstAan_) {
+            lijstZichtbaar_ = true;
+            o_.Focus(kMonteurlijst);
+        }
         return;
     }
-    if (!isDatum(o_.Datumvak()) && !isDatum(o_.Veld(kVeldDatum))) {
-        o_.Toon(kDatumvak, true);
-        o_.ZetFocus(kDatumvak);
+    if (!isDatum(datumvak_) && !isDatum(tekst_[kVeldDatum])) {
+        datumvakZichtbaar_ = true;
+        o_.Focus(kDatumvak);
         return;
     }
-    if (o_.Zichtbaar(kMonteurlijst))
-        ZoekMonteur(o_.Monteurtekst());
+    if (lijstZichtbaar_)
+        ZoekMonteur(monteur_);
     Wissel(veld);
 }
 
 void ServiceBezoek::Wissel(int veld)
 {
-    if (veld < kVeldServicebeurt || veld > kVeldGarantie)
+    if (veld < kVeldServicebeurt || veld > kVeldGarantie || !aan(veld))
         return;
-    o_.ZetVeld(veld, o_.Veld(veld).empty() ? kMarkeringen[veld - kVeldServicebeurt] : "");
+    std::string& mark = tekst_[static_cast<size_t>(veld)];
+    mark = mark.empty() ? kMarkeringen[veld - kVeldServicebeurt] : "";
 }
 
 void ServiceBezoek::VeldEnter(int veld)
 {
-    if (veld == kVeldDatum)
-        DatumveldEnter();
-    else if (veld >= kVeldServicebeurt && veld < kVeldNota)
-        o_.ZetFocus(veld + 1);
-    else if (veld == kVeldNota)
-        o_.ZetFocus(kOpslaan);
+    if (veld == kVeldDatum) {
+        if (!isDatum(tekst_[kVeldDatum]))
+            o_.Melding("U moet de datum als volgt invoeren: 28-11-2003 voor 28 november 2003.");
+        lijstZichtbaar_ = true;
+    } else if (veld >= kVeldServicebeurt && veld < kVeldNota) {
+        o_.Focus(veld + 1);
+    } else if (veld == kVeldNota) {
+        o_.Focus(kOpslaan);
+    }
+}
+
+// ---- The date box
+
+void ServiceBezoek::DatumvakFocus()
+{
+    lijstAan_ = false;
+}
+
+bool ServiceBezoek::DatumvakToets(int toets)
+{
+    switch (toets) {
+    case vk::F1:
+        o_.Help();
+        return true;
+    case vk::Enter:
+        DatumvakEnter();
+        return true;
+    case vk::Escape:
+        o_.Focus(kAfsluiten);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ServiceBezoek::DatumvakEnter()
+{
+    const std::string& t = datumvak_;
+    const auto maand = t.size() >= 5 ? data::LeesGeheel(t.substr(3, 2)) : std::nullopt;
+    if (!maand)
+        return; // a month that is no number yet: nothing to judge
+    if (*maand > 12) {
+        datumvak_ = kLeegDatumvak;
+        return;
+    }
+    if (!isDatum(t)) {
+        o_.Mededeling("De ingevoerde servicedatum is onjuist. Het formaat moet bv zijn 14-12-2010");
+        o_.Focus(kDatumvak);
+        return;
+    }
+    tekst_[kVeldDatum] = t;
+    lijstZichtbaar_ = true;
+    lijstAan_ = true;
+    datumvakZichtbaar_ = false;
+    HuidigeSessie().BezoekDatum() = t;
+    enter_ = false;
+    o_.Focus(HuidigeSessie().Klant().AantalMachines() > 0 ? kMonteurlijst : kVeldOpmerkingen);
+}
+
+void ServiceBezoek::DatumvakGewijzigd()
+{
+    if (datumvak_.find('_') != std::string::npos)
+        return;
+    tekst_[kVeldDatum] = datumvak_;
+    lijstAan_ = isDatum(datumvak_);
+}
+
+// ---- The mechanic list
+
+void ServiceBezoek::MonteurFocus()
+{
+    laatsteMonteurToets_ = 0;
+}
+
+bool ServiceBezoek::MonteurToets(int toets)
+{
+    laatsteMonteurToets_ = toets;
+    switch (toets) {
+    case vk::Enter:
+        MonteurEnter();
+        return true;
+    case vk::Escape:
+        MonteurEsc();
+        return true;
+    case vk::Up:
+        datumvakZichtbaar_ = true;
+        o_.Focus(kDatumvak);
+        return true;
+    case vk::F1:
+        o_.Help();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ServiceBezoek::ZoekMonteur(const std::string& tekst)
+{
+    if (data::Trim(tekst).empty()) {
+        tekst_[kVeldMonteur].clear();
+        return;
+    }
+    std::string sleutel = tekst;
+    Monteur monteurs;
+    monteurs.GetMonteur(sleutel);
+    tekst_[kVeldMonteur] = Staat().NietGevonden == 1 ? std::string() : HuidigeMonteurKort;
+}
+
+void ServiceBezoek::MonteurEnter()
+{
+    if (!lijstAan_ || data::Trim(monteur_).empty())
+        return;
+    ZoekMonteur(monteur_);
+    if (tekst_[kVeldMonteur].empty()) {
+        o_.Focus(kVeldMonteur);
+        return;
+    }
+    lijstZichtbaar_ = false;
+    o_.Focus(kVeldServicebeurt);
+}
+
+void ServiceBezoek::MonteurEsc()
+{
+    HuidigeSessie().BezoekDatum().clear();
+    HuidigeMonteurKort.clear();
+    if (modus_ != lijsten::Bewerking::Verwijderen) {
+        aan_[kVeldDatum] = true;
+        aan_[kVeldMonteur] = true;
+    }
+    o_.Focus(kAfsluiten);
+}
+
+void ServiceBezoek::MonteurVerlaten()
+{
+    // No key since the list got the focus, or Esc: nothing to check. Chosen, the list is
+    // gone and the entry went on; or the date box took the focus and the list waits for
+    // the date.
+    const int laatste = laatsteMonteurToets_;
+    laatsteMonteurToets_ = 0;
+    if (laatste == 0 || laatste == vk::Escape || !lijstZichtbaar_ || !lijstAan_)
+        return;
+    const std::string t = data::Trim(monteur_);
+    if (t.empty() || t.size() > 3) {
+        o_.Focus(kMonteurlijst);
+        o_.Mededeling("Selecteer een monteur om verder te kunnen gaan.");
+    }
+}
+
+// ---- The buttons
+
+void ServiceBezoek::Knop(int knop, int toets)
+{
+    if (toets == vk::F1) {
+        o_.Help();
+        return;
+    }
+    if (toets == vk::Escape) {
+        SluitInvoer();
+        return;
+    }
+    if (toets != vk::Enter && toets != vk::Space)
+        return;
+    if (knop == 1)
+        Afsluiten();
+    else
+        Opslaan();
 }
 
 bool ServiceBezoek::ControleerInvoer()
 {
     for (int i = kVeldServicebeurt; i < kServiceVelden; ++i)
-        if (!o_.Veld(i).empty())
+        if (!tekst_[static_cast<size_t>(i)].empty())
             return true;
-    Hoofdvenster().Mededeling(
-        "U heeft nog niets geselecteerd, bv. een servicebeurt of storing, of ingevoerd.", Groen, Zwart, 0);
+    o_.Mededeling("U heeft nog niets geselecteerd, bv. een servicebeurt of storing, of ingevoerd.");
     return false;
 }
 
@@ -302,46 +452,63 @@ bool ServiceBezoek::ControleerMonteur(const std::string& kort)
 {
     if (!kort.empty())
         return true;
-    Hoofdvenster().Mededeling("U heeft de monteur nog niet geselecteerd.", Groen, Zwart, 0);
+    o_.Mededeling("U heeft de monteur nog niet geselecteerd.");
     return false;
 }
 
 void ServiceBezoek::Opslaan()
 {
-    const std::string bevestiging = Bevestigingstekst();
-    if (Hoofdvenster().PanelText(3) == bevestiging) {
+    if (gesloten_)
+        return;
+    const std::string bevestiging = lijsten::BevestigVraag(modus_);
+    if (o_.BannerTekst() == bevestiging) {
         Bevestig();
         return;
     }
-    if (modus_ == lijsten::Bewerking::Invoeren
-        && (!ControleerInvoer() || !ControleerMonteur(o_.Veld(kVeldMonteur))))
+    if (modus_ == lijsten::Bewerking::Invoeren && (!ControleerInvoer() || !ControleerMonteur(tekst_[kVeldMonteur])))
         return;
-    Hoofdvenster().Mededeling(bevestiging, Groen, Zwart, 0);
-    o_.ZetFocus(kOpslaan);
+    o_.Mededeling(bevestiging);
+    o_.Focus(kOpslaan);
 }
 
 void ServiceBezoek::Afsluiten()
 {
     HuidigeSessie().BezoekDatum().clear();
     HuidigeMonteurKort.clear();
-    Staat().BewerkModus.clear();
-    o_.SluitInvoer();
+    lijsten::ZetBewerking(lijsten::Bewerking::Geen);
+    SluitInvoer();
 }
+
+void ServiceBezoek::SluitInvoer()
+{
+    if (gesloten_)
+        return;
+    gesloten_ = true;
+    o_.Sluit();
+}
+
+void ServiceBezoek::VoegHistorieRegelToe(const HistorieRegel& regel)
+{
+    if (ServiceThuisOmgeving* thuis = ServiceThuis())
+        thuis->VoegHistorieRegelToe(regel);
+}
+
+void ServiceBezoek::ZetSchermenAan()
+{
+    o_.ZetAan();
+    if (ServiceThuisOmgeving* thuis = ServiceThuis())
+        thuis->ZetBruikbaar(true);
+}
+
+// ---- The store
 
 void ServiceBezoek::NeemVeldenOver()
 {
     ServiceRecord& s = HuidigeSessie().Bezoek();
-    // The boxes follow the columns, the date first.
+    // The fields follow the columns, the date first.
     for (int i = 0; i < kServiceVelden; ++i)
-        s.Tekst(4 + i) = o_.Veld(i);
+        s.Tekst(4 + i) = tekst_[static_cast<size_t>(i)];
     s.ID = id_;
-}
-
-HistorieRegel ServiceBezoek::Regel() const
-{
-    ServiceThuisOmgeving* thuis = ServiceThuis();
-    const int index = thuis ? thuis->GekozenHistorie() : -1;
-    return index >= 0 ? thuis->HistorieRegelVan(index) : HistorieRegel {};
 }
 
 int ServiceBezoek::HistorieIndex() const
@@ -364,7 +531,7 @@ void ServiceBezoek::Bevestig()
         Wijzig();
         return;
     }
-    const std::string mark = o_.Veld(kVeldServicebeurt);
+    const std::string& mark = tekst_[kVeldServicebeurt];
     const bool opslaan = modus_ == lijsten::Bewerking::Invoeren || HuidigeSessie().Herkomst().agenda == -1;
     if (isServicebeurt(mark)) {
         // The next plan weeks first; their OK stores the visit.
@@ -374,13 +541,13 @@ void ServiceBezoek::Bevestig()
         if (opslaan)
             ServiceInvoerenofAanpassen("");
         else
-            o_.SluitInvoer();
+            SluitInvoer();
     }
 }
 
 void ServiceBezoek::Wijzig()
 {
-    const std::string mark = o_.Veld(kVeldServicebeurt);
+    const std::string mark = tekst_[kVeldServicebeurt];
     try {
         db::Transaction tx(Con());
         ServHis().ReplaceServHis(id_);
@@ -390,52 +557,56 @@ void ServiceBezoek::Wijzig()
             Klanten().UpdateSBinKlanten(HuidigeSessie().Klant().Nummer(), "", "");
         tx.commit();
     } catch (const std::exception&) {
-        Hoofdvenster().Mededeling(kFouteInvoer, Rood, Wit, 0);
+        o_.Mededeling(kFouteInvoer, true);
         return;
     }
-    HistorieRegel regel = Regel();
-    const int index = HistorieIndex();
-    if (index >= 0) {
+    HuidigeSessie().MeldBezoek();
+    if (const int index = HistorieIndex(); index >= 0) {
+        ServiceThuisOmgeving* thuis = ServiceThuis();
+        HistorieRegel regel = thuis->HistorieRegelVan(index);
         for (int i = 1; i < kServiceVelden; ++i)
-            regel[i] = o_.Veld(i);
-        o_.WijzigHistorieRegel(index, regel);
+            regel[static_cast<size_t>(i)] = tekst_[static_cast<size_t>(i)];
+        thuis->VervangHistorieRegel(index, regel);
     } else {
         module1ext::ToonServiceHistorie();
     }
     if (isServicebeurt(mark) || mark.empty())
-        o_.SluitInvoer();
+        SluitInvoer();
 }
 
 void ServiceBezoek::Verwijder()
 {
+    const std::string klant = HuidigeSessie().Klant().Nummer();
     std::string laatsteMachine;
     std::string laatsteKlant;
     try {
         db::Transaction tx(Con());
-        if (isServicebeurt(o_.Veld(kVeldServicebeurt)))
-            Klanten().UpdateSBinKlanten(HuidigeSessie().Klant().Nummer(), "", "");
+        if (isServicebeurt(tekst_[kVeldServicebeurt]))
+            Klanten().UpdateSBinKlanten(klant, "", "");
         ServHis().DeleteServHis(id_);
         if (Staat().NietGevonden == 1)
             throw std::runtime_error("ServHis");
-        laatsteMachine = HerberekenLaatsteBezoekMachine(
-            HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer());
-        HerberekenLaatsteBezoekKlant(HuidigeSessie().Klant().Nummer(), laatsteKlant);
+        laatsteMachine = HerberekenLaatsteBezoekMachine(klant, HuidigeSessie().MachineNummer());
+        HerberekenLaatsteBezoekKlant(klant, laatsteKlant);
         tx.commit();
     } catch (const std::exception&) {
+        // The delete statement's own message has been shown.
         if (Staat().NietGevonden != 1)
-            Hoofdvenster().Mededeling(kFouteInvoer, Rood, Wit, 0);
+            o_.Mededeling(kFouteInvoer, true);
         return;
     }
     HuidigeSessie().Klant().LaatsteBezoek() = laatsteKlant;
     HuidigeSessie().Machine().LaatsteBezoek() = laatsteMachine;
-    const int index = HistorieIndex();
-    if (index >= 0)
-        o_.VerwijderHistorieRegel(index);
+    HuidigeSessie().Bezoek() = {};
+    HuidigeSessie().MeldBezoek();
+    ServiceThuisOmgeving* thuis = ServiceThuis();
+    if (const int index = HistorieIndex(); index >= 0)
+        thuis->VerwijderHistorieRegel(index);
     else
         module1ext::ToonServiceHistorie();
-    if (ServiceThuisOmgeving* thuis = ServiceThuis())
+    if (thuis)
         thuis->ZetMachineWaarde(18, laatsteMachine);
-    o_.SluitInvoer();
+    SluitInvoer();
 }
 
 } // namespace tkr::service

@@ -4,10 +4,15 @@
 // the mechanic's short code, the five marks SB, ST, LV, AS, GAR, then FIL, DSF, ZOUT,
 // the remarks and the invoice number); the date is typed in a date box laid over the
 // date field, the mechanic chosen in a list laid over the mechanic field. The store
-// button confirms in two presses.
+// button confirms in two presses. The screen passes its keys, clicks and focus changes
+// here and shows the texts, the open fields, the date box, the mechanic list and the
+// focus this leaves.
 #include "common/state/Bewerking.h"
 #include "service/history/ServiceOpslag.h"
+#include "shell/screens/Kaart.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,93 +25,134 @@ inline constexpr int kVeldServicebeurt = 2;
 inline constexpr int kVeldGarantie = 6;
 inline constexpr int kVeldOpmerkingen = 10;
 inline constexpr int kVeldNota = 11;
-// The places beside the fields 0 .. 11.
-inline constexpr int kDatumvak = 100;
-inline constexpr int kMonteurlijst = 101;
-inline constexpr int kOpslaan = 102;
-inline constexpr int kAfsluiten = 103;
+// Focus targets beside the fields 0 .. 11: the store button Command1(0), "Afsluiten"
+// Command1(1), the date box and the mechanic list.
+inline constexpr int kOpslaan = lijsten::KnopDoel(0);
+inline constexpr int kAfsluiten = lijsten::KnopDoel(1);
+inline constexpr int kDatumvak = lijsten::KnopDoel(2);
+inline constexpr int kMonteurlijst = lijsten::KnopDoel(3);
 
 // The longest text each field takes.
 inline constexpr int kServiceVeldLengte[kServiceVelden] = { 10, 3, 2, 2, 2, 3, 3, 3, 3, 4, 90, 8 };
+// The date box while nothing is typed in it.
+inline constexpr const char* kLeegDatumvak = "__-__-____";
 
-// What the entry asks of its screen beyond what the store asks.
-class ServiceBezoekOmgeving : public ServiceInvoerOmgeving {
+// What the entry asks of the program beside the banner, the focus and closing.
+class ServiceBezoekOmgeving : public lijsten::KaartMelder {
 public:
-    virtual std::string Veld(int veld) const = 0;
-    virtual void ZetVeld(int veld, const std::string& tekst) = 0;
-    // A field, the date box or the mechanic list enabled or disabled, shown or hidden.
-    virtual void ZetAan(int plek, bool aan) = 0;
-    virtual void Toon(int plek, bool zichtbaar) = 0;
-    virtual bool Zichtbaar(int plek) const = 0;
-    virtual bool Aan(int plek) const = 0;
-    // The date box's text as shown ("__-__-____" while empty).
-    virtual std::string Datumvak() const = 0;
-    virtual void ZetDatumvak(const std::string& tekst) = 0;
-    // The mechanic list: its text and its names.
-    virtual std::string Monteurtekst() const = 0;
-    virtual void ZetMonteurtekst(const std::string& tekst) = 0;
-    virtual void ZetMonteurnamen(const std::vector<std::string>& namen) = 0;
-    virtual void ZetFocus(int plek) = 0;
-    // The caption and the store button's caption.
-    virtual void ZetOpschriften(const std::string& titel, const std::string& knop) = 0;
-    // A message box with OK.
-    virtual void Melding(const std::string& tekst) = 0;
-    // The home screen's history list: line `index` rewritten or removed.
-    virtual void WijzigHistorieRegel(int index, const HistorieRegel& regel) = 0;
-    virtual void VerwijderHistorieRegel(int index) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool VraagJaNee(const std::string& vraag) = 0;
+    // The entry's help page.
+    virtual void Help() = 0;
+    // The entry screen takes input again.
+    virtual void ZetAan() = 0;
 };
 
-class ServiceBezoek {
+// The history line `regel` of the home screen becomes the visit in hand, to be changed
+// or deleted.
+void KiesBezoek(const HistorieRegel& regel);
+
+class ServiceBezoek : public lijsten::KaartVelden, public ServiceInvoerOmgeving {
 public:
     explicit ServiceBezoek(ServiceBezoekOmgeving& o);
+    ~ServiceBezoek() override;
 
-    lijsten::Bewerking Modus() const { return modus_; }
-    // Fills the entry for the mode of BewerkModus: the remembered date and mechanic for a
-    // new visit, the selected history line for a change or a delete. The place that takes
-    // the focus first.
-    int Laad();
+    // Fills the entry for the program's edit mode: the remembered date and mechanic for a
+    // new visit, the session's visit in hand for a change or a delete. The session's
+    // machine becomes the one on the home screen's machine line. From then on the store
+    // reaches this entry.
+    void Laad();
+    // The entry goes: the store reaches it no more, the banner is cleared.
     void Ontlaad();
+    lijsten::Bewerking Modus() const { return modus_; }
+    // The place that takes the focus first.
+    int EersteFocus() const { return eerste_; }
+    // "Service " and the mode.
+    std::string Titel() const;
 
-    // Enter in the date box.
-    void DatumvakEnter();
-    // The date box's text changed: a complete date goes to the date field and enables the
-    // mechanic list.
-    void DatumvakGewijzigd();
-    // Enter released in the date field.
-    void DatumveldEnter();
-    // The mechanic list: Enter, Esc, and leaving it (after a key was pressed in it).
-    void MonteurEnter();
-    void MonteurEsc();
-    void MonteurVerlaten();
-    // A click on a field 2 .. 11.
+    // ---- The fields: the focus coming in, a key down (true when the entry takes it), a
+    // key released, a click.
+    void VeldFocus(int veld);
+    bool VeldToets(int veld, int toets);
+    void VeldLosgelaten(int veld, int toets);
     void VeldKlik(int veld);
     // Enter in a mark field: an empty mark takes its code, a set one is emptied.
     void Wissel(int veld);
     // Enter released in a field: on to the next one.
     void VeldEnter(int veld);
-    // The store button: the first press checks and asks for the second, the second stores.
+
+    // ---- The date box
+    const std::string& Datumvak() const { return datumvak_; }
+    void ZetDatumvak(const std::string& tekst) { datumvak_ = tekst; }
+    bool DatumvakZichtbaar() const { return datumvakZichtbaar_; }
+    void DatumvakFocus();
+    bool DatumvakToets(int toets);
+    // A key released in the date box: a complete date goes to the date field and opens
+    // the mechanic list.
+    void DatumvakGewijzigd();
+    void DatumvakEnter();
+
+    // ---- The mechanic list: its text, its names (sorted), whether it shows and is open.
+    const std::string& Monteurtekst() const { return monteur_; }
+    void ZetMonteurtekst(const std::string& tekst) { monteur_ = tekst; }
+    const std::vector<std::string>& Monteurnamen() const { return namen_; }
+    bool MonteurlijstZichtbaar() const { return lijstZichtbaar_; }
+    bool MonteurlijstAan() const { return lijstAan_; }
+    void MonteurFocus();
+    bool MonteurToets(int toets);
+    // Enter or a choice in the drop-down; Esc; leaving the list (checked once a key was
+    // pressed in it).
+    void MonteurEnter();
+    void MonteurEsc();
+    void MonteurVerlaten();
+
+    // ---- The buttons: 0 stores (two presses), 1 "Afsluiten"; a click is Enter.
+    void Knop(int knop, int toets);
     void Opslaan();
     // "Afsluiten": the remembered date and mechanic are forgotten.
     void Afsluiten();
 
-    // The confirmation the first press shows.
-    std::string Bevestigingstekst() const;
+    // lijsten::KaartVelden
+    const std::string& tekst(int veld) const override { return tekst_.at(static_cast<size_t>(veld)); }
+    void zetTekst(int veld, const std::string& tekst) override { tekst_.at(static_cast<size_t>(veld)) = tekst; }
+    bool aan(int veld) const override { return aan_.at(static_cast<size_t>(veld)); }
+    bool modusKnopAan() const override { return true; }
+    bool gesloten() const override { return gesloten_; }
+
+    // ServiceInvoerOmgeving: what the store asks of the loaded entry.
+    void VoegHistorieRegelToe(const HistorieRegel& regel) override;
+    bool VraagJaNee(const std::string& vraag) override { return o_.VraagJaNee(vraag); }
+    void SluitInvoer() override;
+    void ZetSchermenAan() override;
 
 private:
     void VulDatumEnMonteurVoor();
     bool ControleerInvoer();
     bool ControleerMonteur(const std::string& kort);
-    void ZoekMonteur(std::string tekst);
+    void ZoekMonteur(const std::string& tekst);
     void Bevestig();
     void Wijzig();
     void Verwijder();
     void NeemVeldenOver();
+    // The line of the visit in hand on the home screen's history list; -1 when it is not there.
     int HistorieIndex() const;
-    HistorieRegel Regel() const;
 
     ServiceBezoekOmgeving& o_;
     lijsten::Bewerking modus_ = lijsten::Bewerking::Geen;
+    std::array<std::string, kServiceVelden> tekst_ {};
+    std::array<bool, kServiceVelden> aan_ {};
+    std::string datumvak_ = kLeegDatumvak;
+    bool datumvakZichtbaar_ = false;
+    std::string monteur_;
+    std::vector<std::string> namen_;
+    bool lijstZichtbaar_ = true;
+    bool lijstAan_ = true;
     int64_t id_ = 0;
+    int eerste_ = kMonteurlijst;
+    bool geladen_ = false;
+    bool gesloten_ = false;
+    bool enter_ = false; // Enter went down in a field: its release moves on
+    int laatsteMonteurToets_ = 0; // 0: no key since the list got the focus
 };
 
 // The last visits after a history row went, day first and empty when no row is left:

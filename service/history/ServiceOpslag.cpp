@@ -71,7 +71,7 @@ bool ServiceInvoerenofAanpassen(const std::string& soort)
     const bool servicebeurt = soort == "SB";
     if (!servicebeurt && !soort.empty())
         return true;
-    const bool opslaan = lijsten::BewerkingVan(Staat().BewerkModus) == lijsten::Bewerking::Invoeren
+    const bool opslaan = lijsten::HuidigeBewerking() == lijsten::Bewerking::Invoeren
         || HuidigeSessie().Herkomst().agenda == -1;
     const PlanWeekStand stand;
     HistorieRegel regel;

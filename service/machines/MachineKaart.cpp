@@ -312,12 +312,6 @@ bool MachineKaart::NeemType(const std::string& gekozen)
     return true;
 }
 
-std::string MachineKaart::BevestigTekst() const
-{
-    const std::string woord = modusWoord();
-    return "Druk nogmaals op de knop " + woord + " om het " + woord + " te bevestigen.";
-}
-
 void MachineKaart::Knop(int knop, int toets, const std::string& lijstKeuze)
 {
     if (toets == vk::F1) {
@@ -336,13 +330,13 @@ void MachineKaart::Knop(int knop, int toets, const std::string& lijstKeuze)
         o_.VerwijderMededeling();
         return;
     }
-    if (o_.BannerTekst() != BevestigTekst()) {
+    if (o_.BannerTekst() != lijsten::BevestigVraag(modus_)) {
         // Deleting asks for no plan-week check: a wrong week must not keep a machine.
         if (modus_ != lijsten::Bewerking::Verwijderen && !PlanWeekJuist(tekst_[19])) {
             o_.Melding("U heeft de planweek niet juist ingevoerd.");
             return;
         }
-        o_.Mededeling(BevestigTekst());
+        o_.Mededeling(lijsten::BevestigVraag(modus_));
         o_.Focus(kMachineModusKnop);
         return;
     }

@@ -34,11 +34,10 @@ inline constexpr int kMachineTypeLijstTerug = lijsten::KnopDoel(4);
 // The first entry of the type list, which is no type.
 inline constexpr const char* kKiesMachine = "Kies hier een machine";
 
-// What the card asks of the program beside the banner, the focus and closing: a
-// message box, the help page of its mode.
+// What the card asks of the program beside the banner, a message box, the focus and
+// closing: the help page of its mode.
 class MachineKaartOmgeving : public lijsten::KaartMelder {
 public:
-    virtual void Melding(const std::string& tekst) = 0;
     virtual void Help(const std::string& modus) = 0;
 };
 
@@ -78,7 +77,6 @@ public:
     bool NeemType(const std::string& type);
     // A key on a button (a click is Enter). `lijstKeuze`: the type list's text while it shows.
     void Knop(int knop, int toets, const std::string& lijstKeuze = {});
-    std::string BevestigTekst() const;
 
     int HuidigeRij() const { return huidigeRij_; }
     const std::string& tekst(int rij) const override { return tekst_.at(static_cast<size_t>(rij)); }

@@ -4,6 +4,21 @@
 
 namespace tkr::lijsten {
 
+KaartVeld KolomVeld(const KaartKolom& k, int rij, std::string opschrift, int lengte)
+{
+    KaartVeld v;
+    v.opschrift = std::move(opschrift);
+    v.lengte = lengte;
+    v.links = k.links;
+    v.boven = k.boven + k.stap * rij;
+    v.breedte = k.breedte;
+    v.hoogte = k.hoogte;
+    v.opschriftLinks = k.opschriftLinks;
+    v.opschriftBreedte = k.opschriftBreedte;
+    v.tab = k.eersteTab + rij;
+    return v;
+}
+
 std::string ModusKnopTekst(Bewerking b)
 {
     switch (b) {

@@ -26,6 +26,16 @@ struct KaartVeld {
     int tab = 0;
 };
 
+// A card whose fields stand one under the other: the box of row i at `links`, top
+// `boven` + `stap` i, its caption at `opschriftLinks`; the rows in tab order from `eersteTab`.
+struct KaartKolom {
+    int links = 0, boven = 0, stap = 240, breedte = 0, hoogte = 225;
+    int opschriftLinks = 0, opschriftBreedte = 0;
+    int eersteTab = 0;
+};
+// Row `rij` of such a card, a box of its own unless the card says otherwise.
+KaartVeld KolomVeld(const KaartKolom& kolom, int rij, std::string opschrift, int lengte);
+
 // The focus targets of a card: its fields by index, its buttons from kKnopDoel on
 // (kKnopDoel + 1 is the button Command1(1)); a card names targets of its own above those.
 inline constexpr int kKnopDoel = 100;
@@ -48,12 +58,13 @@ public:
 
 // What a card's logic asks of the program whatever the card: the banner (green with
 // black text, or red with white text for a failure), the request to press again that
-// the banner holds, the focus on a field or button, closing.
+// the banner holds, a message box with OK, the focus on a field or button, closing.
 class KaartMelder {
 public:
     virtual ~KaartMelder() = default;
     virtual void Mededeling(const std::string& tekst, bool rood = false) = 0;
     virtual void VerwijderMededeling() = 0;
+    virtual void Melding(const std::string& tekst) = 0;
     virtual std::string BannerTekst() const = 0;
     virtual void Focus(int doel) = 0;
     virtual void Sluit() = 0;

@@ -3,8 +3,10 @@
 #include "common/state/MainWindowPort.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MaskEdit.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/Tekstvak.h"
 #include "platform/ui/VirtualKeys.h"
+#include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 
 #include <QCloseEvent>
@@ -141,6 +143,20 @@ void KaartScherm::ToonVelden()
     }
     if (modusKnop_ >= 0)
         Command1.at(static_cast<size_t>(modusKnop_))->setEnabled(kaart_->modusKnopAan());
+    ToonOverige();
+}
+
+void KaartScherm::ZetTitel(const std::string& titel)
+{
+    const QString t = QString::fromStdString(titel);
+    setWindowTitle(t);
+    if (QWidget* venster = module1ext::SchermVenster(this))
+        venster->setWindowTitle(t);
+}
+
+void MeldingVenster(const std::string& tekst)
+{
+    ui::MsgBox(tekst);
 }
 
 void KaartScherm::VraagFocus(int doel)

@@ -76,8 +76,12 @@ protected:
     // The screen's first load, when it is first shown.
     virtual void Laad() = 0;
 
-    // The texts of the fields, which are open, and the mode button, from the logic.
+    // The texts of the fields, which are open, and the mode button, from the logic; then
+    // what the screen shows of the logic beside them.
     void ToonVelden();
+    virtual void ToonOverige() { }
+    // The caption of the screen and of its window.
+    void ZetTitel(const std::string& titel);
     void ZetModusKnop(int knop) { modusKnop_ = knop; }
     virtual void ZetFocus(int doel);
     // A focus target of the screen's own (above the buttons); false when it has none.
@@ -123,6 +127,9 @@ private:
     bool knopEvent(int knop, QKeyEvent& event);
 };
 
+// A message box with OK.
+void MeldingVenster(const std::string& tekst);
+
 // A card's environment on its screen: the banner through the main window, the focus and
 // closing through the screen; the card's own requests are left to `Basis`.
 template <class Basis> class SchermKaartMelder : public Basis {
@@ -138,6 +145,7 @@ public:
             tekst, rood ? tkr::Rood : tkr::Groen, rood ? tkr::Wit : tkr::Zwart, rood && scherm_.RoodPiept());
     }
     void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
+    void Melding(const std::string& tekst) override { MeldingVenster(tekst); }
     std::string BannerTekst() const override { return Hoofdvenster().PanelText(3); }
     void Focus(int doel) override { scherm_.VraagFocus(doel); }
     void Sluit() override { scherm_.SluitKaart(sluitLater_); }

@@ -8,7 +8,6 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/VirtualKeys.h"
 #include "service/machines/screens/MachineControleLijst.h"
-#include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 
@@ -40,22 +39,14 @@ constexpr int kMachineKaartLengte[kMachineKaartRijen]
 
 std::vector<lijsten::KaartVeld> machineKaartVelden()
 {
+    constexpr lijsten::KaartKolom kolom { .links = 2640, .boven = 120, .breedte = 2175, .opschriftBreedte = 2655 };
     std::vector<lijsten::KaartVeld> velden;
     for (int i = 0; i < kMachineKaartRijen; ++i) {
-        lijsten::KaartVeld v;
-        v.opschrift = kMachineKaartKoppen[i];
+        lijsten::KaartVeld v = lijsten::KolomVeld(kolom, i, kMachineKaartKoppen[i], kMachineKaartLengte[i]);
         v.soort = i == kMachineTypeRij
             ? lijsten::VeldSoort::Keuze
             : (i == 8 || i == 9 || i == 19 ? lijsten::VeldSoort::Masker : lijsten::VeldSoort::Vak);
         v.masker = i == 19 ? "##-## ##-##" : (i == 8 || i == 9 ? "##-##-####" : "");
-        v.lengte = kMachineKaartLengte[i];
-        v.links = 2640;
-        v.boven = 120 + 240 * i;
-        v.breedte = 2175;
-        v.hoogte = 225;
-        v.opschriftLinks = 0;
-        v.opschriftBreedte = 2655;
-        v.tab = i;
         velden.push_back(std::move(v));
     }
     return velden;
@@ -83,7 +74,6 @@ public:
         : SchermKaartMelder(scherm, /*sluitLater=*/true)
     {
     }
-    void Melding(const std::string& tekst) override { ui::MsgBox(tekst); }
     void Help(const std::string& modus) override { shell::ToonSchermHelp(&scherm_, modus); }
 };
 
@@ -117,11 +107,9 @@ frmMachineIVW::~frmMachineIVW() = default;
 void frmMachineIVW::Laad()
 {
     kaart_->Laad();
-    const QString titel = ui::Q("Machine " + kaart_->modusWoord());
-    Command1[0]->setText(titel);
-    setWindowTitle(titel);
-    if (QWidget* venster = module1ext::SchermVenster(this))
-        venster->setWindowTitle(titel);
+    const std::string titel = "Machine " + kaart_->modusWoord();
+    Command1[0]->setText(ui::Q(titel));
+    ZetTitel(titel);
     vulTypen({});
     ToonVelden();
     ZetFocus(kaart_->eersteFocus());

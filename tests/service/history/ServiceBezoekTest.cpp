@@ -5,6 +5,7 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
+#include "platform/ui/VirtualKeys.h"
 #include "service/home/Weergave.h"
 #include "service/records/Klanten.h"
 #include "tests/service/ServiceFixture.h"
@@ -18,46 +19,33 @@ using namespace tkr::service;
 
 namespace {
 
-class NepInvoerScherm : public ServiceBezoekOmgeving {
+// What the entry asked of the program; the banner is the main window's, as the store's.
+class NepOmgeving : public ServiceBezoekOmgeving {
 public:
-    std::array<std::string, kServiceVelden> veld;
-    std::map<int, bool> aan, zichtbaar;
-    std::string datumvak = "__-__-____";
-    std::string monteur;
-    std::vector<std::string> namen;
-    int focus = -1;
-    std::string titel, knop;
     std::vector<std::string> meldingen;
-    std::vector<HistorieRegel>* lijst = nullptr; // the home screen's history
+    int focus = -1;
     bool gesloten = false;
 
-    std::string Veld(int i) const override { return veld[static_cast<size_t>(i)]; }
-    void ZetVeld(int i, const std::string& t) override { veld[static_cast<size_t>(i)] = t; }
-    void ZetAan(int plek, bool a) override { aan[plek] = a; }
-    void Toon(int plek, bool z) override { zichtbaar[plek] = z; }
-    bool Zichtbaar(int plek) const override { return !zichtbaar.contains(plek) || zichtbaar.at(plek); }
-    bool Aan(int plek) const override { return !aan.contains(plek) || aan.at(plek); }
-    std::string Datumvak() const override { return datumvak; }
-    void ZetDatumvak(const std::string& t) override { datumvak = t; }
-    std::string Monteurtekst() const override { return monteur; }
-    void ZetMonteurtekst(const std::string& t) override { monteur = t; }
-    void ZetMonteurnamen(const std::vector<std::string>& n) override { namen = n; }
-    void ZetFocus(int plek) override { focus = plek; }
-    void ZetOpschriften(const std::string& t, const std::string& k) override
+    void Mededeling(const std::string& t, bool rood) override
     {
-        titel = t;
-        knop = k;
+        Hoofdvenster().Mededeling(t, rood ? Rood : Groen, rood ? Wit : Zwart, 0);
     }
+    void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
+    std::string BannerTekst() const override { return Hoofdvenster().PanelText(3); }
     void Melding(const std::string& t) override { meldingen.push_back(t); }
-    void WijzigHistorieRegel(int i, const HistorieRegel& r) override
-    {
-        lijst->at(static_cast<size_t>(i)) = r;
-    }
-    void VerwijderHistorieRegel(int i) override { lijst->erase(lijst->begin() + i); }
-    void VoegHistorieRegelToe(const HistorieRegel& r) override { lijst->insert(lijst->begin(), r); }
+    void Focus(int doel) override { focus = doel; }
+    void Sluit() override { gesloten = true; }
     bool VraagJaNee(const std::string&) override { return false; }
-    void SluitInvoer() override { gesloten = true; }
-    void ZetSchermenAan() override { }
+    void Help() override { }
+    void ZetAan() override { }
+};
+
+// The home screen with its history list.
+class Thuis : public tkrtest::NepThuis {
+public:
+    void VervangHistorieRegel(int i, const HistorieRegel& r) override { historie.at(static_cast<size_t>(i)) = r; }
+    void VerwijderHistorieRegel(int i) override { historie.erase(historie.begin() + i); }
+    void VoegHistorieRegelToe(const HistorieRegel& r) override { historie.insert(historie.begin(), r); }
 };
 
 class ServiceInvoer : public tkrtest::ServiceDatabase {
@@ -77,7 +65,10 @@ protected:
         HuidigeMonteurKort.clear();
         HuidigeMonteurNaam.clear();
         HuidigAgendaID = 0;
+        // The home screen shows the first machine; a list that closed put back the number
+        // it had saved.
         thuis.regel = { "1", "AQ-200", "10-24", "" };
+        HuidigeSessie().MachineNummer() = 0;
         ZetServiceThuis(&thuis);
         HeadlessHoofdvenster() = {};
         HeadlessHoofdvenster().product = tkr::Product::Service;
@@ -85,21 +76,21 @@ protected:
     void TearDown() override
     {
         ZetServiceThuis(nullptr);
-        ZetServiceInvoer(nullptr);
         ServiceInvoerOpen = 0;
         ServiceDatabase::TearDown();
     }
 
-    // A new entry screen opened in that mode on the history line `gekozen`.
-    std::unique_ptr<ServiceBezoek> open(const std::string& modus, int gekozen = -1)
+    // A new entry opened in that mode, on the history line `gekozen` picked as the visit in hand.
+    std::unique_ptr<ServiceBezoek> open(lijsten::Bewerking modus, int gekozen = -1)
     {
-        scherm = NepInvoerScherm {};
-        scherm.lijst = &thuis.historie;
-        ZetServiceInvoer(&scherm);
-        Staat().BewerkModus = modus;
+        o = NepOmgeving {};
+        lijsten::ZetBewerking(modus);
         thuis.gekozen = gekozen;
-        auto logica = std::make_unique<ServiceBezoek>(scherm);
-        scherm.focus = logica->Laad();
+        if (gekozen >= 0)
+            KiesBezoek(thuis.historie.at(static_cast<size_t>(gekozen)));
+        auto logica = std::make_unique<ServiceBezoek>(o);
+        logica->Laad();
+        o.focus = logica->EersteFocus();
         return logica;
     }
     std::string banner() const { return HeadlessHoofdvenster().panels[2]; }
@@ -110,69 +101,76 @@ protected:
         module1ext::ToonServiceHistorie();
     }
 
-    tkrtest::NepThuis thuis;
-    NepInvoerScherm scherm;
+    Thuis thuis;
+    NepOmgeving o;
 };
 
 TEST_F(ServiceInvoer, TwoPressesStoreANewVisitAndTheNextEntryRemembersDateAndMechanic)
 {
-    auto e = open("Invoeren");
-    EXPECT_EQ(scherm.veld[kVeldDatum], data::VandaagTekst()) << "the first entry offers today";
-    EXPECT_TRUE(scherm.Aan(kVeldDatum));
-    EXPECT_EQ(scherm.focus, kMonteurlijst);
-    EXPECT_EQ(scherm.titel, "Service Invoeren");
-    EXPECT_EQ(scherm.namen, (std::vector<std::string> { "Jan Bos", "Piet Vos" }));
+    auto e = open(lijsten::Bewerking::Invoeren);
+    EXPECT_EQ(e->tekst(kVeldDatum), data::VandaagTekst()) << "the first entry offers today";
+    EXPECT_TRUE(e->aan(kVeldDatum));
+    EXPECT_EQ(o.focus, kMonteurlijst);
+    EXPECT_EQ(e->Titel(), "Service Invoeren");
+    EXPECT_EQ(e->Monteurnamen(), (std::vector<std::string> { "Jan Bos", "Piet Vos" }));
     EXPECT_EQ(HuidigeSessie().MachineNummer(), 1) << "the machine of the home screen's machine line";
 
     // The date typed in the date box, the mechanic chosen by name.
-    scherm.datumvak = "05-03-2024";
+    e->ZetDatumvak("05-03-2024");
     e->DatumvakEnter();
-    EXPECT_EQ(scherm.veld[kVeldDatum], "05-03-2024");
-    EXPECT_EQ(scherm.focus, kMonteurlijst);
-    scherm.monteur = "Jan Bos";
+    EXPECT_EQ(e->tekst(kVeldDatum), "05-03-2024");
+    EXPECT_EQ(o.focus, kMonteurlijst);
+    e->ZetMonteurtekst("Jan Bos");
     e->MonteurEnter();
-    EXPECT_EQ(scherm.veld[kVeldMonteur], "JB");
-    EXPECT_EQ(scherm.focus, kVeldServicebeurt);
-    EXPECT_FALSE(scherm.Zichtbaar(kMonteurlijst));
+    EXPECT_EQ(e->tekst(kVeldMonteur), "JB");
+    EXPECT_EQ(o.focus, kVeldServicebeurt);
+    EXPECT_FALSE(e->MonteurlijstZichtbaar());
 
     // The first press checks; a banner in between makes the next press a first one again.
-    e->Opslaan();
+    e->Knop(0, vk::Enter);
     EXPECT_EQ(banner(), "U heeft nog niets geselecteerd, bv. een servicebeurt of storing, of ingevoerd.");
-    e->Wissel(3);
-    scherm.veld[kVeldOpmerkingen] = "'t Hoekje";
-    e->Opslaan();
+    // Enter in "Storing" sets its mark, and its release moves on.
+    EXPECT_TRUE(e->VeldToets(3, vk::Enter));
+    e->VeldLosgelaten(3, vk::Enter);
+    EXPECT_EQ(e->tekst(3), "ST");
+    EXPECT_EQ(o.focus, 4);
+    e->zetTekst(kVeldOpmerkingen, "'t Hoekje");
+    e->Knop(0, vk::Enter);
     EXPECT_EQ(banner(), "Druk nogmaals op de knop Invoeren om het Invoeren te bevestigen.");
-    Hoofdvenster().VerwijderMededeling();
-    e->Opslaan();
+    EXPECT_EQ(o.focus, kOpslaan);
+    e->VeldFocus(kVeldServicebeurt); // clears the banner
+    e->Knop(0, vk::Enter);
     EXPECT_EQ(tekst("SELECT count(*) FROM ServHis"), "0");
-    e->Opslaan();
-    EXPECT_EQ(tekst("SELECT Field4 || '|' || Field5 || '|' || Field7 || '|' || Field14 FROM ServHis"),
-        "2024-03-05|JB|ST|'t Hoekje");
-    EXPECT_TRUE(scherm.gesloten);
+    e->Knop(0, vk::Space);
+    EXPECT_EQ(tekst("SELECT Field3 || '|' || Field4 || '|' || Field5 || '|' || Field7 || '|' || Field14 FROM "
+                    "ServHis"),
+        "1|2024-03-05|JB|ST|'t Hoekje")
+        << "for the machine on the home screen";
+    EXPECT_TRUE(o.gesloten);
     ASSERT_EQ(thuis.historie.size(), 1u);
     EXPECT_EQ(thuis.historie[0][0], "2024-03-05");
     e->Ontlaad();
 
     // The next entry: the same date and mechanic, both fixed, the entry starts at the marks.
-    e = open("Invoeren");
-    EXPECT_EQ(scherm.veld[kVeldDatum], "05-03-2024");
-    EXPECT_EQ(scherm.veld[kVeldMonteur], "JB");
-    EXPECT_FALSE(scherm.Aan(kVeldDatum));
-    EXPECT_FALSE(scherm.Aan(kVeldMonteur));
-    EXPECT_FALSE(scherm.Zichtbaar(kMonteurlijst));
-    EXPECT_EQ(scherm.focus, kVeldServicebeurt);
+    e = open(lijsten::Bewerking::Invoeren);
+    EXPECT_EQ(e->tekst(kVeldDatum), "05-03-2024");
+    EXPECT_EQ(e->tekst(kVeldMonteur), "JB");
+    EXPECT_FALSE(e->aan(kVeldDatum));
+    EXPECT_FALSE(e->aan(kVeldMonteur));
+    EXPECT_FALSE(e->MonteurlijstZichtbaar());
+    EXPECT_EQ(o.focus, kVeldServicebeurt);
     e->Wissel(kVeldServicebeurt);
-    EXPECT_EQ(scherm.veld[kVeldServicebeurt], "SB");
+    EXPECT_EQ(e->tekst(kVeldServicebeurt), "SB");
     e->Wissel(kVeldServicebeurt);
-    EXPECT_EQ(scherm.veld[kVeldServicebeurt], "");
+    EXPECT_EQ(e->tekst(kVeldServicebeurt), "");
 
     // Esc in the mechanic list forgets both: the entry after starts from today again.
     e->MonteurEsc();
-    EXPECT_EQ(scherm.focus, kAfsluiten);
+    EXPECT_EQ(o.focus, kAfsluiten);
     e->Ontlaad();
-    open("Invoeren");
-    EXPECT_EQ(scherm.veld[kVeldDatum], data::VandaagTekst());
-    EXPECT_TRUE(scherm.Zichtbaar(kMonteurlijst));
+    e = open(lijsten::Bewerking::Invoeren);
+    EXPECT_EQ(e->tekst(kVeldDatum), data::VandaagTekst());
+    EXPECT_TRUE(e->MonteurlijstZichtbaar());
 }
 
 // The mark "Servicebeurt" decides the second press of a new visit: a service visit waits
@@ -185,17 +183,17 @@ TEST_F(ServiceInvoer, AServiceVisitFirstAsksForThePlanWeeks)
     } gevallen[] = { { "SB", true }, { "S.B.", true }, { "sb", false }, { "S", false } };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.mark);
-        auto e = open("Invoeren");
+        auto e = open(lijsten::Bewerking::Invoeren);
         HeadlessHoofdvenster().geopend.clear();
-        scherm.veld[kVeldDatum] = "05-03-2024";
-        scherm.veld[kVeldMonteur] = "JB";
-        scherm.veld[kVeldServicebeurt] = g.mark;
+        e->zetTekst(kVeldDatum, "05-03-2024");
+        e->zetTekst(kVeldMonteur, "JB");
+        e->zetTekst(kVeldServicebeurt, g.mark);
         e->Opslaan();
         e->Opslaan();
         EXPECT_EQ(HeadlessHoofdvenster().geopend,
             g.planWeken ? std::vector<std::string> { "frmPlanWeek" } : std::vector<std::string> {});
         EXPECT_EQ(tekst("SELECT count(*) FROM ServHis"), "0");
-        EXPECT_FALSE(scherm.gesloten);
+        EXPECT_FALSE(o.gesloten);
         e->Ontlaad();
     }
 }
@@ -217,36 +215,43 @@ TEST_F(ServiceInvoer, DateBoxAndMechanicChecks)
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.getypt);
-        auto e = open("Invoeren");
+        auto e = open(lijsten::Bewerking::Invoeren);
         Hoofdvenster().VerwijderMededeling();
         const std::string rust = banner();
         HuidigeSessie().Klant().AantalMachines() = static_cast<int16_t>(g.machines);
-        scherm.datumvak = g.getypt;
-        scherm.focus = kMonteurlijst;
+        e->ZetDatumvak(g.getypt);
+        o.focus = kMonteurlijst;
         if (g.focus == kDatumvak)
-            scherm.focus = kDatumvak;
+            o.focus = kDatumvak;
         e->DatumvakEnter();
-        EXPECT_EQ(scherm.datumvak, g.datumvakNa);
+        EXPECT_EQ(e->Datumvak(), g.datumvakNa);
         EXPECT_EQ(banner(), g.banner.empty() ? rust : g.banner);
-        EXPECT_EQ(scherm.focus, g.focus);
+        EXPECT_EQ(o.focus, g.focus);
         e->Ontlaad();
     }
 
     // The mechanic list left with a full name that was not chosen: back to it; a short
     // code passes.
-    auto e = open("Invoeren");
-    scherm.monteur = "Jan Bos";
-    scherm.focus = kVeldServicebeurt;
+    auto e = open(lijsten::Bewerking::Invoeren);
+    e->MonteurFocus();
+    e->ZetMonteurtekst("Jan Bos");
+    o.focus = kVeldServicebeurt;
     e->MonteurVerlaten();
-    EXPECT_EQ(scherm.focus, kMonteurlijst);
+    EXPECT_EQ(o.focus, kVeldServicebeurt) << "no key pressed in the list: nothing to check";
+    e->MonteurFocus();
+    EXPECT_FALSE(e->MonteurToets('S'));
+    e->MonteurVerlaten();
+    EXPECT_EQ(o.focus, kMonteurlijst);
     EXPECT_EQ(banner(), "Selecteer een monteur om verder te kunnen gaan.");
-    scherm.monteur = "JB";
-    scherm.focus = kVeldServicebeurt;
+    e->MonteurFocus();
+    e->MonteurToets('B');
+    e->ZetMonteurtekst("JB");
+    o.focus = kVeldServicebeurt;
     e->MonteurVerlaten();
-    EXPECT_EQ(scherm.focus, kVeldServicebeurt);
+    EXPECT_EQ(o.focus, kVeldServicebeurt);
     // SB typed without a mechanic's code.
     Hoofdvenster().VerwijderMededeling();
-    scherm.veld[kVeldServicebeurt] = "SB";
+    e->zetTekst(kVeldServicebeurt, "SB");
     e->Opslaan();
     EXPECT_EQ(banner(), "U heeft de monteur nog niet geselecteerd.");
 }
@@ -256,14 +261,14 @@ TEST_F(ServiceInvoer, AChangeRewritesTheLineAndAnEmptiedServiceMarkPutsTheWeekBa
     historie("10.001", 1, "2024-03-05", "JB", "oud");
     toonHistorie();
     ASSERT_EQ(thuis.historie.size(), 1u);
-    auto e = open("Wijzigen", 0);
-    EXPECT_EQ(scherm.veld[kVeldDatum], "2024-03-05");
-    EXPECT_FALSE(scherm.Aan(kVeldDatum)) << "the date of a recorded visit stays";
-    EXPECT_EQ(scherm.veld[kVeldServicebeurt], "SB");
-    EXPECT_EQ(scherm.monteur, "JB");
+    auto e = open(lijsten::Bewerking::Wijzigen, 0);
+    EXPECT_EQ(e->tekst(kVeldDatum), "2024-03-05");
+    EXPECT_FALSE(e->aan(kVeldDatum)) << "the date of a recorded visit stays";
+    EXPECT_EQ(e->tekst(kVeldServicebeurt), "SB");
+    EXPECT_EQ(e->Monteurtekst(), "JB");
 
-    scherm.veld[kVeldServicebeurt].clear();
-    scherm.veld[kVeldOpmerkingen] = "'t Hoekje";
+    e->zetTekst(kVeldServicebeurt, "");
+    e->zetTekst(kVeldOpmerkingen, "'t Hoekje");
     e->Opslaan();
     EXPECT_EQ(banner(), "Druk nogmaals op de knop Wijzigen om het Wijzigen te bevestigen.");
     e->Opslaan();
@@ -273,7 +278,7 @@ TEST_F(ServiceInvoer, AChangeRewritesTheLineAndAnEmptiedServiceMarkPutsTheWeekBa
     EXPECT_EQ(tekst("SELECT Field30 FROM Klanten"), "wacht");
     EXPECT_EQ(thuis.historie[0][10], "'t Hoekje");
     EXPECT_EQ(thuis.historie[0][0], "2024-03-05");
-    EXPECT_TRUE(scherm.gesloten);
+    EXPECT_TRUE(o.gesloten);
 }
 
 TEST_F(ServiceInvoer, ADeleteRecomputesTheLastVisitsOrLeavesEverythingWhenItFails)
@@ -289,19 +294,20 @@ TEST_F(ServiceInvoer, ADeleteRecomputesTheLastVisitsOrLeavesEverythingWhenItFail
 
     // Refused by the database: the row, the last visits and the list stay.
     c().execute("CREATE TRIGGER bewaard BEFORE DELETE ON ServHis BEGIN SELECT RAISE(ABORT, 'nee'); END");
-    auto e = open("Verwijderen", 0);
-    EXPECT_FALSE(scherm.Aan(kMonteurlijst));
-    EXPECT_EQ(scherm.focus, kOpslaan);
+    auto e = open(lijsten::Bewerking::Verwijderen, 0);
+    EXPECT_FALSE(e->MonteurlijstAan());
+    EXPECT_FALSE(e->aan(kVeldOpmerkingen));
+    EXPECT_EQ(o.focus, kOpslaan);
     e->Opslaan();
     e->Opslaan();
     EXPECT_EQ(tekst("SELECT count(*) FROM ServHis"), "3");
     EXPECT_EQ(tekst("SELECT Field30 FROM Klanten"), "klaar");
     EXPECT_EQ(thuis.historie.size(), 2u);
-    EXPECT_FALSE(scherm.gesloten);
+    EXPECT_FALSE(o.gesloten);
     e->Ontlaad();
 
     c().execute("DROP TRIGGER bewaard");
-    e = open("Verwijderen", 0);
+    e = open(lijsten::Bewerking::Verwijderen, 0);
     e->Opslaan();
     e->Opslaan();
     EXPECT_EQ(tekst("SELECT group_concat(Field4) FROM ServHis"), "2023-05-01,2024-06-01");
@@ -311,11 +317,11 @@ TEST_F(ServiceInvoer, ADeleteRecomputesTheLastVisitsOrLeavesEverythingWhenItFail
     ASSERT_EQ(thuis.historie.size(), 1u);
     EXPECT_EQ(thuis.historie[0][0], "2023-05-01");
     EXPECT_EQ(thuis.machine[18], "01-05-2023");
-    EXPECT_TRUE(scherm.gesloten);
+    EXPECT_TRUE(o.gesloten);
     e->Ontlaad();
 
     // The machine's only row gone: no last visit.
-    e = open("Verwijderen", 0);
+    e = open(lijsten::Bewerking::Verwijderen, 0);
     e->Opslaan();
     e->Opslaan();
     EXPECT_EQ(tekst("SELECT Field18 FROM Machine WHERE Field3 = '1'"), "");

@@ -165,4 +165,40 @@ TEST_F(ServiceInvoerScherm, TheHistoryPopupChangesOnlyTheSelectedLine)
     EXPECT_EQ(tekst("SELECT Field18 FROM Machine") + "|" + tekst("SELECT Field28 FROM Klanten"), "|");
 }
 
+TEST_F(ServiceInvoerScherm, NothingMarkedIsRefusedAndADeleteTheDatabaseRefusesKeepsTheVisit)
+{
+    // Date and mechanic remembered from an earlier entry: the entry starts at the marks.
+    service::HuidigeSessie().BezoekDatum() = "05-03-2024";
+    service::HuidigeMonteurKort = "JB";
+    service::HuidigeMonteurNaam = "Jan Bos";
+    openInvoer();
+    EXPECT_EQ(p.Focus(), static_cast<QWidget*>(invoer()->Text1[service::kVeldServicebeurt]));
+    for (int i = 0; i < 9; ++i)
+        p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Return); // "Nummer Nota" left empty: on to the store button
+    ASSERT_EQ(p.Focus(), static_cast<QWidget*>(invoer()->Command1[0]));
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "U heeft nog niets geselecteerd, bv. een servicebeurt of storing, of ingevoerd.");
+    EXPECT_EQ(tekst("SELECT count(*) FROM ServHis"), "1");
+    p.Toets(Qt::Key_Escape);
+    ASSERT_EQ(invoer(), nullptr);
+
+    db::DatabaseConnectie().execute(
+        "CREATE TRIGGER bewaard BEFORE DELETE ON ServHis BEGIN SELECT RAISE(ABORT, 'nee'); END");
+    QTreeWidget* lijst = thuis()->ListView1;
+    lijst->setCurrentItem(lijst->topLevelItem(0));
+    lijst->topLevelItem(0)->setSelected(true);
+    ASSERT_TRUE(p.KiesMenu("mnuServHisVerwijderen"));
+    ASSERT_NE(invoer(), nullptr);
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Druk nogmaals op de knop Verwijderen om het Verwijderen te bevestigen.");
+    p.Toets(Qt::Key_Return);
+    ASSERT_NE(invoer(), nullptr) << "the entry stays open";
+    EXPECT_EQ(tekst("SELECT count(*) FROM ServHis"), "1");
+    EXPECT_EQ(tekst("SELECT Field18 FROM Machine") + "|" + tekst("SELECT Field28 || Field30 FROM Klanten"),
+        "01-02-2023|01-02-2023wacht");
+    EXPECT_EQ(lijst->topLevelItemCount(), 1);
+}
+
 } // namespace
