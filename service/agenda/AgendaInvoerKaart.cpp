@@ -1,5 +1,6 @@
 #include "service/agenda/AgendaInvoerKaart.h"
 
+#include "common/routines/Tekst.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "platform/ui/VirtualKeys.h"
@@ -17,13 +18,6 @@
 namespace tkr::service {
 
 namespace {
-
-std::string kleineLetters(std::string s)
-{
-    std::transform(
-        s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 bool alleenWit(const std::string& s)
 {
@@ -105,7 +99,7 @@ MaskerUitkomst AgendaInvoerKaart::MaskerToets(int toets, const std::string& teks
     case LimietEnter::Wissen:
         return MaskerUitkomst::Gewist;
     case LimietEnter::Aanvaard:
-        tekst_[kAgendaLimietVeld] = kleineLetters(tekst);
+        tekst_[kAgendaLimietVeld] = tekst::LCase(tekst);
         limietAanvaard_ = true;
         lijstAan_ = true;
         medewerkerGekozen_ = false;
@@ -137,8 +131,8 @@ void AgendaInvoerKaart::LijstKrijgtFocus(const std::string& masker)
     klikKiest_ = true;
     medewerkerGekozen_ = false;
     modusKnopAan_ = false;
-    if (IsLimietDatum(tekst_[kAgendaLimietVeld]) || IsLimietDatum(kleineLetters(masker))) {
-        tekst_[kAgendaLimietVeld] = kleineLetters(masker);
+    if (IsLimietDatum(tekst_[kAgendaLimietVeld]) || IsLimietDatum(tekst::LCase(masker))) {
+        tekst_[kAgendaLimietVeld] = tekst::LCase(masker);
         limietAanvaard_ = true;
         o_.VerwijderMededeling();
     } else {

@@ -35,22 +35,17 @@ std::vector<lijsten::KaartVeld> agendaInvoerVelden()
 {
     static const char* const kKoppen[kAgendaVelden] = { "InvoerDatum", "LimietDatum", "MedeWerker", "KlantNr",
         "KlantNaam", "KlantAdres", "KlantPlaats", "Bericht" };
+    constexpr lijsten::KaartKolom kolom { .links = kInvoerVakLinks, .boven = invoerBoven(0), .stap = 240,
+        .breedte = kInvoerVakBreedte, .hoogte = 240, .opschriftLinks = 120, .opschriftBreedte = 2400 };
     std::vector<lijsten::KaartVeld> velden;
     for (int i = 0; i < kAgendaVelden; ++i) {
-        lijsten::KaartVeld v;
-        v.opschrift = kKoppen[i];
+        lijsten::KaartVeld v = lijsten::KolomVeld(kolom, i, kKoppen[i], i == kAgendaMedewerkerVeld ? 6 : 0);
         v.soort = i == kAgendaLimietVeld ? lijsten::VeldSoort::Masker
                                          : (i == kAgendaMedewerkerVeld ? lijsten::VeldSoort::Keuze
                                                                        : lijsten::VeldSoort::Vak);
         v.masker = i == kAgendaLimietVeld ? "##-##-####" : "";
-        v.lengte = i == kAgendaMedewerkerVeld ? 6 : 0;
-        v.links = kInvoerVakLinks;
-        v.boven = invoerBoven(i);
-        v.breedte = kInvoerVakBreedte;
-        v.hoogte = i == kAgendaBerichtVeld ? 1245 : 240;
-        v.opschriftLinks = 120;
-        v.opschriftBreedte = 2400;
-        v.tab = i * 10 + 1;
+        if (i == kAgendaBerichtVeld)
+            v.hoogte = 1245;
         velden.push_back(std::move(v));
     }
     return velden;
@@ -115,7 +110,6 @@ frmAgendaInvoer::frmAgendaInvoer(QWidget* parent)
         if (kaart_->KlikKiest()) {
             kaart_->KiesMedewerker(Combo1->currentText().toStdString());
             ToonVelden();
-            toonLagen();
         }
     });
     // The flow: limit date, staff member, message, then the buttons.
@@ -145,11 +139,10 @@ void frmAgendaInvoer::Laad()
     MaskEdBox1->zetMasker(Veld(kAgendaLimietVeld).masker);
     MaskEdBox1->zetWaarde("");
     ToonVelden();
-    toonLagen();
     ZetFocus(kAgendaLimietMasker);
 }
 
-void frmAgendaInvoer::toonLagen()
+void frmAgendaInvoer::ToonOverige()
 {
     QLineEdit* limiet = Text1[kAgendaLimietVeld];
     limiet->setVisible(kaart_->limietAanvaard());
@@ -168,7 +161,6 @@ void frmAgendaInvoer::toonLagen()
 
 bool frmAgendaInvoer::ZetEigenFocus(int doel)
 {
-    toonLagen();
     if (doel == kAgendaLimietMasker) {
         if (MaskEdBox1->isVisible())
             MaskEdBox1->setFocus();
@@ -220,7 +212,6 @@ bool frmAgendaInvoer::OverlayToets(QKeyEvent& event)
         MaskEdBox1->zetWaarde("");
     if (uit != MaskerUitkomst::Niet) {
         ToonVelden();
-        toonLagen();
     }
     return uit != MaskerUitkomst::Niet;
 }
@@ -228,7 +219,7 @@ bool frmAgendaInvoer::OverlayToets(QKeyEvent& event)
 void frmAgendaInvoer::OverlayLosgelaten(int /*toets*/)
 {
     kaart_->MaskerLosgelaten(MaskEdBox1->text().toStdString());
-    toonLagen();
+    ToonOverige();
 }
 
 bool frmAgendaInvoer::KeuzeFocus(bool krijgt, QEvent& /*event*/)
@@ -236,7 +227,6 @@ bool frmAgendaInvoer::KeuzeFocus(bool krijgt, QEvent& /*event*/)
     if (krijgt) {
         kaart_->LijstKrijgtFocus(MaskEdBox1->text().toStdString());
         ToonVelden();
-        toonLagen();
     }
     return false;
 }
@@ -252,7 +242,6 @@ bool frmAgendaInvoer::KeuzeToets(QKeyEvent& event)
     const bool genomen = kaart_->LijstToets(toets, Combo1->currentText().toStdString());
     if (genomen) {
         ToonVelden();
-        toonLagen();
     }
     return genomen;
 }

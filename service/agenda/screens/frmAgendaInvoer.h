@@ -22,6 +22,8 @@ public:
 
 protected:
     void Laad() override;
+    // What lies over the limit date and the staff member, as the logic says.
+    void ToonOverige() override;
     bool ZetEigenFocus(int doel) override;
     bool VeldKrijgtFocus(int veld) override;
     void VeldVerliestFocus(int veld) override;
@@ -38,8 +40,6 @@ protected:
 
 private:
     class Omgeving;
-    // What lies over the limit date and the staff member, as the logic says.
-    void toonLagen();
 
     std::unique_ptr<Omgeving> omgeving_;
     std::unique_ptr<AgendaInvoerKaart> kaart_;

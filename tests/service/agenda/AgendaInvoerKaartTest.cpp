@@ -27,6 +27,7 @@ public:
         rood = r;
     }
     void VerwijderMededeling() override { banner.clear(); }
+    void Melding(const std::string& tekst) override { log.push_back("melding " + tekst); }
     std::string BannerTekst() const override { return banner; }
     void Focus(int doel) override { focus = doel; }
     void Sluit() override { log.push_back("sluit"); }
