@@ -169,7 +169,9 @@ bool frmAgendaInvoer::ZetEigenFocus(int doel)
         return true;
     }
     if (doel == kAgendaMedewerkerLijst) {
+        // What is typed replaces the prompt or the name standing there.
         Combo1->setFocus();
+        Combo1->lineEdit()->selectAll();
         return true;
     }
     if (doel == kAgendaBerichtVeld) {

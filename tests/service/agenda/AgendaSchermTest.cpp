@@ -315,8 +315,8 @@ TEST_F(AgendaSchermen, ANewMessageIsTypedStoredWithTwoPressesAndShownInTheOvervi
     EXPECT_EQ(s->Text1[1]->text().toStdString(), "14-12-2027");
     EXPECT_FALSE(s->MaskEdBox1->isVisible());
 
-    // The staff member by name; the message; then "InVoeren" twice.
-    s->Combo1->setEditText("Jan Smit");
+    // The staff member typed by name over the prompt; the message; then "InVoeren" twice.
+    p.Typ("Jan Smit");
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(s->Text1[2]->text().toStdString(), "jans");
     ASSERT_EQ(p.Focus(), s->Command1[0]);
