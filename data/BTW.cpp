@@ -68,10 +68,10 @@ int BTW::KolomOpDatum(const std::string& datum, bool voorWijzigen)
     return kolom;
 }
 
-RecordRef BTW::GetBTW(int64_t btwcode)
+RecordRef BTW::GetBTW(int64_t btwcode, const std::string& peildatum)
 {
     Staat().NietGevonden = 0;
-    std::string& datum = Staat().Boekingsregel.DATUM;
+    std::string datum = peildatum;
     if (Staat().HuidigDagboek[1] == "F" && Staat().HuidigeMenuknop == menuknop::Boeken)
         datum = Staat().FactuurDatumKoptekst;
     if (Staat().HuidigeMenuknop.substr(0, 9) == menuknop::ReeksMutaties)
@@ -81,6 +81,7 @@ RecordRef BTW::GetBTW(int64_t btwcode)
         || Staat().HuidigeMenuknop == menuknop::Artikelen)
         datum = data::Trim(Staat().AdministratieKenmerken.BOEKJAAR) + "-01-01";
     Staat().AdministratieKenmerken.BTW = false;
+    Peildatum = datum;
 
     const int k = KolomOpDatum(datum);
     Staat().BTWRekeningPerCode[0] = "0";
@@ -135,12 +136,11 @@ RecordRef BTW::GetBTW(int64_t btwcode)
     return CurrentRecord;
 }
 
-void BTW::ReplaceBTW(int64_t rekeningnr, int64_t basisPunten, int64_t recordnummer)
+void BTW::ReplaceBTW(int64_t rekeningnr, int64_t basisPunten, int64_t recordnummer, const std::string& datum)
 {
-    const int kolom
-        = Staat().AdministratieKenmerken.BTW ? 13 : KolomOpDatum(Staat().Boekingsregel.DATUM, true);
+    const int kolom = Staat().AdministratieKenmerken.BTW ? 13 : KolomOpDatum(datum, true);
     if (kolom == 0)
-        throw db::DbError(0, "Geen btw-periode voor de datum '" + Staat().Boekingsregel.DATUM + "'");
+        throw db::DbError(0, "Geen btw-periode voor de datum '" + datum + "'");
     Staat().NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
     db::Transaction tx(c);

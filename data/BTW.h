@@ -10,13 +10,17 @@ public:
     RecordRef CurrentRecord;
     // The rate column chosen by the last lookup under "menuknop1212" (0: none).
     int cpKolomNr = 0;
+    // The date the last lookup looked at: `datum`, or the date the command code puts in
+    // its place. The booking line keeps it as its date.
+    std::string Peildatum;
 
-    // The account and rate valid on the date in hand (`Boekingsregel.DATUM`, which some
-    // screens' command codes replace), for one code (1-20) or all (0). Columns BTW_ID,
-    // BTW_REK and BTW_PERC. A code above 20 returns nothing.
-    RecordRef GetBTW(int64_t btwcode);
-    // Writes the account and the rate (in basis points, 1850 for 18.5%) of the column in force.
-    void ReplaceBTW(int64_t rekeningnr, int64_t basisPunten, int64_t recordnummer);
+    // The account and rate valid on `datum` (which some screens' command codes replace),
+    // for one code (1-20) or all (0). Columns BTW_ID, BTW_REK and BTW_PERC. A code above
+    // 20 returns nothing.
+    RecordRef GetBTW(int64_t btwcode, const std::string& datum = {});
+    // Writes the account and the rate (in basis points, 1850 for 18.5%) of the column in
+    // force on `datum`.
+    void ReplaceBTW(int64_t rekeningnr, int64_t basisPunten, int64_t recordnummer, const std::string& datum);
 
     // The column of TABELW in force on `datum` ("yyyy-mm-dd" or "dd-mm-yyyy"); 0 for none.
     static int KolomOpDatum(const std::string& datum, bool voorWijzigen = false);

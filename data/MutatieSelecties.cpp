@@ -21,9 +21,9 @@ enum class W {
     Van, // first day of the booking year
     Tot, // last day of the booking year
     Begin, // 1 January 1900
-    Factuur, // the invoice number of the booking-line buffer
+    Factuur, // the invoice number the caller names
     Relatie, // HuidigRelatieNummer
-    Rekening, // the account of the booking-line buffer
+    Rekening, // the account the caller names
     Vandaag,
 };
 
@@ -233,7 +233,7 @@ std::string boekjaarTot()
     return data::IsoDatumOfWeiger(Staat().AdministratieKenmerken.BoekjaarTot, "einddatum van het boekjaar");
 }
 
-db::Value waarde(W w)
+db::Value waarde(W w, const std::string& factuur, const std::string& rekening)
 {
     switch (w) {
     case W::Dagboek:
@@ -251,11 +251,11 @@ db::Value waarde(W w)
     case W::Begin:
         return "1900-01-01";
     case W::Factuur:
-        return data::GeheelOfWeiger(Staat().Boekingsregel.FAKTUUR, "factuurnummer");
+        return data::GeheelOfWeiger(factuur, "factuurnummer");
     case W::Relatie:
         return Staat().HuidigRelatieNummer;
     case W::Rekening:
-        return data::GeheelOfWeiger(Staat().Boekingsregel.REKEN, "rekeningnummer");
+        return data::GeheelOfWeiger(rekening, "rekeningnummer");
     case W::Vandaag:
         return data::VandaagIso();
     }
@@ -357,7 +357,7 @@ RecordRef mutatieboeken::GetMutatieBoeken(const std::string& z0, const std::stri
     }
     db::Params p;
     for (W w : gekozen->waarden)
-        p.push_back(waarde(w));
+        p.push_back(waarde(w, Factuur, Rekening));
     CurrentRecord = lees(gekozen->sql, p);
     selectie_ = gekozen->sql;
     selectieWaarden_ = std::move(p);

@@ -104,6 +104,11 @@ public:
     // statement allows, it too reads only the columns named in `Kolommen`).
     std::vector<std::string> Kolommen;
     bool Vooruit = false;
+    // The invoice number the invoice selections look for, and the ledger account of the
+    // account selection ("menuknop71"), as the caller holds them; a text that is no
+    // number is refused when a selection needs it.
+    std::string Factuur;
+    std::string Rekening;
 
     // The lines a screen shows, chosen by `HuidigeMenuknop` and the five search terms.
     RecordRef GetMutatieBoeken(const std::string& strzoekterm0, const std::string& strzoekterm1,

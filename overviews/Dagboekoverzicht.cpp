@@ -163,7 +163,7 @@ void Dagboekoverzicht::Enter(int rij)
         return;
     const Lijn lijn = *l;
     Staat().FactuurBestaat = true;
-    Staat().Boekingsregel.FAKTUUR = Staat().FactuurNummer = std::to_string(*lijn.FAKTUUR);
+    Staat().FactuurNummer = std::to_string(*lijn.FAKTUUR);
     Staat().FactuurDatumKoptekst = lijn.DATUM;
     if ((Staat().HuidigeRelatieSoort != "F" && Staat().HuidigeRelatieSoort != "D")
         || !o_.SchermBestaat(schermnaam::FactuurenArtikelen))

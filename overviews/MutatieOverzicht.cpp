@@ -1,6 +1,7 @@
 #include "overviews/MutatieOverzicht.h"
 
 #include "bookkeeping/accounts/GrootboekLijst.h"
+#include "bookkeeping/booking/editor/RegelOverdracht.h"
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/relations/RelatieLijst.h"
@@ -181,7 +182,7 @@ void MutatieOverzicht::naarBoeking(const Lijn& l, int rij)
     DagboekDocNr = d.documentNummering;
     Staat().HuidigDagboek[3] = "0";
     terugRij_ = rij;
-    Staat().Boekingsregel.REGEL = std::to_string(lijn.REGEL);
+    boeking::GeefTeOpenenRegel(lijn.REGEL);
     o_.Verberg();
     o_.ToonScherm(schermnaam::Balans1, false);
     Staat().BewerkModus.clear();
@@ -195,7 +196,6 @@ void MutatieOverzicht::naarFactuur(const Lijn& l, int rij)
     Staat().HuidigeRelatieSoort = "D";
     Staat().FactuurBestaat = true;
     const std::string nummer = lijn.FAKTUUR ? std::to_string(*lijn.FAKTUUR) : std::string();
-    Staat().Boekingsregel.FAKTUUR = nummer;
     Staat().FactuurNummer = nummer;
     Staat().FactuurDatumMutatieOverzicht = lijn.DATUM;
     db::Connection& c = db::DatabaseConnectie();

@@ -113,8 +113,8 @@ Uitkomst selecteer(const Selectie& s, int runs, bool vooruit, tkrbench::SqlOpnam
         mb.Vooruit = vooruit;
         opname.statements.clear();
         Staat().HuidigRelatieNummer = 17;
-        Staat().Boekingsregel.REKEN = "1000";
-        Staat().Boekingsregel.FAKTUUR = "1234";
+        mb.Rekening = "1000";
+        mb.Factuur = "1234";
         RecordRef r = s.run(mb);
         if (!vooruit) {
             u.rijen = r->recordCount();

@@ -646,7 +646,9 @@ bool ArtikelenLijst::ControleerBtw()
         l_.Groen(kBtwNietToegestaan);
         return false;
     }
-    BTW().GetBTW(*code);
+    // The rate in force today, unless the command code looks at another date (1 January
+    // of the booking year in maintenance, the invoice's date while an invoice is made).
+    BTW().GetBTW(*code, data::VandaagIso());
     if (Staat().HuidigBTWRekening == 0) {
         l_.Groen(kBtwNietToegestaan);
         return false;
@@ -700,11 +702,11 @@ void ArtikelenLijst::WisselPrijzen()
         return;
     if (!inclusief_) {
         // The rates in force today (1 January of the booking year in maintenance).
-        Staat().Boekingsregel.DATUM = data::VandaagIso();
+        const std::string vandaag = data::VandaagIso();
         std::array<int64_t, 9> tarief {};
         for (int code = 1; code <= 8; ++code) {
             try {
-                BTW().GetBTW(code);
+                BTW().GetBTW(code, vandaag);
                 tarief[static_cast<size_t>(code)] = Staat().HuidigBTWPercentage;
             } catch (const db::DbError&) {
                 l_.Fout("De BTW-tarieven konden niet worden gelezen.");

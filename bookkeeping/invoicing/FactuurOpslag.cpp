@@ -41,7 +41,7 @@ int maandVan(const std::string& datum)
 }
 
 // The invoice in hand as the lookups of the other screens read it (the VAT rates of its
-// date, the chooser's relations, the closed-period check of its number).
+// date, the chooser's relations).
 void zetGedeeldeWaarden(const FactuurContext& f)
 {
     Staat().Zoekterm = { f.Dagboek, "F", std::to_string(f.Tegenrekening), "F", f.FactuurNummer };
@@ -53,10 +53,6 @@ void zetGedeeldeWaarden(const FactuurContext& f)
     Staat().FactuurDatumKoptekst = f.FactuurDatum;
     Staat().FactuurDatumMutatieOverzicht = f.FactuurDatum;
     Staat().HuidigRelatieNummer = f.FactuurRelatie;
-    Staat().Boekingsregel.FAKTUUR = f.FactuurNummer;
-    Staat().Boekingsregel.DATUM = f.FactuurDatum;
-    Staat().Boekingsregel.PERIODE = f.HuidigePeriode;
-    Staat().Boekingsregel.KOSTPLAATS = f.HuidigeKostenplaats;
 }
 
 // The head of the invoice as the booking file takes it.

@@ -254,8 +254,9 @@ void RelatieLijst::controleerRekening()
 {
     const SoortGegevens& g = gegevens();
     if (const auto rekening = ZoekControleRekening(soort_)) {
-        // The booking line in hand is on the control account of the kind.
-        Staat().Boekingsregel.REKEN = rekening->reken;
+        // The booking line that the list answers is on the control account of the kind.
+        if (RelatieKeuzeDoel* doel = KeuzeDoel(); doel && rol_ == Rol::BoekingKiezer)
+            doel->ZetRegelRekening(rekening->reken);
         Staat().RekeningNaam = rekening->naam;
         return;
     }

@@ -78,6 +78,9 @@ public:
     virtual std::string Rekening() const = 0;
     // The control account and its name into the line's account cells.
     virtual void ZetRekening(const std::string& reken, const std::string& naam) = 0;
+    // The line in hand is on the control account of the list's kind (the list says so
+    // when it loads; the account cells stay as they are).
+    virtual void ZetRegelRekening(const std::string& /*reken*/) { }
     // The chosen relation into the relation cell and the relation view.
     virtual void ZetRelatie(int64_t nummer, const RelatieRecord& relatie) = 0;
     // The text of the invoice choice's debtor field, where the debtor list starts.

@@ -109,13 +109,13 @@ bool BtwCodes::Bewaar(int code, const std::string& rekening, std::string& percen
         return false;
     }
     // The rate column in force on 1 January of the booking year, as the load showed it.
-    Staat().Boekingsregel.DATUM = data::Trim(Staat().AdministratieKenmerken.BOEKJAAR) + "-01-01";
+    const std::string datum = data::Trim(Staat().AdministratieKenmerken.BOEKJAAR) + "-01-01";
     Staat().AdministratieKenmerken.BTW = false;
     const int64_t oud = geladenRekening_.at(idx(code));
     try {
         BTW btw;
         if (*n != oud) {
-            btw.ReplaceBTW(*n, *bp, code);
+            btw.ReplaceBTW(*n, *bp, code, datum);
             groen("De BTW-Rekening is aangepast.");
             MaakBTWRekeningAan(*n, code);
             return true;
@@ -123,11 +123,11 @@ bool BtwCodes::Bewaar(int code, const std::string& rekening, std::string& percen
         if (*bp != geladenBasisPunten_.at(idx(code))) {
             if (PercentageGebruikt(*n))
                 groen("Het oude BTW_percenage wordt al gebruikt in de boekingen.");
-            btw.ReplaceBTW(*n, *bp, code);
+            btw.ReplaceBTW(*n, *bp, code, datum);
             groen("De BTW-Rekening en/of het BTW-PERC zijn aangepast.");
             return true;
         }
-        btw.ReplaceBTW(*n, *bp, code);
+        btw.ReplaceBTW(*n, *bp, code, datum);
         MaakBTWRekeningAan(*n, code);
     } catch (const std::exception&) {
         Hoofdvenster().Mededeling("De BTW-Rekening kon niet worden aangepast.", Rood, Wit, 0);

@@ -166,11 +166,6 @@ struct Administratiestaat {
     // The debtor number typed in the invoice header, which the debtor picker seeks.
     int64_t FactuurDebiteurNummer = 0;
 
-    // ---- The booking line in hand ----
-
-    BoekingsregelRecord Boekingsregel;
-    int64_t RegelTegenRekening = 0;
-
     // Journal context and search terms: code, kind, own account ("0" for none),
     // relation-kind filter or bank account, invoice search.
     std::array<std::string, 5> Zoekterm;

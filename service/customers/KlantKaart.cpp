@@ -26,7 +26,7 @@ namespace tkr::service {
 
 namespace {
 
-constexpr KaartRij kKaartRijTabel[kKaartRijen] = {
+constexpr lijsten::KaartRij kKaartRijTabel[kKaartRijen] = {
     { "Relatie nummer", 6, "##.###" },
     { "Naam", 30, "" },
     { "Bezoekadres", 24, "" },
@@ -77,26 +77,21 @@ int rijBoven(int rij)
 
 } // namespace
 
-const KaartRij& KaartRijVan(int rij)
+std::span<const lijsten::KaartRij> KlantKaartRijen()
 {
-    return kKaartRijTabel[rij];
+    return kKaartRijTabel;
 }
 
 KlantKaart::KlantKaart(KlantKaartOmgeving& omgeving)
-    : o_(omgeving)
+    : KaartStaat(lijsten::Bewerking::Invoeren)
+    , o_(omgeving)
 {
-    aan_.fill(true);
     aan_[kMachineAantalRij] = false;
 }
 
 bool KlantKaart::isEditorRij(int rij)
 {
     return rij >= 0 && rij < kKaartRijen && *kKaartRijTabel[rij].masker != '\0';
-}
-
-std::string KlantKaart::modusWoord() const
-{
-    return std::string(lijsten::Tekst(modus_));
 }
 
 int KlantKaart::eersteFocus() const
@@ -334,11 +329,6 @@ bool KlantKaart::FactuurGekozen(const std::string& tekst)
     return true;
 }
 
-std::string KlantKaart::BevestigTekst() const
-{
-    return "Druk nogmaals op de knop " + modusWoord() + " om het " + modusWoord() + " te bevestigen.";
-}
-
 void KlantKaart::Knop(int index)
 {
     if (index == 1) {
@@ -360,9 +350,8 @@ void KlantKaart::Knop(int index)
 
 void KlantKaart::sluit()
 {
-    if (gesloten_)
+    if (!SluitEenmaal())
         return;
-    gesloten_ = true;
     o_.VerwijderMededeling();
     o_.Sluit();
 }

@@ -6,8 +6,8 @@
 // its events here and shows the texts, the enabled rows and the focus this leaves.
 #include "shell/screens/Kaart.h"
 
-#include <array>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,14 +20,9 @@ inline constexpr int kKaartModusKnop = lijsten::KnopDoel(0); // Command1(0)
 inline constexpr int kKaartSluitKnop = lijsten::KnopDoel(1); // Command1(1) "Afsluiten"
 inline constexpr int kKaartFactuurLijst = lijsten::KnopDoel(2); // Combo1 over row 9
 
-// One row of the card: its caption, the longest value, the mask of a row typed through
-// the masked editor (empty: a plain box).
-struct KaartRij {
-    const char* opschrift;
-    int lengte;
-    const char* masker;
-};
-const KaartRij& KaartRijVan(int rij);
+// The rows of the card: caption, longest value, the mask of a row typed through the
+// masked editor (empty: a plain box).
+std::span<const lijsten::KaartRij> KlantKaartRijen();
 
 // What the card asks of the program beside the banner, the focus and closing.
 class KlantKaartOmgeving : public lijsten::KaartMelder {
@@ -39,15 +34,13 @@ public:
     virtual std::filesystem::path NotitieBestand(const std::string& klantNummer) const = 0;
 };
 
-class KlantKaart : public lijsten::KaartVelden {
+class KlantKaart : public lijsten::KaartStaat<kKaartRijen> {
 public:
     explicit KlantKaart(KlantKaartOmgeving& omgeving);
 
     // The load under the command code HuidigeMenuknop ("menuknop82", "83", "84"): a new
     // customer, or the session's customer to change or delete.
     void Laad();
-    lijsten::Bewerking modus() const { return modus_; }
-    std::string modusWoord() const;
     // The row or button that gets the first focus.
     int eersteFocus() const;
 
@@ -69,15 +62,8 @@ public:
 
     // The number check: true when the number exists (the other rows lock, with a banner).
     bool BestaatKlantNummer(const std::string& nummer);
-    // The request that a second press confirms.
-    std::string BevestigTekst() const;
 
     int HuidigeRij() const { return huidigeRij_; }
-    const std::string& tekst(int rij) const override { return tekst_[static_cast<size_t>(rij)]; }
-    void zetTekst(int rij, const std::string& tekst) override { tekst_[static_cast<size_t>(rij)] = tekst; }
-    bool aan(int rij) const override { return aan_[static_cast<size_t>(rij)]; }
-    bool modusKnopAan() const override { return modusKnopAan_; }
-    bool gesloten() const override { return gesloten_; }
     static bool isEditorRij(int rij);
 
 private:
@@ -92,12 +78,7 @@ private:
     void verwijderDubbeleKlant(const std::string& nummer);
 
     KlantKaartOmgeving& o_;
-    lijsten::Bewerking modus_ = lijsten::Bewerking::Invoeren;
-    std::array<std::string, kKaartRijen> tekst_ {};
-    std::array<bool, kKaartRijen> aan_ {};
-    bool modusKnopAan_ = true;
     bool ontbreekt_ = false;
-    bool gesloten_ = false;
     int huidigeRij_ = 0;
 };
 

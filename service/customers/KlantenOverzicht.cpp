@@ -1,9 +1,13 @@
 #include "service/customers/KlantenOverzicht.h"
 
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
+#include "grid/GridStatus.h"
+#include "grid/RasterPoort.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
+#include "platform/ui/VirtualKeys.h"
 #include "service/home/ServiceThuisOmgeving.h"
 #include "service/home/Weergave.h"
 #include "service/records/Klanten.h"
@@ -92,6 +96,157 @@ void SluitKlantenLijst(const std::string& nummer)
     KolomIndex = 0;
     Staat().BewerkModus.clear();
     Staat().HuidigeMenuknop.clear();
+}
+
+namespace {
+
+// The key code of ".".
+constexpr int kPunt = 190;
+
+bool isLetter(int toets)
+{
+    return toets >= 'A' && toets <= 'Z';
+}
+
+bool isCijfer(int toets)
+{
+    return toets >= '0' && toets <= '9';
+}
+
+// The keys that search: a letter, a digit of the top row, Backspace.
+bool zoekt(int toets)
+{
+    return isLetter(toets) || isCijfer(toets) || toets == vk::Backspace;
+}
+
+} // namespace
+
+KlantenLijst::KlantenLijst(RasterPoort& raster, KlantenLijstOmgeving& omgeving)
+    : raster_(raster)
+    , o_(omgeving)
+{
+}
+
+KlantenRijen KlantenLijst::Laad()
+{
+    Staat().HuidigeMenuknop = menuknop::KlantenScherm;
+    module1ext::HerstelHuidigeKlant();
+    KlantenRijen rijen;
+    try {
+        rijen = LeesKlantenLijst();
+    } catch (const std::exception& e) {
+        o_.Fout(e.what());
+    }
+    Gedeeld().AantalKlanten = TelKlanten(Gedeeld().AantalKlanten);
+    return rijen;
+}
+
+std::string KlantenLijst::HuidigNummer() const
+{
+    if (raster_.Rij() < 1 || raster_.Rij() >= raster_.Rijen())
+        return {};
+    return raster_.Cel(raster_.Rij(), 0);
+}
+
+void KlantenLijst::RasterToets(int& toets)
+{
+    if (toets == vk::F1) {
+        o_.Help();
+        return;
+    }
+    if (toets >= vk::PageUp && toets <= vk::Down)
+        Staat().CelBewerken = -1;
+    // A new type-ahead after the cursor moved.
+    if ((toets == kPunt || zoekt(toets)) && Staat().CelBewerken == -1) {
+        Staat().ZoekTekst.clear();
+        Staat().CelBewerken = 0;
+    }
+    toets = vk::ZonderNumeriekBlok(toets);
+    if (toets != vk::Enter || !o_.RasterGebonden())
+        return;
+    // The customer of the row goes to the home screen as by a click, and the list closes.
+    KolomIndex = 0;
+    raster_.ZetKolom(0);
+    raster_.BetreedCel();
+    MuisLos(false);
+    if (o_.RasterGebonden())
+        o_.EscNaarEditor();
+}
+
+bool KlantenLijst::SchermToets(int toets, bool metCtrlOfAlt)
+{
+    if (toets == vk::F1) {
+        o_.Help();
+        return true;
+    }
+    if (toets == vk::F3) {
+        o_.ToonZoekVakken();
+        return true;
+    }
+    if (isLetter(toets) && !metCtrlOfAlt && raster_.Kolom() == 0 && o_.RasterGebonden()) {
+        // A letter in the number column looks the customer up by name; the key goes on
+        // to start the type-ahead there.
+        o_.SorteerOpNaam();
+        raster_.ZetKolom(2);
+    }
+    return false;
+}
+
+bool KlantenLijst::ZoekVakToets(int vak, int toets, bool ingedrukt)
+{
+    if (toets == vk::Escape) {
+        o_.ZetRasterAan(true);
+        o_.RasterFocus();
+        return true;
+    }
+    if (ingedrukt) {
+        if (toets != vk::Enter)
+            return false;
+        o_.Zoek();
+        o_.ZetRasterAan(false);
+        return true;
+    }
+    if (!zoekt(toets))
+        return false;
+    o_.Zoek();
+    raster_.BetreedCel();
+    o_.ZoekVakFocus(vak);
+    o_.ZetRasterAan(false);
+    return true;
+}
+
+void KlantenLijst::MuisNeer()
+{
+    Staat().HuidigeMenuknop.clear();
+    Staat().BewerkModus.clear();
+}
+
+void KlantenLijst::MuisLos(bool opKop)
+{
+    Staat().HuidigeMenuknop.clear();
+    o_.SluitKlantKaart();
+    if (!opKop)
+        KiesKlantUitLijst(HuidigNummer());
+}
+
+void KlantenLijst::Afsluiten()
+{
+    VerlaatKlantenLijst(HuidigNummer());
+    o_.Sluit();
+    module1ext::HerstelMachineNummer();
+    if (ServiceThuisOmgeving* thuis = ServiceThuis())
+        thuis->FocusNaOverzicht();
+}
+
+void KlantenLijst::Gesloten()
+{
+    if (gesloten_)
+        return;
+    gesloten_ = true;
+    o_.WisBanner();
+    SluitKlantenLijst(HuidigNummer());
+    if (ServiceThuisOmgeving* thuis = ServiceThuis())
+        thuis->FocusOpKlantRaster();
 }
 
 } // namespace tkr::service

@@ -3,6 +3,7 @@
 #include "common/routines/Tekst.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
+#include "service/records/Machine.h"
 
 #include <unordered_set>
 
@@ -52,10 +53,7 @@ void planweken(Scan& s)
 
 void nummers1(Scan& s)
 {
-    db::Recordset rs = db::DatabaseConnectie().query(
-        "SELECT Klanten.Field1 AS Klant, Machine.Field1 AS Soort, CAST(Machine.Field3 AS INTEGER) AS Nummer "
-        "FROM Machine, Klanten WHERE Machine.Field2 = Klanten.Field1 "
-        "ORDER BY Klanten.Field1, CAST(Machine.Field3 AS INTEGER)");
+    db::Recordset rs = Machine::MachinesVanKlanten();
     s.begin(static_cast<int>(rs.recordCount()));
     std::string vorige;
     int64_t verwacht = 0;

@@ -116,12 +116,6 @@ namespace tkr::service {
 MachineKaart::MachineKaart(MachineKaartOmgeving& omgeving)
     : o_(omgeving)
 {
-    aan_.fill(true);
-}
-
-std::string MachineKaart::modusWoord() const
-{
-    return std::string(lijsten::Tekst(modus_));
 }
 
 void MachineKaart::Laad()
@@ -362,10 +356,8 @@ void MachineKaart::voerUit()
 
 void MachineKaart::sluit()
 {
-    if (gesloten_)
-        return;
-    gesloten_ = true;
-    o_.Sluit();
+    if (SluitEenmaal())
+        o_.Sluit();
 }
 
 } // namespace tkr::service

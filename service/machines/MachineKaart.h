@@ -47,15 +47,13 @@ enum class EditorUitkomst { Niet, Genomen, Verlaten };
 // not move there), its box, or the masked date editor over it.
 enum class RijFocus { Gelaten, Vak, Editor };
 
-class MachineKaart : public lijsten::KaartVelden {
+class MachineKaart : public lijsten::KaartStaat<kMachineKaartRijen> {
 public:
     explicit MachineKaart(MachineKaartOmgeving& omgeving);
 
     // The load in the program's edit mode: the home screen's machine for a change or a
     // delete, empty rows for a new machine.
     void Laad();
-    lijsten::Bewerking modus() const { return modus_; }
-    std::string modusWoord() const;
     int eersteFocus() const;
 
     RijFocus KrijgtFocus(int rij);
@@ -79,11 +77,6 @@ public:
     void Knop(int knop, int toets, const std::string& lijstKeuze = {});
 
     int HuidigeRij() const { return huidigeRij_; }
-    const std::string& tekst(int rij) const override { return tekst_.at(static_cast<size_t>(rij)); }
-    void zetTekst(int rij, const std::string& tekst) override { tekst_.at(static_cast<size_t>(rij)) = tekst; }
-    bool aan(int rij) const override { return aan_.at(static_cast<size_t>(rij)); }
-    bool modusKnopAan() const override { return modusKnopAan_; }
-    bool gesloten() const override { return gesloten_; }
 
 private:
     void naar(int rij);
@@ -91,11 +84,6 @@ private:
     void sluit();
 
     MachineKaartOmgeving& o_;
-    lijsten::Bewerking modus_ = lijsten::Bewerking::Geen;
-    MachineRijen tekst_ {};
-    std::array<bool, kMachineKaartRijen> aan_ {};
-    bool modusKnopAan_ = true;
-    bool gesloten_ = false;
     int huidigeRij_ = 0;
     int gevraagd_ = -1;
 };

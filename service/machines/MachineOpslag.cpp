@@ -72,26 +72,21 @@ void HerberekenLaatsteBezoek(const std::string& klantNummer, std::string& laatst
 std::string VerwijderDubbeleMachine(
     const std::string& klantNummer, const std::string& type, int16_t machineNummer)
 {
-    db::Recordset rs = con().query(
-        "SELECT Machine.ID AS MachineID, Machine.Field1, Machine.Field2, Machine.Field3 FROM Machine, "
-        "Articles "
-        "WHERE Machine.Field2 = ? AND Machine.Field3 = ? AND Machine.Field1 = Articles.ArticleNummer "
-        "AND EXISTS (SELECT ArticleNummer FROM Articles WHERE ArticleType = ?)",
-        { klantNummer, std::to_string(machineNummer), type });
-    std::string vorige1, vorige2;
-    int64_t vorige3 = 0;
+    db::Recordset rs = Machine::MachinesMetArtikel(klantNummer, machineNummer, type);
+    std::string vorigeSoort, vorigeKlant;
+    int64_t vorigNummer = 0;
     for (; !rs.eof(); rs.moveNext()) {
-        const std::string f1 = rs["Field1"].toText();
-        const std::string f2 = rs["Field2"].toText();
-        const std::string f3 = rs["Field3"].toText();
-        const int64_t nr = data::LeesGeheel(data::Trim(f3)).value_or(0);
-        if (f1 == vorige1 && f2 == vorige2 && nr == vorige3) {
+        const std::string soort = rs["Soort"].toText();
+        const std::string klant = rs["Klant"].toText();
+        const std::string nummer = rs["Nummer"].toText();
+        const int64_t nr = data::LeesGeheel(data::Trim(nummer)).value_or(0);
+        if (soort == vorigeSoort && klant == vorigeKlant && nr == vorigNummer) {
             con().execute("DELETE FROM Machine WHERE ID = ?", { rs["MachineID"].toInt() });
-            return data::VandaagTekst() + ' ' + f2 + ' ' + f1 + ' ' + f3;
+            return data::VandaagTekst() + ' ' + klant + ' ' + soort + ' ' + nummer;
         }
-        vorige1 = f1;
-        vorige2 = f2;
-        vorige3 = nr;
+        vorigeSoort = soort;
+        vorigeKlant = klant;
+        vorigNummer = nr;
     }
     return {};
 }

@@ -186,8 +186,8 @@ void LeesKlantenlijst(OverzichtKind kind, OverzichtRijen& uit)
     }
 }
 
-// One row per customer with a machine of another kind than "001.0000", read from one
-// join ordered by customer and grouped while reading.
+// One row per customer with a machine of another kind than "001.0000", read once per
+// such machine by customer and grouped while reading.
 void LeesPostcodes(OverzichtRijen& uit)
 {
     struct Wachtend {
@@ -207,21 +207,15 @@ void LeesPostcodes(OverzichtRijen& uit)
         for (const std::string& c : { v[0], v[1], v[2], v[3], v[4], v[5], machines, bezoeken, nr })
             uit.Voeg(c);
     };
-    db::DatabaseConnectie().forEach(
-        "SELECT Klanten.Field1, Klanten.Field2, Klanten.Field3, Klanten.Field4, Klanten.Field5, "
-        "Klanten.Field8, "
-        "Klanten.Field32, Klanten.Field33, Machine.Field2 FROM Klanten, Machine "
-        "WHERE Machine.Field2 = Klanten.Field1 AND Machine.Field1 <> '001.0000' ORDER BY Klanten.Field1",
-        {}, [&](const std::vector<db::Value>& rij) {
-            std::string nummer = rij[8].toText();
-            if (!wachtend.gezet || nummer != wachtend.velden[0]) {
-                schrijf();
-                wachtend.velden = { std::move(nummer), rij[1].toText(), rij[2].toText(), rij[3].toText(),
-                    rij[4].toText(), rij[5].toText(), rij[6].toText(), rij[7].toText() };
-                wachtend.gezet = true;
-            }
-            return true;
-        });
+    LeesKlantenMetMachines("001.0000", [&](const KlantLijstRij& r) {
+        const KlantRecord& k = r.klant;
+        if (wachtend.gezet && k.Nummer() == wachtend.velden[0])
+            return;
+        schrijf();
+        wachtend.velden = { k.Nummer(), k.Naam(), k.Adres(), k.Postcode(), k.Plaats(), k.Telefoon1(),
+            r.aantalMachines, r.bezoekenPerJaar };
+        wachtend.gezet = true;
+    });
     schrijf();
     uit.totalen = uit.aantal() > 0;
 }
@@ -229,34 +223,26 @@ void LeesPostcodes(OverzichtRijen& uit)
 // One row per machine with its customer's columns and the seller.
 void LeesVerkopers(OverzichtRijen& uit)
 {
-    db::DatabaseConnectie().forEach(
-        "SELECT Klanten.Field1, Klanten.Field2, Klanten.Field3, Klanten.Field4, Klanten.Field5, "
-        "Klanten.Field8, "
-        "Machine.Field7, Klanten.ID FROM Klanten, Machine WHERE Klanten.Field1 = Machine.Field2 "
-        "ORDER BY Klanten.Field1",
-        {}, [&](const std::vector<db::Value>& rij) {
-            for (const db::Value& v : rij)
-                uit.Voeg(v.toText());
-            return true;
-        });
+    LeesMachineVerkopers([&](const KlantLijstRij& r) {
+        const KlantRecord& k = r.klant;
+        for (const std::string* c :
+            { &k.Nummer(), &k.Naam(), &k.Adres(), &k.Postcode(), &k.Plaats(), &k.Telefoon1(), &r.verkoper, &r.id })
+            uit.Voeg(*c);
+    });
 }
 
 // The customers whose address, trimmed, is not empty and holds an at sign.
 void LeesEmail(OverzichtRijen& uit)
 {
-    db::DatabaseConnectie().forEach("SELECT ID, Field1, Field2, Field3, Field4, Field5, Field8, Field15 FROM "
-                                    "Klanten ORDER BY Klanten.Field1",
-        {}, [&](const std::vector<db::Value>& rij) {
-            std::string adres = rij[7].toText();
-            const std::string getrimd = tekst::Trim(adres);
-            if (getrimd.empty() || getrimd.find('@') == std::string::npos)
-                return true;
-            for (size_t k = 1; k <= 6; ++k)
-                uit.Voeg(rij[k].toText());
-            uit.Voeg(adres);
-            uit.Voeg(rij[0].toText());
-            return true;
-        });
+    LeesKlantAdressen([&](const KlantLijstRij& r) {
+        const KlantRecord& k = r.klant;
+        const std::string getrimd = tekst::Trim(k.Email());
+        if (getrimd.empty() || getrimd.find('@') == std::string::npos)
+            return;
+        for (const std::string* c :
+            { &k.Nummer(), &k.Naam(), &k.Adres(), &k.Postcode(), &k.Plaats(), &k.Telefoon1(), &k.Email(), &r.id })
+            uit.Voeg(*c);
+    });
 }
 
 void LeesMachinepark(OverzichtRijen& uit)

@@ -6,6 +6,10 @@
 #include "service/records/Planning.h"
 #include "service/records/ServiceVelden.h"
 
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
 namespace tkr::service {
 
 namespace {
@@ -24,7 +28,68 @@ std::string slot(const std::string& weken, int n)
     return t.size() > 6 ? t.substr(6) : std::string();
 }
 
+// The customer's columns that every overview read names, after the table's alias.
+constexpr const char* kKlantLijstKolommen = "k.Field1 AS Nummer, k.Field2 AS Naam, k.Field3 AS Adres, "
+                                            "k.Field4 AS Postcode, k.Field5 AS Plaats, k.Field8 AS Telefoon";
+
+// The field of the row that a column of that name fills.
+std::string& lijstVeld(KlantLijstRij& r, std::string_view n)
+{
+    KlantRecord& k = r.klant;
+    return n == "Nummer" ? k.Nummer()
+        : n == "Naam"    ? k.Naam()
+        : n == "Adres"   ? k.Adres()
+        : n == "Postcode" ? k.Postcode()
+        : n == "Plaats"  ? k.Plaats()
+        : n == "Telefoon" ? k.Telefoon1()
+        : n == "Email"   ? k.Email()
+        : n == "Machines" ? r.aantalMachines
+        : n == "Bezoeken" ? r.bezoekenPerJaar
+        : n == "Verkoper" ? r.verkoper
+                          : r.id;
+}
+
+// Runs the statement, whose columns are `namen` in order, and hands each row over as text.
+void leesLijst(std::string_view sql, const db::Params& params, std::initializer_list<std::string_view> namen,
+    const KlantLijstLezer& lezer)
+{
+    KlantLijstRij r;
+    std::vector<std::string*> velden;
+    for (std::string_view n : namen)
+        velden.push_back(&lijstVeld(r, n));
+    Con().forEach(sql, params, [&](const std::vector<db::Value>& waarden) {
+        for (size_t i = 0; i < velden.size() && i < waarden.size(); ++i)
+            *velden[i] = waarden[i].toText();
+        lezer(r);
+        return true;
+    });
+}
+
 } // namespace
+
+void LeesKlantenMetMachines(const std::string& zonderSoort, const KlantLijstLezer& rij)
+{
+    leesLijst(std::string("SELECT ") + kKlantLijstKolommen
+            + ", k.Field32 AS Machines, k.Field33 AS Bezoeken FROM Klanten k, Machine m "
+              "WHERE m.Field2 = k.Field1 AND m.Field1 <> ? ORDER BY k.Field1",
+        { zonderSoort }, { "Nummer", "Naam", "Adres", "Postcode", "Plaats", "Telefoon", "Machines", "Bezoeken" },
+        rij);
+}
+
+void LeesMachineVerkopers(const KlantLijstLezer& rij)
+{
+    leesLijst(std::string("SELECT ") + kKlantLijstKolommen
+            + ", m.Field7 AS Verkoper, k.ID FROM Klanten k, Machine m WHERE k.Field1 = m.Field2 "
+              "ORDER BY k.Field1",
+        {}, { "Nummer", "Naam", "Adres", "Postcode", "Plaats", "Telefoon", "Verkoper", "ID" }, rij);
+}
+
+void LeesKlantAdressen(const KlantLijstLezer& rij)
+{
+    leesLijst(std::string("SELECT ") + kKlantLijstKolommen + ", k.Field15 AS Email, k.ID FROM Klanten k "
+                                                             "ORDER BY k.Field1",
+        {}, { "Nummer", "Naam", "Adres", "Postcode", "Plaats", "Telefoon", "Email", "ID" }, rij);
+}
 
 std::array<std::string*, 31> KlantTeksten(KlantRecord& k)
 {

@@ -7,12 +7,34 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tkr::service {
 
 // The text values of a customer record in column order (index 0 is the number).
 std::array<std::string*, 31> KlantTeksten(KlantRecord& k);
+
+// A customer as the overview lists read it, the texts as the table holds them: the
+// record's number, name, address, postcode, place, first telephone and e-mail address,
+// its two counts as stored, its row ID, and the seller of the machine read with it.
+struct KlantLijstRij {
+    KlantRecord klant;
+    std::string aantalMachines;
+    std::string bezoekenPerJaar;
+    std::string id;
+    std::string verkoper;
+};
+using KlantLijstLezer = std::function<void(const KlantLijstRij&)>;
+// By customer number, a row for each machine of the customer whose kind is not
+// `zonderSoort` (the name, address, telephone and counts filled).
+void LeesKlantenMetMachines(const std::string& zonderSoort, const KlantLijstLezer& rij);
+// By customer number, a row for each machine with its seller (the name, address,
+// telephone and ID filled).
+void LeesMachineVerkopers(const KlantLijstLezer& rij);
+// Every customer by number with its e-mail address (the name, address, telephone, e-mail
+// and ID filled).
+void LeesKlantAdressen(const KlantLijstLezer& rij);
 
 class Klanten {
 public:

@@ -58,6 +58,23 @@ RecordRef Machine::ControleerMachine(const std::string& artikelNummer)
     return CurrentRecord;
 }
 
+db::Recordset Machine::MachinesVanKlanten()
+{
+    return Con().query("SELECT k.Field1 AS Klant, m.Field1 AS Soort, CAST(m.Field3 AS INTEGER) AS Nummer "
+                       "FROM Machine m, Klanten k WHERE m.Field2 = k.Field1 "
+                       "ORDER BY k.Field1, CAST(m.Field3 AS INTEGER)");
+}
+
+db::Recordset Machine::MachinesMetArtikel(
+    const std::string& klantNummer, int16_t machineNummer, const std::string& type)
+{
+    return Con().query("SELECT m.ID AS MachineID, m.Field1 AS Soort, m.Field2 AS Klant, m.Field3 AS Nummer "
+                       "FROM Machine m, Articles a "
+                       "WHERE m.Field2 = ? AND m.Field3 = ? AND m.Field1 = a.ArticleNummer "
+                       "AND EXISTS (SELECT ArticleNummer FROM Articles WHERE ArticleType = ?)",
+        { klantNummer, std::to_string(machineNummer), type });
+}
+
 void Machine::InSertMachine(
     const std::string& klantNummer, int16_t machineNummer, const std::string& artikelNummer)
 {

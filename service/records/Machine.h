@@ -23,6 +23,14 @@ public:
     RecordRef GetMachine(const std::string& klantNummer, int16_t machineNummer);
     // The machines of that machine kind.
     RecordRef ControleerMachine(const std::string& artikelNummer);
+    // Every machine of a customer that exists, by customer and machine number: the
+    // columns Klant (the customer number), Soort (the kind) and Nummer (the machine
+    // number as a whole number).
+    static db::Recordset MachinesVanKlanten();
+    // The customer's machines of that number whose kind is an article, while some article
+    // has the type `type`: the columns MachineID (the row), Soort, Klant and Nummer.
+    static db::Recordset MachinesMetArtikel(
+        const std::string& klantNummer, int16_t machineNummer, const std::string& type);
     void InSertMachine(
         const std::string& klantNummer, int16_t machineNummer, const std::string& artikelNummer);
     // Rewrites the machine that carries that article number.

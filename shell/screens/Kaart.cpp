@@ -2,6 +2,8 @@
 
 #include "platform/ui/VirtualKeys.h"
 
+#include <utility>
+
 namespace tkr::lijsten {
 
 KaartVeld KolomVeld(const KaartKolom& k, int rij, std::string opschrift, int lengte)
@@ -17,6 +19,21 @@ KaartVeld KolomVeld(const KaartKolom& k, int rij, std::string opschrift, int len
     v.opschriftBreedte = k.opschriftBreedte;
     v.tab = k.eersteTab + rij;
     return v;
+}
+
+std::vector<KaartVeld> VeldenOnderElkaar(std::span<const KaartRij> rijen, const KaartKolom& kolom, int keuze)
+{
+    std::vector<KaartVeld> velden;
+    velden.reserve(rijen.size());
+    for (size_t i = 0; i < rijen.size(); ++i) {
+        const KaartRij& r = rijen[i];
+        const int rij = static_cast<int>(i);
+        KaartVeld v = KolomVeld(kolom, rij, r.opschrift, r.lengte);
+        v.masker = r.masker;
+        v.soort = rij == keuze ? VeldSoort::Keuze : (v.masker.empty() ? VeldSoort::Vak : VeldSoort::Masker);
+        velden.push_back(std::move(v));
+    }
+    return velden;
 }
 
 std::string ModusKnopTekst(Bewerking b)

@@ -4,8 +4,12 @@
 // logic class.
 #include "common/state/Bewerking.h"
 
+#include <array>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tkr::lijsten {
 
@@ -35,6 +39,17 @@ struct KaartKolom {
 };
 // Row `rij` of such a card, a box of its own unless the card says otherwise.
 KaartVeld KolomVeld(const KaartKolom& kolom, int rij, std::string opschrift, int lengte);
+
+// A row of such a card as a table gives it: the caption, the longest input and the mask
+// of a row typed in the overlay (empty: in its own box).
+struct KaartRij {
+    const char* opschrift;
+    int lengte;
+    const char* masker;
+};
+// The field table of a card of such rows: the row `keuze` is typed in the drop-down list,
+// a row with a mask in the overlay, the others in their boxes.
+std::vector<KaartVeld> VeldenOnderElkaar(std::span<const KaartRij> rijen, const KaartKolom& kolom, int keuze);
 
 // The focus targets of a card: its fields by index, its buttons from kKnopDoel on
 // (kKnopDoel + 1 is the button Command1(1)); a card names targets of its own above those.
@@ -80,5 +95,42 @@ std::string BevestigVraag(Bewerking b);
 bool IsModusToets(Bewerking b, int toets);
 // The card's change is stored: the mode ends, for the card and the program.
 void BeeindigBewerking(Bewerking& b);
+
+// The logic of a card of N fields keeps its texts, its open fields, its mode, whether the
+// mode button may be pressed and whether it has closed itself here.
+template <size_t N> class KaartStaat : public KaartVelden {
+public:
+    const std::string& tekst(int veld) const override { return tekst_.at(static_cast<size_t>(veld)); }
+    void zetTekst(int veld, const std::string& tekst) override { tekst_.at(static_cast<size_t>(veld)) = tekst; }
+    bool aan(int veld) const override { return aan_.at(static_cast<size_t>(veld)); }
+    bool modusKnopAan() const override { return modusKnopAan_; }
+    bool gesloten() const override { return gesloten_; }
+
+    Bewerking modus() const { return modus_; }
+    // The mode as a word ("Wijzigen"), and the request that a second press confirms.
+    std::string modusWoord() const { return std::string(Tekst(modus_)); }
+    std::string BevestigTekst() const { return BevestigVraag(modus_); }
+
+protected:
+    explicit KaartStaat(Bewerking modus = Bewerking::Geen)
+        : modus_(modus)
+    {
+        aan_.fill(true);
+    }
+    // True the first time only: the card closes once.
+    bool SluitEenmaal()
+    {
+        if (gesloten_)
+            return false;
+        gesloten_ = true;
+        return true;
+    }
+
+    std::array<std::string, N> tekst_ {};
+    std::array<bool, N> aan_ {};
+    Bewerking modus_;
+    bool modusKnopAan_ = true;
+    bool gesloten_ = false;
+};
 
 } // namespace tkr::lijsten

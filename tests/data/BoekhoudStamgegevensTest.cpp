@@ -47,8 +47,7 @@ TEST_F(Stamgegevens, VatLookupForOneCodeAndForAll)
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(std::string(g.datum) + " code " + std::to_string(g.code));
-        Staat().Boekingsregel.DATUM = g.datum;
-        auto r = btw.GetBTW(g.code);
+        auto r = btw.GetBTW(g.code, g.datum);
         ASSERT_TRUE(r.IsOpen());
         EXPECT_EQ(Staat().HuidigBTWRekening, g.rekening);
         EXPECT_EQ(Staat().HuidigBTWPercentage, g.basisPunten);
@@ -60,9 +59,8 @@ TEST_F(Stamgegevens, VatLookupForOneCodeAndForAll)
     c().execute("INSERT INTO TABELW (BTW_ID, BTW_REK, BTW_PERC12) VALUES (2, 1702, 9)");
     c().execute("INSERT INTO TABELW (BTW_ID, BTW_REK, BTW_PERC12) VALUES (1, 1701, 21)");
     c().execute("DELETE FROM TABELW WHERE BTW_ID=4");
-    Staat().Boekingsregel.DATUM = "01-07-2024";
     Staat().HuidigeMenuknop = "menuknop2";
-    auto alle = btw.GetBTW(0);
+    auto alle = btw.GetBTW(0, "01-07-2024");
     ASSERT_TRUE(alle.IsOpen());
     EXPECT_EQ(Staat().BTWRekeningPerCode[1], "1701");
     EXPECT_EQ(Staat().BTWPercentagePerCode[1], "21");
@@ -78,28 +76,26 @@ TEST_F(Stamgegevens, VatLookupForOneCodeAndForAll)
     Staat().HuidigeMenuknop = "menuknop112";
     Staat().AdministratieKenmerken.BOEKJAAR = "2012";
     Staat().AdministratieKenmerken.BTW = true;
-    btw.GetBTW(3);
-    EXPECT_EQ(Staat().Boekingsregel.DATUM, "2012-01-01");
+    btw.GetBTW(3, "01-07-2024");
+    EXPECT_EQ(btw.Peildatum, "2012-01-01");
     EXPECT_EQ(Staat().HuidigBTWPercentage, 1900);
     EXPECT_FALSE(Staat().AdministratieKenmerken.BTW);
     Staat().HuidigeMenuknop = "menuknop2";
-    Staat().Boekingsregel.DATUM = "geen datum";
-    EXPECT_FALSE(btw.GetBTW(0).IsOpen());
+    EXPECT_FALSE(btw.GetBTW(0, "geen datum").IsOpen());
+    EXPECT_EQ(btw.Peildatum, "geen datum");
     EXPECT_EQ(Staat().BTWRekeningPerCode[1], "0");
-    EXPECT_TRUE(btw.GetBTW(25).IsNiets());
+    EXPECT_TRUE(btw.GetBTW(25, "geen datum").IsNiets());
 }
 
 TEST_F(Stamgegevens, ARateWithDecimalsIsWrittenBackToTheColumnInForce)
 {
     BTW btw;
-    Staat().Boekingsregel.DATUM = "2019-01-01";
-    btw.ReplaceBTW(1711, 1850, 5);
+    btw.ReplaceBTW(1711, 1850, 5, "2019-01-01");
     auto rs = c().query("SELECT * FROM TABELW WHERE BTW_ID=5");
     EXPECT_EQ(rs["BTW_REK"].toInt(), 1711);
     EXPECT_DOUBLE_EQ(rs["BTW_PERC12"].toDouble(), 18.5);
     EXPECT_DOUBLE_EQ(rs["BTW_PERC11"].toDouble(), 0);
-    Staat().Boekingsregel.DATUM = "1899-12-31";
-    EXPECT_THROW(btw.ReplaceBTW(1711, 600, 5), db::DbError);
+    EXPECT_THROW(btw.ReplaceBTW(1711, 600, 5, "1899-12-31"), db::DbError);
 }
 
 TEST_F(Stamgegevens, LogoFlags)

@@ -88,8 +88,8 @@ TEST_F(Selecties, TheCommandCodeAndSearchTermsChooseTheLines)
         SCOPED_TRACE(
             std::string(g.code) + " " + g.z[0] + "/" + g.z[1] + "/" + g.z[2] + "/" + g.z[3] + "/" + g.z[4]);
         Staat().HuidigeMenuknop = g.code;
-        Staat().Boekingsregel.FAKTUUR = g.factuur;
-        Staat().Boekingsregel.REKEN = g.rekening;
+        mb.Factuur = g.factuur;
+        mb.Rekening = g.rekening;
         Staat().HuidigRelatieNummer = g.relatie;
         Staat().NietGevonden = 1;
         auto r = mb.GetMutatieBoeken(g.z[0], g.z[1], g.z[2], g.z[3], g.z[4]);
@@ -171,7 +171,7 @@ TEST_F(Selecties, NoRuleGivesAnUnopenedRecordsetAndClearsTheSlots)
 TEST_F(Selecties, ValuesThatAreNoNumberAreRefused)
 {
     Staat().HuidigeMenuknop = "menuknop1";
-    Staat().Boekingsregel.FAKTUUR = "42 or 1=1";
+    mb.Factuur = "42 or 1=1";
     EXPECT_THROW(mb.GetMutatieBoeken("FAKTUU", "F", "0", "", "x"), db::DbError);
     EXPECT_THROW(mb.GetMutatieBoeken("KAS", "N", "1000 or 1", "", ""), db::DbError);
     Staat().AdministratieKenmerken.BoekjaarVan = "geen datum";

@@ -198,14 +198,14 @@ void BoekingsEditor::ToonDagboekRegels()
     raster_.ZetRij(rij + 1);
 }
 
-void BoekingsEditor::GaNaarBoekingRegel()
+void BoekingsEditor::GaNaarBoekingRegel(int64_t regel)
 {
     omgeving_.SluitScherm(schermnaam::Grootboeken);
     Staat().CelBewerken = 0;
     Staat().BewerkModus.clear();
     Staat().KolomWisselen = 0;
     KolomIndex = 0;
-    GaNaarRegel(geheel(Staat().Boekingsregel.REGEL).value_or(0));
+    GaNaarRegel(regel);
     zijSprong_ = 1;
     raster_.BetreedCel();
 }
@@ -235,7 +235,7 @@ void BoekingsEditor::GaNaarRegel(int64_t regel)
     // The line gone to is the current line, also for the label the grid's focus shows.
     const std::string nummer = data::Trim(cel(raster_.Rij(), kRegel));
     if (!nummer.empty())
-        Staat().Boekingsregel.REGEL = nummer;
+        regel_.REGEL = nummer;
     omgeving_.ZetLabel(1, "Regelnummer: " + nummer);
 }
 
@@ -285,7 +285,7 @@ void BoekingsEditor::Toets(int& toets)
         neerToets(veld);
     if (toets == vk::Insert && veld == 0) {
         const int rij = raster_.Rij();
-        Staat().Boekingsregel.REGEL
+        regel_.REGEL
             = rij < 2 ? "1" : std::to_string(geheel(cel(rij - 1, kRegel)).value_or(0) + 1);
         Staat().BewerkModus = "Invoeren";
         Staat().CelBewerken = -1;
@@ -330,7 +330,7 @@ void BoekingsEditor::navigatie(int toets)
         omgeving_.VerwijderMededeling();
     const int rij = raster_.Rij();
     const std::string nummer = data::Trim(cel(kRegel));
-    Staat().Boekingsregel.REGEL = nummer;
+    regel_.REGEL = nummer;
     if (raster_.Rijen() == rij + 1 && !nummer.empty())
         voegLegeRegelToe();
     omgeving_.ZetLabel(omgeving_.ZoekvakOpen() ? 2 : 1, "Regelnummer: " + nummer);
@@ -440,7 +440,7 @@ void BoekingsEditor::begin()
     for (int k = 0; k < kAantalKolommen; ++k)
         bewaard_[static_cast<size_t>(k)] = cel(k);
     Staat().BewerkModus = data::Trim(cel(kRegel)).empty() ? "Invoeren" : "Wijzigen";
-    Staat().Boekingsregel.BTW_CODE = 0; // a line starts without the VAT code of the line before
+    regel_.BTW_CODE = 0; // a line starts without the VAT code of the line before
     gekozenPostBedrag_ = Money();
     VulNieuweRegelIn();
     ToonDagboekSaldo(vk::Enter);
@@ -463,14 +463,14 @@ bool BoekingsEditor::veldRekening()
         zetCel(kReken, "");
         return false;
     }
-    Staat().Boekingsregel.REKEN = reken;
+    regel_.REKEN = reken;
     if (IsheteenBTWRekening()) {
         BepaalVolgendVeld(vk::Enter);
         return true;
     }
     NeemRekeningOver();
     reken = data::Trim(cel(kReken));
-    Staat().Boekingsregel.REKEN = reken;
+    regel_.REKEN = reken;
     if (reken.empty()) {
         Staat().KolomWisselen = 0;
         omgeving_.ToonKeuzeLijst(schermnaam::Grootboeken);
@@ -504,7 +504,7 @@ bool BoekingsEditor::veldRelatie()
     Staat().ToonAllePosten = -1;
     const std::string sub = Staat().HuidigeRelatieSoort;
     const std::string k = soort();
-    const int64_t reken = geheel(Staat().Boekingsregel.REKEN).value_or(0);
+    const int64_t reken = geheel(regel_.REKEN).value_or(0);
     const int64_t tegen = dagboekRekening();
     const char* const lijsten[]
         = { schermnaam::Crediteuren, schermnaam::Debiteuren, schermnaam::SubAdministraties };
@@ -580,7 +580,7 @@ void BoekingsEditor::veldDocument()
     Staat().KolomWisselen = magVerder;
     ToonFactuurSaldo();
     Staat().KeuzeKolom = kBtwCode;
-    Staat().Boekingsregel.FAKTUUR = data::Trim(cel(kDocument));
+    regel_.FAKTUUR = data::Trim(cel(kDocument));
 }
 
 bool BoekingsEditor::veldKostplaats()
@@ -595,7 +595,7 @@ bool BoekingsEditor::veldKostplaats()
         omgeving_.ToonKeuzeLijst(schermnaam::KostenPlaatsen);
         return false;
     }
-    Staat().Boekingsregel.KOSTPLAATS = *code;
+    regel_.KOSTPLAATS = *code;
     BepaalVolgendVeld(vk::Enter);
     omgeving_.VerwijderMededeling();
     return true;
@@ -605,7 +605,7 @@ bool BoekingsEditor::veldDatum()
 {
     VulDatumAan();
     const std::string datum = data::Trim(cel(kDatum));
-    Staat().Boekingsregel.DATUM = datum;
+    regel_.DATUM = datum;
     int kolom = kDatum;
     if (!boekhouding::ValtDatuminBoekingsperiode(kolom, datum, tweedeEnter_)) {
         // The cursor back on the date.
@@ -614,7 +614,7 @@ bool BoekingsEditor::veldDatum()
         Staat().KolomWisselen = 0;
         return false;
     }
-    Staat().Boekingsregel.PERIODE = Staat().HuidigePeriode;
+    regel_.PERIODE = Staat().HuidigePeriode;
     Staat().KolomWisselen = -1;
     BepaalVolgendVeld(vk::Enter);
     return true;
@@ -643,14 +643,14 @@ bool BoekingsEditor::veldBedrag()
         return false;
     }
     const Money bedrag = bedragOfNul(cel(kBedrag));
-    Staat().Boekingsregel.BEDRAG = bedrag;
+    regel_.BEDRAG = bedrag;
     zetCel(kBedrag, bedragTekst(bedrag));
     if (bedrag.isZero())
         zetCel(kBtwCode, "0");
     ToonDagboekSaldo(vk::Enter);
     Staat().KolomWisselen = -1;
     BepaalVolgendVeld(vk::Enter);
-    Staat().Boekingsregel.BTW_CODE = 0;
+    regel_.BTW_CODE = 0;
     return true;
 }
 
@@ -666,7 +666,7 @@ bool BoekingsEditor::veldBtwCode()
     if (data::Trim(bewaard_[kBtwCode]).empty())
         bewaard_[kBtwCode] = "0";
     const int64_t code = *geheel(tekst);
-    Staat().Boekingsregel.BTW_CODE = code;
+    regel_.BTW_CODE = code;
     ControleerBTWCode(code);
     raster_.ZetVoorkleur(raster_.Rij(), kBtwCode, TekstKleur(code == 0));
     Staat().KolomWisselen = -1;
@@ -678,9 +678,9 @@ void BoekingsEditor::veldBtwBedrag()
 {
     if (!leesBedrag(cel(kBtwBedrag)))
         zetCel(kBtwBedrag, bedragTekst(Money()));
-    if (Staat().Boekingsregel.BTW_CODE != 0)
-        Staat().Boekingsregel.BTW_CODE = geheel(cel(kBtwCode)).value_or(0);
-    Staat().Boekingsregel.BTW_BEDRAG = bedragOfNul(cel(kBtwBedrag));
+    if (regel_.BTW_CODE != 0)
+        regel_.BTW_CODE = geheel(cel(kBtwCode)).value_or(0);
+    regel_.BTW_BEDRAG = bedragOfNul(cel(kBtwBedrag));
     const std::string sub = Staat().HuidigeRelatieSoort;
     if (data::Trim(cel(kOmschrijving)).empty() && Staat().HuidigRelatieNummer != 0)
         if (const std::string naam = relatieNaam(sub, Staat().HuidigRelatieNummer); !naam.empty())
@@ -705,7 +705,7 @@ bool BoekingsEditor::slaRegelOp()
     if (regelNr) {
         // A line of a closed period stays as it is.
         int celGoed = -1;
-        if (boekhouding::IsBoekingEchtDicht(std::to_string(*regelNr), Staat().Boekingsregel.FAKTUUR,
+        if (boekhouding::IsBoekingEchtDicht(std::to_string(*regelNr), regel_.FAKTUUR,
                 data::IsoDatum(cel(kDatum)).value_or(""), celGoed)) {
             Staat().KolomWisselen = 0;
             return false;
@@ -730,8 +730,8 @@ bool BoekingsEditor::slaRegelOp()
             if (soort() != "F")
                 slaOp(rij, *regelNr, false);
             else {
-                Staat().Boekingsregel = LeesRegelUitGrid(rij, *regelNr, Staat().Boekingsregel.PERIODE);
-                Staat().HuidigRelatieNummer = Staat().Boekingsregel.RELAT;
+                regel_ = LeesRegelUitGrid(rij, *regelNr, regel_.PERIODE);
+                Staat().HuidigRelatieNummer = regel_.RELAT;
             }
             label = *regelNr;
             opgeslagen = *regelNr;
@@ -788,7 +788,7 @@ bool BoekingsEditor::slaRegelOp()
     zijSprong_ = 1;
     Staat().HuidigeRelatieSoort.clear();
     if (!regelNr)
-        Staat().Boekingsregel.BTW_CODE = 0;
+        regel_.BTW_CODE = 0;
     if (!data::Trim(cel(raster_.Rijen() - 1, kRegel)).empty())
         voegLegeRegelToe();
     return true;
@@ -798,14 +798,14 @@ bool BoekingsEditor::slaRegelOp()
 // the line in hand afterwards.
 OpgeslagenRegel BoekingsEditor::slaOp(int rij, int64_t regel, bool nieuw)
 {
-    const BoekingsregelRecord b = LeesRegelUitGrid(rij, regel, Staat().Boekingsregel.PERIODE);
+    const BoekingsregelRecord b = LeesRegelUitGrid(rij, regel, regel_.PERIODE);
     const Boekingsdagboek dagboek { Staat().HuidigDagboek[0], Staat().HuidigDagboek[1],
         Staat().HuidigDagboek[2], StandaardRekening == "J" };
     mutatieboeken mb;
     const OpgeslagenRegel uit = nieuw ? mb.InSertMutatieBoeken(b, dagboek)
                                       : mb.ReplaceMutatieBoekenVanuitBoekingengeenFactuur(b, dagboek);
-    Staat().Boekingsregel = uit.regel;
-    Staat().RegelTegenRekening = uit.tegenRekening;
+    regel_ = uit.regel;
+    tegenRekening_ = uit.tegenRekening;
     Staat().HuidigRelatieNummer = uit.regel.RELAT;
     return uit;
 }
@@ -969,7 +969,7 @@ bool BoekingsEditor::VerwijderBoekingsRegel()
     if (venster_)
         venster_->Verwijderd(*regel);
     omgeving_.ZetRegelTelling(boekhouding::AantalBoekingsregelsNa(stand, -1));
-    Staat().Boekingsregel.REGEL.clear();
+    regel_.REGEL.clear();
     toonSaldoLabel();
     raster_.BetreedCel();
     return true;
@@ -990,7 +990,7 @@ void BoekingsEditor::verwijderToets()
         Staat().BewerkModus.clear();
         return;
     }
-    Staat().Boekingsregel.REGEL = nummer;
+    regel_.REGEL = nummer;
     const auto regel = data::LeesGeheel(nummer);
     if (data::Trim(cel(kBtwBedrag)).empty())
         zetCel(kBtwBedrag, "0");

@@ -123,6 +123,9 @@ std::vector<OpenPost> OpenPosten(
     const std::string& dagboekSoort, const std::string& relatieSoort, int64_t relatie, bool alle);
 
 class RegelVenster;
+namespace hulp {
+struct Tarief;
+}
 
 // The leave rule: the difference formatted "#0.00" must read 0.00.
 bool IsNulInCenten(double verschil);
@@ -136,8 +139,8 @@ public:
     // The journal's lines into the grid with one empty row at the end; the balance.
     void ToonDagboekRegels();
     void VulRaster() { ToonDagboekRegels(); }
-    // The cursor on the line in Boekingsregel.REGEL (the screen opened from an overview).
-    void GaNaarBoekingRegel();
+    // The cursor on line `regel` (the screen opened from an overview on that line).
+    void GaNaarBoekingRegel(int64_t regel);
     // The caption: the journal, the booking period and the booking year.
     static std::string Opschrift();
     // The kind of a ledger account ("O" revenue ...); nothing when it does not exist.
@@ -188,6 +191,8 @@ public:
     void RelatieGekozen(int64_t nummer, const RelatieRecord& relatie);
     // The control account of the chosen relation into the line.
     void ZetRekening(const std::string& reken, const std::string& naam);
+    // The relation list opened over the line: the line is on its control account.
+    void ZetRegelRekening(const std::string& reken) { regel_.REKEN = reken; }
     std::string Rekening() const;
     // The relation list closed without an answer: back to the relation field.
     void TerugNaarRelatie();
@@ -235,6 +240,8 @@ public:
     Money DagboekSaldo() const;
     const std::array<std::string, 13>& BewaardeCellen() const { return bewaard_; }
     Money GekozenPostBedrag() const { return gekozenPostBedrag_; }
+    // The line in hand: the fields as Enter took them, after a store the line as stored.
+    const BoekingsregelRecord& Regel() const { return regel_; }
 
 private:
     // common
@@ -289,6 +296,7 @@ private:
     bool IsGewoneFactuurRegel();
 
     // VAT
+    hulp::Tarief tarief(int64_t code);
     void ControleerBTWCode(int64_t code);
 
     // lists
@@ -315,6 +323,8 @@ private:
 
     RasterPoort& raster_;
     BoekOmgeving& omgeving_;
+    BoekingsregelRecord regel_; // the line in hand
+    int64_t tegenRekening_ = 0; // its counter-account, as the booking file keeps it
     std::array<std::string, 13> bewaard_ {};
     int zijSprong_ = 1;
     int tweedeEnter_ = 0;

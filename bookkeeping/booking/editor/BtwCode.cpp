@@ -46,18 +46,26 @@ std::string tariefTekst(int64_t basisPunten)
 
 } // namespace
 
+// The rate of a code on the line's date; the line keeps the date the lookup looked at.
+Tarief BoekingsEditor::tarief(int64_t code)
+{
+    Tarief t = tariefVan(code, regel_.DATUM);
+    regel_.DATUM = t.peildatum;
+    return t;
+}
+
 // Checks the code for the journal and the account, writes the VAT contained in the
 // amount beside it and says the rate or that the code does not suit; never refuses.
 void BoekingsEditor::ControleerBTWCode(int64_t code)
 {
-    Tarief t = tariefVan(code);
-    Staat().Boekingsregel.BTW_REK = t.rekening;
+    Tarief t = tarief(code);
+    regel_.BTW_REK = t.rekening;
     if (code == 0) {
         zetCel(kBtwCode, "0");
         zetCel(kBtwBedrag, bedragTekst(Money()));
     }
     const std::string& sub = Staat().HuidigeRelatieSoort;
-    const Money bedrag = Staat().Boekingsregel.BEDRAG;
+    const Money bedrag = regel_.BEDRAG;
     const std::string j = soort();
     if (j == "I" || j == "V") {
         if (!sub.empty() && sub != (j == "I" ? "C" : "D"))
@@ -126,7 +134,7 @@ std::optional<std::vector<std::string>> BoekingsEditor::BtwCodeKeuzes()
         if (k != "K" && k != "A" && k != "P" && k != "O" && k != "V")
             return codes;
         for (int64_t c = 1; c <= 8; ++c) {
-            const Tarief t = tariefVan(c);
+            const Tarief t = tarief(c);
             Staat().BTWRekeningPerCode[static_cast<size_t>(c)] = std::to_string(t.rekening);
             if (t.rekening < 1)
                 continue;
@@ -150,7 +158,7 @@ std::optional<std::vector<std::string>> BoekingsEditor::BtwCodeKeuzes()
     for (int64_t c = 1; c <= 8; ++c) {
         if (!familie(c))
             continue;
-        const Tarief t = tariefVan(c);
+        const Tarief t = tarief(c);
         Staat().BTWRekeningPerCode[static_cast<size_t>(c)] = std::to_string(t.rekening);
         if (t.rekening <= 0)
             continue;
@@ -190,7 +198,7 @@ BoekingsregelRecord BoekingsEditor::LeesRegelUitGrid(int rij, int64_t regel, int
     b.BTW_BEDRAG = bedragOfNul(cel(rij, kBtwBedrag));
     b.OMSCHRIJV = cel(rij, kOmschrijving);
     b.SUBADMIN = Staat().HuidigeRelatieSoort;
-    b.ART_NUMMER = Staat().Boekingsregel.ART_NUMMER;
+    b.ART_NUMMER = regel_.ART_NUMMER;
     raster_.ZetCel(rij, kId, std::to_string(rij));
     return b;
 }

@@ -83,23 +83,25 @@ inline std::string bedragTekst(Money m)
     return m.toDisplay(DecimaalTeken.empty() ? '.' : DecimaalTeken[0]);
 }
 
-// The VAT account and rate (basis points) of a code on the line's date
-// (Boekingsregel.DATUM); nothing found for a code without a row.
+// The VAT account and rate (basis points) of a code on a date, and the date the lookup
+// looked at (the command code may put another in its place); nothing found for a code
+// without a row.
 struct Tarief {
     int64_t rekening = 0;
     int64_t basisPunten = 0;
     bool gevonden = false;
+    std::string peildatum;
 };
-inline Tarief tariefVan(int64_t code)
+inline Tarief tariefVan(int64_t code, const std::string& datum)
 {
     BTW btw;
-    const RecordRef r = btw.GetBTW(code);
+    const RecordRef r = btw.GetBTW(code, datum);
     if (code <= 0 || !r.IsOpen() || r->eof())
-        return {};
+        return { .peildatum = btw.Peildatum };
     const db::Recordset& rs = *r;
     return { rs["BTW_REK"].isNull() ? 0 : rs["BTW_REK"].toInt(),
         rs["BTW_PERC"].isNull() ? 0 : static_cast<int64_t>(std::llround(rs["BTW_PERC"].toDouble() * 100)),
-        true };
+        true, btw.Peildatum };
 }
 
 // The VAT contained in a gross amount at a rate in basis points, to the cent (half away

@@ -99,7 +99,7 @@ std::vector<OpenPost> OpenPosten(
 
 void BoekingsEditor::ToonOpenstaandePosten()
 {
-    if (Staat().HuidigeRelatieSoort.empty() && Staat().RegelTegenRekening == 0)
+    if (Staat().HuidigeRelatieSoort.empty() && tegenRekening_ == 0)
         return;
     omgeving_.VerbergLijst(kLijstRekeningBoekingen);
     omgeving_.VerbergLijst(kLijstGekozenPost);
@@ -160,7 +160,7 @@ void BoekingsEditor::PostenToets(int toets, int rij)
             const auto& p = posten_[static_cast<size_t>(rij)];
             zetCel(kRelatie, p[pRelatie]);
             zetCel(kDocument, p[pFactuur]);
-            Staat().Boekingsregel.FAKTUUR = p[pFactuur];
+            regel_.FAKTUUR = p[pFactuur];
             const Money saldo = bedragOfNul(p[pSaldo]);
             gekozenPostBedrag_ = soort() == "N" && Staat().HuidigeRelatieSoort == "C" ? -saldo : saldo;
             gekozenPostOmschrijving_ = p[pOmschrijving];
@@ -260,7 +260,7 @@ void BoekingsEditor::ToonFactuurSaldo()
     const std::string& sub = Staat().HuidigeRelatieSoort;
     const auto rel = geheel(cel(kRelatie));
     const auto doc = geheel(cel(kDocument));
-    Staat().Boekingsregel.FAKTUUR = data::Trim(cel(kDocument)).empty() ? "0" : data::Trim(cel(kDocument));
+    regel_.FAKTUUR = data::Trim(cel(kDocument)).empty() ? "0" : data::Trim(cel(kDocument));
     if (sub.empty() || !rel || !doc)
         return;
     const int64_t reken = geheel(cel(kReken)).value_or(0);

@@ -134,7 +134,7 @@ void BoekingsEditor::naRekening(Money bedrag)
     if (data::Trim(cel(kBedrag)).empty())
         zetCel(kBedrag, "0");
     const bool getal = isGetal(cel(kReken));
-    if (!j.empty() && !sub.empty() && Staat().Boekingsregel.BTW_CODE == 0) {
+    if (!j.empty() && !sub.empty() && regel_.BTW_CODE == 0) {
         naar(kRelatie, 2);
     } else if (IsheteenBTWRekening(); !j.empty() && sub.empty() && btwRekening_) {
         naar(kDocument, 3);
@@ -144,11 +144,11 @@ void BoekingsEditor::naRekening(Money bedrag)
         zetCel(kRelatie, "0");
         naar(kDocument, 3);
     } else if (iv && sub.empty() && !getal) {
-        if (Staat().RegelTegenRekening != 0 || sluit)
+        if (tegenRekening_ != 0 || sluit)
             naar(kRelatie, 2);
         else
             naar(kDocument, 3);
-    } else if (iv && !sub.empty() && getal && (Staat().RegelTegenRekening != 0 || sluit)) {
+    } else if (iv && !sub.empty() && getal && (tegenRekening_ != 0 || sluit)) {
         naar(kRelatie, 2);
     } else if (iv && sub.empty() && getal && !btwRekening_) {
         naar(kRelatie, 2);
@@ -357,7 +357,8 @@ bool BoekingsEditor::IsheteenBTWRekening()
 int BoekingsEditor::BerekenBTWPercentage(int64_t btwcode)
 {
     BTW btw;
-    const RecordRef r = btw.GetBTW(btwcode);
+    const RecordRef r = btw.GetBTW(btwcode, regel_.DATUM);
+    regel_.DATUM = btw.Peildatum;
     if (btwcode <= 0 || !r.IsOpen() || r->eof())
         return 0;
     return static_cast<int>(std::nearbyint((*r)["BTW_PERC"].toDouble()));
@@ -434,7 +435,7 @@ bool BoekingsEditor::IsTegenRekeningVanDagboek()
         return true;
     }
     RekeningSoort = *rekeningSoort;
-    Staat().Boekingsregel.REKEN = data::Trim(cel(kReken));
+    regel_.REKEN = data::Trim(cel(kReken));
     if (soort() == "B" || !opslag::DagboekSoortBestaat(soort()))
         return false;
     if (!opslag::IsTegenrekeningVanBankboek(reken))
@@ -470,7 +471,7 @@ bool BoekingsEditor::ZetRekeningNaam()
 
 void BoekingsEditor::BepaalBoekingSubAdmin()
 {
-    Staat().HuidigeRelatieSoort = opslag::RekeningSubAdmin(geheel(Staat().Boekingsregel.REKEN).value_or(0));
+    Staat().HuidigeRelatieSoort = opslag::RekeningSubAdmin(geheel(regel_.REKEN).value_or(0));
 }
 
 // An empty account takes the account of the line above; the account's totals appear.
@@ -519,9 +520,9 @@ void BoekingsEditor::BepaalTegenRekening()
     if (!regel)
         return;
     if (const auto tegen = opslag::TegenrekeningVanRegel(*regel))
-        Staat().RegelTegenRekening = *tegen;
+        tegenRekening_ = *tegen;
     else
-        Staat().RegelTegenRekening = data::Trim(cel(kRelatie)) == "0" ? 0 : dagboekRekening();
+        tegenRekening_ = data::Trim(cel(kRelatie)) == "0" ? 0 : dagboekRekening();
 }
 
 // A document number that another relation's invoice carries already warns, in purchase
@@ -558,8 +559,8 @@ void BoekingsEditor::ControleerFactuurNummerRelatie()
 // control account), and no VAT account.
 bool BoekingsEditor::IsGewoneFactuurRegel()
 {
-    const auto f = geheel(Staat().Boekingsregel.FAKTUUR);
-    const int64_t reken = geheel(Staat().Boekingsregel.REKEN).value_or(0);
+    const auto f = geheel(regel_.FAKTUUR);
+    const int64_t reken = geheel(regel_.REKEN).value_or(0);
     return f && *f != 0 && Staat().HuidigRelatieNummer != 0 && reken != Staat().CenDSubAdminRekening[0]
         && reken != Staat().CenDSubAdminRekening[1] && !isBtwRekening(cel(kReken));
 }

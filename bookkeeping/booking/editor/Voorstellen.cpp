@@ -111,7 +111,7 @@ void BoekingsEditor::GridKrijgtFocus(bool startFormulier)
     const std::string voor = cel(kol);
     if (kol == 0) {
         omgeving_.ZetLabel(
-            1, isGetal(cel(kReken)) ? "Regelnummer: " + Staat().Boekingsregel.REGEL : std::string());
+            1, isGetal(cel(kReken)) ? "Regelnummer: " + regel_.REGEL : std::string());
         for (int k = 1; k < kAantalKolommen; ++k)
             bewaard_[static_cast<size_t>(k)] = cel(k);
         omgeving_.VerwijderMededeling();
@@ -157,7 +157,7 @@ void BoekingsEditor::GridKrijgtFocus(bool startFormulier)
     }
     case kBtwCode: {
         Staat().KeuzeKolom = kBtwCode;
-        Staat().Boekingsregel.DATUM = data::Trim(cel(kDatum));
+        regel_.DATUM = data::Trim(cel(kDatum));
         // The VAT code of the relation's VAT account on the control-account line.
         const std::string& sub = Staat().HuidigeRelatieSoort;
         const std::string* btwRekening = soort() == "I" && sub == "C" ? &Staat().HuidigeCrediteur.BTW_REKEN
@@ -363,9 +363,9 @@ void BoekingsEditor::bedragVoorstel()
     const std::string reken = data::Trim(cel(kReken));
     const int64_t r = geheel(reken).value_or(0);
     const std::string j = soort();
-    Staat().Boekingsregel.BTW_CODE = opslag::BtwCodeVanRekening(r).value_or(0);
-    const int64_t tarief = tariefVan(Staat().Boekingsregel.BTW_CODE).basisPunten;
-    const bool btwCode = Staat().Boekingsregel.BTW_CODE != 0;
+    regel_.BTW_CODE = opslag::BtwCodeVanRekening(r).value_or(0);
+    const int64_t basisPunten = tarief(regel_.BTW_CODE).basisPunten;
+    const bool btwCode = regel_.BTW_CODE != 0;
     const std::string& sub = Staat().HuidigeRelatieSoort;
     const bool gekozen = omgeving_.LijstZichtbaar(kLijstGekozenPost);
     auto zet = [&](Money m) { zetCel(kBedrag, bedragTekst(m)); };
@@ -394,7 +394,7 @@ void BoekingsEditor::bedragVoorstel()
         zet(bedrag - opslag::DocumentTotaalInDagboek(code(), doc).value_or(Money()));
     if (sub.empty() && !btwCode && bedragOfNul(cel(kBedrag)).isZero())
         zet(Staat().Dagboeksaldo);
-    const int64_t reg = geheel(Staat().Boekingsregel.REKEN).value_or(0);
+    const int64_t reg = geheel(regel_.REKEN).value_or(0);
     if ((reg == Staat().CenDSubAdminRekening[0] || reg == Staat().CenDSubAdminRekening[1]) && sub.empty()
         && btwCode)
         zet(-opslag::RekeningTotaalInDagboek(code(), r));
@@ -402,10 +402,10 @@ void BoekingsEditor::bedragVoorstel()
     if (rij > 1 && sub.empty() && btwCode)
         zet(opslag::MinDagboekTotaalTotRegel(code(), geheel(cel(rij - 1, kRegel)).value_or(0)));
     if ((j == "V" || j == "I") && sub.empty() && btwCode)
-        zet(btwIn(-opslag::DocumentTotaal(j, doc), tarief));
+        zet(btwIn(-opslag::DocumentTotaal(j, doc), basisPunten));
     if ((j == "I" || j == "V") && sub.empty() && btwCode && isBtwRekening(reken)) {
         const int64_t controle = Staat().CenDSubAdminRekening[j == "I" ? 0 : 1];
-        zet(btwIn(-opslag::DocumentTotaalOpRekening(j, controle, doc), tarief));
+        zet(btwIn(-opslag::DocumentTotaalOpRekening(j, controle, doc), basisPunten));
     }
     raster_.BetreedCel();
 }

@@ -74,8 +74,8 @@ void BoekingsEditor::GaNaarGevondenRegel(int64_t regel)
     KolomIndex = 0;
     GaNaarRegel(regel);
     Staat().BewerkModus.clear();
-    Staat().Boekingsregel.REGEL = std::to_string(regel);
-    omgeving_.ZetLabel(1, "Regelnummer: " + Staat().Boekingsregel.REGEL);
+    regel_.REGEL = std::to_string(regel);
+    omgeving_.ZetLabel(1, "Regelnummer: " + regel_.REGEL);
     omgeving_.GeefRasterFocus();
 }
 

@@ -4,8 +4,10 @@
 #include "bookkeeping/accounts/screens/RekeningSchermen.h"
 #include "bookkeeping/booking/editor/BoekingStatus.h"
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
+#include "bookkeeping/booking/editor/RegelOverdracht.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
 #include "common/state/AdministratieGewijzigd.h"
+#include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
@@ -309,6 +311,7 @@ public:
     {
         s_.editor().ZetRekening(reken, naam);
     }
+    void ZetRegelRekening(const std::string& reken) override { s_.editor().ZetRegelRekening(reken); }
     void ZetRelatie(int64_t nummer, const RelatieRecord& relatie) override
     {
         s_.editor().RelatieGekozen(nummer, relatie);
@@ -436,8 +439,10 @@ void frmBalans1New::showEvent(QShowEvent* event)
     Registry::Instance().RegGet("StandaardRekening");
     if (StandaardRekening.empty())
         StandaardRekening = "J";
+    // The line an overview handed is taken on every load, so that it never outlives it.
+    const std::optional<int64_t> teOpenen = boeking::NeemTeOpenenRegel();
     if (Staat().RegelVanuitOverzicht == -1)
-        editor_->GaNaarBoekingRegel();
+        editor_->GaNaarBoekingRegel(teOpenen.value_or(0));
     GeefRasterFocus();
 }
 
@@ -459,7 +464,9 @@ void frmBalans1New::GeefRasterFocus()
 
 // A picker list is placed centred over the booking screen, the account list below the
 // grid and the relation lists over it, and gets the focus; after the key that opened it
-// the grid editor has given the grid the focus again.
+// the grid editor has given the grid the focus again. That focus has put the line's edit
+// state (a cell being changed) back, which the list would take over on its own focus and
+// edit its cell with the keys meant for moving over it: the list starts browsing.
 void frmBalans1New::PlaatsKeuzeLijst(const std::string& scherm)
 {
     QPointer<frmBalans1New> zelf(this);
@@ -478,6 +485,9 @@ void frmBalans1New::PlaatsKeuzeLijst(const std::string& scherm)
             const int boven = scherm == schermnaam::Grootboeken ? hoogte + ui::TwipsNaarPixels(400)
                                                                 : hoogte - ui::TwipsNaarPixels(3000);
             venster->move(std::max(links, 0), std::max(boven, 0));
+            // Before the activation, which gives the list's last focused control the focus.
+            lijsten::ZetBewerking(lijsten::Bewerking::Geen);
+            Staat().CelBewerken = 0;
             venster->raise();
             if (auto* sub = qobject_cast<QMdiSubWindow*>(venster); sub && sub->mdiArea())
                 sub->mdiArea()->setActiveSubWindow(sub);

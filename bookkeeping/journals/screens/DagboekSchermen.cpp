@@ -202,8 +202,7 @@ void frmDagBoekenNew::KiesDagboek()
             menu::ToonScherm(scherm);
     };
     if (Staat().HuidigDagboek[1] == "F") {
-        // Invoices are entered and checked on the journal's own account.
-        Staat().Boekingsregel.REKEN = Staat().HuidigDagboek[2];
+        // Invoices are entered and checked on the journal's own account (HuidigDagboek[2]).
         if (menuknop_ == menuknop::Boeken)
             toon(schermnaam::FactuurKiezen);
         else if (menuknop_ == menuknop::ControleFacturen)

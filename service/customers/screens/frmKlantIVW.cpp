@@ -46,25 +46,13 @@ constexpr int rijTop(int rij)
 // The 27 rows in tab order, then the two buttons, the invoicing list and the editor.
 std::vector<lijsten::KaartVeld> klantKaartVelden()
 {
-    std::vector<lijsten::KaartVeld> velden;
-    for (int i = 0; i < kKaartRijen; ++i) {
-        const KaartRij& r = KaartRijVan(i);
-        lijsten::KaartVeld v;
-        v.opschrift = r.opschrift;
-        v.masker = r.masker;
-        v.soort = i == 9 ? lijsten::VeldSoort::Keuze
-                         : (v.masker.empty() ? lijsten::VeldSoort::Vak : lijsten::VeldSoort::Masker);
-        v.lengte = r.lengte;
-        v.links = kKaartVakLinks;
-        v.boven = rijTop(i);
-        v.breedte = kKaartVakBreedte;
-        v.hoogte = 225;
-        v.opschriftLinks = 240;
-        v.opschriftBreedte = 2640;
-        v.tab = i;
-        velden.push_back(std::move(v));
-    }
-    return velden;
+    return lijsten::VeldenOnderElkaar(KlantKaartRijen(),
+        { .links = kKaartVakLinks,
+            .boven = rijTop(0),
+            .breedte = kKaartVakBreedte,
+            .opschriftLinks = 240,
+            .opschriftBreedte = 2640 },
+        9);
 }
 
 const lijsten::KaartBesturing kKlantKaartOverige[] = {

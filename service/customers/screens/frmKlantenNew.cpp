@@ -1,32 +1,20 @@
 #include "service/customers/screens/frmKlantenNew.h"
 
 #include "common/state/MainWindowPort.h"
-#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "grid/GridEditor.h"
-#include "grid/GridStatus.h"
 #include "platform/flexgrid/FlexGrid.h"
-#include "platform/settings/Registry.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
 #include "schermnamen/Service.h"
-#include "service/customers/KlantenOverzicht.h"
-#include "service/home/ServicePlanning.h"
-#include "service/home/Weergave.h"
 #include "shell/layout/SchermOpzet.h"
-#include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
-#include "shell/screens/Kolommen.h"
 
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-
-#include <algorithm>
-#include <exception>
 
 namespace tkr::service {
 
@@ -71,136 +59,112 @@ constexpr ui::Besturing kKlantenBesturingen[] = {
 constexpr ui::SchermOntwerp kKlantenOntwerp { schermnaam::KlantenOverzicht, "Relatie Overzicht",
     kKlantenBreedte, kKlantenHoogte, kKlantenBesturingen, /*zonderVensterknoppen=*/true };
 
-bool isLetter(int code)
-{
-    return code >= 'A' && code <= 'Z';
-}
-
-bool isCijfer(int code)
-{
-    return code >= '0' && code <= '9';
-}
-
 } // namespace
 
 frmKlantenNew::frmKlantenNew(QWidget* parent)
-    : QWidget(parent)
+    : LijstScherm(kKlantenOntwerp, 5, parent)
 {
-    const ui::Besturingen b = ui::BouwScherm(
-        this, kKlantenOntwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
-    MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
-    const auto knoppen = b.Knoppen(this, 5, [this](int i) { Command1_KeyDown(i, vk::Enter); });
-    std::copy(knoppen.begin(), knoppen.end(), knoppen_.begin());
+    // A customer number takes a point; a click on the edit box goes to the screen.
+    ZetRegels({ .klantNummerPunt = true, .muisNaarScherm = SchermRegels::MuisNaarScherm::MetRegels });
     // Only "Afsluiten" can be pressed: the list adds, changes and deletes nothing itself.
     for (int i = 0; i < 4; ++i)
-        knoppen_[static_cast<size_t>(i)]->setEnabled(false);
+        Knop(i)->setEnabled(false);
     for (int i = 0; i < 6; ++i) {
-        Text1Vak[static_cast<size_t>(i)] = b.Neem<QLineEdit>("Text1", i);
-        Text1Vak[static_cast<size_t>(i)]->installEventFilter(this);
+        auto* vak = findChild<QLineEdit*>(QString("Text1_%1").arg(i));
+        vak->installEventFilter(this);
+        Text1Vak[static_cast<size_t>(i)] = vak;
     }
-    MSHFlexGrid1->installEventFilter(this);
     MSHFlexGrid1->viewport()->installEventFilter(this);
+    logica_ = std::make_unique<KlantenLijst>(LijstRaster(), static_cast<KlantenLijstOmgeving&>(*this));
+    ZetKnopTabel({ { {}, 4, {}, [this] { logica_->Afsluiten(); } } });
 }
 
 frmKlantenNew::~frmKlantenNew() = default;
 
-void frmKlantenNew::showEvent(QShowEvent* event)
+void frmKlantenNew::Laad()
 {
-    QWidget::showEvent(event);
-    if (geladen_)
-        return;
-    geladen_ = true;
-    Form_Load();
-}
-
-void frmKlantenNew::Form_Load()
-{
-    Staat().HuidigeMenuknop = menuknop::KlantenScherm;
-    module1ext::HerstelHuidigeKlant();
     // A click on a row shows that customer and leaves the list open (the last value 0), so
     // that the user can click one customer after another; Enter is what closes the list.
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, -1, 0);
-    KlantenRijen rijen;
-    try {
-        rijen = LeesKlantenLijst();
-    } catch (const std::exception& e) {
-        Hoofdvenster().Mededeling(e.what(), Rood, Wit, 0);
-    }
-    InitialiseerRaster();
-    Gedeeld().AantalKlanten = TelKlanten(Gedeeld().AantalKlanten);
+    const KlantenRijen rijen = logica_->Laad();
+    RichtRasterIn(kKlantenKolommen);
+    if (KolomIndex > static_cast<int64_t>(std::size(kKlantenKolommen)) - 1)
+        KolomIndex = 0;
     MSHFlexGrid1->setRedraw(false);
     clsmshflexgrid->LaadGevondenGegevens(rijen);
     clsmshflexgrid->MoveToCell(clsFlexgridTest::RijInBeeld);
     MSHFlexGrid1->setRedraw(true);
-    MSHFlexGrid1->setFocus();
-}
-
-void frmKlantenNew::InitialiseerRaster()
-{
-    if (!clsmshflexgrid)
-        clsmshflexgrid = std::make_unique<clsFlexgridTest>();
-    clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
-    if (QWidget* vak = clsmshflexgrid->EditBox())
-        vak->installEventFilter(this);
-    lijsten::ZetKolommen(*MSHFlexGrid1, kKlantenKolommen);
-    MSHFlexGrid1->setRow(1);
-    if (KolomIndex > static_cast<int64_t>(std::size(kKlantenKolommen)) - 1)
-        KolomIndex = 0;
-}
-
-std::string frmKlantenNew::HuidigNummer() const
-{
-    if (MSHFlexGrid1->Row() < 1 || MSHFlexGrid1->Row() >= MSHFlexGrid1->Rows())
-        return {};
-    return MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), 0);
+    GridFocus();
 }
 
 void frmKlantenNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
 {
-    if (keyCode == vk::F1) {
-        shell::ToonSchermHelp(this);
-        return;
-    }
-    if (keyCode >= vk::PageUp && keyCode <= vk::Down)
-        Staat().CelBewerken = -1;
-    if ((keyCode == 190 || isLetter(keyCode) || isCijfer(keyCode) || keyCode == vk::Backspace)
-        && Staat().CelBewerken == -1) {
-        Staat().ZoekTekst.clear();
-        Staat().CelBewerken = 0;
-    }
-    keyCode = vk::ZonderNumeriekBlok(keyCode);
-    if (keyCode != vk::Enter || !clsmshflexgrid)
-        return;
-    // Enter: the customer of the row goes to the home screen as by a click, and the list closes.
-    KolomIndex = 0;
-    MSHFlexGrid1->setCol(0);
-    clsmshflexgrid->fg_EnterCell();
-    MSHFlexGrid1_MouseUp(0, 0, 0, MSHFlexGrid1->RowHeight(0));
-    if (!clsmshflexgrid->FlexGridControl())
-        return;
-    int esc = vk::Escape;
-    clsmshflexgrid->Tb_KeyDown(esc, 0);
+    logica_->RasterToets(keyCode);
 }
 
 void frmKlantenNew::MSHFlexGrid1_MouseUp(int /*button*/, int /*shift*/, double /*x*/, double y)
 {
-    Staat().HuidigeMenuknop.clear();
-    if (QWidget* kaart = menu::GeladenScherm(schermnaam::KlantKaart))
-        menu::OntlaadScherm(kaart);
-    if (y < MSHFlexGrid1->RowHeight(0))
-        return;
-    KiesKlantUitLijst(HuidigNummer());
+    logica_->MuisLos(y < MSHFlexGrid1->RowHeight(0));
 }
 
-void frmKlantenNew::Command1_KeyDown(int index, int toets)
+bool frmKlantenNew::eventFilter(QObject* object, QEvent* event)
 {
-    if (toets != vk::Enter || index != 4)
-        return;
-    VerlaatKlantenLijst(HuidigNummer());
-    menu::OntlaadScherm(this);
-    module1ext::HerstelMachineNummer();
-    if (ServiceThuisOmgeving* thuis = ServiceThuis())
-        thuis->FocusNaOverzicht();
+    const auto type = event->type();
+    if (object == MSHFlexGrid1->viewport()) {
+        if (type == QEvent::MouseButtonPress) {
+            logica_->MuisNeer();
+        } else if (type == QEvent::MouseButtonRelease) {
+            const auto* muis = static_cast<QMouseEvent*>(event);
+            MSHFlexGrid1_MouseUp(0, 0, muis->position().x(),
+                muis->position().y() + MSHFlexGrid1->horizontalHeader()->height());
+        }
+        return LijstScherm::eventFilter(object, event);
+    }
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return LijstScherm::eventFilter(object, event);
+    const auto* toets = static_cast<QKeyEvent*>(event);
+    const int code = vk::keyCode(*toets);
+    if (type == QEvent::KeyPress) {
+        // The screen's own keys come first, whichever control has the focus.
+        if (logica_->SchermToets(code, toets->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return true;
+        // The buttons act on Enter (and Space) only.
+        for (int i = 0; i < 5; ++i)
+            if (object == Knop(i) && code == vk::Escape)
+                return true;
+    }
+    for (int i = 0; i < 6; ++i)
+        if (object == Text1Vak[static_cast<size_t>(i)])
+            return logica_->ZoekVakToets(i, code, type == QEvent::KeyPress) || LijstScherm::eventFilter(object, event);
+    return LijstScherm::eventFilter(object, event);
+}
+
+void frmKlantenNew::closeEvent(QCloseEvent* event)
+{
+    logica_->Gesloten();
+    LijstScherm::closeEvent(event);
+}
+
+void frmKlantenNew::Fout(const std::string& tekst)
+{
+    Hoofdvenster().Mededeling(tekst, Rood, Wit, 0);
+}
+
+bool frmKlantenNew::RasterGebonden() const
+{
+    return clsmshflexgrid && clsmshflexgrid->FlexGridControl();
+}
+
+void frmKlantenNew::SorteerOpNaam()
+{
+    bool aflopend = true;
+    clsmshflexgrid->SortCol(2, aflopend);
+}
+
+void frmKlantenNew::EscNaarEditor()
+{
+    int esc = vk::Escape;
+    clsmshflexgrid->Tb_KeyDown(esc, 0);
 }
 
 void frmKlantenNew::ToonZoekVakken()
@@ -225,97 +189,25 @@ void frmKlantenNew::Zoek()
     clsmshflexgrid->ZoekStringAdvanced(tekst(0), tekst(1), tekst(2), tekst(3), tekst(4), tekst(5));
 }
 
-bool frmKlantenNew::ZoekVakToets(int index, QEvent* event)
+void frmKlantenNew::ZetRasterAan(bool aan)
 {
-    const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
-    if (code == vk::Escape) {
-        MSHFlexGrid1->setEnabled(true);
-        MSHFlexGrid1->setFocus();
-        return true;
-    }
-    if (event->type() == QEvent::KeyPress) {
-        if (code != vk::Enter)
-            return false;
-        Zoek();
-        MSHFlexGrid1->setEnabled(false);
-        return true;
-    }
-    if (isLetter(code) || isCijfer(code) || code == vk::Backspace) {
-        Zoek();
-        if (clsmshflexgrid)
-            clsmshflexgrid->fg_EnterCell();
-        Text1Vak[static_cast<size_t>(index)]->setFocus();
-        MSHFlexGrid1->setEnabled(false);
-        return true;
-    }
-    return false;
+    MSHFlexGrid1->setEnabled(aan);
 }
 
-bool frmKlantenNew::eventFilter(QObject* object, QEvent* event)
+void frmKlantenNew::RasterFocus()
 {
-    const auto type = event->type();
-    if (object == MSHFlexGrid1->viewport()) {
-        if (type == QEvent::MouseButtonPress) {
-            Staat().HuidigeMenuknop.clear();
-            Staat().BewerkModus.clear();
-        } else if (type == QEvent::MouseButtonRelease) {
-            const auto* muis = static_cast<QMouseEvent*>(event);
-            MSHFlexGrid1_MouseUp(0, 0, muis->position().x(),
-                muis->position().y() + MSHFlexGrid1->horizontalHeader()->height());
-        }
-        return QWidget::eventFilter(object, event);
-    }
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
-        return QWidget::eventFilter(object, event);
-    const auto* toets = static_cast<QKeyEvent*>(event);
-    const int code = vk::keyCode(*toets);
-    if (type == QEvent::KeyPress) {
-        // The screen's own keys come first, whichever control has the focus.
-        if (code == vk::F1) {
-            shell::ToonSchermHelp(this);
-            return true;
-        }
-        if (code == vk::F3) {
-            ToonZoekVakken();
-            return true;
-        }
-        const bool zonderCtrl = !(toets->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (isLetter(code) && zonderCtrl && MSHFlexGrid1->Col() == 0 && clsmshflexgrid
-            && clsmshflexgrid->FlexGridControl()) {
-            // A letter in the number column looks the customer up by name.
-            bool aflopend = true;
-            clsmshflexgrid->SortCol(2, aflopend);
-            MSHFlexGrid1->setCol(2);
-        }
-    }
-    for (int i = 0; i < 6; ++i)
-        if (object == Text1Vak[static_cast<size_t>(i)])
-            return ZoekVakToets(i, event) || QWidget::eventFilter(object, event);
-    if (type == QEvent::KeyPress)
-        for (int i = 0; i < 5; ++i)
-            if (object == knoppen_[static_cast<size_t>(i)] && code == vk::Enter) {
-                Command1_KeyDown(i, code);
-                return true;
-            }
-    return QWidget::eventFilter(object, event);
+    MSHFlexGrid1->setFocus();
 }
 
-void frmKlantenNew::Unload()
+void frmKlantenNew::ZoekVakFocus(int vak)
 {
-    QMetaObject::invokeMethod(
-        this, [this] { menu::OntlaadScherm(this); }, Qt::QueuedConnection);
+    Text1Vak[static_cast<size_t>(vak)]->setFocus();
 }
 
-void frmKlantenNew::closeEvent(QCloseEvent* event)
+void frmKlantenNew::SluitKlantKaart()
 {
-    if (!gesloten_) {
-        gesloten_ = true;
-        Hoofdvenster().VerwijderMededeling();
-        SluitKlantenLijst(HuidigNummer());
-        if (ServiceThuisOmgeving* thuis = ServiceThuis())
-            thuis->FocusOpKlantRaster();
-    }
-    QWidget::closeEvent(event);
+    if (QWidget* kaart = menu::GeladenScherm(schermnaam::KlantKaart))
+        menu::OntlaadScherm(kaart);
 }
 
 void RegistreerKlantenSchermen()

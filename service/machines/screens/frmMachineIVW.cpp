@@ -30,26 +30,34 @@ using ui::Soort;
 constexpr int kMachineKaartBreedte = 5055;
 constexpr int kMachineKaartFrameHoogte = 5475;
 
-constexpr const char* kMachineKaartKoppen[kMachineKaartRijen] = { "Soort Machine", "Merk Machine",
-    "Type Machine", "Serienummer", "Locatie", "Leverancier", "Verkoper", "Aankoopbedrag", "Datum aankoop",
-    "Datum levering", "Service/Garantie", "Garantie Tot", "Type Water", "Z.A.D.A.systeem", "Hardheid in (Dh)",
-    "Hardheid uit (Dh)", "Spoel/vultijd", "Aantal spoelingen", "Laatste Bezoek", "Planweek Machine" };
-constexpr int kMachineKaartLengte[kMachineKaartRijen]
-    = { 20, 20, 20, 16, 16, 16, 16, 10, 10, 10, 1, 10, 4, 1, 2, 2, 4, 4, 10, 21 };
+constexpr lijsten::KaartRij kMachineKaartRijTabel[kMachineKaartRijen] = {
+    { "Soort Machine", 20, "" },
+    { "Merk Machine", 20, "" },
+    { "Type Machine", 20, "" },
+    { "Serienummer", 16, "" },
+    { "Locatie", 16, "" },
+    { "Leverancier", 16, "" },
+    { "Verkoper", 16, "" },
+    { "Aankoopbedrag", 10, "" },
+    { "Datum aankoop", 10, "##-##-####" },
+    { "Datum levering", 10, "##-##-####" },
+    { "Service/Garantie", 1, "" },
+    { "Garantie Tot", 10, "" },
+    { "Type Water", 4, "" },
+    { "Z.A.D.A.systeem", 1, "" },
+    { "Hardheid in (Dh)", 2, "" },
+    { "Hardheid uit (Dh)", 2, "" },
+    { "Spoel/vultijd", 4, "" },
+    { "Aantal spoelingen", 4, "" },
+    { "Laatste Bezoek", 10, "" },
+    { "Planweek Machine", 21, "##-## ##-##" },
+};
 
 std::vector<lijsten::KaartVeld> machineKaartVelden()
 {
-    constexpr lijsten::KaartKolom kolom { .links = 2640, .boven = 120, .breedte = 2175, .opschriftBreedte = 2655 };
-    std::vector<lijsten::KaartVeld> velden;
-    for (int i = 0; i < kMachineKaartRijen; ++i) {
-        lijsten::KaartVeld v = lijsten::KolomVeld(kolom, i, kMachineKaartKoppen[i], kMachineKaartLengte[i]);
-        v.soort = i == kMachineTypeRij
-            ? lijsten::VeldSoort::Keuze
-            : (i == 8 || i == 9 || i == 19 ? lijsten::VeldSoort::Masker : lijsten::VeldSoort::Vak);
-        v.masker = i == 19 ? "##-## ##-##" : (i == 8 || i == 9 ? "##-##-####" : "");
-        velden.push_back(std::move(v));
-    }
-    return velden;
+    return lijsten::VeldenOnderElkaar(kMachineKaartRijTabel,
+        { .links = 2640, .boven = 120, .breedte = 2175, .opschriftBreedte = 2655 },
+        kMachineTypeRij);
 }
 
 // The masked editor, the type list and the two buttons, after the rows.

@@ -3,6 +3,7 @@
 #include "bookkeeping/booking/screens/frmBalans1New.h"
 
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
+#include "bookkeeping/booking/editor/RegelOverdracht.h"
 #include "bookkeeping/ledger/Beginbalans.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "common/state/SharedState.h"
@@ -553,7 +554,18 @@ TEST_F(BoekingsSchermTest, AnUnknownAccountNumberOpensTheListWithTheKeys)
     p.Wacht(20);
     QWidget* lijst = p.Scherm("frmGrootboekenNew");
     ASSERT_NE(lijst, nullptr);
-    EXPECT_TRUE(lijst->isAncestorOf(p.Focus())) << "the picker has the focus";
+    ASSERT_TRUE(lijst->isAncestorOf(p.Focus())) << "the picker has the focus";
+    FlexGrid* rekeningen = lijst->findChild<FlexGrid*>("MSHFlexGrid1");
+    const int eerst = rekeningen->Row();
+    p.Toets(Qt::Key_Down);
+    p.Wacht(20);
+    ASSERT_EQ(rekeningen->Row(), eerst + 1) << "Down moves the list's cursor";
+    const std::string reken = p.Cel("frmGrootboekenNew", eerst + 1, 0);
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm("frmGrootboekenNew"), nullptr) << "Enter takes the account";
+    EXPECT_EQ(cel(1, boeking::kReken), reken);
+    EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
 }
 
 // A letter in the account column opens the account list on it; Enter there puts the
@@ -828,7 +840,7 @@ TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScre
         zetRegel("KAS", "N", n, 4300, 1000, 0, 0, "2024-01-10", 100, "x");
     Staat().RegelVanuitOverzicht = -1;
     Staat().VorigeMenuknop = "menuknop31";
-    Staat().Boekingsregel.REGEL = "5";
+    boeking::GeefTeOpenenRegel(5);
     open("KAS");
     EXPECT_EQ(rij(), 2);
     EXPECT_EQ(cel(rij(), boeking::kRegel), "5");
@@ -839,6 +851,11 @@ TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScre
     EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop31");
     EXPECT_EQ(Staat().RegelVanuitOverzicht, 0);
     EXPECT_TRUE(p.Scherm("frmBoekhouding")->isEnabled());
+    // The line was taken with that load: a later screen opened for an overview without
+    // one starts on the first line, not on line 5.
+    Staat().RegelVanuitOverzicht = -1;
+    open("KAS");
+    EXPECT_EQ(rij(), 1);
 }
 
 TEST_F(BoekingsSchermTest, TheDebtorsVatCodeIsProposedAndTheChosenCodeIsStoredWithItsAmount)

@@ -168,7 +168,7 @@ TEST_F(ThuisSchermTest, ChangesToWhatTheTotalsRestOnAreRecomputedAtTheNextOpen)
                 // The rates of the VAT table's own column (an upgraded file has it), not by date.
                 c().execute("ALTER TABLE TABELW ADD COLUMN BTW_PERC13 number");
                 Staat().AdministratieKenmerken.BTW = true;
-                BTW().ReplaceBTW(1704, 2100, 3);
+                BTW().ReplaceBTW(1704, 2100, 3, "");
             } },
         { "the booking year starting at the earliest line", [] { BewaarVroegsteDatum(); } },
     };

@@ -47,7 +47,6 @@ protected:
         Staat().BoekjaarTot = "31-12-2024";
         auto rs = c.query("SELECT BOEK, TEGENREKEN FROM TABELC WHERE DB_SOORT='F'");
         Staat().HuidigDagboek = { data::Trim(rs[0].toText()), "F", std::to_string(rs[1].toInt()), "0", "" };
-        Staat().Boekingsregel.REKEN = Staat().HuidigDagboek[2];
         Staat().HuidigeMenuknop = "menuknop1";
     }
 

@@ -153,7 +153,7 @@ TEST_F(DagboekoverzichtTest, EnterOnAListedInvoiceOpensItInTheInvoiceLinesScreen
     overzicht.Enter(1);
     EXPECT_EQ(omgeving.getoond, std::vector<std::string> { "frmFactuurenArtikelenNew" });
     EXPECT_TRUE(omgeving.gesloten);
-    EXPECT_EQ(Staat().Boekingsregel.FAKTUUR, "2024007");
+    EXPECT_EQ(Staat().FactuurNummer, "2024007"); // the number the invoice lines screen opens
     EXPECT_EQ(Staat().HuidigRelatieNummer, 17);
     EXPECT_EQ(Staat().HuidigeDebiteur.NAAM, "Jansen");
 }

@@ -274,7 +274,7 @@ TEST_F(MutatieOverzichtTest, AnInvoiceLineOpensTheInvoiceLinesScreenForItsDebtor
     EXPECT_TRUE(omgeving.verborgen);
     EXPECT_EQ(Staat().HuidigRelatieNummer, 17);
     EXPECT_EQ(Staat().HuidigeDebiteur.NAAM, "Jansen");
-    EXPECT_EQ(Staat().Boekingsregel.FAKTUUR, "2024001");
+    EXPECT_EQ(Staat().FactuurNummer, "2024001"); // the number the invoice lines screen opens
     EXPECT_TRUE(Staat().FactuurBestaat);
     EXPECT_EQ(Staat().FactuurDatumMutatieOverzicht, "15-03-2024");
     EXPECT_EQ(Staat().VorigeMenuknop, "menuknop33");

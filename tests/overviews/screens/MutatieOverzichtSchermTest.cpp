@@ -1,4 +1,6 @@
 #include "bookkeeping/accounts/GrootboekLijst.h"
+#include "bookkeeping/booking/editor/BoekingsEditor.h"
+#include "bookkeeping/booking/screens/frmBalans1New.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
@@ -50,7 +52,10 @@ protected:
         ASSERT_NE(p.Scherm("frmBalans1New"), nullptr) << p.Banner();
         EXPECT_FALSE(p.Scherm(kOverzicht)->isVisible());
         EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop1");
-        EXPECT_EQ(Staat().Boekingsregel.REGEL, regel);
+        // The line handed over is the booking screen's line in hand, under the cursor.
+        auto* scherm = static_cast<boeking::frmBalans1New*>(p.Scherm("frmBalans1New"));
+        EXPECT_EQ(scherm->editor().Regel().REGEL, regel);
+        EXPECT_EQ(p.Cel("frmBalans1New", scherm->MSHFlexGrid1->Row(), boeking::kRegel), regel);
         EXPECT_EQ(Staat().HuidigDagboek[0], "KAS");
         p.Toets(Qt::Key_End);
         p.Toets(Qt::Key_Escape);

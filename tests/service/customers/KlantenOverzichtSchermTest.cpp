@@ -216,4 +216,29 @@ TEST_F(KlantenOverzicht, AfsluitenAndEscKeepTheHomeScreenButRememberTheRow)
     EXPECT_EQ(BedrijfsNrZEPT, "10.003");
 }
 
+TEST_F(KlantenOverzicht, TheListAddsChangesAndDeletesNothingAndItsButtonsTakeOnlyEnter)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuRelatiescherm"));
+    p.Toets(Qt::Key_Down);
+    // Insert and Delete in the grid open no card and take no row away.
+    for (const auto toets : { Qt::Key_Insert, Qt::Key_Delete }) {
+        p.Toets(toets);
+        tkrtest::Programma::Wacht();
+        ASSERT_NE(lijst(), nullptr) << toets;
+        EXPECT_EQ(p.Scherm("frmKlantIVW"), nullptr) << toets;
+        EXPECT_EQ(kolom(0), (std::vector<std::string> { "10.001", "10.002", "10.003", "10.010" })) << toets;
+    }
+    // Esc on "Afsluiten" leaves the list open; Enter there closes it on the current row.
+    QPushButton* afsluiten = lijst()->Command1()[4];
+    afsluiten->setFocus();
+    p.Toets(Qt::Key_Escape);
+    tkrtest::Programma::Wacht();
+    ASSERT_NE(lijst(), nullptr);
+    EXPECT_EQ(p.Focus(), afsluiten);
+    p.Toets(Qt::Key_Return);
+    tkrtest::Programma::Wacht();
+    EXPECT_EQ(lijst(), nullptr);
+    EXPECT_EQ(service::HuidigeSessie().Klant().Nummer(), "10.002");
+}
+
 } // namespace
