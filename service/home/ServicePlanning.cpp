@@ -109,6 +109,7 @@ bool ServicePlanning::Form_KeyDown(int toets, bool databaseOpen)
 
 bool ServicePlanning::PlanWeekKolomKlik()
 {
+    zetSessieKlant(o_.KlantWaarde(0));
     if (HuidigeSessie().Klant().Nummer().empty() || HuidigeSessie().Klant().AantalMachines() < 1)
         return false;
     HuidigeSessie().Herkomst().agenda = 0;
@@ -171,8 +172,7 @@ void ServicePlanning::ControleCommandButton1(int index)
 
 void ServicePlanning::Command2_Click(int index)
 {
-    HuidigeSessie().Klant().Nummer() = o_.KlantWaarde(0);
-    module1ext::HerstelMachineNummer();
+    NeemGetoondeKlant();
     o_.SluitOpenSchermen();
     o_.VoerActieUit(index);
 }
@@ -185,7 +185,7 @@ void ServicePlanning::MaakSchermLeeg()
     o_.KleurOpmerking(false);
     for (int rij = 0; rij < kMachineRijen; ++rij)
         o_.ZetMachineWaarde(rij, {});
-    HuidigeSessie().Klant().Nummer().clear();
+    zetSessieKlant({});
     o_.ToonGarantieMelding({});
     for (int i = 0; i < 5; ++i) {
         o_.ZetMachineKnop(i, false);
@@ -200,7 +200,7 @@ void ServicePlanning::HerstelLaatsteKlant()
     const std::string laatste = o_.LaatsteKlant();
     if (laatste.empty())
         return;
-    HuidigeSessie().Klant().Nummer() = laatste;
+    zetSessieKlant(laatste);
     module1ext::ToonKlantGegevens();
     HuidigeSessie().MachineNummer() = HuidigeSessie().Klant().AantalMachines() > 0 ? 1 : 0;
     module1ext::ToonMachineGegevens();
@@ -216,19 +216,37 @@ void ServicePlanning::HerstelLaatsteKlant()
     }
 }
 
-void ServicePlanning::HerstelKlantNaKlik()
+void ServicePlanning::zetSessieKlant(const std::string& nummer)
 {
-    HuidigeSessie().Klant().Nummer() = o_.KlantWaarde(0);
+    std::string& huidig = HuidigeSessie().Klant().Nummer();
+    if (huidig == nummer)
+        return;
+    huidig = nummer;
+    meldt_ = true;
+    try {
+        HuidigeSessie().MeldKlant();
+    } catch (...) {
+        meldt_ = false;
+        throw;
+    }
+    meldt_ = false;
+}
+
+void ServicePlanning::NeemGetoondeKlant()
+{
+    zetSessieKlant(o_.KlantWaarde(0));
     module1ext::HerstelMachineNummer();
+}
+
+void ServicePlanning::HerstelHuidigeKlant()
+{
+    if (!o_.MachineKnopAan(3))
+        NeemGetoondeKlant();
 }
 
 void ServicePlanning::AfdrukkenKlantenkaart()
 {
-    if (!o_.MachineKnopAan(3)) {
-        HuidigeSessie().Klant().Nummer() = o_.KlantWaarde(0);
-        module1ext::HerstelMachineNummer();
-        module1ext::DoeNiets(2);
-    }
+    HerstelHuidigeKlant();
     if (!o_.KlantWaarde(0).empty())
         o_.PrintKlantenkaart();
 }

@@ -60,8 +60,14 @@ public:
     bool PlanWeekKolomKlik();
     // Key Z: the customer last chosen in a list, with its first machine.
     void HerstelLaatsteKlant();
-    // A click on the screen or a frame: the shared customer is the one on the screen.
-    void HerstelKlantNaKlik();
+    // The customer the screen shows becomes the session's current one again, with the
+    // machine saved when it was picked (a click on the screen, an action button, a list
+    // that closes). The other screens read the customer from the session.
+    void NeemGetoondeKlant();
+    // The same unless "Wijzig Machine" is enabled, as a list does when it opens.
+    void HerstelHuidigeKlant();
+    // Whether the notice of a new customer going out is this screen's own.
+    bool MeldtKlant() const { return meldt_; }
 
     // "Afdrukken Klantenkaart", "ServiceRapport" (the history pop-up) and "Selecteren
     // NAW-Gegevens".
@@ -75,7 +81,11 @@ public:
         const std::string& programmaMap, const std::string& klantNummer, const std::string& datum);
 
 private:
+    // The session's customer number becomes `nummer`; a change is told.
+    void zetSessieKlant(const std::string& nummer);
+
     ServicePlanningOmgeving& o_;
+    bool meldt_ = false;
 };
 
 } // namespace tkr::service

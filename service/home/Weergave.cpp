@@ -6,6 +6,7 @@
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
+#include "service/home/ServicePlanning.h"
 #include "service/home/ServiceThuisOmgeving.h"
 #include "service/records/Klanten.h"
 #include "service/records/Machine.h"
@@ -233,12 +234,9 @@ void HerstelMachineNummer()
 
 void HerstelHuidigeKlant()
 {
-    ServiceThuisOmgeving* t = ServiceThuis();
-    if (t && !t->MachineKnopAan(3)) {
-        HuidigeSessie().Klant().Nummer() = t->KlantWaarde(0);
-        HerstelMachineNummer();
-        DoeNiets(2);
-    }
+    if (ServiceThuisOmgeving* t = ServiceThuis())
+        if (ServicePlanning* logica = t->Logica())
+            logica->HerstelHuidigeKlant();
     DoeNiets(1);
     DoeNiets(3);
 }

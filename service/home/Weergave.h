@@ -50,7 +50,7 @@ void ToonServiceHistorie();
 // list); saves the machine number for HerstelMachineNummer.
 void ZetZoekMethode(int16_t methode);
 void HerstelMachineNummer();
-// When no machine is shown, the current customer is the one on the home screen.
+// When "Wijzig Machine" is off, the current customer is the one on the home screen again.
 void HerstelHuidigeKlant();
 void DoeNiets(int16_t waarde);
 // Counts the customer's yearly visits over its machines into its BezoekenPerJaar.

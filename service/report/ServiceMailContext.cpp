@@ -1,6 +1,6 @@
 #include "service/report/ServiceMailContext.h"
 
-#include "service/home/ServiceThuisOmgeving.h"
+#include "data/RecordFrame.h"
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/Sessie.h"
 #include "service/report/ServiceRapport.h"
@@ -11,11 +11,12 @@ void VulServiceMailContext(mail::MailContext& c)
 {
     if (c.product != Product::Service)
         return;
-    // The addressee as the home screen's customer grid shows it (column 1).
-    if (ServiceThuisOmgeving* thuis = ServiceThuis()) {
-        c.klantNaam = thuis->KlantWaarde(1);
-        c.klantContactPersoon = thuis->KlantWaarde(10);
-        c.klantEmail = thuis->KlantWaarde(14);
+    // The addressee is the session's current customer; with none, nobody.
+    const KlantRecord& klant = HuidigeSessie().Klant();
+    if (!data::Trim(klant.Nummer()).empty()) {
+        c.klantNaam = data::Trim(klant.Naam());
+        c.klantContactPersoon = data::Trim(klant.ContactPersoon());
+        c.klantEmail = data::Trim(klant.Email());
     }
     c.bedrijfsNaam = EigenBedrijfsNaam;
     c.bedrijfsEmail2 = EigenBedrijfsEmail2;

@@ -399,7 +399,7 @@ bool RapportUitvoer::Printen(const std::string& opmerkingen)
     Opmerkingen(opmerkingen);
     RouteOpmerking = RapportOpmerkingen.empty() ? std::string() : "Zie servicerapport";
     blad_.ZetAkkoord("Akkoord Klant:       Datum: " + RapportDatum);
-    const bool losseKlant = vragen_.ThuisKlantNummer() == kLosseKlant;
+    const bool losseKlant = HuidigeSessie().Klant().Nummer() == kLosseKlant;
     const int machines = HuidigeSessie().Klant().AantalMachines();
     const int paginas = losseKlant ? 1 : RapportPaginas(machines);
     const bool geprint = blad_.PrintPaginas(paginas);
@@ -429,7 +429,7 @@ bool RapportUitvoer::Printen(const std::string& opmerkingen)
             return true;
         }
     }
-    if (!data::Trim(vragen_.ThuisEmail()).empty() && vragen_.VraagJaNee("Wilt u een email versturen?"))
+    if (!data::Trim(HuidigeSessie().Klant().Email()).empty() && vragen_.VraagJaNee("Wilt u een email versturen?"))
         vragen_.ToonMailScherm();
     if (HuidigAgendaID != 0 && HuidigeSessie().Herkomst().agenda == -1) {
         const int antwoord

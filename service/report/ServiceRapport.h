@@ -61,8 +61,6 @@ public:
     virtual int VraagAntwoord(const std::string& vraag) = 0;
     virtual void ToonMailScherm() = 0;
     // The home screen's customer grid: the number (row 0) and the e-mail address (row 14).
-    virtual std::string ThuisKlantNummer() const = 0;
-    virtual std::string ThuisEmail() const = 0;
 };
 
 // ---- pages and files

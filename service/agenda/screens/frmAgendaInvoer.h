@@ -1,55 +1,48 @@
 #pragma once
-// The agenda entry: one new message about the customer on the home screen. The entry
-// date and the customer come in by themselves; the user types the limit date, chooses an
-// office staff member and types the message, and stores it with two presses of
-// "InVoeren", after which the agenda overview opens.
-#include <QWidget>
+// The agenda entry: one new message about the current customer. The limit date is typed
+// in the mask box MaskEdBox1 over its field, the staff member chosen in the list Combo1
+// over the next; the message has a box of several lines of its own over field 7.
+#include "service/agenda/AgendaInvoerKaart.h"
+#include "shell/screens/KaartScherm.h"
 
-#include <array>
+#include <memory>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-
-namespace tkr::ui {
-class MaskEdit;
-}
 
 namespace tkr::service {
 
-class frmAgendaInvoer : public QWidget {
+class frmAgendaInvoer : public lijsten::KaartScherm {
     Q_OBJECT
 public:
     explicit frmAgendaInvoer(QWidget* parent = nullptr);
     ~frmAgendaInvoer() override;
 
-    std::array<QLabel*, 8> Label1 {};
-    std::array<QLineEdit*, 7> Text1 {}; // boxes 0 .. 6; the message is Bericht
-    QPlainTextEdit* Bericht = nullptr; // Text1(7)
-    ui::MaskEdit* MaskEdBox1 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    std::array<QPushButton*, 2> Command1 {};
-
-    void Command1_KeyDown(int index, int toets);
+    AgendaInvoerKaart& kaart() { return *kaart_; }
+    QPlainTextEdit* Bericht = nullptr; // the message, over field 7
 
 protected:
+    void Laad() override;
+    // What lies over the limit date and the staff member, as the logic says.
+    void ToonOverige() override;
+    bool ZetEigenFocus(int doel) override;
+    bool VeldKrijgtFocus(int veld) override;
+    void VeldVerliestFocus(int veld) override;
+    bool VeldToets(int veld, QKeyEvent& event) override;
+    void VeldLosgelaten(int veld, int toets) override;
+    void OverlayFocus(bool krijgt) override;
+    bool OverlayToets(QKeyEvent& event) override;
+    void OverlayLosgelaten(int toets) override;
+    bool KeuzeFocus(bool krijgt, QEvent& event) override;
+    bool KeuzeToets(QKeyEvent& event) override;
+    void KnopToets(int knop, int toets) override;
     bool eventFilter(QObject* object, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
-    void LimietDatumEnter();
-    void Combo1_GotFocus();
-    void KiesMedewerker();
-    void InVoeren();
-    void KleurLabel(int index, bool focus);
+    class Omgeving;
 
-    bool geladen_ = false;
-    bool gesloten_ = false;
-    bool klikKiest_ = false; // the list has the focus: a click in it chooses
+    std::unique_ptr<Omgeving> omgeving_;
+    std::unique_ptr<AgendaInvoerKaart> kaart_;
 };
 
 } // namespace tkr::service

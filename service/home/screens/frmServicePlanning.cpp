@@ -395,10 +395,7 @@ void frmServicePlanning::ZetKlantRasterOp()
     zetOp(MSHFlexGrid2, kMachineKoppen, kMachineRijen);
     MSHFlexGrid2->LostFocus = [this] { MSHFlexGrid2_LostFocus(); };
     MSHFlexGrid2->Click = [this] {
-        if (!MachineKnopAan(3)) {
-            HuidigeSessie().Klant().Nummer() = KlantWaarde(0);
-            module1ext::HerstelMachineNummer();
-        }
+        logica_->HerstelHuidigeKlant();
         MarkeerRij(MSHFlexGrid1, -1);
     };
 }
@@ -471,8 +468,7 @@ void frmServicePlanning::KlantRasterKlik(int rij, int kolom)
 
 void frmServicePlanning::HistorieKlik()
 {
-    HuidigeSessie().Klant().Nummer() = KlantWaarde(0);
-    module1ext::HerstelMachineNummer();
+    logica_->NeemGetoondeKlant();
     if (MachineKnopAan(3))
         if (QMenu* m = thuis::MenuGroep("mnuListViewMenu"))
             m->popup(QCursor::pos());
@@ -961,7 +957,7 @@ bool frmServicePlanning::eventFilter(QObject* object, QEvent* event)
         return true;
     } else if (event->type() == QEvent::MouseButtonPress && (object == Frame[0] || object == Frame[1])) {
         if (!MachineKnopAan(3))
-            logica_->HerstelKlantNaKlik();
+            logica_->NeemGetoondeKlant();
     }
     return QWidget::eventFilter(object, event);
 }
@@ -980,7 +976,7 @@ void frmServicePlanning::keyPressEvent(QKeyEvent* e)
 void frmServicePlanning::mousePressEvent(QMouseEvent* e)
 {
     if (db::DatabaseConnectie().isOpen())
-        logica_->HerstelKlantNaKlik();
+        logica_->NeemGetoondeKlant();
     QWidget::mousePressEvent(e);
 }
 

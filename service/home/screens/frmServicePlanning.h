@@ -156,7 +156,7 @@ private:
     std::unique_ptr<ServiceActies> acties_;
     // A customer picked in a list: the home screen shows its first machine.
     WijzigingLuisteraar luisteraar_ { [this](const AdministratieWijziging& w) {
-        if (w.Betreft(Wijziging::Klant))
+        if (w.Betreft(Wijziging::Klant) && !logica_->MeldtKlant())
             logica_->Command1_Click(0);
     } };
 };

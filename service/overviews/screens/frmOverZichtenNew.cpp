@@ -287,8 +287,9 @@ void frmOverZichtenNew::Afsluiten()
 {
     HuidigeSessie().MachineNummer() = HuidigeSessie().BewaardMachineNummer();
     ServiceThuisOmgeving* thuis = ServiceThuis();
-    if (thuis)
-        HuidigeSessie().Klant().Nummer() = thuis->KlantWaarde(0);
+    // The current customer is the one on the home screen again.
+    if (ServicePlanning* logica = thuis ? thuis->Logica() : nullptr)
+        logica->NeemGetoondeKlant();
     HuidigeSessie().Herkomst().overzichten = 0;
     if (thuis)
         thuis->Ververs();

@@ -65,8 +65,6 @@ void frmPlanWeek::Form_Load()
 {
     if (bijServiceBezoek())
         zetServiceSchermenAan(false);
-    if (ServiceThuisOmgeving* thuis = ServiceThuis())
-        HuidigeSessie().Klant().Nummer() = thuis->KlantWaarde(0);
     PlanWeekPaar weken;
     try {
         Klanten().GetKlanten(HuidigeSessie().Klant().Nummer(), 0);

@@ -127,10 +127,12 @@ void frmPlanWeekOverzichtNew::KnopActie(int index)
         return;
     case 4: {
         Sluit();
+        // The current customer is the one on the home screen again.
         ServiceThuisOmgeving* thuis = ServiceThuis();
-        if (thuis)
-            HuidigeSessie().Klant().Nummer() = thuis->KlantWaarde(0);
-        module1ext::HerstelMachineNummer();
+        if (ServicePlanning* logica = thuis ? thuis->Logica() : nullptr)
+            logica->NeemGetoondeKlant();
+        else
+            module1ext::HerstelMachineNummer();
         if (thuis)
             thuis->FocusNaOverzicht();
         return;

@@ -172,14 +172,14 @@ void frmPreServiceRapport::showEvent(QShowEvent* e)
 
 void frmPreServiceRapport::Form_Load()
 {
-    if (ThuisKlantNummer() == kLosseKlant && !Blad())
+    if (HuidigeSessie().Klant().Nummer() == kLosseKlant && !Blad())
         menu::ToonScherm(schermnaam::ServiceRapport);
     frmServiceRapport* blad = Blad();
     invoer_ = std::make_unique<RapportInvoer>(blad);
     invoer_->Laad();
     // Beside the page, level with the home screen, once the program has placed the window.
     QTimer::singleShot(0, this, [this] {
-        if (ThuisKlantNummer() == kLosseKlant)
+        if (HuidigeSessie().Klant().Nummer() == kLosseKlant)
             return; // the page places this screen
         frmServiceRapport* blad = Blad();
         if (QWidget* venster = module1ext::SchermVenster(this)) {
@@ -533,18 +533,6 @@ int frmPreServiceRapport::VraagAntwoord(const std::string& vraag)
 void frmPreServiceRapport::ToonMailScherm()
 {
     menu::ToonScherm(schermnaam::SendMail);
-}
-
-std::string frmPreServiceRapport::ThuisKlantNummer() const
-{
-    ServiceThuisOmgeving* thuis = ServiceThuis();
-    return thuis ? thuis->KlantWaarde(0) : HuidigeSessie().Klant().Nummer();
-}
-
-std::string frmPreServiceRapport::ThuisEmail() const
-{
-    ServiceThuisOmgeving* thuis = ServiceThuis();
-    return thuis ? thuis->KlantWaarde(14) : HuidigeSessie().Klant().Email();
 }
 
 void RegistreerRapportSchermen()

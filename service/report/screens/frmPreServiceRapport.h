@@ -40,8 +40,6 @@ public:
     bool VraagJaNee(const std::string& vraag) override;
     int VraagAntwoord(const std::string& vraag) override;
     void ToonMailScherm() override;
-    std::string ThuisKlantNummer() const override;
-    std::string ThuisEmail() const override;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -10,7 +10,6 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "service/home/Bedrijfsgegevens.h"
-#include "service/home/ServiceThuisOmgeving.h"
 #include "service/records/Klanten.h"
 #include "service/records/ServiceGedeeld.h"
 #include "shell/layout/Muiswiel.h"
@@ -32,8 +31,6 @@
 namespace tkr::service {
 
 namespace {
-
-frmServiceRapport* rapportInstantie = nullptr;
 
 using ui::Soort;
 
@@ -136,15 +133,9 @@ void Bovenaan(FlexGrid* g, int rij, int kolom)
 
 } // namespace
 
-frmServiceRapport* frmServiceRapport::Instantie()
-{
-    return rapportInstantie;
-}
-
 frmServiceRapport::frmServiceRapport(QWidget* parent)
     : QWidget(parent)
 {
-    rapportInstantie = this;
     const ui::Besturingen b = ui::BouwScherm(this, kRapportBladOntwerp,
         [](const ui::Besturing&, QWidget* ouder) -> QWidget* { return new FlexGrid(ouder); });
     for (int n = 1; n <= 9; ++n)
@@ -192,8 +183,6 @@ frmServiceRapport::frmServiceRapport(QWidget* parent)
 
 frmServiceRapport::~frmServiceRapport()
 {
-    if (rapportInstantie == this)
-        rapportInstantie = nullptr;
     if (MousewheelExt::GekoppeldScherm() == this)
         MousewheelExt::OntkoppelMuiswiel();
     Hoofdvenster().VerwijderMededeling();
@@ -306,19 +295,16 @@ void frmServiceRapport::VoegSamen(FlexGrid* g, int kolom)
 void frmServiceRapport::Form_Load()
 {
     RichtRapportRastersIn();
-    ServiceThuisOmgeving* thuisScherm = ServiceThuis();
     // At the home screen's place, once the program has placed the new window.
     QTimer::singleShot(0, this, [this] {
         if (QWidget* venster = module1ext::SchermVenster(this); venster && shell::Hoofdscherm())
             venster->move(module1ext::SchermVenster(shell::Hoofdscherm())->pos());
     });
-    const bool losseKlant = thuisScherm && thuisScherm->KlantWaarde(0) == kLosseKlant;
+    const bool losseKlant = HuidigeSessie().Klant().Nummer() == kLosseKlant;
     std::string bank, giro;
     if (losseKlant) {
-        // A customer typed on the card and never stored: the values of the home screen.
-        // The grid's rows follow the customer's columns: row r holds column r + 1.
-        for (int rij : { 0, 1, 2, 3, 4, 5, 7, 8, 10, 11, 12, 13, 14, 22, 24 })
-            HuidigeSessie().Klant().Tekst(rij + 1) = thuisScherm->KlantWaarde(rij);
+        // A customer typed on the card and never stored: the session holds what the card
+        // gave it, without bank and giro accounts.
         HuidigeSessie().Klant().BankNummer().clear();
         HuidigeSessie().Klant().GiroNummer().clear();
     } else if (db::DatabaseConnectie().isOpen()) {

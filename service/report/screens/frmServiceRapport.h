@@ -23,9 +23,6 @@ public:
     explicit frmServiceRapport(QWidget* parent = nullptr);
     ~frmServiceRapport() override;
 
-    // The loaded page, or nullptr.
-    static frmServiceRapport* Instantie();
-
     void NextPage_Click();
     void PreviousPage_Click();
     // The page as a picture of the stated size, rendered from the page itself.

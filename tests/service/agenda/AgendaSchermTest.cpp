@@ -1,11 +1,13 @@
 // The agenda screens in ZEPT2010's real main window, worked by keys and the mouse: the
 // overview from its menu entry, its hand-over of a message to the home screen and the
 // report screens, its two-press delete, and a new message typed in the entry screen.
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "grid/GridEditor.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/settings/Registry.h"
 #include "platform/ui/MaskEdit.h"
 #include "service/agenda/screens/frmAgendaInvoer.h"
 #include "service/agenda/screens/frmAgendaNew.h"
@@ -313,8 +315,8 @@ TEST_F(AgendaSchermen, ANewMessageIsTypedStoredWithTwoPressesAndShownInTheOvervi
     EXPECT_EQ(s->Text1[1]->text().toStdString(), "14-12-2027");
     EXPECT_FALSE(s->MaskEdBox1->isVisible());
 
-    // The staff member by name; the message; then "InVoeren" twice.
-    s->Combo1->setEditText("Jan Smit");
+    // The staff member typed by name over the prompt; the message; then "InVoeren" twice.
+    p.Typ("Jan Smit");
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(s->Text1[2]->text().toStdString(), "jans");
     ASSERT_EQ(p.Focus(), s->Command1[0]);
@@ -358,6 +360,48 @@ TEST_F(AgendaSchermen, AFirstInVoerenPressIsForgottenWhenTheEntryCloses)
         EXPECT_EQ(service::BevestigInvoeren, 0);
         EXPECT_EQ(ids(), "");
     }
+}
+
+// The home screen's customer is the session's: a customer it comes to show, or the one it
+// shows when an action button is pressed after a list moved the session, is the one the
+// entry is about, and the change goes out as the notice.
+TEST_F(AgendaSchermen, TheEntryIsAboutTheCustomerTheHomeScreenShows)
+{
+    int meldingen = 0;
+    WijzigingLuisteraar luisteraar([&](const AdministratieWijziging& w) {
+        if (w.Betreft(Wijziging::Klant))
+            ++meldingen;
+    });
+    auto* thuis = service::frmServicePlanning::Instantie();
+    ASSERT_NE(thuis, nullptr);
+    Registry::Instance().RegSave("BedrijfsNrZEPT", "10.002");
+    thuis->MSHFlexGrid1->setFocus();
+    p.Toets(Qt::Key_Z);
+    EXPECT_EQ(thuisNaam(), "'t Hoekje");
+    EXPECT_EQ(service::HuidigeSessie().Klant().Nummer(), "10.002");
+    EXPECT_EQ(meldingen, 1);
+
+    // A list's row moved the session's customer on without showing it.
+    service::HuidigeSessie().Klant().Nummer() = "10.001";
+    QTest::mouseClick(thuis->Command2[4], Qt::LeftButton);
+    tkrtest::Programma::Wacht();
+    auto* s = dynamic_cast<service::frmAgendaInvoer*>(p.Scherm("frmAgendaInvoer"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Text1[3]->text().toStdString(), "10.002");
+    EXPECT_EQ(s->Text1[4]->text().toStdString(), "'t Hoekje");
+    EXPECT_EQ(service::HuidigeSessie().Klant().Nummer(), "10.002");
+    EXPECT_EQ(meldingen, 2);
+
+    // Esc on the home screen: no customer, in the session too.
+    p.Toets(Qt::Key_Escape);
+    p.Toets(Qt::Key_Escape);
+    tkrtest::Programma::Wacht();
+    ASSERT_EQ(p.Scherm("frmAgendaInvoer"), nullptr);
+    thuis->MSHFlexGrid1->setFocus();
+    p.Toets(Qt::Key_Escape);
+    EXPECT_EQ(thuisNaam(), "");
+    EXPECT_EQ(service::HuidigeSessie().Klant().Nummer(), "");
+    EXPECT_EQ(meldingen, 3);
 }
 
 // After the staff member the focus is on "InVoeren": what the user types there is the
