@@ -647,7 +647,8 @@ TEST_F(GridEditor, AListClosedWhileItsSearchLetsEventsRunTakesNoFurtherPartInThe
 {
     openLijst();
     tkr::Staat().HuidigeMenuknop = "menuknop1"; // a picker for the booking screen sorts first
-    QMetaObject::invokeMethod(qApp, [this] { scherm.reset(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [this] { scherm.reset(); }, Qt::QueuedConnection);
     int letter = 'S';
     editor().Tb_KeyDown(letter, 0);
     EXPECT_EQ(scherm, nullptr) << "the close ran while the key was handled";

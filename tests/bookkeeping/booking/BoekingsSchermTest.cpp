@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -25,7 +26,6 @@
 #include <QTreeWidget>
 #include <QWidget>
 #include <QWindow>
-#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include <cmath>
