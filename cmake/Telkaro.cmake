@@ -3,9 +3,10 @@
 # run as a ctest test of their own.
 #
 # What keeps a cold build cheap: unity builds (a batch of sources compiled as
-# one file), moc only where a class has Q_OBJECT, no precompiled headers (with
-# unity batches they cost more to make and load than they save), and ccache only
-# where a cache exists already (on an empty cache it adds work).
+# one file), moc output compiled inside those batches, LLVM's linker, no
+# precompiled headers (with unity batches they cost more to make and load than
+# they save), ccache only where a cache exists already (on an empty cache it
+# adds work), and the header check only when asked (cmake/HeaderCheck.cmake).
 
 set(TKR_CCACHE AUTO CACHE STRING "Compile through ccache: ON, OFF, or AUTO (when its cache folder exists)")
 set_property(CACHE TKR_CCACHE PROPERTY STRINGS ON OFF AUTO)
@@ -32,11 +33,17 @@ if(TKR_UNITY_BATCH GREATER 0)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${TKR_UNITY_BATCH})
 endif()
-set(CMAKE_AUTOMOC OFF)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
+
+# LLVM's linker links the sanitized test executables several times faster than
+# GNU ld; tools/packages installs it, GNU ld serves where it is missing.
+find_program(TKR_LLD ld.lld)
+if(TKR_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
 
 add_library(tkr_options INTERFACE)
 target_compile_options(tkr_options INTERFACE -Wall -Wextra)
@@ -65,8 +72,12 @@ function(tkr_subdirs)
   endforeach()
 endfunction()
 
-# tkr_automoc(target sources...): runs moc for the target only when one of its
-# sources, or the header of the same name beside it, declares a Qt meta-object.
+# tkr_automoc(target sources...): runs moc on the header of the same name beside
+# each source when it declares a Qt meta-object. The output is one more source of
+# the target, so it goes into the unity batches with the rest instead of a
+# compilation unit of its own; moc runs as a plain build step, without the
+# per-target scan that AUTOMOC adds. A meta-object declared in a .cpp file is
+# not supported: the class goes into a header.
 function(tkr_automoc target)
   foreach(source ${ARGN})
     get_filename_component(path ${source} ABSOLUTE)
@@ -74,10 +85,23 @@ function(tkr_automoc target)
     get_filename_component(base ${path} NAME_WE)
     foreach(candidate ${path} ${dir}/${base}.h ${dir}/${base}.hpp)
       if(EXISTS ${candidate})
-        file(STRINGS ${candidate} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
-        if(found)
-          set_target_properties(${target} PROPERTIES AUTOMOC ON)
-          return()
+        if(candidate MATCHES "\\.cpp$")
+          # in a source only a line of its own counts, not a comment naming it
+          set(pattern "^[ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE)")
+        else()
+          set(pattern "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+        endif()
+        file(STRINGS ${candidate} found REGEX "${pattern}" LIMIT_COUNT 1)
+        if(found AND candidate MATCHES "\\.cpp$")
+          message(FATAL_ERROR "${candidate} declares a Qt meta-object: move the class into a header")
+        elseif(found)
+          file(RELATIVE_PATH include ${PROJECT_SOURCE_DIR} ${candidate})
+          set(output ${CMAKE_CURRENT_BINARY_DIR}/moc_${base}.cpp)
+          add_custom_command(OUTPUT ${output}
+            COMMAND Qt6::moc -f${include} -I${PROJECT_SOURCE_DIR} ${candidate} -o ${output}
+            DEPENDS ${candidate} Qt6::moc
+            COMMENT "moc ${include}" VERBATIM)
+          target_sources(${target} PRIVATE ${output})
         endif()
       endif()
     endforeach()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -284,28 +285,53 @@ bool gelijk(std::string_view a, std::string_view b)
     });
 }
 
-// "SELECT * FROM A, B WHERE ..." asking for only these columns: "SELECT A.X AS X, ... FROM
-// A, B WHERE ...", each column taken from the first table that has it, as the star would
-// give it first; a column no table has is left out. The engine then reads only those.
-// Empty for a statement of another form.
-std::string AlleenKolommen(const std::string& sql, const std::vector<std::string>& kolommen)
-{
-    constexpr std::string_view kBegin = "SELECT * FROM ";
-    const size_t waar = sql.find(" WHERE ");
-    if (sql.compare(0, kBegin.size(), kBegin) != 0 || waar == std::string::npos)
-        return {};
+// A statement "SELECT <columns> FROM A, B WHERE <condition> [ORDER BY <order>]" in its
+// parts; nothing for a statement of another form.
+struct Vorm {
+    std::string kolommen;
     std::vector<std::string> tabellen;
-    const std::string lijst = sql.substr(kBegin.size(), waar - kBegin.size());
+    std::string voorwaarde;
+    std::string orde; // empty without ORDER BY
+};
+
+std::optional<Vorm> VormVan(const std::string& sql)
+{
+    constexpr std::string_view kSelect = "SELECT ";
+    const size_t van = sql.find(" FROM ");
+    const size_t waar = sql.find(" WHERE ");
+    if (sql.compare(0, kSelect.size(), kSelect) != 0 || van == std::string::npos || waar == std::string::npos
+        || waar < van)
+        return std::nullopt;
+    Vorm v;
+    v.kolommen = sql.substr(kSelect.size(), van - kSelect.size());
+    const std::string lijst = sql.substr(van + 6, waar - van - 6);
     for (size_t b = 0; b <= lijst.size();) {
         size_t e = lijst.find(',', b);
         if (e == std::string::npos)
             e = lijst.size();
         const std::string t = data::Trim(lijst.substr(b, e - b));
         if (t.empty() || t.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
-            return {};
-        tabellen.push_back(t);
+            return std::nullopt;
+        v.tabellen.push_back(t);
         b = e + 1;
     }
+    const size_t orde = sql.find(" ORDER BY ", waar);
+    v.voorwaarde = sql.substr(waar + 7, orde == std::string::npos ? std::string::npos : orde - waar - 7);
+    if (orde != std::string::npos)
+        v.orde = sql.substr(orde + 10);
+    return v;
+}
+
+// "SELECT * FROM A, B WHERE ..." asking for only these columns: "SELECT A.X AS X, ... FROM
+// A, B WHERE ...", each column taken from the first table that has it, as the star would
+// give it first; a column no table has is left out. The engine then reads only those.
+// Empty for a statement of another form.
+std::string AlleenKolommen(const std::string& sql, const std::vector<std::string>& kolommen)
+{
+    const auto vorm = VormVan(sql);
+    if (!vorm || vorm->kolommen != "*")
+        return {};
+    const auto& tabellen = vorm->tabellen;
     auto& c = db::DatabaseConnectie();
     std::vector<std::vector<db::ColumnInfo>> kolommenVan;
     for (const auto& t : tabellen)
@@ -323,20 +349,65 @@ std::string AlleenKolommen(const std::string& sql, const std::vector<std::string
                 + db::Connection::quoteIdentifier(it->name);
             break;
         }
-    return uit.empty() ? std::string() : uit + sql.substr(kBegin.size() - 6);
+    return uit.empty() ? std::string() : uit + sql.substr(sql.find(" FROM "));
+}
+
+// A kept selection in order ("... ORDER BY ...") held as the rowids of its rows' tables,
+// its values read a block of rows at a time as the reader reaches them. Rows that sort
+// alike keep the order of the first table's rowid. Nothing for a statement of another
+// form, or without an order, which is read whole.
+std::optional<db::Recordset> Gepagineerd(
+    db::Connection& c, const std::string& sql, const db::Params& waarden)
+{
+    const auto vorm = VormVan(sql);
+    if (!vorm || vorm->orde.empty())
+        return std::nullopt;
+    std::string sleutels;
+    for (const auto& t : vorm->tabellen)
+        sleutels += (sleutels.empty() ? "" : ", ") + t + ".rowid";
+    std::string tabellen;
+    for (const auto& t : vorm->tabellen)
+        tabellen += (tabellen.empty() ? "" : ", ") + t;
+    const std::string eerste = vorm->tabellen.front() + ".rowid";
+    // An order the keys alone cannot name (a name of the selection's columns only) is
+    // read whole.
+    try {
+        return c.paged(
+        "SELECT " + sleutels + " FROM " + tabellen + " WHERE " + vorm->voorwaarde + " ORDER BY " + vorm->orde
+            + ", " + eerste,
+        [&](size_t n) {
+            std::string lijst;
+            for (size_t i = 0; i < n; ++i)
+                lijst += i == 0 ? "?" : ",?";
+            // The first table by its rowids alone: an index on the selection's terms
+            // would have the block look through all the selection's rows.
+            std::string vanBlok = vorm->tabellen.front() + " NOT INDEXED";
+            for (size_t t = 1; t < vorm->tabellen.size(); ++t)
+                vanBlok += ", " + vorm->tabellen[t];
+            return "SELECT " + vorm->kolommen + ", " + sleutels + " FROM " + vanBlok + " WHERE ("
+                + vorm->voorwaarde + ") AND " + eerste + " IN (" + lijst + ")";
+        },
+        vorm->tabellen.size(), waarden);
+    } catch (const db::DbError&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
 
-RecordRef mutatieboeken::lees(const std::string& sql, const db::Params& waarden)
+RecordRef mutatieboeken::lees(const std::string& sql, const db::Params& waarden, bool heel)
 {
     auto& c = db::DatabaseConnectie();
     const std::string smal = Kolommen.empty() ? std::string() : AlleenKolommen(sql, Kolommen);
     if (Vooruit)
         return RecordRef::Open(c.stream(smal.empty() ? sql : smal, waarden));
-    if (Kolommen.empty())
-        return RecordRef::Open(c.query(sql, waarden));
-    return RecordRef::Open(smal.empty() ? c.query(sql, waarden, Kolommen) : c.query(smal, waarden));
+    if (!Kolommen.empty() && smal.empty())
+        return RecordRef::Open(c.query(sql, waarden, Kolommen));
+    const std::string& gekozen = smal.empty() ? sql : smal;
+    if (!heel)
+        if (auto rs = Gepagineerd(c, gekozen, waarden))
+            return RecordRef::Open(std::move(*rs));
+    return RecordRef::Open(c.query(gekozen, waarden));
 }
 
 RecordRef mutatieboeken::GetMutatieBoeken(const std::string& z0, const std::string& z1, const std::string& z2,
@@ -384,7 +455,7 @@ RecordRef mutatieboeken::RegelsUitSelectie(const std::vector<int64_t>& regels)
     if (orde != std::string::npos)
         sql += selectie_.substr(orde);
     const bool vooruit = std::exchange(Vooruit, false);
-    const RecordRef r = lees(sql, p);
+    const RecordRef r = lees(sql, p, /*heel=*/true);
     Vooruit = vooruit;
     return r;
 }

@@ -97,7 +97,9 @@ public:
 
     // ---- Selections ----
 
-    // How a selection reads its rows: all rows with every column kept (the default);
+    // How a selection reads its rows: all rows with every column (the default; a
+    // selection in order keeps the keys of its rows and reads their values a block at
+    // a time as the reader reaches them);
     // only the columns named in `Kolommen`, for a screen that shows a few of them; or,
     // with `Vooruit`, read from the file as the reader moves forward and never kept,
     // for a report, print or export that walks them once (it has no count; where its
@@ -129,7 +131,9 @@ public:
     RecordRef RegelsUitSelectie(const std::vector<int64_t>& regels);
 
 private:
-    RecordRef lees(const std::string& sql, const db::Params& waarden);
+    // Kept rows of a selection in order are held as their keys and read a block at a
+    // time, unless `heel` (a few rows asked by number).
+    RecordRef lees(const std::string& sql, const db::Params& waarden, bool heel = false);
     // The statement and values of the selection GetMutatieBoeken chose last.
     std::string selectie_;
     db::Params selectieWaarden_;

@@ -1,10 +1,12 @@
 // The booking-line store's selections over an administration of 1,000,000 booking
-// lines, in one run: our selection kept (the statement run and read into the record
-// class) and read forward (the record class's rows walked once, every column read,
-// none kept), each with the peak memory it added; the engine alone (the same
-// statement stepped through and every column read, straight on SQLite, nothing
-// kept); and the sqlite3 shell running the same statement with the same values on
-// the same file. The ratio is the shell's time over that of the forward read.
+// lines, in one run: our selection kept (the statement run and held by the record
+// class: a selection in order holds the keys of its rows and reads their values a
+// block at a time), kept and then walked (every row once, every column read), and read
+// forward (the rows walked once the same way, none kept), each with the peak memory it
+// added; the engine alone (the selection's statement stepped through and every column
+// read, straight on SQLite, nothing kept); and the sqlite3 shell running that statement
+// with the same values on the same file. The ratio is the shell's time over that of the
+// forward read.
 //
 //   bench_selecties [--runs N] [--file F] [--only TEXT] [--plan] [--without-indexes]
 //
@@ -102,9 +104,14 @@ int64_t leesRij(const db::Recordset& rs)
     return som;
 }
 
-// The selection kept (the rows counted) or read forward (every row walked once).
-Uitkomst selecteer(const Selectie& s, int runs, bool vooruit, tkrbench::SqlOpname& opname)
+// How a run reads the selection: kept (the rows counted), kept and every row walked
+// once with every column read, or read forward the same way.
+enum class Lezing { Bewaard, BewaardGelopen, Vooruit };
+
+// The selection read as `lezing` says.
+Uitkomst selecteer(const Selectie& s, int runs, Lezing lezing, tkrbench::SqlOpname& opname)
 {
+    const bool vooruit = lezing == Lezing::Vooruit;
     Uitkomst u;
     const double voor = tkrbench::procStatusMB("VmRSS");
     tkrbench::resetPeakMemory();
@@ -116,7 +123,7 @@ Uitkomst selecteer(const Selectie& s, int runs, bool vooruit, tkrbench::SqlOpnam
         mb.Rekening = "1000";
         mb.Factuur = "1234";
         RecordRef r = s.run(mb);
-        if (!vooruit) {
+        if (lezing == Lezing::Bewaard) {
             u.rijen = r->recordCount();
             return;
         }
@@ -179,32 +186,39 @@ int main(int argc, char** argv)
         if (std::string(s.naam).find(alleen) != std::string::npos)
             lijst.push_back(std::move(s));
     std::vector<Uitkomst> met;
+    std::vector<double> bewaard; // the kept time of each selection
     std::printf("\nSelections over %d booking lines, best of %d runs\n"
                 "(kept: the rows held by the record class; forward: walked once, every column read,\n"
                 " none kept; peak: what the process's peak memory rose; engine alone: the same\n"
                 " statement on SQLite, every column read, nothing kept; ratio: the shell's time /\n"
                 " forward)\n\n"
-                "| selection | rows | kept | peak | forward | peak | engine alone | sqlite3 shell | ratio |\n"
-                "|---|---|---|---|---|---|---|---|---|\n",
+                "| selection | rows | kept | peak | kept, walked | peak | forward | peak | engine alone | sqlite3 "
+                "shell | ratio |\n"
+                "|---|---|---|---|---|---|---|---|---|---|---|\n",
         kRegels, runs);
     for (const Selectie& s : lijst) {
-        const Uitkomst u = selecteer(s, runs, false, opname);
-        const Uitkomst v = selecteer(s, runs, true, opname);
-        if (u.rijen != v.rijen)
-            std::printf("(!) %s: %zu rows kept, %zu read forward\n", s.naam, u.rijen, v.rijen);
-        met.push_back(u);
+        const Uitkomst u = selecteer(s, runs, Lezing::Bewaard, opname);
+        const Uitkomst w = selecteer(s, runs, Lezing::BewaardGelopen, opname);
+        // The forward read runs the selection's own statement, which the peers run too.
+        const Uitkomst v = selecteer(s, runs, Lezing::Vooruit, opname);
+        if (u.rijen != v.rijen || w.rijen != v.rijen)
+            std::printf("(!) %s: %zu rows kept, %zu walked, %zu read forward\n", s.naam, u.rijen, w.rijen,
+                v.rijen);
+        met.push_back(v);
+        bewaard.push_back(u.tijd);
         std::string peer = "not installed";
         double ratio = 0;
-        if (shell && !u.sql.empty()) {
-            std::ofstream(sqlBestand) << u.sql << ";\n";
+        if (shell && !v.sql.empty()) {
+            std::ofstream(sqlBestand) << v.sql << ";\n";
             const double t = tkrbench::bestProgram(
                 runs, { "sqlite3", "-batch", "-readonly", bestand.string() }, sqlBestand.string());
             peer = seconden(t);
             ratio = t / v.tijd;
         }
-        std::printf("| %s | %zu | %s | %.0f MB | %s | %.0f MB | %s | %s | %.2f |\n", s.naam, u.rijen,
-            seconden(u.tijd).c_str(), u.piek, seconden(v.tijd).c_str(), v.piek,
-            u.sql.empty() ? "-" : seconden(tkrbench::MotorAlleen(c.handle(), u.sql, runs)).c_str(),
+        std::printf("| %s | %zu | %s | %.0f MB | %s | %.0f MB | %s | %.0f MB | %s | %s | %.2f |\n", s.naam,
+            u.rijen, seconden(u.tijd).c_str(), u.piek, seconden(w.tijd).c_str(), w.piek,
+            seconden(v.tijd).c_str(), v.piek,
+            v.sql.empty() ? "-" : seconden(tkrbench::MotorAlleen(c.handle(), v.sql, runs)).c_str(),
             peer.c_str(), ratio);
         std::fflush(stdout);
     }
@@ -222,9 +236,9 @@ int main(int argc, char** argv)
             c.execute(std::string("DROP INDEX ") + i.naam);
         std::vector<tkrbench::Line> regels;
         for (size_t k = 0; k < lijst.size(); ++k) {
-            const Uitkomst u = selecteer(lijst[k], 1, false, opname);
-            regels.push_back({ lijst[k].naam, seconden(met[k].tijd) + " with the indexes",
-                seconden(u.tijd) + " without", u.tijd / met[k].tijd, "" });
+            const Uitkomst u = selecteer(lijst[k], 1, Lezing::Bewaard, opname);
+            regels.push_back({ lijst[k].naam, seconden(bewaard[k]) + " with the indexes",
+                seconden(u.tijd) + " without", u.tijd / bewaard[k], "" });
         }
         // Rolled back: the file keeps its indexes.
         tkrbench::printTable("The same without the booking-line indexes", "time without / time with", regels);

@@ -171,7 +171,7 @@ void frmBackupenRestoreNew::Laad()
 
 void frmBackupenRestoreNew::MaakRaster()
 {
-    MSHFlexGrid1->clear();
+    MSHFlexGrid1->Clear();
     if (actie_.modus() == Modus::Backup)
         RichtRasterIn(kBackupKolommen);
     else

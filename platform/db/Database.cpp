@@ -13,6 +13,7 @@
 #include <locale.h>
 #include <memory>
 #include <sys/file.h>
+#include <unordered_map>
 #include <unistd.h>
 #include <wctype.h>
 
@@ -280,6 +281,8 @@ const Value& Recordset::operator[](size_t column) const
     const size_t columns = names_.size();
     if (column >= columns)
         throw std::out_of_range("no field " + std::to_string(column));
+    if (pages_)
+        return pagedValue(pos_, column);
     return values_[pos_ * columns + column];
 }
 
@@ -316,6 +319,8 @@ size_t Recordset::recordCount() const
 Recordset::Rows Recordset::rows() const
 {
     notForward("rows but the current one");
+    if (pages_)
+        throw DbError(SQLITE_MISUSE, "a paged recordset has no block of all rows");
     return Rows(values_.data(), names_.size(), count_);
 }
 
@@ -325,6 +330,8 @@ const Value& Recordset::at(size_t row, size_t column) const
     const size_t columns = names_.size();
     if (row >= count_ || column >= columns)
         throw std::out_of_range("no field " + std::to_string(column) + " in row " + std::to_string(row));
+    if (pages_)
+        return pagedValue(row, column);
     return values_[row * columns + column];
 }
 
@@ -1033,6 +1040,117 @@ void Recordset::restart()
     s.done = false;
     s.read = 0;
     step();
+}
+
+// The keys of a paged recordset and the blocks of its rows read last.
+struct Recordset::Pages {
+    static constexpr size_t kBlock = 256; // rows a block
+    static constexpr size_t kKept = 4; // blocks kept
+    Connection* con = nullptr;
+    uint64_t opening = 0; // the opening of the file the keys come from
+    std::string sql; // the rows of one block's keys
+    Params params; // the selection's values; a block's first keys follow them
+    size_t keyColumns = 1;
+    std::vector<int64_t> keys; // keyColumns a row
+    struct Block {
+        size_t number = npos;
+        uint64_t used = 0;
+        std::vector<Value> values;
+    };
+    std::array<Block, kKept> blocks;
+    uint64_t clock = 0;
+};
+
+Recordset Connection::paged(std::string_view keys, const std::function<std::string(size_t)>& rows,
+    size_t keyColumns, const Params& params)
+{
+    Recordset rs;
+    auto pages = std::make_shared<Recordset::Pages>();
+    pages->con = this;
+    pages->opening = opening();
+    pages->keyColumns = keyColumns;
+    pages->params = params;
+    {
+        StatementLease g { *this, prepare(keys, params) };
+        if (sqlite3_column_count(g.st) != static_cast<int>(keyColumns))
+            throw DbError(SQLITE_MISUSE, "the keys of a paged recordset: \"" + std::string(keys) + "\"");
+        int rc;
+        while ((rc = sqlite3_step(g.st)) == SQLITE_ROW)
+            for (int i = 0; i < static_cast<int>(keyColumns); ++i)
+                pages->keys.push_back(sqlite3_column_int64(g.st, i));
+        if (rc != SQLITE_DONE)
+            fail(rc, "\"" + std::string(keys) + "\" failed");
+    }
+    pages->sql = rows(Recordset::Pages::kBlock);
+    // The names, from the statement of a block without its key columns.
+    Params leeg = params;
+    leeg.resize(params.size() + Recordset::Pages::kBlock);
+    {
+        StatementLease g { *this, prepare(pages->sql, leeg) };
+        const int n = sqlite3_column_count(g.st) - static_cast<int>(keyColumns);
+        if (n < 0)
+            throw DbError(SQLITE_MISUSE, "the rows of a paged recordset: \"" + pages->sql + "\"");
+        for (int i = 0; i < n; ++i)
+            rs.names_.emplace_back(sqlite3_column_name(g.st, i));
+    }
+    rs.count_ = pages->keys.size() / keyColumns;
+    rs.pages_ = std::move(pages);
+    return rs;
+}
+
+const Value& Recordset::pagedValue(size_t row, size_t column) const
+{
+    Pages& p = *pages_;
+    const size_t number = row / Pages::kBlock;
+    const size_t columns = names_.size();
+    Pages::Block* block = nullptr;
+    for (auto& b : p.blocks)
+        if (b.number == number)
+            block = &b;
+    if (!block) {
+        if (!p.con->isOpen() || p.con->opening() != p.opening)
+            throw DbError(SQLITE_MISUSE, "the administration of this recordset has been closed");
+        block = &*std::min_element(p.blocks.begin(), p.blocks.end(),
+            [](const Pages::Block& a, const Pages::Block& b) { return a.used < b.used; });
+        block->number = npos;
+        const size_t first = number * Pages::kBlock;
+        const size_t n = std::min(Pages::kBlock, count_ - first);
+        const size_t k = p.keyColumns;
+        // Where each row of the block stands, by its first key.
+        std::unordered_multimap<int64_t, size_t> waar;
+        waar.reserve(n);
+        Params params = p.params;
+        params.reserve(params.size() + Pages::kBlock);
+        for (size_t i = 0; i < n; ++i) {
+            const int64_t sleutel = p.keys[(first + i) * k];
+            waar.emplace(sleutel, i);
+            params.emplace_back(static_cast<long long>(sleutel));
+        }
+        params.resize(p.params.size() + Pages::kBlock); // the rest of the list NULL
+        block->values.assign(n * columns, Value());
+        StatementLease g { *p.con, p.con->prepare(p.sql, params) };
+        int rc;
+        while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
+            const int64_t sleutel = sqlite3_column_int64(g.st, static_cast<int>(columns));
+            const auto [van, tot] = waar.equal_range(sleutel);
+            for (auto it = van; it != tot; ++it) {
+                const int64_t* eigen = &p.keys[(first + it->second) * k];
+                bool gelijk = true;
+                for (size_t j = 1; j < k && gelijk; ++j)
+                    gelijk = sqlite3_column_int64(g.st, static_cast<int>(columns + j)) == eigen[j];
+                if (!gelijk)
+                    continue;
+                for (size_t c = 0; c < columns; ++c)
+                    block->values[it->second * columns + c] = columnValue(g.st, static_cast<int>(c));
+                break;
+            }
+        }
+        if (rc != SQLITE_DONE)
+            p.con->fail(rc, "\"" + p.sql + "\" failed");
+        block->number = number;
+    }
+    block->used = ++p.clock;
+    return block->values[(row - number * Pages::kBlock) * columns + column];
 }
 
 Value Connection::scalar(std::string_view sql, const Params& params)

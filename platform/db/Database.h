@@ -1,8 +1,9 @@
 #pragma once
 // The database layer: one SQLite connection per open administration, statements
 // with bound values only, recordsets read into memory (whole, or only the columns a
-// reader names) or read from the file as the reader moves forward, and transactions
-// that roll back unless they are committed.
+// reader names), kept as the keys of their rows and read a block at a time, or read
+// from the file as the reader moves forward, and transactions that roll back unless
+// they are committed.
 #include "platform/core/Money.h"
 
 #include <cstddef>
@@ -103,6 +104,12 @@ using Params = std::vector<Value>;
 // the next one from the file, moveFirst runs the statement again. It has no count and
 // no rows but the current one; asking for them throws DbError. Its statement lets go of
 // the file once the last row has been read, and is closed when the recordset goes.
+//
+// A paged recordset (Connection::paged) holds the keys of its rows alone and reads the
+// values of a block of rows when the cursor reaches it, keeping the last few blocks:
+// count, order and moves are those of a recordset read whole, but a value read stays
+// valid only until the cursor moves to another row, and it has no block of all rows
+// (rows() throws DbError).
 class Recordset {
 public:
     // One row: its values in column order.
@@ -193,6 +200,7 @@ public:
     size_t position() const { return pos_; }
     size_t recordCount() const;
     bool forwardOnly() const { return stream_ != nullptr; }
+    bool paged() const { return pages_ != nullptr; }
 
     size_t fieldCount() const { return names_.size(); }
     const std::string& fieldName(size_t i) const { return names_.at(i); }
@@ -208,9 +216,11 @@ public:
 private:
     friend class Connection;
     struct Stream;
+    struct Pages;
     static constexpr size_t npos = static_cast<size_t>(-1);
     size_t indexOf(std::string_view name) const;
     void notForward(const char* what) const;
+    const Value& pagedValue(size_t row, size_t column) const;
     void step();
     void restart();
     std::vector<std::string> names_;
@@ -220,6 +230,8 @@ private:
     // A forward recordset: values_ holds the current row and count_ is 1 while there is
     // one, 0 after the last.
     std::shared_ptr<Stream> stream_;
+    // A paged recordset: values_ is empty and the blocks are read through pages_.
+    std::shared_ptr<Pages> pages_;
 };
 
 struct ColumnInfo {
@@ -258,6 +270,15 @@ public:
     // Runs one SELECT as a forward recordset: each row is read from the file when the
     // reader moves to it, none is kept.
     Recordset stream(std::string_view sql, const Params& params = {});
+    // Runs one SELECT as a paged recordset. `keys` is the selection giving only the keys
+    // of its rows (`keyColumns` whole numbers a row, unique to the row, e.g. the rowids of
+    // its tables), in the selection's order; it is read at once and only the keys are
+    // kept. `rows(n)` gives the statement that, with `params` followed by n values of the
+    // first key, yields those rows: the selection's columns and then the key columns.
+    // The values are read from it a block of rows at a time. A row gone from the file
+    // since the keys were read reads as NULLs.
+    Recordset paged(std::string_view keys, const std::function<std::string(size_t)>& rows, size_t keyColumns,
+        const Params& params = {});
     // First column of the first row, or NULL when there is no row.
     Value scalar(std::string_view sql, const Params& params = {});
     // Calls `row` for each row without keeping them (large reads); stop by returning false.
@@ -287,6 +308,7 @@ public:
 
 private:
     friend struct StatementLease;
+    friend class Recordset;
     sqlite3_stmt* prepare(std::string_view sql, const Params& params);
     void giveBack(sqlite3_stmt* st);
     void clearCache();

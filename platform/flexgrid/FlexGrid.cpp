@@ -3,22 +3,299 @@
 #include "platform/flexgrid/Getal.h"
 #include "platform/ui/KeyEvent.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <iterator>
+#include <numeric>
+#include <optional>
 
 namespace tkr {
 
 namespace {
 
-constexpr int BackRole = Qt::UserRole + 1;
-constexpr int ForeRole = Qt::UserRole + 2;
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+Qt::Alignment uitlijningVan(int code)
+{
+    // 0 .. 2 left, 3 .. 5 centre, 6 .. 8 right; top, centre, bottom within each.
+    const Qt::Alignment horizontaal = code >= 6 && code <= 8 ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment verticaal = code == 0 || code == 3 || code == 6 ? Qt::AlignTop
+        : code == 2 || code == 5 || code == 8                           ? Qt::AlignBottom
+                                                                        : Qt::AlignVCenter;
+    return horizontaal | verticaal;
+}
+
+} // namespace
+
+// The cells of the grid. Data rows count from 0 here (the grid's row less its fixed row);
+// the header row's texts are the horizontal header's.
+class FlexModel : public QAbstractTableModel {
+public:
+    struct Cel {
+        QString tekst;
+        long achter = -1;
+        long voor = -1;
+        int uitlijning = -1; // the column's
+        std::unique_ptr<QFont> font;
+        bool gehouden = false; // false: the row's source (or empty) gives it
+    };
+    // What a cell shows.
+    struct Weergave {
+        QString tekst;
+        long achter = -1;
+        long voor = -1;
+        Qt::Alignment uitlijning;
+        const QFont* font = nullptr;
+    };
+
+    explicit FlexModel(QObject* parent)
+        : QAbstractTableModel(parent)
+    {
+    }
+
+    int rowCount(const QModelIndex& p = {}) const override
+    {
+        return p.isValid() ? 0 : static_cast<int>(rijen_.size());
+    }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : cols_; }
+
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (!i.isValid())
+            return {};
+        const Weergave w = weergave(i.row(), i.column());
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return w.tekst;
+        case Qt::BackgroundRole:
+            return w.achter >= 0 ? QVariant(QBrush(vbKleur(w.achter))) : QVariant();
+        case Qt::ForegroundRole:
+            return w.voor >= 0 ? QVariant(QBrush(vbKleur(w.voor))) : QVariant();
+        case Qt::TextAlignmentRole:
+            return static_cast<int>(w.uitlijning);
+        case Qt::FontRole:
+            return w.font ? QVariant(*w.font) : QVariant();
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int sectie, Qt::Orientation o, int role) const override
+    {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && sectie >= 0
+            && sectie < static_cast<int>(kop_.size()))
+            return kop_[static_cast<size_t>(sectie)];
+        return {};
+    }
+
+    Weergave weergave(int r, int c) const
+    {
+        Weergave w;
+        w.uitlijning = uitlijningVan(kolomUitlijning(c));
+        if (const Cel* cel = gehouden(r, c)) {
+            w.tekst = cel->tekst;
+            w.achter = cel->achter;
+            w.voor = cel->voor;
+            if (cel->uitlijning >= 0)
+                w.uitlijning = uitlijningVan(cel->uitlijning);
+            w.font = cel->font.get();
+            return w;
+        }
+        const int b = bronRij(r);
+        if (b >= 0 && c >= 0 && c < cols_) {
+            if (bron_.text)
+                w.tekst = q(bron_.text(b, c));
+            if (bron_.foreColor)
+                w.voor = bron_.foreColor(b, c);
+        }
+        return w;
+    }
+
+    std::string tekst(int r, int c) const
+    {
+        if (const Cel* cel = gehouden(r, c))
+            return cel->tekst.toStdString();
+        const int b = bronRij(r);
+        return b >= 0 && c >= 0 && c < cols_ && bron_.text ? bron_.text(b, c) : std::string();
+    }
+
+    long bronKleur(int r, int c) const
+    {
+        const int b = bronRij(r);
+        return b >= 0 && c >= 0 && c < cols_ && bron_.foreColor ? bron_.foreColor(b, c) : -1;
+    }
+
+    // The cell the grid holds, or null when the row's source (or nothing) gives it.
+    const Cel* gehouden(int r, int c) const
+    {
+        if (r < 0 || r >= static_cast<int>(rijen_.size()) || c < 0)
+            return nullptr;
+        const auto& rij = rijen_[static_cast<size_t>(r)];
+        if (!rij || c >= static_cast<int>(rij->size()))
+            return nullptr;
+        const Cel& cel = (*rij)[static_cast<size_t>(c)];
+        return cel.gehouden ? &cel : nullptr;
+    }
+
+    // The cell, held from now on with what the source gave it.
+    Cel& houd(int r, int c)
+    {
+        auto& rij = rijen_[static_cast<size_t>(r)];
+        if (!rij)
+            rij = std::make_unique<std::vector<Cel>>();
+        if (static_cast<int>(rij->size()) < cols_)
+            rij->resize(static_cast<size_t>(cols_));
+        Cel& cel = (*rij)[static_cast<size_t>(c)];
+        if (!cel.gehouden) {
+            const int b = bronRij(r);
+            if (b >= 0 && bron_.text)
+                cel.tekst = q(bron_.text(b, c));
+            cel.voor = b >= 0 && bron_.foreColor ? bron_.foreColor(b, c) : -1;
+            cel.gehouden = true;
+        }
+        return cel;
+    }
+
+    void gewijzigd(int r, int c)
+    {
+        const QModelIndex i = index(r, c);
+        emit dataChanged(i, i);
+    }
+
+    void allesGewijzigd()
+    {
+        if (!rijen_.empty() && cols_ > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, cols_ - 1));
+    }
+
+    int bronRij(int r) const
+    {
+        return r >= 0 && r < static_cast<int>(bronRijen_.size()) ? bronRijen_[static_cast<size_t>(r)] : -1;
+    }
+
+    int kolomUitlijning(int c) const
+    {
+        return c >= 0 && c < static_cast<int>(uitlijning_.size()) ? uitlijning_[static_cast<size_t>(c)] : 1;
+    }
+
+    void voegRijenIn(int bij, int n)
+    {
+        if (n <= 0)
+            return;
+        beginInsertRows(QModelIndex(), bij, bij + n - 1);
+        std::vector<std::unique_ptr<std::vector<Cel>>> nieuw(static_cast<size_t>(n));
+        rijen_.insert(rijen_.begin() + bij, std::make_move_iterator(nieuw.begin()),
+            std::make_move_iterator(nieuw.end()));
+        if (!bronRijen_.empty())
+            bronRijen_.insert(bronRijen_.begin() + bij, static_cast<size_t>(n), -1);
+        endInsertRows();
+    }
+
+    void verwijderRijen(int bij, int n)
+    {
+        if (n <= 0)
+            return;
+        beginRemoveRows(QModelIndex(), bij, bij + n - 1);
+        rijen_.erase(rijen_.begin() + bij, rijen_.begin() + bij + n);
+        if (!bronRijen_.empty())
+            bronRijen_.erase(bronRijen_.begin() + bij, bronRijen_.begin() + bij + n);
+        endRemoveRows();
+    }
+
+    void zetKolommen(int n)
+    {
+        if (n > cols_) {
+            beginInsertColumns(QModelIndex(), cols_, n - 1);
+            cols_ = n;
+            kop_.resize(static_cast<size_t>(n));
+            uitlijning_.resize(static_cast<size_t>(n), 1);
+            endInsertColumns();
+        } else if (n < cols_) {
+            beginRemoveColumns(QModelIndex(), n, cols_ - 1);
+            cols_ = n;
+            kop_.resize(static_cast<size_t>(n));
+            uitlijning_.resize(static_cast<size_t>(n));
+            for (auto& rij : rijen_)
+                if (rij && static_cast<int>(rij->size()) > n)
+                    rij->resize(static_cast<size_t>(n));
+            endRemoveColumns();
+        }
+    }
+
+    void zetBron(int begin, int aantal, RowSource bron)
+    {
+        for (int r = begin; r < begin + aantal && r < static_cast<int>(rijen_.size()); ++r)
+            rijen_[static_cast<size_t>(r)].reset();
+        bronRijen_.assign(rijen_.size(), -1);
+        for (int i = 0; i < aantal; ++i)
+            bronRijen_[static_cast<size_t>(begin + i)] = i;
+        bron_ = std::move(bron);
+        if (aantal == 0)
+            bronRijen_.clear();
+        allesGewijzigd();
+    }
+
+    void zetKop(int c, const QString& t)
+    {
+        kop_[static_cast<size_t>(c)] = t;
+        emit headerDataChanged(Qt::Horizontal, c, c);
+    }
+    const QString& kop(int c) const { return kop_[static_cast<size_t>(c)]; }
+
+    void zetKolomUitlijning(int c, int a)
+    {
+        uitlijning_[static_cast<size_t>(c)] = a;
+        for (auto& rij : rijen_)
+            if (rij && c < static_cast<int>(rij->size()))
+                (*rij)[static_cast<size_t>(c)].uitlijning = -1;
+    }
+
+    void leeg()
+    {
+        for (auto& rij : rijen_)
+            rij.reset();
+        bronRijen_.clear();
+        bron_ = {};
+        for (int c = 0; c < cols_; ++c)
+            zetKop(c, QString());
+        allesGewijzigd();
+    }
+
+    // Puts the data rows in the order `volgorde` gives (new row i is old row volgorde[i]).
+    void herschik(const std::vector<int>& volgorde)
+    {
+        std::vector<std::unique_ptr<std::vector<Cel>>> rijen(rijen_.size());
+        std::vector<int> bronnen(bronRijen_.size());
+        for (size_t i = 0; i < volgorde.size(); ++i) {
+            rijen[i] = std::move(rijen_[static_cast<size_t>(volgorde[i])]);
+            if (!bronRijen_.empty())
+                bronnen[i] = bronRijen_[static_cast<size_t>(volgorde[i])];
+        }
+        rijen_ = std::move(rijen);
+        bronRijen_ = std::move(bronnen);
+        allesGewijzigd();
+    }
+
+private:
+    int cols_ = 0;
+    // Per data row: the cells the grid holds (null for none).
+    std::vector<std::unique_ptr<std::vector<Cel>>> rijen_;
+    // Per data row: its row in the source, or -1. Empty when there is no source.
+    std::vector<int> bronRijen_;
+    RowSource bron_;
+    std::vector<QString> kop_;
+    std::vector<int> uitlijning_;
+};
 
 // Cells paint their own colours; the grid shows no selection and no focus frame. A cell
 // is its background and one line of text, drawn straight onto the painter: the style's
@@ -34,29 +311,25 @@ public:
 
     void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override
     {
-        const QVariant achter = i.data(Qt::BackgroundRole);
-        p->fillRect(o.rect, achter.isValid() ? achter.value<QBrush>() : QBrush(vbKleur(grid_->BackColor())));
-        const QString tekst = i.data(Qt::DisplayRole).toString();
-        if (tekst.isEmpty())
+        // One question to the model a cell: a row of a source is read once.
+        const FlexModel::Weergave w = grid_->model_->weergave(i.row(), i.column());
+        p->fillRect(o.rect, vbKleur(w.achter >= 0 ? w.achter : grid_->BackColor()));
+        if (w.tekst.isEmpty())
             return;
-        const QVariant voor = i.data(Qt::ForegroundRole);
-        const QVariant schrift = i.data(Qt::FontRole);
-        const QFont f = schrift.isValid() ? schrift.value<QFont>() : o.font;
-        const QVariant uitlijning = i.data(Qt::TextAlignmentRole);
-        const auto richting = uitlijning.isValid() ? Qt::Alignment(uitlijning.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
+        const QFont& f = w.font ? *w.font : o.font;
         const QRect vak = o.rect.adjusted(kMarge, 0, -kMarge, 0);
         p->save();
         p->setFont(f);
-        p->setPen(voor.isValid() ? voor.value<QBrush>().color() : vbKleur(grid_->ForeColor()));
+        p->setPen(vbKleur(w.voor >= 0 ? w.voor : grid_->ForeColor()));
         p->setClipRect(o.rect);
         // A line wider than its cell ends in an ellipsis, as the grid always showed it. Only
         // a text that might not fit is measured: shaping it costs as much as drawing it.
         const QFontMetrics maat(f);
-        if (!tekst.contains(u'\n') && tekst.size() * maat.maxWidth() > vak.width()
-            && maat.horizontalAdvance(tekst) > vak.width())
-            p->drawText(vak, static_cast<int>(richting), maat.elidedText(tekst, Qt::ElideRight, vak.width()));
+        if (!w.tekst.contains(u'\n') && w.tekst.size() * maat.maxWidth() > vak.width()
+            && maat.horizontalAdvance(w.tekst) > vak.width())
+            p->drawText(vak, static_cast<int>(w.uitlijning), maat.elidedText(w.tekst, Qt::ElideRight, vak.width()));
         else
-            p->drawText(vak, static_cast<int>(richting), tekst);
+            p->drawText(vak, static_cast<int>(w.uitlijning), w.tekst);
         p->restore();
     }
 
@@ -65,13 +338,6 @@ private:
     FlexGrid* grid_;
 };
 
-QString q(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
-
-} // namespace
-
 QColor vbKleur(long bgr)
 {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
@@ -79,8 +345,10 @@ QColor vbKleur(long bgr)
 }
 
 FlexGrid::FlexGrid(QWidget* parent)
-    : QTableWidget(parent)
+    : QTableView(parent)
+    , model_(new FlexModel(this))
 {
+    setModel(model_);
     setItemDelegate(new FlexDelegate(this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -114,9 +382,16 @@ FlexGrid::FlexGrid(QWidget* parent)
     setBackColorBkg(backColorBkg_);
 }
 
+FlexGrid::~FlexGrid() = default;
+
 int FlexGrid::Rows() const
 {
-    return rowCount() + fixedRows_;
+    return model_->rowCount() + fixedRows_;
+}
+
+int FlexGrid::Cols() const
+{
+    return model_->columnCount();
 }
 
 void FlexGrid::setRows(int n)
@@ -124,123 +399,30 @@ void FlexGrid::setRows(int n)
     n = std::max(n, 0);
     if (n < fixedRows_)
         setFixedRows(n);
-    const int was = rowCount();
+    const int was = model_->rowCount();
     if (n - fixedRows_ > was)
-        insertDataRows(was, n - fixedRows_ - was);
+        model_->voegRijenIn(was, n - fixedRows_ - was);
     else if (n - fixedRows_ < was)
-        removeDataRows(n - fixedRows_, was - (n - fixedRows_));
+        model_->verwijderRijen(n - fixedRows_, was - (n - fixedRows_));
     clampCurrent();
-}
-
-void FlexGrid::insertDataRows(int at, int n)
-{
-    if (n <= 0)
-        return;
-    if (at == rowCount())
-        setRowCount(rowCount() + n);
-    else
-        for (int i = 0; i < n; ++i)
-            insertRow(at);
-    if (!sourceRows_.empty())
-        sourceRows_.insert(sourceRows_.begin() + at, static_cast<size_t>(n), -1);
-}
-
-void FlexGrid::removeDataRows(int at, int n)
-{
-    if (n <= 0)
-        return;
-    if (at + n == rowCount())
-        setRowCount(at);
-    else
-        for (int i = 0; i < n; ++i)
-            removeRow(at);
-    if (!sourceRows_.empty())
-        sourceRows_.erase(sourceRows_.begin() + at, sourceRows_.begin() + at + n);
 }
 
 void FlexGrid::setRowSource(int first, int count, RowSource source)
 {
     first = std::max(first, fixedRows_);
     count = std::max(count, 0);
-    const int begin = first - fixedRows_;
-    // Rows the grid adds for the source hold nothing yet.
-    const int bestaand = std::min(rowCount(), begin + count);
     if (Rows() < first + count)
         setRows(first + count);
-    for (int r = begin; r < bestaand; ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            if (QTableWidget::item(r, c))
-                delete takeItem(r, c);
-    sourceRows_.assign(static_cast<size_t>(rowCount()), -1);
-    for (int i = 0; i < count; ++i)
-        sourceRows_[static_cast<size_t>(begin + i)] = i;
-    source_ = std::move(source);
-    if (count == 0)
-        sourceRows_.clear();
-    viewport()->update();
-}
-
-int FlexGrid::sourceRow(int r) const
-{
-    return r >= 0 && r < static_cast<int>(sourceRows_.size()) ? sourceRows_[static_cast<size_t>(r)] : -1;
-}
-
-QTableWidgetItem* FlexGrid::sourceItem(int r, int c) const
-{
-    auto* it = new QTableWidgetItem();
-    applyAlignment(it, c);
-    const int b = sourceRow(r);
-    if (b >= 0) {
-        if (source_.text)
-            it->setText(q(source_.text(b, c)));
-        const long kleur = source_.foreColor ? source_.foreColor(b, c) : -1;
-        if (kleur >= 0) {
-            it->setData(ForeRole, static_cast<qlonglong>(kleur));
-            it->setForeground(QBrush(vbKleur(kleur)));
-        }
-    }
-    return it;
-}
-
-void FlexGrid::holdRow(int r)
-{
-    if (sourceRow(r) < 0)
-        return;
-    for (int c = 0; c < columnCount(); ++c)
-        if (!QTableWidget::item(r, c))
-            setItem(r, c, sourceItem(r, c));
-    sourceRows_[static_cast<size_t>(r)] = -1;
-}
-
-void FlexGrid::paintEvent(QPaintEvent* e)
-{
-    // The rows in view are held before they are painted; the grid asks nothing else.
-    if (!sourceRows_.empty() && rowCount() > 0) {
-        int first = rowAt(e->rect().top());
-        int last = rowAt(e->rect().bottom());
-        if (first >= 0) {
-            if (last < 0)
-                last = rowCount() - 1;
-            const QSignalBlocker stil(model());
-            for (int r = first; r <= last; ++r)
-                holdRow(r);
-        }
-    }
-    QTableWidget::paintEvent(e);
+    model_->zetBron(first - fixedRows_, count, std::move(source));
 }
 
 void FlexGrid::setCols(int n)
 {
     n = std::max(n, 1);
-    setColumnCount(n);
-    alignment_.resize(n, 1);
-    colData_.resize(n, 0);
-    headerBack_.resize(n, -1);
-    headerFore_.resize(n, -1);
-    for (int c = 0; c < n; ++c) {
-        if (!horizontalHeaderItem(c))
-            setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
-    }
+    model_->zetKolommen(n);
+    colData_.resize(static_cast<size_t>(n), 0);
+    headerBack_.resize(static_cast<size_t>(n), -1);
+    headerFore_.resize(static_cast<size_t>(n), -1);
     clampCurrent();
 }
 
@@ -251,18 +433,18 @@ void FlexGrid::setFixedRows(int n)
         return;
     if (n == 0) {
         // The header row becomes data row 0.
-        insertDataRows(0, 1);
+        model_->voegRijenIn(0, 1);
         fixedRows_ = 0;
-        for (int c = 0; c < columnCount(); ++c) {
-            ensureItem(0, c)->setText(horizontalHeaderItem(c)->text());
-            horizontalHeaderItem(c)->setText(QString());
+        for (int c = 0; c < Cols(); ++c) {
+            model_->houd(0, c).tekst = model_->kop(c);
+            model_->zetKop(c, QString());
         }
         horizontalHeader()->hide();
     } else {
-        if (rowCount() > 0) {
-            for (int c = 0; c < columnCount(); ++c)
-                horizontalHeaderItem(c)->setText(q(TextMatrix(0, c)));
-            removeDataRows(0, 1);
+        if (model_->rowCount() > 0) {
+            for (int c = 0; c < Cols(); ++c)
+                model_->zetKop(c, q(model_->tekst(0, c)));
+            model_->verwijderRijen(0, 1);
         }
         fixedRows_ = 1;
         horizontalHeader()->show();
@@ -288,50 +470,30 @@ void FlexGrid::setCol(int c)
         col_ = c;
 }
 
-QTableWidgetItem* FlexGrid::item(int r, int c) const
-{
-    if (r < 0 || c < 0 || c >= columnCount() || r >= Rows())
-        return nullptr;
-    if (r < fixedRows_)
-        return horizontalHeaderItem(c);
-    return QTableWidget::item(r - fixedRows_, c);
-}
-
-QTableWidgetItem* FlexGrid::ensureItem(int r, int c)
-{
-    if (r < fixedRows_)
-        return horizontalHeaderItem(c);
-    auto* it = QTableWidget::item(r - fixedRows_, c);
-    if (!it) {
-        it = sourceItem(r - fixedRows_, c);
-        setItem(r - fixedRows_, c, it);
-    }
-    return it;
-}
-
-void FlexGrid::applyAlignment(QTableWidgetItem* it, int c) const
-{
-    const int a = c < static_cast<int>(alignment_.size()) ? alignment_[c] : 1;
-    it->setTextAlignment(Qt::AlignVCenter | (a >= 6 && a <= 8 ? Qt::AlignRight : Qt::AlignLeft));
-}
-
 std::string FlexGrid::TextMatrix(int r, int c) const
 {
-    if (auto* it = item(r, c))
-        return it->text().toStdString();
-    if (r >= fixedRows_ && c >= 0 && c < columnCount() && source_.text) {
-        const int b = sourceRow(r - fixedRows_);
-        if (b >= 0)
-            return source_.text(b, c);
-    }
-    return std::string();
+    if (r < 0 || c < 0 || c >= Cols() || r >= Rows())
+        return std::string();
+    if (r < fixedRows_)
+        return model_->kop(c).toStdString();
+    return model_->tekst(r - fixedRows_, c);
 }
 
 void FlexGrid::setTextMatrix(int r, int c, const std::string& text)
 {
     if (r < 0 || c < 0 || r >= Rows() || c >= Cols())
         return;
-    ensureItem(r, c)->setText(q(text));
+    if (r < fixedRows_) {
+        model_->zetKop(c, q(text));
+        return;
+    }
+    model_->houd(r - fixedRows_, c).tekst = q(text);
+    model_->gewijzigd(r - fixedRows_, c);
+}
+
+void FlexGrid::Clear()
+{
+    model_->leeg();
 }
 
 int FlexGrid::ColWidth(int c) const
@@ -345,18 +507,15 @@ void FlexGrid::setColWidth(int c, int w)
 
 int FlexGrid::ColAlignment(int c) const
 {
-    return c >= 0 && c < static_cast<int>(alignment_.size()) ? alignment_[c] : 0;
+    return c >= 0 && c < Cols() ? model_->kolomUitlijning(c) : 0;
 }
 
 void FlexGrid::setColAlignment(int c, int a)
 {
     if (c < 0 || c >= Cols())
         return;
-    alignment_[c] = a;
-    for (int r = 0; r < rowCount(); ++r) {
-        if (auto* it = QTableWidget::item(r, c))
-            applyAlignment(it, c);
-    }
+    model_->zetKolomUitlijning(c, a);
+    viewport()->update();
 }
 
 int FlexGrid::ColData(int c) const
@@ -382,7 +541,7 @@ void FlexGrid::setRowHeight(int r, int h)
     if (r < fixedRows_)
         horizontalHeader()->setFixedHeight(h);
     else
-        QTableWidget::setRowHeight(r - fixedRows_, h);
+        QTableView::setRowHeight(r - fixedRows_, h);
 }
 
 int FlexGrid::TopRow()
@@ -410,8 +569,8 @@ void FlexGrid::setTopRow(int r)
 
 int FlexGrid::CellLeft()
 {
-    if (row_ >= fixedRows_ && rowCount() > 0)
-        scrollFromCode([&] { scrollTo(model()->index(row_ - fixedRows_, col_), EnsureVisible); });
+    if (row_ >= fixedRows_ && model_->rowCount() > 0)
+        scrollFromCode([&] { scrollTo(model_->index(row_ - fixedRows_, col_), EnsureVisible); });
     return viewport()->x() + columnViewportPosition(col_);
 }
 
@@ -419,8 +578,8 @@ int FlexGrid::CellTop()
 {
     if (row_ < fixedRows_)
         return horizontalHeader()->y();
-    if (rowCount() > 0)
-        scrollFromCode([&] { scrollTo(model()->index(row_ - fixedRows_, col_), EnsureVisible); });
+    if (model_->rowCount() > 0)
+        scrollFromCode([&] { scrollTo(model_->index(row_ - fixedRows_, col_), EnsureVisible); });
     return viewport()->y() + rowViewportPosition(row_ - fixedRows_);
 }
 
@@ -436,21 +595,19 @@ int FlexGrid::CellHeight() const
 long FlexGrid::CellBackColorAt(int r, int c) const
 {
     if (r < fixedRows_)
-        return c < static_cast<int>(headerBack_.size()) && headerBack_[c] >= 0 ? headerBack_[c]
-                                                                               : backColorFixed_;
-    auto* it = item(r, c);
-    return it && it->data(BackRole).isValid() ? it->data(BackRole).toLongLong() : backColor_;
+        return c >= 0 && c < static_cast<int>(headerBack_.size()) && headerBack_[c] >= 0 ? headerBack_[c]
+                                                                                         : backColorFixed_;
+    const FlexModel::Cel* cel = model_->gehouden(r - fixedRows_, c);
+    return cel && cel->achter >= 0 ? cel->achter : backColor_;
 }
 
 long FlexGrid::CellForeColorAt(int r, int c) const
 {
     if (r < fixedRows_)
-        return c < static_cast<int>(headerFore_.size()) && headerFore_[c] >= 0 ? headerFore_[c] : 0;
-    auto* it = item(r, c);
-    if (it)
-        return it->data(ForeRole).isValid() ? it->data(ForeRole).toLongLong() : foreColor_;
-    const int b = r >= fixedRows_ && c >= 0 && c < columnCount() ? sourceRow(r - fixedRows_) : -1;
-    const long kleur = b >= 0 && source_.foreColor ? source_.foreColor(b, c) : -1;
+        return c >= 0 && c < static_cast<int>(headerFore_.size()) && headerFore_[c] >= 0 ? headerFore_[c] : 0;
+    if (const FlexModel::Cel* cel = model_->gehouden(r - fixedRows_, c))
+        return cel->voor >= 0 ? cel->voor : foreColor_;
+    const long kleur = model_->bronKleur(r - fixedRows_, c);
     return kleur >= 0 ? kleur : foreColor_;
 }
 
@@ -463,20 +620,39 @@ long FlexGrid::CellForeColor() const
     return CellForeColorAt(row_, col_);
 }
 
+QFont FlexGrid::CellFontAt(int r, int c) const
+{
+    const FlexModel::Cel* cel = r >= fixedRows_ ? model_->gehouden(r - fixedRows_, c) : nullptr;
+    return cel && cel->font ? *cel->font : font();
+}
+
+void FlexGrid::setCellFontAt(int r, int c, const QFont& f)
+{
+    if (r < fixedRows_ || r >= Rows() || c < 0 || c >= Cols())
+        return;
+    model_->houd(r - fixedRows_, c).font = std::make_unique<QFont>(f);
+    model_->gewijzigd(r - fixedRows_, c);
+}
+
+void FlexGrid::setCellAlignmentAt(int r, int c, int a)
+{
+    if (r < fixedRows_ || r >= Rows() || c < 0 || c >= Cols())
+        return;
+    model_->houd(r - fixedRows_, c).uitlijning = a;
+    model_->gewijzigd(r - fixedRows_, c);
+}
+
 void FlexGrid::setCellColour(bool back, long c)
 {
-    if (row_ >= Rows())
+    if (row_ >= Rows() || col_ >= Cols())
         return;
     if (row_ < fixedRows_) {
-        (back ? headerBack_ : headerFore_)[col_] = c;
+        (back ? headerBack_ : headerFore_)[static_cast<size_t>(col_)] = c;
         return;
     }
-    auto* it = ensureItem(row_, col_);
-    it->setData(back ? BackRole : ForeRole, static_cast<qlonglong>(c));
-    if (back)
-        it->setBackground(QBrush(vbKleur(c)));
-    else
-        it->setForeground(QBrush(vbKleur(c)));
+    auto& cel = model_->houd(row_ - fixedRows_, col_);
+    (back ? cel.achter : cel.voor) = c;
+    model_->gewijzigd(row_ - fixedRows_, col_);
 }
 
 void FlexGrid::setCellBackColor(long c)
@@ -544,20 +720,16 @@ void FlexGrid::setSort(int code)
     if (n <= 1 || col_ < 0 || col_ >= Cols())
         return;
     struct Rij {
-        std::vector<QTableWidgetItem*> items;
         std::string key;
         std::optional<long double> number;
-        int bron;
+        int oud;
     };
-    std::vector<Rij> rijen(n);
+    std::vector<Rij> rijen(static_cast<size_t>(n));
     for (int r = 0; r < n; ++r) {
-        auto& rij = rijen[r];
+        auto& rij = rijen[static_cast<size_t>(r)];
         rij.key = TextMatrix(r + first, col_);
         rij.number = leesGetal(rij.key);
-        rij.bron = sourceRow(r);
-        rij.items.resize(Cols());
-        for (int c = 0; c < Cols(); ++c)
-            rij.items[c] = takeItem(r, c);
+        rij.oud = r;
     }
     auto numeric = [](const Rij& r) { return r.number.value_or(0.0L); };
     auto lower = [](std::string s) { return QString::fromStdString(s).toLower().toStdString(); };
@@ -590,14 +762,10 @@ void FlexGrid::setSort(int code)
     default:
         break;
     }
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < Cols(); ++c) {
-            if (rijen[r].items[c])
-                setItem(r, c, rijen[r].items[c]);
-        }
-        if (!sourceRows_.empty())
-            sourceRows_[static_cast<size_t>(r)] = rijen[r].bron;
-    }
+    std::vector<int> volgorde(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r)
+        volgorde[static_cast<size_t>(r)] = rijen[static_cast<size_t>(r)].oud;
+    model_->herschik(volgorde);
 }
 
 void FlexGrid::setRedraw(bool on)
@@ -609,7 +777,7 @@ void FlexGrid::setRedraw(bool on)
 void FlexGrid::AddItem(const std::string& text)
 {
     const int r = Rows();
-    insertDataRows(rowCount(), 1);
+    model_->voegRijenIn(model_->rowCount(), 1);
     const QStringList parts = q(text).split('\t');
     for (int c = 0; c < Cols() && c < parts.size(); ++c)
         setTextMatrix(r, c, parts[c].toStdString());
@@ -619,7 +787,7 @@ void FlexGrid::RemoveItem(int r)
 {
     if (r < fixedRows_ || r >= Rows())
         return;
-    removeDataRows(r - fixedRows_, 1);
+    model_->verwijderRijen(r - fixedRows_, 1);
     clampCurrent();
 }
 
@@ -632,14 +800,14 @@ void FlexGrid::setInputEnabled(bool on)
 
 void FlexGrid::focusInEvent(QFocusEvent* e)
 {
-    QTableWidget::focusInEvent(e);
+    QTableView::focusInEvent(e);
     if (GotFocus)
         GotFocus();
 }
 
 void FlexGrid::focusOutEvent(QFocusEvent* e)
 {
-    QTableWidget::focusOutEvent(e);
+    QTableView::focusOutEvent(e);
     if (LostFocus)
         LostFocus();
 }
@@ -696,7 +864,7 @@ void FlexGrid::press(QMouseEvent* e, QPoint p, bool onHeader)
         setFocus(Qt::MouseFocusReason);
     if (MouseDown)
         MouseDown(vk::mouseButton(e->button()), vk::mouseShift(e->modifiers()), p.x(), p.y());
-    if (onHeader || rowCount() == 0)
+    if (onHeader || model_->rowCount() == 0)
         return;
     if (mouseRow_ >= fixedRows_ && (mouseRow_ != row_ || mouseCol_ != col_)) {
         if (LeaveCell)
@@ -761,7 +929,7 @@ bool FlexGrid::eventFilter(QObject* o, QEvent* e)
             }
         }
     }
-    return QTableWidget::eventFilter(o, e);
+    return QTableView::eventFilter(o, e);
 }
 
 } // namespace tkr

@@ -25,8 +25,11 @@
 // colour) of a run of data rows, and the grid asks it for the cells it shows or is
 // asked for. A cell that is written, or given a colour, is held by the grid from then
 // on; the rows a source gives move with insertions, removals and sorting like other rows.
-#include <QTableWidget>
+// The grid keeps its cells in a model of its own: a row it holds costs a vector of its
+// cells, a row of a source only its number in the source.
+#include <QTableView>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,10 +45,13 @@ struct RowSource {
     std::function<long(int row, int col)> foreColor;
 };
 
-class FlexGrid : public QTableWidget {
+class FlexModel;
+
+class FlexGrid : public QTableView {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
 
     // Rows first .. first + count - 1 (data rows) take their cells from the source, which
     // replaces what they held; the grid grows to hold them. Any earlier source goes.
@@ -53,7 +59,7 @@ public:
 
     int Rows() const;
     void setRows(int n);
-    int Cols() const { return columnCount(); }
+    int Cols() const;
     void setCols(int n);
     int FixedRows() const { return fixedRows_; }
     void setFixedRows(int n); // 0 or 1
@@ -97,6 +103,11 @@ public:
     void setCellForeColor(long c);
     long CellBackColorAt(int r, int c) const;
     long CellForeColorAt(int r, int c) const;
+    // The font of one cell (the grid's when it has none of its own), and its alignment
+    // in the codes of the columns' (0 left top, 1 left, 7 right).
+    QFont CellFontAt(int r, int c) const;
+    void setCellFontAt(int r, int c, const QFont& f);
+    void setCellAlignmentAt(int r, int c, int a);
 
     long BackColor() const { return backColor_; }
     void setBackColor(long c);
@@ -128,6 +139,8 @@ public:
     int MouseRow() const { return mouseRow_; }
     int MouseCol() const { return mouseCol_; }
 
+    // Empties every cell, the header row's too; the rows and columns stay.
+    void Clear();
     // Appends a row; the text holds the cells separated by tabs.
     void AddItem(const std::string& text);
     void RemoveItem(int r);
@@ -148,19 +161,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
 
 private:
-    // The source row of data row r (r counted from the first data row), or -1.
-    int sourceRow(int r) const;
-    // Makes the grid hold every cell of data row r that it does not hold yet.
-    void holdRow(int r);
-    QTableWidgetItem* sourceItem(int r, int c) const;
-    void insertDataRows(int at, int n);
-    void removeDataRows(int at, int n);
-    QTableWidgetItem* item(int r, int c) const;
-    QTableWidgetItem* ensureItem(int r, int c);
-    void applyAlignment(QTableWidgetItem* it, int c) const;
+    friend class FlexDelegate;
     void trackMouse(QPoint gridPos, bool onHeader);
     void press(QMouseEvent* e, QPoint gridPos, bool onHeader);
     void release(QMouseEvent* e, QPoint gridPos, bool onHeader);
@@ -184,14 +187,10 @@ private:
     long foreColorSel_ = 0xFFFFFF;
     long backColorFixed_ = 0xF0F0F0;
     long backColorBkg_ = 0x808080;
-    std::vector<int> alignment_;
     std::vector<int> colData_;
     std::vector<long> headerBack_;
     std::vector<long> headerFore_;
-    RowSource source_;
-    // Per data row: its row in the source, or -1 once the grid holds all its cells (or
-    // for a row the source never gave). Empty when there is no source.
-    std::vector<int> sourceRows_;
+    FlexModel* model_;
 };
 
 } // namespace tkr

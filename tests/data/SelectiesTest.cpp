@@ -3,6 +3,7 @@
 #include "data/mutatieboeken.h"
 
 #include <algorithm>
+#include <strings.h>
 
 using namespace tkr;
 
@@ -270,6 +271,129 @@ TEST_F(Selecties, TurnoverNeedsAnInvoiceJournal)
     EXPECT_TRUE(niets.IsNiets());
     ASSERT_EQ(banners.size(), 1u);
     EXPECT_EQ(banners[0].tekst, "Er zijn geen gegevens van het soort 'F' aanwezig.");
+}
+
+// A long selection kept by the record class holds the keys of its rows and reads their
+// values a block at a time; read so, it must give what the same statement read from
+// the file gives: the rows, their order (rows that sort alike in line order), every
+// value and the totals, whichever way the cursor goes.
+class LangeSelecties : public Selecties {
+protected:
+    void SetUp() override
+    {
+        Selecties::SetUp();
+        // 1300 lines over six blocks (more than are kept), stored against their line order, most invoices
+        // with several lines of one kind (rows that sort alike).
+        db::Transaction tx(c());
+        for (int64_t i = 0; i < 1300; ++i) {
+            const int64_t nr = 1000 + (i * 389) % 1300;
+            const bool kas = i % 2 == 0;
+            regel(nr, kas ? "KAS" : "FAKTUU", kas ? "N" : "F", kas ? 4000 : 1300,
+                "2024-" + std::string(i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1) + "-15", 100 + i,
+                kas ? "" : "D", i / 2 % 2 ? 12 : 13, i % 50, 1000, "regel " + std::to_string(nr));
+        }
+        tx.commit();
+    }
+
+    using Rij = std::vector<db::Value>;
+    static std::vector<Rij> alleRijen(RecordRef r)
+    {
+        std::vector<Rij> uit;
+        for (r->moveFirst(); !r->eof(); r->moveNext()) {
+            Rij rij;
+            for (size_t k = 0; k < r->fieldCount(); ++k)
+                rij.push_back((*r)[k]);
+            uit.push_back(std::move(rij));
+        }
+        return uit;
+    }
+};
+
+TEST_F(LangeSelecties, KeptRowsReadByTheBlockAreTheRowsOfTheStatement)
+{
+    struct Geval {
+        const char* code;
+        std::array<const char*, 5> z;
+    };
+    const Geval gevallen[] = {
+        { "menuknop1", { "KAS", "N", "1000", "", "" } }, // the cash journal
+        { "menuknop514", { "", "", "", "", "" } }, // items of all debtors
+        { "menuknop515", { "", "", "", "", "" } }, // items per invoice
+        { "menuknop33", { "", "", "", "", "" } }, // the mutation overview
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.code);
+        Staat().HuidigeMenuknop = g.code;
+        mb.Vooruit = true;
+        const auto verwacht = alleRijen(mb.GetMutatieBoeken(g.z[0], g.z[1], g.z[2], g.z[3], g.z[4]));
+        mb.Vooruit = false;
+        RecordRef r = mb.GetMutatieBoeken(g.z[0], g.z[1], g.z[2], g.z[3], g.z[4]);
+        ASSERT_TRUE(r->paged());
+        ASSERT_GT(verwacht.size(), 256u); // past the first block
+        ASSERT_EQ(r->recordCount(), verwacht.size());
+        ASSERT_EQ(alleRijen(r), verwacht);
+
+        // Backwards from the end, and by number in a scattered order (blocks read anew
+        // once others took their place).
+        const size_t bedrag = [&] {
+            for (size_t k = 0; k < r->fieldCount(); ++k)
+                if (strcasecmp(r->fieldName(k).c_str(), "BEDRAG") == 0)
+                    return k;
+            return r->fieldCount();
+        }();
+        ASSERT_LT(bedrag, r->fieldCount());
+        int64_t totaal = 0, verwachtTotaal = 0;
+        for (const Rij& rij : verwacht)
+            verwachtTotaal += rij[bedrag].toInt();
+        r->moveLast();
+        for (size_t i = verwacht.size(); i-- > 0; r->movePrevious()) {
+            ASSERT_FALSE(r->bof());
+            ASSERT_EQ((*r)[bedrag], verwacht[i][bedrag]) << i;
+            totaal += (*r)[bedrag].toInt();
+        }
+        EXPECT_TRUE(r->bof());
+        EXPECT_EQ(totaal, verwachtTotaal);
+        for (size_t i = 0; i < verwacht.size(); i += 37) {
+            const size_t rij = (i * 7919) % verwacht.size();
+            r->move(rij);
+            Rij gelezen;
+            for (size_t k = 0; k < r->fieldCount(); ++k)
+                gelezen.push_back((*r)[k]);
+            EXPECT_EQ(gelezen, verwacht[rij]) << rij;
+            EXPECT_EQ(r->at(rij, bedrag), verwacht[rij][bedrag]) << rij;
+        }
+    }
+}
+
+TEST_F(LangeSelecties, NarrowKeptSelectionReadOnAfterASearch)
+{
+    // Only the columns a screen shows, kept by the block, against the same read forward.
+    Staat().HuidigeMenuknop = "menuknop515";
+    mb.Kolommen = { "REGEL", "BEDRAG", "NAAM" };
+    mb.Vooruit = true;
+    const auto verwacht = alleRijen(mb.GetMutatieBoeken("", "", "", "", ""));
+    mb.Vooruit = false;
+    RecordRef r = mb.GetMutatieBoeken("", "", "", "", "");
+    ASSERT_TRUE(r->paged());
+    ASSERT_EQ(r->fieldCount(), 3u);
+    ASSERT_EQ(r->recordCount(), verwacht.size());
+
+    // Half-way into the second block a search runs, then the list is read on.
+    std::vector<Rij> gelezen;
+    for (r->moveFirst(); gelezen.size() < 300; r->moveNext())
+        gelezen.push_back({ (*r)[0], (*r)[1], (*r)[2] });
+    Staat().Zoekterm[0] = "KAS";
+    Staat().HuidigeMenuknop = "ZoekenNaar";
+    std::vector<int64_t> inBestand;
+    const auto bestand = c().query("SELECT REGEL FROM TABELB WHERE S='KAS' AND OMSCHRIJV LIKE 'regel 16%' "
+                                   "ORDER BY REGEL");
+    for (const auto rij : bestand.rows())
+        inBestand.push_back(rij[0].toInt());
+    ASSERT_FALSE(inBestand.empty());
+    EXPECT_EQ(nummers(mb.ZoekMutatieRegels("regel 16")), inBestand);
+    for (; !r->eof(); r->moveNext())
+        gelezen.push_back({ (*r)[0], (*r)[1], (*r)[2] });
+    EXPECT_EQ(gelezen, verwacht);
 }
 
 } // namespace

@@ -78,12 +78,13 @@ int RegelVenster::verborgen(int i, int k)
     return b ? (b->isZero() ? 1 : 0) : -1;
 }
 
+// The blocks read stay: a line keeps its place in the list and its values, only its
+// number moves, and the number is taken from the list.
 void RegelVenster::Ingevoegd(int64_t regel)
 {
     for (auto& r : regels_)
         if (r != kWeg && r >= regel)
             ++r;
-    blokken_.clear();
 }
 
 void RegelVenster::Verwijderd(int64_t regel)
@@ -93,7 +94,6 @@ void RegelVenster::Verwijderd(int64_t regel)
             r = kWeg;
         else if (r != kWeg && r > regel)
             --r;
-    blokken_.clear();
 }
 
 RegelVenster::Rij RegelVenster::rij(int i)

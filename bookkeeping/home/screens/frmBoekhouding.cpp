@@ -114,7 +114,7 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
     MSHFlexGrid1->setRows(7);
     MSHFlexGrid1->setFixedRows(0);
     MSHFlexGrid1->setInputEnabled(false);
-    MSHFlexGrid1->setStyleSheet("QTableWidget { background-color: white; color: black; }");
+    MSHFlexGrid1->setStyleSheet("QTableView { background-color: white; color: black; }");
     MSHFlexGrid1->horizontalHeader()->hide();
     MSHFlexGrid1->verticalHeader()->hide();
     setFocusPolicy(Qt::StrongFocus);
@@ -203,7 +203,6 @@ void frmBoekhouding::AdministratieGegevens()
     // The fonts follow the grid's width: the title twice the size of the data rows. A
     // line too long for the grid at that size (a company name of 40 characters) makes
     // its rows smaller, so that every line can be read whole.
-    auto* tabel = static_cast<QTableWidget*>(g);
     const double breedte = r.width() * 1440.0 / ui::TwipsNaarPixels(1440);
     auto schrift = [&](int eerste, int laatste, double punten) {
         QFont f = g->font();
@@ -221,11 +220,8 @@ void frmBoekhouding::AdministratieGegevens()
     QFont streep = g->font();
     streep.setPointSize(11);
     for (int i = 0; i <= 6; ++i) {
-        auto* it = tabel->item(i, 0);
-        if (!it)
-            continue;
-        it->setFont(i == 0 ? titel : i == 1 ? streep : regels);
-        it->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+        g->setCellFontAt(i, 0, i == 0 ? titel : i == 1 ? streep : regels);
+        g->setCellAlignmentAt(i, 0, 0); // left, at the top
     }
     g->setVisible(true);
     g->setEnabled(false);

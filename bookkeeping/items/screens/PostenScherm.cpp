@@ -210,7 +210,23 @@ void PostenScherm::Toon()
         g.setTextMatrix(0, 5, *kop);
         g.setTextMatrix(0, 6, std::string("=Saldo Boekingen op ") + kRekening[k] + ".rek");
     }
-    VulRijen(logica_->rijen());
+    // The grid asks the list for the rows it shows; it holds none of them itself.
+    const int aantal = static_cast<int>(logica_->rijen().size());
+    g.setRowSource(1, 0, {});
+    g.setRows(1 + std::max(1, aantal));
+    if (aantal == 0)
+        for (int k = 0; k < g.Cols(); ++k)
+            g.setTextMatrix(1, k, "");
+    else
+        g.setRowSource(1, aantal,
+            { [l = logica_.get()](int r, int k) {
+                 const Rijen& rijen = l->rijen();
+                 if (r < 0 || static_cast<size_t>(r) >= rijen.size() || k < 0
+                     || static_cast<size_t>(k) >= rijen[static_cast<size_t>(r)].size())
+                     return std::string();
+                 return rijen[static_cast<size_t>(r)][static_cast<size_t>(k)];
+             },
+                nullptr });
     g.setRow(std::clamp(logica_->CursorRij(), 1, g.Rows() - 1));
     g.setTopRow(std::max(1, g.Row() - 5));
     g.setRedraw(true);

@@ -391,16 +391,16 @@ void frmServicePlanning::ZetKlantRasterOp()
         g->EnterCell = [this, g] { MarkeerRij(g, g->Row()); };
     };
     zetOp(MSHFlexGrid1, kKlantKoppen, kKlantRijen);
-    connect(MSHFlexGrid1, &QTableWidget::cellClicked, this, [this](int r, int c) { KlantRasterKlik(r, c); });
+    MSHFlexGrid1->Click = [this] { KlantRasterKlik(MSHFlexGrid1->MouseRow(), MSHFlexGrid1->MouseCol()); };
     zetOp(MSHFlexGrid2, kMachineKoppen, kMachineRijen);
     MSHFlexGrid2->LostFocus = [this] { MSHFlexGrid2_LostFocus(); };
-    connect(MSHFlexGrid2, &QTableWidget::cellClicked, this, [this](int, int) {
+    MSHFlexGrid2->Click = [this] {
         if (!MachineKnopAan(3)) {
             HuidigeSessie().Klant().Nummer() = KlantWaarde(0);
             module1ext::HerstelMachineNummer();
         }
         MarkeerRij(MSHFlexGrid1, -1);
-    });
+    };
 }
 
 void frmServicePlanning::ZetMachineRasterOp()

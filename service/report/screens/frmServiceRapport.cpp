@@ -131,8 +131,7 @@ const char* const kIncassoId = "NL22ZZZ302849270000";
 // A cell whose text stands at the top left, as the choices and the remarks do.
 void Bovenaan(FlexGrid* g, int rij, int kolom)
 {
-    if (QTableWidgetItem* cel = static_cast<QTableWidget*>(g)->item(rij - g->FixedRows(), kolom))
-        cel->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+    g->setCellAlignmentAt(rij, kolom, 0);
 }
 
 } // namespace

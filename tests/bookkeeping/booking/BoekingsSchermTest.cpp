@@ -22,7 +22,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableWidget>
 #include <QTreeWidget>
 #include <QWidget>
 #include <QWindow>
@@ -747,8 +746,7 @@ TEST_F(BoekingsSchermTest, AnEmptyCostCentreListLeavesTheLineInTheColumnWithZero
     EXPECT_NE(kolom(), boeking::kDatum);
 }
 
-// A journal of 3,000 lines opens on its last line and the grid holds only the rows it
-// shows; the others read as stored when asked, go-to-line and End reach them, and a line
+// A journal of 3,000 lines opens on its last line; the rows read as stored when asked, go-to-line and End reach them, and a line
 // stored at the end follows the last one.
 TEST_F(BoekingsSchermTest, ALongJournalIsReadAsTheGridShowsIt)
 {
@@ -764,9 +762,6 @@ TEST_F(BoekingsSchermTest, ALongJournalIsReadAsTheGridShowsIt)
     FlexGrid& g = *s->MSHFlexGrid1;
     ASSERT_EQ(g.Rows(), 3002);
     EXPECT_EQ(rij(), 3001);
-    auto* tabel = static_cast<QTableWidget*>(&g);
-    EXPECT_EQ(tabel->item(0, boeking::kRegel), nullptr);
-    EXPECT_NE(tabel->item(2999, boeking::kRegel), nullptr);
     EXPECT_EQ(cel(1, boeking::kOmschrijving), "regel 1");
     EXPECT_EQ(cel(1, boeking::kDocument), "");
     EXPECT_EQ(cel(2, boeking::kDocument), "17");

@@ -23,7 +23,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTableWidget>
 #include <gtest/gtest.h>
 
 using namespace tkr;
@@ -254,7 +253,7 @@ TEST(ThuisSchermen, HomeGridKeepsItsFontsWhenLaidOutAgain)
     auto* thuis = frmBoekhouding::Instantie();
     ASSERT_NE(thuis, nullptr);
     auto grootte = [&](int r) {
-        return static_cast<QTableWidget*>(thuis->MSHFlexGrid1)->item(r, 0)->font().pointSizeF();
+        return thuis->MSHFlexGrid1->CellFontAt(r, 0).pointSizeF();
     };
     const double titel = grootte(0);
     const double regel = grootte(2);
@@ -309,12 +308,11 @@ TEST(ThuisSchermen, HomeScreenIsLaidOutInProportionToTheMainWindow)
     // Every line can be read whole, also a company name of the full 40 characters.
     thuis->VulRaster({ "BANKETBAKKERIJ VAN DER ZWALUW EN ZONEN BV", "Straat 1", "1234 AA WOONPLAATS",
         "0 boekingsregels", "BTW-percentage afhankelijk van datum" });
-    auto* tabel = static_cast<QTableWidget*>(thuis->MSHFlexGrid1);
+    FlexGrid& g = *thuis->MSHFlexGrid1;
     for (int r : { 0, 2, 3, 4, 5, 6 }) {
         SCOPED_TRACE(r);
-        const QTableWidgetItem* it = tabel->item(r, 0);
-        ASSERT_NE(it, nullptr);
-        EXPECT_LE(QFontMetrics(it->font()).horizontalAdvance(it->text()), tabel->columnWidth(0) - 8);
+        EXPECT_LE(QFontMetrics(g.CellFontAt(r, 0)).horizontalAdvance(QString::fromStdString(g.TextMatrix(r, 0))),
+            g.ColWidth(0) - 8);
     }
 }
 

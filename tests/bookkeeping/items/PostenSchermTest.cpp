@@ -6,7 +6,9 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
+#include "bookkeeping/items/OpenPosten.h"
 #include "output/preview/screens/frmPreview.h"
+#include "platform/flexgrid/FlexGrid.h"
 #include "platform/db/Database.h"
 #include "schermnamen/Posten.h"
 #include "schermnamen/Uitvoer.h"
@@ -129,6 +131,38 @@ TEST_F(PostenSchermTest, TheItemsOfOneDebtorSwitchToAllItemsAndGoBackToTheDebtor
     toets(Qt::Key_Escape);
     EXPECT_EQ(p.Scherm(s), nullptr);
     EXPECT_NE(p.Scherm("frmDebiteurenNew"), nullptr);
+}
+
+// The grid of the items per invoice asks the list for the rows it shows: every row it
+// gives is that of the list read whole, in order, with the totals row last, before and
+// after the switch to all items, and End reaches the last row.
+TEST_F(PostenSchermTest, TheItemsPerInvoiceShowTheWholeListRowForRow)
+{
+    for (int64_t f = 1; f <= 120; ++f) {
+        lijn(2 * f - 1, "V", 1, f, 1000 + f);
+        if (f % 3 == 0)
+            lijn(2 * f, "N", 1, f, -(1000 + f)); // paid: only among all items
+    }
+    Staat().HuidigeMenuknop = "menuknop515";
+    menu::ToonScherm(schermnaam::Posten);
+    p.Wacht(30);
+    const char* s = schermnaam::Posten;
+    ASSERT_NE(p.Scherm(s), nullptr);
+    auto* grid = p.Scherm(s)->findChild<FlexGrid*>("MSHFlexGrid1");
+    ASSERT_NE(grid, nullptr);
+    for (const bool alle : { false, true }) {
+        SCOPED_TRACE(alle ? "all items" : "open items");
+        const posten::Rijen heel = posten::PostenPerFactuur(c(), posten::Soort::Debiteur, alle);
+        ASSERT_EQ(heel.size(), (alle ? 120u : 80u) + 2u);
+        ASSERT_EQ(grid->Rows(), static_cast<int>(heel.size()) + 1);
+        for (size_t r = 0; r < heel.size(); ++r)
+            for (size_t k = 0; k < heel[r].size() && k < static_cast<size_t>(grid->Cols()); ++k)
+                ASSERT_EQ(cel(s, static_cast<int>(r) + 1, static_cast<int>(k)), heel[r][k]) << r << "," << k;
+        toets(Qt::Key_End);
+        EXPECT_EQ(grid->Row(), grid->Rows() - 1);
+        if (!alle)
+            toets(Qt::Key_F5);
+    }
 }
 
 // An xdg-open of our own first on PATH that notes what it was asked to open.

@@ -331,6 +331,41 @@ TEST_F(DatabaseTest, ForwardRecordsetReadsRowByRowAndLetsGoOfTheFileAtTheEnd)
     EXPECT_THROW(fout.moveNext(), DbError);
 }
 
+// A paged recordset keeps the keys it read; the values come from the file when a block
+// is reached: a row changed since shows its new values, a row deleted since reads as
+// NULLs, and the administration closed under it is said instead of read.
+TEST_F(DatabaseTest, PagedRecordsetReadsItsRowsByTheirKeys)
+{
+    db.execute("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM r WHERE n<600) "
+               "INSERT INTO TABELB (REGEL, OMSCHR, BEDRAG) SELECT n, 'regel ' || n, n FROM r");
+    const auto blok = [](size_t n) {
+        std::string lijst;
+        for (size_t i = 0; i < n; ++i)
+            lijst += i ? ",?" : "?";
+        return "SELECT OMSCHR, BEDRAG, REGEL FROM TABELB WHERE BEDRAG % 2 = ? AND REGEL IN (" + lijst + ")";
+    };
+    const char* sleutels = "SELECT REGEL FROM TABELB WHERE BEDRAG % 2 = ? ORDER BY BEDRAG DESC";
+    Recordset rs = db.paged(sleutels, blok, 1, { 0 });
+    Recordset ongelezen = db.paged(sleutels, blok, 1, { 1 });
+    ASSERT_TRUE(rs.paged());
+    ASSERT_EQ(rs.recordCount(), 300u);
+    EXPECT_EQ(rs.fieldCount(), 2u);
+    EXPECT_EQ(rs["BEDRAG"].toInt(), 600);
+    EXPECT_THROW(rs.rows(), DbError);
+
+    db.execute("UPDATE TABELB SET OMSCHR='gewijzigd' WHERE REGEL=2");
+    db.execute("DELETE FROM TABELB WHERE REGEL=4");
+    rs.moveLast();
+    EXPECT_EQ(rs["OMSCHR"].toText(), "gewijzigd");
+    rs.movePrevious();
+    EXPECT_TRUE(rs["BEDRAG"].isNull());
+    EXPECT_EQ(rs.at(0, 1).toInt(), 600);
+
+    db.close();
+    EXPECT_EQ(rs.at(1, 1).toInt(), 598); // a block kept
+    EXPECT_THROW(ongelezen["OMSCHR"], DbError);
+}
+
 // A query that keeps only some columns keeps them in the order asked, each the first
 // column of its name; a name the statement lacks reads as an unknown field.
 TEST_F(DatabaseTest, QueryKeepsOnlyTheColumnsAskedFor)

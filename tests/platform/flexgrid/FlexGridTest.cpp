@@ -42,7 +42,7 @@ TEST(FlexGrid, HeaderRowAndDataRowsShareOneNumbering)
     auto g = maakGrid({ "a\t1", "b\t2" }, 2);
     EXPECT_EQ(g->Rows(), 3);
     EXPECT_EQ(g->TextMatrix(0, 1), "kop1");
-    EXPECT_EQ(g->horizontalHeaderItem(1)->text(), "kop1");
+    EXPECT_EQ(g->model()->headerData(1, Qt::Horizontal).toString(), "kop1");
     EXPECT_EQ(g->TextMatrix(2, 0), "b");
     g->RemoveItem(1);
     EXPECT_EQ(g->Rows(), 2);
@@ -143,20 +143,19 @@ TEST(FlexGrid, RowSourceGivesTheCellsItHoldsUntilTheyAreWritten)
     EXPECT_EQ(g->TextMatrix(100'000, 0), "a");
     EXPECT_EQ(g->TextMatrix(100'000, 2), "");
 
-    // Shown on a screen, only the rows in view are read.
+    // Shown on a screen, only the rows in view are read, and painted as the source says.
     g->resize(300, 200);
     g->show();
     QApplication::processEvents();
-    auto* tabel = static_cast<QTableWidget*>(g.get());
-    EXPECT_NE(tabel->item(0, 0), nullptr);
-    EXPECT_EQ(tabel->item(50'000, 0), nullptr);
     EXPECT_LT(gelezen, 1000);
-    EXPECT_EQ(tabel->item(2, 2)->foreground().color(), tkr::vbKleur(0x00FF00)); // source row 3
+    EXPECT_EQ(g->model()->index(2, 2).data(Qt::ForegroundRole).value<QBrush>().color(),
+        tkr::vbKleur(0x00FF00)); // source row 3
+    gelezen = 0;
     g->setTopRow(99'990);
     g->repaint();
-    EXPECT_NE(tabel->item(99'992, 0), nullptr);
-    EXPECT_EQ(tabel->item(99'992, 0)->text(), "r99993c0");
-    EXPECT_EQ(tabel->item(50'000, 0), nullptr);
+    EXPECT_GT(gelezen, 0);
+    EXPECT_LT(gelezen, 100);
+    EXPECT_EQ(g->model()->index(99'992, 0).data().toString(), "r99993c0");
 
     // The rows of a grid made smaller and larger again are empty rows, not the source's.
     g->setRows(2);
@@ -164,6 +163,33 @@ TEST(FlexGrid, RowSourceGivesTheCellsItHoldsUntilTheyAreWritten)
     EXPECT_EQ(g->TextMatrix(1, 0), "r0c0");
     EXPECT_EQ(g->TextMatrix(2, 0), "");
     EXPECT_EQ(g->TextMatrix(3, 2), "");
+}
+
+// A cell's own font and alignment stay with it until the column's alignment is set again;
+// Clear empties every cell, the header's too, and keeps the rows and columns.
+TEST(FlexGrid, CellFontAlignmentAndClear)
+{
+    auto g = maakGrid({ "a\t1", "b\t2" }, 2);
+    QFont groot = g->font();
+    groot.setPointSize(30);
+    g->setCellFontAt(1, 0, groot);
+    g->setCellAlignmentAt(1, 1, 0);
+    EXPECT_EQ(g->CellFontAt(1, 0).pointSize(), 30);
+    EXPECT_EQ(g->CellFontAt(2, 0), g->font());
+    const auto uitlijning = [&](int r, int c) {
+        return Qt::Alignment(g->model()->index(r - 1, c).data(Qt::TextAlignmentRole).toInt());
+    };
+    EXPECT_EQ(uitlijning(1, 1), Qt::AlignLeft | Qt::AlignTop);
+    g->setColAlignment(1, 7);
+    EXPECT_EQ(uitlijning(1, 1), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(uitlijning(2, 1), Qt::AlignRight | Qt::AlignVCenter);
+
+    g->Clear();
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->Cols(), 2);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(g->TextMatrix(r, 0) + g->TextMatrix(r, 1), "") << "row " << r;
+    EXPECT_EQ(g->CellFontAt(1, 0), g->font());
 }
 
 // What a cell paints: its own background and text colour (a text in the background
