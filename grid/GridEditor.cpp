@@ -93,9 +93,11 @@ void clsFlexgridTest::zetTb(const QString& t)
     }
 }
 
-void clsFlexgridTest::laatGebeurtenissenLopen()
+bool clsFlexgridTest::laatGebeurtenissenLopen()
 {
+    const auto levend = Levend();
     QCoreApplication::processEvents();
+    return !levend.expired();
 }
 
 // ---------------------------------------------------------------- binding

@@ -16,6 +16,7 @@
 #include "platform/flexgrid/KeyTextBox.h"
 
 #include <QPointer>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,7 +71,8 @@ public:
         MoveToCell(code, shift);
     }
     void MSHZoekFunctie(int KeyCode, int Index);
-    void SpringNaarPlek();
+    // False when the editor went while the events ran.
+    bool SpringNaarPlek();
     void SortCol(int lngColumn, bool& blnDescending);
     void Muis(FlexGrid& grid);
     bool IsIetsGeselecteerd(FlexGrid& grid);
@@ -178,7 +180,12 @@ private:
     void hostGotFocus();
     QString tbText() const;
     void zetTb(const QString& t);
-    void laatGebeurtenissenLopen();
+    // Lets the events in hand run. Among them may be the close of the screen that owns
+    // this editor: the answer is false when the editor went with it, and the caller
+    // returns at once without touching a member.
+    bool laatGebeurtenissenLopen();
+    // A token that expires with this editor, to check after a call that lets events run.
+    std::weak_ptr<const bool> Levend() const { return levend_; }
 
     QPointer<FlexGrid> fg;
     QPointer<KeyTextBox> tb;
@@ -199,6 +206,7 @@ private:
     // Keys whose type-ahead search already ran when they went down (type-to-sort); their
     // release must not add the letter to the search text a second time.
     std::vector<int> gezochteToetsen_;
+    std::shared_ptr<const bool> levend_ = std::make_shared<const bool>(true);
     bool blnRegelToegevoegd = false;
     int intDecimalen = 0;
     int intWisPositie = 0;

@@ -29,6 +29,7 @@ void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int Shift)
         laatGebeurtenissenLopen();
         return;
     }
+    const auto levend = Levend();
     auto kleur = [&] { tb->SetForeColor(fg->Col() != 0 ? 0 : tb->BackColor()); };
     if (R().boekingsScherm)
         kleur();
@@ -36,7 +37,7 @@ void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int Shift)
         blnStartFormulier = false;
     if (boekhouding() && (KeyCode == 37 || KeyCode == 39) && Staat().ZoekenAan == -1)
         SorteerNaKolomWissel(KeyCode);
-    if (!fg)
+    if (levend.expired() || !fg)
         return;
     KeyCode = vk::ZonderNumeriekBlok(KeyCode);
     const auto gezocht = std::find(gezochteToetsen_.begin(), gezochteToetsen_.end(), KeyCode);
@@ -100,9 +101,11 @@ void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int Shift)
             && Q(Staat().BewerkModus).trimmed().isEmpty();
         if (Q(Staat().ZoekTekst).trimmed().isEmpty() && bladeren && !alGezocht)
             SortCol(fg->Col(), g.SorteerAflopend);
+        if (levend.expired())
+            return;
         if (fg && Staat().BewerkModus.empty() && bladeren && !alGezocht)
             MSHZoekFunctie(KeyCode, KolomIndex);
-        if (!fg)
+        if (levend.expired() || !fg)
             return;
         if (!Staat().BewerkModus.empty() && Staat().ZoekenAan == -1)
             zetTb(Q(fg->Text()));
@@ -212,10 +215,10 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index)
     }
 }
 
-void clsFlexgridTest::SpringNaarPlek()
+bool clsFlexgridTest::SpringNaarPlek()
 {
     if (!fg)
-        return;
+        return true;
     if (fg->Col() != G().LaatsteSorteerKolom)
         fg->setSort(1);
     for (int i = 1; i < fg->Rows(); ++i) {
@@ -224,10 +227,10 @@ void clsFlexgridTest::SpringNaarPlek()
             fg->setTopRow(i);
             if (tb)
                 tb->raise();
-            laatGebeurtenissenLopen();
-            break;
+            return laatGebeurtenissenLopen();
         }
     }
+    return true;
 }
 
 void clsFlexgridTest::LaadGevondenGegevens(const Records& records)
@@ -283,7 +286,8 @@ void clsFlexgridTest::ZoekStringAdvanced(const std::string& zoeken0, const std::
     fg->setSort(7);
     if (fg->Rows() > 2 && Q(fg->TextMatrix(fg->Row(), 1)).trimmed().isEmpty())
         fg->RemoveItem(fg->Row());
-    SpringNaarPlek();
+    if (!SpringNaarPlek())
+        return;
     if (n == 0) {
         for (int a = 0; a < fg->Cols(); ++a)
             fg->setTextMatrix(1, a, "");
@@ -326,7 +330,8 @@ void clsFlexgridTest::SortCol(int lngColumn, bool& blnDescending)
     KolomIndex = fg->Col();
     if (KolomIndex == 0)
         fg->setSort(1);
-    SpringNaarPlek();
+    if (!SpringNaarPlek())
+        return;
     Staat().ZoekTekst.clear();
     g.LaatsteSorteerKolom = lngColumn;
     laatGebeurtenissenLopen();
@@ -344,8 +349,8 @@ void clsFlexgridTest::SorteerNaKolomWissel(int KeyCode)
     else if (fg->ColAlignment(fg->Col()) == 7)
         fg->setSort(3);
     KolomIndex = fg->Col();
-    SpringNaarPlek();
-    fg_EnterCell();
+    if (SpringNaarPlek())
+        fg_EnterCell();
 }
 
 } // namespace tkr

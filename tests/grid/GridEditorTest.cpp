@@ -639,3 +639,18 @@ TEST_F(GridEditor, KeysWithAltOrCtrlTypeNothingInACellButAltGrDoes)
         scherm.reset();
     }
 }
+
+// A picker is handed the key that opened it straight to its editor. Its search lets the
+// events in hand run, and among them may be the picker's own close: the key stops there
+// instead of working on in a list that is gone.
+TEST_F(GridEditor, AListClosedWhileItsSearchLetsEventsRunTakesNoFurtherPartInTheKey)
+{
+    openLijst();
+    tkr::Staat().HuidigeMenuknop = "menuknop1"; // a picker for the booking screen sorts first
+    QMetaObject::invokeMethod(
+        qApp, [this] { scherm.reset(); }, Qt::QueuedConnection);
+    int letter = 'S';
+    editor().Tb_KeyDown(letter, 0);
+    EXPECT_EQ(scherm, nullptr) << "the close ran while the key was handled";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -316,7 +316,11 @@ void frmGrootboekenNew::Activeer(int toets, int64_t zoekRekening)
         Staat().ZoekTekst.clear();
         MSHFlexGrid1->setCol(0);
         int k = toets >= 'a' && toets <= 'z' ? toets - 32 : toets;
+        // The search lets the events in hand run; the list may have closed meanwhile.
+        QPointer<frmGrootboekenNew> zelf(this);
         clsmshflexgrid->Tb_KeyDown(k, 0);
+        if (!zelf)
+            return;
     }
     GridFocus();
 }

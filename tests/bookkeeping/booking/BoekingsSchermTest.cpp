@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -23,6 +24,7 @@
 #include <QScreen>
 #include <QTreeWidget>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -138,6 +140,28 @@ protected:
             "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS) "
             "VALUES (1, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, 0, 0, 0, 0, 0)",
             { s, soort, regel, reken, tegen, relat, faktuur, datum, bedrag, oms });
+    }
+
+    // Keys typed ahead as a keyboard sends them: a capital comes with Shift pressed around it.
+    void typVooruitMetShift(const QString& tekst)
+    {
+        QWidget* focus = p.Focus();
+        QWindow* venster = focus ? focus->window()->windowHandle() : nullptr;
+        ASSERT_NE(venster, nullptr);
+        auto stuur = [venster](QEvent::Type soort, int toets, Qt::KeyboardModifiers mod, const QString& t) {
+            QCoreApplication::postEvent(venster, new QKeyEvent(soort, toets, mod, t));
+        };
+        for (QChar c : tekst) {
+            const bool hoofd = c.isUpper();
+            const Qt::KeyboardModifiers mod = hoofd ? Qt::ShiftModifier : Qt::NoModifier;
+            if (hoofd)
+                stuur(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, {});
+            stuur(QEvent::KeyPress, c.toUpper().unicode(), mod, QString(c));
+            stuur(QEvent::KeyRelease, c.toUpper().unicode(), mod, QString(c));
+            if (hoofd)
+                stuur(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, {});
+        }
+        p.Wacht();
     }
 
     tkrtest::Programma p;
@@ -967,6 +991,40 @@ TEST_F(BoekingsSchermTest, KeysTypedAheadOfTheScreenAllCount)
     EXPECT_EQ(regel(2), "MEMORI|1090|0||0|0|2024-03-15|10000|0|0|0|1|Kruispost");
     EXPECT_EQ(rij(), 3);
     EXPECT_EQ(kolom(), 0);
+}
+
+// A word typed fast into an empty line's account column opens the account list on its
+// first letter; the rest of the word goes on searching there, whether the letters reach
+// the list or the line, and nothing is lost on the way.
+TEST_F(BoekingsSchermTest, AWordTypedFastInTheAccountColumnSearchesTheList)
+{
+    const char* woorden[] = { "Verkoop", "huur pand", "Kas", "w1 d", "Verkoop" };
+    for (const char* dagboek : { "MEMORI", "VERKOO" }) {
+        ASSERT_NE(open(dagboek), nullptr);
+        for (const char* woord : woorden) {
+            SCOPED_TRACE(std::string(dagboek) + " " + woord);
+            p.Toets(Qt::Key_Return);
+            ASSERT_EQ(kolom(), boeking::kReken);
+            typVooruitMetShift(woord);
+            p.Wacht(50);
+            QWidget* lijst = p.Scherm("frmGrootboekenNew");
+            ASSERT_NE(lijst, nullptr);
+            EXPECT_TRUE(lijst->isAncestorOf(p.Focus())) << "the picker has the focus";
+            p.Toets(Qt::Key_Return);
+            p.Wacht(20);
+            if (p.Scherm("frmGrootboekenNew")) {
+                p.Toets(Qt::Key_Return);
+                p.Wacht(20);
+            }
+            EXPECT_EQ(p.Scherm("frmGrootboekenNew"), nullptr);
+            for (int i = 0; i < 8 && Staat().InvoerStap != 0; ++i)
+                p.Toets(Qt::Key_Escape);
+        }
+        menu::OntlaadScherm(scherm());
+        p.Wacht(20);
+        ASSERT_EQ(scherm(), nullptr) << p.Banner();
+    }
+    EXPECT_EQ(aantal(), 0);
 }
 
 } // namespace
