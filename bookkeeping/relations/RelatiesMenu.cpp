@@ -64,12 +64,14 @@ void RelatiesMenu::Toets(int item, int toets)
     const int t = tab_;
     switch (toets) {
     case vk::Enter:
+        // The choice is kept first: the entry it runs may close this menu, and this
+        // object with it.
+        omgeving_.BewaarKeuze(item);
         if (item >= 3) {
             omgeving_.Verberg();
             tab_ = TabVan(item);
             omgeving_.KiesIngang(item);
         }
-        omgeving_.BewaarKeuze(item);
         return;
     case vk::Escape:
         omgeving_.Sluit();

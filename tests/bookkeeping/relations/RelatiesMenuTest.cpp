@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 using namespace tkr;
@@ -61,6 +62,32 @@ TEST(RelatiesMenu, KeysMoveBetweenTabsAndEntriesAndEnterRunsAndStoresTheEntry)
         EXPECT_EQ(omgeving.gekozen, g.gekozen);
         EXPECT_EQ(omgeving.keuze, g.bewaard);
         EXPECT_EQ(omgeving.verborgen, static_cast<int>(g.gekozen.size()));
+    }
+}
+
+// An entry that closes the menu takes the menu's logic with it: the key that ran it, by
+// Enter or by its letter, touches nothing of the menu afterwards and the choice is kept.
+TEST(RelatiesMenu, AnEntryThatClosesTheMenuLeavesTheChoiceKept)
+{
+    class SluitendMenu : public ProefMenu {
+    public:
+        std::unique_ptr<RelatiesMenu> menu;
+        void KiesIngang(int item) override
+        {
+            ProefMenu::KiesIngang(item);
+            menu.reset();
+        }
+    };
+    for (const int toets : { static_cast<int>(vk::Enter), static_cast<int>('P') }) {
+        SCOPED_TRACE(toets);
+        SluitendMenu omgeving;
+        omgeving.keuze = 12;
+        omgeving.menu = std::make_unique<RelatiesMenu>(omgeving);
+        omgeving.menu->Laad();
+        omgeving.menu->Toets(12, toets);
+        EXPECT_FALSE(omgeving.menu);
+        EXPECT_EQ(omgeving.gekozen, std::vector<int> { 12 });
+        EXPECT_EQ(omgeving.keuze, 12);
     }
 }
 
