@@ -46,6 +46,10 @@ public:
     void Tb_KeyDown(int KeyCode) { Tb_KeyDown(KeyCode, 0); }
     void fg_leavecell();
     void fg_EnterCell();
+    // Whether the current cell's typing goes through its mask (a right-aligned column other
+    // than the choice column and the first) or straight into the box. The state is shared
+    // by every grid editor: an editor that gets the keys back after another sets it again.
+    void ZetCelOpmaak();
     // The moves of MoveToCell.
     enum Verplaatsing : int {
         NaarGrid = 0, // the grid takes the focus

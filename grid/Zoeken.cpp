@@ -18,6 +18,12 @@ using namespace gridhulp;
 
 // ---------------------------------------------------------------- key release and search
 
+void clsFlexgridTest::ZetCelOpmaak()
+{
+    if (fg && fg->Col() != Staat().KeuzeKolom && fg->Col() != 0)
+        G().CelMetOpmaak = fg->ColAlignment(fg->Col()) == 7 ? -1 : 0;
+}
+
 void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int Shift)
 {
     if (KeyCode == 27 || !gebonden() || !tb)
@@ -46,8 +52,7 @@ void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int Shift)
         gezochteToetsen_.erase(gezocht);
     if (KeyCode == 115 || (KeyCode > 116 && KeyCode != 120 && KeyCode != 190))
         KeyCode = 0;
-    if (fg->Col() != Staat().KeuzeKolom && fg->Col() != 0)
-        g.CelMetOpmaak = fg->ColAlignment(fg->Col()) == 7 ? -1 : 0;
+    ZetCelOpmaak();
     if (KeyCode == 13
         && MDI().PaneelTekst()
             == "Uit welke administratie wilt u gegevens overnemen (kies een administratie en druk op "

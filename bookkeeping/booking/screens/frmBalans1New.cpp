@@ -485,6 +485,14 @@ void frmBalans1New::PlaatsKeuzeLijst(const std::string& scherm)
             const int boven = scherm == schermnaam::Grootboeken ? hoogte + ui::TwipsNaarPixels(400)
                                                                 : hoogte - ui::TwipsNaarPixels(3000);
             venster->move(std::max(links, 0), std::max(boven, 0));
+            // A list left without a choice hands the account column back as it was
+            // entered: the list's own editing leaves its marks on the shared cell state,
+            // and the number typed next must land whole.
+            QObject::connect(lijst, &QObject::destroyed, zelf, [zelf] {
+                if (zelf && zelf->clsmshflexgrid && zelf->MSHFlexGrid1->Col() == boeking::kReken
+                    && Staat().InvoerStap != 0)
+                    zelf->clsmshflexgrid->ZetCelOpmaak();
+            });
             // Before the activation, which gives the list's last focused control the focus.
             lijsten::ZetBewerking(lijsten::Bewerking::Geen);
             Staat().CelBewerken = 0;

@@ -1027,4 +1027,28 @@ TEST_F(BoekingsSchermTest, AWordTypedFastInTheAccountColumnSearchesTheList)
     EXPECT_EQ(aantal(), 0);
 }
 
+// A letter opens the account list; Escape leaves it without an account, and the number
+// typed next lands in the account column whole, each digit after the one before.
+TEST_F(BoekingsSchermTest, AfterEscapeFromTheAccountListTheNumberTypedLandsWhole)
+{
+    ASSERT_NE(open("MEMORI"), nullptr);
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(kolom(), boeking::kReken);
+    p.Typ("h");
+    p.Wacht(20);
+    ASSERT_NE(p.Scherm("frmGrootboekenNew"), nullptr);
+    for (int i = 0; i < 3 && p.Scherm("frmGrootboekenNew"); ++i) {
+        p.Toets(Qt::Key_Escape);
+        p.Wacht(20);
+    }
+    ASSERT_EQ(p.Scherm("frmGrootboekenNew"), nullptr);
+    ASSERT_EQ(kolom(), boeking::kReken);
+    p.Typ("4680");
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(p.Scherm("frmGrootboekenNew"), nullptr) << "a known account opens no list";
+    EXPECT_EQ(cel(1, boeking::kReken), "4680");
+    EXPECT_EQ(kolom(), boeking::kDocument);
+}
+
 } // namespace
