@@ -2,8 +2,12 @@
 // booking lines: an MT940 statement of 100,000 transactions imported into a bank
 // journal beside the sqlite3 shell running the same inserts in one transaction, and the
 // audit file of the administration beside `sqlite3 -csv` dumping its booking lines into a
-// file; with
-// the peak memory each added, the import also for a statement a quarter as long.
+// file; with the peak memory each added, the import also for a statement a quarter as
+// long. Each run times ours and then the shell on a fresh copy of the administration;
+// the table gives the median and the range of the runs, the ratio taken within each run.
+//
+// The shell runs with the settings the import runs with: the same durability
+// (synchronous FULL, the rollback journal of the file) and the same page cache.
 //
 //   bench_bankimport [--runs N] [--file F] [--transactions N]
 //
@@ -23,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -53,11 +58,12 @@ void schrijfAfschrift(const fs::path& bestand, int n)
     f << ":62F:C241231EUR000000000000,00\r\n";
 }
 
-// The lines the import posted, as the INSERT statements the sqlite3 shell runs.
+// The lines the import posted, as the INSERT statements the sqlite3 shell runs, with the
+// settings of the import's connection.
 void schrijfInserts(db::Connection& c, const fs::path& sql)
 {
     std::ofstream f(sql);
-    f << "BEGIN;\n";
+    f << "PRAGMA synchronous=FULL;\nPRAGMA cache_size=-" << bankimport::kImportCacheKiB << ";\nBEGIN;\n";
     c.forEach(
         "SELECT S, REGEL, REKEN, SUBADMIN, RELAT, FAKTUUR, DATUM, BEDRAG, TEGEN_REKE, OMSCHRIJV FROM TABELB "
         "WHERE ART_NUMMER=-2 ORDER BY REGEL",
@@ -73,58 +79,72 @@ void schrijfInserts(db::Connection& c, const fs::path& sql)
     f << "COMMIT;\n";
 }
 
-struct Resultaat {
-    double tijd = 0;
+// The figures of the runs: ours, the shell's and their ratio within each run.
+struct Reeks {
+    std::vector<double> ons, peer, ratio;
     double piek = 0;
     int64_t aantal = 0;
+
+    void tel(double o, std::optional<double> p)
+    {
+        ons.push_back(o);
+        if (p) {
+            peer.push_back(*p);
+            ratio.push_back(o / *p);
+        }
+    }
+    std::string regel(const std::string& wat, const std::string& piekTekst) const
+    {
+        const auto r = [](const std::vector<double>& v, int d) {
+            return v.empty() ? std::string("-") : tkrbench::range(tkrbench::spread(v), d);
+        };
+        return "| " + wat + " | " + std::to_string(aantal) + " | " + r(ons, 3) + " s | " + piekTekst + " | "
+            + (peer.empty() ? std::string("not installed") : r(peer, 3) + " s") + " | " + r(ratio, 2)
+            + " |\n";
+    }
 };
 
-// Imports the statement into a fresh copy of the administration; the best of `runs`.
-Resultaat importeer(
-    const fs::path& basis, const fs::path& werk, const fs::path& map, const std::string& naam, int runs)
+// Imports the statement into a fresh copy of the administration; ours.
+double importeer(
+    const fs::path& basis, const fs::path& werk, const fs::path& map, const std::string& naam, Reeks& reeks)
 {
-    Resultaat r;
-    r.tijd = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        auto& c = db::DatabaseConnectie();
-        c.close();
-        fs::copy_file(basis, werk, fs::copy_options::overwrite_existing);
-        c.open(werk);
-        Staat().HuidigeMenuknop = "menuknop91";
-        Staat().BoekjaarVan = "01-01-2024";
-        Staat().BoekjaarTot = "31-12-2024";
-        Staat().HuidigDagboek = { "BENCH", "N", "1020", "NL11RABO0123456789", "" };
-        const double voor = tkrbench::procStatusMB("VmRSS");
-        tkrbench::resetPeakMemory();
-        bankimport::Uitkomst u;
-        const double t = tkrbench::best(1, [&] {
-            u = bankimport::ImporteerMT940(c,
-                { .boek = "BENCH",
-                    .rekening = 1020,
-                    .bankReken = "NL11RABO0123456789",
-                    .map = map,
-                    .bestand = naam,
-                    .drive = "/",
-                    .vanaf = "01-01-2000",
-                    .bankNaam = "RABOBANK SWI" },
-                bankimport::Bank::Rabobank);
-        });
-        if (u.mislukt) {
-            std::fprintf(stderr, "import failed: %s\n", u.melding.c_str());
-            std::exit(1);
-        }
-        r.piek = std::max(r.piek, tkrbench::procStatusMB("VmHWM") - voor);
-        r.tijd = std::min(r.tijd, t);
-        r.aantal = u.aantal;
+    auto& c = db::DatabaseConnectie();
+    c.close();
+    fs::copy_file(basis, werk, fs::copy_options::overwrite_existing);
+    c.open(werk);
+    Staat().HuidigeMenuknop = "menuknop91";
+    Staat().BoekjaarVan = "01-01-2024";
+    Staat().BoekjaarTot = "31-12-2024";
+    Staat().HuidigDagboek = { "BENCH", "N", "1020", "NL11RABO0123456789", "" };
+    const double voor = tkrbench::procStatusMB("VmRSS");
+    tkrbench::resetPeakMemory();
+    bankimport::Uitkomst u;
+    const double t = tkrbench::best(1, [&] {
+        u = bankimport::ImporteerMT940(c,
+            { .boek = "BENCH",
+                .rekening = 1020,
+                .bankReken = "NL11RABO0123456789",
+                .map = map,
+                .bestand = naam,
+                .drive = "/",
+                .vanaf = "01-01-2000",
+                .bankNaam = "RABOBANK SWI" },
+            bankimport::Bank::Rabobank);
+    });
+    if (u.mislukt) {
+        std::fprintf(stderr, "import failed: %s\n", u.melding.c_str());
+        std::exit(1);
     }
-    return r;
+    reeks.piek = std::max(reeks.piek, tkrbench::procStatusMB("VmHWM") - voor);
+    reeks.aantal = u.aantal;
+    return t;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    int runs = 3;
+    int runs = 5;
     int transacties = 100'000;
     fs::path bestand;
     if (!tkrbench::LeesOpties(argc, argv,
@@ -151,60 +171,62 @@ int main(int argc, char** argv)
     schrijfAfschrift(map / "kwart.SWI", transacties / 4);
     schrijfAfschrift(map / "heel.SWI", transacties);
 
-    std::printf("\nBank import and audit file over %d booking lines, best of %d runs (ratio: ours / the\n"
-                "sqlite3 shell, the goal at most 1.5; peak: the memory the run added)\n\n"
-                "| run | lines | ours | peak | sqlite3 shell | ratio |\n|---|---|---|---|---|---|\n",
+    std::printf(
+        "\nBank import and audit file over %d booking lines, %d runs: median (least-most) (ratio: ours /\n"
+        "the sqlite3 shell in the same run, the goal at most 1.5; peak: the most memory a run added)\n\n"
+        "| run | lines | ours | peak | sqlite3 shell | ratio |\n|---|---|---|---|---|---|\n",
         kRegels, runs);
     const bool shell = tkrbench::have("sqlite3");
     for (const char* naam : { "kwart.SWI", "heel.SWI" }) {
-        const Resultaat r = importeer(bestand, werk, map, naam, runs);
-        std::string peer = "not installed";
-        double ratio = 0;
-        if (shell) {
-            schrijfInserts(db::DatabaseConnectie(), sql);
-            db::DatabaseConnectie().close();
-            double t = 1e9;
-            for (int i = 0; i < runs; ++i) {
+        Reeks reeks;
+        for (int i = 0; i < runs; ++i) {
+            const double t = importeer(bestand, werk, map, naam, reeks);
+            std::optional<double> p;
+            if (shell) {
+                if (i == 0)
+                    schrijfInserts(db::DatabaseConnectie(), sql);
+                db::DatabaseConnectie().close();
                 fs::copy_file(bestand, werk, fs::copy_options::overwrite_existing);
-                t = std::min(t, tkrbench::runProgram({ "sqlite3", "-batch", werk.string() }, sql.string()));
+                p = tkrbench::runProgram({ "sqlite3", "-batch", werk.string() }, sql.string());
             }
-            peer = tkrbench::fixed(t, 3) + " s";
-            ratio = r.tijd / t;
+            reeks.tel(t, p);
         }
-        std::printf("| MT940 import of %s transactions | %lld | %s s | %.0f MB | %s | %.2f |\n",
-            std::to_string(std::string(naam) == "heel.SWI" ? transacties : transacties / 4).c_str(),
-            static_cast<long long>(r.aantal), tkrbench::fixed(r.tijd, 3).c_str(), r.piek, peer.c_str(),
-            ratio);
+        const int n = std::string(naam) == "heel.SWI" ? transacties : transacties / 4;
+        std::printf("%s",
+            reeks
+                .regel("MT940 import of " + std::to_string(n) + " transactions",
+                    tkrbench::fixed(reeks.piek, 0) + " MB")
+                .c_str());
         std::fflush(stdout);
     }
+    db::DatabaseConnectie().close();
 
     // The audit file of the administration.
     {
         auto& c = db::DatabaseConnectie();
-        c.close();
         c.open(bestand);
         const fs::path xml = map / "AuditFile.xml";
-        const double voor = tkrbench::procStatusMB("VmRSS");
-        tkrbench::resetPeakMemory();
+        // The shell writes its dump into a file, as we write ours.
+        const fs::path csv = map / "TABELB.csv";
+        Reeks reeks;
+        reeks.aantal = kRegels;
         bool gelukt = true;
-        const double t = tkrbench::best(runs, [&] { gelukt = auditfile::MaakAuditFile(c, xml) && gelukt; });
-        const double piek = std::max(0.0, tkrbench::procStatusMB("VmHWM") - voor);
-        const auto grootte = gelukt ? fs::file_size(xml) : 0;
-        std::string peer = "not installed";
-        double ratio = 0;
-        if (shell) {
-            // The shell writes its dump into a file, as we write ours.
-            const fs::path csv = map / "TABELB.csv";
-            const double p = tkrbench::bestProgram(runs,
-                { "sh", "-c",
+        for (int i = 0; i < runs; ++i) {
+            const double voor = tkrbench::procStatusMB("VmRSS");
+            tkrbench::resetPeakMemory();
+            const double t = tkrbench::best(1, [&] { gelukt = auditfile::MaakAuditFile(c, xml) && gelukt; });
+            reeks.piek = std::max(reeks.piek, tkrbench::procStatusMB("VmHWM") - voor);
+            std::optional<double> p;
+            if (shell)
+                p = tkrbench::runProgram({ "sh", "-c",
                     "sqlite3 -readonly -csv '" + bestand.string() + "' 'SELECT * FROM TABELB' > '"
                         + csv.string() + "'" });
-            peer = tkrbench::fixed(p, 3) + " s";
-            ratio = t / p;
+            reeks.tel(t, p);
         }
-        std::printf("| audit file (%.0f MB written) | %d | %s s | %.0f MB | %s | %.2f |\n",
-            static_cast<double>(grootte) / 1e6, kRegels, tkrbench::fixed(t, 3).c_str(), piek, peer.c_str(),
-            ratio);
+        const auto grootte = gelukt ? fs::file_size(xml) : 0;
+        char wat[64];
+        std::snprintf(wat, sizeof wat, "audit file (%.0f MB written)", static_cast<double>(grootte) / 1e6);
+        std::printf("%s", reeks.regel(wat, tkrbench::fixed(reeks.piek, 0) + " MB").c_str());
         c.close();
     }
     fs::remove_all(map);

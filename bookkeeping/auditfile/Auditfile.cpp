@@ -3,19 +3,22 @@
 #include "data/BTW.h"
 #include "data/RecordFrame.h"
 #include "platform/app/App.h"
-#include "platform/core/Money.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
@@ -29,53 +32,82 @@ namespace {
 constexpr const char* kNamespace = "http://www.auditfiles.nl/XAF/3.2";
 
 // The file as it is written: elements one after the other, values escaped and in
-// ISO-8859-1 (characters beyond it as character references).
+// ISO-8859-1 (characters beyond it as character references). The text is put into a
+// block; a full block goes to the file on a thread of its own while the next is filled.
 class Xml {
 public:
     explicit Xml(const fs::path& bestand)
         : f_(bestand, std::ios::binary | std::ios::trunc)
+        , b_(std::make_unique<char[]>(kBlok))
+        , weg_(std::make_unique<char[]>(kBlok))
+        , p_(b_.get())
     {
         if (!f_)
             throw std::runtime_error("open");
-        b_.reserve(kBlok + 4096);
     }
-    void tekst(const std::string& s) { voeg(s); }
-    void open(const char* tag)
+    // Text that goes out as it is.
+    void tekst(std::string_view s) { zet(s); }
+    void open(std::string_view tag)
     {
-        b_ += '<';
-        b_ += tag;
-        b_ += '>';
+        ruimte(tag.size() + 2);
+        *p_++ = '<';
+        kopieer(tag);
+        *p_++ = '>';
     }
-    void sluit(const char* tag)
+    void sluit(std::string_view tag)
     {
-        b_ += "</";
-        b_ += tag;
-        b_ += '>';
-        if (b_.size() >= kBlok)
-            leeg();
+        ruimte(tag.size() + 3);
+        *p_++ = '<';
+        *p_++ = '/';
+        kopieer(tag);
+        *p_++ = '>';
     }
-    void blad(const char* tag, const std::string& waarde)
+    void blad(std::string_view tag, std::string_view waarde)
     {
         open(tag);
         schrijfWaarde(waarde);
         sluit(tag);
     }
-    // A leaf the administration may hold no value for: left out when empty.
-    void bladAls(const char* tag, const std::string& waarde)
+    // A whole number, followed by `achter` (plain text).
+    void blad(std::string_view tag, int64_t getal, std::string_view achter = {})
     {
-        if (!data::Trim(waarde).empty())
-            blad(tag, data::Trim(waarde));
+        open(tag);
+        ruimte(kGetal + achter.size());
+        p_ = std::to_chars(p_, p_ + kGetal, getal).ptr;
+        kopieer(achter);
+        sluit(tag);
     }
+    // An amount of cents without its sign, as "1234.50".
+    void bladBedrag(std::string_view tag, int64_t centen)
+    {
+        const uint64_t a = centen < 0 ? 0 - static_cast<uint64_t>(centen) : static_cast<uint64_t>(centen);
+        open(tag);
+        ruimte(kGetal + 3);
+        p_ = std::to_chars(p_, p_ + kGetal, a / 100).ptr;
+        *p_++ = '.';
+        *p_++ = static_cast<char>('0' + a % 100 / 10);
+        *p_++ = static_cast<char>('0' + a % 10);
+        sluit(tag);
+    }
+    // A value that is already trimmed: left out when empty.
+    void bladNietLeeg(std::string_view tag, std::string_view waarde)
+    {
+        if (!waarde.empty())
+            blad(tag, waarde);
+    }
+    // A leaf the administration may hold no value for: left out when empty.
+    void bladAls(std::string_view tag, const std::string& waarde) { bladNietLeeg(tag, data::Trim(waarde)); }
     void einde()
     {
         leeg();
+        wacht();
         f_.close();
         if (f_.fail())
             throw std::runtime_error("write");
     }
 
 private:
-    void schrijfWaarde(const std::string& s)
+    void schrijfWaarde(std::string_view s)
     {
         // Plain text goes out as it is.
         bool gewoon = true;
@@ -87,7 +119,7 @@ private:
             }
         }
         if (gewoon) {
-            b_ += s;
+            zet(s);
             return;
         }
         for (size_t i = 0; i < s.size();) {
@@ -110,45 +142,79 @@ private:
             i += n;
             switch (cp) {
             case '&':
-                b_ += "&amp;";
+                zet("&amp;");
                 break;
             case '<':
-                b_ += "&lt;";
+                zet("&lt;");
                 break;
             case '>':
-                b_ += "&gt;";
+                zet("&gt;");
                 break;
             case '"':
-                b_ += "&quot;";
+                zet("&quot;");
                 break;
             default:
-                if (cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r')
-                    b_ += ' ';
-                else if (cp < 0x100)
-                    b_ += static_cast<char>(cp);
-                else
-                    b_ += "&#" + std::to_string(cp) + ';';
+                if (cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r') {
+                    zet(" ");
+                } else if (cp < 0x100) {
+                    const char ch = static_cast<char>(cp);
+                    zet(std::string_view(&ch, 1));
+                } else {
+                    ruimte(kGetal + 3);
+                    *p_++ = '&';
+                    *p_++ = '#';
+                    p_ = std::to_chars(p_, p_ + kGetal, cp).ptr;
+                    *p_++ = ';';
+                }
             }
         }
     }
 
-    void voeg(const std::string& s)
+    // Room for `n` more bytes in the block (n far below its size): a full block goes first.
+    void ruimte(size_t n)
     {
-        b_ += s;
-        if (b_.size() >= kBlok)
+        if (static_cast<size_t>(b_.get() + kBlok - p_) < n)
             leeg();
+    }
+    void kopieer(std::string_view s) { p_ = std::copy(s.begin(), s.end(), p_); }
+    // Text of any length, over as many blocks as it takes.
+    void zet(std::string_view s)
+    {
+        while (!s.empty()) {
+            if (p_ == b_.get() + kBlok)
+                leeg();
+            const size_t n = std::min(s.size(), static_cast<size_t>(b_.get() + kBlok - p_));
+            kopieer(s.substr(0, n));
+            s.remove_prefix(n);
+        }
     }
     void leeg()
     {
-        f_.write(b_.data(), static_cast<std::streamsize>(b_.size()));
-        if (!f_)
+        wacht();
+        std::swap(b_, weg_);
+        const auto n = static_cast<std::streamsize>(p_ - weg_.get());
+        p_ = b_.get();
+        if (n == 0)
+            return;
+        schrijven_ = std::async(std::launch::async, [this, n] {
+            f_.write(weg_.get(), n);
+            return static_cast<bool>(f_);
+        });
+    }
+    // The block on its way is in the file.
+    void wacht()
+    {
+        if (schrijven_.valid() && !schrijven_.get())
             throw std::runtime_error("write");
-        b_.clear();
     }
 
     static constexpr size_t kBlok = 1 << 20;
+    static constexpr size_t kGetal = 24; // room for a whole number
     std::ofstream f_;
-    std::string b_;
+    std::unique_ptr<char[]> b_; // the block being filled, up to p_
+    std::unique_ptr<char[]> weg_; // the block being written
+    char* p_;
+    std::future<bool> schrijven_; // last, so that it is waited for before the rest goes
 };
 
 std::string tekst(const db::Value& v)
@@ -167,10 +233,6 @@ std::string getal(const db::Value& v)
     return tekst(v);
 }
 
-std::string bedrag(int64_t centen)
-{
-    return Money::fromCents(centen < 0 ? -centen : centen).toText();
-}
 const char* soortVan(int64_t centen)
 {
     return centen < 0 ? "C" : "D";
@@ -391,22 +453,31 @@ struct Regel {
     std::string datum, omschrijving;
 };
 
+// One of those lines: its number is the booking line's followed by `achter`.
 struct Deel {
-    std::string nr;
+    std::string_view achter;
     int64_t reken = 0;
     int64_t bedrag = 0;
 };
 
-std::vector<Deel> delenVan(const Regel& r)
+struct Delen {
+    std::array<Deel, 3> deel;
+    size_t aantal = 0;
+    const Deel* begin() const { return deel.data(); }
+    const Deel* end() const { return deel.data() + aantal; }
+};
+
+Delen delenVan(const Regel& r)
 {
-    std::vector<Deel> d { { std::to_string(r.regel), r.reken, r.bedrag } };
+    Delen d;
+    d.deel[d.aantal++] = { "", r.reken, r.bedrag };
     int64_t tegen = r.bedrag;
     if (r.btw != 0 && r.btwRek != 0) {
-        d.push_back({ std::to_string(r.regel) + ".btw", r.btwRek, r.btw });
+        d.deel[d.aantal++] = { ".btw", r.btwRek, r.btw };
         tegen += r.btw;
     }
     if (r.tegen != 0 && r.tegen != r.reken)
-        d.push_back({ std::to_string(r.regel) + ".tegen", r.tegen, -tegen });
+        d.deel[d.aantal++] = { ".tegen", r.tegen, -tegen };
     return d;
 }
 
@@ -460,14 +531,14 @@ void schrijfBeginbalans(Xml& x, const Boekjaar& j, const Totalen& t, const Regel
     x.blad("opBalDate", j.van);
     x.blad("opBalDesc", "Beginbalans " + j.jaar);
     x.blad("linesCount", std::to_string(t.aantal));
-    x.blad("totalDebit", bedrag(t.debet));
-    x.blad("totalCredit", bedrag(t.credit));
+    x.bladBedrag("totalDebit", t.debet);
+    x.bladBedrag("totalCredit", t.credit);
     regels([&](const Regel& r) {
         for (const Deel& d : delenVan(r)) {
             x.open("obLine");
-            x.blad("nr", d.nr);
-            x.blad("accID", std::to_string(d.reken));
-            x.blad("amnt", bedrag(d.bedrag));
+            x.blad("nr", r.regel, d.achter);
+            x.blad("accID", d.reken);
+            x.bladBedrag("amnt", d.bedrag);
             x.blad("amntTp", soortVan(d.bedrag));
             x.sluit("obLine");
         }
@@ -510,52 +581,58 @@ void schrijfBoekingen(db::Connection& c, Xml& x, const Boekjaar& j, const std::s
         return;
     x.open("transactions");
     x.blad("linesCount", std::to_string(t.aantal));
-    x.blad("totalDebit", bedrag(t.debet));
-    x.blad("totalCredit", bedrag(t.credit));
+    x.bladBedrag("totalDebit", t.debet);
+    x.bladBedrag("totalCredit", t.credit);
 
     // One transaction per journal, date and document: the lines of a journal in line
-    // order, a transaction for each run of lines of one date and document.
+    // order, a transaction for each run of lines of one date and document. The lines of
+    // the transaction being gathered are the first `inTransactie` of `transactie`, whose
+    // room is used again by the next.
     std::string boek;
-    std::string sleutel;
+    std::string sleutelDatum;
+    int64_t sleutelFaktuur = 0;
     std::vector<Regel> transactie;
+    size_t inTransactie = 0;
     int64_t volgnummer = 0;
     bool dagboekOpen = false;
     const auto schrijfTransactie = [&] {
-        if (transactie.empty())
+        if (inTransactie == 0)
             return;
         int64_t som = 0;
-        for (const Regel& r : transactie)
-            for (const Deel& d : delenVan(r))
+        for (size_t i = 0; i < inTransactie; ++i)
+            for (const Deel& d : delenVan(transactie[i]))
                 som += d.bedrag > 0 ? d.bedrag : 0;
         const Regel& eerste = transactie.front();
         x.open("transaction");
-        x.blad("nr", std::to_string(++volgnummer));
-        x.bladAls("desc", eerste.omschrijving);
-        x.blad("periodNumber", std::to_string(j.periodeVan(eerste.datum)));
+        x.blad("nr", ++volgnummer);
+        x.bladNietLeeg("desc", eerste.omschrijving);
+        x.blad("periodNumber", j.periodeVan(eerste.datum));
         x.blad("trDt", eerste.datum);
-        x.blad("amnt", bedrag(som));
+        x.bladBedrag("amnt", som);
         x.blad("amntTp", "D");
-        for (const Regel& r : transactie)
+        for (size_t i = 0; i < inTransactie; ++i) {
+            const Regel& r = transactie[i];
+            const bool relatie = r.relat != 0 && relaties.count(r.relat);
             for (const Deel& d : delenVan(r)) {
                 x.open("trLine");
-                x.blad("nr", d.nr);
-                x.blad("accID", std::to_string(d.reken));
-                x.blad("docRef", std::to_string(r.faktuur != 0 ? r.faktuur : r.regel));
+                x.blad("nr", r.regel, d.achter);
+                x.blad("accID", d.reken);
+                x.blad("docRef", r.faktuur != 0 ? r.faktuur : r.regel);
                 x.blad("effDate", r.datum);
-                x.bladAls("desc", r.omschrijving);
-                x.blad("amnt", bedrag(d.bedrag));
+                x.bladNietLeeg("desc", r.omschrijving);
+                x.bladBedrag("amnt", d.bedrag);
                 x.blad("amntTp", soortVan(d.bedrag));
-                if (r.relat != 0 && relaties.count(r.relat))
-                    x.blad("custSupID", std::to_string(r.relat));
+                if (relatie)
+                    x.blad("custSupID", r.relat);
                 if (r.faktuur != 0)
-                    x.blad("invRef", std::to_string(r.faktuur));
+                    x.blad("invRef", r.faktuur);
                 x.sluit("trLine");
             }
+        }
         x.sluit("transaction");
-        transactie.clear();
+        inTransactie = 0;
     };
     regels([&](const std::string& s, const std::string& soort, const Regel& r) {
-        const std::string k = r.datum + "|" + std::to_string(r.faktuur);
         if (!dagboekOpen || s != boek) {
             schrijfTransactie();
             if (dagboekOpen)
@@ -572,12 +649,18 @@ void schrijfBoekingen(db::Connection& c, Xml& x, const Boekjaar& j, const std::s
             if (dagboek.tegenreken != 0)
                 x.blad("offsetAccID", std::to_string(dagboek.tegenreken));
             x.bladAls("bankAccNr", dagboek.bankReken);
-            sleutel = k;
-        } else if (k != sleutel) {
+        } else if (r.datum != sleutelDatum || r.faktuur != sleutelFaktuur) {
             schrijfTransactie();
-            sleutel = k;
         }
-        transactie.push_back(r);
+        if (inTransactie == 0) {
+            sleutelDatum = r.datum;
+            sleutelFaktuur = r.faktuur;
+        }
+        if (inTransactie == transactie.size())
+            transactie.push_back(r);
+        else
+            transactie[inTransactie] = r;
+        ++inTransactie;
     });
     schrijfTransactie();
     x.sluit("journal");
@@ -594,6 +677,7 @@ struct KladFout : std::runtime_error {
 
 // The lines of one journal (its code and kind as stored), put aside in a scratch file
 // while the booking file is read in the order it is stored, and read back in that order.
+// The file is written and read a block at a time.
 class Stapel {
 public:
     Stapel()
@@ -601,7 +685,7 @@ public:
     {
         if (!f_)
             throw KladFout();
-        std::setvbuf(f_, nullptr, _IOFBF, 1 << 16);
+        fd_ = ::fileno(f_);
     }
     ~Stapel() { std::fclose(f_); }
     Stapel(const Stapel&) = delete;
@@ -622,8 +706,9 @@ public:
     // Starts over with the lines as another read hands them over.
     void vervang(const RegelBron& bron)
     {
-        std::rewind(f_);
-        if (::ftruncate(::fileno(f_), 0) != 0)
+        buf_.clear();
+        lengte_ = 0;
+        if (::ftruncate(fd_, 0) != 0)
             throw KladFout();
         bron([this](const Regel& r) { schrijf(r); });
         opVolgorde_ = true;
@@ -631,57 +716,108 @@ public:
 
     void lees(const std::function<void(const Regel&)>& regel)
     {
-        if (std::fflush(f_) != 0 || std::ferror(f_))
+        leeg();
+        std::vector<char> blok(kBlok);
+        size_t begin = 0, eind = 0;
+        off_t plek = 0;
+        // Brings `n` bytes from `begin` into the block as far as the file holds them;
+        // how many there are.
+        const auto vul = [&](size_t n) {
+            if (eind - begin >= n)
+                return eind - begin;
+            std::copy(blok.begin() + static_cast<std::ptrdiff_t>(begin),
+                blok.begin() + static_cast<std::ptrdiff_t>(eind), blok.begin());
+            eind -= begin;
+            begin = 0;
+            if (blok.size() < n)
+                blok.resize(n);
+            while (eind < n) {
+                const ssize_t k = ::pread(fd_, blok.data() + eind, blok.size() - eind, plek);
+                if (k < 0)
+                    throw KladFout();
+                if (k == 0)
+                    break;
+                eind += static_cast<size_t>(k);
+                plek += k;
+            }
+            return eind;
+        };
+        const auto leesGetal = [&]() -> uint64_t {
+            uint64_t u = 0;
+            for (int schuif = 0; schuif < 64; schuif += 7) {
+                if (begin == eind)
+                    throw KladFout();
+                const auto b = static_cast<unsigned char>(blok[begin++]);
+                u |= static_cast<uint64_t>(b & 0x7F) << schuif;
+                if (b < 0x80)
+                    return u;
+            }
             throw KladFout();
-        std::rewind(f_);
+        };
+        const auto tekst = [&](std::string& t) {
+            vul(kLangsteGetal);
+            const uint64_t n = leesGetal();
+            if (vul(n) < n)
+                throw KladFout();
+            t.assign(blok.data() + begin, n);
+            begin += n;
+        };
         Regel r;
-        int64_t getallen[8];
-        while (std::fread(getallen, sizeof getallen, 1, f_) == 1) {
-            r.regel = getallen[0];
-            r.reken = getallen[1];
-            r.tegen = getallen[2];
-            r.btwRek = getallen[3];
-            r.relat = getallen[4];
-            r.faktuur = getallen[5];
-            r.bedrag = getallen[6];
-            r.btw = getallen[7];
-            leesTekst(r.datum);
-            leesTekst(r.omschrijving);
+        while (vul(8 * kLangsteGetal) > 0) {
+            for (int64_t* veld :
+                { &r.regel, &r.reken, &r.tegen, &r.btwRek, &r.relat, &r.faktuur, &r.bedrag, &r.btw }) {
+                const uint64_t u = leesGetal();
+                *veld = static_cast<int64_t>(u >> 1) ^ -static_cast<int64_t>(u & 1);
+            }
+            tekst(r.datum);
+            tekst(r.omschrijving);
             regel(r);
         }
-        if (std::ferror(f_))
-            throw KladFout();
-        std::fseek(f_, 0, SEEK_END);
     }
 
 private:
+    static constexpr size_t kBlok = 1 << 16;
+    static constexpr size_t kLangsteGetal = 10;
+
+    // A line as its numbers (each in as few bytes as it needs, the sign in the lowest bit)
+    // and its two texts after their lengths.
     void schrijf(const Regel& r)
     {
-        const int64_t getallen[8]
-            = { r.regel, r.reken, r.tegen, r.btwRek, r.relat, r.faktuur, r.bedrag, r.btw };
-        std::fwrite(getallen, sizeof getallen, 1, f_);
+        for (const int64_t veld :
+            { r.regel, r.reken, r.tegen, r.btwRek, r.relat, r.faktuur, r.bedrag, r.btw })
+            zetGetal((static_cast<uint64_t>(veld) << 1) ^ static_cast<uint64_t>(veld >> 63));
         schrijfTekst(r.datum);
         schrijfTekst(r.omschrijving);
-        if (std::ferror(f_))
-            throw KladFout();
+        if (buf_.size() >= kBlok)
+            leeg();
+    }
+    void zetGetal(uint64_t u)
+    {
+        for (; u >= 0x80; u >>= 7)
+            buf_ += static_cast<char>((u & 0x7F) | 0x80);
+        buf_ += static_cast<char>(u);
     }
     void schrijfTekst(const std::string& s)
     {
-        const auto n = static_cast<uint32_t>(s.size());
-        std::fwrite(&n, sizeof n, 1, f_);
-        std::fwrite(s.data(), 1, n, f_);
+        zetGetal(s.size());
+        buf_.append(s);
     }
-    void leesTekst(std::string& s)
+    void leeg()
     {
-        uint32_t n = 0;
-        if (std::fread(&n, sizeof n, 1, f_) != 1)
-            throw KladFout();
-        s.resize(n);
-        if (n != 0 && std::fread(s.data(), 1, n, f_) != n)
-            throw KladFout();
+        for (size_t gedaan = 0; gedaan < buf_.size();) {
+            const ssize_t k = ::pwrite(fd_, buf_.data() + gedaan, buf_.size() - gedaan, lengte_);
+            if (k <= 0)
+                throw KladFout();
+            gedaan += static_cast<size_t>(k);
+            lengte_ += k;
+        }
+        buf_.clear();
     }
 
     std::FILE* f_;
+    int fd_ = -1;
+    std::string buf_;
+    off_t lengte_ = 0; // what the file holds
     bool opVolgorde_ = true;
     bool heeftVorige_ = false;
     int64_t vorige_ = 0;

@@ -278,8 +278,42 @@ private:
 // How the staged lines become booking lines.
 enum class Boekwijze { Mt940, Csv, Sns };
 
+// The page cache of the connection, larger for as long as an import runs. A statement of
+// many lines touches pages of every index of the booking file all over; with the small
+// cache every open has, the pages changed are written out and read back many times
+// before the commit. The pages are taken only when they are read, so a short statement
+// costs no more memory than before.
+class RuimeCache {
+public:
+    explicit RuimeCache(db::Connection& c)
+        : c_(c)
+        , was_(c.scalar("PRAGMA cache_size").toInt())
+    {
+        c_.executeScript("PRAGMA cache_size=" + std::to_string(-kImportCacheKiB));
+    }
+    ~RuimeCache()
+    {
+        try {
+            c_.executeScript("PRAGMA cache_size=" + std::to_string(was_));
+        } catch (...) {
+            // The connection keeps the larger cache until it is closed.
+        }
+    }
+    RuimeCache(const RuimeCache&) = delete;
+    RuimeCache& operator=(const RuimeCache&) = delete;
+
+private:
+    db::Connection& c_;
+    int64_t was_;
+};
+
 struct Run {
     db::Connection& c;
+    RuimeCache cache;
+    // The whole run is one change: the statement's lookups read within it, so that they
+    // share one lock and one page cache, and no other program books between the highest
+    // line number read here and the lines posted after it.
+    db::Transaction tx;
     const Importopdracht& o;
     Bank bank;
     Boekwijze wijze;
@@ -292,6 +326,8 @@ struct Run {
 
     Run(db::Connection& conn, const Importopdracht& opdracht, Bank b, Boekwijze w)
         : c(conn)
+        , cache(conn)
+        , tx(conn)
         , o(opdracht)
         , bank(b)
         , wijze(w)
@@ -302,6 +338,18 @@ struct Run {
         vanaf = dagMaandJaar(o.vanaf).value_or("00000000");
     }
 };
+
+// Starts a run; false when the administration cannot be changed now (another program
+// keeps writing it), and then nothing was done.
+bool begin(std::optional<Run>& run, db::Connection& c, const Importopdracht& o, Bank bank, Boekwijze wijze)
+{
+    try {
+        run.emplace(c, o, bank, wijze);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 // Adds the account of booking line `regel` to the ledger when it is missing there,
 // named after the bank and format shown.
@@ -332,15 +380,14 @@ std::string dagErna(const std::string& iso)
     return buf;
 }
 
-// Posts the staging file and brings the journal and the ledger up to date, in one
-// transaction; then removes the staging files and words the outcome.
+// Posts the staging file and brings the journal and the ledger up to date, and commits
+// the run; then removes the staging files and words the outcome.
 Uitkomst Boek(Run& r)
 {
     Uitkomst u;
     auto& c = r.c;
     const std::string boek = data::Trim(r.o.boek);
     try {
-        db::Transaction tx(c);
         c.execute("UPDATE TABELC SET TEGENREKEN=? WHERE TRIM(BOEK)=? AND TEGENREKEN=0",
             { r.dagboekRekening, boek });
         std::ifstream f(r.o.map / "output.asc", std::ios::binary);
@@ -403,7 +450,7 @@ Uitkomst Boek(Run& r)
         c.execute("UPDATE TABELC SET DATUM=?, BANK_DRIVE=?, BANK_PAD=? WHERE TRIM(BOEK)=? AND TEGENREKEN=?",
             { data::IsoDatum(u.volgendeVanaf).value_or(""), r.o.drive.substr(0, 1), r.o.map.string(), boek,
                 rekening });
-        tx.commit();
+        r.tx.commit();
     } catch (const std::exception&) {
         ruimOp(r.o.map);
         u.mislukt = true;
@@ -631,7 +678,10 @@ private:
 Uitkomst importeerCsv(db::Connection& c, const Importopdracht& o, Bank bank)
 {
     const bool sns = bank == Bank::Sns;
-    Run r(c, o, bank, sns ? Boekwijze::Sns : Boekwijze::Csv);
+    std::optional<Run> run;
+    if (!begin(run, c, o, bank, sns ? Boekwijze::Sns : Boekwijze::Csv))
+        return { kMislukt, true, 0, {} };
+    Run& r = *run;
     try {
         schrijfSchema(o.map, sns ? Indeling::Sns : Indeling::Gewoon);
         Staging s(o.map, "Regel\tReken\tDatum\tBedrag\tOmschrijving");
@@ -711,7 +761,10 @@ Uitkomst importeerCsv(db::Connection& c, const Importopdracht& o, Bank bank)
 
 Uitkomst ImporteerMT940(db::Connection& c, const Importopdracht& o, Bank bank)
 {
-    Run r(c, o, bank, Boekwijze::Mt940);
+    std::optional<Run> run;
+    if (!begin(run, c, o, bank, Boekwijze::Mt940))
+        return { kMislukt, true, 0, {} };
+    Run& r = *run;
     try {
         schrijfSchema(o.map, Indeling::Gewoon);
         std::ifstream f(o.map / o.bestand, std::ios::binary);
@@ -843,11 +896,14 @@ std::string ZoekFactuurInOmschrijving(db::Connection& c, int64_t relatie, const 
         runs.push_back(VerwijderVoorloopNullen(klein.substr(i, e - i)));
         i = e;
     }
-    // The first digit run, in the order of the description, that is an invoice of the relation.
+    // The first digit run, in the order of the description, that is an invoice of the
+    // relation; a number named again need not be looked up again.
+    std::vector<int64_t> gezocht;
     for (const std::string& run : runs) {
         const auto f = data::LeesGeheel(run);
-        if (!f || *f <= 0)
+        if (!f || *f <= 0 || std::find(gezocht.begin(), gezocht.end(), *f) != gezocht.end())
             continue;
+        gezocht.push_back(*f);
         if (!c.query(
                   "SELECT 1 FROM TABELB WHERE FAKTUUR=? AND RELAT=? AND BEDRAG<>0 LIMIT 1", { *f, relatie })
                  .eof())

@@ -35,6 +35,10 @@ struct Uitkomst {
     std::string volgendeVanaf; // the next from-date "dd-mm-yyyy" (empty when it failed)
 };
 
+// The page cache of the connection while an import runs, in KiB; the cache it had
+// returns afterwards.
+inline constexpr int64_t kImportCacheKiB = 64 * 1024;
+
 Uitkomst ImporteerMT940(db::Connection& c, const Importopdracht& o, Bank bank);
 Uitkomst ImporteerINGCsv(db::Connection& c, const Importopdracht& o);
 Uitkomst ImporteerSNSCsv(db::Connection& c, const Importopdracht& o);

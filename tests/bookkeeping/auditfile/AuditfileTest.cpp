@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -291,6 +292,60 @@ TEST_F(AuditfileFixture, ListsTheLinesInJournalAndLineOrderHoweverTheyWereStored
         c().execute("ROLLBACK TO geval");
         c().execute("RELEASE geval");
     }
+}
+
+// Journals of thousands of interleaved lines with descriptions of every length, one
+// longer than the blocks they are put aside in, come back whole and in order.
+TEST_F(AuditfileFixture, ManyLinesAndLongDescriptionsComeBackWhole)
+{
+    c().execute("BEGIN");
+    std::map<std::string, std::string> omschrijvingen; // by line number
+    for (int i = 0; i < 3000; ++i) {
+        const int64_t regel = 100 + i;
+        std::string o = std::string(static_cast<size_t>(i % 97), 'a' + static_cast<char>(i % 26)) + "#"
+            + std::to_string(i);
+        if (i == 1500)
+            o = std::string(1'100'000, 'L') + "!"; // longer than a block of the file as well
+        lijn({ .soort = "N",
+            .reken = 4300,
+            .bedrag = i + 1,
+            .tegen = i % 2 ? 1000 : 1020,
+            .faktuur = i,
+            .boek = i % 2 ? "KAS" : "BANK",
+            .regel = regel,
+            .omschrijving = o });
+        omschrijvingen[std::to_string(regel)] = o;
+    }
+    c().execute("COMMIT");
+    ASSERT_TRUE(MaakAuditFile(c(), bestand()));
+
+    std::ifstream f(bestand(), std::ios::binary);
+    const std::string inhoud((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    size_t gevonden = 0;
+    for (size_t i = inhoud.find("<trLine><nr>"); i != std::string::npos;
+         i = inhoud.find("<trLine><nr>", i + 1)) {
+        const size_t nr = i + 12;
+        const std::string regel = inhoud.substr(nr, inhoud.find('<', nr) - nr);
+        const auto o = omschrijvingen.find(regel);
+        if (o == omschrijvingen.end())
+            continue;
+        const size_t d = inhoud.find("<desc>", nr) + 6;
+        ASSERT_EQ(inhoud.substr(d, inhoud.find('<', d) - d), o->second) << regel;
+        ++gevonden;
+    }
+    EXPECT_EQ(gevonden, omschrijvingen.size());
+    std::vector<std::string> verwacht;
+    c().forEach("SELECT 'B:' || REGEL FROM TABELB WHERE DB_SOORT='B' ORDER BY REGEL", {},
+        [&](const std::vector<tkr::db::Value>& v) {
+            verwacht.push_back(v[0].toText());
+            return true;
+        });
+    c().forEach("SELECT TRIM(S) || ':' || REGEL FROM TABELB WHERE DB_SOORT<>'B' ORDER BY S, DB_SOORT, REGEL",
+        {}, [&](const std::vector<tkr::db::Value>& v) {
+            verwacht.push_back(v[0].toText());
+            return true;
+        });
+    EXPECT_EQ(regelsInBestand(bestand()), verwacht);
 }
 
 TEST_F(AuditfileFixture, AFileThatCannotBeWrittenLeavesTheOldOne)

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <sqlite3.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -130,7 +131,9 @@ const char* kRabobank = ":940:\r\n"
 TEST_F(BankFixture, Mt940RabobankStagesTheOwnAccountsLinesFromTheFromDate)
 {
     schrijf("0301.SWI", kRabobank);
+    const int64_t cache = c().scalar("PRAGMA cache_size").toInt();
     const Uitkomst u = ImporteerMT940(c(), opdracht("0301.SWI", "RABO", "01-01-2023"), Bank::Rabobank);
+    EXPECT_EQ(c().scalar("PRAGMA cache_size").toInt(), cache) << "the import gives its larger cache back";
     EXPECT_FALSE(u.mislukt);
     EXPECT_EQ(u.melding, "Er zijn 4 RABOBANK-boekingen geimporteerd in de administratie.");
     EXPECT_EQ(geimporteerd(),
@@ -360,6 +363,31 @@ TEST_F(BankFixture, AKilledImportLeavesNoneOrAllOfItsLines)
         c().close();
     }
     c().open(db);
+}
+
+// While another program writes the administration, an import of either kind says that
+// nothing was posted, and posts nothing.
+TEST_F(BankFixture, AnAdministrationBeingWrittenElsewherePostsNothing)
+{
+    schrijf("0301.SWI", kRabobank);
+    pythonCsv(map() / "ing.csv", "[['20240513', 'x', 'NL44INGB0001111111', '', '', 'Af', '1,00', '', 'a.']]");
+    tkr::db::Connection ander;
+    ander.open(c().path());
+    ander.executeScript("BEGIN IMMEDIATE");
+    sqlite3_busy_timeout(c().handle(), 50);
+    const Uitkomst uitkomsten[] = {
+        ImporteerMT940(c(), opdracht("0301.SWI", "RABO", "01-01-2023"), Bank::Rabobank),
+        ImporteerINGCsv(c(), opdracht("ing.csv", "ING")),
+    };
+    for (const Uitkomst& u : uitkomsten) {
+        EXPECT_TRUE(u.mislukt);
+        EXPECT_EQ(u.melding, "De bankboekingen konden niet worden geimporteerd; er is niets geboekt.");
+        EXPECT_EQ(u.aantal, 0);
+    }
+    ander.executeScript("ROLLBACK");
+    EXPECT_TRUE(geimporteerd().empty());
+    EXPECT_FALSE(c().inTransaction());
+    EXPECT_FALSE(ImporteerMT940(c(), opdracht("0301.SWI", "RABO", "01-01-2023"), Bank::Rabobank).mislukt);
 }
 
 TEST(BankRoutines, AccountKeysAndInvoiceNumbers)
