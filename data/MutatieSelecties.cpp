@@ -353,9 +353,10 @@ std::string AlleenKolommen(const std::string& sql, const std::vector<std::string
 }
 
 // A kept selection in order ("... ORDER BY ...") held as the rowids of its rows' tables,
-// its values read a block of rows at a time as the reader reaches them. Rows that sort
-// alike keep the order of the first table's rowid. Nothing for a statement of another
-// form, or without an order, which is read whole.
+// its values read a block of rows at a time as the reader reaches them, or, for a reader
+// walking them in order, from the selection run once in the order of the keys. Rows that
+// sort alike keep the order of their rowids, the first table's first. Nothing for a
+// statement of another form, or without an order, which is read whole.
 std::optional<db::Recordset> Gepagineerd(
     db::Connection& c, const std::string& sql, const db::Params& waarden)
 {
@@ -369,25 +370,28 @@ std::optional<db::Recordset> Gepagineerd(
     for (const auto& t : vorm->tabellen)
         tabellen += (tabellen.empty() ? "" : ", ") + t;
     const std::string eerste = vorm->tabellen.front() + ".rowid";
+    const std::string orde = " ORDER BY " + vorm->orde + ", " + sleutels;
     // An order the keys alone cannot name (a name of the selection's columns only) is
     // read whole.
     try {
         return c.paged(
-        "SELECT " + sleutels + " FROM " + tabellen + " WHERE " + vorm->voorwaarde + " ORDER BY " + vorm->orde
-            + ", " + eerste,
-        [&](size_t n) {
-            std::string lijst;
-            for (size_t i = 0; i < n; ++i)
-                lijst += i == 0 ? "?" : ",?";
-            // The first table by its rowids alone: an index on the selection's terms
-            // would have the block look through all the selection's rows.
-            std::string vanBlok = vorm->tabellen.front() + " NOT INDEXED";
-            for (size_t t = 1; t < vorm->tabellen.size(); ++t)
-                vanBlok += ", " + vorm->tabellen[t];
-            return "SELECT " + vorm->kolommen + ", " + sleutels + " FROM " + vanBlok + " WHERE ("
-                + vorm->voorwaarde + ") AND " + eerste + " IN (" + lijst + ")";
-        },
-        vorm->tabellen.size(), waarden);
+            "SELECT " + sleutels + " FROM " + tabellen + " WHERE " + vorm->voorwaarde + orde,
+            [&](size_t n) {
+                if (n == 0) // the walk
+                    return "SELECT " + vorm->kolommen + ", " + sleutels + " FROM " + tabellen + " WHERE "
+                        + vorm->voorwaarde + orde;
+                std::string lijst;
+                for (size_t i = 0; i < n; ++i)
+                    lijst += i == 0 ? "?" : ",?";
+                // The first table by its rowids alone: an index on the selection's terms
+                // would have the block look through all the selection's rows.
+                std::string vanBlok = vorm->tabellen.front() + " NOT INDEXED";
+                for (size_t t = 1; t < vorm->tabellen.size(); ++t)
+                    vanBlok += ", " + vorm->tabellen[t];
+                return "SELECT " + vorm->kolommen + ", " + sleutels + " FROM " + vanBlok + " WHERE ("
+                    + vorm->voorwaarde + ") AND " + eerste + " IN (" + lijst + ")";
+            },
+            vorm->tabellen.size(), waarden);
     } catch (const db::DbError&) {
         return std::nullopt;
     }

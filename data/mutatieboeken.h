@@ -97,9 +97,9 @@ public:
 
     // ---- Selections ----
 
-    // How a selection reads its rows: all rows with every column (the default; a
-    // selection in order keeps the keys of its rows and reads their values a block at
-    // a time as the reader reaches them);
+    // How a selection reads its rows: all rows with every column (the default; a selection
+    // in order keeps the keys of its rows and reads their values a block at a time as the
+    // reader reaches them, going through them in order from the selection run once more);
     // only the columns named in `Kolommen`, for a screen that shows a few of them; or,
     // with `Vooruit`, read from the file as the reader moves forward and never kept,
     // for a report, print or export that walks them once (it has no count; where its

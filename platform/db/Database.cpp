@@ -1042,10 +1042,13 @@ void Recordset::restart()
     step();
 }
 
-// The keys of a paged recordset and the blocks of its rows read last.
+// The keys of a paged recordset, the blocks of its rows read last, and the walk that
+// reads them in order for a cursor going through them one after the other.
 struct Recordset::Pages {
     static constexpr size_t kBlock = 256; // rows a block
     static constexpr size_t kKept = 4; // blocks kept
+    // Blocks the cursor reads one after the other before the rows are walked in order.
+    static constexpr size_t kWalkAfter = 2;
     Connection* con = nullptr;
     uint64_t opening = 0; // the opening of the file the keys come from
     std::string sql; // the rows of one block's keys
@@ -1059,7 +1062,82 @@ struct Recordset::Pages {
     };
     std::array<Block, kKept> blocks;
     uint64_t clock = 0;
+
+    // The whole selection in the order of the keys (empty: none), its statement while a
+    // walk is under way, the row it gives next, and what the file's changes stood at
+    // when it began: a change since ends the walk, as the rows it has sorted are those
+    // of before.
+    std::string walkSql;
+    sqlite3_stmt* walk = nullptr;
+    size_t walkRow = 0;
+    int64_t walkChanges = 0;
+    int64_t walkVersion = 0;
+    bool walkSpent = false; // a walk ended before the last row: the blocks come by their keys
+    size_t cursorBlock = npos; // the block the cursor read last
+    size_t inOrder = 0; // blocks the cursor read one after the other up to it
+
+    ~Pages() { endWalk(); }
+    void endWalk()
+    {
+        sqlite3_finalize(walk);
+        walk = nullptr;
+    }
+    int64_t dataVersion() const { return con->scalar("PRAGMA data_version").toInt(); }
+    // Fills the `n` values of block `number` from the walk; false (and the walk ended)
+    // when the walk does not give that block's rows, which are then read by their keys.
+    bool fromWalk(size_t number, size_t n, size_t columns, std::vector<Value>& values);
+    // Fills the `n` rows from `first` on by their keys; a row not found stays NULLs.
+    void readBlock(size_t first, size_t n, size_t columns, std::vector<Value>& values);
 };
+
+bool Recordset::Pages::fromWalk(size_t number, size_t n, size_t columns, std::vector<Value>& values)
+{
+    const size_t first = number * kBlock;
+    if (walk
+        && (walkRow != first || sqlite3_total_changes64(con->handle()) != walkChanges
+            || dataVersion() != walkVersion)) {
+        endWalk();
+        walkSpent = true;
+    }
+    if (!walk) {
+        if (walkSpent || walkSql.empty() || inOrder < kWalkAfter)
+            return false;
+        try {
+            walk = con->prepare(walkSql, params);
+        } catch (const DbError&) {
+            walkSpent = true;
+            return false;
+        }
+        walkChanges = sqlite3_total_changes64(con->handle());
+        walkVersion = dataVersion();
+        for (walkRow = 0; walkRow < first; ++walkRow)
+            if (sqlite3_step(walk) != SQLITE_ROW) {
+                endWalk();
+                walkSpent = true;
+                return false;
+            }
+    }
+    const int k = static_cast<int>(keyColumns);
+    const int cols = static_cast<int>(columns);
+    for (size_t i = 0; i < n; ++i) {
+        bool same = sqlite3_step(walk) == SQLITE_ROW;
+        for (int j = 0; j < k && same; ++j)
+            same = sqlite3_column_int64(walk, cols + j)
+                == keys[(first + i) * keyColumns + static_cast<size_t>(j)];
+        if (!same) {
+            // A row gone, come or moved since the keys were read, or the walk failed.
+            endWalk();
+            walkSpent = true;
+            return false;
+        }
+        for (int c = 0; c < cols; ++c)
+            values[i * columns + static_cast<size_t>(c)] = columnValue(walk, c);
+    }
+    walkRow = first + n;
+    if (walkRow * keyColumns == keys.size())
+        endWalk(); // the last row read: the file is let go at once
+    return true;
+}
 
 Recordset Connection::paged(std::string_view keys, const std::function<std::string(size_t)>& rows,
     size_t keyColumns, const Params& params)
@@ -1082,6 +1160,7 @@ Recordset Connection::paged(std::string_view keys, const std::function<std::stri
             fail(rc, "\"" + std::string(keys) + "\" failed");
     }
     pages->sql = rows(Recordset::Pages::kBlock);
+    pages->walkSql = rows(0);
     // The names, from the statement of a block without its key columns.
     Params leeg = params;
     leeg.resize(params.size() + Recordset::Pages::kBlock);
@@ -1101,6 +1180,7 @@ Recordset Connection::paged(std::string_view keys, const std::function<std::stri
 const Value& Recordset::pagedValue(size_t row, size_t column) const
 {
     Pages& p = *pages_;
+    const bool cursor = row == pos_; // not a row asked by number elsewhere
     const size_t number = row / Pages::kBlock;
     const size_t columns = names_.size();
     Pages::Block* block = nullptr;
@@ -1108,49 +1188,63 @@ const Value& Recordset::pagedValue(size_t row, size_t column) const
         if (b.number == number)
             block = &b;
     if (!block) {
-        if (!p.con->isOpen() || p.con->opening() != p.opening)
+        if (!p.con->isOpen() || p.con->opening() != p.opening) {
+            p.endWalk();
             throw DbError(SQLITE_MISUSE, "the administration of this recordset has been closed");
+        }
+        if (cursor) {
+            p.inOrder = p.cursorBlock != npos && number == p.cursorBlock + 1 ? p.inOrder + 1 : 0;
+            p.cursorBlock = number;
+        }
         block = &*std::min_element(p.blocks.begin(), p.blocks.end(),
             [](const Pages::Block& a, const Pages::Block& b) { return a.used < b.used; });
         block->number = npos;
         const size_t first = number * Pages::kBlock;
         const size_t n = std::min(Pages::kBlock, count_ - first);
-        const size_t k = p.keyColumns;
-        // Where each row of the block stands, by its first key.
-        std::unordered_multimap<int64_t, size_t> waar;
-        waar.reserve(n);
-        Params params = p.params;
-        params.reserve(params.size() + Pages::kBlock);
-        for (size_t i = 0; i < n; ++i) {
-            const int64_t sleutel = p.keys[(first + i) * k];
-            waar.emplace(sleutel, i);
-            params.emplace_back(static_cast<long long>(sleutel));
-        }
-        params.resize(p.params.size() + Pages::kBlock); // the rest of the list NULL
         block->values.assign(n * columns, Value());
-        StatementLease g { *p.con, p.con->prepare(p.sql, params) };
-        int rc;
-        while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
-            const int64_t sleutel = sqlite3_column_int64(g.st, static_cast<int>(columns));
-            const auto [van, tot] = waar.equal_range(sleutel);
-            for (auto it = van; it != tot; ++it) {
-                const int64_t* eigen = &p.keys[(first + it->second) * k];
-                bool gelijk = true;
-                for (size_t j = 1; j < k && gelijk; ++j)
-                    gelijk = sqlite3_column_int64(g.st, static_cast<int>(columns + j)) == eigen[j];
-                if (!gelijk)
-                    continue;
-                for (size_t c = 0; c < columns; ++c)
-                    block->values[it->second * columns + c] = columnValue(g.st, static_cast<int>(c));
-                break;
-            }
+        if (!cursor || !p.fromWalk(number, n, columns, block->values)) {
+            std::fill(block->values.begin(), block->values.end(), Value());
+            p.readBlock(first, n, columns, block->values);
         }
-        if (rc != SQLITE_DONE)
-            p.con->fail(rc, "\"" + p.sql + "\" failed");
         block->number = number;
     }
     block->used = ++p.clock;
     return block->values[(row - number * Pages::kBlock) * columns + column];
+}
+
+void Recordset::Pages::readBlock(size_t first, size_t n, size_t columns, std::vector<Value>& values)
+{
+    const size_t k = keyColumns;
+    // Where each row of the block stands, by its first key.
+    std::unordered_multimap<int64_t, size_t> waar;
+    waar.reserve(n);
+    Params waarden = params;
+    waarden.reserve(params.size() + kBlock);
+    for (size_t i = 0; i < n; ++i) {
+        const int64_t sleutel = keys[(first + i) * k];
+        waar.emplace(sleutel, i);
+        waarden.emplace_back(static_cast<long long>(sleutel));
+    }
+    waarden.resize(params.size() + kBlock); // the rest of the list NULL
+    StatementLease g { *con, con->prepare(sql, waarden) };
+    int rc;
+    while ((rc = sqlite3_step(g.st)) == SQLITE_ROW) {
+        const int64_t sleutel = sqlite3_column_int64(g.st, static_cast<int>(columns));
+        const auto [van, tot] = waar.equal_range(sleutel);
+        for (auto it = van; it != tot; ++it) {
+            const int64_t* eigen = &keys[(first + it->second) * k];
+            bool gelijk = true;
+            for (size_t j = 1; j < k && gelijk; ++j)
+                gelijk = sqlite3_column_int64(g.st, static_cast<int>(columns + j)) == eigen[j];
+            if (!gelijk)
+                continue;
+            for (size_t c = 0; c < columns; ++c)
+                values[it->second * columns + c] = columnValue(g.st, static_cast<int>(c));
+            break;
+        }
+    }
+    if (rc != SQLITE_DONE)
+        con->fail(rc, "\"" + sql + "\" failed");
 }
 
 Value Connection::scalar(std::string_view sql, const Params& params)

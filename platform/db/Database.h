@@ -106,10 +106,10 @@ using Params = std::vector<Value>;
 // the file once the last row has been read, and is closed when the recordset goes.
 //
 // A paged recordset (Connection::paged) holds the keys of its rows alone and reads the
-// values of a block of rows when the cursor reaches it, keeping the last few blocks:
-// count, order and moves are those of a recordset read whole, but a value read stays
-// valid only until the cursor moves to another row, and it has no block of all rows
-// (rows() throws DbError).
+// values of a block of rows when the cursor reaches it (one going on in order: from its
+// walk), keeping the last few blocks: count, order and moves are those of a recordset
+// read whole, but a value read stays valid only until the cursor moves to another row,
+// and it has no block of all rows (rows() throws DbError).
 class Recordset {
 public:
     // One row: its values in column order.
@@ -270,13 +270,13 @@ public:
     // Runs one SELECT as a forward recordset: each row is read from the file when the
     // reader moves to it, none is kept.
     Recordset stream(std::string_view sql, const Params& params = {});
-    // Runs one SELECT as a paged recordset. `keys` is the selection giving only the keys
-    // of its rows (`keyColumns` whole numbers a row, unique to the row, e.g. the rowids of
-    // its tables), in the selection's order; it is read at once and only the keys are
-    // kept. `rows(n)` gives the statement that, with `params` followed by n values of the
-    // first key, yields those rows: the selection's columns and then the key columns.
-    // The values are read from it a block of rows at a time. A row gone from the file
-    // since the keys were read reads as NULLs.
+    // Runs one SELECT as a paged recordset. `keys` gives only the keys of its rows, in order
+    // (`keyColumns` whole numbers a row, unique to it, e.g. its tables' rowids); they alone
+    // are kept. `rows(n)`, with `params` and n values of the first key, yields those rows (the
+    // columns, then the key columns), read a block at a time. `rows(0)`, the walk (empty:
+    // none), yields all rows in the keys' order: a cursor going on block after block reads
+    // them from it, sorted once, holding the file for reading until it ends, jumps or sees
+    // a change. A row gone since the keys were read reads as NULLs.
     Recordset paged(std::string_view keys, const std::function<std::string(size_t)>& rows, size_t keyColumns,
         const Params& params = {});
     // First column of the first row, or NULL when there is no row.

@@ -331,6 +331,21 @@ TEST_F(DatabaseTest, ForwardRecordsetReadsRowByRowAndLetsGoOfTheFileAtTheEnd)
     EXPECT_THROW(fout.moveNext(), DbError);
 }
 
+// The statements of a paged recordset over TABELB: the rows of `voorwaarde` among n
+// lines, and with none, the walk: all of them in the order `orde` (none when empty).
+std::function<std::string(size_t)> blokVan(const std::string& voorwaarde, const std::string& orde = {})
+{
+    return [voorwaarde, orde](size_t n) -> std::string {
+        const std::string rijen = "SELECT OMSCHR, BEDRAG, REGEL FROM TABELB WHERE " + voorwaarde;
+        if (n == 0)
+            return orde.empty() ? std::string() : rijen + " ORDER BY " + orde;
+        std::string lijst;
+        for (size_t i = 0; i < n; ++i)
+            lijst += i ? ",?" : "?";
+        return rijen + " AND REGEL IN (" + lijst + ")";
+    };
+}
+
 // A paged recordset keeps the keys it read; the values come from the file when a block
 // is reached: a row changed since shows its new values, a row deleted since reads as
 // NULLs, and the administration closed under it is said instead of read.
@@ -338,12 +353,7 @@ TEST_F(DatabaseTest, PagedRecordsetReadsItsRowsByTheirKeys)
 {
     db.execute("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM r WHERE n<600) "
                "INSERT INTO TABELB (REGEL, OMSCHR, BEDRAG) SELECT n, 'regel ' || n, n FROM r");
-    const auto blok = [](size_t n) {
-        std::string lijst;
-        for (size_t i = 0; i < n; ++i)
-            lijst += i ? ",?" : "?";
-        return "SELECT OMSCHR, BEDRAG, REGEL FROM TABELB WHERE BEDRAG % 2 = ? AND REGEL IN (" + lijst + ")";
-    };
+    const auto blok = blokVan("BEDRAG % 2 = ?");
     const char* sleutels = "SELECT REGEL FROM TABELB WHERE BEDRAG % 2 = ? ORDER BY BEDRAG DESC";
     Recordset rs = db.paged(sleutels, blok, 1, { 0 });
     Recordset ongelezen = db.paged(sleutels, blok, 1, { 1 });
@@ -364,6 +374,87 @@ TEST_F(DatabaseTest, PagedRecordsetReadsItsRowsByTheirKeys)
     db.close();
     EXPECT_EQ(rs.at(1, 1).toInt(), 598); // a block kept
     EXPECT_THROW(ongelezen["OMSCHR"], DbError);
+}
+
+// A cursor going through a paged recordset block after block reads the later blocks
+// from the whole selection, sorted once; it must still read what the keys would give:
+// a row changed before or while it goes shows its new values, a row deleted reads as
+// NULLs, a row added does not come in, a change rolled back is not seen, and the file is
+// let go once the last row is read.
+TEST_F(DatabaseTest, PagedRecordsetWalkedInOrderReadsWhatItsKeysWould)
+{
+    // Sorted on a column without an index: the walk's rows are copied when it begins.
+    const auto blok = blokVan("BEDRAG > ?", "BEDRAG DESC, REGEL");
+    const char* sleutels = "SELECT REGEL FROM TABELB WHERE BEDRAG > ? ORDER BY BEDRAG DESC, REGEL";
+    constexpr int64_t kRijen = 1200; // row i is line kRijen - i
+    const auto wijzig = [&] {
+        db.execute("UPDATE TABELB SET OMSCHR='gewijzigd' WHERE REGEL IN (100, 1000)");
+    };
+    const auto verplaats = [&] {
+        db.execute("DELETE FROM TABELB WHERE REGEL=300");
+        db.execute("INSERT INTO TABELB (REGEL, OMSCHR, BEDRAG) VALUES (2000, 'nieuw', 250)");
+    };
+    struct Geval {
+        const char* naam;
+        size_t waar; // the row the cursor is on when the file changes
+        std::function<void()> verander;
+        bool gewijzigd, verplaatst; // what the reader sees of it
+    };
+    const Geval gevallen[] = {
+        { "changed before the walk", 0, wijzig, true, false },
+        { "rows gone and come before the walk", 0, verplaats, false, true },
+        { "changed under the walk", 700, [&] { wijzig(); verplaats(); }, true, true },
+        { "rolled back under the walk", 700,
+            [&] {
+                Transaction t(db);
+                wijzig();
+                verplaats();
+                t.rollback();
+            },
+            false, false },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        db.execute("DELETE FROM TABELB");
+        db.execute("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM r WHERE n<?) "
+                   "INSERT INTO TABELB (REGEL, OMSCHR, BEDRAG) SELECT n, 'regel ' || n, n FROM r",
+            { kRijen });
+        Recordset rs = db.paged(sleutels, blok, 1, { 0 });
+        ASSERT_EQ(rs.recordCount(), static_cast<size_t>(kRijen));
+        size_t i = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
+            if (i == g.waar)
+                g.verander();
+            const int64_t regel = kRijen - static_cast<int64_t>(i);
+            if (g.verplaatst && regel == 300) {
+                EXPECT_TRUE(rs["OMSCHR"].isNull());
+                EXPECT_TRUE(rs["BEDRAG"].isNull());
+                continue;
+            }
+            // Line 100 (row 1100) is read after the change, line 1000 (row 200) after it only
+            // when the file changed before the first row.
+            const bool nieuw = g.gewijzigd && (regel == 100 || (regel == 1000 && i >= g.waar));
+            ASSERT_EQ(rs["OMSCHR"].toText(), nieuw ? "gewijzigd" : "regel " + std::to_string(regel)) << i;
+            ASSERT_EQ(rs["BEDRAG"].toInt(), regel) << i;
+        }
+        EXPECT_EQ(i, static_cast<size_t>(kRijen));
+
+        Connection ander;
+        ander.open(file);
+        ander.execute("PRAGMA busy_timeout=0");
+        EXPECT_NO_THROW(ander.execute("UPDATE TABELB SET BEDRAG=BEDRAG WHERE REGEL=1"));
+    }
+
+    // A walk that stops half-way lets go of the file when its recordset goes.
+    {
+        Recordset rs = db.paged(sleutels, blok, 1, { 0 });
+        for (size_t i = 0; i < 800; ++i, rs.moveNext())
+            ASSERT_FALSE(rs["OMSCHR"].isNull());
+    }
+    Connection ander;
+    ander.open(file);
+    ander.execute("PRAGMA busy_timeout=0");
+    EXPECT_NO_THROW(ander.execute("UPDATE TABELB SET BEDRAG=BEDRAG WHERE REGEL=1"));
 }
 
 // A query that keeps only some columns keeps them in the order asked, each the first
