@@ -163,6 +163,13 @@ bool LeesHuidigeMachine()
     // A machine that is not there reads empty, never as the machine read before.
     if (machines.GetMachine(sessie.Klant().Nummer(), sessie.MachineNummer()).IsNiets())
         sessie.Machine() = MachineRecord {};
+    // The kind by its number: the lookup takes the text as a type while an edit mode is
+    // on, as it is while a card stores or reads the machine.
+    struct ZonderBewerkModus {
+        std::string modus = Staat().BewerkModus;
+        ZonderBewerkModus() { Staat().BewerkModus.clear(); }
+        ~ZonderBewerkModus() { Staat().BewerkModus = modus; }
+    } zonder;
     Articles artikelen;
     std::string soort = sessie.Machine().Soort();
     artikelen.GetArticles(soort);

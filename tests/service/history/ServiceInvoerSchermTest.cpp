@@ -175,6 +175,7 @@ TEST_F(ServiceInvoerScherm, AVisitAfterAPickInTheOverviewIsForTheShownMachine)
     ASSERT_EQ(invoer(), nullptr);
     EXPECT_EQ(tekst("SELECT Field2 || '|' || Field3 FROM ServHis WHERE Field5 = 'JB'"), "10.002|1");
     EXPECT_EQ(p.ThuisCel(18, "MSHFlexGrid2"), "05-03-2024");
+    EXPECT_EQ(p.ThuisCel(2, "MSHFlexGrid2"), "AQ-200") << "the kind read while the entry's mode is on";
 }
 
 TEST_F(ServiceInvoerScherm, TheHistoryPopupChangesOnlyTheSelectedLine)

@@ -196,11 +196,13 @@ TEST(MachineKaart, AChangeReachesTheHomeScreenThroughTheNotice)
     auto* k = kaart(p);
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->Text1[4]->text().toStdString(), "Kelder") << "the card reads the machine from the file";
+    EXPECT_EQ(k->Text1[2]->text().toStdString(), "AQ-200") << "and its kind, in the edit mode";
     bevestigKaart(p, k, "sn-1b");
     ASSERT_EQ(kaart(p), nullptr);
     EXPECT_EQ(machines(), "1:SN-1B:M1,M1 2:SN2:M2,M2 ");
     EXPECT_EQ(p.ThuisCel(3, "MSHFlexGrid2"), "SN-1B");
     EXPECT_EQ(p.ThuisCel(4, "MSHFlexGrid2"), "KELDER");
+    EXPECT_EQ(p.ThuisCel(0, "MSHFlexGrid2"), "Ontharder");
 }
 
 // The customer overview closed without a pick, or a click on a history line, puts back
