@@ -74,17 +74,17 @@ void KiesAgendaBericht(const std::string& klantNummer, int64_t id)
     module1ext::ZetZoekMethode(2);
     HuidigAgendaID = id;
     ToonKlant(klantNummer);
-    HuidigeSessie().MachineNummer() = 0;
+    HuidigeSessie().ZetMachine(0);
     HuidigeSessie().MeldKlant();
 }
 
 void ToonAgendaKlant(const std::string& klantNummer)
 {
     module1ext::ZetZoekMethode(4);
-    HuidigeSessie().MachineNummer() = 0;
     HuidigeSessie().PlanWeken().gekozen.clear();
     HuidigeSessie().Machine().Soort().clear();
     ToonKlant(klantNummer);
+    HuidigeSessie().ZetMachine(0);
     HuidigeSessie().MeldKlant();
 }
 

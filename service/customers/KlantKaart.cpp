@@ -415,11 +415,14 @@ void KlantKaart::bewaar()
         return;
     }
     toonOpThuisScherm();
-    if (modus_ == lijsten::Bewerking::Invoeren && thuis) {
-        for (int rij = 0; rij < kMachineRijen; ++rij)
-            thuis->ZetMachineWaarde(rij, {});
-        thuis->MaakLijstenLeeg();
-        thuis->ZetMachineKnop(2, true);
+    if (modus_ == lijsten::Bewerking::Invoeren) {
+        // A new customer has no machine yet.
+        HuidigeSessie().ZetMachine(0);
+        HuidigeSessie().MeldMachine();
+        if (thuis) {
+            thuis->MaakLijstenLeeg();
+            thuis->ZetMachineKnop(2, true);
+        }
     }
     sluit();
     verwijderDubbeleKlant(nummer);

@@ -67,7 +67,7 @@ bool KiesKlantUitLijst(const std::string& nummer)
     module1ext::ZetZoekMethode(4);
     if (ServiceThuisOmgeving* thuis = ServiceThuis())
         thuis->ToonGarantieMelding("");
-    HuidigeSessie().MachineNummer() = 0;
+    HuidigeSessie().ZetMachine(0);
     HuidigeSessie().Klant().Nummer() = nummer;
     HuidigeSessie().PlanWeken().gekozen.clear();
     HuidigeSessie().Machine().Soort().clear();

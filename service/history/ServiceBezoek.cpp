@@ -108,11 +108,7 @@ void ServiceBezoek::Laad()
 {
     modus_ = lijsten::HuidigeBewerking();
     geladen_ = true;
-    // The visit is for the machine the home screen shows: a list that closed may have
-    // put back the number it saved before its customer was picked.
-    if (ServiceThuisOmgeving* thuis = ServiceThuis())
-        HuidigeSessie().MachineNummer()
-            = static_cast<int16_t>(data::LeesGeheel(data::Trim(thuis->MachineRegel()[0])).value_or(0));
+    // The visit is for the session's current machine, the one the home screen shows.
     ZetServiceInvoer(this);
     ServiceInvoerOpen = -1;
     eerste_ = kMonteurlijst;
@@ -604,8 +600,7 @@ void ServiceBezoek::Verwijder()
         thuis->VerwijderHistorieRegel(index);
     else
         module1ext::ToonServiceHistorie();
-    if (thuis)
-        thuis->ZetMachineWaarde(18, laatsteMachine);
+    HuidigeSessie().MeldMachine();
     SluitInvoer();
 }
 

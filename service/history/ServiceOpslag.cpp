@@ -120,8 +120,8 @@ bool ServiceInvoerenofAanpassen(const std::string& soort)
         return false;
     }
     if (opslaan) {
-        if (ServiceThuisOmgeving* t = ServiceThuis())
-            t->ZetMachineWaarde(18, HuidigeSessie().Bezoek().Datum());
+        // The machine's last visit changed.
+        HuidigeSessie().MeldMachine();
         if (ServiceInvoerOmgeving* o = ServiceInvoer())
             o->VoegHistorieRegelToe(regel);
     }

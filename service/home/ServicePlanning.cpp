@@ -109,7 +109,7 @@ bool ServicePlanning::Form_KeyDown(int toets, bool databaseOpen)
 
 bool ServicePlanning::PlanWeekKolomKlik()
 {
-    zetSessieKlant(o_.KlantWaarde(0));
+    NeemGetoondeKlant();
     if (HuidigeSessie().Klant().Nummer().empty() || HuidigeSessie().Klant().AantalMachines() < 1)
         return false;
     HuidigeSessie().Herkomst().agenda = 0;
@@ -126,6 +126,9 @@ void ServicePlanning::Command1_Click(int index)
         module1ext::ToonServiceHistorie();
     } else if (index >= 2 && index <= 4) {
         o_.SluitOpenSchermen();
+        // The card works on the customer and the machine this screen shows, also when a
+        // list that was open had cleared the machine number.
+        NeemGetoondeKlant();
         static constexpr lijsten::Bewerking kModi[]
             = { lijsten::Bewerking::Invoeren, lijsten::Bewerking::Wijzigen, lijsten::Bewerking::Verwijderen };
         lijsten::ZetBewerking(kModi[index - 2]);
@@ -183,8 +186,7 @@ void ServicePlanning::MaakSchermLeeg()
     for (int rij = 0; rij < kKlantRijen; ++rij)
         o_.ZetKlantWaarde(rij, {});
     o_.KleurOpmerking(false);
-    for (int rij = 0; rij < kMachineRijen; ++rij)
-        o_.ZetMachineWaarde(rij, {});
+    o_.MaakMachineRasterLeeg();
     zetSessieKlant({});
     o_.ToonGarantieMelding({});
     for (int i = 0; i < 5; ++i) {
@@ -202,7 +204,32 @@ void ServicePlanning::HerstelLaatsteKlant()
         return;
     zetSessieKlant(laatste);
     module1ext::ToonKlantGegevens();
-    HuidigeSessie().MachineNummer() = HuidigeSessie().Klant().AantalMachines() > 0 ? 1 : 0;
+    HuidigeSessie().KiesEersteMachine();
+    toonSessieMachine();
+}
+
+std::array<std::string, kMachineRijen> ServicePlanning::MachineGewijzigd()
+{
+    const auto rijen = module1ext::MachineRasterUitBestand();
+    // The machine line of the same machine follows its kind and warranty.
+    auto regel = o_.MachineRegel();
+    if (!regel[0].empty() && regel[0] == std::to_string(HuidigeSessie().MachineNummer())) {
+        regel[1] = HuidigeSessie().Artikel().ArticleType;
+        regel[3] = HuidigeSessie().GarantieTot();
+        o_.ZetMachineRegel(regel);
+    }
+    return rijen;
+}
+
+void ServicePlanning::ToonGekozenKlant()
+{
+    o_.VerwijderMededeling();
+    HuidigeSessie().KiesEersteMachine();
+    toonSessieMachine();
+}
+
+void ServicePlanning::toonSessieMachine()
+{
     module1ext::ToonMachineGegevens();
     module1ext::ToonServiceHistorie();
     // The buttons as for the first machine shown through a list.

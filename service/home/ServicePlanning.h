@@ -6,6 +6,7 @@
 // history, copy the name and address).
 #include "service/home/ServiceThuisOmgeving.h"
 
+#include <array>
 #include <string>
 
 namespace tkr::service {
@@ -28,6 +29,8 @@ public:
     virtual bool VraagJaNee(const std::string& vraag, const std::string& titel) = 0;
     // Ends the program.
     virtual void SluitProgramma() = 0;
+    // Column 1 of the machine grid emptied (the screen cleared).
+    virtual void MaakMachineRasterLeeg() = 0;
     // The text of the remarks box Text1(0).
     virtual std::string OpmerkingTekst() const = 0;
     // Prints the home screen as a customer card: both grids side by side, landscape.
@@ -49,7 +52,8 @@ public:
     bool KlantGetoond() const;
     // The key handler of the screen (vk codes); true when a key acted.
     bool Form_KeyDown(int toets, bool databaseOpen);
-    // The machine buttons: 0 next, 1 previous, 2 enter, 3 change, 4 delete.
+    // The machine buttons: 0 next, 1 previous, 2 enter, 3 change, 4 delete (on the shown
+    // customer and machine).
     void Command1_Click(int index);
     void ControleCommandButton1(int index);
     // The action buttons' common start: the shown customer becomes the current one.
@@ -60,6 +64,12 @@ public:
     bool PlanWeekKolomKlik();
     // Key Z: the customer last chosen in a list, with its first machine.
     void HerstelLaatsteKlant();
+    // The current machine or its plan weeks changed (the notice): the rows of the machine
+    // grid read from the file, the machine line brought up to date.
+    std::array<std::string, kMachineRijen> MachineGewijzigd();
+    // A customer picked in a list (the notice): its first machine becomes the session's
+    // current one and shows, with its history and the paging buttons.
+    void ToonGekozenKlant();
     // The customer the screen shows becomes the session's current one again, with the
     // machine saved when it was picked (a click on the screen, an action button, a list
     // that closes). The other screens read the customer from the session.
@@ -83,6 +93,7 @@ public:
 private:
     // The session's customer number becomes `nummer`; a change is told.
     void zetSessieKlant(const std::string& nummer);
+    void toonSessieMachine();
 
     ServicePlanningOmgeving& o_;
     bool meldt_ = false;

@@ -1,9 +1,9 @@
 #pragma once
 // What the display routines and the home screen's logic need of the service home
-// screen's controls: the customer grid and the machine grid (column 1 by row), the
-// machine line, the history list, the ten buttons, the warranty notice, the menus.
-// The home screen fills it in while it is loaded; a test gives its own. The other
-// service screens reach the home screen through this port alone.
+// screen's controls: the customer grid (column 1 by row), the machine line, the history
+// list, the ten buttons, the warranty notice, the menus. The home screen fills it in
+// while it is loaded; a test gives its own. The other service screens reach the home
+// screen through this port alone.
 #include <array>
 #include <string>
 #include <vector>
@@ -23,10 +23,10 @@ class ServiceThuisOmgeving {
 public:
     virtual ~ServiceThuisOmgeving() = default;
 
-    // Column 1 of the customer grid and of the machine grid.
+    // Column 1 of the customer grid. The machine grid draws itself from the file when the
+    // current machine changes (Wijziging::Machine, PlanWeek).
     virtual std::string KlantWaarde(int rij) const = 0;
     virtual void ZetKlantWaarde(int rij, const std::string& waarde) = 0;
-    virtual void ZetMachineWaarde(int rij, const std::string& waarde) = 0;
     // The remarks cell: a red bar while the customer has remarks, else white.
     virtual void KleurOpmerking(bool metOpmerking) = 0;
     // Command1 (machine buttons) and Command2 (action buttons), index 0 .. 4.
@@ -53,8 +53,6 @@ public:
     // ---- What the other service screens ask of the home screen
     // Its logic: the machine buttons (Command1_Click), clearing the screen.
     virtual ServicePlanning* Logica() { return nullptr; }
-    // Column 1 of the machine grid, as the machine card starts from it.
-    virtual std::string MachineWaarde(int /*rij*/) const { return {}; }
     // The history list after a service entry: a line changed, removed, or a new one on top.
     virtual void VervangHistorieRegel(int /*index*/, const HistorieRegel& /*regel*/) { }
     virtual void VerwijderHistorieRegel(int /*index*/) { }

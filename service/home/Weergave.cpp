@@ -99,6 +99,17 @@ std::string gegroepeerd(const std::string& waarde, std::string (*formaat)(const 
     return waarde.empty() ? waarde : data::Trim(formaat(waarde));
 }
 
+// The warranty ends of the session's machine into the session; the notice to show.
+std::string garantieInSessie()
+{
+    Sessie& sessie = HuidigeSessie();
+    const GarantieUitkomst u = BepaalGarantie(sessie.Machine().AankoopDatum(), sessie.Machine().LeverDatum(),
+        sessie.Machine().ServiceGarantie(), data::VandaagIso());
+    sessie.GarantieTot() = u.garantieTot;
+    sessie.UitloopTot() = u.uitloopTot;
+    return u.melding;
+}
+
 std::string dagEerst(const std::string& datum)
 {
     const int16_t volgorde = Staat().OmkeerVolgorde;
@@ -143,40 +154,73 @@ void ToonKlantGegevens()
         t->ZetActieKnop(i, true);
 }
 
+bool LeesHuidigeMachine()
+{
+    Sessie& sessie = HuidigeSessie();
+    if (sessie.MachineNummer() == 0)
+        return false;
+    Machine machines;
+    // A machine that is not there reads empty, never as the machine read before.
+    if (machines.GetMachine(sessie.Klant().Nummer(), sessie.MachineNummer()).IsNiets())
+        sessie.Machine() = MachineRecord {};
+    // The kind by its number: the lookup takes the text as a type while an edit mode is
+    // on, as it is while a card stores or reads the machine.
+    struct ZonderBewerkModus {
+        std::string modus = Staat().BewerkModus;
+        ZonderBewerkModus() { Staat().BewerkModus.clear(); }
+        ~ZonderBewerkModus() { Staat().BewerkModus = modus; }
+    } zonder;
+    Articles artikelen;
+    std::string soort = sessie.Machine().Soort();
+    artikelen.GetArticles(soort);
+    garantieInSessie();
+    return true;
+}
+
+std::array<std::string, kMachineRijen> MachineRijTeksten()
+{
+    Sessie& sessie = HuidigeSessie();
+    const MachineRecord& m = sessie.Machine();
+    const ArtikelRecord& a = sessie.Artikel();
+    const std::string waarden[kMachineRijen] = { a.ArticleOmschrijving, a.ArticleMerk, a.ArticleType,
+        m.SerieNummer(), m.Locatie(), m.Leverancier(), m.Verkoper(), m.AankoopBedrag(), m.AankoopDatum(),
+        m.LeverDatum(), m.ServiceGarantie(), sessie.GarantieTot(), m.WaterType(), m.ZadaSysteem(),
+        m.HardheidIn(), m.HardheidUit(), m.SpoelTijd(), m.AantalSpoelingen(), dagEerst(m.LaatsteBezoek()),
+        m.PlanWeek() };
+    std::array<std::string, kMachineRijen> rijen;
+    for (int rij = 0; rij < kMachineRijen; ++rij)
+        rijen[static_cast<size_t>(rij)] = data::Trim(waarden[rij]);
+    return rijen;
+}
+
+std::array<std::string, kMachineRijen> MachineRasterUitBestand()
+{
+    if (!LeesHuidigeMachine())
+        return {};
+    ControleerGarantie();
+    return MachineRijTeksten();
+}
+
 void ToonMachineGegevens()
 {
     ServiceThuisOmgeving* t = ServiceThuis();
-    if (t)
-        for (int rij = 0; rij < kMachineRijen; ++rij)
-            t->ZetMachineWaarde(rij, {});
-    if (HuidigeSessie().MachineNummer() == 0) {
+    Sessie& sessie = HuidigeSessie();
+    // The machine the home screen shows from now on, to which a list that cleared the
+    // number goes back.
+    sessie.BewaardMachineNummer() = sessie.MachineNummer();
+    if (sessie.MachineNummer() == 0) {
         if (t) {
             t->ToonGarantieMelding({});
             t->ZetActieKnop(3, false);
         }
-        return;
+    } else {
+        if (t)
+            t->ZetActieKnop(3, true);
+        Staat().BewerkModus.clear();
+        LeesHuidigeMachine();
+        ControleerGarantie();
     }
-    if (t)
-        t->ZetActieKnop(3, true);
-    Machine machines;
-    // A machine that is not there shows empty, never the machine shown before.
-    if (machines.GetMachine(HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer()).IsNiets())
-        HuidigeSessie().Machine() = MachineRecord {};
-    Staat().BewerkModus.clear();
-    Articles artikelen;
-    std::string soort = HuidigeSessie().Machine().Soort();
-    artikelen.GetArticles(soort);
-    ControleerGarantie();
-    if (!t)
-        return;
-    const MachineRecord& m = HuidigeSessie().Machine();
-    const std::string waarden[kMachineRijen] = { HuidigeSessie().Artikel().ArticleOmschrijving,
-        HuidigeSessie().Artikel().ArticleMerk, HuidigeSessie().Artikel().ArticleType, m.SerieNummer(),
-        m.Locatie(), m.Leverancier(), m.Verkoper(), m.AankoopBedrag(), m.AankoopDatum(), m.LeverDatum(),
-        m.ServiceGarantie(), HuidigeSessie().GarantieTot(), m.WaterType(), m.ZadaSysteem(), m.HardheidIn(),
-        m.HardheidUit(), m.SpoelTijd(), m.AantalSpoelingen(), dagEerst(m.LaatsteBezoek()), m.PlanWeek() };
-    for (int rij = 0; rij < kMachineRijen; ++rij)
-        t->ZetMachineWaarde(rij, data::Trim(waarden[rij]));
+    sessie.MeldMachine();
 }
 
 void ToonServiceHistorie()
@@ -222,7 +266,6 @@ void ZetZoekMethode(int16_t methode)
         HuidigeSessie().Herkomst().planning = methode == 3 ? -1 : 0;
         HuidigeSessie().Herkomst().klantenlijst = methode == 4 ? -1 : 0;
     }
-    HuidigeSessie().BewaardMachineNummer() = HuidigeSessie().MachineNummer();
 }
 
 void HerstelMachineNummer()
@@ -261,13 +304,9 @@ void TelMachinesVanKlant(const std::string& klantNummer)
 
 void ControleerGarantie()
 {
-    const GarantieUitkomst u
-        = BepaalGarantie(HuidigeSessie().Machine().AankoopDatum(), HuidigeSessie().Machine().LeverDatum(),
-            HuidigeSessie().Machine().ServiceGarantie(), data::VandaagIso());
-    HuidigeSessie().GarantieTot() = u.garantieTot;
-    HuidigeSessie().UitloopTot() = u.uitloopTot;
+    const std::string melding = garantieInSessie();
     if (ServiceThuisOmgeving* t = ServiceThuis())
-        t->ToonGarantieMelding(u.melding);
+        t->ToonGarantieMelding(melding);
 }
 
 void SchuifPlanWeekKlantDoor(const std::string& klantNummer)
@@ -355,8 +394,7 @@ void SchuifPlanWeekMachineDoor()
     }
     try {
         machines.GetMachine(HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer());
-        if (ServiceThuisOmgeving* t = ServiceThuis())
-            t->ZetMachineWaarde(19, data::Trim(HuidigeSessie().Machine().PlanWeek()));
+        HuidigeSessie().MeldPlanWeek();
     } catch (const std::exception&) {
         Hoofdvenster().Mededeling("De machine kon niet worden gelezen.", Rood, Wit, 0);
     }

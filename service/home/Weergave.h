@@ -41,14 +41,27 @@ std::array<std::string, service::kKlantRijen> KlantRijTeksten(service::KlantReco
 // Reads customer the session's Klant.Nummer into the session's Klant and shows it in the customer
 // grid; enables the five action buttons.
 void ToonKlantGegevens();
-// Reads machine the session's MachineNummer of the current customer and its kind and shows them
-// in the machine grid (emptied for machine 0); runs the warranty check.
+// Reads machine the session's MachineNummer of the current customer, its kind and its
+// warranty ends into the session; false for machine 0, which is not read. A machine
+// that is not there reads empty.
+bool LeesHuidigeMachine();
+// The twenty rows of the machine grid and the machine card, from the session's machine
+// and kind as read.
+std::array<std::string, service::kMachineRijen> MachineRijTeksten();
+// What the home screen's machine grid shows: the session's machine read from the file,
+// with the warranty notice; empty rows for machine 0.
+std::array<std::string, service::kMachineRijen> MachineRasterUitBestand();
+// The session's machine becomes the one the home screen shows: it is read with its kind
+// and warranty, the service entry button follows it, and the change is told
+// (Wijziging::Machine) so that the home screen draws its machine grid.
 void ToonMachineGegevens();
 // The machine line and the history list of the current machine, newest first.
 void ToonServiceHistorie();
 // The list the customer was picked from (1 overviews, 2 agenda, 3 planning, 4 customer
-// list); saves the machine number for HerstelMachineNummer.
+// list).
 void ZetZoekMethode(int16_t methode);
+// The session's machine number back at the machine the home screen shows, after a list
+// cleared it.
 void HerstelMachineNummer();
 // When "Wijzig Machine" is off, the current customer is the one on the home screen again.
 void HerstelHuidigeKlant();

@@ -70,10 +70,13 @@ void VoerMachineKaartUit(lijsten::Bewerking modus, MachineRijen& rijen)
     switch (modus) {
     case lijsten::Bewerking::Invoeren: {
         const int16_t nummer = MachineInvoeren(rijen);
+        sessie.ZetMachine(nummer);
         if (thuis)
             thuis->ZetKlantWaarde(25, std::to_string(nummer));
         if (logica)
             logica->Command1_Click(0);
+        else
+            sessie.MeldMachine();
         if (thuis)
             thuis->ZetHistorie({});
         break;
@@ -81,13 +84,7 @@ void VoerMachineKaartUit(lijsten::Bewerking modus, MachineRijen& rijen)
     case lijsten::Bewerking::Wijzigen:
         MachineWijzigen(rijen);
         rijen[2] = sessie.Artikel().ArticleType;
-        if (thuis) {
-            auto regel = thuis->MachineRegel();
-            regel[1] = sessie.Artikel().ArticleType;
-            thuis->ZetMachineRegel(regel);
-            for (size_t i = 0; i < rijen.size(); ++i)
-                thuis->ZetMachineWaarde(static_cast<int>(i), data::Trim(rijen[i]));
-        }
+        sessie.MeldMachine();
         break;
     case lijsten::Bewerking::Verwijderen: {
         const int16_t over = MachineVerwijderen();
@@ -95,11 +92,13 @@ void VoerMachineKaartUit(lijsten::Bewerking modus, MachineRijen& rijen)
             thuis->ZetHistorie({});
             thuis->ZetKlantWaarde(25, std::to_string(over));
         }
-        if (logica)
+        if (logica) {
             logica->Command1_Click(1);
-        else
-            sessie.MachineNummer()
-                = over == 0 ? 0 : std::max<int16_t>(1, static_cast<int16_t>(sessie.MachineNummer() - 1));
+        } else {
+            sessie.ZetMachine(
+                over == 0 ? 0 : std::max<int16_t>(1, static_cast<int16_t>(sessie.MachineNummer() - 1)));
+            sessie.MeldMachine();
+        }
         if (thuis)
             thuis->ToonGarantieMelding({});
         break;
@@ -121,14 +120,13 @@ MachineKaart::MachineKaart(MachineKaartOmgeving& omgeving)
 void MachineKaart::Laad()
 {
     modus_ = lijsten::HuidigeBewerking();
-    if (ServiceThuisOmgeving* thuis = ServiceThuis())
-        for (int i = 0; i < kMachineKaartRijen; ++i)
-            tekst_[static_cast<size_t>(i)] = thuis->MachineWaarde(i);
+    // The current machine as the file holds it: the one a change or a delete acts on.
+    if (modus_ != lijsten::Bewerking::Invoeren && module1ext::LeesHuidigeMachine())
+        tekst_ = module1ext::MachineRijTeksten();
     aan_.fill(true);
     aan_[11] = false;
     aan_[18] = false;
     if (modus_ == lijsten::Bewerking::Invoeren) {
-        HuidigeSessie().MachineNummer() = HuidigeSessie().Klant().AantalMachines();
         tekst_.fill({});
         modusKnopAan_ = false;
     } else if (modus_ == lijsten::Bewerking::Verwijderen) {

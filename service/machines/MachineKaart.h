@@ -15,11 +15,11 @@
 
 namespace tkr::service {
 
-// Invoeren: a new machine, the home screen on the customer's first machine with the new
-// count. Wijzigen: the machine rewritten; row 2 becomes the type of the kind it now has
-// and the home screen's machine grid shows the rows. Verwijderen: the machine deleted,
-// the home screen one machine back. What the store throws reaches the caller, with
-// nothing written.
+// Invoeren: a new machine, which becomes the current one, the home screen on it with the
+// new count. Wijzigen: the current machine rewritten; row 2 becomes the type of the kind
+// it now has. Verwijderen: the current machine deleted, the one before it current. Each
+// tells the change (Wijziging::Machine), on which the home screen draws the machine from
+// the file. What the store throws reaches the caller, with nothing written.
 void VoerMachineKaartUit(lijsten::Bewerking modus, MachineRijen& rijen);
 
 inline constexpr int kMachineKaartRijen = 20;
@@ -51,8 +51,8 @@ class MachineKaart : public lijsten::KaartStaat<kMachineKaartRijen> {
 public:
     explicit MachineKaart(MachineKaartOmgeving& omgeving);
 
-    // The load in the program's edit mode: the home screen's machine for a change or a
-    // delete, empty rows for a new machine.
+    // The load in the program's edit mode: the session's current machine, read from the
+    // file, for a change or a delete; empty rows for a new machine.
     void Laad();
     int eersteFocus() const;
 

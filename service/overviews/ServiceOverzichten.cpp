@@ -351,7 +351,7 @@ OverzichtRijen LeesOverzicht(OverzichtKind kind)
 
 bool KiesKlantUitOverzicht(OverzichtKind kind, const std::string& nummer)
 {
-    HuidigeSessie().MachineNummer() = 0;
+    HuidigeSessie().ZetMachine(0);
     module1ext::ZetZoekMethode(1);
     if (ServiceThuisOmgeving* thuis = ServiceThuis())
         thuis->ToonGarantieMelding({});

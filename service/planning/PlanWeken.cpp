@@ -66,11 +66,9 @@ void SlaPlanWekenOp(const std::string& week1, const std::string& week2)
     HuidigeSessie().PlanWeken().week2 = data::Trim(week2);
     const std::string klant = HuidigeSessie().Klant().Nummer();
     ServiceThuisOmgeving* thuis = ServiceThuis();
-    // The machine of the machine line is the one whose plan weeks are compared.
-    int16_t machineOpScherm = HuidigeSessie().MachineNummer();
-    if (thuis)
-        if (const auto nr = data::LeesGeheel(thuis->MachineRegel()[0]))
-            machineOpScherm = static_cast<int16_t>(*nr);
+    // The current machine, the one the home screen shows, is the one whose plan weeks are
+    // compared.
+    const int16_t machineOpScherm = HuidigeSessie().MachineNummer();
     {
         db::Transaction tx(Con());
         Klanten klanten;
@@ -93,8 +91,8 @@ void SlaPlanWekenOp(const std::string& week1, const std::string& week2)
     HuidigeSessie().PlanWeken().invoer1 = HuidigeSessie().PlanWeken().week1;
     HuidigeSessie().PlanWeken().invoer2 = HuidigeSessie().PlanWeken().week2;
     Machine machines;
-    if (!machines.GetMachine(klant, HuidigeSessie().MachineNummer()).IsNiets() && thuis)
-        thuis->ZetMachineWaarde(19, data::Trim(HuidigeSessie().Machine().PlanWeek()));
+    if (!machines.GetMachine(klant, HuidigeSessie().MachineNummer()).IsNiets())
+        HuidigeSessie().MeldPlanWeek();
 }
 
 } // namespace tkr::service

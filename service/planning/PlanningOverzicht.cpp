@@ -83,7 +83,7 @@ void KiesKlantUitPlanning(const std::string& nummer, const std::string& planWeek
     module1ext::ZetZoekMethode(3);
     if (ServiceThuisOmgeving* thuis = ServiceThuis())
         thuis->ToonGarantieMelding({});
-    HuidigeSessie().MachineNummer() = 0;
+    HuidigeSessie().ZetMachine(0);
     HuidigeSessie().Klant().Nummer() = nummer;
     HuidigeSessie().PlanWeken().gekozen = planWeek;
     HuidigeSessie().Machine().Soort().clear();

@@ -44,12 +44,17 @@ public:
     // The highest customer number, for the customer card's next proposal.
     std::string& HoogsteKlantNummer() { return hoogsteKlantNummer_; }
 
-    // The current machine, its kind and its number on the home screen (0: none); the
-    // number a pick list saves and gives back.
+    // The current machine, its kind and its number (0: none). A list clears the number
+    // while it is open; BewaardMachineNummer is the machine the home screen shows, to
+    // which the number goes back when the list closes.
     MachineRecord& Machine() { return machine_; }
     ArtikelRecord& Artikel() { return artikel_; }
     int16_t& MachineNummer() { return machineNummer_; }
     int16_t& BewaardMachineNummer() { return bewaardMachineNummer_; }
+    // Machine `nummer` of the current customer becomes the current one and the shown one.
+    void ZetMachine(int16_t nummer) { machineNummer_ = bewaardMachineNummer_ = nummer; }
+    // A customer just picked and shown: its first machine, or none when it has no machines.
+    void KiesEersteMachine() { ZetMachine(klant_.AantalMachines() > 0 ? 1 : 0); }
     // Warranty end and run-out end of the current machine, "dd-mm-yyyy" or empty.
     std::string& GarantieTot() { return garantieTot_; }
     std::string& UitloopTot() { return uitloopTot_; }

@@ -514,11 +514,6 @@ void frmServicePlanning::HaalBedrijfsGegevensOP(QWidget* formulier, FlexGrid* gr
 
 // ---- what the other service screens ask
 
-std::string frmServicePlanning::MachineWaarde(int rij) const
-{
-    return MSHFlexGrid2->TextMatrix(rij, 1);
-}
-
 namespace {
 
 void zetHistorieRegel(QTreeWidgetItem* item, const HistorieRegel& regel)
@@ -591,9 +586,10 @@ void frmServicePlanning::ZetKlantWaarde(int rij, const std::string& waarde)
     MSHFlexGrid1->setTextMatrix(rij, 1, waarde);
 }
 
-void frmServicePlanning::ZetMachineWaarde(int rij, const std::string& waarde)
+void frmServicePlanning::ToonMachineRaster(const std::array<std::string, kMachineRijen>& rijen)
 {
-    MSHFlexGrid2->setTextMatrix(rij, 1, waarde);
+    for (int rij = 0; rij < kMachineRijen; ++rij)
+        MSHFlexGrid2->setTextMatrix(rij, 1, rijen[static_cast<size_t>(rij)]);
 }
 
 void frmServicePlanning::KleurOpmerking(bool metOpmerking)

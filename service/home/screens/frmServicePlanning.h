@@ -67,7 +67,6 @@ public:
     // ServiceThuisOmgeving
     std::string KlantWaarde(int rij) const override;
     void ZetKlantWaarde(int rij, const std::string& waarde) override;
-    void ZetMachineWaarde(int rij, const std::string& waarde) override;
     void KleurOpmerking(bool metOpmerking) override;
     bool MachineKnopAan(int index) const override;
     void ZetMachineKnop(int index, bool aan) override;
@@ -82,7 +81,6 @@ public:
     HistorieRegel HistorieRegelVan(int index) const override;
     void VerwijderMededeling() override;
     ServicePlanning* Logica() override { return logica_.get(); }
-    std::string MachineWaarde(int rij) const override;
     void VervangHistorieRegel(int index, const HistorieRegel& regel) override;
     void VerwijderHistorieRegel(int index) override;
     void VoegHistorieRegelToe(const HistorieRegel& regel) override;
@@ -102,6 +100,7 @@ public:
     bool VraagJaNee(const std::string& vraag, const std::string& titel) override;
     void SluitProgramma() override;
     std::string OpmerkingTekst() const override;
+    void MaakMachineRasterLeeg() override { ToonMachineRaster({}); }
     void ZetKlantRij(int rij) override;
     void PrintKlantenkaart() override;
     bool OpenBestand(const std::string& pad) override;
@@ -144,6 +143,8 @@ private:
     void HistorieKlik();
     void Text1_Click(int index);
     void MSHFlexGrid2_LostFocus();
+    // Column 1 of the machine grid.
+    void ToonMachineRaster(const std::array<std::string, kMachineRijen>& rijen);
     // The row of the customer grid left last among the telephone rows (0: none).
     int gekozenRegel_ = 0;
     // The call button's caption as the call knows it (the button breaks it in two lines).
@@ -154,10 +155,13 @@ private:
     int vorigeMachineRij_ = 0;
     std::unique_ptr<ServicePlanning> logica_;
     std::unique_ptr<ServiceActies> acties_;
-    // A customer picked in a list: the home screen shows its first machine.
+    // A customer picked in a list: the home screen shows its first machine. The current
+    // machine or its plan weeks changed: the machine grid is drawn from the file.
     WijzigingLuisteraar luisteraar_ { [this](const AdministratieWijziging& w) {
         if (w.Betreft(Wijziging::Klant) && !logica_->MeldtKlant())
-            logica_->Command1_Click(0);
+            logica_->ToonGekozenKlant();
+        if (w.Betreft(Wijziging::Machine) || w.Betreft(Wijziging::PlanWeek))
+            ToonMachineRaster(logica_->MachineGewijzigd());
     } };
 };
 

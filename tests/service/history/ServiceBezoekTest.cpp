@@ -65,10 +65,9 @@ protected:
         HuidigeMonteurKort.clear();
         HuidigeMonteurNaam.clear();
         HuidigAgendaID = 0;
-        // The home screen shows the first machine; a list that closed put back the number
-        // it had saved.
+        // The home screen shows the first machine, which is the session's current one.
         thuis.regel = { "1", "AQ-200", "10-24", "" };
-        HuidigeSessie().MachineNummer() = 0;
+        HuidigeSessie().ZetMachine(1);
         ZetServiceThuis(&thuis);
         HeadlessHoofdvenster() = {};
         HeadlessHoofdvenster().product = tkr::Product::Service;

@@ -142,6 +142,42 @@ TEST_F(ServiceInvoerScherm, AVisitTypedByKeysIsStoredAsTypedAndShown)
     EXPECT_TRUE(thuis()->isEnabled() && module1ext::SchermVenster(thuis())->isEnabled());
 }
 
+// A customer picked in the customer overview from the empty home screen: the visit is
+// stored under the machine the home screen shows for it, not under machine 0.
+TEST_F(ServiceInvoerScherm, AVisitAfterAPickInTheOverviewIsForTheShownMachine)
+{
+    db::Connection& c = db::DatabaseConnectie();
+    c.execute(
+        "INSERT INTO Klanten (Field1, Field2, Field27, Field32) VALUES ('10.002', 'Visser', '12-24', '2')");
+    for (const char* n : { "1", "2" })
+        c.execute("INSERT INTO Machine (Field1, Field2, Field3, Field4, Field19) "
+                  "VALUES ('001.0000', '10.002', ?, ?, '12-24')",
+            { n, std::string("SV") + n });
+    thuis()->MSHFlexGrid1->setFocus();
+    p.Toets(Qt::Key_Escape); // the home screen emptied
+    ASSERT_EQ(p.ThuisCel(1), "");
+    ASSERT_TRUE(p.KiesMenu("mnuRelatiescherm"));
+    p.Typ("V"); // by name
+    p.Toets(Qt::Key_Return);
+    tkrtest::Programma::Wacht();
+    ASSERT_EQ(p.Scherm("frmKlantenNew"), nullptr);
+    ASSERT_EQ(p.ThuisCel(1), "Visser");
+    ASSERT_EQ(p.ThuisCel(3, "MSHFlexGrid2"), "SV1");
+    EXPECT_EQ(service::HuidigeSessie().MachineNummer(), 1);
+
+    openInvoer();
+    p.Toets(Qt::Key_Up);
+    p.Typ("05032024");
+    p.Toets(Qt::Key_Return);
+    p.Typ("Jan Bos");
+    p.Toets(Qt::Key_Return);
+    storingMetOpmerking("na de lijst");
+    ASSERT_EQ(invoer(), nullptr);
+    EXPECT_EQ(tekst("SELECT Field2 || '|' || Field3 FROM ServHis WHERE Field5 = 'JB'"), "10.002|1");
+    EXPECT_EQ(p.ThuisCel(18, "MSHFlexGrid2"), "05-03-2024");
+    EXPECT_EQ(p.ThuisCel(2, "MSHFlexGrid2"), "AQ-200") << "the kind read while the entry's mode is on";
+}
+
 TEST_F(ServiceInvoerScherm, TheHistoryPopupChangesOnlyTheSelectedLine)
 {
     QTreeWidget* lijst = thuis()->ListView1;

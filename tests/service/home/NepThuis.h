@@ -1,7 +1,10 @@
 #pragma once
 // The home screen's controls as plain values, and a log of what the logic asked of
-// the screen and the program.
+// the screen and the program. Its machine grid is drawn from the file on the notice, as
+// the home screen's is.
+#include "common/state/AdministratieGewijzigd.h"
 #include "service/home/ServicePlanning.h"
+#include "service/home/Weergave.h"
 
 #include <string>
 #include <vector>
@@ -28,7 +31,6 @@ public:
 
     std::string KlantWaarde(int rij) const override { return klant[rij]; }
     void ZetKlantWaarde(int rij, const std::string& w) override { klant[rij] = w; }
-    void ZetMachineWaarde(int rij, const std::string& w) override { machine[rij] = w; }
     void KleurOpmerking(bool rood) override { opmerkingRood = rood; }
     bool MachineKnopAan(int i) const override { return machineKnop[i]; }
     void ZetMachineKnop(int i, bool aan) override { machineKnop[i] = aan; }
@@ -66,6 +68,7 @@ public:
     }
     void SluitProgramma() override { log.push_back("einde"); }
     std::string OpmerkingTekst() const override { return {}; }
+    void MaakMachineRasterLeeg() override { machine = {}; }
     void ZetKlantRij(int) override { }
     void PrintKlantenkaart() override { log.push_back("print"); }
     bool OpenBestand(const std::string& pad) override
@@ -76,6 +79,12 @@ public:
     void ZetKlembord(const std::string& t) override { klembord = t; }
     std::string LaatsteKlant() override { return laatsteKlant; }
     std::string ProgrammaMap() const override { return map; }
+
+private:
+    tkr::WijzigingLuisteraar luisteraar_ { [this](const tkr::AdministratieWijziging& w) {
+        if (w.Betreft(tkr::Wijziging::Machine) || w.Betreft(tkr::Wijziging::PlanWeek))
+            machine = tkr::module1ext::MachineRasterUitBestand();
+    } };
 };
 
 } // namespace tkrtest

@@ -1,6 +1,7 @@
 // The machine card in ZEPT2010, opened from the home screen's machine keys and worked
 // by keys: a new machine after the last one, a change refused for a wrong plan week,
-// and machine 2 of 4 deleted with the later machines moving down.
+// machine 2 of 4 deleted with the later machines moving down, a change reaching the home
+// screen through the notice, and the card always on the machine the home screen shows.
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
@@ -10,9 +11,12 @@
 #include "service/records/ServiceGedeeld.h"
 #include "tests/support/ServiceProgramma.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace tkr;
@@ -58,6 +62,21 @@ std::string machines()
     for (; !rs.eof(); rs.moveNext())
         uit += rs["Field3"].toText() + ":" + rs["Field4"].toText() + ":" + rs["monteurs"].toText() + " ";
     return uit;
+}
+
+// The serial number row of the open card typed over, or nothing typed for a delete, then
+// the mode button pressed twice.
+void bevestigKaart(tkrtest::Programma& p, service::frmMachineIVW* k, const QString& serienummer)
+{
+    if (!serienummer.isEmpty()) {
+        ASSERT_EQ(p.Focus(), k->Text1[3]);
+        k->Text1[3]->selectAll();
+        p.Typ(serienummer);
+    }
+    k->Command1[0]->setFocus();
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    p.Wacht(50);
 }
 
 } // namespace
@@ -161,4 +180,71 @@ TEST(MachineKaart, AWrongPlanWeekStopsAChangeButNotADelete)
     EXPECT_EQ(db::DatabaseConnectie().scalar("SELECT Field32 FROM Klanten").toText(), "3");
     EXPECT_EQ(p.Cel("frmServicePlanning", 25, 1), "3");
     EXPECT_EQ(p.Cel("frmServicePlanning", 3, 1, "MSHFlexGrid2"), "SN1") << "the home screen shows machine 1";
+}
+
+TEST(MachineKaart, AChangeReachesTheHomeScreenThroughTheNotice)
+{
+    tkrtest::ServiceProgramma p;
+    toonKlant(p, { "12-19", "12-19" });
+    // The home screen draws its machine from the file when it is told.
+    db::DatabaseConnectie().execute("UPDATE Machine SET Field5 = 'Kelder' WHERE Field3 = '1'");
+    EXPECT_EQ(p.ThuisCel(4, "MSHFlexGrid2"), "");
+    service::HuidigeSessie().MeldMachine();
+    EXPECT_EQ(p.ThuisCel(4, "MSHFlexGrid2"), "Kelder");
+
+    p.Toets(Qt::Key_W);
+    auto* k = kaart(p);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->Text1[4]->text().toStdString(), "Kelder") << "the card reads the machine from the file";
+    EXPECT_EQ(k->Text1[2]->text().toStdString(), "AQ-200") << "and its kind, in the edit mode";
+    bevestigKaart(p, k, "sn-1b");
+    ASSERT_EQ(kaart(p), nullptr);
+    EXPECT_EQ(machines(), "1:SN-1B:M1,M1 2:SN2:M2,M2 ");
+    EXPECT_EQ(p.ThuisCel(3, "MSHFlexGrid2"), "SN-1B");
+    EXPECT_EQ(p.ThuisCel(4, "MSHFlexGrid2"), "KELDER");
+    EXPECT_EQ(p.ThuisCel(0, "MSHFlexGrid2"), "Ontharder");
+}
+
+// The customer overview closed without a pick, or a click on a history line, puts back
+// the machine number saved before: the card still shows and changes or deletes the
+// machine the home screen shows.
+TEST(MachineKaart, ChangeAndDeleteActOnTheMachineTheHomeScreenShows)
+{
+    enum class Weg { OverzichtGesloten, HistorieGeklikt };
+    for (Weg weg : { Weg::OverzichtGesloten, Weg::HistorieGeklikt })
+        for (bool verwijder : { false, true }) {
+            SCOPED_TRACE(testing::Message() << (weg == Weg::OverzichtGesloten ? "overview" : "history")
+                                            << (verwijder ? " delete" : " change"));
+            tkrtest::ServiceProgramma p;
+            toonKlant(p, { "12-19", "12-19", "12-19" });
+            auto* thuis = p.Thuis();
+            thuis->MSHFlexGrid1->setFocus();
+            p.Toets(Qt::Key_Right);
+            ASSERT_EQ(p.ThuisCel(3, "MSHFlexGrid2"), "SN2");
+            if (weg == Weg::OverzichtGesloten) {
+                ASSERT_TRUE(p.KiesMenu("mnuRelatiescherm"));
+                p.Toets(Qt::Key_Escape);
+                p.Wacht();
+                ASSERT_EQ(p.Scherm("frmKlantenNew"), nullptr);
+            } else {
+                QTreeWidget* historie = thuis->ListView1;
+                ASSERT_GT(historie->topLevelItemCount(), 0);
+                const QRect r = historie->visualItemRect(historie->topLevelItem(0));
+                QTest::mouseClick(historie->viewport(), Qt::LeftButton, {}, r.center());
+                if (QWidget* menu = QApplication::activePopupWidget())
+                    menu->close();
+                thuis->window()->activateWindow();
+                (void)QTest::qWaitForWindowActive(thuis->window());
+            }
+            ASSERT_EQ(p.ThuisCel(3, "MSHFlexGrid2"), "SN2");
+            thuis->MSHFlexGrid1->setFocus();
+            p.Toets(verwijder ? Qt::Key_V : Qt::Key_W);
+            auto* k = kaart(p);
+            ASSERT_NE(k, nullptr);
+            EXPECT_EQ(k->Text1[3]->text().toStdString(), "SN2");
+            bevestigKaart(p, k, verwijder ? QString() : QString("sn-2b"));
+            ASSERT_EQ(kaart(p), nullptr);
+            EXPECT_EQ(machines(),
+                verwijder ? "1:SN1:M1,M1 2:SN3:M3,M3 " : "1:SN1:M1,M1 2:SN-2B:M2,M2 3:SN3:M3,M3 ");
+        }
 }
