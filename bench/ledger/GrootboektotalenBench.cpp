@@ -19,53 +19,14 @@
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
 using namespace tkr;
-
-namespace {
-
-double procesCpu()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-double kinderenCpu()
-{
-    rusage r {};
-    getrusage(RUSAGE_CHILDREN, &r);
-    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec)
-        + static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-}
-
-struct Reeks {
-    std::vector<double> v;
-    double mediaan() const
-    {
-        auto s = v;
-        std::sort(s.begin(), s.end());
-        return s.empty() ? 0 : s.size() % 2 ? s[s.size() / 2] : (s[s.size() / 2 - 1] + s[s.size() / 2]) / 2;
-    }
-    std::string tekst(int decimalen, const char* eenheid) const
-    {
-        const auto [mn, mx] = std::minmax_element(v.begin(), v.end());
-        return tkrbench::fixed(mediaan(), decimalen) + eenheid + " (" + tkrbench::fixed(*mn, decimalen) + "-"
-            + tkrbench::fixed(*mx, decimalen) + ")";
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -120,32 +81,27 @@ int main(int argc, char** argv)
     const bool shell = tkrbench::have("sqlite3");
     const auto script = thuis / "som.sql";
     std::ofstream(script) << "SELECT SUM(BEDRAG), SUM(BTW_BEDRAG) FROM TABELB INDEXED BY indxBTotalen;\n";
-    Reeks ons, onsCpu, peer, peerCpu, verhouding, cpuVerhouding;
-    for (int r = 0; r < runs; ++r) {
-        const double cpu0 = procesCpu();
-        const auto t0 = std::chrono::steady_clock::now();
-        herbereken();
-        ons.v.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        onsCpu.v.push_back(procesCpu() - cpu0);
-        if (!shell)
-            continue;
-        const double kind0 = kinderenCpu();
-        peer.v.push_back(tkrbench::runProgram({ "sqlite3", "-batch", bestand.string() }, script.string()));
-        peerCpu.v.push_back(kinderenCpu() - kind0);
-        verhouding.v.push_back(ons.v.back() / peer.v.back());
-        cpuVerhouding.v.push_back(onsCpu.v.back() / std::max(peerCpu.v.back(), 1e-3));
-    }
+    const auto t = tkrbench::inTurn(runs, herbereken,
+        shell ? std::vector<std::string> { "sqlite3", "-batch", bestand.string() }
+              : std::vector<std::string> {},
+        script.string());
+    using tkrbench::range, tkrbench::spread;
     const std::string nvt = "not installed";
+    const auto verhouding = [&](const std::vector<double>& v) {
+        return shell ? " (" + range(spread(v), 2) + ")" : std::string();
+    };
     tkrbench::printTable("The ledger totals of the booking year recomputed over " + std::to_string(regels)
             + " booking lines, median (range) of " + std::to_string(runs)
             + " runs;\nthe sqlite3 shell (a whole process) sums BEDRAG and BTW_BEDRAG over indxBTotalen, "
               "run by run in turn",
-        "ours / the shell's, median of the runs' ratios",
+        "ours / the shell's, median (range) of the runs' ratios",
         {
-            { "recompute, wall", ons.tekst(3, " s"), shell ? peer.tekst(3, " s") : nvt,
-                shell ? verhouding.mediaan() : 0, "under 0.3 s, at most 1.5" },
-            { "recompute, CPU", onsCpu.tekst(3, " s"), shell ? peerCpu.tekst(3, " s") : nvt,
-                shell ? cpuVerhouding.mediaan() : 0, "at most 2" },
+            { "recompute, wall", range(spread(t.ours), 3) + " s",
+                shell ? range(spread(t.peer), 3) + " s" : nvt, spread(t.ratio).median,
+                "under 0.3 s, at most 1.5" + verhouding(t.ratio) },
+            { "recompute, CPU", range(spread(t.oursCpu), 3) + " s",
+                shell ? range(spread(t.peerCpu), 3) + " s" : nvt, spread(t.cpuRatio).median,
+                "at most 2" + verhouding(t.cpuRatio) },
             { "resident memory added by a recompute", tkrbench::fixed(erbij, 1) + " MB", "-", 0,
                 "under 50 MB" },
         });

@@ -1,8 +1,9 @@
 // The mutation overview over an administration of 1,000,000 booking lines: the lines of
 // one account loaded as the screen loads them, with the first page of rows read as the
-// screen shows it, and the search over all lines of the booking year, each beside the
-// sqlite3 shell running the same statements on the same file, with the peak memory the
-// load added.
+// screen shows it, and the search over all lines of the booking year; and the booking
+// screen's search in the cash journal. Each beside the sqlite3 shell running the same
+// statements on the same file, run by run in turn, with wall and CPU time and the peak
+// memory the runs added.
 //
 //   bench_overzichten [--runs N] [--file F]
 //
@@ -14,6 +15,7 @@
 #include "bookkeeping/accounts/GrootboekLijst.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
+#include "data/mutatieboeken.h"
 #include "overviews/MutatieOverzicht.h"
 #include "platform/db/Database.h"
 
@@ -45,14 +47,49 @@ public:
 
 struct Meting {
     const char* naam;
-    std::function<void(overzichten::MutatieOverzicht&)> run;
+    // One run; gives the rows found.
+    std::function<size_t()> run;
 };
+
+// The mutation overview loaded by `laad`, and the first page of rows read as the screen
+// shows them.
+size_t overzicht(const std::function<void(overzichten::MutatieOverzicht&)>& laad)
+{
+    StilleOmgeving omgeving;
+    overzichten::MutatieOverzicht o(omgeving);
+    laad(o);
+    const size_t rijen = o.aantal();
+    for (size_t r = 0; r < std::min(kPagina, rijen); ++r)
+        for (int k = 0; k < overzichten::MutatieOverzicht::kKolommen; ++k)
+            o.Cel(r, k);
+    return rijen;
+}
+
+// The booking screen's search in the cash journal: the found lines selected and every
+// row read, each column the search layout shows.
+size_t kasZoeken(const std::string& tekst)
+{
+    Staat().HuidigeMenuknop = "ZoekenNaar";
+    Staat().Zoekterm[0] = "KAS";
+    mutatieboeken mb;
+    const RecordRef r = mb.ZoekMutatieRegels(tekst);
+    size_t rijen = 0, som = 0;
+    if (!r.IsOpen())
+        return 0;
+    for (r->moveFirst(); !r->eof(); r->moveNext(), ++rijen)
+        for (const char* kolom : { "REGEL", "S", "REKEN", "NAAMREKENI", "FAKTUUR", "KOSTPLAATS", "DATUM",
+                 "BEDRAG", "BTW_REK", "BTW_BEDRAG", "OMSCHRIJV" })
+            som += (*r)[kolom].toText().size();
+    if (som == 42)
+        std::printf(" ");
+    return rijen;
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    int runs = 3;
+    int runs = 7;
     std::filesystem::path bestand;
     if (!tkrbench::LeesOpties(argc, argv, { { "--runs", &runs }, { "--file", &bestand } },
             "bench_overzichten [--runs N] [--file F]"))
@@ -63,72 +100,78 @@ int main(int argc, char** argv)
     Staat().AdministratieKenmerken.BoekjaarTot = "31-12-2024";
     DecimaalTeken = ".";
     auto& c = db::DatabaseConnectie();
-    tkrbench::SqlOpname opname(c.handle());
-    StilleOmgeving omgeving;
-
     const std::vector<Meting> metingen = {
         { "overview of account 4000 by line number",
-            [](overzichten::MutatieOverzicht& o) {
-                Staat().HuidigeMenuknop = "menuknop31";
-                cpMutatieZoekReken = 4000;
-                o.Laad();
+            [] {
+                return overzicht([](overzichten::MutatieOverzicht& o) {
+                    Staat().HuidigeMenuknop = "menuknop31";
+                    cpMutatieZoekReken = 4000;
+                    o.Laad();
+                });
             } },
         { "overview of account 4000 by date",
-            [](overzichten::MutatieOverzicht& o) {
-                Staat().HuidigeMenuknop = "menuknop32";
-                cpMutatieZoekReken = 4000;
-                o.Laad();
+            [] {
+                return overzicht([](overzichten::MutatieOverzicht& o) {
+                    Staat().HuidigeMenuknop = "menuknop32";
+                    cpMutatieZoekReken = 4000;
+                    o.Laad();
+                });
             } },
         { "search 'regel 12345' over the booking year",
-            [](overzichten::MutatieOverzicht& o) {
-                Staat().HuidigeMenuknop = "menuknop33";
-                cpMutatieZoekReken = 0;
-                o.Zoek("regel 12345");
+            [] {
+                return overzicht([](overzichten::MutatieOverzicht& o) {
+                    Staat().HuidigeMenuknop = "menuknop33";
+                    cpMutatieZoekReken = 0;
+                    o.Zoek("regel 12345");
+                });
             } },
         { "search '7' over the booking year",
-            [](overzichten::MutatieOverzicht& o) {
-                Staat().HuidigeMenuknop = "menuknop33";
-                cpMutatieZoekReken = 0;
-                o.Zoek("7");
+            [] {
+                return overzicht([](overzichten::MutatieOverzicht& o) {
+                    Staat().HuidigeMenuknop = "menuknop33";
+                    cpMutatieZoekReken = 0;
+                    o.Zoek("7");
+                });
             } },
+        { "search 'regel 12345' in the cash journal", [] { return kasZoeken("regel 12345"); } },
+        { "search '7' in the cash journal", [] { return kasZoeken("7"); } },
     };
 
     const bool shell = tkrbench::have("sqlite3");
     const auto sqlBestand = std::filesystem::temp_directory_path()
         / ("tkr-bench-overzicht-" + std::to_string(getpid()) + ".sql");
-    std::printf("\nMutation overview over %d booking lines, best of %d runs (ours: the lines selected and\n"
-                "turned into rows, and the first %zu rows read as the screen shows them; shell: the same\n"
-                "statements in the sqlite3 shell; ratio: ours / shell, the goal at most 1.5)\n\n"
-                "| overview | rows | ours | peak | sqlite3 shell | ratio |\n|---|---|---|---|---|---|\n",
+    std::printf("\nSearches and the mutation overview over %d booking lines, median (range) of %d runs\n"
+                "(ours: the lines selected and turned into rows, and the first %zu rows read as the screen\n"
+                "shows them; the cash journal's search reads every row found; shell: the statements of our\n"
+                "first run in the sqlite3 shell (a whole process), run by run in turn; ratio: ours / the\n"
+                "shell's, median (range) of the runs' ratios, the goal at most 1.2 for the searches)\n\n"
+                "| what | rows | ours | CPU | peak | sqlite3 shell | CPU | ratio | CPU ratio |\n"
+                "|---|---|---|---|---|---|---|---|---|\n",
         kRegels, runs, kPagina);
+    using tkrbench::range, tkrbench::spread;
     for (const Meting& m : metingen) {
         size_t rijen = 0;
+        const auto run = [&] { rijen = m.run(); };
         const double voor = tkrbench::procStatusMB("VmRSS");
         tkrbench::resetPeakMemory();
-        const double tijd = tkrbench::best(runs, [&] {
-            opname.statements.clear();
-            overzichten::MutatieOverzicht o(omgeving);
-            m.run(o);
-            rijen = o.aantal();
-            for (size_t r = 0; r < std::min(kPagina, rijen); ++r)
-                for (int k = 0; k < overzichten::MutatieOverzicht::kKolommen; ++k)
-                    o.Cel(r, k);
-        });
-        const double piek = std::max(0.0, tkrbench::procStatusMB("VmHWM") - voor);
-        std::string peer = "not installed";
-        double ratio = 0;
-        if (shell) {
+        {
+            tkrbench::SqlOpname opname(c.handle());
+            run();
             std::ofstream uit(sqlBestand);
             for (const std::string& s : opname.statements)
                 uit << s << ";\n";
-            uit.close();
-            const double t = tkrbench::bestProgram(
-                runs, { "sqlite3", "-batch", "-readonly", bestand.string() }, sqlBestand.string());
-            peer = tkrbench::fixed(t, 3) + " s";
-            ratio = tijd / t;
         }
-        std::printf("| %s | %zu | %s s | %.0f MB | %s | %.2f |\n", m.naam, rijen,
-            tkrbench::fixed(tijd, 3).c_str(), piek, peer.c_str(), ratio);
+        const auto t = tkrbench::inTurn(runs, run,
+            shell ? std::vector<std::string> { "sqlite3", "-batch", "-readonly", bestand.string() }
+                  : std::vector<std::string> {},
+            sqlBestand.string());
+        const double piek = std::max(0.0, tkrbench::procStatusMB("VmHWM") - voor);
+        const std::string nvt = shell ? "" : "not installed";
+        std::printf("| %s | %zu | %s s | %s s | %.0f MB | %s s | %s s | %s | %s |\n", m.naam, rijen,
+            range(spread(t.ours), 3).c_str(), range(spread(t.oursCpu), 3).c_str(), piek,
+            shell ? range(spread(t.peer), 3).c_str() : "-", shell ? range(spread(t.peerCpu), 3).c_str() : "-",
+            shell ? range(spread(t.ratio), 2).c_str() : "-",
+            shell ? range(spread(t.cpuRatio), 2).c_str() : "-");
         std::fflush(stdout);
     }
     c.close();

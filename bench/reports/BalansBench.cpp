@@ -1,12 +1,12 @@
 // The balance sheet over an administration of 1,000,000 booking lines, as its screen makes
 // it (the period stored, the ledger totals recomputed for it, the report copy refilled,
 // the grid filled and the report text and spreadsheet rows made), against the sqlite3
-// shell running the GROUP BY of the recompute over the same file. Also the growth of
-// the process's peak memory during a run.
+// shell running the GROUP BY of the recompute over the same file, run by run in turn,
+// with wall and CPU time. Also the growth of the process's peak memory over the runs.
 //
 //   bench_balans [--runs N] [--lines N] [--file F]
 //
-//   --runs N    runs of each measurement; the table gives the best (default 5)
+//   --runs N    runs of ours, each beside one of the shell's (default 7)
 //   --lines N   booking lines of the administration (default 1,000,000)
 //   --file F    the administration is made once and kept (made anew when missing)
 #include "bench/data/BenchAdministratie.h"
@@ -19,7 +19,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -28,7 +27,7 @@ using namespace tkr;
 
 int main(int argc, char** argv)
 {
-    int runs = 5;
+    int runs = 7;
     int regels = 1'000'000;
     std::filesystem::path kept;
     if (!tkrbench::LeesOpties(argc, argv,
@@ -60,33 +59,40 @@ int main(int argc, char** argv)
         rijen = rapport->afdruk.csv.size();
     };
     balans(); // warms the cache
+    const bool shell = tkrbench::have("sqlite3");
+    const auto script = thuis / "groepen.sql";
+    std::ofstream(script) << "SELECT DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, DICHT, SUM(BEDRAG), "
+                             "SUM(BTW_BEDRAG), COUNT(*) FILTER (WHERE DB_SOORT COLLATE BINARY >= 'a') "
+                             "FROM TABELB WHERE +DATUM BETWEEN '2024-01-01' AND '2024-12-31' "
+                             "GROUP BY DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, DICHT;\n";
+    // The shell's runs are processes of their own: the peak is ours alone.
     const double basis = tkrbench::procStatusMB("VmRSS");
     tkrbench::resetPeakMemory();
-    const double ons = tkrbench::best(runs, balans);
+    const auto t = tkrbench::inTurn(runs, balans,
+        shell ? std::vector<std::string> { "sqlite3", "-batch", bestand.string() }
+              : std::vector<std::string> {},
+        script.string());
     const double piek = tkrbench::procStatusMB("VmHWM") - basis;
 
-    const bool shell = tkrbench::have("sqlite3");
-    double peer = 0;
-    if (shell) {
-        const auto script = thuis / "groepen.sql";
-        std::ofstream(script)
-            << "SELECT DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, SUM(BEDRAG), SUM(BTW_BEDRAG), "
-               "SUM(BEDRAG) FILTER (WHERE RELAT<>0), SUM(BTW_BEDRAG) FILTER (WHERE RELAT<>0), "
-               "MAX(DB_SOORT COLLATE BINARY >= 'a') FROM TABELB WHERE DICHT IS NOT TRUE "
-               "AND +DATUM BETWEEN '2024-01-01' AND '2024-12-31' "
-               "GROUP BY DB_SOORT, REKEN, TEGEN_REKE, BTW_REK;\n";
-        peer = tkrbench::bestProgram(runs, { "sqlite3", "-batch", bestand.string() }, script.string());
-    }
+    using tkrbench::range, tkrbench::spread;
+    const std::string nvt = "not installed";
+    const auto verhouding = [&](const std::vector<double>& v) {
+        return shell ? " (" + range(spread(v), 2) + ")" : std::string();
+    };
     tkrbench::printTable("The balance sheet over " + std::to_string(regels) + " booking lines ("
-            + std::to_string(rijen) + " rows of Afdruk.csv), best of " + std::to_string(runs)
-            + " runs;\nthe sqlite3 shell runs the recompute's GROUP BY over the booking lines",
-        "ours / the shell's time",
+            + std::to_string(rijen) + " rows of Afdruk.csv), median (range) of " + std::to_string(runs)
+            + " runs;\nthe sqlite3 shell (a whole process) runs the recompute's GROUP BY over the booking "
+              "lines, run by run in turn",
+        "ours / the shell's, median (range) of the runs' ratios",
         {
-            { "balance sheet, recompute included", tkrbench::fixed(ons, 3) + " s",
-                shell ? tkrbench::fixed(peer, 3) + " s" : "not installed", shell ? ons / peer : 0,
-                "at most 1.5" },
-            { "peak memory added by a run", tkrbench::fixed(piek, 1) + " MB", "-", 0,
-                "does not grow with the lines" },
+            { "balance sheet, recompute included, wall", range(spread(t.ours), 3) + " s",
+                shell ? range(spread(t.peer), 3) + " s" : nvt, spread(t.ratio).median,
+                "at most 1.5" + verhouding(t.ratio) },
+            { "the same, CPU", range(spread(t.oursCpu), 3) + " s",
+                shell ? range(spread(t.peerCpu), 3) + " s" : nvt, spread(t.cpuRatio).median,
+                verhouding(t.cpuRatio) },
+            { "peak resident memory added by the runs", tkrbench::fixed(piek, 1) + " MB", "-", 0,
+                "under 50 MB" },
         });
     InstalleerHoofdvenster(nullptr);
     c.close();

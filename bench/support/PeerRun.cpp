@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -79,6 +81,42 @@ double bestProgram(int runs, const std::vector<std::string>& argv, const std::st
     for (int i = 0; i < runs; ++i)
         shortest = std::min(shortest, runProgram(argv, stdinFile, environment));
     return shortest;
+}
+
+double processCpu()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+double childrenCpu()
+{
+    rusage r {};
+    getrusage(RUSAGE_CHILDREN, &r);
+    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec)
+        + static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+InTurn inTurn(int runs, const std::function<void()>& f, const std::vector<std::string>& argv,
+    const std::string& stdinFile)
+{
+    InTurn t;
+    for (int i = 0; i < runs; ++i) {
+        const double cpu = processCpu();
+        const double start = now();
+        f();
+        t.ours.push_back(now() - start);
+        t.oursCpu.push_back(processCpu() - cpu);
+        if (argv.empty())
+            continue;
+        const double kind = childrenCpu();
+        t.peer.push_back(runProgram(argv, stdinFile));
+        t.peerCpu.push_back(childrenCpu() - kind);
+        t.ratio.push_back(t.ours.back() / t.peer.back());
+        t.cpuRatio.push_back(t.oursCpu.back() / std::max(t.peerCpu.back(), 1e-3));
+    }
+    return t;
 }
 
 bool have(const std::string& program)

@@ -20,6 +20,21 @@ double runProgram(const std::vector<std::string>& argv, const std::string& stdin
 double bestProgram(int runs, const std::vector<std::string>& argv, const std::string& stdinFile = {},
     const std::vector<std::string>& environment = {});
 
+// Processor seconds (user and system) this process has used so far, and those of its
+// children that have ended.
+double processCpu();
+double childrenCpu();
+
+// Our code and an outside program run in turn, `runs` times, each run of ours beside one
+// of the program's, so that a change in the machine's load weighs on both alike: the
+// wall and processor seconds of each run and the ratios ours / the program's, pair by
+// pair. With an empty `argv` only ours runs.
+struct InTurn {
+    std::vector<double> ours, oursCpu, peer, peerCpu, ratio, cpuRatio;
+};
+InTurn inTurn(int runs, const std::function<void()>& f, const std::vector<std::string>& argv,
+    const std::string& stdinFile = {});
+
 // True when a program is on PATH.
 bool have(const std::string& program);
 

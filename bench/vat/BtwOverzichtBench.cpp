@@ -1,15 +1,15 @@
 // The two VAT overviews of a quarter over an administration of 1,000,000 booking lines
 // (invoice article and VAT lines, sales, purchases and memorial lines with VAT, foreign
-// debtors), beside the sqlite3 shell running the same statements, with their values
-// written in, on the same file. The ratio is our time over the shell's. Each overview
-// also runs on a tenth of the lines: the memory it adds must not grow with the lines.
+// debtors), the ledger totals of the period included, beside the sqlite3 shell running
+// the same statements, with their values written in, on the same file, run by run in
+// turn. The ratio is our time over the shell's. Each overview also runs on a tenth of
+// the lines: the memory it adds must not grow with the lines.
 //
 //   bench_btw [--runs N] [--lines N]
 #include "admin/layout/AdministratieLayout.h"
 #include "bench/support/BenchOpties.h"
 #include "bench/support/PeerRun.h"
 #include "bench/support/SqlProfiel.h"
-#include "bookkeeping/ledger/Grootboektotalen.h"
 #include "bookkeeping/vat/BtwOverzicht.h"
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
@@ -18,7 +18,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <unistd.h>
+#include <vector>
 
 using namespace tkr;
 
@@ -73,107 +75,97 @@ std::filesystem::path maak(int regels)
 }
 
 struct Meting {
-    double tijd = 0;
-    double totalen = 0; // of which the ledger totals of the period
-    double piek = 0;
-    std::vector<std::string> statements; // the overview's own, the ledger totals left out
+    double piek = 0; // MB the process's peak rose over the runs
+    size_t statements = 0;
+    tkrbench::InTurn t;
 };
 
-Meting meet(btw::Bron bron, int runs)
+// The overview from `bron` run `runs` times, each beside the sqlite3 shell (when `shell`)
+// running the statements of its first run, with their values written in, from `sql`.
+// Both sides make the ledger totals of the period too, in the statements the program
+// ran for them.
+Meting meet(btw::Bron bron, int runs, const std::filesystem::path& bestand, const std::filesystem::path& sql,
+    bool shell)
 {
     Staat().HuidigeMenuknop = bron == btw::Bron::Grootboek ? "menuknop113" : "menuknop114";
-    Meting m;
-    tkrbench::SqlOpname opname(db::DatabaseConnectie().handle());
-    const double voor = tkrbench::procStatusMB("VmRSS");
-    tkrbench::resetPeakMemory();
-    m.tijd = tkrbench::best(runs, [&] {
-        opname.statements.clear();
+    const auto overzicht = [bron] {
         btw::BtwOverzicht o(bron);
         if (o.Bereken({ "2024-04-01", "2024-06-30" }) != btw::BtwOverzicht::Afloop::Klaar)
             throw std::runtime_error("het overzicht is niet gemaakt");
-    });
-    m.piek = std::max(0.0, tkrbench::procStatusMB("VmHWM") - voor);
-    // The ledger totals run in one transaction with an aggregate of the program's own,
-    // which the shell does not have; they are timed apart and left out of the comparison.
-    bool inTotalen = false;
-    for (const std::string& s : opname.statements) {
-        if (s.rfind("BEGIN", 0) == 0)
-            inTotalen = true;
-        else if (s.rfind("COMMIT", 0) == 0)
-            inTotalen = false;
-        else if (!inTotalen)
-            m.statements.push_back(s);
+    };
+    Meting m;
+    const double voor = tkrbench::procStatusMB("VmRSS");
+    tkrbench::resetPeakMemory();
+    {
+        tkrbench::SqlOpname opname(db::DatabaseConnectie().handle());
+        overzicht();
+        m.statements = opname.statements.size();
+        std::ofstream f(sql);
+        for (const std::string& s : opname.statements)
+            f << s << ";\n";
     }
-    m.totalen = tkrbench::best(runs, [] {
-        if (!boekhouding::BerekenPeriodeCijfers())
-            throw std::runtime_error("de totalen zijn niet berekend");
-    });
+    m.t = tkrbench::inTurn(runs, overzicht,
+        shell ? std::vector<std::string> { "sqlite3", "-batch", "-bail", bestand.string() }
+              : std::vector<std::string> {},
+        sql.string());
+    m.piek = std::max(0.0, tkrbench::procStatusMB("VmHWM") - voor);
     return m;
-}
-
-std::string seconden(double t)
-{
-    return tkrbench::fixed(t, 3) + " s";
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    int runs = 3;
+    int runs = 7;
     int regels = 1'000'000;
     if (!tkrbench::LeesOpties(argc, argv, { { "--runs", &runs }, { "--lines", &regels, 1000 } },
             "bench_btw [--runs N] [--lines N]"))
         return 2;
     const btw::Bron bronnen[] = { btw::Bron::Grootboek, btw::Bron::Factuur };
     const char* namen[] = { "VAT overview from the ledger", "VAT overview from the invoices" };
+    const auto sql
+        = std::filesystem::temp_directory_path() / ("tkr-bench-btw-" + std::to_string(getpid()) + ".sql");
     // The memory each overview adds, on a tenth of the lines.
     double kleinePiek[2] = {};
     {
         const auto klein = maak(regels / 10);
         for (int k = 0; k < 2; ++k)
-            kleinePiek[k] = meet(bronnen[k], 1).piek;
+            kleinePiek[k] = meet(bronnen[k], 1, klein, sql, false).piek;
         db::DatabaseConnectie().close();
         std::filesystem::remove(klein);
     }
     const auto bestand = maak(regels);
-    const auto sql
-        = std::filesystem::temp_directory_path() / ("tkr-bench-btw-" + std::to_string(getpid()) + ".sql");
     const bool shell = tkrbench::have("sqlite3");
+    using tkrbench::range, tkrbench::spread;
     std::vector<tkrbench::Line> tijden, geheugen;
     for (int k = 0; k < 2; ++k) {
-        const Meting m = meet(bronnen[k], runs);
-        std::string peer = "not installed";
-        double ratio = 0;
-        if (shell) {
-            std::ofstream f(sql);
-            for (const std::string& s : m.statements)
-                f << s << ";\n";
-            f.close();
-            double t = 0;
-            try {
-                t = tkrbench::bestProgram(
-                    runs, { "sqlite3", "-batch", "-bail", bestand.string() }, sql.string());
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "the shell failed on %s: %s\n", sql.c_str(), e.what());
-                return 1;
-            }
-            peer = seconden(t);
-            ratio = (m.tijd - m.totalen) / t;
+        Meting m;
+        try {
+            m = meet(bronnen[k], runs, bestand, sql, shell);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s (the statements are in %s)\n", namen[k], e.what(), sql.c_str());
+            return 1;
         }
-        tijden.push_back(
-            { std::string(namen[k]) + " (" + std::to_string(m.statements.size()) + " statements)",
-                seconden(m.tijd - m.totalen) + " (" + seconden(m.tijd) + " with the ledger totals)", peer,
-                ratio, "at most 1.5" });
+        const std::string naam = std::string(namen[k]) + " (" + std::to_string(m.statements) + " statements)";
+        tijden.push_back({ naam + ", wall", range(spread(m.t.ours), 3) + " s",
+            shell ? range(spread(m.t.peer), 3) + " s" : "not installed", spread(m.t.ratio).median,
+            shell ? "at most 1.5 (" + range(spread(m.t.ratio), 2) + ")" : "at most 1.5" });
+        tijden.push_back({ naam + ", CPU", range(spread(m.t.oursCpu), 3) + " s",
+            shell ? range(spread(m.t.peerCpu), 3) + " s" : "not installed", spread(m.t.cpuRatio).median,
+            shell ? range(spread(m.t.cpuRatio), 2) : "" });
         geheugen.push_back(
             { namen[k], tkrbench::fixed(m.piek, 1) + " MB at " + std::to_string(regels) + " lines",
                 tkrbench::fixed(kleinePiek[k], 1) + " MB at " + std::to_string(regels / 10) + " lines",
-                kleinePiek[k] > 0 ? m.piek / kleinePiek[k] : 0, "about 1" });
+                kleinePiek[k] > 0 ? m.piek / kleinePiek[k] : 0, "under 50 MB, about 1" });
     }
     tkrbench::printTable("VAT overviews of a quarter over " + std::to_string(regels)
-            + " booking lines, best of " + std::to_string(runs) + " runs",
-        "ours / sqlite3 shell", tijden);
-    tkrbench::printTable("Memory the overviews add", "ten times the lines / a tenth", geheugen);
+            + " booking lines, the ledger totals of the period included, median (range) of "
+            + std::to_string(runs)
+            + " runs;\nthe sqlite3 shell (a whole process) runs the statements of "
+              "our first run, run by run in turn",
+        "ours / the shell's, median (range) of the runs' ratios", tijden);
+    tkrbench::printTable(
+        "Peak resident memory the overviews add over their runs", "ten times the lines / a tenth", geheugen);
     db::DatabaseConnectie().close();
     std::filesystem::remove(bestand);
     std::filesystem::remove(sql);

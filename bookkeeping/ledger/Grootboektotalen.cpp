@@ -96,10 +96,11 @@ void telOp(std::map<int64_t, int64_t>& totalen, const BoekingsSleutel& k, int64_
 
 // The counted booking lines (open, dated inside the range) grouped by their key, in one
 // pass over the covering index indxBTotalen: the groups follow its order, so the engine
-// sums each group as it passes and sorts nothing. The relation lines' sums come beside
-// the group's. The index compares kinds without regard to case and the rules do not: a
-// group holding a kind not in capitals (a byte from 'a' on) is read again per kind as
-// written.
+// sums each group as it passes and sorts nothing. The relation and the closed mark come
+// next in that order and are part of the group too, so that they are tested once a group
+// and not once a line. The index compares kinds without regard to case and the rules do
+// not: a group holding a kind not in capitals (a byte from 'a' on) is read again per kind
+// as written.
 struct Groep {
     BoekingsSleutel sleutel;
     int64_t bedrag = 0;
@@ -107,41 +108,54 @@ struct Groep {
 };
 
 constexpr const char* kGroepeer = R"(
-SELECT DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, SUM(BEDRAG), SUM(BTW_BEDRAG),
-  SUM(BEDRAG) FILTER (WHERE RELAT<>0), SUM(BTW_BEDRAG) FILTER (WHERE RELAT<>0),
-  MAX(DB_SOORT COLLATE BINARY >= 'a')
-FROM TABELB WHERE DICHT IS NOT TRUE AND +DATUM BETWEEN ?1 AND ?2
-GROUP BY DB_SOORT, REKEN, TEGEN_REKE, BTW_REK)";
+SELECT DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, DICHT, SUM(BEDRAG), SUM(BTW_BEDRAG),
+  COUNT(*) FILTER (WHERE DB_SOORT COLLATE BINARY >= 'a')
+FROM TABELB WHERE +DATUM BETWEEN ?1 AND ?2
+GROUP BY DB_SOORT, REKEN, TEGEN_REKE, BTW_REK, RELAT, DICHT)";
 
 constexpr const char* kGroepPerSchrijfwijze = R"(
-SELECT DB_SOORT COLLATE BINARY, RELAT<>0 IS 1, SUM(BEDRAG), SUM(BTW_BEDRAG) FROM TABELB
-WHERE DB_SOORT=?3 AND REKEN IS ?4 AND TEGEN_REKE IS ?5 AND BTW_REK IS ?6
-  AND DICHT IS NOT TRUE AND +DATUM BETWEEN ?1 AND ?2
-GROUP BY 1, 2)";
+SELECT DB_SOORT COLLATE BINARY, SUM(BEDRAG), SUM(BTW_BEDRAG) FROM TABELB
+WHERE DB_SOORT=?3 AND REKEN IS ?4 AND TEGEN_REKE IS ?5 AND BTW_REK IS ?6 AND RELAT IS ?7 AND DICHT IS ?8
+  AND +DATUM BETWEEN ?1 AND ?2
+GROUP BY 1)";
+
+// `uitdrukking` over ?1 for a group's value, as the engine decides it: a number or NULL
+// here, a text or blob (which these columns seldom hold) by the engine itself.
+bool geldt(db::Connection& c, const db::Value& v, const char* uitdrukking, bool alsNul, bool alsNull)
+{
+    switch (v.type()) {
+    case db::Value::Type::Null:
+        return alsNull;
+    case db::Value::Type::Integer:
+        return (v.toInt() == 0) == alsNul;
+    case db::Value::Type::Real:
+        return (v.toDouble() == 0) == alsNul;
+    default:
+        return c.scalar(std::string("SELECT ") + uitdrukking, { v }).toInt() != 0;
+    }
+}
 
 std::vector<Groep> groepeer(db::Connection& c, const std::string& van, const std::string& tot)
 {
     std::vector<Groep> groepen;
-    const auto voegToe = [&](BoekingsSleutel sleutel, bool relatie, int64_t bedrag, int64_t btw) {
-        sleutel.relatie = relatie;
-        groepen.push_back({ std::move(sleutel), bedrag, btw });
-    };
     for (auto rs = c.query(kGroepeer, { van, tot }); !rs.eof(); rs.moveNext()) {
-        BoekingsSleutel sleutel {
-            .soort = rs[0].toText(), .reken = rs[1].toInt(), .tegen = rs[2].toInt(), .btwRek = rs[3].toInt()
-        };
+        if (!geldt(c, rs[5], "?1 IS NOT TRUE", true, true))
+            continue; // closed
+        BoekingsSleutel sleutel { .soort = rs[0].toText(),
+            .reken = rs[1].toInt(),
+            .tegen = rs[2].toInt(),
+            .btwRek = rs[3].toInt(),
+            .relatie = geldt(c, rs[4], "?1<>0 IS 1", false, false) };
         if (rs[8].toInt() != 0) {
-            for (auto deel = c.query(kGroepPerSchrijfwijze, { van, tot, rs[0], rs[1], rs[2], rs[3] });
+            for (auto deel
+                 = c.query(kGroepPerSchrijfwijze, { van, tot, rs[0], rs[1], rs[2], rs[3], rs[4], rs[5] });
                  !deel.eof(); deel.moveNext()) {
                 sleutel.soort = deel[0].toText();
-                voegToe(sleutel, deel[1].toInt() != 0, deel[2].toInt(), deel[3].toInt());
+                groepen.push_back({ sleutel, deel[1].toInt(), deel[2].toInt() });
             }
             continue;
         }
-        const int64_t relatieBedrag = rs[6].toInt();
-        const int64_t relatieBtw = rs[7].toInt();
-        voegToe(sleutel, true, relatieBedrag, relatieBtw);
-        voegToe(sleutel, false, rs[4].toInt() - relatieBedrag, rs[5].toInt() - relatieBtw);
+        groepen.push_back({ std::move(sleutel), rs[6].toInt(), rs[7].toInt() });
     }
     return groepen;
 }

@@ -94,13 +94,36 @@ TEST_F(GrootboektotalenTest, BookingYearTotalsAreExactToTheCent)
     EXPECT_EQ(venster.panels[2].rfind("De administraties staan in", 0), 0u); // banner removed
 }
 
-TEST_F(GrootboektotalenTest, ALineWithoutAClosedMarkCountsAsOpen)
+// The closed mark and the relation count as the engine reads them, whatever the value's
+// type: a line without a closed mark is open, a text that reads as 0 too; a text in the
+// relation column makes a relation's line.
+TEST_F(GrootboektotalenTest, ClosedMarkAndRelationCountAsTheEngineReadsThem)
 {
-    c().execute("UPDATE TABELB SET DICHT=NULL WHERE REKEN=4400");
-    c().execute("UPDATE TABELB SET DICHT=-1 WHERE REKEN=8002");
+    struct Geval {
+        const char* wat;
+        const char* wijziging;
+        std::vector<std::pair<int64_t, int64_t>> totalen;
+    };
+    const std::vector<Geval> gevallen = {
+        { "no closed mark", "UPDATE TABELB SET DICHT=NULL WHERE REKEN=4400",
+            { { 4400, 500 }, { 1020, 50000 - 500 } } },
+        { "closed by -1", "UPDATE TABELB SET DICHT=-1 WHERE REKEN=8002", { { 8002, 0 }, { 1300, -20000 } } },
+        { "closed by 0.5", "UPDATE TABELB SET DICHT=0.5 WHERE REKEN=8002",
+            { { 8002, 0 }, { 1300, -20000 } } },
+        { "a text that reads as 0", "UPDATE TABELB SET DICHT='nee' WHERE REKEN=8002",
+            { { 8002, 1000 }, { 1300, -21000 } } },
+        { "a text as relation", "UPDATE TABELB SET RELAT='x' WHERE REKEN=8002",
+            { { 8002, 1210 }, { 1701, -4200 - 210 - 2100 } } },
+    };
     Staat().HuidigeMenuknop = "menuknop1";
-    ASSERT_TRUE(BerekenPeriodeCijfers());
-    verwacht({ { 4400, 500 }, { 1020, 50000 - 500 }, { 8002, 0 }, { 1300, -20000 } });
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        tkr::db::Transaction tx(c());
+        c().execute(g.wijziging);
+        ASSERT_TRUE(BerekenPeriodeCijfers());
+        verwacht(g.totalen);
+        tx.rollback();
+    }
 }
 
 TEST_F(GrootboektotalenTest, PeriodTotalsLeaveTheBookingYearAlone)
@@ -520,11 +543,14 @@ TEST_F(GrootboektotalenTest, KindsDifferingInCaseOnlyKeepTheirOwnRules)
         .btw = 70,
         .datum = "2024-05-01" });
     lijn({ .soort = "n", .reken = 4300, .bedrag = 5, .tegen = 1000, .relat = 9, .btwRek = 1703, .btw = 1 });
+    // Beside the first, without a closed mark.
+    lijn({ .soort = "n", .reken = 4300, .bedrag = 3, .tegen = 1000, .btwRek = 1703, .datum = "2024-05-02" });
+    c().execute("UPDATE TABELB SET DICHT=NULL WHERE BEDRAG=3");
     lijn({ .soort = "N", .reken = 4400, .bedrag = 11, .tegen = 1020, .datum = "2024-05-03" });
     c().execute("UPDATE TABELB SET DB_SOORT=NULL WHERE BEDRAG=11");
     Staat().HuidigeMenuknop = "menuknop1";
     ASSERT_TRUE(BerekenPeriodeCijfers());
-    verwacht({ { 4300, 10000 + 700 + 5 }, { 1000, -12100 - 3000 }, { 1703, 2100 - 630 - 840 + 70 + 1 },
+    verwacht({ { 4300, 10000 + 700 + 5 + 3 }, { 1000, -12100 - 3000 }, { 1703, 2100 - 630 - 840 + 70 + 1 },
         { 4400, 500 + 11 }, { 1020, 50000 - 500 } });
 
     tkr::db::Transaction tx(c());
