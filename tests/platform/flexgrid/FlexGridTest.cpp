@@ -204,7 +204,8 @@ TEST(FlexGrid, RowsInsertedOrRemovedRepaintOnlyTheRowsTheyMove)
         QApplication::processEvents();
         verf.gebied = QRegion();
         geval.doe();
-        QApplication::processEvents();
+        // The layout runs from a timer and asks for the repaint it needs: both are let run.
+        QTest::qWait(20);
         if (geval.vanaf < 0) {
             EXPECT_TRUE(verf.gebied.isEmpty()) << verf.gebied.boundingRect().top();
         } else {
