@@ -7,13 +7,15 @@
 // a full recompute gives; the journal balance after a line is timed on its own, by the
 // line's difference and read anew.
 //
-//   bench_boekregel [--journal N] [--lines N] [--file F] [--profile]
+//   bench_boekregel [--journal N] [--lines N] [--file F] [--profile] [--collect WHAT]
 //
 //   --journal N  lines of the cash journal (default 30,000; the administration: five times)
 //   --lines N    lines typed and stored, one at a time (default 200); the table gives the
 //                median
 //   --file F     the administration is made once and kept (made anew when missing)
 //   --profile    prints the time per statement of the typed lines
+//   --collect W  under callgrind started with --collect-atstart=no: counts only the Enter
+//                that stores each line (W = store) or every key of the typed lines (W = line)
 #include "admin/layout/AdministratieLayout.h"
 #include "bench/data/BenchAdministratie.h"
 #include "bench/support/BenchOpties.h"
@@ -33,6 +35,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPaintEvent>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -46,10 +49,34 @@
 #include <optional>
 #include <unistd.h>
 #include <vector>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 using namespace tkr;
 
 namespace {
+
+// The pixels repainted: of every widget, and of the booking grid's rows.
+class VerfTeller : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            int64_t n = 0;
+            for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
+                n += static_cast<int64_t>(r.width()) * r.height();
+            pixels += n;
+            if (o == rijen)
+                rijPixels += n;
+        }
+        return false;
+    }
+    QObject* rijen = nullptr;
+    int64_t pixels = 0, rijPixels = 0;
+};
 
 double mediaan(std::vector<double> t)
 {
@@ -106,11 +133,17 @@ int main(int argc, char** argv)
     int regels = 200;
     std::filesystem::path bewaard;
     bool profiel = false;
+    std::string verzamel;
     if (!tkrbench::LeesOpties(argc, argv,
             { { "--journal", &journaal }, { "--lines", &regels }, { "--file", &bewaard },
-                { "--profile", &profiel } },
-            "bench_boekregel [--journal N] [--lines N] [--file F] [--profile]"))
+                { "--profile", &profiel }, { "--collect", &verzamel } },
+            "bench_boekregel [--journal N] [--lines N] [--file F] [--profile] [--collect store|line]"))
         return 2;
+    const bool verzamelOpslaan = verzamel == "store", verzamelRegel = verzamel == "line";
+    if (!verzamel.empty() && !verzamelOpslaan && !verzamelRegel) {
+        std::fprintf(stderr, "--collect takes store or line\n");
+        return 2;
+    }
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
@@ -183,6 +216,10 @@ int main(int argc, char** argv)
         { boeking::kOmschrijving, "Kantoorartikelen" } };
     const int64_t voor = c.scalar("SELECT COUNT(*) FROM TABELB").toInt();
     std::vector<double> opslaan, opslaanCpu, heleRegel;
+    int stappenEersteRegel = 0;
+    VerfTeller verf;
+    verf.rijen = grid->viewport();
+    app.installEventFilter(&verf);
     for (int n = 0; n < regels; ++n) {
         // Enter in column 0, then each field as the cursor comes to it; the Enter that
         // stores the line is timed with the repaint it causes, and the whole line.
@@ -191,6 +228,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "line %d does not start in column 0\n", n);
             return 1;
         }
+        if (verzamelRegel)
+            CALLGRIND_TOGGLE_COLLECT;
         const auto regelBegin = std::chrono::steady_clock::now();
         p.Toets(Qt::Key_Return);
         double t = 0, tCpu = 0;
@@ -204,20 +243,37 @@ int main(int argc, char** argv)
             } else if (veld != velden.end()) {
                 p.Typ(veld->second);
             }
+            // Every line takes the same steps: from the second line on, the step that stored
+            // the first one is the storing Enter.
+            const bool opslagStap = verzamelOpslaan && n > 0 && stap == stappenEersteRegel - 1;
+            if (opslagStap)
+                CALLGRIND_TOGGLE_COLLECT;
+            verf.pixels = verf.rijPixels = 0;
             const auto begin = std::chrono::steady_clock::now();
             const double cpuBegin = cpu();
             p.Toets(Qt::Key_Return);
             t = sinds(begin);
             tCpu = cpu() - cpuBegin;
+            if (opslagStap)
+                CALLGRIND_TOGGLE_COLLECT;
+            if (n == 0)
+                stappenEersteRegel = stap + 1;
             if (grid->Row() == rij && grid->Col() == k) {
                 std::fprintf(stderr, "field %d refused: %s\n", k, p.Banner().c_str());
                 return 1;
             }
         }
         heleRegel.push_back(sinds(regelBegin));
+        if (verzamelRegel)
+            CALLGRIND_TOGGLE_COLLECT;
         opslaan.push_back(t);
         opslaanCpu.push_back(tCpu);
     }
+    app.removeEventFilter(&verf);
+    std::printf("the storing Enter of the last line repainted %lld pixels, %lld of them the grid's rows (%d x %d "
+                "in view)\n",
+        static_cast<long long>(verf.pixels), static_cast<long long>(verf.rijPixels), grid->viewport()->width(),
+        grid->viewport()->height());
     if (profielen) {
         profielen->print();
         profielen.reset();

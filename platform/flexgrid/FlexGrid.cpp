@@ -12,8 +12,10 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 namespace tkr {
 
@@ -192,6 +194,7 @@ public:
     {
         if (n <= 0)
             return;
+        verschoven(bij);
         beginInsertRows(QModelIndex(), bij, bij + n - 1);
         std::vector<std::unique_ptr<std::vector<Cel>>> nieuw(static_cast<size_t>(n));
         rijen_.insert(rijen_.begin() + bij, std::make_move_iterator(nieuw.begin()),
@@ -205,6 +208,7 @@ public:
     {
         if (n <= 0)
             return;
+        verschoven(bij);
         beginRemoveRows(QModelIndex(), bij, bij + n - 1);
         rijen_.erase(rijen_.begin() + bij, rijen_.begin() + bij + n);
         if (!bronRijen_.empty())
@@ -214,6 +218,7 @@ public:
 
     void zetKolommen(int n)
     {
+        eersteVerschoven_ = kAlles;
         if (n > cols_) {
             beginInsertColumns(QModelIndex(), cols_, n - 1);
             cols_ = n;
@@ -286,8 +291,21 @@ public:
         allesGewijzigd();
     }
 
+    // The first data row that rows inserted or removed since the last layout moved, or
+    // kAlles when the columns changed too; kGeen when no row moved. Taken by the layout.
+    static constexpr int kGeen = std::numeric_limits<int>::max();
+    static constexpr int kAlles = -1;
+    int neemVerschoven() { return std::exchange(eersteVerschoven_, kGeen); }
+
 private:
+    void verschoven(int rij)
+    {
+        if (eersteVerschoven_ != kAlles)
+            eersteVerschoven_ = std::min(eersteVerschoven_, rij);
+    }
+
     int cols_ = 0;
+    int eersteVerschoven_ = kGeen;
     // Per data row: the cells the grid holds (null for none).
     std::vector<std::unique_ptr<std::vector<Cel>>> rijen_;
     // Per data row: its row in the source, or -1. Empty when there is no source.
@@ -316,8 +334,12 @@ public:
         p->fillRect(o.rect, vbKleur(w.achter >= 0 ? w.achter : grid_->BackColor()));
         if (w.tekst.isEmpty())
             return;
-        const QFont& f = w.font ? *w.font : o.font;
         const QRect vak = o.rect.adjusted(kMarge, 0, -kMarge, 0);
+        // A text of more than one character in a cell without room for it (the hidden
+        // columns of a few pixels) elides to nothing: it is not shaped to find that out.
+        if (vak.width() <= 0 && w.tekst.size() > 1)
+            return;
+        const QFont& f = w.font ? *w.font : o.font;
         p->save();
         p->setFont(f);
         p->setPen(vbKleur(w.voor >= 0 ? w.voor : grid_->ForeColor()));
@@ -383,6 +405,30 @@ FlexGrid::FlexGrid(QWidget* parent)
 }
 
 FlexGrid::~FlexGrid() = default;
+
+// Rows inserted or removed move only the rows from the first of them down: those are
+// repainted, not the whole view, so that a line added to a long list costs what the rows
+// in view cost. Any other layout (columns, fonts, a scroll it causes) repaints it all.
+void FlexGrid::doItemsLayout()
+{
+    const int vanaf = model_->neemVerschoven();
+    if (vanaf == FlexModel::kGeen || vanaf == FlexModel::kAlles) {
+        QTableView::doItemsLayout();
+        return;
+    }
+    const int scroll = verticalScrollBar()->value();
+    updateGeometries();
+    if (!verticalHeader()->updatesEnabled())
+        verticalHeader()->setUpdatesEnabled(true);
+    const int n = model_->rowCount();
+    const int y = n == 0 ? 0
+        : vanaf < n      ? rowViewportPosition(vanaf)
+                         : rowViewportPosition(n - 1) + rowHeight(n - 1);
+    if (verticalScrollBar()->value() != scroll || y < 0)
+        viewport()->update();
+    else if (y < viewport()->height())
+        viewport()->update(QRect(0, y, viewport()->width(), viewport()->height() - y));
+}
 
 int FlexGrid::Rows() const
 {

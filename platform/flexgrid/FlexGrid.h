@@ -148,6 +148,8 @@ public:
     // False: the grid takes no mouse or keyboard input and never the focus.
     void setInputEnabled(bool on);
 
+    void doItemsLayout() override;
+
     std::function<void()> GotFocus, LostFocus, Click, DblClick, EnterCell, LeaveCell, Scroll;
     std::function<void(int& keyCode, int shift)> KeyDown;
     std::function<void(int button, int shift, double x, double y)> MouseDown, MouseMove, MouseUp;

@@ -26,6 +26,7 @@ bool gelijk(std::string_view a, std::string_view b)
 RegelVenster::RegelVenster(mutatieboeken selectie, std::vector<int64_t> regels, bool bedragMetBtw)
     : selectie_(std::move(selectie))
     , regels_(std::move(regels))
+    , oplopend_(std::is_sorted(regels_.begin(), regels_.end()))
     , metBtw_(bedragMetBtw)
 {
 }
@@ -79,21 +80,29 @@ int RegelVenster::verborgen(int i, int k)
 }
 
 // The blocks read stay: a line keeps its place in the list and its values, only its
-// number moves, and the number is taken from the list.
+// number moves, and the number is taken from the list. A deleted line's place keeps a
+// number that does not break the order.
 void RegelVenster::Ingevoegd(int64_t regel)
 {
-    for (auto& r : regels_)
-        if (r != kWeg && r >= regel)
-            ++r;
+    auto it = oplopend_ ? std::lower_bound(regels_.begin(), regels_.end(), regel) : regels_.begin();
+    for (; it != regels_.end(); ++it)
+        if (*it >= regel)
+            ++*it;
 }
 
 void RegelVenster::Verwijderd(int64_t regel)
 {
-    for (auto& r : regels_)
-        if (r == regel)
-            r = kWeg;
-        else if (r != kWeg && r > regel)
-            --r;
+    const auto begin = oplopend_ ? std::lower_bound(regels_.begin(), regels_.end(), regel) : regels_.begin();
+    for (auto it = begin; it != regels_.end(); ++it) {
+        const auto i = static_cast<size_t>(it - regels_.begin());
+        if (*it == regel && !weg(i)) {
+            if (weg_.empty())
+                weg_.resize(regels_.size());
+            weg_[i] = true;
+        } else if (*it > regel) {
+            --*it;
+        }
+    }
 }
 
 RegelVenster::Rij RegelVenster::rij(int i)
@@ -119,7 +128,7 @@ RegelVenster::Blok RegelVenster::leesBlok(int begin)
     Blok blok { begin, 0, std::vector<db::Value>(static_cast<size_t>(einde - begin) * kAantalVelden) };
     std::vector<int64_t> gevraagd;
     for (int i = begin; i < einde; ++i)
-        if (regels_[static_cast<size_t>(i)] != kWeg)
+        if (!weg(static_cast<size_t>(i)))
             gevraagd.push_back(regels_[static_cast<size_t>(i)]);
     if (gevraagd.empty())
         return blok;
@@ -141,7 +150,7 @@ RegelVenster::Blok RegelVenster::leesBlok(int begin)
             const int64_t regel = rij[veld[REGEL]].toInt();
             for (int i = begin; i < einde; ++i) {
                 const auto p = static_cast<size_t>(i - begin);
-                if (gevuld[p] || regels_[static_cast<size_t>(i)] != regel)
+                if (gevuld[p] || weg(static_cast<size_t>(i)) || regels_[static_cast<size_t>(i)] != regel)
                     continue;
                 gevuld[p] = true;
                 for (size_t v = 0; v < kAantalVelden; ++v)

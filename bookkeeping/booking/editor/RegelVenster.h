@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -52,8 +51,6 @@ private:
               "BTW_CODE", "BTW_REK", "OMSCHRIJV" };
     static constexpr int kBlok = 64;
     static constexpr size_t kBewaardeBlokken = 8;
-    // The line number of a deleted line, which no row of the file has.
-    static constexpr int64_t kWeg = std::numeric_limits<int64_t>::min();
     static constexpr size_t kGeen = static_cast<size_t>(-1);
 
     using Rij = const db::Value*;
@@ -71,8 +68,16 @@ private:
     // not shown.
     static bool btwTonen(Rij r);
 
+    bool weg(size_t i) const { return i < weg_.size() && weg_[i]; }
+
     mutatieboeken selectie_;
+    // The line numbers; a deleted line keeps a place, marked in weg_, whose number moves
+    // with the others and is never read.
     std::vector<int64_t> regels_;
+    std::vector<bool> weg_;
+    // The numbers rise (a selection by line number): a line stored or deleted moves only
+    // the numbers from its own on, found by halving.
+    bool oplopend_;
     bool metBtw_;
     std::vector<Blok> blokken_;
     uint64_t klok_ = 0;

@@ -400,6 +400,9 @@ frmBalans1New::frmBalans1New(QWidget* parent)
     keuzeDoel_ = std::make_unique<SchermKeuzeDoel>(*this);
     relaties::ZetKeuzeDoel(keuzeDoel_.get());
     grootboek::ZetBoekingsRegelDoel(keuzeDoel_.get());
+    // The screen paints its own background: a label that changes with every stored line
+    // is repainted over it, not over the window's frame and title bar beneath.
+    setAutoFillBackground(true);
     // The screen sees every key before its controls.
     qApp->installEventFilter(this);
 }

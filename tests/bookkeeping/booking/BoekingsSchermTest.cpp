@@ -844,6 +844,20 @@ TEST_F(BoekingsSchermTest, RowsReadAfterALineWentOrCameInTheMiddleShowTheirOwnLi
                     39);
             },
             rijen },
+        // The second line takes the number the first one had, and goes as well.
+        { "two neighbouring lines deleted",
+            [&] {
+                p.Toets(Qt::Key_F10);
+                p.Typ("101");
+                p.Toets(Qt::Key_Return);
+                for (const char* oms : { "regel 100", "regel 101" }) {
+                    ASSERT_EQ(cel(rij(), boeking::kOmschrijving), oms);
+                    ASSERT_EQ(cel(rij(), boeking::kRegel), "101");
+                    p.Toets(Qt::Key_Delete);
+                    p.Toets(Qt::Key_Delete);
+                }
+            },
+            rijen - 2 },
     };
     for (const auto& stap : stappen) {
         SCOPED_TRACE(stap.naam);

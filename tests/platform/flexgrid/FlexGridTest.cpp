@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using tkr::FlexGrid;
@@ -163,6 +165,55 @@ TEST(FlexGrid, RowSourceGivesTheCellsItHoldsUntilTheyAreWritten)
     EXPECT_EQ(g->TextMatrix(1, 0), "r0c0");
     EXPECT_EQ(g->TextMatrix(2, 0), "");
     EXPECT_EQ(g->TextMatrix(3, 2), "");
+}
+
+// A row added to or removed from a long list repaints the rows it moves, not the whole
+// view: a row added below the rows in view paints nothing, a row removed in view the rows
+// from its place down.
+TEST(FlexGrid, RowsInsertedOrRemovedRepaintOnlyTheRowsTheyMove)
+{
+    std::vector<std::string> rijen;
+    for (int i = 0; i < 200; ++i)
+        rijen.push_back(std::to_string(i) + "\tregel");
+    auto g = maakGrid(rijen, 2);
+    g->resize(300, 220);
+    g->show();
+    QApplication::processEvents();
+    struct Verf : QObject {
+        QRegion gebied;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                gebied += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } verf;
+    g->viewport()->installEventFilter(&verf);
+    const struct {
+        const char* naam;
+        std::function<void()> doe;
+        int vanaf; // the first data row repainted, -1 none
+    } gevallen[] = {
+        { "a row added after the last", [&] { g->AddItem("nieuw\tregel"); }, -1 },
+        { "rows added at the end", [&] { g->setRows(g->Rows() + 5); }, -1 },
+        { "a row removed in view", [&] { g->RemoveItem(5); }, 4 },
+        { "a row removed below the view", [&] { g->RemoveItem(150); }, -1 },
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        QApplication::processEvents();
+        verf.gebied = QRegion();
+        geval.doe();
+        // The layout runs from a timer and asks for the repaint it needs: both are let run.
+        QTest::qWait(20);
+        if (geval.vanaf < 0) {
+            EXPECT_TRUE(verf.gebied.isEmpty()) << verf.gebied.boundingRect().top();
+        } else {
+            EXPECT_EQ(verf.gebied.boundingRect().top(), g->rowViewportPosition(geval.vanaf));
+            EXPECT_EQ(verf.gebied.boundingRect().bottom(), g->viewport()->height() - 1);
+        }
+    }
+    EXPECT_EQ(g->TextMatrix(5, 0), "5");
 }
 
 // A cell's own font and alignment stay with it until the column's alignment is set again;
