@@ -1,9 +1,10 @@
-# tkr_header_check: compiles every header of the program and its tests alone,
-# one file each, so a header that only compiled thanks to what a unity batch
-# happened to include before it fails here. No sanitizers and no code
-# generation to speak of, but still about a fifth of a cold build: it is part of
-# the build with -DTKR_HEADER_CHECK=ON (CI sets it, through TKR_HEADER_CHECK=ON
-# ./test), and otherwise built only when asked:
+# tkr_header_check: sees that every header of the program and its tests
+# compiles alone, so a header that only compiled thanks to what a unity batch
+# happened to include before it fails here. A header gets a file of its own
+# here unless another unit already starts with it (below). No sanitizers and no
+# code generation to speak of; it is part of the build with
+# -DTKR_HEADER_CHECK=ON (CI sets it, through TKR_HEADER_CHECK=ON ./test), and
+# otherwise built only when asked (with the libraries, which check the rest):
 #   cmake --build build/test --target tkr_header_check
 option(TKR_HEADER_CHECK "Compile every header on its own as part of the build" OFF)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)

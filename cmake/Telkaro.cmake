@@ -1,6 +1,7 @@
 # Shared build rules: one static library per folder; the tests of a top folder
-# go into one or two test executables (plain and Qt), each folder's tests still
-# run as a ctest test of their own.
+# go into one or two test executables (plain and Qt), compiled in a few unity
+# batches across its folders; each folder's tests still run as a ctest test of
+# their own.
 #
 # What keeps a cold build cheap: unity builds (a batch of sources compiled as
 # one file), moc output compiled inside those batches, LLVM's linker, no
