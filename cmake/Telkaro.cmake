@@ -1,6 +1,7 @@
 # Shared build rules: one static library per folder; the tests of a top folder
-# go into one or two test executables (plain and Qt), each folder's tests still
-# run as a ctest test of their own.
+# go into one or two test executables (plain and Qt), compiled in a few unity
+# batches across its folders; each folder's tests still run as a ctest test of
+# their own.
 #
 # What keeps a cold build cheap: unity builds (a batch of sources compiled as
 # one file), moc output compiled inside those batches, LLVM's linker, no
@@ -96,7 +97,14 @@ function(tkr_automoc target)
           message(FATAL_ERROR "${candidate} declares a Qt meta-object: move the class into a header")
         elseif(found)
           file(RELATIVE_PATH include ${PROJECT_SOURCE_DIR} ${candidate})
-          set(output ${CMAKE_CURRENT_BINARY_DIR}/moc_${base}.cpp)
+          # beside its folder's other output, so two headers of one name in
+          # different folders of one target do not meet
+          file(RELATIVE_PATH sub ${CMAKE_CURRENT_SOURCE_DIR} ${dir})
+          if(sub)
+            set(output ${CMAKE_CURRENT_BINARY_DIR}/${sub}/moc_${base}.cpp)
+          else()
+            set(output ${CMAKE_CURRENT_BINARY_DIR}/moc_${base}.cpp)
+          endif()
           add_custom_command(OUTPUT ${output}
             COMMAND Qt6::moc -f${include} -I${PROJECT_SOURCE_DIR} ${candidate} -o ${output}
             DEPENDS ${candidate} Qt6::moc
@@ -122,18 +130,40 @@ function(tkr_library name)
     target_link_libraries(${name} PUBLIC Qt6::Widgets)
   endif()
   tkr_automoc(${name} ${A_SOURCES})
+  # The sources that start a compilation unit: the first of each unity batch
+  # (the batches follow the order of SOURCES), every source without them. The
+  # header check leaves out the headers these include first (cmake/HeaderCheck.cmake).
+  set(index 0)
+  foreach(source ${A_SOURCES})
+    if(source MATCHES "\\.(cpp|cc|cxx)$")
+      if(index EQUAL 0)
+        get_filename_component(path ${source} ABSOLUTE)
+        set_property(GLOBAL APPEND PROPERTY TKR_UNIT_STARTS ${path})
+      endif()
+      if(TKR_UNITY_BATCH GREATER 0)
+        math(EXPR index "(${index} + 1) % ${TKR_UNITY_BATCH}")
+      endif()
+    endif()
+  endforeach()
 endfunction()
 
 # tkr_test(name [QT] SOURCES ... DEPS ...): the GoogleTest tests of one folder,
-# run by ctest as test `name`. Their sources are compiled as an object library
-# called `name` (so target_compile_definitions and add_dependencies on it
-# work), and linked into the test executable of the top folder under tests/:
-# tests_<top> for plain tests, tests_<top>_qt for tests with QT (those run
-# under a QApplication). Each ctest test runs its own test suites only, in a
-# process of its own; a last ctest test per executable, `<executable>_rest`,
-# runs whatever no folder's filter picked up, so no test is ever left out.
+# run by ctest as test `name`. Their sources are compiled into the test
+# executable of the top folder under tests/ (tests_<top> for plain tests,
+# tests_<top>_qt for tests with QT, which run under a QApplication), in unity
+# batches with the sources of the other folders of that executable: a handful
+# of large compilation units per executable, not one per folder. `name` is an
+# interface library that carries what the folder's sources need to the
+# executable: give it INTERFACE compile definitions and add_dependencies() as
+# for any target. SEPARATE names sources (of SOURCES) that do not compile
+# beside others in one unit, say because of a `using namespace` whose names clash
+# with those of another folder: they are compiled on their own, and the batches
+# of the others stay as they were. Each ctest test runs its own test suites
+# only, in a process of its own; a last ctest test per executable,
+# `<executable>_rest`, runs whatever no folder's filter picked up, so no test is
+# ever left out.
 function(tkr_test name)
-  cmake_parse_arguments(A "QT" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "QT" "" "SOURCES;SEPARATE;DEPS" ${ARGN})
   find_package(GTest REQUIRED)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" top "${rel}")
@@ -142,12 +172,21 @@ function(tkr_test name)
     set(exe ${exe}_qt)
   endif()
 
-  add_library(${name} OBJECT ${A_SOURCES})
-  target_link_libraries(${name} PUBLIC tkr_options ${A_DEPS} GTest::gtest GTest::gmock tkr_testsupport)
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE tkr_options ${A_DEPS} GTest::gtest GTest::gmock tkr_testsupport)
   if(A_QT)
-    target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::Test)
+    target_link_libraries(${name} INTERFACE Qt6::Widgets Qt6::Test)
   endif()
-  tkr_automoc(${name} ${A_SOURCES})
+  set(paths "")
+  foreach(source ${A_SOURCES})
+    get_filename_component(path ${source} ABSOLUTE)
+    list(APPEND paths ${path})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY TKR_TEST_SOURCES_${exe} ${paths})
+  foreach(source ${A_SEPARATE})
+    get_filename_component(path ${source} ABSOLUTE)
+    set_property(GLOBAL APPEND PROPERTY TKR_TEST_SEPARATE ${path})
+  endforeach()
 
   # The test suites the sources define: TEST(Suite, ...), TEST_F, TEST_P and the typed forms.
   set(suites "")
@@ -214,12 +253,29 @@ function(tkr_test_executables)
     get_property(parts GLOBAL PROPERTY TKR_TEST_PARTS_${exe})
     get_property(patterns GLOBAL PROPERTY TKR_TEST_PATTERNS_${exe})
     get_property(qt GLOBAL PROPERTY TKR_TEST_QT_${exe})
+    get_property(sources GLOBAL PROPERTY TKR_TEST_SOURCES_${exe})
     if(qt)
-      add_executable(${exe} ${PROJECT_SOURCE_DIR}/tests/support/QTestMain.cpp)
+      set(main ${PROJECT_SOURCE_DIR}/tests/support/QTestMain.cpp)
     else()
-      add_executable(${exe} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+      set(main ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
     endif()
+    add_executable(${exe} ${main} ${sources})
     target_link_libraries(${exe} PRIVATE ${parts})
+    tkr_automoc(${exe} ${sources})
+    # Batches of TKR_UNITY_BATCH sources in order; a source that compiles on its
+    # own keeps its place, so leaving one out moves no other source to another batch.
+    if(TKR_UNITY_BATCH GREATER 0)
+      get_property(separate GLOBAL PROPERTY TKR_TEST_SEPARATE)
+      set_target_properties(${exe} PROPERTIES UNITY_BUILD_MODE GROUP)
+      set(index 0)
+      foreach(source ${main} ${sources})
+        if(NOT source IN_LIST separate)
+          math(EXPR batch "${index} / ${TKR_UNITY_BATCH}")
+          set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${batch})
+        endif()
+        math(EXPR index "${index} + 1")
+      endforeach()
+    endif()
     list(JOIN patterns ":" filter)
     add_test(NAME ${exe}_rest COMMAND ${exe} --gtest_color=no --gtest_filter=-${filter})
     tkr_test_properties(${exe}_rest)
