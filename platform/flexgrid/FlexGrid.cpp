@@ -4,11 +4,13 @@
 #include "platform/ui/KeyEvent.h"
 
 #include <QAbstractTableModel>
+#include <QCache>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <iterator>
@@ -319,6 +321,9 @@ private:
 // is its background and one line of text, drawn straight onto the painter: the style's
 // item machinery (style options, control drawing, a text layout per cell) cost the most
 // of a repaint, for nothing a cell of this grid shows.
+// The text of a cell is laid out once and kept, by text, font and cell width: a grid
+// repaints the same texts over and over (a key typed, a row stored and the rows moved up),
+// and shaping a text anew each time costs more than all else a repaint does.
 class FlexDelegate : public QStyledItemDelegate {
 public:
     explicit FlexDelegate(FlexGrid* g)
@@ -344,20 +349,62 @@ public:
         p->setFont(f);
         p->setPen(vbKleur(w.voor >= 0 ? w.voor : grid_->ForeColor()));
         p->setClipRect(o.rect);
-        // A line wider than its cell ends in an ellipsis, as the grid always showed it. Only
-        // a text that might not fit is measured: shaping it costs as much as drawing it.
-        const QFontMetrics maat(f);
-        if (!w.tekst.contains(u'\n') && w.tekst.size() * maat.maxWidth() > vak.width()
-            && maat.horizontalAdvance(w.tekst) > vak.width())
-            p->drawText(vak, static_cast<int>(w.uitlijning), maat.elidedText(w.tekst, Qt::ElideRight, vak.width()));
-        else
+        if (w.tekst.contains(u'\n')) {
             p->drawText(vak, static_cast<int>(w.uitlijning), w.tekst);
+        } else {
+            const QStaticText& t = regel(w.tekst, f, vak.width());
+            const QSizeF maat = t.size();
+            const auto a = static_cast<Qt::Alignment>(w.uitlijning);
+            qreal x = vak.left();
+            if (a & Qt::AlignRight)
+                x = vak.left() + vak.width() - maat.width();
+            else if (a & Qt::AlignHCenter)
+                x = vak.left() + (vak.width() - maat.width()) / 2;
+            qreal y = vak.top();
+            if (a & Qt::AlignBottom)
+                y = vak.top() + vak.height() - maat.height();
+            else if (a & Qt::AlignVCenter)
+                y = vak.top() + (vak.height() - maat.height()) / 2;
+            p->drawStaticText(QPointF(qRound(x), qRound(y)), t);
+        }
         p->restore();
     }
 
 private:
+    struct Sleutel {
+        QString tekst;
+        QFont font;
+        int breedte;
+        bool operator==(const Sleutel& o) const
+        {
+            return breedte == o.breedte && tekst == o.tekst && font == o.font;
+        }
+        friend size_t qHash(const Sleutel& k, size_t seed = 0) noexcept
+        {
+            return qHashMulti(seed, k.tekst, k.font, k.breedte);
+        }
+    };
+
+    // The line as a cell `breedte` wide shows it: a line wider than its cell ends in an
+    // ellipsis, as the grid always showed it. Only a text that might not fit is measured.
+    const QStaticText& regel(const QString& tekst, const QFont& f, int breedte) const
+    {
+        Sleutel k { tekst, f, breedte };
+        if (const QStaticText* t = regels_.object(k))
+            return *t;
+        const QFontMetrics maat(f);
+        auto* t = new QStaticText(tekst.size() * maat.maxWidth() > breedte && maat.horizontalAdvance(tekst) > breedte
+                ? maat.elidedText(tekst, Qt::ElideRight, breedte)
+                : tekst);
+        t->setTextFormat(Qt::PlainText);
+        t->prepare(QTransform(), f);
+        regels_.insert(std::move(k), t);
+        return *t;
+    }
+
     static constexpr int kMarge = 3;
     FlexGrid* grid_;
+    mutable QCache<Sleutel, QStaticText> regels_ { 4096 };
 };
 
 QColor vbKleur(long bgr)

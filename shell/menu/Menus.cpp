@@ -204,11 +204,18 @@ void ruimOp(QWidget* scherm, QWidget* venster)
 // is unloaded with its sub-window, instead of staying behind as an empty frame that the
 // next opening shows again. A close the screen refused leaves it visible; a screen that
 // only hides itself stays loaded.
+// A screen whose controls stand where its design puts them (no layout) keeps its size
+// whatever a control's text: the layout request a changed label or box sends it is not
+// passed on to the sub-window, which would measure its long caption anew for each key.
 class SluitVensterMee : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        if (e->type() == QEvent::LayoutRequest) {
+            auto* w = qobject_cast<QWidget*>(o);
+            return w && !w->layout();
+        }
         if (e->type() == QEvent::Close) {
             QPointer<QWidget> w = qobject_cast<QWidget*>(o);
             QTimer::singleShot(0, w, [w] {
@@ -219,6 +226,24 @@ public:
         return false;
     }
 };
+
+// A sub-window follows every focus change in the program to make itself the active one
+// when the focus enters it, and repaints its frame and caption each time, even when it is
+// active already: for each field a bookkeeper moves to. It is told only of the changes that
+// can make it active.
+void alleenBijActiveren(QMdiSubWindow* sub)
+{
+    if (!QObject::disconnect(qApp, SIGNAL(focusChanged(QWidget*, QWidget*)), sub,
+            SLOT(_q_processFocusChanged(QWidget*, QWidget*))))
+        return;
+    QObject::connect(qApp, &QApplication::focusChanged, sub, [sub](QWidget* oud, QWidget* nu) {
+        if (!nu || !(nu == sub || sub->isAncestorOf(nu)))
+            return;
+        if (nu != sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)
+            return;
+        QMetaObject::invokeMethod(sub, "_q_processFocusChanged", Q_ARG(QWidget*, oud), Q_ARG(QWidget*, nu));
+    });
+}
 
 // A new screen gets a sub-window of its designed size (the home screens one without a
 // frame over the whole work area), placed by the screen set-up.
@@ -237,6 +262,7 @@ QWidget* maakScherm(const std::string& naam, const SchermMaker& maker)
     sub->setObjectName(QString::fromStdString(naam));
     sub->setAttribute(Qt::WA_DeleteOnClose);
     vlak->addSubWindow(sub);
+    alleenBijActiveren(sub);
     if (ui::ZonderVensterknoppen(w))
         sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     // The screen shows once its sub-window is active and holds the focus itself until its

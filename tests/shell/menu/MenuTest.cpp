@@ -6,7 +6,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -379,6 +381,39 @@ TEST_F(MenuTest, ResetKeepsHiddenPickersAndRefusingScreensButDropsTheSideMenu)
     EXPECT_EQ(RegelNummer, 0);
     EXPECT_EQ(KolomIndex, 0);
     koppig->weigerSluiten = false;
+}
+
+// The focus going into a control of a screen behind makes that screen the active one;
+// moving it on between the controls of the active screen leaves it so.
+TEST_F(MenuTest, FocusIntoAScreenBehindMakesItActive)
+{
+    auto metVelden = [] {
+        auto* w = new ProefScherm;
+        w->resize(300, 100);
+        for (int i = 0; i < 2; ++i)
+            (new QLineEdit(w))->move(10, 10 + 40 * i);
+        return w;
+    };
+    RegistreerScherm("frmDebiteurenNew", metVelden);
+    RegistreerScherm("frmRelatiesMenu", metVelden);
+    venster.show();
+    QWidget* eerste = ToonScherm("frmDebiteurenNew");
+    QWidget* tweede = ToonScherm("frmRelatiesMenu");
+    ASSERT_TRUE(eerste && tweede);
+    QApplication::processEvents();
+    ASSERT_EQ(vlak->activeSubWindow()->widget(), tweede);
+    const auto velden = eerste->findChildren<QLineEdit*>();
+    ASSERT_EQ(velden.size(), 2);
+    velden[0]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(vlak->activeSubWindow()->widget(), eerste);
+    velden[1]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(vlak->activeSubWindow()->widget(), eerste);
+    EXPECT_EQ(QApplication::focusWidget(), velden[1]);
+    tweede->findChild<QLineEdit*>()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(vlak->activeSubWindow()->widget(), tweede);
 }
 
 TEST_F(MenuTest, EntriesSetTheirOtherValues)
