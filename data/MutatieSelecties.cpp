@@ -352,6 +352,36 @@ std::string AlleenKolommen(const std::string& sql, const std::vector<std::string
     return uit.empty() ? std::string() : uit + sql.substr(sql.find(" FROM "));
 }
 
+// Whether every booking line books on an account the ledger holds once: joined with the
+// ledger by account, the lines then stay as they are, none left out and none doubled. One
+// step through the account index for each account the lines use.
+bool ElkeRegelEenRekening(db::Connection& c)
+{
+    return c.scalar("WITH RECURSIVE w(x) AS (SELECT MIN(REKEN) FROM TABELB UNION ALL SELECT (SELECT "
+                    "MIN(REKEN) FROM TABELB WHERE REKEN>w.x) FROM w WHERE w.x IS NOT NULL) "
+                    "SELECT NOT EXISTS (SELECT 1 FROM TABELB WHERE REKEN IS NULL) AND NOT EXISTS (SELECT 1 "
+                    "FROM w WHERE w.x IS NOT NULL AND (SELECT COUNT(*) FROM TABELR WHERE TABELR.REKEN=w.x)<>1)")
+               .toInt()
+        == 1;
+}
+
+// A statement of the lines joined with the ledger ("... FROM TABELB, TABELR WHERE
+// TABELB.REKEN=TABELR.REKEN AND ...") that reads no column of the ledger, without the
+// ledger, where the join leaves the lines as they are: the line numbers of a long journal
+// are then read without looking up each line's account. Empty otherwise.
+std::string ZonderGrootboek(db::Connection& c, const std::string& sql)
+{
+    constexpr std::string_view kKoppeling = "TABELB.REKEN=TABELR.REKEN AND ";
+    const auto vorm = VormVan(sql);
+    if (!vorm || vorm->tabellen != std::vector<std::string> { "TABELB", "TABELR" }
+        || vorm->kolommen.find("TABELR") != std::string::npos || vorm->voorwaarde.rfind(kKoppeling, 0) != 0
+        || vorm->voorwaarde.find("TABELR", kKoppeling.size()) != std::string::npos
+        || vorm->orde.find("TABELR") != std::string::npos || !ElkeRegelEenRekening(c))
+        return {};
+    return "SELECT " + vorm->kolommen + " FROM TABELB WHERE " + vorm->voorwaarde.substr(kKoppeling.size())
+        + (vorm->orde.empty() ? "" : " ORDER BY " + vorm->orde);
+}
+
 // A kept selection in order ("... ORDER BY ...") held as the rowids of its rows' tables,
 // its values read a block of rows at a time as the reader reaches them, or, for a reader
 // walking them in order, from the selection run once in the order of the keys. Rows that
@@ -403,8 +433,17 @@ RecordRef mutatieboeken::lees(const std::string& sql, const db::Params& waarden,
 {
     auto& c = db::DatabaseConnectie();
     const std::string smal = Kolommen.empty() ? std::string() : AlleenKolommen(sql, Kolommen);
-    if (Vooruit)
+    if (Vooruit) {
+        // A statement without the ledger that a column name of the ledger alone still
+        // needs is not prepared: the one with it is read instead.
+        if (!smal.empty())
+            if (const std::string zonder = ZonderGrootboek(c, smal); !zonder.empty())
+                try {
+                    return RecordRef::Open(c.stream(zonder, waarden));
+                } catch (const db::DbError&) {
+                }
         return RecordRef::Open(c.stream(smal.empty() ? sql : smal, waarden));
+    }
     if (!Kolommen.empty() && smal.empty())
         return RecordRef::Open(c.query(sql, waarden, Kolommen));
     const std::string& gekozen = smal.empty() ? sql : smal;

@@ -116,6 +116,13 @@ public:
     RecordRef GetMutatieBoeken(const std::string& strzoekterm0, const std::string& strzoekterm1,
         const std::string& strZoekterm2, const std::string& strzoekterm3, const std::string& strzoekterm4);
     RecordRef ZoekMutatieRegels(const std::string& zoekwoord);
+    // The columns of the lines found, as the booking screen's search shows them: set as
+    // `Kolommen`, the search reads only these.
+    static std::vector<std::string> ZoekKolommen()
+    {
+        return { "REGEL", "S", "REKEN", "NAAMREKENI", "FAKTUUR", "KOSTPLAATS", "DATUM", "BEDRAG", "BTW_REK",
+            "BTW_BEDRAG", "OMSCHRIJV" };
+    }
     RecordRef GetAlleMutatieBoeken(const std::string& strRekenTerm0, const std::string& strRekenTerm1);
     RecordRef GetAlleMutatieBoekenSaldivdRekeningen(int XeKeer);
     RecordRef GetMutatieGegevensbijFactuurNr(const std::string& lclfactuurnr);

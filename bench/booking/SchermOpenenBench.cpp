@@ -115,13 +115,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the booking screen did not open\n");
         return 1;
     }
-    // The booking screen's selection: the first statement that joins the lines with their
-    // accounts, which reads the journal's line numbers (the rows shown are read after it).
+    // The booking screen's selection: the first statement that reads the journal's line
+    // numbers and nothing else (the rows shown are read after it).
     std::string selectie;
-    for (const auto& s : opname ? opname->statements : std::vector<std::string>())
-        if (selectie.empty() && s.rfind("SELECT ", 0) == 0
-            && s.find(" FROM TABELB, TABELR WHERE ") != std::string::npos)
+    for (const auto& s : opname ? opname->statements : std::vector<std::string>()) {
+        const size_t van = s.find(" FROM TABELB");
+        if (selectie.empty() && s.rfind("SELECT ", 0) == 0 && van != std::string::npos
+            && s.find(',') > van && QString::fromStdString(s.substr(0, van)).contains("REGEL", Qt::CaseInsensitive))
             selectie = s;
+    }
     const int rijen = grid->Rows() - 2;
     const double naarEinde = tijd([&] {
         p.Toets(Qt::Key_Home);

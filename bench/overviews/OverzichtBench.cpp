@@ -72,13 +72,13 @@ size_t kasZoeken(const std::string& tekst)
     Staat().HuidigeMenuknop = "ZoekenNaar";
     Staat().Zoekterm[0] = "KAS";
     mutatieboeken mb;
+    mb.Kolommen = mutatieboeken::ZoekKolommen();
     const RecordRef r = mb.ZoekMutatieRegels(tekst);
     size_t rijen = 0, som = 0;
     if (!r.IsOpen())
         return 0;
     for (r->moveFirst(); !r->eof(); r->moveNext(), ++rijen)
-        for (const char* kolom : { "REGEL", "S", "REKEN", "NAAMREKENI", "FAKTUUR", "KOSTPLAATS", "DATUM",
-                 "BEDRAG", "BTW_REK", "BTW_BEDRAG", "OMSCHRIJV" })
+        for (const auto& kolom : mb.Kolommen)
             som += (*r)[kolom].toText().size();
     if (som == 42)
         std::printf(" ");

@@ -277,6 +277,35 @@ TEST_F(Selecties, TurnoverNeedsAnInvoiceJournal)
 // values a block at a time; read so, it must give what the same statement read from
 // the file gives: the rows, their order (rows that sort alike in line order), every
 // value and the totals, whichever way the cursor goes.
+// The line numbers a journal's screen reads first are those of its lines joined with the
+// ledger, also when they are read without looking up each line's account: a line whose
+// account the ledger lacks stays out, one whose account it holds twice comes twice.
+TEST_F(Selecties, LineNumbersOfAJournalAreThoseOfItsLinesWithTheirAccounts)
+{
+    struct Geval {
+        const char* wijziging;
+        std::vector<int64_t> regels;
+    };
+    const Geval gevallen[] = {
+        { "", { 1, 12, 13 } },
+        { "DELETE FROM TABELR WHERE REKEN=4000", { 12, 13 } },
+        { "INSERT INTO TABELR (REKEN, NAAMREKENI) VALUES (1300, 'Debiteuren bis')", { 1, 12, 12, 13, 13 } },
+        { "UPDATE TABELB SET REKEN=NULL WHERE REGEL=13", { 1, 12 } },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.wijziging);
+        db::Transaction tx(c());
+        if (*g.wijziging)
+            c().execute(g.wijziging);
+        Staat().HuidigeMenuknop = "menuknop1";
+        mb.Kolommen = { "REGEL" };
+        mb.Vooruit = true;
+        EXPECT_EQ(nummers(mb.GetMutatieBoeken("KAS", "N", "1000", "", ""), false), g.regels);
+        mb.Kolommen.clear();
+        EXPECT_EQ(nummers(mb.GetMutatieBoeken("KAS", "N", "1000", "", ""), false), g.regels);
+    }
+}
+
 class LangeSelecties : public Selecties {
 protected:
     void SetUp() override

@@ -26,6 +26,7 @@ bool BoekingsEditor::Zoek(const std::string& tekst)
         raster_.ZetCel(1, k, "");
     Staat().Zoekterm = Staat().HuidigDagboek;
     mutatieboeken mb;
+    mb.Kolommen = mutatieboeken::ZoekKolommen();
     const RecordRef r = mb.ZoekMutatieRegels(data::Trim(tekst));
     if (!r.IsOpen() || r->eof()) {
         omgeving_.Mededeling("Geen gegevens gevonden.", Groen, Zwart, false);
