@@ -65,19 +65,20 @@ size_t overzicht(const std::function<void(overzichten::MutatieOverzicht&)>& laad
     return rijen;
 }
 
-// The booking screen's search in the cash journal: the found lines selected and every
-// row read, each column the search layout shows.
+// The booking screen's search in the cash journal: the found lines read forward once, each
+// column the search layout shows.
 size_t kasZoeken(const std::string& tekst)
 {
     Staat().HuidigeMenuknop = "ZoekenNaar";
     Staat().Zoekterm[0] = "KAS";
     mutatieboeken mb;
     mb.Kolommen = mutatieboeken::ZoekKolommen();
+    mb.Vooruit = true;
     const RecordRef r = mb.ZoekMutatieRegels(tekst);
     size_t rijen = 0, som = 0;
     if (!r.IsOpen())
         return 0;
-    for (r->moveFirst(); !r->eof(); r->moveNext(), ++rijen)
+    for (; !r->eof(); r->moveNext(), ++rijen)
         for (const auto& kolom : mb.Kolommen)
             som += (*r)[kolom].toText().size();
     if (som == 42)

@@ -10,6 +10,9 @@
 #include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Grootboek.h"
 
+#include <array>
+#include <vector>
+
 namespace tkr::boeking {
 
 using namespace hulp;
@@ -25,8 +28,10 @@ bool BoekingsEditor::Zoek(const std::string& tekst)
     for (int k = 0; k < kAantalKolommen; ++k)
         raster_.ZetCel(1, k, "");
     Staat().Zoekterm = Staat().HuidigDagboek;
+    // The found lines are read once, forward, and go into the grid as its rows.
     mutatieboeken mb;
     mb.Kolommen = mutatieboeken::ZoekKolommen();
+    mb.Vooruit = true;
     const RecordRef r = mb.ZoekMutatieRegels(data::Trim(tekst));
     if (!r.IsOpen() || r->eof()) {
         omgeving_.Mededeling("Geen gegevens gevonden.", Groen, Zwart, false);
@@ -35,22 +40,19 @@ bool BoekingsEditor::Zoek(const std::string& tekst)
         return false;
     }
     omgeving_.VerwijderMededeling();
-    db::Recordset& rs = *r;
-    int rij = 0;
-    raster_.ZetRijen(static_cast<int>(rs.recordCount()) + 1);
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        ++rij;
-        auto tekstOfLeeg = [](const db::Value& v) { return v.isNull() || v.toInt() == 0 ? "" : v.toText(); };
-        const std::string rijTekst[kAantalKolommen]
-            = { std::to_string(rs["REGEL"].toInt()), data::Trim(data::Tekst(rs["S"])),
-                  std::to_string(rs["REKEN"].toInt()), data::Trim(data::Tekst(rs["NAAMREKENI"])),
-                  tekstOfLeeg(rs["FAKTUUR"]), tekstOfLeeg(rs["KOSTPLAATS"]),
-                  data::DatumTekst(data::Trim(data::Tekst(rs["DATUM"]))), bedragTekst(centen(rs["BEDRAG"])),
-                  data::Trim(data::Tekst(rs["BTW_REK"])), bedragTekst(centen(rs["BTW_BEDRAG"])),
-                  data::Trim(data::Tekst(rs["OMSCHRIJV"])), std::to_string(rij) };
+    auto tekstOfLeeg = [](const db::Value& v) { return v.isNull() || v.toInt() == 0 ? "" : v.toText(); };
+    std::vector<std::array<std::string, kAantalKolommen>> rijen;
+    for (db::Recordset& rs = *r; !rs.eof(); rs.moveNext())
+        rijen.push_back({ std::to_string(rs["REGEL"].toInt()), data::Trim(data::Tekst(rs["S"])),
+            std::to_string(rs["REKEN"].toInt()), data::Trim(data::Tekst(rs["NAAMREKENI"])),
+            tekstOfLeeg(rs["FAKTUUR"]), tekstOfLeeg(rs["KOSTPLAATS"]),
+            data::DatumTekst(data::Trim(data::Tekst(rs["DATUM"]))), bedragTekst(centen(rs["BEDRAG"])),
+            data::Trim(data::Tekst(rs["BTW_REK"])), bedragTekst(centen(rs["BTW_BEDRAG"])),
+            data::Trim(data::Tekst(rs["OMSCHRIJV"])), std::to_string(rijen.size() + 1) });
+    raster_.ZetRijen(static_cast<int>(rijen.size()) + 1);
+    for (size_t i = 0; i < rijen.size(); ++i)
         for (int k = 0; k < kAantalKolommen; ++k)
-            raster_.ZetCel(rij, k, rijTekst[k]);
-    }
+            raster_.ZetCel(static_cast<int>(i) + 1, k, rijen[i][static_cast<size_t>(k)]);
     raster_.ZetRij(1);
     raster_.ZetKolom(0);
     raster_.BetreedCel();
