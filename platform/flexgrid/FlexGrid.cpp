@@ -259,12 +259,14 @@ public:
     }
     const QString& kop(int c) const { return kop_[static_cast<size_t>(c)]; }
 
-    void zetKolomUitlijning(int c, int a)
+    // Whether anything a cell shows changed.
+    bool zetKolomUitlijning(int c, int a)
     {
-        uitlijning_[static_cast<size_t>(c)] = a;
+        bool anders = std::exchange(uitlijning_[static_cast<size_t>(c)], a) != a;
         for (auto& rij : rijen_)
             if (rij && c < static_cast<int>(rij->size()))
-                (*rij)[static_cast<size_t>(c)].uitlijning = -1;
+                anders |= std::exchange((*rij)[static_cast<size_t>(c)].uitlijning, -1) != -1;
+        return anders;
     }
 
     void leeg()
@@ -607,8 +609,8 @@ void FlexGrid::setColAlignment(int c, int a)
 {
     if (c < 0 || c >= Cols())
         return;
-    model_->zetKolomUitlijning(c, a);
-    viewport()->update();
+    if (model_->zetKolomUitlijning(c, a))
+        viewport()->update();
 }
 
 int FlexGrid::ColData(int c) const
@@ -891,16 +893,18 @@ void FlexGrid::setInputEnabled(bool on)
     setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
 }
 
-void FlexGrid::focusInEvent(QFocusEvent* e)
+// The grid shows no focus frame and no current cell of the view's own, so the focus
+// coming or going changes nothing it paints: the view's handling, which repaints every
+// row in view each time (the booking screen's edit box and grid hand the focus to each
+// other at every field), is left out.
+void FlexGrid::focusInEvent(QFocusEvent*)
 {
-    QTableView::focusInEvent(e);
     if (GotFocus)
         GotFocus();
 }
 
-void FlexGrid::focusOutEvent(QFocusEvent* e)
+void FlexGrid::focusOutEvent(QFocusEvent*)
 {
-    QTableView::focusOutEvent(e);
     if (LostFocus)
         LostFocus();
 }
