@@ -162,6 +162,9 @@ void clsFlexgridTest::FlexGridControl(FlexGrid* grid)
     tb->setObjectName(Q(strTbNaam));
     tb->hide();
     tb->setFrame(lngBorderStyle != 0);
+    // The box covers its cell whole, in the cell's colour: a key typed repaints the box
+    // alone, not the rows of the grids under it.
+    tb->setAutoFillBackground(true);
     tb->setFont(fg->font());
     tb->setFocusPolicy(Qt::StrongFocus);
     tb->lower();

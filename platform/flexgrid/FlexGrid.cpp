@@ -10,7 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStaticText>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <iterator>
@@ -323,9 +323,10 @@ private:
 // is its background and one line of text, drawn straight onto the painter: the style's
 // item machinery (style options, control drawing, a text layout per cell) cost the most
 // of a repaint, for nothing a cell of this grid shows.
-// The text of a cell is laid out once and kept, by text, font and cell width: a grid
-// repaints the same texts over and over (a key typed, a row stored and the rows moved up),
-// and shaping a text anew each time costs more than all else a repaint does.
+// A cell painted on screen is drawn once into an image of its own and kept, by what it
+// shows and its size: a grid repaints the same cells over and over (a key typed, a row
+// stored and the rows moved up), and shaping and drawing the text anew each time costs
+// more than all else a repaint does.
 class FlexDelegate : public QStyledItemDelegate {
 public:
     explicit FlexDelegate(FlexGrid* g)
@@ -338,75 +339,89 @@ public:
     {
         // One question to the model a cell: a row of a source is read once.
         const FlexModel::Weergave w = grid_->model_->weergave(i.row(), i.column());
-        p->fillRect(o.rect, vbKleur(w.achter >= 0 ? w.achter : grid_->BackColor()));
-        if (w.tekst.isEmpty())
-            return;
-        const QRect vak = o.rect.adjusted(kMarge, 0, -kMarge, 0);
+        const QColor achter = vbKleur(w.achter >= 0 ? w.achter : grid_->BackColor());
         // A text of more than one character in a cell without room for it (the hidden
         // columns of a few pixels) elides to nothing: it is not shaped to find that out.
-        if (vak.width() <= 0 && w.tekst.size() > 1)
+        if (w.tekst.isEmpty() || (o.rect.width() <= 2 * kMarge && w.tekst.size() > 1)) {
+            p->fillRect(o.rect, achter);
             return;
-        const QFont& f = w.font ? *w.font : o.font;
-        p->save();
-        p->setFont(f);
-        p->setPen(vbKleur(w.voor >= 0 ? w.voor : grid_->ForeColor()));
-        p->setClipRect(o.rect);
-        if (w.tekst.contains(u'\n')) {
-            p->drawText(vak, static_cast<int>(w.uitlijning), w.tekst);
-        } else {
-            const QStaticText& t = regel(w.tekst, f, vak.width());
-            const QSizeF maat = t.size();
-            const auto a = static_cast<Qt::Alignment>(w.uitlijning);
-            qreal x = vak.left();
-            if (a & Qt::AlignRight)
-                x = vak.left() + vak.width() - maat.width();
-            else if (a & Qt::AlignHCenter)
-                x = vak.left() + (vak.width() - maat.width()) / 2;
-            qreal y = vak.top();
-            if (a & Qt::AlignBottom)
-                y = vak.top() + vak.height() - maat.height();
-            else if (a & Qt::AlignVCenter)
-                y = vak.top() + (vak.height() - maat.height()) / 2;
-            p->drawStaticText(QPointF(qRound(x), qRound(y)), t);
         }
+        const QFont& f = w.font ? *w.font : o.font;
+        const QColor voor = vbKleur(w.voor >= 0 ? w.voor : grid_->ForeColor());
+        // Kept for the screen and images of it (not for a printer or a recording), and only
+        // a cell far smaller than the store.
+        const int soort = p->device() ? p->device()->devType() : 0;
+        if ((soort == QInternal::Widget || soort == QInternal::Pixmap || soort == QInternal::Image)
+            && p->transform().type() <= QTransform::TxTranslate
+            && kosten(o.rect.size() * p->device()->devicePixelRatio()) <= cellen_.maxCost() / 16) {
+            p->drawPixmap(o.rect.topLeft(), cel(w, f, o.rect.size(), achter, voor, p->device()->devicePixelRatio()));
+            return;
+        }
+        p->fillRect(o.rect, achter);
+        p->save();
+        p->setClipRect(o.rect);
+        tekst(*p, o.rect, w, f, voor);
         p->restore();
     }
 
 private:
+    // A line wider than its cell ends in an ellipsis, as the grid always showed it. Only a
+    // text that might not fit is measured: shaping it costs as much as drawing it.
+    static void tekst(QPainter& p, const QRect& rect, const FlexModel::Weergave& w, const QFont& f, const QColor& voor)
+    {
+        const QRect vak = rect.adjusted(kMarge, 0, -kMarge, 0);
+        p.setFont(f);
+        p.setPen(voor);
+        const QFontMetrics maat(f);
+        if (!w.tekst.contains(u'\n') && w.tekst.size() * maat.maxWidth() > vak.width()
+            && maat.horizontalAdvance(w.tekst) > vak.width())
+            p.drawText(vak, static_cast<int>(w.uitlijning), maat.elidedText(w.tekst, Qt::ElideRight, vak.width()));
+        else
+            p.drawText(vak, static_cast<int>(w.uitlijning), w.tekst);
+    }
+
     struct Sleutel {
         QString tekst;
         QFont font;
-        int breedte;
+        QSize maat;
+        QRgb achter, voor;
+        int uitlijning;
+        qreal schaal;
         bool operator==(const Sleutel& o) const
         {
-            return breedte == o.breedte && tekst == o.tekst && font == o.font;
+            return maat == o.maat && achter == o.achter && voor == o.voor && uitlijning == o.uitlijning
+                && schaal == o.schaal && tekst == o.tekst && font == o.font;
         }
         friend size_t qHash(const Sleutel& k, size_t seed = 0) noexcept
         {
-            return qHashMulti(seed, k.tekst, k.font, k.breedte);
+            return qHashMulti(seed, k.tekst, k.font, k.maat.width(), k.maat.height(), k.achter, k.voor, k.uitlijning);
         }
     };
 
-    // The line as a cell `breedte` wide shows it: a line wider than its cell ends in an
-    // ellipsis, as the grid always showed it. Only a text that might not fit is measured.
-    const QStaticText& regel(const QString& tekst, const QFont& f, int breedte) const
+    const QPixmap& cel(const FlexModel::Weergave& w, const QFont& f, QSize maat, const QColor& achter,
+        const QColor& voor, qreal schaal) const
     {
-        Sleutel k { tekst, f, breedte };
-        if (const QStaticText* t = regels_.object(k))
-            return *t;
-        const QFontMetrics maat(f);
-        auto* t = new QStaticText(tekst.size() * maat.maxWidth() > breedte && maat.horizontalAdvance(tekst) > breedte
-                ? maat.elidedText(tekst, Qt::ElideRight, breedte)
-                : tekst);
-        t->setTextFormat(Qt::PlainText);
-        t->prepare(QTransform(), f);
-        regels_.insert(std::move(k), t);
-        return *t;
+        Sleutel k { w.tekst, f, maat, achter.rgb(), voor.rgb(), static_cast<int>(w.uitlijning), schaal };
+        if (const QPixmap* beeld = cellen_.object(k))
+            return *beeld;
+        auto* beeld = new QPixmap(maat * schaal);
+        beeld->setDevicePixelRatio(schaal);
+        beeld->fill(achter);
+        {
+            QPainter p(beeld);
+            tekst(p, QRect(QPoint(0, 0), maat), w, f, voor);
+        }
+        cellen_.insert(std::move(k), beeld, kosten(maat * schaal));
+        return *beeld;
     }
+
+    // What a cell image costs the store, in KiB.
+    static int kosten(QSize maat) { return std::max(1, maat.width() * maat.height() * 4 / 1024); }
 
     static constexpr int kMarge = 3;
     FlexGrid* grid_;
-    mutable QCache<Sleutel, QStaticText> regels_ { 4096 };
+    // The kept cell images, some 8 MB at most.
+    mutable QCache<Sleutel, QPixmap> cellen_ { 8192 };
 };
 
 QColor vbKleur(long bgr)
@@ -582,7 +597,13 @@ void FlexGrid::setTextMatrix(int r, int c, const std::string& text)
         model_->zetKop(c, q(text));
         return;
     }
-    model_->houd(r - fixedRows_, c).tekst = q(text);
+    // A cell that keeps what it shows is not repainted (the overlay row is written whole
+    // at every field).
+    QString t = q(text);
+    QString& tekst = model_->houd(r - fixedRows_, c).tekst;
+    if (tekst == t)
+        return;
+    tekst = std::move(t);
     model_->gewijzigd(r - fixedRows_, c);
 }
 
@@ -746,8 +767,8 @@ void FlexGrid::setCellColour(bool back, long c)
         return;
     }
     auto& cel = model_->houd(row_ - fixedRows_, col_);
-    (back ? cel.achter : cel.voor) = c;
-    model_->gewijzigd(row_ - fixedRows_, col_);
+    if (std::exchange(back ? cel.achter : cel.voor, c) != c)
+        model_->gewijzigd(row_ - fixedRows_, col_);
 }
 
 void FlexGrid::setCellBackColor(long c)

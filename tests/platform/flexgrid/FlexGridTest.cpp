@@ -285,6 +285,28 @@ TEST(FlexGrid, CellsPaintTheirColoursAlignmentAndStayInsideTheirRect)
     // The long text fills its own cell and leaves the next one empty.
     EXPECT_GT(tel(2, 0, 80, niet(wit)), 20);
     EXPECT_EQ(tel(3, 0, 80, niet(wit)), 0);
+
+    // Painted again after a cell changed colour, the long text went and the next cell got
+    // one, each shows what it holds now.
+    g->setCol(0);
+    g->setCellForeColor(0xFF0000); // blue
+    g->setTextMatrix(1, 2, "");
+    g->setTextMatrix(1, 3, "x");
+    QApplication::processEvents();
+    const QImage opnieuw = g->viewport()->grab().toImage();
+    auto telOpnieuw = [&](int c, int van, int tot, auto&& past) {
+        int n = 0;
+        const int links = g->columnViewportPosition(c);
+        for (int y = top; y < top + hoogte; ++y)
+            for (int x = links + van; x < links + tot; ++x)
+                n += past(opnieuw.pixelColor(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto blauwachtig = [](QColor p) { return p.blue() > 150 && p.red() < 120 && p.green() < 120; };
+    EXPECT_GT(telOpnieuw(0, 40, 80, blauwachtig), 10);
+    EXPECT_EQ(telOpnieuw(0, 0, 80, roodachtig), 0);
+    EXPECT_EQ(telOpnieuw(2, 0, 80, niet(wit)), 0);
+    EXPECT_GT(telOpnieuw(3, 0, 80, niet(wit)), 0);
 }
 
 // Sorting a grid over a source moves source rows and written cells whole; a header row
