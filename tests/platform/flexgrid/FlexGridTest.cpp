@@ -262,7 +262,7 @@ TEST(FlexGrid, CellsPaintTheirColoursAlignmentAndStayInsideTheirRect)
     g->resize(400, 120);
     g->show();
     QApplication::processEvents();
-    const QImage beeld = g->viewport()->grab().toImage();
+    QImage beeld = g->viewport()->grab().toImage();
     const int top = g->rowViewportPosition(0), hoogte = g->rowHeight(0);
     auto tel = [&](int c, int van, int tot, auto&& past) {
         int n = 0;
@@ -293,20 +293,12 @@ TEST(FlexGrid, CellsPaintTheirColoursAlignmentAndStayInsideTheirRect)
     g->setTextMatrix(1, 2, "");
     g->setTextMatrix(1, 3, "x");
     QApplication::processEvents();
-    const QImage opnieuw = g->viewport()->grab().toImage();
-    auto telOpnieuw = [&](int c, int van, int tot, auto&& past) {
-        int n = 0;
-        const int links = g->columnViewportPosition(c);
-        for (int y = top; y < top + hoogte; ++y)
-            for (int x = links + van; x < links + tot; ++x)
-                n += past(opnieuw.pixelColor(x, y)) ? 1 : 0;
-        return n;
-    };
+    beeld = g->viewport()->grab().toImage();
     auto blauwachtig = [](QColor p) { return p.blue() > 150 && p.red() < 120 && p.green() < 120; };
-    EXPECT_GT(telOpnieuw(0, 40, 80, blauwachtig), 10);
-    EXPECT_EQ(telOpnieuw(0, 0, 80, roodachtig), 0);
-    EXPECT_EQ(telOpnieuw(2, 0, 80, niet(wit)), 0);
-    EXPECT_GT(telOpnieuw(3, 0, 80, niet(wit)), 0);
+    EXPECT_GT(tel(0, 40, 80, blauwachtig), 10);
+    EXPECT_EQ(tel(0, 0, 80, roodachtig), 0);
+    EXPECT_EQ(tel(2, 0, 80, niet(wit)), 0);
+    EXPECT_GT(tel(3, 0, 80, niet(wit)), 0);
 }
 
 // Sorting a grid over a source moves source rows and written cells whole; a header row
