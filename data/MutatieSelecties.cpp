@@ -357,10 +357,11 @@ std::string AlleenKolommen(const std::string& sql, const std::vector<std::string
 // step through the account index for each account the lines use.
 bool ElkeRegelEenRekening(db::Connection& c)
 {
-    return c.scalar("WITH RECURSIVE w(x) AS (SELECT MIN(REKEN) FROM TABELB UNION ALL SELECT (SELECT "
-                    "MIN(REKEN) FROM TABELB WHERE REKEN>w.x) FROM w WHERE w.x IS NOT NULL) "
-                    "SELECT NOT EXISTS (SELECT 1 FROM TABELB WHERE REKEN IS NULL) AND NOT EXISTS (SELECT 1 "
-                    "FROM w WHERE w.x IS NOT NULL AND (SELECT COUNT(*) FROM TABELR WHERE TABELR.REKEN=w.x)<>1)")
+    return c.scalar(
+                "WITH RECURSIVE w(x) AS (SELECT MIN(REKEN) FROM TABELB UNION ALL SELECT (SELECT "
+                "MIN(REKEN) FROM TABELB WHERE REKEN>w.x) FROM w WHERE w.x IS NOT NULL) "
+                "SELECT NOT EXISTS (SELECT 1 FROM TABELB WHERE REKEN IS NULL) AND NOT EXISTS (SELECT 1 "
+                "FROM w WHERE w.x IS NOT NULL AND (SELECT COUNT(*) FROM TABELR WHERE TABELR.REKEN=w.x)<>1)")
                .toInt()
         == 1;
 }
@@ -387,8 +388,7 @@ std::string ZonderGrootboek(db::Connection& c, const std::string& sql)
 // walking them in order, from the selection run once in the order of the keys. Rows that
 // sort alike keep the order of their rowids, the first table's first. Nothing for a
 // statement of another form, or without an order, which is read whole.
-std::optional<db::Recordset> Gepagineerd(
-    db::Connection& c, const std::string& sql, const db::Params& waarden)
+std::optional<db::Recordset> Gepagineerd(db::Connection& c, const std::string& sql, const db::Params& waarden)
 {
     const auto vorm = VormVan(sql);
     if (!vorm || vorm->orde.empty())

@@ -120,8 +120,8 @@ int main(int argc, char** argv)
     std::string selectie;
     for (const auto& s : opname ? opname->statements : std::vector<std::string>()) {
         const size_t van = s.find(" FROM TABELB");
-        if (selectie.empty() && s.rfind("SELECT ", 0) == 0 && van != std::string::npos
-            && s.find(',') > van && QString::fromStdString(s.substr(0, van)).contains("REGEL", Qt::CaseInsensitive))
+        if (selectie.empty() && s.rfind("SELECT ", 0) == 0 && van != std::string::npos && s.find(',') > van
+            && QString::fromStdString(s.substr(0, van)).contains("REGEL", Qt::CaseInsensitive))
             selectie = s;
     }
     const int rijen = grid->Rows() - 2;

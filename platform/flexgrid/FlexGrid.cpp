@@ -9,8 +9,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <iterator>
@@ -354,7 +354,8 @@ public:
         if ((soort == QInternal::Widget || soort == QInternal::Pixmap || soort == QInternal::Image)
             && p->transform().type() <= QTransform::TxTranslate
             && kosten(o.rect.size() * p->device()->devicePixelRatio()) <= cellen_.maxCost() / 16) {
-            p->drawPixmap(o.rect.topLeft(), cel(w, f, o.rect.size(), achter, voor, p->device()->devicePixelRatio()));
+            p->drawPixmap(
+                o.rect.topLeft(), cel(w, f, o.rect.size(), achter, voor, p->device()->devicePixelRatio()));
             return;
         }
         p->fillRect(o.rect, achter);
@@ -367,7 +368,8 @@ public:
 private:
     // A line wider than its cell ends in an ellipsis, as the grid always showed it. Only a
     // text that might not fit is measured: shaping it costs as much as drawing it.
-    static void tekst(QPainter& p, const QRect& rect, const FlexModel::Weergave& w, const QFont& f, const QColor& voor)
+    static void tekst(
+        QPainter& p, const QRect& rect, const FlexModel::Weergave& w, const QFont& f, const QColor& voor)
     {
         const QRect vak = rect.adjusted(kMarge, 0, -kMarge, 0);
         p.setFont(f);
@@ -375,7 +377,8 @@ private:
         const QFontMetrics maat(f);
         if (!w.tekst.contains(u'\n') && w.tekst.size() * maat.maxWidth() > vak.width()
             && maat.horizontalAdvance(w.tekst) > vak.width())
-            p.drawText(vak, static_cast<int>(w.uitlijning), maat.elidedText(w.tekst, Qt::ElideRight, vak.width()));
+            p.drawText(
+                vak, static_cast<int>(w.uitlijning), maat.elidedText(w.tekst, Qt::ElideRight, vak.width()));
         else
             p.drawText(vak, static_cast<int>(w.uitlijning), w.tekst);
     }
@@ -394,7 +397,8 @@ private:
         }
         friend size_t qHash(const Sleutel& k, size_t seed = 0) noexcept
         {
-            return qHashMulti(seed, k.tekst, k.font, k.maat.width(), k.maat.height(), k.achter, k.voor, k.uitlijning);
+            return qHashMulti(
+                seed, k.tekst, k.font, k.maat.width(), k.maat.height(), k.achter, k.voor, k.uitlijning);
         }
     };
 
