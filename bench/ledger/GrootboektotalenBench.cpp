@@ -85,26 +85,15 @@ int main(int argc, char** argv)
         shell ? std::vector<std::string> { "sqlite3", "-batch", bestand.string() }
               : std::vector<std::string> {},
         script.string());
-    using tkrbench::range, tkrbench::spread;
-    const std::string nvt = "not installed";
-    const auto verhouding = [&](const std::vector<double>& v) {
-        return shell ? " (" + range(spread(v), 2) + ")" : std::string();
-    };
+    auto tabel = tkrbench::inTurnLines(
+        t, shell, "recompute, wall", "under 0.3 s, at most 1.5", "recompute, CPU", "at most 2");
+    tabel.push_back(
+        { "resident memory added by a recompute", tkrbench::fixed(erbij, 1) + " MB", "-", 0, "under 50 MB" });
     tkrbench::printTable("The ledger totals of the booking year recomputed over " + std::to_string(regels)
             + " booking lines, median (range) of " + std::to_string(runs)
             + " runs;\nthe sqlite3 shell (a whole process) sums BEDRAG and BTW_BEDRAG over indxBTotalen, "
               "run by run in turn",
-        "ours / the shell's, median (range) of the runs' ratios",
-        {
-            { "recompute, wall", range(spread(t.ours), 3) + " s",
-                shell ? range(spread(t.peer), 3) + " s" : nvt, spread(t.ratio).median,
-                "under 0.3 s, at most 1.5" + verhouding(t.ratio) },
-            { "recompute, CPU", range(spread(t.oursCpu), 3) + " s",
-                shell ? range(spread(t.peerCpu), 3) + " s" : nvt, spread(t.cpuRatio).median,
-                "at most 2" + verhouding(t.cpuRatio) },
-            { "resident memory added by a recompute", tkrbench::fixed(erbij, 1) + " MB", "-", 0,
-                "under 50 MB" },
-        });
+        "ours / the shell's, median (range) of the runs' ratios", tabel);
     opruimen();
     return 0;
 }

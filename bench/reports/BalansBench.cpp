@@ -74,26 +74,15 @@ int main(int argc, char** argv)
         script.string());
     const double piek = tkrbench::procStatusMB("VmHWM") - basis;
 
-    using tkrbench::range, tkrbench::spread;
-    const std::string nvt = "not installed";
-    const auto verhouding = [&](const std::vector<double>& v) {
-        return shell ? " (" + range(spread(v), 2) + ")" : std::string();
-    };
+    auto tabel = tkrbench::inTurnLines(
+        t, shell, "balance sheet, recompute included, wall", "at most 1.5", "the same, CPU", "");
+    tabel.push_back({ "peak resident memory added by the runs", tkrbench::fixed(piek, 1) + " MB", "-", 0,
+        "under 50 MB" });
     tkrbench::printTable("The balance sheet over " + std::to_string(regels) + " booking lines ("
             + std::to_string(rijen) + " rows of Afdruk.csv), median (range) of " + std::to_string(runs)
             + " runs;\nthe sqlite3 shell (a whole process) runs the recompute's GROUP BY over the booking "
               "lines, run by run in turn",
-        "ours / the shell's, median (range) of the runs' ratios",
-        {
-            { "balance sheet, recompute included, wall", range(spread(t.ours), 3) + " s",
-                shell ? range(spread(t.peer), 3) + " s" : nvt, spread(t.ratio).median,
-                "at most 1.5" + verhouding(t.ratio) },
-            { "the same, CPU", range(spread(t.oursCpu), 3) + " s",
-                shell ? range(spread(t.peerCpu), 3) + " s" : nvt, spread(t.cpuRatio).median,
-                verhouding(t.cpuRatio) },
-            { "peak resident memory added by the runs", tkrbench::fixed(piek, 1) + " MB", "-", 0,
-                "under 50 MB" },
-        });
+        "ours / the shell's, median (range) of the runs' ratios", tabel);
     InstalleerHoofdvenster(nullptr);
     c.close();
     if (kept.empty())

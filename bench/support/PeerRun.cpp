@@ -152,6 +152,26 @@ std::string range(const Spread& s, int decimals, double scale)
         + fixed(s.max * scale, decimals) + ")";
 }
 
+std::vector<Line> inTurnLines(const InTurn& t, bool peer, const std::string& wall,
+    const std::string& wallGoal, const std::string& cpu, const std::string& cpuGoal)
+{
+    const auto line
+        = [&](const std::string& what, const std::vector<double>& ours, const std::vector<double>& theirs,
+              const std::vector<double>& ratio, std::string goal) {
+              if (peer) {
+                  if (!goal.empty())
+                      goal += ' ';
+                  goal += '(';
+                  goal += range(spread(ratio), 2);
+                  goal += ')';
+              }
+              return Line { what, range(spread(ours), 3) + " s",
+                  peer ? range(spread(theirs), 3) + " s" : "not installed", spread(ratio).median, goal };
+          };
+    return { line(wall, t.ours, t.peer, t.ratio, wallGoal),
+        line(cpu, t.oursCpu, t.peerCpu, t.cpuRatio, cpuGoal) };
+}
+
 void printTable(const std::string& title, const std::string& ratioMeaning, const std::vector<Line>& lines)
 {
     std::printf("\n%s\n(ratio: %s)\n\n", title.c_str(), ratioMeaning.c_str());

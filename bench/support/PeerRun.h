@@ -52,6 +52,12 @@ void printTable(const std::string& title, const std::string& ratioMeaning, const
 
 std::string fixed(double v, int decimals);
 
+// The two lines of an in-turn comparison, wall and processor time: the median (range) of
+// ours and of the peer ("not installed" without one), the median ratio, and the goal with
+// the range of the ratios after it.
+std::vector<Line> inTurnLines(const InTurn& t, bool peer, const std::string& wall,
+    const std::string& wallGoal, const std::string& cpu, const std::string& cpuGoal);
+
 // The least, middle and greatest of a series of figures.
 struct Spread {
     double min = 0, median = 0, max = 0;

@@ -136,7 +136,6 @@ int main(int argc, char** argv)
     }
     const auto bestand = maak(regels);
     const bool shell = tkrbench::have("sqlite3");
-    using tkrbench::range, tkrbench::spread;
     std::vector<tkrbench::Line> tijden, geheugen;
     for (int k = 0; k < 2; ++k) {
         Meting m;
@@ -147,12 +146,9 @@ int main(int argc, char** argv)
             return 1;
         }
         const std::string naam = std::string(namen[k]) + " (" + std::to_string(m.statements) + " statements)";
-        tijden.push_back({ naam + ", wall", range(spread(m.t.ours), 3) + " s",
-            shell ? range(spread(m.t.peer), 3) + " s" : "not installed", spread(m.t.ratio).median,
-            shell ? "at most 1.5 (" + range(spread(m.t.ratio), 2) + ")" : "at most 1.5" });
-        tijden.push_back({ naam + ", CPU", range(spread(m.t.oursCpu), 3) + " s",
-            shell ? range(spread(m.t.peerCpu), 3) + " s" : "not installed", spread(m.t.cpuRatio).median,
-            shell ? range(spread(m.t.cpuRatio), 2) : "" });
+        for (auto& regel :
+            tkrbench::inTurnLines(m.t, shell, naam + ", wall", "at most 1.5", naam + ", CPU", ""))
+            tijden.push_back(std::move(regel));
         geheugen.push_back(
             { namen[k], tkrbench::fixed(m.piek, 1) + " MB at " + std::to_string(regels) + " lines",
                 tkrbench::fixed(kleinePiek[k], 1) + " MB at " + std::to_string(regels / 10) + " lines",
