@@ -37,86 +37,50 @@ struct Effect {
     bool datum = true;
 };
 
-Effect classificeer(Regels regels, const Lijn& l, bool beginBalans)
+Effect classificeer(Regels regels, Soort soort, const Lijn& l, bool beginBalans)
 {
-    const std::string& s = l.subadmin;
     const std::string& d = l.dbSoort;
-    const bool zonderSoort = s.empty() && l.tegenReke != 0;
+    const bool eigen = regels == Regels::Relatie;
+    // On the list of all relations and per invoice, creditors and other relations count with
+    // the other sign, so that every kind shows what it owes as a positive amount.
+    const int teken
+        = soort != Soort::Debiteur && (regels == Regels::AlleRelaties || regels == Regels::PerFactuur) ? -1
+                                                                                                       : 1;
     Effect e;
-    const auto factuur = [&](int teken, bool terug, bool omschrijving, bool openingsRegel = true) {
+    const auto factuur = [&](bool terug, bool omschrijving, bool openingsRegel = true) {
         e.telt = true;
         e.teken = teken;
         e.beginBalans = openingsRegel && d == "B";
         e.terug = openingsRegel && terug && beginBalans;
         e.omschrijving = omschrijving;
     };
-    const auto betaling = [&](int teken) {
+    if (d == "N") {
         e.telt = true;
         e.betaling = true;
         e.teken = teken;
-    };
-    switch (regels) {
-    case Regels::Relatie:
-    case Regels::VanRelatie: {
-        const bool eigen = regels == Regels::Relatie;
-        if ((s == "D" || zonderSoort) && d != "I") {
-            if (is(d, { "B", "F", "V" }))
-                factuur(1, d != "B", eigen && d == "F");
-            else if (d == "N")
-                betaling(1);
-        } else if ((s == "C" || zonderSoort) && d != "V") {
-            if (is(d, { "B", "I" }))
-                factuur(1, d == "I", eigen && d == "I");
-            else if (d == "N")
-                betaling(1);
-        } else if (s == "S") {
-            if (eigen ? is(d, { "B", "I", "V" }) : is(d, { "B", "F", "I" }))
-                factuur(1, false, eigen && d == "I", false);
-            else if (d == "N")
-                betaling(1);
+        return e;
+    }
+    switch (soort) {
+    case Soort::Debiteur:
+        if (is(d, { "B", "F", "V" })) {
+            factuur(d != "B", eigen && d == "F");
+            if (regels == Regels::AlleRelaties)
+                e.datum = d == "B" || (d == "F" && !beginBalans);
         }
+        break;
+    case Soort::Crediteur:
+        if (is(d, { "B", "I" }))
+            factuur(d == "I", eigen && d == "I");
+        break;
+    case Soort::Sub: {
+        const bool telt = regels == Regels::Relatie ? is(d, { "B", "I", "V" })
+            : regels == Regels::VanRelatie          ? is(d, { "B", "F", "I" })
+            : regels == Regels::AlleRelaties        ? is(d, { "B", "F", "I", "V" })
+                                                    : is(d, { "B", "I", "V" });
+        if (telt)
+            factuur(false, eigen && d == "I", false);
         break;
     }
-    case Regels::AlleRelaties:
-        // Creditors and other relations, and a debtor's sales line without kind, count
-        // with the other sign, so that every kind shows what it owes as a positive amount.
-        if (s == "D" || (s.empty() && d == "V" && l.tegenReke != 0)) {
-            if (is(d, { "B", "F", "V" })) {
-                factuur(s == "D" ? 1 : -1, d != "B", false);
-                e.datum = d == "B" || (d == "F" && !beginBalans);
-            } else if (d == "N") {
-                betaling(1);
-            }
-        } else if (s == "C" || (s.empty() && d == "I" && l.tegenReke != 0)) {
-            if (is(d, { "B", "I" }))
-                factuur(-1, d == "I", false);
-            else if (d == "N")
-                betaling(-1);
-        } else if (s == "S") {
-            if (is(d, { "B", "F", "I", "V" }))
-                factuur(-1, false, false, false);
-            else if (d == "N")
-                betaling(-1);
-        }
-        break;
-    case Regels::PerFactuur:
-        if (d != "I" && (s == "D" || zonderSoort)) {
-            if (is(d, { "B", "F", "V" }))
-                factuur(1, d != "B", false);
-            else if (d == "N")
-                betaling(1);
-        } else if (d != "V" && (s == "C" || zonderSoort)) {
-            if (is(d, { "B", "I" }))
-                factuur(-1, d == "I", false);
-            else if (d == "N")
-                betaling(-1);
-        } else if (s == "S") {
-            if (is(d, { "B", "I", "V" }))
-                factuur(-1, false, false, false);
-            else if (d == "N")
-                betaling(-1);
-        }
-        break;
     }
     return e;
 }
@@ -183,8 +147,9 @@ std::string getalTekst(const std::string& tekst)
 
 } // namespace
 
-PostTeller::PostTeller(Regels regels, std::function<void(const Post&)> klaar)
+PostTeller::PostTeller(Regels regels, Soort soort, std::function<void(const Post&)> klaar)
     : regels_(regels)
+    , soort_(soort)
     , klaar_(std::move(klaar))
 {
 }
@@ -221,7 +186,7 @@ void PostTeller::Lees(const Lijn& l)
     if (l.faktuur != factuur_)
         beginBalans_ = false;
     factuur_ = l.faktuur;
-    const Effect e = classificeer(regels_, l, beginBalans_);
+    const Effect e = classificeer(regels_, soort_, l, beginBalans_);
     if (!e.telt)
         return;
     post_.relat = l.relat;
@@ -241,6 +206,7 @@ void PostTeller::Lees(const Lijn& l)
         post_.factDatum = l.datum;
         post_.factDagboek = l.S;
     }
+    post_.factSoort = l.dbSoort;
     if (e.omschrijving)
         post_.omschrijving = l.omschrijv;
 }
@@ -271,7 +237,7 @@ Rijen RelatiePosten(db::Connection& c, Soort soort, int64_t relatie, bool alle)
 {
     Rijen rijen;
     Money bedragen, betalingen;
-    PostTeller teller(Regels::Relatie, [&](const Post& p) {
+    PostTeller teller(Regels::Relatie, soort, [&](const Post& p) {
         if (!alle && p.saldo().isZero())
             return;
         std::string omschrijving = p.omschrijving;
@@ -304,7 +270,7 @@ Rijen AlleRelaties(db::Connection& c, Soort soort, bool alle)
     Rijen rijen;
     Money bedragen, betalingen, saldi;
     bool gelezen = false;
-    PostTeller teller(Regels::AlleRelaties, [&](const Post& p) {
+    PostTeller teller(Regels::AlleRelaties, soort, [&](const Post& p) {
         if (!alle && p.saldo().isZero())
             return;
         bedragen += p.bedrag;
@@ -329,7 +295,7 @@ Rijen PostenVanRelatie(db::Connection& c, Soort soort, int64_t relatie, bool all
     Rijen rijen;
     Money bedragen, betalingen, saldi;
     bool gelezen = false;
-    PostTeller teller(Regels::VanRelatie, [&](const Post& p) {
+    PostTeller teller(Regels::VanRelatie, soort, [&](const Post& p) {
         if (!alle && p.saldo().isZero())
             return;
         bedragen += p.bedrag;
@@ -354,7 +320,7 @@ Rijen PostenPerFactuur(db::Connection& c, Soort soort, bool alle)
 {
     Rijen rijen;
     Money bedragen, betalingen, saldi;
-    PostTeller teller(Regels::PerFactuur, [&](const Post& p) {
+    PostTeller teller(Regels::PerFactuur, soort, [&](const Post& p) {
         if (!alle && p.saldo().isZero())
             return;
         bedragen += p.bedrag;
@@ -554,7 +520,6 @@ std::string AlleRelatiesPostenTekst(db::Connection& c, Soort soort, const std::v
     t += "\r\nFact.   Omschrijving                 Oorspronkelijk                             Laatste "
          "Betaling      "
          "                     Saldo\r\n";
-    const int64_t tegenrekening = soort == Soort::Sub ? 0 : DagboekTegenrekening(c, soort);
     const std::string tot = TotDatum();
     int64_t aantal = 0;
     Money totaalBedrag, totaalBetaald;
@@ -592,7 +557,7 @@ std::string AlleRelatiesPostenTekst(db::Connection& c, Soort soort, const std::v
             totaalBedrag += f.bedrag;
             totaalBetaald += f.betaald;
         };
-        LeesPrintLijnen(c, soort, relatie, tegenrekening, tot, [&](const Lijn& l) {
+        LeesRelatieLijnen(c, soort, relatie, tot, [&](const Lijn& l) {
             if (l.faktuur != f.factuur) {
                 sluitFactuur();
                 f = Open {};
@@ -605,8 +570,7 @@ std::string AlleRelatiesPostenTekst(db::Connection& c, Soort soort, const std::v
                     f.bedrag += *l.bedrag;
             }
             if (!l.datum.empty() && l.dbSoort != "N")
-                f.factuurTekst = lijnTekst(
-                    l, l.subadmin.empty() ? -l.bedrag.value_or(Money()) : l.bedrag.value_or(Money()));
+                f.factuurTekst = lijnTekst(l, l.bedrag.value_or(Money()));
             if (!l.datum.empty() && l.dbSoort == "N")
                 f.betaalTekst = lijnTekst(l, l.bedrag.value_or(Money()));
             if (!data::Trim(l.omschrijv).empty())
@@ -682,17 +646,21 @@ std::string factuurTabel(db::Connection& c, const Relatie& r, bool alle, bool br
         + Rechts(10, "Betaald:") + std::string(6, ' ') + Rechts(9, "Saldo:");
     t += "\r\n" + regel + "\r\n";
     Money totaal;
-    for (const AanmaanFactuur& f : LeesAanmaanFacturen(c, r.num)) {
-        const Money saldo = f.bedrag + f.betaald;
-        const bool open = f.verkoop ? !saldo.isZero() : saldo > Money();
+    // The debtor's invoices as its items count them. An invoice made in the program is open
+    // while the debtor owes on it; any other while its balance is not 0.00.
+    PostTeller teller(Regels::Relatie, Soort::Debiteur, [&](const Post& p) {
+        const Money saldo = p.saldo();
+        const bool open = p.factSoort == "F" ? saldo > Money() : !saldo.isZero();
         if (!alle && !open)
-            continue;
+            return;
         totaal += saldo;
-        const std::string factuur = brief ? Links(8, nr(f.factuur)) : Rechts(8, nr(f.factuur));
-        t += factuur + Links(26, Rechts(20, f.datum)) + Links(21, BedragRechts(12, Bedrag(f.bedrag)))
-            + BedragRechts(10, Bedrag(f.betaald)) + std::string(6, ' ') + BedragRechts(9, Bedrag(saldo))
+        const std::string factuur = brief ? Links(8, nr(p.factuur)) : Rechts(8, nr(p.factuur));
+        t += factuur + Links(26, Rechts(20, p.factDatum)) + Links(21, BedragRechts(12, Bedrag(p.bedrag)))
+            + BedragRechts(10, Bedrag(p.betaald)) + std::string(6, ' ') + BedragRechts(9, Bedrag(saldo))
             + "\r\n";
-    }
+    });
+    LeesRelatieLijnen(c, Soort::Debiteur, r.num, TotDatum(), [&](const Lijn& l) { teller.Lees(l); });
+    teller.Sluit();
     t += std::string(69, ' ') + std::string(11, '-') + "\r\n";
     t += std::string(brief ? "Factuurbedrag" : "FactuurBedrag") + BedragRechts(67, Bedrag(totaal)) + "\r\n";
     t += std::string(69, ' ') + std::string(11, '=') + "\r\n";

@@ -20,10 +20,13 @@ struct Post {
     Money bedrag, betaald;
     bool betaling = false; // a payment line was counted
     std::string factDatum, factDagboek, betDatum, betDagboek, omschrijving;
+    std::string factSoort; // the journal kind of the last invoice line counted
     Money saldo() const { return bedrag + betaald; }
 };
 
-// Which lines count, and with which sign, differs per list.
+// Which lines count as invoice lines differs per list; every line counts with the amount
+// it was read with, creditors and other relations with the other sign on the list of all
+// relations and per invoice.
 enum class Regels {
     Relatie, // the items of one relation
     AlleRelaties, // one row per relation on the list of all relations of a kind
@@ -35,7 +38,7 @@ enum class Regels {
 // item when its last line has been read; nothing but the item being read is kept.
 class PostTeller {
 public:
-    PostTeller(Regels regels, std::function<void(const Post&)> klaar);
+    PostTeller(Regels regels, Soort soort, std::function<void(const Post&)> klaar);
     void Lees(const Lijn& l);
     // Hands over the last item.
     void Sluit();
@@ -43,6 +46,7 @@ public:
 private:
     std::pair<int64_t, int64_t> sleutel(const Lijn& l) const;
     Regels regels_;
+    Soort soort_;
     std::function<void(const Post&)> klaar_;
     Post post_;
     bool bezig_ = false;

@@ -2,6 +2,7 @@
 
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
+#include "data/OpRekening.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
 
@@ -11,13 +12,6 @@ namespace tkr::posten {
 
 namespace {
 
-// The columns every item list reads, in this order.
-#define POST_KOLOMMEN                                                                                        \
-    "TABELB.S, TABELB.REGEL, TABELB.RELAT, TABELB.FAKTUUR, TABELB.TEGEN_REKE, TABELB.DATUM, TABELB.BEDRAG, " \
-    "TABELB.OMSCHRIJV, TABELB.DB_SOORT, TABELB.SUBADMIN"
-// A line of a debtor or creditor: of its kind, or without kind with a counter-account.
-#define VAN_DEBITEUR "(SUBADMIN='D' OR (TRIM(IFNULL(SUBADMIN,''))='' AND TEGEN_REKE<>0)) "
-#define VAN_CREDITEUR "(SUBADMIN='C' OR (TRIM(IFNULL(SUBADMIN,''))='' AND TEGEN_REKE<>0)) "
 // Most lines of a file lie in the booking year: the + keeps the date index out.
 #define TOT_DATUM "+TABELB.DATUM BETWEEN '1900-01-01' AND ? "
 
@@ -73,18 +67,33 @@ const char* tabel(Soort soort)
     return "TABELS";
 }
 
-// The lines of the kind as the item lists select them.
-std::string vanSoort(Soort soort)
+// How the item lists take the lines of a kind. A debtor's or creditor's line counts as it
+// stands on the kind's control account, whatever its relation mark (a sale booked on a
+// revenue account against the debtors' account as much as the debtor line of an invoice);
+// the lines of other relations are those marked so, with their own amounts.
+struct SoortRegels {
+    std::string waar; // the lines (a condition ending in a blank)
+    std::string bedrag; // the amount a line counts with, in cents
+    std::string kolommen; // the columns every item list reads, in the order of lijnUit
+};
+
+SoortRegels soortRegels(db::Connection& c, Soort soort)
 {
-    switch (soort) {
-    case Soort::Debiteur:
-        return "DB_SOORT<>'I' AND " VAN_DEBITEUR;
-    case Soort::Crediteur:
-        return "DB_SOORT<>'V' AND " VAN_CREDITEUR;
-    case Soort::Sub:
-        break;
+    SoortRegels r;
+    if (soort == Soort::Sub) {
+        r.waar = "SUBADMIN='S' ";
+        r.bedrag = "TABELB.BEDRAG";
+    } else {
+        // Without a control account no line counts.
+        const auto rekening = ControleRekening(c, soort);
+        const std::string k = rekening ? std::to_string(rekening->reken) : "NULL";
+        r.waar = std::string(soort == Soort::Debiteur ? "DB_SOORT<>'I'" : "DB_SOORT<>'V'") + " AND "
+            + data::BoektOpRekening(k, "TABELB.") + " ";
+        r.bedrag = data::BedragOpRekening(k, "TABELB.");
     }
-    return "SUBADMIN='S' ";
+    r.kolommen = "TABELB.S, TABELB.REGEL, TABELB.RELAT, TABELB.FAKTUUR, TABELB.TEGEN_REKE, TABELB.DATUM, "
+        + r.bedrag + ", TABELB.OMSCHRIJV, TABELB.DB_SOORT, TABELB.SUBADMIN";
+    return r;
 }
 
 std::string tekst(const db::Recordset& rs, const char* kolom)
@@ -144,17 +153,18 @@ std::string TotDatum()
 void LeesRelatieLijnen(
     db::Connection& c, Soort soort, int64_t relatie, const std::string& tot, const LijnLezer& lijn)
 {
+    const SoortRegels s = soortRegels(c, soort);
     lees(c,
-        std::string("SELECT " POST_KOLOMMEN " FROM TABELB JOIN ") + tabel(soort)
-            + " ON TABELB.RELAT=" + tabel(soort) + ".NUM WHERE " + vanSoort(soort)
-            + "AND RELAT=? AND " TOT_DATUM "ORDER BY FAKTUUR, DB_SOORT, REGEL",
+        "SELECT " + s.kolommen + " FROM TABELB JOIN " + tabel(soort) + " ON TABELB.RELAT=" + tabel(soort)
+            + ".NUM WHERE " + s.waar + "AND RELAT=? AND " TOT_DATUM "ORDER BY FAKTUUR, DB_SOORT, REGEL",
         { relatie, tot }, lijn);
 }
 
 void LeesAlleLijnen(db::Connection& c, Soort soort, const std::string& tot, const LijnLezer& lijn)
 {
+    const SoortRegels s = soortRegels(c, soort);
     lees(c,
-        "SELECT " POST_KOLOMMEN " FROM TABELB WHERE " + vanSoort(soort)
+        "SELECT " + s.kolommen + " FROM TABELB WHERE " + s.waar
             + "AND " TOT_DATUM "ORDER BY RELAT, FAKTUUR, DB_SOORT, REGEL",
         { tot }, lijn);
 }
@@ -162,37 +172,30 @@ void LeesAlleLijnen(db::Connection& c, Soort soort, const std::string& tot, cons
 void LeesFactuurLijnenVanRelatie(
     db::Connection& c, Soort soort, int64_t relatie, const std::string& tot, const LijnLezer& lijn)
 {
-    std::string waar;
-    switch (soort) {
-    case Soort::Debiteur:
-        waar = VAN_DEBITEUR "AND DB_SOORT IN ('B','F','N','V') ";
-        break;
-    case Soort::Crediteur:
-        waar = VAN_CREDITEUR "AND DB_SOORT IN ('B','I','N') ";
-        break;
-    case Soort::Sub:
-        waar = "SUBADMIN='S' AND DB_SOORT IN ('B','F','I','V') ";
-        break;
-    }
+    const SoortRegels s = soortRegels(c, soort);
+    const char* soorten = soort == Soort::Debiteur ? "('B','F','N','V') "
+        : soort == Soort::Crediteur                ? "('B','I','N') "
+                                                   : "('B','F','I','V') ";
     lees(c,
-        "SELECT " POST_KOLOMMEN " FROM TABELB WHERE " + waar
+        "SELECT " + s.kolommen + " FROM TABELB WHERE " + s.waar + "AND DB_SOORT IN " + soorten
             + "AND RELAT=? AND " TOT_DATUM "ORDER BY FAKTUUR, DB_SOORT, REGEL",
         { relatie, tot }, lijn);
 }
 
 void LeesLijnenPerFactuur(db::Connection& c, Soort soort, const std::string& tot, const LijnLezer& lijn)
 {
+    const SoortRegels s = soortRegels(c, soort);
     lees(c,
-        std::string("SELECT " POST_KOLOMMEN " FROM TABELB JOIN ") + tabel(soort)
-            + " ON TABELB.RELAT=" + tabel(soort) + ".NUM WHERE " + vanSoort(soort)
-            + "AND " TOT_DATUM "ORDER BY FAKTUUR, RELAT, DB_SOORT, REGEL",
+        "SELECT " + s.kolommen + " FROM TABELB JOIN " + tabel(soort) + " ON TABELB.RELAT=" + tabel(soort)
+            + ".NUM WHERE " + s.waar + "AND " TOT_DATUM "ORDER BY FAKTUUR, RELAT, DB_SOORT, REGEL",
         { tot }, lijn);
 }
 
 void LeesLijnenVanFactuur(db::Connection& c, Soort soort, int64_t factuur, std::optional<int64_t> relatie,
     bool metLegeSoort, const std::string& tot, const LijnLezer& lijn)
 {
-    std::string waar = vanSoort(soort);
+    const SoortRegels s = soortRegels(c, soort);
+    std::string waar = s.waar;
     if (soort == Soort::Sub && metLegeSoort)
         waar = "(SUBADMIN='S' OR (TRIM(IFNULL(SUBADMIN,''))='' AND TEGEN_REKE<>0)) ";
     db::Params p;
@@ -203,24 +206,9 @@ void LeesLijnenVanFactuur(db::Connection& c, Soort soort, int64_t factuur, std::
     p.emplace_back(factuur);
     p.emplace_back(tot);
     lees(c,
-        "SELECT " POST_KOLOMMEN " FROM TABELB WHERE " + waar
+        "SELECT " + s.kolommen + " FROM TABELB WHERE " + waar
             + "AND FAKTUUR=? AND " TOT_DATUM "ORDER BY REGEL, DATUM",
         p, lijn);
-}
-
-void LeesPrintLijnen(db::Connection& c, Soort soort, int64_t relatie, int64_t tegenrekening,
-    const std::string& tot, const LijnLezer& lijn)
-{
-    const std::string letter(1, Letter(soort));
-    std::string waar = "(SUBADMIN=?1 OR (TRIM(IFNULL(SUBADMIN,''))='' AND TEGEN_REKE=?2)) ";
-    if (soort == Soort::Sub)
-        waar = "SUBADMIN=?1 AND ?2=?2 ";
-    lees(c,
-        std::string("SELECT " POST_KOLOMMEN " FROM TABELB JOIN ") + tabel(soort)
-            + " ON TABELB.RELAT=" + tabel(soort) + ".NUM WHERE " + waar
-            + "AND RELAT=?3 AND +TABELB.DATUM BETWEEN '1900-01-01' AND ?4 "
-              "ORDER BY FAKTUUR, DB_SOORT, REGEL",
-        { letter, tegenrekening, relatie, tot }, lijn);
 }
 
 std::string OmschrijvingVanFactuur(db::Connection& c, int64_t factuur)
@@ -240,17 +228,11 @@ Money FactuurSom(db::Connection& c, int64_t factuur)
 
 std::optional<Rekening> ControleRekening(db::Connection& c, Soort soort)
 {
-    auto rs = c.query(
-        "SELECT REKEN, NAAMREKENI FROM TABELR WHERE SUBADMIN=? LIMIT 1", { std::string(1, Letter(soort)) });
+    auto rs = c.query("SELECT REKEN, NAAMREKENI FROM TABELR WHERE SUBADMIN=? ORDER BY rowid LIMIT 1",
+        { std::string(1, Letter(soort)) });
     if (rs.eof())
         return std::nullopt;
     return Rekening { geheel(rs[0]), data::Trim(data::Tekst(rs[1])) };
-}
-
-int64_t DagboekTegenrekening(db::Connection& c, Soort soort)
-{
-    const char* dbSoort = soort == Soort::Crediteur ? "I" : "V";
-    return geheel(c.scalar("SELECT TEGENREKEN FROM TABELC WHERE DB_SOORT=? LIMIT 1", { dbSoort }));
 }
 
 std::optional<Relatie> LeesRelatie(db::Connection& c, Soort soort, int64_t num)
@@ -281,8 +263,9 @@ std::optional<Relatie> LeesRelatie(db::Connection& c, Soort soort, int64_t num)
 
 std::optional<int64_t> RelatieVanFactuur(db::Connection& c, Soort soort, int64_t factuur)
 {
-    auto v = c.scalar(
-        "SELECT RELAT FROM TABELB WHERE " + vanSoort(soort) + "AND FAKTUUR=? LIMIT 1", { factuur });
+    auto v
+        = c.scalar("SELECT RELAT FROM TABELB WHERE " + soortRegels(c, soort).waar + "AND FAKTUUR=? LIMIT 1",
+            { factuur });
     if (v.isNull())
         return std::nullopt;
     return v.toInt();
@@ -353,20 +336,24 @@ std::vector<ArtikelRegel> LeesArtikelRegels(db::Connection& c, int64_t factuur)
     return regels;
 }
 
-// julianday(DATUM) + BET_TERMIJ < julianday(today) holds for a date exactly when DATUM
-// lies before today minus the whole days of the term.
-#define ACHTERSTALLIG                                                                                        \
-    "((TABELB.BEDRAG>=0 AND TABELB.DATUM<date(?1, (-CAST(IFNULL(TABELD.BET_TERMIJ,0) AS INTEGER)) || ' "     \
-    "days')) "                                                                                               \
-    "OR (TABELB.BEDRAG<0 AND TABELB.DATUM<=?1)) "
+// A line counts as overdue by the amount `bedrag` it books on the debtors' account: a line
+// that raises the balance once julianday(DATUM) + BET_TERMIJ < julianday(today), which holds
+// for a date exactly when DATUM lies before today minus the whole days of the term; a line
+// that lowers it from its own date.
+std::string achterstallig(const std::string& bedrag)
+{
+    return "((" + bedrag
+        + ">=0 AND TABELB.DATUM<date(?1, (-CAST(IFNULL(TABELD.BET_TERMIJ,0) AS INTEGER)) || ' days')) OR ("
+        + bedrag + "<0 AND TABELB.DATUM<=?1)) ";
+}
 
 std::vector<AanmaanDebiteur> LeesAanmaanDebiteuren(db::Connection& c, const std::string& vandaag)
 {
+    const SoortRegels s = soortRegels(c, Soort::Debiteur);
     std::vector<AanmaanDebiteur> lijst;
-    c.forEach(
-        "SELECT TABELD.NUM, SLEUTEL_1, NAAM, ADRES, PC, PLAATS, C_AANMANEN, SUM(TABELB.BEDRAG) FROM TABELD "
-        "JOIN TABELB ON TABELB.RELAT=TABELD.NUM WHERE C_AANMANEN='J' AND " VAN_DEBITEUR "AND " ACHTERSTALLIG
-        "GROUP BY TABELD.NUM ORDER BY TABELD.NUM",
+    c.forEach("SELECT TABELD.NUM, SLEUTEL_1, NAAM, ADRES, PC, PLAATS, C_AANMANEN, SUM(" + s.bedrag
+            + ") FROM TABELD JOIN TABELB ON TABELB.RELAT=TABELD.NUM WHERE C_AANMANEN='J' AND " + s.waar
+            + "AND " + achterstallig(s.bedrag) + "GROUP BY TABELD.NUM ORDER BY TABELD.NUM",
         { vandaag }, [&](const std::vector<db::Value>& r) {
             AanmaanDebiteur d;
             d.num = geheel(r[0]);
@@ -387,35 +374,12 @@ std::vector<AanmaanDebiteur> LeesAanmaanDebiteuren(db::Connection& c, const std:
 void LeesAchterstalligeLijnen(
     db::Connection& c, int64_t relatie, const std::string& vandaag, const LijnLezer& lijn)
 {
+    const SoortRegels s = soortRegels(c, Soort::Debiteur);
     lees(c,
-        "SELECT " POST_KOLOMMEN " FROM TABELB JOIN TABELD ON TABELB.RELAT=TABELD.NUM WHERE DB_SOORT IN "
-        "('B','F','N','V') AND " VAN_DEBITEUR "AND RELAT=?2 AND " ACHTERSTALLIG
-        "ORDER BY FAKTUUR, DB_SOORT, REGEL",
+        "SELECT " + s.kolommen + " FROM TABELB JOIN TABELD ON TABELB.RELAT=TABELD.NUM WHERE " + s.waar
+            + "AND DB_SOORT IN ('B','F','N','V') AND RELAT=?2 AND " + achterstallig(s.bedrag)
+            + "ORDER BY FAKTUUR, DB_SOORT, REGEL",
         { vandaag, relatie }, lijn);
-}
-
-std::vector<AanmaanFactuur> LeesAanmaanFacturen(db::Connection& c, int64_t relatie)
-{
-    std::vector<AanmaanFactuur> facturen;
-    for (const char* soort : { "F", "V" }) {
-        const bool verkoop = soort[0] == 'V';
-        c.forEach(
-            std::string("SELECT FAKTUUR, MIN(DATUM), SUM(BEDRAG), (SELECT SUM(N.BEDRAG) FROM TABELB N WHERE "
-                        "N.RELAT=?1 AND N.SUBADMIN='D' AND N.DB_SOORT='N' AND N.FAKTUUR=B.FAKTUUR) FROM "
-                        "TABELB B WHERE RELAT=?1 AND SUBADMIN='D' AND DB_SOORT=?2 ")
-                + (verkoop ? "AND BEDRAG<>0 " : "") + "GROUP BY FAKTUUR ORDER BY FAKTUUR",
-            { relatie, soort }, [&](const std::vector<db::Value>& r) {
-                AanmaanFactuur f;
-                f.factuur = geheel(r[0]);
-                f.datum = data::DatumTekst(data::Tekst(r[1]));
-                f.bedrag = r[2].toMoney();
-                f.betaald = r[3].toMoney();
-                f.verkoop = verkoop;
-                facturen.push_back(std::move(f));
-                return true;
-            });
-    }
-    return facturen;
 }
 
 int LeesPositie(db::Connection& c)

@@ -25,7 +25,9 @@ char Letter(Soort soort);
 // By the tenth character of a command code "menuknop5" + K + N (1 D, 2 C, 3 S).
 std::optional<Soort> SoortVanCode(const std::string& menuknop);
 
-// One booking line; a column without value is empty (0, "" or nullopt).
+// One booking line; a column without value is empty (0, "" or nullopt). A debtor's or
+// creditor's line holds in `bedrag` what it books on the kind's control account, as the
+// ledger books it; a line of another relation its own amount.
 struct Lijn {
     std::string S; // journal code, trimmed
     int64_t regel = 0;
@@ -43,6 +45,8 @@ using LijnLezer = std::function<void(const Lijn&)>;
 // The last day that the item lists take, "yyyy-mm-dd": the end of the booking year.
 std::string TotDatum();
 
+// The lines of the kind: a debtor's or creditor's lines on or against the kind's control
+// account, whatever their relation mark; the lines marked as other relations'.
 // The lines of one relation of the kind from 01-01-1900 up to `tot`, joined with the
 // relation's row, by invoice, journal kind and line.
 void LeesRelatieLijnen(
@@ -60,12 +64,6 @@ void LeesLijnenPerFactuur(db::Connection& c, Soort soort, const std::string& tot
 void LeesLijnenVanFactuur(db::Connection& c, Soort soort, int64_t factuur, std::optional<int64_t> relatie,
     bool metLegeSoort, const std::string& tot, const LijnLezer& lijn);
 
-// The lines of one relation that the printed open items take: its own lines of the
-// kind and those without kind on the control account `tegenrekening` (debtors and
-// creditors), joined with the relation's row, by invoice, journal kind and line.
-void LeesPrintLijnen(db::Connection& c, Soort soort, int64_t relatie, int64_t tegenrekening,
-    const std::string& tot, const LijnLezer& lijn);
-
 // The description of the first line of the invoice that has one.
 std::string OmschrijvingVanFactuur(db::Connection& c, int64_t factuur);
 // The sum of the invoice's lines, article lines excepted, of every relation and journal.
@@ -77,9 +75,6 @@ struct Rekening {
     std::string naam;
 };
 std::optional<Rekening> ControleRekening(db::Connection& c, Soort soort);
-// The counter-account of the first purchase (creditors) or sales journal (debtors);
-// 0 when there is none.
-int64_t DagboekTegenrekening(db::Connection& c, Soort soort);
 
 // A relation's row; nullopt when it does not exist.
 struct Relatie {
@@ -125,16 +120,6 @@ struct AanmaanDebiteur {
 std::vector<AanmaanDebiteur> LeesAanmaanDebiteuren(db::Connection& c, const std::string& vandaag);
 void LeesAchterstalligeLijnen(
     db::Connection& c, int64_t relatie, const std::string& vandaag, const LijnLezer& lijn);
-
-// The invoices of a reminder: one per invoice number of the debtor's "F" lines, then of
-// its "V" lines with an amount, with their sums and payments (no date limit).
-struct AanmaanFactuur {
-    int64_t factuur = 0;
-    std::string datum; // "dd-mm-yyyy"
-    Money bedrag, betaald;
-    bool verkoop = false; // from a sales journal
-};
-std::vector<AanmaanFactuur> LeesAanmaanFacturen(db::Connection& c, int64_t relatie);
 
 // The address indent of the letters (TABELA.Positie; 30 when empty).
 int LeesPositie(db::Connection& c);

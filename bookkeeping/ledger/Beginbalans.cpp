@@ -8,6 +8,7 @@
 #include "common/routines/Module1ext.h"
 #include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
+#include "data/OpRekening.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
@@ -130,11 +131,7 @@ void schrijfOpenPosten(db::Connection& c, const Pass& p, const std::string& code
                                         "SUM(CASE WHEN instr(?1, DB_SOORT)>0 THEN t.opRekening ELSE 0 END), "
                                         "SUM(CASE WHEN DB_SOORT='N' THEN t.opRekening ELSE 0 END), "
                                         "MAX(instr(?1, DB_SOORT)>0), MAX(rowid) FROM (SELECT rowid, *, ")
-        + (p.opControleRekening
-                ? "CASE WHEN REKEN=?3 THEN COALESCE(BEDRAG,0) "
-                  "WHEN TEGEN_REKE=?3 AND DB_SOORT='N' THEN -COALESCE(BEDRAG,0)-COALESCE(BTW_BEDRAG,0) "
-                  "WHEN TEGEN_REKE=?3 THEN -COALESCE(BEDRAG,0) ELSE 0 END"
-                : "COALESCE(BEDRAG,0)")
+        + (p.opControleRekening ? data::BedragOpRekening("?3") : "COALESCE(BEDRAG,0)")
         + " AS opRekening FROM TABELB) AS t WHERE " + p.selectie
         + " AND DATUM BETWEEN '1900-01-01' AND ?2 GROUP BY RELAT, FAKTUUR ORDER BY RELAT, FAKTUUR";
     db::Params waarden { p.factuurSoorten, tot };

@@ -1,6 +1,7 @@
 #include "bookkeeping/booking/editor/BoekingsOpslag.h"
 
 #include "bookkeeping/booking/editor/EditorHulp.h"
+#include "data/OpRekening.h"
 #include "data/RecordFrame.h"
 #include "data/Relaties.h"
 
@@ -348,14 +349,16 @@ std::optional<FactuurStand> LeesFactuurStand(
 db::Recordset PostRegels(
     const std::vector<std::string>& soorten, const std::string& relatieSoort, int64_t relatie)
 {
-    std::string sql
-        = "SELECT REGEL, FAKTUUR, RELAT, DB_SOORT, COALESCE(SUBADMIN,''), BEDRAG, DATUM, OMSCHRIJV "
-          "FROM TABELB WHERE DB_SOORT IN (?,?,?,?) AND (SUBADMIN=? OR (COALESCE(SUBADMIN,'')='' "
-          "AND TEGEN_REKE<>0))";
+    // The kind's control account; without one no line counts.
+    const db::Value controle
+        = con().scalar("SELECT REKEN FROM TABELR WHERE SUBADMIN=? ORDER BY rowid LIMIT 1", { relatieSoort });
+    const std::string k = controle.isNull() ? "NULL" : std::to_string(controle.toInt());
+    std::string sql = "SELECT REGEL, FAKTUUR, RELAT, DB_SOORT, COALESCE(SUBADMIN,''), "
+        + data::BedragOpRekening(k) + ", DATUM, OMSCHRIJV FROM TABELB WHERE DB_SOORT IN (?,?,?,?) AND "
+        + data::BoektOpRekening(k);
     db::Params p;
     for (size_t i = 0; i < 4; ++i)
         p.push_back(i < soorten.size() ? soorten[i] : soorten[0]);
-    p.push_back(relatieSoort);
     if (relatie != 0) {
         sql += " AND RELAT=?";
         p.push_back(relatie);

@@ -132,10 +132,10 @@ std::optional<FactuurStand> LeesFactuurStand(
     bool beginbalans, int64_t reken, const std::string& relatieSoort, int64_t relatie, int64_t factuur);
 
 // The lines that make the open items: of these journal kinds (four, repeated to fill),
-// of relation kind `relatieSoort` or without kind with a counter-account, of one
-// relation (0: all); by invoice, relation, journal kind and line. Columns: line,
-// invoice, relation, journal kind, relation kind ("" for NULL), amount, date,
-// description.
+// on or against the control account of relation kind `relatieSoort` whatever their own
+// relation kind, of one relation (0: all); by invoice, relation, journal kind and line.
+// Columns: line, invoice, relation, journal kind, relation kind ("" for NULL), what the
+// line books on the control account (in cents), date, description.
 db::Recordset PostRegels(
     const std::vector<std::string>& soorten, const std::string& relatieSoort, int64_t relatie);
 // Every line of an account in any journal, by line or by date: journal, line,

@@ -42,8 +42,8 @@ std::vector<OpenPost> OpenPosten(
     const std::vector<std::string> soorten = postSoorten(dagboekSoort, relatieSoort);
     if (soorten.empty())
         return {};
-    // The lines of the relation kind, and the lines without a kind that have a
-    // counter-account, one item per invoice and relation.
+    // The lines on or against the kind's control account, one item per invoice and
+    // relation, each with what it books there; an item shows what settles it.
     auto rs = opslag::PostRegels(soorten, relatieSoort, relatie);
     std::vector<OpenPost> posten;
     OpenPost post;
@@ -68,7 +68,6 @@ std::vector<OpenPost> OpenPosten(
         if (rs[0].isNull())
             continue;
         const std::string s = data::Trim(rs[3].toText());
-        const std::string sub = data::Trim(rs[4].toText());
         const Money bedrag = centen(rs[5]);
         const std::string datum = data::DatumTekst(data::Trim(data::Tekst(rs[6])));
         post.regel = rs[0].toInt();
@@ -81,15 +80,10 @@ std::vector<OpenPost> OpenPosten(
         if (merken.find(s) == std::string::npos)
             merken += s;
         post.datum = datum;
-        if (sub == "D" || sub == "C")
-            post.bedrag -= bedrag;
-        else if (sub.empty())
-            post.bedrag += bedrag;
+        post.bedrag -= bedrag;
         // An invoice that is also in the opening balance counts the opening balance only.
-        if (merken.find('B') != std::string::npos)
-            for (char m : { 'F', 'I', 'V' })
-                if (merken.find(m) != std::string::npos)
-                    post.bedrag -= bedrag;
+        if (s != "B" && merken.find('B') != std::string::npos)
+            post.bedrag += bedrag;
     }
     sluit();
     return posten;

@@ -3,8 +3,12 @@
 // back-out with Esc, the delete and the journal-balance rule.
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 
-#include "bookkeeping/ledger/Grootboektotalen.h"
+#include "bookkeeping/bankimport/Bankimport.h"
+#include "bookkeeping/invoicing/FactuurOpslag.h"
+#include "bookkeeping/invoicing/FactuurRegel.h"
+#include "bookkeeping/items/OpenPosten.h"
 #include "bookkeeping/ledger/Controlerekeningen.h"
+#include "bookkeeping/ledger/Grootboektotalen.h"
 
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -14,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -807,6 +813,144 @@ TEST_F(BoekingsEditorTest, TheScreensKeysOpenThePickersWithTheTypedCharacter)
     editor->FormToetsAan(drie);
     EXPECT_EQ(cel(kBtwCode), "3");
     EXPECT_EQ(banner(), "Het BTW-percentage is: 21");
+}
+
+// The items of each relation kind, in every list that shows them, add up to what the
+// ledger books on the kind's control account, for lines as the program stores them: a
+// sale, a credit note and a purchase typed into the booking screen, a payment typed into
+// the bank journal, an invoice posted from the invoice screen and payments imported from a
+// bank statement. A sale booked on a revenue account against the debtors' account is an
+// item the debtor owes, and its reminder letter lists it with its open amount.
+TEST_F(BoekingsEditorTest, ItemsOfEveryKindAddUpToTheLedgerOnTheControlAccount)
+{
+    c().execute("UPDATE TABELD SET ADRES='Dorpsstraat 1', PC='1234 AB', PLAATS='Ergens', BET_TERMIJ=14, "
+                "C_AANMANEN='J', IBAN_1='NL22INGB0001234567' WHERE NUM=1");
+    c().execute("UPDATE TABELI SET IBAN_2='NL55RABO0222222222' WHERE NUM=7");
+    open("VERKOO");
+    boek({ { kReken, "8001" }, { kRelatie, "1" }, { kDocument, "77" }, { kDatum, "1-10-2024" },
+        { kBedrag, "-1210" }, { kBtwCode, "1" } });
+    boek({ { kReken, "8001" }, { kRelatie, "1" }, { kDocument, "78" }, { kDatum, "2-10-2024" },
+        { kBedrag, "-242" }, { kBtwCode, "1" } });
+    // A credit note on invoice 78.
+    boek({ { kReken, "8001" }, { kRelatie, "1" }, { kDocument, "78" }, { kDatum, "3-10-2024" },
+        { kBedrag, "121" }, { kBtwCode, "1" } });
+    open("INKOOP");
+    boek({ { kReken, "7001" }, { kRelatie, "7" }, { kDocument, "501" }, { kDatum, "5-10-2024" },
+        { kBedrag, "605" }, { kBtwCode, "3" } });
+    // The debtor pays invoice 78 into the bank, typed on the debtors' account.
+    open("BANK");
+    boek({ { kReken, "1300" }, { kRelatie, "1" }, { kDocument, "78" }, { kDatum, "6-10-2024" },
+        { kBedrag, "-121" } });
+
+    // An invoice of the invoice screen: a debtor line on the debtors' account.
+    facturen::FactuurContext f;
+    f.FactuurNummer = *facturen::opslag::VolgendFactuurNummer();
+    f.Dagboek = "FAKTUU";
+    f.Tegenrekening = f.DebiteurenRekening = 1300;
+    f.FactuurDatum = "15-10-2024";
+    f.HuidigePeriode = 10;
+    f.FactuurRelatie = f.FactuurAfleveradres = 1;
+    facturen::opslag::MaakFactuur(f, true);
+    facturen::opslag::RegelInvoer artikel;
+    artikel.artikel = 1;
+    artikel.getallen
+        = { *facturen::LeesVast("2", 3), *facturen::LeesVast("12.50", 3), *facturen::LeesVast("0", 2), 1 };
+    ASSERT_TRUE(facturen::opslag::BoekNieuweRegel(f, artikel, std::nullopt).geboekt);
+
+    // A statement: the debtor pays part of invoice 77, the creditor part of invoice 501.
+    c().execute("UPDATE TABELC SET BANK_REKEN='NL11RABO0123456789', BANKFORMAT='RABOBANK MT940' "
+                "WHERE BOEK='BANK'");
+    const auto map = dir / "telebank";
+    std::filesystem::create_directories(map);
+    {
+        std::ofstream mt940(map / "0301.SWI", std::ios::binary);
+        mt940 << ":20:940S241020\r\n:25:NL11RABO0123456789 EUR\r\n:60F:C241019EUR000000001000,00\r\n"
+                 ":61:241020C000000000050,00N541EREF\r\nNL22INGB0001234567\r\n:86:/REMI/fakt 77\r\nx\r\n"
+                 ":61:241021D000000000500,00N541EREF\r\nNL55RABO0222222222\r\n:86:/REMI/fakt 501\r\nx\r\n"
+                 ":62F:C241021EUR000000000550,00\r\n";
+    }
+    const auto u = bankimport::ImporteerMT940(c(),
+        { .boek = "BANK",
+            .rekening = 1020,
+            .bankReken = "NL11RABO0123456789",
+            .map = map,
+            .bestand = "0301.SWI",
+            .drive = "/",
+            .vanaf = "01-01-2024",
+            .bankNaam = "RABOBANK SWI" },
+        bankimport::Bank::Rabobank);
+    ASSERT_EQ(u.aantal, 2) << u.melding;
+
+    Staat().HuidigeMenuknop = "menuknop1";
+    ASSERT_TRUE(boekhouding::BerekenPeriodeCijfers());
+    const auto bedrag = [](const std::string& t) {
+        const auto m = Money::parse(t);
+        EXPECT_TRUE(m) << t;
+        return m.value_or(Money());
+    };
+    // The last amount of a report line.
+    const auto laatsteBedrag = [&](const std::string& tekst) {
+        const std::string regel = tekst.substr(tekst.rfind("\r\n") + 2);
+        return bedrag(regel.substr(regel.find_last_of(' ') + 1));
+    };
+    struct Soort {
+        posten::Soort soort;
+        int64_t rekening;
+        const char* dagboek; // the booking screen's items of the kind
+        std::vector<int64_t> relaties;
+    };
+    for (const Soort& k : { Soort { posten::Soort::Debiteur, 1300, "V", { 1 } },
+             Soort { posten::Soort::Crediteur, 1600, "I", { 7 } } }) {
+        SCOPED_TRACE(k.rekening);
+        const Money grootboek = Money::fromDouble(totaal(k.rekening));
+        EXPECT_FALSE(grootboek.isZero());
+        // The all-relations list and the list per invoice show creditors with the other sign.
+        const Money opLijst = k.soort == posten::Soort::Crediteur ? -grootboek : grootboek;
+        EXPECT_EQ(bedrag(posten::AlleRelaties(c(), k.soort, true).back()[5]), opLijst);
+        EXPECT_EQ(bedrag(posten::PostenPerFactuur(c(), k.soort, true).back()[5]), opLijst);
+        Money relatiePosten, kaarten, vanRelatie;
+        for (int64_t r : k.relaties) {
+            relatiePosten += bedrag(posten::RelatiePosten(c(), k.soort, r, true).back()[8]);
+            kaarten += bedrag(posten::GrootboekKaart(c(), k.soort, r, true).back()[7]);
+            vanRelatie += bedrag(posten::PostenVanRelatie(c(), k.soort, r, true).back()[5]);
+        }
+        EXPECT_EQ(relatiePosten, grootboek);
+        EXPECT_EQ(kaarten, grootboek);
+        EXPECT_EQ(vanRelatie, grootboek);
+        EXPECT_EQ(laatsteBedrag(posten::AlleRelatiesPostenTekst(c(), k.soort, k.relaties)), grootboek);
+        Money teVereffenen;
+        for (const auto& post :
+            OpenPosten(k.dagboek, k.soort == posten::Soort::Debiteur ? "D" : "C", 0, true))
+            teVereffenen -= post.saldo;
+        EXPECT_EQ(teVereffenen, grootboek);
+    }
+
+    // The sale is owed by the debtor: 1210.00 less the 50.00 paid.
+    const auto posten = posten::RelatiePosten(c(), posten::Soort::Debiteur, 1, false);
+    const auto post77
+        = std::find_if(posten.begin(), posten.end(), [](const auto& r) { return r[0] == "77"; });
+    ASSERT_NE(post77, posten.end());
+    EXPECT_EQ((*post77)[4], "1210.00");
+    EXPECT_EQ((*post77)[8], "1160.00");
+    const std::string vandaag = data::VandaagIso();
+    ASSERT_EQ(posten::AanmaanDebiteuren(c(), vandaag).size(), 1u);
+    const auto aanmaning = posten::AanmaanPosten(c(), 1, vandaag, false);
+    const auto aan77
+        = std::find_if(aanmaning.begin(), aanmaning.end(), [](const auto& r) { return r[0] == "77"; });
+    ASSERT_NE(aan77, aanmaning.end());
+    EXPECT_EQ((*aan77)[5], "1160.00");
+    const std::string brief = posten::BriefTekst(
+        c(), *posten::LeesRelatie(c(), posten::Soort::Debiteur, 1), false, 30, "", "", "");
+    EXPECT_NE(brief.find(
+                  "\r\n77                01-10-2024           1210.00             -50.00        1160.00\r\n"),
+        std::string::npos)
+        << brief;
+    // Invoice 78 is settled; the letter's total is what the debtor owes.
+    EXPECT_EQ(brief.find("\r\n78 "), std::string::npos) << brief;
+    EXPECT_NE(
+        brief.find("Factuurbedrag" + std::string(60, ' ') + Money::fromDouble(totaal(1300)).toDisplay('.')),
+        std::string::npos)
+        << brief;
 }
 
 } // namespace

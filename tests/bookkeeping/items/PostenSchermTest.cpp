@@ -2,14 +2,14 @@
 // drill-down of all relations and its refusal of a relation that is not there, the items
 // of one relation and their way back to the relation list, and a batch of reminder
 // letters handed to the word processor.
+#include "bookkeeping/items/OpenPosten.h"
 #include "bookkeeping/items/screens/frmAanmanenRelatiesNew.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
-#include "bookkeeping/items/OpenPosten.h"
 #include "output/preview/screens/frmPreview.h"
-#include "platform/flexgrid/FlexGrid.h"
 #include "platform/db/Database.h"
+#include "platform/flexgrid/FlexGrid.h"
 #include "schermnamen/Posten.h"
 #include "schermnamen/Uitvoer.h"
 #include "shell/menu/Menus.h"
@@ -39,7 +39,6 @@ protected:
         c().execute("UPDATE TABELA SET BOEKJA_VAN='01-01-2024', BOEKJA_TOT='31-12-2024', LAST_DEBNR=NULL");
         Staat().BoekjaarVan = "01-01-2024";
         Staat().BoekjaarTot = "31-12-2024";
-        c().execute("UPDATE TABELR SET SUBADMIN='D' WHERE REKEN=(SELECT MIN(REKEN) FROM TABELR)");
         c().execute(
             "INSERT INTO TABELD (NUM, NAAM, INIT, SLEUTEL_1, ADRES, PC, PLAATS, BET_TERMIJ, C_AANMANEN) "
             "VALUES (1, 'Jansen BV', 'J.', 'JANSEN', 'Dorpsstraat 1', '1234 AB', 'Ergens', 30, 'J')");
