@@ -286,8 +286,20 @@ BeginBalansUitkomst maakBeginBalans(Connection& c, const Datum& datum)
         "0, 0, 0, 0, 0 FROM bron.TABELR WHERE (Soort='A' OR Soort='P') AND (trim(SubAdmin)='' OR SubAdmin IS "
         "NULL) AND ROUND(BEDRAG*100)<>0",
         { dagboek, iso });
+    const int64_t voorOpenPosten = c.scalar("SELECT COALESCE(MAX(rowid),0) FROM main.TABELB").toInt();
     schrijfOpenPosten(c, dagboek, "D", "('N','F','B','V')");
     schrijfOpenPosten(c, dagboek, "C", "('N','I','B')");
+    // What no relation item carries of a control account's total (a bank line booked on
+    // the creditors' account without a relation) opens as one line of the account
+    // without relation, so that the account opens with its whole total.
+    c.execute(
+        "INSERT INTO main.TABELB (Periode, S, DB_Soort, Regel, Reken, Tegen_Reke, SubAdmin, Relat, Faktuur, "
+        "Datum, Bedrag, Omschrijv, Art_Nummer, BTW_Code, BTW_Rek, BTW_Bedrag, Kostplaats) "
+        "SELECT 0, ?, 'B', 0, REKEN, 0, NULL, 0, 0, ?, rest, NAAMREKENI, 0, 0, 0, 0, 0 FROM (SELECT REKEN, "
+        "NAAMREKENI, CAST(ROUND(BEDRAG*100) AS INTEGER) - COALESCE((SELECT SUM(b.Bedrag) FROM main.TABELB b "
+        "WHERE b.Reken=r.REKEN AND b.rowid>?),0) AS rest FROM bron.TABELR r WHERE (Soort='A' OR Soort='P') "
+        "AND trim(SubAdmin)<>'' GROUP BY REKEN) WHERE rest<>0",
+        { dagboek, iso, voorOpenPosten });
 
     const auto eigen = c.scalar("SELECT reken FROM bron.TABELR WHERE Soort='Q' ORDER BY rowid");
     const int64_t vermogen = eigen.isNull() ? 1999 : eigen.toInt();
