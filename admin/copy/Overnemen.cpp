@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <map>
 #include <system_error>
 
@@ -336,6 +337,46 @@ BeginBalansUitkomst maakBeginBalans(Connection& c, const Datum& datum)
 }
 
 } // namespace
+
+std::optional<Boekjaar> VolgendBoekjaar(const fs::path& bron)
+{
+    using namespace std::chrono;
+    std::optional<Datum> van, tot;
+    try {
+        std::error_code ec;
+        if (!fs::is_regular_file(bron, ec))
+            return std::nullopt;
+        Connection c;
+        c.open(bron, Connection::Mode::ReadOnly);
+        const auto rij = c.query("SELECT boekja_van, boekja_tot FROM TABELA");
+        if (rij.empty())
+            return std::nullopt;
+        van = LeesDatum(rij[0].toText());
+        tot = LeesDatum(rij[1].toText());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!van || !tot)
+        return std::nullopt;
+    auto dag = [](const Datum& d) {
+        return year_month_day { year { d.jaar }, month { static_cast<unsigned>(d.maand) },
+            day { static_cast<unsigned>(d.dag) } };
+    };
+    // A year later; 29 February becomes the last day of February.
+    auto jaarLater = [](year_month_day d) {
+        d += years { 1 };
+        return sys_days { d.ok() ? d : d.year() / d.month() / last };
+    };
+    auto datum = [](sys_days d) {
+        const year_month_day y { d };
+        return Datum { static_cast<int>(y.year()), static_cast<int>(static_cast<unsigned>(y.month())),
+            static_cast<int>(static_cast<unsigned>(y.day())) };
+    };
+    if (*tot < *van || sys_days { dag(*tot) } >= jaarLater(dag(*van)))
+        return std::nullopt;
+    const sys_days begin = sys_days { dag(*tot) } + days { 1 };
+    return Boekjaar { datum(begin), datum(jaarLater(year_month_day { begin }) - days { 1 }) };
+}
 
 BeginBalansUitkomst MaakBeginBalansAan(Connection& doel, const fs::path& bron, const Datum& datum)
 {
