@@ -562,7 +562,7 @@ bool AdministratieKiezer::antwoord(bool ja)
             vraag(kVraagDatum);
             datumZichtbaar_ = true;
             datumTekst_ = vandaag();
-            eersteToetsWist_ = true;
+            datumWist_ = true;
             return false;
         }
         vraag(kMeldingAllesOvergenomen);
@@ -588,9 +588,17 @@ bool AdministratieKiezer::verwerkDatum(const std::string& tekst)
         return false;
     }
     datumTekst_ = DagEerst(*datum);
+    const fs::path bron = bestandVan(oudeAdministratie_);
+    // The opening balance belongs to the booking year after the other administration's.
+    if (const auto jaar = VolgendBoekjaar(bron); jaar && (*datum < jaar->van || *datum > jaar->tot)) {
+        omgeving_.Mededeling("De beginbalansdatum moet in het nieuwe boekjaar liggen, van "
+                + DagEerst(jaar->van) + " tot en met " + DagEerst(jaar->tot) + ".",
+            true);
+        datumWist_ = true;
+        return false;
+    }
     BeginBalansUitkomst uitkomst {};
     auto& doel = omgeving_.DatabaseConnectie();
-    const fs::path bron = bestandVan(oudeAdministratie_);
     if (!kopieer([&] {
             omgeving_.Mededeling(kMeldingRekenVariabel, false);
             uitkomst = VerwerkBeginBalansDatum(doel, bron, *datum);
@@ -613,6 +621,16 @@ bool AdministratieKiezer::DatumEnter(const std::string& tekst)
     if (beginMet(vraag_, "Alle gegevens zijn overgenomen"))
         return true;
     return verwerkDatum(tekst);
+}
+
+bool AdministratieKiezer::DatumToets(int toets)
+{
+    const int code = vk::ZonderNumeriekBlok(toets);
+    if (code < '0' || code > '9' || !datumWist_)
+        return false;
+    datumWist_ = false;
+    datumTekst_.clear();
+    return true;
 }
 
 void AdministratieKiezer::ZetDatabaseMap(const fs::path& map)

@@ -83,6 +83,11 @@ public:
     bool DrukAfsluiten();
     // The date box of the opening balance: its text, then Enter. True when the screen is to close.
     bool DatumEnter(const std::string& tekst);
+    // A key in the date box, before the box takes it: true when the box is to be emptied
+    // first (the first digit typed replaces the proposed date).
+    bool DatumToets(int toets);
+    // The text of the date box, which "Kiezen" and "Afsluiten" on the date question read.
+    void ZetDatumTekst(const std::string& tekst) { datumTekst_ = tekst; }
     // Enter in the folder list: the folder becomes the administrations folder (a path
     // below a folder named Database is cut back to that folder), is stored, and the
     // list is rebuilt.
@@ -160,6 +165,7 @@ private:
     std::string datumTekst_;
     std::string mapTekst_;
     bool eersteToetsWist_ = false; // the next letter starts a new search text
+    bool datumWist_ = false; // the next digit in the date box replaces its date
 };
 
 // The chooser in the running program: the main window's banner, the settings store,

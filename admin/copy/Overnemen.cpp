@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <map>
 #include <system_error>
 
@@ -286,8 +287,20 @@ BeginBalansUitkomst maakBeginBalans(Connection& c, const Datum& datum)
         "0, 0, 0, 0, 0 FROM bron.TABELR WHERE (Soort='A' OR Soort='P') AND (trim(SubAdmin)='' OR SubAdmin IS "
         "NULL) AND ROUND(BEDRAG*100)<>0",
         { dagboek, iso });
+    const int64_t voorOpenPosten = c.scalar("SELECT COALESCE(MAX(rowid),0) FROM main.TABELB").toInt();
     schrijfOpenPosten(c, dagboek, "D", "('N','F','B','V')");
     schrijfOpenPosten(c, dagboek, "C", "('N','I','B')");
+    // What no relation item carries of a control account's total (a bank line booked on
+    // the creditors' account without a relation) opens as one line of the account
+    // without relation, so that the account opens with its whole total.
+    c.execute(
+        "INSERT INTO main.TABELB (Periode, S, DB_Soort, Regel, Reken, Tegen_Reke, SubAdmin, Relat, Faktuur, "
+        "Datum, Bedrag, Omschrijv, Art_Nummer, BTW_Code, BTW_Rek, BTW_Bedrag, Kostplaats) "
+        "SELECT 0, ?, 'B', 0, REKEN, 0, NULL, 0, 0, ?, rest, NAAMREKENI, 0, 0, 0, 0, 0 FROM (SELECT REKEN, "
+        "NAAMREKENI, CAST(ROUND(BEDRAG*100) AS INTEGER) - COALESCE((SELECT SUM(b.Bedrag) FROM main.TABELB b "
+        "WHERE b.Reken=r.REKEN AND b.rowid>?),0) AS rest FROM bron.TABELR r WHERE (Soort='A' OR Soort='P') "
+        "AND trim(SubAdmin)<>'' GROUP BY REKEN) WHERE rest<>0",
+        { dagboek, iso, voorOpenPosten });
 
     const auto eigen = c.scalar("SELECT reken FROM bron.TABELR WHERE Soort='Q' ORDER BY rowid");
     const int64_t vermogen = eigen.isNull() ? 1999 : eigen.toInt();
@@ -324,6 +337,46 @@ BeginBalansUitkomst maakBeginBalans(Connection& c, const Datum& datum)
 }
 
 } // namespace
+
+std::optional<Boekjaar> VolgendBoekjaar(const fs::path& bron)
+{
+    using namespace std::chrono;
+    std::optional<Datum> van, tot;
+    try {
+        std::error_code ec;
+        if (!fs::is_regular_file(bron, ec))
+            return std::nullopt;
+        Connection c;
+        c.open(bron, Connection::Mode::ReadOnly);
+        const auto rij = c.query("SELECT boekja_van, boekja_tot FROM TABELA");
+        if (rij.empty())
+            return std::nullopt;
+        van = LeesDatum(rij[0].toText());
+        tot = LeesDatum(rij[1].toText());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!van || !tot)
+        return std::nullopt;
+    auto dag = [](const Datum& d) {
+        return year_month_day { year { d.jaar }, month { static_cast<unsigned>(d.maand) },
+            day { static_cast<unsigned>(d.dag) } };
+    };
+    // A year later; 29 February becomes the last day of February.
+    auto jaarLater = [](year_month_day d) {
+        d += years { 1 };
+        return sys_days { d.ok() ? d : d.year() / d.month() / last };
+    };
+    auto datum = [](sys_days d) {
+        const year_month_day y { d };
+        return Datum { static_cast<int>(y.year()), static_cast<int>(static_cast<unsigned>(y.month())),
+            static_cast<int>(static_cast<unsigned>(y.day())) };
+    };
+    if (*tot < *van || sys_days { dag(*tot) } >= jaarLater(dag(*van)))
+        return std::nullopt;
+    const sys_days begin = sys_days { dag(*tot) } + days { 1 };
+    return Boekjaar { datum(begin), datum(jaarLater(year_month_day { begin }) - days { 1 }) };
+}
 
 BeginBalansUitkomst MaakBeginBalansAan(Connection& doel, const fs::path& bron, const Datum& datum)
 {

@@ -62,6 +62,14 @@ enum class BeginBalansUitkomst {
 BeginBalansUitkomst MaakBeginBalansAan(
     db::Connection& doel, const std::filesystem::path& bron, const Datum& datum);
 
+// The booking year that follows the other administration's: from the day after its last
+// day, one year long. Nothing when that administration cannot be read or its booking
+// period is no year (not two dates, or longer than a year, as a new administration's).
+struct Boekjaar {
+    Datum van, tot;
+};
+std::optional<Boekjaar> VolgendBoekjaar(const std::filesystem::path& bron);
+
 // The opening-balance date step: the carry-over and the booking-year date of the
 // settings row (the date goes to `boekja_tot` when it lies after `boekja_van`, or when
 // that is empty; otherwise to `boekja_van`), in one transaction.

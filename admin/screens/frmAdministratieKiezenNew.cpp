@@ -53,10 +53,10 @@ constexpr int schermBreedte()
 
 constexpr ui::Besturing kKiezerBesturingen[] = {
     { Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 10335, 3975 },
-    { Soort::Knop, "Command1", 0, 6000, 4080, 1215, 255, "Afsluiten" },
-    { Soort::Knop, "Command1", 1, 7200, 4080, 1215, 255, "Map" },
-    { Soort::Knop, "Command1", 2, 8520, 4080, 1215, 255, "Herstellen" },
-    { Soort::Knop, "Command1", 3, 8520, 4080, 1215, 255, "Nieuw", false },
+    { Soort::Knop, "Command1", 0, 6000, 4080, 1215, 255, "&Afsluiten" },
+    { Soort::Knop, "Command1", 1, 7200, 4080, 1215, 255, "&Map" },
+    { Soort::Knop, "Command1", 2, 8520, 4080, 1215, 255, "&Herstellen" },
+    { Soort::Knop, "Command1", 3, 8520, 4080, 1215, 255, "&Nieuw", false },
     { Soort::Knop, "Command2", -1, 0, 4080, 3795, 375, "NetwerkMap", false },
     { Soort::Keuzelijst, "Drive1", -1, 120, 4080, 1215, 315, "", false },
     { Soort::Lijst, "Dir1", -1, 1320, 4080, 2535, 315, "", false },
@@ -165,7 +165,9 @@ void frmAdministratieKiezenNew::ToonStaat()
     Label1[1]->setText(QString::fromStdString(kiezer_->zoekTekst()));
     if (!kiezer_->mapTekst().empty())
         Label2->setText(QString::fromStdString(kiezer_->mapTekst()));
-    Knop(2)->setText(QString::fromStdString(kiezer_->knopTekst()));
+    Knop(2)->setText("&" + QString::fromStdString(kiezer_->knopTekst()));
+    // While the take-over asks its questions, only Kiezen and Afsluiten answer.
+    Knop(1)->setEnabled(!kiezer_->nieuweAdministratieGemaakt());
     if (kiezer_->datumZichtbaar() && MaskEdBox1->isHidden()) {
         MaskEdBox1->setText(QString::fromStdString(kiezer_->voorgesteldeDatum()));
         MaskEdBox1->show();
@@ -275,6 +277,9 @@ void frmAdministratieKiezenNew::Unload()
 void frmAdministratieKiezenNew::DrukKnop(int index)
 {
     bool sluiten = false;
+    // The buttons answer the date question with the date as the box shows it.
+    if (MaskEdBox1->isVisible())
+        kiezer_->ZetDatumTekst(MaskEdBox1->text().toStdString());
     if (index == 0)
         sluiten = kiezer_->DrukAfsluiten();
     else if (index == 2)
@@ -301,6 +306,31 @@ bool frmAdministratieKiezenNew::eventFilter(QObject* object, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
+        // While the take-over asks, Tab and Shift+Tab on a button go to the next or previous
+        // button of the row that can be pressed: the answers are on the buttons only.
+        const auto knoppen = Command1();
+        const auto knop = std::find(knoppen.begin(), knoppen.end(), object);
+        const auto stap = kiezer_->focus();
+        if (knop != knoppen.end() && code == vk::Tab
+            && (stap == AdministratieKiezer::Focus::Kiezen
+                || stap == AdministratieKiezer::Focus::Afsluiten)) {
+            const bool terug = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab;
+            const auto n = static_cast<long>(knoppen.size());
+            long i = knop - knoppen.begin();
+            for (long j = 1; j < n; ++j) {
+                QPushButton* volgende = knoppen[static_cast<size_t>((i + (terug ? n - j : j)) % n)];
+                if (volgende->isVisible() && volgende->isEnabled()) {
+                    volgende->setFocus(terug ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                    break;
+                }
+            }
+            return true;
+        }
+        // The first digit typed replaces the proposed date: the box is emptied and takes it.
+        if (object == MaskEdBox1 && kiezer_->DatumToets(code)) {
+            MaskEdBox1->clear();
+            MaskEdBox1->setCursorPosition(0);
+        }
         if (object == MaskEdBox1 && (code == vk::Enter || code == vk::Escape)) {
             const bool sluiten = kiezer_->DatumEnter(MaskEdBox1->text().toStdString());
             MaskEdBox1->setText(QString::fromStdString(kiezer_->voorgesteldeDatum()));

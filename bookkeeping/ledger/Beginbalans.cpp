@@ -4,6 +4,7 @@
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Boekingsperiode.h"
 #include "bookkeeping/ledger/Controlerekeningen.h"
+#include "bookkeeping/ledger/Grootboektotalen.h"
 #include "bookkeeping/ledger/Melding.h"
 #include "common/routines/Module1ext.h"
 #include "data/AdminKenmerken.h"
@@ -67,12 +68,15 @@ void draagSaldiOver(
     // Previous-year figures where they are 0, from the opening lines of an earlier year (the
     // lines of an earlier run for this year already hold the movements added below): a
     // control account takes the sum of its opening lines, any other account its first
-    // opening line with an amount.
+    // opening line with an amount. The items of an earlier run for this year keep the dates
+    // of their last lines, so a control account's figure is taken only before the first
+    // run for this year, whose own lines stand on the year's first day.
     const std::string beginJaar = dagIso(EersteDagVanJaar(jaar));
     c.execute(
         "UPDATE TABELR SET BEDRAGV=(SELECT SUM(b.BEDRAG)/100.0 FROM TABELB b WHERE b.DB_SOORT='B' AND "
         "b.REKEN=TABELR.REKEN AND b.DATUM<?1) WHERE COALESCE(BEDRAGV,0)=0 AND SUBADMIN IN ('D','C','S') AND "
-        "EXISTS (SELECT 1 FROM TABELB b WHERE b.DB_SOORT='B' AND b.REKEN=TABELR.REKEN AND b.DATUM<?1)",
+        "EXISTS (SELECT 1 FROM TABELB b WHERE b.DB_SOORT='B' AND b.REKEN=TABELR.REKEN AND b.DATUM<?1) AND "
+        "NOT EXISTS (SELECT 1 FROM TABELB b WHERE b.DB_SOORT='B' AND b.DATUM=?1)",
         { beginJaar });
     c.execute(
         "UPDATE TABELR SET BEDRAGV=(SELECT b.BEDRAG/100.0 FROM TABELB b WHERE b.DB_SOORT='B' AND "
@@ -181,6 +185,41 @@ void schrijfOpenPosten(db::Connection& c, const Pass& p, const std::string& code
     if (std::string(p.soort) != "S")
         c.execute("DELETE FROM TABELB WHERE DB_SOORT='B' AND SUBADMIN=? AND DATUM>=?",
             { p.soort, dagIso(EersteDagVanJaar(jaar)) });
+    HerNummeringRegels();
+}
+
+// What no relation item carries of a control account's balance at the end of the previous
+// year (a bank line booked on the creditors' account without a relation) opens as one line
+// of the account without relation. That balance is found as for the other accounts: the
+// previous-year figure and the movements of the earlier years, as the ledger books them.
+void draagRestOver(db::Connection& c, const std::string& code, const std::string& jaar, const Bereik& vroeger)
+{
+    const auto geboekt = GrootboekSaldi(c, vroeger.van, vroeger.tot);
+    auto rekeningen
+        = c.query("SELECT REKEN, CAST(ROUND(COALESCE(BEDRAGV,0)*100) AS INTEGER), NAAMREKENI FROM "
+                  "TABELR WHERE SOORT IN ('A','P') AND SUBADMIN IN ('D','C','S') ORDER BY REKEN");
+    for (; !rekeningen.eof(); rekeningen.moveNext()) {
+        const int64_t reken = rekeningen[0].toInt();
+        const auto g = geboekt.find(reken);
+        // The ledger's figure holds the opening lines of that range too; they are in the
+        // previous-year figure already.
+        const int64_t bewogen = (g == geboekt.end() ? 0 : g->second)
+            - c.scalar("SELECT COALESCE(SUM(BEDRAG),0) FROM TABELB WHERE DB_SOORT='B' AND REKEN=? AND "
+                       "DATUM BETWEEN ? AND ? AND DICHT IS NOT TRUE",
+                   { reken, vroeger.van, vroeger.tot })
+                  .toInt();
+        const int64_t posten
+            = c.scalar("SELECT COALESCE(SUM(BEDRAG),0) FROM TABELB WHERE DB_SOORT='B' AND REKEN=?", { reken })
+                  .toInt();
+        const int64_t rest = rekeningen[1].toInt() + bewogen - posten;
+        if (rest == 0)
+            continue;
+        c.execute(
+            "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+            "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
+            "VALUES (0, ?, 'B', 0, ?, 0, NULL, 0, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0)",
+            { code, reken, dagIso(EersteDagVanJaar(jaar)), rest, rekeningen[2] });
+    }
     HerNummeringRegels();
 }
 
@@ -301,6 +340,7 @@ BeginbalansUitkomst BerekenBeginbalans(const std::string& boekjaarVeld)
         schrijfOpenPosten(c, debiteuren, code, totEindJaar, jaar);
         schrijfOpenPosten(c, crediteuren, code, totEindJaar, jaar);
         schrijfOpenPosten(c, overige, code, totBeginJaar, jaar);
+        draagRestOver(c, code, jaar, vroeger);
         btwRegels(c, code, startDatum, vroeger);
         c.execute("UPDATE TABELA SET VroegsteDatum='01-01-1900'");
         HerNummeringRegels();

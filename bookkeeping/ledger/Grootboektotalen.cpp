@@ -217,6 +217,16 @@ std::optional<std::string> totaalDatum(const std::string& tekst)
 
 } // namespace
 
+std::map<int64_t, int64_t> GrootboekSaldi(db::Connection& c, const std::string& van, const std::string& tot)
+{
+    BepalenCenDSubAdminRekening();
+    BtwRekeningen btwRekeningen(c);
+    std::map<int64_t, int64_t> totalen;
+    for (const auto& g : groepeer(c, van, tot))
+        telOp(totalen, g.sleutel, g.bedrag, g.btw, 1, btwRekeningen);
+    return totalen;
+}
+
 bool BerekenPeriodeCijfers()
 {
     const std::string code = Staat().HuidigeMenuknop;
@@ -256,12 +266,8 @@ bool BerekenPeriodeCijfers()
             return false;
         }
         Staat().RekeningOntbreekt = 0;
-        BepalenCenDSubAdminRekening();
         // Every account gets what the counted groups put on it; one nothing is booked on, 0.
-        BtwRekeningen btwRekeningen(c);
-        std::map<int64_t, int64_t> totalen;
-        for (const auto& g : groepeer(c, *vanIso, *totIso))
-            telOp(totalen, g.sleutel, g.bedrag, g.btw, 1, btwRekeningen);
+        const auto totalen = GrootboekSaldi(c, *vanIso, *totIso);
         for (const int64_t reken : grootboek) {
             const auto t = totalen.find(reken);
             // A total that is already right is left alone: an opening that changes nothing

@@ -5,8 +5,13 @@
 // needs (indxBTotalen); after one booking the totals move by the line's difference.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+
+namespace tkr::db {
+class Connection;
+}
 
 namespace tkr::boekhouding {
 
@@ -19,6 +24,10 @@ namespace tkr::boekhouding {
 // booking file missing from the ledger (RekeningOntbreekt -1, with a banner), or a
 // failure (rolled back, red banner); callers that report on the totals stop then.
 bool BerekenPeriodeCijfers();
+
+// What the open booking lines dated from `van` to `tot` ("yyyy-mm-dd") put on each
+// account by the rules of the recompute, in cents. Nothing is written.
+std::map<int64_t, int64_t> GrootboekSaldi(db::Connection& c, const std::string& van, const std::string& tot);
 
 // For the periodic reports: stores the period of the settings row (or the booking year
 // when there is no row), recomputes the totals for it and marks them as period figures

@@ -232,6 +232,7 @@ TEST(AdministratieKiezer, TheTakeOverDialogueFillsTheNewAdministration)
         c.executeScript(R"SQL(
 UPDATE TABELA SET bedrijf='Oud BV';
 UPDATE TABELR SET bedrag=500 WHERE reken=1000;
+UPDATE TABELR SET bedrag=121 WHERE reken=1300;
 INSERT INTO TABELD (num, naam) VALUES (10, 'Jansen');
 INSERT INTO TABELB (S, DB_Soort, Regel, Reken, Tegen_Reke, SubAdmin, Relat, Faktuur, Datum, Bedrag, Omschrijv)
  VALUES ('VERKOO','V',1,1300,0,'D',10,100,'2007-03-01',12100,'fact 100');

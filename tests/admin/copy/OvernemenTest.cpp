@@ -33,7 +33,8 @@ struct Kantoor {
 UPDATE TABELA SET Bedrijf='Oud & Zn', Wachtwoord='geheim', Periode=4, Euro_Conv='J', bbalansberekend=1, BTW=1;
 UPDATE TABELR SET bedrag=1500 WHERE reken=1000;
 UPDATE TABELR SET bedrag=-250.5 WHERE reken=1020;
-UPDATE TABELR SET bedrag=999 WHERE reken=1300;
+UPDATE TABELR SET bedrag=105 WHERE reken=1300;
+UPDATE TABELR SET bedrag=-500 WHERE reken=1600;
 UPDATE TABELR SET bedrag=-3000 WHERE reken=1800;
 UPDATE TABELR SET bedrag=1234.567 WHERE reken=4000;
 UPDATE TABELW SET BTW_PERC12=0 WHERE BTW_ID IN (1,2);

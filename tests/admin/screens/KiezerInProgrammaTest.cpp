@@ -1,11 +1,14 @@
 // The administration chooser in the running program, worked by keys only.
 #include "admin/screens/frmVanDBFnaarMDB.h"
+#include "common/routines/Datum.h"
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "tests/support/SchermTest.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -18,6 +21,17 @@ std::string bedrijf(const std::filesystem::path& bestand)
     db::Connection c;
     c.open(bestand);
     return c.scalar("SELECT Bedrijf FROM TABELA").toText();
+}
+
+// The chooser opened, the new administration KLANT made by keys; its first question stands.
+void maakKlant(tkrtest::Programma& p)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuInstellingenKiesAdministratie"));
+    p.Typ("KLANT");
+    p.Toets(Qt::Key_Return);
+    p.Toets(Qt::Key_Return);
+    ASSERT_EQ(
+        p.Banner(), "Wilt u gegevens overnemen uit een andere administratie (Kiezen='Ja',Afsluiten='Nee')?");
 }
 
 } // namespace
@@ -81,18 +95,106 @@ TEST(KiezerInProgramma, MakesAnAdministrationAndTakesOverDemoByKeysOnly)
         bedrijf(p.AdministratieMap() / "KLANT" / (std::string("KLANT") + db::kDatabaseExtension)), "Demo BV");
 }
 
+// The questions of the take-over are answered on the buttons, and the keys reach both:
+// Tab and Shift+Tab go from one to the other, Alt with the underlined letter to its button.
+TEST(KiezerInProgramma, TheTakeOverQuestionsReachBothButtonsByKeys)
+{
+    tkrtest::Programma p;
+    maakKlant(p);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    struct Stap {
+        int toets;
+        Qt::KeyboardModifiers met;
+        const char* focus;
+    };
+    const std::vector<Stap> stappen = {
+        { Qt::Key_Tab, Qt::NoModifier, "Command1_0" },
+        { Qt::Key_Tab, Qt::NoModifier, "Command1_2" },
+        { Qt::Key_Backtab, Qt::ShiftModifier, "Command1_0" },
+        { Qt::Key_K, Qt::AltModifier, "Command1_2" },
+        { Qt::Key_A, Qt::AltModifier, "Command1_0" },
+    };
+    for (const auto& s : stappen) {
+        p.Toets(s.toets, s.met);
+        ASSERT_NE(p.Focus(), nullptr);
+        EXPECT_EQ(p.Focus()->objectName().toStdString(), s.focus)
+            << QKeySequence(s.toets).toString().toStdString();
+    }
+    // Only a move: Enter then answers no.
+    EXPECT_EQ(
+        p.Banner(), "Wilt u gegevens overnemen uit een andere administratie (Kiezen='Ja',Afsluiten='Nee')?");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "U heeft het copieren afgebroken. De nieuwe administratie is nu leeg.");
+}
+
+// The opening-balance date is typed over the proposed one; a date outside the booking year
+// after the old one is refused, and the typed date is the one the opening balance gets.
+TEST(KiezerInProgramma, TheTypedOpeningBalanceDateIsTheOneUsed)
+{
+    tkrtest::Programma p;
+    const auto demo = p.AdministratieMap() / "DEMO" / (std::string("DEMO") + db::kDatabaseExtension);
+    {
+        db::Connection c;
+        c.open(demo);
+        c.execute("UPDATE TABELA SET Boekjaar='2026', Boekja_van='01-01-2026', Boekja_tot='31-12-2026'");
+        // A bank line on the creditors' account without a relation, as the bank import books it.
+        c.execute("INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, "
+                  "FAKTUUR, DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG) VALUES "
+                  "(5, 'BANK', 'N', 1, 1600, 1020, '0', 0, 0, '2026-05-04', 4500, 'Af', -2, 0, 0, 0)");
+        c.execute("UPDATE TABELR SET BEDRAG=45 WHERE REKEN=1600");
+        c.execute("UPDATE TABELR SET BEDRAG=-45 WHERE REKEN=1020");
+    }
+    maakKlant(p);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    p.Toets(Qt::Key_Return);
+    p.Typ("DE");
+    p.Toets(Qt::Key_Return);
+    for (int i = 0; i < 12 && p.Banner().rfind("Voer nu eerst", 0) != 0; ++i)
+        p.Toets(Qt::Key_Return);
+    ASSERT_EQ(p.Banner(), "Voer nu eerst de beginbalansdatum in in het datumveld hieronder (bv '28-03-2008'");
+    auto* vak = qobject_cast<QLineEdit*>(p.Focus());
+    ASSERT_NE(vak, nullptr);
+    EXPECT_EQ(vak->objectName(), "MaskEdBox1");
+    EXPECT_EQ(vak->text().toStdString(), DagEerst(Vandaag()));
+
+    const auto klant = p.AdministratieMap() / "KLANT" / (std::string("KLANT") + db::kDatabaseExtension);
+    auto regels = [&] {
+        db::Connection c;
+        c.open(klant);
+        return c.scalar("SELECT COUNT(*) FROM TABELB").toInt();
+    };
+    p.Typ("15062026");
+    EXPECT_EQ(vak->text().toStdString(), "15-06-2026");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(),
+        "De beginbalansdatum moet in het nieuwe boekjaar liggen, van 01-01-2027 tot en met 31-12-2027.");
+    EXPECT_EQ(p.BannerKleur(), QColor(Qt::red));
+    EXPECT_EQ(regels(), 0);
+    EXPECT_EQ(p.Focus(), vak);
+
+    p.Typ("01012027");
+    EXPECT_EQ(vak->text().toStdString(), "01-01-2027");
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Banner(), "Alle gegevens zijn overgenomen uit de oude administratie. Kies nu afsluiten.");
+    db::Connection c;
+    c.open(klant);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM TABELB WHERE DATUM<>'2027-01-01'").toInt(), 0);
+    EXPECT_EQ(c.scalar("SELECT BEDRAG FROM TABELB WHERE REKEN=1600 AND RELAT=0").toInt(), 4500);
+    EXPECT_EQ(c.scalar("SELECT PERIODE FROM TABELB WHERE REKEN=1600").toInt(), 1);
+    EXPECT_EQ(c.scalar("SELECT Boekja_tot FROM TABELA").toText(), "01-01-2027");
+}
+
 // A new administration whose take-over is declined: the folder line names its folder,
 // and its settings editor opens with the request to fill in the company data.
 TEST(KiezerInProgramma, ANewAdministrationOpensItsSettingsWithTheRequestToFillThemIn)
 {
     tkrtest::Programma p;
     const char* kiezer = "frmAdministratieKiezenNew";
-    ASSERT_TRUE(p.KiesMenu("mnuInstellingenKiesAdministratie"));
-    p.Typ("KLANT");
-    p.Toets(Qt::Key_Return);
-    p.Toets(Qt::Key_Return);
-    ASSERT_EQ(
-        p.Banner(), "Wilt u gegevens overnemen uit een andere administratie (Kiezen='Ja',Afsluiten='Nee')?");
+    maakKlant(p);
+    if (::testing::Test::HasFatalFailure())
+        return;
     auto* map = p.Scherm(kiezer)->findChild<QLabel*>("Label2");
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->text().toStdString(),

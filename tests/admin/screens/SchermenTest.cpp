@@ -263,7 +263,7 @@ TEST(frmAdministratieKiezenNew, ANewNameIsMadeAndRegisteredWhenTheTakeOverIsDecl
     druk(Qt::Key_Return);
     EXPECT_EQ(banner(), "De administratie NIEUW bestaat niet, druk op Enter om deze nu aan te maken.");
     EXPECT_EQ(scherm.MSHFlexGrid1->TextMatrix(1, 0), "NIEUW");
-    EXPECT_EQ(scherm.Command1()[2]->text().toStdString(), "Kiezen");
+    EXPECT_EQ(scherm.Command1()[2]->text().toStdString(), "&Kiezen");
     druk(Qt::Key_Return);
     EXPECT_EQ(banner(), AdministratieKiezer::kVraagOvernemen);
     EXPECT_TRUE(fs::exists(AdministratieBestand(k.dir, "NIEUW")));

@@ -1,5 +1,6 @@
 #include "HomeFixture.h"
 
+#include "admin/copy/Overnemen.h"
 #include "bookkeeping/ledger/Beginbalans.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "common/routines/Module1ext.h"
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <functional>
+#include <map>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -147,24 +150,27 @@ TEST_F(BeginbalansTest, OpeningBalanceOfTheNewYear)
         (std::vector<Opening> {
             { 1, 1000, 0, 0, 20000 - 5000 }, // cash: carried, less the cash journal of 2024
             { 2, 1020, 0, 0, 4000 + 2100 + 2000 - 1000 }, // bank: the bank journal's lines
+            // What the items leave of the debtors' account: the old item's 100.00 that its
+            // own lines no longer carry.
+            { 3, 1300, 0, 0, 10000 },
             // The old item of debtor 3, replaced by what its lines leave on the debtors'
             // account: a payment whose invoice is not in the file is a credit.
-            { 3, 1300, 3, 5, -4000 },
-            { 4, 1300, 3, 7, 12100 - 2100 }, // a sales invoice less its part payment
-            { 5, 1300, 4, 7, 5000 }, // the same number for another debtor is another item
-            { 6, 1400, 11, 50, 3000 }, // another relation's item on its own account
-            { 7, 1600, 9, 30, -30000 }, // the creditor
-            { 8, 1701, 0, 0, -2100 + 1000 + 2100 }, // VAT less the debtors' VAT
-            { 9, 1800, 0, 0, -50000 }, // carried; accounts at 0.00 get no line
-            { 10, 1999, 0, 0, 42900 }, // equity makes the opening balance add up to 0.00
+            { 4, 1300, 3, 5, -4000 },
+            { 5, 1300, 3, 7, 12100 - 2100 }, // a sales invoice less its part payment
+            { 6, 1300, 4, 7, 5000 }, // the same number for another debtor is another item
+            { 7, 1400, 11, 50, 3000 }, // another relation's item on its own account
+            { 8, 1600, 9, 30, -30000 }, // the creditor
+            { 9, 1701, 0, 0, -2100 + 1000 + 2100 }, // VAT less the debtors' VAT
+            { 10, 1800, 0, 0, -50000 }, // carried; accounts at 0.00 get no line
+            { 11, 1999, 0, 0, 32900 }, // equity makes the opening balance add up to 0.00
         }));
     EXPECT_EQ(c().scalar("SELECT SUM(BEDRAG) FROM TABELB WHERE DB_SOORT='B'").toInt(), 0);
-    EXPECT_EQ(totaal(1999), 42900);
+    EXPECT_EQ(totaal(1999), 32900);
     EXPECT_EQ(
         c().scalar("SELECT BEDRAGV FROM TABELR WHERE REKEN=1300").toDouble(), 100.0); // sum of its items
     // The other lines follow the opening balance in their former order.
     auto rs = c().query("SELECT REGEL FROM TABELB WHERE DB_SOORT<>'B' ORDER BY rowid");
-    for (int64_t n = 11; !rs.eof(); rs.moveNext(), ++n)
+    for (int64_t n = 12; !rs.eof(); rs.moveNext(), ++n)
         EXPECT_EQ(rs[0].toInt(), n);
     EXPECT_EQ(
         c().scalar("SELECT PERIODE FROM TABELB WHERE DB_SOORT='B' AND RELAT=3 AND FAKTUUR=7").toInt(), 0);
@@ -359,6 +365,144 @@ TEST_F(BeginbalansTest, KilledInTheMiddleLeavesTheOldYear)
     EXPECT_TRUE(WIFSIGNALED(status));
     c().open(bestand);
     EXPECT_EQ(inhoud(), voor);
+}
+
+// The year 2024 as the program books it: an opening balance, a debtor's invoice paid in
+// part, a creditor's invoice, and two bank lines that the bank import books on the control
+// accounts without a relation (a payment "Af" on the creditors', a receipt on the debtors').
+class NieuwJaarTest : public HomeFixture {
+protected:
+    void SetUp() override
+    {
+        HomeFixture::SetUp();
+        const std::string d = "2024-05-01";
+        lijn({ .soort = "B", .reken = 1000, .bedrag = 30000, .datum = "2024-01-01" });
+        lijn({ .soort = "B", .reken = 1999, .bedrag = -30000, .datum = "2024-01-01" });
+        lijn({ .soort = "F",
+            .reken = 1300,
+            .bedrag = 12100,
+            .relat = 3,
+            .subadmin = "D",
+            .datum = d,
+            .faktuur = 7 });
+        lijn({ .soort = "F", .reken = 8001, .bedrag = -12100, .datum = d });
+        lijn({ .soort = "N",
+            .reken = 1300,
+            .bedrag = -5000,
+            .tegen = 1020,
+            .relat = 3,
+            .subadmin = "D",
+            .datum = d,
+            .faktuur = 7,
+            .boek = "BANK" });
+        lijn({ .soort = "I",
+            .reken = 1600,
+            .bedrag = -30000,
+            .relat = 9,
+            .subadmin = "C",
+            .datum = d,
+            .faktuur = 30 });
+        lijn({ .soort = "I", .reken = 7001, .bedrag = 30000, .datum = d });
+        lijn({ .soort = "N",
+            .reken = 1600,
+            .bedrag = 4500,
+            .tegen = 1020,
+            .subadmin = "0",
+            .datum = d,
+            .boek = "BANK" });
+        lijn({ .soort = "N",
+            .reken = 1300,
+            .bedrag = -2000,
+            .tegen = 1020,
+            .subadmin = "0",
+            .datum = d,
+            .boek = "BANK" });
+        Staat().HuidigeMenuknop = "menuknop1";
+        EXPECT_TRUE(BerekenPeriodeCijfers());
+    }
+
+    // The ledger totals of the balance-sheet accounts, in cents.
+    std::map<int64_t, int64_t> balans()
+    {
+        std::map<int64_t, int64_t> b;
+        for (auto rs = c().query("SELECT REKEN FROM TABELR WHERE SOORT IN ('A','P')"); !rs.eof();
+             rs.moveNext())
+            if (const int64_t t = totaal(rs[0].toInt()))
+                b[rs[0].toInt()] = t;
+        return b;
+    }
+    // The opening balance per account, in cents.
+    std::map<int64_t, int64_t> opening()
+    {
+        std::map<int64_t, int64_t> b;
+        for (auto rs = c().query("SELECT REKEN, SUM(BEDRAG) FROM TABELB WHERE DB_SOORT='B' GROUP BY REKEN");
+             !rs.eof(); rs.moveNext())
+            if (rs[1].toInt() != 0)
+                b[rs[0].toInt()] = rs[1].toInt();
+        return b;
+    }
+};
+
+// The new year, made by the carry-over into a new administration or by the opening-balance
+// run in the same file, opens every balance-sheet account with the old year's closing
+// balance, and equity with the old year's.
+TEST_F(NieuwJaarTest, EveryBalanceSheetAccountOpensWithItsClosingBalance)
+{
+    const auto oud = balans();
+    EXPECT_EQ(oud.at(1600), -30000 + 4500);
+    EXPECT_EQ(oud.at(1300), 12100 - 5000 - 2000);
+    auto verwacht = oud;
+    int64_t vermogen = 0;
+    for (const auto& [reken, bedrag] : oud)
+        vermogen -= bedrag;
+    verwacht[1999] = vermogen;
+
+    const auto oudBestand = c().path();
+    const auto nieuwBestand = dir / "NIEUW.db";
+    struct Geval {
+        const char* naam;
+        std::function<void()> maakNieuwJaar;
+    };
+    const std::vector<Geval> gevallen = {
+        { "carry-over into a new administration",
+            [&] {
+                {
+                    db::Connection doel;
+                    admin::MaakAdministratieBestand(nieuwBestand, doel);
+                    admin::KopieerDagboeken(doel, oudBestand);
+                    admin::KopieerGrootboek(doel, oudBestand);
+                    admin::KopieerSaldiGegevens(doel, oudBestand);
+                    ASSERT_EQ(admin::VerwerkBeginBalansDatum(doel, oudBestand, Datum { 2025, 1, 1 }),
+                        admin::BeginBalansUitkomst::Gemaakt);
+                }
+                c().close();
+                c().open(nieuwBestand);
+                // The carry-over's own totals say the same.
+                const auto t = balans();
+                EXPECT_EQ(t.at(1300), oud.at(1300));
+                EXPECT_EQ(t.at(1600), oud.at(1600));
+            } },
+        { "opening-balance run in the same file",
+            [&] {
+                Staat().AdministratieKenmerken.BOEKJAAR = "2025";
+                c().execute("UPDATE TABELA SET Boekjaar='2025'");
+                ASSERT_EQ(BerekenBeginbalans("2025"), BeginbalansUitkomst::Berekend);
+                // Run again, it gives the same.
+                const auto eerste = opening();
+                ASSERT_EQ(BerekenBeginbalans("2025"), BeginbalansUitkomst::Berekend);
+                EXPECT_EQ(opening(), eerste);
+            } },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        g.maakNieuwJaar();
+        EXPECT_EQ(opening(), verwacht);
+        EXPECT_EQ(
+            c().scalar("SELECT COUNT(*) FROM TABELB WHERE DB_SOORT='B' AND REKEN=1600 AND RELAT=0").toInt(),
+            1);
+        c().close();
+        c().open(oudBestand);
+    }
 }
 
 TEST(BackupNaamTest, NameAndFolder)
