@@ -103,6 +103,15 @@ protected:
         ASSERT_EQ(kolom(), 0);
     }
     std::string cel(int r, int k) { return p.Cel("frmBalans1New", r, k); }
+    // Esc backs out of the line in hand and the screen closes.
+    void sluitZonderRegel()
+    {
+        for (int i = 0; i < 8 && Staat().InvoerStap != 0; ++i)
+            p.Toets(Qt::Key_Escape);
+        menu::OntlaadScherm(scherm());
+        p.Wacht(20);
+        ASSERT_EQ(scherm(), nullptr) << p.Banner();
+    }
     // Enter opens a new line and the account is typed and accepted.
     void opRekening(const char* reken)
     {
@@ -613,11 +622,7 @@ TEST_F(BoekingsSchermTest, AnAccountNumberNotInTheChartNeverBecomesAnotherAccoun
         p.Toets(Qt::Key_Return);
         EXPECT_EQ(cel(1, boeking::kReken), "4300");
         EXPECT_NE(kolom(), boeking::kReken);
-        for (int i = 0; i < 8 && Staat().InvoerStap != 0; ++i)
-            p.Toets(Qt::Key_Escape);
-        menu::OntlaadScherm(scherm());
-        p.Wacht(20);
-        ASSERT_EQ(scherm(), nullptr) << p.Banner();
+        ASSERT_NO_FATAL_FAILURE(sluitZonderRegel());
     }
     EXPECT_EQ(aantal(), 0);
 }
@@ -674,11 +679,7 @@ TEST_F(BoekingsSchermTest, TheAccountChosenInTheListFillsTheLineWhichGoesOnWithI
         ASSERT_TRUE(saldo->isVisible());
         EXPECT_EQ(saldo->topLevelItem(0)->text(0).toStdString(), std::string("Rekening: ") + g.naam);
         // The line goes on as typed: Esc backs out of it and the screen closes.
-        for (int i = 0; i < 4 && Staat().InvoerStap != 0; ++i)
-            p.Toets(Qt::Key_Escape);
-        menu::OntlaadScherm(scherm());
-        p.Wacht(20);
-        ASSERT_EQ(scherm(), nullptr) << p.Banner();
+        ASSERT_NO_FATAL_FAILURE(sluitZonderRegel());
     }
     EXPECT_EQ(aantal(), 0);
 }
