@@ -390,7 +390,6 @@ void FactuurRegelEditor::ArtikelGekozen(const GekozenRegelArtikel& a)
     KolomIndex = rAantal;
     raster_.BetreedCel();
     raster_.VernieuwRij();
-    o_.GeefRasterFocus();
 }
 
 // Enter in the discount: the line amount from quantity, price and discount.

@@ -85,7 +85,7 @@ public:
     // Enter in the account grid on a revenue account.
     void RekeningGekozen(int64_t reken);
     // The article picker chose an article for the current row: its cells, the cursor on
-    // the quantity.
+    // the quantity. The screen gives the lines the focus.
     void ArtikelGekozen(const GekozenRegelArtikel& artikel);
     // "&Afsluiten": writes the totals back in entry and check mode.
     void Afsluiten();

@@ -421,17 +421,23 @@ bool BoekingsEditor::PastdezeRekeninginditDagboek(int64_t rekening, int& tweedeE
     return goed;
 }
 
-// True when the account may not be used here: it does not exist (the account list
-// opens on it), or it is the counter-account of a financial journal, which that
-// journal books by itself.
+// True when the account may not be used here: it does not exist, or it is the
+// counter-account of a financial journal, which that journal books by itself.
 bool BoekingsEditor::IsTegenRekeningVanDagboek()
 {
     const int64_t reken = geheel(cel(kReken)).value_or(0);
     const auto rekeningSoort = opslag::RekeningSoort(reken);
     if (!rekeningSoort) {
+        // Refused, and the cursor stays on the number: the account list would open on
+        // the nearest account, which the next Enter (one typed ahead among them) takes
+        // in its place. Down opens the list on purpose.
         ZoekRekening = static_cast<double>(reken);
+        omgeving_.Mededeling("Rekening " + std::to_string(reken)
+                + " bestaat niet. Typ een ander nummer, of kies met pijl omlaag uit de lijst.",
+            Groen, Zwart, true);
+        KolomIndex = kReken;
         Staat().KolomWisselen = 0;
-        omgeving_.ToonKeuzeLijst(schermnaam::Grootboeken);
+        Staat().CelBewerken = -1;
         return true;
     }
     RekeningSoort = *rekeningSoort;

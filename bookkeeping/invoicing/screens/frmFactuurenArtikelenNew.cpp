@@ -11,6 +11,7 @@
 #include "grid/GridEditor.h"
 #include "grid/GridStatus.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "platform/flexgrid/KeyTextBox.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
@@ -27,6 +28,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 
@@ -160,14 +163,15 @@ public:
     }
     void NeemArtikelOver(const artikelen::GekozenArtikel& a) override
     {
-        s_.MSHFlexGrid1->setEnabled(true);
+        s_.ZetRegelsAan(true);
         s_.editor().ArtikelGekozen({ a.nummer, a.omschrijving, a.prijs, artikelen::ArtikelBTWCode });
+        s_.NeemFocus();
     }
     void KeuzeGesloten() override
     {
         KolomIndex = s_.MSHFlexGrid1->Col();
-        s_.MSHFlexGrid1->setEnabled(true);
-        s_.GeefRasterFocus();
+        s_.ZetRegelsAan(true);
+        s_.NeemFocus();
     }
     std::optional<artikelen::DoelVlak> Vlak() const override
     {
@@ -201,7 +205,7 @@ frmFactuurenArtikelenNew::frmFactuurenArtikelenNew(QWidget* parent)
     MSHFlexGrid4->setEnabled(false);
     MSHFlexGrid3Rooster->KeyDown = [this](int& toets, int) { MSHFlexGrid3_KeyDown(toets); };
     raster_ = std::make_unique<lijsten::FlexRaster>(
-        *MSHFlexGrid1, clsmshflexgrid, lijsten::FlexRasterOpties { .houdEenRij = true });
+        *MSHFlexGrid1, clsmshflexgrid, lijsten::FlexRasterOpties { .houdEenRij = true, .focus = {} });
     omgeving_ = std::make_unique<RegelSchermOmgeving>(*this);
     editor_ = std::make_unique<FactuurRegelEditor>(*raster_, *omgeving_);
     artikelDoel_ = std::make_unique<RegelArtikelDoel>(*this);
@@ -256,19 +260,43 @@ void frmFactuurenArtikelenNew::GeefRasterFocus()
         Qt::QueuedConnection);
 }
 
+void frmFactuurenArtikelenNew::NeemFocus()
+{
+    if (!isVisible()) {
+        GeefRasterFocus();
+        return;
+    }
+    // The picker that went gave the focus to whatever came next, the home screen behind
+    // the lines among them. Taken back now, before any key waiting in the queue is
+    // handled, the cell the cursor shows is ready for it; a focus given later would fill
+    // the edit box anew from its cell over what was typed.
+    if (QWidget* venster = module1ext::SchermVenster(this); auto* sub = qobject_cast<QMdiSubWindow*>(venster))
+        if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub)
+            sub->mdiArea()->setActiveSubWindow(sub);
+    MSHFlexGrid1->clearFocus();
+    MSHFlexGrid1->setFocus();
+}
+
+void frmFactuurenArtikelenNew::ZetRegelsAan(bool aan)
+{
+    MSHFlexGrid1->setEnabled(aan);
+    if (KeyTextBox* vak = clsmshflexgrid ? clsmshflexgrid->EditBox() : nullptr)
+        vak->setEnabled(aan);
+}
+
+bool frmFactuurenArtikelenNew::WachtOpKiezer() const
+{
+    return !MSHFlexGrid1->isEnabled();
+}
+
 void frmFactuurenArtikelenNew::ToonArtikelKiezer()
 {
     artikelen::ZetArtikelKeuzeDoel(artikelDoel_.get());
-    MSHFlexGrid1->setEnabled(false);
-    // Shown once the grid editor is done with the key that asked for it, so that nothing
-    // it does afterwards takes the focus back from the picker.
-    QMetaObject::invokeMethod(
-        this,
-        [zelf = QPointer<frmFactuurenArtikelenNew>(this)] {
-            if (zelf)
-                zelf->toonKiezer();
-        },
-        Qt::QueuedConnection);
+    // Shown at once, so that the keys typed next reach it; the lines, edit box included,
+    // take no focus and no key until it answers, whatever the grid editor does with the
+    // key that asked for it.
+    ZetRegelsAan(false);
+    toonKiezer();
 }
 
 void frmFactuurenArtikelenNew::toonKiezer()
@@ -279,9 +307,9 @@ void frmFactuurenArtikelenNew::toonKiezer()
     // newer one stands is not the one they wait for.
     const auto terug = [zelf = QPointer<frmFactuurenArtikelenNew>(this)](const QObject* weg) {
         const QWidget* nu = menu::GeladenScherm(schermnaam::Artikelen);
-        if (zelf && !zelf->MSHFlexGrid1->isEnabled() && (!nu || nu == weg)) {
-            zelf->MSHFlexGrid1->setEnabled(true);
-            zelf->GeefRasterFocus();
+        if (zelf && zelf->WachtOpKiezer() && (!nu || nu == weg)) {
+            zelf->ZetRegelsAan(true);
+            zelf->NeemFocus();
         }
     };
     if (!kiezer) {

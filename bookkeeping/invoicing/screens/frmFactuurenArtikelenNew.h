@@ -62,7 +62,13 @@ public:
     void Command1_Click(int index) override;
     void Unload() override;
 
+    // The lines take the focus once the key in hand is done with.
     void GeefRasterFocus();
+    // The lines take the focus now (the article picker hands them back).
+    void NeemFocus();
+    // The lines and their edit box take keys (off while the article picker stands).
+    void ZetRegelsAan(bool aan);
+    bool WachtOpKiezer() const;
     // The article picker over the lines; the grid waits until it answers or closes.
     void ToonArtikelKiezer();
 

@@ -103,6 +103,15 @@ protected:
         ASSERT_EQ(kolom(), 0);
     }
     std::string cel(int r, int k) { return p.Cel("frmBalans1New", r, k); }
+    // Esc backs out of the line in hand and the screen closes.
+    void sluitZonderRegel()
+    {
+        for (int i = 0; i < 8 && Staat().InvoerStap != 0; ++i)
+            p.Toets(Qt::Key_Escape);
+        menu::OntlaadScherm(scherm());
+        p.Wacht(20);
+        ASSERT_EQ(scherm(), nullptr) << p.Banner();
+    }
     // Enter opens a new line and the account is typed and accepted.
     void opRekening(const char* reken)
     {
@@ -575,6 +584,9 @@ TEST_F(BoekingsSchermTest, AnUnknownAccountNumberOpensTheListWithTheKeys)
     p.Typ("4");
     p.Toets(Qt::Key_Return);
     p.Wacht(20);
+    ASSERT_EQ(p.Scherm("frmGrootboekenNew"), nullptr) << "an unknown number is refused";
+    p.Toets(Qt::Key_Down);
+    p.Wacht(20);
     QWidget* lijst = p.Scherm("frmGrootboekenNew");
     ASSERT_NE(lijst, nullptr);
     ASSERT_TRUE(lijst->isAncestorOf(p.Focus())) << "the picker has the focus";
@@ -589,6 +601,30 @@ TEST_F(BoekingsSchermTest, AnUnknownAccountNumberOpensTheListWithTheKeys)
     EXPECT_EQ(p.Scherm("frmGrootboekenNew"), nullptr) << "Enter takes the account";
     EXPECT_EQ(cel(1, boeking::kReken), reken);
     EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
+}
+
+// A number that is not in the chart, typed with the Enters that follow it ahead of the
+// screen, never becomes the account nearest to it: it is refused, in every kind of
+// journal, and the line goes on once a known number is typed over it.
+TEST_F(BoekingsSchermTest, AnAccountNumberNotInTheChartNeverBecomesAnotherAccount)
+{
+    for (const char* dagboek : { "MEMORI", "VERKOO", "KAS" }) {
+        SCOPED_TRACE(dagboek);
+        ASSERT_NE(open(dagboek), nullptr);
+        p.TypVooruit("\r4310\r\r\r");
+        p.Wacht(20);
+        EXPECT_EQ(p.Scherm("frmGrootboekenNew"), nullptr);
+        EXPECT_EQ(kolom(), boeking::kReken);
+        EXPECT_EQ(cel(1, boeking::kReken), "4310");
+        EXPECT_EQ(cel(1, boeking::kNaam), "");
+        EXPECT_NE(p.Banner().find("4310 bestaat niet"), std::string::npos) << p.Banner();
+        p.Typ("4300");
+        p.Toets(Qt::Key_Return);
+        EXPECT_EQ(cel(1, boeking::kReken), "4300");
+        EXPECT_NE(kolom(), boeking::kReken);
+        ASSERT_NO_FATAL_FAILURE(sluitZonderRegel());
+    }
+    EXPECT_EQ(aantal(), 0);
 }
 
 // A letter in the account column opens the account list on it; Enter there puts the
@@ -643,11 +679,7 @@ TEST_F(BoekingsSchermTest, TheAccountChosenInTheListFillsTheLineWhichGoesOnWithI
         ASSERT_TRUE(saldo->isVisible());
         EXPECT_EQ(saldo->topLevelItem(0)->text(0).toStdString(), std::string("Rekening: ") + g.naam);
         // The line goes on as typed: Esc backs out of it and the screen closes.
-        for (int i = 0; i < 4 && Staat().InvoerStap != 0; ++i)
-            p.Toets(Qt::Key_Escape);
-        menu::OntlaadScherm(scherm());
-        p.Wacht(20);
-        ASSERT_EQ(scherm(), nullptr) << p.Banner();
+        ASSERT_NO_FATAL_FAILURE(sluitZonderRegel());
     }
     EXPECT_EQ(aantal(), 0);
 }
@@ -746,8 +778,8 @@ TEST_F(BoekingsSchermTest, AnEmptyCostCentreListLeavesTheLineInTheColumnWithZero
     EXPECT_NE(kolom(), boeking::kDatum);
 }
 
-// A journal of 3,000 lines opens on its last line; the rows read as stored when asked, go-to-line and End reach them, and a line
-// stored at the end follows the last one.
+// A journal of 3,000 lines opens on its last line; the rows read as stored when asked, go-to-line and End
+// reach them, and a line stored at the end follows the last one.
 TEST_F(BoekingsSchermTest, ALongJournalIsReadAsTheGridShowsIt)
 {
     {

@@ -20,8 +20,12 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +116,25 @@ protected:
                                "JOIN TABELR R ON R.REKEN=B.REKEN GROUP BY B.REKEN");
              !rs.eof(); rs.moveNext())
             EXPECT_EQ(rs[2].toInt(), rs[1].toInt()) << "rekening " << rs[0].toInt();
+    }
+
+    // Keys that reach the window ahead of everything the program left for later, as keys
+    // typed on a loaded machine do: each goes to whatever has the focus when its turn comes.
+    void typVoorAlles(const QString& tekst, bool eerstEnterLos = false)
+    {
+        QWidget* focus = p.Focus();
+        ASSERT_NE(focus, nullptr);
+        QWindow* venster = focus->window()->windowHandle();
+        auto stuur = [venster](QEvent::Type soort, int toets, const QString& t) {
+            QCoreApplication::postEvent(
+                venster, new QKeyEvent(soort, toets, Qt::NoModifier, t), Qt::HighEventPriority);
+        };
+        if (eerstEnterLos)
+            stuur(QEvent::KeyRelease, Qt::Key_Return, "\r");
+        for (QChar c : tekst) {
+            stuur(QEvent::KeyPress, c.unicode(), QString(c));
+            stuur(QEvent::KeyRelease, c.unicode(), QString(c));
+        }
     }
 
     // Amounts as the grid shows them, with a point for the decimal mark.
@@ -225,6 +248,62 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
     EXPECT_NE(tekst.find("Factuurbedrag" + std::string(63, ' ') + "87.43"), std::string::npos);
 }
 
+// The article picked and its quantity typed at once on a loaded machine: the keys reach the
+// window before, between or after the steps the pick leaves for later (the picker's close,
+// the line made ready, the focus handed back to the lines). Wherever they come, they land
+// in the quantity the cursor shows, and the line is stored with it.
+TEST_F(FactuurSchermTest, EenAantalDatMetDeKeuzeMeeGetyptWordtTelt)
+{
+    menu::ToonScherm(schermnaam::FactuurKiezen);
+    p.Wacht(50);
+    ASSERT_NO_FATAL_FAILURE(kop());
+    QPointer<QWidget> scherm = p.Scherm(schermnaam::FactuurenArtikelen);
+    auto* raster = scherm->findChild<FlexGrid*>("MSHFlexGrid1");
+    auto& c = db::DatabaseConnectie();
+    int regels = 0;
+    const auto laatsteAantal = [&] {
+        return c.scalar("SELECT SUBSTR(OMSCHRIJV,1,11) FROM TABELB WHERE SUBADMIN='F' ORDER BY REGEL DESC")
+            .toText();
+    };
+    // How many rounds of the program's own later steps run before the keys come.
+    for (const int rondes : { 0, 1, 2, 3, 4, 6, 10 }) {
+        SCOPED_TRACE("rondes " + std::to_string(rondes));
+        enter();
+        QWidget* kiezer = p.Scherm(schermnaam::Artikelen);
+        ASSERT_NE(kiezer, nullptr);
+        ASSERT_TRUE(kiezer->isAncestorOf(p.Focus()));
+        QTest::keyPress(p.Focus(), Qt::Key_Return);
+        for (int i = 0; i < rondes; ++i)
+            QCoreApplication::sendPostedEvents();
+        typVoorAlles("10", true);
+        p.Wacht(30);
+        ASSERT_NE(scherm, nullptr) << "the keys closed the lines";
+        ASSERT_EQ(p.Scherm(schermnaam::Artikelen), nullptr);
+        const int rij = raster->Row();
+        EXPECT_EQ(raster->Col(), 3);
+        auto* vak = qobject_cast<QLineEdit*>(p.Focus());
+        ASSERT_NE(vak, nullptr) << "the focus is not in an edit box";
+        EXPECT_TRUE(scherm->isAncestorOf(vak));
+        EXPECT_TRUE(vak->text().startsWith("10")) << vak->text().toStdString();
+        enter();
+        EXPECT_EQ(punt(raster->TextMatrix(rij, 3)), "10.000");
+        enter();
+        enter("0");
+        enter("1");
+        ASSERT_EQ(c.scalar("SELECT COUNT(*) FROM TABELB WHERE SUBADMIN='F'").toInt(), ++regels) << p.Banner();
+        EXPECT_EQ(laatsteAantal(), "     10.000");
+        EXPECT_EQ(raster->Row(), rij + 1);
+    }
+    // A whole line typed ahead of the screen, the pick of the first article included.
+    p.TypVooruit("\r\r7\r\r0\r1\r");
+    p.Wacht(50);
+    ASSERT_NE(scherm, nullptr);
+    EXPECT_EQ(p.Scherm(schermnaam::Artikelen), nullptr);
+    ASSERT_EQ(c.scalar("SELECT COUNT(*) FROM TABELB WHERE SUBADMIN='F'").toInt(), ++regels) << p.Banner();
+    EXPECT_EQ(laatsteAantal(), "      7.000");
+    bestandKlopt();
+}
+
 // A line of 0.00 between two others, deleted with two presses: the row leaves the grid,
 // the cursor's row (drawn over the grid) shows the line that moved up into its place, the
 // rows follow the file's numbering and the invoice's totals stay as they were.
@@ -260,7 +339,8 @@ TEST_F(FactuurSchermTest, EenRegelVanNulTussenAnderenVerwijderd)
     };
     std::vector<std::vector<std::string>> rijen;
     for (int r = 1; r < raster->Rows(); ++r)
-        rijen.push_back({ raster->TextMatrix(r, 0), raster->TextMatrix(r, 2), punt(raster->TextMatrix(r, 6)) });
+        rijen.push_back(
+            { raster->TextMatrix(r, 0), raster->TextMatrix(r, 2), punt(raster->TextMatrix(r, 6)) });
     EXPECT_EQ(rijen,
         (std::vector<std::vector<std::string>> {
             { regelVan(1), "1", "20.00" }, { regelVan(2), "2", "45.00" }, { "", "", "" } }));
