@@ -170,14 +170,20 @@ public:
         return cel;
     }
 
+    // A change while the layout of an insertion or removal waits is not repainted by the
+    // view (it leaves that to the layout): the layout's repaint then starts at that row.
     void gewijzigd(int r, int c)
     {
+        if (eersteVerschoven_ != kGeen)
+            verschoven(r);
         const QModelIndex i = index(r, c);
         emit dataChanged(i, i);
     }
 
     void allesGewijzigd()
     {
+        if (eersteVerschoven_ != kGeen)
+            verschoven(0);
         if (!rijen_.empty() && cols_ > 0)
             emit dataChanged(index(0, 0), index(rowCount() - 1, cols_ - 1));
     }

@@ -71,6 +71,12 @@ bool isModifier(int toets)
     return toets == vk::Shift || toets == vk::Control || toets == vk::Menu;
 }
 
+bool isAltI(const QKeyEvent& e)
+{
+    return (e.modifiers() & Qt::AltModifier) && !(e.modifiers() & Qt::ControlModifier)
+        && e.key() == Qt::Key_I;
+}
+
 } // namespace
 
 frmStamGegevensNew::frmStamGegevensNew(QWidget* parent)
@@ -216,8 +222,12 @@ bool frmStamGegevensNew::VoorToets(int toets)
         Verwijderen();
         return true;
     }
-    if (toets == vk::Escape && !lijsten::Bewerkt()) {
-        // Back to the categories, while no row is being typed or changed.
+    if (toets == vk::Escape && (!lijsten::Bewerkt() || Kol() == 0)) {
+        // Back to the categories. A row being typed or changed is given up in its first
+        // column (further on Esc steps back a cell): the category is read again, so a new
+        // row not stored goes and a changed row shows what the table holds.
+        if (lijsten::Bewerkt())
+            LaadCategorie();
         TrekVraagIn();
         Categorieen->setFocus();
         return true;
@@ -376,6 +386,31 @@ void frmStamGegevensNew::Afsluiten()
 
 bool frmStamGegevensNew::eventFilter(QObject* object, QEvent* event)
 {
+    // Alt+I opens a new row wherever the focus stands on the screen, at once, so that the
+    // keys typed next land in that row (the button's own shortcut would press it only
+    // after its click is drawn, and in the rows Alt with a letter only reaches a button).
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+        && isAltI(*static_cast<QKeyEvent*>(event)) && Knop(1)->isEnabled() && Knop(1)->isVisible()) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            Knop(1)->click();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && clsmshflexgrid
+        && (object == MSHFlexGrid1 || object == clsmshflexgrid->EditBox())) {
+        // The detail grid comes first in the screen's order: Tab goes on to the category
+        // list, Shift+Tab back round to the last button, "Afsluiten".
+        const auto* toets = static_cast<QKeyEvent*>(event);
+        const bool terug = toets->key() == Qt::Key_Backtab
+            || (toets->key() == Qt::Key_Tab && (toets->modifiers() & Qt::ShiftModifier));
+        if (terug || toets->key() == Qt::Key_Tab) {
+            if (terug)
+                Knop(0)->setFocus(Qt::BacktabFocusReason);
+            else
+                Categorieen->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     // Delete in the grid may have taken the focus to "Verwijderen": Delete there presses it.
     if (object == Knop(2) && event->type() == QEvent::KeyPress
         && vk::keyCode(*static_cast<QKeyEvent*>(event)) == vk::Delete) {

@@ -157,3 +157,46 @@ TEST(KostenPlaatsKiezer, AnEmptyListOpenedFromTheBookingLineAnswersZero)
     Staat().InvoerStap = 0;
     Staat().BewerkModus.clear();
 }
+
+// Cost centres typed by keys one after another: Insert reaches "Invoeren", Enter presses
+// it, the new row makes room above the current one with every other row in sight, and it
+// takes the code and the description, each time.
+TEST(KostenPlaatsScherm, CostCentresAreTypedByKeysOneAfterAnother)
+{
+    tkrtest::Programma p;
+    db::Connection& c = db::DatabaseConnectie();
+    const char* scherm = "frmKostenPlaatsNew";
+    ASSERT_TRUE(p.KiesMenu("mnuGrootboekRekeningenKostenPlaats"));
+    ASSERT_NE(p.Scherm(scherm), nullptr);
+    auto& grid = *p.Scherm(scherm)->findChild<FlexGrid*>("MSHFlexGrid1");
+    p.Wacht(20);
+    // The stored rows in the grid's order, the current row left out.
+    auto opgeslagen = [&] {
+        std::vector<std::string> uit;
+        for (int i = 1; i < grid.Rows(); ++i)
+            if (i != grid.Row() && !grid.TextMatrix(i, 0).empty())
+                uit.push_back(rij(p, scherm, i, 2));
+        return uit;
+    };
+    for (const auto& [code, naam] : { std::pair { "10", "Werkplaats" }, std::pair { "20", "Kantoor" },
+             std::pair { "30", "Grootformaat" } }) {
+        SCOPED_TRACE(naam);
+        std::vector<std::string> voor = opgeslagen();
+        if (!grid.TextMatrix(grid.Row(), 0).empty())
+            voor.insert(voor.begin() + (grid.Row() - 1), rij(p, scherm, grid.Row(), 2));
+        p.Toets(Qt::Key_Insert);
+        ASSERT_EQ(p.Focus(), p.Scherm(scherm)->findChild<QPushButton*>("Command1_1"));
+        p.Toets(Qt::Key_Return);
+        EXPECT_EQ(rij(p, scherm, grid.Row(), 2), "|");
+        EXPECT_EQ(opgeslagen(), voor);
+        EXPECT_EQ(anderGetoondeRij(grid), -1);
+        typVelden(p, { code, naam });
+        EXPECT_EQ(p.Banner(), std::string("De kostenplaats ") + naam + " is aangemaakt/aangepast.");
+    }
+    EXPECT_EQ(
+        c.query("SELECT group_concat(KPCODE || ' ' || KPTEKST, ', ') FROM (SELECT * FROM TABELJ ORDER BY "
+                "KPCODE)")[0]
+            .toText(),
+        "10 Werkplaats, 20 Kantoor, 30 Grootformaat");
+    EXPECT_EQ(anderGetoondeRij(grid), -1);
+}

@@ -9,7 +9,12 @@
 #include "tests/support/SchermTest.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QString>
+#include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -46,6 +51,33 @@ inline void gaNaar(tkrtest::Programma& p, const char* scherm, const std::string&
          ++i)
         p.Toets(Qt::Key_Down);
     ASSERT_EQ(grid->TextMatrix(grid->Row(), 0), sleutel);
+}
+
+// The first data row that the screen shows otherwise than the grid drawn afresh, or -1.
+// The current row is left out (the editor's edit row and box cover it), and so is the
+// room below the last row, where the screen's buttons may reach into the grid.
+inline int anderGetoondeRij(FlexGrid& g)
+{
+    QTest::qWait(20); // the layout's timer and the repaint it asks for
+    QWidget* venster = g.window();
+    const QRect vak(g.viewport()->mapTo(venster, QPoint(0, 0)), g.viewport()->size());
+    const QImage getoond = venster->screen()
+                               ->grabWindow(venster->winId())
+                               .toImage()
+                               .copy(vak)
+                               .convertToFormat(QImage::Format_RGB32);
+    const QImage vers = g.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (getoond.size() != vers.size())
+        return -2;
+    for (int y = 0; y < vers.height(); ++y) {
+        const int r = g.rowAt(y) + g.FixedRows();
+        if (r == g.Row() || r < g.FixedRows())
+            continue;
+        for (int x = 0; x < vers.width(); ++x)
+            if (getoond.pixel(x, y) != vers.pixel(x, y))
+                return r;
+    }
+    return -1;
 }
 
 // Esc until the line being typed is abandoned.

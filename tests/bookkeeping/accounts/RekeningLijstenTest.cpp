@@ -7,17 +7,17 @@
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
 #include "bookkeeping/ledger/Dagboekcontrole.h"
-#include "schermnamen/Uitvoer.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
-#include "grid/GridStatus.h"
 #include "grid/GridEditor.h"
+#include "grid/GridStatus.h"
 #include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/KeyTextBox.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Uitvoer.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/LijstScherm.h"
 #include "shell/ui/MDIForm1.h"
@@ -102,5 +102,47 @@ TEST(RekeningLijsten, TheControlAccountListTakesNoTypedCapitalA)
             lijst->Form_KeyPress(t);
             EXPECT_EQ(t, weigert && teken == 'A' ? 0 : teken) << naam << " " << char(teken);
         }
+    }
+}
+
+// Insert in the lists that keep master data: the new row makes room above the current
+// row, and every row keeps its text, on screen as in the grid.
+TEST(RekeningLijsten, InsertMakesRoomAboveTheCurrentRowWithEveryRowInSight)
+{
+    const struct {
+        const char* menu;
+        const char* scherm;
+        const char* rijen; // made first, when the administration has none
+    } gevallen[] = {
+        { "mnuGrootBoekRekeningenGrootboekrekeningen", kGrootboek, nullptr },
+        { "mnuFacturenArtikelGroepen", "frmArtikelGroepenNew", nullptr },
+        { "mnuGrootboekRekeningenKostenPlaats", "frmKostenPlaatsNew",
+            "INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (10, 'Werkplaats'), (20, 'Kantoor')" },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.scherm);
+        tkrtest::Programma p;
+        if (g.rijen)
+            db::DatabaseConnectie().execute(g.rijen);
+        ASSERT_TRUE(p.KiesMenu(g.menu));
+        ASSERT_NE(p.Scherm(g.scherm), nullptr);
+        auto& grid = *p.Scherm(g.scherm)->findChild<FlexGrid*>("MSHFlexGrid1");
+        p.Wacht(20);
+        std::vector<std::string> voor;
+        for (int i = 1; i < grid.Rows(); ++i)
+            voor.push_back(grid.TextMatrix(i, 0) + "|" + grid.TextMatrix(i, 1));
+        ASSERT_GE(voor.size(), 2u);
+        p.Toets(Qt::Key_Insert);
+        ASSERT_EQ(p.Focus(), p.Scherm(g.scherm)->findChild<QPushButton*>("Command1_1"));
+        p.Toets(Qt::Key_Return);
+        ASSERT_EQ(Staat().BewerkModus, "Invoeren");
+        EXPECT_EQ(grid.Row(), 1);
+        std::vector<std::string> na;
+        for (int i = 2; i < grid.Rows(); ++i)
+            na.push_back(grid.TextMatrix(i, 0) + "|" + grid.TextMatrix(i, 1));
+        EXPECT_EQ(grid.TextMatrix(1, 0) + grid.TextMatrix(1, 1), "");
+        EXPECT_EQ(na, voor);
+        EXPECT_EQ(anderGetoondeRij(grid), -1);
+        verlaatRegel(p);
     }
 }

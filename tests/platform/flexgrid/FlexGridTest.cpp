@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
@@ -214,6 +215,60 @@ TEST(FlexGrid, RowsInsertedOrRemovedRepaintOnlyTheRowsTheyMove)
         }
     }
     EXPECT_EQ(g->TextMatrix(5, 0), "5");
+}
+
+// What the grid shows on screen after rows moved: the window's image as last painted,
+// against the same grid drawn afresh. Cells written while the layout of an insertion or
+// removal waits for its timer are painted too, not only the rows the insertion moved.
+TEST(FlexGrid, RowsMovedByCopyingAreShownWhereTheyNowStand)
+{
+    const std::vector<std::string> rijen
+        = { "800\tAutopark", "1000\tKas", "1100\tBank", "1300\tDebiteuren", "1600\tCrediteuren" };
+    const struct {
+        const char* naam;
+        std::function<void(FlexGrid&)> doe;
+    } gevallen[] = {
+        // The grid editor's insert: a row added at the end, the rows from the current one
+        // copied one down, the current row emptied.
+        { "room made above the first row",
+            [](FlexGrid& g) {
+                g.setRows(g.Rows() + 1);
+                for (int r = g.Rows() - 2; r >= 1; --r)
+                    for (int c = 0; c < g.Cols(); ++c)
+                        g.setTextMatrix(r + 1, c, g.TextMatrix(r, c));
+                for (int c = 0; c < g.Cols(); ++c)
+                    g.setTextMatrix(1, c, "");
+            } },
+        { "a row removed, then a cell above it written",
+            [](FlexGrid& g) {
+                g.RemoveItem(4);
+                g.setTextMatrix(1, 1, "Wagenpark");
+            } },
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        auto g = maakGrid(rijen, 2);
+        g->resize(300, 200);
+        g->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(g.get()));
+        QApplication::processEvents();
+        geval.doe(*g);
+        QTest::qWait(20);
+        const QRect vak(g->viewport()->mapTo(g.get(), QPoint(0, 0)), g->viewport()->size());
+        const QImage getoond
+            = g->screen()->grabWindow(g->winId()).toImage().copy(vak).convertToFormat(QImage::Format_RGB32);
+        const QImage vers = g->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(getoond.size(), vers.size());
+        int rij = -1;
+        for (int y = 0; y < vers.height() && rij < 0; ++y)
+            for (int x = 0; x < vers.width(); ++x)
+                if (getoond.pixel(x, y) != vers.pixel(x, y)) {
+                    rij = g->rowAt(y) + 1;
+                    break;
+                }
+        EXPECT_EQ(rij, -1) << "row " << rij << " shows something else than " << g->TextMatrix(rij, 0) << " "
+                           << g->TextMatrix(rij, 1);
+    }
 }
 
 // A cell's own font and alignment stay with it until the column's alignment is set again;

@@ -348,3 +348,61 @@ TEST_F(StamGegevensScherm, TypedLettersAndBlanksPressNoButton)
     EXPECT_EQ(label1(), "");
     EXPECT_EQ(monteurs(), "1,2");
 }
+
+// Rows typed one after another by keys, as a user fills a new category: Alt+I opens each
+// row wherever the focus stands and the keys typed at once land in it, and every row is
+// stored. Esc gives up a row being typed and leads back to the categories, where Down
+// loads the next one; Shift+Tab in the rows goes round the screen's controls backwards.
+TEST_F(StamGegevensScherm, RowsTypedOneAfterAnotherAreAllStored)
+{
+    ASSERT_NO_FATAL_FAILURE(open(5));
+    const struct {
+        const char *id, *naam, *kort, *telefoon;
+    } mensen[] = {
+        { "1", "Jan Bakker", "JB", "0612345678" },
+        { "2", "Piet de Vries", "PV", "0623456789" },
+        { "3", "Kees Smit", "KS", "0634567890" },
+        { "4", "Anna Mulder", "AM", "0645678901" },
+        { "5", "Els Visser", "EV", "0656789012" },
+    };
+    for (const auto& m : mensen) {
+        SCOPED_TRACE(m.naam);
+        p.Toets(Qt::Key_I, Qt::AltModifier);
+        typ({ m.id, m.naam, m.kort, m.telefoon });
+        EXPECT_EQ(tekst("SELECT MonteurNaam || '/' || MonteurKort || '/' || MonteurTelefoon FROM Monteur "
+                        "WHERE ID = ?",
+                      { m.id }),
+            std::string(m.naam) + "/" + m.kort + "/" + m.telefoon)
+            << rijen() << p.Banner();
+    }
+    EXPECT_EQ(tekst("SELECT count(*) FROM Monteur"), "5");
+    // Each shows in the grid as a stored row.
+    for (const auto& m : mensen) {
+        const std::string regel = std::string(m.id) + "|" + m.naam + "|" + m.kort + "|" + m.telefoon + "|";
+        const size_t plek = rijen().find(regel);
+        ASSERT_NE(plek, std::string::npos) << regel << "\n" << rijen();
+        EXPECT_NE(rijen().at(plek + regel.size()), '\n') << "marked as stored: " << regel;
+    }
+
+    // Shift+Tab from the rows: Afsluiten, the last control in the screen's order.
+    ASSERT_NO_FATAL_FAILURE(gaNaar("3"));
+    p.Toets(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(p.Focus(), scherm()->Knop(0)) << p.Focus()->objectName().toStdString();
+    // Tab from the rows goes on to the categories.
+    ASSERT_NO_FATAL_FAILURE(gaNaar("3"));
+    p.Toets(Qt::Key_Tab);
+    EXPECT_EQ(p.Focus(), scherm()->Categorieen);
+    EXPECT_EQ(scherm()->GekozenCategorie, 5);
+
+    // A row opened and given up by Esc: back in the categories, the row gone.
+    p.Toets(Qt::Key_I, Qt::AltModifier);
+    p.Typ("6");
+    p.Toets(Qt::Key_Escape);
+    EXPECT_EQ(p.Focus(), scherm()->Categorieen);
+    EXPECT_EQ(lijsten::HuidigeBewerking(), lijsten::Bewerking::Geen);
+    EXPECT_EQ(rijen().find("6|"), std::string::npos) << rijen();
+    EXPECT_EQ(tekst("SELECT count(*) FROM Monteur"), "5");
+    p.Toets(Qt::Key_Down);
+    EXPECT_EQ(scherm()->GekozenCategorie, 6);
+    EXPECT_EQ(scherm()->Categorieen->Row(), 6);
+}
