@@ -141,7 +141,9 @@ std::string VeldMasker(RelatieSoort soort, int index, char decimaalTeken)
     case 32:
         return soort == RelatieSoort::Debiteur ? std::string("##") + decimaalTeken + "##" : std::string();
     case 34:
-        return Gegevens(soort).masker34;
+        // A VAT number holds letters as well as digits (the B of a Dutch number, the
+        // letters of a foreign one), in any of its places: it is kept as typed.
+        return "AA.AAAA.AA.AAA.AAA";
     case 38:
     case 40:
         return "AAAA.AAAA.####.####.##";

@@ -305,21 +305,55 @@ TEST_F(RelatieSchermen, TheMaskedFieldsStoreWhatWasTypedWithoutSeparatorsOrUntyp
     EXPECT_EQ(focusNaam(), "MaskEdBox1_0");
     EXPECT_EQ(k->HuidigeVeldIndex(), 39);
     p.Toets(Qt::Key_Return);
-    k->Text1[34]->setFocus();
-    p.Wacht();
-    p.Typ("NL123456789"); // letters do not fit the digits of the mask
-    EXPECT_EQ(k->MaskEdBox1->text(), "12.3456.78.9__.___");
-    // The field and the current debtor's value follow the overlay key by key.
-    EXPECT_EQ(Staat().HuidigeDebiteur.BTW_IDENTI, k->Text1[34]->text().toStdString());
-    EXPECT_EQ(Staat().HuidigeDebiteur.BTW_IDENTI.substr(0, 12), "12.3456.78.9");
-    p.Toets(Qt::Key_Return);
     k->Command1[1]->setFocus();
     p.Wacht();
     p.Toets(Qt::Key_Return);
-    auto rs = c().query("SELECT IBAN_1, IBAN_1_BIC, BTW_IDENTI FROM TABELD WHERE NUM=4");
+    auto rs = c().query("SELECT IBAN_1, IBAN_1_BIC FROM TABELD WHERE NUM=4");
     EXPECT_EQ(rs[0].toText(), "NL91ABNA0417164300");
     EXPECT_TRUE(rs[1].toText().empty());
-    EXPECT_EQ(rs[2].toText(), "123456789");
+}
+
+// A VAT number keeps every letter typed, on the card of each kind: the B of a Dutch
+// number and the letters of a foreign one, wherever they stand.
+TEST_F(RelatieSchermen, TheVatNumberIsStoredAsTyped)
+{
+    struct Geval {
+        const Soort& soort;
+        const char* getypt;
+        const char* overlay;
+    };
+    const Geval gevallen[] = {
+        { kSoorten[0], "001122334B01", "00.1122.33.4B0.1__" },
+        { kSoorten[1], "001122334B01", "00.1122.33.4B0.1__" },
+        { kSoorten[1], "ESX1234567X", "ES.X123.45.67X.___" },
+        { kSoorten[2], "U12345678", "U1.2345.67.8__.___" },
+    };
+    for (const Geval& g : gevallen) {
+        const Soort& s = g.soort;
+        SCOPED_TRACE(std::string(s.tabel) + " " + g.getypt);
+        c().execute(std::string("DELETE FROM ") + s.tabel);
+        relatie(s.tabel, 4, "Vier BV");
+        open(s);
+        knop(Qt::Key_W);
+        auto* k = kaart(s);
+        ASSERT_NE(k, nullptr);
+        k->Text1[34]->setFocus();
+        p.Wacht();
+        ASSERT_EQ(focusNaam(), "MaskEdBox1_0");
+        p.Typ(g.getypt);
+        EXPECT_EQ(k->MaskEdBox1->text().toStdString(), g.overlay);
+        // The field and the current relation's value follow the overlay key by key.
+        EXPECT_EQ(relaties::HuidigeRelatie(s.soort).BTW_IDENTI, k->Text1[34]->text().toStdString());
+        p.Toets(Qt::Key_Return);
+        k->Command1[1]->setFocus();
+        p.Wacht();
+        p.Toets(Qt::Key_Return);
+        EXPECT_EQ(c().query(std::string("SELECT BTW_IDENTI FROM ") + s.tabel + " WHERE NUM=4")[0].toText(),
+            g.getypt);
+        p.Toets(Qt::Key_Escape);
+        menu::OntlaadScherm(lijst(s));
+        p.Wacht();
+    }
 }
 
 // An xdg-open of our own first on PATH that notes what it was asked to open.
@@ -739,7 +773,9 @@ TEST_F(RelatieSchermen, EnterThroughTheCardLeavesNoOverlayOrSelectionBehind)
     for (int i : { 32, 34, 38, 39, 40, 41 })
         EXPECT_FALSE(k->Text1[i]->hasSelectedText()) << "field " << i;
     p.Toets(Qt::Key_Return);
-    EXPECT_EQ(c().query("SELECT IBAN_1 FROM TABELD WHERE NUM=4")[0].toText(), "NL91ABNA0417164300");
+    auto rs = c().query("SELECT IBAN_1, BTW_IDENTI FROM TABELD WHERE NUM=4");
+    EXPECT_EQ(rs[0].toText(), "NL91ABNA0417164300");
+    EXPECT_EQ(rs[1].toText(), "123456789B01");
 
     k->Text1[41]->setFocus();
     p.Wacht();
