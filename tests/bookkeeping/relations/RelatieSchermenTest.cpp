@@ -202,6 +202,68 @@ TEST_F(RelatieSchermen, ARelationOfEachKindIsMadeChangedAndDeletedThroughListAnd
     }
 }
 
+// New debtors typed one after the other by the same keys, from the list and from the card
+// that has just stored one, each get a new empty card: none is typed over the first.
+TEST_F(RelatieSchermen, DebtorsTypedOneAfterTheOtherEachGetANewCard)
+{
+    const Soort& s = kSoorten[0];
+    open(s);
+    struct Debiteur {
+        const char* naam;
+        const char* zoek;
+        const char* adres;
+    };
+    const Debiteur debiteuren[] = { { "Alfa BV", "ALFA", "Straat 1" }, { "Beta BV", "BETA", "Laan 2" },
+        { "Gamma BV", "GAMMA", "Plein 3" } };
+    int nummer = 0;
+    for (const Debiteur& d : debiteuren) {
+        SCOPED_TRACE(d.naam);
+        ++nummer;
+        p.Toets(Qt::Key_Insert);
+        p.Toets(Qt::Key_Return);
+        auto* k = kaart(s);
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(k->Text1[0]->text().toStdString(), std::to_string(nummer));
+        EXPECT_EQ(k->Text1[1]->text(), "");
+        EXPECT_EQ(k->Command1[1]->text(), "&Invoeren");
+        p.Toets(Qt::Key_Return); // the proposed number
+        p.Typ(d.naam);
+        p.Toets(Qt::Key_Return);
+        p.Toets(Qt::Key_Return); // Naam2
+        p.Typ(d.zoek);
+        p.Toets(Qt::Key_Return);
+        p.Typ(d.adres);
+        p.Toets(Qt::Key_Return);
+        p.Toets(Qt::Key_Insert);
+        p.Toets(Qt::Key_Return);
+        EXPECT_EQ(p.Banner(), "Er is een nieuwe debiteur ingevoerd in de administratie.");
+        // The card stays open on what it stored.
+        ASSERT_EQ(kaart(s), k);
+        EXPECT_EQ(focusNaam(), "Command1_0");
+    }
+    EXPECT_EQ(aantal(s.tabel), 3);
+    nummer = 0;
+    for (const Debiteur& d : debiteuren) {
+        auto rs = c().query("SELECT NAAM, SLEUTEL_1, ADRES FROM TABELD WHERE NUM=?", { ++nummer });
+        ASSERT_FALSE(rs.eof()) << nummer;
+        EXPECT_EQ(rs[0].toText(), d.naam);
+        EXPECT_EQ(rs[1].toText(), d.zoek);
+        EXPECT_EQ(rs[2].toText(), d.adres);
+    }
+
+    // The list's button Invoeren while the card is still open gives a new empty card too,
+    // not the card of the relation stored last.
+    lijst(s)->Command1_Click(1);
+    p.Wacht();
+    auto* k = kaart(s);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->Text1[0]->text(), "4");
+    EXPECT_TRUE(k->Text1[0]->isEnabled());
+    EXPECT_EQ(k->Text1[1]->text(), "");
+    EXPECT_EQ(k->Command1[1]->text(), "&Invoeren");
+    EXPECT_EQ(focusNaam(), "Text1_0");
+}
+
 TEST_F(RelatieSchermen, ABookedRelationStaysAndANewCardStartsEmptyAndRefusesANumberInUse)
 {
     for (const Soort& s : kSoorten) {
