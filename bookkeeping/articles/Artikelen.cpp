@@ -1,6 +1,5 @@
 #include "bookkeeping/articles/Artikelen.h"
 
-#include "bookkeeping/invoicing/FactuurRegel.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/Menuknoppen.h"
 #include "data/AdminKenmerken.h"
@@ -11,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -249,14 +249,21 @@ char decimaalTeken()
 
 std::optional<int64_t> LeesPrijs(const std::string& cel)
 {
-    return facturen::LeesVast(cel, 3);
+    const auto getal = data::LeesGetal(data::Trim(cel));
+    if (!getal || !std::isfinite(*getal) || std::abs(*getal) >= 1e12)
+        return std::nullopt;
+    return std::llround(*getal * 1000);
 }
 
 std::string PrijsTekst(int64_t duizendsten)
 {
     if (duizendsten % 10 == 0)
-        return facturen::VastTekst(duizendsten / 10, 2, decimaalTeken());
-    return facturen::VastTekst(duizendsten, 3, decimaalTeken());
+        return Money::fromCents(duizendsten / 10).toDisplay(decimaalTeken());
+    const int64_t rest = duizendsten < 0 ? -(duizendsten % 1000) : duizendsten % 1000;
+    char deel[8];
+    std::snprintf(deel, sizeof deel, "%03lld", static_cast<long long>(rest));
+    const std::string heel = std::to_string(duizendsten / 1000);
+    return (duizendsten < 0 && heel[0] != '-' ? "-" : "") + heel + decimaalTeken() + deel;
 }
 
 int64_t PrijsInclusief(int64_t duizendsten, int64_t basisPunten)
