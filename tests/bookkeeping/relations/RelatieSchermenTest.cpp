@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 #include <iostream>
@@ -121,6 +122,29 @@ protected:
         p.Typ(tekst);
         p.Toets(Qt::Key_Return);
     }
+    // Keys typed faster than the program takes them, as Programma::TypVooruit types them,
+    // with Insert among them: a step is a key (Enter, Insert) or a text.
+    struct Stap {
+        Qt::Key toets = Qt::Key_unknown;
+        const char* tekst = "";
+    };
+    void vooruit(std::initializer_list<Stap> stappen)
+    {
+        QWindow* venster = p.Focus()->window()->windowHandle();
+        auto post = [venster](int toets, const QString& teken) {
+            QCoreApplication::postEvent(
+                venster, new QKeyEvent(QEvent::KeyPress, toets, Qt::NoModifier, teken));
+            QCoreApplication::postEvent(
+                venster, new QKeyEvent(QEvent::KeyRelease, toets, Qt::NoModifier, teken));
+        };
+        for (const Stap& s : stappen) {
+            if (s.toets != Qt::Key_unknown)
+                post(s.toets, s.toets == Qt::Key_Return ? QStringLiteral("\r") : QString());
+            for (QChar c : QString::fromUtf8(s.tekst))
+                post(c.toUpper().unicode(), QString(c));
+        }
+        p.Wacht(50);
+    }
     int64_t aantal(const char* tabel, const std::string& waar = "1=1")
     {
         return c().query(std::string("SELECT COUNT(*) FROM ") + tabel + " WHERE " + waar)[0].toInt();
@@ -203,7 +227,8 @@ TEST_F(RelatieSchermen, ARelationOfEachKindIsMadeChangedAndDeletedThroughListAnd
 }
 
 // New debtors typed one after the other by the same keys, from the list and from the card
-// that has just stored one, each get a new empty card: none is typed over the first.
+// that has just stored one, each get a new empty card: none is typed over the first. The
+// keys of each debtor are typed ahead of the program, as fast typing gives them.
 TEST_F(RelatieSchermen, DebtorsTypedOneAfterTheOtherEachGetANewCard)
 {
     const Soort& s = kSoorten[0];
@@ -219,26 +244,17 @@ TEST_F(RelatieSchermen, DebtorsTypedOneAfterTheOtherEachGetANewCard)
     for (const Debiteur& d : debiteuren) {
         SCOPED_TRACE(d.naam);
         ++nummer;
-        p.Toets(Qt::Key_Insert);
-        p.Toets(Qt::Key_Return);
+        // Insert and Enter open the card (the proposed number, then Naam1, Naam2,
+        // Zoekargument, Postadres); Insert and Enter store it.
+        vooruit({ { Qt::Key_Insert }, { Qt::Key_Return }, { Qt::Key_Return, d.naam }, { Qt::Key_Return },
+            { Qt::Key_Return, d.zoek }, { Qt::Key_Return, d.adres }, { Qt::Key_Return }, { Qt::Key_Insert },
+            { Qt::Key_Return } });
+        EXPECT_EQ(p.Banner(), "Er is een nieuwe debiteur ingevoerd in de administratie.");
+        // The card stays open on what it stored.
         auto* k = kaart(s);
         ASSERT_NE(k, nullptr);
         EXPECT_EQ(k->Text1[0]->text().toStdString(), std::to_string(nummer));
-        EXPECT_EQ(k->Text1[1]->text(), "");
-        EXPECT_EQ(k->Command1[1]->text(), "&Invoeren");
-        p.Toets(Qt::Key_Return); // the proposed number
-        p.Typ(d.naam);
-        p.Toets(Qt::Key_Return);
-        p.Toets(Qt::Key_Return); // Naam2
-        p.Typ(d.zoek);
-        p.Toets(Qt::Key_Return);
-        p.Typ(d.adres);
-        p.Toets(Qt::Key_Return);
-        p.Toets(Qt::Key_Insert);
-        p.Toets(Qt::Key_Return);
-        EXPECT_EQ(p.Banner(), "Er is een nieuwe debiteur ingevoerd in de administratie.");
-        // The card stays open on what it stored.
-        ASSERT_EQ(kaart(s), k);
+        EXPECT_EQ(k->Text1[1]->text().toStdString(), d.naam);
         EXPECT_EQ(focusNaam(), "Command1_0");
     }
     EXPECT_EQ(aantal(s.tabel), 3);
