@@ -57,7 +57,7 @@ void clsFlexgridTest::MaakInvoerOp(QString& Tekst, int Lengte, int& KommaPositie
         if (R().btwCodes || R().btwIndeling)
             K = 0;
         else if (R().artikelScherm)
-            K = 6;
+            K = L - 3; // an article's price has the three decimals of an invoice line's price
         else if (R().grootboekScherm)
             K = 10;
         else if (R().relatieVoorkeuren)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -44,7 +45,7 @@ std::vector<std::string> artikelRij(const db::Recordset& rs)
     const db::Value& btw = rs["ART_VRKBTW"];
     return { getalTekst(rs["ART_NUMMER"]), getalTekst(rs["ART_GROEP"]), tekst(rs["ART_NAAMKO"]),
         tekst(rs["ART_NAAMLA"]), tekst(rs["ART_VRKEEN"]),
-        PrijsTekst(prijs.isNull() ? Money() : Money::fromDouble(prijs.toDouble())),
+        PrijsTekst(prijs.isNull() ? 0 : std::llround(prijs.toDouble() * 1000)),
         btw.isNull() ? std::string() : std::to_string(std::llround(btw.toDouble())), std::string() };
 }
 
@@ -222,7 +223,8 @@ void BewaarArtikel(db::Connection& c, const Artikel& a)
     db::Transaction tx(c);
     c.execute("UPDATE TABELF SET ART_GROEP=?, ART_NAAMKO=?, ART_NAAMLA=?, ART_VRKEEN=?, ART_VRKPRY=?, "
               "ART_VRKBTW=? WHERE ART_NUMMER=?",
-        { a.groep, a.code, a.omschrijving, a.eenheid, a.prijs.toDouble(), int64_t { a.btw }, a.nummer });
+        { a.groep, a.code, a.omschrijving, a.eenheid, static_cast<double>(a.prijs) / 1000, int64_t { a.btw },
+            a.nummer });
     tx.commit();
 }
 
@@ -236,19 +238,39 @@ void VerwijderArtikel(db::Connection& c, int64_t nummer)
     c.execute("DELETE FROM TABELF WHERE ART_NUMMER=?", { nummer });
 }
 
-std::optional<Money> LeesPrijs(const std::string& cel)
+namespace {
+
+char decimaalTeken()
 {
-    return Money::parse(data::Trim(cel));
+    return DecimaalTeken.empty() ? '.' : DecimaalTeken[0];
 }
 
-std::string PrijsTekst(Money prijs)
+} // namespace
+
+std::optional<int64_t> LeesPrijs(const std::string& cel)
 {
-    return prijs.toDisplay(DecimaalTeken.empty() ? '.' : DecimaalTeken[0]);
+    const auto getal = data::LeesGetal(data::Trim(cel));
+    if (!getal || !std::isfinite(*getal) || std::abs(*getal) >= 1e12)
+        return std::nullopt;
+    return std::llround(*getal * 1000);
 }
 
-Money PrijsInclusief(Money prijs, int64_t basisPunten)
+std::string PrijsTekst(int64_t duizendsten)
 {
-    return prijs + prijs.percentOf(basisPunten);
+    if (duizendsten % 10 == 0)
+        return Money::fromCents(duizendsten / 10).toDisplay(decimaalTeken());
+    const int64_t rest = duizendsten < 0 ? -(duizendsten % 1000) : duizendsten % 1000;
+    char deel[8];
+    std::snprintf(deel, sizeof deel, "%03lld", static_cast<long long>(rest));
+    const std::string heel = std::to_string(duizendsten / 1000);
+    return (duizendsten < 0 && heel[0] != '-' ? "-" : "") + heel + decimaalTeken() + deel;
+}
+
+int64_t PrijsInclusief(int64_t duizendsten, int64_t basisPunten)
+{
+    const int64_t btw = duizendsten * basisPunten;
+    const int64_t afgerond = (btw < 0 ? btw - 5000 : btw + 5000) / 10000;
+    return duizendsten + afgerond;
 }
 
 // ---------------------------------------------------------------- turnover figures
@@ -404,7 +426,7 @@ void vouwOmzet(OmzetSoort soort, db::Recordset& rs, const std::vector<const char
 // The total cell: the sales journal's amounts as they stand.
 std::string totaalTekst(int64_t totaal)
 {
-    return PrijsTekst(Money::fromCents(-totaal));
+    return Money::fromCents(-totaal).toDisplay(decimaalTeken());
 }
 
 } // namespace

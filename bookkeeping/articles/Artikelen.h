@@ -76,7 +76,7 @@ struct Artikel {
     int64_t nummer = 0;
     int64_t groep = 0;
     std::string code, omschrijving, eenheid;
-    Money prijs;
+    int64_t prijs = 0; // thousandths
     int btw = 0;
 };
 // Writes every column of the article, in one transaction.
@@ -85,12 +85,15 @@ void BewaarArtikel(db::Connection& c, const Artikel& a);
 bool ArtikelInGebruik(db::Connection& c, int64_t nummer);
 void VerwijderArtikel(db::Connection& c, int64_t nummer);
 
-// The price cell's text read back ("12,50" or "12.50"); nothing when it is no amount.
-std::optional<Money> LeesPrijs(const std::string& cel);
-// "#0.00" with the locale's decimal separator.
-std::string PrijsTekst(Money prijs);
-// The price including VAT at a rate in hundredths of a percent (21% = 2100).
-Money PrijsInclusief(Money prijs, int64_t basisPunten);
+// An article's price is kept in thousandths, as an invoice line takes it: 0,125 a piece
+// stays 0,125 (2500 pieces 312,50). The price cell's text read back ("12,50", "0.125");
+// a fourth decimal is rounded half away from zero. Nothing when it is no amount.
+std::optional<int64_t> LeesPrijs(const std::string& cel);
+// "#0.00" with the locale's decimal separator, or three decimals when the third is used.
+std::string PrijsTekst(int64_t duizendsten);
+// The price including VAT at a rate in hundredths of a percent (21% = 2100), in
+// thousandths rounded half away from zero.
+int64_t PrijsInclusief(int64_t duizendsten, int64_t basisPunten);
 
 // ---- turnover figures ----
 

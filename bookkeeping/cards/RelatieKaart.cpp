@@ -141,7 +141,9 @@ std::string VeldMasker(RelatieSoort soort, int index, char decimaalTeken)
     case 32:
         return soort == RelatieSoort::Debiteur ? std::string("##") + decimaalTeken + "##" : std::string();
     case 34:
-        return Gegevens(soort).masker34;
+        // A VAT number holds letters as well as digits (the B of a Dutch number, the
+        // letters of a foreign one), in any of its places: it is kept as typed.
+        return "AA.AAAA.AA.AAA.AAA";
     case 38:
     case 40:
         return "AAAA.AAAA.####.####.##";
@@ -194,9 +196,14 @@ bool RelatieKaart::zonderKleineLetters(int veld) const
     }
 }
 
-void RelatieKaart::Laad()
+void RelatieKaart::Laad(const relaties::KaartVraag& vraag)
 {
-    modus_ = lijsten::HuidigeBewerking();
+    modus_ = vraag.modus;
+    ingevoerd_ = false;
+    modusKnopAan_ = true;
+    // The program's edit mode is the card's while it is open (the close of an earlier
+    // card of the kind may have ended it after the list asked for this one).
+    lijsten::ZetBewerking(modus_);
     aan_.fill(true);
     aan_[43] = aan_[44] = false;
     if (soort_ != RelatieSoort::Debiteur)
@@ -205,19 +212,21 @@ void RelatieKaart::Laad()
     if (modus_ == Bewerking::Invoeren)
         laadNieuwe();
     else
-        laadBestaande();
+        laadBestaande(vraag.nummer);
 }
 
-void RelatieKaart::laadBestaande()
+void RelatieKaart::laadBestaande(int64_t nummer)
 {
     aan_[0] = false;
+    ontbreekt_ = false;
     RelatieRecord& r = HuidigeRelatie(soort_);
-    if (!relaties::LeesRelatie(soort_, Staat().HuidigRelatieNummer)) {
+    Staat().HuidigRelatieNummer = nummer;
+    if (!relaties::LeesRelatie(soort_, nummer)) {
         // The relation is gone: nothing of the relation read before is shown or stored.
         r = RelatieRecord {};
         ontbreekt_ = true;
         tekst_.fill({});
-        tekst_[0] = std::to_string(Staat().HuidigRelatieNummer);
+        tekst_[0] = std::to_string(nummer);
         omgeving_.Mededeling("Deze relatie bestaat niet meer.", true);
         return;
     }
@@ -230,7 +239,7 @@ void RelatieKaart::laadBestaande()
         }
         switch (i) {
         case 0:
-            t = std::to_string(Staat().HuidigRelatieNummer);
+            t = std::to_string(nummer);
             break;
         case 25:
             t = std::to_string(r.BET_TERMIJ);
@@ -420,7 +429,7 @@ void RelatieKaart::Toets(int veld, int toets)
     if (toets == vk::Enter && veld == 42 && data::Hoofdletters(t) == "J")
         ToonInfoTekst();
     if ((toets == vk::Delete && modus_ == Bewerking::Verwijderen)
-        || (toets == vk::Insert && modus_ == Bewerking::Invoeren))
+        || (toets == vk::Insert && knopModus() == Bewerking::Invoeren))
         omgeving_.Focus(kModusKnop);
     if (toets == vk::Escape && (veld == 0 || veld == 1)) {
         gesloten_ = true;
@@ -516,6 +525,9 @@ void RelatieKaart::Knop(int index, int toets)
             gesloten_ = true;
             omgeving_.Sluit();
             omgeving_.ToonLijst(soort_, true);
+        } else if (ingevoerd_) {
+            // The next new relation gets an empty card; the stored one is never typed over.
+            omgeving_.NieuweKaart();
         } else if (modusKnopAan_) {
             opslaan();
         }
@@ -527,7 +539,7 @@ void RelatieKaart::Knop(int index, int toets)
         omgeving_.ToonLijst(soort_, false);
         return;
     }
-    if (lijsten::IsModusToets(modus_, toets))
+    if (lijsten::IsModusToets(knopModus(), toets))
         omgeving_.Focus(kModusKnop);
     else if (toets == 'A')
         omgeving_.Focus(kSluitKnop);
@@ -592,6 +604,7 @@ void RelatieKaart::opslaan()
             omgeving_.SluitInfoTekstScherm();
             meld(nieuw ? GewijzigdeRelatie::Hoe::Nieuw : GewijzigdeRelatie::Hoe::Gewijzigd);
             lijsten::BeeindigBewerking(modus_);
+            ingevoerd_ = nieuw;
             omgeving_.Mededeling(nieuw ? g.ingevoerd : g.gewijzigd);
             omgeving_.Focus(kSluitKnop);
         } else if (modus_ == Bewerking::Verwijderen) {

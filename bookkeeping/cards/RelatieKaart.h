@@ -53,14 +53,18 @@ public:
     virtual void ToonInfoTekstScherm() = 0;
     virtual void SluitInfoTekstScherm() = 0;
     virtual void Help(const std::string& onderwerp) = 0;
+    // The card loads anew, empty, for the next new relation (as the list's button
+    // Invoeren would open it), with the focus on its first field.
+    virtual void NieuweKaart() = 0;
 };
 
 class RelatieKaart : public lijsten::KaartVelden {
 public:
     RelatieKaart(RelatieSoort soort, KaartOmgeving& omgeving);
 
-    // The load in the current edit mode (entering, changing, deleting) of HuidigRelatieNummer.
-    void Laad();
+    // The load in the mode the list asked for (entering, changing or deleting the relation
+    // of the asked number). The card keeps that mode as its own.
+    void Laad(const relaties::KaartVraag& vraag);
     // The field that gets the first focus.
     int eersteVeld() const { return modus_ == lijsten::Bewerking::Invoeren ? 0 : 1; }
 
@@ -94,13 +98,16 @@ public:
     bool gesloten() const override { return gesloten_; }
     std::string modusKnopTekst() const { return lijsten::ModusKnopTekst(modus_); }
     lijsten::Bewerking modus() const { return modus_; }
+    // What the mode button does: the card's mode, and once a new relation is stored,
+    // the next new relation (its caption still reads "&Invoeren").
+    lijsten::Bewerking knopModus() const { return ingevoerd_ ? lijsten::Bewerking::Invoeren : modus_; }
     RelatieSoort soort() const { return soort_; }
     bool isOverlayVeld(int veld) const;
     bool isVlag(int veld) const;
     bool zonderKleineLetters(int veld) const;
 
 private:
-    void laadBestaande();
+    void laadBestaande(int64_t nummer);
     void laadNieuwe();
     void bewaarIngevoerd();
     void kopieerNaarRecord();
@@ -115,6 +122,8 @@ private:
     bool modusKnopAan_ = true;
     bool ontbreekt_ = false;
     bool gesloten_ = false;
+    // A new relation was stored: the mode button now opens the card for the next one.
+    bool ingevoerd_ = false;
 };
 
 } // namespace tkr::kaarten

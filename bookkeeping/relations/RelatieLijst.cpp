@@ -21,6 +21,8 @@
 
 namespace tkr::relaties {
 
+using lijsten::Bewerking;
+
 namespace {
 
 RelatieKeuzeDoel* gKeuzeDoel = nullptr;
@@ -326,6 +328,18 @@ void RelatieLijst::GridKrijgtFocus()
     }
 }
 
+void RelatieLijst::NieuweKaart()
+{
+    toonKaart(Bewerking::Invoeren, 0);
+}
+
+void RelatieLijst::toonKaart(Bewerking modus, int64_t nummer)
+{
+    kaartVraag_ = { modus, nummer };
+    lijsten::ZetBewerking(modus);
+    omgeving_.ToonKaart(soort_);
+}
+
 void RelatieLijst::schrijfLaatste(int64_t nummer)
 {
     data::ZetLaatsteRelatie(soort_, nummer);
@@ -372,8 +386,7 @@ void RelatieLijst::drillDown()
         Staat().HuidigRelatieNummer = nummer;
         schrijfLaatste(nummer);
         omgeving_.Verberg();
-        Staat().BewerkModus = "Wijzigen";
-        omgeving_.ToonKaart(soort_);
+        toonKaart(Bewerking::Wijzigen, nummer);
         break;
     case Rol::Grootboekkaart:
     case Rol::Posten: {
@@ -509,8 +522,7 @@ void RelatieLijst::Knop(int index)
         break;
     }
     case 1:
-        Staat().BewerkModus = "Invoeren";
-        omgeving_.ToonKaart(soort_);
+        NieuweKaart();
         break;
     case 2: {
         omgeving_.VerwijderMededeling();
@@ -524,7 +536,7 @@ void RelatieLijst::Knop(int index)
             omgeving_.Mededeling(g.verwijderWeigering);
             return;
         }
-        omgeving_.ToonKaart(soort_);
+        toonKaart(Bewerking::Verwijderen, nummer);
         break;
     }
     case 3: {
@@ -535,9 +547,8 @@ void RelatieLijst::Knop(int index)
             DrukNAWGegevensAf();
             return;
         }
-        Staat().BewerkModus = "Wijzigen";
         Staat().HuidigRelatieNummer = huidigNummer();
-        omgeving_.ToonKaart(soort_);
+        toonKaart(Bewerking::Wijzigen, huidigNummer());
         break;
     }
     default:

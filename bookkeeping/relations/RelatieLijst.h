@@ -5,6 +5,7 @@
 // name-and-address print. The screen hands its keys and buttons here and shows the
 // rows, the caption and the explanation this leaves in its state.
 #include "bookkeeping/relations/RelatieSoorten.h"
+#include "common/state/Bewerking.h"
 
 #include <cstddef>
 #include <deque>
@@ -97,13 +98,22 @@ public:
 void ZetKeuzeDoel(RelatieKeuzeDoel* doel);
 RelatieKeuzeDoel* KeuzeDoel();
 
+// The card a list asks for: its mode and, in change or delete mode, the relation. The
+// list keeps what it asked last, and the card takes it when it loads; from then on the
+// card owns its mode, so that closing an earlier card (which ends the program's edit
+// mode) cannot change what the new card opens on.
+struct KaartVraag {
+    lijsten::Bewerking modus = lijsten::Bewerking::Geen;
+    int64_t nummer = 0;
+};
+
 // What the list needs of the program around it.
 class LijstOmgeving {
 public:
     virtual ~LijstOmgeving() = default;
     virtual void Mededeling(const std::string& tekst, bool rood = false) = 0;
     virtual void VerwijderMededeling() = 0;
-    // Shows the card of the kind afresh (after BewerkModus and HuidigRelatieNummer are set).
+    // Shows the card of the kind afresh, on what kaartVraag() holds.
     virtual void ToonKaart(RelatieSoort soort) = 0;
     // Shows another screen by its form name (ledger card, items, mutation overview,
     // side menu, ledger list); unloads it first when asked.
@@ -147,6 +157,11 @@ public:
     void Knop(int index);
     // The grid received the focus (the picker roles reset the edit mode).
     void GridKrijgtFocus();
+    // Opens an empty card for a new relation (the button Invoeren, or a card that has
+    // just stored a new relation and is asked for the next).
+    void NieuweKaart();
+    // The card the list asked for last.
+    const KaartVraag& kaartVraag() const { return kaartVraag_; }
 
     // The search box: its text searched (F3 shows it; Esc in the box hides it).
     void Zoek(const std::string& tekst);
@@ -189,6 +204,7 @@ private:
     void escape();
     void schrijfLaatste(int64_t nummer);
     bool isKiezer() const;
+    void toonKaart(lijsten::Bewerking modus, int64_t nummer);
 
     RelatieSoort soort_;
     LijstOmgeving& omgeving_;
@@ -202,6 +218,7 @@ private:
     bool zoekVak_ = false;
     bool afdrukken_ = false;
     bool gesloten_ = false;
+    KaartVraag kaartVraag_;
 };
 
 } // namespace tkr::relaties

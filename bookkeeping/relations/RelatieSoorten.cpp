@@ -32,7 +32,7 @@ const std::array<SoortGegevens, 3> kSoorten = { {
         "Het debiteurnummer kan niet 0 zijn; het moet 1 of hoger zijn.", "Het debiteurnummer ",
         "Er is een nieuwe debiteur ingevoerd in de administratie.",
         "De debiteur is gewijzigd opgeslagen in de administratie.",
-        "De debiteur is verwijderd uit de administratie.", "##.####.##.###.A##" },
+        "De debiteur is verwijderd uit de administratie." },
     { RelatieSoort::Crediteur, "C", "TABELI", schermnaam::Crediteuren, schermnaam::Crediteur, "menuknop52", 1,
         "Crediteuren", "Crediteuren Vaste gegevens", "Crediteuren Grootboekkaart",
         "Crediteuren Relatie Posten",
@@ -55,7 +55,7 @@ const std::array<SoortGegevens, 3> kSoorten = { {
         "Het crediteurnummer kan niet 0 zijn; het moet 1 of hoger zijn.", "Het crediteurnummer ",
         "Er is een nieuwe crediteur ingevoerd in de administratie.",
         "De crediteur is gewijzigd opgeslagen in de administratie.",
-        "De crediteur is verwijderd uit de administratie.", "##.####.##.###.###" },
+        "De crediteur is verwijderd uit de administratie." },
     { RelatieSoort::SubAdministratie, "S", "TABELS", schermnaam::SubAdministraties,
         schermnaam::SubAdministratie, "menuknop53", 1, "Subadministraties",
         "Subadministraties Vaste gegevens", "Subadministraties Grootboekkaart",
@@ -79,7 +79,7 @@ const std::array<SoortGegevens, 3> kSoorten = { {
         "Het subadministratienummer kan niet 0 zijn; het moet 1 of hoger zijn.",
         "Het subadministratie-nummer ", "Er is een nieuwe subadministratie ingevoerd in de administratie.",
         "De subadministratie is gewijzigd opgeslagen in de administratie.",
-        "De subadministratie is verwijderd uit de administratie.", "##.####.##.###.A##" },
+        "De subadministratie is verwijderd uit de administratie." },
 } };
 
 } // namespace

@@ -40,7 +40,6 @@ struct SoortGegevens {
     const char* ingevoerd;
     const char* gewijzigd;
     const char* verwijderd;
-    const char* masker34; // mask of the VAT number
 };
 
 const SoortGegevens& Gegevens(RelatieSoort soort);

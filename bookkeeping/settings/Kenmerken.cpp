@@ -42,7 +42,7 @@ const Veld kVelden[kAantalVelden] = {
     { "Bankrekeningnummer", &KR::BANKREK, 22, "NNNN.NNNN.9999.9999.99", Veld::Klein, Veld::Punten44442 },
     { "Postbanknummer", &KR::POSTBANK, 22, "NNNN.NNNN.9999.9999.99", Veld::Klein, Veld::Punten44442 },
     { "Kamer van Koophandel", &KR::NUM_KVK, 20, "99999999999999999999", Veld::Klein, Veld::AlsOpgeslagen },
-    { "BTW-Nummer", &KR::BTW_NUMMER, 18, "NN.9999.99.999.N99", Veld::Groot, Veld::Punten24233 },
+    { "BTW-Nummer", &KR::BTW_NUMMER, 18, "NN.NNNN.NN.NNN.NNN", Veld::Groot, Veld::Punten24233 },
     { "G-Rekening", &KR::DEB_G_REKR, 22, "NNNN.NNNN.9999.9999.99", Veld::Klein, Veld::Punten44442 },
     { "Percentage op G-Rekening", &KR::DEB_G_PERC, 5, "", Veld::Percentage, Veld::Procent },
 };

@@ -74,12 +74,14 @@ constexpr int rasterBreedte(std::span<const lijsten::Kolom> kolommen)
     return 240 + lijsten::TotaleBreedte(kolommen);
 }
 
-// The label above the lists and buttons, so that nothing covers its text.
+// The label above the lists and buttons, so that nothing covers its text. The folder
+// list is four entries high, so that ".." and the folders beside it read whole.
+constexpr int kMapLijstHoogte = 1215;
 constexpr ui::Besturing kBackupBesturingen[] = {
     { ui::Soort::Eigen, "MSHFlexGrid1", -1, 0, 0, 9735, 4215 },
     { ui::Soort::Label, "Label2", -1, 0, 4230, 9615, 255 },
     { ui::Soort::Keuzelijst, "Drive1", -1, 0, 4500, 1215, 315 },
-    { ui::Soort::Lijst, "Dir1", -1, 1080, 4500, 3375, 315 },
+    { ui::Soort::Lijst, "Dir1", -1, 1080, 4500, 3375, kMapLijstHoogte },
     { ui::Soort::Knop, "Command1", 0, 5760, 4500, 1335, 255, "&Afsluiten" },
     { ui::Soort::Knop, "Command1", 1, 7080, 4500, 1335, 255, "&Backup" },
     { ui::Soort::Knop, "Command1", 2, 8400, 4500, 1215, 255, "&Mailen" },
@@ -100,7 +102,8 @@ ui::SchermOntwerp backupOntwerp(Modus modus)
 {
     const int breedte = modus == Modus::Backup ? static_cast<int>(rasterBreedte(kBackupKolommen) * 1.02)
                                                : static_cast<int>(rasterBreedte(kRestoreKolommen) * 1.015);
-    return { schermnaam::BackupenRestore, "", breedte, 5000, kBackupBesturingen, true };
+    return { schermnaam::BackupenRestore, "", breedte, 5000 - 315 + kMapLijstHoogte, kBackupBesturingen,
+        true };
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace tkr::lijsten {
 
@@ -161,8 +163,21 @@ void MeldingVenster(const std::string& tekst)
 
 void KaartScherm::VraagFocus(int doel)
 {
+    gevraagdeFocus_.push_back(doel);
     QMetaObject::invokeMethod(
-        this, [this, doel] { ZetFocus(doel); }, Qt::QueuedConnection);
+        this, [this] { maakFocusAf(); }, Qt::QueuedConnection);
+}
+
+bool KaartScherm::maakFocusAf()
+{
+    if (gevraagdeFocus_.empty())
+        return false;
+    // Only the moves asked for until now: a focus handler that asks for another one gets
+    // it after this, as it would from the event loop.
+    const std::vector<int> doelen = std::exchange(gevraagdeFocus_, {});
+    for (int doel : doelen)
+        ZetFocus(doel);
+    return true;
 }
 
 void KaartScherm::SluitKaart(bool later)
@@ -266,6 +281,18 @@ bool KaartScherm::eventFilter(QObject* object, QEvent* event)
         break;
     case QEvent::KeyPress: {
         auto& toets = static_cast<QKeyEvent&>(*event);
+        if (maakFocusAf()) {
+            // Typed ahead of a focus move: the key goes where the move put the cursor.
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && focus != object && isAncestorOf(focus)) {
+                QKeyEvent kopie(toets.type(), toets.key(), toets.modifiers(), toets.text(),
+                    toets.isAutoRepeat(), static_cast<quint16>(toets.count()));
+                QCoreApplication::sendEvent(focus, &kopie);
+                return true;
+            }
+            if (kaart_->gesloten())
+                return true;
+        }
         if (veld >= 0) {
             neemTekst();
             return VeldToets(veld, toets);

@@ -61,7 +61,8 @@ public:
     int VeldVan(const QObject* object) const;
 
     // The focus moves to a field or button (KnopDoel) once the handler that asked for it
-    // has finished.
+    // has finished. A key typed before that (typing ahead) first makes the move and then
+    // goes to where the cursor now stands, so that no key lands on the control it left.
     void VraagFocus(int doel);
     // A red banner, with a beep when asked.
     void ZetRoodPiept(bool piept) { roodPiept_ = piept; }
@@ -123,8 +124,11 @@ private:
     bool geladen_ = false;
     bool wisBanner_ = true;
     bool roodPiept_ = false;
+    std::vector<int> gevraagdeFocus_; // moves asked for and not made yet, in order
     bool isKeuze(const QObject* object) const;
     bool knopEvent(int knop, QKeyEvent& event);
+    // Makes the focus moves asked for so far; false when there were none.
+    bool maakFocusAf();
 };
 
 // A message box with OK.

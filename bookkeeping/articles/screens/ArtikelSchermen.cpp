@@ -86,7 +86,7 @@ constexpr lijsten::Kolom kArtikelKolommen[8] = {
     { "ArtikelCode", 2000, Uitlijning::Links, 12 },
     { "ArtikelOmschrijving", 4400, Uitlijning::Links, 30 },
     { "Eenheid", 1150, Uitlijning::Links, 6 },
-    { "Prijs", 1000, Uitlijning::Rechts, 8 },
+    { "Prijs", 1000, Uitlijning::Rechts, 9 },
     { "BTW", 750, Uitlijning::Rechts, 1 },
     { "ID", 1, Uitlijning::Rechts, 0 },
 };

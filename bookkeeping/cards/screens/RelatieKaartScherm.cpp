@@ -1,8 +1,6 @@
 #include "bookkeeping/cards/screens/RelatieKaartScherm.h"
 
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
-#include "schermnamen/Gereedschap.h"
-#include "schermnamen/Kaarten.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -12,6 +10,8 @@
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/Tekstvak.h"
+#include "schermnamen/Gereedschap.h"
+#include "schermnamen/Kaarten.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -164,6 +164,11 @@ public:
             menu::OntlaadScherm(s);
     }
     void Help(const std::string& onderwerp) override { shell::ToonHelp("VUDAZOZ.chm", onderwerp); }
+    void NieuweKaart() override
+    {
+        VerwijderMededeling();
+        scherm_.laad({ lijsten::Bewerking::Invoeren, 0 });
+    }
 
 private:
     RelatieKaartScherm& scherm_;
@@ -214,11 +219,24 @@ RelatieKaartScherm::~RelatieKaartScherm() = default;
 
 void RelatieKaartScherm::Laad()
 {
-    kaart_->Laad();
+    // The card opens on what its list asked for; a card shown without its list (no
+    // screen does so) on the program's edit mode and relation.
+    relaties::KaartVraag vraag { lijsten::HuidigeBewerking(), Staat().HuidigRelatieNummer };
+    if (auto* lijst
+        = dynamic_cast<relaties::RelatieLijstScherm*>(menu::GeladenScherm(relaties::Gegevens(soort_).lijst)))
+        vraag = lijst->lijst().kaartVraag();
+    laad(vraag);
+}
+
+void RelatieKaartScherm::laad(const relaties::KaartVraag& vraag)
+{
+    kaart_->Laad(vraag);
     Command1[1]->setText(QString::fromStdString(kaart_->modusKnopTekst()));
+    Combo1->clear();
     for (const std::string& rekening : RelatieKaart::BTWRekeningen())
         Combo1->addItem(QString::fromStdString(rekening));
     Combo1->hide();
+    MaskEdBox1->hide();
     if (kaart_->modus() == lijsten::Bewerking::Verwijderen) {
         for (auto* vak : Text1)
             vak->setFocusPolicy(Qt::ClickFocus);

@@ -35,6 +35,7 @@ protected:
 
 private:
     class Omgeving;
+    void laad(const relaties::KaartVraag& vraag);
     void plaatsOverlay(int veld);
 
     RelatieSoort soort_;

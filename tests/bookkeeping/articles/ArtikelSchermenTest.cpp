@@ -31,7 +31,7 @@ void zetTarief()
 
 std::string prijs(int64_t centen)
 {
-    return PrijsTekst(Money::fromCents(centen));
+    return PrijsTekst(centen * 10);
 }
 
 FlexGrid* raster(tkrtest::Programma& p, const char* scherm)
@@ -77,6 +77,46 @@ TEST(ArtikelScherm, F9ShowsPricesIncludingVatAndChangesNothingStored)
     auto rs = c.query("SELECT ART_VRKPRY, ART_VRKBTW FROM TABELF WHERE ART_NUMMER=1");
     EXPECT_DOUBLE_EQ(rs[0].toDouble(), 100);
     EXPECT_EQ(rs[1].toInt(), 1);
+}
+
+// A price is kept to the thousandth an invoice line charges: 0,125 is neither cut to
+// 0,12 nor rounded, and a price of whole cents still shows two decimals.
+TEST(ArtikelScherm, APriceKeepsItsThirdDecimal)
+{
+    tkrtest::Programma p;
+    zetTarief();
+    ASSERT_TRUE(p.KiesMenu("mnuFacturenArtikelen"));
+    p.Wacht();
+    ASSERT_NE(p.Scherm(kArtikelen), nullptr);
+    struct Geval {
+        const char* nummer;
+        const char* getypt;
+        double opgeslagen;
+        int64_t duizendsten;
+    };
+    const Geval gevallen[] = { { "50", "0,125", 0.125, 125 }, { "51", "12,5", 12.5, 12500 },
+        { "52", "1234,005", 1234.005, 1234005 } };
+    db::Connection& c = db::DatabaseConnectie();
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.getypt);
+        QTest::mouseClick(p.Scherm(kArtikelen)->findChild<QPushButton*>("Command1_1"), Qt::LeftButton);
+        p.Wacht();
+        for (const char* veld : { g.nummer, "1", "BOUT", "Bout", "st", g.getypt, "1" }) {
+            p.Typ(veld);
+            p.Toets(Qt::Key_Return);
+        }
+        p.Wacht();
+        auto rs = c.query("SELECT ART_VRKPRY FROM TABELF WHERE ART_NUMMER=?", { std::stoll(g.nummer) });
+        ASSERT_FALSE(rs.eof());
+        EXPECT_DOUBLE_EQ(rs[0].toDouble(), g.opgeslagen);
+        auto* grid = raster(p, kArtikelen);
+        int rij = 1;
+        while (rij < grid->Rows() - 1 && grid->TextMatrix(rij, 0) != g.nummer)
+            ++rij;
+        EXPECT_EQ(p.Cel(kArtikelen, rij, 5), PrijsTekst(g.duizendsten));
+    }
+    EXPECT_EQ(PrijsTekst(125), DecimaalTeken == "," ? "0,125" : "0.125");
+    EXPECT_EQ(PrijsTekst(12500), DecimaalTeken == "," ? "12,50" : "12.50");
 }
 
 TEST(ArtikelKiezer, APickHandsTheStoredArticleToTheLineAndLeavesItsRowRemembered)

@@ -13,6 +13,12 @@ using namespace tkr::artikelen;
 
 namespace {
 
+// An amount of the turnover lists as a cell shows it.
+std::string bedragTekst(int64_t centen)
+{
+    return Money::fromCents(centen).toDisplay(DecimaalTeken.empty() ? '.' : DecimaalTeken[0]);
+}
+
 class ArtikelenTest : public tkrtest::DataFixture {
 protected:
     void SetUp() override
@@ -85,7 +91,7 @@ TEST_F(ArtikelenTest, TheTurnoverTotalsEqualTheDatabaseSumsOfTheBookingYearAndLe
         for (auto rs = c().query("SELECT " + groep + ", -SUM(BEDRAG) FROM TABELB B" + artikelen
                  + " WHERE SUBADMIN='F' AND DATUM BETWEEN '2024-01-01' AND '2024-12-31' GROUP BY " + groep);
              !rs.eof(); rs.moveNext())
-            verwacht[rs[0].toText()] = PrijsTekst(Money::fromCents(rs[1].toInt()));
+            verwacht[rs[0].toText()] = bedragTekst(rs[1].toInt());
         std::map<std::string, std::string> gekregen;
         for (const auto& r : lijst(g.soort))
             gekregen[r[0]] = r[static_cast<size_t>(g.totaalKolom)];
@@ -107,17 +113,16 @@ TEST_F(ArtikelenTest, RunsOfEqualKeysFoldIntoRowsAndOnlyALastRunThatNetsToZeroIs
     ASSERT_EQ(klanten.size(), 2u);
     EXPECT_EQ(klanten[0],
         (std::vector<std::string> {
-            "10", "Klant 10", "Straat 10", "1234 AB", "Plaats", PrijsTekst(Money()), "1" }));
+            "10", "Klant 10", "Straat 10", "1234 AB", "Plaats", bedragTekst(0), "1" }));
     EXPECT_EQ(klanten[1][0], "20");
-    EXPECT_EQ(klanten[1][5], PrijsTekst(Money::fromCents(250)));
+    EXPECT_EQ(klanten[1][5], bedragTekst(250));
 
     // Per invoice: one row each, with its own number and date; the last (a credit) is listed.
     const Rijen facturen = lijst(OmzetSoort::PerFactuur);
     ASSERT_EQ(facturen.size(), 5u);
     EXPECT_EQ(facturen[0],
-        (std::vector<std::string> {
-            "1", "01-03-2024", "10", "Klant 10", PrijsTekst(Money::fromCents(500)), "1" }));
-    EXPECT_EQ(facturen[4][4], PrijsTekst(Money::fromCents(-100)));
+        (std::vector<std::string> { "1", "01-03-2024", "10", "Klant 10", bedragTekst(500), "1" }));
+    EXPECT_EQ(facturen[4][4], bedragTekst(-100));
 }
 
 // The two lists with about a row per booking line keep only the line and the total of a
@@ -158,7 +163,7 @@ TEST_F(ArtikelenTest, TheSalesJournalListSumsItsAmountsAsTheyStand)
             { ++regel_, centen });
     const Rijen rijen = lijst(OmzetSoort::Verkoopboek);
     ASSERT_EQ(rijen.size(), 1u);
-    EXPECT_EQ(rijen[0][5], PrijsTekst(Money::fromCents(10000)));
+    EXPECT_EQ(rijen[0][5], bedragTekst(10000));
 }
 
 TEST_F(ArtikelenTest, ANewRevenueAccountMovesOnlyTheGroupsLinesAndTheirTotals)

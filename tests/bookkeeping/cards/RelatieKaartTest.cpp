@@ -9,6 +9,7 @@
 
 using namespace tkr;
 using kaarten::RelatieKaart;
+using lijsten::Bewerking;
 using relaties::RelatieSoort;
 
 namespace {
@@ -40,6 +41,8 @@ public:
     void ToonInfoTekstScherm() override { }
     void SluitInfoTekstScherm() override { }
     void Help(const std::string&) override { }
+    void NieuweKaart() override { ++nieuweKaarten; }
+    int nieuweKaarten = 0;
 };
 
 class RelatieKaartTest : public tkrtest::DataFixture {
@@ -50,9 +53,8 @@ protected:
 TEST_F(RelatieKaartTest, TheNumberOfANewRelationIsCheckedBeforeAnythingMoves)
 {
     c().execute("INSERT INTO TABELI (NUM, NAAM) VALUES (12, 'Twaalf')");
-    Staat().BewerkModus = "Invoeren";
     RelatieKaart kaart(RelatieSoort::Crediteur, omgeving);
-    kaart.Laad();
+    kaart.Laad({ Bewerking::Invoeren, 0 });
     EXPECT_EQ(kaart.tekst(0), "13");
     struct Geval {
         const char* nummer;
@@ -81,9 +83,8 @@ TEST_F(RelatieKaartTest, TheNumberOfANewRelationIsCheckedBeforeAnythingMoves)
 TEST_F(RelatieKaartTest, ANewCardWhoseRelationsCannotBeReadSaysSoAndProposesOne)
 {
     c().execute("DROP TABLE TABELI");
-    Staat().BewerkModus = "Invoeren";
     RelatieKaart kaart(RelatieSoort::Crediteur, omgeving);
-    kaart.Laad();
+    kaart.Laad({ Bewerking::Invoeren, 0 });
     EXPECT_EQ(kaart.tekst(0), "1");
     const auto& b = omgeving.banners;
     EXPECT_NE(std::find(b.begin(), b.end(), "Het hoogste relatienummer kon niet worden gelezen."), b.end());
@@ -92,10 +93,8 @@ TEST_F(RelatieKaartTest, ANewCardWhoseRelationsCannotBeReadSaysSoAndProposesOne)
 TEST_F(RelatieKaartTest, FlagFieldsTakeOnlyJOrNAndTheTwinsSkipTheDebtorFields)
 {
     c().execute("INSERT INTO TABELD (NUM, NAAM, DEB_BTW) VALUES (1, 'Een', 'J')");
-    Staat().HuidigRelatieNummer = 1;
-    Staat().BewerkModus = "Wijzigen";
     RelatieKaart debiteur(RelatieSoort::Debiteur, omgeving);
-    debiteur.Laad();
+    debiteur.Laad({ Bewerking::Wijzigen, 1 });
     EXPECT_EQ(debiteur.tekst(29), "J");
     // The N key sets the flag; J/N typed as characters go no further.
     debiteur.Toets(29, 'N');
@@ -120,7 +119,7 @@ TEST_F(RelatieKaartTest, FlagFieldsTakeOnlyJOrNAndTheTwinsSkipTheDebtorFields)
 
     c().execute("INSERT INTO TABELI (NUM, NAAM) VALUES (1, 'Een')");
     RelatieKaart crediteur(RelatieSoort::Crediteur, omgeving);
-    crediteur.Laad();
+    crediteur.Laad({ Bewerking::Wijzigen, 1 });
     EXPECT_FALSE(crediteur.aan(29));
     crediteur.Toets(25, vk::Enter);
     EXPECT_EQ(omgeving.focus, 33);
@@ -131,10 +130,8 @@ TEST_F(RelatieKaartTest, FlagFieldsTakeOnlyJOrNAndTheTwinsSkipTheDebtorFields)
 TEST_F(RelatieKaartTest, ARelationThatIsGoneShowsNothingOfTheOneReadBeforeAndSavesNothing)
 {
     c().execute("INSERT INTO TABELD (NUM, NAAM, BET_TERMIJ) VALUES (1, 'Een', 30), (2, 'Twee', 14)");
-    Staat().HuidigRelatieNummer = 1;
-    Staat().BewerkModus = "Wijzigen";
     RelatieKaart eerst(RelatieSoort::Debiteur, omgeving);
-    eerst.Laad();
+    eerst.Laad({ Bewerking::Wijzigen, 1 });
     ASSERT_EQ(eerst.tekst(1), "Een");
     // A payment term that is no number leaves the stored term as it was.
     eerst.zetTekst(25, "AB");
@@ -145,10 +142,8 @@ TEST_F(RelatieKaartTest, ARelationThatIsGoneShowsNothingOfTheOneReadBeforeAndSav
     EXPECT_EQ(rs[1].toInt(), 30);
     EXPECT_EQ(omgeving.lijstRijen, 1);
 
-    Staat().HuidigRelatieNummer = 9;
-    Staat().BewerkModus = "Verwijderen";
     RelatieKaart weg(RelatieSoort::Debiteur, omgeving);
-    weg.Laad();
+    weg.Laad({ Bewerking::Verwijderen, 9 });
     EXPECT_EQ(omgeving.banners.back(), "Deze relatie bestaat niet meer.");
     EXPECT_TRUE(omgeving.rood);
     EXPECT_EQ(weg.tekst(1), "");
@@ -163,9 +158,8 @@ namespace {
 
 TEST_F(RelatieKaartTest, ASaveThatFailsShowsNoSuccessAndLeavesTheCardAsItWas)
 {
-    Staat().BewerkModus = "Invoeren";
     RelatieKaart kaart(RelatieSoort::Debiteur, omgeving);
-    kaart.Laad();
+    kaart.Laad({ Bewerking::Invoeren, 0 });
     kaart.zetTekst(1, "Nieuw BV");
     // The table cannot take the row: the card shows the failure, keeps its mode and adds
     // no row to the list.

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 #include <iostream>
@@ -121,6 +122,29 @@ protected:
         p.Typ(tekst);
         p.Toets(Qt::Key_Return);
     }
+    // Keys typed faster than the program takes them, as Programma::TypVooruit types them,
+    // with Insert among them: a step is a key (Enter, Insert) or a text.
+    struct Stap {
+        Qt::Key toets = Qt::Key_unknown;
+        const char* tekst = "";
+    };
+    void vooruit(std::initializer_list<Stap> stappen)
+    {
+        QWindow* venster = p.Focus()->window()->windowHandle();
+        auto post = [venster](int toets, const QString& teken) {
+            QCoreApplication::postEvent(
+                venster, new QKeyEvent(QEvent::KeyPress, toets, Qt::NoModifier, teken));
+            QCoreApplication::postEvent(
+                venster, new QKeyEvent(QEvent::KeyRelease, toets, Qt::NoModifier, teken));
+        };
+        for (const Stap& s : stappen) {
+            if (s.toets != Qt::Key_unknown)
+                post(s.toets, s.toets == Qt::Key_Return ? QStringLiteral("\r") : QString());
+            for (QChar c : QString::fromUtf8(s.tekst))
+                post(c.toUpper().unicode(), QString(c));
+        }
+        p.Wacht(50);
+    }
     int64_t aantal(const char* tabel, const std::string& waar = "1=1")
     {
         return c().query(std::string("SELECT COUNT(*) FROM ") + tabel + " WHERE " + waar)[0].toInt();
@@ -200,6 +224,60 @@ TEST_F(RelatieSchermen, ARelationOfEachKindIsMadeChangedAndDeletedThroughListAnd
         menu::OntlaadScherm(lijst(s));
         p.Wacht();
     }
+}
+
+// New debtors typed one after the other by the same keys, from the list and from the card
+// that has just stored one, each get a new empty card: none is typed over the first. The
+// keys of each debtor are typed ahead of the program, as fast typing gives them.
+TEST_F(RelatieSchermen, DebtorsTypedOneAfterTheOtherEachGetANewCard)
+{
+    const Soort& s = kSoorten[0];
+    open(s);
+    struct Debiteur {
+        const char* naam;
+        const char* zoek;
+        const char* adres;
+    };
+    const Debiteur debiteuren[] = { { "Alfa BV", "ALFA", "Straat 1" }, { "Beta BV", "BETA", "Laan 2" },
+        { "Gamma BV", "GAMMA", "Plein 3" } };
+    int nummer = 0;
+    for (const Debiteur& d : debiteuren) {
+        SCOPED_TRACE(d.naam);
+        ++nummer;
+        // Insert and Enter open the card (the proposed number, then Naam1, Naam2,
+        // Zoekargument, Postadres); Insert and Enter store it.
+        vooruit({ { Qt::Key_Insert }, { Qt::Key_Return }, { Qt::Key_Return, d.naam }, { Qt::Key_Return },
+            { Qt::Key_Return, d.zoek }, { Qt::Key_Return, d.adres }, { Qt::Key_Return }, { Qt::Key_Insert },
+            { Qt::Key_Return } });
+        EXPECT_EQ(p.Banner(), "Er is een nieuwe debiteur ingevoerd in de administratie.");
+        // The card stays open on what it stored.
+        auto* k = kaart(s);
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(k->Text1[0]->text().toStdString(), std::to_string(nummer));
+        EXPECT_EQ(k->Text1[1]->text().toStdString(), d.naam);
+        EXPECT_EQ(focusNaam(), "Command1_0");
+    }
+    EXPECT_EQ(aantal(s.tabel), 3);
+    nummer = 0;
+    for (const Debiteur& d : debiteuren) {
+        auto rs = c().query("SELECT NAAM, SLEUTEL_1, ADRES FROM TABELD WHERE NUM=?", { ++nummer });
+        ASSERT_FALSE(rs.eof()) << nummer;
+        EXPECT_EQ(rs[0].toText(), d.naam);
+        EXPECT_EQ(rs[1].toText(), d.zoek);
+        EXPECT_EQ(rs[2].toText(), d.adres);
+    }
+
+    // The list's button Invoeren while the card is still open gives a new empty card too,
+    // not the card of the relation stored last.
+    lijst(s)->Command1_Click(1);
+    p.Wacht();
+    auto* k = kaart(s);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->Text1[0]->text(), "4");
+    EXPECT_TRUE(k->Text1[0]->isEnabled());
+    EXPECT_EQ(k->Text1[1]->text(), "");
+    EXPECT_EQ(k->Command1[1]->text(), "&Invoeren");
+    EXPECT_EQ(focusNaam(), "Text1_0");
 }
 
 TEST_F(RelatieSchermen, ABookedRelationStaysAndANewCardStartsEmptyAndRefusesANumberInUse)
@@ -305,21 +383,55 @@ TEST_F(RelatieSchermen, TheMaskedFieldsStoreWhatWasTypedWithoutSeparatorsOrUntyp
     EXPECT_EQ(focusNaam(), "MaskEdBox1_0");
     EXPECT_EQ(k->HuidigeVeldIndex(), 39);
     p.Toets(Qt::Key_Return);
-    k->Text1[34]->setFocus();
-    p.Wacht();
-    p.Typ("NL123456789"); // letters do not fit the digits of the mask
-    EXPECT_EQ(k->MaskEdBox1->text(), "12.3456.78.9__.___");
-    // The field and the current debtor's value follow the overlay key by key.
-    EXPECT_EQ(Staat().HuidigeDebiteur.BTW_IDENTI, k->Text1[34]->text().toStdString());
-    EXPECT_EQ(Staat().HuidigeDebiteur.BTW_IDENTI.substr(0, 12), "12.3456.78.9");
-    p.Toets(Qt::Key_Return);
     k->Command1[1]->setFocus();
     p.Wacht();
     p.Toets(Qt::Key_Return);
-    auto rs = c().query("SELECT IBAN_1, IBAN_1_BIC, BTW_IDENTI FROM TABELD WHERE NUM=4");
+    auto rs = c().query("SELECT IBAN_1, IBAN_1_BIC FROM TABELD WHERE NUM=4");
     EXPECT_EQ(rs[0].toText(), "NL91ABNA0417164300");
     EXPECT_TRUE(rs[1].toText().empty());
-    EXPECT_EQ(rs[2].toText(), "123456789");
+}
+
+// A VAT number keeps every letter typed, on the card of each kind: the B of a Dutch
+// number and the letters of a foreign one, wherever they stand.
+TEST_F(RelatieSchermen, TheVatNumberIsStoredAsTyped)
+{
+    struct Geval {
+        const Soort& soort;
+        const char* getypt;
+        const char* overlay;
+    };
+    const Geval gevallen[] = {
+        { kSoorten[0], "001122334B01", "00.1122.33.4B0.1__" },
+        { kSoorten[1], "001122334B01", "00.1122.33.4B0.1__" },
+        { kSoorten[1], "ESX1234567X", "ES.X123.45.67X.___" },
+        { kSoorten[2], "U12345678", "U1.2345.67.8__.___" },
+    };
+    for (const Geval& g : gevallen) {
+        const Soort& s = g.soort;
+        SCOPED_TRACE(std::string(s.tabel) + " " + g.getypt);
+        c().execute(std::string("DELETE FROM ") + s.tabel);
+        relatie(s.tabel, 4, "Vier BV");
+        open(s);
+        knop(Qt::Key_W);
+        auto* k = kaart(s);
+        ASSERT_NE(k, nullptr);
+        k->Text1[34]->setFocus();
+        p.Wacht();
+        ASSERT_EQ(focusNaam(), "MaskEdBox1_0");
+        p.Typ(g.getypt);
+        EXPECT_EQ(k->MaskEdBox1->text().toStdString(), g.overlay);
+        // The field and the current relation's value follow the overlay key by key.
+        EXPECT_EQ(relaties::HuidigeRelatie(s.soort).BTW_IDENTI, k->Text1[34]->text().toStdString());
+        p.Toets(Qt::Key_Return);
+        k->Command1[1]->setFocus();
+        p.Wacht();
+        p.Toets(Qt::Key_Return);
+        EXPECT_EQ(c().query(std::string("SELECT BTW_IDENTI FROM ") + s.tabel + " WHERE NUM=4")[0].toText(),
+            g.getypt);
+        p.Toets(Qt::Key_Escape);
+        menu::OntlaadScherm(lijst(s));
+        p.Wacht();
+    }
 }
 
 // An xdg-open of our own first on PATH that notes what it was asked to open.
@@ -739,7 +851,9 @@ TEST_F(RelatieSchermen, EnterThroughTheCardLeavesNoOverlayOrSelectionBehind)
     for (int i : { 32, 34, 38, 39, 40, 41 })
         EXPECT_FALSE(k->Text1[i]->hasSelectedText()) << "field " << i;
     p.Toets(Qt::Key_Return);
-    EXPECT_EQ(c().query("SELECT IBAN_1 FROM TABELD WHERE NUM=4")[0].toText(), "NL91ABNA0417164300");
+    auto rs = c().query("SELECT IBAN_1, BTW_IDENTI FROM TABELD WHERE NUM=4");
+    EXPECT_EQ(rs[0].toText(), "NL91ABNA0417164300");
+    EXPECT_EQ(rs[1].toText(), "123456789B01");
 
     k->Text1[41]->setFocus();
     p.Wacht();

@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/packer/Packer.h"
+#include "shell/menu/Menus.h"
 #include "tests/maintenance/backup/AdministratieFixture.h"
 #include "tests/platform/packer/KleineSchijf.h"
 #include "tests/support/SchermTest.h"
@@ -136,6 +137,31 @@ TEST(BackupScherm, BacksUpTheOpenAdministrationAndListsItsArchivesForRestore)
     QWidget* mail = p.Scherm("frmSendMail");
     ASSERT_NE(mail, nullptr);
     EXPECT_EQ(mail->findChild<QLineEdit*>("txtAttach")->text().toStdString(), backup::MailBackupBestand);
+}
+
+// The folder list shows its entries whole, more than one, in both modes: ".." and the
+// folders beside the administration can be read without scrolling.
+TEST(BackupScherm, TheFolderListShowsSeveralWholeEntries)
+{
+    tkrtest::Programma p;
+    for (const char* ingang : { "mnuInstellingenMutatieBestandBackUpenRestoreBackup",
+             "mnuInstellingenMutatieBestandBackUpenRestoreRestore" }) {
+        SCOPED_TRACE(ingang);
+        ASSERT_TRUE(p.KiesMenu(ingang));
+        auto* scherm = backupScherm(p);
+        ASSERT_NE(scherm, nullptr);
+        p.Wacht(20);
+        QListWidget* lijst = scherm->Dir1;
+        ASSERT_GE(lijst->count(), 2);
+        for (int i = 0; i < 3 && i < lijst->count(); ++i) {
+            const QRect r = lijst->visualItemRect(lijst->item(i));
+            EXPECT_TRUE(lijst->viewport()->rect().contains(r)) << lijst->item(i)->text().toStdString();
+        }
+        // The list stays within the screen.
+        EXPECT_LE(lijst->geometry().bottom(), scherm->height());
+        menu::OntlaadScherm(scherm);
+        p.Wacht();
+    }
 }
 
 TEST(BackupScherm, RestoresTheChosenArchiveAndRefusesADamagedOneWithARedBanner)
