@@ -1,5 +1,6 @@
 #include "admin/copy/Overnemen.h"
 #include "common/routines/Tekst.h"
+#include "data/OpRekening.h"
 
 #include <algorithm>
 #include <cctype>
@@ -203,14 +204,16 @@ void KopieerSaldiGegevens(Connection& doel, const fs::path& bron)
 namespace {
 
 struct OudeRegel {
-    db::Value subadmin, rekenTekst;
-    int64_t regel = 0, reken = 0, tegen = 0, relat = 0, faktuur = 0, artNummer = 0, kostplaats = 0;
+    int64_t regel = 0, relat = 0, faktuur = 0, artNummer = 0, kostplaats = 0;
     std::string datum, omschrijving;
-    Money bedrag;
 };
 
-// The open items of one kind: the old lines grouped by relation and invoice; a group
-// whose counted lines do not net to 0.00 gives one line in the opening balance.
+// The open items of one relation kind: the old lines of a relation that book on the kind's
+// control account, grouped by relation and invoice; a group that does not net to 0.00 gives
+// one line on the control account. Each line counts with what it books on that account, as
+// the ledger totals book it, whatever its relation mark: so a sale on a revenue account
+// against the debtors' account is owed by the debtor, and the items together carry the
+// account's total but for its lines without a relation.
 void schrijfOpenPosten(Connection& c, const std::string& dagboek, const char* letter, const char* soorten)
 {
     const auto controle
@@ -219,25 +222,20 @@ void schrijfOpenPosten(Connection& c, const std::string& dagboek, const char* le
         throw db::DbError(0,
             std::string("De nieuwe administratie heeft geen rekening voor de ")
                 + (letter[0] == 'D' ? "debiteuren." : "crediteuren."));
-    const int64_t rekeningC = controle.toInt();
-    const auto regels
-        = c.query(std::string("SELECT Regel, Reken, Tegen_Reke, SubAdmin, Relat, Faktuur, Datum, Bedrag, "
-                              "Omschrijv, Art_Nummer, Kostplaats FROM bron.TABELB WHERE (SubAdmin=? OR "
-                              "(SubAdmin='' AND Tegen_Reke<>0)) AND DB_Soort IN ")
-                + soorten + " ORDER BY coalesce(Relat,0), coalesce(Faktuur,0), Regel, rowid",
-            { letter });
+    const std::string rekeningC = std::to_string(controle.toInt());
+    const auto regels = c.query("SELECT Regel, Relat, Faktuur, Datum, " + data::BedragOpRekening(rekeningC)
+        + ", Omschrijv, Art_Nummer, Kostplaats FROM bron.TABELB WHERE coalesce(Relat,0)<>0 AND DB_Soort IN "
+        + soorten + " AND " + data::BoektOpRekening(rekeningC)
+        + " ORDER BY Relat, coalesce(Faktuur,0), Regel, rowid");
 
     auto schrijf = [&](const OudeRegel& laatste, Money netto) {
         if (netto.isZero())
             return;
-        const bool opControle = tekst::Trim(laatste.subadmin.toText()).empty() && laatste.tegen != 0;
         c.execute("INSERT INTO main.TABELB (Periode, S, DB_Soort, Regel, Tegen_Reke, Reken, SubAdmin, Relat, "
-                  "Faktuur, "
-                  "Datum, Bedrag, Omschrijv, Art_Nummer, BTW_Code, BTW_Rek, BTW_Bedrag, Kostplaats) "
+                  "Faktuur, Datum, Bedrag, Omschrijv, Art_Nummer, BTW_Code, BTW_Rek, BTW_Bedrag, Kostplaats) "
                   "VALUES (0, ?, 'B', ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)",
-            { dagboek, laatste.regel, opControle ? rekeningC : laatste.reken, laatste.subadmin, laatste.relat,
-                laatste.faktuur, laatste.datum, netto, laatste.omschrijving, laatste.artNummer,
-                laatste.kostplaats });
+            { dagboek, laatste.regel, controle, letter, laatste.relat, laatste.faktuur, laatste.datum, netto,
+                laatste.omschrijving, laatste.artNummer, laatste.kostplaats });
     };
 
     bool inGroep = false;
@@ -246,23 +244,17 @@ void schrijfOpenPosten(Connection& c, const std::string& dagboek, const char* le
     for (const auto& r : regels.rows()) {
         OudeRegel regel;
         regel.regel = r[0].toInt();
-        regel.reken = r[1].toInt();
-        regel.tegen = r[2].toInt();
-        regel.subadmin = r[3];
-        regel.relat = r[4].toInt();
-        regel.faktuur = r[5].toInt();
-        regel.datum = r[6].toText();
-        regel.bedrag = r[7].toMoney();
-        regel.omschrijving = r[8].toText();
-        regel.artNummer = r[9].toInt();
-        regel.kostplaats = r[10].toInt();
+        regel.relat = r[1].toInt();
+        regel.faktuur = r[2].toInt();
+        regel.datum = r[3].toText();
+        regel.omschrijving = r[5].toText();
+        regel.artNummer = r[6].toInt();
+        regel.kostplaats = r[7].toInt();
         if (inGroep && (regel.relat != laatste.relat || regel.faktuur != laatste.faktuur)) {
             schrijf(laatste, netto);
             netto = Money();
         }
-        const std::string sub = tekst::Trim(regel.subadmin.toText());
-        if (sub == letter || (sub.empty() && regel.tegen == rekeningC))
-            netto += regel.bedrag;
+        netto += r[4].toMoney();
         laatste = regel;
         inGroep = true;
     }

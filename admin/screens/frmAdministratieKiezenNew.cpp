@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -202,14 +203,32 @@ void frmAdministratieKiezenNew::focusInEvent(QFocusEvent* event)
 
 void frmAdministratieKiezenNew::Toets(int code)
 {
+    // Rebuilding the list lets the events that wait run: a key typed meanwhile waits here
+    // for its turn, so that fast typing lands in the order it was typed.
+    wachtend_.push_back(code);
+    if (wachtend_.size() > 1)
+        return;
+    QPointer<frmAdministratieKiezenNew> self(this);
+    while (!wachtend_.empty()) {
+        const bool gesloten = VerwerkToets(wachtend_.front());
+        if (!self)
+            return;
+        if (gesloten)
+            wachtend_.clear();
+        else
+            wachtend_.pop_front();
+    }
+}
+
+bool frmAdministratieKiezenNew::VerwerkToets(int code)
+{
     // The grid has moved already: its row is the one the key is meant for.
     if (MSHFlexGrid1->Row() >= 1)
         kiezer_->kiesRij(static_cast<size_t>(MSHFlexGrid1->Row() - 1));
     const bool sluiten = kiezer_->ToetsInLijst(code);
     Staat().ZoekTekst = kiezer_->zoekTekst();
     ToonStaat();
-    if (sluiten)
-        sluit();
+    return sluiten && sluit();
 }
 
 namespace {
@@ -235,18 +254,9 @@ void frmAdministratieKiezenNew::MSHFlexGrid1_KeyDown(int& keyCode, int shift)
         Toets(code);
         break;
     default:
-        // Letters, digits and Backspace arrive with the search of the list (the key's release).
+        // Letters, digits and Backspace are taken by the screen itself (eventFilter).
         break;
     }
-}
-
-void frmAdministratieKiezenNew::MSHFlexGrid1_KeyUp(int& keyCode, int shift)
-{
-    if (shift != 0)
-        return;
-    const int code = vk::ZonderNumeriekBlok(keyCode);
-    if (isLetterOfCijfer(code) || code == vk::Backspace)
-        Toets(code);
 }
 
 void frmAdministratieKiezenNew::MSHFlexGrid1_MouseUp(int, int, double, double)
@@ -304,6 +314,21 @@ void frmAdministratieKiezenNew::DrukKnop(int index)
 
 bool frmAdministratieKiezenNew::eventFilter(QObject* object, QEvent* event)
 {
+    // A letter, digit or Backspace typed in the list goes to the search text when it is
+    // pressed, in the order pressed, whenever its release comes; the grid's own search
+    // sees neither.
+    const bool inLijst = object == MSHFlexGrid1 || (clsmshflexgrid && object == clsmshflexgrid->EditBox());
+    if (inLijst && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        const auto* toets = static_cast<QKeyEvent*>(event);
+        const int code = vk::ZonderNumeriekBlok(vk::keyCode(*toets));
+        const bool zonderCtrlAlt
+            = (toets->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+        if (zonderCtrlAlt && (isLetterOfCijfer(code) || code == vk::Backspace)) {
+            if (event->type() == QEvent::KeyPress)
+                Toets(code);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
         // While the take-over asks, Tab and Shift+Tab on a button go to the next or previous

@@ -7,6 +7,7 @@
 #include "shell/screens/LijstScherm.h"
 
 #include <array>
+#include <deque>
 #include <filesystem>
 #include <memory>
 
@@ -44,7 +45,6 @@ public:
     // What the grid editor calls on the screen. The button row: Afsluiten, Map,
     // Herstellen/Kiezen, Nieuw.
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
-    void MSHFlexGrid1_KeyUp(int& keyCode, int shift) override;
     void MSHFlexGrid1_MouseUp(int button, int shift, double x, double y) override;
     void Unload() override;
     // Closes the screen unless the dialogue refuses.
@@ -61,7 +61,10 @@ private:
     void ZetRasterKlaar();
     void ToonStaat();
     void ZetStapFocus();
+    // A key of the list, in its turn after the keys that came before it.
     void Toets(int toets);
+    // The key handled; true when the screen closed on it.
+    bool VerwerkToets(int toets);
     // A button's press: its step of the dialogue, then the screen as the step left it.
     void DrukKnop(int index);
 
@@ -71,6 +74,7 @@ private:
     ui::MapLijsten* mappen_ = nullptr;
     ui::BezigVenster bezig_;
     int focus_ = 0; // the step's focus last given (AdministratieKiezer::Focus)
+    std::deque<int> wachtend_; // the keys of the list to handle, the one in hand first
 };
 
 } // namespace tkr::admin

@@ -121,7 +121,7 @@ void draagSaldiOver(
 // account of their last line and count every line with its own amount.
 struct Pass {
     const char* soort; // "D", "C", "S"
-    const char* selectie; // which lines (kinds and marks)
+    const char* soorten; // the journal kinds whose lines count
     const char* factuurSoorten; // kinds counted as invoice lines; payments are kind N
     bool opControleRekening = true; // the items stand on the kind's control account
 };
@@ -136,7 +136,12 @@ void schrijfOpenPosten(db::Connection& c, const Pass& p, const std::string& code
                                         "SUM(CASE WHEN DB_SOORT='N' THEN t.opRekening ELSE 0 END), "
                                         "MAX(instr(?1, DB_SOORT)>0), MAX(rowid) FROM (SELECT rowid, *, ")
         + (p.opControleRekening ? data::BedragOpRekening("?3") : "COALESCE(BEDRAG,0)")
-        + " AS opRekening FROM TABELB) AS t WHERE " + p.selectie
+        + " AS opRekening FROM TABELB) AS t WHERE DB_SOORT IN " + p.soorten
+        + " AND "
+        // A debtor's or creditor's line is one that books on the control account; what
+        // carries no relation opens with the account's rest.
+        + (p.opControleRekening ? "RELAT<>0 AND " + data::BoektOpRekening("?3")
+                                : "SUBADMIN='" + std::string(p.soort) + "'")
         + " AND DATUM BETWEEN '1900-01-01' AND ?2 GROUP BY RELAT, FAKTUUR ORDER BY RELAT, FAKTUUR";
     db::Params waarden { p.factuurSoorten, tot };
     if (p.opControleRekening)
@@ -326,17 +331,9 @@ BeginbalansUitkomst BerekenBeginbalans(const std::string& boekjaarVeld)
 
         db::Transaction tx(c);
         draagSaldiOver(c, code, jaar, vroeger);
-        const Pass debiteuren { "D",
-            "DB_SOORT IN ('N','F','V') AND (SUBADMIN='D' OR (COALESCE(SUBADMIN,'')='' AND RELAT<>0 AND "
-            "DB_SOORT='V' AND TEGEN_REKE<>REKEN AND TEGEN_REKE IN (SELECT REKEN FROM TABELR WHERE "
-            "SUBADMIN='D')))",
-            "FV" };
-        const Pass crediteuren { "C",
-            "DB_SOORT IN ('N','I') AND (SUBADMIN='C' OR (COALESCE(SUBADMIN,'')='' AND RELAT<>0 AND "
-            "DB_SOORT='I' AND TEGEN_REKE<>REKEN AND TEGEN_REKE IN (SELECT REKEN FROM TABELR WHERE "
-            "SUBADMIN='C')))",
-            "I" };
-        const Pass overige { "S", "SUBADMIN='S' AND DB_SOORT IN ('N','F','I')", "F", false };
+        const Pass debiteuren { "D", "('N','F','V')", "FV" };
+        const Pass crediteuren { "C", "('N','I')", "I" };
+        const Pass overige { "S", "('N','F','I')", "F", false };
         schrijfOpenPosten(c, debiteuren, code, totEindJaar, jaar);
         schrijfOpenPosten(c, crediteuren, code, totEindJaar, jaar);
         schrijfOpenPosten(c, overige, code, totBeginJaar, jaar);

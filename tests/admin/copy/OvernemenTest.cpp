@@ -48,7 +48,7 @@ INSERT INTO TABELB (S, DB_Soort, Regel, Reken, Tegen_Reke, SubAdmin, Relat, Fakt
  ('BANK',  'N', 2, 1300, 0, 'D', 10, 100, '2007-04-01', -12100, 'betaald 100', 0, 0),
  ('VERKOO','V', 3, 1300, 0, 'D', 10, 101, '2007-05-01', 5000, 'fact 101', 0, 0),
  ('BANK',  'N', 4, 1300, 0, 'D', 10, 101, '2007-06-01', -2000, 'deel van ''t Hoekje', 7, 5),
- ('VERKOO','V', 5, 8001, 1300, '', 11, 5, '2007-07-01', 7500, 'fact 5', 0, 0),
+ ('VERKOO','V', 5, 8001, 1300, '', 11, 5, '2007-07-01', -7500, 'fact 5', 0, 0),
  ('INKOOP','I', 6, 1600, 0, 'C', 20, 7, '2007-08-01', -20000, 'inkoop A', 0, 0),
  ('INKOOP','I', 7, 1600, 0, 'C', 21, 7, '2007-08-02', -30000, 'inkoop B', 0, 0),
  ('MEMORI','N', 8, 4000, 0, '', 0, 0, '2007-09-01', 4200, 'geen post', 0, 0);
@@ -110,8 +110,8 @@ TEST(Overnemen, ATakeOverCarriesBalancesAndOpenItemsIntoABalancedOpeningBalance)
     const std::vector<Regel> verwacht = {
         { 1, 1000, "", 0, 0, 150000, "2008-03-28", "Kas" },
         { 2, 1020, "", 0, 0, -25050, "2008-03-28", "Bank" },
-        { 3, 1300, "", 11, 5, 7500, "2007-07-01", "fact 5" },
-        { 4, 1300, "D", 10, 101, 3000, "2007-06-01", "deel van 't Hoekje" },
+        { 3, 1300, "D", 10, 101, 3000, "2007-06-01", "deel van 't Hoekje" },
+        { 4, 1300, "D", 11, 5, 7500, "2007-07-01", "fact 5" },
         { 5, 1600, "C", 20, 7, -20000, "2007-08-01", "inkoop A" },
         { 6, 1600, "C", 21, 7, -30000, "2007-08-02", "inkoop B" },
         { 7, 1800, "", 0, 0, -300000, "2008-03-28", "Lening/hypotheek" },
@@ -135,8 +135,8 @@ TEST(Overnemen, ATakeOverCarriesBalancesAndOpenItemsIntoABalancedOpeningBalance)
         EXPECT_EQ(b.at(i, 9).toText(), "BAL") << i;
         EXPECT_EQ(b.at(i, 10).toText(), "B") << i;
     }
-    EXPECT_EQ(b.at(3, 11).toInt(), 7);
-    EXPECT_EQ(b.at(3, 12).toInt(), 5);
+    EXPECT_EQ(b.at(2, 11).toInt(), 7);
+    EXPECT_EQ(b.at(2, 12).toInt(), 5);
     EXPECT_EQ(c.scalar("SELECT SUM(Bedrag) FROM TABELB").toInt(), 0);
 
     // Ledger totals from the lines; the previous year's totals kept as such.

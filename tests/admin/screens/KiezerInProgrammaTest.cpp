@@ -6,10 +6,12 @@
 #include "tests/support/SchermTest.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace tkr;
@@ -218,6 +220,68 @@ TEST(KiezerInProgramma, ANewAdministrationOpensItsSettingsWithTheRequestToFillTh
     p.Toets(Qt::Key_W, Qt::ControlModifier);
     p.Wacht(20);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// A name typed faster than the list is rebuilt lands whole and in order, however the
+// presses and releases of its keys overlap: each key posted at once behind the other, the
+// next key pressed before the previous one is let go, or all pressed before any is let go.
+TEST(KiezerInProgramma, ANameTypedFastLandsWholeAndInOrder)
+{
+    const QString naam = "NIEUW26";
+    struct Geval {
+        const char* naam;
+        // The keys as (index into the name, pressed), in the order they arrive.
+        std::vector<std::pair<int, bool>> (*volgorde)(int n);
+    };
+    const std::vector<Geval> gevallen = {
+        { "press and release per key",
+            [](int n) {
+                std::vector<std::pair<int, bool>> v;
+                for (int i = 0; i < n; ++i)
+                    v.insert(v.end(), { { i, true }, { i, false } });
+                return v;
+            } },
+        { "the next key pressed before the previous one is let go",
+            [](int n) {
+                std::vector<std::pair<int, bool>> v { { 0, true } };
+                for (int i = 1; i < n; ++i)
+                    v.insert(v.end(), { { i, true }, { i - 1, false } });
+                v.push_back({ n - 1, false });
+                return v;
+            } },
+        { "all pressed before any is let go",
+            [](int n) {
+                std::vector<std::pair<int, bool>> v;
+                for (int i = 0; i < n; ++i)
+                    v.push_back({ i, true });
+                for (int i = 0; i < n; ++i)
+                    v.push_back({ i, false });
+                return v;
+            } },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        tkrtest::Programma p;
+        ASSERT_TRUE(p.KiesMenu("mnuInstellingenKiesAdministratie"));
+        QWidget* scherm = p.Scherm("frmAdministratieKiezenNew");
+        ASSERT_NE(scherm, nullptr);
+        ASSERT_NE(p.Focus(), nullptr);
+        QWindow* venster = p.Focus()->window()->windowHandle();
+        ASSERT_NE(venster, nullptr);
+        for (const auto& [i, neer] : g.volgorde(static_cast<int>(naam.size()))) {
+            const QChar c = naam[i];
+            QCoreApplication::postEvent(venster,
+                new QKeyEvent(
+                    neer ? QEvent::KeyPress : QEvent::KeyRelease, c.unicode(), Qt::NoModifier, QString(c)));
+        }
+        p.Wacht(20);
+        auto* zoek = scherm->findChild<QLabel*>("Label1_1");
+        ASSERT_NE(zoek, nullptr);
+        EXPECT_EQ(zoek->text().toStdString(), naam.toStdString());
+        p.Toets(Qt::Key_Return);
+        EXPECT_EQ(
+            p.Banner(), "De administratie NIEUW26 bestaat niet, druk op Enter om deze nu aan te maken.");
+    }
 }
 
 // Esc in the list closes the chooser, also after a screen that kept its grids on a column

@@ -13,8 +13,10 @@
 #include <csignal>
 #include <functional>
 #include <map>
+#include <set>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 using namespace tkr;
@@ -368,8 +370,11 @@ TEST_F(BeginbalansTest, KilledInTheMiddleLeavesTheOldYear)
 }
 
 // The year 2024 as the program books it: an opening balance, a debtor's invoice paid in
-// part, a creditor's invoice, and two bank lines that the bank import books on the control
-// accounts without a relation (a payment "Af" on the creditors', a receipt on the debtors').
+// part, a creditor's invoice, two bank lines that the bank import books on the control
+// accounts without a relation (a payment "Af" on the creditors', a receipt on the debtors'),
+// and as the booking screen stores them a sale on a revenue account against the debtors'
+// account and purchases on a cost account against the creditors' account, one paid in part
+// from the bank (the payment without a relation mark).
 class NieuwJaarTest : public HomeFixture {
 protected:
     void SetUp() override
@@ -417,6 +422,53 @@ protected:
             .subadmin = "0",
             .datum = d,
             .boek = "BANK" });
+        lijn({ .soort = "V",
+            .reken = 8001,
+            .bedrag = -121000,
+            .tegen = 1300,
+            .relat = 2,
+            .btwRek = 1701,
+            .btw = 21000,
+            .datum = d,
+            .faktuur = 77 });
+        lijn({ .soort = "N",
+            .reken = 1300,
+            .bedrag = -50000,
+            .tegen = 1020,
+            .relat = 2,
+            .subadmin = "D",
+            .datum = d,
+            .faktuur = 77,
+            .boek = "BANK" });
+        lijn({ .soort = "I",
+            .reken = 7001,
+            .bedrag = 60500,
+            .tegen = 1600,
+            .relat = 5,
+            .subadmin = "C",
+            .btwRek = 1703,
+            .btw = -10500,
+            .datum = d,
+            .faktuur = 501 });
+        lijn({ .soort = "N",
+            .reken = 1600,
+            .bedrag = 20000,
+            .tegen = 1020,
+            .relat = 5,
+            .datum = d,
+            .faktuur = 501,
+            .boek = "BANK" });
+        // Not paid at all: its own line is the item's last.
+        lijn({ .soort = "I",
+            .reken = 7001,
+            .bedrag = 24200,
+            .tegen = 1600,
+            .relat = 5,
+            .subadmin = "C",
+            .btwRek = 1703,
+            .btw = -4200,
+            .datum = d,
+            .faktuur = 502 });
         Staat().HuidigeMenuknop = "menuknop1";
         EXPECT_TRUE(BerekenPeriodeCijfers());
     }
@@ -430,6 +482,16 @@ protected:
             if (const int64_t t = totaal(rs[0].toInt()))
                 b[rs[0].toInt()] = t;
         return b;
+    }
+    // The opening items: account, relation, invoice and amount in cents.
+    std::set<std::tuple<int64_t, int64_t, int64_t, int64_t>> posten()
+    {
+        std::set<std::tuple<int64_t, int64_t, int64_t, int64_t>> p;
+        for (auto rs = c().query("SELECT REKEN, RELAT, FAKTUUR, BEDRAG FROM TABELB WHERE DB_SOORT='B' AND "
+                                 "RELAT<>0");
+             !rs.eof(); rs.moveNext())
+            p.insert({ rs[0].toInt(), rs[1].toInt(), rs[2].toInt(), rs[3].toInt() });
+        return p;
     }
     // The opening balance per account, in cents.
     std::map<int64_t, int64_t> opening()
@@ -445,12 +507,13 @@ protected:
 
 // The new year, made by the carry-over into a new administration or by the opening-balance
 // run in the same file, opens every balance-sheet account with the old year's closing
-// balance, and equity with the old year's.
+// balance, and equity with the old year's; the open items stand on the control accounts
+// with what the ledger books there, and none on a profit-and-loss account.
 TEST_F(NieuwJaarTest, EveryBalanceSheetAccountOpensWithItsClosingBalance)
 {
     const auto oud = balans();
-    EXPECT_EQ(oud.at(1600), -30000 + 4500);
-    EXPECT_EQ(oud.at(1300), 12100 - 5000 - 2000);
+    EXPECT_EQ(oud.at(1600), -30000 + 4500 - 60500 + 20000 - 24200);
+    EXPECT_EQ(oud.at(1300), 12100 - 5000 - 2000 + 121000 - 50000);
     auto verwacht = oud;
     int64_t vermogen = 0;
     for (const auto& [reken, bedrag] : oud)
@@ -500,6 +563,14 @@ TEST_F(NieuwJaarTest, EveryBalanceSheetAccountOpensWithItsClosingBalance)
         EXPECT_EQ(
             c().scalar("SELECT COUNT(*) FROM TABELB WHERE DB_SOORT='B' AND REKEN=1600 AND RELAT=0").toInt(),
             1);
+        EXPECT_EQ(posten(),
+            (std::set<std::tuple<int64_t, int64_t, int64_t, int64_t>> { { 1300, 2, 77, 71000 },
+                { 1300, 3, 7, 7100 }, { 1600, 5, 501, -40500 }, { 1600, 5, 502, -24200 },
+                { 1600, 9, 30, -30000 } }));
+        EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELB b JOIN TABELR r ON r.REKEN=b.REKEN WHERE "
+                             "b.DB_SOORT='B' AND r.SOORT NOT IN ('A','P','Q')")
+                      .toInt(),
+            0);
         c().close();
         c().open(oudBestand);
     }
