@@ -2,6 +2,7 @@
 #include "app/Programma.h"
 #include "platform/app/App.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Toepassing.h"
 #include "shell/ui/MDIForm1.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    tkr::ui::Toepassing app(argc, argv);
     QApplication::setApplicationName(QStringLiteral(TKR_PROGRAMMA));
     tkr::ui::LaadQtVertaling();
     std::error_code ec;

@@ -261,6 +261,10 @@ function(tkr_test_executables)
     endif()
     add_executable(${exe} ${main} ${sources})
     target_link_libraries(${exe} PRIVATE ${parts})
+    if(qt)
+      # The Qt tests run on the program's own application object.
+      target_link_libraries(${exe} PRIVATE tkr_ui)
+    endif()
     tkr_automoc(${exe} ${sources})
     # Batches of TKR_UNITY_BATCH sources in order; a source that compiles on its
     # own keeps its place, so leaving one out moves no other source to another batch.

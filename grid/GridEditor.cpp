@@ -20,7 +20,10 @@ clsFlexgridTest::clsFlexgridTest() = default;
 
 clsFlexgridTest::~clsFlexgridTest()
 {
-    VerwijderEditControls();
+    // The editor goes with its screen, whose own parts may be gone already: nothing is
+    // repainted (a row's text may come from the screen) and the screen is not called back.
+    host_ = nullptr;
+    VerwijderEditControls(false);
     // A grid let go of by a pick-list click still holds our handlers.
     Ontkoppel(laatsteGrid_);
 }
@@ -143,6 +146,9 @@ void clsFlexgridTest::FlexGridControl(FlexGrid* grid)
     fgEdit->setFixedCols(0);
     fgEdit->setTextMatrix(0, 0, fg->Text());
     fgEdit->setInputEnabled(false);
+    // The overlay only draws the current row; the keys belong to the edit box over it, so
+    // Tab never stops on the overlay (where it would walk its columns).
+    fgEdit->setFocusPolicy(Qt::NoFocus);
     fgEdit->setBackColor(RijKleur);
     fgEdit->setBackColorBkg(RijKleur);
     fgEdit->setBorderStyle(0);
@@ -199,11 +205,12 @@ void clsFlexgridTest::FlexGridControl(FlexGrid* grid)
     tb->MouseUp = [this](int b, int s, double x, double y) { Tb_MouseUp(b, s, x, y); };
 }
 
-void clsFlexgridTest::VerwijderEditControls()
+void clsFlexgridTest::VerwijderEditControls(bool celVerlaten)
 {
     if (!fg)
         return;
-    fg_leavecell();
+    if (celVerlaten)
+        fg_leavecell();
     Ontkoppel(fg);
     // Only the controls under the first names go; those added under a longer name stay.
     auto weg = [](QWidget* w, const char* naam) {

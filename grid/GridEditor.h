@@ -115,7 +115,9 @@ private:
     void Cbo_KeyUp(int& KeyCode, int Shift);
     void Cbo_LostFocus();
 
-    void VerwijderEditControls();
+    // Takes the edit controls off the grid; `celVerlaten` first leaves the cell as a move
+    // would (its row gets its plain colours back).
+    void VerwijderEditControls(bool celVerlaten = true);
     void Ontkoppel(FlexGrid* grid);
     void BewaarTabStops();
     void HerstelTabStops();

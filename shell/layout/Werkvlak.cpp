@@ -1,11 +1,12 @@
 #include "shell/layout/Werkvlak.h"
 
-#include "schermnamen/Boekhouding.h"
-#include "schermnamen/HelpOnderwerpen.h"
-#include "schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
 #include "platform/shell/HtmlHelp.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Toepassing.h"
+#include "schermnamen/Boekhouding.h"
+#include "schermnamen/HelpOnderwerpen.h"
+#include "schermnamen/Service.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -53,6 +54,9 @@ void Melding(const std::string& tekst, const std::string& titel)
 
 namespace {
 unsigned helpAanroepen = 0;
+// The key press that opened a page: each handler that sees F1 on its way up asks for
+// the page, and one press opens one.
+uint64_t geholpenDruk = 0;
 } // namespace
 
 unsigned HelpAanroepen()
@@ -62,6 +66,10 @@ unsigned HelpAanroepen()
 
 void ToonHelp(const std::string& bestand, const std::string& onderwerp)
 {
+    const uint64_t druk = ui::ToetsDruk();
+    if (druk != 0 && druk == geholpenDruk)
+        return;
+    geholpenDruk = druk;
     ++helpAanroepen;
     auto& o = HuidigeOmgeving();
     if (o.toonHelp)

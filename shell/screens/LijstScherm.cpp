@@ -2,8 +2,8 @@
 
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
-#include "grid/GridStatus.h"
 #include "grid/GridEditor.h"
+#include "grid/GridStatus.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/KeyTextBox.h"
 #include "platform/ui/KeyEvent.h"
@@ -44,6 +44,19 @@ bool isAltLetter(const QKeyEvent& e)
         && code <= 'Z';
 }
 
+class Gebeurtenisfilter : public QObject {
+public:
+    Gebeurtenisfilter(QObject* ouder, std::function<bool(QEvent*)> filter)
+        : QObject(ouder)
+        , filter_(std::move(filter))
+    {
+    }
+    bool eventFilter(QObject* /*doel*/, QEvent* e) override { return filter_(e); }
+
+private:
+    std::function<bool(QEvent*)> filter_;
+};
+
 } // namespace
 
 LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget* parent,
@@ -55,12 +68,22 @@ LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget*
         return maak && std::string_view(r.naam) != "MSHFlexGrid1" ? maak(r, ouder) : new FlexGrid(ouder);
     });
     MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
-    raster_ = std::make_unique<FlexRaster>(
-        *MSHFlexGrid1, clsmshflexgrid, FlexRasterOpties { .houdEenRij = true, .focus = [this] { GridFocus(); } });
+    raster_ = std::make_unique<FlexRaster>(*MSHFlexGrid1, clsmshflexgrid,
+        FlexRasterOpties { .houdEenRij = true, .focus = [this] { GridFocus(); } });
     knoppen_ = b.Knoppen(this, knoppen, [this](int i) { Command1_KeyDown(i, vk::Enter); });
 }
 
-LijstScherm::~LijstScherm() = default;
+LijstScherm::~LijstScherm()
+{
+    delete altFilter_;
+    // The screen's own members are gone by now, and a grid's row source reads them: every
+    // grid of the screen lets go of its source and paints no more before the grid editor
+    // and the grids themselves go.
+    for (FlexGrid* grid : findChildren<FlexGrid*>()) {
+        grid->setUpdatesEnabled(false);
+        grid->setRowSource(grid->FixedRows(), 0, {});
+    }
+}
 
 void LijstScherm::showEvent(QShowEvent* event)
 {
@@ -68,6 +91,13 @@ void LijstScherm::showEvent(QShowEvent* event)
     if (!geladen_) {
         geladen_ = true;
         Laad();
+        // Alt with a button's letter in the screen's other controls (a box, a list) goes to
+        // that button as from the grid, before the control takes the key as its own.
+        altFilter_ = new Gebeurtenisfilter(this, [this](QEvent* e) { return NaarKnopMetAlt(e); });
+        for (QWidget* w : findChildren<QWidget*>())
+            if (w != MSHFlexGrid1 && !(clsmshflexgrid && w == clsmshflexgrid->EditBox())
+                && std::find(knoppen_.begin(), knoppen_.end(), w) == knoppen_.end())
+                w->installEventFilter(altFilter_);
     }
 }
 
@@ -89,6 +119,25 @@ void LijstScherm::closeEvent(QCloseEvent* event)
             }
         o->setFocus();
     });
+}
+
+bool LijstScherm::NaarKnopMetAlt(QEvent* e)
+{
+    if ((e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+        || !isAltLetter(*static_cast<QKeyEvent*>(e)))
+        return false;
+    const int letter = vk::keyCode(*static_cast<QKeyEvent*>(e));
+    if (e->type() == QEvent::ShortcutOverride ? KnopMetSneltoets(letter) == nullptr
+                                              : !KiesKnopMetSneltoets(letter))
+        return false;
+    e->accept();
+    return true;
+}
+
+bool LijstScherm::event(QEvent* e)
+{
+    // A control made after the load passes Alt with a letter up to the screen unanswered.
+    return NaarKnopMetAlt(e) || QWidget::event(e);
 }
 
 void LijstScherm::Unload()
@@ -173,8 +222,9 @@ QPushButton* LijstScherm::KnopMetSneltoets(int letter) const
 bool LijstScherm::KiesKnopMetSneltoets(int letter)
 {
     QPushButton* k = KnopMetSneltoets(letter);
+    // As a shortcut: the button shows that it has the focus.
     if (k)
-        k->setFocus();
+        k->setFocus(Qt::ShortcutFocusReason);
     return k != nullptr;
 }
 
@@ -277,13 +327,14 @@ bool LijstScherm::eventFilter(QObject* object, QEvent* event)
         }
         const bool inRaster
             = object == MSHFlexGrid1 || (clsmshflexgrid && object == clsmshflexgrid->EditBox());
+        // A letter typed in the grid is text (a search, a cell); with Alt it moves to the
+        // button of that accelerator, whatever is edited and whatever the screen does with
+        // the letter itself.
+        if (inRaster && isAltLetter(*static_cast<QKeyEvent*>(event)) && KiesKnopMetSneltoets(code))
+            return true;
         if (inRaster && VoorToets(code))
             return true;
         if (inRaster && code == vk::F1 && ToonSchermHelp())
-            return true;
-        // A letter typed in the grid is text (a search, a cell); with Alt it moves to the
-        // button of that accelerator, whatever is edited.
-        if (inRaster && isAltLetter(*static_cast<QKeyEvent*>(event)) && KiesKnopMetSneltoets(code))
             return true;
         if (sneltoetsen_ && inRaster && HuidigeBewerking() == Bewerking::Geen
             && (code == vk::Insert || code == vk::Delete)) {

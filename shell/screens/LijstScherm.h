@@ -4,8 +4,8 @@
 // letters and act by a table, the two-press delete, and the banner.
 #include "common/state/Bewerking.h"
 #include "grid/GridHost.h"
-#include "shell/screens/KnopTabel.h"
 #include "shell/screens/FlexRaster.h"
+#include "shell/screens/KnopTabel.h"
 #include "shell/screens/Kolommen.h"
 #include "shell/screens/LijstPoort.h"
 #include "shell/screens/SchermStaat.h"
@@ -122,6 +122,7 @@ public:
     void ZetKnopSneltoetsen(bool aan) { sneltoetsen_ = aan; }
 
 protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* object, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -142,6 +143,10 @@ private:
     QPointer<QWidget> opener_; // what had the focus when the screen was made
     QPointer<QWidget> voorvertoond_; // the edit box whose characters Form_KeyPress sees
     bool terugNaarOpener_ = false;
+    QPointer<QObject> altFilter_; // Alt with a letter in the screen's other controls
+    // Alt with a button's letter: the override is taken and the press moves the focus to
+    // that button; true when it did.
+    bool NaarKnopMetAlt(QEvent* e);
     // Moves the focus to the enabled, visible button whose accelerator is `letter`.
     bool KiesKnopMetSneltoets(int letter);
     QPushButton* KnopMetSneltoets(int letter) const;

@@ -7,6 +7,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/shell/HtmlHelp.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/Toepassing.h"
 #include "platform/ui/Toetsenbord.h"
 #include "schermnamen/Administratie.h"
 #include "schermnamen/Boekhouding.h"
@@ -94,6 +95,8 @@ MDIForm1::MDIForm1(std::string startScherm)
     data::MeldingsVenster = [](const std::string& tekst) { ui::MsgBox(tekst); };
     gridVenster_ = std::make_unique<GridVensterVan>(*this);
     ZetGridHoofdvenster(gridVenster_.get());
+    // A handler that could not finish says so on the banner; the screens stay as they are.
+    ui::ZetFoutMelder([this](const std::string& tekst) { Mededeling(tekst, Rood, Wit, 0); });
     KoppelShell();
 }
 
@@ -108,6 +111,7 @@ MDIForm1::~MDIForm1()
         InstalleerHoofdvenster(nullptr);
         data::MeldingsVenster = nullptr;
         ZetGridHoofdvenster(nullptr);
+        ui::ZetFoutMelder(nullptr);
         shell::HuidigeOmgeving() = {};
     }
 }
@@ -192,9 +196,13 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
         && !QApplication::activeModalWidget()) {
         QPointer<QMdiSubWindow> sub = area_->activeSubWindow();
         auto* doel = qobject_cast<QWidget*>(watched);
-        if (sub && doel && (sub == doel || sub->isAncestorOf(doel))) {
+        const uint64_t druk = ui::ToetsDruk();
+        if (sub && doel && (sub == doel || sub->isAncestorOf(doel)) && (druk == 0 || druk != f1Druk_)) {
+            f1Druk_ = druk;
+            // Once the press has been through the screen's own handlers, whatever they let
+            // run meanwhile: a page shown for it by then is the one page of this press.
             const unsigned voor = shell::HelpAanroepen();
-            QTimer::singleShot(0, this, [sub, voor] {
+            ui::NaToetsDruk([sub, voor] {
                 if (sub && sub->widget() && shell::HelpAanroepen() == voor)
                     shell::ToonSchermHelp(ui::S(sub->objectName()), shell::HelpSleutel(sub->widget()));
             });

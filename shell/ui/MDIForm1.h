@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QProgressBar>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -109,6 +110,8 @@ private:
     std::map<std::string, QMenu*> groepen_;
     int beeps_ = 0;
     bool eindigt_ = false;
+    // The F1 press whose page the main window looks after once the screen had it.
+    uint64_t f1Druk_ = 0;
 };
 
 } // namespace tkr

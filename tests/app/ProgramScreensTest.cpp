@@ -13,6 +13,7 @@
 #include "schermnamen/HelpOnderwerpen.h"
 #include "schermnamen/Posten.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/LijstScherm.h"
 #include "shell/ui/MDIForm1.h"
 #include "tests/support/SchermTest.h"
 
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -372,4 +374,111 @@ TEST(ProgramScreens, LettersAndBlanksTypedInAListPressNoButton)
     }
     tkrtest::Programma zept { tkrtest::Programma::Zept() };
     EXPECT_GE(TypKnopLettersInRasters(zept, menu::Product::ServicePlanning), 3);
+}
+
+namespace {
+
+// Every screen of the product with a grid, from the menu bar and the side menu's entry
+// points, worked by keys as a user works a list and closed by keys: a row marked (Shift
+// with the arrow), Enter and letters in the grid, back to the buttons with Shift+Tab and
+// Esc there. The grid paints from the screen's own rows up to the close: the screen goes
+// and the program goes on. Answers how many screens were worked.
+int WerkLijstenEnSluit(tkrtest::Programma& p, menu::Product product)
+{
+    MDIForm1& w = p.Venster();
+    int gewerkt = 0;
+    for (const menu::MenuIngang& e : menu::MenuIngangen()) {
+        if (e.product != product || !e.scherm || e.actie || e.soort == menu::Soort::Streep || heeftKinderen(e)
+            || kRapportMakers.count(e.scherm) || (e.vlaggen & menu::AlsKlantGekozen))
+            continue;
+        QAction* a = e.soort == menu::Soort::Ingang ? nullptr : w.Menu(e.naam);
+        if ((e.soort != menu::Soort::Ingang && (!a || !a->isEnabled())) || !menu::SchermBestaat(e.scherm))
+            continue;
+        auto open = [&] {
+            menu::KiesMenu(e.naam);
+            p.Wacht(20);
+            while (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+            return QPointer<QWidget>(p.Scherm(e.scherm));
+        };
+        auto sluit = [&](QPointer<QWidget>& s) {
+            p.Toets(Qt::Key_Backtab, Qt::ShiftModifier);
+            p.Toets(Qt::Key_Escape);
+            p.Wacht(20);
+            while (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+            module1ext::SluitOpenSchermen();
+            p.Wacht(20);
+            EXPECT_TRUE(s.isNull());
+            EXPECT_TRUE(w.isVisible());
+            if (!db::DatabaseConnectie().isOpen())
+                module1ext::OpenDatabase();
+        };
+        QPointer<QWidget> s = open();
+        if (!s || s->findChildren<FlexGrid*>().isEmpty()) {
+            module1ext::SluitOpenSchermen();
+            p.Wacht();
+            continue;
+        }
+        SCOPED_TRACE(e.naam);
+        ++gewerkt;
+        // Closed at once from the buttons, the rows as loaded.
+        sluit(s);
+        s = open();
+        if (s.isNull()) {
+            ADD_FAILURE() << "it does not open again";
+            continue;
+        }
+        // Alt with the letter of a button goes to that button, from the grid.
+        if (auto* lijst = dynamic_cast<lijsten::LijstScherm*>(s.data()))
+            for (QPushButton* k : lijst->Command1()) {
+                const qsizetype amp = k->text().indexOf('&');
+                if (amp < 0 || amp + 1 >= k->text().size() || !k->isVisible() || !k->isEnabled())
+                    continue;
+                const QChar letter = k->text().at(amp + 1).toUpper();
+                lijst->GridFocus();
+                p.Wacht();
+                QTest::keyPress(p.Focus(), Qt::Key_Alt, Qt::AltModifier);
+                QTest::keyClick(p.Focus(), static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
+                QTest::keyRelease(p.Focus(), Qt::Key_Alt);
+                p.Wacht();
+                auto* nu = qobject_cast<QPushButton*>(p.Focus());
+                EXPECT_TRUE(nu && nu->text().contains(QString("&") + letter, Qt::CaseInsensitive))
+                    << "Alt+" << letter.toLatin1() << " went to "
+                    << (p.Focus() ? p.Focus()->objectName().toStdString() : "nothing");
+            }
+        for (const int toets : { Qt::Key_Down, Qt::Key_Down, Qt::Key_Up }) {
+            p.Toets(toets, Qt::ShiftModifier);
+            p.Toets(Qt::Key_Shift);
+        }
+        p.Toets(Qt::Key_Down);
+        p.Toets(Qt::Key_Return);
+        p.Typ("ab");
+        sluit(s);
+    }
+    return gewerkt;
+}
+
+} // namespace
+
+TEST(ProgramScreens, EveryListWorkedByKeysClosesAndTheProgramGoesOn)
+{
+    tkrtest::NepBureaublad bureaublad;
+    {
+        tkrtest::Programma p;
+        EXPECT_GE(WerkLijstenEnSluit(p, menu::Product::Boekhouding), 20);
+    }
+    tkrtest::Programma zept { tkrtest::Programma::Zept() };
+    // Customers with an address and a machine, so that every overview has rows.
+    for (const char* nummer : { "10.001", "10.002", "10.003" }) {
+        db::DatabaseConnectie().execute(
+            "INSERT INTO Klanten (Field1, Field2, Field3, Field4, Field5, Field8, "
+            "Field15, Field32, Field33) VALUES (?, 'Smit', 'Kerkweg 1', '1234 AB', "
+            "'Ede', '0318-1', 'a@x.nl', '1', '2')",
+            { nummer });
+        db::DatabaseConnectie().execute(
+            "INSERT INTO Machine (Field1, Field2, Field3, Field7) VALUES ('002.0000', ?, '1', 'Piet')",
+            { nummer });
+    }
+    EXPECT_GE(WerkLijstenEnSluit(zept, menu::Product::ServicePlanning), 10);
 }

@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -81,22 +83,49 @@ protected:
         QApplication::sendEvent(p.Focus(), &los);
         p.Wacht();
     }
-    // Whether the row as it stands on the screen shows text in the marked colour (blue),
-    // whatever lies over the grid there (the cursor's row and edit box).
-    bool blauwGetekend(int rij) const
+    // How each column of the row in view is drawn on the screen, whatever lies over the
+    // grid there (the cursor's row and edit box): 'b' its text in the marked colour
+    // (blue), 'z' in black; a column whose text is out of view is left out.
+    std::string getekend(int rij) const
     {
         QWidget* venster = grid()->window();
         const QImage beeld = venster->grab().toImage();
-        const int top = grid()->rowViewportPosition(rij - grid()->FixedRows());
-        const QPoint links = grid()->viewport()->mapTo(venster, QPoint(0, top));
         const qreal schaal = beeld.devicePixelRatio();
-        for (int y = links.y(); y < links.y() + grid()->rowHeight(rij - grid()->FixedRows()); ++y)
-            for (int x = links.x(); x < links.x() + grid()->viewport()->width(); ++x) {
-                const QColor k = beeld.pixelColor(static_cast<int>(x * schaal), static_cast<int>(y * schaal));
-                if (k.blue() > 150 && k.red() < 100 && k.green() < 100)
-                    return true;
-            }
-        return false;
+        const int top = grid()->rowViewportPosition(rij - grid()->FixedRows());
+        const int hoogte = grid()->rowHeight(rij - grid()->FixedRows());
+        std::string uit;
+        for (int k = 0; k < grid()->Cols(); ++k) {
+            const int links = grid()->columnViewportPosition(k);
+            const int breedte = grid()->columnWidth(k);
+            if (breedte < 5 || links < 0 || links + breedte > grid()->viewport()->width())
+                continue;
+            int blauw = 0, zwart = 0;
+            for (int y = top + 1; y < top + hoogte - 1; ++y)
+                for (int x = links + 1; x < links + breedte - 1; ++x) {
+                    const QPoint punt = grid()->viewport()->mapTo(venster, QPoint(x, y)) * schaal;
+                    if (!beeld.rect().contains(punt))
+                        continue;
+                    const QColor c = beeld.pixelColor(punt);
+                    if (c.blue() > 150 && c.red() < 100 && c.green() < 100)
+                        ++blauw;
+                    else if (c.blue() < 90 && c.red() < 90 && c.green() < 90)
+                        ++zwart;
+                }
+            if (blauw + zwart > 10)
+                uit += blauw > zwart ? 'b' : 'z';
+        }
+        return uit;
+    }
+    // Alt with a letter as a keyboard sends it: Alt goes down first, then the letter.
+    void alt(Qt::Key letter)
+    {
+        QTest::keyPress(p.Focus(), Qt::Key_Alt, Qt::AltModifier);
+        p.Wacht();
+        QTest::keyPress(p.Focus(), letter, Qt::AltModifier);
+        p.Wacht();
+        QTest::keyRelease(p.Focus(), letter, Qt::AltModifier);
+        QTest::keyRelease(p.Focus(), Qt::Key_Alt, Qt::NoModifier);
+        p.Wacht();
     }
     // Tab from the grid to the buttons, then the button of the letter (none: the first).
     void knop(Qt::Key letter = Qt::Key_unknown)
@@ -180,6 +209,73 @@ TEST_F(OverzichtScherm, APickedRowShowsItsCustomerAndTheListStaysOpenUntilClosed
     EXPECT_EQ(overzicht(), nullptr);
     EXPECT_EQ(HuidigeSessie().Klant().Nummer(), "10.003");
     EXPECT_EQ(HuidigeSessie().Herkomst().overzichten, 0);
+}
+
+// Back from the grid to the last button, round to "&Afsluiten" and pressed: the list goes
+// and the program goes on (the grid's rows are read from the screen until the very end).
+TEST_F(OverzichtScherm, AfsluitenReachedByTabClosesTheList)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuRappEmail"));
+    markeer({ Qt::Key_Down });
+    p.Toets(Qt::Key_Backtab, Qt::ShiftModifier);
+    p.Toets(Qt::Key_Tab);
+    p.Toets(Qt::Key_Tab);
+    ASSERT_EQ(p.Focus(), overzicht()->Knop(1));
+    p.Toets(Qt::Key_Return);
+    p.Wacht(20);
+    EXPECT_EQ(overzicht(), nullptr);
+    EXPECT_NE(p.Thuis(), nullptr);
+}
+
+// Alt with a button's letter goes to that button from the grid and from the buttons, also
+// after marking, and the button shows that it has the focus; Tab leaves the grid for the
+// first button and comes round through the buttons to the grid, never onto the row drawn
+// over the cursor; Alt+E and Enter mail the marked rows.
+TEST_F(OverzichtScherm, AltWithAButtonsLetterAndTabReachTheButtons)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuRappEmail"));
+    markeer({ Qt::Key_Down });
+    auto toontFocus = [](QWidget* knop) {
+        QStyleOptionButton optie;
+        optie.initFrom(knop);
+        return (optie.state & QStyle::State_HasFocus) && (optie.state & QStyle::State_KeyboardFocusChange);
+    };
+    const struct {
+        Qt::Key letter;
+        int knop;
+    } gevallen[] = { { Qt::Key_E, 2 }, { Qt::Key_W, 0 }, { Qt::Key_A, 1 } };
+    for (bool vanuitRaster : { true, false })
+        for (const auto& g : gevallen) {
+            if (vanuitRaster)
+                overzicht()->GridFocus();
+            else
+                overzicht()->Knop(3)->setFocus();
+            p.Wacht();
+            alt(g.letter);
+            EXPECT_EQ(p.Focus(), overzicht()->Knop(g.knop))
+                << char(g.letter) << (vanuitRaster ? " from the grid" : " from a button");
+            EXPECT_TRUE(toontFocus(overzicht()->Knop(g.knop))) << char(g.letter);
+        }
+
+    overzicht()->GridFocus();
+    p.Wacht();
+    p.Toets(Qt::Key_Tab);
+    EXPECT_EQ(p.Focus(), overzicht()->Knop(3)) << "Excel, the first button";
+    std::vector<std::string> rond;
+    for (int i = 0; i < 5; ++i) {
+        p.Toets(Qt::Key_Tab);
+        rond.push_back(p.Focus() ? p.Focus()->objectName().toStdString() : "");
+    }
+    EXPECT_EQ(rond,
+        (std::vector<std::string> { "Command1_0", "Command1_1", "Command1_2", "tbFgEdit1", "Command1_3" }));
+
+    overzicht()->GridFocus();
+    p.Wacht();
+    alt(Qt::Key_E);
+    p.Toets(Qt::Key_Return);
+    QWidget* bulk = p.Scherm("frmBulkMail");
+    ASSERT_NE(bulk, nullptr);
+    EXPECT_EQ(bulk->findChild<QLineEdit*>("txtTo")->text().toStdString(), "a@x.nl;");
 }
 
 TEST_F(OverzichtScherm, TheSpreadsheetAndWordFilesHoldEveryRowAndLeaveTheMarks)
@@ -277,14 +373,17 @@ TEST_F(OverzichtScherm, ShiftWithTheArrowsMarksRowsAndTheCursorMovesOn)
     EXPECT_EQ(grid()->Row(), 2);
     pijl(Qt::Key_Down, false);
     EXPECT_EQ(grid()->Row(), 3);
+    pijl(Qt::Key_Down, false); // the last row: the cursor stays
     pijl(Qt::Key_Down, true); // marks row 3, the last
     EXPECT_EQ(grid()->Row(), 3);
     EXPECT_TRUE(gemarkeerd(1));
     EXPECT_FALSE(gemarkeerd(2));
     EXPECT_TRUE(gemarkeerd(3));
     // The marks show on the screen, also on the row the cursor stands on.
-    for (int rij = 1; rij <= 3; ++rij)
-        EXPECT_EQ(blauwGetekend(rij), rij != 2) << "row " << rij;
+    for (int rij = 1; rij <= 3; ++rij) {
+        const std::string g = getekend(rij);
+        EXPECT_EQ(g, std::string(std::max<size_t>(g.size(), 5), rij != 2 ? 'b' : 'z')) << "row " << rij;
+    }
     knop(Qt::Key_E);
     QWidget* bulk = p.Scherm("frmBulkMail");
     ASSERT_NE(bulk, nullptr);

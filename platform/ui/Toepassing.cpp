@@ -1,0 +1,115 @@
+#include "platform/ui/Toepassing.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <utility>
+#include <vector>
+
+namespace tkr::ui {
+
+namespace {
+
+// A key press on its way through the handlers, and what waits for it to be through.
+struct Druk {
+    const QEvent* gebeurtenis;
+    uint64_t nummer;
+    std::vector<std::function<void()>> na;
+};
+
+std::vector<Druk>& drukken()
+{
+    static std::vector<Druk> d;
+    return d;
+}
+
+uint64_t laatsteDruk = 0;
+
+std::function<void(const std::string&)>& melder()
+{
+    static std::function<void(const std::string&)> m;
+    return m;
+}
+
+void meld(const char* wat)
+{
+    std::fprintf(stderr, "Een handeling is afgebroken: %s\n", wat);
+    if (!melder())
+        return;
+    try {
+        melder()(FoutTekst());
+    } catch (...) {
+        // What cannot be shown was written above.
+    }
+}
+
+// Runs `f`; what it throws is told instead of ending the program.
+template <typename F> auto opgevangen(F&& f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        meld(e.what());
+    } catch (...) {
+        meld("onbekende fout");
+    }
+    return {};
+}
+
+} // namespace
+
+Toepassing::Toepassing(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool Toepassing::notify(QObject* ontvanger, QEvent* gebeurtenis)
+{
+    // A key press that a handler sends on as it stands is still the same press.
+    const bool nieuweDruk = gebeurtenis->type() == QEvent::KeyPress
+        && std::none_of(drukken().begin(), drukken().end(),
+            [gebeurtenis](const Druk& d) { return d.gebeurtenis == gebeurtenis; });
+    if (nieuweDruk)
+        drukken().push_back({ gebeurtenis, ++laatsteDruk, {} });
+    const bool uit = opgevangen([&] { return QApplication::notify(ontvanger, gebeurtenis); });
+    if (nieuweDruk) {
+        std::vector<std::function<void()>> na = std::move(drukken().back().na);
+        drukken().pop_back();
+        for (auto& f : na)
+            opgevangen([&f] {
+                f();
+                return true;
+            });
+    }
+    return uit;
+}
+
+void ZetFoutMelder(std::function<void(const std::string& tekst)> m)
+{
+    melder() = std::move(m);
+}
+
+std::string FoutTekst()
+{
+    return "Door een fout in het programma is deze handeling niet afgemaakt. Uw werk staat nog open; u "
+           "kunt verder werken.";
+}
+
+uint64_t ToetsDruk()
+{
+    return drukken().empty() ? 0 : drukken().back().nummer;
+}
+
+void NaToetsDruk(std::function<void()> na)
+{
+    if (!drukken().empty())
+        drukken().back().na.push_back(std::move(na));
+    else if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(na), Qt::QueuedConnection);
+    else
+        na();
+}
+
+} // namespace tkr::ui
