@@ -8,6 +8,7 @@
 #include "grid/GridEditorHulp.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
@@ -159,6 +160,22 @@ void clsFlexgridTest::FlexGridControl(FlexGrid* grid)
     fgEdit->resize(fgEdit->width(), fg->RowHeight(0));
     fgEdit->show();
     fgEdit->raise();
+    // The row under the cursor keeps to the grid's columns when they change width, as a
+    // column fitted to its texts does once the screen has its font.
+    QObject::connect(fg->horizontalHeader(), &QHeaderView::sectionResized, fgEdit, [this] {
+        int breedte = 0;
+        for (int i = 0; i < fg->Cols(); ++i) {
+            fgEdit->setColWidth(i, fg->ColWidth(i));
+            if (i < fg->Cols() - 1)
+                breedte += fg->ColWidth(i);
+        }
+        fgEdit->resize(breedte, fgEdit->height());
+        if (tb) {
+            const int kolom = fg->Col();
+            tb->setGeometry(fg->x() + fg->viewport()->x() + fg->columnViewportPosition(kolom), tb->y(),
+                fg->ColWidth(kolom), tb->height());
+        }
+    });
 
     strTbNaam = "tbFgEdit";
     do

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace tkr::mail {
@@ -279,11 +280,71 @@ std::string HeaderSafe(const std::string& text)
     return out;
 }
 
+namespace {
+
+bool printableAscii(const std::string& text)
+{
+    for (char c : text)
+        if (c < 0x20 || c > 0x7E)
+            return false;
+    return true;
+}
+
+std::string quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+std::string MimeParameter(const std::string& name, const std::string& value)
+{
+    const std::string safe = HeaderSafe(value);
+    if (printableAscii(safe))
+        return name + "=" + quoted(safe);
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out = name + "*=utf-8''";
+    for (char c : fromCodePoints(toCodePoints(safe))) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x80 && std::isalnum(b))
+            || std::string_view("!#$&+-.^_`|~").find(c) != std::string_view::npos) {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
+    }
+    return out;
+}
+
+std::string AsciiFallback(const std::string& value)
+{
+    // The plain letters of U+00C0 to U+00FF.
+    static const char latin1[] = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUY_saaaaaaaceeeeiiiidnooooo_ouuuuy_y";
+    std::string out;
+    for (char32_t cp : toCodePoints(HeaderSafe(value))) {
+        if (cp >= 0x20 && cp <= 0x7E)
+            out += static_cast<char>(cp);
+        else if (cp >= 0xC0 && cp <= 0xFF)
+            out += latin1[cp - 0xC0];
+        else
+            out += '_';
+    }
+    return out;
+}
+
 std::string EncodeHeaderText(const std::string& text, bool quote)
 {
     std::string safe = HeaderSafe(text);
     if (!HasEightBit(WireText(safe)))
-        return quote ? "\"" + safe + "\"" : safe;
+        return quote ? quoted(safe) : safe;
     const bool latin1 = FitsLatin1(safe);
     const std::string prefix = latin1 ? "=?ISO-8859-1?B?" : "=?UTF-8?B?";
     // An encoded word is at most 75 characters (RFC 2047): the wire bytes of one word

@@ -36,6 +36,14 @@ std::string PrepareBodyText(const std::string& text);
 std::string EncodeHeaderText(const std::string& text, bool quote);
 // CR and LF of a header value replaced by blanks.
 std::string HeaderSafe(const std::string& text);
+// A MIME header parameter: name="value" for printable ASCII (quotes and backslashes
+// escaped), else name*=utf-8''value with every byte outside the plain token
+// characters as %XX (RFC 2231), so a file name never puts 8-bit bytes in a header.
+std::string MimeParameter(const std::string& name, const std::string& value);
+// The value in printable ASCII, for readers that know no RFC 2231: an accented Latin
+// letter becomes its plain letter, any other character outside ASCII "_". CR and LF
+// become blanks.
+std::string AsciiFallback(const std::string& value);
 
 // "+0100" from a bias in minutes (minutes to add to local time to get UTC).
 std::string TimeZoneText(int biasMinutes);

@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace tkr::mail {
 
@@ -60,6 +61,17 @@ int parseInt(const std::string& s, int def)
 std::string oneLine(const std::string& s)
 {
     return HeaderSafe(s);
+}
+
+// The Content-ID of an embedded file, which the message refers to as "cid:" + it: the
+// name in plain ASCII, with what a message id cannot hold as "_".
+std::string contentId(const std::string& name)
+{
+    std::string id = AsciiFallback(name);
+    for (char& c : id)
+        if (std::string_view(" \"<>()[]\\,;:").find(c) != std::string_view::npos)
+            c = '_';
+    return id;
 }
 
 } // namespace
@@ -1135,10 +1147,11 @@ bool clsSendMail::EmbedInlineFiles()
             }
             std::size_t q = message_.find('"', eq);
             std::size_t cut = (q != std::string::npos && q < p) ? q : eq; // kept up to and including
-            message_ = message_.substr(0, cut + 1) + "cid:" + name + message_.substr(p + name.size());
+            const std::string id = contentId(name);
+            message_ = message_.substr(0, cut + 1) + "cid:" + id + message_.substr(p + name.size());
             embedded_[i] = true;
             any = true;
-            p = FindNoCase(message_, name, cut + 1 + 4 + name.size());
+            p = FindNoCase(message_, name, cut + 1 + 4 + id.size());
         }
     }
     return any;
@@ -1214,13 +1227,16 @@ void clsSendMail::sendMessageText()
         status((embedded_[i] ? "Sending Embedded File, " : "Sending Attachment, ") + name + "...");
         if (encodeType_ == 0) {
             std::string p = "--" + boundary_ + "\r\n";
+            // The name exactly as the disposition's parameter (RFC 2231 when it is not
+            // plain ASCII); readers that know no RFC 2231 take the type's plain name.
+            // Both in one header would be one parameter given twice.
             p += "Content-Type: " + GetContentType(name, "application/octet-stream") + ";\r\n";
-            p += "\tname=\"" + name + "\"\r\n";
+            p += "\t" + MimeParameter("name", AsciiFallback(name)) + "\r\n";
             p += "Content-Transfer-Encoding: base64\r\n";
             p += "Content-Disposition: attachment;\r\n";
-            p += "\tfilename=\"" + name + "\"\r\n";
+            p += "\t" + MimeParameter("filename", name) + "\r\n";
             if (embedded_[i] && related_)
-                p += "Content-ID: <" + name + ">\r\n";
+                p += "Content-ID: <" + contentId(name) + ">\r\n";
             p += "\r\n";
             sendText(p);
             if (!SendFileData(attachments_[i], 0))

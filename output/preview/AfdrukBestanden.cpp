@@ -2,6 +2,7 @@
 
 #include "common/routines/Tekst.h"
 #include "common/state/MainWindowPort.h"
+#include "output/preview/Paginering.h"
 #include "platform/app/App.h"
 #include "platform/core/WholeFile.h"
 #include "platform/core/Windows1252.h"
@@ -73,9 +74,9 @@ std::string MaakRtf(const std::string& tekst, double puntgrootte, const RtfLogo*
     // The page as the preview draws it: A4, the report's margins.
     std::string rtf
         = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset0 Courier New;}}\r\n"
-          "\\paperw11906\\paperh16838\\margl1000\\margr500\\margt1000\\margb1000\r\n"
-          "\\viewkind4\\uc1\\pard\\plain\\f0\\b\\fs"
-        + std::to_string(halvePunten) + " ";
+          "\\paperw11906\\paperh16838\\margl1000\\margr"
+        + std::to_string(kRechterRand) + "\\margt1000\\margb1000\r\n"
+        + "\\viewkind4\\uc1\\pard\\plain\\f0\\b\\fs" + std::to_string(halvePunten) + " ";
     if (logo && !logo->jpeg.empty()) {
         rtf += "{\\pict\\jpegblip\\picwgoal" + std::to_string(logo->breedte) + "\\pichgoal"
             + std::to_string(logo->hoogte) + "\r\n";

@@ -116,11 +116,16 @@ std::vector<QString> BreekRegel(const QString& regel, int tekensPerRegel)
     return uit;
 }
 
+double RegelBreedte(const PaginaMaat& pagina)
+{
+    return pagina.breedte - 1000.0 - kRechterRand;
+}
+
 std::vector<PaginaIndeling> DeelInPaginas(
     const RapportInhoud& inhoud, const PaginaMaat& pagina, const Marges& marges)
 {
     const LetterMaat maat = MeetLettertype(inhoud.puntgrootte);
-    const double regelBreedte = pagina.breedte - 1000.0;
+    const double regelBreedte = RegelBreedte(pagina);
     const int tekensPerRegel = static_cast<int>(std::floor(regelBreedte / maat.tekenbreedte + 1e-9));
     const double vlakHoogte = (pagina.hoogte - marges.onder) - marges.boven;
 
@@ -188,7 +193,7 @@ QImage TekenPagina(
 
 double PassendeGrootte(const RapportInhoud& inhoud, const PaginaMaat& pagina)
 {
-    const double regelBreedte = pagina.breedte - 1000.0;
+    const double regelBreedte = RegelBreedte(pagina);
     const double tekenbreedte = MeetLettertype(inhoud.puntgrootte).tekenbreedte;
     // Blanks at the end of a line may hang over the edge, as when a line breaks.
     qsizetype langste = 0;

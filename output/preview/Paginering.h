@@ -31,6 +31,14 @@ struct PaginaMaat {
     int hoogte = 16838;
 };
 
+// The room a line keeps free at the paper's right edge: the page is the whole sheet,
+// where a printer's page was only its printable part. The report file for the word
+// processor has the same right margin.
+inline constexpr int kRechterRand = 500;
+
+// The width of a report line: the page less the left margin of 1000 twips and kRechterRand.
+double RegelBreedte(const PaginaMaat& pagina);
+
 // What the rendering needs of the report: the text, the font size in points and
 // an optional company logo that stands above the text on the first page.
 struct RapportInhoud {

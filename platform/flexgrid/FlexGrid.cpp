@@ -325,6 +325,9 @@ private:
     std::vector<int> uitlijning_;
 };
 
+// The room a cell keeps free on either side of its text.
+constexpr int kCelMarge = 3;
+
 // Cells paint their own colours; the grid shows no selection and no focus frame. A cell
 // is its background and one line of text, drawn straight onto the painter: the style's
 // item machinery (style options, control drawing, a text layout per cell) cost the most
@@ -348,7 +351,7 @@ public:
         const QColor achter = vbKleur(w.achter >= 0 ? w.achter : grid_->BackColor());
         // A text of more than one character in a cell without room for it (the hidden
         // columns of a few pixels) elides to nothing: it is not shaped to find that out.
-        if (w.tekst.isEmpty() || (o.rect.width() <= 2 * kMarge && w.tekst.size() > 1)) {
+        if (w.tekst.isEmpty() || (o.rect.width() <= 2 * kCelMarge && w.tekst.size() > 1)) {
             p->fillRect(o.rect, achter);
             return;
         }
@@ -377,7 +380,7 @@ private:
     static void tekst(
         QPainter& p, const QRect& rect, const FlexModel::Weergave& w, const QFont& f, const QColor& voor)
     {
-        const QRect vak = rect.adjusted(kMarge, 0, -kMarge, 0);
+        const QRect vak = rect.adjusted(kCelMarge, 0, -kCelMarge, 0);
         p.setFont(f);
         p.setPen(voor);
         const QFontMetrics maat(f);
@@ -428,7 +431,6 @@ private:
     // What a cell image costs the store, in KiB.
     static int kosten(QSize maat) { return std::max(1, maat.width() * maat.height() * 4 / 1024); }
 
-    static constexpr int kMarge = 3;
     FlexGrid* grid_;
     // The kept cell images, some 8 MB at most.
     mutable QCache<Sleutel, QPixmap> cellen_ { 8192 };
@@ -629,6 +631,11 @@ int FlexGrid::ColWidth(int c) const
 void FlexGrid::setColWidth(int c, int w)
 {
     setColumnWidth(c, std::max(w, 0));
+}
+
+int FlexGrid::KolomBreedteVoor(const QString& tekst) const
+{
+    return QFontMetrics(font()).horizontalAdvance(tekst) + 2 * kCelMarge + (showGrid() ? 1 : 0);
 }
 
 int FlexGrid::ColAlignment(int c) const

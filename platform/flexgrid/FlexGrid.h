@@ -78,6 +78,9 @@ public:
 
     int ColWidth(int c) const;
     void setColWidth(int c, int w);
+    // The column width that shows `tekst` whole at the grid's font: the text, the margin
+    // the grid keeps on either side of it and the grid line.
+    int KolomBreedteVoor(const QString& tekst) const;
     // 1 left (text), 7 right (number), as the screens set them.
     int ColAlignment(int c) const;
     void setColAlignment(int c, int a);

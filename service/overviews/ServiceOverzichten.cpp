@@ -62,6 +62,8 @@ struct KindGegevens {
     std::vector<WordKolom> cellen;
     // The last column the spreadsheet file takes.
     int laatsteCsvKolom;
+    // The phone number and mail address columns, and the columns that make room for them.
+    std::vector<HeleKolom> heel;
 };
 
 const std::array<KindGegevens, 7>& Kinden()
@@ -70,31 +72,34 @@ const std::array<KindGegevens, 7>& Kinden()
     static const std::array<KindGegevens, 7> kinden { {
         { "RelatieNummer", kOverzichtNummerKolommen, 12660, "Rel.Nr",
             { { "Naam", 32 }, { "Adres", 29 }, { "PostCode", 14 }, { "Plaats", 33 }, { "TelefoonNr", 13 } },
-            { { 13 }, { 32, Eerste20 }, { 31 }, { 14 }, { 33 }, { 13 } }, 5 },
+            { { 13 }, { 32, Eerste20 }, { 31 }, { 14 }, { 33 }, { 13 } }, 5, { { 5, { 2 } } } },
         { "Planning", kOverzichtPlanningKolommen, 12770, "Rel.Nr.",
             { { "Planweek", 13 }, { "Naam", 23 }, { "Adres", 31 }, { "Postcode", 14 }, { "Plaats", 33 },
                 { "Tel.Nr", 14 } },
-            { { 13 }, { 31 }, { 32, Eerste20 }, { 13 }, { 32 }, { 16 }, { 16 } }, 6 },
+            { { 13 }, { 31 }, { 32, Eerste20 }, { 13 }, { 32 }, { 16 }, { 16 } }, 6, { { 6, { 3 } } } },
         { "Branche", kOverzichtBrancheKolommen, 13100, "Rel.Nr.",
             { { "Naam", 32 }, { "Adres", 29 }, { "PostCode", 14 }, { "Plaats", 33 }, { "TelefoonNr", 13 },
                 { "Branche", 14 } },
-            { { 13 }, { 31, Eerste20 }, { 31, Eerste20 }, { 13 }, { 31 }, { 33 }, { 31 } }, 6 },
+            { { 13 }, { 31, Eerste20 }, { 31, Eerste20 }, { 13 }, { 31 }, { 33 }, { 31 } }, 6,
+            { { 5, { 2 } } } },
         // The street is printed whole in the three lists below.
         { "PostCode", kOverzichtPostcodeKolommen, 12800, "Rel.Nr",
             { { "Naam", 32 }, { "Adres", 29 }, { "PostCode", 14 }, { "Plaats", 33 }, { "TelefoonNr", 13 },
                 { "Mach.", 7 }, { "S.B.", 14 } },
-            { { 13 }, { 31, Eerste20 }, { 31 }, { 14 }, { 31 }, { 31, Getrimd }, { 13 }, { 13 } }, 7 },
+            { { 13 }, { 31, Eerste20 }, { 31 }, { 14 }, { 31 }, { 31, Getrimd }, { 13 }, { 13 } }, 7,
+            { { 5, { 2 } } } },
         { "Verkoper", kOverzichtVerkoperKolommen, 13470, "Rel.Nr",
             { { "Naam", 32 }, { "Adres", 29 }, { "PostCode", 14 }, { "Plaats", 33 }, { "TelefoonNr", 13 },
                 { "Verkoper", 14 } },
-            { { 13 }, { 10, Eerste20 }, { 31 }, { 31 }, { 13 }, { 33 }, { 13 } }, 6 },
+            { { 13 }, { 10, Eerste20 }, { 31 }, { 31 }, { 13 }, { 33 }, { 13 } }, 6, { { 5, { 2 } } } },
         { "Email", kOverzichtEmailKolommen, 13470, "Rel.Nr",
             { { "Naam", 32 }, { "Adres", 29 }, { "PostCode", 14 }, { "Plaats", 33 }, { "TelefoonNr", 13 },
                 { "Email", 14 } },
-            { { 13 }, { 10, Eerste20 }, { 31 }, { 31 }, { 31 }, { 33 }, { 31 } }, 6 },
+            { { 13 }, { 10, Eerste20 }, { 31 }, { 31 }, { 31 }, { 33 }, { 31 } }, 6,
+            { { 5, { 2 } }, { 6, { 4, 1 } } } },
         { "Machines", kOverzichtMachineKolommen, 12800, "MachineNr.",
             { { "Omschrijving", 37 }, { "Merknaam", 31 }, { "Type", 13 } },
-            { { 13 }, { 31, Eerste20 }, { 31 }, { 31 } }, 3 },
+            { { 13 }, { 31, Eerste20 }, { 31 }, { 31 } }, 3, {} },
     } };
     return kinden;
 }
@@ -225,8 +230,8 @@ void LeesVerkopers(OverzichtRijen& uit)
 {
     LeesMachineVerkopers([&](const KlantLijstRij& r) {
         const KlantRecord& k = r.klant;
-        for (const std::string* c :
-            { &k.Nummer(), &k.Naam(), &k.Adres(), &k.Postcode(), &k.Plaats(), &k.Telefoon1(), &r.verkoper, &r.id })
+        for (const std::string* c : { &k.Nummer(), &k.Naam(), &k.Adres(), &k.Postcode(), &k.Plaats(),
+                 &k.Telefoon1(), &r.verkoper, &r.id })
             uit.Voeg(*c);
     });
 }
@@ -239,8 +244,8 @@ void LeesEmail(OverzichtRijen& uit)
         const std::string getrimd = tekst::Trim(k.Email());
         if (getrimd.empty() || getrimd.find('@') == std::string::npos)
             return;
-        for (const std::string* c :
-            { &k.Nummer(), &k.Naam(), &k.Adres(), &k.Postcode(), &k.Plaats(), &k.Telefoon1(), &k.Email(), &r.id })
+        for (const std::string* c : { &k.Nummer(), &k.Naam(), &k.Adres(), &k.Postcode(), &k.Plaats(),
+                 &k.Telefoon1(), &k.Email(), &r.id })
             uit.Voeg(*c);
     });
 }
@@ -302,7 +307,7 @@ OverzichtKind OverzichtKindVan(const std::string& soort)
 OverzichtOpmaak OpmaakVan(OverzichtKind kind)
 {
     const KindGegevens& g = Gegevens(kind);
-    return { g.kolommen, g.rasterBreedte };
+    return { g.kolommen, g.rasterBreedte, g.heel };
 }
 
 std::string OverzichtTitel(const std::string& soort)

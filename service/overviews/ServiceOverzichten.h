@@ -22,10 +22,18 @@ enum class OverzichtKind { RelatieNummer, Planning, Branche, PostCode, Verkoper,
 // The kind named by OverzichtSoort (compared exactly).
 OverzichtKind OverzichtKindVan(const std::string& soort);
 
-// The grid of a kind: its columns (the last one the hidden row number or ID) and width.
+// A column whose values show whole (phone numbers and mail addresses), with the columns
+// that give up the room it needs, in turn.
+struct HeleKolom {
+    int kolom;
+    std::vector<int> gevers;
+};
+// The grid of a kind: its columns (the last one the hidden row number or ID), its width
+// and the columns shown whole.
 struct OverzichtOpmaak {
     std::span<const lijsten::Kolom> kolommen;
     int rasterBreedte = 0; // twips
+    std::span<const HeleKolom> heel;
 };
 OverzichtOpmaak OpmaakVan(OverzichtKind kind);
 

@@ -2,6 +2,7 @@
 
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
+#include "common/routines/Tekst.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -127,8 +128,29 @@ std::vector<std::array<std::string, 6>> MachineRegels(int pagina)
 std::string KnipVoorKolom(const std::string& tekst, int breedteTwips)
 {
     // Rounded as the old basic did: a half goes to the even number.
-    const long tekens = std::lrint(breedteTwips / 100.0);
-    return module1ext::BreekTekstAf(tekst, static_cast<int>(std::max(1L, tekens)));
+    const auto tekens = static_cast<std::size_t>(std::max(1L, std::lrint(breedteTwips / 100.0)));
+    const std::vector<std::string> t = tekst::Tekens(tekst);
+    auto breekpunt
+        = [&t](std::size_t p) { return p == t.size() || t[p - 1] == " " || t[p - 1] == "/" || t[p] == " "; };
+    std::string uit;
+    for (std::size_t begin = 0; begin < t.size();) {
+        std::size_t eind = std::min(begin + tekens, t.size());
+        for (std::size_t p = eind; p > begin; --p)
+            if (breekpunt(p)) {
+                eind = p;
+                break;
+            }
+        std::size_t laatste = eind;
+        while (laatste > begin + 1 && t[laatste - 1] == " ")
+            --laatste;
+        for (std::size_t i = begin; i < laatste; ++i)
+            uit += t[i];
+        uit += "\r\n";
+        begin = eind;
+        while (begin < t.size() && t[begin] == " ")
+            ++begin;
+    }
+    return uit;
 }
 
 std::string TitelVoor(const std::string& bedrijfsNaam, bool serviceBeurt)
@@ -429,7 +451,8 @@ bool RapportUitvoer::Printen(const std::string& opmerkingen)
             return true;
         }
     }
-    if (!data::Trim(HuidigeSessie().Klant().Email()).empty() && vragen_.VraagJaNee("Wilt u een email versturen?"))
+    if (!data::Trim(HuidigeSessie().Klant().Email()).empty()
+        && vragen_.VraagJaNee("Wilt u een email versturen?"))
         vragen_.ToonMailScherm();
     if (HuidigAgendaID != 0 && HuidigeSessie().Herkomst().agenda == -1) {
         const int antwoord

@@ -89,8 +89,10 @@ std::vector<std::array<std::string, 6>> MachineRegels(int pagina);
 
 // ---- the entry column
 
-// A text cut into lines for a column of the choices grid: the column's width in twips
-// divided by 100, rounded half to even, at least 1 character a line.
+// A text cut into lines for a column of the choices grid, each line ended by CR LF: at
+// most the column's width in twips divided by 100 characters a line (rounded half to
+// even, at least 1), broken after a blank or a "/" so that no word is cut; only a word
+// longer than a line is. Blanks at a break are left out.
 std::string KnipVoorKolom(const std::string& tekst, int breedteTwips);
 // The title of the report: the company name up to its first blank, and " Service Rapport"
 // or " Bezoek Rapport".

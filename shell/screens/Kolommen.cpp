@@ -4,6 +4,14 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 
+#include <QEvent>
+#include <QHeaderView>
+#include <QObject>
+#include <QString>
+
+#include <algorithm>
+#include <utility>
+
 namespace tkr::lijsten {
 
 void ZetKolommen(FlexGrid& grid, std::span<const Kolom> kolommen)
@@ -21,6 +29,93 @@ void ZetKolommen(FlexGrid& grid, std::span<const Kolom> kolommen)
         grid.setColData(c, kolommen[k].invoer);
         grid.setTextMatrix(1, c, "");
     }
+}
+
+namespace {
+
+// Keeps a column as wide as its texts need: at each call, and again each time the grid's
+// font changes (a screen gets its font after it has been filled). What the column gains
+// it borrows from the giving columns in turn, each keeping the width its header needs,
+// or, without them, from the grid's own width; it gives that back as it needs less.
+class Kolompassing : public QObject {
+public:
+    Kolompassing(FlexGrid& grid, int kolom, std::vector<int> gevers)
+        : QObject(&grid)
+        , grid_(grid)
+        , kolom_(kolom)
+        , gevers_(std::move(gevers))
+        , geleend_(gevers_.size(), 0)
+        , ontwerp_(grid.ColWidth(kolom))
+    {
+        setObjectName(naam(kolom));
+        grid.installEventFilter(this);
+    }
+    static QString naam(int kolom) { return QStringLiteral("Kolompassing%1").arg(kolom); }
+
+    void Pas()
+    {
+        int nodig = ontwerp_;
+        for (int r = 0; r < grid_.Rows(); ++r)
+            nodig = std::max(nodig, breedteVoor(r, kolom_));
+        const int nu = grid_.ColWidth(kolom_);
+        if (gevers_.empty()) {
+            grid_.resize(grid_.width() + nodig - nu, grid_.height());
+            grid_.setColWidth(kolom_, nodig);
+            return;
+        }
+        int breedte = nu;
+        // Back first what is no longer needed, the last lender first; then borrow.
+        for (size_t i = gevers_.size(); i-- > 0 && breedte > nodig;) {
+            const int terug = std::min(geleend_[i], breedte - nodig);
+            lenen(i, -terug);
+            breedte -= terug;
+        }
+        for (size_t i = 0; i < gevers_.size() && breedte < nodig; ++i) {
+            const int kan = grid_.ColWidth(gevers_[i]) - breedteVoor(0, gevers_[i]);
+            const int neem = std::clamp(nodig - breedte, 0, std::max(0, kan));
+            lenen(i, neem);
+            breedte += neem;
+        }
+        grid_.setColWidth(kolom_, breedte);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (object == &grid_ && event->type() == QEvent::FontChange)
+            Pas();
+        return false;
+    }
+
+private:
+    // The header row is drawn by the grid's header, with margins of its own.
+    int breedteVoor(int rij, int kolom) const
+    {
+        const int tekst = grid_.KolomBreedteVoor(QString::fromStdString(grid_.TextMatrix(rij, kolom)));
+        const QHeaderView* kop = grid_.horizontalHeader();
+        return rij == 0 && !kop->isHidden() ? std::max(tekst, kop->sectionSizeHint(kolom)) : tekst;
+    }
+    void lenen(size_t i, int pixels)
+    {
+        geleend_[i] += pixels;
+        grid_.setColWidth(gevers_[i], grid_.ColWidth(gevers_[i]) - pixels);
+    }
+
+    FlexGrid& grid_;
+    int kolom_;
+    std::vector<int> gevers_;
+    std::vector<int> geleend_; // what each lender gave
+    int ontwerp_; // the column's width before it was first fitted
+};
+
+} // namespace
+
+void PasKolomAan(FlexGrid& grid, int kolom, const std::vector<int>& gevers)
+{
+    auto* passing = grid.findChild<Kolompassing*>(Kolompassing::naam(kolom), Qt::FindDirectChildrenOnly);
+    if (!passing)
+        passing = new Kolompassing(grid, kolom, gevers);
+    passing->Pas();
 }
 
 void ZetToonRaster(FlexGrid& grid, std::span<const Kolom> kolommen, const ToonVorm& vorm)

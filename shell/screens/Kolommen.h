@@ -1,6 +1,7 @@
 #pragma once
 // The columns of a grid screen as a table, and the one routine that lays them out.
 #include <span>
+#include <vector>
 
 namespace tkr {
 class FlexGrid;
@@ -31,6 +32,14 @@ constexpr int TotaleBreedte(std::span<const Kolom> kolommen)
 
 // A header row with these columns and one empty data row.
 void ZetKolommen(FlexGrid& grid, std::span<const Kolom> kolommen);
+
+// The columns are laid out for the designed font, and ours is wider. Widens column
+// `kolom` until each of its texts (its header included) shows whole. What it gains it
+// takes from the columns `gevers` in turn, each keeping the width its header needs, so
+// that the grid keeps its width; without givers the grid itself grows. A column whose
+// texts fit keeps its designed width. The column is fitted again whenever the grid's font
+// changes; call again after its texts change.
+void PasKolomAan(FlexGrid& grid, int kolom, const std::vector<int>& gevers = {});
 
 // A grid that only shows a form: `rijen` rows (the first `vasteHoogte` of them 240
 // twips high), the columns' widths and alignments without a header, fixed rows and

@@ -227,6 +227,16 @@ std::string Programma::Cel(const std::string& scherm, int rij, int kolom, const 
     return grid->TextMatrix(rij, kolom);
 }
 
+std::string Programma::AfgekaptInKolom(const tkr::FlexGrid& grid, int kolom)
+{
+    for (int r = 0; r < grid.Rows(); ++r) {
+        const std::string tekst = grid.TextMatrix(r, kolom);
+        if (grid.KolomBreedteVoor(QString::fromStdString(tekst)) > grid.ColWidth(kolom))
+            return tekst;
+    }
+    return {};
+}
+
 std::string Programma::Banner() const
 {
     return venster_->PanelText(3);

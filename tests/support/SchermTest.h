@@ -72,6 +72,9 @@ public:
     static void KlikCel(tkr::FlexGrid& grid, int rij, int kolom, Qt::MouseButton knop = Qt::LeftButton);
     // A cell of the named grid of a screen.
     std::string Cel(const std::string& scherm, int rij, int kolom, const char* raster = "MSHFlexGrid1") const;
+    // The first text of a grid's column, its header included, that the column shows cut
+    // at the grid's font; empty when each text shows whole.
+    static std::string AfgekaptInKolom(const tkr::FlexGrid& grid, int kolom);
     // The banner (status panel 3): its text and its background colour as shown.
     std::string Banner() const;
     QColor BannerKleur() const;

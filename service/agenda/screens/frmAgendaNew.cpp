@@ -1,14 +1,14 @@
 #include "service/agenda/screens/frmAgendaNew.h"
 
-#include "schermnamen/Service.h"
 #include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
-#include "grid/GridStatus.h"
 #include "grid/GridEditor.h"
+#include "grid/GridStatus.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Service.h"
 #include "service/agenda/AgendaLijst.h"
 #include "service/agenda/screens/frmAgendaGegevens.h"
 #include "service/agenda/screens/frmAgendaInvoer.h"
@@ -18,6 +18,7 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/Kolommen.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -101,6 +102,9 @@ void frmAgendaNew::Laad()
         cellen.emplace_back(r.cellen.begin(), r.cellen.end());
     MSHFlexGrid1->setRedraw(false);
     VulRijen(cellen);
+    // The dates show whole at our font; the message makes room for them.
+    for (int kolom : { 0, 1 })
+        lijsten::PasKolomAan(*MSHFlexGrid1, kolom, { kAgendaKolBericht });
     for (size_t r = 0; r < regels.size(); ++r) {
         if (!regels[r].rood)
             continue;

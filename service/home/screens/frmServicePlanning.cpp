@@ -528,6 +528,7 @@ void frmServicePlanning::VervangHistorieRegel(int index, const HistorieRegel& re
 {
     if (QTreeWidgetItem* item = ListView1->topLevelItem(index))
         zetHistorieRegel(item, regel);
+    PasHistorieKolommenAan();
 }
 
 void frmServicePlanning::VerwijderHistorieRegel(int index)
@@ -540,6 +541,7 @@ void frmServicePlanning::VoegHistorieRegelToe(const HistorieRegel& regel)
     auto* item = new QTreeWidgetItem;
     zetHistorieRegel(item, regel);
     ListView1->insertTopLevelItem(0, item);
+    PasHistorieKolommenAan();
 }
 
 void frmServicePlanning::ZetBruikbaar(bool aan)
@@ -661,6 +663,11 @@ void frmServicePlanning::ZetHistorie(const std::vector<HistorieRegel>& regels)
         for (int i = 0; i < 13; ++i)
             item->setText(i, QString::fromStdString(regel[i]));
     }
+    PasHistorieKolommenAan();
+}
+
+void frmServicePlanning::PasHistorieKolommenAan()
+{
     // A column is as wide as designed, or as its texts need (the ID column stays hidden).
     for (int i = 0; i < 12; ++i) {
         ListView1->resizeColumnToContents(i);

@@ -135,6 +135,8 @@ private:
     void Form_Load();
     void Form_Activate();
     void ListViewColumnHeaders();
+    // The history columns as wide as designed, or as their texts need.
+    void PasHistorieKolommenAan();
     void ZetKlantRasterOp();
     void ZetMachineRasterOp();
     void PlaatsOpmerkingVakken();

@@ -161,6 +161,11 @@ void frmMailBoekNew::Laad()
             KolomIndex = 0;
     }
     logica_->Vul();
+    // The plan weeks, phone numbers and mail addresses show whole at our font; the place,
+    // the mechanic and the description, then the name make room for them.
+    lijsten::PasKolomAan(*Lijst(mailboek::Rapporten), 0, { 3 });
+    lijsten::PasKolomAan(*Lijst(mailboek::RouteLijsten), 3, { 2 });
+    lijsten::PasKolomAan(*Lijst(mailboek::Adressen), 2, { 3, 1 });
     MuisOp(mailboek::Rapporten);
     GridFocus();
 }

@@ -19,6 +19,7 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/Kolommen.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -158,6 +159,9 @@ void frmOverZichtenNew::VulRaster()
         MSHFlexGrid1->setRowSource(1, aantal,
             { [this](int r, int k) { return k < rijen_.kolommen ? rijen_.cel(r, k) : std::string(); },
                 nullptr });
+    // Phone numbers and mail addresses show whole at our font.
+    for (const HeleKolom& k : OpmaakVan(kind_).heel)
+        lijsten::PasKolomAan(*MSHFlexGrid1, k.kolom, k.gevers);
     if (rijen_.totalen) {
         Text3[1]->setText(QString::number(rijen_.machines));
         Text3[2]->setText(QString::number(rijen_.bezoeken));

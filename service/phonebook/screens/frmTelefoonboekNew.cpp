@@ -1,17 +1,18 @@
 #include "service/phonebook/screens/frmTelefoonboekNew.h"
 
-#include "schermnamen/Service.h"
 #include "common/state/SharedState.h"
 #include "grid/GridEditor.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Service.h"
 #include "service/desk/ServiceActies.h"
 #include "service/home/ServicePlanning.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/Kolommen.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -86,6 +87,8 @@ void frmTelefoonboekNew::Laad()
         cellen.push_back({ r.naam, r.nummer, r.omschrijving, std::to_string(cellen.size() + 1) });
     MSHFlexGrid1->setRedraw(false);
     VulRijen(cellen);
+    // The numbers show whole at our font; the description makes room for them.
+    lijsten::PasKolomAan(*MSHFlexGrid1, 1, { 2 });
     MSHFlexGrid1->setRow(1);
     clsmshflexgrid->MoveToCell(clsFlexgridTest::RijInBeeld);
     MSHFlexGrid1->setRedraw(true);

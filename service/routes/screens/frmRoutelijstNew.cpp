@@ -1,6 +1,5 @@
 #include "service/routes/screens/frmRoutelijstNew.h"
 
-#include "schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
 #include "grid/GridEditor.h"
 #include "output/preview/AfdrukBestanden.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Service.h"
 #include "service/routes/RouteLijsten.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
@@ -172,6 +172,10 @@ void frmRoutelijstNew::Laad()
         ritten_->setColWidth(c, ui::TwipsNaarPixels(1200));
         ritten_->setTextMatrix(0, c, kRitKoppen[c]);
     }
+    // The ride's heads ("TotaalTijd Rit") show whole at our font: a column that needs it
+    // is wider, and the grid with it.
+    for (int c = 0; c < 6; ++c)
+        lijsten::PasKolomAan(*ritten_, c);
     logica_->Laad();
     GridFocus();
 }

@@ -167,3 +167,50 @@ TEST_F(SmtpDeliveryTest, WrongPasswordIsRefused)
     EXPECT_FALSE(out.sawStatus("Host Login Failed!"));
     EXPECT_EQ(sink_->stored(), before);
 }
+
+TEST_F(SmtpDeliveryTest, AttachmentNamesComeBackExactly)
+{
+    // Names outside ASCII, and plain ones with quotes, "%" and "'", which the parameter
+    // syntax gives a meaning; an embedded picture among them.
+    struct Case {
+        const char* name;
+        const char* plainName; // the Content-Type's name for readers without RFC 2231
+    };
+    const std::vector<Case> cases = {
+        { "Café.pdf", "Cafe.pdf" },
+        { "Zoë € 100% 'def'.pdf", "Zoe _ 100% 'def'.pdf" },
+        { "offerte \"nieuw\" 2026.txt", "offerte \\\"nieuw\\\" 2026.txt" },
+        { "Café logo.png", "Cafe logo.png" },
+    };
+    tkrtest::TempDir files;
+    std::string list;
+    for (const Case& c : cases) {
+        tkrtest::writeFile(files / c.name, std::string("inhoud van ") + c.name);
+        list += (list.empty() ? "" : ";") + (files / c.name).string();
+    }
+    mail->AsHTML(true);
+    mail->Subject("Bijlagen voor Café De Leeuw");
+    mail->Message("<html><body><img src=\"" + (files / "Café logo.png").string() + "\"></body></html>");
+    mail->Attachment(list);
+    Parsed p = sendAndParse();
+    EXPECT_EQ(p.defects, 0) << p.output;
+    EXPECT_EQ(p.headers["Subject"], "Bijlagen voor Café De Leeuw");
+    ASSERT_EQ(p.parts.size(), cases.size() + 1) << p.output;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        ASSERT_EQ(p.parts[i + 1].size(), 5u) << p.output;
+        EXPECT_EQ(p.parts[i + 1][2], cases[i].name);
+        EXPECT_EQ(partBytes(static_cast<int>(i) + 1), std::string("inhoud van ") + cases[i].name);
+    }
+    // The embedded picture is found by a Content-ID that the message names.
+    EXPECT_EQ(p.parts[4][3], "<Cafe_logo.png>");
+    EXPECT_NE(partText(0).find("src=\"cid:Cafe_logo.png\""), std::string::npos) << partText(0);
+
+    // Not one 8-bit byte in the message: the body is ASCII and every name is encoded.
+    const std::string raw = tkrtest::readFile(base_.string() + ".eml");
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        ASSERT_LT(static_cast<unsigned char>(raw[i]), 0x80) << raw.substr(i > 60 ? i - 60 : 0, 80);
+    for (const Case& c : cases)
+        EXPECT_NE(raw.find(std::string("\tname=\"") + c.plainName + "\"\r\n"), std::string::npos)
+            << c.plainName;
+}

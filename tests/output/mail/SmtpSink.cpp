@@ -58,7 +58,7 @@ ParsedMessage ParseMessage(const fs::path& base)
         } else if (line.rfind("part ", 0) == 0) {
             std::istringstream words(line.substr(5));
             std::vector<std::string> fields;
-            for (std::string w; words >> w;)
+            for (std::string w; std::getline(words, w, '\t');)
                 fields.push_back(w);
             p.parts.push_back(fields);
         }

@@ -30,9 +30,10 @@ TEST(Paginering, ReportFontIsLiberationMonoWithTheMetricsOfCourierNew)
     EXPECT_NEAR(maat.tekenbreedte, 108, 0.5);
     EXPECT_NEAR(maat.regelhoogte, 204, 2);
     // A4 less the top and bottom margins of 1000 twips holds 72 lines at 9 points,
-    // and the line width of page width - 1000 holds 100 characters.
+    // and the line width, the page less 1000 twips on the left and 500 on the right,
+    // holds 96 characters.
     EXPECT_EQ(RegelsPerPagina(9), 72);
-    EXPECT_EQ(static_cast<int>((kA4.breedte - 1000) / maat.tekenbreedte), 100);
+    EXPECT_EQ(static_cast<int>(RegelBreedte(kA4) / maat.tekenbreedte), 96);
 }
 
 TEST(Paginering, PagesFollowTheLinesThatFit)
@@ -80,7 +81,7 @@ TEST(Paginering, LongLinesBreakAtTheLastBlankThatFits)
 }
 
 // The balance sheet (138 characters a line), the profit and loss account (134) and the
-// items rows (133) are wider than the 100 characters of a portrait line at 9 points: the
+// items rows (133) are wider than the 96 characters of a portrait line at 9 points: the
 // font is made smaller until they stand whole, down to the smallest size of the buttons.
 TEST(Paginering, WideReportLinesStandWholeAtASmallerFont)
 {
@@ -90,11 +91,8 @@ TEST(Paginering, WideReportLinesStandWholeAtASmallerFont)
         double tot; // the size drawn is at most this
         double vanaf; // and at least this
     } gevallen[] = {
-        { 100, 9, 9, 9 }, // fits: its own size
-        { 80, 10.5, 10.5, 10.5 },
-        { 138, 9, 6.55, 6.3 },
-        { 134, 9, 6.75, 6.5 },
-        { 133, 10.5, 6.8, 6.5 },
+        { 96, 9, 9, 9 }, // fits: its own size
+        { 80, 10.5, 10.5, 10.5 }, { 138, 9, 6.3, 6.2 }, { 134, 9, 6.5, 6.4 }, { 133, 10.5, 6.55, 6.45 },
         { 300, 9, kKleinsteGrootte, kKleinsteGrootte }, // no smaller than the buttons go
     };
     for (const auto& g : gevallen) {
@@ -104,23 +102,25 @@ TEST(Paginering, WideReportLinesStandWholeAtASmallerFont)
         EXPECT_LE(grootte, g.tot) << g.breedte;
         EXPECT_GE(grootte, g.vanaf) << g.breedte;
         if (g.breedte <= 165)
-            EXPECT_LE(g.breedte * MeetLettertype(grootte).tekenbreedte, kA4.breedte - 1000) << g.breedte;
+            EXPECT_LE(g.breedte * MeetLettertype(grootte).tekenbreedte, RegelBreedte(kA4)) << g.breedte;
     }
 
     // Drawn: the line of 138 characters on one line, its last character near the right
-    // edge of the line width, nothing on the line under it.
+    // edge of the line width, which keeps 500 twips (50 dots) from the paper's edge, and
+    // nothing on the line under it.
     RapportInhoud balans { "X" + std::string(136, '-') + "X\r\n", 9, {} };
     auto paginas = MaakPaginaBeelden(balans, kA4);
     ASSERT_EQ(paginas.size(), 1u);
     Inkt inkt = MeetInkt(paginas[0]);
-    EXPECT_GT(inkt.vak.right(), 1140);
+    EXPECT_GT(inkt.vak.right(), 1120);
+    EXPECT_LE(inkt.vak.right(), 1190 - 50);
     EXPECT_LT(inkt.vak.bottom(), 100 + 20);
 }
 
 TEST(Paginering, PagePictureHasThePrinterPageSizeAndTheTextInsideTheMargins)
 {
-    // Line 1: a mark in the first and the last of 100 columns; line 3: a mark.
-    RapportInhoud inhoud { "X" + std::string(98, ' ') + "X\r\n\r\nX\r\n", 9, {} };
+    // Line 1: a mark in the first and the last of 96 columns; line 3: a mark.
+    RapportInhoud inhoud { "X" + std::string(94, ' ') + "X\r\n\r\nX\r\n", 9, {} };
     auto paginas = MaakPaginaBeelden(inhoud, kA4);
     ASSERT_EQ(paginas.size(), 1u);
     const QImage& p = paginas[0];
@@ -129,8 +129,8 @@ TEST(Paginering, PagePictureHasThePrinterPageSizeAndTheTextInsideTheMargins)
     // The text starts at the left and top margins of 1000 twips (100 dots).
     EXPECT_NEAR(inkt.vak.left(), 100, 3);
     EXPECT_NEAR(inkt.vak.top(), 100, 6);
-    // Column 100 ends near 1000 + 100 x 108 twips; the third line starts two lines lower.
-    EXPECT_NEAR(inkt.vak.right(), 1180, 4);
+    // Column 96 ends near 1000 + 96 x 108 twips; the third line starts two lines lower.
+    EXPECT_NEAR(inkt.vak.right(), 1137, 4);
     Inkt regel3 = MeetInkt(p, QRect(0, 100 + 2 * 20, 400, 20));
     EXPECT_GT(regel3.punten, 10);
     EXPECT_EQ(MeetInkt(p, QRect(0, 0, 1190, 95)).punten, 0);

@@ -119,6 +119,10 @@ TEST_F(AgendaSchermen, TheOverviewListsTheMessagesAndHandsAChosenOneToTheHomeScr
     EXPECT_EQ(p.Cel("frmAgendaNew", 0, 6), "Bericht");
     EXPECT_EQ(kolom(8), (std::vector<std::string> { "40000", "2" }));
     EXPECT_EQ(kolom(0), (std::vector<std::string> { "2025-02-03", "2025-02-03" }));
+    EXPECT_EQ(kolom(1), (std::vector<std::string> { "2025-12-14", "2025-12-14" }));
+    // The dates show whole at our font.
+    for (int k : { 0, 1 })
+        EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(raster(), k), "") << k;
     for (int k = 0; k < 9; ++k) {
         EXPECT_EQ(raster().CellForeColorAt(2, k), 255) << "a kept message is red in column " << k;
         EXPECT_NE(raster().CellForeColorAt(1, k), 255) << k;

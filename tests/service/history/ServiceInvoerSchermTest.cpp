@@ -1,12 +1,12 @@
 // The service entry in ZEPT2010's real main window, worked by keys only: a visit entered
 // from the home screen lands in the database as typed and on the home screen, and a
 // store the database refuses leaves the last visits and both screens as they were.
-#include "schermnamen/Service.h"
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MaskEdit.h"
+#include "schermnamen/Service.h"
 #include "service/history/screens/frmServiceIVW.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/records/ServiceGedeeld.h"
@@ -174,6 +174,11 @@ TEST_F(ServiceInvoerScherm, AVisitAfterAPickInTheOverviewIsForTheShownMachine)
     storingMetOpmerking("na de lijst");
     ASSERT_EQ(invoer(), nullptr);
     EXPECT_EQ(tekst("SELECT Field2 || '|' || Field3 FROM ServHis WHERE Field5 = 'JB'"), "10.002|1");
+    // The machine's first visit in the history list: its date shows whole.
+    const QAbstractItemView* lijst = thuis()->ListView1;
+    ASSERT_EQ(thuis()->ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(thuis()->ListView1->topLevelItem(0)->text(0).toStdString(), "2024-03-05");
+    EXPECT_GE(thuis()->ListView1->columnWidth(0), lijst->sizeHintForColumn(0));
     EXPECT_EQ(p.ThuisCel(18, "MSHFlexGrid2"), "05-03-2024");
     EXPECT_EQ(p.ThuisCel(2, "MSHFlexGrid2"), "AQ-200") << "the kind read while the entry's mode is on";
 }

@@ -133,6 +133,10 @@ TEST_F(MailBoekScherm, ListsTheReportsAndRouteListsOfTheFolderAndTheAddresses)
         (Rijen { { "7", "Bakker", "info@bakker.nl", "klant ", "1" },
             { "123", "Kantoor", "kantoor@koeltechniek.nl", "eigen ", "2" } }));
     EXPECT_EQ(p.Cel("frmMailBoekNew", 0, 3, "MSHFlexGrid2"), "Telefoonnummer/Faxnummer");
+    // The plan weeks, phone numbers and mail addresses show whole at our font.
+    for (auto [lijst, kolom] : { std::pair { service::mailboek::Rapporten, 0 },
+             std::pair { service::mailboek::RouteLijsten, 3 }, std::pair { service::mailboek::Adressen, 2 } })
+        EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(*s.Lijst(lijst), kolom), "") << lijst;
     EXPECT_LE(s.MSHFlexGrid1->ColWidth(4), 1) << "the running number is not seen";
 
     p.Toets(Qt::Key_Escape);

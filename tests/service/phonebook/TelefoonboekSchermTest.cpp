@@ -157,6 +157,26 @@ TEST_F(Telefoonboek, TheChosenEntryIsDialledBehindThePrefixAndHungUpOnAfbreken)
     }
 }
 
+// A number of the longest the card takes shows whole at our font; the description makes
+// room for it, so the columns together keep their width.
+TEST_F(Telefoonboek, NumbersShowWhole)
+{
+    auto samen = [](const FlexGrid& g) {
+        int breedte = 0;
+        for (int k = 0; k < g.Cols(); ++k)
+            breedte += g.ColWidth(k);
+        return breedte;
+    };
+    boek({ { "Jansen", "06 12", nullptr } });
+    const int kort = samen(*open().MSHFlexGrid1);
+    p->Toets(Qt::Key_Escape);
+    ASSERT_EQ(scherm(), nullptr);
+    boek({ { "Bakker", "+31 (0)318-123456", "koeltechniek" }, { "Jansen", "06 12", nullptr } });
+    service::frmTelefoonboekNew& s = open();
+    EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(*s.MSHFlexGrid1, 1), "");
+    EXPECT_EQ(samen(*s.MSHFlexGrid1), kort);
+}
+
 // One call, whichever screen began it: the open line is its sign.
 TEST_F(Telefoonboek, ACallIsSharedWithTheHomeScreenEscLeavesItUp)
 {

@@ -186,6 +186,26 @@ TEST_F(RapportRegels, TheChoiceListsAndTheDayEntry)
     EXPECT_FALSE(invoer.DagInvoerOphalen());
 }
 
+// A choice is broken into the lines of its column at blanks and after a "/", never inside
+// a word that fits a line.
+TEST(KnipVoorKolom, BreaksBetweenWords)
+{
+    struct Geval {
+        const char* tekst;
+        int twips;
+        const char* lijnen;
+    } gevallen[] = {
+        { "Binnen garantie", 1095, "Binnen\r\ngarantie\r\n" }, // 11 a line
+        { "Servicebeurt/Levering producten", 1575, "Servicebeurt/\r\nLevering\r\nproducten\r\n" },
+        { "Jan Boer", 1455, "Jan Boer\r\n" }, // fits: one line
+        { "Regeneratiezoutlevering", 1095, "Regeneratie\r\nzoutleverin\r\ng\r\n" }, // longer than a line
+        { "ab  cd", 250, "ab\r\ncd\r\n" }, // 2 a line: the blanks at the break go
+        { "", 1095, "" },
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(KnipVoorKolom(g.tekst, g.twips), g.lijnen) << g.tekst;
+}
+
 TEST_F(RapportRegels, ThePageTitleWhenItLoads)
 {
     struct Geval {

@@ -128,6 +128,18 @@ TEST_F(RouteLijstScherm, ShowsTheNewestListWithItsTotalsAndPagesByTheArrows)
     EXPECT_EQ(totalen(), (std::vector<std::string> { "2", "1", "0", "3", "2", "30" }));
     EXPECT_EQ(p.Cel("frmRoutelijstNew", 0, 9), "Zout");
     EXPECT_EQ(p.Cel("frmRoutelijstNew", 0, 0, "MSHFlexGrid3"), "StartTijd Rit");
+    {
+        // Every head of the ride shows whole, and the grid holds the columns.
+        auto* rit = s.findChild<FlexGrid*>("MSHFlexGrid3");
+        ASSERT_NE(rit, nullptr);
+        int breedte = 0;
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_EQ(tkrtest::Programma::AfgekaptInKolom(*rit, c), "") << c;
+            breedte += rit->ColWidth(c);
+        }
+        EXPECT_LE(breedte, rit->viewport()->width());
+        EXPECT_LE(rit->geometry().right(), s.width());
+    }
     EXPECT_LE(s.MSHFlexGrid1->ColWidth(12), 1) << "the key is not seen";
     EXPECT_FALSE(aan(service::routeknop::Volgende));
     EXPECT_TRUE(aan(service::routeknop::Vorige));
