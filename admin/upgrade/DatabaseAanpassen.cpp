@@ -200,9 +200,9 @@ std::vector<std::pair<std::string, std::string>> tegenRekeningIndexen(Connection
 
 // Only the lines whose counter-account differs are written, so a file that holds the
 // right accounts already writes nothing (and its rollback journal stays small). Where
-// many lines change, the indexes that hold the counter-account are dropped first and
-// made again once at the end: changing every line's entry in each of them costs several
-// times as much as building them afresh.
+// more than a quarter of the lines change, the indexes that hold the counter-account are
+// dropped first and made again once at the end: moving a line's entry in each of them
+// costs about as much as a quarter of the lines cost to build them afresh.
 void herberekenTegenRekeningen(Connection& c, Voortgangsteller& voortgang)
 {
     if (!heeft(c, "TABELC", { "TEGENREKEN", "BOEK", "DB_SOORT" })
@@ -227,7 +227,7 @@ void herberekenTegenRekeningen(Connection& c, Voortgangsteller& voortgang)
         return;
     const int64_t regels = c.scalar("SELECT count(*) FROM TABELB").toInt();
     std::vector<std::pair<std::string, std::string>> indexen;
-    if (teSchrijven * 10 > regels)
+    if (teSchrijven * 4 > regels)
         indexen = tegenRekeningIndexen(c);
     voortgang.plan(teSchrijven + regels * static_cast<int64_t>(indexen.size()));
     for (const auto& [naam, sql] : indexen)
