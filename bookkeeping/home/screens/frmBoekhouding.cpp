@@ -354,8 +354,11 @@ void frmBoekhouding::PasDatabaseAan()
         QPointer<QProgressBar> balk;
         ~Terug()
         {
-            if (balk)
+            // The bar goes back to showing no progress, as the next run expects to find it.
+            if (balk) {
                 balk->hide();
+                balk->reset();
+            }
             QApplication::restoreOverrideCursor();
             if (v)
                 v->setEnabled(true);
