@@ -83,9 +83,8 @@ bool MutatieOverzicht::Laad()
     r.openPosten = Staat().ToonAllePosten == 0;
     r.controleRekeningen = Staat().CenDSubAdminRekening;
     if (r.relatieSoort.empty() && m != Modus::Kostenplaats) {
-        // The two lookups depend on the account alone: asked once per load.
+        // The lookup depends on the account alone: asked once per load.
         r.btwRekening = IsBtwRekening(c, reken);
-        r.dagboekRekening = IsDagboekRekening(c, reken);
     }
     MutatieLader lader(r);
     // A cost centre has no selection of its own: the overview then finds no lines.

@@ -1,5 +1,6 @@
 #include "overviews/Mutatielijst.h"
 
+#include "bookkeeping/ledger/Grootboektotalen.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 
@@ -26,6 +27,13 @@ std::string tekst(const std::optional<int64_t>& v)
 }
 
 } // namespace
+
+Money OpTegenrekening(const Lijn& l)
+{
+    return Money::fromCents(
+        boekhouding::OpTegenrekening(l.DB_SOORT, l.REKEN.value_or(0), l.TEGEN_REKE.value_or(0),
+            l.BEDRAG.value_or(Money()).cents(), l.BTW_BEDRAG.value_or(Money()).cents()));
+}
 
 std::string VastTekst(Money m)
 {
@@ -102,41 +110,36 @@ void MutatieLader::Lees(const Lijn& l)
     ++factuurRegels_;
     Rij rij { l.REGEL, l.FAKTUUR, l.BEDRAG.value_or(Money()), l.BEDRAG ? Vorm::Vast : Vorm::Leeg };
     const int64_t reken = r_.reken;
+    // A line that has the account as its counter-account shows what it books there, as the
+    // ledger books it; no other rule turns that amount.
+    const bool tegen = !gelijk(l.REKEN, reken) && gelijk(l.TEGEN_REKE, reken);
+    if (tegen && rij.vorm != Vorm::Leeg)
+        rij.bedrag = OpTegenrekening(l);
     if (!r_.relatieSoort.empty()) {
-        // The lines of a relation: the stored amount, counted where the account is the
-        // line's own or (debtors and creditors) its counter-account.
-        const bool telt = gelijk(l.REKEN, reken) || (r_.relatieSoort != "S" && gelijk(l.TEGEN_REKE, reken));
+        // The lines of a relation, counted where the account is the line's own or (debtors
+        // and creditors) its counter-account.
+        const bool telt = gelijk(l.REKEN, reken) || (r_.relatieSoort != "S" && tegen);
         if (telt && rij.vorm != Vorm::Leeg)
             telMee(rij.bedrag, false);
     } else {
         bool memoriaal = false;
-        if (!gelijk(l.REKEN, reken) && !gelijk(l.TEGEN_REKE, reken) && gelijk(l.BTW_REK, reken)) {
-            rij.bedrag = -l.BTW_BEDRAG.value_or(Money());
-            rij.vorm = l.BTW_BEDRAG ? Vorm::Vast : Vorm::Leeg;
-            memoriaal = l.DB_SOORT == "N";
-        }
-        // A purchase or sales line on an account that is no VAT account shows its gross amount.
-        if (!r_.btwRekening && (l.DB_SOORT == "I" || l.DB_SOORT == "V")) {
-            rij.bedrag = l.BTW_BEDRAG.value_or(Money()) + (rij.vorm == Vorm::Leeg ? Money() : rij.bedrag);
-            rij.vorm = Vorm::Vast;
-        }
-        // The control accounts see purchases and sales with the other sign.
-        if ((l.DB_SOORT == "I" && gelijk(l.REKEN, r_.controleRekeningen[0]))
-            || (l.DB_SOORT == "V" && gelijk(l.REKEN, r_.controleRekeningen[1]))) {
-            rij.bedrag = -rij.bedrag;
-            rij.vorm = Vorm::Algemeen;
-        }
-        if (r_.dagboekRekening && l.BEDRAG) {
-            const Money b = *l.BEDRAG;
-            const Money btw = l.BTW_BEDRAG.value_or(Money());
-            if (l.DB_SOORT == "N" && b > Money())
-                totaal_.debet += btw;
-            else if (l.DB_SOORT == "N" && b < Money())
-                totaal_.credit += btw;
-            else if (l.DB_SOORT == "B" && b > Money())
-                totaal_.debet -= b + b;
-            else if (l.DB_SOORT == "B" && b < Money())
-                totaal_.credit -= b + b;
+        if (!tegen) {
+            if (!gelijk(l.REKEN, reken) && gelijk(l.BTW_REK, reken)) {
+                rij.bedrag = -l.BTW_BEDRAG.value_or(Money());
+                rij.vorm = l.BTW_BEDRAG ? Vorm::Vast : Vorm::Leeg;
+                memoriaal = l.DB_SOORT == "N";
+            }
+            // A purchase or sales line on an account that is no VAT account shows its gross amount.
+            if (!r_.btwRekening && (l.DB_SOORT == "I" || l.DB_SOORT == "V")) {
+                rij.bedrag = l.BTW_BEDRAG.value_or(Money()) + (rij.vorm == Vorm::Leeg ? Money() : rij.bedrag);
+                rij.vorm = Vorm::Vast;
+            }
+            // The control accounts see purchases and sales with the other sign.
+            if ((l.DB_SOORT == "I" && gelijk(l.REKEN, r_.controleRekeningen[0]))
+                || (l.DB_SOORT == "V" && gelijk(l.REKEN, r_.controleRekeningen[1]))) {
+                rij.bedrag = -rij.bedrag;
+                rij.vorm = Vorm::Algemeen;
+            }
         }
         if (rij.vorm != Vorm::Leeg)
             telMee(rij.bedrag, memoriaal);
@@ -198,7 +201,7 @@ void ZoekLader::Lees(const Lijn& l)
     if (!rekening_.empty() && tekst(l.REKEN) == rekening_)
         std::tie(rij.bedrag, rij.vorm) = vast(l.BEDRAG, false);
     else if (!rekening_.empty() && tekst(l.TEGEN_REKE) == rekening_)
-        std::tie(rij.bedrag, rij.vorm) = vast(l.BEDRAG, true);
+        std::tie(rij.bedrag, rij.vorm) = std::pair { OpTegenrekening(l), l.BEDRAG ? Vorm::Vast : Vorm::Leeg };
     else if (!rekening_.empty() && tekst(l.BTW_REK) == rekening_)
         std::tie(rij.bedrag, rij.vorm) = vast(l.BTW_BEDRAG, true);
     else if (rekening_.empty())

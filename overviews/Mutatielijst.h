@@ -30,6 +30,10 @@ struct Totalen {
     Money saldo() const { return debet + credit; }
 };
 
+// What line `l` books on its counter-account (minus its amount; a financial line with its
+// VAT), as the ledger totals count it.
+Money OpTegenrekening(const Lijn& l);
+
 // An amount with two decimals and the user's decimal separator ("-12,50").
 std::string VastTekst(Money m);
 // An amount as the plain number: no trailing zeros, no separator when whole ("-12,5").
@@ -48,7 +52,6 @@ public:
         std::string relatieSoort; // "" a plain account; "D", "C" or "S" the lines of one relation
         bool openPosten = false; // the open-items view
         bool btwRekening = false; // the account is a VAT account
-        bool dagboekRekening = false; // the account is a journal's own account
         std::array<int64_t, 2> controleRekeningen {}; // creditors', debtors' control account
     };
     explicit MutatieLader(Rekening rekening);

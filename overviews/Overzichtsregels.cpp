@@ -156,11 +156,6 @@ bool IsBtwRekening(db::Connection& c, int64_t reken)
     return !c.scalar("SELECT BTW_REK FROM TABELW WHERE BTW_REK=? LIMIT 1", { reken }).isNull();
 }
 
-bool IsDagboekRekening(db::Connection& c, int64_t reken)
-{
-    return !c.scalar("SELECT TEGENREKEN FROM TABELC WHERE TEGENREKEN=? LIMIT 1", { reken }).isNull();
-}
-
 DagboekVanLijn LeesDagboekVanLijn(db::Connection& c, const std::string& dagboek)
 {
     DagboekVanLijn d;

@@ -66,9 +66,8 @@ void LeesOngelijkeFacturen(
 // The lines with these numbers, in any order.
 std::vector<Lijn> LijnenMetNummers(db::Connection& c, const std::vector<int64_t>& regels);
 
-// Lookups that hold for one account the whole load.
+// Whether the account is a VAT account; it holds for one account the whole load.
 bool IsBtwRekening(db::Connection& c, int64_t reken);
-bool IsDagboekRekening(db::Connection& c, int64_t reken);
 
 // What the booking screen needs of the journal of a line: its counter-account and its
 // document numbering ("J" when the journal has none).

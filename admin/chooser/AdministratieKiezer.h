@@ -194,7 +194,8 @@ void MeldAndereAdministratie();
 
 // The upgrade of the open administration, as the main window's hidden menu entry
 // "Aanpassen" runs it for its callers: the banner (not under the backup codes), the
-// upgrade of the file in one transaction, and the outcome in the banner.
-AanpasResultaat PasHuidigeDatabaseAan();
+// upgrade of the file in one transaction, and the outcome in the banner. `voortgang`
+// hears how far the upgrade is.
+AanpasResultaat PasHuidigeDatabaseAan(const Voortgang& voortgang = {});
 
 } // namespace tkr::admin

@@ -91,12 +91,12 @@ void MeldAndereAdministratie()
     MeldWijziging({ Wijziging::Administratie, {} });
 }
 
-AanpasResultaat PasHuidigeDatabaseAan()
+AanpasResultaat PasHuidigeDatabaseAan(const Voortgang& voortgang)
 {
     if (Staat().HuidigeMenuknop.substr(0, 11) != menuknop::ReeksBackup)
         Hoofdvenster().Mededeling(kMeldingAanpassen, Groen, Zwart, 0);
     const auto r = PasDatabaseAan(AdministratieBestand(HuidigeDatabaseDir, HuidigeDatabaseNaam),
-        HuidigeDatabaseNaam, Staat().HuidigDagboekSaldo);
+        HuidigeDatabaseNaam, Staat().HuidigDagboekSaldo, voortgang);
     if (r.uitkomst == AanpasUitkomst::Mislukt)
         Hoofdvenster().Mededeling(kMeldingAanpassenMislukt, Rood, Wit, 0);
     else if (r.uitkomst == AanpasUitkomst::Aangepast)

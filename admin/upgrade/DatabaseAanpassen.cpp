@@ -120,14 +120,43 @@ void pasTabelAAan(Connection& c)
     c.execute("UPDATE TABELA SET ToonAlleBoekingen=1");
 }
 
+// How far the adaptation is, in lines written (and index entries made again), for the
+// progress bar: the work of each step is known before it runs.
+class Voortgangsteller {
+public:
+    explicit Voortgangsteller(const Voortgang& v)
+        : v_(v)
+    {
+    }
+    void plan(int64_t werk) { totaal_ += werk; }
+    void gedaan(int64_t werk)
+    {
+        gedaan_ = std::min(totaal_, gedaan_ + werk);
+        if (v_)
+            v_(gedaan_, totaal_);
+    }
+    void klaar() { gedaan(totaal_); }
+
+private:
+    const Voortgang& v_;
+    int64_t gedaan_ = 0;
+    int64_t totaal_ = 0;
+};
+
+// One update of the counter-accounts of a journal's lines: the lines of `waar` (over S,
+// RELAT and FAKTUUR, with its values) get `rekening`.
+struct TegenRekeningStap {
+    std::string waar;
+    db::Params waarden;
+    int64_t rekening = 0;
+};
+
 // Every line of a journal gets the journal's own account as counter-account; in the
 // purchase and sales journals only the lines with a relation and an invoice, the
 // others 0; invoice journals 0. A journal without a code ends the walk.
-void herberekenTegenRekeningen(Connection& c)
+std::vector<TegenRekeningStap> tegenRekeningStappen(Connection& c)
 {
-    if (!heeft(c, "TABELC", { "TEGENREKEN", "BOEK", "DB_SOORT" })
-        || !heeft(c, "TABELB", { "S", "DB_SOORT", "RELAT", "FAKTUUR", "TEGEN_REKE" }))
-        return;
+    std::vector<TegenRekeningStap> stappen;
     const auto dagboeken = c.query("SELECT TEGENREKEN, BOEK, DB_SOORT FROM TABELC ORDER BY TEGENREKEN");
     for (const auto& rij : dagboeken.rows()) {
         if (!rij[1].isNull() && rij[1].toText().empty())
@@ -140,18 +169,76 @@ void herberekenTegenRekeningen(Connection& c)
         const int64_t rekening = rij[0].toInt();
         if (soort == "I" || soort == "V") {
             if (heeftRekening)
-                c.execute("UPDATE TABELB SET TEGEN_REKE=? WHERE S=? AND (RELAT<>0 AND FAKTUUR<>0) AND EXISTS "
-                          "(SELECT 1 FROM TABELB b WHERE b.DB_SOORT=? AND trim(b.S)=?)",
-                    { rekening, code, soort, code });
-            c.execute("UPDATE TABELB SET TEGEN_REKE=0 WHERE S=? AND (RELAT=0 OR FAKTUUR=0) AND EXISTS "
-                      "(SELECT 1 FROM TABELB b WHERE b.DB_SOORT=? AND b.S=?)",
-                { code, soort, code });
+                stappen.push_back(
+                    { "S=? AND (RELAT<>0 AND FAKTUUR<>0) AND EXISTS (SELECT 1 FROM TABELB b WHERE "
+                      "b.DB_SOORT=? AND trim(b.S)=?)",
+                        { code, soort, code }, rekening });
+            stappen.push_back({ "S=? AND (RELAT=0 OR FAKTUUR=0) AND EXISTS (SELECT 1 FROM TABELB b WHERE "
+                                "b.DB_SOORT=? AND b.S=?)",
+                { code, soort, code }, 0 });
         } else if (soort == "F") {
-            c.execute("UPDATE TABELB SET TEGEN_REKE=0 WHERE S=?", { code });
+            stappen.push_back({ "S=?", { code }, 0 });
         } else if (heeftRekening) {
-            c.execute("UPDATE TABELB SET TEGEN_REKE=? WHERE S=?", { rekening, code });
+            stappen.push_back({ "S=?", { code }, rekening });
         }
     }
+    return stappen;
+}
+
+// The indexes of the booking lines that hold the counter-account: name and declaration.
+std::vector<std::pair<std::string, std::string>> tegenRekeningIndexen(Connection& c)
+{
+    std::vector<std::pair<std::string, std::string>> indexen;
+    const auto rs
+        = c.query("SELECT m.name, m.sql FROM sqlite_master m WHERE m.type='index' AND m.sql IS NOT NULL "
+                  "AND upper(m.tbl_name)='TABELB' AND EXISTS (SELECT 1 FROM pragma_index_info(m.name) "
+                  "i WHERE upper(i.name)='TEGEN_REKE') ORDER BY m.name");
+    for (const auto& rij : rs.rows())
+        indexen.emplace_back(rij[0].toText(), rij[1].toText());
+    return indexen;
+}
+
+// Only the lines whose counter-account differs are written, so a file that holds the
+// right accounts already writes nothing (and its rollback journal stays small). Where
+// more than a quarter of the lines change, the indexes that hold the counter-account are
+// dropped first and made again once at the end: moving a line's entry in each of them
+// costs about as much as a quarter of the lines cost to build them afresh.
+void herberekenTegenRekeningen(Connection& c, Voortgangsteller& voortgang)
+{
+    if (!heeft(c, "TABELC", { "TEGENREKEN", "BOEK", "DB_SOORT" })
+        || !heeft(c, "TABELB", { "S", "DB_SOORT", "RELAT", "FAKTUUR", "TEGEN_REKE" }))
+        return;
+    const auto stappen = tegenRekeningStappen(c);
+    // The counter-account first: where an index holds it, a line that keeps its account
+    // is passed over without being read.
+    const auto waar = [](const TegenRekeningStap& s) { return "TEGEN_REKE IS NOT ?1 AND " + s.waar; };
+    const auto waarden = [](const TegenRekeningStap& s) {
+        db::Params p { s.rekening };
+        p.insert(p.end(), s.waarden.begin(), s.waarden.end());
+        return p;
+    };
+    // What each step would write in the file as it stands. When that is nothing, no step
+    // writes anything; otherwise every step runs, since one step may undo another's work
+    // (a journal code listed twice) and so give the next one lines to write.
+    int64_t teSchrijven = 0;
+    for (const auto& s : stappen)
+        teSchrijven += c.scalar("SELECT count(*) FROM TABELB WHERE " + waar(s), waarden(s)).toInt();
+    if (teSchrijven == 0)
+        return;
+    const int64_t regels = c.scalar("SELECT count(*) FROM TABELB").toInt();
+    std::vector<std::pair<std::string, std::string>> indexen;
+    if (teSchrijven * 4 > regels)
+        indexen = tegenRekeningIndexen(c);
+    voortgang.plan(teSchrijven + regels * static_cast<int64_t>(indexen.size()));
+    for (const auto& [naam, sql] : indexen)
+        c.execute("DROP INDEX " + Connection::quoteIdentifier(naam));
+    for (const auto& s : stappen)
+        voortgang.gedaan(c.execute("UPDATE TABELB SET TEGEN_REKE=?1 WHERE " + waar(s), waarden(s)));
+    for (const auto& [naam, sql] : indexen) {
+        c.execute(sql);
+        voortgang.gedaan(regels);
+    }
+    voortgang.klaar();
 }
 
 void pasTabelBAan(Connection& c)
@@ -169,15 +256,21 @@ void pasTabelBAan(Connection& c)
             { "ART_NUMMER", "single" }, { "Periode", "short" }, { "S", "char(8)" } });
 }
 
-void vulTabelBAan(Connection& c)
+void vulTabelBAan(Connection& c, Voortgangsteller& voortgang)
 {
-    herberekenTegenRekeningen(c);
-    alsKolommen(c, "TABELB", { "ART_NUMMER" }, "UPDATE TABELB SET ART_NUMMER=0 WHERE ART_NUMMER IS NULL");
-    c.execute("UPDATE TABELB SET BTW_CODE=0 WHERE BTW_CODE IS NULL");
-    c.execute("UPDATE TABELB SET BTW_REK=0 WHERE BTW_REK IS NULL");
-    c.execute("UPDATE TABELB SET BTW_BEDRAG=0 WHERE BTW_BEDRAG IS NULL");
-    c.execute("UPDATE TABELB SET KOSTPLAATS=0 WHERE KOSTPLAATS IS NULL");
-    alsKolommen(c, "TABELB", { "PERIODE" }, "UPDATE TABELB SET PERIODE=0 WHERE PERIODE IS NULL");
+    herberekenTegenRekeningen(c, voortgang);
+    // Empty numbers become 0. One look tells whether any line lacks one, so that a file
+    // whose lines are complete is read once and not once a column.
+    std::vector<std::string> kolommen;
+    for (const char* k : { "ART_NUMMER", "BTW_CODE", "BTW_REK", "BTW_BEDRAG", "KOSTPLAATS", "PERIODE" })
+        if (c.columnExists("TABELB", k))
+            kolommen.push_back(k);
+    std::string leeg;
+    for (const auto& k : kolommen)
+        leeg += (leeg.empty() ? "" : " OR ") + k + " IS NULL";
+    if (!kolommen.empty() && !c.scalar("SELECT 1 FROM TABELB WHERE " + leeg + " LIMIT 1").isNull())
+        for (const auto& k : kolommen)
+            c.execute("UPDATE TABELB SET " + k + "=0 WHERE " + k + " IS NULL");
     // Made after the lines are filled in, so each index is built once.
     MaakBoekingsIndexen(c);
 }
@@ -232,9 +325,12 @@ void pasRelatieTabelAan(Connection& c, const std::string& tabel)
     for (const char* kolom :
         { "telefoon", "telefax", "auto_tel", "pa_telefax", "pa_autotel", "pa_telefoon" }) {
         const std::string k = Connection::quoteIdentifier(kolom);
-        alsKolommen(c, tabel, { kolom }, "UPDATE " + q + " SET " + k + "=substr(" + k + ",1,15)");
+        alsKolommen(c, tabel, { kolom },
+            "UPDATE " + q + " SET " + k + "=substr(" + k + ",1,15) WHERE " + k + " IS NOT substr(" + k
+                + ",1,15)");
     }
-    alsKolommen(c, tabel, { "PLAATS" }, "UPDATE " + q + " SET PLAATS=trim(PLAATS)");
+    alsKolommen(
+        c, tabel, { "PLAATS" }, "UPDATE " + q + " SET PLAATS=trim(PLAATS) WHERE PLAATS IS NOT trim(PLAATS)");
     // The IBAN columns start from the old account numbers: "AA" and the number in 16 digits.
     for (const auto& [kolom, van] : { std::pair { "IBAN_1", "bank" }, std::pair { "IBAN_2", "giro" } }) {
         const std::string iban = Connection::quoteIdentifier(kolom), oud = Connection::quoteIdentifier(van);
@@ -306,15 +402,17 @@ void pasBtwCodesAan(Connection& c)
     const auto codes = c.query("SELECT BTW_ID, BTW_REK FROM TABELW ORDER BY rowid");
     for (const auto& rij : codes.rows()) {
         if (!rij[1].isNull() && heeft(c, "TABELB", { "REKEN" })) {
-            c.execute("UPDATE TABELB SET BTW_REK=REKEN WHERE REKEN=?", { rij[1].toInt() });
-            c.execute("UPDATE TABELB SET BTW_CODE=? WHERE REKEN=?", { rij[0].toInt(), rij[1].toInt() });
+            c.execute(
+                "UPDATE TABELB SET BTW_REK=REKEN WHERE REKEN=? AND BTW_REK IS NOT REKEN", { rij[1].toInt() });
+            c.execute("UPDATE TABELB SET BTW_CODE=?1 WHERE REKEN=?2 AND BTW_CODE IS NOT ?1",
+                { rij[0].toInt(), rij[1].toInt() });
         }
         if (rij[0].toInt() == 9)
             break;
     }
 }
 
-void pasAlleTabellenAan(Connection& c, std::string_view naam)
+void pasAlleTabellenAan(Connection& c, std::string_view naam, Voortgangsteller& voortgang)
 {
     HernoemOudeTabellen(c, naam);
     pasTabelAAan(c);
@@ -334,7 +432,7 @@ void pasAlleTabellenAan(Connection& c, std::string_view naam)
     pasTabelRAan(c);
     pasRelatieTabelAan(c, "TABELS");
     pasTabelHAan(c);
-    vulTabelBAan(c);
+    vulTabelBAan(c, voortgang);
     pasBtwCodesAan(c);
     // The counter-accounts and VAT accounts of the booking lines were rewritten: the
     // ledger totals are recomputed at the next open.
@@ -379,8 +477,8 @@ void ControleerTabelNamen(const std::filesystem::path& bestand, std::string_view
     tx.commit();
 }
 
-AanpasResultaat PasDatabaseAan(
-    const std::filesystem::path& bestand, std::string_view administratieNaam, Money dagboekSaldo)
+AanpasResultaat PasDatabaseAan(const std::filesystem::path& bestand, std::string_view administratieNaam,
+    Money dagboekSaldo, const Voortgang& voortgang)
 {
     AanpasResultaat r;
     try {
@@ -396,7 +494,11 @@ AanpasResultaat PasDatabaseAan(
             r.uitkomst = AanpasUitkomst::DagboekNietInBalans;
             return r;
         }
-        pasAlleTabellenAan(c, administratieNaam);
+        // A page cache that holds the lines being changed, so that they reach the file
+        // once at the commit.
+        c.executeScript("PRAGMA cache_size=-65536");
+        Voortgangsteller teller(voortgang);
+        pasAlleTabellenAan(c, administratieNaam, teller);
         tx.commit();
         r.uitkomst = AanpasUitkomst::Aangepast;
     } catch (const std::exception& e) {

@@ -5,7 +5,9 @@
 #include "platform/core/Money.h"
 #include "platform/db/Database.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,11 +33,15 @@ struct AanpasResultaat {
     std::string fout;
 };
 
+// How far a long run is: `gedaan` of `totaal` (both grow as the run learns its work).
+using Voortgang = std::function<void(int64_t gedaan, int64_t totaal)>;
+
 // Upgrades the administration file `bestand` (named `administratieNaam`, which names
 // the tables of the oldest layout) in one transaction on a connection of its own,
-// stamping `VERSIENUM` last. Any failure leaves the file as it was.
-AanpasResultaat PasDatabaseAan(
-    const std::filesystem::path& bestand, std::string_view administratieNaam, Money dagboekSaldo = Money());
+// stamping `VERSIENUM` last. Any failure leaves the file as it was. `voortgang` hears
+// after each step that writes many booking lines how far the run is.
+AanpasResultaat PasDatabaseAan(const std::filesystem::path& bestand, std::string_view administratieNaam,
+    Money dagboekSaldo = Money(), const Voortgang& voortgang = {});
 
 // True when the stored version, read as text, sorts before `DatabaseVersie`.
 bool IsOuderDanHuidigeVersie(const db::Value& versienum);

@@ -85,8 +85,8 @@ void telOp(std::map<int64_t, int64_t>& totalen, const BoekingsSleutel& k, int64_
         }
         totalen[k.reken] += teken * eigen;
     }
-    if ((s == "N" || inOfVerkoop) && tegenBoeking)
-        totalen[k.tegen] -= teken * (s == "N" ? bedrag + btw : bedrag);
+    if (const int64_t tegen = OpTegenrekening(s, k.reken, k.tegen, bedrag, btw); tegen != 0)
+        totalen[k.tegen] += teken * tegen;
     if (s != "B" && k.btwRek != 0 && k.btwRek != k.reken && btwRekeningen.bevat(k.btwRek)) {
         const bool relatieBtw
             = k.relatie && ((s == "I" && k.reken != crediteuren) || (s == "V" && k.reken != debiteuren));
@@ -225,6 +225,13 @@ std::map<int64_t, int64_t> GrootboekSaldi(db::Connection& c, const std::string& 
     for (const auto& g : groepeer(c, van, tot))
         telOp(totalen, g.sleutel, g.bedrag, g.btw, 1, btwRekeningen);
     return totalen;
+}
+
+int64_t OpTegenrekening(const std::string& soort, int64_t reken, int64_t tegen, int64_t bedrag, int64_t btw)
+{
+    if (tegen == 0 || tegen == reken || (soort != "N" && soort != "I" && soort != "V"))
+        return 0;
+    return soort == "N" ? -(bedrag + btw) : -bedrag;
 }
 
 bool BerekenPeriodeCijfers()

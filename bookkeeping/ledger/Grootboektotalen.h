@@ -50,6 +50,12 @@ struct GeboekteRegel {
     int64_t btw = 0;
 };
 
+// What a booking line of kind `soort` puts on its counter-account `tegen`, in cents: a
+// line of a financial, purchase or sales journal whose counter-account is another account
+// than its own `reken` puts minus its amount there (a financial line with its VAT); any
+// other line puts nothing there. The ledger totals and the mutation overview both count it so.
+int64_t OpTegenrekening(const std::string& soort, int64_t reken, int64_t tegen, int64_t bedrag, int64_t btw);
+
 // The stored booking line with number `regel`; nothing when there is none.
 std::optional<GeboekteRegel> LeesGeboekteRegel(int64_t regel);
 

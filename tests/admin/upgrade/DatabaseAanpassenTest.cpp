@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <set>
 
 using namespace tkr;
 using namespace tkr::admin;
@@ -435,5 +437,183 @@ INSERT INTO Machine VALUES ('1','10.001','12-08'), ('2','10.002','12-08'), ('3',
         ASSERT_EQ(rs.recordCount(), verwacht.size());
         for (size_t i = 0; i < verwacht.size(); ++i)
             EXPECT_EQ(rs.at(i, 1).toText(), verwacht[i]) << rs.at(i, 0).toText() << " run " << run;
+    }
+}
+
+namespace {
+
+// An administration in the current layout whose stamp is older, so that it is adapted
+// again, with booking lines of every journal of the new administration: BAL (B), KAS (N,
+// 1000), BANK (N, 1020), GIRO (N, 1030), INKOOP (I, 1600), FAKTUU (F), VERKOO (V, 1300)
+// and MEMORI (N, 0). Line n of `regels` lines goes to journal n mod 8; its counter-account
+// is what the adaptation gives it, or for the lines `fout` picks, another one; VAT lines
+// on 1701 carry their account and code.
+std::filesystem::path maakAangepasteAdministratie(
+    const tkrtest::TempDir& dir, const std::string& naam, int regels,
+    const std::function<bool(int)>& fout = [](int) { return false; })
+{
+    const auto pad = dir / (naam + ".db");
+    {
+        db::Connection c;
+        MaakAdministratieBestand(pad, c);
+    }
+    EXPECT_EQ(PasDatabaseAan(pad, naam).uitkomst, AanpasUitkomst::Aangepast);
+    db::Connection c;
+    c.open(pad);
+    db::Transaction tx(c);
+    static const char* const boeken[]
+        = { "BAL", "KAS", "BANK", "GIRO", "INKOOP", "FAKTUU", "VERKOO", "MEMORI" };
+    static const char* const soorten[] = { "B", "N", "N", "N", "I", "F", "V", "N" };
+    for (int n = 1; n <= regels; ++n) {
+        const int j = n % 8;
+        // Purchase and sales lines with a relation and an invoice, and every third without.
+        const int64_t relat = j == 4 || j == 6 ? (n % 3 == 0 ? 0 : 7) : 0;
+        const int64_t faktuur = relat ? n : 0;
+        const int64_t goed = j == 1 ? 1000
+            : j == 2                ? 1020
+            : j == 3                ? 1030
+            : j == 4 && relat       ? 1600
+            : j == 6 && relat       ? 1300
+                                    : 0;
+        const bool btw = n % 5 == 0;
+        c.execute(
+            "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+            "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
+            "VALUES (1,?,?,?,?,?,'',?,?,'2024-03-01',?,'regel',0,?,?,0,0,0)",
+            { boeken[j], soorten[j], n, btw ? 1701 : 4000 + j, fout(n) ? goed + 5 : goed, relat, faktuur,
+                n * 100, btw ? 1 : 0, btw ? 1701 : 0 });
+    }
+    c.execute("UPDATE TABELA SET VERSIENUM=1");
+    tx.commit();
+    return pad;
+}
+
+// The rows of the booking lines that an adaptation writes, kept by a trigger.
+void telSchrijven(const std::filesystem::path& pad)
+{
+    db::Connection c;
+    c.open(pad);
+    c.executeScript("CREATE TABLE geschreven (id INTEGER); CREATE TRIGGER schrijf AFTER UPDATE ON TABELB "
+                    "BEGIN INSERT INTO geschreven VALUES (old.rowid); END;");
+}
+
+std::set<int64_t> geschreven(const std::filesystem::path& pad)
+{
+    db::Connection c;
+    c.open(pad);
+    std::set<int64_t> r;
+    const auto rs = c.query("SELECT id FROM geschreven");
+    for (const auto& rij : rs.rows())
+        r.insert(rij[0].toInt());
+    c.execute("DELETE FROM geschreven");
+    c.execute("UPDATE TABELA SET VERSIENUM=1");
+    return r;
+}
+
+// The statements of the adaptation that give the booking lines their counter-account,
+// VAT marks and empty numbers, in the form that writes every line they select.
+void alleRegelsSchrijven(const std::filesystem::path& pad)
+{
+    db::Connection c;
+    c.open(pad);
+    db::Transaction tx(c);
+    const auto dagboeken = c.query("SELECT TEGENREKEN, BOEK, DB_SOORT FROM TABELC ORDER BY TEGENREKEN");
+    for (const auto& rij : dagboeken.rows()) {
+        if (!rij[1].isNull() && rij[1].toText().empty())
+            break;
+        const std::string code = tekst::Trim(rij[1].toText()), soort = tekst::Trim(rij[2].toText());
+        if (soort == "I" || soort == "V") {
+            c.execute("UPDATE TABELB SET TEGEN_REKE=? WHERE S=? AND (RELAT<>0 AND FAKTUUR<>0) AND EXISTS "
+                      "(SELECT 1 FROM TABELB b WHERE b.DB_SOORT=? AND trim(b.S)=?)",
+                { rij[0].toInt(), code, soort, code });
+            c.execute("UPDATE TABELB SET TEGEN_REKE=0 WHERE S=? AND (RELAT=0 OR FAKTUUR=0) AND EXISTS "
+                      "(SELECT 1 FROM TABELB b WHERE b.DB_SOORT=? AND b.S=?)",
+                { code, soort, code });
+        } else if (soort == "F") {
+            c.execute("UPDATE TABELB SET TEGEN_REKE=0 WHERE S=?", { code });
+        } else {
+            c.execute("UPDATE TABELB SET TEGEN_REKE=? WHERE S=?", { rij[0].toInt(), code });
+        }
+    }
+    for (const char* k : { "ART_NUMMER", "BTW_CODE", "BTW_REK", "BTW_BEDRAG", "KOSTPLAATS", "PERIODE" })
+        c.execute(std::string("UPDATE TABELB SET ") + k + "=0 WHERE " + k + " IS NULL");
+    const auto codes = c.query("SELECT BTW_ID, BTW_REK FROM TABELW ORDER BY rowid");
+    for (const auto& rij : codes.rows()) {
+        c.execute("UPDATE TABELB SET BTW_REK=REKEN WHERE REKEN=?", { rij[1].toInt() });
+        c.execute("UPDATE TABELB SET BTW_CODE=? WHERE REKEN=?", { rij[0].toInt(), rij[1].toInt() });
+    }
+    tx.commit();
+}
+
+} // namespace
+
+// A file whose lines are right already writes none of them; one with some lines wrong
+// writes just those.
+TEST(DatabaseAanpassen, OnlyTheLinesWhoseValuesChangeAreWritten)
+{
+    tkrtest::TempDir dir;
+    const auto pad = maakAangepasteAdministratie(dir, "GOED", 80);
+    telSchrijven(pad);
+    std::vector<std::pair<int64_t, int64_t>> voortgang;
+    const auto luister = [&](int64_t gedaan, int64_t totaal) { voortgang.emplace_back(gedaan, totaal); };
+    ASSERT_EQ(PasDatabaseAan(pad, "GOED", Money(), luister).uitkomst, AanpasUitkomst::Aangepast);
+    EXPECT_EQ(geschreven(pad), std::set<int64_t> {});
+
+    {
+        db::Connection c;
+        c.open(pad);
+        c.execute("UPDATE TABELB SET TEGEN_REKE=99 WHERE REGEL IN (9, 10)"); // KAS, BANK
+        c.execute("UPDATE TABELB SET TEGEN_REKE=1600 WHERE REGEL=12"); // INKOOP without relation
+        c.execute("UPDATE TABELB SET KOSTPLAATS=NULL WHERE REGEL=17");
+        c.execute("UPDATE TABELB SET BTW_CODE=3 WHERE REGEL=20"); // a VAT line on 1701
+        c.execute("DELETE FROM geschreven");
+    }
+    ASSERT_EQ(PasDatabaseAan(pad, "GOED", Money(), luister).uitkomst, AanpasUitkomst::Aangepast);
+    EXPECT_EQ(geschreven(pad), (std::set<int64_t> { 9, 10, 12, 17, 20 }));
+    // The progress heard of the three counter-accounts.
+    ASSERT_FALSE(voortgang.empty());
+    EXPECT_EQ(voortgang.back(), (std::pair<int64_t, int64_t> { 3, 3 }));
+}
+
+// Whether few lines change or nearly all (then the indexes are made again), the tables
+// come out as the statements that write every line they select leave them.
+TEST(DatabaseAanpassen, WritingOnlyChangedLinesGivesTheSameTables)
+{
+    struct Geval {
+        const char* naam;
+        std::function<bool(int)> fout;
+    };
+    const Geval gevallen[] = {
+        { "NIETS", [](int) { return false; } },
+        { "ENKELE", [](int n) { return n % 37 == 0; } },
+        { "ALLE", [](int n) { return n % 7 != 0; } },
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        tkrtest::TempDir dir;
+        const auto pad = maakAangepasteAdministratie(dir, g.naam, 400, g.fout);
+        {
+            db::Connection c;
+            c.open(pad);
+            c.execute("UPDATE TABELB SET PERIODE=NULL, BTW_REK=REKEN+1 WHERE REGEL % 50 = 0");
+            // A journal code listed twice: the later account holds.
+            c.execute("INSERT INTO TABELC (BOEK, TEGENREKEN, DB_SOORT) VALUES ('KAS', 1010, 'N')");
+        }
+        const auto oud = dir / "OUD.db";
+        std::filesystem::copy_file(pad, oud);
+        alleRegelsSchrijven(oud);
+        std::vector<std::pair<int64_t, int64_t>> voortgang;
+        ASSERT_EQ(
+            PasDatabaseAan(pad, g.naam, Money(), [&](int64_t a, int64_t b) { voortgang.emplace_back(a, b); })
+                .uitkomst,
+            AanpasUitkomst::Aangepast);
+        ASSERT_EQ(PasDatabaseAan(oud, g.naam).uitkomst, AanpasUitkomst::Aangepast);
+        EXPECT_EQ(dump(pad), dump(oud));
+        // The progress only moves forward and ends where it said it would.
+        for (size_t i = 1; i < voortgang.size(); ++i)
+            EXPECT_LE(voortgang[i - 1].first, voortgang[i].first);
+        if (!voortgang.empty()) {
+            EXPECT_EQ(voortgang.back().first, voortgang.back().second);
+        }
     }
 }

@@ -27,8 +27,9 @@ struct BedragGeval {
 
 class MutatieOverzichtTest : public OverzichtFixture { };
 
-// What one account sees of each line: its own amount, the counter-account's, the gross
-// purchase, the memorial VAT taken off, and the control account's other sign.
+// What one account sees of each line: its own amount, what the line books on its
+// counter-account, the gross purchase, the memorial VAT taken off, and the control
+// account's other sign.
 TEST_F(MutatieOverzichtTest, AmountsAndTotalsFollowTheRoleOfTheAccountInEachLine)
 {
     const std::vector<BedragGeval> gevallen = {
@@ -37,8 +38,23 @@ TEST_F(MutatieOverzichtTest, AmountsAndTotalsFollowTheRoleOfTheAccountInEachLine
         { "purchase on an account that is no VAT account shows the gross amount",
             { { .soort = "I", .reken = 4000, .bedrag = 10000, .btw = 2100 } }, 4000, { "1:121.00" }, "121.00",
             "0.00" },
-        { "the counter-account sees the stored sign", { { .reken = 1100, .bedrag = -5000, .tegen = 4000 } },
-            4000, { "1:-50.00" }, "0.00", "-50.00" },
+        { "the counter-account sees minus the amount", { { .reken = 1100, .bedrag = -5000, .tegen = 4000 } },
+            4000, { "1:50.00" }, "50.00", "0.00" },
+        { "a journal's account as counter-account of a financial line pays its VAT too",
+            { { .reken = 4300, .bedrag = 10000, .tegen = 1000, .btwRek = 1703, .btw = 2100 },
+                { .reken = 8001, .bedrag = -5000, .tegen = 1000, .btwRek = 1701, .btw = -1050 } },
+            1000, { "1:-121.00", "2:60.50" }, "60.50", "-121.00" },
+        { "a purchase on the creditors' account as counter-account: neither gross nor turned",
+            { { .soort = "I",
+                .reken = 7001,
+                .bedrag = 12100,
+                .tegen = 1600,
+                .relat = 7,
+                .btwRek = 1703,
+                .btw = -2100 } },
+            1600, { "1:-121.00" }, "0.00", "-121.00" },
+        { "an opening balance on a journal's account", { { .soort = "B", .reken = 1000, .bedrag = 50000 } },
+            1000, { "1:500.00" }, "500.00", "0.00" },
         { "memorial VAT on the VAT account is taken off the totals",
             { { .reken = 4000, .bedrag = 10000, .btwRek = 1500, .btw = 2100 } }, 1500, { "1:-21.00" }, "0.00",
             "21.00" },
@@ -80,9 +96,10 @@ TEST_F(MutatieOverzichtTest, TotalsEqualTheSumsOfTheSqliteShellOverTheSameLines)
     ASSERT_EQ(
         runProgram(
             { "sqlite3", (dir / "TEST.db").string(),
-                "SELECT SUM(CASE WHEN BEDRAG>0 THEN BEDRAG ELSE 0 END) || '|' || SUM(CASE WHEN BEDRAG<0 THEN "
-                "BEDRAG ELSE 0 END) FROM TABELB WHERE (REKEN=8000 OR TEGEN_REKE=8000 OR BTW_REK=8000) AND "
-                "DATUM BETWEEN '2024-01-01' AND '2024-12-31'" },
+                "SELECT SUM(CASE WHEN b>0 THEN b ELSE 0 END) || '|' || SUM(CASE WHEN b<0 THEN b ELSE 0 END) "
+                "FROM (SELECT CASE WHEN REKEN=8000 THEN BEDRAG ELSE -BEDRAG END AS b FROM TABELB WHERE "
+                "(REKEN=8000 OR TEGEN_REKE=8000 OR BTW_REK=8000) AND DATUM BETWEEN '2024-01-01' AND "
+                "'2024-12-31')" },
             &uit),
         0);
     EXPECT_EQ(std::to_string(overzicht.totalen().debet.cents()) + "|"
@@ -152,20 +169,23 @@ TEST_F(MutatieOverzichtTest, NoLinesInThePeriodKeepsTheGridAndSaysSoForAnAccount
     EXPECT_FALSE(laad(4000));
 }
 
-// A relation's lines: a debtor's line on the control account as counter-account counts,
-// for another relation kind ("S") only the own account counts.
+// A relation's lines: a debtor's sale booked against the control account counts as the
+// debt it makes, so a paid invoice balances; for another relation kind ("S") only the
+// own account counts.
 TEST_F(MutatieOverzichtTest, RelationLinesCountTheCounterAccountForDebtorsButNotForOtherRelations)
 {
     lijn({ .soort = "V",
-        .reken = 1300,
-        .bedrag = 12100,
-        .relat = 17,
-        .subadmin = "D",
-        .faktuur = 5,
-        .regel = 1 });
-    lijn({ .reken = 1100,
+        .reken = 8001,
         .bedrag = -12100,
         .tegen = 1300,
+        .relat = 17,
+        .btwRek = 1701,
+        .btw = 2100,
+        .faktuur = 5,
+        .regel = 1 });
+    lijn({ .reken = 1300,
+        .bedrag = -12100,
+        .tegen = 1020,
         .relat = 17,
         .subadmin = "D",
         .faktuur = 5,
@@ -178,8 +198,21 @@ TEST_F(MutatieOverzichtTest, RelationLinesCountTheCounterAccountForDebtorsButNot
         ASSERT_TRUE(laad(1300));
         // By invoice, journal kind and line.
         EXPECT_EQ(rijen(), (std::vector<std::string> { "2:-121.00", "1:121.00" }));
-        EXPECT_EQ(VastTekst(overzicht.totalen().credit), std::string(soort) == "D" ? "-121.00" : "0.00");
+        EXPECT_EQ(VastTekst(overzicht.totalen().debet), std::string(soort) == "D" ? "121.00" : "0.00");
+        EXPECT_EQ(VastTekst(overzicht.totalen().credit), "-121.00");
     }
+    // The paid invoice leaves the debtor's open items.
+    Staat().HuidigeRelatieSoort = "D";
+    Staat().ToonAllePosten = 0;
+    lijn({ .soort = "V",
+        .reken = 8001,
+        .bedrag = -5000,
+        .tegen = 1300,
+        .relat = 17,
+        .faktuur = 7,
+        .regel = 4 });
+    ASSERT_TRUE(laad(1300));
+    EXPECT_EQ(rijen(), std::vector<std::string> { "4:50.00" });
 }
 
 struct ZoekGeval {
@@ -227,13 +260,13 @@ TEST_F(MutatieOverzichtTest, SearchFindsDescriptionInvoiceAndAmountAndTakesWildc
     EXPECT_EQ(overzicht.totalen().saldo(), Money());
 }
 
-// Seen from account 8000: its own line, its counter-account line negated, a line that
-// touches it nowhere as the plain stored number; a VAT line on its own account counts
-// unseen.
+// Seen from account 8000: its own line, what a line books on it as counter-account (a
+// financial line with its VAT), a line that touches it nowhere as the plain stored number;
+// a VAT line on its own account counts unseen.
 TEST_F(MutatieOverzichtTest, SearchShowsAmountsAsTheLastChosenAccountSeesThem)
 {
     lijn({ .reken = 8000, .bedrag = 10000, .regel = 1, .omschrijving = "zoek" });
-    lijn({ .reken = 1100, .bedrag = 12100, .tegen = 8000, .regel = 2, .omschrijving = "zoek" });
+    lijn({ .reken = 1100, .bedrag = 10000, .tegen = 8000, .btw = 2100, .regel = 2, .omschrijving = "zoek" });
     lijn({ .reken = 4000, .bedrag = 1250, .regel = 3, .omschrijving = "zoek" });
     lijn({ .reken = 1500, .bedrag = 500, .btwRek = 1500, .regel = 4, .omschrijving = "zoek" });
     Staat().HuidigeMenuknop = "menuknop33";

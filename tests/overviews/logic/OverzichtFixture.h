@@ -27,7 +27,8 @@ public:
     bool verborgen = false, gesloten = false;
 };
 
-class OverzichtFixture : public HomeFixture {
+// The overview of an account of the administration as it was made, with its own journals.
+class OverzichtBasis : public HomeFixture {
 protected:
     void SetUp() override
     {
@@ -40,10 +41,6 @@ protected:
         tkr::cpMutatieZoekReken = 0;
         tkr::Staat().VorigeMenuknop.clear();
         tkr::Staat().RegelVanuitOverzicht = 0;
-        c().execute("DELETE FROM TABELC");
-        c().execute(
-            "INSERT INTO TABELC (BOEK, DB_SOORT, TEGENREKEN, DB_DOC_NR) VALUES ('KAS','N',1000,'N'), "
-            "('INKOOP','I',1600,''), ('VERKOO','V',1300,''), ('FAKTUU','F',1300,''), ('BAL','B',0,'')");
     }
 
     // The overview of account `reken` loaded as the screen loads it; false for no lines.
@@ -63,6 +60,20 @@ protected:
 
     StilleOmgeving omgeving;
     tkr::overzichten::MutatieOverzicht overzicht { omgeving };
+};
+
+// The same with journals of its own: KAS (N, 1000), INKOOP (I, 1600), VERKOO (V, 1300),
+// FAKTUU (F, 1300) and BAL (B).
+class OverzichtFixture : public OverzichtBasis {
+protected:
+    void SetUp() override
+    {
+        OverzichtBasis::SetUp();
+        c().execute("DELETE FROM TABELC");
+        c().execute(
+            "INSERT INTO TABELC (BOEK, DB_SOORT, TEGENREKEN, DB_DOC_NR) VALUES ('KAS','N',1000,'N'), "
+            "('INKOOP','I',1600,''), ('VERKOO','V',1300,''), ('FAKTUU','F',1300,''), ('BAL','B',0,'')");
+    }
 };
 
 } // namespace tkrtest

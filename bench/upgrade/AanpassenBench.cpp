@@ -1,0 +1,186 @@
+// The adaptation of an administration file to the current layout (the first open of a
+// file with an older stamp), over an administration of 1,000,000 booking lines with the
+// program's indexes: once on a file whose lines need nothing changed, once on one whose
+// every line needs another counter-account. Beside it the sqlite3 shell gives every
+// line's counter-account its journal's account in one plain UPDATE on a copy without
+// indexes. Each run works on a fresh copy (the copy is not timed); ours and the shell's
+// runs go in turn. Gives the wall and CPU time of each (medians and ranges) and the
+// largest rollback journal seen while a run wrote.
+//
+//   bench_aanpassen [--runs N] [--lines N] [--file F]
+//
+//   --runs N    runs of each kind (default 5)
+//   --lines N   booking lines of the administration (default 1,000,000)
+//   --file F    the administration is made once and kept (made anew when missing); its
+//               two variants are kept beside it
+#include "admin/upgrade/DatabaseAanpassen.h"
+#include "bench/data/BenchAdministratie.h"
+#include "bench/support/BenchOpties.h"
+#include "bench/support/PeerRun.h"
+#include "platform/db/Database.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace tkr;
+namespace fs = std::filesystem;
+
+namespace {
+
+double nu()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The largest size the rollback journal beside `bestand` reaches while `f` runs, in MB.
+double grootsteJournaal(const fs::path& bestand, const std::function<void()>& f)
+{
+    const fs::path journaal = bestand.string() + "-journal";
+    std::atomic<bool> klaar { false };
+    std::atomic<uintmax_t> grootste { 0 };
+    std::thread kijker([&] {
+        while (!klaar) {
+            std::error_code ec;
+            const auto n = fs::file_size(journaal, ec);
+            if (!ec && n > grootste)
+                grootste = n;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    f();
+    klaar = true;
+    kijker.join();
+    return static_cast<double>(grootste) / 1e6;
+}
+
+void kopieer(const fs::path& van, const fs::path& naar)
+{
+    fs::remove(naar);
+    fs::remove(naar.string() + "-journal");
+    fs::copy_file(van, naar);
+}
+
+struct Reeks {
+    std::vector<double> wand, cpu, journaal;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int runs = 5;
+    int regels = 1'000'000;
+    fs::path kept;
+    if (!tkrbench::LeesOpties(argc, argv,
+            { { "--runs", &runs }, { "--lines", &regels }, { "--file", &kept } },
+            "bench_aanpassen [--runs N] [--lines N] [--file F]"))
+        return 2;
+    const auto thuis = fs::temp_directory_path() / ("tkr-bench-aanpassen-" + std::to_string(getpid()));
+    fs::create_directories(thuis);
+    setenv("TKR_HOME", thuis.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (thuis / "config").c_str(), 1);
+
+    // The file as the program leaves it (adapted once, every counter-account right), and
+    // from it the two kept variants: an older stamp alone, and an older stamp with every
+    // counter-account wrong; the shell's copy of the latter has no indexes.
+    const fs::path basis = tkrbench::OpenBenchAdministratie(kept, "aanpassen", regels);
+    auto& c = db::DatabaseConnectie();
+    const fs::path niets = basis.string() + ".niets", alles = basis.string() + ".alles",
+                   kaal = basis.string() + ".kaal";
+    if (!fs::exists(niets) || !fs::exists(alles) || !fs::exists(kaal) || kept.empty()) {
+        std::printf("making the variants of %s ...\n", basis.c_str());
+        c.close();
+        if (admin::PasDatabaseAan(basis, "BENCH").uitkomst != admin::AanpasUitkomst::Aangepast) {
+            std::fprintf(stderr, "the administration could not be adapted\n");
+            return 1;
+        }
+        c.open(basis);
+        c.execute("UPDATE TABELA SET VERSIENUM=1");
+        c.close();
+        kopieer(basis, niets);
+        kopieer(basis, alles);
+        c.open(alles);
+        c.execute("UPDATE TABELB SET TEGEN_REKE=-1");
+        c.close();
+        kopieer(alles, kaal);
+        c.open(kaal);
+        const auto indexen = c.query(
+            "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='TABELB' AND sql IS NOT NULL");
+        for (const auto& rij : indexen.rows())
+            c.execute("DROP INDEX " + db::Connection::quoteIdentifier(rij[0].toText()));
+        c.execute("VACUUM");
+    }
+    c.close();
+
+    // What the adaptation gives every line, as one plain statement.
+    const fs::path script = thuis / "plain.sql";
+    std::ofstream(script) << "UPDATE TABELB SET TEGEN_REKE=CASE S WHEN 'KAS' THEN 1000 WHEN 'BANK' THEN 1020 "
+                             "WHEN 'VERKOO' THEN 1300 ELSE 0 END;\n";
+    const bool shell = tkrbench::have("sqlite3");
+    const fs::path werk = thuis / "werk.db";
+    const auto ons = [&](const fs::path& bron, Reeks& r) {
+        kopieer(bron, werk);
+        const double cpu0 = tkrbench::processCpu();
+        const double t0 = nu();
+        r.journaal.push_back(grootsteJournaal(werk, [&] {
+            if (admin::PasDatabaseAan(werk, "BENCH").uitkomst != admin::AanpasUitkomst::Aangepast) {
+                std::fprintf(stderr, "the adaptation failed\n");
+                std::exit(1);
+            }
+        }));
+        r.wand.push_back(nu() - t0);
+        r.cpu.push_back(tkrbench::processCpu() - cpu0);
+    };
+    Reeks nietsRuns, allesRuns, shellRuns;
+    std::vector<double> verhouding;
+    for (int i = 0; i < runs; ++i) {
+        ons(niets, nietsRuns);
+        ons(alles, allesRuns);
+        if (!shell)
+            continue;
+        kopieer(kaal, werk);
+        const double cpu0 = tkrbench::childrenCpu();
+        double t = 0;
+        shellRuns.journaal.push_back(grootsteJournaal(werk, [&] {
+            t = tkrbench::runProgram({ "sqlite3", "-batch", werk.string() }, script.string());
+        }));
+        shellRuns.wand.push_back(t);
+        shellRuns.cpu.push_back(tkrbench::childrenCpu() - cpu0);
+        verhouding.push_back(allesRuns.wand.back() / t);
+    }
+
+    const auto s = [](const std::vector<double>& v, const char* eenheid, int decimalen = 3) {
+        return v.empty() ? std::string("-") : tkrbench::range(tkrbench::spread(v), decimalen) + eenheid;
+    };
+    std::vector<tkrbench::Line> tabel = {
+        { "nothing to change, wall", s(nietsRuns.wand, " s"), "-", 0, "under 2 s" },
+        { "nothing to change, CPU", s(nietsRuns.cpu, " s"), "-", 0, "" },
+        { "nothing to change, largest rollback journal", s(nietsRuns.journaal, " MB", 1), "-", 0, "" },
+        { "every line changed, wall", s(allesRuns.wand, " s"),
+            shell ? s(shellRuns.wand, " s") : "not installed",
+            verhouding.empty() ? 0 : tkrbench::spread(verhouding).median,
+            "at most 2"
+                + (verhouding.empty() ? std::string()
+                                      : " (" + tkrbench::range(tkrbench::spread(verhouding), 2) + ")") },
+        { "every line changed, CPU", s(allesRuns.cpu, " s"), s(shellRuns.cpu, " s"), 0, "" },
+        { "every line changed, largest rollback journal", s(allesRuns.journaal, " MB", 1),
+            s(shellRuns.journaal, " MB", 1), 0, "" },
+    };
+    tkrbench::printTable("The adaptation of an administration of " + std::to_string(regels)
+            + " booking lines with an older stamp, median (range) of " + std::to_string(runs)
+            + " runs, each on a fresh copy;\nthe sqlite3 shell (a whole process) sets every line's "
+              "counter-account in one plain UPDATE on a copy without indexes, run by run in turn",
+        "ours / the shell's wall time, median (range) of the runs' ratios", tabel);
+    fs::remove_all(thuis);
+    if (kept.empty())
+        for (const auto& f : { basis, niets, alles, kaal })
+            fs::remove(f);
+    return 0;
+}
