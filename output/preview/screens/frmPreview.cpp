@@ -621,7 +621,9 @@ void geefRasterFocus(QWidget* scherm)
 NaVoorbeeld ToonWeerNaVoorbeeld(
     const std::string& scherm, std::vector<std::string> menuknoppen, bool rasterFocus)
 {
-    NaVoorbeeld na { .sleutel = "toon " + scherm, .menuknoppen = std::move(menuknoppen) };
+    NaVoorbeeld na;
+    na.sleutel = "toon " + scherm;
+    na.menuknoppen = std::move(menuknoppen);
     na.bijSluiten = [scherm] {
         if (menu::GeladenScherm(scherm) || menu::SchermBestaat(scherm))
             menu::ToonScherm(scherm);
@@ -636,18 +638,24 @@ NaVoorbeeld ToonWeerNaVoorbeeld(
 
 NaVoorbeeld OntlaadNaVoorbeeld(const std::string& scherm, std::vector<std::string> menuknoppen)
 {
-    return { .sleutel = "ontlaad " + scherm, .menuknoppen = std::move(menuknoppen), .bijSluiten = [scherm] {
-                if (QWidget* w = menu::GeladenScherm(scherm))
-                    menu::OntlaadScherm(w);
-            } };
+    NaVoorbeeld na;
+    na.sleutel = "ontlaad " + scherm;
+    na.menuknoppen = std::move(menuknoppen);
+    na.bijSluiten = [scherm] {
+        if (QWidget* w = menu::GeladenScherm(scherm))
+            menu::OntlaadScherm(w);
+    };
+    return na;
 }
 
 NaVoorbeeld RasterFocusNaVoorbeeld(
     const std::string& scherm, std::function<bool(const std::string& menuknop)> voorwaarde)
 {
-    return { .sleutel = "focus " + scherm, .voorwaarde = std::move(voorwaarde), .bijSluiten = [scherm] {
-                geefRasterFocus(menu::GeladenScherm(scherm));
-            } };
+    NaVoorbeeld na;
+    na.sleutel = "focus " + scherm;
+    na.voorwaarde = std::move(voorwaarde);
+    na.bijSluiten = [scherm] { geefRasterFocus(menu::GeladenScherm(scherm)); };
+    return na;
 }
 
 void RegistreerPreview()

@@ -117,9 +117,10 @@ frmMailBoekNew::frmMailBoekNew(QWidget* parent)
     MSHFlexGrid3 = findChild<FlexGrid*>("MSHFlexGrid3");
     lijsten_ = { MSHFlexGrid1, MSHFlexGrid2, MSHFlexGrid3 };
     std::array<RasterPoort*, 3> rasters {};
+    lijsten::FlexRasterOpties opties;
+    opties.houdEenRij = true;
     for (size_t l = 0; l < lijsten_.size(); ++l) {
-        rasters_[l] = std::make_unique<lijsten::FlexRaster>(
-            *lijsten_[l], clsmshflexgrid, lijsten::FlexRasterOpties { .houdEenRij = true });
+        rasters_[l] = std::make_unique<lijsten::FlexRaster>(*lijsten_[l], clsmshflexgrid, opties);
         rasters[l] = rasters_[l].get();
     }
     omgeving_ = std::make_unique<MailBoekSchermOmgeving>(*this);

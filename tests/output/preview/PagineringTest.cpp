@@ -101,8 +101,9 @@ TEST(Paginering, WideReportLinesStandWholeAtASmallerFont)
         const double grootte = PassendeGrootte(inhoud, kA4);
         EXPECT_LE(grootte, g.tot) << g.breedte;
         EXPECT_GE(grootte, g.vanaf) << g.breedte;
-        if (g.breedte <= 165)
+        if (g.breedte <= 165) {
             EXPECT_LE(g.breedte * MeetLettertype(grootte).tekenbreedte, RegelBreedte(kA4)) << g.breedte;
+        }
     }
 
     // Drawn: the line of 138 characters on one line, its last character near the right
