@@ -147,8 +147,10 @@ private:
     // Alt with a button's letter: the override is taken and the press moves the focus to
     // that button; true when it did.
     bool NaarKnopMetAlt(QEvent* e);
-    // Moves the focus to the enabled, visible button whose accelerator is `letter`.
-    bool KiesKnopMetSneltoets(int letter);
+    // Moves the focus to the enabled, visible button whose accelerator is `letter`; true
+    // when there is one. A screen whose next keys must land in what the button opens
+    // presses it at once instead.
+    virtual bool KiesKnopMetSneltoets(int letter);
     QPushButton* KnopMetSneltoets(int letter) const;
 };
 

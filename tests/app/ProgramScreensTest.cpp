@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -429,7 +430,8 @@ int WerkLijstenEnSluit(tkrtest::Programma& p, menu::Product product)
             ADD_FAILURE() << "it does not open again";
             continue;
         }
-        // Alt with the letter of a button goes to that button, from the grid.
+        // Alt with the letter of a button goes to that button, from the grid: it takes the
+        // focus, or it is pressed where the screen's next keys belong in what it opens.
         if (auto* lijst = dynamic_cast<lijsten::LijstScherm*>(s.data()))
             for (QPushButton* k : lijst->Command1()) {
                 const qsizetype amp = k->text().indexOf('&');
@@ -438,14 +440,21 @@ int WerkLijstenEnSluit(tkrtest::Programma& p, menu::Product product)
                 const QChar letter = k->text().at(amp + 1).toUpper();
                 lijst->GridFocus();
                 p.Wacht();
+                QSignalSpy gedrukt(k, &QPushButton::clicked);
                 QTest::keyPress(p.Focus(), Qt::Key_Alt, Qt::AltModifier);
                 QTest::keyClick(p.Focus(), static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
                 QTest::keyRelease(p.Focus(), Qt::Key_Alt);
                 p.Wacht();
                 auto* nu = qobject_cast<QPushButton*>(p.Focus());
-                EXPECT_TRUE(nu && nu->text().contains(QString("&") + letter, Qt::CaseInsensitive))
+                EXPECT_TRUE(gedrukt.count() == 1
+                    || (nu && nu->text().contains(QString("&") + letter, Qt::CaseInsensitive)))
                     << "Alt+" << letter.toLatin1() << " went to "
                     << (p.Focus() ? p.Focus()->objectName().toStdString() : "nothing");
+                if (gedrukt.count() == 1) {
+                    // What it opened is given up again, so the round goes on as loaded.
+                    QTest::keyClick(p.Focus(), Qt::Key_Escape);
+                    p.Wacht();
+                }
             }
         for (const int toets : { Qt::Key_Down, Qt::Key_Down, Qt::Key_Up }) {
             p.Toets(toets, Qt::ShiftModifier);

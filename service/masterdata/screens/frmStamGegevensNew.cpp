@@ -71,12 +71,6 @@ bool isModifier(int toets)
     return toets == vk::Shift || toets == vk::Control || toets == vk::Menu;
 }
 
-bool isAltI(const QKeyEvent& e)
-{
-    return (e.modifiers() & Qt::AltModifier) && !(e.modifiers() & Qt::ControlModifier)
-        && e.key() == Qt::Key_I;
-}
-
 } // namespace
 
 frmStamGegevensNew::frmStamGegevensNew(QWidget* parent)
@@ -386,16 +380,6 @@ void frmStamGegevensNew::Afsluiten()
 
 bool frmStamGegevensNew::eventFilter(QObject* object, QEvent* event)
 {
-    // Alt+I opens a new row wherever the focus stands on the screen, at once, so that the
-    // keys typed next land in that row (the button's own shortcut would press it only
-    // after its click is drawn, and in the rows Alt with a letter only reaches a button).
-    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
-        && isAltI(*static_cast<QKeyEvent*>(event)) && Knop(1)->isEnabled() && Knop(1)->isVisible()) {
-        event->accept();
-        if (event->type() == QEvent::KeyPress)
-            Knop(1)->click();
-        return true;
-    }
     if (event->type() == QEvent::KeyPress && clsmshflexgrid
         && (object == MSHFlexGrid1 || object == clsmshflexgrid->EditBox())) {
         // The detail grid comes first in the screen's order: Tab goes on to the category
@@ -430,6 +414,18 @@ bool frmStamGegevensNew::eventFilter(QObject* object, QEvent* event)
             TrekVraagIn();
     }
     return LijstScherm::eventFilter(object, event);
+}
+
+// Alt+I opens a new row wherever the focus stands on the screen, at once, so that the
+// keys typed next land in that row (the button's own shortcut would press it only after
+// its click is drawn, and elsewhere Alt with a letter only reaches the button).
+bool frmStamGegevensNew::KiesKnopMetSneltoets(int letter)
+{
+    if (letter == 'I' && Knop(1)->isEnabled() && Knop(1)->isVisible()) {
+        Knop(1)->click();
+        return true;
+    }
+    return LijstScherm::KiesKnopMetSneltoets(letter);
 }
 
 void frmStamGegevensNew::closeEvent(QCloseEvent* event)

@@ -34,6 +34,7 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
+    bool KiesKnopMetSneltoets(int letter) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
