@@ -627,6 +627,50 @@ TEST_F(BoekingsSchermTest, AnAccountNumberNotInTheChartNeverBecomesAnotherAccoun
     EXPECT_EQ(aantal(), 0);
 }
 
+// A line just stored shows as the lines read from the file show it (no relation is an
+// empty cell, a zero VAT code and amount are hidden), and the cursor row, drawn over the
+// grid by the editor's overlay row, shows what the row under it shows.
+TEST_F(BoekingsSchermTest, StoredLinesAndTheCursorRowShowWhatTheLinesReadFromTheFileShow)
+{
+    ASSERT_NE(open("KAS"), nullptr);
+    boek({ { boeking::kReken, "4300" }, { boeking::kDatum, "15032024" }, { boeking::kBedrag, "60.50" },
+        { boeking::kOmschrijving, "Koffie" } });
+    boek({ { boeking::kReken, "4300" }, { boeking::kDatum, "16032024" }, { boeking::kBedrag, "12" },
+        { boeking::kOmschrijving, "Melk" } });
+    // A text painted in its cell's colour is not seen.
+    auto zicht = [](const FlexGrid& g, int r) {
+        std::vector<std::string> t;
+        for (int k = 0; k < boeking::kId; ++k)
+            t.push_back(g.CellForeColorAt(r, k) == g.CellBackColorAt(r, k) ? "" : g.TextMatrix(r, k));
+        return t;
+    };
+    const auto getypt = std::make_pair(zicht(*scherm()->MSHFlexGrid1, 1), zicht(*scherm()->MSHFlexGrid1, 2));
+    EXPECT_EQ(getypt.first[boeking::kRelatie], "");
+    EXPECT_EQ(getypt.first[boeking::kBtwCode], "");
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    ASSERT_EQ(scherm(), nullptr) << p.Banner();
+    ASSERT_NE(open("KAS"), nullptr);
+    FlexGrid& grid = *scherm()->MSHFlexGrid1;
+    EXPECT_EQ(zicht(grid, 1), getypt.first);
+    EXPECT_EQ(zicht(grid, 2), getypt.second);
+
+    FlexGrid* overlay = nullptr;
+    for (FlexGrid* g : scherm()->findChildren<FlexGrid*>())
+        if (g->objectName().startsWith("fgFgEdit"))
+            overlay = g;
+    ASSERT_NE(overlay, nullptr);
+    p.Toets(Qt::Key_Up);
+    p.Wacht(20);
+    ASSERT_EQ(rij(), 2);
+    for (int k = boeking::kReken; k < boeking::kId; ++k) {
+        SCOPED_TRACE(k);
+        const bool verborgen = grid.CellForeColorAt(2, k) == boeking::kCelAchtergrond;
+        EXPECT_EQ(overlay->TextMatrix(0, k), grid.TextMatrix(2, k));
+        EXPECT_EQ(overlay->CellForeColorAt(0, k) == overlay->CellBackColorAt(0, k), verborgen);
+    }
+}
+
 // A letter in the account column opens the account list on it; Enter there puts the
 // account into the line, which goes on with the field that typing the number would reach,
 // and shows the account's totals. A control account that does not fit the journal warns
