@@ -671,6 +671,56 @@ TEST_F(BoekingsSchermTest, StoredLinesAndTheCursorRowShowWhatTheLinesReadFromThe
     }
 }
 
+// A relation or cost centre that does not exist, typed with the Enters that follow it
+// ahead of the screen, is refused like an unknown account: no list opens on the nearest
+// one for the next Enter to take, the cursor stays on the number, and Down opens the list
+// on purpose.
+TEST_F(BoekingsSchermTest, AnUnknownRelationOrCostCentreIsRefusedAndDownOpensItsList)
+{
+    db::DatabaseConnectie().execute("INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (7, 'Werkplaats')");
+    struct Geval {
+        const char* dagboek;
+        const char* toetsen; // up to the unknown number and the Enters typed after it
+        Kolom kolom;
+        const char* banner;
+        const char* lijst;
+        const char* bekend; // a number that exists: the line goes on with it
+    };
+    const Geval gevallen[] = {
+        { "VERKOO", "\r8001\r99\r\r\r", boeking::kRelatie, "Relatie 99 bestaat niet", "frmDebiteurenNew",
+            "1" },
+        { "INKOOP", "\r7001\r98\r\r\r", boeking::kRelatie, "Relatie 98 bestaat niet", "frmCrediteurenNew",
+            "7" },
+        { "BANK", "\r1300\r99\r\r\r", boeking::kRelatie, "Relatie 99 bestaat niet", "frmDebiteurenNew", "1" },
+        { "MEMORI", "\r4300\r12\r9\r\r\r", boeking::kKostplaats, "Kostenplaats 9 bestaat niet",
+            "frmKostenPlaatsNew", "7" },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.dagboek);
+        ASSERT_NE(open(g.dagboek), nullptr);
+        p.TypVooruit(g.toetsen);
+        p.Wacht(20);
+        EXPECT_EQ(p.Scherm(g.lijst), nullptr) << "no list opens on the nearest entry";
+        EXPECT_EQ(kolom(), g.kolom);
+        EXPECT_EQ(rij(), 1);
+        EXPECT_NE(p.Banner().find(g.banner), std::string::npos) << p.Banner();
+        p.Toets(Qt::Key_Down);
+        p.Wacht(20);
+        ASSERT_NE(p.Scherm(g.lijst), nullptr) << "Down opens the list";
+        p.Toets(Qt::Key_Escape);
+        p.Wacht(20);
+        ASSERT_EQ(p.Scherm(g.lijst), nullptr);
+        ASSERT_EQ(kolom(), g.kolom);
+        p.Typ(g.bekend);
+        p.Toets(Qt::Key_Return);
+        p.Wacht(20);
+        EXPECT_EQ(cel(1, g.kolom), g.bekend);
+        EXPECT_NE(kolom(), g.kolom) << p.Banner();
+        ASSERT_NO_FATAL_FAILURE(sluitZonderRegel());
+    }
+    EXPECT_EQ(aantal(), 0);
+}
+
 // A letter in the account column opens the account list on it; Enter there puts the
 // account into the line, which goes on with the field that typing the number would reach,
 // and shows the account's totals. A control account that does not fit the journal warns
@@ -814,12 +864,13 @@ TEST_F(BoekingsSchermTest, AnEmptyCostCentreListLeavesTheLineInTheColumnWithZero
     EXPECT_EQ(kolom(), boeking::kKostplaats);
     EXPECT_EQ(Staat().InvoerStap, boeking::kKostplaats);
     EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
-    // An unknown code typed over the answer opens the list again instead of passing.
+    // An unknown code typed over the answer is refused instead of passing.
     p.Typ("9");
     p.Toets(Qt::Key_Return);
     p.Wacht(20);
-    EXPECT_NE(p.Scherm("frmKostenPlaatsNew"), nullptr);
-    EXPECT_NE(kolom(), boeking::kDatum);
+    EXPECT_EQ(p.Scherm("frmKostenPlaatsNew"), nullptr);
+    EXPECT_EQ(kolom(), boeking::kKostplaats);
+    EXPECT_NE(p.Banner().find("Kostenplaats 9 bestaat niet"), std::string::npos) << p.Banner();
 }
 
 // A journal of 3,000 lines opens on its last line; the rows read as stored when asked, go-to-line and End
