@@ -760,6 +760,7 @@ bool BoekingsEditor::slaRegelOp()
             throw db::DbError(0, "grootboektotalen");
         neemSaldoOver(boekhouding::BerekenDagboeksaldoNa(stand, dagboek(), boekjaar(), oud, nieuw));
         tx.commit();
+        boekhouding::BevestigDagboeksaldo();
         // The rows the grid has not read yet follow from the file with their new numbers.
         if (!regelNr && venster_)
             venster_->Ingevoegd(opgeslagen);
@@ -951,6 +952,7 @@ bool BoekingsEditor::VerwijderBoekingsRegel()
             throw db::DbError(0, "grootboektotalen");
         neemSaldoOver(boekhouding::BerekenDagboeksaldoNa(stand, dagboek(), boekjaar(), oud, std::nullopt));
         tx.commit();
+        boekhouding::BevestigDagboeksaldo();
     } catch (const db::DbError&) {
         berekenSaldo();
         omgeving_.Mededeling("De boekingsregel kon niet worden verwijderd.", Rood, Wit, false);

@@ -5,6 +5,7 @@
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "bookkeeping/booking/editor/RegelOverdracht.h"
 #include "bookkeeping/ledger/Beginbalans.h"
+#include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -314,6 +315,71 @@ TEST_F(BoekingsSchermTest, DeleteClosesTheNumberingOverAllJournals)
     EXPECT_EQ(cel(1, boeking::kRegel), "1");
     EXPECT_DOUBLE_EQ(totaal(1000), -5.00);
     EXPECT_DOUBLE_EQ(totaal(4300), 1.00);
+}
+
+// The balance the screen shows when it opens is what the journal's lines give: after
+// lines stored, changed and deleted in the screen, after another program and this one
+// elsewhere wrote lines, and when it opens again with nothing written in between.
+TEST_F(BoekingsSchermTest, TheBalanceShownOnOpeningIsWhatTheJournalsLinesGive)
+{
+    auto& c = db::DatabaseConnectie();
+    const int64_t kas = c.scalar("SELECT TEGENREKEN FROM TABELC WHERE BOEK='KAS'").toInt();
+    auto uitDeRegels = [&] {
+        const char* som = "SELECT COALESCE(SUM(COALESCE(BEDRAG,0)+COALESCE(BTW_BEDRAG,0)),0) FROM TABELB ";
+        const int64_t andere = c.scalar(std::string(som)
+                                        + "WHERE DB_SOORT NOT IN ('N','F') AND REKEN=? AND DATUM "
+                                          "BETWEEN '2024-01-01' AND '2024-12-31'",
+                                    { kas })
+                                   .toInt();
+        const int64_t eigen = c.scalar(std::string(som)
+                                       + "WHERE S='KAS' AND DB_SOORT='N' AND TEGEN_REKE=? AND DATUM "
+                                         "BETWEEN '2024-01-01' AND '2024-12-31'",
+                                   { kas })
+                                  .toInt();
+        return boekhouding::SaldoRegel("KAS", Money::fromCents(andere - eigen));
+    };
+    auto heropen = [&](const char* wat) {
+        SCOPED_TRACE(wat);
+        menu::OntlaadScherm(scherm());
+        p.Wacht(20);
+        ASSERT_EQ(scherm(), nullptr) << p.Banner();
+        ASSERT_NE(open("KAS"), nullptr);
+        EXPECT_EQ(scherm()->Label1[3]->text().toStdString(), uitDeRegels());
+    };
+    ASSERT_NE(open("KAS"), nullptr);
+    boek({ { boeking::kReken, "4300" }, { boeking::kDatum, "01022024" }, { boeking::kBedrag, "12.10" } });
+    boek({ { boeking::kReken, "4800" }, { boeking::kDatum, "02022024" }, { boeking::kBedrag, "5" } });
+    boek({ { boeking::kReken, "4000" }, { boeking::kDatum, "03022024" }, { boeking::kBedrag, "7" } });
+    ASSERT_NO_FATAL_FAILURE(heropen("lines stored"));
+    ASSERT_NO_FATAL_FAILURE(heropen("nothing written"));
+    // The first line's amount changed; the last one made 0 and deleted.
+    p.Toets(Qt::Key_Up);
+    p.Toets(Qt::Key_Up);
+    p.Toets(Qt::Key_Up);
+    ASSERT_EQ(rij(), 1);
+    boek({ { boeking::kBedrag, "20" } });
+    ASSERT_NO_FATAL_FAILURE(heropen("a line changed"));
+    p.Toets(Qt::Key_Up);
+    ASSERT_EQ(rij(), 3);
+    boek({ { boeking::kBedrag, "0" } });
+    p.Toets(Qt::Key_Up);
+    p.Toets(Qt::Key_Delete);
+    p.Toets(Qt::Key_Delete);
+    ASSERT_EQ(aantal(), 2);
+    ASSERT_NO_FATAL_FAILURE(heropen("a line deleted"));
+    {
+        db::Connection ander;
+        ander.open(c.path());
+        ander.execute("INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, DATUM, BEDRAG, BTW_BEDRAG) "
+                      "VALUES ('KAS', 'N', 50, 4300, ?, '2024-03-01', 1500, 315)",
+            { kas });
+    }
+    ASSERT_NO_FATAL_FAILURE(heropen("a line by another program"));
+    // Another journal booked on the cash account, by this program outside the screen.
+    zetRegel("INKOOP", "I", 51, kas, 0, 0, 0, "2024-03-02", 900, "");
+    ASSERT_NO_FATAL_FAILURE(heropen("a line of another journal"));
+    EXPECT_EQ(scherm()->Label1[3]->text().toStdString(),
+        boekhouding::SaldoRegel("KAS", Money::fromCents(-2000 - 500 - 1815 + 900)));
 }
 
 // A first Delete press that the bookkeeper does not follow up leaves the line as it was:
