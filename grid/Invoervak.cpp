@@ -117,11 +117,17 @@ void clsFlexgridTest::PlaatsEditBox(int KeyCode)
     if (col == Staat().KeuzeKolom && cbo)
         cbo->move(tb->x(), cbo->y());
     fgEdit->setCols(fg->Cols());
+    fgEdit->setRow(0);
     int breedte = 0;
     for (int i = 0; i < fg->Cols(); ++i) {
         fgEdit->setColWidth(i, fg->ColWidth(i));
         fgEdit->setTextMatrix(0, i, fg->TextMatrix(fg->Row(), i));
         fgEdit->setColAlignment(i, fg->ColAlignment(i));
+        // A text the screen hides by painting it in the colour of the cells stays hidden
+        // on the overlay, whose colour is another.
+        const long voor = fg->CellForeColorAt(fg->Row(), i);
+        fgEdit->setCol(i);
+        fgEdit->setCellForeColor(voor == Plain ? RijKleur : voor);
         if (i < fg->Cols() - 1)
             breedte += fg->ColWidth(i);
     }

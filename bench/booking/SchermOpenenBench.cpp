@@ -1,9 +1,9 @@
 // The booking screen and the ledger-accounts screen opened in the real program
 // (offscreen) on an administration of 1,000,000 booking lines, all in one booking
 // year: the cash journal holds 200,000 of them. Printed: the time to open each screen
-// until it has been painted, the peak memory the booking screen added, the time to go
-// to its last row, and beside it the sqlite3 shell stepping the booking screen's
-// selection on the same file.
+// until it has been painted (the booking screen twice), the peak memory the booking screen added, the time to
+// go to its last row, and beside it the sqlite3 shell stepping the booking screen's selection on the same
+// file.
 //
 //   bench_boekingsscherm [--lines N] [--file F]
 //
@@ -133,6 +133,14 @@ int main(int argc, char** argv)
     const std::string laatste = grid->TextMatrix(grid->Rows() - 2, 0);
     scherm->close();
     tkrtest::Programma::Wacht(20);
+    // Opened again with nothing written in between.
+    const double weer = tijd([&] {
+        menu::ToonScherm("frmBalans1New");
+        scherm = p.WachtOpScherm("frmBalans1New", 500);
+    });
+    if (scherm)
+        scherm->close();
+    tkrtest::Programma::Wacht(20);
 
     if (std::getenv("TKR_BENCH_PROFIEL"))
         profiel = std::make_unique<tkrbench::SqlProfiel>(db::DatabaseConnectie().handle());
@@ -162,6 +170,8 @@ int main(int argc, char** argv)
         tkrbench::fixed(openen, 3) + " s", peer, ratio, "under 0.5 s" });
     uit.push_back({ "its peak memory over the program before it", tkrbench::fixed(piek, 1) + " MB", "-", 0,
         "process under 150 MB" });
+    uit.push_back({ "booking screen opened again, nothing written in between",
+        tkrbench::fixed(weer, 3) + " s", "-", 0, "under 0.5 s" });
     uit.push_back({ "Home, Ctrl+End to the last line (" + laatste + ")", tkrbench::fixed(naarEinde, 3) + " s",
         "-", 0, "" });
     uit.push_back(

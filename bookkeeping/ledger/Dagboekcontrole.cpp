@@ -56,8 +56,29 @@ struct Saldostand {
     Money eigen;
     Money andere;
     Stempel stempel;
+    // Computed outside a change that could still be undone, or in one that was committed
+    // since: the sums may serve a later opening of the journal.
+    bool bevestigd = false;
+
+    bool zelfdeDagboek(const Saldostand& o) const
+    {
+        return code == o.code && soort == o.soort && rekening == o.rekening && van == o.van && tot == o.tot;
+    }
 };
 Saldostand saldostand;
+// The last sums of each journal and booking year, for the next opening: reused while
+// nothing has been written to the file since, by this program or another.
+std::vector<Saldostand> bewaardeStanden;
+
+void bewaarStand(const Saldostand& s)
+{
+    for (Saldostand& b : bewaardeStanden)
+        if (b.zelfdeDagboek(s)) {
+            b = s;
+            return;
+        }
+    bewaardeStanden.push_back(s);
+}
 
 struct Regelstand {
     int64_t regels = 0;
@@ -130,6 +151,7 @@ Dagboekbalans zetDagboeksaldo(const Dagboek& dagboek, const Boekjaar& jaar, cons
     if (!bijgewerkt(s))
         leesSaldo(c, s);
     saldostand = s; // holds once the balance below is written
+    saldostand.bevestigd = !c.inTransaction();
     b.berekend = true;
     b.andere = s.andere;
     b.eigen = s.eigen;
@@ -142,10 +164,14 @@ Dagboekbalans zetDagboeksaldo(const Dagboek& dagboek, const Boekjaar& jaar, cons
         auto rij = c.query("SELECT BEDRAG FROM TABELR WHERE REKEN=?", { s.rekening });
         if (!rij.eof()) {
             b.verschil = b.saldo - Money::fromDouble(rij[0].toDouble());
-            c.execute("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?", { b.saldo.toDouble(), s.rekening });
+            // Written only when it differs: an unchanged file keeps the sums kept of
+            // the other journals.
+            if (rij[0].isNull() || rij[0].toDouble() != b.saldo.toDouble())
+                c.execute("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?", { b.saldo.toDouble(), s.rekening });
         }
     }
     saldostand.stempel = huidigStempel(c);
+    bewaarStand(saldostand);
     return b;
 }
 
@@ -163,7 +189,24 @@ std::string SaldoRegel(const std::string& code, const Money& saldo)
 
 Dagboekbalans BerekenDagboeksaldo(const Dagboek& dagboek, const Boekjaar& jaar)
 {
-    return zetDagboeksaldo(dagboek, jaar, [](Saldostand&) { return false; });
+    return zetDagboeksaldo(dagboek, jaar, [](Saldostand& s) {
+        for (const Saldostand& b : bewaardeStanden)
+            if (b.zelfdeDagboek(s) && b.bevestigd && b.stempel == huidigStempel(db::DatabaseConnectie())) {
+                s.eigen = b.eigen;
+                s.andere = b.andere;
+                return true;
+            }
+        return false;
+    });
+}
+
+void BevestigDagboeksaldo()
+{
+    auto& c = db::DatabaseConnectie();
+    if (c.inTransaction() || saldostand.stempel != huidigStempel(c))
+        return;
+    saldostand.bevestigd = true;
+    bewaarStand(saldostand);
 }
 
 Boekstand NeemBoekstand()

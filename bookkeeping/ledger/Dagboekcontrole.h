@@ -41,8 +41,14 @@ struct Dagboekbalans {
 };
 
 // Computes the balance of `dagboek` over `jaar`, and writes a financial journal's
-// balance as its account's total.
+// balance as its account's total. The journal's lines are not read again while nothing
+// has been written to the file since its balance was last computed or moved, outside a
+// change or in one committed since.
 Dagboekbalans BerekenDagboeksaldo(const Dagboek& dagboek, const Boekjaar& jaar);
+
+// Called after the change in which BerekenDagboeksaldoNa moved the balance has been
+// committed: the balance may serve the journal's next opening.
+void BevestigDagboeksaldo();
 
 // The balance line of the booking screen: "Saldo  KAS  12.50".
 std::string SaldoRegel(const std::string& code, const Money& saldo);

@@ -285,8 +285,7 @@ void BoekingsEditor::Toets(int& toets)
         neerToets(veld);
     if (toets == vk::Insert && veld == 0) {
         const int rij = raster_.Rij();
-        regel_.REGEL
-            = rij < 2 ? "1" : std::to_string(geheel(cel(rij - 1, kRegel)).value_or(0) + 1);
+        regel_.REGEL = rij < 2 ? "1" : std::to_string(geheel(cel(rij - 1, kRegel)).value_or(0) + 1);
         Staat().BewerkModus = "Invoeren";
         Staat().CelBewerken = -1;
     } else if (toets == vk::Insert && veld == kKostplaats) {
@@ -558,8 +557,7 @@ bool BoekingsEditor::veldRelatie()
     if (relatieSoort) {
         if (!opslag::RelatieBestaat(relatieSoort, std::llabs(*nummer))) {
             zijSprong_ = 0;
-            Staat().KolomWisselen = 0;
-            omgeving_.ToonKeuzeLijst(lijstVoor(crediteur ? "C" : debiteur ? "D" : "S"));
+            WeigerOnbekendNummer("Relatie", std::llabs(*nummer), kRelatie);
             return false;
         }
         Staat().HuidigRelatieNummer = *nummer;
@@ -590,9 +588,7 @@ bool BoekingsEditor::veldKostplaats()
     if (!code || *code < 0)
         return false;
     if (*code != 0 && !opslag::KostenPlaatsBestaat(*code)) {
-        BepaalVolgendVeld(vk::Enter);
-        Staat().CelBewerken = -1;
-        omgeving_.ToonKeuzeLijst(schermnaam::KostenPlaatsen);
+        WeigerOnbekendNummer("Kostenplaats", *code, kKostplaats);
         return false;
     }
     regel_.KOSTPLAATS = *code;
@@ -764,6 +760,7 @@ bool BoekingsEditor::slaRegelOp()
             throw db::DbError(0, "grootboektotalen");
         neemSaldoOver(boekhouding::BerekenDagboeksaldoNa(stand, dagboek(), boekjaar(), oud, nieuw));
         tx.commit();
+        boekhouding::BevestigDagboeksaldo();
         // The rows the grid has not read yet follow from the file with their new numbers.
         if (!regelNr && venster_)
             venster_->Ingevoegd(opgeslagen);
@@ -955,6 +952,7 @@ bool BoekingsEditor::VerwijderBoekingsRegel()
             throw db::DbError(0, "grootboektotalen");
         neemSaldoOver(boekhouding::BerekenDagboeksaldoNa(stand, dagboek(), boekjaar(), oud, std::nullopt));
         tx.commit();
+        boekhouding::BevestigDagboeksaldo();
     } catch (const db::DbError&) {
         berekenSaldo();
         omgeving_.Mededeling("De boekingsregel kon niet worden verwijderd.", Rood, Wit, false);

@@ -285,6 +285,7 @@ private:
     void ToonDagboekSaldo(int toets);
 
     // account and relation checks
+    void WeigerOnbekendNummer(const char* wat, int64_t nummer, int kolom);
     bool IsTegenRekeningVanDagboek();
     bool ZetRekeningNaam();
     void BepaalBoekingSubAdmin();

@@ -205,6 +205,9 @@ BoekingsregelRecord BoekingsEditor::LeesRegelUitGrid(int rij, int64_t regel, int
 
 void BoekingsEditor::VerbergNulBedragen(int rij)
 {
+    // No relation is an empty cell, as on the lines read from the file.
+    if (geheel(cel(rij, kRelatie)).value_or(0) == 0)
+        raster_.ZetCel(rij, kRelatie, "");
     for (int k : { kDocument, kKostplaats, kBtwCode, kBtwBedrag }) {
         const auto v = leesBedrag(cel(rij, k));
         if (v)

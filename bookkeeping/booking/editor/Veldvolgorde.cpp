@@ -156,14 +156,14 @@ void BoekingsEditor::naRekening(Money bedrag)
 }
 
 // Enter in the relation: the document. An unknown relation on an ordinary line of a
-// sales or purchase journal opens its list instead (false).
+// sales or purchase journal is refused instead (false).
 bool BoekingsEditor::naRelatie()
 {
     const std::string j = soort();
     const bool iv = j == "I" || j == "V";
     if (iv && Staat().HuidigeRelatieSoort.empty() && Staat().HuidigRelatieNummer != 0) {
         if (!opslag::RelatieBestaat(j == "V" ? "D" : "C", Staat().HuidigRelatieNummer)) {
-            omgeving_.ToonKeuzeLijst(j == "V" ? schermnaam::Debiteuren : schermnaam::Crediteuren);
+            WeigerOnbekendNummer("Relatie", Staat().HuidigRelatieNummer, kRelatie);
             return false;
         }
     }
@@ -421,6 +421,20 @@ bool BoekingsEditor::PastdezeRekeninginditDagboek(int64_t rekening, int& tweedeE
     return goed;
 }
 
+// A typed number of an account, relation or cost centre that does not exist is refused,
+// and the cursor stays on it: the pick list would open on the nearest entry, which the
+// next Enter (one typed ahead among them) takes in its place. Down opens the list on
+// purpose.
+void BoekingsEditor::WeigerOnbekendNummer(const char* wat, int64_t nummer, int kolom)
+{
+    omgeving_.Mededeling(std::string(wat) + " " + std::to_string(nummer)
+            + " bestaat niet. Typ een ander nummer, of kies met pijl omlaag uit de lijst.",
+        Groen, Zwart, true);
+    KolomIndex = kolom;
+    Staat().KolomWisselen = 0;
+    Staat().CelBewerken = -1;
+}
+
 // True when the account may not be used here: it does not exist, or it is the
 // counter-account of a financial journal, which that journal books by itself.
 bool BoekingsEditor::IsTegenRekeningVanDagboek()
@@ -428,16 +442,8 @@ bool BoekingsEditor::IsTegenRekeningVanDagboek()
     const int64_t reken = geheel(cel(kReken)).value_or(0);
     const auto rekeningSoort = opslag::RekeningSoort(reken);
     if (!rekeningSoort) {
-        // Refused, and the cursor stays on the number: the account list would open on
-        // the nearest account, which the next Enter (one typed ahead among them) takes
-        // in its place. Down opens the list on purpose.
         ZoekRekening = static_cast<double>(reken);
-        omgeving_.Mededeling("Rekening " + std::to_string(reken)
-                + " bestaat niet. Typ een ander nummer, of kies met pijl omlaag uit de lijst.",
-            Groen, Zwart, true);
-        KolomIndex = kReken;
-        Staat().KolomWisselen = 0;
-        Staat().CelBewerken = -1;
+        WeigerOnbekendNummer("Rekening", reken, kReken);
         return true;
     }
     RekeningSoort = *rekeningSoort;

@@ -5,6 +5,7 @@
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "bookkeeping/booking/editor/RegelOverdracht.h"
 #include "bookkeeping/ledger/Beginbalans.h"
+#include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -314,6 +315,71 @@ TEST_F(BoekingsSchermTest, DeleteClosesTheNumberingOverAllJournals)
     EXPECT_EQ(cel(1, boeking::kRegel), "1");
     EXPECT_DOUBLE_EQ(totaal(1000), -5.00);
     EXPECT_DOUBLE_EQ(totaal(4300), 1.00);
+}
+
+// The balance the screen shows when it opens is what the journal's lines give: after
+// lines stored, changed and deleted in the screen, after another program and this one
+// elsewhere wrote lines, and when it opens again with nothing written in between.
+TEST_F(BoekingsSchermTest, TheBalanceShownOnOpeningIsWhatTheJournalsLinesGive)
+{
+    auto& c = db::DatabaseConnectie();
+    const int64_t kas = c.scalar("SELECT TEGENREKEN FROM TABELC WHERE BOEK='KAS'").toInt();
+    auto uitDeRegels = [&] {
+        const char* som = "SELECT COALESCE(SUM(COALESCE(BEDRAG,0)+COALESCE(BTW_BEDRAG,0)),0) FROM TABELB ";
+        const int64_t andere = c.scalar(std::string(som)
+                                        + "WHERE DB_SOORT NOT IN ('N','F') AND REKEN=? AND DATUM "
+                                          "BETWEEN '2024-01-01' AND '2024-12-31'",
+                                    { kas })
+                                   .toInt();
+        const int64_t eigen = c.scalar(std::string(som)
+                                       + "WHERE S='KAS' AND DB_SOORT='N' AND TEGEN_REKE=? AND DATUM "
+                                         "BETWEEN '2024-01-01' AND '2024-12-31'",
+                                   { kas })
+                                  .toInt();
+        return boekhouding::SaldoRegel("KAS", Money::fromCents(andere - eigen));
+    };
+    auto heropen = [&](const char* wat) {
+        SCOPED_TRACE(wat);
+        menu::OntlaadScherm(scherm());
+        p.Wacht(20);
+        ASSERT_EQ(scherm(), nullptr) << p.Banner();
+        ASSERT_NE(open("KAS"), nullptr);
+        EXPECT_EQ(scherm()->Label1[3]->text().toStdString(), uitDeRegels());
+    };
+    ASSERT_NE(open("KAS"), nullptr);
+    boek({ { boeking::kReken, "4300" }, { boeking::kDatum, "01022024" }, { boeking::kBedrag, "12.10" } });
+    boek({ { boeking::kReken, "4800" }, { boeking::kDatum, "02022024" }, { boeking::kBedrag, "5" } });
+    boek({ { boeking::kReken, "4000" }, { boeking::kDatum, "03022024" }, { boeking::kBedrag, "7" } });
+    ASSERT_NO_FATAL_FAILURE(heropen("lines stored"));
+    ASSERT_NO_FATAL_FAILURE(heropen("nothing written"));
+    // The first line's amount changed; the last one made 0 and deleted.
+    p.Toets(Qt::Key_Up);
+    p.Toets(Qt::Key_Up);
+    p.Toets(Qt::Key_Up);
+    ASSERT_EQ(rij(), 1);
+    boek({ { boeking::kBedrag, "20" } });
+    ASSERT_NO_FATAL_FAILURE(heropen("a line changed"));
+    p.Toets(Qt::Key_Up);
+    ASSERT_EQ(rij(), 3);
+    boek({ { boeking::kBedrag, "0" } });
+    p.Toets(Qt::Key_Up);
+    p.Toets(Qt::Key_Delete);
+    p.Toets(Qt::Key_Delete);
+    ASSERT_EQ(aantal(), 2);
+    ASSERT_NO_FATAL_FAILURE(heropen("a line deleted"));
+    {
+        db::Connection ander;
+        ander.open(c.path());
+        ander.execute("INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, DATUM, BEDRAG, BTW_BEDRAG) "
+                      "VALUES ('KAS', 'N', 50, 4300, ?, '2024-03-01', 1500, 315)",
+            { kas });
+    }
+    ASSERT_NO_FATAL_FAILURE(heropen("a line by another program"));
+    // Another journal booked on the cash account, by this program outside the screen.
+    zetRegel("INKOOP", "I", 51, kas, 0, 0, 0, "2024-03-02", 900, "");
+    ASSERT_NO_FATAL_FAILURE(heropen("a line of another journal"));
+    EXPECT_EQ(scherm()->Label1[3]->text().toStdString(),
+        boekhouding::SaldoRegel("KAS", Money::fromCents(-2000 - 500 - 1815 + 900)));
 }
 
 // A first Delete press that the bookkeeper does not follow up leaves the line as it was:
@@ -627,6 +693,100 @@ TEST_F(BoekingsSchermTest, AnAccountNumberNotInTheChartNeverBecomesAnotherAccoun
     EXPECT_EQ(aantal(), 0);
 }
 
+// A line just stored shows as the lines read from the file show it (no relation is an
+// empty cell, a zero VAT code and amount are hidden), and the cursor row, drawn over the
+// grid by the editor's overlay row, shows what the row under it shows.
+TEST_F(BoekingsSchermTest, StoredLinesAndTheCursorRowShowWhatTheLinesReadFromTheFileShow)
+{
+    ASSERT_NE(open("KAS"), nullptr);
+    boek({ { boeking::kReken, "4300" }, { boeking::kDatum, "15032024" }, { boeking::kBedrag, "60.50" },
+        { boeking::kOmschrijving, "Koffie" } });
+    boek({ { boeking::kReken, "4300" }, { boeking::kDatum, "16032024" }, { boeking::kBedrag, "12" },
+        { boeking::kOmschrijving, "Melk" } });
+    // A text painted in its cell's colour is not seen.
+    auto zicht = [](const FlexGrid& g, int r) {
+        std::vector<std::string> t;
+        for (int k = 0; k < boeking::kId; ++k)
+            t.push_back(g.CellForeColorAt(r, k) == g.CellBackColorAt(r, k) ? "" : g.TextMatrix(r, k));
+        return t;
+    };
+    const auto getypt = std::make_pair(zicht(*scherm()->MSHFlexGrid1, 1), zicht(*scherm()->MSHFlexGrid1, 2));
+    EXPECT_EQ(getypt.first[boeking::kRelatie], "");
+    EXPECT_EQ(getypt.first[boeking::kBtwCode], "");
+    p.Toets(Qt::Key_Escape);
+    p.Wacht(20);
+    ASSERT_EQ(scherm(), nullptr) << p.Banner();
+    ASSERT_NE(open("KAS"), nullptr);
+    FlexGrid& grid = *scherm()->MSHFlexGrid1;
+    EXPECT_EQ(zicht(grid, 1), getypt.first);
+    EXPECT_EQ(zicht(grid, 2), getypt.second);
+
+    FlexGrid* overlay = nullptr;
+    for (FlexGrid* g : scherm()->findChildren<FlexGrid*>())
+        if (g->objectName().startsWith("fgFgEdit"))
+            overlay = g;
+    ASSERT_NE(overlay, nullptr);
+    p.Toets(Qt::Key_Up);
+    p.Wacht(20);
+    ASSERT_EQ(rij(), 2);
+    for (int k = boeking::kReken; k < boeking::kId; ++k) {
+        SCOPED_TRACE(k);
+        const bool verborgen = grid.CellForeColorAt(2, k) == boeking::kCelAchtergrond;
+        EXPECT_EQ(overlay->TextMatrix(0, k), grid.TextMatrix(2, k));
+        EXPECT_EQ(overlay->CellForeColorAt(0, k) == overlay->CellBackColorAt(0, k), verborgen);
+    }
+}
+
+// A relation or cost centre that does not exist, typed with the Enters that follow it
+// ahead of the screen, is refused like an unknown account: no list opens on the nearest
+// one for the next Enter to take, the cursor stays on the number, and Down opens the list
+// on purpose.
+TEST_F(BoekingsSchermTest, AnUnknownRelationOrCostCentreIsRefusedAndDownOpensItsList)
+{
+    db::DatabaseConnectie().execute("INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (7, 'Werkplaats')");
+    struct Geval {
+        const char* dagboek;
+        const char* toetsen; // up to the unknown number and the Enters typed after it
+        Kolom kolom;
+        const char* banner;
+        const char* lijst;
+        const char* bekend; // a number that exists: the line goes on with it
+    };
+    const Geval gevallen[] = {
+        { "VERKOO", "\r8001\r99\r\r\r", boeking::kRelatie, "Relatie 99 bestaat niet", "frmDebiteurenNew",
+            "1" },
+        { "INKOOP", "\r7001\r98\r\r\r", boeking::kRelatie, "Relatie 98 bestaat niet", "frmCrediteurenNew",
+            "7" },
+        { "BANK", "\r1300\r99\r\r\r", boeking::kRelatie, "Relatie 99 bestaat niet", "frmDebiteurenNew", "1" },
+        { "MEMORI", "\r4300\r12\r9\r\r\r", boeking::kKostplaats, "Kostenplaats 9 bestaat niet",
+            "frmKostenPlaatsNew", "7" },
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.dagboek);
+        ASSERT_NE(open(g.dagboek), nullptr);
+        p.TypVooruit(g.toetsen);
+        p.Wacht(20);
+        EXPECT_EQ(p.Scherm(g.lijst), nullptr) << "no list opens on the nearest entry";
+        EXPECT_EQ(kolom(), g.kolom);
+        EXPECT_EQ(rij(), 1);
+        EXPECT_NE(p.Banner().find(g.banner), std::string::npos) << p.Banner();
+        p.Toets(Qt::Key_Down);
+        p.Wacht(20);
+        ASSERT_NE(p.Scherm(g.lijst), nullptr) << "Down opens the list";
+        p.Toets(Qt::Key_Escape);
+        p.Wacht(20);
+        ASSERT_EQ(p.Scherm(g.lijst), nullptr);
+        ASSERT_EQ(kolom(), g.kolom);
+        p.Typ(g.bekend);
+        p.Toets(Qt::Key_Return);
+        p.Wacht(20);
+        EXPECT_EQ(cel(1, g.kolom), g.bekend);
+        EXPECT_NE(kolom(), g.kolom) << p.Banner();
+        ASSERT_NO_FATAL_FAILURE(sluitZonderRegel());
+    }
+    EXPECT_EQ(aantal(), 0);
+}
+
 // A letter in the account column opens the account list on it; Enter there puts the
 // account into the line, which goes on with the field that typing the number would reach,
 // and shows the account's totals. A control account that does not fit the journal warns
@@ -770,12 +930,13 @@ TEST_F(BoekingsSchermTest, AnEmptyCostCentreListLeavesTheLineInTheColumnWithZero
     EXPECT_EQ(kolom(), boeking::kKostplaats);
     EXPECT_EQ(Staat().InvoerStap, boeking::kKostplaats);
     EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
-    // An unknown code typed over the answer opens the list again instead of passing.
+    // An unknown code typed over the answer is refused instead of passing.
     p.Typ("9");
     p.Toets(Qt::Key_Return);
     p.Wacht(20);
-    EXPECT_NE(p.Scherm("frmKostenPlaatsNew"), nullptr);
-    EXPECT_NE(kolom(), boeking::kDatum);
+    EXPECT_EQ(p.Scherm("frmKostenPlaatsNew"), nullptr);
+    EXPECT_EQ(kolom(), boeking::kKostplaats);
+    EXPECT_NE(p.Banner().find("Kostenplaats 9 bestaat niet"), std::string::npos) << p.Banner();
 }
 
 // A journal of 3,000 lines opens on its last line; the rows read as stored when asked, go-to-line and End

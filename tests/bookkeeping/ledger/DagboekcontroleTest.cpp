@@ -4,6 +4,8 @@
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 
+#include <functional>
+
 using namespace tkr;
 using namespace tkr::boekhouding;
 
@@ -28,6 +30,13 @@ protected:
     // The balance of the open journal, and its line as the booking screen shows it.
     const Dagboekbalans& bereken() { return balans = BerekenDagboeksaldo(dagboek(), jaar()); }
     std::string label() const { return SaldoRegel(Staat().HuidigDagboek[0], balans.saldo); }
+    // The balance read from the journal's lines whatever was kept: a write in between
+    // makes every kept balance stale.
+    Money uitDeRegels()
+    {
+        c().execute("UPDATE TABELA SET BOEKJA_VAN=BOEKJA_VAN");
+        return BerekenDagboeksaldo(dagboek(), jaar()).saldo;
+    }
     Dagboekbalans balans;
 };
 
@@ -121,11 +130,68 @@ TEST_F(DagboekcontroleTest, BalanceAfterALineIsTheBalanceOfTheJournalsLines)
         const Money saldo = na.saldo;
         const auto verschil = na.verschil;
         const int64_t rekeningTotaal = totaal(1000);
-        EXPECT_EQ(bereken().saldo, saldo);
+        EXPECT_EQ(uitDeRegels(), saldo);
         EXPECT_EQ(totaal(1000), rekeningTotaal);
         if (std::string(s.soort) != "N") {
             EXPECT_EQ(verschil, saldo);
         }
+    }
+}
+
+// An opening of a journal takes the balance kept of its last one while nothing has been
+// written since; whatever writes in between, it is what the journal's lines give.
+TEST_F(DagboekcontroleTest, TheBalanceKeptForTheNextOpeningIsTheBalanceOfTheLines)
+{
+    lijn({ .soort = "N", .reken = 4300, .bedrag = 5000, .tegen = 1000 });
+    lijn({ .soort = "I", .reken = 1000, .bedrag = 700, .tegen = 1600 }); // another journal on the account
+    const char* const kLijn = "INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, DATUM, BEDRAG) "
+                              "VALUES ('KAS', 'N', ?, 4300, 1000, '2024-04-01', 1000)";
+    int64_t nr = 100;
+    // A line stored as the booking screen stores it: the balance moved in the change.
+    auto regelMetSaldo = [&](bool vastleggen) {
+        const auto stand = NeemBoekstand();
+        db::Transaction tx(c());
+        c().execute(kLijn, { ++nr });
+        BerekenDagboeksaldoNa(stand, dagboek(), jaar(), std::nullopt, LeesGeboekteRegel(nr));
+        if (!vastleggen)
+            return;
+        tx.commit();
+        BevestigDagboeksaldo();
+    };
+    struct Stap {
+        const char* wat;
+        std::function<void()> schrijf;
+    };
+    const Stap stappen[] = {
+        { "nothing", [] {} },
+        { "another journal opened",
+            [&] {
+                BerekenDagboeksaldo({ "INKOOP", "I", 1600 }, jaar());
+            } },
+        { "a line stored with the balance moved, committed", [&] { regelMetSaldo(true); } },
+        { "a line stored with the balance moved, undone", [&] { regelMetSaldo(false); } },
+        { "a line in this program elsewhere", [&] { c().execute(kLijn, { ++nr }); } },
+        { "a line changed in this program, then undone",
+            [&] {
+                db::Transaction tx(c());
+                c().execute("UPDATE TABELB SET BEDRAG=BEDRAG+1 WHERE S='KAS'");
+            } },
+        { "a line by another program",
+            [&] {
+                db::Connection ander;
+                ander.open(dir / "TEST.db");
+                ander.execute(kLijn, { ++nr });
+            } },
+        { "every line gone", [&] { c().execute("DELETE FROM TABELB"); } },
+    };
+    open("KAS", "N", "1000");
+    for (const auto& s : stappen) {
+        SCOPED_TRACE(s.wat);
+        bereken();
+        s.schrijf();
+        const Money geopend = bereken().saldo;
+        EXPECT_EQ(geopend, uitDeRegels());
+        EXPECT_EQ(totaal(1000), geopend.cents());
     }
 }
 
