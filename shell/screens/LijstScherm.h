@@ -122,6 +122,10 @@ public:
     void ZetKnopSneltoetsen(bool aan) { sneltoetsen_ = aan; }
 
 protected:
+    // Moves the focus to the enabled, visible button whose accelerator is `letter`; true
+    // when there is one. A screen whose next keys must land in what the button opens
+    // presses it at once instead.
+    virtual bool KiesKnopMetSneltoets(int letter);
     bool event(QEvent* e) override;
     bool eventFilter(QObject* object, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -147,10 +151,6 @@ private:
     // Alt with a button's letter: the override is taken and the press moves the focus to
     // that button; true when it did.
     bool NaarKnopMetAlt(QEvent* e);
-    // Moves the focus to the enabled, visible button whose accelerator is `letter`; true
-    // when there is one. A screen whose next keys must land in what the button opens
-    // presses it at once instead.
-    virtual bool KiesKnopMetSneltoets(int letter);
     QPushButton* KnopMetSneltoets(int letter) const;
 };
 

@@ -380,6 +380,17 @@ void frmStamGegevensNew::Afsluiten()
 
 bool frmStamGegevensNew::eventFilter(QObject* object, QEvent* event)
 {
+    // In the rows Alt+I is answered here, before the grid editor takes the key.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+        && (static_cast<QKeyEvent*>(event)->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+            == Qt::AltModifier
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_I && Knop(1)->isEnabled()
+        && Knop(1)->isVisible()) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            KiesKnopMetSneltoets('I');
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && clsmshflexgrid
         && (object == MSHFlexGrid1 || object == clsmshflexgrid->EditBox())) {
         // The detail grid comes first in the screen's order: Tab goes on to the category
