@@ -297,7 +297,16 @@ void FactuurKop::enterRelatie(int veld)
         DebiteurGekozen(veld, Staat().HuidigeDebiteur, *n);
         return;
     }
-    // An empty field, or a number that is no debtor: the debtor list.
+    if (n && *n != 0) {
+        // A number that is no debtor is refused and stays: the list would open on another
+        // debtor, which the next Enter (one typed ahead among them) takes in its place.
+        // Down opens the list on purpose.
+        o_.Mededeling("Relatie " + std::to_string(*n)
+            + " bestaat niet. Typ een ander nummer, of kies met pijl omlaag uit de lijst.");
+        o_.Focus(veld);
+        return;
+    }
+    // An empty field: the debtor list.
     Staat().FactuurDebiteurNummer = 0;
     o_.ToonDebiteuren(veld);
 }

@@ -147,6 +147,27 @@ protected:
     tkrtest::Programma p;
 };
 
+// A debtor number that does not exist never becomes another debtor: it is refused with
+// Enters typed ahead, the list opens only with Down, and a known number then goes on.
+TEST_F(FactuurSchermTest, EenOnbekendDebiteurnummerWordtGeweigerd)
+{
+    menu::ToonScherm(schermnaam::FactuurKiezen);
+    p.Wacht(50);
+    enter(); // the number
+    p.Typ("999");
+    for (int i = 0; i < 3; ++i)
+        p.Toets(Qt::Key_Return);
+    p.Wacht(30);
+    EXPECT_EQ(p.Scherm("frmDebiteurenNew"), nullptr) << "de lijst opende op een andere debiteur";
+    EXPECT_NE(p.Banner().find("Relatie 999 bestaat niet"), std::string::npos) << p.Banner();
+    EXPECT_NE(p.Cel(schermnaam::FactuurKiezen, 2, 2), "Jansen BV");
+    p.Toets(Qt::Key_Down);
+    p.Wacht(30);
+    ASSERT_NE(p.Scherm("frmDebiteurenNew"), nullptr);
+    enter(); // the debtor under the cursor
+    EXPECT_EQ(p.Cel(schermnaam::FactuurKiezen, 2, 2), "Jansen BV");
+}
+
 TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
 {
     menu::ToonScherm(schermnaam::FactuurKiezen);
