@@ -1,4 +1,4 @@
-#include "data/mutatieboeken.h"
+#include "data/MutatieBoeken.h"
 #include "data/Gedeeld.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "common/state/Menuknoppen.h"
 #include "data/Gedeeld.h"
-#include "data/mutatieboeken.h"
+#include "data/MutatieBoeken.h"
 
 #include <algorithm>
 #include <cctype>

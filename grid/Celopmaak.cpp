@@ -15,7 +15,7 @@ using namespace gridhulp;
 
 // ---------------------------------------------------------------- cell formats and checks
 
-void clsFlexgridTest::MaakInvoerOp(QString& Tekst, int Lengte, int& KommaPositie, int& KeyAscii)
+void GridEditor::MaakInvoerOp(QString& Tekst, int Lengte, int& KommaPositie, int& KeyAscii)
 {
     const QString sep = decimaal();
     const int col = fg->Col();
@@ -181,7 +181,7 @@ void clsFlexgridTest::MaakInvoerOp(QString& Tekst, int Lengte, int& KommaPositie
     Tekst = E;
 }
 
-bool clsFlexgridTest::IsWaardeInLijst()
+bool GridEditor::IsWaardeInLijst()
 {
     auto& g = G();
     fg->setText(S(tbText()));
@@ -211,14 +211,14 @@ bool clsFlexgridTest::IsWaardeInLijst()
     return antwoord;
 }
 
-bool clsFlexgridTest::MagVerderGaan()
+bool GridEditor::MagVerderGaan()
 {
     if (R().legeCelMagVerder)
         return true;
     return !(tbText().trimmed().isEmpty() && (fg->ColAlignment(fg->Col()) == 7 || G().CelWaardeGoed == 0));
 }
 
-void clsFlexgridTest::VerwijderVoorloopNullen()
+void GridEditor::VerwijderVoorloopNullen()
 {
     QString E = tbText();
     while (E.startsWith('0') && E.size() > 1 && E.indexOf(',') != 1 && E.indexOf('.') != 1) {
@@ -229,7 +229,7 @@ void clsFlexgridTest::VerwijderVoorloopNullen()
     fg->setText(S(E));
 }
 
-void clsFlexgridTest::MeldBTWCodeBereik()
+void GridEditor::MeldBTWCodeBereik()
 {
     if (const auto bereik = host_->BTWCodeBereik()) {
         melding("Deze waarde is niet mogelijk. De laagste waarde is " + std::to_string(bereik->first)

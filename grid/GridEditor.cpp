@@ -17,9 +17,9 @@ namespace tkr {
 
 using namespace gridhulp;
 
-clsFlexgridTest::clsFlexgridTest() = default;
+GridEditor::GridEditor() = default;
 
-clsFlexgridTest::~clsFlexgridTest()
+GridEditor::~GridEditor()
 {
     // The editor goes with its screen, whose own parts may be gone already: nothing is
     // repainted (a row's text may come from the screen) and the screen is not called back.
@@ -29,7 +29,7 @@ clsFlexgridTest::~clsFlexgridTest()
     Ontkoppel(laatsteGrid_);
 }
 
-void clsFlexgridTest::Ontkoppel(FlexGrid* grid)
+void GridEditor::Ontkoppel(FlexGrid* grid)
 {
     if (grid) {
         grid->GotFocus = nullptr;
@@ -62,34 +62,34 @@ void clsFlexgridTest::Ontkoppel(FlexGrid* grid)
     }
 }
 
-std::vector<QPushButton*> clsFlexgridTest::knoppen()
+std::vector<QPushButton*> GridEditor::knoppen()
 {
     return host_ ? host_->Command1() : std::vector<QPushButton*>();
 }
 
-void clsFlexgridTest::stuurDoor(int keyCode)
+void GridEditor::stuurDoor(int keyCode)
 {
     if (host_)
         host_->MSHFlexGrid1_KeyDown(keyCode, 0);
 }
 
-void clsFlexgridTest::melding(const std::string& tekst)
+void GridEditor::melding(const std::string& tekst)
 {
     MDI().Mededeling(tekst, Groen, 0, 0);
 }
 
-void clsFlexgridTest::hostGotFocus()
+void GridEditor::hostGotFocus()
 {
     if (host_)
         host_->MSHFlexGrid1_GotFocus();
 }
 
-QString clsFlexgridTest::tbText() const
+QString GridEditor::tbText() const
 {
     return tb ? tb->text() : QString();
 }
 
-void clsFlexgridTest::zetTb(const QString& t)
+void GridEditor::zetTb(const QString& t)
 {
     if (tb) {
         tb->setText(t);
@@ -97,7 +97,7 @@ void clsFlexgridTest::zetTb(const QString& t)
     }
 }
 
-bool clsFlexgridTest::laatGebeurtenissenLopen()
+bool GridEditor::laatGebeurtenissenLopen()
 {
     const auto levend = Levend();
     QCoreApplication::processEvents();
@@ -106,7 +106,7 @@ bool clsFlexgridTest::laatGebeurtenissenLopen()
 
 // ---------------------------------------------------------------- binding
 
-void clsFlexgridTest::FlexGridControl(FlexGrid* grid)
+void GridEditor::FlexGridControl(FlexGrid* grid)
 {
     VerwijderEditControls();
     fg = grid;
@@ -222,7 +222,7 @@ void clsFlexgridTest::FlexGridControl(FlexGrid* grid)
     tb->MouseUp = [this](int b, int s, double x, double y) { Tb_MouseUp(b, s, x, y); };
 }
 
-void clsFlexgridTest::VerwijderEditControls(bool celVerlaten)
+void GridEditor::VerwijderEditControls(bool celVerlaten)
 {
     if (!fg)
         return;
@@ -241,21 +241,21 @@ void clsFlexgridTest::VerwijderEditControls(bool celVerlaten)
     weg(fgEdit, "fgFgEdit1");
 }
 
-void clsFlexgridTest::EditBoxBorderStyle(long stijl)
+void GridEditor::EditBoxBorderStyle(long stijl)
 {
     lngBorderStyle = stijl;
     if (tb)
         tb->setFrame(stijl != 0);
 }
 
-void clsFlexgridTest::TabKeyBehaviour(long gedrag)
+void GridEditor::TabKeyBehaviour(long gedrag)
 {
     if (gedrag == 0 && lngTabKeyBehaviour != 0)
         HerstelTabStops();
     lngTabKeyBehaviour = gedrag;
 }
 
-void clsFlexgridTest::BewaarTabStops()
+void GridEditor::BewaarTabStops()
 {
     arrTabStops.clear();
     if (!host_ || !host_->Scherm())
@@ -267,7 +267,7 @@ void clsFlexgridTest::BewaarTabStops()
     }
 }
 
-void clsFlexgridTest::HerstelTabStops()
+void GridEditor::HerstelTabStops()
 {
     if (!fg)
         return;
@@ -280,7 +280,7 @@ void clsFlexgridTest::HerstelTabStops()
 
 // ---------------------------------------------------------------- grid, edit-box and drop-down events
 
-void clsFlexgridTest::fg_GotFocus()
+void GridEditor::fg_GotFocus()
 {
     if (!gebonden())
         return;
@@ -348,7 +348,7 @@ void clsFlexgridTest::fg_GotFocus()
         dblRegelTop = fg->CellTop();
 }
 
-void clsFlexgridTest::fg_LostFocus()
+void GridEditor::fg_LostFocus()
 {
     if (!fg)
         return;
@@ -360,7 +360,7 @@ void clsFlexgridTest::fg_LostFocus()
     blnKeyCode = false;
 }
 
-void clsFlexgridTest::fg_Click()
+void GridEditor::fg_Click()
 {
     if (!gebonden())
         return;
@@ -376,7 +376,7 @@ void clsFlexgridTest::fg_Click()
     fg_GotFocus();
 }
 
-void clsFlexgridTest::fg_DblClick()
+void GridEditor::fg_DblClick()
 {
     if (!gebonden() || !boekhouding())
         return;
@@ -388,7 +388,7 @@ void clsFlexgridTest::fg_DblClick()
     }
 }
 
-void clsFlexgridTest::fg_KeyDown(int& KeyCode, int)
+void GridEditor::fg_KeyDown(int& KeyCode, int)
 {
     if (KeyCode >= 32 && KeyCode <= 40) {
         MDI().MsgBox("Hier mag ik niet komen.");
@@ -399,7 +399,7 @@ void clsFlexgridTest::fg_KeyDown(int& KeyCode, int)
     }
 }
 
-void clsFlexgridTest::fg_MouseDown(int, int, double, double)
+void GridEditor::fg_MouseDown(int, int, double, double)
 {
     if (!fg)
         return;
@@ -413,7 +413,7 @@ void clsFlexgridTest::fg_MouseDown(int, int, double, double)
     }
 }
 
-void clsFlexgridTest::Cbo_GotFocus()
+void GridEditor::Cbo_GotFocus()
 {
     if (!gebonden() || !cbo)
         return;
@@ -450,7 +450,7 @@ void clsFlexgridTest::Cbo_GotFocus()
         cbo->showPopup();
 }
 
-void clsFlexgridTest::Cbo_KeyDown(int& KeyCode, int)
+void GridEditor::Cbo_KeyDown(int& KeyCode, int)
 {
     if (!gebonden() || !cbo)
         return;
@@ -505,19 +505,19 @@ void clsFlexgridTest::Cbo_KeyDown(int& KeyCode, int)
     Staat().ZoekenAan = 0;
 }
 
-void clsFlexgridTest::Cbo_KeyPress(int& KeyAscii)
+void GridEditor::Cbo_KeyPress(int& KeyAscii)
 {
     if (fg && fg->ColAlignment(fg->Col()) == 7 && !numeriekeToets(KeyAscii))
         KeyAscii = 0;
 }
 
-void clsFlexgridTest::Cbo_KeyUp(int& KeyCode, int)
+void GridEditor::Cbo_KeyUp(int& KeyCode, int)
 {
     if (KeyCode == 40 && fg && cbo)
         fg->setText(cbo->Text());
 }
 
-void clsFlexgridTest::Cbo_LostFocus()
+void GridEditor::Cbo_LostFocus()
 {
     MDI().VerwijderMededeling();
 }

@@ -23,12 +23,12 @@
 
 namespace tkr {
 
-class clsFlexgridTest {
+class GridEditor {
 public:
-    clsFlexgridTest();
-    ~clsFlexgridTest();
-    clsFlexgridTest(const clsFlexgridTest&) = delete;
-    clsFlexgridTest& operator=(const clsFlexgridTest&) = delete;
+    GridEditor();
+    ~GridEditor();
+    GridEditor(const GridEditor&) = delete;
+    GridEditor& operator=(const GridEditor&) = delete;
 
     // Binds a grid (its screen is the first GridHost up from it); releases the previous binding.
     void FlexGridControl(FlexGrid* grid);

@@ -2,7 +2,7 @@
 // What the grid editor needs of the screen that hosts its grid, and of the main window.
 //
 // A list screen derives from GridHost (beside QWidget) and binds its grid with
-// clsFlexgridTest::FlexGridControl; the editor finds the screen by walking up from
+// GridEditor::FlexGridControl; the editor finds the screen by walking up from
 // the grid. The editor calls the screen back through the virtual procedures below
 // (those the screen does not define do nothing), and follows the screen's rules
 // (SchermRegels), which the screen declares; a screen that declares none gets the

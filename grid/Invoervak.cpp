@@ -14,7 +14,7 @@ namespace tkr {
 
 using namespace gridhulp;
 
-void clsFlexgridTest::Tb_GotFocus()
+void GridEditor::Tb_GotFocus()
 {
     intWisPositie = 0;
     blnMaskerVol = false;
@@ -32,7 +32,7 @@ void clsFlexgridTest::Tb_GotFocus()
 
 // ---------------------------------------------------------------- cell entry and placement
 
-void clsFlexgridTest::KleurRegel(long rijKleur, bool kolomKleur)
+void GridEditor::KleurRegel(long rijKleur, bool kolomKleur)
 {
     for (int i = 0; i < fg->Cols(); ++i) {
         fg->setCol(i);
@@ -45,7 +45,7 @@ void clsFlexgridTest::KleurRegel(long rijKleur, bool kolomKleur)
     }
 }
 
-void clsFlexgridTest::fg_EnterCell()
+void GridEditor::fg_EnterCell()
 {
     if (!gebonden() || !tb || !fgEdit)
         return;
@@ -71,13 +71,13 @@ void clsFlexgridTest::fg_EnterCell()
         fgEdit->show();
 }
 
-void clsFlexgridTest::HerstelRijKleur()
+void GridEditor::HerstelRijKleur()
 {
     if (fg->CellBackColor() != Plain || !(intKeyCode == 0 || intKeyCode == 38 || intKeyCode == 40))
         KleurRegel(Plain, false);
 }
 
-void clsFlexgridTest::fg_leavecell()
+void GridEditor::fg_leavecell()
 {
     if (!fg)
         return;
@@ -91,7 +91,7 @@ void clsFlexgridTest::fg_leavecell()
     fg->setCol(KolomIndex);
 }
 
-void clsFlexgridTest::PlaatsEditBox(int KeyCode)
+void GridEditor::PlaatsEditBox(int KeyCode)
 {
     if (!gebonden() || !tb || !fgEdit)
         return;
@@ -142,7 +142,7 @@ void clsFlexgridTest::PlaatsEditBox(int KeyCode)
     tb->SetMaxLength(fg->ColData(col));
 }
 
-void clsFlexgridTest::fg_Scroll()
+void GridEditor::fg_Scroll()
 {
     if (!gebonden())
         return;
@@ -170,7 +170,7 @@ void clsFlexgridTest::fg_Scroll()
 
 // ---------------------------------------------------------------- typed-character filter
 
-void clsFlexgridTest::Tb_KeyPress(int& KeyAscii)
+void GridEditor::Tb_KeyPress(int& KeyAscii)
 {
     if (!gebonden() || !tb)
         return;

@@ -10,7 +10,7 @@ namespace tkr {
 
 using namespace gridhulp;
 
-void clsFlexgridTest::fg_MouseUp(int Button, int Shift, double x, double y)
+void GridEditor::fg_MouseUp(int Button, int Shift, double x, double y)
 {
     (void)Button;
     (void)Shift;
@@ -68,7 +68,7 @@ void clsFlexgridTest::fg_MouseUp(int Button, int Shift, double x, double y)
     fg = nullptr;
 }
 
-void clsFlexgridTest::Tb_MouseUp(int Button, int Shift, double x, double y)
+void GridEditor::Tb_MouseUp(int Button, int Shift, double x, double y)
 {
     if (!gebonden())
         return;
@@ -87,7 +87,7 @@ void clsFlexgridTest::Tb_MouseUp(int Button, int Shift, double x, double y)
     fg_MouseUp(Button, Shift, x, sngCelTop);
 }
 
-void clsFlexgridTest::Muis(FlexGrid& grid)
+void GridEditor::Muis(FlexGrid& grid)
 {
     if (R().relatieVoorkeuren || !fgEdit || !tb)
         return;
@@ -102,7 +102,7 @@ void clsFlexgridTest::Muis(FlexGrid& grid)
 
 // The cursor's row is drawn by the overlay grid and the edit box over it; on a list whose
 // rows can be marked they take the row's text colour, so a mark shows there too.
-void clsFlexgridTest::ToonMarkeringOnderCursor()
+void GridEditor::ToonMarkeringOnderCursor()
 {
     if (!R().regelsMarkeren || !fg || !fgEdit || !tb)
         return;
@@ -116,7 +116,7 @@ void clsFlexgridTest::ToonMarkeringOnderCursor()
     tb->SetForeColor(fg->CellForeColorAt(rij, fg->Col()) == Gemarkeerd ? Gemarkeerd : 0);
 }
 
-bool clsFlexgridTest::IsIetsGeselecteerd(FlexGrid& grid)
+bool GridEditor::IsIetsGeselecteerd(FlexGrid& grid)
 {
     for (int i = 1; i < grid.Rows(); ++i) {
         grid.setRow(i);
@@ -128,7 +128,7 @@ bool clsFlexgridTest::IsIetsGeselecteerd(FlexGrid& grid)
     return false;
 }
 
-void clsFlexgridTest::DeselectGeselecteerd(FlexGrid& grid)
+void GridEditor::DeselectGeselecteerd(FlexGrid& grid)
 {
     for (int i = 1; i < grid.Rows(); ++i) {
         grid.setRow(i);
@@ -141,7 +141,7 @@ void clsFlexgridTest::DeselectGeselecteerd(FlexGrid& grid)
     laatGebeurtenissenLopen();
 }
 
-void clsFlexgridTest::SelecteerAlles(FlexGrid& grid)
+void GridEditor::SelecteerAlles(FlexGrid& grid)
 {
     for (int i = 1; i < grid.Rows(); ++i) {
         grid.setRow(i);
@@ -155,7 +155,7 @@ void clsFlexgridTest::SelecteerAlles(FlexGrid& grid)
     laatGebeurtenissenLopen();
 }
 
-void clsFlexgridTest::SelecteerRegelsVoorAfdrukken(FlexGrid& grid)
+void GridEditor::SelecteerRegelsVoorAfdrukken(FlexGrid& grid)
 {
     if (!R().regelsMarkeren)
         return;

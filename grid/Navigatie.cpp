@@ -16,19 +16,19 @@ using namespace gridhulp;
 
 // ---------------------------------------------------------------- moving between cells
 
-void clsFlexgridTest::HerlaadEnPlaats()
+void GridEditor::HerlaadEnPlaats()
 {
     zetTb(Q(fg->Text()));
     PlaatsEditBox(0);
 }
 
-void clsFlexgridTest::VerwijderLegeRegel()
+void GridEditor::VerwijderLegeRegel()
 {
     fg->RemoveItem(fg->Row());
     Staat().BewerkModus.clear();
 }
 
-void clsFlexgridTest::MoveToCell(int& varMoveBehaviour, int& Shift)
+void GridEditor::MoveToCell(int& varMoveBehaviour, int& Shift)
 {
     if (!gebonden())
         return;
@@ -86,7 +86,7 @@ void clsFlexgridTest::MoveToCell(int& varMoveBehaviour, int& Shift)
         fgEdit->update();
 }
 
-void clsFlexgridTest::GridKrijgtFocus()
+void GridEditor::GridKrijgtFocus()
 {
     fg->setFocus();
     if (fg)
@@ -95,7 +95,7 @@ void clsFlexgridTest::GridKrijgtFocus()
 
 // After a step to the side: the edit box follows a cell being typed in, and a list
 // being searched is sorted by the column the cursor now stands in.
-void clsFlexgridTest::NaZijwaartseStap()
+void GridEditor::NaZijwaartseStap()
 {
     if (Staat().CelBewerken == -1)
         PlaatsEditBox(0);
@@ -107,7 +107,7 @@ void clsFlexgridTest::NaZijwaartseStap()
     }
 }
 
-void clsFlexgridTest::NaarVolgendeKolom()
+void GridEditor::NaarVolgendeKolom()
 {
     fg->setCellBackColor(RijKleur);
     fg->setText(S(tbText()));
@@ -122,7 +122,7 @@ void clsFlexgridTest::NaarVolgendeKolom()
     NaZijwaartseStap();
 }
 
-void clsFlexgridTest::NaarVorigeKolom()
+void GridEditor::NaarVorigeKolom()
 {
     zetTb(Q(fg->TextMatrix(fg->Row(), fg->Col())));
     fg->setText(S(tbText()));
@@ -133,7 +133,7 @@ void clsFlexgridTest::NaarVorigeKolom()
 }
 
 // One row or one page down or up.
-void clsFlexgridTest::NaarAndereRij(int code, int Shift)
+void GridEditor::NaarAndereRij(int code, int Shift)
 {
     if (fg->TextMatrix(fg->Row(), 1).empty() && fg->Text().empty() && fg->Row() < fg->Rows() - 2
         && fg->Col() == 0 && Staat().ZoekenAan == 0)
@@ -171,7 +171,7 @@ void clsFlexgridTest::NaarAndereRij(int code, int Shift)
     HerlaadEnPlaats();
 }
 
-void clsFlexgridTest::NaarEersteOfLaatsteRij(int code)
+void GridEditor::NaarEersteOfLaatsteRij(int code)
 {
     const bool invoerStaat = bewerkt() && Staat().CelBewerken == -1;
     if (fg->Text().empty() && fg->Row() < fg->Rows() - 2 && fg->Col() == 0)
@@ -189,7 +189,7 @@ void clsFlexgridTest::NaarEersteOfLaatsteRij(int code)
 
 // Enter: the typed text goes into the cell and the cursor moves on, at the end of the
 // row to the start of the next one.
-void clsFlexgridTest::LegCelVast()
+void GridEditor::LegCelVast()
 {
     auto& g = G();
     fg->setTextMatrix(fg->Row(), fg->Col(), S(tbText()));
@@ -234,7 +234,7 @@ void clsFlexgridTest::LegCelVast()
 
 // Esc: the cell gets its old text back and the cursor goes back a column; in the
 // first column the screen closes, or the cursor goes up a row.
-void clsFlexgridTest::GaCelTerug()
+void GridEditor::GaCelTerug()
 {
     auto& g = G();
     g.CelWaardeGoed = -1;
@@ -273,7 +273,7 @@ void clsFlexgridTest::GaCelTerug()
     }
 }
 
-void clsFlexgridTest::BrengRijInBeeld()
+void GridEditor::BrengRijInBeeld()
 {
     fg->setCol(KolomIndex);
     RegelNummer = fg->Row();
@@ -283,7 +283,7 @@ void clsFlexgridTest::BrengRijInBeeld()
         fg->setTopRow(fg->Row());
 }
 
-void clsFlexgridTest::NaarGezochteRij()
+void GridEditor::NaarGezochteRij()
 {
     fg->setTopRow(RegelNummer);
     fg->setRow(RegelNummer);
@@ -294,7 +294,7 @@ void clsFlexgridTest::NaarGezochteRij()
 
 // ---------------------------------------------------------------- rows: insert, delete, abandon
 
-void clsFlexgridTest::MoveInsert()
+void GridEditor::MoveInsert()
 {
     if (lijsten::HuidigeBewerking() != lijsten::Bewerking::Invoeren)
         return;
@@ -335,7 +335,7 @@ void clsFlexgridTest::MoveInsert()
         fg->RemoveItem(fg->Rows() - 1);
 }
 
-void clsFlexgridTest::MoveDelete()
+void GridEditor::MoveDelete()
 {
     if (R().stamGegevens)
         stuurDoor(46);
@@ -359,7 +359,7 @@ void clsFlexgridTest::MoveDelete()
     Staat().BewerkModus.clear();
 }
 
-bool clsFlexgridTest::ControleerDubbeleSleutel()
+bool GridEditor::ControleerDubbeleSleutel()
 {
     blnSleutelBestaat = false;
     if (fg->ColAlignment(0) == 1 || fg->Col() != 0)
@@ -383,7 +383,7 @@ bool clsFlexgridTest::ControleerDubbeleSleutel()
     return false;
 }
 
-void clsFlexgridTest::BreekBewerkingAf()
+void GridEditor::BreekBewerkingAf()
 {
     Staat().CelBewerken = 0;
     const std::string& k = Staat().HuidigeMenuknop;
@@ -418,7 +418,7 @@ void clsFlexgridTest::BreekBewerkingAf()
     }
 }
 
-int clsFlexgridTest::BepaalZijSprong()
+int GridEditor::BepaalZijSprong()
 {
     if (R().zijSprongVanScherm)
         return host_->cpZijSprong();

@@ -19,13 +19,13 @@ using namespace gridhulp;
 
 // ---------------------------------------------------------------- edit-box keys
 
-void clsFlexgridTest::EindStap()
+void GridEditor::EindStap()
 {
     if (fg && fg->Cols() == fg->Col() + 2)
         blnKeyCode = false;
 }
 
-void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift)
+void GridEditor::Tb_KeyDown(int& KeyCode, int Shift)
 {
     if (!gebonden())
         return;
@@ -142,7 +142,7 @@ void clsFlexgridTest::Tb_KeyDown(int& KeyCode, int Shift)
     }
 }
 
-void clsFlexgridTest::ToetsPagina(int& KeyCode)
+void GridEditor::ToetsPagina(int& KeyCode)
 {
     if (KeyCode == 34 && ToonKeuzeLijst())
         return;
@@ -162,7 +162,7 @@ void clsFlexgridTest::ToetsPagina(int& KeyCode)
     EindStap();
 }
 
-void clsFlexgridTest::ToetsLinks()
+void GridEditor::ToetsLinks()
 {
     auto& g = G();
     MDI().VerwijderMededeling();
@@ -188,7 +188,7 @@ void clsFlexgridTest::ToetsLinks()
     EindStap();
 }
 
-void clsFlexgridTest::ToetsRechts()
+void GridEditor::ToetsRechts()
 {
     MDI().VerwijderMededeling();
     if (boekhouding() && fg->TextMatrix(fg->Row(), 0).empty())
@@ -210,7 +210,7 @@ void clsFlexgridTest::ToetsRechts()
     EindStap();
 }
 
-void clsFlexgridTest::ToetsOmhoog(int Shift)
+void GridEditor::ToetsOmhoog(int Shift)
 {
     MDI().VerwijderMededeling();
     if (fg->Col() == 0 && Staat().BewerkModus.empty())
@@ -236,7 +236,7 @@ void clsFlexgridTest::ToetsOmhoog(int Shift)
     EindStap();
 }
 
-void clsFlexgridTest::ToetsOmlaag(int Shift)
+void GridEditor::ToetsOmlaag(int Shift)
 {
     if (!R().btwIndeling && ToonKeuzeLijst())
         return;
@@ -261,7 +261,7 @@ void clsFlexgridTest::ToetsOmlaag(int Shift)
     EindStap();
 }
 
-void clsFlexgridTest::ToetsInvoegen(int& KeyCode)
+void GridEditor::ToetsInvoegen(int& KeyCode)
 {
     if ((knop9() == menuknop::ReeksMutaties && !R().factuurRegels)
         || Staat().HuidigeMenuknop == menuknop::FacturenBekijken) {
@@ -292,7 +292,7 @@ void clsFlexgridTest::ToetsInvoegen(int& KeyCode)
     EindStap();
 }
 
-void clsFlexgridTest::ToetsVerwijderen(int& KeyCode)
+void GridEditor::ToetsVerwijderen(int& KeyCode)
 {
     auto& g = G();
     if ((knop9() == menuknop::ReeksMutaties && !R().factuurRegels)
@@ -326,7 +326,7 @@ void clsFlexgridTest::ToetsVerwijderen(int& KeyCode)
     EindStap();
 }
 
-void clsFlexgridTest::ToetsF5()
+void GridEditor::ToetsF5()
 {
     auto& g = G();
     if (knop9() == menuknop::ReeksRelaties && g.PostenPerFactuur == 0)
@@ -345,7 +345,7 @@ void clsFlexgridTest::ToetsF5()
     EindStap();
 }
 
-void clsFlexgridTest::ToetsFunctie(int& KeyCode)
+void GridEditor::ToetsFunctie(int& KeyCode)
 {
     if ((Staat().HuidigeMenuknop == menuknop::Boeken || knop9() == menuknop::ReeksMutaties
             || knop9() == menuknop::ReeksFacturen)
@@ -358,7 +358,7 @@ void clsFlexgridTest::ToetsFunctie(int& KeyCode)
     EindStap();
 }
 
-void clsFlexgridTest::ToetsTypen(int& KeyCode)
+void GridEditor::ToetsTypen(int& KeyCode)
 {
     auto& g = G();
     const bool numeriek = numeriekeToets(KeyCode);
@@ -423,7 +423,7 @@ void clsFlexgridTest::ToetsTypen(int& KeyCode)
     EindStap();
 }
 
-void clsFlexgridTest::ToetsEsc()
+void GridEditor::ToetsEsc()
 {
     auto& g = G();
     auto k = knoppen();
@@ -465,7 +465,7 @@ bool isDatum(const QString& t)
 
 } // namespace
 
-void clsFlexgridTest::ToetsEnter()
+void GridEditor::ToetsEnter()
 {
     auto& g = G();
     if (R().enterDoor) {
@@ -549,7 +549,7 @@ void clsFlexgridTest::ToetsEnter()
     EindStap();
 }
 
-bool clsFlexgridTest::MeldWijzigKnop()
+bool GridEditor::MeldWijzigKnop()
 {
     const std::string& k = Staat().HuidigeMenuknop;
     const bool melden = Staat().BewerkModus.empty() && knoppen().size() == 4
@@ -569,7 +569,7 @@ bool clsFlexgridTest::MeldWijzigKnop()
     return false;
 }
 
-bool clsFlexgridTest::StuurEnterDoor()
+bool GridEditor::StuurEnterDoor()
 {
     if (!(boekhouding() && Staat().BewerkModus.empty()
             && (knop9() == menuknop::ReeksRelaties || knop9() == menuknop::ReeksMutaties
@@ -581,7 +581,7 @@ bool clsFlexgridTest::StuurEnterDoor()
     return true;
 }
 
-bool clsFlexgridTest::ToonKeuzeLijst()
+bool GridEditor::ToonKeuzeLijst()
 {
     auto& g = G();
     if (fg->Col() == Staat().KeuzeKolom && fg->Col() >= 0 && !Staat().BewerkModus.empty()
@@ -597,7 +597,7 @@ bool clsFlexgridTest::ToonKeuzeLijst()
 
 // ---------------------------------------------------------------- button shortcuts
 
-bool clsFlexgridTest::SpringNaarKnop(int& KeyCode, int Shift)
+bool GridEditor::SpringNaarKnop(int& KeyCode, int Shift)
 {
     const int col = fg->Col();
     const int soort = fg->ColAlignment(col);

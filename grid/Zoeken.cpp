@@ -18,13 +18,13 @@ using namespace gridhulp;
 
 // ---------------------------------------------------------------- key release and search
 
-void clsFlexgridTest::ZetCelOpmaak()
+void GridEditor::ZetCelOpmaak()
 {
     if (fg && fg->Col() != Staat().KeuzeKolom && fg->Col() != 0)
         G().CelMetOpmaak = fg->ColAlignment(fg->Col()) == 7 ? -1 : 0;
 }
 
-void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int Shift)
+void GridEditor::Tb_KeyUp(int& KeyCode, int Shift)
 {
     if (KeyCode == 27 || !gebonden() || !tb)
         return;
@@ -127,7 +127,7 @@ void clsFlexgridTest::Tb_KeyUp(int& KeyCode, int Shift)
     }
 }
 
-void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index)
+void GridEditor::MSHZoekFunctie(int KeyCode, int Index)
 {
     if (!gebonden())
         return;
@@ -220,7 +220,7 @@ void clsFlexgridTest::MSHZoekFunctie(int KeyCode, int Index)
     }
 }
 
-bool clsFlexgridTest::SpringNaarPlek()
+bool GridEditor::SpringNaarPlek()
 {
     if (!fg)
         return true;
@@ -238,7 +238,7 @@ bool clsFlexgridTest::SpringNaarPlek()
     return true;
 }
 
-void clsFlexgridTest::LaadGevondenGegevens(const Records& records)
+void GridEditor::LaadGevondenGegevens(const Records& records)
 {
     if (!fg)
         return;
@@ -254,7 +254,7 @@ void clsFlexgridTest::LaadGevondenGegevens(const Records& records)
     varGevonden = records;
 }
 
-void clsFlexgridTest::ZoekStringAdvanced(const std::string& zoeken0, const std::string& zoeken1,
+void GridEditor::ZoekStringAdvanced(const std::string& zoeken0, const std::string& zoeken1,
     const std::string& zoeken2, const std::string& zoeken3, const std::string& zoeken4,
     const std::string& zoeken5)
 {
@@ -306,7 +306,7 @@ void clsFlexgridTest::ZoekStringAdvanced(const std::string& zoeken0, const std::
 
 // ---------------------------------------------------------------- sorting, mouse and marking
 
-void clsFlexgridTest::SortCol(int lngColumn, bool& blnDescending)
+void GridEditor::SortCol(int lngColumn, bool& blnDescending)
 {
     if (!gebonden() || R().geenSorteren)
         return;
@@ -342,7 +342,7 @@ void clsFlexgridTest::SortCol(int lngColumn, bool& blnDescending)
     laatGebeurtenissenLopen();
 }
 
-void clsFlexgridTest::SorteerNaKolomWissel(int KeyCode)
+void GridEditor::SorteerNaKolomWissel(int KeyCode)
 {
     if (!(Staat().HuidigeMenuknop == menuknop::Boeken && R().artikelScherm
             && (KeyCode == 39 || KeyCode == 37)))

@@ -3,7 +3,7 @@
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
-#include "data/mutatieboeken.h"
+#include "data/MutatieBoeken.h"
 #include "platform/db/Database.h"
 
 #include <algorithm>

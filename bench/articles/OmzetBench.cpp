@@ -15,7 +15,7 @@
 #include "bench/support/SqlProfiel.h"
 #include "bookkeeping/articles/Artikelen.h"
 #include "data/Gedeeld.h"
-#include "data/mutatieboeken.h"
+#include "data/MutatieBoeken.h"
 #include "platform/db/Database.h"
 
 #include <algorithm>

@@ -22,7 +22,7 @@
 #include "bench/support/PeerRun.h"
 #include "bench/support/SqlProfiel.h"
 #include "data/Gedeeld.h"
-#include "data/mutatieboeken.h"
+#include "data/MutatieBoeken.h"
 
 #include <cstdio>
 #include <cstring>

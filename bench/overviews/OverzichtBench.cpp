@@ -15,7 +15,7 @@
 #include "bookkeeping/accounts/GrootboekLijst.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
-#include "data/mutatieboeken.h"
+#include "data/MutatieBoeken.h"
 #include "overviews/MutatieOverzicht.h"
 #include "platform/db/Database.h"
 

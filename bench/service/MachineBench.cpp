@@ -116,7 +116,7 @@ int main(int argc, char** argv)
     host.setObjectName("frmKlantenNew");
     host.regels = { .klantNummerPunt = true, .muisNaarScherm = SchermRegels::MuisNaarScherm::MetRegels };
     auto& grid = *new FlexGrid(&host);
-    clsFlexgridTest editor;
+    GridEditor editor;
     editor.FlexGridControl(&grid);
     lijsten::ZetKolommen(grid, kolommen);
     Staat().HuidigeMenuknop = "menuknop81"; // the overview's own list

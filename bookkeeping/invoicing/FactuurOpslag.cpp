@@ -7,7 +7,7 @@
 #include "data/Gedeeld.h"
 #include "data/KopHoofdenVoetRegels.h"
 #include "data/RecordFrame.h"
-#include "data/mutatieboeken.h"
+#include "data/MutatieBoeken.h"
 #include "platform/db/Database.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "data/Relaties.h"
-#include "data/mutatieboeken.h"
+#include "data/MutatieBoeken.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"

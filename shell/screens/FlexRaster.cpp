@@ -8,14 +8,14 @@
 
 namespace tkr::lijsten {
 
-FlexRaster::FlexRaster(FlexGrid& grid, const std::unique_ptr<clsFlexgridTest>& editor, FlexRasterOpties opties)
+FlexRaster::FlexRaster(FlexGrid& grid, const std::unique_ptr<GridEditor>& editor, FlexRasterOpties opties)
     : g_(grid)
     , editor_(editor)
     , opties_(std::move(opties))
 {
 }
 
-clsFlexgridTest* FlexRaster::editorHier() const
+GridEditor* FlexRaster::editorHier() const
 {
     return editor_ && editor_->FlexGridControl() == &g_ ? editor_.get() : nullptr;
 }
@@ -81,7 +81,7 @@ void FlexRaster::VerwijderRij(int rij)
 
 std::string FlexRaster::CelOfVak(int rij, int kolom) const
 {
-    const clsFlexgridTest* editor = editorHier();
+    const GridEditor* editor = editorHier();
     if (editor && rij == g_.Row() && kolom == g_.Col() && editor->EditBox() && editor->EditBox()->isVisible())
         return editor->EditBox()->text().toStdString();
     return Cel(rij, kolom);
@@ -90,7 +90,7 @@ std::string FlexRaster::CelOfVak(int rij, int kolom) const
 void FlexRaster::ZetCelEnVak(int rij, int kolom, const std::string& tekst)
 {
     ZetCel(rij, kolom, tekst);
-    const clsFlexgridTest* editor = editorHier();
+    const GridEditor* editor = editorHier();
     if (editor && rij == g_.Row() && kolom == g_.Col() && editor->EditBox())
         editor->EditBox()->setText(QString::fromStdString(tekst));
 }
@@ -152,7 +152,7 @@ void FlexRaster::VernieuwRij()
 
 void FlexRaster::NieuweRegel()
 {
-    if (clsFlexgridTest* editor = editorHier()) {
+    if (GridEditor* editor = editorHier()) {
         int toets = vk::Insert;
         editor->Tb_KeyDown(toets, 0);
     }

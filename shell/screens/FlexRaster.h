@@ -9,7 +9,7 @@
 #include <string>
 
 namespace tkr {
-class clsFlexgridTest;
+class GridEditor;
 class FlexGrid;
 } // namespace tkr
 
@@ -24,7 +24,7 @@ struct FlexRasterOpties {
 
 class FlexRaster : public RasterPoort {
 public:
-    FlexRaster(FlexGrid& grid, const std::unique_ptr<clsFlexgridTest>& editor, FlexRasterOpties opties = {});
+    FlexRaster(FlexGrid& grid, const std::unique_ptr<GridEditor>& editor, FlexRasterOpties opties = {});
 
     int Rijen() const override;
     void ZetRijen(int aantal) override;
@@ -53,10 +53,10 @@ public:
 
 private:
     // The editor when it is bound to this grid.
-    clsFlexgridTest* editorHier() const;
+    GridEditor* editorHier() const;
 
     FlexGrid& g_;
-    const std::unique_ptr<clsFlexgridTest>& editor_;
+    const std::unique_ptr<GridEditor>& editor_;
     FlexRasterOpties opties_;
 };
 

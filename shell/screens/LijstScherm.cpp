@@ -154,7 +154,7 @@ void LijstScherm::Sluit()
 void LijstScherm::RichtRasterIn(std::span<const Kolom> kolommen)
 {
     if (!clsmshflexgrid)
-        clsmshflexgrid = std::make_unique<clsFlexgridTest>();
+        clsmshflexgrid = std::make_unique<GridEditor>();
     clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
     ZetKolommen(*MSHFlexGrid1, kolommen);
     MSHFlexGrid1->setRow(1);

@@ -25,7 +25,7 @@
 class QPushButton;
 
 namespace tkr {
-class clsFlexgridTest;
+class GridEditor;
 class FlexGrid;
 } // namespace tkr
 
@@ -49,7 +49,7 @@ public:
     ~LijstScherm() override;
 
     FlexGrid* MSHFlexGrid1 = nullptr;
-    std::unique_ptr<clsFlexgridTest> clsmshflexgrid;
+    std::unique_ptr<GridEditor> clsmshflexgrid;
     // The grid as a logic class reaches it: one data row is kept, the focus as GridFocus.
     FlexRaster& LijstRaster() { return *raster_; }
 

@@ -14,7 +14,7 @@
 #include "schermnamen/Service.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
-#include "shell/screens/Gereedschap.h"
+#include "shell/screens/Hulpschermen.h"
 #include "shell/ui/StatusPanel.h"
 
 #include <QApplication>

@@ -25,7 +25,7 @@ TEST_F(GridEditor, BindingAddsEditBoxAndOverlayAndSetsTheColours)
 
     // A second editor on a screen that already holds "tbFgEdit1" adds its box under a longer name.
     {
-        tkr::clsFlexgridTest ander;
+        tkr::GridEditor ander;
         ander.FlexGridControl(scherm->grid);
         EXPECT_EQ(ander.EditBox()->objectName(), "tbFgEdit11");
         EXPECT_EQ(ander.OverlayGrid()->objectName(), "fgFgEdit11");

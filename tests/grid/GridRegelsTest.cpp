@@ -250,7 +250,7 @@ TEST_F(GridEditor, KeptRecordsAreFilteredOnSixTexts)
         std::vector<std::string> {},
         std::vector<QString> { "&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen" });
     scherm->open();
-    using R = tkr::clsFlexgridTest::Records;
+    using R = tkr::GridEditor::Records;
     const R records = {
         { "12.001", "Jansen", "Dorpsstraat 1", "Delft", "015", "A", "k1" },
         { "12.002", "Hansen", "Kade 2", "Delft", "015", "B", "k2" },

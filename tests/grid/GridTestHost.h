@@ -98,7 +98,7 @@ public:
     std::vector<QPushButton*> knoppen;
     QLineEdit* text3 = nullptr;
     QLabel* label3 = nullptr;
-    tkr::clsFlexgridTest clsmshflexgrid;
+    tkr::GridEditor clsmshflexgrid;
     std::string tag;
     int zijSprong = 1;
     bool verwijderenBevestigd = true;
@@ -162,7 +162,7 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), editor().EditBox());
     }
 
-    tkr::clsFlexgridTest& editor() { return scherm->clsmshflexgrid; }
+    tkr::GridEditor& editor() { return scherm->clsmshflexgrid; }
     tkr::FlexGrid& grid() { return *scherm->grid; }
     QWidget* focus() { return QApplication::focusWidget(); }
 

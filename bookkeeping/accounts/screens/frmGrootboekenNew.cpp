@@ -11,7 +11,7 @@
 #include "common/state/Menuknoppen.h"
 #include "data/AdminKenmerken.h"
 #include "data/RecordFrame.h"
-#include "data/mutatieboeken.h"
+#include "data/MutatieBoeken.h"
 #include "grid/GridEditor.h"
 #include "grid/GridStatus.h"
 #include "output/preview/AfdrukBestanden.h"

@@ -13,7 +13,7 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "data/BTW.h"
-#include "data/mutatieboeken.h"
+#include "data/MutatieBoeken.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Boeking.h"

@@ -6,7 +6,7 @@
 #include "bookkeeping/booking/editor/EditorHulp.h"
 
 #include "common/state/MainWindowPort.h"
-#include "data/mutatieboeken.h"
+#include "data/MutatieBoeken.h"
 #include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Grootboek.h"
 

@@ -530,7 +530,7 @@ void frmBalans1New::PasLijstHoogteAan(int lijst)
 void frmBalans1New::bindGrid()
 {
     if (!clsmshflexgrid)
-        clsmshflexgrid = std::make_unique<clsFlexgridTest>();
+        clsmshflexgrid = std::make_unique<GridEditor>();
     clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
     // A click on the grid ends the line in progress (besides what the grid editor does).
     auto editorKlik = MSHFlexGrid1->Click;

@@ -18,7 +18,7 @@ class QPushButton;
 class QTreeWidget;
 
 namespace tkr {
-class clsFlexgridTest;
+class GridEditor;
 class FlexGrid;
 } // namespace tkr
 
@@ -39,7 +39,7 @@ public:
     ~frmBalans1New() override;
 
     FlexGrid* MSHFlexGrid1 = nullptr;
-    std::unique_ptr<clsFlexgridTest> clsmshflexgrid;
+    std::unique_ptr<GridEditor> clsmshflexgrid;
     // ListView2 open items, 3 account bookings, 4 relation, 5 chosen item, 6 balance.
     std::array<QTreeWidget*, 7> ListView {};
     std::array<QLabel*, 4> Label1 {};

@@ -237,7 +237,7 @@ void frmFactuurenArtikelenNew::showEvent(QShowEvent* event)
     if (RegelRolVan(Staat().HuidigeMenuknop) != RegelRol::Bekijken)
         module1ext::ZetTabStopsUit(this);
     if (!clsmshflexgrid)
-        clsmshflexgrid = std::make_unique<clsFlexgridTest>();
+        clsmshflexgrid = std::make_unique<GridEditor>();
     clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
     lijsten::ZetKolommen(*MSHFlexGrid1, kRegelKolommen);
     editor_->Laad();

@@ -10,7 +10,7 @@
 #include <memory>
 
 namespace tkr {
-class clsFlexgridTest;
+class GridEditor;
 class FlexGrid;
 } // namespace tkr
 
@@ -33,7 +33,7 @@ public:
     FlexGrid* MSHFlexGrid1 = nullptr;
     FlexGrid* MSHFlexGrid3Rooster = nullptr; // the revenue accounts
     FlexGrid* MSHFlexGrid4 = nullptr; // the totals
-    std::unique_ptr<clsFlexgridTest> clsmshflexgrid;
+    std::unique_ptr<GridEditor> clsmshflexgrid;
 
     FactuurRegelEditor& editor() { return *editor_; }
 

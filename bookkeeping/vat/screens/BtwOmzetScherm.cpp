@@ -208,7 +208,7 @@ bool BtwOmzetScherm::DatumToets(int index, int toets, const QString& tekst)
         return true;
     case vk::Up:
     case vk::Down:
-        clsmshflexgrid->MoveToCell(toets == vk::Up ? clsFlexgridTest::RijOmhoog : clsFlexgridTest::RijOmlaag);
+        clsmshflexgrid->MoveToCell(toets == vk::Up ? GridEditor::RijOmhoog : GridEditor::RijOmlaag);
         MSHFlexGrid1_GotFocus();
         return true;
     case vk::Backspace: {

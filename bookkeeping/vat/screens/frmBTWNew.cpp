@@ -344,7 +344,7 @@ void frmBTWIndelingNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     }
     case vk::Escape:
         if (rij > 1)
-            clsmshflexgrid->MoveToCell(clsFlexgridTest::RijOmhoog);
+            clsmshflexgrid->MoveToCell(GridEditor::RijOmhoog);
         else
             Sluit();
         return;

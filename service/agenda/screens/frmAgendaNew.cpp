@@ -118,7 +118,7 @@ void frmAgendaNew::Laad()
     MSHFlexGrid1->setRow(1);
     MSHFlexGrid1->setCol(1);
     KolomIndex = 0;
-    clsmshflexgrid->MoveToCell(clsFlexgridTest::RijInBeeld);
+    clsmshflexgrid->MoveToCell(GridEditor::RijInBeeld);
     MSHFlexGrid1->setRedraw(true);
     GridFocus();
 }

@@ -92,7 +92,7 @@ void frmKlantenNew::Laad()
         KolomIndex = 0;
     MSHFlexGrid1->setRedraw(false);
     clsmshflexgrid->LaadGevondenGegevens(rijen);
-    clsmshflexgrid->MoveToCell(clsFlexgridTest::RijInBeeld);
+    clsmshflexgrid->MoveToCell(GridEditor::RijInBeeld);
     MSHFlexGrid1->setRedraw(true);
     GridFocus();
 }

@@ -176,7 +176,7 @@ void frmMailBoekNew::MuisOp(int lijst)
     KolomIndex = 0;
     FlexGrid* g = Lijst(lijst);
     if (!clsmshflexgrid)
-        clsmshflexgrid = std::make_unique<clsFlexgridTest>();
+        clsmshflexgrid = std::make_unique<GridEditor>();
     if (clsmshflexgrid->FlexGridControl() != g) {
         clsmshflexgrid->FlexGridControl(g);
         if (KeyTextBox* vak = clsmshflexgrid->EditBox())

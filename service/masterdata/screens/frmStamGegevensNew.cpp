@@ -182,7 +182,7 @@ void frmStamGegevensNew::LaadCategorie()
     RegelNummer = 1;
     MSHFlexGrid1->setRow(1);
     MSHFlexGrid1->setCol(KolomIndex);
-    clsmshflexgrid->MoveToCell(clsFlexgridTest::GezochteRij);
+    clsmshflexgrid->MoveToCell(GridEditor::GezochteRij);
     if (!rijen.empty())
         clsmshflexgrid->fg_EnterCell();
     ZetKnoppen();

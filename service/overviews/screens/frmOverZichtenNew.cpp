@@ -169,7 +169,7 @@ void frmOverZichtenNew::VulRaster()
         Text3[2]->show();
     }
     MSHFlexGrid1->setRedraw(true);
-    clsmshflexgrid->MoveToCell(clsFlexgridTest::RijInBeeld);
+    clsmshflexgrid->MoveToCell(GridEditor::RijInBeeld);
     if (kind_ != OverzichtKind::Machines) {
         Text3[0]->show();
         Text3[0]->setText(QString::number(aantal));

@@ -90,7 +90,7 @@ void frmTelefoonboekNew::Laad()
     // The numbers show whole at our font; the description makes room for them.
     lijsten::PasKolomAan(*MSHFlexGrid1, 1, { 2 });
     MSHFlexGrid1->setRow(1);
-    clsmshflexgrid->MoveToCell(clsFlexgridTest::RijInBeeld);
+    clsmshflexgrid->MoveToCell(GridEditor::RijInBeeld);
     MSHFlexGrid1->setRedraw(true);
     GridFocus();
     QTimer::singleShot(0, this, [this] { PlaatsNaastThuis(); });

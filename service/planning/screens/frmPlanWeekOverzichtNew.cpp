@@ -175,7 +175,7 @@ void frmPlanWeekOverzichtNew::Selectie(int selectie)
         Staat().EersteKolom = 1;
         bool aflopend = false;
         clsmshflexgrid->SortCol(1, aflopend);
-        clsmshflexgrid->MoveToCell(clsFlexgridTest::EersteRij);
+        clsmshflexgrid->MoveToCell(GridEditor::EersteRij);
         MSHFlexGrid1->setEnabled(true);
         GridFocus();
         clsmshflexgrid->fg_EnterCell();
@@ -208,7 +208,7 @@ void frmPlanWeekOverzichtNew::HerstelRasterPositie()
         RegelNummer = 1;
     }
     MSHFlexGrid1->setSort(1);
-    clsmshflexgrid->MoveToCell(clsFlexgridTest::RijInBeeld);
+    clsmshflexgrid->MoveToCell(GridEditor::RijInBeeld);
 }
 
 std::string frmPlanWeekOverzichtNew::HuidigNummer() const

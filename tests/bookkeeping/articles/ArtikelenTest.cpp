@@ -3,7 +3,7 @@
 // account, and the clean-ups that must keep what the books use.
 #include "bookkeeping/articles/Artikelen.h"
 #include "data/Gedeeld.h"
-#include "data/mutatieboeken.h"
+#include "data/MutatieBoeken.h"
 #include "tests/data/DataFixture.h"
 
 #include <map>

@@ -5,7 +5,7 @@
 #include "platform/settings/Registry.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
-#include "shell/screens/Gereedschap.h"
+#include "shell/screens/Hulpschermen.h"
 #include "shell/screens/InfoTekst.h"
 #include "tests/support/TestSupport.h"
 

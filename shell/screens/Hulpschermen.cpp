@@ -1,4 +1,4 @@
-#include "shell/screens/Gereedschap.h"
+#include "shell/screens/Hulpschermen.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
