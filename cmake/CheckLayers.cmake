@@ -1,8 +1,9 @@
 # cmake -DSOURCE_DIR=<repo> [-DBINARY_DIR=<build>] -P CheckLayers.cmake
 # Fails when a source file includes a header from a folder it may not use
-# (see Layers.cmake), or lies in a folder that has no place there.
+# (see Layers.cmake), or lies in a folder that has no place there, or when the
+# README's drawing of the layers is not the one Layers.cmake gives.
 cmake_minimum_required(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/DrawLayers.cmake)
 
 set(units "")
 foreach(entry IN LISTS TKR_LAYERS)
@@ -78,6 +79,14 @@ foreach(file IN LISTS sources)
     endif()
   endforeach()
 endforeach()
+
+# The README holds the drawing between its two marker lines.
+file(READ ${SOURCE_DIR}/README.md readme)
+string(REGEX MATCH "<!-- layers: [^\n]*-->\n\n(.*)\n<!-- end of layers -->" _ "${readme}")
+tkr_draw_layers(drawn)
+if(NOT CMAKE_MATCH_1 STREQUAL drawn)
+  list(APPEND faults "README.md: the drawing of the layers differs from cmake/Layers.cmake; draw it anew with `cmake -P cmake/DrawLayers.cmake`")
+endif()
 
 if(faults)
   list(JOIN faults "\n  " text)
