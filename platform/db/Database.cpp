@@ -531,6 +531,18 @@ int collateNoCase(void*, int na, const void* pa, int nb, const void* pb)
     std::string_view a(static_cast<const char*>(pa), static_cast<size_t>(na));
     std::string_view b(static_cast<const char*>(pb), static_cast<size_t>(nb));
     size_t i = 0, j = 0;
+    // Plain ASCII on both sides, the usual case (journal codes, names), byte by byte;
+    // from the first character beyond ASCII on, character by character.
+    while (i < a.size() && j < b.size()) {
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[j]);
+        if ((x | y) >= 0x80)
+            break;
+        const int lx = x >= 'A' && x <= 'Z' ? x + 32 : x, ly = y >= 'A' && y <= 'Z' ? y + 32 : y;
+        if (lx != ly)
+            return lx < ly ? -1 : 1;
+        ++i;
+        ++j;
+    }
     while (i < a.size() && j < b.size()) {
         const char32_t x = foldCase(nextChar(a, i));
         const char32_t y = foldCase(nextChar(b, j));
@@ -557,7 +569,7 @@ struct LikePattern {
 
 std::unique_ptr<LikePattern> compileLike(std::string_view p, char32_t escape)
 {
-    auto made = std::make_unique<LikePattern>(LikePattern { std::string(p), escape, {} });
+    auto made = std::make_unique<LikePattern>(LikePattern { std::string(p), escape, {}, {} });
     for (size_t i = 0; i < p.size();) {
         char32_t c = nextChar(p, i);
         if (c == escape && i < p.size())

@@ -308,18 +308,20 @@ TEST(DatabaseAanpassen, CounterAccountsFollowTheJournal)
         c.execute("DELETE FROM TABELC");
         c.executeScript(R"SQL(
 INSERT INTO TABELC (boek, tegenreken, db_soort) VALUES ('MEMO', 0, 'N'), ('BANK', 1020, 'N'), ('INK', 1600, 'I'),
-  ('VERK', 1300, 'V'), ('FACT', 1300, 'F'), ('', 5000, 'N'), ('LAAT', 9000, 'N');
+  ('VERK', 1300, 'V'), ('FACT', 1300, 'F'), ('TWEE', 1000, 'N'), ('TWEE', 1010, 'N'), ('', 5000, 'N'),
+  ('LAAT', 9000, 'N');
 INSERT INTO TABELB (S, DB_Soort, Regel, Reken, Tegen_REKE, Relat, Faktuur, Bedrag) VALUES
   ('MEMO','N',1,4000,77,0,0,100), ('BANK','N',2,4000,0,0,0,100),
   ('INK','I',3,4000,5,12,0,100), ('INK','I',4,4000,5,12,345,100),
   ('VERK','V',5,8000,5,3,0,100), ('VERK','V',6,8000,5,3,9,100),
-  ('FACT','F',7,8000,5,3,9,100), ('LAAT','N',8,4000,42,0,0,100);
+  ('FACT','F',7,8000,5,3,9,100), ('LAAT','N',8,4000,42,0,0,100), ('twee','N',9,4000,0,0,0,100);
 )SQL");
     }
+    // A journal code listed twice: its lines end with the account of its last listing.
     ASSERT_EQ(PasDatabaseAan(pad, "T").uitkomst, AanpasUitkomst::Aangepast);
     db::Connection c;
     c.open(pad);
-    const std::vector<int64_t> verwacht = { 0, 1020, 0, 1600, 0, 1300, 0, 42 };
+    const std::vector<int64_t> verwacht = { 0, 1020, 0, 1600, 0, 1300, 0, 42, 1010 };
     const auto rs = c.query("SELECT Tegen_REKE FROM TABELB ORDER BY Regel");
     ASSERT_EQ(rs.recordCount(), verwacht.size());
     for (size_t i = 0; i < verwacht.size(); ++i)

@@ -578,6 +578,10 @@ TEST_F(DatabaseTest, CaseIsIgnoredBeyondAscii)
                         "ORDER BY NAAM)")
                   .toText(),
         "émile|ÉMILE B|Émile c");
+    // Comparisons that start in ASCII and go on beyond it, both ways.
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM REL WHERE NAAM = 'mÜller' OR NAAM = 'ÉMILE b'").toInt(), 2);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM REL WHERE NAAM > 'mA' AND NAAM < 'MÜLLERs'").toInt(), 1);
+    EXPECT_EQ(db.scalar("SELECT ? = ? COLLATE NOCASE", { "\u212Aelvin", "KELVIN" }).toBool(), true);
 }
 
 // Two programs with one administration open: a change that reads before it writes
