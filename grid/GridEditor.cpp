@@ -9,13 +9,56 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace tkr {
 
 using namespace gridhulp;
+
+namespace {
+
+// The keys that reach a window while a key's handling lets the waiting events run were
+// typed after that key: handled there, inside it, they would overtake it (a fast "ab"
+// searched as "ba"). They wait here and go back to their window in the order typed, to
+// be handled once the key in hand is done, by the control that has the focus then.
+class LatereToetsen : public QObject {
+public:
+    LatereToetsen() { QCoreApplication::instance()->installEventFilter(this); }
+    ~LatereToetsen() override
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (auto& [venster, toets] : toetsen_)
+            if (venster)
+                QCoreApplication::postEvent(venster, toets.release());
+    }
+    LatereToetsen(const LatereToetsen&) = delete;
+    LatereToetsen& operator=(const LatereToetsen&) = delete;
+
+protected:
+    bool eventFilter(QObject* doel, QEvent* e) override
+    {
+        if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || !doel->isWindowType())
+            return false;
+        toetsen_.emplace_back(static_cast<QWindow*>(doel), static_cast<QKeyEvent*>(e)->clone());
+        return true;
+    }
+
+private:
+    std::vector<std::pair<QPointer<QWindow>, std::unique_ptr<QKeyEvent>>> toetsen_;
+};
+
+// How deep the editors are in letting events run; only the outermost holds keys back.
+int gebeurtenissenDiepte = 0;
+
+} // namespace
 
 GridEditor::GridEditor() = default;
 
@@ -100,7 +143,12 @@ void GridEditor::zetTb(const QString& t)
 bool GridEditor::laatGebeurtenissenLopen()
 {
     const auto levend = Levend();
-    QCoreApplication::processEvents();
+    {
+        const auto later = gebeurtenissenDiepte == 0 ? std::make_unique<LatereToetsen>() : nullptr;
+        ++gebeurtenissenDiepte;
+        const std::unique_ptr<int, void (*)(int*)> terug(&gebeurtenissenDiepte, [](int* d) { --*d; });
+        QCoreApplication::processEvents();
+    }
     return !levend.expired();
 }
 
