@@ -15,9 +15,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <memory>
-#include <utility>
-#include <vector>
 
 namespace tkr {
 
@@ -25,38 +24,94 @@ using namespace gridhulp;
 
 namespace {
 
-// The keys that reach a window while a key's handling lets the waiting events run were
-// typed after that key: handled there, inside it, they would overtake it (a fast "ab"
-// searched as "ba"). They wait here and go back to their window in the order typed, to
-// be handled once the key in hand is done, by the control that has the focus then.
-class LatereToetsen : public QObject {
+// Keys are handled one at a time. While a key is handled the editor may let the waiting
+// events run (sorting, moving to the found row); a key typed meanwhile would then be
+// handled inside the one before and overtake it (a fast "ab" searched as "ba"). Such keys
+// are held back and handed on, in the order typed, once the key in hand is done, each to
+// the control that has the focus by then.
+struct GehoudenToets {
+    QPointer<QWindow> venster;
+    std::unique_ptr<QKeyEvent> toets;
+};
+std::deque<GehoudenToets> gehoudenToetsen;
+int toetsenInHand = 0; // keys of an edit box being handled
+int gebeurtenissenDiepte = 0; // how deep the editors are in letting events run
+
+bool isToets(const QEvent* e)
+{
+    return e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
+}
+
+// Counts up for the life of the object.
+class Teller {
 public:
-    LatereToetsen() { QCoreApplication::instance()->installEventFilter(this); }
-    ~LatereToetsen() override
+    explicit Teller(int& n)
+        : n_(n)
     {
-        QCoreApplication::instance()->removeEventFilter(this);
-        for (auto& [venster, toets] : toetsen_)
-            if (venster)
-                QCoreApplication::postEvent(venster, toets.release());
+        ++n_;
     }
-    LatereToetsen(const LatereToetsen&) = delete;
-    LatereToetsen& operator=(const LatereToetsen&) = delete;
+    ~Teller() { --n_; }
+    Teller(const Teller&) = delete;
+    Teller& operator=(const Teller&) = delete;
+
+private:
+    int& n_;
+};
+
+// Hands the held keys on: at once when a key has just been handled, else to the event
+// queue, where they come before anything typed later.
+void geefGehoudenToetsenDoor(bool nu)
+{
+    while (!gehoudenToetsen.empty()) {
+        GehoudenToets g = std::move(gehoudenToetsen.front());
+        gehoudenToetsen.pop_front();
+        if (!g.venster)
+            continue;
+        if (nu)
+            QCoreApplication::sendEvent(g.venster, g.toets.get());
+        else
+            QCoreApplication::postEvent(g.venster, g.toets.release(), Qt::HighEventPriority);
+    }
+}
+
+// Holds the keys that reach a window while it is installed; a modal box keeps its keys.
+class ToetsenVasthouder : public QObject {
+public:
+    ToetsenVasthouder() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ToetsenVasthouder() override { QCoreApplication::instance()->removeEventFilter(this); }
+    ToetsenVasthouder(const ToetsenVasthouder&) = delete;
+    ToetsenVasthouder& operator=(const ToetsenVasthouder&) = delete;
 
 protected:
     bool eventFilter(QObject* doel, QEvent* e) override
     {
-        if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) || !doel->isWindowType())
+        if (!isToets(e) || !doel->isWindowType() || QApplication::activeModalWidget())
             return false;
-        toetsen_.emplace_back(static_cast<QWindow*>(doel), static_cast<QKeyEvent*>(e)->clone());
+        gehoudenToetsen.push_back(GehoudenToets {
+            static_cast<QWindow*>(doel), std::unique_ptr<QKeyEvent>(static_cast<QKeyEvent*>(e)->clone()) });
         return true;
     }
-
-private:
-    std::vector<std::pair<QPointer<QWindow>, std::unique_ptr<QKeyEvent>>> toetsen_;
 };
 
-// How deep the editors are in letting events run; only the outermost holds keys back.
-int gebeurtenissenDiepte = 0;
+// The editor's edit box: a key is handled there whole, then the keys held back meanwhile.
+class EditVak : public KeyTextBox {
+public:
+    using KeyTextBox::KeyTextBox;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (!isToets(e) || toetsenInHand > 0)
+            return KeyTextBox::event(e);
+        bool gedaan = false;
+        {
+            const Teller inHand(toetsenInHand);
+            gedaan = KeyTextBox::event(e);
+        }
+        geefGehoudenToetsenDoor(true);
+        return gedaan;
+    }
+};
 
 } // namespace
 
@@ -144,11 +199,13 @@ bool GridEditor::laatGebeurtenissenLopen()
 {
     const auto levend = Levend();
     {
-        const auto later = gebeurtenissenDiepte == 0 ? std::make_unique<LatereToetsen>() : nullptr;
-        ++gebeurtenissenDiepte;
-        const std::unique_ptr<int, void (*)(int*)> terug(&gebeurtenissenDiepte, [](int* d) { --*d; });
+        const auto vasthouder = gebeurtenissenDiepte == 0 ? std::make_unique<ToetsenVasthouder>() : nullptr;
+        const Teller diepte(gebeurtenissenDiepte);
         QCoreApplication::processEvents();
     }
+    // Without a key in hand nothing hands the held keys on when it is done.
+    if (gebeurtenissenDiepte == 0 && toetsenInHand == 0)
+        geefGehoudenToetsenDoor(false);
     return !levend.expired();
 }
 
@@ -229,7 +286,7 @@ void GridEditor::FlexGridControl(FlexGrid* grid)
     do
         strTbNaam += "1";
     while (bestaat(strTbNaam));
-    tb = new KeyTextBox(container);
+    tb = new EditVak(container);
     tb->setObjectName(Q(strTbNaam));
     tb->hide();
     tb->setFrame(lngBorderStyle != 0);
