@@ -92,43 +92,6 @@ private:
             });
     }
 
-    void kortLinks() override
-    {
-        rij_ = 0;
-        for (const Groep* groep : GroepenVan(g_, "A")) {
-            const GroepSom som = SomVanGroep(g_, "A", groep->nummer);
-            if (som.rekeningen.empty())
-                continue;
-            ++rij_;
-            r_.VoegRijToe();
-            Nummer();
-            r_.Zet(rij_, 1, groep->naam);
-            r_.Zet(rij_, 2, "");
-            r_.Zet(rij_, 3, Bedrag(som.bedrag));
-            r_.Zet(rij_, 4, Bedrag(som.bedragv));
-        }
-        laatsteLinks_ = r_.LaatsteRij();
-    }
-
-    void kortRechts() override
-    {
-        rij_ = 0;
-        for (const Groep* groep : GroepenVan(g_, "P")) {
-            const GroepSom som = SomVanGroep(g_, "P", groep->nummer);
-            if (som.rekeningen.empty())
-                continue;
-            ++rij_;
-            if (rij_ > r_.LaatsteRij())
-                r_.VoegRijToe();
-            Nummer();
-            r_.Zet(rij_, 5, "");
-            r_.Zet(rij_, 7, groep->naam);
-            r_.Zet(rij_, 8, "");
-            r_.Zet(rij_, 9, Bedrag(-som.bedrag));
-            r_.Zet(rij_, 10, Bedrag(-som.bedragv));
-        }
-    }
-
     void slot() override
     {
         const Money eigen = -SomVanSoort(g_, "Q").value_or(Money());

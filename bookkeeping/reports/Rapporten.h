@@ -54,8 +54,6 @@ protected:
     TweezijdigeVuller(const Grootboek& g, bool kort, Soort soort, const std::string& boekjaar);
     virtual void links() = 0;
     virtual void rechts() = 0;
-    virtual void kortLinks() = 0;
-    virtual void kortRechts() = 0;
     virtual void slot() = 0;
 
     // The accounts of kind `soort` group by group: `rekening` for each account, with the
@@ -78,9 +76,21 @@ protected:
 
     const Grootboek& g_;
     bool kort_;
+    Soort soort_;
     Raster r_;
     int rij_ = 0;
     int laatsteLinks_ = 0;
+
+private:
+    // The short form: one row a group that has accounts (on the profit-and-loss account
+    // only a group with a name), numbered, with the group's name and sums, the right side's
+    // with the sign turned, beside the left side's rows and below them once it runs past.
+    void kortLinks();
+    void kortRechts();
+    bool toonGroep(const Groep& groep, const GroepSom& som) const;
+    // The kinds of the accounts on the left and on the right side.
+    std::string linkseSoort() const;
+    std::string rechtseSoort() const;
 };
 
 } // namespace tkr::periodieken

@@ -73,8 +73,53 @@ std::string Naam29(const std::string& naam)
 TweezijdigeVuller::TweezijdigeVuller(const Grootboek& g, bool kort, Soort soort, const std::string& boekjaar)
     : g_(g)
     , kort_(kort)
+    , soort_(soort)
     , r_(TweezijdigRaster(soort, boekjaar))
 {
+}
+
+std::string TweezijdigeVuller::linkseSoort() const
+{
+    return soort_ == Soort::Balans ? "A" : "K";
+}
+
+std::string TweezijdigeVuller::rechtseSoort() const
+{
+    return soort_ == Soort::Balans ? "P" : "O";
+}
+
+bool TweezijdigeVuller::toonGroep(const Groep& groep, const GroepSom& som) const
+{
+    return !som.rekeningen.empty() && (soort_ == Soort::Balans || !groep.naam.empty());
+}
+
+void TweezijdigeVuller::kortLinks()
+{
+    rij_ = 0;
+    for (const Groep* groep : GroepenVan(g_, linkseSoort())) {
+        const GroepSom som = SomVanGroep(g_, linkseSoort(), groep->nummer);
+        if (!toonGroep(*groep, som))
+            continue;
+        r_.VoegRijToe();
+        ++rij_;
+        ZetRij(Zijde::Links, std::to_string(rij_), groep->naam, "", som.bedrag, som.bedragv);
+    }
+    laatsteLinks_ = r_.LaatsteRij();
+}
+
+void TweezijdigeVuller::kortRechts()
+{
+    rij_ = 0;
+    for (const Groep* groep : GroepenVan(g_, rechtseSoort())) {
+        const GroepSom som = SomVanGroep(g_, rechtseSoort(), groep->nummer);
+        if (!toonGroep(*groep, som))
+            continue;
+        ++rij_;
+        if (rij_ > r_.LaatsteRij())
+            r_.VoegRijToe();
+        Nummer();
+        ZetRij(Zijde::Rechts, "", groep->naam, "", -som.bedrag, -som.bedragv);
+    }
 }
 
 Raster TweezijdigeVuller::Vul()
