@@ -8,47 +8,21 @@ namespace {
 
 // The balance sheet's two sides in one grid: assets on the left (columns 1 to 4), the
 // liabilities, equity and result on the right (columns 7 to 10).
-class BalansVuller {
+class BalansVuller : public TweezijdigeVuller {
 public:
     BalansVuller(const Grootboek& g, bool kort, const std::string& jaar)
-        : g_(g)
-        , kort_(kort)
-        , r_(TweezijdigRaster(Soort::Balans, jaar))
+        : TweezijdigeVuller(g, kort, Soort::Balans, jaar)
     {
-    }
-
-    Raster Vul()
-    {
-        if (kort_) {
-            kortLinks();
-            kortRechts();
-        } else {
-            links();
-            rechts();
-        }
-        slot();
-        return std::move(r_);
     }
 
 private:
-    void nummer() { r_.Zet(rij_, 0, std::to_string(rij_)); }
-
     void streepjes(int soort)
     {
         ++rij_;
         if (soort != 2)
             r_.VoegRijToe();
-        nummer();
-        if (soort != 2) {
-            r_.Zet(rij_, 1, "");
-            r_.Zet(rij_, 3, kStreepjes);
-            r_.Zet(rij_, 4, kStreepjes);
-        }
-        if (soort != 1) {
-            r_.Zet(rij_, 7, "");
-            r_.Zet(rij_, 9, kStreepjes);
-            r_.Zet(rij_, 10, kStreepjes);
-        }
+        Nummer();
+        StreepjesCellen(soort);
         if (soort != 3)
             ++rij_;
     }
@@ -58,37 +32,28 @@ private:
         ++rij_;
         if (soort == 1)
             r_.VoegRijToe();
-        nummer();
+        Nummer();
     }
 
-    void links()
+    void links() override
     {
-        for (const Groep* groep : GroepenVan(g_, "A")) {
-            const GroepSom som = SomVanGroep(g_, "A", groep->nummer);
-            const size_t aantal = som.rekeningen.size();
-            size_t teller = 0;
-            for (const Rekening* rek : som.rekeningen) {
+        PerGroep(
+            "A",
+            [&](const Rekening& rek, const std::string& naam, bool alleen) {
                 ++rij_;
                 r_.VoegRijToe();
-                r_.Zet(rij_, 0, std::to_string(rek->reken));
-                r_.Zet(rij_, 1, Naam29(aantal == 1 ? groep->naam : rek->naam));
-                r_.Zet(rij_, 2, Kostplaats(*rek));
-                r_.Zet(rij_, 3, Bedrag(rek->bedrag));
-                r_.Zet(rij_, 4, Bedrag(rek->bedragv));
-                if (aantal == 1) {
+                ZetRij(
+                    Zijde::Links, std::to_string(rek.reken), naam, Kostplaats(rek), rek.bedrag, rek.bedragv);
+                if (alleen)
                     leeg(1);
-                } else if (++teller == aantal) {
-                    r_.VoegRijToe();
-                    streepjes(1);
-                    r_.Zet(rij_, 0, std::to_string(rek->reken));
-                    r_.Zet(rij_, 1, groep->naam);
-                    r_.Zet(rij_, 2, Kostplaats(*rek));
-                    r_.Zet(rij_, 3, Bedrag(som.bedrag));
-                    r_.Zet(rij_, 4, Bedrag(som.bedragv));
-                    leeg(1);
-                }
-            }
-        }
+            },
+            [&](const Rekening& rek, const Groep& groep, const GroepSom& som) {
+                r_.VoegRijToe();
+                streepjes(1);
+                ZetRij(Zijde::Links, std::to_string(rek.reken), groep.naam, Kostplaats(rek), som.bedrag,
+                    som.bedragv);
+                leeg(1);
+            });
         laatsteLinks_ = r_.LaatsteRij();
     }
 
@@ -99,80 +64,35 @@ private:
             r_.VoegRijToe();
     }
 
-    void rechts()
+    void rechts() override
     {
         rij_ = 0;
-        for (const Groep* groep : GroepenVan(g_, "P")) {
-            const GroepSom som = SomVanGroep(g_, "P", groep->nummer);
-            const size_t aantal = som.rekeningen.size();
-            size_t teller = 0;
-            for (const Rekening* rek : som.rekeningen) {
+        PerGroep(
+            "P",
+            [&](const Rekening& rek, const std::string& naam, bool alleen) {
                 ++rij_;
                 voorbijLinks();
-                nummer();
-                r_.Zet(rij_, 6, std::to_string(rek->reken));
-                r_.Zet(rij_, 7, Naam29(aantal == 1 ? groep->naam : rek->naam));
-                r_.Zet(rij_, 8, Kostplaats(*rek));
-                r_.Zet(rij_, 9, Bedrag(Min(rek->bedrag)));
-                r_.Zet(rij_, 10, Bedrag(Min(rek->bedragv)));
-                if (aantal == 1) {
-                    voorbijLinks();
-                    leeg(2);
-                } else if (++teller == aantal) {
-                    voorbijLinks();
-                    streepjes(2);
-                    voorbijLinks();
-                    nummer();
-                    r_.Zet(rij_, 6, std::to_string(rek->reken));
-                    r_.Zet(rij_, 7, Naam29(groep->naam));
-                    r_.Zet(rij_, 8, Kostplaats(*rek));
-                    r_.Zet(rij_, 9, Bedrag(-som.bedrag));
-                    r_.Zet(rij_, 10, Bedrag(-som.bedragv));
+                Nummer();
+                ZetRij(Zijde::Rechts, std::to_string(rek.reken), naam, Kostplaats(rek), Min(rek.bedrag),
+                    Min(rek.bedragv));
+                if (alleen) {
                     voorbijLinks();
                     leeg(2);
                 }
-            }
-        }
+            },
+            [&](const Rekening& rek, const Groep& groep, const GroepSom& som) {
+                voorbijLinks();
+                streepjes(2);
+                voorbijLinks();
+                Nummer();
+                ZetRij(Zijde::Rechts, std::to_string(rek.reken), Naam29(groep.naam), Kostplaats(rek),
+                    -som.bedrag, -som.bedragv);
+                voorbijLinks();
+                leeg(2);
+            });
     }
 
-    void kortLinks()
-    {
-        rij_ = 0;
-        for (const Groep* groep : GroepenVan(g_, "A")) {
-            const GroepSom som = SomVanGroep(g_, "A", groep->nummer);
-            if (som.rekeningen.empty())
-                continue;
-            ++rij_;
-            r_.VoegRijToe();
-            nummer();
-            r_.Zet(rij_, 1, groep->naam);
-            r_.Zet(rij_, 2, "");
-            r_.Zet(rij_, 3, Bedrag(som.bedrag));
-            r_.Zet(rij_, 4, Bedrag(som.bedragv));
-        }
-        laatsteLinks_ = r_.LaatsteRij();
-    }
-
-    void kortRechts()
-    {
-        rij_ = 0;
-        for (const Groep* groep : GroepenVan(g_, "P")) {
-            const GroepSom som = SomVanGroep(g_, "P", groep->nummer);
-            if (som.rekeningen.empty())
-                continue;
-            ++rij_;
-            if (rij_ > r_.LaatsteRij())
-                r_.VoegRijToe();
-            nummer();
-            r_.Zet(rij_, 5, "");
-            r_.Zet(rij_, 7, groep->naam);
-            r_.Zet(rij_, 8, "");
-            r_.Zet(rij_, 9, Bedrag(-som.bedrag));
-            r_.Zet(rij_, 10, Bedrag(-som.bedragv));
-        }
-    }
-
-    void slot()
+    void slot() override
     {
         const Money eigen = -SomVanSoort(g_, "Q").value_or(Money());
         const Money eigenV = -SomVanSoort(g_, "Q", true).value_or(Money());
@@ -186,7 +106,7 @@ private:
         for (const Rekening* rek : vermogen) {
             ++rij_;
             r_.VoegRijToe();
-            nummer();
+            Nummer();
             r_.Zet(rij_, 7, Naam29(rek->naam));
             r_.Zet(rij_, 8, Kostplaats(*rek));
             r_.Zet(rij_, 9, Bedrag(Min(rek->bedrag)));
@@ -199,7 +119,7 @@ private:
             = activaV.value_or(Money()) + SomVanSoort(g_, "P", true).value_or(Money()) - eigenV;
         ++rij_;
         r_.VoegRijToe();
-        nummer();
+        Nummer();
         r_.Zet(rij_, 7, "Toe/Afname");
         r_.Zet(rij_, 9, Bedrag(toeAfname));
         r_.Zet(rij_, 10, Bedrag(toeAfnameV));
@@ -207,7 +127,7 @@ private:
             r_.VoegRijToe();
             streepjes(2);
             r_.VoegRijToe();
-            nummer();
+            Nummer();
             r_.Zet(rij_, 7, "Vermogen");
             r_.Zet(rij_, 9, Bedrag(eigen + toeAfname));
             r_.Zet(rij_, 10, Bedrag(eigenV + toeAfnameV));
@@ -219,20 +139,8 @@ private:
         streepjes(3);
         r_.VoegRijToe();
         ++rij_;
-        nummer();
-        r_.Zet(rij_, 1, "Totaal");
-        r_.Zet(rij_, 3, Bedrag(activa));
-        r_.Zet(rij_, 4, Bedrag(activaV));
-        r_.Zet(rij_, 7, "Totaal");
-        r_.Zet(rij_, 9, Bedrag(activa));
-        r_.Zet(rij_, 10, Bedrag(activaV));
+        TotaalRij(activa, activaV);
     }
-
-    const Grootboek& g_;
-    bool kort_;
-    Raster r_;
-    int rij_ = 0;
-    int laatsteLinks_ = 0;
 };
 
 } // namespace

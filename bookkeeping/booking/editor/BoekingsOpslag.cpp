@@ -57,6 +57,24 @@ const char* factuurSoorten(bool inkoop)
     return inkoop ? "('B','I')" : "('B','F','V')";
 }
 
+// The control account of a relation kind as SQL; NULL, so that no line counts, when the
+// kind has none.
+std::string controleRekening(const std::string& relatieSoort)
+{
+    const db::Value reken
+        = con().scalar("SELECT REKEN FROM TABELR WHERE SUBADMIN=? ORDER BY rowid LIMIT 1", { relatieSoort });
+    return reken.isNull() ? "NULL" : std::to_string(reken.toInt());
+}
+
+// "(?,?,...)" for that many values.
+std::string vraagtekens(size_t n)
+{
+    std::string t = "(";
+    for (size_t i = 0; i < n; ++i)
+        t += i == 0 ? "?" : ",?";
+    return t + ")";
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- ledger accounts
@@ -323,13 +341,24 @@ bool FactuurVanRelatie(bool inkoop, int64_t relatie, int64_t factuur)
         { factuur });
 }
 
-std::optional<FactuurStand> LeesFactuurStand(
-    bool beginbalans, int64_t reken, const std::string& relatieSoort, int64_t relatie, int64_t factuur)
+std::optional<FactuurStand> LeesFactuurStand(bool beginbalans, const std::vector<std::string>& soorten,
+    const std::string& relatieSoort, int64_t reken, int64_t relatie, int64_t factuur)
 {
-    const std::string waar = std::string(" FROM TABELB WHERE ")
-        + (beginbalans ? "DB_SOORT='B'" : "DB_SOORT<>'B'")
-        + " AND REKEN=? AND SUBADMIN=? AND RELAT=? AND FAKTUUR=?";
-    const db::Params p { reken, relatieSoort, relatie, factuur };
+    std::string waar = std::string(" FROM TABELB WHERE ") + (beginbalans ? "DB_SOORT='B'" : "DB_SOORT<>'B'");
+    std::string bedrag = "BEDRAG";
+    db::Params p;
+    if (soorten.empty()) {
+        waar += " AND REKEN=? AND SUBADMIN=?";
+        p = { reken, relatieSoort };
+    } else {
+        const std::string k = controleRekening(relatieSoort);
+        waar += " AND " + data::BoektOpRekening(k) + " AND DB_SOORT IN " + vraagtekens(soorten.size());
+        bedrag = data::BedragOpRekening(k);
+        p.assign(soorten.begin(), soorten.end());
+    }
+    waar += " AND RELAT=? AND FAKTUUR=?";
+    p.push_back(relatie);
+    p.push_back(factuur);
     if (!heeftRij("SELECT 1" + waar + " LIMIT 1", p))
         return std::nullopt;
     auto eerste = [&](const std::string& sql) {
@@ -338,10 +367,10 @@ std::optional<FactuurStand> LeesFactuurStand(
     };
     FactuurStand s;
     s.omschrijving = trimTekst(eerste("SELECT OMSCHRIJV" + waar + " AND DB_SOORT<>'N' ORDER BY REGEL"));
-    s.bedrag = -centen(eerste("SELECT SUM(BEDRAG)" + waar + " AND DB_SOORT<>'N'"));
+    s.bedrag = -centen(eerste("SELECT SUM(" + bedrag + ")" + waar + " AND DB_SOORT<>'N'"));
     s.betaalDatum = data::Tekst(
         eerste("SELECT DATUM" + waar + " AND DB_SOORT='N' AND DATUM IS NOT NULL ORDER BY REGEL"));
-    s.betaald = centen(eerste("SELECT SUM(BEDRAG)" + waar + " AND DB_SOORT='N'"));
+    s.betaald = centen(eerste("SELECT SUM(" + bedrag + ")" + waar + " AND DB_SOORT='N'"));
     s.laatsteDatum = data::Tekst(eerste("SELECT MAX(DATUM)" + waar));
     return s;
 }
@@ -349,10 +378,7 @@ std::optional<FactuurStand> LeesFactuurStand(
 db::Recordset PostRegels(
     const std::vector<std::string>& soorten, const std::string& relatieSoort, int64_t relatie)
 {
-    // The kind's control account; without one no line counts.
-    const db::Value controle
-        = con().scalar("SELECT REKEN FROM TABELR WHERE SUBADMIN=? ORDER BY rowid LIMIT 1", { relatieSoort });
-    const std::string k = controle.isNull() ? "NULL" : std::to_string(controle.toInt());
+    const std::string k = controleRekening(relatieSoort);
     std::string sql = "SELECT REGEL, FAKTUUR, RELAT, DB_SOORT, COALESCE(SUBADMIN,''), "
         + data::BedragOpRekening(k) + ", DATUM, OMSCHRIJV FROM TABELB WHERE DB_SOORT IN (?,?,?,?) AND "
         + data::BoektOpRekening(k);

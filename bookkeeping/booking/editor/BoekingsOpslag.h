@@ -120,7 +120,10 @@ bool FactuurBijAndereRelatie(bool inkoop, int64_t relatie, int64_t factuur);
 bool FactuurVanRelatie(bool inkoop, int64_t relatie, int64_t factuur);
 
 // The state of an invoice of a relation on its control account, over the ordinary
-// lines or over the opening balance; nothing when there is no such line.
+// lines or over the opening balance; nothing when there is no such line. The lines of
+// journal kinds `soorten` count as the open items count them: what they book on the
+// relation kind's control account, whatever their own account and relation kind. Without
+// kinds the lines of account `reken` marked with the relation kind count as stored.
 struct FactuurStand {
     std::string omschrijving; // of the first line that is no payment, trimmed
     Money bedrag; // the lines that are no payment, negated
@@ -128,8 +131,8 @@ struct FactuurStand {
     Money betaald;
     std::string laatsteDatum; // as stored
 };
-std::optional<FactuurStand> LeesFactuurStand(
-    bool beginbalans, int64_t reken, const std::string& relatieSoort, int64_t relatie, int64_t factuur);
+std::optional<FactuurStand> LeesFactuurStand(bool beginbalans, const std::vector<std::string>& soorten,
+    const std::string& relatieSoort, int64_t reken, int64_t relatie, int64_t factuur);
 
 // The lines that make the open items: of these journal kinds (four, repeated to fill),
 // on or against the control account of relation kind `relatieSoort` whatever their own

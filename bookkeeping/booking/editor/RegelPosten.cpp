@@ -247,8 +247,9 @@ void BoekingsEditor::RelatieRegelToets(int toets)
 
 // -------------------------------------------------- the invoice's state
 
-// The amount, the payments and the balance of the line's invoice on its control account;
-// an invoice in the opening balance shows the opening balance.
+// The amount, the payments and the balance of the line's invoice on its control account,
+// each as the lines that settle it would book it; an invoice in the opening balance shows
+// the opening balance.
 void BoekingsEditor::ToonFactuurSaldo()
 {
     const std::string& sub = Staat().HuidigeRelatieSoort;
@@ -258,8 +259,11 @@ void BoekingsEditor::ToonFactuurSaldo()
     if (sub.empty() || !rel || !doc)
         return;
     const int64_t reken = geheel(cel(kReken)).value_or(0);
+    // A debtor's or creditor's invoice shows what its lines book on the control account,
+    // whichever journal the line is typed in, as its open item does.
+    const std::vector<std::string> soorten = postSoorten({}, sub);
     for (const bool beginbalans : { false, true }) {
-        const auto stand = opslag::LeesFactuurStand(beginbalans, reken, sub, *rel, *doc);
+        const auto stand = opslag::LeesFactuurStand(beginbalans, soorten, sub, reken, *rel, *doc);
         if (!stand)
             continue;
         const std::string& betreft = stand->omschrijving;

@@ -605,41 +605,6 @@ std::optional<std::string> frmBalans1New::RekeningSoort(long long reken)
     return BoekingsEditor::SoortVanRekening(reken);
 }
 
-int frmBalans1New::BerekenBTWPercentage(int64_t btwcode)
-{
-    return editor_->BerekenBTWPercentage(btwcode);
-}
-
-bool frmBalans1New::PastdezeRekeninginditDagboek(int64_t rekening, int& tweedeEnter)
-{
-    return editor_->PastdezeRekeninginditDagboek(rekening, tweedeEnter);
-}
-
-bool frmBalans1New::IsheteenBTWRekening()
-{
-    return editor_->IsheteenBTWRekening();
-}
-
-void frmBalans1New::ToonRekeningSaldo(int64_t rekening)
-{
-    editor_->ToonRekeningSaldo(rekening);
-}
-
-void frmBalans1New::ToonListview3(int& toets, int kolom)
-{
-    editor_->ToonListview3(toets, kolom);
-}
-
-bool frmBalans1New::IsBeginWaardeBedragNegatief()
-{
-    return editor_->IsBeginWaardeBedragNegatief();
-}
-
-void frmBalans1New::ListViewColumnHeaders4()
-{
-    editor_->ListViewColumnHeaders4();
-}
-
 void frmBalans1New::Command1_Click(int index)
 {
     Command1_KeyDown(index, vk::Enter);

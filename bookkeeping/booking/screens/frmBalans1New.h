@@ -79,15 +79,6 @@ public:
     void Unload() override;
     std::optional<std::string> RekeningSoort(long long reken) override;
 
-    // The public procedures the pickers call.
-    int BerekenBTWPercentage(int64_t btwcode);
-    bool PastdezeRekeninginditDagboek(int64_t rekening, int& tweedeEnter);
-    bool IsheteenBTWRekening();
-    void ToonRekeningSaldo(int64_t rekening);
-    void ToonListview3(int& toets, int kolom);
-    bool IsBeginWaardeBedragNegatief();
-    void ListViewColumnHeaders4();
-
     // The grid's booking layout, or its search layout.
     void MaakGridOp(bool zoeken);
     void Text3_KeyDown(int toets);

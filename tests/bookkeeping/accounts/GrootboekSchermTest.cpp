@@ -185,6 +185,25 @@ TEST(GrootboekScherm, CtrlTurnsChangeIntoPrintAndThePrintListsTheAccountsAsShown
     EXPECT_EQ(tekst.find("Kas "), std::string::npos) << "only the rows of the search";
 }
 
+// Letters typed faster than the list takes them search in the order typed: the first
+// letter sorts the list on the name and lets the waiting events run, and the letters typed
+// meanwhile wait until it is done instead of being handled inside it.
+TEST(GrootboekScherm, LettersTypedAheadSearchTheNameInTheOrderTyped)
+{
+    const struct {
+        const char* getypt;
+        const char* naam;
+    } gevallen[] = { { "kr", "Kruisposten" }, { "kas", "Kas" }, { "ve", "Vermogen begin boekjaar" } };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.getypt);
+        tkrtest::Programma p;
+        ASSERT_TRUE(p.KiesMenu("mnuGrootBoekRekeningenGrootboekrekeningen"));
+        p.TypVooruit(g.getypt);
+        p.Wacht(20);
+        EXPECT_EQ(p.Cel(kGrootboek, huidigeRij(p, kGrootboek), 1), g.naam);
+    }
+}
+
 TEST(GrootboekScherm, TheScreenKeepsKeysOutOfTheCellsWhileBrowsingAndTheNumberColumnTakesOnlyButtonLetters)
 {
     tkrtest::Programma p;

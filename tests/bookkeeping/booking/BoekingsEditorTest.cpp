@@ -675,6 +675,54 @@ TEST_F(BoekingsEditorTest, APaymentTakesItsItemFromTheListAndItsAmountWithPageDo
     EXPECT_TRUE(OpenPosten("N", "C", 7, false).empty());
 }
 
+// An invoice typed into a bank line shows what is still open on it as the items list has
+// it, however the invoice was booked (here on a revenue or cost account against the
+// control account, without relation mark); PageDown then proposes the amount that settles
+// it, so the item closes.
+TEST_F(BoekingsEditorTest, TheInvoiceOfABankLineShowsWhatTheItemsListHasOpen)
+{
+    struct Geval {
+        posten::Soort soort;
+        const char* rekening;
+        const char* relatie;
+        const char* openOpLijst; // the balance on the items list
+        const char* saldo; // the booking screen's invoice state: what settles the item
+    };
+    // 1210.00 sold to debtor 1 and bought from creditor 7, both invoice 77, 500.00 paid.
+    regel(1, "VERKOO", "V", 8001, "2024-02-01", -121000, "", 1, 77, 1300, "brood");
+    regel(2, "BANK", "N", 1300, "2024-02-10", -50000, "D", 1, 77, 1020, "deel");
+    regel(3, "INKOOP", "I", 7001, "2024-02-03", 121000, "", 7, 77, 1600, "papier");
+    regel(4, "BANK", "N", 1600, "2024-02-11", 50000, "C", 7, 77, 1020, "deel");
+    for (const Geval& g : { Geval { posten::Soort::Debiteur, "1300", "1", "710.00", "-710.00" },
+             Geval { posten::Soort::Crediteur, "1600", "7", "-710.00", "710.00" } }) {
+        SCOPED_TRACE(g.rekening);
+        const int64_t relatie = std::stoll(g.relatie);
+        const auto lijst = posten::RelatiePosten(c(), g.soort, relatie, false);
+        ASSERT_EQ(lijst.size(), 3u);
+        ASSERT_EQ(lijst[0][0], "77");
+        EXPECT_EQ(lijst[0][8], g.openOpLijst);
+
+        open("BANK");
+        pad({ { kReken, g.rekening }, { kRelatie, g.relatie }, { kDocument, "77" } }, kKostplaats);
+        ASSERT_TRUE(omgeving.LijstZichtbaar(kLijstGekozenPost));
+        const auto& stand = omgeving.lijstRijen[kLijstGekozenPost];
+        ASSERT_EQ(stand.size(), 1u);
+        EXPECT_EQ(stand[0][0], "Factuur 77");
+        EXPECT_EQ(stand[0][6], std::string("Saldo: ") + g.saldo);
+        EXPECT_EQ(editor->GekozenPostBedrag(), *Money::parse(g.saldo));
+
+        typ("0");
+        typ("5-3-2024");
+        ASSERT_EQ(raster.kol, kBedrag);
+        toets(vk::PageDown);
+        EXPECT_EQ(cel(kBedrag), g.saldo);
+        for (int stap = 0; stap < 3 && Staat().InvoerStap != 0; ++stap)
+            typ(cel(raster.kol));
+        EXPECT_EQ(Staat().InvoerStap, 0);
+        EXPECT_TRUE(posten::RelatiePosten(c(), g.soort, relatie, false).empty());
+    }
+}
+
 // ---------------------------------------------------------------- VAT
 
 TEST_F(BoekingsEditorTest, TheVatCodeIsCheckedAgainstTheJournalAndTheAccount)
