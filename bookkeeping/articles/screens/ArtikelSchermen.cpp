@@ -383,7 +383,7 @@ void frmOmzetCijfersNew::Laad()
         } else {
             mutatieboeken m;
             m.Vooruit = true;
-            if (RecordRef r = m.OmzetPerKlant(); r.IsOpen())
+            if (RecordRef r = m.OmzetPerKlant(static_cast<int>(soort_)); r.IsOpen())
                 rijen = GroepeerOmzet(soort_, *r);
         }
     } catch (const db::DbError&) {

@@ -288,6 +288,7 @@ void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
         Staat().HuidigeMenuknop = menuknop::DagboekenAfdrukken;
         mutatieboeken m;
         m.Vooruit = true; // the print reads each line once
+        m.Opdracht = menuknop::DagboekenAfdrukken;
         RecordRef r = m.GetMutatieBoeken(code, soort, Cel(rij, 2), "", "");
         if (r.IsOpen())
             regels = LeesVerslagRegels(*r);
