@@ -262,12 +262,13 @@ void frmDagBoekenNew::OpenDagboek(bool nieuw)
 {
     if (!nieuw && (data::Trim(Cel(Rij(), 0)).empty() || data::Trim(Cel(Rij(), 1)).empty()))
         return;
-    Staat().VorigeMenuknop = Staat().HuidigeMenuknop;
+    const std::string terug = Staat().HuidigeMenuknop;
     Staat().HuidigeMenuknop = nieuw ? menuknop::DagboekNieuw : menuknop::DagboekWijzigen;
     for (QPushButton* k : Command1())
         k->setEnabled(false);
     MSHFlexGrid1->setEnabled(false);
-    menu::ToonScherm(schermnaam::DagBoek, true);
+    if (auto* dagboek = dynamic_cast<frmDagBoek*>(menu::ToonScherm(schermnaam::DagBoek, true)))
+        dagboek->ZetTerugOpdracht(terug);
 }
 
 void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
