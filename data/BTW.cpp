@@ -1,6 +1,5 @@
 #include "data/BTW.h"
 
-#include "common/state/Menuknoppen.h"
 #include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
@@ -68,17 +67,15 @@ int BTW::KolomOpDatum(const std::string& datum, bool voorWijzigen)
     return kolom;
 }
 
-RecordRef BTW::GetBTW(int64_t btwcode, const std::string& peildatum)
+RecordRef BTW::GetBTW(int64_t btwcode, const std::string& peildatum, const BtwLezing& lezing)
 {
     Staat().NietGevonden = 0;
     std::string datum = peildatum;
-    if (Staat().HuidigDagboek[1] == "F" && Staat().HuidigeMenuknop == menuknop::Boeken)
+    if (Staat().HuidigDagboek[1] == "F" && lezing.factuurKop)
         datum = Staat().FactuurDatumKoptekst;
-    if (Staat().HuidigeMenuknop.substr(0, 9) == menuknop::ReeksMutaties)
+    if (lezing.mutatieOverzicht)
         datum = Staat().FactuurDatumMutatieOverzicht;
-    if (Staat().HuidigeMenuknop.substr(0, 10) == menuknop::ReeksBtw
-        || Staat().HuidigeMenuknop == menuknop::VoorkeurenRelaties
-        || Staat().HuidigeMenuknop == menuknop::Artikelen)
+    if (lezing.boekjaarBegin)
         datum = data::Trim(Staat().AdministratieKenmerken.BOEKJAAR) + "-01-01";
     Staat().AdministratieKenmerken.BTW = false;
     Peildatum = datum;
@@ -104,9 +101,7 @@ RecordRef BTW::GetBTW(int64_t btwcode, const std::string& peildatum)
         Staat().BTWRekeningPerCode[btwcode] = std::to_string(Staat().HuidigBTWRekening);
         Staat().BTWPercentagePerCode[btwcode] = rij ? percentageTekst((*r)["BTW_PERC"]) : "0";
     }
-    if (btwcode == 0 && k != 0 && Staat().HuidigeMenuknop != menuknop::BtwRekeningen
-        && Staat().HuidigeMenuknop != menuknop::Artikelen
-        && Staat().HuidigeMenuknop != menuknop::VoorkeurenRelaties) {
+    if (btwcode == 0 && k != 0 && lezing.alleCodes) {
         // Each row fills the entry of its own code.
         for (size_t i = 1; i < Staat().BTWRekeningPerCode.size(); ++i) {
             Staat().BTWRekeningPerCode[i] = "0";
@@ -130,7 +125,7 @@ RecordRef BTW::GetBTW(int64_t btwcode, const std::string& peildatum)
         Staat().HuidigBTWRekening = 0;
         Staat().HuidigBTWPercentage = 0;
     }
-    if (Staat().HuidigeMenuknop == menuknop::VoorkeurenRelaties)
+    if (lezing.kolomBewaren)
         cpKolomNr = k;
     CurrentRecord = r;
     return CurrentRecord;

@@ -1,6 +1,7 @@
 #pragma once
 // VAT codes with their rate per period of validity (TABELW), the VAT code of each
 // revenue account, and the default relation settings of the settings row.
+#include "common/state/BtwLezing.h"
 #include "data/RecordFrame.h"
 
 namespace tkr {
@@ -8,16 +9,16 @@ namespace tkr {
 class BTW {
 public:
     RecordRef CurrentRecord;
-    // The rate column chosen by the last lookup under "menuknop1212" (0: none).
+    // The rate column chosen by the last lookup that keeps it (0: none).
     int cpKolomNr = 0;
-    // The date the last lookup looked at: `datum`, or the date the command code puts in
-    // its place. The booking line keeps it as its date.
+    // The date the last lookup looked at: `datum`, or the date `lezing` puts in its place.
+    // The booking line keeps it as its date.
     std::string Peildatum;
 
-    // The account and rate valid on `datum` (which some screens' command codes replace),
-    // for one code (1-20) or all (0). Columns BTW_ID, BTW_REK and BTW_PERC. A code above
-    // 20 returns nothing.
-    RecordRef GetBTW(int64_t btwcode, const std::string& datum = {});
+    // The account and rate valid on `datum` (which `lezing` may replace), for one code
+    // (1-20) or all (0). Columns BTW_ID, BTW_REK and BTW_PERC. A code above 20 returns
+    // nothing.
+    RecordRef GetBTW(int64_t btwcode, const std::string& datum, const BtwLezing& lezing);
     // Writes the account and the rate (in basis points, 1850 for 18.5%) of the column in
     // force on `datum`.
     void ReplaceBTW(int64_t rekeningnr, int64_t basisPunten, int64_t recordnummer, const std::string& datum);

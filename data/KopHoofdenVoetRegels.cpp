@@ -1,6 +1,5 @@
 #include "data/KopHoofdenVoetRegels.h"
 
-#include "common/state/Menuknoppen.h"
 #include "data/Gedeeld.h"
 
 #include <array>
@@ -47,7 +46,7 @@ void KopHoofdenVoetRegels::ReplaceKopHoofdenVoetRegels(int64_t intRegelNr)
         { data::Knip(r.RegelTekst, 74), data::Knip(r.LinksofRechts, 1), intRegelNr });
 }
 
-void KopHoofdenVoetRegels::BepaalKopHoofdenVoetTekst()
+void KopHoofdenVoetRegels::BepaalKopHoofdenVoetTekst(Document document)
 {
     // The build goes on past a line it cannot read: such a line is left out.
     std::array<Regel, 76> regels {};
@@ -101,12 +100,11 @@ void KopHoofdenVoetRegels::BepaalKopHoofdenVoetTekst()
     Staat().HoofdTekst.clear();
     Staat().VoetTekst.clear();
     cpHoofdRegelNr = 0;
-    if (Staat().HuidigeMenuknop == menuknop::FacturenBekijken
-        || Staat().HuidigeMenuknop == menuknop::Boeken) {
+    if (document == Document::Factuur) {
         voegToe(Staat().KopTekst, 1, 15, false);
         if (data::Hoofdletters(Staat().AfdrukSoort).find("FACTUUR") != std::string::npos)
             voegToe(Staat().VoetTekst, 16, 30, false);
-    } else if (Staat().HuidigeMenuknop == menuknop::Aanmanen) {
+    } else {
         voegToe(Staat().KopTekst, 31, 45, false);
         voegToe(Staat().HoofdTekst, 46, 60, true);
         voegToe(Staat().VoetTekst, 61, 75, false);

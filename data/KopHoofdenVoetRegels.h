@@ -14,8 +14,11 @@ public:
     RecordRef GetKopHoofdenVoetRegels(int64_t intRegelNr);
     // Writes entry `intRegelNr` of `TekstRegels` into that line.
     void ReplaceKopHoofdenVoetRegels(int64_t intRegelNr);
-    // Rebuilds `KopTekst`, `HoofdTekst` and `VoetTekst` for the current command code.
-    void BepaalKopHoofdenVoetTekst();
+    // Which document the blocks are built for: an invoice (header lines 1-15, footer
+    // lines 16-30 when the document is an invoice) or a reminder letter (31-75).
+    enum class Document { Factuur, Aanmaning };
+    // Rebuilds `KopTekst`, `HoofdTekst` and `VoetTekst` for `document`.
+    void BepaalKopHoofdenVoetTekst(Document document);
 };
 
 } // namespace tkr

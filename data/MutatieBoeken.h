@@ -111,8 +111,11 @@ public:
     // number is refused when a selection needs it.
     std::string Factuur;
     std::string Rekening;
+    // The command of the screen the lines are for: it picks the selection ("ZoekenNaar"
+    // arms one search of the open journal).
+    std::string Opdracht;
 
-    // The lines a screen shows, chosen by `HuidigeMenuknop` and the five search terms.
+    // The lines a screen shows, chosen by `Opdracht` and the five search terms.
     RecordRef GetMutatieBoeken(const std::string& strzoekterm0, const std::string& strzoekterm1,
         const std::string& strZoekterm2, const std::string& strzoekterm3, const std::string& strzoekterm4);
     RecordRef ZoekMutatieRegels(const std::string& zoekwoord);
@@ -127,9 +130,9 @@ public:
     RecordRef GetAlleMutatieBoekenSaldivdRekeningen(int XeKeer);
     RecordRef GetMutatieGegevensbijFactuurNr(const std::string& lclfactuurnr);
     RecordRef GetMutatiesbijFactuurNr(const std::string& lclfactuurnr);
-    // Turnover rows of the overview `HuidigeMenuknop` ("menuknop80" to "menuknop88");
-    // nothing at all when the administration has no invoice journal.
-    RecordRef OmzetPerKlant();
+    // Turnover rows of overview `soort` (80 to 88); nothing at all when the
+    // administration has no invoice journal.
+    RecordRef OmzetPerKlant(int soort);
 
     // The rows of the selection GetMutatieBoeken chose last whose line numbers are among
     // `regels`, read as `Kolommen` says, in the selection's order. A screen that keeps

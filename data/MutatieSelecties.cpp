@@ -1,4 +1,3 @@
-#include "common/state/Menuknoppen.h"
 #include "data/Gedeeld.h"
 #include "data/MutatieBoeken.h"
 
@@ -460,8 +459,7 @@ RecordRef mutatieboeken::GetMutatieBoeken(const std::string& z0, const std::stri
     Staat().NietGevonden = 0;
     const Selectie* gekozen = nullptr;
     for (const auto& s : selecties()) {
-        const bool code = s.eersteNegen ? Staat().HuidigeMenuknop.substr(0, 9) == s.code
-                                        : Staat().HuidigeMenuknop == s.code;
+        const bool code = s.eersteNegen ? Opdracht.substr(0, 9) == s.code : Opdracht == s.code;
         if (code && (!s.geldt || s.geldt(Staat().Zoekterm)))
             gekozen = &s; // a later rule replaces the result of an earlier one
     }
@@ -506,7 +504,7 @@ RecordRef mutatieboeken::RegelsUitSelectie(const std::vector<int64_t>& regels)
 RecordRef mutatieboeken::ZoekMutatieRegels(const std::string& zoekwoord)
 {
     Staat().NietGevonden = 0;
-    if (Staat().HuidigeMenuknop == "ZoekenNaar") {
+    if (Opdracht == "ZoekenNaar") {
         // Date and amount are searched in the form the screen shows them.
         const std::string p = "%" + db::Connection::likeLiteral(zoekwoord) + "%";
         CurrentRecord = lees(
@@ -520,7 +518,7 @@ RecordRef mutatieboeken::ZoekMutatieRegels(const std::string& zoekwoord)
     } else {
         CurrentRecord = RecordRef::Ongeopend();
     }
-    Staat().HuidigeMenuknop = menuknop::Boeken;
+    Opdracht = "menuknop1"; // one search for each time it is asked
     return CurrentRecord;
 }
 
@@ -563,8 +561,7 @@ RecordRef mutatieboeken::GetAlleMutatieBoekenSaldivdRekeningen(int XeKeer)
 RecordRef mutatieboeken::GetMutatieGegevensbijFactuurNr(const std::string& lclfactuurnr)
 {
     Staat().NietGevonden = 0;
-    if (Staat().HuidigeMenuknop == menuknop::DebiteurenAllePosten
-        || Staat().HuidigeMenuknop == menuknop::Boeken)
+    if (Opdracht == "menuknop514" || Opdracht == "menuknop1")
         CurrentRecord = lees("SELECT * FROM TABELB WHERE SUBADMIN='D' AND DB_SOORT='F' AND FAKTUUR=?",
             { data::GeheelOfWeiger(lclfactuurnr, "factuurnummer") });
     else
@@ -580,53 +577,53 @@ RecordRef mutatieboeken::GetMutatiesbijFactuurNr(const std::string& lclfactuurnr
     return CurrentRecord;
 }
 
-RecordRef mutatieboeken::OmzetPerKlant()
+RecordRef mutatieboeken::OmzetPerKlant(int soort)
 {
     struct Omzet {
-        const char* code;
+        int soort;
         const char* sql;
     };
     static const Omzet overzichten[] = {
-        { "menuknop80",
+        { 80,
             "SELECT DB_SOORT, NAAM, ADRES, PC, PLAATS, RELAT, REKEN, BEDRAG FROM TABELB, TABELD WHERE "
             "TABELD.NUM=TABELB.RELAT AND (DB_SOORT='V' AND (SUBADMIN='D' OR (SUBADMIN='' AND "
             "TEGEN_REKE<>0))) "
             "AND TABELB.BTW_REK<>TABELB.REKEN AND (DATUM BETWEEN ? AND ?) ORDER BY RELAT" },
-        { "menuknop81",
+        { 81,
             "SELECT NAAM, ADRES, PC, PLAATS, RELAT, REKEN, BEDRAG FROM TABELB, TABELD WHERE "
             "TABELD.NUM=TABELB.RELAT "
             "AND SUBADMIN='F' AND TABELB.BTW_REK<>TABELB.REKEN AND (DATUM BETWEEN ? AND ?) ORDER BY RELAT" },
-        { "menuknop82",
+        { 82,
             "SELECT NAAM, RELAT, REKEN, FAKTUUR, DATUM, BEDRAG FROM TABELB, TABELD WHERE "
             "TABELD.NUM=TABELB.RELAT "
             "AND SUBADMIN='F' AND TABELB.BTW_REK<>TABELB.REKEN AND (DATUM BETWEEN ? AND ?) ORDER BY RELAT, "
             "FAKTUUR" },
-        { "menuknop83",
+        { 83,
             "SELECT NAAM, ART_NAAMLA, RELAT, REKEN, TABELB.ART_NUMMER, BEDRAG FROM TABELB, TABELC, TABELD, "
             "TABELF "
             "WHERE TABELF.ART_NUMMER=TABELB.ART_NUMMER AND TABELB.RELAT=TABELD.NUM AND TABELF.ART_GROEP<>0 "
             "AND "
             "SUBADMIN='F' AND S=BOEK AND (TABELB.DATUM BETWEEN ? AND ?) ORDER BY RELAT, TABELB.ART_NUMMER" },
-        { "menuknop84",
+        { 84,
             "SELECT ART_NAAMLA, ART_NAAMKO, ART_GROEP, RELAT, REKEN, FAKTUUR, DATUM, TABELB.ART_NUMMER, "
             "BEDRAG FROM "
             "TABELB, TABELF WHERE TABELF.ART_NUMMER=TABELB.ART_NUMMER AND TABELF.ART_GROEP<>0 AND "
             "SUBADMIN='F' AND "
             "(DATUM BETWEEN ? AND ?) ORDER BY TABELB.ART_NUMMER" },
-        { "menuknop85",
+        { 85,
             "SELECT NAAM, ART_NAAMLA, ART_NAAMKO, RELAT, REKEN, BEDRAG, TABELB.ART_NUMMER FROM TABELB, "
             "TABELD, "
             "TABELF WHERE TABELF.ART_NUMMER=TABELB.ART_NUMMER AND TABELF.ART_GROEP<>0 AND "
             "TABELD.NUM=TABELB.RELAT "
             "AND SUBADMIN='F' AND (DATUM BETWEEN ? AND ?) ORDER BY TABELB.ART_NUMMER, RELAT" },
-        { "menuknop86",
+        { 86,
             "SELECT NAAM, ART_NAAMLA, RELAT, REKEN, BEDRAG, TABELB.ART_NUMMER, FAKTUUR FROM TABELB, TABELD, "
             "TABELF "
             "WHERE TABELF.ART_NUMMER=TABELB.ART_NUMMER AND TABELF.ART_GROEP<>0 AND TABELD.NUM=TABELB.RELAT "
             "AND "
             "SUBADMIN='F' AND (DATUM BETWEEN ? AND ?) ORDER BY TABELB.ART_NUMMER" },
-        { "menuknop87", nullptr }, // the same rows as "menuknop86"
-        { "menuknop88",
+        { 87, nullptr }, // the same rows as 86
+        { 88,
             "SELECT NAAM, RELAT, DATUM, REKEN, BEDRAG, ART_NUMMER, FAKTUUR FROM TABELB, TABELD WHERE "
             "TABELD.NUM=TABELB.RELAT AND SUBADMIN='F' AND TABELB.BTW_REK<>TABELB.REKEN AND (DATUM BETWEEN ? "
             "AND ?) "
@@ -639,10 +636,10 @@ RecordRef mutatieboeken::OmzetPerKlant()
     }
     const char* sql = nullptr;
     for (const auto& o : overzichten)
-        if (Staat().HuidigeMenuknop == o.code)
+        if (o.soort == soort)
             sql = o.sql ? o.sql : overzichten[6].sql;
     if (!sql)
-        throw db::DbError(0, "Geen omzetoverzicht voor " + Staat().HuidigeMenuknop);
+        throw db::DbError(0, "Geen omzetoverzicht voor menuknop" + std::to_string(soort));
     CurrentRecord = lees(sql, { boekjaarVan(), boekjaarTot() });
     return CurrentRecord;
 }

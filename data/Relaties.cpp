@@ -1,6 +1,5 @@
 #include "data/Relaties.h"
 
-#include "common/state/Menuknoppen.h"
 #include "data/Gedeeld.h"
 
 #include <cmath>
@@ -212,7 +211,7 @@ void ZetLaatsteRelatie(RelatieSoort soort, int64_t nummer)
     db::DatabaseConnectie().execute("UPDATE TABELA SET " + laatsteKolom(soort) + "=?", { nummer });
 }
 
-RecordRef HaalRelatie(RelatieSoort soort, int64_t nummer)
+RecordRef HaalRelatie(RelatieSoort soort, int64_t nummer, bool vergeetFactuurDebiteur)
 {
     Staat().NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
@@ -224,7 +223,7 @@ RecordRef HaalRelatie(RelatieSoort soort, int64_t nummer)
         Staat().NietGevonden = 1;
         if (soort != RelatieSoort::Debiteur)
             return RecordRef();
-        if (Staat().HuidigeMenuknop == menuknop::Boeken)
+        if (vergeetFactuurDebiteur)
             Staat().FactuurDebiteurNummer = 0;
         return RecordRef::Open(std::move(rs));
     }
@@ -361,10 +360,10 @@ using data::RelatieSoort;
 // Every operation of the relation classes hands its result out and leaves
 // `CurrentRecord` empty.
 
-RecordRef Debiteuren::GetDebiteuren(int64_t id)
+RecordRef Debiteuren::GetDebiteuren(int64_t id, bool vergeetFactuurDebiteur)
 {
     CurrentRecord = RecordRef();
-    return data::HaalRelatie(RelatieSoort::Debiteur, id);
+    return data::HaalRelatie(RelatieSoort::Debiteur, id, vergeetFactuurDebiteur);
 }
 
 RecordRef Debiteuren::InSertDebiteuren(int64_t id)

@@ -16,7 +16,9 @@ enum class RelatieSoort { Debiteur, Crediteur, SubAdministratie };
 // The current-relation record of the kind: HuidigeDebiteur, HuidigeCrediteur or
 // HuidigeSubAdministratie.
 RelatieRecord& HuidigeRelatie(RelatieSoort soort);
-RecordRef HaalRelatie(RelatieSoort soort, int64_t nummer);
+// A debtor that is not there is no longer the invoice head's debtor when
+// `vergeetFactuurDebiteur` (looked up while booking).
+RecordRef HaalRelatie(RelatieSoort soort, int64_t nummer, bool vergeetFactuurDebiteur = false);
 void SchrijfRelatie(RelatieSoort soort, int64_t nummer, bool nieuw);
 bool VerwijderRelatie(RelatieSoort soort, int64_t nummer);
 RecordRef ZoekRelaties(RelatieSoort soort, const std::string& zoekwoord);
@@ -37,8 +39,9 @@ public:
     RecordRef CurrentRecord; // empty whenever an operation has returned
 
     // 0: all debtors by number; else that debtor into `HuidigeDebiteur` (not found:
-    // `NietGevonden` 1 and an empty recordset).
-    RecordRef GetDebiteuren(int64_t intDebiteurenId);
+    // `NietGevonden` 1 and an empty recordset; while booking, `vergeetFactuurDebiteur`,
+    // the invoice head's debtor is forgotten).
+    RecordRef GetDebiteuren(int64_t intDebiteurenId, bool vergeetFactuurDebiteur = false);
     RecordRef InSertDebiteuren(int64_t lclDerdenID);
     // Writes the record into the row of `HuidigRelatieNummer`.
     RecordRef ReplaceDebiteuren(int64_t intDebiteurenId);

@@ -1,6 +1,5 @@
 // The formats and checks of typed values: the input mask of number and date cells,
 // the drop-down's values, empty cells and leading zeros.
-#include "common/state/Menuknoppen.h"
 #include "grid/GridEditor.h"
 
 #include "grid/GridEditorHulp.h"
@@ -203,7 +202,7 @@ bool GridEditor::IsWaardeInLijst()
         MDI().VerwijderMededeling();
     }
     const bool antwoord = gevonden || g.CelWaardeGoed == -1;
-    if (Staat().HuidigeMenuknop == menuknop::InstellingGrootboeken && g.CelWaardeGoed == 0 && KolomIndex == 4)
+    if (R().werk.rekeningInstellingen && g.CelWaardeGoed == 0 && KolomIndex == 4)
         melding("Voer een geldig BTW-Nummer in om verder te gaan.");
     if (tb)
         tb->setCursorPosition(0);

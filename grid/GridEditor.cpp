@@ -3,7 +3,6 @@
 // Celopmaak, Zoeken, Markeren).
 #include "grid/GridEditor.h"
 #include "common/state/Bewerking.h"
-#include "common/state/Menuknoppen.h"
 
 #include "grid/GridEditorHulp.h"
 
@@ -225,7 +224,7 @@ void GridEditor::FlexGridControl(FlexGrid* grid)
     }
     if (!fg)
         return;
-    R() = host_ ? host_->Regels() : SchermRegels();
+    regels_ = host_ ? host_->Regels() : SchermRegels();
 
     fg->setGridLines(0);
     fg->setBackColor(Plain);
@@ -473,8 +472,7 @@ void GridEditor::fg_Click()
         BreekBewerkingAf();
     if (!fg)
         return;
-    if (Staat().HuidigeMenuknop != menuknop::InstellingGrootboeken
-        && Staat().HuidigeMenuknop != menuknop::BtwIndeling) {
+    if (!R().werk.rekeningInstellingen && !R().werk.btwIndeling) {
         fg->setCol(fg->FixedCols());
         KolomIndex = fg->FixedCols();
     }
@@ -485,9 +483,8 @@ void GridEditor::fg_DblClick()
 {
     if (!gebonden() || !boekhouding())
         return;
-    const std::string& k = Staat().HuidigeMenuknop;
-    if (R().dubbelklikIsEnter || knop9() == menuknop::ReeksRelaties || knop9() == menuknop::ReeksMutaties
-        || k == menuknop::Aanmanen || k == menuknop::FacturenBekijken) {
+    if (R().dubbelklikIsEnter || R().werk.relaties || R().werk.mutaties || R().werk.aanmanen
+        || R().werk.facturenBekijken) {
         int code = 13;
         Tb_KeyDown(code, 0);
     }
@@ -536,7 +533,7 @@ void GridEditor::Cbo_GotFocus()
             breedte = 167;
         if (R().grootboekScherm && col == 6)
             breedte = 40;
-        if (R().grootboekScherm && Staat().HuidigeMenuknop == menuknop::InstellingGrootboeken)
+        if (R().grootboekScherm && R().werk.rekeningInstellingen)
             breedte = fg->ColWidth(col);
         if (R().comboKolomBreedte) {
             breedte = fg->ColWidth(col);
@@ -596,7 +593,7 @@ void GridEditor::Cbo_KeyDown(int& KeyCode, int)
         tb->setFocus();
         break;
     case 45:
-        g.Herkomst = Staat().HuidigeMenuknop;
+        g.Herkomst.clear(); // the Insert comes from the drop-down, not from a search
         if (R().kopieBewaard == 1)
             kopie1(false);
         host_->Combo1_KeyDown(45, 0, *cbo);

@@ -179,7 +179,14 @@ private:
 
     // helpers
     bool gebonden() const { return fg && host_; }
-    SchermRegels& R() { return regels_; }
+    // The host's rules, asked anew each time: a screen may take up other work while its
+    // grid stays bound (a search of its lines).
+    const SchermRegels& R()
+    {
+        if (host_)
+            regels_ = host_->Regels();
+        return regels_;
+    }
     std::vector<QPushButton*> knoppen();
     void stuurDoor(int keyCode);
     void melding(const std::string& tekst);

@@ -42,14 +42,6 @@ inline bool servicePlanning()
 {
     return MDI().HuidigProduct() == Product::Service;
 }
-inline std::string knop9()
-{
-    return Staat().HuidigeMenuknop.substr(0, 9);
-}
-inline std::string knop10()
-{
-    return Staat().HuidigeMenuknop.substr(0, 10);
-}
 inline bool bewerkt()
 {
     return lijsten::HuidigeBewerking() == lijsten::Bewerking::Invoeren

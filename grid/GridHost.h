@@ -106,6 +106,34 @@ struct SchermRegels {
     bool geenWijzigKnopMelding = false;
     // The column step comes from the screen's cpZijSprong.
     bool zijSprongVanScherm = false;
+
+    // The work the screen was opened for, as far as the editor's keys depend on it. A
+    // pick list opened from a screen does the same work as that screen (the account list
+    // over the booking screen books).
+    struct Werk {
+        bool boeken = false; // entering bookings
+        bool mutaties = false; // the mutation overviews
+        bool mutatiesPerRekening = false; // the mutations of one account, by line or by date
+        bool mutatiesZoeken = false; // searching the mutations
+        bool relaties = false; // relation data, cards and items
+        bool facturen = false; // invoices, reminders and articles
+        bool facturenBekijken = false; // invoices viewed and printed
+        bool aanmanen = false; // reminders
+        bool grootboek = false; // the ledger entries
+        bool afdrukken = false; // the prints
+        bool instellingen = false; // the settings
+        bool btw = false; // the VAT screens
+        bool periodiek = false; // the periodic reports
+        bool artikelen = false; // the article list
+        bool grootboekOnderhoud = false; // the chart of accounts
+        bool rekeningInstellingen = false; // the settings of the ledger accounts
+        bool btwIndeling = false; // the VAT code of each revenue account
+        bool relatieVoorkeuren = false; // the relation preferences
+        // The master lists whose rows a drop-down may fill: articles, article groups,
+        // ledger accounts, account groups and cost centres.
+        bool stamLijst = false;
+    };
+    Werk werk {};
 };
 
 class GridHost {

@@ -22,7 +22,6 @@ void HerstelGridStatus()
     Staat().EersteKolom = 0;
     Staat().EnterNaarScherm = 0;
     Staat().KlikKiestRij = 0;
-    Staat().HuidigeMenuknop.clear();
     KolomIndex = 0;
     RegelNummer = 0;
     Staat().ToonAllePosten = 0;

@@ -2,7 +2,7 @@
 // Shared state of the grid editor: the per-cell flags the screens set for the
 // current column, the row copies and the editor's own values. The screen state that
 // a list screen hands over when it loads (KeuzeKolom, ZoekenAan, BewerkModus ...) and
-// the program values the editor reads and writes (HuidigeMenuknop, KolomIndex,
+// the program values the editor reads and writes (KolomIndex,
 // RegelNummer, HuidigDagboek ...) are the program-wide ones of the shell and the
 // data access. One program-wide instance.
 #include "common/state/SharedState.h"

@@ -1,7 +1,6 @@
 // The edit box over the current cell: entering and leaving a cell, placing the edit
 // box and the overlay row, and the filter of typed characters.
 #include "common/state/Bewerking.h"
-#include "common/state/Menuknoppen.h"
 #include "grid/GridEditor.h"
 
 #include "grid/GridEditorHulp.h"
@@ -240,9 +239,9 @@ void GridEditor::Tb_KeyPress(int& KeyAscii)
     }
     if (KeyAscii >= 97 && KeyAscii <= 122 && col == Staat().KeuzeKolom)
         KeyAscii -= 32;
-    if (Staat().HuidigeMenuknop == menuknop::InstellingGrootboeken && col == 5)
+    if (R().werk.rekeningInstellingen && col == 5)
         Staat().BewerkModus = "Wijzigen";
-    if (Staat().HuidigeMenuknop == menuknop::VoorkeurenRelaties) {
+    if (R().werk.relatieVoorkeuren) {
         if (!numeriekeToets(KeyAscii)) {
             host_->MSHFlexGrid1_KeyPress(KeyAscii);
             if (fg)

@@ -1,5 +1,4 @@
 // The mouse on the grid and the edit box, and the marking of rows for printing.
-#include "common/state/Menuknoppen.h"
 #include "grid/GridEditor.h"
 
 #include "grid/GridEditorHulp.h"
@@ -35,13 +34,13 @@ void GridEditor::fg_MouseUp(int Button, int Shift, double x, double y)
         }
         return;
     }
-    if (kop && (knop10() == menuknop::ReeksBtw || knop9() == menuknop::ReeksPeriodiek))
+    if (kop && (R().werk.btw || R().werk.periodiek))
         return focus();
     if (kop && bewerkt() && Staat().CelBewerken == -1)
         return focus();
-    if (kop && Staat().HuidigeMenuknop == menuknop::VoorkeurenRelaties)
+    if (kop && R().werk.relatieVoorkeuren)
         return focus();
-    if (kop && R().grootboekScherm && Staat().HuidigeMenuknop == menuknop::InstellingGrootboeken)
+    if (kop && R().grootboekScherm && R().werk.rekeningInstellingen)
         return focus();
     fg_leavecell();
     if (kop) {
@@ -57,11 +56,11 @@ void GridEditor::fg_MouseUp(int Button, int Shift, double x, double y)
     Tb_KeyDown(nul, 0);
     if (!fg)
         return;
-    if (knop9() == menuknop::ReeksMutaties || Staat().KlikKiestRij != -1)
+    if (R().werk.mutaties || Staat().KlikKiestRij != -1)
         return;
     if (tb)
         tb->lower();
-    if (Staat().HuidigeMenuknop == menuknop::Boeken)
+    if (R().werk.boeken)
         return;
     // A click on a row of a pick list picks it and closes the list.
     host_->Unload();

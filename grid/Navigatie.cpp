@@ -1,6 +1,5 @@
 // Moving between cells and rows, and adding, removing and abandoning rows.
 #include "common/state/Bewerking.h"
-#include "common/state/Menuknoppen.h"
 #include "grid/GridEditor.h"
 
 #include "grid/GridEditorHulp.h"
@@ -386,9 +385,7 @@ bool GridEditor::ControleerDubbeleSleutel()
 void GridEditor::BreekBewerkingAf()
 {
     Staat().CelBewerken = 0;
-    const std::string& k = Staat().HuidigeMenuknop;
-    if (k == menuknop::Artikelen || k == menuknop::ArtikelGroepen || k == menuknop::Grootboeken
-        || k == menuknop::GrootboekGroepen || k == menuknop::KostenPlaatsen)
+    if (R().werk.stamLijst)
         Staat().ZoekenAan = -1;
     if (Q(MDI().Caption()).contains("ServicePlanning", Qt::CaseInsensitive))
         return;
@@ -422,7 +419,7 @@ int GridEditor::BepaalZijSprong()
 {
     if (R().zijSprongVanScherm)
         return host_->cpZijSprong();
-    return (Staat().HuidigeMenuknop == menuknop::InstellingGrootboeken || R().btwIndeling) ? 0 : 1;
+    return (R().werk.rekeningInstellingen || R().btwIndeling) ? 0 : 1;
 }
 
 } // namespace tkr

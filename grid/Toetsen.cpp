@@ -1,7 +1,6 @@
 // The keys pressed in the edit box: one procedure per key, the notices that refuse a
 // key, and the letters that jump to the screen's buttons.
 #include "common/state/Bewerking.h"
-#include "common/state/Menuknoppen.h"
 #include "grid/GridEditor.h"
 
 #include "grid/GridEditorHulp.h"
@@ -30,7 +29,7 @@ void GridEditor::Tb_KeyDown(int& KeyCode, int Shift)
     if (!gebonden())
         return;
     auto& g = G();
-    if (fg->Col() > 0 && Staat().HuidigeMenuknop == menuknop::Boeken)
+    if (fg->Col() > 0 && R().werk.boeken)
         g.WijzigenToegestaan = -1;
     KeyCode = vk::ZonderNumeriekBlok(KeyCode);
     if (KeyCode > 116 && KeyCode != 120 && KeyCode != 121 && KeyCode != 188 && KeyCode != 190)
@@ -229,7 +228,7 @@ void GridEditor::ToetsOmhoog(int Shift)
             return;
     }
     fg_GotFocus();
-    if (R().mutatieOverzicht && fg && fg->Row() == 1 && Staat().HuidigeMenuknop == menuknop::MutatiesZoeken) {
+    if (R().mutatieOverzicht && fg && fg->Row() == 1 && R().werk.mutatiesZoeken) {
         if (QWidget* t = host_->Text1(0))
             t->setFocus();
     }
@@ -263,18 +262,16 @@ void GridEditor::ToetsOmlaag(int Shift)
 
 void GridEditor::ToetsInvoegen(int& KeyCode)
 {
-    if ((knop9() == menuknop::ReeksMutaties && !R().factuurRegels)
-        || Staat().HuidigeMenuknop == menuknop::FacturenBekijken) {
+    if ((R().werk.mutaties && !R().factuurRegels) || R().werk.facturenBekijken) {
         KeyCode = 0;
         intKeyCode = 0;
         return;
     }
-    if (Staat().HuidigeMenuknop == menuknop::Boeken) {
+    if (R().werk.boeken) {
         Staat().BewerkModus = "Invoeren";
         Staat().CelBewerken = -1;
     }
-    if (knop9() == menuknop::ReeksRelaties || knop10() == menuknop::ReeksAfdrukken
-        || knop10() == menuknop::ReeksInstellingen)
+    if (R().werk.relaties || R().werk.afdrukken || R().werk.instellingen)
         return;
     auto k = knoppen();
     if (fg->Col() > 0 || Staat().ZoekenAan == -1 || k.size() < 2)
@@ -295,19 +292,18 @@ void GridEditor::ToetsInvoegen(int& KeyCode)
 void GridEditor::ToetsVerwijderen(int& KeyCode)
 {
     auto& g = G();
-    if ((knop9() == menuknop::ReeksMutaties && !R().factuurRegels)
-        || Staat().HuidigeMenuknop == menuknop::FacturenBekijken) {
+    if ((R().werk.mutaties && !R().factuurRegels) || R().werk.facturenBekijken) {
         KeyCode = 0;
         intKeyCode = 0;
         return;
     }
-    if (knop9() == menuknop::ReeksRelaties)
+    if (R().werk.relaties)
         return;
-    if (knop9() == menuknop::ReeksGrootboek) {
+    if (R().werk.grootboek) {
         KeyCode = 0;
         return;
     }
-    if (knop10() == menuknop::ReeksAfdrukken || knop10() == menuknop::ReeksInstellingen)
+    if (R().werk.afdrukken || R().werk.instellingen)
         return;
     if (fg->Col() > 0 || Staat().ZoekenAan == -1 || knoppen().size() < 2)
         return;
@@ -329,7 +325,7 @@ void GridEditor::ToetsVerwijderen(int& KeyCode)
 void GridEditor::ToetsF5()
 {
     auto& g = G();
-    if (knop9() == menuknop::ReeksRelaties && g.PostenPerFactuur == 0)
+    if (R().werk.relaties && g.PostenPerFactuur == 0)
         return;
     Staat().ToonAllePosten = Staat().ToonAllePosten == -1 ? 0 : -1;
     stuurDoor(116);
@@ -347,9 +343,7 @@ void GridEditor::ToetsF5()
 
 void GridEditor::ToetsFunctie(int& KeyCode)
 {
-    if ((Staat().HuidigeMenuknop == menuknop::Boeken || knop9() == menuknop::ReeksMutaties
-            || knop9() == menuknop::ReeksFacturen)
-        && R().f9Door) {
+    if ((R().werk.boeken || R().werk.mutaties || R().werk.facturen) && R().f9Door) {
         host_->MSHFlexGrid1_KeyDown(KeyCode, 0);
         if (!fg)
             return;
@@ -366,24 +360,19 @@ void GridEditor::ToetsTypen(int& KeyCode)
         KeyCode = 0;
         return;
     }
-    const std::string& code = Staat().HuidigeMenuknop;
     const bool bladeren
         = fg->Col() == 0 && Staat().BewerkModus.empty() && !numeriek && KeyCode != 16 && KeyCode != 32;
     int sorteer = -1, doel = -1;
-    if (R().artikelScherm
-        && (code == menuknop::Boeken || code == menuknop::Artikelen || knop9() == menuknop::ReeksMutaties)
-        && bladeren) {
+    if (R().artikelScherm && (R().werk.boeken || R().werk.artikelen || R().werk.mutaties) && bladeren) {
         sorteer = doel = 2;
-    } else if (R().grootboekScherm
-        && (code == menuknop::Boeken || code == menuknop::Grootboeken || knop9() == menuknop::ReeksMutaties)
+    } else if (R().grootboekScherm && (R().werk.boeken || R().werk.grootboekOnderhoud || R().werk.mutaties)
         && bladeren) {
         sorteer = doel = 1;
-    } else if (R().grootboekScherm && (code == menuknop::MutatiesOpRegel || code == menuknop::MutatiesOpDatum)
-        && bladeren) {
+    } else if (R().grootboekScherm && (R().werk.mutatiesPerRekening) && bladeren) {
         Staat().CelBewerken = 0;
         sorteer = doel = 1;
-    } else if (!R().regelInvoer && (code == menuknop::Boeken || knop9() == menuknop::ReeksRelaties)
-        && Staat().BewerkModus.empty() && fg->Col() == 0 && KeyCode >= 65 && KeyCode <= 90) {
+    } else if (!R().regelInvoer && (R().werk.boeken || R().werk.relaties) && Staat().BewerkModus.empty()
+        && fg->Col() == 0 && KeyCode >= 65 && KeyCode <= 90) {
         sorteer = 1;
         doel = -2; // the search column, once the search has set it
     }
@@ -410,7 +399,7 @@ void GridEditor::ToetsTypen(int& KeyCode)
     }
     if (R().factuurRegels && numeriek)
         host_->MSHFlexGrid1_KeyDown(KeyCode, 0);
-    if (R().btwIndeling || code == menuknop::InstellingGrootboeken) {
+    if (R().btwIndeling || R().werk.rekeningInstellingen) {
         Staat().BewerkModus = "Wijzigen";
         Staat().CelBewerken = -1;
         g.CelWijzigbaar = -1;
@@ -433,8 +422,7 @@ void GridEditor::ToetsEsc()
         host_->Command1_Click(0);
         return;
     }
-    if (R().regelInvoer && !Staat().BewerkModus.empty()
-        && (Staat().HuidigeMenuknop == menuknop::Boeken || knop9() == menuknop::ReeksMutaties))
+    if (R().regelInvoer && !Staat().BewerkModus.empty() && (R().werk.boeken || R().werk.mutaties))
         stuurDoor(27);
     if (!fg)
         return;
@@ -538,7 +526,7 @@ void GridEditor::ToetsEnter()
         return;
     if (tbText().isEmpty() && g.CelWaardeGoed == 0 && fg->Col() > 0)
         return;
-    if (Staat().HuidigeMenuknop == menuknop::VoorkeurenRelaties && g.CelWaardeGoed == 0)
+    if (R().werk.relatieVoorkeuren && g.CelWaardeGoed == 0)
         return;
     if ((fg->Col() == Staat().EersteKolom && fg->Col() > 0) || Staat().KolomWisselen == -1)
         MoveToCell(CelVastleggen);
@@ -551,11 +539,9 @@ void GridEditor::ToetsEnter()
 
 bool GridEditor::MeldWijzigKnop()
 {
-    const std::string& k = Staat().HuidigeMenuknop;
     const bool melden = Staat().BewerkModus.empty() && knoppen().size() == 4
-        && fg->Col() == Staat().EersteKolom && k != menuknop::Boeken && k != menuknop::InstellingGrootboeken
-        && knop9() != menuknop::ReeksMutaties && knop9() != menuknop::ReeksRelaties
-        && knop10() != menuknop::ReeksAfdrukken && !R().geenWijzigKnopMelding;
+        && fg->Col() == Staat().EersteKolom && !R().werk.boeken && !R().werk.rekeningInstellingen
+        && !R().werk.mutaties && !R().werk.relaties && !R().werk.afdrukken && !R().geenWijzigKnopMelding;
     if (melden) {
         if ((Staat().ZoekenAan == -1 && Staat().CelBewerken == 0) || Staat().ZoekenAan == 0) {
             melding("Druk op de knop Wijzigen en doorloop de regel met Enter om de gegevens te wijzigen.");
@@ -572,8 +558,7 @@ bool GridEditor::MeldWijzigKnop()
 bool GridEditor::StuurEnterDoor()
 {
     if (!(boekhouding() && Staat().BewerkModus.empty()
-            && (knop9() == menuknop::ReeksRelaties || knop9() == menuknop::ReeksMutaties
-                || Staat().HuidigeMenuknop == menuknop::FacturenBekijken)))
+            && (R().werk.relaties || R().werk.mutaties || R().werk.facturenBekijken)))
         return false;
     if (!R().mutatieOverzicht)
         return false;

@@ -1,5 +1,4 @@
 // Type-ahead search, the search over the loaded records, and sorting by a column.
-#include "common/state/Menuknoppen.h"
 #include "grid/GridEditor.h"
 
 #include "grid/GridEditorHulp.h"
@@ -86,7 +85,7 @@ void GridEditor::Tb_KeyUp(int& KeyCode, int Shift)
     } else if (KeyCode == 114 && fg->Col() != 0) {
         KeyCode = 0;
     }
-    if (knop9() == menuknop::ReeksPeriodiek)
+    if (R().werk.periodiek)
         kleur();
     if (fg->Col() == Staat().EersteKolom
         && ((KeyCode >= 65 && KeyCode <= 90) || KeyCode == 45 || KeyCode == 46)) {
@@ -344,8 +343,7 @@ void GridEditor::SortCol(int lngColumn, bool& blnDescending)
 
 void GridEditor::SorteerNaKolomWissel(int KeyCode)
 {
-    if (!(Staat().HuidigeMenuknop == menuknop::Boeken && R().artikelScherm
-            && (KeyCode == 39 || KeyCode == 37)))
+    if (!(R().werk.boeken && R().artikelScherm && (KeyCode == 39 || KeyCode == 37)))
         return;
     Staat().ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     fg_leavecell();

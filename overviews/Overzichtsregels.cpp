@@ -109,6 +109,7 @@ void LeesDagboekLijnen(const std::string& dagboek, const std::string& soort, con
 {
     mutatieboeken boeken;
     boeken.Vooruit = true;
+    boeken.Opdracht = Staat().HuidigeMenuknop;
     RecordRef r = boeken.GetMutatieBoeken(dagboek, soort, tegenrekening, "", "");
     if (!r.IsOpen())
         return;

@@ -101,14 +101,13 @@ int main(int argc, char** argv)
         size_t rijen = 0;
         const double voor = tkrbench::procStatusMB("VmRSS");
         tkrbench::resetPeakMemory();
-        Staat().HuidigeMenuknop = "menuknop" + std::to_string(code);
         const bool paginas = artikelen::PerBoekingsregel(soort);
         if (paginas) {
             // The list's own statement, for the shell; ours reads its rows a page at a time.
             opname.statements.clear();
             mutatieboeken m;
             m.Vooruit = true;
-            m.OmzetPerKlant();
+            m.OmzetPerKlant(code);
         }
         const std::vector<std::string> lijstStatement = opname.statements;
         const double tijd = tkrbench::best(runs, [&] {
@@ -126,7 +125,7 @@ int main(int argc, char** argv)
             }
             mutatieboeken m;
             m.Vooruit = true;
-            RecordRef r = m.OmzetPerKlant();
+            RecordRef r = m.OmzetPerKlant(code);
             rijen = r.IsOpen() ? artikelen::GroepeerOmzet(soort, *r).size() : 0;
         });
         if (paginas)

@@ -48,7 +48,7 @@ struct Selectie {
 Selectie kies(const char* naam, const char* code, std::array<const char*, 5> z)
 {
     return { naam, [code, z](mutatieboeken& mb) {
-                Staat().HuidigeMenuknop = code;
+                mb.Opdracht = code;
                 return mb.GetMutatieBoeken(z[0], z[1], z[2], z[3], z[4]);
             } };
 }
@@ -79,7 +79,7 @@ std::vector<Selectie> selecties()
             [](mutatieboeken& mb) { return mb.GetAlleMutatieBoekenSaldivdRekeningen(1); } },
         { "search in the cash journal",
             [](mutatieboeken& mb) {
-                Staat().HuidigeMenuknop = "ZoekenNaar";
+                mb.Opdracht = "ZoekenNaar";
                 Staat().Zoekterm[0] = "KAS";
                 return mb.ZoekMutatieRegels("regel 12345");
             } },

@@ -69,11 +69,11 @@ size_t overzicht(const std::function<void(overzichten::MutatieOverzicht&)>& laad
 // column the search layout shows.
 size_t kasZoeken(const std::string& tekst)
 {
-    Staat().HuidigeMenuknop = "ZoekenNaar";
     Staat().Zoekterm[0] = "KAS";
     mutatieboeken mb;
     mb.Kolommen = mutatieboeken::ZoekKolommen();
     mb.Vooruit = true;
+    mb.Opdracht = "ZoekenNaar";
     const RecordRef r = mb.ZoekMutatieRegels(tekst);
     size_t rijen = 0, som = 0;
     if (!r.IsOpen())

@@ -195,8 +195,8 @@ void GrootboekLijst::Toets(int& keyCode)
         Staat().RekeningNaam = data::Trim(r_.Cel(rij, 1));
         if (isKiezer() && reken == "1999") {
             int16_t goed = -1;
-            const module1ext::Rekening1999Invoer in { "frmGrootboekenNew", Staat().HuidigDagboek[1], reken,
-                { reken }, bewaardeRekening_ };
+            const module1ext::Rekening1999Invoer in { module1ext::Rekening1999Vanuit::Rekeningkiezer,
+                Staat().HuidigDagboek[1], reken, { reken }, bewaardeRekening_ };
             if (module1ext::ControleerRekening1999(in, goed) != 0) {
                 KolomIndex = 0;
                 r_.ZetKolom(0);

@@ -648,7 +648,7 @@ bool ArtikelenLijst::ControleerBtw()
     }
     // The rate in force today, unless the command code looks at another date (1 January
     // of the booking year in maintenance, the invoice's date while an invoice is made).
-    BTW().GetBTW(*code, data::VandaagIso());
+    BTW().GetBTW(*code, data::VandaagIso(), BtwLezingVoor(Staat().HuidigeMenuknop));
     if (Staat().HuidigBTWRekening == 0) {
         l_.Groen(kBtwNietToegestaan);
         return false;
@@ -706,7 +706,7 @@ void ArtikelenLijst::WisselPrijzen()
         std::array<int64_t, 9> tarief {};
         for (int code = 1; code <= 8; ++code) {
             try {
-                BTW().GetBTW(code, vandaag);
+                BTW().GetBTW(code, vandaag, BtwLezingVoor(Staat().HuidigeMenuknop));
                 tarief[static_cast<size_t>(code)] = Staat().HuidigBTWPercentage;
             } catch (const db::DbError&) {
                 l_.Fout("De BTW-tarieven konden niet worden gelezen.");
@@ -753,18 +753,15 @@ std::vector<std::string> ArtikelenLijst::Keuzes() const
     } else if (k == 6) {
         keuzes.push_back("0");
         // The codes an article may have, with a rate in force on 1 January of the booking year.
-        const std::string bewaard = Staat().HuidigeMenuknop;
-        Staat().HuidigeMenuknop = std::string(menuknop::Artikelen);
         for (int code : { 1, 2, 5, 6 }) {
             try {
-                BTW().GetBTW(code);
+                BTW().GetBTW(code, {}, BtwLezingVoor(menuknop::Artikelen));
                 if (Staat().HuidigBTWRekening != 0 && Staat().HuidigBTWPercentage != 0)
                     keuzes.push_back(std::to_string(code));
             } catch (const db::DbError&) {
                 l_.Fout("De BTW-tarieven konden niet worden gelezen.");
             }
         }
-        Staat().HuidigeMenuknop = bewaard;
     }
     return keuzes;
 }

@@ -1,4 +1,5 @@
 #include "bookkeeping/relations/RelatieSoorten.h"
+#include "common/state/Menuknoppen.h"
 
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -120,7 +121,7 @@ bool LeesRelatie(RelatieSoort soort, int64_t nummer)
 {
     if (nummer <= 0)
         return false;
-    data::HaalRelatie(soort, nummer);
+    data::HaalRelatie(soort, nummer, Staat().HuidigeMenuknop == menuknop::Boeken);
     return Staat().NietGevonden == 0;
 }
 

@@ -96,7 +96,7 @@ void RelatieVoorkeuren::Laad()
         }
     // The rate column in force on 1 January of the booking year.
     BTW btw;
-    btw.GetBTW(0);
+    btw.GetBTW(0, {}, BtwLezingVoor(menuknop::VoorkeurenRelaties));
     kolomNr_ = btw.cpKolomNr;
 }
 

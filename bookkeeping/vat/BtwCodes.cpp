@@ -28,7 +28,7 @@ const char* BtwCodes::Omschrijving(int code)
 void BtwCodes::Laad()
 {
     BTW btw;
-    RecordRef r = btw.GetBTW(0);
+    RecordRef r = btw.GetBTW(0, {}, BtwLezingVoor(menuknop::BtwRekeningen));
     for (int code = 1; code <= kCodes; ++code) {
         geladenRekening_[idx(code)] = 0;
         geladenBasisPunten_[idx(code)] = 0;

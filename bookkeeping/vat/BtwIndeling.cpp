@@ -11,7 +11,7 @@ namespace tkr::btw {
 std::vector<std::string> BtwIndeling::Keuzelijst()
 {
     BTW btw;
-    btw.GetBTW(0);
+    btw.GetBTW(0, {}, BtwLezingVoor(menuknop::BtwIndeling));
     std::vector<std::string> lijst { "0" };
     for (int code = 1; code <= 8; ++code)
         if (LeesBasisPunten(Staat().BTWPercentagePerCode[static_cast<size_t>(code)]).value_or(0) > 0)
@@ -22,7 +22,7 @@ std::vector<std::string> BtwIndeling::Keuzelijst()
 int BtwIndeling::HoogsteCode()
 {
     BTW btw;
-    btw.GetBTW(0);
+    btw.GetBTW(0, {}, BtwLezingVoor(menuknop::BtwIndeling));
     int h = 0;
     for (int code = 1; code <= 8; ++code) {
         const auto i = static_cast<size_t>(code);

@@ -111,12 +111,15 @@ BtwOverzicht::Afloop BtwOverzicht::Bereken(const Periode& periode)
 
 namespace {
 
+// The VAT overviews read the rates in force on 1 January of the booking year.
+constexpr BtwLezing kOverzichtLezing = BtwLezingVoor(menuknop::BtwOmzetGrootboek);
+
 // The end of both computations once the turnover is known: the rate column of
 // 1 January must exist, then the rates of the output codes are shown.
 bool zetPercentages(BtwOverzicht::Raster& r)
 {
     BTW btw;
-    if (!btw.GetBTW(0).IsOpen()) {
+    if (!btw.GetBTW(0, {}, kOverzichtLezing).IsOpen()) {
         Hoofdvenster().Mededeling("Het BTW-overzicht kon niet worden gemaakt: er geldt geen BTW-percentage "
                                   "op 1 januari van het boekjaar.",
             Rood, Wit, 0);
@@ -124,7 +127,7 @@ bool zetPercentages(BtwOverzicht::Raster& r)
     }
     const std::pair<int, int> rijen[] = { { 1, HoogTarief }, { 2, LaagTarief }, { 5, Btw5 }, { 6, Btw6 } };
     for (const auto& [code, rij] : rijen) {
-        btw.GetBTW(code);
+        btw.GetBTW(code, {}, kOverzichtLezing);
         r[rij][Percent] = PercentageTweeDecimalen(basisPunten(code));
     }
     r[NulTarief][Percent] = PercentageTweeDecimalen(0);
@@ -163,7 +166,7 @@ void zetAangifte(BtwOverzicht::Raster& r, int64_t verschuldigd, int64_t voorbela
 BtwOverzicht::Afloop BtwOverzicht::berekenGrootboek(const Periode& p, Raster& r)
 {
     BTW btw;
-    btw.GetBTW(0);
+    btw.GetBTW(0, {}, kOverzichtLezing);
     const int64_t debiteuren = ControleRekening("D");
     const int64_t crediteuren = ControleRekening("C");
     Hoofdvenster().Mededeling(
@@ -289,7 +292,7 @@ BtwOverzicht::Afloop BtwOverzicht::berekenGrootboek(const Periode& p, Raster& r)
 BtwOverzicht::Afloop BtwOverzicht::berekenFactuur(const Periode& p, Raster& r)
 {
     BTW btw;
-    btw.GetBTW(0);
+    btw.GetBTW(0, {}, kOverzichtLezing);
     Hoofdvenster().Mededeling(
         "Even geduld alstublieft, het BTW-Overzicht wordt nu gemaakt...", Groen, Zwart, 0);
     if (!boekhouding::BerekenPeriodeCijfers() || Staat().RekeningOntbreekt == -1)

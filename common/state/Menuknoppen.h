@@ -67,6 +67,12 @@ inline constexpr std::string_view KlantInvoeren = "menuknop82";
 inline constexpr std::string_view KlantWijzigen = "menuknop83";
 inline constexpr std::string_view KlantVerwijderen = "menuknop84";
 
+// The mail book of the service program.
+inline constexpr std::string_view MailBoek = "mailadres";
+
+// The booking screen's search of the lines of its journal (not a menu entry's code).
+inline constexpr std::string_view ZoekenNaar = "ZoekenNaar";
+
 // The service overviews set this code of their own while they show (it is not a menu
 // entry's code).
 inline constexpr std::string_view ServiceOverzichten = "frmOverzichtenNew";

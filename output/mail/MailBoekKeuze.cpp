@@ -6,7 +6,7 @@ namespace tkr::mail {
 
 void NeemMailBoekKeuzeOver(const MailContext& c, const MailBoekKeuze& keuze, MailVoorinvulling& v)
 {
-    if (c.product != Product::Service || ToUpperAscii(c.menuknop) != ToUpperAscii("mailadres"))
+    if (c.product != Product::Service || c.opdracht != MailOpdracht::MailBoek)
         return;
     if (!Trim(keuze.naam).empty())
         v.toName = keuze.naam;

@@ -1,5 +1,8 @@
 #include "output/mail/MailContext.h"
 
+#include "common/state/Menuknoppen.h"
+#include "output/mail/MimeText.h"
+
 namespace tkr::mail {
 
 namespace {
@@ -17,6 +20,25 @@ std::function<void(MailContext&)>& aanvulling()
 }
 
 } // namespace
+
+MailOpdracht MailOpdrachtVan(std::string_view opdracht)
+{
+    const std::string code = ToUpperAscii(std::string(opdracht));
+    auto is = [&](std::string_view c) { return code == ToUpperAscii(std::string(c)); };
+    if (is(menuknop::FacturenBekijken))
+        return MailOpdracht::Factuur;
+    if (is(menuknop::Aanmanen))
+        return MailOpdracht::Aanmaning;
+    if (code.starts_with(ToUpperAscii(std::string(menuknop::ReeksPeriodiek))))
+        return MailOpdracht::Periodiek;
+    if (is(menuknop::BackupDatabase))
+        return MailOpdracht::Backup;
+    if (is(menuknop::RestoreDatabase))
+        return MailOpdracht::Herstel;
+    if (is(menuknop::MailBoek))
+        return MailOpdracht::MailBoek;
+    return MailOpdracht::Anders;
+}
 
 MailContextOverdracht::MailContextOverdracht(MailContext c)
 {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tkr::mail {
@@ -34,12 +35,20 @@ struct MailBoekKeuze {
     std::vector<std::string> bijlagen; // full paths of the files in "mail-map"
 };
 
+// What the command of the opening screen makes of the mail: an invoice or packing slip,
+// a reminder letter or overview, a periodic report, a backup, a backup to put back, the
+// mail book's choice, or anything else.
+enum class MailOpdracht { Anders, Factuur, Aanmaning, Periodiek, Backup, Herstel, MailBoek };
+
+// The mail of the command code `opdracht` (in any case).
+MailOpdracht MailOpdrachtVan(std::string_view opdracht);
+
 // What the form prefills from. The program-wide part (product, command code, document,
 // debtor, administration) the form reads itself when it loads; the rest is handed to it by
 // the screen that opens it, and the service product adds its own part.
 struct MailContext {
     Product product = Product::Geen; // the program that runs
-    std::string menuknop; // the command code of the opening screen
+    MailOpdracht opdracht = MailOpdracht::Anders; // from the command of the opening screen
     std::string afdrukSoort; // the kind of document just prepared ("Factuur", "Brief", ...)
     std::string relatieNaam; // the name the document is addressed to
     std::string debiteurEmail; // the stored e-mail address of the current debtor
@@ -52,7 +61,7 @@ struct MailContext {
     std::string klantNaam, klantContactPersoon, klantEmail;
     std::string bedrijfsNaam, bedrijfsEmail2;
     std::optional<AfspraakGegevens> afspraak;
-    MailBoekKeuze mailBoek; // the mail book's choice, under the command code "mailadres"
+    MailBoekKeuze mailBoek; // the mail book's choice (MailOpdracht::MailBoek)
 };
 
 // The opening screen hands its part for as long as this lives and opens the form within

@@ -7,11 +7,6 @@ namespace tkr::mail {
 
 namespace {
 
-bool gelijk(const std::string& a, const char* b)
-{
-    return ToUpperAscii(a) == ToUpperAscii(b);
-}
-
 bool boekhouding(const MailContext& c)
 {
     return c.product == Product::Boekhouding;
@@ -28,7 +23,7 @@ MailVoorinvulling VulServiceVoorin(const MailContext& c)
     if (c.afspraak)
         v.msg = AfspraakBericht(*c.afspraak);
     // From the mail book the addressee is its choice (NeemMailBoekKeuzeOver).
-    if (!gelijk(c.menuknop, "mailadres")) {
+    if (c.opdracht != MailOpdracht::MailBoek) {
         v.toName = Trim(c.klantContactPersoon).empty() ? c.klantNaam : c.klantContactPersoon;
         v.to = c.klantEmail;
     }
@@ -108,31 +103,38 @@ MailVoorinvulling VulMailVoorin(const MailContext& c)
     if (!boekhouding(c))
         return v;
     struct Onderwerp {
-        const char* menuknop;
+        MailOpdracht opdracht;
         const char* soort;
         const char* tekst;
     };
     static constexpr Onderwerp kOnderwerpen[] = {
-        { "menuknop61", "Factuur", "Toezending factuur" },
-        { "menuknop61", "Pakbon", "Toezending pakbon" },
-        { "menuknop62", "Brief", "Toezending brief" },
-        { "menuknop62", "Overzicht", "Toezending overzicht" },
+        { MailOpdracht::Factuur, "Factuur", "Toezending factuur" },
+        { MailOpdracht::Factuur, "Pakbon", "Toezending pakbon" },
+        { MailOpdracht::Aanmaning, "Brief", "Toezending brief" },
+        { MailOpdracht::Aanmaning, "Overzicht", "Toezending overzicht" },
     };
     for (const auto& o : kOnderwerpen)
-        if (gelijk(c.menuknop, o.menuknop) && gelijk(c.afdrukSoort, o.soort))
+        if (c.opdracht == o.opdracht && ToUpperAscii(c.afdrukSoort) == ToUpperAscii(o.soort))
             v.subject = o.tekst;
 
-    if (gelijk(c.menuknop, "menuknop1242")) {
+    switch (c.opdracht) {
+    case MailOpdracht::Herstel:
         v.msg = "Deze backup van de admninistratie moet u plaatsen in de submap database\\"
             + c.administratieMap + ".";
         v.attach = c.backupBestand;
-    } else if (gelijk(c.menuknop, "menuknop1241")) {
+        break;
+    case MailOpdracht::Backup:
         v.attach = c.backupBestand;
-    } else if (gelijk(c.menuknop.substr(0, 9), "menuknop4") || gelijk(c.menuknop, "menuknop61")
-        || gelijk(c.menuknop, "menuknop62")) {
+        break;
+    case MailOpdracht::Periodiek:
+    case MailOpdracht::Factuur:
+    case MailOpdracht::Aanmaning:
         v.attach = c.afdrukRtf;
         v.toName = c.relatieNaam;
         v.to = c.debiteurEmail;
+        break;
+    default:
+        break;
     }
     return v;
 }
@@ -185,7 +187,7 @@ std::string VoegBijlagenToe(std::string bijlagen, const std::vector<std::string>
 
 bool SchrijftAdresTerug(const MailContext& c)
 {
-    return boekhouding(c) && (gelijk(c.menuknop, "menuknop61") || gelijk(c.menuknop, "menuknop62"));
+    return boekhouding(c) && (c.opdracht == MailOpdracht::Factuur || c.opdracht == MailOpdracht::Aanmaning);
 }
 
 bool AdresGoedgekeurd(clsSendMail& client, const std::string& adressen)

@@ -95,12 +95,12 @@ int16_t ControleerRekening1999(const Rekening1999Invoer& in, int16_t& celWaardeG
     };
     if (in.dagboekSoort != "B" && in.rekening == "1999" && oud(1) != "1999" && aantal() > 0)
         return weiger("U kunt de 1999-rkening alleen in de beginbalans gebruiken.");
-    if (in.scherm == "frmBalans1New") {
+    if (in.vanuit == Rekening1999Vanuit::Boekingsregel) {
         if (in.rekening == "1999" && oud(1) != "1999" && aantal() > 0)
             return weiger("U kunt maar 1 1999-rekening in uw administratie opnemen.");
         return accepteer();
     }
-    if (in.scherm == "frmGrootboekenNew") {
+    if (in.vanuit == Rekening1999Vanuit::Rekeningkiezer) {
         if (in.boekingsRekening == "1999" && oud(0) == "1999" && aantal() > 0)
             return weiger("U kunt maar 1 1999-rekening in uw administratie opnemen.");
         Staat().InvoerStap = 1;

@@ -16,9 +16,13 @@ std::function<void(int16_t)>& ControleerRekeningenHandler();
 // the home screen closes.
 void ControleerBoekjaar(int16_t Controleren);
 
+// Where account 1999 is typed: a booking line, the account picker of the booking screen,
+// or elsewhere (the rule does not concern it).
+enum class Rekening1999Vanuit { Anders, Boekingsregel, Rekeningkiezer };
+
 // The state the 1999 rule reads from the calling screen.
 struct Rekening1999Invoer {
-    std::string scherm; // name of the calling screen
+    Rekening1999Vanuit vanuit = Rekening1999Vanuit::Anders;
     std::string dagboekSoort; // kind of the current journal ("B" opening balance)
     std::string rekening; // column 1 of the current grid row
     std::vector<std::string> oudeRijWaarden; // that row's cells before the edit

@@ -1,7 +1,6 @@
 #include "shell/layout/Muiswiel.h"
 
 #include "common/state/Bewerking.h"
-#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 
 #include <QApplication>
@@ -19,6 +18,17 @@ QPointer<QWidget>& gekoppeld()
 {
     static QPointer<QWidget> scherm;
     return scherm;
+}
+
+// How the hooked screen takes the wheel.
+struct Koppeling {
+    Wiel wiel = Wiel::Niets;
+    bool eindigtBewerking = false;
+};
+Koppeling& koppeling()
+{
+    static Koppeling k;
+    return k;
 }
 
 RasterEditor* editorVan(QWidget* scherm)
@@ -43,9 +53,9 @@ public:
         VerwerkMuiswiel(delta);
         // The wheel moved the grid cursor or the scroll bar itself; the control
         // under the mouse must not scroll a second time.
-        QString naam = scherm->objectName();
-        return naam == "frmPreview" || naam == "frmPreServiceRapport"
-            || (naam.endsWith("New") && editorVan(scherm));
+        const Wiel wiel = koppeling().wiel;
+        return wiel == Wiel::Voorbeeld || wiel == Wiel::Rapport
+            || (wiel == Wiel::Raster && editorVan(scherm));
     }
 };
 
@@ -73,11 +83,12 @@ void ZetRasterEditor(QWidget* scherm, RasterEditor* editor)
         scherm->setProperty(kEditorEigenschap, editor ? QVariant::fromValue<void*>(editor) : QVariant());
 }
 
-void KoppelMuiswiel(QWidget* scherm)
+void KoppelMuiswiel(QWidget* scherm, Wiel wiel, bool eindigtBewerking)
 {
     OntkoppelMuiswiel();
     zorgVoorFilter();
     gekoppeld() = scherm;
+    koppeling() = { wiel, eindigtBewerking };
 }
 
 void OntkoppelMuiswiel()
@@ -95,14 +106,13 @@ void VerwerkMuiswiel(int delta)
     QWidget* scherm = gekoppeld();
     if (!scherm)
         return;
-    if (Staat().HuidigeMenuknop == menuknop::BtwIndeling
-        || Staat().HuidigeMenuknop == menuknop::InstellingGrootboeken)
+    const Koppeling k = koppeling();
+    if (k.eindigtBewerking)
         Staat().BewerkModus.clear();
     if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen
         || lijsten::HuidigeBewerking() == lijsten::Bewerking::Invoeren)
         return;
-    QString naam = scherm->objectName();
-    if (naam == "frmPreServiceRapport") {
+    if (k.wiel == Wiel::Rapport) {
         auto* balk = scherm->findChild<QScrollBar*>("VScroll1");
         if (!balk)
             return;
@@ -110,7 +120,7 @@ void VerwerkMuiswiel(int delta)
             schuif(balk, balk->value() + 250);
         else if (delta > 0 && balk->value() > balk->minimum())
             schuif(balk, balk->value() - 250);
-    } else if (naam.endsWith("New")) {
+    } else if (k.wiel == Wiel::Raster) {
         RasterEditor* editor = editorVan(scherm);
         if (!editor)
             return;
@@ -124,7 +134,7 @@ void VerwerkMuiswiel(int delta)
         editor->SetCol(kolom);
         editor->SetBlnKeyCode(0);
         editor->Muis();
-    } else if (naam == "frmPreview") {
+    } else if (k.wiel == Wiel::Voorbeeld) {
         auto* balk = scherm->findChild<QScrollBar*>("vscPreview");
         if (!balk)
             return;

@@ -21,8 +21,13 @@ public:
 // Tells which grid editor a screen holds (its member clsmshflexgrid); nullptr clears it.
 void ZetRasterEditor(QWidget* scherm, RasterEditor* editor);
 
-// Hooks the screen (the previous one is unhooked first).
-void KoppelMuiswiel(QWidget* scherm);
+// What the wheel moves on a screen: the grid cursor (through the screen's grid editor),
+// the print preview's page bar, the service report entry's bar, or nothing.
+enum class Wiel { Niets, Raster, Voorbeeld, Rapport };
+
+// Hooks the screen (the previous one is unhooked first). With `eindigtBewerking` a turn
+// first ends the screen's edit mode (the VAT classification and the account settings).
+void KoppelMuiswiel(QWidget* scherm, Wiel wiel, bool eindigtBewerking = false);
 void OntkoppelMuiswiel();
 // The hooked screen, or nullptr (also after it was closed).
 QWidget* GekoppeldScherm();

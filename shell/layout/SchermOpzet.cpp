@@ -1,6 +1,5 @@
 #include "shell/layout/SchermOpzet.h"
 
-#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
@@ -17,11 +16,6 @@
 
 namespace tkr::module1ext {
 namespace {
-
-bool isHoofdscherm(const QWidget* s)
-{
-    return s->objectName() == "frmBoekhouding" || s->objectName() == "frmServicePlanning";
-}
 
 void centreer(QWidget* scherm)
 {
@@ -87,7 +81,7 @@ void InitialiseerScherm(QWidget* scherm, int64_t keuzeKolom, int16_t zoekenAan, 
     tkr::Staat().KlikKiestRij = klikKiestRij;
 }
 
-void PasSchermGrootteAan(QWidget* scherm)
+void PasSchermGrootteAan(QWidget* scherm, SchermPlaats plaats)
 {
     Registry& reg = Registry::Instance();
     reg.RegGet("SchermGrootte");
@@ -96,29 +90,28 @@ void PasSchermGrootteAan(QWidget* scherm)
     tkr::Staat().SchermFactor = 1;
     if (!scherm)
         return;
-    const QString naam = scherm->objectName();
+    const bool hoofdscherm = plaats == SchermPlaats::Hoofdscherm;
     switch (vensterStaat()) {
     case Staat::Normaal:
-        if (!isHoofdscherm(scherm))
+        if (!hoofdscherm)
             PlaatsSchermBijHoofdscherm(scherm);
         break;
     case Staat::Geminimaliseerd:
         break;
     case Staat::Gemaximaliseerd:
-        if (isHoofdscherm(scherm))
+        if (hoofdscherm)
             SchermVenster(scherm)->move(0, 0);
-        else if (naam.startsWith("frmSplash"))
+        else if (plaats == SchermPlaats::Splash)
             SchermVenster(scherm)->move(ui::TwipsNaarPixels(500), ui::TwipsNaarPixels(500));
-        else if (!(naam == "frmGrootboekenNew" && tkr::Staat().HuidigeMenuknop == menuknop::Boeken))
+        else if (plaats != SchermPlaats::Blijft)
             centreer(scherm);
         break;
     }
-    if (isHoofdscherm(scherm))
+    if (hoofdscherm)
         return;
-    const std::string product = shell::Schakelaar();
     QWidget* thuis = shell::Hoofdscherm();
     QWidget* datum = thuis ? thuis->findChild<QWidget*>("DTPicker1") : nullptr;
-    if ((product == "frmBoekhouding" || product == "frmServicePlanning") && datum) {
+    if (datum) {
         const double grootte = datum->font().pointSizeF() * tkr::Staat().SchermFactor;
         for (QWidget* b : scherm->findChildren<QWidget*>()) {
             QFont f = b->font();

@@ -13,7 +13,11 @@ void InitialiseerScherm(QWidget* scherm, int64_t keuzeKolom, int16_t zoekenAan, 
     int16_t enterNaarScherm, int16_t klikKiestRij);
 // Size factor, placement by the main window's state, the home screen's font size, and
 // captions that do not fit their boxes at that size made smaller (TekstInpassen.h).
-void PasSchermGrootteAan(QWidget* scherm);
+// Where a screen goes in the maximised main window: centred, as the home screen (top left;
+// it also keeps its own font), as the splash screen (near the top left), or where it is
+// (the account picker over the booking screen).
+enum class SchermPlaats { Midden, Hoofdscherm, Splash, Blijft };
+void PasSchermGrootteAan(QWidget* scherm, SchermPlaats plaats = SchermPlaats::Midden);
 void CentreerScherm(QWidget* scherm);
 void PlaatsSchermBijHoofdscherm(QWidget* scherm);
 void ZetTabStopsUit(QWidget* scherm);

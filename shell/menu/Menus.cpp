@@ -3,6 +3,7 @@
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/AdminKenmerken.h"
 #include "platform/app/App.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Ontwerp.h"
 #include "schermnamen/Facturering.h"
 #include "schermnamen/Gereedschap.h"
+#include "schermnamen/Grootboek.h"
 #include "schermnamen/Relaties.h"
 #include "shell/layout/Muiswiel.h"
 #include "shell/layout/SchermOpzet.h"
@@ -189,6 +191,17 @@ bool isHoofdscherm(const std::string& naam)
     return naam == "frmBoekhouding" || naam == "frmServicePlanning";
 }
 
+// Where a new screen goes in the maximised main window: the splash screens near the top
+// left, the account list picked from the booking screen where it is, the others centred.
+module1ext::SchermPlaats plaatsVan(const std::string& naam)
+{
+    if (naam == schermnaam::SplashTKR || naam == schermnaam::SplashZEPT)
+        return module1ext::SchermPlaats::Splash;
+    if (naam == schermnaam::Grootboeken && Staat().HuidigeMenuknop == menuknop::Boeken)
+        return module1ext::SchermPlaats::Blijft;
+    return module1ext::SchermPlaats::Midden;
+}
+
 // What is left of a screen once its sub-window is closed: it goes once control is
 // back in the event loop (a screen may run a menu entry from one of its own handlers).
 void ruimOp(QWidget* scherm, QWidget* venster)
@@ -317,7 +330,7 @@ QWidget* ToonScherm(const std::string& naam, bool eerstOntladen)
             sub->setGeometry(sub->mdiArea()->viewport()->rect());
         } else if (nieuw) {
             sub->adjustSize();
-            module1ext::PasSchermGrootteAan(w);
+            module1ext::PasSchermGrootteAan(w, plaatsVan(naam));
         }
         geefFocus(w);
     }

@@ -12,6 +12,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/Werk.h"
 
 #include <QApplication>
 
@@ -71,6 +72,13 @@ LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget*
     raster_ = std::make_unique<FlexRaster>(*MSHFlexGrid1, clsmshflexgrid,
         FlexRasterOpties { .houdEenRij = true, .focus = [this] { GridFocus(); } });
     knoppen_ = b.Knoppen(this, knoppen, [this](int i) { Command1_KeyDown(i, vk::Enter); });
+    ZetOpdracht(Staat().HuidigeMenuknop);
+}
+
+void LijstScherm::ZetOpdracht(std::string_view opdracht)
+{
+    opdracht_ = opdracht;
+    werk_ = WerkVoor(opdracht);
 }
 
 LijstScherm::~LijstScherm()

@@ -54,7 +54,16 @@ public:
     FlexRaster& LijstRaster() { return *raster_; }
 
     QWidget* Scherm() override { return this; }
-    SchermRegels Regels() override { return regels_; }
+    SchermRegels Regels() override
+    {
+        SchermRegels r = regels_;
+        r.werk = werk_;
+        return r;
+    }
+    // The command the screen was opened with; the work its grid does follows it.
+    const std::string& Opdracht() const { return opdracht_; }
+    // A screen that takes up other work while it shows.
+    void ZetOpdracht(std::string_view opdracht);
     std::vector<QPushButton*> Command1() override { return knoppen_; }
     QPushButton* Knop(int i) const { return knoppen_.at(static_cast<size_t>(i)); }
     void Unload() override;
@@ -138,6 +147,8 @@ protected:
 private:
     std::unique_ptr<FlexRaster> raster_;
     SchermRegels regels_;
+    std::string opdracht_;
+    SchermRegels::Werk werk_;
     std::vector<QPushButton*> knoppen_;
     std::function<bool(int, std::string_view)> knopTabel_;
     bool geladen_ = false;

@@ -47,7 +47,7 @@ TEST_F(Stamgegevens, VatLookupForOneCodeAndForAll)
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(std::string(g.datum) + " code " + std::to_string(g.code));
-        auto r = btw.GetBTW(g.code, g.datum);
+        auto r = btw.GetBTW(g.code, g.datum, tkr::BtwLezingVoor(Staat().HuidigeMenuknop));
         ASSERT_TRUE(r.IsOpen());
         EXPECT_EQ(Staat().HuidigBTWRekening, g.rekening);
         EXPECT_EQ(Staat().HuidigBTWPercentage, g.basisPunten);
@@ -60,7 +60,7 @@ TEST_F(Stamgegevens, VatLookupForOneCodeAndForAll)
     c().execute("INSERT INTO TABELW (BTW_ID, BTW_REK, BTW_PERC12) VALUES (1, 1701, 21)");
     c().execute("DELETE FROM TABELW WHERE BTW_ID=4");
     Staat().HuidigeMenuknop = "menuknop2";
-    auto alle = btw.GetBTW(0, "01-07-2024");
+    auto alle = btw.GetBTW(0, "01-07-2024", tkr::BtwLezingVoor(Staat().HuidigeMenuknop));
     ASSERT_TRUE(alle.IsOpen());
     EXPECT_EQ(Staat().BTWRekeningPerCode[1], "1701");
     EXPECT_EQ(Staat().BTWPercentagePerCode[1], "21");
@@ -76,15 +76,15 @@ TEST_F(Stamgegevens, VatLookupForOneCodeAndForAll)
     Staat().HuidigeMenuknop = "menuknop112";
     Staat().AdministratieKenmerken.BOEKJAAR = "2012";
     Staat().AdministratieKenmerken.BTW = true;
-    btw.GetBTW(3, "01-07-2024");
+    btw.GetBTW(3, "01-07-2024", tkr::BtwLezingVoor(Staat().HuidigeMenuknop));
     EXPECT_EQ(btw.Peildatum, "2012-01-01");
     EXPECT_EQ(Staat().HuidigBTWPercentage, 1900);
     EXPECT_FALSE(Staat().AdministratieKenmerken.BTW);
     Staat().HuidigeMenuknop = "menuknop2";
-    EXPECT_FALSE(btw.GetBTW(0, "geen datum").IsOpen());
+    EXPECT_FALSE(btw.GetBTW(0, "geen datum", tkr::BtwLezingVoor(Staat().HuidigeMenuknop)).IsOpen());
     EXPECT_EQ(btw.Peildatum, "geen datum");
     EXPECT_EQ(Staat().BTWRekeningPerCode[1], "0");
-    EXPECT_TRUE(btw.GetBTW(25, "geen datum").IsNiets());
+    EXPECT_TRUE(btw.GetBTW(25, "geen datum", tkr::BtwLezingVoor(Staat().HuidigeMenuknop)).IsNiets());
 }
 
 TEST_F(Stamgegevens, ARateWithDecimalsIsWrittenBackToTheColumnInForce)

@@ -70,9 +70,9 @@ TEST_F(Instellingen, MissingSettingsRowGivesDefaultsAndIsMadeOnWriting)
 TEST_F(Instellingen, HeaderAndFooterBlocks)
 {
     KopHoofdenVoetRegels khv;
-    Staat().HuidigeMenuknop = "menuknop61";
+    auto document = KopHoofdenVoetRegels::Document::Factuur;
     Staat().AfdrukSoort = "Factuur";
-    khv.BepaalKopHoofdenVoetTekst();
+    khv.BepaalKopHoofdenVoetTekst(document);
     EXPECT_EQ(Staat().KopTekst, "\r\n");
     EXPECT_EQ(Staat().VoetTekst, "");
 
@@ -99,7 +99,7 @@ TEST_F(Instellingen, HeaderAndFooterBlocks)
             c().execute("UPDATE TABELH SET LinksofRechts=NULL WHERE RegelNummer=?", { r.nr });
     }
     EXPECT_EQ(RegelNummer, 47);
-    khv.BepaalKopHoofdenVoetTekst();
+    khv.BepaalKopHoofdenVoetTekst(document);
     const std::string inspringing(80 - 34, ' '); // the widest header text ends at column 80
     EXPECT_EQ(Staat().KopTekst,
         "\r\n" + inspringing + std::string(20, 'a') + "\r\n" + inspringing
@@ -107,12 +107,12 @@ TEST_F(Instellingen, HeaderAndFooterBlocks)
     EXPECT_EQ(Staat().VoetTekst, inspringing + "voet\r\n");
 
     Staat().AfdrukSoort = "Pakbon";
-    khv.BepaalKopHoofdenVoetTekst();
+    khv.BepaalKopHoofdenVoetTekst(document);
     EXPECT_EQ(Staat().VoetTekst, "");
 
-    Staat().HuidigeMenuknop = "menuknop62";
+    document = KopHoofdenVoetRegels::Document::Aanmaning;
     for (int keer = 0; keer < 2; ++keer) {
-        khv.BepaalKopHoofdenVoetTekst();
+        khv.BepaalKopHoofdenVoetTekst(document);
         EXPECT_EQ(Staat().HoofdTekst, "brief1\r\nbrief2\r\n");
         EXPECT_EQ(khv.cpHoofdRegelNr, 2);
     }

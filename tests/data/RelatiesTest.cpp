@@ -115,16 +115,14 @@ TEST_F(Relaties, ARelationThatIsNotThereIsNotFound)
     Staat().HuidigRelatieNummer = 3;
 
     Staat().FactuurDebiteurNummer = 77;
-    Staat().HuidigeMenuknop = "menuknop1";
-    auto d = deb.GetDebiteuren(99);
+    auto d = deb.GetDebiteuren(99, /*vergeetFactuurDebiteur=*/true);
     EXPECT_EQ(Staat().NietGevonden, 1);
     ASSERT_TRUE(d.IsOpen());
     EXPECT_TRUE(d->eof());
     EXPECT_EQ(Staat().FactuurDebiteurNummer, 0);
 
     Staat().FactuurDebiteurNummer = 77;
-    Staat().HuidigeMenuknop = "menuknop512";
-    deb.GetDebiteuren(99);
+    deb.GetDebiteuren(99, /*vergeetFactuurDebiteur=*/false);
     EXPECT_EQ(Staat().FactuurDebiteurNummer, 77);
 
     Staat().NietGevonden = 0;

@@ -88,7 +88,7 @@ TEST_F(Selecties, TheCommandCodeAndSearchTermsChooseTheLines)
     for (const auto& g : gevallen) {
         SCOPED_TRACE(
             std::string(g.code) + " " + g.z[0] + "/" + g.z[1] + "/" + g.z[2] + "/" + g.z[3] + "/" + g.z[4]);
-        Staat().HuidigeMenuknop = g.code;
+        mb.Opdracht = g.code;
         mb.Factuur = g.factuur;
         mb.Rekening = g.rekening;
         Staat().HuidigRelatieNummer = g.relatie;
@@ -103,11 +103,11 @@ TEST_F(Selecties, TheCommandCodeAndSearchTermsChooseTheLines)
 
 TEST_F(Selecties, OrderAndJoinedColumns)
 {
-    Staat().HuidigeMenuknop = "menuknop33";
+    mb.Opdracht = "menuknop33";
     EXPECT_EQ(nummers(mb.GetMutatieBoeken("", "", "", "", ""), false),
         (std::vector<int64_t> { 4, 1, 3, 5, 6, 7, 8, 11, 12, 13 }));
 
-    Staat().HuidigeMenuknop = "menuknop1";
+    mb.Opdracht = "menuknop1";
     auto r = mb.GetMutatieBoeken("KAS", "N", "1000", "", "");
     EXPECT_EQ(nummers(r, false), (std::vector<int64_t> { 1, 12, 13 }));
     r->moveFirst();
@@ -118,7 +118,7 @@ TEST_F(Selecties, OrderAndJoinedColumns)
 
 TEST_F(Selecties, ReminderTotalsPerDebtorWithOverdueLines)
 {
-    Staat().HuidigeMenuknop = "menuknop62";
+    mb.Opdracht = "menuknop62";
     auto r = mb.GetMutatieBoeken("FAKTUU", "F", "1300", "", "");
     ASSERT_EQ(r->recordCount(), 1u); // debtor 13 gets no reminders
     EXPECT_EQ((*r)["RELAT"].toInt(), 12);
@@ -147,7 +147,7 @@ TEST_F(Selecties, ReminderCountsOnlyLinesPastThePaymentTerm)
                   .toText();
         regel(nummer, "FAKTUU", "F", 1300, datum, g.centen, "D", g.relatie, nummer);
     }
-    Staat().HuidigeMenuknop = "menuknop62";
+    mb.Opdracht = "menuknop62";
     auto r = mb.GetMutatieBoeken("FAKTUU", "F", "1300", "", "");
     std::vector<std::pair<int64_t, int64_t>> totalen;
     for (r->moveFirst(); !r->eof(); r->moveNext())
@@ -159,7 +159,7 @@ TEST_F(Selecties, ReminderCountsOnlyLinesPastThePaymentTerm)
 
 TEST_F(Selecties, NoRuleGivesAnUnopenedRecordsetAndClearsTheSlots)
 {
-    Staat().HuidigeMenuknop = "menuknop999";
+    mb.Opdracht = "menuknop999";
     Staat().Zoekterm = { "KAS", "N", "1000", "x", "y" };
     auto r = mb.GetMutatieBoeken("", "", "", "", "");
     EXPECT_FALSE(r.IsOpen());
@@ -171,7 +171,7 @@ TEST_F(Selecties, NoRuleGivesAnUnopenedRecordsetAndClearsTheSlots)
 
 TEST_F(Selecties, ValuesThatAreNoNumberAreRefused)
 {
-    Staat().HuidigeMenuknop = "menuknop1";
+    mb.Opdracht = "menuknop1";
     mb.Factuur = "42 or 1=1";
     EXPECT_THROW(mb.GetMutatieBoeken("FAKTUU", "F", "0", "", "x"), db::DbError);
     EXPECT_THROW(mb.GetMutatieBoeken("KAS", "N", "1000 or 1", "", ""), db::DbError);
@@ -196,18 +196,18 @@ TEST_F(Selecties, SearchInTheOpenJournal)
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.tekst);
-        Staat().HuidigeMenuknop = "ZoekenNaar";
+        mb.Opdracht = "ZoekenNaar";
         EXPECT_EQ(nummers(mb.ZoekMutatieRegels(g.tekst)), g.regels);
-        EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop1");
+        EXPECT_EQ(mb.Opdracht, "menuknop1");
     }
     EXPECT_FALSE(mb.ZoekMutatieRegels("kantoor").IsOpen());
 }
 
 TEST_F(Selecties, InvoiceLookupsAndTheFourPassesOfTheBalances)
 {
-    Staat().HuidigeMenuknop = "menuknop1";
+    mb.Opdracht = "menuknop1";
     EXPECT_EQ(nummers(mb.GetMutatieGegevensbijFactuurNr(" 42 ")), (std::vector<int64_t> { 7 }));
-    Staat().HuidigeMenuknop = "menuknop61";
+    mb.Opdracht = "menuknop61";
     EXPECT_FALSE(mb.GetMutatieGegevensbijFactuurNr("42").IsOpen());
 
     EXPECT_EQ(nummers(mb.GetAlleMutatieBoeken("0", "0")).size(), 10u);
@@ -258,16 +258,14 @@ TEST_F(Selecties, ArticleLinesOfAnInvoiceKeepTheFreeTextLines)
 TEST_F(Selecties, TurnoverNeedsAnInvoiceJournal)
 {
     c().execute("UPDATE TABELB SET ART_NUMMER=1, BTW_REK=1701 WHERE REGEL=8");
-    Staat().HuidigeMenuknop = "menuknop84";
-    auto r = mb.OmzetPerKlant();
+    auto r = mb.OmzetPerKlant(84);
     ASSERT_TRUE(r.IsOpen());
     EXPECT_EQ(r->recordCount(), 1u);
     EXPECT_EQ((*r)["ART_NAAMKO"].toText(), "artikel 1");
-    Staat().HuidigeMenuknop = "menuknop87";
-    EXPECT_EQ(mb.OmzetPerKlant()->recordCount(), 1u);
+    EXPECT_EQ(mb.OmzetPerKlant(87)->recordCount(), 1u);
 
     c().execute("DELETE FROM TABELC WHERE DB_SOORT='F'");
-    auto niets = mb.OmzetPerKlant();
+    auto niets = mb.OmzetPerKlant(87);
     EXPECT_TRUE(niets.IsNiets());
     ASSERT_EQ(banners.size(), 1u);
     EXPECT_EQ(banners[0].tekst, "Er zijn geen gegevens van het soort 'F' aanwezig.");
@@ -297,7 +295,7 @@ TEST_F(Selecties, LineNumbersOfAJournalAreThoseOfItsLinesWithTheirAccounts)
         db::Transaction tx(c());
         if (*g.wijziging)
             c().execute(g.wijziging);
-        Staat().HuidigeMenuknop = "menuknop1";
+        mb.Opdracht = "menuknop1";
         mb.Kolommen = { "REGEL" };
         mb.Vooruit = true;
         EXPECT_EQ(nummers(mb.GetMutatieBoeken("KAS", "N", "1000", "", ""), false), g.regels);
@@ -352,7 +350,7 @@ TEST_F(LangeSelecties, KeptRowsReadByTheBlockAreTheRowsOfTheStatement)
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.code);
-        Staat().HuidigeMenuknop = g.code;
+        mb.Opdracht = g.code;
         mb.Vooruit = true;
         const auto verwacht = alleRijen(mb.GetMutatieBoeken(g.z[0], g.z[1], g.z[2], g.z[3], g.z[4]));
         mb.Vooruit = false;
@@ -397,7 +395,7 @@ TEST_F(LangeSelecties, KeptRowsReadByTheBlockAreTheRowsOfTheStatement)
 TEST_F(LangeSelecties, NarrowKeptSelectionReadOnAfterASearch)
 {
     // Only the columns a screen shows, kept by the block, against the same read forward.
-    Staat().HuidigeMenuknop = "menuknop515";
+    mb.Opdracht = "menuknop515";
     mb.Kolommen = { "REGEL", "BEDRAG", "NAAM" };
     mb.Vooruit = true;
     const auto verwacht = alleRijen(mb.GetMutatieBoeken("", "", "", "", ""));
@@ -412,7 +410,7 @@ TEST_F(LangeSelecties, NarrowKeptSelectionReadOnAfterASearch)
     for (r->moveFirst(); gelezen.size() < 300; r->moveNext())
         gelezen.push_back({ (*r)[0], (*r)[1], (*r)[2] });
     Staat().Zoekterm[0] = "KAS";
-    Staat().HuidigeMenuknop = "ZoekenNaar";
+    mb.Opdracht = "ZoekenNaar";
     std::vector<int64_t> inBestand;
     const auto bestand = c().query("SELECT REGEL FROM TABELB WHERE S='KAS' AND OMSCHRIJV LIKE 'regel 16%' "
                                    "ORDER BY REGEL");

@@ -7,6 +7,7 @@
 #include "grid/GridHost.h"
 #include "grid/GridStatus.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "shell/screens/Werk.h"
 
 #include "platform/locale/Locale.h"
 #include <QApplication>
@@ -82,6 +83,7 @@ public:
     tkr::SchermRegels Regels() override
     {
         auto r = regels;
+        r.werk = tkr::lijsten::WerkVoor(tkr::Staat().HuidigeMenuknop);
         if (kopieBewaard)
             r.kopieBewaard = *kopieBewaard;
         return r;

@@ -743,11 +743,12 @@ void frmRekeningenSchemaNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 
 // ---- read-only account lists ----
 
-LeesLijst::LeesLijst(
-    const ui::SchermOntwerp& ontwerp, std::span<const lijsten::Kolom> kolommen, Lezer lees, QWidget* parent)
+LeesLijst::LeesLijst(const ui::SchermOntwerp& ontwerp, std::span<const lijsten::Kolom> kolommen, Lezer lees,
+    bool zonderHoofdletterA, QWidget* parent)
     : LijstScherm(ontwerp, 1, parent)
     , kolommen_(kolommen)
     , lees_(std::move(lees))
+    , zonderHoofdletterA_(zonderHoofdletterA)
 {
     ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } } });
 }
@@ -766,13 +767,12 @@ void LeesLijst::Laad()
 
 std::string LeesLijst::HelpSleutel() const
 {
-    return Staat().HuidigeMenuknop;
+    return Opdracht();
 }
 
 void LeesLijst::Form_KeyPress(int& teken)
 {
-    // The control-account list takes no typed capital "A".
-    if (teken == 'A' && objectName() == "frmGrootboekenmetSubadminNew")
+    if (teken == 'A' && zonderHoofdletterA_)
         teken = 0;
 }
 
@@ -797,7 +797,7 @@ QWidget* MaakSubadministratieLijst()
         GrootBoeken g;
         RecordRef r = g.GetGrootBoekenmetSubAdministratie();
         return leesCellen(*r, { "REKEN", "NAAMREKENI", "SOORT", "GROEP", "SUBADMIN" }, false);
-    });
+    }, /*zonderHoofdletterA=*/true);
 }
 
 } // namespace tkr::grootboek

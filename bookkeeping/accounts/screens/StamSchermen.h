@@ -104,8 +104,9 @@ protected:
 class LeesLijst : public lijsten::LijstScherm {
 public:
     using Lezer = std::function<std::vector<std::vector<std::string>>()>;
+    // `zonderHoofdletterA`: the list takes no typed capital "A" (the control accounts).
     LeesLijst(const ui::SchermOntwerp& ontwerp, std::span<const lijsten::Kolom> kolommen, Lezer lees,
-        QWidget* parent = nullptr);
+        bool zonderHoofdletterA = false, QWidget* parent = nullptr);
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     std::string HelpSleutel() const override;
@@ -114,6 +115,7 @@ public:
 private:
     std::span<const lijsten::Kolom> kolommen_;
     Lezer lees_;
+    bool zonderHoofdletterA_;
 };
 
 // Every account with the name of its group, by kind, group and account.

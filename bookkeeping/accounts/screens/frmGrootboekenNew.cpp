@@ -171,11 +171,12 @@ frmGrootboekenNew::frmGrootboekenNew(QWidget* parent)
     omgeving_ = std::make_unique<Omgeving>(*this);
     logica_ = std::make_unique<GrootboekLijst>(LijstRaster(), *omgeving_);
     ZetKnopTabel<GrootboekRol>(logica_->KnopTabel(), [this] { return logica_->Rol(); });
-    ZetRol(Staat().HuidigeMenuknop);
+    ZetRol(Opdracht());
 }
 
 void frmGrootboekenNew::ZetRol(const std::string& menuknop)
 {
+    ZetOpdracht(menuknop);
     logica_->ZetRol(menuknop);
     PasSchermAanMenuknop();
 }

@@ -174,7 +174,7 @@ std::string tijdNu()
 
 frmArtikelGroepenNew::frmArtikelGroepenNew(QWidget* parent)
     : LijstScherm(kGroepenOntwerp, 4, parent)
-    , logica_(poort_, Staat().HuidigeMenuknop)
+    , logica_(poort_, Opdracht())
 {
     ZetRegels({ .groepenScherm = true, .geenCtrlWissel = true, .laatsteRegelNietAfbreken = true });
     ZetKnopTabel(logica_.KnopTabel());
@@ -260,7 +260,7 @@ private:
 frmArtikelenNew::frmArtikelenNew(QWidget* parent)
     : LijstScherm(kArtikelOntwerp, 4, parent)
     , omgeving_(std::make_unique<Omgeving>(*this))
-    , logica_(std::make_unique<ArtikelenLijst>(poort_, *omgeving_, Staat().HuidigeMenuknop))
+    , logica_(std::make_unique<ArtikelenLijst>(poort_, *omgeving_, Opdracht()))
 {
     ZetRegels({ .kopieBewaard = 1, .artikelScherm = true, .f9Door = true, .laatsteRegelNietAfbreken = true });
     label3_ = findChild<QLabel*>("Label3");
@@ -383,7 +383,7 @@ void frmOmzetCijfersNew::Laad()
         } else {
             mutatieboeken m;
             m.Vooruit = true;
-            if (RecordRef r = m.OmzetPerKlant(); r.IsOpen())
+            if (RecordRef r = m.OmzetPerKlant(static_cast<int>(soort_)); r.IsOpen())
                 rijen = GroepeerOmzet(soort_, *r);
         }
     } catch (const db::DbError&) {

@@ -1,16 +1,12 @@
 #pragma once
 // The shared values of booking entry that the pickers beside the booking screen read
-// and write: the account the account list opens on, the screen whose grid gets the
-// focus back when the account-bookings list closes, and the kind of the line's account.
+// and write: the account the account list opens on and the kind of the line's account.
 #include <string>
 
 namespace tkr {
 
 // The account the account list opens on when it is the booking screen's picker (0: none).
 inline double ZoekRekening = 0;
-// The screen whose grid gets the focus back when the account-bookings list closes:
-// "frmbalans1New", "frmGrootboekenNew" or "frmKostenPlaats".
-inline std::string LijstAanvrager;
 // Kind (SOORT: A, P, Q, K, O, V) of the account of the booking line in hand.
 inline std::string RekeningSoort;
 

@@ -151,20 +151,12 @@ std::optional<std::string> BoekingsEditor::SoortVanRekening(int64_t reken)
 
 void BoekingsEditor::ToonDagboekRegels()
 {
-    // The booking screen's selection is that of "menuknop1"; without any command code
-    // (the editor on its own) it is taken as well.
-    struct CodeTerug {
-        bool zetten;
-        ~CodeTerug()
-        {
-            if (zetten)
-                Staat().HuidigeMenuknop.clear();
-        }
-    } terug { Staat().HuidigeMenuknop.empty() };
-    if (terug.zetten)
-        Staat().HuidigeMenuknop = menuknop::Boeken;
+    // The booking screen's selection is that of the booking command; without any command
+    // code (the editor on its own) it is taken as well.
+    const bool boeken = Staat().HuidigeMenuknop.empty() || Staat().HuidigeMenuknop == menuknop::Boeken;
     // Only the line numbers are read now; the grid asks for the rows it shows.
     mutatieboeken mb;
+    mb.Opdracht = boeken ? std::string(menuknop::Boeken) : Staat().HuidigeMenuknop;
     mb.Kolommen = { "REGEL" };
     mb.Vooruit = true;
     RecordRef r = mb.GetMutatieBoeken(Staat().HuidigDagboek[0], Staat().HuidigDagboek[1],
@@ -191,7 +183,7 @@ void BoekingsEditor::ToonDagboekRegels()
     raster_.ZetRijen(rij + 2);
     for (int k = 0; k < kAantalKolommen; ++k)
         raster_.ZetCel(rij + 1, k, "");
-    if (Staat().HuidigeMenuknop == menuknop::Boeken) {
+    if (boeken) {
         berekenSaldo();
         toonSaldoLabel();
     }
@@ -311,7 +303,7 @@ void BoekingsEditor::Toets(int& toets)
             toets == '0' ? data::Trim(cel(kRegel)) : std::string());
         toets = 66;
     } else if (veld == kReken && (toets == vk::F9 || toets == vk::F10)) {
-        LijstAanvrager = "frmbalans1New";
+        lijstAanvrager_ = LijstAanvrager::Boeking;
         ToonListview3(toets, veld);
     }
 }
@@ -484,7 +476,7 @@ bool BoekingsEditor::veldRekening()
     BepaalVolgendVeld(vk::Enter);
     if (reken == "1999") {
         // One account 1999, and only in the opening balance.
-        module1ext::Rekening1999Invoer in { "frmBalans1New", soort(), reken,
+        module1ext::Rekening1999Invoer in { module1ext::Rekening1999Vanuit::Boekingsregel, soort(), reken,
             std::vector<std::string>(bewaard_.begin(), bewaard_.end()), reken };
         int16_t goed = -1;
         if (module1ext::ControleerRekening1999(in, goed) != 0)

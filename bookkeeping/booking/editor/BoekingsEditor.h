@@ -244,6 +244,10 @@ public:
     const BoekingsregelRecord& Regel() const { return regel_; }
 
 private:
+    // The screen whose grid gets the focus back when the account-bookings list closes.
+    enum class LijstAanvrager { Geen, Boeking, Grootboek, KostenPlaats };
+    LijstAanvrager lijstAanvrager_ = LijstAanvrager::Geen;
+
     // common
     std::string cel(int kolom) const;
     std::string cel(int rij, int kolom) const;

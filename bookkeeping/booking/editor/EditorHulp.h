@@ -95,7 +95,7 @@ struct Tarief {
 inline Tarief tariefVan(int64_t code, const std::string& datum)
 {
     BTW btw;
-    const RecordRef r = btw.GetBTW(code, datum);
+    const RecordRef r = btw.GetBTW(code, datum, BtwLezingVoor(Staat().HuidigeMenuknop));
     if (code <= 0 || !r.IsOpen() || r->eof())
         return { .peildatum = btw.Peildatum };
     const db::Recordset& rs = *r;

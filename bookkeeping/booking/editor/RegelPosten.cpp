@@ -5,6 +5,7 @@
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
+#include "common/state/Menuknoppen.h"
 
 #include "common/state/MainWindowPort.h"
 #include "data/Relaties.h"
@@ -217,7 +218,7 @@ void BoekingsEditor::ToonRelatieGegevens(int64_t relatie)
     ListViewColumnHeaders4();
     RecordRef r;
     if (sub == "D")
-        r = Debiteuren().GetDebiteuren(relatie);
+        r = Debiteuren().GetDebiteuren(relatie, Staat().HuidigeMenuknop == menuknop::Boeken);
     else if (sub == "C")
         r = Crediteuren().GetCrediteuren(relatie);
     else

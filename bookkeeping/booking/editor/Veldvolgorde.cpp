@@ -357,7 +357,7 @@ bool BoekingsEditor::IsheteenBTWRekening()
 int BoekingsEditor::BerekenBTWPercentage(int64_t btwcode)
 {
     BTW btw;
-    const RecordRef r = btw.GetBTW(btwcode, regel_.DATUM);
+    const RecordRef r = btw.GetBTW(btwcode, regel_.DATUM, BtwLezingVoor(Staat().HuidigeMenuknop));
     regel_.DATUM = btw.Peildatum;
     if (btwcode <= 0 || !r.IsOpen() || r->eof())
         return 0;

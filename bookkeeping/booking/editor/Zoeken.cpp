@@ -4,6 +4,7 @@
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
+#include "common/state/Menuknoppen.h"
 
 #include "common/state/MainWindowPort.h"
 #include "data/MutatieBoeken.h"
@@ -22,7 +23,6 @@ using namespace hulp;
 // description and the row's number.
 bool BoekingsEditor::Zoek(const std::string& tekst)
 {
-    Staat().HuidigeMenuknop = "ZoekenNaar";
     omgeving_.ZoekLayout(true);
     raster_.ZetRijen(2);
     for (int k = 0; k < kAantalKolommen; ++k)
@@ -32,7 +32,9 @@ bool BoekingsEditor::Zoek(const std::string& tekst)
     mutatieboeken mb;
     mb.Kolommen = mutatieboeken::ZoekKolommen();
     mb.Vooruit = true;
+    mb.Opdracht = menuknop::ZoekenNaar;
     const RecordRef r = mb.ZoekMutatieRegels(data::Trim(tekst));
+    Staat().HuidigeMenuknop = menuknop::Boeken;
     if (!r.IsOpen() || r->eof()) {
         omgeving_.Mededeling("Geen gegevens gevonden.", Groen, Zwart, false);
         raster_.ZetRij(1);
@@ -110,16 +112,21 @@ void BoekingsEditor::RekeningBoekingenToets(int toets)
 {
     if (toets != vk::Enter && toets != vk::Escape)
         return;
-    if (LijstAanvrager == "frmbalans1New")
+    switch (lijstAanvrager_) {
+    case LijstAanvrager::Boeking:
         omgeving_.GeefRasterFocus();
-    else if (LijstAanvrager == "frmGrootboekenNew")
+        break;
+    case LijstAanvrager::Grootboek:
         omgeving_.GeefSchermFocus(schermnaam::Grootboeken, 1);
-    else if (LijstAanvrager == "frmKostenPlaats")
+        break;
+    case LijstAanvrager::KostenPlaats:
         omgeving_.GeefSchermFocus(schermnaam::KostenPlaatsen, -1);
-    else
+        break;
+    case LijstAanvrager::Geen:
         return;
+    }
     omgeving_.VerbergLijst(kLijstRekeningBoekingen);
-    LijstAanvrager.clear();
+    lijstAanvrager_ = LijstAanvrager::Geen;
 }
 
 // The account's totals of this year and last year in the small list beside the grid.

@@ -31,6 +31,7 @@
 #include "shell/menu/Menus.h"
 #include "shell/screens/FlexRaster.h"
 #include "shell/screens/Kolommen.h"
+#include "shell/screens/Werk.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -350,6 +351,7 @@ private:
 
 frmBalans1New::frmBalans1New(QWidget* parent)
     : QWidget(parent)
+    , werk_(lijsten::WerkVoor(Staat().HuidigeMenuknop))
 {
     const ui::Besturingen b
         = ui::BouwScherm(this, kBalansOntwerp, [](const ui::Besturing& r, QWidget* ouder) -> QWidget* {

@@ -63,7 +63,8 @@ public:
             .laatsteRegelNietAfbreken = true,
             .kopKlikGeeftFocus = true,
             .legeCelMagVerder = true,
-            .zijSprongVanScherm = true };
+            .zijSprongVanScherm = true,
+            .werk = werk_ };
     }
     std::string Tag() override { return "F3 Is actief"; }
     std::vector<QPushButton*> Command1() override { return { knoppen_.begin(), knoppen_.end() }; }
@@ -94,6 +95,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The work of the command the screen was opened with.
+    SchermRegels::Werk werk_;
     void Command1_KeyDown(int index, int toets);
     void Text3_GotFocus();
     void Text3_KeyPress(int teken);

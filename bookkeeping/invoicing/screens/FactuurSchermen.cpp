@@ -1,4 +1,5 @@
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
+#include "common/state/Menuknoppen.h"
 
 #include "bookkeeping/invoicing/screens/frmBedrijfslogo.h"
 #include "bookkeeping/invoicing/screens/frmFactuurAfdrukken.h"
@@ -49,7 +50,7 @@ void ToonInPreview(TekstInvoer t)
 {
     Staat().AfdrukSoort = t.pakbon ? "Pakbon" : "Factuur";
     KopHoofdenVoetRegels khv;
-    khv.BepaalKopHoofdenVoetTekst();
+    khv.BepaalKopHoofdenVoetTekst(KopHoofdenVoetRegels::Document::Factuur);
     t.kopTekst = Staat().KopTekst;
     t.voetTekst = Staat().VoetTekst;
     t.decimaal = DecimaalTeken.empty() ? '.' : DecimaalTeken[0];
@@ -58,7 +59,7 @@ void ToonInPreview(TekstInvoer t)
     // there is stored with this debtor.
     Staat().AfdrukRelatieNaam = t.adresNaam;
     if (t.debiteurNummer != 0) {
-        Debiteuren().GetDebiteuren(t.debiteurNummer);
+        Debiteuren().GetDebiteuren(t.debiteurNummer, Staat().HuidigeMenuknop == menuknop::Boeken);
         if (Staat().NietGevonden != 0)
             Staat().HuidigeDebiteur.E_MAIL.clear();
     }

@@ -24,6 +24,7 @@
 #include "shell/menu/Menus.h"
 #include "shell/screens/FlexRaster.h"
 #include "shell/screens/Kolommen.h"
+#include "shell/screens/Werk.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -185,6 +186,7 @@ private:
 
 frmFactuurenArtikelenNew::frmFactuurenArtikelenNew(QWidget* parent)
     : QWidget(parent)
+    , werk_(lijsten::WerkVoor(Staat().HuidigeMenuknop))
 {
     const ui::Besturingen b = ui::BouwScherm(
         this, kRegelsOntwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });

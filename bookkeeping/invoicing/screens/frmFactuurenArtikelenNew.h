@@ -50,7 +50,8 @@ public:
             .laatsteRegelNietAfbreken = true,
             .kopKlikGeeftFocus = true,
             .legeCelMagVerder = true,
-            .zijSprongVanScherm = true };
+            .zijSprongVanScherm = true,
+            .werk = werk_ };
     }
     std::vector<QPushButton*> Command1() override { return { knoppen_.begin(), knoppen_.end() }; }
     FlexGrid* MSHFlexGrid3() override { return MSHFlexGrid3Rooster; }
@@ -78,6 +79,8 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    // The work of the command the screen was opened with.
+    SchermRegels::Werk werk_;
     void Command1_KeyDown(int index, int toets);
     void toonKiezer();
     void MSHFlexGrid3_KeyDown(int& toets);

@@ -322,7 +322,7 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
             Staat().AfdrukRelatieNaam = relatie->naam;
             if (brief) {
                 KopHoofdenVoetRegels regels;
-                regels.BepaalKopHoofdenVoetTekst();
+                regels.BepaalKopHoofdenVoetTekst(KopHoofdenVoetRegels::Document::Aanmaning);
                 AfdrukTekst = BriefTekst(
                     con(), *relatie, alle, positie_, Staat().KopTekst, Staat().HoofdTekst, Staat().VoetTekst);
             } else {

@@ -262,12 +262,13 @@ void frmDagBoekenNew::OpenDagboek(bool nieuw)
 {
     if (!nieuw && (data::Trim(Cel(Rij(), 0)).empty() || data::Trim(Cel(Rij(), 1)).empty()))
         return;
-    Staat().VorigeMenuknop = Staat().HuidigeMenuknop;
+    const std::string terug = Staat().HuidigeMenuknop;
     Staat().HuidigeMenuknop = nieuw ? menuknop::DagboekNieuw : menuknop::DagboekWijzigen;
     for (QPushButton* k : Command1())
         k->setEnabled(false);
     MSHFlexGrid1->setEnabled(false);
-    menu::ToonScherm(schermnaam::DagBoek, true);
+    if (auto* dagboek = dynamic_cast<frmDagBoek*>(menu::ToonScherm(schermnaam::DagBoek, true)))
+        dagboek->ZetTerugOpdracht(terug);
 }
 
 void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
@@ -288,6 +289,7 @@ void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
         Staat().HuidigeMenuknop = menuknop::DagboekenAfdrukken;
         mutatieboeken m;
         m.Vooruit = true; // the print reads each line once
+        m.Opdracht = menuknop::DagboekenAfdrukken;
         RecordRef r = m.GetMutatieBoeken(code, soort, Cel(rij, 2), "", "");
         if (r.IsOpen())
             regels = LeesVerslagRegels(*r);

@@ -509,7 +509,7 @@ void frmDagBoek::ToonGrootboek()
 
 void frmDagBoek::closeEvent(QCloseEvent* event)
 {
-    Staat().HuidigeMenuknop = Staat().VorigeMenuknop;
+    Staat().HuidigeMenuknop = terugOpdracht_;
     if (frmDagBoekenNew* l = lijst()) {
         l->MSHFlexGrid1->setEnabled(true);
         for (QPushButton* k : l->Command1())

@@ -30,6 +30,8 @@ public:
 
     // Refills the counter-account list from the ledger accounts.
     void LeesTegenRekeningNummersIn();
+    // The command that is current again once the form closes (the journal list's).
+    void ZetTerugOpdracht(std::string opdracht) { terugOpdracht_ = std::move(opdracht); }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -37,6 +39,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    std::string terugOpdracht_;
+
     void Laad();
     void NaamEnter();
     void TegenRekeningEnter();

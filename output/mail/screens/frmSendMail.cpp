@@ -108,7 +108,7 @@ MailContext LaadMailContext()
 {
     MailContext c = NeemMailContext();
     c.product = Hoofdvenster().HuidigProduct();
-    c.menuknop = Staat().HuidigeMenuknop;
+    c.opdracht = MailOpdrachtVan(Staat().HuidigeMenuknop);
     c.afdrukSoort = Staat().RapportSoort;
     c.relatieNaam = Staat().AfdrukRelatieNaam;
     c.debiteurEmail = Staat().HuidigeDebiteur.E_MAIL;

@@ -196,7 +196,7 @@ void frmPreview::Form_Load()
     voorbeeld_.ZoomLijstVullen = false;
     voorbeeld_.cpAantalPages = 1;
     Staat().BewerkModus.clear();
-    MousewheelExt::KoppelMuiswiel(this);
+    MousewheelExt::KoppelMuiswiel(this, MousewheelExt::Wiel::Voorbeeld);
 }
 
 QWidget* frmPreview::Venster()

@@ -1,4 +1,5 @@
 #include "service/customers/screens/frmKlantenNew.h"
+#include "common/state/Menuknoppen.h"
 
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -87,6 +88,7 @@ void frmKlantenNew::Laad()
     // that the user can click one customer after another; Enter is what closes the list.
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, -1, 0);
     const KlantenRijen rijen = logica_->Laad();
+    ZetOpdracht(menuknop::KlantenScherm);
     RichtRasterIn(kKlantenKolommen);
     if (KolomIndex > static_cast<int64_t>(std::size(kKlantenKolommen)) - 1)
         KolomIndex = 0;

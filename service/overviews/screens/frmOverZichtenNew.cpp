@@ -97,6 +97,7 @@ void frmOverZichtenNew::Laad()
 {
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, 0, 0);
     Staat().HuidigeMenuknop = menuknop::ServiceOverzichten;
+    ZetOpdracht(menuknop::ServiceOverzichten);
     DatabaseX = 0;
     module1ext::HerstelHuidigeKlant();
     HuidigeSessie().MachineNummer() = 0;

@@ -221,7 +221,7 @@ void frmPreServiceRapport::Form_Load()
     }
     for (int i = 7; i <= 12; ++i)
         Text1[i]->setEnabled(false);
-    MousewheelExt::KoppelMuiswiel(this);
+    MousewheelExt::KoppelMuiswiel(this, MousewheelExt::Wiel::Rapport);
     MaskEdBox1->setFocus();
 }
 

@@ -355,7 +355,7 @@ void frmServiceRapport::Form_Load()
               EigenBedrijfsTelefoon, EigenBedrijfsWebsite, EigenBedrijfsEmail1 };
     for (int r = 0; r < 6; ++r)
         MSHFlexGrid[8]->setTextMatrix(r, 0, bedrijf[r]);
-    MousewheelExt::KoppelMuiswiel(this);
+    MousewheelExt::KoppelMuiswiel(this, MousewheelExt::Wiel::Niets);
 }
 
 void frmServiceRapport::Form_Activate()

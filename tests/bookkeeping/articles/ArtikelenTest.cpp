@@ -43,9 +43,8 @@ protected:
     }
     Rijen lijst(OmzetSoort soort)
     {
-        Staat().HuidigeMenuknop = "menuknop" + std::to_string(static_cast<int>(soort));
         mutatieboeken m;
-        RecordRef r = m.OmzetPerKlant();
+        RecordRef r = m.OmzetPerKlant(static_cast<int>(soort));
         return r.IsOpen() ? GroepeerOmzet(soort, *r) : Rijen {};
     }
     double bedrag(int64_t reken)

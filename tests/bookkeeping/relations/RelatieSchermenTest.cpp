@@ -4,12 +4,15 @@
 #include "bookkeeping/relations/screens/frmDebCreSubAdmNew.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
+#include "grid/GridStatus.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/LijstScherm.h"
 #include "tests/support/SchermTest.h"
 
 #include <QApplication>
@@ -504,6 +507,38 @@ TEST_F(RelatieSchermen, TheSideMenuOpensTheListsAndTheListsComeBackToIt)
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(RelatieMenu, 8);
+}
+
+// Two lists open side by side, each with its own command: the grid of each follows the
+// work of the command its own screen was opened with, whichever screen was opened last.
+// F5 in the debtor list does nothing; in the ledger accounts it switches the items shown.
+TEST_F(RelatieSchermen, EachListKeepsTheRulesOfItsOwnCommandWhateverWasOpenedLast)
+{
+    relatie("TABELD", 1, "Bakker");
+    open(kSoorten[0]);
+    // The ledger accounts beside it, opened with their own command (the menu entry would
+    // close the debtor list first).
+    Staat().HuidigeMenuknop = "menuknop71";
+    auto* grootboek = dynamic_cast<lijsten::LijstScherm*>(menu::ToonScherm("frmGrootboekenNew"));
+    p.Wacht();
+    ASSERT_NE(grootboek, nullptr);
+    ASSERT_NE(lijst(kSoorten[0]), nullptr);
+
+    struct Geval {
+        lijsten::LijstScherm* scherm;
+        int16_t allePosten; // after F5
+    };
+    Staat().ToonAllePosten = 0;
+    Gedeeld().PostenPerFactuur = 0;
+    const Geval gevallen[] = { { lijst(kSoorten[0]), 0 }, { grootboek, -1 }, { lijst(kSoorten[0]), -1 } };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.scherm->objectName().toStdString());
+        module1ext::SchermVenster(g.scherm)->activateWindow();
+        g.scherm->MSHFlexGrid1->setFocus();
+        p.Wacht();
+        p.Toets(Qt::Key_F5);
+        EXPECT_EQ(Staat().ToonAllePosten, g.allePosten);
+    }
 }
 
 // The menu opens on its tab head, where the arrows and Enter do nothing: Tab leads down into

@@ -189,7 +189,7 @@ TEST(ServiceMailVoorinvulling, CustomerOrMailBookChoiceWithTheFirmInCopy)
     c.klantEmail = "info@smit.nl";
     c.bedrijfsNaam = "Velmora Service BV";
     c.bedrijfsEmail2 = " planning@velmora.nl ";
-    c.menuknop = "menuknop61"; // a command code of bookkeeping means nothing here
+    c.opdracht = MailOpdrachtVan("menuknop61"); // a command code of bookkeeping means nothing here
     c.afdrukSoort = "Factuur";
     c.afdrukRtf = "/x/Afdruk.rtf";
 
@@ -208,7 +208,7 @@ TEST(ServiceMailVoorinvulling, CustomerOrMailBookChoiceWithTheFirmInCopy)
 
     // From the mail book the home screen's customer is not the addressee: the book's
     // choice is.
-    c.menuknop = "MailAdres";
+    c.opdracht = MailOpdrachtVan("MailAdres");
     v = VulMailVoorin(c);
     EXPECT_EQ(v.toName, "");
     EXPECT_EQ(v.to, "");

@@ -117,6 +117,7 @@ TEST_F(BoekjaarTest, LongNameIsCutToTenCharacters)
 TEST_F(BoekjaarTest, Account1999OnlyOnceAndOnlyInTheOpeningBalance)
 {
     using module1ext::Rekening1999Invoer;
+    using Vanuit = module1ext::Rekening1999Vanuit;
     struct Geval {
         const char* naam;
         bool bestaatAl;
@@ -127,12 +128,14 @@ TEST_F(BoekjaarTest, Account1999OnlyOnceAndOnlyInTheOpeningBalance)
     const char* beginbalans = "U kunt de 1999-rkening alleen in de beginbalans gebruiken.";
     const char* eenmaal = "U kunt maar 1 1999-rekening in uw administratie opnemen.";
     const Geval gevallen[] = {
-        { "inkoop_eerste", false, { "frmBalans1New", "I", "1999", { "", "" }, "" }, 0, "" },
-        { "inkoop_tweede", true, { "frmBalans1New", "I", "1999", { "", "" }, "" }, -1, beginbalans },
-        { "beginbalans_tweede", true, { "frmBalans1New", "B", "1999", { "", "4000" }, "" }, -1, eenmaal },
-        { "beginbalans_zelfde_regel", true, { "frmBalans1New", "B", "1999", { "", "1999" }, "" }, 0, "" },
-        { "kiezer_tweede", true, { "frmGrootboekenNew", "B", "", { "1999" }, "1999" }, -1, eenmaal },
-        { "ander_scherm", true, { "frmBTWNew", "B", "1999", {}, "" }, 0, "" },
+        { "inkoop_eerste", false, { Vanuit::Boekingsregel, "I", "1999", { "", "" }, "" }, 0, "" },
+        { "inkoop_tweede", true, { Vanuit::Boekingsregel, "I", "1999", { "", "" }, "" }, -1, beginbalans },
+        { "beginbalans_tweede", true, { Vanuit::Boekingsregel, "B", "1999", { "", "4000" }, "" }, -1,
+            eenmaal },
+        { "beginbalans_zelfde_regel", true, { Vanuit::Boekingsregel, "B", "1999", { "", "1999" }, "" }, 0,
+            "" },
+        { "kiezer_tweede", true, { Vanuit::Rekeningkiezer, "B", "", { "1999" }, "1999" }, -1, eenmaal },
+        { "ander_scherm", true, { Vanuit::Anders, "B", "1999", {}, "" }, 0, "" },
     };
     for (const Geval& g : gevallen) {
         c().execute("delete from TABELB");
@@ -143,7 +146,7 @@ TEST_F(BoekjaarTest, Account1999OnlyOnceAndOnlyInTheOpeningBalance)
         int16_t goed = 5;
         EXPECT_EQ(module1ext::ControleerRekening1999(g.invoer, goed), g.uitslag) << g.naam;
         EXPECT_EQ(poort.panels[2], g.banner) << g.naam;
-        if (g.invoer.scherm != "frmBTWNew") {
+        if (g.invoer.vanuit != Vanuit::Anders) {
             EXPECT_EQ(goed, g.uitslag == -1 ? 0 : -1) << g.naam;
             EXPECT_EQ(Staat().KolomWisselen, goed) << g.naam;
         } else {
@@ -154,7 +157,7 @@ TEST_F(BoekjaarTest, Account1999OnlyOnceAndOnlyInTheOpeningBalance)
     Staat().InvoerStap = 0;
     int16_t goed = 0;
     EXPECT_EQ(
-        module1ext::ControleerRekening1999({ "frmGrootboekenNew", "N", "", { "4000" }, "4000" }, goed), 0);
+        module1ext::ControleerRekening1999({ Vanuit::Rekeningkiezer, "N", "", { "4000" }, "4000" }, goed), 0);
     EXPECT_EQ(Staat().InvoerStap, 1);
     EXPECT_EQ(KolomIndex, 1);
     Staat().InvoerStap = 0;

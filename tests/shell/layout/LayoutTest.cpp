@@ -128,10 +128,10 @@ TEST_F(PlaatsTest, ScreensArePlacedByTheMainWindowsState)
     auto* splash = scherm("frmSplashTKR");
     auto* grootboek = scherm("frmGrootboekenNew");
     module1ext::PasSchermGrootteAan(midden->widget());
-    module1ext::PasSchermGrootteAan(splash->widget());
-    Staat().HuidigeMenuknop = "menuknop1";
-    module1ext::PasSchermGrootteAan(grootboek->widget());
-    module1ext::PasSchermGrootteAan(thuis);
+    module1ext::PasSchermGrootteAan(splash->widget(), module1ext::SchermPlaats::Splash);
+    // The account list picked from the booking screen.
+    module1ext::PasSchermGrootteAan(grootboek->widget(), module1ext::SchermPlaats::Blijft);
+    module1ext::PasSchermGrootteAan(thuis, module1ext::SchermPlaats::Hoofdscherm);
     const QSize ruimte = vlak->viewport()->size();
     EXPECT_EQ(midden->pos(), QPoint((ruimte.width() - 300) / 2, (ruimte.height() - 200) / 2));
     EXPECT_EQ(splash->pos(), QPoint(500 / 15, 500 / 15));
@@ -185,7 +185,7 @@ TEST(Muiswiel, MovesTheGridCursorOfTheHookedScreenOnly)
     MousewheelExt::ZetRasterEditor(&tweede, &b);
     Staat().BewerkModus.clear();
     Staat().HuidigeMenuknop.clear();
-    MousewheelExt::KoppelMuiswiel(&eerste);
+    MousewheelExt::KoppelMuiswiel(&eerste, MousewheelExt::Wiel::Raster);
     draai(raster, -120);
     draai(raster, 120, Qt::ControlModifier);
     EXPECT_EQ(a.toetsen, (std::vector<int> { 40, 38 }));
@@ -195,13 +195,13 @@ TEST(Muiswiel, MovesTheGridCursorOfTheHookedScreenOnly)
     Staat().BewerkModus = "Invoeren";
     draai(raster, -120);
     EXPECT_EQ(a.toetsen.size(), 2u);
-    Staat().HuidigeMenuknop = "menuknop123";
+    MousewheelExt::KoppelMuiswiel(&eerste, MousewheelExt::Wiel::Raster, /*eindigtBewerking=*/true);
     Staat().BewerkModus = "Wijzigen";
     draai(raster, -120);
     EXPECT_EQ(a.toetsen.size(), 3u);
     EXPECT_EQ(Staat().BewerkModus, "");
 
-    MousewheelExt::KoppelMuiswiel(&tweede);
+    MousewheelExt::KoppelMuiswiel(&tweede, MousewheelExt::Wiel::Raster);
     draai(raster, -120);
     EXPECT_EQ(a.toetsen.size(), 3u);
     draai(&tweede, -120);
@@ -218,7 +218,7 @@ TEST(Muiswiel, ScrollsThePreviewWithinItsBounds)
     balk->setObjectName("vscPreview");
     balk->setRange(0, 1000);
     Staat().BewerkModus.clear();
-    MousewheelExt::KoppelMuiswiel(preview);
+    MousewheelExt::KoppelMuiswiel(preview, MousewheelExt::Wiel::Voorbeeld);
     draai(preview, 120);
     EXPECT_EQ(balk->value(), 0);
     draai(preview, -120);

@@ -1,0 +1,35 @@
+#pragma once
+// What a reader of the VAT rates reads them for, by the work of its screen: the date the
+// rates hold at, and what a read of all codes fills.
+#include "common/state/Menuknoppen.h"
+
+#include <string_view>
+
+namespace tkr {
+
+struct BtwLezing {
+    // Booking in an invoice journal: the invoice head's date.
+    bool factuurKop = false;
+    // A mutation overview: the date of the invoice changed from it.
+    bool mutatieOverzicht = false;
+    // The VAT screens, the relation preferences and the articles: 1 January of the
+    // booking year.
+    bool boekjaarBegin = false;
+    // A read of all codes fills each code's account and rate.
+    bool alleCodes = true;
+    // The relation preferences keep the rate column of the read.
+    bool kolomBewaren = false;
+};
+
+constexpr BtwLezing BtwLezingVoor(std::string_view opdracht)
+{
+    const bool artikelen = opdracht == menuknop::Artikelen;
+    const bool voorkeuren = opdracht == menuknop::VoorkeurenRelaties;
+    return { .factuurKop = opdracht == menuknop::Boeken,
+        .mutatieOverzicht = opdracht.starts_with(menuknop::ReeksMutaties),
+        .boekjaarBegin = opdracht.starts_with(menuknop::ReeksBtw) || voorkeuren || artikelen,
+        .alleCodes = opdracht != menuknop::BtwRekeningen && !artikelen && !voorkeuren,
+        .kolomBewaren = voorkeuren };
+}
+
+} // namespace tkr
