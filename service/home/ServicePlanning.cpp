@@ -144,33 +144,49 @@ void ServicePlanning::ControleCommandButton1(int index)
         ++n;
     if (index == 1 && n > 1)
         --n;
+    if (c == 0 && n == 1)
+        n = 0;
+    else if (c >= 1 && n == 0 && (c == 1 || index == 1))
+        n = 1;
     if (index <= 1)
         o_.VerwijderMededeling();
+    zetMachineKnoppen(index <= 1);
+}
+
+void ServicePlanning::zetMachineKnoppen(bool bladeren)
+{
+    const int16_t n = HuidigeSessie().MachineNummer();
+    const int16_t c = HuidigeSessie().Klant().AantalMachines();
     for (int i = 2; i <= 4; ++i)
         o_.ZetMachineKnop(i, true);
     if (c == 0) {
         o_.ZetMachineKnop(3, false);
         o_.ZetMachineKnop(4, false);
-        if (n == 1)
-            n = 0;
     } else if (c == 1) {
         o_.ZetMachineKnop(0, false);
         o_.ZetMachineKnop(1, false);
-        if (n == 0)
-            n = 1;
-    } else if (index == 0) {
-        o_.ZetMachineKnop(0, true);
-        o_.ZetMachineKnop(1, true);
-        if (n == 1)
-            o_.ZetMachineKnop(1, false);
-        else if (n == c)
-            o_.ZetMachineKnop(0, false);
-    } else if (index == 1) {
-        if (n == 0)
-            n = 1;
+    } else if (bladeren) {
         o_.ZetMachineKnop(0, n < c);
         o_.ZetMachineKnop(1, n > 1);
     }
+}
+
+void ServicePlanning::VolgMachineAantal()
+{
+    const std::string getoond = o_.KlantWaarde(kAantalMachinesCel);
+    const int16_t aantal = HuidigeSessie().Klant().AantalMachines();
+    if (getoond.empty() || getoond == std::to_string(aantal))
+        return;
+    const bool minder = data::LeesGeheel(getoond).value_or(0) > aantal;
+    o_.ZetKlantWaarde(kAantalMachinesCel, std::to_string(aantal));
+    o_.VerwijderMededeling();
+    zetMachineKnoppen(true);
+    module1ext::ToonMachineGegevens();
+    module1ext::ToonServiceHistorie();
+    if (minder)
+        o_.ToonGarantieMelding({});
+    else
+        o_.ZetHistorie({});
 }
 
 void ServicePlanning::Command2_Click(int index)

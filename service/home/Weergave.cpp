@@ -159,10 +159,8 @@ bool LeesHuidigeMachine()
     Sessie& sessie = HuidigeSessie();
     if (sessie.MachineNummer() == 0)
         return false;
-    Machine machines;
     // A machine that is not there reads empty, never as the machine read before.
-    if (machines.GetMachine(sessie.Klant().Nummer(), sessie.MachineNummer()).IsNiets())
-        sessie.Machine() = MachineRecord {};
+    sessie.Machine() = Machine::Lees(sessie.Klant().Nummer(), sessie.MachineNummer()).value_or(MachineRecord {});
     // The kind by its number: the lookup takes the text as a type while an edit mode is
     // on, as it is while a card stores or reads the machine.
     struct ZonderBewerkModus {
@@ -393,7 +391,8 @@ void SchuifPlanWeekMachineDoor()
         }
     }
     try {
-        machines.GetMachine(HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer());
+        if (auto machine = Machine::Lees(HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer()))
+            HuidigeSessie().Machine() = *machine;
         HuidigeSessie().MeldPlanWeek();
     } catch (const std::exception&) {
         Hoofdvenster().Mededeling("De machine kon niet worden gelezen.", Rood, Wit, 0);

@@ -364,7 +364,7 @@ bool KiesKlantUitOverzicht(OverzichtKind kind, const std::string& nummer)
         return false;
     HuidigeSessie().Klant().Nummer() = nummer;
     HuidigeSessie().PlanWeken().gekozen.clear();
-    HuidigeSessie().Artikel().ArticleNummer.clear();
+    HuidigeSessie().Machine().Soort().clear();
     module1ext::ToonKlantGegevens();
     HuidigeSessie().MeldKlant();
     return true;

@@ -90,9 +90,10 @@ void SlaPlanWekenOp(const std::string& week1, const std::string& week2)
     }
     HuidigeSessie().PlanWeken().invoer1 = HuidigeSessie().PlanWeken().week1;
     HuidigeSessie().PlanWeken().invoer2 = HuidigeSessie().PlanWeken().week2;
-    Machine machines;
-    if (!machines.GetMachine(klant, HuidigeSessie().MachineNummer()).IsNiets())
+    if (auto machine = Machine::Lees(klant, HuidigeSessie().MachineNummer())) {
+        HuidigeSessie().Machine() = *machine;
         HuidigeSessie().MeldPlanWeek();
+    }
 }
 
 } // namespace tkr::service

@@ -44,12 +44,22 @@ RecordRef Machine::GetMachine(const std::string& klantNummer, int16_t machineNum
             { klantNummer, std::to_string(machineNummer) });
     if (rs.eof())
         return RecordRef();
-    HuidigeSessie().Machine().Soort() = Veld(rs, "Field1");
-    auto teksten = MachineTeksten(HuidigeSessie().Machine());
-    for (int n = 4; n <= 19; ++n)
-        *teksten[n - 4] = Veld(rs, "Field" + std::to_string(n));
     CurrentRecord = RecordRef::Open(std::move(rs));
     return CurrentRecord;
+}
+
+std::optional<MachineRecord> Machine::Lees(const std::string& klantNummer, int16_t machineNummer)
+{
+    db::Recordset rs = Con().query("SELECT * FROM Machine WHERE Field2 = ? AND Field3 = ?",
+        { klantNummer, std::to_string(machineNummer) });
+    if (rs.eof())
+        return std::nullopt;
+    MachineRecord machine;
+    machine.Soort() = Veld(rs, "Field1");
+    auto teksten = MachineTeksten(machine);
+    for (int n = 4; n <= 19; ++n)
+        *teksten[n - 4] = Veld(rs, "Field" + std::to_string(n));
+    return machine;
 }
 
 RecordRef Machine::ControleerMachine(const std::string& artikelNummer)

@@ -333,12 +333,7 @@ RecordRef TelefoonBoek::GetTelefoonboek(int64_t id)
     }
     return zoek(
         CurrentRecord, "SELECT * FROM Telefoonboek WHERE ID = ?", { id },
-        [](db::Recordset& rs) {
-            HuidigeSessie().Artikel().ArticleNummer = Veld(rs, "Naam");
-            HuidigeSessie().Artikel().ArticleOmschrijving = Veld(rs, "TelefoonNummer");
-            HuidigeSessie().Artikel().ArticleMerk = Veld(rs, "Omschrijving");
-            return true;
-        },
+        [](db::Recordset&) { return true; },
         [] {});
 }
 

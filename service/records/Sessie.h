@@ -80,7 +80,7 @@ private:
     KlantRecord klant_;
     std::string hoogsteKlantNummer_;
     MachineRecord machine_;
-    ArtikelRecord artikel_ { machine_.Soort(), {}, {}, {} };
+    ArtikelRecord artikel_;
     int16_t machineNummer_ = 0;
     int16_t bewaardMachineNummer_ = 0;
     std::string garantieTot_;

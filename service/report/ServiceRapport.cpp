@@ -96,7 +96,6 @@ std::optional<std::filesystem::path> BestandInMap(const std::filesystem::path& m
 std::vector<std::array<std::string, 6>> MachineRegels(int pagina)
 {
     std::vector<std::array<std::string, 6>> regels;
-    const MachineRecord machine = HuidigeSessie().Machine();
     const ArtikelRecord artikel = HuidigeSessie().Artikel();
     RecordRef rs = Machine().GetMachine(HuidigeSessie().Klant().Nummer(), 0);
     if (!rs.IsNiets() && rs.IsOpen()) {
@@ -116,10 +115,7 @@ std::vector<std::array<std::string, 6>> MachineRegels(int pagina)
                 data::Trim(Veld(r, "Field19")), bezoek });
         }
     }
-    HuidigeSessie().Machine() = machine;
-    HuidigeSessie().Artikel().ArticleOmschrijving = artikel.ArticleOmschrijving;
-    HuidigeSessie().Artikel().ArticleMerk = artikel.ArticleMerk;
-    HuidigeSessie().Artikel().ArticleType = artikel.ArticleType;
+    HuidigeSessie().Artikel() = artikel;
     return regels;
 }
 

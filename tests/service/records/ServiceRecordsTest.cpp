@@ -124,6 +124,44 @@ TEST_F(Machinegegevens, ReadWriteAndCloseTheGapAfterADelete)
     EXPECT_EQ(tekst("SELECT count(*) FROM Machine"), "0") << "a blank machine number deletes them all";
 }
 
+TEST_F(Machinegegevens, ReadingAMachineOrItsKindChangesNoSessionMachine)
+{
+    machine("10.001", 1, "002.0000");
+    machine("10.001", 2, "001.0000");
+    Articles().InSertArticles("001.0000", "Ontharder", "Aqua", "AQ-200");
+    Articles().InSertArticles("002.0000", "Filter", "Aqua", "AQ-300");
+    HuidigeSessie().Machine().Soort() = "002.0000";
+    HuidigeSessie().Machine().SerieNummer() = "IN DE HAND";
+    const MachineRecord inHand = HuidigeSessie().Machine();
+    auto zelfdeAlsInHand = [&] {
+        for (int kolom = 1; kolom <= 19; ++kolom)
+            if (HuidigeSessie().Machine().Tekst(kolom) != inHand.Tekst(kolom))
+                return false;
+        return true;
+    };
+
+    const std::optional<MachineRecord> gelezen = Machine::Lees("10.001", 2);
+    ASSERT_TRUE(gelezen.has_value());
+    EXPECT_EQ(gelezen->SerieNummer(), "SN2");
+    EXPECT_EQ(gelezen->Soort(), "001.0000");
+    EXPECT_FALSE(Machine::Lees("10.001", 3).has_value());
+    Machine().GetMachine("10.001", 0);
+    Machine().GetMachine("10.001", 1);
+    EXPECT_TRUE(zelfdeAlsInHand()) << "reading and listing machines leave the machine in hand";
+
+    const struct {
+        const char* sleutel;
+        const char* modus;
+    } opzoekingen[] = { { "001.0000", "" }, { "AQ-200", "Wijzigen" }, { "009.0000", "" }, { "", "" } };
+    for (const auto& o : opzoekingen) {
+        std::string sleutel = o.sleutel;
+        Staat().BewerkModus = o.modus;
+        Articles().GetArticles(sleutel);
+        EXPECT_TRUE(zelfdeAlsInHand()) << "looking up kind '" << o.sleutel << "' keeps the machine's kind";
+    }
+    Staat().BewerkModus.clear();
+}
+
 TEST_F(Machinegegevens, NewPlanWeeksFollowTheMachineOnScreen)
 {
     // The customer's weeks 10-24 36-24 became 12-24 38-24; machines 2 .. 4 carry both
@@ -220,7 +258,7 @@ TEST_F(Stamgegevens, LookupsCopyTheRowTheyFindAndEmptyTheValuesWhenNotFound)
     sleutel = "001.0000";
     soorten.GetArticles(sleutel);
     EXPECT_EQ(HuidigeSessie().Artikel().ArticleType, "AQ-200");
-    EXPECT_EQ(HuidigeSessie().Machine().Soort(), "001.0000") << "the kind's number is the current machine's";
+    EXPECT_EQ(HuidigeSessie().Artikel().ArticleNummer, "001.0000");
     Staat().BewerkModus = "Wijzigen";
     sleutel = "AQ-200";
     soorten.GetArticles(sleutel);
