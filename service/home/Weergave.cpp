@@ -160,7 +160,8 @@ bool LeesHuidigeMachine()
     if (sessie.MachineNummer() == 0)
         return false;
     // A machine that is not there reads empty, never as the machine read before.
-    sessie.Machine() = Machine::Lees(sessie.Klant().Nummer(), sessie.MachineNummer()).value_or(MachineRecord {});
+    sessie.Machine()
+        = Machine::Lees(sessie.Klant().Nummer(), sessie.MachineNummer()).value_or(MachineRecord {});
     // The kind by its number: the lookup takes the text as a type while an edit mode is
     // on, as it is while a card stores or reads the machine.
     struct ZonderBewerkModus {

@@ -4,8 +4,8 @@
 #include "data/RecordFrame.h"
 #include "platform/ui/VirtualKeys.h"
 #include "service/home/Weergave.h"
-#include "service/records/Sessie.h"
 #include "service/records/ServiceStamgegevens.h"
+#include "service/records/Sessie.h"
 
 #include <algorithm>
 #include <cctype>

@@ -332,8 +332,7 @@ RecordRef TelefoonBoek::GetTelefoonboek(int64_t id)
         return CurrentRecord;
     }
     return zoek(
-        CurrentRecord, "SELECT * FROM Telefoonboek WHERE ID = ?", { id },
-        [](db::Recordset&) { return true; },
+        CurrentRecord, "SELECT * FROM Telefoonboek WHERE ID = ?", { id }, [](db::Recordset&) { return true; },
         [] {});
 }
 

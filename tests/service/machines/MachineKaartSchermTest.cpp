@@ -222,7 +222,8 @@ TEST(MachineKaart, AMachineAddedOrRemovedElsewhereReachesTheHomeScreenThroughThe
         sessie.MeldMachine();
     };
 
-    c.execute("INSERT INTO Machine (Field1, Field2, Field3, Field4) VALUES ('002.0000', '10.001', '3', 'SN3')");
+    c.execute(
+        "INSERT INTO Machine (Field1, Field2, Field3, Field4) VALUES ('002.0000', '10.001', '3', 'SN3')");
     zetAantal(3, 3);
     EXPECT_EQ(p.ThuisCel(25), "3");
     EXPECT_EQ(p.ThuisCel(3, "MSHFlexGrid2"), "SN3");
