@@ -33,7 +33,7 @@ void ToonKlant(const std::string& klantNummer)
 {
     if (ServiceThuisOmgeving* thuis = ServiceThuis())
         thuis->ToonGarantieMelding("");
-    HuidigeSessie().Klant().Nummer() = klantNummer;
+    HuidigeSessie().ZetKlantNummer(klantNummer);
     module1ext::ToonKlantGegevens();
 }
 
@@ -81,8 +81,7 @@ void KiesAgendaBericht(const std::string& klantNummer, int64_t id)
 void ToonAgendaKlant(const std::string& klantNummer)
 {
     module1ext::ZetZoekMethode(4);
-    HuidigeSessie().PlanWeken().gekozen.clear();
-    HuidigeSessie().Machine().Soort().clear();
+    HuidigeSessie().KiesKlant(klantNummer);
     ToonKlant(klantNummer);
     HuidigeSessie().ZetMachine(0);
     HuidigeSessie().MeldKlant();

@@ -112,7 +112,9 @@ bool ServicePlanning::PlanWeekKolomKlik()
     NeemGetoondeKlant();
     if (HuidigeSessie().Klant().Nummer().empty() || HuidigeSessie().Klant().AantalMachines() < 1)
         return false;
-    HuidigeSessie().Herkomst().agenda = 0;
+    KlantHerkomst herkomst = HuidigeSessie().Herkomst();
+    herkomst.agenda = 0;
+    HuidigeSessie().ZetHerkomst(herkomst);
     Staat().BewerkModus.clear();
     o_.ToonScherm(schermnaam::PlanWeekInvoer);
     return true;
@@ -138,7 +140,7 @@ void ServicePlanning::Command1_Click(int index)
 
 void ServicePlanning::ControleCommandButton1(int index)
 {
-    int16_t& n = HuidigeSessie().MachineNummer();
+    int16_t n = HuidigeSessie().MachineNummer();
     const int16_t c = HuidigeSessie().Klant().AantalMachines();
     if (index == 0 && n < c)
         ++n;
@@ -148,6 +150,7 @@ void ServicePlanning::ControleCommandButton1(int index)
         n = 0;
     else if (c >= 1 && n == 0 && (c == 1 || index == 1))
         n = 1;
+    HuidigeSessie().ZetMachineNummer(n);
     if (index <= 1)
         o_.VerwijderMededeling();
     zetMachineKnoppen(index <= 1);
@@ -261,10 +264,9 @@ void ServicePlanning::toonSessieMachine()
 
 void ServicePlanning::zetSessieKlant(const std::string& nummer)
 {
-    std::string& huidig = HuidigeSessie().Klant().Nummer();
-    if (huidig == nummer)
+    if (HuidigeSessie().Klant().Nummer() == nummer)
         return;
-    huidig = nummer;
+    HuidigeSessie().ZetKlantNummer(nummer);
     meldt_ = true;
     try {
         HuidigeSessie().MeldKlant();

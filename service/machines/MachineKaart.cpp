@@ -275,7 +275,7 @@ bool MachineKaart::NeemType(const std::string& gekozen)
     }
     const ArtikelRecord& a = HuidigeSessie().Artikel();
     // The chosen kind is the machine's kind, which a new machine is stored with.
-    HuidigeSessie().Machine().Soort() = a.ArticleNummer;
+    HuidigeSessie().ZetMachineSoort(a.ArticleNummer);
     tekst_[0] = a.ArticleOmschrijving;
     tekst_[1] = a.ArticleMerk;
     tekst_[2] = a.ArticleType;

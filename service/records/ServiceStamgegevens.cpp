@@ -157,17 +157,12 @@ RecordRef Articles::GetArticles(std::string& key)
     }
     db::Recordset& rs = *CurrentRecord;
     if (key.empty() || rs.eof()) {
-        HuidigeSessie().Artikel().ArticleNummer.clear();
-        HuidigeSessie().Artikel().ArticleOmschrijving.clear();
-        HuidigeSessie().Artikel().ArticleMerk.clear();
-        HuidigeSessie().Artikel().ArticleType.clear();
+        HuidigeSessie().ZetArtikel({});
         if (!key.empty())
             Staat().NietGevonden = 1;
     } else {
-        HuidigeSessie().Artikel().ArticleNummer = Veld(rs, "ArticleNummer");
-        HuidigeSessie().Artikel().ArticleOmschrijving = Veld(rs, "ArticleOmschrijving");
-        HuidigeSessie().Artikel().ArticleMerk = Veld(rs, "ArticleMerk");
-        HuidigeSessie().Artikel().ArticleType = Veld(rs, "ArticleType");
+        HuidigeSessie().ZetArtikel({ Veld(rs, "ArticleNummer"), Veld(rs, "ArticleOmschrijving"),
+            Veld(rs, "ArticleMerk"), Veld(rs, "ArticleType") });
     }
     return CurrentRecord;
 }

@@ -66,8 +66,10 @@ PaginaKnoppen KnoppenVoor(int pagina, int machines)
 
 std::string RapportBitmapNaam(int paginas, int pagina)
 {
-    HuidigeSessie().Klant().Naam() = ZonderTekens(HuidigeSessie().Klant().Naam());
-    HuidigeSessie().Klant().Plaats() = ZonderTekens(HuidigeSessie().Klant().Plaats());
+    KlantRecord klant = HuidigeSessie().Klant();
+    klant.Naam() = ZonderTekens(klant.Naam());
+    klant.Plaats() = ZonderTekens(klant.Plaats());
+    HuidigeSessie().ZetKlant(klant);
     std::string naam = HuidigeSessie().Klant().PlanWeken() + "_" + HuidigeSessie().Klant().Nummer() + "_"
         + data::Trim(HuidigeSessie().Klant().Naam()) + "_" + data::Trim(HuidigeSessie().Klant().Plaats())
         + "_";
@@ -115,7 +117,7 @@ std::vector<std::array<std::string, 6>> MachineRegels(int pagina)
                 data::Trim(Veld(r, "Field19")), bezoek });
         }
     }
-    HuidigeSessie().Artikel() = artikel;
+    HuidigeSessie().ZetArtikel(artikel);
     return regels;
 }
 

@@ -6,6 +6,7 @@
 #include "service/home/ServicePlanning.h"
 #include "service/home/Weergave.h"
 #include "tests/service/ServiceFixture.h"
+#include "tests/service/SessieWaarden.h"
 #include "tests/service/home/NepThuis.h"
 
 using namespace tkr;
@@ -41,8 +42,8 @@ protected:
     void kies(const std::string& nummer)
     {
         module1ext::ZetZoekMethode(4);
-        HuidigeSessie().MachineNummer() = 0;
-        HuidigeSessie().Klant().Nummer() = nummer;
+        HuidigeSessie().ZetMachineNummer(0);
+        tkrtest::WijzigKlant([&](auto& r) { r.Nummer() = nummer; });
         module1ext::ToonKlantGegevens();
         logica.Command1_Click(0);
     }

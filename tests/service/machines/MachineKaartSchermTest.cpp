@@ -9,6 +9,7 @@
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/machines/screens/frmMachineIVW.h"
 #include "service/records/ServiceGedeeld.h"
+#include "tests/service/SessieWaarden.h"
 #include "tests/support/ServiceProgramma.h"
 
 #include <QApplication>
@@ -217,7 +218,7 @@ TEST(MachineKaart, AMachineAddedOrRemovedElsewhereReachesTheHomeScreenThroughThe
     service::Sessie& sessie = service::HuidigeSessie();
     auto zetAantal = [&](int aantal, int16_t huidig) {
         c.execute("UPDATE Klanten SET Field32 = ?", { std::to_string(aantal) });
-        sessie.Klant().AantalMachines() = static_cast<int16_t>(aantal);
+        tkrtest::WijzigKlant([&](auto& r) { r.AantalMachines() = static_cast<int16_t>(aantal); });
         sessie.ZetMachine(huidig);
         sessie.MeldMachine();
     };
