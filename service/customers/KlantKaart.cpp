@@ -379,6 +379,7 @@ void KlantKaart::toonOpThuisScherm()
         return;
     for (int rij = 0; rij < kKaartRijen; ++rij)
         thuis->ZetKlantWaarde(rij, tekst_[static_cast<size_t>(rij)]);
+    HuidigeSessie().ZetBewaardKlantNummer(tekst_[0]);
     // The red flag stays until the customer is shown again, also when the remarks went.
     if (!HuidigeSessie().Klant().Opmerkingen().empty())
         thuis->KleurOpmerking(true);

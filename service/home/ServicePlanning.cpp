@@ -17,6 +17,8 @@ namespace tkr::service {
 ServicePlanning::ServicePlanning(ServicePlanningOmgeving& o)
     : o_(o)
 {
+    // The screen starts empty: it shows no customer yet.
+    HuidigeSessie().ZetBewaardKlantNummer({});
 }
 
 bool ServicePlanning::KlantGetoond() const
@@ -206,6 +208,7 @@ void ServicePlanning::MaakSchermLeeg()
         o_.ZetKlantWaarde(rij, {});
     o_.KleurOpmerking(false);
     o_.MaakMachineRasterLeeg();
+    HuidigeSessie().ZetBewaardKlantNummer({});
     zetSessieKlant({});
     o_.ToonGarantieMelding({});
     for (int i = 0; i < 5; ++i) {
@@ -279,7 +282,7 @@ void ServicePlanning::zetSessieKlant(const std::string& nummer)
 
 void ServicePlanning::NeemGetoondeKlant()
 {
-    zetSessieKlant(o_.KlantWaarde(0));
+    zetSessieKlant(HuidigeSessie().BewaardKlantNummer());
     module1ext::HerstelMachineNummer();
 }
 

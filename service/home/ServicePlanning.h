@@ -77,7 +77,8 @@ public:
     void ToonGekozenKlant();
     // The customer the screen shows becomes the session's current one again, with the
     // machine saved when it was picked (a click on the screen, an action button, a list
-    // that closes). The other screens read the customer from the session.
+    // that closes); both were saved in the session when they were shown, never read back
+    // from a grid cell. The other screens read the customer from the session.
     void NeemGetoondeKlant();
     // The same unless "Wijzig Machine" is enabled, as a list does when it opens.
     void HerstelHuidigeKlant();

@@ -147,6 +147,7 @@ void ToonKlantGegevens()
     const auto rijen = KlantRijTeksten(HuidigeSessie().Klant());
     for (int rij = 0; rij < kKlantRijen; ++rij)
         t->ZetKlantWaarde(rij, rijen[static_cast<size_t>(rij)]);
+    HuidigeSessie().ZetBewaardKlantNummer(rijen[0]);
     t->KleurOpmerking(!rijen[kOpmerkingRij].empty());
     for (int i = 0; i < 5; ++i)
         t->ZetActieKnop(i, true);

@@ -34,6 +34,7 @@ void Sessie::Wis()
 {
     klant_ = {};
     hoogsteKlantNummer_.clear();
+    bewaardKlantNummer_.clear();
     machine_ = {};
     artikel_ = {};
     machineNummer_ = 0;

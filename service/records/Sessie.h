@@ -57,6 +57,10 @@ public:
         planWeken_.gekozen = std::move(planWeek);
         machine_.Soort().clear();
     }
+    // The customer the home screen shows (empty: none), to which the current customer goes
+    // back when a list that picked another one closes without it.
+    const std::string& BewaardKlantNummer() const { return bewaardKlantNummer_; }
+    void ZetBewaardKlantNummer(std::string nummer) { bewaardKlantNummer_ = std::move(nummer); }
     // The highest customer number, for the customer card's next proposal.
     const std::string& HoogsteKlantNummer() const { return hoogsteKlantNummer_; }
     void ZetHoogsteKlantNummer(std::string nummer) { hoogsteKlantNummer_ = std::move(nummer); }
@@ -125,6 +129,7 @@ public:
 private:
     KlantRecord klant_;
     std::string hoogsteKlantNummer_;
+    std::string bewaardKlantNummer_;
     MachineRecord machine_;
     ArtikelRecord artikel_;
     int16_t machineNummer_ = 0;

@@ -210,6 +210,25 @@ TEST_F(Thuis, EscClearsTheScreenAndZBringsTheLastCustomerBack)
     EXPECT_EQ(nep.log.back(), "einde");
 }
 
+// A list that picked another customer, or a grid cell that holds another number, never
+// decides which customer the screen's actions work on: the one the screen showed does.
+TEST_F(Thuis, TheShownCustomerComesBackFromTheSessionNotFromTheGrid)
+{
+    kies("10.001");
+    logica.Command1_Click(0);
+    HuidigeSessie().KiesKlant("10.002");
+    HuidigeSessie().ZetMachineNummer(0);
+    nep.klant[0] = "10.003";
+    logica.NeemGetoondeKlant();
+    EXPECT_EQ(HuidigeSessie().Klant().Nummer(), "10.001");
+    EXPECT_EQ(HuidigeSessie().MachineNummer(), 2) << "with the machine it showed";
+
+    logica.MaakSchermLeeg();
+    nep.klant[0] = "10.003";
+    logica.NeemGetoondeKlant();
+    EXPECT_EQ(HuidigeSessie().Klant().Nummer(), "") << "an empty screen shows no customer";
+}
+
 TEST_F(Thuis, TheThreeActionsOnTheShownCustomer)
 {
     // Without a customer the card is not printed.
