@@ -7,46 +7,26 @@
 
 namespace tkrtest {
 
-template <typename F> void WijzigKlant(F wijzig)
+template <typename Waarde, typename F>
+void WijzigSessie(
+    const Waarde& (tkr::service::Sessie::*lees)() const, void (tkr::service::Sessie::*zet)(Waarde), F wijzig)
 {
-    tkr::service::KlantRecord k = tkr::service::HuidigeSessie().Klant();
-    wijzig(k);
-    tkr::service::HuidigeSessie().ZetKlant(std::move(k));
+    tkr::service::Sessie& sessie = tkr::service::HuidigeSessie();
+    Waarde waarde = (sessie.*lees)();
+    wijzig(waarde);
+    (sessie.*zet)(std::move(waarde));
 }
 
-template <typename F> void WijzigMachine(F wijzig)
-{
-    tkr::service::MachineRecord m = tkr::service::HuidigeSessie().Machine();
-    wijzig(m);
-    tkr::service::HuidigeSessie().ZetMachineGegevens(std::move(m));
-}
-
-template <typename F> void WijzigArtikel(F wijzig)
-{
-    tkr::service::ArtikelRecord a = tkr::service::HuidigeSessie().Artikel();
-    wijzig(a);
-    tkr::service::HuidigeSessie().ZetArtikel(std::move(a));
-}
-
-template <typename F> void WijzigBezoek(F wijzig)
-{
-    tkr::service::ServiceRecord b = tkr::service::HuidigeSessie().Bezoek();
-    wijzig(b);
-    tkr::service::HuidigeSessie().ZetBezoek(std::move(b));
-}
-
-template <typename F> void WijzigPlanWeken(F wijzig)
-{
-    tkr::service::PlanWeekWaarden w = tkr::service::HuidigeSessie().PlanWeken();
-    wijzig(w);
-    tkr::service::HuidigeSessie().ZetPlanWeken(std::move(w));
-}
-
-template <typename F> void WijzigHerkomst(F wijzig)
-{
-    tkr::service::KlantHerkomst h = tkr::service::HuidigeSessie().Herkomst();
-    wijzig(h);
-    tkr::service::HuidigeSessie().ZetHerkomst(h);
-}
+using tkr::service::Sessie;
+// Each takes what changes the copy: WijzigKlant([](auto& k) { k.Naam() = "Bakker"; }).
+inline constexpr auto WijzigKlant = [](auto w) { WijzigSessie(&Sessie::Klant, &Sessie::ZetKlant, w); };
+inline constexpr auto WijzigMachine
+    = [](auto w) { WijzigSessie(&Sessie::Machine, &Sessie::ZetMachineGegevens, w); };
+inline constexpr auto WijzigArtikel = [](auto w) { WijzigSessie(&Sessie::Artikel, &Sessie::ZetArtikel, w); };
+inline constexpr auto WijzigBezoek = [](auto w) { WijzigSessie(&Sessie::Bezoek, &Sessie::ZetBezoek, w); };
+inline constexpr auto WijzigPlanWeken
+    = [](auto w) { WijzigSessie(&Sessie::PlanWeken, &Sessie::ZetPlanWeken, w); };
+inline constexpr auto WijzigHerkomst
+    = [](auto w) { WijzigSessie(&Sessie::Herkomst, &Sessie::ZetHerkomst, w); };
 
 } // namespace tkrtest
