@@ -47,10 +47,8 @@ inline std::string VorigeMonteur, VorigeStatus, VorigeReden, VorigeFacturatie;
 inline int16_t ServiceRapportModus = 0;
 inline int16_t HuidigeRapportPagina = 1;
 
-// The agenda message in hand (0: none) and the values of a new message.
+// The agenda message in hand (0: none).
 inline int64_t HuidigAgendaID = 0;
-inline std::string AgendaDatumInvoer, AgendaDatumLimiet, AgendaMedeWerker, AgendaBedrijfsnr,
-    AgendaBedrijfsNaam, AgendaPlaats, AgendaBericht;
 
 // The service firm's own data, from the rows of OVERIGE.
 inline std::string EigenBedrijfsNaam, EigenBedrijfsAdres, EigenBedrijfsPostcode, EigenBedrijfsPlaats,

@@ -348,10 +348,9 @@ TEST_F(Stamgegevens, RouteListAndAgendaRows)
 
     Agenda agenda;
     HuidigeSessie().ZetKlantNummer("10.001");
-    AgendaBedrijfsnr = "10.001";
-    AgendaBericht = std::string(250, 'x');
-    agenda.InSertAgenda(0);
-    agenda.InSertAgenda(0);
+    const NieuwAgendaBericht bericht { {}, {}, {}, "10.001", {}, {}, std::string(250, 'x') };
+    agenda.InSertAgenda(bericht);
+    agenda.InSertAgenda(bericht);
     EXPECT_EQ(tekst("SELECT length(Bericht) FROM Agenda WHERE ID = 1"), "200");
     HuidigAgendaID = 2;
     agenda.VerwijderBerichtuitAgenda(6);
