@@ -151,8 +151,8 @@ RecordRef Klanten::GetKLantenvoorPlanWeek(int soort, const std::string& intKlant
 {
     Staat().NietGevonden = 0;
     ToonWeek().Gettoonweek(1);
-    SelectiePostCode = postcode;
-    SelectiePlaats = plaats;
+    selectiePostCode = postcode;
+    selectiePlaats = plaats;
     if (!intKlantId.empty() && soort != 3) {
         CurrentRecord = RecordRef::Ongeopend();
         return CurrentRecord;

@@ -91,7 +91,7 @@ TEST_F(Klantgegevens, PlanningSelectionTakesItsFiltersLiterallyAndSkipsCustomers
     EXPECT_EQ(k.GetKLantenvoorPlanWeek(2, "", 0, "  12_", "")->recordCount(), 1u);
     EXPECT_EQ(k.GetKLantenvoorPlanWeek(2, "", 0, "12%", "")->recordCount(), 0u)
         << "no wildcard in typed text";
-    EXPECT_EQ(SelectiePostCode, "12%");
+    EXPECT_EQ(k.selectiePostCode, "12%");
     EXPECT_EQ(k.GetKLantenvoorPlanWeek(0, "", 0, "zzz", "")->recordCount(), 0u) << "kind 0: nothing done";
     EXPECT_EQ(k.GetKLantenvoorPlanWeek(2, "", 0, "", " Ede")->recordCount(), 0u)
         << "the place keeps its blank";
