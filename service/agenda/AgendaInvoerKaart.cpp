@@ -56,7 +56,7 @@ void AgendaInvoerKaart::Laad()
     std::sort(medewerkers_.begin(), medewerkers_.end(),
         [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
 
-    KlantRecord& klant = HuidigeSessie().Klant();
+    const KlantRecord& klant = HuidigeSessie().Klant();
     tekst_[3] = klant.Nummer();
     try {
         Klanten().GetKlanten(klant.Nummer(), 0);

@@ -33,7 +33,7 @@ void ToonKlant(const std::string& klantNummer)
 {
     if (ServiceThuisOmgeving* thuis = ServiceThuis())
         thuis->ToonGarantieMelding("");
-    HuidigeSessie().Klant().Nummer() = klantNummer;
+    HuidigeSessie().ZetKlantNummer(klantNummer);
     module1ext::ToonKlantGegevens();
 }
 
@@ -81,8 +81,7 @@ void KiesAgendaBericht(const std::string& klantNummer, int64_t id)
 void ToonAgendaKlant(const std::string& klantNummer)
 {
     module1ext::ZetZoekMethode(4);
-    HuidigeSessie().PlanWeken().gekozen.clear();
-    HuidigeSessie().Machine().Soort().clear();
+    HuidigeSessie().KiesKlant(klantNummer);
     ToonKlant(klantNummer);
     HuidigeSessie().ZetMachine(0);
     HuidigeSessie().MeldKlant();
@@ -115,15 +114,11 @@ LimietEnter LimietDatumEnter(const std::string& tekst)
 
 void SlaAgendaBerichtOp(const NieuwAgendaBericht& b)
 {
-    AgendaDatumInvoer = tekst::LCase(b.invoerDatum);
-    AgendaDatumLimiet = tekst::LCase(b.limietDatum);
-    AgendaMedeWerker = tekst::UCase(tekst::Left(b.medewerker, 2));
-    AgendaBedrijfsnr = b.klantNummer;
-    AgendaBedrijfsNaam = data::Trim(b.klantNaam);
-    AgendaPlaats = data::Trim(b.klantPlaats);
-    AgendaBericht = tekst::LCase(b.bericht);
-    Agenda agenda;
-    agenda.InSertAgenda(0);
+    const NieuwAgendaBericht opgeslagen { tekst::LCase(b.invoerDatum), tekst::LCase(b.limietDatum),
+        tekst::UCase(tekst::Left(b.medewerker, 2)), b.klantNummer, data::Trim(b.klantNaam),
+        data::Trim(b.klantPlaats), tekst::LCase(b.bericht) };
+    AgendaBericht = opgeslagen.bericht;
+    Agenda().InSertAgenda(opgeslagen);
 }
 
 } // namespace tkr::service

@@ -2,6 +2,8 @@
 // What the agenda overview and the agenda entry do besides their controls: the rows of
 // the overview, the hand-over of a chosen message and its customer to the service home
 // screen, the delete, the limit-date rules of the entry and the store of a new message.
+#include "service/records/Agenda.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -40,13 +42,13 @@ bool IsLimietDatum(const std::string& tekst);
 enum class LimietEnter { Wissen, Aanvaard, Niets };
 LimietEnter LimietDatumEnter(const std::string& tekst);
 
-// A new message as the entry screen holds it.
-struct NieuwAgendaBericht {
-    std::string invoerDatum, limietDatum, medewerker, klantNummer, klantNaam, klantPlaats, bericht;
-};
-// Stores it: dates and message in lower case, the staff member as the first two
-// characters of the short code in capitals; apostrophes are kept as typed. A failing
-// statement throws.
+// A new message as the entry screen holds it is stored: dates and message in lower case, the staff member as
+// the first two characters of the short code in capitals; apostrophes are kept as typed. A failing statement
+// throws.
 void SlaAgendaBerichtOp(const NieuwAgendaBericht& b);
+
+// The message in hand: the one last stored, or the one opened for a service report,
+// which the report's data screen shows.
+inline std::string AgendaBericht;
 
 } // namespace tkr::service

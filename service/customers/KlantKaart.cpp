@@ -134,9 +134,9 @@ void KlantKaart::laadKlant()
     if (modus_ == lijsten::Bewerking::Invoeren) {
         klanten.GetKlanten("0", 0);
         // A highest number with no number after it ("99.999") leaves the choice to the user.
-        HuidigeSessie().HoogsteKlantNummer()
-            = VolgendKlantNummer(HuidigeSessie().HoogsteKlantNummer()).value_or("");
-        HuidigeSessie().Klant().Nummer() = HuidigeSessie().HoogsteKlantNummer();
+        HuidigeSessie().ZetHoogsteKlantNummer(
+            VolgendKlantNummer(HuidigeSessie().HoogsteKlantNummer()).value_or(""));
+        HuidigeSessie().ZetKlantNummer(HuidigeSessie().HoogsteKlantNummer());
         tekst_[0] = data::Trim(HuidigeSessie().HoogsteKlantNummer());
         return;
     }
@@ -359,7 +359,8 @@ void KlantKaart::sluit()
 void KlantKaart::geefDoor()
 {
     // Values are bound, so they go over as typed; the masked numbers without their points.
-    auto teksten = KlantTeksten(HuidigeSessie().Klant());
+    KlantRecord klant = HuidigeSessie().Klant();
+    auto teksten = KlantTeksten(klant);
     for (int rij = 0; rij < kKaartRijen; ++rij) {
         if (rij == kMachineAantalRij)
             continue;
@@ -368,6 +369,7 @@ void KlantKaart::geefDoor()
             w = data::Trim(zonderPunten(w));
         *teksten[rij == 26 ? 25 : rij] = w;
     }
+    HuidigeSessie().ZetKlant(std::move(klant));
 }
 
 void KlantKaart::toonOpThuisScherm()
@@ -377,6 +379,7 @@ void KlantKaart::toonOpThuisScherm()
         return;
     for (int rij = 0; rij < kKaartRijen; ++rij)
         thuis->ZetKlantWaarde(rij, tekst_[static_cast<size_t>(rij)]);
+    HuidigeSessie().ZetBewaardKlantNummer(tekst_[0]);
     // The red flag stays until the customer is shown again, also when the remarks went.
     if (!HuidigeSessie().Klant().Opmerkingen().empty())
         thuis->KleurOpmerking(true);
@@ -388,9 +391,9 @@ void KlantKaart::bewaar()
     const std::string nummer = HuidigeSessie().Klant().Nummer();
     ServiceThuisOmgeving* thuis = ServiceThuis();
     if (modus_ == lijsten::Bewerking::Invoeren) {
-        HuidigeSessie().Klant().AantalMachines() = 0;
+        HuidigeSessie().ZetAantalMachines(0);
         tekst_[kMachineAantalRij] = "0";
-        HuidigeSessie().Klant().PlanWeken().clear();
+        HuidigeSessie().ZetKlantPlanWeken({});
         if (data::Trim(tekst_[0]) == kVrijNummer) {
             // A customer shown for one report, never stored.
             toonOpThuisScherm();
@@ -400,8 +403,8 @@ void KlantKaart::bewaar()
             return;
         }
     } else {
-        HuidigeSessie().Klant().AantalMachines()
-            = static_cast<int16_t>(data::LeesGeheel(tekst_[kMachineAantalRij]).value_or(0));
+        HuidigeSessie().ZetAantalMachines(
+            static_cast<int16_t>(data::LeesGeheel(tekst_[kMachineAantalRij]).value_or(0)));
     }
     try {
         db::Transaction tx(Con());

@@ -68,9 +68,7 @@ bool KiesKlantUitLijst(const std::string& nummer)
     if (ServiceThuisOmgeving* thuis = ServiceThuis())
         thuis->ToonGarantieMelding("");
     HuidigeSessie().ZetMachine(0);
-    HuidigeSessie().Klant().Nummer() = nummer;
-    HuidigeSessie().PlanWeken().gekozen.clear();
-    HuidigeSessie().Machine().Soort().clear();
+    HuidigeSessie().KiesKlant(nummer);
     if (nummer.empty())
         return false;
     module1ext::ToonKlantGegevens();
@@ -80,9 +78,7 @@ bool KiesKlantUitLijst(const std::string& nummer)
 
 void VerlaatKlantenLijst(const std::string& nummer)
 {
-    HuidigeSessie().Klant().Nummer() = nummer;
-    HuidigeSessie().PlanWeken().gekozen.clear();
-    HuidigeSessie().Machine().Soort().clear();
+    HuidigeSessie().KiesKlant(nummer);
     Staat().BewerkModus.clear();
 }
 

@@ -80,11 +80,12 @@ void HerberekenLaatsteBezoekKlant(const std::string& klant, std::string& laatste
 
 void KiesBezoek(const HistorieRegel& regel)
 {
-    ServiceRecord& bezoek = HuidigeSessie().Bezoek();
+    ServiceRecord bezoek = HuidigeSessie().Bezoek();
     // The list's columns follow the record's, the date first.
     for (int i = 0; i < kServiceVelden; ++i)
         bezoek.Tekst(4 + i) = data::Trim(regel[static_cast<size_t>(i)]);
     bezoek.ID = data::LeesGeheel(data::Trim(regel[12])).value_or(0);
+    HuidigeSessie().ZetBezoek(std::move(bezoek));
     HuidigeSessie().MeldBezoek();
 }
 
@@ -145,9 +146,10 @@ void ServiceBezoek::Laad()
 void ServiceBezoek::VulDatumEnMonteurVoor()
 {
     datumvakZichtbaar_ = false;
-    std::string& datum = HuidigeSessie().BezoekDatum();
+    std::string datum = HuidigeSessie().BezoekDatum();
     if (datum.empty()) {
         datum = data::VandaagTekst();
+        HuidigeSessie().ZetBezoekDatum(datum);
         tekst_[kVeldDatum] = datum;
         lijstZichtbaar_ = HuidigeMonteurKort.empty();
         return;
@@ -321,7 +323,7 @@ void ServiceBezoek::DatumvakEnter()
     lijstZichtbaar_ = true;
     lijstAan_ = true;
     datumvakZichtbaar_ = false;
-    HuidigeSessie().BezoekDatum() = t;
+    HuidigeSessie().ZetBezoekDatum(t);
     enter_ = false;
     o_.Focus(HuidigeSessie().Klant().AantalMachines() > 0 ? kMonteurlijst : kVeldOpmerkingen);
 }
@@ -390,7 +392,7 @@ void ServiceBezoek::MonteurEnter()
 
 void ServiceBezoek::MonteurEsc()
 {
-    HuidigeSessie().BezoekDatum().clear();
+    HuidigeSessie().ZetBezoekDatum({});
     HuidigeMonteurKort.clear();
     if (modus_ != lijsten::Bewerking::Verwijderen) {
         aan_[kVeldDatum] = true;
@@ -469,7 +471,7 @@ void ServiceBezoek::Opslaan()
 
 void ServiceBezoek::Afsluiten()
 {
-    HuidigeSessie().BezoekDatum().clear();
+    HuidigeSessie().ZetBezoekDatum({});
     HuidigeMonteurKort.clear();
     lijsten::ZetBewerking(lijsten::Bewerking::Geen);
     SluitInvoer();
@@ -500,11 +502,12 @@ void ServiceBezoek::ZetSchermenAan()
 
 void ServiceBezoek::NeemVeldenOver()
 {
-    ServiceRecord& s = HuidigeSessie().Bezoek();
+    ServiceRecord s = HuidigeSessie().Bezoek();
     // The fields follow the columns, the date first.
     for (int i = 0; i < kServiceVelden; ++i)
         s.Tekst(4 + i) = tekst_[static_cast<size_t>(i)];
     s.ID = id_;
+    HuidigeSessie().ZetBezoek(std::move(s));
 }
 
 int ServiceBezoek::HistorieIndex() const
@@ -591,9 +594,11 @@ void ServiceBezoek::Verwijder()
             o_.Mededeling(kFouteInvoer, true);
         return;
     }
-    HuidigeSessie().Klant().LaatsteBezoek() = laatsteKlant;
-    HuidigeSessie().Machine().LaatsteBezoek() = laatsteMachine;
-    HuidigeSessie().Bezoek() = {};
+    HuidigeSessie().ZetLaatsteKlantBezoek(laatsteKlant);
+    MachineRecord machine = HuidigeSessie().Machine();
+    machine.LaatsteBezoek() = laatsteMachine;
+    HuidigeSessie().ZetMachineGegevens(std::move(machine));
+    HuidigeSessie().ZetBezoek({});
     HuidigeSessie().MeldBezoek();
     ServiceThuisOmgeving* thuis = ServiceThuis();
     if (const int index = HistorieIndex(); index >= 0)

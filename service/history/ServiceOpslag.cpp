@@ -42,12 +42,14 @@ struct PlanWeekStand {
                 machine2 = HuidigeSessie().PlanWeken().machineWeek2;
     void zetTerug() const
     {
-        HuidigeSessie().PlanWeken().week1 = week1;
-        HuidigeSessie().PlanWeken().week2 = week2;
-        HuidigeSessie().PlanWeken().doorgeschoven1 = doorgeschoven1;
-        HuidigeSessie().PlanWeken().doorgeschoven2 = doorgeschoven2;
-        HuidigeSessie().PlanWeken().machineWeek1 = machine1;
-        HuidigeSessie().PlanWeken().machineWeek2 = machine2;
+        PlanWeekWaarden weken = HuidigeSessie().PlanWeken();
+        weken.week1 = week1;
+        weken.week2 = week2;
+        weken.doorgeschoven1 = doorgeschoven1;
+        weken.doorgeschoven2 = doorgeschoven2;
+        weken.machineWeek1 = machine1;
+        weken.machineWeek2 = machine2;
+        HuidigeSessie().ZetPlanWeken(std::move(weken));
     }
 };
 

@@ -17,6 +17,8 @@ namespace tkr::service {
 ServicePlanning::ServicePlanning(ServicePlanningOmgeving& o)
     : o_(o)
 {
+    // The screen starts empty: it shows no customer yet.
+    HuidigeSessie().ZetBewaardKlantNummer({});
 }
 
 bool ServicePlanning::KlantGetoond() const
@@ -112,7 +114,9 @@ bool ServicePlanning::PlanWeekKolomKlik()
     NeemGetoondeKlant();
     if (HuidigeSessie().Klant().Nummer().empty() || HuidigeSessie().Klant().AantalMachines() < 1)
         return false;
-    HuidigeSessie().Herkomst().agenda = 0;
+    KlantHerkomst herkomst = HuidigeSessie().Herkomst();
+    herkomst.agenda = 0;
+    HuidigeSessie().ZetHerkomst(herkomst);
     Staat().BewerkModus.clear();
     o_.ToonScherm(schermnaam::PlanWeekInvoer);
     return true;
@@ -138,39 +142,56 @@ void ServicePlanning::Command1_Click(int index)
 
 void ServicePlanning::ControleCommandButton1(int index)
 {
-    int16_t& n = HuidigeSessie().MachineNummer();
+    int16_t n = HuidigeSessie().MachineNummer();
     const int16_t c = HuidigeSessie().Klant().AantalMachines();
     if (index == 0 && n < c)
         ++n;
     if (index == 1 && n > 1)
         --n;
+    if (c == 0 && n == 1)
+        n = 0;
+    else if (c >= 1 && n == 0 && (c == 1 || index == 1))
+        n = 1;
+    HuidigeSessie().ZetMachineNummer(n);
     if (index <= 1)
         o_.VerwijderMededeling();
+    zetMachineKnoppen(index <= 1);
+}
+
+void ServicePlanning::zetMachineKnoppen(bool bladeren)
+{
+    const int16_t n = HuidigeSessie().MachineNummer();
+    const int16_t c = HuidigeSessie().Klant().AantalMachines();
     for (int i = 2; i <= 4; ++i)
         o_.ZetMachineKnop(i, true);
     if (c == 0) {
         o_.ZetMachineKnop(3, false);
         o_.ZetMachineKnop(4, false);
-        if (n == 1)
-            n = 0;
     } else if (c == 1) {
         o_.ZetMachineKnop(0, false);
         o_.ZetMachineKnop(1, false);
-        if (n == 0)
-            n = 1;
-    } else if (index == 0) {
-        o_.ZetMachineKnop(0, true);
-        o_.ZetMachineKnop(1, true);
-        if (n == 1)
-            o_.ZetMachineKnop(1, false);
-        else if (n == c)
-            o_.ZetMachineKnop(0, false);
-    } else if (index == 1) {
-        if (n == 0)
-            n = 1;
+    } else if (bladeren) {
         o_.ZetMachineKnop(0, n < c);
         o_.ZetMachineKnop(1, n > 1);
     }
+}
+
+void ServicePlanning::VolgMachineAantal()
+{
+    const std::string getoond = o_.KlantWaarde(kAantalMachinesCel);
+    const int16_t aantal = HuidigeSessie().Klant().AantalMachines();
+    if (getoond.empty() || getoond == std::to_string(aantal))
+        return;
+    const bool minder = data::LeesGeheel(getoond).value_or(0) > aantal;
+    o_.ZetKlantWaarde(kAantalMachinesCel, std::to_string(aantal));
+    o_.VerwijderMededeling();
+    zetMachineKnoppen(true);
+    module1ext::ToonMachineGegevens();
+    module1ext::ToonServiceHistorie();
+    if (minder)
+        o_.ToonGarantieMelding({});
+    else
+        o_.ZetHistorie({});
 }
 
 void ServicePlanning::Command2_Click(int index)
@@ -187,6 +208,7 @@ void ServicePlanning::MaakSchermLeeg()
         o_.ZetKlantWaarde(rij, {});
     o_.KleurOpmerking(false);
     o_.MaakMachineRasterLeeg();
+    HuidigeSessie().ZetBewaardKlantNummer({});
     zetSessieKlant({});
     o_.ToonGarantieMelding({});
     for (int i = 0; i < 5; ++i) {
@@ -245,10 +267,9 @@ void ServicePlanning::toonSessieMachine()
 
 void ServicePlanning::zetSessieKlant(const std::string& nummer)
 {
-    std::string& huidig = HuidigeSessie().Klant().Nummer();
-    if (huidig == nummer)
+    if (HuidigeSessie().Klant().Nummer() == nummer)
         return;
-    huidig = nummer;
+    HuidigeSessie().ZetKlantNummer(nummer);
     meldt_ = true;
     try {
         HuidigeSessie().MeldKlant();
@@ -261,7 +282,7 @@ void ServicePlanning::zetSessieKlant(const std::string& nummer)
 
 void ServicePlanning::NeemGetoondeKlant()
 {
-    zetSessieKlant(o_.KlantWaarde(0));
+    zetSessieKlant(HuidigeSessie().BewaardKlantNummer());
     module1ext::HerstelMachineNummer();
 }
 

@@ -67,12 +67,18 @@ public:
     // The current machine or its plan weeks changed (the notice): the rows of the machine
     // grid read from the file, the machine line brought up to date.
     std::array<std::string, kMachineRijen> MachineGewijzigd();
+    // Another screen added or removed a machine of the shown customer (the notice): the
+    // machine count, the paging buttons, the machine and its history follow the session's
+    // current machine; after a removal the warranty notice goes, a new machine shows no
+    // history. Nothing when the count on the screen is still the customer's.
+    void VolgMachineAantal();
     // A customer picked in a list (the notice): its first machine becomes the session's
     // current one and shows, with its history and the paging buttons.
     void ToonGekozenKlant();
     // The customer the screen shows becomes the session's current one again, with the
     // machine saved when it was picked (a click on the screen, an action button, a list
-    // that closes). The other screens read the customer from the session.
+    // that closes); both were saved in the session when they were shown, never read back
+    // from a grid cell. The other screens read the customer from the session.
     void NeemGetoondeKlant();
     // The same unless "Wijzig Machine" is enabled, as a list does when it opens.
     void HerstelHuidigeKlant();
@@ -94,6 +100,9 @@ private:
     // The session's customer number becomes `nummer`; a change is told.
     void zetSessieKlant(const std::string& nummer);
     void toonSessieMachine();
+    // The machine buttons for the session's current machine; the paging buttons only
+    // while paging (or for a customer with one machine or none).
+    void zetMachineKnoppen(bool bladeren);
 
     ServicePlanningOmgeving& o_;
     bool meldt_ = false;

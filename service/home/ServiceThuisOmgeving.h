@@ -16,6 +16,8 @@ class ServicePlanning;
 inline constexpr int kKlantRijen = 27;
 inline constexpr int kMachineRijen = 20;
 inline constexpr int kOpmerkingRij = 26;
+// The customer grid's cell with the customer's number of machines.
+inline constexpr int kAantalMachinesCel = 25;
 // Columns of a history line: the date, Field5 .. Field15 and the row's ID.
 using HistorieRegel = std::array<std::string, 13>;
 

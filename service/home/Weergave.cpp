@@ -105,8 +105,7 @@ std::string garantieInSessie()
     Sessie& sessie = HuidigeSessie();
     const GarantieUitkomst u = BepaalGarantie(sessie.Machine().AankoopDatum(), sessie.Machine().LeverDatum(),
         sessie.Machine().ServiceGarantie(), data::VandaagIso());
-    sessie.GarantieTot() = u.garantieTot;
-    sessie.UitloopTot() = u.uitloopTot;
+    sessie.ZetGarantie(u.garantieTot, u.uitloopTot);
     return u.melding;
 }
 
@@ -122,12 +121,11 @@ std::string dagEerst(const std::string& datum)
 
 } // namespace
 
-std::array<std::string, kKlantRijen> KlantRijTeksten(KlantRecord& klant)
+std::array<std::string, kKlantRijen> KlantRijTeksten(const KlantRecord& klant)
 {
     std::array<std::string, kKlantRijen> rijen;
-    auto teksten = KlantTeksten(klant);
     for (int rij = 0; rij <= 24; ++rij) {
-        std::string waarde = data::Trim(*teksten[rij]);
+        std::string waarde = data::Trim(klant.Tekst(rij + 1));
         if (rij == 19 || rij == 20)
             waarde = gegroepeerd(waarde, FormatteerNummerMetPunten44442);
         else if (rij == 23)
@@ -149,6 +147,7 @@ void ToonKlantGegevens()
     const auto rijen = KlantRijTeksten(HuidigeSessie().Klant());
     for (int rij = 0; rij < kKlantRijen; ++rij)
         t->ZetKlantWaarde(rij, rijen[static_cast<size_t>(rij)]);
+    HuidigeSessie().ZetBewaardKlantNummer(rijen[0]);
     t->KleurOpmerking(!rijen[kOpmerkingRij].empty());
     for (int i = 0; i < 5; ++i)
         t->ZetActieKnop(i, true);
@@ -159,10 +158,9 @@ bool LeesHuidigeMachine()
     Sessie& sessie = HuidigeSessie();
     if (sessie.MachineNummer() == 0)
         return false;
-    Machine machines;
     // A machine that is not there reads empty, never as the machine read before.
-    if (machines.GetMachine(sessie.Klant().Nummer(), sessie.MachineNummer()).IsNiets())
-        sessie.Machine() = MachineRecord {};
+    sessie.ZetMachineGegevens(
+        Machine::Lees(sessie.Klant().Nummer(), sessie.MachineNummer()).value_or(MachineRecord {}));
     // The kind by its number: the lookup takes the text as a type while an edit mode is
     // on, as it is while a card stores or reads the machine.
     struct ZonderBewerkModus {
@@ -207,7 +205,7 @@ void ToonMachineGegevens()
     Sessie& sessie = HuidigeSessie();
     // The machine the home screen shows from now on, to which a list that cleared the
     // number goes back.
-    sessie.BewaardMachineNummer() = sessie.MachineNummer();
+    sessie.BewaarMachineNummer();
     if (sessie.MachineNummer() == 0) {
         if (t) {
             t->ToonGarantieMelding({});
@@ -261,16 +259,15 @@ void ToonServiceHistorie()
 void ZetZoekMethode(int16_t methode)
 {
     if (methode >= 1 && methode <= 4) {
-        HuidigeSessie().Herkomst().overzichten = methode == 1 ? -1 : 0;
-        HuidigeSessie().Herkomst().agenda = methode == 2 ? -1 : 0;
-        HuidigeSessie().Herkomst().planning = methode == 3 ? -1 : 0;
-        HuidigeSessie().Herkomst().klantenlijst = methode == 4 ? -1 : 0;
+        HuidigeSessie().ZetHerkomst(
+            { static_cast<int16_t>(methode == 1 ? -1 : 0), static_cast<int16_t>(methode == 2 ? -1 : 0),
+                static_cast<int16_t>(methode == 3 ? -1 : 0), static_cast<int16_t>(methode == 4 ? -1 : 0) });
     }
 }
 
 void HerstelMachineNummer()
 {
-    HuidigeSessie().MachineNummer() = HuidigeSessie().BewaardMachineNummer();
+    HuidigeSessie().HerstelMachineNummer();
     if (ServiceThuisOmgeving* t = ServiceThuis())
         t->VerwijderMededeling();
 }
@@ -288,18 +285,20 @@ void DoeNiets(int16_t /*waarde*/) { }
 
 void TelMachinesVanKlant(const std::string& klantNummer)
 {
-    HuidigeSessie().Klant().BezoekenPerJaar() = 0;
+    int16_t bezoeken = 0;
+    HuidigeSessie().ZetBezoekenPerJaar(0);
     Machine machines;
     RecordRef rs = machines.GetMachine(klantNummer, 0);
     if (rs.IsOpen()) {
         db::Recordset& r = *rs;
         for (r.moveFirst(); !r.eof(); r.moveNext()) {
             const size_t lengte = Veld(r, "Field19").size();
-            HuidigeSessie().Klant().BezoekenPerJaar() += lengte == 5 ? 1 : lengte == 11 ? 2 : 0;
+            bezoeken = static_cast<int16_t>(bezoeken + (lengte == 5 ? 1 : lengte == 11 ? 2 : 0));
         }
     }
-    db::DatabaseConnectie().execute("UPDATE Klanten SET Field33 = ? WHERE Field1 = ?",
-        { std::to_string(HuidigeSessie().Klant().BezoekenPerJaar()), klantNummer });
+    HuidigeSessie().ZetBezoekenPerJaar(bezoeken);
+    db::DatabaseConnectie().execute(
+        "UPDATE Klanten SET Field33 = ? WHERE Field1 = ?", { std::to_string(bezoeken), klantNummer });
 }
 
 void ControleerGarantie()
@@ -311,8 +310,8 @@ void ControleerGarantie()
 
 void SchuifPlanWeekKlantDoor(const std::string& klantNummer)
 {
-    PlanWeekWaarden& weken = HuidigeSessie().PlanWeken();
     ToonWeek().Gettoonweek(1);
+    PlanWeekWaarden weken = HuidigeSessie().PlanWeken();
     weken.doorgeschoven1 = 0;
     weken.doorgeschoven2 = 0;
     const std::string gekozen = JaarWeekSleutel(data::Trim(weken.gekozen));
@@ -325,6 +324,7 @@ void SchuifPlanWeekKlantDoor(const std::string& klantNummer)
     };
     schuif(weken.week1, weken.doorgeschoven1);
     schuif(weken.week2, weken.doorgeschoven2);
+    HuidigeSessie().ZetPlanWeken(weken);
     db::DatabaseConnectie().execute("UPDATE Klanten SET Field27 = ? WHERE Field1 = ?",
         { data::Trim(weken.week1) + " " + data::Trim(weken.week2), klantNummer });
     if (HuidigeSessie().Klant().AantalMachines() > 0)
@@ -339,7 +339,7 @@ void SchuifPlanWeekKlantDoor(const std::string& klantNummer)
 
 void SchuifPlanWeekMachineDoor()
 {
-    PlanWeekWaarden& weken = HuidigeSessie().PlanWeken();
+    PlanWeekWaarden weken = HuidigeSessie().PlanWeken();
     weken.machineWeek1.clear();
     weken.machineWeek2.clear();
     const std::string invoer1 = data::Trim(weken.invoer1);
@@ -380,6 +380,7 @@ void SchuifPlanWeekMachineDoor()
                 { data::Trim(eerste + " " + tweede), weken.machineWeek1 + " " + weken.machineWeek2 });
         }
     }
+    HuidigeSessie().ZetPlanWeken(weken);
     // Each machine's weeks are written where its old weeks stood; machines with the same
     // old weeks get the same new ones.
     for (const auto& w : wijzigingen) {
@@ -393,7 +394,8 @@ void SchuifPlanWeekMachineDoor()
         }
     }
     try {
-        machines.GetMachine(HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer());
+        if (auto machine = Machine::Lees(HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer()))
+            HuidigeSessie().ZetMachineGegevens(*machine);
         HuidigeSessie().MeldPlanWeek();
     } catch (const std::exception&) {
         Hoofdvenster().Mededeling("De machine kon niet worden gelezen.", Rood, Wit, 0);

@@ -3,10 +3,9 @@
 #include "common/routines/Module1ext.h"
 #include "data/RecordFrame.h"
 #include "platform/ui/VirtualKeys.h"
-#include "service/home/ServicePlanning.h"
 #include "service/home/Weergave.h"
-#include "service/records/Sessie.h"
 #include "service/records/ServiceStamgegevens.h"
+#include "service/records/Sessie.h"
 
 #include <algorithm>
 #include <cctype>
@@ -64,23 +63,13 @@ bool isDatumRij(int rij)
 
 void VoerMachineKaartUit(lijsten::Bewerking modus, MachineRijen& rijen)
 {
-    ServiceThuisOmgeving* thuis = ServiceThuis();
-    ServicePlanning* logica = thuis ? thuis->Logica() : nullptr;
+    // The card stores and tells; the home screen follows the notice from the file.
     Sessie& sessie = HuidigeSessie();
     switch (modus) {
-    case lijsten::Bewerking::Invoeren: {
-        const int16_t nummer = MachineInvoeren(rijen);
-        sessie.ZetMachine(nummer);
-        if (thuis)
-            thuis->ZetKlantWaarde(25, std::to_string(nummer));
-        if (logica)
-            logica->Command1_Click(0);
-        else
-            sessie.MeldMachine();
-        if (thuis)
-            thuis->ZetHistorie({});
+    case lijsten::Bewerking::Invoeren:
+        sessie.ZetMachine(MachineInvoeren(rijen));
+        sessie.MeldMachine();
         break;
-    }
     case lijsten::Bewerking::Wijzigen:
         MachineWijzigen(rijen);
         rijen[2] = sessie.Artikel().ArticleType;
@@ -88,19 +77,9 @@ void VoerMachineKaartUit(lijsten::Bewerking modus, MachineRijen& rijen)
         break;
     case lijsten::Bewerking::Verwijderen: {
         const int16_t over = MachineVerwijderen();
-        if (thuis) {
-            thuis->ZetHistorie({});
-            thuis->ZetKlantWaarde(25, std::to_string(over));
-        }
-        if (logica) {
-            logica->Command1_Click(1);
-        } else {
-            sessie.ZetMachine(
-                over == 0 ? 0 : std::max<int16_t>(1, static_cast<int16_t>(sessie.MachineNummer() - 1)));
-            sessie.MeldMachine();
-        }
-        if (thuis)
-            thuis->ToonGarantieMelding({});
+        sessie.ZetMachine(
+            over == 0 ? 0 : std::max<int16_t>(1, static_cast<int16_t>(sessie.MachineNummer() - 1)));
+        sessie.MeldMachine();
         break;
     }
     default:
@@ -295,6 +274,8 @@ bool MachineKaart::NeemType(const std::string& gekozen)
         return false;
     }
     const ArtikelRecord& a = HuidigeSessie().Artikel();
+    // The chosen kind is the machine's kind, which a new machine is stored with.
+    HuidigeSessie().ZetMachineSoort(a.ArticleNummer);
     tekst_[0] = a.ArticleOmschrijving;
     tekst_[1] = a.ArticleMerk;
     tekst_[2] = a.ArticleType;

@@ -45,8 +45,17 @@ void schrijfAantal(const char* kolom, int waarde)
         { std::to_string(waarde), HuidigeSessie().Klant().Nummer() });
 }
 
+// The type of the machine kind in hand.
+void zetArtikelType(std::string type)
+{
+    ArtikelRecord artikel = HuidigeSessie().Artikel();
+    artikel.ArticleType = std::move(type);
+    HuidigeSessie().ZetArtikel(std::move(artikel));
+}
+
 // The customer's last visit from the history that is left, day first; empty without one.
-void HerberekenLaatsteBezoek(const std::string& klantNummer, std::string& laatsteBezoek)
+// Stored with the customer and returned.
+std::string HerberekenLaatsteBezoek(const std::string& klantNummer)
 {
     const int16_t volgorde = Staat().OmkeerVolgorde;
     Staat().OmkeerVolgorde = 0;
@@ -61,9 +70,10 @@ void HerberekenLaatsteBezoek(const std::string& klantNummer, std::string& laatst
                 laatste = jaarEerst;
         }
     Staat().OmkeerVolgorde = -1;
-    laatsteBezoek = laatste.empty() ? std::string() : module1ext::OmkeerDatum(laatste);
+    const std::string laatsteBezoek = laatste.empty() ? std::string() : module1ext::OmkeerDatum(laatste);
     Staat().OmkeerVolgorde = volgorde;
     con().execute("UPDATE Klanten SET Field28 = ? WHERE Field1 = ?", { laatsteBezoek, klantNummer });
+    return laatsteBezoek;
 }
 
 // Removes the first row that repeats the one before it (same kind, customer and number)
@@ -95,10 +105,12 @@ std::string VerwijderDubbeleMachine(
 
 void LeesMachineRijen(const MachineRijen& r)
 {
-    HuidigeSessie().Artikel().ArticleOmschrijving = groot(r[0]);
-    HuidigeSessie().Artikel().ArticleMerk = groot(r[1]);
-    HuidigeSessie().Artikel().ArticleType = groot(r[2]);
-    MachineRecord& m = HuidigeSessie().Machine();
+    ArtikelRecord a = HuidigeSessie().Artikel();
+    a.ArticleOmschrijving = groot(r[0]);
+    a.ArticleMerk = groot(r[1]);
+    a.ArticleType = groot(r[2]);
+    HuidigeSessie().ZetArtikel(std::move(a));
+    MachineRecord m = HuidigeSessie().Machine();
     m.SerieNummer() = groot(r[3]);
     m.Locatie() = groot(r[4]);
     m.Leverancier() = groot(r[5]);
@@ -116,6 +128,7 @@ void LeesMachineRijen(const MachineRijen& r)
     m.AantalSpoelingen() = groot(r[17]);
     m.LaatsteBezoek() = groot(r[18]);
     m.PlanWeek() = groot(tekst::Replace(r[19], "__-__", ""));
+    HuidigeSessie().ZetMachineGegevens(std::move(m));
 }
 
 int16_t MachineInvoeren(const MachineRijen& rijen)
@@ -126,16 +139,16 @@ int16_t MachineInvoeren(const MachineRijen& rijen)
     const auto nummer = static_cast<int16_t>(HuidigeSessie().Klant().AantalMachines() + 1);
     try {
         db::Transaction tx(con());
-        HuidigeSessie().Klant().AantalMachines() = nummer;
+        HuidigeSessie().ZetAantalMachines(nummer);
         schrijfAantal("Field32", nummer);
         LeesMachineRijen(rijen);
-        HuidigeSessie().Machine().Soort() = soort;
+        HuidigeSessie().ZetMachineSoort(soort);
         Machine().InSertMachine(HuidigeSessie().Klant().Nummer(), nummer, soort);
         module1ext::TelMachinesVanKlant(HuidigeSessie().Klant().Nummer());
         tx.commit();
     } catch (...) {
-        HuidigeSessie().Klant() = klant;
-        HuidigeSessie().Machine() = machine;
+        HuidigeSessie().ZetKlant(klant);
+        HuidigeSessie().ZetMachineGegevens(machine);
         throw;
     }
     return nummer;
@@ -145,7 +158,7 @@ void MachineWijzigen(const MachineRijen& rijen)
 {
     const KlantRecord klant = HuidigeSessie().Klant();
     const MachineRecord machine = HuidigeSessie().Machine();
-    const std::string& k = HuidigeSessie().Klant().Nummer();
+    const std::string k = HuidigeSessie().Klant().Nummer();
     const std::string nr = std::to_string(HuidigeSessie().MachineNummer());
     std::string dubbel;
     try {
@@ -155,10 +168,12 @@ void MachineWijzigen(const MachineRijen& rijen)
         if (soort.isNull()) {
             // No kind has this type: the machine keeps its own kind and type.
             soort = con().scalar("SELECT Field1 FROM Machine WHERE Field2 = ? AND Field3 = ?", { k, nr });
-            HuidigeSessie().Artikel().ArticleType = data::Trim(
-                con().scalar("SELECT ArticleType FROM Articles WHERE ArticleNummer = ?", { soort }).toText());
+            zetArtikelType(
+                data::Trim(con()
+                               .scalar("SELECT ArticleType FROM Articles WHERE ArticleNummer = ?", { soort })
+                               .toText()));
         } else {
-            HuidigeSessie().Artikel().ArticleType = type;
+            zetArtikelType(type);
         }
         const std::string artikel = data::Trim(soort.toText());
         con().execute("UPDATE Machine SET Field1 = ? WHERE Field2 = ? AND Field3 = ?", { artikel, k, nr });
@@ -168,13 +183,13 @@ void MachineWijzigen(const MachineRijen& rijen)
         MachineRijen gelezen = rijen;
         gelezen[2] = HuidigeSessie().Artikel().ArticleType;
         LeesMachineRijen(gelezen);
-        HuidigeSessie().Machine().Soort() = artikel;
+        HuidigeSessie().ZetMachineSoort(artikel);
         Machine().ChangeMachine(artikel, k, HuidigeSessie().MachineNummer());
         module1ext::TelMachinesVanKlant(k);
         tx.commit();
     } catch (...) {
-        HuidigeSessie().Klant() = klant;
-        HuidigeSessie().Machine() = machine;
+        HuidigeSessie().ZetKlant(klant);
+        HuidigeSessie().ZetMachineGegevens(machine);
         throw;
     }
     if (!dubbel.empty())
@@ -197,20 +212,19 @@ int16_t MachineVerwijderen()
         ServHis().VerAnderServHisNrinServHis(k);
         schrijfAantal("Field32", over);
         Klanten().GetKlanten(k, 0);
-        HerberekenLaatsteBezoek(k, HuidigeSessie().Klant().LaatsteBezoek());
+        HuidigeSessie().ZetLaatsteKlantBezoek(HerberekenLaatsteBezoek(k));
         module1ext::TelMachinesVanKlant(k);
         if (over == 0) {
-            HuidigeSessie().PlanWeken().week1.clear();
-            HuidigeSessie().PlanWeken().week2.clear();
+            HuidigeSessie().ZetWeken({}, {});
             Klanten().UpdatePlanWeekinKlanten(k);
-            HuidigeSessie().Klant().PlanWeken().assign(1, ' ');
+            HuidigeSessie().ZetKlantPlanWeken(" ");
         }
         tx.commit();
     } catch (...) {
-        HuidigeSessie().Klant() = klant;
+        HuidigeSessie().ZetKlant(klant);
         throw;
     }
-    HuidigeSessie().Artikel().ArticleType.clear();
+    zetArtikelType({});
     return over;
 }
 

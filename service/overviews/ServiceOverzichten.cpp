@@ -362,9 +362,7 @@ bool KiesKlantUitOverzicht(OverzichtKind kind, const std::string& nummer)
         thuis->ToonGarantieMelding({});
     if (kind == OverzichtKind::Machines || data::Trim(nummer).empty())
         return false;
-    HuidigeSessie().Klant().Nummer() = nummer;
-    HuidigeSessie().PlanWeken().gekozen.clear();
-    HuidigeSessie().Artikel().ArticleNummer.clear();
+    HuidigeSessie().KiesKlant(nummer);
     module1ext::ToonKlantGegevens();
     HuidigeSessie().MeldKlant();
     return true;

@@ -62,8 +62,7 @@ bool WeekOpslaanbaar(const std::string& week)
 
 void SlaPlanWekenOp(const std::string& week1, const std::string& week2)
 {
-    HuidigeSessie().PlanWeken().week1 = data::Trim(week1);
-    HuidigeSessie().PlanWeken().week2 = data::Trim(week2);
+    HuidigeSessie().ZetWeken(data::Trim(week1), data::Trim(week2));
     const std::string klant = HuidigeSessie().Klant().Nummer();
     ServiceThuisOmgeving* thuis = ServiceThuis();
     // The current machine, the one the home screen shows, is the one whose plan weeks are
@@ -81,18 +80,18 @@ void SlaPlanWekenOp(const std::string& week1, const std::string& week2)
     }
     // The service entry reads the customer without taking it over: the new weeks are its
     // plan weeks all the same.
-    HuidigeSessie().Klant().PlanWeken()
-        = HuidigeSessie().PlanWeken().week1 + " " + HuidigeSessie().PlanWeken().week2;
+    HuidigeSessie().ZetKlantPlanWeken(
+        HuidigeSessie().PlanWeken().week1 + " " + HuidigeSessie().PlanWeken().week2);
     if (thuis && HuidigeSessie().Klant().AantalMachines() > 0) {
         auto regel = thuis->MachineRegel();
         regel[2] = HuidigeSessie().PlanWeken().week1 + "    " + HuidigeSessie().PlanWeken().week2;
         thuis->ZetMachineRegel(regel);
     }
-    HuidigeSessie().PlanWeken().invoer1 = HuidigeSessie().PlanWeken().week1;
-    HuidigeSessie().PlanWeken().invoer2 = HuidigeSessie().PlanWeken().week2;
-    Machine machines;
-    if (!machines.GetMachine(klant, HuidigeSessie().MachineNummer()).IsNiets())
+    HuidigeSessie().ZetInvoerWeken(HuidigeSessie().PlanWeken().week1, HuidigeSessie().PlanWeken().week2);
+    if (auto machine = Machine::Lees(klant, HuidigeSessie().MachineNummer())) {
+        HuidigeSessie().ZetMachineGegevens(*machine);
         HuidigeSessie().MeldPlanWeek();
+    }
 }
 
 } // namespace tkr::service

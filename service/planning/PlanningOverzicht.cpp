@@ -84,9 +84,7 @@ void KiesKlantUitPlanning(const std::string& nummer, const std::string& planWeek
     if (ServiceThuisOmgeving* thuis = ServiceThuis())
         thuis->ToonGarantieMelding({});
     HuidigeSessie().ZetMachine(0);
-    HuidigeSessie().Klant().Nummer() = nummer;
-    HuidigeSessie().PlanWeken().gekozen = planWeek;
-    HuidigeSessie().Machine().Soort().clear();
+    HuidigeSessie().KiesKlant(nummer, planWeek);
     module1ext::ToonKlantGegevens();
     HuidigeSessie().MeldKlant();
 }

@@ -18,13 +18,13 @@ RecordRef Agenda::GetAgenda(const std::string& /*intKlantId*/)
     return CurrentRecord;
 }
 
-void Agenda::InSertAgenda(int64_t /*intAgendaId*/)
+void Agenda::InSertAgenda(const NieuwAgendaBericht& b)
 {
     Staat().NietGevonden = 0;
     Con().execute("INSERT INTO Agenda (DatumInvoer, DatumLimiet, MedeWerker, Bedrijfsnr, BedrijfsNaam, "
                   "Plaats, Bericht) VALUES (?, ?, ?, ?, ?, ?, ?)",
-        { AgendaDatumInvoer, AgendaDatumLimiet, AgendaMedeWerker, AgendaBedrijfsnr,
-            data::Trim(AgendaBedrijfsNaam), data::Trim(AgendaPlaats), data::Knip(AgendaBericht, 200) });
+        { b.invoerDatum, b.limietDatum, b.medewerker, b.klantNummer, data::Trim(b.klantNaam),
+            data::Trim(b.klantPlaats), data::Knip(b.bericht, 200) });
 }
 
 void Agenda::DeleteAgenda(int64_t intAgendaId)

@@ -11,15 +11,21 @@
 
 namespace tkr::service {
 
+// A new agenda message: entry and limit date, staff member, customer number, name and
+// place, the message.
+struct NieuwAgendaBericht {
+    std::string invoerDatum, limietDatum, medewerker, klantNummer, klantNaam, klantPlaats, bericht;
+};
+
 class Agenda {
 public:
     RecordRef CurrentRecord;
     // All messages, highest ID first (callers pass the empty key). A statement that fails
     // gives an empty recordset, never nothing.
     RecordRef GetAgenda(const std::string& intKlantId);
-    // A new message from AgendaDatumInvoer .. AgendaBericht, the message cut to its first
-    // 200 characters; the database gives the ID.
-    void InSertAgenda(int64_t intAgendaId);
+    // A new message, name and place trimmed and the message cut to its first 200
+    // characters; the database gives the ID.
+    void InSertAgenda(const NieuwAgendaBericht& b);
     void DeleteAgenda(int64_t intAgendaId);
     // Marks every message of the current customer (AgendaKleur "1").
     void PutAgendaKleur(const std::string& intKlantNr);

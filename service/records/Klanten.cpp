@@ -106,7 +106,7 @@ RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantInde
     const int kolom = cpKlantIndex >= 0 && cpKlantIndex < 33 ? cpKlantIndex + 1 : 1;
     if (intKlantId == "0") {
         const db::Value hoogste = Con().scalar("SELECT max(Field1) FROM Klanten");
-        HuidigeSessie().HoogsteKlantNummer() = hoogste.isNull() ? std::string("10.000") : hoogste.toText();
+        HuidigeSessie().ZetHoogsteKlantNummer(hoogste.isNull() ? std::string("10.000") : hoogste.toText());
         return RecordRef();
     }
     if (intKlantId.empty()) {
@@ -130,17 +130,16 @@ RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantInde
         && lijsten::HuidigeBewerking() != lijsten::Bewerking::Invoeren) {
         if (rs.eof()) {
             // Not found is not found: no earlier customer's values stay behind.
-            HuidigeSessie().Klant() = KlantRecord {};
+            HuidigeSessie().ZetKlant({});
             Staat().NietGevonden = 1;
         } else {
-            auto teksten = KlantTeksten(HuidigeSessie().Klant());
-            for (int n = 1; n <= 31; ++n)
-                *teksten[n - 1] = n == 1 ? rs["Field1"].toText() : Veld(rs, veldNaam(n));
-            HuidigeSessie().Klant().AantalMachines()
-                = static_cast<int16_t>(data::LeesGeheel(Veld(rs, "Field32")).value_or(0));
-            HuidigeSessie().Klant().BezoekenPerJaar()
-                = static_cast<int16_t>(data::LeesGeheel(Veld(rs, "Field33")).value_or(0));
-            HuidigeSessie().Klant().HeeftNotities() = rs["Field34"].toBool();
+            KlantRecord klant;
+            for (int n = 1; n <= KlantRecord::kTeksten; ++n)
+                klant.Tekst(n) = n == 1 ? rs["Field1"].toText() : Veld(rs, veldNaam(n));
+            klant.AantalMachines() = static_cast<int16_t>(data::LeesGeheel(Veld(rs, "Field32")).value_or(0));
+            klant.BezoekenPerJaar() = static_cast<int16_t>(data::LeesGeheel(Veld(rs, "Field33")).value_or(0));
+            klant.HeeftNotities() = rs["Field34"].toBool();
+            HuidigeSessie().ZetKlant(std::move(klant));
         }
     }
     CurrentRecord = RecordRef::Open(std::move(rs));
@@ -152,8 +151,8 @@ RecordRef Klanten::GetKLantenvoorPlanWeek(int soort, const std::string& intKlant
 {
     Staat().NietGevonden = 0;
     ToonWeek().Gettoonweek(1);
-    SelectiePostCode = postcode;
-    SelectiePlaats = plaats;
+    selectiePostCode = postcode;
+    selectiePlaats = plaats;
     if (!intKlantId.empty() && soort != 3) {
         CurrentRecord = RecordRef::Ongeopend();
         return CurrentRecord;
@@ -209,11 +208,11 @@ void Klanten::InSertKlanten(const std::string& cpklantnummer)
     std::string kolommen = "Field1";
     std::string vragen = "?";
     db::Params p { cpklantnummer };
-    auto teksten = KlantTeksten(HuidigeSessie().Klant());
+    const KlantRecord& klant = HuidigeSessie().Klant();
     for (int n = 2; n <= 26; ++n) {
         kolommen += ", " + veldNaam(n);
         vragen += ", ?";
-        p.emplace_back(*teksten[n - 1]);
+        p.emplace_back(klant.Tekst(n));
     }
     Con().execute(
         "INSERT INTO Klanten (" + kolommen + ", Field32, Field33) VALUES (" + vragen + ", '0', '0')", p);
@@ -224,10 +223,10 @@ void Klanten::ChangeKlanten(const std::string& cpklantnummer)
 {
     std::string sql = "UPDATE Klanten SET Field1 = ?";
     db::Params p { cpklantnummer };
-    auto teksten = KlantTeksten(HuidigeSessie().Klant());
+    const KlantRecord& klant = HuidigeSessie().Klant();
     for (int n = 2; n <= 26; ++n) {
         sql += ", " + veldNaam(n) + " = ?";
-        const std::string& v = *teksten[n - 1];
+        const std::string& v = klant.Tekst(n);
         p.emplace_back(n == 3 || n == 17 ? data::Knip(v, 24) : v);
     }
     sql += " WHERE Field1 = ?";

@@ -39,6 +39,9 @@ void LeesKlantAdressen(const KlantLijstLezer& rij);
 class Klanten {
 public:
     RecordRef CurrentRecord;
+    // The postcode and place filters of the last planning selection.
+    std::string selectiePostCode;
+    std::string selectiePlaats;
 
     // An empty number: the customer overview's list under "menuknop81", the overview
     // lists' rows under "frmOverzichtenNew", both by column cpKlantIndex + 1; any other
@@ -51,7 +54,7 @@ public:
     // The planning selection of kind 0 (done), 1 (planned), 2 (waiting, with the postcode
     // and place filters) or 3 (the first week done, with the filters), ordered by the plan
     // weeks; customers without plan weeks are never in it. The filters are kept in
-    // SelectiePostCode and SelectiePlaats. The planning period is read into ToonWeekVan
+    // selectiePostCode and selectiePlaats. The planning period is read into ToonWeekVan
     // and ToonWeekTot; NietGevonden is 1 when it cannot be read.
     RecordRef GetKLantenvoorPlanWeek(int soort, const std::string& intKlantId, int16_t sortering,
         const std::string& postcode, const std::string& plaats);

@@ -44,12 +44,22 @@ RecordRef Machine::GetMachine(const std::string& klantNummer, int16_t machineNum
             { klantNummer, std::to_string(machineNummer) });
     if (rs.eof())
         return RecordRef();
-    HuidigeSessie().Machine().Soort() = Veld(rs, "Field1");
-    auto teksten = MachineTeksten(HuidigeSessie().Machine());
-    for (int n = 4; n <= 19; ++n)
-        *teksten[n - 4] = Veld(rs, "Field" + std::to_string(n));
     CurrentRecord = RecordRef::Open(std::move(rs));
     return CurrentRecord;
+}
+
+std::optional<MachineRecord> Machine::Lees(const std::string& klantNummer, int16_t machineNummer)
+{
+    db::Recordset rs = Con().query("SELECT * FROM Machine WHERE Field2 = ? AND Field3 = ?",
+        { klantNummer, std::to_string(machineNummer) });
+    if (rs.eof())
+        return std::nullopt;
+    MachineRecord machine;
+    machine.Soort() = Veld(rs, "Field1");
+    auto teksten = MachineTeksten(machine);
+    for (int n = 4; n <= 19; ++n)
+        *teksten[n - 4] = Veld(rs, "Field" + std::to_string(n));
+    return machine;
 }
 
 RecordRef Machine::ControleerMachine(const std::string& artikelNummer)
@@ -82,11 +92,11 @@ void Machine::InSertMachine(
     std::string kolommen = "Field1, Field2, Field3";
     std::string vragen = "?, ?, ?";
     db::Params p { data::Knip(artikelNummer, 8), klantNummer, nummer(machineNummer, 4) };
-    auto teksten = MachineTeksten(HuidigeSessie().Machine());
+    const MachineRecord& machine = HuidigeSessie().Machine();
     for (int n = 4; n <= 19; ++n) {
         kolommen += ", Field" + std::to_string(n);
         vragen += ", ?";
-        p.emplace_back(waarde(n, *teksten[n - 4], true));
+        p.emplace_back(waarde(n, machine.Tekst(n), true));
     }
     Con().execute("INSERT INTO Machine (" + kolommen + ") VALUES (" + vragen + ")", p);
     CurrentRecord = RecordRef::Ongeopend();
@@ -98,10 +108,10 @@ void Machine::ChangeMachine(
     Staat().NietGevonden = 0;
     std::string sql = "UPDATE Machine SET Field1 = ?, Field2 = ?, Field3 = ?";
     db::Params p { data::Knip(artikelNummer, 8), klantNummer, nummer(machineNummer, 2) };
-    auto teksten = MachineTeksten(HuidigeSessie().Machine());
+    const MachineRecord& machine = HuidigeSessie().Machine();
     for (int n = 4; n <= 19; ++n) {
         sql += ", Field" + std::to_string(n) + " = ?";
-        p.emplace_back(waarde(n, *teksten[n - 4], false));
+        p.emplace_back(waarde(n, machine.Tekst(n), false));
     }
     sql += " WHERE Field2 = ? AND Field1 = ? AND Field3 = ?";
     p.emplace_back(klantNummer);
@@ -138,7 +148,7 @@ void Machine::PutLaatsteBezoekInMachine(const std::string& klantNummer, int16_t 
 
 void Machine::PutServicePlanningInMachine(const std::string& klantNummer, int16_t machineOpScherm)
 {
-    HuidigeSessie().MachineNummer() = machineOpScherm;
+    HuidigeSessie().ZetMachineNummer(machineOpScherm);
     const std::string oud1 = data::Trim(HuidigeSessie().PlanWeken().invoer1);
     const std::string oud2 = data::Trim(HuidigeSessie().PlanWeken().invoer2);
     const std::string oud

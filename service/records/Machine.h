@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tkr::service {
@@ -17,10 +18,11 @@ class Machine {
 public:
     RecordRef CurrentRecord;
 
-    // Machine number 0: all machines of the customer; another number: that machine. The
-    // first row is copied into the session's Machine. Nothing found: returns nothing and leaves
-    // CurrentRecord and the session's Machine as they were.
+    // Machine number 0: all machines of the customer; another number: that machine.
+    // Nothing found: returns nothing and leaves CurrentRecord as it was. Fills nothing.
     RecordRef GetMachine(const std::string& klantNummer, int16_t machineNummer);
+    // Machine `machineNummer` of the customer, or nothing when it is not there.
+    static std::optional<MachineRecord> Lees(const std::string& klantNummer, int16_t machineNummer);
     // The machines of that machine kind.
     RecordRef ControleerMachine(const std::string& artikelNummer);
     // Every machine of a customer that exists, by customer and machine number: the

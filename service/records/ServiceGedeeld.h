@@ -10,11 +10,9 @@
 
 namespace tkr::service {
 
-// The planning period (row 1 of ToonWeek) and the planning overview's filters.
+// The planning period (row 1 of ToonWeek).
 inline std::string ToonWeekVan;
 inline std::string ToonWeekTot;
-inline std::string SelectiePostCode;
-inline std::string SelectiePlaats;
 
 // Values the master-data lookups fill.
 inline std::string HuidigeMonteurKort;
@@ -36,8 +34,6 @@ inline int16_t BevestigInvoeren = 0;
 // Between the first and the second press of a delete button that asks to be pressed
 // again: -1.
 inline int16_t BevestigVerwijderen = 0;
-// The key of the route list on the route-list screen.
-inline std::string HuidigeRouteLijst;
 
 // The values of the service report being made.
 inline std::string RouteDatum;
@@ -47,10 +43,8 @@ inline std::string VorigeMonteur, VorigeStatus, VorigeReden, VorigeFacturatie;
 inline int16_t ServiceRapportModus = 0;
 inline int16_t HuidigeRapportPagina = 1;
 
-// The agenda message in hand (0: none) and the values of a new message.
+// The agenda message in hand (0: none).
 inline int64_t HuidigAgendaID = 0;
-inline std::string AgendaDatumInvoer, AgendaDatumLimiet, AgendaMedeWerker, AgendaBedrijfsnr,
-    AgendaBedrijfsNaam, AgendaPlaats, AgendaBericht;
 
 // The service firm's own data, from the rows of OVERIGE.
 inline std::string EigenBedrijfsNaam, EigenBedrijfsAdres, EigenBedrijfsPostcode, EigenBedrijfsPlaats,

@@ -152,10 +152,10 @@ private:
     std::array<std::string, 19> tekst_ {};
 };
 
-// The machine kind of the current machine; its article number is the machine's Soort(),
-// so that reading a machine sets it and reading the kind writes the found number back.
+// A machine kind (table Articles). A value of its own: looking a kind up changes no
+// machine; the code that gives a machine a kind sets the machine's Soort() itself.
 struct ArtikelRecord {
-    std::string& ArticleNummer;
+    std::string ArticleNummer;
     std::string ArticleOmschrijving;
     std::string ArticleMerk;
     std::string ArticleType;

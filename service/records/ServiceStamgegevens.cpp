@@ -157,17 +157,12 @@ RecordRef Articles::GetArticles(std::string& key)
     }
     db::Recordset& rs = *CurrentRecord;
     if (key.empty() || rs.eof()) {
-        HuidigeSessie().Artikel().ArticleNummer.clear();
-        HuidigeSessie().Artikel().ArticleOmschrijving.clear();
-        HuidigeSessie().Artikel().ArticleMerk.clear();
-        HuidigeSessie().Artikel().ArticleType.clear();
+        HuidigeSessie().ZetArtikel({});
         if (!key.empty())
             Staat().NietGevonden = 1;
     } else {
-        HuidigeSessie().Artikel().ArticleNummer = Veld(rs, "ArticleNummer");
-        HuidigeSessie().Artikel().ArticleOmschrijving = Veld(rs, "ArticleOmschrijving");
-        HuidigeSessie().Artikel().ArticleMerk = Veld(rs, "ArticleMerk");
-        HuidigeSessie().Artikel().ArticleType = Veld(rs, "ArticleType");
+        HuidigeSessie().ZetArtikel({ Veld(rs, "ArticleNummer"), Veld(rs, "ArticleOmschrijving"),
+            Veld(rs, "ArticleMerk"), Veld(rs, "ArticleType") });
     }
     return CurrentRecord;
 }
@@ -332,13 +327,7 @@ RecordRef TelefoonBoek::GetTelefoonboek(int64_t id)
         return CurrentRecord;
     }
     return zoek(
-        CurrentRecord, "SELECT * FROM Telefoonboek WHERE ID = ?", { id },
-        [](db::Recordset& rs) {
-            HuidigeSessie().Artikel().ArticleNummer = Veld(rs, "Naam");
-            HuidigeSessie().Artikel().ArticleOmschrijving = Veld(rs, "TelefoonNummer");
-            HuidigeSessie().Artikel().ArticleMerk = Veld(rs, "Omschrijving");
-            return true;
-        },
+        CurrentRecord, "SELECT * FROM Telefoonboek WHERE ID = ?", { id }, [](db::Recordset&) { return true; },
         [] {});
 }
 

@@ -34,10 +34,9 @@ void Sessie::Wis()
 {
     klant_ = {};
     hoogsteKlantNummer_.clear();
+    bewaardKlantNummer_.clear();
     machine_ = {};
-    artikel_.ArticleOmschrijving.clear();
-    artikel_.ArticleMerk.clear();
-    artikel_.ArticleType.clear();
+    artikel_ = {};
     machineNummer_ = 0;
     bewaardMachineNummer_ = 0;
     garantieTot_.clear();

@@ -1,8 +1,8 @@
 #pragma once
 // The session of the service product: where the user is. The current customer, its
 // machine and machine kind, the service visit in hand, the list the customer was picked
-// from and the plan weeks being worked on; every screen of the service product and the
-// record classes read and change them here, through the records. A screen that changes
+// from and the plan weeks being worked on. The screens and the record classes read them
+// here and change them through the named setters, never through a reference. A screen that changes
 // which customer, machine, visit or plan week is current says so with the change notice
 // (Wijziging::Klant, Machine, Bezoek, PlanWeek); the home screen and the open lists
 // listen. Flags are -1 (true) and 0 (false).
@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace tkr::service {
 
@@ -39,33 +40,82 @@ public:
     Sessie(const Sessie&) = delete;
     Sessie& operator=(const Sessie&) = delete;
 
-    // The current customer; the lists put the chosen number into its Nummer().
-    KlantRecord& Klant() { return klant_; }
+    // The current customer. A list that picks one sets its number; reading the customer
+    // from the file sets the rest.
+    const KlantRecord& Klant() const { return klant_; }
+    void ZetKlant(KlantRecord klant) { klant_ = std::move(klant); }
+    void ZetKlantNummer(std::string nummer) { klant_.Nummer() = std::move(nummer); }
+    void ZetAantalMachines(int16_t aantal) { klant_.AantalMachines() = aantal; }
+    void ZetKlantPlanWeken(std::string weken) { klant_.PlanWeken() = std::move(weken); }
+    void ZetBezoekenPerJaar(int16_t aantal) { klant_.BezoekenPerJaar() = aantal; }
+    void ZetLaatsteKlantBezoek(std::string datum) { klant_.LaatsteBezoek() = std::move(datum); }
+    // A customer picked in a list: its number, the plan week of the row it was picked from
+    // (empty: none) and no machine kind yet.
+    void KiesKlant(std::string nummer, std::string planWeek = {})
+    {
+        klant_.Nummer() = std::move(nummer);
+        planWeken_.gekozen = std::move(planWeek);
+        machine_.Soort().clear();
+    }
+    // The customer the home screen shows (empty: none), to which the current customer goes
+    // back when a list that picked another one closes without it.
+    const std::string& BewaardKlantNummer() const { return bewaardKlantNummer_; }
+    void ZetBewaardKlantNummer(std::string nummer) { bewaardKlantNummer_ = std::move(nummer); }
     // The highest customer number, for the customer card's next proposal.
-    std::string& HoogsteKlantNummer() { return hoogsteKlantNummer_; }
+    const std::string& HoogsteKlantNummer() const { return hoogsteKlantNummer_; }
+    void ZetHoogsteKlantNummer(std::string nummer) { hoogsteKlantNummer_ = std::move(nummer); }
 
     // The current machine, its kind and its number (0: none). A list clears the number
     // while it is open; BewaardMachineNummer is the machine the home screen shows, to
     // which the number goes back when the list closes.
-    MachineRecord& Machine() { return machine_; }
-    ArtikelRecord& Artikel() { return artikel_; }
-    int16_t& MachineNummer() { return machineNummer_; }
-    int16_t& BewaardMachineNummer() { return bewaardMachineNummer_; }
+    const MachineRecord& Machine() const { return machine_; }
+    void ZetMachineGegevens(MachineRecord machine) { machine_ = std::move(machine); }
+    // The machine's kind (an article number), as when a kind is chosen for it.
+    void ZetMachineSoort(std::string soort) { machine_.Soort() = std::move(soort); }
+    const ArtikelRecord& Artikel() const { return artikel_; }
+    void ZetArtikel(ArtikelRecord artikel) { artikel_ = std::move(artikel); }
+    int16_t MachineNummer() const { return machineNummer_; }
+    int16_t BewaardMachineNummer() const { return bewaardMachineNummer_; }
+    // The current machine's number alone; the machine the home screen shows stays.
+    void ZetMachineNummer(int16_t nummer) { machineNummer_ = nummer; }
     // Machine `nummer` of the current customer becomes the current one and the shown one.
     void ZetMachine(int16_t nummer) { machineNummer_ = bewaardMachineNummer_ = nummer; }
+    // The current machine becomes the shown one, or the shown one the current one again.
+    void BewaarMachineNummer() { bewaardMachineNummer_ = machineNummer_; }
+    void HerstelMachineNummer() { machineNummer_ = bewaardMachineNummer_; }
     // A customer just picked and shown: its first machine, or none when it has no machines.
     void KiesEersteMachine() { ZetMachine(klant_.AantalMachines() > 0 ? 1 : 0); }
     // Warranty end and run-out end of the current machine, "dd-mm-yyyy" or empty.
-    std::string& GarantieTot() { return garantieTot_; }
-    std::string& UitloopTot() { return uitloopTot_; }
+    const std::string& GarantieTot() const { return garantieTot_; }
+    const std::string& UitloopTot() const { return uitloopTot_; }
+    void ZetGarantie(std::string tot, std::string uitloop)
+    {
+        garantieTot_ = std::move(tot);
+        uitloopTot_ = std::move(uitloop);
+    }
 
     // The service visit in hand, and the date of the last one ("dd-mm-yyyy"), which the
     // next entry offers again.
-    ServiceRecord& Bezoek() { return bezoek_; }
-    std::string& BezoekDatum() { return bezoekDatum_; }
+    const ServiceRecord& Bezoek() const { return bezoek_; }
+    void ZetBezoek(ServiceRecord bezoek) { bezoek_ = std::move(bezoek); }
+    const std::string& BezoekDatum() const { return bezoekDatum_; }
+    void ZetBezoekDatum(std::string datum) { bezoekDatum_ = std::move(datum); }
 
-    KlantHerkomst& Herkomst() { return herkomst_; }
-    PlanWeekWaarden& PlanWeken() { return planWeken_; }
+    const KlantHerkomst& Herkomst() const { return herkomst_; }
+    void ZetHerkomst(KlantHerkomst herkomst) { herkomst_ = herkomst; }
+    const PlanWeekWaarden& PlanWeken() const { return planWeken_; }
+    void ZetPlanWeken(PlanWeekWaarden weken) { planWeken_ = std::move(weken); }
+    // The plan weeks as confirmed (week1/2), and as the plan-week screen shows them (invoer1/2).
+    void ZetWeken(std::string week1, std::string week2)
+    {
+        planWeken_.week1 = std::move(week1);
+        planWeken_.week2 = std::move(week2);
+    }
+    void ZetInvoerWeken(std::string invoer1, std::string invoer2)
+    {
+        planWeken_.invoer1 = std::move(invoer1);
+        planWeken_.invoer2 = std::move(invoer2);
+    }
 
     // What the current customer, machine, visit or plan week became, told to the listeners.
     void MeldKlant();
@@ -79,8 +129,9 @@ public:
 private:
     KlantRecord klant_;
     std::string hoogsteKlantNummer_;
+    std::string bewaardKlantNummer_;
     MachineRecord machine_;
-    ArtikelRecord artikel_ { machine_.Soort(), {}, {}, {} };
+    ArtikelRecord artikel_;
     int16_t machineNummer_ = 0;
     int16_t bewaardMachineNummer_ = 0;
     std::string garantieTot_;

@@ -66,8 +66,10 @@ PaginaKnoppen KnoppenVoor(int pagina, int machines)
 
 std::string RapportBitmapNaam(int paginas, int pagina)
 {
-    HuidigeSessie().Klant().Naam() = ZonderTekens(HuidigeSessie().Klant().Naam());
-    HuidigeSessie().Klant().Plaats() = ZonderTekens(HuidigeSessie().Klant().Plaats());
+    KlantRecord klant = HuidigeSessie().Klant();
+    klant.Naam() = ZonderTekens(klant.Naam());
+    klant.Plaats() = ZonderTekens(klant.Plaats());
+    HuidigeSessie().ZetKlant(klant);
     std::string naam = HuidigeSessie().Klant().PlanWeken() + "_" + HuidigeSessie().Klant().Nummer() + "_"
         + data::Trim(HuidigeSessie().Klant().Naam()) + "_" + data::Trim(HuidigeSessie().Klant().Plaats())
         + "_";
@@ -96,7 +98,6 @@ std::optional<std::filesystem::path> BestandInMap(const std::filesystem::path& m
 std::vector<std::array<std::string, 6>> MachineRegels(int pagina)
 {
     std::vector<std::array<std::string, 6>> regels;
-    const MachineRecord machine = HuidigeSessie().Machine();
     const ArtikelRecord artikel = HuidigeSessie().Artikel();
     RecordRef rs = Machine().GetMachine(HuidigeSessie().Klant().Nummer(), 0);
     if (!rs.IsNiets() && rs.IsOpen()) {
@@ -116,10 +117,7 @@ std::vector<std::array<std::string, 6>> MachineRegels(int pagina)
                 data::Trim(Veld(r, "Field19")), bezoek });
         }
     }
-    HuidigeSessie().Machine() = machine;
-    HuidigeSessie().Artikel().ArticleOmschrijving = artikel.ArticleOmschrijving;
-    HuidigeSessie().Artikel().ArticleMerk = artikel.ArticleMerk;
-    HuidigeSessie().Artikel().ArticleType = artikel.ArticleType;
+    HuidigeSessie().ZetArtikel(artikel);
     return regels;
 }
 

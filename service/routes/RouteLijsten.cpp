@@ -84,7 +84,6 @@ void RouteLijsten::LeesRouteKop()
     } catch (const std::exception&) {
         // The list is shown with the mechanic found before.
     }
-    HuidigeRouteLijst = RapportDatum + " " + HuidigeMonteurKort;
 }
 
 void RouteLijsten::VulRoute()

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "service/layout/ServiceLayout.h"
 #include "service/records/ServiceGedeeld.h"
+#include "tests/service/SessieWaarden.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,19 +23,18 @@ protected:
         service::MaakServiceBestand(bestand_);
         db::DatabaseConnectie().close();
         db::DatabaseConnectie().open(bestand_);
-        service::HuidigeSessie().Klant() = {};
-        service::HuidigeSessie().Machine() = {};
-        service::HuidigeSessie().Bezoek() = {};
-        service::HuidigeSessie().MachineNummer() = 0;
-        service::HuidigeSessie().BewaardMachineNummer() = 0;
-        service::HuidigeSessie().Herkomst().overzichten = service::HuidigeSessie().Herkomst().agenda
-            = service::HuidigeSessie().Herkomst().planning = service::HuidigeSessie().Herkomst().klantenlijst
-            = 0;
-        service::HuidigeSessie().PlanWeken().gekozen.clear();
-        service::HuidigeSessie().PlanWeken().week1.clear();
-        service::HuidigeSessie().PlanWeken().week2.clear();
-        service::HuidigeSessie().PlanWeken().invoer1.clear();
-        service::HuidigeSessie().PlanWeken().invoer2.clear();
+        service::HuidigeSessie().ZetKlant({});
+        service::HuidigeSessie().ZetMachineGegevens({});
+        service::HuidigeSessie().ZetBezoek({});
+        service::HuidigeSessie().ZetMachine(0);
+        service::HuidigeSessie().ZetHerkomst({});
+        tkrtest::WijzigPlanWeken([&](auto& r) {
+            r.gekozen.clear();
+            r.week1.clear();
+            r.week2.clear();
+            r.invoer1.clear();
+            r.invoer2.clear();
+        });
         HerstelStaat();
     }
     void TearDown() override { tkr::db::DatabaseConnectie().close(); }

@@ -1,7 +1,8 @@
 #include "service/agenda/screens/frmAgendaGegevens.h"
 
-#include "schermnamen/Service.h"
 #include "platform/ui/Ontwerp.h"
+#include "schermnamen/Service.h"
+#include "service/agenda/AgendaLijst.h"
 #include "service/records/ServiceGedeeld.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"

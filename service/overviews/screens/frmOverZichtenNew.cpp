@@ -100,7 +100,7 @@ void frmOverZichtenNew::Laad()
     ZetOpdracht(menuknop::ServiceOverzichten);
     DatabaseX = 0;
     module1ext::HerstelHuidigeKlant();
-    HuidigeSessie().MachineNummer() = 0;
+    HuidigeSessie().ZetMachineNummer(0);
     Text3[0]->setVisible(kind_ != OverzichtKind::Machines);
 
     const OverzichtOpmaak opmaak = OpmaakVan(kind_);
@@ -290,12 +290,14 @@ void frmOverZichtenNew::EmailAdressen()
 
 void frmOverZichtenNew::Afsluiten()
 {
-    HuidigeSessie().MachineNummer() = HuidigeSessie().BewaardMachineNummer();
+    HuidigeSessie().HerstelMachineNummer();
     ServiceThuisOmgeving* thuis = ServiceThuis();
     // The current customer is the one on the home screen again.
     if (ServicePlanning* logica = thuis ? thuis->Logica() : nullptr)
         logica->NeemGetoondeKlant();
-    HuidigeSessie().Herkomst().overzichten = 0;
+    KlantHerkomst herkomst = HuidigeSessie().Herkomst();
+    herkomst.overzichten = 0;
+    HuidigeSessie().ZetHerkomst(herkomst);
     if (thuis)
         thuis->Ververs();
     Sluit();

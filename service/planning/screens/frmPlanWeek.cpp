@@ -72,12 +72,10 @@ void frmPlanWeek::Form_Load()
     } catch (const std::exception& e) {
         Hoofdvenster().Mededeling(e.what(), Rood, Wit, 0);
     }
-    HuidigeSessie().PlanWeken().week1.clear();
-    HuidigeSessie().PlanWeken().week2.clear();
+    HuidigeSessie().ZetWeken({}, {});
     Week[0].ToonWeek(weken.week1);
     Week[1].ToonWeek(weken.week2);
-    HuidigeSessie().PlanWeken().invoer1 = Week[0].Week();
-    HuidigeSessie().PlanWeken().invoer2 = Week[1].Week();
+    HuidigeSessie().ZetInvoerWeken(Week[0].Week(), Week[1].Week());
     Week[0].Text1->setFocus();
 }
 

@@ -115,7 +115,7 @@ void frmPlanWeekOverzichtNew::KnopActie(int index)
     if (QWidget* periode = menu::GeladenScherm(schermnaam::ToonWeek))
         menu::OntlaadScherm(periode);
     WachtLijstGetoond = index == kInBehandeling1 ? -1 : 0;
-    HuidigeSessie().MachineNummer() = 0;
+    HuidigeSessie().ZetMachineNummer(0);
     if (index != kInBehandeling1) {
         Hoofdvenster().VerwijderMededeling();
         if (ServiceThuisOmgeving* thuis = ServiceThuis())

@@ -305,8 +305,10 @@ void frmServiceRapport::Form_Load()
     if (losseKlant) {
         // A customer typed on the card and never stored: the session holds what the card
         // gave it, without bank and giro accounts.
-        HuidigeSessie().Klant().BankNummer().clear();
-        HuidigeSessie().Klant().GiroNummer().clear();
+        KlantRecord klant = HuidigeSessie().Klant();
+        klant.BankNummer().clear();
+        klant.GiroNummer().clear();
+        HuidigeSessie().ZetKlant(std::move(klant));
     } else if (db::DatabaseConnectie().isOpen()) {
         try {
             Klanten().GetKlanten(HuidigeSessie().Klant().Nummer(), 0);

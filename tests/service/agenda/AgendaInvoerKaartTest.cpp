@@ -1,9 +1,10 @@
 // The agenda entry's dialogue without its window: the limit date refused or taken, the
 // staff member chosen, and the message stored with two presses for the session's customer.
-#include "platform/ui/VirtualKeys.h"
 #include "service/agenda/AgendaInvoerKaart.h"
+#include "platform/ui/VirtualKeys.h"
 #include "service/records/Sessie.h"
 #include "tests/service/ServiceFixture.h"
+#include "tests/service/SessieWaarden.h"
 
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ protected:
         klant("10.002", "Smit");
         c().execute("INSERT INTO KantoorMW (ID, KMNaam, KMKort) VALUES (1, 'piet Smit', 'ps'), (2, 'Jan Smit', "
                     "'jans')");
-        HuidigeSessie().Klant().Nummer() = "10.001";
+        tkrtest::WijzigKlant([&](auto& r) { r.Nummer() = "10.001"; });
         BevestigInvoeren = 0;
     }
 
@@ -180,8 +181,10 @@ TEST_F(AgendaInvoerKaartTest, TheMessageIsStoredOnTheSecondPressForTheSessionsCu
     EXPECT_TRUE(o.log.empty());
 
     // The customer at the confirming press is the one the message is about.
-    HuidigeSessie().Klant().Nummer() = "10.002";
-    HuidigeSessie().Klant().Naam() = "Smit";
+    tkrtest::WijzigKlant([&](auto& r) {
+        r.Nummer() = "10.002";
+        r.Naam() = "Smit";
+    });
     k.Knop(0, vk::Enter);
     EXPECT_EQ(agenda(), "10.002|Smit|JA|14-12-2027|bel 'm terug");
     EXPECT_EQ(BevestigInvoeren, 0);

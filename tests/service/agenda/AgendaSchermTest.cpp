@@ -16,6 +16,7 @@
 #include "service/records/ServiceGedeeld.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
+#include "tests/service/SessieWaarden.h"
 #include "tests/support/ServiceProgramma.h"
 
 #include <QComboBox>
@@ -47,7 +48,7 @@ protected:
     // member, each with Enter.
     service::frmAgendaInvoer* invoerTotInVoeren()
     {
-        service::HuidigeSessie().Klant().Nummer() = "10.001";
+        tkrtest::WijzigKlant([&](auto& r) { r.Nummer() = "10.001"; });
         module1ext::ToonKlantGegevens();
         menu::ToonScherm("frmAgendaInvoer");
         tkrtest::Programma::Wacht();
@@ -291,7 +292,7 @@ TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServic
 TEST_F(AgendaSchermen, ANewMessageIsTypedStoredWithTwoPressesAndShownInTheOverview)
 {
     // The home screen's "Agenda    Invoeren" on the customer it shows.
-    service::HuidigeSessie().Klant().Nummer() = "10.002";
+    tkrtest::WijzigKlant([&](auto& r) { r.Nummer() = "10.002"; });
     module1ext::ToonKlantGegevens();
     auto* thuis = service::frmServicePlanning::Instantie();
     ASSERT_NE(thuis, nullptr);
@@ -386,7 +387,7 @@ TEST_F(AgendaSchermen, TheEntryIsAboutTheCustomerTheHomeScreenShows)
     EXPECT_EQ(meldingen, 1);
 
     // A list's row moved the session's customer on without showing it.
-    service::HuidigeSessie().Klant().Nummer() = "10.001";
+    tkrtest::WijzigKlant([&](auto& r) { r.Nummer() = "10.001"; });
     QTest::mouseClick(thuis->Command2[4], Qt::LeftButton);
     tkrtest::Programma::Wacht();
     auto* s = dynamic_cast<service::frmAgendaInvoer*>(p.Scherm("frmAgendaInvoer"));

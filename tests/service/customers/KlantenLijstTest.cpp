@@ -6,6 +6,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "service/customers/KlantenOverzicht.h"
 #include "tests/service/ServiceFixture.h"
+#include "tests/service/SessieWaarden.h"
 #include "tests/support/RasterInGeheugen.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ TEST_F(KlantenLijstTest, EnterShowsTheRowsCustomerAndClosesThroughTheGridEditor)
     EXPECT_EQ(scherm.log, (std::vector<std::string> { "sluit kaart", "esc" }));
 
     // Without its grid editor the list takes no Enter.
-    service::HuidigeSessie().Klant() = {};
+    service::HuidigeSessie().ZetKlant({});
     scherm.log.clear();
     scherm.gebonden = false;
     lijst.RasterToets(toets);
@@ -98,7 +99,7 @@ TEST_F(KlantenLijstTest, EnterShowsTheRowsCustomerAndClosesThroughTheGridEditor)
 
 TEST_F(KlantenLijstTest, AReleaseOnTheHeaderOrOnNoDataRowShowsNoCustomer)
 {
-    service::HuidigeSessie().Klant().Nummer() = "10.001";
+    tkrtest::WijzigKlant([&](auto& r) { r.Nummer() = "10.001"; });
     lijst.MuisLos(/*opKop=*/true);
     EXPECT_EQ(service::HuidigeSessie().Klant().Nummer(), "10.001");
     EXPECT_EQ(scherm.log, (std::vector<std::string> { "sluit kaart" }));

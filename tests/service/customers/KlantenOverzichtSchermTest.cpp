@@ -7,6 +7,7 @@
 #include "service/customers/screens/frmKlantenNew.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/records/ServiceGedeeld.h"
+#include "tests/service/SessieWaarden.h"
 #include "tests/support/ServiceProgramma.h"
 
 #include <QApplication>
@@ -175,7 +176,7 @@ TEST_F(KlantenOverzicht, AClickShowsTheClickedCustomerAndKeepsTheListOpen)
     QWidget* vak = lijst()->clsmshflexgrid->EditBox();
     ASSERT_NE(vak, nullptr);
     ASSERT_TRUE(vak->isVisible());
-    service::HuidigeSessie().Klant().Nummer().clear();
+    tkrtest::WijzigKlant([&](auto& r) { r.Nummer().clear(); });
     QTest::mouseClick(vak, Qt::LeftButton, {}, QPoint(5, 5));
     tkrtest::Programma::Wacht();
     ASSERT_NE(lijst(), nullptr);

@@ -5,6 +5,7 @@
 #include "common/state/MainWindowPort.h"
 #include "platform/core/Windows1252.h"
 #include "tests/service/ServiceFixture.h"
+#include "tests/service/SessieWaarden.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -35,11 +36,13 @@ protected:
     {
         ServiceDatabase::SetUp();
         vak.map = map.path().string();
-        HuidigeSessie().Klant().Nummer() = "10.000";
-        HuidigeSessie().Klant().Naam() = "Bakker {&} \\ Zoë";
-        HuidigeSessie().Klant().Adres() = "Kerkstraat 1";
-        HuidigeSessie().Klant().Postcode() = "1234 AB";
-        HuidigeSessie().Klant().Plaats() = "Ede";
+        tkrtest::WijzigKlant([&](auto& r) {
+            r.Nummer() = "10.000";
+            r.Naam() = "Bakker {&} \\ Zoë";
+            r.Adres() = "Kerkstraat 1";
+            r.Postcode() = "1234 AB";
+            r.Plaats() = "Ede";
+        });
         klant("10.000", "Bakker");
         klant("10.001", "Buur");
         pad = (map / "Files" / "file10.000.rtf").string();

@@ -9,6 +9,7 @@
 #include "service/home/Weergave.h"
 #include "service/records/Klanten.h"
 #include "tests/service/ServiceFixture.h"
+#include "tests/service/SessieWaarden.h"
 #include "tests/service/home/NepThuis.h"
 
 #include <gtest/gtest.h>
@@ -60,8 +61,8 @@ protected:
         c().execute("INSERT INTO Monteur (ID, MonteurNaam, MonteurKort) VALUES (1, 'Jan Bos', 'JB'), "
                     "(2, 'Piet Vos', 'PV')");
         Klanten().GetKlanten("10.001", 0);
-        HuidigeSessie().Machine().Soort() = "001.0000";
-        HuidigeSessie().BezoekDatum().clear();
+        tkrtest::WijzigMachine([&](auto& r) { r.Soort() = "001.0000"; });
+        HuidigeSessie().ZetBezoekDatum({});
         HuidigeMonteurKort.clear();
         HuidigeMonteurNaam.clear();
         HuidigAgendaID = 0;
@@ -96,7 +97,7 @@ protected:
     // The history of the machine as the home screen shows it.
     void toonHistorie()
     {
-        HuidigeSessie().MachineNummer() = 1;
+        HuidigeSessie().ZetMachineNummer(1);
         module1ext::ToonServiceHistorie();
     }
 
@@ -217,7 +218,7 @@ TEST_F(ServiceInvoer, DateBoxAndMechanicChecks)
         auto e = open(lijsten::Bewerking::Invoeren);
         Hoofdvenster().VerwijderMededeling();
         const std::string rust = banner();
-        HuidigeSessie().Klant().AantalMachines() = static_cast<int16_t>(g.machines);
+        tkrtest::WijzigKlant([&](auto& r) { r.AantalMachines() = static_cast<int16_t>(g.machines); });
         e->ZetDatumvak(g.getypt);
         o.focus = kMonteurlijst;
         if (g.focus == kDatumvak)
@@ -287,7 +288,7 @@ TEST_F(ServiceInvoer, ADeleteRecomputesTheLastVisitsOrLeavesEverythingWhenItFail
     historie("10.001", 2, "2024-06-01");
     c().execute("UPDATE Klanten SET Field28 = '01-06-2024'");
     c().execute("UPDATE Machine SET Field18 = '05-03-2024' WHERE Field3 = '1'");
-    HuidigeSessie().MachineNummer() = 1;
+    HuidigeSessie().ZetMachineNummer(1);
     toonHistorie();
     ASSERT_EQ(thuis.historie[0][0], "2024-03-05");
 

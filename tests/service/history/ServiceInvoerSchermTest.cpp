@@ -46,7 +46,7 @@ protected:
         c.execute("INSERT INTO Monteur (ID, MonteurNaam, MonteurKort) VALUES (1, 'Jan Bos', 'JB'), "
                   "(2, 'Piet Vos', 'PV')");
         Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
-        service::HuidigeSessie().BezoekDatum().clear();
+        service::HuidigeSessie().ZetBezoekDatum({});
         service::HuidigeMonteurKort.clear();
         p.Toets(Qt::Key_Z); // the customer chosen last, with his machine
         ASSERT_EQ(p.Cel("frmServicePlanning", 1, 1), "Bakker");
@@ -209,7 +209,7 @@ TEST_F(ServiceInvoerScherm, TheHistoryPopupChangesOnlyTheSelectedLine)
 TEST_F(ServiceInvoerScherm, NothingMarkedIsRefusedAndADeleteTheDatabaseRefusesKeepsTheVisit)
 {
     // Date and mechanic remembered from an earlier entry: the entry starts at the marks.
-    service::HuidigeSessie().BezoekDatum() = "05-03-2024";
+    service::HuidigeSessie().ZetBezoekDatum("05-03-2024");
     service::HuidigeMonteurKort = "JB";
     service::HuidigeMonteurNaam = "Jan Bos";
     openInvoer();

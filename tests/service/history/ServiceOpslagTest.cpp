@@ -4,6 +4,7 @@
 #include "common/state/MainWindowPort.h"
 #include "service/records/Klanten.h"
 #include "tests/service/ServiceFixture.h"
+#include "tests/service/SessieWaarden.h"
 #include "tests/service/home/NepThuis.h"
 
 #include <gtest/gtest.h>
@@ -40,12 +41,14 @@ protected:
         machine("10.001", 1, "001.0000", "01-06-2010", "J", "10-24 36-24");
         c().execute("UPDATE Klanten SET Field28 = '01-02-2023', Field30 = 'wacht', Field31 = 'wacht'");
         service::Klanten().GetKlanten("10.001", 0);
-        service::HuidigeSessie().MachineNummer() = 1;
-        service::HuidigeSessie().Machine().Soort() = "001.0000";
-        service::HuidigeSessie().Bezoek() = {};
-        service::HuidigeSessie().Bezoek().Datum() = "05-03-2024";
-        service::HuidigeSessie().Bezoek().Monteur() = "JB";
-        service::HuidigeSessie().Bezoek().Opmerkingen() = "'t Hoekje";
+        service::HuidigeSessie().ZetMachineNummer(1);
+        tkrtest::WijzigMachine([&](auto& r) { r.Soort() = "001.0000"; });
+        service::HuidigeSessie().ZetBezoek({});
+        tkrtest::WijzigBezoek([&](auto& r) {
+            r.Datum() = "05-03-2024";
+            r.Monteur() = "JB";
+            r.Opmerkingen() = "'t Hoekje";
+        });
         service::HuidigAgendaID = 0;
         Staat().BewerkModus = "Invoeren";
         HeadlessHoofdvenster() = {};
@@ -85,13 +88,15 @@ TEST_F(ServiceOpslaan, NewVisitIsStoredAsTypedAndShownAtTheTop)
 
 TEST_F(ServiceOpslaan, ServiceVisitFromThePlanningMarksTheWeekDoneAndMovesItOn)
 {
-    service::HuidigeSessie().Herkomst().planning = -1;
-    service::HuidigeSessie().PlanWeken().gekozen = "10-24";
-    service::HuidigeSessie().PlanWeken().week1 = "10-24";
-    service::HuidigeSessie().PlanWeken().week2 = "36-24";
-    service::HuidigeSessie().PlanWeken().invoer1 = "10-24";
-    service::HuidigeSessie().PlanWeken().invoer2 = "36-24";
-    service::HuidigeSessie().Bezoek().Servicebeurt() = "SB";
+    tkrtest::WijzigHerkomst([&](auto& r) { r.planning = -1; });
+    tkrtest::WijzigPlanWeken([&](auto& r) {
+        r.gekozen = "10-24";
+        r.week1 = "10-24";
+        r.week2 = "36-24";
+        r.invoer1 = "10-24";
+        r.invoer2 = "36-24";
+    });
+    tkrtest::WijzigBezoek([&](auto& r) { r.Servicebeurt() = "SB"; });
 
     ASSERT_TRUE(service::ServiceInvoerenofAanpassen("SB"));
 
@@ -109,10 +114,12 @@ TEST_F(ServiceOpslaan, FailingInsertLeavesEverythingAsItWas)
     c().execute("CREATE TRIGGER geweigerd BEFORE INSERT ON ServHis BEGIN SELECT RAISE(ABORT, 'vol'); END");
     for (const char* soort : { "", "SB" }) {
         SCOPED_TRACE(soort);
-        service::HuidigeSessie().Herkomst().planning = -1;
-        service::HuidigeSessie().PlanWeken().gekozen = service::HuidigeSessie().PlanWeken().week1 = "10-24";
-        service::HuidigeSessie().PlanWeken().week2 = service::HuidigeSessie().PlanWeken().invoer2 = "36-24";
-        service::HuidigeSessie().PlanWeken().invoer1 = "10-24";
+        tkrtest::WijzigHerkomst([&](auto& r) { r.planning = -1; });
+        tkrtest::WijzigPlanWeken([&](auto& r) {
+            r.gekozen = r.week1 = "10-24";
+            r.week2 = r.invoer2 = "36-24";
+        });
+        tkrtest::WijzigPlanWeken([&](auto& r) { r.invoer1 = "10-24"; });
         invoer = {};
         thuis.machine[18] = "05-03-2019";
         HeadlessHoofdvenster() = {};
@@ -137,7 +144,7 @@ TEST_F(ServiceOpslaan, AgendaCustomerIsAskedAboutHisMessage)
 {
     c().execute("INSERT INTO Agenda (ID, Bedrijfsnr, Bericht) VALUES (7, '10.001', 'filter')");
     Staat().BewerkModus.clear();
-    service::HuidigeSessie().Herkomst().agenda = -1;
+    tkrtest::WijzigHerkomst([&](auto& r) { r.agenda = -1; });
     service::HuidigAgendaID = 7;
     invoer.ja = true;
 

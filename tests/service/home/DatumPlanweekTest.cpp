@@ -3,6 +3,7 @@
 #include "service/home/Weergave.h"
 #include "service/records/Klanten.h"
 #include "tests/service/ServiceFixture.h"
+#include "tests/service/SessieWaarden.h"
 
 using namespace tkr;
 using namespace tkr::service;
@@ -101,14 +102,16 @@ TEST_F(Planweken, StatesOfThePlanWeeks)
         Klanten k;
         k.GetKlanten("10.001", 0);
         Staat().BewerkModus = g.modus;
-        HuidigeSessie().Herkomst().planning = g.uitPlanning ? -1 : 0;
-        HuidigeSessie().PlanWeken().gekozen = g.gekozen;
-        HuidigeSessie().Bezoek().Datum() = "05-03-2025";
+        tkrtest::WijzigHerkomst([&](auto& r) { r.planning = g.uitPlanning ? -1 : 0; });
+        tkrtest::WijzigPlanWeken([&](auto& r) { r.gekozen = g.gekozen; });
+        tkrtest::WijzigBezoek([&](auto& r) { r.Datum() = "05-03-2025"; });
         if (g.stap == Stap::Bevestigd) {
-            HuidigeSessie().PlanWeken().invoer1 = g.oud1;
-            HuidigeSessie().PlanWeken().invoer2 = g.oud2;
-            HuidigeSessie().PlanWeken().week1 = g.nieuw1;
-            HuidigeSessie().PlanWeken().week2 = g.nieuw2;
+            tkrtest::WijzigPlanWeken([&](auto& r) {
+                r.invoer1 = g.oud1;
+                r.invoer2 = g.oud2;
+                r.week1 = g.nieuw1;
+                r.week2 = g.nieuw2;
+            });
             k.UpdatePlanWeekinKlanten("10.001");
             k.UpdateField30enField31inKlanten("10.001");
         } else {
@@ -148,13 +151,16 @@ TEST_F(Planweken, ThePlannedWeekMovesOneYearOn)
         klant("10.001", "Een", "oud", 3);
         for (int n = 0; n < 3; ++n)
             machine("10.001", n + 1, "001.0000", "01-06-2010", "J", g.machines[n]);
-        HuidigeSessie().Klant().Nummer() = "10.001";
-        HuidigeSessie().Klant().AantalMachines() = 3;
+        tkrtest::WijzigKlant([&](auto& r) {
+            r.Nummer() = "10.001";
+            r.AantalMachines() = 3;
+        });
         const std::string weken = g.weken;
-        HuidigeSessie().PlanWeken().week1 = HuidigeSessie().PlanWeken().invoer1 = weken.substr(0, 5);
-        HuidigeSessie().PlanWeken().week2 = HuidigeSessie().PlanWeken().invoer2
-            = weken.size() > 6 ? weken.substr(6) : "";
-        HuidigeSessie().PlanWeken().gekozen = g.gekozen;
+        tkrtest::WijzigPlanWeken([&](auto& r) {
+            r.week1 = r.invoer1 = weken.substr(0, 5);
+            r.week2 = r.invoer2 = weken.size() > 6 ? weken.substr(6) : "";
+        });
+        tkrtest::WijzigPlanWeken([&](auto& r) { r.gekozen = g.gekozen; });
         module1ext::SchuifPlanWeekKlantDoor("10.001");
         EXPECT_EQ(tekst("SELECT trim(Field27) FROM Klanten"), g.klantNa);
         EXPECT_EQ(

@@ -6,6 +6,7 @@
 #include "service/home/ServicePlanning.h"
 #include "service/home/Weergave.h"
 #include "tests/service/ServiceFixture.h"
+#include "tests/service/SessieWaarden.h"
 #include "tests/service/home/NepThuis.h"
 
 using namespace tkr;
@@ -41,8 +42,8 @@ protected:
     void kies(const std::string& nummer)
     {
         module1ext::ZetZoekMethode(4);
-        HuidigeSessie().MachineNummer() = 0;
-        HuidigeSessie().Klant().Nummer() = nummer;
+        HuidigeSessie().ZetMachineNummer(0);
+        tkrtest::WijzigKlant([&](auto& r) { r.Nummer() = nummer; });
         module1ext::ToonKlantGegevens();
         logica.Command1_Click(0);
     }
@@ -207,6 +208,25 @@ TEST_F(Thuis, EscClearsTheScreenAndZBringsTheLastCustomerBack)
     nep.jaOpVraag = true;
     logica.Form_KeyDown(vk::F4, true);
     EXPECT_EQ(nep.log.back(), "einde");
+}
+
+// A list that picked another customer, or a grid cell that holds another number, never
+// decides which customer the screen's actions work on: the one the screen showed does.
+TEST_F(Thuis, TheShownCustomerComesBackFromTheSessionNotFromTheGrid)
+{
+    kies("10.001");
+    logica.Command1_Click(0);
+    HuidigeSessie().KiesKlant("10.002");
+    HuidigeSessie().ZetMachineNummer(0);
+    nep.klant[0] = "10.003";
+    logica.NeemGetoondeKlant();
+    EXPECT_EQ(HuidigeSessie().Klant().Nummer(), "10.001");
+    EXPECT_EQ(HuidigeSessie().MachineNummer(), 2) << "with the machine it showed";
+
+    logica.MaakSchermLeeg();
+    nep.klant[0] = "10.003";
+    logica.NeemGetoondeKlant();
+    EXPECT_EQ(HuidigeSessie().Klant().Nummer(), "") << "an empty screen shows no customer";
 }
 
 TEST_F(Thuis, TheThreeActionsOnTheShownCustomer)

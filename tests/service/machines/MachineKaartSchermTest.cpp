@@ -9,6 +9,7 @@
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/machines/screens/frmMachineIVW.h"
 #include "service/records/ServiceGedeeld.h"
+#include "tests/service/SessieWaarden.h"
 #include "tests/support/ServiceProgramma.h"
 
 #include <QApplication>
@@ -203,6 +204,42 @@ TEST(MachineKaart, AChangeReachesTheHomeScreenThroughTheNotice)
     EXPECT_EQ(p.ThuisCel(3, "MSHFlexGrid2"), "SN-1B");
     EXPECT_EQ(p.ThuisCel(4, "MSHFlexGrid2"), "KELDER");
     EXPECT_EQ(p.ThuisCel(0, "MSHFlexGrid2"), "Ontharder");
+}
+
+// Another screen that adds or removes a machine stores it and tells the notice; the home
+// screen brings its count, the machine, the paging buttons and the history up itself.
+TEST(MachineKaart, AMachineAddedOrRemovedElsewhereReachesTheHomeScreenThroughTheNotice)
+{
+    tkrtest::ServiceProgramma p;
+    toonKlant(p, { "12-19", "12-19" });
+    auto* thuis = p.Thuis();
+    ASSERT_EQ(p.ThuisCel(25), "2");
+    db::Connection& c = db::DatabaseConnectie();
+    service::Sessie& sessie = service::HuidigeSessie();
+    auto zetAantal = [&](int aantal, int16_t huidig) {
+        c.execute("UPDATE Klanten SET Field32 = ?", { std::to_string(aantal) });
+        tkrtest::WijzigKlant([&](auto& r) { r.AantalMachines() = static_cast<int16_t>(aantal); });
+        sessie.ZetMachine(huidig);
+        sessie.MeldMachine();
+    };
+
+    c.execute(
+        "INSERT INTO Machine (Field1, Field2, Field3, Field4) VALUES ('002.0000', '10.001', '3', 'SN3')");
+    zetAantal(3, 3);
+    EXPECT_EQ(p.ThuisCel(25), "3");
+    EXPECT_EQ(p.ThuisCel(3, "MSHFlexGrid2"), "SN3");
+    EXPECT_EQ(p.ThuisCel(0, "MSHFlexGrid2"), "Filter");
+    EXPECT_FALSE(thuis->Command1[0]->isEnabled()) << "no machine after the last";
+    EXPECT_TRUE(thuis->Command1[1]->isEnabled());
+    EXPECT_EQ(thuis->ListView1->topLevelItemCount(), 0) << "a new machine has no history";
+
+    c.execute("DELETE FROM Machine WHERE Field3 = '3'");
+    zetAantal(2, 2);
+    EXPECT_EQ(p.ThuisCel(25), "2");
+    EXPECT_EQ(p.ThuisCel(3, "MSHFlexGrid2"), "SN2");
+    EXPECT_EQ(thuis->ListView1->topLevelItemCount(), 2) << "the history of machine 2";
+    EXPECT_FALSE(thuis->Command1[0]->isEnabled());
+    EXPECT_TRUE(thuis->Command1[1]->isEnabled());
 }
 
 // The customer overview closed without a pick, or a click on a history line, puts back

@@ -1,12 +1,13 @@
 // Storing, changing and deleting a machine: the numbering without gaps, the history
 // moving along, the customer's counters and one transaction per action; the machine
 // card's dialogue that leads to them.
-#include "service/machines/MachineKaart.h"
 #include "service/machines/MachineOpslag.h"
-#include "platform/ui/VirtualKeys.h"
 #include "platform/settings/Registry.h"
+#include "platform/ui/VirtualKeys.h"
+#include "service/machines/MachineKaart.h"
 #include "service/records/Klanten.h"
 #include "tests/service/ServiceFixture.h"
+#include "tests/service/SessieWaarden.h"
 
 #include <fstream>
 
@@ -67,7 +68,7 @@ protected:
 TEST_F(MachineOpslag, ANewMachineFollowsTheLastOneAndCountsItsVisits)
 {
     klantMet("10.004", { "12-19", "12-19 40-19" });
-    HuidigeSessie().Machine().Soort() = "002.0000";
+    tkrtest::WijzigMachine([&](auto& r) { r.Soort() = "002.0000"; });
     EXPECT_EQ(MachineInvoeren(rijen("PF-7", "'t Hoekje", "12-05 __-__")), 3);
     EXPECT_EQ(HuidigeSessie().Klant().AantalMachines(), 3);
     EXPECT_EQ(tekst("SELECT Field32 FROM Klanten WHERE Field1 = '10.004'"), "3");
@@ -83,7 +84,7 @@ TEST_F(MachineOpslag, ANewMachineFollowsTheLastOneAndCountsItsVisits)
     EXPECT_EQ(m["Field19"].toText(), "12-05");
 
     // A change to two plan weeks counts two visits a year for that machine.
-    HuidigeSessie().MachineNummer() = 3;
+    HuidigeSessie().ZetMachineNummer(3);
     MachineWijzigen(rijen("PF-7", "kelder", "12-05 40-05"));
     EXPECT_EQ(tekst("SELECT Field33 FROM Klanten WHERE Field1 = '10.004'"), "5");
     EXPECT_EQ(tekst("SELECT Field19 FROM Machine WHERE Field3 = '3'"), "12-05 40-05");
@@ -107,7 +108,7 @@ TEST_F(MachineOpslag, DeletingMovesTheLaterMachinesAndTheirHistoryDown)
         c().execute("DELETE FROM Machine");
         c().execute("DELETE FROM ServHis");
         klantMet("10.004", std::vector<std::string>(static_cast<size_t>(g.aantal), "12-19"));
-        HuidigeSessie().MachineNummer() = static_cast<int16_t>(g.weg);
+        HuidigeSessie().ZetMachineNummer(static_cast<int16_t>(g.weg));
         EXPECT_EQ(MachineVerwijderen(), g.aantal - 1);
         EXPECT_EQ(machinesVan("10.004"), g.machines);
         EXPECT_EQ(tekst("SELECT Field32 FROM Klanten WHERE Field1 = '10.004'"), std::to_string(g.aantal - 1));
@@ -122,7 +123,7 @@ TEST_F(MachineOpslag, DeletingTheOnlyMachineClearsTheCustomersCounters)
 {
     klantMet("10.004", { "12-19 40-19" });
     c().execute("UPDATE Klanten SET Field27 = '12-19 40-19', Field28 = '15-02-2011', Field33 = '2'");
-    HuidigeSessie().MachineNummer() = 1;
+    HuidigeSessie().ZetMachineNummer(1);
     EXPECT_EQ(MachineVerwijderen(), 0);
     db::Recordset k = c().query("SELECT * FROM Klanten WHERE Field1 = '10.004'");
     EXPECT_EQ(k["Field32"].toText(), "0");
@@ -139,7 +140,7 @@ TEST_F(MachineOpslag, AChangeMovesTheHistoryToTheNewKindAndRemovesOneRepeatedRow
     machine("10.004", 2, "001.0000");
     machine("10.004", 2, "001.0000");
     HuidigeDatabaseDir = map_.path().string();
-    HuidigeSessie().MachineNummer() = 2;
+    HuidigeSessie().ZetMachineNummer(2);
     MachineWijzigen(rijen("PF-7", "kelder", "40-19"));
     EXPECT_EQ(tekst("SELECT COUNT(*) FROM Machine WHERE Field2 = '10.004' AND Field3 = '2'"), "2");
     EXPECT_EQ(tekst("SELECT group_concat(DISTINCT Field1) FROM Machine WHERE Field3 = '2'"), "002.0000");
@@ -164,14 +165,14 @@ TEST_F(MachineOpslag, AFailingStepLeavesDataAndSharedValuesAsTheyWere)
     klantMet("10.004", { "12-19", "12-19", "12-19" });
     c().execute(
         "CREATE TRIGGER vast BEFORE UPDATE OF Field3 ON ServHis BEGIN SELECT RAISE(ABORT, 'vast'); END");
-    HuidigeSessie().MachineNummer() = 1;
+    HuidigeSessie().ZetMachineNummer(1);
     EXPECT_THROW(MachineVerwijderen(), std::exception);
     EXPECT_EQ(machinesVan("10.004"), "1:SN1:M1,M1 2:SN2:M2,M2 3:SN3:M3,M3 ");
     EXPECT_EQ(tekst("SELECT Field32 FROM Klanten WHERE Field1 = '10.004'"), "3");
     EXPECT_EQ(HuidigeSessie().Klant().AantalMachines(), 3);
 
     c().execute("CREATE TRIGGER geenNieuwe BEFORE INSERT ON Machine BEGIN SELECT RAISE(ABORT, 'vast'); END");
-    HuidigeSessie().Machine().Soort() = "001.0000";
+    tkrtest::WijzigMachine([&](auto& r) { r.Soort() = "001.0000"; });
     EXPECT_THROW(MachineInvoeren(rijen("AQ-100", "kelder", "")), std::exception);
     EXPECT_EQ(tekst("SELECT Field32 FROM Klanten WHERE Field1 = '10.004'"), "3");
     EXPECT_EQ(HuidigeSessie().Klant().AantalMachines(), 3);
@@ -260,8 +261,8 @@ TEST_F(MachineOpslag, TheCardStoresANewMachineOnlyAtTheSecondPressWithAValidPlan
 TEST_F(MachineOpslag, TheCardDeletesAtTheSecondPressAndKeepsTheMachineWhenTheDeleteFails)
 {
     klantMet("10.004", { "12-19", "53-19", "12-19" });
-    HuidigeSessie().Machine().Soort() = "001.0000";
-    HuidigeSessie().MachineNummer() = 2;
+    tkrtest::WijzigMachine([&](auto& r) { r.Soort() = "001.0000"; });
+    HuidigeSessie().ZetMachineNummer(2);
     lijsten::ZetBewerking(lijsten::Bewerking::Verwijderen);
     KaartOmgeving o;
     MachineKaart kaart(o);

@@ -5,6 +5,7 @@
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/SharedState.h"
 #include "tests/service/ServiceFixture.h"
+#include "tests/service/SessieWaarden.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -154,8 +155,8 @@ TEST_F(Overzichten, AnEmptyDatabaseListsNothingAndAStaleNotFoundIsCleared)
 TEST_F(Overzichten, APickedCustomerBecomesCurrentWithoutMachine)
 {
     klant("10.001", "Alfa", nullptr, nullptr, nullptr, nullptr, "1", "1");
-    HuidigeSessie().MachineNummer() = 3;
-    HuidigeSessie().PlanWeken().gekozen = "12-24";
+    HuidigeSessie().ZetMachineNummer(3);
+    tkrtest::WijzigPlanWeken([&](auto& r) { r.gekozen = "12-24"; });
     EXPECT_TRUE(KiesKlantUitOverzicht(OverzichtKind::Email, "10.001"));
     EXPECT_EQ(HuidigeSessie().Klant().Naam(), "Alfa");
     EXPECT_EQ(HuidigeSessie().MachineNummer(), 0);
@@ -164,7 +165,7 @@ TEST_F(Overzichten, APickedCustomerBecomesCurrentWithoutMachine)
     EXPECT_EQ(HuidigeSessie().PlanWeken().gekozen, "");
 
     // The machine park and an empty row pick no customer.
-    HuidigeSessie().Klant() = {};
+    HuidigeSessie().ZetKlant({});
     EXPECT_FALSE(KiesKlantUitOverzicht(OverzichtKind::Machines, "10.001"));
     EXPECT_FALSE(KiesKlantUitOverzicht(OverzichtKind::RelatieNummer, ""));
     EXPECT_EQ(HuidigeSessie().Klant().Naam(), "");

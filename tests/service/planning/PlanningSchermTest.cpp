@@ -14,6 +14,7 @@
 #include "service/records/Planning.h"
 #include "service/records/ServiceGedeeld.h"
 #include "shell/menu/Menus.h"
+#include "tests/service/SessieWaarden.h"
 #include "tests/support/ServiceProgramma.h"
 
 #include <QLineEdit>
@@ -79,7 +80,7 @@ protected:
     // The customer on the home screen, as a list's choice leaves it.
     void toonKlant(const char* nummer)
     {
-        HuidigeSessie().Klant().Nummer() = nummer;
+        tkrtest::WijzigKlant([&](auto& r) { r.Nummer() = nummer; });
         module1ext::ToonKlantGegevens();
         frmServicePlanning::Instantie()->Logica()->Command1_Click(0);
     }
@@ -178,7 +179,7 @@ TEST_F(PlanningSchermen, PlanWeeksTypedByKeysAreStoredInYearOrder)
 
     // During a new service visit the home screen takes no input; Afsluiten stores nothing.
     Staat().BewerkModus = "Invoeren";
-    HuidigeSessie().Herkomst().agenda = 0;
+    tkrtest::WijzigHerkomst([&](auto& r) { r.agenda = 0; });
     frmServicePlanning::Instantie()->ToonScherm("frmPlanWeek");
     ASSERT_NE(p.Scherm("frmPlanWeek"), nullptr);
     EXPECT_FALSE(frmServicePlanning::Instantie()->isEnabled());

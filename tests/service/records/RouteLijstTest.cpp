@@ -3,6 +3,7 @@
 #include "service/records/RouteLijst.h"
 #include "common/state/SharedState.h"
 #include "tests/service/ServiceFixture.h"
+#include "tests/service/SessieWaarden.h"
 
 #include <algorithm>
 #include <vector>
@@ -29,9 +30,11 @@ protected:
     // The customer of the report, added to the list of that date and mechanic.
     void voegToe(const std::string& naam, const std::string& datum, const std::string& monteur)
     {
-        HuidigeSessie().Klant().Naam() = naam;
-        HuidigeSessie().Klant().Adres() = " Dorpsstraat 1 ";
-        HuidigeSessie().Klant().Plaats() = "Ede ";
+        tkrtest::WijzigKlant([&](auto& r) {
+            r.Naam() = naam;
+            r.Adres() = " Dorpsstraat 1 ";
+            r.Plaats() = "Ede ";
+        });
         RapportDatum = datum;
         HuidigeMonteurKort = monteur;
         routes.InSertRouteLijst();

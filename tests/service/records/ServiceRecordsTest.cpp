@@ -8,6 +8,7 @@
 #include "service/records/ServiceStamgegevens.h"
 #include "service/records/ServiceVelden.h"
 #include "tests/service/ServiceFixture.h"
+#include "tests/service/SessieWaarden.h"
 
 using namespace tkr;
 using namespace tkr::service;
@@ -55,9 +56,11 @@ TEST_F(Klantgegevens, LookupCopiesTheCustomerAndNotFoundLeavesNothingBehind)
 TEST_F(Klantgegevens, NewAndChangedCustomersKeepQuotesAndTheAddressCut)
 {
     Klanten k;
-    HuidigeSessie().Klant().Naam() = "'t Hoekje";
-    HuidigeSessie().Klant().Adres() = std::string(30, 'a');
-    HuidigeSessie().Klant().FactuurAdres() = "Postbus 12";
+    tkrtest::WijzigKlant([&](auto& r) {
+        r.Naam() = "'t Hoekje";
+        r.Adres() = std::string(30, 'a');
+        r.FactuurAdres() = "Postbus 12";
+    });
     k.InSertKlanten("10.001");
     k.ChangeKlanten("10.001");
     EXPECT_EQ(tekst("SELECT Field2 FROM Klanten"), "'t Hoekje");
@@ -88,7 +91,7 @@ TEST_F(Klantgegevens, PlanningSelectionTakesItsFiltersLiterallyAndSkipsCustomers
     EXPECT_EQ(k.GetKLantenvoorPlanWeek(2, "", 0, "  12_", "")->recordCount(), 1u);
     EXPECT_EQ(k.GetKLantenvoorPlanWeek(2, "", 0, "12%", "")->recordCount(), 0u)
         << "no wildcard in typed text";
-    EXPECT_EQ(SelectiePostCode, "12%");
+    EXPECT_EQ(k.selectiePostCode, "12%");
     EXPECT_EQ(k.GetKLantenvoorPlanWeek(0, "", 0, "zzz", "")->recordCount(), 0u) << "kind 0: nothing done";
     EXPECT_EQ(k.GetKLantenvoorPlanWeek(2, "", 0, "", " Ede")->recordCount(), 0u)
         << "the place keeps its blank";
@@ -100,28 +103,70 @@ TEST_F(Machinegegevens, ReadWriteAndCloseTheGapAfterADelete)
 {
     Machine m;
     EXPECT_TRUE(m.GetMachine("10.001", 0).IsNiets());
-    HuidigeSessie().Machine().SerieNummer() = "1234567890123456";
-    HuidigeSessie().Machine().PlanWeek() = " 12-25 ";
+    tkrtest::WijzigMachine([&](auto& r) {
+        r.SerieNummer() = "1234567890123456";
+        r.PlanWeek() = " 12-25 ";
+    });
     m.InSertMachine("10.001", 1, "001.00001");
     EXPECT_EQ(tekst("SELECT Field4 FROM Machine"), "1234567890") << "10 characters on insert";
     EXPECT_EQ(tekst("SELECT Field1 FROM Machine"), "001.0000");
     EXPECT_EQ(tekst("SELECT Field19 FROM Machine"), "12-25");
     m.ChangeMachine("001.0000", "10.001", 1);
     EXPECT_EQ(tekst("SELECT Field4 FROM Machine"), "1234567890123456") << "20 on change";
-    HuidigeSessie().Machine().SerieNummer() = "ander";
+    tkrtest::WijzigMachine([&](auto& r) { r.SerieNummer() = "ander"; });
     m.ChangeMachine("002.0000", "10.001", 1);
     EXPECT_EQ(tekst("SELECT Field4 FROM Machine"), "1234567890123456") << "another kind: no row";
 
     for (int n = 2; n <= 4; ++n)
         machine("10.001", n);
-    HuidigeSessie().Klant().AantalMachines() = 4;
-    HuidigeSessie().MachineNummer() = 2;
+    tkrtest::WijzigKlant([&](auto& r) { r.AantalMachines() = 4; });
+    HuidigeSessie().ZetMachineNummer(2);
     m.DeleteMachine("10.001", "", "2");
     m.VerAnderMachineNrinMachine("10.001");
     EXPECT_EQ(tekst("SELECT group_concat(Field3 || Field4) FROM (SELECT * FROM Machine ORDER BY Field3)"),
         "11234567890123456,2SN3,3SN4");
     m.DeleteMachine(" 10.001", "", " ");
     EXPECT_EQ(tekst("SELECT count(*) FROM Machine"), "0") << "a blank machine number deletes them all";
+}
+
+TEST_F(Machinegegevens, ReadingAMachineOrItsKindChangesNoSessionMachine)
+{
+    machine("10.001", 1, "002.0000");
+    machine("10.001", 2, "001.0000");
+    Articles().InSertArticles("001.0000", "Ontharder", "Aqua", "AQ-200");
+    Articles().InSertArticles("002.0000", "Filter", "Aqua", "AQ-300");
+    tkrtest::WijzigMachine([&](auto& r) {
+        r.Soort() = "002.0000";
+        r.SerieNummer() = "IN DE HAND";
+    });
+    const MachineRecord inHand = HuidigeSessie().Machine();
+    auto zelfdeAlsInHand = [&] {
+        for (int kolom = 1; kolom <= 19; ++kolom)
+            if (HuidigeSessie().Machine().Tekst(kolom) != inHand.Tekst(kolom))
+                return false;
+        return true;
+    };
+
+    const std::optional<MachineRecord> gelezen = Machine::Lees("10.001", 2);
+    ASSERT_TRUE(gelezen.has_value());
+    EXPECT_EQ(gelezen->SerieNummer(), "SN2");
+    EXPECT_EQ(gelezen->Soort(), "001.0000");
+    EXPECT_FALSE(Machine::Lees("10.001", 3).has_value());
+    Machine().GetMachine("10.001", 0);
+    Machine().GetMachine("10.001", 1);
+    EXPECT_TRUE(zelfdeAlsInHand()) << "reading and listing machines leave the machine in hand";
+
+    const struct {
+        const char* sleutel;
+        const char* modus;
+    } opzoekingen[] = { { "001.0000", "" }, { "AQ-200", "Wijzigen" }, { "009.0000", "" }, { "", "" } };
+    for (const auto& o : opzoekingen) {
+        std::string sleutel = o.sleutel;
+        Staat().BewerkModus = o.modus;
+        Articles().GetArticles(sleutel);
+        EXPECT_TRUE(zelfdeAlsInHand()) << "looking up kind '" << o.sleutel << "' keeps the machine's kind";
+    }
+    Staat().BewerkModus.clear();
 }
 
 TEST_F(Machinegegevens, NewPlanWeeksFollowTheMachineOnScreen)
@@ -145,10 +190,12 @@ TEST_F(Machinegegevens, NewPlanWeeksFollowTheMachineOnScreen)
         const char* weken[] = { g.opScherm, "10-24 36-24", "10-24", "36-24" };
         for (int n = 1; n <= 4; ++n)
             machine("10.001", n, "001.0000", "01-06-2010", "J", weken[n - 1]);
-        HuidigeSessie().PlanWeken().invoer1 = "10-24";
-        HuidigeSessie().PlanWeken().invoer2 = "36-24";
-        HuidigeSessie().PlanWeken().week1 = "12-24";
-        HuidigeSessie().PlanWeken().week2 = "38-24";
+        tkrtest::WijzigPlanWeken([&](auto& r) {
+            r.invoer1 = "10-24";
+            r.invoer2 = "36-24";
+            r.week1 = "12-24";
+            r.week2 = "38-24";
+        });
         HeadlessHoofdvenster().panels[2].clear();
         Machine().PutServicePlanningInMachine("10.001", 1);
         EXPECT_EQ(tekst("SELECT group_concat(Field19, '|') FROM (SELECT * FROM Machine ORDER BY Field3)"),
@@ -163,11 +210,13 @@ using Historie = tkrtest::ServiceDatabase;
 
 TEST_F(Historie, AVisitIsStoredYearFirstWithItsRemarksAsTyped)
 {
-    HuidigeSessie().Machine().Soort() = "001.0000";
-    HuidigeSessie().Bezoek().Datum() = "05-03-2024";
-    HuidigeSessie().Bezoek().Monteur() = "JBX";
-    HuidigeSessie().Bezoek().Servicebeurt() = "SB";
-    HuidigeSessie().Bezoek().Opmerkingen() = "filter van 't pand vervangen";
+    tkrtest::WijzigMachine([&](auto& r) { r.Soort() = "001.0000"; });
+    tkrtest::WijzigBezoek([&](auto& r) {
+        r.Datum() = "05-03-2024";
+        r.Monteur() = "JBX";
+        r.Servicebeurt() = "SB";
+        r.Opmerkingen() = "filter van 't pand vervangen";
+    });
     ServHis h;
     h.InSertServHis("10.001", 1);
     EXPECT_EQ(Staat().NietGevonden, 0);
@@ -183,8 +232,8 @@ TEST_F(Historie, AVisitIsStoredYearFirstWithItsRemarksAsTyped)
     EXPECT_TRUE(h.GetServHis("10.001", 7)->eof());
     EXPECT_EQ(Staat().NietGevonden, 0) << "an empty history is no failure";
 
-    HuidigeSessie().Klant().AantalMachines() = 3;
-    HuidigeSessie().MachineNummer() = 2;
+    tkrtest::WijzigKlant([&](auto& r) { r.AantalMachines() = 3; });
+    HuidigeSessie().ZetMachineNummer(2);
     h.DeleteAlleServHis("10.001", "", "2");
     h.VerAnderServHisNrinServHis("10.001");
     EXPECT_EQ(
@@ -220,7 +269,7 @@ TEST_F(Stamgegevens, LookupsCopyTheRowTheyFindAndEmptyTheValuesWhenNotFound)
     sleutel = "001.0000";
     soorten.GetArticles(sleutel);
     EXPECT_EQ(HuidigeSessie().Artikel().ArticleType, "AQ-200");
-    EXPECT_EQ(HuidigeSessie().Machine().Soort(), "001.0000") << "the kind's number is the current machine's";
+    EXPECT_EQ(HuidigeSessie().Artikel().ArticleNummer, "001.0000");
     Staat().BewerkModus = "Wijzigen";
     sleutel = "AQ-200";
     soorten.GetArticles(sleutel);
@@ -281,9 +330,11 @@ TEST_F(Stamgegevens, ReportChoicesAreRestoredByTheirKey)
 
 TEST_F(Stamgegevens, RouteListAndAgendaRows)
 {
-    HuidigeSessie().Klant().Naam() = "De Vries' Bakkerij en Banketbakkerij";
-    HuidigeSessie().Klant().Adres() = " Dorpsstraat 1 ";
-    HuidigeSessie().Klant().Plaats() = "Ede";
+    tkrtest::WijzigKlant([&](auto& r) {
+        r.Naam() = "De Vries' Bakkerij en Banketbakkerij";
+        r.Adres() = " Dorpsstraat 1 ";
+        r.Plaats() = "Ede";
+    });
     HuidigeMonteurKort = "JB";
     RapportDatum = "05-03-2024";
     RouteLijst routes;
@@ -296,10 +347,10 @@ TEST_F(Stamgegevens, RouteListAndAgendaRows)
     EXPECT_EQ(tekst("SELECT count(*) FROM RouteLijst"), "1");
 
     Agenda agenda;
-    AgendaBedrijfsnr = HuidigeSessie().Klant().Nummer() = "10.001";
-    AgendaBericht = std::string(250, 'x');
-    agenda.InSertAgenda(0);
-    agenda.InSertAgenda(0);
+    HuidigeSessie().ZetKlantNummer("10.001");
+    const NieuwAgendaBericht bericht { {}, {}, {}, "10.001", {}, {}, std::string(250, 'x') };
+    agenda.InSertAgenda(bericht);
+    agenda.InSertAgenda(bericht);
     EXPECT_EQ(tekst("SELECT length(Bericht) FROM Agenda WHERE ID = 1"), "200");
     HuidigAgendaID = 2;
     agenda.VerwijderBerichtuitAgenda(6);

@@ -3,6 +3,7 @@
 #include "common/state/MainWindowPort.h"
 #include "service/report/ServiceRapport.h"
 #include "tests/service/ServiceFixture.h"
+#include "tests/service/SessieWaarden.h"
 
 using namespace tkr;
 using namespace tkr::service;
@@ -47,16 +48,20 @@ TEST_F(RapportRegels, SevenMachinesAPage)
 
 TEST_F(RapportRegels, FileNamesStayOnePlainNameInTheMailFolder)
 {
-    HuidigeSessie().Klant().Nummer() = "10.001";
-    HuidigeSessie().Klant().Naam() = " Bakker, \"De\" Boer/Zn ";
-    HuidigeSessie().Klant().Plaats() = "Ede";
-    HuidigeSessie().Klant().PlanWeken() = "12-19 38-19";
+    tkrtest::WijzigKlant([&](auto& r) {
+        r.Nummer() = "10.001";
+        r.Naam() = " Bakker, \"De\" Boer/Zn ";
+        r.Plaats() = "Ede";
+        r.PlanWeken() = "12-19 38-19";
+    });
     EXPECT_EQ(RapportBitmapNaam(1, 1), "12-19 38-19_10.001_Bakker De BoerZn_Ede_.bmp");
     EXPECT_EQ(HuidigeSessie().Klant().Naam(), " Bakker De BoerZn ") << "the current customer loses them too";
     EXPECT_EQ(RapportBitmapNaam(3, 3), "12-19 38-19_10.001_Bakker De BoerZn_Ede_3.bmp");
-    HuidigeSessie().Klant().PlanWeken().clear();
-    HuidigeSessie().Klant().Naam() = "../..";
-    HuidigeSessie().Klant().Plaats() = "..";
+    tkrtest::WijzigKlant([&](auto& r) {
+        r.PlanWeken().clear();
+        r.Naam() = "../..";
+        r.Plaats() = "..";
+    });
     EXPECT_EQ(RapportBitmapNaam(1, 1), "_10.001_...._.._.bmp");
 
     const auto map = map_.path() / "mail-map";
@@ -81,10 +86,12 @@ TEST_F(RapportRegels, TheMachinesOfAPageLeaveTheCurrentMachineAlone)
     for (int n = 1; n <= 9; ++n)
         machine("10.001", n, n == 9 ? "999.9999" : "001.0000", "01-06-2010", "J", "12-19");
     c().execute("UPDATE Machine SET Field5 = 'kelder', Field18 = '05-03-2019' WHERE Field3 = '9'");
-    HuidigeSessie().Klant().Nummer() = "10.001";
-    HuidigeSessie().Machine().Soort() = "001.0000";
-    HuidigeSessie().Machine().SerieNummer() = "SN-thuis";
-    HuidigeSessie().Artikel().ArticleType = "AQ-200";
+    tkrtest::WijzigKlant([&](auto& r) { r.Nummer() = "10.001"; });
+    tkrtest::WijzigMachine([&](auto& r) {
+        r.Soort() = "001.0000";
+        r.SerieNummer() = "SN-thuis";
+    });
+    tkrtest::WijzigArtikel([&](auto& r) { r.ArticleType = "AQ-200"; });
 
     EXPECT_EQ(MachineRegels(1).size(), 7u);
     EXPECT_EQ(MachineRegels(1)[0],

@@ -14,6 +14,7 @@
 #include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
 #include "tests/pdf/support/PdfTestSupport.h"
+#include "tests/service/SessieWaarden.h"
 #include "tests/support/ServiceProgramma.h"
 
 #include <QColor>
@@ -44,8 +45,8 @@ protected:
         c.execute("INSERT INTO Factuur VALUES (2, 'Op rekening')");
         klant(naam_, 8);
         Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
-        service::HuidigeSessie().Herkomst().planning = 0;
-        service::HuidigeSessie().PlanWeken().gekozen.clear();
+        tkrtest::WijzigHerkomst([&](auto& r) { r.planning = 0; });
+        tkrtest::WijzigPlanWeken([&](auto& r) { r.gekozen.clear(); });
     }
     void TearDown() override { Printer::Huidig().PdfUitvoer(""); }
 
@@ -260,8 +261,8 @@ TEST_F(ServiceRapportScherm, ANameWithSlashesOrDotsStaysInsideTheMailFolder)
 
 TEST_F(ServiceRapportScherm, PrintingGivesASheetAPageThenTheRouteListAndThePlanWeek)
 {
-    service::HuidigeSessie().Herkomst().planning = -1;
-    service::HuidigeSessie().PlanWeken().gekozen = "12-19";
+    tkrtest::WijzigHerkomst([&](auto& r) { r.planning = -1; });
+    tkrtest::WijzigPlanWeken([&](auto& r) { r.gekozen = "12-19"; });
     openRapport();
     vulIn();
     p.BeantwoordBox(ui::vbYes); // into the route list
@@ -280,8 +281,8 @@ TEST_F(ServiceRapportScherm, PrintingGivesASheetAPageThenTheRouteListAndThePlanW
 
 TEST_F(ServiceRapportScherm, AFailingPrinterChangesNothing)
 {
-    service::HuidigeSessie().Herkomst().planning = -1;
-    service::HuidigeSessie().PlanWeken().gekozen = "12-19";
+    tkrtest::WijzigHerkomst([&](auto& r) { r.planning = -1; });
+    tkrtest::WijzigPlanWeken([&](auto& r) { r.gekozen = "12-19"; });
     openRapport();
     vulIn();
     Printer::Huidig().PdfUitvoer((uit_.path() / "geen-map" / "printer.pdf").string());
