@@ -180,6 +180,8 @@ private:
     // helpers
     bool gebonden() const { return fg && host_; }
     SchermRegels& R() { return regels_; }
+    // The editing state of the screen whose grid is bound; the editor's own while unbound.
+    RasterStaat& staat() { return host_ ? host_->Bewerkstaat() : eigen_; }
     std::vector<QPushButton*> knoppen();
     void stuurDoor(int keyCode);
     void melding(const std::string& tekst);
@@ -200,6 +202,7 @@ private:
     QPointer<FlexGrid> laatsteGrid_;
     GridHost* host_ = nullptr;
     SchermRegels regels_;
+    RasterStaat eigen_;
 
     long lngBorderStyle = 0;
     long lngEnterKeyBehaviour = 0;

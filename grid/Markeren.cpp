@@ -29,15 +29,15 @@ void GridEditor::fg_MouseUp(int Button, int Shift, double x, double y)
     if (R().regelsScherm) {
         if (kop) {
             focus();
-            Staat().EersteKolom = 1;
+            staat().EersteKolom = 1;
         } else {
-            Staat().EersteKolom = fg->Col();
+            staat().EersteKolom = fg->Col();
         }
         return;
     }
     if (kop && (knop10() == menuknop::ReeksBtw || knop9() == menuknop::ReeksPeriodiek))
         return focus();
-    if (kop && bewerkt() && Staat().CelBewerken == -1)
+    if (kop && bewerkt() && staat().CelBewerken == -1)
         return focus();
     if (kop && Staat().HuidigeMenuknop == menuknop::VoorkeurenRelaties)
         return focus();
@@ -57,7 +57,7 @@ void GridEditor::fg_MouseUp(int Button, int Shift, double x, double y)
     Tb_KeyDown(nul, 0);
     if (!fg)
         return;
-    if (knop9() == menuknop::ReeksMutaties || Staat().KlikKiestRij != -1)
+    if (knop9() == menuknop::ReeksMutaties || staat().KlikKiestRij != -1)
         return;
     if (tb)
         tb->lower();
@@ -72,7 +72,7 @@ void GridEditor::Tb_MouseUp(int Button, int Shift, double x, double y)
 {
     if (!gebonden())
         return;
-    if (Staat().CelBewerken == -1) {
+    if (staat().CelBewerken == -1) {
         fg_leavecell();
         return;
     }
