@@ -1,6 +1,6 @@
 #pragma once
 // The state of the program and of the open administration: the command code and the
-// screen state of the list screens, the records through which the screens and the record
+// edit mode of the list screens, the records through which the screens and the record
 // classes hand each other a row, and the values of the bookkeeping home screen. One
 // object for the whole run, reached through Staat(); HerstelStaat() puts it back as at
 // start. Flags are -1 (true) and 0 (false); NietGevonden alone uses 1 for "nothing found".

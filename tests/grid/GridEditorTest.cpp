@@ -462,6 +462,30 @@ TEST_F(GridEditor, LeftAndRightRespectTheBarOnSidewaysMoves)
     EXPECT_EQ(venster.paneel, TestVenster::Rust);
 }
 
+// Two list screens open at once: what one sets for its grid holds for that grid only.
+TEST_F(GridEditor, TwoScreensOpenAtOnceKeepTheirOwnEditingState)
+{
+    auto ander = relatieLijst();
+    ander->open();
+    ander->Bewerkstaat().KolomWisselen = 0;
+    ander->Bewerkstaat().ZoekenAan = 0;
+    openLijst();
+    toets(Qt::Key_Right);
+    EXPECT_EQ(grid().Col(), 1) << "the bar of the other screen does not hold here";
+    EXPECT_EQ(venster.paneel, TestVenster::Rust);
+    toets(Qt::Key_Left);
+    EXPECT_EQ(scherm->Bewerkstaat().KolomWisselen, -1);
+    EXPECT_EQ(ander->Bewerkstaat().KolomWisselen, 0);
+    EXPECT_EQ(ander->Bewerkstaat().ZoekenAan, 0);
+
+    // Back on the other screen its bar holds.
+    ander->open();
+    ASSERT_TRUE(ander->isAncestorOf(focus()));
+    toets(Qt::Key_Right);
+    EXPECT_EQ(venster.paneel, "U kunt hier niet naar de volgende kolom.");
+    EXPECT_EQ(ander->grid->Col(), 0);
+}
+
 TEST_F(GridEditor, ScreenshotShowsTheRowAndCellColours)
 {
     openLijst();

@@ -640,6 +640,35 @@ TEST_F(BoekingsSchermTest, ALetterInTheRelationFieldOpensTheRelationListWhoseCho
     EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
 }
 
+// The relation list opened over the line browses with its own grid state: closed by
+// Escape, it leaves the booking grid's state as the booking screen had it.
+TEST_F(BoekingsSchermTest, TheRelationListClosedByEscapeLeavesTheBookingGridsStateAsItWas)
+{
+    open("BANK");
+    opRekening("1300");
+    ASSERT_EQ(kolom(), boeking::kRelatie);
+    const RasterStaat voor = scherm()->Bewerkstaat();
+    p.Typ("b");
+    p.Wacht(20);
+    QWidget* lijst = p.Scherm("frmDebiteurenNew");
+    ASSERT_NE(lijst, nullptr);
+    ASSERT_TRUE(lijst->isAncestorOf(p.Focus())) << "the picker has the focus";
+    p.Toets(Qt::Key_Down);
+    for (int i = 0; i < 3 && p.Scherm("frmDebiteurenNew"); ++i) {
+        p.Toets(Qt::Key_Escape);
+        p.Wacht(20);
+    }
+    ASSERT_EQ(p.Scherm("frmDebiteurenNew"), nullptr);
+    const RasterStaat& na = scherm()->Bewerkstaat();
+    EXPECT_EQ(na.KeuzeKolom, voor.KeuzeKolom);
+    EXPECT_EQ(na.ZoekenAan, voor.ZoekenAan);
+    EXPECT_EQ(na.ZoekTekst, voor.ZoekTekst);
+    EXPECT_EQ(na.EersteKolom, voor.EersteKolom);
+    EXPECT_EQ(na.EnterNaarScherm, voor.EnterNaarScherm);
+    EXPECT_EQ(na.KlikKiestRij, voor.KlikKiestRij);
+    EXPECT_EQ(kolom(), boeking::kRelatie);
+}
+
 // A number that is no account opens the account list too, with the keys in the list:
 // Down moves its cursor and Enter takes the account.
 TEST_F(BoekingsSchermTest, AnUnknownAccountNumberOpensTheListWithTheKeys)
