@@ -206,7 +206,7 @@ bool GridEditor::IsWaardeInLijst()
         melding("Voer een geldig BTW-Nummer in om verder te gaan.");
     if (tb)
         tb->setCursorPosition(0);
-    Staat().CelBewerken = -1;
+    staat().CelBewerken = -1;
     return antwoord;
 }
 

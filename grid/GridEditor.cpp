@@ -303,7 +303,7 @@ void GridEditor::FlexGridControl(FlexGrid* grid)
     if (MDI().HuidigProduct() != Product::Geen)
         blnStartFormulier = G().StartToets != 0;
     G().BewerkRegel = 0;
-    Staat().ZoekTekst.clear();
+    staat().ZoekTekst.clear();
     blnRegelToegevoegd = false;
     QWidget::setTabOrder(fg, tb);
 
@@ -401,16 +401,16 @@ void GridEditor::fg_GotFocus()
     }
     if (fg->FixedCols() > 0 && intKeyCode != 13 && intKeyCode != 40)
         KolomIndex = fg->FixedCols();
-    if (fg->Col() == Staat().EersteKolom) {
+    if (fg->Col() == staat().EersteKolom) {
         g.RegelKopie.clear();
         for (int c = 0; c < fg->Cols(); ++c)
             g.RegelKopie.push_back(fg->TextMatrix(fg->Row(), c));
         if (R().kopieBewaard > 0)
             g.RegelKopieBewaard[R().kopieBewaard] = g.RegelKopie;
     }
-    if (fg->Col() < Staat().EersteKolom) {
-        fg->setCol(Staat().EersteKolom);
-        KolomIndex = Staat().EersteKolom;
+    if (fg->Col() < staat().EersteKolom) {
+        fg->setCol(staat().EersteKolom);
+        KolomIndex = staat().EersteKolom;
     }
     zetTb(Q(fg->Text()));
     g.BewerkRegel = fg->Row();
@@ -427,7 +427,7 @@ void GridEditor::fg_GotFocus()
     hostGotFocus();
     if (!fg)
         return;
-    if (fg->Col() == Staat().KeuzeKolom && Staat().KeuzeKolom >= 0) {
+    if (fg->Col() == staat().KeuzeKolom && staat().KeuzeKolom >= 0) {
         if (!cbo) {
             QWidget* scherm = host_->Scherm();
             cbo = scherm ? scherm->findChild<KeyComboBox*>("cbFgCombo1") : nullptr;
@@ -447,7 +447,7 @@ void GridEditor::fg_GotFocus()
         cbo->hide();
         cbo = nullptr;
     }
-    Staat().ZoekTekst.clear();
+    staat().ZoekTekst.clear();
     if (fg)
         dblRegelTop = fg->CellTop();
 }
@@ -468,7 +468,7 @@ void GridEditor::fg_Click()
 {
     if (!gebonden())
         return;
-    if (blnRegelToegevoegd && Staat().ZoekenAan == 0)
+    if (blnRegelToegevoegd && staat().ZoekenAan == 0)
         BreekBewerkingAf();
     if (!fg)
         return;
@@ -604,7 +604,7 @@ void GridEditor::Cbo_KeyDown(int& KeyCode, int)
     default:
         break;
     }
-    Staat().ZoekenAan = 0;
+    staat().ZoekenAan = 0;
 }
 
 void GridEditor::Cbo_KeyPress(int& KeyAscii)

@@ -187,6 +187,8 @@ private:
             regels_ = host_->Regels();
         return regels_;
     }
+    // The editing state of the screen whose grid is bound; the editor's own while unbound.
+    RasterStaat& staat() { return host_ ? host_->Bewerkstaat() : eigen_; }
     std::vector<QPushButton*> knoppen();
     void stuurDoor(int keyCode);
     void melding(const std::string& tekst);
@@ -207,6 +209,7 @@ private:
     QPointer<FlexGrid> laatsteGrid_;
     GridHost* host_ = nullptr;
     SchermRegels regels_;
+    RasterStaat eigen_;
 
     long lngBorderStyle = 0;
     long lngEnterKeyBehaviour = 0;

@@ -7,6 +7,7 @@
 // (those the screen does not define do nothing), and follows the screen's rules
 // (SchermRegels), which the screen declares; a screen that declares none gets the
 // editor's plain behaviour.
+#include "grid/RasterStaat.h"
 #include "platform/core/Product.h"
 
 #include <QWidget>
@@ -175,6 +176,12 @@ public:
     // Makes the VAT account with the given name when it does not exist; true when it existed.
     virtual bool BestaatRekening(long long /*reken*/) { return true; }
     virtual void MaakBTWRekening(long long /*reken*/, const std::string& /*naam*/) { }
+
+    // The editing state of the screen's grid, which the screen sets in its load.
+    RasterStaat& Bewerkstaat() { return bewerkstaat_; }
+
+private:
+    RasterStaat bewerkstaat_;
 };
 
 } // namespace tkr

@@ -113,7 +113,7 @@ void GridEditor::PlaatsEditBox(int KeyCode)
         if (FlexGrid* g3 = host_->MSHFlexGrid3())
             g3->move(g3->x(), fgEdit->y() - fg->RowHeight(1));
     }
-    if (col == Staat().KeuzeKolom && cbo)
+    if (col == staat().KeuzeKolom && cbo)
         cbo->move(tb->x(), cbo->y());
     fgEdit->setCols(fg->Cols());
     fgEdit->setRow(0);
@@ -178,7 +178,7 @@ void GridEditor::Tb_KeyPress(int& KeyAscii)
     const int uitlijning = fg->ColAlignment(col);
     auto caretEinde = [&] { tb->setCursorPosition(tb->text().size()); };
     auto slotRegel = [&] {
-        if (!(bewerkt() && Staat().CelBewerken == -1))
+        if (!(bewerkt() && staat().CelBewerken == -1))
             KeyAscii = 0;
     };
     auto maakOp = [&] {
@@ -188,7 +188,7 @@ void GridEditor::Tb_KeyPress(int& KeyAscii)
     };
     if (KeyAscii == 8) {
         if (!Staat().BewerkModus.empty())
-            Staat().CelBewerken = -1;
+            staat().CelBewerken = -1;
         if (g.CelWijzigbaar == 0) {
             KeyAscii = 0;
             return;
@@ -209,7 +209,7 @@ void GridEditor::Tb_KeyPress(int& KeyAscii)
     }
     if (KeyAscii == 9 || KeyAscii == 13 || KeyAscii == 27) {
         KeyAscii = 0;
-        if (col == Staat().KeuzeKolom)
+        if (col == staat().KeuzeKolom)
             g.CelWijzigbaar = -1;
         slotRegel();
         return;
@@ -228,7 +228,7 @@ void GridEditor::Tb_KeyPress(int& KeyAscii)
     if (R().btwIndeling)
         tb->setText(QString(QChar(static_cast<char16_t>(KeyAscii))));
     if (g.CelWijzigbaar == 0
-        && (col == Staat().KeuzeKolom || uitlijning == 7 || uitlijning == 1 || g.CelMetOpmaak == -1)) {
+        && (col == staat().KeuzeKolom || uitlijning == 7 || uitlijning == 1 || g.CelMetOpmaak == -1)) {
         KeyAscii = 0;
         return;
     }
@@ -237,7 +237,7 @@ void GridEditor::Tb_KeyPress(int& KeyAscii)
         KeyAscii = 0;
         return;
     }
-    if (KeyAscii >= 97 && KeyAscii <= 122 && col == Staat().KeuzeKolom)
+    if (KeyAscii >= 97 && KeyAscii <= 122 && col == staat().KeuzeKolom)
         KeyAscii -= 32;
     if (R().werk.rekeningInstellingen && col == 5)
         Staat().BewerkModus = "Wijzigen";
@@ -260,8 +260,8 @@ void GridEditor::Tb_KeyPress(int& KeyAscii)
     } else if (bewerkt()) {
         const QString teken = KeyAscii > 0 ? QString(QChar(static_cast<char16_t>(KeyAscii))) : QString();
         QString t = tbText();
-        if (Staat().CelBewerken == -1) {
-            Staat().CelBewerken = 0;
+        if (staat().CelBewerken == -1) {
+            staat().CelBewerken = 0;
             int caret = tb->cursorPosition();
             if (t.size() == 1 && KeyAscii != 0) {
                 t.clear();

@@ -28,15 +28,15 @@ void GridEditor::fg_MouseUp(int Button, int Shift, double x, double y)
     if (R().regelsScherm) {
         if (kop) {
             focus();
-            Staat().EersteKolom = 1;
+            staat().EersteKolom = 1;
         } else {
-            Staat().EersteKolom = fg->Col();
+            staat().EersteKolom = fg->Col();
         }
         return;
     }
     if (kop && (R().werk.btw || R().werk.periodiek))
         return focus();
-    if (kop && bewerkt() && Staat().CelBewerken == -1)
+    if (kop && bewerkt() && staat().CelBewerken == -1)
         return focus();
     if (kop && R().werk.relatieVoorkeuren)
         return focus();
@@ -56,7 +56,7 @@ void GridEditor::fg_MouseUp(int Button, int Shift, double x, double y)
     Tb_KeyDown(nul, 0);
     if (!fg)
         return;
-    if (R().werk.mutaties || Staat().KlikKiestRij != -1)
+    if (R().werk.mutaties || staat().KlikKiestRij != -1)
         return;
     if (tb)
         tb->lower();
@@ -71,7 +71,7 @@ void GridEditor::Tb_MouseUp(int Button, int Shift, double x, double y)
 {
     if (!gebonden())
         return;
-    if (Staat().CelBewerken == -1) {
+    if (staat().CelBewerken == -1) {
         fg_leavecell();
         return;
     }

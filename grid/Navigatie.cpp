@@ -39,7 +39,7 @@ void GridEditor::MoveToCell(int& varMoveBehaviour, int& Shift)
     }
     const int code = varMoveBehaviour;
     if (code == VolgendeKolom || code == VorigeKolom)
-        Staat().ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
+        staat().ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     switch (code) {
     case NaarGrid:
         GridKrijgtFocus();
@@ -96,11 +96,11 @@ void GridEditor::GridKrijgtFocus()
 // being searched is sorted by the column the cursor now stands in.
 void GridEditor::NaZijwaartseStap()
 {
-    if (Staat().CelBewerken == -1)
+    if (staat().CelBewerken == -1)
         PlaatsEditBox(0);
-    if (Staat().CelBewerken != 0)
+    if (staat().CelBewerken != 0)
         return;
-    if (Staat().ZoekenAan == -1 && fg) {
+    if (staat().ZoekenAan == -1 && fg) {
         bool aflopend = false;
         SortCol(fg->Col(), aflopend);
     }
@@ -135,21 +135,21 @@ void GridEditor::NaarVorigeKolom()
 void GridEditor::NaarAndereRij(int code, int Shift)
 {
     if (fg->TextMatrix(fg->Row(), 1).empty() && fg->Text().empty() && fg->Row() < fg->Rows() - 2
-        && fg->Col() == 0 && Staat().ZoekenAan == 0)
+        && fg->Col() == 0 && staat().ZoekenAan == 0)
         VerwijderLegeRegel();
     const bool omlaag = code == RijOmlaag || code == PaginaOmlaag;
     if (!R().btwIndeling) {
         if ((fg->Col() > 0 && !Staat().BewerkModus.empty())
-            || (fg->Col() == Staat().KeuzeKolom && Staat().KeuzeKolom > 0))
+            || (fg->Col() == staat().KeuzeKolom && staat().KeuzeKolom > 0))
             return;
-        if (omlaag && fg->Col() == Staat().KeuzeKolom && !Staat().BewerkModus.empty())
+        if (omlaag && fg->Col() == staat().KeuzeKolom && !Staat().BewerkModus.empty())
             return;
     }
     if (Shift == 1)
         SelecteerRegelsVoorAfdrukken(*fg);
     if (R().factuurRegels && fg->Col() == 1)
         return;
-    if (R().btwIndeling || !(bewerkt() && Staat().CelBewerken == -1)) {
+    if (R().btwIndeling || !(bewerkt() && staat().CelBewerken == -1)) {
         int d = 1;
         if (code == PaginaOmlaag || code == PaginaOmhoog) {
             const int h = std::max(fg->CellHeight(), 1);
@@ -172,13 +172,13 @@ void GridEditor::NaarAndereRij(int code, int Shift)
 
 void GridEditor::NaarEersteOfLaatsteRij(int code)
 {
-    const bool invoerStaat = bewerkt() && Staat().CelBewerken == -1;
+    const bool invoerStaat = bewerkt() && staat().CelBewerken == -1;
     if (fg->Text().empty() && fg->Row() < fg->Rows() - 2 && fg->Col() == 0)
         VerwijderLegeRegel();
     if (R().factuurRegels && fg->Col() == 1)
         return;
     if ((fg->Col() > 0 && !Staat().BewerkModus.empty())
-        || (fg->Col() == Staat().KeuzeKolom && Staat().KeuzeKolom > 0))
+        || (fg->Col() == staat().KeuzeKolom && staat().KeuzeKolom > 0))
         return;
     if (invoerStaat)
         return;
@@ -198,7 +198,7 @@ void GridEditor::LegCelVast()
         return;
     const int uitlijning = fg->ColAlignment(fg->Col());
     if (vastgelegd.empty() && g.CelWaardeGoed == 0
-        && (uitlijning == 1 || (uitlijning == 7 && fg->Col() != Staat().KeuzeKolom)))
+        && (uitlijning == 1 || (uitlijning == 7 && fg->Col() != staat().KeuzeKolom)))
         return;
     fg->setText(vastgelegd);
     if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Verwijderen)
@@ -245,7 +245,7 @@ void GridEditor::GaCelTerug()
             fg->setText(S(tbText()));
         }
     }
-    if (fg->Col() > Staat().EersteKolom) {
+    if (fg->Col() > staat().EersteKolom) {
         const int z = BepaalZijSprong();
         if (z <= fg->Col())
             fg->setCol(fg->Col() - z);
@@ -256,7 +256,7 @@ void GridEditor::GaCelTerug()
                 k.back()->setEnabled(true);
         }
         PlaatsEditBox(0);
-    } else if (fg->Col() == Staat().EersteKolom || fg->Col() == 0 || servicePlanning()) {
+    } else if (fg->Col() == staat().EersteKolom || fg->Col() == 0 || servicePlanning()) {
         const int z = BepaalZijSprong();
         if (z != 0 || fg->Row() == 1) {
             host_->Unload();
@@ -384,9 +384,9 @@ bool GridEditor::ControleerDubbeleSleutel()
 
 void GridEditor::BreekBewerkingAf()
 {
-    Staat().CelBewerken = 0;
+    staat().CelBewerken = 0;
     if (R().werk.stamLijst)
-        Staat().ZoekenAan = -1;
+        staat().ZoekenAan = -1;
     if (Q(MDI().Caption()).contains("ServicePlanning", Qt::CaseInsensitive))
         return;
     const int n = R().laatsteRegelNietAfbreken ? fg->Rows() - 2 : fg->Rows() - 1;

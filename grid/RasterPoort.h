@@ -4,6 +4,7 @@
 // on it (enter and leave the current cell, the edit box over it, the new line, the
 // marked rows). `lijsten::FlexRaster` (shell/screens) is the one implementation on the
 // program's grid; a test gives a grid in memory.
+#include "grid/RasterStaat.h"
 #include "platform/settings/Registry.h"
 
 #include <algorithm>
@@ -73,6 +74,8 @@ public:
     // taken off.
     virtual bool IsIetsGeselecteerd() { return false; }
     virtual void Deselecteer() { }
+    // The editing state of this grid (its screen's); a grid without a screen keeps its own.
+    virtual RasterStaat& Bewerkstaat() { return eigen_; }
 
     // Rows of cells below the header, one empty row when there are none; a row's cells
     // beyond the grid's columns are left out.
@@ -86,6 +89,9 @@ public:
             for (int k = 0; k < kolommen && k < static_cast<int>(rijen[r].size()); ++k)
                 ZetCel(static_cast<int>(r) + 1, k, rijen[r][static_cast<size_t>(k)]);
     }
+
+private:
+    RasterStaat eigen_;
 };
 
 } // namespace tkr

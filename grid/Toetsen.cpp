@@ -41,10 +41,10 @@ void GridEditor::Tb_KeyDown(int& KeyCode, int Shift)
     if (R().editVakAchter && tb)
         tb->lower();
     if (!Staat().BewerkModus.empty() && fg->Col() == 0)
-        Staat().ZoekenAan = 0;
-    if (KeyCode >= 33 && KeyCode <= 40 && Staat().ZoekenAan == -1) {
-        Staat().ZoekTekst.clear();
-        Staat().CelBewerken = 0;
+        staat().ZoekenAan = 0;
+    if (KeyCode >= 33 && KeyCode <= 40 && staat().ZoekenAan == -1) {
+        staat().ZoekTekst.clear();
+        staat().CelBewerken = 0;
         Staat().BewerkModus.clear();
         blnKeyCode = true;
     }
@@ -122,7 +122,7 @@ void GridEditor::Tb_KeyDown(int& KeyCode, int Shift)
         EindStap();
         break;
     case 113:
-        Staat().CelBewerken = 0;
+        staat().CelBewerken = 0;
         EindStap();
         break;
     case 114:
@@ -165,11 +165,11 @@ void GridEditor::ToetsLinks()
 {
     auto& g = G();
     MDI().VerwijderMededeling();
-    if (Staat().KolomWisselen == 0) {
+    if (staat().KolomWisselen == 0) {
         melding("U kunt hier niet naar de vorige kolom.");
         return;
     }
-    if (R().relatieVoorkeuren && fg->Col() == Staat().EersteKolom) {
+    if (R().relatieVoorkeuren && fg->Col() == staat().EersteKolom) {
         melding("U kunt hier niet naar de vorige kolom.");
         return;
     }
@@ -192,7 +192,7 @@ void GridEditor::ToetsRechts()
     MDI().VerwijderMededeling();
     if (boekhouding() && fg->TextMatrix(fg->Row(), 0).empty())
         return;
-    if (Staat().KolomWisselen == 0) {
+    if (staat().KolomWisselen == 0) {
         melding("U kunt hier niet naar de volgende kolom.");
         return;
     }
@@ -249,7 +249,7 @@ void GridEditor::ToetsOmlaag(int Shift)
     if (!fg)
         return;
     if (R().omlaag == Doorsturen::DoorEnStop) {
-        if (fg->Col() != Staat().KeuzeKolom) {
+        if (fg->Col() != staat().KeuzeKolom) {
             stuurDoor(40);
             return;
         }
@@ -269,12 +269,12 @@ void GridEditor::ToetsInvoegen(int& KeyCode)
     }
     if (R().werk.boeken) {
         Staat().BewerkModus = "Invoeren";
-        Staat().CelBewerken = -1;
+        staat().CelBewerken = -1;
     }
     if (R().werk.relaties || R().werk.afdrukken || R().werk.instellingen)
         return;
     auto k = knoppen();
-    if (fg->Col() > 0 || Staat().ZoekenAan == -1 || k.size() < 2)
+    if (fg->Col() > 0 || staat().ZoekenAan == -1 || k.size() < 2)
         return;
     if (k[1]->text().trimmed() != "&Invoeren") {
         EindStap();
@@ -305,7 +305,7 @@ void GridEditor::ToetsVerwijderen(int& KeyCode)
     }
     if (R().werk.afdrukken || R().werk.instellingen)
         return;
-    if (fg->Col() > 0 || Staat().ZoekenAan == -1 || knoppen().size() < 2)
+    if (fg->Col() > 0 || staat().ZoekenAan == -1 || knoppen().size() < 2)
         return;
     if (g.CelWijzigbaar == 0) {
         KeyCode = 0;
@@ -369,7 +369,7 @@ void GridEditor::ToetsTypen(int& KeyCode)
         && bladeren) {
         sorteer = doel = 1;
     } else if (R().grootboekScherm && (R().werk.mutatiesPerRekening) && bladeren) {
-        Staat().CelBewerken = 0;
+        staat().CelBewerken = 0;
         sorteer = doel = 1;
     } else if (!R().regelInvoer && (R().werk.boeken || R().werk.relaties) && Staat().BewerkModus.empty()
         && fg->Col() == 0 && KeyCode >= 65 && KeyCode <= 90) {
@@ -401,7 +401,7 @@ void GridEditor::ToetsTypen(int& KeyCode)
         host_->MSHFlexGrid1_KeyDown(KeyCode, 0);
     if (R().btwIndeling || R().werk.rekeningInstellingen) {
         Staat().BewerkModus = "Wijzigen";
-        Staat().CelBewerken = -1;
+        staat().CelBewerken = -1;
         g.CelWijzigbaar = -1;
         g.CelMetOpmaak = -1;
     }
@@ -485,11 +485,11 @@ void GridEditor::ToetsEnter()
         VerwijderVoorloopNullen();
     }
     const bool v = !Staat().BewerkModus.empty() && (!fg->Text().empty() || g.CelWaardeGoed == -1)
-        && fg->Col() == Staat().KeuzeKolom;
+        && fg->Col() == staat().KeuzeKolom;
     if (R().btwIndeling && v && !IsWaardeInLijst()) {
         MeldBTWCodeBereik();
         zetTb(Q(g.OudeTekst(2)));
-        Staat().CelBewerken = -1;
+        staat().CelBewerken = -1;
         fg_EnterCell();
         if (tb)
             tb->setCursorPosition(0);
@@ -518,7 +518,7 @@ void GridEditor::ToetsEnter()
     if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen
         || lijsten::HuidigeBewerking() == lijsten::Bewerking::Invoeren)
         stuurDoor(13);
-    else if (Staat().BewerkModus.empty() && Staat().EnterNaarScherm == -1) {
+    else if (Staat().BewerkModus.empty() && staat().EnterNaarScherm == -1) {
         stuurDoor(13);
         return;
     }
@@ -528,7 +528,7 @@ void GridEditor::ToetsEnter()
         return;
     if (R().werk.relatieVoorkeuren && g.CelWaardeGoed == 0)
         return;
-    if ((fg->Col() == Staat().EersteKolom && fg->Col() > 0) || Staat().KolomWisselen == -1)
+    if ((fg->Col() == staat().EersteKolom && fg->Col() > 0) || staat().KolomWisselen == -1)
         MoveToCell(CelVastleggen);
     if (!fg)
         return;
@@ -540,10 +540,10 @@ void GridEditor::ToetsEnter()
 bool GridEditor::MeldWijzigKnop()
 {
     const bool melden = Staat().BewerkModus.empty() && knoppen().size() == 4
-        && fg->Col() == Staat().EersteKolom && !R().werk.boeken && !R().werk.rekeningInstellingen
+        && fg->Col() == staat().EersteKolom && !R().werk.boeken && !R().werk.rekeningInstellingen
         && !R().werk.mutaties && !R().werk.relaties && !R().werk.afdrukken && !R().geenWijzigKnopMelding;
     if (melden) {
-        if ((Staat().ZoekenAan == -1 && Staat().CelBewerken == 0) || Staat().ZoekenAan == 0) {
+        if ((staat().ZoekenAan == -1 && staat().CelBewerken == 0) || staat().ZoekenAan == 0) {
             melding("Druk op de knop Wijzigen en doorloop de regel met Enter om de gegevens te wijzigen.");
             return true;
         }
@@ -569,7 +569,7 @@ bool GridEditor::StuurEnterDoor()
 bool GridEditor::ToonKeuzeLijst()
 {
     auto& g = G();
-    if (fg->Col() == Staat().KeuzeKolom && fg->Col() >= 0 && !Staat().BewerkModus.empty()
+    if (fg->Col() == staat().KeuzeKolom && fg->Col() >= 0 && !Staat().BewerkModus.empty()
         && g.WijzigenToegestaan == -1 && cbo) {
         cbo->setEnabled(true);
         cbo->show();
@@ -655,7 +655,7 @@ bool GridEditor::SpringNaarKnop(int& KeyCode, int Shift)
             }
         }
     }
-    if (Staat().BewerkModus.empty() && Staat().ZoekenAan == 0)
+    if (Staat().BewerkModus.empty() && staat().ZoekenAan == 0)
         KeyCode = 0;
     return false;
 }

@@ -19,7 +19,7 @@ using namespace gridhulp;
 
 void GridEditor::ZetCelOpmaak()
 {
-    if (fg && fg->Col() != Staat().KeuzeKolom && fg->Col() != 0)
+    if (fg && fg->Col() != staat().KeuzeKolom && fg->Col() != 0)
         G().CelMetOpmaak = fg->ColAlignment(fg->Col()) == 7 ? -1 : 0;
 }
 
@@ -28,7 +28,7 @@ void GridEditor::Tb_KeyUp(int& KeyCode, int Shift)
     if (KeyCode == 27 || !gebonden() || !tb)
         return;
     auto& g = G();
-    if (fg->Col() == Staat().KeuzeKolom && KeyCode == 116 && Staat().CelBewerken == -1) {
+    if (fg->Col() == staat().KeuzeKolom && KeyCode == 116 && staat().CelBewerken == -1) {
         int f4 = 115;
         Tb_KeyDown(f4, 0);
         laatGebeurtenissenLopen();
@@ -40,7 +40,7 @@ void GridEditor::Tb_KeyUp(int& KeyCode, int Shift)
         kleur();
     if (blnStartFormulier)
         blnStartFormulier = false;
-    if (boekhouding() && (KeyCode == 37 || KeyCode == 39) && Staat().ZoekenAan == -1)
+    if (boekhouding() && (KeyCode == 37 || KeyCode == 39) && staat().ZoekenAan == -1)
         SorteerNaKolomWissel(KeyCode);
     if (levend.expired() || !fg)
         return;
@@ -87,7 +87,7 @@ void GridEditor::Tb_KeyUp(int& KeyCode, int Shift)
     }
     if (R().werk.periodiek)
         kleur();
-    if (fg->Col() == Staat().EersteKolom
+    if (fg->Col() == staat().EersteKolom
         && ((KeyCode >= 65 && KeyCode <= 90) || KeyCode == 45 || KeyCode == 46)) {
         if (SpringNaarKnop(KeyCode, Shift))
             return;
@@ -95,15 +95,15 @@ void GridEditor::Tb_KeyUp(int& KeyCode, int Shift)
     if (KeyCode == 110)
         KeyCode = 190;
     if (KeyCode >= 37 && KeyCode <= 40)
-        Staat().ZoekTekst.clear();
+        staat().ZoekTekst.clear();
     // Shift let go is no typing: it neither sorts nor searches anew.
     const bool typen = (KeyCode >= 65 && KeyCode <= 90) || (KeyCode >= 48 && KeyCode <= 57) || KeyCode == 8
         || KeyCode == 32 || KeyCode == 190;
     if (typen && fg) {
         g.SorteerAflopend = false;
-        const bool bladeren = Staat().ZoekenAan == -1 && Staat().CelBewerken == 0 && !R().boekingsScherm
+        const bool bladeren = staat().ZoekenAan == -1 && staat().CelBewerken == 0 && !R().boekingsScherm
             && Q(Staat().BewerkModus).trimmed().isEmpty();
-        if (Q(Staat().ZoekTekst).trimmed().isEmpty() && bladeren && !alGezocht)
+        if (Q(staat().ZoekTekst).trimmed().isEmpty() && bladeren && !alGezocht)
             SortCol(fg->Col(), g.SorteerAflopend);
         if (levend.expired())
             return;
@@ -111,9 +111,9 @@ void GridEditor::Tb_KeyUp(int& KeyCode, int Shift)
             MSHZoekFunctie(KeyCode, KolomIndex);
         if (levend.expired() || !fg)
             return;
-        if (!Staat().BewerkModus.empty() && Staat().ZoekenAan == -1)
+        if (!Staat().BewerkModus.empty() && staat().ZoekenAan == -1)
             zetTb(Q(fg->Text()));
-        if (!Staat().BewerkModus.empty() && Staat().ZoekenAan == 0 && !blnSleutelBestaat)
+        if (!Staat().BewerkModus.empty() && staat().ZoekenAan == 0 && !blnSleutelBestaat)
             fg->setText(S(tbText()));
         if (fg->Rows() == 2)
             tb->move(tb->x(), fg->y() + fg->CellTop());
@@ -133,9 +133,9 @@ void GridEditor::MSHZoekFunctie(int KeyCode, int Index)
     auto& g = G();
     if (R().geenZoeken)
         return;
-    if (R().administratieKeuze && Staat().ZoekTekst.empty() && KeyCode == 8 && fg->Rows() > 2)
+    if (R().administratieKeuze && staat().ZoekTekst.empty() && KeyCode == 8 && fg->Rows() > 2)
         return;
-    QString zoek = Q(Staat().ZoekTekst);
+    QString zoek = Q(staat().ZoekTekst);
     static const int geenTeken[] = { 0, 8, 13, 16, 32, 37, 39, 188, 189, 190 };
     if (std::find(std::begin(geenTeken), std::end(geenTeken), KeyCode) == std::end(geenTeken))
         zoek += QChar(static_cast<char16_t>(KeyCode));
@@ -154,7 +154,7 @@ void GridEditor::MSHZoekFunctie(int KeyCode, int Index)
     // Customer numbers are written as two digits, a full stop and three digits.
     if (R().klantNummerPunt && zoek.size() == 3 && KolomIndex == 0 && KeyCode != 8)
         zoek.insert(2, '.');
-    Staat().ZoekTekst = S(zoek);
+    staat().ZoekTekst = S(zoek);
     if (R().administratieKeuze) {
         int k = KeyCode;
         host_->MSHFlexGrid1_KeyUp(k, 0);
@@ -167,7 +167,7 @@ void GridEditor::MSHZoekFunctie(int KeyCode, int Index)
     fg->setRedraw(false);
     const int soort = fg->ColAlignment(fg->Col());
     if (soort == 1) {
-        const QString gezocht = Q(Staat().ZoekTekst).toUpper();
+        const QString gezocht = Q(staat().ZoekTekst).toUpper();
         const int L = static_cast<int>(gezocht.size());
         RegelNummer = fg->Rows() - 1;
         for (int i = 1; i < fg->Rows(); ++i) {
@@ -179,14 +179,14 @@ void GridEditor::MSHZoekFunctie(int KeyCode, int Index)
             }
         }
     } else if (soort == 7 && fg->Rows() > fg->FixedRows()) {
-        if (Staat().ZoekTekst == "0")
-            Staat().ZoekTekst.clear();
-        if (Staat().ZoekTekst.empty()) {
+        if (staat().ZoekTekst == "0")
+            staat().ZoekTekst.clear();
+        if (staat().ZoekTekst.empty()) {
             RegelNummer = 1;
-        } else if (!isGetal(Staat().ZoekTekst)) {
-            Staat().ZoekTekst.pop_back();
+        } else if (!isGetal(staat().ZoekTekst)) {
+            staat().ZoekTekst.pop_back();
         } else {
-            const float gezocht = static_cast<float>(*leesGetal(Staat().ZoekTekst));
+            const float gezocht = static_cast<float>(*leesGetal(staat().ZoekTekst));
             RegelNummer = fg->Rows() - 1;
             for (int i = 1; i < fg->Rows(); ++i) {
                 const auto cel = leesGetal(fg->TextMatrix(i, Index));
@@ -226,7 +226,7 @@ bool GridEditor::SpringNaarPlek()
     if (fg->Col() != G().LaatsteSorteerKolom)
         fg->setSort(1);
     for (int i = 1; i < fg->Rows(); ++i) {
-        if (fg->TextMatrix(i, fg->Cols() - 1) == Staat().ZoekTekst) {
+        if (fg->TextMatrix(i, fg->Cols() - 1) == staat().ZoekTekst) {
             fg->setRow(i);
             fg->setTopRow(i);
             if (tb)
@@ -310,7 +310,7 @@ void GridEditor::SortCol(int lngColumn, bool& blnDescending)
     if (!gebonden() || R().geenSorteren)
         return;
     auto& g = G();
-    Staat().ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
+    staat().ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     fg->setBackColor(Plain);
     fg_leavecell();
     if (lngColumn != g.LaatsteSorteerKolom && lngColumn >= 0 && lngColumn < fg->Cols()) {
@@ -336,7 +336,7 @@ void GridEditor::SortCol(int lngColumn, bool& blnDescending)
         fg->setSort(1);
     if (!SpringNaarPlek())
         return;
-    Staat().ZoekTekst.clear();
+    staat().ZoekTekst.clear();
     g.LaatsteSorteerKolom = lngColumn;
     laatGebeurtenissenLopen();
 }
@@ -345,7 +345,7 @@ void GridEditor::SorteerNaKolomWissel(int KeyCode)
 {
     if (!(R().werk.boeken && R().artikelScherm && (KeyCode == 39 || KeyCode == 37)))
         return;
-    Staat().ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
+    staat().ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     fg_leavecell();
     if (fg->ColAlignment(fg->Col()) == 1)
         fg->setSort(7);

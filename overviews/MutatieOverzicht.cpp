@@ -185,7 +185,6 @@ void MutatieOverzicht::naarBoeking(const Lijn& l, int rij)
     o_.Verberg();
     o_.ToonScherm(schermnaam::Balans1, false);
     Staat().BewerkModus.clear();
-    Staat().KolomWisselen = -1;
     KolomIndex = 0;
 }
 

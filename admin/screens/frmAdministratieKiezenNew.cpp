@@ -128,12 +128,12 @@ void frmAdministratieKiezenNew::Laad()
     // What the list hands the grid editor: type-ahead in the names, Enter and a
     // click on a row come to the screen.
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, 0, 0);
-    Staat().EnterNaarScherm = -1;
-    Staat().KlikKiestRij = -1;
+    Bewerkstaat().EnterNaarScherm = -1;
+    Bewerkstaat().KlikKiestRij = -1;
     ZetRasterKlaar();
     kiezer_->Laad();
     ToonStaat();
-    Staat().ZoekTekst = MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), 0);
+    Bewerkstaat().ZoekTekst = MSHFlexGrid1->TextMatrix(MSHFlexGrid1->Row(), 0);
     MSHFlexGrid1->setFocus();
 }
 
@@ -226,7 +226,7 @@ bool frmAdministratieKiezenNew::VerwerkToets(int code)
     if (MSHFlexGrid1->Row() >= 1)
         kiezer_->kiesRij(static_cast<size_t>(MSHFlexGrid1->Row() - 1));
     const bool sluiten = kiezer_->ToetsInLijst(code);
-    Staat().ZoekTekst = kiezer_->zoekTekst();
+    Bewerkstaat().ZoekTekst = kiezer_->zoekTekst();
     ToonStaat();
     return sluiten && sluit();
 }
@@ -376,8 +376,8 @@ void frmAdministratieKiezenNew::closeEvent(QCloseEvent* event)
         return;
     }
     Staat().KopieerModus = 0;
-    Staat().EnterNaarScherm = 0;
-    Staat().KlikKiestRij = 0;
+    Bewerkstaat().EnterNaarScherm = 0;
+    Bewerkstaat().KlikKiestRij = 0;
     if (!afsluiting->naam.empty()) {
         module1ext::SluitDatabase();
         module1ext::HeropenDatabase();

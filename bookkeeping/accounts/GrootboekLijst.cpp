@@ -102,13 +102,13 @@ void GrootboekLijst::KrijgtFocus()
         g.CelWaardeGoed = c >= 4 ? -1 : 0;
         g.CelWijzigbaar = (c == 4 || c == 5) ? 0 : -1;
         g.CelMetOpmaak = (c == 4 || c == 5) ? -1 : 0;
-        Staat().KeuzeKolom = (c == 2 || c == 3 || c == 6) ? c : -1;
+        r_.Bewerkstaat().KeuzeKolom = (c == 2 || c == 3 || c == 6) ? c : -1;
     } else if (isInstellingen()) {
         ZetBewerking(Bewerking::Wijzigen);
-        Staat().CelBewerken = -1;
+        r_.Bewerkstaat().CelBewerken = -1;
         g.CelWijzigbaar = (c >= 3 && c <= 5) ? -1 : 0;
         g.CelMetOpmaak = -1;
-        Staat().KeuzeKolom = (c == 4 || c == 5) ? c : -1;
+        r_.Bewerkstaat().KeuzeKolom = (c == 4 || c == 5) ? c : -1;
         if (g.RegelKopie.size() <= static_cast<size_t>(c))
             g.RegelKopie.resize(static_cast<size_t>(c) + 1);
         g.RegelKopie[static_cast<size_t>(c)] = r_.Cel(r_.Rij(), c);
@@ -132,7 +132,7 @@ void GrootboekLijst::KrijgtFocus()
     if (Staat().AlleenOmzetRekeningen == 0)
         KolomIndex = c;
     if (lijsten::Bewerkt())
-        Staat().CelBewerken = -1;
+        r_.Bewerkstaat().CelBewerken = -1;
 }
 
 bool GrootboekLijst::VoorToets(int toets)
@@ -197,7 +197,7 @@ void GrootboekLijst::Toets(int& keyCode)
             int16_t goed = -1;
             const module1ext::Rekening1999Invoer in { module1ext::Rekening1999Vanuit::Rekeningkiezer,
                 Staat().HuidigDagboek[1], reken, { reken }, bewaardeRekening_ };
-            if (module1ext::ControleerRekening1999(in, goed) != 0) {
+            if (module1ext::ControleerRekening1999(in, goed, r_.Bewerkstaat()) != 0) {
                 KolomIndex = 0;
                 r_.ZetKolom(0);
                 r_.BetreedCel();
@@ -357,7 +357,7 @@ void GrootboekLijst::BewaarInstelling(int kolom)
             BewaarPlusofMin(c, *reken, teken);
             r_.ZetCel(rij, kolom, teken);
         }
-        Staat().CelBewerken = -1;
+        r_.Bewerkstaat().CelBewerken = -1;
     } catch (const db::DbError&) {
         o_.Fout("De instelling van de grootboekrekening kon niet worden bewaard.");
     }
@@ -427,7 +427,7 @@ void GrootboekLijst::ZetStartKolom(int kolom, const char* soort)
 {
     ZetBewerking(Bewerking::Wijzigen);
     Staat().RapportSoort = soort;
-    Staat().EersteKolom = kolom;
+    r_.Bewerkstaat().EersteKolom = kolom;
     Gedeeld().CelMetOpmaak = -1;
     r_.ZetKolom(kolom);
     KolomIndex = kolom;
@@ -437,8 +437,8 @@ void GrootboekLijst::ZetStartKolom(int kolom, const char* soort)
 void GrootboekLijst::Invoeren()
 {
     ZetBewerking(Bewerking::Invoeren);
-    Staat().CelBewerken = -1;
-    Staat().ZoekenAan = 0;
+    r_.Bewerkstaat().CelBewerken = -1;
+    r_.Bewerkstaat().ZoekenAan = 0;
     r_.Focus();
     r_.NieuweRegel();
 }
@@ -448,8 +448,8 @@ void GrootboekLijst::Wijzig()
     ZetBewerking(Bewerking::Wijzigen);
     o_.ZetKnopAan(3, false);
     if (o_.KnopTekst(3) == "&Wijzigen") {
-        Staat().CelBewerken = -1;
-        Staat().ZoekenAan = 0;
+        r_.Bewerkstaat().CelBewerken = -1;
+        r_.Bewerkstaat().ZoekenAan = 0;
         r_.Focus();
     } else {
         o_.DrukSchemaAf();

@@ -137,12 +137,12 @@ void ArtikelGroepenLijst::KrijgtFocus()
     GridStatus& g = Gedeeld();
     g.CelWaardeGoed = k <= 4 ? 0 : -1;
     if (k == 0)
-        Staat().KolomWisselen = -1;
+        l_.Bewerkstaat().KolomWisselen = -1;
     if (k >= 2 && k <= 6)
-        Staat().KeuzeKolom = k;
+        l_.Bewerkstaat().KeuzeKolom = k;
     zetWijzigenToegestaan(l_.Cel(l_.Rij(), 0), GroepInGebruik);
     if (lijsten::Bewerkt())
-        Staat().CelBewerken = -1;
+        l_.Bewerkstaat().CelBewerken = -1;
     g.CelWijzigbaar = l_.Rij() == 0 ? 0 : -1;
 }
 
@@ -266,7 +266,8 @@ std::vector<std::string> ArtikelGroepenLijst::Keuzes() const
 void ArtikelGroepenLijst::KeuzeToets(int keyCode)
 {
     const int k = l_.Kol();
-    if (keyCode == vk::Enter && k == Staat().KeuzeKolom && HuidigeBewerking() == Bewerking::Wijzigen) {
+    if (keyCode == vk::Enter && k == l_.Bewerkstaat().KeuzeKolom
+        && HuidigeBewerking() == Bewerking::Wijzigen) {
         const std::string oud = data::Trim(Gedeeld().OudeTekst(k));
         if (!oud.empty() && cel(l_.Rij(), k) != oud) {
             const int code = kGroepBtwCodes[static_cast<size_t>(std::clamp(k - 2, 0, 4))];
@@ -356,7 +357,8 @@ bool ArtikelGroepenLijst::Gesloten()
     GridStatus& g = Gedeeld();
     KolomIndex = 1;
     g.CelWijzigbaar = -1;
-    Staat().CelBewerken = -1;
+    if (RasterStaat* onder = l_.OnderliggendeBewerkstaat())
+        onder->CelBewerken = -1;
     g.ComboVernieuwen = -1;
     if (auto it = g.RegelKopieBewaard.find(1); it != g.RegelKopieBewaard.end())
         g.RegelKopie = it->second;
@@ -409,20 +411,17 @@ void ArtikelenLijst::Laad(const LaadStappen& stappen)
 {
     l_.TrekVerwijderingIn();
     Gedeeld().ComboVernieuwen = 0;
-    const int64_t keuzeKolomOnder = Staat().KeuzeKolom;
     stap(stappen.initialiseer);
     ZetBewerking(Bewerking::Geen);
     if (isKiezer()) {
         KolomIndex = 0;
-        Staat().KolomWisselen = 0;
-        Staat().CelBewerken = -1;
-        Staat().ZoekenAan = -1;
+        l_.Bewerkstaat().KolomWisselen = 0;
+        l_.Bewerkstaat().CelBewerken = -1;
+        l_.Bewerkstaat().ZoekenAan = -1;
     }
     o_.ZetSleutelTekst(isKiezer() ? "<F3>=Zoek naar       " : kSleutelsInclusief);
-    // The invoice grid's drop-down column, given back when the picker closes.
-    keuzeKolomTerug_ = menuknop_ == menuknop::Boeken ? 7 : keuzeKolomOnder;
     if (menuknop_ == menuknop::Boeken)
-        Staat().EnterNaarScherm = -1;
+        l_.Bewerkstaat().EnterNaarScherm = -1;
     try {
         VerwijderOnvolledigeArtikelen(db::DatabaseConnectie());
     } catch (const db::DbError&) {
@@ -490,12 +489,12 @@ void ArtikelenLijst::KrijgtFocus()
     GridStatus& g = Gedeeld();
     g.CelWaardeGoed = (k == 3 || k == 4 || k == 7) ? -1 : 0;
     if (k == 6 || k == 1)
-        Staat().KeuzeKolom = k;
+        l_.Bewerkstaat().KeuzeKolom = k;
     g.CelMetOpmaak = k == 5 ? -1 : 0;
     zetWijzigenToegestaan(l_.Cel(l_.Rij(), 0), ArtikelInGebruik);
     g.CelWijzigbaar = -1;
     if (lijsten::Bewerkt())
-        Staat().CelBewerken = -1;
+        l_.Bewerkstaat().CelBewerken = -1;
 }
 
 bool ArtikelenLijst::VoorToets(int toets)
@@ -574,7 +573,7 @@ void ArtikelenLijst::Toets(int keyCode)
             if (!groep || !GroepBestaat(c, *groep)) {
                 l_.Groen("Dit artikelgroepsnummer bestaat niet. Kies een ander nummer.");
                 l_.ZetKol(1);
-                Staat().CelBewerken = -1;
+                l_.Bewerkstaat().CelBewerken = -1;
                 g.VerplaatsingWeigeren = 1;
                 return;
             }
@@ -860,10 +859,12 @@ void ArtikelenLijst::Gesloten()
     l_.WisBanner();
     if (!isKiezer())
         return;
-    Staat().KeuzeKolom = keuzeKolomTerug_;
     ZetBewerking(menuknop_ == menuknop::Boeken ? Bewerking::Wijzigen : Bewerking::Geen);
-    Staat().ZoekenAan = 0;
-    Staat().CelBewerken = -1;
+    // The screen underneath goes on editing the cell the picker was opened from.
+    if (RasterStaat* onder = l_.OnderliggendeBewerkstaat()) {
+        onder->ZoekenAan = 0;
+        onder->CelBewerken = -1;
+    }
     Gedeeld().WijzigenToegestaan = -1;
     Gedeeld().CelWaardeGoed = 0;
     KolomIndex = 1;

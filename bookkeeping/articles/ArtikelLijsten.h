@@ -129,7 +129,6 @@ private:
     ArtikelOmgeving& o_;
     std::string menuknop_;
     ArtikelRol rol_ = ArtikelRol::Anders;
-    int64_t keuzeKolomTerug_ = -1;
     bool inclusief_ = false;
     // While prices including VAT are shown: each row's stored price and VAT code cells.
     std::map<std::string, std::pair<std::string, std::string>> opgeslagen_;

@@ -93,7 +93,7 @@ void FactuurKop::KrijgtFocus(int veld)
     if (veld >= kAflever && veld <= kBetreft && data::Trim(o_.Veld(veld - 1)).empty()
         && !(veld == kBetreft && !datumTekst().empty()))
         o_.Focus(veld - 1);
-    Staat().CelBewerken = -1;
+    o_.Bewerkstaat().CelBewerken = -1;
 }
 
 bool FactuurKop::Toets(int veld, int toets)
@@ -137,7 +137,7 @@ bool FactuurKop::Toets(int veld, int toets)
     case vk::PageDown:
         if (veld != kNummer)
             return false;
-        Staat().CelBewerken = -1;
+        o_.Bewerkstaat().CelBewerken = -1;
         if (const auto n = getal(o_.Veld(kNummer))) {
             if (toets == vk::PageDown)
                 f_.FactuurNummer = std::to_string(*n + 1);
@@ -318,7 +318,7 @@ void FactuurKop::omlaag(int veld)
             o_.Mededeling("Er zijn nog geen facturen aangemaakt. Druk op Enter om door te gaan.");
             return;
         }
-        Staat().CelBewerken = -1;
+        o_.Bewerkstaat().CelBewerken = -1;
         o_.ToonFacturen();
         return;
     }
@@ -377,10 +377,10 @@ void FactuurKop::enterDatum()
         o_.Focus(kBetreft);
         return;
     }
-    if (!boekhouding::IsBoekJaarGelijkAanFactuurJaar(datum))
+    if (!boekhouding::IsBoekJaarGelijkAanFactuurJaar(o_.Bewerkstaat(), datum))
         return;
     int kolom = 0;
-    if (!boekhouding::ValtDatuminBoekingsperiode(kolom, datum, waarschuwingen_))
+    if (!boekhouding::ValtDatuminBoekingsperiode(o_.Bewerkstaat(), kolom, datum, waarschuwingen_))
         return;
     f_.FactuurDatum = datum;
     f_.HuidigePeriode = std::stoi(iso->substr(5, 2));

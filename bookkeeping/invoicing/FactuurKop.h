@@ -5,6 +5,7 @@
 // posts a new invoice's debtor and VAT lines (or rewrites an existing invoice's header)
 // and hands the invoice to the lines screen.
 #include "bookkeeping/invoicing/FactuurContext.h"
+#include "grid/RasterStaat.h"
 
 #include <array>
 #include <string>
@@ -36,6 +37,11 @@ public:
     virtual void ToonRegels() = 0;
     virtual void Sluit() = 0;
     virtual void ZetRegelTelling(int64_t aantal) = 0;
+    // The editing state of the screen's panel grid; a test without a screen keeps its own.
+    virtual RasterStaat& Bewerkstaat() { return eigen_; }
+
+private:
+    RasterStaat eigen_;
 };
 
 class FactuurKop {

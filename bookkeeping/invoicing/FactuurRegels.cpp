@@ -98,7 +98,7 @@ void FactuurRegelEditor::Laad()
     verwijderVerzocht_.reset();
     KolomIndex = 0;
     Gedeeld().WijzigenToegestaan = isInvoer() ? -1 : 0;
-    Staat().KolomWisselen = static_cast<int16_t>(Gedeeld().WijzigenToegestaan);
+    raster_.Bewerkstaat().KolomWisselen = static_cast<int16_t>(Gedeeld().WijzigenToegestaan);
     Staat().HuidigeRelatieSoort = "D";
     gekozenBtwCode_ = -1;
     raster_.ZetRijen(2);
@@ -109,7 +109,7 @@ void FactuurRegelEditor::Laad()
     bestaandeRegel_ = false;
     opslag::BerekenTotalen(f_);
     toonTotalen();
-    Staat().CelBewerken = -1;
+    raster_.Bewerkstaat().CelBewerken = -1;
     if (raster_.Rijen() > 2 && !isInvoer()
         && data::Trim(raster_.CelOfVak(raster_.Rijen() - 1, rRegel)).empty()
         && data::Trim(raster_.CelOfVak(raster_.Rijen() - 1, rArtNr)).empty())
@@ -180,12 +180,12 @@ void FactuurRegelEditor::GridKrijgtFocus()
         vrijeTekst_ = artikelNummer(a) == -1;
         if (!vrijeTekst_)
             zijSprong_ = 1;
-        Staat().EnterNaarScherm = -1;
+        raster_.Bewerkstaat().EnterNaarScherm = -1;
         if (vrijeTekst_)
             Staat().BewerkModus.clear();
     }
     if (c == rArtikelen) {
-        Staat().CelBewerken = artikelNummer(a) == -1 ? -1 : 0;
+        raster_.Bewerkstaat().CelBewerken = artikelNummer(a) == -1 ? -1 : 0;
         if (vrijeTekst_)
             Staat().BewerkModus = "Wijzigen";
     }
@@ -230,7 +230,7 @@ void FactuurRegelEditor::GridKrijgtFocus()
             zetCel(rBtw, "0");
         if (artikelNummer(a) == -1) {
             vrijeTekst_ = true;
-            Staat().KeuzeKolom = rBtw;
+            raster_.Bewerkstaat().KeuzeKolom = rBtw;
             g.WijzigenToegestaan = -1;
         }
         if (BedragTeGroot(huidigBedrag_)) {
@@ -240,10 +240,10 @@ void FactuurRegelEditor::GridKrijgtFocus()
     }
     if (c <= rArtNr)
         g.CelMetOpmaak = 0;
-    Staat().ZoekenAan = 0;
+    raster_.Bewerkstaat().ZoekenAan = 0;
     if (c > rArtNr) {
         Staat().BewerkModus = "Wijzigen";
-        Staat().CelBewerken = -1;
+        raster_.Bewerkstaat().CelBewerken = -1;
     }
     if (c > rRegel && !vrijeTekst_)
         Staat().BewerkModus = data::Trim(cel(rId)).empty() ? "Invoeren" : "Wijzigen";
@@ -403,7 +403,7 @@ void FactuurRegelEditor::bedragBerekenen()
         raster_.ZetKolom(rKorting);
         KolomIndex = rKorting;
         g.CelWaardeGoed = 0;
-        Staat().KolomWisselen = 0;
+        raster_.Bewerkstaat().KolomWisselen = 0;
         return;
     }
     if (data::Trim(cel(rAantal)).empty())
@@ -419,7 +419,7 @@ void FactuurRegelEditor::bedragBerekenen()
         KolomIndex = rPrijs - 2;
         zijSprong_ = 1;
         g.CelWaardeGoed = 0;
-        Staat().KolomWisselen = 0;
+        raster_.Bewerkstaat().KolomWisselen = 0;
         zetCel(rBedrag, bedrag(huidigBedrag_));
         raster_.BetreedCel();
         o_.Mededeling(kTeGroot);
@@ -442,8 +442,8 @@ void FactuurRegelEditor::naarKolom(int kolom)
     KolomIndex = kolom;
     raster_.BetreedCel();
     raster_.VernieuwRij();
-    Staat().KolomWisselen = 0;
-    Staat().CelBewerken = -1;
+    raster_.Bewerkstaat().KolomWisselen = 0;
+    raster_.Bewerkstaat().CelBewerken = -1;
     GridKrijgtFocus();
 }
 
@@ -488,7 +488,7 @@ void FactuurRegelEditor::weigerBtw(const std::string& melding, bool nieuw)
     raster_.ZetKolom(rBtw);
     KolomIndex = rBtw;
     Gedeeld().CelWaardeGoed = 0;
-    Staat().KolomWisselen = 0;
+    raster_.Bewerkstaat().KolomWisselen = 0;
 }
 
 // Enter in the VAT code: the line is booked, new or changed, with the invoice's totals,
@@ -496,16 +496,16 @@ void FactuurRegelEditor::weigerBtw(const std::string& melding, bool nieuw)
 void FactuurRegelEditor::boekRegel()
 {
     int goed = 0;
-    if (boekhouding::IsBoekingEchtDicht(
-            std::to_string(f_.DebiteurRegel), f_.FactuurNummer, f_.FactuurDatum, goed)) {
-        Staat().KolomWisselen = 0;
+    if (boekhouding::IsBoekingEchtDicht(raster_.Bewerkstaat(), std::to_string(f_.DebiteurRegel),
+            f_.FactuurNummer, f_.FactuurDatum, goed)) {
+        raster_.Bewerkstaat().KolomWisselen = 0;
         return;
     }
     std::string fout;
     const auto regel = regelUitRij(fout);
     if (!regel) {
         Gedeeld().CelWaardeGoed = 0;
-        Staat().KolomWisselen = 0;
+        raster_.Bewerkstaat().KolomWisselen = 0;
         if (!fout.empty())
             o_.Mededeling(fout);
         return;
@@ -529,7 +529,7 @@ void FactuurRegelEditor::boekRegel()
             weigerBtw(b.melding, !(bestaandeRegel_ && geboekt));
         else {
             Gedeeld().CelWaardeGoed = 0;
-            Staat().KolomWisselen = 0;
+            raster_.Bewerkstaat().KolomWisselen = 0;
         }
         return;
     }
@@ -653,7 +653,7 @@ void FactuurRegelEditor::esc()
     }
     zijSprong_ = (c == rAantal || c == rBtw) ? 2 : 1;
     Staat().BewerkModus = "Wijzigen";
-    Staat().CelBewerken = -1;
+    raster_.Bewerkstaat().CelBewerken = -1;
     if (c == rArtikelen)
         for (int k = rArtNr; k <= rBtw; ++k)
             zetCel(k, kopie[static_cast<size_t>(k)]);
@@ -707,7 +707,7 @@ void FactuurRegelEditor::RekeningGekozen(int64_t reken)
     if (!Money::parse(data::Trim(cel(rBedrag))))
         zetCel(rBedrag, celGetal(0, 2));
     o_.VerbergRekeningen();
-    Staat().CelBewerken = -1;
+    raster_.Bewerkstaat().CelBewerken = -1;
     Staat().BewerkModus = "Wijzigen";
     raster_.ZetKolom(rBedrag);
     KolomIndex = rBedrag;

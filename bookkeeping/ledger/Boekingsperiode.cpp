@@ -62,21 +62,21 @@ int BerekenPeriodeobvLengte(const std::string& datum, const std::string& van, co
     return periode;
 }
 
-bool ValtDatuminBoekingsperiode(int& gridKolom, const std::string& datum, int& poging)
+bool ValtDatuminBoekingsperiode(RasterStaat& raster, int& gridKolom, const std::string& datum, int& poging)
 {
     vulPeriodeAan();
     const auto d = LeesDatum(datum);
     if (!d) {
         KolomIndex = kDatumKolom;
         gridKolom = kDatumKolom;
-        Staat().KolomWisselen = 0;
+        raster.KolomWisselen = 0;
         return false;
     }
     const auto van = LeesDatum(Staat().BoekjaarVan);
     const auto tot = LeesDatum(Staat().BoekjaarTot);
     if (!van || !tot) {
         // Without a booking period there is nothing to book into.
-        Staat().KolomWisselen = 0;
+        raster.KolomWisselen = 0;
         return false;
     }
     if (*van <= *d && *d <= *tot) {
@@ -89,7 +89,7 @@ bool ValtDatuminBoekingsperiode(int& gridKolom, const std::string& datum, int& p
         if (poging > 0)
             poging = 0;
         melding = "Deze datum valt voor de boekingsperiode. U kunt daarom deze datum niet boeken.";
-        Staat().KolomWisselen = 0;
+        raster.KolomWisselen = 0;
     } else {
         if (poging > 0) {
             poging = 0;
@@ -98,7 +98,7 @@ bool ValtDatuminBoekingsperiode(int& gridKolom, const std::string& datum, int& p
             return true;
         }
         melding = "Deze datum valt buiten de boekingsperiode. Druk op Enter om toch verder te gaan.";
-        Staat().KolomWisselen = -1;
+        raster.KolomWisselen = -1;
     }
     GroeneMelding(melding, 1);
     ++poging;
@@ -106,7 +106,7 @@ bool ValtDatuminBoekingsperiode(int& gridKolom, const std::string& datum, int& p
     return false;
 }
 
-bool IsBoekJaarGelijkAanFactuurJaar(const std::string& tekst)
+bool IsBoekJaarGelijkAanFactuurJaar(RasterStaat& raster, const std::string& tekst)
 {
     const auto d = LeesDatum(tekst);
     if (!d)
@@ -115,27 +115,27 @@ bool IsBoekJaarGelijkAanFactuurJaar(const std::string& tekst)
     const auto tot = LeesDatum(Staat().BoekjaarTot);
     if (!van || !tot) {
         GroeneMelding("U heeft nog geen boekingsjaar ingevoerd in Administratiekenmerken");
-        Staat().KolomWisselen = 0;
+        raster.KolomWisselen = 0;
         return false;
     }
     if (*van <= *d && *d <= *tot) {
-        Staat().KolomWisselen = -1;
+        raster.KolomWisselen = -1;
         return true;
     }
     GroeneMelding("De datum valt buiten de boekingsperiode (" + Staat().BoekjaarVan + " - "
         + Staat().BoekjaarTot + "). Druk een toets.");
-    Staat().KolomWisselen = 0;
+    raster.KolomWisselen = 0;
     return false;
 }
 
-bool IsBoekingEchtDicht(
-    const std::string& regelnummer, const std::string& factuur, const std::string& datum, int& celWaardeGoed)
+bool IsBoekingEchtDicht(RasterStaat& raster, const std::string& regelnummer, const std::string& factuur,
+    const std::string& datum, int& celWaardeGoed)
 {
     const auto regel = data::LeesGeheel(regelnummer);
     if (!regel || *regel <= 0)
         return false;
     celWaardeGoed = 0;
-    Staat().KolomWisselen = 0;
+    raster.KolomWisselen = 0;
     auto& c = db::DatabaseConnectie();
     db::Recordset rs;
     if (Staat().HuidigDagboek[1] != "F") {
@@ -156,7 +156,7 @@ bool IsBoekingEchtDicht(
         return true;
     }
     celWaardeGoed = -1;
-    Staat().KolomWisselen = -1;
+    raster.KolomWisselen = -1;
     return false;
 }
 

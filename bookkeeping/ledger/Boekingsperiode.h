@@ -3,6 +3,8 @@
 // line: the date against the booking period, the period number it gets, closed
 // bookings, and two routines over the booking file (the earliest date and the
 // numbering of the opening balance).
+#include "grid/RasterStaat.h"
+
 #include <string>
 
 namespace tkr::boekhouding {
@@ -11,17 +13,20 @@ namespace tkr::boekhouding {
 // time; a date after it is refused once with a question and accepted at the second
 // try. `poging` belongs to the calling screen and carries that second try.
 // `gridKolom` is set to the date column (6) when `datum` is no date.
-// Sets KolomWisselen (the grid may move on) and HuidigePeriode.
-bool ValtDatuminBoekingsperiode(int& gridKolom, const std::string& datum, int& poging);
+// Sets whether the cursor of `raster` (the calling screen's grid) may move on, and
+// HuidigePeriode.
+bool ValtDatuminBoekingsperiode(RasterStaat& raster, int& gridKolom, const std::string& datum, int& poging);
 
-// True when the date lies in the booking period (invoice entry checks this first).
-bool IsBoekJaarGelijkAanFactuurJaar(const std::string& tekst);
+// True when the date lies in the booking period (invoice entry checks this first); the
+// cursor of `raster` may move on only then.
+bool IsBoekJaarGelijkAanFactuurJaar(RasterStaat& raster, const std::string& tekst);
 
 // True (with a red banner) when line `regelnummer`, or in the invoice journal the
-// invoice `factuur`, is closed. `celWaardeGoed` and KolomWisselen are
-// 0 while it is closed and -1 otherwise; a line number that is no number leaves them.
-bool IsBoekingEchtDicht(
-    const std::string& regelnummer, const std::string& factuur, const std::string& datum, int& celWaardeGoed);
+// invoice `factuur`, is closed. `celWaardeGoed` and whether the cursor of `raster` may
+// move on are 0 while it is closed and -1 otherwise; a line number that is no number
+// leaves them.
+bool IsBoekingEchtDicht(RasterStaat& raster, const std::string& regelnummer, const std::string& factuur,
+    const std::string& datum, int& celWaardeGoed);
 
 // The period number of `datum` in a booking period of that length: the month for a
 // month, the quarter for a quarter, otherwise 1 (and always 1 in the opening balance).

@@ -294,9 +294,9 @@ void RelatieLijst::Activeer(int toets)
 {
     if (rol_ != Rol::BoekingKiezer && rol_ != Rol::FactuurKiezer)
         return;
-    Staat().CelBewerken = Staat().BewerkModus.empty() ? 0 : -1;
-    Staat().KolomWisselen = -1;
-    Staat().ZoekenAan = -1;
+    omgeving_.Bewerkstaat().CelBewerken = Staat().BewerkModus.empty() ? 0 : -1;
+    omgeving_.Bewerkstaat().KolomWisselen = -1;
+    omgeving_.Bewerkstaat().ZoekenAan = -1;
     if (toets == 0 || toets == vk::Enter) {
         KolomIndex = 0;
         return;
@@ -317,14 +317,14 @@ void RelatieLijst::GridKrijgtFocus()
 {
     if (rol_ == Rol::BoekingKiezer || rol_ == Rol::FactuurKiezer
         || begin(code_, 9) == menuknop::ReeksMutaties) {
-        Staat().EnterNaarScherm = -1;
-        Staat().KlikKiestRij = -1;
+        omgeving_.Bewerkstaat().EnterNaarScherm = -1;
+        omgeving_.Bewerkstaat().KlikKiestRij = -1;
         Staat().BewerkModus.clear();
-        Staat().ZoekenAan = -1;
-        Staat().CelBewerken = 0;
+        omgeving_.Bewerkstaat().ZoekenAan = -1;
+        omgeving_.Bewerkstaat().CelBewerken = 0;
     } else if (begin(code_, 10) == gegevens().codeBegin) {
-        Staat().KlikKiestRij = 0;
-        Staat().EnterNaarScherm = 0;
+        omgeving_.Bewerkstaat().KlikKiestRij = 0;
+        omgeving_.Bewerkstaat().EnterNaarScherm = 0;
     }
 }
 
@@ -355,7 +355,7 @@ void RelatieLijst::Toets(int toets)
         if (rij_ < rijen_.size())
             drillDown();
         else if (rol_ == Rol::Anders)
-            Staat().CelBewerken = -1;
+            omgeving_.Bewerkstaat().CelBewerken = -1;
         break;
     case vk::Escape:
         escape();
@@ -429,10 +429,11 @@ void RelatieLijst::drillDown()
     case Rol::BoekingKiezer:
     case Rol::FactuurKiezer:
         kiesAntwoord();
-        Staat().CelBewerken = -1;
+        omgeving_.Bewerkstaat().CelBewerken = -1;
+        laatDoelCelBewerken();
         break;
     case Rol::Anders:
-        Staat().CelBewerken = -1;
+        omgeving_.Bewerkstaat().CelBewerken = -1;
         break;
     }
 }
@@ -630,6 +631,14 @@ void RelatieLijst::NeemRelatieOver(int64_t nummer, bool nieuw)
         rijen_.Vergeet();
 }
 
+// The line the list answers goes on editing its cell once the list is gone.
+void RelatieLijst::laatDoelCelBewerken()
+{
+    if (RelatieKeuzeDoel* doel = KeuzeDoel())
+        if (RasterStaat* onder = doel->Bewerkstaat())
+            onder->CelBewerken = -1;
+}
+
 void RelatieLijst::Ontlaad()
 {
     if (gesloten_)
@@ -638,7 +647,7 @@ void RelatieLijst::Ontlaad()
     omgeving_.VerwijderMededeling();
     if (rol_ == Rol::BoekingKiezer || rol_ == Rol::FactuurKiezer) {
         Staat().BewerkModus = "Wijzigen";
-        Staat().CelBewerken = -1;
+        laatDoelCelBewerken();
         RelatieKeuzeDoel* doel = KeuzeDoel();
         if (rol_ == Rol::BoekingKiezer && doel) {
             doel->HerstelRegel();

@@ -6,6 +6,7 @@
 // rows, the caption and the explanation this leaves in its state.
 #include "bookkeeping/relations/RelatieSoorten.h"
 #include "common/state/Bewerking.h"
+#include "grid/RasterStaat.h"
 
 #include <cstddef>
 #include <deque>
@@ -94,6 +95,9 @@ public:
     virtual void GaTerugNaarRelatie() = 0;
     // The list closes: the line's cells as they were when the list opened.
     virtual void HerstelRegel() = 0;
+    // The editing state of the grid the line is on, which the list leaves editing its
+    // cell when it closes; none when the target has no grid.
+    virtual RasterStaat* Bewerkstaat() { return nullptr; }
 };
 void ZetKeuzeDoel(RelatieKeuzeDoel* doel);
 RelatieKeuzeDoel* KeuzeDoel();
@@ -128,6 +132,11 @@ public:
     // Opens "Afdruk.rtf" in the word processor.
     virtual void OpenAfdruk() = 0;
     virtual void Help(const std::string& onderwerp) = 0;
+    // The editing state of the list's grid; a test without a screen keeps its own.
+    virtual RasterStaat& Bewerkstaat() { return eigen_; }
+
+private:
+    RasterStaat eigen_;
 };
 
 class RelatieLijst {
@@ -201,6 +210,7 @@ private:
     void zoekNummer(int64_t nummer);
     void drillDown();
     void kiesAntwoord();
+    void laatDoelCelBewerken();
     void escape();
     void schrijfLaatste(int64_t nummer);
     bool isKiezer() const;

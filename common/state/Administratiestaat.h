@@ -1,6 +1,6 @@
 #pragma once
 // The state of the program and of the open administration: the command code and the
-// screen state of the list screens, the records through which the screens and the record
+// edit mode of the list screens, the records through which the screens and the record
 // classes hand each other a row, and the values of the bookkeeping home screen. One
 // object for the whole run, reached through Staat(); HerstelStaat() puts it back as at
 // start. Flags are -1 (true) and 0 (false); NietGevonden alone uses 1 for "nothing found".
@@ -118,16 +118,8 @@ struct Administratiestaat {
     std::string HuidigeRelatieSoort; // "D", "C", "S", "" ("F" on invoice lines)
     int64_t HuidigRelatieNummer = 0; // the relation chosen in a list screen
 
-    // Screen state of the list screens, set by each grid screen's load in one call.
-    int64_t KeuzeKolom = -1; // grid column with the drop-down list (-1 none)
-    int16_t ZoekenAan = 0; // typing outside an edit searches the grid
-    int16_t CelBewerken = 0; // a cell is being edited: the next key starts its text anew
+    // The edit mode of the list screens, set by each grid screen's load.
     std::string BewerkModus; // "Invoeren", "Wijzigen", "Verwijderen", "Afdrukken", "Printen"
-    int16_t KolomWisselen = 0; // the cursor may move to another column
-    std::string ZoekTekst; // text typed so far for the grid search
-    int64_t EersteKolom = 0; // leftmost column the cursor may stand in
-    int16_t EnterNaarScherm = 0; // Enter on a browsed grid goes to the screen
-    int16_t KlikKiestRij = 0; // a click on a data row picks it and closes the list
     float SchermFactor = 1; // size factor of the screens
 
     // Booking year and home screen.

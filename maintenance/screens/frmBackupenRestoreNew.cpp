@@ -368,7 +368,7 @@ bool frmBackupenRestoreNew::eventFilter(QObject* object, QEvent* event)
 void frmBackupenRestoreNew::closeEvent(QCloseEvent* event)
 {
     actie_.ZetTerug();
-    Staat().EnterNaarScherm = 0;
+    Bewerkstaat().EnterNaarScherm = 0;
     Hoofdvenster().VerwijderMededeling();
     if (!db::DatabaseConnectie().isOpen())
         module1ext::HeropenDatabase();

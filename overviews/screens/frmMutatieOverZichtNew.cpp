@@ -168,7 +168,7 @@ void frmMutatieOverZichtNew::closeEvent(QCloseEvent* event)
 // screen was opened from selected again, the search repeated.
 void frmMutatieOverZichtNew::Activeer()
 {
-    Staat().KolomWisselen = 0;
+    Bewerkstaat().KolomWisselen = 0;
     Staat().ToonAllePosten = -1;
     if (Staat().VorigeMenuknop == menuknop::MutatiesZoeken)
         Staat().HuidigeMenuknop = menuknop::MutatiesZoeken;

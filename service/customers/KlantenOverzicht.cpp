@@ -151,11 +151,11 @@ void KlantenLijst::RasterToets(int& toets)
         return;
     }
     if (toets >= vk::PageUp && toets <= vk::Down)
-        Staat().CelBewerken = -1;
+        raster_.Bewerkstaat().CelBewerken = -1;
     // A new type-ahead after the cursor moved.
-    if ((toets == kPunt || zoekt(toets)) && Staat().CelBewerken == -1) {
-        Staat().ZoekTekst.clear();
-        Staat().CelBewerken = 0;
+    if ((toets == kPunt || zoekt(toets)) && raster_.Bewerkstaat().CelBewerken == -1) {
+        raster_.Bewerkstaat().ZoekTekst.clear();
+        raster_.Bewerkstaat().CelBewerken = 0;
     }
     toets = vk::ZonderNumeriekBlok(toets);
     if (toets != vk::Enter || !o_.RasterGebonden())

@@ -76,7 +76,7 @@ void ControleerBoekjaar(int16_t Controleren)
     AdminKenmerken::ZetMVorig(c, Controleren != 0);
 }
 
-int16_t ControleerRekening1999(const Rekening1999Invoer& in, int16_t& celWaardeGoed)
+int16_t ControleerRekening1999(const Rekening1999Invoer& in, int16_t& celWaardeGoed, RasterStaat& raster)
 {
     auto oud = [&](size_t i) { return i < in.oudeRijWaarden.size() ? in.oudeRijWaarden[i] : std::string(); };
     auto aantal = [] {
@@ -84,13 +84,13 @@ int16_t ControleerRekening1999(const Rekening1999Invoer& in, int16_t& celWaardeG
     };
     auto weiger = [&](const char* tekst) -> int16_t {
         celWaardeGoed = 0;
-        Staat().KolomWisselen = 0;
+        raster.KolomWisselen = 0;
         Hoofdvenster().Mededeling(tekst, Groen, Zwart, 0);
         return -1;
     };
     auto accepteer = [&]() -> int16_t {
         celWaardeGoed = -1;
-        Staat().KolomWisselen = -1;
+        raster.KolomWisselen = -1;
         return 0;
     };
     if (in.dagboekSoort != "B" && in.rekening == "1999" && oud(1) != "1999" && aantal() > 0)

@@ -1,6 +1,8 @@
 #pragma once
 // The booking-year check of an opened administration and the rule that account 1999
 // (equity at the start of the year) is used once, in the opening balance only.
+#include "grid/RasterStaat.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,7 +31,8 @@ struct Rekening1999Invoer {
     std::string boekingsRekening; // column 1 of the booking screen's row (picker)
 };
 // -1 when account 1999 is refused (a banner was shown), 0 when accepted or not
-// concerned. `celWaardeGoed` and KolomWisselen follow the outcome.
-int16_t ControleerRekening1999(const Rekening1999Invoer& invoer, int16_t& celWaardeGoed);
+// concerned. `celWaardeGoed` and whether the cursor of `raster` (the calling screen's
+// grid) may move on follow the outcome.
+int16_t ControleerRekening1999(const Rekening1999Invoer& invoer, int16_t& celWaardeGoed, RasterStaat& raster);
 
 } // namespace tkr::module1ext

@@ -1,6 +1,7 @@
 #include "shell/layout/SchermOpzet.h"
 
 #include "common/state/SharedState.h"
+#include "grid/GridHost.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
 #include "shell/layout/TekstInpassen.h"
@@ -64,21 +65,23 @@ QWidget* SchermVenster(QWidget* scherm)
     return scherm;
 }
 
-void InitialiseerScherm(QWidget* scherm, int64_t keuzeKolom, int16_t zoekenAan, int16_t celBewerken,
+void InitialiseerScherm(GridHost* scherm, int64_t keuzeKolom, int16_t zoekenAan, int16_t celBewerken,
     const std::string& bewerkModus, int16_t kolomWisselen, const std::string& zoekTekst, int64_t eersteKolom,
     int16_t enterNaarScherm, int16_t klikKiestRij)
 {
-    if (scherm)
-        scherm->setProperty("KeyPreview", true);
-    tkr::Staat().KeuzeKolom = keuzeKolom;
-    tkr::Staat().ZoekenAan = zoekenAan;
-    tkr::Staat().CelBewerken = celBewerken;
     tkr::Staat().BewerkModus = bewerkModus;
-    tkr::Staat().KolomWisselen = kolomWisselen;
-    tkr::Staat().ZoekTekst = zoekTekst;
-    tkr::Staat().EersteKolom = eersteKolom;
-    tkr::Staat().EnterNaarScherm = enterNaarScherm;
-    tkr::Staat().KlikKiestRij = klikKiestRij;
+    if (!scherm)
+        return;
+    scherm->Scherm()->setProperty("KeyPreview", true);
+    RasterStaat& s = scherm->Bewerkstaat();
+    s.KeuzeKolom = keuzeKolom;
+    s.ZoekenAan = zoekenAan;
+    s.CelBewerken = celBewerken;
+    s.KolomWisselen = kolomWisselen;
+    s.ZoekTekst = zoekTekst;
+    s.EersteKolom = eersteKolom;
+    s.EnterNaarScherm = enterNaarScherm;
+    s.KlikKiestRij = klikKiestRij;
 }
 
 void PasSchermGrootteAan(QWidget* scherm, SchermPlaats plaats)

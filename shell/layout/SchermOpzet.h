@@ -5,10 +5,14 @@
 
 class QWidget;
 
+namespace tkr {
+class GridHost;
+}
+
 namespace tkr::module1ext {
 
-// Key preview on, and the nine screen-state values of a grid screen.
-void InitialiseerScherm(QWidget* scherm, int64_t keuzeKolom, int16_t zoekenAan, int16_t celBewerken,
+// Key preview on, the edit mode, and the editing state of the screen's grid.
+void InitialiseerScherm(GridHost* scherm, int64_t keuzeKolom, int16_t zoekenAan, int16_t celBewerken,
     const std::string& bewerkModus, int16_t kolomWisselen, const std::string& zoekTekst, int64_t eersteKolom,
     int16_t enterNaarScherm, int16_t klikKiestRij);
 // Size factor, placement by the main window's state, the home screen's font size, and

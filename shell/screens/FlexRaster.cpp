@@ -8,9 +8,11 @@
 
 namespace tkr::lijsten {
 
-FlexRaster::FlexRaster(FlexGrid& grid, const std::unique_ptr<GridEditor>& editor, FlexRasterOpties opties)
+FlexRaster::FlexRaster(
+    FlexGrid& grid, const std::unique_ptr<GridEditor>& editor, RasterStaat& staat, FlexRasterOpties opties)
     : g_(grid)
     , editor_(editor)
+    , staat_(staat)
     , opties_(std::move(opties))
 {
 }

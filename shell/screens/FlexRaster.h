@@ -24,7 +24,9 @@ struct FlexRasterOpties {
 
 class FlexRaster : public RasterPoort {
 public:
-    FlexRaster(FlexGrid& grid, const std::unique_ptr<GridEditor>& editor, FlexRasterOpties opties = {});
+    // `staat` is the editing state of the screen that owns the grid.
+    FlexRaster(FlexGrid& grid, const std::unique_ptr<GridEditor>& editor, RasterStaat& staat,
+        FlexRasterOpties opties = {});
 
     int Rijen() const override;
     void ZetRijen(int aantal) override;
@@ -50,6 +52,7 @@ public:
     void NieuweRegel() override;
     bool IsIetsGeselecteerd() override;
     void Deselecteer() override;
+    RasterStaat& Bewerkstaat() override { return staat_; }
 
 private:
     // The editor when it is bound to this grid.
@@ -57,6 +60,7 @@ private:
 
     FlexGrid& g_;
     const std::unique_ptr<GridEditor>& editor_;
+    RasterStaat& staat_;
     FlexRasterOpties opties_;
 };
 

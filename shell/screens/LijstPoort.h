@@ -4,6 +4,7 @@
 // two-press delete, the buttons and the close. LijstSchermPoort (LijstScherm.h) is the
 // one implementation on the list base; a test gives its own.
 #include "common/state/Bewerking.h"
+#include "grid/RasterStaat.h"
 
 #include <functional>
 #include <optional>
@@ -50,6 +51,13 @@ public:
     // The screen closes now, or once the key that asked for it is done.
     virtual void Sluit() = 0;
     virtual void Ontlaad() = 0;
+    // The editing state of the screen's grid; a test without a screen keeps its own.
+    virtual RasterStaat& Bewerkstaat() { return eigen_; }
+    // The editing state of the grid screen the list was opened over; none when it was not.
+    virtual RasterStaat* OnderliggendeBewerkstaat() { return nullptr; }
+
+private:
+    RasterStaat eigen_;
 };
 
 } // namespace tkr::lijsten

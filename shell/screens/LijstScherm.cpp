@@ -69,7 +69,7 @@ LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget*
         return maak && std::string_view(r.naam) != "MSHFlexGrid1" ? maak(r, ouder) : new FlexGrid(ouder);
     });
     MSHFlexGrid1 = b.Neem<FlexGrid>("MSHFlexGrid1");
-    raster_ = std::make_unique<FlexRaster>(*MSHFlexGrid1, clsmshflexgrid,
+    raster_ = std::make_unique<FlexRaster>(*MSHFlexGrid1, clsmshflexgrid, Bewerkstaat(),
         FlexRasterOpties { .houdEenRij = true, .focus = [this] { GridFocus(); } });
     knoppen_ = b.Knoppen(this, knoppen, [this](int i) { Command1_KeyDown(i, vk::Enter); });
     ZetOpdracht(Staat().HuidigeMenuknop);
@@ -107,6 +107,14 @@ void LijstScherm::showEvent(QShowEvent* event)
                 && std::find(knoppen_.begin(), knoppen_.end(), w) == knoppen_.end())
                 w->installEventFilter(altFilter_);
     }
+}
+
+RasterStaat* LijstScherm::OnderliggendeBewerkstaat() const
+{
+    for (QWidget* w = opener_; w; w = w->parentWidget())
+        if (auto* host = dynamic_cast<GridHost*>(w); host && w != this)
+            return &host->Bewerkstaat();
+    return nullptr;
 }
 
 void LijstScherm::closeEvent(QCloseEvent* event)

@@ -101,8 +101,8 @@ TEST_F(GridEditor, EnterThatFinishesOrGoesDownMovesTheRowColoursToTheNextRow)
         scherm = geval.maak();
         scherm->open();
         tkr::Staat().BewerkModus = "Wijzigen";
-        tkr::Staat().CelBewerken = -1;
-        tkr::Staat().ZoekenAan = 0;
+        scherm->Bewerkstaat().CelBewerken = -1;
+        scherm->Bewerkstaat().ZoekenAan = 0;
         const int kolom = geval.kolom < 0 ? grid().Cols() - 2 : geval.kolom;
         tkr::KolomIndex = kolom;
         grid().setRow(1);
@@ -194,9 +194,9 @@ TEST_F(GridEditor, BookingAmountsUseTheirOwnMaskAndSign)
         tkr::Staat().HuidigDagboek = { "60", geval.dagboek, "1600" };
         tkr::Staat().HuidigeRelatieSoort = geval.relatie;
         tkr::Staat().BewerkModus = "Wijzigen";
-        tkr::Staat().CelBewerken = -1;
+        scherm->Bewerkstaat().CelBewerken = -1;
         g.CelMetOpmaak = -1;
-        tkr::Staat().ZoekenAan = 0;
+        scherm->Bewerkstaat().ZoekenAan = 0;
         tkr::KolomIndex = 7;
         grid().setRow(3);
         grid().setCol(7);
@@ -432,8 +432,8 @@ TEST_F(GridEditor, AClickOnARowOfAPickListPicksItAndClosesTheList)
     for (const auto& geval : gevallen) {
         SCOPED_TRACE(geval.menuknop);
         tkr::Staat().HuidigeMenuknop = geval.menuknop;
-        tkr::Staat().KlikKiestRij = geval.klikKiestRij;
         openLijst();
+        scherm->Bewerkstaat().KlikKiestRij = geval.klikKiestRij;
         grid().setRow(3);
         grid().setCol(1);
         const QPoint p(grid().CellLeft() + 5, grid().CellTop() + 5);
@@ -450,16 +450,40 @@ TEST_F(GridEditor, AClickOnARowOfAPickListPicksItAndClosesTheList)
 TEST_F(GridEditor, LeftAndRightRespectTheBarOnSidewaysMoves)
 {
     openLijst();
-    tkr::Staat().KolomWisselen = 0;
+    scherm->Bewerkstaat().KolomWisselen = 0;
     toets(Qt::Key_Right);
     EXPECT_EQ(venster.paneel, "U kunt hier niet naar de volgende kolom.");
     toets(Qt::Key_Left);
     EXPECT_EQ(venster.paneel, "U kunt hier niet naar de vorige kolom.");
     EXPECT_EQ(grid().Col(), 0);
-    tkr::Staat().KolomWisselen = -1;
+    scherm->Bewerkstaat().KolomWisselen = -1;
     toets(Qt::Key_Right);
     EXPECT_EQ(grid().Col(), 1);
     EXPECT_EQ(venster.paneel, TestVenster::Rust);
+}
+
+// Two list screens open at once: what one sets for its grid holds for that grid only.
+TEST_F(GridEditor, TwoScreensOpenAtOnceKeepTheirOwnEditingState)
+{
+    auto ander = relatieLijst();
+    ander->open();
+    ander->Bewerkstaat().KolomWisselen = 0;
+    ander->Bewerkstaat().ZoekenAan = 0;
+    openLijst();
+    toets(Qt::Key_Right);
+    EXPECT_EQ(grid().Col(), 1) << "the bar of the other screen does not hold here";
+    EXPECT_EQ(venster.paneel, TestVenster::Rust);
+    toets(Qt::Key_Left);
+    EXPECT_EQ(scherm->Bewerkstaat().KolomWisselen, -1);
+    EXPECT_EQ(ander->Bewerkstaat().KolomWisselen, 0);
+    EXPECT_EQ(ander->Bewerkstaat().ZoekenAan, 0);
+
+    // Back on the other screen its bar holds.
+    ander->open();
+    ASSERT_TRUE(ander->isAncestorOf(focus()));
+    toets(Qt::Key_Right);
+    EXPECT_EQ(venster.paneel, "U kunt hier niet naar de volgende kolom.");
+    EXPECT_EQ(ander->grid->Col(), 0);
 }
 
 TEST_F(GridEditor, ScreenshotShowsTheRowAndCellColours)
@@ -572,14 +596,14 @@ TEST_F(GridEditor, ALetterOnTheLedgerListFindsTheAccountByItsName)
         ASSERT_EQ(focus(), editor().EditBox());
         toets(Qt::Key_Down); // a row other than the first, as after entering an account
         if (!geval.zoeken)
-            tkr::Staat().ZoekenAan = 0;
+            scherm->Bewerkstaat().ZoekenAan = 0;
         const std::vector<std::string> voor = { rij(1), rij(2), rij(3), rij(4), rij(5), rij(6) };
         for (const char* c = geval.getypt; *c; ++c) {
             const bool hoofdletter = *c >= 'A' && *c <= 'Z';
             toets(static_cast<Qt::Key>(Qt::Key_A + (std::toupper(*c) - 'A')),
                 hoofdletter ? Qt::ShiftModifier : Qt::NoModifier);
         }
-        EXPECT_EQ(tkr::Staat().ZoekTekst, geval.zoektekst) << "one letter per key press";
+        EXPECT_EQ(scherm->Bewerkstaat().ZoekTekst, geval.zoektekst) << "one letter per key press";
         EXPECT_EQ(grid().Col(), 1);
         EXPECT_EQ(grid().TextMatrix(grid().Row(), 1), geval.naam);
         EXPECT_EQ(editor().EditBox()->Text(), geval.naam) << "the edit box shows the name cell";

@@ -165,7 +165,7 @@ TEST_F(GridEditor, ADropDownColumnAcceptsOnlyValuesOfItsList)
         auto keuze = std::make_unique<KeuzeScherm>();
         auto* k = keuze.get();
         scherm = std::move(keuze);
-        tkr::Staat().KeuzeKolom = 2;
+        scherm->Bewerkstaat().KeuzeKolom = 2;
         scherm->open();
         wijzigen();
         toets(Qt::Key_Return);
@@ -192,7 +192,7 @@ TEST_F(GridEditor, DownInTheDropDownColumnOpensTheListAndEscPutsTheCellBack)
 {
     auto keuze = std::make_unique<KeuzeScherm>();
     scherm = std::move(keuze);
-    tkr::Staat().KeuzeKolom = 2;
+    scherm->Bewerkstaat().KeuzeKolom = 2;
     scherm->open();
     wijzigen();
     Gedeeld().WijzigenToegestaan = -1;
@@ -223,7 +223,7 @@ TEST_F(GridEditor, ShiftWithDownMarksRowsOnScreensThatMark)
             std::vector<std::string> { "Een\ta@x.nl\tm1", "Twee\tb@x.nl\tm2", "Drie\tc@x.nl\tm3" },
             std::vector<QString> { "&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen" });
         scherm->open();
-        tkr::Staat().ZoekenAan = 0; // no type-ahead: releasing Shift searches nothing
+        scherm->Bewerkstaat().ZoekenAan = 0; // no type-ahead: releasing Shift searches nothing
         toets(Qt::Key_Down, Qt::ShiftModifier);
         EXPECT_EQ(grid().Row(), 2);
         EXPECT_EQ(grid().CellForeColorAt(1, 1), geval.markeert ? 0xFF0000 : 0);
@@ -298,12 +298,12 @@ TEST_F(GridEditor, AnUnknownAccountOnTheVatScreenIsMadeOnce)
     auto btw = std::make_unique<BtwScherm>();
     auto* b = btw.get();
     scherm = std::move(btw);
-    tkr::Staat().KeuzeKolom = 2;
+    scherm->Bewerkstaat().KeuzeKolom = 2;
     scherm->open();
     // The text column cannot be typed in.
     tkr::Staat().BewerkModus = "Wijzigen";
-    tkr::Staat().CelBewerken = -1;
-    tkr::Staat().ZoekenAan = 0;
+    scherm->Bewerkstaat().CelBewerken = -1;
+    scherm->Bewerkstaat().ZoekenAan = 0;
     tkr::KolomIndex = 1;
     grid().setCol(1);
     editor().fg_EnterCell();
@@ -325,7 +325,7 @@ TEST_F(GridEditor, AnUnknownAccountOnTheVatScreenIsMadeOnce)
 
     // An account of the list is never made.
     tkr::Staat().BewerkModus = "Wijzigen";
-    tkr::Staat().CelBewerken = -1;
+    scherm->Bewerkstaat().CelBewerken = -1;
     tkr::KolomIndex = 2;
     grid().setCol(2);
     grid().setFocus();
@@ -339,11 +339,11 @@ TEST_F(GridEditor, DoubleClickActsAsEnterOnTheJournalListInTheBookkeepingProduct
     for (const tkr::Product product : { tkr::Product::Boekhouding, tkr::Product::Service }) {
         SCOPED_TRACE(product == tkr::Product::Service ? "service" : "bookkeeping");
         venster.product = product;
-        tkr::Staat().EnterNaarScherm = -1;
         scherm = std::make_unique<TestScherm>("frmDagBoekenNew",
             std::vector<Kolom> { { "Code", 1, 4, 60 }, { "Omschrijving", 1, 20, 150 }, { "", 1, 0, 0 } },
             std::vector<std::string> { "60\tBank\tj60", "70\tKas\tj70" },
             std::vector<QString> { "&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen" });
+        scherm->Bewerkstaat().EnterNaarScherm = -1;
         scherm->open();
         grid().setRow(2);
         const QPoint p(grid().CellLeft() + 5, grid().CellTop() + 5);

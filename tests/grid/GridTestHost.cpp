@@ -44,6 +44,9 @@ TestScherm::TestScherm(const std::string& naam, const std::vector<Kolom>& kolomm
 {
     setObjectName(QString::fromStdString(naam));
     regels = regelsVan(naam);
+    // What a relation list hands over when it loads.
+    Bewerkstaat().ZoekenAan = -1;
+    Bewerkstaat().KolomWisselen = -1;
     resize(720, 420);
     grid = new tkr::FlexGrid(this);
     grid->setObjectName("MSHFlexGrid1");
@@ -64,7 +67,7 @@ TestScherm::TestScherm(const std::string& naam, const std::vector<Kolom>& kolomm
     label3->hide();
     // The screen's own F3 search: the typed text is looked for in the name column.
     QObject::connect(text3, &QLineEdit::returnPressed, this, [this] {
-        tkr::Staat().ZoekTekst = text3->text().toStdString();
+        Bewerkstaat().ZoekTekst = text3->text().toStdString();
         grid->setCol(1);
         clsmshflexgrid.MSHZoekFunctie(0, 1);
         text3->hide();
@@ -97,8 +100,8 @@ void TestScherm::knopGedrukt(int index)
         break;
     case 1: {
         tkr::Staat().BewerkModus = "Invoeren";
-        tkr::Staat().CelBewerken = -1;
-        tkr::Staat().ZoekenAan = 0;
+        Bewerkstaat().CelBewerken = -1;
+        Bewerkstaat().ZoekenAan = 0;
         grid->setFocus();
         int k = 45;
         clsmshflexgrid.Tb_KeyDown(k, 0);
@@ -114,8 +117,8 @@ void TestScherm::knopGedrukt(int index)
         break;
     case 3:
         tkr::Staat().BewerkModus = "Wijzigen";
-        tkr::Staat().CelBewerken = -1;
-        tkr::Staat().ZoekenAan = 0;
+        Bewerkstaat().CelBewerken = -1;
+        Bewerkstaat().ZoekenAan = 0;
         grid->setFocus();
         break;
     default:

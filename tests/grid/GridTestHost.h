@@ -74,7 +74,7 @@ public:
         // Like the list screens: while a row is edited, each cell reached is armed anew.
         if (tkr::lijsten::HuidigeBewerking() == tkr::lijsten::Bewerking::Wijzigen
             || tkr::lijsten::HuidigeBewerking() == tkr::lijsten::Bewerking::Invoeren)
-            tkr::Staat().CelBewerken = -1;
+            Bewerkstaat().CelBewerken = -1;
         ++gotFocus;
         if (bijGotFocus)
             bijGotFocus();
@@ -127,10 +127,7 @@ protected:
         tkr::HerstelGridStatus();
         tkr::locale::DecimaalTeken = ",";
         tkr::ZetGridHoofdvenster(&venster);
-        // What a relation list hands over when it loads.
         tkr::HerstelStaat();
-        tkr::Staat().ZoekenAan = -1;
-        tkr::Staat().KolomWisselen = -1;
         tkr::Staat().HuidigeMenuknop = "menuknop2";
     }
 

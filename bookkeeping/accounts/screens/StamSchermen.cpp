@@ -129,8 +129,8 @@ using lijsten::ZetBewerking;
 void startInvoer(lijsten::LijstScherm& s)
 {
     ZetBewerking(Bewerking::Invoeren);
-    Staat().CelBewerken = -1;
-    Staat().ZoekenAan = 0;
+    s.Bewerkstaat().CelBewerken = -1;
+    s.Bewerkstaat().ZoekenAan = 0;
     s.GridFocus();
     int k = vk::Insert;
     s.clsmshflexgrid->Tb_KeyDown(k, 0);
@@ -139,8 +139,8 @@ void startInvoer(lijsten::LijstScherm& s)
 void startWijzigen(lijsten::LijstScherm& s)
 {
     ZetBewerking(Bewerking::Wijzigen);
-    Staat().CelBewerken = -1;
-    Staat().ZoekenAan = 0;
+    s.Bewerkstaat().CelBewerken = -1;
+    s.Bewerkstaat().ZoekenAan = 0;
     lijsten::WisBanner();
     s.GridFocus();
 }
@@ -462,17 +462,17 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_GotFocus()
     if (c <= 2)
         g.CelWaardeGoed = 0;
     if (HuidigeBewerking() == Bewerking::Invoeren) {
-        Staat().KeuzeKolom = c == 0 ? 0 : -1;
+        Bewerkstaat().KeuzeKolom = c == 0 ? 0 : -1;
         g.CelWijzigbaar = -1;
         g.WijzigenToegestaan = -1;
     } else if (HuidigeBewerking() == Bewerking::Wijzigen) {
         // Kind and number change only while no account uses the group.
         const bool vrij = !GroepGebruikt();
-        Staat().KeuzeKolom = c == 0 && vrij ? 0 : -1;
+        Bewerkstaat().KeuzeKolom = c == 0 && vrij ? 0 : -1;
         g.CelWijzigbaar = c < 2 && !vrij ? 0 : -1;
         g.WijzigenToegestaan = vrij ? -1 : 0;
     } else {
-        Staat().KeuzeKolom = -1;
+        Bewerkstaat().KeuzeKolom = -1;
     }
 }
 
@@ -523,7 +523,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     }
     if (keyCode != vk::Enter || soort.empty())
         return;
-    Staat().KolomWisselen = -1;
+    Bewerkstaat().KolomWisselen = -1;
     if (data::Trim(Cel(rij, Kol())).empty()) {
         Gedeeld().CelWaardeGoed = 0;
         return;
@@ -568,7 +568,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
                     + " kan niet gewijzigd worden want komt al voor in de boekingen.");
                 ZetCelEnVak(rij, 1, std::to_string(oudNummer_));
                 // The cursor stays in the number.
-                Staat().KolomWisselen = 0;
+                Bewerkstaat().KolomWisselen = 0;
             }
         } catch (const db::DbError&) {
             leesFout("De rekeninggroepen konden niet worden gelezen.");
@@ -667,7 +667,7 @@ void frmGrootboekGroepenNew::Wijzig()
     if (GroepGebruikt()) {
         lijsten::Groen("De RekeningSoort-en groep kan niet gewijzigd, omdat die voorkomt in de "
                        "grootboekrekeningen.");
-        Staat().CelBewerken = 0;
+        Bewerkstaat().CelBewerken = 0;
     }
 }
 

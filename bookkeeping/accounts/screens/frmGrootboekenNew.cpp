@@ -276,7 +276,7 @@ void frmGrootboekenNew::Laad()
         lijsten::Groen("De grootboekrekeningen konden niet worden gelezen.");
     }
     if (isInstellingen()) {
-        Staat().ZoekenAan = 0;
+        Bewerkstaat().ZoekenAan = 0;
         const int kolom = Staat().RapportSoort == "BTWRekeningen" ? 4
             : Staat().RapportSoort == "PlusofMin"                 ? 5
                                                                   : 3;
@@ -307,14 +307,14 @@ void frmGrootboekenNew::Activeer(int toets, int64_t zoekRekening)
     if (!clsmshflexgrid)
         return;
     ZetBewerking(Bewerking::Geen);
-    Staat().CelBewerken = 0;
+    Bewerkstaat().CelBewerken = 0;
     if (zoekRekening != 0 && Staat().AlleenOmzetRekeningen == 0) {
-        Staat().ZoekTekst = std::to_string(zoekRekening);
+        Bewerkstaat().ZoekTekst = std::to_string(zoekRekening);
         MSHFlexGrid1->setCol(0);
         clsmshflexgrid->MSHZoekFunctie(0, 0);
     } else if (toets != 0 && toets != vk::Enter) {
         // As if the character were typed in the list: it seeks on the name.
-        Staat().ZoekTekst.clear();
+        Bewerkstaat().ZoekTekst.clear();
         MSHFlexGrid1->setCol(0);
         int k = toets >= 'a' && toets <= 'z' ? toets - 32 : toets;
         // The search lets the events in hand run; the list may have closed meanwhile.

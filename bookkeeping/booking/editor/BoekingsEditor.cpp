@@ -193,9 +193,9 @@ void BoekingsEditor::ToonDagboekRegels()
 void BoekingsEditor::GaNaarBoekingRegel(int64_t regel)
 {
     omgeving_.SluitScherm(schermnaam::Grootboeken);
-    Staat().CelBewerken = 0;
+    raster_.Bewerkstaat().CelBewerken = 0;
     Staat().BewerkModus.clear();
-    Staat().KolomWisselen = 0;
+    raster_.Bewerkstaat().KolomWisselen = 0;
     KolomIndex = 0;
     GaNaarRegel(regel);
     zijSprong_ = 1;
@@ -243,7 +243,7 @@ void BoekingsEditor::Toets(int& toets)
     if (toets != vk::Enter || raster_.Kolom() == kRelatie)
         tweedeEnter_ = 0;
     if (toets == vk::Enter) {
-        Staat().CelBewerken = -1;
+        raster_.Bewerkstaat().CelBewerken = -1;
         Staat().BewerkModus = "Wijzigen";
         if (omgeving_.ZoekvakOpen()) {
             GaNaarGevondenRegel(geheel(cel(kRegel)).value_or(0));
@@ -252,7 +252,7 @@ void BoekingsEditor::Toets(int& toets)
         // A refused field keeps the cursor where it is.
         const bool start = raster_.Kolom() == kRegel;
         if (!enter() && !start)
-            Staat().KolomWisselen = 0;
+            raster_.Bewerkstaat().KolomWisselen = 0;
         return;
     }
     if (((toets == vk::Up && Staat().InvoerStap > 0) || toets == vk::Escape) && !terug(toets))
@@ -272,14 +272,14 @@ void BoekingsEditor::Toets(int& toets)
     if (toets == vk::End && kol == 0)
         raster_.ZetRij(raster_.Rijen() - 1);
     if (toets == vk::Right && kol == 0)
-        Staat().KolomWisselen = 0;
+        raster_.Bewerkstaat().KolomWisselen = 0;
     if (toets == vk::Down)
         neerToets(veld);
     if (toets == vk::Insert && veld == 0) {
         const int rij = raster_.Rij();
         regel_.REGEL = rij < 2 ? "1" : std::to_string(geheel(cel(rij - 1, kRegel)).value_or(0) + 1);
         Staat().BewerkModus = "Invoeren";
-        Staat().CelBewerken = -1;
+        raster_.Bewerkstaat().CelBewerken = -1;
     } else if (toets == vk::Insert && veld == kKostplaats) {
         omgeving_.ToonKeuzeLijst(schermnaam::KostenPlaatsen);
     }
@@ -292,7 +292,7 @@ void BoekingsEditor::Toets(int& toets)
     if (toets == vk::F1)
         help(veld);
     if (toets == vk::F2)
-        Staat().CelBewerken = 0;
+        raster_.Bewerkstaat().CelBewerken = 0;
     if (veld == 0 && (toets == vk::F10 || toets == vk::F3 || toets == '0')) {
         if (toets == vk::F10 && omgeving_.ZoekvakOpen()) {
             omgeving_.Mededeling("De F10-functie werkt hier niet.", Groen, Zwart, false);
@@ -336,7 +336,7 @@ void BoekingsEditor::neerToets(int veld)
     const int rij = raster_.Rij();
     switch (veld) {
     case kReken:
-        Staat().CelBewerken = -1;
+        raster_.Bewerkstaat().CelBewerken = -1;
         if (omgeving_.ZoekvakOpen())
             break;
         if (isGetal(cel(kReken))) {
@@ -404,7 +404,7 @@ bool BoekingsEditor::enter()
         return veldRelatie();
     case kDocument:
         veldDocument();
-        return Staat().KolomWisselen != 0;
+        return raster_.Bewerkstaat().KolomWisselen != 0;
     case kKostplaats:
         return veldKostplaats();
     case kDatum:
@@ -426,7 +426,7 @@ bool BoekingsEditor::enter()
 // Enter in the line-number column opens the line.
 void BoekingsEditor::begin()
 {
-    Staat().KolomWisselen = 0;
+    raster_.Bewerkstaat().KolomWisselen = 0;
     KolomIndex = 1;
     for (int k = 0; k < kAantalKolommen; ++k)
         bewaard_[static_cast<size_t>(k)] = cel(k);
@@ -445,11 +445,11 @@ bool BoekingsEditor::veldRekening()
     if (!reken.empty() && isGetal(reken)) {
         if (!PastdezeRekeninginditDagboek(geheel(reken).value_or(0), tweedeEnter_)) {
             KolomIndex = 0;
-            Staat().KolomWisselen = 0;
+            raster_.Bewerkstaat().KolomWisselen = 0;
             return false;
         }
         KolomIndex = 1;
-        Staat().KolomWisselen = -1;
+        raster_.Bewerkstaat().KolomWisselen = -1;
     } else if (!reken.empty()) {
         zetCel(kReken, "");
         return false;
@@ -463,7 +463,7 @@ bool BoekingsEditor::veldRekening()
     reken = data::Trim(cel(kReken));
     regel_.REKEN = reken;
     if (reken.empty()) {
-        Staat().KolomWisselen = 0;
+        raster_.Bewerkstaat().KolomWisselen = 0;
         omgeving_.ToonKeuzeLijst(schermnaam::Grootboeken);
         return false;
     }
@@ -479,7 +479,7 @@ bool BoekingsEditor::veldRekening()
         module1ext::Rekening1999Invoer in { module1ext::Rekening1999Vanuit::Boekingsregel, soort(), reken,
             std::vector<std::string>(bewaard_.begin(), bewaard_.end()), reken };
         int16_t goed = -1;
-        if (module1ext::ControleerRekening1999(in, goed) != 0)
+        if (module1ext::ControleerRekening1999(in, goed, raster_.Bewerkstaat()) != 0)
             return false;
     }
     if (!omgeving_.LijstZichtbaar(kLijstSaldo))
@@ -509,7 +509,7 @@ bool BoekingsEditor::veldRelatie()
         const int64_t inkoop = opslag::TegenrekeningVanDagboekSoort("I");
         if (reken != 0 && (reken == verkoop || reken == inkoop) && (sub == "C" || sub == "D")) {
             KolomIndex = 3;
-            Staat().KolomWisselen = 0;
+            raster_.Bewerkstaat().KolomWisselen = 0;
             omgeving_.ToonKeuzeLijst(lijstVoor(sub));
             Staat().BewerkModus.clear();
             return false;
@@ -518,7 +518,7 @@ bool BoekingsEditor::veldRelatie()
     const std::string tekst = data::Trim(cel(kRelatie));
     const auto nummer = geheel(tekst);
     if (!BepaalVolgendVeld(vk::Enter)) {
-        Staat().KolomWisselen = 0; // the advance opened a relation list
+        raster_.Bewerkstaat().KolomWisselen = 0; // the advance opened a relation list
         return false;
     }
     if (!nummer || *nummer == 0) {
@@ -531,8 +531,8 @@ bool BoekingsEditor::veldRelatie()
             || (StandaardRekening == "N" && sub.empty() && k == "V" && tegen != 0 && reken != tegen
                 && Staat().Dagboeksaldo.isZero());
         if (crediteur || debiteur || sub == "S") {
-            Staat().CelBewerken = 0;
-            Staat().KolomWisselen = 0;
+            raster_.Bewerkstaat().CelBewerken = 0;
+            raster_.Bewerkstaat().KolomWisselen = 0;
             omgeving_.ToonKeuzeLijst(lijstVoor(crediteur ? "C" : debiteur ? "D" : "S"));
             return false;
         }
@@ -554,7 +554,7 @@ bool BoekingsEditor::veldRelatie()
         }
         Staat().HuidigRelatieNummer = *nummer;
         zijSprong_ = 1;
-        Staat().KolomWisselen = -1;
+        raster_.Bewerkstaat().KolomWisselen = -1;
     }
     ToonRelatieGegevens(Staat().HuidigRelatieNummer);
     return true;
@@ -565,11 +565,11 @@ void BoekingsEditor::veldDocument()
     ControleerFactuurNummerRelatie();
     if (!geheel(cel(kDocument)))
         zetCel(kDocument, "0");
-    const int16_t magVerder = Staat().KolomWisselen;
+    const int16_t magVerder = raster_.Bewerkstaat().KolomWisselen;
     BepaalVolgendVeld(vk::Enter);
-    Staat().KolomWisselen = magVerder;
+    raster_.Bewerkstaat().KolomWisselen = magVerder;
     ToonFactuurSaldo();
-    Staat().KeuzeKolom = kBtwCode;
+    raster_.Bewerkstaat().KeuzeKolom = kBtwCode;
     regel_.FAKTUUR = data::Trim(cel(kDocument));
 }
 
@@ -595,15 +595,15 @@ bool BoekingsEditor::veldDatum()
     const std::string datum = data::Trim(cel(kDatum));
     regel_.DATUM = datum;
     int kolom = kDatum;
-    if (!boekhouding::ValtDatuminBoekingsperiode(kolom, datum, tweedeEnter_)) {
+    if (!boekhouding::ValtDatuminBoekingsperiode(raster_.Bewerkstaat(), kolom, datum, tweedeEnter_)) {
         // The cursor back on the date.
         raster_.ZetKolom(kDatum);
         KolomIndex = 5;
-        Staat().KolomWisselen = 0;
+        raster_.Bewerkstaat().KolomWisselen = 0;
         return false;
     }
     regel_.PERIODE = Staat().HuidigePeriode;
-    Staat().KolomWisselen = -1;
+    raster_.Bewerkstaat().KolomWisselen = -1;
     BepaalVolgendVeld(vk::Enter);
     return true;
 }
@@ -615,7 +615,7 @@ bool BoekingsEditor::IsBedragTeGroot()
     if (bedrag < -grens || grens < bedrag) {
         omgeving_.Mededeling(
             "Het bedrag dat u heeft ingevoerd is te groot voor het grootboek. ", Groen, Zwart, false);
-        Staat().CelBewerken = -1;
+        raster_.Bewerkstaat().CelBewerken = -1;
         return true;
     }
     omgeving_.VerwijderMededeling();
@@ -627,7 +627,7 @@ bool BoekingsEditor::veldBedrag()
     if (!leesBedrag(cel(kBedrag)))
         zetCel(kBedrag, bedragTekst(Money()));
     if (IsBedragTeGroot()) {
-        Staat().KolomWisselen = 0;
+        raster_.Bewerkstaat().KolomWisselen = 0;
         return false;
     }
     const Money bedrag = bedragOfNul(cel(kBedrag));
@@ -636,7 +636,7 @@ bool BoekingsEditor::veldBedrag()
     if (bedrag.isZero())
         zetCel(kBtwCode, "0");
     ToonDagboekSaldo(vk::Enter);
-    Staat().KolomWisselen = -1;
+    raster_.Bewerkstaat().KolomWisselen = -1;
     BepaalVolgendVeld(vk::Enter);
     regel_.BTW_CODE = 0;
     return true;
@@ -657,7 +657,7 @@ bool BoekingsEditor::veldBtwCode()
     regel_.BTW_CODE = code;
     ControleerBTWCode(code);
     raster_.ZetVoorkleur(raster_.Rij(), kBtwCode, TekstKleur(code == 0));
-    Staat().KolomWisselen = -1;
+    raster_.Bewerkstaat().KolomWisselen = -1;
     BepaalVolgendVeld(vk::Enter);
     return true;
 }
@@ -674,7 +674,7 @@ void BoekingsEditor::veldBtwBedrag()
         if (const std::string naam = relatieNaam(sub, Staat().HuidigRelatieNummer); !naam.empty())
             zetCel(kOmschrijving, naam);
     raster_.ZetVoorkleur(raster_.Rij(), kBtwCode, TekstKleur(data::Trim(cel(kBtwCode)) == "0"));
-    Staat().KolomWisselen = -1;
+    raster_.Bewerkstaat().KolomWisselen = -1;
     BepaalVolgendVeld(vk::Enter);
     // An ordinary line of a purchase or sales journal takes the relation's name.
     if (inkoopOfVerkoop() && sub.empty() && data::Trim(cel(kOmschrijving)).empty())
@@ -693,9 +693,9 @@ bool BoekingsEditor::slaRegelOp()
     if (regelNr) {
         // A line of a closed period stays as it is.
         int celGoed = -1;
-        if (boekhouding::IsBoekingEchtDicht(std::to_string(*regelNr), regel_.FAKTUUR,
+        if (boekhouding::IsBoekingEchtDicht(raster_.Bewerkstaat(), std::to_string(*regelNr), regel_.FAKTUUR,
                 data::IsoDatum(cel(kDatum)).value_or(""), celGoed)) {
-            Staat().KolomWisselen = 0;
+            raster_.Bewerkstaat().KolomWisselen = 0;
             return false;
         }
     }
@@ -766,7 +766,7 @@ bool BoekingsEditor::slaRegelOp()
         }
         berekenSaldo();
         omgeving_.Mededeling("De boekingsregel kon niet worden opgeslagen.", Rood, Wit, false);
-        Staat().KolomWisselen = 0;
+        raster_.Bewerkstaat().KolomWisselen = 0;
         return false;
     }
     toonSaldoLabel();

@@ -165,7 +165,7 @@ void BoekingsEditor::PostenToets(int toets, int rij)
         }
         posten_.clear();
         omgeving_.VerbergLijst(kLijstPosten);
-        Staat().CelBewerken = -1;
+        raster_.Bewerkstaat().CelBewerken = -1;
         Staat().BewerkModus = "Wijzigen";
         if (kol == kRelatie)
             Staat().InvoerStap = kDocument;
@@ -326,7 +326,7 @@ bool BoekingsEditor::RekeningGekozen(const std::string& reken, const std::string
     Staat().InvoerStap = kReken;
     zetCel(kReken, data::Trim(reken));
     zetCel(kNaam, data::Trim(naam));
-    Staat().KolomWisselen = -1;
+    raster_.Bewerkstaat().KolomWisselen = -1;
     if (!veldRekening()) {
         zetCel(kReken, vorigeReken);
         zetCel(kNaam, vorigeNaam);
@@ -345,7 +345,7 @@ bool BoekingsEditor::RekeningGekozen(const std::string& reken, const std::string
 void BoekingsEditor::KostenPlaatsGekozen(const std::string& code)
 {
     zetCel(kKostplaats, data::Trim(code));
-    Staat().KolomWisselen = -1;
+    raster_.Bewerkstaat().KolomWisselen = -1;
     GaVerderIn(kKostplaats);
 }
 

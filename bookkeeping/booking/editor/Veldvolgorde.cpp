@@ -276,7 +276,7 @@ void BoekingsEditor::VulNieuweRegelIn()
     if (StandaardRekening != "N") {
         // The account of the line above comes back in a purchase or sales journal.
         if (dagboekRekening() == 0 || !data::Trim(cel(kReken)).empty() || rij <= 1 || (j != "V" && j != "I")
-            || Staat().CelBewerken != -1)
+            || raster_.Bewerkstaat().CelBewerken != -1)
             return;
         zetCel(kReken, cel(rij - 1, kReken));
         zetCel(kNaam, cel(rij - 1, kNaam));
@@ -311,7 +311,7 @@ void BoekingsEditor::VulNieuweRegelIn()
             } else {
                 KolomIndex = 1;
                 Staat().HuidigeRelatieSoort.clear();
-                Staat().KolomWisselen = -1;
+                raster_.Bewerkstaat().KolomWisselen = -1;
                 zetCel(kRelatie, "0");
             }
         }
@@ -415,7 +415,7 @@ bool BoekingsEditor::PastdezeRekeninginditDagboek(int64_t rekening, int& tweedeE
         Staat().InvoerStap = 0;
         goed = false;
     }
-    Staat().KolomWisselen = -1;
+    raster_.Bewerkstaat().KolomWisselen = -1;
     zijSprong_ = Staat().HuidigeRelatieSoort.empty() ? 3 : 2;
     ++tweedeEnter;
     return goed;
@@ -431,8 +431,8 @@ void BoekingsEditor::WeigerOnbekendNummer(const char* wat, int64_t nummer, int k
             + " bestaat niet. Typ een ander nummer, of kies met pijl omlaag uit de lijst.",
         Groen, Zwart, true);
     KolomIndex = kolom;
-    Staat().KolomWisselen = 0;
-    Staat().CelBewerken = -1;
+    raster_.Bewerkstaat().KolomWisselen = 0;
+    raster_.Bewerkstaat().CelBewerken = -1;
 }
 
 // True when the account may not be used here: it does not exist, or it is the
@@ -461,7 +461,7 @@ bool BoekingsEditor::IsTegenRekeningVanDagboek()
     // The line goes on from its start: the cursor back in the account column.
     KolomIndex = kReken;
     raster_.BetreedCel();
-    Staat().KolomWisselen = 0;
+    raster_.Bewerkstaat().KolomWisselen = 0;
     return true;
 }
 
@@ -473,7 +473,7 @@ bool BoekingsEditor::ZetRekeningNaam()
     Staat().RekeningNaam.clear();
     GrootBoeken().RelatieRekenNaamReken(data::LeesGetal(data::Trim(cel(kReken))).value_or(0));
     if (data::Trim(Staat().RekeningNaam).empty()) {
-        Staat().KolomWisselen = 0;
+        raster_.Bewerkstaat().KolomWisselen = 0;
         omgeving_.ToonKeuzeLijst(schermnaam::Grootboeken);
         return false;
     }
@@ -552,7 +552,7 @@ void BoekingsEditor::ControleerFactuurNummerRelatie()
     if (r == "0" || !rel)
         return;
     if (opslag::FactuurBijAndereRelatie(inkoop, *rel, *f)) {
-        Staat().KolomWisselen = 0;
+        raster_.Bewerkstaat().KolomWisselen = 0;
         tweedeEnter_ = 0;
         omgeving_.Mededeling(
             "Dit FaktuurNr komt al voor bij een andere relatie. Druk een toets om verder te gaan.", Groen,
@@ -561,7 +561,7 @@ void BoekingsEditor::ControleerFactuurNummerRelatie()
     }
     // Purchase journals: lines of this relation; sales journals: lines without a relation.
     if (opslag::FactuurVanRelatie(inkoop, *rel, *f)) {
-        Staat().KolomWisselen = -1;
+        raster_.Bewerkstaat().KolomWisselen = -1;
         tweedeEnter_ = 0;
         omgeving_.VerwijderMededeling();
     }

@@ -43,7 +43,7 @@ bool cijfers(const std::string& s)
 
 void BoekingsEditor::FormToetsNeer(int toets)
 {
-    Staat().KolomWisselen = toets == vk::Left || toets == vk::Right ? 0 : -1;
+    raster_.Bewerkstaat().KolomWisselen = toets == vk::Left || toets == vk::Right ? 0 : -1;
     if (toets == kToetsF6 && inkoopOfVerkoop())
         StandaardRekening = StandaardRekening == "J" ? "N" : "J";
     if (toets == vk::F5 && raster_.Kolom() == 0)
@@ -97,7 +97,7 @@ void BoekingsEditor::Klik()
     omgeving_.ZetLabel(1, "Regelnummer: " + cel(rij, kRegel));
     omgeving_.ZetLabel(2, "");
     Staat().BewerkModus.clear();
-    Staat().CelBewerken = 0;
+    raster_.Bewerkstaat().CelBewerken = 0;
     omgeving_.VerwijderMededeling();
 }
 
@@ -119,9 +119,9 @@ void BoekingsEditor::GridKrijgtFocus(bool startFormulier)
             ToonPeriodeTekst();
         if (Staat().VorigeMenuknop.rfind(menuknop::ReeksMutaties, 0) == 0
             || Staat().HuidigeMenuknop == menuknop::Boeken)
-            Staat().KeuzeKolom = kBtwCode;
+            raster_.Bewerkstaat().KeuzeKolom = kBtwCode;
     } else {
-        Staat().CelBewerken = -1;
+        raster_.Bewerkstaat().CelBewerken = -1;
         Staat().BewerkModus = "Wijzigen";
     }
     switch (kol) {
@@ -131,7 +131,7 @@ void BoekingsEditor::GridKrijgtFocus(bool startFormulier)
             zetCel(kol, "0");
         break;
     case kDocument:
-        Staat().CelBewerken = -1;
+        raster_.Bewerkstaat().CelBewerken = -1;
         if (leeg() && data::Trim(cel(kRegel)).empty())
             VulFactuurNummerIn();
         break;
@@ -156,7 +156,7 @@ void BoekingsEditor::GridKrijgtFocus(bool startFormulier)
         break;
     }
     case kBtwCode: {
-        Staat().KeuzeKolom = kBtwCode;
+        raster_.Bewerkstaat().KeuzeKolom = kBtwCode;
         regel_.DATUM = data::Trim(cel(kDatum));
         // The VAT code of the relation's VAT account on the control-account line.
         const std::string& sub = Staat().HuidigeRelatieSoort;
@@ -173,7 +173,7 @@ void BoekingsEditor::GridKrijgtFocus(bool startFormulier)
     default:
         break;
     }
-    Staat().ZoekenAan = 0;
+    raster_.Bewerkstaat().ZoekenAan = 0;
     // The edit box shows the proposal.
     if (kol > 0 && cel(kol) != voor)
         raster_.BetreedCel();

@@ -325,6 +325,7 @@ public:
     }
     // The line editor's copy of the line is left as it was when the list opened.
     void HerstelRegel() override { }
+    RasterStaat* Bewerkstaat() override { return &s_.Bewerkstaat(); }
 
     bool NeemRekeningOver(const std::string& reken, const std::string& naam) override
     {
@@ -396,7 +397,7 @@ frmBalans1New::frmBalans1New(QWidget* parent)
     Text3Vak = b.Neem<QLineEdit>("Text3");
     const auto knoppen = b.Knoppen(nullptr, 3, [this](int i) { Command1_KeyDown(i, vk::Enter); });
     std::copy(knoppen.begin(), knoppen.end(), knoppen_.begin());
-    raster_ = std::make_unique<lijsten::FlexRaster>(*MSHFlexGrid1, clsmshflexgrid);
+    raster_ = std::make_unique<lijsten::FlexRaster>(*MSHFlexGrid1, clsmshflexgrid, Bewerkstaat());
     omgeving_ = std::make_unique<SchermOmgeving>(*this);
     editor_ = std::make_unique<BoekingsEditor>(*raster_, *omgeving_);
     keuzeDoel_ = std::make_unique<SchermKeuzeDoel>(*this);
@@ -448,6 +449,9 @@ void frmBalans1New::showEvent(QShowEvent* event)
     const std::optional<int64_t> teOpenen = boeking::NeemTeOpenenRegel();
     if (Staat().RegelVanuitOverzicht == -1)
         editor_->GaNaarBoekingRegel(teOpenen.value_or(0));
+    // Opened on an overview's line, the cursor may leave the column it stands in.
+    if (teOpenen)
+        Bewerkstaat().KolomWisselen = -1;
     GeefRasterFocus();
 }
 
@@ -500,7 +504,8 @@ void frmBalans1New::PlaatsKeuzeLijst(const std::string& scherm)
             });
             // Before the activation, which gives the list's last focused control the focus.
             lijsten::ZetBewerking(lijsten::Bewerking::Geen);
-            Staat().CelBewerken = 0;
+            if (auto* lijstHost = dynamic_cast<GridHost*>(lijst))
+                lijstHost->Bewerkstaat().CelBewerken = 0;
             venster->raise();
             if (auto* sub = qobject_cast<QMdiSubWindow*>(venster); sub && sub->mdiArea())
                 sub->mdiArea()->setActiveSubWindow(sub);
@@ -642,7 +647,7 @@ void frmBalans1New::Text3_GotFocus()
         Text3Vak->setMaxLength(10);
         Text3Vak->clear();
     }
-    Staat().CelBewerken = -1;
+    Bewerkstaat().CelBewerken = -1;
 }
 
 // Enter goes to the line or searches, Esc closes the box; digits start a new number.
@@ -665,9 +670,9 @@ void frmBalans1New::Text3_KeyDown(int toets)
             Label3Label->hide();
             Text3Vak->hide();
         } else if (toets >= '0' && toets <= '9') {
-            if (Staat().CelBewerken == -1) {
+            if (Bewerkstaat().CelBewerken == -1) {
                 Text3Vak->clear();
-                Staat().CelBewerken = 0;
+                Bewerkstaat().CelBewerken = 0;
             }
         } else if (toets >= 'A' && toets <= 'Z') {
             Text3Vak->clear();
@@ -676,7 +681,7 @@ void frmBalans1New::Text3_KeyDown(int toets)
     }
     if (toets == vk::Enter && !tekst.empty()) {
         if (!editor_->Zoek(tekst))
-            Staat().CelBewerken = -1;
+            Bewerkstaat().CelBewerken = -1;
     } else if (toets == vk::Escape) {
         Label3Label->hide();
         Text3Vak->hide();
@@ -704,7 +709,7 @@ void frmBalans1New::Text3_KeyPress(int teken)
         tekst += static_cast<char>(teken);
     }
     if (!editor_->Zoek(tekst))
-        Staat().CelBewerken = -1;
+        Bewerkstaat().CelBewerken = -1;
 }
 
 bool frmBalans1New::eventFilter(QObject* object, QEvent* event)
@@ -813,7 +818,7 @@ void frmBalans1New::terugNaOntladen()
         && (Staat().HuidigeMenuknop.rfind(menuknop::ReeksMutaties, 0) == 0
             || Staat().HuidigeMenuknop == menuknop::Boeken)) {
         if (Staat().HuidigeMenuknop == menuknop::Boeken)
-            Staat().ZoekenAan = -1;
+            Bewerkstaat().ZoekenAan = -1;
         Staat().RegelVanuitOverzicht = 0;
         Staat().HuidigeMenuknop = Staat().VorigeMenuknop;
         if (QWidget* w = menu::GeladenScherm(schermnaam::MutatieOverZicht))

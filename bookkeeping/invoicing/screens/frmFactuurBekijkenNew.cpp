@@ -151,7 +151,7 @@ void frmFactuurBekijkenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     } else if ((toets >= vk::PageUp && toets <= vk::Home) || toets == vk::Up || toets == vk::Down
         || (toets >= '0' && toets <= '9')) {
         HaalDebiteurGegevensOp(toets);
-        Staat().CelBewerken = 0;
+        Bewerkstaat().CelBewerken = 0;
     }
 }
 

@@ -66,6 +66,7 @@ public:
         : s_(s)
     {
     }
+    RasterStaat& Bewerkstaat() override { return s_.Bewerkstaat(); }
     std::string Veld(int veld) const override
     {
         return s_.Text1[static_cast<size_t>(veld)]->text().toStdString();
@@ -134,6 +135,7 @@ public:
         : s_(s)
     {
     }
+    RasterStaat* Bewerkstaat() override { return &s_.Bewerkstaat(); }
     std::string Rekening() const override { return {}; }
     void ZetRekening(const std::string&, const std::string&) override { }
     void ZetRelatie(int64_t, const RelatieRecord&) override { }

@@ -206,8 +206,8 @@ frmFactuurenArtikelenNew::frmFactuurenArtikelenNew(QWidget* parent)
     MSHFlexGrid4->setScrollBars(0);
     MSHFlexGrid4->setEnabled(false);
     MSHFlexGrid3Rooster->KeyDown = [this](int& toets, int) { MSHFlexGrid3_KeyDown(toets); };
-    raster_ = std::make_unique<lijsten::FlexRaster>(
-        *MSHFlexGrid1, clsmshflexgrid, lijsten::FlexRasterOpties { .houdEenRij = true, .focus = {} });
+    raster_ = std::make_unique<lijsten::FlexRaster>(*MSHFlexGrid1, clsmshflexgrid, Bewerkstaat(),
+        lijsten::FlexRasterOpties { .houdEenRij = true, .focus = {} });
     omgeving_ = std::make_unique<RegelSchermOmgeving>(*this);
     editor_ = std::make_unique<FactuurRegelEditor>(*raster_, *omgeving_);
     artikelDoel_ = std::make_unique<RegelArtikelDoel>(*this);

@@ -99,13 +99,13 @@ std::string frmKHVRegelsNew::HelpSleutel() const
 
 void frmKHVRegelsNew::MSHFlexGrid1_GotFocus()
 {
-    Staat().CelBewerken = -1;
+    Bewerkstaat().CelBewerken = -1;
     Staat().BewerkModus = "Wijzigen";
 }
 
 void frmKHVRegelsNew::VulCombo1(QComboBox& combo)
 {
-    Staat().KeuzeKolom = MSHFlexGrid1->Col();
+    Bewerkstaat().KeuzeKolom = MSHFlexGrid1->Col();
     if (MSHFlexGrid1->Col() != 2)
         return;
     combo.clear();
@@ -132,7 +132,7 @@ void frmKHVRegelsNew::Bewaar()
 void frmKHVRegelsNew::closeEvent(QCloseEvent* event)
 {
     KolomIndex = 0;
-    Staat().EersteKolom = 0;
+    Bewerkstaat().EersteKolom = 0;
     Staat().RapportSoort.clear();
     Staat().BewerkModus.clear();
     GeefGridFocus(opener_.c_str());

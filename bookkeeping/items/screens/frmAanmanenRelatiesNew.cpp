@@ -205,7 +205,7 @@ void frmAanmanenRelatiesNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     case vk::Down:
         NeemMarkeringenOver();
         ToonPosten();
-        Staat().CelBewerken = 0;
+        Bewerkstaat().CelBewerken = 0;
         break;
     default:
         break;

@@ -92,6 +92,7 @@ public:
         : scherm_(scherm)
     {
     }
+    RasterStaat& Bewerkstaat() override { return scherm_.Bewerkstaat(); }
     void Mededeling(const std::string& tekst, bool rood) override
     {
         Hoofdvenster().Mededeling(tekst, rood ? Rood : Groen, rood ? Wit : Zwart, 0);

@@ -152,7 +152,7 @@ void frmDebCreSubAdmNew::ZetLengtes(int rij)
         return; // combined bookings keep the lengths set last
     for (int k = 0; k < 3; ++k)
         MSHFlexGrid1->setColData(kEersteWaarde + k, RelatieVoorkeuren::Lengte(rij, k));
-    Staat().KeuzeKolom = -1;
+    Bewerkstaat().KeuzeKolom = -1;
     const int kolom = MSHFlexGrid1->Col();
     if (rij >= 5 && (kolom == 3 || kolom == 4))
         MSHFlexGrid1->setTextMatrix(rij, kolom, "");
@@ -182,11 +182,11 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_GotFocus()
         ZetLengtes(9);
     }
     if (rij == 2 || rij == 9)
-        Staat().KeuzeKolom = -1;
+        Bewerkstaat().KeuzeKolom = -1;
     else if ((rij == 1 || rij == 3 || rij == 4) && kolom >= kEersteWaarde)
-        Staat().KeuzeKolom = kolom;
+        Bewerkstaat().KeuzeKolom = kolom;
     else if (rij >= 5 && kolom == kEersteWaarde)
-        Staat().KeuzeKolom = kEersteWaarde;
+        Bewerkstaat().KeuzeKolom = kEersteWaarde;
     if (kolom >= kEersteWaarde)
         return;
     MSHFlexGrid1->setTextMatrix(rij, 1, RelatieVoorkeuren::Omschrijving(rij));
@@ -197,11 +197,11 @@ void frmDebCreSubAdmNew::VulCombo1(QComboBox& combo)
 {
     const int rij = MSHFlexGrid1->Row();
     const int kolom = MSHFlexGrid1->Col();
-    Staat().KeuzeKolom = kolom;
+    Bewerkstaat().KeuzeKolom = kolom;
     const bool keuze = kolom >= kEersteWaarde && kolom <= 4
         && (rij == 1 || rij == 3 || rij == 4 || (rij >= 5 && kolom == kEersteWaarde));
     if (!keuze) {
-        Staat().KeuzeKolom = -1;
+        Bewerkstaat().KeuzeKolom = -1;
         return;
     }
     combo.clear();
@@ -226,7 +226,7 @@ void frmDebCreSubAdmNew::Form_KeyPress(int& keyAscii)
 {
     const int rij = MSHFlexGrid1->Row();
     if (keyAscii == vk::Escape && MSHFlexGrid1->Col() == 0 && Staat().BewerkModus.empty()
-        && Staat().CelBewerken == 0) {
+        && Bewerkstaat().CelBewerken == 0) {
         keyAscii = 0;
         Unload();
         return;
@@ -235,9 +235,9 @@ void frmDebCreSubAdmNew::Form_KeyPress(int& keyAscii)
     if (isJN(rij) && !jn)
         keyAscii = 0;
     Gedeeld().CelMetOpmaak = -1;
-    Staat().CelBewerken = -1;
+    Bewerkstaat().CelBewerken = -1;
     Staat().BewerkModus = "Wijzigen";
-    Staat().KeuzeKolom = -1;
+    Bewerkstaat().KeuzeKolom = -1;
     const bool cijfer = keyAscii >= '0' && keyAscii <= '9';
     if ((rij == 1 || rij == 2 || rij == 9) && !cijfer)
         keyAscii = 0;
@@ -278,7 +278,7 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     const int kolom = MSHFlexGrid1->Col();
     ZetLengtes(rij);
     if (kolom >= kEersteWaarde && lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen) {
-        Staat().KeuzeKolom = kolom;
+        Bewerkstaat().KeuzeKolom = kolom;
         Gedeeld().WijzigenToegestaan = -1;
     }
     if (keyCode == vk::F1) {
@@ -301,7 +301,7 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         return;
     }
     Gedeeld().CelWaardeGoed = -1;
-    Staat().CelBewerken = -1;
+    Bewerkstaat().CelBewerken = -1;
     if (voorkeuren_->rijOpgeslagen())
         Knop(1)->setEnabled(true);
     if (rij == 10 && kolom == 1) {
@@ -314,7 +314,7 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 
 void frmDebCreSubAdmNew::SlaAllesOp()
 {
-    Staat().CelBewerken = -1;
+    Bewerkstaat().CelBewerken = -1;
     Staat().BewerkModus = "Wijzigen";
     Knop(1)->setEnabled(false);
     for (int rij = 1; rij <= RelatieVoorkeuren::kRijen; ++rij)
@@ -327,7 +327,7 @@ void frmDebCreSubAdmNew::SlaAllesOp()
 bool frmDebCreSubAdmNew::eventFilter(QObject* object, QEvent* event)
 {
     if (object == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        Staat().CelBewerken = -1;
+        Bewerkstaat().CelBewerken = -1;
         Knop(1)->setEnabled(true);
         Staat().BewerkModus = "Wijzigen";
     }

@@ -168,7 +168,7 @@ void BtwOmzetScherm::ToonCellen()
 void BtwOmzetScherm::MSHFlexGrid1_GotFocus()
 {
     // The grid only shows: the focus goes on to the begin date.
-    Staat().CelBewerken = -1;
+    Bewerkstaat().CelBewerken = -1;
     MaskEdBox1[0]->setFocus();
 }
 
@@ -188,7 +188,7 @@ bool BtwOmzetScherm::DatumToets(int index, int toets, const QString& tekst)
             vak->setCursorPosition(0);
         } else if (index == 0) {
             MaskEdBox1[1]->setFocus();
-            Staat().CelBewerken = -1;
+            Bewerkstaat().CelBewerken = -1;
         } else {
             try {
                 BewaarPeriode(MaskEdBox1[0]->text().toStdString(), MaskEdBox1[1]->text().toStdString());
@@ -233,10 +233,10 @@ bool BtwOmzetScherm::DatumToets(int index, int toets, const QString& tekst)
         return false;
     if (!tekst[0].isDigit())
         return true; // the mask takes digits only
-    if (vak->cursorPosition() == 0 && Staat().CelBewerken == -1) {
+    if (vak->cursorPosition() == 0 && Bewerkstaat().CelBewerken == -1) {
         vak->setText(kLeeg);
         vak->setCursorPosition(0);
-        Staat().CelBewerken = 0;
+        Bewerkstaat().CelBewerken = 0;
     }
     // A digit overwrites the character at the cursor; the dashes stay.
     QString t = vak->text();
@@ -261,7 +261,7 @@ bool BtwOmzetScherm::eventFilter(QObject* object, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             MaskEdBox1[static_cast<size_t>(i)]->setCursorPosition(0);
             if (overzicht_.Soort() == Bron::Grootboek)
-                Staat().CelBewerken = 0;
+                Bewerkstaat().CelBewerken = 0;
         }
         if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);

@@ -110,7 +110,7 @@ void frmBTWNew::Wijzig()
 {
     if (!codes_.MagWijzigen(Rij()))
         return;
-    Staat().CelBewerken = -1;
+    Bewerkstaat().CelBewerken = -1;
     Staat().BewerkModus = "Wijzigen";
     Knop(3)->setEnabled(false);
     lijsten::WisBanner();
@@ -125,7 +125,7 @@ void frmBTWNew::MSHFlexGrid1_GotFocus()
         g.CelWijzigbaar = 0;
     const int16_t open = Rij() > 4 ? -1 : 0;
     g.CelWaardeGoed = open;
-    Staat().KolomWisselen = open;
+    Bewerkstaat().KolomWisselen = open;
     if (Staat().BewerkModus.empty())
         Knop(3)->setEnabled(true);
 }
@@ -177,7 +177,7 @@ void frmBTWNew::ControleerEnBewaarBTWRegel(int kolom, int rij)
 
 void frmBTWNew::VulCombo1(QComboBox& combo)
 {
-    Staat().KeuzeKolom = Kol();
+    Bewerkstaat().KeuzeKolom = Kol();
     if (Kol() != 2)
         return;
     combo.clear();
@@ -241,7 +241,7 @@ void frmBTWNew::Form_KeyPress(int& teken)
 void frmBTWNew::closeEvent(QCloseEvent* event)
 {
     lijsten::WisBanner();
-    Staat().CelBewerken = 0;
+    Bewerkstaat().CelBewerken = 0;
     Staat().BewerkModus.clear();
     LijstScherm::closeEvent(event);
 }
@@ -282,13 +282,13 @@ void frmBTWIndelingNew::Laad()
 void frmBTWIndelingNew::MSHFlexGrid1_GotFocus()
 {
     Staat().BewerkModus = "Wijzigen";
-    Staat().KeuzeKolom = 2;
-    Staat().CelBewerken = -1;
+    Bewerkstaat().KeuzeKolom = 2;
+    Bewerkstaat().CelBewerken = -1;
     GridStatus& g = Gedeeld();
     g.CelWijzigbaar = -1;
     g.CelMetOpmaak = -1;
     g.WijzigenToegestaan = -1;
-    Staat().KolomWisselen = 0;
+    Bewerkstaat().KolomWisselen = 0;
 }
 
 void frmBTWIndelingNew::VulCombo1(QComboBox& combo)
@@ -385,7 +385,7 @@ void frmBTWIndelingNew::Form_KeyPress(int& teken)
     // A double quote opens the cell for a change and is typed.
     if (teken == '"') {
         lijsten::ZetBewerking(lijsten::Bewerking::Wijzigen);
-        Staat().CelBewerken = -1;
+        Bewerkstaat().CelBewerken = -1;
     }
 }
 
@@ -393,8 +393,8 @@ void frmBTWIndelingNew::closeEvent(QCloseEvent* event)
 {
     lijsten::WisBanner();
     Staat().BewerkModus.clear();
-    Staat().EersteKolom = 0;
-    Staat().KeuzeKolom = -1;
+    Bewerkstaat().EersteKolom = 0;
+    Bewerkstaat().KeuzeKolom = -1;
     LijstScherm::closeEvent(event);
 }
 

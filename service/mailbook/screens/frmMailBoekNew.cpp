@@ -120,7 +120,8 @@ frmMailBoekNew::frmMailBoekNew(QWidget* parent)
     lijsten::FlexRasterOpties opties;
     opties.houdEenRij = true;
     for (size_t l = 0; l < lijsten_.size(); ++l) {
-        rasters_[l] = std::make_unique<lijsten::FlexRaster>(*lijsten_[l], clsmshflexgrid, opties);
+        rasters_[l]
+            = std::make_unique<lijsten::FlexRaster>(*lijsten_[l], clsmshflexgrid, Bewerkstaat(), opties);
         rasters[l] = rasters_[l].get();
     }
     omgeving_ = std::make_unique<MailBoekSchermOmgeving>(*this);

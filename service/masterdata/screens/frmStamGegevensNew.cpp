@@ -282,8 +282,8 @@ void frmStamGegevensNew::BeginBewerking(Bewerking bewerking)
     VerbergThuisMeldingen();
     TrekVraagIn();
     ZetBewerking(bewerking);
-    Staat().CelBewerken = -1;
-    Staat().ZoekenAan = 0;
+    Bewerkstaat().CelBewerken = -1;
+    Bewerkstaat().ZoekenAan = 0;
     BevestigVerwijderen = 0;
     GridFocus();
 }

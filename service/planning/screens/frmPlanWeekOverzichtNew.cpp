@@ -107,7 +107,7 @@ void frmPlanWeekOverzichtNew::Laad()
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, -1, 0);
     module1ext::HerstelHuidigeKlant();
     KnopActie(kInBehandeling1);
-    Staat().EersteKolom = KolomIndex;
+    Bewerkstaat().EersteKolom = KolomIndex;
 }
 
 void frmPlanWeekOverzichtNew::KnopActie(int index)
@@ -172,7 +172,7 @@ void frmPlanWeekOverzichtNew::Selectie(int selectie)
     Text3->setText(QString::number(AantalGevonden[static_cast<size_t>(selectie)]));
     MSHFlexGrid1->setRedraw(true);
     if (selectie != kInBehandeling1) {
-        Staat().EersteKolom = 1;
+        Bewerkstaat().EersteKolom = 1;
         bool aflopend = false;
         clsmshflexgrid->SortCol(1, aflopend);
         clsmshflexgrid->MoveToCell(GridEditor::EersteRij);
@@ -231,7 +231,7 @@ void frmPlanWeekOverzichtNew::MSHFlexGrid1_MouseUp(int /*button*/, int /*shift*/
     if (y < MSHFlexGrid1->viewport()->y()) {
         const int kolom = MSHFlexGrid1->MouseCol();
         KolomIndex = kolom;
-        Staat().EersteKolom = kolom;
+        Bewerkstaat().EersteKolom = kolom;
         if (WachtLijstGetoond == -1)
             BewaarRasterPositie(kolom, Rij());
         return;
@@ -254,7 +254,7 @@ void frmPlanWeekOverzichtNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
         return;
     }
     if ((keyCode == vk::Left || keyCode == vk::Right) && WachtLijstGetoond == -1) {
-        Staat().EersteKolom = KolomIndex;
+        Bewerkstaat().EersteKolom = KolomIndex;
         BewaarRasterPositie(static_cast<int>(KolomIndex), static_cast<int>(RegelNummer));
     }
 }

@@ -142,8 +142,8 @@ frmRoutelijstNew::frmRoutelijstNew(QWidget* parent)
     ZetRegels({ .kopKlikGeeftFocus = true, .muisNaarScherm = SchermRegels::MuisNaarScherm::Altijd });
     ritten_ = findChild<FlexGrid*>("MSHFlexGrid3");
     omgeving_ = std::make_unique<RouteSchermOmgeving>(*this);
-    raster_ = std::make_unique<lijsten::FlexRaster>(
-        *MSHFlexGrid1, clsmshflexgrid, lijsten::FlexRasterOpties { .focus = [this] { GridFocus(); } });
+    raster_ = std::make_unique<lijsten::FlexRaster>(*MSHFlexGrid1, clsmshflexgrid, Bewerkstaat(),
+        lijsten::FlexRasterOpties { .focus = [this] { GridFocus(); } });
     logica_ = std::make_unique<RouteLijsten>(*raster_, *omgeving_);
     ZetKnopTabel({
         { {}, routeknop::Print, {}, [this] { logica_->Knop(routeknop::Print); } },

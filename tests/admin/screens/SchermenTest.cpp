@@ -189,13 +189,13 @@ TEST(frmAdministratieKiezenNew, TheListIsTheEditorsGridWithTheChoosersColumns)
     }
     EXPECT_EQ(namenIn(&g), (std::vector<std::string> { "ALFA", "BETA" }));
     EXPECT_EQ(g.Row(), 1);
-    EXPECT_EQ(Staat().EnterNaarScherm, -1);
-    EXPECT_EQ(Staat().KlikKiestRij, -1);
+    EXPECT_EQ(scherm.Bewerkstaat().EnterNaarScherm, -1);
+    EXPECT_EQ(scherm.Bewerkstaat().KlikKiestRij, -1);
     // Esc in the list closes the chooser and gives the editor's flags back.
     druk(Qt::Key_Escape);
     EXPECT_FALSE(scherm.isVisible());
-    EXPECT_EQ(Staat().EnterNaarScherm, 0);
-    EXPECT_EQ(Staat().KlikKiestRij, 0);
+    EXPECT_EQ(scherm.Bewerkstaat().EnterNaarScherm, 0);
+    EXPECT_EQ(scherm.Bewerkstaat().KlikKiestRij, 0);
 }
 
 TEST(frmAdministratieKiezenNew, ArrowsMoveTheChoiceAndEnterOpensIt)

@@ -483,7 +483,7 @@ TEST(GrootboekKiezer, TheBookingLineGetsTheChosenAccountUnlessItIsACashJournalsC
     EXPECT_EQ(lijn.staat, "Invoeren/8");
     EXPECT_EQ(p.Scherm(kGrootboek), nullptr);
     EXPECT_TRUE(lijn.gesloten.empty());
-    EXPECT_EQ(Staat().BewerkModus + "/" + std::to_string(Staat().KeuzeKolom), "Invoeren/8");
+    EXPECT_EQ(Staat().BewerkModus + "/" + std::to_string(boekingsRaster.KeuzeKolom), "Invoeren/8");
 
     // The cash journal's account 1000 is refused in a purchase journal: the line gets
     // its account back and the list stays; Esc closes it without a choice.
@@ -502,7 +502,7 @@ TEST(GrootboekKiezer, TheBookingLineGetsTheChosenAccountUnlessItIsACashJournalsC
     p.Wacht(20);
     EXPECT_EQ(p.Scherm(kGrootboek), nullptr);
     EXPECT_EQ(lijn.gesloten, std::vector<int> { 1 });
-    EXPECT_EQ(Staat().BewerkModus + "/" + std::to_string(Staat().KeuzeKolom), "Invoeren/8");
+    EXPECT_EQ(Staat().BewerkModus + "/" + std::to_string(boekingsRaster.KeuzeKolom), "Invoeren/8");
 
     // In the opening balance it may be taken; a line that warns once takes it at the
     // second Enter.

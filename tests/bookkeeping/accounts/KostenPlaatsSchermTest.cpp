@@ -106,7 +106,7 @@ TEST(KostenPlaatsKiezer, EnterHandsTheCodeToTheBookingLineAndAnEmptyListAnswersZ
     p.Wacht(20);
     EXPECT_EQ(p.Scherm(scherm), nullptr);
     EXPECT_EQ(lijn.gesloten, std::vector<int> { 5 });
-    EXPECT_EQ(Staat().BewerkModus + "/" + std::to_string(Staat().KeuzeKolom), "Invoeren/8");
+    EXPECT_EQ(Staat().BewerkModus + "/" + std::to_string(boekingsRaster.KeuzeKolom), "Invoeren/8");
 
     // Without cost centres a key after "Wijzigen" answers 0.
     c.execute("DELETE FROM TABELJ");

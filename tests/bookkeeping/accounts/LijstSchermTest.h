@@ -106,6 +106,9 @@ inline void boekRegel(const char* dagboek, const char* soort, int64_t reken, con
 
 constexpr const char* kGrootboek = "frmGrootboekenNew";
 
+// The editing state of the booking screen's grid, which the pickers leave alone.
+inline RasterStaat boekingsRaster;
+
 // The booking line the pickers answer, as the booking screen would be.
 class ProefLijn : public grootboek::BoekingsRegelDoel {
 public:
@@ -119,7 +122,7 @@ public:
     bool NeemRekeningOver(const std::string& r, const std::string& n) override
     {
         // The booking screen's own state is back when it takes the account.
-        staat = Staat().BewerkModus + "/" + std::to_string(Staat().KeuzeKolom);
+        staat = Staat().BewerkModus + "/" + std::to_string(boekingsRaster.KeuzeKolom);
         if (weigeringen > 0) {
             --weigeringen;
             return false;
@@ -135,7 +138,7 @@ public:
     }
     void NeemKostenPlaatsOver(const std::string& code) override
     {
-        staat = Staat().BewerkModus + "/" + std::to_string(Staat().KeuzeKolom);
+        staat = Staat().BewerkModus + "/" + std::to_string(boekingsRaster.KeuzeKolom);
         kostplaats = code;
     }
     void KeuzeGesloten(int kolom) override { gesloten.push_back(kolom); }
@@ -147,7 +150,7 @@ inline void boekingsStaat()
 {
     Staat().HuidigeMenuknop = "menuknop1";
     Staat().BewerkModus = "Invoeren";
-    Staat().KeuzeKolom = 8;
+    boekingsRaster.KeuzeKolom = 8;
 }
 
 inline int huidigeRij(tkrtest::Programma& p, const char* scherm)

@@ -283,7 +283,7 @@ TEST_F(BoekingsEditorTest, RefusedFieldsKeepTheCursor)
         tkr::Hoofdvenster().SetPanelText(3, "");
         typ(g.tekst);
         EXPECT_EQ(raster.kol, g.kolom == kReken ? kReken : g.kolom);
-        EXPECT_EQ(Staat().KolomWisselen, 0);
+        EXPECT_EQ(raster.Bewerkstaat().KolomWisselen, 0);
         EXPECT_EQ(banner(), g.banner);
     }
     // A date after the booking year passes on the second Enter.

@@ -120,6 +120,21 @@ protected:
         p.Typ(reken);
         p.Toets(Qt::Key_Return);
     }
+    // A bank line on the debtors' control account, with the relation list opened by a
+    // letter in its relation field and given the focus (none when it did not); `voor`
+    // gets the booking grid's editing state from just before the letter.
+    QWidget* relatieLijstOpRegel(RasterStaat& voor)
+    {
+        open("BANK");
+        opRekening("1300");
+        if (kolom() != boeking::kRelatie)
+            return nullptr;
+        voor = scherm()->Bewerkstaat();
+        p.Typ("b");
+        p.Wacht(20);
+        QWidget* lijst = p.Scherm("frmDebiteurenNew");
+        return lijst && lijst->isAncestorOf(p.Focus()) ? lijst : nullptr;
+    }
     std::string regel(int64_t n)
     {
         auto rs = db::DatabaseConnectie().query("SELECT S, REKEN, TEGEN_REKE, COALESCE(SUBADMIN,''), RELAT, "
@@ -623,14 +638,8 @@ TEST_F(BoekingsSchermTest, TheOpeningBalanceCarriesWhatTheItemsListLeavesOpen)
 
 TEST_F(BoekingsSchermTest, ALetterInTheRelationFieldOpensTheRelationListWhoseChoiceFillsTheLine)
 {
-    open("BANK");
-    opRekening("1300");
-    ASSERT_EQ(kolom(), boeking::kRelatie);
-    p.Typ("b");
-    p.Wacht(20);
-    QWidget* lijst = p.Scherm("frmDebiteurenNew");
-    ASSERT_NE(lijst, nullptr);
-    ASSERT_TRUE(lijst->isAncestorOf(p.Focus())) << "the picker has the focus";
+    RasterStaat voor;
+    ASSERT_NE(relatieLijstOpRegel(voor), nullptr) << "the picker has the focus";
     p.Toets(Qt::Key_Return);
     p.Wacht(20);
     EXPECT_EQ(p.Scherm("frmDebiteurenNew"), nullptr);
@@ -638,6 +647,27 @@ TEST_F(BoekingsSchermTest, ALetterInTheRelationFieldOpensTheRelationListWhoseCho
     EXPECT_EQ(kolom(), boeking::kDocument);
     EXPECT_EQ(scherm()->ListView[boeking::kLijstRelatie]->topLevelItem(0)->text(0).toStdString(), "1");
     EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
+}
+
+// The relation list opened over the line browses with its own grid state: closed by
+// Escape, it leaves the booking grid's state as the booking screen had it.
+TEST_F(BoekingsSchermTest, TheRelationListClosedByEscapeLeavesTheBookingGridsStateAsItWas)
+{
+    RasterStaat voor;
+    ASSERT_NE(relatieLijstOpRegel(voor), nullptr) << "the picker has the focus";
+    p.Toets(Qt::Key_Down);
+    for (int i = 0; i < 3 && p.Scherm("frmDebiteurenNew"); ++i) {
+        p.Toets(Qt::Key_Escape);
+        p.Wacht(20);
+    }
+    ASSERT_EQ(p.Scherm("frmDebiteurenNew"), nullptr);
+    // What the list sets for its own grid when it loads and browses.
+    auto vanLijst = [](const RasterStaat& s) {
+        return std::tuple(
+            s.KeuzeKolom, s.ZoekenAan, s.ZoekTekst, s.EersteKolom, s.EnterNaarScherm, s.KlikKiestRij);
+    };
+    EXPECT_EQ(vanLijst(scherm()->Bewerkstaat()), vanLijst(voor));
+    EXPECT_EQ(kolom(), boeking::kRelatie);
 }
 
 // A number that is no account opens the account list too, with the keys in the list:

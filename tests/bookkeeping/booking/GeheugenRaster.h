@@ -36,7 +36,7 @@ public:
             editor.Toets(toets);
             if (!regelOpen)
                 return; // the line opens: the line editor places the cursor itself
-            if (Staat().KolomWisselen == -1) {
+            if (Bewerkstaat().KolomWisselen == -1) {
                 if (kol < boeking::kOmschrijving) {
                     kol += editor.cpZijSprong();
                 } else {

@@ -15,6 +15,7 @@ protected:
         Staat().BoekjaarVan = "01-01-2018";
         Staat().BoekjaarTot = "31-12-2018";
     }
+    RasterStaat raster; // the calling screen's grid
 };
 
 // One screen's counter carries the second try from one call to the next.
@@ -42,14 +43,14 @@ TEST_F(BoekingsperiodeTest, DateBeforeIsRefusedDateAfterIsAcceptedAtTheSecondTry
         SCOPED_TRACE(s.datum);
         int kolom = 3;
         banners.clear();
-        Staat().KolomWisselen = 0;
+        raster.KolomWisselen = 0;
         const int beeps = venster.beeps;
-        EXPECT_EQ(ValtDatuminBoekingsperiode(kolom, s.datum, poging), s.goed);
+        EXPECT_EQ(ValtDatuminBoekingsperiode(raster, kolom, s.datum, poging), s.goed);
         if (*s.banner) {
             ASSERT_FALSE(banners.empty());
             EXPECT_EQ(banners.back().tekst, s.banner);
             EXPECT_EQ(venster.beeps, beeps + 1);
-            EXPECT_EQ(Staat().KolomWisselen, s.magVerder);
+            EXPECT_EQ(raster.KolomWisselen, s.magVerder);
         }
         EXPECT_EQ(kolom, 3);
     }
@@ -58,11 +59,11 @@ TEST_F(BoekingsperiodeTest, DateBeforeIsRefusedDateAfterIsAcceptedAtTheSecondTry
 TEST_F(BoekingsperiodeTest, NoDateSendsTheGridToTheDateColumnWithoutAMessage)
 {
     int kolom = 2, poging = 0;
-    Staat().KolomWisselen = -1;
-    EXPECT_FALSE(ValtDatuminBoekingsperiode(kolom, "31-02-2018", poging));
+    raster.KolomWisselen = -1;
+    EXPECT_FALSE(ValtDatuminBoekingsperiode(raster, kolom, "31-02-2018", poging));
     EXPECT_EQ(kolom, 6);
     EXPECT_EQ(KolomIndex, 6);
-    EXPECT_EQ(Staat().KolomWisselen, 0);
+    EXPECT_EQ(raster.KolomWisselen, 0);
     EXPECT_TRUE(banners.empty());
     EXPECT_EQ(poging, 0);
 }
@@ -72,7 +73,7 @@ TEST_F(BoekingsperiodeTest, EmptyPeriodIsTakenFromTheBookingYear)
     Staat().BoekjaarVan.clear();
     Staat().AdministratieKenmerken.BOEKJAAR = "2018";
     int kolom = 0, poging = 0;
-    EXPECT_TRUE(ValtDatuminBoekingsperiode(kolom, "01-01-2018", poging));
+    EXPECT_TRUE(ValtDatuminBoekingsperiode(raster, kolom, "01-01-2018", poging));
     EXPECT_EQ(Staat().BoekjaarVan, "01-01-2018");
     EXPECT_EQ(Staat().BoekjaarTot, "31-12-2018");
 }
@@ -104,15 +105,15 @@ TEST_F(BoekingsperiodeTest, PeriodNumberFollowsThePeriodLength)
 
 TEST_F(BoekingsperiodeTest, InvoiceDateOutsideThePeriodNamesThePeriod)
 {
-    EXPECT_TRUE(IsBoekJaarGelijkAanFactuurJaar("31-12-2018"));
-    EXPECT_EQ(Staat().KolomWisselen, -1);
-    EXPECT_FALSE(IsBoekJaarGelijkAanFactuurJaar("01-01-2019"));
-    EXPECT_EQ(Staat().KolomWisselen, 0);
+    EXPECT_TRUE(IsBoekJaarGelijkAanFactuurJaar(raster, "31-12-2018"));
+    EXPECT_EQ(raster.KolomWisselen, -1);
+    EXPECT_FALSE(IsBoekJaarGelijkAanFactuurJaar(raster, "01-01-2019"));
+    EXPECT_EQ(raster.KolomWisselen, 0);
     EXPECT_EQ(banners.back().tekst,
         "De datum valt buiten de boekingsperiode (01-01-2018 - 31-12-2018). Druk een toets.");
-    Staat().KolomWisselen = -1;
-    EXPECT_FALSE(IsBoekJaarGelijkAanFactuurJaar("geen datum"));
-    EXPECT_EQ(Staat().KolomWisselen, -1);
+    raster.KolomWisselen = -1;
+    EXPECT_FALSE(IsBoekJaarGelijkAanFactuurJaar(raster, "geen datum"));
+    EXPECT_EQ(raster.KolomWisselen, -1);
 }
 
 TEST_F(BoekingsperiodeTest, ClosedBookings)
@@ -147,17 +148,17 @@ TEST_F(BoekingsperiodeTest, ClosedBookings)
         SCOPED_TRACE(g.regel);
         Staat().HuidigDagboek[1] = g.soort;
         int cel = 5;
-        EXPECT_EQ(IsBoekingEchtDicht(g.regel, g.factuur, g.datum, cel), g.dicht);
+        EXPECT_EQ(IsBoekingEchtDicht(raster, g.regel, g.factuur, g.datum, cel), g.dicht);
         EXPECT_EQ(cel, g.dicht ? 0 : -1);
-        EXPECT_EQ(Staat().KolomWisselen, g.dicht ? 0 : -1);
+        EXPECT_EQ(raster.KolomWisselen, g.dicht ? 0 : -1);
     }
     EXPECT_EQ(banners.back().tekst, "U kunt niet boeken, omdat deze boeking is afgesloten.");
     int cel = 5;
-    Staat().KolomWisselen = 7;
-    EXPECT_FALSE(IsBoekingEchtDicht("0", "", "01-03-2018", cel));
-    EXPECT_FALSE(IsBoekingEchtDicht("x", "", "01-03-2018", cel));
+    raster.KolomWisselen = 7;
+    EXPECT_FALSE(IsBoekingEchtDicht(raster, "0", "", "01-03-2018", cel));
+    EXPECT_FALSE(IsBoekingEchtDicht(raster, "x", "", "01-03-2018", cel));
     EXPECT_EQ(cel, 5);
-    EXPECT_EQ(Staat().KolomWisselen, 7);
+    EXPECT_EQ(raster.KolomWisselen, 7);
 }
 
 TEST_F(BoekingsperiodeTest, OpeningBalanceIsNumberedByAccountRelationAndInvoice)

@@ -266,7 +266,7 @@ TEST_F(BtwSchermen, ScreenKeysBeforeTheControls)
             p.Toets(Qt::Key_Down);
         if (g.dicht) {
             Staat().BewerkModus.clear();
-            Staat().CelBewerken = 0;
+            scherm->Bewerkstaat().CelBewerken = 0;
         }
         if (g.vanaf != Vanaf::Raster)
             scherm->Knop(g.vanaf == Vanaf::Knop0 ? 0 : 3)->setFocus();

@@ -128,15 +128,15 @@ TEST_F(KlantenLijstTest, TheGridsKeysStartANewTypeAheadAfterTheCursorMoved)
         { vk::Space, vk::Space, false },
     };
     for (const auto& g : gevallen) {
-        Staat().ZoekTekst = "JA";
+        raster.Bewerkstaat().ZoekTekst = "JA";
         int toets = vk::Down;
         lijst.RasterToets(toets);
-        EXPECT_EQ(Staat().CelBewerken, -1);
+        EXPECT_EQ(raster.Bewerkstaat().CelBewerken, -1);
         toets = g.toets;
         lijst.RasterToets(toets);
         EXPECT_EQ(toets, g.uit) << g.toets;
-        EXPECT_EQ(Staat().ZoekTekst.empty(), g.nieuweZoektekst) << g.toets;
-        EXPECT_EQ(Staat().CelBewerken, g.nieuweZoektekst ? 0 : -1) << g.toets;
+        EXPECT_EQ(raster.Bewerkstaat().ZoekTekst.empty(), g.nieuweZoektekst) << g.toets;
+        EXPECT_EQ(raster.Bewerkstaat().CelBewerken, g.nieuweZoektekst ? 0 : -1) << g.toets;
     }
     int f1 = vk::F1;
     lijst.RasterToets(f1);

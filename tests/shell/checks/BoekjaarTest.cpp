@@ -142,13 +142,14 @@ TEST_F(BoekjaarTest, Account1999OnlyOnceAndOnlyInTheOpeningBalance)
         if (g.bestaatAl)
             c().execute("insert into TABELB values (1, 1999)");
         poort.panels[2].clear();
-        Staat().KolomWisselen = 5;
+        RasterStaat raster; // the calling screen's grid
+        raster.KolomWisselen = 5;
         int16_t goed = 5;
-        EXPECT_EQ(module1ext::ControleerRekening1999(g.invoer, goed), g.uitslag) << g.naam;
+        EXPECT_EQ(module1ext::ControleerRekening1999(g.invoer, goed, raster), g.uitslag) << g.naam;
         EXPECT_EQ(poort.panels[2], g.banner) << g.naam;
         if (g.invoer.vanuit != Vanuit::Anders) {
             EXPECT_EQ(goed, g.uitslag == -1 ? 0 : -1) << g.naam;
-            EXPECT_EQ(Staat().KolomWisselen, goed) << g.naam;
+            EXPECT_EQ(raster.KolomWisselen, goed) << g.naam;
         } else {
             EXPECT_EQ(goed, 5);
         }
@@ -156,8 +157,10 @@ TEST_F(BoekjaarTest, Account1999OnlyOnceAndOnlyInTheOpeningBalance)
     // The picker accepting an account moves the booking line on.
     Staat().InvoerStap = 0;
     int16_t goed = 0;
-    EXPECT_EQ(
-        module1ext::ControleerRekening1999({ Vanuit::Rekeningkiezer, "N", "", { "4000" }, "4000" }, goed), 0);
+    RasterStaat raster;
+    EXPECT_EQ(module1ext::ControleerRekening1999(
+                  { Vanuit::Rekeningkiezer, "N", "", { "4000" }, "4000" }, goed, raster),
+        0);
     EXPECT_EQ(Staat().InvoerStap, 1);
     EXPECT_EQ(KolomIndex, 1);
     Staat().InvoerStap = 0;
