@@ -1,6 +1,6 @@
 #include "admin/copy/Overnemen.h"
+#include "bookkeeping/records/OpRekening.h"
 #include "common/routines/Tekst.h"
-#include "data/OpRekening.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 #include "bookkeeping/articles/Artikelen.h"
 
+#include "bookkeeping/records/AdminKenmerken.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/Menuknoppen.h"
-#include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"

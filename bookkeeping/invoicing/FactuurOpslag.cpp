@@ -1,13 +1,13 @@
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 
 #include "bookkeeping/ledger/Grootboektotalen.h"
+#include "bookkeeping/records/BTW.h"
+#include "bookkeeping/records/KopHoofdenVoetRegels.h"
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
-#include "data/BTW.h"
 #include "data/Gedeeld.h"
-#include "data/KopHoofdenVoetRegels.h"
 #include "data/RecordFrame.h"
-#include "data/MutatieBoeken.h"
 #include "platform/db/Database.h"
 
 #include <algorithm>

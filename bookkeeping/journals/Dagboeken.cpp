@@ -1,6 +1,6 @@
 #include "bookkeeping/journals/Dagboeken.h"
 
-#include "data/AdminKenmerken.h"
+#include "bookkeeping/records/AdminKenmerken.h"
 #include "data/RecordFrame.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Melding.h"
+#include "bookkeeping/records/AdminKenmerken.h"
 #include "common/routines/Datum.h"
-#include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"

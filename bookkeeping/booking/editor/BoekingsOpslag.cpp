@@ -1,9 +1,9 @@
 #include "bookkeeping/booking/editor/BoekingsOpslag.h"
 
 #include "bookkeeping/booking/editor/EditorHulp.h"
-#include "data/OpRekening.h"
+#include "bookkeeping/records/OpRekening.h"
+#include "bookkeeping/records/Relaties.h"
 #include "data/RecordFrame.h"
-#include "data/Relaties.h"
 
 #include <cmath>
 

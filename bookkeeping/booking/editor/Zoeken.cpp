@@ -5,8 +5,8 @@
 #include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
 
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "common/state/MainWindowPort.h"
-#include "data/MutatieBoeken.h"
 #include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Grootboek.h"
 

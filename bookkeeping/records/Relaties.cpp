@@ -1,4 +1,4 @@
-#include "data/Relaties.h"
+#include "bookkeeping/records/Relaties.h"
 
 #include "common/state/Menuknoppen.h"
 #include "data/Gedeeld.h"

@@ -1,6 +1,6 @@
-#include "data/MutatieBestandBeheer.h"
+#include "bookkeeping/records/MutatieBestandBeheer.h"
 
-#include "data/AdminKenmerken.h"
+#include "bookkeeping/records/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 

@@ -1,7 +1,7 @@
-#include "data/BTW.h"
+#include "bookkeeping/records/BTW.h"
 
+#include "bookkeeping/records/AdminKenmerken.h"
 #include "common/state/Menuknoppen.h"
-#include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
 

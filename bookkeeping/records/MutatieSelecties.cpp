@@ -1,6 +1,6 @@
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "common/state/Menuknoppen.h"
 #include "data/Gedeeld.h"
-#include "data/MutatieBoeken.h"
 
 #include <algorithm>
 #include <cctype>

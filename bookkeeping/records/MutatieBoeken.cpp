@@ -1,4 +1,4 @@
-#include "data/MutatieBoeken.h"
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "data/Gedeeld.h"
 
 #include <cmath>
