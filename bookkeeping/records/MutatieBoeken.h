@@ -95,6 +95,151 @@ public:
     void ReplaceBTWFacturenVanuitBoeken(const BoekingsregelRecord& regel, const Factuurkop& kop);
     void DeleteMutatieBoekenobvFactuurNr(const std::string& strMutatieBoekenId);
 
+    // ---- Changes of other screens and runs ----
+    // Each runs on the caller's connection `c`, inside the caller's transaction, so that a
+    // run of several changes stands or falls as a whole as before.
+
+    // Lines from `vanaf` on one line number up, to make room for a line at `vanaf`.
+    static void SchuifOp(db::Connection& c, int64_t vanaf);
+    // Lines after `regel` one line number down, to close the gap of a deleted line.
+    static void SluitGat(db::Connection& c, int64_t regel);
+    // Lines without amount (NULL) take 0.
+    static void ZetLegeBedragenOpNul(db::Connection& c);
+
+    // Invoices: the debtor line of invoice `faktuur` takes the total and the month; its
+    // VAT line on `btwRekening` its amount; every line of it the month.
+    static void ZetDebiteurregel(db::Connection& c, int64_t faktuur, Money totaal, int periode);
+    static void ZetBtwregel(db::Connection& c, int64_t faktuur, int64_t btwRekening, Money bedrag);
+    static void ZetFactuurPeriode(db::Connection& c, int64_t faktuur, int periode);
+    // Line `regel` takes `bedrag`, and `periode` when given.
+    static void ZetBedrag(db::Connection& c, int64_t regel, Money bedrag, std::optional<int> periode);
+    // An invoice's article line `regel` takes the month and stays an invoice line.
+    static void ZetFactuurregelPeriode(db::Connection& c, int64_t regel, int periode);
+    // The head of invoice `faktuur` changed: the description (at most 30 characters) and the
+    // date go to its debtor and VAT lines, the debtor to all its lines and the delivery
+    // address to its debtor line.
+    static void WijzigFactuurkop(db::Connection& c, int64_t faktuur, const std::string& omschrijving,
+        const std::string& isoDatum, int64_t relatie, int64_t afleveradres);
+
+    // Journals: the lines of journal `code` of kind `oudeSoort` take kind `soort` and
+    // counter-account `tegen`; every line of the journal counter-account `tegen`.
+    static void ZetDagboekSoort(db::Connection& c, const std::string& code, const std::string& oudeSoort,
+        const std::string& soort, int64_t tegen);
+    static void ZetDagboekTegenrekening(db::Connection& c, const std::string& code, int64_t tegen);
+    // The lines of the bank journal `boek` (a journal with a bank account), as a bank import
+    // wrote them; returns how many went.
+    static int64_t VerwijderBankregels(db::Connection& c, const std::string& boek);
+    // Relation kind NULL becomes '' on the lines of journal kind `dagboekSoort`.
+    static void ZetLegeRelatiesoort(db::Connection& c, const std::string& dagboekSoort);
+
+    // Articles: the invoice lines of VAT code `btwCode` (the 30th character of the
+    // description) on account `van` of the articles of group `groep`. `FactuurregelsVanGroep`
+    // is the FROM and WHERE of a statement on them (values: code, van, groep);
+    // `VerplaatsFactuurregels` moves them to account `naar`.
+    static const char* FactuurregelsVanGroep();
+    static void VerplaatsFactuurregels(
+        db::Connection& c, const std::string& btwCode, int64_t van, int64_t groep, int64_t naar);
+
+    // Clearing the file: every line of a journal goes; the closed lines of the periods of
+    // the booking year from `van` to `tot` ("yyyy-mm-dd") open again.
+    static void VerwijderDagboekregels(db::Connection& c);
+    static void OpenPeriodes(db::Connection& c, const std::string& van, const std::string& tot);
+
+    // ---- The bank import ----
+    // A line of bank journal `s` as the import writes it: kind N, no VAT, article -2 (the
+    // mark of an imported line), the date as "yyyy-mm-dd" and the description cut to 30
+    // characters by the caller.
+    struct Bankregel {
+        int64_t regel = 0;
+        int64_t reken = 0;
+        std::string subAdmin;
+        int64_t relat = 0;
+        int64_t faktuur = 0;
+        std::string datum;
+        Money bedrag;
+        int64_t tegen = 0;
+        std::string omschrijving;
+    };
+    // Stores the lines of one import one after another in the caller's transaction, through
+    // one prepared statement. An MT940 statement's lines get cost centre 0, the others none.
+    class Bankinvoer {
+    public:
+        Bankinvoer(db::Connection& c, std::string s, bool metKostenplaats);
+        void VoegToe(const Bankregel& r);
+
+    private:
+        db::Connection& c_;
+        std::string s_;
+        const char* sql_;
+    };
+
+    // ---- The opening balance (kind B) ----
+    // One opening line of journal `s`: no counter-account, no VAT, not closed. A NULL
+    // relation kind stays NULL.
+    struct Beginregel {
+        db::Value periode = 0;
+        db::Value s;
+        db::Value regel = 0;
+        db::Value reken;
+        db::Value subAdmin;
+        db::Value relat = 0;
+        db::Value faktuur = 0;
+        db::Value datum;
+        db::Value bedrag;
+        db::Value omschrijving;
+        db::Value artNummer = 0;
+        db::Value kostplaats = 0;
+    };
+    static void VoegBeginregelIn(db::Connection& c, const Beginregel& r);
+    // The opening lines without relation kind go (`alleenZonderBedrag`: only those of 0).
+    static void VerwijderBeginregelsZonderRelatie(db::Connection& c, bool alleenZonderBedrag);
+    // One opening line of journal `s` dated `datum` for every asset and liability account
+    // without relation kind, with its previous-year figure.
+    static void VoegBeginregelsVanBalansrekeningenIn(
+        db::Connection& c, const std::string& s, const std::string& datum);
+    // Adds to the opening lines without relation kind the movements dated `van` to `tot`
+    // on their account, and takes off what the financial journals booked against it as
+    // their account (an amount with its VAT).
+    static void TelBewegingenBijBeginregels(
+        db::Connection& c, const std::string& van, const std::string& tot);
+    static void TrekFinancieleTegenboekingenAf(
+        db::Connection& c, const std::string& van, const std::string& tot);
+    // The opening line of item (relation kind `soort`, relation, invoice) takes `bedrag`.
+    static void ZetBeginregelVanPost(
+        db::Connection& c, const std::string& soort, int64_t relat, int64_t faktuur, Money bedrag);
+    // The opening lines of relation kind `soort` dated from `datum` on go.
+    static void VerwijderBeginregelsVanaf(
+        db::Connection& c, const std::string& soort, const std::string& datum);
+    // The VAT accounts (liability accounts of ledger group `groep`): their opening lines go,
+    // new ones of 0 dated `datum` come in, and these take the VAT balance of `van` to `tot`
+    // (`debiteuren` and `crediteuren` are the control accounts).
+    static void VerwijderBtwBeginregels(db::Connection& c, int64_t groep);
+    static void VoegBtwBeginregelsIn(
+        db::Connection& c, const std::string& s, const std::string& datum, int64_t groep);
+    static void TelBtwBijBeginregels(db::Connection& c, const std::string& van, const std::string& tot,
+        int64_t debiteuren, int64_t crediteuren);
+    // The opening line of account `reken` takes `bedrag`.
+    static void ZetBeginregelVanRekening(db::Connection& c, int64_t reken, Money bedrag);
+    // The opening lines numbered 1.. by account, relation, invoice; then every other line
+    // after them in its former order.
+    static void NummerBeginregels(db::Connection& c);
+    static void NummerNaBeginregels(db::Connection& c);
+
+    // ---- A new administration taken over from another ----
+    // The other administration is attached to `c` as `bron`; these write the lines of the
+    // new one (`main`). Every line goes; one opening line of journal `r.s` (no
+    // counter-account, no VAT) comes in; every asset and liability account of `bron`
+    // without relation kind and with a total gets its opening line dated `datum`; every
+    // control account of `bron` its rest beyond the lines added after rowid `naRowid`.
+    static void VerwijderAlleRegels(db::Connection& c);
+    static void VoegOvergenomenBeginregelIn(db::Connection& c, const Beginregel& r);
+    static void VoegOvergenomenBalansregelsIn(
+        db::Connection& c, const std::string& s, const std::string& datum);
+    static void VoegOvergenomenRestregelsIn(
+        db::Connection& c, const std::string& s, const std::string& datum, int64_t naRowid);
+    // Every line numbered afresh in account order, and dated in month `maand`.
+    static void NummerOvergenomenRegels(db::Connection& c, int maand);
+
     // ---- Selections ----
 
     // How a selection reads its rows: all rows with every column (the default; a selection
