@@ -1,7 +1,9 @@
 #pragma once
 // The booking file (TABELB): booking lines of all journals in one line numbering,
 // the invoices posted as groups of lines of the invoice journal, and the
-// selections of lines the screens read.
+// selections of lines the screens read. Nothing else stores, changes or deletes a
+// booking line (the layout upgrade aside): the bank import, the opening balance, the
+// invoices and the other screens and runs call the operations here.
 //
 // A writer takes the line and its journal (or invoice) as values and returns the line as
 // stored; a number typed as text that is no number is refused (DbError) before anything
