@@ -1,9 +1,9 @@
 #include "overviews/Overzichtsregels.h"
 
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
-#include "data/MutatieBoeken.h"
 #include "platform/db/Database.h"
 
 #include <algorithm>

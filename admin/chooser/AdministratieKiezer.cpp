@@ -6,7 +6,7 @@
 #include "admin/copy/Overnemen.h"
 #include "admin/layout/AdministratieLayout.h"
 #include "admin/upgrade/DatabaseAanpassen.h"
-#include "data/AdminKenmerken.h"
+#include "bookkeeping/records/AdminKenmerken.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,11 +1,11 @@
 #include "admin/chooser/AdministratieKiezer.h"
 #include "admin/copy/Overnemen.h"
+#include "bookkeeping/records/AdminKenmerken.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
-#include "data/AdminKenmerken.h"
 #include "platform/settings/Registry.h"
 
 #include <exception>

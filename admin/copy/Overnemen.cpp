@@ -1,6 +1,7 @@
 #include "admin/copy/Overnemen.h"
+#include "bookkeeping/records/MutatieBoeken.h"
+#include "bookkeeping/records/OpRekening.h"
 #include "common/routines/Tekst.h"
-#include "data/OpRekening.h"
 
 #include <algorithm>
 #include <cctype>
@@ -143,7 +144,7 @@ void KopieerDagboeken(Connection& doel, const fs::path& bron)
         std::string kolommen;
         for (const auto& k : doel.columns("TABELC", "bron"))
             kolommen += (kolommen.empty() ? "" : ",") + Connection::quoteIdentifier(k.name);
-        doel.execute("DELETE FROM main.TABELB");
+        mutatieboeken::VerwijderAlleRegels(doel);
         doel.execute("DELETE FROM main.TABELC");
         doel.execute("INSERT INTO main.TABELC (" + kolommen + ") SELECT " + kolommen + " FROM bron.TABELC");
         doel.execute("UPDATE main.TABELC SET tegenreken=0 WHERE DB_SOORT='B'");
@@ -231,11 +232,9 @@ void schrijfOpenPosten(Connection& c, const std::string& dagboek, const char* le
     auto schrijf = [&](const OudeRegel& laatste, Money netto) {
         if (netto.isZero())
             return;
-        c.execute("INSERT INTO main.TABELB (Periode, S, DB_Soort, Regel, Tegen_Reke, Reken, SubAdmin, Relat, "
-                  "Faktuur, Datum, Bedrag, Omschrijv, Art_Nummer, BTW_Code, BTW_Rek, BTW_Bedrag, Kostplaats) "
-                  "VALUES (0, ?, 'B', ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)",
-            { dagboek, laatste.regel, controle, letter, laatste.relat, laatste.faktuur, laatste.datum, netto,
-                laatste.omschrijving, laatste.artNummer, laatste.kostplaats });
+        mutatieboeken::VoegOvergenomenBeginregelIn(c,
+            { 0, dagboek, laatste.regel, controle, letter, laatste.relat, laatste.faktuur, laatste.datum,
+                netto, laatste.omschrijving, laatste.artNummer, laatste.kostplaats });
     };
 
     bool inGroep = false;
@@ -271,28 +270,14 @@ BeginBalansUitkomst maakBeginBalans(Connection& c, const Datum& datum)
     const std::string iso = JaarEerst(datum);
 
     // Balance-sheet accounts that are no control account and carry a total.
-    c.execute(
-        "INSERT INTO main.TABELB (Periode, S, DB_Soort, Regel, Reken, Tegen_Reke, SubAdmin, Relat, Faktuur, "
-        "Datum, Bedrag, Omschrijv, Art_Nummer, BTW_Code, BTW_Rek, BTW_Bedrag, Kostplaats) "
-        "SELECT DISTINCT 0, ?, 'B', 0, REKEN, 0, NULL, 0, 0, ?, CAST(ROUND(BEDRAG*100) AS INTEGER), "
-        "NAAMREKENI, "
-        "0, 0, 0, 0, 0 FROM bron.TABELR WHERE (Soort='A' OR Soort='P') AND (trim(SubAdmin)='' OR SubAdmin IS "
-        "NULL) AND ROUND(BEDRAG*100)<>0",
-        { dagboek, iso });
+    mutatieboeken::VoegOvergenomenBalansregelsIn(c, dagboek, iso);
     const int64_t voorOpenPosten = c.scalar("SELECT COALESCE(MAX(rowid),0) FROM main.TABELB").toInt();
     schrijfOpenPosten(c, dagboek, "D", "('N','F','B','V')");
     schrijfOpenPosten(c, dagboek, "C", "('N','I','B')");
     // What no relation item carries of a control account's total (a bank line booked on
     // the creditors' account without a relation) opens as one line of the account
     // without relation, so that the account opens with its whole total.
-    c.execute(
-        "INSERT INTO main.TABELB (Periode, S, DB_Soort, Regel, Reken, Tegen_Reke, SubAdmin, Relat, Faktuur, "
-        "Datum, Bedrag, Omschrijv, Art_Nummer, BTW_Code, BTW_Rek, BTW_Bedrag, Kostplaats) "
-        "SELECT 0, ?, 'B', 0, REKEN, 0, NULL, 0, 0, ?, rest, NAAMREKENI, 0, 0, 0, 0, 0 FROM (SELECT REKEN, "
-        "NAAMREKENI, CAST(ROUND(BEDRAG*100) AS INTEGER) - COALESCE((SELECT SUM(b.Bedrag) FROM main.TABELB b "
-        "WHERE b.Reken=r.REKEN AND b.rowid>?),0) AS rest FROM bron.TABELR r WHERE (Soort='A' OR Soort='P') "
-        "AND trim(SubAdmin)<>'' GROUP BY REKEN) WHERE rest<>0",
-        { dagboek, iso, voorOpenPosten });
+    mutatieboeken::VoegOvergenomenRestregelsIn(c, dagboek, iso, voorOpenPosten);
 
     const auto eigen = c.scalar("SELECT reken FROM bron.TABELR WHERE Soort='Q' ORDER BY rowid");
     const int64_t vermogen = eigen.isNull() ? 1999 : eigen.toInt();
@@ -308,19 +293,14 @@ BeginBalansUitkomst maakBeginBalans(Connection& c, const Datum& datum)
             { v.toDouble(), vermogen });
     else
         c.execute("UPDATE main.TABELR SET bedrag=? WHERE SOORT='Q' AND REKEN=1999", { v.toDouble() });
-    c.execute(
-        "INSERT INTO main.TABELB (Periode, S, DB_Soort, Regel, Reken, Tegen_Reke, SubAdmin, Relat, Faktuur, "
-        "Datum, Bedrag, Omschrijv, Art_Nummer, BTW_Code, BTW_Rek, BTW_Bedrag, Kostplaats) "
-        "VALUES (0, ?, 'B', 0, ?, 0, NULL, 0, 0, ?, ?, 'Vermogen begin boekjaar', 0, 0, 0, 0, 0)",
-        { dagboek, vermogen, iso, v });
-
-    // Every booking line numbered afresh, in account order.
-    const auto volgorde
-        = c.query("SELECT rowid FROM main.TABELB ORDER BY Reken, SubAdmin, Relat, Faktuur, rowid");
-    int64_t nummer = 0;
-    for (const auto& r : volgorde.rows())
-        c.execute("UPDATE main.TABELB SET Regel=? WHERE rowid=?", { ++nummer, r[0] });
-    c.execute("UPDATE main.TABELB SET Periode=?", { datum.maand });
+    mutatieboeken::Beginregel vermogensregel;
+    vermogensregel.s = dagboek;
+    vermogensregel.reken = vermogen;
+    vermogensregel.datum = iso;
+    vermogensregel.bedrag = v;
+    vermogensregel.omschrijving = "Vermogen begin boekjaar";
+    mutatieboeken::VoegOvergenomenBeginregelIn(c, vermogensregel);
+    mutatieboeken::NummerOvergenomenRegels(c, datum.maand);
     // Ledger totals from the lines (amounts in cents, totals in units).
     c.execute("UPDATE main.TABELR SET bedrag=(SELECT SUM(b.Bedrag) FROM main.TABELB b WHERE "
               "b.Reken=TABELR.REKEN)/100.0 "

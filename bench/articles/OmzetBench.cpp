@@ -14,8 +14,8 @@
 #include "bench/support/PeerRun.h"
 #include "bench/support/SqlProfiel.h"
 #include "bookkeeping/articles/Artikelen.h"
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "data/Gedeeld.h"
-#include "data/MutatieBoeken.h"
 #include "platform/db/Database.h"
 
 #include <algorithm>

@@ -21,8 +21,8 @@
 #include "bench/support/BenchOpties.h"
 #include "bench/support/PeerRun.h"
 #include "bench/support/SqlProfiel.h"
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "data/Gedeeld.h"
-#include "data/MutatieBoeken.h"
 
 #include <cstdio>
 #include <cstring>

@@ -13,9 +13,9 @@
 #include "bench/support/PeerRun.h"
 #include "bench/support/SqlProfiel.h"
 #include "bookkeeping/accounts/GrootboekLijst.h"
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
-#include "data/MutatieBoeken.h"
 #include "overviews/MutatieOverzicht.h"
 #include "platform/db/Database.h"
 

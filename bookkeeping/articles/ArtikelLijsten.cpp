@@ -2,11 +2,11 @@
 
 #include "bookkeeping/articles/ArtikelKeuzeDoel.h"
 #include "bookkeeping/articles/Artikelen.h"
+#include "bookkeeping/records/BTW.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
-#include "data/BTW.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "grid/GridStatus.h"

@@ -1,8 +1,9 @@
 #include "bookkeeping/articles/Artikelen.h"
 
+#include "bookkeeping/records/AdminKenmerken.h"
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/Menuknoppen.h"
-#include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
@@ -116,9 +117,7 @@ int64_t BewaarGroep(db::Connection& c, const GroepWijziging& w)
         if (oud && *oud == *nieuw)
             continue;
         const std::string code = std::to_string(kGroepBtwCodes[i]);
-        const std::string regels
-            = " FROM TABELB WHERE SUBSTR(OMSCHRIJV,30,1)=? AND REKEN=? AND SUBADMIN='F' AND "
-              "ART_NUMMER IN (SELECT ART_NUMMER FROM TABELF WHERE ART_GROEP=?)";
+        const std::string regels = mutatieboeken::FactuurregelsVanGroep();
         const db::Params p { code, vanRekening, w.groep };
         // What the moved lines put on the ledger totals: their amounts, when open and
         // dated in the booking year.
@@ -127,8 +126,7 @@ int64_t BewaarGroep(db::Connection& c, const GroepWijziging& w)
             { code, vanRekening, w.groep, van, tot });
         const int64_t centen = som[0].toInt();
         verplaatst += c.query("SELECT COUNT(*)" + regels, p)[0].toInt();
-        c.execute("UPDATE TABELB SET REKEN=? WHERE ROWID IN (SELECT ROWID" + regels + ")",
-            { *nieuw, code, vanRekening, w.groep });
+        mutatieboeken::VerplaatsFactuurregels(c, code, vanRekening, w.groep, *nieuw);
         if (centen != 0) {
             const char* zet
                 = "UPDATE TABELR SET BEDRAG=(ROUND(COALESCE(BEDRAG,0)*100)+?)/100.0 WHERE REKEN=?";

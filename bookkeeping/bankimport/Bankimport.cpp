@@ -4,6 +4,7 @@
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -393,14 +394,7 @@ Uitkomst Boek(Run& r)
         std::ifstream f(r.o.map / "output.asc", std::ios::binary);
         std::string regel;
         std::getline(f, regel); // the caption line
-        const std::string sql = r.wijze == Boekwijze::Mt940
-            ? "INSERT INTO TABELB "
-              "(PERIODE,S,DB_SOORT,REGEL,REKEN,SUBADMIN,RELAT,FAKTUUR,DATUM,BEDRAG,TEGEN_REKE,"
-              "OMSCHRIJV,ART_NUMMER,KOSTPLAATS,BTW_CODE,BTW_REK,BTW_BEDRAG) VALUES "
-              "(0,?,'N',?,?,?,?,?,?,?,?,?,-2,0,0,0,0)"
-            : "INSERT INTO TABELB "
-              "(PERIODE,S,DB_SOORT,REGEL,REKEN,SUBADMIN,RELAT,FAKTUUR,DATUM,BEDRAG,TEGEN_REKE,"
-              "OMSCHRIJV,ART_NUMMER,BTW_CODE,BTW_REK,BTW_BEDRAG) VALUES (0,?,'N',?,?,?,?,?,?,?,?,?,-2,0,0,0)";
+        mutatieboeken::Bankinvoer invoer(c, boek, r.wijze == Boekwijze::Mt940);
         const int64_t tegen
             = r.wijze == Boekwijze::Sns ? (r.o.rekening != 0 ? r.o.rekening : 4) : r.dagboekRekening;
         int64_t gelezen = 0;
@@ -420,15 +414,15 @@ Uitkomst Boek(Run& r)
                 throw std::runtime_error("staging");
             const std::string omschrijving = data::Knip(v[sns ? 4 : 7], 30);
             if (sns) // the bank's own sign is the bank account's side: the line takes the other
-                c.execute(sql, { boek, *nr, 4, "0", 0, 0, isoVan(datum), -*bedrag, tegen, omschrijving });
+                invoer.VoegToe(
+                    { *nr, 4, "0", 0, 0, isoVan(datum), Money::fromCents(-*bedrag), tegen, omschrijving });
             else if (r.wijze == Boekwijze::Csv)
-                c.execute(sql,
-                    { boek, *nr, data::LeesGeheel(v[1]).value_or(0), "0", 0, 0, isoVan(datum), *bedrag, tegen,
-                        omschrijving });
+                invoer.VoegToe({ *nr, data::LeesGeheel(v[1]).value_or(0), "0", 0, 0, isoVan(datum),
+                    Money::fromCents(*bedrag), tegen, omschrijving });
             else
-                c.execute(sql,
-                    { boek, *nr, data::LeesGeheel(v[1]).value_or(0), v[2], data::LeesGeheel(v[3]).value_or(0),
-                        data::LeesGeheel(v[4]).value_or(0), isoVan(datum), *bedrag, tegen, omschrijving });
+                invoer.VoegToe({ *nr, data::LeesGeheel(v[1]).value_or(0), v[2],
+                    data::LeesGeheel(v[3]).value_or(0), data::LeesGeheel(v[4]).value_or(0), isoVan(datum),
+                    Money::fromCents(*bedrag), tegen, omschrijving });
             ++gelezen;
         }
         if (gelezen != r.teller - r.start)
@@ -984,9 +978,7 @@ bool ControleerBestand(const Keuze& keuze, const fs::path& bestand)
 int64_t VerwijderDagboekRegels(db::Connection& c, const std::string& boek)
 {
     db::Transaction tx(c);
-    const int64_t n = c.execute("DELETE FROM TABELB WHERE S=? AND EXISTS (SELECT 1 FROM TABELC WHERE "
-                                "TRIM(TABELC.BOEK)=TABELB.S AND COALESCE(TRIM(TABELC.BANK_REKEN),'')<>'')",
-        { data::Trim(boek) });
+    const int64_t n = mutatieboeken::VerwijderBankregels(c, data::Trim(boek));
     if (!boekhouding::BerekenPeriodeCijfers())
         throw std::runtime_error("totalen");
     tx.commit();
@@ -1034,7 +1026,7 @@ void BewaarImportDatum(db::Connection& c, const std::string& boek, const std::st
     db::Transaction tx(c);
     c.execute("UPDATE TABELC SET DATUM=? WHERE TRIM(BOEK)=?",
         { data::IsoDatum(datum).value_or(""), data::Trim(boek) });
-    c.execute("UPDATE TABELB SET BEDRAG=0 WHERE BEDRAG IS NULL");
+    mutatieboeken::ZetLegeBedragenOpNul(c);
     tx.commit();
 }
 

@@ -1,12 +1,12 @@
 #include "bookkeeping/cards/RelatieKaart.h"
 
+#include "bookkeeping/records/BTW.h"
+#include "bookkeeping/records/Relaties.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/SharedState.h"
-#include "data/BTW.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
-#include "data/Relaties.h"
 #include "platform/db/Database.h"
 #include "platform/ui/VirtualKeys.h"
 

@@ -2,11 +2,11 @@
 
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/ledger/Boekingsperiode.h"
+#include "bookkeeping/records/Relaties.h"
 #include "bookkeeping/relations/RelatieSoorten.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
-#include "data/Relaties.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace tkr::facturen {

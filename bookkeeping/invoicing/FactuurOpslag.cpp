@@ -1,13 +1,13 @@
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 
 #include "bookkeeping/ledger/Grootboektotalen.h"
+#include "bookkeeping/records/BTW.h"
+#include "bookkeeping/records/KopHoofdenVoetRegels.h"
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
-#include "data/BTW.h"
 #include "data/Gedeeld.h"
-#include "data/KopHoofdenVoetRegels.h"
 #include "data/RecordFrame.h"
-#include "data/MutatieBoeken.h"
 #include "platform/db/Database.h"
 
 #include <algorithm>
@@ -199,21 +199,17 @@ void schrijfTotalen(db::Connection& c, FactuurContext& f)
     const auto tarieven = Tarieven(f.FactuurDatum);
     const Sommen s = telOp(nummer, tarieven);
     neemOver(f, s, tarieven);
-    c.execute("UPDATE TABELB SET BEDRAG=?, PERIODE=? WHERE SUBADMIN='D' AND DB_SOORT='F' AND FAKTUUR=?",
-        { s.totaal, f.HuidigePeriode, nummer });
+    mutatieboeken::ZetDebiteurregel(c, nummer, s.totaal, f.HuidigePeriode);
     for (int code : kBtwCodes) {
         const int64_t rekening = tarieven[static_cast<size_t>(code)].rekening;
         if (rekening > 0)
-            c.execute("UPDATE TABELB SET BEDRAG=? WHERE REKEN=? AND FAKTUUR=? AND DB_SOORT='F' "
-                      "AND COALESCE(SUBADMIN,'')=''",
-                { -s.btw[static_cast<size_t>(code)], rekening, nummer });
+            mutatieboeken::ZetBtwregel(c, nummer, rekening, -s.btw[static_cast<size_t>(code)]);
     }
     const Money som
         = c.scalar("SELECT COALESCE(SUM(BEDRAG),0) FROM TABELB WHERE DB_SOORT='F' AND FAKTUUR=?", { nummer })
               .toMoney();
     if (som.isZero())
-        c.execute("UPDATE TABELB SET PERIODE=? WHERE DB_SOORT='F' AND FAKTUUR=?",
-            { maandVan(f.FactuurDatum), nummer });
+        mutatieboeken::ZetFactuurPeriode(c, nummer, maandVan(f.FactuurDatum));
 }
 
 // The sums of the invoice in hand and where its debtor and VAT lines stand, as the last
@@ -368,10 +364,7 @@ void schrijfTotalenSnel(db::Connection& c, FactuurContext& f, const std::array<T
     auto zet = [&](int64_t regel, Money bedrag, std::optional<int> periode) {
         const auto oud = c.scalar("SELECT BEDRAG FROM TABELB WHERE REGEL=?", { regel });
         st.som += bedrag - (oud.isNull() ? Money() : oud.toMoney());
-        if (periode)
-            c.execute("UPDATE TABELB SET BEDRAG=?, PERIODE=? WHERE REGEL=?", { bedrag, *periode, regel });
-        else
-            c.execute("UPDATE TABELB SET BEDRAG=? WHERE REGEL=?", { bedrag, regel });
+        mutatieboeken::ZetBedrag(c, regel, bedrag, periode);
     };
     for (int64_t r : st.debiteur)
         zet(r, st.s.totaal, f.HuidigePeriode);
@@ -385,7 +378,7 @@ void schrijfTotalenSnel(db::Connection& c, FactuurContext& f, const std::array<T
     if (f.HuidigePeriode != maand)
         st.periodeGelijk = false;
     if (st.som.isZero() && !st.periodeGelijk) {
-        c.execute("UPDATE TABELB SET PERIODE=? WHERE DB_SOORT='F' AND FAKTUUR=?", { maand, st.nummer });
+        mutatieboeken::ZetFactuurPeriode(c, st.nummer, maand);
         st.periodeGelijk = true;
     }
 }
@@ -660,18 +653,8 @@ void WijzigKop(FactuurContext& f)
     alsStap(
         nummer,
         [&](db::Connection& c) {
-            const std::string datum = iso(f.FactuurDatum);
-            c.execute(
-                "UPDATE TABELB SET OMSCHRIJV=?, DATUM=? WHERE FAKTUUR=? AND SUBADMIN='D' AND DB_SOORT='F'",
-                { data::Knip(f.FactuurOmschrijving, 30), datum, nummer });
-            c.execute("UPDATE TABELB SET OMSCHRIJV=?, DATUM=? WHERE FAKTUUR=? AND COALESCE(SUBADMIN,'')='' "
-                      "AND DB_SOORT='F'",
-                { data::Knip(f.FactuurOmschrijving, 30), datum, nummer });
-            c.execute(
-                "UPDATE TABELB SET RELAT=?, ART_NUMMER=? WHERE SUBADMIN='D' AND FAKTUUR=? AND DB_SOORT='F'",
-                { f.FactuurRelatie, f.FactuurAfleveradres, nummer });
-            c.execute(
-                "UPDATE TABELB SET RELAT=? WHERE DB_SOORT='F' AND FAKTUUR=?", { f.FactuurRelatie, nummer });
+            mutatieboeken::WijzigFactuurkop(c, nummer, f.FactuurOmschrijving, iso(f.FactuurDatum),
+                f.FactuurRelatie, f.FactuurAfleveradres);
             return true;
         },
         "De factuur kon niet worden gewijzigd.");
@@ -858,7 +841,7 @@ Boeking BoekNieuweRegel(FactuurContext& f, const RegelInvoer& r, std::optional<i
         [&](db::Connection& c) -> std::pair<int64_t, int64_t> {
             if (!opRegel)
                 return { hoogsteRegel(c) + 1, 0 };
-            c.execute("UPDATE TABELB SET REGEL=REGEL+1 WHERE REGEL>=?", { *opRegel });
+            mutatieboeken::SchuifOp(c, *opRegel);
             return { *opRegel, *opRegel };
         },
         [&f](db::Connection&, const BoekingsregelRecord& regel) {
@@ -875,8 +858,7 @@ Boeking WijzigRegel(FactuurContext& f, int64_t regel, const RegelInvoer& r)
         },
         [&f](db::Connection& c, const BoekingsregelRecord& regel) {
             mutatieboeken().ReplaceFacturenVanuitBoeken(regel, kopVan(f));
-            c.execute("UPDATE TABELB SET PERIODE=?, SUBADMIN='F' WHERE REGEL=?",
-                { f.HuidigePeriode, std::stoll(regel.REGEL) });
+            mutatieboeken::ZetFactuurregelPeriode(c, std::stoll(regel.REGEL), f.HuidigePeriode);
         });
 }
 
@@ -907,7 +889,7 @@ bool VerwijderFactuur(FactuurContext& f)
                 regels.push_back(rs[0].toInt());
             mutatieboeken().DeleteMutatieBoekenobvFactuurNr(f.FactuurNummer);
             for (int64_t r : regels)
-                c.execute("UPDATE TABELB SET REGEL=REGEL-1 WHERE REGEL>?", { r });
+                mutatieboeken::SluitGat(c, r);
             return true;
         },
         "De factuur kon niet worden verwijderd.");

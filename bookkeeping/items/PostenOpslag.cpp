@@ -1,8 +1,8 @@
 #include "bookkeeping/items/PostenOpslag.h"
 
+#include "bookkeeping/records/OpRekening.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
-#include "data/OpRekening.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
 

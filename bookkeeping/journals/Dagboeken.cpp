@@ -1,6 +1,7 @@
 #include "bookkeeping/journals/Dagboeken.h"
 
-#include "data/AdminKenmerken.h"
+#include "bookkeeping/records/AdminKenmerken.h"
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "data/RecordFrame.h"
 
 #include <algorithm>
@@ -381,11 +382,10 @@ std::optional<std::string> BewaarWijziging(
         "UPDATE TABELC SET BOEKBEDRAG=0, TEGENREKEN=?, DB_SOORT=?, DB_DOC_NR=?, BANK_REKEN=?, BANKFORMAT=? "
         "WHERE TRIM(BOEK)=?",
         { nieuw, soort, d.docNr, zonderPunten(data::Trim(d.bankReken)), formaat, code });
-    c.execute("UPDATE TABELB SET TEGEN_REKE=?, DB_SOORT=? WHERE DB_SOORT=? AND S=?",
-        { nieuw, soort, oudeSoort, code });
+    mutatieboeken::ZetDagboekSoort(c, code, oudeSoort, soort, nieuw);
     AdminKenmerken::ZetPeriodeCijfersVerouderd(c);
     if (nieuw != 0) {
-        c.execute("UPDATE TABELB SET TEGEN_REKE=? WHERE S=?", { nieuw, code });
+        mutatieboeken::ZetDagboekTegenrekening(c, code, nieuw);
         const Money begin
             = somCenten(c, "SELECT SUM(BEDRAG) FROM TABELB WHERE REKEN=? AND DB_SOORT='B'", { nieuw });
         const Money som = oudeTegen != 0
@@ -397,7 +397,7 @@ std::optional<std::string> BewaarWijziging(
         const Money saldo = begin - som;
         c.execute("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?", { saldo.toDouble(), nieuw });
     } else if (oudeTegen != 0) {
-        c.execute("UPDATE TABELB SET TEGEN_REKE=0 WHERE S=?", { code });
+        mutatieboeken::ZetDagboekTegenrekening(c, code, 0);
         const Money begin
             = somCenten(c, "SELECT SUM(BEDRAG) FROM TABELB WHERE REKEN=? AND DB_SOORT<>'N'", { oudeTegen });
         const Money som = somCenten(c, "SELECT SUM(BEDRAG) FROM TABELB WHERE S=?", { code });

@@ -6,10 +6,11 @@
 #include "bookkeeping/ledger/Controlerekeningen.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "bookkeeping/ledger/Melding.h"
+#include "bookkeeping/records/AdminKenmerken.h"
+#include "bookkeeping/records/MutatieBoeken.h"
+#include "bookkeeping/records/OpRekening.h"
 #include "common/routines/Module1ext.h"
-#include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
-#include "data/OpRekening.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
@@ -36,7 +37,6 @@ namespace {
 
 constexpr const char* kBeginbalansMislukt
     = "De beginbalans kon niet worden berekend. De administratie is niet gewijzigd.";
-constexpr const char* kRelatieloos = "(SUBADMIN IS NULL OR TRIM(SUBADMIN)='')";
 
 std::string dagIso(const std::string& dagTekst)
 {
@@ -84,31 +84,14 @@ void draagSaldiOver(
         "COALESCE(BEDRAGV,0)=0 AND COALESCE(SUBADMIN,'') NOT IN ('D','C','S') AND EXISTS (SELECT 1 FROM "
         "TABELB b WHERE b.DB_SOORT='B' AND b.REKEN=TABELR.REKEN AND b.BEDRAG<>0 AND b.DATUM<?1)",
         { beginJaar });
-    c.execute(std::string("DELETE FROM TABELB WHERE DB_SOORT='B' AND ") + kRelatieloos);
-    c.execute(
-        "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
-        "DATUM, "
-        "BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
-        "SELECT 0, ?, 'B', 0, REKEN, 0, NULL, 0, 0, ?, CAST(ROUND(COALESCE(BEDRAGV,0)*100) AS INTEGER), "
-        "NAAMREKENI, 0, 0, 0, 0, 0, 0 FROM TABELR WHERE SOORT IN ('A','P') AND "
-        "(TRIM(SUBADMIN)='' OR SUBADMIN IS NULL) ORDER BY REKEN",
-        { code, beginJaar });
+    mutatieboeken::VerwijderBeginregelsZonderRelatie(c, false);
+    mutatieboeken::VoegBeginregelsVanBalansrekeningenIn(c, code, beginJaar);
     HerNummeringRegels();
     // Movements of earlier years on the account itself.
-    c.execute(
-        std::string("UPDATE TABELB SET BEDRAG=BEDRAG+COALESCE((SELECT SUM(o.BEDRAG) FROM TABELB o WHERE "
-                    "o.DB_SOORT<>'B' AND o.REKEN=TABELB.REKEN AND o.DATUM BETWEEN ? AND ?),0) "
-                    "WHERE DB_SOORT='B' AND ")
-            + kRelatieloos,
-        { vroeger.van, vroeger.tot });
+    mutatieboeken::TelBewegingenBijBeginregels(c, vroeger.van, vroeger.tot);
     // Less what the financial journals booked of earlier years against it as their account:
     // a line's amount with its VAT, as the ledger books it on the journal's account.
-    c.execute("UPDATE TABELB SET BEDRAG=BEDRAG-COALESCE((SELECT SUM(o.BEDRAG+COALESCE(o.BTW_BEDRAG,0)) FROM "
-              "TABELB o WHERE "
-              "o.DB_SOORT='N' AND o.TEGEN_REKE=TABELB.REKEN AND o.DATUM BETWEEN ? AND ? AND EXISTS "
-              "(SELECT 1 FROM TABELC WHERE TABELC.DB_SOORT='N' AND TABELC.TEGENREKEN>0 AND "
-              "TABELC.TEGENREKEN=o.TEGEN_REKE)),0) WHERE DB_SOORT='B'",
-        { vroeger.van, vroeger.tot });
+    mutatieboeken::TrekFinancieleTegenboekingenAf(c, vroeger.van, vroeger.tot);
     HerNummeringRegels();
 }
 
@@ -167,11 +150,7 @@ void schrijfOpenPosten(db::Connection& c, const Pass& p, const std::string& code
                     { p.soort, relat, factuur })
                    .eof();
         auto voegToe = [&](int64_t reken, int64_t regel) {
-            c.execute(
-                "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, TEGEN_REKE, REKEN, SUBADMIN, RELAT, "
-                "FAKTUUR, "
-                "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
-                "VALUES (?,?,'B',?,0,?,?,?,?,?,?,?,?,0,0,0,?,0)",
+            mutatieboeken::VoegBeginregelIn(c,
                 { periode, code, regel, reken, p.soort, relat, factuur, laatste["DATUM"], open,
                     laatste["OMSCHRIJV"], laatste["ART_NUMMER"].toInt(), laatste["KOSTPLAATS"].toInt() });
         };
@@ -181,15 +160,12 @@ void schrijfOpenPosten(db::Connection& c, const Pass& p, const std::string& code
             continue;
         }
         if (bestaat)
-            c.execute(
-                "UPDATE TABELB SET BEDRAG=? WHERE DB_SOORT='B' AND SUBADMIN=? AND RELAT=? AND FAKTUUR=?",
-                { open, p.soort, relat, factuur });
+            mutatieboeken::ZetBeginregelVanPost(c, p.soort, relat, factuur, open);
         else if (!open.isZero())
             voegToe(controle, laatste["REGEL"].toInt());
     }
     if (std::string(p.soort) != "S")
-        c.execute("DELETE FROM TABELB WHERE DB_SOORT='B' AND SUBADMIN=? AND DATUM>=?",
-            { p.soort, dagIso(EersteDagVanJaar(jaar)) });
+        mutatieboeken::VerwijderBeginregelsVanaf(c, p.soort, dagIso(EersteDagVanJaar(jaar)));
     HerNummeringRegels();
 }
 
@@ -219,11 +195,13 @@ void draagRestOver(db::Connection& c, const std::string& code, const std::string
         const int64_t rest = rekeningen[1].toInt() + bewogen - posten;
         if (rest == 0)
             continue;
-        c.execute(
-            "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
-            "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
-            "VALUES (0, ?, 'B', 0, ?, 0, NULL, 0, 0, ?, ?, ?, 0, 0, 0, 0, 0, 0)",
-            { code, reken, dagIso(EersteDagVanJaar(jaar)), rest, rekeningen[2] });
+        mutatieboeken::Beginregel r;
+        r.s = code;
+        r.reken = reken;
+        r.datum = dagIso(EersteDagVanJaar(jaar));
+        r.bedrag = rest;
+        r.omschrijving = rekeningen[2];
+        mutatieboeken::VoegBeginregelIn(c, r);
     }
     HerNummeringRegels();
 }
@@ -235,33 +213,13 @@ void btwRegels(
         = c.scalar("SELECT GROEP_NUM FROM TABELG WHERE GROEP_NAAM LIKE '%BTW%' ORDER BY rowid LIMIT 1");
     if (!groep.isNull()) {
         const int64_t g = groep.toInt();
-        c.execute(
-            "DELETE FROM TABELB WHERE DB_SOORT='B' AND REKEN IN (SELECT REKEN FROM TABELR WHERE GROEP=? AND "
-            "SOORT='P')",
-            { g });
-        c.execute(
-            "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
-            "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
-            "SELECT 0, ?, 'B', 0, REKEN, 0, NULL, 0, 0, ?, 0, 'BTW-bedrag begin boekjaar', 0, 0, 0, 0, 0, 0 "
-            "FROM TABELR WHERE SOORT='P' AND GROEP=? ORDER BY REKEN",
-            { code, startDatum, g });
+        mutatieboeken::VerwijderBtwBeginregels(c, g);
+        mutatieboeken::VoegBtwBeginregelsIn(c, code, startDatum, g);
     }
     BepalenCenDSubAdminRekening();
-    // The VAT balance of earlier years: what was booked on the account itself, and the VAT
-    // that lines put on it as their VAT account, with the sign the ledger gives it. The VAT
-    // of a debtor's or creditor's line on its control account, and of a purchase or sales
-    // line of a relation booked on another account, counts against the account; an
-    // invoice's VAT also stands on the account as a line of its own.
-    c.execute(
-        "UPDATE TABELB SET BEDRAG=COALESCE((SELECT SUM(o.BEDRAG) FROM TABELB o WHERE o.DB_SOORT<>'B' AND "
-        "o.REKEN=TABELB.REKEN AND o.DATUM BETWEEN ?1 AND ?2),0) + COALESCE((SELECT SUM(CASE WHEN "
-        "(COALESCE(o.SUBADMIN,'')='D' AND o.REKEN=?3) OR (COALESCE(o.SUBADMIN,'')='C' AND o.REKEN=?4) OR "
-        "(o.DB_SOORT='V' AND o.RELAT<>0 AND o.REKEN<>?3) OR (o.DB_SOORT='I' AND o.RELAT<>0 AND o.REKEN<>?4) "
-        "THEN -COALESCE(o.BTW_BEDRAG,0) ELSE COALESCE(o.BTW_BEDRAG,0) END) FROM TABELB o WHERE "
-        "o.DB_SOORT<>'B' AND o.BTW_REK=TABELB.REKEN AND o.REKEN<>o.BTW_REK AND o.DATUM BETWEEN ?1 AND ?2 "
-        "AND o.BTW_REK IN (SELECT BTW_REK FROM TABELW)),0) "
-        "WHERE DB_SOORT='B' AND REKEN IN (SELECT REKEN FROM TABELR WHERE SOORT='P' AND GROEP=91)",
-        { vroeger.van, vroeger.tot, Staat().CenDSubAdminRekening[1], Staat().CenDSubAdminRekening[0] });
+    // The VAT balance of earlier years.
+    mutatieboeken::TelBtwBijBeginregels(
+        c, vroeger.van, vroeger.tot, Staat().CenDSubAdminRekening[1], Staat().CenDSubAdminRekening[0]);
 }
 
 // The equity at the start of the year, so that the opening balance adds up to zero.
@@ -282,14 +240,16 @@ bool vermogensRegel(db::Connection& c, const std::string& code, const std::strin
             { e.toDouble(), vermogen });
     else
         c.execute("UPDATE TABELR SET BEDRAG=? WHERE REKEN=?", { e.toDouble(), vermogen });
-    if (c.query("SELECT 1 FROM TABELB WHERE DB_SOORT='B' AND REKEN=? LIMIT 1", { vermogen }).eof())
-        c.execute(
-            "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
-            "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
-            "VALUES (0, ?, 'B', 0, ?, 0, NULL, 0, 0, ?, ?, 'Vermogen begin boekjaar', 0, 0, 0, 0, 0, 0)",
-            { code, vermogen, dagIso(EersteDagVanJaar(jaar)), e });
-    else
-        c.execute("UPDATE TABELB SET BEDRAG=? WHERE DB_SOORT='B' AND REKEN=?", { e, vermogen });
+    if (c.query("SELECT 1 FROM TABELB WHERE DB_SOORT='B' AND REKEN=? LIMIT 1", { vermogen }).eof()) {
+        mutatieboeken::Beginregel r;
+        r.s = code;
+        r.reken = vermogen;
+        r.datum = dagIso(EersteDagVanJaar(jaar));
+        r.bedrag = e;
+        r.omschrijving = "Vermogen begin boekjaar";
+        mutatieboeken::VoegBeginregelIn(c, r);
+    } else
+        mutatieboeken::ZetBeginregelVanRekening(c, vermogen, e);
     return true;
 }
 
@@ -346,13 +306,10 @@ BeginbalansUitkomst BerekenBeginbalans(const std::string& boekjaarVeld)
             return BeginbalansUitkomst::NietsTeDoen;
         }
         HerNummeringRegels();
-        c.execute(std::string("DELETE FROM TABELB WHERE DB_SOORT='B' AND ") + kRelatieloos + " AND BEDRAG=0");
+        mutatieboeken::VerwijderBeginregelsZonderRelatie(c, true);
         HerNummeringRegels();
         // Every other line follows the opening balance, in its former order.
-        c.execute("UPDATE TABELB SET REGEL=n.nr FROM (SELECT rowid AS id, ROW_NUMBER() OVER (ORDER BY REGEL, "
-                  "rowid) "
-                  "+ (SELECT COALESCE(MAX(REGEL),0) FROM TABELB WHERE DB_SOORT='B') AS nr FROM TABELB WHERE "
-                  "DB_SOORT<>'B') AS n WHERE TABELB.rowid=n.id");
+        mutatieboeken::NummerNaBeginregels(c);
         c.execute("UPDATE TABELA SET bbalansberekend=1");
         AdminKenmerken::ZetPeriodeCijfersVerouderd(c);
         tx.commit();

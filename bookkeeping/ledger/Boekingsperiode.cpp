@@ -2,8 +2,9 @@
 
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Melding.h"
+#include "bookkeeping/records/AdminKenmerken.h"
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "common/routines/Datum.h"
-#include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
@@ -184,9 +185,7 @@ void HerNummeringRegels()
 {
     auto& c = db::DatabaseConnectie();
     db::Transaction tx(c);
-    c.execute("UPDATE TABELB SET REGEL=n.nr FROM (SELECT rowid AS id, ROW_NUMBER() OVER "
-              "(ORDER BY REKEN, RELAT, FAKTUUR, rowid) AS nr FROM TABELB WHERE DB_SOORT='B') AS n "
-              "WHERE TABELB.rowid=n.id");
+    mutatieboeken::NummerBeginregels(c);
     tx.commit();
 }
 

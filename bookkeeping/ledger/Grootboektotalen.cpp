@@ -2,8 +2,8 @@
 
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Controlerekeningen.h"
+#include "bookkeeping/records/AdminKenmerken.h"
 #include "common/state/Menuknoppen.h"
-#include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"

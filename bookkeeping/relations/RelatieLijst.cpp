@@ -1,11 +1,11 @@
 #include "bookkeeping/relations/RelatieLijst.h"
 
+#include "bookkeeping/records/MutatieBoeken.h"
+#include "bookkeeping/records/Relaties.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
-#include "data/Relaties.h"
-#include "data/MutatieBoeken.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"

@@ -2,12 +2,12 @@
 
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
+#include "bookkeeping/records/AdminKenmerken.h"
 #include "bookkeeping/reports/Rapportgegevens.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
-#include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"

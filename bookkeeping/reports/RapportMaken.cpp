@@ -2,9 +2,9 @@
 
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
+#include "bookkeeping/records/AdminKenmerken.h"
 #include "bookkeeping/reports/Rapporten.h"
 #include "bookkeeping/reports/Rapportgegevens.h"
-#include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"

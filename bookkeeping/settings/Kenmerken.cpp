@@ -2,9 +2,9 @@
 
 #include "bookkeeping/ledger/Grootboektotalen.h"
 #include "bookkeeping/ledger/Melding.h"
+#include "bookkeeping/records/AdminKenmerken.h"
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
-#include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"

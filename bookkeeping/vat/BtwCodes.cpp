@@ -1,9 +1,9 @@
 #include "bookkeeping/vat/BtwCodes.h"
 
+#include "bookkeeping/records/BTW.h"
 #include "bookkeeping/vat/BtwGetallen.h"
 #include "bookkeeping/vat/BtwOpslag.h"
 #include "common/state/MainWindowPort.h"
-#include "data/BTW.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 

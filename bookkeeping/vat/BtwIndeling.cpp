@@ -1,8 +1,8 @@
 #include "bookkeeping/vat/BtwIndeling.h"
 
+#include "bookkeeping/records/BTW.h"
 #include "bookkeeping/vat/BtwGetallen.h"
 #include "common/state/MainWindowPort.h"
-#include "data/BTW.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 

@@ -2,10 +2,10 @@
 
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
+#include "bookkeeping/records/BTW.h"
 #include "bookkeeping/vat/BtwGetallen.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
-#include "data/BTW.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/settings/Registry.h"

@@ -1,9 +1,9 @@
 #include "output/preview/Afdrukvoorbeeld.h"
 
+#include "bookkeeping/records/BoekhoudStamgegevens.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
-#include "data/BoekhoudStamgegevens.h"
 #include "data/Gedeeld.h"
 #include "output/preview/AfdrukBestanden.h"
 #include "pdf/writer/PdfWriter.h"

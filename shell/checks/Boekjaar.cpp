@@ -1,11 +1,11 @@
 #include "shell/checks/Boekjaar.h"
 
+#include "bookkeeping/records/AdminKenmerken.h"
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
 #include "common/routines/Tekst.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
-#include "data/AdminKenmerken.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
 

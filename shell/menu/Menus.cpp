@@ -1,11 +1,11 @@
 #include "shell/menu/Menus.h"
 
+#include "bookkeeping/records/AdminKenmerken.h"
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
-#include "data/AdminKenmerken.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ontwerp.h"

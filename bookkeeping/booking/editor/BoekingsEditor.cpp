@@ -9,11 +9,11 @@
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "bookkeeping/ledger/Grootboektotalen.h"
 
+#include "bookkeeping/records/BTW.h"
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "common/routines/Datum.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
-#include "data/BTW.h"
-#include "data/MutatieBoeken.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Boeking.h"

@@ -1,9 +1,10 @@
 #include "bookkeeping/booking/editor/BoekingsOpslag.h"
 
 #include "bookkeeping/booking/editor/EditorHulp.h"
-#include "data/OpRekening.h"
+#include "bookkeeping/records/MutatieBoeken.h"
+#include "bookkeeping/records/OpRekening.h"
+#include "bookkeeping/records/Relaties.h"
 #include "data/RecordFrame.h"
-#include "data/Relaties.h"
 
 #include <cmath>
 
@@ -403,7 +404,7 @@ db::Recordset RekeningBoekingen(int64_t reken, bool opDatum)
 
 db::Recordset FactuurControleRegels(const std::string& dagboekSoort, int64_t tegenreken)
 {
-    con().execute("UPDATE TABELB SET SUBADMIN='' WHERE SUBADMIN IS NULL AND DB_SOORT=?", { dagboekSoort });
+    mutatieboeken::ZetLegeRelatiesoort(con(), dagboekSoort);
     return con().query("SELECT REKEN, COALESCE(SUBADMIN,''), RELAT, FAKTUUR, BEDRAG, COALESCE(BTW_BEDRAG,0), "
                        "DB_SOORT, TEGEN_REKE FROM TABELB WHERE DB_SOORT=? AND (TEGEN_REKE=? OR TEGEN_REKE=0) "
                        "ORDER BY FAKTUUR, REGEL",

@@ -9,8 +9,8 @@
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Controlerekeningen.h"
 
+#include "bookkeeping/records/BTW.h"
 #include "common/state/MainWindowPort.h"
-#include "data/BTW.h"
 
 #include <cmath>
 

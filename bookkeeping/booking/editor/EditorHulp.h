@@ -2,8 +2,8 @@
 // What the files of the line editor share: the connection, the open journal, and cell
 // texts read as numbers, amounts and dates. Amounts of the booking file are whole
 // cents; the ledger's totals are REAL units.
+#include "bookkeeping/records/BTW.h"
 #include "common/state/SharedState.h"
-#include "data/BTW.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/core/Money.h"

@@ -7,8 +7,8 @@
 #include "bookkeeping/booking/editor/EditorHulp.h"
 #include "common/state/Menuknoppen.h"
 
+#include "bookkeeping/records/Relaties.h"
 #include "common/state/MainWindowPort.h"
-#include "data/Relaties.h"
 #include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Boeking.h"
 #include "schermnamen/HelpOnderwerpen.h"

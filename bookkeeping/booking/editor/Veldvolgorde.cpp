@@ -8,9 +8,9 @@
 #include "bookkeeping/booking/editor/EditorHulp.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 
+#include "bookkeeping/records/BTW.h"
+#include "bookkeeping/records/BoekhoudStamgegevens.h"
 #include "common/state/MainWindowPort.h"
-#include "data/BTW.h"
-#include "data/BoekhoudStamgegevens.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Grootboek.h"

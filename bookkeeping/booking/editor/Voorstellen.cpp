@@ -8,9 +8,9 @@
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Controlerekeningen.h"
 
+#include "bookkeeping/records/BTW.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
-#include "data/BTW.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Grootboek.h"

@@ -6,8 +6,8 @@
 #include "bookkeeping/booking/editor/EditorHulp.h"
 #include "common/state/Menuknoppen.h"
 
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "common/state/MainWindowPort.h"
-#include "data/MutatieBoeken.h"
 #include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Grootboek.h"
 

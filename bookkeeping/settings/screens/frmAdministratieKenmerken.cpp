@@ -1,11 +1,11 @@
 #include "bookkeeping/settings/screens/frmAdministratieKenmerken.h"
 
 #include "bookkeeping/ledger/Beginbalans.h"
+#include "bookkeeping/records/AdminKenmerken.h"
 #include "common/routines/Datum.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
-#include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"

@@ -1,3 +1,4 @@
+#include "bookkeeping/records/AdminKenmerken.h"
 #include "bookkeeping/vat/BtwGetallen.h"
 #include "bookkeeping/vat/BtwOpslag.h"
 #include "bookkeeping/vat/screens/BtwSchermen.h"
@@ -5,7 +6,6 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
-#include "data/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "grid/GridEditor.h"

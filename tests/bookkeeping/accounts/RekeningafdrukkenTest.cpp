@@ -1,8 +1,8 @@
 // The prints of the ledger accounts screen, the picker's counter-account guard and the
 // change of an account group, on an administration made by the creation code.
-#include "bookkeeping/accounts/Grootboek.h"
 #include "bookkeeping/accounts/Rekeningafdrukken.h"
-#include "tests/data/DataFixture.h"
+#include "bookkeeping/accounts/Grootboek.h"
+#include "tests/bookkeeping/records/DataFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "bookkeeping/home/ThuisScherm.h"
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/ledger/Boekingsperiode.h"
-#include "data/BTW.h"
-#include "data/MutatieBestandBeheer.h"
+#include "bookkeeping/records/BTW.h"
+#include "bookkeeping/records/MutatieBestandBeheer.h"
 #include "data/RecordFrame.h"
 #include "platform/settings/Registry.h"
 

@@ -3,7 +3,7 @@
 #include "bookkeeping/relations/RelatieLijst.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
-#include "tests/data/DataFixture.h"
+#include "tests/bookkeeping/records/DataFixture.h"
 
 using namespace tkr;
 using relaties::RelatieLijst;

@@ -5,6 +5,7 @@
 
 #include <map>
 
+using namespace tkr;
 using namespace tkr::periodieken;
 
 namespace {

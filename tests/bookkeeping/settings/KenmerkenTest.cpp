@@ -1,8 +1,8 @@
 #include "tests/bookkeeping/ledger/HomeFixture.h"
 
+#include "bookkeeping/records/AdminKenmerken.h"
 #include "bookkeeping/settings/Kenmerken.h"
 #include "common/routines/Module1ext.h"
-#include "data/AdminKenmerken.h"
 #include "data/RecordFrame.h"
 #include "platform/locale/Locale.h"
 #include "platform/settings/Registry.h"

@@ -1,6 +1,6 @@
 #include "DataFixture.h"
 
-#include "data/MutatieBoeken.h"
+#include "bookkeeping/records/MutatieBoeken.h"
 
 using namespace tkr;
 
@@ -218,6 +218,49 @@ TEST_F(Boekingsregels, TextIsStoredAsTypedAndAnEmptyInvoiceNumberIsZero)
     EXPECT_EQ(rs["OMSCHRIJV"].toText(), "'t Hoekje; DROP TABLE x");
     EXPECT_EQ(rs["FAKTUUR"].toInt(), 0);
     EXPECT_EQ(rs["DATUM"].toText(), "2024-03-15");
+}
+
+// An imported bank line is a line of its journal like a typed one: stored in bulk it holds
+// in every column what the single store writes for the same line, the cost centre aside
+// where the statement has none.
+TEST_F(Boekingsregels, AnImportedLineHoldsWhatTheSingleStoreWritesForIt)
+{
+    struct Geval {
+        bool metKostenplaats;
+        const char* kostplaats; // as the bulk store leaves it
+    };
+    for (const Geval g : { Geval { true, "0" }, Geval { false, "NULL" } }) {
+        SCOPED_TRACE(g.kostplaats);
+        c().execute("DELETE FROM TABELB");
+        dagboek("BANK", "N", "1100");
+        buffer("1", "1300", "overboeking 4711");
+        lijn.SUBADMIN = "D";
+        lijn.RELAT = 5;
+        lijn.FAKTUUR = "7";
+        lijn.ART_NUMMER = -2;
+        mb.InSertMutatieBoeken(lijn, journaal);
+        {
+            db::Transaction tx(c());
+            mutatieboeken::Bankinvoer invoer(c(), "BANK", g.metKostenplaats);
+            invoer.VoegToe(
+                { 2, 1300, "D", 5, 7, "2024-03-15", Money::fromCents(2500), 1100, "overboeking 4711" });
+            tx.commit();
+        }
+        std::string kolommen;
+        for (auto rs = c().query("SELECT name FROM pragma_table_info('TABELB') WHERE upper(name) NOT IN "
+                                 "('REGEL','KOSTPLAATS')");
+             !rs.eof(); rs.moveNext())
+            kolommen += (kolommen.empty() ? "" : ",") + rs[0].toText();
+        EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM (SELECT " + kolommen
+                         + " FROM TABELB WHERE REGEL=1 INTERSECT "
+                           "SELECT "
+                         + kolommen + " FROM TABELB WHERE REGEL=2)")
+                      .toInt(),
+            1);
+        EXPECT_EQ(
+            c().scalar("SELECT COALESCE(CAST(KOSTPLAATS AS TEXT),'NULL') FROM TABELB WHERE REGEL=2").toText(),
+            g.kostplaats);
+    }
 }
 
 } // namespace

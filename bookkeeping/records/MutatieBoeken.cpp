@@ -1,4 +1,4 @@
-#include "data/MutatieBoeken.h"
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "data/Gedeeld.h"
 
 #include <cmath>
@@ -150,7 +150,7 @@ OpgeslagenRegel mutatieboeken::InSertMutatieBoeken(
 
     auto& c = db::DatabaseConnectie();
     db::Transaction tx(c);
-    c.execute("UPDATE TABELB SET REGEL=REGEL+1 WHERE REGEL>=?", { r.regel });
+    SchuifOp(c, r.regel);
     voegRegelIn(c, r);
     tx.commit();
     return uit;
@@ -204,7 +204,7 @@ void mutatieboeken::VerwijderBoekingsRegel(int64_t regel)
     auto& c = db::DatabaseConnectie();
     db::Transaction tx(c);
     c.execute("DELETE FROM TABELB WHERE REGEL=?", { regel });
-    c.execute("UPDATE TABELB SET REGEL=REGEL-1 WHERE REGEL>?", { regel });
+    SluitGat(c, regel);
     tx.commit();
 }
 
@@ -403,6 +403,328 @@ void mutatieboeken::DeleteMutatieBoekenobvFactuurNr(const std::string& strMutati
         return;
     db::DatabaseConnectie().execute("DELETE FROM TABELB WHERE DB_SOORT='F' AND FAKTUUR=?",
         { data::GeheelOfWeiger(strMutatieBoekenId, "factuurnummer") });
+}
+
+} // namespace tkr
+
+namespace tkr {
+
+// ---------------------------------------------------------------- changes of other screens
+
+void mutatieboeken::SchuifOp(db::Connection& c, int64_t vanaf)
+{
+    c.execute("UPDATE TABELB SET REGEL=REGEL+1 WHERE REGEL>=?", { vanaf });
+}
+
+void mutatieboeken::SluitGat(db::Connection& c, int64_t regel)
+{
+    c.execute("UPDATE TABELB SET REGEL=REGEL-1 WHERE REGEL>?", { regel });
+}
+
+void mutatieboeken::ZetLegeBedragenOpNul(db::Connection& c)
+{
+    c.execute("UPDATE TABELB SET BEDRAG=0 WHERE BEDRAG IS NULL");
+}
+
+void mutatieboeken::ZetDebiteurregel(db::Connection& c, int64_t faktuur, Money totaal, int periode)
+{
+    c.execute("UPDATE TABELB SET BEDRAG=?, PERIODE=? WHERE SUBADMIN='D' AND DB_SOORT='F' AND FAKTUUR=?",
+        { totaal, periode, faktuur });
+}
+
+void mutatieboeken::ZetBtwregel(db::Connection& c, int64_t faktuur, int64_t btwRekening, Money bedrag)
+{
+    c.execute("UPDATE TABELB SET BEDRAG=? WHERE REKEN=? AND FAKTUUR=? AND DB_SOORT='F' "
+              "AND COALESCE(SUBADMIN,'')=''",
+        { bedrag, btwRekening, faktuur });
+}
+
+void mutatieboeken::ZetFactuurPeriode(db::Connection& c, int64_t faktuur, int periode)
+{
+    c.execute("UPDATE TABELB SET PERIODE=? WHERE DB_SOORT='F' AND FAKTUUR=?", { periode, faktuur });
+}
+
+void mutatieboeken::ZetBedrag(db::Connection& c, int64_t regel, Money bedrag, std::optional<int> periode)
+{
+    if (periode)
+        c.execute("UPDATE TABELB SET BEDRAG=?, PERIODE=? WHERE REGEL=?", { bedrag, *periode, regel });
+    else
+        c.execute("UPDATE TABELB SET BEDRAG=? WHERE REGEL=?", { bedrag, regel });
+}
+
+void mutatieboeken::ZetFactuurregelPeriode(db::Connection& c, int64_t regel, int periode)
+{
+    c.execute("UPDATE TABELB SET PERIODE=?, SUBADMIN='F' WHERE REGEL=?", { periode, regel });
+}
+
+void mutatieboeken::WijzigFactuurkop(db::Connection& c, int64_t faktuur, const std::string& omschrijving,
+    const std::string& isoDatum, int64_t relatie, int64_t afleveradres)
+{
+    c.execute("UPDATE TABELB SET OMSCHRIJV=?, DATUM=? WHERE FAKTUUR=? AND SUBADMIN='D' AND DB_SOORT='F'",
+        { data::Knip(omschrijving, 30), isoDatum, faktuur });
+    c.execute("UPDATE TABELB SET OMSCHRIJV=?, DATUM=? WHERE FAKTUUR=? AND COALESCE(SUBADMIN,'')='' "
+              "AND DB_SOORT='F'",
+        { data::Knip(omschrijving, 30), isoDatum, faktuur });
+    c.execute("UPDATE TABELB SET RELAT=?, ART_NUMMER=? WHERE SUBADMIN='D' AND FAKTUUR=? AND DB_SOORT='F'",
+        { relatie, afleveradres, faktuur });
+    c.execute("UPDATE TABELB SET RELAT=? WHERE DB_SOORT='F' AND FAKTUUR=?", { relatie, faktuur });
+}
+
+void mutatieboeken::ZetDagboekSoort(db::Connection& c, const std::string& code, const std::string& oudeSoort,
+    const std::string& soort, int64_t tegen)
+{
+    c.execute("UPDATE TABELB SET TEGEN_REKE=?, DB_SOORT=? WHERE DB_SOORT=? AND S=?",
+        { tegen, soort, oudeSoort, code });
+}
+
+void mutatieboeken::ZetDagboekTegenrekening(db::Connection& c, const std::string& code, int64_t tegen)
+{
+    c.execute("UPDATE TABELB SET TEGEN_REKE=? WHERE S=?", { tegen, code });
+}
+
+int64_t mutatieboeken::VerwijderBankregels(db::Connection& c, const std::string& boek)
+{
+    return c.execute("DELETE FROM TABELB WHERE S=? AND EXISTS (SELECT 1 FROM TABELC WHERE "
+                     "TRIM(TABELC.BOEK)=TABELB.S AND COALESCE(TRIM(TABELC.BANK_REKEN),'')<>'')",
+        { boek });
+}
+
+void mutatieboeken::ZetLegeRelatiesoort(db::Connection& c, const std::string& dagboekSoort)
+{
+    c.execute("UPDATE TABELB SET SUBADMIN='' WHERE SUBADMIN IS NULL AND DB_SOORT=?", { dagboekSoort });
+}
+
+const char* mutatieboeken::FactuurregelsVanGroep()
+{
+    return " FROM TABELB WHERE SUBSTR(OMSCHRIJV,30,1)=? AND REKEN=? AND SUBADMIN='F' AND "
+           "ART_NUMMER IN (SELECT ART_NUMMER FROM TABELF WHERE ART_GROEP=?)";
+}
+
+void mutatieboeken::VerplaatsFactuurregels(
+    db::Connection& c, const std::string& btwCode, int64_t van, int64_t groep, int64_t naar)
+{
+    c.execute(
+        std::string("UPDATE TABELB SET REKEN=? WHERE ROWID IN (SELECT ROWID") + FactuurregelsVanGroep() + ")",
+        { naar, btwCode, van, groep });
+}
+
+void mutatieboeken::VerwijderDagboekregels(db::Connection& c)
+{
+    c.execute("DELETE FROM TABELB WHERE S<>''");
+}
+
+void mutatieboeken::OpenPeriodes(db::Connection& c, const std::string& van, const std::string& tot)
+{
+    // Only lines of this booking year: other years' lines with the same period numbers stay closed.
+    c.execute(
+        "UPDATE TABELB SET DICHT=0 WHERE PERIODE IN (SELECT PERIODE FROM TABELB WHERE DATUM BETWEEN ? AND ?) "
+        "AND DATUM BETWEEN ? AND ?",
+        { van, tot, van, tot });
+}
+
+// ---------------------------------------------------------------- the bank import
+
+mutatieboeken::Bankinvoer::Bankinvoer(db::Connection& c, std::string s, bool metKostenplaats)
+    : c_(c)
+    , s_(std::move(s))
+    , sql_(metKostenplaats ? "INSERT INTO TABELB "
+                             "(PERIODE,S,DB_SOORT,REGEL,REKEN,SUBADMIN,RELAT,FAKTUUR,DATUM,BEDRAG,TEGEN_REKE,"
+                             "OMSCHRIJV,ART_NUMMER,KOSTPLAATS,BTW_CODE,BTW_REK,BTW_BEDRAG) VALUES "
+                             "(0,?,'N',?,?,?,?,?,?,?,?,?,-2,0,0,0,0)"
+                           : "INSERT INTO TABELB "
+                             "(PERIODE,S,DB_SOORT,REGEL,REKEN,SUBADMIN,RELAT,FAKTUUR,DATUM,BEDRAG,TEGEN_REKE,"
+                             "OMSCHRIJV,ART_NUMMER,BTW_CODE,BTW_REK,BTW_BEDRAG) VALUES "
+                             "(0,?,'N',?,?,?,?,?,?,?,?,?,-2,0,0,0)")
+{
+}
+
+void mutatieboeken::Bankinvoer::VoegToe(const Bankregel& r)
+{
+    c_.execute(sql_,
+        { s_, r.regel, r.reken, r.subAdmin, r.relat, r.faktuur, r.datum, r.bedrag, r.tegen, r.omschrijving });
+}
+
+// ---------------------------------------------------------------- the opening balance
+
+namespace {
+constexpr const char* kRelatieloos = "(SUBADMIN IS NULL OR TRIM(SUBADMIN)='')";
+} // namespace
+
+void mutatieboeken::VoegBeginregelIn(db::Connection& c, const Beginregel& r)
+{
+    c.execute("INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+              "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
+              "VALUES (?, ?, 'B', ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, 0)",
+        { r.periode, r.s, r.regel, r.reken, r.subAdmin, r.relat, r.faktuur, r.datum, r.bedrag, r.omschrijving,
+            r.artNummer, r.kostplaats });
+}
+
+void mutatieboeken::VerwijderBeginregelsZonderRelatie(db::Connection& c, bool alleenZonderBedrag)
+{
+    c.execute(std::string("DELETE FROM TABELB WHERE DB_SOORT='B' AND ") + kRelatieloos
+        + (alleenZonderBedrag ? " AND BEDRAG=0" : ""));
+}
+
+void mutatieboeken::VoegBeginregelsVanBalansrekeningenIn(
+    db::Connection& c, const std::string& s, const std::string& datum)
+{
+    c.execute(
+        "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+        "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
+        "SELECT 0, ?, 'B', 0, REKEN, 0, NULL, 0, 0, ?, CAST(ROUND(COALESCE(BEDRAGV,0)*100) AS INTEGER), "
+        "NAAMREKENI, 0, 0, 0, 0, 0, 0 FROM TABELR WHERE SOORT IN ('A','P') AND "
+        "(TRIM(SUBADMIN)='' OR SUBADMIN IS NULL) ORDER BY REKEN",
+        { s, datum });
+}
+
+void mutatieboeken::TelBewegingenBijBeginregels(
+    db::Connection& c, const std::string& van, const std::string& tot)
+{
+    c.execute(
+        std::string("UPDATE TABELB SET BEDRAG=BEDRAG+COALESCE((SELECT SUM(o.BEDRAG) FROM TABELB o WHERE "
+                    "o.DB_SOORT<>'B' AND o.REKEN=TABELB.REKEN AND o.DATUM BETWEEN ? AND ?),0) "
+                    "WHERE DB_SOORT='B' AND ")
+            + kRelatieloos,
+        { van, tot });
+}
+
+void mutatieboeken::TrekFinancieleTegenboekingenAf(
+    db::Connection& c, const std::string& van, const std::string& tot)
+{
+    c.execute("UPDATE TABELB SET BEDRAG=BEDRAG-COALESCE((SELECT SUM(o.BEDRAG+COALESCE(o.BTW_BEDRAG,0)) FROM "
+              "TABELB o WHERE "
+              "o.DB_SOORT='N' AND o.TEGEN_REKE=TABELB.REKEN AND o.DATUM BETWEEN ? AND ? AND EXISTS "
+              "(SELECT 1 FROM TABELC WHERE TABELC.DB_SOORT='N' AND TABELC.TEGENREKEN>0 AND "
+              "TABELC.TEGENREKEN=o.TEGEN_REKE)),0) WHERE DB_SOORT='B'",
+        { van, tot });
+}
+
+void mutatieboeken::ZetBeginregelVanPost(
+    db::Connection& c, const std::string& soort, int64_t relat, int64_t faktuur, Money bedrag)
+{
+    c.execute("UPDATE TABELB SET BEDRAG=? WHERE DB_SOORT='B' AND SUBADMIN=? AND RELAT=? AND FAKTUUR=?",
+        { bedrag, soort, relat, faktuur });
+}
+
+void mutatieboeken::VerwijderBeginregelsVanaf(
+    db::Connection& c, const std::string& soort, const std::string& datum)
+{
+    c.execute("DELETE FROM TABELB WHERE DB_SOORT='B' AND SUBADMIN=? AND DATUM>=?", { soort, datum });
+}
+
+void mutatieboeken::VerwijderBtwBeginregels(db::Connection& c, int64_t groep)
+{
+    c.execute(
+        "DELETE FROM TABELB WHERE DB_SOORT='B' AND REKEN IN (SELECT REKEN FROM TABELR WHERE GROEP=? AND "
+        "SOORT='P')",
+        { groep });
+}
+
+void mutatieboeken::VoegBtwBeginregelsIn(
+    db::Connection& c, const std::string& s, const std::string& datum, int64_t groep)
+{
+    c.execute(
+        "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, FAKTUUR, "
+        "DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, KOSTPLAATS, DICHT) "
+        "SELECT 0, ?, 'B', 0, REKEN, 0, NULL, 0, 0, ?, 0, 'BTW-bedrag begin boekjaar', 0, 0, 0, 0, 0, 0 "
+        "FROM TABELR WHERE SOORT='P' AND GROEP=? ORDER BY REKEN",
+        { s, datum, groep });
+}
+
+void mutatieboeken::TelBtwBijBeginregels(db::Connection& c, const std::string& van, const std::string& tot,
+    int64_t debiteuren, int64_t crediteuren)
+{
+    // What was booked on the account itself, and the VAT that lines put on it as their VAT
+    // account, with the sign the ledger gives it. The VAT of a debtor's or creditor's line
+    // on its control account, and of a purchase or sales line of a relation booked on
+    // another account, counts against the account; an invoice's VAT also stands on the
+    // account as a line of its own.
+    c.execute(
+        "UPDATE TABELB SET BEDRAG=COALESCE((SELECT SUM(o.BEDRAG) FROM TABELB o WHERE o.DB_SOORT<>'B' AND "
+        "o.REKEN=TABELB.REKEN AND o.DATUM BETWEEN ?1 AND ?2),0) + COALESCE((SELECT SUM(CASE WHEN "
+        "(COALESCE(o.SUBADMIN,'')='D' AND o.REKEN=?3) OR (COALESCE(o.SUBADMIN,'')='C' AND o.REKEN=?4) OR "
+        "(o.DB_SOORT='V' AND o.RELAT<>0 AND o.REKEN<>?3) OR (o.DB_SOORT='I' AND o.RELAT<>0 AND o.REKEN<>?4) "
+        "THEN -COALESCE(o.BTW_BEDRAG,0) ELSE COALESCE(o.BTW_BEDRAG,0) END) FROM TABELB o WHERE "
+        "o.DB_SOORT<>'B' AND o.BTW_REK=TABELB.REKEN AND o.REKEN<>o.BTW_REK AND o.DATUM BETWEEN ?1 AND ?2 "
+        "AND o.BTW_REK IN (SELECT BTW_REK FROM TABELW)),0) "
+        "WHERE DB_SOORT='B' AND REKEN IN (SELECT REKEN FROM TABELR WHERE SOORT='P' AND GROEP=91)",
+        { van, tot, debiteuren, crediteuren });
+}
+
+void mutatieboeken::ZetBeginregelVanRekening(db::Connection& c, int64_t reken, Money bedrag)
+{
+    c.execute("UPDATE TABELB SET BEDRAG=? WHERE DB_SOORT='B' AND REKEN=?", { bedrag, reken });
+}
+
+void mutatieboeken::NummerBeginregels(db::Connection& c)
+{
+    c.execute("UPDATE TABELB SET REGEL=n.nr FROM (SELECT rowid AS id, ROW_NUMBER() OVER "
+              "(ORDER BY REKEN, RELAT, FAKTUUR, rowid) AS nr FROM TABELB WHERE DB_SOORT='B') AS n "
+              "WHERE TABELB.rowid=n.id");
+}
+
+void mutatieboeken::NummerNaBeginregels(db::Connection& c)
+{
+    c.execute("UPDATE TABELB SET REGEL=n.nr FROM (SELECT rowid AS id, ROW_NUMBER() OVER (ORDER BY REGEL, "
+              "rowid) "
+              "+ (SELECT COALESCE(MAX(REGEL),0) FROM TABELB WHERE DB_SOORT='B') AS nr FROM TABELB WHERE "
+              "DB_SOORT<>'B') AS n WHERE TABELB.rowid=n.id");
+}
+
+} // namespace tkr
+
+namespace tkr {
+
+// ---------------------------------------------------------------- a new administration
+
+void mutatieboeken::VerwijderAlleRegels(db::Connection& c)
+{
+    c.execute("DELETE FROM main.TABELB");
+}
+
+void mutatieboeken::VoegOvergenomenBeginregelIn(db::Connection& c, const Beginregel& r)
+{
+    c.execute("INSERT INTO main.TABELB (Periode, S, DB_Soort, Regel, Tegen_Reke, Reken, SubAdmin, Relat, "
+              "Faktuur, Datum, Bedrag, Omschrijv, Art_Nummer, BTW_Code, BTW_Rek, BTW_Bedrag, Kostplaats) "
+              "VALUES (?, ?, 'B', ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?)",
+        { r.periode, r.s, r.regel, r.reken, r.subAdmin, r.relat, r.faktuur, r.datum, r.bedrag, r.omschrijving,
+            r.artNummer, r.kostplaats });
+}
+
+void mutatieboeken::VoegOvergenomenBalansregelsIn(
+    db::Connection& c, const std::string& s, const std::string& datum)
+{
+    c.execute(
+        "INSERT INTO main.TABELB (Periode, S, DB_Soort, Regel, Reken, Tegen_Reke, SubAdmin, Relat, Faktuur, "
+        "Datum, Bedrag, Omschrijv, Art_Nummer, BTW_Code, BTW_Rek, BTW_Bedrag, Kostplaats) "
+        "SELECT DISTINCT 0, ?, 'B', 0, REKEN, 0, NULL, 0, 0, ?, CAST(ROUND(BEDRAG*100) AS INTEGER), "
+        "NAAMREKENI, "
+        "0, 0, 0, 0, 0 FROM bron.TABELR WHERE (Soort='A' OR Soort='P') AND (trim(SubAdmin)='' OR SubAdmin IS "
+        "NULL) AND ROUND(BEDRAG*100)<>0",
+        { s, datum });
+}
+
+void mutatieboeken::VoegOvergenomenRestregelsIn(
+    db::Connection& c, const std::string& s, const std::string& datum, int64_t naRowid)
+{
+    c.execute(
+        "INSERT INTO main.TABELB (Periode, S, DB_Soort, Regel, Reken, Tegen_Reke, SubAdmin, Relat, Faktuur, "
+        "Datum, Bedrag, Omschrijv, Art_Nummer, BTW_Code, BTW_Rek, BTW_Bedrag, Kostplaats) "
+        "SELECT 0, ?, 'B', 0, REKEN, 0, NULL, 0, 0, ?, rest, NAAMREKENI, 0, 0, 0, 0, 0 FROM (SELECT REKEN, "
+        "NAAMREKENI, CAST(ROUND(BEDRAG*100) AS INTEGER) - COALESCE((SELECT SUM(b.Bedrag) FROM main.TABELB b "
+        "WHERE b.Reken=r.REKEN AND b.rowid>?),0) AS rest FROM bron.TABELR r WHERE (Soort='A' OR Soort='P') "
+        "AND trim(SubAdmin)<>'' GROUP BY REKEN) WHERE rest<>0",
+        { s, datum, naRowid });
+}
+
+void mutatieboeken::NummerOvergenomenRegels(db::Connection& c, int maand)
+{
+    const auto volgorde
+        = c.query("SELECT rowid FROM main.TABELB ORDER BY Reken, SubAdmin, Relat, Faktuur, rowid");
+    int64_t nummer = 0;
+    for (const auto& r : volgorde.rows())
+        c.execute("UPDATE main.TABELB SET Regel=? WHERE rowid=?", { ++nummer, r[0] });
+    c.execute("UPDATE main.TABELB SET Periode=?", { maand });
 }
 
 } // namespace tkr

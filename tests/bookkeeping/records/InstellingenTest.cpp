@@ -1,9 +1,9 @@
 #include "DataFixture.h"
 
-#include "data/AdminKenmerken.h"
-#include "data/BTW.h"
-#include "data/KopHoofdenVoetRegels.h"
-#include "data/MutatieBestandBeheer.h"
+#include "bookkeeping/records/AdminKenmerken.h"
+#include "bookkeeping/records/BTW.h"
+#include "bookkeeping/records/KopHoofdenVoetRegels.h"
+#include "bookkeeping/records/MutatieBestandBeheer.h"
 
 using namespace tkr;
 

@@ -1,4 +1,4 @@
-#include "data/KopHoofdenVoetRegels.h"
+#include "bookkeeping/records/KopHoofdenVoetRegels.h"
 
 #include "data/Gedeeld.h"
 

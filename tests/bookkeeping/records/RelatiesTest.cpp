@@ -1,6 +1,6 @@
 #include "DataFixture.h"
 
-#include "data/Relaties.h"
+#include "bookkeeping/records/Relaties.h"
 
 using namespace tkr;
 

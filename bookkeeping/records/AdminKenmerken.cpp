@@ -1,4 +1,4 @@
-#include "data/AdminKenmerken.h"
+#include "bookkeeping/records/AdminKenmerken.h"
 
 #include "common/routines/Datum.h"
 

@@ -1,7 +1,7 @@
 #include "DataFixture.h"
 
-#include "data/BTW.h"
-#include "data/BoekhoudStamgegevens.h"
+#include "bookkeeping/records/BTW.h"
+#include "bookkeeping/records/BoekhoudStamgegevens.h"
 
 using namespace tkr;
 

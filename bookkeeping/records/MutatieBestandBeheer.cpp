@@ -1,6 +1,7 @@
-#include "data/MutatieBestandBeheer.h"
+#include "bookkeeping/records/MutatieBestandBeheer.h"
 
-#include "data/AdminKenmerken.h"
+#include "bookkeeping/records/AdminKenmerken.h"
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 
@@ -50,7 +51,7 @@ bool LeegMaken(
     db::Transaction tx(c);
     if (verplaatsen)
         herbereken(c); // the totals of the booking year, not those of the last report period
-    c.execute("DELETE FROM TABELB WHERE S<>''");
+    mutatieboeken::VerwijderDagboekregels(c);
     AdminKenmerken::ZetPeriodeCijfersVerouderd(c);
     if (verplaatsen) {
         c.execute("UPDATE TABELR SET BEDRAGV=0, BEG_BAL=0 WHERE REKEN>0");
@@ -105,11 +106,7 @@ void PeriodesOpenen()
         = data::IsoDatumOfWeiger(Staat().AdministratieKenmerken.BoekjaarTot, "einddatum van het boekjaar");
     auto& c = db::DatabaseConnectie();
     db::Transaction tx(c);
-    // Only lines of this booking year: other years' lines with the same period numbers stay closed.
-    c.execute(
-        "UPDATE TABELB SET DICHT=0 WHERE PERIODE IN (SELECT PERIODE FROM TABELB WHERE DATUM BETWEEN ? AND ?) "
-        "AND DATUM BETWEEN ? AND ?",
-        { van, tot, van, tot });
+    mutatieboeken::OpenPeriodes(c, van, tot);
     c.execute("UPDATE TABELA SET VroegsteDatum='01-01-1900'");
     AdminKenmerken::ZetPeriodeCijfersVerouderd(c);
     tx.commit();

@@ -1,4 +1,4 @@
-#include "data/OpRekening.h"
+#include "bookkeeping/records/OpRekening.h"
 
 namespace tkr::data {
 

@@ -1,4 +1,4 @@
-#include "data/Relaties.h"
+#include "bookkeeping/records/Relaties.h"
 
 #include "data/Gedeeld.h"
 

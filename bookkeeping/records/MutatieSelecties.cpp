@@ -1,5 +1,5 @@
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "data/Gedeeld.h"
-#include "data/MutatieBoeken.h"
 
 #include <algorithm>
 #include <cctype>

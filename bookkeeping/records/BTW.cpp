@@ -1,6 +1,6 @@
-#include "data/BTW.h"
+#include "bookkeeping/records/BTW.h"
 
-#include "data/AdminKenmerken.h"
+#include "bookkeeping/records/AdminKenmerken.h"
 #include "data/Gedeeld.h"
 #include "platform/db/Database.h"
 

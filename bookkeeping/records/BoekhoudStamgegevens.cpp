@@ -1,4 +1,4 @@
-#include "data/BoekhoudStamgegevens.h"
+#include "bookkeeping/records/BoekhoudStamgegevens.h"
 
 #include "data/Gedeeld.h"
 
