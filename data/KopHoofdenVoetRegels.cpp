@@ -29,7 +29,6 @@ struct Regel {
 
 RecordRef KopHoofdenVoetRegels::GetKopHoofdenVoetRegels(int64_t intRegelNr)
 {
-    Staat().NietGevonden = 0;
     CurrentRecord = RecordRef::Open(
         db::DatabaseConnectie().query("SELECT * FROM TABELH WHERE RegelNummer=?", { intRegelNr }));
     return CurrentRecord;
@@ -37,7 +36,6 @@ RecordRef KopHoofdenVoetRegels::GetKopHoofdenVoetRegels(int64_t intRegelNr)
 
 void KopHoofdenVoetRegels::ReplaceKopHoofdenVoetRegels(int64_t intRegelNr)
 {
-    Staat().NietGevonden = 0;
     RegelNummer = intRegelNr;
     const TekstRegel leeg;
     const TekstRegel& r = (intRegelNr >= 0 && intRegelNr < static_cast<int64_t>(Staat().TekstRegels.size()))
@@ -47,7 +45,7 @@ void KopHoofdenVoetRegels::ReplaceKopHoofdenVoetRegels(int64_t intRegelNr)
         { data::Knip(r.RegelTekst, 74), data::Knip(r.LinksofRechts, 1), intRegelNr });
 }
 
-void KopHoofdenVoetRegels::BepaalKopHoofdenVoetTekst()
+void KopHoofdenVoetRegels::BepaalKopHoofdenVoetTekst(const std::string& afdrukSoort)
 {
     // The build goes on past a line it cannot read: such a line is left out.
     std::array<Regel, 76> regels {};
@@ -104,7 +102,7 @@ void KopHoofdenVoetRegels::BepaalKopHoofdenVoetTekst()
     if (Staat().HuidigeMenuknop == menuknop::FacturenBekijken
         || Staat().HuidigeMenuknop == menuknop::Boeken) {
         voegToe(Staat().KopTekst, 1, 15, false);
-        if (data::Hoofdletters(Staat().AfdrukSoort).find("FACTUUR") != std::string::npos)
+        if (data::Hoofdletters(afdrukSoort).find("FACTUUR") != std::string::npos)
             voegToe(Staat().VoetTekst, 16, 30, false);
     } else if (Staat().HuidigeMenuknop == menuknop::Aanmanen) {
         voegToe(Staat().KopTekst, 31, 45, false);

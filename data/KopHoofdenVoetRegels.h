@@ -14,8 +14,10 @@ public:
     RecordRef GetKopHoofdenVoetRegels(int64_t intRegelNr);
     // Writes entry `intRegelNr` of `TekstRegels` into that line.
     void ReplaceKopHoofdenVoetRegels(int64_t intRegelNr);
-    // Rebuilds `KopTekst`, `HoofdTekst` and `VoetTekst` for the current command code.
-    void BepaalKopHoofdenVoetTekst();
+    // Rebuilds `KopTekst`, `HoofdTekst` and `VoetTekst` for the current command code. The
+    // footer lines of an invoice go only under a document whose kind (`afdrukSoort`:
+    // "Factuur", "Pakbon", ...) names an invoice.
+    void BepaalKopHoofdenVoetTekst(const std::string& afdrukSoort = {});
 };
 
 } // namespace tkr

@@ -36,8 +36,8 @@ class Debiteuren {
 public:
     RecordRef CurrentRecord; // empty whenever an operation has returned
 
-    // 0: all debtors by number; else that debtor into `HuidigeDebiteur` (not found:
-    // `NietGevonden` 1 and an empty recordset).
+    // 0: all debtors by number; else that debtor into `HuidigeDebiteur` (not found: an
+    // empty recordset, `HeeftRij()` false).
     RecordRef GetDebiteuren(int64_t intDebiteurenId);
     RecordRef InSertDebiteuren(int64_t lclDerdenID);
     // Writes the record into the row of `HuidigRelatieNummer`.
@@ -51,7 +51,7 @@ class Crediteuren {
 public:
     RecordRef CurrentRecord;
 
-    // Not found: `NietGevonden` 1 and no recordset at all.
+    // Not found: no recordset at all.
     RecordRef GetCrediteuren(int64_t intCrediteurenId);
     RecordRef InSertCrediteuren(int64_t lclDerdenID);
     RecordRef ReplaceCrediteuren(int64_t intCrediteurenId);
@@ -63,7 +63,7 @@ class SubAdministraties {
 public:
     RecordRef CurrentRecord;
 
-    // Not found: `NietGevonden` 1 and no recordset at all.
+    // Not found: no recordset at all.
     RecordRef GetSubAdministraties(int64_t nummer);
     RecordRef InSertSubAdministraties(int64_t nummer);
     RecordRef ReplaceSubAdministraties(int64_t nummer);

@@ -70,8 +70,8 @@ size_t overzicht(const std::function<void(overzichten::MutatieOverzicht&)>& laad
 size_t kasZoeken(const std::string& tekst)
 {
     Staat().HuidigeMenuknop = "ZoekenNaar";
-    Staat().Zoekterm[0] = "KAS";
     mutatieboeken mb;
+    mb.Zoekterm[0] = "KAS";
     mb.Kolommen = mutatieboeken::ZoekKolommen();
     mb.Vooruit = true;
     const RecordRef r = mb.ZoekMutatieRegels(tekst);

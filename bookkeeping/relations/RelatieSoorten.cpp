@@ -120,8 +120,7 @@ bool LeesRelatie(RelatieSoort soort, int64_t nummer)
 {
     if (nummer <= 0)
         return false;
-    data::HaalRelatie(soort, nummer);
-    return Staat().NietGevonden == 0;
+    return data::HaalRelatie(soort, nummer).HeeftRij();
 }
 
 } // namespace tkr::relaties
