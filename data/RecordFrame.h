@@ -24,6 +24,9 @@ public:
 
     bool IsNiets() const { return toestand_ == Toestand::Niets; }
     bool IsOpen() const { return toestand_ == Toestand::Open; }
+    // A lookup found something: the rows are open and stand on a row. This is how a
+    // caller tells a found record from "not found", which leaves no trace elsewhere.
+    bool HeeftRij() const { return IsOpen() && !rs_->eof(); }
     // The rows; reading from nothing or from an unopened recordset is an error (DbError).
     db::Recordset& operator*() const;
     db::Recordset* operator->() const { return &**this; }

@@ -204,6 +204,7 @@ void MutatieOverzicht::naarFactuur(const Lijn& l, int rij)
         return;
     Staat().VorigeMenuknop = tkr::Staat().HuidigeMenuknop;
     terugRij_ = rij;
+    terugUitFactuur_ = true;
     Staat().HuidigRelatieNummer = RelatieVanLijn(c, lijn.REGEL);
     Staat().HuidigeDebiteur.NAAM = DebiteurNaam(c, Staat().HuidigRelatieNummer);
     o_.Verberg();

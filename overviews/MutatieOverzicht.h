@@ -63,7 +63,14 @@ public:
     void Esc();
     // The row to select when the screen shows again after the booking screen (0 none).
     int TerugRij() const { return terugRij_; }
-    void TerugRijGebruikt() { terugRij_ = 0; }
+    // Whether the screen shows again after the invoice screen it opened (whose grid then
+    // takes the focus, not the search box).
+    bool TerugUitFactuur() const { return terugUitFactuur_; }
+    void TerugRijGebruikt()
+    {
+        terugRij_ = 0;
+        terugUitFactuur_ = false;
+    }
 
 private:
     void zetRijen(std::vector<Rij> rijen, const Totalen& t);
@@ -76,6 +83,7 @@ private:
     LijnPaginas paginas_;
     std::string vorigeRekening_; // the account text of the caption
     int terugRij_ = 0;
+    bool terugUitFactuur_ = false;
 };
 
 } // namespace tkr::overzichten

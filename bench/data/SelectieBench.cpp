@@ -80,7 +80,7 @@ std::vector<Selectie> selecties()
         { "search in the cash journal",
             [](mutatieboeken& mb) {
                 mb.Opdracht = "ZoekenNaar";
-                Staat().Zoekterm[0] = "KAS";
+                mb.Zoekterm[0] = "KAS";
                 return mb.ZoekMutatieRegels("regel 12345");
             } },
     };

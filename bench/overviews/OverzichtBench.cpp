@@ -69,8 +69,8 @@ size_t overzicht(const std::function<void(overzichten::MutatieOverzicht&)>& laad
 // column the search layout shows.
 size_t kasZoeken(const std::string& tekst)
 {
-    Staat().Zoekterm[0] = "KAS";
     mutatieboeken mb;
+    mb.Zoekterm[0] = "KAS";
     mb.Kolommen = mutatieboeken::ZoekKolommen();
     mb.Vooruit = true;
     mb.Opdracht = "ZoekenNaar";

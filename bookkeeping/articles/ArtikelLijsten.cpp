@@ -541,8 +541,6 @@ void ArtikelenLijst::Kies()
     a.omschrijving = l_.Cel(rij, 3);
     a.prijs = prijs;
     a.btwCode = static_cast<int>(data::LeesGeheel(btw).value_or(0));
-    Staat().HuidigArtikelNummer = a.nummer;
-    Staat().ArtikelNaam = a.omschrijving;
     ArtikelBTWCode = a.btwCode;
     // The picker closes first: its unload leaves the grid editor as the invoice lines
     // want it, and the line then places its cursor on the quantity.
@@ -647,12 +645,13 @@ bool ArtikelenLijst::ControleerBtw()
     }
     // The rate in force today, unless the command code looks at another date (1 January
     // of the booking year in maintenance, the invoice's date while an invoice is made).
-    BTW().GetBTW(*code, data::VandaagIso(), BtwLezingVoor(Staat().HuidigeMenuknop));
-    if (Staat().HuidigBTWRekening == 0) {
+    BTW btw;
+    btw.GetBTW(*code, data::VandaagIso(), BtwLezingVoor(Staat().HuidigeMenuknop));
+    if (btw.Rekening == 0) {
         l_.Groen(kBtwNietToegestaan);
         return false;
     }
-    if (Staat().HuidigBTWPercentage == 0) {
+    if (btw.Percentage == 0) {
         l_.Groen("U heeft een BTWCode ingevoerd waarbij het percentage 0 is.");
         return false;
     }
@@ -705,8 +704,9 @@ void ArtikelenLijst::WisselPrijzen()
         std::array<int64_t, 9> tarief {};
         for (int code = 1; code <= 8; ++code) {
             try {
-                BTW().GetBTW(code, vandaag, BtwLezingVoor(Staat().HuidigeMenuknop));
-                tarief[static_cast<size_t>(code)] = Staat().HuidigBTWPercentage;
+                BTW btw;
+                btw.GetBTW(code, vandaag, BtwLezingVoor(Staat().HuidigeMenuknop));
+                tarief[static_cast<size_t>(code)] = btw.Percentage;
             } catch (const db::DbError&) {
                 l_.Fout("De BTW-tarieven konden niet worden gelezen.");
             }
@@ -754,8 +754,9 @@ std::vector<std::string> ArtikelenLijst::Keuzes() const
         // The codes an article may have, with a rate in force on 1 January of the booking year.
         for (int code : { 1, 2, 5, 6 }) {
             try {
-                BTW().GetBTW(code, {}, BtwLezingVoor(menuknop::Artikelen));
-                if (Staat().HuidigBTWRekening != 0 && Staat().HuidigBTWPercentage != 0)
+                BTW btw;
+                btw.GetBTW(code, {}, BtwLezingVoor(menuknop::Artikelen));
+                if (btw.Rekening != 0 && btw.Percentage != 0)
                     keuzes.push_back(std::to_string(code));
             } catch (const db::DbError&) {
                 l_.Fout("De BTW-tarieven konden niet worden gelezen.");

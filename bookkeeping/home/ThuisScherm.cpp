@@ -123,12 +123,6 @@ bool ThuisScherm::startControles()
         omgeving_.ZetMenuZichtbaar("mnuDatabaseAanpassen", false);
         return false;
     }
-    if (Staat().NietGevonden) {
-        RodeMelding(
-            "Dit is geen Database-map01.  Kies een andere map via 'Instellingen' - 'Kies Administratie'.");
-        Hoofdvenster().SetPanelText(2, "Er is nog geen administratie actief.");
-        return false;
-    }
     auto& c = db::DatabaseConnectie();
     if (!c.isOpen())
         return false;

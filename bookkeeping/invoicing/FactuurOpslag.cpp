@@ -44,7 +44,6 @@ int maandVan(const std::string& datum)
 // date, the chooser's relations).
 void zetGedeeldeWaarden(const FactuurContext& f)
 {
-    Staat().Zoekterm = { f.Dagboek, "F", std::to_string(f.Tegenrekening), "F", f.FactuurNummer };
     Staat().FactuurNummer = f.FactuurNummer;
     Staat().FactuurRelatie = f.FactuurRelatie;
     Staat().FactuurAfleveradres = f.FactuurAfleveradres;

@@ -234,7 +234,7 @@ int64_t OpTegenrekening(const std::string& soort, int64_t reken, int64_t tegen, 
     return soort == "N" ? -(bedrag + btw) : -bedrag;
 }
 
-bool BerekenPeriodeCijfers()
+Totalen BerekenPeriodeTotalen()
 {
     const std::string code = Staat().HuidigeMenuknop;
     auto& venster = Hoofdvenster();
@@ -256,7 +256,7 @@ bool BerekenPeriodeCijfers()
     const auto vanIso = totaalDatum(van);
     const auto totIso = totaalDatum(tot);
     if (!vanIso || !totIso)
-        return false;
+        return Totalen::Mislukt;
 
     try {
         db::Transaction tx(c);
@@ -269,10 +269,8 @@ bool BerekenPeriodeCijfers()
             venster.Mededeling("Het rekeningnummer " + std::to_string(*ontbreekt)
                     + " ontbreekt in het grootboek.Voer deze eerst in.",
                 Groen, Zwart, 0);
-            Staat().RekeningOntbreekt = -1;
-            return false;
+            return Totalen::RekeningOntbreekt;
         }
-        Staat().RekeningOntbreekt = 0;
         // Every account gets what the counted groups put on it; one nothing is booked on, 0.
         const auto totalen = GrootboekSaldi(c, *vanIso, *totIso);
         for (const int64_t reken : grootboek) {
@@ -303,14 +301,19 @@ bool BerekenPeriodeCijfers()
         tx.commit();
     } catch (const std::exception&) {
         venster.Mededeling(kTotalenMislukt, Rood, Wit, 0);
-        return false;
+        return Totalen::Mislukt;
     }
     if (code != menuknop::BtwOmzetGrootboek && code != menuknop::BtwOmzetFactuur)
         venster.VerwijderMededeling();
-    return true;
+    return Totalen::Berekend;
 }
 
-bool MaakPeriodeKlaarvoorPeriodieken()
+bool BerekenPeriodeCijfers()
+{
+    return BerekenPeriodeTotalen() == Totalen::Berekend;
+}
+
+Totalen MaakPeriodeKlaarvoorPeriodieken()
 {
     AdminKenmerken kenmerken;
     auto rij = kenmerken.GetAdministratieKenmerken();
@@ -331,12 +334,12 @@ bool MaakPeriodeKlaarvoorPeriodieken()
         c.execute("UPDATE TABELA SET VanDatum=?, TotDatum=?", { a.VanDatum, a.TotDatum });
     } catch (const std::exception&) {
         Hoofdvenster().Mededeling(kTotalenMislukt, Rood, Wit, 0);
-        return false;
+        return Totalen::Mislukt;
     }
-    if (!BerekenPeriodeCijfers() || Staat().RekeningOntbreekt == -1)
-        return false;
+    if (const Totalen t = BerekenPeriodeTotalen(); t != Totalen::Berekend)
+        return t;
     c.execute("UPDATE TABELA SET UpdateDel=0");
-    return true;
+    return Totalen::Berekend;
 }
 
 std::optional<GeboekteRegel> LeesGeboekteRegel(int64_t regel)

@@ -20,9 +20,12 @@ namespace tkr::boekhouding {
 // "menuknop114") the period stored in the settings row (which leaves the booking year as
 // it is). Then refreshes the report copy TABELK. One aggregate over the booking file,
 // written in one transaction.
-// Returns false when nothing was written: a range that is no range, an account of the
-// booking file missing from the ledger (RekeningOntbreekt -1, with a banner), or a
-// failure (rolled back, red banner); callers that report on the totals stop then.
+// Nothing is written for a range that is no range, an account of the booking file
+// missing from the ledger (with a banner), or a failure (rolled back, red banner);
+// callers that report on the totals stop then.
+enum class Totalen { Berekend, RekeningOntbreekt, Mislukt };
+Totalen BerekenPeriodeTotalen();
+// True when the totals were written (Totalen::Berekend).
 bool BerekenPeriodeCijfers();
 
 // What the open booking lines dated from `van` to `tot` ("yyyy-mm-dd") put on each
@@ -31,8 +34,8 @@ std::map<int64_t, int64_t> GrootboekSaldi(db::Connection& c, const std::string& 
 
 // For the periodic reports: stores the period of the settings row (or the booking year
 // when there is no row), recomputes the totals for it and marks them as period figures
-// (UpdateDel false). False as BerekenPeriodeCijfers.
-bool MaakPeriodeKlaarvoorPeriodieken();
+// (UpdateDel false). Not Berekend as BerekenPeriodeTotalen.
+Totalen MaakPeriodeKlaarvoorPeriodieken();
 
 // What a stored booking line puts on the ledger totals: the columns that decide where
 // its amounts go, as the line holds them (amounts in cents, the date "yyyy-mm-dd").

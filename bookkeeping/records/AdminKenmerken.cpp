@@ -29,7 +29,6 @@ std::string ditJaar()
 
 RecordRef AdminKenmerken::GetAdministratieKenmerken()
 {
-    Staat().NietGevonden = 0;
     auto rs = db::DatabaseConnectie().query("SELECT * FROM TABELA");
     auto& a = Staat().AdministratieKenmerken;
     const bool geenRij = rs.eof();
@@ -74,7 +73,6 @@ RecordRef AdminKenmerken::GetAdministratieKenmerken()
 
 void AdminKenmerken::ReplaceAdminKenmerken()
 {
-    Staat().NietGevonden = 0;
     auto& a = Staat().AdministratieKenmerken;
     // The percentage is checked before anything is written.
     double percentage = 0;

@@ -69,7 +69,6 @@ int BTW::KolomOpDatum(const std::string& datum, bool voorWijzigen)
 
 RecordRef BTW::GetBTW(int64_t btwcode, const std::string& peildatum, const BtwLezing& lezing)
 {
-    Staat().NietGevonden = 0;
     std::string datum = peildatum;
     if (Staat().HuidigDagboek[1] == "F" && lezing.factuurKop)
         datum = Staat().FactuurDatumKoptekst;
@@ -96,9 +95,9 @@ RecordRef BTW::GetBTW(int64_t btwcode, const std::string& peildatum, const BtwLe
     if (btwcode != 0 && k != 0) {
         // A code without a row, or without an account, is not offered: account and rate 0.
         const bool rij = !r->eof() && !(*r)["BTW_REK"].isNull() && (*r)["BTW_REK"].toInt() != 0;
-        Staat().HuidigBTWRekening = rij ? (*r)["BTW_REK"].toInt() : 0;
-        Staat().HuidigBTWPercentage = rij ? basisPunten((*r)["BTW_PERC"]) : 0;
-        Staat().BTWRekeningPerCode[btwcode] = std::to_string(Staat().HuidigBTWRekening);
+        Rekening = rij ? (*r)["BTW_REK"].toInt() : 0;
+        Percentage = rij ? basisPunten((*r)["BTW_PERC"]) : 0;
+        Staat().BTWRekeningPerCode[btwcode] = std::to_string(Rekening);
         Staat().BTWPercentagePerCode[btwcode] = rij ? percentageTekst((*r)["BTW_PERC"]) : "0";
     }
     if (btwcode == 0 && k != 0 && lezing.alleCodes) {
@@ -122,8 +121,8 @@ RecordRef BTW::GetBTW(int64_t btwcode, const std::string& peildatum, const BtwLe
         for (size_t i = 1; i <= 8; ++i)
             Staat().BTWRekeningPerCode[i] = "0";
     if (btwcode == 0) {
-        Staat().HuidigBTWRekening = 0;
-        Staat().HuidigBTWPercentage = 0;
+        Rekening = 0;
+        Percentage = 0;
     }
     if (lezing.kolomBewaren)
         cpKolomNr = k;
@@ -136,7 +135,6 @@ void BTW::ReplaceBTW(int64_t rekeningnr, int64_t basisPunten, int64_t recordnumm
     const int kolom = Staat().AdministratieKenmerken.BTW ? 13 : KolomOpDatum(datum, true);
     if (kolom == 0)
         throw db::DbError(0, "Geen btw-periode voor de datum '" + datum + "'");
-    Staat().NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
     db::Transaction tx(c);
     c.execute("UPDATE TABELW SET BTW_PERC" + std::to_string(kolom) + "=?, BTW_REK=? WHERE BTW_ID=?",
@@ -147,7 +145,6 @@ void BTW::ReplaceBTW(int64_t rekeningnr, int64_t basisPunten, int64_t recordnumm
 
 RecordRef BTWIndeling::GetBTWIndeling()
 {
-    Staat().NietGevonden = 0;
     return CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(
                "SELECT * FROM TABELG, TABELR WHERE TABELR.SOORT='O' AND TABELG.REKEN_SOOR=TABELR.SOORT AND "
                "TABELG.GROEP_NUM=TABELR.GROEP ORDER BY TABELR.REKEN"));
@@ -203,7 +200,6 @@ db::Value getalVan(const std::string& tekst, size_t n)
 
 RecordRef DebCreSubAdm::GetDebCreSubAdm()
 {
-    Staat().NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
     if (c.scalar("SELECT COUNT(*) FROM TABELA").toInt() == 0) {
         for (const auto& s : standaarden())
@@ -221,7 +217,6 @@ RecordRef DebCreSubAdm::GetDebCreSubAdm()
 
 void DebCreSubAdm::ReplaceDebCreSubAdm()
 {
-    Staat().NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
     db::Transaction tx(c);
     if (c.scalar("SELECT COUNT(*) FROM TABELA").toInt() == 0)

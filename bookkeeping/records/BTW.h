@@ -14,6 +14,10 @@ public:
     // The date the last lookup looked at: `datum`, or the date `lezing` puts in its place.
     // The booking line keeps it as its date.
     std::string Peildatum;
+    // The account and the rate (basis points, 1850 for 18.5%) of the one code last looked
+    // up; both 0 when it is not offered, and after a lookup of all codes.
+    int64_t Rekening = 0;
+    int64_t Percentage = 0;
 
     // The account and rate valid on `datum` (which `lezing` may replace), for one code
     // (1-20) or all (0). Columns BTW_ID, BTW_REK and BTW_PERC. A code above 20 returns

@@ -10,7 +10,6 @@ namespace tkr {
 
 RecordRef Artikelen::GetArtikelen(const std::string& artikelNummer)
 {
-    Staat().NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
     RecordRef r;
     try {
@@ -28,13 +27,13 @@ RecordRef Artikelen::GetArtikelen(const std::string& artikelNummer)
                 return rij ? data::Trim(data::Tekst((*r)[kolom])) : std::string();
             };
             if (rij && !(*r)["ART_NUMMER"].isNull())
-                Staat().HuidigArtikelNummer = (*r)["ART_NUMMER"].toInt();
-            Staat().ArtikelNaam = tekst("ART_NAAMKO");
-            Staat().ArtikelNaamLang = tekst("ART_NAAMLA");
-            Staat().ArtikelNaamKort = tekst("ART_NAAMKO");
-            Staat().ArtikelEenheid = tekst("ART_VRKEEN");
+                Artikel.nummer = (*r)["ART_NUMMER"].toInt();
+            Artikel.naam = tekst("ART_NAAMKO");
+            Artikel.naamLang = tekst("ART_NAAMLA");
+            Artikel.naamKort = tekst("ART_NAAMKO");
+            Artikel.eenheid = tekst("ART_VRKEEN");
             if (rij && !(*r)["ART_GROEP"].isNull())
-                Staat().ArtikelGroep = (*r)["ART_GROEP"].toInt();
+                Artikel.groep = (*r)["ART_GROEP"].toInt();
         }
     } catch (const db::DbError&) {
         // Failures are passed over: the caller gets an unopened recordset.
@@ -45,7 +44,6 @@ RecordRef Artikelen::GetArtikelen(const std::string& artikelNummer)
 
 RecordRef Artikelen::ZoekArtikelRegels(const std::string& zoekTekst)
 {
-    Staat().NietGevonden = 0;
     const std::string p = "%" + db::Connection::likeLiteral(zoekTekst) + "%";
     CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(
         "SELECT * FROM TABELF WHERE ART_NAAMLA LIKE ? ESCAPE '\\' OR ART_NAAMKO LIKE ? ESCAPE '\\' OR "
@@ -56,7 +54,6 @@ RecordRef Artikelen::ZoekArtikelRegels(const std::string& zoekTekst)
 
 RecordRef ArtikelGroepen::GetArtikelGroepen(int64_t groepNummer)
 {
-    Staat().NietGevonden = 0;
     CurrentRecord = groepNummer == 0
         ? RecordRef::Open(db::DatabaseConnectie().query("SELECT * FROM TABELE ORDER BY ART_GROEP"))
         : RecordRef::Ongeopend();
@@ -67,7 +64,6 @@ RecordRef ArtikelGroepen::GetArtikelGroepen(int64_t groepNummer)
 
 RecordRef DagBoeken::GetDagBoeken(const std::string& code)
 {
-    Staat().NietGevonden = 0;
     try {
         auto& c = db::DatabaseConnectie();
         CurrentRecord = code.empty()
@@ -76,7 +72,6 @@ RecordRef DagBoeken::GetDagBoeken(const std::string& code)
         return CurrentRecord;
     } catch (const db::DbError&) {
         ToonMeldingsVenster("De administratie is al geopend. Sluit die eerst en ga dan verder");
-        Staat().NietGevonden = 1;
         return RecordRef();
     }
 }
@@ -85,7 +80,6 @@ RecordRef DagBoeken::GetDagBoeken(const std::string& code)
 
 RecordRef KostenPlaats::GetKostenPlaats(int64_t nummer)
 {
-    Staat().NietGevonden = 0;
     RecordRef r;
     try {
         // Cost centres have no internal number in the layout: only the list of all exists.
@@ -95,16 +89,15 @@ RecordRef KostenPlaats::GetKostenPlaats(int64_t nummer)
         ToonMededeling("De kostenplaatsen konden niet worden gelezen.", Rood, Wit);
     }
     const bool rij = r.IsOpen() && !r->eof();
-    Staat().KostenPlaatsTekst = rij ? data::Trim(data::Tekst((*r)["KPTEKST"])) : std::string();
+    Tekst = rij ? data::Trim(data::Tekst((*r)["KPTEKST"])) : std::string();
     if (rij && !(*r)["KPCODE"].isNull())
-        Staat().KostenPlaatsCode = (*r)["KPCODE"].toInt();
+        Code = (*r)["KPCODE"].toInt();
     CurrentRecord = r.IsOpen() ? r : RecordRef::Ongeopend();
     return CurrentRecord;
 }
 
 RecordRef KostenPlaats::DeleteKostenPlaats(int64_t code)
 {
-    Staat().NietGevonden = 0;
     db::DatabaseConnectie().execute("DELETE FROM TABELJ WHERE KPCODE=?", { code });
     CurrentRecord = RecordRef::Ongeopend();
     return CurrentRecord;
@@ -119,7 +112,6 @@ const char* const kLogoKolommen[7] = { "LOGOPERIODE", "LOGOFACTUUR", "LOGOAANMAN
 
 db::Recordset BedrijfsLogo::getlogo()
 {
-    Staat().NietGevonden = 0;
     laatste_
         = db::DatabaseConnectie().query("SELECT logoperiode, logofactuur, logoaanmaning, logodagboek, "
                                         "logogrootboek, logosaldivdrekeningen, logoopenposten FROM TABELA");
@@ -134,7 +126,6 @@ db::Recordset BedrijfsLogo::getlogo()
 
 void BedrijfsLogo::ReplaceLogo()
 {
-    Staat().NietGevonden = 0;
     std::string sql = "UPDATE TABELA SET ";
     db::Params p;
     for (size_t i = 0; i < 7; ++i) {
@@ -167,38 +158,32 @@ RecordRef rapportKopieOfNiets(const std::string& arg, const char* soort)
 
 RecordRef GrootBoeken::GetBalansPostenLinks(const std::string& a)
 {
-    Staat().NietGevonden = 0;
     return CurrentRecord = rapportKopie(a, "A");
 }
 
 RecordRef GrootBoeken::GetBalansPostenRechts(const std::string& a)
 {
-    Staat().NietGevonden = 0;
     return CurrentRecord = rapportKopieOfNiets(a, "P");
 }
 
 RecordRef GrootBoeken::GetExplRekeningLinks(const std::string& a)
 {
-    Staat().NietGevonden = 0;
     return CurrentRecord = rapportKopie(a, "K");
 }
 
 RecordRef GrootBoeken::GetExplRekeningRechts(const std::string& a)
 {
-    Staat().NietGevonden = 0;
     return CurrentRecord = rapportKopieOfNiets(a, "O");
 }
 
 RecordRef GrootBoeken::GetVermogensVerloopLinks(int64_t groep)
 {
-    Staat().NietGevonden = 0;
     return CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(
                "SELECT * FROM TABELK WHERE SOORT='V' AND GROEP=? ORDER BY SOORT, GROEP, REKEN", { groep }));
 }
 
 RecordRef GrootBoeken::GetVermogensVerloopRechts(const std::string& groep)
 {
-    Staat().NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
     if (auto g = data::LeesGetal(groep))
         return CurrentRecord = RecordRef::Open(c.query(
@@ -209,7 +194,6 @@ RecordRef GrootBoeken::GetVermogensVerloopRechts(const std::string& groep)
 
 RecordRef GrootBoeken::GetGrootBoekenOmschrijving()
 {
-    Staat().NietGevonden = 0;
     return CurrentRecord = RecordRef::Open(db::DatabaseConnectie().query(
                "SELECT * FROM TABELG, TABELR WHERE TABELG.GROEP_NUM=TABELR.GROEP AND "
                "TABELG.REKEN_SOOR=TABELR.SOORT "
@@ -225,7 +209,6 @@ RecordRef GrootBoeken::ZoekGrootboekRegels(const std::string& zoekwoord)
 
 RecordRef GrootBoeken::Getgrootboeken(const std::string& intRekenNr)
 {
-    Staat().NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
     db::Recordset rs;
     if (intRekenNr.empty())
@@ -234,7 +217,7 @@ RecordRef GrootBoeken::Getgrootboeken(const std::string& intRekenNr)
             : c.query("SELECT * FROM TABELR ORDER BY REKEN, SOORT, GROEP");
     else if (auto nr = data::LeesGetal(intRekenNr))
         rs = c.query("SELECT * FROM TABELR WHERE REKEN=?", { *nr });
-    Staat().NietGevonden = rs.eof() ? 1 : 0; // a text that is no number finds no account
+    // A text that is no number finds no account: the rows come back empty.
     return CurrentRecord = RecordRef::Open(std::move(rs));
 }
 
@@ -263,7 +246,6 @@ void GrootBoeken::Deletegrootboeken(int64_t rekennummer)
 
 RecordRef GrootBoekGroepen::GetGrootBoekGroepen(std::string& soort, const std::string& nummer)
 {
-    Staat().NietGevonden = 0;
     if (auto blank = soort.find(' '); blank != std::string::npos)
         soort = soort.substr(0, blank + 1);
     auto& c = db::DatabaseConnectie();

@@ -8,11 +8,19 @@
 
 namespace tkr {
 
+// The article last read by number: the values an article card shows.
+struct ArtikelWaarden {
+    int64_t nummer = 0;
+    std::string naam, naamLang, naamKort, eenheid;
+    int64_t groep = 0;
+};
+
 class Artikelen {
 public:
     RecordRef CurrentRecord;
+    ArtikelWaarden Artikel;
     // "": all articles; "0": the highest article number; else that article, copied into
-    // the article values. A text that is no number runs nothing.
+    // `Artikel`. A text that is no number runs nothing.
     RecordRef GetArtikelen(const std::string& artikelNummer);
     RecordRef ZoekArtikelRegels(const std::string& zoekTekst);
 };
@@ -28,14 +36,16 @@ class DagBoeken {
 public:
     RecordRef CurrentRecord;
     // "": all journals by kind and code; else that journal. On a failure: message box,
-    // `NietGevonden` 1, and nothing is returned.
+    // and nothing is returned.
     RecordRef GetDagBoeken(const std::string& code);
 };
 
 class KostenPlaats {
 public:
     RecordRef CurrentRecord;
-    // 0: all cost centres, the first copied into the cost-centre values.
+    int64_t Code = 0;
+    std::string Tekst;
+    // 0: all cost centres, the first copied into `Code` and `Tekst`.
     RecordRef GetKostenPlaats(int64_t nummer);
     RecordRef DeleteKostenPlaats(int64_t code);
 };

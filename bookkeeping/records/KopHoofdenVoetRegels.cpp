@@ -28,7 +28,6 @@ struct Regel {
 
 RecordRef KopHoofdenVoetRegels::GetKopHoofdenVoetRegels(int64_t intRegelNr)
 {
-    Staat().NietGevonden = 0;
     CurrentRecord = RecordRef::Open(
         db::DatabaseConnectie().query("SELECT * FROM TABELH WHERE RegelNummer=?", { intRegelNr }));
     return CurrentRecord;
@@ -36,7 +35,6 @@ RecordRef KopHoofdenVoetRegels::GetKopHoofdenVoetRegels(int64_t intRegelNr)
 
 void KopHoofdenVoetRegels::ReplaceKopHoofdenVoetRegels(int64_t intRegelNr)
 {
-    Staat().NietGevonden = 0;
     RegelNummer = intRegelNr;
     const TekstRegel leeg;
     const TekstRegel& r = (intRegelNr >= 0 && intRegelNr < static_cast<int64_t>(Staat().TekstRegels.size()))
@@ -46,7 +44,7 @@ void KopHoofdenVoetRegels::ReplaceKopHoofdenVoetRegels(int64_t intRegelNr)
         { data::Knip(r.RegelTekst, 74), data::Knip(r.LinksofRechts, 1), intRegelNr });
 }
 
-void KopHoofdenVoetRegels::BepaalKopHoofdenVoetTekst(Document document)
+void KopHoofdenVoetRegels::BepaalKopHoofdenVoetTekst(Document document, const std::string& afdrukSoort)
 {
     // The build goes on past a line it cannot read: such a line is left out.
     std::array<Regel, 76> regels {};
@@ -102,7 +100,7 @@ void KopHoofdenVoetRegels::BepaalKopHoofdenVoetTekst(Document document)
     cpHoofdRegelNr = 0;
     if (document == Document::Factuur) {
         voegToe(Staat().KopTekst, 1, 15, false);
-        if (data::Hoofdletters(Staat().AfdrukSoort).find("FACTUUR") != std::string::npos)
+        if (data::Hoofdletters(afdrukSoort).find("FACTUUR") != std::string::npos)
             voegToe(Staat().VoetTekst, 16, 30, false);
     } else {
         voegToe(Staat().KopTekst, 31, 45, false);

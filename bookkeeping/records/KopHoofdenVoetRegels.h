@@ -17,8 +17,10 @@ public:
     // Which document the blocks are built for: an invoice (header lines 1-15, footer
     // lines 16-30 when the document is an invoice) or a reminder letter (31-75).
     enum class Document { Factuur, Aanmaning };
-    // Rebuilds `KopTekst`, `HoofdTekst` and `VoetTekst` for `document`.
-    void BepaalKopHoofdenVoetTekst(Document document);
+    // Rebuilds `KopTekst`, `HoofdTekst` and `VoetTekst` for `document`. The footer lines
+    // of an invoice go only under a document whose kind (`afdrukSoort`: "Factuur",
+    // "Pakbon", ...) names an invoice.
+    void BepaalKopHoofdenVoetTekst(Document document, const std::string& afdrukSoort = {});
 };
 
 } // namespace tkr

@@ -12,6 +12,7 @@
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -262,7 +263,13 @@ public:
     // arms one search of the open journal).
     std::string Opdracht;
 
-    // The lines a screen shows, chosen by `Opdracht` and the five search terms.
+    // The search terms of the last selection: journal code, kind, own account ("0" for
+    // none), relation-kind filter or bank account, invoice search. The search in the
+    // open journal looks in the journal of place 0.
+    std::array<std::string, 5> Zoekterm;
+
+    // The lines a screen shows, chosen by `Opdracht` and the five search terms, which
+    // become `Zoekterm`.
     RecordRef GetMutatieBoeken(const std::string& strzoekterm0, const std::string& strzoekterm1,
         const std::string& strZoekterm2, const std::string& strzoekterm3, const std::string& strzoekterm4);
     RecordRef ZoekMutatieRegels(const std::string& zoekwoord);

@@ -233,17 +233,18 @@ std::string boekjaarTot()
     return data::IsoDatumOfWeiger(Staat().AdministratieKenmerken.BoekjaarTot, "einddatum van het boekjaar");
 }
 
-db::Value waarde(W w, const std::string& factuur, const std::string& rekening)
+db::Value waarde(
+    W w, const std::array<std::string, 5>& zoekterm, const std::string& factuur, const std::string& rekening)
 {
     switch (w) {
     case W::Dagboek:
-        return Staat().Zoekterm[0];
+        return zoekterm[0];
     case W::Soort:
-        return Staat().Zoekterm[1];
+        return zoekterm[1];
     case W::Tegenrekening:
-        return data::GeheelOfWeiger(Staat().Zoekterm[2], "tegenrekening");
+        return data::GeheelOfWeiger(zoekterm[2], "tegenrekening");
     case W::FactuurZoekterm:
-        return data::GeheelOfWeiger(Staat().Zoekterm[4], "factuurnummer");
+        return data::GeheelOfWeiger(zoekterm[4], "factuurnummer");
     case W::Van:
         return boekjaarVan();
     case W::Tot:
@@ -455,12 +456,11 @@ RecordRef mutatieboeken::lees(const std::string& sql, const db::Params& waarden,
 RecordRef mutatieboeken::GetMutatieBoeken(const std::string& z0, const std::string& z1, const std::string& z2,
     const std::string& z3, const std::string& z4)
 {
-    Staat().Zoekterm = { data::Trim(z0), z1, z2, z3, z4 };
-    Staat().NietGevonden = 0;
+    Zoekterm = { data::Trim(z0), z1, z2, z3, z4 };
     const Selectie* gekozen = nullptr;
     for (const auto& s : selecties()) {
         const bool code = s.eersteNegen ? Opdracht.substr(0, 9) == s.code : Opdracht == s.code;
-        if (code && (!s.geldt || s.geldt(Staat().Zoekterm)))
+        if (code && (!s.geldt || s.geldt(Zoekterm)))
             gekozen = &s; // a later rule replaces the result of an earlier one
     }
     if (!gekozen) {
@@ -469,7 +469,7 @@ RecordRef mutatieboeken::GetMutatieBoeken(const std::string& z0, const std::stri
     }
     db::Params p;
     for (W w : gekozen->waarden)
-        p.push_back(waarde(w, Factuur, Rekening));
+        p.push_back(waarde(w, Zoekterm, Factuur, Rekening));
     CurrentRecord = lees(gekozen->sql, p);
     selectie_ = gekozen->sql;
     selectieWaarden_ = std::move(p);
@@ -503,7 +503,6 @@ RecordRef mutatieboeken::RegelsUitSelectie(const std::vector<int64_t>& regels)
 
 RecordRef mutatieboeken::ZoekMutatieRegels(const std::string& zoekwoord)
 {
-    Staat().NietGevonden = 0;
     if (Opdracht == "ZoekenNaar") {
         // Date and amount are searched in the form the screen shows them.
         const std::string p = "%" + db::Connection::likeLiteral(zoekwoord) + "%";
@@ -514,7 +513,7 @@ RecordRef mutatieboeken::ZoekMutatieRegels(const std::string& zoekwoord)
             "TABELB.OMSCHRIJV LIKE ? ESCAPE '\\' OR printf('%.2f', TABELB.BEDRAG/100.0) LIKE ? ESCAPE '\\' "
             "OR "
             "CAST(TABELB.FAKTUUR AS TEXT) LIKE ? ESCAPE '\\')",
-            { Staat().Zoekterm[0], p, p, p, p, p });
+            { Zoekterm[0], p, p, p, p, p });
     } else {
         CurrentRecord = RecordRef::Ongeopend();
     }
@@ -524,7 +523,6 @@ RecordRef mutatieboeken::ZoekMutatieRegels(const std::string& zoekwoord)
 
 RecordRef mutatieboeken::GetAlleMutatieBoeken(const std::string& t0, const std::string& t1)
 {
-    Staat().NietGevonden = 0;
     // Every line of the booking year, read in file order and sorted (the unary +).
     if (t0 == "0" && t1 == "0")
         CurrentRecord = lees("SELECT * FROM TABELB WHERE (+DATUM BETWEEN ? AND ?) ORDER BY +DATUM, REGEL",
@@ -547,7 +545,6 @@ RecordRef mutatieboeken::GetAlleMutatieBoekenSaldivdRekeningen(int XeKeer)
         "SELECT * FROM TABELB WHERE DB_SOORT<>'B' AND (+DATUM BETWEEN ? AND ?) AND DB_SOORT<>'F' AND "
         "TEGEN_REKE<>REKEN AND TEGEN_REKE<>0 ORDER BY +TEGEN_REKE",
     };
-    Staat().NietGevonden = 0;
     Staat().AdministratieKenmerken.VanDatum = Staat().AdministratieKenmerken.BoekjaarVan;
     Staat().AdministratieKenmerken.TotDatum = Staat().AdministratieKenmerken.BoekjaarTot;
     if (XeKeer < 0 || XeKeer > 3)
@@ -560,7 +557,6 @@ RecordRef mutatieboeken::GetAlleMutatieBoekenSaldivdRekeningen(int XeKeer)
 
 RecordRef mutatieboeken::GetMutatieGegevensbijFactuurNr(const std::string& lclfactuurnr)
 {
-    Staat().NietGevonden = 0;
     if (Opdracht == "menuknop514" || Opdracht == "menuknop1")
         CurrentRecord = lees("SELECT * FROM TABELB WHERE SUBADMIN='D' AND DB_SOORT='F' AND FAKTUUR=?",
             { data::GeheelOfWeiger(lclfactuurnr, "factuurnummer") });
@@ -571,7 +567,6 @@ RecordRef mutatieboeken::GetMutatieGegevensbijFactuurNr(const std::string& lclfa
 
 RecordRef mutatieboeken::GetMutatiesbijFactuurNr(const std::string& lclfactuurnr)
 {
-    Staat().NietGevonden = 0;
     CurrentRecord = lees(kFactuurArtikelen,
         { data::GeheelOfWeiger(lclfactuurnr, "factuurnummer"), "1900-01-01", boekjaarTot() });
     return CurrentRecord;

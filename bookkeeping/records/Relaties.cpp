@@ -213,14 +213,12 @@ void ZetLaatsteRelatie(RelatieSoort soort, int64_t nummer)
 
 RecordRef HaalRelatie(RelatieSoort soort, int64_t nummer, bool vergeetFactuurDebiteur)
 {
-    Staat().NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
     const std::string t = tabel(soort);
     if (nummer == 0)
         return RecordRef::Open(c.query("SELECT * FROM " + t + " ORDER BY NUM"));
     auto rs = c.query("SELECT * FROM " + t + " WHERE NUM=? ORDER BY NUM", { nummer });
     if (rs.eof()) {
-        Staat().NietGevonden = 1;
         if (soort != RelatieSoort::Debiteur)
             return RecordRef();
         if (vergeetFactuurDebiteur)
@@ -263,7 +261,6 @@ RecordRef HaalRelatie(RelatieSoort soort, int64_t nummer, bool vergeetFactuurDeb
 
 void SchrijfRelatie(RelatieSoort soort, int64_t nummer, bool nieuw)
 {
-    Staat().NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
     const std::string t = tabel(soort);
     RelatieRecord& r = HuidigeRelatie(soort);
@@ -326,7 +323,6 @@ void SchrijfRelatie(RelatieSoort soort, int64_t nummer, bool nieuw)
 
 bool VerwijderRelatie(RelatieSoort soort, int64_t nummer)
 {
-    Staat().NietGevonden = 0;
     auto& c = db::DatabaseConnectie();
     db::Transaction tx(c);
     if (HeeftBoekingen(soort, nummer))
@@ -341,7 +337,6 @@ bool VerwijderRelatie(RelatieSoort soort, int64_t nummer)
 
 RecordRef ZoekRelaties(RelatieSoort soort, const std::string& zoekwoord)
 {
-    Staat().NietGevonden = 0;
     std::string patroon = "%";
     patroon += db::Connection::likeLiteral(zoekwoord);
     patroon += "%";

@@ -38,9 +38,9 @@ class Debiteuren {
 public:
     RecordRef CurrentRecord; // empty whenever an operation has returned
 
-    // 0: all debtors by number; else that debtor into `HuidigeDebiteur` (not found:
-    // `NietGevonden` 1 and an empty recordset; while booking, `vergeetFactuurDebiteur`,
-    // the invoice head's debtor is forgotten).
+    // 0: all debtors by number; else that debtor into `HuidigeDebiteur` (not found: an
+    // empty recordset, `HeeftRij()` false; while booking, `vergeetFactuurDebiteur`, the
+    // invoice head's debtor is forgotten).
     RecordRef GetDebiteuren(int64_t intDebiteurenId, bool vergeetFactuurDebiteur = false);
     RecordRef InSertDebiteuren(int64_t lclDerdenID);
     // Writes the record into the row of `HuidigRelatieNummer`.
@@ -54,7 +54,7 @@ class Crediteuren {
 public:
     RecordRef CurrentRecord;
 
-    // Not found: `NietGevonden` 1 and no recordset at all.
+    // Not found: no recordset at all.
     RecordRef GetCrediteuren(int64_t intCrediteurenId);
     RecordRef InSertCrediteuren(int64_t lclDerdenID);
     RecordRef ReplaceCrediteuren(int64_t intCrediteurenId);
@@ -66,7 +66,7 @@ class SubAdministraties {
 public:
     RecordRef CurrentRecord;
 
-    // Not found: `NietGevonden` 1 and no recordset at all.
+    // Not found: no recordset at all.
     RecordRef GetSubAdministraties(int64_t nummer);
     RecordRef InSertSubAdministraties(int64_t nummer);
     RecordRef ReplaceSubAdministraties(int64_t nummer);

@@ -121,8 +121,7 @@ bool LeesRelatie(RelatieSoort soort, int64_t nummer)
 {
     if (nummer <= 0)
         return false;
-    data::HaalRelatie(soort, nummer, Staat().HuidigeMenuknop == menuknop::Boeken);
-    return Staat().NietGevonden == 0;
+    return data::HaalRelatie(soort, nummer, Staat().HuidigeMenuknop == menuknop::Boeken).HeeftRij();
 }
 
 } // namespace tkr::relaties

@@ -79,10 +79,13 @@ std::optional<Rapport> MaakRapport(const std::string& menuknop, Fout& fout)
     const auto vorm = VormVan(menuknop);
     if (!vorm)
         return std::nullopt;
-    if (vorm->soort != Soort::Saldi && !boekhouding::MaakPeriodeKlaarvoorPeriodieken()) {
-        if (Staat().RekeningOntbreekt == -1)
-            fout = Fout::Ontbreekt;
-        return std::nullopt;
+    if (vorm->soort != Soort::Saldi) {
+        const boekhouding::Totalen t = boekhouding::MaakPeriodeKlaarvoorPeriodieken();
+        if (t != boekhouding::Totalen::Berekend) {
+            if (t == boekhouding::Totalen::RekeningOntbreekt)
+                fout = Fout::Ontbreekt;
+            return std::nullopt;
+        }
     }
     try {
         Titel titel = leesTitel();

@@ -19,8 +19,8 @@ bool HeropenDatabase();
 void SluitDatabase();
 // Checks and mends the administrations folder (DatabaseDir).
 void ControleerDatabaseMap();
-// Sets DatabaseBestaat: -1 when the file of the open database exists, else 0 with a banner.
-void BestaatDatabase();
+// True when the file of the open database exists; else false with a banner.
+bool BestaatDatabase();
 // Whether database `naam` has a table `tabel` (names compared in any case).
 bool BestaatTabel(const std::string& naam, const std::string& tabel);
 std::string GeefComputerNaam();

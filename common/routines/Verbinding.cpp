@@ -83,7 +83,6 @@ void openServiceDatabase()
 void openAdministratie()
 {
     Registry& reg = Registry::Instance();
-    Staat().NietGevonden = 0;
     reg.RegGet("DatabaseNaam");
     if (bevat(HuidigeDatabaseNaam, "ZEPT") || HuidigeDatabaseNaam.empty())
         HuidigeDatabaseNaam = "DEMO";
@@ -180,15 +179,15 @@ void ControleerDatabaseMap()
     }
 }
 
-void BestaatDatabase()
+bool BestaatDatabase()
 {
-    Staat().DatabaseBestaat = -1;
     bool service = Hoofdvenster().HuidigProduct() == Product::Service;
     fs::path bestand = service ? serviceBestand() : administratieBestand();
     if ((!service && !gewoneNaam(HuidigeDatabaseNaam)) || !mCommon::BestandBestaat(bestand.string())) {
         groeneMededeling("De database bestaat nog niet.");
-        Staat().DatabaseBestaat = 0;
+        return false;
     }
+    return true;
 }
 
 bool BestaatTabel(const std::string& naam, const std::string& tabel)

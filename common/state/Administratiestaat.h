@@ -3,7 +3,7 @@
 // edit mode of the list screens, the records through which the screens and the record
 // classes hand each other a row, and the values of the bookkeeping home screen. One
 // object for the whole run, reached through Staat(); HerstelStaat() puts it back as at
-// start. Flags are -1 (true) and 0 (false); NietGevonden alone uses 1 for "nothing found".
+// start. Flags are -1 (true) and 0 (false).
 #include "platform/core/Money.h"
 
 #include <array>
@@ -97,9 +97,7 @@ struct Administratiestaat {
     // The open administration (mirrors of the settings store: HuidigeDatabaseNaam,
     // HuidigeDatabaseDir and the others come from platform/settings/Registry.h).
     std::string HuidigeAdministratieMap; // the administration's folder under HuidigeDatabaseDir
-    int16_t NietGevonden = 0; // 1: the last lookup found nothing or the database is unusable
     int16_t DatabaseMapGeldig = -1; // 0 after the administrations folder was found missing
-    int16_t DatabaseBestaat = 0; // result of the last existence check of the open database
     int16_t KopieerModus = 0; // -1 while a take-over source has been picked in the chooser
 
     // Menu context.
@@ -110,11 +108,8 @@ struct Administratiestaat {
     int16_t ToonAllePosten = 0; // -1 all items, 0 open items only
     int16_t AllePostenVanuitPreview = 0; // -1 while the all-items screen only prints
     std::string RapportSoort; // sub-kind of the screen or document
-    std::string AfdrukRelatieNaam; // addressee of the invoice, slip, letter or overview just made
     std::string OverzichtSoort; // which list the service overviews screen builds
     int16_t RegelVanuitOverzicht = 0; // -1 while a line opened from an overview is edited
-    int16_t TerugUitFactuurScherm
-        = 0; // -1 when the invoice-lines screen has just handed back to the overview
     std::string HuidigeRelatieSoort; // "D", "C", "S", "" ("F" on invoice lines)
     int64_t HuidigRelatieNummer = 0; // the relation chosen in a list screen
 
@@ -136,8 +131,6 @@ struct Administratiestaat {
 
     // The journal chosen in the journal list: code, kind, own account, bank account, spare.
     std::array<std::string, 5> HuidigDagboek;
-    // The kind of document the current screen prints ("Factuur", "Pakbon", ...).
-    std::string AfdrukSoort;
 
     // ---- The settings row ----
 
@@ -158,39 +151,18 @@ struct Administratiestaat {
     // The debtor number typed in the invoice header, which the debtor picker seeks.
     int64_t FactuurDebiteurNummer = 0;
 
-    // Journal context and search terms: code, kind, own account ("0" for none),
-    // relation-kind filter or bank account, invoice search.
-    std::array<std::string, 5> Zoekterm;
-
     // ---- The invoice in hand ----
 
     std::string FactuurNummer;
     int64_t FactuurRelatie = 0;
     int64_t FactuurAfleveradres = 0;
     std::array<int64_t, 2> FactuurRelaties {};
-    int64_t FactuurRegelRekening = 0;
-    Money RegelBedrag;
     bool FactuurBestaat = false;
     std::string FactuurOmschrijving;
     // The invoice date ("dd-mm-yyyy") of the invoice header screen, and of the mutation
     // overview when an invoice is changed from there.
     std::string FactuurDatumKoptekst;
     std::string FactuurDatumMutatieOverzicht;
-
-    // ---- Articles ----
-
-    int64_t HuidigArtikelNummer = 0;
-    std::string ArtikelNaam;
-    std::string ArtikelNaamKort;
-    std::string ArtikelNaamLang;
-    std::string ArtikelEenheid;
-    int64_t ArtikelGroep = 0;
-
-    // ---- Cost centres ----
-
-    int64_t KostenPlaatsNum = 0;
-    std::string KostenPlaatsTekst;
-    int64_t KostenPlaatsCode = 0;
 
     // ---- Logo on/off per output kind: 0-6 stored in the settings row, 7 only in memory ----
 
@@ -205,8 +177,6 @@ struct Administratiestaat {
 
     std::array<std::string, 21> BTWRekeningPerCode;
     std::array<std::string, 21> BTWPercentagePerCode;
-    int64_t HuidigBTWRekening = 0;
-    int64_t HuidigBTWPercentage = 0; // basis points: hundredths of a percent (18.5% = 1850)
 
     // ---- Default relation settings ----
 
@@ -224,16 +194,9 @@ struct Administratiestaat {
 
     // Period number of the booking in hand (month, quarter or 1).
     int64_t HuidigePeriode = 1;
-    // -1 when the last ledger-total run stopped on an account missing from the ledger.
-    int16_t RekeningOntbreekt = 0;
 
-    // The balance of the open journal as the booking screen shows it, and its two parts.
+    // The balance of the open journal as the booking screen shows it.
     Money Dagboeksaldo;
-    Money SaldoAndereDagboeken;
-    Money SaldoEigenDagboek;
-
-    // The account a changed booking line had before the change ("0" for a new line).
-    std::string VorigeRekening = "0";
 
     // The journals the account check found out of balance: place 0 the invoice journal,
     // then one place per other journal that differs.

@@ -17,6 +17,9 @@ class Printer;
 
 // The report text a report screen hands to the preview.
 inline std::string AfdrukTekst;
+// The addressee of that text (an invoice, slip, letter or overview), whom the mail form
+// opened from the preview offers.
+inline std::string AfdrukRelatieNaam;
 
 class Afdrukvoorbeeld {
 public:

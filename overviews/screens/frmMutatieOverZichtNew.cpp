@@ -96,7 +96,6 @@ QWidget* frmMutatieOverZichtNew::Text1(int index)
 void frmMutatieOverZichtNew::Laad()
 {
     module1ext::InitialiseerScherm(this, -1, -1, -1, "", 0, "", 0, 0, 0);
-    Staat().TerugUitFactuurScherm = 0;
     lijsten::WisBanner();
     module1ext::ZetTabStopsUit(this);
     MaakMutatieRasterKlaar();
@@ -173,11 +172,11 @@ void frmMutatieOverZichtNew::Activeer()
     if (Staat().VorigeMenuknop == menuknop::MutatiesZoeken)
         Staat().HuidigeMenuknop = menuknop::MutatiesZoeken;
     const bool zoeken = logica_->modus() == Modus::Zoeken;
+    const bool terugUitFactuur = logica_->TerugUitFactuur();
     VulMutatieRaster();
     if (zoeken)
         Zoek(true);
     if (const int rij = logica_->TerugRij(); rij > 0) {
-        logica_->TerugRijGebruikt();
         if (rij < MSHFlexGrid1->Rows()) {
             clsmshflexgrid->fg_leavecell();
             MSHFlexGrid1->setRow(rij);
@@ -185,13 +184,13 @@ void frmMutatieOverZichtNew::Activeer()
             clsmshflexgrid->fg_EnterCell();
         }
     }
-    if (zoeken && Staat().TerugUitFactuurScherm == 0) {
+    logica_->TerugRijGebruikt();
+    if (zoeken && !terugUitFactuur) {
         Text1_0->show();
         QTimer::singleShot(0, Text1_0, [vak = Text1_0] { vak->setFocus(); });
     } else {
         GridFocus();
     }
-    Staat().TerugUitFactuurScherm = 0;
     Gedeeld().CelWijzigbaar = 0;
 }
 

@@ -159,13 +159,14 @@ void AgendaInvoerKaart::KiesMedewerker(const std::string& naam)
 {
     std::string sleutel = naam;
     KantoorMW staf;
+    bool gevonden = false;
     try {
-        staf.GetKantoorMW(sleutel);
+        gevonden = staf.GetKantoorMW(sleutel).HeeftRij();
     } catch (const std::exception&) {
-        Staat().NietGevonden = 1;
+        // A table that cannot be read finds nobody.
     }
     // A name that is no office staff member chooses nobody.
-    if (sleutel.empty() || Staat().NietGevonden == 1)
+    if (sleutel.empty() || !gevonden)
         return;
     tekst_[kAgendaMedewerkerVeld] = HuidigeKMKort.substr(0, 6);
     medewerkerGekozen_ = true;

@@ -141,9 +141,7 @@ void KlantKaart::laadKlant()
         return;
     }
     const std::string nummer = data::Trim(HuidigeSessie().Klant().Nummer());
-    if (!nummer.empty())
-        klanten.GetKlanten(nummer, 0);
-    if (nummer.empty() || Staat().NietGevonden == 1) {
+    if (nummer.empty() || !klanten.GetKlanten(nummer, 0).HeeftRij()) {
         // A customer that is gone is not shown from the home screen's old values.
         ontbreekt_ = true;
         modusKnopAan_ = false;
@@ -304,12 +302,16 @@ bool KlantKaart::BestaatKlantNummer(const std::string& nummer)
 std::vector<std::string> KlantKaart::FactuurKeuzes(bool alle)
 {
     std::vector<std::string> keuzes;
+    factuurGevonden_ = true;
     try {
         Factuur factuur;
         std::string sleutel = alle ? std::string() : tekst_[9];
         RecordRef rs = factuur.GetFactuur(sleutel);
-        if (Staat().NietGevonden == 1 || !rs.IsOpen())
+        // A text looked up that is no code gives nothing; the list of all is always open.
+        if (!rs.IsOpen()) {
+            factuurGevonden_ = false;
             return keuzes;
+        }
         for (rs->moveFirst(); !rs->eof(); rs->moveNext())
             keuzes.push_back(Veld(*rs, "FactuurOmschrijving"));
     } catch (const std::exception&) {
@@ -321,7 +323,7 @@ std::vector<std::string> KlantKaart::FactuurKeuzes(bool alle)
 bool KlantKaart::FactuurGekozen(const std::string& tekst)
 {
     modusKnopAan_ = true;
-    if (Staat().NietGevonden == 1)
+    if (!factuurGevonden_)
         return false;
     tekst_[9] = tekst;
     aan_[10] = true;

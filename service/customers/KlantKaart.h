@@ -54,7 +54,8 @@ public:
     bool EditorToets(int toets, const std::string& waarde, int caret);
     void EditorLosgelaten(int toets, const std::string& waarde, int caret);
     // The invoicing-code list: the descriptions it offers for row 9's text (all of them
-    // when `alle`); Enter with its text; false when Enter is refused.
+    // when `alle`); Enter with its text; false when Enter is refused, as after a list
+    // whose text matched no code.
     std::vector<std::string> FactuurKeuzes(bool alle);
     bool FactuurGekozen(const std::string& tekst);
     // The buttons: 0 the mode button, 1 "Afsluiten"; a press is Enter or a click.
@@ -79,6 +80,8 @@ private:
 
     KlantKaartOmgeving& o_;
     bool ontbreekt_ = false;
+    // The invoicing-code list's last lookup found its text (or listed them all).
+    bool factuurGevonden_ = true;
     int huidigeRij_ = 0;
 };
 

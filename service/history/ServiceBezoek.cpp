@@ -373,8 +373,7 @@ void ServiceBezoek::ZoekMonteur(const std::string& tekst)
     }
     std::string sleutel = tekst;
     Monteur monteurs;
-    monteurs.GetMonteur(sleutel);
-    tekst_[kVeldMonteur] = Staat().NietGevonden == 1 ? std::string() : HuidigeMonteurKort;
+    tekst_[kVeldMonteur] = monteurs.GetMonteur(sleutel).HeeftRij() ? HuidigeMonteurKort : std::string();
 }
 
 void ServiceBezoek::MonteurEnter()
@@ -578,19 +577,21 @@ void ServiceBezoek::Verwijder()
     const std::string klant = HuidigeSessie().Klant().Nummer();
     std::string laatsteMachine;
     std::string laatsteKlant;
+    bool eigenMelding = false;
     try {
         db::Transaction tx(Con());
         if (isServicebeurt(tekst_[kVeldServicebeurt]))
             Klanten().UpdateSBinKlanten(klant, "", "");
-        ServHis().DeleteServHis(id_);
-        if (Staat().NietGevonden == 1)
+        if (!ServHis().DeleteServHis(id_)) {
+            eigenMelding = true;
             throw std::runtime_error("ServHis");
+        }
         laatsteMachine = HerberekenLaatsteBezoekMachine(klant, HuidigeSessie().MachineNummer());
         HerberekenLaatsteBezoekKlant(klant, laatsteKlant);
         tx.commit();
     } catch (const std::exception&) {
         // The delete statement's own message has been shown.
-        if (Staat().NietGevonden != 1)
+        if (!eigenMelding)
             o_.Mededeling(kFouteInvoer, true);
         return;
     }

@@ -87,8 +87,8 @@ bool ServiceInvoerenofAanpassen(const std::string& soort)
         if (opslaan) {
             // The row first: the last visits follow only a stored visit.
             ServHis historie;
-            historie.InSertServHis(HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer());
-            if (Staat().NietGevonden == 1)
+            if (historie.InSertServHis(HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer())
+                    .IsNiets())
                 throw std::runtime_error(kInvoerFout);
             const int64_t id = Con().lastInsertRowId();
             Machine().PutLaatsteBezoekInMachine(
@@ -111,7 +111,6 @@ bool ServiceInvoerenofAanpassen(const std::string& soort)
         // Nothing of the visit stays: the plan weeks in memory and on the home screen as
         // they were.
         stand.zetTerug();
-        Staat().NietGevonden = 1;
         if (servicebeurt) {
             const lijsten::Bewerking modus = lijsten::HuidigeBewerking();
             module1ext::ToonMachineGegevens();

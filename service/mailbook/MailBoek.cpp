@@ -119,9 +119,8 @@ void MailBoek::Vul()
             }
             // An empty abbreviation names no mechanic (an empty key would list them all).
             std::string kort = b.velden[1];
-            if (!kort.empty())
-                Monteur().GetMonteur(kort);
-            if (kort.empty() || Staat().NietGevonden != 0) {
+            const bool gevonden = !kort.empty() && Monteur().GetMonteur(kort).HeeftRij();
+            if (kort.empty() || !gevonden) {
                 o_.Groen("U ziet niet alle regels omdat de afkorting " + tekst::Mid(b.bestand, 12, 2)
                     + " niet voorkomt in de tabel medewerker. ");
                 HuidigeMonteurKort.clear();
@@ -137,7 +136,6 @@ void MailBoek::Vul()
     } catch (const std::exception&) {
         // A folder or a table that cannot be read leaves what was read so far.
     }
-    Staat().NietGevonden = 0;
     VulLijst(mailboek::Rapporten, rapporten);
     VulLijst(mailboek::RouteLijsten, routes);
 

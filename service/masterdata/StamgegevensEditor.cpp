@@ -310,8 +310,7 @@ bool VerwijderStamRegel(int categorie, const std::string& sleutel)
     if (!t || !id)
         return false;
     if (categorie == Redenen) {
-        Reden().DeleteReden(*id);
-        return Staat().NietGevonden == 0;
+        return !Reden().DeleteReden(*id).IsNiets();
     }
     c().execute(std::string("DELETE FROM ") + t->naam + " WHERE ID = ?", { *id });
     return true;

@@ -326,7 +326,6 @@ OverzichtRijen LeesOverzicht(OverzichtKind kind)
 {
     OverzichtRijen uit;
     uit.kolommen = static_cast<int>(Gegevens(kind).kolommen.size());
-    Staat().NietGevonden = 0;
     switch (kind) {
     case OverzichtKind::RelatieNummer:
     case OverzichtKind::Planning:

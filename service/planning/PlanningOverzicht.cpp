@@ -45,7 +45,7 @@ PlanningSelectie LeesPlanningRijen(int selectie, const std::string& postcode, co
         return uit;
     Klanten klanten;
     RecordRef lijst = klanten.GetKLantenvoorPlanWeek(selectie, "", 0, postcode, plaats);
-    if (Staat().NietGevonden == 1) {
+    if (!klanten.PlanPeriodeGelezen()) {
         uit.periodeGelezen = false;
         return uit;
     }

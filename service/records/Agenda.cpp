@@ -9,7 +9,6 @@ namespace tkr::service {
 
 RecordRef Agenda::GetAgenda(const std::string& /*intKlantId*/)
 {
-    Staat().NietGevonden = 0;
     try {
         CurrentRecord = RecordRef::Open(Con().query("SELECT * FROM Agenda ORDER BY ID DESC"));
     } catch (const std::exception&) {
@@ -20,7 +19,6 @@ RecordRef Agenda::GetAgenda(const std::string& /*intKlantId*/)
 
 void Agenda::InSertAgenda(const NieuwAgendaBericht& b)
 {
-    Staat().NietGevonden = 0;
     Con().execute("INSERT INTO Agenda (DatumInvoer, DatumLimiet, MedeWerker, Bedrijfsnr, BedrijfsNaam, "
                   "Plaats, Bericht) VALUES (?, ?, ?, ?, ?, ?, ?)",
         { b.invoerDatum, b.limietDatum, b.medewerker, b.klantNummer, data::Trim(b.klantNaam),

@@ -101,7 +101,6 @@ std::array<std::string*, 31> KlantTeksten(KlantRecord& k)
 
 RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantIndex)
 {
-    Staat().NietGevonden = 0;
     // The list is ordered by one of the listed columns; another index gives the first.
     const int kolom = cpKlantIndex >= 0 && cpKlantIndex < 33 ? cpKlantIndex + 1 : 1;
     if (intKlantId == "0") {
@@ -131,7 +130,6 @@ RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantInde
         if (rs.eof()) {
             // Not found is not found: no earlier customer's values stay behind.
             HuidigeSessie().ZetKlant({});
-            Staat().NietGevonden = 1;
         } else {
             KlantRecord klant;
             for (int n = 1; n <= KlantRecord::kTeksten; ++n)
@@ -149,8 +147,7 @@ RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantInde
 RecordRef Klanten::GetKLantenvoorPlanWeek(int soort, const std::string& intKlantId, int16_t /*sortering*/,
     const std::string& postcode, const std::string& plaats)
 {
-    Staat().NietGevonden = 0;
-    ToonWeek().Gettoonweek(1);
+    planPeriodeGelezen_ = ToonWeek().Gettoonweek(1).IsOpen();
     selectiePostCode = postcode;
     selectiePlaats = plaats;
     if (!intKlantId.empty() && soort != 3) {
@@ -192,7 +189,6 @@ RecordRef Klanten::GetKLantenvoorPlanWeek(int soort, const std::string& intKlant
 
 void Klanten::DeleteKlanten(const std::string& cpklantnummer)
 {
-    Staat().NietGevonden = 0;
     Con().execute("DELETE FROM Klanten WHERE Field1 = ?", { data::Trim(cpklantnummer) });
     CurrentRecord = RecordRef::Ongeopend();
 }
@@ -204,7 +200,6 @@ void Klanten::InsertLegeKlant(const std::string& cpklantnummer)
 
 void Klanten::InSertKlanten(const std::string& cpklantnummer)
 {
-    Staat().NietGevonden = 0;
     std::string kolommen = "Field1";
     std::string vragen = "?";
     db::Params p { cpklantnummer };

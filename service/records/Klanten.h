@@ -49,15 +49,16 @@ public:
     // number ("10.000" on an empty table); nothing is returned and CurrentRecord stays.
     // A number: that customer, copied into the session's Klant unless the customer card is about
     // to enter one ("menuknop82" or BewerkModus "Invoeren"). A number that has no row
-    // empties the session's Klant and sets NietGevonden to 1.
+    // empties the session's Klant and returns rows without a row (`HeeftRij()` false).
     RecordRef GetKlanten(const std::string& intKlantId, int16_t cpKlantIndex);
     // The planning selection of kind 0 (done), 1 (planned), 2 (waiting, with the postcode
     // and place filters) or 3 (the first week done, with the filters), ordered by the plan
     // weeks; customers without plan weeks are never in it. The filters are kept in
     // selectiePostCode and selectiePlaats. The planning period is read into ToonWeekVan
-    // and ToonWeekTot; NietGevonden is 1 when it cannot be read.
+    // and ToonWeekTot; PlanPeriodeGelezen() tells whether it could be read.
     RecordRef GetKLantenvoorPlanWeek(int soort, const std::string& intKlantId, int16_t sortering,
         const std::string& postcode, const std::string& plaats);
+    bool PlanPeriodeGelezen() const { return planPeriodeGelezen_; }
     void DeleteKlanten(const std::string& cpklantnummer);
     // A placeholder row "Vrije Nummer" that keeps the number of a deleted customer.
     void InsertLegeKlant(const std::string& cpklantnummer);
@@ -76,6 +77,9 @@ public:
         const std::string& intKlantId, const std::string& strValue, const std::string& strKlantPlanWeekDeel);
     // Field34: the customer has a notes file.
     void ZetNotitieBestand(const std::string& intKlantId);
+
+private:
+    bool planPeriodeGelezen_ = true;
 };
 
 } // namespace tkr::service

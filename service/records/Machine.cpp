@@ -37,7 +37,6 @@ std::array<std::string*, 16> MachineTeksten(MachineRecord& m)
 
 RecordRef Machine::GetMachine(const std::string& klantNummer, int16_t machineNummer)
 {
-    Staat().NietGevonden = 0;
     db::Recordset rs = machineNummer == 0
         ? Con().query("SELECT * FROM Machine WHERE Field2 = ?", { klantNummer })
         : Con().query("SELECT * FROM Machine WHERE Field2 = ? AND Field3 = ?",
@@ -88,7 +87,6 @@ db::Recordset Machine::MachinesMetArtikel(
 void Machine::InSertMachine(
     const std::string& klantNummer, int16_t machineNummer, const std::string& artikelNummer)
 {
-    Staat().NietGevonden = 0;
     std::string kolommen = "Field1, Field2, Field3";
     std::string vragen = "?, ?, ?";
     db::Params p { data::Knip(artikelNummer, 8), klantNummer, nummer(machineNummer, 4) };
@@ -105,7 +103,6 @@ void Machine::InSertMachine(
 void Machine::ChangeMachine(
     const std::string& artikelNummer, const std::string& klantNummer, int16_t machineNummer)
 {
-    Staat().NietGevonden = 0;
     std::string sql = "UPDATE Machine SET Field1 = ?, Field2 = ?, Field3 = ?";
     db::Params p { data::Knip(artikelNummer, 8), klantNummer, nummer(machineNummer, 2) };
     const MachineRecord& machine = HuidigeSessie().Machine();
@@ -124,7 +121,6 @@ void Machine::ChangeMachine(
 void Machine::DeleteMachine(
     const std::string& klantNummer, const std::string& /*artikelNummer*/, const std::string& machineNummer)
 {
-    Staat().NietGevonden = 0;
     const std::string nr = data::Trim(machineNummer);
     if (nr.empty())
         Con().execute("DELETE FROM Machine WHERE Field2 = ?", { data::Trim(klantNummer) });

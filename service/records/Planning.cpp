@@ -8,11 +8,9 @@ namespace tkr::service {
 
 RecordRef ToonWeek::Gettoonweek(int16_t /*id*/)
 {
-    Staat().NietGevonden = 0;
     try {
         db::Recordset rs = Con().query("SELECT * FROM ToonWeek WHERE ID = 1");
         if (rs.eof() || rs["Field1"].isNull() || rs["Field2"].isNull()) {
-            Staat().NietGevonden = 1;
             return RecordRef();
         }
         ToonWeekVan = rs["Field1"].toText();
@@ -20,14 +18,12 @@ RecordRef ToonWeek::Gettoonweek(int16_t /*id*/)
         CurrentRecord = RecordRef::Open(std::move(rs));
         return CurrentRecord;
     } catch (const std::exception&) {
-        Staat().NietGevonden = 1;
         return RecordRef();
     }
 }
 
 RecordRef ToonWeek::Replacetoonweek(const std::string& van, const std::string& tot)
 {
-    Staat().NietGevonden = 0;
     ToonWeekVan = data::Trim(van);
     ToonWeekTot = data::Trim(tot);
     Con().execute("UPDATE ToonWeek SET Field1 = ?, Field2 = ? WHERE ID = 1", { ToonWeekVan, ToonWeekTot });
@@ -37,7 +33,6 @@ RecordRef ToonWeek::Replacetoonweek(const std::string& van, const std::string& t
 
 RecordRef Rapport::GetRapport(int& intRapportID)
 {
-    Staat().NietGevonden = 0;
     db::Recordset rs = Con().query("SELECT * FROM Rapport");
     std::string* doelen[] = { &RapportDatum, &VorigeMonteur, &VorigeStatus, &VorigeReden, &VorigeFacturatie };
     for (size_t r = 0; r < rs.recordCount(); ++r) {
@@ -54,7 +49,6 @@ RecordRef Rapport::GetRapport(int& intRapportID)
 
 RecordRef Rapport::ReplaceRapport(int intRapportID)
 {
-    Staat().NietGevonden = 0;
     const std::string* waarden[] = { &RouteDatum, &HuidigeMonteurNaam, &HuidigeStatusOmschrijving,
         &HuidigeRedenOmschrijving, &HuidigeFactuurOmschrijving };
     if (intRapportID < 0 || intRapportID > 4)

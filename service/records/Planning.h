@@ -15,8 +15,8 @@ namespace tkr::service {
 class ToonWeek {
 public:
     RecordRef CurrentRecord;
-    // Row 1 into ToonWeekVan and ToonWeekTot; no row or an empty week: NietGevonden 1 and
-    // nothing is returned.
+    // Row 1 into ToonWeekVan and ToonWeekTot; no row or an empty week: nothing is
+    // returned.
     RecordRef Gettoonweek(int16_t id);
     // Stores the period from and to (trimmed) as row 1 and in ToonWeekVan and ToonWeekTot.
     RecordRef Replacetoonweek(const std::string& van, const std::string& tot);

@@ -8,7 +8,6 @@ namespace tkr::service {
 
 RecordRef RouteLijst::GetRouteLijst(const std::string& strMonteurID, const std::string& strKlantdatum)
 {
-    Staat().NietGevonden = 0;
     const std::string monteur = data::Trim(strMonteurID);
     db::Recordset rs;
     try {
@@ -29,7 +28,6 @@ RecordRef RouteLijst::GetRouteLijst(const std::string& strMonteurID, const std::
 
 RecordRef RouteLijst::InSertRouteLijst()
 {
-    Staat().NietGevonden = 0;
     if (RapportDatum.empty())
         RapportDatum = "01-01-1994";
     const int64_t id = Con().scalar("SELECT count(ID) FROM RouteLijst").toInt();
@@ -51,7 +49,6 @@ RecordRef RouteLijst::InSertRouteLijst()
 
 RecordRef RouteLijst::DeleteRouteLijst(int64_t rij, const std::string& sleutel)
 {
-    Staat().NietGevonden = 0;
     Con().execute("DELETE FROM RouteLijst WHERE rowid = ? AND Sleutelveld = ?", { rij, sleutel });
     CurrentRecord = RecordRef::Open(db::Recordset());
     return CurrentRecord;

@@ -35,7 +35,6 @@ constexpr std::array<ServiceWaarde, 11> kServiceWaarden { {
 
 RecordRef ServHis::GetServHis(const std::string& klantNummer, int16_t machineNummer)
 {
-    Staat().NietGevonden = 0;
     const std::string klant = data::Trim(klantNummer);
     if (klant.empty() && machineNummer == -1) {
         CurrentRecord = RecordRef::Ongeopend();
@@ -55,7 +54,6 @@ RecordRef ServHis::GetServHis(const std::string& klantNummer, int16_t machineNum
 
 RecordRef ServHis::InSertServHis(const std::string& klantNummer, int16_t machineNummer)
 {
-    Staat().NietGevonden = 0;
     try {
         const int16_t volgorde = Staat().OmkeerVolgorde;
         Staat().OmkeerVolgorde = 0;
@@ -75,14 +73,12 @@ RecordRef ServHis::InSertServHis(const std::string& klantNummer, int16_t machine
         CurrentRecord = RecordRef::Ongeopend();
         return CurrentRecord;
     } catch (const std::exception&) {
-        Staat().NietGevonden = 1;
         return RecordRef();
     }
 }
 
 void ServHis::ReplaceServHis(int64_t id)
 {
-    Staat().NietGevonden = 0;
     std::string sql = "UPDATE ServHis SET Field4 = ?";
     db::Params p { data::Knip(HuidigeSessie().Bezoek().Datum(), 10) };
     for (const auto& w : kServiceWaarden) {
@@ -94,21 +90,20 @@ void ServHis::ReplaceServHis(int64_t id)
     Con().execute(sql, p);
 }
 
-void ServHis::DeleteServHis(int64_t id)
+bool ServHis::DeleteServHis(int64_t id)
 {
-    Staat().NietGevonden = 0;
     try {
         Con().execute("DELETE FROM ServHis WHERE ID = ?", { id });
+        return true;
     } catch (const std::exception&) {
         ToonMeldingsVenster("ServHis: het ServHisIDnummer komt niet voor");
-        Staat().NietGevonden = 1;
+        return false;
     }
 }
 
 void ServHis::DeleteAlleServHis(
     const std::string& klantNummer, const std::string& /*artikelNummer*/, const std::string& machineNummer)
 {
-    Staat().NietGevonden = 0;
     const std::string nr = data::Trim(machineNummer);
     if (nr.empty())
         Con().execute("DELETE FROM ServHis WHERE Field2 = ?", { data::Trim(klantNummer) });
@@ -125,7 +120,6 @@ void ServHis::VerAnderServHisNrinServHis(const std::string& klantNummer)
 
 RecordRef ServHis::GetServHisvoorLaatsteBezoekMachine(const std::string& klantNummer)
 {
-    Staat().NietGevonden = 0;
     const std::string klant = data::Trim(klantNummer);
     try {
         CurrentRecord = RecordRef::Open(klant.empty()

@@ -17,12 +17,12 @@ public:
     // empty customer number with a machine gives the whole table.
     RecordRef GetServHis(const std::string& klantNummer, int16_t machineNummer);
     // A new row from the session's Bezoek for the current machine kind; the date is stored year
-    // first, the remarks as typed. NietGevonden 1 when it failed.
+    // first, the remarks as typed. Nothing is returned when it failed.
     RecordRef InSertServHis(const std::string& klantNummer, int16_t machineNummer);
     // Rewrites Field4 .. Field15 of row ID from the session's Bezoek.
     void ReplaceServHis(int64_t id);
-    // Deletes row ID; a failure shows a message box and sets NietGevonden to 1.
-    void DeleteServHis(int64_t id);
+    // Deletes row ID; a failure shows a message box and gives false.
+    bool DeleteServHis(int64_t id);
     // One machine's history, or with an empty machine number the customer's whole history.
     void DeleteAlleServHis(
         const std::string& klantNummer, const std::string& artikelNummer, const std::string& machineNummer);

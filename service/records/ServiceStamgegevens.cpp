@@ -12,7 +12,6 @@ namespace {
 // Runs one writing statement; its (empty) result becomes CurrentRecord.
 RecordRef schrijf(RecordRef& huidig, std::string_view sql, const db::Params& p)
 {
-    Staat().NietGevonden = 0;
     Con().execute(sql, p);
     huidig = RecordRef::Ongeopend();
     return huidig;
@@ -24,7 +23,7 @@ RecordRef lees(RecordRef& huidig, std::string_view sql, const db::Params& p = {}
     return huidig;
 }
 
-// A lookup whose failure (no row, or no value in a column it copies) sets NietGevonden,
+// A lookup whose failure (no row, or no value in a column it copies) returns nothing,
 // runs `leeg` and leaves CurrentRecord as it was.
 template <typename Kopie, typename Leeg>
 RecordRef zoek(RecordRef& huidig, std::string_view sql, const db::Params& p, Kopie kopie, Leeg leeg)
@@ -36,7 +35,6 @@ RecordRef zoek(RecordRef& huidig, std::string_view sql, const db::Params& p, Kop
         huidig = RecordRef::Open(std::move(rs));
         return huidig;
     } catch (const std::exception&) {
-        Staat().NietGevonden = 1;
         leeg();
         return RecordRef();
     }
@@ -48,7 +46,6 @@ RecordRef zoek(RecordRef& huidig, std::string_view sql, const db::Params& p, Kop
 
 RecordRef Monteur::GetMonteur(std::string& key)
 {
-    Staat().NietGevonden = 0;
     key = data::Trim(key);
     if (key.empty())
         return lees(CurrentRecord, "SELECT * FROM Monteur ORDER BY ID");
@@ -66,7 +63,6 @@ RecordRef Monteur::GetMonteur(std::string& key)
     db::Recordset& rs = *CurrentRecord;
     if (rs.eof()) {
         ToonMeldingsVenster("Monteur: het Monteurnummer (" + key + ") komt niet voor");
-        Staat().NietGevonden = 1;
         HuidigeMonteurKort.clear();
         HuidigeMonteurNaam.clear();
         HuidigeMonteurTelefoon.clear();
@@ -104,7 +100,6 @@ RecordRef Monteur::Deletemonteur(int64_t id)
 
 RecordRef KantoorMW::GetKantoorMW(std::string& key)
 {
-    Staat().NietGevonden = 0;
     key = data::Trim(key);
     if (key.empty())
         return lees(CurrentRecord, "SELECT * FROM KantoorMW ORDER BY ID");
@@ -140,7 +135,6 @@ RecordRef KantoorMW::DeleteKantoorMW(int64_t id)
 
 RecordRef Articles::GetArticles(std::string& key)
 {
-    Staat().NietGevonden = 0;
     key = data::Trim(key);
     if (key.empty()) {
         if (Staat().HuidigeMenuknop == "stamgegevens")
@@ -158,8 +152,6 @@ RecordRef Articles::GetArticles(std::string& key)
     db::Recordset& rs = *CurrentRecord;
     if (key.empty() || rs.eof()) {
         HuidigeSessie().ZetArtikel({});
-        if (!key.empty())
-            Staat().NietGevonden = 1;
     } else {
         HuidigeSessie().ZetArtikel({ Veld(rs, "ArticleNummer"), Veld(rs, "ArticleOmschrijving"),
             Veld(rs, "ArticleMerk"), Veld(rs, "ArticleType") });
@@ -196,7 +188,6 @@ RecordRef Articles::DeleteArticles(const std::string& nummer)
 
 RecordRef Factuur::GetFactuur(std::string& key)
 {
-    Staat().NietGevonden = 0;
     key = data::Trim(key);
     if (key.empty())
         return lees(CurrentRecord, "SELECT * FROM Factuur ORDER BY ID");
@@ -233,7 +224,6 @@ RecordRef Factuur::DeleteFactuur(int64_t id)
 
 RecordRef Reden::GetReden(std::string& key)
 {
-    Staat().NietGevonden = 0;
     key = data::Trim(key);
     if (key.empty())
         return lees(CurrentRecord, "SELECT * FROM Reden ORDER BY ID");
@@ -251,10 +241,8 @@ RecordRef Reden::GetReden(std::string& key)
 
 RecordRef Reden::InSertReden(int64_t id, const std::string& omschrijving)
 {
-    Staat().NietGevonden = 0;
     if (Con().scalar("SELECT count(*) FROM Reden WHERE ID = ?", { id }).toInt() > 0) {
         ToonMeldingsVenster("Dit indexnummer komt al voor; pas het aan");
-        Staat().NietGevonden = 1;
         return RecordRef();
     }
     return schrijf(CurrentRecord, "INSERT INTO Reden (ID, RedenOmschrijving) VALUES (?, ?)",
@@ -269,10 +257,8 @@ RecordRef Reden::ReplaceReden(int64_t id, const std::string& omschrijving)
 
 RecordRef Reden::DeleteReden(int64_t id)
 {
-    if (id == kServiceBezoek) {
-        Staat().NietGevonden = 1;
+    if (id == kServiceBezoek)
         return RecordRef();
-    }
     return schrijf(CurrentRecord, "DELETE FROM Reden WHERE ID = ?", { id });
 }
 
@@ -280,7 +266,6 @@ RecordRef Reden::DeleteReden(int64_t id)
 
 RecordRef Status::GetStatus(std::string& key)
 {
-    Staat().NietGevonden = 0;
     key = data::Trim(key);
     if (key.empty())
         return lees(CurrentRecord, "SELECT * FROM Status ORDER BY ID");
@@ -317,7 +302,6 @@ RecordRef Status::DeleteStatus(int64_t id)
 
 RecordRef TelefoonBoek::GetTelefoonboek(int64_t id)
 {
-    Staat().NietGevonden = 0;
     if (id == 0) {
         if (Staat().HuidigeMenuknop == "stamgegevens")
             return lees(CurrentRecord, "SELECT * FROM Telefoonboek ORDER BY ID");
@@ -356,7 +340,6 @@ RecordRef TelefoonBoek::DeleteTelefoonboek(int64_t id)
 
 RecordRef Telefoon::GetTelefoon(std::string& key)
 {
-    Staat().NietGevonden = 0;
     key = data::Trim(key);
     try {
         db::Recordset rs = Con().query("SELECT * FROM Telefoon");
@@ -387,7 +370,6 @@ RecordRef Telefoon::InSertTelefoon(int64_t poort, const std::string& voorCijfer)
 
 RecordRef Overige::Getoverige()
 {
-    Staat().NietGevonden = 0;
     return lees(CurrentRecord, "SELECT * FROM OVERIGE ORDER BY ID");
 }
 
@@ -415,7 +397,6 @@ namespace {
 // Both mail tables: listed by ID in the master-data editor, by name in the mail book.
 RecordRef leesMail(RecordRef& huidig, const char* tabel, const char* menuknop, int64_t nummer)
 {
-    Staat().NietGevonden = 0;
     const std::string t = db::Connection::quoteIdentifier(tabel);
     if (nummer != 0)
         return lees(huidig, "SELECT * FROM " + t + " WHERE ID = ?", { nummer });

@@ -15,8 +15,8 @@ class Monteur {
 public:
     RecordRef CurrentRecord;
     // An empty key lists all mechanics by ID; a key looks one up by name or short code
-    // (by the flags of the screen that asks). Not found: message box, NietGevonden 1 and
-    // the mechanic values emptied. The key is trimmed in place.
+    // (by the flags of the screen that asks). Not found: message box, the mechanic values
+    // emptied and rows without a row (`HeeftRij()` false). The key is trimmed in place.
     RecordRef GetMonteur(std::string& key);
     RecordRef InSertmonteur(
         int64_t id, const std::string& naam, const std::string& kort, const std::string& telefoon);
@@ -63,11 +63,11 @@ public:
     static constexpr const char* kServiceBezoekTekst = "Servicebeurt/Levering producten";
     RecordRef CurrentRecord;
     RecordRef GetReden(std::string& key);
-    // An ID that exists already: message box and NietGevonden 1.
+    // An ID that exists already: message box, and nothing is returned.
     RecordRef InSertReden(int64_t id, const std::string& omschrijving);
     // Reason 1, the service visit, keeps its own description.
     RecordRef ReplaceReden(int64_t id, const std::string& omschrijving);
-    // Reason 1, the service visit, is never deleted: NietGevonden 1 and nothing changes.
+    // Reason 1, the service visit, is never deleted: nothing changes and nothing is returned.
     RecordRef DeleteReden(int64_t id);
 };
 

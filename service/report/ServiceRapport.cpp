@@ -240,15 +240,18 @@ bool RapportInvoer::KiesUitLijst(int lijst, std::string& tekst, const std::strin
     // Per list: the text it shows before a choice, its lookup, and the value it fills.
     struct Keuze {
         const char* weigering;
-        void (*zoek)(std::string& sleutel);
+        bool (*zoek)(std::string& sleutel); // true: found
         std::string* waarde;
     };
     static const Keuze kKeuzes[] = {
-        { "Kies hier een Medewerker", [](std::string& k) { Monteur().GetMonteur(k); }, &HuidigeMonteurNaam },
-        { "Kies hier een Status", [](std::string& k) { Status().GetStatus(k); }, &HuidigeStatusOmschrijving },
-        { "Kies hier Reden van Bezoek", [](std::string& k) { Reden().GetReden(k); },
+        { "Kies hier een Medewerker", [](std::string& k) { return Monteur().GetMonteur(k).HeeftRij(); },
+            &HuidigeMonteurNaam },
+        { "Kies hier een Status", [](std::string& k) { return Status().GetStatus(k).HeeftRij(); },
+            &HuidigeStatusOmschrijving },
+        { "Kies hier Reden van Bezoek", [](std::string& k) { return Reden().GetReden(k).HeeftRij(); },
             &HuidigeRedenOmschrijving },
-        { nullptr, [](std::string& k) { Factuur().GetFactuur(k); }, &HuidigeFactuurOmschrijving },
+        { nullptr, [](std::string& k) { return Factuur().GetFactuur(k).HeeftRij(); },
+            &HuidigeFactuurOmschrijving },
     };
     if (lijst < 0 || lijst > 3)
         return false;
@@ -261,8 +264,8 @@ bool RapportInvoer::KiesUitLijst(int lijst, std::string& tekst, const std::strin
         && std::isdigit(static_cast<unsigned char>(tekst[1])))
         tekst = tekst.substr(2);
     std::string sleutel = tekst;
-    keuze.zoek(sleutel);
-    if (Staat().NietGevonden == 1)
+    // A key that trims to nothing lists them all, which counts as found.
+    if (!keuze.zoek(sleutel) && !sleutel.empty())
         return false;
     *keuze.waarde = tekst;
     if (blad_)
@@ -379,8 +382,9 @@ bool RapportInvoer::DagInvoerOphalen()
     int teller = 1;
     Rapport().GetRapport(teller);
     std::string monteur = VorigeMonteur;
-    Monteur().GetMonteur(monteur);
-    if (Staat().NietGevonden == 1) {
+    const bool gevonden = Monteur().GetMonteur(monteur).HeeftRij();
+    // No mechanic remembered lists them all, which counts as found.
+    if (!gevonden && !monteur.empty()) {
         ToonMeldingsVenster("U moet de daginvoer opnieuw invoeren omdat de tabel medewerker is veranderd.");
         return false;
     }

@@ -139,13 +139,13 @@ void HerstelDatabase()
         "De database " + naam + " wordt nu gerepareerd. Even geduld alstublieft.", Groen, Zwart, 0);
     ui::BezigVenster blokkade(shell::HuidigeOmgeving().venster);
     SluitDatabase();
-    BestaatDatabase();
+    const bool bestaat = BestaatDatabase();
     const bool service = Hoofdvenster().HuidigProduct() == Product::Service;
     const fs::path map = HuidigeDatabaseDir;
     const fs::path bestand = service
         ? map / (std::string("Zept") + db::kDatabaseExtension)
         : map / Staat().HuidigeAdministratieMap / (naam + db::kDatabaseExtension);
-    if (!service && Staat().DatabaseBestaat == 0) {
+    if (!service && !bestaat) {
         // Nothing exists to repair: a new, empty administration of the same name is made,
         // and the banner says so.
         if (omgeving.maakDatabase && omgeving.maakDatabase(bestand.string()))

@@ -114,8 +114,6 @@ void BoekingsEditor::neemSaldoOver(const boekhouding::Dagboekbalans& b)
 {
     if (!b.berekend)
         return;
-    Staat().SaldoAndereDagboeken = b.andere;
-    Staat().SaldoEigenDagboek = b.eigen;
     Staat().Dagboeksaldo = b.saldo;
     if (b.verschil)
         Staat().HuidigDagboekSaldo = *b.verschil;
@@ -699,7 +697,6 @@ bool BoekingsEditor::slaRegelOp()
             return false;
         }
     }
-    const int64_t vorige = geheel(bewaard_[kReken]).value_or(0);
     const int laatste = raster_.Rijen() - 1;
     int64_t label = 0;
     for (int lijst : { kLijstPosten, kLijstRekeningBoekingen, kLijstRelatie, kLijstGekozenPost, kLijstSaldo })
@@ -746,7 +743,6 @@ bool BoekingsEditor::slaRegelOp()
                     raster_.ZetCel(r, kRegel, std::to_string(*m + 1));
         }
         // The totals of the accounts the line touches, and the journal balance.
-        Staat().VorigeRekening = vorige != 0 ? std::to_string(vorige) : "0";
         const auto nieuw = boekhouding::LeesGeboekteRegel(opgeslagen);
         if (!boekhouding::PasGrootBoekRekeningenaan(bewaard_, oud, nieuw))
             throw db::DbError(0, "grootboektotalen");

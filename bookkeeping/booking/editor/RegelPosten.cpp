@@ -223,7 +223,7 @@ void BoekingsEditor::ToonRelatieGegevens(int64_t relatie)
         r = Crediteuren().GetCrediteuren(relatie);
     else
         r = SubAdministraties().GetSubAdministraties(relatie);
-    if (Staat().NietGevonden == 1 || !r.IsOpen() || r->eof()) {
+    if (!r.HeeftRij()) {
         omgeving_.GeefRasterFocus();
         return;
     }

@@ -27,9 +27,9 @@ bool BoekingsEditor::Zoek(const std::string& tekst)
     raster_.ZetRijen(2);
     for (int k = 0; k < kAantalKolommen; ++k)
         raster_.ZetCel(1, k, "");
-    Staat().Zoekterm = Staat().HuidigDagboek;
     // The found lines are read once, forward, and go into the grid as its rows.
     mutatieboeken mb;
+    mb.Zoekterm = Staat().HuidigDagboek;
     mb.Kolommen = mutatieboeken::ZoekKolommen();
     mb.Vooruit = true;
     mb.Opdracht = menuknop::ZoekenNaar;

@@ -48,19 +48,17 @@ void RegistreerFactuurSchermen()
 
 void ToonInPreview(TekstInvoer t)
 {
-    Staat().AfdrukSoort = t.pakbon ? "Pakbon" : "Factuur";
     KopHoofdenVoetRegels khv;
-    khv.BepaalKopHoofdenVoetTekst(KopHoofdenVoetRegels::Document::Factuur);
+    khv.BepaalKopHoofdenVoetTekst(KopHoofdenVoetRegels::Document::Factuur, t.pakbon ? "Pakbon" : "Factuur");
     t.kopTekst = Staat().KopTekst;
     t.voetTekst = Staat().VoetTekst;
     t.decimaal = DecimaalTeken.empty() ? '.' : DecimaalTeken[0];
     AfdrukTekst = t.pakbon ? PakbonTekst(t) : FactuurTekst(t);
     // Mailed from the preview, the document goes to its addressee, and the address typed
     // there is stored with this debtor.
-    Staat().AfdrukRelatieNaam = t.adresNaam;
+    AfdrukRelatieNaam = t.adresNaam;
     if (t.debiteurNummer != 0) {
-        Debiteuren().GetDebiteuren(t.debiteurNummer, Staat().HuidigeMenuknop == menuknop::Boeken);
-        if (Staat().NietGevonden != 0)
+        if (!Debiteuren().GetDebiteuren(t.debiteurNummer, Staat().HuidigeMenuknop == menuknop::Boeken).HeeftRij())
             Staat().HuidigeDebiteur.E_MAIL.clear();
     }
     Staat().HuidigRelatieNummer = t.debiteurNummer;

@@ -427,8 +427,8 @@ void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
         } else if (rol == RegelRol::Bekijken) {
             menu::ToonScherm(schermnaam::FactuurBekijken);
         } else if (rol == RegelRol::Overzicht) {
-            // The overview takes its own code back and, seeing the flag, the focus on its grid.
-            Staat().TerugUitFactuurScherm = -1;
+            // The overview takes its own code back and, as it opened this screen, the focus
+            // on its grid.
             if (!Staat().VorigeMenuknop.empty())
                 Staat().HuidigeMenuknop = Staat().VorigeMenuknop;
             if (menu::GeladenScherm(schermnaam::MutatieOverZicht))

@@ -319,7 +319,7 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
             Staat().HuidigRelatieNummer = *n;
             // The addressee of the mail form: the debtor's name and mail address.
             Debiteuren().GetDebiteuren(*n);
-            Staat().AfdrukRelatieNaam = relatie->naam;
+            AfdrukRelatieNaam = relatie->naam;
             if (brief) {
                 KopHoofdenVoetRegels regels;
                 regels.BepaalKopHoofdenVoetTekst(KopHoofdenVoetRegels::Document::Aanmaning);

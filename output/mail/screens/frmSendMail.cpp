@@ -5,6 +5,7 @@
 #include "data/Gedeeld.h"
 #include "output/mail/MailBoekKeuze.h"
 #include "output/preview/AfdrukBestanden.h"
+#include "output/preview/Afdrukvoorbeeld.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
@@ -110,7 +111,7 @@ MailContext LaadMailContext()
     c.product = Hoofdvenster().HuidigProduct();
     c.opdracht = MailOpdrachtVan(Staat().HuidigeMenuknop);
     c.afdrukSoort = Staat().RapportSoort;
-    c.relatieNaam = Staat().AfdrukRelatieNaam;
+    c.relatieNaam = AfdrukRelatieNaam;
     c.debiteurEmail = Staat().HuidigeDebiteur.E_MAIL;
     c.afdrukRtf = Preview::AfdrukPad("Afdruk.rtf").string();
     c.administratieMap = Staat().HuidigeAdministratieMap;

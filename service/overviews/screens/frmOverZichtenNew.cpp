@@ -144,11 +144,6 @@ void frmOverZichtenNew::Laad()
         rijen_ = {};
         Hoofdvenster().Mededeling(e.what(), Rood, Wit, 0);
     }
-    if (Staat().NietGevonden == 1) {
-        MSHFlexGrid1->setRedraw(true);
-        QTimer::singleShot(0, this, [this] { Sluit(); });
-        return;
-    }
     VulRaster();
 }
 

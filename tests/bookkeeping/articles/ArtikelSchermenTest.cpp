@@ -143,7 +143,6 @@ TEST(ArtikelKiezer, APickHandsTheStoredArticleToTheLineAndLeavesItsRowRemembered
     EXPECT_EQ(a.prijs, prijs(1500));
     EXPECT_EQ(a.btwCode, 1);
     EXPECT_EQ(ArtikelBTWCode, 1);
-    EXPECT_EQ(Staat().HuidigArtikelNummer, 2);
     EXPECT_EQ(DatabaseX, 16777217);
     EXPECT_EQ(p.Scherm(kArtikelen), nullptr);
 

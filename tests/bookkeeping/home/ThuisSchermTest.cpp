@@ -7,6 +7,7 @@
 #include "bookkeeping/records/BTW.h"
 #include "bookkeeping/records/MutatieBestandBeheer.h"
 #include "data/RecordFrame.h"
+#include "bookkeeping/records/Relaties.h"
 #include "platform/settings/Registry.h"
 
 #include <functional>
@@ -108,6 +109,19 @@ TEST_F(ThuisSchermTest, StartUpFillsTheGridAndUpgradesOldLayouts)
     scherm.Activeer();
     EXPECT_EQ(omgeving.gedaan,
         (std::vector<std::string> { "scherm frmWachtwoord", "scherm frmAdministratieKenmerken" }));
+}
+
+// A debtor that another screen looked for and did not find leaves nothing behind for the
+// home screen: its next start-up checks run and fill the grid (the check screen's own
+// switch back to the home screen, F10's reopen, a login).
+TEST_F(ThuisSchermTest, ALookupThatFoundNothingElsewhereLeavesTheStartUpChecksAlone)
+{
+    c().execute("UPDATE TABELA SET VERSIENUM=20181224, Bedrijf='Bakkerij de Korrel'");
+    Debiteuren().GetDebiteuren(99);
+    scherm.StartFormActivate();
+    EXPECT_EQ(omgeving.raster[0], "BAKKERIJ DE KORREL");
+    for (const auto& b : venster.banners)
+        EXPECT_EQ(b.tekst.find("Database-map01"), std::string::npos) << b.tekst;
 }
 
 // Totals that the settings row marks as current stand as stored: opening reads no line.

@@ -70,7 +70,7 @@ protected:
 TEST_F(GrootboektotalenTest, BookingYearTotalsAreExactToTheCent)
 {
     Staat().HuidigeMenuknop = "menuknop1";
-    ASSERT_TRUE(BerekenPeriodeCijfers());
+    ASSERT_EQ(BerekenPeriodeTotalen(), Totalen::Berekend);
     const std::vector<std::pair<int64_t, int64_t>> jaar = {
         { 1020, 50000 - 500 }, // opening balance, less the counter-account of a line on the last day
         { 4300, 10000 }, // the closed line and the lines of other years count nothing
@@ -89,7 +89,6 @@ TEST_F(GrootboektotalenTest, BookingYearTotalsAreExactToTheCent)
     };
     verwacht(jaar);
     verwacht(jaar, "TABELK");
-    EXPECT_EQ(Staat().RekeningOntbreekt, 0);
     EXPECT_EQ(Staat().CenDSubAdminRekening, (std::array<int64_t, 2> { 1600, 1300 }));
     EXPECT_EQ(venster.panels[2].rfind("De administraties staan in", 0), 0u); // banner removed
 }
@@ -152,7 +151,7 @@ TEST_F(GrootboektotalenTest, PeriodicReportsStoreOnlyThePeriodAndMarkThePeriodFi
     c().execute("UPDATE TABELA SET VanDatum='01-03-2024', TotDatum='31-03-2024', UpdateDel=1, "
                 "Boekja_van='01-01-2024'");
     Staat().HuidigeMenuknop = "menuknop42";
-    ASSERT_TRUE(MaakPeriodeKlaarvoorPeriodieken());
+    ASSERT_EQ(MaakPeriodeKlaarvoorPeriodieken(), Totalen::Berekend);
     EXPECT_EQ(c().scalar("SELECT UpdateDel FROM TABELA").toInt(), 0);
     EXPECT_EQ(c().scalar("SELECT Boekja_van FROM TABELA").toText(), "01-01-2024");
     EXPECT_EQ(totaal(4300), 0);
@@ -180,8 +179,7 @@ TEST_F(GrootboektotalenTest, AccountMissingFromTheLedgerStopsBeforeAnyTotalChang
         c().execute("DELETE FROM TABELB WHERE REKEN IN (0, 5555) OR TEGEN_REKE=5556 OR BTW_REK=5557");
         lijn(g.lijn);
         Staat().HuidigeMenuknop = "menuknop71";
-        EXPECT_FALSE(BerekenPeriodeCijfers());
-        EXPECT_EQ(Staat().RekeningOntbreekt, -1);
+        EXPECT_EQ(BerekenPeriodeTotalen(), Totalen::RekeningOntbreekt);
         EXPECT_EQ(banners.back().tekst,
             std::string("Het rekeningnummer ") + g.rekening
                 + " ontbreekt in het grootboek.Voer deze eerst in.");

@@ -40,9 +40,7 @@ protected:
         tkr::Staat().BoekjaarVan = "01-01-2024";
         tkr::Staat().BoekjaarTot = "31-12-2024";
         tkr::Staat().CenDSubAdminRekening = {};
-        tkr::Staat().RekeningOntbreekt = 0;
         tkr::Staat().HuidigDagboekSaldo = {};
-        tkr::Staat().VorigeRekening = "0";
         venster.product = tkr::Product::Boekhouding;
         c().execute("UPDATE TABELA SET Boekjaar='2024', Boekja_van='01-01-2024', Boekja_tot='31-12-2024'");
     }

@@ -49,8 +49,8 @@ TEST_F(Stamgegevens, VatLookupForOneCodeAndForAll)
         SCOPED_TRACE(std::string(g.datum) + " code " + std::to_string(g.code));
         auto r = btw.GetBTW(g.code, g.datum, tkr::BtwLezingVoor(Staat().HuidigeMenuknop));
         ASSERT_TRUE(r.IsOpen());
-        EXPECT_EQ(Staat().HuidigBTWRekening, g.rekening);
-        EXPECT_EQ(Staat().HuidigBTWPercentage, g.basisPunten);
+        EXPECT_EQ(btw.Rekening, g.rekening);
+        EXPECT_EQ(btw.Percentage, g.basisPunten);
         EXPECT_EQ(Staat().BTWRekeningPerCode[g.code], std::to_string(g.rekening));
     }
 
@@ -69,7 +69,7 @@ TEST_F(Stamgegevens, VatLookupForOneCodeAndForAll)
     EXPECT_EQ(Staat().BTWRekeningPerCode[3], "1703");
     EXPECT_EQ(Staat().BTWRekeningPerCode[4], "0"); // no row: not offered
     EXPECT_EQ(Staat().BTWRekeningPerCode[0], "0");
-    EXPECT_EQ(Staat().HuidigBTWRekening, 0);
+    EXPECT_EQ(btw.Rekening, 0);
 
     // The VAT screens look at 1 January of the booking year; a date outside every period
     // runs nothing.
@@ -78,7 +78,7 @@ TEST_F(Stamgegevens, VatLookupForOneCodeAndForAll)
     Staat().AdministratieKenmerken.BTW = true;
     btw.GetBTW(3, "01-07-2024", tkr::BtwLezingVoor(Staat().HuidigeMenuknop));
     EXPECT_EQ(btw.Peildatum, "2012-01-01");
-    EXPECT_EQ(Staat().HuidigBTWPercentage, 1900);
+    EXPECT_EQ(btw.Percentage, 1900);
     EXPECT_FALSE(Staat().AdministratieKenmerken.BTW);
     Staat().HuidigeMenuknop = "menuknop2";
     EXPECT_FALSE(btw.GetBTW(0, "geen datum", tkr::BtwLezingVoor(Staat().HuidigeMenuknop)).IsOpen());
@@ -135,10 +135,8 @@ TEST_F(Stamgegevens, JournalsAccountsGroupsArticlesAndCostCentres)
     EXPECT_EQ(gb.Getgrootboeken("")->recordCount(), 7u);
     Staat().AlleenOmzetRekeningen = 0;
     EXPECT_EQ(gb.Getgrootboeken("")->recordCount(), 39u);
-    gb.Getgrootboeken(" 1300 ");
-    EXPECT_EQ(Staat().NietGevonden, 0);
-    gb.Getgrootboeken("1301");
-    EXPECT_EQ(Staat().NietGevonden, 1);
+    EXPECT_TRUE(gb.Getgrootboeken(" 1300 ").HeeftRij());
+    EXPECT_FALSE(gb.Getgrootboeken("1301").HeeftRij());
     EXPECT_EQ(gb.GetGrootBoekenmetSubAdministratie()->recordCount(), 2u);
     EXPECT_EQ(gb.ZoekGrootboekRegels("btw")->recordCount(), 5u);
     Staat().RekeningNaam = "vorige";
@@ -159,15 +157,15 @@ TEST_F(Stamgegevens, JournalsAccountsGroupsArticlesAndCostCentres)
     EXPECT_FALSE(groepen.GetGrootBoekGroepen(soort, "40").IsOpen());
 
     Artikelen artikelen;
-    Staat().HuidigArtikelNummer = 5;
+    artikelen.Artikel.nummer = 5;
     artikelen.GetArtikelen(" 002 ");
-    EXPECT_EQ(Staat().HuidigArtikelNummer, 2);
-    EXPECT_EQ(Staat().ArtikelNaamLang, "omschrijving van artikel 2");
-    EXPECT_EQ(Staat().ArtikelGroep, 2);
+    EXPECT_EQ(artikelen.Artikel.nummer, 2);
+    EXPECT_EQ(artikelen.Artikel.naamLang, "omschrijving van artikel 2");
+    EXPECT_EQ(artikelen.Artikel.groep, 2);
     EXPECT_EQ((*artikelen.GetArtikelen("0"))[0].toInt(), 2);
     artikelen.GetArtikelen("9");
-    EXPECT_EQ(Staat().ArtikelNaam, "");
-    EXPECT_EQ(Staat().HuidigArtikelNummer, 2);
+    EXPECT_EQ(artikelen.Artikel.naam, "");
+    EXPECT_EQ(artikelen.Artikel.nummer, 2);
     EXPECT_FALSE(artikelen.GetArtikelen("geen").IsOpen());
     EXPECT_EQ(artikelen.ZoekArtikelRegels("stuk")->recordCount(), 2u);
     EXPECT_EQ(ArtikelGroepen().GetArtikelGroepen(0)->recordCount(), 3u);
@@ -176,8 +174,8 @@ TEST_F(Stamgegevens, JournalsAccountsGroupsArticlesAndCostCentres)
     KostenPlaats kp;
     c().execute("INSERT INTO TABELJ (KPCode, KPtekst) VALUES (20, 'Werkplaats'), (10, 'Kantoor')");
     EXPECT_EQ(kp.GetKostenPlaats(0)->recordCount(), 2u);
-    EXPECT_EQ(Staat().KostenPlaatsCode, 10);
-    EXPECT_EQ(Staat().KostenPlaatsTekst, "Kantoor");
+    EXPECT_EQ(kp.Code, 10);
+    EXPECT_EQ(kp.Tekst, "Kantoor");
     kp.DeleteKostenPlaats(10);
     kp.DeleteKostenPlaats(99);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELJ").toInt(), 1);

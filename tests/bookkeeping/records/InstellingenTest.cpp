@@ -51,7 +51,6 @@ TEST_F(Instellingen, MissingSettingsRowGivesDefaultsAndIsMadeOnWriting)
     AdminKenmerken ak;
     auto r = ak.GetAdministratieKenmerken();
     EXPECT_TRUE(r->eof());
-    EXPECT_EQ(Staat().NietGevonden, 0);
     EXPECT_EQ(Staat().AdministratieKenmerken.VERSIENUM, "01-01-1990");
     EXPECT_EQ(Staat().AdministratieKenmerken.Kostplaats, "J");
     EXPECT_EQ(Staat().AdministratieKenmerken.VanDatum, "");
@@ -71,8 +70,7 @@ TEST_F(Instellingen, HeaderAndFooterBlocks)
 {
     KopHoofdenVoetRegels khv;
     auto document = KopHoofdenVoetRegels::Document::Factuur;
-    Staat().AfdrukSoort = "Factuur";
-    khv.BepaalKopHoofdenVoetTekst(document);
+    khv.BepaalKopHoofdenVoetTekst(document, "Factuur");
     EXPECT_EQ(Staat().KopTekst, "\r\n");
     EXPECT_EQ(Staat().VoetTekst, "");
 
@@ -99,20 +97,19 @@ TEST_F(Instellingen, HeaderAndFooterBlocks)
             c().execute("UPDATE TABELH SET LinksofRechts=NULL WHERE RegelNummer=?", { r.nr });
     }
     EXPECT_EQ(RegelNummer, 47);
-    khv.BepaalKopHoofdenVoetTekst(document);
+    khv.BepaalKopHoofdenVoetTekst(document, "Factuur");
     const std::string inspringing(80 - 34, ' '); // the widest header text ends at column 80
     EXPECT_EQ(Staat().KopTekst,
         "\r\n" + inspringing + std::string(20, 'a') + "\r\n" + inspringing
             + "Bakkerij 't Hoekje, Dorpsstraat 1!\r\n" + "links\r\n" + inspringing + "null mark\r\n");
     EXPECT_EQ(Staat().VoetTekst, inspringing + "voet\r\n");
 
-    Staat().AfdrukSoort = "Pakbon";
-    khv.BepaalKopHoofdenVoetTekst(document);
+    khv.BepaalKopHoofdenVoetTekst(document, "Pakbon");
     EXPECT_EQ(Staat().VoetTekst, "");
 
     document = KopHoofdenVoetRegels::Document::Aanmaning;
     for (int keer = 0; keer < 2; ++keer) {
-        khv.BepaalKopHoofdenVoetTekst(document);
+        khv.BepaalKopHoofdenVoetTekst(document, "Pakbon");
         EXPECT_EQ(Staat().HoofdTekst, "brief1\r\nbrief2\r\n");
         EXPECT_EQ(khv.cpHoofdRegelNr, 2);
     }

@@ -70,7 +70,7 @@ TEST_F(Relaties, TextIsStoredAsTypedAndNumbersKeepEveryDigit)
     Staat().HuidigeDebiteur = {};
     auto r = deb.GetDebiteuren(40000);
     ASSERT_TRUE(r.IsOpen());
-    EXPECT_EQ(Staat().NietGevonden, 0);
+    EXPECT_TRUE(r.HeeftRij());
     EXPECT_FALSE(deb.CurrentRecord.IsOpen());
     EXPECT_EQ(Staat().HuidigRelatieNummer, 40000);
     EXPECT_EQ(Staat().HuidigeDebiteur.NAAM, "'t Hoekje");
@@ -116,7 +116,7 @@ TEST_F(Relaties, ARelationThatIsNotThereIsNotFound)
 
     Staat().FactuurDebiteurNummer = 77;
     auto d = deb.GetDebiteuren(99, /*vergeetFactuurDebiteur=*/true);
-    EXPECT_EQ(Staat().NietGevonden, 1);
+    EXPECT_FALSE(d.HeeftRij());
     ASSERT_TRUE(d.IsOpen());
     EXPECT_TRUE(d->eof());
     EXPECT_EQ(Staat().FactuurDebiteurNummer, 0);
@@ -125,12 +125,8 @@ TEST_F(Relaties, ARelationThatIsNotThereIsNotFound)
     deb.GetDebiteuren(99, /*vergeetFactuurDebiteur=*/false);
     EXPECT_EQ(Staat().FactuurDebiteurNummer, 77);
 
-    Staat().NietGevonden = 0;
     EXPECT_TRUE(cre.GetCrediteuren(99).IsNiets());
-    EXPECT_EQ(Staat().NietGevonden, 1);
-    Staat().NietGevonden = 0;
     EXPECT_TRUE(sub.GetSubAdministraties(99).IsNiets());
-    EXPECT_EQ(Staat().NietGevonden, 1);
     EXPECT_EQ(Staat().HuidigRelatieNummer, 3);
     EXPECT_EQ(Staat().HuidigeDebiteur.NAAM, "blijft");
     EXPECT_EQ(Staat().HuidigeSubAdministratie.NAAM, "blijft");
@@ -140,7 +136,7 @@ TEST_F(Relaties, ARelationThatIsNotThereIsNotFound)
     auto alle = cre.GetCrediteuren(0);
     EXPECT_EQ(alle->recordCount(), 2u);
     EXPECT_EQ((*alle)["NUM"].toInt(), 1);
-    EXPECT_EQ(Staat().NietGevonden, 0);
+    EXPECT_TRUE(alle.HeeftRij());
 }
 
 TEST_F(Relaties, ARelationWithBookingLinesIsNotDeleted)

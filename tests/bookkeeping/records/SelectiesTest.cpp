@@ -92,12 +92,10 @@ TEST_F(Selecties, TheCommandCodeAndSearchTermsChooseTheLines)
         mb.Factuur = g.factuur;
         mb.Rekening = g.rekening;
         Staat().HuidigRelatieNummer = g.relatie;
-        Staat().NietGevonden = 1;
         auto r = mb.GetMutatieBoeken(g.z[0], g.z[1], g.z[2], g.z[3], g.z[4]);
         ASSERT_TRUE(r.IsOpen());
         EXPECT_EQ(nummers(r), g.regels);
-        EXPECT_EQ(Staat().NietGevonden, 0);
-        EXPECT_EQ(Staat().Zoekterm[0], data::Trim(g.z[0]));
+        EXPECT_EQ(mb.Zoekterm[0], data::Trim(g.z[0]));
     }
 }
 
@@ -160,12 +158,12 @@ TEST_F(Selecties, ReminderCountsOnlyLinesPastThePaymentTerm)
 TEST_F(Selecties, NoRuleGivesAnUnopenedRecordsetAndClearsTheSlots)
 {
     mb.Opdracht = "menuknop999";
-    Staat().Zoekterm = { "KAS", "N", "1000", "x", "y" };
+    mb.Zoekterm = { "KAS", "N", "1000", "x", "y" };
     auto r = mb.GetMutatieBoeken("", "", "", "", "");
     EXPECT_FALSE(r.IsOpen());
     EXPECT_FALSE(r.IsNiets());
     EXPECT_THROW(r->eof(), db::DbError);
-    EXPECT_EQ(Staat().Zoekterm, (std::array<std::string, 5> {}));
+    EXPECT_EQ(mb.Zoekterm, (std::array<std::string, 5> {}));
     EXPECT_FALSE(mb.CurrentRecord.IsOpen());
 }
 
@@ -181,7 +179,7 @@ TEST_F(Selecties, ValuesThatAreNoNumberAreRefused)
 
 TEST_F(Selecties, SearchInTheOpenJournal)
 {
-    Staat().Zoekterm[0] = "KAS";
+    mb.Zoekterm[0] = "KAS";
     struct Geval {
         const char* tekst;
         std::vector<int64_t> regels;
@@ -409,7 +407,7 @@ TEST_F(LangeSelecties, NarrowKeptSelectionReadOnAfterASearch)
     std::vector<Rij> gelezen;
     for (r->moveFirst(); gelezen.size() < 300; r->moveNext())
         gelezen.push_back({ (*r)[0], (*r)[1], (*r)[2] });
-    Staat().Zoekterm[0] = "KAS";
+    mb.Zoekterm[0] = "KAS";
     mb.Opdracht = "ZoekenNaar";
     std::vector<int64_t> inBestand;
     const auto bestand = c().query("SELECT REGEL FROM TABELB WHERE S='KAS' AND OMSCHRIJV LIKE 'regel 16%' "

@@ -69,7 +69,6 @@ TEST_F(VerbindingTest, OpensTheAdministrationOfTheSettings)
     EXPECT_EQ(w.panels[1], "Het programma gebruikt: Bakker.db");
     EXPECT_EQ(bewaard("DatabaseDir"), dbDir());
     EXPECT_TRUE(db::AdministrationLock::isHeld(file)) << "the open administration is marked open";
-    EXPECT_EQ(Staat().NietGevonden, 0);
 
     SluitDatabase();
     EXPECT_FALSE(db::DatabaseConnectie().isOpen());
@@ -179,8 +178,7 @@ TEST_F(VerbindingTest, ServiceProductOpensItsOneDatabase)
     EXPECT_TRUE(fs::exists(fs::path(ServiceDatabaseMap()) / "Zept.db"));
     EXPECT_EQ(w.panels[2], "De database staat in: " + ServiceDatabaseMap());
     EXPECT_TRUE(BestaatTabel("ZEPT", "klanten"));
-    BestaatDatabase();
-    EXPECT_EQ(Staat().DatabaseBestaat, -1);
+    EXPECT_TRUE(BestaatDatabase());
 }
 
 TEST_F(VerbindingTest, ExistenceChecks)
@@ -190,8 +188,7 @@ TEST_F(VerbindingTest, ExistenceChecks)
     EXPECT_TRUE(BestaatTabel("DEMO", "tabela"));
     EXPECT_FALSE(BestaatTabel("DEMO", "TABELB"));
     EXPECT_FALSE(BestaatTabel("", "TABELA"));
-    BestaatDatabase();
-    EXPECT_EQ(Staat().DatabaseBestaat, -1);
+    EXPECT_TRUE(BestaatDatabase());
 
     bewaar("DatabaseNaam", "Bakker");
     EXPECT_THROW(BestaatTabel("Bakker", "TABELA"), db::DbError);
@@ -199,8 +196,7 @@ TEST_F(VerbindingTest, ExistenceChecks)
     EXPECT_EQ(bewaard("DatabaseNaam"), "DEMO");
 
     HuidigeDatabaseNaam = Staat().HuidigeAdministratieMap = "Weg";
-    BestaatDatabase();
-    EXPECT_EQ(Staat().DatabaseBestaat, 0);
+    EXPECT_FALSE(BestaatDatabase());
     EXPECT_EQ(w.panels[2], "De database bestaat nog niet.");
 }
 

@@ -152,7 +152,6 @@ TEST_F(MutatieOverzichtSchermTest, AnInvoiceLineOpensTheInvoiceLinesAndEscComesB
     ASSERT_EQ(p.Scherm(schermnaam::FactuurenArtikelen), nullptr);
     ASSERT_TRUE(p.Scherm(kOverzicht)->isVisible());
     EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop33");
-    EXPECT_EQ(Staat().TerugUitFactuurScherm, 0) << "read by the overview";
     EXPECT_EQ(raster()->Row(), 1);
     EXPECT_NE(p.Focus(), vak) << "the grid, not the search box";
     EXPECT_EQ(vak->text(), "LEVERING");

@@ -8,6 +8,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "service/customers/screens/frmKlantIVW.h"
 #include "service/records/ServiceGedeeld.h"
+#include "service/records/ServiceStamgegevens.h"
 #include "shell/layout/Werkvlak.h"
 #include "tests/support/ServiceProgramma.h"
 
@@ -201,6 +202,37 @@ TEST_F(KlantKaart, InvoerenStoresTheCustomerAsTypedOnTheSecondPress)
     EXPECT_EQ(thuis(1), "'t Hoekje");
     EXPECT_EQ(thuis(25), "0");
     EXPECT_EQ(p.Banner().rfind("Druk nogmaals", 0), std::string::npos);
+}
+
+// An invoicing code that another screen looked for in vain while the card's list was
+// open does not refuse the code picked from that list.
+TEST_F(KlantKaart, ACodeLookupThatFailedElsewhereLeavesTheCardsPickAlone)
+{
+    c().execute("INSERT INTO Factuur (ID, FactuurOmschrijving) VALUES (1, 'Contant'), (2, 'Maandelijks')");
+    menuKeuze(Qt::Key_R, 1);
+    auto* k = kaart();
+    ASSERT_NE(k, nullptr);
+    p.Toets(Qt::Key_Return);
+    rij("Bakker");
+    rij("Dorpsstraat 1");
+    rij("1234 AB");
+    rij("Ede");
+    rij("Gelderland");
+    ASSERT_EQ(k->Text1[6], p.Focus());
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Down);
+    p.Toets(Qt::Key_Down);
+    ASSERT_EQ(k->Combo1, p.Focus());
+    p.Toets(Qt::Key_Down);
+    ASSERT_TRUE(k->Combo1->view()->isVisible());
+    std::string elders = "Per kwartaal";
+    EXPECT_FALSE(service::Factuur().GetFactuur(elders).IsOpen());
+    QTest::keyClick(k->Combo1->view(), Qt::Key_Down);
+    QTest::keyClick(k->Combo1->view(), Qt::Key_Return);
+    tkrtest::Programma::Wacht();
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(k->Text1[9]->text().toStdString(), "Maandelijks");
+    EXPECT_EQ(k->Text1[10], p.Focus());
 }
 
 TEST_F(KlantKaart, ANumberThatExistsLocksTheCardAndAnotherBannerCancelsThePress)

@@ -55,9 +55,7 @@ TEST_F(MailRecords, ListByModeAndKeepWholeIdsAndQuotes)
     const std::string lang(50, 'x');
     for (const Tabel& t : tabellen(a, b)) {
         SCOPED_TRACE(t.naam);
-        Staat().NietGevonden = 1;
         t.voegIn(123, "Zwart", "z@x.nl", "derde");
-        EXPECT_EQ(Staat().NietGevonden, 0);
         t.voegIn(7, "'t Hoekje", "h@x.nl", "eerste");
         t.voegIn(40, "Anker" + lang, lang, lang);
 

@@ -245,8 +245,7 @@ TEST_F(StamGegevensScherm, TheModemRowIsTypedOnceAndTheServiceVisitStaysAsItIs)
     EXPECT_EQ(service::SlaStamRegelOp(1, Bewerking::Wijzigen, { "1", "Storing" }, { "1", "Storing" }),
         service::StamOpslag::NietOpgeslagen);
     EXPECT_FALSE(service::VerwijderStamRegel(1, "1"));
-    service::Reden().DeleteReden(1);
-    EXPECT_EQ(Staat().NietGevonden, 1);
+    EXPECT_TRUE(service::Reden().DeleteReden(1).IsNiets());
     EXPECT_EQ(dienst(), was);
     EXPECT_EQ(service::SlaStamRegelOp(1, Bewerking::Wijzigen, { "2", "Lekkage" }, { "2", "Lekkage" }),
         service::StamOpslag::Opgeslagen);

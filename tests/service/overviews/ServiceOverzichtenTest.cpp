@@ -137,15 +137,13 @@ TEST_F(Overzichten, EachKindListsItsRowsInCustomerOrder)
     EXPECT_EQ(postcode.bezoeken, 5);
 }
 
-TEST_F(Overzichten, AnEmptyDatabaseListsNothingAndAStaleNotFoundIsCleared)
+TEST_F(Overzichten, AnEmptyDatabaseListsNothing)
 {
     for (const char* soort :
         { "RelatieNummer", "Planning", "Branche", "PostCode", "Verkoper", "Email", "Machines" }) {
-        Staat().NietGevonden = 1; // left by another screen's lookup
         const OverzichtRijen r = LeesOverzicht(OverzichtKindVan(soort));
         EXPECT_EQ(r.aantal(), 0) << soort;
         EXPECT_FALSE(r.totalen) << soort;
-        EXPECT_EQ(Staat().NietGevonden, 0) << soort;
     }
     EXPECT_EQ(OverzichtKindVan("Relatienummer"), OverzichtKind::Onbekend) << "the menu caption is no kind";
     EXPECT_EQ(OverzichtTitel("RelatieNummer"), "Relatie-Overzicht obv. RelatieNummer");

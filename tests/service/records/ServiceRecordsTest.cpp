@@ -39,8 +39,7 @@ TEST_F(Klantgegevens, LookupCopiesTheCustomerAndNotFoundLeavesNothingBehind)
     EXPECT_EQ(HuidigeSessie().Klant().Naam(), "Bakker");
     Staat().BewerkModus.clear();
 
-    k.GetKlanten("10.999", 0);
-    EXPECT_EQ(Staat().NietGevonden, 1);
+    EXPECT_FALSE(k.GetKlanten("10.999", 0).HeeftRij());
     EXPECT_EQ(HuidigeSessie().Klant().Naam(), "") << "no earlier customer's values stay";
     EXPECT_EQ(HuidigeSessie().Klant().AantalMachines(), 0);
 
@@ -86,7 +85,7 @@ TEST_F(Klantgegevens, PlanningSelectionTakesItsFiltersLiterallyAndSkipsCustomers
     RecordRef rs = k.GetKLantenvoorPlanWeek(2, "", 0, "", "");
     ASSERT_EQ(rs->recordCount(), 2u) << "the customer without plan weeks is in no selection";
     EXPECT_EQ(rs->at(0, 1).toText(), "10.002") << "ordered by the plan weeks, week first";
-    EXPECT_EQ(Staat().NietGevonden, 1) << "no planning period chosen yet";
+    EXPECT_FALSE(k.PlanPeriodeGelezen()) << "no planning period chosen yet";
 
     EXPECT_EQ(k.GetKLantenvoorPlanWeek(2, "", 0, "  12_", "")->recordCount(), 1u);
     EXPECT_EQ(k.GetKLantenvoorPlanWeek(2, "", 0, "12%", "")->recordCount(), 0u)
@@ -218,8 +217,7 @@ TEST_F(Historie, AVisitIsStoredYearFirstWithItsRemarksAsTyped)
         r.Opmerkingen() = "filter van 't pand vervangen";
     });
     ServHis h;
-    h.InSertServHis("10.001", 1);
-    EXPECT_EQ(Staat().NietGevonden, 0);
+    EXPECT_FALSE(h.InSertServHis("10.001", 1).IsNiets());
     EXPECT_EQ(tekst("SELECT Field4 FROM ServHis"), "2024-03-05");
     EXPECT_EQ(tekst("SELECT Field5 FROM ServHis"), "JB") << "the mechanic's code keeps two characters";
     EXPECT_EQ(tekst("SELECT Field14 FROM ServHis"), "filter van 't pand vervangen");
@@ -229,8 +227,9 @@ TEST_F(Historie, AVisitIsStoredYearFirstWithItsRemarksAsTyped)
     RecordRef alle = h.GetServHis("10.001", -1);
     ASSERT_EQ(alle->recordCount(), 3u);
     EXPECT_EQ(alle->at(0, 4).toText(), "2024-06-01") << "newest first over all machines";
-    EXPECT_TRUE(h.GetServHis("10.001", 7)->eof());
-    EXPECT_EQ(Staat().NietGevonden, 0) << "an empty history is no failure";
+    RecordRef leeg = h.GetServHis("10.001", 7);
+    EXPECT_TRUE(leeg->eof());
+    EXPECT_TRUE(leeg.IsOpen()) << "an empty history is no failure";
 
     tkrtest::WijzigKlant([&](auto& r) { r.AantalMachines() = 3; });
     HuidigeSessie().ZetMachineNummer(2);
@@ -255,8 +254,7 @@ TEST_F(Stamgegevens, LookupsCopyTheRowTheyFindAndEmptyTheValuesWhenNotFound)
     EXPECT_EQ(HuidigeMonteurKort, "JB");
     EXPECT_EQ(tekst("SELECT ID FROM Monteur"), "120") << "the whole ID is stored";
     sleutel = "JB";
-    monteurs.GetMonteur(sleutel);
-    EXPECT_EQ(Staat().NietGevonden, 1) << "looked up by name outside the service entry";
+    EXPECT_FALSE(monteurs.GetMonteur(sleutel).HeeftRij()) << "looked up by name outside the service entry";
     EXPECT_EQ(HuidigeMonteurNaam, "");
     EXPECT_EQ(meldingen, std::vector<std::string> { "Monteur: het Monteurnummer (JB) komt niet voor" });
     RouteLijstModus = -1;
@@ -276,8 +274,7 @@ TEST_F(Stamgegevens, LookupsCopyTheRowTheyFindAndEmptyTheValuesWhenNotFound)
     EXPECT_EQ(HuidigeSessie().Artikel().ArticleOmschrijving, "Ontharder") << "a type while editing";
     Staat().BewerkModus.clear();
     sleutel = "009.0000";
-    soorten.GetArticles(sleutel);
-    EXPECT_EQ(Staat().NietGevonden, 1);
+    EXPECT_FALSE(soorten.GetArticles(sleutel).HeeftRij());
     EXPECT_EQ(HuidigeSessie().Artikel().ArticleMerk, "");
 
     Status statussen;
@@ -287,8 +284,7 @@ TEST_F(Stamgegevens, LookupsCopyTheRowTheyFindAndEmptyTheValuesWhenNotFound)
     statussen.GetStatus(sleutel);
     EXPECT_EQ(HuidigeStatusOmschrijving, "100% garantie");
     sleutel = "1_0";
-    statussen.GetStatus(sleutel);
-    EXPECT_EQ(Staat().NietGevonden, 1) << "typed wildcards are searched literally";
+    EXPECT_FALSE(statussen.GetStatus(sleutel).HeeftRij()) << "typed wildcards are searched literally";
 
     Reden redenen;
     EXPECT_TRUE(redenen.InSertReden(1, "Storing").IsNiets()) << "reason 1 is there already";
@@ -386,16 +382,16 @@ TEST_F(Stamgegevens, ListsFollowTheCommandCodeOfTheScreenThatAsks)
         Staat().HuidigeMenuknop = g.menuknop;
         std::string sleutel;
         std::string nummers;
-        for (RecordRef rs = soorten.GetArticles(sleutel); !rs->eof(); rs->moveNext())
+        RecordRef soortLijst = soorten.GetArticles(sleutel);
+        EXPECT_TRUE(soortLijst.IsOpen());
+        for (RecordRef rs = soortLijst; !rs->eof(); rs->moveNext())
             nummers += (nummers.empty() ? "" : ",") + Veld(*rs, "ArticleNummer");
         EXPECT_EQ(nummers, g.soorten) << "the editor leaves out kinds without a type";
-        EXPECT_EQ(Staat().NietGevonden, 0);
         EXPECT_EQ(HuidigeSessie().Artikel().ArticleType, "");
 
         RecordRef namen = boek.GetTelefoonboek(0);
         if (std::string(g.namen) == "-") {
             EXPECT_FALSE(namen.IsOpen());
-            EXPECT_EQ(Staat().NietGevonden, 0);
             continue;
         }
         std::string n;

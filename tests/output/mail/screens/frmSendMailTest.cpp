@@ -82,7 +82,7 @@ protected:
                       "'leeuw@voorbeeld.nl'), (1002, 'Bakkerij Smit', NULL)");
         Staat().HuidigeDebiteur.E_MAIL = "leeuw@voorbeeld.nl";
         Staat().HuidigRelatieNummer = 1001;
-        Staat().AfdrukRelatieNaam = "Café De Gouden Leeuw";
+        AfdrukRelatieNaam = "Café De Gouden Leeuw";
         Staat().HuidigeAdministratieMap = "DEMO";
         backup::MailBackupBestand.clear();
         rtf_ = p_->ProgrammaMap() / "Afdruk.rtf";
