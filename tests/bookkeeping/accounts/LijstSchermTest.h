@@ -4,6 +4,7 @@
 #include "bookkeeping/accounts/KeuzeDoel.h"
 #include "common/state/SharedState.h"
 #include "grid/GridStatus.h"
+#include "grid/RasterStaat.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "tests/support/SchermTest.h"
