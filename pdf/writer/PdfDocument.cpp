@@ -104,7 +104,7 @@ void PdfWriter::Abort()
         std::strftime(buf, sizeof buf, "%Y%m%d%H%M%S", &local);
         // The local time with its offset from UTC, as "+hh'mm'" (summer time included).
         const long minuten = local.tm_gmtoff / 60;
-        char offset[16];
+        char offset[32];
         std::snprintf(offset, sizeof offset, "%c%02ld'%02ld'", minuten < 0 ? '-' : '+', std::labs(minuten) / 60,
             std::labs(minuten) % 60);
         creationDate_ = std::string("D:") + buf + offset;
