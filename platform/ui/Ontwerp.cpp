@@ -3,6 +3,7 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,6 +45,25 @@ QWidget* maakBesturing(const Besturing& b, QWidget* ouder, const MaakEigen& maak
         return maak ? maak(b, ouder) : nullptr;
     }
     return nullptr;
+}
+
+// A label designed one line high whose text is wider than its place at our font (the
+// designed font was narrower) would wrap and show only its first words: its font is
+// made smaller until the text stands on the line whole.
+void PasOpEenRegel(QLabel& label)
+{
+    const QString tekst = label.text();
+    if (tekst.isEmpty() || tekst.contains('\n'))
+        return;
+    QFont schrift = label.font();
+    const auto tweeRegels = [&] { return QFontMetrics(schrift).lineSpacing() * 2 > label.height(); };
+    if (!tweeRegels())
+        return;
+    const int ruimte = label.width() - 2 * label.margin() - 1;
+    while (QFontMetrics(schrift).horizontalAdvance(tekst) > ruimte && schrift.pointSizeF() > 6)
+        schrift.setPointSizeF(schrift.pointSizeF() - 0.5);
+    if (schrift != label.font())
+        label.setFont(schrift);
 }
 
 } // namespace
@@ -92,6 +112,8 @@ Besturingen BouwScherm(QWidget* scherm, const SchermOntwerp& ontwerp, const Maak
         const QString naam = QString::fromUtf8(b.naam);
         w->setObjectName(b.index < 0 ? naam : QStringLiteral("%1_%2").arg(naam).arg(b.index));
         w->setGeometry(Twips(b.links, b.boven, b.breedte, b.hoogte));
+        if (b.soort == Soort::Label)
+            PasOpEenRegel(*static_cast<QLabel*>(w));
         w->setVisible(b.zichtbaar);
         uit.Zet(b.naam, b.index, w);
     }
