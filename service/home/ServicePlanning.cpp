@@ -8,6 +8,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Service.h"
 #include "service/home/Weergave.h"
+#include "service/records/Klanten.h"
 #include "service/records/ServiceGedeeld.h"
 
 #include <filesystem>
@@ -248,6 +249,25 @@ void ServicePlanning::ToonGekozenKlant()
     o_.VerwijderMededeling();
     HuidigeSessie().KiesEersteMachine();
     toonSessieMachine();
+}
+
+void ServicePlanning::ToonOpgeslagenKlant()
+{
+    Sessie& sessie = HuidigeSessie();
+    const auto rijen = module1ext::KlantRijTeksten(sessie.Klant());
+    for (int rij = 0; rij < kKlantRijen; ++rij)
+        o_.ZetKlantWaarde(rij, rijen[static_cast<size_t>(rij)]);
+    sessie.ZetBewaardKlantNummer(rijen[0]);
+    if (!rijen[kOpmerkingRij].empty())
+        o_.KleurOpmerking(true);
+    if (rijen[0] == kVrijKlantNummer) {
+        o_.ZetActieKnop(2, true);
+        return;
+    }
+    if (sessie.Klant().AantalMachines() == 0 && sessie.MachineNummer() == 0) {
+        o_.MaakLijstenLeeg();
+        o_.ZetMachineKnop(2, true);
+    }
 }
 
 void ServicePlanning::toonSessieMachine()
