@@ -253,11 +253,8 @@ void ServicePlanning::ToonGekozenKlant()
 
 void ServicePlanning::ToonOpgeslagenKlant()
 {
-    Sessie& sessie = HuidigeSessie();
-    const auto rijen = module1ext::KlantRijTeksten(sessie.Klant());
-    for (int rij = 0; rij < kKlantRijen; ++rij)
-        o_.ZetKlantWaarde(rij, rijen[static_cast<size_t>(rij)]);
-    sessie.ZetBewaardKlantNummer(rijen[0]);
+    const Sessie& sessie = HuidigeSessie();
+    const auto rijen = module1ext::ToonSessieKlant(o_);
     if (!rijen[kOpmerkingRij].empty())
         o_.KleurOpmerking(true);
     if (rijen[0] == kVrijKlantNummer) {
