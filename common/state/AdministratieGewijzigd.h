@@ -22,6 +22,8 @@ enum class Wijziging : unsigned {
     Machine = 128,
     Bezoek = 256,
     PlanWeek = 512,
+    // The current customer's own data were stored on its card: shown anew, the machine stays.
+    KlantOpgeslagen = 1024,
 };
 
 constexpr Wijziging operator|(Wijziging a, Wijziging b)

@@ -56,8 +56,6 @@ constexpr lijsten::KaartRij kKaartRijTabel[kKaartRijen] = {
     { "OpMerkingen", 200, "" },
 };
 
-constexpr const char* kVrijNummer = "99.999";
-
 std::string zonderPunten(std::string s)
 {
     std::erase(s, '.');
@@ -374,33 +372,17 @@ void KlantKaart::geefDoor()
     HuidigeSessie().ZetKlant(std::move(klant));
 }
 
-void KlantKaart::toonOpThuisScherm()
-{
-    ServiceThuisOmgeving* thuis = ServiceThuis();
-    if (!thuis)
-        return;
-    for (int rij = 0; rij < kKaartRijen; ++rij)
-        thuis->ZetKlantWaarde(rij, tekst_[static_cast<size_t>(rij)]);
-    HuidigeSessie().ZetBewaardKlantNummer(tekst_[0]);
-    // The red flag stays until the customer is shown again, also when the remarks went.
-    if (!HuidigeSessie().Klant().Opmerkingen().empty())
-        thuis->KleurOpmerking(true);
-}
-
 void KlantKaart::bewaar()
 {
     geefDoor();
     const std::string nummer = HuidigeSessie().Klant().Nummer();
-    ServiceThuisOmgeving* thuis = ServiceThuis();
     if (modus_ == lijsten::Bewerking::Invoeren) {
         HuidigeSessie().ZetAantalMachines(0);
         tekst_[kMachineAantalRij] = "0";
         HuidigeSessie().ZetKlantPlanWeken({});
-        if (data::Trim(tekst_[0]) == kVrijNummer) {
+        if (data::Trim(tekst_[0]) == kVrijKlantNummer) {
             // A customer shown for one report, never stored.
-            toonOpThuisScherm();
-            if (thuis)
-                thuis->ZetActieKnop(2, true);
+            HuidigeSessie().MeldKlantOpgeslagen();
             sluit();
             return;
         }
@@ -419,16 +401,12 @@ void KlantKaart::bewaar()
         o_.Mededeling(std::string("De klantgegevens zijn niet opgeslagen: ") + e.what(), true);
         return;
     }
-    toonOpThuisScherm();
-    if (modus_ == lijsten::Bewerking::Invoeren) {
-        // A new customer has no machine yet.
+    // A new customer has no machine yet.
+    if (modus_ == lijsten::Bewerking::Invoeren)
         HuidigeSessie().ZetMachine(0);
+    HuidigeSessie().MeldKlantOpgeslagen();
+    if (modus_ == lijsten::Bewerking::Invoeren)
         HuidigeSessie().MeldMachine();
-        if (thuis) {
-            thuis->MaakLijstenLeeg();
-            thuis->ZetMachineKnop(2, true);
-        }
-    }
     sluit();
     verwijderDubbeleKlant(nummer);
 }

@@ -73,7 +73,6 @@ private:
     void sluit();
     void help();
     void geefDoor();
-    void toonOpThuisScherm();
     void bewaar();
     void verwijder();
     void verwijderDubbeleKlant(const std::string& nummer);

@@ -8,6 +8,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Service.h"
 #include "service/home/Weergave.h"
+#include "service/records/Klanten.h"
 #include "service/records/ServiceGedeeld.h"
 
 #include <filesystem>
@@ -248,6 +249,22 @@ void ServicePlanning::ToonGekozenKlant()
     o_.VerwijderMededeling();
     HuidigeSessie().KiesEersteMachine();
     toonSessieMachine();
+}
+
+void ServicePlanning::ToonOpgeslagenKlant()
+{
+    const Sessie& sessie = HuidigeSessie();
+    const auto rijen = module1ext::ToonSessieKlant(o_);
+    if (!rijen[kOpmerkingRij].empty())
+        o_.KleurOpmerking(true);
+    if (rijen[0] == kVrijKlantNummer) {
+        o_.ZetActieKnop(2, true);
+        return;
+    }
+    if (sessie.Klant().AantalMachines() == 0 && sessie.MachineNummer() == 0) {
+        o_.MaakLijstenLeeg();
+        o_.ZetMachineKnop(2, true);
+    }
 }
 
 void ServicePlanning::toonSessieMachine()

@@ -75,6 +75,11 @@ public:
     // A customer picked in a list (the notice): its first machine becomes the session's
     // current one and shows, with its history and the paging buttons.
     void ToonGekozenKlant();
+    // The current customer was stored on its card (the notice): the customer grid shows the
+    // session's customer; the red remarks flag stays until the customer is shown again, also
+    // when the remarks went. The one-off customer gets its report button, a customer without
+    // machines empty lists and the button for its first machine.
+    void ToonOpgeslagenKlant();
     // The customer the screen shows becomes the session's current one again, with the
     // machine saved when it was picked (a click on the screen, an action button, a list
     // that closes); both were saved in the session when they were shown, never read back

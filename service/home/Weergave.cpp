@@ -137,6 +137,15 @@ std::array<std::string, kKlantRijen> KlantRijTeksten(const KlantRecord& klant)
     return rijen;
 }
 
+std::array<std::string, kKlantRijen> ToonSessieKlant(ServiceThuisOmgeving& t)
+{
+    const auto rijen = KlantRijTeksten(HuidigeSessie().Klant());
+    for (int rij = 0; rij < kKlantRijen; ++rij)
+        t.ZetKlantWaarde(rij, rijen[static_cast<size_t>(rij)]);
+    HuidigeSessie().ZetBewaardKlantNummer(rijen[0]);
+    return rijen;
+}
+
 void ToonKlantGegevens()
 {
     Klanten klanten;
@@ -144,10 +153,7 @@ void ToonKlantGegevens()
     ServiceThuisOmgeving* t = ServiceThuis();
     if (!t)
         return;
-    const auto rijen = KlantRijTeksten(HuidigeSessie().Klant());
-    for (int rij = 0; rij < kKlantRijen; ++rij)
-        t->ZetKlantWaarde(rij, rijen[static_cast<size_t>(rij)]);
-    HuidigeSessie().ZetBewaardKlantNummer(rijen[0]);
+    const auto rijen = ToonSessieKlant(*t);
     t->KleurOpmerking(!rijen[kOpmerkingRij].empty());
     for (int i = 0; i < 5; ++i)
         t->ZetActieKnop(i, true);

@@ -37,6 +37,9 @@ namespace tkr::module1ext {
 // The 27 rows of a customer as the customer grid and the customer card show them: the
 // bank, giro and VAT numbers grouped with points, the machine count, the remarks.
 std::array<std::string, service::kKlantRijen> KlantRijTeksten(const service::KlantRecord& klant);
+// The customer grid shows the session's customer, which becomes the one the home screen
+// shows; its rows.
+std::array<std::string, service::kKlantRijen> ToonSessieKlant(service::ServiceThuisOmgeving& t);
 
 // Reads customer the session's Klant.Nummer into the session's Klant and shows it in the customer
 // grid; enables the five action buttons.

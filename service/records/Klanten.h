@@ -36,6 +36,9 @@ void LeesMachineVerkopers(const KlantLijstLezer& rij);
 // and ID filled).
 void LeesKlantAdressen(const KlantLijstLezer& rij);
 
+// The number of a customer shown for one report and never stored.
+inline constexpr const char* kVrijKlantNummer = "99.999";
+
 class Klanten {
 public:
     RecordRef CurrentRecord;

@@ -15,6 +15,11 @@ void Sessie::MeldKlant()
     MeldWijziging({ Wijziging::Klant, {} });
 }
 
+void Sessie::MeldKlantOpgeslagen()
+{
+    MeldWijziging({ Wijziging::KlantOpgeslagen, {} });
+}
+
 void Sessie::MeldMachine()
 {
     MeldWijziging({ Wijziging::Machine, {} });

@@ -4,7 +4,8 @@
 // from and the plan weeks being worked on. The screens and the record classes read them
 // here and change them through the named setters, never through a reference. A screen that changes
 // which customer, machine, visit or plan week is current says so with the change notice
-// (Wijziging::Klant, Machine, Bezoek, PlanWeek); the home screen and the open lists
+// (Wijziging::Klant, Machine, Bezoek, PlanWeek), and the card that stored the current
+// customer says so too (Wijziging::KlantOpgeslagen); the home screen and the open lists
 // listen. Flags are -1 (true) and 0 (false).
 #include "service/records/ServiceRecords.h"
 
@@ -119,6 +120,7 @@ public:
 
     // What the current customer, machine, visit or plan week became, told to the listeners.
     void MeldKlant();
+    void MeldKlantOpgeslagen();
     void MeldMachine();
     void MeldBezoek();
     void MeldPlanWeek();

@@ -157,12 +157,15 @@ private:
     int vorigeMachineRij_ = 0;
     std::unique_ptr<ServicePlanning> logica_;
     std::unique_ptr<ServiceActies> acties_;
-    // A customer picked in a list: the home screen shows its first machine. The current
+    // A customer picked in a list: the home screen shows its first machine; one stored on its
+    // card: the customer grid shows it anew. The current
     // machine or its plan weeks changed: the machine grid is drawn from the file, and a
     // machine added or removed elsewhere brings the count, the buttons and the history.
     WijzigingLuisteraar luisteraar_ { [this](const AdministratieWijziging& w) {
         if (w.Betreft(Wijziging::Klant) && !logica_->MeldtKlant())
             logica_->ToonGekozenKlant();
+        if (w.Betreft(Wijziging::KlantOpgeslagen))
+            logica_->ToonOpgeslagenKlant();
         if (w.Betreft(Wijziging::Machine))
             logica_->VolgMachineAantal();
         if (w.Betreft(Wijziging::Machine) || w.Betreft(Wijziging::PlanWeek))

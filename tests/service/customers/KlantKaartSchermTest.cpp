@@ -7,6 +7,8 @@
 #include "platform/settings/Registry.h"
 #include "platform/ui/MaskEdit.h"
 #include "service/customers/screens/frmKlantIVW.h"
+#include "service/home/ServiceThuisOmgeving.h"
+#include "service/home/screens/frmServicePlanning.h"
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceStamgegevens.h"
 #include "shell/layout/Werkvlak.h"
@@ -19,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,6 +53,10 @@ protected:
         return dynamic_cast<service::frmKlantIVW*>(p.Scherm("frmKlantIVW"));
     }
     std::string thuis(int rij) const { return p.Cel("frmServicePlanning", rij, 1); }
+    service::frmServicePlanning* thuisScherm() const
+    {
+        return dynamic_cast<service::frmServicePlanning*>(p.Scherm("frmServicePlanning"));
+    }
 
     // An entry of the customers' menu, chosen by keys from the pop-up that R opens on
     // the home screen while it shows no customer, E while it shows one.
@@ -275,6 +282,57 @@ TEST_F(KlantKaart, ANumberThatExistsLocksTheCardAndAnotherBannerCancelsThePress)
     EXPECT_EQ(veld("10.001", "Field2"), "Bakker");
 }
 
+// What the home screen, showing no customer, offers after the card stored a new one: the
+// stored customer its first machine, the one-off customer (never stored) its report.
+TEST_F(KlantKaart, ANewCustomerAndTheOneOffCustomerLeaveTheHomeScreenTheirButtons)
+{
+    struct Geval {
+        const char* nummer; // typed over the proposal; empty: the proposal
+        const char* getoond;
+        bool opgeslagen;
+        bool eersteMachine;
+        bool rapport;
+    };
+    const Geval gevallen[] = {
+        { "", "10.002", true, true, false },
+        { "99999", "99.999", false, false, true },
+    };
+    klant("10.001", "Bakker");
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.getoond);
+        menuKeuze(Qt::Key_R, 1);
+        auto* k = kaart();
+        ASSERT_NE(k, nullptr);
+        if (*g.nummer) {
+            p.Toets(Qt::Key_Home);
+            p.Typ(g.nummer);
+        }
+        p.Toets(Qt::Key_Return);
+        ASSERT_EQ(k->Text1[1], p.Focus());
+        rij("Eenmalig");
+        for (int i = 0; i < 2; ++i) {
+            k->Command1[0]->setFocus();
+            p.Toets(Qt::Key_Return);
+        }
+        tkrtest::Programma::Wacht();
+        EXPECT_EQ(kaart(), nullptr);
+        EXPECT_EQ(aantal(std::string("SELECT COUNT(*) FROM Klanten WHERE Field1 = '") + g.getoond + "'"),
+            g.opgeslagen ? 1 : 0);
+        EXPECT_EQ(thuis(0), g.getoond);
+        EXPECT_EQ(thuis(1), "Eenmalig");
+        EXPECT_EQ(thuis(25), "0");
+        auto* s = thuisScherm();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->Command1[2]->isEnabled(), g.eersteMachine);
+        EXPECT_EQ(s->Command2[2]->isEnabled(), g.rapport);
+        EXPECT_EQ(s->ListView1->topLevelItemCount(), 0);
+        // Esc clears the home screen for the next case.
+        p.Toets(Qt::Key_Escape);
+        tkrtest::Programma::Wacht();
+        ASSERT_EQ(thuis(0), "");
+    }
+}
+
 class KlantKaartMetMachines : public KlantKaart {
 protected:
     void SetUp() override
@@ -330,6 +388,38 @@ TEST_F(KlantKaartMetMachines, WijzigenStoresTheChangedCustomerUnderItsNumber)
     std::string regel;
     ASSERT_TRUE(std::getline(regels, regel));
     EXPECT_EQ(regel, data::VandaagTekst() + " 10.001");
+}
+
+// The card stores the customer and says so; the home screen draws the customer itself,
+// so it follows also when the card cannot reach its controls. The machine shown stays.
+TEST_F(KlantKaartMetMachines, AChangedCustomerReachesTheHomeScreenThroughTheNotice)
+{
+    auto* s = thuisScherm();
+    ASSERT_NE(s, nullptr);
+    const int historie = s->ListView1->topLevelItemCount();
+    ASSERT_GT(historie, 0);
+    const bool volgende = s->Command1[0]->isEnabled();
+    menuKeuze(Qt::Key_E, 2);
+    auto* k = kaart();
+    ASSERT_NE(k, nullptr);
+    ASSERT_EQ(k->Text1[1], p.Focus());
+    p.Typ("'t ");
+    service::ServiceThuisOmgeving* poort = service::ServiceThuis();
+    service::ZetServiceThuis(nullptr);
+    for (int i = 0; i < 2; ++i) {
+        k->Command1[0]->setFocus();
+        p.Toets(Qt::Key_Return);
+    }
+    tkrtest::Programma::Wacht();
+    service::ZetServiceThuis(poort);
+    EXPECT_EQ(kaart(), nullptr);
+    EXPECT_EQ(veld("10.001", "Field2"), "'t Bakker");
+    EXPECT_EQ(thuis(0), "10.001");
+    EXPECT_EQ(thuis(1), "'t Bakker");
+    EXPECT_EQ(thuis(25), "2");
+    EXPECT_EQ(s->ListView1->topLevelItemCount(), historie);
+    EXPECT_EQ(s->Command1[0]->isEnabled(), volgende);
+    EXPECT_TRUE(s->Command1[2]->isEnabled());
 }
 
 TEST_F(KlantKaartMetMachines, VerwijderenTakesMachinesHistoryAndNotesAlong)
