@@ -58,7 +58,7 @@ bool isEnter(QEvent* e)
 
 // ---- splash screens ----------------------------------------------------------------------
 
-frmSplash::frmSplash(bool service, QWidget* parent)
+SplashScherm::SplashScherm(bool service, QWidget* parent)
     : QWidget(parent)
     , service_(service)
 {
@@ -113,14 +113,14 @@ frmSplash::frmSplash(bool service, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void frmSplash::Afsluiten()
+void SplashScherm::Afsluiten()
 {
     Registry::Instance().RegSave(
         service_ ? "SplashSchermZEPT" : "SplashSchermTKR", Check1->isChecked() ? "1" : "0");
     module1ext::SchermVenster(this)->close();
 }
 
-void frmSplash::keyPressEvent(QKeyEvent* e)
+void SplashScherm::keyPressEvent(QKeyEvent* e)
 {
     // Any character key (Esc and Enter too) closes the splash without keeping the check box.
     if (vk::asciiCode(*e) != 0)
@@ -129,7 +129,7 @@ void frmSplash::keyPressEvent(QKeyEvent* e)
         QWidget::keyPressEvent(e);
 }
 
-bool frmSplash::eventFilter(QObject* doel, QEvent* e)
+bool SplashScherm::eventFilter(QObject* doel, QEvent* e)
 {
     if (doel == Frame1 && e->type() == QEvent::MouseButtonPress) {
         module1ext::SchermVenster(this)->close();
@@ -294,8 +294,8 @@ void RegistreerShellSchermen()
 {
     menu::RegistreerScherm(schermnaam::LogIn, [] { return new frmLogIn; });
     menu::RegistreerScherm(schermnaam::Wachtwoord, [] { return new frmWachtwoord; });
-    menu::RegistreerScherm(schermnaam::SplashTKR, [] { return new frmSplash(false); });
-    menu::RegistreerScherm(schermnaam::SplashZEPT, [] { return new frmSplash(true); });
+    menu::RegistreerScherm(schermnaam::SplashTKR, [] { return new frmSplashTKR; });
+    menu::RegistreerScherm(schermnaam::SplashZEPT, [] { return new frmSplashZEPT; });
     menu::RegistreerScherm(schermnaam::ComputerNaam, [] { return new frmComputerNaam; });
     menu::RegistreerScherm(schermnaam::TestDirectories, [] { return new frmTestDirectories; });
     menu::RegistreerScherm(schermnaam::InfoTekstScherm, [] { return new frmInfoTekstScherm; });

@@ -12,10 +12,10 @@ class QPushButton;
 
 namespace tkr {
 
-class frmSplash : public QWidget {
+class SplashScherm : public QWidget {
 public:
     // service: the service-planning product's splash (frmSplashZEPT), else frmSplashTKR.
-    explicit frmSplash(bool service, QWidget* parent = nullptr);
+    explicit SplashScherm(bool service, QWidget* parent = nullptr);
     QFrame* Frame1 = nullptr;
     QLabel* lblProductName = nullptr;
     QLabel* lblPlatform = nullptr;
@@ -31,6 +31,23 @@ protected:
 
 private:
     bool service_;
+};
+
+// The two products' splash screens, each opened by its own name.
+class frmSplashTKR : public SplashScherm {
+public:
+    explicit frmSplashTKR(QWidget* parent = nullptr)
+        : SplashScherm(false, parent)
+    {
+    }
+};
+
+class frmSplashZEPT : public SplashScherm {
+public:
+    explicit frmSplashZEPT(QWidget* parent = nullptr)
+        : SplashScherm(true, parent)
+    {
+    }
 };
 
 class frmComputerNaam : public QWidget {

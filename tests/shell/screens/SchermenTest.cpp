@@ -139,10 +139,10 @@ TEST_F(SchermenTest, InformationTextFileNameComesOnlyFromAValidNumber)
 
 TEST_F(SchermenTest, SplashKeepsTheTickOnlyWhenClosedWithAfsluiten)
 {
-    auto* s = static_cast<frmSplash*>(menu::ToonScherm("frmSplashTKR"));
+    auto* s = static_cast<SplashScherm*>(menu::ToonScherm("frmSplashTKR"));
     EXPECT_EQ(s->lblProductName->text(), "TKR2010");
     Staat().ProgrammaVersie = "3.4";
-    auto* z = static_cast<frmSplash*>(menu::ToonScherm("frmSplashZEPT"));
+    auto* z = static_cast<SplashScherm*>(menu::ToonScherm("frmSplashZEPT"));
     EXPECT_EQ(z->lblPlatform->text(), "Versie 3.4");
     s->Check1->setChecked(true);
     QTest::keyClick(s->Command1, Qt::Key_Return);
@@ -157,7 +157,7 @@ TEST_F(SchermenTest, SplashKeepsTheTickOnlyWhenClosedWithAfsluiten)
 
     // Esc is a key like the others: it closes the splash from its check box, and the
     // tick stored before stays.
-    auto* e = static_cast<frmSplash*>(menu::ToonScherm("frmSplashTKR"));
+    auto* e = static_cast<SplashScherm*>(menu::ToonScherm("frmSplashTKR"));
     e->Check1->setChecked(false);
     QTest::keyClick(e->Check1, Qt::Key_Escape);
     EXPECT_TRUE(dicht(e));
