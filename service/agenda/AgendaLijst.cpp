@@ -4,7 +4,6 @@
 #include "common/routines/Tekst.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
-#include "service/home/ServiceThuisOmgeving.h"
 #include "service/home/Weergave.h"
 #include "service/records/Agenda.h"
 #include "service/records/ServiceGedeeld.h"
@@ -29,12 +28,13 @@ std::string JaarEerst(const db::Value& v)
     return omgekeerd.empty() ? datum : omgekeerd;
 }
 
-void ToonKlant(const std::string& klantNummer)
+// The customer of a message or a row becomes the current one and is read; the home screen
+// shows it on the notice that follows.
+void leesAgendaKlant(const std::string& klantNummer)
 {
-    if (ServiceThuisOmgeving* thuis = ServiceThuis())
-        thuis->ToonGarantieMelding("");
+    HuidigeSessie().MeldKeuzeInLijst();
     HuidigeSessie().ZetKlantNummer(klantNummer);
-    module1ext::ToonKlantGegevens();
+    module1ext::LeesKlant();
 }
 
 } // namespace
@@ -73,7 +73,7 @@ void KiesAgendaBericht(const std::string& klantNummer, int64_t id)
 {
     module1ext::ZetZoekMethode(2);
     HuidigAgendaID = id;
-    ToonKlant(klantNummer);
+    leesAgendaKlant(klantNummer);
     HuidigeSessie().ZetMachine(0);
     HuidigeSessie().MeldKlant();
 }
@@ -82,7 +82,7 @@ void ToonAgendaKlant(const std::string& klantNummer)
 {
     module1ext::ZetZoekMethode(4);
     HuidigeSessie().KiesKlant(klantNummer);
-    ToonKlant(klantNummer);
+    leesAgendaKlant(klantNummer);
     HuidigeSessie().ZetMachine(0);
     HuidigeSessie().MeldKlant();
 }

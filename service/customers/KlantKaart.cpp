@@ -9,7 +9,6 @@
 #include "schermnamen/HelpOnderwerpen.h"
 #include "schermnamen/Service.h"
 #include "service/customers/KlantenOverzicht.h"
-#include "service/home/ServiceThuisOmgeving.h"
 #include "service/home/Weergave.h"
 #include "service/machines/KlantVerwijderen.h"
 #include "service/records/Klanten.h"
@@ -436,9 +435,9 @@ void KlantKaart::verwijder()
 {
     const std::string nummer = data::Trim(HuidigeSessie().Klant().Nummer());
     o_.Mededeling("Even geduld alstublieft, de klantgegevens worden nu verwijderd.");
-    ServiceThuisOmgeving* thuis = ServiceThuis();
-    // The card deletes the session's customer, the one the home screen shows.
-    const bool opThuisScherm = thuis && !nummer.empty();
+    // The card deletes the session's customer, the one the home screen shows (it is loaded
+    // for as long as the program runs).
+    const bool opThuisScherm = !nummer.empty();
     try {
         // The customer goes with its history and machines, or stays whole; the notes file after.
         VerwijderKlantGeheel(nummer, opThuisScherm, o_.NotitieBestand(nummer));

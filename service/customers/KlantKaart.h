@@ -28,7 +28,7 @@ std::span<const lijsten::KaartRij> KlantKaartRijen();
 class KlantKaartOmgeving : public lijsten::KaartMelder {
 public:
     virtual void Help(const std::string& onderwerp) = 0;
-    // The service home screen emptied after its customer was deleted.
+    // Tells that the customer was deleted (the home screen empties itself on the notice).
     virtual void MaakThuisSchermLeeg() = 0;
     // The customer's notes file; empty when the number makes no plain file name.
     virtual std::filesystem::path NotitieBestand(const std::string& klantNummer) const = 0;

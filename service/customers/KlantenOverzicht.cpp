@@ -1,5 +1,6 @@
 #include "service/customers/KlantenOverzicht.h"
 
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -8,7 +9,6 @@
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
-#include "service/home/ServiceThuisOmgeving.h"
 #include "service/home/Weergave.h"
 #include "service/records/Klanten.h"
 #include "service/records/ServiceGedeeld.h"
@@ -65,13 +65,12 @@ std::optional<std::string> VolgendKlantNummer(const std::string& hoogste)
 bool KiesKlantUitLijst(const std::string& nummer)
 {
     module1ext::ZetZoekMethode(4);
-    if (ServiceThuisOmgeving* thuis = ServiceThuis())
-        thuis->ToonGarantieMelding("");
+    HuidigeSessie().MeldKeuzeInLijst();
     HuidigeSessie().ZetMachine(0);
     HuidigeSessie().KiesKlant(nummer);
     if (nummer.empty())
         return false;
-    module1ext::ToonKlantGegevens();
+    module1ext::LeesKlant();
     HuidigeSessie().MeldKlant();
     return true;
 }
@@ -230,8 +229,7 @@ void KlantenLijst::Afsluiten()
     VerlaatKlantenLijst(HuidigNummer());
     o_.Sluit();
     module1ext::HerstelMachineNummer();
-    if (ServiceThuisOmgeving* thuis = ServiceThuis())
-        thuis->FocusNaOverzicht();
+    MeldWijziging({ Wijziging::LijstVerlaten, {} });
 }
 
 void KlantenLijst::Gesloten()
@@ -241,8 +239,7 @@ void KlantenLijst::Gesloten()
     gesloten_ = true;
     o_.WisBanner();
     SluitKlantenLijst(HuidigNummer());
-    if (ServiceThuisOmgeving* thuis = ServiceThuis())
-        thuis->FocusOpKlantRaster();
+    MeldWijziging({ Wijziging::LijstGesloten, {} });
 }
 
 } // namespace tkr::service

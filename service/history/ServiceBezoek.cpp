@@ -1,6 +1,7 @@
 #include "service/history/ServiceBezoek.h"
 
 #include "common/routines/Module1ext.h"
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -76,17 +77,6 @@ void HerberekenLaatsteBezoekKlant(const std::string& klant, std::string& laatste
 {
     laatsteBezoek = laatsteDatum(klant, -1);
     Con().execute("UPDATE Klanten SET Field28 = ? WHERE Field1 = ?", { laatsteBezoek, klant });
-}
-
-void KiesBezoek(const HistorieRegel& regel)
-{
-    ServiceRecord bezoek = HuidigeSessie().Bezoek();
-    // The list's columns follow the record's, the date first.
-    for (int i = 0; i < kServiceVelden; ++i)
-        bezoek.Tekst(4 + i) = data::Trim(regel[static_cast<size_t>(i)]);
-    bezoek.ID = data::LeesGeheel(data::Trim(regel[12])).value_or(0);
-    HuidigeSessie().ZetBezoek(std::move(bezoek));
-    HuidigeSessie().MeldBezoek();
 }
 
 ServiceBezoek::ServiceBezoek(ServiceBezoekOmgeving& o)
@@ -484,17 +474,10 @@ void ServiceBezoek::SluitInvoer()
     o_.Sluit();
 }
 
-void ServiceBezoek::VoegHistorieRegelToe(const HistorieRegel& regel)
-{
-    if (ServiceThuisOmgeving* thuis = ServiceThuis())
-        thuis->VoegHistorieRegelToe(regel);
-}
-
 void ServiceBezoek::ZetSchermenAan()
 {
     o_.ZetAan();
-    if (ServiceThuisOmgeving* thuis = ServiceThuis())
-        thuis->ZetBruikbaar(true);
+    MeldWijziging({ Wijziging::ThuisVrij, {} });
 }
 
 // ---- The store
@@ -507,15 +490,6 @@ void ServiceBezoek::NeemVeldenOver()
         s.Tekst(4 + i) = tekst_[static_cast<size_t>(i)];
     s.ID = id_;
     HuidigeSessie().ZetBezoek(std::move(s));
-}
-
-int ServiceBezoek::HistorieIndex() const
-{
-    ServiceThuisOmgeving* thuis = ServiceThuis();
-    const int index = thuis ? thuis->GekozenHistorie() : -1;
-    if (index < 0 || data::LeesGeheel(data::Trim(thuis->HistorieRegelVan(index)[12])) != id_)
-        return -1;
-    return index;
 }
 
 void ServiceBezoek::Bevestig()
@@ -559,15 +533,7 @@ void ServiceBezoek::Wijzig()
         return;
     }
     HuidigeSessie().MeldBezoek();
-    if (const int index = HistorieIndex(); index >= 0) {
-        ServiceThuisOmgeving* thuis = ServiceThuis();
-        HistorieRegel regel = thuis->HistorieRegelVan(index);
-        for (int i = 1; i < kServiceVelden; ++i)
-            regel[static_cast<size_t>(i)] = tekst_[static_cast<size_t>(i)];
-        thuis->VervangHistorieRegel(index, regel);
-    } else {
-        module1ext::ToonServiceHistorie();
-    }
+    HuidigeSessie().MeldBezoekOpgeslagen();
     if (isServicebeurt(mark) || mark.empty())
         SluitInvoer();
 }
@@ -601,11 +567,7 @@ void ServiceBezoek::Verwijder()
     HuidigeSessie().ZetMachineGegevens(std::move(machine));
     HuidigeSessie().ZetBezoek({});
     HuidigeSessie().MeldBezoek();
-    ServiceThuisOmgeving* thuis = ServiceThuis();
-    if (const int index = HistorieIndex(); index >= 0)
-        thuis->VerwijderHistorieRegel(index);
-    else
-        module1ext::ToonServiceHistorie();
+    HuidigeSessie().MeldBezoekOpgeslagen();
     HuidigeSessie().MeldMachine();
     SluitInvoer();
 }

@@ -48,10 +48,6 @@ public:
     virtual void ZetAan() = 0;
 };
 
-// The history line `regel` of the home screen becomes the visit in hand, to be changed
-// or deleted.
-void KiesBezoek(const HistorieRegel& regel);
-
 class ServiceBezoek : public lijsten::KaartVelden, public ServiceInvoerOmgeving {
 public:
     explicit ServiceBezoek(ServiceBezoekOmgeving& o);
@@ -120,7 +116,6 @@ public:
     bool gesloten() const override { return gesloten_; }
 
     // ServiceInvoerOmgeving: what the store asks of the loaded entry.
-    void VoegHistorieRegelToe(const HistorieRegel& regel) override;
     bool VraagJaNee(const std::string& vraag) override { return o_.VraagJaNee(vraag); }
     void SluitInvoer() override;
     void ZetSchermenAan() override;
@@ -134,8 +129,6 @@ private:
     void Wijzig();
     void Verwijder();
     void NeemVeldenOver();
-    // The line of the visit in hand on the home screen's history list; -1 when it is not there.
-    int HistorieIndex() const;
 
     ServiceBezoekOmgeving& o_;
     lijsten::Bewerking modus_ = lijsten::Bewerking::Geen;

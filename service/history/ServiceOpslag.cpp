@@ -76,7 +76,6 @@ bool ServiceInvoerenofAanpassen(const std::string& soort)
     const bool opslaan = lijsten::HuidigeBewerking() == lijsten::Bewerking::Invoeren
         || HuidigeSessie().Herkomst().agenda == -1;
     const PlanWeekStand stand;
-    HistorieRegel regel;
     try {
         db::Transaction tx(Con());
         if (servicebeurt) {
@@ -90,21 +89,9 @@ bool ServiceInvoerenofAanpassen(const std::string& soort)
             if (historie.InSertServHis(HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer())
                     .IsNiets())
                 throw std::runtime_error(kInvoerFout);
-            const int64_t id = Con().lastInsertRowId();
             Machine().PutLaatsteBezoekInMachine(
                 HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer());
             Klanten().PutLaatsteBezoekInKlanten(HuidigeSessie().Klant().Nummer());
-            db::Recordset rs = Con().query("SELECT ID, Field4 FROM ServHis WHERE ID = ?", { id });
-            std::string datum = rs.eof() ? std::string() : rs["Field4"].toText();
-            const int16_t volgorde = Staat().OmkeerVolgorde;
-            Staat().OmkeerVolgorde = 0;
-            regel[0] = module1ext::OmkeerDatum(datum);
-            Staat().OmkeerVolgorde = volgorde;
-            const ServiceRecord& s = HuidigeSessie().Bezoek();
-            // The mechanic .. the invoice number, in the list's column order.
-            for (int kolom = 5; kolom <= 15; ++kolom)
-                regel[static_cast<size_t>(kolom - 4)] = s.Tekst(kolom);
-            regel[12] = std::to_string(id);
         }
         tx.commit();
     } catch (const std::exception&) {
@@ -121,10 +108,9 @@ bool ServiceInvoerenofAanpassen(const std::string& soort)
         return false;
     }
     if (opslaan) {
-        // The machine's last visit changed.
+        // The machine's last visit changed, and its history has the new visit.
         HuidigeSessie().MeldMachine();
-        if (ServiceInvoerOmgeving* o = ServiceInvoer())
-            o->VoegHistorieRegelToe(regel);
+        HuidigeSessie().MeldBezoekOpgeslagen();
     }
     if (HuidigAgendaID != 0 && HuidigeSessie().Herkomst().agenda == -1) {
         ServiceInvoerOmgeving* o = ServiceInvoer();

@@ -1,12 +1,10 @@
 #pragma once
 // Storing a service visit: the history row, the machine's and the customer's last visit,
-// the plan-week state of a service visit ("SB") and the home screen's history list. The
+// the plan-week state of a service visit ("SB"), told to the home screen by the notice. The
 // entry screen stores through here, and so does the plan-week entry when its OK
 // completes a new service visit. The visit in hand is the session's Bezoek (the entry's twelve
 // texts, the date day first as typed), for the session's Klant.Nummer and
 // the session's MachineNummer.
-#include "service/home/ServiceThuisOmgeving.h"
-
 #include <string>
 
 namespace tkr::service {
@@ -15,8 +13,6 @@ namespace tkr::service {
 class ServiceInvoerOmgeving {
 public:
     virtual ~ServiceInvoerOmgeving() = default;
-    // The home screen's history list: a line at the top.
-    virtual void VoegHistorieRegelToe(const HistorieRegel& regel) = 0;
     // A Yes/No question; true for Yes.
     virtual bool VraagJaNee(const std::string& vraag) = 0;
     // The entry screen closes.
@@ -33,10 +29,11 @@ void ZetServiceInvoer(ServiceInvoerOmgeving* omgeving);
 // Stores the visit in hand as a new visit. Kind "SB": the customer's plan week chosen in
 // the planning overview becomes 'klaar' and moves one year on. Kind "SB" or empty, in the
 // mode "Invoeren" or for a customer chosen from the agenda: the history row and the last
-// visits in one transaction, then the top line of the history list and the machine's
-// "Laatste Bezoek"; an agenda customer is asked about his message. Then the entry screen
-// closes. When the store fails nothing of it stays: a red banner, the entry screen stays
-// open. Both screens take input again on every way out. False only when the store failed.
+// visits in one transaction, then the notices on which the home screen shows the new line
+// in its history list and the machine's "Laatste Bezoek"; an agenda customer is asked
+// about his message. Then the entry screen closes. When the store fails nothing of it
+// stays: a red banner, the entry screen stays open. Both screens take input again on
+// every way out. False only when the store failed.
 bool ServiceInvoerenofAanpassen(const std::string& soort);
 
 } // namespace tkr::service

@@ -244,8 +244,39 @@ std::array<std::string, kMachineRijen> ServicePlanning::MachineGewijzigd()
     return rijen;
 }
 
+void ServicePlanning::BezoekOpgeslagen()
+{
+    const int gekozen = o_.GekozenHistorie();
+    const std::string id = gekozen >= 0 ? o_.HistorieRegelVan(gekozen)[12] : std::string();
+    const auto regels = module1ext::HistorieUitBestand();
+    o_.ZetHistorie(regels);
+    if (id.empty())
+        return;
+    for (size_t i = 0; i < regels.size(); ++i)
+        if (regels[i][12] == id) {
+            o_.KiesHistorie(static_cast<int>(i));
+            return;
+        }
+}
+
+void ServicePlanning::ToonKlantPlanWeken()
+{
+    const Sessie& sessie = HuidigeSessie();
+    if (sessie.Klant().AantalMachines() <= 0)
+        return;
+    auto regel = o_.MachineRegel();
+    regel[2] = data::Trim(sessie.PlanWeken().week1) + "    " + data::Trim(sessie.PlanWeken().week2);
+    o_.ZetMachineRegel(regel);
+}
+
+void ServicePlanning::KeuzeInLijst()
+{
+    o_.ToonGarantieMelding({});
+}
+
 void ServicePlanning::ToonGekozenKlant()
 {
+    module1ext::ToonKlantOpScherm(o_);
     o_.VerwijderMededeling();
     HuidigeSessie().KiesEersteMachine();
     toonSessieMachine();
@@ -307,6 +338,15 @@ void ServicePlanning::HerstelHuidigeKlant()
 {
     if (!o_.MachineKnopAan(3))
         NeemGetoondeKlant();
+}
+
+bool ServicePlanning::KiesGekozenBezoek()
+{
+    const int gekozen = o_.GekozenHistorie();
+    if (gekozen < 0)
+        return false;
+    KiesBezoek(o_.HistorieRegelVan(gekozen));
+    return true;
 }
 
 void ServicePlanning::AfdrukkenKlantenkaart()

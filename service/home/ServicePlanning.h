@@ -67,12 +67,22 @@ public:
     // The current machine or its plan weeks changed (the notice): the rows of the machine
     // grid read from the file, the machine line brought up to date.
     std::array<std::string, kMachineRijen> MachineGewijzigd();
+    // The current customer's plan weeks were stored or moved on (the notice): the machine line
+    // shows them, for a customer with machines.
+    void ToonKlantPlanWeken();
     // Another screen added or removed a machine of the shown customer (the notice): the
     // machine count, the paging buttons, the machine and its history follow the session's
     // current machine; after a removal the warranty notice goes, a new machine shows no
     // history. Nothing when the count on the screen is still the customer's.
     void VolgMachineAantal();
-    // A customer picked in a list (the notice): its first machine becomes the session's
+    // A visit of the shown machine was stored, changed or deleted (the notice): the history
+    // list is read anew from the file, and the line that was chosen stays chosen while it is
+    // still there.
+    void BezoekOpgeslagen();
+    // A list picked a row (the notice): the warranty notice goes.
+    void KeuzeInLijst();
+    // A customer picked in a list (the notice), read into the session: it shows in the
+    // customer grid with the action buttons; its first machine becomes the session's
     // current one and shows, with its history and the paging buttons.
     void ToonGekozenKlant();
     // The current customer was stored on its card (the notice): the customer grid shows the
@@ -90,6 +100,8 @@ public:
     // Whether the notice of a new customer going out is this screen's own.
     bool MeldtKlant() const { return meldt_; }
 
+    // The selected history line becomes the visit in hand; false when none is selected.
+    bool KiesGekozenBezoek();
     // "Afdrukken Klantenkaart", "ServiceRapport" (the history pop-up) and "Selecteren
     // NAW-Gegevens".
     void AfdrukkenKlantenkaart();

@@ -1,16 +1,15 @@
 #pragma once
 // What the display routines and the home screen's logic need of the service home
 // screen's controls: the customer grid (column 1 by row), the machine line, the history
-// list, the ten buttons, the warranty notice, the menus. The home screen fills it in
-// while it is loaded; a test gives its own. The other service screens reach the home
-// screen through this port alone.
+// list, the ten buttons, the warranty notice. The home screen fills it in while it is
+// loaded; a test gives its own. The other service screens never reach it: they tell what
+// they did with the change notice (AdministratieGewijzigd.h), and the home screen draws
+// itself anew from the file and the session.
 #include <array>
 #include <string>
 #include <vector>
 
 namespace tkr::service {
-
-class ServicePlanning;
 
 // Rows of the customer grid and of the machine grid.
 inline constexpr int kKlantRijen = 27;
@@ -34,7 +33,6 @@ public:
     // Command1 (machine buttons) and Command2 (action buttons), index 0 .. 4.
     virtual bool MachineKnopAan(int index) const = 0;
     virtual void ZetMachineKnop(int index, bool aan) = 0;
-    virtual bool ActieKnopAan(int index) const = 0;
     virtual void ZetActieKnop(int index, bool aan) = 0;
     // The warranty notice Label3(2); an empty text hides it.
     virtual void ToonGarantieMelding(const std::string& tekst) = 0;
@@ -46,31 +44,13 @@ public:
     // Both lists without lines.
     virtual void MaakLijstenLeeg() = 0;
     virtual int GekozenHistorie() const = 0;
+    // The line `index` becomes the chosen one.
+    virtual void KiesHistorie(int index) = 0;
     virtual HistorieRegel HistorieRegelVan(int index) const = 0;
     // The main window's banner cleared.
     virtual void VerwijderMededeling() = 0;
     // The customer grid's current row (0 after clearing).
     virtual void ZetKlantRij(int rij) = 0;
-
-    // ---- What the other service screens ask of the home screen
-    // Its logic: the machine buttons (Command1_Click), clearing the screen.
-    virtual ServicePlanning* Logica() { return nullptr; }
-    // The history list after a service entry: a line changed, removed, or a new one on top.
-    virtual void VervangHistorieRegel(int /*index*/, const HistorieRegel& /*regel*/) { }
-    virtual void VerwijderHistorieRegel(int /*index*/) { }
-    virtual void VoegHistorieRegelToe(const HistorieRegel& /*regel*/) { }
-    // The screen and its window in or out of use while a dialogue works over it.
-    virtual void ZetBruikbaar(bool /*aan*/) { }
-    virtual void Ververs() { }
-    // After a list closed: the first cell of the customer grid, or (FocusNaOverzicht) the
-    // history's first line when there is one.
-    virtual void FocusOpKlantRaster() { }
-    virtual void FocusNaOverzicht() { }
-    // Hides the two customer notices, the second one unless it tells a number.
-    virtual void VerbergKlantMeldingen() { }
-    // The top and the width of the home screen's window, in pixels (0: not shown).
-    virtual int VensterBoven() const { return 0; }
-    virtual int VensterBreedte() const { return 0; }
 };
 
 // The loaded home screen's controls, or nullptr while it is not loaded.

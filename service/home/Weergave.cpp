@@ -2,11 +2,11 @@
 
 #include "common/routines/Datum.h"
 #include "common/routines/Module1ext.h"
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
-#include "service/home/ServicePlanning.h"
 #include "service/home/ServiceThuisOmgeving.h"
 #include "service/records/Klanten.h"
 #include "service/records/Machine.h"
@@ -78,6 +78,17 @@ GarantieUitkomst BepaalGarantie(const std::string& aankoop, const std::string& l
     return u;
 }
 
+void KiesBezoek(const HistorieRegel& regel)
+{
+    ServiceRecord bezoek = HuidigeSessie().Bezoek();
+    // The list's columns follow the record's, the date first; the last one is the ID.
+    for (size_t i = 0; i + 1 < regel.size(); ++i)
+        bezoek.Tekst(4 + static_cast<int>(i)) = data::Trim(regel[i]);
+    bezoek.ID = data::LeesGeheel(data::Trim(regel.back())).value_or(0);
+    HuidigeSessie().ZetBezoek(std::move(bezoek));
+    HuidigeSessie().MeldBezoek();
+}
+
 std::string WeekVolgendJaar(const std::string& week)
 {
     const std::string w = data::Trim(week);
@@ -146,17 +157,25 @@ std::array<std::string, kKlantRijen> ToonSessieKlant(ServiceThuisOmgeving& t)
     return rijen;
 }
 
-void ToonKlantGegevens()
+void LeesKlant()
 {
     Klanten klanten;
     klanten.GetKlanten(HuidigeSessie().Klant().Nummer(), 0);
-    ServiceThuisOmgeving* t = ServiceThuis();
-    if (!t)
-        return;
-    const auto rijen = ToonSessieKlant(*t);
-    t->KleurOpmerking(!rijen[kOpmerkingRij].empty());
+}
+
+void ToonKlantOpScherm(ServiceThuisOmgeving& t)
+{
+    const auto rijen = ToonSessieKlant(t);
+    t.KleurOpmerking(!rijen[kOpmerkingRij].empty());
     for (int i = 0; i < 5; ++i)
-        t->ZetActieKnop(i, true);
+        t.ZetActieKnop(i, true);
+}
+
+void ToonKlantGegevens()
+{
+    LeesKlant();
+    if (ServiceThuisOmgeving* t = ServiceThuis())
+        ToonKlantOpScherm(*t);
 }
 
 bool LeesHuidigeMachine()
@@ -227,17 +246,8 @@ void ToonMachineGegevens()
     sessie.MeldMachine();
 }
 
-void ToonServiceHistorie()
+std::vector<HistorieRegel> HistorieUitBestand()
 {
-    ServiceThuisOmgeving* t = ServiceThuis();
-    if (t) {
-        if (HuidigeSessie().Klant().AantalMachines() < 1)
-            t->ZetMachineRegel({});
-        else
-            t->ZetMachineRegel(
-                { std::to_string(HuidigeSessie().MachineNummer()), HuidigeSessie().Artikel().ArticleType,
-                    HuidigeSessie().Klant().PlanWeken(), HuidigeSessie().GarantieTot() });
-    }
     ServHis historie;
     RecordRef rs = historie.GetServHis(HuidigeSessie().Klant().Nummer(), HuidigeSessie().MachineNummer());
     std::vector<HistorieRegel> regels;
@@ -258,6 +268,21 @@ void ToonServiceHistorie()
     // when older rows hold their date day first.
     std::stable_sort(regels.begin(), regels.end(),
         [](const HistorieRegel& a, const HistorieRegel& b) { return a[0] > b[0]; });
+    return regels;
+}
+
+void ToonServiceHistorie()
+{
+    ServiceThuisOmgeving* t = ServiceThuis();
+    if (t) {
+        if (HuidigeSessie().Klant().AantalMachines() < 1)
+            t->ZetMachineRegel({});
+        else
+            t->ZetMachineRegel(
+                { std::to_string(HuidigeSessie().MachineNummer()), HuidigeSessie().Artikel().ArticleType,
+                    HuidigeSessie().Klant().PlanWeken(), HuidigeSessie().GarantieTot() });
+    }
+    const auto regels = HistorieUitBestand();
     if (t)
         t->ZetHistorie(regels);
 }
@@ -280,9 +305,7 @@ void HerstelMachineNummer()
 
 void HerstelHuidigeKlant()
 {
-    if (ServiceThuisOmgeving* t = ServiceThuis())
-        if (ServicePlanning* logica = t->Logica())
-            logica->HerstelHuidigeKlant();
+    MeldWijziging({ Wijziging::LijstGeopend, {} });
     DoeNiets(1);
     DoeNiets(3);
 }
@@ -333,12 +356,7 @@ void SchuifPlanWeekKlantDoor(const std::string& klantNummer)
     HuidigeSessie().ZetPlanWeken(weken);
     db::DatabaseConnectie().execute("UPDATE Klanten SET Field27 = ? WHERE Field1 = ?",
         { data::Trim(weken.week1) + " " + data::Trim(weken.week2), klantNummer });
-    if (HuidigeSessie().Klant().AantalMachines() > 0)
-        if (ServiceThuisOmgeving* t = ServiceThuis()) {
-            auto regel = t->MachineRegel();
-            regel[2] = data::Trim(weken.week1) + "    " + data::Trim(weken.week2);
-            t->ZetMachineRegel(regel);
-        }
+    MeldWijziging({ Wijziging::KlantPlanWeken, {} });
     if (weken.doorgeschoven1 || weken.doorgeschoven2)
         SchuifPlanWeekMachineDoor();
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tkr::service {
 
@@ -22,6 +23,10 @@ struct GarantieUitkomst {
 // 29-02 ends on 28-02 of a year without leap day.
 GarantieUitkomst BepaalGarantie(const std::string& aankoop, const std::string& levering,
     const std::string& plan, const std::string& vandaagIso);
+
+// The history line `regel` of the home screen becomes the visit in hand, to be changed
+// or deleted.
+void KiesBezoek(const HistorieRegel& regel);
 
 // A plan week ww-jj one year on: (yy + 1) mod 100 in two digits ("38-99" gives "38-00").
 std::string WeekVolgendJaar(const std::string& week);
@@ -44,6 +49,10 @@ std::array<std::string, service::kKlantRijen> ToonSessieKlant(service::ServiceTh
 // Reads customer the session's Klant.Nummer into the session's Klant and shows it in the customer
 // grid; enables the five action buttons.
 void ToonKlantGegevens();
+// The same in two steps: a list that picks a customer reads it; the home screen shows it
+// when the notice comes.
+void LeesKlant();
+void ToonKlantOpScherm(service::ServiceThuisOmgeving& t);
 // Reads machine the session's MachineNummer of the current customer, its kind and its
 // warranty ends into the session; false for machine 0, which is not read. A machine
 // that is not there reads empty.
@@ -60,13 +69,16 @@ std::array<std::string, service::kMachineRijen> MachineRasterUitBestand();
 void ToonMachineGegevens();
 // The machine line and the history list of the current machine, newest first.
 void ToonServiceHistorie();
+// The history of the current machine as the list shows it, newest first.
+std::vector<service::HistorieRegel> HistorieUitBestand();
 // The list the customer was picked from (1 overviews, 2 agenda, 3 planning, 4 customer
 // list).
 void ZetZoekMethode(int16_t methode);
 // The session's machine number back at the machine the home screen shows, after a list
 // cleared it.
 void HerstelMachineNummer();
-// When "Wijzig Machine" is off, the current customer is the one on the home screen again.
+// A list opens: when "Wijzig Machine" is off, the current customer is the one on the home
+// screen again (the home screen takes the notice).
 void HerstelHuidigeKlant();
 void DoeNiets(int16_t waarde);
 // Counts the customer's yearly visits over its machines into its BezoekenPerJaar.

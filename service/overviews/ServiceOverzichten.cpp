@@ -5,7 +5,6 @@
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
-#include "service/home/ServiceThuisOmgeving.h"
 #include "service/home/Weergave.h"
 #include "service/records/Klanten.h"
 #include "service/records/ServiceGedeeld.h"
@@ -357,12 +356,11 @@ bool KiesKlantUitOverzicht(OverzichtKind kind, const std::string& nummer)
 {
     HuidigeSessie().ZetMachine(0);
     module1ext::ZetZoekMethode(1);
-    if (ServiceThuisOmgeving* thuis = ServiceThuis())
-        thuis->ToonGarantieMelding({});
+    HuidigeSessie().MeldKeuzeInLijst();
     if (kind == OverzichtKind::Machines || data::Trim(nummer).empty())
         return false;
     HuidigeSessie().KiesKlant(nummer);
-    module1ext::ToonKlantGegevens();
+    module1ext::LeesKlant();
     HuidigeSessie().MeldKlant();
     return true;
 }

@@ -1,9 +1,9 @@
 #include "service/planning/PlanWeken.h"
 
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
-#include "service/home/ServiceThuisOmgeving.h"
 #include "service/home/Weergave.h"
 #include "service/planning/Planningsperiode.h"
 #include "service/records/Klanten.h"
@@ -64,7 +64,6 @@ void SlaPlanWekenOp(const std::string& week1, const std::string& week2)
 {
     HuidigeSessie().ZetWeken(data::Trim(week1), data::Trim(week2));
     const std::string klant = HuidigeSessie().Klant().Nummer();
-    ServiceThuisOmgeving* thuis = ServiceThuis();
     // The current machine, the one the home screen shows, is the one whose plan weeks are
     // compared.
     const int16_t machineOpScherm = HuidigeSessie().MachineNummer();
@@ -82,11 +81,7 @@ void SlaPlanWekenOp(const std::string& week1, const std::string& week2)
     // plan weeks all the same.
     HuidigeSessie().ZetKlantPlanWeken(
         HuidigeSessie().PlanWeken().week1 + " " + HuidigeSessie().PlanWeken().week2);
-    if (thuis && HuidigeSessie().Klant().AantalMachines() > 0) {
-        auto regel = thuis->MachineRegel();
-        regel[2] = HuidigeSessie().PlanWeken().week1 + "    " + HuidigeSessie().PlanWeken().week2;
-        thuis->ZetMachineRegel(regel);
-    }
+    MeldWijziging({ Wijziging::KlantPlanWeken, {} });
     HuidigeSessie().ZetInvoerWeken(HuidigeSessie().PlanWeken().week1, HuidigeSessie().PlanWeken().week2);
     if (auto machine = Machine::Lees(klant, HuidigeSessie().MachineNummer())) {
         HuidigeSessie().ZetMachineGegevens(*machine);

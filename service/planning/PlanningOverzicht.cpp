@@ -4,7 +4,6 @@
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Registry.h"
-#include "service/home/ServiceThuisOmgeving.h"
 #include "service/home/Weergave.h"
 #include "service/records/Klanten.h"
 #include "service/records/ServiceGedeeld.h"
@@ -81,11 +80,10 @@ PlanningSelectie LeesPlanningRijen(int selectie, const std::string& postcode, co
 void KiesKlantUitPlanning(const std::string& nummer, const std::string& planWeek)
 {
     module1ext::ZetZoekMethode(3);
-    if (ServiceThuisOmgeving* thuis = ServiceThuis())
-        thuis->ToonGarantieMelding({});
+    HuidigeSessie().MeldKeuzeInLijst();
     HuidigeSessie().ZetMachine(0);
     HuidigeSessie().KiesKlant(nummer, planWeek);
-    module1ext::ToonKlantGegevens();
+    module1ext::LeesKlant();
     HuidigeSessie().MeldKlant();
 }
 

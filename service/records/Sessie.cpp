@@ -30,6 +30,16 @@ void Sessie::MeldBezoek()
     MeldWijziging({ Wijziging::Bezoek, {} });
 }
 
+void Sessie::MeldBezoekOpgeslagen()
+{
+    MeldWijziging({ Wijziging::BezoekOpgeslagen, {} });
+}
+
+void Sessie::MeldKeuzeInLijst()
+{
+    MeldWijziging({ Wijziging::KeuzeInLijst, {} });
+}
+
 void Sessie::MeldPlanWeek()
 {
     MeldWijziging({ Wijziging::PlanWeek, {} });

@@ -5,7 +5,8 @@
 // here and change them through the named setters, never through a reference. A screen that changes
 // which customer, machine, visit or plan week is current says so with the change notice
 // (Wijziging::Klant, Machine, Bezoek, PlanWeek), and the card that stored the current
-// customer says so too (Wijziging::KlantOpgeslagen); the home screen and the open lists
+// customer says so too (Wijziging::KlantOpgeslagen), as does the store of a visit
+// (Wijziging::BezoekOpgeslagen); the home screen and the open lists
 // listen. Flags are -1 (true) and 0 (false).
 #include "service/records/ServiceRecords.h"
 
@@ -123,6 +124,8 @@ public:
     void MeldKlantOpgeslagen();
     void MeldMachine();
     void MeldBezoek();
+    void MeldBezoekOpgeslagen();
+    void MeldKeuzeInLijst();
     void MeldPlanWeek();
 
     // Every value back at its start, as when the program starts.

@@ -1,5 +1,6 @@
 #include "service/agenda/screens/frmAgendaNew.h"
 
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -226,8 +227,7 @@ void frmAgendaNew::VerwijderAgendaRegel()
 void frmAgendaNew::Afsluiten()
 {
     menu::OntlaadScherm(this);
-    if (ServiceThuisOmgeving* thuis = ServiceThuis())
-        thuis->FocusNaOverzicht();
+    MeldWijziging({ Wijziging::LijstVerlaten, {} });
 }
 
 void frmAgendaNew::Sluit()
@@ -256,8 +256,7 @@ void frmAgendaNew::closeEvent(QCloseEvent* event)
     if (!gesloten_) {
         gesloten_ = true;
         lijsten::WisBanner();
-        if (ServiceThuisOmgeving* thuis = ServiceThuis())
-            thuis->FocusOpKlantRaster();
+        MeldWijziging({ Wijziging::LijstGesloten, {} });
     }
     LijstScherm::closeEvent(event);
 }

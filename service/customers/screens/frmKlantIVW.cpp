@@ -1,5 +1,6 @@
 #include "service/customers/screens/frmKlantIVW.h"
 
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
@@ -77,11 +78,7 @@ class frmKlantIVW::Omgeving : public lijsten::SchermKaartMelder<KlantKaartOmgevi
 public:
     using SchermKaartMelder::SchermKaartMelder;
     void Help(const std::string& onderwerp) override { shell::ToonHelp("RAZADEVO.chm", onderwerp); }
-    void MaakThuisSchermLeeg() override
-    {
-        if (ServiceThuisOmgeving* thuis = ServiceThuis(); thuis && thuis->Logica())
-            thuis->Logica()->MaakSchermLeeg();
-    }
+    void MaakThuisSchermLeeg() override { MeldWijziging({ Wijziging::KlantVerwijderd, {} }); }
     std::filesystem::path NotitieBestand(const std::string& klantNummer) const override
     {
         return NotitiePad(App::Path(), klantNummer);

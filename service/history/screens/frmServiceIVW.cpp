@@ -6,7 +6,6 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Service.h"
-#include "service/home/ServiceThuisOmgeving.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -282,21 +281,6 @@ void frmServiceIVW::KnopToets(int knop, int toets)
 void RegistreerServiceHistorieSchermen()
 {
     menu::RegistreerScherm(schermnaam::ServiceInvoer, [] { return new frmServiceIVW; });
-    // The pop-up over the home screen's history list: its selected line, changed or deleted.
-    auto opRegel = [](lijsten::Bewerking modus) {
-        return [modus](const menu::MenuIngang&) {
-            module1ext::SluitOpenSchermen();
-            ServiceThuisOmgeving* thuis = ServiceThuis();
-            const int gekozen = thuis ? thuis->GekozenHistorie() : -1;
-            if (gekozen < 0)
-                return;
-            KiesBezoek(thuis->HistorieRegelVan(gekozen));
-            lijsten::ZetBewerking(modus);
-            menu::ToonScherm(schermnaam::ServiceInvoer, true);
-        };
-    };
-    menu::RegistreerActie("ServHisWijzigen", opRegel(lijsten::Bewerking::Wijzigen));
-    menu::RegistreerActie("ServHisVerwijderen", opRegel(lijsten::Bewerking::Verwijderen));
 }
 
 } // namespace tkr::service

@@ -1,6 +1,7 @@
 #include "service/home/screens/frmServicePlanning.h"
 
 #include "common/routines/Module1ext.h"
+#include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -284,7 +285,7 @@ void frmServicePlanning::Form_Load()
     ZetKlantRasterOp();
     ZetMachineRasterOp();
     PlaatsOpmerkingVakken();
-    HaalBedrijfsGegevensOP(this, nullptr);
+    HaalBedrijfsGegevensOP();
     // The date picker shows today, in Dutch, and takes no typing.
     QFont datumLetter = DTPicker1->font();
     datumLetter.setPointSize(10);
@@ -485,64 +486,20 @@ void frmServicePlanning::SetFocusNaSluitenOverzichten()
     ListView1->scrollToItem(ListView1->topLevelItem(0));
 }
 
-void frmServicePlanning::HaalBedrijfsGegevensOP(QWidget* formulier, FlexGrid* grid)
+void frmServicePlanning::HaalBedrijfsGegevensOP()
 {
-    const QString naam = formulier ? formulier->objectName() : QString();
-    if (naam == "frmServicePlanning") {
-        if (HuidigeDatabaseDir.size() > 1 && HuidigeDatabaseDir.back() == '/')
-            HuidigeDatabaseDir.pop_back();
-    }
+    if (HuidigeDatabaseDir.size() > 1 && HuidigeDatabaseDir.back() == '/')
+        HuidigeDatabaseDir.pop_back();
     if (!db::DatabaseConnectie().isOpen())
         return;
     try {
-        if ((naam == "frmServicePlanning" || naam == "frmServiceRapport") && !grid) {
-            LeesBedrijfsGegevens();
-        } else if (naam == "frmStamGegevensNew" && grid) {
-            const auto regels = BedrijfsGegevensRegels();
-            for (size_t i = 0; i < regels.size(); ++i) {
-                const int rij = static_cast<int>(i) + 1;
-                if (grid->Rows() <= rij + 1)
-                    grid->setRows(rij + 2);
-                for (int c = 0; c < 3; ++c)
-                    grid->setTextMatrix(rij, c, regels[i][c]);
-            }
-        }
+        LeesBedrijfsGegevens();
     } catch (const std::exception& e) {
         Hoofdvenster().Mededeling(e.what(), Rood, Wit, 0);
     }
 }
 
-// ---- what the other service screens ask
-
-namespace {
-
-void zetHistorieRegel(QTreeWidgetItem* item, const HistorieRegel& regel)
-{
-    for (int i = 0; i < static_cast<int>(regel.size()); ++i)
-        item->setText(i, QString::fromStdString(regel[static_cast<size_t>(i)]));
-}
-
-} // namespace
-
-void frmServicePlanning::VervangHistorieRegel(int index, const HistorieRegel& regel)
-{
-    if (QTreeWidgetItem* item = ListView1->topLevelItem(index))
-        zetHistorieRegel(item, regel);
-    PasHistorieKolommenAan();
-}
-
-void frmServicePlanning::VerwijderHistorieRegel(int index)
-{
-    delete ListView1->takeTopLevelItem(index);
-}
-
-void frmServicePlanning::VoegHistorieRegelToe(const HistorieRegel& regel)
-{
-    auto* item = new QTreeWidgetItem;
-    zetHistorieRegel(item, regel);
-    ListView1->insertTopLevelItem(0, item);
-    PasHistorieKolommenAan();
-}
+// ---- what the notices of the other service screens bring
 
 void frmServicePlanning::ZetBruikbaar(bool aan)
 {
@@ -564,16 +521,6 @@ void frmServicePlanning::VerbergKlantMeldingen()
         Label3[1]->hide();
     if (Label3[0])
         Label3[0]->hide();
-}
-
-int frmServicePlanning::VensterBoven() const
-{
-    return module1ext::SchermVenster(const_cast<frmServicePlanning*>(this))->y();
-}
-
-int frmServicePlanning::VensterBreedte() const
-{
-    return module1ext::SchermVenster(const_cast<frmServicePlanning*>(this))->width();
 }
 
 // ---- the controls for the logic
@@ -608,11 +555,6 @@ bool frmServicePlanning::MachineKnopAan(int index) const
 void frmServicePlanning::ZetMachineKnop(int index, bool aan)
 {
     Command1[index]->setEnabled(aan);
-}
-
-bool frmServicePlanning::ActieKnopAan(int index) const
-{
-    return Command2[index]->isEnabled();
 }
 
 void frmServicePlanning::ZetActieKnop(int index, bool aan)
@@ -679,6 +621,14 @@ int frmServicePlanning::GekozenHistorie() const
 {
     QTreeWidgetItem* item = ListView1->currentItem();
     return item && item->isSelected() ? ListView1->indexOfTopLevelItem(item) : -1;
+}
+
+void frmServicePlanning::KiesHistorie(int index)
+{
+    if (QTreeWidgetItem* item = ListView1->topLevelItem(index)) {
+        ListView1->setCurrentItem(item);
+        item->setSelected(true);
+    }
 }
 
 HistorieRegel frmServicePlanning::HistorieRegelVan(int index) const
@@ -976,6 +926,52 @@ void frmServicePlanning::keyPressEvent(QKeyEvent* e)
     e->accept();
 }
 
+void frmServicePlanning::Bijwerken(const AdministratieWijziging& w)
+{
+    // A row picked in a list: the warranty notice goes. A customer picked in a list: it
+    // shows with its first machine; one stored on its card: the customer grid shows it
+    // anew; one deleted: the screen is emptied. A visit stored: the history is read anew.
+    // The current machine or its plan weeks changed: the machine grid is drawn from the
+    // file, and a machine added or removed elsewhere brings the count, the buttons and the
+    // history.
+    if (w.Betreft(Wijziging::KeuzeInLijst))
+        logica_->KeuzeInLijst();
+    if (w.Betreft(Wijziging::Klant) && !logica_->MeldtKlant())
+        logica_->ToonGekozenKlant();
+    if (w.Betreft(Wijziging::KlantOpgeslagen))
+        logica_->ToonOpgeslagenKlant();
+    if (w.Betreft(Wijziging::KlantVerwijderd))
+        logica_->MaakSchermLeeg();
+    if (w.Betreft(Wijziging::BezoekOpgeslagen))
+        logica_->BezoekOpgeslagen();
+    if (w.Betreft(Wijziging::KlantPlanWeken))
+        logica_->ToonKlantPlanWeken();
+    if (w.Betreft(Wijziging::Machine))
+        logica_->VolgMachineAantal();
+    if (w.Betreft(Wijziging::Machine) || w.Betreft(Wijziging::PlanWeek))
+        ToonMachineRaster(logica_->MachineGewijzigd());
+    // The lists over this screen: the customer they picked gives way to the shown one, a
+    // double-click shows the machines from the first one, and the focus comes back here.
+    if (w.Betreft(Wijziging::LijstGeopend))
+        logica_->HerstelHuidigeKlant();
+    if (w.Betreft(Wijziging::KlantTerug))
+        logica_->NeemGetoondeKlant();
+    if (w.Betreft(Wijziging::LijstDubbelKlik))
+        logica_->Command1_Click(1);
+    if (w.Betreft(Wijziging::LijstGesloten))
+        FocusOpKlantRaster();
+    if (w.Betreft(Wijziging::LijstVerlaten))
+        SetFocusNaSluitenOverzichten();
+    if (w.Betreft(Wijziging::RapportGesloten))
+        ZetKlantRij(7);
+    if (w.Betreft(Wijziging::Stamgegevens))
+        VerbergKlantMeldingen();
+    if (w.Betreft(Wijziging::ThuisBezet))
+        ZetBruikbaar(false);
+    if (w.Betreft(Wijziging::ThuisVrij))
+        ZetBruikbaar(true);
+}
+
 void frmServicePlanning::mousePressEvent(QMouseEvent* e)
 {
     if (db::DatabaseConnectie().isOpen())
@@ -1003,6 +999,20 @@ void RegistreerServiceSchermen()
         if (auto* s = frmServicePlanning::Instantie())
             s->Logica()->OpenServiceRapport();
     });
+    // The same pop-up's "Wijzigen" and "VerWijderen": the selected line becomes the visit in
+    // hand, which the service entry changes or deletes.
+    auto opRegel = [](lijsten::Bewerking modus) {
+        return [modus](const menu::MenuIngang&) {
+            module1ext::SluitOpenSchermen();
+            auto* s = frmServicePlanning::Instantie();
+            if (!s || !s->Logica()->KiesGekozenBezoek())
+                return;
+            lijsten::ZetBewerking(modus);
+            menu::ToonScherm(schermnaam::ServiceInvoer, true);
+        };
+    };
+    menu::RegistreerActie("ServHisWijzigen", opRegel(lijsten::Bewerking::Wijzigen));
+    menu::RegistreerActie("ServHisVerwijderen", opRegel(lijsten::Bewerking::Verwijderen));
 }
 
 } // namespace tkr::service

@@ -42,9 +42,9 @@ public:
     void MaakSchermLeeg() { logica_->MaakSchermLeeg(); }
     // The focus back after a list screen closed: the history's first line, or the grid.
     void SetFocusNaSluitenOverzichten();
-    // The company rows: read for this screen and the report page, into a grid (number,
-    // label, value) for the master-data editor.
-    void HaalBedrijfsGegevensOP(QWidget* formulier, FlexGrid* grid);
+    // The company rows read for this screen and the report page (the master-data editor
+    // lists them itself).
+    void HaalBedrijfsGegevensOP();
     // A text message through the GSM modem; the banner tells whether it went.
     void SendSMS(const std::string& MobileNumber, const std::string& Message);
     ServiceActies& Acties() { return *acties_; }
@@ -70,7 +70,6 @@ public:
     void KleurOpmerking(bool metOpmerking) override;
     bool MachineKnopAan(int index) const override;
     void ZetMachineKnop(int index, bool aan) override;
-    bool ActieKnopAan(int index) const override;
     void ZetActieKnop(int index, bool aan) override;
     void ToonGarantieMelding(const std::string& tekst) override;
     void ZetMachineRegel(const std::array<std::string, 4>& regel) override;
@@ -78,19 +77,10 @@ public:
     void ZetHistorie(const std::vector<HistorieRegel>& regels) override;
     void MaakLijstenLeeg() override;
     int GekozenHistorie() const override;
+    void KiesHistorie(int index) override;
     HistorieRegel HistorieRegelVan(int index) const override;
     void VerwijderMededeling() override;
-    ServicePlanning* Logica() override { return logica_.get(); }
-    void VervangHistorieRegel(int index, const HistorieRegel& regel) override;
-    void VerwijderHistorieRegel(int index) override;
-    void VoegHistorieRegelToe(const HistorieRegel& regel) override;
-    void ZetBruikbaar(bool aan) override;
-    void Ververs() override { update(); }
-    void FocusOpKlantRaster() override;
-    void FocusNaOverzicht() override { SetFocusNaSluitenOverzichten(); }
-    void VerbergKlantMeldingen() override;
-    int VensterBoven() const override;
-    int VensterBreedte() const override;
+    ServicePlanning* Logica() { return logica_.get(); }
     // ServicePlanningOmgeving
     void ToonPopup(const std::string& groep, int xTwips) override;
     bool KiesMenu(const std::string& naam) override;
@@ -132,6 +122,11 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
+    // In or out of use while a dialogue works over it; the focus on the customer grid's
+    // first cell; the two call notices hidden, the second one unless it tells a number.
+    void ZetBruikbaar(bool aan);
+    void FocusOpKlantRaster();
+    void VerbergKlantMeldingen();
     void Form_Load();
     void Form_Activate();
     void ListViewColumnHeaders();
@@ -157,20 +152,9 @@ private:
     int vorigeMachineRij_ = 0;
     std::unique_ptr<ServicePlanning> logica_;
     std::unique_ptr<ServiceActies> acties_;
-    // A customer picked in a list: the home screen shows its first machine; one stored on its
-    // card: the customer grid shows it anew. The current
-    // machine or its plan weeks changed: the machine grid is drawn from the file, and a
-    // machine added or removed elsewhere brings the count, the buttons and the history.
-    WijzigingLuisteraar luisteraar_ { [this](const AdministratieWijziging& w) {
-        if (w.Betreft(Wijziging::Klant) && !logica_->MeldtKlant())
-            logica_->ToonGekozenKlant();
-        if (w.Betreft(Wijziging::KlantOpgeslagen))
-            logica_->ToonOpgeslagenKlant();
-        if (w.Betreft(Wijziging::Machine))
-            logica_->VolgMachineAantal();
-        if (w.Betreft(Wijziging::Machine) || w.Betreft(Wijziging::PlanWeek))
-            ToonMachineRaster(logica_->MachineGewijzigd());
-    } };
+    // The other service screens tell what they did; the screen follows (Bijwerken).
+    void Bijwerken(const AdministratieWijziging& w);
+    WijzigingLuisteraar luisteraar_ { [this](const AdministratieWijziging& w) { Bijwerken(w); } };
 };
 
 // Registers the home screen and the main window's actions on the shown customer.

@@ -1,5 +1,6 @@
 #include "service/masterdata/screens/frmStamGegevensNew.h"
 
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -368,8 +369,7 @@ void frmStamGegevensNew::ZetKnoppen()
 
 void frmStamGegevensNew::VerbergThuisMeldingen()
 {
-    if (ServiceThuisOmgeving* thuis = ServiceThuis())
-        thuis->VerbergKlantMeldingen();
+    MeldWijziging({ Wijziging::Stamgegevens, {} });
 }
 
 void frmStamGegevensNew::Afsluiten()

@@ -1,5 +1,6 @@
 #include "service/overviews/screens/frmOverZichtenNew.h"
 
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
@@ -192,8 +193,7 @@ void frmOverZichtenNew::DubbelKlik()
     // and the home screen shows the first machine again.
     QTimer::singleShot(0, this, [this] {
         Sluit();
-        if (ServiceThuisOmgeving* thuis = ServiceThuis(); thuis && thuis->Logica())
-            thuis->Logica()->Command1_Click(1);
+        MeldWijziging({ Wijziging::LijstDubbelKlik, {} });
     });
 }
 
@@ -235,8 +235,6 @@ void frmOverZichtenNew::WordUitvoer()
             balk->repaint();
     };
     AfdrukTekst = OverzichtTekst(kind_, Raster(), EigenBedrijfsNaam, stap);
-    if (ServiceThuisOmgeving* thuis = ServiceThuis())
-        thuis->Ververs();
     // The rich text for the word processor, the plain text beside it; the word processor
     // opens the report only when both were written.
     if (Preview::SchrijfAfdrukRtf(AfdrukTekst, 4.8) && Preview::SchrijfAfdrukTxt(AfdrukTekst + "\r\n")) {
@@ -286,19 +284,14 @@ void frmOverZichtenNew::EmailAdressen()
 void frmOverZichtenNew::Afsluiten()
 {
     HuidigeSessie().HerstelMachineNummer();
-    ServiceThuisOmgeving* thuis = ServiceThuis();
     // The current customer is the one on the home screen again.
-    if (ServicePlanning* logica = thuis ? thuis->Logica() : nullptr)
-        logica->NeemGetoondeKlant();
+    MeldWijziging({ Wijziging::KlantTerug, {} });
     KlantHerkomst herkomst = HuidigeSessie().Herkomst();
     herkomst.overzichten = 0;
     HuidigeSessie().ZetHerkomst(herkomst);
-    if (thuis)
-        thuis->Ververs();
     Sluit();
     module1ext::HerstelMachineNummer();
-    if (thuis)
-        thuis->FocusNaOverzicht();
+    MeldWijziging({ Wijziging::LijstVerlaten, {} });
     lijsten::WisBanner();
 }
 
@@ -306,8 +299,7 @@ void frmOverZichtenNew::closeEvent(QCloseEvent* event)
 {
     if (!gesloten_) {
         gesloten_ = true;
-        if (ServiceThuisOmgeving* thuis = ServiceThuis())
-            thuis->FocusOpKlantRaster();
+        MeldWijziging({ Wijziging::LijstGesloten, {} });
     }
     LijstScherm::closeEvent(event);
 }

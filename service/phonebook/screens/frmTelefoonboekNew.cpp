@@ -57,8 +57,8 @@ constexpr ui::SchermOntwerp kTelefoonboekOntwerp { schermnaam::Telefoonboek, "Te
 
 frmTelefoonboekNew::frmTelefoonboekNew(QWidget* parent)
     : LijstScherm(kTelefoonboekOntwerp, 2, parent)
-    , logica_(std::make_unique<TelefoonboekLijst>(
-          static_cast<TelefoonboekOmgeving&>(*this), dynamic_cast<ServiceActieOmgeving*>(ServiceThuis())))
+    , logica_(std::make_unique<TelefoonboekLijst>(static_cast<TelefoonboekOmgeving&>(*this),
+          dynamic_cast<ServiceActieOmgeving*>(menu::GeladenScherm(schermnaam::ServicePlanning))))
 {
     ZetKnopTabel({
         { {}, 0, {},
@@ -98,15 +98,16 @@ void frmTelefoonboekNew::Laad()
 
 void frmTelefoonboekNew::PlaatsNaastThuis()
 {
-    ServiceThuisOmgeving* thuis = ServiceThuis();
+    QWidget* thuis = menu::GeladenScherm(schermnaam::ServicePlanning);
     QWidget* venster = module1ext::SchermVenster(this);
     if (!thuis || venster == this)
         return;
-    int links = thuis->VensterBreedte() - ui::TwipsNaarPixels(kTelefoonboekAfstandRechts);
+    const QWidget* thuisVenster = module1ext::SchermVenster(thuis);
+    int links = thuisVenster->width() - ui::TwipsNaarPixels(kTelefoonboekAfstandRechts);
     // Never past the right edge of the work area, where its border would be cut off.
     if (const QWidget* vlak = venster->parentWidget())
         links = std::max(0, std::min(links, vlak->width() - venster->width()));
-    venster->move(links, thuis->VensterBoven() + ui::TwipsNaarPixels(100));
+    venster->move(links, thuisVenster->y() + ui::TwipsNaarPixels(100));
 }
 
 bool frmTelefoonboekNew::VoorToets(int toets)

@@ -1,5 +1,6 @@
 #include "service/planning/screens/frmPlanWeek.h"
 
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/Bewerking.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -8,7 +9,6 @@
 #include "schermnamen/Service.h"
 #include "service/history/ServiceOpslag.h"
 #include "service/home/ServicePlanning.h"
-#include "service/home/ServiceThuisOmgeving.h"
 #include "service/planning/PlanWeken.h"
 #include "service/planning/Planningsperiode.h"
 #include "service/records/Klanten.h"
@@ -42,8 +42,7 @@ bool bijServiceBezoek()
 // The home screen and the service entry take input, or not.
 void zetServiceSchermenAan(bool aan)
 {
-    if (ServiceThuisOmgeving* thuis = ServiceThuis())
-        thuis->ZetBruikbaar(aan);
+    MeldWijziging({ aan ? Wijziging::ThuisVrij : Wijziging::ThuisBezet, {} });
     if (QWidget* invoer = menu::GeladenScherm(schermnaam::ServiceInvoer))
         invoer->setEnabled(aan);
 }

@@ -1,5 +1,6 @@
 #include "service/planning/screens/frmPlanWeekOverzichtNew.h"
 
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "grid/GridEditor.h"
@@ -118,8 +119,6 @@ void frmPlanWeekOverzichtNew::KnopActie(int index)
     HuidigeSessie().ZetMachineNummer(0);
     if (index != kInBehandeling1) {
         Hoofdvenster().VerwijderMededeling();
-        if (ServiceThuisOmgeving* thuis = ServiceThuis())
-            thuis->Ververs();
     }
     switch (index) {
     case 3:
@@ -127,14 +126,11 @@ void frmPlanWeekOverzichtNew::KnopActie(int index)
         return;
     case 4: {
         Sluit();
-        // The current customer is the one on the home screen again.
-        ServiceThuisOmgeving* thuis = ServiceThuis();
-        if (ServicePlanning* logica = thuis ? thuis->Logica() : nullptr)
-            logica->NeemGetoondeKlant();
-        else
-            module1ext::HerstelMachineNummer();
-        if (thuis)
-            thuis->FocusNaOverzicht();
+        // The current customer is the one on the home screen again (the machine number too
+        // when no home screen takes the notice).
+        MeldWijziging({ Wijziging::KlantTerug, {} });
+        module1ext::HerstelMachineNummer();
+        MeldWijziging({ Wijziging::LijstVerlaten, {} });
         return;
     }
     default:
@@ -335,8 +331,7 @@ void frmPlanWeekOverzichtNew::closeEvent(QCloseEvent* event)
         gesloten_ = true;
         Hoofdvenster().VerwijderMededeling();
         SluitPlanningOverzicht(HuidigNummer());
-        if (ServiceThuisOmgeving* thuis = ServiceThuis())
-            thuis->FocusOpKlantRaster();
+        MeldWijziging({ Wijziging::LijstGesloten, {} });
     }
     LijstScherm::closeEvent(event);
 }

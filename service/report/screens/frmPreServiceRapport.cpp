@@ -1,7 +1,6 @@
 #include "service/report/screens/frmPreServiceRapport.h"
 
-#include "schermnamen/Service.h"
-#include "schermnamen/Uitvoer.h"
+#include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -10,8 +9,9 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
 #include "platform/ui/VirtualKeys.h"
+#include "schermnamen/Service.h"
+#include "schermnamen/Uitvoer.h"
 #include "service/home/ServicePlanning.h"
-#include "service/home/ServiceThuisOmgeving.h"
 #include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceStamgegevens.h"
 #include "service/report/ServiceMailContext.h"
@@ -513,9 +513,7 @@ void frmPreServiceRapport::Afsluiten()
 {
     SluitRapport();
     HuidigeMonteurKort.clear();
-    if (ServiceThuisOmgeving* thuis = ServiceThuis()) {
-        thuis->ZetKlantRij(7);
-    }
+    MeldWijziging({ Wijziging::RapportGesloten, {} });
 }
 
 // ---- what the outputs ask

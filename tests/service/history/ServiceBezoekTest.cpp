@@ -41,14 +41,6 @@ public:
     void ZetAan() override { }
 };
 
-// The home screen with its history list.
-class Thuis : public tkrtest::NepThuis {
-public:
-    void VervangHistorieRegel(int i, const HistorieRegel& r) override { historie.at(static_cast<size_t>(i)) = r; }
-    void VerwijderHistorieRegel(int i) override { historie.erase(historie.begin() + i); }
-    void VoegHistorieRegelToe(const HistorieRegel& r) override { historie.insert(historie.begin(), r); }
-};
-
 class ServiceInvoer : public tkrtest::ServiceDatabase {
 protected:
     void SetUp() override
@@ -101,7 +93,7 @@ protected:
         module1ext::ToonServiceHistorie();
     }
 
-    Thuis thuis;
+    tkrtest::NepThuis thuis;
     NepOmgeving o;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "schermnamen/Service.h"
 #include "service/history/screens/frmServiceIVW.h"
+#include "service/home/ServiceThuisOmgeving.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/records/ServiceGedeeld.h"
 #include "shell/layout/SchermOpzet.h"
@@ -204,6 +205,61 @@ TEST_F(ServiceInvoerScherm, TheHistoryPopupChangesOnlyTheSelectedLine)
     EXPECT_EQ(tekst("SELECT count(*) FROM ServHis"), "0");
     EXPECT_EQ(lijst->topLevelItemCount(), 0);
     EXPECT_EQ(tekst("SELECT Field18 FROM Machine") + "|" + tekst("SELECT Field28 FROM Klanten"), "|");
+}
+
+// The entry and the store reach the home screen only through the change notice: with the
+// home screen's controls not handed out, a changed and a new visit still show in its
+// history, and the line chosen for the change stays chosen.
+TEST_F(ServiceInvoerScherm, StoredVisitsReachTheHomeScreenThroughTheNotice)
+{
+    db::DatabaseConnectie().execute("INSERT INTO ServHis (Field1, Field2, Field3, Field4, Field5, Field14) "
+                                    "VALUES ('001.0000', '10.001', '1', '2024-01-10', 'JB', 'nieuwste')");
+    thuis()->MSHFlexGrid1->setFocus();
+    p.Toets(Qt::Key_Escape);
+    p.Toets(Qt::Key_Z);
+    QTreeWidget* lijst = thuis()->ListView1;
+    ASSERT_EQ(lijst->topLevelItemCount(), 2);
+    const QString oudste = lijst->topLevelItem(1)->text(12);
+    lijst->setCurrentItem(lijst->topLevelItem(1));
+    lijst->topLevelItem(1)->setSelected(true);
+
+    struct ZonderPoort {
+        service::ServiceThuisOmgeving* poort = service::ServiceThuis();
+        ZonderPoort() { service::ZetServiceThuis(nullptr); }
+        ~ZonderPoort() { service::ZetServiceThuis(poort); }
+    };
+    ASSERT_TRUE(p.KiesMenu("mnuServHisWijzigen"));
+    ASSERT_NE(invoer(), nullptr);
+    {
+        const ZonderPoort zonder;
+        invoer()->Logica().zetTekst(service::kVeldOpmerkingen, "gewijzigd");
+        invoer()->Logica().Opslaan();
+        invoer()->Logica().Opslaan();
+        tkrtest::Programma::Wacht();
+    }
+    ASSERT_EQ(invoer(), nullptr);
+    ASSERT_EQ(lijst->topLevelItemCount(), 2);
+    EXPECT_EQ(lijst->topLevelItem(1)->text(10).toStdString(), "gewijzigd");
+    EXPECT_EQ(lijst->topLevelItem(0)->text(10).toStdString(), "nieuwste");
+
+    openInvoer();
+    p.Toets(Qt::Key_Up);
+    p.Typ("05032024");
+    p.Toets(Qt::Key_Return);
+    p.Typ("Jan Bos");
+    p.Toets(Qt::Key_Return);
+    {
+        const ZonderPoort zonder;
+        storingMetOpmerking("'t Hoekje");
+        tkrtest::Programma::Wacht();
+    }
+    ASSERT_EQ(invoer(), nullptr);
+    ASSERT_EQ(lijst->topLevelItemCount(), 3);
+    EXPECT_EQ(lijst->topLevelItem(0)->text(0).toStdString(), "2024-03-05");
+    EXPECT_EQ(lijst->topLevelItem(0)->text(10).toStdString(), "'t Hoekje");
+    ASSERT_NE(lijst->currentItem(), nullptr);
+    EXPECT_EQ(lijst->currentItem()->text(12), oudste) << "the chosen line stays chosen";
+    EXPECT_TRUE(lijst->currentItem()->isSelected());
 }
 
 TEST_F(ServiceInvoerScherm, NothingMarkedIsRefusedAndADeleteTheDatabaseRefusesKeepsTheVisit)

@@ -16,13 +16,11 @@ namespace {
 
 class NepInvoer : public service::ServiceInvoerOmgeving {
 public:
-    std::vector<HistorieRegel> bovenaan;
     std::vector<std::string> vragen;
     bool ja = false;
     bool gesloten = false;
     int aan = 0;
 
-    void VoegHistorieRegelToe(const HistorieRegel& r) override { bovenaan.insert(bovenaan.begin(), r); }
     bool VraagJaNee(const std::string& vraag) override
     {
         vragen.push_back(vraag);
@@ -75,8 +73,8 @@ TEST_F(ServiceOpslaan, NewVisitIsStoredAsTypedAndShownAtTheTop)
         "2024-03-05|JB|'t Hoekje|001.0000|1");
     EXPECT_EQ(tekst("SELECT Field18 FROM Machine"), "05-03-2024");
     EXPECT_EQ(tekst("SELECT Field28 FROM Klanten"), "05-03-2024");
-    ASSERT_EQ(invoer.bovenaan.size(), 1u);
-    const HistorieRegel& r = invoer.bovenaan[0];
+    ASSERT_EQ(thuis.historie.size(), 1u);
+    const HistorieRegel& r = thuis.historie[0];
     EXPECT_EQ(r[0], "2024-03-05");
     EXPECT_EQ(r[10], "'t Hoekje") << "the new line shows the remark as typed";
     EXPECT_EQ(r[12], tekst("SELECT ID FROM ServHis"));
@@ -133,7 +131,7 @@ TEST_F(ServiceOpslaan, FailingInsertLeavesEverythingAsItWas)
         EXPECT_EQ(service::HuidigeSessie().PlanWeken().week1, "10-24");
         EXPECT_EQ(HeadlessHoofdvenster().panels[2], "Controleer de invoer, want er zit een fout in.");
         EXPECT_EQ(HeadlessHoofdvenster().achtergrond, Rood);
-        EXPECT_TRUE(invoer.bovenaan.empty());
+        EXPECT_TRUE(thuis.historie.empty());
         EXPECT_FALSE(invoer.gesloten) << "the entry stays open to be corrected";
         EXPECT_GE(invoer.aan, 1) << "both screens take input again";
         EXPECT_EQ(Staat().BewerkModus, "Invoeren");

@@ -1,7 +1,7 @@
 #pragma once
 // The home screen's controls as plain values, and a log of what the logic asked of
-// the screen and the program. Its machine grid is drawn from the file on the notice, as
-// the home screen's is.
+// the screen and the program. Its machine grid and its history are drawn from the file
+// on the notices, as the home screen's are.
 #include "common/state/AdministratieGewijzigd.h"
 #include "service/home/ServicePlanning.h"
 #include "service/home/Weergave.h"
@@ -34,7 +34,6 @@ public:
     void KleurOpmerking(bool rood) override { opmerkingRood = rood; }
     bool MachineKnopAan(int i) const override { return machineKnop[i]; }
     void ZetMachineKnop(int i, bool aan) override { machineKnop[i] = aan; }
-    bool ActieKnopAan(int i) const override { return actieKnop[i]; }
     void ZetActieKnop(int i, bool aan) override { actieKnop[i] = aan; }
     void ToonGarantieMelding(const std::string& t) override { garantie = t; }
     void ZetMachineRegel(const std::array<std::string, 4>& r) override { regel = r; }
@@ -47,6 +46,7 @@ public:
         log.push_back("lijsten leeg");
     }
     int GekozenHistorie() const override { return gekozen; }
+    void KiesHistorie(int i) override { gekozen = i; }
     tkr::service::HistorieRegel HistorieRegelVan(int i) const override { return historie.at(i); }
     void VerwijderMededeling() override { }
     void ToonPopup(const std::string& groep, int x) override
@@ -84,6 +84,8 @@ private:
     tkr::WijzigingLuisteraar luisteraar_ { [this](const tkr::AdministratieWijziging& w) {
         if (w.Betreft(tkr::Wijziging::Machine) || w.Betreft(tkr::Wijziging::PlanWeek))
             machine = tkr::module1ext::MachineRasterUitBestand();
+        if (w.Betreft(tkr::Wijziging::BezoekOpgeslagen))
+            historie = tkr::module1ext::HistorieUitBestand();
     } };
 };
 
