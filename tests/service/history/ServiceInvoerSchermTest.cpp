@@ -69,6 +69,16 @@ protected:
         tkrtest::Programma::Wacht();
         ASSERT_NE(invoer(), nullptr);
     }
+    // The same, with the date 05-03-2024 typed in the date box and Jan Bos as the mechanic.
+    void openInvoerMetDatumEnMonteur()
+    {
+        openInvoer();
+        p.Toets(Qt::Key_Up);
+        p.Typ("05032024");
+        p.Toets(Qt::Key_Return);
+        p.Typ("Jan Bos");
+        p.Toets(Qt::Key_Return);
+    }
     // From "Servicebeurt": ST set, on to the remarks, the remark typed, then the two
     // presses of the store button.
     void storingMetOpmerking(const QString& opmerking)
@@ -166,12 +176,7 @@ TEST_F(ServiceInvoerScherm, AVisitAfterAPickInTheOverviewIsForTheShownMachine)
     ASSERT_EQ(p.ThuisCel(3, "MSHFlexGrid2"), "SV1");
     EXPECT_EQ(service::HuidigeSessie().MachineNummer(), 1);
 
-    openInvoer();
-    p.Toets(Qt::Key_Up);
-    p.Typ("05032024");
-    p.Toets(Qt::Key_Return);
-    p.Typ("Jan Bos");
-    p.Toets(Qt::Key_Return);
+    openInvoerMetDatumEnMonteur();
     storingMetOpmerking("na de lijst");
     ASSERT_EQ(invoer(), nullptr);
     EXPECT_EQ(tekst("SELECT Field2 || '|' || Field3 FROM ServHis WHERE Field5 = 'JB'"), "10.002|1");
@@ -242,12 +247,7 @@ TEST_F(ServiceInvoerScherm, StoredVisitsReachTheHomeScreenThroughTheNotice)
     EXPECT_EQ(lijst->topLevelItem(1)->text(10).toStdString(), "gewijzigd");
     EXPECT_EQ(lijst->topLevelItem(0)->text(10).toStdString(), "nieuwste");
 
-    openInvoer();
-    p.Toets(Qt::Key_Up);
-    p.Typ("05032024");
-    p.Toets(Qt::Key_Return);
-    p.Typ("Jan Bos");
-    p.Toets(Qt::Key_Return);
+    openInvoerMetDatumEnMonteur();
     {
         const ZonderPoort zonder;
         storingMetOpmerking("'t Hoekje");
