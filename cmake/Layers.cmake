@@ -49,7 +49,7 @@ set(TKR_LAYERS
   "bookkeeping/vat/screens: bookkeeping/vat output/preview/screens"
   "bookkeeping/items: bookkeeping/ledger"
   "bookkeeping/items/screens: bookkeeping/items bookkeeping/relations/screens output/preview/screens"
-  "overviews: bookkeeping/home bookkeeping/journals bookkeeping/relations bookkeeping/booking/editor output/preview"
+  "overviews: bookkeeping/home bookkeeping/journals bookkeeping/relations bookkeeping/booking/editor bookkeeping/invoicing output/preview"
   "overviews/screens: overviews"
   "bookkeeping/bankimport: bookkeeping/home bookkeeping/journals"
   "bookkeeping/bankimport/screens: bookkeeping/bankimport"

@@ -162,15 +162,13 @@ void Dagboekoverzicht::Enter(int rij)
     if (!l || !l->FAKTUUR)
         return;
     const Lijn lijn = *l;
-    Staat().FactuurBestaat = true;
-    Staat().FactuurNummer = std::to_string(*lijn.FAKTUUR);
-    Staat().FactuurDatumKoptekst = lijn.DATUM;
     if ((Staat().HuidigeRelatieSoort != "F" && Staat().HuidigeRelatieSoort != "D")
         || !o_.SchermBestaat(schermnaam::FactuurenArtikelen))
         return;
     db::Connection& c = db::DatabaseConnectie();
     Staat().HuidigRelatieNummer = RelatieVanLijn(c, lijn.REGEL);
     Staat().HuidigeDebiteur.NAAM = DebiteurNaam(c, Staat().HuidigRelatieNummer);
+    facturen::GeefFactuurDoor(FactuurVanLijn(lijn));
     o_.Verberg();
     o_.ToonScherm(schermnaam::FactuurenArtikelen, false);
     o_.Sluit();

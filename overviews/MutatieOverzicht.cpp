@@ -192,10 +192,6 @@ void MutatieOverzicht::naarFactuur(const Lijn& l, int rij)
 {
     const Lijn lijn = l;
     Staat().HuidigeRelatieSoort = "D";
-    Staat().FactuurBestaat = true;
-    const std::string nummer = lijn.FAKTUUR ? std::to_string(*lijn.FAKTUUR) : std::string();
-    Staat().FactuurNummer = nummer;
-    Staat().FactuurDatumMutatieOverzicht = lijn.DATUM;
     db::Connection& c = db::DatabaseConnectie();
     if (modus() == Modus::Zoeken)
         Staat().HuidigeRelatieSoort = RelatieSoortVanLijn(c, lijn.REGEL);
@@ -207,6 +203,7 @@ void MutatieOverzicht::naarFactuur(const Lijn& l, int rij)
     terugUitFactuur_ = true;
     Staat().HuidigRelatieNummer = RelatieVanLijn(c, lijn.REGEL);
     Staat().HuidigeDebiteur.NAAM = DebiteurNaam(c, Staat().HuidigRelatieNummer);
+    facturen::GeefFactuurDoor(FactuurVanLijn(lijn));
     o_.Verberg();
     o_.ToonScherm(schermnaam::FactuurenArtikelen, false);
 }

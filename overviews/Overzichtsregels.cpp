@@ -182,4 +182,13 @@ std::string DebiteurNaam(db::Connection& c, int64_t nummer)
     return data::Tekst(c.scalar("SELECT NAAM FROM TABELD WHERE NUM=?", { nummer }));
 }
 
+facturen::FactuurContext FactuurVanLijn(const Lijn& lijn)
+{
+    facturen::FactuurContext f;
+    f.FactuurNummer = lijn.FAKTUUR ? std::to_string(*lijn.FAKTUUR) : std::string();
+    f.FactuurBestaat = true;
+    f.FactuurDatum = lijn.DATUM;
+    return f;
+}
+
 } // namespace tkr::overzichten

@@ -5,6 +5,7 @@
 // lookups of the hand-over to booking or invoice entry. The lines are read forward and
 // handed over one at a time; a screen keeps only the line numbers it shows and reads
 // the lines of the rows on view by their numbers.
+#include "bookkeeping/invoicing/FactuurContext.h"
 #include "platform/core/Money.h"
 
 #include <cstdint>
@@ -81,5 +82,9 @@ DagboekVanLijn LeesDagboekVanLijn(db::Connection& c, const std::string& dagboek)
 std::string RelatieSoortVanLijn(db::Connection& c, int64_t regel);
 int64_t RelatieVanLijn(db::Connection& c, int64_t regel);
 std::string DebiteurNaam(db::Connection& c, int64_t nummer);
+
+// The invoice of a line as the invoice lines screen opens on it: its number (empty when
+// the line has none), standing in the booking file, at the line's date.
+facturen::FactuurContext FactuurVanLijn(const Lijn& lijn);
 
 } // namespace tkr::overzichten

@@ -45,6 +45,9 @@ public:
     virtual void KeuzeGesloten() = 0;
     // The invoice lines screen's window, when the picker should place itself over it.
     virtual std::optional<DoelVlak> Vlak() const { return std::nullopt; }
+    // The date of the invoice the line belongs to ("dd-mm-yyyy"), at which the picker reads
+    // the VAT rates while that invoice is made or changed.
+    virtual std::string FactuurDatum() const { return {}; }
 };
 
 inline ArtikelKeuzeDoel*& GeregistreerdArtikelDoel()

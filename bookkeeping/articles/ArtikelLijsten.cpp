@@ -67,6 +67,14 @@ void stap(const std::function<void()>& f)
         f();
 }
 
+// The date of the invoice whose line the picker fills, which the VAT readings of an
+// invoice being made look at; empty when no invoice lines screen is open.
+std::string factuurDatum()
+{
+    const ArtikelKeuzeDoel* doel = GeregistreerdArtikelDoel();
+    return doel ? doel->FactuurDatum() : std::string();
+}
+
 } // namespace
 
 ArtikelRol ArtikelRolVan(std::string_view code)
@@ -646,7 +654,8 @@ bool ArtikelenLijst::ControleerBtw()
     // The rate in force today, unless the command code looks at another date (1 January
     // of the booking year in maintenance, the invoice's date while an invoice is made).
     BTW btw;
-    btw.GetBTW(*code, data::VandaagIso(), BtwLezingVoor(Staat().HuidigeMenuknop));
+    const std::string factuur = factuurDatum();
+    btw.GetBTW(*code, data::VandaagIso(), BtwLezingVoor(Staat().HuidigeMenuknop, factuur));
     if (btw.Rekening == 0) {
         l_.Groen(kBtwNietToegestaan);
         return false;
@@ -701,11 +710,12 @@ void ArtikelenLijst::WisselPrijzen()
     if (!inclusief_) {
         // The rates in force today (1 January of the booking year in maintenance).
         const std::string vandaag = data::VandaagIso();
+        const std::string factuur = factuurDatum();
         std::array<int64_t, 9> tarief {};
         for (int code = 1; code <= 8; ++code) {
             try {
                 BTW btw;
-                btw.GetBTW(code, vandaag, BtwLezingVoor(Staat().HuidigeMenuknop));
+                btw.GetBTW(code, vandaag, BtwLezingVoor(Staat().HuidigeMenuknop, factuur));
                 tarief[static_cast<size_t>(code)] = btw.Percentage;
             } catch (const db::DbError&) {
                 l_.Fout("De BTW-tarieven konden niet worden gelezen.");

@@ -70,7 +70,7 @@ std::optional<TekstInvoer> AfdrukInvoer(FactuurContext& f, bool pakbon)
 
 void FactuurAfdrukDialoog::Druk(bool pakbon)
 {
-    const auto t = AfdrukInvoer(facturen::Factuur(), pakbon);
+    const auto t = AfdrukInvoer(f_, pakbon);
     if (!t)
         return;
     Staat().RapportSoort = pakbon ? "Pakbon" : "Factuur";
@@ -80,9 +80,8 @@ void FactuurAfdrukDialoog::Druk(bool pakbon)
 
 void FactuurAfdrukDialoog::Sluit(bool vraagVerwijderen)
 {
-    FactuurContext& f = facturen::Factuur();
-    if (vraagVerwijderen && f.FactuurTotaal.isZero() && o_.VraagVerwijderen()) {
-        if (opslag::VerwijderFactuur(f))
+    if (vraagVerwijderen && f_.FactuurTotaal.isZero() && o_.VraagVerwijderen()) {
+        if (opslag::VerwijderFactuur(f_))
             MeldWijziging(
                 { Wijziging::Boekingsregels | Wijziging::Grootboektotalen, opslag::AantalBoekingsregels() });
     }

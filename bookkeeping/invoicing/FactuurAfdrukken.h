@@ -2,15 +2,15 @@
 // The print dialog of the invoice just entered, without its window: the figures it
 // shows, the packing slip or invoice it hands to the print preview, and the close,
 // which offers to delete an invoice of amount 0.
+#include "bookkeeping/invoicing/FactuurContext.h"
 #include "bookkeeping/invoicing/FactuurTekst.h"
 
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tkr::facturen {
-
-struct FactuurContext;
 
 class AfdrukDialoogOmgeving {
 public:
@@ -40,6 +40,9 @@ public:
     }
     // The buttons: "&Pakbon Afdrukken", "&Factuur Afdrukken ", "&Afsluiten".
     enum Knop { Pakbon, Factuur, Afsluiten };
+    // The invoice the dialog prints, handed by the lines screen that closed.
+    void Neem(FactuurContext factuur) { f_ = std::move(factuur); }
+    const FactuurContext& Invoer() const { return f_; }
     void Druk(bool pakbon);
     // Afsluiten closes; Esc (`vraagVerwijderen`) first offers to delete an invoice of
     // amount 0 and closes the entry screens as well.
@@ -47,6 +50,7 @@ public:
 
 private:
     AfdrukDialoogOmgeving& o_;
+    FactuurContext f_;
 };
 
 } // namespace tkr::facturen

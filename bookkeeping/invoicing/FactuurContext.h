@@ -1,12 +1,14 @@
 #pragma once
-// The invoice in hand, handed from the invoice header to the lines screen, the print
-// screen, the browser and the invoice text: one object for the whole program instead of
-// loose program-wide values. The header or the browser fills it; the screens opened next
-// read it. Fields that the booking file's record classes also know carry their names.
+// The invoice in hand: a value each invoice screen keeps for itself. The header fills its
+// own and hands it to the lines screen it opens; the browser, the mutation overview and
+// the invoice check hand the invoice they chose; the lines screen hands its invoice to
+// the print screen when it closes. Fields that the booking file's record classes also
+// know carry their names.
 #include "platform/core/Money.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tkr::facturen {
@@ -56,7 +58,11 @@ struct FactuurContext {
     int AdresPositie = 30; // indent of the address block
 };
 
-// The one invoice in hand of the program.
-FactuurContext& Factuur();
+// The invoice the next invoice screen opens on (the lines screen, or the print screen
+// after it), handed by the screen that opens it. The screen takes it once, when it loads,
+// so it never reaches a later screen.
+void GeefFactuurDoor(FactuurContext factuur);
+// The handed invoice, taken; nothing when none is handed.
+std::optional<FactuurContext> NeemDoorgegevenFactuur();
 
 } // namespace tkr::facturen

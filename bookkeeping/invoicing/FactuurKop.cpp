@@ -29,7 +29,6 @@ std::optional<int64_t> getal(const std::string& s)
 
 FactuurKop::FactuurKop(KopOmgeving& o)
     : o_(o)
-    , f_(Factuur())
 {
 }
 
@@ -417,7 +416,7 @@ void FactuurKop::enterBetreft()
         opslag::ZetLaatsteDebiteur(f_.FactuurRelatie);
         o_.ZetRegelTelling(opslag::AantalBoekingsregels());
     }
-    o_.ToonRegels();
+    o_.ToonRegels(f_);
     o_.Sluit();
 }
 

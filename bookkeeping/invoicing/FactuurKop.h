@@ -31,10 +31,11 @@ public:
     virtual void ZetCel(int rij, int kolom, const std::string& tekst) = 0;
     virtual void Mededeling(const std::string& tekst, bool rood = false) = 0;
     virtual void VerwijderMededeling() = 0;
-    // The debtor list for field 1 or 2, the invoice browser, the lines screen.
+    // The debtor list for field 1 or 2, the invoice browser, the lines screen on the
+    // invoice just confirmed.
     virtual void ToonDebiteuren(int veld) = 0;
     virtual void ToonFacturen() = 0;
-    virtual void ToonRegels() = 0;
+    virtual void ToonRegels(const FactuurContext& factuur) = 0;
     virtual void Sluit() = 0;
     virtual void ZetRegelTelling(int64_t aantal) = 0;
     // The editing state of the screen's panel grid; a test without a screen keeps its own.
@@ -74,7 +75,8 @@ private:
     std::string datumTekst() const;
 
     KopOmgeving& o_;
-    FactuurContext& f_;
+    // The invoice this header has in hand; no other screen changes it.
+    FactuurContext f_;
     int waarschuwingen_ = 0;
 };
 

@@ -40,17 +40,9 @@ int maandVan(const std::string& datum)
     return d ? std::stoi(d->substr(5, 2)) : 0;
 }
 
-// The invoice in hand as the lookups of the other screens read it (the VAT rates of its
-// date, the chooser's relations).
+// The invoice's debtor as the relation the other screens open on.
 void zetGedeeldeWaarden(const FactuurContext& f)
 {
-    Staat().FactuurNummer = f.FactuurNummer;
-    Staat().FactuurRelatie = f.FactuurRelatie;
-    Staat().FactuurAfleveradres = f.FactuurAfleveradres;
-    Staat().FactuurRelaties = { f.FactuurRelatie, f.FactuurAfleveradres };
-    Staat().FactuurOmschrijving = f.FactuurOmschrijving;
-    Staat().FactuurDatumKoptekst = f.FactuurDatum;
-    Staat().FactuurDatumMutatieOverzicht = f.FactuurDatum;
     Staat().HuidigRelatieNummer = f.FactuurRelatie;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/VirtualKeys.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tkr::facturen {
 
@@ -71,7 +72,6 @@ int RekeningRij(const std::vector<opslag::Rekening>& rekeningen, int64_t reken)
 FactuurRegelEditor::FactuurRegelEditor(RasterPoort& raster, RegelOmgeving& omgeving)
     : raster_(raster)
     , o_(omgeving)
-    , f_(Factuur())
 {
 }
 
@@ -92,8 +92,9 @@ bool FactuurRegelEditor::isInvoer() const
 
 // ---------------------------------------------------------------- loading
 
-void FactuurRegelEditor::Laad()
+void FactuurRegelEditor::Laad(FactuurContext factuur)
 {
+    f_ = std::move(factuur);
     rol_ = RegelRolVan(Staat().HuidigeMenuknop);
     verwijderVerzocht_.reset();
     KolomIndex = 0;

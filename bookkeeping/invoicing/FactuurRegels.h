@@ -70,9 +70,12 @@ class FactuurRegelEditor {
 public:
     FactuurRegelEditor(RasterPoort& raster, RegelOmgeving& omgeving);
 
-    // The screen loads: the invoice's lines, the empty row for a new line, the totals.
-    void Laad();
+    // The screen loads on `factuur`, which the editor keeps as its own: the invoice's
+    // lines, the empty row for a new line, the totals.
+    void Laad(FactuurContext factuur);
     RegelRol Rol() const { return rol_; }
+    // The invoice the lines belong to, with the totals of the last step.
+    const FactuurContext& Factuur() const { return f_; }
     int cpZijSprong() const { return zijSprong_; }
     // The lines grid got the focus (also from the grid editor).
     void GridKrijgtFocus();
@@ -114,7 +117,7 @@ private:
 
     RasterPoort& raster_;
     RegelOmgeving& o_;
-    FactuurContext& f_;
+    FactuurContext f_;
     RegelRol rol_ = RegelRol::Invoer;
     int zijSprong_ = 1;
     bool vrijeTekst_ = false; // VrijeTekstRegel

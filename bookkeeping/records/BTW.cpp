@@ -70,10 +70,8 @@ int BTW::KolomOpDatum(const std::string& datum, bool voorWijzigen)
 RecordRef BTW::GetBTW(int64_t btwcode, const std::string& peildatum, const BtwLezing& lezing)
 {
     std::string datum = peildatum;
-    if (Staat().HuidigDagboek[1] == "F" && lezing.factuurKop)
-        datum = Staat().FactuurDatumKoptekst;
-    if (lezing.mutatieOverzicht)
-        datum = Staat().FactuurDatumMutatieOverzicht;
+    if ((Staat().HuidigDagboek[1] == "F" && lezing.factuurKop) || lezing.mutatieOverzicht)
+        datum = lezing.factuurDatum;
     if (lezing.boekjaarBegin)
         datum = data::Trim(Staat().AdministratieKenmerken.BOEKJAAR) + "-01-01";
     Staat().AdministratieKenmerken.BTW = false;

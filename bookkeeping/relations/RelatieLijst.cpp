@@ -233,9 +233,10 @@ void RelatieLijst::Laad()
     } else if (rol_ == Rol::FactuurKiezer) {
         // The debtor typed in the invoice choice, or that of the invoice already there.
         const RelatieKeuzeDoel* doel = KeuzeDoel();
-        const std::string tekst = !Staat().FactuurBestaat ? (doel ? doel->DebiteurTekst() : std::string())
-            : Staat().FactuurDebiteurNummer > 0           ? std::to_string(Staat().FactuurDebiteurNummer)
-                                                          : std::string();
+        const bool bestaat = doel && doel->FactuurBestaat();
+        const std::string tekst = !bestaat      ? (doel ? doel->DebiteurTekst() : std::string())
+            : Staat().FactuurDebiteurNummer > 0 ? std::to_string(Staat().FactuurDebiteurNummer)
+                                                : std::string();
         if (const auto nummer = data::LeesGeheel(tekst))
             zoekNummer(*nummer);
     } else if (begin(code_, 9) == menuknop::ReeksMutaties || begin(code_, 9) == menuknop::ReeksRelaties) {
@@ -444,17 +445,6 @@ void RelatieLijst::kiesAntwoord()
     if (nummer <= 0)
         return;
     Staat().HuidigRelatieNummer = nummer;
-    if (soort_ == RelatieSoort::Debiteur) {
-        // The invoice's debtor, its delivery debtor, or both when no field asked.
-        if (DebiteurVeldIndex == 1 || DebiteurVeldIndex == 0) {
-            Staat().FactuurRelatie = nummer;
-            Staat().FactuurRelaties[0] = nummer;
-        }
-        if (DebiteurVeldIndex == 2 || DebiteurVeldIndex == 0) {
-            Staat().FactuurAfleveradres = nummer;
-            Staat().FactuurRelaties[1] = nummer;
-        }
-    }
     schrijfLaatste(nummer);
     LeesRelatie(soort_, nummer);
     RelatieKeuzeDoel* doel = KeuzeDoel();
@@ -470,12 +460,9 @@ void RelatieLijst::kiesAntwoord()
         doel->GaVerderNaAntwoord();
         return;
     }
-    if (rol_ == Rol::FactuurKiezer && doel && (DebiteurVeldIndex == 1 || DebiteurVeldIndex == 2)) {
-        const size_t veld = static_cast<size_t>(DebiteurVeldIndex - 1);
-        Staat().FactuurRelaties[veld] = veld == 0 ? Staat().FactuurRelatie : Staat().FactuurAfleveradres;
-        LeesRelatie(soort_, Staat().FactuurRelaties[veld]);
-        doel->ToonFactuurRelatie(DebiteurVeldIndex);
-    }
+    // The invoice choice's debtor or delivery debtor, as the field that asked shows it.
+    if (rol_ == Rol::FactuurKiezer && doel && (DebiteurVeldIndex == 1 || DebiteurVeldIndex == 2))
+        doel->ToonFactuurRelatie(DebiteurVeldIndex, nummer);
     omgeving_.Sluit();
 }
 

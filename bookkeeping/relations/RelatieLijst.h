@@ -87,9 +87,11 @@ public:
     virtual void ZetRelatie(int64_t nummer, const RelatieRecord& relatie) = 0;
     // The text of the invoice choice's debtor field, where the debtor list starts.
     virtual std::string DebiteurTekst() const { return {}; }
-    // The invoice choice shows the debtor just read in its debtor field (1) or its
-    // delivery field (2).
-    virtual void ToonFactuurRelatie(int /*veld*/) { }
+    // The invoice in the invoice choice stands in the booking file already.
+    virtual bool FactuurBestaat() const { return false; }
+    // The invoice choice shows the debtor `nummer`, just read, in its debtor field (1) or
+    // its delivery field (2).
+    virtual void ToonFactuurRelatie(int /*veld*/, int64_t /*nummer*/) { }
     // The line goes on with the document number (an answer) or with the relation cell (Esc).
     virtual void GaVerderNaAntwoord() = 0;
     virtual void GaTerugNaarRelatie() = 0;

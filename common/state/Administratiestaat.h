@@ -151,19 +151,6 @@ struct Administratiestaat {
     // The debtor number typed in the invoice header, which the debtor picker seeks.
     int64_t FactuurDebiteurNummer = 0;
 
-    // ---- The invoice in hand ----
-
-    std::string FactuurNummer;
-    int64_t FactuurRelatie = 0;
-    int64_t FactuurAfleveradres = 0;
-    std::array<int64_t, 2> FactuurRelaties {};
-    bool FactuurBestaat = false;
-    std::string FactuurOmschrijving;
-    // The invoice date ("dd-mm-yyyy") of the invoice header screen, and of the mutation
-    // overview when an invoice is changed from there.
-    std::string FactuurDatumKoptekst;
-    std::string FactuurDatumMutatieOverzicht;
-
     // ---- Logo on/off per output kind: 0-6 stored in the settings row, 7 only in memory ----
 
     std::array<int, 8> LogoAan {};

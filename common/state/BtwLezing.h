@@ -12,6 +12,9 @@ struct BtwLezing {
     bool factuurKop = false;
     // A mutation overview: the date of the invoice changed from it.
     bool mutatieOverzicht = false;
+    // The date ("dd-mm-yyyy") of the invoice in the reader's hand, which the two readings
+    // above take; the reader keeps the text.
+    std::string_view factuurDatum;
     // The VAT screens, the relation preferences and the articles: 1 January of the
     // booking year.
     bool boekjaarBegin = false;
@@ -21,12 +24,14 @@ struct BtwLezing {
     bool kolomBewaren = false;
 };
 
-constexpr BtwLezing BtwLezingVoor(std::string_view opdracht)
+// The reading of the work `opdracht`, by a reader with the invoice of `factuurDatum` in hand.
+constexpr BtwLezing BtwLezingVoor(std::string_view opdracht, std::string_view factuurDatum = {})
 {
     const bool artikelen = opdracht == menuknop::Artikelen;
     const bool voorkeuren = opdracht == menuknop::VoorkeurenRelaties;
     return { .factuurKop = opdracht == menuknop::Boeken,
         .mutatieOverzicht = opdracht.starts_with(menuknop::ReeksMutaties),
+        .factuurDatum = factuurDatum,
         .boekjaarBegin = opdracht.starts_with(menuknop::ReeksBtw) || voorkeuren || artikelen,
         .alleCodes = opdracht != menuknop::BtwRekeningen && !artikelen && !voorkeuren,
         .kolomBewaren = voorkeuren };

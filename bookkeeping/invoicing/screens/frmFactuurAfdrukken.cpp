@@ -88,7 +88,9 @@ void frmFactuurAfdrukken::Laad()
     if (QWidget* kop = menu::GeladenScherm(schermnaam::FactuurKiezen))
         menu::OntlaadScherm(kop);
     lijsten::ZetToonRaster(*MSHFlexGrid1, kAfdrukKolommen, { 14, 0, 0, 13 });
-    const AfdrukRijen rijen = FactuurGegevens(Factuur(), DecimaalTeken.empty() ? '.' : DecimaalTeken[0]);
+    dialoog_->Neem(NeemDoorgegevenFactuur().value_or(FactuurContext {}));
+    const AfdrukRijen rijen
+        = FactuurGegevens(dialoog_->Invoer(), DecimaalTeken.empty() ? '.' : DecimaalTeken[0]);
     for (int r = 0; r < 14; ++r) {
         const auto& rij = rijen[static_cast<size_t>(r)];
         ZetCel(r, 0, rij[0]);

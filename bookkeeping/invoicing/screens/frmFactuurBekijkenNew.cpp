@@ -18,6 +18,8 @@
 
 #include <QLineEdit>
 
+#include <utility>
+
 namespace tkr::facturen {
 
 namespace {
@@ -111,7 +113,8 @@ void frmFactuurBekijkenNew::Laad()
         lijsten::Groen("Er zijn geen factuurgegevens in de administratie opgeslagen.");
         return;
     }
-    Factuur().AdresPositie = opslag::LeesAdresPositie();
+    // Stores the default position when the administration has none yet.
+    opslag::LeesAdresPositie();
     const char d = DecimaalTeken.empty() ? '.' : DecimaalTeken[0];
     std::vector<std::vector<std::string>> rijen;
     for (const auto& f : opslag::LeesFactuurLijst()) {
@@ -168,9 +171,10 @@ void frmFactuurBekijkenNew::Kies()
             kop->kop().FactuurGekozen(*nummer);
         return;
     }
-    FactuurContext& f = Factuur();
+    FactuurContext f;
     opslag::LeesFactuur(f, *nummer);
     f.FactuurRelatieNaam[0] = Cel(Rij(), 5);
+    GeefFactuurDoor(std::move(f));
     Staat().HuidigeMenuknop = menuknop::FacturenBekijken;
     module1ext::SchermVenster(this)->hide();
     menu::ToonScherm(schermnaam::FactuurenArtikelen, true);
@@ -213,9 +217,12 @@ void frmFactuurBekijkenNew::Toon(bool pakbon)
         t.artikelprijsInclBTW = d->inclusief;
         t.relatieBTWNummer = d->btwNummer;
     }
-    // The names as the invoice header set them last.
-    t.factuurRelatieNaam = Factuur().FactuurRelatieNaam;
-    t.afleverRelatieNaam = Factuur().AfleverRelatieNaam;
+    // The names as the invoice header shows them, when the browser was opened from it.
+    if (menuknop_ == menuknop::Boeken)
+        if (auto* kop = dynamic_cast<frmFactuurKiezen*>(menu::GeladenScherm(schermnaam::FactuurKiezen))) {
+            t.factuurRelatieNaam = kop->kop().Context().FactuurRelatieNaam;
+            t.afleverRelatieNaam = kop->kop().Context().AfleverRelatieNaam;
+        }
     t.regels = opslag::LeesRegels(*nummer);
     const auto tarieven = opslag::Tarieven(t.datum);
     for (size_t i = 0; i < tarieven.size(); ++i)

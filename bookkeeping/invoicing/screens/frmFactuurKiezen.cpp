@@ -106,8 +106,9 @@ public:
         Staat().HuidigeMenuknop = menuknop::Boeken;
         menu::ToonScherm(schermnaam::FactuurBekijken);
     }
-    void ToonRegels() override
+    void ToonRegels(const FactuurContext& factuur) override
     {
+        GeefFactuurDoor(factuur);
         Staat().HuidigeMenuknop = menuknop::Boeken;
         menu::ToonScherm(schermnaam::FactuurenArtikelen, true);
     }
@@ -144,10 +145,10 @@ public:
         const int veld = DebiteurVeldIndex == 2 ? 2 : 1;
         return s_.Text1[static_cast<size_t>(veld)]->text().toStdString();
     }
-    void ToonFactuurRelatie(int veld) override
+    bool FactuurBestaat() const override { return s_.kop().Context().FactuurBestaat; }
+    void ToonFactuurRelatie(int veld, int64_t nummer) override
     {
-        s_.kop().DebiteurGekozen(
-            veld, Staat().HuidigeDebiteur, Staat().FactuurRelaties[static_cast<size_t>(veld == 2 ? 1 : 0)]);
+        s_.kop().DebiteurGekozen(veld, Staat().HuidigeDebiteur, nummer);
     }
     void GaVerderNaAntwoord() override { }
     void GaTerugNaarRelatie() override { }

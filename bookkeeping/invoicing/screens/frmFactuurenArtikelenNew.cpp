@@ -34,6 +34,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <utility>
+
 namespace tkr::facturen {
 
 namespace {
@@ -179,6 +181,7 @@ public:
         const QWidget* w = module1ext::SchermVenster(&s_);
         return artikelen::DoelVlak { w->x(), w->y(), w->width(), w->height() };
     }
+    std::string FactuurDatum() const override { return s_.editor().Factuur().FactuurDatum; }
 
 private:
     frmFactuurenArtikelenNew& s_;
@@ -228,12 +231,13 @@ void frmFactuurenArtikelenNew::showEvent(QShowEvent* event)
     module1ext::InitialiseerScherm(this, rBtw, 0, 0, "", 0, "", 0, 0, 0);
     artikelen::ArtikelBTWCode = -1;
     artikelen::ZetArtikelKeuzeDoel(artikelDoel_.get());
-    // The mutation overview and the invoice check name the invoice by its number only.
+    // The invoice handed by the screen that opened this one. The mutation overview and the
+    // invoice check name it by its number only.
+    FactuurContext f = NeemDoorgegevenFactuur().value_or(FactuurContext {});
     if (const RegelRol rol = RegelRolVan(Staat().HuidigeMenuknop);
         rol == RegelRol::Overzicht || rol == RegelRol::Controle)
-        if (const auto nummer = data::LeesGeheel(data::Trim(Staat().FactuurNummer)))
-            opslag::LeesFactuur(Factuur(), *nummer);
-    const FactuurContext& f = Factuur();
+        if (const auto nummer = data::LeesGeheel(data::Trim(f.FactuurNummer)))
+            opslag::LeesFactuur(f, *nummer);
     setWindowTitle(QString::fromStdString("Artikelen voor Factuur " + f.FactuurNummer + " van bedrijfsnr "
         + std::to_string(f.FactuurRelatie) + " (" + f.FactuurRelatieNaam[0] + ")"));
     if (RegelRolVan(Staat().HuidigeMenuknop) != RegelRol::Bekijken)
@@ -242,7 +246,7 @@ void frmFactuurenArtikelenNew::showEvent(QShowEvent* event)
         clsmshflexgrid = std::make_unique<GridEditor>();
     clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
     lijsten::ZetKolommen(*MSHFlexGrid1, kRegelKolommen);
-    editor_->Laad();
+    editor_->Laad(std::move(f));
     MSHFlexGrid1->setCol(0);
     KolomIndex = 0;
     GeefRasterFocus();
@@ -423,6 +427,7 @@ void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
         // opened over the lines may have left its own command code.
         const RegelRol rol = geladen_ ? editor_->Rol() : RegelRolVan(Staat().HuidigeMenuknop);
         if (rol == RegelRol::Invoer && !Staat().HuidigeMenuknop.empty()) {
+            GeefFactuurDoor(editor_->Factuur());
             menu::ToonScherm(schermnaam::FactuurAfdrukken);
         } else if (rol == RegelRol::Bekijken) {
             menu::ToonScherm(schermnaam::FactuurBekijken);

@@ -118,7 +118,6 @@ void frmPositieAdres::Bewaar()
 {
     const int positie = Text1->text().toInt();
     opslag::ZetAdresPositie(positie);
-    Factuur().AdresPositie = positie;
 }
 
 void frmPositieAdres::closeEvent(QCloseEvent* event)

@@ -41,8 +41,7 @@ protected:
         Staat().HuidigeMenuknop = "menuknop1";
         Staat().HuidigDagboek = { "FAKTUU", "F", "1300", "0", "" };
         opslag::MaakFactuur(f, true);
-        Factuur() = f;
-        editor.Laad();
+        editor.Laad(f);
     }
 
     // A row typed field by field, as the keys leave the cells.
@@ -125,7 +124,7 @@ TEST_F(FactuurRegelsTest, GekozenArtikelVultDeRegel)
     editor.Toets(vk::Down);
     EXPECT_EQ(omgeving.kiezerGevraagd, 2);
     Staat().HuidigeMenuknop = "menuknop61";
-    editor.Laad();
+    editor.Laad(editor.Factuur());
     raster.kol = rArtikelen;
     editor.Toets(vk::Down);
     EXPECT_EQ(omgeving.kiezerGevraagd, 2);

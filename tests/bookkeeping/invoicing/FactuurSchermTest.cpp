@@ -4,6 +4,9 @@
 // Afterwards the booking file holds the invoice's lines, the invoice adds up to 0.00, the
 // numbering is whole and the ledger totals are those of the booking lines.
 #include "bookkeeping/invoicing/FactuurContext.h"
+#include "bookkeeping/invoicing/FactuurKop.h"
+#include "bookkeeping/invoicing/FactuurOpslag.h"
+#include "bookkeeping/invoicing/screens/frmFactuurKiezen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -376,6 +379,76 @@ TEST_F(FactuurSchermTest, EenRegelVanNulTussenAnderenVerwijderd)
     EXPECT_EQ(som("DB_SOORT='F'"), 0);
     EXPECT_EQ(som("REKEN=1300"), 2000 + 420 + 4500 + 405);
     bestandKlopt();
+}
+
+// An invoice opened from the browser while another is typed in the header: each screen
+// keeps its own invoice. The lines screen shows the stored invoice, and the header goes on
+// to make its new invoice for its own debtor, leaving the stored one as it was.
+TEST_F(FactuurSchermTest, EenBekekenFactuurLaatDeFactuurInDeKopMetRust)
+{
+    auto& c = db::DatabaseConnectie();
+    c.execute("INSERT INTO TABELD (NUM, NAAM, ADRES, PC, PLAATS) "
+              "VALUES (5678, 'Pietersen', 'Kerkpad 2', '5678 CD', 'Elders')");
+    facturen::FactuurContext opgeslagen;
+    opgeslagen.FactuurNummer = *facturen::opslag::VolgendFactuurNummer();
+    opgeslagen.Dagboek = Staat().HuidigDagboek[0];
+    opgeslagen.Tegenrekening = opgeslagen.DebiteurenRekening = std::stoll(Staat().HuidigDagboek[2]);
+    opgeslagen.FactuurDatum = "01-03-2024";
+    opgeslagen.HuidigePeriode = 3;
+    opgeslagen.FactuurRelatie = opgeslagen.FactuurAfleveradres = 5678;
+    opgeslagen.FactuurOmschrijving = "Onderhoud";
+    facturen::opslag::MaakFactuur(opgeslagen, true);
+    ASSERT_EQ(opgeslagen.FactuurNummer, "1");
+
+    // The header: a new invoice for debtor 1234, up to its date.
+    menu::ToonScherm(schermnaam::FactuurKiezen);
+    p.Wacht(50);
+    auto* kop = dynamic_cast<facturen::frmFactuurKiezen*>(p.Scherm(schermnaam::FactuurKiezen));
+    ASSERT_NE(kop, nullptr);
+    ASSERT_EQ(kop->Text1[facturen::kNummer]->text(), "2");
+    enter(); // the number
+    enter("1234");
+    enter(); // the delivery debtor is the debtor
+    ASSERT_EQ(p.Cel(schermnaam::FactuurKiezen, 2, 2), "Jansen BV");
+
+    // The browser opens the stored invoice's lines.
+    Staat().HuidigeMenuknop = "menuknop61";
+    menu::ToonScherm(schermnaam::FactuurBekijken);
+    p.Wacht(50);
+    QWidget* browser = p.Scherm(schermnaam::FactuurBekijken);
+    ASSERT_NE(browser, nullptr);
+    browser->findChild<QWidget*>("MSHFlexGrid1")->setFocus();
+    p.Wacht(30);
+    ASSERT_EQ(p.Cel(schermnaam::FactuurBekijken, 1, 0), "1");
+    enter();
+    QWidget* regels = p.Scherm(schermnaam::FactuurenArtikelen);
+    ASSERT_NE(regels, nullptr);
+    EXPECT_TRUE(regels->windowTitle().startsWith("Artikelen voor Factuur 1 van bedrijfsnr 5678"))
+        << regels->windowTitle().toStdString();
+    const facturen::FactuurContext& inKop = kop->kop().Context();
+    EXPECT_EQ(inKop.FactuurNummer, "2");
+    EXPECT_EQ(inKop.FactuurRelatie, 1234);
+    EXPECT_FALSE(inKop.FactuurBestaat);
+
+    // The header confirms its own invoice.
+    kop->Text1[facturen::kDatum]->setText("15-03-2024");
+    QTest::keyClick(kop->Text1[facturen::kDatum], Qt::Key_Return);
+    kop->Text1[facturen::kBetreft]->setText("Levering maart");
+    QTest::keyClick(kop->Text1[facturen::kBetreft], Qt::Key_Return);
+    p.Wacht(50);
+    regels = p.Scherm(schermnaam::FactuurenArtikelen);
+    ASSERT_NE(regels, nullptr);
+    EXPECT_TRUE(regels->windowTitle().startsWith("Artikelen voor Factuur 2 van bedrijfsnr 1234"))
+        << regels->windowTitle().toStdString();
+    const auto debiteurRegel = [&](int factuur) {
+        auto rs
+            = c.query("SELECT RELAT, OMSCHRIJV FROM TABELB WHERE DB_SOORT='F' AND SUBADMIN='D' AND FAKTUUR=?",
+                { factuur });
+        return rs.eof() ? std::string("geen")
+                        : std::to_string(rs[0].toInt()) + " " + data::Trim(rs[1].toText());
+    };
+    EXPECT_EQ(debiteurRegel(1), "5678 Onderhoud");
+    EXPECT_EQ(debiteurRegel(2), "1234 Levering maart");
 }
 
 } // namespace

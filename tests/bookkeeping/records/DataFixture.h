@@ -53,8 +53,6 @@ protected:
         tkr::Staat().AdministratieKenmerken.BoekjaarVan = "01-01-2024";
         tkr::Staat().AdministratieKenmerken.BoekjaarTot = "31-12-2024";
         tkr::Staat().AdministratieKenmerken.BOEKJAAR = "2024";
-        tkr::Staat().FactuurRelatie = tkr::Staat().FactuurAfleveradres = 0;
-        tkr::Staat().FactuurDatumKoptekst = tkr::Staat().FactuurDatumMutatieOverzicht = "";
         tkr::HuidigeDatabaseNaam = "DEMO";
         tkr::InstalleerHoofdvenster(&venster);
     }

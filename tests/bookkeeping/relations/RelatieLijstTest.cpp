@@ -130,6 +130,7 @@ TEST_F(RelatieLijstTest, AMutationOverviewListReopensOnTheLastRelationRemembered
 class ProefFactuur : public relaties::RelatieKeuzeDoel {
 public:
     std::string debiteur;
+    bool bestaat = false;
     std::string Rekening() const override { return {}; }
     void ZetRekening(const std::string&, const std::string&) override { }
     void ZetRelatie(int64_t, const RelatieRecord&) override { }
@@ -137,6 +138,7 @@ public:
     void GaTerugNaarRelatie() override { }
     void HerstelRegel() override { }
     std::string DebiteurTekst() const override { return debiteur; }
+    bool FactuurBestaat() const override { return bestaat; }
 };
 
 TEST_F(RelatieLijstTest, APickerStartsOnTheRelationOfItsCaller)
@@ -164,7 +166,7 @@ TEST_F(RelatieLijstTest, APickerStartsOnTheRelationOfItsCaller)
         SCOPED_TRACE(std::string(g.dagboek) + " " + g.getypt);
         Staat().HuidigDagboek[1] = g.dagboek;
         Staat().HuidigRelatieNummer = g.relatie;
-        Staat().FactuurBestaat = g.bestaat;
+        factuur.bestaat = g.bestaat;
         Staat().FactuurDebiteurNummer = g.bestaat ? 8 : 0;
         factuur.debiteur = g.getypt;
         RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
@@ -172,7 +174,6 @@ TEST_F(RelatieLijstTest, APickerStartsOnTheRelationOfItsCaller)
         EXPECT_EQ(lijst.huidigNummer(), g.verwacht);
     }
     relaties::ZetKeuzeDoel(nullptr);
-    Staat().FactuurBestaat = false;
     Staat().FactuurDebiteurNummer = 0;
 }
 

@@ -1,5 +1,6 @@
 #include "tests/overviews/logic/OverzichtFixture.h"
 
+#include "bookkeeping/invoicing/FactuurContext.h"
 #include "data/Gedeeld.h"
 #include "overviews/Dagboekoverzicht.h"
 #include "tests/support/TestSupport.h"
@@ -153,7 +154,9 @@ TEST_F(DagboekoverzichtTest, EnterOnAListedInvoiceOpensItInTheInvoiceLinesScreen
     overzicht.Enter(1);
     EXPECT_EQ(omgeving.getoond, std::vector<std::string> { "frmFactuurenArtikelenNew" });
     EXPECT_TRUE(omgeving.gesloten);
-    EXPECT_EQ(Staat().FactuurNummer, "2024007"); // the number the invoice lines screen opens
+    const auto factuur = facturen::NeemDoorgegevenFactuur(); // the invoice the lines screen opens on
+    ASSERT_TRUE(factuur.has_value());
+    EXPECT_EQ(factuur->FactuurNummer, "2024007");
     EXPECT_EQ(Staat().HuidigRelatieNummer, 17);
     EXPECT_EQ(Staat().HuidigeDebiteur.NAAM, "Jansen");
 }

@@ -1,5 +1,6 @@
 #include "tests/overviews/logic/OverzichtFixture.h"
 
+#include "bookkeeping/invoicing/FactuurContext.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "data/Gedeeld.h"
 #include "overviews/Mutatielijst.h"
@@ -307,9 +308,12 @@ TEST_F(MutatieOverzichtTest, AnInvoiceLineOpensTheInvoiceLinesScreenForItsDebtor
     EXPECT_TRUE(omgeving.verborgen);
     EXPECT_EQ(Staat().HuidigRelatieNummer, 17);
     EXPECT_EQ(Staat().HuidigeDebiteur.NAAM, "Jansen");
-    EXPECT_EQ(Staat().FactuurNummer, "2024001"); // the number the invoice lines screen opens
-    EXPECT_TRUE(Staat().FactuurBestaat);
-    EXPECT_EQ(Staat().FactuurDatumMutatieOverzicht, "15-03-2024");
+    // The invoice the invoice lines screen opens on.
+    const auto factuur = facturen::NeemDoorgegevenFactuur();
+    ASSERT_TRUE(factuur.has_value());
+    EXPECT_EQ(factuur->FactuurNummer, "2024001");
+    EXPECT_TRUE(factuur->FactuurBestaat);
+    EXPECT_EQ(factuur->FactuurDatum, "15-03-2024");
     EXPECT_EQ(Staat().VorigeMenuknop, "menuknop33");
     EXPECT_EQ(Staat().RegelVanuitOverzicht, -1);
     EXPECT_EQ(overzicht.TerugRij(), 1);

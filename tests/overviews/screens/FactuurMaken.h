@@ -31,7 +31,6 @@ inline void MaakFactuur()
     r.getallen = { 2000, 12500, 0, 1 };
     ASSERT_TRUE(facturen::opslag::BoekNieuweRegel(f, r, std::nullopt).geboekt);
     ASSERT_TRUE(facturen::opslag::SchrijfTotalen(f));
-    facturen::Factuur() = {};
 }
 
 } // namespace overzichttest
