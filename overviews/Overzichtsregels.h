@@ -77,9 +77,7 @@ struct DagboekVanLijn {
 };
 DagboekVanLijn LeesDagboekVanLijn(db::Connection& c, const std::string& dagboek);
 
-// The relation kind, the relation of line `regel` and a debtor's name.
+// The relation kind of line `regel`.
 std::string RelatieSoortVanLijn(db::Connection& c, int64_t regel);
-int64_t RelatieVanLijn(db::Connection& c, int64_t regel);
-std::string DebiteurNaam(db::Connection& c, int64_t nummer);
 
 } // namespace tkr::overzichten

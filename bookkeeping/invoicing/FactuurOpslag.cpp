@@ -51,7 +51,6 @@ void zetGedeeldeWaarden(const FactuurContext& f)
     Staat().FactuurOmschrijving = f.FactuurOmschrijving;
     Staat().FactuurDatumKoptekst = f.FactuurDatum;
     Staat().FactuurDatumMutatieOverzicht = f.FactuurDatum;
-    Staat().HuidigRelatieNummer = f.FactuurRelatie;
 }
 
 // The head of the invoice as the booking file takes it.

@@ -96,9 +96,10 @@ public:
         Hoofdvenster().Mededeling(tekst, rood ? Rood : Groen, rood ? Wit : Zwart, 0);
     }
     void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
-    void ToonDebiteuren(int veld) override
+    void ToonDebiteuren(int veld, int64_t debiteur) override
     {
         DebiteurVeldIndex = veld;
+        s_.gevraagdeDebiteur_ = debiteur;
         relaties::ToonRelatieKiezer(relaties::RelatieSoort::Debiteur, 0);
     }
     void ToonFacturen() override
@@ -144,10 +145,11 @@ public:
         const int veld = DebiteurVeldIndex == 2 ? 2 : 1;
         return s_.Text1[static_cast<size_t>(veld)]->text().toStdString();
     }
-    void ToonFactuurRelatie(int veld) override
+    int64_t FactuurDebiteur() const override { return s_.gevraagdeDebiteur_; }
+    void ToonFactuurRelatie(int veld, const RelatieRecord& debiteur) override
     {
         s_.kop().DebiteurGekozen(
-            veld, Staat().HuidigeDebiteur, Staat().FactuurRelaties[static_cast<size_t>(veld == 2 ? 1 : 0)]);
+            veld, debiteur, Staat().FactuurRelaties[static_cast<size_t>(veld == 2 ? 1 : 0)]);
     }
     void GaVerderNaAntwoord() override { }
     void GaTerugNaarRelatie() override { }

@@ -144,7 +144,6 @@ TEST_F(DagboekoverzichtTest, TheInvoiceCheckComparesWholeCentsWhateverTheStorage
 
 TEST_F(DagboekoverzichtTest, EnterOnAListedInvoiceOpensItInTheInvoiceLinesScreenAndCloses)
 {
-    c().execute("INSERT INTO TABELD (NUM, NAAM) VALUES (17, 'Jansen')");
     factuurLijn(2024007, 5000);
     overzicht.Laad();
     ASSERT_EQ(overzicht.Cel(0, 0), "202400");
@@ -154,8 +153,6 @@ TEST_F(DagboekoverzichtTest, EnterOnAListedInvoiceOpensItInTheInvoiceLinesScreen
     EXPECT_EQ(omgeving.getoond, std::vector<std::string> { "frmFactuurenArtikelenNew" });
     EXPECT_TRUE(omgeving.gesloten);
     EXPECT_EQ(Staat().FactuurNummer, "2024007"); // the number the invoice lines screen opens
-    EXPECT_EQ(Staat().HuidigRelatieNummer, 17);
-    EXPECT_EQ(Staat().HuidigeDebiteur.NAAM, "Jansen");
 }
 
 // The journal overview: a line of the opening balance adds to the balance, every other
