@@ -545,14 +545,15 @@ TEST_F(RelatieSchermen, EachListKeepsTheRulesOfItsOwnCommandWhateverWasOpenedLas
 }
 
 // Two relation lists open side by side for the mutation overview, the debtors' and the
-// creditors': the debtor chosen in the first opens the overview on that debtor as a
-// debtor, also when the creditors' list was loaded after it.
+// other relations': the debtor chosen in the first opens the overview on that debtor as a
+// debtor (the sale on its control account counts), also when the other list was loaded
+// after it.
 TEST_F(RelatieSchermen, TheOverviewOpensOnTheRelationOfTheListItWasChosenIn)
 {
-    for (const char* tabel : { "TABELD", "TABELI", "TABELB" })
+    for (const char* tabel : { "TABELD", "TABELS", "TABELB" })
         c().execute(std::string("DELETE FROM ") + tabel);
     relatie("TABELD", 1, "Bakker");
-    relatie("TABELI", 1, "Smid");
+    relatie("TABELS", 1, "Smid");
     // A sale on the debtor's control account and its payment.
     const std::string datum = *data::IsoDatum(Staat().AdministratieKenmerken.BoekjaarVan);
     const char* sql = "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, "
@@ -561,15 +562,16 @@ TEST_F(RelatieSchermen, TheOverviewOpensOnTheRelationOfTheListItWasChosenIn)
     c().execute(sql, { "VERK", "V", 1, 8001, 1300, "", datum, -12100 });
     c().execute(sql, { "BANK", "N", 2, 1300, 1020, "D", datum, -12100 });
 
-    // What the overview shows: both grids, cell by cell.
-    auto overzicht = [&](bool crediteurenErnaast) {
+    // What the overview shows: both grids, cell by cell; its caption.
+    std::string titel;
+    auto overzicht = [&](bool andereErnaast) {
         std::vector<std::string> cellen;
         Staat().HuidigeMenuknop = "menuknop31";
         cpMutatieZoekReken = 1300;
         menu::ToonScherm(kSoorten[0].lijst);
         p.Wacht();
-        if (crediteurenErnaast) {
-            menu::ToonScherm(kSoorten[1].lijst);
+        if (andereErnaast) {
+            menu::ToonScherm(kSoorten[2].lijst);
             p.Wacht();
         }
         auto* debiteuren = lijst(kSoorten[0]);
@@ -582,7 +584,7 @@ TEST_F(RelatieSchermen, TheOverviewOpensOnTheRelationOfTheListItWasChosenIn)
         EXPECT_NE(scherm, nullptr);
         if (!scherm)
             return cellen;
-        cellen.push_back(scherm->windowTitle().toStdString());
+        titel = scherm->windowTitle().toStdString();
         for (const char* raster : { "MSHFlexGrid1", "MSHFlexGrid2" }) {
             auto* g = scherm->findChild<FlexGrid*>(raster);
             for (int r = 0; g && r < g->Rows(); ++r)
@@ -595,8 +597,9 @@ TEST_F(RelatieSchermen, TheOverviewOpensOnTheRelationOfTheListItWasChosenIn)
     };
     const auto alleen = overzicht(false);
     ASSERT_FALSE(alleen.empty());
-    EXPECT_NE(alleen.front().find("(Bakker)"), std::string::npos) << alleen.front();
+    EXPECT_NE(titel.find("(Bakker)"), std::string::npos) << titel;
     EXPECT_EQ(overzicht(true), alleen);
+    EXPECT_NE(titel.find("(Bakker)"), std::string::npos) << titel;
 }
 
 // The menu opens on its tab head, where the arrows and Enter do nothing: Tab leads down into
