@@ -98,7 +98,7 @@ void GridEditor::MaakInvoerOp(QString& Tekst, int Lengte, int& KommaPositie, int
     int caret = 0;
     if (R().boekingsScherm && col == 7 && E.isEmpty() && KeyAscii != 45) {
         const std::string soort = Staat().HuidigDagboek[1];
-        const std::string& rel = Staat().HuidigeRelatieSoort;
+        const std::string rel = host_->BoekRelatieSoort();
         const bool gevuld = !fg->TextMatrix(fg->Row(), 3).empty() && !fg->TextMatrix(fg->Row(), 4).empty();
         if (soort == "I" && rel == "C" && !E.startsWith('-'))
             E = "-" + E;

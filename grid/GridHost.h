@@ -171,6 +171,9 @@ public:
     // Lookups in the open administration that some rules need.
     // Kind of a ledger account ("O" revenue ...), none when it does not exist.
     virtual std::optional<std::string> RekeningSoort(long long /*reken*/) { return std::nullopt; }
+    // The relation kind of the booking line in hand ("D", "C", "S" or empty), which
+    // proposes the amount's sign.
+    virtual std::string BoekRelatieSoort() { return {}; }
     // Lowest and highest VAT code whose VAT account exists.
     virtual std::optional<std::pair<int, int>> BTWCodeBereik() { return std::nullopt; }
     // Makes the VAT account with the given name when it does not exist; true when it existed.

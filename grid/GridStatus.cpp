@@ -19,7 +19,6 @@ void HerstelGridStatus()
     Staat().ToonAllePosten = 0;
     Staat().AlleenOmzetRekeningen = 0;
     Staat().HuidigDagboek = {};
-    Staat().HuidigeRelatieSoort.clear();
     Staat().RapportSoort.clear();
 }
 

@@ -79,7 +79,6 @@ void Dagboekoverzicht::Laad()
         factuur = Staat().HuidigDagboek[1] == "F";
         LeesDagboekLijnen(dagboek, Staat().HuidigDagboek[1], Staat().HuidigDagboek[2], lees);
     }
-    Staat().HuidigeRelatieSoort = "D";
     factuurIndeling_ = factuur;
     rijen_ = std::move(rijen);
     paginas_.Zet(rijen_.size(), [this](size_t r) { return rijen_[r].regel; });
@@ -162,12 +161,8 @@ void Dagboekoverzicht::Enter(int rij)
     if (!l || !l->FAKTUUR)
         return;
     const Lijn lijn = *l;
-    if ((Staat().HuidigeRelatieSoort != "F" && Staat().HuidigeRelatieSoort != "D")
-        || !o_.SchermBestaat(schermnaam::FactuurenArtikelen))
+    if (!o_.SchermBestaat(schermnaam::FactuurenArtikelen))
         return;
-    db::Connection& c = db::DatabaseConnectie();
-    Staat().HuidigRelatieNummer = RelatieVanLijn(c, lijn.REGEL);
-    Staat().HuidigeDebiteur.NAAM = DebiteurNaam(c, Staat().HuidigRelatieNummer);
     facturen::GeefFactuurDoor(FactuurVanLijn(lijn));
     o_.Verberg();
     o_.ToonScherm(schermnaam::FactuurenArtikelen, false);

@@ -45,7 +45,7 @@ std::optional<std::string> MutatieOverzicht::Titel()
 {
     if (modus() == Modus::Zoeken)
         return "MutatieOverZicht";
-    const std::string& soort = Staat().HuidigeRelatieSoort;
+    const std::string& soort = relatieSoort_;
     const std::string rekening = std::to_string(cpMutatieZoekReken);
     std::optional<std::string> titel;
     if (soort.empty())
@@ -76,7 +76,7 @@ bool MutatieOverzicht::Laad()
     }
     db::Connection& c = db::DatabaseConnectie();
     const int64_t reken = cpMutatieZoekReken;
-    const std::string& soort = Staat().HuidigeRelatieSoort;
+    const std::string& soort = relatieSoort_;
     MutatieLader::Rekening r;
     r.reken = reken;
     r.relatieSoort = soort == "D" || soort == "C" || soort == "S" ? soort : std::string();
@@ -89,13 +89,12 @@ bool MutatieOverzicht::Laad()
     MutatieLader lader(r);
     // A cost centre has no selection of its own: the overview then finds no lines.
     if (m != Modus::Kostenplaats)
-        LeesRekeningLijnen(c, reken, Staat().HuidigRelatieNummer,
+        LeesRekeningLijnen(c, reken, relatieNummer_,
             m == Modus::Datum ? Volgorde::Datum : Volgorde::RegelNummer, Boekjaar(),
             [&](const Lijn& l) { lader.Lees(l); });
     if (lader.leeg()) {
-        o_.Groen(Staat().HuidigeRelatieSoort.empty()
-                ? "Er zijn geen mutatiegegevens van deze grootboekrekening bekend."
-                : "Er zijn geen mutatiegegevens van deze relatie bekend.");
+        o_.Groen(relatieSoort_.empty() ? "Er zijn geen mutatiegegevens van deze grootboekrekening bekend."
+                                       : "Er zijn geen mutatiegegevens van deze relatie bekend.");
         return false;
     }
     o_.WisBanner();
@@ -106,7 +105,7 @@ bool MutatieOverzicht::Laad()
 
 bool MutatieOverzicht::Zoek(const std::string& tekst)
 {
-    Staat().HuidigeRelatieSoort.clear();
+    relatieSoort_.clear();
     if (tekst.empty()) {
         totalen_ = {};
         return false;
@@ -191,18 +190,15 @@ void MutatieOverzicht::naarBoeking(const Lijn& l, int rij)
 void MutatieOverzicht::naarFactuur(const Lijn& l, int rij)
 {
     const Lijn lijn = l;
-    Staat().HuidigeRelatieSoort = "D";
+    relatieSoort_ = "D";
     db::Connection& c = db::DatabaseConnectie();
     if (modus() == Modus::Zoeken)
-        Staat().HuidigeRelatieSoort = RelatieSoortVanLijn(c, lijn.REGEL);
-    if ((Staat().HuidigeRelatieSoort != "D" && Staat().HuidigeRelatieSoort != "F")
-        || !o_.SchermBestaat(schermnaam::FactuurenArtikelen))
+        relatieSoort_ = RelatieSoortVanLijn(c, lijn.REGEL);
+    if ((relatieSoort_ != "D" && relatieSoort_ != "F") || !o_.SchermBestaat(schermnaam::FactuurenArtikelen))
         return;
     Staat().VorigeMenuknop = tkr::Staat().HuidigeMenuknop;
     terugRij_ = rij;
     terugUitFactuur_ = true;
-    Staat().HuidigRelatieNummer = RelatieVanLijn(c, lijn.REGEL);
-    Staat().HuidigeDebiteur.NAAM = DebiteurNaam(c, Staat().HuidigRelatieNummer);
     facturen::GeefFactuurDoor(FactuurVanLijn(lijn));
     o_.Verberg();
     o_.ToonScherm(schermnaam::FactuurenArtikelen, false);
@@ -212,7 +208,7 @@ void MutatieOverzicht::Esc()
 {
     o_.WisBanner();
     const Modus m = modus();
-    const std::string soort = Staat().HuidigeRelatieSoort;
+    const std::string soort = relatieSoort_;
     Staat().VorigeMenuknop.clear();
     vorigeRekening_.clear();
     o_.Sluit();

@@ -42,6 +42,13 @@ public:
     explicit MutatieOverzicht(OverzichtOmgeving& omgeving);
 
     Modus modus() const;
+    // The relation the overview shows the lines of: the kind's letter ("D", "C", "S";
+    // empty for a plain account) and the relation (0: none), as its opener handed them.
+    void ZetRelatie(const std::string& soort, int64_t nummer)
+    {
+        relatieSoort_ = soort;
+        relatieNummer_ = nummer;
+    }
     // The caption; empty for a relation kind that has none (the caption stays).
     std::optional<std::string> Titel();
 
@@ -82,6 +89,8 @@ private:
     Totalen totalen_;
     LijnPaginas paginas_;
     std::string vorigeRekening_; // the account text of the caption
+    std::string relatieSoort_;
+    int64_t relatieNummer_ = 0;
     int terugRij_ = 0;
     bool terugUitFactuur_ = false;
 };

@@ -172,16 +172,6 @@ std::string RelatieSoortVanLijn(db::Connection& c, int64_t regel)
     return data::Trim(data::Tekst(c.scalar("SELECT SUBADMIN FROM TABELB WHERE REGEL=?", { regel })));
 }
 
-int64_t RelatieVanLijn(db::Connection& c, int64_t regel)
-{
-    return c.scalar("SELECT RELAT FROM TABELB WHERE REGEL=?", { regel }).toInt();
-}
-
-std::string DebiteurNaam(db::Connection& c, int64_t nummer)
-{
-    return data::Tekst(c.scalar("SELECT NAAM FROM TABELD WHERE NUM=?", { nummer }));
-}
-
 facturen::FactuurContext FactuurVanLijn(const Lijn& lijn)
 {
     facturen::FactuurContext f;

@@ -78,10 +78,8 @@ struct DagboekVanLijn {
 };
 DagboekVanLijn LeesDagboekVanLijn(db::Connection& c, const std::string& dagboek);
 
-// The relation kind, the relation of line `regel` and a debtor's name.
+// The relation kind of line `regel`.
 std::string RelatieSoortVanLijn(db::Connection& c, int64_t regel);
-int64_t RelatieVanLijn(db::Connection& c, int64_t regel);
-std::string DebiteurNaam(db::Connection& c, int64_t nummer);
 
 // The invoice of a line as the invoice lines screen opens on it: its number (empty when
 // the line has none), standing in the booking file, at the line's date.

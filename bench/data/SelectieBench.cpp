@@ -119,7 +119,7 @@ Uitkomst selecteer(const Selectie& s, int runs, Lezing lezing, tkrbench::SqlOpna
         mutatieboeken mb;
         mb.Vooruit = vooruit;
         opname.statements.clear();
-        Staat().HuidigRelatieNummer = 17;
+        mb.Relatie = 17;
         mb.Rekening = "1000";
         mb.Factuur = "1234";
         RecordRef r = s.run(mb);

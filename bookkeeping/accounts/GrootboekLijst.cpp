@@ -287,7 +287,8 @@ void GrootboekLijst::KiesVoorBoeking()
         o_.Fout("De grootboekrekening kon niet worden gekozen.");
         return;
     }
-    Staat().HuidigeRelatieSoort = data::Trim(r_.Cel(rij, 6));
+    if (doel)
+        doel->ZetRelatieSoort(data::Trim(r_.Cel(rij, 6)));
     // The booking screen takes the account with its own state.
     const lijsten::SchermStaat eigen = lijsten::SchermStaat::Bewaar();
     if (onderliggend_)
@@ -310,19 +311,18 @@ void GrootboekLijst::KiesVoorOverzicht()
     const auto reken = data::LeesGeheel(data::Trim(r_.Cel(r_.Rij(), 0)));
     if (r_.Kolom() != 0 || !reken)
         return;
-    Staat().HuidigRelatieNummer = 0;
+    std::string s;
     try {
-        Staat().HuidigeRelatieSoort = SubadminVan(db::DatabaseConnectie(), *reken);
+        s = SubadminVan(db::DatabaseConnectie(), *reken);
     } catch (const db::DbError&) {
-        Staat().HuidigeRelatieSoort.clear();
+        s.clear();
     }
-    const std::string& s = Staat().HuidigeRelatieSoort;
     const char* scherm = s == "D" ? schermnaam::Debiteuren
         : s == "C"                ? schermnaam::Crediteuren
         : s == "S"                ? schermnaam::SubAdministraties
                                   : schermnaam::MutatieOverZicht;
     // The list stays loaded out of sight; the relation list or the overview shows it again.
-    o_.ToonOverzicht(scherm);
+    o_.ToonOverzicht(scherm, s);
 }
 
 void GrootboekLijst::BewaarInstelling(int kolom)

@@ -44,9 +44,9 @@ public:
     // The screen closes now, or once the key that asked for it is done.
     virtual void Sluit() = 0;
     virtual void Ontlaad() = 0;
-    // The relation list or the mutation overview of the chosen account; the list waits
-    // out of sight.
-    virtual void ToonOverzicht(const std::string& scherm) = 0;
+    // The relation list or the mutation overview of the chosen account, handed the
+    // account's relation kind (its letter, or empty); the list waits out of sight.
+    virtual void ToonOverzicht(const std::string& scherm, const std::string& relatieSoort) = 0;
     // The prints: the chart of the listed accounts, their mutations as text and as a
     // spreadsheet.
     virtual void DrukSchemaAf() = 0;

@@ -12,6 +12,9 @@ public:
     virtual ~BoekingsRegelDoel() = default;
     // The line's account cell as it is now.
     virtual std::string Rekening() const = 0;
+    // The relation kind the chart marks the chosen account with ("D", "C", "S" or
+    // empty) becomes the line's, before the account goes in.
+    virtual void ZetRelatieSoort(const std::string& /*letter*/) { }
     // The chosen account (number and name as the list shows them) into the line, which
     // goes on with its next field. False when the line does not take it (it shows its
     // own banner, as for an account that does not fit the journal); the list stays open.

@@ -19,7 +19,6 @@ namespace {
 
 using lijsten::Bewerking;
 using relaties::Gegevens;
-using relaties::HuidigeRelatie;
 
 const std::array<VeldGegevens, kAantalVelden> kVelden = { {
     { "Nummer", 6 },
@@ -219,9 +218,11 @@ void RelatieKaart::laadBestaande(int64_t nummer)
 {
     aan_[0] = false;
     ontbreekt_ = false;
-    RelatieRecord& r = HuidigeRelatie(soort_);
-    Staat().HuidigRelatieNummer = nummer;
-    if (!relaties::LeesRelatie(soort_, nummer)) {
+    RelatieRecord& r = relatie_;
+    nummer_ = nummer;
+    if (auto gelezen = relaties::LeesRelatie(soort_, nummer)) {
+        r = std::move(*gelezen);
+    } else {
         // The relation is gone: nothing of the relation read before is shown or stored.
         r = RelatieRecord {};
         ontbreekt_ = true;
@@ -287,7 +288,7 @@ void RelatieKaart::laadBestaande(int64_t nummer)
 void RelatieKaart::laadNieuwe()
 {
     // A new relation starts from empty values and the defaults of its kind.
-    RelatieRecord& r = HuidigeRelatie(soort_);
+    RelatieRecord& r = relatie_;
     r = RelatieRecord {};
     tekst_.fill({});
     try {
@@ -334,6 +335,9 @@ void RelatieKaart::laadNieuwe()
         tekst_[35] = s.SUBBTWrek;
         break;
     }
+    r.DEB_MEMO = soort_ == RelatieSoort::Debiteur ? s.DEB_MEMO
+        : soort_ == RelatieSoort::Crediteur       ? s.CRE_MEMO
+                                                  : s.SUB_MEMO;
     tekst_[42] = data::Hoofdletters(r.DEB_MEMO);
     tekst_[43] = tekst_[44] = data::VandaagTekst();
 }
@@ -371,7 +375,7 @@ void RelatieKaart::OverlayTekst(int veld, const std::string& tekst)
     if (!isOverlayVeld(veld))
         return;
     tekst_[static_cast<size_t>(veld)] = tekst;
-    HuidigeRelatie(soort_).*tekstKolom(veld) = tekst;
+    relatie_.*tekstKolom(veld) = tekst;
 }
 
 bool RelatieKaart::ControleerRelatieNummer()
@@ -547,8 +551,8 @@ void RelatieKaart::Knop(int index, int toets)
 
 void RelatieKaart::kopieerNaarRecord()
 {
-    RelatieRecord& r = HuidigeRelatie(soort_);
-    Staat().HuidigRelatieNummer = data::LeesGeheel(tekst_[0]).value_or(Staat().HuidigRelatieNummer);
+    RelatieRecord& r = relatie_;
+    nummer_ = data::LeesGeheel(tekst_[0]).value_or(nummer_);
     for (int i = 1; i < kAantalVelden; ++i) {
         if (soort_ == RelatieSoort::Crediteur && i >= 26 && i <= 32)
             continue;
@@ -587,8 +591,8 @@ void RelatieKaart::opslaan()
         return;
     kopieerNaarRecord();
     const relaties::SoortGegevens& g = Gegevens(soort_);
-    RelatieRecord& r = HuidigeRelatie(soort_);
-    const int64_t nummer = Staat().HuidigRelatieNummer;
+    RelatieRecord& r = relatie_;
+    const int64_t nummer = nummer_;
     // The lists that show the relation keep in step with the notice.
     auto meld = [&](GewijzigdeRelatie::Hoe hoe) {
         MeldWijziging({ Wijziging::Relaties, {}, GewijzigdeRelatie { g.letter, nummer, hoe } });
@@ -600,7 +604,7 @@ void RelatieKaart::opslaan()
             tekst_[44] = r.DAT_WIJZIG;
             if (nieuw)
                 r.DAT_EERSTE = tekst_[43];
-            data::SchrijfRelatie(soort_, nummer, nieuw);
+            data::SchrijfRelatie(soort_, nummer, r, nieuw);
             omgeving_.SluitInfoTekstScherm();
             meld(nieuw ? GewijzigdeRelatie::Hoe::Nieuw : GewijzigdeRelatie::Hoe::Gewijzigd);
             lijsten::BeeindigBewerking(modus_);

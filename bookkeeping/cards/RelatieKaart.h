@@ -102,6 +102,9 @@ public:
     // the next new relation (its caption still reads "&Invoeren").
     lijsten::Bewerking knopModus() const { return ingevoerd_ ? lijsten::Bewerking::Invoeren : modus_; }
     RelatieSoort soort() const { return soort_; }
+    // The relation the card shows and stores, and its number.
+    const RelatieRecord& relatie() const { return relatie_; }
+    int64_t nummer() const { return nummer_; }
     bool isOverlayVeld(int veld) const;
     bool isVlag(int veld) const;
     bool zonderKleineLetters(int veld) const;
@@ -118,6 +121,8 @@ private:
     KaartOmgeving& omgeving_;
     lijsten::Bewerking modus_ = lijsten::Bewerking::Geen;
     std::array<std::string, kAantalVelden> tekst_ {};
+    RelatieRecord relatie_;
+    int64_t nummer_ = 0;
     std::array<bool, kAantalVelden> aan_ {};
     bool modusKnopAan_ = true;
     bool ontbreekt_ = false;

@@ -120,9 +120,6 @@ bool FactuurKop::Toets(int veld, int toets)
             omlaag(veld);
             return true;
         }
-        if (veld == kRelatie || veld == kAflever)
-            if (const auto n = getal(o_.Veld(veld)); n && *n != 0)
-                Staat().FactuurDebiteurNummer = *n;
         o_.Focus(veld - 1);
         return true;
     case vk::Escape:
@@ -211,9 +208,9 @@ void FactuurKop::toonFactuur()
     o_.ZetCel(
         0, 2, "Factuurbedrag: " + kop->bedrag.toDisplay(DecimaalTeken.empty() ? '.' : DecimaalTeken[0]));
     for (int veld : { kRelatie, kAflever })
-        if (relaties::LeesRelatie(
+        if (const auto debiteur = relaties::LeesRelatie(
                 relaties::RelatieSoort::Debiteur, veld == kRelatie ? kop->relatie : kop->aflever))
-            toonRelatie(veld, Staat().HuidigeDebiteur, veld == kRelatie ? kop->relatie : kop->aflever);
+            toonRelatie(veld, *debiteur, veld == kRelatie ? kop->relatie : kop->aflever);
         else if (veld == kAflever) {
             // A delivery debtor that is gone empties the invoice on screen but its number.
             leegScherm(false);
@@ -292,8 +289,9 @@ void FactuurKop::enterRelatie(int veld)
     const auto n = getal(tekst);
     if (!tekst.empty() && !n)
         return;
-    if (n && relaties::LeesRelatie(relaties::RelatieSoort::Debiteur, *n)) {
-        DebiteurGekozen(veld, Staat().HuidigeDebiteur, *n);
+    if (const auto debiteur
+        = n ? relaties::LeesRelatie(relaties::RelatieSoort::Debiteur, *n) : std::nullopt) {
+        DebiteurGekozen(veld, *debiteur, *n);
         return;
     }
     if (n && *n != 0) {
@@ -306,8 +304,7 @@ void FactuurKop::enterRelatie(int veld)
         return;
     }
     // An empty field: the debtor list.
-    Staat().FactuurDebiteurNummer = 0;
-    o_.ToonDebiteuren(veld);
+    o_.ToonDebiteuren(veld, 0);
 }
 
 void FactuurKop::omlaag(int veld)
@@ -324,10 +321,9 @@ void FactuurKop::omlaag(int veld)
     if (veld == kRelatie || veld == kAflever) {
         const std::string tekst = data::Trim(o_.Veld(veld));
         const auto n = getal(tekst);
-        Staat().FactuurDebiteurNummer
-            = n && *n != 0 ? *n : (veld == kAflever ? getal(o_.Veld(kRelatie)).value_or(0) : 0);
         if (n || tekst.empty())
-            o_.ToonDebiteuren(veld);
+            o_.ToonDebiteuren(
+                veld, n && *n != 0 ? *n : (veld == kAflever ? getal(o_.Veld(kRelatie)).value_or(0) : 0));
     }
 }
 

@@ -31,9 +31,9 @@ public:
     virtual void ZetCel(int rij, int kolom, const std::string& tekst) = 0;
     virtual void Mededeling(const std::string& tekst, bool rood = false) = 0;
     virtual void VerwijderMededeling() = 0;
-    // The debtor list for field 1 or 2, the invoice browser, the lines screen on the
-    // invoice just confirmed.
-    virtual void ToonDebiteuren(int veld) = 0;
+    // The debtor list for field 1 or 2, starting on `debiteur` when the invoice is there
+    // already (0: none); the invoice browser, the lines screen.
+    virtual void ToonDebiteuren(int veld, int64_t debiteur) = 0;
     virtual void ToonFacturen() = 0;
     virtual void ToonRegels(const FactuurContext& factuur) = 0;
     virtual void Sluit() = 0;

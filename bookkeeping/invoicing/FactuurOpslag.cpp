@@ -40,12 +40,6 @@ int maandVan(const std::string& datum)
     return d ? std::stoi(d->substr(5, 2)) : 0;
 }
 
-// The invoice's debtor as the relation the other screens open on.
-void zetGedeeldeWaarden(const FactuurContext& f)
-{
-    Staat().HuidigRelatieNummer = f.FactuurRelatie;
-}
-
 // The head of the invoice as the booking file takes it.
 Factuurkop kopVan(const FactuurContext& f)
 {
@@ -621,7 +615,6 @@ void MaakFactuur(FactuurContext& f, bool metBtwRegels)
     alsStap(
         nummer,
         [&](db::Connection& c) {
-            zetGedeeldeWaarden(f);
             const int64_t n = c.scalar("SELECT COALESCE(MAX(REGEL),0) FROM TABELB").toInt() + 1;
             BoekingsregelRecord debiteur = regelVan(f, n);
             debiteur.REKEN = std::to_string(f.DebiteurenRekening);
@@ -779,7 +772,6 @@ Boeking boekStap(FactuurContext& f, const RegelInvoer& r, std::optional<int64_t>
     b.geboekt = regelStap(
         f, bestaand,
         [&](db::Connection& c, bool snel) {
-            zetGedeeldeWaarden(f);
             const auto [n, geschoven] = plaats(c);
             if (snel && geschoven)
                 stand().verschuif(geschoven, 1);

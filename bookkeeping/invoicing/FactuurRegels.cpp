@@ -100,7 +100,6 @@ void FactuurRegelEditor::Laad(FactuurContext factuur)
     KolomIndex = 0;
     Gedeeld().WijzigenToegestaan = isInvoer() ? -1 : 0;
     raster_.Bewerkstaat().KolomWisselen = static_cast<int16_t>(Gedeeld().WijzigenToegestaan);
-    Staat().HuidigeRelatieSoort = "D";
     gekozenBtwCode_ = -1;
     raster_.ZetRijen(2);
     vulRijen();
@@ -684,8 +683,6 @@ std::vector<std::string> FactuurRegelEditor::BtwKeuzes()
     if (!vrijeTekst_ && artikelNummer(cel(rArtNr)) != -1)
         artikel = artikelNummer(cel(rArtNr)).value_or(0);
     std::vector<std::string> uit;
-    if (Staat().HuidigeRelatieSoort != "D")
-        return { "0" };
     for (int code : opslag::BtwKeuzes(artikel, tarieven))
         uit.push_back(std::to_string(code));
     return uit;

@@ -259,6 +259,8 @@ public:
     // number is refused when a selection needs it.
     std::string Factuur;
     std::string Rekening;
+    // The relation of the selections of one relation (its ledger card and items).
+    int64_t Relatie = 0;
     // The command of the screen the lines are for: it picks the selection ("ZoekenNaar"
     // arms one search of the open journal).
     std::string Opdracht;

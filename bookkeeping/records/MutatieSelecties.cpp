@@ -22,7 +22,7 @@ enum class W {
     Tot, // last day of the booking year
     Begin, // 1 January 1900
     Factuur, // the invoice number the caller names
-    Relatie, // HuidigRelatieNummer
+    Relatie, // the relation the caller names
     Rekening, // the account the caller names
     Vandaag,
 };
@@ -233,8 +233,8 @@ std::string boekjaarTot()
     return data::IsoDatumOfWeiger(Staat().AdministratieKenmerken.BoekjaarTot, "einddatum van het boekjaar");
 }
 
-db::Value waarde(
-    W w, const std::array<std::string, 5>& zoekterm, const std::string& factuur, const std::string& rekening)
+db::Value waarde(W w, const std::array<std::string, 5>& zoekterm, const std::string& factuur,
+    const std::string& rekening, int64_t relatie)
 {
     switch (w) {
     case W::Dagboek:
@@ -254,7 +254,7 @@ db::Value waarde(
     case W::Factuur:
         return data::GeheelOfWeiger(factuur, "factuurnummer");
     case W::Relatie:
-        return Staat().HuidigRelatieNummer;
+        return relatie;
     case W::Rekening:
         return data::GeheelOfWeiger(rekening, "rekeningnummer");
     case W::Vandaag:
@@ -469,7 +469,7 @@ RecordRef mutatieboeken::GetMutatieBoeken(const std::string& z0, const std::stri
     }
     db::Params p;
     for (W w : gekozen->waarden)
-        p.push_back(waarde(w, Zoekterm, Factuur, Rekening));
+        p.push_back(waarde(w, Zoekterm, Factuur, Rekening, Relatie));
     CurrentRecord = lees(gekozen->sql, p);
     selectie_ = gekozen->sql;
     selectieWaarden_ = std::move(p);

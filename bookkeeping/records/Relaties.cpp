@@ -157,18 +157,6 @@ void zetGetal(Wijziging& w, const char* kolom, const std::string& tekst, bool he
 
 } // namespace
 
-RelatieRecord& HuidigeRelatie(RelatieSoort soort)
-{
-    switch (soort) {
-    case RelatieSoort::Debiteur:
-        return Staat().HuidigeDebiteur;
-    case RelatieSoort::Crediteur:
-        return Staat().HuidigeCrediteur;
-    default:
-        return Staat().HuidigeSubAdministratie;
-    }
-}
-
 bool HeeftBoekingen(RelatieSoort soort, int64_t nummer)
 {
     return !db::DatabaseConnectie()
@@ -211,7 +199,7 @@ void ZetLaatsteRelatie(RelatieSoort soort, int64_t nummer)
     db::DatabaseConnectie().execute("UPDATE TABELA SET " + laatsteKolom(soort) + "=?", { nummer });
 }
 
-RecordRef HaalRelatie(RelatieSoort soort, int64_t nummer, bool vergeetFactuurDebiteur)
+RecordRef HaalRelatie(RelatieSoort soort, int64_t nummer, RelatieRecord* record)
 {
     auto& c = db::DatabaseConnectie();
     const std::string t = tabel(soort);
@@ -221,12 +209,11 @@ RecordRef HaalRelatie(RelatieSoort soort, int64_t nummer, bool vergeetFactuurDeb
     if (rs.eof()) {
         if (soort != RelatieSoort::Debiteur)
             return RecordRef();
-        if (vergeetFactuurDebiteur)
-            Staat().FactuurDebiteurNummer = 0;
         return RecordRef::Open(std::move(rs));
     }
-    RelatieRecord& r = HuidigeRelatie(soort);
-    Staat().HuidigRelatieNummer = rs["NUM"].toInt();
+    if (!record)
+        return RecordRef::Open(std::move(rs));
+    RelatieRecord& r = *record;
     for (const auto& v : gewoneVelden()) {
         std::string tekst = Tekst(rs[v.kolom]);
         const bool trim = (soort == RelatieSoort::Crediteur && std::string_view(v.kolom) != "BTW_LANDCO")
@@ -259,11 +246,10 @@ RecordRef HaalRelatie(RelatieSoort soort, int64_t nummer, bool vergeetFactuurDeb
     return RecordRef::Open(std::move(rs));
 }
 
-void SchrijfRelatie(RelatieSoort soort, int64_t nummer, bool nieuw)
+void SchrijfRelatie(RelatieSoort soort, int64_t nummer, RelatieRecord& r, bool nieuw)
 {
     auto& c = db::DatabaseConnectie();
     const std::string t = tabel(soort);
-    RelatieRecord& r = HuidigeRelatie(soort);
     db::Transaction tx(c);
     bool nieuweRij = false;
     if (nieuw && c.query("SELECT NUM FROM " + t + " WHERE NUM=?", { nummer }).eof()) {
@@ -355,22 +341,25 @@ using data::RelatieSoort;
 // Every operation of the relation classes hands its result out and leaves
 // `CurrentRecord` empty.
 
-RecordRef Debiteuren::GetDebiteuren(int64_t id, bool vergeetFactuurDebiteur)
+RecordRef Debiteuren::GetDebiteuren(int64_t id)
 {
     CurrentRecord = RecordRef();
-    return data::HaalRelatie(RelatieSoort::Debiteur, id, vergeetFactuurDebiteur);
+    RecordRef r = data::HaalRelatie(RelatieSoort::Debiteur, id, &Relatie);
+    if (id != 0 && r.HeeftRij())
+        Nummer = id;
+    return r;
 }
 
 RecordRef Debiteuren::InSertDebiteuren(int64_t id)
 {
-    Staat().HuidigRelatieNummer = id;
-    data::SchrijfRelatie(RelatieSoort::Debiteur, id, true);
+    Nummer = id;
+    data::SchrijfRelatie(RelatieSoort::Debiteur, id, Relatie, true);
     return RecordRef::Ongeopend();
 }
 
 RecordRef Debiteuren::ReplaceDebiteuren(int64_t)
 {
-    data::SchrijfRelatie(RelatieSoort::Debiteur, Staat().HuidigRelatieNummer, false);
+    data::SchrijfRelatie(RelatieSoort::Debiteur, Nummer, Relatie, false);
     return RecordRef::Ongeopend();
 }
 
@@ -387,19 +376,22 @@ RecordRef Debiteuren::ZoekDebiteurenRegels(const std::string& w)
 RecordRef Crediteuren::GetCrediteuren(int64_t id)
 {
     CurrentRecord = RecordRef();
-    return data::HaalRelatie(RelatieSoort::Crediteur, id);
+    RecordRef r = data::HaalRelatie(RelatieSoort::Crediteur, id, &Relatie);
+    if (id != 0 && r.HeeftRij())
+        Nummer = id;
+    return r;
 }
 
 RecordRef Crediteuren::InSertCrediteuren(int64_t id)
 {
-    Staat().HuidigRelatieNummer = id;
-    data::SchrijfRelatie(RelatieSoort::Crediteur, id, true);
+    Nummer = id;
+    data::SchrijfRelatie(RelatieSoort::Crediteur, id, Relatie, true);
     return RecordRef::Ongeopend();
 }
 
 RecordRef Crediteuren::ReplaceCrediteuren(int64_t)
 {
-    data::SchrijfRelatie(RelatieSoort::Crediteur, Staat().HuidigRelatieNummer, false);
+    data::SchrijfRelatie(RelatieSoort::Crediteur, Nummer, Relatie, false);
     return RecordRef::Ongeopend();
 }
 
@@ -416,20 +408,23 @@ RecordRef Crediteuren::ZoekCrediteurenRegels(const std::string& w)
 RecordRef SubAdministraties::GetSubAdministraties(int64_t nummer)
 {
     CurrentRecord = RecordRef();
-    return data::HaalRelatie(RelatieSoort::SubAdministratie, nummer);
+    RecordRef r = data::HaalRelatie(RelatieSoort::SubAdministratie, nummer, &Relatie);
+    if (nummer != 0 && r.HeeftRij())
+        Nummer = nummer;
+    return r;
 }
 
 RecordRef SubAdministraties::InSertSubAdministraties(int64_t nummer)
 {
-    Staat().HuidigRelatieNummer = nummer;
-    data::SchrijfRelatie(RelatieSoort::SubAdministratie, nummer, true);
+    Nummer = nummer;
+    data::SchrijfRelatie(RelatieSoort::SubAdministratie, nummer, Relatie, true);
     CurrentRecord = RecordRef::Ongeopend();
     return CurrentRecord;
 }
 
 RecordRef SubAdministraties::ReplaceSubAdministraties(int64_t)
 {
-    data::SchrijfRelatie(RelatieSoort::SubAdministratie, Staat().HuidigRelatieNummer, false);
+    data::SchrijfRelatie(RelatieSoort::SubAdministratie, Nummer, Relatie, false);
     CurrentRecord = RecordRef::Ongeopend();
     return CurrentRecord;
 }

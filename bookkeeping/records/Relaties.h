@@ -1,6 +1,8 @@
 #pragma once
 // Debtors (TABELD), creditors (TABELI) and other sub-administration relations
-// (TABELS): one relation at a time between its row and the current-relation record.
+// (TABELS): one relation at a time between its row and the record of the caller that
+// reads or stores it.
+#include "common/state/Administratiestaat.h"
 #include "data/RecordFrame.h"
 
 #include <cstdint>
@@ -8,18 +10,15 @@
 
 namespace tkr {
 
-struct RelatieRecord;
-
 namespace data {
 // The common work of the three relation classes.
 enum class RelatieSoort { Debiteur, Crediteur, SubAdministratie };
-// The current-relation record of the kind: HuidigeDebiteur, HuidigeCrediteur or
-// HuidigeSubAdministratie.
-RelatieRecord& HuidigeRelatie(RelatieSoort soort);
-// A debtor that is not there is no longer the invoice head's debtor when
-// `vergeetFactuurDebiteur` (looked up while booking).
-RecordRef HaalRelatie(RelatieSoort soort, int64_t nummer, bool vergeetFactuurDebiteur = false);
-void SchrijfRelatie(RelatieSoort soort, int64_t nummer, bool nieuw);
+// 0: every relation of the kind by number; else that relation, read into `record` when
+// it is there and one is given.
+RecordRef HaalRelatie(RelatieSoort soort, int64_t nummer, RelatieRecord* record = nullptr);
+// Writes `record` into the row `nummer` (made first when `nieuw` and not there; a new row
+// clears what the card does not show in `record`).
+void SchrijfRelatie(RelatieSoort soort, int64_t nummer, RelatieRecord& record, bool nieuw);
 bool VerwijderRelatie(RelatieSoort soort, int64_t nummer);
 RecordRef ZoekRelaties(RelatieSoort soort, const std::string& zoekwoord);
 // True when booking lines of this relation kind carry the number.
@@ -34,16 +33,19 @@ std::optional<int64_t> LaatsteRelatie(RelatieSoort soort);
 void ZetLaatsteRelatie(RelatieSoort soort, int64_t nummer);
 } // namespace data
 
+// Each class holds the relation it read last (`Relatie`, number `Nummer`); the insert
+// stores `Relatie` as a new number, the replace stores it back under `Nummer`.
 class Debiteuren {
 public:
     RecordRef CurrentRecord; // empty whenever an operation has returned
+    RelatieRecord Relatie;
+    int64_t Nummer = 0;
 
-    // 0: all debtors by number; else that debtor into `HuidigeDebiteur` (not found: an
-    // empty recordset, `HeeftRij()` false; while booking, `vergeetFactuurDebiteur`, the
-    // invoice head's debtor is forgotten).
-    RecordRef GetDebiteuren(int64_t intDebiteurenId, bool vergeetFactuurDebiteur = false);
+    // 0: all debtors by number; else that debtor into `Relatie` (not found: an empty
+    // recordset, `HeeftRij()` false, and `Relatie` as it was).
+    RecordRef GetDebiteuren(int64_t intDebiteurenId);
     RecordRef InSertDebiteuren(int64_t lclDerdenID);
-    // Writes the record into the row of `HuidigRelatieNummer`.
+    // Writes `Relatie` into the row of `Nummer`.
     RecordRef ReplaceDebiteuren(int64_t intDebiteurenId);
     // False, and nothing deleted, while booking lines of the debtor exist.
     bool DeleteDebiteuren(int64_t DebiteurenID);
@@ -53,6 +55,8 @@ public:
 class Crediteuren {
 public:
     RecordRef CurrentRecord;
+    RelatieRecord Relatie;
+    int64_t Nummer = 0;
 
     // Not found: no recordset at all.
     RecordRef GetCrediteuren(int64_t intCrediteurenId);
@@ -65,6 +69,8 @@ public:
 class SubAdministraties {
 public:
     RecordRef CurrentRecord;
+    RelatieRecord Relatie;
+    int64_t Nummer = 0;
 
     // Not found: no recordset at all.
     RecordRef GetSubAdministraties(int64_t nummer);

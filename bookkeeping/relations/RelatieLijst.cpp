@@ -217,7 +217,8 @@ void RelatieLijst::Laad()
     const SoortGegevens& g = gegevens();
     code_ = Staat().HuidigeMenuknop;
     rol_ = RolVan(soort_, code_);
-    Staat().HuidigeRelatieSoort = g.letter;
+    if (RelatieKeuzeDoel* doel = KeuzeDoel(); doel && rol_ == Rol::BoekingKiezer)
+        doel->ZetRelatieSoort(g.letter);
     titel_ = rol_ == Rol::VasteGegevens ? g.titelVasteGegevens
         : rol_ == Rol::Grootboekkaart   ? g.titelGrootboekkaart
         : rol_ == Rol::Posten           ? g.titelPosten
@@ -229,19 +230,20 @@ void RelatieLijst::Laad()
     rijen_.Zet(LeesRelatieNummers(soort_));
     rij_ = 0;
     if (rol_ == Rol::BoekingKiezer) {
-        zoekNummer(Staat().HuidigRelatieNummer);
+        const RelatieKeuzeDoel* doel = KeuzeDoel();
+        zoekNummer(doel ? doel->Relatie() : 0);
     } else if (rol_ == Rol::FactuurKiezer) {
         // The debtor typed in the invoice choice, or that of the invoice already there.
         const RelatieKeuzeDoel* doel = KeuzeDoel();
         const bool bestaat = doel && doel->FactuurBestaat();
-        const std::string tekst = !bestaat      ? (doel ? doel->DebiteurTekst() : std::string())
-            : Staat().FactuurDebiteurNummer > 0 ? std::to_string(Staat().FactuurDebiteurNummer)
-                                                : std::string();
+        const int64_t debiteur = doel ? doel->FactuurDebiteur() : 0;
+        const std::string tekst = !bestaat ? (doel ? doel->DebiteurTekst() : std::string())
+            : debiteur > 0                 ? std::to_string(debiteur)
+                                           : std::string();
         if (const auto nummer = data::LeesGeheel(tekst))
             zoekNummer(*nummer);
     } else if (begin(code_, 9) == menuknop::ReeksMutaties || begin(code_, 9) == menuknop::ReeksRelaties) {
         const int64_t laatste = data::LaatsteRelatie(soort_).value_or(g.startZonderLaatste);
-        Staat().HuidigRelatieNummer = laatste;
         // The list reopens on the last relation used, remembered whole.
         for (size_t i = 0; i < rijen_.size(); ++i)
             if (rijen_.nummer(i) == laatste) {
@@ -384,22 +386,14 @@ void RelatieLijst::drillDown()
     switch (rol_) {
     case Rol::VasteGegevens:
         HuidigRelatieNaam = rij.cel[2];
-        Staat().HuidigRelatieNummer = nummer;
         schrijfLaatste(nummer);
         omgeving_.Verberg();
         toonKaart(Bewerking::Wijzigen, nummer);
         break;
     case Rol::Grootboekkaart:
     case Rol::Posten: {
-        Staat().HuidigRelatieNummer = nummer;
         if (rol_ == Rol::Grootboekkaart && soort_ == RelatieSoort::Crediteur)
             HuidigRelatieNaam = rij.cel[2];
-        if (rol_ == Rol::Grootboekkaart && soort_ == RelatieSoort::Debiteur) {
-            Staat().HuidigeDebiteur.NAAM = rij.cel[1];
-            Staat().HuidigeDebiteur.PA = rij.cel[3];
-            Staat().HuidigeDebiteur.PA_PC = rij.cel[4];
-            Staat().HuidigeDebiteur.PA_PLAATS = rij.cel[5];
-        }
         schrijfLaatste(nummer);
         if (rol_ == Rol::Posten)
             Staat().ToonAllePosten = -1;
@@ -408,11 +402,13 @@ void RelatieLijst::drillDown()
         mutatieboeken boeken;
         boeken.Vooruit = true; // only whether there is a first line
         boeken.Opdracht = Staat().HuidigeMenuknop;
+        boeken.Relatie = nummer;
         RecordRef regels = boeken.GetMutatieBoeken("", "", "", vijfde ? "" : n, vijfde ? n : "");
         if (regels.IsOpen() && !regels->eof()) {
             omgeving_.Sluit();
-            omgeving_.ToonScherm(
-                rol_ == Rol::Grootboekkaart ? schermnaam::RelatieGrootboekKaart : schermnaam::RelatiePosten);
+            omgeving_.ToonOpRelatie(
+                rol_ == Rol::Grootboekkaart ? schermnaam::RelatieGrootboekKaart : schermnaam::RelatiePosten,
+                g.letter, nummer);
         } else {
             omgeving_.Mededeling(rol_ == Rol::Grootboekkaart ? g.geenGrootboekkaart : g.geenPosten);
         }
@@ -420,12 +416,11 @@ void RelatieLijst::drillDown()
     }
     case Rol::MutatieKiezer:
         HuidigRelatieNaam = rij.cel[2];
-        Staat().HuidigRelatieNummer = nummer;
         schrijfLaatste(nummer);
         omgeving_.Verberg();
         if (code_ == menuknop::MutatiesOpRegel && soort_ != RelatieSoort::SubAdministratie)
             omgeving_.VerbergScherm(schermnaam::Grootboeken);
-        omgeving_.ToonScherm(schermnaam::MutatieOverZicht, true);
+        omgeving_.ToonOpRelatie(schermnaam::MutatieOverZicht, g.letter, nummer, true);
         break;
     case Rol::BoekingKiezer:
     case Rol::FactuurKiezer:
@@ -444,15 +439,14 @@ void RelatieLijst::kiesAntwoord()
     const int64_t nummer = huidigNummer();
     if (nummer <= 0)
         return;
-    Staat().HuidigRelatieNummer = nummer;
     schrijfLaatste(nummer);
-    LeesRelatie(soort_, nummer);
+    const RelatieRecord relatie = LeesRelatie(soort_, nummer).value_or(RelatieRecord {});
     RelatieKeuzeDoel* doel = KeuzeDoel();
     if (rol_ == Rol::BoekingKiezer && doel) {
         if (const auto rekening = ZoekControleRekening(soort_))
             if (soort_ == RelatieSoort::SubAdministratie || data::Trim(doel->Rekening()) == rekening->reken)
                 doel->ZetRekening(rekening->reken, rekening->naam);
-        doel->ZetRelatie(nummer, HuidigeRelatie(soort_));
+        doel->ZetRelatie(nummer, relatie);
         // The line goes on with the document number.
         Staat().InvoerStap = 4;
         KolomIndex = 4;
@@ -462,7 +456,7 @@ void RelatieLijst::kiesAntwoord()
     }
     // The invoice choice's debtor or delivery debtor, as the field that asked shows it.
     if (rol_ == Rol::FactuurKiezer && doel && (DebiteurVeldIndex == 1 || DebiteurVeldIndex == 2))
-        doel->ToonFactuurRelatie(DebiteurVeldIndex, nummer);
+        doel->ToonFactuurRelatie(DebiteurVeldIndex, nummer, relatie);
     omgeving_.Sluit();
 }
 
@@ -519,7 +513,6 @@ void RelatieLijst::Knop(int index)
         const int64_t nummer = huidigNummer();
         if (nummer <= 0)
             return;
-        Staat().HuidigRelatieNummer = nummer;
         // Booking lines are looked for now, for the relation the delete is meant for.
         if (data::HeeftBoekingen(soort_, nummer)) {
             omgeving_.Mededeling(g.verwijderWeigering);
@@ -536,7 +529,6 @@ void RelatieLijst::Knop(int index)
             DrukNAWGegevensAf();
             return;
         }
-        Staat().HuidigRelatieNummer = huidigNummer();
         toonKaart(Bewerking::Wijzigen, huidigNummer());
         break;
     }
@@ -639,12 +631,12 @@ void RelatieLijst::Ontlaad()
         if (rol_ == Rol::BoekingKiezer && doel) {
             doel->HerstelRegel();
             if (soort_ == RelatieSoort::SubAdministratie) {
-                Staat().HuidigeRelatieSoort.clear();
+                doel->ZetRelatieSoort({});
             } else {
                 // The relation kind stays only on a line of the journal's own counter-account.
                 const auto tegen = DagboekTegenRekening(soort_);
                 if (!tegen || data::Trim(doel->Rekening()) != *tegen)
-                    Staat().HuidigeRelatieSoort.clear();
+                    doel->ZetRelatieSoort({});
             }
         }
     } else {

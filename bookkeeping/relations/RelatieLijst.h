@@ -83,15 +83,24 @@ public:
     // The line in hand is on the control account of the list's kind (the list says so
     // when it loads; the account cells stay as they are).
     virtual void ZetRegelRekening(const std::string& /*reken*/) { }
+    // The line's relation kind is the list's ("D", "C", "S"; the list says so when it
+    // loads), or none any more (empty: the list closed and the line is not on the
+    // journal's own counter-account).
+    virtual void ZetRelatieSoort(const std::string& /*letter*/) { }
+    // The line's relation, where the booking picker starts (0: none).
+    virtual int64_t Relatie() const { return 0; }
     // The chosen relation into the relation cell and the relation view.
     virtual void ZetRelatie(int64_t nummer, const RelatieRecord& relatie) = 0;
     // The text of the invoice choice's debtor field, where the debtor list starts.
     virtual std::string DebiteurTekst() const { return {}; }
     // The invoice in the invoice choice stands in the booking file already.
     virtual bool FactuurBestaat() const { return false; }
+    // The debtor the invoice choice asked the list for when the invoice is there already
+    // (0: none), where the debtor list starts then.
+    virtual int64_t FactuurDebiteur() const { return 0; }
     // The invoice choice shows the debtor `nummer`, just read, in its debtor field (1) or
     // its delivery field (2).
-    virtual void ToonFactuurRelatie(int /*veld*/, int64_t /*nummer*/) { }
+    virtual void ToonFactuurRelatie(int /*veld*/, int64_t /*nummer*/, const RelatieRecord& /*debiteur*/) { }
     // The line goes on with the document number (an answer) or with the relation cell (Esc).
     virtual void GaVerderNaAntwoord() = 0;
     virtual void GaTerugNaarRelatie() = 0;
@@ -124,6 +133,13 @@ public:
     // Shows another screen by its form name (ledger card, items, mutation overview,
     // side menu, ledger list); unloads it first when asked.
     virtual void ToonScherm(const std::string& naam, bool eerstOntladen = false) = 0;
+    // Shows a screen that opens on the relation chosen in the list (ledger card, items,
+    // mutation overview), handing it the kind's letter and the number before it loads.
+    virtual void ToonOpRelatie(const std::string& naam, const std::string& /*letter*/, int64_t /*nummer*/,
+        bool eerstOntladen = false)
+    {
+        ToonScherm(naam, eerstOntladen);
+    }
     virtual void VerbergScherm(const std::string& naam) = 0;
     // The list itself: hidden (kept loaded) or closed.
     virtual void Verberg() = 0;

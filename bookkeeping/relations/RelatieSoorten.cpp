@@ -1,5 +1,4 @@
 #include "bookkeeping/relations/RelatieSoorten.h"
-#include "common/state/Menuknoppen.h"
 
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -117,11 +116,14 @@ std::optional<std::string> DagboekTegenRekening(RelatieSoort soort)
     return data::Tekst(rs[0]);
 }
 
-bool LeesRelatie(RelatieSoort soort, int64_t nummer)
+std::optional<RelatieRecord> LeesRelatie(RelatieSoort soort, int64_t nummer)
 {
     if (nummer <= 0)
-        return false;
-    return data::HaalRelatie(soort, nummer, Staat().HuidigeMenuknop == menuknop::Boeken).HeeftRij();
+        return std::nullopt;
+    RelatieRecord r;
+    if (!data::HaalRelatie(soort, nummer, &r).HeeftRij())
+        return std::nullopt;
+    return r;
 }
 
 } // namespace tkr::relaties

@@ -46,7 +46,6 @@ const SoortGegevens& Gegevens(RelatieSoort soort);
 // The kind whose list or card has this form name; nothing for another name.
 const SoortGegevens* GegevensVanScherm(const std::string& naam);
 
-using data::HuidigeRelatie;
 // The control account of the kind (the ledger account marked with its letter) and its
 // name; with several, the lowest. Nothing when the chart marks none.
 struct ControleRekening {
@@ -58,7 +57,7 @@ std::optional<ControleRekening> ZoekControleRekening(RelatieSoort soort);
 // nothing when there is none.
 std::optional<std::string> DagboekTegenRekening(RelatieSoort soort);
 
-// Reads the relation into the current record of its kind; false when it does not exist.
-bool LeesRelatie(RelatieSoort soort, int64_t nummer);
+// The relation as stored; nothing when it does not exist.
+std::optional<RelatieRecord> LeesRelatie(RelatieSoort soort, int64_t nummer);
 
 } // namespace tkr::relaties

@@ -89,6 +89,7 @@ struct RelatieStandaardenRecord {
     std::string DEB_AANMAA, CRE_AANMAA, SUB_AANMAA;
     std::string DEB_N_AFDR, DEB_PAK_PA, DEB_BTW, DEB_INCLUS;
     std::string DEB_KORTIN;
+    std::string DEB_MEMO, CRE_MEMO, SUB_MEMO; // a new relation's memo flag per kind
 };
 
 struct Administratiestaat {
@@ -110,8 +111,6 @@ struct Administratiestaat {
     std::string RapportSoort; // sub-kind of the screen or document
     std::string OverzichtSoort; // which list the service overviews screen builds
     int16_t RegelVanuitOverzicht = 0; // -1 while a line opened from an overview is edited
-    std::string HuidigeRelatieSoort; // "D", "C", "S", "" ("F" on invoice lines)
-    int64_t HuidigRelatieNummer = 0; // the relation chosen in a list screen
 
     // The edit mode of the list screens, set by each grid screen's load.
     std::string BewerkModus; // "Invoeren", "Wijzigen", "Verwijderen", "Afdrukken", "Printen"
@@ -143,13 +142,6 @@ struct Administratiestaat {
     std::string HoofdTekst;
     std::string VoetTekst;
 
-    // ---- The current relation records ----
-
-    RelatieRecord HuidigeDebiteur;
-    RelatieRecord HuidigeCrediteur;
-    RelatieRecord HuidigeSubAdministratie;
-    // The debtor number typed in the invoice header, which the debtor picker seeks.
-    int64_t FactuurDebiteurNummer = 0;
 
     // ---- Logo on/off per output kind: 0-6 stored in the settings row, 7 only in memory ----
 

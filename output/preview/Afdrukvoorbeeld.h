@@ -18,8 +18,11 @@ class Printer;
 // The report text a report screen hands to the preview.
 inline std::string AfdrukTekst;
 // The addressee of that text (an invoice, slip, letter or overview), whom the mail form
-// opened from the preview offers.
+// opened from the preview offers: the name, the debtor (0: none) and the mail address
+// stored with it, where the address typed in the mail form is stored in turn.
 inline std::string AfdrukRelatieNaam;
+inline int64_t AfdrukRelatieNummer = 0;
+inline std::string AfdrukRelatieEmail;
 
 class Afdrukvoorbeeld {
 public:

@@ -88,6 +88,11 @@ frmMutatieOverZichtNew::frmMutatieOverZichtNew(QWidget* parent)
 
 frmMutatieOverZichtNew::~frmMutatieOverZichtNew() = default;
 
+void frmMutatieOverZichtNew::NeemRelatieOver(const std::string& letter, int64_t nummer)
+{
+    logica_->ZetRelatie(letter, nummer);
+}
+
 QWidget* frmMutatieOverZichtNew::Text1(int index)
 {
     return index == 0 ? Text1_0 : nullptr;

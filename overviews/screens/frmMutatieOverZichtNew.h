@@ -4,6 +4,7 @@
 // opens a line in the booking screen or an invoice in the invoice-lines screen; both
 // show the overview again when they close.
 #include "shell/screens/LijstScherm.h"
+#include "shell/screens/RelatieOverdracht.h"
 
 #include <memory>
 #include <string>
@@ -19,11 +20,14 @@ namespace tkr::overzichten {
 class MutatieOverzicht;
 class SchermOmgeving;
 
-class frmMutatieOverZichtNew : public lijsten::LijstScherm {
+// Opens on the relation or the plain account chosen in the relation or the ledger list.
+class frmMutatieOverZichtNew : public lijsten::LijstScherm, public lijsten::OpentOpRelatie {
     Q_OBJECT
 public:
     explicit frmMutatieOverZichtNew(QWidget* parent = nullptr);
     ~frmMutatieOverZichtNew() override;
+
+    void NeemRelatieOver(const std::string& letter, int64_t nummer) override;
 
     FlexGrid* MSHFlexGrid2 = nullptr; // the totals
     QLineEdit* Text1_0 = nullptr; // the search box

@@ -307,6 +307,11 @@ void geefFocus(QWidget* w)
 
 QWidget* ToonScherm(const std::string& naam, bool eerstOntladen)
 {
+    return ToonScherm(naam, eerstOntladen, {});
+}
+
+QWidget* ToonScherm(const std::string& naam, bool eerstOntladen, const std::function<void(QWidget*)>& geef)
+{
     QWidget* w = GeladenScherm(naam);
     if (w && eerstOntladen && OntlaadScherm(w))
         w = nullptr;
@@ -319,6 +324,8 @@ QWidget* ToonScherm(const std::string& naam, bool eerstOntladen)
         if (!w)
             return nullptr;
     }
+    if (geef)
+        geef(w);
     QWidget* venster = module1ext::SchermVenster(w);
     auto* sub = qobject_cast<QMdiSubWindow*>(venster);
     venster->show();
@@ -398,7 +405,6 @@ void SluitOpenSchermen()
     if (QWidget* f = GeladenScherm(schermnaam::FactuurenArtikelen))
         OntlaadScherm(f);
     Staat().RegelVanuitOverzicht = 0;
-    Staat().HuidigeRelatieSoort.clear();
     RegelNummer = 0;
     // The sub-kind belongs to the screens that close here; left standing, it would put
     // every later grid on that screen's column.

@@ -32,6 +32,9 @@ bool IngangKanLopen(const MenuIngang& ingang);
 QWidget* GeladenScherm(const std::string& naam);
 // Shows the screen (made when not loaded; unloaded first and made afresh when asked).
 QWidget* ToonScherm(const std::string& naam, bool eerstOntladen = false);
+// The same, handing the screen what its opener chose (`geef`) before it is shown, so
+// that its load finds it.
+QWidget* ToonScherm(const std::string& naam, bool eerstOntladen, const std::function<void(QWidget*)>& geef);
 // Closes and removes the screen; false when it refused to close (it stays, hidden).
 bool OntlaadScherm(QWidget* scherm);
 

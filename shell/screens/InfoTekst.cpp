@@ -4,6 +4,8 @@
 
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
+#include "grid/GridHost.h"
+#include "schermnamen/Boeking.h"
 #include "schermnamen/Gereedschap.h"
 #include "schermnamen/Kaarten.h"
 #include "shell/layout/SchermOpzet.h"
@@ -23,18 +25,15 @@ namespace tkr {
 
 namespace fs = std::filesystem;
 
-std::string InfoTekstSoort()
+std::string InfoTekstSoort(const std::string& boekRelatieSoort)
 {
     const std::string& code = Staat().HuidigeMenuknop;
     const std::string_view begin = std::string_view(code).substr(0, 10);
-    if (begin == menuknop::ReeksDebiteuren
-        || (code == menuknop::Boeken && Staat().HuidigeRelatieSoort == "D"))
+    if (begin == menuknop::ReeksDebiteuren || (code == menuknop::Boeken && boekRelatieSoort == "D"))
         return "D";
-    if (begin == menuknop::ReeksCrediteuren
-        || (code == menuknop::Boeken && Staat().HuidigeRelatieSoort == "C"))
+    if (begin == menuknop::ReeksCrediteuren || (code == menuknop::Boeken && boekRelatieSoort == "C"))
         return "C";
-    if (begin == menuknop::ReeksSubAdministraties
-        || (code == menuknop::Boeken && Staat().HuidigeRelatieSoort == "S"))
+    if (begin == menuknop::ReeksSubAdministraties || (code == menuknop::Boeken && boekRelatieSoort == "S"))
         return "S";
     return {};
 }
@@ -106,7 +105,9 @@ frmInfoTekstScherm::frmInfoTekstScherm(QWidget* parent)
 
     // Load.
     module1ext::ZetTabStopsUit(this);
-    const std::string soort = InfoTekstSoort();
+    // While booking, the relation kind is that of the booking screen's line in hand.
+    auto* boeking = dynamic_cast<GridHost*>(menu::GeladenScherm(schermnaam::Balans1));
+    const std::string soort = InfoTekstSoort(boeking ? boeking->BoekRelatieSoort() : std::string());
     bestand_ = InfoTekstBestand(soort, kaartNummer(soort));
     if (bestand_) {
         std::ifstream in(*bestand_, std::ios::binary);

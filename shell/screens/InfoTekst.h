@@ -11,8 +11,9 @@ class QPushButton;
 
 namespace tkr {
 
-// The kind letter ("D", "C", "S") by the command code and the relation kind; empty for none.
-std::string InfoTekstSoort();
+// The kind letter ("D", "C", "S") by the command code and, while booking, the relation
+// kind of the booking line; empty for none.
+std::string InfoTekstSoort(const std::string& boekRelatieSoort);
 // The relation's file for the card's number text; nothing when the number is no valid
 // relation number or the file would lie outside the administration's folder.
 std::optional<std::filesystem::path> InfoTekstBestand(const std::string& soort, const std::string& nummer);

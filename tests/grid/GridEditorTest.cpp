@@ -192,7 +192,7 @@ TEST_F(GridEditor, BookingAmountsUseTheirOwnMaskAndSign)
         scherm->open();
         auto& g = Gedeeld();
         tkr::Staat().HuidigDagboek = { "60", geval.dagboek, "1600" };
-        tkr::Staat().HuidigeRelatieSoort = geval.relatie;
+        scherm->relatieSoort = geval.relatie;
         tkr::Staat().BewerkModus = "Wijzigen";
         scherm->Bewerkstaat().CelBewerken = -1;
         g.CelMetOpmaak = -1;

@@ -89,6 +89,7 @@ public:
         return r;
     }
     void Unload() override { ++gesloten; }
+    std::string BoekRelatieSoort() override { return relatieSoort; }
 
     // What the list's buttons do (the screen's own handlers).
     void knopGedrukt(int index);
@@ -112,6 +113,7 @@ public:
     std::function<void()> bijGotFocus;
     std::optional<int> kopieBewaard; // another saved-copy number than the screen's own
     tkr::SchermRegels regels; // the grid rules, from the name it stands in for
+    std::string relatieSoort; // the relation kind of the booking line in hand
 };
 
 // The relation list: number, name, place, balance, key.

@@ -26,6 +26,7 @@
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/RelatieOverdracht.h"
 #include "shell/screens/ZoekVak.h"
 
 #include <QCloseEvent>
@@ -138,12 +139,12 @@ public:
     void ZetKnopAan(int knop, bool aan) override { s_.Knop(knop)->setEnabled(aan); }
     void Sluit() override { s_.LijstScherm::Sluit(); }
     void Ontlaad() override { s_.Unload(); }
-    void ToonOverzicht(const std::string& scherm) override
+    void ToonOverzicht(const std::string& scherm, const std::string& relatieSoort) override
     {
         if (!menu::SchermBestaat(scherm))
             return;
         module1ext::SchermVenster(&s_)->hide();
-        menu::ToonScherm(scherm);
+        lijsten::ToonOpRelatie(scherm, relatieSoort, 0);
     }
     void DrukSchemaAf() override { s_.DrukRekeningSchemaAf(); }
     void MutatiesAlsTekst() override { s_.MaakMutatieOverzichtTekst(); }

@@ -349,7 +349,7 @@ void BoekingsEditor::neerToets(int veld)
         const auto rel = geheel(cel(kRelatie));
         if (!rel)
             return;
-        Staat().HuidigRelatieNummer = *rel;
+        relatie_ = *rel;
         const std::string sub = opslag::RekeningSubAdmin(geheel(cel(kReken)).value_or(0));
         const char* lijst = sub == "C" || soort() == "I" ? schermnaam::Crediteuren
             : sub == "D" || soort() == "V"               ? schermnaam::Debiteuren
@@ -365,7 +365,7 @@ void BoekingsEditor::neerToets(int veld)
         const auto rel = geheel(cel(kRelatie));
         if (data::Trim(cel(kRelatie)).empty())
             return;
-        Staat().HuidigRelatieNummer = rel.value_or(0);
+        relatie_ = rel.value_or(0);
         raster_.ZetKolom(kDocument);
         Staat().ToonAllePosten = -1;
         ToonOpenstaandePosten();
@@ -491,7 +491,7 @@ bool BoekingsEditor::veldRelatie()
     HaalLaatsteRelatieNummer();
     BepaalTegenRekening();
     Staat().ToonAllePosten = -1;
-    const std::string sub = Staat().HuidigeRelatieSoort;
+    const std::string sub = relatieSoort_;
     const std::string k = soort();
     const int64_t reken = geheel(regel_.REKEN).value_or(0);
     const int64_t tegen = dagboekRekening();
@@ -502,7 +502,7 @@ bool BoekingsEditor::veldRelatie()
     };
     // No relation on the control account that is the counter-account of the sales or
     // purchase journal: its relation list.
-    if (Staat().HuidigRelatieNummer == 0) {
+    if (relatie_ == 0) {
         const int64_t verkoop = opslag::TegenrekeningVanDagboekSoort("V");
         const int64_t inkoop = opslag::TegenrekeningVanDagboekSoort("I");
         if (reken != 0 && (reken == verkoop || reken == inkoop) && (sub == "C" || sub == "D")) {
@@ -550,11 +550,11 @@ bool BoekingsEditor::veldRelatie()
             WeigerOnbekendNummer("Relatie", std::llabs(*nummer), kRelatie);
             return false;
         }
-        Staat().HuidigRelatieNummer = *nummer;
+        relatie_ = *nummer;
         zijSprong_ = 1;
         raster_.Bewerkstaat().KolomWisselen = -1;
     }
-    ToonRelatieGegevens(Staat().HuidigRelatieNummer);
+    ToonRelatieGegevens(relatie_);
     return true;
 }
 
@@ -667,9 +667,9 @@ void BoekingsEditor::veldBtwBedrag()
     if (regel_.BTW_CODE != 0)
         regel_.BTW_CODE = geheel(cel(kBtwCode)).value_or(0);
     regel_.BTW_BEDRAG = bedragOfNul(cel(kBtwBedrag));
-    const std::string sub = Staat().HuidigeRelatieSoort;
-    if (data::Trim(cel(kOmschrijving)).empty() && Staat().HuidigRelatieNummer != 0)
-        if (const std::string naam = relatieNaam(sub, Staat().HuidigRelatieNummer); !naam.empty())
+    const std::string sub = relatieSoort_;
+    if (data::Trim(cel(kOmschrijving)).empty() && relatie_ != 0)
+        if (const std::string naam = relatieNaam(sub, relatie_); !naam.empty())
             zetCel(kOmschrijving, naam);
     raster_.ZetVoorkleur(raster_.Rij(), kBtwCode, TekstKleur(data::Trim(cel(kBtwCode)) == "0"));
     raster_.Bewerkstaat().KolomWisselen = -1;
@@ -716,7 +716,7 @@ bool BoekingsEditor::slaRegelOp()
                 slaOp(rij, *regelNr, false);
             else {
                 regel_ = LeesRegelUitGrid(rij, *regelNr, regel_.PERIODE);
-                Staat().HuidigRelatieNummer = regel_.RELAT;
+                relatie_ = regel_.RELAT;
             }
             label = *regelNr;
             opgeslagen = *regelNr;
@@ -771,7 +771,7 @@ bool BoekingsEditor::slaRegelOp()
     omgeving_.ZetLabel(1, "Regelnummer: " + std::to_string(label));
     Staat().InvoerStap = 0;
     zijSprong_ = 1;
-    Staat().HuidigeRelatieSoort.clear();
+    relatieSoort_.clear();
     if (!regelNr)
         regel_.BTW_CODE = 0;
     if (!data::Trim(cel(raster_.Rijen() - 1, kRegel)).empty())
@@ -791,7 +791,7 @@ OpgeslagenRegel BoekingsEditor::slaOp(int rij, int64_t regel, bool nieuw)
                                       : mb.ReplaceMutatieBoekenVanuitBoekingengeenFactuur(b, dagboek);
     regel_ = uit.regel;
     tegenRekening_ = uit.tegenRekening;
-    Staat().HuidigRelatieNummer = uit.regel.RELAT;
+    relatie_ = uit.regel.RELAT;
     return uit;
 }
 

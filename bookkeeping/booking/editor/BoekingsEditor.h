@@ -11,6 +11,7 @@
 // right after Enter when the cursor may move (KolomWisselen), to the left after Esc.
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "bookkeeping/records/MutatieBoeken.h"
+#include "common/state/Administratiestaat.h"
 #include "grid/RasterPoort.h"
 #include "platform/core/Money.h"
 
@@ -21,10 +22,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace tkr {
-struct RelatieRecord;
-}
 
 namespace tkr::boeking {
 
@@ -242,6 +239,12 @@ public:
     Money GekozenPostBedrag() const { return gekozenPostBedrag_; }
     // The line in hand: the fields as Enter took them, after a store the line as stored.
     const BoekingsregelRecord& Regel() const { return regel_; }
+    // The relation kind of the line in hand ("D", "C", "S", or empty) and its relation.
+    const std::string& RelatieSoort() const { return relatieSoort_; }
+    int64_t Relatie() const { return relatie_; }
+    // A relation list over the line says which kind it lists, or that the line has no
+    // kind any more once it closed.
+    void ZetRelatieSoort(const std::string& soort) { relatieSoort_ = soort; }
 
 private:
     // The screen whose grid gets the focus back when the account-bookings list closes.
@@ -329,6 +332,12 @@ private:
     RasterPoort& raster_;
     BoekOmgeving& omgeving_;
     BoekingsregelRecord regel_; // the line in hand
+    std::string relatieSoort_; // its relation kind, "D", "C", "S" or empty
+    int64_t relatie_ = 0; // its relation
+    // The debtor and the creditor the line read last (their VAT accounts propose the
+    // line's code).
+    RelatieRecord debiteur_;
+    RelatieRecord crediteur_;
     int64_t tegenRekening_ = 0; // its counter-account, as the booking file keeps it
     std::array<std::string, 13> bewaard_ {};
     int zijSprong_ = 1;

@@ -64,7 +64,7 @@ void BoekingsEditor::ControleerBTWCode(int64_t code)
         zetCel(kBtwCode, "0");
         zetCel(kBtwBedrag, bedragTekst(Money()));
     }
-    const std::string& sub = Staat().HuidigeRelatieSoort;
+    const std::string& sub = relatieSoort_;
     const Money bedrag = regel_.BEDRAG;
     const std::string j = soort();
     if (j == "I" || j == "V") {
@@ -124,7 +124,7 @@ std::optional<std::vector<std::string>> BoekingsEditor::BtwCodeKeuzes()
     if (raster_.Kolom() != kBtwCode)
         return std::nullopt;
     std::vector<std::string> codes;
-    const std::string& sub = Staat().HuidigeRelatieSoort;
+    const std::string& sub = relatieSoort_;
     const std::string j = soort();
     if (j != "V" && j != "I") {
         if (!sub.empty())
@@ -197,7 +197,7 @@ BoekingsregelRecord BoekingsEditor::LeesRegelUitGrid(int rij, int64_t regel, int
     }
     b.BTW_BEDRAG = bedragOfNul(cel(rij, kBtwBedrag));
     b.OMSCHRIJV = cel(rij, kOmschrijving);
-    b.SUBADMIN = Staat().HuidigeRelatieSoort;
+    b.SUBADMIN = relatieSoort_;
     b.ART_NUMMER = regel_.ART_NUMMER;
     raster_.ZetCel(rij, kId, std::to_string(rij));
     return b;

@@ -5,7 +5,6 @@
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "bookkeeping/booking/editor/BoekingsOpslag.h"
 #include "bookkeeping/booking/editor/EditorHulp.h"
-#include "common/state/Menuknoppen.h"
 
 #include "bookkeeping/records/Relaties.h"
 #include "common/state/MainWindowPort.h"
@@ -94,24 +93,24 @@ std::vector<OpenPost> OpenPosten(
 
 void BoekingsEditor::ToonOpenstaandePosten()
 {
-    if (Staat().HuidigeRelatieSoort.empty() && tegenRekening_ == 0)
+    if (relatieSoort_.empty() && tegenRekening_ == 0)
         return;
     omgeving_.VerbergLijst(kLijstRekeningBoekingen);
     omgeving_.VerbergLijst(kLijstGekozenPost);
     if (raster_.Kolom() == kRelatie)
-        Staat().HuidigRelatieNummer = 0;
+        relatie_ = 0;
     if (soort() == "I")
-        Staat().HuidigeRelatieSoort = "C";
+        relatieSoort_ = "C";
     else if (soort() == "V")
-        Staat().HuidigeRelatieSoort = "D";
-    const std::string sub = Staat().HuidigeRelatieSoort;
+        relatieSoort_ = "D";
+    const std::string sub = relatieSoort_;
     if (postSoorten(soort(), sub).empty())
         return;
     const bool alle = Staat().ToonAllePosten != 0;
-    const auto allePosten = OpenPosten(soort(), sub, Staat().HuidigRelatieNummer, true);
+    const auto allePosten = OpenPosten(soort(), sub, relatie_, true);
     if (allePosten.empty()) {
         omgeving_.VerbergLijst(kLijstPosten);
-        if (Staat().HuidigRelatieNummer == 0)
+        if (relatie_ == 0)
             omgeving_.GeefRasterFocus();
         else
             raster_.ZetKolom(kDocument);
@@ -157,7 +156,7 @@ void BoekingsEditor::PostenToets(int toets, int rij)
             zetCel(kDocument, p[pFactuur]);
             regel_.FAKTUUR = p[pFactuur];
             const Money saldo = bedragOfNul(p[pSaldo]);
-            gekozenPostBedrag_ = soort() == "N" && Staat().HuidigeRelatieSoort == "C" ? -saldo : saldo;
+            gekozenPostBedrag_ = soort() == "N" && relatieSoort_ == "C" ? -saldo : saldo;
             gekozenPostOmschrijving_ = p[pOmschrijving];
             omgeving_.ToonLijst(kLijstGekozenPost,
                 { { "Factuur " + p[pFactuur], p[pOmschrijving], "Bedrag:" + p[pBedrag], p[pDatum],
@@ -210,19 +209,27 @@ void BoekingsEditor::ListViewColumnHeaders4()
 // The relation of the line, of its kind; relation 0 shows the lowest-numbered one.
 void BoekingsEditor::ToonRelatieGegevens(int64_t relatie)
 {
-    const std::string& sub = Staat().HuidigeRelatieSoort;
+    const std::string& sub = relatieSoort_;
     if (sub != "D" && sub != "C" && sub != "S") {
         omgeving_.VerbergLijst(kLijstRelatie);
         return;
     }
     ListViewColumnHeaders4();
+    // The debtor or creditor read stays the line's (its VAT account proposes the code).
     RecordRef r;
-    if (sub == "D")
-        r = Debiteuren().GetDebiteuren(relatie, Staat().HuidigeMenuknop == menuknop::Boeken);
-    else if (sub == "C")
-        r = Crediteuren().GetCrediteuren(relatie);
-    else
+    if (sub == "D") {
+        Debiteuren d;
+        d.Relatie = debiteur_;
+        r = d.GetDebiteuren(relatie);
+        debiteur_ = d.Relatie;
+    } else if (sub == "C") {
+        Crediteuren c;
+        c.Relatie = crediteur_;
+        r = c.GetCrediteuren(relatie);
+        crediteur_ = c.Relatie;
+    } else {
         r = SubAdministraties().GetSubAdministraties(relatie);
+    }
     if (!r.HeeftRij()) {
         omgeving_.GeefRasterFocus();
         return;
@@ -253,7 +260,7 @@ void BoekingsEditor::RelatieRegelToets(int toets)
 // the opening balance.
 void BoekingsEditor::ToonFactuurSaldo()
 {
-    const std::string& sub = Staat().HuidigeRelatieSoort;
+    const std::string& sub = relatieSoort_;
     const auto rel = geheel(cel(kRelatie));
     const auto doc = geheel(cel(kDocument));
     regel_.FAKTUUR = data::Trim(cel(kDocument)).empty() ? "0" : data::Trim(cel(kDocument));
@@ -298,7 +305,11 @@ void BoekingsEditor::ZetRekening(const std::string& reken, const std::string& na
 void BoekingsEditor::RelatieGekozen(int64_t nummer, const RelatieRecord& relatie)
 {
     zetCel(kRelatie, std::to_string(nummer));
-    Staat().HuidigRelatieNummer = nummer;
+    relatie_ = nummer;
+    if (relatieSoort_ == "D")
+        debiteur_ = relatie;
+    else if (relatieSoort_ == "C")
+        crediteur_ = relatie;
     const std::string pc = data::Trim(relatie.PC);
     omgeving_.ToonLijst(kLijstRelatie,
         { { std::to_string(nummer), data::Trim(relatie.SLEUTEL_1), data::Trim(relatie.NAAM),

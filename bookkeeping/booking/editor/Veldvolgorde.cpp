@@ -126,7 +126,7 @@ void BoekingsEditor::zonderBtw(int veld, int sprong)
 void BoekingsEditor::naRekening(Money bedrag)
 {
     const std::string j = soort();
-    const std::string& sub = Staat().HuidigeRelatieSoort;
+    const std::string& sub = relatieSoort_;
     const bool sluit = (bedrag + Staat().Dagboeksaldo).isZero(); // the line closes the journal
     const bool iv = j == "I" || j == "V";
     if (data::Trim(cel(kRelatie)).empty())
@@ -161,9 +161,9 @@ bool BoekingsEditor::naRelatie()
 {
     const std::string j = soort();
     const bool iv = j == "I" || j == "V";
-    if (iv && Staat().HuidigeRelatieSoort.empty() && Staat().HuidigRelatieNummer != 0) {
-        if (!opslag::RelatieBestaat(j == "V" ? "D" : "C", Staat().HuidigRelatieNummer)) {
-            WeigerOnbekendNummer("Relatie", Staat().HuidigRelatieNummer, kRelatie);
+    if (iv && relatieSoort_.empty() && relatie_ != 0) {
+        if (!opslag::RelatieBestaat(j == "V" ? "D" : "C", relatie_)) {
+            WeigerOnbekendNummer("Relatie", relatie_, kRelatie);
             return false;
         }
     }
@@ -176,7 +176,7 @@ bool BoekingsEditor::naRelatie()
 void BoekingsEditor::naBedrag(Money bedrag)
 {
     const std::string j = soort();
-    const std::string& sub = Staat().HuidigeRelatieSoort;
+    const std::string& sub = relatieSoort_;
     const bool iv = j == "I" || j == "V";
     if ((j == "I" && sub == "C") || (j == "V" && sub == "D")) {
         if (j == "I" && data::Trim(cel(kBedrag)).empty())
@@ -210,8 +210,8 @@ void BoekingsEditor::naBedrag(Money bedrag)
     } else {
         zetCel(kBtwCode, "0");
         zetCel(kBtwBedrag, bedragTekst(Money()));
-        if (Staat().HuidigRelatieNummer != 0 && data::Trim(cel(kOmschrijving)).empty())
-            if (const std::string naam = relatieNaam(sub, Staat().HuidigRelatieNummer); !naam.empty())
+        if (relatie_ != 0 && data::Trim(cel(kOmschrijving)).empty())
+            if (const std::string naam = relatieNaam(sub, relatie_); !naam.empty())
                 zetCel(kOmschrijving, naam);
         naar(kOmschrijving, 3);
     }
@@ -222,7 +222,7 @@ void BoekingsEditor::naBedrag(Money bedrag)
 void BoekingsEditor::voorOmschrijving(Money bedrag)
 {
     const std::string j = soort();
-    const std::string& sub = Staat().HuidigeRelatieSoort;
+    const std::string& sub = relatieSoort_;
     const std::string btw = data::Trim(cel(kBtwCode));
     if ((j == "I" && (sub == "C" || sub.empty())) || (j == "V" && (sub == "D" || sub.empty()))) {
         const bool nul = j == "I" ? data::Trim(cel(kBedrag)) == "0" : bedrag.isZero();
@@ -257,7 +257,7 @@ void BoekingsEditor::voorDocument()
 {
     const std::string j = soort();
     const std::string rel = data::Trim(cel(kRelatie));
-    if (!j.empty() && !Staat().HuidigeRelatieSoort.empty())
+    if (!j.empty() && !relatieSoort_.empty())
         naar(kRelatie, 1);
     else if (!j.empty())
         naar(rel != "0" && !rel.empty() ? kRelatie : kReken, rel != "0" && !rel.empty() ? 1 : 3);
@@ -267,7 +267,7 @@ void BoekingsEditor::voorDocument()
 // without one, and an account by the standard-account setting.
 void BoekingsEditor::VulNieuweRegelIn()
 {
-    Staat().HuidigeRelatieSoort.clear();
+    relatieSoort_.clear();
     const int rij = raster_.Rij();
     const bool nieuw = data::Trim(cel(kRegel)).empty();
     if (rij > 1 && nieuw && data::Trim(cel(rij - 1, kDocument)).empty())
@@ -307,10 +307,10 @@ void BoekingsEditor::VulNieuweRegelIn()
             zetCel(k, k == kReken ? std::to_string(rekening->reken) : rekening->naam);
             if (inEvenwicht) {
                 KolomIndex = 3;
-                Staat().HuidigeRelatieSoort = relatieSoort;
+                relatieSoort_ = relatieSoort;
             } else {
                 KolomIndex = 1;
-                Staat().HuidigeRelatieSoort.clear();
+                relatieSoort_.clear();
                 raster_.Bewerkstaat().KolomWisselen = -1;
                 zetCel(kRelatie, "0");
             }
@@ -411,12 +411,12 @@ bool BoekingsEditor::PastdezeRekeninginditDagboek(int64_t rekening, int& tweedeE
                 : "Deze rekening past niet in dit dagboek! Druk op Enter om toch door te gaan",
             Groen, Zwart, true);
         zetCel(kNaam, rekeningKenmerk->naam);
-        Staat().HuidigeRelatieSoort = sub;
+        relatieSoort_ = sub;
         Staat().InvoerStap = 0;
         goed = false;
     }
     raster_.Bewerkstaat().KolomWisselen = -1;
-    zijSprong_ = Staat().HuidigeRelatieSoort.empty() ? 3 : 2;
+    zijSprong_ = relatieSoort_.empty() ? 3 : 2;
     ++tweedeEnter;
     return goed;
 }
@@ -483,7 +483,7 @@ bool BoekingsEditor::ZetRekeningNaam()
 
 void BoekingsEditor::BepaalBoekingSubAdmin()
 {
-    Staat().HuidigeRelatieSoort = opslag::RekeningSubAdmin(geheel(regel_.REKEN).value_or(0));
+    relatieSoort_ = opslag::RekeningSubAdmin(geheel(regel_.REKEN).value_or(0));
 }
 
 // An empty account takes the account of the line above; the account's totals appear.
@@ -516,10 +516,10 @@ void BoekingsEditor::NeemRekeningOver()
 void BoekingsEditor::HaalLaatsteRelatieNummer()
 {
     if (const auto n = geheel(cel(kRelatie))) {
-        Staat().HuidigRelatieNummer = *n;
+        relatie_ = *n;
         return;
     }
-    Staat().HuidigRelatieNummer = opslag::LaatsteRelatieNummer(Staat().HuidigeRelatieSoort).value_or(0);
+    relatie_ = opslag::LaatsteRelatieNummer(relatieSoort_).value_or(0);
 }
 
 // The counter-account of the line: a stored line's own, a new line's from its relation.
@@ -573,7 +573,7 @@ bool BoekingsEditor::IsGewoneFactuurRegel()
 {
     const auto f = geheel(regel_.FAKTUUR);
     const int64_t reken = geheel(regel_.REKEN).value_or(0);
-    return f && *f != 0 && Staat().HuidigRelatieNummer != 0 && reken != Staat().CenDSubAdminRekening[0]
+    return f && *f != 0 && relatie_ != 0 && reken != Staat().CenDSubAdminRekening[0]
         && reken != Staat().CenDSubAdminRekening[1] && !isBtwRekening(cel(kReken));
 }
 

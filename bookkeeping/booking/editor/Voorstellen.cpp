@@ -68,7 +68,7 @@ void BoekingsEditor::FormToetsAan(int& teken)
     if (kol == kReken && letter)
         omgeving_.ToonKeuzeLijst(schermnaam::Grootboeken, teken);
     if (kol == kRelatie && letter) {
-        const std::string& sub = Staat().HuidigeRelatieSoort;
+        const std::string& sub = relatieSoort_;
         if (sub == "C")
             omgeving_.ToonKeuzeLijst(schermnaam::Crediteuren, teken);
         else if (sub == "D")
@@ -159,9 +159,9 @@ void BoekingsEditor::GridKrijgtFocus(bool startFormulier)
         raster_.Bewerkstaat().KeuzeKolom = kBtwCode;
         regel_.DATUM = data::Trim(cel(kDatum));
         // The VAT code of the relation's VAT account on the control-account line.
-        const std::string& sub = Staat().HuidigeRelatieSoort;
-        const std::string* btwRekening = soort() == "I" && sub == "C" ? &Staat().HuidigeCrediteur.BTW_REKEN
-            : soort() == "V" && sub == "D"                            ? &Staat().HuidigeDebiteur.BTW_REKEN
+        const std::string& sub = relatieSoort_;
+        const std::string* btwRekening = soort() == "I" && sub == "C" ? &crediteur_.BTW_REKEN
+            : soort() == "V" && sub == "D"                            ? &debiteur_.BTW_REKEN
                                                                       : nullptr;
         if (btwRekening)
             if (const auto r = geheel(*btwRekening); r && *r > 0) {
@@ -338,7 +338,7 @@ bool BoekingsEditor::paginaOmlaag()
             zetCel(kDocument, "0");
             raster_.BetreedCel();
         }
-        Staat().HuidigRelatieNummer = geheel(cel(kRelatie)).value_or(0);
+        relatie_ = geheel(cel(kRelatie)).value_or(0);
         Staat().ToonAllePosten = 0;
         ToonOpenstaandePosten();
         return false;
@@ -366,7 +366,7 @@ void BoekingsEditor::bedragVoorstel()
     regel_.BTW_CODE = opslag::BtwCodeVanRekening(r).value_or(0);
     const int64_t basisPunten = tarief(regel_.BTW_CODE).basisPunten;
     const bool btwCode = regel_.BTW_CODE != 0;
-    const std::string& sub = Staat().HuidigeRelatieSoort;
+    const std::string& sub = relatieSoort_;
     const bool gekozen = omgeving_.LijstZichtbaar(kLijstGekozenPost);
     auto zet = [&](Money m) { zetCel(kBedrag, bedragTekst(m)); };
     if (j == "N") {

@@ -313,6 +313,8 @@ public:
         s_.editor().ZetRekening(reken, naam);
     }
     void ZetRegelRekening(const std::string& reken) override { s_.editor().ZetRegelRekening(reken); }
+    void ZetRelatieSoort(const std::string& letter) override { s_.editor().ZetRelatieSoort(letter); }
+    int64_t Relatie() const override { return s_.editor().Relatie(); }
     void ZetRelatie(int64_t nummer, const RelatieRecord& relatie) override
     {
         s_.editor().RelatieGekozen(nummer, relatie);
@@ -605,6 +607,11 @@ void frmBalans1New::VulCombo1(QComboBox& combo)
 void frmBalans1New::Combo1_KeyDown(int keyCode, int, QComboBox&)
 {
     editor_->Combo1Toets(keyCode);
+}
+
+std::string frmBalans1New::BoekRelatieSoort()
+{
+    return editor_ ? editor_->RelatieSoort() : std::string();
 }
 
 std::optional<std::string> frmBalans1New::RekeningSoort(long long reken)

@@ -79,6 +79,7 @@ public:
     void Command1_Click(int index) override;
     void Unload() override;
     std::optional<std::string> RekeningSoort(long long reken) override;
+    std::string BoekRelatieSoort() override;
 
     // The grid's booking layout, or its search layout.
     void MaakGridOp(bool zoeken);

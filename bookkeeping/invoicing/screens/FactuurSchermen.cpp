@@ -1,5 +1,4 @@
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
-#include "common/state/Menuknoppen.h"
 
 #include "bookkeeping/invoicing/screens/frmBedrijfslogo.h"
 #include "bookkeeping/invoicing/screens/frmFactuurAfdrukken.h"
@@ -58,10 +57,11 @@ void ToonInPreview(TekstInvoer t)
     // there is stored with this debtor.
     AfdrukRelatieNaam = t.adresNaam;
     if (t.debiteurNummer != 0) {
-        if (!Debiteuren().GetDebiteuren(t.debiteurNummer, Staat().HuidigeMenuknop == menuknop::Boeken).HeeftRij())
-            Staat().HuidigeDebiteur.E_MAIL.clear();
+        Debiteuren debiteur;
+        AfdrukRelatieEmail
+            = debiteur.GetDebiteuren(t.debiteurNummer).HeeftRij() ? debiteur.Relatie.E_MAIL : std::string();
     }
-    Staat().HuidigRelatieNummer = t.debiteurNummer;
+    AfdrukRelatieNummer = t.debiteurNummer;
     Preview::MaakAfdrukVoorbeeld();
 }
 

@@ -96,9 +96,10 @@ public:
         Hoofdvenster().Mededeling(tekst, rood ? Rood : Groen, rood ? Wit : Zwart, 0);
     }
     void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
-    void ToonDebiteuren(int veld) override
+    void ToonDebiteuren(int veld, int64_t debiteur) override
     {
         DebiteurVeldIndex = veld;
+        s_.gevraagdeDebiteur_ = debiteur;
         relaties::ToonRelatieKiezer(relaties::RelatieSoort::Debiteur, 0);
     }
     void ToonFacturen() override
@@ -146,9 +147,10 @@ public:
         return s_.Text1[static_cast<size_t>(veld)]->text().toStdString();
     }
     bool FactuurBestaat() const override { return s_.kop().Context().FactuurBestaat; }
-    void ToonFactuurRelatie(int veld, int64_t nummer) override
+    int64_t FactuurDebiteur() const override { return s_.gevraagdeDebiteur_; }
+    void ToonFactuurRelatie(int veld, int64_t nummer, const RelatieRecord& debiteur) override
     {
-        s_.kop().DebiteurGekozen(veld, Staat().HuidigeDebiteur, nummer);
+        s_.kop().DebiteurGekozen(veld, debiteur, nummer);
     }
     void GaVerderNaAntwoord() override { }
     void GaTerugNaarRelatie() override { }

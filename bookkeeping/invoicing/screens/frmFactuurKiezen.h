@@ -4,6 +4,7 @@
 #include "shell/screens/LijstScherm.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class QLineEdit;
@@ -35,6 +36,9 @@ private:
     std::unique_ptr<KopScherm> scherm_;
     std::unique_ptr<FactuurKop> kop_;
     std::unique_ptr<KopKeuzeDoel> keuzeDoel_;
+    // The debtor the header asked the debtor list for, where the list starts when the
+    // invoice is there already.
+    int64_t gevraagdeDebiteur_ = 0;
 };
 
 } // namespace tkr::facturen

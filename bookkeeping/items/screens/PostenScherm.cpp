@@ -170,8 +170,13 @@ void PostenScherm::Laad()
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, 0, 0);
     Staat().ToonAllePosten = 0;
     KolomIndex = 0;
-    logica_->Laad(Staat().HuidigRelatieNummer);
+    logica_->Laad(relatie_);
     Toon();
+}
+
+void PostenScherm::NeemRelatieOver(const std::string&, int64_t nummer)
+{
+    relatie_ = nummer;
 }
 
 std::string PostenScherm::HelpSleutel() const

@@ -5,6 +5,7 @@
 // first level closes the screen; F5 switches between open and all items. A second grid
 // shows the relation of the list.
 #include "shell/screens/LijstScherm.h"
+#include "shell/screens/RelatieOverdracht.h"
 
 #include <memory>
 #include <string>
@@ -22,7 +23,9 @@ struct SchermOntwerp;
 
 namespace tkr::posten {
 
-class PostenScherm : public lijsten::LijstScherm {
+// The ledger card and the items of one relation open on the relation chosen in the
+// relation list.
+class PostenScherm : public lijsten::LijstScherm, public lijsten::OpentOpRelatie {
     Q_OBJECT
 public:
     PostenScherm(posten::Scherm scherm, const ui::SchermOntwerp& ontwerp, QWidget* parent = nullptr);
@@ -39,6 +42,7 @@ public:
     void HaalRelatieGegevensOp() override;
     void Form_KeyPress(int& teken) override;
     std::string HelpSleutel() const override;
+    void NeemRelatieOver(const std::string& letter, int64_t nummer) override;
     // The list of the first level through the print preview.
     void DrukPostenAf();
     const PostenLijst& lijst() const { return *logica_; }
@@ -54,6 +58,7 @@ private:
     posten::Scherm scherm_;
     std::unique_ptr<PostenLijst> logica_;
     bool sluitend_ = false;
+    int64_t relatie_ = 0; // the relation the screen opened on
 };
 
 // Registers the item screens, the dunning screen and the direct print of all relations'

@@ -316,9 +316,11 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
         const auto n = data::LeesGeheel(Cel(r, 0));
         const auto relatie = n ? LeesRelatie(con(), Soort::Debiteur, *n) : std::nullopt;
         if (relatie) {
-            Staat().HuidigRelatieNummer = *n;
             // The addressee of the mail form: the debtor's name and mail address.
-            Debiteuren().GetDebiteuren(*n);
+            Debiteuren debiteur;
+            debiteur.GetDebiteuren(*n);
+            AfdrukRelatieNummer = *n;
+            AfdrukRelatieEmail = debiteur.Relatie.E_MAIL;
             AfdrukRelatieNaam = relatie->naam;
             if (brief) {
                 KopHoofdenVoetRegels regels;

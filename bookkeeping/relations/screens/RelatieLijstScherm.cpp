@@ -21,6 +21,7 @@
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/Kolommen.h"
+#include "shell/screens/RelatieOverdracht.h"
 #include "shell/screens/ZoekVak.h"
 
 #include <QCloseEvent>
@@ -103,6 +104,12 @@ public:
     {
         if (menu::SchermBestaat(naam))
             menu::ToonScherm(naam, eerstOntladen);
+    }
+    void ToonOpRelatie(
+        const std::string& naam, const std::string& letter, int64_t nummer, bool eerstOntladen) override
+    {
+        if (menu::SchermBestaat(naam))
+            lijsten::ToonOpRelatie(naam, letter, nummer, eerstOntladen);
     }
     void VerbergScherm(const std::string& naam) override
     {

@@ -112,7 +112,7 @@ MailContext LaadMailContext()
     c.opdracht = MailOpdrachtVan(Staat().HuidigeMenuknop);
     c.afdrukSoort = Staat().RapportSoort;
     c.relatieNaam = AfdrukRelatieNaam;
-    c.debiteurEmail = Staat().HuidigeDebiteur.E_MAIL;
+    c.debiteurEmail = AfdrukRelatieEmail;
     c.afdrukRtf = Preview::AfdrukPad("Afdruk.rtf").string();
     c.administratieMap = Staat().HuidigeAdministratieMap;
     VulMailContextAan(c);
@@ -290,7 +290,7 @@ void frmSendMail::cmdSend_Click()
         // client has accepted it; the send goes ahead when it cannot be stored.
         context_.product = Hoofdvenster().HuidigProduct();
         if (!invoer.to.empty() && SchrijftAdresTerug(context_) && AdresGoedgekeurd(*poSendMail, invoer.to)
-            && !SchrijfDebiteurEmail(Staat().HuidigRelatieNummer, invoer.to))
+            && !SchrijfDebiteurEmail(AfdrukRelatieNummer, invoer.to))
             Hoofdvenster().Mededeling(
                 "Het e-mailadres kon niet bij de debiteur worden opgeslagen.", Rood, Wit, 0);
 

@@ -8,6 +8,7 @@
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
 #include "bookkeeping/ledger/Dagboekcontrole.h"
+#include "bookkeeping/relations/screens/RelatieLijstScherm.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "grid/GridEditor.h"
@@ -458,9 +459,11 @@ TEST(GrootboekMutaties, AnAccountWithARelationKindOpensItsRelationListForTheOver
     gaNaar(p, kGrootboek, "1600");
     p.Toets(Qt::Key_Return);
     p.Wacht(20);
-    ASSERT_NE(p.Scherm("frmCrediteurenNew"), nullptr);
+    auto* relaties = dynamic_cast<relaties::RelatieLijstScherm*>(p.Scherm("frmCrediteurenNew"));
+    ASSERT_NE(relaties, nullptr);
     EXPECT_FALSE(s->isVisible()) << "the list waits out of sight";
-    EXPECT_EQ(Staat().HuidigeRelatieSoort, "C");
+    // The overview opened from that list takes the list's kind.
+    EXPECT_EQ(std::string(relaties->lijst().gegevens().letter), "C");
     EXPECT_EQ(cpMutatieZoekReken, 1600);
 }
 

@@ -13,6 +13,7 @@
 #include "schermnamen/Posten.h"
 #include "schermnamen/Uitvoer.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/RelatieOverdracht.h"
 #include "tests/support/SchermTest.h"
 #include "tests/support/TestSupport.h"
 
@@ -116,8 +117,7 @@ TEST_F(PostenSchermTest, TheItemsOfOneDebtorSwitchToAllItemsAndGoBackToTheDebtor
     lijn(2, "N", 1, 5, -12100);
     lijn(3, "V", 1, 7, 3000);
     Staat().HuidigeMenuknop = "menuknop513";
-    Staat().HuidigRelatieNummer = 1;
-    menu::ToonScherm(schermnaam::RelatiePosten);
+    lijsten::ToonOpRelatie(schermnaam::RelatiePosten, "D", 1);
     p.Wacht(30);
     const char* s = schermnaam::RelatiePosten;
     ASSERT_NE(p.Scherm(s), nullptr);

@@ -125,7 +125,7 @@ TEST_F(Instellingen, DefaultRelationSettings)
 {
     DebCreSubAdm d;
     Staat().RelatieStandaarden.DEBBTWrek = "1701";
-    Staat().HuidigeDebiteur.DEB_MEMO = "J";
+    Staat().RelatieStandaarden.DEB_MEMO = "J";
     d.GetDebCreSubAdm();
     const auto& s = Staat().RelatieStandaarden;
     EXPECT_EQ(s.DEB_DAGEN, "14");
@@ -135,7 +135,7 @@ TEST_F(Instellingen, DefaultRelationSettings)
     EXPECT_EQ(s.DEB_PAK_PA, "N");
     EXPECT_EQ(s.DEB_KORTIN, "0");
     EXPECT_EQ(s.DEBBTWrek, "0"); // empty column
-    EXPECT_EQ(Staat().HuidigeDebiteur.DEB_MEMO, "N");
+    EXPECT_EQ(Staat().RelatieStandaarden.DEB_MEMO, "N");
     EXPECT_EQ(Staat().AdministratieKenmerken.Kostplaats, "J");
 
     Staat().RelatieStandaarden.DEB_DAGEN = "365";

@@ -14,13 +14,11 @@ protected:
         RelatieSoort soort;
         const char* tabel;
         const char* letter;
-        RelatieRecord* record;
     };
     static std::vector<Soort> soorten()
     {
-        return { { RelatieSoort::Debiteur, "TABELD", "D", &Staat().HuidigeDebiteur },
-            { RelatieSoort::Crediteur, "TABELI", "C", &Staat().HuidigeCrediteur },
-            { RelatieSoort::SubAdministratie, "TABELS", "S", &Staat().HuidigeSubAdministratie } };
+        return { { RelatieSoort::Debiteur, "TABELD", "D" }, { RelatieSoort::Crediteur, "TABELI", "C" },
+            { RelatieSoort::SubAdministratie, "TABELS", "S" } };
     }
 
     void relatie(const char* tabel, int64_t nr, const std::string& naam)
@@ -38,19 +36,20 @@ TEST_F(Relaties, ANewRelationCarriesNothingOverFromTheOneReadBeforeIt)
     for (const auto& s : soorten()) {
         SCOPED_TRACE(s.tabel);
         relatie(s.tabel, 1, "Eerste");
-        ASSERT_TRUE(data::HaalRelatie(s.soort, 1).IsOpen());
-        EXPECT_EQ(s.record->BANK, "NL01BANK");
+        RelatieRecord record;
+        ASSERT_TRUE(data::HaalRelatie(s.soort, 1, &record).IsOpen());
+        EXPECT_EQ(record.BANK, "NL01BANK");
         // The card of a new relation fills what it shows and stores it.
-        s.record->NAAM = "Tweede";
-        s.record->DAT_EERSTE = "";
-        data::SchrijfRelatie(s.soort, 2, true);
+        record.NAAM = "Tweede";
+        record.DAT_EERSTE = "";
+        data::SchrijfRelatie(s.soort, 2, record, true);
         auto rs = c().query(std::string("SELECT * FROM ") + s.tabel + " WHERE NUM=2");
         EXPECT_EQ(rs["NAAM"].toText(), "Tweede");
         EXPECT_TRUE(rs["BANK"].isNull());
         EXPECT_TRUE(rs["GIRO"].isNull());
         EXPECT_TRUE(rs["DEB_G_REKR"].isNull());
         EXPECT_TRUE(rs["DEB_G_PERC"].isNull());
-        EXPECT_TRUE(s.record->BANK.empty());
+        EXPECT_TRUE(record.BANK.empty());
         // The first relation keeps its own values.
         EXPECT_EQ(
             c().scalar(std::string("SELECT BANK FROM ") + s.tabel + " WHERE NUM=1").toText(), "NL01BANK");
@@ -60,27 +59,27 @@ TEST_F(Relaties, ANewRelationCarriesNothingOverFromTheOneReadBeforeIt)
 TEST_F(Relaties, TextIsStoredAsTypedAndNumbersKeepEveryDigit)
 {
     Debiteuren deb;
-    Staat().HuidigeDebiteur.NAAM = "'t Hoekje";
-    Staat().HuidigeDebiteur.PC = "38'11 AB";
-    Staat().HuidigeDebiteur.TELEFOON = "033-1234567890123"; // 17 characters, the column holds 15
-    Staat().HuidigeDebiteur.BET_TERMIJ = 14;
-    Staat().HuidigeDebiteur.DAT_WIJZIG = "07-03-2024";
+    deb.Relatie.NAAM = "'t Hoekje";
+    deb.Relatie.PC = "38'11 AB";
+    deb.Relatie.TELEFOON = "033-1234567890123"; // 17 characters, the column holds 15
+    deb.Relatie.BET_TERMIJ = 14;
+    deb.Relatie.DAT_WIJZIG = "07-03-2024";
     deb.InSertDebiteuren(40000);
-    EXPECT_EQ(Staat().HuidigRelatieNummer, 40000);
-    Staat().HuidigeDebiteur = {};
+    EXPECT_EQ(deb.Nummer, 40000);
+    deb = {};
     auto r = deb.GetDebiteuren(40000);
     ASSERT_TRUE(r.IsOpen());
     EXPECT_TRUE(r.HeeftRij());
     EXPECT_FALSE(deb.CurrentRecord.IsOpen());
-    EXPECT_EQ(Staat().HuidigRelatieNummer, 40000);
-    EXPECT_EQ(Staat().HuidigeDebiteur.NAAM, "'t Hoekje");
-    EXPECT_EQ(Staat().HuidigeDebiteur.PC, "38'11 AB");
-    EXPECT_EQ(Staat().HuidigeDebiteur.TELEFOON, "033-12345678901");
-    EXPECT_EQ(Staat().HuidigeDebiteur.BET_TERMIJ, 14);
-    EXPECT_EQ(Staat().HuidigeDebiteur.DAT_WIJZIG, "07-03-2024");
+    EXPECT_EQ(deb.Nummer, 40000);
+    EXPECT_EQ(deb.Relatie.NAAM, "'t Hoekje");
+    EXPECT_EQ(deb.Relatie.PC, "38'11 AB");
+    EXPECT_EQ(deb.Relatie.TELEFOON, "033-12345678901");
+    EXPECT_EQ(deb.Relatie.BET_TERMIJ, 14);
+    EXPECT_EQ(deb.Relatie.DAT_WIJZIG, "07-03-2024");
 
     // An insert of a number that exists overwrites that row.
-    Staat().HuidigeDebiteur.NAAM = "Anders";
+    deb.Relatie.NAAM = "Anders";
     deb.InSertDebiteuren(40000);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELD WHERE NUM=40000").toInt(), 1);
     EXPECT_EQ(c().scalar("SELECT NAAM FROM TABELD WHERE NUM=40000").toText(), "Anders");
@@ -92,11 +91,11 @@ TEST_F(Relaties, ReplaceWritesTheCurrentRelationAndFillsAnEmptyCreationDate)
     relatie("TABELD", 5, "Vijf");
     c().execute("UPDATE TABELD SET DEB_KORTIN=2.5, DAT_EERSTE=NULL WHERE NUM=5");
     deb.GetDebiteuren(5);
-    EXPECT_EQ(Staat().HuidigeDebiteur.C_AANMANEN, "N"); // flags never set read as "N"
-    EXPECT_EQ(Staat().HuidigeDebiteur.DEB_G_PERC, 5);
-    Staat().HuidigeDebiteur.NAAM = "Vijf nieuw";
-    Staat().HuidigeDebiteur.DEB_KORTIN = "";
-    Staat().HuidigeDebiteur.DAT_EERSTE = "";
+    EXPECT_EQ(deb.Relatie.C_AANMANEN, "N"); // flags never set read as "N"
+    EXPECT_EQ(deb.Relatie.DEB_G_PERC, 5);
+    deb.Relatie.NAAM = "Vijf nieuw";
+    deb.Relatie.DEB_KORTIN = "";
+    deb.Relatie.DAT_EERSTE = "";
     deb.ReplaceDebiteuren(999); // the argument is not used
     auto rs = c().query("SELECT * FROM TABELD WHERE NUM=5");
     EXPECT_EQ(rs["NAAM"].toText(), "Vijf nieuw");
@@ -110,26 +109,20 @@ TEST_F(Relaties, ARelationThatIsNotThereIsNotFound)
     Debiteuren deb;
     Crediteuren cre;
     SubAdministraties sub;
-    Staat().HuidigeDebiteur.NAAM = Staat().HuidigeCrediteur.NAAM = Staat().HuidigeSubAdministratie.NAAM
-        = "blijft";
-    Staat().HuidigRelatieNummer = 3;
+    deb.Relatie.NAAM = cre.Relatie.NAAM = sub.Relatie.NAAM = "blijft";
+    deb.Nummer = cre.Nummer = sub.Nummer = 3;
 
-    Staat().FactuurDebiteurNummer = 77;
-    auto d = deb.GetDebiteuren(99, /*vergeetFactuurDebiteur=*/true);
+    auto d = deb.GetDebiteuren(99);
     EXPECT_FALSE(d.HeeftRij());
     ASSERT_TRUE(d.IsOpen());
     EXPECT_TRUE(d->eof());
-    EXPECT_EQ(Staat().FactuurDebiteurNummer, 0);
-
-    Staat().FactuurDebiteurNummer = 77;
-    deb.GetDebiteuren(99, /*vergeetFactuurDebiteur=*/false);
-    EXPECT_EQ(Staat().FactuurDebiteurNummer, 77);
 
     EXPECT_TRUE(cre.GetCrediteuren(99).IsNiets());
     EXPECT_TRUE(sub.GetSubAdministraties(99).IsNiets());
-    EXPECT_EQ(Staat().HuidigRelatieNummer, 3);
-    EXPECT_EQ(Staat().HuidigeDebiteur.NAAM, "blijft");
-    EXPECT_EQ(Staat().HuidigeSubAdministratie.NAAM, "blijft");
+    for (const auto* r : { &deb.Relatie, &cre.Relatie, &sub.Relatie })
+        EXPECT_EQ(r->NAAM, "blijft");
+    for (int64_t n : { deb.Nummer, cre.Nummer, sub.Nummer })
+        EXPECT_EQ(n, 3);
 
     relatie("TABELI", 1, "B");
     relatie("TABELI", 2, "A");

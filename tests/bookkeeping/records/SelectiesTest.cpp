@@ -91,7 +91,7 @@ TEST_F(Selecties, TheCommandCodeAndSearchTermsChooseTheLines)
         mb.Opdracht = g.code;
         mb.Factuur = g.factuur;
         mb.Rekening = g.rekening;
-        Staat().HuidigRelatieNummer = g.relatie;
+        mb.Relatie = g.relatie;
         auto r = mb.GetMutatieBoeken(g.z[0], g.z[1], g.z[2], g.z[3], g.z[4]);
         ASSERT_TRUE(r.IsOpen());
         EXPECT_EQ(nummers(r), g.regels);

@@ -123,7 +123,6 @@ TEST_F(RelatieLijstTest, AMutationOverviewListReopensOnTheLastRelationRemembered
     lijst.Laad();
     EXPECT_EQ(lijst.huidigNummer(), 16777217);
     EXPECT_EQ(DatabaseX, 16777217);
-    EXPECT_EQ(Staat().HuidigRelatieNummer, 16777217);
 }
 
 // The invoice choice as the debtor picker's caller.
@@ -131,7 +130,11 @@ class ProefFactuur : public relaties::RelatieKeuzeDoel {
 public:
     std::string debiteur;
     bool bestaat = false;
+    int64_t relatie = 0; // the booking line's relation
+    int64_t gevraagd = 0; // the debtor the invoice choice asked the list for
     std::string Rekening() const override { return {}; }
+    int64_t Relatie() const override { return relatie; }
+    int64_t FactuurDebiteur() const override { return gevraagd; }
     void ZetRekening(const std::string&, const std::string&) override { }
     void ZetRelatie(int64_t, const RelatieRecord&) override { }
     void GaVerderNaAntwoord() override { }
@@ -165,16 +168,15 @@ TEST_F(RelatieLijstTest, APickerStartsOnTheRelationOfItsCaller)
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(std::string(g.dagboek) + " " + g.getypt);
         Staat().HuidigDagboek[1] = g.dagboek;
-        Staat().HuidigRelatieNummer = g.relatie;
+        factuur.relatie = g.relatie;
         factuur.bestaat = g.bestaat;
-        Staat().FactuurDebiteurNummer = g.bestaat ? 8 : 0;
+        factuur.gevraagd = g.bestaat ? 8 : 0;
         factuur.debiteur = g.getypt;
         RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
         lijst.Laad();
         EXPECT_EQ(lijst.huidigNummer(), g.verwacht);
     }
     relaties::ZetKeuzeDoel(nullptr);
-    Staat().FactuurDebiteurNummer = 0;
 }
 
 TEST_F(RelatieLijstTest, DeleteLooksForBookingLinesWhenItIsPressed)
@@ -193,7 +195,7 @@ TEST_F(RelatieLijstTest, DeleteLooksForBookingLinesWhenItIsPressed)
     lijst.Knop(2);
     EXPECT_EQ(omgeving.kaarten, 1);
     EXPECT_EQ(Staat().BewerkModus, "Verwijderen");
-    EXPECT_EQ(Staat().HuidigRelatieNummer, 4);
+    EXPECT_EQ(lijst.kaartVraag().nummer, 4);
 }
 
 // The list holds the numbers and reads the text of the rows a block at a time, keeping

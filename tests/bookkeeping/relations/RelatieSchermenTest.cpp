@@ -1,15 +1,18 @@
 // The relation lists and cards in the running program, worked by keyboard.
+#include "bookkeeping/accounts/GrootboekLijst.h"
 #include "bookkeeping/cards/screens/RelatieKaartScherm.h"
 #include "bookkeeping/relations/screens/RelatieLijstScherm.h"
 #include "bookkeeping/relations/screens/frmDebCreSubAdmNew.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
+#include "data/RecordFrame.h"
 #include "grid/GridStatus.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MaskEdit.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/VirtualKeys.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/LijstScherm.h"
@@ -424,7 +427,7 @@ TEST_F(RelatieSchermen, TheVatNumberIsStoredAsTyped)
         p.Typ(g.getypt);
         EXPECT_EQ(k->MaskEdBox1->text().toStdString(), g.overlay);
         // The field and the current relation's value follow the overlay key by key.
-        EXPECT_EQ(relaties::HuidigeRelatie(s.soort).BTW_IDENTI, k->Text1[34]->text().toStdString());
+        EXPECT_EQ(k->kaart().relatie().BTW_IDENTI, k->Text1[34]->text().toStdString());
         p.Toets(Qt::Key_Return);
         k->Command1[1]->setFocus();
         p.Wacht();
@@ -541,6 +544,64 @@ TEST_F(RelatieSchermen, EachListKeepsTheRulesOfItsOwnCommandWhateverWasOpenedLas
     }
 }
 
+// Two relation lists open side by side for the mutation overview, the debtors' and the
+// other relations': the debtor chosen in the first opens the overview on that debtor as a
+// debtor (the sale on its control account counts), also when the other list was loaded
+// after it.
+TEST_F(RelatieSchermen, TheOverviewOpensOnTheRelationOfTheListItWasChosenIn)
+{
+    for (const char* tabel : { "TABELD", "TABELS", "TABELB" })
+        c().execute(std::string("DELETE FROM ") + tabel);
+    relatie("TABELD", 1, "Bakker");
+    relatie("TABELS", 1, "Smid");
+    // A sale on the debtor's control account and its payment.
+    const std::string datum = *data::IsoDatum(Staat().AdministratieKenmerken.BoekjaarVan);
+    const char* sql = "INSERT INTO TABELB (PERIODE, S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, SUBADMIN, RELAT, "
+                      "FAKTUUR, DATUM, BEDRAG, OMSCHRIJV, ART_NUMMER, BTW_CODE, BTW_REK, BTW_BEDRAG, "
+                      "KOSTPLAATS, DICHT) VALUES (1,?,?,?,?,?,?,1,5,?,?,'',0,0,0,0,0,0)";
+    c().execute(sql, { "VERK", "V", 1, 8001, 1300, "", datum, -12100 });
+    c().execute(sql, { "BANK", "N", 2, 1300, 1020, "D", datum, -12100 });
+
+    // What the overview shows: both grids, cell by cell; its caption.
+    std::string titel;
+    auto overzicht = [&](bool andereErnaast) {
+        std::vector<std::string> cellen;
+        Staat().HuidigeMenuknop = "menuknop31";
+        cpMutatieZoekReken = 1300;
+        menu::ToonScherm(kSoorten[0].lijst);
+        p.Wacht();
+        if (andereErnaast) {
+            menu::ToonScherm(kSoorten[2].lijst);
+            p.Wacht();
+        }
+        auto* debiteuren = lijst(kSoorten[0]);
+        EXPECT_NE(debiteuren, nullptr);
+        if (!debiteuren)
+            return cellen;
+        debiteuren->lijst().Toets(vk::Enter);
+        p.Wacht(20);
+        QWidget* scherm = p.Scherm("frmMutatieOverZichtNew");
+        EXPECT_NE(scherm, nullptr);
+        if (!scherm)
+            return cellen;
+        titel = scherm->windowTitle().toStdString();
+        for (const char* raster : { "MSHFlexGrid1", "MSHFlexGrid2" }) {
+            auto* g = scherm->findChild<FlexGrid*>(raster);
+            for (int r = 0; g && r < g->Rows(); ++r)
+                for (int k = 0; k < g->Cols(); ++k)
+                    cellen.push_back(g->TextMatrix(r, k));
+        }
+        module1ext::SluitOpenSchermen();
+        p.Wacht(200);
+        return cellen;
+    };
+    const auto alleen = overzicht(false);
+    ASSERT_FALSE(alleen.empty());
+    EXPECT_NE(titel.find("(Bakker)"), std::string::npos) << titel;
+    EXPECT_EQ(overzicht(true), alleen);
+    EXPECT_NE(titel.find("(Bakker)"), std::string::npos) << titel;
+}
+
 // The menu opens on its tab head, where the arrows and Enter do nothing: Tab leads down into
 // the entries, and the item Tab lands on is the one marked and the one the keys act on.
 TEST_F(RelatieSchermen, TabWalksTheSideMenuFromItsTabHeadIntoTheEntries)
@@ -618,6 +679,7 @@ public:
     int terug = 0;
     int hersteld = 0;
     std::string Rekening() const override { return reken; }
+    int64_t Relatie() const override { return relat; }
     void ZetRekening(const std::string& r, const std::string& naam) override
     {
         reken = r;
@@ -645,7 +707,7 @@ TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIn
     relaties::ZetKeuzeDoel(&regel);
     Staat().HuidigeMenuknop = "menuknop1";
     Staat().HuidigDagboek[1] = "V";
-    Staat().HuidigRelatieNummer = 0;
+    regel.relat = 0;
     // The key typed in the booking grid starts the search: lower case finds upper case
     // beyond ASCII.
     auto* l = relaties::ToonRelatieKiezer(RelatieSoort::Debiteur, 'M');
@@ -663,7 +725,6 @@ TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIn
     EXPECT_EQ(regel.relatieNaam, "Müller GmbH");
     EXPECT_EQ(regel.hersteld, 1);
     EXPECT_EQ(regel.verder, 1);
-    EXPECT_EQ(Staat().HuidigRelatieNummer, 2);
     EXPECT_EQ(Staat().InvoerStap, 4); // the line goes on with the document number
     EXPECT_EQ(c().query("SELECT LAST_DEBNR FROM TABELA")[0].toInt(), 2);
     Staat().InvoerStap = 0;

@@ -145,7 +145,6 @@ TEST_F(DagboekoverzichtTest, TheInvoiceCheckComparesWholeCentsWhateverTheStorage
 
 TEST_F(DagboekoverzichtTest, EnterOnAListedInvoiceOpensItInTheInvoiceLinesScreenAndCloses)
 {
-    c().execute("INSERT INTO TABELD (NUM, NAAM) VALUES (17, 'Jansen')");
     factuurLijn(2024007, 5000);
     overzicht.Laad();
     ASSERT_EQ(overzicht.Cel(0, 0), "202400");
@@ -157,8 +156,6 @@ TEST_F(DagboekoverzichtTest, EnterOnAListedInvoiceOpensItInTheInvoiceLinesScreen
     const auto factuur = facturen::NeemDoorgegevenFactuur(); // the invoice the lines screen opens on
     ASSERT_TRUE(factuur.has_value());
     EXPECT_EQ(factuur->FactuurNummer, "2024007");
-    EXPECT_EQ(Staat().HuidigRelatieNummer, 17);
-    EXPECT_EQ(Staat().HuidigeDebiteur.NAAM, "Jansen");
 }
 
 // The journal overview: a line of the opening balance adds to the balance, every other

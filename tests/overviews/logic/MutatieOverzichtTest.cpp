@@ -156,8 +156,7 @@ TEST_F(MutatieOverzichtTest, NoLinesInThePeriodKeepsTheGridAndSaysSoForAnAccount
 {
     lijn({ .reken = 4000, .bedrag = 100, .datum = "2023-06-01" });
     EXPECT_FALSE(laad(4000));
-    Staat().HuidigeRelatieSoort = "D";
-    Staat().HuidigRelatieNummer = 17;
+    overzicht.ZetRelatie("D", 17);
     EXPECT_FALSE(laad(1300));
     EXPECT_EQ(omgeving.banners,
         (std::vector<std::string> { "Er zijn geen mutatiegegevens van deze grootboekrekening bekend.",
@@ -165,8 +164,7 @@ TEST_F(MutatieOverzichtTest, NoLinesInThePeriodKeepsTheGridAndSaysSoForAnAccount
     // Without any journal nothing is selected.
     c().execute("DELETE FROM TABELC");
     lijn({ .reken = 4000, .bedrag = 100 });
-    Staat().HuidigeRelatieSoort.clear();
-    Staat().HuidigRelatieNummer = 0;
+    overzicht.ZetRelatie("", 0);
     EXPECT_FALSE(laad(4000));
 }
 
@@ -192,10 +190,9 @@ TEST_F(MutatieOverzichtTest, RelationLinesCountTheCounterAccountForDebtorsButNot
         .faktuur = 5,
         .regel = 2 });
     lijn({ .reken = 1300, .bedrag = 999, .relat = 18, .subadmin = "D", .faktuur = 6, .regel = 3 });
-    Staat().HuidigRelatieNummer = 17;
     for (const char* soort : { "D", "S" }) {
         SCOPED_TRACE(soort);
-        Staat().HuidigeRelatieSoort = soort;
+        overzicht.ZetRelatie(soort, 17);
         ASSERT_TRUE(laad(1300));
         // By invoice, journal kind and line.
         EXPECT_EQ(rijen(), (std::vector<std::string> { "2:-121.00", "1:121.00" }));
@@ -203,7 +200,7 @@ TEST_F(MutatieOverzichtTest, RelationLinesCountTheCounterAccountForDebtorsButNot
         EXPECT_EQ(VastTekst(overzicht.totalen().credit), "-121.00");
     }
     // The paid invoice leaves the debtor's open items.
-    Staat().HuidigeRelatieSoort = "D";
+    overzicht.ZetRelatie("D", 17);
     Staat().ToonAllePosten = 0;
     lijn({ .soort = "V",
         .reken = 8001,
@@ -282,7 +279,6 @@ TEST_F(MutatieOverzichtTest, SearchShowsAmountsAsTheLastChosenAccountSeesThem)
 // the overview hides and keeps its mode and row to come back to.
 TEST_F(MutatieOverzichtTest, AnInvoiceLineOpensTheInvoiceLinesScreenForItsDebtor)
 {
-    c().execute("INSERT INTO TABELD (NUM, NAAM) VALUES (17, 'Jansen')");
     lijn({ .soort = "F",
         .reken = 1300,
         .bedrag = 12100,
@@ -306,8 +302,6 @@ TEST_F(MutatieOverzichtTest, AnInvoiceLineOpensTheInvoiceLinesScreenForItsDebtor
     overzicht.Enter(1);
     EXPECT_EQ(omgeving.getoond, std::vector<std::string> { "frmFactuurenArtikelenNew" });
     EXPECT_TRUE(omgeving.verborgen);
-    EXPECT_EQ(Staat().HuidigRelatieNummer, 17);
-    EXPECT_EQ(Staat().HuidigeDebiteur.NAAM, "Jansen");
     // The invoice the invoice lines screen opens on.
     const auto factuur = facturen::NeemDoorgegevenFactuur();
     ASSERT_TRUE(factuur.has_value());

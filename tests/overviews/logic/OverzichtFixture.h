@@ -35,8 +35,6 @@ protected:
         HomeFixture::SetUp();
         tkr::DecimaalTeken = ".";
         tkr::Staat().HuidigeMenuknop = "menuknop31";
-        tkr::Staat().HuidigeRelatieSoort.clear();
-        tkr::Staat().HuidigRelatieNummer = 0;
         tkr::Staat().ToonAllePosten = -1;
         tkr::cpMutatieZoekReken = 0;
         tkr::Staat().VorigeMenuknop.clear();

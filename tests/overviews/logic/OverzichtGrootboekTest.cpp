@@ -136,9 +136,6 @@ protected:
         // An invoice of the invoice journal and a bank statement that pays part of it.
         overzichttest::MaakFactuur();
         importeerAfschrift();
-        // What the booking and invoice screens left of the relation they worked with.
-        Staat().HuidigRelatieNummer = 0;
-        Staat().HuidigeRelatieSoort.clear();
     }
 
     int64_t saldo() const { return overzicht.totalen().saldo().cents(); }
@@ -186,15 +183,14 @@ TEST_F(OverzichtGrootboekTest, ARelationsOverviewNetsItsSalesAgainstItsPayments)
     Staat().HuidigeMenuknop = "menuknop1";
     ASSERT_TRUE(boekhouding::BerekenPeriodeCijfers());
     Staat().HuidigeMenuknop = "menuknop31";
-    Staat().HuidigeRelatieSoort = "D";
     int64_t relaties = 0;
     for (const int64_t relatie : { 1, 1234 }) {
-        Staat().HuidigRelatieNummer = relatie;
+        overzicht.ZetRelatie("D", relatie);
         ASSERT_TRUE(laad(1300));
         relaties += saldo();
     }
     EXPECT_EQ(relaties, totaal(1300));
-    Staat().HuidigRelatieNummer = 1;
+    overzicht.ZetRelatie("D", 1);
     Staat().ToonAllePosten = 0;
     ASSERT_TRUE(laad(1300));
     std::set<std::string> facturen;

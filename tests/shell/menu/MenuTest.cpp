@@ -364,7 +364,6 @@ TEST_F(MenuTest, ResetKeepsHiddenPickersAndRefusingScreensButDropsTheSideMenu)
     auto* koppig = static_cast<ProefScherm*>(ToonScherm("frmKoppig"));
     koppig->weigerSluiten = true;
     Staat().RegelVanuitOverzicht = -1;
-    Staat().HuidigeRelatieSoort = "D";
     RegelNummer = 7;
     KolomIndex = 3;
     Staat().HuidigeMenuknop = "menuknop511";
@@ -377,7 +376,6 @@ TEST_F(MenuTest, ResetKeepsHiddenPickersAndRefusingScreensButDropsTheSideMenu)
     EXPECT_NE(GeladenScherm("frmBoekhouding"), nullptr);
     EXPECT_EQ(Staat().HuidigeMenuknop, "");
     EXPECT_EQ(Staat().RegelVanuitOverzicht, 0);
-    EXPECT_EQ(Staat().HuidigeRelatieSoort, "");
     EXPECT_EQ(RegelNummer, 0);
     EXPECT_EQ(KolomIndex, 0);
     koppig->weigerSluiten = false;

@@ -117,8 +117,7 @@ TEST_F(SchermenTest, InformationTextFileNameComesOnlyFromAValidNumber)
     };
     for (const Geval& g : gevallen) {
         Staat().HuidigeMenuknop = g.code;
-        Staat().HuidigeRelatieSoort = g.soort;
-        auto pad = InfoTekstBestand(InfoTekstSoort(), g.nummer);
+        auto pad = InfoTekstBestand(InfoTekstSoort(g.soort), g.nummer);
         if (*g.bestand) {
             ASSERT_TRUE(pad) << g.nummer;
             EXPECT_EQ(pad->filename(), g.bestand);
@@ -129,7 +128,6 @@ TEST_F(SchermenTest, InformationTextFileNameComesOnlyFromAValidNumber)
     }
     // Saving with a wrong number makes no file.
     Staat().HuidigeMenuknop = "menuknop521";
-    Staat().HuidigeRelatieSoort.clear();
     kaart("../x");
     auto* s = static_cast<frmInfoTekstScherm*>(menu::ToonScherm("frmInfoTekstScherm"));
     s->Text1->setPlainText("tekst");

@@ -281,7 +281,6 @@ TEST_F(MainWindowTest, ScreenResetClosesWorkingScreensOnly)
     QMdiSubWindow* verborgen = w.ToonScherm("frmWeigert");
     verborgen->hide(); // loaded but hidden: it survives the reset
     Staat().HuidigeMenuknop = "menuknop44";
-    Staat().HuidigeRelatieSoort = "D";
     RegelNummer = 12;
     KolomIndex = 3;
     Staat().RegelVanuitOverzicht = -1;
@@ -293,7 +292,6 @@ TEST_F(MainWindowTest, ScreenResetClosesWorkingScreensOnly)
     EXPECT_TRUE(w.GeladenScherm("frmWeigert"));
     EXPECT_TRUE(w.GeladenScherm("frmBoekhouding"));
     EXPECT_EQ(Staat().HuidigeMenuknop, "");
-    EXPECT_EQ(Staat().HuidigeRelatieSoort, "");
     EXPECT_EQ(RegelNummer, 0);
     EXPECT_EQ(KolomIndex, 0);
     EXPECT_EQ(Staat().RegelVanuitOverzicht, 0);

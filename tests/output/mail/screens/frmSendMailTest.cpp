@@ -80,8 +80,8 @@ protected:
         con().execute("DELETE FROM TABELD");
         con().execute("INSERT INTO TABELD (NUM, NAAM, E_MAIL) VALUES (1001, 'Café De Gouden Leeuw', "
                       "'leeuw@voorbeeld.nl'), (1002, 'Bakkerij Smit', NULL)");
-        Staat().HuidigeDebiteur.E_MAIL = "leeuw@voorbeeld.nl";
-        Staat().HuidigRelatieNummer = 1001;
+        AfdrukRelatieEmail = "leeuw@voorbeeld.nl";
+        AfdrukRelatieNummer = 1001;
         AfdrukRelatieNaam = "Café De Gouden Leeuw";
         Staat().HuidigeAdministratieMap = "DEMO";
         backup::MailBackupBestand.clear();

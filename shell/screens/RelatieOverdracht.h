@@ -1,0 +1,31 @@
+#pragma once
+// A screen that opens on a relation chosen in another screen (a relation list, the
+// ledger list): the opener hands the relation over before the screen loads, and the
+// screen keeps it as its own, so that no other screen changes what it shows.
+#include "shell/menu/Menus.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+namespace tkr::lijsten {
+
+class OpentOpRelatie {
+public:
+    virtual ~OpentOpRelatie() = default;
+    // The kind's letter ("D", "C", "S"; what the ledger list marks an account with, else
+    // empty) and the relation (0: none).
+    virtual void NeemRelatieOver(const std::string& letter, int64_t nummer) = 0;
+};
+
+// Shows the screen as menu::ToonScherm does, handing it the relation first.
+inline QWidget* ToonOpRelatie(
+    const std::string& naam, const std::string& letter, int64_t nummer, bool eerstOntladen = false)
+{
+    return menu::ToonScherm(naam, eerstOntladen, [&](QWidget* w) {
+        if (auto* scherm = dynamic_cast<OpentOpRelatie*>(w))
+            scherm->NeemRelatieOver(letter, nummer);
+    });
+}
+
+} // namespace tkr::lijsten
