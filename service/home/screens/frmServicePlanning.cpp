@@ -18,8 +18,8 @@
 #include "service/home/Bedrijfsgegevens.h"
 #include "service/home/Opstart.h"
 #include "service/home/Weergave.h"
-#include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceStamgegevens.h"
+#include "service/records/Sessie.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/MenuTabel.h"
@@ -495,9 +495,8 @@ void frmServicePlanning::HaalBedrijfsGegevensOP(QWidget* formulier, FlexGrid* gr
     if (!db::DatabaseConnectie().isOpen())
         return;
     try {
-        if ((naam == "frmServicePlanning" || naam == "frmServiceRapport") && !grid) {
-            LeesBedrijfsGegevens();
-        } else if (naam == "frmStamGegevensNew" && grid) {
+        // The firm's own data is read where it is printed; the master-data editor shows it.
+        if (naam == "frmStamGegevensNew" && grid) {
             const auto regels = BedrijfsGegevensRegels();
             for (size_t i = 0; i < regels.size(); ++i) {
                 const int rij = static_cast<int>(i) + 1;
@@ -776,10 +775,10 @@ int frmServicePlanning::MarkeerBelRegel()
     return rij;
 }
 
-void frmServicePlanning::LeesModemInstelling()
+ModemInstelling frmServicePlanning::LeesModemInstelling()
 {
-    std::string sleutel;
-    Telefoon().GetTelefoon(sleutel);
+    modem_ = Telefoon::LeesModem(modem_);
+    return modem_;
 }
 
 std::string frmServicePlanning::ModemApparaat()
