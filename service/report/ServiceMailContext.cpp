@@ -51,13 +51,13 @@ mail::AfspraakGegevens AfspraakVoor(const RapportWaarden& w)
     a.bezoekDatum = w.datum;
     a.redenBezoek = w.reden;
     a.serviceBeurten = w.route.SB;
-    a.voorFilters = AantalVoorFilters;
-    a.naFilters = AantalNaFilters;
+    a.voorFilters = w.voorFilters;
+    a.naFilters = w.naFilters;
     a.ontsmettingsMiddel = w.route.DSF;
     a.kgZout = w.route.ZOUT;
-    a.vrijProduct = VrijProduct.Naam;
-    a.vrijHoeveelheid = VrijProduct.Hoeveelheid;
-    a.vrijEenheid = VrijProduct.Eenheid;
+    a.vrijProduct = w.vrijProduct.Naam;
+    a.vrijHoeveelheid = w.vrijProduct.Hoeveelheid;
+    a.vrijEenheid = w.vrijProduct.Eenheid;
     a.opmerkingen = w.route.Opmerking;
     return a;
 }

@@ -157,19 +157,19 @@ std::string TitelVoor(const std::string& bedrijfsNaam, bool serviceBeurt)
     return bedrijfsNaam.substr(0, n) + (serviceBeurt ? " Service Rapport" : " Bezoek Rapport");
 }
 
-std::string PaginaTitel(bool losseKlant, const std::string& bedrijfsNaam)
+std::string PaginaTitel(bool losseKlant, const std::string& bedrijfsNaam, const std::string& titel)
 {
     if (losseKlant)
         return bedrijfsNaam + " Bezoek Rapport";
-    if (!RapportTitel.empty())
-        return RapportTitel;
+    if (!titel.empty())
+        return titel;
     return data::Trim(bedrijfsNaam.substr(0, 9)) + " Bezoek Rapport";
 }
 
 void RapportInvoer::Laad()
 {
-    AantalVoorFilters.clear();
-    AantalNaFilters.clear();
+    waarden_.voorFilters.clear();
+    waarden_.naFilters.clear();
     waarden_.route.FI.clear();
     if (!blad_)
         return;
@@ -318,9 +318,9 @@ void RapportInvoer::Titel(const std::string& box)
         if (blad_)
             blad_->ZetLevering(0, 1, "0");
     }
-    RapportTitel = TitelVoor(bedrijfsNaam_, service);
+    waarden_.titel = TitelVoor(bedrijfsNaam_, service);
     if (blad_)
-        blad_->ZetTitel(RapportTitel);
+        blad_->ZetTitel(waarden_.titel);
 }
 
 void RapportInvoer::LeveringEnter(int box, std::string& tekst)
@@ -333,9 +333,9 @@ void RapportInvoer::LeveringEnter(int box, std::string& tekst)
         if (!service)
             tekst = "0";
         route.SB = tekst;
-        RapportTitel = TitelVoor(bedrijfsNaam_, service);
+        waarden_.titel = TitelVoor(bedrijfsNaam_, service);
         if (blad_)
-            blad_->ZetTitel(RapportTitel);
+            blad_->ZetTitel(waarden_.titel);
         struct Codes {
             const char *sb, *st, *lv;
         };
@@ -362,10 +362,11 @@ void RapportInvoer::LeveringEnter(int box, std::string& tekst)
             std::string* waarde;
             int rij, kolom;
         };
-        const Stap stappen[] = { { 6, true, &AantalVoorFilters, 1, 1 }, { 7, true, &AantalNaFilters, 2, 1 },
-            { 8, true, &waarden_.route.DSF, 3, 1 }, { 9, true, &waarden_.route.ZOUT, 4, 1 },
-            { 10, false, &VrijProduct.Naam, 5, 0 }, { 11, false, &VrijProduct.Hoeveelheid, 5, 1 },
-            { 12, false, &VrijProduct.Eenheid, 5, 2 } };
+        VrijProductRecord& vrij = waarden_.vrijProduct;
+        const Stap stappen[] = { { 6, true, &waarden_.voorFilters, 1, 1 },
+            { 7, true, &waarden_.naFilters, 2, 1 }, { 8, true, &waarden_.route.DSF, 3, 1 },
+            { 9, true, &waarden_.route.ZOUT, 4, 1 }, { 10, false, &vrij.Naam, 5, 0 },
+            { 11, false, &vrij.Hoeveelheid, 5, 1 }, { 12, false, &vrij.Eenheid, 5, 2 } };
         for (const Stap& stap : stappen) {
             if (stap.box != box)
                 continue;
@@ -377,10 +378,10 @@ void RapportInvoer::LeveringEnter(int box, std::string& tekst)
         }
         // A count that is not a whole number counts as none.
         if (box == 7)
-            waarden_.route.FI = std::to_string(Geheel(AantalNaFilters) + Geheel(AantalVoorFilters));
+            waarden_.route.FI = std::to_string(Geheel(waarden_.naFilters) + Geheel(waarden_.voorFilters));
         // The quantity counts as 0 while its box stays empty.
         if (box == 11 && tekst.empty())
-            VrijProduct.Hoeveelheid = "0";
+            vrij.Hoeveelheid = "0";
         break;
     }
     }
@@ -428,10 +429,10 @@ std::optional<RapportKeuzes> RapportInvoer::DagInvoerOphalen()
 
 void RapportUitvoer::Opmerkingen(const std::string& opmerkingen)
 {
-    RapportOpmerkingen = data::Trim(opmerkingen);
-    const std::string regels = RapportOpmerkingen.empty()
+    w_.opmerkingen = data::Trim(opmerkingen);
+    const std::string regels = w_.opmerkingen.empty()
         ? std::string()
-        : KnipVoorKolom(RapportOpmerkingen, blad_.OpmerkingBreedte() * 100);
+        : KnipVoorKolom(w_.opmerkingen, blad_.OpmerkingBreedte() * 100);
     for (int r = 1; r <= 5; ++r)
         blad_.ZetLevering(r, 3, regels);
 }
@@ -439,7 +440,7 @@ void RapportUitvoer::Opmerkingen(const std::string& opmerkingen)
 bool RapportUitvoer::Printen(const std::string& opmerkingen)
 {
     Opmerkingen(opmerkingen);
-    w_.route.Opmerking = RapportOpmerkingen.empty() ? std::string() : "Zie servicerapport";
+    w_.route.Opmerking = w_.opmerkingen.empty() ? std::string() : "Zie servicerapport";
     blad_.ZetAkkoord("Akkoord Klant:       Datum: " + w_.route.datum);
     const bool losseKlant = HuidigeSessie().Klant().Nummer() == kLosseKlant;
     const int machines = HuidigeSessie().Klant().AantalMachines();

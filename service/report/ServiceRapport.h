@@ -15,6 +15,10 @@
 
 namespace tkr::service {
 
+struct VrijProductRecord {
+    std::string Naam, Hoeveelheid, Eenheid;
+};
+
 // The values of the report being made: what its entry column took and what its outputs
 // print, store and mail. The entry column holds them for the life of the report.
 struct RapportWaarden {
@@ -27,19 +31,14 @@ struct RapportWaarden {
     std::string monteur, status, reden, facturatie;
     std::string monteurTelefoon;
     int64_t redenID = 0;
+    // The title the reason and the service visits give, the remarks as printed, the
+    // filter counts and the free product.
+    std::string titel, opmerkingen;
+    std::string voorFilters, naFilters;
+    VrijProductRecord vrijProduct;
     // The choices as the next report may take them over.
     RapportKeuzes Keuzes() const { return { datum, monteur, status, reden, facturatie }; }
 };
-
-// More values of the report being made.
-inline std::string RapportTitel;
-inline std::string RapportOpmerkingen;
-inline std::string AantalVoorFilters;
-inline std::string AantalNaFilters;
-struct VrijProductRecord {
-    std::string Naam, Hoeveelheid, Eenheid;
-};
-inline VrijProductRecord VrijProduct;
 
 // The reserved number of a customer shown without a row in Klanten.
 inline constexpr const char* kLosseKlant = "99.999";
@@ -121,7 +120,7 @@ std::string KnipVoorKolom(const std::string& tekst, int breedteTwips);
 std::string TitelVoor(const std::string& bedrijfsNaam, bool serviceBeurt);
 // The page's title when it loads: the entry's title, else the company name's first nine
 // characters, trimmed; the whole company name for the customer without a row.
-std::string PaginaTitel(bool losseKlant, const std::string& bedrijfsNaam);
+std::string PaginaTitel(bool losseKlant, const std::string& bedrijfsNaam, const std::string& titel);
 
 class RapportInvoer {
 public:

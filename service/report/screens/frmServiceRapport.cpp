@@ -323,7 +323,7 @@ void frmServiceRapport::Form_Load()
     } catch (const std::exception&) {
         Hoofdvenster().Mededeling("De bedrijfsgegevens konden niet worden gelezen.", Rood, Wit, 0);
     }
-    Label1[3]->setText(QString::fromStdString(PaginaTitel(losseKlant, bedrijf_.Naam)));
+    Label1[3]->setText(QString::fromStdString(PaginaTitel(losseKlant, bedrijf_.Naam, Waarden().titel)));
 
     const KlantRecord& k = HuidigeSessie().Klant();
     const std::string contact = data::Trim(k.ContactPersoon()).empty() ? k.Naam() : k.ContactPersoon();

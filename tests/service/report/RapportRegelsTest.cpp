@@ -1,6 +1,7 @@
 // The rules of the service report: its pages, the names of its files, the machine lines
 // of a page and the values its entry column derives, on a small service database.
 #include "common/state/MainWindowPort.h"
+#include "service/report/ServiceMailContext.h"
 #include "service/report/ServiceRapport.h"
 #include "tests/service/ServiceFixture.h"
 #include "tests/service/SessieWaarden.h"
@@ -12,15 +13,7 @@ namespace {
 
 const std::string kBedrijf = "Velmora Service en Techniek";
 
-class RapportRegels : public tkrtest::ServiceDatabase {
-protected:
-    void SetUp() override
-    {
-        ServiceDatabase::SetUp();
-        AantalVoorFilters = AantalNaFilters = "";
-        VrijProduct = {};
-    }
-};
+using RapportRegels = tkrtest::ServiceDatabase;
 
 } // namespace
 
@@ -126,7 +119,7 @@ TEST_F(RapportRegels, TheQuantitiesGiveTheRouteValuesAndTheTitle)
         std::string box = g.box;
         invoer.LeveringEnter(5, box);
         const RouteRegel& route = invoer.Waarden().route;
-        EXPECT_EQ((std::array { box, route.SB, route.ST, route.LV, RapportTitel }),
+        EXPECT_EQ((std::array { box, route.SB, route.ST, route.LV, invoer.Waarden().titel }),
             (std::array { g.sb, g.sb, g.st, g.lv, g.titel }))
             << g.reden << " '" << g.box << "'";
     }
@@ -141,7 +134,7 @@ TEST_F(RapportRegels, TheQuantitiesGiveTheRouteValuesAndTheTitle)
     EXPECT_EQ(invoer.Waarden().route.DSF, "0");
     invoer.LeveringEnter(11, hoeveelheid);
     EXPECT_EQ(hoeveelheid, "") << "the box stays empty";
-    EXPECT_EQ(VrijProduct.Hoeveelheid, "0");
+    EXPECT_EQ(invoer.Waarden().vrijProduct.Hoeveelheid, "0");
 }
 
 TEST_F(RapportRegels, TheDateBoxAndTheRememberedDate)
@@ -194,6 +187,36 @@ TEST_F(RapportRegels, TheChoiceListsAndTheDayEntry)
     EXPECT_FALSE(invoer.DagInvoerOphalen());
 }
 
+// The report hands its appointment to the mail form it opens, where the firm's own data
+// joins it; a mail form that another screen opens confirms nothing.
+TEST_F(RapportRegels, TheAppointmentGoesOnlyWithTheMailTheReportOpens)
+{
+    c().execute("INSERT INTO OVERIGE (ID, Omschrijving, Waarde) VALUES (1, 'bedrijfsnaam', 'Velmora BV'), "
+                "(2, 'straat', 'Kade 1')");
+    c().execute("INSERT INTO Monteur VALUES (1, 'Jan Boer', 'JB', '06-1234')");
+    RapportInvoer invoer(nullptr, kBedrijf);
+    std::string monteur = "Jan Boer", voor = "2", vrij = "Zout";
+    ASSERT_TRUE(invoer.KiesUitLijst(0, monteur));
+    invoer.LeveringEnter(6, voor);
+    invoer.LeveringEnter(10, vrij);
+
+    mail::MailContext rapport;
+    rapport.product = Product::Service;
+    rapport.afspraak = AfspraakVoor(invoer.Waarden());
+    VulServiceMailContext(rapport);
+    ASSERT_TRUE(rapport.afspraak);
+    EXPECT_EQ((std::array { rapport.afspraak->monteurNaam, rapport.afspraak->monteurTelefoon,
+                  rapport.afspraak->voorFilters, rapport.afspraak->vrijProduct,
+                  rapport.afspraak->bedrijfsNaam, rapport.afspraak->bedrijfsStraat }),
+        (std::array<std::string, 6> { "Jan Boer", "06-1234", "2", "Zout", "Velmora BV", "Kade 1" }));
+
+    mail::MailContext ander;
+    ander.product = Product::Service;
+    VulServiceMailContext(ander);
+    EXPECT_FALSE(ander.afspraak);
+    EXPECT_EQ(ander.bedrijfsNaam, "Velmora BV");
+}
+
 // A choice is broken into the lines of its column at blanks and after a "/", never inside
 // a word that fits a line.
 TEST(KnipVoorKolom, BreaksBetweenWords)
@@ -227,8 +250,6 @@ TEST_F(RapportRegels, ThePageTitleWhenItLoads)
         { "Velmora Service", "Velmora  Service Rapport", false, "Velmora  Service Rapport" },
     };
     for (const auto& g : gevallen) {
-        RapportTitel = g.titel;
-        EXPECT_EQ(PaginaTitel(g.losseKlant, g.bedrijf), g.uit) << g.bedrijf << " " << g.losseKlant;
+        EXPECT_EQ(PaginaTitel(g.losseKlant, g.bedrijf, g.titel), g.uit) << g.bedrijf << " " << g.losseKlant;
     }
-    RapportTitel.clear();
 }
