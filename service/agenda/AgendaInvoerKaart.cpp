@@ -6,7 +6,6 @@
 #include "platform/ui/VirtualKeys.h"
 #include "service/agenda/AgendaLijst.h"
 #include "service/records/Klanten.h"
-#include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceStamgegevens.h"
 #include "service/records/Sessie.h"
 
@@ -33,12 +32,12 @@ AgendaInvoerKaart::AgendaInvoerKaart(AgendaInvoerOmgeving& omgeving)
 
 void AgendaInvoerKaart::Ontlaad()
 {
-    BevestigInvoeren = 0;
+    bevestig_ = false;
 }
 
 void AgendaInvoerKaart::Laad()
 {
-    BevestigInvoeren = 0;
+    bevestig_ = false;
     tekst_.fill({});
     tekst_[0] = data::VandaagTekst();
     medewerkers_.clear();
@@ -159,16 +158,16 @@ void AgendaInvoerKaart::KiesMedewerker(const std::string& naam)
 {
     std::string sleutel = naam;
     KantoorMW staf;
-    bool gevonden = false;
+    std::optional<std::string> kort;
     try {
-        gevonden = staf.GetKantoorMW(sleutel).HeeftRij();
+        kort = staf.ZoekKort(sleutel);
     } catch (const std::exception&) {
         // A table that cannot be read finds nobody.
     }
     // A name that is no office staff member chooses nobody.
-    if (sleutel.empty() || !gevonden)
+    if (!kort)
         return;
-    tekst_[kAgendaMedewerkerVeld] = HuidigeKMKort.substr(0, 6);
+    tekst_[kAgendaMedewerkerVeld] = kort->substr(0, 6);
     medewerkerGekozen_ = true;
     modusKnopAan_ = true;
     o_.Focus(kAgendaInvoerKnop);
@@ -205,17 +204,17 @@ void AgendaInvoerKaart::voerIn()
 {
     if (alleenWit(tekst_[kAgendaBerichtVeld])) {
         // An entry without its message is worth nothing: the message is typed first.
-        BevestigInvoeren = 0;
+        bevestig_ = false;
         o_.Mededeling(kAgendaBerichtLeeg, true);
         o_.Focus(kAgendaBerichtVeld);
         return;
     }
-    if (BevestigInvoeren == 0) {
+    if (!bevestig_) {
         o_.Mededeling(kAgendaBevestig);
-        BevestigInvoeren = -1;
+        bevestig_ = true;
         return;
     }
-    BevestigInvoeren = 0;
+    bevestig_ = false;
     // The message is about the session's current customer at the confirming press.
     const KlantRecord& klant = HuidigeSessie().Klant();
     try {

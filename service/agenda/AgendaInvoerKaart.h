@@ -59,6 +59,8 @@ public:
     bool limietAanvaard() const { return limietAanvaard_; }
     bool lijstAan() const { return lijstAan_; }
     bool medewerkerGekozen() const { return medewerkerGekozen_; }
+    // A first press of "InVoeren" waits for the confirming second one.
+    bool WachtOpBevestiging() const { return bevestig_; }
 
     // Keys the whole screen answers: F1 the help, Esc to "Afsluiten". True when taken.
     bool Toets(int toets);
@@ -101,6 +103,7 @@ private:
     bool klikKiest_ = false;
     bool modusKnopAan_ = false;
     bool gesloten_ = false;
+    bool bevestig_ = false;
 };
 
 } // namespace tkr::service

@@ -6,7 +6,7 @@
 #include "data/RecordFrame.h"
 #include "service/home/Weergave.h"
 #include "service/records/Agenda.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 
 #include <exception>
 
@@ -72,7 +72,7 @@ std::optional<int64_t> AgendaId(const std::string& cel)
 void KiesAgendaBericht(const std::string& klantNummer, int64_t id)
 {
     module1ext::ZetZoekMethode(2);
-    HuidigAgendaID = id;
+    HuidigeSessie().ZetAgendaID(id);
     leesAgendaKlant(klantNummer);
     HuidigeSessie().ZetMachine(0);
     HuidigeSessie().MeldKlant();

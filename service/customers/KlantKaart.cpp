@@ -12,9 +12,9 @@
 #include "service/home/Weergave.h"
 #include "service/machines/KlantVerwijderen.h"
 #include "service/records/Klanten.h"
-#include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceStamgegevens.h"
 #include "service/records/ServiceVelden.h"
+#include "service/records/Sessie.h"
 
 #include <algorithm>
 #include <cctype>

@@ -11,8 +11,8 @@
 #include "platform/ui/VirtualKeys.h"
 #include "service/home/Weergave.h"
 #include "service/records/Klanten.h"
-#include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceVelden.h"
+#include "service/records/Sessie.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "data/RecordFrame.h"
 #include "platform/core/Windows1252.h"
 #include "service/records/Klanten.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 
 #include <cstdint>
 #include <filesystem>

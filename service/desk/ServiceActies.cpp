@@ -8,7 +8,7 @@
 #include "platform/serial/SerialPort.h"
 #include "schermnamen/Service.h"
 #include "schermnamen/Uitvoer.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 
 #include <algorithm>
 #include <cctype>
@@ -96,14 +96,11 @@ void ServiceActies::VoerActieUit(int index)
         }
         if (InGesprek())
             Bellen();
-        ServiceRapportModus = 0;
         o_.ToonScherm(schermnaam::SendMail);
         break;
     case 2:
         if (InGesprek())
             Bellen();
-        HuidigeRapportPagina = 1;
-        ServiceRapportModus = -1;
         o_.OntlaadScherm(schermnaam::ServiceRapport);
         o_.OntlaadScherm(schermnaam::PreServiceRapport);
         Staat().BewerkModus.clear();
@@ -133,18 +130,19 @@ void ServiceActies::Bellen()
         Kiezen();
 }
 
-void OpenModemLijn(ServiceActieOmgeving& o, SerialPort& poort)
+ModemInstelling OpenModemLijn(ServiceActieOmgeving& o, SerialPort& poort)
 {
-    o.LeesModemInstelling();
-    poort.CommPort(ModemPoortNummer);
+    const ModemInstelling modem = o.LeesModemInstelling();
+    poort.CommPort(modem.poortNummer);
     poort.Settings("9600,N,8,1");
     poort.Apparaat(o.ModemApparaat());
     poort.Open();
+    return modem;
 }
 
-void ServiceActies::OpenModem(SerialPort& poort)
+ModemInstelling ServiceActies::OpenModem(SerialPort& poort)
 {
-    OpenModemLijn(o_, poort);
+    return OpenModemLijn(o_, poort);
 }
 
 void ServiceActies::Kiezen()
@@ -162,10 +160,10 @@ void ServiceActies::Kiezen()
             Hoofdvenster().Mededeling(kOngeldigTelefoonNummer, Rood, Wit, 1);
             return;
         }
-        OpenModem(poort);
+        const ModemInstelling modem = OpenModem(poort);
         o_.ZetBelKnopTekst(kBelKnopAfbreken);
-        const std::string getoond = nummer->empty() ? std::string() : ModemVoorCijfer + *nummer;
-        poort.Write(KiesOpdracht(*nummer, ModemVoorCijfer));
+        const std::string getoond = nummer->empty() ? std::string() : modem.voorCijfer + *nummer;
+        poort.Write(KiesOpdracht(*nummer, modem.voorCijfer));
         if (!getoond.empty()) {
             o_.ToonMelding(1, "Het nummer " + getoond + " wordt nu gebeld.", 85);
         } else {
@@ -224,11 +222,11 @@ void ServiceActies::SendSMS(const std::string& MobileNumber, const std::string& 
     SerialPort& poort = o_.MSComm2();
     bool verstuurd = false;
     try {
-        OpenModem(poort);
+        const ModemInstelling modem = OpenModem(poort);
         Hoofdvenster().Mededeling(kEvenGeduld, Groen, Zwart, 0);
         poort.Write("AT + CMS = 1\r");
         poort.Write("AT +CMGF=1\r");
-        poort.Write("AT+CMGS=" + ModemVoorCijfer + *nummer + "\r");
+        poort.Write("AT+CMGS=" + modem.voorCijfer + *nummer + "\r");
         // The text goes only once the modem asks for it; the answers to the first two
         // commands come before the prompt.
         const std::string voor = LeesTot(poort, [](const std::string& s) { return bevat(s, ">"); });

@@ -3,6 +3,8 @@
 // their common start: call the customer by modem (and hang up), mail him, make a service
 // report, enter a service visit, enter an agenda message. And the text message through
 // the GSM modem on the same line.
+#include "service/records/ServiceStamgegevens.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -52,8 +54,8 @@ public:
     // The chosen number row (7, 8, 9, 12, 13 or 0).
     virtual int GekozenRegel() const = 0;
     virtual void ZetGekozenRegel(int rij) = 0;
-    // The modem row of the database into ModemPoortNummer and ModemVoorCijfer.
-    virtual void LeesModemInstelling() = 0;
+    // The modem row of the database (what cannot be read stays as it was last read).
+    virtual ModemInstelling LeesModemInstelling() = 0;
     // The device that the settings name for the modem, or empty (by the port number).
     virtual std::string ModemApparaat() = 0;
     // The serial ports of the call and of the text messages.
@@ -67,8 +69,8 @@ public:
 
 // Opens `poort` on the modem: the port number and the outside-line prefix from the
 // database, "9600,N,8,1", the device the settings name. Throws SerialPortFout when the
-// line cannot be had (the port stays closed).
-void OpenModemLijn(ServiceActieOmgeving& o, SerialPort& poort);
+// line cannot be had (the port stays closed). The settings it opened with.
+ModemInstelling OpenModemLijn(ServiceActieOmgeving& o, SerialPort& poort);
 
 class ServiceActies {
 public:
@@ -88,7 +90,7 @@ private:
     void Kiezen();
     void Ophangen();
     bool InGesprek() const;
-    void OpenModem(SerialPort& poort);
+    ModemInstelling OpenModem(SerialPort& poort);
     // Reads from the port until `klaar` holds for what came in, or the wait is over,
     // letting the screen work meanwhile.
     template <class Klaar> std::string LeesTot(SerialPort& poort, Klaar klaar);

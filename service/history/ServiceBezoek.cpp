@@ -11,9 +11,9 @@
 #include "service/home/Weergave.h"
 #include "service/records/Klanten.h"
 #include "service/records/ServHis.h"
-#include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceStamgegevens.h"
 #include "service/records/ServiceVelden.h"
+#include "service/records/Sessie.h"
 
 #include <algorithm>
 #include <exception>
@@ -101,11 +101,10 @@ void ServiceBezoek::Laad()
     geladen_ = true;
     // The visit is for the session's current machine, the one the home screen shows.
     ZetServiceInvoer(this);
-    ServiceInvoerOpen = -1;
     eerste_ = kMonteurlijst;
     if (modus_ == lijsten::Bewerking::Invoeren) {
         VulDatumEnMonteurVoor();
-        if (!HuidigeMonteurKort.empty() && !HuidigeSessie().BezoekDatum().empty())
+        if (!HuidigeSessie().BezoekMonteur().Kort.empty() && !HuidigeSessie().BezoekDatum().empty())
             eerste_ = kVeldServicebeurt;
     } else {
         const ServiceRecord& bezoek = HuidigeSessie().Bezoek();
@@ -129,7 +128,7 @@ void ServiceBezoek::Laad()
         for (db::Recordset& r = *rs; !r.eof(); r.moveNext())
             namen_.push_back(Veld(r, "MonteurNaam"));
     std::sort(namen_.begin(), namen_.end());
-    if (modus_ != lijsten::Bewerking::Invoeren || HuidigeMonteurKort.empty())
+    if (modus_ != lijsten::Bewerking::Invoeren || HuidigeSessie().BezoekMonteur().Kort.empty())
         monteur_ = tekst_[kVeldMonteur];
 }
 
@@ -141,14 +140,14 @@ void ServiceBezoek::VulDatumEnMonteurVoor()
         datum = data::VandaagTekst();
         HuidigeSessie().ZetBezoekDatum(datum);
         tekst_[kVeldDatum] = datum;
-        lijstZichtbaar_ = HuidigeMonteurKort.empty();
+        lijstZichtbaar_ = HuidigeSessie().BezoekMonteur().Kort.empty();
         return;
     }
     aan_[kVeldDatum] = false;
     tekst_[kVeldDatum] = datum;
-    if (!HuidigeMonteurKort.empty()) {
-        tekst_[kVeldMonteur] = HuidigeMonteurKort;
-        monteur_ = HuidigeMonteurNaam;
+    if (const MonteurRecord& vorige = HuidigeSessie().BezoekMonteur(); !vorige.Kort.empty()) {
+        tekst_[kVeldMonteur] = vorige.Kort;
+        monteur_ = vorige.Naam;
         lijstZichtbaar_ = false;
         aan_[kVeldMonteur] = false;
     } else {
@@ -164,7 +163,6 @@ void ServiceBezoek::Ontlaad()
     geladen_ = false;
     if (ServiceInvoer() == this)
         ZetServiceInvoer(nullptr);
-    ServiceInvoerOpen = 0;
     o_.VerwijderMededeling();
 }
 
@@ -362,8 +360,14 @@ void ServiceBezoek::ZoekMonteur(const std::string& tekst)
         return;
     }
     std::string sleutel = tekst;
-    Monteur monteurs;
-    tekst_[kVeldMonteur] = monteurs.GetMonteur(sleutel).HeeftRij() ? HuidigeMonteurKort : std::string();
+    // While a visit is changed its mechanic shows as a short code, which may be typed
+    // again; a longer text is a name.
+    const MonteurSleutel op = modus_ == lijsten::Bewerking::Wijzigen && data::Trim(sleutel).size() <= 3
+        ? MonteurSleutel::Kort
+        : MonteurSleutel::Naam;
+    const MonteurRecord monteur = Monteur().Zoek(sleutel, op).value_or(MonteurRecord {});
+    HuidigeSessie().ZetBezoekMonteur(monteur);
+    tekst_[kVeldMonteur] = monteur.Kort;
 }
 
 void ServiceBezoek::MonteurEnter()
@@ -382,7 +386,7 @@ void ServiceBezoek::MonteurEnter()
 void ServiceBezoek::MonteurEsc()
 {
     HuidigeSessie().ZetBezoekDatum({});
-    HuidigeMonteurKort.clear();
+    HuidigeSessie().ZetBezoekMonteur({});
     if (modus_ != lijsten::Bewerking::Verwijderen) {
         aan_[kVeldDatum] = true;
         aan_[kVeldMonteur] = true;
@@ -461,7 +465,7 @@ void ServiceBezoek::Opslaan()
 void ServiceBezoek::Afsluiten()
 {
     HuidigeSessie().ZetBezoekDatum({});
-    HuidigeMonteurKort.clear();
+    HuidigeSessie().ZetBezoekMonteur({});
     lijsten::ZetBewerking(lijsten::Bewerking::Geen);
     SluitInvoer();
 }

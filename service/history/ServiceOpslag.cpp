@@ -11,8 +11,8 @@
 #include "service/records/Machine.h"
 #include "service/records/Planning.h"
 #include "service/records/ServHis.h"
-#include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceVelden.h"
+#include "service/records/Sessie.h"
 
 #include <exception>
 #include <stdexcept>
@@ -112,7 +112,7 @@ bool ServiceInvoerenofAanpassen(const std::string& soort)
         HuidigeSessie().MeldMachine();
         HuidigeSessie().MeldBezoekOpgeslagen();
     }
-    if (HuidigAgendaID != 0 && HuidigeSessie().Herkomst().agenda == -1) {
+    if (HuidigeSessie().AgendaID() != 0 && HuidigeSessie().Herkomst().agenda == -1) {
         ServiceInvoerOmgeving* o = ServiceInvoer();
         const bool ja = o && o->VraagJaNee("Wilt u dit bericht nu verwijderen uit het agenda-overzicht?");
         Agenda().VerwijderBerichtuitAgenda(ja ? 6 : 7);

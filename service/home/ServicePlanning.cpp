@@ -9,7 +9,7 @@
 #include "schermnamen/Service.h"
 #include "service/home/Weergave.h"
 #include "service/records/Klanten.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 
 #include <filesystem>
 

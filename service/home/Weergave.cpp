@@ -339,7 +339,6 @@ void ControleerGarantie()
 
 void SchuifPlanWeekKlantDoor(const std::string& klantNummer)
 {
-    ToonWeek().Gettoonweek(1);
     PlanWeekWaarden weken = HuidigeSessie().PlanWeken();
     weken.doorgeschoven1 = 0;
     weken.doorgeschoven2 = 0;

@@ -11,8 +11,8 @@
 #include "service/records/Machine.h"
 #include "service/records/Planning.h"
 #include "service/records/ServHis.h"
-#include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceVelden.h"
+#include "service/records/Sessie.h"
 
 #include <cctype>
 #include <filesystem>

@@ -5,8 +5,8 @@
 #include "data/RecordFrame.h"
 #include "output/mail/MailContext.h"
 #include "platform/db/Database.h"
-#include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceStamgegevens.h"
+#include "service/records/Sessie.h"
 
 #include <algorithm>
 #include <cctype>
@@ -118,20 +118,19 @@ void MailBoek::Vul()
                 continue;
             }
             // An empty abbreviation names no mechanic (an empty key would list them all).
+            // The file name carries the mechanic's short code.
             std::string kort = b.velden[1];
-            const bool gevonden = !kort.empty() && Monteur().GetMonteur(kort).HeeftRij();
-            if (kort.empty() || !gevonden) {
+            const std::optional<MonteurRecord> monteur
+                = kort.empty() ? std::nullopt : Monteur().Zoek(kort, MonteurSleutel::Kort);
+            if (!monteur) {
                 o_.Groen("U ziet niet alle regels omdat de afkorting " + tekst::Mid(b.bestand, 12, 2)
                     + " niet voorkomt in de tabel medewerker. ");
-                HuidigeMonteurKort.clear();
-                HuidigeMonteurNaam.clear();
-                HuidigeMonteurTelefoon.clear();
                 continue;
             }
             bestanden_[mailboek::RouteLijsten].push_back(b.bestand);
-            routes.push_back({ DatumVanRouteLijst(b.velden[0]), zonderKomma(HuidigeMonteurKort),
-                zonderKomma(HuidigeMonteurNaam), zonderKomma(HuidigeMonteurTelefoon),
-                std::to_string(routes.size() + 1) });
+            routes.push_back(
+                { DatumVanRouteLijst(b.velden[0]), zonderKomma(monteur->Kort), zonderKomma(monteur->Naam),
+                    zonderKomma(monteur->Telefoon), std::to_string(routes.size() + 1) });
         }
     } catch (const std::exception&) {
         // A folder or a table that cannot be read leaves what was read so far.
@@ -256,7 +255,6 @@ void MailBoek::SelecteerRegel(int lijst)
 
 void MailBoek::RelatieMailen()
 {
-    ServiceRapportModus = 0;
     if (raster(mailboek::Rapporten).IsIetsGeselecteerd()
         && raster(mailboek::RouteLijsten).IsIetsGeselecteerd()) {
         raster(mailboek::Rapporten).Deselecteer();

@@ -7,8 +7,8 @@
 #include "platform/db/Database.h"
 #include "service/home/Weergave.h"
 #include "service/records/Klanten.h"
-#include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceStamgegevens.h"
+#include "service/records/Sessie.h"
 
 #include <algorithm>
 #include <array>

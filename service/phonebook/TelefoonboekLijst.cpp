@@ -7,8 +7,8 @@
 #include "data/RecordFrame.h"
 #include "platform/serial/SerialPort.h"
 #include "service/desk/ServiceActies.h"
-#include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceStamgegevens.h"
+#include "service/records/Sessie.h"
 
 #include <exception>
 #include <optional>
@@ -79,15 +79,16 @@ void TelefoonboekLijst::Kiezen()
     // A line that cannot be had, or a modem that takes nothing, ends the call without a
     // word; after the line opened, "Afbreken" stays so that the next press hangs up.
     SerialPort& poort = thuis_->MSComm1();
+    ModemInstelling modem;
     try {
-        OpenModemLijn(*thuis_, poort);
+        modem = OpenModemLijn(*thuis_, poort);
         o_.ZetBelKnop(kBelKnopAfbreken);
         thuis_->ZetBelKnopTekst(kBelKnopAfbreken);
-        poort.Write(KiesOpdracht(*nummer, ModemVoorCijfer));
+        poort.Write(KiesOpdracht(*nummer, modem.voorCijfer));
     } catch (const SerialPortFout&) {
         return;
     }
-    const std::string getoond = nummer->empty() ? std::string() : ModemVoorCijfer + *nummer;
+    const std::string getoond = nummer->empty() ? std::string() : modem.voorCijfer + *nummer;
     thuis_->ToonMelding(1, "Het nummer " + getoond + " wordt nu gebeld.", kTwipsPerTeken);
 }
 

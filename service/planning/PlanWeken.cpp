@@ -8,8 +8,8 @@
 #include "service/planning/Planningsperiode.h"
 #include "service/records/Klanten.h"
 #include "service/records/Machine.h"
-#include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceVelden.h"
+#include "service/records/Sessie.h"
 
 namespace tkr::service {
 

@@ -6,8 +6,8 @@
 #include "platform/settings/Registry.h"
 #include "service/home/Weergave.h"
 #include "service/records/Klanten.h"
-#include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceVelden.h"
+#include "service/records/Sessie.h"
 
 #include <exception>
 
@@ -50,8 +50,8 @@ PlanningSelectie LeesPlanningRijen(int selectie, const std::string& postcode, co
     }
     if (!lijst.IsOpen())
         return uit;
-    const std::string van = JaarWeekSleutel(ToonWeekVan);
-    const std::string tot = JaarWeekSleutel(ToonWeekTot);
+    const std::string van = JaarWeekSleutel(klanten.PlanPeriode()->van);
+    const std::string tot = JaarWeekSleutel(klanten.PlanPeriode()->tot);
     const std::string staat = kStaten[selectie];
     db::Recordset& rs = *lijst;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {

@@ -38,8 +38,8 @@ void Agenda::PutAgendaKleur(const std::string& /*intKlantNr*/)
 
 void Agenda::VerwijderBerichtuitAgenda(int16_t result)
 {
-    const int64_t id = HuidigAgendaID;
-    HuidigAgendaID = 0;
+    const int64_t id = HuidigeSessie().AgendaID();
+    HuidigeSessie().ZetAgendaID(0);
     if (result == 6)
         DeleteAgenda(id);
     else if (result == 7)

@@ -4,7 +4,7 @@
 // the agenda overview is handed to the service screens, which offer to remove it once
 // the visit is stored or the report printed.
 #include "data/RecordFrame.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 
 #include <cstdint>
 #include <string>
@@ -30,7 +30,7 @@ public:
     // Marks every message of the current customer (AgendaKleur "1").
     void PutAgendaKleur(const std::string& intKlantNr);
     // The answer of the question whether the message may go: 6 (Yes) deletes it, 7 (No)
-    // marks the customer's messages, anything else runs nothing; HuidigAgendaID then
+    // marks the customer's messages, anything else runs nothing; the session's agenda message then
     // becomes 0.
     void VerwijderBerichtuitAgenda(int16_t result);
 };

@@ -147,7 +147,7 @@ RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantInde
 RecordRef Klanten::GetKLantenvoorPlanWeek(int soort, const std::string& intKlantId, int16_t /*sortering*/,
     const std::string& postcode, const std::string& plaats)
 {
-    planPeriodeGelezen_ = ToonWeek().Gettoonweek(1).IsOpen();
+    planPeriode_ = ToonWeek::Lees();
     selectiePostCode = postcode;
     selectiePlaats = plaats;
     if (!intKlantId.empty() && soort != 3) {

@@ -3,11 +3,13 @@
 // numbers are text ("10.000") and compared as text; values are bound, never written
 // into the statements.
 #include "data/RecordFrame.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Planning.h"
+#include "service/records/Sessie.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tkr::service {
@@ -57,11 +59,12 @@ public:
     // The planning selection of kind 0 (done), 1 (planned), 2 (waiting, with the postcode
     // and place filters) or 3 (the first week done, with the filters), ordered by the plan
     // weeks; customers without plan weeks are never in it. The filters are kept in
-    // selectiePostCode and selectiePlaats. The planning period is read into ToonWeekVan
-    // and ToonWeekTot; PlanPeriodeGelezen() tells whether it could be read.
+    // selectiePostCode and selectiePlaats. The planning period is read with it;
+    // PlanPeriode() gives it, nothing when it could not be read.
     RecordRef GetKLantenvoorPlanWeek(int soort, const std::string& intKlantId, int16_t sortering,
         const std::string& postcode, const std::string& plaats);
-    bool PlanPeriodeGelezen() const { return planPeriodeGelezen_; }
+    bool PlanPeriodeGelezen() const { return planPeriode_.has_value(); }
+    const std::optional<Planningsperiode>& PlanPeriode() const { return planPeriode_; }
     void DeleteKlanten(const std::string& cpklantnummer);
     // A placeholder row "Vrije Nummer" that keeps the number of a deleted customer.
     void InsertLegeKlant(const std::string& cpklantnummer);
@@ -82,7 +85,7 @@ public:
     void ZetNotitieBestand(const std::string& intKlantId);
 
 private:
-    bool planPeriodeGelezen_ = true;
+    std::optional<Planningsperiode> planPeriode_;
 };
 
 } // namespace tkr::service

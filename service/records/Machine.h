@@ -2,7 +2,7 @@
 // The machines of the service customers (table Machine), known by customer number
 // (Field2) and machine number (Field3, 1 .. n without gaps).
 #include "data/RecordFrame.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 
 #include <array>
 #include <cstdint>

@@ -6,35 +6,32 @@
 
 namespace tkr::service {
 
-RecordRef ToonWeek::Gettoonweek(int16_t /*id*/)
+std::optional<Planningsperiode> ToonWeek::Lees()
 {
     try {
         db::Recordset rs = Con().query("SELECT * FROM ToonWeek WHERE ID = 1");
-        if (rs.eof() || rs["Field1"].isNull() || rs["Field2"].isNull()) {
-            return RecordRef();
-        }
-        ToonWeekVan = rs["Field1"].toText();
-        ToonWeekTot = rs["Field2"].toText();
-        CurrentRecord = RecordRef::Open(std::move(rs));
-        return CurrentRecord;
+        if (rs.eof() || rs["Field1"].isNull() || rs["Field2"].isNull())
+            return std::nullopt;
+        return Planningsperiode { rs["Field1"].toText(), rs["Field2"].toText() };
     } catch (const std::exception&) {
-        return RecordRef();
+        return std::nullopt;
     }
 }
 
 RecordRef ToonWeek::Replacetoonweek(const std::string& van, const std::string& tot)
 {
-    ToonWeekVan = data::Trim(van);
-    ToonWeekTot = data::Trim(tot);
-    Con().execute("UPDATE ToonWeek SET Field1 = ?, Field2 = ? WHERE ID = 1", { ToonWeekVan, ToonWeekTot });
+    Con().execute(
+        "UPDATE ToonWeek SET Field1 = ?, Field2 = ? WHERE ID = 1", { data::Trim(van), data::Trim(tot) });
     CurrentRecord = RecordRef::Ongeopend();
     return CurrentRecord;
 }
 
-RecordRef Rapport::GetRapport(int& intRapportID)
+RapportKeuzes Rapport::GetRapport(int& intRapportID)
 {
+    RapportKeuzes keuzes;
     db::Recordset rs = Con().query("SELECT * FROM Rapport");
-    std::string* doelen[] = { &RapportDatum, &VorigeMonteur, &VorigeStatus, &VorigeReden, &VorigeFacturatie };
+    std::string* doelen[]
+        = { &keuzes.datum, &keuzes.monteur, &keuzes.status, &keuzes.reden, &keuzes.facturatie };
     for (size_t r = 0; r < rs.recordCount(); ++r) {
         rs.move(r);
         const auto sleutel = data::LeesGeheel(Veld(rs, "Field1"));
@@ -44,13 +41,13 @@ RecordRef Rapport::GetRapport(int& intRapportID)
     }
     rs.moveFirst();
     CurrentRecord = RecordRef::Open(std::move(rs));
-    return CurrentRecord;
+    return keuzes;
 }
 
-RecordRef Rapport::ReplaceRapport(int intRapportID)
+RecordRef Rapport::ReplaceRapport(int intRapportID, const RapportKeuzes& keuzes)
 {
-    const std::string* waarden[] = { &RouteDatum, &HuidigeMonteurNaam, &HuidigeStatusOmschrijving,
-        &HuidigeRedenOmschrijving, &HuidigeFactuurOmschrijving };
+    const std::string* waarden[]
+        = { &keuzes.datum, &keuzes.monteur, &keuzes.status, &keuzes.reden, &keuzes.facturatie };
     if (intRapportID < 0 || intRapportID > 4)
         return CurrentRecord = RecordRef::Ongeopend();
     Con().execute("UPDATE Rapport SET Field3 = ? WHERE Field1 = ?",

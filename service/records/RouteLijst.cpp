@@ -6,12 +6,13 @@
 
 namespace tkr::service {
 
-RecordRef RouteLijst::GetRouteLijst(const std::string& strMonteurID, const std::string& strKlantdatum)
+RecordRef RouteLijst::GetRouteLijst(
+    const std::string& strMonteurID, const std::string& strKlantdatum, bool sleutelsAlleen)
 {
     const std::string monteur = data::Trim(strMonteurID);
     db::Recordset rs;
     try {
-        if (BevestigVerwijderen == -1 || (monteur.empty() && RouteLijstModus == -1))
+        if (sleutelsAlleen)
             rs = Con().query("SELECT DISTINCT Sleutelveld FROM RouteLijst");
         else if (monteur.empty())
             rs = Con().query("SELECT rowid AS Rij, * FROM RouteLijst ORDER BY Sleutelveld DESC, ID, rowid");
@@ -26,23 +27,23 @@ RecordRef RouteLijst::GetRouteLijst(const std::string& strMonteurID, const std::
     return CurrentRecord;
 }
 
-RecordRef RouteLijst::InSertRouteLijst()
+RecordRef RouteLijst::InSertRouteLijst(RouteRegel& regel)
 {
-    if (RapportDatum.empty())
-        RapportDatum = "01-01-1994";
+    if (regel.datum.empty())
+        regel.datum = "01-01-1994";
     const int64_t id = Con().scalar("SELECT count(ID) FROM RouteLijst").toInt();
     const int16_t volgorde = Staat().OmkeerVolgorde;
     Staat().OmkeerVolgorde = 0;
-    std::string datum = data::Trim(RapportDatum);
+    std::string datum = data::Trim(regel.datum);
     const std::string jaarEerst = module1ext::OmkeerDatum(datum);
     Staat().OmkeerVolgorde = volgorde;
-    const std::string monteur = data::Trim(HuidigeMonteurKort);
+    const std::string monteur = data::Trim(regel.monteurKort);
     Con().execute(
         "INSERT INTO RouteLijst (ID, Sleutelveld, Klant, Straat, Woonplaats, Monteur, SB, ST, LV, FI, DSF, "
         "ZOUT, Opmerkingen) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         { id, jaarEerst + " " + monteur, data::Knip(data::Trim(HuidigeSessie().Klant().Naam()), 24),
             data::Trim(HuidigeSessie().Klant().Adres()), data::Trim(HuidigeSessie().Klant().Plaats()),
-            monteur, RouteSB, RouteST, RouteLV, RouteFI, RouteDSF, RouteZOUT, RouteOpmerking });
+            monteur, regel.SB, regel.ST, regel.LV, regel.FI, regel.DSF, regel.ZOUT, regel.Opmerking });
     CurrentRecord = RecordRef::Ongeopend();
     return CurrentRecord;
 }

@@ -4,7 +4,6 @@
 // Sleutelveld, the visit date year first ("yyyy-mm-dd"), a blank and the mechanic's
 // short code. ID is the row's place in its list once the list was renumbered.
 #include "data/RecordFrame.h"
-#include "service/records/ServiceGedeeld.h"
 
 #include <cstdint>
 #include <string>
@@ -12,19 +11,27 @@
 
 namespace tkr::service {
 
+// What a service report adds to a route list: the visit date ("dd-mm-yyyy"), the
+// mechanic's short code and the report's counts and remark.
+struct RouteRegel {
+    std::string datum, monteurKort;
+    std::string SB, ST, LV, FI, DSF, ZOUT, Opmerking;
+};
+
 class RouteLijst {
 public:
     RecordRef CurrentRecord;
     // Both arguments empty: every row, newest list first, then by ID; each row also
     // carries its own table row number as "Rij", which ID cannot replace (two rows of
-    // one list may share an ID). With RouteLijstModus -1, or while a delete waits for
-    // its second press, the keys of the lists only. A mechanic code: the list of that
-    // code and date (trimmed). An error or no statement gives an empty record set.
-    RecordRef GetRouteLijst(const std::string& strMonteurID, const std::string& strKlantdatum);
-    // Adds the current customer to the route list of RapportDatum ("dd-mm-yyyy"; empty
-    // becomes "01-01-1994") and the mechanic HuidigeMonteurKort, with the values of the
-    // report being made. The new row's ID is the number of rows the table held.
-    RecordRef InSertRouteLijst();
+    // one list may share an ID). `sleutelsAlleen`: the keys of the lists only, whatever
+    // the mechanic. A mechanic code: the list of that code and date (trimmed). An error
+    // or no statement gives an empty record set.
+    RecordRef GetRouteLijst(
+        const std::string& strMonteurID, const std::string& strKlantdatum, bool sleutelsAlleen = false);
+    // Adds the current customer to the route list of the row's date and mechanic, with the
+    // row's values; an empty date becomes "01-01-1994", in `regel` too. The new row's ID is
+    // the number of rows the table held.
+    RecordRef InSertRouteLijst(RouteRegel& regel);
     // Deletes the one row with that table row number ("Rij") in the list with that key.
     RecordRef DeleteRouteLijst(int64_t rij, const std::string& sleutel);
 };

@@ -2,7 +2,7 @@
 // The service history (table ServHis): one row per call at one machine, the date year
 // first in Field4 so that the text sorts by date.
 #include "data/RecordFrame.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 
 #include <cstdint>
 #include <string>

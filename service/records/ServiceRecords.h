@@ -161,6 +161,11 @@ struct ArtikelRecord {
     std::string ArticleType;
 };
 
+// A mechanic (table Monteur).
+struct MonteurRecord {
+    std::string Kort, Naam, Telefoon;
+};
+
 // A service visit (table ServHis): columns 4 .. 15 as typed, the date day first, and the
 // ID of the history row to change or delete.
 class ServiceRecord {

@@ -1,6 +1,5 @@
 #include "service/records/ServiceStamgegevens.h"
 
-#include "common/state/Bewerking.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "service/records/ServiceVelden.h"
@@ -23,19 +22,18 @@ RecordRef lees(RecordRef& huidig, std::string_view sql, const db::Params& p = {}
     return huidig;
 }
 
-// A lookup whose failure (no row, or no value in a column it copies) returns nothing,
-// runs `leeg` and leaves CurrentRecord as it was.
-template <typename Kopie, typename Leeg>
-RecordRef zoek(RecordRef& huidig, std::string_view sql, const db::Params& p, Kopie kopie, Leeg leeg)
+// A lookup whose failure (no row, or no value in a column the caller needs) returns
+// nothing and leaves CurrentRecord as it was.
+template <typename Geldig>
+RecordRef zoek(RecordRef& huidig, std::string_view sql, const db::Params& p, Geldig geldig)
 {
     try {
         db::Recordset rs = Con().query(sql, p);
-        if (rs.eof() || !kopie(rs))
+        if (rs.eof() || !geldig(rs))
             throw db::DbError(0, "niet gevonden");
         huidig = RecordRef::Open(std::move(rs));
         return huidig;
     } catch (const std::exception&) {
-        leeg();
         return RecordRef();
     }
 }
@@ -44,34 +42,26 @@ RecordRef zoek(RecordRef& huidig, std::string_view sql, const db::Params& p, Kop
 
 // ---------------------------------------------------------------- mechanics
 
-RecordRef Monteur::GetMonteur(std::string& key)
+RecordRef Monteur::GetMonteur(std::string& key, MonteurSleutel op)
 {
     key = data::Trim(key);
     if (key.empty())
         return lees(CurrentRecord, "SELECT * FROM Monteur ORDER BY ID");
-    bool opKort = false;
-    if (RouteLijstModus == -1)
-        opKort = true;
-    else if (ServiceInvoerOpen == -1 && lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen)
-        opKort = key.size() <= 3;
-    else if (ServiceInvoerOpen == -1 && BevestigInvoeren == -1)
-        opKort = true;
     lees(CurrentRecord,
-        opKort ? "SELECT * FROM Monteur WHERE MonteurKort = ? ORDER BY ID"
-               : "SELECT * FROM Monteur WHERE MonteurNaam = ? ORDER BY ID",
+        op == MonteurSleutel::Kort ? "SELECT * FROM Monteur WHERE MonteurKort = ? ORDER BY ID"
+                                   : "SELECT * FROM Monteur WHERE MonteurNaam = ? ORDER BY ID",
         { key });
-    db::Recordset& rs = *CurrentRecord;
-    if (rs.eof()) {
+    if (CurrentRecord->eof())
         ToonMeldingsVenster("Monteur: het Monteurnummer (" + key + ") komt niet voor");
-        HuidigeMonteurKort.clear();
-        HuidigeMonteurNaam.clear();
-        HuidigeMonteurTelefoon.clear();
-    } else {
-        HuidigeMonteurKort = Veld(rs, "MonteurKort");
-        HuidigeMonteurNaam = Veld(rs, "MonteurNaam");
-        HuidigeMonteurTelefoon = Veld(rs, "MonteurTelefoon");
-    }
     return CurrentRecord;
+}
+
+std::optional<MonteurRecord> Monteur::Zoek(std::string& key, MonteurSleutel op)
+{
+    if (data::Trim(key).empty() || !GetMonteur(key, op).HeeftRij())
+        return std::nullopt;
+    db::Recordset& rs = *CurrentRecord;
+    return MonteurRecord { Veld(rs, "MonteurKort"), Veld(rs, "MonteurNaam"), Veld(rs, "MonteurTelefoon") };
 }
 
 RecordRef Monteur::InSertmonteur(
@@ -103,15 +93,15 @@ RecordRef KantoorMW::GetKantoorMW(std::string& key)
     key = data::Trim(key);
     if (key.empty())
         return lees(CurrentRecord, "SELECT * FROM KantoorMW ORDER BY ID");
-    return zoek(
-        CurrentRecord, "SELECT * FROM KantoorMW WHERE KMNaam = ? ORDER BY KMNaam", { key },
-        [](db::Recordset& rs) {
-            if (rs["KMKort"].isNull())
-                return false;
-            HuidigeKMKort = Veld(rs, "KMKort");
-            return true;
-        },
-        [] {});
+    return zoek(CurrentRecord, "SELECT * FROM KantoorMW WHERE KMNaam = ? ORDER BY KMNaam", { key },
+        [](db::Recordset& rs) { return !rs["KMKort"].isNull(); });
+}
+
+std::optional<std::string> KantoorMW::ZoekKort(std::string& naam)
+{
+    if (data::Trim(naam).empty() || !GetKantoorMW(naam).HeeftRij())
+        return std::nullopt;
+    return Veld(*CurrentRecord, "KMKort");
 }
 
 RecordRef KantoorMW::InSertKantoorMW(int64_t id, const std::string& naam, const std::string& kort)
@@ -191,16 +181,16 @@ RecordRef Factuur::GetFactuur(std::string& key)
     key = data::Trim(key);
     if (key.empty())
         return lees(CurrentRecord, "SELECT * FROM Factuur ORDER BY ID");
-    return zoek(
-        CurrentRecord, "SELECT * FROM Factuur WHERE FactuurOmschrijving = ?", { key },
-        [](db::Recordset& rs) {
-            if (rs["ID"].isNull() || rs["FactuurOmschrijving"].isNull())
-                return false;
-            HuidigFactuurID = rs["ID"].toText();
-            HuidigeFactuurOmschrijving = Veld(rs, "FactuurOmschrijving");
-            return true;
-        },
-        [] { HuidigFactuurID.clear(); });
+    return zoek(CurrentRecord, "SELECT * FROM Factuur WHERE FactuurOmschrijving = ?", { key },
+        [](db::Recordset& rs) { return !rs["ID"].isNull() && !rs["FactuurOmschrijving"].isNull(); });
+}
+
+std::optional<FactuurRecord> Factuur::Zoek(std::string& key)
+{
+    if (data::Trim(key).empty() || !GetFactuur(key).HeeftRij())
+        return std::nullopt;
+    db::Recordset& rs = *CurrentRecord;
+    return FactuurRecord { rs["ID"].toText(), Veld(rs, "FactuurOmschrijving") };
 }
 
 RecordRef Factuur::InSertFactuur(int64_t id, const std::string& omschrijving)
@@ -227,16 +217,16 @@ RecordRef Reden::GetReden(std::string& key)
     key = data::Trim(key);
     if (key.empty())
         return lees(CurrentRecord, "SELECT * FROM Reden ORDER BY ID");
-    return zoek(
-        CurrentRecord, "SELECT * FROM Reden WHERE RedenOmschrijving = ?", { key },
-        [](db::Recordset& rs) {
-            if (rs["ID"].isNull() || rs["RedenOmschrijving"].isNull())
-                return false;
-            HuidigRedenID = rs["ID"].toInt();
-            HuidigeRedenOmschrijving = Veld(rs, "RedenOmschrijving");
-            return true;
-        },
-        [] { HuidigRedenID = 0; });
+    return zoek(CurrentRecord, "SELECT * FROM Reden WHERE RedenOmschrijving = ?", { key },
+        [](db::Recordset& rs) { return !rs["ID"].isNull() && !rs["RedenOmschrijving"].isNull(); });
+}
+
+std::optional<RedenRecord> Reden::Zoek(std::string& key)
+{
+    if (data::Trim(key).empty() || !GetReden(key).HeeftRij())
+        return std::nullopt;
+    db::Recordset& rs = *CurrentRecord;
+    return RedenRecord { rs["ID"].toInt(), Veld(rs, "RedenOmschrijving") };
 }
 
 RecordRef Reden::InSertReden(int64_t id, const std::string& omschrijving)
@@ -269,16 +259,16 @@ RecordRef Status::GetStatus(std::string& key)
     key = data::Trim(key);
     if (key.empty())
         return lees(CurrentRecord, "SELECT * FROM Status ORDER BY ID");
-    return zoek(
-        CurrentRecord, "SELECT * FROM Status WHERE StatusOmschrijving LIKE ? ESCAPE '\\'",
+    return zoek(CurrentRecord, "SELECT * FROM Status WHERE StatusOmschrijving LIKE ? ESCAPE '\\'",
         { db::Connection::likeLiteral(key) + "%" },
-        [](db::Recordset& rs) {
-            if (rs["StatusOmschrijving"].isNull())
-                return false;
-            HuidigeStatusOmschrijving = Veld(rs, "StatusOmschrijving");
-            return true;
-        },
-        [] { HuidigeStatusOmschrijving.clear(); });
+        [](db::Recordset& rs) { return !rs["StatusOmschrijving"].isNull(); });
+}
+
+std::optional<std::string> Status::Zoek(std::string& key)
+{
+    if (data::Trim(key).empty() || !GetStatus(key).HeeftRij())
+        return std::nullopt;
+    return Veld(*CurrentRecord, "StatusOmschrijving");
 }
 
 RecordRef Status::InSertStatus(int64_t id, const std::string& omschrijving)
@@ -310,9 +300,8 @@ RecordRef TelefoonBoek::GetTelefoonboek(int64_t id)
         CurrentRecord = RecordRef::Ongeopend();
         return CurrentRecord;
     }
-    return zoek(
-        CurrentRecord, "SELECT * FROM Telefoonboek WHERE ID = ?", { id }, [](db::Recordset&) { return true; },
-        [] {});
+    return zoek(CurrentRecord, "SELECT * FROM Telefoonboek WHERE ID = ?", { id },
+        [](db::Recordset&) { return true; });
 }
 
 RecordRef TelefoonBoek::InSertTelefoonboek(
@@ -342,16 +331,25 @@ RecordRef Telefoon::GetTelefoon(std::string& key)
 {
     key = data::Trim(key);
     try {
-        db::Recordset rs = Con().query("SELECT * FROM Telefoon");
-        if (!rs.eof() && !rs["PoortNummer"].isNull())
-            ModemPoortNummer = static_cast<int16_t>(rs["PoortNummer"].toInt());
-        if (!rs.eof() && !rs["VoorCijfer"].isNull())
-            ModemVoorCijfer = rs["VoorCijfer"].toText();
-        CurrentRecord = RecordRef::Open(std::move(rs));
+        CurrentRecord = RecordRef::Open(Con().query("SELECT * FROM Telefoon"));
     } catch (const std::exception&) {
         CurrentRecord = RecordRef::Ongeopend();
     }
     return CurrentRecord;
+}
+
+ModemInstelling Telefoon::LeesModem(ModemInstelling vorige)
+{
+    try {
+        db::Recordset rs = Con().query("SELECT * FROM Telefoon");
+        if (!rs.eof() && !rs["PoortNummer"].isNull())
+            vorige.poortNummer = static_cast<int16_t>(rs["PoortNummer"].toInt());
+        if (!rs.eof() && !rs["VoorCijfer"].isNull())
+            vorige.voorCijfer = rs["VoorCijfer"].toText();
+    } catch (const std::exception&) {
+        // Unread, the settings stay as they were.
+    }
+    return vorige;
 }
 
 RecordRef Telefoon::ReplaceTelefoon(int64_t poort, const std::string& voorCijfer)
@@ -388,6 +386,29 @@ RecordRef Overige::ReplaceOverige(int64_t id, const std::string& omschrijving, c
 RecordRef Overige::DeleteOverige(int64_t id)
 {
     return schrijf(CurrentRecord, "DELETE FROM OVERIGE WHERE ID = ?", { id });
+}
+
+EigenBedrijf LeesEigenBedrijf(EigenBedrijf bedrijf)
+{
+    std::string* const items[]
+        = { &bedrijf.Naam, &bedrijf.Adres, nullptr, &bedrijf.Telefoon, &bedrijf.Email1, &bedrijf.Email2,
+              &bedrijf.Website, &bedrijf.ExtraLocatie, &bedrijf.ExtraAdres, &bedrijf.ExtraTelefoon };
+    Overige overige;
+    RecordRef rs = overige.Getoverige();
+    db::Recordset& r = *rs;
+    int plaats = 0;
+    for (r.moveFirst(); !r.eof() && plaats < 10; r.moveNext()) {
+        ++plaats;
+        const db::Value& v = r["Waarde"];
+        if (plaats == 3) {
+            const std::string w = v.toText();
+            bedrijf.Postcode = data::Knip(w, 7);
+            bedrijf.Plaats = w.size() > 7 ? data::Knip(std::string_view(w).substr(7), 23) : std::string();
+        } else if (plaats <= 2 || !v.isNull()) {
+            *items[plaats - 1] = v.toText();
+        }
+    }
+    return bedrijf;
 }
 
 // ---------------------------------------------------------------- mail addresses

@@ -58,7 +58,9 @@ void Sessie::Wis()
     uitloopTot_.clear();
     bezoek_ = {};
     bezoekDatum_.clear();
+    bezoekMonteur_ = {};
     herkomst_ = {};
+    agendaID_ = 0;
     planWeken_ = {};
 }
 

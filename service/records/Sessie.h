@@ -102,9 +102,18 @@ public:
     void ZetBezoek(ServiceRecord bezoek) { bezoek_ = std::move(bezoek); }
     const std::string& BezoekDatum() const { return bezoekDatum_; }
     void ZetBezoekDatum(std::string datum) { bezoekDatum_ = std::move(datum); }
+    // The mechanic of the last visit entered, which the next entry offers with the date
+    // (empty: none).
+    const MonteurRecord& BezoekMonteur() const { return bezoekMonteur_; }
+    void ZetBezoekMonteur(MonteurRecord monteur) { bezoekMonteur_ = std::move(monteur); }
 
     const KlantHerkomst& Herkomst() const { return herkomst_; }
     void ZetHerkomst(KlantHerkomst herkomst) { herkomst_ = herkomst; }
+    // The agenda message the current customer was picked by (0: none), until the report or
+    // the service visit made for it asks whether it may go. The agenda screen closes when
+    // it opens those, so the message travels with the customer.
+    int64_t AgendaID() const { return agendaID_; }
+    void ZetAgendaID(int64_t id) { agendaID_ = id; }
     const PlanWeekWaarden& PlanWeken() const { return planWeken_; }
     void ZetPlanWeken(PlanWeekWaarden weken) { planWeken_ = std::move(weken); }
     // The plan weeks as confirmed (week1/2), and as the plan-week screen shows them (invoer1/2).
@@ -143,7 +152,9 @@ private:
     std::string uitloopTot_;
     ServiceRecord bezoek_;
     std::string bezoekDatum_;
+    MonteurRecord bezoekMonteur_;
     KlantHerkomst herkomst_;
+    int64_t agendaID_ = 0;
     PlanWeekWaarden planWeken_;
 };
 

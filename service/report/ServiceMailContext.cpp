@@ -1,7 +1,7 @@
 #include "service/report/ServiceMailContext.h"
 
 #include "data/RecordFrame.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/ServiceStamgegevens.h"
 #include "service/records/Sessie.h"
 #include "service/report/ServiceRapport.h"
 
@@ -18,37 +18,48 @@ void VulServiceMailContext(mail::MailContext& c)
         c.klantContactPersoon = data::Trim(klant.ContactPersoon());
         c.klantEmail = data::Trim(klant.Email());
     }
-    c.bedrijfsNaam = EigenBedrijfsNaam;
-    c.bedrijfsEmail2 = EigenBedrijfsEmail2;
-    if (ServiceRapportModus == 0)
+    EigenBedrijf bedrijf;
+    try {
+        bedrijf = LeesEigenBedrijf();
+    } catch (const std::exception&) {
+        // Without its table the firm stays empty.
+    }
+    c.bedrijfsNaam = bedrijf.Naam;
+    c.bedrijfsEmail2 = bedrijf.Email2;
+    if (!c.afspraak)
         return;
+    mail::AfspraakGegevens& a = *c.afspraak;
+    a.bedrijfsNaam = bedrijf.Naam;
+    a.bedrijfsStraat = bedrijf.Adres;
+    a.bedrijfsPostcode = bedrijf.Postcode;
+    a.bedrijfsPlaats = bedrijf.Plaats;
+    a.bedrijfsTelefoon = bedrijf.Telefoon;
+    a.bedrijfsEmail2 = bedrijf.Email2;
+    a.extraLocatie = bedrijf.ExtraLocatie;
+    a.extraAdres = bedrijf.ExtraAdres;
+    a.extraTelefoon = bedrijf.ExtraTelefoon;
+    a.website = bedrijf.Website;
+}
+
+mail::AfspraakGegevens AfspraakVoor(const RapportWaarden& w)
+{
     mail::AfspraakGegevens a;
     a.contactPersoon = HuidigeSessie().Klant().ContactPersoon();
     a.klantNaam = HuidigeSessie().Klant().Naam();
-    a.monteurNaam = HuidigeMonteurNaam;
-    a.monteurTelefoon = HuidigeMonteurTelefoon;
-    a.bezoekDatum = RouteDatum;
-    a.redenBezoek = HuidigeRedenOmschrijving;
-    a.serviceBeurten = RouteSB;
-    a.voorFilters = AantalVoorFilters;
-    a.naFilters = AantalNaFilters;
-    a.ontsmettingsMiddel = RouteDSF;
-    a.kgZout = RouteZOUT;
-    a.vrijProduct = VrijProduct.Naam;
-    a.vrijHoeveelheid = VrijProduct.Hoeveelheid;
-    a.vrijEenheid = VrijProduct.Eenheid;
-    a.opmerkingen = RouteOpmerking;
-    a.bedrijfsNaam = EigenBedrijfsNaam;
-    a.bedrijfsStraat = EigenBedrijfsAdres;
-    a.bedrijfsPostcode = EigenBedrijfsPostcode;
-    a.bedrijfsPlaats = EigenBedrijfsPlaats;
-    a.bedrijfsTelefoon = EigenBedrijfsTelefoon;
-    a.bedrijfsEmail2 = EigenBedrijfsEmail2;
-    a.extraLocatie = EigenBedrijfsExtraLocatie;
-    a.extraAdres = EigenBedrijfsExtraAdres;
-    a.extraTelefoon = EigenBedrijfsExtraTelefoon;
-    a.website = EigenBedrijfsWebsite;
-    c.afspraak = a;
+    a.monteurNaam = w.monteur;
+    a.monteurTelefoon = w.monteurTelefoon;
+    a.bezoekDatum = w.datum;
+    a.redenBezoek = w.reden;
+    a.serviceBeurten = w.route.SB;
+    a.voorFilters = w.voorFilters;
+    a.naFilters = w.naFilters;
+    a.ontsmettingsMiddel = w.route.DSF;
+    a.kgZout = w.route.ZOUT;
+    a.vrijProduct = w.vrijProduct.Naam;
+    a.vrijHoeveelheid = w.vrijProduct.Hoeveelheid;
+    a.vrijEenheid = w.vrijProduct.Eenheid;
+    a.opmerkingen = w.route.Opmerking;
+    return a;
 }
 
 } // namespace tkr::service

@@ -15,7 +15,6 @@
 #include "service/records/Machine.h"
 #include "service/records/Planning.h"
 #include "service/records/RouteLijst.h"
-#include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceStamgegevens.h"
 #include "service/records/ServiceVelden.h"
 
@@ -158,20 +157,20 @@ std::string TitelVoor(const std::string& bedrijfsNaam, bool serviceBeurt)
     return bedrijfsNaam.substr(0, n) + (serviceBeurt ? " Service Rapport" : " Bezoek Rapport");
 }
 
-std::string PaginaTitel(bool losseKlant)
+std::string PaginaTitel(bool losseKlant, const std::string& bedrijfsNaam, const std::string& titel)
 {
     if (losseKlant)
-        return EigenBedrijfsNaam + " Bezoek Rapport";
-    if (!RapportTitel.empty())
-        return RapportTitel;
-    return data::Trim(EigenBedrijfsNaam.substr(0, 9)) + " Bezoek Rapport";
+        return bedrijfsNaam + " Bezoek Rapport";
+    if (!titel.empty())
+        return titel;
+    return data::Trim(bedrijfsNaam.substr(0, 9)) + " Bezoek Rapport";
 }
 
 void RapportInvoer::Laad()
 {
-    AantalVoorFilters.clear();
-    AantalNaFilters.clear();
-    RouteFI.clear();
+    waarden_.voorFilters.clear();
+    waarden_.naFilters.clear();
+    waarden_.route.FI.clear();
     if (!blad_)
         return;
     for (int k = 0; k < 4; ++k)
@@ -179,15 +178,6 @@ void RapportInvoer::Laad()
     for (int r = 0; r <= 5; ++r)
         blad_->ZetLevering(r, 1, "");
     blad_->ZetAkkoord("");
-}
-
-void RapportInvoer::Sluit()
-{
-    RouteDatum.clear();
-    HuidigeMonteurNaam.clear();
-    HuidigeRedenOmschrijving.clear();
-    HuidigeFactuurOmschrijving.clear();
-    HuidigeStatusOmschrijving.clear();
 }
 
 std::string RapportInvoer::ZetDatumOm(const std::string& tekst)
@@ -209,13 +199,13 @@ RapportInvoer::Datum RapportInvoer::DatumEnter(const std::string& tekst, std::st
         return Datum::Fout;
     }
     datum = omgezet;
-    RouteDatum = datum;
-    RapportDatum = datum;
+    waarden_.datum = datum;
+    waarden_.route.datum = datum;
     if (blad_) {
         blad_->ZetAkkoord("Akkoord Klant       Datum: " + datum);
         blad_->ZetDatumLabel("datum: " + datum);
     }
-    Rapport().ReplaceRapport(0);
+    Rapport().ReplaceRapport(0, waarden_.Keuzes());
     return Datum::Goed;
 }
 
@@ -228,7 +218,7 @@ bool RapportInvoer::DatumOvernemen(const std::string& tekst, const std::string& 
     }
     if (IsDatum(omgezet)) {
         datum = omgezet;
-        RouteDatum = omgezet;
+        waarden_.datum = omgezet;
     } else {
         datum = getoond;
     }
@@ -237,42 +227,60 @@ bool RapportInvoer::DatumOvernemen(const std::string& tekst, const std::string& 
 
 bool RapportInvoer::KiesUitLijst(int lijst, std::string& tekst, const std::string& serviceBeurt)
 {
-    // Per list: the text it shows before a choice, its lookup, and the value it fills.
-    struct Keuze {
-        const char* weigering;
-        bool (*zoek)(std::string& sleutel); // true: found
-        std::string* waarde;
-    };
-    static const Keuze kKeuzes[] = {
-        { "Kies hier een Medewerker", [](std::string& k) { return Monteur().GetMonteur(k).HeeftRij(); },
-            &HuidigeMonteurNaam },
-        { "Kies hier een Status", [](std::string& k) { return Status().GetStatus(k).HeeftRij(); },
-            &HuidigeStatusOmschrijving },
-        { "Kies hier Reden van Bezoek", [](std::string& k) { return Reden().GetReden(k).HeeftRij(); },
-            &HuidigeRedenOmschrijving },
-        { nullptr, [](std::string& k) { return Factuur().GetFactuur(k).HeeftRij(); },
-            &HuidigeFactuurOmschrijving },
-    };
+    // The text each list shows before a choice.
+    static const char* const kWeigering[]
+        = { "Kies hier een Medewerker", "Kies hier een Status", "Kies hier Reden van Bezoek", nullptr };
+    std::string* const kWaarde[]
+        = { &waarden_.monteur, &waarden_.status, &waarden_.reden, &waarden_.facturatie };
     if (lijst < 0 || lijst > 3)
         return false;
-    const Keuze& keuze = kKeuzes[lijst];
     tekst = data::Trim(tekst);
-    if (tekst.empty() || (keuze.weigering && tekst == keuze.weigering))
+    if (tekst.empty() || (kWeigering[lijst] && tekst == kWeigering[lijst]))
         return false;
     // The invoicing list's own items carry a running number in front: "01 Contant".
     if (lijst == 3 && tekst.size() > 2 && std::isdigit(static_cast<unsigned char>(tekst[0]))
         && std::isdigit(static_cast<unsigned char>(tekst[1])))
         tekst = tekst.substr(2);
     std::string sleutel = tekst;
-    // A key that trims to nothing lists them all, which counts as found.
-    if (!keuze.zoek(sleutel) && !sleutel.empty())
-        return false;
-    *keuze.waarde = tekst;
+    // A key that trims to nothing names no row and counts as found. A mechanic, status or
+    // reason not found empties what the report held of it.
+    if (!data::Trim(sleutel).empty()) {
+        switch (lijst) {
+        case 0: {
+            const std::optional<MonteurRecord> monteur = Monteur().Zoek(sleutel, MonteurSleutel::Naam);
+            waarden_.route.monteurKort = monteur ? monteur->Kort : std::string();
+            waarden_.monteurTelefoon = monteur ? monteur->Telefoon : std::string();
+            if (!monteur) {
+                waarden_.monteur.clear();
+                return false;
+            }
+            break;
+        }
+        case 1:
+            if (!Status().Zoek(sleutel)) {
+                waarden_.status.clear();
+                return false;
+            }
+            break;
+        case 2: {
+            const std::optional<RedenRecord> reden = Reden().Zoek(sleutel);
+            waarden_.redenID = reden ? reden->ID : 0;
+            if (!reden)
+                return false;
+            break;
+        }
+        default:
+            if (!Factuur().Zoek(sleutel))
+                return false;
+            break;
+        }
+    }
+    *kWaarde[lijst] = tekst;
     if (blad_)
         blad_->ZetKeuze(lijst, KnipVoorKolom(tekst, blad_->KeuzeBreedte(lijst)));
     if (lijst == 2)
         Titel(serviceBeurt);
-    Rapport().ReplaceRapport(lijst + 1);
+    Rapport().ReplaceRapport(lijst + 1, waarden_.Keuzes());
     return true;
 }
 
@@ -292,7 +300,7 @@ std::string RapportInvoer::EigenFacturatie(bool ookFaxNr)
 std::string RapportInvoer::NeemEigenFacturatie()
 {
     const std::string code = EigenFacturatie(true);
-    HuidigeFactuurOmschrijving = code;
+    waarden_.facturatie = code;
     if (blad_)
         blad_->ZetKeuze(3, code);
     return code;
@@ -300,48 +308,50 @@ std::string RapportInvoer::NeemEigenFacturatie()
 
 void RapportInvoer::Titel(const std::string& box)
 {
-    const bool service = box != "0" && !box.empty() && HuidigRedenID == 1;
+    const bool service = box != "0" && !box.empty() && waarden_.redenID == 1;
     if (service) {
-        RouteSB = box;
+        waarden_.route.SB = box;
         if (blad_)
             blad_->ZetLevering(0, 1, box);
-    } else if (HuidigRedenID == 1) {
-        RouteSB = "0";
+    } else if (waarden_.redenID == 1) {
+        waarden_.route.SB = "0";
         if (blad_)
             blad_->ZetLevering(0, 1, "0");
     }
-    RapportTitel = TitelVoor(EigenBedrijfsNaam, service);
+    waarden_.titel = TitelVoor(bedrijfsNaam_, service);
     if (blad_)
-        blad_->ZetTitel(RapportTitel);
+        blad_->ZetTitel(waarden_.titel);
 }
 
 void RapportInvoer::LeveringEnter(int box, std::string& tekst)
 {
     switch (box) {
     case 5: {
-        const bool service = tekst != "0" && !tekst.empty() && HuidigRedenID == 1;
+        RouteRegel& route = waarden_.route;
+        const int64_t reden = waarden_.redenID;
+        const bool service = tekst != "0" && !tekst.empty() && reden == 1;
         if (!service)
             tekst = "0";
-        RouteSB = tekst;
-        RapportTitel = TitelVoor(EigenBedrijfsNaam, service);
+        route.SB = tekst;
+        waarden_.titel = TitelVoor(bedrijfsNaam_, service);
         if (blad_)
-            blad_->ZetTitel(RapportTitel);
+            blad_->ZetTitel(waarden_.titel);
         struct Codes {
             const char *sb, *st, *lv;
         };
         static const Codes kPerReden[]
             = { { nullptr, "0", "0" }, { "0", "1", "1" }, { "0", "1", "0" }, { "0", "0", "1" } };
-        if (HuidigRedenID >= 1 && HuidigRedenID <= 4) {
-            const Codes& c = kPerReden[HuidigRedenID - 1];
+        if (reden >= 1 && reden <= 4) {
+            const Codes& c = kPerReden[reden - 1];
             if (c.sb)
-                RouteSB = c.sb;
-            RouteST = c.st;
-            RouteLV = c.lv;
-        } else if (HuidigRedenID > 4) {
-            RouteSB = RouteST = RouteLV = "0";
+                route.SB = c.sb;
+            route.ST = c.st;
+            route.LV = c.lv;
+        } else if (reden > 4) {
+            route.SB = route.ST = route.LV = "0";
         }
         if (blad_)
-            blad_->ZetLevering(0, 1, RouteSB);
+            blad_->ZetLevering(0, 1, route.SB);
         break;
     }
     default: {
@@ -352,10 +362,11 @@ void RapportInvoer::LeveringEnter(int box, std::string& tekst)
             std::string* waarde;
             int rij, kolom;
         };
-        const Stap stappen[] = { { 6, true, &AantalVoorFilters, 1, 1 }, { 7, true, &AantalNaFilters, 2, 1 },
-            { 8, true, &RouteDSF, 3, 1 }, { 9, true, &RouteZOUT, 4, 1 },
-            { 10, false, &VrijProduct.Naam, 5, 0 }, { 11, false, &VrijProduct.Hoeveelheid, 5, 1 },
-            { 12, false, &VrijProduct.Eenheid, 5, 2 } };
+        VrijProductRecord& vrij = waarden_.vrijProduct;
+        const Stap stappen[] = { { 6, true, &waarden_.voorFilters, 1, 1 },
+            { 7, true, &waarden_.naFilters, 2, 1 }, { 8, true, &waarden_.route.DSF, 3, 1 },
+            { 9, true, &waarden_.route.ZOUT, 4, 1 }, { 10, false, &vrij.Naam, 5, 0 },
+            { 11, false, &vrij.Hoeveelheid, 5, 1 }, { 12, false, &vrij.Eenheid, 5, 2 } };
         for (const Stap& stap : stappen) {
             if (stap.box != box)
                 continue;
@@ -367,53 +378,61 @@ void RapportInvoer::LeveringEnter(int box, std::string& tekst)
         }
         // A count that is not a whole number counts as none.
         if (box == 7)
-            RouteFI = std::to_string(Geheel(AantalNaFilters) + Geheel(AantalVoorFilters));
+            waarden_.route.FI = std::to_string(Geheel(waarden_.naFilters) + Geheel(waarden_.voorFilters));
         // The quantity counts as 0 while its box stays empty.
         if (box == 11 && tekst.empty())
-            VrijProduct.Hoeveelheid = "0";
+            vrij.Hoeveelheid = "0";
         break;
     }
     }
 }
 
-bool RapportInvoer::DagInvoerOphalen()
+std::optional<RapportKeuzes> RapportInvoer::DagInvoerOphalen()
 {
-    RouteLijstModus = 0;
     int teller = 1;
-    Rapport().GetRapport(teller);
-    std::string monteur = VorigeMonteur;
-    const bool gevonden = Monteur().GetMonteur(monteur).HeeftRij();
-    // No mechanic remembered lists them all, which counts as found.
-    if (!gevonden && !monteur.empty()) {
-        ToonMeldingsVenster("U moet de daginvoer opnieuw invoeren omdat de tabel medewerker is veranderd.");
-        return false;
+    const RapportKeuzes vorige = Rapport().GetRapport(teller);
+    waarden_.route.datum = vorige.datum;
+    std::string monteur = vorige.monteur;
+    // No mechanic remembered counts as found.
+    const bool leeg = data::Trim(monteur).empty();
+    const std::optional<MonteurRecord> gevonden
+        = leeg ? std::nullopt : Monteur().Zoek(monteur, MonteurSleutel::Naam);
+    if (!leeg) {
+        const MonteurRecord m = gevonden.value_or(MonteurRecord {});
+        waarden_.route.monteurKort = m.Kort;
+        waarden_.monteur = m.Naam;
+        waarden_.monteurTelefoon = m.Telefoon;
     }
-    RouteDatum = data::Trim(RapportDatum);
-    HuidigeStatusOmschrijving = VorigeStatus;
-    std::string reden = VorigeReden;
+    if (!gevonden && !leeg) {
+        ToonMeldingsVenster("U moet de daginvoer opnieuw invoeren omdat de tabel medewerker is veranderd.");
+        return std::nullopt;
+    }
+    waarden_.datum = data::Trim(waarden_.route.datum);
+    waarden_.status = vorige.status;
+    std::string reden = vorige.reden;
     std::transform(
         reden.begin(), reden.end(), reden.begin(), [](unsigned char c) { return std::tolower(c); });
     if (reden.find("servicebeurt") != std::string::npos)
-        HuidigRedenID = 1;
+        waarden_.redenID = 1;
     if (blad_) {
-        blad_->ZetAkkoord("Akkoord Klant:       Datum: " + RapportDatum);
-        blad_->ZetDatumLabel("datum: " + RapportDatum);
-        blad_->ZetKeuze(0, VorigeMonteur);
-        blad_->ZetKeuze(1, VorigeStatus);
+        blad_->ZetAkkoord("Akkoord Klant:       Datum: " + waarden_.route.datum);
+        blad_->ZetDatumLabel("datum: " + waarden_.route.datum);
+        blad_->ZetKeuze(0, vorige.monteur);
+        blad_->ZetKeuze(1, vorige.status);
         blad_->ZetKeuze(2, "");
         blad_->ZetKeuze(3, "");
     }
-    return true;
+    return vorige;
 }
 
 // ---------------------------------------------------------------- the outputs
 
 void RapportUitvoer::Opmerkingen(const std::string& opmerkingen)
 {
-    RapportOpmerkingen = data::Trim(opmerkingen);
-    const std::string regels = RapportOpmerkingen.empty()
+    w_.opmerkingen = data::Trim(opmerkingen);
+    const std::string regels = w_.opmerkingen.empty()
         ? std::string()
-        : KnipVoorKolom(RapportOpmerkingen, blad_.OpmerkingBreedte() * 100);
+        : KnipVoorKolom(w_.opmerkingen, blad_.OpmerkingBreedte() * 100);
     for (int r = 1; r <= 5; ++r)
         blad_.ZetLevering(r, 3, regels);
 }
@@ -421,14 +440,13 @@ void RapportUitvoer::Opmerkingen(const std::string& opmerkingen)
 bool RapportUitvoer::Printen(const std::string& opmerkingen)
 {
     Opmerkingen(opmerkingen);
-    RouteOpmerking = RapportOpmerkingen.empty() ? std::string() : "Zie servicerapport";
-    blad_.ZetAkkoord("Akkoord Klant:       Datum: " + RapportDatum);
+    w_.route.Opmerking = w_.opmerkingen.empty() ? std::string() : "Zie servicerapport";
+    blad_.ZetAkkoord("Akkoord Klant:       Datum: " + w_.route.datum);
     const bool losseKlant = HuidigeSessie().Klant().Nummer() == kLosseKlant;
     const int machines = HuidigeSessie().Klant().AantalMachines();
     const int paginas = losseKlant ? 1 : RapportPaginas(machines);
     const bool geprint = blad_.PrintPaginas(paginas);
-    HuidigeRapportPagina = 1;
-    blad_.ZetMachineOpRapport();
+    blad_.ZetMachineOpRapport(1);
     blad_.ToonPaginaKnoppen(machines > kMachinesPerPagina);
     if (!geprint) {
         Hoofdvenster().Mededeling("Het servicerapport kon niet worden afgedrukt.", Rood, Wit, 0);
@@ -438,13 +456,13 @@ bool RapportUitvoer::Printen(const std::string& opmerkingen)
         return true;
     if (vragen_.VraagJaNee("Wilt u de klant in de Routelijst opnemen?")) {
         try {
-            RouteLijst().InSertRouteLijst();
+            RouteLijst().InSertRouteLijst(w_.route);
         } catch (const std::exception&) {
             Hoofdvenster().Mededeling("De klant kon niet in de routelijst worden opgenomen.", Rood, Wit, 0);
             return true;
         }
     }
-    if (HuidigRedenID == 1) {
+    if (w_.redenID == 1) {
         try {
             Klanten().UpdateSBinKlanten(
                 HuidigeSessie().Klant().Nummer(), "pland", HuidigeSessie().PlanWeken().gekozen);
@@ -455,8 +473,8 @@ bool RapportUitvoer::Printen(const std::string& opmerkingen)
     }
     if (!data::Trim(HuidigeSessie().Klant().Email()).empty()
         && vragen_.VraagJaNee("Wilt u een email versturen?"))
-        vragen_.ToonMailScherm();
-    if (HuidigAgendaID != 0 && HuidigeSessie().Herkomst().agenda == -1) {
+        vragen_.ToonMailScherm(w_);
+    if (HuidigeSessie().AgendaID() != 0 && HuidigeSessie().Herkomst().agenda == -1) {
         const int antwoord
             = vragen_.VraagAntwoord("Wilt u dit bericht nu verwijderen uit het agenda-overzicht?");
         try {
@@ -473,7 +491,7 @@ std::optional<std::filesystem::path> RapportUitvoer::Scannen(const std::string& 
     const int machines = HuidigeSessie().Klant().AantalMachines();
     const int paginas = RapportPaginas(machines);
     Opmerkingen(opmerkingen);
-    blad_.ZetAkkoord("Akkoord Klant:       Datum: " + RapportDatum);
+    blad_.ZetAkkoord("Akkoord Klant:       Datum: " + w_.route.datum);
 
     const std::filesystem::path map = std::filesystem::path(App::Path()) / "mail-map";
     std::error_code ec;
@@ -505,8 +523,7 @@ std::optional<std::filesystem::path> RapportUitvoer::Scannen(const std::string& 
     bool goed = true;
     std::vector<std::string> paden;
     for (int n = 1; n <= paginas && goed; ++n) {
-        HuidigeRapportPagina = static_cast<int16_t>(n);
-        blad_.ZetMachineOpRapport();
+        blad_.ZetMachineOpRapport(n);
         goed = blad_.BewaarPagina(bitmaps[n - 1]);
         paden.push_back(bitmaps[n - 1].string());
     }

@@ -3,23 +3,42 @@
 // the four choices, the quantities and the title), and its two outputs, the printed
 // sheets with their follow-up questions and the PDF in "mail-map" for the mail book.
 // The page itself is a screen; the logic reaches it through RapportBlad.
+#include "service/records/Planning.h"
+
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tkr::service {
 
-// The values of the report being made, beyond those of ServiceGedeeld.h.
-inline std::string RapportTitel;
-inline std::string RapportOpmerkingen;
-inline std::string AantalVoorFilters;
-inline std::string AantalNaFilters;
 struct VrijProductRecord {
     std::string Naam, Hoeveelheid, Eenheid;
 };
-inline VrijProductRecord VrijProduct;
+
+// The values of the report being made: what its entry column took and what its outputs
+// print, store and mail. The entry column holds them for the life of the report.
+struct RapportWaarden {
+    // The visit date as the date box took it (the remembered choice and the mail).
+    std::string datum;
+    // The route-list row: the date on the page (route.datum), the mechanic's short code,
+    // the counts and the remark.
+    RouteRegel route;
+    // The four choices as taken, the mechanic's telephone and the reason's ID.
+    std::string monteur, status, reden, facturatie;
+    std::string monteurTelefoon;
+    int64_t redenID = 0;
+    // The title the reason and the service visits give, the remarks as printed, the
+    // filter counts and the free product.
+    std::string titel, opmerkingen;
+    std::string voorFilters, naFilters;
+    VrijProductRecord vrijProduct;
+    // The choices as the next report may take them over.
+    RapportKeuzes Keuzes() const { return { datum, monteur, status, reden, facturatie }; }
+};
 
 // The reserved number of a customer shown without a row in Klanten.
 inline constexpr const char* kLosseKlant = "99.999";
@@ -41,8 +60,9 @@ public:
     virtual void ZetAkkoord(const std::string& tekst) = 0;
     virtual void ZetTitel(const std::string& tekst) = 0;
     virtual void ZetDatumLabel(const std::string& tekst) = 0;
-    // Draws the machines of page HuidigeRapportPagina and sets the page buttons.
-    virtual void ZetMachineOpRapport() = 0;
+    // Draws the machines of page `pagina`, which becomes the page shown, and sets the page
+    // buttons.
+    virtual void ZetMachineOpRapport(int pagina) = 0;
     // The page buttons shown or hidden (drawing a page hides them).
     virtual void ToonPaginaKnoppen(bool zichtbaar) = 0;
     // Prints pages 1 .. paginas as the sheets of one print job; false when the printer
@@ -59,7 +79,8 @@ public:
     virtual bool VraagJaNee(const std::string& vraag) = 0;
     // Asks Yes/No and returns the answer code (6 Yes, 7 No).
     virtual int VraagAntwoord(const std::string& vraag) = 0;
-    virtual void ToonMailScherm() = 0;
+    // The mail form, confirming the appointment of the report being made.
+    virtual void ToonMailScherm(const RapportWaarden& waarden) = 0;
     // The home screen's customer grid: the number (row 0) and the e-mail address (row 14).
 };
 
@@ -99,18 +120,20 @@ std::string KnipVoorKolom(const std::string& tekst, int breedteTwips);
 std::string TitelVoor(const std::string& bedrijfsNaam, bool serviceBeurt);
 // The page's title when it loads: the entry's title, else the company name's first nine
 // characters, trimmed; the whole company name for the customer without a row.
-std::string PaginaTitel(bool losseKlant);
+std::string PaginaTitel(bool losseKlant, const std::string& bedrijfsNaam, const std::string& titel);
 
 class RapportInvoer {
 public:
-    explicit RapportInvoer(RapportBlad* blad)
+    // `bedrijfsNaam`: the firm's own name, which heads the title.
+    RapportInvoer(RapportBlad* blad, std::string bedrijfsNaam)
         : blad_(blad)
+        , bedrijfsNaam_(std::move(bedrijfsNaam))
     {
     }
     // The screen loads: the running values and the page's entry cells emptied.
     void Laad();
-    // Every close: the five current texts emptied.
-    static void Sluit();
+    RapportWaarden& Waarden() { return waarden_; }
+    const RapportWaarden& Waarden() const { return waarden_; }
 
     enum class Datum { Fout, Leeg, Goed };
     // Enter in the date box: Fout after the green banner, Leeg when the month part is
@@ -133,22 +156,25 @@ public:
     // Enter in quantity box 5 .. 12 with its text; the box's text may change.
     void LeveringEnter(int box, std::string& tekst);
 
-    // "DagInvoer Ophalen": the remembered choices back; false when the remembered
+    // "DagInvoer Ophalen": the remembered choices back; nothing when the remembered
     // mechanic is gone (after the message box).
-    bool DagInvoerOphalen();
+    std::optional<RapportKeuzes> DagInvoerOphalen();
 
 private:
     void Titel(const std::string& box);
     RapportBlad* blad_;
+    std::string bedrijfsNaam_;
+    RapportWaarden waarden_;
 };
 
 // ---- the outputs
 
 class RapportUitvoer {
 public:
-    RapportUitvoer(RapportBlad& blad, RapportVragen& vragen)
+    RapportUitvoer(RapportBlad& blad, RapportVragen& vragen, RapportWaarden& waarden)
         : blad_(blad)
         , vragen_(vragen)
+        , w_(waarden)
     {
     }
     // "Printen": the sheets, then the route list, the plan week, the mail and the agenda
@@ -163,6 +189,7 @@ private:
     void Opmerkingen(const std::string& opmerkingen);
     RapportBlad& blad_;
     RapportVragen& vragen_;
+    RapportWaarden& w_;
 };
 
 } // namespace tkr::service

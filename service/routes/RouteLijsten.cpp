@@ -4,7 +4,7 @@
 #include "common/state/SharedState.h"
 #include "platform/locale/Locale.h"
 #include "platform/ui/VirtualKeys.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,10 +53,14 @@ bool RouteLijsten::OpHetEind() const
 void RouteLijsten::Laad()
 {
     positie_ = 1;
-    BevestigVerwijderen = 0;
+    bevestigVerwijderen_ = false;
+    try {
+        bedrijfsNaam_ = LeesEigenBedrijf().Naam;
+    } catch (const std::exception&) {
+        // Without its table the caption and the print go without the firm's name.
+    }
     totalen_.fill(0);
     routeSleutel_.clear();
-    RouteLijstModus = 0;
     records_ = routes_.GetRouteLijst("", "");
     regelTeller_ = 0;
     if (!OpHetEind())
@@ -71,16 +75,16 @@ void RouteLijsten::Laad()
 void RouteLijsten::LeesRouteKop()
 {
     totalen_.fill(0);
-    RouteLijstModus = -1;
     if (OpHetEind())
         return;
     routeSleutel_ = Waarde(*records_, "Sleutelveld");
     getoond_ = routeSleutel_;
-    RapportDatum = tekst::Left(routeSleutel_, 10);
+    datum_ = tekst::Left(routeSleutel_, 10);
     const size_t blanco = routeSleutel_.find(' ');
     std::string code = blanco == std::string::npos ? routeSleutel_ : routeSleutel_.substr(blanco + 1);
     try {
-        monteurs_.GetMonteur(code);
+        // The key carries the mechanic's short code.
+        monteur_ = monteurs_.Zoek(code, MonteurSleutel::Kort).value_or(MonteurRecord {});
     } catch (const std::exception&) {
         // The list is shown with the mechanic found before.
     }
@@ -132,8 +136,7 @@ void RouteLijsten::SchrijfTotaalRijen(bool bijLaden)
 
 void RouteLijsten::ZetTitel()
 {
-    o_.ZetTitel(
-        "RouteLijst " + EigenBedrijfsNaam + "     Route:   " + HuidigeMonteurNaam + "   " + RapportDatum);
+    o_.ZetTitel("RouteLijst " + bedrijfsNaam_ + "     Route:   " + monteur_.Naam + "   " + datum_);
 }
 
 void RouteLijsten::ControleerAantalRoutes()
@@ -194,9 +197,8 @@ void RouteLijsten::LeesOpnieuwAlsOpHetEind()
 {
     if (!OpHetEind())
         return;
-    RapportDatum.clear();
+    datum_.clear();
     routeSleutel_.clear();
-    RouteLijstModus = 0;
     records_ = routes_.GetRouteLijst("", "");
 }
 
@@ -211,7 +213,7 @@ void RouteLijsten::Toon()
 void RouteLijsten::Knop(int index)
 {
     if (index != routeknop::Verwijderen)
-        BevestigVerwijderen = 0;
+        bevestigVerwijderen_ = false;
     switch (index) {
     case routeknop::Print:
         return Print();
@@ -250,7 +252,7 @@ void RouteLijsten::Print()
     o_.WisBanner();
     bool gedrukt = false;
     try {
-        gedrukt = o_.Print(EigenBedrijfsNaam, HuidigeMonteurNaam, RapportDatum);
+        gedrukt = o_.Print(bedrijfsNaam_, monteur_.Naam, datum_);
     } catch (const std::exception&) {
         // A print that fails stops where it failed; the screen stays as it was.
     }
@@ -285,14 +287,14 @@ void RouteLijsten::Scan()
 
 void RouteLijsten::Verwijderen()
 {
-    if (BevestigVerwijderen == 0) {
-        BevestigVerwijderen = -1;
+    if (!bevestigVerwijderen_) {
+        bevestigVerwijderen_ = true;
         o_.KnopFocus(routeknop::Afsluiten);
         o_.Groen("Druk nogmaals op de knop verwijderen om de routelijst definitief te verwijderen.");
         ControleerAantalRoutes();
         return;
     }
-    BevestigVerwijderen = 0;
+    bevestigVerwijderen_ = false;
     if (!getoond_.empty()) {
         try {
             VerwijderRouteLijst(getoond_);
@@ -345,7 +347,6 @@ void RouteLijsten::Volgende()
     r_.ZetRijen(2);
     o_.WisBanner();
     --positie_;
-    RouteLijstModus = 0;
     records_ = routes_.GetRouteLijst("", "");
     for (int overslaan = positie_ - 1; overslaan > 0 && !OpHetEind(); --overslaan) {
         const std::string sleutel = Waarde(*records_, "Sleutelveld");
@@ -435,12 +436,9 @@ void RouteLijsten::NeemUitLijst(int rij)
 
 void RouteLijsten::Sluit()
 {
-    if (BevestigVerwijderen == -1)
+    if (bevestigVerwijderen_)
         o_.WisBanner();
-    RapportDatum.clear();
-    HuidigeMonteurKort.clear();
-    BevestigVerwijderen = 0;
-    RouteLijstModus = 0;
+    bevestigVerwijderen_ = false;
 }
 
 } // namespace tkr::service

@@ -90,6 +90,8 @@ public:
     // The file names of the PDF and its bitmap in the mail folder for a list's key:
     // date + "_" + the first two characters of the mechanic's code + "_".
     static std::string ScanNaam(const std::string& sleutel);
+    // Between the first and the second press of "Verwijderen".
+    bool WachtOpVerwijderen() const { return bevestigVerwijderen_; }
 
 private:
     void LeesRouteKop();
@@ -122,6 +124,11 @@ private:
     int positie_ = 1;
     std::string routeSleutel_;
     std::string getoond_;
+    // The shown list's date (year first) and its mechanic, for the caption and the print.
+    std::string datum_;
+    MonteurRecord monteur_;
+    std::string bedrijfsNaam_;
+    bool bevestigVerwijderen_ = false;
     int regelTeller_ = 0;
     std::array<double, 12> totalen_ {};
 };

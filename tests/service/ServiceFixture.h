@@ -4,7 +4,7 @@
 #include "common/state/SharedState.h"
 #include "platform/db/Database.h"
 #include "service/layout/ServiceLayout.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 #include "tests/service/SessieWaarden.h"
 #include "tests/support/TestSupport.h"
 

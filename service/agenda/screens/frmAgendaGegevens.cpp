@@ -3,7 +3,7 @@
 #include "platform/ui/Ontwerp.h"
 #include "schermnamen/Service.h"
 #include "service/agenda/AgendaLijst.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 

@@ -15,7 +15,7 @@
 #include "service/agenda/screens/frmAgendaInvoer.h"
 #include "service/home/ServicePlanning.h"
 #include "service/home/Weergave.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -182,13 +182,11 @@ void frmAgendaNew::OpenServiceRapport()
     if (!KiesHuidigBericht())
         return;
     AgendaBericht = bericht;
-    ServiceRapportModus = -1;
     menu::OntlaadScherm(this);
     for (const char* naam :
         { schermnaam::ServiceRapport, schermnaam::PreServiceRapport, schermnaam::AgendaGegevens })
         if (QWidget* s = menu::GeladenScherm(naam))
             menu::OntlaadScherm(s);
-    HuidigeRapportPagina = 1;
     menu::ToonScherm(schermnaam::ServiceRapport);
     QWidget* formulier = menu::ToonScherm(schermnaam::PreServiceRapport);
     menu::ToonScherm(schermnaam::AgendaGegevens);

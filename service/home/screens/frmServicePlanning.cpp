@@ -19,8 +19,8 @@
 #include "service/home/Bedrijfsgegevens.h"
 #include "service/home/Opstart.h"
 #include "service/home/Weergave.h"
-#include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceStamgegevens.h"
+#include "service/records/Sessie.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/MenuTabel.h"
@@ -488,15 +488,10 @@ void frmServicePlanning::SetFocusNaSluitenOverzichten()
 
 void frmServicePlanning::HaalBedrijfsGegevensOP()
 {
+    // The firm's own data is read where it is printed; at start only the database folder
+    // loses a trailing slash.
     if (HuidigeDatabaseDir.size() > 1 && HuidigeDatabaseDir.back() == '/')
         HuidigeDatabaseDir.pop_back();
-    if (!db::DatabaseConnectie().isOpen())
-        return;
-    try {
-        LeesBedrijfsGegevens();
-    } catch (const std::exception& e) {
-        Hoofdvenster().Mededeling(e.what(), Rood, Wit, 0);
-    }
 }
 
 // ---- what the notices of the other service screens bring
@@ -726,10 +721,10 @@ int frmServicePlanning::MarkeerBelRegel()
     return rij;
 }
 
-void frmServicePlanning::LeesModemInstelling()
+ModemInstelling frmServicePlanning::LeesModemInstelling()
 {
-    std::string sleutel;
-    Telefoon().GetTelefoon(sleutel);
+    modem_ = Telefoon::LeesModem(modem_);
+    return modem_;
 }
 
 std::string frmServicePlanning::ModemApparaat()

@@ -107,7 +107,7 @@ public:
     int MarkeerBelRegel() override;
     int GekozenRegel() const override { return gekozenRegel_; }
     void ZetGekozenRegel(int rij) override { gekozenRegel_ = rij; }
-    void LeesModemInstelling() override;
+    ModemInstelling LeesModemInstelling() override;
     std::string ModemApparaat() override;
     SerialPort& MSComm1() override { return mscomm1_; }
     SerialPort& MSComm2() override { return mscomm2_; }
@@ -148,6 +148,8 @@ private:
     std::string belKnop_;
     SerialPort mscomm1_;
     SerialPort mscomm2_;
+    // The modem settings as last read: a value the file cannot give keeps the former one.
+    ModemInstelling modem_;
     int vorigeKlantRij_ = 0;
     int vorigeMachineRij_ = 0;
     std::unique_ptr<ServicePlanning> logica_;

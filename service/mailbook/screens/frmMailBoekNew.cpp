@@ -14,7 +14,7 @@
 #include "schermnamen/Service.h"
 #include "schermnamen/Uitvoer.h"
 #include "service/mailbook/MailBoek.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -146,7 +146,6 @@ frmMailBoekNew::~frmMailBoekNew() = default;
 
 void frmMailBoekNew::Laad()
 {
-    RouteLijstModus = -1;
     module1ext::InitialiseerScherm(this, -1, -1, -1, "", 0, "", 0, 0, 0);
     const std::span<const Kolom> kolommen[] = { kRapportKolommen, kRouteKolommen, kAdresKolommen };
     for (size_t l = 0; l < lijsten_.size(); ++l) {
@@ -313,9 +312,7 @@ void frmMailBoekNew::closeEvent(QCloseEvent* event)
 {
     if (!gesloten_) {
         gesloten_ = true;
-        RouteLijstModus = 0;
         Staat().HuidigeMenuknop.clear();
-        HuidigeMonteurKort.clear();
         lijsten::WisBanner();
     }
     LijstScherm::closeEvent(event);

@@ -15,7 +15,7 @@
 #include "schermnamen/Service.h"
 #include "service/home/ServicePlanning.h"
 #include "service/masterdata/StamgegevensEditor.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -285,7 +285,6 @@ void frmStamGegevensNew::BeginBewerking(Bewerking bewerking)
     ZetBewerking(bewerking);
     Bewerkstaat().CelBewerken = -1;
     Bewerkstaat().ZoekenAan = 0;
-    BevestigVerwijderen = 0;
     GridFocus();
 }
 
@@ -320,12 +319,10 @@ void frmStamGegevensNew::Verwijderen()
             ZetBewerking(Bewerking::Verwijderen);
             if (GekozenCategorie == Machines && MachineSoortInGebruik(sleutel)) {
                 teVerwijderen_.reset();
-                BevestigVerwijderen = 0;
                 Label1->setText("Deze machine kan niet verwijderd, want is in gebruik.");
                 return;
             }
             teVerwijderen_ = sleutel;
-            BevestigVerwijderen = -1;
             Label1->setText(QString::fromStdString(
                 (GekozenCategorie == Machines ? "MachineNr  " : "ID ") + sleutel + " verwijderen?"));
             return;
@@ -352,7 +349,6 @@ void frmStamGegevensNew::Verwijderen()
 void frmStamGegevensNew::TrekVraagIn()
 {
     teVerwijderen_.reset();
-    BevestigVerwijderen = 0;
     if (Label1)
         Label1->clear();
     if (HuidigeBewerking() == Bewerking::Verwijderen)

@@ -16,7 +16,8 @@
 #include "schermnamen/Uitvoer.h"
 #include "service/home/ServicePlanning.h"
 #include "service/home/Weergave.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/ServiceStamgegevens.h"
+#include "service/records/Sessie.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
@@ -234,7 +235,13 @@ void frmOverZichtenNew::WordUitvoer()
         if (balk->value() % 2000 == 0)
             balk->repaint();
     };
-    AfdrukTekst = OverzichtTekst(kind_, Raster(), EigenBedrijfsNaam, stap);
+    std::string bedrijf;
+    try {
+        bedrijf = LeesEigenBedrijf().Naam;
+    } catch (const std::exception&) {
+        // Without its table the overview goes without the firm's name.
+    }
+    AfdrukTekst = OverzichtTekst(kind_, Raster(), bedrijf, stap);
     // The rich text for the word processor, the plain text beside it; the word processor
     // opens the report only when both were written.
     if (Preview::SchrijfAfdrukRtf(AfdrukTekst, 4.8) && Preview::SchrijfAfdrukTxt(AfdrukTekst + "\r\n")) {

@@ -12,7 +12,7 @@
 #include "service/planning/PlanWeken.h"
 #include "service/planning/Planningsperiode.h"
 #include "service/records/Klanten.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 #include "shell/menu/Menus.h"
 
 #include <QCloseEvent>

@@ -12,7 +12,7 @@
 #include "service/home/ServicePlanning.h"
 #include "service/home/Weergave.h"
 #include "service/planning/PlanningOverzicht.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"

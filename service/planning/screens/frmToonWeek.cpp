@@ -1,13 +1,13 @@
 #include "service/planning/screens/frmToonWeek.h"
 
-#include "schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
+#include "schermnamen/Service.h"
 #include "service/planning/Planningsperiode.h"
 #include "service/records/Planning.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 #include "shell/menu/Menus.h"
 
 #include <QKeyEvent>
@@ -34,13 +34,9 @@ frmToonWeek::frmToonWeek(QWidget* parent)
 
 void frmToonWeek::Form_Load()
 {
-    try {
-        ToonWeek().Gettoonweek(1);
-    } catch (const std::exception& e) {
-        Hoofdvenster().Mededeling(e.what(), Rood, Wit, 0);
-    }
-    Week[0].ToonWeek(ToonWeekVan);
-    Week[1].ToonWeek(ToonWeekTot);
+    const Planningsperiode periode = ToonWeek::Lees().value_or(Planningsperiode {});
+    Week[0].ToonWeek(periode.van);
+    Week[1].ToonWeek(periode.tot);
     ZetOK(false);
     Week[0].Text1->setFocus();
 }
@@ -65,11 +61,9 @@ void frmToonWeek::Command1_KeyDown(int index, int toets)
     }
     if (index != 0 || !Command1[0]->isEnabled())
         return;
-    ToonWeekVan = Week[0].Week();
-    ToonWeekTot = Week[1].Week();
     PeriodeUitkomst uitkomst;
     try {
-        uitkomst = SlaPlanningsperiodeOp(ToonWeekVan, ToonWeekTot);
+        uitkomst = SlaPlanningsperiodeOp(Week[0].Week(), Week[1].Week());
     } catch (const std::exception& e) {
         Hoofdvenster().Mededeling(e.what(), Rood, Wit, 1);
         return;

@@ -12,8 +12,8 @@
 #include "schermnamen/Service.h"
 #include "schermnamen/Uitvoer.h"
 #include "service/home/ServicePlanning.h"
-#include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceStamgegevens.h"
+#include "service/records/Sessie.h"
 #include "service/report/ServiceMailContext.h"
 #include "service/report/screens/frmServiceRapport.h"
 #include "shell/layout/Muiswiel.h"
@@ -151,7 +151,6 @@ frmPreServiceRapport::frmPreServiceRapport(QWidget* parent)
 
 frmPreServiceRapport::~frmPreServiceRapport()
 {
-    RapportInvoer::Sluit();
     if (MousewheelExt::GekoppeldScherm() == this)
         MousewheelExt::OntkoppelMuiswiel();
 }
@@ -175,7 +174,7 @@ void frmPreServiceRapport::Form_Load()
     if (HuidigeSessie().Klant().Nummer() == kLosseKlant && !Blad())
         menu::ToonScherm(schermnaam::ServiceRapport);
     frmServiceRapport* blad = Blad();
-    invoer_ = std::make_unique<RapportInvoer>(blad);
+    invoer_ = std::make_unique<RapportInvoer>(blad, blad ? blad->Bedrijf().Naam : std::string());
     invoer_->Laad();
     // Beside the page, level with the home screen, once the program has placed the window.
     QTimer::singleShot(0, this, [this] {
@@ -325,7 +324,6 @@ bool frmPreServiceRapport::DatumToets(int toets)
     }
     if (toets == vk::Escape) {
         SluitRapport();
-        HuidigeMonteurKort.clear();
         return true;
     }
     if (toets == vk::Down) {
@@ -446,14 +444,15 @@ void frmPreServiceRapport::BoxEnter(int box)
 
 void frmPreServiceRapport::DagInvoerOphalen()
 {
-    ZetTekst(0, RapportDatum);
-    if (!invoer_->DagInvoerOphalen())
+    ZetTekst(0, invoer_->Waarden().route.datum);
+    const std::optional<RapportKeuzes> vorige = invoer_->DagInvoerOphalen();
+    if (!vorige)
         return;
-    ZetTekst(0, RapportDatum);
-    ZetTekst(1, VorigeMonteur);
-    ZetTekst(2, VorigeStatus);
-    ZetTekst(3, VorigeReden);
-    ZetTekst(4, VorigeFacturatie);
+    ZetTekst(0, vorige->datum);
+    ZetTekst(1, vorige->monteur);
+    ZetTekst(2, vorige->status);
+    ZetTekst(3, vorige->reden);
+    ZetTekst(4, vorige->facturatie);
     MaskEdBox1->setVisible(false);
     for (int i : { 0, 1, 3 })
         Combo1[i]->setVisible(false);
@@ -476,7 +475,7 @@ void frmPreServiceRapport::Command1_Click(int index)
     switch (index) {
     case 1:
         if (blad && Command1[1]->isEnabled())
-            RapportUitvoer(*blad, *this).Printen(Tekst(13));
+            RapportUitvoer(*blad, *this, invoer_->Waarden()).Printen(Tekst(13));
         break;
     case 2:
         DagInvoerOphalen();
@@ -487,7 +486,7 @@ void frmPreServiceRapport::Command1_Click(int index)
             if (QWidget* venster = module1ext::SchermVenster(this))
                 if (QWidget* bladVenster = module1ext::SchermVenster(blad))
                     venster->move(bladVenster->x() + bladVenster->width(), venster->y());
-            RapportUitvoer(*blad, *this).Scannen(Tekst(13));
+            RapportUitvoer(*blad, *this, invoer_->Waarden()).Scannen(Tekst(13));
             Command1[3]->setFocus();
         }
         break;
@@ -512,7 +511,6 @@ void frmPreServiceRapport::SluitRapport()
 void frmPreServiceRapport::Afsluiten()
 {
     SluitRapport();
-    HuidigeMonteurKort.clear();
     MeldWijziging({ Wijziging::RapportGesloten, {} });
 }
 
@@ -528,9 +526,18 @@ int frmPreServiceRapport::VraagAntwoord(const std::string& vraag)
     return ui::MsgBox(vraag, ui::vbYesNo);
 }
 
-void frmPreServiceRapport::ToonMailScherm()
+void frmPreServiceRapport::ToonMailScherm(const RapportWaarden& waarden)
 {
+    // The form confirms the appointment of this report.
+    mail::MailContext context;
+    context.afspraak = AfspraakVoor(waarden);
+    const mail::MailContextOverdracht overdracht(std::move(context));
     menu::ToonScherm(schermnaam::SendMail);
+}
+
+const RapportWaarden* frmPreServiceRapport::Waarden() const
+{
+    return invoer_ ? &invoer_->Waarden() : nullptr;
 }
 
 void RegistreerRapportSchermen()

@@ -39,7 +39,9 @@ public:
     // RapportVragen
     bool VraagJaNee(const std::string& vraag) override;
     int VraagAntwoord(const std::string& vraag) override;
-    void ToonMailScherm() override;
+    void ToonMailScherm(const RapportWaarden& waarden) override;
+    // The values of the report being made; nothing before the screen loaded.
+    const RapportWaarden* Waarden() const;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -1,6 +1,5 @@
 #include "service/report/screens/frmServiceRapport.h"
 
-#include "schermnamen/Service.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
@@ -9,9 +8,10 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
-#include "service/home/Bedrijfsgegevens.h"
+#include "schermnamen/Service.h"
 #include "service/records/Klanten.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/ServiceStamgegevens.h"
+#include "service/report/screens/frmPreServiceRapport.h"
 #include "shell/layout/Muiswiel.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
@@ -262,7 +262,7 @@ void frmServiceRapport::RichtRapportRastersIn()
                          : "   ");
         g4->setTextMatrix(r, 2, r == 0 ? "Paraaf Velmora Medewerker: " : r < 3 ? " " : r == 3 ? "" : "  ");
     }
-    g4->setTextMatrix(3, 2, "Akkoord Klant:     (Datum: " + RapportDatum + ")");
+    g4->setTextMatrix(3, 2, "Akkoord Klant:     (Datum: " + Waarden().route.datum + ")");
     for (int r = 0; r < 15; ++r)
         MSHFlexGrid[5]->setTextMatrix(r, 0, kKlantKoppen[r]);
     for (int r = 0; r < 9; ++r)
@@ -318,7 +318,12 @@ void frmServiceRapport::Form_Load()
         bank = HuidigeSessie().Klant().BankNummer();
         giro = HuidigeSessie().Klant().GiroNummer();
     }
-    Label1[3]->setText(QString::fromStdString(PaginaTitel(losseKlant)));
+    try {
+        bedrijf_ = LeesEigenBedrijf();
+    } catch (const std::exception&) {
+        Hoofdvenster().Mededeling("De bedrijfsgegevens konden niet worden gelezen.", Rood, Wit, 0);
+    }
+    Label1[3]->setText(QString::fromStdString(PaginaTitel(losseKlant, bedrijf_.Naam, Waarden().titel)));
 
     const KlantRecord& k = HuidigeSessie().Klant();
     const std::string contact = data::Trim(k.ContactPersoon()).empty() ? k.Naam() : k.ContactPersoon();
@@ -327,11 +332,11 @@ void frmServiceRapport::Form_Load()
         k.BetalingsWijze(), k.Branche() };
     for (int r = 0; r < 15; ++r)
         MSHFlexGrid[5]->setTextMatrix(r, 1, klant[r]);
-    const std::string keuzes[] = { HuidigeMonteurNaam, HuidigeStatusOmschrijving, HuidigeRedenOmschrijving,
-        HuidigeFactuurOmschrijving };
+    const RapportWaarden& waarden = Waarden();
+    const std::string keuzes[] = { waarden.monteur, waarden.status, waarden.reden, waarden.facturatie };
     for (int c = 0; c < 4; ++c)
         ZetKeuze(c, keuzes[c]);
-    Label1[7]->setText(QString::fromStdString("Datum: " + RapportDatum));
+    Label1[7]->setText(QString::fromStdString("Datum: " + waarden.route.datum));
     Label1[7]->move(Label1[7]->x(), Label1[4]->y());
     for (int r = 0; r < 5; ++r)
         MSHFlexGrid[9]->setTextMatrix(r, 0, kMachtiging[r]);
@@ -339,7 +344,7 @@ void frmServiceRapport::Form_Load()
         k.ContactPersoon(), k.Adres(), k.Postcode() + "  " + k.Plaats() };
     for (int r = 0; r < 9; ++r)
         MSHFlexGrid[6]->setTextMatrix(r, 1, incasso[r]);
-    ZetMachineOpRapport();
+    ZetMachineOpRapport(pagina_);
     if (losseKlant)
         QTimer::singleShot(0, this, [this] {
             if (QWidget* invoer = menu::GeladenScherm(schermnaam::PreServiceRapport))
@@ -347,14 +352,8 @@ void frmServiceRapport::Form_Load()
                     venster->move(venster->parentWidget()->width() - venster->width() - pxBlad(200),
                         module1ext::SchermVenster(this)->y());
         });
-    try {
-        LeesBedrijfsGegevens();
-    } catch (const std::exception&) {
-        Hoofdvenster().Mededeling("De bedrijfsgegevens konden niet worden gelezen.", Rood, Wit, 0);
-    }
-    const std::string bedrijf[]
-        = { EigenBedrijfsNaam, EigenBedrijfsAdres, EigenBedrijfsPostcode + "  " + EigenBedrijfsPlaats,
-              EigenBedrijfsTelefoon, EigenBedrijfsWebsite, EigenBedrijfsEmail1 };
+    const std::string bedrijf[] = { bedrijf_.Naam, bedrijf_.Adres, bedrijf_.Postcode + "  " + bedrijf_.Plaats,
+        bedrijf_.Telefoon, bedrijf_.Website, bedrijf_.Email1 };
     for (int r = 0; r < 6; ++r)
         MSHFlexGrid[8]->setTextMatrix(r, 0, bedrijf[r]);
     MousewheelExt::KoppelMuiswiel(this, MousewheelExt::Wiel::Niets);
@@ -362,13 +361,23 @@ void frmServiceRapport::Form_Load()
 
 void frmServiceRapport::Form_Activate()
 {
-    MSHFlexGrid[4]->setTextMatrix(3, 2, "Akkoord Klant       (Datum: " + RapportDatum + ")");
+    MSHFlexGrid[4]->setTextMatrix(3, 2, "Akkoord Klant       (Datum: " + Waarden().route.datum + ")");
 }
 
-void frmServiceRapport::ZetMachineOpRapport()
+const RapportWaarden& frmServiceRapport::Waarden() const
 {
+    static const RapportWaarden kLeeg;
+    const auto* invoer
+        = dynamic_cast<frmPreServiceRapport*>(menu::GeladenScherm(schermnaam::PreServiceRapport));
+    const RapportWaarden* waarden = invoer ? invoer->Waarden() : nullptr;
+    return waarden ? *waarden : kLeeg;
+}
+
+void frmServiceRapport::ZetMachineOpRapport(int pagina)
+{
+    pagina_ = pagina;
     const int machines = HuidigeSessie().Klant().AantalMachines();
-    const PaginaKnoppen knoppen = KnoppenVoor(HuidigeRapportPagina, machines);
+    const PaginaKnoppen knoppen = KnoppenVoor(pagina_, machines);
     NextPage->setVisible(knoppen.zichtbaar);
     PreviousPage->setVisible(knoppen.zichtbaar);
     NextPage->setEnabled(knoppen.volgende);
@@ -378,7 +387,7 @@ void frmServiceRapport::ZetMachineOpRapport()
             MSHFlexGrid[1]->setTextMatrix(r, c, "");
     std::vector<std::array<std::string, 6>> regels;
     try {
-        regels = MachineRegels(HuidigeRapportPagina);
+        regels = MachineRegels(pagina_);
     } catch (const std::exception& e) {
         Hoofdvenster().Mededeling(e.what(), Rood, Wit, 0);
     }
@@ -395,20 +404,22 @@ void frmServiceRapport::ZetMachineOpRapport()
 void frmServiceRapport::NextPage_Click()
 {
     const int machines = HuidigeSessie().Klant().AantalMachines();
-    if (HuidigeRapportPagina * kMachinesPerPagina < machines && machines > 0)
-        ++HuidigeRapportPagina;
+    int pagina = pagina_;
+    if (pagina * kMachinesPerPagina < machines && machines > 0)
+        ++pagina;
     else
         NextPage->setEnabled(false);
-    ZetMachineOpRapport();
+    ZetMachineOpRapport(pagina);
 }
 
 void frmServiceRapport::PreviousPage_Click()
 {
-    if (HuidigeRapportPagina < 2)
+    int pagina = pagina_;
+    if (pagina < 2)
         PreviousPage->setEnabled(false);
     else
-        --HuidigeRapportPagina;
-    ZetMachineOpRapport();
+        --pagina;
+    ZetMachineOpRapport(pagina);
 }
 
 void frmServiceRapport::ToonPaginaKnoppen(bool zichtbaar)
@@ -463,8 +474,7 @@ bool frmServiceRapport::PrintPaginas(int paginas)
     return Preview::PrintFormulierPaginas(
         this, paginas,
         [this](int pagina) {
-            HuidigeRapportPagina = static_cast<int16_t>(pagina);
-            ZetMachineOpRapport();
+            ZetMachineOpRapport(pagina);
             ToonPaginaKnoppen(false);
         },
         true);

@@ -3,6 +3,7 @@
 // customer, the report choices, seven of the customer's machines, the check list, the
 // supplies, the signatures and a one-off direct-debit mandate. The entry column beside it
 // (frmPreServiceRapport) writes into its cells; it is printed and saved as drawn.
+#include "service/records/ServiceStamgegevens.h"
 #include "service/report/ServiceRapport.h"
 
 #include <QWidget>
@@ -36,10 +37,15 @@ public:
     void ZetAkkoord(const std::string& tekst) override;
     void ZetTitel(const std::string& tekst) override;
     void ZetDatumLabel(const std::string& tekst) override;
-    void ZetMachineOpRapport() override;
+    void ZetMachineOpRapport(int pagina) override;
     void ToonPaginaKnoppen(bool zichtbaar) override;
     bool PrintPaginas(int paginas) override;
     bool BewaarPagina(const std::filesystem::path& bitmap) override;
+
+    // The firm's own data as the page read it when it loaded.
+    const EigenBedrijf& Bedrijf() const { return bedrijf_; }
+    // The page of machines shown (1: the first seven).
+    int HuidigePagina() const { return pagina_; }
 
     // The grids by their number 1 .. 9.
     std::array<FlexGrid*, 10> MSHFlexGrid {};
@@ -58,7 +64,12 @@ private:
     void RichtRapportRastersIn();
     void ZetLetters();
     void VoegSamen(FlexGrid* grid, int kolom);
+    // The values of the report being made, as its entry column holds them (empty while
+    // that is not loaded).
+    const RapportWaarden& Waarden() const;
     bool geladen_ = false;
+    EigenBedrijf bedrijf_;
+    int pagina_ = 1;
 };
 
 } // namespace tkr::service

@@ -46,7 +46,6 @@ protected:
         c().execute("INSERT INTO KantoorMW (ID, KMNaam, KMKort) VALUES (1, 'piet Smit', 'ps'), (2, 'Jan Smit', "
                     "'jans')");
         tkrtest::WijzigKlant([&](auto& r) { r.Nummer() = "10.001"; });
-        BevestigInvoeren = 0;
     }
 
     // The entry loaded, a limit date accepted and a staff member chosen.
@@ -170,13 +169,13 @@ TEST_F(AgendaInvoerKaartTest, TheMessageIsStoredOnTheSecondPressForTheSessionsCu
     EXPECT_EQ(o.banner, kAgendaBerichtLeeg);
     EXPECT_TRUE(o.rood);
     EXPECT_EQ(o.focus, kAgendaBerichtVeld);
-    EXPECT_EQ(BevestigInvoeren, 0);
+    EXPECT_FALSE(k.WachtOpBevestiging());
 
     k.zetTekst(kAgendaBerichtVeld, "Bel 'm terug");
     EXPECT_FALSE(k.TekenNaarBericht());
     k.Knop(0, vk::Space);
     EXPECT_EQ(o.banner, kAgendaBevestig);
-    EXPECT_EQ(BevestigInvoeren, -1);
+    EXPECT_TRUE(k.WachtOpBevestiging());
     EXPECT_EQ(agenda(), "") << "the first press stores nothing";
     EXPECT_TRUE(o.log.empty());
 
@@ -187,7 +186,7 @@ TEST_F(AgendaInvoerKaartTest, TheMessageIsStoredOnTheSecondPressForTheSessionsCu
     });
     k.Knop(0, vk::Enter);
     EXPECT_EQ(agenda(), "10.002|Smit|JA|14-12-2027|bel 'm terug");
-    EXPECT_EQ(BevestigInvoeren, 0);
+    EXPECT_FALSE(k.WachtOpBevestiging());
     EXPECT_TRUE(k.gesloten());
     EXPECT_EQ(o.log, (std::vector<std::string> { "sluit", "overzicht" }));
 }
@@ -199,7 +198,7 @@ TEST_F(AgendaInvoerKaartTest, AFirstPressIsForgottenWhenTheEntryClosesAndEscLead
         totInVoeren(k);
         k.zetTekst(kAgendaBerichtVeld, "terugbellen");
         k.Knop(0, vk::Enter);
-        ASSERT_EQ(BevestigInvoeren, -1);
+        ASSERT_TRUE(k.WachtOpBevestiging());
         // Esc on "InVoeren" goes to "Afsluiten", Esc there closes.
         k.Knop(0, vk::Escape);
         EXPECT_EQ(o.focus, kAgendaSluitKnop);
@@ -207,10 +206,11 @@ TEST_F(AgendaInvoerKaartTest, AFirstPressIsForgottenWhenTheEntryClosesAndEscLead
         k.Knop(1, vk::Escape);
         EXPECT_TRUE(k.gesloten());
         k.Ontlaad();
+        EXPECT_FALSE(k.WachtOpBevestiging());
     }
-    EXPECT_EQ(BevestigInvoeren, 0);
     AgendaInvoerKaart k(o);
     totInVoeren(k);
+    EXPECT_FALSE(k.WachtOpBevestiging());
     k.zetTekst(kAgendaBerichtVeld, "terugbellen");
     k.Knop(0, vk::Enter);
     EXPECT_EQ(agenda(), "") << "a new entry asks for two presses again";

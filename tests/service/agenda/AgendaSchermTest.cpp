@@ -13,7 +13,7 @@
 #include "service/agenda/screens/frmAgendaNew.h"
 #include "service/home/Weergave.h"
 #include "service/home/screens/frmServicePlanning.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "tests/service/SessieWaarden.h"
@@ -40,7 +40,7 @@ protected:
                   "('10.002', '''t Hoekje', 'Kade 2', '1234 AB', 'Zeist', '0')");
         c.execute("INSERT INTO KantoorMW (ID, KMNaam, KMKort) VALUES (1, 'Piet Smit', 'ps'), (2, 'Jan Smit', "
                   "'jans')");
-        service::HuidigAgendaID = 0;
+        service::HuidigeSessie().ZetAgendaID(0);
         Staat().BewerkModus.clear();
     }
 
@@ -135,24 +135,24 @@ TEST_F(AgendaSchermen, TheOverviewListsTheMessagesAndHandsAChosenOneToTheHomeScr
     ASSERT_NE(lijst(), nullptr);
     EXPECT_EQ(thuisNaam(), "'t Hoekje");
     EXPECT_EQ(service::HuidigeSessie().Herkomst().agenda, 0);
-    EXPECT_EQ(service::HuidigAgendaID, 0);
+    EXPECT_EQ(service::HuidigeSessie().AgendaID(), 0);
     EXPECT_NE(
         p.Banner(), "Druk op de knop Wijzigen en doorloop de regel met Enter om de gegevens te wijzigen.");
 
     // A click arms the message of the clicked row, also one beyond 16 bits; a click on the
     // edit box that stands over the current cell counts as a click on its row.
     klik(1, 4);
-    EXPECT_EQ(service::HuidigAgendaID, 40000);
+    EXPECT_EQ(service::HuidigeSessie().AgendaID(), 40000);
     EXPECT_EQ(service::HuidigeSessie().Herkomst().agenda, -1);
     EXPECT_EQ(thuisNaam(), "Bakker");
     EXPECT_EQ(service::HuidigeSessie().MachineNummer(), 0) << "the customer has no machine";
     klik(2, 2);
     QWidget* vak = lijst()->clsmshflexgrid->EditBox();
     ASSERT_TRUE(vak && vak->isVisible());
-    service::HuidigAgendaID = 0;
+    service::HuidigeSessie().ZetAgendaID(0);
     QTest::mouseClick(vak, Qt::LeftButton, {}, QPoint(5, 5));
     tkrtest::Programma::Wacht();
-    EXPECT_EQ(service::HuidigAgendaID, 2);
+    EXPECT_EQ(service::HuidigeSessie().AgendaID(), 2);
     EXPECT_EQ(thuisNaam(), "'t Hoekje");
 
     // The grid editor gets keypad digits back as digit keys.
@@ -165,7 +165,7 @@ TEST_F(AgendaSchermen, TheOverviewListsTheMessagesAndHandsAChosenOneToTheHomeScr
     p.Toets(Qt::Key_Escape);
     tkrtest::Programma::Wacht();
     EXPECT_EQ(lijst(), nullptr);
-    EXPECT_EQ(service::HuidigAgendaID, 2);
+    EXPECT_EQ(service::HuidigeSessie().AgendaID(), 2);
 
     // A double-click chooses the row's message and closes the overview.
     ASSERT_TRUE(p.KiesMenu("mnuAgenda"));
@@ -178,7 +178,7 @@ TEST_F(AgendaSchermen, TheOverviewListsTheMessagesAndHandsAChosenOneToTheHomeScr
     QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, punt - g.viewport()->pos());
     tkrtest::Programma::Wacht();
     EXPECT_EQ(lijst(), nullptr);
-    EXPECT_EQ(service::HuidigAgendaID, 40000);
+    EXPECT_EQ(service::HuidigeSessie().AgendaID(), 40000);
     EXPECT_EQ(thuisNaam(), "Bakker");
 }
 
@@ -231,7 +231,7 @@ TEST_F(AgendaSchermen, ASecondDeletePressActsOnlyOnTheRowTheFirstOneNamed)
         knop(i);
     klik(1, 1);
     ASSERT_NE(lijst(), nullptr);
-    EXPECT_EQ(service::HuidigAgendaID, 0);
+    EXPECT_EQ(service::HuidigeSessie().AgendaID(), 0);
 }
 
 TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServiceEntry)
@@ -252,9 +252,7 @@ TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServic
     knop(0);
     tkrtest::Programma::Wacht();
     EXPECT_EQ(lijst(), nullptr);
-    EXPECT_EQ(service::HuidigAgendaID, 40000);
-    EXPECT_EQ(service::ServiceRapportModus, -1);
-    EXPECT_EQ(service::HuidigeRapportPagina, 1);
+    EXPECT_EQ(service::HuidigeSessie().AgendaID(), 40000);
     EXPECT_EQ(thuisNaam(), "Bakker");
 
     QWidget* formulier = p.Scherm("frmPreServiceRapport");
@@ -266,7 +264,6 @@ TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServic
     EXPECT_EQ(p.Focus(), formulier->findChild<QLineEdit*>("MaskEdBox1"));
     const QWidget* onder = module1ext::SchermVenster(formulier);
     EXPECT_EQ(module1ext::SchermVenster(gegevens)->pos(), QPoint(onder->x(), onder->y() + onder->height()));
-    service::ServiceRapportModus = 0;
     menu::RegistreerScherm("frmPreServiceRapport", {});
 
     // "Serviceinvoer" opens the service entry for a new visit with the message armed.
@@ -275,14 +272,14 @@ TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServic
         w->setObjectName("frmServiceIVW");
         return w;
     });
-    service::HuidigAgendaID = 0;
+    service::HuidigeSessie().ZetAgendaID(0);
     ASSERT_TRUE(p.KiesMenu("mnuAgenda"));
     knop(1);
     tkrtest::Programma::Wacht();
     EXPECT_EQ(lijst(), nullptr);
     EXPECT_NE(p.Scherm("frmServiceIVW"), nullptr);
     EXPECT_EQ(Staat().BewerkModus, "Invoeren");
-    EXPECT_EQ(service::HuidigAgendaID, 40000);
+    EXPECT_EQ(service::HuidigeSessie().AgendaID(), 40000);
     EXPECT_EQ(service::HuidigeSessie().Herkomst().agenda, -1);
     EXPECT_EQ(ids(), "40000");
     menu::RegistreerScherm("frmServiceIVW", {});
@@ -355,14 +352,13 @@ TEST_F(AgendaSchermen, AFirstInVoerenPressIsForgottenWhenTheEntryCloses)
         ASSERT_EQ(p.Focus(), s->Command1[0]);
         s->Bericht->setPlainText("terugbellen");
         p.Toets(Qt::Key_Return);
-        EXPECT_EQ(service::BevestigInvoeren, -1);
+        EXPECT_TRUE(s->kaart().WachtOpBevestiging());
         // Esc moves to "Afsluiten", a second Esc closes.
         p.Toets(Qt::Key_Escape);
         EXPECT_EQ(p.Focus(), s->Command1[1]);
         p.Toets(Qt::Key_Escape);
         tkrtest::Programma::Wacht();
         EXPECT_EQ(p.Scherm("frmAgendaInvoer"), nullptr);
-        EXPECT_EQ(service::BevestigInvoeren, 0);
         EXPECT_EQ(ids(), "");
     }
 }

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         ServiceDatabase::SetUp();
-        HuidigAgendaID = 0;
+        HuidigeSessie().ZetAgendaID(0);
     }
     // A message with its own ID, as an older agenda may hold them.
     static void bericht(int64_t id, const std::string& klant, const std::string& tekst = "bellen",
@@ -115,13 +115,13 @@ TEST_F(AgendaGegevens, AMessageChosenFromTheAgendaIsSettledWholeByTheAnswerAfter
         bericht(70001, "10.001");
         bericht(70002, "10.002");
         KiesAgendaBericht("10.001", 70001);
-        EXPECT_EQ(HuidigAgendaID, 70001);
+        EXPECT_EQ(HuidigeSessie().AgendaID(), 70001);
         EXPECT_EQ(HuidigeSessie().Herkomst().agenda, -1);
         EXPECT_EQ(HuidigeSessie().Klant().Naam(), "Bakker");
 
         Agenda agenda;
         agenda.VerwijderBerichtuitAgenda(g.antwoord);
-        EXPECT_EQ(HuidigAgendaID, 0);
+        EXPECT_EQ(HuidigeSessie().AgendaID(), 0);
         EXPECT_EQ(tekst("SELECT group_concat(ID) FROM (SELECT ID FROM Agenda WHERE Bedrijfsnr = '10.001' "
                         "ORDER BY ID)"),
             g.over)

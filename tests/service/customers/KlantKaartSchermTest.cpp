@@ -9,8 +9,8 @@
 #include "service/customers/screens/frmKlantIVW.h"
 #include "service/home/ServiceThuisOmgeving.h"
 #include "service/home/screens/frmServicePlanning.h"
-#include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceStamgegevens.h"
+#include "service/records/Sessie.h"
 #include "shell/layout/Werkvlak.h"
 #include "tests/support/ServiceProgramma.h"
 

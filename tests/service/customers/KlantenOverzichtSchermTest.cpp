@@ -6,7 +6,7 @@
 #include "platform/settings/Registry.h"
 #include "service/customers/screens/frmKlantenNew.h"
 #include "service/home/screens/frmServicePlanning.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 #include "tests/service/SessieWaarden.h"
 #include "tests/support/ServiceProgramma.h"
 

@@ -4,7 +4,7 @@
 
 #include "common/state/MainWindowPort.h"
 #include "platform/serial/SerialPort.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 #include "tests/support/NepModem.h"
 
 #include <algorithm>
@@ -61,11 +61,7 @@ struct NepBalie : ServiceActieOmgeving {
     }
     int GekozenRegel() const override { return gekozen; }
     void ZetGekozenRegel(int r) override { gekozen = r; }
-    void LeesModemInstelling() override
-    {
-        ModemPoortNummer = poort;
-        ModemVoorCijfer = voorCijfer;
-    }
+    ModemInstelling LeesModemInstelling() override { return { poort, voorCijfer }; }
     std::string ModemApparaat() override { return apparaat; }
     SerialPort& MSComm1() override { return p1; }
     SerialPort& MSComm2() override { return p2; }
@@ -210,8 +206,6 @@ TEST_F(Modem, ServiceAndAgendaEntryLeaveTheCallUpMailAndReportEndIt)
             acties.VoerActieUit(0);
         EXPECT_EQ(modem.WachtOpLog(19), "ATDT0101234567\rATH\r");
     }
-    EXPECT_EQ(ServiceRapportModus, -1);
-    EXPECT_EQ(HuidigeRapportPagina, 1);
 }
 
 TEST_F(Modem, TheTextMessageWaitsForThePromptAndReportsTheModemsAnswer)

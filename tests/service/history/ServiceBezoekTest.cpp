@@ -8,6 +8,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "service/home/Weergave.h"
 #include "service/records/Klanten.h"
+#include "service/records/ServiceStamgegevens.h"
 #include "tests/service/ServiceFixture.h"
 #include "tests/service/SessieWaarden.h"
 #include "tests/service/home/NepThuis.h"
@@ -55,9 +56,8 @@ protected:
         Klanten().GetKlanten("10.001", 0);
         tkrtest::WijzigMachine([&](auto& r) { r.Soort() = "001.0000"; });
         HuidigeSessie().ZetBezoekDatum({});
-        HuidigeMonteurKort.clear();
-        HuidigeMonteurNaam.clear();
-        HuidigAgendaID = 0;
+        HuidigeSessie().ZetBezoekMonteur({});
+        HuidigeSessie().ZetAgendaID(0);
         // The home screen shows the first machine, which is the session's current one.
         thuis.regel = { "1", "AQ-200", "10-24", "" };
         HuidigeSessie().ZetMachine(1);
@@ -68,7 +68,6 @@ protected:
     void TearDown() override
     {
         ZetServiceThuis(nullptr);
-        ServiceInvoerOpen = 0;
         ServiceDatabase::TearDown();
     }
 
@@ -163,6 +162,25 @@ TEST_F(ServiceInvoer, TwoPressesStoreANewVisitAndTheNextEntryRemembersDateAndMec
     e = open(lijsten::Bewerking::Invoeren);
     EXPECT_EQ(e->tekst(kVeldDatum), data::VandaagTekst());
     EXPECT_TRUE(e->MonteurlijstZichtbaar());
+}
+
+// The mechanic the next entry offers is the entry's own: one that another screen looks
+// up in between (the report's choice list, a route list, the mail book) does not replace it.
+TEST_F(ServiceInvoer, AMechanicLookedUpElsewhereLeavesTheOneTheEntryRemembers)
+{
+    auto e = open(lijsten::Bewerking::Invoeren);
+    e->ZetDatumvak("05-03-2024");
+    e->DatumvakEnter();
+    e->ZetMonteurtekst("Jan Bos");
+    e->MonteurEnter();
+    ASSERT_EQ(e->tekst(kVeldMonteur), "JB");
+    e->Ontlaad();
+
+    std::string ander = "Piet Vos";
+    ASSERT_TRUE(Monteur().GetMonteur(ander).HeeftRij());
+    e = open(lijsten::Bewerking::Invoeren);
+    EXPECT_EQ(e->tekst(kVeldDatum), "05-03-2024");
+    EXPECT_EQ(e->tekst(kVeldMonteur), "JB");
 }
 
 // The mark "Servicebeurt" decides the second press of a new visit: a service visit waits

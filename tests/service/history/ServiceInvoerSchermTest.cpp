@@ -10,7 +10,7 @@
 #include "service/history/screens/frmServiceIVW.h"
 #include "service/home/ServiceThuisOmgeving.h"
 #include "service/home/screens/frmServicePlanning.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/ServiceProgramma.h"
@@ -48,7 +48,7 @@ protected:
                   "(2, 'Piet Vos', 'PV')");
         Registry::Instance().RegSave("BedrijfsNrZEPT", "10.001");
         service::HuidigeSessie().ZetBezoekDatum({});
-        service::HuidigeMonteurKort.clear();
+        service::HuidigeSessie().ZetBezoekMonteur({});
         p.Toets(Qt::Key_Z); // the customer chosen last, with his machine
         ASSERT_EQ(p.Cel("frmServicePlanning", 1, 1), "Bakker");
     }
@@ -266,8 +266,7 @@ TEST_F(ServiceInvoerScherm, NothingMarkedIsRefusedAndADeleteTheDatabaseRefusesKe
 {
     // Date and mechanic remembered from an earlier entry: the entry starts at the marks.
     service::HuidigeSessie().ZetBezoekDatum("05-03-2024");
-    service::HuidigeMonteurKort = "JB";
-    service::HuidigeMonteurNaam = "Jan Bos";
+    service::HuidigeSessie().ZetBezoekMonteur({ "JB", "Jan Bos", {} });
     openInvoer();
     EXPECT_EQ(p.Focus(), static_cast<QWidget*>(invoer()->Text1[service::kVeldServicebeurt]));
     for (int i = 0; i < 9; ++i)

@@ -47,7 +47,7 @@ protected:
             r.Monteur() = "JB";
             r.Opmerkingen() = "'t Hoekje";
         });
-        service::HuidigAgendaID = 0;
+        service::HuidigeSessie().ZetAgendaID(0);
         Staat().BewerkModus = "Invoeren";
         HeadlessHoofdvenster() = {};
         service::ZetServiceThuis(&thuis);
@@ -143,7 +143,7 @@ TEST_F(ServiceOpslaan, AgendaCustomerIsAskedAboutHisMessage)
     c().execute("INSERT INTO Agenda (ID, Bedrijfsnr, Bericht) VALUES (7, '10.001', 'filter')");
     Staat().BewerkModus.clear();
     tkrtest::WijzigHerkomst([&](auto& r) { r.agenda = -1; });
-    service::HuidigAgendaID = 7;
+    service::HuidigeSessie().ZetAgendaID(7);
     invoer.ja = true;
 
     ASSERT_TRUE(service::ServiceInvoerenofAanpassen(""));
@@ -152,7 +152,7 @@ TEST_F(ServiceOpslaan, AgendaCustomerIsAskedAboutHisMessage)
     ASSERT_EQ(invoer.vragen.size(), 1u);
     EXPECT_EQ(invoer.vragen[0], "Wilt u dit bericht nu verwijderen uit het agenda-overzicht?");
     EXPECT_EQ(tekst("SELECT count(*) FROM Agenda"), "0");
-    EXPECT_EQ(service::HuidigAgendaID, 0);
+    EXPECT_EQ(service::HuidigeSessie().AgendaID(), 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "service/home/Bedrijfsgegevens.h"
 #include "service/home/ServicePlanning.h"
 #include "service/home/Weergave.h"
+#include "service/records/ServiceStamgegevens.h"
 #include "tests/service/ServiceFixture.h"
 #include "tests/service/SessieWaarden.h"
 #include "tests/service/home/NepThuis.h"
@@ -274,11 +275,12 @@ TEST_F(Thuis, TheCompanyRows)
 
     c().execute("UPDATE OVERIGE SET Waarde = 'Zept Service BV' WHERE ID = 1");
     c().execute("UPDATE OVERIGE SET Waarde = '1234 AB Ede aan de Rijn en omstreken' WHERE ID = 3");
-    EigenBedrijfsWebsite = "eerder";
-    LeesBedrijfsGegevens();
-    EXPECT_EQ(EigenBedrijfsNaam, "Zept Service BV");
-    EXPECT_EQ(EigenBedrijfsPostcode, "1234 AB");
-    EXPECT_EQ(EigenBedrijfsPlaats, " Ede aan de Rijn en oms") << "23 characters from the 8th";
-    EXPECT_EQ(EigenBedrijfsWebsite, "eerder") << "an item without a value keeps its value";
+    EigenBedrijf eerder;
+    eerder.Website = "eerder";
+    const EigenBedrijf bedrijf = LeesEigenBedrijf(eerder);
+    EXPECT_EQ(bedrijf.Naam, "Zept Service BV");
+    EXPECT_EQ(bedrijf.Postcode, "1234 AB");
+    EXPECT_EQ(bedrijf.Plaats, " Ede aan de Rijn en oms") << "23 characters from the 8th";
+    EXPECT_EQ(bedrijf.Website, "eerder") << "an item without a value keeps its value";
     EXPECT_EQ(BedrijfsGegevensRegels()[0][1], "Bedrijfsnaam");
 }

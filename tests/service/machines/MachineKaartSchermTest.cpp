@@ -8,7 +8,7 @@
 #include "platform/ui/MaskEdit.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/machines/screens/frmMachineIVW.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 #include "tests/service/SessieWaarden.h"
 #include "tests/support/ServiceProgramma.h"
 

@@ -10,10 +10,12 @@
 #include "platform/ui/MsgBox.h"
 #include "service/mailbook/MailBoek.h"
 #include "service/mailbook/screens/frmMailBoekNew.h"
-#include "service/records/ServiceGedeeld.h"
 #include "service/records/ServiceStamgegevens.h"
+#include "service/records/Sessie.h"
 #include "shell/menu/Menus.h"
+
 #include "tests/support/ServiceProgramma.h"
+#include <QPlainTextEdit>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -142,7 +144,6 @@ TEST_F(MailBoekScherm, ListsTheReportsAndRouteListsOfTheFolderAndTheAddresses)
     p.Toets(Qt::Key_Escape);
     EXPECT_EQ(scherm(), nullptr);
     EXPECT_EQ(Staat().HuidigeMenuknop, "");
-    EXPECT_EQ(service::RouteLijstModus, 0);
     EXPECT_NE(p.Banner(), onbekend);
 }
 
@@ -157,7 +158,6 @@ TEST_F(MailBoekScherm, AnEmptyOrMissingFolderLeavesOneEmptyRowUnderTheCaptions)
 
 TEST_F(MailBoekScherm, MarkedReportsGoToTheMailFormByTheirOwnFiles)
 {
-    service::ServiceRapportModus = -1;
     frmMailBoekNew& s = open();
     // Enter marks the current row of the list that had the focus, Enter again unmarks.
     p.Toets(Qt::Key_Down);
@@ -197,7 +197,12 @@ TEST_F(MailBoekScherm, MarkedReportsGoToTheMailFormByTheirOwnFiles)
         << "the arrows reached the grid editor's box";
     EXPECT_EQ(p.Focus(), s.Knop(kRelatieMailen));
     p.Toets(Qt::Key_Return);
-    EXPECT_EQ(service::ServiceRapportModus, 0);
+    QWidget* mail = p.Scherm("frmSendMail");
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(
+        mail->findChild<QPlainTextEdit*>("txtMsg")->toPlainText().toStdString().find("Afspraak bevestiging"),
+        std::string::npos)
+        << "the mail book confirms no appointment";
     EXPECT_EQ(mailVak("txtToName"), "Kantoor");
     EXPECT_EQ(mailVak("txtTo"), "kantoor@koeltechniek.nl");
     EXPECT_EQ(mailVak("txtAttach"), (map() / kBakker).string() + ";" + (map() / kJansen).string());

@@ -8,7 +8,7 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "service/home/screens/frmServicePlanning.h"
 #include "service/overviews/screens/frmOverZichtenNew.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/ServiceProgramma.h"
@@ -311,7 +311,8 @@ TEST_F(OverzichtScherm, AltWithAButtonsLetterAndTabReachTheButtons)
 TEST_F(OverzichtScherm, TheSpreadsheetAndWordFilesHoldEveryRowAndLeaveTheMarks)
 {
     tkrtest::NepBureaublad bureaublad;
-    EigenBedrijfsNaam = "Zept BV";
+    db::DatabaseConnectie().execute(
+        "INSERT INTO OVERIGE (ID, Omschrijving, Waarde) VALUES (1, 'bedrijfsnaam', 'Zept BV')");
     ASSERT_TRUE(p.KiesMenu("mnuRappVerkoper"));
     // Shift+Down marks the row it leaves.
     markeer({ Qt::Key_Down });

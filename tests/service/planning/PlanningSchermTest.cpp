@@ -12,7 +12,7 @@
 #include "service/planning/screens/frmPlanWeek.h"
 #include "service/planning/screens/frmPlanWeekOverzichtNew.h"
 #include "service/records/Planning.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 #include "shell/menu/Menus.h"
 #include "tests/service/SessieWaarden.h"
 #include "tests/support/ServiceProgramma.h"

@@ -98,7 +98,7 @@ TEST_F(Planning, StoringAPeriodReArmsTheDoneAndEmptyWeeksInsideIt)
 
     EXPECT_EQ(SlaPlanningsperiodeOp("40-14", "05-15"), PeriodeUitkomst::Opgeslagen);
     EXPECT_EQ(tekst("SELECT Field1 || '..' || Field2 FROM ToonWeek WHERE ID = 1"), "40-14..05-15");
-    EXPECT_EQ(ToonWeekVan, "40-14");
+    EXPECT_EQ(ToonWeek::Lees()->van, "40-14");
     EXPECT_EQ(staten("10.001"), "wacht/klaar");
     EXPECT_EQ(staten("10.002"), "wacht/pland");
     EXPECT_EQ(staten("10.003"), "wacht/wacht");

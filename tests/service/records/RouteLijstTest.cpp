@@ -18,14 +18,12 @@ protected:
     void SetUp() override
     {
         ServiceDatabase::SetUp();
-        RouteLijstModus = 0;
-        BevestigVerwijderen = 0;
-        RouteSB = "1";
-        RouteST = RouteLV = "0";
-        RouteFI = "2";
-        RouteDSF = "3";
-        RouteZOUT = "25";
-        RouteOpmerking.clear();
+        regel.SB = "1";
+        regel.ST = regel.LV = "0";
+        regel.FI = "2";
+        regel.DSF = "3";
+        regel.ZOUT = "25";
+        regel.Opmerking.clear();
     }
     // The customer of the report, added to the list of that date and mechanic.
     void voegToe(const std::string& naam, const std::string& datum, const std::string& monteur)
@@ -35,9 +33,9 @@ protected:
             r.Adres() = " Dorpsstraat 1 ";
             r.Plaats() = "Ede ";
         });
-        RapportDatum = datum;
-        HuidigeMonteurKort = monteur;
-        routes.InSertRouteLijst();
+        regel.datum = datum;
+        regel.monteurKort = monteur;
+        routes.InSertRouteLijst(regel);
     }
     // The values of one column, joined by commas; sorted where the order is left open.
     static std::string kolom(RecordRef rs, const std::string& naam, bool sorteer = false)
@@ -53,6 +51,7 @@ protected:
         return t;
     }
     RouteLijst routes;
+    RouteRegel regel;
 };
 
 } // namespace
@@ -60,7 +59,7 @@ protected:
 TEST_F(RouteLijstRijen, TheReportAddsOneRowWithTheTableCountAsID)
 {
     voegToe("Aalders", "", "JB");
-    EXPECT_EQ(RapportDatum, "01-01-1994") << "an empty report date becomes the first of 1994";
+    EXPECT_EQ(regel.datum, "01-01-1994") << "an empty report date becomes the first of 1994";
     voegToe("De Vries' Bakkerij en Banketbakkerij", " 03-04-2011 ", "JAN");
     for (int i = 0; i < 55; ++i)
         voegToe("Klant " + std::to_string(i), "04-04-2011", "PK");
@@ -90,29 +89,26 @@ TEST_F(RouteLijstRijen, ListsAreReadNewestFirstOrTheirKeysOnly)
     struct Geval {
         const char* monteur;
         const char* datum;
-        int16_t modus, bevestig;
+        bool sleutels;
         const char* kolom;
         const char* verwacht;
     } gevallen[] = {
-        { "", "", 0, 0, "Klant", "B,C,D,A" },
-        { "", "", -1, 0, "Sleutelveld", "2011-04-02 PK,2011-04-03 AB,2011-04-03 JAN" },
-        { "JAN", " 2011-04-03 ", 0, 0, "Klant", "B,C" },
-        { "JAN", "", 0, 0, "Klant", "" }, // a key without a date
-        { "JAN", "2011-04-03", 0, -1, "Sleutelveld", "2011-04-02 PK,2011-04-03 AB,2011-04-03 JAN" },
+        { "", "", false, "Klant", "B,C,D,A" },
+        { "", "", true, "Sleutelveld", "2011-04-02 PK,2011-04-03 AB,2011-04-03 JAN" },
+        { "JAN", " 2011-04-03 ", false, "Klant", "B,C" },
+        { "JAN", "", false, "Klant", "" }, // a key without a date
+        { "JAN", "2011-04-03", true, "Sleutelveld", "2011-04-02 PK,2011-04-03 AB,2011-04-03 JAN" },
     };
     for (const auto& g : gevallen) {
-        RouteLijstModus = g.modus;
-        BevestigVerwijderen = g.bevestig;
-        RecordRef rs = routes.GetRouteLijst(g.monteur, g.datum);
+        RecordRef rs = routes.GetRouteLijst(g.monteur, g.datum, g.sleutels);
         ASSERT_TRUE(rs.IsOpen());
         // DISTINCT leaves the order of the keys open.
         const std::string gelezen = kolom(rs, g.kolom, std::string(g.kolom) == "Sleutelveld");
-        EXPECT_EQ(gelezen, g.verwacht) << g.monteur << "|" << g.datum << "|" << g.modus;
+        EXPECT_EQ(gelezen, g.verwacht) << g.monteur << "|" << g.datum << "|" << g.sleutels;
         EXPECT_TRUE(routes.CurrentRecord.IsOpen());
     }
     EXPECT_EQ(AantalRouteLijsten(), 3);
     c().execute("DROP TABLE RouteLijst");
-    RouteLijstModus = BevestigVerwijderen = 0;
     RecordRef leeg = routes.GetRouteLijst("", "");
     ASSERT_TRUE(leeg.IsOpen()) << "an error gives an empty record set";
     EXPECT_TRUE(leeg->eof());

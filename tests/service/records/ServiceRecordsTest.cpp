@@ -249,18 +249,18 @@ TEST_F(Stamgegevens, LookupsCopyTheRowTheyFindAndEmptyTheValuesWhenNotFound)
     Monteur monteurs;
     monteurs.InSertmonteur(120, "Jan Bos", "JB", "06-1234");
     std::string sleutel = " Jan Bos ";
-    monteurs.GetMonteur(sleutel);
+    const auto jan = monteurs.Zoek(sleutel, MonteurSleutel::Naam);
     EXPECT_EQ(sleutel, "Jan Bos");
-    EXPECT_EQ(HuidigeMonteurKort, "JB");
+    ASSERT_TRUE(jan);
+    EXPECT_EQ(jan->Kort, "JB");
+    EXPECT_EQ(jan->Telefoon, "06-1234");
     EXPECT_EQ(tekst("SELECT ID FROM Monteur"), "120") << "the whole ID is stored";
     sleutel = "JB";
-    EXPECT_FALSE(monteurs.GetMonteur(sleutel).HeeftRij()) << "looked up by name outside the service entry";
-    EXPECT_EQ(HuidigeMonteurNaam, "");
+    EXPECT_FALSE(monteurs.Zoek(sleutel, MonteurSleutel::Naam)) << "looked up by name";
     EXPECT_EQ(meldingen, std::vector<std::string> { "Monteur: het Monteurnummer (JB) komt niet voor" });
-    RouteLijstModus = -1;
-    monteurs.GetMonteur(sleutel);
-    RouteLijstModus = 0;
-    EXPECT_EQ(HuidigeMonteurNaam, "Jan Bos") << "route lists look up by short code";
+    const auto opKort = monteurs.Zoek(sleutel, MonteurSleutel::Kort);
+    ASSERT_TRUE(opKort);
+    EXPECT_EQ(opKort->Naam, "Jan Bos") << "route lists look up by short code";
 
     Articles soorten;
     soorten.InSertArticles("001.0000", "Ontharder", "Aqua", "AQ-200");
@@ -281,8 +281,7 @@ TEST_F(Stamgegevens, LookupsCopyTheRowTheyFindAndEmptyTheValuesWhenNotFound)
     statussen.InSertStatus(1, "100% garantie");
     statussen.InSertStatus(2, "Buiten garantie");
     sleutel = "100%";
-    statussen.GetStatus(sleutel);
-    EXPECT_EQ(HuidigeStatusOmschrijving, "100% garantie");
+    EXPECT_EQ(statussen.Zoek(sleutel), "100% garantie");
     sleutel = "1_0";
     EXPECT_FALSE(statussen.GetStatus(sleutel).HeeftRij()) << "typed wildcards are searched literally";
 
@@ -291,11 +290,11 @@ TEST_F(Stamgegevens, LookupsCopyTheRowTheyFindAndEmptyTheValuesWhenNotFound)
     EXPECT_EQ(meldingen.back(), "Dit indexnummer komt al voor; pas het aan");
     redenen.ReplaceReden(1, "iets anders");
     sleutel = "Servicebeurt";
-    redenen.GetReden(sleutel);
-    EXPECT_EQ(HuidigRedenID, 0) << "a reason is matched whole";
+    EXPECT_FALSE(redenen.Zoek(sleutel)) << "a reason is matched whole";
     sleutel = "Servicebeurt/Levering producten";
-    redenen.GetReden(sleutel);
-    EXPECT_EQ(HuidigRedenID, 1);
+    const auto reden = redenen.Zoek(sleutel);
+    ASSERT_TRUE(reden);
+    EXPECT_EQ(reden->ID, 1);
     data::MeldingsVenster = nullptr;
 }
 
@@ -305,23 +304,18 @@ TEST_F(Stamgegevens, ReportChoicesAreRestoredByTheirKey)
     c().execute("DELETE FROM Rapport");
     for (const char* k : { "3", "1", "5", "2", "4" })
         c().execute("INSERT INTO Rapport (Field1) VALUES (?)", { k });
-    RouteDatum = " 05-03-2024 ";
-    HuidigeMonteurNaam = "Jan Bos";
-    HuidigeStatusOmschrijving = "Garantie";
-    HuidigeRedenOmschrijving = "Storing";
-    HuidigeFactuurOmschrijving = "Contant";
+    const RapportKeuzes keuzes { " 05-03-2024 ", "Jan Bos", "Garantie", "Storing", "Contant" };
     Rapport r;
     for (int i = 0; i < 5; ++i)
-        r.ReplaceRapport(i);
-    RapportDatum = VorigeMonteur = VorigeStatus = VorigeReden = VorigeFacturatie = "";
+        r.ReplaceRapport(i, keuzes);
     int teller = 1;
-    r.GetRapport(teller);
+    const RapportKeuzes vorige = r.GetRapport(teller);
     EXPECT_EQ(teller, 6);
-    EXPECT_EQ(RapportDatum, "05-03-2024");
-    EXPECT_EQ(VorigeMonteur, "Jan Bos");
-    EXPECT_EQ(VorigeStatus, "Garantie");
-    EXPECT_EQ(VorigeReden, "Storing");
-    EXPECT_EQ(VorigeFacturatie, "Contant");
+    EXPECT_EQ(vorige.datum, "05-03-2024");
+    EXPECT_EQ(vorige.monteur, "Jan Bos");
+    EXPECT_EQ(vorige.status, "Garantie");
+    EXPECT_EQ(vorige.reden, "Storing");
+    EXPECT_EQ(vorige.facturatie, "Contant");
 }
 
 TEST_F(Stamgegevens, RouteListAndAgendaRows)
@@ -331,11 +325,12 @@ TEST_F(Stamgegevens, RouteListAndAgendaRows)
         r.Adres() = " Dorpsstraat 1 ";
         r.Plaats() = "Ede";
     });
-    HuidigeMonteurKort = "JB";
-    RapportDatum = "05-03-2024";
+    RouteRegel regel;
+    regel.monteurKort = "JB";
+    regel.datum = "05-03-2024";
     RouteLijst routes;
-    routes.InSertRouteLijst();
-    routes.InSertRouteLijst();
+    routes.InSertRouteLijst(regel);
+    routes.InSertRouteLijst(regel);
     EXPECT_EQ(tekst("SELECT group_concat(ID) FROM RouteLijst"), "0,1");
     EXPECT_EQ(tekst("SELECT Sleutelveld FROM RouteLijst"), "2024-03-05 JB");
     EXPECT_EQ(tekst("SELECT Klant FROM RouteLijst"), "De Vries' Bakkerij en Ba");
@@ -348,13 +343,13 @@ TEST_F(Stamgegevens, RouteListAndAgendaRows)
     agenda.InSertAgenda(bericht);
     agenda.InSertAgenda(bericht);
     EXPECT_EQ(tekst("SELECT length(Bericht) FROM Agenda WHERE ID = 1"), "200");
-    HuidigAgendaID = 2;
+    HuidigeSessie().ZetAgendaID(2);
     agenda.VerwijderBerichtuitAgenda(6);
     EXPECT_EQ(tekst("SELECT group_concat(ID) FROM Agenda"), "1");
-    HuidigAgendaID = 1;
+    HuidigeSessie().ZetAgendaID(1);
     agenda.VerwijderBerichtuitAgenda(7);
     EXPECT_EQ(tekst("SELECT AgendaKleur FROM Agenda"), "1");
-    EXPECT_EQ(HuidigAgendaID, 0);
+    EXPECT_EQ(HuidigeSessie().AgendaID(), 0);
 }
 
 TEST_F(Stamgegevens, ListsFollowTheCommandCodeOfTheScreenThatAsks)

@@ -1,6 +1,7 @@
 // The rules of the service report: its pages, the names of its files, the machine lines
 // of a page and the values its entry column derives, on a small service database.
 #include "common/state/MainWindowPort.h"
+#include "service/report/ServiceMailContext.h"
 #include "service/report/ServiceRapport.h"
 #include "tests/service/ServiceFixture.h"
 #include "tests/service/SessieWaarden.h"
@@ -10,18 +11,9 @@ using namespace tkr::service;
 
 namespace {
 
-class RapportRegels : public tkrtest::ServiceDatabase {
-protected:
-    void SetUp() override
-    {
-        ServiceDatabase::SetUp();
-        RouteSB = RouteST = RouteLV = RouteFI = "";
-        AantalVoorFilters = AantalNaFilters = "";
-        VrijProduct = {};
-        EigenBedrijfsNaam = "Velmora Service en Techniek";
-        HuidigRedenID = 0;
-    }
-};
+const std::string kBedrijf = "Velmora Service en Techniek";
+
+using RapportRegels = tkrtest::ServiceDatabase;
 
 } // namespace
 
@@ -109,7 +101,7 @@ TEST_F(RapportRegels, TheMachinesOfAPageLeaveTheCurrentMachineAlone)
 
 TEST_F(RapportRegels, TheQuantitiesGiveTheRouteValuesAndTheTitle)
 {
-    RapportInvoer invoer(nullptr);
+    RapportInvoer invoer(nullptr, kBedrijf);
     struct Geval {
         int reden;
         std::string box, sb, st, lv, titel;
@@ -123,10 +115,11 @@ TEST_F(RapportRegels, TheQuantitiesGiveTheRouteValuesAndTheTitle)
         { 5, "1", "0", "0", "0", "Velmora  Bezoek Rapport" },
     };
     for (const auto& g : gevallen) {
-        HuidigRedenID = g.reden;
+        invoer.Waarden().redenID = g.reden;
         std::string box = g.box;
         invoer.LeveringEnter(5, box);
-        EXPECT_EQ((std::array { box, RouteSB, RouteST, RouteLV, RapportTitel }),
+        const RouteRegel& route = invoer.Waarden().route;
+        EXPECT_EQ((std::array { box, route.SB, route.ST, route.LV, invoer.Waarden().titel }),
             (std::array { g.sb, g.sb, g.st, g.lv, g.titel }))
             << g.reden << " '" << g.box << "'";
     }
@@ -135,25 +128,25 @@ TEST_F(RapportRegels, TheQuantitiesGiveTheRouteValuesAndTheTitle)
     std::string voor = "2", na = "1", leeg = "", hoeveelheid = "";
     invoer.LeveringEnter(6, voor);
     invoer.LeveringEnter(7, na);
-    EXPECT_EQ(RouteFI, "3");
+    EXPECT_EQ(invoer.Waarden().route.FI, "3");
     invoer.LeveringEnter(8, leeg);
     EXPECT_EQ(leeg, "0");
-    EXPECT_EQ(RouteDSF, "0");
+    EXPECT_EQ(invoer.Waarden().route.DSF, "0");
     invoer.LeveringEnter(11, hoeveelheid);
     EXPECT_EQ(hoeveelheid, "") << "the box stays empty";
-    EXPECT_EQ(VrijProduct.Hoeveelheid, "0");
+    EXPECT_EQ(invoer.Waarden().vrijProduct.Hoeveelheid, "0");
 }
 
 TEST_F(RapportRegels, TheDateBoxAndTheRememberedDate)
 {
-    RapportInvoer invoer(nullptr);
+    RapportInvoer invoer(nullptr, kBedrijf);
     std::string datum;
     EXPECT_EQ(invoer.DatumEnter("12-29-2010", datum), RapportInvoer::Datum::Leeg);
     EXPECT_EQ(invoer.DatumEnter("31-02-2010", datum), RapportInvoer::Datum::Fout);
     EXPECT_EQ(
         HeadlessHoofdvenster().PanelText(3), "De datum is verkeerd ingevuld. Het moet bv zijn 29-12-2010");
     EXPECT_EQ(invoer.DatumEnter("29-12-2010", datum), RapportInvoer::Datum::Goed);
-    EXPECT_EQ(RouteDatum, "29-12-2010");
+    EXPECT_EQ(invoer.Waarden().datum, "29-12-2010");
     EXPECT_EQ(tekst("SELECT Field3 FROM Rapport WHERE Field1 = '1'"), "29-12-2010");
     EXPECT_EQ(tekst("SELECT count(*) FROM Rapport WHERE Field3 IS NOT NULL"), "1");
 }
@@ -162,7 +155,7 @@ TEST_F(RapportRegels, TheChoiceListsAndTheDayEntry)
 {
     c().execute("INSERT INTO Monteur VALUES (1, 'Jan Boer', 'JB', '06-1234')");
     c().execute("INSERT INTO Factuur VALUES (1, 'Contant')");
-    RapportInvoer invoer(nullptr);
+    RapportInvoer invoer(nullptr, kBedrijf);
     struct Geval {
         int lijst;
         std::string tekst;
@@ -185,12 +178,43 @@ TEST_F(RapportRegels, TheChoiceListsAndTheDayEntry)
 
     // The day entry comes back by key; a mechanic that has gone stops it.
     c().execute("UPDATE Rapport SET Field3 = 'Storing' WHERE Field1 = '4'");
-    EXPECT_TRUE(invoer.DagInvoerOphalen());
-    EXPECT_EQ(VorigeMonteur, "Jan Boer");
-    EXPECT_EQ(VorigeReden, "Storing");
-    EXPECT_EQ(VorigeFacturatie, "Contant");
+    const auto vorige = invoer.DagInvoerOphalen();
+    ASSERT_TRUE(vorige);
+    EXPECT_EQ(vorige->monteur, "Jan Boer");
+    EXPECT_EQ(vorige->reden, "Storing");
+    EXPECT_EQ(vorige->facturatie, "Contant");
     c().execute("DELETE FROM Monteur");
     EXPECT_FALSE(invoer.DagInvoerOphalen());
+}
+
+// The report hands its appointment to the mail form it opens, where the firm's own data
+// joins it; a mail form that another screen opens confirms nothing.
+TEST_F(RapportRegels, TheAppointmentGoesOnlyWithTheMailTheReportOpens)
+{
+    c().execute("INSERT INTO OVERIGE (ID, Omschrijving, Waarde) VALUES (1, 'bedrijfsnaam', 'Velmora BV'), "
+                "(2, 'straat', 'Kade 1')");
+    c().execute("INSERT INTO Monteur VALUES (1, 'Jan Boer', 'JB', '06-1234')");
+    RapportInvoer invoer(nullptr, kBedrijf);
+    std::string monteur = "Jan Boer", voor = "2", vrij = "Zout";
+    ASSERT_TRUE(invoer.KiesUitLijst(0, monteur));
+    invoer.LeveringEnter(6, voor);
+    invoer.LeveringEnter(10, vrij);
+
+    mail::MailContext rapport;
+    rapport.product = Product::Service;
+    rapport.afspraak = AfspraakVoor(invoer.Waarden());
+    VulServiceMailContext(rapport);
+    ASSERT_TRUE(rapport.afspraak);
+    EXPECT_EQ((std::array { rapport.afspraak->monteurNaam, rapport.afspraak->monteurTelefoon,
+                  rapport.afspraak->voorFilters, rapport.afspraak->vrijProduct,
+                  rapport.afspraak->bedrijfsNaam, rapport.afspraak->bedrijfsStraat }),
+        (std::array<std::string, 6> { "Jan Boer", "06-1234", "2", "Zout", "Velmora BV", "Kade 1" }));
+
+    mail::MailContext ander;
+    ander.product = Product::Service;
+    VulServiceMailContext(ander);
+    EXPECT_FALSE(ander.afspraak);
+    EXPECT_EQ(ander.bedrijfsNaam, "Velmora BV");
 }
 
 // A choice is broken into the lines of its column at blanks and after a "/", never inside
@@ -226,9 +250,6 @@ TEST_F(RapportRegels, ThePageTitleWhenItLoads)
         { "Velmora Service", "Velmora  Service Rapport", false, "Velmora  Service Rapport" },
     };
     for (const auto& g : gevallen) {
-        EigenBedrijfsNaam = g.bedrijf;
-        RapportTitel = g.titel;
-        EXPECT_EQ(PaginaTitel(g.losseKlant), g.uit) << g.bedrijf << " " << g.losseKlant;
+        EXPECT_EQ(PaginaTitel(g.losseKlant, g.bedrijf, g.titel), g.uit) << g.bedrijf << " " << g.losseKlant;
     }
-    RapportTitel.clear();
 }

@@ -7,7 +7,7 @@
 #include "platform/printer/Printer.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 #include "service/report/screens/frmPreServiceRapport.h"
 #include "service/report/screens/frmServiceRapport.h"
 #include "shell/layout/SchermOpzet.h"
@@ -69,8 +69,6 @@ protected:
     void openRapport()
     {
         p.Toets(Qt::Key_Z);
-        service::HuidigeRapportPagina = 1;
-        service::ServiceRapportModus = -1;
         Staat().BewerkModus.clear();
         menu::ToonScherm("frmServiceRapport", true);
         menu::ToonScherm("frmPreServiceRapport", true);
@@ -141,8 +139,9 @@ TEST_F(ServiceRapportScherm, KeysFillThePageAndTheRememberedChoices)
     EXPECT_EQ(b->Label1[7]->text().toStdString(), "datum: 05-03-2024");
     EXPECT_TRUE(invoer()->Command1[1]->isEnabled());
     EXPECT_TRUE(invoer()->Command1[3]->isEnabled());
-    EXPECT_EQ(service::RouteFI, "3");
-    EXPECT_EQ(service::RouteSB, "1");
+    ASSERT_NE(invoer()->Waarden(), nullptr);
+    EXPECT_EQ(invoer()->Waarden()->route.FI, "3");
+    EXPECT_EQ(invoer()->Waarden()->route.SB, "1");
 
     // The remembered rows come back by their key after the next start, also when the
     // table returns them in another order.
@@ -162,7 +161,7 @@ TEST_F(ServiceRapportScherm, KeysFillThePageAndTheRememberedChoices)
     EXPECT_EQ(tekst(2), "Garantie");
     EXPECT_EQ(tekst(3), "Servicebeurt/Levering producten");
     EXPECT_EQ(tekst(4), "Contant");
-    EXPECT_EQ(service::HuidigRedenID, 1);
+    EXPECT_EQ(invoer()->Waarden()->redenID, 1);
     EXPECT_TRUE(invoer()->Combo1[2]->hasFocus() || invoer()->Combo1[2]->isAncestorOf(p.Focus()));
 }
 
@@ -189,7 +188,7 @@ TEST_F(ServiceRapportScherm, ThePageButtonsStepThroughSevenMachinesAPage)
     };
     for (const auto& s : stappen) {
         s.volgende ? b->NextPage_Click() : b->PreviousPage_Click();
-        EXPECT_EQ(service::HuidigeRapportPagina, s.pagina);
+        EXPECT_EQ(b->HuidigePagina(), s.pagina);
         EXPECT_EQ(regels(), s.regels);
         EXPECT_EQ(b->NextPage->isEnabled(), s.volgendeAan);
         EXPECT_EQ(b->PreviousPage->isEnabled(), s.vorigeAan);
@@ -276,7 +275,7 @@ TEST_F(ServiceRapportScherm, PrintingGivesASheetAPageThenTheRouteListAndThePlanW
     EXPECT_EQ(c.scalar("SELECT FI FROM RouteLijst").toText(), "3");
     EXPECT_EQ(c.scalar("SELECT Field30 FROM Klanten").toText(), "pland");
     EXPECT_TRUE(blad()->NextPage->isVisible()) << "the user may page again";
-    EXPECT_EQ(service::HuidigeRapportPagina, 1);
+    EXPECT_EQ(blad()->HuidigePagina(), 1);
 }
 
 TEST_F(ServiceRapportScherm, AFailingPrinterChangesNothing)

@@ -6,7 +6,7 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/printer/Printer.h"
 #include "platform/ui/MsgBox.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 #include "service/routes/RouteLijsten.h"
 #include "service/routes/screens/frmRoutelijstNew.h"
 #include "tests/support/ServiceProgramma.h"
@@ -35,7 +35,8 @@ protected:
         db::Connection& c = db::DatabaseConnectie();
         c.execute("INSERT INTO Monteur (ID, MonteurNaam, MonteurKort) VALUES (1, 'Jan de Wit', 'JAN'), "
                   "(2, 'Piet Kok', 'PK')");
-        service::EigenBedrijfsNaam = "Koeltechniek BV";
+        c.execute(
+            "INSERT INTO OVERIGE (ID, Omschrijving, Waarde) VALUES (1, 'bedrijfsnaam', 'Koeltechniek BV')");
         VulLijsten();
     }
 
@@ -174,7 +175,7 @@ TEST_F(RouteLijstScherm, ShowsTheNewestListWithItsTotalsAndPagesByTheArrows)
     const auto voor = kolom(0);
     p.Typ("v");
     EXPECT_EQ(kolom(0), voor);
-    EXPECT_EQ(service::BevestigVerwijderen, 0);
+    EXPECT_FALSE(s.Logica().WachtOpVerwijderen());
 }
 
 TEST_F(RouteLijstScherm, ARowMovedToTheEndIsStoredInTheShownListOnlyWhenTheScreenLeavesIt)
@@ -207,8 +208,6 @@ TEST_F(RouteLijstScherm, ARowMovedToTheEndIsStoredInTheShownListOnlyWhenTheScree
         if (scherm())
             druk(service::routeknop::Afsluiten);
         EXPECT_EQ(scherm(), nullptr);
-        EXPECT_EQ(service::RouteLijstModus, 0);
-        EXPECT_EQ(service::RapportDatum, "");
     }
 
     // Esc after a key abandons the "edit" in the grid editor, which takes the separator

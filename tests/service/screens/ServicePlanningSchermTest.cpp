@@ -6,7 +6,7 @@
 #include "platform/printer/Printer.h"
 #include "platform/settings/Registry.h"
 #include "service/home/screens/frmServicePlanning.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
 #include "shell/ui/MDIForm1.h"
 #include "tests/support/NepModem.h"
 #include "tests/support/ServiceProgramma.h"

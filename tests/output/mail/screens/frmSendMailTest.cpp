@@ -10,7 +10,8 @@
 #include "platform/settings/AppSettings.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
-#include "service/records/ServiceGedeeld.h"
+#include "service/records/Sessie.h"
+#include "service/report/ServiceMailContext.h"
 #include "shell/menu/Menus.h"
 #include "tests/output/mail/SmtpSink.h"
 #include "tests/support/SchermTest.h"
@@ -424,15 +425,20 @@ TEST(MailFormulierService, HomeScreenCustomerAndTheAppointmentConfirmation)
     tkrtest::Programma::Wacht(20);
 
     using namespace service;
-    EigenBedrijfsNaam = "Velmora Service BV";
-    EigenBedrijfsEmail2 = " planning@velmora.nl ";
-    EigenBedrijfsWebsite = "www.velmora.nl";
-    HuidigeMonteurNaam = "Piet Boer";
-    HuidigeMonteurTelefoon = "06-12345678";
-    RouteDatum = "05-03-2024";
-    HuidigeRedenOmschrijving = "Servicebeurt";
-    RouteSB = "1";
-    ServiceRapportModus = -1;
+    con().execute(
+        "INSERT INTO OVERIGE (ID, Omschrijving, Waarde) VALUES (1, 'bedrijfsnaam', 'Velmora Service "
+        "BV'), (2, 'straat', NULL), (3, 'postcode', NULL), (4, 'telefoon', NULL), (5, 'email-adres 1', "
+        "NULL), (6, 'email-adres 2', ' planning@velmora.nl '), (7, 'website', 'www.velmora.nl')");
+    // The report being made hands its appointment to the form it opens.
+    RapportWaarden rapport;
+    rapport.monteur = "Piet Boer";
+    rapport.monteurTelefoon = "06-12345678";
+    rapport.datum = "05-03-2024";
+    rapport.reden = "Servicebeurt";
+    rapport.route.SB = "1";
+    mail::MailContext afspraak;
+    afspraak.afspraak = AfspraakVoor(rapport);
+    const mail::MailContextOverdracht overdracht(std::move(afspraak));
     Staat().HuidigeMenuknop.clear();
     auto* f = dynamic_cast<frmSendMail*>(menu::ToonScherm("frmSendMail", true));
     tkrtest::Programma::Wacht();
@@ -469,7 +475,6 @@ TEST(MailFormulierService, HomeScreenCustomerAndTheAppointmentConfirmation)
     ASSERT_NE(klantMailen, nullptr);
     QTest::mouseClick(klantMailen, Qt::LeftButton);
     tkrtest::Programma::Wacht();
-    EXPECT_EQ(ServiceRapportModus, 0);
     f = dynamic_cast<frmSendMail*>(p.Scherm("frmSendMail"));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->txtTo->text(), "info@smit.nl");
