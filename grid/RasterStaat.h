@@ -18,6 +18,10 @@ struct RasterStaat {
     int64_t EersteKolom = 0; // leftmost column the cursor may stand in
     int16_t EnterNaarScherm = 0; // -1: Enter on a browsed grid goes to the screen
     int16_t KlikKiestRij = 0; // -1: a click on a data row picks it and closes the list
+    // The field of the line being entered on a line-entry grid (booking lines, invoice
+    // lines); not 0 while a line is half entered, and the menus wait until it is stored
+    // or abandoned.
+    int64_t InvoerStap = 0;
 };
 
 } // namespace tkr

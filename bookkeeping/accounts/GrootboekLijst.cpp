@@ -197,7 +197,10 @@ void GrootboekLijst::Toets(int& keyCode)
             int16_t goed = -1;
             const module1ext::Rekening1999Invoer in { module1ext::Rekening1999Vanuit::Rekeningkiezer,
                 Staat().HuidigDagboek[1], reken, { reken }, bewaardeRekening_ };
-            if (module1ext::ControleerRekening1999(in, goed, r_.Bewerkstaat()) != 0) {
+            BoekingsRegelDoel* doel = GeregistreerdDoel();
+            if (module1ext::ControleerRekening1999(
+                    in, goed, r_.Bewerkstaat(), doel ? doel->Bewerkstaat() : nullptr)
+                != 0) {
                 KolomIndex = 0;
                 r_.ZetKolom(0);
                 r_.BetreedCel();

@@ -306,7 +306,7 @@ void FactuurRegelEditor::Toets(int toets)
             vrijeTekst_ = false;
             toonKiezer();
         } else if (c == rArtikelen) {
-            Staat().InvoerStap = 3; // a line is half entered: the menus wait
+            raster_.Bewerkstaat().InvoerStap = 3; // a line is half entered: the menus wait
             zijSprong_ = rAantal - rArtikelen;
             naarKolom(rAantal);
         } else if (c == rArtNr) {
@@ -544,7 +544,7 @@ void FactuurRegelEditor::boekRegel()
     gekozenBtwCode_ = -1;
     bestaandeRegel_ = false;
     vrijeTekst_ = false;
-    Staat().InvoerStap = 0;
+    raster_.Bewerkstaat().InvoerStap = 0;
     zijSprong_ = 1;
     Staat().BewerkModus.clear();
     raster_.ZetCelEnVak(raster_.Rij(), rBtw, cel(rBtw));

@@ -273,7 +273,8 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         ZetCel(rij, 0, "0");
         KolomIndex = 5;
         if (isKiezer()) {
-            Staat().InvoerStap = 5;
+            if (BoekingsRegelDoel* doel = GeregistreerdDoel(); doel && doel->Bewerkstaat())
+                doel->Bewerkstaat()->InvoerStap = 5;
             Kies("0");
         } else {
             Sluit();

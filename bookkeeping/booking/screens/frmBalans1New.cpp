@@ -428,7 +428,7 @@ void frmBalans1New::showEvent(QShowEvent* event)
     // is not being edited comes to the screen, which opens the line.
     module1ext::InitialiseerScherm(this, kBtwCode, 0, 0, "", 0, "", 0, -1, 0);
     Gedeeld().CelWijzigbaar = -1;
-    Staat().InvoerStap = 0;
+    Bewerkstaat().InvoerStap = 0;
     Staat().HuidigDagboekSaldo = Money();
     Staat().AlleenOmzetRekeningen = 0;
     setWindowTitle(QString::fromStdString(BoekingsEditor::Opschrift()));
@@ -499,7 +499,7 @@ void frmBalans1New::PlaatsKeuzeLijst(const std::string& scherm)
             // and the number typed next must land whole.
             QObject::connect(lijst, &QObject::destroyed, zelf, [zelf] {
                 if (zelf && zelf->clsmshflexgrid && zelf->MSHFlexGrid1->Col() == boeking::kReken
-                    && Staat().InvoerStap != 0)
+                    && zelf->RegelHalfIngevoerd())
                     zelf->clsmshflexgrid->ZetCelOpmaak();
             });
             // Before the activation, which gives the list's last focused control the focus.
@@ -811,7 +811,7 @@ void frmBalans1New::terugNaOntladen()
     if (QWidget* thuis = menu::GeladenScherm(schermnaam::Boekhouding))
         thuis->setEnabled(true);
     Staat().HuidigDagboekSaldo = Money();
-    Staat().InvoerStap = 0;
+    Bewerkstaat().InvoerStap = 0;
     Staat().BewerkModus.clear();
     const bool overzicht = Staat().RegelVanuitOverzicht == -1;
     if (overzicht

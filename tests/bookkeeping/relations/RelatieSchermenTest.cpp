@@ -631,6 +631,8 @@ public:
     void GaVerderNaAntwoord() override { ++verder; }
     void GaTerugNaarRelatie() override { ++terug; }
     void HerstelRegel() override { ++hersteld; }
+    RasterStaat staat; // the booking grid's editing state
+    RasterStaat* Bewerkstaat() override { return &staat; }
 };
 
 TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIntoTheBookingLine)
@@ -664,9 +666,8 @@ TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIn
     EXPECT_EQ(regel.hersteld, 1);
     EXPECT_EQ(regel.verder, 1);
     EXPECT_EQ(Staat().HuidigRelatieNummer, 2);
-    EXPECT_EQ(Staat().InvoerStap, 4); // the line goes on with the document number
+    EXPECT_EQ(regel.staat.InvoerStap, 4); // the line goes on with the document number
     EXPECT_EQ(c().query("SELECT LAST_DEBNR FROM TABELA")[0].toInt(), 2);
-    Staat().InvoerStap = 0;
 
     // Apostrophes and "%" are searched as they are typed.
     struct Zoek {
