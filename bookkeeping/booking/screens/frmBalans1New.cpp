@@ -427,7 +427,7 @@ void frmBalans1New::showEvent(QShowEvent* event)
     // The grid editor's settings: the VAT code offers its drop-down, Enter on a row that
     // is not being edited comes to the screen, which opens the line.
     module1ext::InitialiseerScherm(this, kBtwCode, 0, 0, "", 0, "", 0, -1, 0);
-    Gedeeld().CelWijzigbaar = -1;
+    Bewerkstaat().CelWijzigbaar = -1;
     Bewerkstaat().InvoerStap = 0;
     Staat().HuidigDagboekSaldo = Money();
     Staat().AlleenOmzetRekeningen = 0;
@@ -495,8 +495,7 @@ void frmBalans1New::PlaatsKeuzeLijst(const std::string& scherm)
                                                                 : hoogte - ui::TwipsNaarPixels(3000);
             venster->move(std::max(links, 0), std::max(boven, 0));
             // A list left without a choice hands the account column back as it was
-            // entered: the list's own editing leaves its marks on the shared cell state,
-            // and the number typed next must land whole.
+            // entered, with its column's format, so that the number typed next lands whole.
             QObject::connect(lijst, &QObject::destroyed, zelf, [zelf] {
                 if (zelf && zelf->clsmshflexgrid && zelf->MSHFlexGrid1->Col() == boeking::kReken
                     && zelf->RegelHalfIngevoerd())
@@ -582,7 +581,7 @@ void frmBalans1New::MSHFlexGrid1_KeyDown(int& keyCode, int)
 void frmBalans1New::MSHFlexGrid1_GotFocus()
 {
     if (MSHFlexGrid1->Col() > 0)
-        Gedeeld().CelWijzigbaar = -1;
+        Bewerkstaat().CelWijzigbaar = -1;
     editor_->GridKrijgtFocus(clsmshflexgrid && clsmshflexgrid->blnStartFormulier);
 }
 
@@ -826,7 +825,7 @@ void frmBalans1New::terugNaOntladen()
     } else if (!(Staat().HuidigeMenuknop == menuknop::Boeken && !overzicht)) {
         if (Staat().HuidigeMenuknop != menuknop::Boeken)
             Staat().HuidigeMenuknop.clear();
-        Gedeeld().Herkomst.clear();
+        Bewerkstaat().Herkomst.clear();
         for (const char* scherm : { schermnaam::MutatieOverZicht, schermnaam::Grootboeken })
             if (QWidget* w = menu::GeladenScherm(scherm))
                 menu::OntlaadScherm(w);

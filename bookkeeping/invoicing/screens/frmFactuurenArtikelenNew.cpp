@@ -415,7 +415,7 @@ void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
 {
     if (!gesloten_) {
         gesloten_ = true;
-        Gedeeld().RegelKopie.clear();
+        Bewerkstaat().RegelKopie.clear();
         Bewerkstaat().InvoerStap = 0;
         if (artikelen::GeregistreerdArtikelDoel() == artikelDoel_.get())
             artikelen::ZetArtikelKeuzeDoel(nullptr);

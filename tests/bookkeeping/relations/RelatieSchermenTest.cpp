@@ -529,7 +529,6 @@ TEST_F(RelatieSchermen, EachListKeepsTheRulesOfItsOwnCommandWhateverWasOpenedLas
         int16_t allePosten; // after F5
     };
     Staat().ToonAllePosten = 0;
-    Gedeeld().PostenPerFactuur = 0;
     const Geval gevallen[] = { { lijst(kSoorten[0]), 0 }, { grootboek, -1 }, { lijst(kSoorten[0]), -1 } };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.scherm->objectName().toStdString());
