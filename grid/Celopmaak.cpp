@@ -182,7 +182,7 @@ void GridEditor::MaakInvoerOp(QString& Tekst, int Lengte, int& KommaPositie, int
 
 bool GridEditor::IsWaardeInLijst()
 {
-    auto& g = G();
+    auto& g = staat();
     fg->setText(S(tbText()));
     QString cel = Q(fg->Text());
     cel.remove('#');
@@ -214,7 +214,8 @@ bool GridEditor::MagVerderGaan()
 {
     if (R().legeCelMagVerder)
         return true;
-    return !(tbText().trimmed().isEmpty() && (fg->ColAlignment(fg->Col()) == 7 || G().CelWaardeGoed == 0));
+    return !(
+        tbText().trimmed().isEmpty() && (fg->ColAlignment(fg->Col()) == 7 || staat().CelWaardeGoed == 0));
 }
 
 void GridEditor::VerwijderVoorloopNullen()

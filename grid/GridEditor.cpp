@@ -234,7 +234,7 @@ void GridEditor::FlexGridControl(FlexGrid* grid)
     fg->setBackColorBkg(Plain);
     fg->setScrollBars(2);
     fg->setBackColorSel(fg->BackColor());
-    G().CelWaardeGoed = -1;
+    staat().CelWaardeGoed = -1;
 
     QWidget* container = fg->parentWidget();
     QWidget* scherm = host_ ? host_->Scherm() : container;
@@ -297,12 +297,12 @@ void GridEditor::FlexGridControl(FlexGrid* grid)
     tb->lower();
     tb->resize(400, tb->height());
 
-    G().LaatsteSorteerKolom = 0;
+    staat().LaatsteSorteerKolom = 0;
     for (QPushButton* k : knoppen())
         k->setFocusPolicy(Qt::StrongFocus);
     if (MDI().HuidigProduct() != Product::Geen)
-        blnStartFormulier = G().StartToets != 0;
-    G().BewerkRegel = 0;
+        blnStartFormulier = staat().StartToets != 0;
+    staat().BewerkRegel = 0;
     staat().ZoekTekst.clear();
     blnRegelToegevoegd = false;
     QWidget::setTabOrder(fg, tb);
@@ -388,7 +388,7 @@ void GridEditor::fg_GotFocus()
 {
     if (!gebonden())
         return;
-    auto& g = G();
+    auto& g = staat();
     if (Staat().RapportSoort == "PlusofMin") {
         KolomIndex = 5;
         fg->setCol(5);
@@ -505,7 +505,7 @@ void GridEditor::fg_MouseDown(int, int, double, double)
 {
     if (!fg)
         return;
-    auto& g = G();
+    auto& g = staat();
     if (!Staat().BewerkModus.empty() && g.BewerkRegel != 0) {
         KolomIndex = 0;
         Staat().BewerkModus.clear();
@@ -519,7 +519,7 @@ void GridEditor::Cbo_GotFocus()
 {
     if (!gebonden() || !cbo)
         return;
-    auto& g = G();
+    auto& g = staat();
     cbo->move(fg->x() + fg->CellLeft(), fg->y() + fg->CellTop());
     if (g.ComboVernieuwen == 0) {
         cbo->setEnabled(g.WijzigenToegestaan == -1);
@@ -556,7 +556,7 @@ void GridEditor::Cbo_KeyDown(int& KeyCode, int)
 {
     if (!gebonden() || !cbo)
         return;
-    auto& g = G();
+    auto& g = staat();
     auto kopie1 = [&](bool terug) {
         if (terug)
             g.RegelKopie = g.RegelKopieBewaard[1];

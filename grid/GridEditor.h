@@ -47,8 +47,8 @@ public:
     void fg_leavecell();
     void fg_EnterCell();
     // Whether the current cell's typing goes through its mask (a right-aligned column other
-    // than the choice column and the first) or straight into the box. The state is shared
-    // by every grid editor: an editor that gets the keys back after another sets it again.
+    // than the choice column and the first) or straight into the box, in the editing state
+    // of the screen whose grid is bound.
     void ZetCelOpmaak();
     // The moves of MoveToCell.
     enum Verplaatsing : int {

@@ -1,6 +1,6 @@
 #pragma once
-// What the files of the grid editor share: its colours, the program-wide state it
-// reads, and short conversions between std::string and QString.
+// What the files of the grid editor share: its colours, the program values it reads,
+// and short conversions between std::string and QString.
 #include "common/state/Bewerking.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -25,10 +25,6 @@ inline QString Q(const std::string& s)
 inline std::string S(const QString& s)
 {
     return s.toStdString();
-}
-inline GridStatus& G()
-{
-    return Gedeeld();
 }
 inline GridHoofdvenster& MDI()
 {

@@ -182,6 +182,9 @@ public:
 
     // The editing state of the screen's grid, which the screen sets in its load.
     RasterStaat& Bewerkstaat() { return bewerkstaat_; }
+    // Whether a line is half entered on the screen's grid: the menus wait until the
+    // screen has stored or abandoned it.
+    bool RegelHalfIngevoerd() const { return bewerkstaat_.InvoerStap != 0; }
 
 private:
     RasterStaat bewerkstaat_;

@@ -2,17 +2,8 @@
 
 namespace tkr {
 
-namespace {
-GridStatus status;
-}
-
-GridStatus& Gedeeld()
-{
-    return status;
-}
 void HerstelGridStatus()
 {
-    status = GridStatus();
     Staat().BewerkModus.clear();
     KolomIndex = 0;
     RegelNummer = 0;

@@ -48,7 +48,7 @@ void GridEditor::fg_EnterCell()
 {
     if (!gebonden() || !tb || !fgEdit)
         return;
-    auto& g = G();
+    auto& g = staat();
     // A new cell starts with a fresh mask: a full mask in the cell left does not refuse digits here.
     blnMaskerVol = false;
     fgEdit->hide();
@@ -173,7 +173,7 @@ void GridEditor::Tb_KeyPress(int& KeyAscii)
 {
     if (!gebonden() || !tb)
         return;
-    auto& g = G();
+    auto& g = staat();
     const int col = fg->Col();
     const int uitlijning = fg->ColAlignment(col);
     auto caretEinde = [&] { tb->setCursorPosition(tb->text().size()); };

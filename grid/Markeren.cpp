@@ -16,7 +16,7 @@ void GridEditor::fg_MouseUp(int Button, int Shift, double x, double y)
     (void)x;
     if (!gebonden())
         return;
-    auto& g = G();
+    auto& g = staat();
     // The header is the band above the data rows.
     const bool kop = fg->FixedRows() > 0 && y < fg->viewport()->y();
     auto focus = [&] {

@@ -31,7 +31,7 @@ void GridEditor::MoveToCell(int& varMoveBehaviour, int& Shift)
 {
     if (!gebonden())
         return;
-    auto& g = G();
+    auto& g = staat();
     fg_leavecell();
     if (g.VerplaatsingWeigeren == 1) {
         g.VerplaatsingWeigeren = 0;
@@ -190,7 +190,7 @@ void GridEditor::NaarEersteOfLaatsteRij(int code)
 // row to the start of the next one.
 void GridEditor::LegCelVast()
 {
-    auto& g = G();
+    auto& g = staat();
     fg->setTextMatrix(fg->Row(), fg->Col(), S(tbText()));
     const std::string vastgelegd = S(tbText());
     fg->setFocus();
@@ -235,7 +235,7 @@ void GridEditor::LegCelVast()
 // first column the screen closes, or the cursor goes up a row.
 void GridEditor::GaCelTerug()
 {
-    auto& g = G();
+    auto& g = staat();
     g.CelWaardeGoed = -1;
     if (!Staat().BewerkModus.empty()) {
         if (fg->Col() == fg->Cols() - 1) {
@@ -368,7 +368,7 @@ bool GridEditor::ControleerDubbeleSleutel()
         if (i == fg->Row())
             continue;
         if (!t.empty() && t == fg->TextMatrix(i, fg->Col())) {
-            if (G().OudeTekst(0) == t)
+            if (staat().OudeTekst(0) == t)
                 return false;
             fg->setCol(0);
             fg->setText("");

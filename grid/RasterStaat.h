@@ -5,7 +5,9 @@
 // the grid editor and the screen's logic read and change that screen's state only, so a
 // pick list over a screen has its own and leaves the screen's as it was.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace tkr {
 
@@ -18,6 +20,38 @@ struct RasterStaat {
     int64_t EersteKolom = 0; // leftmost column the cursor may stand in
     int16_t EnterNaarScherm = 0; // -1: Enter on a browsed grid goes to the screen
     int16_t KlikKiestRij = 0; // -1: a click on a data row picks it and closes the list
+    // The field of the line being entered on a line-entry grid (booking lines, invoice
+    // lines); not 0 while a line is half entered, and the menus wait until it is stored
+    // or abandoned.
+    int64_t InvoerStap = 0;
+
+    // What the screen sets for its current column before the editor reads it.
+    int CelWijzigbaar = -1; // 0: typing and Backspace are refused
+    int CelMetOpmaak = 0; // -1: input goes through the cell format
+    int CelWaardeGoed = -1; // -1: the value of the cell is accepted
+    int WijzigenToegestaan = 0; // -1: the record may be changed; the drop-down opens only then
+    int ComboVernieuwen = 0; // -1: refill the drop-down when it next gets the focus
+    int VerplaatsingWeigeren = 0; // 1: the next MoveToCell makes no move
+
+    std::vector<std::string> RegelKopie; // the row as it was, every column of the grid
+    std::map<int, std::vector<std::string>> RegelKopieBewaard; // saved copies by the screen's copy number
+    int BewerkRegel = 0; // grid row being edited
+    std::string Herkomst; // where the screen was opened from
+    bool SorteerAflopend = false;
+    int LaatsteSorteerKolom = 0;
+    int StartToets = 0; // last key code pressed on a home screen
+
+    // The screen's own values that the editor's keys and search read.
+    int PostenPerFactuur = 0; // -1: the items list can switch to items per invoice
+    int AantalKlanten = 0; // the customers the customer list searches
+
+    // The text column `kolom` had before the change; empty for a column not kept.
+    std::string OudeTekst(int kolom) const
+    {
+        return kolom >= 0 && static_cast<size_t>(kolom) < RegelKopie.size()
+            ? RegelKopie[static_cast<size_t>(kolom)]
+            : std::string();
+    }
 };
 
 } // namespace tkr

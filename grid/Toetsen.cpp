@@ -28,7 +28,7 @@ void GridEditor::Tb_KeyDown(int& KeyCode, int Shift)
 {
     if (!gebonden())
         return;
-    auto& g = G();
+    auto& g = staat();
     if (fg->Col() > 0 && R().werk.boeken)
         g.WijzigenToegestaan = -1;
     KeyCode = vk::ZonderNumeriekBlok(KeyCode);
@@ -163,7 +163,7 @@ void GridEditor::ToetsPagina(int& KeyCode)
 
 void GridEditor::ToetsLinks()
 {
-    auto& g = G();
+    auto& g = staat();
     MDI().VerwijderMededeling();
     if (staat().KolomWisselen == 0) {
         melding("U kunt hier niet naar de vorige kolom.");
@@ -291,7 +291,7 @@ void GridEditor::ToetsInvoegen(int& KeyCode)
 
 void GridEditor::ToetsVerwijderen(int& KeyCode)
 {
-    auto& g = G();
+    auto& g = staat();
     if ((R().werk.mutaties && !R().factuurRegels) || R().werk.facturenBekijken) {
         KeyCode = 0;
         intKeyCode = 0;
@@ -324,7 +324,7 @@ void GridEditor::ToetsVerwijderen(int& KeyCode)
 
 void GridEditor::ToetsF5()
 {
-    auto& g = G();
+    auto& g = staat();
     if (R().werk.relaties && g.PostenPerFactuur == 0)
         return;
     Staat().ToonAllePosten = Staat().ToonAllePosten == -1 ? 0 : -1;
@@ -354,7 +354,7 @@ void GridEditor::ToetsFunctie(int& KeyCode)
 
 void GridEditor::ToetsTypen(int& KeyCode)
 {
-    auto& g = G();
+    auto& g = staat();
     const bool numeriek = numeriekeToets(KeyCode);
     if (R().letterInGetalKolomWeigeren && fg->ColAlignment(fg->Col()) == 7 && !numeriek) {
         KeyCode = 0;
@@ -414,7 +414,7 @@ void GridEditor::ToetsTypen(int& KeyCode)
 
 void GridEditor::ToetsEsc()
 {
-    auto& g = G();
+    auto& g = staat();
     auto k = knoppen();
     if ((k.size() == 4 || R().btwCodes) && fg->Col() == 0 && k.size() > 3)
         k[3]->setEnabled(true);
@@ -455,7 +455,7 @@ bool isDatum(const QString& t)
 
 void GridEditor::ToetsEnter()
 {
-    auto& g = G();
+    auto& g = staat();
     if (R().enterDoor) {
         stuurDoor(13);
         return;
@@ -568,7 +568,7 @@ bool GridEditor::StuurEnterDoor()
 
 bool GridEditor::ToonKeuzeLijst()
 {
-    auto& g = G();
+    auto& g = staat();
     if (fg->Col() == staat().KeuzeKolom && fg->Col() >= 0 && !Staat().BewerkModus.empty()
         && g.WijzigenToegestaan == -1 && cbo) {
         cbo->setEnabled(true);

@@ -20,14 +20,14 @@ using namespace gridhulp;
 void GridEditor::ZetCelOpmaak()
 {
     if (fg && fg->Col() != staat().KeuzeKolom && fg->Col() != 0)
-        G().CelMetOpmaak = fg->ColAlignment(fg->Col()) == 7 ? -1 : 0;
+        staat().CelMetOpmaak = fg->ColAlignment(fg->Col()) == 7 ? -1 : 0;
 }
 
 void GridEditor::Tb_KeyUp(int& KeyCode, int Shift)
 {
     if (KeyCode == 27 || !gebonden() || !tb)
         return;
-    auto& g = G();
+    auto& g = staat();
     if (fg->Col() == staat().KeuzeKolom && KeyCode == 116 && staat().CelBewerken == -1) {
         int f4 = 115;
         Tb_KeyDown(f4, 0);
@@ -130,7 +130,7 @@ void GridEditor::MSHZoekFunctie(int KeyCode, int Index)
 {
     if (!gebonden())
         return;
-    auto& g = G();
+    auto& g = staat();
     if (R().geenZoeken)
         return;
     if (R().administratieKeuze && staat().ZoekTekst.empty() && KeyCode == 8 && fg->Rows() > 2)
@@ -223,7 +223,7 @@ bool GridEditor::SpringNaarPlek()
 {
     if (!fg)
         return true;
-    if (fg->Col() != G().LaatsteSorteerKolom)
+    if (fg->Col() != staat().LaatsteSorteerKolom)
         fg->setSort(1);
     for (int i = 1; i < fg->Rows(); ++i) {
         if (fg->TextMatrix(i, fg->Cols() - 1) == staat().ZoekTekst) {
@@ -259,7 +259,7 @@ void GridEditor::ZoekStringAdvanced(const std::string& zoeken0, const std::strin
 {
     if (!gebonden())
         return;
-    auto& g = G();
+    auto& g = staat();
     MDI().Mededeling("Even geduld alstublieft...", Groen, 0, 0);
     fg_leavecell();
     fg->setRedraw(false);
@@ -309,7 +309,7 @@ void GridEditor::SortCol(int lngColumn, bool& blnDescending)
 {
     if (!gebonden() || R().geenSorteren)
         return;
-    auto& g = G();
+    auto& g = staat();
     staat().ZoekTekst = fg->TextMatrix(fg->Row(), fg->Cols() - 1);
     fg->setBackColor(Plain);
     fg_leavecell();

@@ -28,6 +28,7 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
+#include "grid/GridHost.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "shell/menu/Menus.h"
@@ -233,7 +234,9 @@ int main(int argc, char** argv)
         const auto regelBegin = std::chrono::steady_clock::now();
         p.Toets(Qt::Key_Return);
         double t = 0, tCpu = 0;
-        for (int stap = 0; stap < 14 && grid->Row() == rij && Staat().InvoerStap != 0; ++stap) {
+        for (int stap = 0;
+             stap < 14 && grid->Row() == rij && dynamic_cast<GridHost*>(scherm)->RegelHalfIngevoerd();
+             ++stap) {
             const int k = grid->Col();
             const auto veld = velden.find(k);
             if (auto* combo = qobject_cast<QComboBox*>(p.Focus())) {

@@ -120,7 +120,7 @@ int main(int argc, char** argv)
     editor.FlexGridControl(&grid);
     lijsten::ZetKolommen(grid, kolommen);
     Staat().HuidigeMenuknop = "menuknop81"; // the overview's own list
-    Gedeeld().AantalKlanten = service::TelKlanten(0);
+    host.Bewerkstaat().AantalKlanten = service::TelKlanten(0);
     editor.LaadGevondenGegevens(service::LeesKlantenLijst());
 
     // An overview list as its screen loads it: the rows read, the grid given them as its

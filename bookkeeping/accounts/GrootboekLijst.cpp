@@ -97,7 +97,7 @@ void GrootboekLijst::Gesloten()
 void GrootboekLijst::KrijgtFocus()
 {
     const int c = r_.Kolom();
-    GridStatus& g = Gedeeld();
+    RasterStaat& g = r_.Bewerkstaat();
     if (rol_ == GrootboekRol::Onderhoud || isKiezer()) {
         g.CelWaardeGoed = c >= 4 ? -1 : 0;
         g.CelWijzigbaar = (c == 4 || c == 5) ? 0 : -1;
@@ -197,7 +197,10 @@ void GrootboekLijst::Toets(int& keyCode)
             int16_t goed = -1;
             const module1ext::Rekening1999Invoer in { module1ext::Rekening1999Vanuit::Rekeningkiezer,
                 Staat().HuidigDagboek[1], reken, { reken }, bewaardeRekening_ };
-            if (module1ext::ControleerRekening1999(in, goed, r_.Bewerkstaat()) != 0) {
+            BoekingsRegelDoel* doel = GeregistreerdDoel();
+            if (module1ext::ControleerRekening1999(
+                    in, goed, r_.Bewerkstaat(), doel ? doel->Bewerkstaat() : nullptr)
+                != 0) {
                 KolomIndex = 0;
                 r_.ZetKolom(0);
                 r_.BetreedCel();
@@ -215,7 +218,7 @@ void GrootboekLijst::Toets(int& keyCode)
     const int c = r_.Kolom();
     if (HuidigeBewerking() == Bewerking::Wijzigen && c == 0 && !isInstellingen()) {
         // The totals are not typed: a change keeps them as they were.
-        const GridStatus& g = Gedeeld();
+        const RasterStaat& g = r_.Bewerkstaat();
         for (int k : { 4, 5 })
             if (g.RegelKopie.size() > static_cast<size_t>(k) && !g.RegelKopie[static_cast<size_t>(k)].empty())
                 r_.ZetCel(rij, k, g.RegelKopie[static_cast<size_t>(k)]);
@@ -226,14 +229,14 @@ void GrootboekLijst::Toets(int& keyCode)
             o_.Groen("Het rekeningnummer moet een getal van 1 tot en met " + std::to_string(kHoogsteRekening)
                 + " zijn.");
             r_.ZetCel(rij, 0, "");
-            Gedeeld().CelWaardeGoed = 0;
+            r_.Bewerkstaat().CelWaardeGoed = 0;
             return;
         }
         try {
             if (RekeningBestaat(db::DatabaseConnectie(), *nummer)) {
                 o_.Groen("De grootboekrekening " + std::to_string(*nummer) + " bestaat al.");
                 r_.ZetCel(rij, 0, "");
-                Gedeeld().CelWaardeGoed = 0;
+                r_.Bewerkstaat().CelWaardeGoed = 0;
                 return;
             }
         } catch (const db::DbError&) {
@@ -255,8 +258,8 @@ void GrootboekLijst::Toets(int& keyCode)
             r_.ZetCel(rij, c, bedragTekst(Money()));
         // The totals are not typed; the relation kind after them is.
         if (c == 5) {
-            Gedeeld().CelWijzigbaar = -1;
-            Gedeeld().CelMetOpmaak = 0;
+            r_.Bewerkstaat().CelWijzigbaar = -1;
+            r_.Bewerkstaat().CelMetOpmaak = 0;
         }
     }
     if (c == r_.Kolommen() - 2 && HuidigeBewerking() != Bewerking::Geen)
@@ -343,7 +346,7 @@ void GrootboekLijst::BewaarInstelling(int kolom)
         } else if (kolom == 4) {
             const auto btw = data::LeesGeheel(t.empty() ? "0" : t);
             if (!btw || *btw < 0) {
-                r_.ZetCel(rij, kolom, Gedeeld().OudeTekst(kolom));
+                r_.ZetCel(rij, kolom, r_.Bewerkstaat().OudeTekst(kolom));
                 return;
             }
             BewaarBTWReken(c, *reken, *btw);
@@ -351,7 +354,7 @@ void GrootboekLijst::BewaarInstelling(int kolom)
         } else {
             const std::string teken = t.substr(0, 1);
             if (!teken.empty() && teken != "+" && teken != "-") {
-                r_.ZetCel(rij, kolom, Gedeeld().OudeTekst(kolom));
+                r_.ZetCel(rij, kolom, r_.Bewerkstaat().OudeTekst(kolom));
                 return;
             }
             BewaarPlusofMin(c, *reken, teken);
@@ -377,8 +380,8 @@ void GrootboekLijst::BewaarRegel()
         if (!controle.rekening) {
             o_.Groen(controle.melding);
             if (controle.melding.rfind("Er kan maar een", 0) == 0)
-                r_.ZetCel(rij, 6, Gedeeld().OudeTekst(6));
-            Gedeeld().CelWaardeGoed = 0;
+                r_.ZetCel(rij, 6, r_.Bewerkstaat().OudeTekst(6));
+            r_.Bewerkstaat().CelWaardeGoed = 0;
             return;
         }
         BewaarRekening(c, *controle.rekening);
@@ -428,7 +431,7 @@ void GrootboekLijst::ZetStartKolom(int kolom, const char* soort)
     ZetBewerking(Bewerking::Wijzigen);
     Staat().RapportSoort = soort;
     r_.Bewerkstaat().EersteKolom = kolom;
-    Gedeeld().CelMetOpmaak = -1;
+    r_.Bewerkstaat().CelMetOpmaak = -1;
     r_.ZetKolom(kolom);
     KolomIndex = kolom;
     r_.Focus();

@@ -3,6 +3,8 @@
 // list and the cost-centre list, opened as pickers (command code "menuknop1") from the
 // line of the booking grid. The booking screen registers itself while it is open;
 // without one a choice only closes the list.
+#include "grid/RasterStaat.h"
+
 #include <string>
 
 namespace tkr::grootboek {
@@ -28,6 +30,8 @@ public:
     // The list closed without a choice: the line goes on in the cell that opened it
     // (column 1 the account, column 5 the cost centre).
     virtual void KeuzeGesloten(int kolom) = 0;
+    // The editing state of the grid the line is on; none when the target has no grid.
+    virtual RasterStaat* Bewerkstaat() { return nullptr; }
 };
 
 inline BoekingsRegelDoel*& GeregistreerdDoel()

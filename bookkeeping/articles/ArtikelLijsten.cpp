@@ -45,12 +45,12 @@ void startInvoer(lijsten::LijstPoort& l)
 
 // The key of the current row may change unless it is in use; while a row is typed or
 // changed it always may.
-void zetWijzigenToegestaan(const std::string& sleutel, bool (*inGebruik)(db::Connection&, int64_t))
+void zetWijzigenToegestaan(
+    RasterStaat& g, const std::string& sleutel, bool (*inGebruik)(db::Connection&, int64_t))
 {
     const auto nummer = data::LeesGeheel(sleutel);
     if (!nummer)
         return;
-    GridStatus& g = Gedeeld();
     try {
         g.WijzigenToegestaan = inGebruik(db::DatabaseConnectie(), *nummer) ? 0 : -1;
     } catch (const db::DbError&) {
@@ -121,7 +121,7 @@ void ArtikelGroepenLijst::Laad(bool overArtikelen, const LaadStappen& stappen)
     if (overArtikelen && (menuknop_ == menuknop::Artikelen || menuknop_ == menuknop::Boeken))
         onderliggend_ = lijsten::SchermStaat::Bewaar();
     stap(stappen.initialiseer);
-    Gedeeld().ComboVernieuwen = 0;
+    l_.Bewerkstaat().ComboVernieuwen = 0;
     l_.TrekVerwijderingIn();
     if (menuknop_ == menuknop::Artikelen || menuknop_ == menuknop::Boeken
         || menuknop_ == menuknop::ArtikelGroepen) {
@@ -142,13 +142,13 @@ void ArtikelGroepenLijst::Laad(bool overArtikelen, const LaadStappen& stappen)
 void ArtikelGroepenLijst::KrijgtFocus()
 {
     const int k = l_.Kol();
-    GridStatus& g = Gedeeld();
+    RasterStaat& g = l_.Bewerkstaat();
     g.CelWaardeGoed = k <= 4 ? 0 : -1;
     if (k == 0)
         l_.Bewerkstaat().KolomWisselen = -1;
     if (k >= 2 && k <= 6)
         l_.Bewerkstaat().KeuzeKolom = k;
-    zetWijzigenToegestaan(l_.Cel(l_.Rij(), 0), GroepInGebruik);
+    zetWijzigenToegestaan(l_.Bewerkstaat(), l_.Cel(l_.Rij(), 0), GroepInGebruik);
     if (lijsten::Bewerkt())
         l_.Bewerkstaat().CelBewerken = -1;
     g.CelWijzigbaar = l_.Rij() == 0 ? 0 : -1;
@@ -191,12 +191,12 @@ void ArtikelGroepenLijst::Toets(int keyCode)
                 l_.Groen("Artikelgroep 0 kunt u alleen gebruiken voor commentaarregels in een factuur.");
                 l_.GridFocus();
             } else if (!GroepInGebruik(c, *nummer)) {
-                Gedeeld().CelWaardeGoed = cel(rij, 1).empty() ? 0 : -1;
+                l_.Bewerkstaat().CelWaardeGoed = cel(rij, 1).empty() ? 0 : -1;
                 l_.GridFocus();
-            } else if (cel(rij, 0) != data::Trim(Gedeeld().OudeTekst(0))) {
+            } else if (cel(rij, 0) != data::Trim(l_.Bewerkstaat().OudeTekst(0))) {
                 l_.Groen(
                     "U kunt deze artikelgroep niet wijzigen, want die wordt in de artikelentabel gebruikt.");
-                l_.ZetCelEnVak(rij, 0, Gedeeld().OudeTekst(0));
+                l_.ZetCelEnVak(rij, 0, l_.Bewerkstaat().OudeTekst(0));
                 l_.GridFocus();
             }
             return;
@@ -230,7 +230,7 @@ void ArtikelGroepenLijst::Bewaar()
     const std::string naam = cel(rij, 1);
     if (!data::LeesGetal(naam))
         w.naam = naam;
-    GridStatus& g = Gedeeld();
+    RasterStaat& g = l_.Bewerkstaat();
     for (size_t i = 0; i < 5; ++i) {
         w.rekening[i] = cel(rij, static_cast<int>(i) + 2);
         w.oudeRekening[i] = data::Trim(g.OudeTekst(static_cast<int>(i) + 2));
@@ -276,14 +276,14 @@ void ArtikelGroepenLijst::KeuzeToets(int keyCode)
     const int k = l_.Kol();
     if (keyCode == vk::Enter && k == l_.Bewerkstaat().KeuzeKolom
         && HuidigeBewerking() == Bewerking::Wijzigen) {
-        const std::string oud = data::Trim(Gedeeld().OudeTekst(k));
+        const std::string oud = data::Trim(l_.Bewerkstaat().OudeTekst(k));
         if (!oud.empty() && cel(l_.Rij(), k) != oud) {
             const int code = kGroepBtwCodes[static_cast<size_t>(std::clamp(k - 2, 0, 4))];
             try {
                 if (ArtikelRegelsMetBtwCode(db::DatabaseConnectie(), code)) {
                     l_.Groen("Aanpassing van de grootboekrekening leidt tot andere resultaten en "
                              "saldi-overzicht.");
-                    Gedeeld().CelWaardeGoed = 0;
+                    l_.Bewerkstaat().CelWaardeGoed = 0;
                     KolomIndex = k;
                 }
             } catch (const db::DbError&) {
@@ -362,14 +362,14 @@ bool ArtikelGroepenLijst::Gesloten()
     // The articles screen goes on in its group column with its edit mode and row copy.
     onderliggend_->Herstel();
     onderliggend_.reset();
-    GridStatus& g = Gedeeld();
     KolomIndex = 1;
-    g.CelWijzigbaar = -1;
-    if (RasterStaat* onder = l_.OnderliggendeBewerkstaat())
+    if (RasterStaat* onder = l_.OnderliggendeBewerkstaat()) {
+        onder->CelWijzigbaar = -1;
         onder->CelBewerken = -1;
-    g.ComboVernieuwen = -1;
-    if (auto it = g.RegelKopieBewaard.find(1); it != g.RegelKopieBewaard.end())
-        g.RegelKopie = it->second;
+        onder->ComboVernieuwen = -1;
+        if (auto it = onder->RegelKopieBewaard.find(1); it != onder->RegelKopieBewaard.end())
+            onder->RegelKopie = it->second;
+    }
     return true;
 }
 
@@ -418,7 +418,7 @@ void ArtikelenLijst::ZetTitel()
 void ArtikelenLijst::Laad(const LaadStappen& stappen)
 {
     l_.TrekVerwijderingIn();
-    Gedeeld().ComboVernieuwen = 0;
+    l_.Bewerkstaat().ComboVernieuwen = 0;
     stap(stappen.initialiseer);
     ZetBewerking(Bewerking::Geen);
     if (isKiezer()) {
@@ -477,7 +477,7 @@ void ArtikelenLijst::LeesIn()
 
 void ArtikelenLijst::Zoek(const std::string& tekst)
 {
-    Gedeeld().Herkomst = "ZoekenNaar";
+    l_.Bewerkstaat().Herkomst = "ZoekenNaar";
     if (inclusief_)
         WisselPrijzen();
     Rijen rijen;
@@ -494,12 +494,12 @@ void ArtikelenLijst::Zoek(const std::string& tekst)
 void ArtikelenLijst::KrijgtFocus()
 {
     const int k = l_.Kol();
-    GridStatus& g = Gedeeld();
+    RasterStaat& g = l_.Bewerkstaat();
     g.CelWaardeGoed = (k == 3 || k == 4 || k == 7) ? -1 : 0;
     if (k == 6 || k == 1)
         l_.Bewerkstaat().KeuzeKolom = k;
     g.CelMetOpmaak = k == 5 ? -1 : 0;
-    zetWijzigenToegestaan(l_.Cel(l_.Rij(), 0), ArtikelInGebruik);
+    zetWijzigenToegestaan(l_.Bewerkstaat(), l_.Cel(l_.Rij(), 0), ArtikelInGebruik);
     g.CelWijzigbaar = -1;
     if (lijsten::Bewerkt())
         l_.Bewerkstaat().CelBewerken = -1;
@@ -562,7 +562,7 @@ void ArtikelenLijst::Toets(int keyCode)
 {
     if (keyCode != vk::Delete)
         l_.TrekVerwijderingIn();
-    GridStatus& g = Gedeeld();
+    RasterStaat& g = l_.Bewerkstaat();
     if (g.Herkomst == "ZoekenNaar" && keyCode == vk::Enter)
         g.Herkomst.clear();
     if (isKiezer() && HuidigeBewerking() == Bewerking::Geen && keyCode == vk::Enter) {
@@ -647,7 +647,7 @@ bool ArtikelenLijst::ControleerBtw()
         return true;
     }
     if (*code != 1 && *code != 2 && *code != 5 && *code != 6) {
-        Gedeeld().VerplaatsingWeigeren = 1;
+        l_.Bewerkstaat().VerplaatsingWeigeren = 1;
         l_.Groen(kBtwNietToegestaan);
         return false;
     }
@@ -875,9 +875,9 @@ void ArtikelenLijst::Gesloten()
     if (RasterStaat* onder = l_.OnderliggendeBewerkstaat()) {
         onder->ZoekenAan = 0;
         onder->CelBewerken = -1;
+        onder->WijzigenToegestaan = -1;
+        onder->CelWaardeGoed = 0;
     }
-    Gedeeld().WijzigenToegestaan = -1;
-    Gedeeld().CelWaardeGoed = 0;
     KolomIndex = 1;
 }
 

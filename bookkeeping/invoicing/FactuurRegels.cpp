@@ -98,8 +98,8 @@ void FactuurRegelEditor::Laad(FactuurContext factuur)
     rol_ = RegelRolVan(Staat().HuidigeMenuknop);
     verwijderVerzocht_.reset();
     KolomIndex = 0;
-    Gedeeld().WijzigenToegestaan = isInvoer() ? -1 : 0;
-    raster_.Bewerkstaat().KolomWisselen = static_cast<int16_t>(Gedeeld().WijzigenToegestaan);
+    raster_.Bewerkstaat().WijzigenToegestaan = isInvoer() ? -1 : 0;
+    raster_.Bewerkstaat().KolomWisselen = static_cast<int16_t>(raster_.Bewerkstaat().WijzigenToegestaan);
     gekozenBtwCode_ = -1;
     raster_.ZetRijen(2);
     vulRijen();
@@ -173,7 +173,7 @@ void FactuurRegelEditor::toonTotalen()
 
 void FactuurRegelEditor::GridKrijgtFocus()
 {
-    auto& g = Gedeeld();
+    auto& g = raster_.Bewerkstaat();
     const int c = raster_.Kolom();
     const std::string a = data::Trim(cel(rArtNr));
     if (c == rRegel) {
@@ -257,7 +257,7 @@ void FactuurRegelEditor::GridKrijgtFocus()
 
 void FactuurRegelEditor::Toets(int toets)
 {
-    auto& g = Gedeeld();
+    auto& g = raster_.Bewerkstaat();
     const int c = raster_.Kolom();
     // Any other key withdraws a delete asked for on the first press.
     if (toets != vk::Delete)
@@ -306,7 +306,7 @@ void FactuurRegelEditor::Toets(int toets)
             vrijeTekst_ = false;
             toonKiezer();
         } else if (c == rArtikelen) {
-            Staat().InvoerStap = 3; // a line is half entered: the menus wait
+            raster_.Bewerkstaat().InvoerStap = 3; // a line is half entered: the menus wait
             zijSprong_ = rAantal - rArtikelen;
             naarKolom(rAantal);
         } else if (c == rArtNr) {
@@ -395,7 +395,7 @@ void FactuurRegelEditor::ArtikelGekozen(const GekozenRegelArtikel& a)
 // Enter in the discount: the line amount from quantity, price and discount.
 void FactuurRegelEditor::bedragBerekenen()
 {
-    auto& g = Gedeeld();
+    auto& g = raster_.Bewerkstaat();
     if (!LeesVast(cel(rKorting), 2))
         zetCel(rKorting, celGetal(0, 2));
     const int64_t korting = LeesVast(cel(rKorting), 2).value_or(0);
@@ -487,7 +487,7 @@ void FactuurRegelEditor::weigerBtw(const std::string& melding, bool nieuw)
     zetCel(rBtw, "0");
     raster_.ZetKolom(rBtw);
     KolomIndex = rBtw;
-    Gedeeld().CelWaardeGoed = 0;
+    raster_.Bewerkstaat().CelWaardeGoed = 0;
     raster_.Bewerkstaat().KolomWisselen = 0;
 }
 
@@ -504,7 +504,7 @@ void FactuurRegelEditor::boekRegel()
     std::string fout;
     const auto regel = regelUitRij(fout);
     if (!regel) {
-        Gedeeld().CelWaardeGoed = 0;
+        raster_.Bewerkstaat().CelWaardeGoed = 0;
         raster_.Bewerkstaat().KolomWisselen = 0;
         if (!fout.empty())
             o_.Mededeling(fout);
@@ -528,7 +528,7 @@ void FactuurRegelEditor::boekRegel()
         if (!b.melding.empty())
             weigerBtw(b.melding, !(bestaandeRegel_ && geboekt));
         else {
-            Gedeeld().CelWaardeGoed = 0;
+            raster_.Bewerkstaat().CelWaardeGoed = 0;
             raster_.Bewerkstaat().KolomWisselen = 0;
         }
         return;
@@ -544,7 +544,7 @@ void FactuurRegelEditor::boekRegel()
     gekozenBtwCode_ = -1;
     bestaandeRegel_ = false;
     vrijeTekst_ = false;
-    Staat().InvoerStap = 0;
+    raster_.Bewerkstaat().InvoerStap = 0;
     zijSprong_ = 1;
     Staat().BewerkModus.clear();
     raster_.ZetCelEnVak(raster_.Rij(), rBtw, cel(rBtw));
@@ -577,7 +577,7 @@ void FactuurRegelEditor::verschuifRijen(
 // line; a line with an amount must be made 0 first; an unbooked row only leaves the grid.
 void FactuurRegelEditor::verwijderToets()
 {
-    const auto& kopie = Gedeeld().RegelKopie;
+    const auto& kopie = raster_.Bewerkstaat().RegelKopie;
     if (kopie.empty() || data::Trim(kopie[0]).empty()) {
         verwijderVerzocht_.reset();
         return;
@@ -633,7 +633,7 @@ void FactuurRegelEditor::f5()
 
 void FactuurRegelEditor::esc()
 {
-    auto& kopie = Gedeeld().RegelKopie;
+    auto& kopie = raster_.Bewerkstaat().RegelKopie;
     kopie.resize(rAantalKolommen);
     const int c = raster_.Kolom();
     if (artikelNummer(cel(rArtNr)) == -1)

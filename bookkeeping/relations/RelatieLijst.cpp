@@ -448,7 +448,8 @@ void RelatieLijst::kiesAntwoord()
                 doel->ZetRekening(rekening->reken, rekening->naam);
         doel->ZetRelatie(nummer, relatie);
         // The line goes on with the document number.
-        Staat().InvoerStap = 4;
+        if (RasterStaat* regel = doel->Bewerkstaat())
+            regel->InvoerStap = 4;
         KolomIndex = 4;
         omgeving_.Sluit();
         doel->GaVerderNaAntwoord();

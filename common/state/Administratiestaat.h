@@ -104,7 +104,6 @@ struct Administratiestaat {
     // Menu context.
     std::string HuidigeMenuknop; // command code: "menuknop" + number, or a word, or empty
     std::string VorigeMenuknop; // command code to restore when a sub-screen closes
-    int64_t InvoerStap = 0; // field of the booking line in progress; not 0 refuses menu actions
     Money HuidigDagboekSaldo; // journal balance that the leave checks require to be 0.00
     int16_t ToonAllePosten = 0; // -1 all items, 0 open items only
     int16_t AllePostenVanuitPreview = 0; // -1 while the all-items screen only prints

@@ -196,7 +196,7 @@ void frmMutatieOverZichtNew::Activeer()
     } else {
         GridFocus();
     }
-    Gedeeld().CelWijzigbaar = 0;
+    Bewerkstaat().CelWijzigbaar = 0;
 }
 
 void frmMutatieOverZichtNew::VulMutatieRaster()

@@ -132,7 +132,7 @@ KlantenRijen KlantenLijst::Laad()
     } catch (const std::exception& e) {
         o_.Fout(e.what());
     }
-    Gedeeld().AantalKlanten = TelKlanten(Gedeeld().AantalKlanten);
+    raster_.Bewerkstaat().AantalKlanten = TelKlanten(raster_.Bewerkstaat().AantalKlanten);
     return rijen;
 }
 

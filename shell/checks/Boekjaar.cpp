@@ -76,7 +76,8 @@ void ControleerBoekjaar(int16_t Controleren)
     AdminKenmerken::ZetMVorig(c, Controleren != 0);
 }
 
-int16_t ControleerRekening1999(const Rekening1999Invoer& in, int16_t& celWaardeGoed, RasterStaat& raster)
+int16_t ControleerRekening1999(
+    const Rekening1999Invoer& in, int16_t& celWaardeGoed, RasterStaat& raster, RasterStaat* regel)
 {
     auto oud = [&](size_t i) { return i < in.oudeRijWaarden.size() ? in.oudeRijWaarden[i] : std::string(); };
     auto aantal = [] {
@@ -103,7 +104,8 @@ int16_t ControleerRekening1999(const Rekening1999Invoer& in, int16_t& celWaardeG
     if (in.vanuit == Rekening1999Vanuit::Rekeningkiezer) {
         if (in.boekingsRekening == "1999" && oud(0) == "1999" && aantal() > 0)
             return weiger("U kunt maar 1 1999-rekening in uw administratie opnemen.");
-        Staat().InvoerStap = 1;
+        if (regel)
+            regel->InvoerStap = 1;
         KolomIndex = 1;
         return accepteer();
     }

@@ -32,7 +32,10 @@ struct Rekening1999Invoer {
 };
 // -1 when account 1999 is refused (a banner was shown), 0 when accepted or not
 // concerned. `celWaardeGoed` and whether the cursor of `raster` (the calling screen's
-// grid) may move on follow the outcome.
-int16_t ControleerRekening1999(const Rekening1999Invoer& invoer, int16_t& celWaardeGoed, RasterStaat& raster);
+// grid) may move on follow the outcome. The picker's accepted account moves the booking
+// line it answers (`regel`, the editing state of the booking screen's grid) on to its
+// account field.
+int16_t ControleerRekening1999(const Rekening1999Invoer& invoer, int16_t& celWaardeGoed, RasterStaat& raster,
+    RasterStaat* regel = nullptr);
 
 } // namespace tkr::module1ext

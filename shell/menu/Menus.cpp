@@ -6,6 +6,7 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
+#include "grid/GridHost.h"
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ontwerp.h"
@@ -71,6 +72,15 @@ std::vector<QPointer<QWidget>> geladenSchermen()
             if (isGeladen(sub->widget()))
                 lijst.emplace_back(sub->widget());
     return lijst;
+}
+
+// Whether one of the open screens has a line half entered on its grid.
+bool regelHalfIngevoerd()
+{
+    for (const QPointer<QWidget>& w : geladenSchermen())
+        if (const auto* host = dynamic_cast<const GridHost*>(w.data()); host && host->RegelHalfIngevoerd())
+            return true;
+    return false;
 }
 
 bool ontwerpZichtbaar(Ontwerp o)
@@ -368,7 +378,7 @@ bool MagSchermVerlaten()
     if (product == "frmBoekhouding") {
         if (!IsDatum(Staat().BoekjaarTot) || !IsDatum(Staat().BoekjaarVan))
             return false;
-        if (Staat().InvoerStap != 0) {
+        if (regelHalfIngevoerd()) {
             shell::Mededeling("U kunt het boekingenscherm niet midden in een regel verlaten.", Rood, Wit);
             mag = false;
         } else if (!Staat().HuidigDagboekSaldo.isZero()) {

@@ -1,7 +1,6 @@
 #include "shell/screens/SchermStaat.h"
 
 #include "common/state/SharedState.h"
-#include "grid/GridStatus.h"
 
 namespace tkr::lijsten {
 
@@ -10,7 +9,6 @@ SchermStaat SchermStaat::Bewaar()
     SchermStaat s;
     s.bewerkModus = Staat().BewerkModus;
     s.kolomIndex = KolomIndex;
-    s.regelKopie = Gedeeld().RegelKopie;
     s.menuknop = Staat().HuidigeMenuknop;
     return s;
 }
@@ -19,7 +17,6 @@ void SchermStaat::Herstel() const
 {
     Staat().BewerkModus = bewerkModus;
     KolomIndex = kolomIndex;
-    Gedeeld().RegelKopie = regelKopie;
     Staat().HuidigeMenuknop = menuknop;
 }
 

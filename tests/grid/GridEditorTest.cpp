@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 using namespace gridtest;
-using tkr::Gedeeld;
 
 TEST_F(GridEditor, BindingAddsEditBoxAndOverlayAndSetsTheColours)
 {
@@ -43,7 +42,7 @@ TEST_F(GridEditor, GridFocusRunsTheNestedFocusEventsBeforeTheScreensHandler)
     std::vector<std::string> log;
     scherm->bijGotFocus = [&] {
         log.push_back(std::string(focus() == editor().EditBox() ? "edit box" : "other") + " has focus, copy "
-            + Gedeeld().OudeTekst(1));
+            + scherm->Bewerkstaat().OudeTekst(1));
     };
     grid().setRow(2);
     scherm->knoppen[0]->setFocus();
@@ -53,7 +52,7 @@ TEST_F(GridEditor, GridFocusRunsTheNestedFocusEventsBeforeTheScreensHandler)
     const std::vector<std::string> verwacht
         = { "edit box has focus, copy Bakker", "edit box has focus, copy Bakker" };
     EXPECT_EQ(log, verwacht);
-    EXPECT_EQ(Gedeeld().BewerkRegel, 2);
+    EXPECT_EQ(scherm->Bewerkstaat().BewerkRegel, 2);
 }
 
 TEST_F(GridEditor, ChangingARowWithEnterWalksTheColumnsAndFinishesTheRow)
@@ -78,6 +77,29 @@ TEST_F(GridEditor, ChangingARowWithEnterWalksTheColumnsAndFinishesTheRow)
     EXPECT_EQ(tkr::Staat().BewerkModus, "");
     EXPECT_EQ(scherm->doorgestuurd, (std::vector<int> { 13, 13, 13, 13 }))
         << "each Enter of the edit reaches the screen";
+}
+
+// The cell flags and the row copy belong to each screen: a screen that makes its cells
+// read-only while it has the focus leaves another screen's cells typeable, and each
+// editor keeps the row it took.
+TEST_F(GridEditor, TwoScreensKeepTheirOwnCellFlagsAndRowCopies)
+{
+    openLijst();
+    auto ander = relatieLijst();
+    ander->grid->setTextMatrix(1, 1, "Anders");
+    ander->bijGotFocus = [&] { ander->Bewerkstaat().CelWijzigbaar = 0; };
+    ander->open();
+    EXPECT_EQ(ander->Bewerkstaat().OudeTekst(1), "Anders");
+    EXPECT_EQ(scherm->Bewerkstaat().OudeTekst(1), "Jansen");
+    EXPECT_EQ(scherm->Bewerkstaat().CelWijzigbaar, -1);
+
+    scherm->open();
+    wijzigen();
+    toets(Qt::Key_Return);
+    ASSERT_EQ(grid().Col(), 1);
+    typ("Pietersen");
+    EXPECT_EQ(grid().TextMatrix(1, 1), "Pietersen") << "the other screen's read-only cells are its own";
+    ander.reset();
 }
 
 TEST_F(GridEditor, EnterThatFinishesOrGoesDownMovesTheRowColoursToTheNextRow)
@@ -190,7 +212,7 @@ TEST_F(GridEditor, BookingAmountsUseTheirOwnMaskAndSign)
         SCOPED_TRACE(geval.getypt);
         scherm = boekingsScherm();
         scherm->open();
-        auto& g = Gedeeld();
+        auto& g = scherm->Bewerkstaat();
         tkr::Staat().HuidigDagboek = { "60", geval.dagboek, "1600" };
         scherm->relatieSoort = geval.relatie;
         tkr::Staat().BewerkModus = "Wijzigen";
@@ -268,17 +290,16 @@ TEST_F(GridEditor, ARowCopyIsKeptUnderAnyCopyNumber)
     for (const int nummer : { 3, 40, 1 }) {
         SCOPED_TRACE(nummer);
         tkr::Staat().BewerkModus.clear();
-        Gedeeld().RegelKopieBewaard = {};
         openBredeLijst();
         scherm->kopieBewaard = nummer;
         editor().FlexGridControl(scherm->grid); // bound again, with the screen's rules
         scherm->open();
         wijzigen();
-        const auto& kopie = Gedeeld().RegelKopieBewaard.at(nummer);
+        const auto& kopie = scherm->Bewerkstaat().RegelKopieBewaard.at(nummer);
         ASSERT_EQ(kopie.size(), 16u);
         EXPECT_EQ(kopie[1], "K1");
         EXPECT_EQ(kopie[15], "K15");
-        EXPECT_EQ(Gedeeld().BewerkRegel, 1);
+        EXPECT_EQ(scherm->Bewerkstaat().BewerkRegel, 1);
         scherm.reset();
     }
 }

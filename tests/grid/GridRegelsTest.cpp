@@ -8,7 +8,6 @@
 #include <QScrollBar>
 
 using namespace gridtest;
-using tkr::Gedeeld;
 
 namespace {
 
@@ -195,7 +194,7 @@ TEST_F(GridEditor, DownInTheDropDownColumnOpensTheListAndEscPutsTheCellBack)
     scherm->Bewerkstaat().KeuzeKolom = 2;
     scherm->open();
     wijzigen();
-    Gedeeld().WijzigenToegestaan = -1;
+    scherm->Bewerkstaat().WijzigenToegestaan = -1;
     toets(Qt::Key_Return);
     toets(Qt::Key_Return);
     typ("x");
@@ -257,7 +256,7 @@ TEST_F(GridEditor, KeptRecordsAreFilteredOnSixTexts)
         { "12.003", "Smit", "Laan 3", "Ede", "0318", "A", "k3" },
         { "12.004", "Janssen", std::nullopt, "Ede", "0318", "A", "k4" }, // a Null field matches nothing
     };
-    Gedeeld().AantalKlanten = 4;
+    scherm->Bewerkstaat().AantalKlanten = 4;
     editor().LaadGevondenGegevens(records);
     EXPECT_EQ(grid().Rows(), 5);
     grid().setCol(1);

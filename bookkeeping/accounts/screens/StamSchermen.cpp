@@ -239,7 +239,7 @@ void frmKostenPlaatsNew::MSHFlexGrid1_GotFocus()
             leesFout("De boekingen op de kostenplaats konden niet worden gelezen.");
         }
     }
-    Gedeeld().WijzigenToegestaan = vrij ? -1 : 0;
+    Bewerkstaat().WijzigenToegestaan = vrij ? -1 : 0;
 }
 
 void frmKostenPlaatsNew::Kies(const std::string& code)
@@ -273,7 +273,8 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         ZetCel(rij, 0, "0");
         KolomIndex = 5;
         if (isKiezer()) {
-            Staat().InvoerStap = 5;
+            if (BoekingsRegelDoel* doel = GeregistreerdDoel(); doel && doel->Bewerkstaat())
+                doel->Bewerkstaat()->InvoerStap = 5;
             Kies("0");
         } else {
             Sluit();
@@ -297,7 +298,7 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         if (auto f = ControleerKostenPlaats(code.empty() ? "0" : code, "-")) {
             lijsten::Groen(*f);
             ZetCel(rij, 0, "");
-            Gedeeld().CelWaardeGoed = 0;
+            Bewerkstaat().CelWaardeGoed = 0;
         }
         return;
     }
@@ -320,7 +321,7 @@ void frmKostenPlaatsNew::Bewaar()
     const int rij = Rij();
     if (auto f = ControleerKostenPlaats(Cel(rij, 0), Cel(rij, 1))) {
         lijsten::Groen(*f);
-        Gedeeld().CelWaardeGoed = 0;
+        Bewerkstaat().CelWaardeGoed = 0;
         return;
     }
     try {
@@ -457,7 +458,7 @@ bool frmGrootboekGroepenNew::GroepGebruikt()
 void frmGrootboekGroepenNew::MSHFlexGrid1_GotFocus()
 {
     const int c = Kol();
-    GridStatus& g = Gedeeld();
+    RasterStaat& g = Bewerkstaat();
     g.CelMetOpmaak = 0;
     if (c <= 2)
         g.CelWaardeGoed = 0;
@@ -525,7 +526,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         return;
     Bewerkstaat().KolomWisselen = -1;
     if (data::Trim(Cel(rij, Kol())).empty()) {
-        Gedeeld().CelWaardeGoed = 0;
+        Bewerkstaat().CelWaardeGoed = 0;
         return;
     }
     if (kiezer_ && Kol() == 0 && HuidigeBewerking() == Bewerking::Geen) {
@@ -547,7 +548,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         if (std::string("AKOPQV").find(soort) == std::string::npos) {
             ZetCel(rij, 0, "");
             lijsten::Groen("Deze letter mag hier niet ingevoerd worden, alleen de letters A,K,O,P,Q of V");
-            Gedeeld().CelWaardeGoed = 0;
+            Bewerkstaat().CelWaardeGoed = 0;
         } else {
             ZetCel(rij, 0, soort);
             lijsten::WisBanner();
@@ -558,7 +559,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         // A number that another group of the kind has already is refused.
         const auto nummer = data::LeesGeheel(Cel(rij, 1));
         if (!nummer) {
-            Gedeeld().CelWaardeGoed = 0;
+            Bewerkstaat().CelWaardeGoed = 0;
             return;
         }
         try {
@@ -589,7 +590,7 @@ void frmGrootboekGroepenNew::Bewaar()
         if (HuidigeBewerking() == Bewerking::Invoeren) {
             if (auto f = ControleerGroep(c, g, true)) {
                 lijsten::Groen(*f);
-                Gedeeld().CelWaardeGoed = 0;
+                Bewerkstaat().CelWaardeGoed = 0;
                 return;
             }
             BewaarGroep(c, g);
@@ -600,7 +601,7 @@ void frmGrootboekGroepenNew::Bewaar()
         const bool gebruikt = GroepGebruikt();
         if (auto f = WijzigGroep(c, oudeSoort_, oudNummer_, g)) {
             lijsten::Groen(*f);
-            Gedeeld().CelWaardeGoed = 0;
+            Bewerkstaat().CelWaardeGoed = 0;
             return;
         }
         if (gebruikt) {
@@ -648,7 +649,7 @@ void frmGrootboekGroepenNew::Invoeren()
         clsmshflexgrid->fg_EnterCell();
     }
     lijsten::Groen("Druk nu op Pijl-neer om een letter uit de lijst te selecteren.", 1);
-    Gedeeld().WijzigenToegestaan = -1;
+    Bewerkstaat().WijzigenToegestaan = -1;
 }
 
 void frmGrootboekGroepenNew::Wijzig()

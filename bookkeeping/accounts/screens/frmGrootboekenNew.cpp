@@ -411,7 +411,7 @@ void frmGrootboekenNew::Combo1_KeyDown(int keyCode, int, QComboBox&)
         // The groups of the line's kind, to pick one from or to add one to.
         lijsten::WisBanner();
         menu::ToonScherm(schermnaam::GrootboekGroepen);
-        Gedeeld().Herkomst.clear();
+        Bewerkstaat().Herkomst.clear();
     } else if (keyCode == vk::F1 && Rol() == GrootboekRol::Onderhoud) {
         ToonSchermHelp("Combo1");
     }
@@ -468,7 +468,7 @@ void frmGrootboekenNew::closeEvent(QCloseEvent* event)
 
 void frmGrootboekenNew::ZoekNaar(const std::string& tekst)
 {
-    Gedeeld().Herkomst = "ZoekenNaar";
+    Bewerkstaat().Herkomst = "ZoekenNaar";
     try {
         VulRekeningen(ZoekRekeningen(db::DatabaseConnectie(), tekst));
     } catch (const db::DbError&) {

@@ -363,7 +363,7 @@ frmOmzetCijfersNew::~frmOmzetCijfersNew() = default;
 void frmOmzetCijfersNew::Laad()
 {
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, 0, 0);
-    Gedeeld().CelWijzigbaar = 0;
+    Bewerkstaat().CelWijzigbaar = 0;
     const OmzetOpmaak& o = Opmaak(soort_);
     setWindowTitle(o.titel);
     if (QWidget* w = module1ext::SchermVenster(this); w != this)

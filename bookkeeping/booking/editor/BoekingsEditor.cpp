@@ -237,7 +237,7 @@ void BoekingsEditor::Toets(int& toets)
     toets = vk::ZonderNumeriekBlok(toets);
     if (const auto n = geheel(cel(kRegel)))
         DatabaseX = *n;
-    Staat().InvoerStap = raster_.Kolom();
+    invoerStap() = raster_.Kolom();
     if (toets != vk::Enter || raster_.Kolom() == kRelatie)
         tweedeEnter_ = 0;
     if (toets == vk::Enter) {
@@ -253,9 +253,9 @@ void BoekingsEditor::Toets(int& toets)
             raster_.Bewerkstaat().KolomWisselen = 0;
         return;
     }
-    if (((toets == vk::Up && Staat().InvoerStap > 0) || toets == vk::Escape) && !terug(toets))
+    if (((toets == vk::Up && invoerStap() > 0) || toets == vk::Escape) && !terug(toets))
         return;
-    const int veld = static_cast<int>(Staat().InvoerStap);
+    const int veld = static_cast<int>(invoerStap());
     const int kol = raster_.Kolom();
     if (veld == 0
         && (toets == vk::PageUp || toets == vk::PageDown || toets == vk::End || toets == vk::Home
@@ -769,7 +769,7 @@ bool BoekingsEditor::slaRegelOp()
     VerbergNulBedragen(rij);
     omgeving_.ZetRegelTelling(boekhouding::AantalBoekingsregelsNa(stand, regelNr ? 0 : 1));
     omgeving_.ZetLabel(1, "Regelnummer: " + std::to_string(label));
-    Staat().InvoerStap = 0;
+    invoerStap() = 0;
     zijSprong_ = 1;
     relatieSoort_.clear();
     if (!regelNr)
@@ -820,7 +820,7 @@ bool BoekingsEditor::terug(int toets)
         omgeving_.GeefRasterFocus();
         return false;
     }
-    const int veld = static_cast<int>(Staat().InvoerStap);
+    const int veld = static_cast<int>(invoerStap());
     auto herstel = [&](std::initializer_list<int> kolommen) {
         for (int k : kolommen)
             zetCel(k, bewaard_[static_cast<size_t>(k)]);
@@ -839,7 +839,7 @@ bool BoekingsEditor::terug(int toets)
         BepaalVolgendVeld(toets);
         return true;
     case kNaam:
-        Staat().InvoerStap = 1;
+        invoerStap() = 1;
         zijSprong_ = 1;
         return true;
     case kRelatie:
@@ -894,19 +894,19 @@ bool BoekingsEditor::terug(int toets)
     case kBtwBedrag:
         herstel({ kBtwBedrag, kBtwCode });
         if (data::Trim(cel(kBtwBedrag)).empty()) {
-            Staat().InvoerStap = kBtwCode;
+            invoerStap() = kBtwCode;
         } else if (isBtwRekening(cel(kReken))) {
             // Back from the VAT amount of a VAT account: the amount is the VAT amount.
             zetCel(kBtwBedrag, cel(kBedrag));
             const auto btwCode = opslag::BtwCodeVanRekening(geheel(cel(kReken)).value_or(0));
             zetCel(kBtwCode, btwCode ? std::to_string(*btwCode) : std::string());
-            Staat().InvoerStap = kBedrag;
+            invoerStap() = kBedrag;
         } else {
-            Staat().InvoerStap = kBtwCode;
+            invoerStap() = kBtwCode;
         }
         break;
     case kOmschrijving:
-        if ((Staat().InvoerStap == kBedrag || Staat().InvoerStap == kBtwBedrag) && nieuw)
+        if ((invoerStap() == kBedrag || invoerStap() == kBtwBedrag) && nieuw)
             bewaard_[10] = bewaard_[9] = bewaard_[8] = "";
         ToonDagboekSaldo(vk::Escape);
         break;
@@ -1043,7 +1043,7 @@ bool BoekingsEditor::MagOntladen()
         return false;
     }
     Staat().HuidigDagboekSaldo = Money();
-    Staat().InvoerStap = 0;
+    invoerStap() = 0;
     Staat().BewerkModus.clear();
     return true;
 }

@@ -252,6 +252,9 @@ private:
     LijstAanvrager lijstAanvrager_ = LijstAanvrager::Geen;
 
     // common
+    // The field of the line being entered, kept in the grid's own editing state so that
+    // the menus can ask the screen whether a line is half entered.
+    int64_t& invoerStap() { return raster_.Bewerkstaat().InvoerStap; }
     std::string cel(int kolom) const;
     std::string cel(int rij, int kolom) const;
     void zetCel(int kolom, const std::string& tekst);

@@ -167,16 +167,16 @@ void BoekingsEditor::PostenToets(int toets, int rij)
         raster_.Bewerkstaat().CelBewerken = -1;
         Staat().BewerkModus = "Wijzigen";
         if (kol == kRelatie)
-            Staat().InvoerStap = kDocument;
+            invoerStap() = kDocument;
         else if (kol == kDocument)
-            Staat().InvoerStap = kKostplaats;
-        KolomIndex = Staat().InvoerStap;
+            invoerStap() = kKostplaats;
+        KolomIndex = invoerStap();
         BepaalVolgendVeld(vk::Enter);
         omgeving_.GeefRasterFocus();
         omgeving_.VerwijderMededeling();
     } else if (toets == vk::Escape) {
         if (kol == kRelatie || kol == kDocument)
-            Staat().InvoerStap = kol;
+            invoerStap() = kol;
         omgeving_.VerbergLijst(kLijstPosten);
         omgeving_.VerwijderMededeling();
         omgeving_.GeefRasterFocus();
@@ -324,7 +324,7 @@ void BoekingsEditor::TerugNaarRelatie()
 
 void BoekingsEditor::GaVerderIn(int kolom)
 {
-    Staat().InvoerStap = kolom;
+    invoerStap() = kolom;
     KolomIndex = kolom;
     raster_.ZetKolom(kolom);
     raster_.BetreedCel();
@@ -334,7 +334,7 @@ bool BoekingsEditor::RekeningGekozen(const std::string& reken, const std::string
 {
     const std::string vorigeReken = cel(kReken), vorigeNaam = cel(kNaam);
     raster_.ZetKolom(kReken);
-    Staat().InvoerStap = kReken;
+    invoerStap() = kReken;
     zetCel(kReken, data::Trim(reken));
     zetCel(kNaam, data::Trim(naam));
     raster_.Bewerkstaat().KolomWisselen = -1;

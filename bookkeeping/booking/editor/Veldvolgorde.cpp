@@ -24,7 +24,7 @@ using namespace hulp;
 
 void BoekingsEditor::naar(int veld, int sprong)
 {
-    Staat().InvoerStap = veld;
+    invoerStap() = veld;
     zijSprong_ = sprong;
 }
 
@@ -108,7 +108,7 @@ bool BoekingsEditor::BepaalVolgendVeld(int toets)
         break;
     }
     if (toets == vk::Up) {
-        KolomIndex = Staat().InvoerStap;
+        KolomIndex = invoerStap();
         raster_.BetreedCel();
     }
     return true;
@@ -230,9 +230,9 @@ void BoekingsEditor::voorOmschrijving(Money bedrag)
         if (btw == "0")
             naar(kBedrag, 3);
     } else if (j == "N" && sub.empty()) {
-        if (Staat().InvoerStap == kBtwBedrag)
+        if (invoerStap() == kBtwBedrag)
             naar(kBtwCode, 2);
-        if (Staat().InvoerStap == kOmschrijving) {
+        if (invoerStap() == kOmschrijving) {
             if (data::Trim(cel(kBedrag)) == "0") {
                 naar(kBedrag, 3);
             } else if (isBtwRekening(cel(kReken))) {
@@ -378,11 +378,11 @@ void BoekingsEditor::ToonDagboekSaldo(int toets)
     if ((toets == vk::Escape || toets == vk::Enter) && bedrag && geheel(cel(kRegel)))
         toonSaldoLabel();
     const std::string correctie = "Correctie:                ";
-    if (toets == vk::Enter && Staat().InvoerStap == kBedrag)
+    if (toets == vk::Enter && invoerStap() == kBedrag)
         omgeving_.ZetLabel(2, correctie + bedragTekst(Money()));
-    if (toets == vk::Enter && Staat().InvoerStap == 0 && isGetal(cel(kReken)))
+    if (toets == vk::Enter && invoerStap() == 0 && isGetal(cel(kReken)))
         omgeving_.ZetLabel(2, correctie + bedragTekst(bedrag.value_or(Money()) + Staat().Dagboeksaldo));
-    if (toets == vk::Escape && Staat().InvoerStap == kBedrag)
+    if (toets == vk::Escape && invoerStap() == kBedrag)
         omgeving_.ZetLabel(2, correctie + bedragTekst(bedrag.value_or(Money())));
     if (data::Trim(cel(kBedrag)) == "0")
         zetCel(kBedrag, "");
@@ -412,7 +412,7 @@ bool BoekingsEditor::PastdezeRekeninginditDagboek(int64_t rekening, int& tweedeE
             Groen, Zwart, true);
         zetCel(kNaam, rekeningKenmerk->naam);
         relatieSoort_ = sub;
-        Staat().InvoerStap = 0;
+        invoerStap() = 0;
         goed = false;
     }
     raster_.Bewerkstaat().KolomWisselen = -1;
@@ -456,7 +456,7 @@ bool BoekingsEditor::IsTegenRekeningVanDagboek()
         "Dit is de tegenrekening van een DagBoek en die wordt automatisch geboekt.", Groen, Zwart, true);
     KolomIndex = 0;
     raster_.ZetKolom(0);
-    Staat().InvoerStap = 0;
+    invoerStap() = 0;
     BepaalVolgendVeld(vk::Enter);
     // The line goes on from its start: the cursor back in the account column.
     KolomIndex = kReken;

@@ -90,7 +90,7 @@ void BoekingsEditor::Klik()
 {
     const int rij = raster_.Rij();
     DatabaseX = rij;
-    Staat().InvoerStap = 0;
+    invoerStap() = 0;
     for (int lijst : { kLijstRelatie, kLijstGekozenPost, kLijstSaldo })
         omgeving_.VerbergLijst(lijst);
     omgeving_.ZetLabel(0, "");
@@ -280,7 +280,7 @@ void BoekingsEditor::ToonPeriodeTekst()
 void BoekingsEditor::paginaOmhoog()
 {
     const int rij = raster_.Rij();
-    const int kol = static_cast<int>(Staat().InvoerStap);
+    const int kol = static_cast<int>(invoerStap());
     if (rij <= 1 || kol <= 0)
         return;
     if (kol == kRelatie) {
@@ -310,7 +310,7 @@ void BoekingsEditor::paginaOmhoog()
 // relation, or a proposal. False when the key ends here.
 bool BoekingsEditor::paginaOmlaag()
 {
-    switch (Staat().InvoerStap) {
+    switch (invoerStap()) {
     case kReken: {
         zetCel(kReken, bewaard_[kReken]);
         raster_.BetreedCel();

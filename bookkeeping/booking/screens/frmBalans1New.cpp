@@ -429,8 +429,8 @@ void frmBalans1New::showEvent(QShowEvent* event)
     // The grid editor's settings: the VAT code offers its drop-down, Enter on a row that
     // is not being edited comes to the screen, which opens the line.
     module1ext::InitialiseerScherm(this, kBtwCode, 0, 0, "", 0, "", 0, -1, 0);
-    Gedeeld().CelWijzigbaar = -1;
-    Staat().InvoerStap = 0;
+    Bewerkstaat().CelWijzigbaar = -1;
+    Bewerkstaat().InvoerStap = 0;
     Staat().HuidigDagboekSaldo = Money();
     Staat().AlleenOmzetRekeningen = 0;
     setWindowTitle(QString::fromStdString(BoekingsEditor::Opschrift()));
@@ -497,11 +497,10 @@ void frmBalans1New::PlaatsKeuzeLijst(const std::string& scherm)
                                                                 : hoogte - ui::TwipsNaarPixels(3000);
             venster->move(std::max(links, 0), std::max(boven, 0));
             // A list left without a choice hands the account column back as it was
-            // entered: the list's own editing leaves its marks on the shared cell state,
-            // and the number typed next must land whole.
+            // entered, with its column's format, so that the number typed next lands whole.
             QObject::connect(lijst, &QObject::destroyed, zelf, [zelf] {
                 if (zelf && zelf->clsmshflexgrid && zelf->MSHFlexGrid1->Col() == boeking::kReken
-                    && Staat().InvoerStap != 0)
+                    && zelf->RegelHalfIngevoerd())
                     zelf->clsmshflexgrid->ZetCelOpmaak();
             });
             // Before the activation, which gives the list's last focused control the focus.
@@ -584,7 +583,7 @@ void frmBalans1New::MSHFlexGrid1_KeyDown(int& keyCode, int)
 void frmBalans1New::MSHFlexGrid1_GotFocus()
 {
     if (MSHFlexGrid1->Col() > 0)
-        Gedeeld().CelWijzigbaar = -1;
+        Bewerkstaat().CelWijzigbaar = -1;
     editor_->GridKrijgtFocus(clsmshflexgrid && clsmshflexgrid->blnStartFormulier);
 }
 
@@ -818,7 +817,7 @@ void frmBalans1New::terugNaOntladen()
     if (QWidget* thuis = menu::GeladenScherm(schermnaam::Boekhouding))
         thuis->setEnabled(true);
     Staat().HuidigDagboekSaldo = Money();
-    Staat().InvoerStap = 0;
+    Bewerkstaat().InvoerStap = 0;
     Staat().BewerkModus.clear();
     const bool overzicht = Staat().RegelVanuitOverzicht == -1;
     if (overzicht
@@ -833,7 +832,7 @@ void frmBalans1New::terugNaOntladen()
     } else if (!(Staat().HuidigeMenuknop == menuknop::Boeken && !overzicht)) {
         if (Staat().HuidigeMenuknop != menuknop::Boeken)
             Staat().HuidigeMenuknop.clear();
-        Gedeeld().Herkomst.clear();
+        Bewerkstaat().Herkomst.clear();
         for (const char* scherm : { schermnaam::MutatieOverZicht, schermnaam::Grootboeken })
             if (QWidget* w = menu::GeladenScherm(scherm))
                 menu::OntlaadScherm(w);

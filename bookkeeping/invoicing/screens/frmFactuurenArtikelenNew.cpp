@@ -419,8 +419,8 @@ void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
 {
     if (!gesloten_) {
         gesloten_ = true;
-        Gedeeld().RegelKopie.clear();
-        Staat().InvoerStap = 0;
+        Bewerkstaat().RegelKopie.clear();
+        Bewerkstaat().InvoerStap = 0;
         if (artikelen::GeregistreerdArtikelDoel() == artikelDoel_.get())
             artikelen::ZetArtikelKeuzeDoel(nullptr);
         // Back where the screen was opened from, by the role it was loaded in: a screen

@@ -235,7 +235,7 @@ void PostenScherm::Toon()
     g.setRow(std::clamp(logica_->CursorRij(), 1, g.Rows() - 1));
     g.setTopRow(std::max(1, g.Row() - 5));
     g.setRedraw(true);
-    Gedeeld().PostenPerFactuur = logica_->WisselbaarNiveau() ? -1 : 0;
+    Bewerkstaat().PostenPerFactuur = logica_->WisselbaarNiveau() ? -1 : 0;
     Text3->setText(QString::fromStdString(logica_->Uitleg()));
     Text3->setVisible(!logica_->Uitleg().empty());
     if (!logica_->Uitleg().empty())
@@ -376,7 +376,7 @@ void PostenScherm::Sluit()
 void PostenScherm::closeEvent(QCloseEvent* event)
 {
     lijsten::WisBanner();
-    Gedeeld().PostenPerFactuur = 0;
+    Bewerkstaat().PostenPerFactuur = 0;
     LijstScherm::closeEvent(event);
 }
 

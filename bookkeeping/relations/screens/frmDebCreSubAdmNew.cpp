@@ -94,7 +94,7 @@ frmDebCreSubAdmNew::~frmDebCreSubAdmNew() = default;
 void frmDebCreSubAdmNew::Laad()
 {
     module1ext::InitialiseerScherm(this, 1, 0, -1, "Wijzigen", -1, "", 0, 0, 0);
-    GridStatus& g = Gedeeld();
+    RasterStaat& g = Bewerkstaat();
     g.CelWijzigbaar = -1;
     g.CelMetOpmaak = -1;
     g.CelWaardeGoed = 0;
@@ -178,7 +178,7 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_GotFocus()
         KolomIndex = 0;
     }
     if (rij == 9) {
-        Gedeeld().CelMetOpmaak = -1;
+        Bewerkstaat().CelMetOpmaak = -1;
         ZetLengtes(9);
     }
     if (rij == 2 || rij == 9)
@@ -213,7 +213,7 @@ void frmDebCreSubAdmNew::VulCombo1(QComboBox& combo)
 
 void frmDebCreSubAdmNew::Form_KeyDown(int keyCode)
 {
-    Gedeeld().CelMetOpmaak = -1;
+    Bewerkstaat().CelMetOpmaak = -1;
     if (keyCode == vk::Up || keyCode == vk::Down) {
         if (MSHFlexGrid1->Col() == 0)
             Staat().BewerkModus.clear();
@@ -234,7 +234,7 @@ void frmDebCreSubAdmNew::Form_KeyPress(int& keyAscii)
     const bool jn = keyAscii == 'J' || keyAscii == 'j' || keyAscii == 'N' || keyAscii == 'n';
     if (isJN(rij) && !jn)
         keyAscii = 0;
-    Gedeeld().CelMetOpmaak = -1;
+    Bewerkstaat().CelMetOpmaak = -1;
     Bewerkstaat().CelBewerken = -1;
     Staat().BewerkModus = "Wijzigen";
     Bewerkstaat().KeuzeKolom = -1;
@@ -279,7 +279,7 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     ZetLengtes(rij);
     if (kolom >= kEersteWaarde && lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen) {
         Bewerkstaat().KeuzeKolom = kolom;
-        Gedeeld().WijzigenToegestaan = -1;
+        Bewerkstaat().WijzigenToegestaan = -1;
     }
     if (keyCode == vk::F1) {
         shell::ToonSchermHelp(this);
@@ -297,10 +297,10 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     }
     neemCellen(rij);
     if (kolom >= kEersteWaarde && !voorkeuren_->Enter(rij, kolom - kEersteWaarde)) {
-        Gedeeld().CelWaardeGoed = 0; // the refused account stays, and so does the cursor
+        Bewerkstaat().CelWaardeGoed = 0; // the refused account stays, and so does the cursor
         return;
     }
-    Gedeeld().CelWaardeGoed = -1;
+    Bewerkstaat().CelWaardeGoed = -1;
     Bewerkstaat().CelBewerken = -1;
     if (voorkeuren_->rijOpgeslagen())
         Knop(1)->setEnabled(true);

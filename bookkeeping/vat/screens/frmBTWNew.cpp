@@ -86,7 +86,7 @@ void frmBTWNew::Laad()
 {
     module1ext::InitialiseerScherm(this, 2, 0, 0, "", -1, "", 0, 0, 0);
     RichtRasterIn(kBtwCodeKolommen);
-    Gedeeld().WijzigenToegestaan = -1;
+    Bewerkstaat().WijzigenToegestaan = -1;
     std::vector<std::vector<std::string>> rijen;
     try {
         codes_.Laad();
@@ -119,7 +119,7 @@ void frmBTWNew::Wijzig()
 
 void frmBTWNew::MSHFlexGrid1_GotFocus()
 {
-    GridStatus& g = Gedeeld();
+    RasterStaat& g = Bewerkstaat();
     g.CelWijzigbaar = Kol() == 1 ? 0 : -1;
     if (Kol() == 2 && g.CelWaardeGoed == 0)
         g.CelWijzigbaar = 0;
@@ -146,7 +146,7 @@ void frmBTWNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 
 void frmBTWNew::ControleerEnBewaarBTWRegel(int kolom, int rij)
 {
-    GridStatus& g = Gedeeld();
+    RasterStaat& g = Bewerkstaat();
     try {
         if (kolom == 2) {
             const auto u = codes_.ControleerRekening(rij, Cel(rij, 2));
@@ -260,8 +260,8 @@ frmBTWIndelingNew::frmBTWIndelingNew(QWidget* parent)
 
 void frmBTWIndelingNew::Laad()
 {
-    Gedeeld().WijzigenToegestaan = -1;
-    Gedeeld().VerplaatsingWeigeren = 0;
+    Bewerkstaat().WijzigenToegestaan = -1;
+    Bewerkstaat().VerplaatsingWeigeren = 0;
     module1ext::InitialiseerScherm(this, -1, 0, 0, "", 0, "", 2, 0, 0);
     RichtRasterIn(kIndelingKolommen);
     std::vector<std::vector<std::string>> rijen;
@@ -284,7 +284,7 @@ void frmBTWIndelingNew::MSHFlexGrid1_GotFocus()
     Staat().BewerkModus = "Wijzigen";
     Bewerkstaat().KeuzeKolom = 2;
     Bewerkstaat().CelBewerken = -1;
-    GridStatus& g = Gedeeld();
+    RasterStaat& g = Bewerkstaat();
     g.CelWijzigbaar = -1;
     g.CelMetOpmaak = -1;
     g.WijzigenToegestaan = -1;
@@ -335,9 +335,9 @@ void frmBTWIndelingNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
             return;
         try {
             if (!BtwIndeling::Kies(*reken, Cel(rij, 2)))
-                Gedeeld().VerplaatsingWeigeren = 1;
+                Bewerkstaat().VerplaatsingWeigeren = 1;
         } catch (const std::exception&) {
-            Gedeeld().VerplaatsingWeigeren = 1;
+            Bewerkstaat().VerplaatsingWeigeren = 1;
             Hoofdvenster().Mededeling("De BTW-code kon niet worden opgeslagen.", Rood, Wit, 0);
         }
         return;

@@ -146,7 +146,7 @@ void frmStamGegevensNew::LaadCategorie()
     ZetBewerking(Bewerking::Geen);
     RegelNummer = 0;
     KolomIndex = 0;
-    Gedeeld().WijzigenToegestaan = 0;
+    Bewerkstaat().WijzigenToegestaan = 0;
     VerbergThuisMeldingen();
     lijsten::WisBanner();
     GekozenCategorie = c;

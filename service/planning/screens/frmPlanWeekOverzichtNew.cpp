@@ -178,7 +178,7 @@ void frmPlanWeekOverzichtNew::Selectie(int selectie)
         return;
     }
     HerstelRasterPositie();
-    clsmshflexgrid->SortCol(MSHFlexGrid1->Col(), Gedeeld().SorteerAflopend);
+    clsmshflexgrid->SortCol(MSHFlexGrid1->Col(), Bewerkstaat().SorteerAflopend);
     if ((Text1[4]->text().isEmpty() && Text1[5]->text().isEmpty()) || !clsmshflexgrid->blnStartFormulier)
         clsmshflexgrid->fg_EnterCell();
     MSHFlexGrid1->setEnabled(true);
@@ -216,7 +216,7 @@ void frmPlanWeekOverzichtNew::KiesKlant()
 {
     if (WachtLijstGetoond == -1) {
         // Counted in ascending order, as the next load sorts the list.
-        const int regel = Gedeeld().SorteerAflopend ? Rij() : MSHFlexGrid1->Rows() - Rij();
+        const int regel = Bewerkstaat().SorteerAflopend ? Rij() : MSHFlexGrid1->Rows() - Rij();
         BewaarRasterPositie(static_cast<int>(KolomIndex), regel);
     }
     KiesKlantUitPlanning(HuidigNummer(), Cel(Rij(), 1));

@@ -556,6 +556,5 @@ TEST(GrootboekKiezer, FromTheBookingScreenTheChosenAccountLandsInTheLineWhichKee
     ASSERT_NE(p.Focus(), nullptr);
     EXPECT_TRUE(p.Scherm("frmBalans1New")->isAncestorOf(p.Focus()));
     // The line stays unfinished; the next test starts without it.
-    Staat().InvoerStap = 0;
     Staat().BewerkModus.clear();
 }

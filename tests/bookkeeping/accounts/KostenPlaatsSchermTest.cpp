@@ -121,7 +121,8 @@ TEST(KostenPlaatsKiezer, EnterHandsTheCodeToTheBookingLineAndAnEmptyListAnswersZ
     p.Wacht(20);
     EXPECT_EQ(lijn.kostplaats, "0");
     EXPECT_EQ(p.Scherm(scherm), nullptr);
-    Staat().InvoerStap = 0;
+    // The line it answered has no grid here: nothing is left half entered for the menus.
+    EXPECT_TRUE(menu::MagSchermVerlaten()) << p.Banner();
     grootboek::ZetBoekingsRegelDoel(nullptr);
 }
 
@@ -154,7 +155,6 @@ TEST(KostenPlaatsKiezer, AnEmptyListOpenedFromTheBookingLineAnswersZero)
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(grid->Col(), 6) << p.Banner();
     // The line stays unfinished; the next test starts without it.
-    Staat().InvoerStap = 0;
     Staat().BewerkModus.clear();
 }
 

@@ -90,7 +90,7 @@ protected:
         boekhouding::BepalenCenDSubAdminRekening();
         Staat().BoekjaarVan = "01-01-2024";
         Staat().BoekjaarTot = "31-12-2024";
-        Staat().InvoerStap = 0;
+        raster.Bewerkstaat().InvoerStap = 0;
         Staat().HuidigDagboekSaldo = Money();
         DecimaalTeken = ".";
         StandaardRekening = "J";
@@ -120,11 +120,11 @@ protected:
     {
         ASSERT_EQ(raster.kol, 0);
         toets(vk::Enter);
-        for (int stap = 0; stap < 12 && Staat().InvoerStap != 0; ++stap) {
+        for (int stap = 0; stap < 12 && raster.Bewerkstaat().InvoerStap != 0; ++stap) {
             const int kol = raster.kol;
             auto it = velden.find(kol);
             typ(it == velden.end() ? raster.Cel(raster.rij, kol) : it->second);
-            if (raster.kol == kol && Staat().InvoerStap != 0)
+            if (raster.kol == kol && raster.Bewerkstaat().InvoerStap != 0)
                 FAIL() << "field " << kol << " refused: " << banner();
         }
     }
@@ -135,12 +135,12 @@ protected:
     {
         std::vector<int> p;
         toets(vk::Enter);
-        for (int stap = 0; stap < 14 && Staat().InvoerStap != 0 && raster.kol != tot; ++stap) {
+        for (int stap = 0; stap < 14 && raster.Bewerkstaat().InvoerStap != 0 && raster.kol != tot; ++stap) {
             const int kol = raster.kol;
             p.push_back(kol);
             auto it = velden.find(kol);
             typ(it == velden.end() ? raster.Cel(raster.rij, kol) : it->second);
-            if (raster.kol == kol && Staat().InvoerStap != 0) {
+            if (raster.kol == kol && raster.Bewerkstaat().InvoerStap != 0) {
                 ADD_FAILURE() << "field " << kol << " refused: " << banner();
                 break;
             }
@@ -311,7 +311,7 @@ TEST_F(BoekingsEditorTest, EscAbandonsAHalfTypedLineWithoutTrace)
     for (int i = 0; i < 8 && raster.kol != 0; ++i)
         toets(vk::Escape);
     EXPECT_EQ(raster.kol, 0);
-    EXPECT_EQ(Staat().InvoerStap, 0);
+    EXPECT_EQ(raster.Bewerkstaat().InvoerStap, 0);
     EXPECT_EQ(raster.Cel(2, kReken), "");
     EXPECT_EQ(raster.Cel(2, kBedrag), "");
     EXPECT_EQ(regels(), (std::vector<std::pair<int64_t, std::string>> { { 1, "" }, { 2, "" } }));
@@ -489,7 +489,7 @@ TEST_F(BoekingsEditorTest, TheFieldsALineGoesThroughFollowTheJournalAndTheAccoun
         SCOPED_TRACE(std::string(g.dagboek) + " " + g.velden.at(kReken));
         open(g.dagboek);
         EXPECT_EQ(pad(g.velden), g.pad);
-        EXPECT_EQ(Staat().InvoerStap, 0) << "not stored";
+        EXPECT_EQ(raster.Bewerkstaat().InvoerStap, 0) << "not stored";
     }
     // The description of a control-account line is the relation's name; the name of a VAT
     // account stands beside it.
@@ -667,9 +667,9 @@ TEST_F(BoekingsEditorTest, APaymentTakesItsItemFromTheListAndItsAmountWithPageDo
         ASSERT_EQ(raster.kol, kBedrag);
         toets(vk::PageDown);
         EXPECT_EQ(cel(kBedrag), g.bedrag);
-        for (int stap = 0; stap < 3 && Staat().InvoerStap != 0; ++stap)
+        for (int stap = 0; stap < 3 && raster.Bewerkstaat().InvoerStap != 0; ++stap)
             typ(cel(raster.kol));
-        EXPECT_EQ(Staat().InvoerStap, 0);
+        EXPECT_EQ(raster.Bewerkstaat().InvoerStap, 0);
     }
     EXPECT_TRUE(OpenPosten("N", "D", 1, false).empty());
     EXPECT_TRUE(OpenPosten("N", "C", 7, false).empty());
@@ -716,9 +716,9 @@ TEST_F(BoekingsEditorTest, TheInvoiceOfABankLineShowsWhatTheItemsListHasOpen)
         ASSERT_EQ(raster.kol, kBedrag);
         toets(vk::PageDown);
         EXPECT_EQ(cel(kBedrag), g.saldo);
-        for (int stap = 0; stap < 3 && Staat().InvoerStap != 0; ++stap)
+        for (int stap = 0; stap < 3 && raster.Bewerkstaat().InvoerStap != 0; ++stap)
             typ(cel(raster.kol));
-        EXPECT_EQ(Staat().InvoerStap, 0);
+        EXPECT_EQ(raster.Bewerkstaat().InvoerStap, 0);
         EXPECT_TRUE(posten::RelatiePosten(c(), g.soort, relatie, false).empty());
     }
 }

@@ -66,6 +66,8 @@ protected:
         return static_cast<boeking::frmBalans1New*>(p.Scherm("frmBalans1New"));
     }
     int kolom() { return scherm()->MSHFlexGrid1->Col(); }
+    // The field of the line in hand, as the screen keeps it (0: no line half entered).
+    int64_t invoerStap() { return scherm()->Bewerkstaat().InvoerStap; }
     int rij() { return scherm()->MSHFlexGrid1->Row(); }
 
     // One booking line as a bookkeeper types it: Enter opens the line, then each field the
@@ -78,7 +80,7 @@ protected:
         const int start = rij();
         ASSERT_EQ(kolom(), 0);
         p.Toets(Qt::Key_Return);
-        for (int stap = 0; stap < 14 && rij() == start && Staat().InvoerStap != 0; ++stap) {
+        for (int stap = 0; stap < 14 && rij() == start && invoerStap() != 0; ++stap) {
             const int k = kolom();
             const auto it = velden.find(k);
             if (it != velden.end() && it->second == kPostKiezen) {
@@ -107,7 +109,7 @@ protected:
     // Esc backs out of the line in hand and the screen closes.
     void sluitZonderRegel()
     {
-        for (int i = 0; i < 8 && Staat().InvoerStap != 0; ++i)
+        for (int i = 0; i < 8 && invoerStap() != 0; ++i)
             p.Toets(Qt::Key_Escape);
         menu::OntlaadScherm(scherm());
         p.Wacht(20);
@@ -279,7 +281,7 @@ TEST_F(BoekingsSchermTest, TheScreenStaysOpenWhileTheJournalIsOutOfBalance)
     for (int i = 0; i < 6 && kolom() != 0; ++i)
         p.Toets(Qt::Key_Escape);
     EXPECT_EQ(kolom(), 0);
-    EXPECT_EQ(Staat().InvoerStap, 0);
+    EXPECT_EQ(invoerStap(), 0);
     EXPECT_EQ(cel(2, boeking::kReken), "");
     EXPECT_EQ(aantal(), voor);
 
@@ -863,7 +865,7 @@ TEST_F(BoekingsSchermTest, TheAccountChosenInTheListFillsTheLineWhichGoesOnWithI
         EXPECT_EQ(cel(1, boeking::kReken), g.reken);
         EXPECT_EQ(cel(1, boeking::kNaam), g.naam);
         EXPECT_EQ(kolom(), g.volgende);
-        EXPECT_EQ(Staat().InvoerStap, g.volgende);
+        EXPECT_EQ(invoerStap(), g.volgende);
         EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
         QTreeWidget* saldo = scherm()->ListView[boeking::kLijstSaldo];
         ASSERT_TRUE(saldo->isVisible());
@@ -927,7 +929,7 @@ TEST_F(BoekingsSchermTest, TheCostCentreChosenInTheListFillsTheLineWhichEnterThe
     EXPECT_EQ(p.Scherm("frmKostenPlaatsNew"), nullptr);
     EXPECT_EQ(cel(1, boeking::kKostplaats), "8");
     EXPECT_EQ(kolom(), boeking::kKostplaats);
-    EXPECT_EQ(Staat().InvoerStap, boeking::kKostplaats);
+    EXPECT_EQ(invoerStap(), boeking::kKostplaats);
     EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
     p.Toets(Qt::Key_Return);
     ASSERT_EQ(kolom(), boeking::kDatum);
@@ -958,7 +960,7 @@ TEST_F(BoekingsSchermTest, AnEmptyCostCentreListLeavesTheLineInTheColumnWithZero
     EXPECT_EQ(p.Banner(), "U heeft nog geen kostenplaatsen ingevoerd.");
     EXPECT_EQ(cel(1, boeking::kKostplaats), "0");
     EXPECT_EQ(kolom(), boeking::kKostplaats);
-    EXPECT_EQ(Staat().InvoerStap, boeking::kKostplaats);
+    EXPECT_EQ(invoerStap(), boeking::kKostplaats);
     EXPECT_TRUE(scherm()->isAncestorOf(p.Focus()));
     // An unknown code typed over the answer is refused instead of passing.
     p.Typ("9");
@@ -1254,7 +1256,7 @@ TEST_F(BoekingsSchermTest, AWordTypedFastInTheAccountColumnSearchesTheList)
                 p.Wacht(20);
             }
             EXPECT_EQ(p.Scherm("frmGrootboekenNew"), nullptr);
-            for (int i = 0; i < 8 && Staat().InvoerStap != 0; ++i)
+            for (int i = 0; i < 8 && invoerStap() != 0; ++i)
                 p.Toets(Qt::Key_Escape);
         }
         menu::OntlaadScherm(scherm());

@@ -118,7 +118,7 @@ TEST_F(FactuurRegelsTest, GekozenArtikelVultDeRegel)
 
     raster.kol = rArtNr;
     editor.GridKrijgtFocus();
-    EXPECT_EQ(Gedeeld().CelWijzigbaar, 0);
+    EXPECT_EQ(raster.Bewerkstaat().CelWijzigbaar, 0);
 
     raster.kol = rArtikelen;
     editor.Toets(vk::Down);

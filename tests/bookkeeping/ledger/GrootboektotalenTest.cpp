@@ -341,7 +341,7 @@ protected:
     void SetUp() override
     {
         HomeFixture::SetUp();
-        Staat().InvoerStap = 0;
+        raster.Bewerkstaat().InvoerStap = 0;
         DecimaalTeken = ".";
         c().execute("INSERT INTO TABELD (NUM, NAAM) VALUES (1, 'Bakkerij De Korenaar BV')");
         c().execute("INSERT INTO TABELI (NUM, NAAM) VALUES (7, 'Kantoorhandel Pen & Papier')");
@@ -365,15 +365,15 @@ protected:
     {
         raster.kol = 0;
         toets(vk::Enter);
-        for (int stap = 0; stap < 12 && Staat().InvoerStap != 0; ++stap) {
+        for (int stap = 0; stap < 12 && raster.Bewerkstaat().InvoerStap != 0; ++stap) {
             const int kol = raster.kol;
             const auto it = velden.find(kol);
             raster.ZetCel(raster.rij, kol, it == velden.end() ? raster.Cel(raster.rij, kol) : it->second);
             toets(vk::Enter);
-            ASSERT_FALSE(raster.kol == kol && Staat().InvoerStap != 0)
+            ASSERT_FALSE(raster.kol == kol && raster.Bewerkstaat().InvoerStap != 0)
                 << "field " << kol << " refused: " << Hoofdvenster().PanelText(3);
         }
-        ASSERT_EQ(Staat().InvoerStap, 0) << "the line was not stored";
+        ASSERT_EQ(raster.Bewerkstaat().InvoerStap, 0) << "the line was not stored";
     }
 
     // One step on journal `code`: a new line (rij 0) or line `rij` stored with the given

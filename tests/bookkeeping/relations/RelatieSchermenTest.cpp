@@ -532,7 +532,6 @@ TEST_F(RelatieSchermen, EachListKeepsTheRulesOfItsOwnCommandWhateverWasOpenedLas
         int16_t allePosten; // after F5
     };
     Staat().ToonAllePosten = 0;
-    Gedeeld().PostenPerFactuur = 0;
     const Geval gevallen[] = { { lijst(kSoorten[0]), 0 }, { grootboek, -1 }, { lijst(kSoorten[0]), -1 } };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.scherm->objectName().toStdString());
@@ -693,6 +692,8 @@ public:
     void GaVerderNaAntwoord() override { ++verder; }
     void GaTerugNaarRelatie() override { ++terug; }
     void HerstelRegel() override { ++hersteld; }
+    RasterStaat staat; // the booking grid's editing state
+    RasterStaat* Bewerkstaat() override { return &staat; }
 };
 
 TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIntoTheBookingLine)
@@ -725,9 +726,8 @@ TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIn
     EXPECT_EQ(regel.relatieNaam, "Müller GmbH");
     EXPECT_EQ(regel.hersteld, 1);
     EXPECT_EQ(regel.verder, 1);
-    EXPECT_EQ(Staat().InvoerStap, 4); // the line goes on with the document number
+    EXPECT_EQ(regel.staat.InvoerStap, 4); // the line goes on with the document number
     EXPECT_EQ(c().query("SELECT LAST_DEBNR FROM TABELA")[0].toInt(), 2);
-    Staat().InvoerStap = 0;
 
     // Apostrophes and "%" are searched as they are typed.
     struct Zoek {

@@ -39,7 +39,7 @@ protected:
     {
         OverzichtBasis::SetUp();
         boekhouding::BepalenCenDSubAdminRekening();
-        Staat().InvoerStap = 0;
+        raster_.Bewerkstaat().InvoerStap = 0;
         Staat().HuidigDagboekSaldo = Money();
         c().execute("INSERT INTO TABELD (NUM, NAAM) VALUES (1, 'Bakkerij De Korenaar BV')");
         c().execute("INSERT INTO TABELI (NUM, NAAM) VALUES (7, 'Kantoorhandel Pen & Papier')");
@@ -60,12 +60,12 @@ protected:
         }
         ASSERT_EQ(raster_.kol, 0);
         raster_.Toets(*editor_, vk::Enter);
-        for (int stap = 0; stap < 12 && Staat().InvoerStap != 0; ++stap) {
+        for (int stap = 0; stap < 12 && raster_.Bewerkstaat().InvoerStap != 0; ++stap) {
             const int kol = raster_.kol;
             const auto it = velden.find(kol);
             raster_.ZetCel(raster_.rij, kol, it == velden.end() ? raster_.Cel(raster_.rij, kol) : it->second);
             raster_.Toets(*editor_, vk::Enter);
-            ASSERT_FALSE(raster_.kol == kol && Staat().InvoerStap != 0)
+            ASSERT_FALSE(raster_.kol == kol && raster_.Bewerkstaat().InvoerStap != 0)
                 << dagboek << " field " << kol << " refused: " << Hoofdvenster().PanelText(3);
         }
     }

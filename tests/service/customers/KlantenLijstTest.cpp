@@ -64,7 +64,7 @@ TEST_F(KlantenLijstTest, LoadsEveryCustomerByNumberAndSaysWhenTheTableCannotBeRe
     EXPECT_EQ(rijen[0][0], "10.001");
     EXPECT_EQ(rijen[0][1], "") << "a null plan week is an empty text, so that an empty box finds it";
     EXPECT_EQ(rijen[1][2], "Pietersen");
-    EXPECT_EQ(Gedeeld().AantalKlanten, 2);
+    EXPECT_EQ(raster.Bewerkstaat().AantalKlanten, 2);
     EXPECT_EQ(Staat().HuidigeMenuknop, menuknop::KlantenScherm);
     EXPECT_TRUE(scherm.log.empty());
 
@@ -72,7 +72,7 @@ TEST_F(KlantenLijstTest, LoadsEveryCustomerByNumberAndSaysWhenTheTableCannotBeRe
     EXPECT_TRUE(lijst.Laad().empty());
     ASSERT_EQ(scherm.log.size(), 1u);
     EXPECT_EQ(scherm.log[0].rfind("fout ", 0), 0u);
-    EXPECT_EQ(Gedeeld().AantalKlanten, 2) << "a failed count keeps the one before";
+    EXPECT_EQ(raster.Bewerkstaat().AantalKlanten, 2) << "a failed count keeps the one before";
 }
 
 TEST_F(KlantenLijstTest, EnterShowsTheRowsCustomerAndClosesThroughTheGridEditor)

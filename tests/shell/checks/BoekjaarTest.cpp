@@ -155,15 +155,14 @@ TEST_F(BoekjaarTest, Account1999OnlyOnceAndOnlyInTheOpeningBalance)
         }
     }
     // The picker accepting an account moves the booking line on.
-    Staat().InvoerStap = 0;
     int16_t goed = 0;
     RasterStaat raster;
+    RasterStaat regel; // the booking screen's grid
     EXPECT_EQ(module1ext::ControleerRekening1999(
-                  { Vanuit::Rekeningkiezer, "N", "", { "4000" }, "4000" }, goed, raster),
+                  { Vanuit::Rekeningkiezer, "N", "", { "4000" }, "4000" }, goed, raster, &regel),
         0);
-    EXPECT_EQ(Staat().InvoerStap, 1);
+    EXPECT_EQ(regel.InvoerStap, 1);
     EXPECT_EQ(KolomIndex, 1);
-    Staat().InvoerStap = 0;
 }
 
 } // namespace

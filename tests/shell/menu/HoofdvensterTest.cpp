@@ -52,7 +52,6 @@ protected:
         c.close();
         for (const char* naam : { "frmPeriodeBalansNew", "frmDagBoekenNew" })
             menu::RegistreerScherm(naam, [] { return new QWidget; });
-        Staat().InvoerStap = 0;
         Staat().HuidigDagboekSaldo = Money();
         w = std::make_unique<TestVenster>("frmBoekhouding");
         w->Start();

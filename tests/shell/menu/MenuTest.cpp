@@ -1,6 +1,7 @@
 #include "common/state/MainWindowPort.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
+#include "grid/GridHost.h"
 #include "platform/db/Database.h"
 #include "shell/menu/Menus.h"
 #include "tests/support/TestSupport.h"
@@ -34,6 +35,13 @@ protected:
         if (weigerSluiten)
             e->ignore();
     }
+};
+
+// A screen with a grid on which a line may be half entered.
+class RegelScherm : public QWidget, public GridHost {
+public:
+    QWidget* Scherm() override { return this; }
+    std::vector<QPushButton*> Command1() override { return {}; }
 };
 
 // The main window's banner and product switch, keeping every banner it was shown.
@@ -79,7 +87,6 @@ protected:
         ASSERT_TRUE(slot.acquire(bestand));
         Staat().BoekjaarVan = "01-01-2024";
         Staat().BoekjaarTot = "31-12-2024";
-        Staat().InvoerStap = 0;
         Staat().HuidigDagboekSaldo = Money();
         WerkstationModus = -1;
         Staat().HuidigeMenuknop.clear();
@@ -302,7 +309,10 @@ TEST_P(LeaveCheck, RefusesWithTheLastFailingChecksBanner)
     RegistreerScherm("frmLogIn", [] { return new ProefScherm; });
     WerkstationModus = g.werkstation;
     Staat().BoekjaarVan = g.boekjaarVan;
-    Staat().InvoerStap = g.invoerStap;
+    RegistreerScherm("frmRegels", [] { return new RegelScherm; });
+    auto* regels = dynamic_cast<GridHost*>(ToonScherm("frmRegels"));
+    ASSERT_NE(regels, nullptr);
+    regels->Bewerkstaat().InvoerStap = g.invoerStap;
     Staat().HuidigDagboekSaldo = Money::fromDouble(g.saldo);
     if (!g.slotVast)
         slot.release();
@@ -326,6 +336,25 @@ INSTANTIATE_TEST_SUITE_P(Gevallen, LeaveCheck,
         VerlaatGeval { "niet_ingelogd", 0, "01-01-2024", 2, 5.0, true, false, "", true }),
     [](const auto& info) { return std::string(info.param.naam); });
 
+// A half-entered line holds the menus while the screen that has it is open, and only
+// that screen: another grid screen has none, and the menus go on once it closed.
+TEST_F(MenuTest, OnlyAnOpenScreenWithALineHalfEnteredHoldsTheMenus)
+{
+    for (const char* naam : { "frmRegels", "frmAndereRegels" })
+        RegistreerScherm(naam, [] { return new RegelScherm; });
+    auto* regels = dynamic_cast<GridHost*>(ToonScherm("frmRegels"));
+    auto* ander = dynamic_cast<GridHost*>(ToonScherm("frmAndereRegels"));
+    ASSERT_TRUE(regels && ander);
+    regels->Bewerkstaat().InvoerStap = 2;
+    EXPECT_FALSE(ander->RegelHalfIngevoerd());
+    EXPECT_FALSE(MagSchermVerlaten());
+    EXPECT_EQ(banners.back(), kRegel);
+    ASSERT_TRUE(OntlaadScherm(regels->Scherm()));
+    banners.clear();
+    EXPECT_TRUE(MagSchermVerlaten());
+    EXPECT_TRUE(banners.empty());
+}
+
 TEST_F(MenuTest, ServiceProductWithoutConnectionPassesAfterClosingScreens)
 {
     product = tkr::Product::Service;
@@ -347,7 +376,10 @@ TEST_F(MenuTest, RefusalLeavesTheWorkingScreenAndCodeAlone)
     EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop1");
     EXPECT_NE(GeladenScherm("frmDagBoekenNew"), nullptr);
     // Restore has no leave check; backup has.
-    Staat().InvoerStap = 3;
+    RegistreerScherm("frmRegels", [] { return new RegelScherm; });
+    auto* regels = dynamic_cast<GridHost*>(ToonScherm("frmRegels"));
+    ASSERT_NE(regels, nullptr);
+    regels->Bewerkstaat().InvoerStap = 3;
     EXPECT_FALSE(KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreBackup"));
     EXPECT_TRUE(KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
     EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop1242");
