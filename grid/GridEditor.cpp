@@ -389,15 +389,9 @@ void GridEditor::fg_GotFocus()
     if (!gebonden())
         return;
     auto& g = G();
-    if (Staat().RapportSoort == "PlusofMin") {
-        KolomIndex = 5;
-        fg->setCol(5);
-    } else if (Staat().RapportSoort == "BTWRekeningen") {
-        KolomIndex = 4;
-        fg->setCol(4);
-    } else if (Staat().RapportSoort == "CijfersVorigJaar") {
-        KolomIndex = 3;
-        fg->setCol(3);
+    if (staat().FocusKolom >= 0) {
+        KolomIndex = staat().FocusKolom;
+        fg->setCol(static_cast<int>(staat().FocusKolom));
     }
     if (fg->FixedCols() > 0 && intKeyCode != 13 && intKeyCode != 40)
         KolomIndex = fg->FixedCols();

@@ -16,11 +16,8 @@ void HerstelGridStatus()
     Staat().BewerkModus.clear();
     KolomIndex = 0;
     RegelNummer = 0;
-    Staat().ToonAllePosten = 0;
-    Staat().AlleenOmzetRekeningen = 0;
     Staat().HuidigDagboek = {};
     Staat().HuidigeRelatieSoort.clear();
-    Staat().RapportSoort.clear();
 }
 
 } // namespace tkr

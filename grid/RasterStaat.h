@@ -18,6 +18,8 @@ struct RasterStaat {
     int64_t EersteKolom = 0; // leftmost column the cursor may stand in
     int16_t EnterNaarScherm = 0; // -1: Enter on a browsed grid goes to the screen
     int16_t KlikKiestRij = 0; // -1: a click on a data row picks it and closes the list
+    int16_t AllePosten = 0; // -1: F5 has switched the list to all items, 0: open items only
+    int64_t FocusKolom = -1; // the column the cursor goes to when the grid gets the focus (-1 none)
 };
 
 } // namespace tkr

@@ -259,7 +259,6 @@ void RelatieLijst::controleerRekening()
         // The booking line that the list answers is on the control account of the kind.
         if (RelatieKeuzeDoel* doel = KeuzeDoel(); doel && rol_ == Rol::BoekingKiezer)
             doel->ZetRegelRekening(rekening->reken);
-        Staat().RekeningNaam = rekening->naam;
         return;
     }
     omgeving_.Mededeling(g.geenControleRekening);
@@ -400,8 +399,6 @@ void RelatieLijst::drillDown()
             Staat().HuidigeDebiteur.PA_PLAATS = rij.cel[5];
         }
         schrijfLaatste(nummer);
-        if (rol_ == Rol::Posten)
-            Staat().ToonAllePosten = -1;
         const std::string n = std::to_string(nummer);
         const bool vijfde = rol_ == Rol::Grootboekkaart && soort_ == RelatieSoort::Debiteur;
         mutatieboeken boeken;

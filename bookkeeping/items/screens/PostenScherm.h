@@ -41,6 +41,9 @@ public:
     std::string HelpSleutel() const override;
     // The list of the first level through the print preview.
     void DrukPostenAf();
+    // Opened only to print its list (the home screen's keys): it closes behind the preview
+    // and leads back to no list.
+    bool AlleenAfdrukken() const { return alleenAfdrukken_; }
     const PostenLijst& lijst() const { return *logica_; }
 
 protected:
@@ -54,6 +57,7 @@ private:
     posten::Scherm scherm_;
     std::unique_ptr<PostenLijst> logica_;
     bool sluitend_ = false;
+    bool alleenAfdrukken_ = false;
 };
 
 // Registers the item screens, the dunning screen and the direct print of all relations'
