@@ -389,15 +389,9 @@ void GridEditor::fg_GotFocus()
     if (!gebonden())
         return;
     auto& g = staat();
-    if (Staat().RapportSoort == "PlusofMin") {
-        KolomIndex = 5;
-        fg->setCol(5);
-    } else if (Staat().RapportSoort == "BTWRekeningen") {
-        KolomIndex = 4;
-        fg->setCol(4);
-    } else if (Staat().RapportSoort == "CijfersVorigJaar") {
-        KolomIndex = 3;
-        fg->setCol(3);
+    if (g.FocusKolom >= 0) {
+        KolomIndex = g.FocusKolom;
+        fg->setCol(static_cast<int>(g.FocusKolom));
     }
     if (fg->FixedCols() > 0 && intKeyCode != 13 && intKeyCode != 40)
         KolomIndex = fg->FixedCols();

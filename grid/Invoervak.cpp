@@ -109,10 +109,6 @@ void GridEditor::PlaatsEditBox(int KeyCode)
     else
         tb->raise();
     fgEdit->move(fgEdit->x(), tb->y());
-    if (Staat().AlleenOmzetRekeningen == -1) {
-        if (FlexGrid* g3 = host_->MSHFlexGrid3())
-            g3->move(g3->x(), fgEdit->y() - fg->RowHeight(1));
-    }
     if (col == staat().KeuzeKolom && cbo)
         cbo->move(tb->x(), cbo->y());
     fgEdit->setCols(fg->Cols());

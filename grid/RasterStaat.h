@@ -45,6 +45,9 @@ struct RasterStaat {
     int PostenPerFactuur = 0; // -1: the items list can switch to items per invoice
     int AantalKlanten = 0; // the customers the customer list searches
 
+    int16_t AllePosten = 0; // -1: F5 has switched the list to all items, 0: open items only
+    int64_t FocusKolom = -1; // the column the cursor goes to when the grid gets the focus (-1 none)
+
     // The text column `kolom` had before the change; empty for a column not kept.
     std::string OudeTekst(int kolom) const
     {

@@ -327,16 +327,10 @@ void GridEditor::ToetsF5()
     auto& g = staat();
     if (R().werk.relaties && g.PostenPerFactuur == 0)
         return;
-    Staat().ToonAllePosten = Staat().ToonAllePosten == -1 ? 0 : -1;
+    staat().AllePosten = staat().AllePosten == -1 ? 0 : -1;
     stuurDoor(116);
     if (!fg)
         return;
-    if (Staat().AlleenOmzetRekeningen == -1 && fgEdit) {
-        if (FlexGrid* g3 = host_->MSHFlexGrid3()) {
-            g3->move(g3->x(), fgEdit->y() - fg->RowHeight(1));
-            g3->raise();
-        }
-    }
     PlaatsEditBox(116);
     EindStap();
 }

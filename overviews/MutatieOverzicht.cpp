@@ -5,6 +5,7 @@
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/relations/RelatieLijst.h"
+#include "bookkeeping/relations/RelatieSoorten.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -48,12 +49,19 @@ std::optional<std::string> MutatieOverzicht::Titel()
     const std::string& soort = relatieSoort_;
     const std::string rekening = std::to_string(cpMutatieZoekReken);
     std::optional<std::string> titel;
-    if (soort.empty())
+    if (soort.empty()) {
         titel = "MutatieOverZicht Rekening: " + data::Hoofdletters(vorigeRekening_) + "  "
-            + data::Hoofdletters(Staat().RekeningNaam);
-    else if (soort == "D" || soort == "C" || soort == "S")
-        titel = "MutatieOverZicht Rekening: " + rekening + "  " + data::Hoofdletters(Staat().RekeningNaam)
-            + "  (" + HuidigRelatieNaam + ")";
+            + data::Hoofdletters(cpMutatieZoekNaam);
+    } else if (soort == "D" || soort == "C" || soort == "S") {
+        // The relations of a kind are booked on its control account.
+        using relaties::RelatieSoort;
+        const RelatieSoort kind = soort == "D" ? RelatieSoort::Debiteur
+            : soort == "C"                     ? RelatieSoort::Crediteur
+                                               : RelatieSoort::SubAdministratie;
+        const auto controle = relaties::ZoekControleRekening(kind);
+        titel = "MutatieOverZicht Rekening: " + rekening + "  "
+            + data::Hoofdletters(controle ? controle->naam : std::string()) + "  (" + HuidigRelatieNaam + ")";
+    }
     // The account text of the caption is kept from here on.
     if (vorigeRekening_.empty())
         vorigeRekening_ = rekening;
@@ -67,7 +75,7 @@ void MutatieOverzicht::zetRijen(std::vector<Rij> rijen, const Totalen& t)
     paginas_.Zet(rijen_.size(), [this](size_t r) { return rijen_[r].regel; });
 }
 
-bool MutatieOverzicht::Laad()
+bool MutatieOverzicht::Laad(bool alleenOpenPosten)
 {
     const Modus m = modus();
     if (m == Modus::Zoeken) {
@@ -80,7 +88,7 @@ bool MutatieOverzicht::Laad()
     MutatieLader::Rekening r;
     r.reken = reken;
     r.relatieSoort = soort == "D" || soort == "C" || soort == "S" ? soort : std::string();
-    r.openPosten = Staat().ToonAllePosten == 0;
+    r.openPosten = alleenOpenPosten;
     r.controleRekeningen = Staat().CenDSubAdminRekening;
     if (r.relatieSoort.empty() && m != Modus::Kostenplaats) {
         // The lookup depends on the account alone: asked once per load.
@@ -153,7 +161,6 @@ std::string MutatieOverzicht::Cel(size_t rij, int kolom)
 
 void MutatieOverzicht::Enter(int rij)
 {
-    Staat().RegelVanuitOverzicht = -1;
     const Lijn* l = rij >= 1 ? paginas_.LijnVan(static_cast<size_t>(rij - 1)) : nullptr;
     if (!l || l->S.empty())
         return;

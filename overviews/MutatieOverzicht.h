@@ -52,9 +52,10 @@ public:
     // The caption; empty for a relation kind that has none (the caption stays).
     std::optional<std::string> Titel();
 
-    // Reads the lines of the mode again. False when the grid keeps what it shows: no lines
-    // in the period (the banner says so). In the search mode nothing is read: one empty row.
-    bool Laad();
+    // Reads the lines of the mode again, of a relation's account only its open items when
+    // `alleenOpenPosten`. False when the grid keeps what it shows: no lines in the period
+    // (the banner says so). In the search mode nothing is read: one empty row.
+    bool Laad(bool alleenOpenPosten = true);
     // The search for the typed text; false when the grid keeps what it shows (empty text).
     bool Zoek(const std::string& tekst);
 

@@ -375,7 +375,6 @@ void frmAdministratieKiezenNew::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    Staat().KopieerModus = 0;
     Bewerkstaat().EnterNaarScherm = 0;
     Bewerkstaat().KlikKiestRij = 0;
     if (!afsluiting->naam.empty()) {
@@ -383,7 +382,8 @@ void frmAdministratieKiezenNew::closeEvent(QCloseEvent* event)
         module1ext::HeropenDatabase();
         // The home screen checks the administration again when it is next active (its
         // grid, the layout version, the ledger totals); a new one first gets its settings.
-        Staat().EersteActivering = -1;
+        if (shell::HuidigeOmgeving().controleerOpnieuw)
+            shell::HuidigeOmgeving().controleerOpnieuw();
         // The request stands over the editor's own notice.
         if (afsluiting->nieuw && menu::SchermBestaat(schermnaam::AdministratieKenmerken))
             QMetaObject::invokeMethod(

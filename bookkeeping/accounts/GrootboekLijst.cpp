@@ -56,9 +56,9 @@ std::vector<lijsten::KnopActie<GrootboekRol>> GrootboekLijst::KnopTabel()
                     ZetBewerking(Bewerking::Geen);
                 Sluit();
             } },
-        { { Instellingen }, 1, {}, [this] { ZetStartKolom(3, "CijfersVorigJaar"); } },
-        { { Instellingen }, 2, {}, [this] { ZetStartKolom(4, "BTWRekeningen"); } },
-        { { Instellingen }, 3, {}, [this] { ZetStartKolom(5, "PlusofMin"); } },
+        { { Instellingen }, 1, {}, [this] { ZetStartKolom(kKolomVorigJaar); } },
+        { { Instellingen }, 2, {}, [this] { ZetStartKolom(kKolomBtwRekening); } },
+        { { Instellingen }, 3, {}, [this] { ZetStartKolom(kKolomPlusOfMin); } },
         { { Afdrukken }, 2, {}, [this] { o_.MutatiesAlsSpreadsheet(); } },
         { { Afdrukken }, 3, {}, [this] { o_.MutatiesAlsTekst(); } },
         { { Onderhoud, Kiezer, Dagboek, Anders }, 1, {}, [this] { Invoeren(); } },
@@ -80,7 +80,7 @@ void GrootboekLijst::Laad()
 
 void GrootboekLijst::Gesloten()
 {
-    Staat().RapportSoort.clear();
+    r_.Bewerkstaat().FocusKolom = -1;
     o_.TrekVerwijderingIn();
     if (onderliggend_) {
         // The booking screen goes on with its own state.
@@ -114,7 +114,6 @@ void GrootboekLijst::KrijgtFocus()
         g.RegelKopie[static_cast<size_t>(c)] = r_.Cel(r_.Rij(), c);
     } else if (isOverzicht()) {
         g.CelWijzigbaar = 0;
-        Staat().RegelVanuitOverzicht = -1;
     }
     // The drop-downs open while the account may change: no booking lines on it, or a
     // line being typed or changed.
@@ -129,7 +128,7 @@ void GrootboekLijst::KrijgtFocus()
         }
         g.WijzigenToegestaan = vrij ? -1 : 0;
     }
-    if (Staat().AlleenOmzetRekeningen == 0)
+    if (!alleenOmzetRekeningen_)
         KolomIndex = c;
     if (lijsten::Bewerkt())
         r_.Bewerkstaat().CelBewerken = -1;
@@ -192,7 +191,7 @@ void GrootboekLijst::Toets(int& keyCode)
     // A stored account: its number and name are the current account.
     const std::string reken = data::Trim(r_.Cel(rij, 0));
     if (HuidigeBewerking() != Bewerking::Invoeren && data::LeesGeheel(reken)) {
-        Staat().RekeningNaam = data::Trim(r_.Cel(rij, 1));
+        cpMutatieZoekNaam = data::Trim(r_.Cel(rij, 1));
         if (isKiezer() && reken == "1999") {
             int16_t goed = -1;
             const module1ext::Rekening1999Invoer in { module1ext::Rekening1999Vanuit::Rekeningkiezer,
@@ -278,7 +277,7 @@ void GrootboekLijst::KiesVoorBoeking()
             // Its counter-lines are booked by themselves: the line gets its account back
             // and the list stays for another choice.
             o_.Groen("Dit is de tegenrekening van een DagBoek en die wordt automatisch geboekt.", 1);
-            if (Staat().AlleenOmzetRekeningen == 0 && doel)
+            if (!alleenOmzetRekeningen_ && doel)
                 doel->HerstelRekening(bewaardeRekening_);
             r_.ZetKolom(0);
             KolomIndex = 0;
@@ -426,10 +425,18 @@ void GrootboekLijst::Verwijder()
     r_.ZetKolom(0);
 }
 
-void GrootboekLijst::ZetStartKolom(int kolom, const char* soort)
+int GrootboekLijst::KolomVanSoort(std::string_view soort)
+{
+    return soort == "CijfersVorigJaar" ? kKolomVorigJaar
+        : soort == "BTWRekeningen"     ? kKolomBtwRekening
+        : soort == "PlusofMin"         ? kKolomPlusOfMin
+                                       : -1;
+}
+
+void GrootboekLijst::ZetStartKolom(int kolom)
 {
     ZetBewerking(Bewerking::Wijzigen);
-    Staat().RapportSoort = soort;
+    r_.Bewerkstaat().FocusKolom = kolom;
     r_.Bewerkstaat().EersteKolom = kolom;
     r_.Bewerkstaat().CelMetOpmaak = -1;
     r_.ZetKolom(kolom);
@@ -471,7 +478,7 @@ void GrootboekLijst::Sluit()
         } catch (const db::DbError&) {
             o_.Fout("De grootboekrekeningen konden niet worden gelezen.");
         }
-        Staat().RapportSoort.clear();
+        r_.Bewerkstaat().FocusKolom = -1;
         o_.TrekVerwijderingIn();
         r_.Focus();
         return;

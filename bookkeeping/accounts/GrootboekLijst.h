@@ -14,12 +14,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace tkr {
-// The account whose mutation overview is to open, set by Enter on a listed account.
+// The account whose mutation overview is to open, and its name as the list showed it,
+// set by Enter on a listed account.
 inline int64_t cpMutatieZoekReken = 0;
+inline std::string cpMutatieZoekNaam;
 } // namespace tkr
 
 namespace tkr::grootboek {
@@ -56,6 +59,15 @@ public:
 
 class GrootboekLijst {
 public:
+    // The three columns of the settings, each with the button that puts the cursor there
+    // whenever the grid gets the focus.
+    static constexpr int kKolomVorigJaar = 3;
+    static constexpr int kKolomBtwRekening = 4;
+    static constexpr int kKolomPlusOfMin = 5;
+    // The column of the settings a menu entry names ("CijfersVorigJaar", "BTWRekeningen",
+    // "PlusofMin"); -1 for another name.
+    static int KolomVanSoort(std::string_view soort);
+
     GrootboekLijst(RasterPoort& raster, GrootboekOmgeving& omgeving);
 
     // The role of the command code the screen opens with.
@@ -64,6 +76,9 @@ public:
     const std::string& Menuknop() const { return menuknop_; }
     bool isKiezer() const { return rol_ == GrootboekRol::Kiezer; }
     bool isOverzicht() const { return rol_ == GrootboekRol::Overzicht; }
+    // The list holds only the revenue accounts: it neither searches the account it was
+    // opened on nor puts a refused account back into the booking line.
+    bool AlleenOmzetRekeningen() const { return alleenOmzetRekeningen_; }
     bool isInstellingen() const { return rol_ == GrootboekRol::Instellingen; }
 
     // What each button does in each role.
@@ -90,7 +105,7 @@ private:
     void Invoeren();
     void Wijzig();
     void Verwijder();
-    void ZetStartKolom(int kolom, const char* soort);
+    void ZetStartKolom(int kolom);
     void BewaarRegel();
     void BewaarInstelling(int kolom);
     void KiesVoorBoeking();
@@ -107,6 +122,7 @@ private:
     std::string bewaardeRekening_;
     std::optional<lijsten::SchermStaat> onderliggend_;
     bool gekozen_ = false;
+    bool alleenOmzetRekeningen_ = false;
 };
 
 } // namespace tkr::grootboek

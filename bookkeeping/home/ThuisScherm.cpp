@@ -91,8 +91,8 @@ bool IsOudeVersie(const std::string& versie)
 
 void ThuisScherm::Laad()
 {
-    Staat().HoofdschermGeladen = -1;
-    Staat().EersteActivering = -1;
+    geladen_ = true;
+    startControlesTeDoen_ = true;
     Staat().ProgrammaVersie = std::to_string(App::Major) + "." + std::to_string(App::Minor);
     Staat().DatabaseMapGeldig = -1;
     auto& reg = Registry::Instance();
@@ -115,7 +115,7 @@ void ThuisScherm::Laad()
 
 bool ThuisScherm::startControles()
 {
-    Staat().EersteActivering = 0;
+    startControlesTeDoen_ = false;
     if (Staat().AdministratieInGebruik) {
         RodeMelding(
             "Deze administratie is al in gebruik. Kies een andere via Instellingen,Kies Administratie.");
@@ -169,7 +169,7 @@ bool ThuisScherm::startControles()
 void ThuisScherm::Activeer()
 {
     Hoofdvenster().DoEvents();
-    if (Staat().EersteActivering && !startControles())
+    if (startControlesTeDoen_ && !startControles())
         return;
     if (Staat().HuidigeMenuknop.empty() && !HuidigWachtwoord.empty())
         omgeving_.ToonScherm(schermnaam::Wachtwoord);
@@ -180,7 +180,7 @@ void ThuisScherm::Activeer()
 
 void ThuisScherm::StartFormActivate()
 {
-    Staat().EersteActivering = -1;
+    startControlesTeDoen_ = true;
     Activeer();
 }
 
@@ -204,7 +204,7 @@ void ThuisScherm::Toets(int code)
     Hoofdvenster().DoEvents();
     if (code == 116 && db::DatabaseConnectie().isOpen())
         ControleerRekeningen(code);
-    if (Staat().HoofdschermGeladen) {
+    if (geladen_) {
         for (const auto& t : kToetsen) {
             if (code != t.code1 && code != t.code2)
                 continue;
@@ -255,7 +255,7 @@ void ThuisScherm::WisselNaarF10Administratie()
         return;
     }
     // The other administration gets the checks of the start, the layout version included.
-    Staat().EersteActivering = -1;
+    startControlesTeDoen_ = true;
     Activeer();
 }
 

@@ -56,6 +56,11 @@ public:
     void Activeer();
     // After a login: the checks again.
     void StartFormActivate();
+    // The next activation runs the start-up checks again (another administration is
+    // open, or a user logged in).
+    void ControleerOpnieuw() { startControlesTeDoen_ = true; }
+    bool StartControlesTeDoen() const { return startControlesTeDoen_; }
+    bool Geladen() const { return geladen_; }
     // The database check before every menu action.
     bool IsdeDatabaseGoed();
     // A key (Windows virtual-key code) on the home screen or handed on by the preview.
@@ -66,9 +71,14 @@ public:
     // the administrations folder is no database folder.
     bool MagSluiten();
 
+protected:
+    // Before the load no key acts.
+    bool geladen_ = false;
+
 private:
     bool startControles();
     ThuisOmgeving& omgeving_;
+    bool startControlesTeDoen_ = true;
 };
 
 } // namespace tkr::boekhouding

@@ -73,7 +73,6 @@ void FactuurAfdrukDialoog::Druk(bool pakbon)
     const auto t = AfdrukInvoer(f_, pakbon);
     if (!t)
         return;
-    Staat().RapportSoort = pakbon ? "Pakbon" : "Factuur";
     Staat().HuidigeMenuknop = menuknop::Boeken;
     o_.ToonInPreview(*t);
 }

@@ -966,10 +966,9 @@ void SchrijfTekstRegels(int van, const std::vector<TekstRegelRij>& regels)
     KopHoofdenVoetRegels khv;
     for (size_t i = 0; i < regels.size(); ++i) {
         const size_t n = static_cast<size_t>(van) + i;
-        if (n >= Staat().TekstRegels.size())
+        if (n > KopHoofdenVoetRegels::kLaatsteRegel)
             break;
-        Staat().TekstRegels[n] = { regels[i].tekst, regels[i].links };
-        khv.ReplaceKopHoofdenVoetRegels(static_cast<int64_t>(n));
+        khv.ReplaceKopHoofdenVoetRegels(static_cast<int64_t>(n), { regels[i].tekst, regels[i].links });
     }
     tx.commit();
 }

@@ -207,14 +207,13 @@ RecordRef GrootBoeken::ZoekGrootboekRegels(const std::string& zoekwoord)
                { "%" + db::Connection::likeLiteral(zoekwoord) + "%" }));
 }
 
-RecordRef GrootBoeken::Getgrootboeken(const std::string& intRekenNr)
+RecordRef GrootBoeken::Getgrootboeken(const std::string& intRekenNr, bool alleenOmzet)
 {
     auto& c = db::DatabaseConnectie();
     db::Recordset rs;
     if (intRekenNr.empty())
-        rs = Staat().AlleenOmzetRekeningen == -1
-            ? c.query("SELECT * FROM TABELR WHERE SOORT='O' ORDER BY REKEN, SOORT, GROEP")
-            : c.query("SELECT * FROM TABELR ORDER BY REKEN, SOORT, GROEP");
+        rs = alleenOmzet ? c.query("SELECT * FROM TABELR WHERE SOORT='O' ORDER BY REKEN, SOORT, GROEP")
+                         : c.query("SELECT * FROM TABELR ORDER BY REKEN, SOORT, GROEP");
     else if (auto nr = data::LeesGetal(intRekenNr))
         rs = c.query("SELECT * FROM TABELR WHERE REKEN=?", { *nr });
     // A text that is no number finds no account: the rows come back empty.
@@ -227,16 +226,17 @@ RecordRef GrootBoeken::GetGrootBoekenmetSubAdministratie()
                db::DatabaseConnectie().query("SELECT * FROM TABELR WHERE SUBADMIN<>'' ORDER BY REKEN"));
 }
 
-void GrootBoeken::RelatieRekenNaamReken(double rekennummer)
+std::optional<std::string> GrootBoeken::RelatieRekenNaamReken(double rekennummer)
 {
     try {
         auto rs = db::DatabaseConnectie().query(
             "SELECT * FROM TABELR WHERE REKEN=?", { static_cast<int64_t>(std::floor(rekennummer)) });
         if (!rs.eof() && !rs["NAAMREKENI"].isNull())
-            Staat().RekeningNaam = rs["NAAMREKENI"].toText();
+            return rs["NAAMREKENI"].toText();
     } catch (const db::DbError&) {
         ToonMededeling("De grootboekrekening kon niet worden gelezen.", Rood, Wit);
     }
+    return std::nullopt;
 }
 
 void GrootBoeken::Deletegrootboeken(int64_t rekennummer)

@@ -72,10 +72,11 @@ public:
     RecordRef GetVermogensVerloopRechts(const std::string& groep);
     RecordRef GetGrootBoekenOmschrijving();
     RecordRef ZoekGrootboekRegels(const std::string& zoekwoord);
-    RecordRef Getgrootboeken(const std::string& intRekenNr);
+    // Empty text: every account, or only the revenue accounts; else the account of that number.
+    RecordRef Getgrootboeken(const std::string& intRekenNr, bool alleenOmzet = false);
     RecordRef GetGrootBoekenmetSubAdministratie();
-    // The name of the account into `RekeningNaam` (unchanged when there is none).
-    void RelatieRekenNaamReken(double rekennummer);
+    // The name of the account; none when it has no account or no name.
+    std::optional<std::string> RelatieRekenNaamReken(double rekennummer);
     void Deletegrootboeken(int64_t rekennummer);
 };
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace tkr {
 
@@ -24,7 +25,23 @@ struct Regel {
     std::optional<std::string> uitlijning;
 };
 
+std::string& gegevenGroep()
+{
+    static std::string groep;
+    return groep;
+}
+
 } // namespace
+
+void GeefTekstRegelGroep(std::string groep)
+{
+    gegevenGroep() = std::move(groep);
+}
+
+std::string NeemTekstRegelGroep()
+{
+    return std::exchange(gegevenGroep(), std::string());
+}
 
 RecordRef KopHoofdenVoetRegels::GetKopHoofdenVoetRegels(int64_t intRegelNr)
 {
@@ -33,18 +50,15 @@ RecordRef KopHoofdenVoetRegels::GetKopHoofdenVoetRegels(int64_t intRegelNr)
     return CurrentRecord;
 }
 
-void KopHoofdenVoetRegels::ReplaceKopHoofdenVoetRegels(int64_t intRegelNr)
+void KopHoofdenVoetRegels::ReplaceKopHoofdenVoetRegels(int64_t intRegelNr, const TekstRegel& r)
 {
     RegelNummer = intRegelNr;
-    const TekstRegel leeg;
-    const TekstRegel& r = (intRegelNr >= 0 && intRegelNr < static_cast<int64_t>(Staat().TekstRegels.size()))
-        ? Staat().TekstRegels[static_cast<size_t>(intRegelNr)]
-        : leeg;
     db::DatabaseConnectie().execute("UPDATE TABELH SET RegelTekst=?, LinksofRechts=? WHERE RegelNummer=?",
         { data::Knip(r.RegelTekst, 74), data::Knip(r.LinksofRechts, 1), intRegelNr });
 }
 
-void KopHoofdenVoetRegels::BepaalKopHoofdenVoetTekst(Document document, const std::string& afdrukSoort)
+KopHoofdenVoetTekst KopHoofdenVoetRegels::BepaalKopHoofdenVoetTekst(
+    Document document, const std::string& afdrukSoort)
 {
     // The build goes on past a line it cannot read: such a line is left out.
     std::array<Regel, 76> regels {};
@@ -94,19 +108,19 @@ void KopHoofdenVoetRegels::BepaalKopHoofdenVoetTekst(Document document, const st
         }
     };
 
-    Staat().KopTekst = "\r\n";
-    Staat().HoofdTekst.clear();
-    Staat().VoetTekst.clear();
+    KopHoofdenVoetTekst blokken;
+    blokken.kop = "\r\n";
     cpHoofdRegelNr = 0;
     if (document == Document::Factuur) {
-        voegToe(Staat().KopTekst, 1, 15, false);
+        voegToe(blokken.kop, 1, 15, false);
         if (data::Hoofdletters(afdrukSoort).find("FACTUUR") != std::string::npos)
-            voegToe(Staat().VoetTekst, 16, 30, false);
+            voegToe(blokken.voet, 16, 30, false);
     } else {
-        voegToe(Staat().KopTekst, 31, 45, false);
-        voegToe(Staat().HoofdTekst, 46, 60, true);
-        voegToe(Staat().VoetTekst, 61, 75, false);
+        voegToe(blokken.kop, 31, 45, false);
+        voegToe(blokken.hoofd, 46, 60, true);
+        voegToe(blokken.voet, 61, 75, false);
     }
+    return blokken;
 }
 
 } // namespace tkr

@@ -3,24 +3,48 @@
 // text blocks built from them.
 #include "data/RecordFrame.h"
 
+#include <string>
+
 namespace tkr {
+
+// One stored line: its text and its alignment ("L" left, "R" or empty right).
+struct TekstRegel {
+    std::string RegelTekst;
+    std::string LinksofRechts;
+};
+
+// The blocks of one document, ready for the print: header, body (reminder letters
+// only) and footer, each line ending in CR LF.
+struct KopHoofdenVoetTekst {
+    std::string kop;
+    std::string hoofd;
+    std::string voet;
+};
 
 class KopHoofdenVoetRegels {
 public:
+    // The stored lines are numbered 1 to 75.
+    static constexpr size_t kLaatsteRegel = 75;
     RecordRef CurrentRecord;
     // Number of body lines the last build added.
     int cpHoofdRegelNr = 0;
 
     RecordRef GetKopHoofdenVoetRegels(int64_t intRegelNr);
-    // Writes entry `intRegelNr` of `TekstRegels` into that line.
-    void ReplaceKopHoofdenVoetRegels(int64_t intRegelNr);
+    // Writes `regel` into line `intRegelNr`.
+    void ReplaceKopHoofdenVoetRegels(int64_t intRegelNr, const TekstRegel& regel);
     // Which document the blocks are built for: an invoice (header lines 1-15, footer
     // lines 16-30 when the document is an invoice) or a reminder letter (31-75).
     enum class Document { Factuur, Aanmaning };
-    // Rebuilds `KopTekst`, `HoofdTekst` and `VoetTekst` for `document`. The footer lines
-    // of an invoice go only under a document whose kind (`afdrukSoort`: "Factuur",
-    // "Pakbon", ...) names an invoice.
-    void BepaalKopHoofdenVoetTekst(Document document, const std::string& afdrukSoort = {});
+    // The blocks of `document` from the stored lines. The footer lines of an invoice go
+    // only under a document whose kind (`afdrukSoort`: "Factuur", "Pakbon", ...) names
+    // an invoice.
+    KopHoofdenVoetTekst BepaalKopHoofdenVoetTekst(Document document, const std::string& afdrukSoort = {});
 };
+
+// The group of lines the lines editor opens on ("Kopregels Aanmanen", ...), handed by the
+// screen that opens it. The editor takes it once, when it loads.
+void GeefTekstRegelGroep(std::string groep);
+// The handed group, taken; empty when none is handed.
+std::string NeemTekstRegelGroep();
 
 } // namespace tkr

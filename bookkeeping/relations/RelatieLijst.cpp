@@ -262,7 +262,6 @@ void RelatieLijst::controleerRekening()
         // The booking line that the list answers is on the control account of the kind.
         if (RelatieKeuzeDoel* doel = KeuzeDoel(); doel && rol_ == Rol::BoekingKiezer)
             doel->ZetRegelRekening(rekening->reken);
-        Staat().RekeningNaam = rekening->naam;
         return;
     }
     omgeving_.Mededeling(g.geenControleRekening);
@@ -395,8 +394,6 @@ void RelatieLijst::drillDown()
         if (rol_ == Rol::Grootboekkaart && soort_ == RelatieSoort::Crediteur)
             HuidigRelatieNaam = rij.cel[2];
         schrijfLaatste(nummer);
-        if (rol_ == Rol::Posten)
-            Staat().ToonAllePosten = -1;
         const std::string n = std::to_string(nummer);
         const bool vijfde = rol_ == Rol::Grootboekkaart && soort_ == RelatieSoort::Debiteur;
         mutatieboeken boeken;

@@ -10,8 +10,10 @@ namespace tkr::module1ext {
 
 // Opens the database of the running product (by the main window's product switch) on the
 // one connection db::DatabaseConnectie(). A missing administration shows the chooser; a
-// database that cannot be opened throws db::DbError.
-void OpenDatabase();
+// database that cannot be opened throws db::DbError. An administration that is opened
+// while a take-over asks for its source leaves that question on status panel 2.
+enum class PaneelTwee { Bijwerken, Laten };
+void OpenDatabase(PaneelTwee paneel = PaneelTwee::Bijwerken);
 // Opens it again after a tool or a close let go of it; a database that cannot be opened
 // is told on the banner in red. True when it opened.
 bool HeropenDatabase();

@@ -80,7 +80,7 @@ void openServiceDatabase()
     Hoofdvenster().SetPanelText(3, "De database staat in: " + HuidigeDatabaseDir);
 }
 
-void openAdministratie()
+void openAdministratie(PaneelTwee paneel)
 {
     Registry& reg = Registry::Instance();
     reg.RegGet("DatabaseNaam");
@@ -110,7 +110,7 @@ void openAdministratie()
     // folder: it counts as an administration that is not there.
     if (gewoneNaam(HuidigeDatabaseNaam) && mCommon::BestandBestaat(administratieBestand().string())) {
         openBestand(administratieBestand());
-        if (Staat().KopieerModus != -1)
+        if (paneel == PaneelTwee::Bijwerken)
             Hoofdvenster().SetPanelText(2, "Het programma gebruikt: " + bestandsnaam(HuidigeDatabaseNaam));
     } else {
         Hoofdvenster().ToonAdministratieKiezer();
@@ -129,13 +129,13 @@ std::string ServiceDatabaseMap()
     return App::Path() + "/ZeptDatabase";
 }
 
-void OpenDatabase()
+void OpenDatabase(PaneelTwee paneel)
 {
     const Product product = Hoofdvenster().HuidigProduct();
     if (product == Product::Service)
         openServiceDatabase();
     else if (product == Product::Boekhouding)
-        openAdministratie();
+        openAdministratie(paneel);
 }
 
 bool HeropenDatabase()

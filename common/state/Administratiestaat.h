@@ -41,11 +41,6 @@ struct AdministratieKenmerkenRecord {
     std::string Kostplaats = "J";
 };
 
-struct TekstRegel {
-    std::string RegelTekst;
-    std::string LinksofRechts;
-};
-
 // One layout serves debtors, creditors and other relations; the creditor and the
 // other-relation classes leave the debtor settings alone.
 struct RelatieRecord {
@@ -99,17 +94,11 @@ struct Administratiestaat {
     // HuidigeDatabaseDir and the others come from platform/settings/Registry.h).
     std::string HuidigeAdministratieMap; // the administration's folder under HuidigeDatabaseDir
     int16_t DatabaseMapGeldig = -1; // 0 after the administrations folder was found missing
-    int16_t KopieerModus = 0; // -1 while a take-over source has been picked in the chooser
 
     // Menu context.
     std::string HuidigeMenuknop; // command code: "menuknop" + number, or a word, or empty
     std::string VorigeMenuknop; // command code to restore when a sub-screen closes
     Money HuidigDagboekSaldo; // journal balance that the leave checks require to be 0.00
-    int16_t ToonAllePosten = 0; // -1 all items, 0 open items only
-    int16_t AllePostenVanuitPreview = 0; // -1 while the all-items screen only prints
-    std::string RapportSoort; // sub-kind of the screen or document
-    std::string OverzichtSoort; // which list the service overviews screen builds
-    int16_t RegelVanuitOverzicht = 0; // -1 while a line opened from an overview is edited
 
     // The edit mode of the list screens, set by each grid screen's load.
     std::string BewerkModus; // "Invoeren", "Wijzigen", "Verwijderen", "Afdrukken", "Printen"
@@ -119,7 +108,6 @@ struct Administratiestaat {
     std::string BoekjaarVan; // first day of the booking year, "dd-mm-yyyy"
     std::string BoekjaarTot; // last day of the booking year, "dd-mm-yyyy"
     int16_t BoekjaarOngeldig = 0;
-    int16_t EersteActivering = -1; // the home screen's next activation runs its start-up checks
     std::string ProgrammaVersie; // major "." minor
 
     // Output order of module1ext::OmkeerDatum: 0 "yyyy-mm-dd", -1 "dd-mm-yyyy".
@@ -134,22 +122,10 @@ struct Administratiestaat {
 
     AdministratieKenmerkenRecord AdministratieKenmerken;
 
-    // ---- Header, body and footer lines of invoices and reminders ----
-
-    std::array<TekstRegel, 76> TekstRegels; // entry 0 unused
-    std::string KopTekst;
-    std::string HoofdTekst;
-    std::string VoetTekst;
-
 
     // ---- Logo on/off per output kind: 0-6 stored in the settings row, 7 only in memory ----
 
     std::array<int, 8> LogoAan {};
-
-    // ---- Ledger accounts ----
-
-    int AlleenOmzetRekeningen = 0; // -1: the full list holds only revenue accounts
-    std::string RekeningNaam;
 
     // ---- VAT ----
 
@@ -162,7 +138,6 @@ struct Administratiestaat {
 
     // ---- The bookkeeping home screen ----
 
-    int16_t HoofdschermGeladen = 0; // -1 once the home screen has loaded
     int16_t AdministratieInGebruik = 0; // -1 when another program holds the administration
     std::string AdminVersieNum; // the layout version stored in TABELA
 

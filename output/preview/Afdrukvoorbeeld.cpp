@@ -407,7 +407,7 @@ bool Afdrukvoorbeeld::MaakAfdrukVoorbeeld()
     printer.Orientation(1);
     Pagina = { printer.PageWidth(), printer.PageHeight() };
 
-    Preview::BoxTekst(Staat().HuidigeMenuknop, Staat().RapportSoort, AfdrukTekst, RichTextBox1);
+    Preview::BoxTekst(Staat().HuidigeMenuknop, AfdrukSoort, AfdrukTekst, RichTextBox1);
     BoxFontGrootte = Preview::FontWaarde(Label1) / (Staat().SchermFactor > 0 ? Staat().SchermFactor : 1);
 
     // The report file first: the word processor may hold it open.
@@ -424,7 +424,7 @@ bool Afdrukvoorbeeld::MaakAfdrukVoorbeeld()
     MaakPaginas();
     // A letter joins the run's file before the window is shown: showing it takes that
     // file over as the report file, so the letter must be in it by then.
-    if (Staat().RapportSoort == "Brief" && Staat().HuidigeMenuknop == menuknop::Aanmanen) {
+    if (AfdrukSoort == "Brief" && Staat().HuidigeMenuknop == menuknop::Aanmanen) {
         Preview::VoegToeAanAfdrukTotaal(RichTextBox1);
         VerwijderStil(rtf);
     }

@@ -63,6 +63,10 @@ public:
     void GetFontGrootte();
     void SaveFontGrootte();
 
+    // The kind of document shown ("Factuur", "Pakbon", "Brief", "Overzicht"); empty for a
+    // report. The hand-over sets it.
+    std::string AfdrukSoort;
+
     // Hand-over: true when the pages are rendered and the window shown; false after
     // the banner that the report file is in use or cannot be written.
     bool MaakAfdrukVoorbeeld();

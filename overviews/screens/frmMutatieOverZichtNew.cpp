@@ -173,7 +173,7 @@ void frmMutatieOverZichtNew::closeEvent(QCloseEvent* event)
 void frmMutatieOverZichtNew::Activeer()
 {
     Bewerkstaat().KolomWisselen = 0;
-    Staat().ToonAllePosten = -1;
+    Bewerkstaat().AllePosten = -1;
     if (Staat().VorigeMenuknop == menuknop::MutatiesZoeken)
         Staat().HuidigeMenuknop = menuknop::MutatiesZoeken;
     const bool zoeken = logica_->modus() == Modus::Zoeken;
@@ -201,7 +201,7 @@ void frmMutatieOverZichtNew::Activeer()
 
 void frmMutatieOverZichtNew::VulMutatieRaster()
 {
-    if (!logica_->Laad())
+    if (!logica_->Laad(Bewerkstaat().AllePosten == 0))
         return;
     ToonRijen();
     ToonTotalen();

@@ -19,7 +19,7 @@ namespace tkr::service {
 
 enum class OverzichtKind { RelatieNummer, Planning, Branche, PostCode, Verkoper, Email, Machines, Onbekend };
 
-// The kind named by OverzichtSoort (compared exactly).
+// The kind of that name (compared exactly), as the menu entries name it.
 OverzichtKind OverzichtKindVan(const std::string& soort);
 
 // A column whose values show whole (phone numbers and mail addresses), with the columns
@@ -40,7 +40,7 @@ OverzichtOpmaak OpmaakVan(OverzichtKind kind);
 // The window caption: "Relatie-Overzicht obv. " + the kind as stored, or the machine park's.
 std::string OverzichtTitel(const std::string& soort);
 
-// The kind's name as OverzichtSoort holds it; empty for an unknown kind.
+// The kind's name as the menu entries give it; empty for an unknown kind.
 std::string OverzichtNaam(OverzichtKind kind);
 
 // The rows of a list, cell by cell (`kolommen` cells a row, hidden column included). The

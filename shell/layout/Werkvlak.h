@@ -21,6 +21,9 @@ struct Omgeving {
     std::function<bool(const std::string&)> maakDatabase;
     // The home screen's first-activation checks after a login (default: none).
     std::function<void()> startFormActivate;
+    // The home screen runs its first-activation checks again at its next activation
+    // (default: none).
+    std::function<void()> controleerOpnieuw;
     // The service home screen holds a customer (default: none).
     std::function<bool()> klantGekozen;
     // The group "Boekhouding" is enabled (default: yes; the service home screen disables it).

@@ -96,7 +96,8 @@ InlogUitslag LogIn(const std::string& naam, const std::string& wachtwoord)
             omgeving.maakDatabase(
                 (databaseMap / "DEMO" / (std::string("DEMO") + db::kDatabaseExtension)).string());
     }
-    Staat().EersteActivering = -1;
+    if (shell::HuidigeOmgeving().controleerOpnieuw)
+        shell::HuidigeOmgeving().controleerOpnieuw();
     try {
         module1ext::OpenDatabase();
     } catch (const std::exception&) {

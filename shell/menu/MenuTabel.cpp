@@ -32,10 +32,6 @@ constexpr Ook vorige()
 {
     return Ook { .vorigeMenuknop = true };
 }
-constexpr Ook toon(int16_t alle)
-{
-    return Ook { .toonAllePosten = alle };
-}
 
 // clang-format off
     const MenuIngang kTabel[] = {
@@ -120,7 +116,7 @@ constexpr Ook toon(int16_t alle)
         {"mnuCreerenField33", "mnuConversieDOSTabellen", "Creeren en Updaten Field33", I, NIET, ZB, GEEN, X, X, X, X},
 
         // Bookkeeping product.
-        {"mnuDagBoeken", "", "Boekingen", G, TKR, ZB, CR, "menuknop1", "frmDagBoekenNew", X, X, {.toonAllePosten = -1, .regelVanuitOverzichtNul = true}},
+        {"mnuDagBoeken", "", "Boekingen", G, TKR, ZB, CR, "menuknop1", "frmDagBoekenNew", X, X},
         {"mnuOverzichten", "", "Overzichten", G, NIET, VU, CR, "menuknop2", "frmDagBoekenNew", X, X},
         {"mnuMutaties", "", "Mutaties", G, TKR, ZB, GEEN, X, X, X, X},
         {"mnuMutatiesMutatieOverzicht", "mnuMutaties", "&MutatieOverzicht op RegelNummer", I, TKR, ZB, CR, "menuknop31", "frmGrootboekenNew", X, X, vorige()},
@@ -139,7 +135,7 @@ constexpr Ook toon(int16_t alle)
         {"mnuRelaties2", "", "Relaties", G, TKR, ZB, CR, X, "frmRelatiesMenu", X, X},
         {"mnuFacturen", "", "Facturen", G, TKR, ZB, GEEN, X, X, X, X},
         {"mnuAfdrukkenBekijkenFacturen", "mnuFacturen", "&Facturen Afdrukken/Bekijken", I, TKR, ZB, CR, "menuknop61", "frmFactuurBekijkenNew", X, X},
-        {"mnuAanmanenDebiteuren", "mnuFacturen", "&Aanmanen Debiteuren", I, TKR, ZB, CR, "menuknop62", "frmAanmanenRelatiesNew", X, X, toon(-1)},
+        {"mnuAanmanenDebiteuren", "mnuFacturen", "&Aanmanen Debiteuren", I, TKR, ZB, CR, "menuknop62", "frmAanmanenRelatiesNew", X, X},
         {"mnuFacturenArtikelen", "mnuFacturen", "&Artikelen", I, TKR, ZB, CR, "menuknop63", "frmArtikelenNew", X, X},
         {"mnuFacturenArtikelGroepen", "mnuFacturen", "&ArtikelGroepen", I, TKR, ZB, CR, "menuknop64", "frmArtikelGroepenNew", X, X},
         {"mnuFacturenControleopboekingsverschillenindefacturen", "mnuFacturen", "&Controle op boekingsverschillen in de facturen", I, TKR, VB, GEEN, X, X, X, X},
@@ -221,20 +217,20 @@ constexpr Ook toon(int16_t alle)
         {"mnuDebiteurenRelatieVasteGegevens", "", "", P, TKR, ZB, CR, "menuknop511", "frmDebiteurenNew", X, X},
         {"mnuDebiteurenRelatieGrootBoekKaart", "", "", P, TKR, ZB, CR, "menuknop512", "frmDebiteurenNew", X, X},
         {"mnuDebiteurenRelatiePosten", "", "", P, TKR, ZB, CR, "menuknop513", "frmDebiteurenNew", X, X},
-        {"mnuDebiteurenAlleRelatiesPosten", "", "", P, TKR, ZB, CR, "menuknop514", "frmAlleRelatiesPostenNew", X, X, {.toonAllePosten = 0, .allePostenVanuitPreview = 0}},
-        {"mnuDebiteurenPosten", "", "", P, TKR, ZB, CR, "menuknop515", "frmPostenNew", X, X, toon(0)},
+        {"mnuDebiteurenAlleRelatiesPosten", "", "", P, TKR, ZB, CR, "menuknop514", "frmAlleRelatiesPostenNew", X, X, {.allePostenVanuitPreview = 0}},
+        {"mnuDebiteurenPosten", "", "", P, TKR, ZB, CR, "menuknop515", "frmPostenNew", X, X},
         {"mnuCrediteurenRelatieVasteGegevens", "", "", P, TKR, ZB, CR, "menuknop521", "frmCrediteurenNew", X, X},
         {"mnuCrediteurenRelatieGrootBoekKaart", "", "", P, TKR, ZB, CR, "menuknop522", "frmCrediteurenNew", X, X},
-        {"mnuCrediteurenRelatiePosten", "", "", P, TKR, ZB, CR, "menuknop523", "frmCrediteurenNew", X, X, toon(-1)},
-        {"mnuCrediteurenAlleRelatiesPosten", "", "", P, TKR, ZB, CR, "menuknop524", "frmAlleRelatiesPostenNew", X, X, toon(-1)},
-        {"mnuCrediteurenPosten", "", "", P, TKR, ZB, CR, "menuknop525", "frmPostenNew", X, X, toon(-1)},
+        {"mnuCrediteurenRelatiePosten", "", "", P, TKR, ZB, CR, "menuknop523", "frmCrediteurenNew", X, X},
+        {"mnuCrediteurenAlleRelatiesPosten", "", "", P, TKR, ZB, CR, "menuknop524", "frmAlleRelatiesPostenNew", X, X},
+        {"mnuCrediteurenPosten", "", "", P, TKR, ZB, CR, "menuknop525", "frmPostenNew", X, X},
         {"mnuSubAdministratiesRelatieVasteGegevens", "", "", P, TKR, ZB, CR, "menuknop531", "frmSubAdministratiesNew", X, X, {}, FoutenGenegeerd},
         {"mnuSubAdministratiesRelatieGrootBoekKaart", "", "", P, TKR, ZB, CR, "menuknop532", "frmSubAdministratiesNew", X, X},
         {"mnuSubAdministratiesRelatiePosten", "", "", P, TKR, ZB, CR, "menuknop533", "frmSubAdministratiesNew", X, X},
         {"mnuSubAdministratiesAlleRelatiesPosten", "", "", P, TKR, ZB, CR, "menuknop534", "frmAlleRelatiesPostenNew", X, X},
         {"mnuSubAdministratiesPosten", "", "", P, TKR, ZB, CR, "menuknop535", "frmPostenNew", X, X},
-        {"mnuDebiteurenAlleRelatiesPostenVanuitPreview", "", "", P, TKR, ZB, CR, "menuknop514", "frmAlleRelatiesPostenNew", kActiePrintAllePosten, X, {.toonAllePosten = 0, .allePostenVanuitPreview = -1}},
-        {"mnuCrediteurenAlleRelatiesPostenVanuitPreview", "", "", P, TKR, ZB, CR, "menuknop524", "frmAlleRelatiesPostenNew", kActiePrintAllePosten, X, {.toonAllePosten = -1, .allePostenVanuitPreview = -1}},
+        {"mnuDebiteurenAlleRelatiesPostenVanuitPreview", "", "", P, TKR, ZB, CR, "menuknop514", "frmAlleRelatiesPostenNew", kActiePrintAllePosten, X, {.allePostenVanuitPreview = -1}},
+        {"mnuCrediteurenAlleRelatiesPostenVanuitPreview", "", "", P, TKR, ZB, CR, "menuknop524", "frmAlleRelatiesPostenNew", kActiePrintAllePosten, X, {.allePostenVanuitPreview = -1}},
     };
 // clang-format on
 

@@ -31,11 +31,10 @@ enum class Voorloop : uint8_t {
 // Value that an entry leaves unchanged.
 inline constexpr int16_t kOngewijzigd = 1;
 
-// Other values an entry sets besides the command code.
+// Other values an entry sets besides the command code; the screen it opens takes them
+// from it (LopendeIngang) when it is made.
 struct Ook {
-    int16_t toonAllePosten = kOngewijzigd;
-    int16_t allePostenVanuitPreview = kOngewijzigd; // set before the leave check
-    bool regelVanuitOverzichtNul = false;
+    int16_t allePostenVanuitPreview = kOngewijzigd; // -1: the screen is opened to print its list alone
     bool vorigeMenuknop = false; // VorigeMenuknop = the entry's code
     const char* overzichtSoort = nullptr;
     const char* rapportSoort = nullptr;

@@ -414,11 +414,7 @@ void SluitOpenSchermen()
     Staat().HuidigeMenuknop.clear();
     if (QWidget* f = GeladenScherm(schermnaam::FactuurenArtikelen))
         OntlaadScherm(f);
-    Staat().RegelVanuitOverzicht = 0;
     RegelNummer = 0;
-    // The sub-kind belongs to the screens that close here; left standing, it would put
-    // every later grid on that screen's column.
-    Staat().RapportSoort.clear();
     for (QPointer<QWidget>& w : geladenSchermen()) {
         if (w && isGeladen(w) && !w->isHidden() && !module1ext::SchermVenster(w)->isHidden()) {
             const QString naam = w->objectName();
@@ -442,13 +438,44 @@ void SluitOpenSchermen()
 
 namespace tkr::menu {
 
+namespace {
+
+const MenuIngang*& lopendeIngang()
+{
+    static const MenuIngang* ingang = nullptr;
+    return ingang;
+}
+
+// The entry runs while this lives; an entry run from inside another one's steps hands
+// the outer one back when it ends.
+class LopendeIngangBlok {
+public:
+    explicit LopendeIngangBlok(const MenuIngang& ingang)
+        : vorige_(lopendeIngang())
+    {
+        lopendeIngang() = &ingang;
+    }
+    ~LopendeIngangBlok() { lopendeIngang() = vorige_; }
+    LopendeIngangBlok(const LopendeIngangBlok&) = delete;
+    LopendeIngangBlok& operator=(const LopendeIngangBlok&) = delete;
+
+private:
+    const MenuIngang* vorige_;
+};
+
+} // namespace
+
+const MenuIngang* LopendeIngang()
+{
+    return lopendeIngang();
+}
+
 bool KiesMenu(const std::string& naam)
 {
     const MenuIngang* e = ZoekIngang(naam);
     if (!e || e->soort == Soort::Streep || !doelBestaat(*e))
         return false;
-    if (e->ook.allePostenVanuitPreview != kOngewijzigd)
-        Staat().AllePostenVanuitPreview = e->ook.allePostenVanuitPreview;
+    const LopendeIngangBlok lopend(*e);
     switch (e->voorloop) {
     case Voorloop::ControleEnReset:
         if (!MagSchermVerlaten())
@@ -472,16 +499,8 @@ bool KiesMenu(const std::string& naam)
         if (e->code)
             Staat().HuidigeMenuknop = e->code;
         const Ook& ook = e->ook;
-        if (ook.toonAllePosten != kOngewijzigd)
-            Staat().ToonAllePosten = ook.toonAllePosten;
-        if (ook.regelVanuitOverzichtNul)
-            Staat().RegelVanuitOverzicht = 0;
         if (ook.vorigeMenuknop)
             Staat().VorigeMenuknop = e->code;
-        if (ook.overzichtSoort)
-            Staat().OverzichtSoort = ook.overzichtSoort;
-        if (ook.rapportSoort)
-            Staat().RapportSoort = ook.rapportSoort;
         if (ook.bewerkModus)
             Staat().BewerkModus = ook.bewerkModus;
         auto& h = HuidigeOmgeving();

@@ -42,6 +42,9 @@ bool OntlaadScherm(QWidget* scherm);
 bool MagSchermVerlaten();
 // Runs the menu entry or entry point of that name; false when it is unknown or refused.
 bool KiesMenu(const std::string& naam);
+// The entry whose steps run now; nullptr outside them. A screen that an entry opens takes
+// the values the entry hands on (MenuIngang::ook) from it when it is made.
+const MenuIngang* LopendeIngang();
 // The side menu's button index (3 to 17) as a relation entry point.
 bool KiesRelatieIngang(int knop);
 

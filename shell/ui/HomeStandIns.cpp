@@ -8,6 +8,7 @@
 #include "schermnamen/Boekhouding.h"
 #include "schermnamen/Gereedschap.h"
 #include "shell/checks/Boekjaar.h"
+#include "shell/layout/Werkvlak.h"
 #include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/Thuisvenster.h"
@@ -39,13 +40,14 @@ class BoekhoudingStandIn : public QWidget {
 public:
     explicit BoekhoudingStandIn(MDIForm1& w)
     {
-        Staat().EersteActivering = -1;
+        shell::HuidigeOmgeving().controleerOpnieuw = [this] { eersteActivering_ = true; };
         connect(w.Werkblad(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
             if (sub && sub->widget() == this)
                 QMetaObject::invokeMethod(
                     this, [this] { Form_Activate(); }, Qt::QueuedConnection);
         });
     }
+    ~BoekhoudingStandIn() override { shell::HuidigeOmgeving().controleerOpnieuw = nullptr; }
 
 private:
     void Form_Activate()
@@ -53,12 +55,14 @@ private:
         if (Staat().HuidigeMenuknop.empty() && !HuidigWachtwoord.empty()
             && !menu::GeladenScherm(schermnaam::Wachtwoord))
             menu::ToonScherm(schermnaam::Wachtwoord);
-        if (Staat().EersteActivering != -1)
+        if (!eersteActivering_)
             return;
-        Staat().EersteActivering = 0;
+        eersteActivering_ = false;
         menu::MaakConversieDBFnaarMDBZichtbaar();
         menu::MaakResolveIPnaarHostNameZichtbaar();
     }
+
+    bool eersteActivering_ = true;
 };
 
 } // namespace

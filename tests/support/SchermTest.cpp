@@ -63,7 +63,6 @@ Programma::Programma(Opties opties)
     // Shared state of an earlier program in this test process.
     tkr::Registry::Instance().RegGet("Wachtwoord");
     tkr::Staat().HuidigeMenuknop.clear();
-    tkr::Staat().KopieerModus = 0;
     if (opties_.demo)
         tkr::programma::MaakDemoBijEersteStart();
     tkr::programma::RegistreerSchermen();

@@ -173,6 +173,9 @@ frmGrootboekenNew::frmGrootboekenNew(QWidget* parent)
     logica_ = std::make_unique<GrootboekLijst>(LijstRaster(), *omgeving_);
     ZetKnopTabel<GrootboekRol>(logica_->KnopTabel(), [this] { return logica_->Rol(); });
     ZetRol(Opdracht());
+    // The settings entry opens them with the cursor held in the previous-year column.
+    if (const menu::MenuIngang* ingang = menu::LopendeIngang(); ingang && ingang->ook.rapportSoort)
+        Bewerkstaat().FocusKolom = GrootboekLijst::KolomVanSoort(ingang->ook.rapportSoort);
 }
 
 void frmGrootboekenNew::ZetRol(const std::string& menuknop)
@@ -205,7 +208,6 @@ void frmGrootboekenNew::PasSchermAanMenuknop()
         // Only "Afsluiten", at the place of the last button; the screen is centred.
         knopTop = kRasterHoogte + 100;
         Staat().HuidigDagboek[1].clear();
-        Staat().AlleenOmzetRekeningen = 0;
         for (int i = 1; i < 4; ++i)
             Knop(i)->setVisible(false);
         links[0] = kKnopLinks[3];
@@ -225,8 +227,6 @@ void frmGrootboekenNew::PasSchermAanMenuknop()
         Knop(3)->setText("&Word");
         Knop(1)->setEnabled(false);
         std::swap(links[0], links[1]);
-    } else if (Rol() == GrootboekRol::Onderhoud) {
-        Staat().AlleenOmzetRekeningen = 0;
     } else if (isKiezer()) {
         KolomIndex = 0;
     }
@@ -272,15 +272,16 @@ void frmGrootboekenNew::Laad()
     RichtRasterIn(isInstellingen() ? std::span<const lijsten::Kolom>(kInstellingKolommen)
                                    : std::span<const lijsten::Kolom>(kGrootboekKolommen));
     try {
-        VulRekeningen(LeesRekeningen(db::DatabaseConnectie(), Staat().AlleenOmzetRekeningen == -1));
+        VulRekeningen(LeesRekeningen(db::DatabaseConnectie(), logica_->AlleenOmzetRekeningen()));
     } catch (const db::DbError&) {
         lijsten::Groen("De grootboekrekeningen konden niet worden gelezen.");
     }
     if (isInstellingen()) {
         Bewerkstaat().ZoekenAan = 0;
-        const int kolom = Staat().RapportSoort == "BTWRekeningen" ? 4
-            : Staat().RapportSoort == "PlusofMin"                 ? 5
-                                                                  : 3;
+        const int64_t vast = Bewerkstaat().FocusKolom;
+        const int kolom = vast == GrootboekLijst::kKolomBtwRekening || vast == GrootboekLijst::kKolomPlusOfMin
+            ? static_cast<int>(vast)
+            : GrootboekLijst::kKolomVorigJaar;
         MSHFlexGrid1->setCol(kolom);
         KolomIndex = kolom;
     }
@@ -309,7 +310,7 @@ void frmGrootboekenNew::Activeer(int toets, int64_t zoekRekening)
         return;
     ZetBewerking(Bewerking::Geen);
     Bewerkstaat().CelBewerken = 0;
-    if (zoekRekening != 0 && Staat().AlleenOmzetRekeningen == 0) {
+    if (zoekRekening != 0 && !logica_->AlleenOmzetRekeningen()) {
         Bewerkstaat().ZoekTekst = std::to_string(zoekRekening);
         MSHFlexGrid1->setCol(0);
         clsmshflexgrid->MSHZoekFunctie(0, 0);

@@ -367,7 +367,7 @@ void BoekingsEditor::neerToets(int veld)
             return;
         relatie_ = rel.value_or(0);
         raster_.ZetKolom(kDocument);
-        Staat().ToonAllePosten = -1;
+        allePosten_ = true;
         ToonOpenstaandePosten();
         break;
     }
@@ -482,7 +482,7 @@ bool BoekingsEditor::veldRekening()
     }
     if (!omgeving_.LijstZichtbaar(kLijstSaldo))
         ToonRekeningSaldo(geheel(reken).value_or(0));
-    Staat().ToonAllePosten = 0;
+    allePosten_ = false;
     return true;
 }
 
@@ -490,7 +490,7 @@ bool BoekingsEditor::veldRelatie()
 {
     HaalLaatsteRelatieNummer();
     BepaalTegenRekening();
-    Staat().ToonAllePosten = -1;
+    allePosten_ = true;
     const std::string sub = relatieSoort_;
     const std::string k = soort();
     const int64_t reken = geheel(regel_.REKEN).value_or(0);
@@ -864,7 +864,7 @@ bool BoekingsEditor::terug(int toets)
                 zetCel(kRelatie, "");
             }
         }
-        Staat().ToonAllePosten = 0;
+        allePosten_ = false;
         BepaalVolgendVeld(toets);
         return true;
     default:

@@ -350,6 +350,7 @@ private:
     Money gekozenPostBedrag_;
     std::string gekozenPostOmschrijving_;
     std::vector<std::vector<std::string>> posten_; // the rows of the open items
+    bool allePosten_ = false; // the open items list shows the paid items too (F5)
     std::shared_ptr<RegelVenster> venster_; // the journal's lines the grid reads
 };
 

@@ -6,20 +6,20 @@ namespace tkr::boeking {
 
 namespace {
 
-std::optional<int64_t>& gegeven()
+std::optional<OverzichtOpening>& gegeven()
 {
-    static std::optional<int64_t> regel;
-    return regel;
+    static std::optional<OverzichtOpening> opening;
+    return opening;
 }
 
 } // namespace
 
-void GeefTeOpenenRegel(int64_t regel)
+void GeefTeOpenenRegel(std::optional<int64_t> regel)
 {
-    gegeven() = regel;
+    gegeven() = OverzichtOpening { regel };
 }
 
-std::optional<int64_t> NeemTeOpenenRegel()
+std::optional<OverzichtOpening> NeemTeOpenenRegel()
 {
     return std::exchange(gegeven(), std::nullopt);
 }

@@ -106,7 +106,7 @@ void BoekingsEditor::ToonOpenstaandePosten()
     const std::string sub = relatieSoort_;
     if (postSoorten(soort(), sub).empty())
         return;
-    const bool alle = Staat().ToonAllePosten != 0;
+    const bool alle = allePosten_;
     const auto allePosten = OpenPosten(soort(), sub, relatie_, true);
     if (allePosten.empty()) {
         omgeving_.VerbergLijst(kLijstPosten);
@@ -184,7 +184,7 @@ void BoekingsEditor::PostenToets(int toets, int rij)
         omgeving_.Help(helponderwerp::Pagina(schermnaam::Balans1, "Posten"));
     } else if (toets == vk::F5) {
         omgeving_.VerwijderMededeling();
-        Staat().ToonAllePosten = Staat().ToonAllePosten == 0 ? -1 : 0;
+        allePosten_ = !allePosten_;
         ToonOpenstaandePosten();
     }
 }

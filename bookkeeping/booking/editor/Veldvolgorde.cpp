@@ -470,14 +470,16 @@ bool BoekingsEditor::ZetRekeningNaam()
 {
     if (data::Trim(cel(kReken)).empty())
         return true;
-    Staat().RekeningNaam.clear();
-    GrootBoeken().RelatieRekenNaamReken(data::LeesGetal(data::Trim(cel(kReken))).value_or(0));
-    if (data::Trim(Staat().RekeningNaam).empty()) {
+    const std::string naam
+        = data::Trim(GrootBoeken()
+                         .RelatieRekenNaamReken(data::LeesGetal(data::Trim(cel(kReken))).value_or(0))
+                         .value_or(""));
+    if (naam.empty()) {
         raster_.Bewerkstaat().KolomWisselen = 0;
         omgeving_.ToonKeuzeLijst(schermnaam::Grootboeken);
         return false;
     }
-    zetCel(kNaam, data::Trim(Staat().RekeningNaam));
+    zetCel(kNaam, naam);
     return true;
 }
 

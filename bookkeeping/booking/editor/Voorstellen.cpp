@@ -320,7 +320,7 @@ bool BoekingsEditor::paginaOmlaag()
     }
     case kRelatie:
         raster_.ZetKolom(kRelatie);
-        Staat().ToonAllePosten = 0;
+        allePosten_ = false;
         if (cel(kRelatie) != bewaard_[kRelatie]) {
             zetCel(kRelatie, bewaard_[kRelatie]);
             raster_.BetreedCel();
@@ -339,7 +339,7 @@ bool BoekingsEditor::paginaOmlaag()
             raster_.BetreedCel();
         }
         relatie_ = geheel(cel(kRelatie)).value_or(0);
-        Staat().ToonAllePosten = 0;
+        allePosten_ = false;
         ToonOpenstaandePosten();
         return false;
     case kBedrag:

@@ -432,7 +432,6 @@ void frmBalans1New::showEvent(QShowEvent* event)
     Bewerkstaat().CelWijzigbaar = -1;
     Bewerkstaat().InvoerStap = 0;
     Staat().HuidigDagboekSaldo = Money();
-    Staat().AlleenOmzetRekeningen = 0;
     setWindowTitle(QString::fromStdString(BoekingsEditor::Opschrift()));
     // The home screen waits while the journal is open.
     if (QWidget* thuis = menu::GeladenScherm(schermnaam::Boekhouding))
@@ -448,11 +447,12 @@ void frmBalans1New::showEvent(QShowEvent* event)
     if (StandaardRekening.empty())
         StandaardRekening = "J";
     // The line an overview handed is taken on every load, so that it never outlives it.
-    const std::optional<int64_t> teOpenen = boeking::NeemTeOpenenRegel();
-    if (Staat().RegelVanuitOverzicht == -1)
-        editor_->GaNaarBoekingRegel(teOpenen.value_or(0));
+    const std::optional<boeking::OverzichtOpening> opening = boeking::NeemTeOpenenRegel();
+    vanuitOverzicht_ = opening.has_value();
+    if (opening)
+        editor_->GaNaarBoekingRegel(opening->regel.value_or(0));
     // Opened on an overview's line, the cursor may leave the column it stands in.
-    if (teOpenen)
+    if (opening && opening->regel)
         Bewerkstaat().KolomWisselen = -1;
     GeefRasterFocus();
 }
@@ -819,13 +819,13 @@ void frmBalans1New::terugNaOntladen()
     Staat().HuidigDagboekSaldo = Money();
     Bewerkstaat().InvoerStap = 0;
     Staat().BewerkModus.clear();
-    const bool overzicht = Staat().RegelVanuitOverzicht == -1;
+    const bool overzicht = vanuitOverzicht_;
     if (overzicht
         && (Staat().HuidigeMenuknop.rfind(menuknop::ReeksMutaties, 0) == 0
             || Staat().HuidigeMenuknop == menuknop::Boeken)) {
         if (Staat().HuidigeMenuknop == menuknop::Boeken)
             Bewerkstaat().ZoekenAan = -1;
-        Staat().RegelVanuitOverzicht = 0;
+        vanuitOverzicht_ = false;
         Staat().HuidigeMenuknop = Staat().VorigeMenuknop;
         if (QWidget* w = menu::GeladenScherm(schermnaam::MutatieOverZicht))
             module1ext::SchermVenster(w)->show();

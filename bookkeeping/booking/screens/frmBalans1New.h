@@ -110,6 +110,7 @@ private:
     std::unique_ptr<BoekingsEditor> editor_;
     std::unique_ptr<SchermKeuzeDoel> keuzeDoel_;
     bool geladen_ = false;
+    bool vanuitOverzicht_ = false; // opened on a line of the mutation overview, which it shows again
     bool mag_sluiten_ = false;
 };
 

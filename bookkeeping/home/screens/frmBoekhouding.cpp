@@ -148,6 +148,7 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
     // The leave check of every menu action and the login ask the home screen.
     shell::HuidigeOmgeving().databaseIsGoed = [this] { return logica_->IsdeDatabaseGoed(); };
     shell::HuidigeOmgeving().startFormActivate = [this] { StartFormActivate(); };
+    shell::HuidigeOmgeving().controleerOpnieuw = [this] { logica_->ControleerOpnieuw(); };
     shell::HuidigeOmgeving().boekjaarTotalen = [] { return BerekenPeriodeCijfers(); };
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
@@ -160,9 +161,9 @@ frmBoekhouding::~frmBoekhouding()
         Hoofdvenster().ZetVoortgangsbalk(nullptr);
     shell::HuidigeOmgeving().databaseIsGoed = nullptr;
     shell::HuidigeOmgeving().startFormActivate = nullptr;
+    shell::HuidigeOmgeving().controleerOpnieuw = nullptr;
     shell::HuidigeOmgeving().boekjaarTotalen = nullptr;
     module1ext::ControleerRekeningenHandler() = nullptr;
-    Staat().HoofdschermGeladen = 0;
 }
 
 void frmBoekhouding::Form_Activate()

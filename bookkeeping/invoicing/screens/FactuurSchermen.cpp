@@ -47,10 +47,11 @@ void RegistreerFactuurSchermen()
 
 void ToonInPreview(TekstInvoer t)
 {
+    const std::string soort = t.pakbon ? "Pakbon" : "Factuur";
     KopHoofdenVoetRegels khv;
-    khv.BepaalKopHoofdenVoetTekst(KopHoofdenVoetRegels::Document::Factuur, t.pakbon ? "Pakbon" : "Factuur");
-    t.kopTekst = Staat().KopTekst;
-    t.voetTekst = Staat().VoetTekst;
+    auto blokken = khv.BepaalKopHoofdenVoetTekst(KopHoofdenVoetRegels::Document::Factuur, soort);
+    t.kopTekst = std::move(blokken.kop);
+    t.voetTekst = std::move(blokken.voet);
     t.decimaal = DecimaalTeken.empty() ? '.' : DecimaalTeken[0];
     AfdrukTekst = t.pakbon ? PakbonTekst(t) : FactuurTekst(t);
     // Mailed from the preview, the document goes to its addressee, and the address typed
@@ -62,7 +63,7 @@ void ToonInPreview(TekstInvoer t)
             = debiteur.GetDebiteuren(t.debiteurNummer).HeeftRij() ? debiteur.Relatie.E_MAIL : std::string();
     }
     AfdrukRelatieNummer = t.debiteurNummer;
-    Preview::MaakAfdrukVoorbeeld();
+    Preview::MaakAfdrukVoorbeeld(soort);
 }
 
 void GeefGridFocus(const char* naam)

@@ -4,6 +4,7 @@
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
 #include "bookkeeping/invoicing/screens/frmFactuurKiezen.h"
+#include "bookkeeping/records/KopHoofdenVoetRegels.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
@@ -183,7 +184,7 @@ void frmFactuurBekijkenNew::Kies()
 void frmFactuurBekijkenNew::OpenTekstRegels(const char* modus)
 {
     ontlaad(schermnaam::KHVRegels);
-    Staat().RapportSoort = modus;
+    GeefTekstRegelGroep(modus);
     ontlaad(schermnaam::PositieAdres);
     menu::ToonScherm(schermnaam::KHVRegels);
 }
@@ -194,7 +195,6 @@ void frmFactuurBekijkenNew::Toon(bool pakbon)
     const auto nummer = data::LeesGeheel(data::Trim(Cel(Rij(), 0)));
     if (MSHFlexGrid1->Rows() < 2 || !nummer)
         return;
-    Staat().RapportSoort = pakbon ? "Pakbon" : "Factuur";
     const auto detail = [&](int r) { return MSHFlexGrid2->TextMatrix(r, 1); };
     TekstInvoer t;
     t.pakbon = pakbon;

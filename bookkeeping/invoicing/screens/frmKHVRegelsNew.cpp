@@ -2,6 +2,7 @@
 
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/invoicing/screens/FactuurSchermen.h"
+#include "bookkeeping/records/KopHoofdenVoetRegels.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "platform/flexgrid/FlexGrid.h"
@@ -66,8 +67,9 @@ void frmKHVRegelsNew::Laad()
     opener_ = Staat().HuidigeMenuknop == menuknop::Aanmanen ? schermnaam::AanmanenRelaties
                                                             : schermnaam::FactuurBekijken;
     module1ext::InitialiseerScherm(this, 2, 0, -1, "Wijzigen", -1, "", 1, 0, 0);
+    groep_ = NeemTekstRegelGroep();
     for (const Groep& g : kGroepen)
-        if (Staat().RapportSoort == g.modus) {
+        if (groep_ == g.modus) {
             setWindowTitle(g.modus);
             eerste_ = g.eerste;
             laatste_ = g.eerste + 14;
@@ -94,7 +96,7 @@ void frmKHVRegelsNew::Laad()
 // The kind of fixed lines picks the topic.
 std::string frmKHVRegelsNew::HelpSleutel() const
 {
-    return Staat().RapportSoort;
+    return groep_;
 }
 
 void frmKHVRegelsNew::MSHFlexGrid1_GotFocus()
@@ -133,7 +135,6 @@ void frmKHVRegelsNew::closeEvent(QCloseEvent* event)
 {
     KolomIndex = 0;
     Bewerkstaat().EersteKolom = 0;
-    Staat().RapportSoort.clear();
     Staat().BewerkModus.clear();
     GeefGridFocus(opener_.c_str());
     LijstScherm::closeEvent(event);

@@ -23,6 +23,7 @@ private:
     int eerste_ = 1;
     int laatste_ = 15;
     std::string opener_;
+    std::string groep_; // the group of lines it edits, as its opener handed it
 };
 
 } // namespace tkr::facturen

@@ -130,6 +130,13 @@ Soort soortVanCode()
     return SoortVanCode(Staat().HuidigeMenuknop).value_or(Soort::Debiteur);
 }
 
+// The menu entry that opens the screen opens it to print its list alone.
+bool alleenAfdrukkenVanIngang()
+{
+    const menu::MenuIngang* ingang = menu::LopendeIngang();
+    return ingang && ingang->ook.allePostenVanuitPreview == -1;
+}
+
 } // namespace
 
 PostenScherm::PostenScherm(posten::Scherm scherm, const ui::SchermOntwerp& ontwerp, QWidget* parent)
@@ -142,6 +149,7 @@ PostenScherm::PostenScherm(posten::Scherm scherm, const ui::SchermOntwerp& ontwe
             lijsten::Groen(t);
     }))
 {
+    alleenAfdrukken_ = alleenAfdrukkenVanIngang();
     MSHFlexGrid2 = findChild<FlexGrid*>("MSHFlexGrid2");
     Label1_0 = findChild<QLabel*>("Label1_0");
     Text3 = findChild<QLabel*>("Text3");
@@ -155,7 +163,7 @@ PostenScherm::PostenScherm(posten::Scherm scherm, const ui::SchermOntwerp& ontwe
             [this] {
                 if (!logica_->WisselbaarNiveau())
                     return;
-                Staat().ToonAllePosten = Staat().ToonAllePosten == -1 ? 0 : -1;
+                Bewerkstaat().AllePosten = Bewerkstaat().AllePosten == -1 ? 0 : -1;
                 int f5 = vk::F5;
                 MSHFlexGrid1_KeyDown(f5, 0);
             } },
@@ -168,7 +176,7 @@ PostenScherm::~PostenScherm() = default;
 void PostenScherm::Laad()
 {
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, 0, 0);
-    Staat().ToonAllePosten = 0;
+    Bewerkstaat().AllePosten = 0;
     KolomIndex = 0;
     logica_->Laad(relatie_);
     Toon();
@@ -316,7 +324,7 @@ void PostenScherm::MSHFlexGrid1_KeyDown(int& keyCode, int)
     switch (keyCode) {
     case vk::F5:
         // The grid editor has switched the view when the level allows it.
-        if (logica_->WisselbaarNiveau() && logica_->allePosten() != (Staat().ToonAllePosten == -1)) {
+        if (logica_->WisselbaarNiveau() && logica_->allePosten() != (Bewerkstaat().AllePosten == -1)) {
             logica_->Wissel();
             Toon();
         }
@@ -362,7 +370,7 @@ void PostenScherm::Sluit()
         static const char* const kLijsten[]
             = { schermnaam::Debiteuren, schermnaam::Crediteuren, schermnaam::SubAdministraties };
         terug = kLijsten[static_cast<size_t>(logica_->soort())];
-    } else if (Staat().AllePostenVanuitPreview == 0) {
+    } else if (!alleenAfdrukken_) {
         terug = schermnaam::RelatiesMenu;
     }
     QTimer::singleShot(0, qApp, [s = QPointer<QWidget>(this), terug] {
@@ -408,7 +416,10 @@ void RegistreerPostenSchermen()
     Preview::RegistreerNaVoorbeeld(
         Preview::RasterFocusNaVoorbeeld(schermnaam::AlleRelatiesPosten, lijstVanRelaties('4')));
     Preview::NaVoorbeeld allePosten = Preview::OntlaadNaVoorbeeld(schermnaam::AlleRelatiesPosten, {});
-    allePosten.voorwaarde = [](const std::string&) { return Staat().AllePostenVanuitPreview != 0; };
+    allePosten.voorwaarde = [](const std::string&) {
+        const auto* s = qobject_cast<PostenScherm*>(menu::GeladenScherm(schermnaam::AlleRelatiesPosten));
+        return s && s->AlleenAfdrukken();
+    };
     Preview::RegistreerNaVoorbeeld(std::move(allePosten));
     // The home screen's keys 1 and 2: the list of all debtors' or creditors' open items
     // straight into the preview, the screen closed again behind it.

@@ -45,6 +45,9 @@ public:
     void NeemRelatieOver(const std::string& letter, int64_t nummer) override;
     // The list of the first level through the print preview.
     void DrukPostenAf();
+    // Opened only to print its list (the home screen's keys): it closes behind the preview
+    // and leads back to no list.
+    bool AlleenAfdrukken() const { return alleenAfdrukken_; }
     const PostenLijst& lijst() const { return *logica_; }
 
 protected:
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<PostenLijst> logica_;
     bool sluitend_ = false;
     int64_t relatie_ = 0; // the relation the screen opened on
+    bool alleenAfdrukken_ = false;
 };
 
 // Registers the item screens, the dunning screen and the direct print of all relations'

@@ -100,9 +100,6 @@ frmAanmanenRelatiesNew::frmAanmanenRelatiesNew(QWidget* parent)
                 sluitScherm(schermnaam::KHVRegels);
                 sluitScherm(schermnaam::Preview);
                 Sluit();
-                Staat().KopTekst.clear();
-                Staat().HoofdTekst.clear();
-                Staat().VoetTekst.clear();
             } },
         { {}, 1, {}, [this] { DrukBriefofOverzichtAf("Overzicht"); } },
         { {}, 2, {}, [this] { DrukBriefofOverzichtAf("Brief"); } },
@@ -119,7 +116,7 @@ frmAanmanenRelatiesNew::frmAanmanenRelatiesNew(QWidget* parent)
 
 void frmAanmanenRelatiesNew::Laad()
 {
-    Staat().ToonAllePosten = 0;
+    Bewerkstaat().AllePosten = 0;
     module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, 0, 0);
     vandaag_ = data::VandaagIso();
     positie_ = LeesPositie(con());
@@ -147,7 +144,7 @@ void frmAanmanenRelatiesNew::ToonPosten()
     const auto n = data::LeesGeheel(Cel(Rij(), 0));
     if (!n)
         return;
-    const Rijen posten = AanmaanPosten(con(), *n, vandaag_, Staat().ToonAllePosten == -1);
+    const Rijen posten = AanmaanPosten(con(), *n, vandaag_, Bewerkstaat().AllePosten == -1);
     g.setRows(1 + std::max<int>(1, static_cast<int>(posten.size())));
     for (size_t r = 0; r < posten.size(); ++r)
         for (size_t k = 0; k < posten[r].size() && static_cast<int>(k) < g.Cols(); ++k)
@@ -161,8 +158,8 @@ void frmAanmanenRelatiesNew::HaalDebiteurGegevensOp(std::optional<int>)
 
 void frmAanmanenRelatiesNew::Wissel()
 {
-    Staat().ToonAllePosten = Staat().ToonAllePosten == -1 ? 0 : -1;
-    Knop(6)->setText(Staat().ToonAllePosten == -1 ? "Open &Posten" : "Alle &Posten");
+    Bewerkstaat().AllePosten = Bewerkstaat().AllePosten == -1 ? 0 : -1;
+    Knop(6)->setText(Bewerkstaat().AllePosten == -1 ? "Open &Posten" : "Alle &Posten");
     ToonPosten();
     GridFocus();
 }
@@ -170,7 +167,7 @@ void frmAanmanenRelatiesNew::Wissel()
 void frmAanmanenRelatiesNew::Regels(const char* soort)
 {
     sluitScherm(schermnaam::KHVRegels);
-    Staat().RapportSoort = soort;
+    GeefTekstRegelGroep(soort);
     menu::ToonScherm(schermnaam::KHVRegels);
 }
 
@@ -194,7 +191,7 @@ void frmAanmanenRelatiesNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     switch (keyCode) {
     case vk::F5:
         // The grid editor has switched the view.
-        Knop(6)->setText(Staat().ToonAllePosten == -1 ? "Open &Posten" : "Alle &Posten");
+        Knop(6)->setText(Bewerkstaat().AllePosten == -1 ? "Open &Posten" : "Alle &Posten");
         ToonPosten();
         break;
     case vk::PageUp:
@@ -280,7 +277,6 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
     if (g.Rows() < 2)
         return;
     Staat().HuidigeMenuknop = menuknop::Aanmanen;
-    Staat().RapportSoort = soort;
     std::error_code fout;
     std::filesystem::remove(Preview::AfdrukPad("AfdrukTotaal.rtf"), fout);
     sluitScherm(schermnaam::Preview);
@@ -294,7 +290,7 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
     }
     lijsten::WisBanner();
     const bool brief = soort == "Brief";
-    const bool alle = Staat().ToonAllePosten == -1;
+    const bool alle = Bewerkstaat().AllePosten == -1;
     const bool reeks = rijen.size() >= 2;
     std::string overzicht;
     // The preview appends each letter to "AfdrukTotaal.rtf"; during a run of several it
@@ -324,14 +320,15 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
             AfdrukRelatieNaam = relatie->naam;
             if (brief) {
                 KopHoofdenVoetRegels regels;
-                regels.BepaalKopHoofdenVoetTekst(KopHoofdenVoetRegels::Document::Aanmaning);
-                AfdrukTekst = BriefTekst(
-                    con(), *relatie, alle, positie_, Staat().KopTekst, Staat().HoofdTekst, Staat().VoetTekst);
+                const auto blokken
+                    = regels.BepaalKopHoofdenVoetTekst(KopHoofdenVoetRegels::Document::Aanmaning);
+                AfdrukTekst
+                    = BriefTekst(con(), *relatie, alle, positie_, blokken.kop, blokken.hoofd, blokken.voet);
             } else {
                 VoegOverzichtToe(overzicht, con(), *relatie, alle, vandaag_);
                 AfdrukTekst = overzicht;
             }
-            Preview::MaakAfdrukVoorbeeld();
+            Preview::MaakAfdrukVoorbeeld(soort);
             Markeer(r, false);
         }
         if (balk) {
@@ -370,7 +367,6 @@ void frmAanmanenRelatiesNew::Sluit()
 void frmAanmanenRelatiesNew::closeEvent(QCloseEvent* event)
 {
     Staat().HuidigeMenuknop.clear();
-    Staat().RapportSoort.clear();
     lijsten::WisBanner();
     LijstScherm::closeEvent(event);
 }

@@ -110,7 +110,6 @@ MailContext LaadMailContext()
     MailContext c = NeemMailContext();
     c.product = Hoofdvenster().HuidigProduct();
     c.opdracht = MailOpdrachtVan(Staat().HuidigeMenuknop);
-    c.afdrukSoort = Staat().RapportSoort;
     c.relatieNaam = AfdrukRelatieNaam;
     c.debiteurEmail = AfdrukRelatieEmail;
     c.afdrukRtf = Preview::AfdrukPad("Afdruk.rtf").string();

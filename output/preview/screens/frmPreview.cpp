@@ -2,6 +2,7 @@
 
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
+#include "output/mail/MailContext.h"
 #include "output/preview/NaVoorbeeld.h"
 #include "platform/printer/Printer.h"
 #include "platform/ui/KeyEvent.h"
@@ -368,8 +369,12 @@ void frmPreview::btnPDF_Click()
 void frmPreview::cmdMailen_Click()
 {
     Hoofdvenster().VerwijderMededeling();
-    if (menu::SchermBestaat(schermnaam::SendMail))
-        menu::ToonScherm(schermnaam::SendMail, true);
+    if (!menu::SchermBestaat(schermnaam::SendMail))
+        return;
+    mail::MailContext context;
+    context.afdrukSoort = voorbeeld_.AfdrukSoort;
+    const mail::MailContextOverdracht overdracht(std::move(context));
+    menu::ToonScherm(schermnaam::SendMail, true);
 }
 
 void frmPreview::cmdBron_Click(int index)
@@ -414,7 +419,6 @@ void frmPreview::closeEvent(QCloseEvent* e)
     for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(Staat().HuidigeMenuknop))
         if (na->bijSluiten)
             na->bijSluiten();
-    Staat().AllePostenVanuitPreview = 0;
     if (QWidget* w = menu::GeladenScherm(schermnaam::SendMail))
         menu::OntlaadScherm(w);
     if (MousewheelExt::GekoppeldScherm() == this)
@@ -602,9 +606,11 @@ frmPreview& PreviewVenster()
     return *venster;
 }
 
-bool MaakAfdrukVoorbeeld()
+bool MaakAfdrukVoorbeeld(const std::string& afdrukSoort)
 {
-    return PreviewVenster().MaakAfdrukVoorbeeld();
+    frmPreview& venster = PreviewVenster();
+    venster.Voorbeeld().AfdrukSoort = afdrukSoort;
+    return venster.MaakAfdrukVoorbeeld();
 }
 
 namespace {

@@ -75,9 +75,20 @@ const ui::SchermOntwerp& OverzichtOntwerp(OverzichtKind kind)
 
 } // namespace
 
+namespace {
+
+// The kind the menu entry that opens the screen names.
+OverzichtKind kindVanIngang()
+{
+    const menu::MenuIngang* ingang = menu::LopendeIngang();
+    return OverzichtKindVan(ingang && ingang->ook.overzichtSoort ? ingang->ook.overzichtSoort : "");
+}
+
+} // namespace
+
 frmOverZichtenNew::frmOverZichtenNew(QWidget* parent)
-    : LijstScherm(OverzichtOntwerp(OverzichtKindVan(Staat().OverzichtSoort)), 4, parent)
-    , kind_(OverzichtKindVan(Staat().OverzichtSoort))
+    : LijstScherm(OverzichtOntwerp(kindVanIngang()), 4, parent)
+    , kind_(kindVanIngang())
 {
     ZetRegels({ .klantNummerPunt = true,
         .muisNaarScherm = SchermRegels::MuisNaarScherm::MetRegels,
@@ -132,7 +143,7 @@ void frmOverZichtenNew::Laad()
     if (KolomIndex > static_cast<int64_t>(opmaak.kolommen.size()) - 1)
         KolomIndex = 0;
 
-    setWindowTitle(QString::fromStdString(OverzichtTitel(Staat().OverzichtSoort)));
+    setWindowTitle(QString::fromStdString(OverzichtTitel(OverzichtNaam(kind_))));
     if (QWidget* venster = module1ext::SchermVenster(this); venster != this)
         venster->setWindowTitle(windowTitle());
     Knop(2)->setVisible(kind_ == OverzichtKind::Email);

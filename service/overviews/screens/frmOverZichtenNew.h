@@ -1,6 +1,6 @@
 #pragma once
 // The overview lists of service planning: one read-only list per menu entry of
-// "Overzichten" (OverzichtSoort names it). A picked row shows its customer on the home
+// "Overzichten" (the entry names its kind). A picked row shows its customer on the home
 // screen while the list stays open; a double-click also closes it. The buttons write the
 // list for the word processor ("&Word") and the spreadsheet ("Excel"), and put the
 // addresses of the marked customers into the bulk-mail screen ("&Email").
@@ -18,6 +18,7 @@ namespace tkr::service {
 class frmOverZichtenNew : public lijsten::LijstScherm {
     Q_OBJECT
 public:
+    // Of the kind the menu entry that opens it names.
     explicit frmOverZichtenNew(QWidget* parent = nullptr);
 
     // The number of listed rows, and the totals of "Mach." and "S.B." ("PostCode").

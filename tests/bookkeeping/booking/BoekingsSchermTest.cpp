@@ -1096,7 +1096,6 @@ TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScre
 {
     for (int n : { 3, 5, 8 })
         zetRegel("KAS", "N", n, 4300, 1000, 0, 0, "2024-01-10", 100, "x");
-    Staat().RegelVanuitOverzicht = -1;
     Staat().VorigeMenuknop = "menuknop31";
     boeking::GeefTeOpenenRegel(5);
     open("KAS");
@@ -1107,11 +1106,11 @@ TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScre
     p.Wacht(20);
     ASSERT_EQ(scherm(), nullptr) << p.Banner();
     EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop31");
-    EXPECT_EQ(Staat().RegelVanuitOverzicht, 0);
+    EXPECT_FALSE(boeking::NeemTeOpenenRegel().has_value());
     EXPECT_TRUE(p.Scherm("frmBoekhouding")->isEnabled());
     // The line was taken with that load: a later screen opened for an overview without
     // one starts on the first line, not on line 5.
-    Staat().RegelVanuitOverzicht = -1;
+    boeking::GeefTeOpenenRegel(std::nullopt);
     open("KAS");
     EXPECT_EQ(rij(), 1);
 }

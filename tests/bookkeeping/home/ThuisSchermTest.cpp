@@ -39,21 +39,30 @@ struct NepOmgeving : ThuisOmgeving {
     std::array<std::string, 5> raster;
 };
 
+// The home screen as after its load, without the load's own opening of the database.
+class GeladenThuisScherm : public ThuisScherm {
+public:
+    explicit GeladenThuisScherm(ThuisOmgeving& omgeving)
+        : ThuisScherm(omgeving)
+    {
+        geladen_ = true;
+    }
+    void ZetGeladen(bool geladen) { geladen_ = geladen; }
+};
+
 class ThuisSchermTest : public HomeFixture {
 protected:
     void SetUp() override
     {
         HomeFixture::SetUp();
         HuidigeDatabaseDir = (dir / "Database").string();
-        Staat().HoofdschermGeladen = -1;
-        Staat().EersteActivering = -1;
         HuidigWachtwoord.clear();
         Staat().BoekjaarOngeldig = 0;
         Staat().DatabaseMapGeldig = -1;
         Staat().AdministratieInGebruik = 0;
     }
     NepOmgeving omgeving;
-    ThuisScherm scherm { omgeving };
+    GeladenThuisScherm scherm { omgeving };
 };
 
 TEST_F(ThuisSchermTest, KeysOpenTheirScreensThroughTheMenuTable)
@@ -83,7 +92,7 @@ TEST_F(ThuisSchermTest, KeysOpenTheirScreensThroughTheMenuTable)
             omgeving.gedaan, *g.gedaan ? std::vector<std::string> { g.gedaan } : std::vector<std::string> {});
     }
     EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop33");
-    Staat().HoofdschermGeladen = 0; // before the load no key acts
+    scherm.ZetGeladen(false); // before the load no key acts
     omgeving.gedaan.clear();
     scherm.Toets('B');
     EXPECT_TRUE(omgeving.gedaan.empty());
@@ -102,7 +111,7 @@ TEST_F(ThuisSchermTest, StartUpFillsTheGridAndUpgradesOldLayouts)
     EXPECT_EQ(omgeving.raster[3], "1 boekingsregels");
     EXPECT_EQ(totaal(4300), 1234); // the ledger totals hold the booking year
     EXPECT_EQ(c().scalar("SELECT UpdateDel FROM TABELA").toInt(), 1);
-    EXPECT_EQ(Staat().EersteActivering, 0);
+    EXPECT_FALSE(scherm.StartControlesTeDoen());
     // A second activation repeats only the password screen.
     omgeving.gedaan.clear();
     Staat().BoekjaarOngeldig = -1;
@@ -137,7 +146,7 @@ TEST_F(ThuisSchermTest, StartUpRecomputesTheLedgerTotalsOnlyWhenTheyAreNotCurren
         SCOPED_TRACE(g.updateDel);
         c().execute("UPDATE TABELR SET BEDRAG=77.77");
         c().execute("UPDATE TABELA SET UpdateDel=?", { g.updateDel });
-        Staat().EersteActivering = -1;
+        scherm.ControleerOpnieuw();
         scherm.Activeer();
         EXPECT_EQ(totaal(4300), g.totaal);
         EXPECT_EQ(c().scalar("SELECT UpdateDel FROM TABELA").toInt(), 1);
@@ -163,7 +172,7 @@ TEST_F(ThuisSchermTest, ChangesToWhatTheTotalsRestOnAreRecomputedAtTheNextOpen)
     const auto open = [&] {
         // The program reads the booking year when it opens the administration.
         Staat().BoekjaarVan = data::Tekst(c().scalar("SELECT Boekja_van FROM TABELA"));
-        Staat().EersteActivering = -1;
+        scherm.ControleerOpnieuw();
         scherm.Activeer();
     };
     open();

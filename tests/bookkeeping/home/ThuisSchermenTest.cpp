@@ -55,7 +55,7 @@ TEST(ThuisSchermen, NewProgramFolderOpensDemoOnTheMaximisedHomeScreen)
     EXPECT_EQ(rij(4), "1234 AA Woonplaats");
     EXPECT_EQ(rij(5), "0 boekingsregels");
     EXPECT_EQ(rij(6), "BTW-percentage afhankelijk van datum");
-    EXPECT_EQ(Staat().HoofdschermGeladen, -1);
+    EXPECT_TRUE(frmBoekhouding::Instantie()->Logica().Geladen());
 
     // 1 prints all debtors' open items straight into the preview and leaves no list
     // behind; K opens the settings editor.

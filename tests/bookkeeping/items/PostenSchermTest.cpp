@@ -2,7 +2,9 @@
 // drill-down of all relations and its refusal of a relation that is not there, the items
 // of one relation and their way back to the relation list, and a batch of reminder
 // letters handed to the word processor.
+#include "bookkeeping/items/screens/PostenScherm.h"
 #include "bookkeeping/items/OpenPosten.h"
+#include "bookkeeping/items/PostenLijst.h"
 #include "bookkeeping/items/screens/frmAanmanenRelatiesNew.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
@@ -12,6 +14,7 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "schermnamen/Posten.h"
 #include "schermnamen/Uitvoer.h"
+#include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/RelatieOverdracht.h"
 #include "tests/support/SchermTest.h"
@@ -130,6 +133,37 @@ TEST_F(PostenSchermTest, TheItemsOfOneDebtorSwitchToAllItemsAndGoBackToTheDebtor
     toets(Qt::Key_Escape);
     EXPECT_EQ(p.Scherm(s), nullptr);
     EXPECT_NE(p.Scherm("frmDebiteurenNew"), nullptr);
+}
+
+// Two item lists open at once each keep their own choice between open and all items: F5
+// in one switches that one alone, and the other switches on its own first F5.
+TEST_F(PostenSchermTest, TwoItemListsOpenAtOnceEachSwitchOnTheirOwnF5)
+{
+    lijn(1, "V", 1, 5, 12100);
+    lijn(2, "N", 1, 5, -12100); // invoice 5 is paid: only among all items
+    lijn(3, "V", 1, 7, 3000);
+    Staat().HuidigeMenuknop = "menuknop513";
+    auto* relatie
+        = dynamic_cast<posten::PostenScherm*>(lijsten::ToonOpRelatie(schermnaam::RelatiePosten, "D", 1));
+    Staat().HuidigeMenuknop = "menuknop515";
+    auto* perFactuur = dynamic_cast<posten::PostenScherm*>(menu::ToonScherm(schermnaam::Posten));
+    p.Wacht(30);
+    ASSERT_TRUE(relatie && perFactuur);
+    struct Stap {
+        posten::PostenScherm* f5In;
+        bool relatieAlle, perFactuurAlle; // all items shown after the F5
+    };
+    const Stap stappen[] = { { relatie, true, false }, { perFactuur, true, true }, { relatie, false, true } };
+    for (const Stap& s : stappen) {
+        SCOPED_TRACE(s.f5In->objectName().toStdString());
+        module1ext::SchermVenster(s.f5In)->activateWindow();
+        s.f5In->MSHFlexGrid1->setFocus();
+        p.Wacht();
+        toets(Qt::Key_F5);
+        EXPECT_EQ(relatie->lijst().allePosten(), s.relatieAlle);
+        EXPECT_EQ(perFactuur->lijst().allePosten(), s.perFactuurAlle);
+        EXPECT_EQ(cel(schermnaam::RelatiePosten, 1, 0), s.relatieAlle ? "5" : "7");
+    }
 }
 
 // The grid of the items per invoice asks the list for the rows it shows: every row it

@@ -131,19 +131,14 @@ TEST_F(Stamgegevens, JournalsAccountsGroupsArticlesAndCostCentres)
     EXPECT_EQ(dagboeken.GetDagBoeken(" KAS ")->recordCount(), 1u);
 
     GrootBoeken gb;
-    Staat().AlleenOmzetRekeningen = -1;
-    EXPECT_EQ(gb.Getgrootboeken("")->recordCount(), 7u);
-    Staat().AlleenOmzetRekeningen = 0;
+    EXPECT_EQ(gb.Getgrootboeken("", /*alleenOmzet=*/true)->recordCount(), 7u);
     EXPECT_EQ(gb.Getgrootboeken("")->recordCount(), 39u);
     EXPECT_TRUE(gb.Getgrootboeken(" 1300 ").HeeftRij());
     EXPECT_FALSE(gb.Getgrootboeken("1301").HeeftRij());
     EXPECT_EQ(gb.GetGrootBoekenmetSubAdministratie()->recordCount(), 2u);
     EXPECT_EQ(gb.ZoekGrootboekRegels("btw")->recordCount(), 5u);
-    Staat().RekeningNaam = "vorige";
-    gb.RelatieRekenNaamReken(1300.9);
-    EXPECT_EQ(Staat().RekeningNaam, "Debiteuren");
-    gb.RelatieRekenNaamReken(1301);
-    EXPECT_EQ(Staat().RekeningNaam, "Debiteuren");
+    EXPECT_EQ(gb.RelatieRekenNaamReken(1300.9), "Debiteuren");
+    EXPECT_EQ(gb.RelatieRekenNaamReken(1301), std::nullopt);
 
     GrootBoekGroepen groepen;
     std::string soort = "K kosten";

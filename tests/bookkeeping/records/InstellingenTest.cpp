@@ -70,9 +70,9 @@ TEST_F(Instellingen, HeaderAndFooterBlocks)
 {
     KopHoofdenVoetRegels khv;
     auto document = KopHoofdenVoetRegels::Document::Factuur;
-    khv.BepaalKopHoofdenVoetTekst(document, "Factuur");
-    EXPECT_EQ(Staat().KopTekst, "\r\n");
-    EXPECT_EQ(Staat().VoetTekst, "");
+    KopHoofdenVoetTekst blokken = khv.BepaalKopHoofdenVoetTekst(document, "Factuur");
+    EXPECT_EQ(blokken.kop, "\r\n");
+    EXPECT_EQ(blokken.voet, "");
 
     struct Regel {
         int nr;
@@ -91,31 +91,27 @@ TEST_F(Instellingen, HeaderAndFooterBlocks)
         { 47, "brief2", "L" },
     };
     for (const auto& r : regels) {
-        Staat().TekstRegels[r.nr] = { r.tekst, r.uitlijning ? r.uitlijning : "" };
-        khv.ReplaceKopHoofdenVoetRegels(r.nr);
+        khv.ReplaceKopHoofdenVoetRegels(r.nr, { r.tekst, r.uitlijning ? r.uitlijning : "" });
         if (!r.uitlijning)
             c().execute("UPDATE TABELH SET LinksofRechts=NULL WHERE RegelNummer=?", { r.nr });
     }
     EXPECT_EQ(RegelNummer, 47);
-    khv.BepaalKopHoofdenVoetTekst(document, "Factuur");
+    blokken = khv.BepaalKopHoofdenVoetTekst(document, "Factuur");
     const std::string inspringing(80 - 34, ' '); // the widest header text ends at column 80
-    EXPECT_EQ(Staat().KopTekst,
+    EXPECT_EQ(blokken.kop,
         "\r\n" + inspringing + std::string(20, 'a') + "\r\n" + inspringing
             + "Bakkerij 't Hoekje, Dorpsstraat 1!\r\n" + "links\r\n" + inspringing + "null mark\r\n");
-    EXPECT_EQ(Staat().VoetTekst, inspringing + "voet\r\n");
+    EXPECT_EQ(blokken.voet, inspringing + "voet\r\n");
 
-    khv.BepaalKopHoofdenVoetTekst(document, "Pakbon");
-    EXPECT_EQ(Staat().VoetTekst, "");
+    EXPECT_EQ(khv.BepaalKopHoofdenVoetTekst(document, "Pakbon").voet, "");
 
     document = KopHoofdenVoetRegels::Document::Aanmaning;
     for (int keer = 0; keer < 2; ++keer) {
-        khv.BepaalKopHoofdenVoetTekst(document, "Pakbon");
-        EXPECT_EQ(Staat().HoofdTekst, "brief1\r\nbrief2\r\n");
+        EXPECT_EQ(khv.BepaalKopHoofdenVoetTekst(document, "Pakbon").hoofd, "brief1\r\nbrief2\r\n");
         EXPECT_EQ(khv.cpHoofdRegelNr, 2);
     }
 
-    Staat().TekstRegels[10] = { std::string(80, 'x'), "Links" };
-    khv.ReplaceKopHoofdenVoetRegels(10);
+    khv.ReplaceKopHoofdenVoetRegels(10, { std::string(80, 'x'), "Links" });
     auto rs = khv.GetKopHoofdenVoetRegels(10);
     EXPECT_EQ((*rs)["RegelTekst"].toText(), std::string(74, 'x'));
     EXPECT_EQ((*rs)["LinksofRechts"].toText(), "L");

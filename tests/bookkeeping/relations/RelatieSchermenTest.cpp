@@ -529,17 +529,18 @@ TEST_F(RelatieSchermen, EachListKeepsTheRulesOfItsOwnCommandWhateverWasOpenedLas
 
     struct Geval {
         lijsten::LijstScherm* scherm;
-        int16_t allePosten; // after F5
+        bool wisselt; // F5 switches between open and all items
     };
-    Staat().ToonAllePosten = 0;
-    const Geval gevallen[] = { { lijst(kSoorten[0]), 0 }, { grootboek, -1 }, { lijst(kSoorten[0]), -1 } };
+    const Geval gevallen[]
+        = { { lijst(kSoorten[0]), false }, { grootboek, true }, { lijst(kSoorten[0]), false } };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.scherm->objectName().toStdString());
         module1ext::SchermVenster(g.scherm)->activateWindow();
         g.scherm->MSHFlexGrid1->setFocus();
         p.Wacht();
+        const int16_t voor = g.scherm->Bewerkstaat().AllePosten;
         p.Toets(Qt::Key_F5);
-        EXPECT_EQ(Staat().ToonAllePosten, g.allePosten);
+        EXPECT_EQ(g.scherm->Bewerkstaat().AllePosten, g.wisselt ? (voor == -1 ? 0 : -1) : voor);
     }
 }
 

@@ -27,7 +27,6 @@ protected:
         w.product = tkr::Product::Boekhouding;
         InstalleerHoofdvenster(&w);
         WerkstationModus = -1;
-        Staat().KopieerModus = 0;
         LoginNaam.clear();
     }
     void TearDown() override
@@ -136,8 +135,7 @@ TEST_F(VerbindingTest, CopyModeLeavesPanelTwoAlone)
 {
     maakAdministratie("DEMO");
     w.panels[1] = "Uit welke administratie";
-    Staat().KopieerModus = -1;
-    OpenDatabase();
+    OpenDatabase(PaneelTwee::Laten);
     EXPECT_TRUE(db::DatabaseConnectie().isOpen());
     EXPECT_EQ(w.panels[1], "Uit welke administratie");
 }

@@ -30,7 +30,7 @@ protected:
     bool Geef(const std::string& menuknop, const std::string& tekst, const std::string& soort = {})
     {
         Staat().HuidigeMenuknop = menuknop;
-        Staat().RapportSoort = soort;
+        voorbeeld.AfdrukSoort = soort;
         AfdrukTekst = tekst;
         return voorbeeld.MaakAfdrukVoorbeeld();
     }

@@ -25,7 +25,6 @@ void PreviewFixture::SetUp()
     tkr::locale::DecimaalTeken = ",";
     tkr::locale::LijstScheidingsteken = ";";
     tkr::Staat().HuidigeMenuknop = "menuknop44";
-    tkr::Staat().RapportSoort.clear();
     tkr::AfdrukTekst.clear();
     tkr::FontGrootte = 0;
     tkr::Staat().SchermFactor = 1;

@@ -180,14 +180,12 @@ TEST_F(Venster, TabShowsItsPageAndActivationShowsPageOneAgain)
 TEST_F(Venster, EscClosesTheWindowAndReleasesTheWheel)
 {
     EXPECT_EQ(MousewheelExt::GekoppeldScherm(), w.data());
-    Staat().AllePostenVanuitPreview = -1;
     w->btnPDF->setFocus();
     Toets(Qt::Key_Escape);
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(MousewheelExt::GekoppeldScherm(), nullptr);
-    EXPECT_EQ(Staat().AllePostenVanuitPreview, 0);
 }
 
 TEST(PreviewInProgram, HandOverShowsThePreviewOverTheMainWindowsArea)

@@ -143,7 +143,7 @@ TEST_F(MutatieOverzichtTest, OpenItemsDropBalancedInvoicesOnlyAndTheFullViewKeep
             lijn({ .reken = 4000, .bedrag = bedrag, .faktuur = factuur, .regel = ++regel });
             (bedrag > 0 ? debet : credit) += Money::fromCents(bedrag);
         }
-        Staat().ToonAllePosten = g.openPosten ? 0 : -1;
+        alleenOpenPosten = g.openPosten;
         ASSERT_TRUE(laad(4000));
         EXPECT_EQ(rijen(), g.rijen);
         // Taking a balanced invoice out of view leaves the totals as they were.
@@ -201,7 +201,7 @@ TEST_F(MutatieOverzichtTest, RelationLinesCountTheCounterAccountForDebtorsButNot
     }
     // The paid invoice leaves the debtor's open items.
     overzicht.ZetRelatie("D", 17);
-    Staat().ToonAllePosten = 0;
+    alleenOpenPosten = true;
     lijn({ .soort = "V",
         .reken = 8001,
         .bedrag = -5000,
@@ -309,7 +309,6 @@ TEST_F(MutatieOverzichtTest, AnInvoiceLineOpensTheInvoiceLinesScreenForItsDebtor
     EXPECT_TRUE(factuur->FactuurBestaat);
     EXPECT_EQ(factuur->FactuurDatum, "15-03-2024");
     EXPECT_EQ(Staat().VorigeMenuknop, "menuknop33");
-    EXPECT_EQ(Staat().RegelVanuitOverzicht, -1);
     EXPECT_EQ(overzicht.TerugRij(), 1);
 }
 

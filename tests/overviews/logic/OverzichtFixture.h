@@ -35,18 +35,18 @@ protected:
         HomeFixture::SetUp();
         tkr::DecimaalTeken = ".";
         tkr::Staat().HuidigeMenuknop = "menuknop31";
-        tkr::Staat().ToonAllePosten = -1;
         tkr::cpMutatieZoekReken = 0;
         tkr::Staat().VorigeMenuknop.clear();
-        tkr::Staat().RegelVanuitOverzicht = 0;
     }
 
     // The overview of account `reken` loaded as the screen loads it; false for no lines.
     bool laad(int64_t reken)
     {
         tkr::cpMutatieZoekReken = reken;
-        return overzicht.Laad();
+        return overzicht.Laad(alleenOpenPosten);
     }
+    // F5 on the screen: a relation's open items only, or all its lines (as the screen opens).
+    bool alleenOpenPosten = false;
     // The rows as "line:amount".
     std::vector<std::string> rijen()
     {

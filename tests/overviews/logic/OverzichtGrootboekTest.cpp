@@ -191,7 +191,7 @@ TEST_F(OverzichtGrootboekTest, ARelationsOverviewNetsItsSalesAgainstItsPayments)
     }
     EXPECT_EQ(relaties, totaal(1300));
     overzicht.ZetRelatie("D", 1);
-    Staat().ToonAllePosten = 0;
+    alleenOpenPosten = true;
     ASSERT_TRUE(laad(1300));
     std::set<std::string> facturen;
     for (size_t r = 0; r < overzicht.aantal(); ++r)

@@ -28,6 +28,7 @@ protected:
     HeadlessMainWindow poort;
     std::vector<std::string> meldingen;
     std::vector<std::string> gemaakt;
+    int controlesGevraagd = 0; // the home screen was asked for its start-up checks again
     fs::path wortel;
 
     void SetUp() override
@@ -42,6 +43,7 @@ protected:
         o.melding = [this](const std::string& tekst, const std::string& titel) {
             meldingen.push_back(titel + ": " + tekst);
         };
+        o.controleerOpnieuw = [this] { ++controlesGevraagd; };
         o.maakDatabase = [this](const std::string& pad) {
             gemaakt.push_back(pad);
             db::Connection c;
@@ -128,7 +130,7 @@ TEST_F(LogInTest, RightLoginOpensTheUsersOwnAdministration)
     EXPECT_EQ(gemaakt, std::vector<std::string> { demo.string() });
     EXPECT_EQ(LoginNaam, "anna");
     EXPECT_EQ(locale::WerkstationModus, -1);
-    EXPECT_EQ(Staat().EersteActivering, -1);
+    EXPECT_EQ(controlesGevraagd, 1);
     ASSERT_TRUE(db::DatabaseConnectie().isOpen());
     EXPECT_EQ(fs::canonical(db::DatabaseConnectie().path()), fs::canonical(demo));
     EXPECT_EQ(poort.panels[2], "U bent als anna ingelogd.");

@@ -81,7 +81,6 @@ TEST_F(HoofdvensterTest, MenuEntriesRunByClickAndAcceleratorAndTheLeaveCheckGuar
 
     w->Menu("mnuDagBoeken")->trigger();
     EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop1");
-    EXPECT_EQ(Staat().ToonAllePosten, -1);
     EXPECT_TRUE(zichtbaar("frmDagBoekenNew"));
 
     w->Menu("mnuPeriodiekenBalans")->trigger();

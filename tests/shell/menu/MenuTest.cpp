@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 using namespace tkr;
@@ -395,7 +396,6 @@ TEST_F(MenuTest, ResetKeepsHiddenPickersAndRefusingScreensButDropsTheSideMenu)
     GeladenScherm("frmPicker")->parentWidget()->hide();
     auto* koppig = static_cast<ProefScherm*>(ToonScherm("frmKoppig"));
     koppig->weigerSluiten = true;
-    Staat().RegelVanuitOverzicht = -1;
     RegelNummer = 7;
     KolomIndex = 3;
     Staat().HuidigeMenuknop = "menuknop511";
@@ -407,7 +407,6 @@ TEST_F(MenuTest, ResetKeepsHiddenPickersAndRefusingScreensButDropsTheSideMenu)
     EXPECT_TRUE(koppig->parentWidget()->isHidden());
     EXPECT_NE(GeladenScherm("frmBoekhouding"), nullptr);
     EXPECT_EQ(Staat().HuidigeMenuknop, "");
-    EXPECT_EQ(Staat().RegelVanuitOverzicht, 0);
     EXPECT_EQ(RegelNummer, 0);
     EXPECT_EQ(KolomIndex, 0);
     koppig->weigerSluiten = false;
@@ -449,29 +448,35 @@ TEST_F(MenuTest, FocusIntoAScreenBehindMakesItActive)
 TEST_F(MenuTest, EntriesSetTheirOtherValues)
 {
     registreerAlleSchermen();
-    // Side-menu button 7 (debtor items) opens open items only, button 12 (creditor items) all.
+    // The screen an entry opens takes the entry's other values from it when it is made.
+    std::map<std::string, Ook> gekregen;
+    for (const char* scherm : { "frmAlleRelatiesPostenNew", "frmGrootboekenNew", "frmOverZichtenNew" })
+        RegistreerScherm(scherm, [&gekregen, scherm] {
+            if (const MenuIngang* e = LopendeIngang())
+                gekregen[scherm] = e->ook;
+            return new ProefScherm;
+        });
+    // Side-menu button 7 (debtor items) and button 12 (creditor items).
     ASSERT_TRUE(KiesRelatieIngang(7));
     EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop515");
-    EXPECT_EQ(Staat().ToonAllePosten, 0);
     ASSERT_TRUE(KiesRelatieIngang(12));
     EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop525");
-    EXPECT_EQ(Staat().ToonAllePosten, -1);
     EXPECT_FALSE(KiesRelatieIngang(18));
 
-    Staat().AllePostenVanuitPreview = -1;
     ASSERT_TRUE(KiesMenu("mnuCrediteurenAlleRelatiesPosten"));
-    EXPECT_EQ(Staat().AllePostenVanuitPreview, -1);
+    EXPECT_EQ(gekregen["frmAlleRelatiesPostenNew"].allePostenVanuitPreview, kOngewijzigd);
     ASSERT_TRUE(KiesMenu("mnuDebiteurenAlleRelatiesPosten"));
-    EXPECT_EQ(Staat().AllePostenVanuitPreview, 0);
+    EXPECT_EQ(gekregen["frmAlleRelatiesPostenNew"].allePostenVanuitPreview, 0);
+    EXPECT_EQ(LopendeIngang(), nullptr) << "the entry's values end with its steps";
 
     ASSERT_TRUE(KiesMenu("mnuInstellingenGrootboekRekeningen"));
-    EXPECT_EQ(Staat().RapportSoort, "CijfersVorigJaar");
+    EXPECT_STREQ(gekregen["frmGrootboekenNew"].rapportSoort, "CijfersVorigJaar");
     EXPECT_EQ(Staat().BewerkModus, "Wijzigen");
     ASSERT_TRUE(KiesMenu("mnuMutatieMutatieOverzichtopDatumVolgorde"));
     EXPECT_EQ(Staat().VorigeMenuknop, "menuknop32");
     product = tkr::Product::Service;
     ASSERT_TRUE(KiesMenu("mnuRappMachines"));
-    EXPECT_EQ(Staat().OverzichtSoort, "Machines");
+    EXPECT_STREQ(gekregen["frmOverZichtenNew"].overzichtSoort, "Machines");
     EXPECT_EQ(Staat().HuidigeMenuknop, "");
     // Changing a customer without one on the home screen sets the code but opens no card.
     ASSERT_TRUE(KiesMenu("mnuRelatieWijzigen"));

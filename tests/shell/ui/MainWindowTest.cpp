@@ -58,7 +58,6 @@ protected:
         setenv("TKR_HOME", home.path().c_str(), 1);
         setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
         unsetenv("TKR_HOSTED");
-        Staat().KopieerModus = 0;
         menu::RegistreerScherm("frmWeigert", [] { return new WeigerScherm; });
         menu::RegistreerScherm("frmWerk", [] { return new QWidget; });
     }
@@ -283,7 +282,6 @@ TEST_F(MainWindowTest, ScreenResetClosesWorkingScreensOnly)
     Staat().HuidigeMenuknop = "menuknop44";
     RegelNummer = 12;
     KolomIndex = 3;
-    Staat().RegelVanuitOverzicht = -1;
     w.Mededeling("iets", Rood, Wit, 0);
 
     module1ext::SluitOpenSchermen();
@@ -294,7 +292,6 @@ TEST_F(MainWindowTest, ScreenResetClosesWorkingScreensOnly)
     EXPECT_EQ(Staat().HuidigeMenuknop, "");
     EXPECT_EQ(RegelNummer, 0);
     EXPECT_EQ(KolomIndex, 0);
-    EXPECT_EQ(Staat().RegelVanuitOverzicht, 0);
     EXPECT_TRUE(w.PanelText(3).starts_with("De administraties staan in:"));
 }
 

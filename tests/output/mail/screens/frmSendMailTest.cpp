@@ -27,6 +27,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace tkr;
 using mail::frmSendMail;
 namespace fs = std::filesystem;
@@ -90,11 +92,18 @@ protected:
         tkrtest::writeFile(rtf_, bijlageInhoud("{\\rtf1 "));
     }
 
-    // The form opened afresh, as the preview opens it.
-    frmSendMail* open(const std::string& menuknop, const std::string& soort = {})
+    // The form opened afresh, as the preview opens it: handed the kind of document (and
+    // what else `gegeven` holds) when there is one.
+    frmSendMail* open(const std::string& menuknop, const std::string& soort = {},
+        std::optional<mail::MailContext> gegeven = std::nullopt)
     {
         Staat().HuidigeMenuknop = menuknop;
-        Staat().RapportSoort = soort;
+        std::optional<mail::MailContextOverdracht> overdracht;
+        if (!soort.empty() || gegeven) {
+            mail::MailContext context = gegeven.value_or(mail::MailContext {});
+            context.afdrukSoort = soort;
+            overdracht.emplace(std::move(context));
+        }
         auto* f = dynamic_cast<frmSendMail*>(menu::ToonScherm("frmSendMail", true));
         tkrtest::Programma::Wacht();
         return f;
@@ -153,8 +162,7 @@ TEST_F(MailFormulier, EachBookkeepingContextIsPrefilledAndArrivesAsPrefilled)
     };
     for (const auto& r : rijen) {
         SCOPED_TRACE(std::string(r.menuknop) + " " + r.soort);
-        const mail::MailContextOverdracht overdracht(backupContext);
-        frmSendMail* f = open(r.menuknop, r.soort);
+        frmSendMail* f = open(r.menuknop, r.soort, backupContext);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(tekst(f->txtSubject), r.onderwerp);
         EXPECT_EQ(tekst(f->txtToName), r.adres ? "Café De Gouden Leeuw" : "");
@@ -306,9 +314,8 @@ TEST_F(MailFormulier, EmptySubjectOrMessageGivesTheGreenBannerAndSendsNothing)
 TEST_F(MailFormulier, PreviewOpensTheFormByNameAndKeysDriveIt)
 {
     Staat().HuidigeMenuknop = "menuknop61";
-    Staat().RapportSoort = "Pakbon";
     AfdrukTekst = "Pakbon 2024-001\r\nCafé De Gouden Leeuw\r\n";
-    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld());
+    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld("Pakbon"));
     tkrtest::Programma::Wacht();
     auto* preview = dynamic_cast<frmPreview*>(p_->Scherm("frmPreview"));
     ASSERT_NE(preview, nullptr);
