@@ -646,7 +646,7 @@ bool ArtikelenLijst::ControleerBtw()
     // The rate in force today, unless the command code looks at another date (1 January
     // of the booking year in maintenance, the invoice's date while an invoice is made).
     BTW btw;
-    btw.GetBTW(*code, data::VandaagIso(), BtwLezingVoor(Staat().HuidigeMenuknop));
+    btw.GetBTW(*code, data::VandaagIso(), BtwLezingVoor(menuknop_));
     if (btw.Rekening == 0) {
         l_.Groen(kBtwNietToegestaan);
         return false;
@@ -705,7 +705,7 @@ void ArtikelenLijst::WisselPrijzen()
         for (int code = 1; code <= 8; ++code) {
             try {
                 BTW btw;
-                btw.GetBTW(code, vandaag, BtwLezingVoor(Staat().HuidigeMenuknop));
+                btw.GetBTW(code, vandaag, BtwLezingVoor(menuknop_));
                 tarief[static_cast<size_t>(code)] = btw.Percentage;
             } catch (const db::DbError&) {
                 l_.Fout("De BTW-tarieven konden niet worden gelezen.");

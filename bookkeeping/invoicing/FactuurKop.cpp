@@ -213,7 +213,7 @@ void FactuurKop::toonFactuur()
         0, 2, "Factuurbedrag: " + kop->bedrag.toDisplay(DecimaalTeken.empty() ? '.' : DecimaalTeken[0]));
     for (int veld : { kRelatie, kAflever })
         if (relaties::LeesRelatie(
-                relaties::RelatieSoort::Debiteur, veld == kRelatie ? kop->relatie : kop->aflever))
+                relaties::RelatieSoort::Debiteur, veld == kRelatie ? kop->relatie : kop->aflever, true))
             toonRelatie(veld, Staat().HuidigeDebiteur, veld == kRelatie ? kop->relatie : kop->aflever);
         else if (veld == kAflever) {
             // A delivery debtor that is gone empties the invoice on screen but its number.
@@ -293,7 +293,7 @@ void FactuurKop::enterRelatie(int veld)
     const auto n = getal(tekst);
     if (!tekst.empty() && !n)
         return;
-    if (n && relaties::LeesRelatie(relaties::RelatieSoort::Debiteur, *n)) {
+    if (n && relaties::LeesRelatie(relaties::RelatieSoort::Debiteur, *n, true)) {
         DebiteurGekozen(veld, Staat().HuidigeDebiteur, *n);
         return;
     }

@@ -92,9 +92,9 @@ bool FactuurRegelEditor::isInvoer() const
 
 // ---------------------------------------------------------------- loading
 
-void FactuurRegelEditor::Laad()
+void FactuurRegelEditor::Laad(const std::string& opdracht)
 {
-    rol_ = RegelRolVan(Staat().HuidigeMenuknop);
+    rol_ = RegelRolVan(opdracht);
     verwijderVerzocht_.reset();
     KolomIndex = 0;
     Gedeeld().WijzigenToegestaan = isInvoer() ? -1 : 0;

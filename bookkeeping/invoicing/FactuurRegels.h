@@ -70,8 +70,9 @@ class FactuurRegelEditor {
 public:
     FactuurRegelEditor(RasterPoort& raster, RegelOmgeving& omgeving);
 
-    // The screen loads: the invoice's lines, the empty row for a new line, the totals.
-    void Laad();
+    // The screen loads under its command: the invoice's lines, the empty row for a new
+    // line, the totals.
+    void Laad(const std::string& opdracht);
     RegelRol Rol() const { return rol_; }
     int cpZijSprong() const { return zijSprong_; }
     // The lines grid got the focus (also from the grid editor).

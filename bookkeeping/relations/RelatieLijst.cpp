@@ -406,7 +406,7 @@ void RelatieLijst::drillDown()
         const bool vijfde = rol_ == Rol::Grootboekkaart && soort_ == RelatieSoort::Debiteur;
         mutatieboeken boeken;
         boeken.Vooruit = true; // only whether there is a first line
-        boeken.Opdracht = Staat().HuidigeMenuknop;
+        boeken.Opdracht = code_;
         RecordRef regels = boeken.GetMutatieBoeken("", "", "", vijfde ? "" : n, vijfde ? n : "");
         if (regels.IsOpen() && !regels->eof()) {
             omgeving_.Sluit();
@@ -456,7 +456,7 @@ void RelatieLijst::kiesAntwoord()
         }
     }
     schrijfLaatste(nummer);
-    LeesRelatie(soort_, nummer);
+    LeesRelatie(soort_, nummer, code_ == menuknop::Boeken);
     RelatieKeuzeDoel* doel = KeuzeDoel();
     if (rol_ == Rol::BoekingKiezer && doel) {
         if (const auto rekening = ZoekControleRekening(soort_))
@@ -473,7 +473,7 @@ void RelatieLijst::kiesAntwoord()
     if (rol_ == Rol::FactuurKiezer && doel && (DebiteurVeldIndex == 1 || DebiteurVeldIndex == 2)) {
         const size_t veld = static_cast<size_t>(DebiteurVeldIndex - 1);
         Staat().FactuurRelaties[veld] = veld == 0 ? Staat().FactuurRelatie : Staat().FactuurAfleveradres;
-        LeesRelatie(soort_, Staat().FactuurRelaties[veld]);
+        LeesRelatie(soort_, Staat().FactuurRelaties[veld], code_ == menuknop::Boeken);
         doel->ToonFactuurRelatie(DebiteurVeldIndex);
     }
     omgeving_.Sluit();

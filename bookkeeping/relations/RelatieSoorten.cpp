@@ -117,11 +117,11 @@ std::optional<std::string> DagboekTegenRekening(RelatieSoort soort)
     return data::Tekst(rs[0]);
 }
 
-bool LeesRelatie(RelatieSoort soort, int64_t nummer)
+bool LeesRelatie(RelatieSoort soort, int64_t nummer, bool boeken)
 {
     if (nummer <= 0)
         return false;
-    return data::HaalRelatie(soort, nummer, Staat().HuidigeMenuknop == menuknop::Boeken).HeeftRij();
+    return data::HaalRelatie(soort, nummer, boeken).HeeftRij();
 }
 
 } // namespace tkr::relaties

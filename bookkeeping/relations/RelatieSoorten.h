@@ -59,6 +59,8 @@ std::optional<ControleRekening> ZoekControleRekening(RelatieSoort soort);
 std::optional<std::string> DagboekTegenRekening(RelatieSoort soort);
 
 // Reads the relation into the current record of its kind; false when it does not exist.
-bool LeesRelatie(RelatieSoort soort, int64_t nummer);
+// A debtor looked up while booking that is not there is no longer the invoice head's
+// debtor (`boeken`).
+bool LeesRelatie(RelatieSoort soort, int64_t nummer, bool boeken);
 
 } // namespace tkr::relaties

@@ -60,6 +60,10 @@ public:
     void GetFontGrootte();
     void SaveFontGrootte();
 
+    // The command of the screen the report came from: its font setting, its buttons and
+    // what happens when the preview closes.
+    std::string Opdracht;
+
     // Hand-over: true when the pages are rendered and the window shown; false after
     // the banner that the report file is in use or cannot be written.
     bool MaakAfdrukVoorbeeld();

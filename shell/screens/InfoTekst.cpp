@@ -23,10 +23,9 @@ namespace tkr {
 
 namespace fs = std::filesystem;
 
-std::string InfoTekstSoort()
+std::string InfoTekstSoort(std::string_view code)
 {
-    const std::string& code = Staat().HuidigeMenuknop;
-    const std::string_view begin = std::string_view(code).substr(0, 10);
+    const std::string_view begin = code.substr(0, 10);
     if (begin == menuknop::ReeksDebiteuren
         || (code == menuknop::Boeken && Staat().HuidigeRelatieSoort == "D"))
         return "D";
@@ -80,6 +79,7 @@ std::string kaartNummer(const std::string& soort)
 
 frmInfoTekstScherm::frmInfoTekstScherm(QWidget* parent)
     : QWidget(parent)
+    , opdracht_(Staat().HuidigeMenuknop)
 {
     setObjectName(schermnaam::InfoTekstScherm);
     setWindowTitle("InfoTekstScherm");
@@ -106,7 +106,7 @@ frmInfoTekstScherm::frmInfoTekstScherm(QWidget* parent)
 
     // Load.
     module1ext::ZetTabStopsUit(this);
-    const std::string soort = InfoTekstSoort();
+    const std::string soort = InfoTekstSoort(opdracht_);
     bestand_ = InfoTekstBestand(soort, kaartNummer(soort));
     if (bestand_) {
         std::ifstream in(*bestand_, std::ios::binary);
@@ -144,7 +144,7 @@ void frmInfoTekstScherm::Help(bool vanKnop)
 {
     // By the relation kind of the command code; from a button the other-relation kind
     // has an anchor of its own.
-    const std::string begin = Staat().HuidigeMenuknop.substr(0, 10);
+    const std::string begin = opdracht_.substr(0, 10);
     shell::ToonSchermHelp(
         this, begin == menuknop::ReeksSubAdministraties && vanKnop ? begin + " knop" : begin);
 }

@@ -218,7 +218,7 @@ void BoekingsEditor::ToonRelatieGegevens(int64_t relatie)
     ListViewColumnHeaders4();
     RecordRef r;
     if (sub == "D")
-        r = Debiteuren().GetDebiteuren(relatie, Staat().HuidigeMenuknop == menuknop::Boeken);
+        r = Debiteuren().GetDebiteuren(relatie, opdracht_ == menuknop::Boeken);
     else if (sub == "C")
         r = Crediteuren().GetCrediteuren(relatie);
     else

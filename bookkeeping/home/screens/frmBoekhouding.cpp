@@ -148,7 +148,7 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
     // The leave check of every menu action and the login ask the home screen.
     shell::HuidigeOmgeving().databaseIsGoed = [this] { return logica_->IsdeDatabaseGoed(); };
     shell::HuidigeOmgeving().startFormActivate = [this] { StartFormActivate(); };
-    shell::HuidigeOmgeving().boekjaarTotalen = [] { return BerekenPeriodeCijfers(); };
+    shell::HuidigeOmgeving().boekjaarTotalen = [] { return BerekenPeriodeCijfers({}); };
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 

@@ -46,7 +46,7 @@ void RegistreerFactuurSchermen()
         Preview::ToonWeerNaVoorbeeld(schermnaam::FactuurBekijken, { "menuknop61" }, /*rasterFocus=*/true));
 }
 
-void ToonInPreview(TekstInvoer t)
+void ToonInPreview(TekstInvoer t, std::string_view opdracht)
 {
     KopHoofdenVoetRegels khv;
     khv.BepaalKopHoofdenVoetTekst(KopHoofdenVoetRegels::Document::Factuur, t.pakbon ? "Pakbon" : "Factuur");
@@ -58,11 +58,11 @@ void ToonInPreview(TekstInvoer t)
     // there is stored with this debtor.
     AfdrukRelatieNaam = t.adresNaam;
     if (t.debiteurNummer != 0) {
-        if (!Debiteuren().GetDebiteuren(t.debiteurNummer, Staat().HuidigeMenuknop == menuknop::Boeken).HeeftRij())
+        if (!Debiteuren().GetDebiteuren(t.debiteurNummer, opdracht == menuknop::Boeken).HeeftRij())
             Staat().HuidigeDebiteur.E_MAIL.clear();
     }
     Staat().HuidigRelatieNummer = t.debiteurNummer;
-    Preview::MaakAfdrukVoorbeeld();
+    Preview::MaakAfdrukVoorbeeld(opdracht);
 }
 
 void GeefGridFocus(const char* naam)

@@ -171,9 +171,8 @@ void frmFactuurBekijkenNew::Kies()
     FactuurContext& f = Factuur();
     opslag::LeesFactuur(f, *nummer);
     f.FactuurRelatieNaam[0] = Cel(Rij(), 5);
-    Staat().HuidigeMenuknop = menuknop::FacturenBekijken;
     module1ext::SchermVenster(this)->hide();
-    menu::ToonScherm(schermnaam::FactuurenArtikelen, true);
+    menu::ToonSchermVoor(schermnaam::FactuurenArtikelen, menuknop::FacturenBekijken, true);
 }
 
 void frmFactuurBekijkenNew::OpenTekstRegels(const char* modus)
@@ -222,7 +221,7 @@ void frmFactuurBekijkenNew::Toon(bool pakbon)
         t.btwPercentages[i] = tarieven[i].basisPunten;
     Staat().HuidigeMenuknop = menuknop::FacturenBekijken;
     module1ext::SchermVenster(this)->hide();
-    ToonInPreview(t);
+    ToonInPreview(t, menuknop::FacturenBekijken);
 }
 
 } // namespace tkr::facturen

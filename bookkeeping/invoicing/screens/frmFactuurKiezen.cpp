@@ -101,15 +101,10 @@ public:
         DebiteurVeldIndex = veld;
         relaties::ToonRelatieKiezer(relaties::RelatieSoort::Debiteur, 0);
     }
-    void ToonFacturen() override
-    {
-        Staat().HuidigeMenuknop = menuknop::Boeken;
-        menu::ToonScherm(schermnaam::FactuurBekijken);
-    }
+    void ToonFacturen() override { menu::ToonSchermVoor(schermnaam::FactuurBekijken, menuknop::Boeken); }
     void ToonRegels() override
     {
-        Staat().HuidigeMenuknop = menuknop::Boeken;
-        menu::ToonScherm(schermnaam::FactuurenArtikelen, true);
+        menu::ToonSchermVoor(schermnaam::FactuurenArtikelen, menuknop::Boeken, true);
     }
     void Sluit() override
     {

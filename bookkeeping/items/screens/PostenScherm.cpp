@@ -343,7 +343,7 @@ void PostenScherm::DrukPostenAf()
     if (tekst.empty())
         return;
     AfdrukTekst = tekst;
-    Preview::MaakAfdrukVoorbeeld();
+    Preview::MaakAfdrukVoorbeeld(Opdracht());
 }
 
 void PostenScherm::Sluit()

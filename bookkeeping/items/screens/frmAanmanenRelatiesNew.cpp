@@ -329,7 +329,7 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
                 VoegOverzichtToe(overzicht, con(), *relatie, alle, vandaag_);
                 AfdrukTekst = overzicht;
             }
-            Preview::MaakAfdrukVoorbeeld();
+            Preview::MaakAfdrukVoorbeeld(menuknop::Aanmanen);
             Markeer(r, false);
         }
         if (balk) {

@@ -349,7 +349,7 @@ void frmPreview::btnPreview_Click(int index)
 
 void frmPreview::btnWord_Click()
 {
-    if (Preview::WordOpent(Staat().HuidigeMenuknop) && !Preview::OpenAfdrukRtf())
+    if (Preview::WordOpent(voorbeeld_.Opdracht) && !Preview::OpenAfdrukRtf())
         return; // the banner says the word processor could not be started
     Hoofdvenster().VerwijderMededeling();
 }
@@ -376,7 +376,7 @@ void frmPreview::cmdBron_Click(int index)
 {
     // The screen the report came from may stay out of sight while it is drawn again.
     if (!Afdrukvoorbeeld::AanFontGrens(index)) {
-        for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(Staat().HuidigeMenuknop))
+        for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(voorbeeld_.Opdracht))
             if (na->bijHertekenen)
                 na->bijHertekenen();
     }
@@ -396,7 +396,7 @@ void frmPreview::cmdBron_Click(int index)
 
 void frmPreview::CmdClose_Click()
 {
-    for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(Staat().HuidigeMenuknop))
+    for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(voorbeeld_.Opdracht))
         if (na->bijSluitknop)
             na->bijSluitknop();
     Ontlaad();
@@ -411,7 +411,7 @@ void frmPreview::Ontlaad()
 void frmPreview::closeEvent(QCloseEvent* e)
 {
     ontladen_ = true;
-    for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(Staat().HuidigeMenuknop))
+    for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(voorbeeld_.Opdracht))
         if (na->bijSluiten)
             na->bijSluiten();
     Staat().AllePostenVanuitPreview = 0;
@@ -602,9 +602,11 @@ frmPreview& PreviewVenster()
     return *venster;
 }
 
-bool MaakAfdrukVoorbeeld()
+bool MaakAfdrukVoorbeeld(std::string_view opdracht)
 {
-    return PreviewVenster().MaakAfdrukVoorbeeld();
+    frmPreview& venster = PreviewVenster();
+    venster.Voorbeeld().Opdracht = opdracht;
+    return venster.MaakAfdrukVoorbeeld();
 }
 
 namespace {

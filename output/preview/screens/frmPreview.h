@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <array>
+#include <string_view>
 
 class QComboBox;
 class QFrame;
@@ -96,9 +97,9 @@ namespace Preview {
 // The preview window of the program: loaded (hidden) when it is not, inside the main
 // window when there is one.
 frmPreview& PreviewVenster();
-// The hand-over of the report screens: AfdrukTekst (and the command code and report
-// kind) into the preview window, which is then shown.
-bool MaakAfdrukVoorbeeld();
+// The hand-over of the report screens: AfdrukTekst (and the report kind), made for the
+// screen's command, into the preview window, which is then shown.
+bool MaakAfdrukVoorbeeld(std::string_view opdracht);
 // Registers the window with the main window's screens.
 void RegistreerPreview();
 

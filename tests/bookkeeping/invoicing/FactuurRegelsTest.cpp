@@ -38,11 +38,10 @@ protected:
     {
         FactuurFixture::SetUp();
         DecimaalTeken = ".";
-        Staat().HuidigeMenuknop = "menuknop1";
         Staat().HuidigDagboek = { "FAKTUU", "F", "1300", "0", "" };
         opslag::MaakFactuur(f, true);
         Factuur() = f;
-        editor.Laad();
+        editor.Laad("menuknop1");
     }
 
     // A row typed field by field, as the keys leave the cells.
@@ -124,8 +123,7 @@ TEST_F(FactuurRegelsTest, GekozenArtikelVultDeRegel)
     raster.kol = rArtikelen;
     editor.Toets(vk::Down);
     EXPECT_EQ(omgeving.kiezerGevraagd, 2);
-    Staat().HuidigeMenuknop = "menuknop61";
-    editor.Laad();
+    editor.Laad("menuknop61");
     raster.kol = rArtikelen;
     editor.Toets(vk::Down);
     EXPECT_EQ(omgeving.kiezerGevraagd, 2);

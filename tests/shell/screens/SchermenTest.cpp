@@ -116,9 +116,8 @@ TEST_F(SchermenTest, InformationTextFileNameComesOnlyFromAValidNumber)
         { "menuknop44", "", "7", "" },
     };
     for (const Geval& g : gevallen) {
-        Staat().HuidigeMenuknop = g.code;
         Staat().HuidigeRelatieSoort = g.soort;
-        auto pad = InfoTekstBestand(InfoTekstSoort(), g.nummer);
+        auto pad = InfoTekstBestand(InfoTekstSoort(g.code), g.nummer);
         if (*g.bestand) {
             ASSERT_TRUE(pad) << g.nummer;
             EXPECT_EQ(pad->filename(), g.bestand);

@@ -307,7 +307,7 @@ TEST_F(MailFormulier, PreviewOpensTheFormByNameAndKeysDriveIt)
     Staat().HuidigeMenuknop = "menuknop61";
     Staat().RapportSoort = "Pakbon";
     AfdrukTekst = "Pakbon 2024-001\r\nCafé De Gouden Leeuw\r\n";
-    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld());
+    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld("menuknop61"));
     tkrtest::Programma::Wacht();
     auto* preview = dynamic_cast<frmPreview*>(p_->Scherm("frmPreview"));
     ASSERT_NE(preview, nullptr);
