@@ -9,8 +9,11 @@
 #include <filesystem>
 #include <system_error>
 
+// The bookkeeping program starts on its home screen; the service program's build names
+// its own.
 #ifndef TKR_START_SCHERM
 #define TKR_START_SCHERM "frmBoekhouding"
+#define TKR_BOEKHOUDING
 #endif
 
 int main(int argc, char** argv)
@@ -20,8 +23,9 @@ int main(int argc, char** argv)
     tkr::ui::LaadQtVertaling();
     std::error_code ec;
     std::filesystem::create_directories(tkr::App::Path(), ec);
-    if (std::string(TKR_START_SCHERM) == "frmBoekhouding")
-        tkr::programma::MaakDemoBijEersteStart();
+#ifdef TKR_BOEKHOUDING
+    tkr::programma::MaakDemoBijEersteStart();
+#endif
 
     tkr::programma::RegistreerSchermen();
     tkr::MDIForm1 hoofdvenster(TKR_START_SCHERM);

@@ -33,14 +33,15 @@ std::string kort(const std::optional<int64_t>& v, size_t n)
 
 } // namespace
 
-Dagboekoverzicht::Dagboekoverzicht(OverzichtOmgeving& omgeving)
+Dagboekoverzicht::Dagboekoverzicht(OverzichtOmgeving& omgeving, std::string opdracht)
     : o_(omgeving)
+    , opdracht_(std::move(opdracht))
 {
 }
 
 bool Dagboekoverzicht::factuurControle() const
 {
-    return Staat().HuidigeMenuknop == menuknop::ControleFacturen;
+    return opdracht_ == menuknop::ControleFacturen;
 }
 
 std::string Dagboekoverzicht::Titel() const
@@ -77,7 +78,7 @@ void Dagboekoverzicht::Laad()
         LeesOngelijkeFacturen(db::DatabaseConnectie(), dagboek, Boekjaar(), lees);
     } else {
         factuur = Staat().HuidigDagboek[1] == "F";
-        LeesDagboekLijnen(dagboek, Staat().HuidigDagboek[1], Staat().HuidigDagboek[2], lees);
+        LeesDagboekLijnen(dagboek, Staat().HuidigDagboek[1], Staat().HuidigDagboek[2], opdracht_, lees);
     }
     factuurIndeling_ = factuur;
     rijen_ = std::move(rijen);

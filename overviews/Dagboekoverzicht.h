@@ -20,7 +20,10 @@ class Dagboekoverzicht {
 public:
     static constexpr int kKolommen = 12;
 
-    explicit Dagboekoverzicht(OverzichtOmgeving& omgeving);
+    // `opdracht`: the command of the screen, the journal overview of a menu or the invoice
+    // check ("menuknop65").
+    explicit Dagboekoverzicht(OverzichtOmgeving& omgeving, std::string opdracht = {});
+    void ZetOpdracht(std::string opdracht) { opdracht_ = std::move(opdracht); }
 
     bool factuurControle() const;
     // The invoice journal has a layout of its own.
@@ -49,6 +52,7 @@ private:
         Money saldo;
     };
     OverzichtOmgeving& o_;
+    std::string opdracht_;
     std::vector<Rij> rijen_;
     LijnPaginas paginas_;
     bool factuurIndeling_ = false;

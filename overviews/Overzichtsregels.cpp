@@ -105,11 +105,11 @@ void LeesZoekLijnen(
 }
 
 void LeesDagboekLijnen(const std::string& dagboek, const std::string& soort, const std::string& tegenrekening,
-    const LijnLezer& lijn)
+    const std::string& opdracht, const LijnLezer& lijn)
 {
     mutatieboeken boeken;
     boeken.Vooruit = true;
-    boeken.Opdracht = Staat().HuidigeMenuknop;
+    boeken.Opdracht = opdracht;
     RecordRef r = boeken.GetMutatieBoeken(dagboek, soort, tegenrekening, "", "");
     if (!r.IsOpen())
         return;

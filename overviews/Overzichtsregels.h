@@ -54,9 +54,10 @@ void LeesZoekLijnen(
     db::Connection& c, const std::string& tekst, char decimaalTeken, const Periode& p, const LijnLezer& lijn);
 
 // The lines of the journal overview: journal `dagboek` of kind `soort` with its
-// counter-account `tegenrekening` ("0" none), as the booking-line store selects them.
+// counter-account `tegenrekening` ("0" none), as the booking-line store selects them for
+// the screen's command `opdracht`.
 void LeesDagboekLijnen(const std::string& dagboek, const std::string& soort, const std::string& tegenrekening,
-    const LijnLezer& lijn);
+    const std::string& opdracht, const LijnLezer& lijn);
 
 // The lines of the booking year of invoice journal `dagboek` that belong to an invoice
 // whose lines (over all dates) do not add up to 0.00, by invoice and line. A line

@@ -113,7 +113,7 @@ int verschillenMetHerberekening(db::Connection& c)
     const auto opgeslagen = totalen(c);
     db::Transaction tx(c);
     Staat().HuidigeMenuknop = "menuknop1";
-    if (!boekhouding::BerekenPeriodeCijfers())
+    if (!boekhouding::BerekenPeriodeCijfers("menuknop1"))
         return -1;
     int verschillen = 0;
     for (const auto& [reken, centen] : totalen(c))
@@ -165,7 +165,7 @@ int main(int argc, char** argv)
         Staat().HuidigeMenuknop = "menuknop1";
         HeadlessMainWindow venster;
         InstalleerHoofdvenster(&venster);
-        const bool berekend = boekhouding::BerekenPeriodeCijfers();
+        const bool berekend = boekhouding::BerekenPeriodeCijfers("menuknop1");
         InstalleerHoofdvenster(nullptr);
         if (!berekend) {
             std::fprintf(stderr, "the ledger totals could not be computed\n");

@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     auto& c = db::DatabaseConnectie();
     Staat().BoekjaarVan = "01-01-2024";
     Staat().BoekjaarTot = "31-12-2024";
-    if (!boekhouding::BerekenPeriodeCijfers()) {
+    if (!boekhouding::BerekenPeriodeCijfers({})) {
         std::fprintf(stderr, "the ledger totals could not be computed\n");
         return 1;
     }

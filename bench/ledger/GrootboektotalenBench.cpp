@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     Staat().BoekjaarVan = "01-01-2024";
     Staat().BoekjaarTot = "31-12-2024";
     const auto herbereken = [] {
-        if (!boekhouding::BerekenPeriodeCijfers()) {
+        if (!boekhouding::BerekenPeriodeCijfers("menuknop1")) {
             std::fprintf(stderr, "de totalen zijn niet berekend\n");
             std::exit(1);
         }

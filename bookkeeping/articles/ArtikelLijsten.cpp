@@ -655,7 +655,7 @@ bool ArtikelenLijst::ControleerBtw()
     // of the booking year in maintenance, the invoice's date while an invoice is made).
     BTW btw;
     const std::string factuur = factuurDatum();
-    btw.GetBTW(*code, data::VandaagIso(), BtwLezingVoor(Staat().HuidigeMenuknop, factuur));
+    btw.GetBTW(*code, data::VandaagIso(), BtwLezingVoor(menuknop_, factuur));
     if (btw.Rekening == 0) {
         l_.Groen(kBtwNietToegestaan);
         return false;
@@ -715,7 +715,7 @@ void ArtikelenLijst::WisselPrijzen()
         for (int code = 1; code <= 8; ++code) {
             try {
                 BTW btw;
-                btw.GetBTW(code, vandaag, BtwLezingVoor(Staat().HuidigeMenuknop, factuur));
+                btw.GetBTW(code, vandaag, BtwLezingVoor(menuknop_, factuur));
                 tarief[static_cast<size_t>(code)] = btw.Percentage;
             } catch (const db::DbError&) {
                 l_.Fout("De BTW-tarieven konden niet worden gelezen.");

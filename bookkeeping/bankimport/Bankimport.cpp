@@ -431,7 +431,7 @@ Uitkomst Boek(Run& r)
             VoegOntbrekendeRekeningToe(c, r.teller, r.o.bankNaam);
         // The totals of the accounts the lines touched, then the journal's balance as
         // its account's total.
-        if (!boekhouding::BerekenPeriodeCijfers())
+        if (!boekhouding::BerekenPeriodeCijfers({}))
             throw std::runtime_error("totalen");
         const db::Value nieuwste
             = c.scalar("SELECT MAX(DATUM) FROM TABELB WHERE ART_NUMMER=-2 AND S=?", { boek });
@@ -979,7 +979,7 @@ int64_t VerwijderDagboekRegels(db::Connection& c, const std::string& boek)
 {
     db::Transaction tx(c);
     const int64_t n = mutatieboeken::VerwijderBankregels(c, data::Trim(boek));
-    if (!boekhouding::BerekenPeriodeCijfers())
+    if (!boekhouding::BerekenPeriodeCijfers({}))
         throw std::runtime_error("totalen");
     tx.commit();
     return n;

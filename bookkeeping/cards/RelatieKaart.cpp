@@ -4,6 +4,7 @@
 #include "bookkeeping/records/Relaties.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/AdministratieGewijzigd.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
@@ -154,9 +155,10 @@ std::string VeldMasker(RelatieSoort soort, int index, char decimaalTeken)
     }
 }
 
-RelatieKaart::RelatieKaart(RelatieSoort soort, KaartOmgeving& omgeving)
+RelatieKaart::RelatieKaart(RelatieSoort soort, KaartOmgeving& omgeving, std::string opdracht)
     : soort_(soort)
     , omgeving_(omgeving)
+    , opdracht_(std::move(opdracht))
 {
     aan_.fill(true);
 }
@@ -438,8 +440,7 @@ void RelatieKaart::Toets(int veld, int toets)
     if (toets == vk::Escape && (veld == 0 || veld == 1)) {
         gesloten_ = true;
         omgeving_.Sluit();
-        const std::string code
-            = Staat().HuidigeMenuknop.size() >= 10 ? Staat().HuidigeMenuknop.substr(8, 2) : std::string();
+        const std::string code = opdracht_.size() >= 10 ? opdracht_.substr(8, 2) : std::string();
         if (code == "51")
             omgeving_.ToonLijst(RelatieSoort::Debiteur, true);
         else if (code == "52")

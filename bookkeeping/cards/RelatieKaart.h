@@ -60,7 +60,9 @@ public:
 
 class RelatieKaart : public lijsten::KaartVelden {
 public:
-    RelatieKaart(RelatieSoort soort, KaartOmgeving& omgeving);
+    // `opdracht`: the command of the list the card was opened from, which Escape on the
+    // first fields shows again.
+    RelatieKaart(RelatieSoort soort, KaartOmgeving& omgeving, std::string opdracht = {});
 
     // The load in the mode the list asked for (entering, changing or deleting the relation
     // of the asked number). The card keeps that mode as its own.
@@ -119,6 +121,7 @@ private:
 
     RelatieSoort soort_;
     KaartOmgeving& omgeving_;
+    std::string opdracht_;
     lijsten::Bewerking modus_ = lijsten::Bewerking::Geen;
     std::array<std::string, kAantalVelden> tekst_ {};
     RelatieRecord relatie_;

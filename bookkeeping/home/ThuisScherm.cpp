@@ -150,11 +150,8 @@ bool ThuisScherm::startControles()
         // The ledger totals of the administration just opened hold its booking year. Where
         // the settings row marks them as current (each booking keeps them so), they stand.
         if (!AdminKenmerken::PeriodeCijfersBijgewerkt(c)) {
-            const std::string code = Staat().HuidigeMenuknop;
-            Staat().HuidigeMenuknop.clear();
-            if (BerekenPeriodeCijfers())
+            if (BerekenPeriodeCijfers({}))
                 AdminKenmerken::ZetPeriodeCijfersBijgewerkt(c);
-            Staat().HuidigeMenuknop = code;
         }
         Hoofdvenster().VerwijderMededeling();
         omgeving_.MaakOnderhoudZichtbaar();

@@ -92,10 +92,10 @@ bool FactuurRegelEditor::isInvoer() const
 
 // ---------------------------------------------------------------- loading
 
-void FactuurRegelEditor::Laad(FactuurContext factuur)
+void FactuurRegelEditor::Laad(FactuurContext factuur, const std::string& opdracht)
 {
     f_ = std::move(factuur);
-    rol_ = RegelRolVan(Staat().HuidigeMenuknop);
+    rol_ = RegelRolVan(opdracht);
     verwijderVerzocht_.reset();
     KolomIndex = 0;
     raster_.Bewerkstaat().WijzigenToegestaan = isInvoer() ? -1 : 0;

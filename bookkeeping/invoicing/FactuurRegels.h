@@ -70,9 +70,9 @@ class FactuurRegelEditor {
 public:
     FactuurRegelEditor(RasterPoort& raster, RegelOmgeving& omgeving);
 
-    // The screen loads on `factuur`, which the editor keeps as its own: the invoice's
-    // lines, the empty row for a new line, the totals.
-    void Laad(FactuurContext factuur);
+    // The screen loads on `factuur` under its command, and keeps the invoice as its own:
+    // the invoice's lines, the empty row for a new line, the totals.
+    void Laad(FactuurContext factuur, const std::string& opdracht);
     RegelRol Rol() const { return rol_; }
     // The invoice the lines belong to, with the totals of the last step.
     const FactuurContext& Factuur() const { return f_; }

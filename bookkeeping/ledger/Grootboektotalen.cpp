@@ -19,9 +19,9 @@ namespace {
 
 constexpr const char* kTotalenMislukt = "De grootboekrekeningen konden niet worden berekend.";
 
-bool isPeriodeCode(const std::string& code)
+bool isPeriodeCode(std::string_view code)
 {
-    return code.rfind(menuknop::ReeksPeriodiek, 0) == 0 || code == menuknop::BtwOmzetGrootboek
+    return code.starts_with(menuknop::ReeksPeriodiek) || code == menuknop::BtwOmzetGrootboek
         || code == menuknop::BtwOmzetFactuur;
 }
 
@@ -234,9 +234,8 @@ int64_t OpTegenrekening(const std::string& soort, int64_t reken, int64_t tegen, 
     return soort == "N" ? -(bedrag + btw) : -bedrag;
 }
 
-Totalen BerekenPeriodeTotalen()
+Totalen BerekenPeriodeTotalen(std::string_view code)
 {
-    const std::string code = Staat().HuidigeMenuknop;
     auto& venster = Hoofdvenster();
     if (code == menuknop::Boeken)
         venster.Mededeling("De grootboekrekeningen worden berekend voor alle boekingen.", Groen, Zwart, 0);
@@ -308,12 +307,12 @@ Totalen BerekenPeriodeTotalen()
     return Totalen::Berekend;
 }
 
-bool BerekenPeriodeCijfers()
+bool BerekenPeriodeCijfers(std::string_view opdracht)
 {
-    return BerekenPeriodeTotalen() == Totalen::Berekend;
+    return BerekenPeriodeTotalen(opdracht) == Totalen::Berekend;
 }
 
-Totalen MaakPeriodeKlaarvoorPeriodieken()
+Totalen MaakPeriodeKlaarvoorPeriodieken(std::string_view opdracht)
 {
     AdminKenmerken kenmerken;
     auto rij = kenmerken.GetAdministratieKenmerken();
@@ -336,7 +335,7 @@ Totalen MaakPeriodeKlaarvoorPeriodieken()
         Hoofdvenster().Mededeling(kTotalenMislukt, Rood, Wit, 0);
         return Totalen::Mislukt;
     }
-    if (const Totalen t = BerekenPeriodeTotalen(); t != Totalen::Berekend)
+    if (const Totalen t = BerekenPeriodeTotalen(opdracht); t != Totalen::Berekend)
         return t;
     c.execute("UPDATE TABELA SET UpdateDel=0");
     return Totalen::Berekend;

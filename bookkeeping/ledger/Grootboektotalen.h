@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tkr::db {
 class Connection;
@@ -15,18 +16,17 @@ class Connection;
 
 namespace tkr::boekhouding {
 
-// Recomputes every ledger total for the range the command code asks for: the booking
-// year, or for the periodic reports ("menuknop4..") and the VAT overviews ("menuknop113",
-// "menuknop114") the period stored in the settings row (which leaves the booking year as
-// it is). Then refreshes the report copy TABELK. One aggregate over the booking file,
-// written in one transaction.
-// Nothing is written for a range that is no range, an account of the booking file
-// missing from the ledger (with a banner), or a failure (rolled back, red banner);
-// callers that report on the totals stop then.
+// Recomputes every ledger total for the range the caller's command code asks for: the
+// booking year, or for the periodic reports ("menuknop4..") and the VAT overviews
+// ("menuknop113", "menuknop114") the period stored in the settings row (which leaves the
+// booking year as it is). An empty code is the booking year. Then refreshes the report copy TABELK. One
+// aggregate over the booking file, written in one transaction. Nothing is written for a range that is no
+// range, an account of the booking file missing from the ledger (with a banner), or a failure (rolled back,
+// red banner); callers that report on the totals stop then.
 enum class Totalen { Berekend, RekeningOntbreekt, Mislukt };
-Totalen BerekenPeriodeTotalen();
+Totalen BerekenPeriodeTotalen(std::string_view opdracht);
 // True when the totals were written (Totalen::Berekend).
-bool BerekenPeriodeCijfers();
+bool BerekenPeriodeCijfers(std::string_view opdracht);
 
 // What the open booking lines dated from `van` to `tot` ("yyyy-mm-dd") put on each
 // account by the rules of the recompute, in cents. Nothing is written.
@@ -35,7 +35,7 @@ std::map<int64_t, int64_t> GrootboekSaldi(db::Connection& c, const std::string& 
 // For the periodic reports: stores the period of the settings row (or the booking year
 // when there is no row), recomputes the totals for it and marks them as period figures
 // (UpdateDel false). Not Berekend as BerekenPeriodeTotalen.
-Totalen MaakPeriodeKlaarvoorPeriodieken();
+Totalen MaakPeriodeKlaarvoorPeriodieken(std::string_view opdracht);
 
 // What a stored booking line puts on the ledger totals: the columns that decide where
 // its amounts go, as the line holds them (amounts in cents, the date "yyyy-mm-dd").

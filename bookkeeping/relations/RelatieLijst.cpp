@@ -398,7 +398,7 @@ void RelatieLijst::drillDown()
         const bool vijfde = rol_ == Rol::Grootboekkaart && soort_ == RelatieSoort::Debiteur;
         mutatieboeken boeken;
         boeken.Vooruit = true; // only whether there is a first line
-        boeken.Opdracht = Staat().HuidigeMenuknop;
+        boeken.Opdracht = code_;
         boeken.Relatie = nummer;
         RecordRef regels = boeken.GetMutatieBoeken("", "", "", vijfde ? "" : n, vijfde ? n : "");
         if (regels.IsOpen() && !regels->eof()) {

@@ -191,10 +191,7 @@ bool PeriodeDialoog::Opslaan()
         return false;
     }
     if (van.rfind("01-01", 0) == 0) {
-        const std::string code = Staat().HuidigeMenuknop;
-        Staat().HuidigeMenuknop = menuknop::PeriodeCijfers;
-        const bool berekend = boekhouding::BerekenPeriodeCijfers();
-        Staat().HuidigeMenuknop = code;
+        const bool berekend = boekhouding::BerekenPeriodeCijfers(menuknop::PeriodeCijfers);
         // A missing account keeps its banner, a failure its own; neither is followed by
         // the closing banner.
         if (!berekend)

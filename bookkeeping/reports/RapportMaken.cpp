@@ -80,7 +80,7 @@ std::optional<Rapport> MaakRapport(const std::string& menuknop, Fout& fout)
     if (!vorm)
         return std::nullopt;
     if (vorm->soort != Soort::Saldi) {
-        const boekhouding::Totalen t = boekhouding::MaakPeriodeKlaarvoorPeriodieken();
+        const boekhouding::Totalen t = boekhouding::MaakPeriodeKlaarvoorPeriodieken(menuknop);
         if (t != boekhouding::Totalen::Berekend) {
             if (t == boekhouding::Totalen::RekeningOntbreekt)
                 fout = Fout::Ontbreekt;

@@ -254,10 +254,7 @@ namespace {
 void TotalenVoorNieuwePeriode()
 {
     auto& c = db::DatabaseConnectie();
-    const std::string code = Staat().HuidigeMenuknop;
-    Staat().HuidigeMenuknop = ""; // the booking year, not the period of the periodic figures
-    const bool berekend = BerekenPeriodeCijfers();
-    Staat().HuidigeMenuknop = code;
+    const bool berekend = BerekenPeriodeCijfers({}); // the booking year, not the periodic figures' period
     if (berekend)
         AdminKenmerken::ZetPeriodeCijfersBijgewerkt(c);
     else

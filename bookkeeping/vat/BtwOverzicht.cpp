@@ -171,7 +171,7 @@ BtwOverzicht::Afloop BtwOverzicht::berekenGrootboek(const Periode& p, Raster& r)
     const int64_t crediteuren = ControleRekening("C");
     Hoofdvenster().Mededeling(
         "Even geduld alstublieft, het BTW_overzicht wordt nu gemaakt...", Groen, Zwart, 0);
-    if (!boekhouding::BerekenPeriodeCijfers())
+    if (!boekhouding::BerekenPeriodeCijfers(menuknop::BtwOmzetGrootboek))
         return Afloop::Gestopt;
 
     // Booked output VAT in cents: codes 1 and 5 on the high rate, 2 and 6 on the low rate.
@@ -295,7 +295,7 @@ BtwOverzicht::Afloop BtwOverzicht::berekenFactuur(const Periode& p, Raster& r)
     btw.GetBTW(0, {}, kOverzichtLezing);
     Hoofdvenster().Mededeling(
         "Even geduld alstublieft, het BTW-Overzicht wordt nu gemaakt...", Groen, Zwart, 0);
-    if (!boekhouding::BerekenPeriodeCijfers())
+    if (!boekhouding::BerekenPeriodeCijfers(menuknop::BtwOmzetFactuur))
         return Afloop::Gestopt;
 
     // Turnover of the invoice article lines per code, with the sign of a sale.

@@ -374,14 +374,14 @@ void Afdrukvoorbeeld::VerkleinZoom()
 
 void Afdrukvoorbeeld::GetFontGrootte()
 {
-    std::string naam = Preview::FontInstelling(Staat().HuidigeMenuknop);
+    std::string naam = Preview::FontInstelling(Opdracht);
     if (!naam.empty())
         Registry::Instance().RegGet(naam);
 }
 
 void Afdrukvoorbeeld::SaveFontGrootte()
 {
-    std::string naam = Preview::FontInstelling(Staat().HuidigeMenuknop);
+    std::string naam = Preview::FontInstelling(Opdracht);
     if (naam.empty())
         return;
     try {
@@ -407,12 +407,12 @@ bool Afdrukvoorbeeld::MaakAfdrukVoorbeeld()
     printer.Orientation(1);
     Pagina = { printer.PageWidth(), printer.PageHeight() };
 
-    Preview::BoxTekst(Staat().HuidigeMenuknop, AfdrukSoort, AfdrukTekst, RichTextBox1);
+    Preview::BoxTekst(Opdracht, AfdrukSoort, AfdrukTekst, RichTextBox1);
     BoxFontGrootte = Preview::FontWaarde(Label1) / (Staat().SchermFactor > 0 ? Staat().SchermFactor : 1);
 
     // The report file first: the word processor may hold it open.
     const auto rtf = Preview::AfdrukPad("Afdruk.rtf");
-    Logo = LaadLogo(Staat().HuidigeMenuknop);
+    Logo = LaadLogo(Opdracht);
     Preview::RtfLogo rtfLogo = RtfLogoVan(Logo, Pagina);
     if (OpenElders(rtf)
         || !Preview::SchrijfBestand(
@@ -424,7 +424,7 @@ bool Afdrukvoorbeeld::MaakAfdrukVoorbeeld()
     MaakPaginas();
     // A letter joins the run's file before the window is shown: showing it takes that
     // file over as the report file, so the letter must be in it by then.
-    if (AfdrukSoort == "Brief" && Staat().HuidigeMenuknop == menuknop::Aanmanen) {
+    if (AfdrukSoort == "Brief" && Opdracht == menuknop::Aanmanen) {
         Preview::VoegToeAanAfdrukTotaal(RichTextBox1);
         VerwijderStil(rtf);
     }
@@ -445,7 +445,7 @@ void Afdrukvoorbeeld::MaakPaginas(const Preview::Marges& marges)
 bool Afdrukvoorbeeld::Activeer()
 {
     GetoondePagina = 0;
-    if (Preview::ExcelUit(Staat().HuidigeMenuknop))
+    if (Preview::ExcelUit(Opdracht))
         ExcelIngeschakeld = false;
     const auto totaal = Preview::AfdrukPad("AfdrukTotaal.rtf");
     std::error_code ec;
@@ -511,7 +511,7 @@ bool Afdrukvoorbeeld::WijzigFont(int index)
 {
     if (AanFontGrens(index))
         return false;
-    if (!Preview::FontKnoppenWerken(Staat().HuidigeMenuknop))
+    if (!Preview::FontKnoppenWerken(Opdracht))
         return false;
     GetFontGrootte();
     Label1 = Preview::FontTekst(FontGrootte);

@@ -66,6 +66,9 @@ public:
     // The kind of document shown ("Factuur", "Pakbon", "Brief", "Overzicht"); empty for a
     // report. The hand-over sets it.
     std::string AfdrukSoort;
+    // The command of the screen the report came from: its font setting, its buttons and
+    // what happens when the preview closes.
+    std::string Opdracht;
 
     // Hand-over: true when the pages are rendered and the window shown; false after
     // the banner that the report file is in use or cannot be written.

@@ -60,7 +60,7 @@ constexpr ui::SchermOntwerp kBalansOntwerp { schermnaam::Balans2, "BalansOverzic
 frmBalans2New::frmBalans2New(QWidget* parent)
     : LijstScherm(kBalansOntwerp, 1, parent)
     , omgeving_(std::make_unique<SchermOmgeving>(*this))
-    , logica_(std::make_unique<Dagboekoverzicht>(*omgeving_))
+    , logica_(std::make_unique<Dagboekoverzicht>(*omgeving_, Opdracht()))
 {
     Text3_0 = findChild<QLineEdit*>("Text3_0");
     Text3_1 = findChild<QLineEdit*>("Text3_1");

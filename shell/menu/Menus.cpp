@@ -194,12 +194,12 @@ QWidget* GeladenScherm(const std::string& naam)
     return nullptr;
 }
 
-namespace {
-
-bool isHoofdscherm(const std::string& naam)
+bool IsHoofdscherm(const std::string& naam)
 {
     return naam == "frmBoekhouding" || naam == "frmServicePlanning";
 }
+
+namespace {
 
 // Where a new screen goes in the maximised main window: the splash screens near the top
 // left, the account list picked from the booking screen where it is, the others centred.
@@ -280,7 +280,7 @@ QWidget* maakScherm(const std::string& naam, const SchermMaker& maker)
     auto* vlak = HuidigeOmgeving().werkvlak;
     if (!vlak)
         return w;
-    const bool hoofd = isHoofdscherm(naam);
+    const bool hoofd = IsHoofdscherm(naam);
     auto* sub = new QMdiSubWindow(nullptr, hoofd ? Qt::FramelessWindowHint : Qt::WindowFlags());
     sub->setObjectName(QString::fromStdString(naam));
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -343,7 +343,7 @@ QWidget* ToonScherm(const std::string& naam, bool eerstOntladen, const std::func
         sub->mdiArea()->setActiveSubWindow(sub);
     w->show();
     if (sub && sub->mdiArea()) {
-        if (nieuw && isHoofdscherm(naam)) {
+        if (nieuw && IsHoofdscherm(naam)) {
             sub->setGeometry(sub->mdiArea()->viewport()->rect());
         } else if (nieuw) {
             sub->adjustSize();
@@ -352,6 +352,12 @@ QWidget* ToonScherm(const std::string& naam, bool eerstOntladen, const std::func
         geefFocus(w);
     }
     return w;
+}
+
+QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen)
+{
+    Staat().HuidigeMenuknop = opdracht;
+    return ToonScherm(naam, eerstOntladen);
 }
 
 bool OntlaadScherm(QWidget* scherm)
@@ -417,8 +423,8 @@ void SluitOpenSchermen()
     RegelNummer = 0;
     for (QPointer<QWidget>& w : geladenSchermen()) {
         if (w && isGeladen(w) && !w->isHidden() && !module1ext::SchermVenster(w)->isHidden()) {
-            const QString naam = w->objectName();
-            if (naam != "frmServicePlanning" && naam != "MDIForm1" && naam != "frmBoekhouding") {
+            const std::string naam = w->objectName().toStdString();
+            if (naam != "MDIForm1" && !IsHoofdscherm(naam)) {
                 module1ext::SchermVenster(w)->hide();
                 OntlaadScherm(w);
                 MousewheelExt::OntkoppelMuiswiel();

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QWidget;
@@ -30,11 +31,17 @@ bool IngangKanLopen(const MenuIngang& ingang);
 
 // Screens inside the main window, by their object name.
 QWidget* GeladenScherm(const std::string& naam);
+// A home screen: it fills the main window's work area, without a frame of its own, and
+// stays when the other screens close.
+bool IsHoofdscherm(const std::string& naam);
 // Shows the screen (made when not loaded; unloaded first and made afresh when asked).
 QWidget* ToonScherm(const std::string& naam, bool eerstOntladen = false);
 // The same, handing the screen what its opener chose (`geef`) before it is shown, so
 // that its load finds it.
 QWidget* ToonScherm(const std::string& naam, bool eerstOntladen, const std::function<void(QWidget*)>& geef);
+// Shows the screen for a command of the caller's, as a menu entry hands its own: a screen
+// made now takes `opdracht` as its own.
+QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen = false);
 // Closes and removes the screen; false when it refused to close (it stays, hidden).
 bool OntlaadScherm(QWidget* scherm);
 

@@ -25,10 +25,9 @@ namespace tkr {
 
 namespace fs = std::filesystem;
 
-std::string InfoTekstSoort(const std::string& boekRelatieSoort)
+std::string InfoTekstSoort(std::string_view code, const std::string& boekRelatieSoort)
 {
-    const std::string& code = Staat().HuidigeMenuknop;
-    const std::string_view begin = std::string_view(code).substr(0, 10);
+    const std::string_view begin = code.substr(0, 10);
     if (begin == menuknop::ReeksDebiteuren || (code == menuknop::Boeken && boekRelatieSoort == "D"))
         return "D";
     if (begin == menuknop::ReeksCrediteuren || (code == menuknop::Boeken && boekRelatieSoort == "C"))
@@ -79,6 +78,7 @@ std::string kaartNummer(const std::string& soort)
 
 frmInfoTekstScherm::frmInfoTekstScherm(QWidget* parent)
     : QWidget(parent)
+    , opdracht_(Staat().HuidigeMenuknop)
 {
     setObjectName(schermnaam::InfoTekstScherm);
     setWindowTitle("InfoTekstScherm");
@@ -107,7 +107,7 @@ frmInfoTekstScherm::frmInfoTekstScherm(QWidget* parent)
     module1ext::ZetTabStopsUit(this);
     // While booking, the relation kind is that of the booking screen's line in hand.
     auto* boeking = dynamic_cast<GridHost*>(menu::GeladenScherm(schermnaam::Balans1));
-    const std::string soort = InfoTekstSoort(boeking ? boeking->BoekRelatieSoort() : std::string());
+    const std::string soort = InfoTekstSoort(opdracht_, boeking ? boeking->BoekRelatieSoort() : std::string());
     bestand_ = InfoTekstBestand(soort, kaartNummer(soort));
     if (bestand_) {
         std::ifstream in(*bestand_, std::ios::binary);
@@ -145,7 +145,7 @@ void frmInfoTekstScherm::Help(bool vanKnop)
 {
     // By the relation kind of the command code; from a button the other-relation kind
     // has an anchor of its own.
-    const std::string begin = Staat().HuidigeMenuknop.substr(0, 10);
+    const std::string begin = opdracht_.substr(0, 10);
     shell::ToonSchermHelp(
         this, begin == menuknop::ReeksSubAdministraties && vanKnop ? begin + " knop" : begin);
 }

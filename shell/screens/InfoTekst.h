@@ -5,15 +5,16 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QPlainTextEdit;
 class QPushButton;
 
 namespace tkr {
 
-// The kind letter ("D", "C", "S") by the command code and, while booking, the relation
-// kind of the booking line; empty for none.
-std::string InfoTekstSoort(const std::string& boekRelatieSoort);
+// The kind letter ("D", "C", "S") by the command code of the screen that opens the text
+// and, while booking, the relation kind of the booking line; empty for none.
+std::string InfoTekstSoort(std::string_view opdracht, const std::string& boekRelatieSoort);
 // The relation's file for the card's number text; nothing when the number is no valid
 // relation number or the file would lie outside the administration's folder.
 std::optional<std::filesystem::path> InfoTekstBestand(const std::string& soort, const std::string& nummer);
@@ -31,6 +32,7 @@ protected:
 
 private:
     void Help(bool vanKnop);
+    std::string opdracht_; // the command the text was opened under
     std::optional<std::filesystem::path> bestand_;
 };
 

@@ -58,11 +58,6 @@ private:
     MDIForm1& w_;
 };
 
-bool isHoofdscherm(const std::string& naam)
-{
-    return naam == "frmBoekhouding" || naam == "frmServicePlanning";
-}
-
 } // namespace
 
 MDIForm1::MDIForm1(std::string startScherm)
@@ -210,7 +205,7 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event)
     }
     if (area_ && event->type() == QEvent::Resize && watched == area_->viewport()) {
         for (QMdiSubWindow* sub : area_->subWindowList()) {
-            if (isHoofdscherm(ui::S(sub->objectName())))
+            if (menu::IsHoofdscherm(ui::S(sub->objectName())))
                 VulWerkblad(sub);
         }
     }

@@ -72,7 +72,7 @@ bool SchrijfAfdruk(const std::string& naam, const std::string& tekst)
     return true;
 }
 
-bool MaakRekeningSchema()
+bool MaakRekeningSchema(std::string_view opdracht)
 {
     std::vector<SchemaRegel> regels;
     Bedrijf bedrijf;
@@ -95,7 +95,7 @@ bool MaakRekeningSchema()
     if (!SchrijfAfdruk("Afdruk.txt", tekst))
         return false;
     AfdrukTekst = tekst;
-    Preview::MaakAfdrukVoorbeeld();
+    Preview::MaakAfdrukVoorbeeld(opdracht);
     lijsten::Groen("Het printen is nu klaar. U kunt nu weer verder werken met TKR2010.");
     return true;
 }

@@ -4,6 +4,7 @@
 // to the word processor and spreadsheet program.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class QWidget;
 
@@ -32,6 +33,6 @@ bool SchrijfAfdruk(const std::string& naam, const std::string& tekst);
 // the list separator) and "Afdruk.txt" (fixed width) in the program folder, then hands
 // the fixed-width text to the preview. False, with a red banner, when a file could not
 // be written.
-bool MaakRekeningSchema();
+bool MaakRekeningSchema(std::string_view opdracht);
 
 } // namespace tkr::grootboek

@@ -416,8 +416,7 @@ void frmGrootboekGroepenNew::Laad()
     // Opened from the ledger accounts screen (its own command code), it is that
     // screen's groups picker for the kind of the line.
     frmGrootboekenNew* g = grootboek();
-    kiezer_ = g
-        && (Staat().HuidigeMenuknop == menuknop::Grootboeken || Staat().HuidigeMenuknop == menuknop::Boeken);
+    kiezer_ = g && (Opdracht() == menuknop::Grootboeken || Opdracht() == menuknop::Boeken);
     if (kiezer_) {
         onderliggend_ = lijsten::SchermStaat::Bewaar();
         soort_ = data::Hoofdletters(data::Trim(g->Cel(g->Rij(), 2))).substr(0, 1);
@@ -700,7 +699,7 @@ frmRekeningenSchemaNew::frmRekeningenSchemaNew(QWidget* parent)
 {
     ZetKnopTabel({
         { {}, 0, {}, [this] { Sluit(); } },
-        { {}, 1, {}, [] { MaakRekeningSchema(); } },
+        { {}, 1, {}, [this] { MaakRekeningSchema(Opdracht()); } },
     });
 }
 
@@ -718,7 +717,7 @@ void frmRekeningenSchemaNew::Laad()
     }
     VulRijen(rijen);
     Knop(1)->setEnabled(!rijen.empty());
-    MaakRekeningSchema();
+    MaakRekeningSchema(Opdracht());
     GridFocus();
     // The screen only makes the report: once it is up it hides and goes, and the
     // preview it handed the report to is what stays on screen.

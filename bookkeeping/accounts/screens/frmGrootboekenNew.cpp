@@ -263,7 +263,7 @@ void frmGrootboekenNew::Laad()
     // The totals of the booking year; when they cannot be computed (its red banner), the
     // list shows the totals as stored.
     if (Rol() == GrootboekRol::Onderhoud)
-        boekhouding::BerekenPeriodeCijfers();
+        boekhouding::BerekenPeriodeCijfers(Modus());
     try {
         VerwijderOnvolledigeRekeningen(db::DatabaseConnectie());
     } catch (const db::DbError&) {

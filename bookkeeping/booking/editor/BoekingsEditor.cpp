@@ -43,6 +43,34 @@ constexpr const char* kSaldoNietNul
 
 } // namespace
 
+const char* KiezerScherm(Kiezer kiezer)
+{
+    switch (kiezer) {
+    case Kiezer::Grootboek:
+        return schermnaam::Grootboeken;
+    case Kiezer::Debiteuren:
+        return schermnaam::Debiteuren;
+    case Kiezer::Crediteuren:
+        return schermnaam::Crediteuren;
+    case Kiezer::SubAdministraties:
+        return schermnaam::SubAdministraties;
+    case Kiezer::KostenPlaatsen:
+        return schermnaam::KostenPlaatsen;
+    }
+    return "";
+}
+
+std::optional<Kiezer> RelatieKiezer(const std::string& soort)
+{
+    if (soort == "D")
+        return Kiezer::Debiteuren;
+    if (soort == "C")
+        return Kiezer::Crediteuren;
+    if (soort == "S")
+        return Kiezer::SubAdministraties;
+    return std::nullopt;
+}
+
 bool IsNulInCenten(double verschil)
 {
     return std::llround(std::fabs(verschil) * 100) == 0;
@@ -50,9 +78,12 @@ bool IsNulInCenten(double verschil)
 
 // -------------------------------------------------- the editor
 
-BoekingsEditor::BoekingsEditor(RasterPoort& raster, BoekOmgeving& omgeving)
+BoekingsEditor::BoekingsEditor(
+    RasterPoort& raster, BoekOmgeving& omgeving, std::string opdracht, std::string terugOpdracht)
     : raster_(raster)
     , omgeving_(omgeving)
+    , opdracht_(std::move(opdracht))
+    , terugOpdracht_(std::move(terugOpdracht))
 {
 }
 
@@ -151,10 +182,10 @@ void BoekingsEditor::ToonDagboekRegels()
 {
     // The booking screen's selection is that of the booking command; without any command
     // code (the editor on its own) it is taken as well.
-    const bool boeken = Staat().HuidigeMenuknop.empty() || Staat().HuidigeMenuknop == menuknop::Boeken;
+    const bool boeken = opdracht_.empty() || opdracht_ == menuknop::Boeken;
     // Only the line numbers are read now; the grid asks for the rows it shows.
     mutatieboeken mb;
-    mb.Opdracht = boeken ? std::string(menuknop::Boeken) : Staat().HuidigeMenuknop;
+    mb.Opdracht = boeken ? std::string(menuknop::Boeken) : opdracht_;
     mb.Kolommen = { "REGEL" };
     mb.Vooruit = true;
     RecordRef r = mb.GetMutatieBoeken(Staat().HuidigDagboek[0], Staat().HuidigDagboek[1],
@@ -279,7 +310,7 @@ void BoekingsEditor::Toets(int& toets)
         Staat().BewerkModus = "Invoeren";
         raster_.Bewerkstaat().CelBewerken = -1;
     } else if (toets == vk::Insert && veld == kKostplaats) {
-        omgeving_.ToonKeuzeLijst(schermnaam::KostenPlaatsen);
+        omgeving_.ToonKeuzeLijst(Kiezer::KostenPlaatsen);
     }
     // The two-press delete belongs to the line the first press named; any other key
     // clears it.
@@ -343,7 +374,7 @@ void BoekingsEditor::neerToets(int veld)
             ZoekRekening = data::LeesGetal(reken).value_or(0);
         }
         raster_.VerlaatCel();
-        omgeving_.ToonKeuzeLijst(schermnaam::Grootboeken);
+        omgeving_.ToonKeuzeLijst(Kiezer::Grootboek);
         break;
     case kRelatie: {
         const auto rel = geheel(cel(kRelatie));
@@ -351,13 +382,12 @@ void BoekingsEditor::neerToets(int veld)
             return;
         relatie_ = *rel;
         const std::string sub = opslag::RekeningSubAdmin(geheel(cel(kReken)).value_or(0));
-        const char* lijst = sub == "C" || soort() == "I" ? schermnaam::Crediteuren
-            : sub == "D" || soort() == "V"               ? schermnaam::Debiteuren
-            : sub == "S"                                 ? schermnaam::SubAdministraties
-                                                         : nullptr;
+        const auto lijst = sub == "C" || soort() == "I" ? std::optional(Kiezer::Crediteuren)
+            : soort() == "V"                            ? std::optional(Kiezer::Debiteuren)
+                                                        : RelatieKiezer(sub);
         if (lijst) {
             raster_.VerlaatCel();
-            omgeving_.ToonKeuzeLijst(lijst);
+            omgeving_.ToonKeuzeLijst(*lijst);
         }
         break;
     }
@@ -372,7 +402,7 @@ void BoekingsEditor::neerToets(int veld)
         break;
     }
     case kKostplaats:
-        omgeving_.ToonKeuzeLijst(schermnaam::KostenPlaatsen);
+        omgeving_.ToonKeuzeLijst(Kiezer::KostenPlaatsen);
         break;
     case kDatum:
         if (rij > 1) {
@@ -462,7 +492,7 @@ bool BoekingsEditor::veldRekening()
     regel_.REKEN = reken;
     if (reken.empty()) {
         raster_.Bewerkstaat().KolomWisselen = 0;
-        omgeving_.ToonKeuzeLijst(schermnaam::Grootboeken);
+        omgeving_.ToonKeuzeLijst(Kiezer::Grootboek);
         return false;
     }
     if (IsTegenRekeningVanDagboek())
@@ -495,11 +525,9 @@ bool BoekingsEditor::veldRelatie()
     const std::string k = soort();
     const int64_t reken = geheel(regel_.REKEN).value_or(0);
     const int64_t tegen = dagboekRekening();
-    const char* const lijsten[]
-        = { schermnaam::Crediteuren, schermnaam::Debiteuren, schermnaam::SubAdministraties };
-    auto lijstVoor = [&](const std::string& s) {
-        return s == "C" ? lijsten[0] : s == "D" ? lijsten[1] : lijsten[2];
-    };
+    // Any kind but a debtor's or a creditor's picks from the other relations.
+    auto lijstVoor
+        = [](const std::string& s) { return RelatieKiezer(s).value_or(Kiezer::SubAdministraties); };
     // No relation on the control account that is the counter-account of the sales or
     // purchase journal: its relation list.
     if (relatie_ == 0) {

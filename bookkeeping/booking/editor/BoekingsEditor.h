@@ -59,6 +59,13 @@ constexpr long TekstKleur(bool verbergen)
     return verbergen ? kCelAchtergrond : 0;
 }
 
+// The picker lists the editor opens beside the screen, by what they pick.
+enum class Kiezer { Grootboek, Debiteuren, Crediteuren, SubAdministraties, KostenPlaatsen };
+// The name of the screen a picker is registered under.
+const char* KiezerScherm(Kiezer kiezer);
+// The relation picker of a relation kind ("D", "C", "S"); nothing for another kind.
+std::optional<Kiezer> RelatieKiezer(const std::string& soort);
+
 // What the editor needs of the program around it.
 class BoekOmgeving {
 public:
@@ -68,10 +75,9 @@ public:
     virtual std::string Banner() const = 0;
     // A green notice that goes again after a second.
     virtual void TijdelijkeMededeling(const std::string& tekst) { Mededeling(tekst, 65280, 0, false); }
-    // A picker list ("frmGrootboekenNew", "frmDebiteurenNew", "frmCrediteurenNew",
-    // "frmSubAdministratiesNew", "frmKostenPlaatsNew") shown beside the screen; `toets`
-    // is the character typed in the grid that starts its search (0: none).
-    virtual void ToonKeuzeLijst(const std::string& /*scherm*/, int /*toets*/ = 0) { }
+    // A picker list shown beside the screen; `toets` is the character typed in the grid
+    // that starts its search (0: none).
+    virtual void ToonKeuzeLijst(Kiezer /*kiezer*/, int /*toets*/ = 0) { }
     // Unloads a screen when it is loaded.
     virtual void SluitScherm(const std::string& /*scherm*/) { }
     // Gives the grid of another screen the focus (in `kolom` when it is not -1).
@@ -129,7 +135,15 @@ bool IsNulInCenten(double verschil);
 
 class BoekingsEditor {
 public:
-    BoekingsEditor(RasterPoort& raster, BoekOmgeving& omgeving);
+    // `opdracht` is the command the screen was opened with ("menuknop1" for booking,
+    // a mutation overview's, the journal definitions' ...); `terugOpdracht` the command of
+    // the screen it goes back to when it closes (the mutation overview it was opened from).
+    BoekingsEditor(RasterPoort& raster, BoekOmgeving& omgeving, std::string opdracht = {},
+        std::string terugOpdracht = {});
+
+    // The command the editor works under; a search in the journal makes it booking.
+    const std::string& Opdracht() const { return opdracht_; }
+    const std::string& TerugOpdracht() const { return terugOpdracht_; }
 
     // ---- the grid ----
 
@@ -334,6 +348,8 @@ private:
 
     RasterPoort& raster_;
     BoekOmgeving& omgeving_;
+    std::string opdracht_;
+    std::string terugOpdracht_;
     BoekingsregelRecord regel_; // the line in hand
     std::string relatieSoort_; // its relation kind, "D", "C", "S" or empty
     int64_t relatie_ = 0; // its relation

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tkr::boeking::hulp {
 
@@ -92,10 +93,10 @@ struct Tarief {
     bool gevonden = false;
     std::string peildatum;
 };
-inline Tarief tariefVan(int64_t code, const std::string& datum)
+inline Tarief tariefVan(int64_t code, const std::string& datum, std::string_view opdracht)
 {
     BTW btw;
-    const RecordRef r = btw.GetBTW(code, datum, BtwLezingVoor(Staat().HuidigeMenuknop));
+    const RecordRef r = btw.GetBTW(code, datum, BtwLezingVoor(opdracht));
     if (code <= 0 || !r.IsOpen() || r->eof())
         return { .peildatum = btw.Peildatum };
     const db::Recordset& rs = *r;

@@ -357,7 +357,7 @@ bool BoekingsEditor::IsheteenBTWRekening()
 int BoekingsEditor::BerekenBTWPercentage(int64_t btwcode)
 {
     BTW btw;
-    const RecordRef r = btw.GetBTW(btwcode, regel_.DATUM, BtwLezingVoor(Staat().HuidigeMenuknop));
+    const RecordRef r = btw.GetBTW(btwcode, regel_.DATUM, BtwLezingVoor(opdracht_));
     regel_.DATUM = btw.Peildatum;
     if (btwcode <= 0 || !r.IsOpen() || r->eof())
         return 0;
@@ -476,7 +476,7 @@ bool BoekingsEditor::ZetRekeningNaam()
                          .value_or(""));
     if (naam.empty()) {
         raster_.Bewerkstaat().KolomWisselen = 0;
-        omgeving_.ToonKeuzeLijst(schermnaam::Grootboeken);
+        omgeving_.ToonKeuzeLijst(Kiezer::Grootboek);
         return false;
     }
     zetCel(kNaam, naam);

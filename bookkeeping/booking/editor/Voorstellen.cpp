@@ -66,15 +66,10 @@ void BoekingsEditor::FormToetsAan(int& teken)
     }
     const bool letter = teken != 0 && teken != 8 && !isCijfer(teken);
     if (kol == kReken && letter)
-        omgeving_.ToonKeuzeLijst(schermnaam::Grootboeken, teken);
+        omgeving_.ToonKeuzeLijst(Kiezer::Grootboek, teken);
     if (kol == kRelatie && letter) {
-        const std::string& sub = relatieSoort_;
-        if (sub == "C")
-            omgeving_.ToonKeuzeLijst(schermnaam::Crediteuren, teken);
-        else if (sub == "D")
-            omgeving_.ToonKeuzeLijst(schermnaam::Debiteuren, teken);
-        else if (sub == "S")
-            omgeving_.ToonKeuzeLijst(schermnaam::SubAdministraties, teken);
+        if (const auto lijst = RelatieKiezer(relatieSoort_))
+            omgeving_.ToonKeuzeLijst(*lijst, teken);
     }
 }
 
@@ -117,8 +112,7 @@ void BoekingsEditor::GridKrijgtFocus(bool startFormulier)
         omgeving_.VerwijderMededeling();
         if (startFormulier)
             ToonPeriodeTekst();
-        if (Staat().VorigeMenuknop.rfind(menuknop::ReeksMutaties, 0) == 0
-            || Staat().HuidigeMenuknop == menuknop::Boeken)
+        if (terugOpdracht_.starts_with(menuknop::ReeksMutaties) || opdracht_ == menuknop::Boeken)
             raster_.Bewerkstaat().KeuzeKolom = kBtwCode;
     } else {
         raster_.Bewerkstaat().CelBewerken = -1;

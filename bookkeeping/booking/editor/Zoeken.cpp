@@ -34,7 +34,7 @@ bool BoekingsEditor::Zoek(const std::string& tekst)
     mb.Vooruit = true;
     mb.Opdracht = menuknop::ZoekenNaar;
     const RecordRef r = mb.ZoekMutatieRegels(data::Trim(tekst));
-    Staat().HuidigeMenuknop = menuknop::Boeken;
+    opdracht_ = menuknop::Boeken;
     if (!r.IsOpen() || r->eof()) {
         omgeving_.Mededeling("Geen gegevens gevonden.", Groen, Zwart, false);
         raster_.ZetRij(1);

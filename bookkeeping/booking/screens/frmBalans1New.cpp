@@ -149,15 +149,18 @@ const char* const kBalansKeuzeLijsten[]
     = { schermnaam::Grootboeken, schermnaam::GrootboekGroepen, schermnaam::Debiteuren,
           schermnaam::Crediteuren, schermnaam::SubAdministraties, schermnaam::KostenPlaatsen };
 
-std::optional<relaties::RelatieSoort> relatieLijst(const std::string& scherm)
+std::optional<relaties::RelatieSoort> relatieLijst(Kiezer kiezer)
 {
-    if (scherm == schermnaam::Debiteuren)
+    switch (kiezer) {
+    case Kiezer::Debiteuren:
         return relaties::RelatieSoort::Debiteur;
-    if (scherm == schermnaam::Crediteuren)
+    case Kiezer::Crediteuren:
         return relaties::RelatieSoort::Crediteur;
-    if (scherm == schermnaam::SubAdministraties)
+    case Kiezer::SubAdministraties:
         return relaties::RelatieSoort::SubAdministratie;
-    return std::nullopt;
+    default:
+        return std::nullopt;
+    }
 }
 
 int geselecteerd(QTreeWidget* lijst)
@@ -189,22 +192,22 @@ public:
                 Hoofdvenster().VerwijderMededeling();
         });
     }
-    void ToonKeuzeLijst(const std::string& scherm, int toets) override
+    void ToonKeuzeLijst(Kiezer kiezer, int toets) override
     {
-        if (const auto soort = relatieLijst(scherm)) {
+        if (const auto soort = relatieLijst(kiezer)) {
             relaties::ToonRelatieKiezer(*soort, toets);
-        } else if (scherm == schermnaam::Grootboeken) {
+        } else if (kiezer == Kiezer::Grootboek) {
             // A typed character starts the list's search; otherwise it seeks the account
             // the line holds.
             if (!grootboek::ToonRekeningKiezer(toets, toets != 0 ? 0 : static_cast<int64_t>(ZoekRekening)))
                 return;
-        } else if (scherm == schermnaam::KostenPlaatsen) {
+        } else if (kiezer == Kiezer::KostenPlaatsen) {
             if (!grootboek::ToonKostenPlaatsKiezer())
                 return;
         } else {
             return;
         }
-        s_.PlaatsKeuzeLijst(scherm);
+        s_.PlaatsKeuzeLijst(kiezer);
     }
     void SluitScherm(const std::string& scherm) override
     {
@@ -401,7 +404,10 @@ frmBalans1New::frmBalans1New(QWidget* parent)
     std::copy(knoppen.begin(), knoppen.end(), knoppen_.begin());
     raster_ = std::make_unique<lijsten::FlexRaster>(*MSHFlexGrid1, clsmshflexgrid, Bewerkstaat());
     omgeving_ = std::make_unique<SchermOmgeving>(*this);
-    editor_ = std::make_unique<BoekingsEditor>(*raster_, *omgeving_);
+    // The command the screen opens with, and the one of the mutation overview it returns
+    // to, are the screen's own from here on: its editor keeps them.
+    editor_ = std::make_unique<BoekingsEditor>(
+        *raster_, *omgeving_, Staat().HuidigeMenuknop, Staat().VorigeMenuknop);
     keuzeDoel_ = std::make_unique<SchermKeuzeDoel>(*this);
     relaties::ZetKeuzeDoel(keuzeDoel_.get());
     grootboek::ZetBoekingsRegelDoel(keuzeDoel_.get());
@@ -478,23 +484,23 @@ void frmBalans1New::GeefRasterFocus()
 // the grid editor has given the grid the focus again. That focus has put the line's edit
 // state (a cell being changed) back, which the list would take over on its own focus and
 // edit its cell with the keys meant for moving over it: the list starts browsing.
-void frmBalans1New::PlaatsKeuzeLijst(const std::string& scherm)
+void frmBalans1New::PlaatsKeuzeLijst(Kiezer kiezer)
 {
     QPointer<frmBalans1New> zelf(this);
     QMetaObject::invokeMethod(
         this,
-        [zelf, scherm] {
+        [zelf, kiezer] {
             if (!zelf)
                 return;
-            QWidget* lijst = menu::GeladenScherm(scherm);
+            QWidget* lijst = menu::GeladenScherm(KiezerScherm(kiezer));
             if (!lijst || !lijst->isVisible())
                 return;
             QWidget* venster = module1ext::SchermVenster(lijst);
             QWidget* eigen = module1ext::SchermVenster(zelf);
             const int links = (eigen->width() - venster->width()) / 2 + eigen->x();
             const int hoogte = zelf->MSHFlexGrid1->height() + eigen->y();
-            const int boven = scherm == schermnaam::Grootboeken ? hoogte + ui::TwipsNaarPixels(400)
-                                                                : hoogte - ui::TwipsNaarPixels(3000);
+            const int boven = kiezer == Kiezer::Grootboek ? hoogte + ui::TwipsNaarPixels(400)
+                                                          : hoogte - ui::TwipsNaarPixels(3000);
             venster->move(std::max(links, 0), std::max(boven, 0));
             // A list left without a choice hands the account column back as it was
             // entered, with its column's format, so that the number typed next lands whole.
@@ -553,7 +559,7 @@ void frmBalans1New::MaakGridOp(bool zoeken)
 {
     bindGrid();
     MSHFlexGrid1->setRows(1);
-    const bool dagboeken = !zoeken && Staat().HuidigeMenuknop == menuknop::Grootboeken;
+    const bool dagboeken = !zoeken && editor_->Opdracht() == menuknop::Grootboeken;
     std::array<lijsten::Kolom, kAantalKolommen> kolommen {};
     for (int k = 0; k < kAantalKolommen; ++k)
         kolommen[static_cast<size_t>(k)] = zoeken ? kBalansZoekKolommen[k] : kBalansKolommen[k];
@@ -820,17 +826,17 @@ void frmBalans1New::terugNaOntladen()
     Bewerkstaat().InvoerStap = 0;
     Staat().BewerkModus.clear();
     const bool overzicht = vanuitOverzicht_;
-    if (overzicht
-        && (Staat().HuidigeMenuknop.rfind(menuknop::ReeksMutaties, 0) == 0
-            || Staat().HuidigeMenuknop == menuknop::Boeken)) {
-        if (Staat().HuidigeMenuknop == menuknop::Boeken)
+    const std::string& opdracht = editor_->Opdracht();
+    if (overzicht && (opdracht.starts_with(menuknop::ReeksMutaties) || opdracht == menuknop::Boeken)) {
+        if (opdracht == menuknop::Boeken)
             Bewerkstaat().ZoekenAan = -1;
         vanuitOverzicht_ = false;
-        Staat().HuidigeMenuknop = Staat().VorigeMenuknop;
+        // The overview shows again under its own command.
+        Staat().HuidigeMenuknop = editor_->TerugOpdracht();
         if (QWidget* w = menu::GeladenScherm(schermnaam::MutatieOverZicht))
             module1ext::SchermVenster(w)->show();
-    } else if (!(Staat().HuidigeMenuknop == menuknop::Boeken && !overzicht)) {
-        if (Staat().HuidigeMenuknop != menuknop::Boeken)
+    } else if (!(opdracht == menuknop::Boeken && !overzicht)) {
+        if (opdracht != menuknop::Boeken)
             Staat().HuidigeMenuknop.clear();
         Bewerkstaat().Herkomst.clear();
         for (const char* scherm : { schermnaam::MutatieOverZicht, schermnaam::Grootboeken })

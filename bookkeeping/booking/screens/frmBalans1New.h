@@ -29,6 +29,7 @@ class FlexRaster;
 namespace tkr::boeking {
 
 class BoekingsEditor;
+enum class Kiezer;
 class SchermOmgeving;
 class SchermKeuzeDoel;
 
@@ -87,7 +88,7 @@ public:
     void GeefRasterFocus();
     // Places a picker list over the screen and gives it the focus, once the events in
     // hand have run.
-    void PlaatsKeuzeLijst(const std::string& scherm);
+    void PlaatsKeuzeLijst(Kiezer kiezer);
     void PasLijstHoogteAan(int lijst);
 
 protected:

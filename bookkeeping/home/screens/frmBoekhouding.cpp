@@ -149,7 +149,7 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
     shell::HuidigeOmgeving().databaseIsGoed = [this] { return logica_->IsdeDatabaseGoed(); };
     shell::HuidigeOmgeving().startFormActivate = [this] { StartFormActivate(); };
     shell::HuidigeOmgeving().controleerOpnieuw = [this] { logica_->ControleerOpnieuw(); };
-    shell::HuidigeOmgeving().boekjaarTotalen = [] { return BerekenPeriodeCijfers(); };
+    shell::HuidigeOmgeving().boekjaarTotalen = [] { return BerekenPeriodeCijfers({}); };
     QTimer::singleShot(0, this, [this] { Form_Activate(); });
 }
 

@@ -45,7 +45,7 @@ void RegistreerFactuurSchermen()
         Preview::ToonWeerNaVoorbeeld(schermnaam::FactuurBekijken, { "menuknop61" }, /*rasterFocus=*/true));
 }
 
-void ToonInPreview(TekstInvoer t)
+void ToonInPreview(TekstInvoer t, std::string_view opdracht)
 {
     const std::string soort = t.pakbon ? "Pakbon" : "Factuur";
     KopHoofdenVoetRegels khv;
@@ -63,7 +63,7 @@ void ToonInPreview(TekstInvoer t)
             = debiteur.GetDebiteuren(t.debiteurNummer).HeeftRij() ? debiteur.Relatie.E_MAIL : std::string();
     }
     AfdrukRelatieNummer = t.debiteurNummer;
-    Preview::MaakAfdrukVoorbeeld(soort);
+    Preview::MaakAfdrukVoorbeeld(opdracht, soort);
 }
 
 void GeefGridFocus(const char* naam)

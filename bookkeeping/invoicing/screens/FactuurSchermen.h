@@ -3,6 +3,8 @@
 #include "bookkeeping/invoicing/FactuurTekst.h"
 #include "schermnamen/Facturering.h"
 
+#include <string_view>
+
 class QWidget;
 
 namespace tkr::facturen {
@@ -12,7 +14,7 @@ void RegistreerFactuurSchermen();
 
 // The invoice or packing slip of `t` with the header and footer lines of the
 // administration, shown in the print preview.
-void ToonInPreview(TekstInvoer t);
+void ToonInPreview(TekstInvoer t, std::string_view opdracht);
 
 // The screen `naam`, when it is loaded, becomes the active one with the focus in its grid.
 void GeefGridFocus(const char* naam);

@@ -49,7 +49,7 @@ public:
         : s_(s)
     {
     }
-    void ToonInPreview(const TekstInvoer& t) override { facturen::ToonInPreview(t); }
+    void ToonInPreview(const TekstInvoer& t) override { facturen::ToonInPreview(t, menuknop::Boeken); }
     bool VraagVerwijderen() override
     {
         return ui::MsgBox("Het factuurbedrag is 0. Wilt u de factuur verwijderen?",

@@ -176,9 +176,8 @@ void frmFactuurBekijkenNew::Kies()
     opslag::LeesFactuur(f, *nummer);
     f.FactuurRelatieNaam[0] = Cel(Rij(), 5);
     GeefFactuurDoor(std::move(f));
-    Staat().HuidigeMenuknop = menuknop::FacturenBekijken;
     module1ext::SchermVenster(this)->hide();
-    menu::ToonScherm(schermnaam::FactuurenArtikelen, true);
+    menu::ToonSchermVoor(schermnaam::FactuurenArtikelen, menuknop::FacturenBekijken, true);
 }
 
 void frmFactuurBekijkenNew::OpenTekstRegels(const char* modus)
@@ -229,7 +228,7 @@ void frmFactuurBekijkenNew::Toon(bool pakbon)
         t.btwPercentages[i] = tarieven[i].basisPunten;
     Staat().HuidigeMenuknop = menuknop::FacturenBekijken;
     module1ext::SchermVenster(this)->hide();
-    ToonInPreview(t);
+    ToonInPreview(t, menuknop::FacturenBekijken);
 }
 
 } // namespace tkr::facturen

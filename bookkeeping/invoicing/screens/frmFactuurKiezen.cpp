@@ -102,16 +102,11 @@ public:
         s_.gevraagdeDebiteur_ = debiteur;
         relaties::ToonRelatieKiezer(relaties::RelatieSoort::Debiteur, 0);
     }
-    void ToonFacturen() override
-    {
-        Staat().HuidigeMenuknop = menuknop::Boeken;
-        menu::ToonScherm(schermnaam::FactuurBekijken);
-    }
+    void ToonFacturen() override { menu::ToonSchermVoor(schermnaam::FactuurBekijken, menuknop::Boeken); }
     void ToonRegels(const FactuurContext& factuur) override
     {
         GeefFactuurDoor(factuur);
-        Staat().HuidigeMenuknop = menuknop::Boeken;
-        menu::ToonScherm(schermnaam::FactuurenArtikelen, true);
+        menu::ToonSchermVoor(schermnaam::FactuurenArtikelen, menuknop::Boeken, true);
     }
     void Sluit() override
     {

@@ -189,7 +189,9 @@ private:
 
 frmFactuurenArtikelenNew::frmFactuurenArtikelenNew(QWidget* parent)
     : QWidget(parent)
-    , werk_(lijsten::WerkVoor(Staat().HuidigeMenuknop))
+    , opdracht_(Staat().HuidigeMenuknop)
+    , terugOpdracht_(Staat().VorigeMenuknop)
+    , werk_(lijsten::WerkVoor(opdracht_))
 {
     const ui::Besturingen b = ui::BouwScherm(
         this, kRegelsOntwerp, [](const ui::Besturing&, QWidget* ouder) { return new FlexGrid(ouder); });
@@ -234,19 +236,18 @@ void frmFactuurenArtikelenNew::showEvent(QShowEvent* event)
     // The invoice handed by the screen that opened this one. The mutation overview and the
     // invoice check name it by its number only.
     FactuurContext f = NeemDoorgegevenFactuur().value_or(FactuurContext {});
-    if (const RegelRol rol = RegelRolVan(Staat().HuidigeMenuknop);
-        rol == RegelRol::Overzicht || rol == RegelRol::Controle)
+    if (const RegelRol rol = RegelRolVan(opdracht_); rol == RegelRol::Overzicht || rol == RegelRol::Controle)
         if (const auto nummer = data::LeesGeheel(data::Trim(f.FactuurNummer)))
             opslag::LeesFactuur(f, *nummer);
     setWindowTitle(QString::fromStdString("Artikelen voor Factuur " + f.FactuurNummer + " van bedrijfsnr "
         + std::to_string(f.FactuurRelatie) + " (" + f.FactuurRelatieNaam[0] + ")"));
-    if (RegelRolVan(Staat().HuidigeMenuknop) != RegelRol::Bekijken)
+    if (RegelRolVan(opdracht_) != RegelRol::Bekijken)
         module1ext::ZetTabStopsUit(this);
     if (!clsmshflexgrid)
         clsmshflexgrid = std::make_unique<GridEditor>();
     clsmshflexgrid->FlexGridControl(MSHFlexGrid1);
     lijsten::ZetKolommen(*MSHFlexGrid1, kRegelKolommen);
-    editor_->Laad(std::move(f));
+    editor_->Laad(std::move(f), opdracht_);
     MSHFlexGrid1->setCol(0);
     KolomIndex = 0;
     GeefRasterFocus();
@@ -425,8 +426,8 @@ void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
             artikelen::ZetArtikelKeuzeDoel(nullptr);
         // Back where the screen was opened from, by the role it was loaded in: a screen
         // opened over the lines may have left its own command code.
-        const RegelRol rol = geladen_ ? editor_->Rol() : RegelRolVan(Staat().HuidigeMenuknop);
-        if (rol == RegelRol::Invoer && !Staat().HuidigeMenuknop.empty()) {
+        const RegelRol rol = geladen_ ? editor_->Rol() : RegelRolVan(opdracht_);
+        if (rol == RegelRol::Invoer && !opdracht_.empty()) {
             GeefFactuurDoor(editor_->Factuur());
             menu::ToonScherm(schermnaam::FactuurAfdrukken);
         } else if (rol == RegelRol::Bekijken) {
@@ -434,8 +435,8 @@ void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
         } else if (rol == RegelRol::Overzicht) {
             // The overview takes its own code back and, as it opened this screen, the focus
             // on its grid.
-            if (!Staat().VorigeMenuknop.empty())
-                Staat().HuidigeMenuknop = Staat().VorigeMenuknop;
+            if (!terugOpdracht_.empty())
+                Staat().HuidigeMenuknop = terugOpdracht_;
             if (menu::GeladenScherm(schermnaam::MutatieOverZicht))
                 menu::ToonScherm(schermnaam::MutatieOverZicht);
         } else if (rol == RegelRol::Controle) {

@@ -79,6 +79,10 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    // The command the screen was opened with, and the one the mutation overview that
+    // opened it takes back when it closes.
+    std::string opdracht_;
+    std::string terugOpdracht_;
     // The work of the command the screen was opened with.
     SchermRegels::Werk werk_;
     void Command1_KeyDown(int index, int toets);

@@ -356,7 +356,7 @@ void PostenScherm::DrukPostenAf()
     if (tekst.empty())
         return;
     AfdrukTekst = tekst;
-    Preview::MaakAfdrukVoorbeeld();
+    Preview::MaakAfdrukVoorbeeld(Opdracht());
 }
 
 void PostenScherm::Sluit()

@@ -328,7 +328,7 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
                 VoegOverzichtToe(overzicht, con(), *relatie, alle, vandaag_);
                 AfdrukTekst = overzicht;
             }
-            Preview::MaakAfdrukVoorbeeld(soort);
+            Preview::MaakAfdrukVoorbeeld(menuknop::Aanmanen, soort);
             Markeer(r, false);
         }
         if (balk) {

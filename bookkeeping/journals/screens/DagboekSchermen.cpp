@@ -129,8 +129,8 @@ void frmDagBoekenNew::Laad()
     }
     RichtRasterIn(kDagboekKolommen);
     try {
-        WerkPeriodeCijfersBij(
-            db::DatabaseConnectie(), menuknop_ == menuknop::Boeken, boekhouding::BerekenPeriodeCijfers);
+        WerkPeriodeCijfersBij(db::DatabaseConnectie(), menuknop_ == menuknop::Boeken,
+            [this] { return boekhouding::BerekenPeriodeCijfers(menuknop_); });
     } catch (const db::DbError&) {
         Hoofdvenster().Mededeling(
             "De grootboektotalen van de boekingsperiode konden niet worden bijgewerkt.", Rood, Wit, 0);
@@ -196,10 +196,10 @@ void frmDagBoekenNew::KiesDagboek()
         Hoofdvenster().Mededeling("Het dagboek kon niet worden gekozen.", Rood, Wit, 0);
         return;
     }
-    // The screens of the other menus open when they are there.
-    auto toon = [](const char* scherm) {
+    // The screens of the other menus open when they are there, under the list's command.
+    auto toon = [this](const char* scherm) {
         if (menu::SchermBestaat(scherm))
-            menu::ToonScherm(scherm);
+            menu::ToonSchermVoor(scherm, menuknop_);
     };
     if (Staat().HuidigDagboek[1] == "F") {
         // Invoices are entered and checked on the journal's own account (HuidigDagboek[2]).
@@ -218,7 +218,7 @@ void frmDagBoekenNew::KiesDagboek()
         return;
     // The booking screen works on HuidigDagboek with the list's command code.
     Sluit();
-    menu::ToonScherm(schermnaam::Balans1);
+    menu::ToonSchermVoor(schermnaam::Balans1, menuknop_);
 }
 
 void frmDagBoekenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
@@ -262,13 +262,12 @@ void frmDagBoekenNew::OpenDagboek(bool nieuw)
 {
     if (!nieuw && (data::Trim(Cel(Rij(), 0)).empty() || data::Trim(Cel(Rij(), 1)).empty()))
         return;
-    const std::string terug = Staat().HuidigeMenuknop;
-    Staat().HuidigeMenuknop = nieuw ? menuknop::DagboekNieuw : menuknop::DagboekWijzigen;
     for (QPushButton* k : Command1())
         k->setEnabled(false);
     MSHFlexGrid1->setEnabled(false);
-    if (auto* dagboek = dynamic_cast<frmDagBoek*>(menu::ToonScherm(schermnaam::DagBoek, true)))
-        dagboek->ZetTerugOpdracht(terug);
+    const std::string_view opdracht = nieuw ? menuknop::DagboekNieuw : menuknop::DagboekWijzigen;
+    if (auto* dagboek = dynamic_cast<frmDagBoek*>(menu::ToonSchermVoor(schermnaam::DagBoek, opdracht, true)))
+        dagboek->ZetTerugOpdracht(menuknop_);
 }
 
 void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
@@ -286,7 +285,6 @@ void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
         // The selection takes the booking period from the settings row.
         AdminKenmerken kenmerken;
         kenmerken.GetAdministratieKenmerken();
-        Staat().HuidigeMenuknop = menuknop::DagboekenAfdrukken;
         mutatieboeken m;
         m.Vooruit = true; // the print reads each line once
         m.Opdracht = menuknop::DagboekenAfdrukken;

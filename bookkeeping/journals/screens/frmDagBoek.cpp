@@ -140,7 +140,8 @@ std::string frmDagBoek::huidigeCode() const
 void frmDagBoek::Laad()
 {
     lijsten::WisBanner();
-    nieuw_ = Staat().HuidigeMenuknop != menuknop::DagboekWijzigen;
+    opdracht_ = Staat().HuidigeMenuknop;
+    nieuw_ = opdracht_ != menuknop::DagboekWijzigen;
     Command1[1]->setEnabled(false);
     for (QLineEdit* e : Text1)
         e->setEnabled(false);
@@ -374,8 +375,7 @@ void frmDagBoek::SjabloonEnter()
 
 void frmDagBoek::Bewaar()
 {
-    if (Staat().HuidigeMenuknop != menuknop::DagboekNieuw
-        && Staat().HuidigeMenuknop != menuknop::DagboekWijzigen)
+    if ((opdracht_ != menuknop::DagboekNieuw && opdracht_ != menuknop::DagboekWijzigen) || grootboek_)
         return;
     Definitie d;
     d.boek = tekst(Text1[0]);
@@ -492,15 +492,14 @@ void frmDagBoek::ToonGrootboek()
 {
     // The ledger accounts screen, to add or change the accounts the list offers; when it
     // closes the form takes its own command code back and reads the accounts again.
-    const std::string eigen = Staat().HuidigeMenuknop;
-    Staat().HuidigeMenuknop = menuknop::Grootboeken;
-    QWidget* grootboek = menu::ToonScherm(schermnaam::Grootboeken);
+    QWidget* grootboek = menu::ToonSchermVoor(schermnaam::Grootboeken, menuknop::Grootboeken);
     if (!grootboek) {
-        Staat().HuidigeMenuknop = eigen;
+        Staat().HuidigeMenuknop = opdracht_;
         return;
     }
-    connect(grootboek, &QObject::destroyed, this, [this, eigen] {
-        Staat().HuidigeMenuknop = eigen;
+    grootboek_ = grootboek;
+    connect(grootboek, &QObject::destroyed, this, [this] {
+        Staat().HuidigeMenuknop = opdracht_;
         LeesTegenRekeningNummersIn();
         Combo1[0]->setEnabled(true);
         Focus(Combo1[0]);

@@ -2,6 +2,7 @@
 // The journal definition form: one journal's code, counter-account, kind, document
 // numbering, bank format and bank account, chosen field by field with their checks,
 // and saved as a new journal or as the change of the journal of the list's current row.
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -40,6 +41,10 @@ protected:
 
 private:
     std::string terugOpdracht_;
+    // The form's own command: a new journal or a journal changed.
+    std::string opdracht_;
+    // The ledger accounts screen opened over the form; nothing is stored while it is open.
+    QPointer<QWidget> grootboek_;
 
     void Laad();
     void NaamEnter();

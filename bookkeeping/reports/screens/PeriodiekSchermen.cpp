@@ -295,7 +295,7 @@ void RapportScherm::Laad()
         if (!afgebroken) {
             Knop(1)->setText("Sch&erm");
             AfdrukTekst = rapport->afdruk.tekst;
-            Preview::MaakAfdrukVoorbeeld();
+            Preview::MaakAfdrukVoorbeeld(menuknop_);
         }
     }
     GridFocus();

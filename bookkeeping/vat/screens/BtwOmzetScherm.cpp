@@ -320,7 +320,7 @@ void BtwOmzetScherm::Berekenen()
     }
     if (!grootboek)
         Sluit();
-    Preview::MaakAfdrukVoorbeeld();
+    Preview::MaakAfdrukVoorbeeld(Opdracht());
     if (Hoofdvenster().PanelText(3).rfind("Even geduld", 0) == 0)
         Hoofdvenster().VerwijderMededeling();
 }

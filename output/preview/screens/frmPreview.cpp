@@ -350,7 +350,7 @@ void frmPreview::btnPreview_Click(int index)
 
 void frmPreview::btnWord_Click()
 {
-    if (Preview::WordOpent(Staat().HuidigeMenuknop) && !Preview::OpenAfdrukRtf())
+    if (Preview::WordOpent(voorbeeld_.Opdracht) && !Preview::OpenAfdrukRtf())
         return; // the banner says the word processor could not be started
     Hoofdvenster().VerwijderMededeling();
 }
@@ -381,7 +381,7 @@ void frmPreview::cmdBron_Click(int index)
 {
     // The screen the report came from may stay out of sight while it is drawn again.
     if (!Afdrukvoorbeeld::AanFontGrens(index)) {
-        for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(Staat().HuidigeMenuknop))
+        for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(voorbeeld_.Opdracht))
             if (na->bijHertekenen)
                 na->bijHertekenen();
     }
@@ -401,7 +401,7 @@ void frmPreview::cmdBron_Click(int index)
 
 void frmPreview::CmdClose_Click()
 {
-    for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(Staat().HuidigeMenuknop))
+    for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(voorbeeld_.Opdracht))
         if (na->bijSluitknop)
             na->bijSluitknop();
     Ontlaad();
@@ -416,7 +416,7 @@ void frmPreview::Ontlaad()
 void frmPreview::closeEvent(QCloseEvent* e)
 {
     ontladen_ = true;
-    for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(Staat().HuidigeMenuknop))
+    for (const Preview::NaVoorbeeld* na : Preview::NaVoorbeeldVoor(voorbeeld_.Opdracht))
         if (na->bijSluiten)
             na->bijSluiten();
     if (QWidget* w = menu::GeladenScherm(schermnaam::SendMail))
@@ -606,9 +606,10 @@ frmPreview& PreviewVenster()
     return *venster;
 }
 
-bool MaakAfdrukVoorbeeld(const std::string& afdrukSoort)
+bool MaakAfdrukVoorbeeld(std::string_view opdracht, const std::string& afdrukSoort)
 {
     frmPreview& venster = PreviewVenster();
+    venster.Voorbeeld().Opdracht = opdracht;
     venster.Voorbeeld().AfdrukSoort = afdrukSoort;
     return venster.MaakAfdrukVoorbeeld();
 }

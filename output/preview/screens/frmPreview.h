@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <array>
+#include <string_view>
 
 class QComboBox;
 class QFrame;
@@ -96,10 +97,10 @@ namespace Preview {
 // The preview window of the program: loaded (hidden) when it is not, inside the main
 // window when there is one.
 frmPreview& PreviewVenster();
-// The hand-over of the report screens: AfdrukTekst (and the command code), of the kind of
-// document `afdrukSoort` ("Factuur", "Brief", ...; empty for a report), into the preview
-// window, which is then shown. The mail form opened from it takes that kind.
-bool MaakAfdrukVoorbeeld(const std::string& afdrukSoort = {});
+// The hand-over of the report screens: AfdrukTekst, made for the screen's command, of the
+// kind of document `afdrukSoort` ("Factuur", "Brief", ...; empty for a report), into the
+// preview window, which is then shown. The mail form opened from it takes that kind.
+bool MaakAfdrukVoorbeeld(std::string_view opdracht, const std::string& afdrukSoort = {});
 // Registers the window with the main window's screens.
 void RegistreerPreview();
 

@@ -40,9 +40,9 @@ public:
     }
     void VerwijderMededeling() override { tkr::Hoofdvenster().VerwijderMededeling(); }
     std::string Banner() const override { return tkr::Hoofdvenster().PanelText(3); }
-    void ToonKeuzeLijst(const std::string& s, int toets) override
+    void ToonKeuzeLijst(Kiezer k, int toets) override
     {
-        lijsten.push_back(s);
+        lijsten.push_back(KiezerScherm(k));
         toetsen.push_back(toets);
     }
     void ZetLabel(int index, const std::string& tekst) override { labels[index] = tekst; }
@@ -103,8 +103,7 @@ protected:
         auto rs = c().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { code });
         Staat().HuidigDagboek = { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0", "" };
         raster = Raster();
-        Staat().HuidigeMenuknop = "menuknop1";
-        editor = std::make_unique<BoekingsEditor>(raster, omgeving);
+        editor = std::make_unique<BoekingsEditor>(raster, omgeving, "menuknop1");
         editor->ToonDagboekRegels();
     }
 
@@ -233,8 +232,7 @@ TEST_F(BoekingsEditorTest, WholeBookingsReachTheBookingFileAndTheLedger)
     EXPECT_DOUBLE_EQ(totaal(1020), 242.00);
     // The whole ledger computed over the booking file agrees: the debtor is settled, the
     // VAT sits on its accounts.
-    Staat().HuidigeMenuknop = "menuknop1";
-    ASSERT_TRUE(boekhouding::BerekenPeriodeCijfers());
+    ASSERT_TRUE(boekhouding::BerekenPeriodeCijfers("menuknop1"));
     EXPECT_DOUBLE_EQ(totaal(1300), 0.00);
     EXPECT_DOUBLE_EQ(totaal(1701), -42.00);
     EXPECT_DOUBLE_EQ(totaal(1703), 21.00);
@@ -929,8 +927,7 @@ TEST_F(BoekingsEditorTest, ItemsOfEveryKindAddUpToTheLedgerOnTheControlAccount)
         bankimport::Bank::Rabobank);
     ASSERT_EQ(u.aantal, 2) << u.melding;
 
-    Staat().HuidigeMenuknop = "menuknop1";
-    ASSERT_TRUE(boekhouding::BerekenPeriodeCijfers());
+    ASSERT_TRUE(boekhouding::BerekenPeriodeCijfers("menuknop1"));
     const auto bedrag = [](const std::string& t) {
         const auto m = Money::parse(t);
         EXPECT_TRUE(m) << t;

@@ -592,8 +592,7 @@ TEST_F(BoekingsSchermTest, TheOpeningBalanceCarriesWhatTheItemsListLeavesOpen)
         for (const auto& post : boeking::OpenPosten(sub[0] == 'D' ? "V" : "I", sub, 0, true))
             if (post.relatie != 0) // a line without a relation is no one's item
                 lijst[{ sub, post.relatie, post.factuur }] = -post.saldo.cents();
-    Staat().HuidigeMenuknop = "menuknop1";
-    ASSERT_TRUE(boekhouding::BerekenPeriodeCijfers());
+    ASSERT_TRUE(boekhouding::BerekenPeriodeCijfers("menuknop1"));
     std::map<int64_t, int64_t> grootboek;
     for (int64_t r : { 1000, 1020, 1300, 1600, 1701, 1702, 1703 })
         grootboek[r] = std::llround(totaal(r) * 100);
@@ -1113,6 +1112,24 @@ TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScre
     boeking::GeefTeOpenenRegel(std::nullopt);
     open("KAS");
     EXPECT_EQ(rij(), 1);
+}
+
+// The screen works under the command it was opened with: a command the menu dispatches
+// for another screen meanwhile changes neither its layout nor the lines it shows.
+TEST_F(BoekingsSchermTest, TheScreenKeepsTheCommandItWasOpenedWith)
+{
+    for (int n : { 1, 2 })
+        zetRegel("KAS", "N", n, 4300, 1000, 0, 0, "2024-01-10", 100, "x");
+    open("KAS");
+    ASSERT_EQ(scherm()->MSHFlexGrid1->Rows(), 4);
+    Staat().HuidigeMenuknop = "menuknop71"; // the ledger accounts, opened from the menu
+    // F3 and Escape in its box lay the grid out and read the journal's lines again.
+    p.Toets(Qt::Key_F3);
+    ASSERT_TRUE(scherm()->Text3Vak->hasFocus());
+    p.Toets(Qt::Key_Escape);
+    EXPECT_EQ(cel(0, boeking::kReken), "Reken");
+    ASSERT_EQ(scherm()->MSHFlexGrid1->Rows(), 4);
+    EXPECT_EQ(cel(2, boeking::kRegel), "2");
 }
 
 TEST_F(BoekingsSchermTest, TheDebtorsVatCodeIsProposedAndTheChosenCodeIsStoredWithItsAmount)

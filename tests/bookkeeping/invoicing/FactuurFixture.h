@@ -68,7 +68,7 @@ protected:
                                  "(SELECT REKEN FROM TABELB WHERE DB_SOORT='F') GROUP BY REKEN");
              !rs.eof(); rs.moveNext())
             EXPECT_EQ(voor[rs[0].toInt()], rs[1].toInt()) << "rekening " << rs[0].toInt();
-        ASSERT_TRUE(tkr::boekhouding::BerekenPeriodeCijfers());
+        ASSERT_TRUE(tkr::boekhouding::BerekenPeriodeCijfers({}));
         for (auto rs = c().query("SELECT REKEN, ROUND(BEDRAG*100) FROM TABELR"); !rs.eof(); rs.moveNext())
             EXPECT_EQ(rs[1].toInt(), voor[rs[0].toInt()]) << "herberekend " << rs[0].toInt();
     }

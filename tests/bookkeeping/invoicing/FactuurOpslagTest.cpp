@@ -79,7 +79,7 @@ TEST_F(FactuurOpslagTest, ArtikelregelBoektOmzetBtwEnDebiteur)
 TEST_F(FactuurOpslagTest, ElkeStapLaatFactuurNummeringEnGrootboekKloppen)
 {
     lijn({ .soort = "N", .reken = 4300, .bedrag = 1000, .tegen = 1000, .regel = 1 });
-    ASSERT_TRUE(tkr::boekhouding::BerekenPeriodeCijfers());
+    ASSERT_TRUE(tkr::boekhouding::BerekenPeriodeCijfers({}));
     opslag::MaakFactuur(f, true);
     const auto stap = [&](const opslag::Boeking& b) {
         ASSERT_TRUE(b.geboekt) << b.melding;
@@ -95,7 +95,7 @@ TEST_F(FactuurOpslagTest, ElkeStapLaatFactuurNummeringEnGrootboekKloppen)
     // A line of another journal after the invoice.
     const int64_t anderVoor = c().scalar("SELECT MAX(REGEL) FROM TABELB").toInt() + 1;
     lijn({ .soort = "N", .reken = 4400, .bedrag = 500, .tegen = 1000, .regel = anderVoor });
-    ASSERT_TRUE(tkr::boekhouding::BerekenPeriodeCijfers());
+    ASSERT_TRUE(tkr::boekhouding::BerekenPeriodeCijfers({}));
     // Inserted before the first article line: it and every later line move up.
     const auto eerste = opslag::LeesRegels(1).front().regel;
     stap(opslag::BoekNieuweRegel(f, vrij("Tussenregel", "0", 0, 8700), eerste));
@@ -129,7 +129,7 @@ TEST_F(FactuurOpslagTest, ElkeStapLaatFactuurNummeringEnGrootboekKloppen)
 // debtor and VAT lines and the ledger equal a recompute of the whole invoice.
 TEST_F(FactuurOpslagTest, TotalenNaElkeStapGelijkAanVolledigeHerberekening)
 {
-    ASSERT_TRUE(tkr::boekhouding::BerekenPeriodeCijfers());
+    ASSERT_TRUE(tkr::boekhouding::BerekenPeriodeCijfers({}));
     opslag::MaakFactuur(f, true);
     const auto klopt = [&](const std::string& stap) {
         SCOPED_TRACE(stap);
@@ -170,7 +170,7 @@ TEST_F(FactuurOpslagTest, TotalenNaElkeStapGelijkAanVolledigeHerberekening)
             // Another journal's line before the invoice; the invoice's lines all move one up.
             c().execute("UPDATE TABELB SET REGEL=REGEL+1");
             lijn({ .soort = "N", .reken = 4300, .bedrag = 1000, .tegen = 1000, .regel = 1 });
-            ASSERT_TRUE(tkr::boekhouding::BerekenPeriodeCijfers());
+            ASSERT_TRUE(tkr::boekhouding::BerekenPeriodeCijfers({}));
             continue;
         }
         if (soort <= 2) {
@@ -265,11 +265,11 @@ TEST_F(FactuurOpslagTest, VerwijderdeFactuurUitGrootboekEnNummering)
     ASSERT_TRUE(opslag::BoekNieuweRegel(f, artikel(1, "2", "12.50", "0", 1), std::nullopt).geboekt);
     ASSERT_TRUE(opslag::BoekNieuweRegel(f, artikel(1, "-2", "12.50", "0", 1), std::nullopt).geboekt);
     lijn({ .soort = "N", .reken = 4400, .bedrag = 500, .tegen = 1000, .regel = 6 });
-    ASSERT_TRUE(tkr::boekhouding::BerekenPeriodeCijfers());
+    ASSERT_TRUE(tkr::boekhouding::BerekenPeriodeCijfers({}));
     EXPECT_TRUE(f.FactuurTotaal.isZero());
     c().execute("UPDATE TABELB SET BEDRAG=700 WHERE REGEL=4"); // a zero invoice of +x and -x
     c().execute("UPDATE TABELB SET BEDRAG=-700, REKEN=8201 WHERE REGEL=5");
-    ASSERT_TRUE(tkr::boekhouding::BerekenPeriodeCijfers());
+    ASSERT_TRUE(tkr::boekhouding::BerekenPeriodeCijfers({}));
     ASSERT_TRUE(opslag::VerwijderFactuur(f));
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELB WHERE DB_SOORT='F'").toInt(), 0);
     EXPECT_EQ(c().scalar("SELECT REGEL FROM TABELB WHERE REKEN=4400").toInt(), 1);

@@ -38,10 +38,9 @@ protected:
     {
         FactuurFixture::SetUp();
         DecimaalTeken = ".";
-        Staat().HuidigeMenuknop = "menuknop1";
         Staat().HuidigDagboek = { "FAKTUU", "F", "1300", "0", "" };
         opslag::MaakFactuur(f, true);
-        editor.Laad(f);
+        editor.Laad(f, "menuknop1");
     }
 
     // A row typed field by field, as the keys leave the cells.
@@ -123,8 +122,7 @@ TEST_F(FactuurRegelsTest, GekozenArtikelVultDeRegel)
     raster.kol = rArtikelen;
     editor.Toets(vk::Down);
     EXPECT_EQ(omgeving.kiezerGevraagd, 2);
-    Staat().HuidigeMenuknop = "menuknop61";
-    editor.Laad(editor.Factuur());
+    editor.Laad(editor.Factuur(), "menuknop61");
     raster.kol = rArtikelen;
     editor.Toets(vk::Down);
     EXPECT_EQ(omgeving.kiezerGevraagd, 2);

@@ -251,8 +251,7 @@ TEST_F(BeginbalansTest, ItemsCarryTheControlAccountAsTheLedgerBooksIt)
         .faktuur = 31,
         .boek = "BANK" });
 
-    Staat().HuidigeMenuknop = "menuknop1"; // the ledger of 2024
-    ASSERT_TRUE(BerekenPeriodeCijfers());
+    ASSERT_TRUE(BerekenPeriodeCijfers("menuknop1")); // the ledger of 2024
     const int64_t debiteuren = totaal(1300);
     const int64_t crediteuren = totaal(1600);
     EXPECT_EQ(debiteuren, -12100 + 24200 - 4200 - 1000);
@@ -469,8 +468,7 @@ protected:
             .btw = -4200,
             .datum = d,
             .faktuur = 502 });
-        Staat().HuidigeMenuknop = "menuknop1";
-        EXPECT_TRUE(BerekenPeriodeCijfers());
+        EXPECT_TRUE(BerekenPeriodeCijfers("menuknop1"));
     }
 
     // The ledger totals of the balance-sheet accounts, in cents.

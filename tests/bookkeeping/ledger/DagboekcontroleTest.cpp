@@ -257,7 +257,7 @@ TEST_F(DagboekcontroleTest, BalancedBooksAreConfirmedOnlyFromTheKeyboard)
     lijn({ .soort = "F", .reken = 8001, .bedrag = -12100, .relat = 5, .faktuur = 1 });
     lijn({ .soort = "N", .reken = 4300, .bedrag = 500, .tegen = 1000 });
     Staat().HuidigeMenuknop = "menuknop1";
-    ASSERT_TRUE(BerekenPeriodeCijfers()); // the bank account's total agrees with its journal
+    ASSERT_TRUE(BerekenPeriodeCijfers("menuknop1")); // the bank account's total agrees with its journal
     banners.clear();
     EXPECT_FALSE(ControleerRekeningen(0));
     EXPECT_TRUE(banners.empty());

@@ -69,8 +69,7 @@ protected:
 
 TEST_F(GrootboektotalenTest, BookingYearTotalsAreExactToTheCent)
 {
-    Staat().HuidigeMenuknop = "menuknop1";
-    ASSERT_EQ(BerekenPeriodeTotalen(), Totalen::Berekend);
+    ASSERT_EQ(BerekenPeriodeTotalen("menuknop1"), Totalen::Berekend);
     const std::vector<std::pair<int64_t, int64_t>> jaar = {
         { 1020, 50000 - 500 }, // opening balance, less the counter-account of a line on the last day
         { 4300, 10000 }, // the closed line and the lines of other years count nothing
@@ -114,12 +113,11 @@ TEST_F(GrootboektotalenTest, ClosedMarkAndRelationCountAsTheEngineReadsThem)
         { "a text as relation", "UPDATE TABELB SET RELAT='x' WHERE REKEN=8002",
             { { 8002, 1210 }, { 1701, -4200 - 210 - 2100 } } },
     };
-    Staat().HuidigeMenuknop = "menuknop1";
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.wat);
         tkr::db::Transaction tx(c());
         c().execute(g.wijziging);
-        ASSERT_TRUE(BerekenPeriodeCijfers());
+        ASSERT_TRUE(BerekenPeriodeCijfers("menuknop1"));
         verwacht(g.totalen);
         tx.rollback();
     }
@@ -130,8 +128,7 @@ TEST_F(GrootboektotalenTest, PeriodTotalsLeaveTheBookingYearAlone)
     c().execute("UPDATE TABELA SET VanDatum='01-03-2024', TotDatum='31-03-2024'");
     for (const char* code : { "menuknop44", "menuknop113" }) {
         SCOPED_TRACE(code);
-        Staat().HuidigeMenuknop = code;
-        ASSERT_TRUE(BerekenPeriodeCijfers());
+        ASSERT_TRUE(BerekenPeriodeCijfers(code));
         verwacht({ { 4300, 0 }, { 1000, -3000 }, { 1703, -630 - 840 }, { 1020, 0 }, { 8001, 14200 } });
         EXPECT_EQ(Staat().BoekjaarVan, "01-01-2024");
         EXPECT_EQ(Staat().BoekjaarTot, "31-12-2024");
@@ -139,10 +136,9 @@ TEST_F(GrootboektotalenTest, PeriodTotalsLeaveTheBookingYearAlone)
     }
     // The VAT overview's own wait banner stays; a periodic report's is removed.
     venster.Mededeling("wacht", Groen, Zwart, 0);
-    ASSERT_TRUE(BerekenPeriodeCijfers());
+    ASSERT_TRUE(BerekenPeriodeCijfers("menuknop113"));
     EXPECT_EQ(venster.panels[2], "wacht");
-    Staat().HuidigeMenuknop = "menuknop44";
-    ASSERT_TRUE(BerekenPeriodeCijfers());
+    ASSERT_TRUE(BerekenPeriodeCijfers("menuknop44"));
     EXPECT_NE(venster.panels[2], "wacht");
 }
 
@@ -150,8 +146,7 @@ TEST_F(GrootboektotalenTest, PeriodicReportsStoreOnlyThePeriodAndMarkThePeriodFi
 {
     c().execute("UPDATE TABELA SET VanDatum='01-03-2024', TotDatum='31-03-2024', UpdateDel=1, "
                 "Boekja_van='01-01-2024'");
-    Staat().HuidigeMenuknop = "menuknop42";
-    ASSERT_EQ(MaakPeriodeKlaarvoorPeriodieken(), Totalen::Berekend);
+    ASSERT_EQ(MaakPeriodeKlaarvoorPeriodieken("menuknop42"), Totalen::Berekend);
     EXPECT_EQ(c().scalar("SELECT UpdateDel FROM TABELA").toInt(), 0);
     EXPECT_EQ(c().scalar("SELECT Boekja_van FROM TABELA").toText(), "01-01-2024");
     EXPECT_EQ(totaal(4300), 0);
@@ -178,8 +173,7 @@ TEST_F(GrootboektotalenTest, AccountMissingFromTheLedgerStopsBeforeAnyTotalChang
         SCOPED_TRACE(g.wat);
         c().execute("DELETE FROM TABELB WHERE REKEN IN (0, 5555) OR TEGEN_REKE=5556 OR BTW_REK=5557");
         lijn(g.lijn);
-        Staat().HuidigeMenuknop = "menuknop71";
-        EXPECT_EQ(BerekenPeriodeTotalen(), Totalen::RekeningOntbreekt);
+        EXPECT_EQ(BerekenPeriodeTotalen("menuknop71"), Totalen::RekeningOntbreekt);
         EXPECT_EQ(banners.back().tekst,
             std::string("Het rekeningnummer ") + g.rekening
                 + " ontbreekt in het grootboek.Voer deze eerst in.");
@@ -191,8 +185,7 @@ TEST_F(GrootboektotalenTest, IncompleteAccountsGoButAnEmptyTotalIsNoReason)
 {
     c().execute("UPDATE TABELR SET BEDRAG=NULL, BEDRAGV=NULL WHERE REKEN=4300");
     c().execute("UPDATE TABELR SET NAAMREKENI=NULL WHERE REKEN=100");
-    Staat().HuidigeMenuknop = "menuknop1";
-    ASSERT_TRUE(BerekenPeriodeCijfers());
+    ASSERT_TRUE(BerekenPeriodeCijfers("menuknop1"));
     EXPECT_EQ(totaal(4300), 10000);
     EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM TABELR WHERE REKEN=100").toInt(), 0);
 }
@@ -200,8 +193,7 @@ TEST_F(GrootboektotalenTest, IncompleteAccountsGoButAnEmptyTotalIsNoReason)
 TEST_F(GrootboektotalenTest, RangeThatIsNoRangeWritesNothing)
 {
     Staat().BoekjaarVan = "--";
-    Staat().HuidigeMenuknop = "menuknop1";
-    EXPECT_FALSE(BerekenPeriodeCijfers());
+    EXPECT_FALSE(BerekenPeriodeCijfers("menuknop1"));
     EXPECT_EQ(totaal(4300), 7777);
     EXPECT_EQ(banners.back().tekst, "De grootboekrekeningen worden berekend voor alle boekingen.");
 }
@@ -209,8 +201,7 @@ TEST_F(GrootboektotalenTest, RangeThatIsNoRangeWritesNothing)
 TEST_F(GrootboektotalenTest, FailureRollsBackEveryTotal)
 {
     c().execute("DROP TABLE TABELK");
-    Staat().HuidigeMenuknop = "menuknop1";
-    EXPECT_FALSE(BerekenPeriodeCijfers());
+    EXPECT_FALSE(BerekenPeriodeCijfers("menuknop1"));
     EXPECT_EQ(banners.back().tekst, "De grootboekrekeningen konden niet worden berekend.");
     EXPECT_EQ(banners.back().achtergrond, Rood);
     EXPECT_EQ(totaal(4300), 7777);
@@ -235,8 +226,7 @@ std::vector<std::string> verschillenMetHerberekening(db::Connection& c)
     std::map<int64_t, int64_t> herberekend;
     {
         db::Transaction tx(c);
-        Staat().HuidigeMenuknop = "menuknop1";
-        EXPECT_TRUE(BerekenPeriodeCijfers());
+        EXPECT_TRUE(BerekenPeriodeCijfers("menuknop1"));
         herberekend = alleTotalen(c);
         tx.rollback();
     }
@@ -254,8 +244,7 @@ std::vector<std::string> verschillenMetHerberekening(db::Connection& c)
 // VAT account or relation changes.
 TEST_F(GrootboektotalenTest, AdjustmentAfterABookingMovesTheTotalsByTheLinesDifference)
 {
-    Staat().HuidigeMenuknop = "menuknop1";
-    ASSERT_TRUE(BerekenPeriodeCijfers());
+    ASSERT_TRUE(BerekenPeriodeCijfers("menuknop1"));
     struct Geval {
         const char* wat;
         const char* regel; // which line changes; "" for a new line
@@ -546,14 +535,13 @@ TEST_F(GrootboektotalenTest, KindsDifferingInCaseOnlyKeepTheirOwnRules)
     c().execute("UPDATE TABELB SET DICHT=NULL WHERE BEDRAG=3");
     lijn({ .soort = "N", .reken = 4400, .bedrag = 11, .tegen = 1020, .datum = "2024-05-03" });
     c().execute("UPDATE TABELB SET DB_SOORT=NULL WHERE BEDRAG=11");
-    Staat().HuidigeMenuknop = "menuknop1";
-    ASSERT_TRUE(BerekenPeriodeCijfers());
+    ASSERT_TRUE(BerekenPeriodeCijfers("menuknop1"));
     verwacht({ { 4300, 10000 + 700 + 5 + 3 }, { 1000, -12100 - 3000 }, { 1703, 2100 - 630 - 840 + 70 + 1 },
         { 4400, 500 + 11 }, { 1020, 50000 - 500 } });
 
     tkr::db::Transaction tx(c());
     lijn({ .soort = "N", .reken = 4400, .bedrag = 5000, .tegen = 1020, .datum = "2024-06-01" });
-    ASSERT_TRUE(BerekenPeriodeCijfers());
+    ASSERT_TRUE(BerekenPeriodeCijfers("menuknop1"));
     verwacht({ { 4400, 500 + 11 + 5000 }, { 1020, 50000 - 500 - 5000 } });
 }
 
@@ -561,19 +549,18 @@ TEST_F(GrootboektotalenTest, KindsDifferingInCaseOnlyKeepTheirOwnRules)
 // report copy still follows any change of the ledger, a name's case too.
 TEST_F(GrootboektotalenTest, ARecomputeThatChangesNothingWritesNothing)
 {
-    Staat().HuidigeMenuknop = "menuknop1";
-    ASSERT_TRUE(BerekenPeriodeCijfers());
+    ASSERT_TRUE(BerekenPeriodeCijfers("menuknop1"));
     const auto wijzigingen = [&] { return c().scalar("SELECT total_changes()").toInt(); };
     const int64_t voor = wijzigingen();
-    ASSERT_TRUE(BerekenPeriodeCijfers());
+    ASSERT_TRUE(BerekenPeriodeCijfers("menuknop1"));
     EXPECT_EQ(wijzigingen(), voor);
 
     c().execute("UPDATE TABELR SET NAAMREKENI='kas klein' WHERE REKEN=1000");
-    ASSERT_TRUE(BerekenPeriodeCijfers());
+    ASSERT_TRUE(BerekenPeriodeCijfers("menuknop1"));
     EXPECT_EQ(c().scalar("SELECT NAAMREKENI FROM TABELK WHERE REKEN=1000").toText(), "kas klein");
     c().execute("UPDATE TABELR SET NAAMREKENI='Kas Klein' WHERE REKEN=1000");
     c().execute("UPDATE TABELR SET BEDRAG=BEDRAG+1 WHERE REKEN=4300");
-    ASSERT_TRUE(BerekenPeriodeCijfers());
+    ASSERT_TRUE(BerekenPeriodeCijfers("menuknop1"));
     EXPECT_EQ(c().scalar("SELECT NAAMREKENI FROM TABELK WHERE REKEN=1000").toText(), "Kas Klein");
     verwacht({ { 4300, 10000 } });
     verwacht({ { 4300, 10000 } }, "TABELK");

@@ -29,7 +29,7 @@ protected:
     }
     bool Geef(const std::string& menuknop, const std::string& tekst, const std::string& soort = {})
     {
-        Staat().HuidigeMenuknop = menuknop;
+        voorbeeld.Opdracht = menuknop;
         voorbeeld.AfdrukSoort = soort;
         AfdrukTekst = tekst;
         return voorbeeld.MaakAfdrukVoorbeeld();
@@ -200,7 +200,7 @@ TEST_F(HandOver, ActivationDisablesExcelAndTakesOverTheReminderRun)
         { "menuknop113", false }, { "menuknop114", false }, { "menuknop41", true }, { "menuknop103", true } };
     for (const auto& g : gevallen) {
         Afdrukvoorbeeld v;
-        Staat().HuidigeMenuknop = g.menuknop;
+        v.Opdracht = g.menuknop;
         EXPECT_EQ(v.Activeer(), g.excel) << g.menuknop;
     }
 

@@ -21,7 +21,7 @@ class Uitvoer : public tkrtest::PreviewFixture {
 protected:
     void Geef(const std::string& tekst)
     {
-        Staat().HuidigeMenuknop = "menuknop44";
+        voorbeeld.Opdracht = "menuknop44";
         AfdrukTekst = tekst;
         ASSERT_TRUE(voorbeeld.MaakAfdrukVoorbeeld()) << banner();
     }

@@ -29,9 +29,8 @@ protected:
     void SetUp() override
     {
         PreviewFixture::SetUp();
-        Staat().HuidigeMenuknop = "menuknop44";
         AfdrukTekst = tkrtest::Rapport(72 * 4 + 1); // five pages
-        ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld());
+        ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld("menuknop44"));
         w = &Preview::PreviewVenster();
         w->resize(1000, 700);
         w->activateWindow();
@@ -192,9 +191,8 @@ TEST(PreviewInProgram, HandOverShowsThePreviewOverTheMainWindowsArea)
 {
     tkrtest::Programma p;
     tkrtest::Programma::Wacht(100);
-    Staat().HuidigeMenuknop = "menuknop44";
     AfdrukTekst = tkrtest::Rapport(100);
-    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld());
+    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld("menuknop44"));
     QWidget* w = p.Scherm("frmPreview");
     ASSERT_NE(w, nullptr);
     auto* sub = qobject_cast<QMdiSubWindow*>(module1ext::SchermVenster(w));
@@ -210,7 +208,7 @@ TEST(PreviewInProgram, HandOverShowsThePreviewOverTheMainWindowsArea)
     tkrtest::Programma::Wacht();
     EXPECT_EQ(p.Scherm("frmPreview"), nullptr);
     // The next report loads the window afresh.
-    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld());
+    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld("menuknop44"));
     tkrtest::Programma::Wacht();
     EXPECT_NE(p.Scherm("frmPreview"), nullptr);
 }

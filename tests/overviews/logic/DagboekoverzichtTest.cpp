@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         OverzichtFixture::SetUp();
-        Staat().HuidigeMenuknop = "menuknop65";
+        overzicht.ZetOpdracht("menuknop65");
         Staat().HuidigDagboek = { "FAKTUU", "F", "1300", "", "" };
     }
     // An invoice line of the invoice journal (or of `boek`).
@@ -165,7 +165,7 @@ TEST_F(DagboekoverzichtTest, TheJournalOverviewRunsTheBalanceLineByLine)
     for (int64_t reken : { 1000, 4000 })
         if (c().scalar("SELECT COUNT(*) FROM TABELR WHERE REKEN=?", { reken }).toInt() == 0)
             c().execute("INSERT INTO TABELR (REKEN, NAAMREKENI) VALUES (?, 'x')", { reken });
-    Staat().HuidigeMenuknop = "menuknop2";
+    overzicht.ZetOpdracht("menuknop2");
     Staat().HuidigDagboek = { "KAS", "N", "1000", "", "" };
     lijn({ .soort = "B", .reken = 1000, .bedrag = 50000, .boek = "BAL", .regel = 1 });
     lijn({ .reken = 4000, .bedrag = 10000, .tegen = 1000, .btw = 2100, .regel = 2 });

@@ -53,8 +53,7 @@ protected:
             auto rs = c().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { dagboek });
             Staat().HuidigDagboek = { dagboek, rs[0].toText(), std::to_string(rs[1].toInt()), "0", "" };
             raster_ = GeheugenRaster();
-            Staat().HuidigeMenuknop = "menuknop1";
-            editor_ = std::make_unique<boeking::BoekingsEditor>(raster_, boeken_);
+            editor_ = std::make_unique<boeking::BoekingsEditor>(raster_, boeken_, "menuknop1");
             editor_->ToonDagboekRegels();
             open_ = dagboek;
         }
@@ -153,8 +152,7 @@ private:
 TEST_F(OverzichtGrootboekTest, TheBalanceOfEveryAccountEqualsItsLedgerTotal)
 {
     ASSERT_NO_FATAL_FAILURE(boekAlles());
-    Staat().HuidigeMenuknop = "menuknop1";
-    ASSERT_TRUE(boekhouding::BerekenPeriodeCijfers());
+    ASSERT_TRUE(boekhouding::BerekenPeriodeCijfers("menuknop1"));
     std::vector<int64_t> rekeningen;
     for (auto rs = c().query("SELECT REKEN FROM TABELR ORDER BY REKEN"); !rs.eof(); rs.moveNext())
         rekeningen.push_back(rs[0].toInt());
@@ -180,8 +178,7 @@ TEST_F(OverzichtGrootboekTest, TheBalanceOfEveryAccountEqualsItsLedgerTotal)
 TEST_F(OverzichtGrootboekTest, ARelationsOverviewNetsItsSalesAgainstItsPayments)
 {
     ASSERT_NO_FATAL_FAILURE(boekAlles());
-    Staat().HuidigeMenuknop = "menuknop1";
-    ASSERT_TRUE(boekhouding::BerekenPeriodeCijfers());
+    ASSERT_TRUE(boekhouding::BerekenPeriodeCijfers("menuknop1"));
     Staat().HuidigeMenuknop = "menuknop31";
     int64_t relaties = 0;
     for (const int64_t relatie : { 1, 1234 }) {

@@ -116,8 +116,7 @@ TEST_F(SchermenTest, InformationTextFileNameComesOnlyFromAValidNumber)
         { "menuknop44", "", "7", "" },
     };
     for (const Geval& g : gevallen) {
-        Staat().HuidigeMenuknop = g.code;
-        auto pad = InfoTekstBestand(InfoTekstSoort(g.soort), g.nummer);
+        auto pad = InfoTekstBestand(InfoTekstSoort(g.code, g.soort), g.nummer);
         if (*g.bestand) {
             ASSERT_TRUE(pad) << g.nummer;
             EXPECT_EQ(pad->filename(), g.bestand);

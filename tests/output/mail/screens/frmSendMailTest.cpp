@@ -315,7 +315,7 @@ TEST_F(MailFormulier, PreviewOpensTheFormByNameAndKeysDriveIt)
 {
     Staat().HuidigeMenuknop = "menuknop61";
     AfdrukTekst = "Pakbon 2024-001\r\nCafé De Gouden Leeuw\r\n";
-    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld("Pakbon"));
+    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld("menuknop61", "Pakbon"));
     tkrtest::Programma::Wacht();
     auto* preview = dynamic_cast<frmPreview*>(p_->Scherm("frmPreview"));
     ASSERT_NE(preview, nullptr);
