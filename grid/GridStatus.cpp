@@ -13,7 +13,6 @@ GridStatus& Gedeeld()
 void HerstelGridStatus()
 {
     status = GridStatus();
-    Staat().BewerkModus.clear();
     KolomIndex = 0;
     RegelNummer = 0;
     Staat().ToonAllePosten = 0;

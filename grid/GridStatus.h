@@ -1,7 +1,7 @@
 #pragma once
 // Shared state of the grid editor: the per-cell flags the screens set for the
-// current column, the row copies and the editor's own values. The edit mode and the
-// program values the editor reads and writes (BewerkModus, KolomIndex, RegelNummer,
+// current column, the row copies and the editor's own values. The
+// program values the editor reads and writes (KolomIndex, RegelNummer,
 // HuidigDagboek ...) are the program-wide ones of the shell and the data access; the
 // editing state of a grid is its screen's (RasterStaat.h), its rules come from its
 // screen too. One program-wide instance.

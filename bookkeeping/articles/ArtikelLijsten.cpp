@@ -24,8 +24,6 @@ namespace tkr::artikelen {
 namespace {
 
 using lijsten::Bewerking;
-using lijsten::HuidigeBewerking;
-using lijsten::ZetBewerking;
 
 const char* const kBewaarFout = "De gegevens konden niet worden bewaard.";
 const char* const kLeesFout = "De artikelen konden niet worden gelezen.";
@@ -38,14 +36,15 @@ constexpr const char* kBtwNietToegestaan
 
 void startInvoer(lijsten::LijstPoort& l)
 {
-    ZetBewerking(Bewerking::Invoeren);
+    l.Bewerkstaat().Modus = Bewerking::Invoeren;
     l.GridFocus();
     l.NieuweRegel();
 }
 
 // The key of the current row may change unless it is in use; while a row is typed or
 // changed it always may.
-void zetWijzigenToegestaan(const std::string& sleutel, bool (*inGebruik)(db::Connection&, int64_t))
+void zetWijzigenToegestaan(
+    const std::string& sleutel, Bewerking b, bool (*inGebruik)(db::Connection&, int64_t))
 {
     const auto nummer = data::LeesGeheel(sleutel);
     if (!nummer)
@@ -56,7 +55,6 @@ void zetWijzigenToegestaan(const std::string& sleutel, bool (*inGebruik)(db::Con
     } catch (const db::DbError&) {
         g.WijzigenToegestaan = 0;
     }
-    const Bewerking b = HuidigeBewerking();
     if (b != Bewerking::Geen && b != Bewerking::Verwijderen)
         g.WijzigenToegestaan = -1;
 }
@@ -118,7 +116,7 @@ void ArtikelGroepenLijst::Laad(bool overArtikelen, const LaadStappen& stappen)
     if (menuknop_ == menuknop::Artikelen || menuknop_ == menuknop::Boeken
         || menuknop_ == menuknop::ArtikelGroepen) {
         KolomIndex = 0;
-        ZetBewerking(Bewerking::Geen);
+        l_.Bewerkstaat().Modus = Bewerking::Geen;
     }
     stap(stappen.richtRasterIn);
     Rijen rijen;
@@ -140,8 +138,8 @@ void ArtikelGroepenLijst::KrijgtFocus()
         l_.Bewerkstaat().KolomWisselen = -1;
     if (k >= 2 && k <= 6)
         l_.Bewerkstaat().KeuzeKolom = k;
-    zetWijzigenToegestaan(l_.Cel(l_.Rij(), 0), GroepInGebruik);
-    if (lijsten::Bewerkt())
+    zetWijzigenToegestaan(l_.Cel(l_.Rij(), 0), l_.Bewerkstaat().Modus, GroepInGebruik);
+    if (lijsten::Bewerkt(l_.Bewerkstaat().Modus))
         l_.Bewerkstaat().CelBewerken = -1;
     g.CelWijzigbaar = l_.Rij() == 0 ? 0 : -1;
 }
@@ -151,7 +149,7 @@ void ArtikelGroepenLijst::Toets(int keyCode)
     if (keyCode != vk::Delete)
         l_.TrekVerwijderingIn();
     const int rij = l_.Rij();
-    const Bewerking b = HuidigeBewerking();
+    const Bewerking b = l_.Bewerkstaat().Modus;
     if (keyCode == vk::Escape) {
         // A group whose key is stored but whose row is not: the number goes, the screen stays.
         if (cel(rij, 7).empty() && b == Bewerking::Wijzigen)
@@ -175,7 +173,7 @@ void ArtikelGroepenLijst::Toets(int keyCode)
             VoegGroepToe(c, *nummer);
             if (*nummer != 0)
                 l_.WisBanner();
-            ZetBewerking(Bewerking::Wijzigen);
+            l_.Bewerkstaat().Modus = Bewerking::Wijzigen;
             return;
         }
         if (l_.Kol() == 1 && nummer && b == Bewerking::Wijzigen) {
@@ -197,7 +195,7 @@ void ArtikelGroepenLijst::Toets(int keyCode)
         l_.Fout(kBewaarFout);
         return;
     }
-    if (l_.Kol() == l_.Kolommen() - 2 && lijsten::Bewerkt())
+    if (l_.Kol() == l_.Kolommen() - 2 && lijsten::Bewerkt(l_.Bewerkstaat().Modus))
         Bewaar();
 }
 
@@ -241,7 +239,7 @@ void ArtikelGroepenLijst::Bewaar()
     if (menuknop_ == menuknop::Artikelen || menuknop_ == menuknop::Boeken)
         g.ComboVernieuwen = -1;
     l_.ZetCel(rij, 7, std::to_string(l_.Rijen() - 1));
-    if (rij > 1 && lijsten::Bewerkt() && menuknop_ == menuknop::Boeken) {
+    if (rij > 1 && lijsten::Bewerkt(l_.Bewerkstaat().Modus) && menuknop_ == menuknop::Boeken) {
         l_.ZetRij(rij - 1);
         l_.EnterCell();
     }
@@ -267,7 +265,7 @@ void ArtikelGroepenLijst::KeuzeToets(int keyCode)
 {
     const int k = l_.Kol();
     if (keyCode == vk::Enter && k == l_.Bewerkstaat().KeuzeKolom
-        && HuidigeBewerking() == Bewerking::Wijzigen) {
+        && l_.Bewerkstaat().Modus == Bewerking::Wijzigen) {
         const std::string oud = data::Trim(Gedeeld().OudeTekst(k));
         if (!oud.empty() && cel(l_.Rij(), k) != oud) {
             const int code = kGroepBtwCodes[static_cast<size_t>(std::clamp(k - 2, 0, 4))];
@@ -294,7 +292,7 @@ void ArtikelGroepenLijst::Invoeren()
 
 void ArtikelGroepenLijst::Verwijder()
 {
-    ZetBewerking(Bewerking::Verwijderen);
+    l_.Bewerkstaat().Modus = Bewerking::Verwijderen;
     const int rij = l_.Rij();
     const std::string tekst = cel(rij, 0);
     if (tekst.empty()) {
@@ -324,7 +322,7 @@ void ArtikelGroepenLijst::Verwijder()
     } catch (const db::DbError&) {
         l_.Fout(kBewaarFout);
     }
-    ZetBewerking(Bewerking::Geen);
+    l_.Bewerkstaat().Modus = Bewerking::Geen;
 }
 
 void ArtikelGroepenLijst::Wijzig()
@@ -333,7 +331,7 @@ void ArtikelGroepenLijst::Wijzig()
         l_.Groen("U kunt deze artikelgroep niet wijzigen, want wordt gebruikt voor commentaar.");
         return;
     }
-    ZetBewerking(Bewerking::Wijzigen);
+    l_.Bewerkstaat().Modus = Bewerking::Wijzigen;
     l_.ZetKnopAan(3, false);
     l_.GridFocus();
 }
@@ -348,10 +346,10 @@ bool ArtikelGroepenLijst::Gesloten()
     l_.TrekVerwijderingIn();
     l_.WisBanner();
     if (!onderliggend_) {
-        ZetBewerking(Bewerking::Geen);
+        l_.Bewerkstaat().Modus = Bewerking::Geen;
         return false;
     }
-    // The articles screen goes on in its group column with its edit mode and row copy.
+    // The articles screen goes on in its group column with its row copy.
     onderliggend_->Herstel();
     onderliggend_.reset();
     GridStatus& g = Gedeeld();
@@ -412,7 +410,7 @@ void ArtikelenLijst::Laad(const LaadStappen& stappen)
     l_.TrekVerwijderingIn();
     Gedeeld().ComboVernieuwen = 0;
     stap(stappen.initialiseer);
-    ZetBewerking(Bewerking::Geen);
+    l_.Bewerkstaat().Modus = Bewerking::Geen;
     if (isKiezer()) {
         KolomIndex = 0;
         l_.Bewerkstaat().KolomWisselen = 0;
@@ -491,9 +489,9 @@ void ArtikelenLijst::KrijgtFocus()
     if (k == 6 || k == 1)
         l_.Bewerkstaat().KeuzeKolom = k;
     g.CelMetOpmaak = k == 5 ? -1 : 0;
-    zetWijzigenToegestaan(l_.Cel(l_.Rij(), 0), ArtikelInGebruik);
+    zetWijzigenToegestaan(l_.Cel(l_.Rij(), 0), l_.Bewerkstaat().Modus, ArtikelInGebruik);
     g.CelWijzigbaar = -1;
-    if (lijsten::Bewerkt())
+    if (lijsten::Bewerkt(l_.Bewerkstaat().Modus))
         l_.Bewerkstaat().CelBewerken = -1;
 }
 
@@ -501,7 +499,7 @@ bool ArtikelenLijst::VoorToets(int toets)
 {
     // In the picker, Enter on an article while browsing is the pick, before the grid
     // editor asks for a change.
-    if (isKiezer() && toets == vk::Enter && HuidigeBewerking() == Bewerking::Geen) {
+    if (isKiezer() && toets == vk::Enter && l_.Bewerkstaat().Modus == Bewerking::Geen) {
         Kies();
         return true;
     }
@@ -516,7 +514,7 @@ void ArtikelenLijst::Teken(int& teken)
     }
     if (o_.Zoekt())
         return;
-    if (!lijsten::Bewerkt() && ((teken >= 'A' && teken <= 'Z') || (teken >= '0' && teken <= '9')))
+    if (!lijsten::Bewerkt(l_.Bewerkstaat().Modus) && ((teken >= 'A' && teken <= 'Z') || (teken >= '0' && teken <= '9')))
         teken = 0;
 }
 
@@ -557,7 +555,7 @@ void ArtikelenLijst::Toets(int keyCode)
     GridStatus& g = Gedeeld();
     if (g.Herkomst == "ZoekenNaar" && keyCode == vk::Enter)
         g.Herkomst.clear();
-    if (isKiezer() && HuidigeBewerking() == Bewerking::Geen && keyCode == vk::Enter) {
+    if (isKiezer() && l_.Bewerkstaat().Modus == Bewerking::Geen && keyCode == vk::Enter) {
         Kies();
         return;
     }
@@ -565,7 +563,7 @@ void ArtikelenLijst::Toets(int keyCode)
     const int k = l_.Kol();
     try {
         db::Connection& c = db::DatabaseConnectie();
-        if (k == 1 && keyCode == vk::Enter && lijsten::Bewerkt() && !cel(rij, 1).empty()) {
+        if (k == 1 && keyCode == vk::Enter && lijsten::Bewerkt(l_.Bewerkstaat().Modus) && !cel(rij, 1).empty()) {
             // The group must exist: its accounts are where the article's invoice lines go.
             const auto groep = data::LeesGeheel(l_.Cel(rij, 1));
             if (!groep || !GroepBestaat(c, *groep)) {
@@ -579,11 +577,11 @@ void ArtikelenLijst::Toets(int keyCode)
         }
         if (k == 1 && keyCode == vk::Enter
             && (rol_ == ArtikelRol::Onderhoud || menuknop_ == menuknop::Boeken)) {
-            if (!lijsten::Bewerkt())
+            if (!lijsten::Bewerkt(l_.Bewerkstaat().Modus))
                 return;
             const std::string tekst = cel(rij, 0);
             const auto nummer = data::LeesGeheel(tekst);
-            if (HuidigeBewerking() == Bewerking::Invoeren) {
+            if (l_.Bewerkstaat().Modus == Bewerking::Invoeren) {
                 if (tekst.empty())
                     return;
                 if (nummer && ArtikelVoltooid(c, *nummer)) {
@@ -594,14 +592,14 @@ void ArtikelenLijst::Toets(int keyCode)
             if (!nummer)
                 return;
             // An unfinished entry with this number is taken over.
-            if (HuidigeBewerking() == Bewerking::Invoeren && !ArtikelBestaat(c, *nummer))
+            if (l_.Bewerkstaat().Modus == Bewerking::Invoeren && !ArtikelBestaat(c, *nummer))
                 VoegArtikelToe(c, *nummer);
             l_.WisBanner();
             l_.GridFocus();
         }
         if (k == l_.Kolommen() - 2 && keyCode == vk::Enter && !ControleerBtw())
             return;
-        if (k == l_.Kolommen() - 2 && lijsten::Bewerkt()) {
+        if (k == l_.Kolommen() - 2 && lijsten::Bewerkt(l_.Bewerkstaat().Modus)) {
             Bewaar();
             return;
         }
@@ -614,7 +612,7 @@ void ArtikelenLijst::Toets(int keyCode)
         return;
     }
     if (keyCode == vk::Escape) {
-        if (cel(rij, 7).empty() && HuidigeBewerking() == Bewerking::Wijzigen) {
+        if (cel(rij, 7).empty() && l_.Bewerkstaat().Modus == Bewerking::Wijzigen) {
             l_.ZetCelEnVak(rij, 0, "");
             return;
         }
@@ -688,7 +686,7 @@ void ArtikelenLijst::Bewaar()
     }
     l_.ZetCel(rij, 5, PrijsTekst(a.prijs));
     l_.ZetCel(rij, 7, std::to_string(l_.Rijen() - 1));
-    if (menuknop_ == menuknop::Boeken && rij > 1 && lijsten::Bewerkt()) {
+    if (menuknop_ == menuknop::Boeken && rij > 1 && lijsten::Bewerkt(l_.Bewerkstaat().Modus)) {
         l_.ZetRij(rij - 1);
         l_.EnterCell();
     }
@@ -786,7 +784,7 @@ void ArtikelenLijst::TerugVanGroepen()
 
 void ArtikelenLijst::Verwijder()
 {
-    ZetBewerking(Bewerking::Verwijderen);
+    l_.Bewerkstaat().Modus = Bewerking::Verwijderen;
     const int rij = l_.Rij();
     const std::string tekst = cel(rij, 0);
     if (tekst.empty()) {
@@ -797,7 +795,7 @@ void ArtikelenLijst::Verwijder()
     }
     const auto nummer = data::LeesGeheel(tekst);
     if (!nummer) {
-        ZetBewerking(Bewerking::Geen);
+        l_.Bewerkstaat().Modus = Bewerking::Geen;
         return;
     }
     try {
@@ -814,22 +812,22 @@ void ArtikelenLijst::Verwijder()
     } catch (const db::DbError&) {
         l_.Fout(kBewaarFout);
     }
-    if (HuidigeBewerking() == Bewerking::Verwijderen)
-        ZetBewerking(Bewerking::Geen);
+    if (l_.Bewerkstaat().Modus == Bewerking::Verwijderen)
+        l_.Bewerkstaat().Modus = Bewerking::Geen;
 }
 
 void ArtikelenLijst::Wijzig()
 {
     if (inclusief_)
         WisselPrijzen();
-    ZetBewerking(Bewerking::Wijzigen);
+    l_.Bewerkstaat().Modus = Bewerking::Wijzigen;
     l_.ZetKnopAan(3, false);
     l_.GridFocus();
 }
 
 void ArtikelenLijst::DrukAf()
 {
-    ZetBewerking(Bewerking::Afdrukken);
+    l_.Bewerkstaat().Modus = Bewerking::Afdrukken;
     namespace T = AlternatieveTab;
     const std::string eind = "\r\n";
     std::string s = eind + eind + "\tArtikelen" + eind
@@ -860,9 +858,9 @@ void ArtikelenLijst::Gesloten()
     l_.WisBanner();
     if (!isKiezer())
         return;
-    ZetBewerking(menuknop_ == menuknop::Boeken ? Bewerking::Wijzigen : Bewerking::Geen);
     // The screen underneath goes on editing the cell the picker was opened from.
     if (RasterStaat* onder = l_.OnderliggendeBewerkstaat()) {
+        onder->Modus = menuknop_ == menuknop::Boeken ? Bewerking::Wijzigen : Bewerking::Geen;
         onder->ZoekenAan = 0;
         onder->CelBewerken = -1;
     }

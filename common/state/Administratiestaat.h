@@ -113,8 +113,6 @@ struct Administratiestaat {
     std::string HuidigeRelatieSoort; // "D", "C", "S", "" ("F" on invoice lines)
     int64_t HuidigRelatieNummer = 0; // the relation chosen in a list screen
 
-    // The edit mode of the list screens, set by each grid screen's load.
-    std::string BewerkModus; // "Invoeren", "Wijzigen", "Verwijderen", "Afdrukken", "Printen"
     float SchermFactor = 1; // size factor of the screens
 
     // Booking year and home screen.

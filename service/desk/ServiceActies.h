@@ -3,6 +3,8 @@
 // their common start: call the customer by modem (and hang up), mail him, make a service
 // report, enter a service visit, enter an agenda message. And the text message through
 // the GSM modem on the same line.
+#include "common/state/Bewerking.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -62,6 +64,8 @@ public:
     // Shows a screen anew (unloaded first when it is loaded); nothing when the program
     // has none of that name.
     virtual void ToonScherm(const std::string& naam) = 0;
+    // The same for a card, in the mode asked.
+    virtual void ToonKaart(const std::string& naam, lijsten::Bewerking modus) = 0;
     virtual void OntlaadScherm(const std::string& naam) = 0;
 };
 

@@ -105,9 +105,9 @@ std::string ServiceBezoek::Titel() const
     return "Service " + std::string(lijsten::Tekst(modus_));
 }
 
-void ServiceBezoek::Laad()
+void ServiceBezoek::Laad(lijsten::Bewerking modus)
 {
-    modus_ = lijsten::HuidigeBewerking();
+    modus_ = modus;
     geladen_ = true;
     // The visit is for the session's current machine, the one the home screen shows.
     ZetServiceInvoer(this);
@@ -373,7 +373,7 @@ void ServiceBezoek::ZoekMonteur(const std::string& tekst)
     }
     std::string sleutel = tekst;
     Monteur monteurs;
-    tekst_[kVeldMonteur] = monteurs.GetMonteur(sleutel).HeeftRij() ? HuidigeMonteurKort : std::string();
+    tekst_[kVeldMonteur] = monteurs.GetMonteur(sleutel, modus_ == lijsten::Bewerking::Wijzigen).HeeftRij() ? HuidigeMonteurKort : std::string();
 }
 
 void ServiceBezoek::MonteurEnter()
@@ -472,7 +472,7 @@ void ServiceBezoek::Afsluiten()
 {
     HuidigeSessie().ZetBezoekDatum({});
     HuidigeMonteurKort.clear();
-    lijsten::ZetBewerking(lijsten::Bewerking::Geen);
+    modus_ = lijsten::Bewerking::Geen;
     SluitInvoer();
 }
 

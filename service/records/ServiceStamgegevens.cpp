@@ -1,6 +1,5 @@
 #include "service/records/ServiceStamgegevens.h"
 
-#include "common/state/Bewerking.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "service/records/ServiceVelden.h"
@@ -44,7 +43,7 @@ RecordRef zoek(RecordRef& huidig, std::string_view sql, const db::Params& p, Kop
 
 // ---------------------------------------------------------------- mechanics
 
-RecordRef Monteur::GetMonteur(std::string& key)
+RecordRef Monteur::GetMonteur(std::string& key, bool bezoekWijzigt)
 {
     key = data::Trim(key);
     if (key.empty())
@@ -52,7 +51,7 @@ RecordRef Monteur::GetMonteur(std::string& key)
     bool opKort = false;
     if (RouteLijstModus == -1)
         opKort = true;
-    else if (ServiceInvoerOpen == -1 && lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen)
+    else if (ServiceInvoerOpen == -1 && bezoekWijzigt)
         opKort = key.size() <= 3;
     else if (ServiceInvoerOpen == -1 && BevestigInvoeren == -1)
         opKort = true;
@@ -133,7 +132,7 @@ RecordRef KantoorMW::DeleteKantoorMW(int64_t id)
 
 // ---------------------------------------------------------------- machine kinds
 
-RecordRef Articles::GetArticles(std::string& key)
+RecordRef Articles::GetArticles(std::string& key, bool opType)
 {
     key = data::Trim(key);
     if (key.empty()) {
@@ -142,7 +141,7 @@ RecordRef Articles::GetArticles(std::string& key)
                 CurrentRecord, "SELECT * FROM Articles WHERE trim(ArticleType) <> '' ORDER BY ArticleNummer");
         else
             lees(CurrentRecord, "SELECT * FROM Articles ORDER BY ArticleType");
-    } else if (!Staat().BewerkModus.empty()) {
+    } else if (opType) {
         lees(CurrentRecord, "SELECT * FROM Articles WHERE trim(ArticleType) = ? ORDER BY ArticleNummer",
             { key });
     } else {

@@ -15,9 +15,11 @@ class Monteur {
 public:
     RecordRef CurrentRecord;
     // An empty key lists all mechanics by ID; a key looks one up by name or short code
-    // (by the flags of the screen that asks). Not found: message box, the mechanic values
-    // emptied and rows without a row (`HeeftRij()` false). The key is trimmed in place.
-    RecordRef GetMonteur(std::string& key);
+    // (by the flags of the screen that asks; `bezoekWijzigt`: the open service entry
+    // changes a visit, where a key of up to three characters is a short code). Not found:
+    // message box, the mechanic values emptied and rows without a row (`HeeftRij()`
+    // false). The key is trimmed in place.
+    RecordRef GetMonteur(std::string& key, bool bezoekWijzigt = false);
     RecordRef InSertmonteur(
         int64_t id, const std::string& naam, const std::string& kort, const std::string& telefoon);
     RecordRef Replacemonteur(
@@ -38,8 +40,8 @@ class Articles {
 public:
     RecordRef CurrentRecord;
     // An empty key lists the kinds (in the master-data editor only those with a type);
-    // with an edit mode the key is a type, without one an article number.
-    RecordRef GetArticles(std::string& key);
+    // `opType`: the key is a type (a card that edits a machine), else an article number.
+    RecordRef GetArticles(std::string& key, bool opType = false);
     RecordRef InSertArticles(const std::string& nummer, const std::string& omschrijving,
         const std::string& merk, const std::string& type);
     RecordRef ReplaceArticles(const std::string& nummer, const std::string& omschrijving,

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
+#include <optional>
 #include <filesystem>
 #include <map>
 
@@ -303,9 +304,7 @@ void geefFocus(QWidget* w)
     }
 }
 
-} // namespace
-
-QWidget* ToonScherm(const std::string& naam, bool eerstOntladen)
+QWidget* toonScherm(const std::string& naam, bool eerstOntladen, std::optional<lijsten::Bewerking> modus)
 {
     QWidget* w = GeladenScherm(naam);
     if (w && eerstOntladen && OntlaadScherm(w))
@@ -319,6 +318,8 @@ QWidget* ToonScherm(const std::string& naam, bool eerstOntladen)
         if (!w)
             return nullptr;
     }
+    if (auto* m = dynamic_cast<lijsten::OpentInModus*>(w); m && modus)
+        m->ZetOpenModus(*modus);
     QWidget* venster = module1ext::SchermVenster(w);
     auto* sub = qobject_cast<QMdiSubWindow*>(venster);
     venster->show();
@@ -335,6 +336,18 @@ QWidget* ToonScherm(const std::string& naam, bool eerstOntladen)
         geefFocus(w);
     }
     return w;
+}
+
+} // namespace
+
+QWidget* ToonScherm(const std::string& naam, bool eerstOntladen)
+{
+    return toonScherm(naam, eerstOntladen, std::nullopt);
+}
+
+QWidget* ToonScherm(const std::string& naam, lijsten::Bewerking modus, bool eerstOntladen)
+{
+    return toonScherm(naam, eerstOntladen, modus);
 }
 
 bool OntlaadScherm(QWidget* scherm)
@@ -466,12 +479,12 @@ bool KiesMenu(const std::string& naam)
             Staat().OverzichtSoort = ook.overzichtSoort;
         if (ook.rapportSoort)
             Staat().RapportSoort = ook.rapportSoort;
-        if (ook.bewerkModus)
-            Staat().BewerkModus = ook.bewerkModus;
         auto& h = HuidigeOmgeving();
         if ((e->vlaggen & AlsKlantGekozen) && !(h.klantGekozen && h.klantGekozen()))
             return true;
-        if (e->scherm)
+        if (e->scherm && ook.bewerking)
+            ToonScherm(e->scherm, *ook.bewerking);
+        else if (e->scherm)
             ToonScherm(e->scherm);
         if (e->actie)
             acties().at(e->actie)(*e);

@@ -1,6 +1,7 @@
 #pragma once
 // The menu machinery of the main window: the leave check, the screen reset, the
 // dispatch of every menu entry, and the screens and actions that entries open.
+#include "common/state/Bewerking.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/MenuTabel.h"
 
@@ -32,6 +33,8 @@ bool IngangKanLopen(const MenuIngang& ingang);
 QWidget* GeladenScherm(const std::string& naam);
 // Shows the screen (made when not loaded; unloaded first and made afresh when asked).
 QWidget* ToonScherm(const std::string& naam, bool eerstOntladen = false);
+// The same for a screen that opens in the mode its opener asks (lijsten::OpentInModus).
+QWidget* ToonScherm(const std::string& naam, lijsten::Bewerking modus, bool eerstOntladen = false);
 // Closes and removes the screen; false when it refused to close (it stays, hidden).
 bool OntlaadScherm(QWidget* scherm);
 

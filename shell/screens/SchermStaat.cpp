@@ -8,7 +8,6 @@ namespace tkr::lijsten {
 SchermStaat SchermStaat::Bewaar()
 {
     SchermStaat s;
-    s.bewerkModus = Staat().BewerkModus;
     s.kolomIndex = KolomIndex;
     s.regelKopie = Gedeeld().RegelKopie;
     s.menuknop = Staat().HuidigeMenuknop;
@@ -17,7 +16,6 @@ SchermStaat SchermStaat::Bewaar()
 
 void SchermStaat::Herstel() const
 {
-    Staat().BewerkModus = bewerkModus;
     KolomIndex = kolomIndex;
     Gedeeld().RegelKopie = regelKopie;
     Staat().HuidigeMenuknop = menuknop;

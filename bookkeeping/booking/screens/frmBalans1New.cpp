@@ -426,7 +426,7 @@ void frmBalans1New::showEvent(QShowEvent* event)
     geladen_ = true;
     // The grid editor's settings: the VAT code offers its drop-down, Enter on a row that
     // is not being edited comes to the screen, which opens the line.
-    module1ext::InitialiseerScherm(this, kBtwCode, 0, 0, "", 0, "", 0, -1, 0);
+    module1ext::InitialiseerScherm(this, kBtwCode, 0, 0, {}, 0, "", 0, -1, 0);
     Gedeeld().CelWijzigbaar = -1;
     Staat().InvoerStap = 0;
     Staat().HuidigDagboekSaldo = Money();
@@ -503,9 +503,10 @@ void frmBalans1New::PlaatsKeuzeLijst(const std::string& scherm)
                     zelf->clsmshflexgrid->ZetCelOpmaak();
             });
             // Before the activation, which gives the list's last focused control the focus.
-            lijsten::ZetBewerking(lijsten::Bewerking::Geen);
-            if (auto* lijstHost = dynamic_cast<GridHost*>(lijst))
+            if (auto* lijstHost = dynamic_cast<GridHost*>(lijst)) {
+                lijstHost->Bewerkstaat().Modus = lijsten::Bewerking::Geen;
                 lijstHost->Bewerkstaat().CelBewerken = 0;
+            }
             venster->raise();
             if (auto* sub = qobject_cast<QMdiSubWindow*>(venster); sub && sub->mdiArea())
                 sub->mdiArea()->setActiveSubWindow(sub);
@@ -812,7 +813,7 @@ void frmBalans1New::terugNaOntladen()
         thuis->setEnabled(true);
     Staat().HuidigDagboekSaldo = Money();
     Staat().InvoerStap = 0;
-    Staat().BewerkModus.clear();
+    Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     const bool overzicht = Staat().RegelVanuitOverzicht == -1;
     if (overzicht
         && (Staat().HuidigeMenuknop.rfind(menuknop::ReeksMutaties, 0) == 0

@@ -225,7 +225,7 @@ void frmFactuurenArtikelenNew::showEvent(QShowEvent* event)
     if (geladen_)
         return;
     geladen_ = true;
-    module1ext::InitialiseerScherm(this, rBtw, 0, 0, "", 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, rBtw, 0, 0, {}, 0, "", 0, 0, 0);
     artikelen::ArtikelBTWCode = -1;
     artikelen::ZetArtikelKeuzeDoel(artikelDoel_.get());
     // The mutation overview and the invoice check name the invoice by its number only.

@@ -65,7 +65,7 @@ void frmKHVRegelsNew::Laad()
 {
     opener_ = Staat().HuidigeMenuknop == menuknop::Aanmanen ? schermnaam::AanmanenRelaties
                                                             : schermnaam::FactuurBekijken;
-    module1ext::InitialiseerScherm(this, 2, 0, -1, "Wijzigen", -1, "", 1, 0, 0);
+    module1ext::InitialiseerScherm(this, 2, 0, -1, lijsten::Bewerking::Wijzigen, -1, "", 1, 0, 0);
     for (const Groep& g : kGroepen)
         if (Staat().RapportSoort == g.modus) {
             setWindowTitle(g.modus);
@@ -100,7 +100,7 @@ std::string frmKHVRegelsNew::HelpSleutel() const
 void frmKHVRegelsNew::MSHFlexGrid1_GotFocus()
 {
     Bewerkstaat().CelBewerken = -1;
-    Staat().BewerkModus = "Wijzigen";
+    Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
 }
 
 void frmKHVRegelsNew::VulCombo1(QComboBox& combo)
@@ -134,7 +134,7 @@ void frmKHVRegelsNew::closeEvent(QCloseEvent* event)
     KolomIndex = 0;
     Bewerkstaat().EersteKolom = 0;
     Staat().RapportSoort.clear();
-    Staat().BewerkModus.clear();
+    Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     GeefGridFocus(opener_.c_str());
     LijstScherm::closeEvent(event);
 }

@@ -120,7 +120,7 @@ frmAanmanenRelatiesNew::frmAanmanenRelatiesNew(QWidget* parent)
 void frmAanmanenRelatiesNew::Laad()
 {
     Staat().ToonAllePosten = 0;
-    module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, 0, 0);
     vandaag_ = data::VandaagIso();
     positie_ = LeesPositie(con());
     const std::string titel = "Aanmanen Debiteuren van " + Staat().AdministratieKenmerken.BEDRIJF;

@@ -113,7 +113,7 @@ frmServiceIVW::~frmServiceIVW() = default;
 
 void frmServiceIVW::Laad()
 {
-    logica_->Laad();
+    logica_->Laad(openModus_);
     ZetTitel(logica_->Titel());
     Command1[0]->setText(QString::fromStdString(lijsten::ModusKnopTekst(logica_->Modus())));
     MaskEdBox1->move(MaskEdBox1->x(), Text1[kVeldDatum]->y());
@@ -291,8 +291,7 @@ void RegistreerServiceHistorieSchermen()
             if (gekozen < 0)
                 return;
             KiesBezoek(thuis->HistorieRegelVan(gekozen));
-            lijsten::ZetBewerking(modus);
-            menu::ToonScherm(schermnaam::ServiceInvoer, true);
+            menu::ToonScherm(schermnaam::ServiceInvoer, modus, true);
         };
     };
     menu::RegistreerActie("ServHisWijzigen", opRegel(lijsten::Bewerking::Wijzigen));

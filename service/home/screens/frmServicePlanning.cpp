@@ -832,6 +832,15 @@ void frmServicePlanning::ToonScherm(const std::string& naam)
     menu::ToonScherm(naam);
 }
 
+void frmServicePlanning::ToonKaart(const std::string& naam, lijsten::Bewerking modus)
+{
+    if (!menu::SchermBestaat(naam))
+        return;
+    if (QWidget* oud = menu::GeladenScherm(naam))
+        menu::OntlaadScherm(oud);
+    menu::ToonScherm(naam, modus);
+}
+
 void frmServicePlanning::SluitOpenSchermen()
 {
     module1ext::SluitOpenSchermen();

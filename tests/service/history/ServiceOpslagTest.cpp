@@ -21,6 +21,8 @@ public:
     bool ja = false;
     bool gesloten = false;
     int aan = 0;
+    lijsten::Bewerking modus = lijsten::Bewerking::Geen;
+    lijsten::Bewerking Modus() const override { return modus; }
 
     void VoegHistorieRegelToe(const HistorieRegel& r) override { bovenaan.insert(bovenaan.begin(), r); }
     bool VraagJaNee(const std::string& vraag) override
@@ -50,7 +52,7 @@ protected:
             r.Opmerkingen() = "'t Hoekje";
         });
         service::HuidigAgendaID = 0;
-        Staat().BewerkModus = "Invoeren";
+        invoer.modus = lijsten::Bewerking::Invoeren;
         HeadlessHoofdvenster() = {};
         service::ZetServiceThuis(&thuis);
         service::ZetServiceInvoer(&invoer);
@@ -136,14 +138,14 @@ TEST_F(ServiceOpslaan, FailingInsertLeavesEverythingAsItWas)
         EXPECT_TRUE(invoer.bovenaan.empty());
         EXPECT_FALSE(invoer.gesloten) << "the entry stays open to be corrected";
         EXPECT_GE(invoer.aan, 1) << "both screens take input again";
-        EXPECT_EQ(Staat().BewerkModus, "Invoeren");
+        EXPECT_EQ(invoer.Modus(), lijsten::Bewerking::Invoeren);
     }
 }
 
 TEST_F(ServiceOpslaan, AgendaCustomerIsAskedAboutHisMessage)
 {
     c().execute("INSERT INTO Agenda (ID, Bedrijfsnr, Bericht) VALUES (7, '10.001', 'filter')");
-    Staat().BewerkModus.clear();
+    invoer.modus = lijsten::Bewerking::Geen;
     tkrtest::WijzigHerkomst([&](auto& r) { r.agenda = -1; });
     service::HuidigAgendaID = 7;
     invoer.ja = true;

@@ -71,7 +71,6 @@ protected:
         p.Toets(Qt::Key_Z);
         service::HuidigeRapportPagina = 1;
         service::ServiceRapportModus = -1;
-        Staat().BewerkModus.clear();
         menu::ToonScherm("frmServiceRapport", true);
         menu::ToonScherm("frmPreServiceRapport", true);
         p.Wacht(20);
