@@ -123,6 +123,7 @@ TEST_F(ServiceOpslaan, FailingInsertLeavesEverythingAsItWas)
         });
         tkrtest::WijzigPlanWeken([&](auto& r) { r.invoer1 = "10-24"; });
         invoer = {};
+        invoer.modus = lijsten::Bewerking::Invoeren; // the entry opened for a new visit
         thuis.machine[18] = "05-03-2019";
         HeadlessHoofdvenster() = {};
 
