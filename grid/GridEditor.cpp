@@ -500,9 +500,9 @@ void GridEditor::fg_MouseDown(int, int, double, double)
     if (!fg)
         return;
     auto& g = staat();
-    if (!Staat().BewerkModus.empty() && g.BewerkRegel != 0) {
+    if (g.Modus != lijsten::Bewerking::Geen && g.BewerkRegel != 0) {
         KolomIndex = 0;
-        Staat().BewerkModus.clear();
+        staat().Modus = lijsten::Bewerking::Geen;
         const int n = std::min(fg->Cols(), static_cast<int>(g.RegelKopie.size()));
         for (int c = 1; c < n; ++c)
             fg->setTextMatrix(g.BewerkRegel, c, g.RegelKopie[static_cast<size_t>(c)]);
@@ -541,7 +541,7 @@ void GridEditor::Cbo_GotFocus()
         if (cbo)
             cbo->setFocus();
     }
-    Staat().BewerkModus = "Wijzigen";
+    staat().Modus = lijsten::Bewerking::Wijzigen;
     if (cbo && cbo->isVisible())
         cbo->showPopup();
 }
@@ -571,8 +571,8 @@ void GridEditor::Cbo_KeyDown(int& KeyCode, int)
         else
             fg->setText(cbo->Text());
         tb->setFocus();
-        if (lijsten::HuidigeBewerking() != lijsten::Bewerking::Invoeren)
-            Staat().BewerkModus = "Wijzigen";
+        if (staat().Modus != lijsten::Bewerking::Invoeren)
+            staat().Modus = lijsten::Bewerking::Wijzigen;
         if (R().groepenScherm && cbo)
             host_->Combo1_KeyDown(13, 0, *cbo);
         break;
@@ -582,8 +582,8 @@ void GridEditor::Cbo_KeyDown(int& KeyCode, int)
             kopie1(true);
         cbo->hide();
         fg->setText(g.OudeTekst(fg->Col()));
-        if (lijsten::HuidigeBewerking() != lijsten::Bewerking::Invoeren)
-            Staat().BewerkModus = "Wijzigen";
+        if (staat().Modus != lijsten::Bewerking::Invoeren)
+            staat().Modus = lijsten::Bewerking::Wijzigen;
         tb->setFocus();
         break;
     case 45:

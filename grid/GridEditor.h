@@ -189,6 +189,8 @@ private:
     }
     // The editing state of the screen whose grid is bound; the editor's own while unbound.
     RasterStaat& staat() { return host_ ? host_->Bewerkstaat() : eigen_; }
+    // A line is being typed or changed in the bound screen.
+    bool bewerkt() { return lijsten::Bewerkt(staat().Modus); }
     std::vector<QPushButton*> knoppen();
     void stuurDoor(int keyCode);
     void melding(const std::string& tekst);

@@ -38,11 +38,6 @@ inline bool servicePlanning()
 {
     return MDI().HuidigProduct() == Product::Service;
 }
-inline bool bewerkt()
-{
-    return lijsten::HuidigeBewerking() == lijsten::Bewerking::Invoeren
-        || lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen;
-}
 // A key is numeric when its one-character text is a number: the digit keys.
 inline bool numeriekeToets(int k)
 {

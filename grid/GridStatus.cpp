@@ -4,7 +4,6 @@ namespace tkr {
 
 void HerstelGridStatus()
 {
-    Staat().BewerkModus.clear();
     KolomIndex = 0;
     RegelNummer = 0;
     Staat().HuidigDagboek = {};

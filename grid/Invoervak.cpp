@@ -183,7 +183,7 @@ void GridEditor::Tb_KeyPress(int& KeyAscii)
         MaakInvoerOp(tekst, fg->ColData(col), komma, KeyAscii);
     };
     if (KeyAscii == 8) {
-        if (!Staat().BewerkModus.empty())
+        if (staat().Modus != lijsten::Bewerking::Geen)
             staat().CelBewerken = -1;
         if (g.CelWijzigbaar == 0) {
             KeyAscii = 0;
@@ -191,12 +191,12 @@ void GridEditor::Tb_KeyPress(int& KeyAscii)
         }
         if (tb->cursorPosition() == 0)
             caretEinde();
-        if (g.CelMetOpmaak == 0 && !Staat().BewerkModus.empty() && !tbText().isEmpty()
+        if (g.CelMetOpmaak == 0 && staat().Modus != lijsten::Bewerking::Geen && !tbText().isEmpty()
             && g.CelWijzigbaar == -1)
             caretEinde();
         if (g.CelMetOpmaak == -1)
             maakOp();
-        if (col == 0 && lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen) {
+        if (col == 0 && staat().Modus == lijsten::Bewerking::Wijzigen) {
             KeyAscii = 0;
             melding("Het sleutelveld kan niet gewijzigd worden.");
         }
@@ -236,7 +236,7 @@ void GridEditor::Tb_KeyPress(int& KeyAscii)
     if (KeyAscii >= 97 && KeyAscii <= 122 && col == staat().KeuzeKolom)
         KeyAscii -= 32;
     if (R().werk.rekeningInstellingen && col == 5)
-        Staat().BewerkModus = "Wijzigen";
+        staat().Modus = lijsten::Bewerking::Wijzigen;
     if (R().werk.relatieVoorkeuren) {
         if (!numeriekeToets(KeyAscii)) {
             host_->MSHFlexGrid1_KeyPress(KeyAscii);
@@ -247,7 +247,7 @@ void GridEditor::Tb_KeyPress(int& KeyAscii)
         if (fg->Row() != 1 && fg->Row() != 2 && fg->Row() != 9)
             KeyAscii = 0;
     }
-    if (col == 0 && lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen) {
+    if (col == 0 && staat().Modus == lijsten::Bewerking::Wijzigen) {
         KeyAscii = 0;
         melding("Het sleutelveld kan niet gewijzigd worden.");
     }

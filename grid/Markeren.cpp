@@ -163,7 +163,7 @@ void GridEditor::SelecteerRegelsVoorAfdrukken(FlexGrid& grid)
         grid.setCellForeColor(grid.CellForeColor() == Gemarkeerd ? 0 : Gemarkeerd);
         grid.setCellBackColor(Plain);
     }
-    Staat().BewerkModus.clear();
+    staat().Modus = lijsten::Bewerking::Geen;
     auto k = knoppen();
     if (k.size() == 4 && boekhouding())
         k[3]->setText("Af&drukken");

@@ -24,7 +24,7 @@ void GridEditor::HerlaadEnPlaats()
 void GridEditor::VerwijderLegeRegel()
 {
     fg->RemoveItem(fg->Row());
-    Staat().BewerkModus.clear();
+    staat().Modus = lijsten::Bewerking::Geen;
 }
 
 void GridEditor::MoveToCell(int& varMoveBehaviour, int& Shift)
@@ -139,10 +139,10 @@ void GridEditor::NaarAndereRij(int code, int Shift)
         VerwijderLegeRegel();
     const bool omlaag = code == RijOmlaag || code == PaginaOmlaag;
     if (!R().btwIndeling) {
-        if ((fg->Col() > 0 && !Staat().BewerkModus.empty())
+        if ((fg->Col() > 0 && staat().Modus != lijsten::Bewerking::Geen)
             || (fg->Col() == staat().KeuzeKolom && staat().KeuzeKolom > 0))
             return;
-        if (omlaag && fg->Col() == staat().KeuzeKolom && !Staat().BewerkModus.empty())
+        if (omlaag && fg->Col() == staat().KeuzeKolom && staat().Modus != lijsten::Bewerking::Geen)
             return;
     }
     if (Shift == 1)
@@ -177,7 +177,7 @@ void GridEditor::NaarEersteOfLaatsteRij(int code)
         VerwijderLegeRegel();
     if (R().factuurRegels && fg->Col() == 1)
         return;
-    if ((fg->Col() > 0 && !Staat().BewerkModus.empty())
+    if ((fg->Col() > 0 && staat().Modus != lijsten::Bewerking::Geen)
         || (fg->Col() == staat().KeuzeKolom && staat().KeuzeKolom > 0))
         return;
     if (invoerStaat)
@@ -201,7 +201,7 @@ void GridEditor::LegCelVast()
         && (uitlijning == 1 || (uitlijning == 7 && fg->Col() != staat().KeuzeKolom)))
         return;
     fg->setText(vastgelegd);
-    if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Verwijderen)
+    if (staat().Modus == lijsten::Bewerking::Verwijderen)
         return;
     // The grid's focus above painted this row as the current row again; moving on
     // to the next row takes that off, as leaving the cell does.
@@ -221,7 +221,7 @@ void GridEditor::LegCelVast()
         fg->setCol(fg->FixedCols());
         if (fg->Row() < fg->Rows() - 1)
             volgendeRij();
-        Staat().BewerkModus.clear();
+        staat().Modus = lijsten::Bewerking::Geen;
         blnKeyCode = true;
         auto k = knoppen();
         if (!k.empty())
@@ -237,7 +237,7 @@ void GridEditor::GaCelTerug()
 {
     auto& g = staat();
     g.CelWaardeGoed = -1;
-    if (!Staat().BewerkModus.empty()) {
+    if (staat().Modus != lijsten::Bewerking::Geen) {
         if (fg->Col() == fg->Cols() - 1) {
             zetTb(Q(fg->Text()));
         } else {
@@ -249,8 +249,8 @@ void GridEditor::GaCelTerug()
         const int z = BepaalZijSprong();
         if (z <= fg->Col())
             fg->setCol(fg->Col() - z);
-        if (fg->Col() == 0 && lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen) {
-            Staat().BewerkModus.clear();
+        if (fg->Col() == 0 && staat().Modus == lijsten::Bewerking::Wijzigen) {
+            staat().Modus = lijsten::Bewerking::Geen;
             auto k = knoppen();
             if (!k.empty())
                 k.back()->setEnabled(true);
@@ -295,7 +295,7 @@ void GridEditor::NaarGezochteRij()
 
 void GridEditor::MoveInsert()
 {
-    if (lijsten::HuidigeBewerking() != lijsten::Bewerking::Invoeren)
+    if (staat().Modus != lijsten::Bewerking::Invoeren)
         return;
     blnSleutelBestaat = true;
     const int n = fg->Rows() - 1;
@@ -338,7 +338,7 @@ void GridEditor::MoveDelete()
 {
     if (R().stamGegevens)
         stuurDoor(46);
-    if (!fg || lijsten::HuidigeBewerking() != lijsten::Bewerking::Verwijderen)
+    if (!fg || staat().Modus != lijsten::Bewerking::Verwijderen)
         return;
     if (fg->Rows() == 2) {
         for (int j = 0; j <= fg->Cols() - 2; ++j)
@@ -355,7 +355,7 @@ void GridEditor::MoveDelete()
             fg->setTextMatrix(laatste, 0, std::to_string(nr - 1));
     }
     zetTb(Q(fg->Text()));
-    Staat().BewerkModus.clear();
+    staat().Modus = lijsten::Bewerking::Geen;
 }
 
 bool GridEditor::ControleerDubbeleSleutel()
@@ -399,14 +399,14 @@ void GridEditor::BreekBewerkingAf()
         zetTb(Q(fg->Text()));
         fg_EnterCell();
         blnRegelToegevoegd = false;
-        Staat().BewerkModus.clear();
+        staat().Modus = lijsten::Bewerking::Geen;
         MDI().VerwijderMededeling();
         if (i < fg->Rows() - 1) {
             MDI().SetFocus();
             return;
         }
     }
-    Staat().BewerkModus.clear();
+    staat().Modus = lijsten::Bewerking::Geen;
     if (R().regelInvoer) {
         fg_leavecell();
         fg->setRow(fg->Rows() - 1);

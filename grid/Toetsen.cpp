@@ -40,12 +40,12 @@ void GridEditor::Tb_KeyDown(int& KeyCode, int Shift)
         tb->setFocusPolicy(Qt::ClickFocus);
     if (R().editVakAchter && tb)
         tb->lower();
-    if (!Staat().BewerkModus.empty() && fg->Col() == 0)
+    if (staat().Modus != lijsten::Bewerking::Geen && fg->Col() == 0)
         staat().ZoekenAan = 0;
     if (KeyCode >= 33 && KeyCode <= 40 && staat().ZoekenAan == -1) {
         staat().ZoekTekst.clear();
         staat().CelBewerken = 0;
-        Staat().BewerkModus.clear();
+        staat().Modus = lijsten::Bewerking::Geen;
         blnKeyCode = true;
     }
     // Ctrl switches the last button between change and print.
@@ -62,7 +62,7 @@ void GridEditor::Tb_KeyDown(int& KeyCode, int Shift)
         }
     }
     if (R().btwIndeling && fg->Col() == 2 && Shift == 2 && KeyCode == 40)
-        Staat().BewerkModus = "Wijzigen";
+        staat().Modus = lijsten::Bewerking::Wijzigen;
     if ((Shift == 2 || Shift == 4) && !R().btwIndeling)
         return;
     intKeyCode = KeyCode;
@@ -145,7 +145,7 @@ void GridEditor::ToetsPagina(int& KeyCode)
 {
     if (KeyCode == 34 && ToonKeuzeLijst())
         return;
-    if (Staat().BewerkModus.empty())
+    if (staat().Modus == lijsten::Bewerking::Geen)
         MoveToCell(KeyCode == 33 ? PaginaOmhoog
                 : KeyCode == 34  ? PaginaOmlaag
                 : KeyCode == 35  ? LaatsteRij
@@ -173,7 +173,7 @@ void GridEditor::ToetsLinks()
         melding("U kunt hier niet naar de vorige kolom.");
         return;
     }
-    if (!Staat().BewerkModus.empty())
+    if (staat().Modus != lijsten::Bewerking::Geen)
         return;
     blnKeyCode = false;
     zetTb(Q(g.OudeTekst(fg->Col())));
@@ -196,7 +196,7 @@ void GridEditor::ToetsRechts()
         melding("U kunt hier niet naar de volgende kolom.");
         return;
     }
-    if (!Staat().BewerkModus.empty())
+    if (staat().Modus != lijsten::Bewerking::Geen)
         return;
     blnKeyCode = false;
     MoveToCell(VolgendeKolom);
@@ -212,11 +212,11 @@ void GridEditor::ToetsRechts()
 void GridEditor::ToetsOmhoog(int Shift)
 {
     MDI().VerwijderMededeling();
-    if (fg->Col() == 0 && Staat().BewerkModus.empty())
+    if (fg->Col() == 0 && staat().Modus == lijsten::Bewerking::Geen)
         blnKeyCode = true;
     if (R().btwIndeling && !blnKeyCode)
         stuurDoor(38);
-    if (Staat().BewerkModus.empty()) {
+    if (staat().Modus == lijsten::Bewerking::Geen) {
         int code = RijOmhoog;
         MoveToCell(code, Shift);
     }
@@ -240,9 +240,9 @@ void GridEditor::ToetsOmlaag(int Shift)
     if (!R().btwIndeling && ToonKeuzeLijst())
         return;
     MDI().VerwijderMededeling();
-    if (fg->Col() == 0 && Staat().BewerkModus.empty())
+    if (fg->Col() == 0 && staat().Modus == lijsten::Bewerking::Geen)
         blnKeyCode = true;
-    if (Staat().BewerkModus.empty() || R().btwIndeling) {
+    if (staat().Modus == lijsten::Bewerking::Geen || R().btwIndeling) {
         int code = RijOmlaag;
         MoveToCell(code, Shift);
     }
@@ -268,7 +268,7 @@ void GridEditor::ToetsInvoegen(int& KeyCode)
         return;
     }
     if (R().werk.boeken) {
-        Staat().BewerkModus = "Invoeren";
+        staat().Modus = lijsten::Bewerking::Invoeren;
         staat().CelBewerken = -1;
     }
     if (R().werk.relaties || R().werk.afdrukken || R().werk.instellingen)
@@ -355,7 +355,7 @@ void GridEditor::ToetsTypen(int& KeyCode)
         return;
     }
     const bool bladeren
-        = fg->Col() == 0 && Staat().BewerkModus.empty() && !numeriek && KeyCode != 16 && KeyCode != 32;
+        = fg->Col() == 0 && staat().Modus == lijsten::Bewerking::Geen && !numeriek && KeyCode != 16 && KeyCode != 32;
     int sorteer = -1, doel = -1;
     if (R().artikelScherm && (R().werk.boeken || R().werk.artikelen || R().werk.mutaties) && bladeren) {
         sorteer = doel = 2;
@@ -365,7 +365,7 @@ void GridEditor::ToetsTypen(int& KeyCode)
     } else if (R().grootboekScherm && (R().werk.mutatiesPerRekening) && bladeren) {
         staat().CelBewerken = 0;
         sorteer = doel = 1;
-    } else if (!R().regelInvoer && (R().werk.boeken || R().werk.relaties) && Staat().BewerkModus.empty()
+    } else if (!R().regelInvoer && (R().werk.boeken || R().werk.relaties) && staat().Modus == lijsten::Bewerking::Geen
         && fg->Col() == 0 && KeyCode >= 65 && KeyCode <= 90) {
         sorteer = 1;
         doel = -2; // the search column, once the search has set it
@@ -394,7 +394,7 @@ void GridEditor::ToetsTypen(int& KeyCode)
     if (R().factuurRegels && numeriek)
         host_->MSHFlexGrid1_KeyDown(KeyCode, 0);
     if (R().btwIndeling || R().werk.rekeningInstellingen) {
-        Staat().BewerkModus = "Wijzigen";
+        staat().Modus = lijsten::Bewerking::Wijzigen;
         staat().CelBewerken = -1;
         g.CelWijzigbaar = -1;
         g.CelMetOpmaak = -1;
@@ -412,19 +412,19 @@ void GridEditor::ToetsEsc()
     auto k = knoppen();
     if ((k.size() == 4 || R().btwCodes) && fg->Col() == 0 && k.size() > 3)
         k[3]->setEnabled(true);
-    if (R().regelInvoer && Staat().BewerkModus.empty() && fg->Col() == 0 && fg->Rows() == fg->Row() + 1) {
+    if (R().regelInvoer && staat().Modus == lijsten::Bewerking::Geen && fg->Col() == 0 && fg->Rows() == fg->Row() + 1) {
         host_->Command1_Click(0);
         return;
     }
-    if (R().regelInvoer && !Staat().BewerkModus.empty() && (R().werk.boeken || R().werk.mutaties))
+    if (R().regelInvoer && staat().Modus != lijsten::Bewerking::Geen && (R().werk.boeken || R().werk.mutaties))
         stuurDoor(27);
     if (!fg)
         return;
-    if (fg->Col() == 0 && (!Staat().BewerkModus.empty() || R().regelInvoer)) {
+    if (fg->Col() == 0 && (staat().Modus != lijsten::Bewerking::Geen || R().regelInvoer)) {
         BreekBewerkingAf();
         return;
     }
-    if (boekhouding() && Staat().BewerkModus.empty() && fg->Col() == 0) {
+    if (boekhouding() && staat().Modus == lijsten::Bewerking::Geen && fg->Col() == 0) {
         stuurDoor(27);
         return;
     }
@@ -478,7 +478,7 @@ void GridEditor::ToetsEnter()
         zetTb(t);
         VerwijderVoorloopNullen();
     }
-    const bool v = !Staat().BewerkModus.empty() && (!fg->Text().empty() || g.CelWaardeGoed == -1)
+    const bool v = staat().Modus != lijsten::Bewerking::Geen && (!fg->Text().empty() || g.CelWaardeGoed == -1)
         && fg->Col() == staat().KeuzeKolom;
     if (R().btwIndeling && v && !IsWaardeInLijst()) {
         MeldBTWCodeBereik();
@@ -505,14 +505,14 @@ void GridEditor::ToetsEnter()
     }
     if (g.CelWaardeGoed == 0 && !MagVerderGaan())
         return;
-    if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Invoeren && ControleerDubbeleSleutel()) {
+    if (staat().Modus == lijsten::Bewerking::Invoeren && ControleerDubbeleSleutel()) {
         fg->setCol(0);
         return;
     }
-    if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen
-        || lijsten::HuidigeBewerking() == lijsten::Bewerking::Invoeren)
+    if (staat().Modus == lijsten::Bewerking::Wijzigen
+        || staat().Modus == lijsten::Bewerking::Invoeren)
         stuurDoor(13);
-    else if (Staat().BewerkModus.empty() && staat().EnterNaarScherm == -1) {
+    else if (staat().Modus == lijsten::Bewerking::Geen && staat().EnterNaarScherm == -1) {
         stuurDoor(13);
         return;
     }
@@ -533,7 +533,7 @@ void GridEditor::ToetsEnter()
 
 bool GridEditor::MeldWijzigKnop()
 {
-    const bool melden = Staat().BewerkModus.empty() && knoppen().size() == 4
+    const bool melden = staat().Modus == lijsten::Bewerking::Geen && knoppen().size() == 4
         && fg->Col() == staat().EersteKolom && !R().werk.boeken && !R().werk.rekeningInstellingen
         && !R().werk.mutaties && !R().werk.relaties && !R().werk.afdrukken && !R().geenWijzigKnopMelding;
     if (melden) {
@@ -551,7 +551,7 @@ bool GridEditor::MeldWijzigKnop()
 
 bool GridEditor::StuurEnterDoor()
 {
-    if (!(boekhouding() && Staat().BewerkModus.empty()
+    if (!(boekhouding() && staat().Modus == lijsten::Bewerking::Geen
             && (R().werk.relaties || R().werk.mutaties || R().werk.facturenBekijken)))
         return false;
     if (!R().mutatieOverzicht)
@@ -563,7 +563,7 @@ bool GridEditor::StuurEnterDoor()
 bool GridEditor::ToonKeuzeLijst()
 {
     auto& g = staat();
-    if (fg->Col() == staat().KeuzeKolom && fg->Col() >= 0 && !Staat().BewerkModus.empty()
+    if (fg->Col() == staat().KeuzeKolom && fg->Col() >= 0 && staat().Modus != lijsten::Bewerking::Geen
         && g.WijzigenToegestaan == -1 && cbo) {
         cbo->setEnabled(true);
         cbo->show();
@@ -616,7 +616,7 @@ bool GridEditor::SpringNaarKnop(int& KeyCode, int Shift)
     const bool knopToets = letter ? (Shift & 4) != 0 : !bewerkt();
     if (knopToets && col == 0 && soort == 1) {
         for (const auto& s : tabel) {
-            if (KeyCode != s.toets || (s.alleenBladeren && !Staat().BewerkModus.empty())
+            if (KeyCode != s.toets || (s.alleenBladeren && staat().Modus != lijsten::Bewerking::Geen)
                 || aantal != s.aantal)
                 continue;
             QPushButton* b = k[s.index];
@@ -649,7 +649,7 @@ bool GridEditor::SpringNaarKnop(int& KeyCode, int Shift)
             }
         }
     }
-    if (Staat().BewerkModus.empty() && staat().ZoekenAan == 0)
+    if (staat().Modus == lijsten::Bewerking::Geen && staat().ZoekenAan == 0)
         KeyCode = 0;
     return false;
 }

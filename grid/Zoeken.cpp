@@ -102,18 +102,18 @@ void GridEditor::Tb_KeyUp(int& KeyCode, int Shift)
     if (typen && fg) {
         g.SorteerAflopend = false;
         const bool bladeren = staat().ZoekenAan == -1 && staat().CelBewerken == 0 && !R().boekingsScherm
-            && Q(Staat().BewerkModus).trimmed().isEmpty();
+            && staat().Modus == lijsten::Bewerking::Geen;
         if (Q(staat().ZoekTekst).trimmed().isEmpty() && bladeren && !alGezocht)
             SortCol(fg->Col(), g.SorteerAflopend);
         if (levend.expired())
             return;
-        if (fg && Staat().BewerkModus.empty() && bladeren && !alGezocht)
+        if (fg && staat().Modus == lijsten::Bewerking::Geen && bladeren && !alGezocht)
             MSHZoekFunctie(KeyCode, KolomIndex);
         if (levend.expired() || !fg)
             return;
-        if (!Staat().BewerkModus.empty() && staat().ZoekenAan == -1)
+        if (staat().Modus != lijsten::Bewerking::Geen && staat().ZoekenAan == -1)
             zetTb(Q(fg->Text()));
-        if (!Staat().BewerkModus.empty() && staat().ZoekenAan == 0 && !blnSleutelBestaat)
+        if (staat().Modus != lijsten::Bewerking::Geen && staat().ZoekenAan == 0 && !blnSleutelBestaat)
             fg->setText(S(tbText()));
         if (fg->Rows() == 2)
             tb->move(tb->x(), fg->y() + fg->CellTop());
@@ -141,7 +141,7 @@ void GridEditor::MSHZoekFunctie(int KeyCode, int Index)
         zoek += QChar(static_cast<char16_t>(KeyCode));
     if (R().administratieKeuze && zoek.size() > 10)
         zoek = zoek.left(10);
-    if (KeyCode == 8 && !zoek.isEmpty() && Staat().BewerkModus.empty())
+    if (KeyCode == 8 && !zoek.isEmpty() && staat().Modus == lijsten::Bewerking::Geen)
         zoek.chop(1);
     if (KeyCode == 188)
         zoek += ',';

@@ -164,7 +164,6 @@ void MutatieOverzicht::Enter(int rij)
     const Lijn* l = rij >= 1 ? paginas_.LijnVan(static_cast<size_t>(rij - 1)) : nullptr;
     if (!l || l->S.empty())
         return;
-    Staat().BewerkModus = "Wijzigen";
     if (l->DB_SOORT != "F")
         naarBoeking(*l, rij);
     else
@@ -190,7 +189,6 @@ void MutatieOverzicht::naarBoeking(const Lijn& l, int rij)
     boeking::GeefTeOpenenRegel(lijn.REGEL);
     o_.Verberg();
     o_.ToonScherm(schermnaam::Balans1, false);
-    Staat().BewerkModus.clear();
     KolomIndex = 0;
 }
 

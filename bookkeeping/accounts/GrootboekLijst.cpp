@@ -19,8 +19,6 @@ namespace tkr::grootboek {
 namespace {
 
 using lijsten::Bewerking;
-using lijsten::HuidigeBewerking;
-using lijsten::ZetBewerking;
 
 char decimaalTeken()
 {
@@ -53,7 +51,7 @@ std::vector<lijsten::KnopActie<GrootboekRol>> GrootboekLijst::KnopTabel()
         { {}, 0, {},
             [this] {
                 if (!isInstellingen() || sluitpogingen_ > 0)
-                    ZetBewerking(Bewerking::Geen);
+                    r_.Bewerkstaat().Modus = Bewerking::Geen;
                 Sluit();
             } },
         { { Instellingen }, 1, {}, [this] { ZetStartKolom(kKolomVorigJaar); } },
@@ -104,7 +102,7 @@ void GrootboekLijst::KrijgtFocus()
         g.CelMetOpmaak = (c == 4 || c == 5) ? -1 : 0;
         r_.Bewerkstaat().KeuzeKolom = (c == 2 || c == 3 || c == 6) ? c : -1;
     } else if (isInstellingen()) {
-        ZetBewerking(Bewerking::Wijzigen);
+        r_.Bewerkstaat().Modus = Bewerking::Wijzigen;
         r_.Bewerkstaat().CelBewerken = -1;
         g.CelWijzigbaar = (c >= 3 && c <= 5) ? -1 : 0;
         g.CelMetOpmaak = -1;
@@ -118,7 +116,7 @@ void GrootboekLijst::KrijgtFocus()
     // The drop-downs open while the account may change: no booking lines on it, or a
     // line being typed or changed.
     if (const auto reken = data::LeesGeheel(data::Trim(r_.Cel(r_.Rij(), 0)))) {
-        bool vrij = lijsten::Bewerkt();
+        bool vrij = lijsten::Bewerkt(r_.Bewerkstaat().Modus);
         if (!vrij) {
             try {
                 vrij = !RekeningGeboekt(db::DatabaseConnectie(), *reken);
@@ -130,7 +128,7 @@ void GrootboekLijst::KrijgtFocus()
     }
     if (!alleenOmzetRekeningen_)
         KolomIndex = c;
-    if (lijsten::Bewerkt())
+    if (lijsten::Bewerkt(r_.Bewerkstaat().Modus))
         r_.Bewerkstaat().CelBewerken = -1;
 }
 
@@ -149,7 +147,7 @@ void GrootboekLijst::Teken(int& teken)
     if (teken == vk::Tab || teken == vk::Escape || teken == vk::Enter)
         teken = 0;
     // While browsing, digits and capitals are keys, not text.
-    if (!lijsten::Bewerkt() && ((teken >= '0' && teken <= '9') || (teken >= 'A' && teken <= 'Z')))
+    if (!lijsten::Bewerkt(r_.Bewerkstaat().Modus) && ((teken >= '0' && teken <= '9') || (teken >= 'A' && teken <= 'Z')))
         teken = 0;
 }
 
@@ -166,7 +164,7 @@ void GrootboekLijst::Toets(int& keyCode)
         o_.WisBanner();
     keyCode = vk::ZonderNumeriekBlok(keyCode);
     if (keyCode == vk::Escape) {
-        if (data::Trim(r_.Cel(rij, r_.Kolommen() - 1)).empty() && HuidigeBewerking() == Bewerking::Wijzigen) {
+        if (data::Trim(r_.Cel(rij, r_.Kolommen() - 1)).empty() && r_.Bewerkstaat().Modus == Bewerking::Wijzigen) {
             r_.ZetCel(rij, 0, "");
             return;
         }
@@ -190,7 +188,7 @@ void GrootboekLijst::Toets(int& keyCode)
     }
     // A stored account: its number and name are the current account.
     const std::string reken = data::Trim(r_.Cel(rij, 0));
-    if (HuidigeBewerking() != Bewerking::Invoeren && data::LeesGeheel(reken)) {
+    if (r_.Bewerkstaat().Modus != Bewerking::Invoeren && data::LeesGeheel(reken)) {
         cpMutatieZoekNaam = data::Trim(r_.Cel(rij, 1));
         if (isKiezer() && reken == "1999") {
             int16_t goed = -1;
@@ -210,19 +208,19 @@ void GrootboekLijst::Toets(int& keyCode)
         r_.ZetCel(rij, 0, reken);
         terugkeerRegel_ = rij;
     }
-    if (isKiezer() && r_.Kolom() < 7 && HuidigeBewerking() == Bewerking::Geen) {
+    if (isKiezer() && r_.Kolom() < 7 && r_.Bewerkstaat().Modus == Bewerking::Geen) {
         KiesVoorBoeking();
         return;
     }
     const int c = r_.Kolom();
-    if (HuidigeBewerking() == Bewerking::Wijzigen && c == 0 && !isInstellingen()) {
+    if (r_.Bewerkstaat().Modus == Bewerking::Wijzigen && c == 0 && !isInstellingen()) {
         // The totals are not typed: a change keeps them as they were.
         const RasterStaat& g = r_.Bewerkstaat();
         for (int k : { 4, 5 })
             if (g.RegelKopie.size() > static_cast<size_t>(k) && !g.RegelKopie[static_cast<size_t>(k)].empty())
                 r_.ZetCel(rij, k, g.RegelKopie[static_cast<size_t>(k)]);
     }
-    if (HuidigeBewerking() == Bewerking::Invoeren && c == 0) {
+    if (r_.Bewerkstaat().Modus == Bewerking::Invoeren && c == 0) {
         const auto nummer = LeesRekenNummer(r_.Cel(rij, 0));
         if (!nummer) {
             o_.Groen("Het rekeningnummer moet een getal van 1 tot en met " + std::to_string(kHoogsteRekening)
@@ -261,7 +259,7 @@ void GrootboekLijst::Toets(int& keyCode)
             r_.Bewerkstaat().CelMetOpmaak = 0;
         }
     }
-    if (c == r_.Kolommen() - 2 && HuidigeBewerking() != Bewerking::Geen)
+    if (c == r_.Kolommen() - 2 && r_.Bewerkstaat().Modus != Bewerking::Geen)
         BewaarRegel();
 }
 
@@ -281,7 +279,7 @@ void GrootboekLijst::KiesVoorBoeking()
                 doel->HerstelRekening(bewaardeRekening_);
             r_.ZetKolom(0);
             KolomIndex = 0;
-            ZetBewerking(Bewerking::Geen);
+            r_.Bewerkstaat().Modus = Bewerking::Geen;
             r_.Focus();
             return;
         }
@@ -391,7 +389,7 @@ void GrootboekLijst::BewaarRegel()
         r_.ZetCel(rij, 5, bedragTekst(r.bedragv));
         r_.ZetCel(rij, 6, r.subadmin);
         r_.ZetCel(rij, r_.Kolommen() - 1, std::to_string(r_.Rijen() - 1));
-        if (lijsten::Bewerkt())
+        if (lijsten::Bewerkt(r_.Bewerkstaat().Modus))
             o_.Groen("De grootboekrekening " + std::to_string(r.reken) + " " + r.naam
                 + " is aangemaakt/aangepast.");
     } catch (const db::DbError&) {
@@ -401,7 +399,7 @@ void GrootboekLijst::BewaarRegel()
 
 void GrootboekLijst::Verwijder()
 {
-    ZetBewerking(Bewerking::Verwijderen);
+    r_.Bewerkstaat().Modus = Bewerking::Verwijderen;
     const int rij = r_.Rij();
     const std::string n = data::Trim(r_.Cel(rij, 0));
     if (n.empty()) {
@@ -418,7 +416,7 @@ void GrootboekLijst::Verwijder()
                 "De rekening wordt verwijderd als u nu op Enter drukt of op de knop verwijderen klikt.",
                 [&] { VerwijderRekening(c, *reken); })
             == lijsten::Verwijdering::Geweigerd)
-            ZetBewerking(Bewerking::Geen);
+            r_.Bewerkstaat().Modus = Bewerking::Geen;
     } catch (const db::DbError&) {
         o_.Fout("De grootboekrekening kon niet worden verwijderd.");
     }
@@ -435,7 +433,7 @@ int GrootboekLijst::KolomVanSoort(std::string_view soort)
 
 void GrootboekLijst::ZetStartKolom(int kolom)
 {
-    ZetBewerking(Bewerking::Wijzigen);
+    r_.Bewerkstaat().Modus = Bewerking::Wijzigen;
     r_.Bewerkstaat().FocusKolom = kolom;
     r_.Bewerkstaat().EersteKolom = kolom;
     r_.Bewerkstaat().CelMetOpmaak = -1;
@@ -446,7 +444,7 @@ void GrootboekLijst::ZetStartKolom(int kolom)
 
 void GrootboekLijst::Invoeren()
 {
-    ZetBewerking(Bewerking::Invoeren);
+    r_.Bewerkstaat().Modus = Bewerking::Invoeren;
     r_.Bewerkstaat().CelBewerken = -1;
     r_.Bewerkstaat().ZoekenAan = 0;
     r_.Focus();
@@ -455,7 +453,7 @@ void GrootboekLijst::Invoeren()
 
 void GrootboekLijst::Wijzig()
 {
-    ZetBewerking(Bewerking::Wijzigen);
+    r_.Bewerkstaat().Modus = Bewerking::Wijzigen;
     o_.ZetKnopAan(3, false);
     if (o_.KnopTekst(3) == "&Wijzigen") {
         r_.Bewerkstaat().CelBewerken = -1;

@@ -24,8 +24,6 @@ namespace tkr::artikelen {
 namespace {
 
 using lijsten::Bewerking;
-using lijsten::HuidigeBewerking;
-using lijsten::ZetBewerking;
 
 const char* const kBewaarFout = "De gegevens konden niet worden bewaard.";
 const char* const kLeesFout = "De artikelen konden niet worden gelezen.";
@@ -38,7 +36,7 @@ constexpr const char* kBtwNietToegestaan
 
 void startInvoer(lijsten::LijstPoort& l)
 {
-    ZetBewerking(Bewerking::Invoeren);
+    l.Bewerkstaat().Modus = Bewerking::Invoeren;
     l.GridFocus();
     l.NieuweRegel();
 }
@@ -56,8 +54,7 @@ void zetWijzigenToegestaan(
     } catch (const db::DbError&) {
         g.WijzigenToegestaan = 0;
     }
-    const Bewerking b = HuidigeBewerking();
-    if (b != Bewerking::Geen && b != Bewerking::Verwijderen)
+    if (g.Modus != Bewerking::Geen && g.Modus != Bewerking::Verwijderen)
         g.WijzigenToegestaan = -1;
 }
 
@@ -126,7 +123,7 @@ void ArtikelGroepenLijst::Laad(bool overArtikelen, const LaadStappen& stappen)
     if (menuknop_ == menuknop::Artikelen || menuknop_ == menuknop::Boeken
         || menuknop_ == menuknop::ArtikelGroepen) {
         KolomIndex = 0;
-        ZetBewerking(Bewerking::Geen);
+        l_.Bewerkstaat().Modus = Bewerking::Geen;
     }
     stap(stappen.richtRasterIn);
     Rijen rijen;
@@ -149,7 +146,7 @@ void ArtikelGroepenLijst::KrijgtFocus()
     if (k >= 2 && k <= 6)
         l_.Bewerkstaat().KeuzeKolom = k;
     zetWijzigenToegestaan(l_.Bewerkstaat(), l_.Cel(l_.Rij(), 0), GroepInGebruik);
-    if (lijsten::Bewerkt())
+    if (lijsten::Bewerkt(l_.Bewerkstaat().Modus))
         l_.Bewerkstaat().CelBewerken = -1;
     g.CelWijzigbaar = l_.Rij() == 0 ? 0 : -1;
 }
@@ -159,7 +156,7 @@ void ArtikelGroepenLijst::Toets(int keyCode)
     if (keyCode != vk::Delete)
         l_.TrekVerwijderingIn();
     const int rij = l_.Rij();
-    const Bewerking b = HuidigeBewerking();
+    const Bewerking b = l_.Bewerkstaat().Modus;
     if (keyCode == vk::Escape) {
         // A group whose key is stored but whose row is not: the number goes, the screen stays.
         if (cel(rij, 7).empty() && b == Bewerking::Wijzigen)
@@ -183,7 +180,7 @@ void ArtikelGroepenLijst::Toets(int keyCode)
             VoegGroepToe(c, *nummer);
             if (*nummer != 0)
                 l_.WisBanner();
-            ZetBewerking(Bewerking::Wijzigen);
+            l_.Bewerkstaat().Modus = Bewerking::Wijzigen;
             return;
         }
         if (l_.Kol() == 1 && nummer && b == Bewerking::Wijzigen) {
@@ -205,7 +202,7 @@ void ArtikelGroepenLijst::Toets(int keyCode)
         l_.Fout(kBewaarFout);
         return;
     }
-    if (l_.Kol() == l_.Kolommen() - 2 && lijsten::Bewerkt())
+    if (l_.Kol() == l_.Kolommen() - 2 && lijsten::Bewerkt(l_.Bewerkstaat().Modus))
         Bewaar();
 }
 
@@ -249,7 +246,7 @@ void ArtikelGroepenLijst::Bewaar()
     if (menuknop_ == menuknop::Artikelen || menuknop_ == menuknop::Boeken)
         g.ComboVernieuwen = -1;
     l_.ZetCel(rij, 7, std::to_string(l_.Rijen() - 1));
-    if (rij > 1 && lijsten::Bewerkt() && menuknop_ == menuknop::Boeken) {
+    if (rij > 1 && lijsten::Bewerkt(l_.Bewerkstaat().Modus) && menuknop_ == menuknop::Boeken) {
         l_.ZetRij(rij - 1);
         l_.EnterCell();
     }
@@ -275,7 +272,7 @@ void ArtikelGroepenLijst::KeuzeToets(int keyCode)
 {
     const int k = l_.Kol();
     if (keyCode == vk::Enter && k == l_.Bewerkstaat().KeuzeKolom
-        && HuidigeBewerking() == Bewerking::Wijzigen) {
+        && l_.Bewerkstaat().Modus == Bewerking::Wijzigen) {
         const std::string oud = data::Trim(l_.Bewerkstaat().OudeTekst(k));
         if (!oud.empty() && cel(l_.Rij(), k) != oud) {
             const int code = kGroepBtwCodes[static_cast<size_t>(std::clamp(k - 2, 0, 4))];
@@ -302,7 +299,7 @@ void ArtikelGroepenLijst::Invoeren()
 
 void ArtikelGroepenLijst::Verwijder()
 {
-    ZetBewerking(Bewerking::Verwijderen);
+    l_.Bewerkstaat().Modus = Bewerking::Verwijderen;
     const int rij = l_.Rij();
     const std::string tekst = cel(rij, 0);
     if (tekst.empty()) {
@@ -332,7 +329,7 @@ void ArtikelGroepenLijst::Verwijder()
     } catch (const db::DbError&) {
         l_.Fout(kBewaarFout);
     }
-    ZetBewerking(Bewerking::Geen);
+    l_.Bewerkstaat().Modus = Bewerking::Geen;
 }
 
 void ArtikelGroepenLijst::Wijzig()
@@ -341,7 +338,7 @@ void ArtikelGroepenLijst::Wijzig()
         l_.Groen("U kunt deze artikelgroep niet wijzigen, want wordt gebruikt voor commentaar.");
         return;
     }
-    ZetBewerking(Bewerking::Wijzigen);
+    l_.Bewerkstaat().Modus = Bewerking::Wijzigen;
     l_.ZetKnopAan(3, false);
     l_.GridFocus();
 }
@@ -356,10 +353,10 @@ bool ArtikelGroepenLijst::Gesloten()
     l_.TrekVerwijderingIn();
     l_.WisBanner();
     if (!onderliggend_) {
-        ZetBewerking(Bewerking::Geen);
+        l_.Bewerkstaat().Modus = Bewerking::Geen;
         return false;
     }
-    // The articles screen goes on in its group column with its edit mode and row copy.
+    // The articles screen goes on in its group column with its row copy.
     onderliggend_->Herstel();
     onderliggend_.reset();
     KolomIndex = 1;
@@ -420,7 +417,7 @@ void ArtikelenLijst::Laad(const LaadStappen& stappen)
     l_.TrekVerwijderingIn();
     l_.Bewerkstaat().ComboVernieuwen = 0;
     stap(stappen.initialiseer);
-    ZetBewerking(Bewerking::Geen);
+    l_.Bewerkstaat().Modus = Bewerking::Geen;
     if (isKiezer()) {
         KolomIndex = 0;
         l_.Bewerkstaat().KolomWisselen = 0;
@@ -501,7 +498,7 @@ void ArtikelenLijst::KrijgtFocus()
     g.CelMetOpmaak = k == 5 ? -1 : 0;
     zetWijzigenToegestaan(l_.Bewerkstaat(), l_.Cel(l_.Rij(), 0), ArtikelInGebruik);
     g.CelWijzigbaar = -1;
-    if (lijsten::Bewerkt())
+    if (lijsten::Bewerkt(l_.Bewerkstaat().Modus))
         l_.Bewerkstaat().CelBewerken = -1;
 }
 
@@ -509,7 +506,7 @@ bool ArtikelenLijst::VoorToets(int toets)
 {
     // In the picker, Enter on an article while browsing is the pick, before the grid
     // editor asks for a change.
-    if (isKiezer() && toets == vk::Enter && HuidigeBewerking() == Bewerking::Geen) {
+    if (isKiezer() && toets == vk::Enter && l_.Bewerkstaat().Modus == Bewerking::Geen) {
         Kies();
         return true;
     }
@@ -524,7 +521,7 @@ void ArtikelenLijst::Teken(int& teken)
     }
     if (o_.Zoekt())
         return;
-    if (!lijsten::Bewerkt() && ((teken >= 'A' && teken <= 'Z') || (teken >= '0' && teken <= '9')))
+    if (!lijsten::Bewerkt(l_.Bewerkstaat().Modus) && ((teken >= 'A' && teken <= 'Z') || (teken >= '0' && teken <= '9')))
         teken = 0;
 }
 
@@ -565,7 +562,7 @@ void ArtikelenLijst::Toets(int keyCode)
     RasterStaat& g = l_.Bewerkstaat();
     if (g.Herkomst == "ZoekenNaar" && keyCode == vk::Enter)
         g.Herkomst.clear();
-    if (isKiezer() && HuidigeBewerking() == Bewerking::Geen && keyCode == vk::Enter) {
+    if (isKiezer() && l_.Bewerkstaat().Modus == Bewerking::Geen && keyCode == vk::Enter) {
         Kies();
         return;
     }
@@ -573,7 +570,7 @@ void ArtikelenLijst::Toets(int keyCode)
     const int k = l_.Kol();
     try {
         db::Connection& c = db::DatabaseConnectie();
-        if (k == 1 && keyCode == vk::Enter && lijsten::Bewerkt() && !cel(rij, 1).empty()) {
+        if (k == 1 && keyCode == vk::Enter && lijsten::Bewerkt(l_.Bewerkstaat().Modus) && !cel(rij, 1).empty()) {
             // The group must exist: its accounts are where the article's invoice lines go.
             const auto groep = data::LeesGeheel(l_.Cel(rij, 1));
             if (!groep || !GroepBestaat(c, *groep)) {
@@ -587,11 +584,11 @@ void ArtikelenLijst::Toets(int keyCode)
         }
         if (k == 1 && keyCode == vk::Enter
             && (rol_ == ArtikelRol::Onderhoud || menuknop_ == menuknop::Boeken)) {
-            if (!lijsten::Bewerkt())
+            if (!lijsten::Bewerkt(l_.Bewerkstaat().Modus))
                 return;
             const std::string tekst = cel(rij, 0);
             const auto nummer = data::LeesGeheel(tekst);
-            if (HuidigeBewerking() == Bewerking::Invoeren) {
+            if (l_.Bewerkstaat().Modus == Bewerking::Invoeren) {
                 if (tekst.empty())
                     return;
                 if (nummer && ArtikelVoltooid(c, *nummer)) {
@@ -602,14 +599,14 @@ void ArtikelenLijst::Toets(int keyCode)
             if (!nummer)
                 return;
             // An unfinished entry with this number is taken over.
-            if (HuidigeBewerking() == Bewerking::Invoeren && !ArtikelBestaat(c, *nummer))
+            if (l_.Bewerkstaat().Modus == Bewerking::Invoeren && !ArtikelBestaat(c, *nummer))
                 VoegArtikelToe(c, *nummer);
             l_.WisBanner();
             l_.GridFocus();
         }
         if (k == l_.Kolommen() - 2 && keyCode == vk::Enter && !ControleerBtw())
             return;
-        if (k == l_.Kolommen() - 2 && lijsten::Bewerkt()) {
+        if (k == l_.Kolommen() - 2 && lijsten::Bewerkt(l_.Bewerkstaat().Modus)) {
             Bewaar();
             return;
         }
@@ -622,7 +619,7 @@ void ArtikelenLijst::Toets(int keyCode)
         return;
     }
     if (keyCode == vk::Escape) {
-        if (cel(rij, 7).empty() && HuidigeBewerking() == Bewerking::Wijzigen) {
+        if (cel(rij, 7).empty() && l_.Bewerkstaat().Modus == Bewerking::Wijzigen) {
             l_.ZetCelEnVak(rij, 0, "");
             return;
         }
@@ -697,7 +694,7 @@ void ArtikelenLijst::Bewaar()
     }
     l_.ZetCel(rij, 5, PrijsTekst(a.prijs));
     l_.ZetCel(rij, 7, std::to_string(l_.Rijen() - 1));
-    if (menuknop_ == menuknop::Boeken && rij > 1 && lijsten::Bewerkt()) {
+    if (menuknop_ == menuknop::Boeken && rij > 1 && lijsten::Bewerkt(l_.Bewerkstaat().Modus)) {
         l_.ZetRij(rij - 1);
         l_.EnterCell();
     }
@@ -796,7 +793,7 @@ void ArtikelenLijst::TerugVanGroepen()
 
 void ArtikelenLijst::Verwijder()
 {
-    ZetBewerking(Bewerking::Verwijderen);
+    l_.Bewerkstaat().Modus = Bewerking::Verwijderen;
     const int rij = l_.Rij();
     const std::string tekst = cel(rij, 0);
     if (tekst.empty()) {
@@ -807,7 +804,7 @@ void ArtikelenLijst::Verwijder()
     }
     const auto nummer = data::LeesGeheel(tekst);
     if (!nummer) {
-        ZetBewerking(Bewerking::Geen);
+        l_.Bewerkstaat().Modus = Bewerking::Geen;
         return;
     }
     try {
@@ -824,22 +821,22 @@ void ArtikelenLijst::Verwijder()
     } catch (const db::DbError&) {
         l_.Fout(kBewaarFout);
     }
-    if (HuidigeBewerking() == Bewerking::Verwijderen)
-        ZetBewerking(Bewerking::Geen);
+    if (l_.Bewerkstaat().Modus == Bewerking::Verwijderen)
+        l_.Bewerkstaat().Modus = Bewerking::Geen;
 }
 
 void ArtikelenLijst::Wijzig()
 {
     if (inclusief_)
         WisselPrijzen();
-    ZetBewerking(Bewerking::Wijzigen);
+    l_.Bewerkstaat().Modus = Bewerking::Wijzigen;
     l_.ZetKnopAan(3, false);
     l_.GridFocus();
 }
 
 void ArtikelenLijst::DrukAf()
 {
-    ZetBewerking(Bewerking::Afdrukken);
+    l_.Bewerkstaat().Modus = Bewerking::Afdrukken;
     namespace T = AlternatieveTab;
     const std::string eind = "\r\n";
     std::string s = eind + eind + "\tArtikelen" + eind
@@ -870,9 +867,9 @@ void ArtikelenLijst::Gesloten()
     l_.WisBanner();
     if (!isKiezer())
         return;
-    ZetBewerking(menuknop_ == menuknop::Boeken ? Bewerking::Wijzigen : Bewerking::Geen);
     // The screen underneath goes on editing the cell the picker was opened from.
     if (RasterStaat* onder = l_.OnderliggendeBewerkstaat()) {
+        onder->Modus = menuknop_ == menuknop::Boeken ? Bewerking::Wijzigen : Bewerking::Geen;
         onder->ZoekenAan = 0;
         onder->CelBewerken = -1;
         onder->WijzigenToegestaan = -1;

@@ -53,8 +53,8 @@ public:
 };
 
 // The article groups with their revenue account per VAT code. From the menu
-// ("menuknop64"), or over the articles screen by Insert in its group list, which gets
-// its edit mode and row copy back when this screen closes.
+// ("menuknop64"), or over the articles screen by Insert in its group list, which
+// keeps its own edit mode and gets its row copy back when this screen closes.
 class ArtikelGroepenLijst {
 public:
     ArtikelGroepenLijst(lijsten::LijstPoort& lijst, std::string menuknop);

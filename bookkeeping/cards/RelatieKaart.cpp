@@ -202,9 +202,6 @@ void RelatieKaart::Laad(const relaties::KaartVraag& vraag)
     modus_ = vraag.modus;
     ingevoerd_ = false;
     modusKnopAan_ = true;
-    // The program's edit mode is the card's while it is open (the close of an earlier
-    // card of the kind may have ended it after the list asked for this one).
-    lijsten::ZetBewerking(modus_);
     aan_.fill(true);
     aan_[43] = aan_[44] = false;
     if (soort_ != RelatieSoort::Debiteur)

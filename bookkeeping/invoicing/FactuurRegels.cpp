@@ -182,15 +182,15 @@ void FactuurRegelEditor::GridKrijgtFocus()
             zijSprong_ = 1;
         raster_.Bewerkstaat().EnterNaarScherm = -1;
         if (vrijeTekst_)
-            Staat().BewerkModus.clear();
+            raster_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     }
     if (c == rArtikelen) {
         raster_.Bewerkstaat().CelBewerken = artikelNummer(a) == -1 ? -1 : 0;
         if (vrijeTekst_)
-            Staat().BewerkModus = "Wijzigen";
+            raster_.Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
     }
     if (c == rArtNr && vrijeTekst_)
-        Staat().BewerkModus = "Wijzigen";
+        raster_.Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
     // The article number is never typed: it comes from the article picker.
     g.CelWijzigbaar = c == rArtNr ? 0 : -1;
     if (c == rAantal) {
@@ -242,11 +242,11 @@ void FactuurRegelEditor::GridKrijgtFocus()
         g.CelMetOpmaak = 0;
     raster_.Bewerkstaat().ZoekenAan = 0;
     if (c > rArtNr) {
-        Staat().BewerkModus = "Wijzigen";
+        raster_.Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
         raster_.Bewerkstaat().CelBewerken = -1;
     }
     if (c > rRegel && !vrijeTekst_)
-        Staat().BewerkModus = data::Trim(cel(rId)).empty() ? "Invoeren" : "Wijzigen";
+        raster_.Bewerkstaat().Modus = data::Trim(cel(rId)).empty() ? lijsten::Bewerking::Invoeren : lijsten::Bewerking::Wijzigen;
     toonTotalen();
     g.RegelKopie.assign(rAantalKolommen, std::string());
     for (int k = 0; k < rAantalKolommen; ++k)
@@ -287,12 +287,12 @@ void FactuurRegelEditor::Toets(int toets)
         if (c == rRegel && geboekt && rol_ != RegelRol::Bekijken) {
             // A booked line opened for change.
             bestaandeRegel_ = true;
-            Staat().BewerkModus = "Wijzigen";
+            raster_.Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
             zijSprong_ = 1;
             naarKolom(rArtikelen);
         } else if (c == rRegel && !geboekt && rol_ != RegelRol::Bekijken) {
             bestaandeRegel_ = false;
-            Staat().BewerkModus = "Invoeren";
+            raster_.Bewerkstaat().Modus = lijsten::Bewerking::Invoeren;
             // A free-text line starts in its text, an article line with its article.
             if (vrijeTekst_)
                 naarKolom(rArtikelen);
@@ -546,7 +546,7 @@ void FactuurRegelEditor::boekRegel()
     vrijeTekst_ = false;
     raster_.Bewerkstaat().InvoerStap = 0;
     zijSprong_ = 1;
-    Staat().BewerkModus.clear();
+    raster_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     raster_.ZetCelEnVak(raster_.Rij(), rBtw, cel(rBtw));
     // The booked row is left as the grid editor leaves a row: without the cursor's colours.
     raster_.VerlaatCel();
@@ -587,7 +587,7 @@ void FactuurRegelEditor::verwijderToets()
     if (b.empty()) {
         raster_.VerwijderRij(raster_.Rij());
         raster_.BetreedCel();
-        Staat().BewerkModus.clear();
+        raster_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     } else if (Money::parse(b).value_or(Money::fromCents(1)).isZero() && regel) {
         if (verwijderVerzocht_ != regel) {
             verwijderVerzocht_ = regel;
@@ -626,7 +626,7 @@ void FactuurRegelEditor::f5()
     bestaandeRegel_ = geheel(cel(rRegel)).has_value();
     raster_.VernieuwRij();
     if (raster_.Kolom() == rRegel) {
-        Staat().BewerkModus = bestaandeRegel_ ? "Wijzigen" : "Invoeren";
+        raster_.Bewerkstaat().Modus = bestaandeRegel_ ? lijsten::Bewerking::Wijzigen : lijsten::Bewerking::Invoeren;
         naarKolom(rArtikelen);
     }
 }
@@ -652,7 +652,7 @@ void FactuurRegelEditor::esc()
         return;
     }
     zijSprong_ = (c == rAantal || c == rBtw) ? 2 : 1;
-    Staat().BewerkModus = "Wijzigen";
+    raster_.Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
     raster_.Bewerkstaat().CelBewerken = -1;
     if (c == rArtikelen)
         for (int k = rArtNr; k <= rBtw; ++k)
@@ -706,7 +706,7 @@ void FactuurRegelEditor::RekeningGekozen(int64_t reken)
         zetCel(rBedrag, celGetal(0, 2));
     o_.VerbergRekeningen();
     raster_.Bewerkstaat().CelBewerken = -1;
-    Staat().BewerkModus = "Wijzigen";
+    raster_.Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
     raster_.ZetKolom(rBedrag);
     KolomIndex = rBedrag;
     raster_.BetreedCel();

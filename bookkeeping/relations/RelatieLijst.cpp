@@ -296,7 +296,7 @@ void RelatieLijst::Activeer(int toets)
 {
     if (rol_ != Rol::BoekingKiezer && rol_ != Rol::FactuurKiezer)
         return;
-    omgeving_.Bewerkstaat().CelBewerken = Staat().BewerkModus.empty() ? 0 : -1;
+    omgeving_.Bewerkstaat().CelBewerken = omgeving_.Bewerkstaat().Modus == lijsten::Bewerking::Geen ? 0 : -1;
     omgeving_.Bewerkstaat().KolomWisselen = -1;
     omgeving_.Bewerkstaat().ZoekenAan = -1;
     if (toets == 0 || toets == vk::Enter) {
@@ -321,7 +321,7 @@ void RelatieLijst::GridKrijgtFocus()
         || begin(code_, 9) == menuknop::ReeksMutaties) {
         omgeving_.Bewerkstaat().EnterNaarScherm = -1;
         omgeving_.Bewerkstaat().KlikKiestRij = -1;
-        Staat().BewerkModus.clear();
+        omgeving_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;
         omgeving_.Bewerkstaat().ZoekenAan = -1;
         omgeving_.Bewerkstaat().CelBewerken = 0;
     } else if (begin(code_, 10) == gegevens().codeBegin) {
@@ -337,8 +337,9 @@ void RelatieLijst::NieuweKaart()
 
 void RelatieLijst::toonKaart(Bewerking modus, int64_t nummer)
 {
+    // The card works in the mode asked; the list browses meanwhile.
     kaartVraag_ = { modus, nummer };
-    lijsten::ZetBewerking(modus);
+    omgeving_.Bewerkstaat().Modus = Bewerking::Geen;
     omgeving_.ToonKaart(soort_);
 }
 
@@ -507,7 +508,7 @@ void RelatieLijst::Knop(int index)
         break;
     case 2: {
         omgeving_.VerwijderMededeling();
-        Staat().BewerkModus = "Verwijderen";
+        omgeving_.Bewerkstaat().Modus = lijsten::Bewerking::Verwijderen;
         const int64_t nummer = huidigNummer();
         if (nummer <= 0)
             return;
@@ -523,7 +524,7 @@ void RelatieLijst::Knop(int index)
         if (huidigNummer() <= 0)
             return;
         if (afdrukken_) {
-            Staat().BewerkModus = "Afdrukken";
+            omgeving_.Bewerkstaat().Modus = lijsten::Bewerking::Afdrukken;
             DrukNAWGegevensAf();
             return;
         }
@@ -623,7 +624,10 @@ void RelatieLijst::Ontlaad()
     gesloten_ = true;
     omgeving_.VerwijderMededeling();
     if (rol_ == Rol::BoekingKiezer || rol_ == Rol::FactuurKiezer) {
-        Staat().BewerkModus = "Wijzigen";
+        // The line that showed the list goes on changing its cell.
+        if (RelatieKeuzeDoel* doel = KeuzeDoel())
+            if (RasterStaat* onder = doel->Bewerkstaat())
+                onder->Modus = Bewerking::Wijzigen;
         laatDoelCelBewerken();
         RelatieKeuzeDoel* doel = KeuzeDoel();
         if (rol_ == Rol::BoekingKiezer && doel) {
@@ -638,7 +642,7 @@ void RelatieLijst::Ontlaad()
             }
         }
     } else {
-        Staat().BewerkModus.clear();
+        omgeving_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     }
 }
 

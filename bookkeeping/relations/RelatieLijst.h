@@ -115,8 +115,7 @@ RelatieKeuzeDoel* KeuzeDoel();
 
 // The card a list asks for: its mode and, in change or delete mode, the relation. The
 // list keeps what it asked last, and the card takes it when it loads; from then on the
-// card owns its mode, so that closing an earlier card (which ends the program's edit
-// mode) cannot change what the new card opens on.
+// card owns its mode.
 struct KaartVraag {
     lijsten::Bewerking modus = lijsten::Bewerking::Geen;
     int64_t nummer = 0;

@@ -275,7 +275,7 @@ BewaarUitkomst BewaarKenmerken()
         RodeMelding("Het boekjaar moet in de boekingsperiode liggen.", 1);
         return u;
     }
-    Staat().BewerkModus = "Wijzigen";
+    u.gecontroleerd = true;
     for (auto* w : { &a.BANKREK, &a.POSTBANK, &a.BTW_NUMMER, &a.DEB_G_REKR })
         *w = zonderPunten(*w);
     module1ext::SluitDatabase();

@@ -41,6 +41,7 @@ bool SluitControle();
 
 struct BewaarUitkomst {
     bool bewaard = false;
+    bool gecontroleerd = false; // the year and the period passed the checks: the screen changes
     bool boekjaarGewijzigd = false;
     bool periodeGewijzigd = false; // the ledger totals were recomputed for the new period
 };

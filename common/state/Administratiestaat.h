@@ -100,8 +100,6 @@ struct Administratiestaat {
     std::string VorigeMenuknop; // command code to restore when a sub-screen closes
     Money HuidigDagboekSaldo; // journal balance that the leave checks require to be 0.00
 
-    // The edit mode of the list screens, set by each grid screen's load.
-    std::string BewerkModus; // "Invoeren", "Wijzigen", "Verwijderen", "Afdrukken", "Printen"
     float SchermFactor = 1; // size factor of the screens
 
     // Booking year and home screen.

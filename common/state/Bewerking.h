@@ -1,16 +1,16 @@
 #pragma once
-// The edit modes of a grid or card screen, as the program-wide BewerkModus holds them.
-#include <string>
+// The edit modes of a grid or card screen. Each screen holds its own: a grid screen in its
+// grid's editing state (RasterStaat::Modus), a card as a member of its logic.
 #include <string_view>
 
 namespace tkr::lijsten {
 
-enum class Bewerking { Geen, Invoeren, Wijzigen, Verwijderen, Afdrukken, Printen, Anders };
+enum class Bewerking { Geen, Invoeren, Wijzigen, Verwijderen, Afdrukken, Printen };
 
 // How a two-press delete answered a press: refused, asked, done.
 enum class Verwijdering { Geweigerd, Gevraagd, Verwijderd };
 
-// The text BewerkModus holds for the mode (empty for none).
+// The mode as the word the screens show (empty for none).
 constexpr std::string_view Tekst(Bewerking b)
 {
     switch (b) {
@@ -25,28 +25,24 @@ constexpr std::string_view Tekst(Bewerking b)
     case Bewerking::Printen:
         return "Printen";
     case Bewerking::Geen:
-    case Bewerking::Anders:
         break;
     }
     return {};
 }
 
-constexpr Bewerking BewerkingVan(std::string_view tekst)
-{
-    for (Bewerking b : { Bewerking::Invoeren, Bewerking::Wijzigen, Bewerking::Verwijderen,
-             Bewerking::Afdrukken, Bewerking::Printen })
-        if (tekst == Tekst(b))
-            return b;
-    return tekst.empty() ? Bewerking::Geen : Bewerking::Anders;
-}
+// A screen that works in the mode its opener asks (a card): the opener hands the mode
+// over as it shows the screen, before the screen loads.
+class OpentInModus {
+public:
+    virtual void ZetOpenModus(Bewerking modus) = 0;
 
-// The mode BewerkModus holds now, and a new one for it.
-Bewerking HuidigeBewerking();
-void ZetBewerking(Bewerking b);
+protected:
+    ~OpentInModus() = default;
+};
+
 // A line is being typed or changed.
-inline bool Bewerkt()
+constexpr bool Bewerkt(Bewerking b)
 {
-    const Bewerking b = HuidigeBewerking();
     return b == Bewerking::Invoeren || b == Bewerking::Wijzigen;
 }
 

@@ -76,7 +76,7 @@ frmBalans2New::~frmBalans2New() = default;
 
 void frmBalans2New::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, 0, 0);
     // The journal list that opened the overview goes.
     QTimer::singleShot(0, qApp, [] {
         if (QWidget* lijst = menu::GeladenScherm(schermnaam::DagBoeken))

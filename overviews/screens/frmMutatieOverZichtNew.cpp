@@ -100,7 +100,7 @@ QWidget* frmMutatieOverZichtNew::Text1(int index)
 
 void frmMutatieOverZichtNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, -1, "", 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, -1, -1, -1, {}, 0, "", 0, 0, 0);
     lijsten::WisBanner();
     module1ext::ZetTabStopsUit(this);
     MaakMutatieRasterKlaar();

@@ -126,7 +126,6 @@ void KlantKaart::laadKlant()
         modus_ = lijsten::Bewerking::Verwijderen;
     else
         modus_ = lijsten::Bewerking::Invoeren;
-    lijsten::ZetBewerking(modus_);
     Klanten klanten;
     if (modus_ == lijsten::Bewerking::Invoeren) {
         klanten.GetKlanten("0", 0);
@@ -138,7 +137,7 @@ void KlantKaart::laadKlant()
         return;
     }
     const std::string nummer = data::Trim(HuidigeSessie().Klant().Nummer());
-    if (nummer.empty() || !klanten.GetKlanten(nummer, 0).HeeftRij()) {
+    if (nummer.empty() || !klanten.GetKlanten(nummer, 0, modus_ == lijsten::Bewerking::Invoeren).HeeftRij()) {
         // A customer that is gone is not shown from the home screen's old values.
         ontbreekt_ = true;
         modusKnopAan_ = false;
@@ -284,7 +283,7 @@ bool KlantKaart::BestaatKlantNummer(const std::string& nummer)
 {
     modusKnopAan_ = false;
     Klanten klanten;
-    RecordRef rs = klanten.GetKlanten(data::Trim(nummer), 0);
+    RecordRef rs = klanten.GetKlanten(data::Trim(nummer), 0, modus_ == lijsten::Bewerking::Invoeren);
     const bool bestaat = rs.IsOpen() && !rs->eof();
     for (int rij = 1; rij < kKaartRijen; ++rij)
         aan_[static_cast<size_t>(rij)] = !bestaat;

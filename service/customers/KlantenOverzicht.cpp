@@ -78,7 +78,6 @@ bool KiesKlantUitLijst(const std::string& nummer)
 void VerlaatKlantenLijst(const std::string& nummer)
 {
     HuidigeSessie().KiesKlant(nummer);
-    Staat().BewerkModus.clear();
 }
 
 void SluitKlantenLijst(const std::string& nummer)
@@ -89,7 +88,6 @@ void SluitKlantenLijst(const std::string& nummer)
         // The overview closes all the same; the home screen then brings back the one before.
     }
     KolomIndex = 0;
-    Staat().BewerkModus.clear();
     Staat().HuidigeMenuknop.clear();
 }
 
@@ -213,7 +211,7 @@ bool KlantenLijst::ZoekVakToets(int vak, int toets, bool ingedrukt)
 void KlantenLijst::MuisNeer()
 {
     Staat().HuidigeMenuknop.clear();
-    Staat().BewerkModus.clear();
+    raster_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;
 }
 
 void KlantenLijst::MuisLos(bool opKop)

@@ -103,14 +103,12 @@ void ServiceActies::VoerActieUit(int index)
             Bellen();
         o_.OntlaadScherm(schermnaam::ServiceRapport);
         o_.OntlaadScherm(schermnaam::PreServiceRapport);
-        Staat().BewerkModus.clear();
         // The entry of the report's data comes last, so it stands in front of the page.
         o_.ToonScherm(schermnaam::ServiceRapport);
         o_.ToonScherm(schermnaam::PreServiceRapport);
         break;
     case 3:
-        lijsten::ZetBewerking(lijsten::Bewerking::Invoeren);
-        o_.ToonScherm(schermnaam::ServiceInvoer);
+        o_.ToonKaart(schermnaam::ServiceInvoer, lijsten::Bewerking::Invoeren);
         break;
     case 4:
         o_.ToonScherm(schermnaam::AgendaInvoer);

@@ -95,9 +95,9 @@ std::string ServiceBezoek::Titel() const
     return "Service " + std::string(lijsten::Tekst(modus_));
 }
 
-void ServiceBezoek::Laad()
+void ServiceBezoek::Laad(lijsten::Bewerking modus)
 {
-    modus_ = lijsten::HuidigeBewerking();
+    modus_ = modus;
     geladen_ = true;
     // The visit is for the session's current machine, the one the home screen shows.
     ZetServiceInvoer(this);
@@ -466,7 +466,7 @@ void ServiceBezoek::Afsluiten()
 {
     HuidigeSessie().ZetBezoekDatum({});
     HuidigeSessie().ZetBezoekMonteur({});
-    lijsten::ZetBewerking(lijsten::Bewerking::Geen);
+    modus_ = lijsten::Bewerking::Geen;
     SluitInvoer();
 }
 

@@ -53,14 +53,14 @@ public:
     explicit ServiceBezoek(ServiceBezoekOmgeving& o);
     ~ServiceBezoek() override;
 
-    // Fills the entry for the program's edit mode: the remembered date and mechanic for a
-    // new visit, the session's visit in hand for a change or a delete. The session's
+    // Fills the entry for the mode its opener asked: the remembered date and mechanic for
+    // a new visit, the session's visit in hand for a change or a delete. The session's
     // machine becomes the one on the home screen's machine line. From then on the store
     // reaches this entry.
-    void Laad();
+    void Laad(lijsten::Bewerking modus);
     // The entry goes: the store reaches it no more, the banner is cleared.
     void Ontlaad();
-    lijsten::Bewerking Modus() const { return modus_; }
+    lijsten::Bewerking Modus() const override { return modus_; }
     // The place that takes the focus first.
     int EersteFocus() const { return eerste_; }
     // "Service " and the mode.

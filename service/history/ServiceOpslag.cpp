@@ -67,14 +67,19 @@ void ZetServiceInvoer(ServiceInvoerOmgeving* omgeving)
     invoer = omgeving;
 }
 
+lijsten::Bewerking BezoekModus()
+{
+    return invoer ? invoer->Modus() : lijsten::Bewerking::Geen;
+}
+
 bool ServiceInvoerenofAanpassen(const std::string& soort)
 {
     const SchermenWeerAan aan;
     const bool servicebeurt = soort == "SB";
     if (!servicebeurt && !soort.empty())
         return true;
-    const bool opslaan = lijsten::HuidigeBewerking() == lijsten::Bewerking::Invoeren
-        || HuidigeSessie().Herkomst().agenda == -1;
+    const bool opslaan
+        = BezoekModus() == lijsten::Bewerking::Invoeren || HuidigeSessie().Herkomst().agenda == -1;
     const PlanWeekStand stand;
     try {
         db::Transaction tx(Con());
@@ -99,10 +104,8 @@ bool ServiceInvoerenofAanpassen(const std::string& soort)
         // they were.
         stand.zetTerug();
         if (servicebeurt) {
-            const lijsten::Bewerking modus = lijsten::HuidigeBewerking();
             module1ext::ToonMachineGegevens();
             module1ext::ToonServiceHistorie();
-            lijsten::ZetBewerking(modus);
         }
         Hoofdvenster().Mededeling(kInvoerFout, Rood, Wit, 0);
         return false;

@@ -5,6 +5,8 @@
 // completes a new service visit. The visit in hand is the session's Bezoek (the entry's twelve
 // texts, the date day first as typed), for the session's Klant.Nummer and
 // the session's MachineNummer.
+#include "common/state/Bewerking.h"
+
 #include <string>
 
 namespace tkr::service {
@@ -20,11 +22,15 @@ public:
     // The entry screen and the home screen take input again (the plan-week entry keeps
     // them disabled while it is open).
     virtual void ZetSchermenAan() = 0;
+    // The mode the entry works in: a new visit, a change or a delete.
+    virtual lijsten::Bewerking Modus() const = 0;
 };
 
 // The loaded entry screen, or nullptr.
 ServiceInvoerOmgeving* ServiceInvoer();
 void ZetServiceInvoer(ServiceInvoerOmgeving* omgeving);
+// The mode of the loaded entry screen; none without one.
+lijsten::Bewerking BezoekModus();
 
 // Stores the visit in hand as a new visit. Kind "SB": the customer's plan week chosen in
 // the planning overview becomes 'klaar' and moves one year on. Kind "SB" or empty, in the

@@ -118,8 +118,8 @@ bool ServicePlanning::PlanWeekKolomKlik()
     KlantHerkomst herkomst = HuidigeSessie().Herkomst();
     herkomst.agenda = 0;
     HuidigeSessie().ZetHerkomst(herkomst);
-    Staat().BewerkModus.clear();
-    o_.ToonScherm(schermnaam::PlanWeekInvoer);
+    // The weeks alone, for no service visit.
+    o_.ToonKaart(schermnaam::PlanWeekInvoer, lijsten::Bewerking::Geen);
     return true;
 }
 
@@ -136,8 +136,7 @@ void ServicePlanning::Command1_Click(int index)
         NeemGetoondeKlant();
         static constexpr lijsten::Bewerking kModi[]
             = { lijsten::Bewerking::Invoeren, lijsten::Bewerking::Wijzigen, lijsten::Bewerking::Verwijderen };
-        lijsten::ZetBewerking(kModi[index - 2]);
-        o_.ToonScherm(schermnaam::MachineKaart);
+        o_.ToonKaart(schermnaam::MachineKaart, kModi[index - 2]);
     }
 }
 

@@ -4,6 +4,7 @@
 // screen, showing the last chosen customer again, and the three actions of the main
 // window that work on the shown customer (print the customer card, open a report of the
 // history, copy the name and address).
+#include "common/state/Bewerking.h"
 #include "service/home/ServiceThuisOmgeving.h"
 
 #include <array>
@@ -21,8 +22,9 @@ public:
     // The action buttons' own work (call, mail, report, service entry, agenda entry),
     // after their common start.
     virtual void VoerActieUit(int index) = 0;
-    // Shows a screen when the program has it.
+    // Shows a screen when the program has it; a card in the mode asked.
     virtual void ToonScherm(const std::string& naam) = 0;
+    virtual void ToonKaart(const std::string& naam, lijsten::Bewerking modus) = 0;
     // Closes the other working screens.
     virtual void SluitOpenSchermen() = 0;
     // A Yes/No question titled with the database name; true for Yes.

@@ -186,13 +186,7 @@ bool LeesHuidigeMachine()
     // A machine that is not there reads empty, never as the machine read before.
     sessie.ZetMachineGegevens(
         Machine::Lees(sessie.Klant().Nummer(), sessie.MachineNummer()).value_or(MachineRecord {}));
-    // The kind by its number: the lookup takes the text as a type while an edit mode is
-    // on, as it is while a card stores or reads the machine.
-    struct ZonderBewerkModus {
-        std::string modus = Staat().BewerkModus;
-        ZonderBewerkModus() { Staat().BewerkModus.clear(); }
-        ~ZonderBewerkModus() { Staat().BewerkModus = modus; }
-    } zonder;
+    // The kind by its number.
     Articles artikelen;
     std::string soort = sessie.Machine().Soort();
     artikelen.GetArticles(soort);
@@ -239,7 +233,6 @@ void ToonMachineGegevens()
     } else {
         if (t)
             t->ZetActieKnop(3, true);
-        Staat().BewerkModus.clear();
         LeesHuidigeMachine();
         ControleerGarantie();
     }

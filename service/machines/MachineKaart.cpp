@@ -96,9 +96,9 @@ MachineKaart::MachineKaart(MachineKaartOmgeving& omgeving)
 {
 }
 
-void MachineKaart::Laad()
+void MachineKaart::Laad(lijsten::Bewerking modus)
 {
-    modus_ = lijsten::HuidigeBewerking();
+    modus_ = modus;
     // The current machine as the file holds it: the one a change or a delete acts on.
     if (modus_ != lijsten::Bewerking::Invoeren && module1ext::LeesHuidigeMachine())
         tekst_ = module1ext::MachineRijTeksten();
@@ -252,7 +252,7 @@ std::vector<std::string> MachineKaart::Typen(std::string filter) const
 {
     std::vector<std::string> typen;
     Articles artikelen;
-    RecordRef rs = artikelen.GetArticles(filter);
+    RecordRef rs = artikelen.GetArticles(filter, modus_ != lijsten::Bewerking::Geen);
     if (rs.IsOpen())
         for (db::Recordset& r = *rs; !r.eof(); r.moveNext())
             typen.push_back(data::Trim(r["ArticleType"].toText()));
@@ -269,7 +269,7 @@ bool MachineKaart::NeemType(const std::string& gekozen)
     std::string type = data::Trim(gekozen);
     Articles artikelen;
     try {
-        artikelen.GetArticles(type);
+        artikelen.GetArticles(type, modus_ != lijsten::Bewerking::Geen);
     } catch (const std::exception&) {
         return false;
     }

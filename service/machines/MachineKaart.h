@@ -51,9 +51,9 @@ class MachineKaart : public lijsten::KaartStaat<kMachineKaartRijen> {
 public:
     explicit MachineKaart(MachineKaartOmgeving& omgeving);
 
-    // The load in the program's edit mode: the session's current machine, read from the
-    // file, for a change or a delete; empty rows for a new machine.
-    void Laad();
+    // The load in the mode the card's opener asked: the session's current machine, read
+    // from the file, for a change or a delete; empty rows for a new machine.
+    void Laad(lijsten::Bewerking modus);
     int eersteFocus() const;
 
     RijFocus KrijgtFocus(int rij);

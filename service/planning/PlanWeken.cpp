@@ -60,7 +60,7 @@ bool WeekOpslaanbaar(const std::string& week)
     return w.empty() || (IsVolledigeWeek(w) && !IsOngeldigWeekNummer(w.substr(0, 2)));
 }
 
-void SlaPlanWekenOp(const std::string& week1, const std::string& week2)
+void SlaPlanWekenOp(const std::string& week1, const std::string& week2, bool nieuwBezoek)
 {
     HuidigeSessie().ZetWeken(data::Trim(week1), data::Trim(week2));
     const std::string klant = HuidigeSessie().Klant().Nummer();
@@ -71,8 +71,8 @@ void SlaPlanWekenOp(const std::string& week1, const std::string& week2)
         db::Transaction tx(Con());
         Klanten klanten;
         klanten.UpdatePlanWeekinKlanten(klant);
-        klanten.UpdateField30enField31inKlanten(klant);
-        klanten.GetKlanten(klant, 0);
+        klanten.UpdateField30enField31inKlanten(klant, nieuwBezoek);
+        klanten.GetKlanten(klant, 0, nieuwBezoek);
         Machine().PutServicePlanningInMachine(klant, machineOpScherm);
         module1ext::TelMachinesVanKlant(klant);
         tx.commit();

@@ -1,6 +1,5 @@
 #include "service/records/Klanten.h"
 
-#include "common/state/Bewerking.h"
 #include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "service/records/Planning.h"
@@ -99,7 +98,7 @@ std::array<std::string*, 31> KlantTeksten(KlantRecord& k)
     return teksten;
 }
 
-RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantIndex)
+RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantIndex, bool invoer)
 {
     // The list is ordered by one of the listed columns; another index gives the first.
     const int kolom = cpKlantIndex >= 0 && cpKlantIndex < 33 ? cpKlantIndex + 1 : 1;
@@ -126,7 +125,7 @@ RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantInde
     }
     db::Recordset rs = Con().query("SELECT * FROM Klanten WHERE Field1 = ?", { data::Trim(intKlantId) });
     if (Staat().HuidigeMenuknop != menuknop::KlantInvoeren
-        && lijsten::HuidigeBewerking() != lijsten::Bewerking::Invoeren) {
+        && !invoer) {
         if (rs.eof()) {
             // Not found is not found: no earlier customer's values stay behind.
             HuidigeSessie().ZetKlant({});
@@ -247,7 +246,7 @@ void Klanten::UpdatePlanWeekinKlanten(const std::string& intKlantId)
             intKlantId });
 }
 
-void Klanten::UpdateField30enField31inKlanten(const std::string& intKlantId)
+void Klanten::UpdateField30enField31inKlanten(const std::string& intKlantId, bool invoer)
 {
     auto zet = [&](const char* kolom, const char* staat) {
         if (staat)
@@ -258,7 +257,7 @@ void Klanten::UpdateField30enField31inKlanten(const std::string& intKlantId)
                 std::string("UPDATE Klanten SET ") + kolom + " = NULL WHERE Field1 = ?", { intKlantId });
     };
     db::Transaction tx(Con());
-    if (lijsten::HuidigeBewerking() != lijsten::Bewerking::Invoeren) {
+    if (!invoer) {
         if (HuidigeSessie().PlanWeken().invoer1.empty() && !HuidigeSessie().PlanWeken().week1.empty()
             && HuidigeSessie().Herkomst().planning == 0)
             zet("Field30", "wacht");

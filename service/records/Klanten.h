@@ -52,10 +52,11 @@ public:
     // lists' rows under "frmOverzichtenNew", both by column cpKlantIndex + 1; any other
     // command code gives an unopened recordset. "0": the session's HoogsteKlantNummer becomes the highest
     // number ("10.000" on an empty table); nothing is returned and CurrentRecord stays.
-    // A number: that customer, copied into the session's Klant unless the customer card is about
-    // to enter one ("menuknop82" or BewerkModus "Invoeren"). A number that has no row
-    // empties the session's Klant and returns rows without a row (`HeeftRij()` false).
-    RecordRef GetKlanten(const std::string& intKlantId, int16_t cpKlantIndex);
+    // A number: that customer, copied into the session's Klant unless a new one is being
+    // entered ("menuknop82", or `invoer`: the caller enters a customer or a new visit). A
+    // number that has no row empties the session's Klant and returns rows without a row
+    // (`HeeftRij()` false).
+    RecordRef GetKlanten(const std::string& intKlantId, int16_t cpKlantIndex, bool invoer = false);
     // The planning selection of kind 0 (done), 1 (planned), 2 (waiting, with the postcode
     // and place filters) or 3 (the first week done, with the filters), ordered by the plan
     // weeks; customers without plan weeks are never in it. The filters are kept in
@@ -76,8 +77,8 @@ public:
     void PutLaatsteBezoekInKlanten(const std::string& intKlantNr);
     // Field27 = the session's PlanWeken.week1 + " " + the session's PlanWeken.week2, trimmed each.
     void UpdatePlanWeekinKlanten(const std::string& intKlantId);
-    // The states of the two plan weeks after they were confirmed.
-    void UpdateField30enField31inKlanten(const std::string& intKlantId);
+    // The states of the two plan weeks after they were confirmed; `invoer`: for a new visit.
+    void UpdateField30enField31inKlanten(const std::string& intKlantId, bool invoer);
     // The states after a service entry ("SB", "S.B." or empty) or a printed report ("pland").
     void UpdateSBinKlanten(
         const std::string& intKlantId, const std::string& strValue, const std::string& strKlantPlanWeekDeel);

@@ -123,7 +123,7 @@ RecordRef KantoorMW::DeleteKantoorMW(int64_t id)
 
 // ---------------------------------------------------------------- machine kinds
 
-RecordRef Articles::GetArticles(std::string& key)
+RecordRef Articles::GetArticles(std::string& key, bool opType)
 {
     key = data::Trim(key);
     if (key.empty()) {
@@ -132,7 +132,7 @@ RecordRef Articles::GetArticles(std::string& key)
                 CurrentRecord, "SELECT * FROM Articles WHERE trim(ArticleType) <> '' ORDER BY ArticleNummer");
         else
             lees(CurrentRecord, "SELECT * FROM Articles ORDER BY ArticleType");
-    } else if (!Staat().BewerkModus.empty()) {
+    } else if (opType) {
         lees(CurrentRecord, "SELECT * FROM Articles WHERE trim(ArticleType) = ? ORDER BY ArticleNummer",
             { key });
     } else {

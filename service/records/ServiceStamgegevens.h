@@ -47,8 +47,8 @@ class Articles {
 public:
     RecordRef CurrentRecord;
     // An empty key lists the kinds (in the master-data editor only those with a type);
-    // with an edit mode the key is a type, without one an article number.
-    RecordRef GetArticles(std::string& key);
+    // `opType`: the key is a type (a card that edits a machine), else an article number.
+    RecordRef GetArticles(std::string& key, bool opType = false);
     RecordRef InSertArticles(const std::string& nummer, const std::string& omschrijving,
         const std::string& merk, const std::string& type);
     RecordRef ReplaceArticles(const std::string& nummer, const std::string& omschrijving,

@@ -244,7 +244,8 @@ void RouteLijsten::ToetsLos(int toets)
 {
     const bool verplaatsing
         = toets >= vk::PageUp && toets <= vk::Down && toets != vk::Left && toets != vk::Right;
-    Staat().BewerkModus = toets == vk::Escape || verplaatsing ? "" : "Wijzigen";
+    r_.Bewerkstaat().Modus
+        = toets == vk::Escape || verplaatsing ? lijsten::Bewerking::Geen : lijsten::Bewerking::Wijzigen;
 }
 
 void RouteLijsten::Print()

@@ -79,7 +79,7 @@ public:
     // while those buttons are disabled.
     void PijlToets(int toets);
     // Every key released on the screen sets the edit mode.
-    static void ToetsLos(int toets);
+    void ToetsLos(int toets);
     // The screen closes, by "Afsluiten" or by Esc on a button.
     void Sluit();
 

@@ -1,7 +1,6 @@
 #include "shell/layout/Muiswiel.h"
 
 #include "common/state/Bewerking.h"
-#include "common/state/SharedState.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -107,11 +106,13 @@ void VerwerkMuiswiel(int delta)
     if (!scherm)
         return;
     const Koppeling k = koppeling();
-    if (k.eindigtBewerking)
-        Staat().BewerkModus.clear();
-    if (lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen
-        || lijsten::HuidigeBewerking() == lijsten::Bewerking::Invoeren)
-        return;
+    // A grid screen that types or changes a line keeps its cursor where it is.
+    if (RasterEditor* editor = editorVan(scherm)) {
+        if (k.eindigtBewerking)
+            editor->Modus() = lijsten::Bewerking::Geen;
+        if (lijsten::Bewerkt(editor->Modus()))
+            return;
+    }
     if (k.wiel == Wiel::Rapport) {
         auto* balk = scherm->findChild<QScrollBar*>("VScroll1");
         if (!balk)

@@ -1,6 +1,8 @@
 #pragma once
 // Mouse-wheel scrolling for one screen at a time: the grid screens, the print preview
 // and the service report entry screen hook themselves as they load.
+#include "common/state/Bewerking.h"
+
 #include <cstdint>
 
 class QWidget;
@@ -16,6 +18,8 @@ public:
     virtual void SetBlnKeyCode(int16_t waarde) = 0;
     virtual void Tb_KeyDown(int toetsCode, int shift) = 0;
     virtual void Muis() = 0;
+    // The edit mode of the screen the editor serves.
+    virtual lijsten::Bewerking& Modus() = 0;
 };
 
 // Tells which grid editor a screen holds (its member clsmshflexgrid); nullptr clears it.

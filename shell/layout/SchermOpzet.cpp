@@ -66,14 +66,14 @@ QWidget* SchermVenster(QWidget* scherm)
 }
 
 void InitialiseerScherm(GridHost* scherm, int64_t keuzeKolom, int16_t zoekenAan, int16_t celBewerken,
-    const std::string& bewerkModus, int16_t kolomWisselen, const std::string& zoekTekst, int64_t eersteKolom,
+    lijsten::Bewerking bewerking, int16_t kolomWisselen, const std::string& zoekTekst, int64_t eersteKolom,
     int16_t enterNaarScherm, int16_t klikKiestRij)
 {
-    tkr::Staat().BewerkModus = bewerkModus;
     if (!scherm)
         return;
     scherm->Scherm()->setProperty("KeyPreview", true);
     RasterStaat& s = scherm->Bewerkstaat();
+    s.Modus = bewerking;
     s.KeuzeKolom = keuzeKolom;
     s.ZoekenAan = zoekenAan;
     s.CelBewerken = celBewerken;

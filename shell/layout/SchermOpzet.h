@@ -1,5 +1,7 @@
 #pragma once
 // Set-up and placement of the screens inside the main window.
+#include "common/state/Bewerking.h"
+
 #include <cstdint>
 #include <string>
 
@@ -11,9 +13,9 @@ class GridHost;
 
 namespace tkr::module1ext {
 
-// Key preview on, the edit mode, and the editing state of the screen's grid.
+// Key preview on, and the editing state of the screen's grid, its edit mode included.
 void InitialiseerScherm(GridHost* scherm, int64_t keuzeKolom, int16_t zoekenAan, int16_t celBewerken,
-    const std::string& bewerkModus, int16_t kolomWisselen, const std::string& zoekTekst, int64_t eersteKolom,
+    lijsten::Bewerking bewerking, int16_t kolomWisselen, const std::string& zoekTekst, int64_t eersteKolom,
     int16_t enterNaarScherm, int16_t klikKiestRij);
 // Size factor, placement by the main window's state, the home screen's font size, and
 // captions that do not fit their boxes at that size made smaller (TekstInpassen.h).

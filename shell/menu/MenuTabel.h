@@ -1,7 +1,10 @@
 #pragma once
 // Every entry of the main window's menu tree and the relation entry points, with the
 // command code each sets, the other values it hands on and the screen it opens.
+#include "common/state/Bewerking.h"
+
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -38,7 +41,8 @@ struct Ook {
     bool vorigeMenuknop = false; // VorigeMenuknop = the entry's code
     const char* overzichtSoort = nullptr;
     const char* rapportSoort = nullptr;
-    const char* bewerkModus = nullptr;
+    // The screen opens in this edit mode (lijsten::OpentInModus).
+    std::optional<lijsten::Bewerking> bewerking {};
 };
 
 // Extra steps of a few entries.

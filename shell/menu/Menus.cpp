@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
+#include <optional>
 #include <filesystem>
 #include <map>
 
@@ -354,6 +355,14 @@ QWidget* ToonScherm(const std::string& naam, bool eerstOntladen, const std::func
     return w;
 }
 
+QWidget* ToonScherm(const std::string& naam, lijsten::Bewerking modus, bool eerstOntladen)
+{
+    return ToonScherm(naam, eerstOntladen, [modus](QWidget* w) {
+        if (auto* m = dynamic_cast<lijsten::OpentInModus*>(w))
+            m->ZetOpenModus(modus);
+    });
+}
+
 QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen)
 {
     Staat().HuidigeMenuknop = opdracht;
@@ -507,12 +516,12 @@ bool KiesMenu(const std::string& naam)
         const Ook& ook = e->ook;
         if (ook.vorigeMenuknop)
             Staat().VorigeMenuknop = e->code;
-        if (ook.bewerkModus)
-            Staat().BewerkModus = ook.bewerkModus;
         auto& h = HuidigeOmgeving();
         if ((e->vlaggen & AlsKlantGekozen) && !(h.klantGekozen && h.klantGekozen()))
             return true;
-        if (e->scherm)
+        if (e->scherm && ook.bewerking)
+            ToonScherm(e->scherm, *ook.bewerking);
+        else if (e->scherm)
             ToonScherm(e->scherm);
         if (e->actie)
             acties().at(e->actie)(*e);

@@ -1,6 +1,7 @@
 #pragma once
 // The menu machinery of the main window: the leave check, the screen reset, the
 // dispatch of every menu entry, and the screens and actions that entries open.
+#include "common/state/Bewerking.h"
 #include "shell/layout/Werkvlak.h"
 #include "shell/menu/MenuTabel.h"
 
@@ -39,6 +40,8 @@ QWidget* ToonScherm(const std::string& naam, bool eerstOntladen = false);
 // The same, handing the screen what its opener chose (`geef`) before it is shown, so
 // that its load finds it.
 QWidget* ToonScherm(const std::string& naam, bool eerstOntladen, const std::function<void(QWidget*)>& geef);
+// The same for a screen that opens in the mode its opener asks (lijsten::OpentInModus).
+QWidget* ToonScherm(const std::string& naam, lijsten::Bewerking modus, bool eerstOntladen = false);
 // Shows the screen for a command of the caller's, as a menu entry hands its own: a screen
 // made now takes `opdracht` as its own.
 QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen = false);

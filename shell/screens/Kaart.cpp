@@ -71,7 +71,6 @@ bool IsModusToets(Bewerking b, int toets)
 void BeeindigBewerking(Bewerking& b)
 {
     b = Bewerking::Geen;
-    ZetBewerking(Bewerking::Geen);
 }
 
 } // namespace tkr::lijsten

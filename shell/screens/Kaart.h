@@ -93,7 +93,7 @@ std::string BevestigVraag(Bewerking b);
 // The key that moves the focus to the mode button of a card in that mode: its letter,
 // and Insert or Delete for entering and deleting.
 bool IsModusToets(Bewerking b, int toets);
-// The card's change is stored: the mode ends, for the card and the program.
+// The card's change is stored: its mode ends.
 void BeeindigBewerking(Bewerking& b);
 
 // The logic of a card of N fields keeps its texts, its open fields, its mode, whether the

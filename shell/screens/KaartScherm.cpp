@@ -328,7 +328,6 @@ bool KaartScherm::eventFilter(QObject* object, QEvent* event)
 
 void KaartScherm::closeEvent(QCloseEvent* event)
 {
-    ZetBewerking(Bewerking::Geen);
     if (wisBanner_)
         Hoofdvenster().VerwijderMededeling();
     QWidget::closeEvent(event);

@@ -218,7 +218,7 @@ LijstScherm::Verwijdering LijstScherm::VerwijderTweeStaps(const std::string& sle
     verwijder();
     WisBanner();
     VerwijderRij(Rij());
-    ZetBewerking(Bewerking::Geen);
+    Bewerkstaat().Modus = Bewerking::Geen;
     GridFocus();
     return Verwijdering::Verwijderd;
 }
@@ -352,7 +352,7 @@ bool LijstScherm::eventFilter(QObject* object, QEvent* event)
             return true;
         if (inRaster && code == vk::F1 && ToonSchermHelp())
             return true;
-        if (sneltoetsen_ && inRaster && HuidigeBewerking() == Bewerking::Geen
+        if (sneltoetsen_ && inRaster && Bewerkstaat().Modus == Bewerking::Geen
             && (code == vk::Insert || code == vk::Delete)) {
             KiesKnopMetSneltoets(code == vk::Insert ? 'I' : 'V');
             return true;

@@ -7,7 +7,6 @@ namespace tkr::lijsten {
 SchermStaat SchermStaat::Bewaar()
 {
     SchermStaat s;
-    s.bewerkModus = Staat().BewerkModus;
     s.kolomIndex = KolomIndex;
     s.menuknop = Staat().HuidigeMenuknop;
     return s;
@@ -15,7 +14,6 @@ SchermStaat SchermStaat::Bewaar()
 
 void SchermStaat::Herstel() const
 {
-    Staat().BewerkModus = bewerkModus;
     KolomIndex = kolomIndex;
     Staat().HuidigeMenuknop = menuknop;
 }

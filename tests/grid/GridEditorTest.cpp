@@ -74,7 +74,7 @@ TEST_F(GridEditor, ChangingARowWithEnterWalksTheColumnsAndFinishesTheRow)
     // Enter in the last editable column finishes the row: next row, first column, browsing.
     EXPECT_EQ(grid().Row(), 2);
     EXPECT_EQ(grid().Col(), 0);
-    EXPECT_EQ(tkr::Staat().BewerkModus, "");
+    EXPECT_EQ(scherm->Bewerkstaat().Modus, tkr::lijsten::Bewerking::Geen);
     EXPECT_EQ(scherm->doorgestuurd, (std::vector<int> { 13, 13, 13, 13 }))
         << "each Enter of the edit reaches the screen";
 }
@@ -102,6 +102,28 @@ TEST_F(GridEditor, TwoScreensKeepTheirOwnCellFlagsAndRowCopies)
     ander.reset();
 }
 
+// Two lists open at once: the one whose line is being changed goes on changing it while
+// the other browses, and Esc in the browsed one reaches that screen and ends nothing.
+TEST_F(GridEditor, TwoListsOpenAtOnceEachFollowTheirOwnEditMode)
+{
+    openLijst();
+    wijzigen();
+    auto tweede = relatieLijst();
+    tweede->open();
+    ASSERT_EQ(focus(), tweede->clsmshflexgrid.EditBox());
+    toets(Qt::Key_Escape);
+    EXPECT_EQ(tweede->doorgestuurd, std::vector<int> { 27 }) << "the browsed list's screen takes Esc";
+    EXPECT_EQ(tweede->gesloten, 0);
+
+    scherm->open();
+    ASSERT_EQ(focus(), editor().EditBox());
+    toets(Qt::Key_Return);
+    EXPECT_EQ(grid().Col(), 1);
+    typ("Pietersen");
+    toets(Qt::Key_Return);
+    EXPECT_EQ(grid().TextMatrix(1, 1), "Pietersen") << "the first list's line is still being changed";
+}
+
 TEST_F(GridEditor, EnterThatFinishesOrGoesDownMovesTheRowColoursToTheNextRow)
 {
     // The row left goes back to the plain colour; the next row becomes the current row.
@@ -122,7 +144,7 @@ TEST_F(GridEditor, EnterThatFinishesOrGoesDownMovesTheRowColoursToTheNextRow)
         tkr::Staat().HuidigeMenuknop = geval.menuknop;
         scherm = geval.maak();
         scherm->open();
-        tkr::Staat().BewerkModus = "Wijzigen";
+        scherm->Bewerkstaat().Modus = tkr::lijsten::Bewerking::Wijzigen;
         scherm->Bewerkstaat().CelBewerken = -1;
         scherm->Bewerkstaat().ZoekenAan = 0;
         const int kolom = geval.kolom < 0 ? grid().Cols() - 2 : geval.kolom;
@@ -215,7 +237,7 @@ TEST_F(GridEditor, BookingAmountsUseTheirOwnMaskAndSign)
         auto& g = scherm->Bewerkstaat();
         tkr::Staat().HuidigDagboek = { "60", geval.dagboek, "1600" };
         scherm->relatieSoort = geval.relatie;
-        tkr::Staat().BewerkModus = "Wijzigen";
+        scherm->Bewerkstaat().Modus = tkr::lijsten::Bewerking::Wijzigen;
         scherm->Bewerkstaat().CelBewerken = -1;
         g.CelMetOpmaak = -1;
         scherm->Bewerkstaat().ZoekenAan = 0;
@@ -263,7 +285,7 @@ TEST_F(GridEditor, EscStepsBackAndPutsTheOldValuesBack)
     toets(Qt::Key_Escape);
     EXPECT_EQ(rij(1), "101|Jansen|Delft|10,00|d101");
     EXPECT_EQ(grid().Col(), 0);
-    EXPECT_EQ(tkr::Staat().BewerkModus, "") << "Esc back in the first column ends the change";
+    EXPECT_EQ(scherm->Bewerkstaat().Modus, tkr::lijsten::Bewerking::Geen) << "Esc back in the first column ends the change";
 }
 
 // Every column keeps its own old text, however wide the grid: Esc in column 14 puts
@@ -289,7 +311,6 @@ TEST_F(GridEditor, ARowCopyIsKeptUnderAnyCopyNumber)
 {
     for (const int nummer : { 3, 40, 1 }) {
         SCOPED_TRACE(nummer);
-        tkr::Staat().BewerkModus.clear();
         openBredeLijst();
         scherm->kopieBewaard = nummer;
         editor().FlexGridControl(scherm->grid); // bound again, with the screen's rules
@@ -312,7 +333,7 @@ TEST_F(GridEditor, InsertOpensANewRowThatRefusesADuplicateKeyAndEscAbandonsIt)
     toets(Qt::Key_Insert);
     ASSERT_EQ(focus(), scherm->knoppen[1]) << "Insert jumps to the entry button";
     toets(Qt::Key_Space);
-    ASSERT_EQ(tkr::Staat().BewerkModus, "Invoeren");
+    ASSERT_EQ(scherm->Bewerkstaat().Modus, tkr::lijsten::Bewerking::Invoeren);
     EXPECT_EQ(grid().Rows(), 7);
     EXPECT_EQ(rij(2), "||||") << "room is made above the current row";
     EXPECT_EQ(rij(3), "205|Bakker|Zwolle|7,50|d205");
@@ -332,7 +353,7 @@ TEST_F(GridEditor, InsertOpensANewRowThatRefusesADuplicateKeyAndEscAbandonsIt)
     toets(Qt::Key_Escape);
     EXPECT_EQ(grid().Rows(), 6) << "the unfinished row is gone";
     EXPECT_EQ(scherm->kolom(4), (std::vector<std::string> { "d101", "d205", "d33", "d4", "d12" }));
-    EXPECT_EQ(tkr::Staat().BewerkModus, "");
+    EXPECT_EQ(scherm->Bewerkstaat().Modus, tkr::lijsten::Bewerking::Geen);
 }
 
 TEST_F(GridEditor, DeleteJumpsToTheDeleteButtonWhichAsksAndRemovesTheRow)
@@ -352,7 +373,7 @@ TEST_F(GridEditor, DeleteJumpsToTheDeleteButtonWhichAsksAndRemovesTheRow)
     toets(Qt::Key_Space);
     EXPECT_EQ(scherm->gevraagd, 2);
     EXPECT_EQ(scherm->kolom(4), (std::vector<std::string> { "d101", "d33", "d4", "d12" }));
-    EXPECT_EQ(tkr::Staat().BewerkModus, "");
+    EXPECT_EQ(scherm->Bewerkstaat().Modus, tkr::lijsten::Bewerking::Geen);
 }
 
 TEST_F(GridEditor, DeletingARowRenumbersTheLastRowOnlyOnLineNumberedScreens)
@@ -371,7 +392,7 @@ TEST_F(GridEditor, DeletingARowRenumbersTheLastRowOnlyOnLineNumberedScreens)
         scherm->open();
         ASSERT_EQ(grid().TextMatrix(grid().Rows() - 1, 0), geval.laatsteVoor);
         grid().setRow(1);
-        tkr::Staat().BewerkModus = "Verwijderen";
+        scherm->Bewerkstaat().Modus = tkr::lijsten::Bewerking::Verwijderen;
         editor().MoveToCell(10);
         EXPECT_EQ(grid().TextMatrix(grid().Rows() - 1, 0), geval.laatsteNa)
             << scherm->objectName().toStdString();
@@ -564,7 +585,7 @@ TEST_F(GridEditor, AClickElsewhereAbandonsAnInsertedRow)
     EXPECT_EQ(scherm->kolom(4), (std::vector<std::string> { "d101", "d205", "d33", "d4", "d12" }));
     EXPECT_EQ(
         scherm->kolom(1), (std::vector<std::string> { "Jansen", "Bakker", "Smit", "de Vries", "Schouten" }));
-    EXPECT_EQ(tkr::Staat().BewerkModus, "");
+    EXPECT_EQ(scherm->Bewerkstaat().Modus, tkr::lijsten::Bewerking::Geen);
     EXPECT_EQ(venster.focus, 1) << "the main window takes the focus";
 }
 
@@ -679,7 +700,7 @@ TEST_F(GridEditor, KeysWithAltOrCtrlTypeNothingInACellButAltGrDoes)
         QApplication::sendEvent(editor().EditBox(), &neer);
         QApplication::sendEvent(editor().EditBox(), &los);
         EXPECT_EQ(editor().EditBox()->Text(), geval.typt ? voor + geval.tekst.toStdString() : voor);
-        EXPECT_EQ(tkr::Staat().BewerkModus, "Wijzigen");
+        EXPECT_EQ(scherm->Bewerkstaat().Modus, tkr::lijsten::Bewerking::Wijzigen);
         EXPECT_EQ(grid().Col(), geval.kolom) << "the key moves nowhere";
         scherm.reset();
     }

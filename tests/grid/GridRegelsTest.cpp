@@ -68,30 +68,32 @@ TEST_F(GridEditor, LetterKeysInTheStartColumnJumpToTheScreensButtonsOnlyWithAlt)
     struct Geval {
         std::vector<QString> knoppen;
         int uitlijning; // of column 0
-        const char* modus;
+        tkr::lijsten::Bewerking modus;
         Qt::Key toets;
         bool alt;
         int knop; // focused button, -1: none
         int uitgeschakeld = -1;
     };
+    constexpr auto geen = tkr::lijsten::Bewerking::Geen;
+    constexpr auto wijzigen = tkr::lijsten::Bewerking::Wijzigen;
     const std::vector<QString> lijst = { "&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen" };
     const std::vector<QString> drie = { "&Afsluiten", "&Printen", "Af&drukken" };
     const Geval gevallen[] = {
-        { lijst, 1, "", Qt::Key_Delete, false, 2 }, { lijst, 1, "", Qt::Key_Insert, false, 1 },
-        { lijst, 1, "", Qt::Key_A, true, 0 }, { lijst, 1, "", Qt::Key_W, true, 3 },
-        { lijst, 1, "", Qt::Key_A, false, -1 }, { lijst, 1, "", Qt::Key_W, false, -1 }, // typed text
-        { lijst, 1, "Wijzigen", Qt::Key_Delete, false, -1 }, // no jump while a row is edited
-        { lijst, 1, "", Qt::Key_Insert, false, -1, 1 }, // a disabled button is never focused
-        { lijst, 7, "", Qt::Key_Delete, false, 2 }, // number column: Delete as V, Insert as I
-        { lijst, 7, "", Qt::Key_Insert, false, 1 }, { lijst, 7, "", Qt::Key_V, true, 2 },
-        { lijst, 7, "", Qt::Key_V, false, -1 }, { lijst, 7, "Wijzigen", Qt::Key_Delete, false, -1 },
-        { drie, 1, "", Qt::Key_D, true, 2 }, { drie, 1, "", Qt::Key_P, true, 1 },
-        { drie, 1, "", Qt::Key_D, false, -1 },
-        { { "&Afsluiten", "&Printen", "Af&Drukken" }, 1, "", Qt::Key_D, true,
+        { lijst, 1, geen, Qt::Key_Delete, false, 2 }, { lijst, 1, geen, Qt::Key_Insert, false, 1 },
+        { lijst, 1, geen, Qt::Key_A, true, 0 }, { lijst, 1, geen, Qt::Key_W, true, 3 },
+        { lijst, 1, geen, Qt::Key_A, false, -1 }, { lijst, 1, geen, Qt::Key_W, false, -1 }, // typed text
+        { lijst, 1, wijzigen, Qt::Key_Delete, false, -1 }, // no jump while a row is edited
+        { lijst, 1, geen, Qt::Key_Insert, false, -1, 1 }, // a disabled button is never focused
+        { lijst, 7, geen, Qt::Key_Delete, false, 2 }, // number column: Delete as V, Insert as I
+        { lijst, 7, geen, Qt::Key_Insert, false, 1 }, { lijst, 7, geen, Qt::Key_V, true, 2 },
+        { lijst, 7, geen, Qt::Key_V, false, -1 }, { lijst, 7, wijzigen, Qt::Key_Delete, false, -1 },
+        { drie, 1, geen, Qt::Key_D, true, 2 }, { drie, 1, geen, Qt::Key_P, true, 1 },
+        { drie, 1, geen, Qt::Key_D, false, -1 },
+        { { "&Afsluiten", "&Printen", "Af&Drukken" }, 1, geen, Qt::Key_D, true,
             -1 }, // the caption test keeps case
     };
     for (const auto& geval : gevallen) {
-        SCOPED_TRACE(std::to_string(geval.toets) + " " + geval.modus + (geval.alt ? " Alt" : ""));
+        SCOPED_TRACE(std::to_string(geval.toets) + " " + std::string(tkr::lijsten::Tekst(geval.modus)) + (geval.alt ? " Alt" : ""));
         scherm = std::make_unique<TestScherm>("frmDebiteurenNew",
             std::vector<Kolom> {
                 { "Sleutel", geval.uitlijning, 8, 80 }, { "Naam", 1, 20, 150 }, { "", 1, 0, 0 } },
@@ -99,7 +101,7 @@ TEST_F(GridEditor, LetterKeysInTheStartColumnJumpToTheScreensButtonsOnlyWithAlt)
         if (geval.uitgeschakeld >= 0)
             scherm->knoppen[geval.uitgeschakeld]->setEnabled(false);
         scherm->open();
-        tkr::Staat().BewerkModus = geval.modus;
+        scherm->Bewerkstaat().Modus = geval.modus;
         if (geval.alt) {
             // Straight to the edit box, as the grid's screen lets Alt with a letter through.
             const QString teken = QString(QChar(geval.toets)).toLower();
@@ -206,7 +208,7 @@ TEST_F(GridEditor, DownInTheDropDownColumnOpensTheListAndEscPutsTheCellBack)
     EXPECT_FALSE(editor().DropDown()->isVisible());
     EXPECT_EQ(grid().TextMatrix(1, 2), "abc");
     EXPECT_EQ(focus(), editor().EditBox());
-    EXPECT_EQ(tkr::Staat().BewerkModus, "Wijzigen");
+    EXPECT_EQ(scherm->Bewerkstaat().Modus, tkr::lijsten::Bewerking::Wijzigen);
 }
 
 TEST_F(GridEditor, ShiftWithDownMarksRowsOnScreensThatMark)
@@ -300,7 +302,7 @@ TEST_F(GridEditor, AnUnknownAccountOnTheVatScreenIsMadeOnce)
     scherm->Bewerkstaat().KeuzeKolom = 2;
     scherm->open();
     // The text column cannot be typed in.
-    tkr::Staat().BewerkModus = "Wijzigen";
+    scherm->Bewerkstaat().Modus = tkr::lijsten::Bewerking::Wijzigen;
     scherm->Bewerkstaat().CelBewerken = -1;
     scherm->Bewerkstaat().ZoekenAan = 0;
     tkr::KolomIndex = 1;
@@ -323,7 +325,7 @@ TEST_F(GridEditor, AnUnknownAccountOnTheVatScreenIsMadeOnce)
     EXPECT_EQ(grid().Row(), 2);
 
     // An account of the list is never made.
-    tkr::Staat().BewerkModus = "Wijzigen";
+    scherm->Bewerkstaat().Modus = tkr::lijsten::Bewerking::Wijzigen;
     scherm->Bewerkstaat().CelBewerken = -1;
     tkr::KolomIndex = 2;
     grid().setCol(2);
@@ -366,7 +368,7 @@ TEST_F(GridEditor, ScrollingFollowsTheTopRowOnlyWhileBrowsing)
     EXPECT_EQ(grid().Row(), grid().TopRow());
     EXPECT_EQ(grid().TopRow(), 11);
 
-    tkr::Staat().BewerkModus = "Wijzigen";
+    scherm->Bewerkstaat().Modus = tkr::lijsten::Bewerking::Wijzigen;
     grid().setRow(12);
     grid().verticalScrollBar()->setValue(20);
     EXPECT_EQ(grid().Row(), 12) << "a row being edited keeps its place";

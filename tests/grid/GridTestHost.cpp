@@ -99,7 +99,7 @@ void TestScherm::knopGedrukt(int index)
         ++gesloten;
         break;
     case 1: {
-        tkr::Staat().BewerkModus = "Invoeren";
+        Bewerkstaat().Modus = tkr::lijsten::Bewerking::Invoeren;
         Bewerkstaat().CelBewerken = -1;
         Bewerkstaat().ZoekenAan = 0;
         grid->setFocus();
@@ -111,12 +111,12 @@ void TestScherm::knopGedrukt(int index)
         ++gevraagd;
         if (!verwijderenBevestigd)
             break;
-        tkr::Staat().BewerkModus = "Verwijderen";
+        Bewerkstaat().Modus = tkr::lijsten::Bewerking::Verwijderen;
         grid->setFocus();
         clsmshflexgrid.MoveToCell(10);
         break;
     case 3:
-        tkr::Staat().BewerkModus = "Wijzigen";
+        Bewerkstaat().Modus = tkr::lijsten::Bewerking::Wijzigen;
         Bewerkstaat().CelBewerken = -1;
         Bewerkstaat().ZoekenAan = 0;
         grid->setFocus();

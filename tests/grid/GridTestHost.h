@@ -72,8 +72,7 @@ public:
     void MSHFlexGrid1_GotFocus() override
     {
         // Like the list screens: while a row is edited, each cell reached is armed anew.
-        if (tkr::lijsten::HuidigeBewerking() == tkr::lijsten::Bewerking::Wijzigen
-            || tkr::lijsten::HuidigeBewerking() == tkr::lijsten::Bewerking::Invoeren)
+        if (tkr::lijsten::Bewerkt(Bewerkstaat().Modus))
             Bewerkstaat().CelBewerken = -1;
         ++gotFocus;
         if (bijGotFocus)
@@ -196,7 +195,7 @@ protected:
         QApplication::sendEvent(focus(), &los);
         ASSERT_EQ(focus(), scherm->knoppen[3]);
         toets(Qt::Key_Space);
-        ASSERT_EQ(tkr::Staat().BewerkModus, "Wijzigen");
+        ASSERT_EQ(scherm->Bewerkstaat().Modus, tkr::lijsten::Bewerking::Wijzigen);
         ASSERT_EQ(focus(), editor().EditBox());
     }
 

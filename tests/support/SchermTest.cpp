@@ -3,6 +3,7 @@
 #include "app/Programma.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/SharedState.h"
+#include "grid/GridHost.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QWindow>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace tkrtest {
 
@@ -202,6 +204,24 @@ QWidget* Programma::Focus() const
 QWidget* Programma::Scherm(const std::string& naam) const
 {
     return tkr::menu::GeladenScherm(naam);
+}
+
+tkr::lijsten::Bewerking& Programma::Modus(const std::string& naam) const
+{
+    if (auto* host = dynamic_cast<tkr::GridHost*>(Scherm(naam)))
+        return host->Bewerkstaat().Modus;
+    ADD_FAILURE() << naam << " is no loaded grid screen";
+    static tkr::lijsten::Bewerking geen;
+    geen = tkr::lijsten::Bewerking::Geen;
+    return geen;
+}
+
+tkr::lijsten::Bewerking Programma::Modus() const
+{
+    for (QWidget* w = Focus(); w; w = w->parentWidget())
+        if (auto* host = dynamic_cast<tkr::GridHost*>(w))
+            return host->Bewerkstaat().Modus;
+    return tkr::lijsten::Bewerking::Geen;
 }
 
 QWidget* Programma::WachtOpScherm(const std::string& naam, int ms)

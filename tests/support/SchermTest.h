@@ -3,6 +3,7 @@
 // It makes the administration DEMO with the program's own creation code, registers the
 // program's screens, starts the real main window and lets a test work it as a user
 // would: run a menu entry, answer message boxes, type keys, read cells and the banner.
+#include "common/state/Bewerking.h"
 #include "tests/support/TestSupport.h"
 
 #include <QColor>
@@ -65,6 +66,10 @@ public:
     QWidget* Focus() const;
     // The loaded screen of that name, or nullptr.
     QWidget* Scherm(const std::string& naam) const;
+    // The edit mode of a loaded grid screen; without a name, of the grid screen that
+    // holds the focus (none when the focus is in no grid screen).
+    tkr::lijsten::Bewerking& Modus(const std::string& scherm) const;
+    tkr::lijsten::Bewerking Modus() const;
     // Lets the events run until the named screen is shown and painted, for at most about
     // `ms` milliseconds; the screen, or nullptr when it did not come.
     QWidget* WachtOpScherm(const std::string& naam, int ms);

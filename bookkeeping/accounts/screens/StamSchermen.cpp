@@ -122,13 +122,11 @@ std::vector<std::vector<std::string>> leesCellen(
 }
 
 using lijsten::Bewerking;
-using lijsten::HuidigeBewerking;
-using lijsten::ZetBewerking;
 
 // Insert, change and the two-press delete are the same on both screens.
 void startInvoer(lijsten::LijstScherm& s)
 {
-    ZetBewerking(Bewerking::Invoeren);
+    s.Bewerkstaat().Modus = Bewerking::Invoeren;
     s.Bewerkstaat().CelBewerken = -1;
     s.Bewerkstaat().ZoekenAan = 0;
     s.GridFocus();
@@ -138,7 +136,7 @@ void startInvoer(lijsten::LijstScherm& s)
 
 void startWijzigen(lijsten::LijstScherm& s)
 {
-    ZetBewerking(Bewerking::Wijzigen);
+    s.Bewerkstaat().Modus = Bewerking::Wijzigen;
     s.Bewerkstaat().CelBewerken = -1;
     s.Bewerkstaat().ZoekenAan = 0;
     lijsten::WisBanner();
@@ -203,7 +201,7 @@ void frmKostenPlaatsNew::Laad()
     }
     const bool lijst = rol() != KostenPlaatsRol::Anders;
     module1ext::InitialiseerScherm(
-        this, -1, lijst ? -1 : 0, 0, "", lijst ? -1 : 0, "", 0, isKiezer() ? -1 : 0, 0);
+        this, -1, lijst ? -1 : 0, 0, {}, lijst ? -1 : 0, "", 0, isKiezer() ? -1 : 0, 0);
     KolomIndex = 0;
     TrekVerwijderingIn();
     RichtRasterIn(kKostenPlaatsKolommen);
@@ -231,7 +229,7 @@ void frmKostenPlaatsNew::MSHFlexGrid1_GotFocus()
     const auto code = data::LeesGeheel(data::Trim(Cel(Rij(), 0)));
     if (!code)
         return;
-    bool vrij = HuidigeBewerking() != Bewerking::Geen && HuidigeBewerking() != Bewerking::Verwijderen;
+    bool vrij = Bewerkstaat().Modus != Bewerking::Geen && Bewerkstaat().Modus != Bewerking::Verwijderen;
     if (!vrij) {
         try {
             vrij = !KostenPlaatsGeboekt(db::DatabaseConnectie(), *code);
@@ -264,11 +262,11 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     // An empty list answers the booking line at once: the picker keeps the line's edit
     // mode, so a key here is never the empty-row close of the maintenance list.
     const bool legeLijst = code.empty() && MSHFlexGrid1->Rows() == 2 && keyCode != vk::F1;
-    if (code.empty() && HuidigeBewerking() == Bewerking::Geen && !(isKiezer() && legeLijst)) {
+    if (code.empty() && Bewerkstaat().Modus == Bewerking::Geen && !(isKiezer() && legeLijst)) {
         Unload();
         return;
     }
-    if (HuidigeBewerking() != Bewerking::Invoeren && legeLijst) {
+    if (Bewerkstaat().Modus != Bewerking::Invoeren && legeLijst) {
         // An empty list: the line goes on without a cost centre.
         ZetCel(rij, 0, "0");
         KolomIndex = 5;
@@ -285,7 +283,7 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     if (keyCode == vk::Escape) {
         lijsten::WisBanner();
         if (Kol() == 0
-            && (HuidigeBewerking() == Bewerking::Geen || HuidigeBewerking() == Bewerking::Verwijderen)) {
+            && (Bewerkstaat().Modus == Bewerking::Geen || Bewerkstaat().Modus == Bewerking::Verwijderen)) {
             KolomIndex = 5;
             Unload();
         }
@@ -293,7 +291,7 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     }
     if (keyCode != vk::Enter)
         return;
-    if (Kol() == 0 && HuidigeBewerking() == Bewerking::Invoeren) {
+    if (Kol() == 0 && Bewerkstaat().Modus == Bewerking::Invoeren) {
         // The grid drops leading zeros: an empty code was typed as 0.
         if (auto f = ControleerKostenPlaats(code.empty() ? "0" : code, "-")) {
             lijsten::Groen(*f);
@@ -308,11 +306,11 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         GridFocus();
         return;
     }
-    if (isKiezer() && Kol() == 0 && HuidigeBewerking() == Bewerking::Geen) {
+    if (isKiezer() && Kol() == 0 && Bewerkstaat().Modus == Bewerking::Geen) {
         Kies(code);
         return;
     }
-    if (Kol() == 1 && lijsten::Bewerkt())
+    if (Kol() == 1 && lijsten::Bewerkt(Bewerkstaat().Modus))
         Bewaar();
 }
 
@@ -328,7 +326,7 @@ void frmKostenPlaatsNew::Bewaar()
         const int64_t code = *data::LeesGeheel(Cel(rij, 0));
         db::Connection& c = db::DatabaseConnectie();
         const bool nieuw = !KostenPlaatsBestaat(c, code);
-        if (nieuw && HuidigeBewerking() != Bewerking::Invoeren) {
+        if (nieuw && Bewerkstaat().Modus != Bewerking::Invoeren) {
             // The cost centre of the line being changed is gone.
             Hoofdvenster().Mededeling("Deze kostenplaats bestaat niet meer.", Rood, Wit, 0);
             return;
@@ -343,7 +341,7 @@ void frmKostenPlaatsNew::Bewaar()
 
 void frmKostenPlaatsNew::Verwijder()
 {
-    ZetBewerking(Bewerking::Verwijderen);
+    Bewerkstaat().Modus = Bewerking::Verwijderen;
     const auto code = data::LeesGeheel(Cel(Rij(), 0));
     if (!code)
         return;
@@ -363,7 +361,7 @@ void frmKostenPlaatsNew::Verwijder()
 
 void frmKostenPlaatsNew::Wijzig()
 {
-    ZetBewerking(Bewerking::Wijzigen);
+    Bewerkstaat().Modus = Bewerking::Wijzigen;
     lijsten::WisBanner();
     if (!data::Trim(Cel(Rij(), 1)).empty())
         startWijzigen(*this);
@@ -382,7 +380,7 @@ void frmKostenPlaatsNew::closeEvent(QCloseEvent* event)
     }
     onderliggend_.reset();
     if (!isKiezer())
-        ZetBewerking(Bewerking::Geen);
+        Bewerkstaat().Modus = Bewerking::Geen;
     LijstScherm::closeEvent(event);
 }
 
@@ -421,7 +419,7 @@ void frmGrootboekGroepenNew::Laad()
         onderliggend_ = lijsten::SchermStaat::Bewaar();
         soort_ = data::Hoofdletters(data::Trim(g->Cel(g->Rij(), 2))).substr(0, 1);
     }
-    module1ext::InitialiseerScherm(this, 0, -1, 0, "", -1, "", 0, kiezer_ ? -1 : 0, 0);
+    module1ext::InitialiseerScherm(this, 0, -1, 0, {}, -1, "", 0, kiezer_ ? -1 : 0, 0);
     KolomIndex = 0;
     TrekVerwijderingIn();
     RichtRasterIn(kGroepKolommen);
@@ -461,11 +459,11 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_GotFocus()
     g.CelMetOpmaak = 0;
     if (c <= 2)
         g.CelWaardeGoed = 0;
-    if (HuidigeBewerking() == Bewerking::Invoeren) {
+    if (Bewerkstaat().Modus == Bewerking::Invoeren) {
         Bewerkstaat().KeuzeKolom = c == 0 ? 0 : -1;
         g.CelWijzigbaar = -1;
         g.WijzigenToegestaan = -1;
-    } else if (HuidigeBewerking() == Bewerking::Wijzigen) {
+    } else if (Bewerkstaat().Modus == Bewerking::Wijzigen) {
         // Kind and number change only while no account uses the group.
         const bool vrij = !GroepGebruikt();
         Bewerkstaat().KeuzeKolom = c == 0 && vrij ? 0 : -1;
@@ -490,7 +488,7 @@ bool frmGrootboekGroepenNew::VoorToets(int toets)
 {
     // In the picker Enter on a group while browsing is the pick, before the grid editor
     // asks for "Wijzigen".
-    if (kiezer_ && toets == vk::Enter && HuidigeBewerking() == Bewerking::Geen && Kol() == 0) {
+    if (kiezer_ && toets == vk::Enter && Bewerkstaat().Modus == Bewerking::Geen && Kol() == 0) {
         int k = vk::Enter;
         MSHFlexGrid1_KeyDown(k, 0);
         return true;
@@ -511,13 +509,13 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     keyCode = vk::ZonderNumeriekBlok(keyCode);
     const int rij = Rij();
     const std::string soort = data::Hoofdletters(data::Trim(Cel(rij, 0))).substr(0, 1);
-    if (soort.empty() && Kol() == 0 && HuidigeBewerking() == Bewerking::Invoeren && keyCode != vk::Down
+    if (soort.empty() && Kol() == 0 && Bewerkstaat().Modus == Bewerking::Invoeren && keyCode != vk::Down
         && keyCode != vk::Escape) {
         lijsten::Groen("U kunt hier allleen met pijl-neer een Letter kiezen.");
         return;
     }
     if (keyCode == vk::Escape) {
-        if (HuidigeBewerking() == Bewerking::Geen)
+        if (Bewerkstaat().Modus == Bewerking::Geen)
             Unload();
         return;
     }
@@ -528,7 +526,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         Bewerkstaat().CelWaardeGoed = 0;
         return;
     }
-    if (kiezer_ && Kol() == 0 && HuidigeBewerking() == Bewerking::Geen) {
+    if (kiezer_ && Kol() == 0 && Bewerkstaat().Modus == Bewerking::Geen) {
         // The pick: the group's number into the ledger line, which goes on there.
         const auto nummer = data::LeesGeheel(Cel(rij, 1));
         frmGrootboekenNew* g = grootboek();
@@ -541,7 +539,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         Sluit();
         return;
     }
-    if (!lijsten::Bewerkt())
+    if (!lijsten::Bewerkt(Bewerkstaat().Modus))
         return;
     if (Kol() == 0) {
         if (std::string("AKOPQV").find(soort) == std::string::npos) {
@@ -554,7 +552,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         }
         return;
     }
-    if (Kol() == 1 && HuidigeBewerking() == Bewerking::Wijzigen) {
+    if (Kol() == 1 && Bewerkstaat().Modus == Bewerking::Wijzigen) {
         // A number that another group of the kind has already is refused.
         const auto nummer = data::LeesGeheel(Cel(rij, 1));
         if (!nummer) {
@@ -586,7 +584,7 @@ void frmGrootboekGroepenNew::Bewaar()
     Groep g { soort, data::LeesGeheel(Cel(rij, 1)).value_or(0), data::Trim(Cel(rij, 2)) };
     try {
         db::Connection& c = db::DatabaseConnectie();
-        if (HuidigeBewerking() == Bewerking::Invoeren) {
+        if (Bewerkstaat().Modus == Bewerking::Invoeren) {
             if (auto f = ControleerGroep(c, g, true)) {
                 lijsten::Groen(*f);
                 Bewerkstaat().CelWaardeGoed = 0;
@@ -619,7 +617,7 @@ void frmGrootboekGroepenNew::Bewaar()
 
 void frmGrootboekGroepenNew::Verwijder()
 {
-    ZetBewerking(Bewerking::Verwijderen);
+    Bewerkstaat().Modus = Bewerking::Verwijderen;
     const int rij = Rij();
     const std::string soort = data::Trim(Cel(rij, 0));
     const auto nummer = data::LeesGeheel(Cel(rij, 1));
@@ -687,7 +685,7 @@ void frmGrootboekGroepenNew::closeEvent(QCloseEvent* event)
         if (frmGrootboekenNew* g = grootboek())
             g->GridFocus();
     } else if (!kiezer_) {
-        ZetBewerking(Bewerking::Geen);
+        Bewerkstaat().Modus = Bewerking::Geen;
     }
     LijstScherm::closeEvent(event);
 }
@@ -705,7 +703,7 @@ frmRekeningenSchemaNew::frmRekeningenSchemaNew(QWidget* parent)
 
 void frmRekeningenSchemaNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, -1, "", 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, -1, -1, -1, {}, 0, "", 0, 0, 0);
     RichtRasterIn(kSchemaKolommen);
     std::vector<std::vector<std::string>> rijen;
     try {
@@ -755,7 +753,7 @@ LeesLijst::LeesLijst(const ui::SchermOntwerp& ontwerp, std::span<const lijsten::
 
 void LeesLijst::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, 0, 0);
     RichtRasterIn(kolommen_);
     try {
         VulRijen(lees_());

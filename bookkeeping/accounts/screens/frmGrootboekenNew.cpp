@@ -112,8 +112,6 @@ std::string nuTijd()
 }
 
 using lijsten::Bewerking;
-using lijsten::HuidigeBewerking;
-using lijsten::ZetBewerking;
 
 } // namespace
 
@@ -185,12 +183,7 @@ void frmGrootboekenNew::ZetRol(const std::string& menuknop)
     PasSchermAanMenuknop();
 }
 
-frmGrootboekenNew::~frmGrootboekenNew()
-{
-    // A picker has given the booking screen its state back.
-    if (!isKiezer())
-        ZetBewerking(Bewerking::Geen);
-}
+frmGrootboekenNew::~frmGrootboekenNew() = default;
 
 void frmGrootboekenNew::PasSchermAanMenuknop()
 {
@@ -255,7 +248,7 @@ void frmGrootboekenNew::Laad()
         // Against the booking screen, once the main window has placed the list.
         QTimer::singleShot(0, this, [this] { PlaatsBijBoeking(this); });
     }
-    module1ext::InitialiseerScherm(this, isInstellingen() ? 4 : 2, -1, 0, isInstellingen() ? "Wijzigen" : "",
+    module1ext::InitialiseerScherm(this, isInstellingen() ? 4 : 2, -1, 0, isInstellingen() ? lijsten::Bewerking::Wijzigen : lijsten::Bewerking::Geen,
         Rol() == GrootboekRol::Afdrukken ? 0 : -1, "", isInstellingen() ? 3 : 0,
         (isKiezer() || isOverzicht()) ? -1 : 0, 0);
     TrekVerwijderingIn();
@@ -308,7 +301,7 @@ void frmGrootboekenNew::Activeer(int toets, int64_t zoekRekening)
 {
     if (!clsmshflexgrid)
         return;
-    ZetBewerking(Bewerking::Geen);
+    Bewerkstaat().Modus = Bewerking::Geen;
     Bewerkstaat().CelBewerken = 0;
     if (zoekRekening != 0 && !logica_->AlleenOmzetRekeningen()) {
         Bewerkstaat().ZoekTekst = std::to_string(zoekRekening);
@@ -513,7 +506,7 @@ std::vector<std::vector<std::string>> frmGrootboekenNew::Rijen(int kolommen) con
 
 void frmGrootboekenNew::DrukRekeningSchemaAf()
 {
-    ZetBewerking(Bewerking::Afdrukken);
+    Bewerkstaat().Modus = Bewerking::Afdrukken;
     Bedrijf bedrijf;
     try {
         bedrijf = leesBedrijf();
@@ -605,7 +598,7 @@ void frmGrootboekenNew::MaakMutatieOverzichtTekst()
         lijsten::Groen("Sluit eerst het nog openstaande word-bestand af.");
         return;
     }
-    ZetBewerking(Bewerking::Afdrukken);
+    Bewerkstaat().Modus = Bewerking::Afdrukken;
     std::vector<MutatieRegel> regels;
     MutatieKop kop;
     try {

@@ -43,9 +43,7 @@ namespace tkr::artikelen {
 namespace {
 
 using lijsten::Bewerking;
-using lijsten::HuidigeBewerking;
 using lijsten::Uitlijning;
-using lijsten::ZetBewerking;
 using ui::Soort;
 
 void rood(const std::string& tekst)
@@ -187,7 +185,7 @@ void frmArtikelGroepenNew::Laad()
     logica_.Laad(menu::GeladenScherm(schermnaam::Artikelen) != nullptr,
         { .initialiseer =
                 [this] {
-                    module1ext::InitialiseerScherm(this, 2, -1, 0, "",
+                    module1ext::InitialiseerScherm(this, 2, -1, 0, {},
                         logica_.Menuknop() == menuknop::ArtikelGroepen ? -1 : 0, "", 0, 0, 0);
                 },
             .richtRasterIn = [this] { RichtRasterIn(kGroepenKolommen); },
@@ -284,7 +282,7 @@ void frmArtikelenNew::Laad()
     logica_->Laad({ .initialiseer =
                         [this] {
                             module1ext::InitialiseerScherm(
-                                this, 1, -1, 0, "", Rol() == ArtikelRol::Onderhoud ? -1 : 0, "", 0, 0, 0);
+                                this, 1, -1, 0, {}, Rol() == ArtikelRol::Onderhoud ? -1 : 0, "", 0, 0, 0);
                         },
         .richtRasterIn = [this] { RichtRasterIn(kArtikelKolommen); },
         .plaats = [this] { PlaatsOverRegels(); } });
@@ -362,7 +360,7 @@ frmOmzetCijfersNew::~frmOmzetCijfersNew() = default;
 
 void frmOmzetCijfersNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, 0, 0);
     Bewerkstaat().CelWijzigbaar = 0;
     const OmzetOpmaak& o = Opmaak(soort_);
     setWindowTitle(o.titel);
@@ -415,7 +413,7 @@ void frmOmzetCijfersNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 void frmOmzetCijfersNew::DrukAf()
 {
     lijsten::Groen("De omzetcijfers worden nu geprint. Even geduld alstublieft.");
-    ZetBewerking(Bewerking::Printen);
+    Bewerkstaat().Modus = Bewerking::Printen;
     clsmshflexgrid->SelecteerAlles(*MSHFlexGrid1);
     Rijen rijen;
     for (int r = 1; r < MSHFlexGrid1->Rows(); ++r) {

@@ -223,7 +223,7 @@ void BoekingsEditor::GaNaarBoekingRegel(int64_t regel)
 {
     omgeving_.SluitScherm(schermnaam::Grootboeken);
     raster_.Bewerkstaat().CelBewerken = 0;
-    Staat().BewerkModus.clear();
+    raster_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     raster_.Bewerkstaat().KolomWisselen = 0;
     KolomIndex = 0;
     GaNaarRegel(regel);
@@ -273,7 +273,7 @@ void BoekingsEditor::Toets(int& toets)
         tweedeEnter_ = 0;
     if (toets == vk::Enter) {
         raster_.Bewerkstaat().CelBewerken = -1;
-        Staat().BewerkModus = "Wijzigen";
+        raster_.Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
         if (omgeving_.ZoekvakOpen()) {
             GaNaarGevondenRegel(geheel(cel(kRegel)).value_or(0));
             return;
@@ -307,7 +307,7 @@ void BoekingsEditor::Toets(int& toets)
     if (toets == vk::Insert && veld == 0) {
         const int rij = raster_.Rij();
         regel_.REGEL = rij < 2 ? "1" : std::to_string(geheel(cel(rij - 1, kRegel)).value_or(0) + 1);
-        Staat().BewerkModus = "Invoeren";
+        raster_.Bewerkstaat().Modus = lijsten::Bewerking::Invoeren;
         raster_.Bewerkstaat().CelBewerken = -1;
     } else if (toets == vk::Insert && veld == kKostplaats) {
         omgeving_.ToonKeuzeLijst(Kiezer::KostenPlaatsen);
@@ -458,13 +458,13 @@ void BoekingsEditor::begin()
     KolomIndex = 1;
     for (int k = 0; k < kAantalKolommen; ++k)
         bewaard_[static_cast<size_t>(k)] = cel(k);
-    Staat().BewerkModus = data::Trim(cel(kRegel)).empty() ? "Invoeren" : "Wijzigen";
+    raster_.Bewerkstaat().Modus = data::Trim(cel(kRegel)).empty() ? lijsten::Bewerking::Invoeren : lijsten::Bewerking::Wijzigen;
     regel_.BTW_CODE = 0; // a line starts without the VAT code of the line before
     gekozenPostBedrag_ = Money();
     VulNieuweRegelIn();
     ToonDagboekSaldo(vk::Enter);
     BepaalVolgendVeld(vk::Enter);
-    Staat().BewerkModus = "Wijzigen";
+    raster_.Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
 }
 
 bool BoekingsEditor::veldRekening()
@@ -537,7 +537,7 @@ bool BoekingsEditor::veldRelatie()
             KolomIndex = 3;
             raster_.Bewerkstaat().KolomWisselen = 0;
             omgeving_.ToonKeuzeLijst(lijstVoor(sub));
-            Staat().BewerkModus.clear();
+            raster_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;
             return false;
         }
     }
@@ -828,7 +828,7 @@ OpgeslagenRegel BoekingsEditor::slaOp(int rij, int64_t regel, bool nieuw)
 bool BoekingsEditor::terug(int toets)
 {
     if (toets == vk::Up && raster_.Kolom() == kReken)
-        Staat().BewerkModus.clear();
+        raster_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     if (omgeving_.ZoekvakOpen()) {
         // Back from the search result to the journal, on the line the cursor is on.
         const auto n = geheel(cel(kRegel));
@@ -1001,7 +1001,7 @@ void BoekingsEditor::verwijderToets()
             raster_.ZetRij(std::min(rij, raster_.Rijen() - 1));
         }
         raster_.BetreedCel();
-        Staat().BewerkModus.clear();
+        raster_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;
         return;
     }
     regel_.REGEL = nummer;
@@ -1072,7 +1072,7 @@ bool BoekingsEditor::MagOntladen()
     }
     Staat().HuidigDagboekSaldo = Money();
     invoerStap() = 0;
-    Staat().BewerkModus.clear();
+    raster_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     return true;
 }
 

@@ -165,7 +165,7 @@ void BoekingsEditor::PostenToets(int toets, int rij)
         posten_.clear();
         omgeving_.VerbergLijst(kLijstPosten);
         raster_.Bewerkstaat().CelBewerken = -1;
-        Staat().BewerkModus = "Wijzigen";
+        raster_.Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
         if (kol == kRelatie)
             invoerStap() = kDocument;
         else if (kol == kDocument)

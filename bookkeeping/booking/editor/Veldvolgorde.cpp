@@ -102,7 +102,7 @@ bool BoekingsEditor::BepaalVolgendVeld(int toets)
         break;
     case kReken:
         naar(kRegel, 1);
-        Staat().BewerkModus.clear();
+        raster_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;
         break;
     default:
         break;

@@ -91,7 +91,7 @@ void BoekingsEditor::Klik()
     omgeving_.ZetLabel(0, "");
     omgeving_.ZetLabel(1, "Regelnummer: " + cel(rij, kRegel));
     omgeving_.ZetLabel(2, "");
-    Staat().BewerkModus.clear();
+    raster_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     raster_.Bewerkstaat().CelBewerken = 0;
     omgeving_.VerwijderMededeling();
 }
@@ -116,7 +116,7 @@ void BoekingsEditor::GridKrijgtFocus(bool startFormulier)
             raster_.Bewerkstaat().KeuzeKolom = kBtwCode;
     } else {
         raster_.Bewerkstaat().CelBewerken = -1;
-        Staat().BewerkModus = "Wijzigen";
+        raster_.Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
     }
     switch (kol) {
     case kRelatie:

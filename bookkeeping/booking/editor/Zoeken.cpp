@@ -78,7 +78,7 @@ void BoekingsEditor::GaNaarGevondenRegel(int64_t regel)
     ToonDagboekRegels();
     KolomIndex = 0;
     GaNaarRegel(regel);
-    Staat().BewerkModus.clear();
+    raster_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     regel_.REGEL = std::to_string(regel);
     omgeving_.ZetLabel(1, "Regelnummer: " + regel_.REGEL);
     omgeving_.GeefRasterFocus();

@@ -434,7 +434,7 @@ void frmBalans1New::showEvent(QShowEvent* event)
     geladen_ = true;
     // The grid editor's settings: the VAT code offers its drop-down, Enter on a row that
     // is not being edited comes to the screen, which opens the line.
-    module1ext::InitialiseerScherm(this, kBtwCode, 0, 0, "", 0, "", 0, -1, 0);
+    module1ext::InitialiseerScherm(this, kBtwCode, 0, 0, {}, 0, "", 0, -1, 0);
     Bewerkstaat().CelWijzigbaar = -1;
     Bewerkstaat().InvoerStap = 0;
     Staat().HuidigDagboekSaldo = Money();
@@ -510,9 +510,10 @@ void frmBalans1New::PlaatsKeuzeLijst(Kiezer kiezer)
                     zelf->clsmshflexgrid->ZetCelOpmaak();
             });
             // Before the activation, which gives the list's last focused control the focus.
-            lijsten::ZetBewerking(lijsten::Bewerking::Geen);
-            if (auto* lijstHost = dynamic_cast<GridHost*>(lijst))
+            if (auto* lijstHost = dynamic_cast<GridHost*>(lijst)) {
+                lijstHost->Bewerkstaat().Modus = lijsten::Bewerking::Geen;
                 lijstHost->Bewerkstaat().CelBewerken = 0;
+            }
             venster->raise();
             if (auto* sub = qobject_cast<QMdiSubWindow*>(venster); sub && sub->mdiArea())
                 sub->mdiArea()->setActiveSubWindow(sub);
@@ -824,7 +825,7 @@ void frmBalans1New::terugNaOntladen()
         thuis->setEnabled(true);
     Staat().HuidigDagboekSaldo = Money();
     Bewerkstaat().InvoerStap = 0;
-    Staat().BewerkModus.clear();
+    Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     const bool overzicht = vanuitOverzicht_;
     const std::string& opdracht = editor_->Opdracht();
     if (overzicht && (opdracht.starts_with(menuknop::ReeksMutaties) || opdracht == menuknop::Boeken)) {

@@ -220,8 +220,8 @@ RelatieKaartScherm::~RelatieKaartScherm() = default;
 void RelatieKaartScherm::Laad()
 {
     // The card opens on what its list asked for; a card shown without its list (no
-    // screen does so) on the program's edit mode and no relation.
-    relaties::KaartVraag vraag { lijsten::HuidigeBewerking(), 0 };
+    // screen does so) browses no relation.
+    relaties::KaartVraag vraag { lijsten::Bewerking::Geen, 0 };
     if (auto* lijst
         = dynamic_cast<relaties::RelatieLijstScherm*>(menu::GeladenScherm(relaties::Gegevens(soort_).lijst)))
         vraag = lijst->lijst().kaartVraag();

@@ -97,7 +97,7 @@ frmFactuurBekijkenNew::frmFactuurBekijkenNew(QWidget* parent)
 void frmFactuurBekijkenNew::Laad()
 {
     menuknop_ = Staat().HuidigeMenuknop;
-    module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, -1, 0);
+    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, -1, 0);
     RichtRasterIn(kBrowserKolommen);
     MSHFlexGrid2->setFixedRows(0);
     MSHFlexGrid2->setFixedCols(1);

@@ -230,7 +230,7 @@ void frmFactuurenArtikelenNew::showEvent(QShowEvent* event)
     if (geladen_)
         return;
     geladen_ = true;
-    module1ext::InitialiseerScherm(this, rBtw, 0, 0, "", 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, rBtw, 0, 0, {}, 0, "", 0, 0, 0);
     artikelen::ArtikelBTWCode = -1;
     artikelen::ZetArtikelKeuzeDoel(artikelDoel_.get());
     // The invoice handed by the screen that opened this one. The mutation overview and the

@@ -66,7 +66,7 @@ void frmKHVRegelsNew::Laad()
 {
     opener_ = Staat().HuidigeMenuknop == menuknop::Aanmanen ? schermnaam::AanmanenRelaties
                                                             : schermnaam::FactuurBekijken;
-    module1ext::InitialiseerScherm(this, 2, 0, -1, "Wijzigen", -1, "", 1, 0, 0);
+    module1ext::InitialiseerScherm(this, 2, 0, -1, lijsten::Bewerking::Wijzigen, -1, "", 1, 0, 0);
     groep_ = NeemTekstRegelGroep();
     for (const Groep& g : kGroepen)
         if (groep_ == g.modus) {
@@ -102,7 +102,7 @@ std::string frmKHVRegelsNew::HelpSleutel() const
 void frmKHVRegelsNew::MSHFlexGrid1_GotFocus()
 {
     Bewerkstaat().CelBewerken = -1;
-    Staat().BewerkModus = "Wijzigen";
+    Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
 }
 
 void frmKHVRegelsNew::VulCombo1(QComboBox& combo)
@@ -135,7 +135,7 @@ void frmKHVRegelsNew::closeEvent(QCloseEvent* event)
 {
     KolomIndex = 0;
     Bewerkstaat().EersteKolom = 0;
-    Staat().BewerkModus.clear();
+    Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     GeefGridFocus(opener_.c_str());
     LijstScherm::closeEvent(event);
 }

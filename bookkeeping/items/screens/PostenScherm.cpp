@@ -175,7 +175,7 @@ PostenScherm::~PostenScherm() = default;
 
 void PostenScherm::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, 0, 0);
     Bewerkstaat().AllePosten = 0;
     KolomIndex = 0;
     logica_->Laad(relatie_);
@@ -350,9 +350,9 @@ void PostenScherm::Form_KeyPress(int& teken)
 
 void PostenScherm::DrukPostenAf()
 {
-    Staat().BewerkModus = "Printen";
+    Bewerkstaat().Modus = lijsten::Bewerking::Printen;
     const std::string tekst = logica_->Afdruk();
-    Staat().BewerkModus.clear();
+    Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     if (tekst.empty())
         return;
     AfdrukTekst = tekst;

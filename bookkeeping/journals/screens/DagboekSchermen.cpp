@@ -107,7 +107,7 @@ frmDagBoekenNew::frmDagBoekenNew(QWidget* parent)
 void frmDagBoekenNew::Laad()
 {
     menuknop_ = Staat().HuidigeMenuknop;
-    module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, -1, 0);
+    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, -1, 0);
     static const std::pair<const char*, const char*> titels[] = {
         { "menuknop1", "Dagboekoverzicht voor menu Boekingen" },
         { "menuknop2", "Dagboekoverzicht voor menu Overzichten" },

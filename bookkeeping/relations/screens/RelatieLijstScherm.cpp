@@ -171,7 +171,7 @@ RelatieLijstScherm::~RelatieLijstScherm() = default;
 
 void RelatieLijstScherm::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, -1, -1);
+    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, -1, -1);
     RichtRasterIn(kLijstKolommen);
     if (KolomIndex > 9)
         KolomIndex = 0;

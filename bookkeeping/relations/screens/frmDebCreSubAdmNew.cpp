@@ -93,7 +93,7 @@ frmDebCreSubAdmNew::~frmDebCreSubAdmNew() = default;
 
 void frmDebCreSubAdmNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, 1, 0, -1, "Wijzigen", -1, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, 1, 0, -1, lijsten::Bewerking::Wijzigen, -1, "", 0, 0, 0);
     RasterStaat& g = Bewerkstaat();
     g.CelWijzigbaar = -1;
     g.CelMetOpmaak = -1;
@@ -216,16 +216,16 @@ void frmDebCreSubAdmNew::Form_KeyDown(int keyCode)
     Bewerkstaat().CelMetOpmaak = -1;
     if (keyCode == vk::Up || keyCode == vk::Down) {
         if (MSHFlexGrid1->Col() == 0)
-            Staat().BewerkModus.clear();
+            Bewerkstaat().Modus = lijsten::Bewerking::Geen;
         return;
     }
-    Staat().BewerkModus = "Wijzigen";
+    Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
 }
 
 void frmDebCreSubAdmNew::Form_KeyPress(int& keyAscii)
 {
     const int rij = MSHFlexGrid1->Row();
-    if (keyAscii == vk::Escape && MSHFlexGrid1->Col() == 0 && Staat().BewerkModus.empty()
+    if (keyAscii == vk::Escape && MSHFlexGrid1->Col() == 0 && Bewerkstaat().Modus == lijsten::Bewerking::Geen
         && Bewerkstaat().CelBewerken == 0) {
         keyAscii = 0;
         Unload();
@@ -236,7 +236,7 @@ void frmDebCreSubAdmNew::Form_KeyPress(int& keyAscii)
         keyAscii = 0;
     Bewerkstaat().CelMetOpmaak = -1;
     Bewerkstaat().CelBewerken = -1;
-    Staat().BewerkModus = "Wijzigen";
+    Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
     Bewerkstaat().KeuzeKolom = -1;
     const bool cijfer = keyAscii >= '0' && keyAscii <= '9';
     if ((rij == 1 || rij == 2 || rij == 9) && !cijfer)
@@ -263,7 +263,7 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_KeyPress(int& keyAscii)
         MSHFlexGrid1->setTextMatrix(rij, kolom, "");
         keyAscii = 0;
     }
-    Staat().BewerkModus = "Wijzigen";
+    Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
 }
 
 void frmDebCreSubAdmNew::neemCellen(int rij)
@@ -277,7 +277,7 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     const int rij = MSHFlexGrid1->Row();
     const int kolom = MSHFlexGrid1->Col();
     ZetLengtes(rij);
-    if (kolom >= kEersteWaarde && lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen) {
+    if (kolom >= kEersteWaarde && Bewerkstaat().Modus == lijsten::Bewerking::Wijzigen) {
         Bewerkstaat().KeuzeKolom = kolom;
         Bewerkstaat().WijzigenToegestaan = -1;
     }
@@ -315,7 +315,7 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
 void frmDebCreSubAdmNew::SlaAllesOp()
 {
     Bewerkstaat().CelBewerken = -1;
-    Staat().BewerkModus = "Wijzigen";
+    Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
     Knop(1)->setEnabled(false);
     for (int rij = 1; rij <= RelatieVoorkeuren::kRijen; ++rij)
         neemCellen(rij);
@@ -329,7 +329,7 @@ bool frmDebCreSubAdmNew::eventFilter(QObject* object, QEvent* event)
     if (object == MSHFlexGrid1->viewport() && event->type() == QEvent::MouseButtonRelease) {
         Bewerkstaat().CelBewerken = -1;
         Knop(1)->setEnabled(true);
-        Staat().BewerkModus = "Wijzigen";
+        Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
     }
     return LijstScherm::eventFilter(object, event);
 }
@@ -347,7 +347,7 @@ void frmDebCreSubAdmNew::Unload()
 void frmDebCreSubAdmNew::closeEvent(QCloseEvent* event)
 {
     Hoofdvenster().VerwijderMededeling();
-    Staat().BewerkModus.clear();
+    Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     LijstScherm::closeEvent(event);
 }
 

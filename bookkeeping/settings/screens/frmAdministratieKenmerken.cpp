@@ -132,7 +132,7 @@ frmAdministratieKenmerken::frmAdministratieKenmerken(QWidget* parent)
 
     // The load.
     AdminKenmerken().GetAdministratieKenmerken();
-    Staat().BewerkModus.clear();
+    modus_ = lijsten::Bewerking::Geen;
     const auto teksten = ToonVelden();
     for (int i = 0; i < kAantalVelden; ++i) {
         Text1[i]->setMaxLength(VeldLengte(i));
@@ -142,9 +142,9 @@ frmAdministratieKenmerken::frmAdministratieKenmerken(QWidget* parent)
         beginTeksten_[i] = teksten[i];
     }
     Check1->setChecked(Staat().AdministratieKenmerken.BTW);
-    connect(Check1, &QCheckBox::toggled, this, [](bool aan) {
+    connect(Check1, &QCheckBox::toggled, this, [this](bool aan) {
         Staat().AdministratieKenmerken.BTW = aan;
-        Staat().BewerkModus = "Wijzigen";
+        modus_ = lijsten::Bewerking::Wijzigen;
     });
     Hoofdvenster().Mededeling("De beginbalans is nog niet (opnieuw) berekend.", Groen, Zwart, 0);
     geladen_ = true;
@@ -239,7 +239,7 @@ bool frmAdministratieKenmerken::eventFilter(QObject* o, QEvent* e)
 // A key in value field n; true when the key is taken here.
 bool frmAdministratieKenmerken::veldToets(int n, int code, int shift)
 {
-    Staat().BewerkModus = "Wijzigen";
+    modus_ = lijsten::Bewerking::Wijzigen;
     code = vk::ZonderNumeriekBlok(code);
     if (code == vk::Up || code == vk::Down) {
         const int naar = code == vk::Up ? n - 1 : n + 1;
@@ -251,7 +251,7 @@ bool frmAdministratieKenmerken::veldToets(int n, int code, int shift)
     if (code == vk::Escape) {
         Text1[n]->setText(q(beginTeksten_[n]));
         if (n == 0) {
-            Staat().BewerkModus.clear();
+            modus_ = lijsten::Bewerking::Geen;
             close();
         } else {
             Text1[n - 1]->setFocus();
@@ -328,7 +328,7 @@ void frmAdministratieKenmerken::knopToets(int knop, int code, int shift)
     if (code != vk::Enter)
         return;
     if (knop == 0) {
-        Staat().BewerkModus.clear();
+        modus_ = lijsten::Bewerking::Geen;
         close();
     } else if (knop == 1) {
         bewaar();
@@ -341,6 +341,8 @@ void frmAdministratieKenmerken::bewaar()
 {
     neemVelden();
     const auto uitkomst = BewaarKenmerken();
+    if (uitkomst.gecontroleerd)
+        modus_ = lijsten::Bewerking::Wijzigen;
     if (!uitkomst.bewaard)
         return;
     MeldWijziging({ Wijziging::Kenmerken, {} });
@@ -355,7 +357,7 @@ void frmAdministratieKenmerken::berekenBeginbalans()
 
 void frmAdministratieKenmerken::closeEvent(QCloseEvent* e)
 {
-    if (!Staat().BewerkModus.empty()) {
+    if (modus_ != lijsten::Bewerking::Geen) {
         neemVelden();
         if (!SluitControle()) {
             e->ignore();
@@ -376,7 +378,7 @@ void frmAdministratieKenmerken::closeEvent(QCloseEvent* e)
         std::filesystem::remove(samenvatting, ec);
     if (IsDatum(Staat().AdministratieKenmerken.VanDatum) && IsDatum(Staat().AdministratieKenmerken.TotDatum))
         Staat().BoekjaarOngeldig = 0;
-    Staat().BewerkModus.clear();
+    modus_ = lijsten::Bewerking::Geen;
     e->accept();
 }
 

@@ -2,6 +2,7 @@
 // The administration settings editor: the booking year, the booking period, the company
 // data and the numbers of the settings row, one field per row; "&Wijzigen" stores them.
 #include "bookkeeping/settings/Kenmerken.h"
+#include "common/state/Bewerking.h"
 
 #include <QWidget>
 #include <array>
@@ -41,6 +42,8 @@ private:
     int huidigVeld_ = 0;
     bool eersteToets_ = true;
     bool geladen_ = false;
+    // Changing once a field is typed in; the close then checks the period.
+    lijsten::Bewerking modus_ = lijsten::Bewerking::Geen;
 };
 
 // Registers the settings editor with the menu table.

@@ -123,7 +123,7 @@ BtwOmzetScherm::BtwOmzetScherm(Bron bron, QWidget* parent)
 void BtwOmzetScherm::Laad()
 {
     module1ext::InitialiseerScherm(
-        this, -1, overzicht_.Soort() == Bron::Grootboek ? 0 : -1, 0, "", 0, "", 0, 0, 0);
+        this, -1, overzicht_.Soort() == Bron::Grootboek ? 0 : -1, 0, {}, 0, "", 0, 0, 0);
     Staat().AdministratieKenmerken.VanDatum.clear();
     Staat().AdministratieKenmerken.TotDatum.clear();
     try {
@@ -350,7 +350,7 @@ std::string frmICLeveringenNew::HelpSleutel() const
 
 void frmICLeveringenNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, 0, 0);
     DatabaseX = 0;
     const bool perFactuur = indeling_ == IcIndeling::PerFactuur;
     if (perFactuur)

@@ -84,7 +84,7 @@ frmBTWNew::frmBTWNew(QWidget* parent)
 
 void frmBTWNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, 2, 0, 0, "", -1, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, 2, 0, 0, {}, -1, "", 0, 0, 0);
     RichtRasterIn(kBtwCodeKolommen);
     Bewerkstaat().WijzigenToegestaan = -1;
     std::vector<std::vector<std::string>> rijen;
@@ -111,7 +111,7 @@ void frmBTWNew::Wijzig()
     if (!codes_.MagWijzigen(Rij()))
         return;
     Bewerkstaat().CelBewerken = -1;
-    Staat().BewerkModus = "Wijzigen";
+    Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
     Knop(3)->setEnabled(false);
     lijsten::WisBanner();
     GridFocus();
@@ -126,7 +126,7 @@ void frmBTWNew::MSHFlexGrid1_GotFocus()
     const int16_t open = Rij() > 4 ? -1 : 0;
     g.CelWaardeGoed = open;
     Bewerkstaat().KolomWisselen = open;
-    if (Staat().BewerkModus.empty())
+    if (Bewerkstaat().Modus == lijsten::Bewerking::Geen)
         Knop(3)->setEnabled(true);
 }
 
@@ -140,7 +140,7 @@ void frmBTWNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         ToonSchermHelp();
         return;
     }
-    if (keyCode == vk::Enter && !Staat().BewerkModus.empty() && Rij() >= 1 && Rij() <= BtwCodes::kCodes)
+    if (keyCode == vk::Enter && Bewerkstaat().Modus != lijsten::Bewerking::Geen && Rij() >= 1 && Rij() <= BtwCodes::kCodes)
         ControleerEnBewaarBTWRegel(Kol(), Rij());
 }
 
@@ -242,7 +242,7 @@ void frmBTWNew::closeEvent(QCloseEvent* event)
 {
     lijsten::WisBanner();
     Bewerkstaat().CelBewerken = 0;
-    Staat().BewerkModus.clear();
+    Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     LijstScherm::closeEvent(event);
 }
 
@@ -262,7 +262,7 @@ void frmBTWIndelingNew::Laad()
 {
     Bewerkstaat().WijzigenToegestaan = -1;
     Bewerkstaat().VerplaatsingWeigeren = 0;
-    module1ext::InitialiseerScherm(this, -1, 0, 0, "", 0, "", 2, 0, 0);
+    module1ext::InitialiseerScherm(this, -1, 0, 0, {}, 0, "", 2, 0, 0);
     RichtRasterIn(kIndelingKolommen);
     std::vector<std::vector<std::string>> rijen;
     try {
@@ -281,7 +281,7 @@ void frmBTWIndelingNew::Laad()
 
 void frmBTWIndelingNew::MSHFlexGrid1_GotFocus()
 {
-    Staat().BewerkModus = "Wijzigen";
+    Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
     Bewerkstaat().KeuzeKolom = 2;
     Bewerkstaat().CelBewerken = -1;
     RasterStaat& g = Bewerkstaat();
@@ -350,7 +350,7 @@ void frmBTWIndelingNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         return;
     case vk::Down:
     case vk::Up:
-        Staat().BewerkModus.clear();
+        Bewerkstaat().Modus = lijsten::Bewerking::Geen;
         return;
     case vk::F1:
         ToonSchermHelp();
@@ -369,7 +369,7 @@ bool frmBTWIndelingNew::eventFilter(QObject* object, QEvent* event)
         const int code = vk::keyCode(*static_cast<QKeyEvent*>(event));
         // Page Down opens the current line for a change; the key goes on.
         if (code == vk::PageDown)
-            lijsten::ZetBewerking(lijsten::Bewerking::Wijzigen);
+            Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
         // Esc on the first line is "&Afsluiten".
         if (code == vk::Escape && Rij() == 1) {
             Knop(0)->setFocus();
@@ -384,7 +384,7 @@ void frmBTWIndelingNew::Form_KeyPress(int& teken)
 {
     // A double quote opens the cell for a change and is typed.
     if (teken == '"') {
-        lijsten::ZetBewerking(lijsten::Bewerking::Wijzigen);
+        Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
         Bewerkstaat().CelBewerken = -1;
     }
 }
@@ -392,7 +392,7 @@ void frmBTWIndelingNew::Form_KeyPress(int& teken)
 void frmBTWIndelingNew::closeEvent(QCloseEvent* event)
 {
     lijsten::WisBanner();
-    Staat().BewerkModus.clear();
+    Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     Bewerkstaat().EersteKolom = 0;
     Bewerkstaat().KeuzeKolom = -1;
     LijstScherm::closeEvent(event);

@@ -196,7 +196,6 @@ void frmPreview::Form_Load()
     voorbeeld_.ZoomPercentage = 100;
     voorbeeld_.ZoomLijstVullen = false;
     voorbeeld_.cpAantalPages = 1;
-    Staat().BewerkModus.clear();
     MousewheelExt::KoppelMuiswiel(this, MousewheelExt::Wiel::Voorbeeld);
 }
 

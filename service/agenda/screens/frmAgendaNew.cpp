@@ -86,7 +86,7 @@ frmAgendaNew::~frmAgendaNew() = default;
 
 void frmAgendaNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, 0, 0);
     TrekVerwijderingIn();
     module1ext::HerstelHuidigeKlant();
     const std::vector<AgendaRegel> regels = LeesAgendaRegels();
@@ -200,8 +200,7 @@ void frmAgendaNew::OpenServiceInvoer()
     if (!KiesHuidigBericht())
         return;
     menu::OntlaadScherm(this);
-    lijsten::ZetBewerking(lijsten::Bewerking::Invoeren);
-    menu::ToonScherm(schermnaam::ServiceInvoer);
+    menu::ToonScherm(schermnaam::ServiceInvoer, lijsten::Bewerking::Invoeren);
 }
 
 void frmAgendaNew::VerwijderAgendaRegel()

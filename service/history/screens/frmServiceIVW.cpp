@@ -112,7 +112,7 @@ frmServiceIVW::~frmServiceIVW() = default;
 
 void frmServiceIVW::Laad()
 {
-    logica_->Laad();
+    logica_->Laad(openModus_);
     ZetTitel(logica_->Titel());
     Command1[0]->setText(QString::fromStdString(lijsten::ModusKnopTekst(logica_->Modus())));
     MaskEdBox1->move(MaskEdBox1->x(), Text1[kVeldDatum]->y());

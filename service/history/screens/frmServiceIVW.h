@@ -1,8 +1,7 @@
 #pragma once
 // The service entry: one visit to the current machine of the session's customer
 // entered, or the visit in hand (a line of the home screen's history) changed or
-// deleted. A small card over the home screen; the mode comes from the program's edit
-// mode. The date is typed in the date box MaskEdBox1 over the date field, the mechanic
+// deleted. A small card over the home screen, in the mode its opener asks. The date is typed in the date box MaskEdBox1 over the date field, the mechanic
 // chosen in the list Combo1 over the mechanic field.
 #include "service/history/ServiceBezoek.h"
 #include "shell/screens/KaartScherm.h"
@@ -11,13 +10,15 @@
 
 namespace tkr::service {
 
-class frmServiceIVW : public lijsten::KaartScherm {
+class frmServiceIVW : public lijsten::KaartScherm, public lijsten::OpentInModus {
     Q_OBJECT
 public:
     explicit frmServiceIVW(QWidget* parent = nullptr);
     ~frmServiceIVW() override;
 
     ServiceBezoek& Logica() { return *logica_; }
+    // The entry opens as a new visit, a change or a delete, as its opener asks.
+    void ZetOpenModus(lijsten::Bewerking modus) override { openModus_ = modus; }
 
 protected:
     void Laad() override;
@@ -38,6 +39,7 @@ protected:
 private:
     class Omgeving;
     std::unique_ptr<Omgeving> omgeving_;
+    lijsten::Bewerking openModus_ = lijsten::Bewerking::Geen;
     std::unique_ptr<ServiceBezoek> logica_;
 };
 

@@ -777,6 +777,15 @@ void frmServicePlanning::ToonScherm(const std::string& naam)
     menu::ToonScherm(naam);
 }
 
+void frmServicePlanning::ToonKaart(const std::string& naam, lijsten::Bewerking modus)
+{
+    if (!menu::SchermBestaat(naam))
+        return;
+    if (QWidget* oud = menu::GeladenScherm(naam))
+        menu::OntlaadScherm(oud);
+    menu::ToonScherm(naam, modus);
+}
+
 void frmServicePlanning::SluitOpenSchermen()
 {
     module1ext::SluitOpenSchermen();
@@ -1002,8 +1011,7 @@ void RegistreerServiceSchermen()
             auto* s = frmServicePlanning::Instantie();
             if (!s || !s->Logica()->KiesGekozenBezoek())
                 return;
-            lijsten::ZetBewerking(modus);
-            menu::ToonScherm(schermnaam::ServiceInvoer, true);
+            menu::ToonScherm(schermnaam::ServiceInvoer, modus, true);
         };
     };
     menu::RegistreerActie("ServHisWijzigen", opRegel(lijsten::Bewerking::Wijzigen));

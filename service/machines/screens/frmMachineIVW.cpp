@@ -114,7 +114,7 @@ frmMachineIVW::~frmMachineIVW() = default;
 
 void frmMachineIVW::Laad()
 {
-    kaart_->Laad();
+    kaart_->Laad(openModus_);
     const std::string titel = "Machine " + kaart_->modusWoord();
     Command1[0]->setText(ui::Q(titel));
     ZetTitel(titel);

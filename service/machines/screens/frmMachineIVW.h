@@ -1,7 +1,7 @@
 #pragma once
 // The machine card: one machine of the current customer in twenty rows, entered,
 // changed or deleted after a second press of its store button. The home screen opens
-// it from its machine buttons with the edit mode set. The dates and the plan week are
+// it from its machine buttons in the mode of the button. The dates and the plan week are
 // typed in the masked editor MaskEdBox1 over their row; the machine type is chosen in
 // the list Combo1 over row 2.
 #include "service/machines/MachineKaart.h"
@@ -11,12 +11,14 @@
 
 namespace tkr::service {
 
-class frmMachineIVW : public lijsten::KaartScherm {
+class frmMachineIVW : public lijsten::KaartScherm, public lijsten::OpentInModus {
 public:
     explicit frmMachineIVW(QWidget* parent = nullptr);
     ~frmMachineIVW() override;
 
     MachineKaart& kaart() { return *kaart_; }
+    // The card opens to enter, change or delete a machine, as its opener asks.
+    void ZetOpenModus(lijsten::Bewerking modus) override { openModus_ = modus; }
 
 protected:
     void Laad() override;
@@ -41,6 +43,7 @@ private:
 
     std::unique_ptr<Omgeving> omgeving_;
     std::unique_ptr<MachineKaart> kaart_;
+    lijsten::Bewerking openModus_ = lijsten::Bewerking::Geen;
 };
 
 // Registers the machine card and the machine check lists with the menu table.

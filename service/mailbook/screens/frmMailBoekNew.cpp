@@ -146,7 +146,7 @@ frmMailBoekNew::~frmMailBoekNew() = default;
 
 void frmMailBoekNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, -1, "", 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, -1, -1, -1, {}, 0, "", 0, 0, 0);
     const std::span<const Kolom> kolommen[] = { kRapportKolommen, kRouteKolommen, kAdresKolommen };
     for (size_t l = 0; l < lijsten_.size(); ++l) {
         FlexGrid& g = *lijsten_[l];

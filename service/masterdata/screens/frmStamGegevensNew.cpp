@@ -34,8 +34,6 @@ namespace tkr::service {
 namespace {
 
 using lijsten::Bewerking;
-using lijsten::HuidigeBewerking;
-using lijsten::ZetBewerking;
 using ui::Soort;
 
 constexpr int kStamBreedte = 9800;
@@ -104,7 +102,7 @@ frmStamGegevensNew::~frmStamGegevensNew() = default;
 
 void frmStamGegevensNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, "", -1, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, 0, 0);
     VulCategorieLijst();
     Knop(0)->setEnabled(false);
     Knop(1)->setEnabled(false);
@@ -143,7 +141,7 @@ void frmStamGegevensNew::LaadCategorie()
     }
     Categorieen->setRow(c);
     TrekVraagIn();
-    ZetBewerking(Bewerking::Geen);
+    Bewerkstaat().Modus = Bewerking::Geen;
     RegelNummer = 0;
     KolomIndex = 0;
     Bewerkstaat().WijzigenToegestaan = 0;
@@ -212,16 +210,16 @@ bool frmStamGegevensNew::VoorToets(int toets)
         ToonSchermHelp();
         return true;
     }
-    if (toets == vk::Delete && !lijsten::Bewerkt()) {
+    if (toets == vk::Delete && !lijsten::Bewerkt(Bewerkstaat().Modus)) {
         // While a row is typed or changed, Delete edits the cell's text.
         Verwijderen();
         return true;
     }
-    if (toets == vk::Escape && (!lijsten::Bewerkt() || Kol() == 0)) {
+    if (toets == vk::Escape && (!lijsten::Bewerkt(Bewerkstaat().Modus) || Kol() == 0)) {
         // Back to the categories. A row being typed or changed is given up in its first
         // column (further on Esc steps back a cell): the category is read again, so a new
         // row not stored goes and a changed row shows what the table holds.
-        if (lijsten::Bewerkt())
+        if (lijsten::Bewerkt(Bewerkstaat().Modus))
             LaadCategorie();
         TrekVraagIn();
         Categorieen->setFocus();
@@ -267,7 +265,7 @@ void frmStamGegevensNew::SaveStamGegevens()
     if (bewerkt < 1 || bewerkt >= MSHFlexGrid1->Rows())
         bewerkt = r;
     try {
-        if (SlaStamRegelOp(GekozenCategorie, HuidigeBewerking(), cellen(r), cellen(bewerkt))
+        if (SlaStamRegelOp(GekozenCategorie, Bewerkstaat().Modus, cellen(r), cellen(bewerkt))
             != StamOpslag::Opgeslagen) {
             rood(kSleutelOntbreekt);
             return;
@@ -282,7 +280,7 @@ void frmStamGegevensNew::BeginBewerking(Bewerking bewerking)
 {
     VerbergThuisMeldingen();
     TrekVraagIn();
-    ZetBewerking(bewerking);
+    Bewerkstaat().Modus = bewerking;
     Bewerkstaat().CelBewerken = -1;
     Bewerkstaat().ZoekenAan = 0;
     GridFocus();
@@ -316,7 +314,7 @@ void frmStamGegevensNew::Verwijderen()
     try {
         if (teVerwijderen_ != sleutel) {
             // The first press asks; the machine kinds that machines use are refused.
-            ZetBewerking(Bewerking::Verwijderen);
+            Bewerkstaat().Modus = Bewerking::Verwijderen;
             if (GekozenCategorie == Machines && MachineSoortInGebruik(sleutel)) {
                 teVerwijderen_.reset();
                 Label1->setText("Deze machine kan niet verwijderd, want is in gebruik.");
@@ -340,7 +338,7 @@ void frmStamGegevensNew::Verwijderen()
     }
     TrekVraagIn();
     VerwijderRij(Rij());
-    ZetBewerking(Bewerking::Geen);
+    Bewerkstaat().Modus = Bewerking::Geen;
     clsmshflexgrid->fg_EnterCell();
     GridFocus();
     ZetKnoppen();
@@ -351,8 +349,8 @@ void frmStamGegevensNew::TrekVraagIn()
     teVerwijderen_.reset();
     if (Label1)
         Label1->clear();
-    if (HuidigeBewerking() == Bewerking::Verwijderen)
-        ZetBewerking(Bewerking::Geen);
+    if (Bewerkstaat().Modus == Bewerking::Verwijderen)
+        Bewerkstaat().Modus = Bewerking::Geen;
 }
 
 void frmStamGegevensNew::ZetKnoppen()
@@ -440,7 +438,7 @@ void frmStamGegevensNew::closeEvent(QCloseEvent* event)
     TrekVraagIn();
     VerbergThuisMeldingen();
     lijsten::WisBanner();
-    ZetBewerking(Bewerking::Geen);
+    Bewerkstaat().Modus = Bewerking::Geen;
     LijstScherm::closeEvent(event);
 }
 

@@ -31,13 +31,6 @@ constexpr auto kPlanWeekBesturingen
 constexpr ui::SchermOntwerp kPlanWeekOntwerp { schermnaam::PlanWeekInvoer, "Planning ServiceBeurt(en)", 4350,
     600, kPlanWeekBesturingen, /*zonderVensterknoppen=*/true };
 
-// The plan-week entry completes a new service visit: in the mode "Invoeren", or for a
-// customer chosen from the agenda.
-bool bijServiceBezoek()
-{
-    return lijsten::BewerkingVan(Staat().BewerkModus) == lijsten::Bewerking::Invoeren
-        || HuidigeSessie().Herkomst().agenda == -1;
-}
 
 // The home screen and the service entry take input, or not.
 void zetServiceSchermenAan(bool aan)
@@ -60,13 +53,23 @@ frmPlanWeek::frmPlanWeek(QWidget* parent)
 
 frmPlanWeek::~frmPlanWeek() = default;
 
+bool frmPlanWeek::nieuwBezoek() const
+{
+    return bezoekModus_.value_or(BezoekModus()) == lijsten::Bewerking::Invoeren;
+}
+
+bool frmPlanWeek::bijServiceBezoek() const
+{
+    return nieuwBezoek() || HuidigeSessie().Herkomst().agenda == -1;
+}
+
 void frmPlanWeek::Form_Load()
 {
     if (bijServiceBezoek())
         zetServiceSchermenAan(false);
     PlanWeekPaar weken;
     try {
-        Klanten().GetKlanten(HuidigeSessie().Klant().Nummer(), 0);
+        Klanten().GetKlanten(HuidigeSessie().Klant().Nummer(), 0, nieuwBezoek());
         weken = SplitsPlanWeken(LeesPlanWeken(HuidigeSessie().Klant().Nummer()));
     } catch (const std::exception& e) {
         Hoofdvenster().Mededeling(e.what(), Rood, Wit, 0);
@@ -114,7 +117,7 @@ void frmPlanWeek::OK()
         return;
     }
     try {
-        SlaPlanWekenOp(week1, week2);
+        SlaPlanWekenOp(week1, week2, nieuwBezoek());
     } catch (const std::exception& e) {
         Hoofdvenster().Mededeling(e.what(), Rood, Wit, 1);
         return;

@@ -3,11 +3,14 @@
 // customer's yearly service visits are planned. OK stores them with everything that
 // follows; during a new service visit it then stores the visit, and the home screen and
 // the service entry take no input while it is open.
+#include "common/state/Bewerking.h"
 #include "service/planning/screens/WeekScherm.h"
+
+#include <optional>
 
 namespace tkr::service {
 
-class frmPlanWeek : public WeekScherm {
+class frmPlanWeek : public WeekScherm, public lijsten::OpentInModus {
 public:
     explicit frmPlanWeek(QWidget* parent = nullptr);
     ~frmPlanWeek() override;
@@ -15,6 +18,9 @@ public:
     // The key action of a button: 0 OK, 1 Afsluiten.
     void Command1_KeyDown(int index, int toets);
     void Command1_Click(int index) override;
+    // The mode of the service visit the weeks are for (none: the weeks alone); without
+    // one given, that of the open service entry.
+    void ZetOpenModus(lijsten::Bewerking modus) override { bezoekModus_ = modus; }
 
 protected:
     void Form_Load() override;
@@ -26,6 +32,10 @@ private:
     void OK();
     void Afsluiten();
     void ControleerTypen(int index);
+    // The weeks complete a new service visit: a new visit, or a customer from the agenda.
+    bool bijServiceBezoek() const;
+    bool nieuwBezoek() const;
+    std::optional<lijsten::Bewerking> bezoekModus_;
     // Digits reach the masked boxes (false after the order warning, until Backspace).
     bool CijfersToegestaan = true;
 };

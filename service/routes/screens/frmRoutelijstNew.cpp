@@ -160,7 +160,7 @@ frmRoutelijstNew::~frmRoutelijstNew() = default;
 
 void frmRoutelijstNew::Laad()
 {
-    module1ext::InitialiseerScherm(this, -1, -1, 0, "", 0, "", 0, 0, 0);
+    module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, 0, 0);
     RichtRasterIn(kRouteKolommen);
     ritten_->setRows(2);
     ritten_->setCols(6);
@@ -239,7 +239,7 @@ bool frmRoutelijstNew::eventFilter(QObject* object, QEvent* event)
         if (code == vk::Left || code == vk::Right)
             logica_->PijlToets(code);
     } else if (type == QEvent::KeyRelease) {
-        RouteLijsten::ToetsLos(vk::keyCode(*static_cast<QKeyEvent*>(event)));
+        logica_->ToetsLos(vk::keyCode(*static_cast<QKeyEvent*>(event)));
     }
     return LijstScherm::eventFilter(object, event);
 }

@@ -75,7 +75,6 @@ TEST(GroepenScherm, GroupsAreEnteredAndTheVatGroupAndUsedGroupsStay)
         EXPECT_EQ(p.Banner(), melding);
         grid->setFocus();
         p.Wacht();
-        Staat().BewerkModus.clear();
     }
     EXPECT_EQ(c.query("SELECT COUNT(*) FROM TABELG WHERE GROEP_NUM IN (40, 91)")[0].toInt(), 2);
 
@@ -103,7 +102,7 @@ TEST(GroepenScherm, GroupsAreEnteredAndTheVatGroupAndUsedGroupsStay)
     naar("K", "47");
     QTest::mouseClick(p.Scherm(scherm)->findChild<QPushButton*>("Command1_3"), Qt::LeftButton);
     p.Wacht();
-    ASSERT_EQ(Staat().BewerkModus, "Wijzigen");
+    ASSERT_EQ(p.Modus(), lijsten::Bewerking::Wijzigen);
     p.Toets(Qt::Key_Return);
     p.Typ("48"); // a number the kind has already: refused, the stored one comes back
     p.Toets(Qt::Key_Return);
@@ -125,7 +124,7 @@ TEST(GroepenKiezer, TheLedgerLinesGroupIsPickedFromTheGroupsOfItsKindAndTheLineI
     ASSERT_TRUE(p.KiesMenu("mnuGrootBoekRekeningenGrootboekrekeningen"));
     p.Toets(Qt::Key_Insert);
     p.Toets(Qt::Key_Return);
-    ASSERT_EQ(Staat().BewerkModus, "Invoeren");
+    ASSERT_EQ(p.Modus(), lijsten::Bewerking::Invoeren);
     typVelden(p, { "4010", "Telefoon", "K" });
     ASSERT_EQ(p.Scherm(kGrootboek)->findChild<FlexGrid*>("MSHFlexGrid1")->Col(), 3);
     // Down opens the group drop-down, Insert in it the groups of the line's kind.
@@ -139,7 +138,7 @@ TEST(GroepenKiezer, TheLedgerLinesGroupIsPickedFromTheGroupsOfItsKindAndTheLineI
     // A new group of the kind is made there, then picked.
     QTest::mouseClick(p.Scherm(groepen)->findChild<QPushButton*>("Command1_1"), Qt::LeftButton);
     p.Wacht();
-    ASSERT_EQ(Staat().BewerkModus, "Invoeren");
+    ASSERT_EQ(p.Modus(), lijsten::Bewerking::Invoeren);
     EXPECT_EQ(grid->TextMatrix(grid->Row(), 0), "K") << "the new group is of the line's kind";
     p.Toets(Qt::Key_Return);
     typVelden(p, { "47", "Telefoonkosten" });
@@ -155,7 +154,7 @@ TEST(GroepenKiezer, TheLedgerLinesGroupIsPickedFromTheGroupsOfItsKindAndTheLineI
     EXPECT_EQ(p.Scherm(groepen), nullptr);
     const int rij = huidigeRij(p, kGrootboek);
     EXPECT_EQ(p.Cel(kGrootboek, rij, 3), "47");
-    EXPECT_FALSE(Staat().BewerkModus.empty()) << "the ledger line is still being typed";
+    EXPECT_NE(p.Modus(kGrootboek), lijsten::Bewerking::Geen) << "the ledger line is still being typed";
     for (int i = 0; i < 4 && rekening(4010) == "(geen)"; ++i)
         p.Toets(Qt::Key_Return);
     EXPECT_EQ(rekening(4010), "Telefoon|K|47|");

@@ -76,7 +76,7 @@ TEST(GrootboekScherm, ABookkeeperEntersChangesAndDeletesAccountsByKeyboardWithTh
     p.Toets(Qt::Key_Insert);
     ASSERT_EQ(p.Focus()->objectName(), "Command1_1");
     p.Toets(Qt::Key_Return);
-    ASSERT_EQ(Staat().BewerkModus, "Invoeren");
+    ASSERT_EQ(p.Modus(), lijsten::Bewerking::Invoeren);
     typVelden(p, { "4010", "Telefoon", "K", "43", "", "", "" });
     EXPECT_EQ(p.Banner(), "De grootboekrekening 4010 Telefoon is aangemaakt/aangepast.");
     EXPECT_EQ(p.BannerKleur(), QColor(0, 255, 0));
@@ -112,7 +112,7 @@ TEST(GrootboekScherm, ABookkeeperEntersChangesAndDeletesAccountsByKeyboardWithTh
     gaNaar(p, kGrootboek, "4100");
     QTest::mouseClick(p.Scherm(kGrootboek)->findChild<QPushButton*>("Command1_3"), Qt::LeftButton);
     p.Wacht();
-    ASSERT_EQ(Staat().BewerkModus, "Wijzigen");
+    ASSERT_EQ(p.Modus(), lijsten::Bewerking::Wijzigen);
     p.Toets(Qt::Key_Return);
     p.Typ("Uitbesteed werk");
     for (int i = 0; i < 6; ++i)
@@ -214,34 +214,34 @@ TEST(GrootboekScherm, TheScreenKeepsKeysOutOfTheCellsWhileBrowsingAndTheNumberCo
     FlexGrid* grid = s->MSHFlexGrid1;
 
     // The characters the screen lets through to the cell being typed, by edit mode.
+    using B = lijsten::Bewerking;
     struct Teken {
-        const char* modus;
+        lijsten::Bewerking modus;
         int teken;
         bool door;
     } tekens[] = {
-        { "", '0', false },
-        { "", '9', false },
-        { "", 'A', false },
-        { "", 'Z', false },
-        { "", 'k', true },
-        { "", '-', true },
-        { "Verwijderen", '5', false },
-        { "Afdrukken", 'K', false },
-        { "Invoeren", '5', true },
-        { "Invoeren", 'K', true },
-        { "Wijzigen", '9', true },
-        { "Wijzigen", 'Z', true },
-        { "Invoeren", vk::Enter, false },
-        { "Wijzigen", vk::Tab, false },
-        { "", vk::Escape, false },
+        { B::Geen, '0', false },
+        { B::Geen, '9', false },
+        { B::Geen, 'A', false },
+        { B::Geen, 'Z', false },
+        { B::Geen, 'k', true },
+        { B::Geen, '-', true },
+        { B::Verwijderen, '5', false },
+        { B::Afdrukken, 'K', false },
+        { B::Invoeren, '5', true },
+        { B::Invoeren, 'K', true },
+        { B::Wijzigen, '9', true },
+        { B::Wijzigen, 'Z', true },
+        { B::Invoeren, vk::Enter, false },
+        { B::Wijzigen, vk::Tab, false },
+        { B::Geen, vk::Escape, false },
     };
     for (const Teken& t : tekens) {
-        Staat().BewerkModus = t.modus;
+        s->Bewerkstaat().Modus = t.modus;
         int teken = t.teken;
         s->Form_KeyPress(teken);
-        EXPECT_EQ(teken, t.door ? t.teken : 0) << "'" << t.modus << "' " << t.teken;
+        EXPECT_EQ(teken, t.door ? t.teken : 0) << "'" << lijsten::Tekst(t.modus) << "' " << t.teken;
     }
-    Staat().BewerkModus.clear();
 
     // Typed while browsing, a capital still seeks the account by its name and a digit
     // changes nothing: the keys work, their characters stay out of the cells.
@@ -486,7 +486,7 @@ TEST(GrootboekKiezer, TheBookingLineGetsTheChosenAccountUnlessItIsACashJournalsC
     EXPECT_EQ(lijn.staat, "Invoeren/8");
     EXPECT_EQ(p.Scherm(kGrootboek), nullptr);
     EXPECT_TRUE(lijn.gesloten.empty());
-    EXPECT_EQ(Staat().BewerkModus + "/" + std::to_string(boekingsRaster.KeuzeKolom), "Invoeren/8");
+    EXPECT_EQ(std::string(lijsten::Tekst(boekingsRaster.Modus)) + "/" + std::to_string(boekingsRaster.KeuzeKolom), "Invoeren/8");
 
     // The cash journal's account 1000 is refused in a purchase journal: the line gets
     // its account back and the list stays; Esc closes it without a choice.
@@ -505,7 +505,7 @@ TEST(GrootboekKiezer, TheBookingLineGetsTheChosenAccountUnlessItIsACashJournalsC
     p.Wacht(20);
     EXPECT_EQ(p.Scherm(kGrootboek), nullptr);
     EXPECT_EQ(lijn.gesloten, std::vector<int> { 1 });
-    EXPECT_EQ(Staat().BewerkModus + "/" + std::to_string(boekingsRaster.KeuzeKolom), "Invoeren/8");
+    EXPECT_EQ(std::string(lijsten::Tekst(boekingsRaster.Modus)) + "/" + std::to_string(boekingsRaster.KeuzeKolom), "Invoeren/8");
 
     // In the opening balance it may be taken; a line that warns once takes it at the
     // second Enter.
@@ -556,5 +556,4 @@ TEST(GrootboekKiezer, FromTheBookingScreenTheChosenAccountLandsInTheLineWhichKee
     ASSERT_NE(p.Focus(), nullptr);
     EXPECT_TRUE(p.Scherm("frmBalans1New")->isAncestorOf(p.Focus()));
     // The line stays unfinished; the next test starts without it.
-    Staat().BewerkModus.clear();
 }

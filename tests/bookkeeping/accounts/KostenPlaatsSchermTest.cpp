@@ -46,7 +46,7 @@ TEST(KostenPlaatsScherm, CostCentresAreEnteredAndABookedOneIsNotDeleted)
     for (const auto& [code, naam] : { std::pair { "7", "Werkplaats" }, std::pair { "8", "Kantoor" } }) {
         QTest::mouseClick(p.Scherm(scherm)->findChild<QPushButton*>("Command1_1"), Qt::LeftButton);
         p.Wacht();
-        ASSERT_EQ(Staat().BewerkModus, "Invoeren");
+        ASSERT_EQ(p.Modus(), lijsten::Bewerking::Invoeren);
         typVelden(p, { code, naam });
         EXPECT_EQ(p.Banner(), std::string("De kostenplaats ") + naam + " is aangemaakt/aangepast.");
     }
@@ -68,7 +68,6 @@ TEST(KostenPlaatsScherm, CostCentresAreEnteredAndABookedOneIsNotDeleted)
     EXPECT_EQ(p.Banner(), "Deze kostenplaats kan niet verwijderd worden omdat er bedragen op zijn geboekt.");
     p.Scherm(scherm)->findChild<FlexGrid*>("MSHFlexGrid1")->setFocus();
     p.Wacht();
-    Staat().BewerkModus.clear();
     gaNaar(p, scherm, "8");
     p.Toets(Qt::Key_Delete);
     p.Toets(Qt::Key_Return);
@@ -106,7 +105,7 @@ TEST(KostenPlaatsKiezer, EnterHandsTheCodeToTheBookingLineAndAnEmptyListAnswersZ
     p.Wacht(20);
     EXPECT_EQ(p.Scherm(scherm), nullptr);
     EXPECT_EQ(lijn.gesloten, std::vector<int> { 5 });
-    EXPECT_EQ(Staat().BewerkModus + "/" + std::to_string(boekingsRaster.KeuzeKolom), "Invoeren/8");
+    EXPECT_EQ(std::string(lijsten::Tekst(boekingsRaster.Modus)) + "/" + std::to_string(boekingsRaster.KeuzeKolom), "Invoeren/8");
 
     // Without cost centres a key after "Wijzigen" answers 0.
     c.execute("DELETE FROM TABELJ");
@@ -155,7 +154,6 @@ TEST(KostenPlaatsKiezer, AnEmptyListOpenedFromTheBookingLineAnswersZero)
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(grid->Col(), 6) << p.Banner();
     // The line stays unfinished; the next test starts without it.
-    Staat().BewerkModus.clear();
 }
 
 // Cost centres typed by keys one after another: Insert reaches "Invoeren", Enter presses

@@ -84,9 +84,9 @@ inline int anderGetoondeRij(FlexGrid& g)
 // Esc until the line being typed is abandoned.
 inline void verlaatRegel(tkrtest::Programma& p)
 {
-    for (int i = 0; i < 3 && !Staat().BewerkModus.empty(); ++i)
+    for (int i = 0; i < 3 && p.Modus() != lijsten::Bewerking::Geen; ++i)
         p.Toets(Qt::Key_Escape);
-    ASSERT_EQ(Staat().BewerkModus, "");
+    ASSERT_EQ(p.Modus(), lijsten::Bewerking::Geen);
 }
 
 inline std::string rekening(int64_t reken)
@@ -123,7 +123,7 @@ public:
     bool NeemRekeningOver(const std::string& r, const std::string& n) override
     {
         // The booking screen's own state is back when it takes the account.
-        staat = Staat().BewerkModus + "/" + std::to_string(boekingsRaster.KeuzeKolom);
+        staat = std::string(lijsten::Tekst(boekingsRaster.Modus)) + "/" + std::to_string(boekingsRaster.KeuzeKolom);
         if (weigeringen > 0) {
             --weigeringen;
             return false;
@@ -139,7 +139,7 @@ public:
     }
     void NeemKostenPlaatsOver(const std::string& code) override
     {
-        staat = Staat().BewerkModus + "/" + std::to_string(boekingsRaster.KeuzeKolom);
+        staat = std::string(lijsten::Tekst(boekingsRaster.Modus)) + "/" + std::to_string(boekingsRaster.KeuzeKolom);
         kostplaats = code;
     }
     void KeuzeGesloten(int kolom) override { gesloten.push_back(kolom); }
@@ -150,7 +150,7 @@ public:
 inline void boekingsStaat()
 {
     Staat().HuidigeMenuknop = "menuknop1";
-    Staat().BewerkModus = "Invoeren";
+    boekingsRaster.Modus = lijsten::Bewerking::Invoeren;
     boekingsRaster.KeuzeKolom = 8;
 }
 

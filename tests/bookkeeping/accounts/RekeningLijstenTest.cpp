@@ -135,7 +135,7 @@ TEST(RekeningLijsten, InsertMakesRoomAboveTheCurrentRowWithEveryRowInSight)
         p.Toets(Qt::Key_Insert);
         ASSERT_EQ(p.Focus(), p.Scherm(g.scherm)->findChild<QPushButton*>("Command1_1"));
         p.Toets(Qt::Key_Return);
-        ASSERT_EQ(Staat().BewerkModus, "Invoeren");
+        ASSERT_EQ(p.Modus(), lijsten::Bewerking::Invoeren);
         EXPECT_EQ(grid.Row(), 1);
         std::vector<std::string> na;
         for (int i = 2; i < grid.Rows(); ++i)

@@ -212,16 +212,16 @@ TEST(ArtikelGroepenScherm, OpenedFromTheArticlesGroupListItHandsTheArticleItsSta
     ASSERT_EQ(raster(p, kArtikelen)->Col(), 1);
     // Insert in the group list shows the groups over the articles.
     p.Toets(Qt::Key_Down);
-    const std::string modus = Staat().BewerkModus;
-    ASSERT_FALSE(modus.empty());
+    const lijsten::Bewerking modus = p.Modus(kArtikelen);
+    ASSERT_NE(modus, lijsten::Bewerking::Geen);
     p.Toets(Qt::Key_Insert);
     p.Wacht(50);
     ASSERT_NE(p.Scherm(schermnaam::ArtikelGroepen), nullptr);
-    EXPECT_EQ(Staat().BewerkModus, "");
+    EXPECT_EQ(p.Modus(schermnaam::ArtikelGroepen), lijsten::Bewerking::Geen);
     p.Toets(Qt::Key_Escape);
     p.Wacht(50);
     EXPECT_EQ(p.Scherm(schermnaam::ArtikelGroepen), nullptr);
-    EXPECT_EQ(Staat().BewerkModus, modus);
+    EXPECT_EQ(p.Modus(kArtikelen), modus);
     EXPECT_EQ(KolomIndex, 1);
     EXPECT_EQ(raster(p, kArtikelen)->Col(), 1);
     EXPECT_EQ(p.Cel(kArtikelen, raster(p, kArtikelen)->Row(), 0), "9");

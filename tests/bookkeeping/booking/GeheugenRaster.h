@@ -31,7 +31,7 @@ public:
         KolomIndex = kol;
         editor.FormToetsNeer(k);
         int toets = k;
-        const bool regelOpen = !Staat().BewerkModus.empty();
+        const bool regelOpen = Bewerkstaat().Modus != lijsten::Bewerking::Geen;
         if (k == vk::Enter) {
             editor.Toets(toets);
             if (!regelOpen)
@@ -42,7 +42,7 @@ public:
                 } else {
                     rij += 1;
                     kol = 0;
-                    Staat().BewerkModus.clear();
+                    Bewerkstaat().Modus = lijsten::Bewerking::Geen;
                 }
             }
             KolomIndex = kol;
@@ -61,8 +61,8 @@ public:
             const int sprong = editor.cpZijSprong();
             if (sprong <= kol)
                 kol -= sprong;
-            if (kol == 0 && lijsten::HuidigeBewerking() == lijsten::Bewerking::Wijzigen)
-                Staat().BewerkModus.clear();
+            if (kol == 0 && Bewerkstaat().Modus == lijsten::Bewerking::Wijzigen)
+                Bewerkstaat().Modus = lijsten::Bewerking::Geen;
             KolomIndex = kol;
             editor.GridKrijgtFocus();
             return;

@@ -194,7 +194,7 @@ TEST_F(RelatieLijstTest, DeleteLooksForBookingLinesWhenItIsPressed)
     c().execute("DELETE FROM TABELB");
     lijst.Knop(2);
     EXPECT_EQ(omgeving.kaarten, 1);
-    EXPECT_EQ(Staat().BewerkModus, "Verwijderen");
+    EXPECT_EQ(lijst.kaartVraag().modus, lijsten::Bewerking::Verwijderen);
     EXPECT_EQ(lijst.kaartVraag().nummer, 4);
 }
 

@@ -84,7 +84,7 @@ TEST_F(BtwSchermen, VatCodesShowTheirAccountsAndOnlyCodesFiveToEightOpen)
     scherm->Knop(3)->setFocus();
     p.Toets(Qt::Key_Return);
     EXPECT_FALSE(scherm->Knop(3)->isEnabled());
-    EXPECT_EQ(Staat().BewerkModus, "Wijzigen");
+    EXPECT_EQ(scherm->Bewerkstaat().Modus, lijsten::Bewerking::Wijzigen);
     // Code 5 gets a new VAT account and a rate: Enter leads to the account; the first
     // Enter on an unknown account makes it in the ledger, the second takes it, and Enter
     // on the rate writes the code's row.
@@ -229,22 +229,22 @@ TEST_F(BtwSchermen, ScreenKeysBeforeTheControls)
         std::vector<int> toetsen; // Qt keys; Qt::Key_QuoteDbl is typed as a character
         const char* help; // the help topic shown, or none
         bool open; // the screen is still open
-        const char* modus; // BewerkModus afterwards
+        lijsten::Bewerking modus; // the screen's edit mode afterwards
         int rij; // the grid's current row afterwards
     };
     const std::vector<Geval> gevallen = {
         { "F1 on Afsluiten", "mnuBTWRekeningen", "frmBTWNew", 0, false, Vanaf::Knop0, { Qt::Key_F1 },
-            "BTW-Rekeningen.htm", true, "", 1 },
+            "BTW-Rekeningen.htm", true, lijsten::Bewerking::Geen, 1 },
         { "F1 on Wijzigen", "mnuBTWRekeningen", "frmBTWNew", 0, false, Vanaf::Knop3, { Qt::Key_F1 },
-            "BTW-Rekeningen.htm", true, "", 1 },
+            "BTW-Rekeningen.htm", true, lijsten::Bewerking::Geen, 1 },
         { "Page Down on a closed line", "mnuInstellingBTWomzetperGrootboekrekening", "frmBTWIndelingNew", 1,
-            true, Vanaf::Raster, { Qt::Key_PageDown }, nullptr, true, "Wijzigen", 2 },
+            true, Vanaf::Raster, { Qt::Key_PageDown }, nullptr, true, lijsten::Bewerking::Wijzigen, 2 },
         { "double quote on a closed line", "mnuInstellingBTWomzetperGrootboekrekening", "frmBTWIndelingNew",
-            1, true, Vanaf::Raster, { Qt::Key_QuoteDbl }, nullptr, true, "Wijzigen", 2 },
+            1, true, Vanaf::Raster, { Qt::Key_QuoteDbl }, nullptr, true, lijsten::Bewerking::Wijzigen, 2 },
         { "Esc on line 2", "mnuInstellingBTWomzetperGrootboekrekening", "frmBTWIndelingNew", 1, false,
-            Vanaf::Raster, { Qt::Key_Escape }, nullptr, true, "Wijzigen", 1 },
+            Vanaf::Raster, { Qt::Key_Escape }, nullptr, true, lijsten::Bewerking::Wijzigen, 1 },
         { "Esc on line 1", "mnuInstellingBTWomzetperGrootboekrekening", "frmBTWIndelingNew", 0, false,
-            Vanaf::Raster, { Qt::Key_Escape }, nullptr, false, "", 1 },
+            Vanaf::Raster, { Qt::Key_Escape }, nullptr, false, lijsten::Bewerking::Geen, 1 },
     };
     // Three revenue accounts, so that there is a second line to go to; it has code 2.
     for (int64_t r : { 8002, 8003 })
@@ -265,7 +265,7 @@ TEST_F(BtwSchermen, ScreenKeysBeforeTheControls)
         for (int i = 0; i < g.omlaag; ++i)
             p.Toets(Qt::Key_Down);
         if (g.dicht) {
-            Staat().BewerkModus.clear();
+            scherm->Bewerkstaat().Modus = lijsten::Bewerking::Geen;
             scherm->Bewerkstaat().CelBewerken = 0;
         }
         if (g.vanaf != Vanaf::Raster)
@@ -283,7 +283,7 @@ TEST_F(BtwSchermen, ScreenKeysBeforeTheControls)
             continue;
         }
         ASSERT_EQ(p.Scherm(g.scherm), scherm);
-        EXPECT_EQ(Staat().BewerkModus, g.modus);
+        EXPECT_EQ(scherm->Bewerkstaat().Modus, g.modus);
         EXPECT_EQ(scherm->MSHFlexGrid1->Row(), g.rij);
         // The edit box stands on the current line, in the column the grid editor keeps.
         EXPECT_EQ(scherm->MSHFlexGrid1->Col(), KolomIndex);

@@ -41,7 +41,6 @@ protected:
         c.execute("INSERT INTO KantoorMW (ID, KMNaam, KMKort) VALUES (1, 'Piet Smit', 'ps'), (2, 'Jan Smit', "
                   "'jans')");
         service::HuidigeSessie().ZetAgendaID(0);
-        Staat().BewerkModus.clear();
     }
 
     // The entry for customer 10.001 opened and filled up to "InVoeren": a date and a staff
@@ -267,8 +266,12 @@ TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServic
     menu::RegistreerScherm("frmPreServiceRapport", {});
 
     // "Serviceinvoer" opens the service entry for a new visit with the message armed.
+    struct ProefInvoer : QWidget, lijsten::OpentInModus {
+        lijsten::Bewerking modus = lijsten::Bewerking::Geen;
+        void ZetOpenModus(lijsten::Bewerking m) override { modus = m; }
+    };
     menu::RegistreerScherm("frmServiceIVW", [] {
-        auto* w = new QWidget;
+        auto* w = new ProefInvoer;
         w->setObjectName("frmServiceIVW");
         return w;
     });
@@ -278,12 +281,12 @@ TEST_F(AgendaSchermen, TheServiceButtonsArmTheMessageAndOpenTheReportOrTheServic
     tkrtest::Programma::Wacht();
     EXPECT_EQ(lijst(), nullptr);
     EXPECT_NE(p.Scherm("frmServiceIVW"), nullptr);
-    EXPECT_EQ(Staat().BewerkModus, "Invoeren");
+    ASSERT_NE(dynamic_cast<ProefInvoer*>(p.Scherm("frmServiceIVW")), nullptr);
+    EXPECT_EQ(dynamic_cast<ProefInvoer*>(p.Scherm("frmServiceIVW"))->modus, lijsten::Bewerking::Invoeren);
     EXPECT_EQ(service::HuidigeSessie().AgendaID(), 40000);
     EXPECT_EQ(service::HuidigeSessie().Herkomst().agenda, -1);
     EXPECT_EQ(ids(), "40000");
     menu::RegistreerScherm("frmServiceIVW", {});
-    Staat().BewerkModus.clear();
 }
 
 TEST_F(AgendaSchermen, ANewMessageIsTypedStoredWithTwoPressesAndShownInTheOverview)

@@ -75,12 +75,11 @@ protected:
     std::unique_ptr<ServiceBezoek> open(lijsten::Bewerking modus, int gekozen = -1)
     {
         o = NepOmgeving {};
-        lijsten::ZetBewerking(modus);
         thuis.gekozen = gekozen;
         if (gekozen >= 0)
             KiesBezoek(thuis.historie.at(static_cast<size_t>(gekozen)));
         auto logica = std::make_unique<ServiceBezoek>(o);
-        logica->Laad();
+        logica->Laad(modus);
         o.focus = logica->EersteFocus();
         return logica;
     }

@@ -20,6 +20,8 @@ public:
     bool ja = false;
     bool gesloten = false;
     int aan = 0;
+    lijsten::Bewerking modus = lijsten::Bewerking::Geen;
+    lijsten::Bewerking Modus() const override { return modus; }
 
     bool VraagJaNee(const std::string& vraag) override
     {
@@ -48,7 +50,7 @@ protected:
             r.Opmerkingen() = "'t Hoekje";
         });
         service::HuidigeSessie().ZetAgendaID(0);
-        Staat().BewerkModus = "Invoeren";
+        invoer.modus = lijsten::Bewerking::Invoeren;
         HeadlessHoofdvenster() = {};
         service::ZetServiceThuis(&thuis);
         service::ZetServiceInvoer(&invoer);
@@ -119,6 +121,7 @@ TEST_F(ServiceOpslaan, FailingInsertLeavesEverythingAsItWas)
         });
         tkrtest::WijzigPlanWeken([&](auto& r) { r.invoer1 = "10-24"; });
         invoer = {};
+        invoer.modus = lijsten::Bewerking::Invoeren; // the entry opened for a new visit
         thuis.machine[18] = "05-03-2019";
         HeadlessHoofdvenster() = {};
 
@@ -134,14 +137,14 @@ TEST_F(ServiceOpslaan, FailingInsertLeavesEverythingAsItWas)
         EXPECT_TRUE(thuis.historie.empty());
         EXPECT_FALSE(invoer.gesloten) << "the entry stays open to be corrected";
         EXPECT_GE(invoer.aan, 1) << "both screens take input again";
-        EXPECT_EQ(Staat().BewerkModus, "Invoeren");
+        EXPECT_EQ(invoer.Modus(), lijsten::Bewerking::Invoeren);
     }
 }
 
 TEST_F(ServiceOpslaan, AgendaCustomerIsAskedAboutHisMessage)
 {
     c().execute("INSERT INTO Agenda (ID, Bedrijfsnr, Bericht) VALUES (7, '10.001', 'filter')");
-    Staat().BewerkModus.clear();
+    invoer.modus = lijsten::Bewerking::Geen;
     tkrtest::WijzigHerkomst([&](auto& r) { r.agenda = -1; });
     service::HuidigeSessie().ZetAgendaID(7);
     invoer.ja = true;

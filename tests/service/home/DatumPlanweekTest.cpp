@@ -60,7 +60,7 @@ TEST_F(Planweken, StatesOfThePlanWeeks)
         const char* oud2;
         const char* nieuw1; // as confirmed
         const char* nieuw2;
-        const char* modus; // BewerkModus
+        bool nieuwBezoek; // the weeks of a new service visit
         bool uitPlanning;
         const char* gekozen; // the session's PlanWeken.gekozen
         const char* soort; // the visit kind of a service entry
@@ -69,28 +69,28 @@ TEST_F(Planweken, StatesOfThePlanWeeks)
         const char* laatsteBezoek;
     } gevallen[] = {
         { "a changed first week keeps its state", "12-25 40-25", "wacht", "pland", Stap::Bevestigd, "10-25",
-            "40-25", "12-25", "40-25", "", false, "", "", "wacht", "pland", "" },
+            "40-25", "12-25", "40-25", false, false, "", "", "wacht", "pland", "" },
         { "a newly filled second week waits", "10-25 40-25", "klaar", nullptr, Stap::Bevestigd, "10-25", "",
-            "10-25", "40-25", "", false, "", "", "klaar", "wacht", "" },
+            "10-25", "40-25", false, false, "", "", "klaar", "wacht", "" },
         { "not when picked from the planning", "10-25 40-25", "klaar", nullptr, Stap::Bevestigd, "10-25", "",
-            "10-25", "40-25", "", true, "", "", "klaar", "-", "" },
+            "10-25", "40-25", false, true, "", "", "klaar", "-", "" },
         { "an emptied second week has no state", "10-25 ", "wacht", "wacht", Stap::Bevestigd, "10-25",
-            "40-25", "10-25", "", "", false, "", "", "wacht", "-", "" },
+            "40-25", "10-25", "", false, false, "", "", "wacht", "-", "" },
         { "confirmed in a new service visit: done", "10-25 40-25", "wacht", "wacht", Stap::Bevestigd, "10-25",
-            "40-25", "10-25", "40-25", "Invoeren", true, "40-25", "", "wacht", "klaar", "" },
+            "40-25", "10-25", "40-25", true, true, "40-25", "", "wacht", "klaar", "" },
         { "a visit from the planning row: done", "10-25 40-25", "pland", "wacht", Stap::Service, "", "", "",
-            "", "", true, "10-25", "SB", "klaar", "wacht", "05-03-2025" },
-        { "S.B. counts alike, from null", "10-25 40-25", nullptr, "wacht", Stap::Service, "", "", "", "", "",
+            "", false, true, "10-25", "SB", "klaar", "wacht", "05-03-2025" },
+        { "S.B. counts alike, from null", "10-25 40-25", nullptr, "wacht", Stap::Service, "", "", "", "", false,
             true, "40-25", "S.B.", "-", "klaar", "05-03-2025" },
         { "a visit from the customer list: no state", "10-25 40-25", "wacht", "wacht", Stap::Service, "", "",
-            "", "", "", false, "10-25", "SB", "wacht", "wacht", "" },
+            "", "", false, false, "10-25", "SB", "wacht", "wacht", "" },
         { "lower case is no service visit", "10-25 40-25", "wacht", "wacht", Stap::Service, "", "", "", "",
-            "", true, "10-25", "sb", "wacht", "wacht", "" },
-        { "a printed report: planned", "10-25 40-25", "wacht", "wacht", Stap::Service, "", "", "", "", "",
+            false, true, "10-25", "sb", "wacht", "wacht", "" },
+        { "a printed report: planned", "10-25 40-25", "wacht", "wacht", Stap::Service, "", "", "", "", false,
             true, "40-25", "pland", "wacht", "pland", "" },
         { "a changed entry without kind re-arms week 1", "10-25 40-25", "klaar", "pland", Stap::Service, "",
-            "", "", "", "", false, "", "", "wacht", "pland", "" },
-        { "one week never keeps a second state", "10-25", "klaar", "klaar", Stap::Service, "", "", "", "", "",
+            "", "", "", false, false, "", "", "wacht", "pland", "" },
+        { "one week never keeps a second state", "10-25", "klaar", "klaar", Stap::Service, "", "", "", "", false,
             true, "10-25", "pland", "pland", "-", "" },
     };
     for (const auto& g : gevallen) {
@@ -101,7 +101,6 @@ TEST_F(Planweken, StatesOfThePlanWeeks)
             { g.staat1 ? db::Value(g.staat1) : db::Value(), g.staat2 ? db::Value(g.staat2) : db::Value() });
         Klanten k;
         k.GetKlanten("10.001", 0);
-        Staat().BewerkModus = g.modus;
         tkrtest::WijzigHerkomst([&](auto& r) { r.planning = g.uitPlanning ? -1 : 0; });
         tkrtest::WijzigPlanWeken([&](auto& r) { r.gekozen = g.gekozen; });
         tkrtest::WijzigBezoek([&](auto& r) { r.Datum() = "05-03-2025"; });
@@ -113,7 +112,7 @@ TEST_F(Planweken, StatesOfThePlanWeeks)
                 r.week2 = g.nieuw2;
             });
             k.UpdatePlanWeekinKlanten("10.001");
-            k.UpdateField30enField31inKlanten("10.001");
+            k.UpdateField30enField31inKlanten("10.001", g.nieuwBezoek);
         } else {
             k.UpdateSBinKlanten("10.001", g.soort, g.gekozen);
         }
@@ -121,7 +120,6 @@ TEST_F(Planweken, StatesOfThePlanWeeks)
         EXPECT_EQ(tekst("SELECT ifnull(Field31, '-') FROM Klanten"), g.verwacht2);
         EXPECT_EQ(tekst("SELECT ifnull(Field28, '') FROM Klanten"), g.laatsteBezoek);
     }
-    Staat().BewerkModus.clear();
 }
 
 // After a service visit for a customer picked from the planning row, that plan week

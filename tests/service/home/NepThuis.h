@@ -23,6 +23,7 @@ public:
     std::vector<tkr::service::HistorieRegel> historie;
     int gekozen = -1;
     std::vector<std::string> log;
+    tkr::lijsten::Bewerking modus = tkr::lijsten::Bewerking::Geen; // of the last card shown
     std::string klembord;
     std::string laatsteKlant;
     std::string map;
@@ -60,6 +61,11 @@ public:
     }
     void VoerActieUit(int i) override { log.push_back("actie " + std::to_string(i)); }
     void ToonScherm(const std::string& naam) override { log.push_back("scherm " + naam); }
+    void ToonKaart(const std::string& naam, tkr::lijsten::Bewerking m) override
+    {
+        log.push_back("scherm " + naam);
+        modus = m;
+    }
     void SluitOpenSchermen() override { }
     bool VraagJaNee(const std::string& vraag, const std::string&) override
     {

@@ -169,7 +169,7 @@ TEST_F(Thuis, KeysWithAndWithoutACustomer)
             logica.Form_KeyDown(g.toets, true);
             std::string gedaan = nep.log.empty() ? "" : nep.log.back();
             if (gedaan.rfind("scherm frmMachineIVW", 0) == 0)
-                gedaan += " " + Staat().BewerkModus;
+                gedaan += " " + std::string(lijsten::Tekst(nep.modus));
             EXPECT_EQ(gedaan, metKlant ? g.met : g.zonder);
         }
     }

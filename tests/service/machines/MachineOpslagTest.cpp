@@ -215,10 +215,9 @@ struct KaartOmgeving : MachineKaartOmgeving {
 TEST_F(MachineOpslag, TheCardStoresANewMachineOnlyAtTheSecondPressWithAValidPlanWeek)
 {
     klantMet("10.004", { "12-19", "12-19" });
-    lijsten::ZetBewerking(lijsten::Bewerking::Invoeren);
     KaartOmgeving o;
     MachineKaart kaart(o);
-    kaart.Laad();
+    kaart.Laad(lijsten::Bewerking::Invoeren);
     EXPECT_EQ(kaart.eersteFocus(), kMachineTypeLijst);
     EXPECT_FALSE(kaart.modusKnopAan()) << "nothing to store before a type is chosen";
 
@@ -263,10 +262,9 @@ TEST_F(MachineOpslag, TheCardDeletesAtTheSecondPressAndKeepsTheMachineWhenTheDel
     klantMet("10.004", { "12-19", "53-19", "12-19" });
     tkrtest::WijzigMachine([&](auto& r) { r.Soort() = "001.0000"; });
     HuidigeSessie().ZetMachineNummer(2);
-    lijsten::ZetBewerking(lijsten::Bewerking::Verwijderen);
     KaartOmgeving o;
     MachineKaart kaart(o);
-    kaart.Laad();
+    kaart.Laad(lijsten::Bewerking::Verwijderen);
     EXPECT_EQ(kaart.eersteFocus(), kMachineSluitKnop);
     for (int rij = 0; rij < kMachineKaartRijen; ++rij)
         EXPECT_FALSE(kaart.aan(rij)) << rij;

@@ -325,7 +325,7 @@ TEST_F(StamGegevensScherm, TypedLettersAndBlanksPressNoButton)
         ASSERT_NE(scherm(), nullptr) << "the screen stays open";
         EXPECT_EQ(p.Focus(), vak);
         EXPECT_EQ(label1(), "");
-        EXPECT_EQ(lijsten::HuidigeBewerking(), lijsten::Bewerking::Geen);
+        EXPECT_EQ(scherm()->Bewerkstaat().Modus, lijsten::Bewerking::Geen);
         EXPECT_EQ(monteurs(), "1,2");
     }
 
@@ -398,7 +398,7 @@ TEST_F(StamGegevensScherm, RowsTypedOneAfterAnotherAreAllStored)
     p.Typ("6");
     p.Toets(Qt::Key_Escape);
     EXPECT_EQ(p.Focus(), scherm()->Categorieen);
-    EXPECT_EQ(lijsten::HuidigeBewerking(), lijsten::Bewerking::Geen);
+    EXPECT_EQ(scherm()->Bewerkstaat().Modus, lijsten::Bewerking::Geen);
     EXPECT_EQ(rijen().find("6|"), std::string::npos) << rijen();
     EXPECT_EQ(tekst("SELECT count(*) FROM Monteur"), "5");
     p.Toets(Qt::Key_Down);

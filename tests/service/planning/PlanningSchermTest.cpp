@@ -178,9 +178,8 @@ TEST_F(PlanningSchermen, PlanWeeksTypedByKeysAreStoredInYearOrder)
     }
 
     // During a new service visit the home screen takes no input; Afsluiten stores nothing.
-    Staat().BewerkModus = "Invoeren";
     tkrtest::WijzigHerkomst([&](auto& r) { r.agenda = 0; });
-    frmServicePlanning::Instantie()->ToonScherm("frmPlanWeek");
+    frmServicePlanning::Instantie()->ToonKaart("frmPlanWeek", lijsten::Bewerking::Invoeren);
     ASSERT_NE(p.Scherm("frmPlanWeek"), nullptr);
     EXPECT_FALSE(frmServicePlanning::Instantie()->isEnabled());
     p.Toets(Qt::Key_Escape);

@@ -34,10 +34,8 @@ TEST_F(Klantgegevens, LookupCopiesTheCustomerAndNotFoundLeavesNothingBehind)
     EXPECT_EQ(HuidigeSessie().Klant().Opmerkingen(), "bellen voor 9 uur");
 
     // The customer card asking whether a number exists changes no shared value.
-    Staat().BewerkModus = "Invoeren";
-    EXPECT_TRUE(k.GetKlanten("10.004", 0)->eof() == false);
+    EXPECT_TRUE(k.GetKlanten("10.004", 0, /*invoer=*/true)->eof() == false);
     EXPECT_EQ(HuidigeSessie().Klant().Naam(), "Bakker");
-    Staat().BewerkModus.clear();
 
     EXPECT_FALSE(k.GetKlanten("10.999", 0).HeeftRij());
     EXPECT_EQ(HuidigeSessie().Klant().Naam(), "") << "no earlier customer's values stay";
@@ -157,15 +155,13 @@ TEST_F(Machinegegevens, ReadingAMachineOrItsKindChangesNoSessionMachine)
 
     const struct {
         const char* sleutel;
-        const char* modus;
-    } opzoekingen[] = { { "001.0000", "" }, { "AQ-200", "Wijzigen" }, { "009.0000", "" }, { "", "" } };
+        bool opType;
+    } opzoekingen[] = { { "001.0000", false }, { "AQ-200", true }, { "009.0000", false }, { "", false } };
     for (const auto& o : opzoekingen) {
         std::string sleutel = o.sleutel;
-        Staat().BewerkModus = o.modus;
-        Articles().GetArticles(sleutel);
+        Articles().GetArticles(sleutel, o.opType);
         EXPECT_TRUE(zelfdeAlsInHand()) << "looking up kind '" << o.sleutel << "' keeps the machine's kind";
     }
-    Staat().BewerkModus.clear();
 }
 
 TEST_F(Machinegegevens, NewPlanWeeksFollowTheMachineOnScreen)
@@ -268,11 +264,9 @@ TEST_F(Stamgegevens, LookupsCopyTheRowTheyFindAndEmptyTheValuesWhenNotFound)
     soorten.GetArticles(sleutel);
     EXPECT_EQ(HuidigeSessie().Artikel().ArticleType, "AQ-200");
     EXPECT_EQ(HuidigeSessie().Artikel().ArticleNummer, "001.0000");
-    Staat().BewerkModus = "Wijzigen";
     sleutel = "AQ-200";
-    soorten.GetArticles(sleutel);
+    soorten.GetArticles(sleutel, /*opType=*/true);
     EXPECT_EQ(HuidigeSessie().Artikel().ArticleOmschrijving, "Ontharder") << "a type while editing";
-    Staat().BewerkModus.clear();
     sleutel = "009.0000";
     EXPECT_FALSE(soorten.GetArticles(sleutel).HeeftRij());
     EXPECT_EQ(HuidigeSessie().Artikel().ArticleMerk, "");

@@ -69,7 +69,6 @@ protected:
     void openRapport()
     {
         p.Toets(Qt::Key_Z);
-        Staat().BewerkModus.clear();
         menu::ToonScherm("frmServiceRapport", true);
         menu::ToonScherm("frmPreServiceRapport", true);
         p.Wacht(20);

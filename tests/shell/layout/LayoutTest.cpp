@@ -156,6 +156,7 @@ public:
     int kolom = 3;
     std::vector<int> toetsen;
     int muis = 0;
+    lijsten::Bewerking modus = lijsten::Bewerking::Geen;
     int Col() const override { return kolom; }
     void SetCol(int k) override { kolom = k; }
     void SetBlnKeyCode(int16_t) override { }
@@ -165,6 +166,7 @@ public:
         kolom = 0;
     }
     void Muis() override { ++muis; }
+    lijsten::Bewerking& Modus() override { return modus; }
 };
 
 void draai(QWidget* doel, int delta, Qt::KeyboardModifiers toetsen = Qt::NoModifier)
@@ -183,7 +185,6 @@ TEST(Muiswiel, MovesTheGridCursorOfTheHookedScreenOnly)
     ProefEditor a, b;
     MousewheelExt::ZetRasterEditor(&eerste, &a);
     MousewheelExt::ZetRasterEditor(&tweede, &b);
-    Staat().BewerkModus.clear();
     Staat().HuidigeMenuknop.clear();
     MousewheelExt::KoppelMuiswiel(&eerste, MousewheelExt::Wiel::Raster);
     draai(raster, -120);
@@ -192,14 +193,14 @@ TEST(Muiswiel, MovesTheGridCursorOfTheHookedScreenOnly)
     EXPECT_EQ(a.kolom, 3);
     EXPECT_EQ(a.muis, 2);
 
-    Staat().BewerkModus = "Invoeren";
+    a.modus = lijsten::Bewerking::Invoeren;
     draai(raster, -120);
     EXPECT_EQ(a.toetsen.size(), 2u);
     MousewheelExt::KoppelMuiswiel(&eerste, MousewheelExt::Wiel::Raster, /*eindigtBewerking=*/true);
-    Staat().BewerkModus = "Wijzigen";
+    a.modus = lijsten::Bewerking::Wijzigen;
     draai(raster, -120);
     EXPECT_EQ(a.toetsen.size(), 3u);
-    EXPECT_EQ(Staat().BewerkModus, "");
+    EXPECT_EQ(a.modus, lijsten::Bewerking::Geen);
 
     MousewheelExt::KoppelMuiswiel(&tweede, MousewheelExt::Wiel::Raster);
     draai(raster, -120);
@@ -217,7 +218,6 @@ TEST(Muiswiel, ScrollsThePreviewWithinItsBounds)
     auto* balk = new QScrollBar(preview);
     balk->setObjectName("vscPreview");
     balk->setRange(0, 1000);
-    Staat().BewerkModus.clear();
     MousewheelExt::KoppelMuiswiel(preview, MousewheelExt::Wiel::Voorbeeld);
     draai(preview, 120);
     EXPECT_EQ(balk->value(), 0);

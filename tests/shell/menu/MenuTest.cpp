@@ -26,9 +26,11 @@ using namespace tkr::menu;
 namespace {
 
 // A screen as the later subsystems make them: it only records that it was shown.
-class ProefScherm : public QWidget {
+class ProefScherm : public QWidget, public lijsten::OpentInModus {
 public:
     bool weigerSluiten = false;
+    lijsten::Bewerking modus = lijsten::Bewerking::Geen;
+    void ZetOpenModus(lijsten::Bewerking m) override { modus = m; }
 
 protected:
     void closeEvent(QCloseEvent* e) override
@@ -471,7 +473,7 @@ TEST_F(MenuTest, EntriesSetTheirOtherValues)
 
     ASSERT_TRUE(KiesMenu("mnuInstellingenGrootboekRekeningen"));
     EXPECT_STREQ(gekregen["frmGrootboekenNew"].rapportSoort, "CijfersVorigJaar");
-    EXPECT_EQ(Staat().BewerkModus, "Wijzigen");
+    EXPECT_EQ(dynamic_cast<ProefScherm*>(GeladenScherm("frmGrootboekenNew"))->modus, lijsten::Bewerking::Wijzigen);
     ASSERT_TRUE(KiesMenu("mnuMutatieMutatieOverzichtopDatumVolgorde"));
     EXPECT_EQ(Staat().VorigeMenuknop, "menuknop32");
     product = tkr::Product::Service;

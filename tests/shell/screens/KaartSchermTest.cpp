@@ -80,7 +80,6 @@ protected:
     void TearDown() override
     {
         InstalleerHoofdvenster(nullptr);
-        Staat().BewerkModus.clear();
     }
 };
 
@@ -179,10 +178,8 @@ TEST(KaartModus, TheModeButtonFollowsTheMode)
     EXPECT_EQ(lijsten::BevestigVraag(Bewerking::Wijzigen),
         "Druk nogmaals op de knop Wijzigen om het Wijzigen te bevestigen.");
     Bewerking b = Bewerking::Verwijderen;
-    Staat().BewerkModus = "Verwijderen";
     lijsten::BeeindigBewerking(b);
     EXPECT_EQ(b, Bewerking::Geen);
-    EXPECT_EQ(Staat().BewerkModus, "");
 }
 
 } // namespace
