@@ -205,7 +205,9 @@ LijstScherm::Verwijdering LijstScherm::VerwijderTweeStaps(const std::string& sle
     const std::function<void()>& verwijder)
 {
     if (waarom) {
+        // A refused delete ends the delete: the cursor moves over the rows again.
         teVerwijderen_.reset();
+        Bewerkstaat().Modus = Bewerking::Geen;
         Groen(*waarom);
         return Verwijdering::Geweigerd;
     }
