@@ -51,7 +51,8 @@ public:
     virtual void OpenScherm(const std::string& naam) = 0;
     // The same, handing the screen what the caller found (`geef`) before it loads, when
     // the screen takes things over (SchermMetOverdracht).
-    virtual void OpenSchermMet(const std::string& naam, const std::function<void(SchermMetOverdracht&)>& /*geef*/)
+    virtual void OpenSchermMet(
+        const std::string& naam, const std::function<void(SchermMetOverdracht&)>& /*geef*/)
     {
         OpenScherm(naam);
     }

@@ -377,7 +377,9 @@ TEST(DagboekScherm, TheCheckGridListsTheUnbalancedJournalsAndClosesOnAKey)
     controle.verschillen = { Money(), Money::fromCents(-1250), Money(), Money::fromCents(12345678) };
     const char* grid = "frmControleRekeningenNew";
     ASSERT_NE(menu::ToonScherm(grid, false,
-                  [&](QWidget* w) { dynamic_cast<boekhouding::ToontRekeningcontrole&>(*w).NeemControleOver(controle); }),
+                  [&](QWidget* w) {
+                      dynamic_cast<boekhouding::ToontRekeningcontrole&>(*w).NeemControleOver(controle);
+                  }),
         nullptr);
     p.Wacht();
     EXPECT_EQ(p.Scherm(grid)->windowTitle(), "Dagboekcontrolescherm");
