@@ -274,21 +274,24 @@ bool ThuisScherm::MagSluiten()
     return mag;
 }
 
-bool ControleerRekeningen(int toetsCode)
+Rekeningcontrole ControleerRekeningen(int toetsCode)
 {
     Staat().HuidigeMenuknop = menuknop::Boeken;
-    const Rekeningcontrole uit = VergelijkDagboeken({ Staat().BoekjaarVan, Staat().BoekjaarTot });
-    Staat().DagboekVerschillen = uit.verschillen;
-    Staat().DagboekenMetVerschil = uit.dagboeken;
-    if (!uit.gecontroleerd)
-        return false;
+    Rekeningcontrole uit = VergelijkDagboeken({ Staat().BoekjaarVan, Staat().BoekjaarTot });
+    if (!uit.gecontroleerd) {
+        uit.verschil = false;
+        return uit;
+    }
     if (uit.verschil) {
         if (Hoofdvenster().PanelText(3).rfind("Uit welke administratie", 0) != 0)
-            Hoofdvenster().OpenScherm(schermnaam::ControleRekeningen);
+            Hoofdvenster().OpenSchermMet(schermnaam::ControleRekeningen, [&uit](SchermMetOverdracht& scherm) {
+                if (auto* rooster = dynamic_cast<ToontRekeningcontrole*>(&scherm))
+                    rooster->NeemControleOver(uit);
+            });
     } else if (toetsCode != 0) {
         Hoofdvenster().Mededeling("De Grootboekrekeningen en dagboeken zijn in evenwicht.", Groen, Zwart, 0);
     }
-    return uit.verschil;
+    return uit;
 }
 
 } // namespace tkr::boekhouding

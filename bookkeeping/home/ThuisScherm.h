@@ -3,6 +3,8 @@
 // checks of its first activation (folder, database, settings row, layout version,
 // booking year), the database check before every menu action, the key table that opens
 // the program's screens, the switch between two administrations, and the close.
+#include "bookkeeping/ledger/Dagboekcontrole.h"
+
 #include <array>
 #include <string>
 
@@ -36,9 +38,10 @@ bool IsOudeVersie(const std::string& versie);
 
 // The account check of the home screen (F5, and after the booking year was set): the
 // journals compared with the ledger over the booking year. What differs goes to the check
-// grid, which opens unless the banner asks for a take-over source; with a key code other
-// than 0 a balance is confirmed in the banner. True when a difference was found.
-bool ControleerRekeningen(int toetsCode);
+// grid, which opens unless the banner asks for a take-over source and is handed the
+// differences; with a key code other than 0 a balance is confirmed in the banner. The
+// check's result (`verschil`: a difference was found).
+Rekeningcontrole ControleerRekeningen(int toetsCode);
 
 class ThuisScherm {
 public:

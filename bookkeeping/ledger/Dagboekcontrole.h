@@ -2,6 +2,7 @@
 // The balance of the open journal that the booking screen shows and the leave checks
 // test, and the account check that compares every journal with the ledger.
 #include "bookkeeping/ledger/Grootboektotalen.h"
+#include "common/state/MainWindowPort.h"
 #include "platform/core/Money.h"
 
 #include <array>
@@ -87,5 +88,12 @@ struct Rekeningcontrole {
 // Compares every journal with the ledger and every invoice of the invoice journal with
 // zero over `jaar`.
 Rekeningcontrole VergelijkDagboeken(const Boekjaar& jaar);
+
+// The screen that lists the journals out of balance: the check hands it its result
+// before the screen loads.
+class ToontRekeningcontrole : public SchermMetOverdracht {
+public:
+    virtual void NeemControleOver(const Rekeningcontrole& controle) = 0;
+};
 
 } // namespace tkr::boekhouding

@@ -145,14 +145,6 @@ struct Administratiestaat {
 
     // Period number of the booking in hand (month, quarter or 1).
     int64_t HuidigePeriode = 1;
-
-    // The balance of the open journal as the booking screen shows it.
-    Money Dagboeksaldo;
-
-    // The journals the account check found out of balance: place 0 the invoice journal,
-    // then one place per other journal that differs.
-    std::vector<Money> DagboekVerschillen;
-    std::vector<std::string> DagboekenMetVerschil;
 };
 
 // The one state of the program.

@@ -6,6 +6,7 @@
 #include "platform/core/Product.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@ inline constexpr long Groen = 65280;
 inline constexpr long Rood = 255;
 inline constexpr long Zwart = 0;
 inline constexpr long Wit = 16777215;
+
+// A screen that code below the screens opens on what it found: the code hands it over
+// through the screen's own interface, which derives from this one.
+class SchermMetOverdracht {
+public:
+    virtual ~SchermMetOverdracht() = default;
+};
 
 class MainWindowPort {
 public:
@@ -41,6 +49,13 @@ public:
     virtual void ToonBoekhouding() = 0;
     // Shows the screen registered under that name (schermnamen), when it is there.
     virtual void OpenScherm(const std::string& naam) = 0;
+    // The same, handing the screen what the caller found (`geef`) before it loads, when
+    // the screen takes things over (SchermMetOverdracht).
+    virtual void OpenSchermMet(
+        const std::string& naam, const std::function<void(SchermMetOverdracht&)>& /*geef*/)
+    {
+        OpenScherm(naam);
+    }
     // Lets pending window messages run once.
     virtual void DoEvents() = 0;
     // Puts a progress bar of a long run over status panel 3: the status bar becomes its

@@ -456,6 +456,15 @@ void MDIForm1::OpenScherm(const std::string& naam)
         ToonScherm(naam);
 }
 
+void MDIForm1::OpenSchermMet(const std::string& naam, const std::function<void(SchermMetOverdracht&)>& geef)
+{
+    if (menu::SchermBestaat(naam))
+        menu::ToonScherm(naam, false, [&geef](QWidget* w) {
+            if (auto* scherm = dynamic_cast<SchermMetOverdracht*>(w))
+                geef(*scherm);
+        });
+}
+
 // ---- shutdown --------------------------------------------------------------------------
 
 void MDIForm1::closeEvent(QCloseEvent* event)

@@ -104,7 +104,7 @@ void BoekingsEditor::zetCel(int kolom, const std::string& tekst)
 
 Money BoekingsEditor::DagboekSaldo() const
 {
-    return Staat().Dagboeksaldo;
+    return dagboekSaldo_;
 }
 
 bool BoekingsEditor::isBtwRekening(const std::string& reken) const
@@ -145,14 +145,14 @@ void BoekingsEditor::neemSaldoOver(const boekhouding::Dagboekbalans& b)
 {
     if (!b.berekend)
         return;
-    Staat().Dagboeksaldo = b.saldo;
+    dagboekSaldo_ = b.saldo;
     if (b.verschil)
         Staat().HuidigDagboekSaldo = *b.verschil;
 }
 
 void BoekingsEditor::toonSaldoLabel()
 {
-    omgeving_.ZetLabel(3, "Saldo  " + code() + "  " + bedragTekst(Staat().Dagboeksaldo));
+    omgeving_.ZetLabel(3, "Saldo  " + code() + "  " + bedragTekst(dagboekSaldo_));
 }
 
 void BoekingsEditor::voegLegeRegelToe()
@@ -552,10 +552,10 @@ bool BoekingsEditor::veldRelatie()
         // journal without standard account: the relation list.
         const bool crediteur = sub == "C"
             || (StandaardRekening == "N" && sub.empty() && k == "I" && tegen != 0 && reken != tegen
-                && Staat().Dagboeksaldo.isZero());
+                && dagboekSaldo_.isZero());
         const bool debiteur = sub == "D"
             || (StandaardRekening == "N" && sub.empty() && k == "V" && tegen != 0 && reken != tegen
-                && Staat().Dagboeksaldo.isZero());
+                && dagboekSaldo_.isZero());
         if (crediteur || debiteur || sub == "S") {
             raster_.Bewerkstaat().CelBewerken = 0;
             raster_.Bewerkstaat().KolomWisselen = 0;
@@ -567,10 +567,10 @@ bool BoekingsEditor::veldRelatie()
     }
     const bool crediteur = sub == "C"
         || (StandaardRekening == "J" && sub.empty() && k == "I" && tegen != 0 && reken != tegen
-            && Staat().Dagboeksaldo.isZero());
+            && dagboekSaldo_.isZero());
     const bool debiteur = sub == "D"
         || (StandaardRekening == "J" && sub.empty() && k == "V" && tegen != 0 && reken != tegen
-            && Staat().Dagboeksaldo.isZero());
+            && dagboekSaldo_.isZero());
     const char* relatieSoort = crediteur ? "C" : debiteur ? "D" : sub == "S" ? "S" : nullptr;
     if (relatieSoort) {
         if (!opslag::RelatieBestaat(relatieSoort, std::llabs(*nummer))) {
@@ -1049,8 +1049,8 @@ bool BoekingsEditor::ProbeerAfsluiten()
     Money totaal;
     if (tegen != 0)
         totaal = opslag::RekeningTotaal(tegen);
-    if (IsNulInCenten(Staat().Dagboeksaldo.toDouble())
-        || (soort() == "N" && tegen != 0 && totaal == Staat().Dagboeksaldo)) {
+    if (IsNulInCenten(dagboekSaldo_.toDouble())
+        || (soort() == "N" && tegen != 0 && totaal == dagboekSaldo_)) {
         for (const char* lijst : { schermnaam::Debiteuren, schermnaam::Crediteuren,
                  schermnaam::SubAdministraties, schermnaam::Grootboeken })
             omgeving_.SluitScherm(lijst);

@@ -351,6 +351,7 @@ private:
     std::string opdracht_;
     std::string terugOpdracht_;
     BoekingsregelRecord regel_; // the line in hand
+    Money dagboekSaldo_; // the balance of the open journal as the label shows it
     std::string relatieSoort_; // its relation kind, "D", "C", "S" or empty
     int64_t relatie_ = 0; // its relation
     // The debtor and the creditor the line read last (their VAT accounts propose the

@@ -127,7 +127,7 @@ void BoekingsEditor::naRekening(Money bedrag)
 {
     const std::string j = soort();
     const std::string& sub = relatieSoort_;
-    const bool sluit = (bedrag + Staat().Dagboeksaldo).isZero(); // the line closes the journal
+    const bool sluit = (bedrag + dagboekSaldo_).isZero(); // the line closes the journal
     const bool iv = j == "I" || j == "V";
     if (data::Trim(cel(kRelatie)).empty())
         zetCel(kRelatie, "0");
@@ -189,7 +189,7 @@ void BoekingsEditor::naBedrag(Money bedrag)
             zetCel(kBtwCode, "0");
     } else if (iv && sub.empty()) {
         const int rij = raster_.Rij();
-        if (rij > 1 && !Staat().Dagboeksaldo.isZero() && data::Trim(cel(kOmschrijving)).empty())
+        if (rij > 1 && !dagboekSaldo_.isZero() && data::Trim(cel(kOmschrijving)).empty())
             zetCel(kOmschrijving, cel(rij - 1, kOmschrijving));
         const std::string rel = data::Trim(cel(kRelatie));
         if (rel == "0" || rel.empty())
@@ -298,7 +298,7 @@ void BoekingsEditor::VulNieuweRegelIn()
         rekeningSoort = "O";
     }
     if (relatieSoort) {
-        const bool inEvenwicht = Staat().Dagboeksaldo.isZero();
+        const bool inEvenwicht = dagboekSaldo_.isZero();
         const auto rekening = inEvenwicht ? opslag::EersteControleRekening(relatieSoort)
                                           : opslag::EersteRekeningVanSoort(rekeningSoort);
         for (int k : { kReken, kNaam }) {
@@ -330,7 +330,7 @@ void BoekingsEditor::VulFactuurNummerIn()
         return;
     const auto boven = geheel(cel(rij - 1, kDocument));
     const auto hoogste = opslag::HoogsteFactuur(soort(), code());
-    if (Staat().Dagboeksaldo.isZero())
+    if (dagboekSaldo_.isZero())
         zetCel(kDocument, boven ? std::to_string(hoogste.value_or(0) + 1) : "1");
     else if (hoogste && boven)
         zetCel(kDocument, data::Trim(cel(rij - 1, kDocument)));
@@ -374,14 +374,14 @@ void BoekingsEditor::ToonDagboekSaldo(int toets)
         zetCel(kBedrag, "0");
     const auto bedrag = leesBedrag(cel(kBedrag));
     if (raster_.Kolom() == kOmschrijving && toets == vk::Enter)
-        Staat().HuidigDagboekSaldo = Staat().Dagboeksaldo + bedrag.value_or(Money());
+        Staat().HuidigDagboekSaldo = dagboekSaldo_ + bedrag.value_or(Money());
     if ((toets == vk::Escape || toets == vk::Enter) && bedrag && geheel(cel(kRegel)))
         toonSaldoLabel();
     const std::string correctie = "Correctie:                ";
     if (toets == vk::Enter && invoerStap() == kBedrag)
         omgeving_.ZetLabel(2, correctie + bedragTekst(Money()));
     if (toets == vk::Enter && invoerStap() == 0 && isGetal(cel(kReken)))
-        omgeving_.ZetLabel(2, correctie + bedragTekst(bedrag.value_or(Money()) + Staat().Dagboeksaldo));
+        omgeving_.ZetLabel(2, correctie + bedragTekst(bedrag.value_or(Money()) + dagboekSaldo_));
     if (toets == vk::Escape && invoerStap() == kBedrag)
         omgeving_.ZetLabel(2, correctie + bedragTekst(bedrag.value_or(Money())));
     if (data::Trim(cel(kBedrag)) == "0")

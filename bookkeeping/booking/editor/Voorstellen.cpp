@@ -141,9 +141,9 @@ void BoekingsEditor::GridKrijgtFocus(bool startFormulier)
             break;
         // On the entry row of a purchase or sales journal that is out of balance: the
         // balance; on a VAT account: the total of the document.
-        if (rij == raster_.Rijen() - 1 && inkoopOfVerkoop() && Staat().Dagboeksaldo.toWholeText() != "0"
+        if (rij == raster_.Rijen() - 1 && inkoopOfVerkoop() && dagboekSaldo_.toWholeText() != "0"
             && bedrag->isZero())
-            zetCel(kBedrag, bedragTekst(Staat().Dagboeksaldo));
+            zetCel(kBedrag, bedragTekst(dagboekSaldo_));
         if (inkoopOfVerkoop() && bedragOfNul(cel(kBedrag)).isZero() && isBtwRekening(cel(kReken))) {
             zetCel(kBedrag, bedragTekst(opslag::DocumentTotaal(soort(), geheel(cel(kDocument)).value_or(0))));
         }
@@ -387,7 +387,7 @@ void BoekingsEditor::bedragVoorstel()
     if (sub.empty() && !btwCode && !data::Trim(cel(kBedrag)).empty() && !bedrag.isZero())
         zet(bedrag - opslag::DocumentTotaalInDagboek(code(), doc).value_or(Money()));
     if (sub.empty() && !btwCode && bedragOfNul(cel(kBedrag)).isZero())
-        zet(Staat().Dagboeksaldo);
+        zet(dagboekSaldo_);
     const int64_t reg = geheel(regel_.REKEN).value_or(0);
     if ((reg == Staat().CenDSubAdminRekening[0] || reg == Staat().CenDSubAdminRekening[1]) && sub.empty()
         && btwCode)

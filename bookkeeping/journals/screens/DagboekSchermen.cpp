@@ -334,7 +334,7 @@ void frmControleRekeningenNew::Laad()
 {
     RichtRasterIn(kControleKolommen);
     std::vector<std::vector<std::string>> rijen;
-    for (const Verschil& v : ControleRijen({ Staat().DagboekenMetVerschil, Staat().DagboekVerschillen }))
+    for (const Verschil& v : ControleRijen({ controle_.dagboeken, controle_.verschillen }))
         rijen.push_back({ v.dagboek, bedragTekst(v.verschil), "" });
     VulRijen(rijen);
     MSHFlexGrid1->setRow(MSHFlexGrid1->Rows() - 1);

@@ -1,5 +1,6 @@
 #pragma once
 // The journal list, the journal check grid and their registration with the main window.
+#include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "shell/screens/LijstScherm.h"
 
@@ -35,13 +36,17 @@ private:
     } };
 };
 
-class frmControleRekeningenNew : public lijsten::LijstScherm {
+class frmControleRekeningenNew : public lijsten::LijstScherm, public boekhouding::ToontRekeningcontrole {
     Q_OBJECT
 public:
     explicit frmControleRekeningenNew(QWidget* parent = nullptr);
+    void NeemControleOver(const boekhouding::Rekeningcontrole& controle) override { controle_ = controle; }
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     bool VoorToets(int toets) override;
+
+private:
+    boekhouding::Rekeningcontrole controle_; // what the account check found
 };
 
 } // namespace tkr::dagboeken

@@ -371,11 +371,16 @@ TEST(DagboekScherm, NewJournalsOfEachKindAreDefinedCheckedAndSaved)
 TEST(DagboekScherm, TheCheckGridListsTheUnbalancedJournalsAndClosesOnAKey)
 {
     tkrtest::Programma p;
-    // What the account check left.
-    Staat().DagboekenMetVerschil = { "", "KAS", "BANK", "GIRO" };
-    Staat().DagboekVerschillen = { Money(), Money::fromCents(-1250), Money(), Money::fromCents(12345678) };
+    // What the account check hands the grid.
+    boekhouding::Rekeningcontrole controle;
+    controle.dagboeken = { "", "KAS", "BANK", "GIRO" };
+    controle.verschillen = { Money(), Money::fromCents(-1250), Money(), Money::fromCents(12345678) };
     const char* grid = "frmControleRekeningenNew";
-    ASSERT_NE(menu::ToonScherm(grid), nullptr);
+    ASSERT_NE(menu::ToonScherm(grid, false,
+                  [&](QWidget* w) {
+                      dynamic_cast<boekhouding::ToontRekeningcontrole&>(*w).NeemControleOver(controle);
+                  }),
+        nullptr);
     p.Wacht();
     EXPECT_EQ(p.Scherm(grid)->windowTitle(), "Dagboekcontrolescherm");
     EXPECT_EQ(rij(p, grid, 0, 2), "Dagboek|Verschil");
@@ -390,8 +395,6 @@ TEST(DagboekScherm, TheCheckGridListsTheUnbalancedJournalsAndClosesOnAKey)
     p.Toets(Qt::Key_Down);
     p.Wacht(50);
     EXPECT_EQ(p.Scherm(grid), nullptr);
-    Staat().DagboekenMetVerschil.clear();
-    Staat().DagboekVerschillen.clear();
 }
 
 TEST(DagboekScherm, ThePrintMenuPrintsAndExportsTheJournalOfTheRow)
@@ -437,7 +440,7 @@ TEST(DagboekScherm, TheAccountCheckOpensTheCheckGridOnAnUnbalancedJournal)
     db::Connection& c = db::DatabaseConnectie();
     c.execute("INSERT INTO TABELB (S, DB_SOORT, REGEL, REKEN, TEGEN_REKE, DATUM, BEDRAG) VALUES "
               "('BAL','B',1,1000,0,'2024-01-01',50000), ('KAS','N',1,4300,1000,'2024-03-01',1250)");
-    EXPECT_TRUE(boekhouding::ControleerRekeningen(0));
+    EXPECT_TRUE(boekhouding::ControleerRekeningen(0).verschil);
     p.Wacht(20);
     const char* grid = "frmControleRekeningenNew";
     ASSERT_NE(p.Scherm(grid), nullptr);

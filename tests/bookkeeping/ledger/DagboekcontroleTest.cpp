@@ -240,12 +240,13 @@ TEST_F(DagboekcontroleTest, AccountCheckListsJournalsAndInvoicesThatDiffer)
     lijn({ .soort = "F", .reken = 8001, .bedrag = -100, .relat = 5, .faktuur = 3 });
     // A purchase journal whose lines add up to 12.50.
     lijn({ .soort = "I", .reken = 1600, .bedrag = 1250, .subadmin = "C" });
-    EXPECT_TRUE(ControleerRekeningen(116));
-    EXPECT_EQ(Staat().DagboekVerschillen[0], Money::fromCents(1000));
-    EXPECT_EQ(Staat().DagboekenMetVerschil[0], "FAKTUU");
-    ASSERT_EQ(Staat().DagboekenMetVerschil.size(), 2u);
-    EXPECT_EQ(Staat().DagboekenMetVerschil[1], "INKOOP");
-    EXPECT_EQ(Staat().DagboekVerschillen[1], Money::fromCents(1250));
+    const Rekeningcontrole uit = ControleerRekeningen(116);
+    EXPECT_TRUE(uit.verschil);
+    EXPECT_EQ(uit.verschillen[0], Money::fromCents(1000));
+    EXPECT_EQ(uit.dagboeken[0], "FAKTUU");
+    ASSERT_EQ(uit.dagboeken.size(), 2u);
+    EXPECT_EQ(uit.dagboeken[1], "INKOOP");
+    EXPECT_EQ(uit.verschillen[1], Money::fromCents(1250));
     EXPECT_EQ(venster.geopend, std::vector<std::string> { "frmControleRekeningenNew" });
     EXPECT_TRUE(banners.empty()); // no success banner while something differs
 }
@@ -259,15 +260,15 @@ TEST_F(DagboekcontroleTest, BalancedBooksAreConfirmedOnlyFromTheKeyboard)
     Staat().HuidigeMenuknop = "menuknop1";
     ASSERT_TRUE(BerekenPeriodeCijfers("menuknop1")); // the bank account's total agrees with its journal
     banners.clear();
-    EXPECT_FALSE(ControleerRekeningen(0));
+    EXPECT_FALSE(ControleerRekeningen(0).verschil);
     EXPECT_TRUE(banners.empty());
-    EXPECT_FALSE(ControleerRekeningen(116));
+    EXPECT_FALSE(ControleerRekeningen(116).verschil);
     EXPECT_EQ(banners.back().tekst, "De Grootboekrekeningen en dagboeken zijn in evenwicht.");
     EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop1");
     // Without an account on the invoice journal there is nothing to compare.
     c().execute("UPDATE TABELC SET TEGENREKEN=NULL WHERE DB_SOORT='F'");
     lijn({ .soort = "I", .reken = 1600, .bedrag = 1250, .subadmin = "C" });
-    EXPECT_FALSE(ControleerRekeningen(116));
+    EXPECT_FALSE(ControleerRekeningen(116).verschil);
 }
 
 } // namespace tkrtest

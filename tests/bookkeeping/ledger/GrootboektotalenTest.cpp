@@ -385,7 +385,7 @@ protected:
     void totalenKloppen()
     {
         EXPECT_EQ(verschillenMetHerberekening(c()), std::vector<std::string> {});
-        const Money saldo = Staat().Dagboeksaldo;
+        const Money saldo = editor->DagboekSaldo();
         EXPECT_EQ(BerekenDagboeksaldo(
                       DagboekVan(Staat().HuidigDagboek), { Staat().BoekjaarVan, Staat().BoekjaarTot })
                       .saldo,
