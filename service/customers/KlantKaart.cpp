@@ -105,10 +105,10 @@ int KlantKaart::eersteFocus() const
     }
 }
 
-void KlantKaart::Laad()
+void KlantKaart::Laad(std::string_view opdracht)
 {
     try {
-        laadKlant();
+        laadKlant(opdracht);
     } catch (const std::exception& e) {
         // Without a customer table there is nothing to show or store.
         ontbreekt_ = true;
@@ -118,11 +118,11 @@ void KlantKaart::Laad()
     }
 }
 
-void KlantKaart::laadKlant()
+void KlantKaart::laadKlant(std::string_view opdracht)
 {
-    if (Staat().HuidigeMenuknop == menuknop::KlantWijzigen)
+    if (opdracht == menuknop::KlantWijzigen)
         modus_ = lijsten::Bewerking::Wijzigen;
-    else if (Staat().HuidigeMenuknop == menuknop::KlantVerwijderen)
+    else if (opdracht == menuknop::KlantVerwijderen)
         modus_ = lijsten::Bewerking::Verwijderen;
     else
         modus_ = lijsten::Bewerking::Invoeren;
@@ -284,7 +284,8 @@ bool KlantKaart::BestaatKlantNummer(const std::string& nummer)
 {
     modusKnopAan_ = false;
     Klanten klanten;
-    RecordRef rs = klanten.GetKlanten(data::Trim(nummer), 0);
+    RecordRef rs = klanten.GetKlanten(
+        data::Trim(nummer), 0, KlantKolommen::Geen, modus_ == lijsten::Bewerking::Invoeren);
     const bool bestaat = rs.IsOpen() && !rs->eof();
     for (int rij = 1; rij < kKaartRijen; ++rij)
         aan_[static_cast<size_t>(rij)] = !bestaat;
