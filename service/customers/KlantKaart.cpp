@@ -105,10 +105,10 @@ int KlantKaart::eersteFocus() const
     }
 }
 
-void KlantKaart::Laad()
+void KlantKaart::Laad(std::string_view opdracht)
 {
     try {
-        laadKlant();
+        laadKlant(opdracht);
     } catch (const std::exception& e) {
         // Without a customer table there is nothing to show or store.
         ontbreekt_ = true;
@@ -118,11 +118,11 @@ void KlantKaart::Laad()
     }
 }
 
-void KlantKaart::laadKlant()
+void KlantKaart::laadKlant(std::string_view opdracht)
 {
-    if (Staat().HuidigeMenuknop == menuknop::KlantWijzigen)
+    if (opdracht == menuknop::KlantWijzigen)
         modus_ = lijsten::Bewerking::Wijzigen;
-    else if (Staat().HuidigeMenuknop == menuknop::KlantVerwijderen)
+    else if (opdracht == menuknop::KlantVerwijderen)
         modus_ = lijsten::Bewerking::Verwijderen;
     else
         modus_ = lijsten::Bewerking::Invoeren;

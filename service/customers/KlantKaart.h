@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tkr::service {
@@ -38,9 +39,9 @@ class KlantKaart : public lijsten::KaartStaat<kKaartRijen> {
 public:
     explicit KlantKaart(KlantKaartOmgeving& omgeving);
 
-    // The load under the command code HuidigeMenuknop ("menuknop82", "83", "84"): a new
-    // customer, or the session's customer to change or delete.
-    void Laad();
+    // The load under the command the card was opened with ("menuknop82", "83", "84"): a
+    // new customer, or the session's customer to change or delete.
+    void Laad(std::string_view opdracht);
     // The row or button that gets the first focus.
     int eersteFocus() const;
 
@@ -68,7 +69,7 @@ public:
     static bool isEditorRij(int rij);
 
 private:
-    void laadKlant();
+    void laadKlant(std::string_view opdracht);
     void naar(int doel);
     void sluit();
     void help();

@@ -23,7 +23,7 @@ namespace tkr::service {
 KlantenRijen LeesKlantenLijst()
 {
     Klanten klanten;
-    const RecordRef lijst = klanten.GetKlanten("", 0);
+    const RecordRef lijst = klanten.GetKlanten("", 0, false, KlantKolommen::Overzicht);
     KlantenRijen rijen;
     if (!lijst.IsOpen())
         return rijen;

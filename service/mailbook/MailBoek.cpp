@@ -141,7 +141,7 @@ void MailBoek::Vul()
     std::vector<Rij> adressen;
     try {
         MailAdres m;
-        RecordRef r = m.Getmailadres(0);
+        RecordRef r = m.Getmailadres(0, Lijster::EigenBoek);
         if (r.IsOpen())
             for (db::Recordset& rs = *r; !rs.eof(); rs.moveNext())
                 adressen.push_back(

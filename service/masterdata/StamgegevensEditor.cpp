@@ -247,13 +247,14 @@ std::vector<std::vector<std::string>> LeesStamRegels(int categorie)
         return rijenVan(
             Monteur().GetMonteur(leeg), { "ID", "MonteurNaam", "MonteurKort", "MonteurTelefoon" });
     case Telefoonnummers:
-        return rijenVan(
-            TelefoonBoek().GetTelefoonboek(0), { "ID", "Naam", "TelefoonNummer", "Omschrijving" });
+        return rijenVan(TelefoonBoek().GetTelefoonboek(0, Lijster::Stamgegevens),
+            { "ID", "Naam", "TelefoonNummer", "Omschrijving" });
     case Machines:
-        return rijenVan(Articles().GetArticles(leeg),
+        return rijenVan(Articles().GetArticles(leeg, false, Lijster::Stamgegevens),
             { "ArticleNummer", "ArticleOmschrijving", "ArticleMerk", "ArticleType" });
     case Mailadressen:
-        return rijenVan(MailAdres().Getmailadres(0), { "ID", "Naam", "mailAdres", "Omschrijving" });
+        return rijenVan(MailAdres().Getmailadres(0, Lijster::Stamgegevens),
+            { "ID", "Naam", "mailAdres", "Omschrijving" });
     case ServiceRapportGegevens: {
         std::vector<std::vector<std::string>> rijen;
         for (const auto& r : BedrijfsGegevensRegels())

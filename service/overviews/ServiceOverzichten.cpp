@@ -147,7 +147,7 @@ std::string PlanweekCel(const std::string& week)
 void LeesKlantenlijst(OverzichtKind kind, OverzichtRijen& uit)
 {
     Klanten klanten;
-    RecordRef lijst = klanten.GetKlanten("", 0);
+    RecordRef lijst = klanten.GetKlanten("", 0, false, KlantKolommen::Overzichten);
     if (!lijst.IsOpen())
         return;
     const db::Recordset& rs = *lijst;
@@ -345,7 +345,7 @@ OverzichtRijen LeesOverzicht(OverzichtKind kind)
         break;
     case OverzichtKind::Onbekend: {
         Klanten klanten;
-        klanten.GetKlanten("", 0);
+        klanten.GetKlanten("", 0, false, KlantKolommen::Overzichten);
         break;
     }
     }

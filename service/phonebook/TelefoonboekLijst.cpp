@@ -32,7 +32,7 @@ std::vector<TelefoonboekRegel> LeesTelefoonboek()
     std::vector<TelefoonboekRegel> regels;
     try {
         TelefoonBoek boek;
-        RecordRef rs = boek.GetTelefoonboek(0);
+        RecordRef rs = boek.GetTelefoonboek(0, Lijster::EigenBoek);
         if (!rs.IsOpen())
             return regels;
         for (; !rs->eof(); rs->moveNext())

@@ -1,6 +1,5 @@
 #include "service/records/Klanten.h"
 
-#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "service/records/Planning.h"
 #include "service/records/ServiceVelden.h"
@@ -98,7 +97,8 @@ std::array<std::string*, 31> KlantTeksten(KlantRecord& k)
     return teksten;
 }
 
-RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantIndex, bool invoer)
+RecordRef Klanten::GetKlanten(
+    const std::string& intKlantId, int16_t cpKlantIndex, bool invoer, KlantKolommen lijst)
 {
     // The list is ordered by one of the listed columns; another index gives the first.
     const int kolom = cpKlantIndex >= 0 && cpKlantIndex < 33 ? cpKlantIndex + 1 : 1;
@@ -108,13 +108,13 @@ RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantInde
         return RecordRef();
     }
     if (intKlantId.empty()) {
-        if (Staat().HuidigeMenuknop == menuknop::KlantenScherm)
+        if (lijst == KlantKolommen::Overzicht)
             CurrentRecord
                 = RecordRef::Open(Con().query("SELECT Field1 AS Nummer, Field27 AS Planweek, Field2 AS Naam, "
                                               "Field3 AS Adres, Field4 AS Postcode, "
                                               "Field5 AS Plaats, ID FROM Klanten ORDER BY "
                     + veldNaam(kolom)));
-        else if (Staat().HuidigeMenuknop == menuknop::ServiceOverzichten)
+        else if (lijst == KlantKolommen::Overzichten)
             CurrentRecord = RecordRef::Open(Con().query(
                 "SELECT Field1, Field2, Field3, Field4, Field5, Field8, Field25, Field27, Field30, Field31, "
                 "Field32, Field33, ID FROM Klanten ORDER BY "
@@ -124,8 +124,7 @@ RecordRef Klanten::GetKlanten(const std::string& intKlantId, int16_t cpKlantInde
         return CurrentRecord;
     }
     db::Recordset rs = Con().query("SELECT * FROM Klanten WHERE Field1 = ?", { data::Trim(intKlantId) });
-    if (Staat().HuidigeMenuknop != menuknop::KlantInvoeren
-        && !invoer) {
+    if (!invoer) {
         if (rs.eof()) {
             // Not found is not found: no earlier customer's values stay behind.
             HuidigeSessie().ZetKlant({});

@@ -41,6 +41,10 @@ void LeesKlantAdressen(const KlantLijstLezer& rij);
 // The number of a customer shown for one report and never stored.
 inline constexpr const char* kVrijKlantNummer = "99.999";
 
+// The columns of a customer list: the customer overview's, the overview lists' rows,
+// or no list at all.
+enum class KlantKolommen { Geen, Overzicht, Overzichten };
+
 class Klanten {
 public:
     RecordRef CurrentRecord;
@@ -48,15 +52,14 @@ public:
     std::string selectiePostCode;
     std::string selectiePlaats;
 
-    // An empty number: the customer overview's list under "menuknop81", the overview
-    // lists' rows under "frmOverzichtenNew", both by column cpKlantIndex + 1; any other
-    // command code gives an unopened recordset. "0": the session's HoogsteKlantNummer becomes the highest
+    // An empty number: the list `lijst` asks for, by column cpKlantIndex + 1; no list
+    // gives an unopened recordset. "0": the session's HoogsteKlantNummer becomes the highest
     // number ("10.000" on an empty table); nothing is returned and CurrentRecord stays.
     // A number: that customer, copied into the session's Klant unless a new one is being
-    // entered ("menuknop82", or `invoer`: the caller enters a customer or a new visit). A
-    // number that has no row empties the session's Klant and returns rows without a row
-    // (`HeeftRij()` false).
-    RecordRef GetKlanten(const std::string& intKlantId, int16_t cpKlantIndex, bool invoer = false);
+    // entered (`invoer`: the caller enters a customer or a new visit). A number that has no
+    // row empties the session's Klant and returns rows without a row (`HeeftRij()` false).
+    RecordRef GetKlanten(const std::string& intKlantId, int16_t cpKlantIndex, bool invoer = false,
+        KlantKolommen lijst = KlantKolommen::Geen);
     // The planning selection of kind 0 (done), 1 (planned), 2 (waiting, with the postcode
     // and place filters) or 3 (the first week done, with the filters), ordered by the plan
     // weeks; customers without plan weeks are never in it. The filters are kept in

@@ -123,11 +123,11 @@ RecordRef KantoorMW::DeleteKantoorMW(int64_t id)
 
 // ---------------------------------------------------------------- machine kinds
 
-RecordRef Articles::GetArticles(std::string& key, bool opType)
+RecordRef Articles::GetArticles(std::string& key, bool opType, Lijster wie)
 {
     key = data::Trim(key);
     if (key.empty()) {
-        if (Staat().HuidigeMenuknop == "stamgegevens")
+        if (wie == Lijster::Stamgegevens)
             lees(
                 CurrentRecord, "SELECT * FROM Articles WHERE trim(ArticleType) <> '' ORDER BY ArticleNummer");
         else
@@ -290,12 +290,12 @@ RecordRef Status::DeleteStatus(int64_t id)
 
 // ---------------------------------------------------------------- phone book
 
-RecordRef TelefoonBoek::GetTelefoonboek(int64_t id)
+RecordRef TelefoonBoek::GetTelefoonboek(int64_t id, Lijster wie)
 {
     if (id == 0) {
-        if (Staat().HuidigeMenuknop == "stamgegevens")
+        if (wie == Lijster::Stamgegevens)
             return lees(CurrentRecord, "SELECT * FROM Telefoonboek ORDER BY ID");
-        if (Staat().HuidigeMenuknop == "telefoonboek")
+        if (wie == Lijster::EigenBoek)
             return lees(CurrentRecord, "SELECT * FROM Telefoonboek ORDER BY Naam");
         CurrentRecord = RecordRef::Ongeopend();
         return CurrentRecord;
@@ -416,14 +416,14 @@ EigenBedrijf LeesEigenBedrijf(EigenBedrijf bedrijf)
 namespace {
 
 // Both mail tables: listed by ID in the master-data editor, by name in the mail book.
-RecordRef leesMail(RecordRef& huidig, const char* tabel, const char* menuknop, int64_t nummer)
+RecordRef leesMail(RecordRef& huidig, const char* tabel, Lijster wie, int64_t nummer)
 {
     const std::string t = db::Connection::quoteIdentifier(tabel);
     if (nummer != 0)
         return lees(huidig, "SELECT * FROM " + t + " WHERE ID = ?", { nummer });
-    if (Staat().HuidigeMenuknop == "stamgegevens")
+    if (wie == Lijster::Stamgegevens)
         return lees(huidig, "SELECT * FROM " + t + " ORDER BY ID");
-    if (Staat().HuidigeMenuknop == menuknop)
+    if (wie == Lijster::EigenBoek)
         return lees(huidig, "SELECT * FROM " + t + " ORDER BY Naam");
     huidig = RecordRef::Ongeopend();
     return huidig;
@@ -431,9 +431,9 @@ RecordRef leesMail(RecordRef& huidig, const char* tabel, const char* menuknop, i
 
 } // namespace
 
-RecordRef MailAdres::Getmailadres(int64_t strmailadresNr)
+RecordRef MailAdres::Getmailadres(int64_t strmailadresNr, Lijster wie)
 {
-    return leesMail(CurrentRecord, "mailadres", "mailadres", strmailadresNr);
+    return leesMail(CurrentRecord, "mailadres", wie, strmailadresNr);
 }
 
 RecordRef MailAdres::InSertmailadres(
@@ -457,9 +457,9 @@ RecordRef MailAdres::Deletemailadres(int64_t id)
     return schrijf(CurrentRecord, "DELETE FROM mailadres WHERE ID = ?", { id });
 }
 
-RecordRef Mailboek::Getmailboek(int64_t strmailboekNr)
+RecordRef Mailboek::Getmailboek(int64_t strmailboekNr, Lijster wie)
 {
-    return leesMail(CurrentRecord, "mailboek", "mailadres", strmailboekNr);
+    return leesMail(CurrentRecord, "mailboek", wie, strmailboekNr);
 }
 
 RecordRef Mailboek::InSertmailboek(

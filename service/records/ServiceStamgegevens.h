@@ -12,6 +12,11 @@
 
 namespace tkr::service {
 
+// Who lists a whole master-data table: the master-data editor (every row by ID, and
+// only the machine kinds that have a type), the table's own book (by name), or anyone
+// else (the machine kinds by type; no phone or mail list).
+enum class Lijster { Anders, Stamgegevens, EigenBoek };
+
 // How the screen that asks names a mechanic: by name, or by short code (route lists
 // carry the short code in their key).
 enum class MonteurSleutel { Naam, Kort };
@@ -47,8 +52,9 @@ class Articles {
 public:
     RecordRef CurrentRecord;
     // An empty key lists the kinds (in the master-data editor only those with a type);
-    // `opType`: the key is a type (a card that edits a machine), else an article number.
-    RecordRef GetArticles(std::string& key, bool opType = false);
+    // `opType`: the key is a type (a card that edits a machine), else an article number;
+    // `wie`: who asks for the whole list.
+    RecordRef GetArticles(std::string& key, bool opType = false, Lijster wie = Lijster::Anders);
     RecordRef InSertArticles(const std::string& nummer, const std::string& omschrijving,
         const std::string& merk, const std::string& type);
     RecordRef ReplaceArticles(const std::string& nummer, const std::string& omschrijving,
@@ -109,7 +115,7 @@ class TelefoonBoek {
 public:
     RecordRef CurrentRecord;
     // ID 0 lists the book (by ID in the master-data editor, by name in the phone book).
-    RecordRef GetTelefoonboek(int64_t id);
+    RecordRef GetTelefoonboek(int64_t id, Lijster wie);
     RecordRef InSertTelefoonboek(
         int64_t id, const std::string& naam, const std::string& nummer, const std::string& omschrijving);
     RecordRef ReplaceTelefoonboek(
@@ -160,7 +166,8 @@ EigenBedrijf LeesEigenBedrijf(EigenBedrijf bedrijf = {});
 class MailAdres {
 public:
     RecordRef CurrentRecord;
-    RecordRef Getmailadres(int64_t strmailadresNr);
+    // Number 0 lists the table (by ID in the master-data editor, by name in the mail book).
+    RecordRef Getmailadres(int64_t strmailadresNr, Lijster wie);
     RecordRef InSertmailadres(
         int64_t id, const std::string& naam, const std::string& adres, const std::string& omschrijving);
     RecordRef Replacemailadres(
@@ -171,7 +178,7 @@ public:
 class Mailboek {
 public:
     RecordRef CurrentRecord;
-    RecordRef Getmailboek(int64_t strmailboekNr);
+    RecordRef Getmailboek(int64_t strmailboekNr, Lijster wie);
     RecordRef InSertmailboek(
         int64_t id, const std::string& naam, const std::string& boek, const std::string& omschrijving);
     RecordRef Replacemailboek(

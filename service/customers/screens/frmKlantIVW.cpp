@@ -114,7 +114,8 @@ frmKlantIVW::~frmKlantIVW() = default;
 
 void frmKlantIVW::Laad()
 {
-    kaart_->Laad();
+    opdracht_ = Staat().HuidigeMenuknop;
+    kaart_->Laad(opdracht_);
     const QString woord = QString::fromStdString(kaart_->modusWoord());
     Command1[0]->setText(woord);
     setWindowTitle("Klant " + woord);
@@ -307,10 +308,10 @@ void frmKlantIVW::KnopToets(int knop, int toets)
 
 void frmKlantIVW::closeEvent(QCloseEvent* event)
 {
-    // The card's code ends with it, so that the next lookup of a customer copies it again.
-    if (Staat().HuidigeMenuknop == menuknop::KlantInvoeren
-        || Staat().HuidigeMenuknop == menuknop::KlantWijzigen
-        || Staat().HuidigeMenuknop == menuknop::KlantVerwijderen)
+    // The card's command ends with it: a screen opened after it without a command of its
+    // own does not find the card's.
+    const std::string& nu = Staat().HuidigeMenuknop;
+    if (nu == menuknop::KlantInvoeren || nu == menuknop::KlantWijzigen || nu == menuknop::KlantVerwijderen)
         Staat().HuidigeMenuknop.clear();
     KaartScherm::closeEvent(event);
 }

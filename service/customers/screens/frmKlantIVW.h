@@ -8,6 +8,7 @@
 #include "shell/screens/KaartScherm.h"
 
 #include <memory>
+#include <string>
 
 namespace tkr::service {
 
@@ -36,6 +37,8 @@ protected:
 
 private:
     class Omgeving;
+    // The command the card was opened with.
+    std::string opdracht_;
     void plaatsEditor(int rij);
     // The invoicing codes for row 9's text; false when there are none.
     bool vulFactuurLijst();

@@ -26,7 +26,7 @@ struct Tabel {
     const char* derdeKolom;
     size_t invoegBreedte; // width of the third value at an insert
     size_t wijzigBreedte; // and at a change
-    std::function<RecordRef(int64_t)> lees;
+    std::function<RecordRef(int64_t, Lijster)> lees;
     std::function<void(int64_t, const std::string&, const std::string&, const std::string&)> voegIn, wijzig;
     std::function<void(int64_t)> verwijder;
 };
@@ -35,11 +35,11 @@ std::vector<Tabel> tabellen(MailAdres& a, Mailboek& b)
 {
     using S = const std::string&;
     return {
-        { "mailadres", "mailAdres", 35, 35, [&](int64_t n) { return a.Getmailadres(n); },
+        { "mailadres", "mailAdres", 35, 35, [&](int64_t n, Lijster w) { return a.Getmailadres(n, w); },
             [&](int64_t i, S n, S m, S o) { a.InSertmailadres(i, n, m, o); },
             [&](int64_t i, S n, S m, S o) { a.Replacemailadres(i, n, m, o); },
             [&](int64_t i) { a.Deletemailadres(i); } },
-        { "mailboek", "mailboek", 16, 40, [&](int64_t n) { return b.Getmailboek(n); },
+        { "mailboek", "mailboek", 16, 40, [&](int64_t n, Lijster w) { return b.Getmailboek(n, w); },
             [&](int64_t i, S n, S m, S o) { b.InSertmailboek(i, n, m, o); },
             [&](int64_t i, S n, S m, S o) { b.Replacemailboek(i, n, m, o); },
             [&](int64_t i) { b.Deletemailboek(i); } },
@@ -60,20 +60,21 @@ TEST_F(MailRecords, ListByModeAndKeepWholeIdsAndQuotes)
         t.voegIn(40, "Anker" + lang, lang, lang);
 
         const struct {
-            const char* menuknop;
+            const char* naam;
+            Lijster wie;
             int64_t nummer;
             const char* ids; // nullptr: no statement runs
         } gevallen[] = {
-            { "", 0, nullptr },
-            { "menuknop61", 0, nullptr },
-            { "stamgegevens", 0, "7,40,123" },
-            { "mailadres", 0, "7,40,123" }, // by name: "'t Hoekje", "Anker...", "Zwart"
-            { "", 123, "123" },
+            { "another screen", Lijster::Anders, 0, nullptr },
+            { "master data", Lijster::Stamgegevens, 0, "7,40,123" },
+            { "mail book", Lijster::EigenBoek, 0, "7,40,123" }, // by name: "'t Hoekje", "Anker...", "Zwart"
+            { "one row", Lijster::Anders, 123, "123" },
         };
+        // The program-wide command is not the list's: the one who asks names itself.
+        Staat().HuidigeMenuknop = "stamgegevens";
         for (const auto& g : gevallen) {
-            SCOPED_TRACE(g.menuknop);
-            Staat().HuidigeMenuknop = g.menuknop;
-            RecordRef r = t.lees(g.nummer);
+            SCOPED_TRACE(g.naam);
+            RecordRef r = t.lees(g.nummer, g.wie);
             if (!g.ids) {
                 EXPECT_FALSE(r.IsOpen() || r.IsNiets()) << "an unopened record set";
                 continue;
@@ -92,7 +93,6 @@ TEST_F(MailRecords, ListByModeAndKeepWholeIdsAndQuotes)
         EXPECT_EQ(rij(123), lang.substr(0, 25) + "|" + lang.substr(0, t.wijzigBreedte) + "|'s-Hertogenbosch");
         EXPECT_EQ(rij(7), "'t Hoekje|h@x.nl|eerste ") << "a change touches its own row only";
         t.verwijder(123);
-        Staat().HuidigeMenuknop = "stamgegevens";
-        EXPECT_EQ(ids(t.lees(0)), "7,40");
+        EXPECT_EQ(ids(t.lees(0, Lijster::Stamgegevens)), "7,40");
     }
 }

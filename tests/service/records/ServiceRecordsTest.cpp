@@ -41,13 +41,14 @@ TEST_F(Klantgegevens, LookupCopiesTheCustomerAndNotFoundLeavesNothingBehind)
     EXPECT_EQ(HuidigeSessie().Klant().Naam(), "") << "no earlier customer's values stay";
     EXPECT_EQ(HuidigeSessie().Klant().AantalMachines(), 0);
 
-    Staat().HuidigeMenuknop = "menuknop81";
-    RecordRef lijst = k.GetKlanten("", 0);
+    // The program-wide command is not the list's: the one who asks names it.
+    Staat().HuidigeMenuknop = "menuknop44";
+    RecordRef lijst = k.GetKlanten("", 0, false, KlantKolommen::Overzicht);
     ASSERT_EQ(lijst->recordCount(), 2u);
     EXPECT_EQ(lijst->at(0, 0).toText(), "10.004");
     EXPECT_TRUE(lijst->hasField("Planweek"));
-    Staat().HuidigeMenuknop = "menuknop44";
-    EXPECT_FALSE(k.GetKlanten("", 0).IsOpen()) << "no list under another command code";
+    Staat().HuidigeMenuknop = "menuknop81";
+    EXPECT_FALSE(k.GetKlanten("", 0).IsOpen()) << "no list unless one is asked for";
 }
 
 TEST_F(Klantgegevens, NewAndChangedCustomersKeepQuotesAndTheAddressCut)
@@ -346,7 +347,7 @@ TEST_F(Stamgegevens, RouteListAndAgendaRows)
     EXPECT_EQ(HuidigeSessie().AgendaID(), 0);
 }
 
-TEST_F(Stamgegevens, ListsFollowTheCommandCodeOfTheScreenThatAsks)
+TEST_F(Stamgegevens, ListsFollowTheScreenThatAsks)
 {
     Articles soorten;
     soorten.InSertArticles("002.0000", "Filter", "Aqua", "B-1");
@@ -358,27 +359,29 @@ TEST_F(Stamgegevens, ListsFollowTheCommandCodeOfTheScreenThatAsks)
     boek.InSertTelefoonboek(1, "Zwart", "010-2", "");
 
     struct Geval {
-        const char* menuknop;
+        const char* naam;
+        Lijster wie;
         const char* soorten; // the kinds an empty key lists
         const char* namen; // the phone book by ID 0; "-" for no list
     } gevallen[] = {
-        { "stamgegevens", "001.0000,002.0000", "Zwart,Aalders" },
-        { "telefoonboek", "000.0000,003.0000,002.0000,001.0000", "Aalders,Zwart" },
-        { "menuknop44", "000.0000,003.0000,002.0000,001.0000", "-" },
+        { "master data", Lijster::Stamgegevens, "001.0000,002.0000", "Zwart,Aalders" },
+        { "phone book", Lijster::EigenBoek, "000.0000,003.0000,002.0000,001.0000", "Aalders,Zwart" },
+        { "another screen", Lijster::Anders, "000.0000,003.0000,002.0000,001.0000", "-" },
     };
+    // The program-wide command is not the list's: the one who asks names itself.
+    Staat().HuidigeMenuknop = "telefoonboek";
     for (const auto& g : gevallen) {
-        SCOPED_TRACE(g.menuknop);
-        Staat().HuidigeMenuknop = g.menuknop;
+        SCOPED_TRACE(g.naam);
         std::string sleutel;
         std::string nummers;
-        RecordRef soortLijst = soorten.GetArticles(sleutel);
+        RecordRef soortLijst = soorten.GetArticles(sleutel, false, g.wie);
         EXPECT_TRUE(soortLijst.IsOpen());
         for (RecordRef rs = soortLijst; !rs->eof(); rs->moveNext())
             nummers += (nummers.empty() ? "" : ",") + Veld(*rs, "ArticleNummer");
         EXPECT_EQ(nummers, g.soorten) << "the editor leaves out kinds without a type";
         EXPECT_EQ(HuidigeSessie().Artikel().ArticleType, "");
 
-        RecordRef namen = boek.GetTelefoonboek(0);
+        RecordRef namen = boek.GetTelefoonboek(0, g.wie);
         if (std::string(g.namen) == "-") {
             EXPECT_FALSE(namen.IsOpen());
             continue;
