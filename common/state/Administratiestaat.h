@@ -1,9 +1,11 @@
 #pragma once
-// The state of the program and of the open administration: the command code and the
-// edit mode of the list screens, the records through which the screens and the record
-// classes hand each other a row, and the values of the bookkeeping home screen. One
-// object for the whole run, reached through Staat(); HerstelStaat() puts it back as at
-// start. Flags are -1 (true) and 0 (false).
+// The state of the open administration: its folder, booking year and period, the
+// mirror of its settings row (VAT table, default relation settings, logos), its control
+// accounts and layout version; besides these, the menu's command code, the journal the
+// journal list chose and the journal balance the leave checks ask for. What a screen
+// edits (its edit mode, its grid's flags, the relation, invoice or item list in hand) is
+// the screen's own. One object for the whole run, reached through Staat(); HerstelStaat()
+// puts it back as at start. Flags are -1 (true) and 0 (false).
 #include "platform/core/Money.h"
 
 #include <array>
@@ -119,7 +121,6 @@ struct Administratiestaat {
     // ---- The settings row ----
 
     AdministratieKenmerkenRecord AdministratieKenmerken;
-
 
     // ---- Logo on/off per output kind: 0-6 stored in the settings row, 7 only in memory ----
 
