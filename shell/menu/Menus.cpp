@@ -369,6 +369,16 @@ QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool
     return ToonScherm(naam, eerstOntladen);
 }
 
+const std::string& OpeningsOpdracht()
+{
+    return Staat().HuidigeMenuknop;
+}
+
+const std::string& OpeningsTerugOpdracht()
+{
+    return Staat().VorigeMenuknop;
+}
+
 bool OntlaadScherm(QWidget* scherm)
 {
     if (!isGeladen(scherm))

@@ -48,6 +48,14 @@ QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool
 // Closes and removes the screen; false when it refused to close (it stays, hidden).
 bool OntlaadScherm(QWidget* scherm);
 
+// The command that the screen being made now is opened with: the menu entry's code, or
+// the one its opener handed to ToonSchermVoor. A screen reads it once, when it is made,
+// and keeps it; nothing else reads it.
+const std::string& OpeningsOpdracht();
+// The command the screen being made returns its opener to when it closes (an entry with
+// MenuIngang::ook.vorigeMenuknop, or an opener that hands its own on).
+const std::string& OpeningsTerugOpdracht();
+
 // The leave check before a menu action; true when the action may go on.
 bool MagSchermVerlaten();
 // Runs the menu entry or entry point of that name; false when it is unknown or refused.
