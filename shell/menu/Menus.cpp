@@ -379,6 +379,20 @@ const std::string& OpeningsTerugOpdracht()
     return Staat().VorigeMenuknop;
 }
 
+OpentVoor::OpentVoor(std::string_view opdracht, std::string_view terug)
+    : opdracht_(Staat().HuidigeMenuknop)
+    , terug_(Staat().VorigeMenuknop)
+{
+    Staat().HuidigeMenuknop = opdracht;
+    Staat().VorigeMenuknop = terug;
+}
+
+OpentVoor::~OpentVoor()
+{
+    Staat().HuidigeMenuknop = opdracht_;
+    Staat().VorigeMenuknop = terug_;
+}
+
 bool OntlaadScherm(QWidget* scherm)
 {
     if (!isGeladen(scherm))

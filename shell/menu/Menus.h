@@ -55,6 +55,18 @@ const std::string& OpeningsOpdracht();
 // The command the screen being made returns its opener to when it closes (an entry with
 // MenuIngang::ook.vorigeMenuknop, or an opener that hands its own on).
 const std::string& OpeningsTerugOpdracht();
+// While it lives, a screen being made is opened with `opdracht` (and returns to `terug`);
+// afterwards the commands are what they were. For an opener that makes a screen itself.
+class OpentVoor {
+public:
+    explicit OpentVoor(std::string_view opdracht, std::string_view terug = {});
+    ~OpentVoor();
+    OpentVoor(const OpentVoor&) = delete;
+    OpentVoor& operator=(const OpentVoor&) = delete;
+
+private:
+    std::string opdracht_, terug_;
+};
 
 // The leave check before a menu action; true when the action may go on.
 bool MagSchermVerlaten();
