@@ -193,9 +193,9 @@ public:
 void MeldAndereAdministratie();
 
 // The upgrade of the open administration, as the main window's hidden menu entry
-// "Aanpassen" runs it for its callers: the banner (not under the backup codes), the
-// upgrade of the file in one transaction, and the outcome in the banner. `voortgang`
-// hears how far the upgrade is.
-AanpasResultaat PasHuidigeDatabaseAan(const Voortgang& voortgang = {});
+// "Aanpassen" runs it for its callers: the banner (not while a backup or restore is the
+// command in hand, `onderBackup`), the upgrade of the file in one transaction, and the
+// outcome in the banner. `voortgang` hears how far the upgrade is.
+AanpasResultaat PasHuidigeDatabaseAan(bool onderBackup, const Voortgang& voortgang = {});
 
 } // namespace tkr::admin

@@ -4,7 +4,6 @@
 #include "common/routines/Module1ext.h"
 #include "common/state/AdministratieGewijzigd.h"
 #include "common/state/MainWindowPort.h"
-#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "platform/settings/Registry.h"
 
@@ -91,9 +90,9 @@ void MeldAndereAdministratie()
     MeldWijziging({ Wijziging::Administratie, {} });
 }
 
-AanpasResultaat PasHuidigeDatabaseAan(const Voortgang& voortgang)
+AanpasResultaat PasHuidigeDatabaseAan(bool onderBackup, const Voortgang& voortgang)
 {
-    if (Staat().HuidigeMenuknop.substr(0, 11) != menuknop::ReeksBackup)
+    if (!onderBackup)
         Hoofdvenster().Mededeling(kMeldingAanpassen, Groen, Zwart, 0);
     const auto r = PasDatabaseAan(AdministratieBestand(HuidigeDatabaseDir, HuidigeDatabaseNaam),
         HuidigeDatabaseNaam, Staat().HuidigDagboekSaldo, voortgang);

@@ -4,6 +4,7 @@
 
 #include "admin/screens/frmAdministratieKiezenNew.h"
 #include "admin/screens/frmVanDBFnaarMDB.h"
+#include "common/state/Menuknoppen.h"
 #include "schermnamen/Administratie.h"
 #include "shell/menu/Menus.h"
 
@@ -14,8 +15,9 @@ void RegistreerAdministratieSchermen()
     menu::RegistreerScherm(schermnaam::AdministratieKiezen, [] { return new frmAdministratieKiezenNew; });
     menu::RegistreerScherm(schermnaam::VanDBFnaarMDB, [] { return new frmVanDBFnaarMDB; });
     // The hidden entry "Aanpassen" brings the open administration to the current layout.
-    menu::RegistreerActie(
-        menu::kActieDatabaseAanpassen, [](const menu::MenuIngang&) { PasHuidigeDatabaseAan(); });
+    menu::RegistreerActie(menu::kActieDatabaseAanpassen, [](const menu::MenuIngang&) {
+        PasHuidigeDatabaseAan(menu::OpdrachtInHanden(menuknop::ReeksBackup));
+    });
 }
 
 } // namespace tkr::admin

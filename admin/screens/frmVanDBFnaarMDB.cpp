@@ -166,7 +166,7 @@ void frmVanDBFnaarMDB::Converteer()
         ui::BezigVenster bezigVenster;
         omgeving.bezigMelder = [&](bool bezig) { bezigVenster.Zet(window(), bezig); };
         omgeving.Bezig(true);
-        PasHuidigeDatabaseAan();
+        PasHuidigeDatabaseAan(false);
         omgeving.Bezig(false);
     }
     module1ext::HeropenDatabase();

@@ -93,7 +93,7 @@ namespace {
 
 Modus modusVanMenu()
 {
-    return Staat().HuidigeMenuknop == menuknop::RestoreDatabase ? Modus::Restore : Modus::Backup;
+    return menu::OpeningsOpdracht() == menuknop::RestoreDatabase ? Modus::Restore : Modus::Backup;
 }
 
 // The design of the mode: its width follows the mode's columns; the caption, which

@@ -137,8 +137,9 @@ frmMutatieBestandBeheer::frmMutatieBestandBeheer(QWidget* parent)
     const std::array<std::vector<int>, 4> knoppenVan = { { { 0, 1, 2 }, { 3, 4 }, { 5, 6 }, { 7, 8 } } };
     const std::array<int, 4> labelVan = { 1, 0, 2, 3 }; // Label2 explains emptying, Label1 cleaning
     int gekozen = -1;
+    const std::string& opdracht = menu::OpeningsOpdracht();
     for (int s = 0; s < 4; ++s)
-        if (Staat().HuidigeMenuknop == codes[static_cast<size_t>(s)])
+        if (opdracht == codes[static_cast<size_t>(s)])
             gekozen = s;
     if (gekozen >= 0)
         for (int s = 0; s < 4; ++s)

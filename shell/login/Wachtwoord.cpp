@@ -9,6 +9,7 @@
 #include "schermnamen/Gereedschap.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/layout/Werkvlak.h"
+#include "shell/menu/Menus.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -60,9 +61,10 @@ frmWachtwoord::frmWachtwoord(QWidget* parent)
     ui::ZetZonderVensterknoppen(this);
 
     // Load: the mode follows the command code.
-    if (Staat().HuidigeMenuknop == menuknop::Wachtwoord)
+    const std::string& opdracht = menu::OpeningsOpdracht();
+    if (opdracht == menuknop::Wachtwoord)
         modus_ = Modus::Wijzigen;
-    else if (Staat().HuidigeMenuknop.empty())
+    else if (opdracht.empty())
         modus_ = Modus::Controle;
     auto masker = [](QLineEdit* vak) {
         vak->setEchoMode(QLineEdit::Password);

@@ -38,7 +38,7 @@ inline constexpr int16_t kOngewijzigd = 1;
 // from it (LopendeIngang) when it is made.
 struct Ook {
     int16_t allePostenVanuitPreview = kOngewijzigd; // -1: the screen is opened to print its list alone
-    bool vorigeMenuknop = false; // VorigeMenuknop = the entry's code
+    bool vorigeMenuknop = false; // the screen returns its opener to the entry's code
     const char* overzichtSoort = nullptr;
     const char* rapportSoort = nullptr;
     // The screen opens in this edit mode (lijsten::OpentInModus).

@@ -26,9 +26,10 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
-#include <optional>
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 namespace tkr::menu {
 namespace {
@@ -369,6 +370,12 @@ QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool
     return ToonScherm(naam, eerstOntladen);
 }
 
+QWidget* ToonSchermMetTerug(const std::string& naam, std::string_view opdracht, std::string_view terug)
+{
+    Staat().VorigeMenuknop = terug;
+    return ToonSchermVoor(naam, opdracht);
+}
+
 const std::string& OpeningsOpdracht()
 {
     return Staat().HuidigeMenuknop;
@@ -377,6 +384,19 @@ const std::string& OpeningsOpdracht()
 const std::string& OpeningsTerugOpdracht()
 {
     return Staat().VorigeMenuknop;
+}
+
+void LaatOpdrachtLos(std::initializer_list<std::string_view> alleenAls)
+{
+    std::string& opdracht = Staat().HuidigeMenuknop;
+    if (alleenAls.size() == 0 || std::find(alleenAls.begin(), alleenAls.end(), opdracht) != alleenAls.end())
+        opdracht.clear();
+}
+
+bool OpdrachtInHanden(std::string_view reeks)
+{
+    const std::string& opdracht = Staat().HuidigeMenuknop;
+    return !opdracht.empty() && opdracht.starts_with(reeks);
 }
 
 OpentVoor::OpentVoor(std::string_view opdracht, std::string_view terug)

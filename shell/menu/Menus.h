@@ -6,6 +6,7 @@
 #include "shell/menu/MenuTabel.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,9 @@ QWidget* ToonScherm(const std::string& naam, lijsten::Bewerking modus, bool eers
 // Shows the screen for a command of the caller's, as a menu entry hands its own: a screen
 // made now takes `opdracht` as its own.
 QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen = false);
+// The same, handing the screen `terug` as the command it returns its opener to when it
+// closes (OpeningsTerugOpdracht): an overview that opens a line keeps its own command so.
+QWidget* ToonSchermMetTerug(const std::string& naam, std::string_view opdracht, std::string_view terug);
 // Closes and removes the screen; false when it refused to close (it stays, hidden).
 bool OntlaadScherm(QWidget* scherm);
 
@@ -55,6 +59,14 @@ const std::string& OpeningsOpdracht();
 // The command the screen being made returns its opener to when it closes (an entry with
 // MenuIngang::ook.vorigeMenuknop, or an opener that hands its own on).
 const std::string& OpeningsTerugOpdracht();
+// The command in hand ends with the screen that had it: a screen made after this without
+// a command of its own opens with none, and no menu action counts as running. With
+// `alleenAls`, only when the command in hand is one of them.
+void LaatOpdrachtLos(std::initializer_list<std::string_view> alleenAls = {});
+// Whether a menu entry's command is in hand (none at the start, after the screen reset
+// and after LaatOpdrachtLos); with `reeks`, one of that series. The home screen asks for
+// the program password only while none is.
+bool OpdrachtInHanden(std::string_view reeks = {});
 // While it lives, a screen being made is opened with `opdracht` (and returns to `terug`);
 // afterwards the commands are what they were. For an opener that makes a screen itself.
 class OpentVoor {

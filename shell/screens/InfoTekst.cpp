@@ -78,7 +78,7 @@ std::string kaartNummer(const std::string& soort)
 
 frmInfoTekstScherm::frmInfoTekstScherm(QWidget* parent)
     : QWidget(parent)
-    , opdracht_(Staat().HuidigeMenuknop)
+    , opdracht_(menu::OpeningsOpdracht())
 {
     setObjectName(schermnaam::InfoTekstScherm);
     setWindowTitle("InfoTekstScherm");

@@ -72,7 +72,7 @@ LijstScherm::LijstScherm(const ui::SchermOntwerp& ontwerp, int knoppen, QWidget*
     raster_ = std::make_unique<FlexRaster>(*MSHFlexGrid1, clsmshflexgrid, Bewerkstaat(),
         FlexRasterOpties { .houdEenRij = true, .focus = [this] { GridFocus(); } });
     knoppen_ = b.Knoppen(this, knoppen, [this](int i) { Command1_KeyDown(i, vk::Enter); });
-    ZetOpdracht(Staat().HuidigeMenuknop);
+    ZetOpdracht(menu::OpeningsOpdracht());
 }
 
 void LijstScherm::ZetOpdracht(std::string_view opdracht)

@@ -8,14 +8,12 @@ SchermStaat SchermStaat::Bewaar()
 {
     SchermStaat s;
     s.kolomIndex = KolomIndex;
-    s.menuknop = Staat().HuidigeMenuknop;
     return s;
 }
 
 void SchermStaat::Herstel() const
 {
     KolomIndex = kolomIndex;
-    Staat().HuidigeMenuknop = menuknop;
 }
 
 } // namespace tkr::lijsten

@@ -52,7 +52,7 @@ public:
 private:
     void Form_Activate()
     {
-        if (Staat().HuidigeMenuknop.empty() && !HuidigWachtwoord.empty()
+        if (!menu::OpdrachtInHanden() && !HuidigWachtwoord.empty()
             && !menu::GeladenScherm(schermnaam::Wachtwoord))
             menu::ToonScherm(schermnaam::Wachtwoord);
         if (!eersteActivering_)

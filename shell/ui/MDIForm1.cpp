@@ -473,7 +473,7 @@ void MDIForm1::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    Staat().HuidigeMenuknop.clear();
+    menu::LaatOpdrachtLos();
     // Every child is asked in turn; one refusal keeps the program running. A child that
     // closes may take others with it: each is watched from before the first close.
     QList<QPointer<QMdiSubWindow>> kinderen;

@@ -8,6 +8,7 @@
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
 #include "platform/ui/MsgBox.h"
+#include "shell/menu/Menus.h"
 #include "shell/ui/MDIForm1.h"
 #include "shell/ui/StatusPanel.h"
 
@@ -64,7 +65,7 @@ Programma::Programma(Opties opties)
     std::filesystem::create_directories(map_);
     // Shared state of an earlier program in this test process.
     tkr::Registry::Instance().RegGet("Wachtwoord");
-    tkr::Staat().HuidigeMenuknop.clear();
+    tkr::menu::LaatOpdrachtLos();
     if (opties_.demo)
         tkr::programma::MaakDemoBijEersteStart();
     tkr::programma::RegistreerSchermen();
@@ -104,7 +105,7 @@ Programma::~Programma()
     tkr::ui::ZetBoxBeantwoorder({});
     venster_.reset();
     tkr::module1ext::SluitDatabase();
-    tkr::Staat().HuidigeMenuknop.clear();
+    tkr::menu::LaatOpdrachtLos();
 }
 
 void Programma::Start()
@@ -123,7 +124,7 @@ void Programma::Herstart()
 {
     venster_.reset();
     tkr::module1ext::SluitDatabase();
-    tkr::Staat().HuidigeMenuknop.clear();
+    tkr::menu::LaatOpdrachtLos();
     tkr::HuidigWachtwoord.clear();
     Wacht();
     Start();

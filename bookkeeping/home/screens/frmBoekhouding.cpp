@@ -8,6 +8,7 @@
 #include "bookkeeping/settings/Kenmerken.h"
 #include "common/routines/Module1ext.h"
 #include "common/state/MainWindowPort.h"
+#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 #include "platform/flexgrid/FlexGrid.h"
@@ -366,14 +367,15 @@ void frmBoekhouding::PasDatabaseAan()
             thuis->focusAlsActief();
         }
     } terug { venster, this, balk };
-    admin::PasHuidigeDatabaseAan([balk](int64_t gedaan, int64_t totaal) {
-        if (!balk || totaal <= 0)
-            return;
-        // The bar counts in thousandths, whatever the size of the file.
-        balk->setRange(0, 1000);
-        balk->setValue(static_cast<int>(gedaan * 1000 / totaal));
-        balk->repaint();
-    });
+    admin::PasHuidigeDatabaseAan(
+        menu::OpdrachtInHanden(menuknop::ReeksBackup), [balk](int64_t gedaan, int64_t totaal) {
+            if (!balk || totaal <= 0)
+                return;
+            // The bar counts in thousandths, whatever the size of the file.
+            balk->setRange(0, 1000);
+            balk->setValue(static_cast<int>(gedaan * 1000 / totaal));
+            balk->repaint();
+        });
 }
 
 void frmBoekhouding::ZetMenuZichtbaar(const std::string& naam, bool zichtbaar)

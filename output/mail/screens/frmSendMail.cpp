@@ -12,6 +12,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Uitvoer.h"
 #include "shell/layout/SchermOpzet.h"
+#include "shell/menu/Menus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -109,7 +110,7 @@ MailContext LaadMailContext()
 {
     MailContext c = NeemMailContext();
     c.product = Hoofdvenster().HuidigProduct();
-    c.opdracht = MailOpdrachtVan(Staat().HuidigeMenuknop);
+    c.opdracht = MailOpdrachtVan(menu::OpeningsOpdracht());
     c.relatieNaam = AfdrukRelatieNaam;
     c.debiteurEmail = AfdrukRelatieEmail;
     c.afdrukRtf = Preview::AfdrukPad("Afdruk.rtf").string();

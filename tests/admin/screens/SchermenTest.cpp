@@ -308,7 +308,7 @@ TEST(AdministratieSchermen, KiesAdministratieOpensTheChooserInTheWorkAreaAndAfsl
     MDIForm1 hoofdvenster("frmBoekhouding");
     hoofdvenster.show();
     ASSERT_TRUE(menu::KiesMenu("mnuInstellingenKiesAdministratie"));
-    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop125");
+    EXPECT_EQ(menu::OpeningsOpdracht(), "menuknop125");
     QMdiSubWindow* sub = hoofdvenster.GeladenScherm("frmAdministratieKiezenNew");
     ASSERT_NE(sub, nullptr);
     auto* scherm = qobject_cast<frmAdministratieKiezenNew*>(sub->widget());
@@ -327,7 +327,7 @@ TEST(AdministratieSchermen, TheConversionAndTheLayoutUpgradeRunFromTheMenu)
     RegistreerAdministratieSchermen();
     MDIForm1 hoofdvenster("frmBoekhouding");
     ASSERT_TRUE(menu::KiesMenu("mnuInstellingenConvertDBFtoMDB"));
-    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop128");
+    EXPECT_EQ(menu::OpeningsOpdracht(), "menuknop128");
     QMdiSubWindow* conversie = hoofdvenster.GeladenScherm("frmVanDBFnaarMDB");
     ASSERT_NE(conversie, nullptr);
     EXPECT_NE(qobject_cast<frmVanDBFnaarMDB*>(conversie->widget()), nullptr);

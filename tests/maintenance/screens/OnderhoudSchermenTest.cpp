@@ -79,7 +79,7 @@ TEST(BackupScherm, BacksUpTheOpenAdministrationAndListsItsArchivesForRestore)
 {
     tkrtest::Programma p;
     ASSERT_TRUE(p.KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreBackup"));
-    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop1241");
+    EXPECT_EQ(menu::OpeningsOpdracht(), "menuknop1241");
     auto* scherm = backupScherm(p);
     ASSERT_NE(scherm, nullptr);
     EXPECT_EQ(scherm->windowTitle().toStdString(), "Backup maken van Administratie met de naam DEMO");
@@ -269,7 +269,7 @@ TEST(MutatieBestandScherm, OnlyTheSectionOfTheMenuEntryCanBeUsed)
         EXPECT_EQ(bruikbaar(*scherm), g.bruikbaar);
     }
     // The hidden entry of the periodic menu opens all four.
-    Staat().HuidigeMenuknop.clear();
+    menu::LaatOpdrachtLos();
     frmMutatieBestandBeheer alles;
     EXPECT_EQ(bruikbaar(alles), (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8 }));
 }
@@ -333,7 +333,7 @@ TEST(MutatieBestandScherm, ALaterBackupInTheSameMinuteKeepsTheEarlierArchiveAndT
     EXPECT_EQ(p.Focus(), scherm->Command1[1]);
     p.Toets(Qt::Key_Return);
     ASSERT_EQ(regels(), 0);
-    Staat().HuidigeMenuknop.clear();
+    menu::LaatOpdrachtLos();
     frmMutatieBestandBeheer alles;
     QTest::mouseClick(alles.Command1[3], Qt::LeftButton);
     QTest::mouseClick(alles.Command1[1], Qt::LeftButton);
@@ -380,7 +380,7 @@ TEST(MutatieBestandScherm, AFailingBackupStopsEmptyingAndCleaningWithARedBanner)
     const std::string voor = tkrtest::readFile(demoMap(p) / "DEMO.db");
     module1ext::OpenDatabase();
 
-    Staat().HuidigeMenuknop.clear();
+    menu::LaatOpdrachtLos();
     {
         frmMutatieBestandBeheer alles;
         const struct {

@@ -3,11 +3,13 @@
 // main window's banner, the printer printing to a PDF file, and the outside programs
 // (LibreOffice, qpdf, poppler) the report files and PDFs are checked with.
 #include "output/preview/Afdrukvoorbeeld.h"
+#include "shell/menu/Menus.h"
 #include "tests/support/TestSupport.h"
 
 #include <QImage>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ protected:
     TempDir home_;
     TempDir config_;
     NepBureaublad bureaublad_;
+    // The command in hand while a test runs: a periodic report's.
+    std::optional<tkr::menu::OpentVoor> opdracht_;
 };
 
 // A report of `regels` numbered lines ("Regel 1" ...), CR LF after each.

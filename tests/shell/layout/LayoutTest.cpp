@@ -98,13 +98,11 @@ protected:
         vlak->addSubWindow(thuis)->move(40, 30);
         shell::HuidigeOmgeving().venster = &venster;
         shell::HuidigeOmgeving().werkvlak = vlak;
-        Staat().HuidigeMenuknop.clear();
     }
     void TearDown() override
     {
         shell::HuidigeOmgeving() = {};
         InstalleerHoofdvenster(nullptr);
-        Staat().HuidigeMenuknop.clear();
     }
 
     QMdiSubWindow* scherm(const char* naam)
@@ -185,7 +183,6 @@ TEST(Muiswiel, MovesTheGridCursorOfTheHookedScreenOnly)
     ProefEditor a, b;
     MousewheelExt::ZetRasterEditor(&eerste, &a);
     MousewheelExt::ZetRasterEditor(&tweede, &b);
-    Staat().HuidigeMenuknop.clear();
     MousewheelExt::KoppelMuiswiel(&eerste, MousewheelExt::Wiel::Raster);
     draai(raster, -120);
     draai(raster, 120, Qt::ControlModifier);
@@ -207,7 +204,6 @@ TEST(Muiswiel, MovesTheGridCursorOfTheHookedScreenOnly)
     EXPECT_EQ(a.toetsen.size(), 3u);
     draai(&tweede, -120);
     EXPECT_EQ(b.toetsen, std::vector<int> { 40 });
-    Staat().HuidigeMenuknop.clear();
     MousewheelExt::OntkoppelMuiswiel();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/settings/PasswordHash.h"
 #include "platform/settings/Registry.h"
 #include "shell/layout/Werkvlak.h"
+#include "shell/menu/Menus.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLabel>
@@ -45,14 +46,13 @@ protected:
     void TearDown() override
     {
         shell::HuidigeOmgeving() = {};
-        Staat().HuidigeMenuknop.clear();
         HuidigWachtwoord.clear();
     }
 
     // The screen as the menu shows it, inside the main window.
     QPointer<frmWachtwoord> open(const std::string& code)
     {
-        Staat().HuidigeMenuknop = code;
+        const menu::OpentVoor voor(code);
         auto* scherm = new frmWachtwoord;
         vlak->addSubWindow(scherm)->setAttribute(Qt::WA_DeleteOnClose);
         scherm->show();

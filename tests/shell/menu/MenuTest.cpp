@@ -92,7 +92,7 @@ protected:
         Staat().BoekjaarTot = "31-12-2024";
         Staat().HuidigDagboekSaldo = Money();
         WerkstationModus = -1;
-        Staat().HuidigeMenuknop.clear();
+        LaatOpdrachtLos();
         thuis();
     }
 
@@ -280,9 +280,9 @@ TEST_F(MenuTest, WalkingTheTableShowsEveryEntryWhoseScreenExists)
             continue;
         if (e.vlaggen & AlsKlantGekozen)
             continue;
-        Staat().HuidigeMenuknop = "vooraf";
+        const OpentVoor vooraf("vooraf");
         ASSERT_TRUE(KiesMenu(e.naam)) << e.naam;
-        EXPECT_EQ(Staat().HuidigeMenuknop, e.code ? e.code : "") << e.naam;
+        EXPECT_EQ(OpeningsOpdracht(), e.code ? e.code : "") << e.naam;
         auto zichtbaar = zichtbareSchermen();
         // One working screen beside the home screen.
         std::vector<std::string> verwacht { "frmBoekhouding", e.scherm };
@@ -376,7 +376,7 @@ TEST_F(MenuTest, RefusalLeavesTheWorkingScreenAndCodeAlone)
     Staat().HuidigDagboekSaldo = Money::fromCents(1250);
     EXPECT_FALSE(KiesMenu("mnuPeriodiekenBalans"));
     EXPECT_EQ(banners.back(), kSaldo);
-    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop1");
+    EXPECT_EQ(OpeningsOpdracht(), "menuknop1");
     EXPECT_NE(GeladenScherm("frmDagBoekenNew"), nullptr);
     // Restore has no leave check; backup has.
     RegistreerScherm("frmRegels", [] { return new RegelScherm; });
@@ -385,7 +385,7 @@ TEST_F(MenuTest, RefusalLeavesTheWorkingScreenAndCodeAlone)
     regels->Bewerkstaat().InvoerStap = 3;
     EXPECT_FALSE(KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreBackup"));
     EXPECT_TRUE(KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
-    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop1242");
+    EXPECT_EQ(OpeningsOpdracht(), "menuknop1242");
 }
 
 TEST_F(MenuTest, ResetKeepsHiddenPickersAndRefusingScreensButDropsTheSideMenu)
@@ -400,7 +400,7 @@ TEST_F(MenuTest, ResetKeepsHiddenPickersAndRefusingScreensButDropsTheSideMenu)
     koppig->weigerSluiten = true;
     RegelNummer = 7;
     KolomIndex = 3;
-    Staat().HuidigeMenuknop = "menuknop511";
+    const OpentVoor opdracht("menuknop511");
     module1ext::SluitOpenSchermen();
     EXPECT_EQ(GeladenScherm("frmDebiteurenNew"), nullptr);
     EXPECT_EQ(GeladenScherm("frmRelatiesMenu"), nullptr);
@@ -408,7 +408,7 @@ TEST_F(MenuTest, ResetKeepsHiddenPickersAndRefusingScreensButDropsTheSideMenu)
     ASSERT_EQ(GeladenScherm("frmKoppig"), koppig);
     EXPECT_TRUE(koppig->parentWidget()->isHidden());
     EXPECT_NE(GeladenScherm("frmBoekhouding"), nullptr);
-    EXPECT_EQ(Staat().HuidigeMenuknop, "");
+    EXPECT_EQ(OpeningsOpdracht(), "");
     EXPECT_EQ(RegelNummer, 0);
     EXPECT_EQ(KolomIndex, 0);
     koppig->weigerSluiten = false;
@@ -460,9 +460,9 @@ TEST_F(MenuTest, EntriesSetTheirOtherValues)
         });
     // Side-menu button 7 (debtor items) and button 12 (creditor items).
     ASSERT_TRUE(KiesRelatieIngang(7));
-    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop515");
+    EXPECT_EQ(OpeningsOpdracht(), "menuknop515");
     ASSERT_TRUE(KiesRelatieIngang(12));
-    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop525");
+    EXPECT_EQ(OpeningsOpdracht(), "menuknop525");
     EXPECT_FALSE(KiesRelatieIngang(18));
 
     ASSERT_TRUE(KiesMenu("mnuCrediteurenAlleRelatiesPosten"));
@@ -475,14 +475,14 @@ TEST_F(MenuTest, EntriesSetTheirOtherValues)
     EXPECT_STREQ(gekregen["frmGrootboekenNew"].rapportSoort, "CijfersVorigJaar");
     EXPECT_EQ(dynamic_cast<ProefScherm*>(GeladenScherm("frmGrootboekenNew"))->modus, lijsten::Bewerking::Wijzigen);
     ASSERT_TRUE(KiesMenu("mnuMutatieMutatieOverzichtopDatumVolgorde"));
-    EXPECT_EQ(Staat().VorigeMenuknop, "menuknop32");
+    EXPECT_EQ(OpeningsTerugOpdracht(), "menuknop32");
     product = tkr::Product::Service;
     ASSERT_TRUE(KiesMenu("mnuRappMachines"));
     EXPECT_STREQ(gekregen["frmOverZichtenNew"].overzichtSoort, "Machines");
-    EXPECT_EQ(Staat().HuidigeMenuknop, "");
+    EXPECT_EQ(OpeningsOpdracht(), "");
     // Changing a customer without one on the home screen sets the code but opens no card.
     ASSERT_TRUE(KiesMenu("mnuRelatieWijzigen"));
-    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop83");
+    EXPECT_EQ(OpeningsOpdracht(), "menuknop83");
     EXPECT_EQ(GeladenScherm("frmKlantIVW"), nullptr);
 }
 
@@ -500,7 +500,7 @@ TEST_F(MenuTest, ChoosingAnAdministration)
     const auto bestand = db::DatabaseConnectie().path();
     ASSERT_TRUE(KiesMenu("mnuInstellingenKiesAdministratie"));
     EXPECT_FALSE(db::DatabaseConnectie().isOpen());
-    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop125");
+    EXPECT_EQ(OpeningsOpdracht(), "menuknop125");
     EXPECT_NE(GeladenScherm("frmAdministratieKiezenNew"), nullptr);
     db::Connection c;
     c.open(bestand);

@@ -62,7 +62,6 @@ protected:
         menu::RegistreerScherm("frmCrediteur", {});
         shell::HuidigeOmgeving() = {};
         InstalleerHoofdvenster(nullptr);
-        Staat().HuidigeMenuknop.clear();
     }
 
     // The creditor card with the number typed in its number box.
@@ -77,7 +76,7 @@ protected:
 
 TEST_F(SchermenTest, InformationTextComesBackExactlyAsSaved)
 {
-    Staat().HuidigeMenuknop = "menuknop521";
+    const menu::OpentVoor voor("menuknop521");
     kaart("  42");
     tkrtest::writeFile(administratie / "C42.txt", "Voer hier uw tekst in.\r\n");
     const QString teksten[]
@@ -126,7 +125,7 @@ TEST_F(SchermenTest, InformationTextFileNameComesOnlyFromAValidNumber)
         }
     }
     // Saving with a wrong number makes no file.
-    Staat().HuidigeMenuknop = "menuknop521";
+    const menu::OpentVoor voor("menuknop521");
     kaart("../x");
     auto* s = static_cast<frmInfoTekstScherm*>(menu::ToonScherm("frmInfoTekstScherm"));
     s->Text1->setPlainText("tekst");

@@ -97,14 +97,13 @@ protected:
     frmSendMail* open(const std::string& menuknop, const std::string& soort = {},
         std::optional<mail::MailContext> gegeven = std::nullopt)
     {
-        Staat().HuidigeMenuknop = menuknop;
         std::optional<mail::MailContextOverdracht> overdracht;
         if (!soort.empty() || gegeven) {
             mail::MailContext context = gegeven.value_or(mail::MailContext {});
             context.afdrukSoort = soort;
             overdracht.emplace(std::move(context));
         }
-        auto* f = dynamic_cast<frmSendMail*>(menu::ToonScherm("frmSendMail", true));
+        auto* f = dynamic_cast<frmSendMail*>(menu::ToonSchermVoor("frmSendMail", menuknop, true));
         tkrtest::Programma::Wacht();
         return f;
     }
@@ -313,7 +312,7 @@ TEST_F(MailFormulier, EmptySubjectOrMessageGivesTheGreenBannerAndSendsNothing)
 // sent with Enter on the button, closed with Esc; reset empties the log-in too.
 TEST_F(MailFormulier, PreviewOpensTheFormByNameAndKeysDriveIt)
 {
-    Staat().HuidigeMenuknop = "menuknop61";
+    const menu::OpentVoor factuur("menuknop61");
     AfdrukTekst = "Pakbon 2024-001\r\nCafé De Gouden Leeuw\r\n";
     ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld("menuknop61", "Pakbon"));
     tkrtest::Programma::Wacht();
@@ -446,8 +445,7 @@ TEST(MailFormulierService, HomeScreenCustomerAndTheAppointmentConfirmation)
     mail::MailContext afspraak;
     afspraak.afspraak = AfspraakVoor(rapport);
     const mail::MailContextOverdracht overdracht(std::move(afspraak));
-    Staat().HuidigeMenuknop.clear();
-    auto* f = dynamic_cast<frmSendMail*>(menu::ToonScherm("frmSendMail", true));
+    auto* f = dynamic_cast<frmSendMail*>(menu::ToonSchermVoor("frmSendMail", "", true));
     tkrtest::Programma::Wacht();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->txtToName->text(), "Jan de Vries");
