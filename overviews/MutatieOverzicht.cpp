@@ -32,14 +32,15 @@ Modus ModusVan(const std::string& menuknop)
     return Modus::RegelNummer;
 }
 
-MutatieOverzicht::MutatieOverzicht(OverzichtOmgeving& omgeving)
+MutatieOverzicht::MutatieOverzicht(OverzichtOmgeving& omgeving, std::string opdracht)
     : o_(omgeving)
+    , opdracht_(std::move(opdracht))
 {
 }
 
 Modus MutatieOverzicht::modus() const
 {
-    return ModusVan(tkr::Staat().HuidigeMenuknop);
+    return ModusVan(opdracht_);
 }
 
 std::optional<std::string> MutatieOverzicht::Titel()
@@ -175,8 +176,6 @@ void MutatieOverzicht::naarBoeking(const Lijn& l, int rij)
     if (!o_.SchermBestaat(schermnaam::Balans1))
         return;
     const Lijn lijn = l; // the pages may go while the screens change
-    Staat().VorigeMenuknop = tkr::Staat().HuidigeMenuknop;
-    tkr::Staat().HuidigeMenuknop = menuknop::Boeken;
     const DagboekVanLijn d = LeesDagboekVanLijn(db::DatabaseConnectie(), lijn.S);
     Staat().HuidigDagboek[0] = lijn.S;
     Staat().HuidigDagboek[1] = lijn.DB_SOORT;
@@ -188,7 +187,8 @@ void MutatieOverzicht::naarBoeking(const Lijn& l, int rij)
     terugRij_ = rij;
     boeking::GeefTeOpenenRegel(lijn.REGEL);
     o_.Verberg();
-    o_.ToonScherm(schermnaam::Balans1, false);
+    // The booking screen books the line and returns to the overview's own command.
+    o_.ToonSchermMetTerug(schermnaam::Balans1, std::string(menuknop::Boeken), opdracht_);
     KolomIndex = 0;
 }
 
@@ -201,12 +201,11 @@ void MutatieOverzicht::naarFactuur(const Lijn& l, int rij)
         relatieSoort_ = RelatieSoortVanLijn(c, lijn.REGEL);
     if ((relatieSoort_ != "D" && relatieSoort_ != "F") || !o_.SchermBestaat(schermnaam::FactuurenArtikelen))
         return;
-    Staat().VorigeMenuknop = tkr::Staat().HuidigeMenuknop;
     terugRij_ = rij;
     terugUitFactuur_ = true;
     facturen::GeefFactuurDoor(FactuurVanLijn(lijn));
     o_.Verberg();
-    o_.ToonScherm(schermnaam::FactuurenArtikelen, false);
+    o_.ToonSchermMetTerug(schermnaam::FactuurenArtikelen, opdracht_, opdracht_);
 }
 
 void MutatieOverzicht::Esc()
@@ -214,7 +213,6 @@ void MutatieOverzicht::Esc()
     o_.WisBanner();
     const Modus m = modus();
     const std::string soort = relatieSoort_;
-    Staat().VorigeMenuknop.clear();
     vorigeRekening_.clear();
     o_.Sluit();
     if (m != Modus::RegelNummer && m != Modus::Datum)

@@ -29,6 +29,10 @@ public:
     virtual bool SchermBestaat(const std::string& naam) = 0;
     // Shows the screen of that name; one that is loaded is first unloaded when `fris`.
     virtual void ToonScherm(const std::string& naam, bool fris) = 0;
+    // Shows the screen of that name for `opdracht`, to return to `terug` when it closes.
+    virtual void ToonSchermMetTerug(
+        const std::string& naam, const std::string& opdracht, const std::string& terug)
+        = 0;
     // The overview out of sight (it stays loaded), and closed.
     virtual void Verberg() = 0;
     virtual void Sluit() = 0;
@@ -39,7 +43,9 @@ public:
     static constexpr int kKolommen = 9;
     static constexpr int kBedragKolom = 5;
 
-    explicit MutatieOverzicht(OverzichtOmgeving& omgeving);
+    // `opdracht`: the command the screen was opened with, which sets the mode.
+    explicit MutatieOverzicht(OverzichtOmgeving& omgeving, std::string opdracht = {});
+    void ZetOpdracht(std::string opdracht) { opdracht_ = std::move(opdracht); }
 
     Modus modus() const;
     // The relation the overview shows the lines of: the kind's letter ("D", "C", "S";
@@ -86,6 +92,7 @@ private:
     void naarFactuur(const Lijn& l, int rij);
 
     OverzichtOmgeving& o_;
+    std::string opdracht_;
     std::vector<Rij> rijen_;
     Totalen totalen_;
     LijnPaginas paginas_;

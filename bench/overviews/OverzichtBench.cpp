@@ -41,6 +41,7 @@ public:
     void WisBanner() override { }
     bool SchermBestaat(const std::string&) override { return false; }
     void ToonScherm(const std::string&, bool) override { }
+    void ToonSchermMetTerug(const std::string&, const std::string&, const std::string&) override { }
     void Verberg() override { }
     void Sluit() override { }
 };
@@ -105,7 +106,7 @@ int main(int argc, char** argv)
         { "overview of account 4000 by line number",
             [] {
                 return overzicht([](overzichten::MutatieOverzicht& o) {
-                    Staat().HuidigeMenuknop = "menuknop31";
+                    o.ZetOpdracht("menuknop31");
                     cpMutatieZoekReken = 4000;
                     o.Laad();
                 });
@@ -113,7 +114,7 @@ int main(int argc, char** argv)
         { "overview of account 4000 by date",
             [] {
                 return overzicht([](overzichten::MutatieOverzicht& o) {
-                    Staat().HuidigeMenuknop = "menuknop32";
+                    o.ZetOpdracht("menuknop32");
                     cpMutatieZoekReken = 4000;
                     o.Laad();
                 });
@@ -121,7 +122,7 @@ int main(int argc, char** argv)
         { "search 'regel 12345' over the booking year",
             [] {
                 return overzicht([](overzichten::MutatieOverzicht& o) {
-                    Staat().HuidigeMenuknop = "menuknop33";
+                    o.ZetOpdracht("menuknop33");
                     cpMutatieZoekReken = 0;
                     o.Zoek("regel 12345");
                 });
@@ -129,7 +130,7 @@ int main(int argc, char** argv)
         { "search '7' over the booking year",
             [] {
                 return overzicht([](overzichten::MutatieOverzicht& o) {
-                    Staat().HuidigeMenuknop = "menuknop33";
+                    o.ZetOpdracht("menuknop33");
                     cpMutatieZoekReken = 0;
                     o.Zoek("7");
                 });

@@ -40,6 +40,12 @@ void SchermOmgeving::ToonScherm(const std::string& naam, bool fris)
     QTimer::singleShot(0, qApp, [naam, fris] { menu::ToonScherm(naam, fris); });
 }
 
+void SchermOmgeving::ToonSchermMetTerug(
+    const std::string& naam, const std::string& opdracht, const std::string& terug)
+{
+    menu::ToonSchermMetTerug(naam, opdracht, terug);
+}
+
 void SchermOmgeving::Verberg()
 {
     module1ext::SchermVenster(&s_)->hide();

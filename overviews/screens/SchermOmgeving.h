@@ -15,6 +15,8 @@ public:
     void WisBanner() override;
     bool SchermBestaat(const std::string& naam) override;
     void ToonScherm(const std::string& naam, bool fris) override;
+    void ToonSchermMetTerug(
+        const std::string& naam, const std::string& opdracht, const std::string& terug) override;
     void Verberg() override;
     void Sluit() override;
 

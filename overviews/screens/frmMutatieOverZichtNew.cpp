@@ -1,7 +1,6 @@
 #include "overviews/screens/frmMutatieOverZichtNew.h"
 
 #include "common/state/MainWindowPort.h"
-#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "grid/GridEditor.h"
 #include "grid/GridStatus.h"
@@ -77,7 +76,7 @@ void omlaag(QWidget* w, int twips)
 frmMutatieOverZichtNew::frmMutatieOverZichtNew(QWidget* parent)
     : LijstScherm(kMutatieOntwerp, 1, parent)
     , omgeving_(std::make_unique<SchermOmgeving>(*this))
-    , logica_(std::make_unique<MutatieOverzicht>(*omgeving_))
+    , logica_(std::make_unique<MutatieOverzicht>(*omgeving_, Opdracht()))
 {
     ZetRegels({ .mutatieOverzicht = true, .backspaceDoor = true });
     MSHFlexGrid2 = findChild<FlexGrid*>("MSHFlexGrid2");
@@ -164,7 +163,6 @@ void frmMutatieOverZichtNew::showEvent(QShowEvent* event)
 void frmMutatieOverZichtNew::closeEvent(QCloseEvent* event)
 {
     lijsten::WisBanner();
-    Staat().VorigeMenuknop.clear();
     LijstScherm::closeEvent(event);
 }
 
@@ -174,8 +172,6 @@ void frmMutatieOverZichtNew::Activeer()
 {
     Bewerkstaat().KolomWisselen = 0;
     Bewerkstaat().AllePosten = -1;
-    if (Staat().VorigeMenuknop == menuknop::MutatiesZoeken)
-        Staat().HuidigeMenuknop = menuknop::MutatiesZoeken;
     const bool zoeken = logica_->modus() == Modus::Zoeken;
     const bool terugUitFactuur = logica_->TerugUitFactuur();
     VulMutatieRaster();

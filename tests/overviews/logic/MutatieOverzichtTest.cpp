@@ -233,7 +233,7 @@ TEST_F(MutatieOverzichtTest, SearchFindsDescriptionInvoiceAndAmountAndTakesWildc
     lijn({ .reken = 4000, .bedrag = 300, .regel = 5, .omschrijving = "'t Hoekje" });
     lijn({ .reken = 4000, .bedrag = 300, .regel = 6, .omschrijving = "huurder ab 10" });
     lijn({ .reken = 4000, .bedrag = 1250, .datum = "2023-05-01", .regel = 7, .omschrijving = "huur" });
-    Staat().HuidigeMenuknop = "menuknop33";
+    overzicht.ZetOpdracht("menuknop33");
     const std::vector<ZoekGeval> gevallen = {
         { "HUUR", { "6", "1" } },
         { "4711", { "2" } },
@@ -267,7 +267,7 @@ TEST_F(MutatieOverzichtTest, SearchShowsAmountsAsTheLastChosenAccountSeesThem)
     lijn({ .reken = 1100, .bedrag = 10000, .tegen = 8000, .btw = 2100, .regel = 2, .omschrijving = "zoek" });
     lijn({ .reken = 4000, .bedrag = 1250, .regel = 3, .omschrijving = "zoek" });
     lijn({ .reken = 1500, .bedrag = 500, .btwRek = 1500, .regel = 4, .omschrijving = "zoek" });
-    Staat().HuidigeMenuknop = "menuknop33";
+    overzicht.ZetOpdracht("menuknop33");
     cpMutatieZoekReken = 8000;
     ASSERT_TRUE(overzicht.Zoek("zoek"));
     EXPECT_EQ(rijen(), (std::vector<std::string> { "1:100.00", "2:-121.00", "3:12.5" }));
@@ -295,7 +295,7 @@ TEST_F(MutatieOverzichtTest, AnInvoiceLineOpensTheInvoiceLinesScreenForItsDebtor
         .faktuur = 2024001,
         .regel = 2,
         .omschrijving = "factuur" });
-    Staat().HuidigeMenuknop = "menuknop33";
+    overzicht.ZetOpdracht("menuknop33");
     ASSERT_TRUE(overzicht.Zoek("factuur"));
     overzicht.Enter(2);
     EXPECT_TRUE(omgeving.getoond.empty());
@@ -308,7 +308,7 @@ TEST_F(MutatieOverzichtTest, AnInvoiceLineOpensTheInvoiceLinesScreenForItsDebtor
     EXPECT_EQ(factuur->FactuurNummer, "2024001");
     EXPECT_TRUE(factuur->FactuurBestaat);
     EXPECT_EQ(factuur->FactuurDatum, "15-03-2024");
-    EXPECT_EQ(Staat().VorigeMenuknop, "menuknop33");
+    EXPECT_EQ(omgeving.terug, "menuknop33");
     EXPECT_EQ(overzicht.TerugRij(), 1);
 }
 

@@ -21,9 +21,18 @@ public:
     {
         getoond.push_back(naam + (fris ? " fris" : ""));
     }
+    void ToonSchermMetTerug(
+        const std::string& naam, const std::string& opdracht, const std::string& t) override
+    {
+        getoond.push_back(naam);
+        voor = opdracht;
+        terug = t;
+    }
     void Verberg() override { verborgen = true; }
     void Sluit() override { gesloten = true; }
     std::vector<std::string> banners, getoond;
+    // The commands the last screen shown for one was opened with and returns to.
+    std::string voor, terug;
     bool verborgen = false, gesloten = false;
 };
 
@@ -34,9 +43,8 @@ protected:
     {
         HomeFixture::SetUp();
         tkr::DecimaalTeken = ".";
-        tkr::Staat().HuidigeMenuknop = "menuknop31";
+        overzicht.ZetOpdracht("menuknop31");
         tkr::cpMutatieZoekReken = 0;
-        tkr::Staat().VorigeMenuknop.clear();
     }
 
     // The overview of account `reken` loaded as the screen loads it; false for no lines.

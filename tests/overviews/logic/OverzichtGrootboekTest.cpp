@@ -157,7 +157,7 @@ TEST_F(OverzichtGrootboekTest, TheBalanceOfEveryAccountEqualsItsLedgerTotal)
     for (auto rs = c().query("SELECT REKEN FROM TABELR ORDER BY REKEN"); !rs.eof(); rs.moveNext())
         rekeningen.push_back(rs[0].toInt());
     int geboekt = 0;
-    Staat().HuidigeMenuknop = "menuknop31";
+    overzicht.ZetOpdracht("menuknop31");
     for (const int64_t reken : rekeningen) {
         SCOPED_TRACE("rekening " + std::to_string(reken));
         const bool lijnen = laad(reken);
@@ -179,7 +179,7 @@ TEST_F(OverzichtGrootboekTest, ARelationsOverviewNetsItsSalesAgainstItsPayments)
 {
     ASSERT_NO_FATAL_FAILURE(boekAlles());
     ASSERT_TRUE(boekhouding::BerekenPeriodeCijfers("menuknop1"));
-    Staat().HuidigeMenuknop = "menuknop31";
+    overzicht.ZetOpdracht("menuknop31");
     int64_t relaties = 0;
     for (const int64_t relatie : { 1, 1234 }) {
         overzicht.ZetRelatie("D", relatie);

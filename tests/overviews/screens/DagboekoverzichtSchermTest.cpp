@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "schermnamen/Facturering.h"
+#include "shell/menu/Menus.h"
 #include "tests/bookkeeping/accounts/LijstSchermTest.h"
 #include "tests/overviews/screens/FactuurMaken.h"
 #include "tests/support/SchermTest.h"
@@ -97,7 +98,7 @@ TEST_F(FactuurControleSchermTest, EnterOpensTheInvoiceLinesAndTheirCloseWritesTh
     p.Wacht(20);
     EXPECT_EQ(p.Scherm(schermnaam::FactuurenArtikelen), nullptr);
     EXPECT_EQ(saldo(), 0);
-    EXPECT_EQ(Staat().HuidigeMenuknop, "");
+    EXPECT_FALSE(menu::OpdrachtInHanden());
     EXPECT_EQ(p.Scherm(kBalans), nullptr);
 }
 

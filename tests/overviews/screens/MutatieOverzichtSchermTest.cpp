@@ -6,6 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "schermnamen/Facturering.h"
+#include "shell/menu/Menus.h"
+#include "shell/screens/LijstScherm.h"
 #include "tests/bookkeeping/accounts/LijstSchermTest.h"
 #include "tests/overviews/screens/FactuurMaken.h"
 #include "tests/support/SchermTest.h"
@@ -42,6 +44,8 @@ protected:
     }
     FlexGrid* raster() { return p.Scherm(kOverzicht)->findChild<FlexGrid*>("MSHFlexGrid1"); }
     std::string totaal(int r, int k) { return p.Cel(kOverzicht, r, k, "MSHFlexGrid2"); }
+    // The command the overview keeps.
+    std::string opdracht() { return static_cast<lijsten::LijstScherm*>(p.Scherm(kOverzicht))->Opdracht(); }
     // Enter on the current row opens it in the booking screen; End and Esc close that again.
     void heenEnTerug(int rij, const std::string& regel)
     {
@@ -51,9 +55,10 @@ protected:
         p.Wacht(20);
         ASSERT_NE(p.Scherm("frmBalans1New"), nullptr) << p.Banner();
         EXPECT_FALSE(p.Scherm(kOverzicht)->isVisible());
-        EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop1");
         // The line handed over is the booking screen's line in hand, under the cursor.
         auto* scherm = static_cast<boeking::frmBalans1New*>(p.Scherm("frmBalans1New"));
+        EXPECT_EQ(scherm->editor().Opdracht(), "menuknop1");
+        EXPECT_EQ(scherm->editor().TerugOpdracht(), opdracht());
         EXPECT_EQ(scherm->editor().Regel().REGEL, regel);
         EXPECT_EQ(p.Cel("frmBalans1New", scherm->MSHFlexGrid1->Row(), boeking::kRegel), regel);
         EXPECT_EQ(Staat().HuidigDagboek[0], "KAS");
@@ -83,7 +88,7 @@ TEST_F(MutatieOverzichtSchermTest, EnterOpensTheLineInTheBookingScreenAndEscCome
     EXPECT_EQ(totaal(1, 6), "Per saldo:" + std::string(14 + 5, ' ') + "60.00");
 
     heenEnTerug(2, "5");
-    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop31");
+    EXPECT_EQ(opdracht(), "menuknop31");
     EXPECT_EQ(p.Cel(kOverzicht, 2, 1), "5");
 
     // Esc closes the overview and shows the ledger list it came from.
@@ -116,7 +121,7 @@ TEST_F(MutatieOverzichtSchermTest, TheSearchFollowsTheTypedTextAndSurvivesAVisit
     p.Toets(Qt::Key_Down);
     EXPECT_NE(p.Focus(), vak) << "Down goes to the grid";
     heenEnTerug(1, "8");
-    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop33");
+    EXPECT_EQ(opdracht(), "menuknop33");
     EXPECT_EQ(vak->text(), "KANTOOR 8");
     EXPECT_EQ(p.Cel(kOverzicht, 1, 1), "8");
     // Esc in the box closes the screen; no list follows.
@@ -145,13 +150,15 @@ TEST_F(MutatieOverzichtSchermTest, AnInvoiceLineOpensTheInvoiceLinesAndEscComesB
     EXPECT_EQ(p.Cel(schermnaam::FactuurenArtikelen, 1, 2), "1");
     EXPECT_EQ(p.Cel(schermnaam::FactuurenArtikelen, 1, 6), "25.00");
     EXPECT_NE(p.Scherm(schermnaam::FactuurenArtikelen)->windowTitle().indexOf("Jansen BV"), -1);
-    // A screen opened over the lines may leave its own code behind.
-    Staat().HuidigeMenuknop = "menuknop1";
-    p.Toets(Qt::Key_Escape);
-    p.Wacht(20);
+    {
+        // A screen opened over the lines may leave its own code behind.
+        const menu::OpentVoor ander("menuknop1");
+        p.Toets(Qt::Key_Escape);
+        p.Wacht(20);
+    }
     ASSERT_EQ(p.Scherm(schermnaam::FactuurenArtikelen), nullptr);
     ASSERT_TRUE(p.Scherm(kOverzicht)->isVisible());
-    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop33");
+    EXPECT_EQ(opdracht(), "menuknop33");
     EXPECT_EQ(raster()->Row(), 1);
     EXPECT_NE(p.Focus(), vak) << "the grid, not the search box";
     EXPECT_EQ(vak->text(), "LEVERING");
