@@ -119,7 +119,6 @@ int main(int argc, char** argv)
     GridEditor editor;
     editor.FlexGridControl(&grid);
     lijsten::ZetKolommen(grid, kolommen);
-    Staat().HuidigeMenuknop = "menuknop81"; // the overview's own list
     host.Bewerkstaat().AantalKlanten = service::TelKlanten(0);
     editor.LaadGevondenGegevens(service::LeesKlantenLijst());
 

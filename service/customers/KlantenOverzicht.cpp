@@ -1,7 +1,6 @@
 #include "service/customers/KlantenOverzicht.h"
 
 #include "common/state/AdministratieGewijzigd.h"
-#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "data/RecordFrame.h"
 #include "grid/GridStatus.h"
@@ -88,7 +87,6 @@ void SluitKlantenLijst(const std::string& nummer)
         // The overview closes all the same; the home screen then brings back the one before.
     }
     KolomIndex = 0;
-    Staat().HuidigeMenuknop.clear();
 }
 
 namespace {
@@ -122,7 +120,6 @@ KlantenLijst::KlantenLijst(RasterPoort& raster, KlantenLijstOmgeving& omgeving)
 
 KlantenRijen KlantenLijst::Laad()
 {
-    Staat().HuidigeMenuknop = menuknop::KlantenScherm;
     module1ext::HerstelHuidigeKlant();
     KlantenRijen rijen;
     try {
@@ -210,13 +207,11 @@ bool KlantenLijst::ZoekVakToets(int vak, int toets, bool ingedrukt)
 
 void KlantenLijst::MuisNeer()
 {
-    Staat().HuidigeMenuknop.clear();
     raster_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;
 }
 
 void KlantenLijst::MuisLos(bool opKop)
 {
-    Staat().HuidigeMenuknop.clear();
     o_.SluitKlantKaart();
     if (!opKop)
         KiesKlantUitLijst(HuidigNummer());

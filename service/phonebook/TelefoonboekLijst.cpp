@@ -20,11 +20,6 @@ namespace {
 // The call label is as wide as its characters at this many twips.
 constexpr int kTwipsPerTeken = 83;
 
-bool IsTelefoonboekOpen()
-{
-    return Staat().HuidigeMenuknop == "telefoonboek";
-}
-
 } // namespace
 
 std::vector<TelefoonboekRegel> LeesTelefoonboek()
@@ -44,9 +39,11 @@ std::vector<TelefoonboekRegel> LeesTelefoonboek()
     return regels;
 }
 
-TelefoonboekLijst::TelefoonboekLijst(TelefoonboekOmgeving& o, ServiceActieOmgeving* thuis)
+TelefoonboekLijst::TelefoonboekLijst(
+    TelefoonboekOmgeving& o, ServiceActieOmgeving* thuis, std::string_view opdracht)
     : o_(o)
     , thuis_(thuis)
+    , eigenIngang_(opdracht == kTelefoonboekOpdracht)
 {
 }
 
@@ -118,10 +115,10 @@ void TelefoonboekLijst::Ophangen()
         Hoofdvenster().VerwijderMededeling();
         if (scherm.expired())
             return;
-        if (IsTelefoonboekOpen())
+        if (eigenIngang_)
             o_.ZetAfsluitenAan(true);
     }
-    if (IsTelefoonboekOpen())
+    if (eigenIngang_)
         o_.ZetBelKnop(kNummerBellen);
 }
 

@@ -5,6 +5,7 @@
 // round; an open line is the sign that a call is up.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tkr::service {
@@ -13,6 +14,8 @@ class ServiceActieOmgeving;
 
 // The call button's caption while no call is up.
 inline constexpr const char* kNummerBellen = "Nummer Bellen";
+// The command of the menu entry that opens the phone book.
+inline constexpr std::string_view kTelefoonboekOpdracht = "telefoonboek";
 
 // One entry as the list shows it; a column without a value is an empty text.
 struct TelefoonboekRegel {
@@ -36,8 +39,9 @@ public:
 class TelefoonboekLijst {
 public:
     // `thuis`: the home screen's call side (its line, call button and call label);
-    // without one there is nothing to call with.
-    TelefoonboekLijst(TelefoonboekOmgeving& o, ServiceActieOmgeving* thuis);
+    // without one there is nothing to call with. `opdracht`: the command the screen was
+    // opened with; only the phone book's own entry gets its buttons back after a hang-up.
+    TelefoonboekLijst(TelefoonboekOmgeving& o, ServiceActieOmgeving* thuis, std::string_view opdracht);
 
     // The call button's caption at opening: "Afbreken" while the line is open.
     std::string KnopBijOpenen() const;
@@ -53,6 +57,7 @@ private:
 
     TelefoonboekOmgeving& o_;
     ServiceActieOmgeving* thuis_;
+    bool eigenIngang_;
     // Gone with the screen: the hang-up's wait lets other keys run, which may close it.
     std::shared_ptr<int> leeft_ = std::make_shared<int>(0);
 };

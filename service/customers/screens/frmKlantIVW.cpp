@@ -87,6 +87,7 @@ public:
 
 frmKlantIVW::frmKlantIVW(QWidget* parent)
     : KaartScherm(klantKaartOntwerp(klantKaartVelden()), parent)
+    , opdracht_(menu::OpeningsOpdracht())
 {
     for (QLineEdit* vak : Text1) {
         vak->setFrame(false);
@@ -114,7 +115,6 @@ frmKlantIVW::~frmKlantIVW() = default;
 
 void frmKlantIVW::Laad()
 {
-    opdracht_ = Staat().HuidigeMenuknop;
     kaart_->Laad(opdracht_);
     const QString woord = QString::fromStdString(kaart_->modusWoord());
     Command1[0]->setText(woord);
@@ -310,9 +310,7 @@ void frmKlantIVW::closeEvent(QCloseEvent* event)
 {
     // The card's command ends with it: a screen opened after it without a command of its
     // own does not find the card's.
-    const std::string& nu = Staat().HuidigeMenuknop;
-    if (nu == menuknop::KlantInvoeren || nu == menuknop::KlantWijzigen || nu == menuknop::KlantVerwijderen)
-        Staat().HuidigeMenuknop.clear();
+    menu::LaatOpdrachtLos({ menuknop::KlantInvoeren, menuknop::KlantWijzigen, menuknop::KlantVerwijderen });
     KaartScherm::closeEvent(event);
 }
 

@@ -93,7 +93,7 @@ public:
     }
     void ToonMailScherm() override
     {
-        QWidget* mail = menu::ToonScherm(schermnaam::SendMail, /*eerstOntladen=*/true);
+        QWidget* mail = menu::ToonSchermVoor(schermnaam::SendMail, s_.Opdracht(), /*eerstOntladen=*/true);
         if (!mail)
             return;
         // Once the mail form is gone the mail book is in front again, not the home screen.
@@ -312,7 +312,7 @@ void frmMailBoekNew::closeEvent(QCloseEvent* event)
 {
     if (!gesloten_) {
         gesloten_ = true;
-        Staat().HuidigeMenuknop.clear();
+        menu::LaatOpdrachtLos();
         lijsten::WisBanner();
     }
     LijstScherm::closeEvent(event);

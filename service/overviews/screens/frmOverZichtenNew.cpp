@@ -109,7 +109,6 @@ frmOverZichtenNew::frmOverZichtenNew(QWidget* parent)
 void frmOverZichtenNew::Laad()
 {
     module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, 0, 0);
-    Staat().HuidigeMenuknop = menuknop::ServiceOverzichten;
     ZetOpdracht(menuknop::ServiceOverzichten);
     DatabaseX = 0;
     module1ext::HerstelHuidigeKlant();

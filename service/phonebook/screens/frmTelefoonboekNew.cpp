@@ -58,7 +58,7 @@ constexpr ui::SchermOntwerp kTelefoonboekOntwerp { schermnaam::Telefoonboek, "Te
 frmTelefoonboekNew::frmTelefoonboekNew(QWidget* parent)
     : LijstScherm(kTelefoonboekOntwerp, 2, parent)
     , logica_(std::make_unique<TelefoonboekLijst>(static_cast<TelefoonboekOmgeving&>(*this),
-          dynamic_cast<ServiceActieOmgeving*>(menu::GeladenScherm(schermnaam::ServicePlanning))))
+          dynamic_cast<ServiceActieOmgeving*>(menu::GeladenScherm(schermnaam::ServicePlanning)), Opdracht()))
 {
     ZetKnopTabel({
         { {}, 0, {},

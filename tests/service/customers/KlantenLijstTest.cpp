@@ -1,6 +1,5 @@
 // The customer overview's logic without its window: what its keys, clicks and search
 // boxes ask of the grid and the screen, on a small service database.
-#include "common/state/Menuknoppen.h"
 #include "common/state/SharedState.h"
 #include "grid/GridStatus.h"
 #include "platform/ui/VirtualKeys.h"
@@ -65,7 +64,6 @@ TEST_F(KlantenLijstTest, LoadsEveryCustomerByNumberAndSaysWhenTheTableCannotBeRe
     EXPECT_EQ(rijen[0][1], "") << "a null plan week is an empty text, so that an empty box finds it";
     EXPECT_EQ(rijen[1][2], "Pietersen");
     EXPECT_EQ(raster.Bewerkstaat().AantalKlanten, 2);
-    EXPECT_EQ(Staat().HuidigeMenuknop, menuknop::KlantenScherm);
     EXPECT_TRUE(scherm.log.empty());
 
     c().execute("DROP TABLE Klanten");

@@ -67,6 +67,7 @@ TEST_F(KlantenOverzicht, ListsEveryCustomerByNumberAndSearchesWithTheSixBoxes)
     auto* s = lijst();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->windowTitle().toStdString(), "Relatie Overzicht");
+    EXPECT_EQ(s->Opdracht(), "menuknop81");
     EXPECT_EQ(kolom(0), (std::vector<std::string> { "10.001", "10.002", "10.003", "10.010" }));
     EXPECT_EQ(p.Cel("frmKlantenNew", 0, 3), "Straat");
     EXPECT_LE(s->MSHFlexGrid1->ColWidth(6), 1) << "the ID column is not seen";

@@ -115,7 +115,7 @@ TEST_F(MailBoekScherm, ListsTheReportsAndRouteListsOfTheFolderAndTheAddresses)
 {
     frmMailBoekNew& s = open();
     EXPECT_EQ(s.windowTitle().toStdString(), "Mailboek");
-    EXPECT_EQ(Staat().HuidigeMenuknop, "mailadres");
+    EXPECT_EQ(s.Opdracht(), "mailadres");
     // Commas left out; the name that holds "pdf" only inside is listed, the name with
     // too few "_" and the bitmap are not, and the scan goes on after them.
     EXPECT_EQ(rijen(service::mailboek::Rapporten),
@@ -143,7 +143,7 @@ TEST_F(MailBoekScherm, ListsTheReportsAndRouteListsOfTheFolderAndTheAddresses)
 
     p.Toets(Qt::Key_Escape);
     EXPECT_EQ(scherm(), nullptr);
-    EXPECT_EQ(Staat().HuidigeMenuknop, "");
+    EXPECT_EQ(menu::OpeningsOpdracht(), "");
     EXPECT_NE(p.Banner(), onbekend);
 }
 

@@ -70,8 +70,7 @@ TEST_F(MailRecords, ListByModeAndKeepWholeIdsAndQuotes)
             { "mail book", Lijster::EigenBoek, 0, "7,40,123" }, // by name: "'t Hoekje", "Anker...", "Zwart"
             { "one row", Lijster::Anders, 123, "123" },
         };
-        // The program-wide command is not the list's: the one who asks names itself.
-        Staat().HuidigeMenuknop = "stamgegevens";
+        // The one who asks names itself.
         for (const auto& g : gevallen) {
             SCOPED_TRACE(g.naam);
             RecordRef r = t.lees(g.nummer, g.wie);

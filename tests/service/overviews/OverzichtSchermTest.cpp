@@ -167,7 +167,7 @@ TEST_F(OverzichtScherm, EachMenuEntryOpensItsKind)
         ASSERT_TRUE(p.KiesMenu(g.menu)) << g.menu;
         ASSERT_NE(overzicht(), nullptr) << g.menu;
         EXPECT_EQ(overzicht()->windowTitle().toStdString(), g.titel);
-        EXPECT_EQ(Staat().HuidigeMenuknop, "frmOverzichtenNew");
+        EXPECT_EQ(overzicht()->Opdracht(), "frmOverzichtenNew");
         EXPECT_EQ(grid()->Rows(), g.rijen + 1) << g.menu;
         EXPECT_EQ(
             overzicht()->Text3[0]->isVisible() ? overzicht()->Text3[0]->text().toStdString() : "", g.aantal)

@@ -19,12 +19,6 @@ namespace {
 
 class Overzichten : public tkrtest::ServiceDatabase {
 protected:
-    void SetUp() override
-    {
-        ServiceDatabase::SetUp();
-        Staat().HuidigeMenuknop = "frmOverzichtenNew";
-    }
-
     // A customer: number, name, plan weeks and their two states, e-mail, branch, machines
     // and visits as stored (nullptr: null).
     static void klant(const char* nummer, const char* naam, const char* weken, const char* staat1,

@@ -41,13 +41,11 @@ TEST_F(Klantgegevens, LookupCopiesTheCustomerAndNotFoundLeavesNothingBehind)
     EXPECT_EQ(HuidigeSessie().Klant().Naam(), "") << "no earlier customer's values stay";
     EXPECT_EQ(HuidigeSessie().Klant().AantalMachines(), 0);
 
-    // The program-wide command is not the list's: the one who asks names it.
-    Staat().HuidigeMenuknop = "menuknop44";
+    // The one who asks names the list it wants.
     RecordRef lijst = k.GetKlanten("", 0, false, KlantKolommen::Overzicht);
     ASSERT_EQ(lijst->recordCount(), 2u);
     EXPECT_EQ(lijst->at(0, 0).toText(), "10.004");
     EXPECT_TRUE(lijst->hasField("Planweek"));
-    Staat().HuidigeMenuknop = "menuknop81";
     EXPECT_FALSE(k.GetKlanten("", 0).IsOpen()) << "no list unless one is asked for";
 }
 
@@ -368,8 +366,7 @@ TEST_F(Stamgegevens, ListsFollowTheScreenThatAsks)
         { "phone book", Lijster::EigenBoek, "000.0000,003.0000,002.0000,001.0000", "Aalders,Zwart" },
         { "another screen", Lijster::Anders, "000.0000,003.0000,002.0000,001.0000", "-" },
     };
-    // The program-wide command is not the list's: the one who asks names itself.
-    Staat().HuidigeMenuknop = "telefoonboek";
+    // The one who asks names itself.
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.naam);
         std::string sleutel;
