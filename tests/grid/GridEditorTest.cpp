@@ -129,7 +129,7 @@ TEST_F(GridEditor, EnterThatFinishesOrGoesDownMovesTheRowColoursToTheNextRow)
     // The row left goes back to the plain colour; the next row becomes the current row.
     struct Geval {
         const char* naam;
-        std::function<std::unique_ptr<TestScherm>()> maak;
+        std::function<std::unique_ptr<TestScherm>(const std::string&)> maak;
         const char* menuknop;
         int kolom; // -1: the last editable column
         int daarna; // the column Enter lands in on row 2
@@ -141,8 +141,7 @@ TEST_F(GridEditor, EnterThatFinishesOrGoesDownMovesTheRowColoursToTheNextRow)
     };
     for (const auto& geval : gevallen) {
         SCOPED_TRACE(geval.naam);
-        tkr::Staat().HuidigeMenuknop = geval.menuknop;
-        scherm = geval.maak();
+        scherm = geval.maak(geval.menuknop);
         scherm->open();
         scherm->Bewerkstaat().Modus = tkr::lijsten::Bewerking::Wijzigen;
         scherm->Bewerkstaat().CelBewerken = -1;
@@ -379,7 +378,7 @@ TEST_F(GridEditor, DeleteJumpsToTheDeleteButtonWhichAsksAndRemovesTheRow)
 TEST_F(GridEditor, DeletingARowRenumbersTheLastRowOnlyOnLineNumberedScreens)
 {
     struct Geval {
-        std::unique_ptr<TestScherm> (*maak)();
+        std::unique_ptr<TestScherm> (*maak)(const std::string&);
         const char* laatsteVoor;
         const char* laatsteNa;
     };
@@ -388,7 +387,7 @@ TEST_F(GridEditor, DeletingARowRenumbersTheLastRowOnlyOnLineNumberedScreens)
         { boekingsScherm, "3", "2" },
     };
     for (const auto& geval : gevallen) {
-        scherm = geval.maak();
+        scherm = geval.maak("menuknop2");
         scherm->open();
         ASSERT_EQ(grid().TextMatrix(grid().Rows() - 1, 0), geval.laatsteVoor);
         grid().setRow(1);
@@ -473,8 +472,7 @@ TEST_F(GridEditor, AClickOnARowOfAPickListPicksItAndClosesTheList)
     const Geval gevallen[] = { { "menuknop2", -1, 1 }, { "menuknop1", -1, 0 }, { "menuknop2", 0, 0 } };
     for (const auto& geval : gevallen) {
         SCOPED_TRACE(geval.menuknop);
-        tkr::Staat().HuidigeMenuknop = geval.menuknop;
-        openLijst();
+        openLijst(geval.menuknop);
         scherm->Bewerkstaat().KlikKiestRij = geval.klikKiestRij;
         grid().setRow(3);
         grid().setCol(1);
@@ -626,14 +624,13 @@ TEST_F(GridEditor, ALetterOnTheLedgerListFindsTheAccountByItsName)
     for (const auto& geval : gevallen) {
         SCOPED_TRACE(geval.getypt);
         SetUp();
-        tkr::Staat().HuidigeMenuknop = "menuknop71";
         scherm = std::make_unique<TestScherm>("frmGrootboekenNew",
             std::vector<Kolom> { { "Rekening", 7, 5, 70 }, { "Naam", 1, 30, 200 }, { "Soort", 1, 1, 40 },
                 { "Groep", 7, 3, 50 }, { "", 1, 0, 0 } },
             std::vector<std::string> { "1000\tKas\tB\t10\tr1000", "1100\tBank\tB\t11\tr1100",
                 "1300\tDebiteuren\tB\t13\tr1300", "4010\tTelefoon\tK\t43\tr4010",
                 "4500\tWagenkosten\tK\t45\tr4500", "8000\tOmzet\tO\t80\tr8000" },
-            std::vector<QString> { "&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen" });
+            std::vector<QString> { "&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen" }, "menuknop71");
         scherm->open();
         ASSERT_EQ(focus(), editor().EditBox());
         toets(Qt::Key_Down); // a row other than the first, as after entering an account
@@ -712,7 +709,7 @@ TEST_F(GridEditor, KeysWithAltOrCtrlTypeNothingInACellButAltGrDoes)
 TEST_F(GridEditor, AListClosedWhileItsSearchLetsEventsRunTakesNoFurtherPartInTheKey)
 {
     openLijst();
-    tkr::Staat().HuidigeMenuknop = "menuknop1"; // a picker for the booking screen sorts first
+    scherm->opdracht = "menuknop1"; // a picker for the booking screen sorts first
     QMetaObject::invokeMethod(
         qApp, [this] { scherm.reset(); }, Qt::QueuedConnection);
     int letter = 'S';

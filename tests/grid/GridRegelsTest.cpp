@@ -394,8 +394,7 @@ TEST_F(GridEditor, EscInTheStartColumnClosesTheScreenOrStepsUpWithoutAColumnStep
         SCOPED_TRACE(std::string(geval.product == tkr::Product::Service ? "service" : "bookkeeping") + " "
             + geval.menuknop + " row " + std::to_string(geval.rij));
         venster.product = geval.product;
-        tkr::Staat().HuidigeMenuknop = geval.menuknop;
-        openLijst();
+        openLijst(geval.menuknop);
         grid().setRow(geval.rij);
         grid().setFocus();
         toets(Qt::Key_Escape);
@@ -409,8 +408,7 @@ TEST_F(GridEditor, EscInTheStartColumnClosesTheScreenOrStepsUpWithoutAColumnStep
 
 TEST_F(GridEditor, WithoutAColumnStepEnterGoesDownTheColumn)
 {
-    tkr::Staat().HuidigeMenuknop = "menuknop123";
-    openLijst();
+    openLijst("menuknop123");
     wijzigen();
     tkr::KolomIndex = 1;
     grid().setCol(1);

@@ -3,6 +3,7 @@
 #include "grid/GridStatus.h"
 
 #include <QTest>
+#include <utility>
 
 namespace gridtest {
 
@@ -40,7 +41,8 @@ tkr::SchermRegels regelsVan(const std::string& naam)
 } // namespace
 
 TestScherm::TestScherm(const std::string& naam, const std::vector<Kolom>& kolommen,
-    const std::vector<std::string>& rijen, const std::vector<QString>& knopTeksten)
+    const std::vector<std::string>& rijen, const std::vector<QString>& knopTeksten, std::string opdracht)
+    : opdracht(std::move(opdracht))
 {
     setObjectName(QString::fromStdString(naam));
     regels = regelsVan(naam);
@@ -145,17 +147,17 @@ std::vector<std::string> TestScherm::kolom(int c) const
     return uit;
 }
 
-std::unique_ptr<TestScherm> relatieLijst()
+std::unique_ptr<TestScherm> relatieLijst(const std::string& opdracht)
 {
     return std::make_unique<TestScherm>("frmDebiteurenNew",
         std::vector<Kolom> { { "Nummer", 7, 5, 70 }, { "Naam", 1, 20, 160 }, { "Plaats", 1, 15, 130 },
             { "Saldo", 7, 5, 90 }, { "", 1, 0, 0 } },
         std::vector<std::string> { "101\tJansen\tDelft\t10,00\td101", "205\tBakker\tZwolle\t7,50\td205",
             "33\tSmit\tEde\t120,25\td33", "4\tde Vries\tAssen\t0,50\td4" },
-        std::vector<QString> { "&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen" });
+        std::vector<QString> { "&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen" }, opdracht);
 }
 
-std::unique_ptr<TestScherm> boekingsScherm()
+std::unique_ptr<TestScherm> boekingsScherm(const std::string& opdracht)
 {
     auto s = std::make_unique<TestScherm>("frmBalans1New",
         std::vector<Kolom> { { "Regel", 7, 6, 50 }, { "Rekening", 7, 5, 60 }, { "Omschrijving", 1, 20, 120 },
@@ -163,7 +165,7 @@ std::unique_ptr<TestScherm> boekingsScherm()
             { "Bedrag", 7, 11, 90 }, { "", 1, 0, 10 }, { "", 1, 0, 0 } },
         std::vector<std::string> { "1\t8000\tVerkoop\t\t\t\t01-02-2024\t100,00\t\tr1",
             "2\t1300\tBetaling\t\t\t\t02-02-2024\t-100,00\t\tr2", "3" },
-        std::vector<QString> { "&Afsluiten", "&Opslaan" });
+        std::vector<QString> { "&Afsluiten", "&Opslaan" }, opdracht);
     return s;
 }
 

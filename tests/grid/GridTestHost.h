@@ -58,8 +58,10 @@ struct Kolom {
 // A list screen with a grid MSHFlexGrid1, a button row Command1 and an F3 search box.
 class TestScherm : public QWidget, public tkr::GridHost {
 public:
+    // `opdracht`: the command the screen is opened with; its grid rules follow it.
     TestScherm(const std::string& naam, const std::vector<Kolom>& kolommen,
-        const std::vector<std::string>& rijen, const std::vector<QString>& knopTeksten);
+        const std::vector<std::string>& rijen, const std::vector<QString>& knopTeksten,
+        std::string opdracht = "menuknop2");
     ~TestScherm() override;
 
     QWidget* Scherm() override { return this; }
@@ -82,7 +84,7 @@ public:
     tkr::SchermRegels Regels() override
     {
         auto r = regels;
-        r.werk = tkr::lijsten::WerkVoor(tkr::Staat().HuidigeMenuknop);
+        r.werk = tkr::lijsten::WerkVoor(opdracht);
         if (kopieBewaard)
             r.kopieBewaard = *kopieBewaard;
         return r;
@@ -112,13 +114,14 @@ public:
     std::function<void()> bijGotFocus;
     std::optional<int> kopieBewaard; // another saved-copy number than the screen's own
     tkr::SchermRegels regels; // the grid rules, from the name it stands in for
+    std::string opdracht; // the command the screen was opened with
     std::string relatieSoort; // the relation kind of the booking line in hand
 };
 
 // The relation list: number, name, place, balance, key.
-std::unique_ptr<TestScherm> relatieLijst();
+std::unique_ptr<TestScherm> relatieLijst(const std::string& opdracht = "menuknop2");
 // A booking-style grid: line, account, text, relation, document, -, date, amount, -, key.
-std::unique_ptr<TestScherm> boekingsScherm();
+std::unique_ptr<TestScherm> boekingsScherm(const std::string& opdracht = "menuknop2");
 
 // Each test starts from a fresh program state with a recording main window.
 class GridEditor : public ::testing::Test {
@@ -129,7 +132,6 @@ protected:
         tkr::locale::DecimaalTeken = ",";
         tkr::ZetGridHoofdvenster(&venster);
         tkr::HerstelStaat();
-        tkr::Staat().HuidigeMenuknop = "menuknop2";
     }
 
     void TearDown() override
@@ -154,9 +156,10 @@ protected:
                 std::vector<QString> { "&Afsluiten", "&Invoeren", "&Verwijderen", "&Wijzigen" });
     }
 
-    void openLijst()
+    // The relation list, opened with `opdracht`.
+    void openLijst(const std::string& opdracht = "menuknop2")
     {
-        scherm = relatieLijst();
+        scherm = relatieLijst(opdracht);
         scherm->grid->AddItem("12\tSchouten\tBreda\t3,00\td12");
         scherm->open();
         ASSERT_EQ(QApplication::focusWidget(), editor().EditBox());
