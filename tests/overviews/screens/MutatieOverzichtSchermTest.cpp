@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "schermnamen/Facturering.h"
+#include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/LijstScherm.h"
 #include "tests/bookkeeping/accounts/LijstSchermTest.h"
@@ -130,6 +131,26 @@ TEST_F(MutatieOverzichtSchermTest, TheSearchFollowsTheTypedTextAndSurvivesAVisit
     p.Wacht(20);
     EXPECT_EQ(p.Scherm(kOverzicht), nullptr);
     EXPECT_EQ(p.Scherm(lijsttest::kGrootboek), nullptr);
+}
+
+// The overview searches as it was opened to, whatever command is in hand when it shows
+// again: the search is repeated, not an account's lines read.
+TEST_F(MutatieOverzichtSchermTest, ShownAgainUnderAnotherCommandItStillSearches)
+{
+    ASSERT_TRUE(p.KiesMenu("mnuMutatieZoekennaarMutatieRegels"));
+    p.Wacht(20);
+    p.Typ("KANTOOR 8");
+    ASSERT_EQ(raster()->Rows(), 2);
+    {
+        const menu::OpentVoor ander("menuknop31");
+        module1ext::SchermVenster(p.Scherm(kOverzicht))->hide();
+        menu::ToonScherm(kOverzicht);
+        p.Wacht(20);
+    }
+    EXPECT_EQ(opdracht(), "menuknop33");
+    EXPECT_EQ(raster()->Rows(), 2);
+    EXPECT_EQ(p.Cel(kOverzicht, 1, 1), "8");
+    EXPECT_EQ(p.Focus(), p.Scherm(kOverzicht)->findChild<QLineEdit*>("Text1_0"));
 }
 
 // The debtor line of an invoice found by its subject opens the invoice's lines; Esc there
