@@ -379,6 +379,16 @@ const std::string& OpeningsTerugOpdracht()
     return Staat().VorigeMenuknop;
 }
 
+void BeeindigOpdracht()
+{
+    Staat().HuidigeMenuknop.clear();
+}
+
+bool OpdrachtLoopt()
+{
+    return !Staat().HuidigeMenuknop.empty();
+}
+
 OpentVoor::OpentVoor(std::string_view opdracht, std::string_view terug)
     : opdracht_(Staat().HuidigeMenuknop)
     , terug_(Staat().VorigeMenuknop)

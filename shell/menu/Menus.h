@@ -55,6 +55,12 @@ const std::string& OpeningsOpdracht();
 // The command the screen being made returns its opener to when it closes (an entry with
 // MenuIngang::ook.vorigeMenuknop, or an opener that hands its own on).
 const std::string& OpeningsTerugOpdracht();
+// A command a screen ran ends with that screen: until an entry or an opener names another,
+// none is current (the home screen then asks for a pending password).
+void BeeindigOpdracht();
+// True while a command is current: since an entry ran or an opener named one, and before
+// a reset or BeeindigOpdracht.
+bool OpdrachtLoopt();
 // While it lives, a screen being made is opened with `opdracht` (and returns to `terug`);
 // afterwards the commands are what they were. For an opener that makes a screen itself.
 class OpentVoor {
