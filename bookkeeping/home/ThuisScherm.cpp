@@ -168,7 +168,7 @@ void ThuisScherm::Activeer()
     Hoofdvenster().DoEvents();
     if (startControlesTeDoen_ && !startControles())
         return;
-    if (Staat().HuidigeMenuknop.empty() && !HuidigWachtwoord.empty())
+    if (!omgeving_.OpdrachtLoopt() && !HuidigWachtwoord.empty())
         omgeving_.ToonScherm(schermnaam::Wachtwoord);
     Hoofdvenster().VerwijderMededeling();
     if (Staat().BoekjaarOngeldig)
@@ -218,8 +218,9 @@ void ThuisScherm::Toets(int code)
                 break;
             case ToetsSoort::Direct:
                 if (code == 114)
-                    Staat().HuidigeMenuknop = menuknop::MutatiesZoeken;
-                omgeving_.ToonScherm(t.naam);
+                    omgeving_.ToonSchermVoor(t.naam, std::string(menuknop::MutatiesZoeken));
+                else
+                    omgeving_.ToonScherm(t.naam);
                 break;
             }
             break;
@@ -276,7 +277,6 @@ bool ThuisScherm::MagSluiten()
 
 Rekeningcontrole ControleerRekeningen(int toetsCode)
 {
-    Staat().HuidigeMenuknop = menuknop::Boeken;
     Rekeningcontrole uit = VergelijkDagboeken({ Staat().BoekjaarVan, Staat().BoekjaarTot });
     if (!uit.gecontroleerd) {
         uit.verschil = false;

@@ -22,6 +22,11 @@ public:
     virtual void ToonPopup(const std::string& groep, int xTwips) = 0;
     // Shows a screen directly, without a menu entry's leave check.
     virtual void ToonScherm(const std::string& naam) = 0;
+    // The same for a command of the home screen's own (F3's search of the booking lines).
+    virtual void ToonSchermVoor(const std::string& naam, const std::string& opdracht) = 0;
+    // True while a command is current: a menu entry ran or a screen was opened for one
+    // and has not closed it.
+    virtual bool OpdrachtLoopt() = 0;
     // Brings the open administration to the current layout, with the program's input off.
     virtual void PasDatabaseAan() = 0;
     // Hides or shows a menu entry.

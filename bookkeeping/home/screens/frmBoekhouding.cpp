@@ -332,6 +332,17 @@ void frmBoekhouding::ToonScherm(const std::string& naam)
         menu::ToonScherm(naam);
 }
 
+void frmBoekhouding::ToonSchermVoor(const std::string& naam, const std::string& opdracht)
+{
+    if (menu::SchermBestaat(naam))
+        menu::ToonSchermVoor(naam, opdracht);
+}
+
+bool frmBoekhouding::OpdrachtLoopt()
+{
+    return menu::OpdrachtLoopt();
+}
+
 void frmBoekhouding::PasDatabaseAan()
 {
     // Only the program's own window takes no input meanwhile.

@@ -31,12 +31,19 @@ struct NepOmgeving : ThuisOmgeving {
         gedaan.push_back("popup " + groep + " " + std::to_string(x));
     }
     void ToonScherm(const std::string& naam) override { gedaan.push_back("scherm " + naam); }
+    void ToonSchermVoor(const std::string& naam, const std::string& code) override
+    {
+        ToonScherm(naam);
+        opdracht = code;
+    }
+    bool OpdrachtLoopt() override { return !opdracht.empty(); }
     void PasDatabaseAan() override { gedaan.push_back("aanpassen"); }
     void ZetMenuZichtbaar(const std::string&, bool) override { }
     void MaakOnderhoudZichtbaar() override { }
     void VulRaster(const std::array<std::string, 5>& r) override { raster = r; }
     std::vector<std::string> gedaan;
     std::array<std::string, 5> raster;
+    std::string opdracht; // the command the last screen was opened for
 };
 
 // The home screen as after its load, without the load's own opening of the database.
@@ -91,7 +98,7 @@ TEST_F(ThuisSchermTest, KeysOpenTheirScreensThroughTheMenuTable)
         EXPECT_EQ(
             omgeving.gedaan, *g.gedaan ? std::vector<std::string> { g.gedaan } : std::vector<std::string> {});
     }
-    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop33");
+    EXPECT_EQ(omgeving.opdracht, "menuknop33");
     scherm.ZetGeladen(false); // before the load no key acts
     omgeving.gedaan.clear();
     scherm.Toets('B');
