@@ -384,6 +384,11 @@ void BeeindigOpdracht()
     Staat().HuidigeMenuknop.clear();
 }
 
+void ZetOpdracht(std::string_view opdracht)
+{
+    Staat().HuidigeMenuknop = opdracht;
+}
+
 bool OpdrachtLoopt()
 {
     return !Staat().HuidigeMenuknop.empty();

@@ -58,6 +58,9 @@ const std::string& OpeningsTerugOpdracht();
 // A command a screen ran ends with that screen: until an entry or an opener names another,
 // none is current (the home screen then asks for a pending password).
 void BeeindigOpdracht();
+// An action that is no screen runs for `opdracht` (the home screen's account check for the
+// bookings): it is current afterwards, as an entry's code is.
+void ZetOpdracht(std::string_view opdracht);
 // True while a command is current: since an entry ran or an opener named one, and before
 // a reset or BeeindigOpdracht.
 bool OpdrachtLoopt();
