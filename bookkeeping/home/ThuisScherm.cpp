@@ -200,7 +200,7 @@ void ThuisScherm::Toets(int code)
 {
     Hoofdvenster().DoEvents();
     if (code == 116 && db::DatabaseConnectie().isOpen())
-        ControleerRekeningen(code);
+        ControleerVoorBoekingen(code);
     if (geladen_) {
         for (const auto& t : kToetsen) {
             if (code != t.code1 && code != t.code2)
@@ -234,6 +234,12 @@ void ThuisScherm::Toets(int code)
         Hoofdvenster().VerwijderMededeling();
         Hoofdvenster().ToonBoekhouding();
     }
+}
+
+Rekeningcontrole ThuisScherm::ControleerVoorBoekingen(int toetsCode)
+{
+    omgeving_.ZetOpdracht(std::string(menuknop::Boeken));
+    return ControleerRekeningen(toetsCode);
 }
 
 void ThuisScherm::WisselNaarF10Administratie()

@@ -144,7 +144,8 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
                                            : "BTW-percentage afhankelijk van datum");
     logica_->Laad();
     AdministratieGegevens();
-    module1ext::ControleerRekeningenHandler() = [](int16_t code) { ControleerRekeningen(code); };
+    module1ext::ControleerRekeningenHandler()
+        = [this](int16_t code) { logica_->ControleerVoorBoekingen(code); };
     // The leave check of every menu action and the login ask the home screen.
     shell::HuidigeOmgeving().databaseIsGoed = [this] { return logica_->IsdeDatabaseGoed(); };
     shell::HuidigeOmgeving().startFormActivate = [this] { StartFormActivate(); };
@@ -341,6 +342,11 @@ void frmBoekhouding::ToonSchermVoor(const std::string& naam, const std::string& 
 bool frmBoekhouding::OpdrachtLoopt()
 {
     return menu::OpdrachtLoopt();
+}
+
+void frmBoekhouding::ZetOpdracht(const std::string& opdracht)
+{
+    menu::ZetOpdracht(opdracht);
 }
 
 void frmBoekhouding::PasDatabaseAan()

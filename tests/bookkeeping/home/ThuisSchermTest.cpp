@@ -10,6 +10,7 @@
 #include "bookkeeping/records/Relaties.h"
 #include "platform/settings/Registry.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -37,13 +38,14 @@ struct NepOmgeving : ThuisOmgeving {
         opdracht = code;
     }
     bool OpdrachtLoopt() override { return !opdracht.empty(); }
+    void ZetOpdracht(const std::string& code) override { opdracht = code; }
     void PasDatabaseAan() override { gedaan.push_back("aanpassen"); }
     void ZetMenuZichtbaar(const std::string&, bool) override { }
     void MaakOnderhoudZichtbaar() override { }
     void VulRaster(const std::array<std::string, 5>& r) override { raster = r; }
     std::vector<std::string> gedaan;
     std::array<std::string, 5> raster;
-    std::string opdracht; // the command the last screen was opened for
+    std::string opdracht; // the command current after the last screen or action
 };
 
 // The home screen as after its load, without the load's own opening of the database.
@@ -103,6 +105,19 @@ TEST_F(ThuisSchermTest, KeysOpenTheirScreensThroughTheMenuTable)
     omgeving.gedaan.clear();
     scherm.Toets('B');
     EXPECT_TRUE(omgeving.gedaan.empty());
+}
+
+// F5 runs the account check for the bookings: their command is current afterwards, as
+// after the booking menu's entry, and the next activation asks for no pending password.
+TEST_F(ThuisSchermTest, TheAccountCheckOfF5LeavesTheBookingCommandCurrent)
+{
+    c().execute("UPDATE TABELA SET VERSIENUM=20181224");
+    HuidigWachtwoord = "pbkdf2-sha256$1$00$00";
+    scherm.Toets(116);
+    EXPECT_EQ(omgeving.opdracht, "menuknop1");
+    omgeving.gedaan.clear();
+    scherm.Activeer();
+    EXPECT_EQ(std::count(omgeving.gedaan.begin(), omgeving.gedaan.end(), "scherm frmWachtwoord"), 0);
 }
 
 TEST_F(ThuisSchermTest, StartUpFillsTheGridAndUpgradesOldLayouts)
