@@ -229,6 +229,8 @@ void frmFactuurBekijkenNew::Toon(bool pakbon)
     for (size_t i = 0; i < tarieven.size(); ++i)
         t.btwPercentages[i] = tarieven[i].basisPunten;
     onderOpdracht_ = menuknop::FacturenBekijken;
+    // The screens the preview opens (its mail form) work for viewing invoices as well.
+    menu::ZetOpdracht(onderOpdracht_);
     module1ext::SchermVenster(this)->hide();
     ToonInPreview(t, menuknop::FacturenBekijken);
 }
