@@ -112,7 +112,6 @@ double importeer(
     c.close();
     fs::copy_file(basis, werk, fs::copy_options::overwrite_existing);
     c.open(werk);
-    Staat().HuidigeMenuknop = "menuknop91";
     Staat().BoekjaarVan = "01-01-2024";
     Staat().BoekjaarTot = "31-12-2024";
     Staat().HuidigDagboek = { "BENCH", "N", "1020", "NL11RABO0123456789", "" };

@@ -71,7 +71,6 @@ void BM_RegelsViaHetBoekingsscherm(benchmark::State& state)
     Staat().BoekjaarTot = "31-12-2024";
     DecimaalTeken = ".";
     StandaardRekening = "J";
-    Staat().HuidigeMenuknop = "menuknop1";
     Staat().HuidigDagboek = { "KAS", "N", "1000", "0", "" };
     tkrtest::GeheugenRaster raster;
     tkrbench::StilleBoekOmgeving stil;

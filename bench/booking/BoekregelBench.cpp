@@ -112,7 +112,6 @@ int verschillenMetHerberekening(db::Connection& c)
 {
     const auto opgeslagen = totalen(c);
     db::Transaction tx(c);
-    Staat().HuidigeMenuknop = "menuknop1";
     if (!boekhouding::BerekenPeriodeCijfers("menuknop1"))
         return -1;
     int verschillen = 0;
@@ -162,7 +161,6 @@ int main(int argc, char** argv)
         // The totals start as a recompute leaves them.
         Staat().BoekjaarVan = "01-01-2024";
         Staat().BoekjaarTot = "31-12-2024";
-        Staat().HuidigeMenuknop = "menuknop1";
         HeadlessMainWindow venster;
         InstalleerHoofdvenster(&venster);
         const bool berekend = boekhouding::BerekenPeriodeCijfers("menuknop1");
@@ -193,8 +191,7 @@ int main(int argc, char** argv)
         c.execute("VACUUM INTO ?", { bewaard.string() });
     }
     Staat().HuidigDagboek = { "KAS", "N", "1000", "0", "" };
-    Staat().HuidigeMenuknop = "menuknop1";
-    menu::ToonScherm("frmBalans1New");
+    menu::ToonSchermVoor("frmBalans1New", "menuknop1");
     QWidget* scherm = p.WachtOpScherm("frmBalans1New", 2000);
     auto* grid = scherm ? scherm->findChild<FlexGrid*>("MSHFlexGrid1") : nullptr;
     if (!grid) {

@@ -95,14 +95,13 @@ int main(int argc, char** argv)
 
     // The booking screen on the cash journal.
     Staat().HuidigDagboek = { "KAS", "N", "1000", "0", "" };
-    Staat().HuidigeMenuknop = "menuknop1";
     const double voor = tkrbench::procStatusMB("VmRSS");
     tkrbench::resetPeakMemory();
     if (opname)
         opname->statements.clear();
     QWidget* scherm = nullptr;
     const double openen = tijd([&] {
-        menu::ToonScherm("frmBalans1New");
+        menu::ToonSchermVoor("frmBalans1New", "menuknop1");
         scherm = p.WachtOpScherm("frmBalans1New", 500);
     });
     const double piek = tkrbench::procStatusMB("VmHWM") - voor;
@@ -135,7 +134,7 @@ int main(int argc, char** argv)
     tkrtest::Programma::Wacht(20);
     // Opened again with nothing written in between.
     const double weer = tijd([&] {
-        menu::ToonScherm("frmBalans1New");
+        menu::ToonSchermVoor("frmBalans1New", "menuknop1");
         scherm = p.WachtOpScherm("frmBalans1New", 500);
     });
     if (scherm)

@@ -49,7 +49,6 @@ int main(int argc, char** argv)
     HeadlessMainWindow venster;
     venster.product = tkr::Product::Boekhouding;
     InstalleerHoofdvenster(&venster);
-    Staat().HuidigeMenuknop = "menuknop1";
     Staat().BoekjaarVan = "01-01-2024";
     Staat().BoekjaarTot = "31-12-2024";
     const auto herbereken = [] {

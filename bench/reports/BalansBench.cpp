@@ -46,7 +46,6 @@ int main(int argc, char** argv)
     HeadlessMainWindow venster;
     venster.product = tkr::Product::Boekhouding;
     InstalleerHoofdvenster(&venster);
-    Staat().HuidigeMenuknop = "menuknop44";
 
     size_t rijen = 0;
     const auto balans = [&] {

@@ -87,7 +87,6 @@ struct Meting {
 Meting meet(btw::Bron bron, int runs, const std::filesystem::path& bestand, const std::filesystem::path& sql,
     bool shell)
 {
-    Staat().HuidigeMenuknop = bron == btw::Bron::Grootboek ? "menuknop113" : "menuknop114";
     const auto overzicht = [bron] {
         btw::BtwOverzicht o(bron);
         if (o.Bereken({ "2024-04-01", "2024-06-30" }) != btw::BtwOverzicht::Afloop::Klaar)

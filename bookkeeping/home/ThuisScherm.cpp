@@ -168,7 +168,7 @@ void ThuisScherm::Activeer()
     Hoofdvenster().DoEvents();
     if (startControlesTeDoen_ && !startControles())
         return;
-    if (Staat().HuidigeMenuknop.empty() && !HuidigWachtwoord.empty())
+    if (!omgeving_.OpdrachtLoopt() && !HuidigWachtwoord.empty())
         omgeving_.ToonScherm(schermnaam::Wachtwoord);
     Hoofdvenster().VerwijderMededeling();
     if (Staat().BoekjaarOngeldig)
@@ -200,7 +200,7 @@ void ThuisScherm::Toets(int code)
 {
     Hoofdvenster().DoEvents();
     if (code == 116 && db::DatabaseConnectie().isOpen())
-        ControleerRekeningen(code);
+        ControleerVoorBoekingen(code);
     if (geladen_) {
         for (const auto& t : kToetsen) {
             if (code != t.code1 && code != t.code2)
@@ -218,8 +218,9 @@ void ThuisScherm::Toets(int code)
                 break;
             case ToetsSoort::Direct:
                 if (code == 114)
-                    Staat().HuidigeMenuknop = menuknop::MutatiesZoeken;
-                omgeving_.ToonScherm(t.naam);
+                    omgeving_.ToonSchermVoor(t.naam, std::string(menuknop::MutatiesZoeken));
+                else
+                    omgeving_.ToonScherm(t.naam);
                 break;
             }
             break;
@@ -233,6 +234,12 @@ void ThuisScherm::Toets(int code)
         Hoofdvenster().VerwijderMededeling();
         Hoofdvenster().ToonBoekhouding();
     }
+}
+
+Rekeningcontrole ThuisScherm::ControleerVoorBoekingen(int toetsCode)
+{
+    omgeving_.ZetOpdracht(std::string(menuknop::Boeken));
+    return ControleerRekeningen(toetsCode);
 }
 
 void ThuisScherm::WisselNaarF10Administratie()
@@ -276,7 +283,6 @@ bool ThuisScherm::MagSluiten()
 
 Rekeningcontrole ControleerRekeningen(int toetsCode)
 {
-    Staat().HuidigeMenuknop = menuknop::Boeken;
     Rekeningcontrole uit = VergelijkDagboeken({ Staat().BoekjaarVan, Staat().BoekjaarTot });
     if (!uit.gecontroleerd) {
         uit.verschil = false;

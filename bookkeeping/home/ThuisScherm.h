@@ -22,6 +22,13 @@ public:
     virtual void ToonPopup(const std::string& groep, int xTwips) = 0;
     // Shows a screen directly, without a menu entry's leave check.
     virtual void ToonScherm(const std::string& naam) = 0;
+    // The same for a command of the home screen's own (F3's search of the booking lines).
+    virtual void ToonSchermVoor(const std::string& naam, const std::string& opdracht) = 0;
+    // True while a command is current: a menu entry ran or a screen was opened for one
+    // and has not closed it.
+    virtual bool OpdrachtLoopt() = 0;
+    // An action of the home screen's runs for a command: it is current afterwards.
+    virtual void ZetOpdracht(const std::string& opdracht) = 0;
     // Brings the open administration to the current layout, with the program's input off.
     virtual void PasDatabaseAan() = 0;
     // Hides or shows a menu entry.
@@ -68,6 +75,9 @@ public:
     bool IsdeDatabaseGoed();
     // A key (Windows virtual-key code) on the home screen or handed on by the preview.
     void Toets(int toetsCode);
+    // The account check (ControleerRekeningen) as the home screen runs it, for the
+    // bookings: their command is current afterwards.
+    Rekeningcontrole ControleerVoorBoekingen(int toetsCode);
     // F10: the administration used before this one, with the checks of the start.
     void WisselNaarF10Administratie();
     // Closing the program: false (red banner) while the journal balance is not 0.00 or

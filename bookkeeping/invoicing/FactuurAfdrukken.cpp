@@ -4,8 +4,6 @@
 #include "bookkeeping/invoicing/FactuurOpslag.h"
 #include "bookkeeping/invoicing/FactuurRegel.h"
 #include "common/state/AdministratieGewijzigd.h"
-#include "common/state/Menuknoppen.h"
-#include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 
 namespace tkr::facturen {
@@ -73,7 +71,6 @@ void FactuurAfdrukDialoog::Druk(bool pakbon)
     const auto t = AfdrukInvoer(f_, pakbon);
     if (!t)
         return;
-    Staat().HuidigeMenuknop = menuknop::Boeken;
     o_.ToonInPreview(*t);
 }
 

@@ -212,10 +212,10 @@ bool RelatieLijst::isKiezer() const
     return rol_ == Rol::BoekingKiezer || rol_ == Rol::FactuurKiezer;
 }
 
-void RelatieLijst::Laad()
+void RelatieLijst::Laad(const std::string& code)
 {
     const SoortGegevens& g = gegevens();
-    code_ = Staat().HuidigeMenuknop;
+    code_ = code;
     rol_ = RolVan(soort_, code_);
     if (RelatieKeuzeDoel* doel = KeuzeDoel(); doel && rol_ == Rol::BoekingKiezer)
         doel->ZetRelatieSoort(g.letter);

@@ -171,9 +171,9 @@ public:
     };
     static Rol RolVan(RelatieSoort soort, const std::string& code);
 
-    // The load under the current command code: caption, control-account check, rows,
-    // start row.
-    void Laad();
+    // The load under the command code the list is opened with: caption, control-account
+    // check, rows, start row.
+    void Laad(const std::string& code);
     // The picker's activation with the key typed in the booking grid (0 or Enter: none).
     void Activeer(int toets);
 

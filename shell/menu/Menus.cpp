@@ -399,6 +399,11 @@ bool OpdrachtInHanden(std::string_view reeks)
     return !opdracht.empty() && opdracht.starts_with(reeks);
 }
 
+void ZetOpdracht(std::string_view opdracht)
+{
+    Staat().HuidigeMenuknop = opdracht;
+}
+
 OpentVoor::OpentVoor(std::string_view opdracht, std::string_view terug)
     : opdracht_(Staat().HuidigeMenuknop)
     , terug_(Staat().VorigeMenuknop)

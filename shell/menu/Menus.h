@@ -67,6 +67,9 @@ void LaatOpdrachtLos(std::initializer_list<std::string_view> alleenAls = {});
 // and after LaatOpdrachtLos); with `reeks`, one of that series. The home screen asks for
 // the program password only while none is.
 bool OpdrachtInHanden(std::string_view reeks = {});
+// An action that is no screen runs for `opdracht` (the home screen's account check for the
+// bookings): it is current afterwards, as an entry's code is.
+void ZetOpdracht(std::string_view opdracht);
 // While it lives, a screen being made is opened with `opdracht` (and returns to `terug`);
 // afterwards the commands are what they were. For an opener that makes a screen itself.
 class OpentVoor {

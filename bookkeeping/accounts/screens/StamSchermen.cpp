@@ -162,7 +162,7 @@ frmKostenPlaatsNew::frmKostenPlaatsNew(QWidget* parent)
     : LijstScherm(kKostenPlaatsOntwerp, 4, parent)
 {
     ZetRegels({ .laatsteRegelNietAfbreken = true, .kopKlikGeeftFocus = true });
-    menuknop_ = Staat().HuidigeMenuknop;
+    menuknop_ = menu::OpeningsOpdracht();
     using enum KostenPlaatsRol;
     ZetKnopTabel<KostenPlaatsRol>(
         {

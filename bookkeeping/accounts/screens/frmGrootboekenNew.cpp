@@ -330,11 +330,14 @@ void frmGrootboekenNew::showEvent(QShowEvent* event)
     static constexpr std::string_view rollen[]
         = { menuknop::Boeken, menuknop::MutatiesOpRegel, menuknop::MutatiesOpDatum, menuknop::Grootboeken,
               menuknop::MutatiesAfdrukken, menuknop::InstellingGrootboeken };
-    const bool andereRol = Staat().HuidigeMenuknop != Modus()
-        && std::find(std::begin(rollen), std::end(rollen), Staat().HuidigeMenuknop) != std::end(rollen);
+    // Shown again, the screen is opened anew: by the menu or an opener, perhaps for
+    // another role.
+    const std::string& opdracht = menu::OpeningsOpdracht();
+    const bool andereRol = opdracht != Modus()
+        && std::find(std::begin(rollen), std::end(rollen), opdracht) != std::end(rollen);
     if (andereRol) {
         // A screen kept out of sight is opened for another role: it starts afresh.
-        ZetRol(Staat().HuidigeMenuknop);
+        ZetRol(opdracht);
         ui::ZetVasteGrootte(this);
         if (QWidget* venster = module1ext::SchermVenster(this); venster != this)
             venster->adjustSize();

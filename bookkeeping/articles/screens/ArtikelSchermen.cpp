@@ -144,7 +144,7 @@ const ui::SchermOntwerp& omzetOntwerp(OmzetSoort soort)
 
 OmzetSoort omzetSoortNu()
 {
-    return OmzetSoortVan(Staat().HuidigeMenuknop).value_or(OmzetSoort::PerKlant);
+    return OmzetSoortVan(menu::OpeningsOpdracht()).value_or(OmzetSoort::PerKlant);
 }
 
 // The print of a list into "Afdruk.txt" and "Afdruk.rtf", opened in the word processor.

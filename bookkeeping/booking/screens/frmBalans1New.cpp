@@ -357,7 +357,7 @@ private:
 
 frmBalans1New::frmBalans1New(QWidget* parent)
     : QWidget(parent)
-    , werk_(lijsten::WerkVoor(Staat().HuidigeMenuknop))
+    , werk_(lijsten::WerkVoor(menu::OpeningsOpdracht()))
 {
     const ui::Besturingen b
         = ui::BouwScherm(this, kBalansOntwerp, [](const ui::Besturing& r, QWidget* ouder) -> QWidget* {
@@ -407,7 +407,7 @@ frmBalans1New::frmBalans1New(QWidget* parent)
     // The command the screen opens with, and the one of the mutation overview it returns
     // to, are the screen's own from here on: its editor keeps them.
     editor_ = std::make_unique<BoekingsEditor>(
-        *raster_, *omgeving_, Staat().HuidigeMenuknop, Staat().VorigeMenuknop);
+        *raster_, *omgeving_, menu::OpeningsOpdracht(), menu::OpeningsTerugOpdracht());
     keuzeDoel_ = std::make_unique<SchermKeuzeDoel>(*this);
     relaties::ZetKeuzeDoel(keuzeDoel_.get());
     grootboek::ZetBoekingsRegelDoel(keuzeDoel_.get());
@@ -833,12 +833,11 @@ void frmBalans1New::terugNaOntladen()
             Bewerkstaat().ZoekenAan = -1;
         vanuitOverzicht_ = false;
         // The overview shows again under its own command.
-        Staat().HuidigeMenuknop = editor_->TerugOpdracht();
-        if (QWidget* w = menu::GeladenScherm(schermnaam::MutatieOverZicht))
-            module1ext::SchermVenster(w)->show();
+        if (menu::GeladenScherm(schermnaam::MutatieOverZicht))
+            menu::ToonSchermVoor(schermnaam::MutatieOverZicht, editor_->TerugOpdracht());
     } else if (!(opdracht == menuknop::Boeken && !overzicht)) {
         if (opdracht != menuknop::Boeken)
-            Staat().HuidigeMenuknop.clear();
+            menu::BeeindigOpdracht();
         Bewerkstaat().Herkomst.clear();
         for (const char* scherm : { schermnaam::MutatieOverZicht, schermnaam::Grootboeken })
             if (QWidget* w = menu::GeladenScherm(scherm))

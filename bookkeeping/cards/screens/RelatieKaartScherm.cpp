@@ -211,7 +211,7 @@ RelatieKaartScherm::RelatieKaartScherm(RelatieSoort soort, QWidget* parent)
     ZetModusKnop(1);
     ZetBannerBijSluiten(soort != RelatieSoort::SubAdministratie);
     omgeving_ = std::make_unique<Omgeving>(*this);
-    kaart_ = std::make_unique<RelatieKaart>(soort, *omgeving_, Staat().HuidigeMenuknop);
+    kaart_ = std::make_unique<RelatieKaart>(soort, *omgeving_, menu::OpeningsOpdracht());
     ZetKaart(*kaart_);
 }
 

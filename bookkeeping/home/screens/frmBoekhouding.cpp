@@ -145,7 +145,8 @@ frmBoekhouding::frmBoekhouding(QWidget* parent)
                                            : "BTW-percentage afhankelijk van datum");
     logica_->Laad();
     AdministratieGegevens();
-    module1ext::ControleerRekeningenHandler() = [](int16_t code) { ControleerRekeningen(code); };
+    module1ext::ControleerRekeningenHandler()
+        = [this](int16_t code) { logica_->ControleerVoorBoekingen(code); };
     // The leave check of every menu action and the login ask the home screen.
     shell::HuidigeOmgeving().databaseIsGoed = [this] { return logica_->IsdeDatabaseGoed(); };
     shell::HuidigeOmgeving().startFormActivate = [this] { StartFormActivate(); };
@@ -331,6 +332,22 @@ void frmBoekhouding::ToonScherm(const std::string& naam)
 {
     if (menu::SchermBestaat(naam))
         menu::ToonScherm(naam);
+}
+
+void frmBoekhouding::ToonSchermVoor(const std::string& naam, const std::string& opdracht)
+{
+    if (menu::SchermBestaat(naam))
+        menu::ToonSchermVoor(naam, opdracht);
+}
+
+bool frmBoekhouding::OpdrachtLoopt()
+{
+    return menu::OpdrachtLoopt();
+}
+
+void frmBoekhouding::ZetOpdracht(const std::string& opdracht)
+{
+    menu::ZetOpdracht(opdracht);
 }
 
 void frmBoekhouding::PasDatabaseAan()

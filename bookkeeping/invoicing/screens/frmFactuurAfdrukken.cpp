@@ -49,7 +49,12 @@ public:
         : s_(s)
     {
     }
-    void ToonInPreview(const TekstInvoer& t) override { facturen::ToonInPreview(t, menuknop::Boeken); }
+    void ToonInPreview(const TekstInvoer& t) override
+    {
+        // Printed, the invoice is a booking: the screen closes to the invoice header.
+        s_.naarFactuurKiezen_ = true;
+        facturen::ToonInPreview(t, menuknop::Boeken);
+    }
     bool VraagVerwijderen() override
     {
         return ui::MsgBox("Het factuurbedrag is 0. Wilt u de factuur verwijderen?",
@@ -72,6 +77,7 @@ frmFactuurAfdrukken::frmFactuurAfdrukken(QWidget* parent)
     : LijstScherm(kAfdrukOntwerp, 3, parent)
     , omgeving_(std::make_unique<Omgeving>(*this))
     , dialoog_(std::make_unique<FactuurAfdrukDialoog>(*omgeving_))
+    , naarFactuurKiezen_(Opdracht() == menuknop::Boeken)
 {
     using K = FactuurAfdrukDialoog;
     ZetKnopTabel({
@@ -109,8 +115,8 @@ void frmFactuurAfdrukken::Sluit()
 void frmFactuurAfdrukken::closeEvent(QCloseEvent* event)
 {
     Hoofdvenster().VerwijderMededeling();
-    if (Staat().HuidigeMenuknop == menuknop::Boeken && menu::SchermBestaat(schermnaam::FactuurKiezen))
-        menu::ToonScherm(schermnaam::FactuurKiezen);
+    if (naarFactuurKiezen_ && menu::SchermBestaat(schermnaam::FactuurKiezen))
+        menu::ToonSchermVoor(schermnaam::FactuurKiezen, menuknop::Boeken);
     LijstScherm::closeEvent(event);
 }
 

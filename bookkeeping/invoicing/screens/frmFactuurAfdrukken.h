@@ -26,6 +26,8 @@ private:
     class Omgeving;
     std::unique_ptr<Omgeving> omgeving_;
     std::unique_ptr<FactuurAfdrukDialoog> dialoog_;
+    // The screen closes to the invoice header: it was opened for a booking, or it printed.
+    bool naarFactuurKiezen_;
 };
 
 } // namespace tkr::facturen

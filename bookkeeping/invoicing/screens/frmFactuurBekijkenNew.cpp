@@ -86,17 +86,18 @@ frmFactuurBekijkenNew::frmFactuurBekijkenNew(QWidget* parent)
         { {}, 3, {}, [this] { OpenTekstRegels("Kopregels Factuur"); } },
         { {}, 4, {}, [this] { OpenTekstRegels("Voetregels Factuur"); } },
         { {}, 5, {},
-            [] {
+            [this] {
                 ontlaad(schermnaam::KHVRegels);
                 ontlaad(schermnaam::PositieAdres);
-                menu::ToonScherm(schermnaam::PositieAdres);
+                menu::ToonSchermVoor(schermnaam::PositieAdres, onderOpdracht_);
             } },
     });
 }
 
 void frmFactuurBekijkenNew::Laad()
 {
-    menuknop_ = Staat().HuidigeMenuknop;
+    menuknop_ = menu::OpeningsOpdracht();
+    onderOpdracht_ = menuknop_;
     module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, -1, 0);
     RichtRasterIn(kBrowserKolommen);
     MSHFlexGrid2->setFixedRows(0);
@@ -177,7 +178,8 @@ void frmFactuurBekijkenNew::Kies()
     f.FactuurRelatieNaam[0] = Cel(Rij(), 5);
     GeefFactuurDoor(std::move(f));
     module1ext::SchermVenster(this)->hide();
-    menu::ToonSchermVoor(schermnaam::FactuurenArtikelen, menuknop::FacturenBekijken, true);
+    onderOpdracht_ = menuknop::FacturenBekijken;
+    menu::ToonSchermVoor(schermnaam::FactuurenArtikelen, onderOpdracht_, true);
 }
 
 void frmFactuurBekijkenNew::OpenTekstRegels(const char* modus)
@@ -185,7 +187,7 @@ void frmFactuurBekijkenNew::OpenTekstRegels(const char* modus)
     ontlaad(schermnaam::KHVRegels);
     GeefTekstRegelGroep(modus);
     ontlaad(schermnaam::PositieAdres);
-    menu::ToonScherm(schermnaam::KHVRegels);
+    menu::ToonSchermVoor(schermnaam::KHVRegels, onderOpdracht_);
 }
 
 // The invoice or packing slip of the current row in the print preview.
@@ -226,7 +228,9 @@ void frmFactuurBekijkenNew::Toon(bool pakbon)
     const auto tarieven = opslag::Tarieven(t.datum);
     for (size_t i = 0; i < tarieven.size(); ++i)
         t.btwPercentages[i] = tarieven[i].basisPunten;
-    Staat().HuidigeMenuknop = menuknop::FacturenBekijken;
+    onderOpdracht_ = menuknop::FacturenBekijken;
+    // The screens the preview opens (its mail form) work for viewing invoices as well.
+    menu::ZetOpdracht(onderOpdracht_);
     module1ext::SchermVenster(this)->hide();
     ToonInPreview(t, menuknop::FacturenBekijken);
 }

@@ -22,6 +22,9 @@ private:
     void Toon(bool pakbon);
     void OpenTekstRegels(const char* modus);
     std::string menuknop_;
+    // The command the text lines and the address position open under: the browser's own
+    // until it has shown an invoice (its lines or its print), then that of viewing invoices.
+    std::string onderOpdracht_;
 };
 
 } // namespace tkr::facturen

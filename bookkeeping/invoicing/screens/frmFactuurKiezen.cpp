@@ -202,7 +202,6 @@ void frmFactuurKiezen::Laad()
         - titel.horizontalAdvance(links + rechts);
     const int blanks = std::clamp(ruimte / std::max(1, titel.horizontalAdvance(' ')), 1, 80);
     setWindowTitle(links + QString(blanks, ' ') + rechts);
-    Staat().HuidigeMenuknop = menuknop::Boeken;
     if (QWidget* lijst = menu::GeladenScherm(schermnaam::DagBoeken))
         menu::OntlaadScherm(lijst);
     kop_->Laad();

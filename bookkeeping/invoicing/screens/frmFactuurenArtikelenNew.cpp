@@ -189,8 +189,8 @@ private:
 
 frmFactuurenArtikelenNew::frmFactuurenArtikelenNew(QWidget* parent)
     : QWidget(parent)
-    , opdracht_(Staat().HuidigeMenuknop)
-    , terugOpdracht_(Staat().VorigeMenuknop)
+    , opdracht_(menu::OpeningsOpdracht())
+    , terugOpdracht_(menu::OpeningsTerugOpdracht())
     , werk_(lijsten::WerkVoor(opdracht_))
 {
     const ui::Besturingen b = ui::BouwScherm(
@@ -429,18 +429,20 @@ void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
         const RegelRol rol = geladen_ ? editor_->Rol() : RegelRolVan(opdracht_);
         if (rol == RegelRol::Invoer && !opdracht_.empty()) {
             GeefFactuurDoor(editor_->Factuur());
-            menu::ToonScherm(schermnaam::FactuurAfdrukken);
+            menu::ToonSchermVoor(schermnaam::FactuurAfdrukken, opdracht_);
         } else if (rol == RegelRol::Bekijken) {
             menu::ToonScherm(schermnaam::FactuurBekijken);
         } else if (rol == RegelRol::Overzicht) {
-            // The overview takes its own code back and, as it opened this screen, the focus
-            // on its grid.
-            if (!terugOpdracht_.empty())
-                Staat().HuidigeMenuknop = terugOpdracht_;
-            if (menu::GeladenScherm(schermnaam::MutatieOverZicht))
-                menu::ToonScherm(schermnaam::MutatieOverZicht);
+            // The overview shows again under its own code and, as it opened this screen,
+            // with the focus on its grid.
+            if (menu::GeladenScherm(schermnaam::MutatieOverZicht)) {
+                if (terugOpdracht_.empty())
+                    menu::ToonScherm(schermnaam::MutatieOverZicht);
+                else
+                    menu::ToonSchermVoor(schermnaam::MutatieOverZicht, terugOpdracht_);
+            }
         } else if (rol == RegelRol::Controle) {
-            Staat().HuidigeMenuknop.clear();
+            menu::BeeindigOpdracht();
         }
     }
     QWidget::closeEvent(event);

@@ -64,8 +64,8 @@ frmKHVRegelsNew::frmKHVRegelsNew(QWidget* parent)
 
 void frmKHVRegelsNew::Laad()
 {
-    opener_ = Staat().HuidigeMenuknop == menuknop::Aanmanen ? schermnaam::AanmanenRelaties
-                                                            : schermnaam::FactuurBekijken;
+    opener_ = menu::OpeningsOpdracht() == menuknop::Aanmanen ? schermnaam::AanmanenRelaties
+                                                             : schermnaam::FactuurBekijken;
     module1ext::InitialiseerScherm(this, 2, 0, -1, lijsten::Bewerking::Wijzigen, -1, "", 1, 0, 0);
     groep_ = NeemTekstRegelGroep();
     for (const Groep& g : kGroepen)

@@ -127,7 +127,7 @@ SchermRegels regelsVan(posten::Scherm scherm)
 
 Soort soortVanCode()
 {
-    return SoortVanCode(Staat().HuidigeMenuknop).value_or(Soort::Debiteur);
+    return SoortVanCode(menu::OpeningsOpdracht()).value_or(Soort::Debiteur);
 }
 
 // The menu entry that opens the screen opens it to print its list alone.

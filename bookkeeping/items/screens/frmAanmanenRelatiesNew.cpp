@@ -168,7 +168,7 @@ void frmAanmanenRelatiesNew::Regels(const char* soort)
 {
     sluitScherm(schermnaam::KHVRegels);
     GeefTekstRegelGroep(soort);
-    menu::ToonScherm(schermnaam::KHVRegels);
+    menu::ToonSchermVoor(schermnaam::KHVRegels, menuknop::Aanmanen);
 }
 
 bool frmAanmanenRelatiesNew::VoorToets(int toets)
@@ -276,7 +276,6 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
     FlexGrid& g = *MSHFlexGrid1;
     if (g.Rows() < 2)
         return;
-    Staat().HuidigeMenuknop = menuknop::Aanmanen;
     std::error_code fout;
     std::filesystem::remove(Preview::AfdrukPad("AfdrukTotaal.rtf"), fout);
     sluitScherm(schermnaam::Preview);
@@ -366,7 +365,7 @@ void frmAanmanenRelatiesNew::Sluit()
 
 void frmAanmanenRelatiesNew::closeEvent(QCloseEvent* event)
 {
-    Staat().HuidigeMenuknop.clear();
+    menu::BeeindigOpdracht();
     lijsten::WisBanner();
     LijstScherm::closeEvent(event);
 }

@@ -106,7 +106,7 @@ frmDagBoekenNew::frmDagBoekenNew(QWidget* parent)
 
 void frmDagBoekenNew::Laad()
 {
-    menuknop_ = Staat().HuidigeMenuknop;
+    menuknop_ = menu::OpeningsOpdracht();
     module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, -1, 0);
     static const std::pair<const char*, const char*> titels[] = {
         { "menuknop1", "Dagboekoverzicht voor menu Boekingen" },
@@ -178,7 +178,7 @@ void frmDagBoekenNew::KiesDagboek()
             if (b.openen) {
                 lijsten::WisBanner();
                 LaatsteImportDatum = b.laatsteImport;
-                menu::ToonScherm(schermnaam::TeleBanking);
+                menu::ToonSchermVoor(schermnaam::TeleBanking, menuknop_);
                 Sluit();
                 return;
             }
@@ -266,8 +266,7 @@ void frmDagBoekenNew::OpenDagboek(bool nieuw)
         k->setEnabled(false);
     MSHFlexGrid1->setEnabled(false);
     const std::string_view opdracht = nieuw ? menuknop::DagboekNieuw : menuknop::DagboekWijzigen;
-    if (auto* dagboek = dynamic_cast<frmDagBoek*>(menu::ToonSchermVoor(schermnaam::DagBoek, opdracht, true)))
-        dagboek->ZetTerugOpdracht(menuknop_);
+    menu::ToonSchermVoor(schermnaam::DagBoek, opdracht, true);
 }
 
 void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
@@ -327,6 +326,9 @@ void frmDagBoekenNew::DrukDagboekAf(bool spreadsheet)
 frmControleRekeningenNew::frmControleRekeningenNew(QWidget* parent)
     : LijstScherm(kControleOntwerp, 0, parent)
 {
+    // The differences are those of the booking journals: the list works under the
+    // booking command, whoever opens it.
+    ZetOpdracht(menuknop::Boeken);
     ZetRegels({ .enterDoor = true });
 }
 

@@ -140,7 +140,7 @@ std::string frmDagBoek::huidigeCode() const
 void frmDagBoek::Laad()
 {
     lijsten::WisBanner();
-    opdracht_ = Staat().HuidigeMenuknop;
+    opdracht_ = menu::OpeningsOpdracht();
     nieuw_ = opdracht_ != menuknop::DagboekWijzigen;
     Command1[1]->setEnabled(false);
     for (QLineEdit* e : Text1)
@@ -491,15 +491,12 @@ bool frmDagBoek::ExtraToets(QObject* object, int code, int shift)
 void frmDagBoek::ToonGrootboek()
 {
     // The ledger accounts screen, to add or change the accounts the list offers; when it
-    // closes the form takes its own command code back and reads the accounts again.
+    // closes the form reads the accounts again.
     QWidget* grootboek = menu::ToonSchermVoor(schermnaam::Grootboeken, menuknop::Grootboeken);
-    if (!grootboek) {
-        Staat().HuidigeMenuknop = opdracht_;
+    if (!grootboek)
         return;
-    }
     grootboek_ = grootboek;
     connect(grootboek, &QObject::destroyed, this, [this] {
-        Staat().HuidigeMenuknop = opdracht_;
         LeesTegenRekeningNummersIn();
         Combo1[0]->setEnabled(true);
         Focus(Combo1[0]);
@@ -508,7 +505,6 @@ void frmDagBoek::ToonGrootboek()
 
 void frmDagBoek::closeEvent(QCloseEvent* event)
 {
-    Staat().HuidigeMenuknop = terugOpdracht_;
     if (frmDagBoekenNew* l = lijst()) {
         l->MSHFlexGrid1->setEnabled(true);
         for (QPushButton* k : l->Command1())

@@ -31,8 +31,8 @@ public:
 
     // Refills the counter-account list from the ledger accounts.
     void LeesTegenRekeningNummersIn();
-    // The command that is current again once the form closes (the journal list's).
-    void ZetTerugOpdracht(std::string opdracht) { terugOpdracht_ = std::move(opdracht); }
+    // The form's own command: a new journal or a journal changed.
+    const std::string& Opdracht() const { return opdracht_; }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -40,8 +40,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    std::string terugOpdracht_;
-    // The form's own command: a new journal or a journal changed.
     std::string opdracht_;
     // The ledger accounts screen opened over the form; nothing is stored while it is open.
     QPointer<QWidget> grootboek_;

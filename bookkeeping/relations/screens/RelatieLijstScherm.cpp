@@ -175,7 +175,7 @@ void RelatieLijstScherm::Laad()
     RichtRasterIn(kLijstKolommen);
     if (KolomIndex > 9)
         KolomIndex = 0;
-    lijst_->Laad();
+    lijst_->Laad(Opdracht());
     setWindowTitle(QString::fromStdString(lijst_->titel()));
     if (QWidget* venster = module1ext::SchermVenster(this); venster != this)
         venster->setWindowTitle(windowTitle());

@@ -275,7 +275,7 @@ RapportScherm::RapportScherm(Scherm scherm, QWidget* parent)
 
 void RapportScherm::Laad()
 {
-    menuknop_ = Staat().HuidigeMenuknop;
+    menuknop_ = menu::OpeningsOpdracht();
     module1ext::InitialiseerScherm(this, -1, scherm_ == Scherm::Saldi ? -1 : 0, -1, {}, 0, "", 0, 0, 0);
     RichtRasterIn(kolommenVan(scherm_));
     Fout fout = Fout::Geen;

@@ -335,10 +335,10 @@ void BtwOmzetScherm::closeEvent(QCloseEvent* event)
 
 frmICLeveringenNew::frmICLeveringenNew(QWidget* parent)
     : LijstScherm(
-        Staat().HuidigeMenuknop == menuknop::IcLeveringenPerFactuur ? kIcFactuurOntwerp : kIcAfnemerOntwerp,
+        menu::OpeningsOpdracht() == menuknop::IcLeveringenPerFactuur ? kIcFactuurOntwerp : kIcAfnemerOntwerp,
         1, parent)
-    , indeling_(Staat().HuidigeMenuknop == menuknop::IcLeveringenPerFactuur ? IcIndeling::PerFactuur
-                                                                            : IcIndeling::PerAfnemer)
+    , indeling_(menu::OpeningsOpdracht() == menuknop::IcLeveringenPerFactuur ? IcIndeling::PerFactuur
+                                                                             : IcIndeling::PerAfnemer)
 {
     ZetKnopTabel({ { {}, 0, {}, [this] { Sluit(); } } });
 }

@@ -7,6 +7,7 @@
 #include "bookkeeping/home/screens/frmBoekhouding.h"
 #include "bookkeeping/journals/Dagboeken.h"
 #include "bookkeeping/journals/screens/DagboekSchermen.h"
+#include "bookkeeping/journals/screens/frmDagBoek.h"
 #include "bookkeeping/ledger/BoekhoudingStatus.h"
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "common/state/SharedState.h"
@@ -107,7 +108,7 @@ TEST(DagboekScherm, InsertInTheCounterAccountListOpensTheLedgerAndANewAccountCan
     p.Toets(Qt::Key_Return);
     p.Toets(Qt::Key_Insert);
     ASSERT_NE(p.Scherm(kGrootboek), nullptr);
-    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop71");
+    EXPECT_EQ(dynamic_cast<lijsten::LijstScherm*>(p.Scherm(kGrootboek))->Opdracht(), "menuknop71");
     p.Toets(Qt::Key_Insert);
     p.Toets(Qt::Key_Return);
     typVelden(p, { "1095", "Spaarrekening", "A", "10", "", "", "" });
@@ -116,7 +117,7 @@ TEST(DagboekScherm, InsertInTheCounterAccountListOpensTheLedgerAndANewAccountCan
     p.Toets(Qt::Key_Escape);
     p.Wacht(20);
     EXPECT_EQ(p.Scherm(kGrootboek), nullptr);
-    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop18");
+    EXPECT_EQ(dynamic_cast<dagboeken::frmDagBoek*>(p.Scherm("frmDagBoek"))->Opdracht(), "menuknop18");
     auto* lijst = p.Scherm("frmDagBoek")->findChild<QComboBox*>("Combo1_0");
     EXPECT_NE(lijst->findText("1095  Spaarrekening", Qt::MatchStartsWith), -1);
 }
@@ -447,6 +448,8 @@ TEST(DagboekScherm, TheAccountCheckOpensTheCheckGridOnAnUnbalancedJournal)
     EXPECT_EQ(rij(p, grid, 1, 2), "KAS|487,50");
     EXPECT_EQ(p.Scherm(grid)->findChild<FlexGrid*>("MSHFlexGrid1")->Rows(), 2)
         << "only the journal that differs";
+    EXPECT_EQ(dynamic_cast<lijsten::LijstScherm*>(p.Scherm(grid))->Opdracht(), "menuknop1")
+        << "the check grid works under the booking command";
 }
 
 // A journal opened for a change shows its own kind and numbering in the lists; Enter

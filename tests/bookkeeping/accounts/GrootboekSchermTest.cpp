@@ -473,6 +473,7 @@ TEST(GrootboekKiezer, TheBookingLineGetsTheChosenAccountUnlessItIsACashJournalsC
     ProefLijn lijn;
     grootboek::ZetBoekingsRegelDoel(&lijn);
     Staat().HuidigDagboek[1] = "I";
+    const menu::OpentVoor boeken(kVoorBoeken);
     boekingsStaat();
 
     // Opened on the number typed in the line: Enter hands number and name over.

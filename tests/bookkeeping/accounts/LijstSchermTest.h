@@ -7,6 +7,7 @@
 #include "grid/RasterStaat.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
+#include "shell/menu/Menus.h"
 #include "tests/support/SchermTest.h"
 #include "tests/support/TestSupport.h"
 
@@ -146,10 +147,12 @@ public:
     std::string staat;
 };
 
+// The command the pickers are opened with from the booking screen.
+inline constexpr const char* kVoorBoeken = "menuknop1";
+
 // The booking screen's state while a line is typed, which the pickers keep.
 inline void boekingsStaat()
 {
-    Staat().HuidigeMenuknop = "menuknop1";
     boekingsRaster.Modus = lijsten::Bewerking::Invoeren;
     boekingsRaster.KeuzeKolom = 8;
 }

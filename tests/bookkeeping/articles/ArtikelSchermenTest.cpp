@@ -126,9 +126,8 @@ TEST(ArtikelKiezer, APickHandsTheStoredArticleToTheLineAndLeavesItsRowRemembered
     ProefFactuurRegel regel;
     regel.nummer = "2";
     ZetArtikelKeuzeDoel(&regel);
-    Staat().HuidigeMenuknop = "menuknop1";
     DatabaseX = 16777217; // the invoice line's remembered row, beyond single precision
-    ASSERT_NE(menu::ToonScherm(kArtikelen), nullptr);
+    ASSERT_NE(menu::ToonSchermVoor(kArtikelen, "menuknop1"), nullptr);
     p.Wacht();
     // The picker starts on the line's article and shows its price including VAT on F9.
     EXPECT_EQ(p.Cel(kArtikelen, raster(p, kArtikelen)->Row(), 0), "2");

@@ -56,8 +56,7 @@ protected:
         auto rs
             = db::DatabaseConnectie().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { code });
         Staat().HuidigDagboek = { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0", "" };
-        Staat().HuidigeMenuknop = "menuknop1";
-        menu::ToonScherm("frmBalans1New");
+        menu::ToonSchermVoor("frmBalans1New", "menuknop1");
         p.Wacht(20);
         return static_cast<boeking::frmBalans1New*>(p.Scherm("frmBalans1New"));
     }
@@ -1095,16 +1094,16 @@ TEST_F(BoekingsSchermTest, ALineHandedOverByTheMutationOverviewIsShownAndTheScre
 {
     for (int n : { 3, 5, 8 })
         zetRegel("KAS", "N", n, 4300, 1000, 0, 0, "2024-01-10", 100, "x");
-    Staat().VorigeMenuknop = "menuknop31";
+    const menu::OpentVoor vanuitOverzicht("menuknop1", "menuknop31");
     boeking::GeefTeOpenenRegel(5);
     open("KAS");
     EXPECT_EQ(rij(), 2);
     EXPECT_EQ(cel(rij(), boeking::kRegel), "5");
+    EXPECT_EQ(scherm()->editor().TerugOpdracht(), "menuknop31");
     p.Toets(Qt::Key_End);
     p.Toets(Qt::Key_Escape);
     p.Wacht(20);
     ASSERT_EQ(scherm(), nullptr) << p.Banner();
-    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop31");
     EXPECT_FALSE(boeking::NeemTeOpenenRegel().has_value());
     EXPECT_TRUE(p.Scherm("frmBoekhouding")->isEnabled());
     // The line was taken with that load: a later screen opened for an overview without
@@ -1122,7 +1121,7 @@ TEST_F(BoekingsSchermTest, TheScreenKeepsTheCommandItWasOpenedWith)
         zetRegel("KAS", "N", n, 4300, 1000, 0, 0, "2024-01-10", 100, "x");
     open("KAS");
     ASSERT_EQ(scherm()->MSHFlexGrid1->Rows(), 4);
-    Staat().HuidigeMenuknop = "menuknop71"; // the ledger accounts, opened from the menu
+    const menu::OpentVoor ander("menuknop71"); // the ledger accounts, opened from the menu
     // F3 and Escape in its box lay the grid out and read the journal's lines again.
     p.Toets(Qt::Key_F3);
     ASSERT_TRUE(scherm()->Text3Vak->hasFocus());

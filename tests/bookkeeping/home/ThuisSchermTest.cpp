@@ -10,6 +10,7 @@
 #include "bookkeeping/records/Relaties.h"
 #include "platform/settings/Registry.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -31,12 +32,20 @@ struct NepOmgeving : ThuisOmgeving {
         gedaan.push_back("popup " + groep + " " + std::to_string(x));
     }
     void ToonScherm(const std::string& naam) override { gedaan.push_back("scherm " + naam); }
+    void ToonSchermVoor(const std::string& naam, const std::string& code) override
+    {
+        ToonScherm(naam);
+        opdracht = code;
+    }
+    bool OpdrachtLoopt() override { return !opdracht.empty(); }
+    void ZetOpdracht(const std::string& code) override { opdracht = code; }
     void PasDatabaseAan() override { gedaan.push_back("aanpassen"); }
     void ZetMenuZichtbaar(const std::string&, bool) override { }
     void MaakOnderhoudZichtbaar() override { }
     void VulRaster(const std::array<std::string, 5>& r) override { raster = r; }
     std::vector<std::string> gedaan;
     std::array<std::string, 5> raster;
+    std::string opdracht; // the command current after the last screen or action
 };
 
 // The home screen as after its load, without the load's own opening of the database.
@@ -91,11 +100,24 @@ TEST_F(ThuisSchermTest, KeysOpenTheirScreensThroughTheMenuTable)
         EXPECT_EQ(
             omgeving.gedaan, *g.gedaan ? std::vector<std::string> { g.gedaan } : std::vector<std::string> {});
     }
-    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop33");
+    EXPECT_EQ(omgeving.opdracht, "menuknop33");
     scherm.ZetGeladen(false); // before the load no key acts
     omgeving.gedaan.clear();
     scherm.Toets('B');
     EXPECT_TRUE(omgeving.gedaan.empty());
+}
+
+// F5 runs the account check for the bookings: their command is current afterwards, as
+// after the booking menu's entry, and the next activation asks for no pending password.
+TEST_F(ThuisSchermTest, TheAccountCheckOfF5LeavesTheBookingCommandCurrent)
+{
+    c().execute("UPDATE TABELA SET VERSIENUM=20181224");
+    HuidigWachtwoord = "pbkdf2-sha256$1$00$00";
+    scherm.Toets(116);
+    EXPECT_EQ(omgeving.opdracht, "menuknop1");
+    omgeving.gedaan.clear();
+    scherm.Activeer();
+    EXPECT_EQ(std::count(omgeving.gedaan.begin(), omgeving.gedaan.end(), "scherm frmWachtwoord"), 0);
 }
 
 TEST_F(ThuisSchermTest, StartUpFillsTheGridAndUpgradesOldLayouts)

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
         Staat().BoekjaarTot = "31-12-2024";
         auto rs = c.query("SELECT BOEK, TEGENREKEN FROM TABELC WHERE DB_SOORT='F'");
         Staat().HuidigDagboek = { data::Trim(rs[0].toText()), "F", std::to_string(rs[1].toInt()), "0", "" };
-        Staat().HuidigeMenuknop = "menuknop1";
+        boeken.emplace("menuknop1");
     }
 
     void enter(const QString& tekst = {})
@@ -148,6 +149,8 @@ protected:
     }
 
     tkrtest::Programma p;
+    // The invoice screens open as from the journal list of the bookings.
+    std::optional<menu::OpentVoor> boeken;
 };
 
 // A debtor number that does not exist never becomes another debtor: it is refused with
@@ -412,8 +415,7 @@ TEST_F(FactuurSchermTest, EenBekekenFactuurLaatDeFactuurInDeKopMetRust)
     ASSERT_EQ(p.Cel(schermnaam::FactuurKiezen, 2, 2), "Jansen BV");
 
     // The browser opens the stored invoice's lines.
-    Staat().HuidigeMenuknop = "menuknop61";
-    menu::ToonScherm(schermnaam::FactuurBekijken);
+    menu::ToonSchermVoor(schermnaam::FactuurBekijken, "menuknop61");
     p.Wacht(50);
     QWidget* browser = p.Scherm(schermnaam::FactuurBekijken);
     ASSERT_NE(browser, nullptr);

@@ -119,7 +119,7 @@ TEST_F(PostenSchermTest, TheItemsOfOneDebtorSwitchToAllItemsAndGoBackToTheDebtor
     lijn(1, "V", 1, 5, 12100);
     lijn(2, "N", 1, 5, -12100);
     lijn(3, "V", 1, 7, 3000);
-    Staat().HuidigeMenuknop = "menuknop513";
+    const menu::OpentVoor perRelatie("menuknop513");
     lijsten::ToonOpRelatie(schermnaam::RelatiePosten, "D", 1);
     p.Wacht(30);
     const char* s = schermnaam::RelatiePosten;
@@ -142,11 +142,11 @@ TEST_F(PostenSchermTest, TwoItemListsOpenAtOnceEachSwitchOnTheirOwnF5)
     lijn(1, "V", 1, 5, 12100);
     lijn(2, "N", 1, 5, -12100); // invoice 5 is paid: only among all items
     lijn(3, "V", 1, 7, 3000);
-    Staat().HuidigeMenuknop = "menuknop513";
+    const menu::OpentVoor perRelatie("menuknop513");
     auto* relatie
         = dynamic_cast<posten::PostenScherm*>(lijsten::ToonOpRelatie(schermnaam::RelatiePosten, "D", 1));
-    Staat().HuidigeMenuknop = "menuknop515";
-    auto* perFactuur = dynamic_cast<posten::PostenScherm*>(menu::ToonScherm(schermnaam::Posten));
+    auto* perFactuur
+        = dynamic_cast<posten::PostenScherm*>(menu::ToonSchermVoor(schermnaam::Posten, "menuknop515"));
     p.Wacht(30);
     ASSERT_TRUE(relatie && perFactuur);
     struct Stap {
@@ -176,8 +176,7 @@ TEST_F(PostenSchermTest, TheItemsPerInvoiceShowTheWholeListRowForRow)
         if (f % 3 == 0)
             lijn(2 * f, "N", 1, f, -(1000 + f)); // paid: only among all items
     }
-    Staat().HuidigeMenuknop = "menuknop515";
-    menu::ToonScherm(schermnaam::Posten);
+    menu::ToonSchermVoor(schermnaam::Posten, "menuknop515");
     p.Wacht(30);
     const char* s = schermnaam::Posten;
     ASSERT_NE(p.Scherm(s), nullptr);

@@ -257,14 +257,12 @@ TEST_F(DagboekcontroleTest, BalancedBooksAreConfirmedOnlyFromTheKeyboard)
     lijn({ .soort = "F", .reken = 1300, .bedrag = 12100, .relat = 5, .faktuur = 1 });
     lijn({ .soort = "F", .reken = 8001, .bedrag = -12100, .relat = 5, .faktuur = 1 });
     lijn({ .soort = "N", .reken = 4300, .bedrag = 500, .tegen = 1000 });
-    Staat().HuidigeMenuknop = "menuknop1";
     ASSERT_TRUE(BerekenPeriodeCijfers("menuknop1")); // the bank account's total agrees with its journal
     banners.clear();
     EXPECT_FALSE(ControleerRekeningen(0).verschil);
     EXPECT_TRUE(banners.empty());
     EXPECT_FALSE(ControleerRekeningen(116).verschil);
     EXPECT_EQ(banners.back().tekst, "De Grootboekrekeningen en dagboeken zijn in evenwicht.");
-    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop1");
     // Without an account on the invoice journal there is nothing to compare.
     c().execute("UPDATE TABELC SET TEGENREKEN=NULL WHERE DB_SOORT='F'");
     lijn({ .soort = "I", .reken = 1600, .bedrag = 1250, .subadmin = "C" });

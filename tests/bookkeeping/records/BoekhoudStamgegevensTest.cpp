@@ -47,7 +47,7 @@ TEST_F(Stamgegevens, VatLookupForOneCodeAndForAll)
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(std::string(g.datum) + " code " + std::to_string(g.code));
-        auto r = btw.GetBTW(g.code, g.datum, tkr::BtwLezingVoor(Staat().HuidigeMenuknop));
+        auto r = btw.GetBTW(g.code, g.datum, tkr::BtwLezingVoor(""));
         ASSERT_TRUE(r.IsOpen());
         EXPECT_EQ(btw.Rekening, g.rekening);
         EXPECT_EQ(btw.Percentage, g.basisPunten);
@@ -59,8 +59,7 @@ TEST_F(Stamgegevens, VatLookupForOneCodeAndForAll)
     c().execute("INSERT INTO TABELW (BTW_ID, BTW_REK, BTW_PERC12) VALUES (2, 1702, 9)");
     c().execute("INSERT INTO TABELW (BTW_ID, BTW_REK, BTW_PERC12) VALUES (1, 1701, 21)");
     c().execute("DELETE FROM TABELW WHERE BTW_ID=4");
-    Staat().HuidigeMenuknop = "menuknop2";
-    auto alle = btw.GetBTW(0, "01-07-2024", tkr::BtwLezingVoor(Staat().HuidigeMenuknop));
+    auto alle = btw.GetBTW(0, "01-07-2024", tkr::BtwLezingVoor("menuknop2"));
     ASSERT_TRUE(alle.IsOpen());
     EXPECT_EQ(Staat().BTWRekeningPerCode[1], "1701");
     EXPECT_EQ(Staat().BTWPercentagePerCode[1], "21");
@@ -73,18 +72,16 @@ TEST_F(Stamgegevens, VatLookupForOneCodeAndForAll)
 
     // The VAT screens look at 1 January of the booking year; a date outside every period
     // runs nothing.
-    Staat().HuidigeMenuknop = "menuknop112";
     Staat().AdministratieKenmerken.BOEKJAAR = "2012";
     Staat().AdministratieKenmerken.BTW = true;
-    btw.GetBTW(3, "01-07-2024", tkr::BtwLezingVoor(Staat().HuidigeMenuknop));
+    btw.GetBTW(3, "01-07-2024", tkr::BtwLezingVoor("menuknop112"));
     EXPECT_EQ(btw.Peildatum, "2012-01-01");
     EXPECT_EQ(btw.Percentage, 1900);
     EXPECT_FALSE(Staat().AdministratieKenmerken.BTW);
-    Staat().HuidigeMenuknop = "menuknop2";
-    EXPECT_FALSE(btw.GetBTW(0, "geen datum", tkr::BtwLezingVoor(Staat().HuidigeMenuknop)).IsOpen());
+    EXPECT_FALSE(btw.GetBTW(0, "geen datum", tkr::BtwLezingVoor("menuknop2")).IsOpen());
     EXPECT_EQ(btw.Peildatum, "geen datum");
     EXPECT_EQ(Staat().BTWRekeningPerCode[1], "0");
-    EXPECT_TRUE(btw.GetBTW(25, "geen datum", tkr::BtwLezingVoor(Staat().HuidigeMenuknop)).IsNiets());
+    EXPECT_TRUE(btw.GetBTW(25, "geen datum", tkr::BtwLezingVoor("menuknop2")).IsNiets());
 }
 
 TEST_F(Stamgegevens, ARateWithDecimalsIsWrittenBackToTheColumnInForce)

@@ -58,9 +58,8 @@ protected:
 
 TEST_F(RelatieLijstTest, WithoutAControlAccountTheListWarnsAndExplainsOnlyWhileItIsEmpty)
 {
-    Staat().HuidigeMenuknop = "menuknop512";
     RelatieLijst leeg(RelatieSoort::Debiteur, omgeving);
-    leeg.Laad();
+    leeg.Laad("menuknop512");
     ASSERT_EQ(omgeving.banners.size(), 1u);
     EXPECT_EQ(
         omgeving.banners[0], "Er is geen grootboekrekening gedefinieerd als debiteur in het rekeningschema.");
@@ -70,14 +69,13 @@ TEST_F(RelatieLijstTest, WithoutAControlAccountTheListWarnsAndExplainsOnlyWhileI
 
     debiteur(1, "Alfa BV");
     RelatieLijst gevuld(RelatieSoort::Debiteur, omgeving);
-    gevuld.Laad();
+    gevuld.Laad("menuknop512");
     EXPECT_EQ(omgeving.banners.size(), 2u);
     EXPECT_TRUE(gevuld.uitleg().empty());
 
     // The fixed-data list does not look for the control account.
-    Staat().HuidigeMenuknop = "menuknop511";
     RelatieLijst vast(RelatieSoort::Debiteur, omgeving);
-    vast.Laad();
+    vast.Laad("menuknop511");
     EXPECT_EQ(omgeving.banners.size(), 2u);
     EXPECT_EQ(vast.titel(), "Debiteuren Vaste Gegevens");
 }
@@ -103,9 +101,8 @@ TEST_F(RelatieLijstTest, TheSideMenusListsStartOnTheRelationUsedLast)
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(std::string(g.code) + " " + g.laatste);
         c().execute(std::string("UPDATE TABELA SET LAST_DEBNR=") + g.laatste + ", LAST_CRENR=" + g.laatste);
-        Staat().HuidigeMenuknop = g.code;
         RelatieLijst lijst(g.soort, omgeving);
-        lijst.Laad();
+        lijst.Laad(g.code);
         EXPECT_EQ(lijst.huidigNummer(), g.verwacht);
     }
 }
@@ -118,9 +115,8 @@ TEST_F(RelatieLijstTest, AMutationOverviewListReopensOnTheLastRelationRemembered
         debiteur(nr, "Debiteur " + std::to_string(nr));
     c().execute("UPDATE TABELA SET LAST_DEBNR=16777217");
     DatabaseX = 0;
-    Staat().HuidigeMenuknop = "menuknop31";
     RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
-    lijst.Laad();
+    lijst.Laad("menuknop31");
     EXPECT_EQ(lijst.huidigNummer(), 16777217);
     EXPECT_EQ(DatabaseX, 16777217);
 }
@@ -150,7 +146,6 @@ TEST_F(RelatieLijstTest, APickerStartsOnTheRelationOfItsCaller)
         debiteur(nr, "Debiteur " + std::to_string(nr));
     ProefFactuur factuur;
     relaties::ZetKeuzeDoel(&factuur);
-    Staat().HuidigeMenuknop = "menuknop1";
     struct Geval {
         const char* dagboek;
         int64_t relatie; // the booking line's relation
@@ -173,7 +168,7 @@ TEST_F(RelatieLijstTest, APickerStartsOnTheRelationOfItsCaller)
         factuur.gevraagd = g.bestaat ? 8 : 0;
         factuur.debiteur = g.getypt;
         RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
-        lijst.Laad();
+        lijst.Laad("menuknop1");
         EXPECT_EQ(lijst.huidigNummer(), g.verwacht);
     }
     relaties::ZetKeuzeDoel(nullptr);
@@ -182,9 +177,8 @@ TEST_F(RelatieLijstTest, APickerStartsOnTheRelationOfItsCaller)
 TEST_F(RelatieLijstTest, DeleteLooksForBookingLinesWhenItIsPressed)
 {
     debiteur(4, "Vier");
-    Staat().HuidigeMenuknop = "menuknop511";
     RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
-    lijst.Laad();
+    lijst.Laad("menuknop511");
     // A line booked after the list was opened still stops the delete.
     regel(1, "V", "V", 1300, "2024-03-01", 1000, "D", 4);
     lijst.Knop(2);
@@ -209,9 +203,8 @@ TEST_F(RelatieLijstTest, ALongListShowsEachRowsOwnRelationWhileReadingItABlockAt
             debiteur(nr * 2, "Naam " + std::to_string(nr), "Z" + std::to_string(nr));
         tx.commit();
     }
-    Staat().HuidigeMenuknop = "menuknop511";
     RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
-    lijst.Laad();
+    lijst.Laad("menuknop511");
     auto& rijen = lijst.rijen();
     ASSERT_EQ(rijen.size(), 1500u);
     // Forward over every block, then back to the first ones, which were dropped meanwhile.
@@ -252,9 +245,8 @@ TEST_F(RelatieLijstTest, TheNameAndAddressPrintPlacesEachFieldAtItsColumn)
     debiteur(1, "Alfa BV", "ALFA", "Kade 1", "1234 AB", "Urk");
     debiteur(
         2, "Een naam van precies dertig t", "B", "Weg 2", "12345678901", "Plaats met een lange naam, echt");
-    Staat().HuidigeMenuknop = "menuknop511";
     RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
-    lijst.Laad();
+    lijst.Laad("menuknop511");
     const std::string tekst = lijst.NAWTekst("05-03-2024 10:11:12");
     std::vector<std::string> regels;
     for (size_t begin = 0;;) {

@@ -501,7 +501,7 @@ TEST_F(RelatieSchermen, TheSideMenuOpensTheListsAndTheListsComeBackToIt)
     EXPECT_EQ(focusNaam(), "Command1_8");
     p.Toets(Qt::Key_Return); // "Vaste Gegevens"
     ASSERT_NE(p.Scherm("frmCrediteurenNew"), nullptr);
-    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop521");
+    EXPECT_EQ(lijst(kSoorten[1])->Opdracht(), "menuknop521");
     EXPECT_EQ(p.Cel("frmCrediteurenNew", 1, 2), "Leverancier");
     // Esc closes the list and shows the side menu again, on the item chosen.
     p.Toets(Qt::Key_Escape);
@@ -521,8 +521,8 @@ TEST_F(RelatieSchermen, EachListKeepsTheRulesOfItsOwnCommandWhateverWasOpenedLas
     open(kSoorten[0]);
     // The ledger accounts beside it, opened with their own command (the menu entry would
     // close the debtor list first).
-    Staat().HuidigeMenuknop = "menuknop71";
-    auto* grootboek = dynamic_cast<lijsten::LijstScherm*>(menu::ToonScherm("frmGrootboekenNew"));
+    auto* grootboek
+        = dynamic_cast<lijsten::LijstScherm*>(menu::ToonSchermVoor("frmGrootboekenNew", "menuknop71"));
     p.Wacht();
     ASSERT_NE(grootboek, nullptr);
     ASSERT_NE(lijst(kSoorten[0]), nullptr);
@@ -566,12 +566,11 @@ TEST_F(RelatieSchermen, TheOverviewOpensOnTheRelationOfTheListItWasChosenIn)
     std::string titel;
     auto overzicht = [&](bool andereErnaast) {
         std::vector<std::string> cellen;
-        Staat().HuidigeMenuknop = "menuknop31";
         cpMutatieZoekReken = 1300;
-        menu::ToonScherm(kSoorten[0].lijst);
+        menu::ToonSchermVoor(kSoorten[0].lijst, "menuknop31");
         p.Wacht();
         if (andereErnaast) {
-            menu::ToonScherm(kSoorten[2].lijst);
+            menu::ToonSchermVoor(kSoorten[2].lijst, "menuknop31");
             p.Wacht();
         }
         auto* debiteuren = lijst(kSoorten[0]);
@@ -640,7 +639,7 @@ TEST_F(RelatieSchermen, TabWalksTheSideMenuFromItsTabHeadIntoTheEntries)
     EXPECT_FALSE(gemarkeerd(5));
     p.Toets(Qt::Key_Return); // "GrootboekKaart"
     ASSERT_NE(p.Scherm("frmDebiteurenNew"), nullptr);
-    EXPECT_EQ(Staat().HuidigeMenuknop, "menuknop512");
+    EXPECT_EQ(lijst(kSoorten[0])->Opdracht(), "menuknop512");
     EXPECT_EQ(RelatieMenu, 4);
 }
 
@@ -707,7 +706,7 @@ TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIn
     relatie(s.tabel, 5, "Korting 1000 BV");
     ProefRegel regel;
     relaties::ZetKeuzeDoel(&regel);
-    Staat().HuidigeMenuknop = "menuknop1";
+    const menu::OpentVoor boeken("menuknop1");
     Staat().HuidigDagboek[1] = "V";
     regel.relat = 0;
     // The key typed in the booking grid starts the search: lower case finds upper case

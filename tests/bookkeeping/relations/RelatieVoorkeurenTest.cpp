@@ -17,11 +17,6 @@ public:
 class RelatieVoorkeurenTest : public tkrtest::DataFixture {
 protected:
     ProefVoorkeuren omgeving;
-    void SetUp() override
-    {
-        DataFixture::SetUp();
-        Staat().HuidigeMenuknop = "menuknop1212"; // the window's menu entry
-    }
     std::string opgeslagen(const char* kolom)
     {
         return c().query(std::string("SELECT ") + kolom + " FROM TABELA")[0].toText();

@@ -66,7 +66,6 @@ protected:
 
     Raster rapport(const char* code)
     {
-        Staat().HuidigeMenuknop = code;
         Fout fout = Fout::Mislukt;
         auto r = MaakRapport(code, fout);
         EXPECT_TRUE(r) << code;

@@ -34,7 +34,6 @@ TEST_F(Saldi, TurnoverAndBalancesOfEveryAccountOverTheBookingYear)
     lijn({ .soort = "N", .reken = 4000, .bedrag = 0, .tegen = 1020, .btwRek = 1701, .btw = -300 });
     c().execute("UPDATE TABELR SET BEG_BAL=123, SAL_DEB=5 WHERE REKEN=9999"); // an earlier run
 
-    Staat().HuidigeMenuknop = "menuknop103";
     Fout fout = Fout::Mislukt;
     const auto rapport = MaakRapport("menuknop103", fout);
     ASSERT_TRUE(rapport);

@@ -13,11 +13,6 @@ using tkr::btw::BtwIndeling;
 
 class BtwCodesTest : public tkrtest::HomeFixture {
 protected:
-    void SetUp() override
-    {
-        HomeFixture::SetUp();
-        tkr::Staat().HuidigeMenuknop = "menuknop111";
-    }
     void boekjaar(const std::string& jaar) { tkr::Staat().AdministratieKenmerken.BOEKJAAR = jaar; }
     void code(int id, int64_t rekening, int kolom, double percentage)
     {
@@ -167,11 +162,6 @@ TEST_F(BtwCodesTest, ANewAccountIsMadeAsLiabilityInGroup91)
 
 class BtwIndelingTest : public BtwCodesTest {
 protected:
-    void SetUp() override
-    {
-        BtwCodesTest::SetUp();
-        tkr::Staat().HuidigeMenuknop = "menuknop112";
-    }
     std::string codeVan(int64_t reken)
     {
         return c().scalar("SELECT BTW_CODE FROM TABELR WHERE REKEN=?", { reken }).toText();

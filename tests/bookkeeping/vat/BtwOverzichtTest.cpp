@@ -23,7 +23,6 @@ protected:
     void SetUp() override
     {
         HomeFixture::SetUp();
-        tkr::Staat().HuidigeMenuknop = "menuknop113";
         kwartaal();
     }
     // The period is stored where the overviews and the home screen's period figures read it.
@@ -71,7 +70,6 @@ protected:
     std::string cel(const BtwOverzicht& o, int rij, int kolom) { return o.Cellen()[rij][kolom]; }
     BtwOverzicht bereken(Bron bron)
     {
-        tkr::Staat().HuidigeMenuknop = bron == Bron::Grootboek ? "menuknop113" : "menuknop114";
         BtwOverzicht o(bron);
         EXPECT_EQ(o.Bereken(periode), BtwOverzicht::Afloop::Klaar)
             << (banners.empty() ? "" : banners.back().tekst);
