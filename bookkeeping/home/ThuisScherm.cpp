@@ -168,7 +168,7 @@ void ThuisScherm::Activeer()
     Hoofdvenster().DoEvents();
     if (startControlesTeDoen_ && !startControles())
         return;
-    if (!omgeving_.OpdrachtLoopt() && !HuidigWachtwoord.empty())
+    if (!omgeving_.OpdrachtInHanden() && !HuidigWachtwoord.empty())
         omgeving_.ToonScherm(schermnaam::Wachtwoord);
     Hoofdvenster().VerwijderMededeling();
     if (Staat().BoekjaarOngeldig)

@@ -26,7 +26,7 @@ public:
     virtual void ToonSchermVoor(const std::string& naam, const std::string& opdracht) = 0;
     // True while a command is current: a menu entry ran or a screen was opened for one
     // and has not closed it.
-    virtual bool OpdrachtLoopt() = 0;
+    virtual bool OpdrachtInHanden() = 0;
     // An action of the home screen's runs for a command: it is current afterwards.
     virtual void ZetOpdracht(const std::string& opdracht) = 0;
     // Brings the open administration to the current layout, with the program's input off.

@@ -837,7 +837,7 @@ void frmBalans1New::terugNaOntladen()
             menu::ToonSchermVoor(schermnaam::MutatieOverZicht, editor_->TerugOpdracht());
     } else if (!(opdracht == menuknop::Boeken && !overzicht)) {
         if (opdracht != menuknop::Boeken)
-            menu::BeeindigOpdracht();
+            menu::LaatOpdrachtLos();
         Bewerkstaat().Herkomst.clear();
         for (const char* scherm : { schermnaam::MutatieOverZicht, schermnaam::Grootboeken })
             if (QWidget* w = menu::GeladenScherm(scherm))

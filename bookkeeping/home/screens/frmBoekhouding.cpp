@@ -340,9 +340,9 @@ void frmBoekhouding::ToonSchermVoor(const std::string& naam, const std::string& 
         menu::ToonSchermVoor(naam, opdracht);
 }
 
-bool frmBoekhouding::OpdrachtLoopt()
+bool frmBoekhouding::OpdrachtInHanden()
 {
-    return menu::OpdrachtLoopt();
+    return menu::OpdrachtInHanden();
 }
 
 void frmBoekhouding::ZetOpdracht(const std::string& opdracht)

@@ -442,7 +442,7 @@ void frmFactuurenArtikelenNew::closeEvent(QCloseEvent* event)
                     menu::ToonSchermVoor(schermnaam::MutatieOverZicht, terugOpdracht_);
             }
         } else if (rol == RegelRol::Controle) {
-            menu::BeeindigOpdracht();
+            menu::LaatOpdrachtLos();
         }
     }
     QWidget::closeEvent(event);

@@ -365,7 +365,7 @@ void frmAanmanenRelatiesNew::Sluit()
 
 void frmAanmanenRelatiesNew::closeEvent(QCloseEvent* event)
 {
-    menu::BeeindigOpdracht();
+    menu::LaatOpdrachtLos();
     lijsten::WisBanner();
     LijstScherm::closeEvent(event);
 }

@@ -37,7 +37,7 @@ struct NepOmgeving : ThuisOmgeving {
         ToonScherm(naam);
         opdracht = code;
     }
-    bool OpdrachtLoopt() override { return !opdracht.empty(); }
+    bool OpdrachtInHanden() override { return !opdracht.empty(); }
     void ZetOpdracht(const std::string& code) override { opdracht = code; }
     void PasDatabaseAan() override { gedaan.push_back("aanpassen"); }
     void ZetMenuZichtbaar(const std::string&, bool) override { }

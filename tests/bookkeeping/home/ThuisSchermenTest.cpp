@@ -276,7 +276,7 @@ TEST(ThuisSchermen, KeyRunsTheEntryThatTheMenuHides)
     ASSERT_NE(beheer, nullptr);
     for (QPushButton* knop : beheer->findChildren<QPushButton*>())
         EXPECT_TRUE(knop->isEnabled()) << knop->objectName().toStdString();
-    EXPECT_FALSE(menu::OpdrachtLoopt()) << "the entry opens the screen without a command";
+    EXPECT_FALSE(menu::OpdrachtInHanden()) << "the entry opens the screen without a command";
 }
 
 // The home screen laid out in proportion to the main window: the title bar at the top and
