@@ -189,7 +189,6 @@ void MutatieOverzicht::naarBoeking(const Lijn& l, int rij)
     boeking::GeefTeOpenenRegel(lijn.REGEL);
     o_.Verberg();
     o_.ToonScherm(schermnaam::Balans1, false);
-    KolomIndex = 0;
 }
 
 void MutatieOverzicht::naarFactuur(const Lijn& l, int rij)

@@ -127,7 +127,7 @@ void GrootboekLijst::KrijgtFocus()
         g.WijzigenToegestaan = vrij ? -1 : 0;
     }
     if (!alleenOmzetRekeningen_)
-        KolomIndex = c;
+        r_.Bewerkstaat().HuidigeKolom = c;
     if (lijsten::Bewerkt(r_.Bewerkstaat().Modus))
         r_.Bewerkstaat().CelBewerken = -1;
 }
@@ -168,7 +168,6 @@ void GrootboekLijst::Toets(int& keyCode)
             r_.ZetCel(rij, 0, "");
             return;
         }
-        KolomIndex = 1;
         if (isInstellingen())
             o_.DrukKnop(0);
         else
@@ -198,7 +197,7 @@ void GrootboekLijst::Toets(int& keyCode)
             if (module1ext::ControleerRekening1999(
                     in, goed, r_.Bewerkstaat(), doel ? doel->Bewerkstaat() : nullptr)
                 != 0) {
-                KolomIndex = 0;
+                r_.Bewerkstaat().HuidigeKolom = 0;
                 r_.ZetKolom(0);
                 r_.BetreedCel();
                 return;
@@ -278,7 +277,7 @@ void GrootboekLijst::KiesVoorBoeking()
             if (!alleenOmzetRekeningen_ && doel)
                 doel->HerstelRekening(bewaardeRekening_);
             r_.ZetKolom(0);
-            KolomIndex = 0;
+            r_.Bewerkstaat().HuidigeKolom = 0;
             r_.Bewerkstaat().Modus = Bewerking::Geen;
             r_.Focus();
             return;
@@ -306,7 +305,7 @@ void GrootboekLijst::KiesVoorOverzicht()
 {
     if (r_.Kolom() == 1) {
         r_.ZetKolom(0);
-        KolomIndex = 0;
+        r_.Bewerkstaat().HuidigeKolom = 0;
     }
     const auto reken = data::LeesGeheel(data::Trim(r_.Cel(r_.Rij(), 0)));
     if (r_.Kolom() != 0 || !reken)
@@ -438,7 +437,7 @@ void GrootboekLijst::ZetStartKolom(int kolom)
     r_.Bewerkstaat().EersteKolom = kolom;
     r_.Bewerkstaat().CelMetOpmaak = -1;
     r_.ZetKolom(kolom);
-    KolomIndex = kolom;
+    r_.Bewerkstaat().HuidigeKolom = kolom;
     r_.Focus();
 }
 

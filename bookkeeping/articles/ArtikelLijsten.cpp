@@ -122,7 +122,7 @@ void ArtikelGroepenLijst::Laad(bool overArtikelen, const LaadStappen& stappen)
     l_.TrekVerwijderingIn();
     if (menuknop_ == menuknop::Artikelen || menuknop_ == menuknop::Boeken
         || menuknop_ == menuknop::ArtikelGroepen) {
-        KolomIndex = 0;
+        l_.Bewerkstaat().HuidigeKolom = 0;
         l_.Bewerkstaat().Modus = Bewerking::Geen;
     }
     stap(stappen.richtRasterIn);
@@ -281,7 +281,7 @@ void ArtikelGroepenLijst::KeuzeToets(int keyCode)
                     l_.Groen("Aanpassing van de grootboekrekening leidt tot andere resultaten en "
                              "saldi-overzicht.");
                     l_.Bewerkstaat().CelWaardeGoed = 0;
-                    KolomIndex = k;
+                    l_.Bewerkstaat().HuidigeKolom = k;
                 }
             } catch (const db::DbError&) {
                 l_.Fout("De artikelen konden niet worden gelezen.");
@@ -359,8 +359,8 @@ bool ArtikelGroepenLijst::Gesloten()
     // The articles screen goes on in its group column with its row copy.
     onderliggend_->Herstel();
     onderliggend_.reset();
-    KolomIndex = 1;
     if (RasterStaat* onder = l_.OnderliggendeBewerkstaat()) {
+        onder->HuidigeKolom = 1;
         onder->CelWijzigbaar = -1;
         onder->CelBewerken = -1;
         onder->ComboVernieuwen = -1;
@@ -419,7 +419,7 @@ void ArtikelenLijst::Laad(const LaadStappen& stappen)
     stap(stappen.initialiseer);
     l_.Bewerkstaat().Modus = Bewerking::Geen;
     if (isKiezer()) {
-        KolomIndex = 0;
+        l_.Bewerkstaat().HuidigeKolom = 0;
         l_.Bewerkstaat().KolomWisselen = 0;
         l_.Bewerkstaat().CelBewerken = -1;
         l_.Bewerkstaat().ZoekenAan = -1;
@@ -439,8 +439,6 @@ void ArtikelenLijst::Laad(const LaadStappen& stappen)
         l_.ZetKol(0);
     }
     LeesIn();
-    if (rol_ == ArtikelRol::Onderhoud)
-        DatabaseX = 1;
     if (isKiezer()) {
         // The picker starts on the article of the invoice line.
         const auto* doel = GeregistreerdArtikelDoel();
@@ -452,8 +450,8 @@ void ArtikelenLijst::Laad(const LaadStappen& stappen)
                     break;
                 }
             l_.ZetRij(rij);
-            RegelNummer = rij;
-            KolomIndex = 0;
+            l_.Bewerkstaat().HuidigeRegel = rij;
+            l_.Bewerkstaat().HuidigeKolom = 0;
         }
     }
     l_.GridFocus();
@@ -874,8 +872,8 @@ void ArtikelenLijst::Gesloten()
         onder->CelBewerken = -1;
         onder->WijzigenToegestaan = -1;
         onder->CelWaardeGoed = 0;
+        onder->HuidigeKolom = 1;
     }
-    KolomIndex = 1;
 }
 
 } // namespace tkr::artikelen

@@ -113,7 +113,7 @@ void frmMutatieOverZichtNew::MaakMutatieRasterKlaar()
     RichtRasterIn(kMutatieKolommen);
     if (zoeken)
         MSHFlexGrid1->setTextMatrix(0, 2, "Reken");
-    KolomIndex = 0;
+    Bewerkstaat().HuidigeKolom = 0;
     if (const auto titel = logica_->Titel())
         setWindowTitle(QString::fromStdString(*titel));
     int hoogte = kMutatieKnopTop + 700;

@@ -7,14 +7,12 @@ namespace tkr::lijsten {
 SchermStaat SchermStaat::Bewaar()
 {
     SchermStaat s;
-    s.kolomIndex = KolomIndex;
     s.menuknop = Staat().HuidigeMenuknop;
     return s;
 }
 
 void SchermStaat::Herstel() const
 {
-    KolomIndex = kolomIndex;
     Staat().HuidigeMenuknop = menuknop;
 }
 

@@ -154,6 +154,13 @@ void leesFout(const std::string& melding)
     Hoofdvenster().Mededeling(melding, Rood, Wit, 0);
 }
 
+// The booking line the cost-centre picker answers goes on in its cost-centre cell.
+void lijnNaarKostenPlaats()
+{
+    if (BoekingsRegelDoel* doel = GeregistreerdDoel(); doel && doel->Bewerkstaat())
+        doel->Bewerkstaat()->HuidigeKolom = 5;
+}
+
 } // namespace
 
 // ---- cost centres ----
@@ -168,7 +175,7 @@ frmKostenPlaatsNew::frmKostenPlaatsNew(QWidget* parent)
         {
             { {}, 0, {},
                 [this] {
-                    KolomIndex = 5;
+                    lijnNaarKostenPlaats();
                     Sluit();
                 } },
             { {}, 1, {},
@@ -202,7 +209,7 @@ void frmKostenPlaatsNew::Laad()
     const bool lijst = rol() != KostenPlaatsRol::Anders;
     module1ext::InitialiseerScherm(
         this, -1, lijst ? -1 : 0, 0, {}, lijst ? -1 : 0, "", 0, isKiezer() ? -1 : 0, 0);
-    KolomIndex = 0;
+    Bewerkstaat().HuidigeKolom = 0;
     TrekVerwijderingIn();
     RichtRasterIn(kKostenPlaatsKolommen);
     LeesIn();
@@ -246,7 +253,7 @@ void frmKostenPlaatsNew::Kies(const std::string& code)
         onderliggend_->Herstel();
     onderliggend_.reset();
     gekozen_ = true;
-    KolomIndex = 5;
+    lijnNaarKostenPlaats();
     if (BoekingsRegelDoel* doel = GeregistreerdDoel())
         doel->NeemKostenPlaatsOver(code);
     Sluit();
@@ -269,7 +276,7 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     if (Bewerkstaat().Modus != Bewerking::Invoeren && legeLijst) {
         // An empty list: the line goes on without a cost centre.
         ZetCel(rij, 0, "0");
-        KolomIndex = 5;
+        lijnNaarKostenPlaats();
         if (isKiezer()) {
             if (BoekingsRegelDoel* doel = GeregistreerdDoel(); doel && doel->Bewerkstaat())
                 doel->Bewerkstaat()->InvoerStap = 5;
@@ -284,7 +291,7 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         lijsten::WisBanner();
         if (Kol() == 0
             && (Bewerkstaat().Modus == Bewerking::Geen || Bewerkstaat().Modus == Bewerking::Verwijderen)) {
-            KolomIndex = 5;
+            lijnNaarKostenPlaats();
             Unload();
         }
         return;
@@ -302,7 +309,7 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     }
     if (!data::LeesGeheel(code)) {
         MSHFlexGrid1->setCol(0);
-        KolomIndex = 0;
+        Bewerkstaat().HuidigeKolom = 0;
         GridFocus();
         return;
     }
@@ -374,7 +381,7 @@ void frmKostenPlaatsNew::closeEvent(QCloseEvent* event)
     if (onderliggend_ && !gekozen_) {
         // The booking line goes on in its cost-centre cell.
         onderliggend_->Herstel();
-        KolomIndex = 5;
+        lijnNaarKostenPlaats();
         if (BoekingsRegelDoel* doel = GeregistreerdDoel())
             doel->KeuzeGesloten(5);
     }
@@ -420,7 +427,7 @@ void frmGrootboekGroepenNew::Laad()
         soort_ = data::Hoofdletters(data::Trim(g->Cel(g->Rij(), 2))).substr(0, 1);
     }
     module1ext::InitialiseerScherm(this, 0, -1, 0, {}, -1, "", 0, kiezer_ ? -1 : 0, 0);
-    KolomIndex = 0;
+    Bewerkstaat().HuidigeKolom = 0;
     TrekVerwijderingIn();
     RichtRasterIn(kGroepKolommen);
     LeesIn();

@@ -158,8 +158,8 @@ void frmMailBoekNew::Laad()
         g.setBackColorSel(kMailSelectie);
         g.setScrollBars(2);
         g.setRow(1);
-        if (KolomIndex >= g.Cols())
-            KolomIndex = 0;
+        if (Bewerkstaat().HuidigeKolom >= g.Cols())
+            Bewerkstaat().HuidigeKolom = 0;
     }
     logica_->Vul();
     // The plan weeks, phone numbers and mail addresses show whole at our font; the place,
@@ -173,7 +173,7 @@ void frmMailBoekNew::Laad()
 
 void frmMailBoekNew::MuisOp(int lijst)
 {
-    KolomIndex = 0;
+    Bewerkstaat().HuidigeKolom = 0;
     FlexGrid* g = Lijst(lijst);
     if (!clsmshflexgrid)
         clsmshflexgrid = std::make_unique<GridEditor>();

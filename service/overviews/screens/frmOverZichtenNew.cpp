@@ -111,7 +111,6 @@ void frmOverZichtenNew::Laad()
     module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, 0, 0);
     Staat().HuidigeMenuknop = menuknop::ServiceOverzichten;
     ZetOpdracht(menuknop::ServiceOverzichten);
-    DatabaseX = 0;
     module1ext::HerstelHuidigeKlant();
     HuidigeSessie().ZetMachineNummer(0);
     Text3[0]->setVisible(kind_ != OverzichtKind::Machines);
@@ -140,8 +139,8 @@ void frmOverZichtenNew::Laad()
             DubbelKlik();
         };
     }
-    if (KolomIndex > static_cast<int64_t>(opmaak.kolommen.size()) - 1)
-        KolomIndex = 0;
+    if (Bewerkstaat().HuidigeKolom > static_cast<int64_t>(opmaak.kolommen.size()) - 1)
+        Bewerkstaat().HuidigeKolom = 0;
 
     setWindowTitle(QString::fromStdString(OverzichtTitel(OverzichtNaam(kind_))));
     if (QWidget* venster = module1ext::SchermVenster(this); venster != this)

@@ -143,7 +143,9 @@ public:
         kostplaats = code;
     }
     void KeuzeGesloten(int kolom) override { gesloten.push_back(kolom); }
+    RasterStaat* Bewerkstaat() override { return raster; }
     std::string staat;
+    RasterStaat* raster = nullptr; // the line's grid, when a test gives it one
 };
 
 // The booking screen's state while a line is typed, which the pickers keep.

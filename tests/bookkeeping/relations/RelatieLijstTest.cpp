@@ -117,12 +117,11 @@ TEST_F(RelatieLijstTest, AMutationOverviewListReopensOnTheLastRelationRemembered
     for (int64_t nr : { int64_t { 16777216 }, int64_t { 16777217 }, int64_t { 16777218 } })
         debiteur(nr, "Debiteur " + std::to_string(nr));
     c().execute("UPDATE TABELA SET LAST_DEBNR=16777217");
-    DatabaseX = 0;
     Staat().HuidigeMenuknop = "menuknop31";
     RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
     lijst.Laad();
     EXPECT_EQ(lijst.huidigNummer(), 16777217);
-    EXPECT_EQ(DatabaseX, 16777217);
+    EXPECT_EQ(lijst.onthoudenNummer(), 16777217);
 }
 
 // The invoice choice as the debtor picker's caller.
