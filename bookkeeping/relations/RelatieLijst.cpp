@@ -7,7 +7,6 @@
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
-#include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Grootboek.h"
 #include "schermnamen/Overzichten.h"

@@ -8,7 +8,6 @@
 #include "overviews/MutatieOverzicht.h"
 #include "overviews/screens/SchermOmgeving.h"
 #include "platform/flexgrid/FlexGrid.h"
-#include "platform/settings/Registry.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"

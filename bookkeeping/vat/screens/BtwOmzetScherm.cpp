@@ -15,7 +15,6 @@
 #include "output/preview/screens/frmPreview.h"
 #include "platform/core/Windows1252.h"
 #include "platform/flexgrid/FlexGrid.h"
-#include "platform/settings/Registry.h"
 #include "platform/ui/BezigVenster.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"

@@ -10,7 +10,6 @@
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/KeyTextBox.h"
-#include "platform/settings/Registry.h"
 #include "platform/ui/Ontwerp.h"
 #include "schermnamen/Service.h"
 #include "schermnamen/Uitvoer.h"

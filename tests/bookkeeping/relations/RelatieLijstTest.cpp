@@ -1,7 +1,6 @@
 // A relation list without its window: control account check, start row, the delete
 // check and the name-and-address print.
 #include "bookkeeping/relations/RelatieLijst.h"
-#include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/bookkeeping/records/DataFixture.h"
 
