@@ -390,11 +390,11 @@ void GridEditor::fg_GotFocus()
         return;
     auto& g = staat();
     if (g.FocusKolom >= 0) {
-        KolomIndex = g.FocusKolom;
+        g.HuidigeKolom = g.FocusKolom;
         fg->setCol(static_cast<int>(g.FocusKolom));
     }
     if (fg->FixedCols() > 0 && intKeyCode != 13 && intKeyCode != 40)
-        KolomIndex = fg->FixedCols();
+        g.HuidigeKolom = fg->FixedCols();
     if (fg->Col() == staat().EersteKolom) {
         g.RegelKopie.clear();
         for (int c = 0; c < fg->Cols(); ++c)
@@ -404,7 +404,7 @@ void GridEditor::fg_GotFocus()
     }
     if (fg->Col() < staat().EersteKolom) {
         fg->setCol(staat().EersteKolom);
-        KolomIndex = staat().EersteKolom;
+        g.HuidigeKolom = staat().EersteKolom;
     }
     zetTb(Q(fg->Text()));
     g.BewerkRegel = fg->Row();
@@ -468,7 +468,7 @@ void GridEditor::fg_Click()
         return;
     if (!R().werk.rekeningInstellingen && !R().werk.btwIndeling) {
         fg->setCol(fg->FixedCols());
-        KolomIndex = fg->FixedCols();
+        staat().HuidigeKolom = fg->FixedCols();
     }
     fg_GotFocus();
 }
@@ -501,7 +501,7 @@ void GridEditor::fg_MouseDown(int, int, double, double)
         return;
     auto& g = staat();
     if (g.Modus != lijsten::Bewerking::Geen && g.BewerkRegel != 0) {
-        KolomIndex = 0;
+        g.HuidigeKolom = 0;
         staat().Modus = lijsten::Bewerking::Geen;
         const int n = std::min(fg->Cols(), static_cast<int>(g.RegelKopie.size()));
         for (int c = 1; c < n; ++c)

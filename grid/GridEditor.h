@@ -66,7 +66,7 @@ public:
         CelVastleggen = 11, // Enter
         CelTerug = 12, // Esc
         RijInBeeld = 13,
-        GezochteRij = 14, // the row RegelNummer, in column KolomIndex
+        GezochteRij = 14, // the grid's current row and column (HuidigeRegel, HuidigeKolom)
     };
     void MoveToCell(int& varMoveBehaviour, int& Shift);
     void MoveToCell(int code)

@@ -4,8 +4,6 @@ namespace tkr {
 
 void HerstelGridStatus()
 {
-    KolomIndex = 0;
-    RegelNummer = 0;
     Staat().HuidigDagboek = {};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program values the grid editor reads and writes besides its screen's editing state
-// (RasterStaat.h, its edit mode included): the current column and row (KolomIndex,
-// RegelNummer) and the journal of the shell and the data access.
+// (RasterStaat.h, its edit mode and current column and row included): the journal of the
+// shell and the data access.
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 

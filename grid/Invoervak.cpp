@@ -36,7 +36,7 @@ void GridEditor::KleurRegel(long rijKleur, bool kolomKleur)
     for (int i = 0; i < fg->Cols(); ++i) {
         fg->setCol(i);
         if (kolomKleur)
-            fg->setCellBackColor(i == KolomIndex ? CelKleur : rijKleur);
+            fg->setCellBackColor(i == staat().HuidigeKolom ? CelKleur : rijKleur);
         else if (fg->FixedCols() > 0 && i == fg->FixedCols() - 1)
             fg->setCellBackColor(fg->BackColorFixed());
         else
@@ -57,13 +57,13 @@ void GridEditor::fg_EnterCell()
         g.BewerkRegel = fg->Row();
         if (!verticaal)
             KleurRegel(RijKleur, true);
-        RegelNummer = fg->Row();
+        g.HuidigeRegel = fg->Row();
     } else {
         if (!verticaal)
             KleurRegel(RijKleur, true);
-        RegelNummer = g.BewerkRegel;
+        g.HuidigeRegel = g.BewerkRegel;
     }
-    fg->setCol(KolomIndex);
+    fg->setCol(g.HuidigeKolom);
     tb->lower();
     PlaatsEditBox(0);
     if (fgEdit)
@@ -87,7 +87,7 @@ void GridEditor::fg_leavecell()
     } else if (tb) {
         tb->raise();
     }
-    fg->setCol(KolomIndex);
+    fg->setCol(staat().HuidigeKolom);
 }
 
 void GridEditor::PlaatsEditBox(int KeyCode)

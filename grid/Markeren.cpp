@@ -47,7 +47,7 @@ void GridEditor::fg_MouseUp(int Button, int Shift, double x, double y)
         // The click after the previous header click put the grid on its first column; the
         // clicked column is the one to sort, so that clicks on one header alternate.
         fg->setCol(fg->MouseCol());
-        KolomIndex = fg->MouseCol();
+        g.HuidigeKolom = fg->MouseCol();
         SortCol(fg->MouseCol(), g.SorteerAflopend);
         return;
     }

@@ -112,11 +112,11 @@ void GridEditor::NaarVolgendeKolom()
     fg->setText(S(tbText()));
     if (fg->Col() < fg->Cols() - 2) {
         fg->setCol(fg->Col() + 1);
-        KolomIndex = fg->Col();
+        staat().HuidigeKolom = fg->Col();
     } else {
         if (servicePlanning())
             fg->setCol(0);
-        KolomIndex = fg->Col();
+        staat().HuidigeKolom = fg->Col();
     }
     NaZijwaartseStap();
 }
@@ -127,7 +127,7 @@ void GridEditor::NaarVorigeKolom()
     fg->setText(S(tbText()));
     if (fg->Col() > 0)
         fg->setCol(fg->Col() - 1);
-    KolomIndex = fg->Col();
+    staat().HuidigeKolom = fg->Col();
     NaZijwaartseStap();
 }
 
@@ -274,8 +274,8 @@ void GridEditor::GaCelTerug()
 
 void GridEditor::BrengRijInBeeld()
 {
-    fg->setCol(KolomIndex);
-    RegelNummer = fg->Row();
+    fg->setCol(staat().HuidigeKolom);
+    staat().HuidigeRegel = fg->Row();
     const int zichtbaar = fg->TopRow();
     const int onder = fg->FixedRows() + fg->rowAt(fg->viewport()->height() - 1);
     if (fg->Row() < zichtbaar || (onder >= fg->FixedRows() && fg->Row() > onder))
@@ -284,9 +284,9 @@ void GridEditor::BrengRijInBeeld()
 
 void GridEditor::NaarGezochteRij()
 {
-    fg->setTopRow(RegelNummer);
-    fg->setRow(RegelNummer);
-    fg->setCol(KolomIndex);
+    fg->setTopRow(staat().HuidigeRegel);
+    fg->setRow(staat().HuidigeRegel);
+    fg->setCol(staat().HuidigeKolom);
     zetTb(Q(fg->Text()));
     fg_EnterCell();
 }

@@ -5,7 +5,6 @@
 // marked rows). `lijsten::FlexRaster` (shell/screens) is the one implementation on the
 // program's grid; a test gives a grid in memory.
 #include "grid/RasterStaat.h"
-#include "platform/settings/Registry.h"
 
 #include <algorithm>
 #include <functional>
@@ -62,8 +61,8 @@ public:
     // The grid has the focus (the grid editor takes it over).
     virtual void Focus() { }
     // The grid editor places its edit box on the current cell; without one the cursor
-    // goes to column KolomIndex.
-    virtual void BetreedCel() { ZetKolom(static_cast<int>(KolomIndex)); }
+    // goes to the grid's current column.
+    virtual void BetreedCel() { ZetKolom(static_cast<int>(Bewerkstaat().HuidigeKolom)); }
     // The grid editor leaves the current cell.
     virtual void VerlaatCel() { }
     // The grid editor shows the current row again as the cells now hold it.

@@ -1,9 +1,10 @@
 #pragma once
 // The editing state of one screen's grid: its edit mode, which column has the drop-down,
-// whether typing searches, whether a cell is being edited, where the cursor may go, and
-// what Enter and a click do. The screen that owns the grid holds it (GridHost) and sets it in its load;
-// the grid editor and the screen's logic read and change that screen's state only, so a
-// pick list over a screen has its own and leaves the screen's as it was.
+// whether typing searches, whether a cell is being edited, where the cursor stands and
+// may go, the row its search found, and what Enter and a click do. The screen that owns
+// the grid holds it (GridHost) and sets it in its load; the grid editor and the screen's
+// logic read and change that screen's state only, so a pick list over a screen has its
+// own and leaves the screen's as it was.
 #include "common/state/Bewerking.h"
 
 #include <cstdint>
@@ -21,6 +22,11 @@ struct RasterStaat {
     int16_t KolomWisselen = 0; // -1: the cursor may move to another column
     std::string ZoekTekst; // text typed so far for the grid search
     int64_t EersteKolom = 0; // leftmost column the cursor may stand in
+    // The column the cursor stands in, or goes to when the screen's logic moves it: the
+    // editor and the screen hand it to each other here.
+    int64_t HuidigeKolom = 0;
+    // The row the search found, or the row being edited.
+    int64_t HuidigeRegel = 0;
     int16_t EnterNaarScherm = 0; // -1: Enter on a browsed grid goes to the screen
     int16_t KlikKiestRij = 0; // -1: a click on a data row picks it and closes the list
     // The field of the line being entered on a line-entry grid (booking lines, invoice

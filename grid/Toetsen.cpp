@@ -180,7 +180,7 @@ void GridEditor::ToetsLinks()
     MoveToCell(VorigeKolom);
     if (!fg)
         return;
-    KolomIndex = fg->Col();
+    g.HuidigeKolom = fg->Col();
     if (R().linksRechtsDoor)
         stuurDoor(37);
     fg_EnterCell();
@@ -202,7 +202,7 @@ void GridEditor::ToetsRechts()
     MoveToCell(VolgendeKolom);
     if (!fg)
         return;
-    KolomIndex = fg->Col();
+    staat().HuidigeKolom = fg->Col();
     if (R().linksRechtsDoor)
         stuurDoor(39);
     fg_EnterCell();
@@ -382,7 +382,7 @@ void GridEditor::ToetsTypen(int& KeyCode)
             return;
         gezochteToetsen_.push_back(KeyCode);
         if (doel == -2)
-            doel = KolomIndex;
+            doel = g.HuidigeKolom;
         if (!fg)
             return;
         // Setting the column from code raises no cell event: enter the cell here, so that
@@ -431,7 +431,7 @@ void GridEditor::ToetsEsc()
     MoveToCell(CelTerug);
     if (!fg)
         return;
-    KolomIndex = fg->Col();
+    g.HuidigeKolom = fg->Col();
     g.LaatsteSorteerKolom = fg->Col();
     fg_GotFocus();
     EindStap();
@@ -526,7 +526,7 @@ void GridEditor::ToetsEnter()
         MoveToCell(CelVastleggen);
     if (!fg)
         return;
-    KolomIndex = fg->Col();
+    g.HuidigeKolom = fg->Col();
     fg_GotFocus();
     EindStap();
 }

@@ -108,7 +108,7 @@ void GridEditor::Tb_KeyUp(int& KeyCode, int Shift)
         if (levend.expired())
             return;
         if (fg && staat().Modus == lijsten::Bewerking::Geen && bladeren && !alGezocht)
-            MSHZoekFunctie(KeyCode, KolomIndex);
+            MSHZoekFunctie(KeyCode, g.HuidigeKolom);
         if (levend.expired() || !fg)
             return;
         if (staat().Modus != lijsten::Bewerking::Geen && staat().ZoekenAan == -1)
@@ -152,7 +152,7 @@ void GridEditor::MSHZoekFunctie(int KeyCode, int Index)
     else if (KeyCode == 32)
         zoek += ' ';
     // Customer numbers are written as two digits, a full stop and three digits.
-    if (R().klantNummerPunt && zoek.size() == 3 && KolomIndex == 0 && KeyCode != 8)
+    if (R().klantNummerPunt && zoek.size() == 3 && g.HuidigeKolom == 0 && KeyCode != 8)
         zoek.insert(2, '.');
     staat().ZoekTekst = S(zoek);
     if (R().administratieKeuze) {
@@ -162,19 +162,19 @@ void GridEditor::MSHZoekFunctie(int KeyCode, int Index)
             return;
     }
     g.SorteerAflopend = true;
-    KolomIndex = Index;
+    g.HuidigeKolom = Index;
     fg_leavecell();
     fg->setRedraw(false);
     const int soort = fg->ColAlignment(fg->Col());
     if (soort == 1) {
         const QString gezocht = Q(staat().ZoekTekst).toUpper();
         const int L = static_cast<int>(gezocht.size());
-        RegelNummer = fg->Rows() - 1;
+        g.HuidigeRegel = fg->Rows() - 1;
         for (int i = 1; i < fg->Rows(); ++i) {
             const QString cel = Q(fg->TextMatrix(i, Index));
             const int s = cel.startsWith('`') || cel.startsWith('\'') ? 1 : 0;
             if (cel.mid(s, L).toUpper() >= gezocht) {
-                RegelNummer = i;
+                g.HuidigeRegel = i;
                 break;
             }
         }
@@ -182,22 +182,22 @@ void GridEditor::MSHZoekFunctie(int KeyCode, int Index)
         if (staat().ZoekTekst == "0")
             staat().ZoekTekst.clear();
         if (staat().ZoekTekst.empty()) {
-            RegelNummer = 1;
+            g.HuidigeRegel = 1;
         } else if (!isGetal(staat().ZoekTekst)) {
             staat().ZoekTekst.pop_back();
         } else {
             const float gezocht = static_cast<float>(*leesGetal(staat().ZoekTekst));
-            RegelNummer = fg->Rows() - 1;
+            g.HuidigeRegel = fg->Rows() - 1;
             for (int i = 1; i < fg->Rows(); ++i) {
                 const auto cel = leesGetal(fg->TextMatrix(i, Index));
                 if (cel && gezocht <= *cel) {
-                    RegelNummer = i;
+                    g.HuidigeRegel = i;
                     break;
                 }
             }
         }
     }
-    RegelNummer = std::clamp<int64_t>(RegelNummer, 0, std::max(fg->Rows() - 1, 0));
+    g.HuidigeRegel = std::clamp<int64_t>(g.HuidigeRegel, 0, std::max(fg->Rows() - 1, 0));
     MoveToCell(GezochteRij);
     if (!fg)
         return;
@@ -331,8 +331,8 @@ void GridEditor::SortCol(int lngColumn, bool& blnDescending)
             fg->setSort(soort == 7 ? 3 : 7);
         blnDescending = true;
     }
-    KolomIndex = fg->Col();
-    if (KolomIndex == 0)
+    g.HuidigeKolom = fg->Col();
+    if (g.HuidigeKolom == 0)
         fg->setSort(1);
     if (!SpringNaarPlek())
         return;
@@ -351,7 +351,7 @@ void GridEditor::SorteerNaKolomWissel(int KeyCode)
         fg->setSort(7);
     else if (fg->ColAlignment(fg->Col()) == 7)
         fg->setSort(3);
-    KolomIndex = fg->Col();
+    staat().HuidigeKolom = fg->Col();
     if (SpringNaarPlek())
         fg_EnterCell();
 }

@@ -189,7 +189,6 @@ void MutatieOverzicht::naarBoeking(const Lijn& l, int rij)
     o_.Verberg();
     // The booking screen books the line and returns to the overview's own command.
     o_.ToonSchermMetTerug(schermnaam::Balans1, std::string(menuknop::Boeken), opdracht_);
-    KolomIndex = 0;
 }
 
 void MutatieOverzicht::naarFactuur(const Lijn& l, int rij)

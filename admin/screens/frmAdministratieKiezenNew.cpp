@@ -147,8 +147,8 @@ void frmAdministratieKiezenNew::ZetRasterKlaar()
         if (editorMuis)
             editorMuis(knop, shift, x, y);
     };
-    if (MSHFlexGrid1->Cols() - 1 < KolomIndex)
-        KolomIndex = 0;
+    if (MSHFlexGrid1->Cols() - 1 < Bewerkstaat().HuidigeKolom)
+        Bewerkstaat().HuidigeKolom = 0;
 }
 
 void frmAdministratieKiezenNew::ToonStaat()

@@ -70,8 +70,7 @@ void GrootboekLijst::Laad()
     sluitpogingen_ = 0;
     gekozen_ = false;
     if (isKiezer()) {
-        // The booking screen's state comes back when the list closes.
-        onderliggend_ = lijsten::SchermStaat::Bewaar();
+        onderliggend_ = true;
         bewaardeRekening_ = GeregistreerdDoel() ? GeregistreerdDoel()->Rekening() : std::string();
     }
 }
@@ -83,12 +82,11 @@ void GrootboekLijst::Gesloten()
     if (onderliggend_) {
         // The booking screen goes on with its own state.
         if (!gekozen_) {
-            onderliggend_->Herstel();
             o_.WisBanner();
             if (BoekingsRegelDoel* doel = GeregistreerdDoel())
                 doel->KeuzeGesloten(1);
         }
-        onderliggend_.reset();
+        onderliggend_ = false;
     }
 }
 
@@ -127,7 +125,7 @@ void GrootboekLijst::KrijgtFocus()
         g.WijzigenToegestaan = vrij ? -1 : 0;
     }
     if (!alleenOmzetRekeningen_)
-        KolomIndex = c;
+        r_.Bewerkstaat().HuidigeKolom = c;
     if (lijsten::Bewerkt(r_.Bewerkstaat().Modus))
         r_.Bewerkstaat().CelBewerken = -1;
 }
@@ -168,7 +166,6 @@ void GrootboekLijst::Toets(int& keyCode)
             r_.ZetCel(rij, 0, "");
             return;
         }
-        KolomIndex = 1;
         if (isInstellingen())
             o_.DrukKnop(0);
         else
@@ -198,7 +195,7 @@ void GrootboekLijst::Toets(int& keyCode)
             if (module1ext::ControleerRekening1999(
                     in, goed, r_.Bewerkstaat(), doel ? doel->Bewerkstaat() : nullptr)
                 != 0) {
-                KolomIndex = 0;
+                r_.Bewerkstaat().HuidigeKolom = 0;
                 r_.ZetKolom(0);
                 r_.BetreedCel();
                 return;
@@ -278,7 +275,7 @@ void GrootboekLijst::KiesVoorBoeking()
             if (!alleenOmzetRekeningen_ && doel)
                 doel->HerstelRekening(bewaardeRekening_);
             r_.ZetKolom(0);
-            KolomIndex = 0;
+            r_.Bewerkstaat().HuidigeKolom = 0;
             r_.Bewerkstaat().Modus = Bewerking::Geen;
             r_.Focus();
             return;
@@ -289,12 +286,7 @@ void GrootboekLijst::KiesVoorBoeking()
     }
     if (doel)
         doel->ZetRelatieSoort(data::Trim(r_.Cel(rij, 6)));
-    // The booking screen takes the account with its own state.
-    const lijsten::SchermStaat eigen = lijsten::SchermStaat::Bewaar();
-    if (onderliggend_)
-        onderliggend_->Herstel();
     if (doel && !doel->NeemRekeningOver(std::to_string(*reken), data::Trim(r_.Cel(rij, 1)))) {
-        eigen.Herstel();
         r_.Focus();
         return;
     }
@@ -306,7 +298,7 @@ void GrootboekLijst::KiesVoorOverzicht()
 {
     if (r_.Kolom() == 1) {
         r_.ZetKolom(0);
-        KolomIndex = 0;
+        r_.Bewerkstaat().HuidigeKolom = 0;
     }
     const auto reken = data::LeesGeheel(data::Trim(r_.Cel(r_.Rij(), 0)));
     if (r_.Kolom() != 0 || !reken)
@@ -438,7 +430,7 @@ void GrootboekLijst::ZetStartKolom(int kolom)
     r_.Bewerkstaat().EersteKolom = kolom;
     r_.Bewerkstaat().CelMetOpmaak = -1;
     r_.ZetKolom(kolom);
-    KolomIndex = kolom;
+    r_.Bewerkstaat().HuidigeKolom = kolom;
     r_.Focus();
 }
 

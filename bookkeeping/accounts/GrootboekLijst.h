@@ -8,7 +8,6 @@
 #include "common/state/Bewerking.h"
 #include "grid/RasterPoort.h"
 #include "shell/screens/KnopTabel.h"
-#include "shell/screens/SchermStaat.h"
 
 #include <cstdint>
 #include <functional>
@@ -120,7 +119,7 @@ private:
     // Picker: the booking line's account when the list opened, the state of the booking
     // screen underneath, and whether an account was handed over.
     std::string bewaardeRekening_;
-    std::optional<lijsten::SchermStaat> onderliggend_;
+    bool onderliggend_ = false; // opened as a picker over another screen
     bool gekozen_ = false;
     bool alleenOmzetRekeningen_ = false;
 };

@@ -37,8 +37,7 @@ public:
     // "Artikelen" the description,
     // "Art.Nr." the number, "Aantal", "Korting" and "Bedrag" 0.00, "Prijs" the price,
     // "BTW" "0"; the line leaves free-text mode and goes on in "Aantal" (column 3) with
-    // its grid enabled and focused. `ArtikelBTWCode` and `KolomIndex` are set before
-    // this is called.
+    // its grid enabled and focused. `ArtikelBTWCode` is set before this is called.
     virtual void NeemArtikelOver(const GekozenArtikel& artikel) = 0;
     // The picker closed with Esc in its number column: the invoice grid is enabled and
     // gets the focus on the cell it had.

@@ -116,13 +116,13 @@ std::string ArtikelGroepenLijst::HelpSleutel() const
 void ArtikelGroepenLijst::Laad(bool overArtikelen, const LaadStappen& stappen)
 {
     if (overArtikelen && (menuknop_ == menuknop::Artikelen || menuknop_ == menuknop::Boeken))
-        onderliggend_ = lijsten::SchermStaat::Bewaar();
+        onderliggend_ = true;
     stap(stappen.initialiseer);
     l_.Bewerkstaat().ComboVernieuwen = 0;
     l_.TrekVerwijderingIn();
     if (menuknop_ == menuknop::Artikelen || menuknop_ == menuknop::Boeken
         || menuknop_ == menuknop::ArtikelGroepen) {
-        KolomIndex = 0;
+        l_.Bewerkstaat().HuidigeKolom = 0;
         l_.Bewerkstaat().Modus = Bewerking::Geen;
     }
     stap(stappen.richtRasterIn);
@@ -281,7 +281,7 @@ void ArtikelGroepenLijst::KeuzeToets(int keyCode)
                     l_.Groen("Aanpassing van de grootboekrekening leidt tot andere resultaten en "
                              "saldi-overzicht.");
                     l_.Bewerkstaat().CelWaardeGoed = 0;
-                    KolomIndex = k;
+                    l_.Bewerkstaat().HuidigeKolom = k;
                 }
             } catch (const db::DbError&) {
                 l_.Fout("De artikelen konden niet worden gelezen.");
@@ -357,10 +357,9 @@ bool ArtikelGroepenLijst::Gesloten()
         return false;
     }
     // The articles screen goes on in its group column with its row copy.
-    onderliggend_->Herstel();
-    onderliggend_.reset();
-    KolomIndex = 1;
+    onderliggend_ = false;
     if (RasterStaat* onder = l_.OnderliggendeBewerkstaat()) {
+        onder->HuidigeKolom = 1;
         onder->CelWijzigbaar = -1;
         onder->CelBewerken = -1;
         onder->ComboVernieuwen = -1;
@@ -419,7 +418,7 @@ void ArtikelenLijst::Laad(const LaadStappen& stappen)
     stap(stappen.initialiseer);
     l_.Bewerkstaat().Modus = Bewerking::Geen;
     if (isKiezer()) {
-        KolomIndex = 0;
+        l_.Bewerkstaat().HuidigeKolom = 0;
         l_.Bewerkstaat().KolomWisselen = 0;
         l_.Bewerkstaat().CelBewerken = -1;
         l_.Bewerkstaat().ZoekenAan = -1;
@@ -439,8 +438,6 @@ void ArtikelenLijst::Laad(const LaadStappen& stappen)
         l_.ZetKol(0);
     }
     LeesIn();
-    if (rol_ == ArtikelRol::Onderhoud)
-        DatabaseX = 1;
     if (isKiezer()) {
         // The picker starts on the article of the invoice line.
         const auto* doel = GeregistreerdArtikelDoel();
@@ -452,8 +449,8 @@ void ArtikelenLijst::Laad(const LaadStappen& stappen)
                     break;
                 }
             l_.ZetRij(rij);
-            RegelNummer = rij;
-            KolomIndex = 0;
+            l_.Bewerkstaat().HuidigeRegel = rij;
+            l_.Bewerkstaat().HuidigeKolom = 0;
         }
     }
     l_.GridFocus();
@@ -874,8 +871,8 @@ void ArtikelenLijst::Gesloten()
         onder->CelBewerken = -1;
         onder->WijzigenToegestaan = -1;
         onder->CelWaardeGoed = 0;
+        onder->HuidigeKolom = 1;
     }
-    KolomIndex = 1;
 }
 
 } // namespace tkr::artikelen

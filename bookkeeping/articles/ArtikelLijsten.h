@@ -8,7 +8,6 @@
 #include "common/state/Menuknoppen.h"
 #include "shell/screens/KnopTabel.h"
 #include "shell/screens/LijstPoort.h"
-#include "shell/screens/SchermStaat.h"
 
 #include <cstdint>
 #include <functional>
@@ -82,7 +81,7 @@ private:
 
     lijsten::LijstPoort& l_;
     std::string menuknop_;
-    std::optional<lijsten::SchermStaat> onderliggend_;
+    bool onderliggend_ = false; // opened as a picker over another screen
 };
 
 // The articles: maintenance, search (F3), prices shown including VAT (F9), the printed

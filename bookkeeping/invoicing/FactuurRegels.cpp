@@ -97,7 +97,7 @@ void FactuurRegelEditor::Laad(FactuurContext factuur, const std::string& opdrach
     f_ = std::move(factuur);
     rol_ = RegelRolVan(opdracht);
     verwijderVerzocht_.reset();
-    KolomIndex = 0;
+    raster_.Bewerkstaat().HuidigeKolom = 0;
     raster_.Bewerkstaat().WijzigenToegestaan = isInvoer() ? -1 : 0;
     raster_.Bewerkstaat().KolomWisselen = static_cast<int16_t>(raster_.Bewerkstaat().WijzigenToegestaan);
     gekozenBtwCode_ = -1;
@@ -212,7 +212,7 @@ void FactuurRegelEditor::GridKrijgtFocus()
         if (rekeningGevraagd_ && vrijeTekst_) {
             rekeningGevraagd_ = false;
             raster_.ZetKolom(rArtikelen);
-            KolomIndex = rArtikelen;
+            raster_.Bewerkstaat().HuidigeKolom = rArtikelen;
             const int64_t huidig
                 = geheel(cel(rRegel)) ? opslag::RekeningVanRegel(*geheel(cel(rRegel))).value_or(0) : 0;
             o_.ToonRekeningen(opslag::OmzetRekeningen(), huidig);
@@ -387,7 +387,7 @@ void FactuurRegelEditor::ArtikelGekozen(const GekozenRegelArtikel& a)
     zetCel(rBtw, "0");
     gekozenBtwCode_ = a.btwCode;
     vrijeTekst_ = false;
-    KolomIndex = rAantal;
+    raster_.Bewerkstaat().HuidigeKolom = rAantal;
     raster_.BetreedCel();
     raster_.VernieuwRij();
 }
@@ -401,7 +401,7 @@ void FactuurRegelEditor::bedragBerekenen()
     const int64_t korting = LeesVast(cel(rKorting), 2).value_or(0);
     if (korting > 10000) {
         raster_.ZetKolom(rKorting);
-        KolomIndex = rKorting;
+        raster_.Bewerkstaat().HuidigeKolom = rKorting;
         g.CelWaardeGoed = 0;
         raster_.Bewerkstaat().KolomWisselen = 0;
         return;
@@ -416,7 +416,7 @@ void FactuurRegelEditor::bedragBerekenen()
     huidigBedrag_ = NettoBedrag(r);
     if (BedragTeGroot(huidigBedrag_)) {
         raster_.ZetKolom(rAantal);
-        KolomIndex = rPrijs - 2;
+        raster_.Bewerkstaat().HuidigeKolom = rPrijs - 2;
         zijSprong_ = 1;
         g.CelWaardeGoed = 0;
         raster_.Bewerkstaat().KolomWisselen = 0;
@@ -439,7 +439,7 @@ void FactuurRegelEditor::naarKolom(int kolom)
     const int c = raster_.Kolom();
     if (c != kolom)
         raster_.ZetCelEnVak(raster_.Rij(), c, cel(c));
-    KolomIndex = kolom;
+    raster_.Bewerkstaat().HuidigeKolom = kolom;
     raster_.BetreedCel();
     raster_.VernieuwRij();
     raster_.Bewerkstaat().KolomWisselen = 0;
@@ -486,7 +486,7 @@ void FactuurRegelEditor::weigerBtw(const std::string& melding, bool nieuw)
         zetCel(rRegel, "");
     zetCel(rBtw, "0");
     raster_.ZetKolom(rBtw);
-    KolomIndex = rBtw;
+    raster_.Bewerkstaat().HuidigeKolom = rBtw;
     raster_.Bewerkstaat().CelWaardeGoed = 0;
     raster_.Bewerkstaat().KolomWisselen = 0;
 }
@@ -639,12 +639,12 @@ void FactuurRegelEditor::esc()
     if (artikelNummer(cel(rArtNr)) == -1)
         vrijeTekst_ = true;
     if (vrijeTekst_) {
-        if (KolomIndex == rBedrag) {
+        if (raster_.Bewerkstaat().HuidigeKolom == rBedrag) {
             for (int k : { rBedrag, rKorting, rPrijs, rAantal })
                 zetCel(k, oudeRegelWaarden_[static_cast<size_t>(k)]);
             zijSprong_ = rBedrag - rArtikelen;
             rekeningGevraagd_ = true;
-        } else if (KolomIndex == rArtikelen) {
+        } else if (raster_.Bewerkstaat().HuidigeKolom == rArtikelen) {
             for (int k : { rArtNr, rArtikelen })
                 zetCel(k, oudeRegelWaarden_[static_cast<size_t>(k)]);
             zijSprong_ = 1;
@@ -708,7 +708,7 @@ void FactuurRegelEditor::RekeningGekozen(int64_t reken)
     raster_.Bewerkstaat().CelBewerken = -1;
     raster_.Bewerkstaat().Modus = lijsten::Bewerking::Wijzigen;
     raster_.ZetKolom(rBedrag);
-    KolomIndex = rBedrag;
+    raster_.Bewerkstaat().HuidigeKolom = rBedrag;
     raster_.BetreedCel();
     o_.GeefRasterFocus();
 }

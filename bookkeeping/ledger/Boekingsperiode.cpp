@@ -68,7 +68,7 @@ bool ValtDatuminBoekingsperiode(RasterStaat& raster, int& gridKolom, const std::
     vulPeriodeAan();
     const auto d = LeesDatum(datum);
     if (!d) {
-        KolomIndex = kDatumKolom;
+        raster.HuidigeKolom = kDatumKolom;
         gridKolom = kDatumKolom;
         raster.KolomWisselen = 0;
         return false;

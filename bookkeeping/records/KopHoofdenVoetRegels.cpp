@@ -52,7 +52,7 @@ RecordRef KopHoofdenVoetRegels::GetKopHoofdenVoetRegels(int64_t intRegelNr)
 
 void KopHoofdenVoetRegels::ReplaceKopHoofdenVoetRegels(int64_t intRegelNr, const TekstRegel& r)
 {
-    RegelNummer = intRegelNr;
+    GeschrevenRegel = intRegelNr;
     db::DatabaseConnectie().execute("UPDATE TABELH SET RegelTekst=?, LinksofRechts=? WHERE RegelNummer=?",
         { data::Knip(r.RegelTekst, 74), data::Knip(r.LinksofRechts, 1), intRegelNr });
 }

@@ -28,6 +28,8 @@ public:
     RecordRef CurrentRecord;
     // Number of body lines the last build added.
     int cpHoofdRegelNr = 0;
+    // The line written last.
+    int64_t GeschrevenRegel = 0;
 
     RecordRef GetKopHoofdenVoetRegels(int64_t intRegelNr);
     // Writes `regel` into line `intRegelNr`.

@@ -7,7 +7,6 @@
 #include "data/Gedeeld.h"
 #include "data/RecordFrame.h"
 #include "platform/db/Database.h"
-#include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
 #include "schermnamen/Grootboek.h"
 #include "schermnamen/Overzichten.h"
@@ -248,7 +247,7 @@ void RelatieLijst::Laad(const std::string& code)
         for (size_t i = 0; i < rijen_.size(); ++i)
             if (rijen_.nummer(i) == laatste) {
                 rij_ = i;
-                DatabaseX = laatste;
+                onthoudenNummer_ = laatste;
             }
     }
     if (soort_ == RelatieSoort::SubAdministratie && rijen_.empty())
@@ -300,7 +299,7 @@ void RelatieLijst::Activeer(int toets)
     omgeving_.Bewerkstaat().KolomWisselen = -1;
     omgeving_.Bewerkstaat().ZoekenAan = -1;
     if (toets == 0 || toets == vk::Enter) {
-        KolomIndex = 0;
+        omgeving_.Bewerkstaat().HuidigeKolom = 0;
         return;
     }
     // The character typed in the booking grid starts the search.
@@ -446,9 +445,10 @@ void RelatieLijst::kiesAntwoord()
                 doel->ZetRekening(rekening->reken, rekening->naam);
         doel->ZetRelatie(nummer, relatie);
         // The line goes on with the document number.
-        if (RasterStaat* regel = doel->Bewerkstaat())
+        if (RasterStaat* regel = doel->Bewerkstaat()) {
             regel->InvoerStap = 4;
-        KolomIndex = 4;
+            regel->HuidigeKolom = 4;
+        }
         omgeving_.Sluit();
         doel->GaVerderNaAntwoord();
         return;
@@ -470,10 +470,12 @@ void RelatieLijst::escape()
         rij_ = 0;
         return;
     }
-    KolomIndex = 3;
     const std::string code = code_;
     const Rol rol = rol_;
     RelatieKeuzeDoel* doel = KeuzeDoel();
+    // The line that asked goes back to its relation cell.
+    if (RasterStaat* regel = doel ? doel->Bewerkstaat() : nullptr)
+        regel->HuidigeKolom = 3;
     omgeving_.Sluit();
     if (rol == Rol::BoekingKiezer && doel)
         doel->GaTerugNaarRelatie();

@@ -218,6 +218,8 @@ public:
     void zetAfdrukKnop(bool aan) { afdrukken_ = aan; }
     // The relation of the current row; 0 for none.
     int64_t huidigNummer() const;
+    // The last relation used that the list reopened on, kept whole; 0 when it did not.
+    int64_t onthoudenNummer() const { return onthoudenNummer_; }
 
     // The list closes (its unload).
     void Ontlaad();
@@ -239,6 +241,7 @@ private:
     std::string code_;
     RelatieRijen rijen_;
     size_t rij_ = 0;
+    int64_t onthoudenNummer_ = 0;
     std::string titel_;
     std::string uitleg_;
     std::string zoekTekst_;

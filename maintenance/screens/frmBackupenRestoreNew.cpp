@@ -155,7 +155,6 @@ void frmBackupenRestoreNew::Laad()
     Dir1->setEnabled(!gehost);
     Drive1->setEnabled(!gehost);
     actie_.ZetTerug();
-    DatabaseX = 0;
     module1ext::ControleerDatabaseMap();
     MaakRaster();
     ZetMapPad(HuidigeDatabaseDir);
@@ -179,8 +178,8 @@ void frmBackupenRestoreNew::MaakRaster()
         RichtRasterIn(kBackupKolommen);
     else
         RichtRasterIn(kRestoreKolommen);
-    if (KolomIndex > 6)
-        KolomIndex = 0;
+    if (Bewerkstaat().HuidigeKolom > 6)
+        Bewerkstaat().HuidigeKolom = 0;
     MSHFlexGrid1->setGeometry(ui::Twips(0, 0,
         actie_.modus() == Modus::Backup ? rasterBreedte(kBackupKolommen) : rasterBreedte(kRestoreKolommen),
         4215));
@@ -296,7 +295,6 @@ void frmBackupenRestoreNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
     switch (keyCode) {
     case vk::Enter:
         if (naam) {
-            DatabaseX = MSHFlexGrid1->Row();
             module1ext::SluitDatabase();
             Knop(1)->setFocus();
         }

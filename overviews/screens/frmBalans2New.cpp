@@ -101,8 +101,8 @@ void frmBalans2New::Laad()
             editorKlik();
         logica_->Enter(MSHFlexGrid1->Row());
     };
-    if (KolomIndex > Dagboekoverzicht::kKolommen - 1)
-        KolomIndex = 0;
+    if (Bewerkstaat().HuidigeKolom > Dagboekoverzicht::kKolommen - 1)
+        Bewerkstaat().HuidigeKolom = 0;
     const int rasterBreedte = lijsten::TotaleBreedte(kolommen) + 240;
     const auto px = [](int twips) { return ui::TwipsNaarPixels(twips); };
     MSHFlexGrid1->resize(px(rasterBreedte), MSHFlexGrid1->height());
@@ -119,8 +119,8 @@ void frmBalans2New::Laad()
     MSHFlexGrid1->setRow(1);
     clsmshflexgrid->fg_EnterCell();
     if (!logica_->factuurIndeling()) {
-        KolomIndex = 0;
-        RegelNummer = 1;
+        Bewerkstaat().HuidigeKolom = 0;
+        Bewerkstaat().HuidigeRegel = 1;
     }
     Text3_0->setText("Het laatste dagboeksaldo is:");
     Text3_1->setText(QString::fromStdString(VastTekst(logica_->laatsteSaldo()) + std::string(8, ' ')));

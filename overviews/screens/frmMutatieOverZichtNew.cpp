@@ -7,7 +7,6 @@
 #include "overviews/MutatieOverzicht.h"
 #include "overviews/screens/SchermOmgeving.h"
 #include "platform/flexgrid/FlexGrid.h"
-#include "platform/settings/Registry.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
@@ -112,7 +111,7 @@ void frmMutatieOverZichtNew::MaakMutatieRasterKlaar()
     RichtRasterIn(kMutatieKolommen);
     if (zoeken)
         MSHFlexGrid1->setTextMatrix(0, 2, "Reken");
-    KolomIndex = 0;
+    Bewerkstaat().HuidigeKolom = 0;
     if (const auto titel = logica_->Titel())
         setWindowTitle(QString::fromStdString(*titel));
     int hoogte = kMutatieKnopTop + 700;

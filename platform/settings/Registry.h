@@ -11,14 +11,14 @@ namespace tkr {
 extern std::string HuidigeDatabaseNaam; // DatabaseNaam, "DEMO" when empty
 extern std::string HuidigeDatabaseDir; // DatabaseDir, program folder + "/Database" when empty
 extern std::string DatabaseNaamF10; // DatabaseNaamF10, "DEMO" when empty
-extern int64_t DatabaseX; // DatabaseX, a remembered grid row or number; 1 when no number
+extern int64_t DatabaseX; // DatabaseX, 1 when no number
 extern float SchermGrootte; // SchermGrootte, 9 when no number
 extern float FontGrootte; // the six Font... values, 9 when no number
 extern std::string StandaardRekening; // StandaardRekening, "J" when empty
 extern std::string HuidigWachtwoord; // Wachtwoord: its salted hash, or empty
 extern int64_t RelatieMenu; // RelatieMenu, 0 when empty
-extern int64_t KolomIndex; // KolomIndex, 0 when no number
-extern int64_t RegelNummer; // RegelNummer, 0 when empty
+extern int64_t KolomIndex; // KolomIndex, 0 when no number: the planning overview's column
+extern int64_t RegelNummer; // RegelNummer, 0 when empty: the planning overview's row
 extern std::string ComputerNaam; // ComputerNaam
 extern std::string BedrijfsNrZEPT; // BedrijfsNrZEPT
 

@@ -86,7 +86,6 @@ void SluitKlantenLijst(const std::string& nummer)
     } catch (const std::exception&) {
         // The overview closes all the same; the home screen then brings back the one before.
     }
-    KolomIndex = 0;
 }
 
 namespace {
@@ -155,7 +154,7 @@ void KlantenLijst::RasterToets(int& toets)
     if (toets != vk::Enter || !o_.RasterGebonden())
         return;
     // The customer of the row goes to the home screen as by a click, and the list closes.
-    KolomIndex = 0;
+    raster_.Bewerkstaat().HuidigeKolom = 0;
     raster_.ZetKolom(0);
     raster_.BetreedCel();
     MuisLos(false);

@@ -115,7 +115,6 @@ void SluitPlanningOverzicht(const std::string& nummer)
     } catch (const std::exception&) {
         // The overview closes all the same; the home screen then brings back the one before.
     }
-    KolomIndex = 0;
 }
 
 } // namespace tkr::service

@@ -104,9 +104,10 @@ int16_t ControleerRekening1999(
     if (in.vanuit == Rekening1999Vanuit::Rekeningkiezer) {
         if (in.boekingsRekening == "1999" && oud(0) == "1999" && aantal() > 0)
             return weiger("U kunt maar 1 1999-rekening in uw administratie opnemen.");
-        if (regel)
+        if (regel) {
             regel->InvoerStap = 1;
-        KolomIndex = 1;
+            regel->HuidigeKolom = 1;
+        }
         return accepteer();
     }
     return 0;

@@ -8,7 +8,6 @@
 #include "shell/screens/KnopTabel.h"
 #include "shell/screens/Kolommen.h"
 #include "shell/screens/LijstPoort.h"
-#include "shell/screens/SchermStaat.h"
 
 #include <QPointer>
 #include <QWidget>

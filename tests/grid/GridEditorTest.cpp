@@ -147,7 +147,7 @@ TEST_F(GridEditor, EnterThatFinishesOrGoesDownMovesTheRowColoursToTheNextRow)
         scherm->Bewerkstaat().CelBewerken = -1;
         scherm->Bewerkstaat().ZoekenAan = 0;
         const int kolom = geval.kolom < 0 ? grid().Cols() - 2 : geval.kolom;
-        tkr::KolomIndex = kolom;
+        scherm->Bewerkstaat().HuidigeKolom = kolom;
         grid().setRow(1);
         grid().setCol(kolom);
         editor().fg_EnterCell();
@@ -240,7 +240,7 @@ TEST_F(GridEditor, BookingAmountsUseTheirOwnMaskAndSign)
         scherm->Bewerkstaat().CelBewerken = -1;
         g.CelMetOpmaak = -1;
         scherm->Bewerkstaat().ZoekenAan = 0;
-        tkr::KolomIndex = 7;
+        scherm->Bewerkstaat().HuidigeKolom = 7;
         grid().setRow(3);
         grid().setCol(7);
         grid().setTextMatrix(3, 7, geval.vooraf);
@@ -482,7 +482,7 @@ TEST_F(GridEditor, AClickOnARowOfAPickListPicksItAndClosesTheList)
         QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, p - grid().viewport()->pos());
         EXPECT_EQ(scherm->gesloten, geval.gesloten);
         EXPECT_EQ(grid().Row(), 3);
-        EXPECT_EQ(tkr::RegelNummer, 3);
+        EXPECT_EQ(scherm->Bewerkstaat().HuidigeRegel, 3);
         scherm.reset();
     }
 }
@@ -524,6 +524,43 @@ TEST_F(GridEditor, TwoScreensOpenAtOnceKeepTheirOwnEditingState)
     toets(Qt::Key_Right);
     EXPECT_EQ(venster.paneel, "U kunt hier niet naar de volgende kolom.");
     EXPECT_EQ(ander->grid->Col(), 0);
+}
+
+// Each grid has its own current column and found row: moving and searching in one list
+// while another is open leaves the other's cursor where it was, and the other's editor
+// goes back to its own cell when that list has the focus again.
+TEST_F(GridEditor, TwoListsOpenAtOnceKeepTheirOwnColumnAndFoundRow)
+{
+    openLijst();
+    toets(Qt::Key_Right);
+    typ("s");
+    ASSERT_EQ(grid().Col(), 1);
+    const int gevonden = grid().Row();
+    ASSERT_EQ(grid().TextMatrix(gevonden, 1), "Schouten");
+
+    auto ander = relatieLijst();
+    ander->open();
+    ASSERT_TRUE(ander->isAncestorOf(focus()));
+    toets(Qt::Key_Right);
+    toets(Qt::Key_Right);
+    typ("z");
+    ASSERT_EQ(ander->grid->Col(), 2);
+    ASSERT_EQ(ander->grid->TextMatrix(ander->grid->Row(), 2), "Zwolle");
+    const int andersGevonden = ander->grid->Row();
+    EXPECT_EQ(ander->Bewerkstaat().HuidigeKolom, 2);
+    EXPECT_EQ(ander->Bewerkstaat().HuidigeRegel, andersGevonden);
+    EXPECT_EQ(scherm->Bewerkstaat().HuidigeKolom, 1) << "the first list's column stays its own";
+    EXPECT_EQ(scherm->Bewerkstaat().HuidigeRegel, gevonden) << "and so does the row its search found";
+
+    // Back on the first list, without placing its cursor: the editor enters its own cell.
+    scherm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(scherm.get()));
+    grid().setFocus();
+    ASSERT_EQ(focus(), editor().EditBox());
+    EXPECT_EQ(grid().Col(), 1);
+    EXPECT_EQ(grid().Row(), gevonden);
+    EXPECT_EQ(ander->grid->Col(), 2);
+    EXPECT_EQ(ander->grid->Row(), andersGevonden);
 }
 
 TEST_F(GridEditor, ScreenshotShowsTheRowAndCellColours)

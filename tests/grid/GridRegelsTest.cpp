@@ -262,7 +262,7 @@ TEST_F(GridEditor, KeptRecordsAreFilteredOnSixTexts)
     editor().LaadGevondenGegevens(records);
     EXPECT_EQ(grid().Rows(), 5);
     grid().setCol(1);
-    tkr::KolomIndex = 1;
+    scherm->Bewerkstaat().HuidigeKolom = 1;
     editor().ZoekStringAdvanced("", "AN", "", "", "", "");
     EXPECT_EQ(scherm->kolom(1), (std::vector<std::string> { "Hansen", "Jansen" }));
     editor().ZoekStringAdvanced("", "", "", "ede", "", "");
@@ -305,14 +305,14 @@ TEST_F(GridEditor, AnUnknownAccountOnTheVatScreenIsMadeOnce)
     scherm->Bewerkstaat().Modus = tkr::lijsten::Bewerking::Wijzigen;
     scherm->Bewerkstaat().CelBewerken = -1;
     scherm->Bewerkstaat().ZoekenAan = 0;
-    tkr::KolomIndex = 1;
+    scherm->Bewerkstaat().HuidigeKolom = 1;
     grid().setCol(1);
     editor().fg_EnterCell();
     typ("x");
     EXPECT_EQ(venster.paneel, "U kunt de omschrijving niet wijzigen.");
     EXPECT_EQ(grid().TextMatrix(1, 1), " Af te dragen");
 
-    tkr::KolomIndex = 2;
+    scherm->Bewerkstaat().HuidigeKolom = 2;
     grid().setCol(2);
     grid().setFocus();
     typ("1999");
@@ -327,7 +327,7 @@ TEST_F(GridEditor, AnUnknownAccountOnTheVatScreenIsMadeOnce)
     // An account of the list is never made.
     scherm->Bewerkstaat().Modus = tkr::lijsten::Bewerking::Wijzigen;
     scherm->Bewerkstaat().CelBewerken = -1;
-    tkr::KolomIndex = 2;
+    scherm->Bewerkstaat().HuidigeKolom = 2;
     grid().setCol(2);
     grid().setFocus();
     typ("1500");
@@ -410,7 +410,7 @@ TEST_F(GridEditor, WithoutAColumnStepEnterGoesDownTheColumn)
 {
     openLijst("menuknop123");
     wijzigen();
-    tkr::KolomIndex = 1;
+    scherm->Bewerkstaat().HuidigeKolom = 1;
     grid().setCol(1);
     grid().setFocus();
     toets(Qt::Key_Return);

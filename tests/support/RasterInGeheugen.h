@@ -1,7 +1,7 @@
 #pragma once
 // A grid in memory for the tests of a screen's logic: its cells row by row (row 0 the
 // header) and the current cell. Without a grid editor, entering a cell moves the cursor
-// to column KolomIndex.
+// to its current column.
 #include "grid/RasterPoort.h"
 
 #include <string>

@@ -154,6 +154,13 @@ void leesFout(const std::string& melding)
     Hoofdvenster().Mededeling(melding, Rood, Wit, 0);
 }
 
+// The booking line the cost-centre picker answers goes on in its cost-centre cell.
+void lijnNaarKostenPlaats()
+{
+    if (BoekingsRegelDoel* doel = GeregistreerdDoel(); doel && doel->Bewerkstaat())
+        doel->Bewerkstaat()->HuidigeKolom = 5;
+}
+
 } // namespace
 
 // ---- cost centres ----
@@ -168,7 +175,7 @@ frmKostenPlaatsNew::frmKostenPlaatsNew(QWidget* parent)
         {
             { {}, 0, {},
                 [this] {
-                    KolomIndex = 5;
+                    lijnNaarKostenPlaats();
                     Sluit();
                 } },
             { {}, 1, {},
@@ -195,14 +202,14 @@ void frmKostenPlaatsNew::Laad()
 {
     gekozen_ = false;
     if (isKiezer()) {
-        onderliggend_ = lijsten::SchermStaat::Bewaar();
+        onderliggend_ = true;
         GeefFocusTerugBijSluiten();
         QTimer::singleShot(0, this, [this] { PlaatsBijBoeking(this); });
     }
     const bool lijst = rol() != KostenPlaatsRol::Anders;
     module1ext::InitialiseerScherm(
         this, -1, lijst ? -1 : 0, 0, {}, lijst ? -1 : 0, "", 0, isKiezer() ? -1 : 0, 0);
-    KolomIndex = 0;
+    Bewerkstaat().HuidigeKolom = 0;
     TrekVerwijderingIn();
     RichtRasterIn(kKostenPlaatsKolommen);
     LeesIn();
@@ -242,11 +249,9 @@ void frmKostenPlaatsNew::MSHFlexGrid1_GotFocus()
 
 void frmKostenPlaatsNew::Kies(const std::string& code)
 {
-    if (onderliggend_)
-        onderliggend_->Herstel();
-    onderliggend_.reset();
+    onderliggend_ = false;
     gekozen_ = true;
-    KolomIndex = 5;
+    lijnNaarKostenPlaats();
     if (BoekingsRegelDoel* doel = GeregistreerdDoel())
         doel->NeemKostenPlaatsOver(code);
     Sluit();
@@ -269,7 +274,7 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     if (Bewerkstaat().Modus != Bewerking::Invoeren && legeLijst) {
         // An empty list: the line goes on without a cost centre.
         ZetCel(rij, 0, "0");
-        KolomIndex = 5;
+        lijnNaarKostenPlaats();
         if (isKiezer()) {
             if (BoekingsRegelDoel* doel = GeregistreerdDoel(); doel && doel->Bewerkstaat())
                 doel->Bewerkstaat()->InvoerStap = 5;
@@ -284,7 +289,7 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         lijsten::WisBanner();
         if (Kol() == 0
             && (Bewerkstaat().Modus == Bewerking::Geen || Bewerkstaat().Modus == Bewerking::Verwijderen)) {
-            KolomIndex = 5;
+            lijnNaarKostenPlaats();
             Unload();
         }
         return;
@@ -302,7 +307,7 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     }
     if (!data::LeesGeheel(code)) {
         MSHFlexGrid1->setCol(0);
-        KolomIndex = 0;
+        Bewerkstaat().HuidigeKolom = 0;
         GridFocus();
         return;
     }
@@ -373,12 +378,11 @@ void frmKostenPlaatsNew::closeEvent(QCloseEvent* event)
     lijsten::WisBanner();
     if (onderliggend_ && !gekozen_) {
         // The booking line goes on in its cost-centre cell.
-        onderliggend_->Herstel();
-        KolomIndex = 5;
+        lijnNaarKostenPlaats();
         if (BoekingsRegelDoel* doel = GeregistreerdDoel())
             doel->KeuzeGesloten(5);
     }
-    onderliggend_.reset();
+    onderliggend_ = false;
     if (!isKiezer())
         Bewerkstaat().Modus = Bewerking::Geen;
     LijstScherm::closeEvent(event);
@@ -416,11 +420,11 @@ void frmGrootboekGroepenNew::Laad()
     frmGrootboekenNew* g = grootboek();
     kiezer_ = g && (Opdracht() == menuknop::Grootboeken || Opdracht() == menuknop::Boeken);
     if (kiezer_) {
-        onderliggend_ = lijsten::SchermStaat::Bewaar();
+        onderliggend_ = true;
         soort_ = data::Hoofdletters(data::Trim(g->Cel(g->Rij(), 2))).substr(0, 1);
     }
     module1ext::InitialiseerScherm(this, 0, -1, 0, {}, -1, "", 0, kiezer_ ? -1 : 0, 0);
-    KolomIndex = 0;
+    Bewerkstaat().HuidigeKolom = 0;
     TrekVerwijderingIn();
     RichtRasterIn(kGroepKolommen);
     LeesIn();
@@ -532,9 +536,7 @@ void frmGrootboekGroepenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         frmGrootboekenNew* g = grootboek();
         if (!nummer || !g)
             return;
-        if (onderliggend_)
-            onderliggend_->Herstel();
-        onderliggend_.reset();
+        onderliggend_ = false;
         g->NeemGroepOver(*nummer);
         Sluit();
         return;
@@ -680,8 +682,7 @@ void frmGrootboekGroepenNew::closeEvent(QCloseEvent* event)
     lijsten::WisBanner();
     if (onderliggend_) {
         // The ledger line goes on as it was.
-        onderliggend_->Herstel();
-        onderliggend_.reset();
+        onderliggend_ = false;
         if (frmGrootboekenNew* g = grootboek())
             g->GridFocus();
     } else if (!kiezer_) {

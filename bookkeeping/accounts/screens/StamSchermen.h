@@ -45,7 +45,7 @@ private:
     void Kies(const std::string& code);
 
     std::string menuknop_;
-    std::optional<lijsten::SchermStaat> onderliggend_;
+    bool onderliggend_ = false; // opened as a picker over another screen
     bool gekozen_ = false;
 };
 
@@ -80,7 +80,7 @@ private:
 
     bool kiezer_ = false;
     std::string soort_; // the kind of the ledger line, in the picker
-    std::optional<lijsten::SchermStaat> onderliggend_;
+    bool onderliggend_ = false; // opened as a picker over another screen
     // The kind and number of the group being changed, as stored.
     std::string oudeSoort_;
     int64_t oudNummer_ = 0;

@@ -164,7 +164,7 @@ frmGrootboekenNew::frmGrootboekenNew(QWidget* parent)
                 [this](bool) {
                     // Back in the grid on the number of the account found.
                     MSHFlexGrid1->setCol(0);
-                    KolomIndex = 0;
+                    Bewerkstaat().HuidigeKolom = 0;
                     GridFocus();
                 } });
     omgeving_ = std::make_unique<Omgeving>(*this);
@@ -221,7 +221,7 @@ void frmGrootboekenNew::PasSchermAanMenuknop()
         Knop(1)->setEnabled(false);
         std::swap(links[0], links[1]);
     } else if (isKiezer()) {
-        KolomIndex = 0;
+        Bewerkstaat().HuidigeKolom = 0;
     }
     for (int i = 0; i < 4; ++i)
         Knop(i)->setGeometry(
@@ -252,7 +252,7 @@ void frmGrootboekenNew::Laad()
         Rol() == GrootboekRol::Afdrukken ? 0 : -1, "", isInstellingen() ? 3 : 0,
         (isKiezer() || isOverzicht()) ? -1 : 0, 0);
     TrekVerwijderingIn();
-    KolomIndex = 0;
+    Bewerkstaat().HuidigeKolom = 0;
     // The totals of the booking year; when they cannot be computed (its red banner), the
     // list shows the totals as stored.
     if (Rol() == GrootboekRol::Onderhoud)
@@ -276,7 +276,7 @@ void frmGrootboekenNew::Laad()
             ? static_cast<int>(vast)
             : GrootboekLijst::kKolomVorigJaar;
         MSHFlexGrid1->setCol(kolom);
-        KolomIndex = kolom;
+        Bewerkstaat().HuidigeKolom = kolom;
     }
     GridFocus();
 }
@@ -347,7 +347,7 @@ void frmGrootboekenNew::showEvent(QShowEvent* event)
     if (isOverzicht()) {
         // Back from the overview or the relation list: on the account it came from.
         MSHFlexGrid1->setCol(0);
-        KolomIndex = 0;
+        Bewerkstaat().HuidigeKolom = 0;
         const int regel = logica_->NeemTerugkeerRegel();
         if (regel > 0 && regel < MSHFlexGrid1->Rows()) {
             MSHFlexGrid1->setRow(regel);
@@ -423,7 +423,7 @@ void frmGrootboekenNew::NeemGroepOver(int64_t groep)
     if (QComboBox* keuze = clsmshflexgrid ? clsmshflexgrid->DropDown() : nullptr)
         keuze->hide();
     MSHFlexGrid1->setCol(3);
-    KolomIndex = 3;
+    Bewerkstaat().HuidigeKolom = 3;
     GridFocus();
 }
 
@@ -473,7 +473,7 @@ void frmGrootboekenNew::ZoekNaar(const std::string& tekst)
     }
     MSHFlexGrid1->setRow(1);
     MSHFlexGrid1->setCol(0);
-    KolomIndex = 0;
+    Bewerkstaat().HuidigeKolom = 0;
     if (clsmshflexgrid)
         clsmshflexgrid->fg_EnterCell();
 }

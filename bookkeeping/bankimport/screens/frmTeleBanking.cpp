@@ -10,7 +10,6 @@
 #include "platform/app/App.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
-#include "platform/settings/Registry.h"
 #include "platform/ui/BezigVenster.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MapLijsten.h"
@@ -166,8 +165,8 @@ void frmTeleBanking::Laad()
     MSHFlexGrid1->setBackColor(0xDFFFFF);
     MSHFlexGrid1->setBackColorBkg(0xDFFFFF);
     MSHFlexGrid1->setBackColorSel(0x00C0C0);
-    if (KolomIndex > MSHFlexGrid1->Cols() - 1)
-        KolomIndex = 0;
+    if (Bewerkstaat().HuidigeKolom > MSHFlexGrid1->Cols() - 1)
+        Bewerkstaat().HuidigeKolom = 0;
     File1->setStyleSheet("background-color: rgb(255,255,223);");
 
     if (LaatsteImportDatum.empty())

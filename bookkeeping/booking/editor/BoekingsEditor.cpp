@@ -225,7 +225,7 @@ void BoekingsEditor::GaNaarBoekingRegel(int64_t regel)
     raster_.Bewerkstaat().CelBewerken = 0;
     raster_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     raster_.Bewerkstaat().KolomWisselen = 0;
-    KolomIndex = 0;
+    huidigeKolom() = 0;
     GaNaarRegel(regel);
     zijSprong_ = 1;
     raster_.BetreedCel();
@@ -266,8 +266,6 @@ void BoekingsEditor::Toets(int& toets)
 {
     // The common start of every key.
     toets = vk::ZonderNumeriekBlok(toets);
-    if (const auto n = geheel(cel(kRegel)))
-        DatabaseX = *n;
     invoerStap() = raster_.Kolom();
     if (toets != vk::Enter || raster_.Kolom() == kRelatie)
         tweedeEnter_ = 0;
@@ -455,7 +453,7 @@ bool BoekingsEditor::enter()
 void BoekingsEditor::begin()
 {
     raster_.Bewerkstaat().KolomWisselen = 0;
-    KolomIndex = 1;
+    huidigeKolom() = 1;
     for (int k = 0; k < kAantalKolommen; ++k)
         bewaard_[static_cast<size_t>(k)] = cel(k);
     raster_.Bewerkstaat().Modus = data::Trim(cel(kRegel)).empty() ? lijsten::Bewerking::Invoeren : lijsten::Bewerking::Wijzigen;
@@ -472,11 +470,11 @@ bool BoekingsEditor::veldRekening()
     std::string reken = data::Trim(cel(kReken));
     if (!reken.empty() && isGetal(reken)) {
         if (!PastdezeRekeninginditDagboek(geheel(reken).value_or(0), tweedeEnter_)) {
-            KolomIndex = 0;
+            huidigeKolom() = 0;
             raster_.Bewerkstaat().KolomWisselen = 0;
             return false;
         }
-        KolomIndex = 1;
+        huidigeKolom() = 1;
         raster_.Bewerkstaat().KolomWisselen = -1;
     } else if (!reken.empty()) {
         zetCel(kReken, "");
@@ -534,7 +532,7 @@ bool BoekingsEditor::veldRelatie()
         const int64_t verkoop = opslag::TegenrekeningVanDagboekSoort("V");
         const int64_t inkoop = opslag::TegenrekeningVanDagboekSoort("I");
         if (reken != 0 && (reken == verkoop || reken == inkoop) && (sub == "C" || sub == "D")) {
-            KolomIndex = 3;
+            huidigeKolom() = 3;
             raster_.Bewerkstaat().KolomWisselen = 0;
             omgeving_.ToonKeuzeLijst(lijstVoor(sub));
             raster_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;
@@ -624,7 +622,7 @@ bool BoekingsEditor::veldDatum()
     if (!boekhouding::ValtDatuminBoekingsperiode(raster_.Bewerkstaat(), kolom, datum, tweedeEnter_)) {
         // The cursor back on the date.
         raster_.ZetKolom(kDatum);
-        KolomIndex = 5;
+        huidigeKolom() = 5;
         raster_.Bewerkstaat().KolomWisselen = 0;
         return false;
     }

@@ -269,6 +269,9 @@ private:
     // The field of the line being entered, kept in the grid's own editing state so that
     // the menus can ask the screen whether a line is half entered.
     int64_t& invoerStap() { return raster_.Bewerkstaat().InvoerStap; }
+    // The column the cursor goes to next, kept in the same state: the grid editor reads it
+    // when the cell is entered again.
+    int64_t& huidigeKolom() { return raster_.Bewerkstaat().HuidigeKolom; }
     std::string cel(int kolom) const;
     std::string cel(int rij, int kolom) const;
     void zetCel(int kolom, const std::string& tekst);

@@ -170,7 +170,7 @@ void BoekingsEditor::PostenToets(int toets, int rij)
             invoerStap() = kDocument;
         else if (kol == kDocument)
             invoerStap() = kKostplaats;
-        KolomIndex = invoerStap();
+        huidigeKolom() = invoerStap();
         BepaalVolgendVeld(vk::Enter);
         omgeving_.GeefRasterFocus();
         omgeving_.VerwijderMededeling();
@@ -325,7 +325,7 @@ void BoekingsEditor::TerugNaarRelatie()
 void BoekingsEditor::GaVerderIn(int kolom)
 {
     invoerStap() = kolom;
-    KolomIndex = kolom;
+    huidigeKolom() = kolom;
     raster_.ZetKolom(kolom);
     raster_.BetreedCel();
 }

@@ -108,7 +108,7 @@ bool BoekingsEditor::BepaalVolgendVeld(int toets)
         break;
     }
     if (toets == vk::Up) {
-        KolomIndex = invoerStap();
+        huidigeKolom() = invoerStap();
         raster_.BetreedCel();
     }
     return true;
@@ -280,7 +280,7 @@ void BoekingsEditor::VulNieuweRegelIn()
             return;
         zetCel(kReken, cel(rij - 1, kReken));
         zetCel(kNaam, cel(rij - 1, kNaam));
-        KolomIndex = 1;
+        huidigeKolom() = 1;
         BepaalVolgendVeld(vk::Enter);
         return;
     }
@@ -306,10 +306,10 @@ void BoekingsEditor::VulNieuweRegelIn()
                 continue;
             zetCel(k, k == kReken ? std::to_string(rekening->reken) : rekening->naam);
             if (inEvenwicht) {
-                KolomIndex = 3;
+                huidigeKolom() = 3;
                 relatieSoort_ = relatieSoort;
             } else {
-                KolomIndex = 1;
+                huidigeKolom() = 1;
                 relatieSoort_.clear();
                 raster_.Bewerkstaat().KolomWisselen = -1;
                 zetCel(kRelatie, "0");
@@ -430,7 +430,7 @@ void BoekingsEditor::WeigerOnbekendNummer(const char* wat, int64_t nummer, int k
     omgeving_.Mededeling(std::string(wat) + " " + std::to_string(nummer)
             + " bestaat niet. Typ een ander nummer, of kies met pijl omlaag uit de lijst.",
         Groen, Zwart, true);
-    KolomIndex = kolom;
+    huidigeKolom() = kolom;
     raster_.Bewerkstaat().KolomWisselen = 0;
     raster_.Bewerkstaat().CelBewerken = -1;
 }
@@ -454,12 +454,12 @@ bool BoekingsEditor::IsTegenRekeningVanDagboek()
         return false;
     omgeving_.Mededeling(
         "Dit is de tegenrekening van een DagBoek en die wordt automatisch geboekt.", Groen, Zwart, true);
-    KolomIndex = 0;
+    huidigeKolom() = 0;
     raster_.ZetKolom(0);
     invoerStap() = 0;
     BepaalVolgendVeld(vk::Enter);
     // The line goes on from its start: the cursor back in the account column.
-    KolomIndex = kReken;
+    huidigeKolom() = kReken;
     raster_.BetreedCel();
     raster_.Bewerkstaat().KolomWisselen = 0;
     return true;

@@ -84,7 +84,6 @@ void BoekingsEditor::Combo1Toets(int toets)
 void BoekingsEditor::Klik()
 {
     const int rij = raster_.Rij();
-    DatabaseX = rij;
     invoerStap() = 0;
     for (int lijst : { kLijstRelatie, kLijstGekozenPost, kLijstSaldo })
         omgeving_.VerbergLijst(lijst);
@@ -218,13 +217,13 @@ void BoekingsEditor::VulDatumAan()
     const std::string m2 = t.size() >= 5 ? t.substr(3, 2) : std::string();
     if (cijfers(d2) && std::stoi(d2) > 31) {
         t = "##-##-####";
-        KolomIndex = 5;
+        huidigeKolom() = 5;
     } else if (cijfers(d2) && cijfers(m2)) {
         const int d = std::stoi(d2), m = std::stoi(m2);
         const bool kort = m == 4 || m == 6 || m == 9 || m == 11;
         if (m > 12 || (m == 2 && d > 29) || (kort && d > 30)) {
             t = t.substr(0, 3) + "##-####";
-            KolomIndex = 5;
+            huidigeKolom() = 5;
         }
     }
     zetCel(kDatum, t);

@@ -76,7 +76,7 @@ void BoekingsEditor::GaNaarGevondenRegel(int64_t regel)
     omgeving_.VerwijderMededeling();
     omgeving_.ZoekLayout(false);
     ToonDagboekRegels();
-    KolomIndex = 0;
+    huidigeKolom() = 0;
     GaNaarRegel(regel);
     raster_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     regel_.REGEL = std::to_string(regel);

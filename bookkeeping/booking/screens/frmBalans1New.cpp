@@ -448,7 +448,7 @@ void frmBalans1New::showEvent(QShowEvent* event)
     editor_->ToonDagboekRegels();
     MSHFlexGrid1->setRow(MSHFlexGrid1->Rows() - 1);
     MSHFlexGrid1->setCol(0);
-    KolomIndex = 0;
+    Bewerkstaat().HuidigeKolom = 0;
     Registry::Instance().RegGet("StandaardRekening");
     if (StandaardRekening.empty())
         StandaardRekening = "J";
@@ -573,8 +573,8 @@ void frmBalans1New::MaakGridOp(bool zoeken)
     MSHFlexGrid1->setRow(1);
     MSHFlexGrid1->setCellForeColor(0);
     MSHFlexGrid1->setCellBackColor(kCelAchtergrond);
-    if (KolomIndex > kAantalKolommen - 1)
-        KolomIndex = 0;
+    if (Bewerkstaat().HuidigeKolom > kAantalKolommen - 1)
+        Bewerkstaat().HuidigeKolom = 0;
 }
 
 int frmBalans1New::cpZijSprong()

@@ -172,7 +172,7 @@ public:
     }
     void KeuzeGesloten() override
     {
-        KolomIndex = s_.MSHFlexGrid1->Col();
+        s_.Bewerkstaat().HuidigeKolom = s_.MSHFlexGrid1->Col();
         s_.ZetRegelsAan(true);
         s_.NeemFocus();
     }
@@ -249,7 +249,7 @@ void frmFactuurenArtikelenNew::showEvent(QShowEvent* event)
     lijsten::ZetKolommen(*MSHFlexGrid1, kRegelKolommen);
     editor_->Laad(std::move(f), opdracht_);
     MSHFlexGrid1->setCol(0);
-    KolomIndex = 0;
+    Bewerkstaat().HuidigeKolom = 0;
     GeefRasterFocus();
 }
 

@@ -74,7 +74,7 @@ void frmKHVRegelsNew::Laad()
             eerste_ = g.eerste;
             laatste_ = g.eerste + 14;
         }
-    KolomIndex = 1;
+    Bewerkstaat().HuidigeKolom = 1;
     RichtRasterIn(kKHVKolommen);
     std::vector<std::vector<std::string>> rijen;
     int n = 1;
@@ -133,7 +133,7 @@ void frmKHVRegelsNew::Bewaar()
 
 void frmKHVRegelsNew::closeEvent(QCloseEvent* event)
 {
-    KolomIndex = 0;
+    Bewerkstaat().HuidigeKolom = 0;
     Bewerkstaat().EersteKolom = 0;
     Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     GeefGridFocus(opener_.c_str());

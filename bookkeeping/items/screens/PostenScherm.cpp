@@ -177,7 +177,7 @@ void PostenScherm::Laad()
 {
     module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, 0, 0);
     Bewerkstaat().AllePosten = 0;
-    KolomIndex = 0;
+    Bewerkstaat().HuidigeKolom = 0;
     logica_->Laad(relatie_);
     Toon();
 }

@@ -173,8 +173,8 @@ void RelatieLijstScherm::Laad()
 {
     module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, -1, -1);
     RichtRasterIn(kLijstKolommen);
-    if (KolomIndex > 9)
-        KolomIndex = 0;
+    if (Bewerkstaat().HuidigeKolom > 9)
+        Bewerkstaat().HuidigeKolom = 0;
     lijst_->Laad(Opdracht());
     setWindowTitle(QString::fromStdString(lijst_->titel()));
     if (QWidget* venster = module1ext::SchermVenster(this); venster != this)

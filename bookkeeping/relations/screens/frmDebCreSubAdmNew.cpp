@@ -142,8 +142,8 @@ void frmDebCreSubAdmNew::VulVoorkeurenRaster()
     }
     MSHFlexGrid1->setRow(1);
     MSHFlexGrid1->setCol(0);
-    if (KolomIndex > 5)
-        KolomIndex = 0;
+    if (Bewerkstaat().HuidigeKolom > 5)
+        Bewerkstaat().HuidigeKolom = 0;
 }
 
 void frmDebCreSubAdmNew::ZetLengtes(int rij)
@@ -175,7 +175,7 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_GotFocus()
         kolom = 0;
         MSHFlexGrid1->setRow(rij);
         MSHFlexGrid1->setCol(0);
-        KolomIndex = 0;
+        Bewerkstaat().HuidigeKolom = 0;
     }
     if (rij == 9) {
         Bewerkstaat().CelMetOpmaak = -1;
@@ -292,7 +292,7 @@ void frmDebCreSubAdmNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         zijSprong_ = 1;
     } else {
         zijSprong_ = 0;
-        KolomIndex = 0;
+        Bewerkstaat().HuidigeKolom = 0;
         MSHFlexGrid1->setCol(0);
     }
     neemCellen(rij);

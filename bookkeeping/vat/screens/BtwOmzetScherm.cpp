@@ -15,7 +15,6 @@
 #include "output/preview/screens/frmPreview.h"
 #include "platform/core/Windows1252.h"
 #include "platform/flexgrid/FlexGrid.h"
-#include "platform/settings/Registry.h"
 #include "platform/ui/BezigVenster.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/Ontwerp.h"
@@ -351,14 +350,13 @@ std::string frmICLeveringenNew::HelpSleutel() const
 void frmICLeveringenNew::Laad()
 {
     module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, 0, 0);
-    DatabaseX = 0;
     const bool perFactuur = indeling_ == IcIndeling::PerFactuur;
     if (perFactuur)
         RichtRasterIn(kIcFactuurKolommen);
     else
         RichtRasterIn(kIcAfnemerKolommen);
-    if (KolomIndex > (perFactuur ? 7 : 5))
-        KolomIndex = 0;
+    if (Bewerkstaat().HuidigeKolom > (perFactuur ? 7 : 5))
+        Bewerkstaat().HuidigeKolom = 0;
     try {
         VulRijen(IcRijen(indeling_));
     } catch (const std::exception&) {

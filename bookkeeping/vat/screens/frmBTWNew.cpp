@@ -98,8 +98,8 @@ void frmBTWNew::Laad()
     }
     VulRijen(rijen);
     PasRijenIn(*MSHFlexGrid1, BtwCodes::kCodes);
-    if (KolomIndex > 4)
-        KolomIndex = 0;
+    if (Bewerkstaat().HuidigeKolom > 4)
+        Bewerkstaat().HuidigeKolom = 0;
     clsmshflexgrid->fg_EnterCell();
     Knop(1)->setText(
         Staat().AdministratieKenmerken.BTW ? "&BTW afhank. van datum" : "&BTW afhank. van tabel");
@@ -153,7 +153,7 @@ void frmBTWNew::ControleerEnBewaarBTWRegel(int kolom, int rij)
             ZetCelEnVak(rij, 2, u.cel);
             g.CelWaardeGoed = u.geldig ? -1 : 0;
             if (u.terug) {
-                KolomIndex = 1;
+                Bewerkstaat().HuidigeKolom = 1;
                 clsmshflexgrid->fg_EnterCell();
             }
         } else if (kolom == 3) {
@@ -273,8 +273,8 @@ void frmBTWIndelingNew::Laad()
         Hoofdvenster().Mededeling("De omzetrekeningen konden niet worden gelezen.", Rood, Wit, 0);
     }
     VulRijen(rijen);
-    RegelNummer = 1;
-    KolomIndex = 2;
+    Bewerkstaat().HuidigeRegel = 1;
+    Bewerkstaat().HuidigeKolom = 2;
     MSHFlexGrid1->setRow(1);
     GridFocus();
 }

@@ -93,10 +93,10 @@ void frmAgendaNew::Laad()
 
     RichtRasterIn(kAgendaLijstKolommen);
     MSHFlexGrid1->viewport()->installEventFilter(this);
-    if (KolomIndex > kAgendaKolommen - 1)
-        KolomIndex = 0;
-    RegelNummer = 1;
-    KolomIndex = 1;
+    if (Bewerkstaat().HuidigeKolom > kAgendaKolommen - 1)
+        Bewerkstaat().HuidigeKolom = 0;
+    Bewerkstaat().HuidigeRegel = 1;
+    Bewerkstaat().HuidigeKolom = 1;
     std::vector<std::vector<std::string>> cellen;
     cellen.reserve(regels.size());
     for (const AgendaRegel& r : regels)
@@ -118,7 +118,7 @@ void frmAgendaNew::Laad()
     aantal_ = static_cast<int>(regels.size());
     MSHFlexGrid1->setRow(1);
     MSHFlexGrid1->setCol(1);
-    KolomIndex = 0;
+    Bewerkstaat().HuidigeKolom = 0;
     clsmshflexgrid->MoveToCell(GridEditor::RijInBeeld);
     MSHFlexGrid1->setRedraw(true);
     GridFocus();

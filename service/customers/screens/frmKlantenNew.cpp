@@ -90,8 +90,8 @@ void frmKlantenNew::Laad()
     const KlantenRijen rijen = logica_->Laad();
     ZetOpdracht(menuknop::KlantenScherm);
     RichtRasterIn(kKlantenKolommen);
-    if (KolomIndex > static_cast<int64_t>(std::size(kKlantenKolommen)) - 1)
-        KolomIndex = 0;
+    if (Bewerkstaat().HuidigeKolom > static_cast<int64_t>(std::size(kKlantenKolommen)) - 1)
+        Bewerkstaat().HuidigeKolom = 0;
     MSHFlexGrid1->setRedraw(false);
     clsmshflexgrid->LaadGevondenGegevens(rijen);
     clsmshflexgrid->MoveToCell(GridEditor::RijInBeeld);

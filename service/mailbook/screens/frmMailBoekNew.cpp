@@ -6,7 +6,6 @@
 #include "output/preview/AfdrukBestanden.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/KeyTextBox.h"
-#include "platform/settings/Registry.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/Ontwerp.h"
@@ -158,8 +157,8 @@ void frmMailBoekNew::Laad()
         g.setBackColorSel(kMailSelectie);
         g.setScrollBars(2);
         g.setRow(1);
-        if (KolomIndex >= g.Cols())
-            KolomIndex = 0;
+        if (Bewerkstaat().HuidigeKolom >= g.Cols())
+            Bewerkstaat().HuidigeKolom = 0;
     }
     logica_->Vul();
     // The plan weeks, phone numbers and mail addresses show whole at our font; the place,
@@ -173,7 +172,7 @@ void frmMailBoekNew::Laad()
 
 void frmMailBoekNew::MuisOp(int lijst)
 {
-    KolomIndex = 0;
+    Bewerkstaat().HuidigeKolom = 0;
     FlexGrid* g = Lijst(lijst);
     if (!clsmshflexgrid)
         clsmshflexgrid = std::make_unique<GridEditor>();

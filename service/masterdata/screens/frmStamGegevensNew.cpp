@@ -108,8 +108,8 @@ void frmStamGegevensNew::Laad()
     Knop(1)->setEnabled(false);
     Categorieen->setRow(0);
     LaadCategorie();
-    KolomIndex = 0;
-    RegelNummer = 1;
+    Bewerkstaat().HuidigeKolom = 0;
+    Bewerkstaat().HuidigeRegel = 1;
     // The categories are walked with the arrow keys; Tab leads to the rows.
     QTimer::singleShot(0, this, [this] { Categorieen->setFocus(); });
 }
@@ -142,8 +142,8 @@ void frmStamGegevensNew::LaadCategorie()
     Categorieen->setRow(c);
     TrekVraagIn();
     Bewerkstaat().Modus = Bewerking::Geen;
-    RegelNummer = 0;
-    KolomIndex = 0;
+    Bewerkstaat().HuidigeRegel = 0;
+    Bewerkstaat().HuidigeKolom = 0;
     Bewerkstaat().WijzigenToegestaan = 0;
     VerbergThuisMeldingen();
     lijsten::WisBanner();
@@ -178,9 +178,9 @@ void frmStamGegevensNew::LaadCategorie()
     }
     if (c == ServiceRapportGegevens)
         Knop(0)->setEnabled(true);
-    RegelNummer = 1;
+    Bewerkstaat().HuidigeRegel = 1;
     MSHFlexGrid1->setRow(1);
-    MSHFlexGrid1->setCol(KolomIndex);
+    MSHFlexGrid1->setCol(Bewerkstaat().HuidigeKolom);
     clsmshflexgrid->MoveToCell(GridEditor::GezochteRij);
     if (!rijen.empty())
         clsmshflexgrid->fg_EnterCell();
@@ -261,7 +261,7 @@ void frmStamGegevensNew::SaveStamGegevens()
             v.push_back(MSHFlexGrid1->TextMatrix(rij, k));
         return v;
     };
-    int bewerkt = GekozenCategorie == TelefoonInstellingen ? 1 : static_cast<int>(RegelNummer);
+    int bewerkt = GekozenCategorie == TelefoonInstellingen ? 1 : static_cast<int>(Bewerkstaat().HuidigeRegel);
     if (bewerkt < 1 || bewerkt >= MSHFlexGrid1->Rows())
         bewerkt = r;
     try {
@@ -296,7 +296,7 @@ void frmStamGegevensNew::Invoeren()
 
 void frmStamGegevensNew::Wijzigen()
 {
-    RegelNummer = Rij();
+    Bewerkstaat().HuidigeRegel = Rij();
     BeginBewerking(Bewerking::Wijzigen);
 }
 

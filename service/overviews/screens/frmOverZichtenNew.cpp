@@ -10,7 +10,6 @@
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/flexgrid/KeyTextBox.h"
-#include "platform/settings/Registry.h"
 #include "platform/ui/Ontwerp.h"
 #include "schermnamen/Service.h"
 #include "schermnamen/Uitvoer.h"
@@ -110,7 +109,6 @@ void frmOverZichtenNew::Laad()
 {
     module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, 0, 0);
     ZetOpdracht(menuknop::ServiceOverzichten);
-    DatabaseX = 0;
     module1ext::HerstelHuidigeKlant();
     HuidigeSessie().ZetMachineNummer(0);
     Text3[0]->setVisible(kind_ != OverzichtKind::Machines);
@@ -139,8 +137,8 @@ void frmOverZichtenNew::Laad()
             DubbelKlik();
         };
     }
-    if (KolomIndex > static_cast<int64_t>(opmaak.kolommen.size()) - 1)
-        KolomIndex = 0;
+    if (Bewerkstaat().HuidigeKolom > static_cast<int64_t>(opmaak.kolommen.size()) - 1)
+        Bewerkstaat().HuidigeKolom = 0;
 
     setWindowTitle(QString::fromStdString(OverzichtTitel(OverzichtNaam(kind_))));
     if (QWidget* venster = module1ext::SchermVenster(this); venster != this)

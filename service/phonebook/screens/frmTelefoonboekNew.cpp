@@ -76,8 +76,8 @@ void frmTelefoonboekNew::Laad()
 {
     module1ext::InitialiseerScherm(this, -1, -1, 0, {}, 0, "", 0, 0, 0);
     RichtRasterIn(kTelefoonboekKolommen);
-    if (KolomIndex > kTelefoonboekLaatsteKol)
-        KolomIndex = 0;
+    if (Bewerkstaat().HuidigeKolom > kTelefoonboekLaatsteKol)
+        Bewerkstaat().HuidigeKolom = 0;
     ZetBelKnop(logica_->KnopBijOpenen());
 
     const std::vector<TelefoonboekRegel> regels = LeesTelefoonboek();

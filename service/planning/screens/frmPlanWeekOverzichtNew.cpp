@@ -108,7 +108,7 @@ void frmPlanWeekOverzichtNew::Laad()
     module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, -1, 0);
     module1ext::HerstelHuidigeKlant();
     KnopActie(kInBehandeling1);
-    Bewerkstaat().EersteKolom = KolomIndex;
+    Bewerkstaat().EersteKolom = Bewerkstaat().HuidigeKolom;
 }
 
 void frmPlanWeekOverzichtNew::KnopActie(int index)
@@ -159,8 +159,8 @@ void frmPlanWeekOverzichtNew::Selectie(int selectie)
             editor(knop, shift, x, y);
         MSHFlexGrid1_MouseUp(knop, shift, x, y);
     };
-    if (KolomIndex > static_cast<int64_t>(std::size(kPlanningKolommen)) - 1)
-        KolomIndex = 0;
+    if (Bewerkstaat().HuidigeKolom > static_cast<int64_t>(std::size(kPlanningKolommen)) - 1)
+        Bewerkstaat().HuidigeKolom = 0;
     MSHFlexGrid1->setRedraw(false);
     MSHFlexGrid1->setForeColor(kSelecties[selectie].kleur);
     VulRijen(lijst.rijen);
@@ -189,19 +189,19 @@ void frmPlanWeekOverzichtNew::Selectie(int selectie)
 void frmPlanWeekOverzichtNew::HerstelRasterPositie()
 {
     const RasterPositie p = LeesRasterPositie();
-    KolomIndex = p.kolom > MSHFlexGrid1->Cols() - 2 ? 0 : p.kolom;
-    RegelNummer = p.regel;
+    Bewerkstaat().HuidigeKolom = p.kolom > MSHFlexGrid1->Cols() - 2 ? 0 : p.kolom;
+    Bewerkstaat().HuidigeRegel = p.regel;
     if (WachtLijstGetoond == -1) {
-        MSHFlexGrid1->setCol(static_cast<int>(KolomIndex));
-        if (RegelNummer < MSHFlexGrid1->Rows() - 1)
-            MSHFlexGrid1->setRow(static_cast<int>(RegelNummer));
+        MSHFlexGrid1->setCol(static_cast<int>(Bewerkstaat().HuidigeKolom));
+        if (Bewerkstaat().HuidigeRegel < MSHFlexGrid1->Rows() - 1)
+            MSHFlexGrid1->setRow(static_cast<int>(Bewerkstaat().HuidigeRegel));
         else
-            RegelNummer = MSHFlexGrid1->Rows() - 1;
+            Bewerkstaat().HuidigeRegel = MSHFlexGrid1->Rows() - 1;
     } else {
         MSHFlexGrid1->setCol(0);
         MSHFlexGrid1->setRow(1);
-        KolomIndex = 0;
-        RegelNummer = 1;
+        Bewerkstaat().HuidigeKolom = 0;
+        Bewerkstaat().HuidigeRegel = 1;
     }
     MSHFlexGrid1->setSort(1);
     clsmshflexgrid->MoveToCell(GridEditor::RijInBeeld);
@@ -217,7 +217,7 @@ void frmPlanWeekOverzichtNew::KiesKlant()
     if (WachtLijstGetoond == -1) {
         // Counted in ascending order, as the next load sorts the list.
         const int regel = Bewerkstaat().SorteerAflopend ? Rij() : MSHFlexGrid1->Rows() - Rij();
-        BewaarRasterPositie(static_cast<int>(KolomIndex), regel);
+        BewaarRasterPositie(static_cast<int>(Bewerkstaat().HuidigeKolom), regel);
     }
     KiesKlantUitPlanning(HuidigNummer(), Cel(Rij(), 1));
 }
@@ -226,7 +226,7 @@ void frmPlanWeekOverzichtNew::MSHFlexGrid1_MouseUp(int /*button*/, int /*shift*/
 {
     if (y < MSHFlexGrid1->viewport()->y()) {
         const int kolom = MSHFlexGrid1->MouseCol();
-        KolomIndex = kolom;
+        Bewerkstaat().HuidigeKolom = kolom;
         Bewerkstaat().EersteKolom = kolom;
         if (WachtLijstGetoond == -1)
             BewaarRasterPositie(kolom, Rij());
@@ -246,12 +246,13 @@ void frmPlanWeekOverzichtNew::MSHFlexGrid1_KeyDown(int& keyCode, int /*shift*/)
         // Enter chooses the row as a click does; the overview stays open on it.
         clsmshflexgrid->fg_EnterCell();
         KiesKlant();
-        KolomIndex = 0;
+        Bewerkstaat().HuidigeKolom = 0;
         return;
     }
     if ((keyCode == vk::Left || keyCode == vk::Right) && WachtLijstGetoond == -1) {
-        Bewerkstaat().EersteKolom = KolomIndex;
-        BewaarRasterPositie(static_cast<int>(KolomIndex), static_cast<int>(RegelNummer));
+        Bewerkstaat().EersteKolom = Bewerkstaat().HuidigeKolom;
+        BewaarRasterPositie(
+            static_cast<int>(Bewerkstaat().HuidigeKolom), static_cast<int>(Bewerkstaat().HuidigeRegel));
     }
 }
 

@@ -82,6 +82,8 @@ TEST(KostenPlaatsKiezer, EnterHandsTheCodeToTheBookingLineAndAnEmptyListAnswersZ
 {
     tkrtest::Programma p;
     ProefLijn lijn;
+    RasterStaat lijnRaster;
+    lijn.raster = &lijnRaster;
     grootboek::ZetBoekingsRegelDoel(&lijn);
     db::Connection& c = db::DatabaseConnectie();
     c.execute("INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (7, 'Werkplaats'), (8, 'Kantoor')");
@@ -96,7 +98,8 @@ TEST(KostenPlaatsKiezer, EnterHandsTheCodeToTheBookingLineAndAnEmptyListAnswersZ
     EXPECT_EQ(lijn.kostplaats, "8");
     EXPECT_EQ(lijn.staat, "Invoeren/8");
     EXPECT_EQ(p.Scherm(scherm), nullptr);
-    EXPECT_EQ(KolomIndex, 5);
+    EXPECT_EQ(lijnRaster.HuidigeKolom, 5);
+    lijn.raster = nullptr;
 
     // Esc leaves the line in its cost-centre cell.
     boekingsStaat();

@@ -144,7 +144,9 @@ public:
         kostplaats = code;
     }
     void KeuzeGesloten(int kolom) override { gesloten.push_back(kolom); }
+    RasterStaat* Bewerkstaat() override { return raster; }
     std::string staat;
+    RasterStaat* raster = nullptr; // the line's grid, when a test gives it one
 };
 
 // The command the pickers are opened with from the booking screen.

@@ -3,6 +3,7 @@
 #include "bookkeeping/articles/Artikelen.h"
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
+#include "grid/GridHost.h"
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "platform/settings/Registry.h"
@@ -221,7 +222,7 @@ TEST(ArtikelGroepenScherm, OpenedFromTheArticlesGroupListItHandsTheArticleItsSta
     p.Wacht(50);
     EXPECT_EQ(p.Scherm(schermnaam::ArtikelGroepen), nullptr);
     EXPECT_EQ(p.Modus(kArtikelen), modus);
-    EXPECT_EQ(KolomIndex, 1);
+    EXPECT_EQ(dynamic_cast<GridHost&>(*p.Scherm(kArtikelen)).Bewerkstaat().HuidigeKolom, 1);
     EXPECT_EQ(raster(p, kArtikelen)->Col(), 1);
     EXPECT_EQ(p.Cel(kArtikelen, raster(p, kArtikelen)->Row(), 0), "9");
 }

@@ -8,7 +8,6 @@
 #include "bookkeeping/booking/editor/BoekingsEditor.h"
 #include "common/state/Bewerking.h"
 #include "common/state/SharedState.h"
-#include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/support/RasterInGeheugen.h"
 
@@ -28,7 +27,7 @@ public:
     void Toets(tkr::boeking::BoekingsEditor& editor, int k)
     {
         using namespace tkr;
-        KolomIndex = kol;
+        Bewerkstaat().HuidigeKolom = kol;
         editor.FormToetsNeer(k);
         int toets = k;
         const bool regelOpen = Bewerkstaat().Modus != lijsten::Bewerking::Geen;
@@ -45,7 +44,7 @@ public:
                     Bewerkstaat().Modus = lijsten::Bewerking::Geen;
                 }
             }
-            KolomIndex = kol;
+            Bewerkstaat().HuidigeKolom = kol;
             editor.GridKrijgtFocus();
             return;
         }
@@ -63,7 +62,7 @@ public:
                 kol -= sprong;
             if (kol == 0 && Bewerkstaat().Modus == lijsten::Bewerking::Wijzigen)
                 Bewerkstaat().Modus = lijsten::Bewerking::Geen;
-            KolomIndex = kol;
+            Bewerkstaat().HuidigeKolom = kol;
             editor.GridKrijgtFocus();
             return;
         }

@@ -62,7 +62,7 @@ TEST_F(BoekingsperiodeTest, NoDateSendsTheGridToTheDateColumnWithoutAMessage)
     raster.KolomWisselen = -1;
     EXPECT_FALSE(ValtDatuminBoekingsperiode(raster, kolom, "31-02-2018", poging));
     EXPECT_EQ(kolom, 6);
-    EXPECT_EQ(KolomIndex, 6);
+    EXPECT_EQ(raster.HuidigeKolom, 6);
     EXPECT_EQ(raster.KolomWisselen, 0);
     EXPECT_TRUE(banners.empty());
     EXPECT_EQ(poging, 0);

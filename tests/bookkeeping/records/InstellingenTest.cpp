@@ -95,7 +95,7 @@ TEST_F(Instellingen, HeaderAndFooterBlocks)
         if (!r.uitlijning)
             c().execute("UPDATE TABELH SET LinksofRechts=NULL WHERE RegelNummer=?", { r.nr });
     }
-    EXPECT_EQ(RegelNummer, 47);
+    EXPECT_EQ(khv.GeschrevenRegel, 47);
     blokken = khv.BepaalKopHoofdenVoetTekst(document, "Factuur");
     const std::string inspringing(80 - 34, ' '); // the widest header text ends at column 80
     EXPECT_EQ(blokken.kop,

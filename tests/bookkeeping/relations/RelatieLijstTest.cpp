@@ -1,7 +1,6 @@
 // A relation list without its window: control account check, start row, the delete
 // check and the name-and-address print.
 #include "bookkeeping/relations/RelatieLijst.h"
-#include "platform/settings/Registry.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tests/bookkeeping/records/DataFixture.h"
 
@@ -114,11 +113,10 @@ TEST_F(RelatieLijstTest, AMutationOverviewListReopensOnTheLastRelationRemembered
     for (int64_t nr : { int64_t { 16777216 }, int64_t { 16777217 }, int64_t { 16777218 } })
         debiteur(nr, "Debiteur " + std::to_string(nr));
     c().execute("UPDATE TABELA SET LAST_DEBNR=16777217");
-    DatabaseX = 0;
     RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
     lijst.Laad("menuknop31");
     EXPECT_EQ(lijst.huidigNummer(), 16777217);
-    EXPECT_EQ(DatabaseX, 16777217);
+    EXPECT_EQ(lijst.onthoudenNummer(), 16777217);
 }
 
 // The invoice choice as the debtor picker's caller.

@@ -286,7 +286,7 @@ TEST_F(BtwSchermen, ScreenKeysBeforeTheControls)
         EXPECT_EQ(scherm->Bewerkstaat().Modus, g.modus);
         EXPECT_EQ(scherm->MSHFlexGrid1->Row(), g.rij);
         // The edit box stands on the current line, in the column the grid editor keeps.
-        EXPECT_EQ(scherm->MSHFlexGrid1->Col(), KolomIndex);
+        EXPECT_EQ(scherm->MSHFlexGrid1->Col(), scherm->Bewerkstaat().HuidigeKolom);
         // The double quote is typed, and starts the cell's text anew.
         if (g.toetsen.front() == Qt::Key_QuoteDbl) {
             EXPECT_EQ(scherm->clsmshflexgrid->EditBox()->text(), "\"");

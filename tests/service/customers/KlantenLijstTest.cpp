@@ -76,14 +76,14 @@ TEST_F(KlantenLijstTest, LoadsEveryCustomerByNumberAndSaysWhenTheTableCannotBeRe
 TEST_F(KlantenLijstTest, EnterShowsTheRowsCustomerAndClosesThroughTheGridEditor)
 {
     raster.kol = 3;
-    KolomIndex = 3;
+    raster.Bewerkstaat().HuidigeKolom = 3;
     int toets = vk::Enter;
     lijst.RasterToets(toets);
     EXPECT_EQ(service::HuidigeSessie().Klant().Nummer(), "10.002");
     EXPECT_EQ(service::HuidigeSessie().Klant().Naam(), "Pietersen");
     EXPECT_EQ(service::HuidigeSessie().Herkomst().klantenlijst, -1);
     EXPECT_EQ(raster.kol, 0);
-    EXPECT_EQ(KolomIndex, 0);
+    EXPECT_EQ(raster.Bewerkstaat().HuidigeKolom, 0);
     EXPECT_EQ(scherm.log, (std::vector<std::string> { "sluit kaart", "esc" }));
 
     // Without its grid editor the list takes no Enter.

@@ -162,7 +162,7 @@ TEST_F(BoekjaarTest, Account1999OnlyOnceAndOnlyInTheOpeningBalance)
                   { Vanuit::Rekeningkiezer, "N", "", { "4000" }, "4000" }, goed, raster, &regel),
         0);
     EXPECT_EQ(regel.InvoerStap, 1);
-    EXPECT_EQ(KolomIndex, 1);
+    EXPECT_EQ(regel.HuidigeKolom, 1);
 }
 
 } // namespace
