@@ -6,7 +6,6 @@ void HerstelGridStatus()
 {
     KolomIndex = 0;
     RegelNummer = 0;
-    Staat().HuidigDagboek = {};
 }
 
 } // namespace tkr

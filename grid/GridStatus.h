@@ -1,7 +1,7 @@
 #pragma once
 // The program values the grid editor reads and writes besides its screen's editing state
 // (RasterStaat.h, its edit mode included): the current column and row (KolomIndex,
-// RegelNummer) and the journal of the shell and the data access.
+// RegelNummer).
 #include "common/state/SharedState.h"
 #include "data/Gedeeld.h"
 

@@ -178,17 +178,15 @@ void MutatieOverzicht::naarBoeking(const Lijn& l, int rij)
     Staat().VorigeMenuknop = tkr::Staat().HuidigeMenuknop;
     tkr::Staat().HuidigeMenuknop = menuknop::Boeken;
     const DagboekVanLijn d = LeesDagboekVanLijn(db::DatabaseConnectie(), lijn.S);
-    Staat().HuidigDagboek[0] = lijn.S;
-    Staat().HuidigDagboek[1] = lijn.DB_SOORT;
+    Boekingsdagboek dagboek { lijn.S, lijn.DB_SOORT, "", "0" };
     const std::string& s = lijn.DB_SOORT;
     if (s == "B" || s == "F" || s == "I" || s == "V" || s == "N")
-        Staat().HuidigDagboek[2] = d.tegenrekening;
+        dagboek.rekening = d.tegenrekening;
     DagboekDocNr = d.documentNummering;
-    Staat().HuidigDagboek[3] = "0";
     terugRij_ = rij;
     boeking::GeefTeOpenenRegel(lijn.REGEL);
     o_.Verberg();
-    o_.ToonScherm(schermnaam::Balans1, false);
+    o_.ToonBoekingen(dagboek);
     KolomIndex = 0;
 }
 

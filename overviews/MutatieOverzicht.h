@@ -5,6 +5,7 @@
 // the overview again when they close. The screen (frmMutatieOverZichtNew) shows the rows
 // the logic holds and hands the keys over; the logic reaches the banner and the other
 // screens through OverzichtOmgeving.
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "overviews/LijnPaginas.h"
 #include "overviews/Mutatielijst.h"
 
@@ -29,6 +30,8 @@ public:
     virtual bool SchermBestaat(const std::string& naam) = 0;
     // Shows the screen of that name; one that is loaded is first unloaded when `fris`.
     virtual void ToonScherm(const std::string& naam, bool fris) = 0;
+    // Shows the booking screen on `dagboek`, which it takes as its own.
+    virtual void ToonBoekingen(const Boekingsdagboek& dagboek) = 0;
     // The overview out of sight (it stays loaded), and closed.
     virtual void Verberg() = 0;
     virtual void Sluit() = 0;

@@ -6,6 +6,7 @@
 #include "admin/screens/frmVanDBFnaarMDB.h"
 #include "schermnamen/Administratie.h"
 #include "shell/menu/Menus.h"
+#include "shell/menu/OpenDagboek.h"
 
 namespace tkr::admin {
 
@@ -15,7 +16,8 @@ void RegistreerAdministratieSchermen()
     menu::RegistreerScherm(schermnaam::VanDBFnaarMDB, [] { return new frmVanDBFnaarMDB; });
     // The hidden entry "Aanpassen" brings the open administration to the current layout.
     menu::RegistreerActie(
-        menu::kActieDatabaseAanpassen, [](const menu::MenuIngang&) { PasHuidigeDatabaseAan(); });
+        menu::kActieDatabaseAanpassen,
+        [](const menu::MenuIngang&) { PasHuidigeDatabaseAan(menu::OpenDagboekverschil()); });
 }
 
 } // namespace tkr::admin

@@ -4,6 +4,7 @@
 #include "admin/convert/ConvertDBFtoMDB.h"
 #include "common/routines/Module1ext.h"
 #include "schermnamen/Administratie.h"
+#include "shell/menu/OpenDagboek.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/ui/BezigVenster.h"
@@ -166,7 +167,7 @@ void frmVanDBFnaarMDB::Converteer()
         ui::BezigVenster bezigVenster;
         omgeving.bezigMelder = [&](bool bezig) { bezigVenster.Zet(window(), bezig); };
         omgeving.Bezig(true);
-        PasHuidigeDatabaseAan();
+        PasHuidigeDatabaseAan(menu::OpenDagboekverschil());
         omgeving.Bezig(false);
     }
     module1ext::HeropenDatabase();

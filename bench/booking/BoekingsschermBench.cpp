@@ -72,10 +72,10 @@ void BM_RegelsViaHetBoekingsscherm(benchmark::State& state)
     DecimaalTeken = ".";
     StandaardRekening = "J";
     Staat().HuidigeMenuknop = "menuknop1";
-    Staat().HuidigDagboek = { "KAS", "N", "1000", "0", "" };
     tkrtest::GeheugenRaster raster;
     tkrbench::StilleBoekOmgeving stil;
     BoekingsEditor editor(raster, stil);
+    editor.ZetDagboek({ "KAS", "N", "1000", "0" });
     for (auto _ : state) {
         editor.ToonDagboekRegels();
         const char* velden[kAantalKolommen]

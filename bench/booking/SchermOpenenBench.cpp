@@ -22,6 +22,7 @@
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/DagboekOverdracht.h"
 #include "tests/support/SchermTest.h"
 
 #include <QApplication>
@@ -94,7 +95,7 @@ int main(int argc, char** argv)
         opname = std::make_unique<tkrbench::SqlOpname>(db::DatabaseConnectie().handle());
 
     // The booking screen on the cash journal.
-    Staat().HuidigDagboek = { "KAS", "N", "1000", "0", "" };
+    const Boekingsdagboek kas { "KAS", "N", "1000", "0" };
     Staat().HuidigeMenuknop = "menuknop1";
     const double voor = tkrbench::procStatusMB("VmRSS");
     tkrbench::resetPeakMemory();
@@ -102,7 +103,7 @@ int main(int argc, char** argv)
         opname->statements.clear();
     QWidget* scherm = nullptr;
     const double openen = tijd([&] {
-        menu::ToonScherm("frmBalans1New");
+        lijsten::ToonOpDagboek("frmBalans1New", kas);
         scherm = p.WachtOpScherm("frmBalans1New", 500);
     });
     const double piek = tkrbench::procStatusMB("VmHWM") - voor;
@@ -135,7 +136,7 @@ int main(int argc, char** argv)
     tkrtest::Programma::Wacht(20);
     // Opened again with nothing written in between.
     const double weer = tijd([&] {
-        menu::ToonScherm("frmBalans1New");
+        lijsten::ToonOpDagboek("frmBalans1New", kas);
         scherm = p.WachtOpScherm("frmBalans1New", 500);
     });
     if (scherm)

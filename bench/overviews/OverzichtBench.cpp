@@ -41,6 +41,7 @@ public:
     void WisBanner() override { }
     bool SchermBestaat(const std::string&) override { return false; }
     void ToonScherm(const std::string&, bool) override { }
+    void ToonBoekingen(const Boekingsdagboek&) override { }
     void Verberg() override { }
     void Sluit() override { }
 };

@@ -100,7 +100,6 @@ struct Administratiestaat {
     // Menu context.
     std::string HuidigeMenuknop; // command code: "menuknop" + number, or a word, or empty
     std::string VorigeMenuknop; // command code to restore when a sub-screen closes
-    Money HuidigDagboekSaldo; // journal balance that the leave checks require to be 0.00
 
     float SchermFactor = 1; // size factor of the screens
 
@@ -112,11 +111,6 @@ struct Administratiestaat {
 
     // Output order of module1ext::OmkeerDatum: 0 "yyyy-mm-dd", -1 "dd-mm-yyyy".
     int16_t OmkeerVolgorde = 0;
-
-    // ---- The data access: values the record classes and their screens hand each other ----
-
-    // The journal chosen in the journal list: code, kind, own account, bank account, spare.
-    std::array<std::string, 5> HuidigDagboek;
 
     // ---- The settings row ----
 

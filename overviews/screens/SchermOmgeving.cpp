@@ -1,7 +1,9 @@
 #include "overviews/screens/SchermOmgeving.h"
 
 #include "shell/layout/SchermOpzet.h"
+#include "schermnamen/Boeking.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/DagboekOverdracht.h"
 #include "shell/screens/LijstScherm.h"
 
 #include <QApplication>
@@ -38,6 +40,15 @@ void SchermOmgeving::ToonScherm(const std::string& naam, bool fris)
         return;
     }
     QTimer::singleShot(0, qApp, [naam, fris] { menu::ToonScherm(naam, fris); });
+}
+
+void SchermOmgeving::ToonBoekingen(const Boekingsdagboek& dagboek)
+{
+    if (!sluitend_) {
+        lijsten::ToonOpDagboek(schermnaam::Balans1, dagboek);
+        return;
+    }
+    QTimer::singleShot(0, qApp, [dagboek] { lijsten::ToonOpDagboek(schermnaam::Balans1, dagboek); });
 }
 
 void SchermOmgeving::Verberg()

@@ -15,6 +15,7 @@ public:
     void WisBanner() override;
     bool SchermBestaat(const std::string& naam) override;
     void ToonScherm(const std::string& naam, bool fris) override;
+    void ToonBoekingen(const Boekingsdagboek& dagboek) override;
     void Verberg() override;
     void Sluit() override;
 

@@ -16,6 +16,7 @@
 #include "schermnamen/Relaties.h"
 #include "shell/layout/Muiswiel.h"
 #include "shell/layout/SchermOpzet.h"
+#include "shell/menu/OpenDagboek.h"
 
 #include <QAction>
 #include <QApplication>
@@ -365,8 +366,14 @@ QWidget* ToonScherm(const std::string& naam, lijsten::Bewerking modus, bool eers
 
 QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen)
 {
+    return ToonSchermVoor(naam, opdracht, eerstOntladen, {});
+}
+
+QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen,
+    const std::function<void(QWidget*)>& geef)
+{
     Staat().HuidigeMenuknop = opdracht;
-    return ToonScherm(naam, eerstOntladen);
+    return ToonScherm(naam, eerstOntladen, geef);
 }
 
 const std::string& OpeningsOpdracht()
@@ -420,7 +427,7 @@ bool MagSchermVerlaten()
         if (regelHalfIngevoerd()) {
             shell::Mededeling("U kunt het boekingenscherm niet midden in een regel verlaten.", Rood, Wit);
             mag = false;
-        } else if (!Staat().HuidigDagboekSaldo.isZero()) {
+        } else if (!OpenDagboekverschil().isZero()) {
             shell::Mededeling(
                 "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.", Rood, Wit);
             mag = false;
@@ -619,6 +626,20 @@ void MaakResolveIPnaarHostNameZichtbaar()
 {
     if (QAction* a = menuActie("mnuInstellingenResolve"))
         a->setVisible(false);
+}
+
+std::optional<OpenDagboek> OpenDagboekstand()
+{
+    for (const QPointer<QWidget>& w : geladenSchermen())
+        if (const auto* scherm = dynamic_cast<const BoektOpDagboek*>(w.data()))
+            return OpenDagboek { scherm->Dagboek(), scherm->Dagboekverschil() };
+    return std::nullopt;
+}
+
+Money OpenDagboekverschil()
+{
+    const std::optional<OpenDagboek> open = OpenDagboekstand();
+    return open ? open->verschil : Money();
 }
 
 } // namespace tkr::menu

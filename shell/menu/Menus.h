@@ -45,6 +45,9 @@ QWidget* ToonScherm(const std::string& naam, lijsten::Bewerking modus, bool eers
 // Shows the screen for a command of the caller's, as a menu entry hands its own: a screen
 // made now takes `opdracht` as its own.
 QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen = false);
+// The same, handing the screen what its opener chose (`geef`) before it is shown.
+QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen,
+    const std::function<void(QWidget*)>& geef);
 // Closes and removes the screen; false when it refused to close (it stays, hidden).
 bool OntlaadScherm(QWidget* scherm);
 

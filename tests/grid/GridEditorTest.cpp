@@ -235,7 +235,7 @@ TEST_F(GridEditor, BookingAmountsUseTheirOwnMaskAndSign)
         scherm = boekingsScherm();
         scherm->open();
         auto& g = scherm->Bewerkstaat();
-        tkr::Staat().HuidigDagboek = { "60", geval.dagboek, "1600" };
+        scherm->dagboekSoort = geval.dagboek;
         scherm->relatieSoort = geval.relatie;
         scherm->Bewerkstaat().Modus = tkr::lijsten::Bewerking::Wijzigen;
         scherm->Bewerkstaat().CelBewerken = -1;

@@ -89,6 +89,7 @@ public:
     }
     void Unload() override { ++gesloten; }
     std::string BoekRelatieSoort() override { return relatieSoort; }
+    std::string BoekDagboekSoort() override { return dagboekSoort; }
 
     // What the list's buttons do (the screen's own handlers).
     void knopGedrukt(int index);
@@ -113,6 +114,7 @@ public:
     std::optional<int> kopieBewaard; // another saved-copy number than the screen's own
     tkr::SchermRegels regels; // the grid rules, from the name it stands in for
     std::string relatieSoort; // the relation kind of the booking line in hand
+    std::string dagboekSoort; // the kind of the journal it is booked in
 };
 
 // The relation list: number, name, place, balance, key.

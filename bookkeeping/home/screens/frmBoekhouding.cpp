@@ -366,7 +366,7 @@ void frmBoekhouding::PasDatabaseAan()
             thuis->focusAlsActief();
         }
     } terug { venster, this, balk };
-    admin::PasHuidigeDatabaseAan([balk](int64_t gedaan, int64_t totaal) {
+    admin::PasHuidigeDatabaseAan(menu::OpenDagboekverschil(), [balk](int64_t gedaan, int64_t totaal) {
         if (!balk || totaal <= 0)
             return;
         // The bar counts in thousandths, whatever the size of the file.

@@ -12,6 +12,7 @@
 #include "schermnamen/Artikelen.h"
 #include "schermnamen/Facturering.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/DagboekOverdracht.h"
 
 #include <QCloseEvent>
 
@@ -109,8 +110,14 @@ void frmFactuurAfdrukken::Sluit()
 void frmFactuurAfdrukken::closeEvent(QCloseEvent* event)
 {
     Hoofdvenster().VerwijderMededeling();
-    if (Staat().HuidigeMenuknop == menuknop::Boeken && menu::SchermBestaat(schermnaam::FactuurKiezen))
-        menu::ToonScherm(schermnaam::FactuurKiezen);
+    if (Staat().HuidigeMenuknop == menuknop::Boeken && menu::SchermBestaat(schermnaam::FactuurKiezen)) {
+        // The header opens again on the invoice journal of the invoice just printed.
+        const FactuurContext& f = dialoog_->Invoer();
+        if (f.Dagboek.empty())
+            menu::ToonScherm(schermnaam::FactuurKiezen);
+        else
+            lijsten::ToonOpDagboek(schermnaam::FactuurKiezen, { f.Dagboek, "F", std::to_string(f.Tegenrekening), "" });
+    }
     LijstScherm::closeEvent(event);
 }
 

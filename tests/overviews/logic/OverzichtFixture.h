@@ -21,9 +21,15 @@ public:
     {
         getoond.push_back(naam + (fris ? " fris" : ""));
     }
+    void ToonBoekingen(const tkr::Boekingsdagboek& dagboek) override
+    {
+        getoond.push_back("frmBalans1New");
+        dagboeken.push_back(dagboek);
+    }
     void Verberg() override { verborgen = true; }
     void Sluit() override { gesloten = true; }
     std::vector<std::string> banners, getoond;
+    std::vector<tkr::Boekingsdagboek> dagboeken;
     bool verborgen = false, gesloten = false;
 };
 

@@ -56,7 +56,7 @@ protected:
         auto* scherm = static_cast<boeking::frmBalans1New*>(p.Scherm("frmBalans1New"));
         EXPECT_EQ(scherm->editor().Regel().REGEL, regel);
         EXPECT_EQ(p.Cel("frmBalans1New", scherm->MSHFlexGrid1->Row(), boeking::kRegel), regel);
-        EXPECT_EQ(Staat().HuidigDagboek[0], "KAS");
+        EXPECT_EQ(scherm->Dagboek().code, "KAS");
         p.Toets(Qt::Key_End);
         p.Toets(Qt::Key_Escape);
         p.Wacht(20);
