@@ -15,8 +15,7 @@ void RegistreerAdministratieSchermen()
     menu::RegistreerScherm(schermnaam::AdministratieKiezen, [] { return new frmAdministratieKiezenNew; });
     menu::RegistreerScherm(schermnaam::VanDBFnaarMDB, [] { return new frmVanDBFnaarMDB; });
     // The hidden entry "Aanpassen" brings the open administration to the current layout.
-    menu::RegistreerActie(
-        menu::kActieDatabaseAanpassen,
+    menu::RegistreerActie(menu::kActieDatabaseAanpassen,
         [](const menu::MenuIngang&) { PasHuidigeDatabaseAan(menu::OpenDagboekverschil()); });
 }
 

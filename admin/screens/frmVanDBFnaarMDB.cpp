@@ -3,15 +3,15 @@
 #include "admin/chooser/AdministratieKiezer.h"
 #include "admin/convert/ConvertDBFtoMDB.h"
 #include "common/routines/Module1ext.h"
-#include "schermnamen/Administratie.h"
-#include "shell/menu/OpenDagboek.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/ui/BezigVenster.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MapLijsten.h"
 #include "platform/ui/Ontwerp.h"
+#include "schermnamen/Administratie.h"
 #include "shell/layout/SchermOpzet.h"
+#include "shell/menu/OpenDagboek.h"
 
 #include <QApplication>
 #include <QCloseEvent>

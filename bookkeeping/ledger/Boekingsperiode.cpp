@@ -64,8 +64,8 @@ int BerekenPeriodeobvLengte(
     return periode;
 }
 
-bool ValtDatuminBoekingsperiode(
-    RasterStaat& raster, int& gridKolom, const std::string& datum, int& poging, const std::string& dagboekSoort)
+bool ValtDatuminBoekingsperiode(RasterStaat& raster, int& gridKolom, const std::string& datum, int& poging,
+    const std::string& dagboekSoort)
 {
     vulPeriodeAan();
     const auto d = LeesDatum(datum);

@@ -190,7 +190,8 @@ RelatieLijst::RelatieLijst(RelatieSoort soort, LijstOmgeving& omgeving)
 {
 }
 
-RelatieLijst::Rol RelatieLijst::RolVan(RelatieSoort soort, const std::string& code, const std::string& dagboekSoort)
+RelatieLijst::Rol RelatieLijst::RolVan(
+    RelatieSoort soort, const std::string& code, const std::string& dagboekSoort)
 {
     const std::string eigen = Gegevens(soort).codeBegin;
     if (code == eigen + "1")
@@ -200,7 +201,8 @@ RelatieLijst::Rol RelatieLijst::RolVan(RelatieSoort soort, const std::string& co
     if (code == eigen + "3")
         return Rol::Posten;
     if (code == menuknop::Boeken)
-        return soort == RelatieSoort::Debiteur && dagboekSoort == "F" ? Rol::FactuurKiezer : Rol::BoekingKiezer;
+        return soort == RelatieSoort::Debiteur && dagboekSoort == "F" ? Rol::FactuurKiezer
+                                                                      : Rol::BoekingKiezer;
     if (code == menuknop::MutatiesOpRegel || code == menuknop::MutatiesOpDatum)
         return Rol::MutatieKiezer;
     return Rol::Anders;

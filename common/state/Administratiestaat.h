@@ -1,10 +1,9 @@
 #pragma once
 // The state of the open administration: its folder, booking year and period, the
 // mirror of its settings row (VAT table, default relation settings, logos), its control
-// accounts and layout version; besides these, the menu's command code, the journal the
-// journal list chose and the journal balance the leave checks ask for. What a screen
-// edits (its edit mode, its grid's flags, the relation, invoice or item list in hand) is
-// the screen's own. One object for the whole run, reached through Staat(); HerstelStaat()
+// accounts and layout version; besides these, the menu's command code. What a screen
+// edits (its edit mode, its grid's flags, the journal, relation, invoice or item list in
+// hand, the journal's balance) is the screen's own. One object for the whole run, reached through Staat(); HerstelStaat()
 // puts it back as at start. Flags are -1 (true) and 0 (false).
 #include "platform/core/Money.h"
 

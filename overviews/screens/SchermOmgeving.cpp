@@ -1,7 +1,7 @@
 #include "overviews/screens/SchermOmgeving.h"
 
-#include "shell/layout/SchermOpzet.h"
 #include "schermnamen/Boeking.h"
+#include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
 #include "shell/screens/DagboekOverdracht.h"
 #include "shell/screens/LijstScherm.h"
@@ -33,22 +33,22 @@ bool SchermOmgeving::SchermBestaat(const std::string& naam)
     return menu::SchermBestaat(naam);
 }
 
+void SchermOmgeving::toon(const std::function<void()>& toonScherm)
+{
+    if (!sluitend_)
+        toonScherm();
+    else
+        QTimer::singleShot(0, qApp, toonScherm);
+}
+
 void SchermOmgeving::ToonScherm(const std::string& naam, bool fris)
 {
-    if (!sluitend_) {
-        menu::ToonScherm(naam, fris);
-        return;
-    }
-    QTimer::singleShot(0, qApp, [naam, fris] { menu::ToonScherm(naam, fris); });
+    toon([naam, fris] { menu::ToonScherm(naam, fris); });
 }
 
 void SchermOmgeving::ToonBoekingen(const Boekingsdagboek& dagboek)
 {
-    if (!sluitend_) {
-        lijsten::ToonOpDagboek(schermnaam::Balans1, dagboek);
-        return;
-    }
-    QTimer::singleShot(0, qApp, [dagboek] { lijsten::ToonOpDagboek(schermnaam::Balans1, dagboek); });
+    toon([dagboek] { lijsten::ToonOpDagboek(schermnaam::Balans1, dagboek); });
 }
 
 void SchermOmgeving::Verberg()

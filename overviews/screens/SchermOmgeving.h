@@ -4,6 +4,8 @@
 // does a screen shown after it.
 #include "overviews/MutatieOverzicht.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace tkr::overzichten {
@@ -20,6 +22,8 @@ public:
     void Sluit() override;
 
 private:
+    // Shows a screen now, or after the key in hand while the overview closes.
+    void toon(const std::function<void()>& toonScherm);
     QWidget& s_;
     bool sluitend_ = false;
 };

@@ -25,7 +25,8 @@ inline void GeefDagboek(QWidget* w, const Boekingsdagboek& dagboek)
 }
 
 // Shows the screen as menu::ToonScherm does, handing it the journal first.
-inline QWidget* ToonOpDagboek(const std::string& naam, const Boekingsdagboek& dagboek, bool eerstOntladen = false)
+inline QWidget* ToonOpDagboek(
+    const std::string& naam, const Boekingsdagboek& dagboek, bool eerstOntladen = false)
 {
     return menu::ToonScherm(naam, eerstOntladen, [&](QWidget* w) { GeefDagboek(w, dagboek); });
 }

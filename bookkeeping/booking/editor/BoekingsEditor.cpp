@@ -198,7 +198,8 @@ void BoekingsEditor::ToonDagboekRegels()
     mb.Opdracht = boeken ? std::string(menuknop::Boeken) : opdracht_;
     mb.Kolommen = { "REGEL" };
     mb.Vooruit = true;
-    RecordRef r = mb.GetMutatieBoeken(dagboek_.code, dagboek_.soort, dagboek_.rekening, dagboek_.bankRekening, "");
+    RecordRef r
+        = mb.GetMutatieBoeken(dagboek_.code, dagboek_.soort, dagboek_.rekening, dagboek_.bankRekening, "");
     raster_.ZetRijen(1);
     venster_.reset();
     if (!r.IsOpen())
@@ -630,7 +631,8 @@ bool BoekingsEditor::veldDatum()
     const std::string datum = data::Trim(cel(kDatum));
     regel_.DATUM = datum;
     int kolom = kDatum;
-    if (!boekhouding::ValtDatuminBoekingsperiode(raster_.Bewerkstaat(), kolom, datum, tweedeEnter_, soort())) {
+    if (!boekhouding::ValtDatuminBoekingsperiode(
+            raster_.Bewerkstaat(), kolom, datum, tweedeEnter_, soort())) {
         // The cursor back on the date.
         raster_.ZetKolom(kDatum);
         KolomIndex = 5;

@@ -1,6 +1,6 @@
 #pragma once
-// What the files of the line editor share: the connection, the open journal, and cell
-// texts read as numbers, amounts and dates. Amounts of the booking file are whole
+// What the files of the line editor share: the connection and cell texts read as
+// numbers, amounts and dates. Amounts of the booking file are whole
 // cents; the ledger's totals are REAL units.
 #include "bookkeeping/records/BTW.h"
 #include "common/state/SharedState.h"

@@ -116,7 +116,8 @@ void frmFactuurAfdrukken::closeEvent(QCloseEvent* event)
         if (f.Dagboek.empty())
             menu::ToonScherm(schermnaam::FactuurKiezen);
         else
-            lijsten::ToonOpDagboek(schermnaam::FactuurKiezen, { f.Dagboek, "F", std::to_string(f.Tegenrekening), "" });
+            lijsten::ToonOpDagboek(
+                schermnaam::FactuurKiezen, { f.Dagboek, "F", std::to_string(f.Tegenrekening), "" });
     }
     LijstScherm::closeEvent(event);
 }

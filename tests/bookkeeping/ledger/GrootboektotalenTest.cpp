@@ -386,9 +386,9 @@ protected:
     {
         EXPECT_EQ(verschillenMetHerberekening(c()), std::vector<std::string> {});
         const Money saldo = editor->DagboekSaldo();
-        EXPECT_EQ(BerekenDagboeksaldo(
-                      DagboekVan(editor->Dagboek()), { Staat().BoekjaarVan, Staat().BoekjaarTot })
-                      .saldo,
+        EXPECT_EQ(
+            BerekenDagboeksaldo(DagboekVan(editor->Dagboek()), { Staat().BoekjaarVan, Staat().BoekjaarTot })
+                .saldo,
             saldo);
     }
 
