@@ -97,7 +97,7 @@ void GridEditor::MaakInvoerOp(QString& Tekst, int Lengte, int& KommaPositie, int
     E = E.trimmed();
     int caret = 0;
     if (R().boekingsScherm && col == 7 && E.isEmpty() && KeyAscii != 45) {
-        const std::string soort = Staat().HuidigDagboek[1];
+        const std::string soort = host_->BoekDagboekSoort();
         const std::string rel = host_->BoekRelatieSoort();
         const bool gevuld = !fg->TextMatrix(fg->Row(), 3).empty() && !fg->TextMatrix(fg->Row(), 4).empty();
         if (soort == "I" && rel == "C" && !E.startsWith('-'))

@@ -174,6 +174,8 @@ public:
     // The relation kind of the booking line in hand ("D", "C", "S" or empty), which
     // proposes the amount's sign.
     virtual std::string BoekRelatieSoort() { return {}; }
+    // The kind of the journal the screen books on ("N", "I", "V" ...), which does too.
+    virtual std::string BoekDagboekSoort() { return {}; }
     // Lowest and highest VAT code whose VAT account exists.
     virtual std::optional<std::pair<int, int>> BTWCodeBereik() { return std::nullopt; }
     // Makes the VAT account with the given name when it does not exist; true when it existed.

@@ -47,7 +47,7 @@ bool Dagboekoverzicht::factuurControle() const
 std::string Dagboekoverzicht::Titel() const
 {
     return factuurControle() ? "Overzicht Facturen met boekingsverschillen"
-                             : "Overzicht Boekingen " + Staat().HuidigDagboek[0];
+                             : "Overzicht Boekingen " + dagboek_.code;
 }
 
 std::vector<std::string> Dagboekoverzicht::Koppen() const
@@ -56,12 +56,12 @@ std::vector<std::string> Dagboekoverzicht::Koppen() const
         return { "FacNr", "Klant", "Datum", "RegelNr", "Bedrag", "BTW", "BTWBed", "Reken", "Artikel",
             "Omschrijving", "Saldo", "ID" };
     return { "RegelNr", "Datum", "Bedrag", "BTW", "BTWBed", "Reken", "Factuur", "KP", "Omschrijving",
-        Staat().HuidigDagboek[0], "Saldo", "ID" };
+        dagboek_.code, "Saldo", "ID" };
 }
 
 void Dagboekoverzicht::Laad()
 {
-    const std::string dagboek = data::Trim(Staat().HuidigDagboek[0]);
+    const std::string dagboek = data::Trim(dagboek_.code);
     std::vector<Rij> rijen;
     Money saldo;
     bool factuur = false;
@@ -77,8 +77,8 @@ void Dagboekoverzicht::Laad()
         factuur = true;
         LeesOngelijkeFacturen(db::DatabaseConnectie(), dagboek, Boekjaar(), lees);
     } else {
-        factuur = Staat().HuidigDagboek[1] == "F";
-        LeesDagboekLijnen(dagboek, Staat().HuidigDagboek[1], Staat().HuidigDagboek[2], opdracht_, lees);
+        factuur = dagboek_.soort == "F";
+        LeesDagboekLijnen(dagboek, dagboek_.soort, dagboek_.rekening, opdracht_, lees);
     }
     factuurIndeling_ = factuur;
     rijen_ = std::move(rijen);

@@ -3,7 +3,8 @@
 // booking year with the journal's balance after each line ("menuknop2"), or the invoice
 // check ("menuknop65"): the lines of the invoices of the invoice journal that do not add
 // up to 0.00, of which Enter opens one in the invoice-lines screen. The journal is the
-// one the journal list chose (HuidigDagboek: code, kind, counter-account).
+// one the journal list chose and handed to the screen.
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "overviews/LijnPaginas.h"
 #include "platform/core/Money.h"
 
@@ -24,6 +25,7 @@ public:
     // check ("menuknop65").
     explicit Dagboekoverzicht(OverzichtOmgeving& omgeving, std::string opdracht = {});
     void ZetOpdracht(std::string opdracht) { opdracht_ = std::move(opdracht); }
+    void ZetDagboek(const Boekingsdagboek& dagboek) { dagboek_ = dagboek; }
 
     bool factuurControle() const;
     // The invoice journal has a layout of its own.
@@ -53,6 +55,7 @@ private:
     };
     OverzichtOmgeving& o_;
     std::string opdracht_;
+    Boekingsdagboek dagboek_;
     std::vector<Rij> rijen_;
     LijnPaginas paginas_;
     bool factuurIndeling_ = false;

@@ -177,18 +177,16 @@ void MutatieOverzicht::naarBoeking(const Lijn& l, int rij)
         return;
     const Lijn lijn = l; // the pages may go while the screens change
     const DagboekVanLijn d = LeesDagboekVanLijn(db::DatabaseConnectie(), lijn.S);
-    Staat().HuidigDagboek[0] = lijn.S;
-    Staat().HuidigDagboek[1] = lijn.DB_SOORT;
+    Boekingsdagboek dagboek { lijn.S, lijn.DB_SOORT, "", "0" };
     const std::string& s = lijn.DB_SOORT;
     if (s == "B" || s == "F" || s == "I" || s == "V" || s == "N")
-        Staat().HuidigDagboek[2] = d.tegenrekening;
+        dagboek.rekening = d.tegenrekening;
     DagboekDocNr = d.documentNummering;
-    Staat().HuidigDagboek[3] = "0";
     terugRij_ = rij;
     boeking::GeefTeOpenenRegel(lijn.REGEL);
     o_.Verberg();
     // The booking screen books the line and returns to the overview's own command.
-    o_.ToonSchermMetTerug(schermnaam::Balans1, std::string(menuknop::Boeken), opdracht_);
+    o_.ToonBoekingen(dagboek, opdracht_);
 }
 
 void MutatieOverzicht::naarFactuur(const Lijn& l, int rij)

@@ -5,6 +5,7 @@
 // the overview again when they close. The screen (frmMutatieOverZichtNew) shows the rows
 // the logic holds and hands the keys over; the logic reaches the banner and the other
 // screens through OverzichtOmgeving.
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "overviews/LijnPaginas.h"
 #include "overviews/Mutatielijst.h"
 
@@ -33,6 +34,9 @@ public:
     virtual void ToonSchermMetTerug(
         const std::string& naam, const std::string& opdracht, const std::string& terug)
         = 0;
+    // Shows the booking screen on `dagboek`, which it takes as its own, for the booking
+    // command, to return to `terug` when it closes.
+    virtual void ToonBoekingen(const Boekingsdagboek& dagboek, const std::string& terug) = 0;
     // The overview out of sight (it stays loaded), and closed.
     virtual void Verberg() = 0;
     virtual void Sluit() = 0;

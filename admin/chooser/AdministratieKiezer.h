@@ -169,7 +169,7 @@ private:
 };
 
 // The chooser in the running program: the main window's banner, the settings store,
-// the common module's connection and the journal balance of the shared state.
+// the common module's connection and the journal balance of the open screens.
 class ProgrammaKiezerOmgeving : public KiezerOmgeving {
 public:
     void Mededeling(const std::string& tekst, bool rood) override;
@@ -185,6 +185,8 @@ public:
     void AdministratieGewijzigd() override;
     // The screen that refuses input while the work runs (the main window).
     std::function<void(bool)> bezigMelder;
+    // The difference of the journal an open screen books on (none: zero).
+    std::function<Money()> dagboekSaldo;
 };
 
 // Another administration is open, or the open one was replaced: the shared settings
@@ -195,7 +197,8 @@ void MeldAndereAdministratie();
 // The upgrade of the open administration, as the main window's hidden menu entry
 // "Aanpassen" runs it for its callers: the banner (not while a backup or restore is the
 // command in hand, `onderBackup`), the upgrade of the file in one transaction, and the
-// outcome in the banner. `voortgang` hears how far the upgrade is.
-AanpasResultaat PasHuidigeDatabaseAan(bool onderBackup, const Voortgang& voortgang = {});
+// outcome in the banner. `voortgang` hears how far the upgrade is; `dagboekSaldo` is the
+// difference of the journal an open screen books on, which must be 0.00.
+AanpasResultaat PasHuidigeDatabaseAan(bool onderBackup, const Money& dagboekSaldo, const Voortgang& voortgang = {});
 
 } // namespace tkr::admin

@@ -64,7 +64,7 @@ void ProgrammaKiezerOmgeving::Bezig(bool bezig)
 
 Money ProgrammaKiezerOmgeving::DagboekSaldo() const
 {
-    return Staat().HuidigDagboekSaldo;
+    return dagboekSaldo ? dagboekSaldo() : Money();
 }
 
 void ProgrammaKiezerOmgeving::AdministratieGewijzigd()
@@ -90,12 +90,12 @@ void MeldAndereAdministratie()
     MeldWijziging({ Wijziging::Administratie, {} });
 }
 
-AanpasResultaat PasHuidigeDatabaseAan(bool onderBackup, const Voortgang& voortgang)
+AanpasResultaat PasHuidigeDatabaseAan(bool onderBackup, const Money& dagboekSaldo, const Voortgang& voortgang)
 {
     if (!onderBackup)
         Hoofdvenster().Mededeling(kMeldingAanpassen, Groen, Zwart, 0);
     const auto r = PasDatabaseAan(AdministratieBestand(HuidigeDatabaseDir, HuidigeDatabaseNaam),
-        HuidigeDatabaseNaam, Staat().HuidigDagboekSaldo, voortgang);
+        HuidigeDatabaseNaam, dagboekSaldo, voortgang);
     if (r.uitkomst == AanpasUitkomst::Mislukt)
         Hoofdvenster().Mededeling(kMeldingAanpassenMislukt, Rood, Wit, 0);
     else if (r.uitkomst == AanpasUitkomst::Aangepast)

@@ -7,6 +7,7 @@
 #include "common/state/Menuknoppen.h"
 #include "schermnamen/Administratie.h"
 #include "shell/menu/Menus.h"
+#include "shell/menu/OpenDagboek.h"
 
 namespace tkr::admin {
 
@@ -16,7 +17,7 @@ void RegistreerAdministratieSchermen()
     menu::RegistreerScherm(schermnaam::VanDBFnaarMDB, [] { return new frmVanDBFnaarMDB; });
     // The hidden entry "Aanpassen" brings the open administration to the current layout.
     menu::RegistreerActie(menu::kActieDatabaseAanpassen, [](const menu::MenuIngang&) {
-        PasHuidigeDatabaseAan(menu::OpdrachtInHanden(menuknop::ReeksBackup));
+        PasHuidigeDatabaseAan(menu::OpdrachtInHanden(menuknop::ReeksBackup), menu::OpenDagboekverschil());
     });
 }
 

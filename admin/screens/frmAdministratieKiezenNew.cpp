@@ -20,6 +20,7 @@
 #include "shell/checks/Boekjaar.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
+#include "shell/menu/OpenDagboek.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -114,6 +115,7 @@ frmAdministratieKiezenNew::frmAdministratieKiezenNew(QWidget* parent)
     omgeving_ = std::make_unique<ProgrammaKiezerOmgeving>();
     // While a copy step runs the main window takes no input; the keys go back where they were.
     omgeving_->bezigMelder = [this](bool bezig) { bezig_.Zet(window(), bezig); };
+    omgeving_->dagboekSaldo = [] { return menu::OpenDagboekverschil(); };
     module1ext::SluitDatabase();
     kiezer_ = std::make_unique<AdministratieKiezer>(*omgeving_, HuidigeDatabaseDir, HuidigeDatabaseNaam);
     ZetKnopTabel({ { {}, 0, {}, [this] { DrukKnop(0); } }, { {}, 1, {}, [this] { DrukKnop(1); } },

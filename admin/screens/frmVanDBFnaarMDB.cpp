@@ -3,14 +3,15 @@
 #include "admin/chooser/AdministratieKiezer.h"
 #include "admin/convert/ConvertDBFtoMDB.h"
 #include "common/routines/Module1ext.h"
-#include "schermnamen/Administratie.h"
 #include "common/state/MainWindowPort.h"
 #include "common/state/SharedState.h"
 #include "platform/ui/BezigVenster.h"
 #include "platform/ui/KeyEvent.h"
 #include "platform/ui/MapLijsten.h"
 #include "platform/ui/Ontwerp.h"
+#include "schermnamen/Administratie.h"
 #include "shell/layout/SchermOpzet.h"
+#include "shell/menu/OpenDagboek.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -166,7 +167,7 @@ void frmVanDBFnaarMDB::Converteer()
         ui::BezigVenster bezigVenster;
         omgeving.bezigMelder = [&](bool bezig) { bezigVenster.Zet(window(), bezig); };
         omgeving.Bezig(true);
-        PasHuidigeDatabaseAan(false);
+        PasHuidigeDatabaseAan(false, menu::OpenDagboekverschil());
         omgeving.Bezig(false);
     }
     module1ext::HeropenDatabase();

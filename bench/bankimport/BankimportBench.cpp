@@ -114,7 +114,6 @@ double importeer(
     c.open(werk);
     Staat().BoekjaarVan = "01-01-2024";
     Staat().BoekjaarTot = "31-12-2024";
-    Staat().HuidigDagboek = { "BENCH", "N", "1020", "NL11RABO0123456789", "" };
     const double voor = tkrbench::procStatusMB("VmRSS");
     tkrbench::resetPeakMemory();
     bankimport::Uitkomst u;

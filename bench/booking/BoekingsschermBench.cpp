@@ -71,10 +71,10 @@ void BM_RegelsViaHetBoekingsscherm(benchmark::State& state)
     Staat().BoekjaarTot = "31-12-2024";
     DecimaalTeken = ".";
     StandaardRekening = "J";
-    Staat().HuidigDagboek = { "KAS", "N", "1000", "0", "" };
     tkrtest::GeheugenRaster raster;
     tkrbench::StilleBoekOmgeving stil;
     BoekingsEditor editor(raster, stil);
+    editor.ZetDagboek({ "KAS", "N", "1000", "0" });
     for (auto _ : state) {
         editor.ToonDagboekRegels();
         const char* velden[kAantalKolommen]

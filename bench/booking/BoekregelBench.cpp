@@ -32,6 +32,7 @@
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/DagboekOverdracht.h"
 #include "tests/support/SchermTest.h"
 
 #include <QApplication>
@@ -190,8 +191,8 @@ int main(int argc, char** argv)
         std::filesystem::remove(bewaard);
         c.execute("VACUUM INTO ?", { bewaard.string() });
     }
-    Staat().HuidigDagboek = { "KAS", "N", "1000", "0", "" };
-    menu::ToonSchermVoor("frmBalans1New", "menuknop1");
+    const Boekingsdagboek kas { "KAS", "N", "1000", "0" };
+    lijsten::ToonOpDagboekVoor("frmBalans1New", "menuknop1", kas);
     QWidget* scherm = p.WachtOpScherm("frmBalans1New", 2000);
     auto* grid = scherm ? scherm->findChild<FlexGrid*>("MSHFlexGrid1") : nullptr;
     if (!grid) {
@@ -291,7 +292,7 @@ int main(int argc, char** argv)
     // The journal balance after a line, on its own: moved by the line's difference as the
     // store path does, and read anew from the journal's lines.
     std::vector<double> naRegel, opnieuw;
-    const auto dagboek = boekhouding::DagboekVan(Staat().HuidigDagboek);
+    const auto dagboek = boekhouding::DagboekVan(kas);
     const boekhouding::Boekjaar jaar { Staat().BoekjaarVan, Staat().BoekjaarTot };
     for (int n = 0; n < 50; ++n) {
         const auto stand = boekhouding::NeemBoekstand();

@@ -22,6 +22,7 @@
 #include "platform/db/Database.h"
 #include "platform/flexgrid/FlexGrid.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/DagboekOverdracht.h"
 #include "tests/support/SchermTest.h"
 
 #include <QApplication>
@@ -94,14 +95,14 @@ int main(int argc, char** argv)
         opname = std::make_unique<tkrbench::SqlOpname>(db::DatabaseConnectie().handle());
 
     // The booking screen on the cash journal.
-    Staat().HuidigDagboek = { "KAS", "N", "1000", "0", "" };
+    const Boekingsdagboek kas { "KAS", "N", "1000", "0" };
     const double voor = tkrbench::procStatusMB("VmRSS");
     tkrbench::resetPeakMemory();
     if (opname)
         opname->statements.clear();
     QWidget* scherm = nullptr;
     const double openen = tijd([&] {
-        menu::ToonSchermVoor("frmBalans1New", "menuknop1");
+        lijsten::ToonOpDagboekVoor("frmBalans1New", "menuknop1", kas);
         scherm = p.WachtOpScherm("frmBalans1New", 500);
     });
     const double piek = tkrbench::procStatusMB("VmHWM") - voor;
@@ -134,7 +135,7 @@ int main(int argc, char** argv)
     tkrtest::Programma::Wacht(20);
     // Opened again with nothing written in between.
     const double weer = tijd([&] {
-        menu::ToonSchermVoor("frmBalans1New", "menuknop1");
+        lijsten::ToonOpDagboekVoor("frmBalans1New", "menuknop1", kas);
         scherm = p.WachtOpScherm("frmBalans1New", 500);
     });
     if (scherm)

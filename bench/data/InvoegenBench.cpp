@@ -87,7 +87,7 @@ int main(int argc, char** argv)
     const bool bewaar = !bestand.empty();
     bestand = tkrbench::OpenBenchAdministratie(bestand, "invoegen", kRegels);
     auto& c = db::DatabaseConnectie();
-    const Boekingsdagboek kas { "KAS", "N", "1000", true };
+    const Boekingsdagboek kas { "KAS", "N", "1000", "", true };
     std::unique_ptr<tkrbench::SqlProfiel> profielen;
     if (profiel)
         profielen = std::make_unique<tkrbench::SqlProfiel>(c.handle());

@@ -46,6 +46,7 @@ struct StilleOmgeving : boekhouding::ThuisOmgeving {
     void ZetMenuZichtbaar(const std::string&, bool) override { }
     void MaakOnderhoudZichtbaar() override { }
     void VulRaster(const std::array<std::string, 5>& r) override { regels = r[3]; }
+    std::optional<menu::OpenDagboek> OpenDagboek() const override { return std::nullopt; }
     std::string regels;
 };
 

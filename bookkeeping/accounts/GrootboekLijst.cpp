@@ -189,9 +189,9 @@ void GrootboekLijst::Toets(int& keyCode)
         cpMutatieZoekNaam = data::Trim(r_.Cel(rij, 1));
         if (isKiezer() && reken == "1999") {
             int16_t goed = -1;
-            const module1ext::Rekening1999Invoer in { module1ext::Rekening1999Vanuit::Rekeningkiezer,
-                Staat().HuidigDagboek[1], reken, { reken }, bewaardeRekening_ };
             BoekingsRegelDoel* doel = GeregistreerdDoel();
+            const module1ext::Rekening1999Invoer in { module1ext::Rekening1999Vanuit::Rekeningkiezer,
+                doel ? doel->DagboekSoort() : std::string(), reken, { reken }, bewaardeRekening_ };
             if (module1ext::ControleerRekening1999(
                     in, goed, r_.Bewerkstaat(), doel ? doel->Bewerkstaat() : nullptr)
                 != 0) {
@@ -268,7 +268,8 @@ void GrootboekLijst::KiesVoorBoeking()
         return;
     BoekingsRegelDoel* doel = GeregistreerdDoel();
     try {
-        if (IsTegenRekeningVanDagboek(db::DatabaseConnectie(), Staat().HuidigDagboek[1], *reken)) {
+        if (IsTegenRekeningVanDagboek(
+                db::DatabaseConnectie(), doel ? doel->DagboekSoort() : std::string(), *reken)) {
             // Its counter-lines are booked by themselves: the line gets its account back
             // and the list stays for another choice.
             o_.Groen("Dit is de tegenrekening van een DagBoek en die wordt automatisch geboekt.", 1);

@@ -32,6 +32,8 @@ public:
     virtual void KeuzeGesloten(int kolom) = 0;
     // The editing state of the grid the line is on; none when the target has no grid.
     virtual RasterStaat* Bewerkstaat() { return nullptr; }
+    // The kind of the journal the line is booked in ("N", "I", "V", "B" ...).
+    virtual std::string DagboekSoort() const { return {}; }
 };
 
 inline BoekingsRegelDoel*& GeregistreerdDoel()

@@ -47,6 +47,9 @@ public:
     // The date of the invoice the line belongs to ("dd-mm-yyyy"), at which the picker reads
     // the VAT rates while that invoice is made or changed.
     virtual std::string FactuurDatum() const { return {}; }
+    // Whether that invoice is made in the invoice journal, whose booking reads the rates
+    // at the invoice's date.
+    virtual bool InFactuurDagboek() const { return false; }
 };
 
 inline ArtikelKeuzeDoel*& GeregistreerdArtikelDoel()

@@ -72,6 +72,13 @@ std::string factuurDatum()
     return doel ? doel->FactuurDatum() : std::string();
 }
 
+// The list picks for an invoice made in the invoice journal.
+bool inFactuur()
+{
+    const ArtikelKeuzeDoel* doel = GeregistreerdArtikelDoel();
+    return doel && doel->InFactuurDagboek();
+}
+
 } // namespace
 
 ArtikelRol ArtikelRolVan(std::string_view code)
@@ -649,7 +656,7 @@ bool ArtikelenLijst::ControleerBtw()
     // of the booking year in maintenance, the invoice's date while an invoice is made).
     BTW btw;
     const std::string factuur = factuurDatum();
-    btw.GetBTW(*code, data::VandaagIso(), BtwLezingVoor(menuknop_, factuur));
+    btw.GetBTW(*code, data::VandaagIso(), BtwLezingVoor(menuknop_, factuur, inFactuur()));
     if (btw.Rekening == 0) {
         l_.Groen(kBtwNietToegestaan);
         return false;
@@ -709,7 +716,7 @@ void ArtikelenLijst::WisselPrijzen()
         for (int code = 1; code <= 8; ++code) {
             try {
                 BTW btw;
-                btw.GetBTW(code, vandaag, BtwLezingVoor(menuknop_, factuur));
+                btw.GetBTW(code, vandaag, BtwLezingVoor(menuknop_, factuur, inFactuur()));
                 tarief[static_cast<size_t>(code)] = btw.Percentage;
             } catch (const db::DbError&) {
                 l_.Fout("De BTW-tarieven konden niet worden gelezen.");

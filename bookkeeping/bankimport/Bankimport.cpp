@@ -452,7 +452,6 @@ Uitkomst Boek(Run& r)
         u.volgendeVanaf.clear();
         return u;
     }
-    Staat().HuidigDagboekSaldo = {};
     ruimOp(r.o.map);
     const BankTeksten t = tekstenVan(r.bank);
     u.aantal = r.teller - r.start;

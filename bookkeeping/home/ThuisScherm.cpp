@@ -266,7 +266,9 @@ void ThuisScherm::WisselNaarF10Administratie()
 bool ThuisScherm::MagSluiten()
 {
     bool mag = true;
-    if (Staat().HuidigDagboekSaldo.toText() != "0.00" && Staat().HuidigDagboek[2] == "0") {
+    // A journal without an account of its own must balance before the program closes.
+    const std::optional<menu::OpenDagboek> open = omgeving_.OpenDagboek();
+    if (open && open->verschil.toText() != "0.00" && open->dagboek.rekening == "0") {
         RodeMelding("Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.");
         mag = false;
     } else if (!bevatDatabase(HuidigeDatabaseDir)) {

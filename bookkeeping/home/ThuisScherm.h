@@ -4,8 +4,10 @@
 // booking year), the database check before every menu action, the key table that opens
 // the program's screens, the switch between two administrations, and the close.
 #include "bookkeeping/ledger/Dagboekcontrole.h"
+#include "shell/menu/OpenDagboek.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace tkr::boekhouding {
@@ -37,6 +39,8 @@ public:
     virtual void MaakOnderhoudZichtbaar() = 0;
     // Rows 2 to 6 of the home grid.
     virtual void VulRaster(const std::array<std::string, 5>& regels) = 0;
+    // The journal an open screen books on, with its difference; nothing when none does.
+    virtual std::optional<menu::OpenDagboek> OpenDagboek() const = 0;
 };
 
 // The layout version of `versie` is older than the program's; a text that is no number

@@ -37,9 +37,9 @@ void FactuurKop::Laad()
     f_ = {};
     f_.Herkomst = KopHerkomst::Getypt;
     // The invoice journal chosen in the journal list, else the first one.
-    if (Staat().HuidigDagboek[1] == "F") {
-        f_.Dagboek = data::Trim(Staat().HuidigDagboek[0]);
-        f_.Tegenrekening = data::LeesGeheel(data::Trim(Staat().HuidigDagboek[2])).value_or(0);
+    if (dagboek_.soort == "F") {
+        f_.Dagboek = data::Trim(dagboek_.code);
+        f_.Tegenrekening = data::LeesGeheel(data::Trim(dagboek_.rekening)).value_or(0);
     } else if (const auto dagboek = opslag::FactuurDagboek()) {
         f_.Dagboek = dagboek->code;
         f_.Tegenrekening = dagboek->tegenrekening;
@@ -375,7 +375,8 @@ void FactuurKop::enterDatum()
     if (!boekhouding::IsBoekJaarGelijkAanFactuurJaar(o_.Bewerkstaat(), datum))
         return;
     int kolom = 0;
-    if (!boekhouding::ValtDatuminBoekingsperiode(o_.Bewerkstaat(), kolom, datum, waarschuwingen_))
+    if (!boekhouding::ValtDatuminBoekingsperiode(
+            o_.Bewerkstaat(), kolom, datum, waarschuwingen_, dagboek_.soort))
         return;
     f_.FactuurDatum = datum;
     f_.HuidigePeriode = std::stoi(iso->substr(5, 2));

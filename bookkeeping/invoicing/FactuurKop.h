@@ -5,6 +5,7 @@
 // posts a new invoice's debtor and VAT lines (or rewrites an existing invoice's header)
 // and hands the invoice to the lines screen.
 #include "bookkeeping/invoicing/FactuurContext.h"
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "grid/RasterStaat.h"
 
 #include <array>
@@ -49,6 +50,10 @@ class FactuurKop {
 public:
     explicit FactuurKop(KopOmgeving& o);
 
+    // The journal the screen's opener chose; the invoice is made in it when it is an
+    // invoice journal, else in the first invoice journal.
+    void ZetDagboek(const Boekingsdagboek& dagboek) { dagboek_ = dagboek; }
+    const Boekingsdagboek& Dagboek() const { return dagboek_; }
     // The screen opens: the next free number, "Nieuwe Factuur".
     void Laad();
     // A key in a field (vk:: codes); true when it was handled.
@@ -76,6 +81,7 @@ private:
 
     KopOmgeving& o_;
     // The invoice this header has in hand; no other screen changes it.
+    Boekingsdagboek dagboek_;
     FactuurContext f_;
     int waarschuwingen_ = 0;
 };

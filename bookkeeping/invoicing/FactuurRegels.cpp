@@ -496,8 +496,9 @@ void FactuurRegelEditor::weigerBtw(const std::string& melding, bool nieuw)
 void FactuurRegelEditor::boekRegel()
 {
     int goed = 0;
+    // The invoice's debtor line is looked up in the invoice journal.
     if (boekhouding::IsBoekingEchtDicht(raster_.Bewerkstaat(), std::to_string(f_.DebiteurRegel),
-            f_.FactuurNummer, f_.FactuurDatum, goed)) {
+            f_.FactuurNummer, f_.FactuurDatum, goed, "F")) {
         raster_.Bewerkstaat().KolomWisselen = 0;
         return;
     }

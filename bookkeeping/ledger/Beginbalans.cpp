@@ -317,8 +317,6 @@ BeginbalansUitkomst BerekenBeginbalans(const std::string& boekjaarVeld)
         Hoofdvenster().Mededeling(kBeginbalansMislukt, Rood, Wit, 0);
         return BeginbalansUitkomst::Mislukt;
     }
-    Staat().HuidigDagboek[0]
-        = data::Trim(data::Tekst(c.scalar("SELECT BOEK FROM TABELC WHERE DB_SOORT='B' LIMIT 1")));
     GroeneMelding("De beginbalans is berekend en oude boekingen zijn gesloten.");
     return BeginbalansUitkomst::Berekend;
 }

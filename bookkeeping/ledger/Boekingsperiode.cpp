@@ -42,7 +42,8 @@ void vulPeriodeAan()
 
 } // namespace
 
-int BerekenPeriodeobvLengte(const std::string& datum, const std::string& van, const std::string& tot)
+int BerekenPeriodeobvLengte(
+    const std::string& datum, const std::string& van, const std::string& tot, const std::string& dagboekSoort)
 {
     int periode = 1;
     const auto d = LeesDatum(datum);
@@ -57,13 +58,14 @@ int BerekenPeriodeobvLengte(const std::string& datum, const std::string& van, co
         else if (lengte >= 90 && lengte <= 92)
             periode = (d->maand + 2) / 3;
     }
-    if (Staat().HuidigDagboek[1] == "B")
+    if (dagboekSoort == "B")
         periode = 1;
     Staat().HuidigePeriode = periode;
     return periode;
 }
 
-bool ValtDatuminBoekingsperiode(RasterStaat& raster, int& gridKolom, const std::string& datum, int& poging)
+bool ValtDatuminBoekingsperiode(RasterStaat& raster, int& gridKolom, const std::string& datum, int& poging,
+    const std::string& dagboekSoort)
 {
     vulPeriodeAan();
     const auto d = LeesDatum(datum);
@@ -81,7 +83,7 @@ bool ValtDatuminBoekingsperiode(RasterStaat& raster, int& gridKolom, const std::
         return false;
     }
     if (*van <= *d && *d <= *tot) {
-        BerekenPeriodeobvLengte(datum, Staat().BoekjaarVan, Staat().BoekjaarTot);
+        BerekenPeriodeobvLengte(datum, Staat().BoekjaarVan, Staat().BoekjaarTot, dagboekSoort);
         Hoofdvenster().VerwijderMededeling();
         return true;
     }
@@ -95,7 +97,7 @@ bool ValtDatuminBoekingsperiode(RasterStaat& raster, int& gridKolom, const std::
         if (poging > 0) {
             poging = 0;
             Hoofdvenster().VerwijderMededeling();
-            BerekenPeriodeobvLengte(datum, Staat().BoekjaarVan, Staat().BoekjaarTot);
+            BerekenPeriodeobvLengte(datum, Staat().BoekjaarVan, Staat().BoekjaarTot, dagboekSoort);
             return true;
         }
         melding = "Deze datum valt buiten de boekingsperiode. Druk op Enter om toch verder te gaan.";
@@ -103,7 +105,7 @@ bool ValtDatuminBoekingsperiode(RasterStaat& raster, int& gridKolom, const std::
     }
     GroeneMelding(melding, 1);
     ++poging;
-    BerekenPeriodeobvLengte(datum, Staat().BoekjaarVan, Staat().BoekjaarTot);
+    BerekenPeriodeobvLengte(datum, Staat().BoekjaarVan, Staat().BoekjaarTot, dagboekSoort);
     return false;
 }
 
@@ -130,7 +132,7 @@ bool IsBoekJaarGelijkAanFactuurJaar(RasterStaat& raster, const std::string& teks
 }
 
 bool IsBoekingEchtDicht(RasterStaat& raster, const std::string& regelnummer, const std::string& factuur,
-    const std::string& datum, int& celWaardeGoed)
+    const std::string& datum, int& celWaardeGoed, const std::string& dagboekSoort)
 {
     const auto regel = data::LeesGeheel(regelnummer);
     if (!regel || *regel <= 0)
@@ -139,7 +141,7 @@ bool IsBoekingEchtDicht(RasterStaat& raster, const std::string& regelnummer, con
     raster.KolomWisselen = 0;
     auto& c = db::DatabaseConnectie();
     db::Recordset rs;
-    if (Staat().HuidigDagboek[1] != "F") {
+    if (dagboekSoort != "F") {
         rs = c.query("SELECT DICHT FROM TABELB WHERE DB_SOORT<>'F' AND REGEL=?", { *regel });
     } else {
         const auto nummer = data::LeesGeheel(factuur).value_or(0);

@@ -14,8 +14,9 @@ namespace tkr::boekhouding {
 // try. `poging` belongs to the calling screen and carries that second try.
 // `gridKolom` is set to the date column (6) when `datum` is no date.
 // Sets whether the cursor of `raster` (the calling screen's grid) may move on, and
-// HuidigePeriode.
-bool ValtDatuminBoekingsperiode(RasterStaat& raster, int& gridKolom, const std::string& datum, int& poging);
+// HuidigePeriode for a line of a journal of kind `dagboekSoort`.
+bool ValtDatuminBoekingsperiode(RasterStaat& raster, int& gridKolom, const std::string& datum, int& poging,
+    const std::string& dagboekSoort);
 
 // True when the date lies in the booking period (invoice entry checks this first); the
 // cursor of `raster` may move on only then.
@@ -26,13 +27,13 @@ bool IsBoekJaarGelijkAanFactuurJaar(RasterStaat& raster, const std::string& teks
 // move on are 0 while it is closed and -1 otherwise; a line number that is no number
 // leaves them.
 bool IsBoekingEchtDicht(RasterStaat& raster, const std::string& regelnummer, const std::string& factuur,
-    const std::string& datum, int& celWaardeGoed);
+    const std::string& datum, int& celWaardeGoed, const std::string& dagboekSoort);
 
 // The period number of `datum` in a booking period of that length: the month for a
 // month, the quarter for a quarter, otherwise 1 (and always 1 in the opening balance).
 // Also stored in HuidigePeriode.
-int BerekenPeriodeobvLengte(
-    const std::string& datum, const std::string& cpVanPeriode, const std::string& cpTotPeriode);
+int BerekenPeriodeobvLengte(const std::string& datum, const std::string& cpVanPeriode,
+    const std::string& cpTotPeriode, const std::string& dagboekSoort);
 
 // Stores the earliest of the first day of the booking year and the earliest booking
 // date as the earliest date, the first day of the year and the period start.

@@ -177,9 +177,9 @@ Dagboekbalans zetDagboeksaldo(const Dagboek& dagboek, const Boekjaar& jaar, cons
 
 } // namespace
 
-Dagboek DagboekVan(const std::array<std::string, 5>& rij)
+Dagboek DagboekVan(const Boekingsdagboek& gekozen)
 {
-    return { data::Trim(rij[0]), rij[1], data::LeesGeheel(rij[2]).value_or(0) };
+    return { data::Trim(gekozen.code), gekozen.soort, data::LeesGeheel(gekozen.rekening).value_or(0) };
 }
 
 std::string SaldoRegel(const std::string& code, const Money& saldo)

@@ -2,10 +2,10 @@
 // The balance of the open journal that the booking screen shows and the leave checks
 // test, and the account check that compares every journal with the ledger.
 #include "bookkeeping/ledger/Grootboektotalen.h"
+#include "bookkeeping/records/MutatieBoeken.h"
 #include "common/state/MainWindowPort.h"
 #include "platform/core/Money.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,8 +19,8 @@ struct Dagboek {
     std::string soort;
     int64_t rekening = 0;
 };
-// The journal of the journal list's row: code, kind and own account as text.
-Dagboek DagboekVan(const std::array<std::string, 5>& rij);
+// The journal the journal list chose, as its balance reads it.
+Dagboek DagboekVan(const Boekingsdagboek& gekozen);
 
 // The booking year, "dd-mm-yyyy"; an end that is no date leaves no line in range.
 struct Boekjaar {

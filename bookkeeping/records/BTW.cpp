@@ -70,7 +70,7 @@ int BTW::KolomOpDatum(const std::string& datum, bool voorWijzigen)
 RecordRef BTW::GetBTW(int64_t btwcode, const std::string& peildatum, const BtwLezing& lezing)
 {
     std::string datum = peildatum;
-    if ((Staat().HuidigDagboek[1] == "F" && lezing.factuurKop) || lezing.mutatieOverzicht)
+    if ((lezing.factuurDagboek && lezing.factuurKop) || lezing.mutatieOverzicht)
         datum = lezing.factuurDatum;
     if (lezing.boekjaarBegin)
         datum = data::Trim(Staat().AdministratieKenmerken.BOEKJAAR) + "-01-01";

@@ -20,11 +20,13 @@
 
 namespace tkr {
 
-// The journal a line is stored in, as the journal list gives it.
+// The journal a line is stored in, as the journal list gives it: the screen the list
+// opens books on it and hands it on.
 struct Boekingsdagboek {
     std::string code; // S
     std::string soort; // DB_SOORT: "N", "V", "I", "B" or "F"
     std::string rekening; // the journal's own account; "0" or empty for none
+    std::string bankRekening; // a bank journal's bank account number; "0" or empty for none
     // The setting StandaardRekening ("J"): a relation's line of a purchase or sales journal
     // takes the journal's account as counter-account.
     bool standaardRekening = true;

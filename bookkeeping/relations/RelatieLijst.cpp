@@ -189,7 +189,8 @@ RelatieLijst::RelatieLijst(RelatieSoort soort, LijstOmgeving& omgeving)
 {
 }
 
-RelatieLijst::Rol RelatieLijst::RolVan(RelatieSoort soort, const std::string& code)
+RelatieLijst::Rol RelatieLijst::RolVan(
+    RelatieSoort soort, const std::string& code, const std::string& dagboekSoort)
 {
     const std::string eigen = Gegevens(soort).codeBegin;
     if (code == eigen + "1")
@@ -199,8 +200,8 @@ RelatieLijst::Rol RelatieLijst::RolVan(RelatieSoort soort, const std::string& co
     if (code == eigen + "3")
         return Rol::Posten;
     if (code == menuknop::Boeken)
-        return soort == RelatieSoort::Debiteur && Staat().HuidigDagboek[1] == "F" ? Rol::FactuurKiezer
-                                                                                  : Rol::BoekingKiezer;
+        return soort == RelatieSoort::Debiteur && dagboekSoort == "F" ? Rol::FactuurKiezer
+                                                                      : Rol::BoekingKiezer;
     if (code == menuknop::MutatiesOpRegel || code == menuknop::MutatiesOpDatum)
         return Rol::MutatieKiezer;
     return Rol::Anders;
@@ -215,7 +216,8 @@ void RelatieLijst::Laad(const std::string& code)
 {
     const SoortGegevens& g = gegevens();
     code_ = code;
-    rol_ = RolVan(soort_, code_);
+    const RelatieKeuzeDoel* kiezerDoel = KeuzeDoel();
+    rol_ = RolVan(soort_, code_, kiezerDoel ? kiezerDoel->DagboekSoort() : std::string());
     if (RelatieKeuzeDoel* doel = KeuzeDoel(); doel && rol_ == Rol::BoekingKiezer)
         doel->ZetRelatieSoort(g.letter);
     titel_ = rol_ == Rol::VasteGegevens ? g.titelVasteGegevens

@@ -109,6 +109,8 @@ public:
     // The editing state of the grid the line is on, which the list leaves editing its
     // cell when it closes; none when the target has no grid.
     virtual RasterStaat* Bewerkstaat() { return nullptr; }
+    // The kind of the journal the line or invoice is booked in ("F" the invoice journal).
+    virtual std::string DagboekSoort() const { return {}; }
 };
 void ZetKeuzeDoel(RelatieKeuzeDoel* doel);
 RelatieKeuzeDoel* KeuzeDoel();
@@ -169,7 +171,8 @@ public:
         MutatieKiezer,
         Anders
     };
-    static Rol RolVan(RelatieSoort soort, const std::string& code);
+    // `dagboekSoort`: the kind of the journal the picker's caller books in.
+    static Rol RolVan(RelatieSoort soort, const std::string& code, const std::string& dagboekSoort);
 
     // The load under the command code the list is opened with: caption, control-account
     // check, rows, start row.

@@ -1,10 +1,9 @@
 #pragma once
 // The state of the open administration: its folder, booking year and period, the
 // mirror of its settings row (VAT table, default relation settings, logos), its control
-// accounts and layout version; besides these, the menu's command code, the journal the
-// journal list chose and the journal balance the leave checks ask for. What a screen
-// edits (its edit mode, its grid's flags, the relation, invoice or item list in hand) is
-// the screen's own. One object for the whole run, reached through Staat(); HerstelStaat()
+// accounts and layout version; besides these, the menu's command code. What a screen
+// edits (its edit mode, its grid's flags, the journal, relation, invoice or item list in
+// hand, the journal's balance) is the screen's own. One object for the whole run, reached through Staat(); HerstelStaat()
 // puts it back as at start. Flags are -1 (true) and 0 (false).
 #include "platform/core/Money.h"
 
@@ -100,7 +99,6 @@ struct Administratiestaat {
     // Menu context.
     std::string HuidigeMenuknop; // command code: "menuknop" + number, or a word, or empty
     std::string VorigeMenuknop; // command code to restore when a sub-screen closes
-    Money HuidigDagboekSaldo; // journal balance that the leave checks require to be 0.00
 
     float SchermFactor = 1; // size factor of the screens
 
@@ -112,11 +110,6 @@ struct Administratiestaat {
 
     // Output order of module1ext::OmkeerDatum: 0 "yyyy-mm-dd", -1 "dd-mm-yyyy".
     int16_t OmkeerVolgorde = 0;
-
-    // ---- The data access: values the record classes and their screens hand each other ----
-
-    // The journal chosen in the journal list: code, kind, own account, bank account, spare.
-    std::array<std::string, 5> HuidigDagboek;
 
     // ---- The settings row ----
 

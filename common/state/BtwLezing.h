@@ -8,8 +8,9 @@
 namespace tkr {
 
 struct BtwLezing {
-    // Booking in an invoice journal: the invoice head's date.
+    // Booking (factuurKop) in an invoice journal (factuurDagboek): the invoice head's date.
     bool factuurKop = false;
+    bool factuurDagboek = false;
     // A mutation overview: the date of the invoice changed from it.
     bool mutatieOverzicht = false;
     // The date ("dd-mm-yyyy") of the invoice in the reader's hand, which the two readings
@@ -24,12 +25,15 @@ struct BtwLezing {
     bool kolomBewaren = false;
 };
 
-// The reading of the work `opdracht`, by a reader with the invoice of `factuurDatum` in hand.
-constexpr BtwLezing BtwLezingVoor(std::string_view opdracht, std::string_view factuurDatum = {})
+// The reading of the work `opdracht`, by a reader with the invoice of `factuurDatum` in hand
+// that works in an invoice journal or not.
+constexpr BtwLezing BtwLezingVoor(
+    std::string_view opdracht, std::string_view factuurDatum = {}, bool factuurDagboek = false)
 {
     const bool artikelen = opdracht == menuknop::Artikelen;
     const bool voorkeuren = opdracht == menuknop::VoorkeurenRelaties;
     return { .factuurKop = opdracht == menuknop::Boeken,
+        .factuurDagboek = factuurDagboek,
         .mutatieOverzicht = opdracht.starts_with(menuknop::ReeksMutaties),
         .factuurDatum = factuurDatum,
         .boekjaarBegin = opdracht.starts_with(menuknop::ReeksBtw) || voorkeuren || artikelen,

@@ -1,7 +1,10 @@
 #include "overviews/screens/SchermOmgeving.h"
 
+#include "common/state/Menuknoppen.h"
+#include "schermnamen/Boeking.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/DagboekOverdracht.h"
 #include "shell/screens/LijstScherm.h"
 
 #include <QApplication>
@@ -31,13 +34,25 @@ bool SchermOmgeving::SchermBestaat(const std::string& naam)
     return menu::SchermBestaat(naam);
 }
 
+void SchermOmgeving::toon(const std::function<void()>& toonScherm)
+{
+    if (!sluitend_)
+        toonScherm();
+    else
+        QTimer::singleShot(0, qApp, toonScherm);
+}
+
 void SchermOmgeving::ToonScherm(const std::string& naam, bool fris)
 {
-    if (!sluitend_) {
-        menu::ToonScherm(naam, fris);
-        return;
-    }
-    QTimer::singleShot(0, qApp, [naam, fris] { menu::ToonScherm(naam, fris); });
+    toon([naam, fris] { menu::ToonScherm(naam, fris); });
+}
+
+void SchermOmgeving::ToonBoekingen(const Boekingsdagboek& dagboek, const std::string& terug)
+{
+    toon([dagboek, terug] {
+        menu::ToonSchermMetTerug(schermnaam::Balans1, menuknop::Boeken, terug,
+            [&dagboek](QWidget* w) { lijsten::GeefDagboek(w, dagboek); });
+    });
 }
 
 void SchermOmgeving::ToonSchermMetTerug(

@@ -4,6 +4,8 @@
 // does a screen shown after it.
 #include "overviews/MutatieOverzicht.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace tkr::overzichten {
@@ -17,10 +19,13 @@ public:
     void ToonScherm(const std::string& naam, bool fris) override;
     void ToonSchermMetTerug(
         const std::string& naam, const std::string& opdracht, const std::string& terug) override;
+    void ToonBoekingen(const Boekingsdagboek& dagboek, const std::string& terug) override;
     void Verberg() override;
     void Sluit() override;
 
 private:
+    // Shows a screen now, or after the key in hand while the overview closes.
+    void toon(const std::function<void()>& toonScherm);
     QWidget& s_;
     bool sluitend_ = false;
 };

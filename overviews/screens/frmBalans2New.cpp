@@ -74,6 +74,11 @@ frmBalans2New::frmBalans2New(QWidget* parent)
 
 frmBalans2New::~frmBalans2New() = default;
 
+void frmBalans2New::NeemDagboekOver(const Boekingsdagboek& dagboek)
+{
+    logica_->ZetDagboek(dagboek);
+}
+
 void frmBalans2New::Laad()
 {
     module1ext::InitialiseerScherm(this, -1, -1, 0, {}, -1, "", 0, 0, 0);

@@ -2,6 +2,7 @@
 // The journal overview: the lines of one journal with the journal's balance after each,
 // and the invoice check, which lists the invoices whose lines do not add up; Enter on a
 // listed invoice opens it in the invoice-lines screen.
+#include "shell/screens/DagboekOverdracht.h"
 #include "shell/screens/LijstScherm.h"
 
 #include <memory>
@@ -14,11 +15,14 @@ namespace tkr::overzichten {
 class Dagboekoverzicht;
 class SchermOmgeving;
 
-class frmBalans2New : public lijsten::LijstScherm {
+class frmBalans2New : public lijsten::LijstScherm, public lijsten::OpentOpDagboek {
     Q_OBJECT
 public:
     explicit frmBalans2New(QWidget* parent = nullptr);
     ~frmBalans2New() override;
+
+    // The journal the journal list chose: the overview lists its lines.
+    void NeemDagboekOver(const Boekingsdagboek& dagboek) override;
 
     QLineEdit* Text3_0 = nullptr; // "Het laatste dagboeksaldo is:"
     QLineEdit* Text3_1 = nullptr; // the balance

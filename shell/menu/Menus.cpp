@@ -16,6 +16,7 @@
 #include "schermnamen/Relaties.h"
 #include "shell/layout/Muiswiel.h"
 #include "shell/layout/SchermOpzet.h"
+#include "shell/menu/OpenDagboek.h"
 
 #include <QAction>
 #include <QApplication>
@@ -366,14 +367,21 @@ QWidget* ToonScherm(const std::string& naam, lijsten::Bewerking modus, bool eers
 
 QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen)
 {
-    Staat().HuidigeMenuknop = opdracht;
-    return ToonScherm(naam, eerstOntladen);
+    return ToonSchermVoor(naam, opdracht, eerstOntladen, {});
 }
 
-QWidget* ToonSchermMetTerug(const std::string& naam, std::string_view opdracht, std::string_view terug)
+QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen,
+    const std::function<void(QWidget*)>& geef)
+{
+    Staat().HuidigeMenuknop = opdracht;
+    return ToonScherm(naam, eerstOntladen, geef);
+}
+
+QWidget* ToonSchermMetTerug(const std::string& naam, std::string_view opdracht, std::string_view terug,
+    const std::function<void(QWidget*)>& geef)
 {
     Staat().VorigeMenuknop = terug;
-    return ToonSchermVoor(naam, opdracht);
+    return ToonSchermVoor(naam, opdracht, false, geef);
 }
 
 const std::string& OpeningsOpdracht()
@@ -445,7 +453,7 @@ bool MagSchermVerlaten()
         if (regelHalfIngevoerd()) {
             shell::Mededeling("U kunt het boekingenscherm niet midden in een regel verlaten.", Rood, Wit);
             mag = false;
-        } else if (!Staat().HuidigDagboekSaldo.isZero()) {
+        } else if (!OpenDagboekverschil().isZero()) {
             shell::Mededeling(
                 "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.", Rood, Wit);
             mag = false;
@@ -644,6 +652,20 @@ void MaakResolveIPnaarHostNameZichtbaar()
 {
     if (QAction* a = menuActie("mnuInstellingenResolve"))
         a->setVisible(false);
+}
+
+std::optional<OpenDagboek> OpenDagboekstand()
+{
+    for (const QPointer<QWidget>& w : geladenSchermen())
+        if (const auto* scherm = dynamic_cast<const BoektOpDagboek*>(w.data()))
+            return OpenDagboek { scherm->Dagboek(), scherm->Dagboekverschil() };
+    return std::nullopt;
+}
+
+Money OpenDagboekverschil()
+{
+    const std::optional<OpenDagboek> open = OpenDagboekstand();
+    return open ? open->verschil : Money();
 }
 
 } // namespace tkr::menu

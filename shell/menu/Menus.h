@@ -48,7 +48,11 @@ QWidget* ToonScherm(const std::string& naam, lijsten::Bewerking modus, bool eers
 QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen = false);
 // The same, handing the screen `terug` as the command it returns its opener to when it
 // closes (OpeningsTerugOpdracht): an overview that opens a line keeps its own command so.
-QWidget* ToonSchermMetTerug(const std::string& naam, std::string_view opdracht, std::string_view terug);
+QWidget* ToonSchermMetTerug(const std::string& naam, std::string_view opdracht, std::string_view terug,
+    const std::function<void(QWidget*)>& geef = {});
+// The same, handing the screen what its opener chose (`geef`) before it is shown.
+QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen,
+    const std::function<void(QWidget*)>& geef);
 // Closes and removes the screen; false when it refused to close (it stays, hidden).
 bool OntlaadScherm(QWidget* scherm);
 

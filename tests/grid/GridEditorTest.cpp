@@ -205,7 +205,6 @@ TEST_F(GridEditor, AmountCellsTakeTheDutchSeparatorAndShowTheAmountFormatted)
         toets(Qt::Key_Return);
         EXPECT_EQ(grid().TextMatrix(1, 3), geval.inCel);
         scherm.reset();
-        tkr::HerstelGridStatus();
         SetUp();
     }
 }
@@ -234,7 +233,7 @@ TEST_F(GridEditor, BookingAmountsUseTheirOwnMaskAndSign)
         scherm = boekingsScherm();
         scherm->open();
         auto& g = scherm->Bewerkstaat();
-        tkr::Staat().HuidigDagboek = { "60", geval.dagboek, "1600" };
+        scherm->dagboekSoort = geval.dagboek;
         scherm->relatieSoort = geval.relatie;
         scherm->Bewerkstaat().Modus = tkr::lijsten::Bewerking::Wijzigen;
         scherm->Bewerkstaat().CelBewerken = -1;
@@ -250,6 +249,37 @@ TEST_F(GridEditor, BookingAmountsUseTheirOwnMaskAndSign)
         toets(Qt::Key_Return);
         EXPECT_EQ(grid().TextMatrix(3, 7), geval.inCel);
         scherm.reset();
+    }
+}
+
+// Two booking grids open at once: each signs a typed amount by the journal of its own
+// screen, whatever journal the other books in.
+TEST_F(GridEditor, TwoBookingGridsSignTheirAmountsByTheirOwnJournals)
+{
+    auto ander = boekingsScherm();
+    ander->open();
+    ander->dagboekSoort = "N";
+    scherm = boekingsScherm();
+    scherm->open();
+    scherm->dagboekSoort = "I";
+    for (const char* verwacht : { "-1,00", "1,00" }) {
+        SCOPED_TRACE(scherm->dagboekSoort);
+        scherm->activateWindow();
+        QApplication::setActiveWindow(scherm.get());
+        scherm->relatieSoort = "C";
+        scherm->Bewerkstaat().Modus = tkr::lijsten::Bewerking::Wijzigen;
+        scherm->Bewerkstaat().CelBewerken = -1;
+        scherm->Bewerkstaat().CelMetOpmaak = -1;
+        scherm->Bewerkstaat().ZoekenAan = 0;
+        tkr::KolomIndex = 7;
+        grid().setRow(3);
+        grid().setCol(7);
+        grid().setTextMatrix(3, 7, "");
+        editor().fg_EnterCell();
+        typ("1");
+        toets(Qt::Key_Return);
+        EXPECT_EQ(grid().TextMatrix(3, 7), verwacht);
+        std::swap(scherm, ander);
     }
 }
 

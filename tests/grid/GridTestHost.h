@@ -91,6 +91,7 @@ public:
     }
     void Unload() override { ++gesloten; }
     std::string BoekRelatieSoort() override { return relatieSoort; }
+    std::string BoekDagboekSoort() override { return dagboekSoort; }
 
     // What the list's buttons do (the screen's own handlers).
     void knopGedrukt(int index);
@@ -116,6 +117,7 @@ public:
     tkr::SchermRegels regels; // the grid rules, from the name it stands in for
     std::string opdracht; // the command the screen was opened with
     std::string relatieSoort; // the relation kind of the booking line in hand
+    std::string dagboekSoort; // the kind of the journal it is booked in
 };
 
 // The relation list: number, name, place, balance, key.
@@ -128,7 +130,6 @@ class GridEditor : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tkr::HerstelGridStatus();
         tkr::locale::DecimaalTeken = ",";
         tkr::ZetGridHoofdvenster(&venster);
         tkr::HerstelStaat();

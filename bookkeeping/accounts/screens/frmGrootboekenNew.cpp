@@ -200,7 +200,6 @@ void frmGrootboekenNew::PasSchermAanMenuknop()
     if (isOverzicht()) {
         // Only "Afsluiten", at the place of the last button; the screen is centred.
         knopTop = kRasterHoogte + 100;
-        Staat().HuidigDagboek[1].clear();
         for (int i = 1; i < 4; ++i)
             Knop(i)->setVisible(false);
         links[0] = kKnopLinks[3];

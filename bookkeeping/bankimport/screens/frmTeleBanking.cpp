@@ -178,10 +178,10 @@ void frmTeleBanking::Laad()
         k->setFont(lettertype);
 
     auto& c = db::DatabaseConnectie();
-    const int64_t rekening = data::LeesGeheel(Staat().HuidigDagboek[2]).value_or(0);
+    const int64_t rekening = data::LeesGeheel(dagboek_.rekening).value_or(0);
     DagboekInstellingen d;
     try {
-        d = LeesDagboekInstellingen(c, Staat().HuidigDagboek[0], rekening);
+        d = LeesDagboekInstellingen(c, dagboek_.code, rekening);
     } catch (const db::DbError&) {
         Hoofdvenster().Mededeling("Het dagboek kon niet worden gelezen.", Rood, Wit, 0);
     }
@@ -278,9 +278,9 @@ void frmTeleBanking::Importeer()
     auto& c = db::DatabaseConnectie();
     Keuze k;
     if (KiesImporteur(Bank(), naam, k) && ControleerBestand(k, Map() / naam)) {
-        const Importopdracht o { .boek = data::Trim(Staat().HuidigDagboek[0]),
-            .rekening = data::LeesGeheel(Staat().HuidigDagboek[2]).value_or(0),
-            .bankReken = data::Trim(Staat().HuidigDagboek[3]),
+        const Importopdracht o { .boek = data::Trim(dagboek_.code),
+            .rekening = data::LeesGeheel(dagboek_.rekening).value_or(0),
+            .bankReken = data::Trim(dagboek_.bankRekening),
             .map = Map(),
             .bestand = naam,
             .drive = Map().root_path().string().empty() ? "/" : Map().root_path().string(),
@@ -311,7 +311,7 @@ void frmTeleBanking::Importeer()
         return;
     }
     try {
-        BewaarImportDatum(c, Staat().HuidigDagboek[0], LaatsteImportDatum);
+        BewaarImportDatum(c, dagboek_.code, LaatsteImportDatum);
     } catch (const db::DbError&) {
         Hoofdvenster().Mededeling("De importdatum kon niet worden bewaard.", Rood, Wit, 0);
     }
@@ -325,7 +325,7 @@ void frmTeleBanking::Importeer()
 
 void frmTeleBanking::Verwijder()
 {
-    const std::string boek = data::Trim(Staat().HuidigDagboek[0]);
+    const std::string boek = data::Trim(dagboek_.code);
     if (ui::MsgBox(
             "Wilt u alle boekingsregels van dagboek " + boek + " verwijderen?", ui::vbYesNo + ui::vbQuestion)
         != ui::vbYes)

@@ -1,6 +1,7 @@
 #pragma once
 // The bank statement import screen: the journal's bank and format, the statement folder
 // and file, the from-date, "Importeren" and "Verwijder".
+#include "shell/screens/DagboekOverdracht.h"
 #include "shell/screens/LijstScherm.h"
 
 #include <array>
@@ -19,12 +20,14 @@ class MaskEdit;
 
 namespace tkr::bankimport {
 
-class frmTeleBanking : public lijsten::LijstScherm {
+class frmTeleBanking : public lijsten::LijstScherm, public lijsten::OpentOpDagboek {
     Q_OBJECT
 public:
     explicit frmTeleBanking(QWidget* parent = nullptr);
     ~frmTeleBanking() override;
     void Laad() override;
+    // The bank journal the journal list chose: the statements are booked on it.
+    void NeemDagboekOver(const Boekingsdagboek& dagboek) override { dagboek_ = dagboek; }
 
     QComboBox* Drive1 = nullptr;
     QListWidget* Dir1 = nullptr;
@@ -52,6 +55,7 @@ private:
     std::string Bank() const;
     std::string Formaat() const;
 
+    Boekingsdagboek dagboek_;
     ui::MapLijsten* mappen_ = nullptr;
     bool vervangBijEersteToets_ = false;
 };

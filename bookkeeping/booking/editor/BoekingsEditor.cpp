@@ -123,8 +123,8 @@ std::string BoekingsEditor::relatieNaam(const std::string& sub, int64_t relatie)
     return naam ? data::Knip(*naam, 30) : std::string();
 }
 
-// The journal balance by the home routine, which also sets the difference the leave
-// checks read (HuidigDagboekSaldo) and a financial journal's account total.
+// The journal balance by the home routine, which also gives the difference the leave
+// checks read and a financial journal's account total.
 void BoekingsEditor::berekenSaldo()
 {
     neemSaldoOver(boekhouding::BerekenDagboeksaldo(dagboek(), boekjaar()));
@@ -132,7 +132,17 @@ void BoekingsEditor::berekenSaldo()
 
 boekhouding::Dagboek BoekingsEditor::dagboek() const
 {
-    return boekhouding::DagboekVan(Staat().HuidigDagboek);
+    return boekhouding::DagboekVan(dagboek_);
+}
+
+std::string BoekingsEditor::code() const
+{
+    return data::Trim(dagboek_.code);
+}
+
+int64_t BoekingsEditor::dagboekRekening() const
+{
+    return data::LeesGeheel(dagboek_.rekening).value_or(0);
 }
 
 boekhouding::Boekjaar BoekingsEditor::boekjaar()
@@ -147,7 +157,7 @@ void BoekingsEditor::neemSaldoOver(const boekhouding::Dagboekbalans& b)
         return;
     dagboekSaldo_ = b.saldo;
     if (b.verschil)
-        Staat().HuidigDagboekSaldo = *b.verschil;
+        verschil_ = *b.verschil;
 }
 
 void BoekingsEditor::toonSaldoLabel()
@@ -162,7 +172,7 @@ void BoekingsEditor::voegLegeRegelToe()
         raster_.ZetCel(raster_.Rijen() - 1, k, "");
 }
 
-std::string BoekingsEditor::Opschrift()
+std::string BoekingsEditor::Opschrift() const
 {
     std::string kop = code();
     kop.resize(std::max<size_t>(kop.size(), 8), ' ');
@@ -188,8 +198,8 @@ void BoekingsEditor::ToonDagboekRegels()
     mb.Opdracht = boeken ? std::string(menuknop::Boeken) : opdracht_;
     mb.Kolommen = { "REGEL" };
     mb.Vooruit = true;
-    RecordRef r = mb.GetMutatieBoeken(Staat().HuidigDagboek[0], Staat().HuidigDagboek[1],
-        Staat().HuidigDagboek[2], Staat().HuidigDagboek[3], "");
+    RecordRef r
+        = mb.GetMutatieBoeken(dagboek_.code, dagboek_.soort, dagboek_.rekening, dagboek_.bankRekening, "");
     raster_.ZetRijen(1);
     venster_.reset();
     if (!r.IsOpen())
@@ -619,7 +629,8 @@ bool BoekingsEditor::veldDatum()
     const std::string datum = data::Trim(cel(kDatum));
     regel_.DATUM = datum;
     int kolom = kDatum;
-    if (!boekhouding::ValtDatuminBoekingsperiode(raster_.Bewerkstaat(), kolom, datum, tweedeEnter_)) {
+    if (!boekhouding::ValtDatuminBoekingsperiode(
+            raster_.Bewerkstaat(), kolom, datum, tweedeEnter_, soort())) {
         // The cursor back on the date.
         raster_.ZetKolom(kDatum);
         huidigeKolom() = 5;
@@ -718,7 +729,7 @@ bool BoekingsEditor::slaRegelOp()
         // A line of a closed period stays as it is.
         int celGoed = -1;
         if (boekhouding::IsBoekingEchtDicht(raster_.Bewerkstaat(), std::to_string(*regelNr), regel_.FAKTUUR,
-                data::IsoDatum(cel(kDatum)).value_or(""), celGoed)) {
+                data::IsoDatum(cel(kDatum)).value_or(""), celGoed, soort())) {
             raster_.Bewerkstaat().KolomWisselen = 0;
             return false;
         }
@@ -810,8 +821,8 @@ bool BoekingsEditor::slaRegelOp()
 OpgeslagenRegel BoekingsEditor::slaOp(int rij, int64_t regel, bool nieuw)
 {
     const BoekingsregelRecord b = LeesRegelUitGrid(rij, regel, regel_.PERIODE);
-    const Boekingsdagboek dagboek { Staat().HuidigDagboek[0], Staat().HuidigDagboek[1],
-        Staat().HuidigDagboek[2], StandaardRekening == "J" };
+    Boekingsdagboek dagboek = dagboek_;
+    dagboek.standaardRekening = StandaardRekening == "J";
     mutatieboeken mb;
     const OpgeslagenRegel uit = nieuw ? mb.InSertMutatieBoeken(b, dagboek)
                                       : mb.ReplaceMutatieBoekenVanuitBoekingengeenFactuur(b, dagboek);
@@ -1063,12 +1074,12 @@ bool BoekingsEditor::MagOntladen()
 {
     if (omgeving_.Banner() == kSaldoNietNul)
         return false;
-    const bool open = !IsNulInCenten(Staat().HuidigDagboekSaldo.toDouble());
+    const bool open = !IsNulInCenten(verschil_.toDouble());
     if (open && (dagboekRekening() == 0 || inkoopOfVerkoop())) {
         omgeving_.Mededeling(kSaldoNietNul, Rood, Wit, false);
         return false;
     }
-    Staat().HuidigDagboekSaldo = Money();
+    verschil_ = Money();
     invoerStap() = 0;
     raster_.Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     return true;

@@ -12,6 +12,7 @@
 #include "bookkeeping/ledger/Dagboekcontrole.h"
 #include "bookkeeping/records/MutatieBoeken.h"
 #include "common/state/Administratiestaat.h"
+#include "common/state/BtwLezing.h"
 #include "grid/RasterPoort.h"
 #include "platform/core/Money.h"
 
@@ -145,6 +146,11 @@ public:
     const std::string& Opdracht() const { return opdracht_; }
     const std::string& TerugOpdracht() const { return terugOpdracht_; }
 
+    // The journal the lines are booked on, as the screen's opener chose it; the screen
+    // hands it over before the grid is filled.
+    void ZetDagboek(const Boekingsdagboek& dagboek) { dagboek_ = dagboek; }
+    const Boekingsdagboek& Dagboek() const { return dagboek_; }
+
     // ---- the grid ----
 
     // The journal's lines into the grid with one empty row at the end; the balance.
@@ -153,7 +159,7 @@ public:
     // The cursor on line `regel` (the screen opened from an overview on that line).
     void GaNaarBoekingRegel(int64_t regel);
     // The caption: the journal, the booking period and the booking year.
-    static std::string Opschrift();
+    std::string Opschrift() const;
     // The kind of a ledger account ("O" revenue ...); nothing when it does not exist.
     static std::optional<std::string> SoortVanRekening(int64_t reken);
 
@@ -249,6 +255,9 @@ public:
 
     int cpZijSprong() const { return zijSprong_; }
     Money DagboekSaldo() const;
+    // The difference the journal's balance leaves, which must read 0.00 before the screen
+    // or the program is left.
+    Money Dagboekverschil() const { return verschil_; }
     const std::array<std::string, 13>& BewaardeCellen() const { return bewaard_; }
     Money GekozenPostBedrag() const { return gekozenPostBedrag_; }
     // The line in hand: the fields as Enter took them, after a store the line as stored.
@@ -275,6 +284,13 @@ private:
     std::string cel(int kolom) const;
     std::string cel(int rij, int kolom) const;
     void zetCel(int kolom, const std::string& tekst);
+    // The open journal: its code, kind and own account (0 for none).
+    std::string code() const;
+    const std::string& soort() const { return dagboek_.soort; }
+    int64_t dagboekRekening() const;
+    bool inkoopOfVerkoop() const { return soort() == "I" || soort() == "V"; }
+    // How the VAT rates are read for the line: by the command, in the journal's kind.
+    BtwLezing btwLezing() const { return BtwLezingVoor(opdracht_, {}, soort() == "F"); }
     bool isBtwRekening(const std::string& reken) const;
     std::string relatieNaam(const std::string& sub, int64_t relatie) const;
     void berekenSaldo();
@@ -353,6 +369,8 @@ private:
     BoekOmgeving& omgeving_;
     std::string opdracht_;
     std::string terugOpdracht_;
+    Boekingsdagboek dagboek_;
+    Money verschil_; // the difference the leave checks read
     BoekingsregelRecord regel_; // the line in hand
     Money dagboekSaldo_; // the balance of the open journal as the label shows it
     std::string relatieSoort_; // its relation kind, "D", "C", "S" or empty

@@ -49,7 +49,7 @@ std::string tariefTekst(int64_t basisPunten)
 // The rate of a code on the line's date; the line keeps the date the lookup looked at.
 Tarief BoekingsEditor::tarief(int64_t code)
 {
-    Tarief t = tariefVan(code, regel_.DATUM, opdracht_);
+    Tarief t = tariefVan(code, regel_.DATUM, btwLezing());
     regel_.DATUM = t.peildatum;
     return t;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the files of the line editor share: the connection, the open journal, and cell
-// texts read as numbers, amounts and dates. Amounts of the booking file are whole
+// What the files of the line editor share: the connection and cell texts read as
+// numbers, amounts and dates. Amounts of the booking file are whole
 // cents; the ledger's totals are REAL units.
 #include "bookkeeping/records/BTW.h"
 #include "common/state/SharedState.h"
@@ -21,24 +21,6 @@ namespace tkr::boeking::hulp {
 inline db::Connection& con()
 {
     return db::DatabaseConnectie();
-}
-
-// The open journal: its code, kind and counter-account (0 for none).
-inline std::string code()
-{
-    return data::Trim(Staat().HuidigDagboek[0]);
-}
-inline const std::string& soort()
-{
-    return Staat().HuidigDagboek[1];
-}
-inline int64_t dagboekRekening()
-{
-    return data::LeesGeheel(Staat().HuidigDagboek[2]).value_or(0);
-}
-inline bool inkoopOfVerkoop()
-{
-    return soort() == "I" || soort() == "V";
 }
 
 inline std::optional<int64_t> geheel(const std::string& s)
@@ -93,10 +75,10 @@ struct Tarief {
     bool gevonden = false;
     std::string peildatum;
 };
-inline Tarief tariefVan(int64_t code, const std::string& datum, std::string_view opdracht)
+inline Tarief tariefVan(int64_t code, const std::string& datum, const BtwLezing& lezing)
 {
     BTW btw;
-    const RecordRef r = btw.GetBTW(code, datum, BtwLezingVoor(opdracht));
+    const RecordRef r = btw.GetBTW(code, datum, lezing);
     if (code <= 0 || !r.IsOpen() || r->eof())
         return { .peildatum = btw.Peildatum };
     const db::Recordset& rs = *r;

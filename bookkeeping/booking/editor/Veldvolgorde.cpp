@@ -357,7 +357,7 @@ bool BoekingsEditor::IsheteenBTWRekening()
 int BoekingsEditor::BerekenBTWPercentage(int64_t btwcode)
 {
     BTW btw;
-    const RecordRef r = btw.GetBTW(btwcode, regel_.DATUM, BtwLezingVoor(opdracht_));
+    const RecordRef r = btw.GetBTW(btwcode, regel_.DATUM, btwLezing());
     regel_.DATUM = btw.Peildatum;
     if (btwcode <= 0 || !r.IsOpen() || r->eof())
         return 0;
@@ -374,7 +374,7 @@ void BoekingsEditor::ToonDagboekSaldo(int toets)
         zetCel(kBedrag, "0");
     const auto bedrag = leesBedrag(cel(kBedrag));
     if (raster_.Kolom() == kOmschrijving && toets == vk::Enter)
-        Staat().HuidigDagboekSaldo = dagboekSaldo_ + bedrag.value_or(Money());
+        verschil_ = dagboekSaldo_ + bedrag.value_or(Money());
     if ((toets == vk::Escape || toets == vk::Enter) && bedrag && geheel(cel(kRegel)))
         toonSaldoLabel();
     const std::string correctie = "Correctie:                ";

@@ -29,7 +29,7 @@ bool BoekingsEditor::Zoek(const std::string& tekst)
         raster_.ZetCel(1, k, "");
     // The found lines are read once, forward, and go into the grid as its rows.
     mutatieboeken mb;
-    mb.Zoekterm = Staat().HuidigDagboek;
+    mb.Zoekterm = { dagboek_.code, dagboek_.soort, dagboek_.rekening, dagboek_.bankRekening, "" };
     mb.Kolommen = mutatieboeken::ZoekKolommen();
     mb.Vooruit = true;
     mb.Opdracht = menuknop::ZoekenNaar;

@@ -331,6 +331,8 @@ public:
     // The line editor's copy of the line is left as it was when the list opened.
     void HerstelRegel() override { }
     RasterStaat* Bewerkstaat() override { return &s_.Bewerkstaat(); }
+    // Both pickers ask which journal the line is booked in.
+    std::string DagboekSoort() const override { return s_.editor().Dagboek().soort; }
 
     bool NeemRekeningOver(const std::string& reken, const std::string& naam) override
     {
@@ -437,8 +439,7 @@ void frmBalans1New::showEvent(QShowEvent* event)
     module1ext::InitialiseerScherm(this, kBtwCode, 0, 0, {}, 0, "", 0, -1, 0);
     Bewerkstaat().CelWijzigbaar = -1;
     Bewerkstaat().InvoerStap = 0;
-    Staat().HuidigDagboekSaldo = Money();
-    setWindowTitle(QString::fromStdString(BoekingsEditor::Opschrift()));
+    setWindowTitle(QString::fromStdString(editor_->Opschrift()));
     // The home screen waits while the journal is open.
     if (QWidget* thuis = menu::GeladenScherm(schermnaam::Boekhouding))
         thuis->setEnabled(false);
@@ -613,6 +614,26 @@ void frmBalans1New::VulCombo1(QComboBox& combo)
 void frmBalans1New::Combo1_KeyDown(int keyCode, int, QComboBox&)
 {
     editor_->Combo1Toets(keyCode);
+}
+
+std::string frmBalans1New::BoekDagboekSoort()
+{
+    return editor_ ? editor_->Dagboek().soort : std::string();
+}
+
+void frmBalans1New::NeemDagboekOver(const Boekingsdagboek& dagboek)
+{
+    editor_->ZetDagboek(dagboek);
+}
+
+const Boekingsdagboek& frmBalans1New::Dagboek() const
+{
+    return editor_->Dagboek();
+}
+
+Money frmBalans1New::Dagboekverschil() const
+{
+    return editor_->Dagboekverschil();
 }
 
 std::string frmBalans1New::BoekRelatieSoort()
@@ -823,7 +844,6 @@ void frmBalans1New::terugNaOntladen()
 {
     if (QWidget* thuis = menu::GeladenScherm(schermnaam::Boekhouding))
         thuis->setEnabled(true);
-    Staat().HuidigDagboekSaldo = Money();
     Bewerkstaat().InvoerStap = 0;
     Bewerkstaat().Modus = lijsten::Bewerking::Geen;
     const bool overzicht = vanuitOverzicht_;

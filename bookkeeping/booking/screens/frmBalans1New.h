@@ -5,6 +5,8 @@
 // and the journal balance, and the close button. Pickers shown from here are placed over
 // the screen and answer into the grid.
 #include "grid/GridHost.h"
+#include "shell/menu/OpenDagboek.h"
+#include "shell/screens/DagboekOverdracht.h"
 
 #include <QWidget>
 
@@ -33,7 +35,10 @@ enum class Kiezer;
 class SchermOmgeving;
 class SchermKeuzeDoel;
 
-class frmBalans1New : public QWidget, public GridHost {
+class frmBalans1New : public QWidget,
+                      public GridHost,
+                      public lijsten::OpentOpDagboek,
+                      public menu::BoektOpDagboek {
     Q_OBJECT
 public:
     explicit frmBalans1New(QWidget* parent = nullptr);
@@ -81,6 +86,12 @@ public:
     void Unload() override;
     std::optional<std::string> RekeningSoort(long long reken) override;
     std::string BoekRelatieSoort() override;
+    std::string BoekDagboekSoort() override;
+
+    // The journal the opener chose; the screen books on it until it closes.
+    void NeemDagboekOver(const Boekingsdagboek& dagboek) override;
+    const Boekingsdagboek& Dagboek() const override;
+    Money Dagboekverschil() const override;
 
     // The grid's booking layout, or its search layout.
     void MaakGridOp(bool zoeken);

@@ -384,8 +384,8 @@ void frmBoekhouding::PasDatabaseAan()
             thuis->focusAlsActief();
         }
     } terug { venster, this, balk };
-    admin::PasHuidigeDatabaseAan(
-        menu::OpdrachtInHanden(menuknop::ReeksBackup), [balk](int64_t gedaan, int64_t totaal) {
+    admin::PasHuidigeDatabaseAan(menu::OpdrachtInHanden(menuknop::ReeksBackup), menu::OpenDagboekverschil(),
+        [balk](int64_t gedaan, int64_t totaal) {
             if (!balk || totaal <= 0)
                 return;
             // The bar counts in thousandths, whatever the size of the file.

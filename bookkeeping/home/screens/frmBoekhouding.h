@@ -58,6 +58,7 @@ public:
     void ZetMenuZichtbaar(const std::string& naam, bool zichtbaar) override;
     void MaakOnderhoudZichtbaar() override;
     void VulRaster(const std::array<std::string, 5>& regels) override;
+    std::optional<menu::OpenDagboek> OpenDagboek() const override { return menu::OpenDagboekstand(); }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

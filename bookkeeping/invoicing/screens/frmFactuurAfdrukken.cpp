@@ -12,6 +12,7 @@
 #include "schermnamen/Artikelen.h"
 #include "schermnamen/Facturering.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/DagboekOverdracht.h"
 
 #include <QCloseEvent>
 
@@ -115,8 +116,15 @@ void frmFactuurAfdrukken::Sluit()
 void frmFactuurAfdrukken::closeEvent(QCloseEvent* event)
 {
     Hoofdvenster().VerwijderMededeling();
-    if (naarFactuurKiezen_ && menu::SchermBestaat(schermnaam::FactuurKiezen))
-        menu::ToonSchermVoor(schermnaam::FactuurKiezen, menuknop::Boeken);
+    if (naarFactuurKiezen_ && menu::SchermBestaat(schermnaam::FactuurKiezen)) {
+        // The header opens again on the invoice journal of the invoice just printed.
+        const FactuurContext& f = dialoog_->Invoer();
+        if (f.Dagboek.empty())
+            menu::ToonSchermVoor(schermnaam::FactuurKiezen, menuknop::Boeken);
+        else
+            lijsten::ToonOpDagboekVoor(schermnaam::FactuurKiezen, menuknop::Boeken,
+                { f.Dagboek, "F", std::to_string(f.Tegenrekening), "" });
+    }
     LijstScherm::closeEvent(event);
 }
 

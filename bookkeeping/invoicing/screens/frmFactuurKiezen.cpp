@@ -133,6 +133,7 @@ public:
     {
     }
     RasterStaat* Bewerkstaat() override { return &s_.Bewerkstaat(); }
+    std::string DagboekSoort() const override { return s_.kop().Dagboek().soort; }
     std::string Rekening() const override { return {}; }
     void ZetRekening(const std::string&, const std::string&) override { }
     void ZetRelatie(int64_t, const RelatieRecord&) override { }
@@ -188,6 +189,11 @@ void frmFactuurKiezen::showEvent(QShowEvent* event)
 {
     relaties::ZetKeuzeDoel(keuzeDoel_.get());
     LijstScherm::showEvent(event);
+}
+
+void frmFactuurKiezen::NeemDagboekOver(const Boekingsdagboek& dagboek)
+{
+    kop_->ZetDagboek(dagboek);
 }
 
 void frmFactuurKiezen::Laad()

@@ -1,6 +1,7 @@
 #pragma once
 // The invoice header: invoice number, debtor, delivery debtor, date and subject, with the
 // panel that shows the invoice and both relations. The debtor list answers into it.
+#include "shell/screens/DagboekOverdracht.h"
 #include "shell/screens/LijstScherm.h"
 
 #include <array>
@@ -15,12 +16,14 @@ class FactuurKop;
 class KopScherm;
 class KopKeuzeDoel;
 
-class frmFactuurKiezen : public lijsten::LijstScherm {
+class frmFactuurKiezen : public lijsten::LijstScherm, public lijsten::OpentOpDagboek {
     Q_OBJECT
 public:
     explicit frmFactuurKiezen(QWidget* parent = nullptr);
     ~frmFactuurKiezen() override;
     void Laad() override;
+    // The invoice journal the journal list chose; the header makes its invoices in it.
+    void NeemDagboekOver(const Boekingsdagboek& dagboek) override;
 
     std::array<QLineEdit*, 5> Text1 {};
 

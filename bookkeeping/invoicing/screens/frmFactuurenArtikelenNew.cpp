@@ -182,6 +182,7 @@ public:
         return artikelen::DoelVlak { w->x(), w->y(), w->width(), w->height() };
     }
     std::string FactuurDatum() const override { return s_.editor().Factuur().FactuurDatum; }
+    bool InFactuurDagboek() const override { return true; }
 
 private:
     frmFactuurenArtikelenNew& s_;

@@ -27,6 +27,7 @@
 #include "schermnamen/Overzichten.h"
 #include "shell/layout/SchermOpzet.h"
 #include "shell/menu/Menus.h"
+#include "shell/screens/DagboekOverdracht.h"
 
 #include <QLabel>
 #include <QTime>
@@ -165,20 +166,21 @@ void frmDagBoekenNew::KiesDagboek()
         return;
     if (data::Trim(Cel(rij, 2)).empty())
         ZetCel(rij, 2, "0");
-    Staat().HuidigDagboek[0] = data::Trim(Cel(rij, 0));
-    Staat().HuidigDagboek[1] = data::Trim(Cel(rij, 1));
-    Staat().HuidigDagboek[2] = Cel(rij, 2);
-    Staat().HuidigDagboek[3] = data::Trim(Cel(rij, 3));
+    // The screen the choice opens takes the journal as its own.
+    const Boekingsdagboek dagboek { .code = data::Trim(Cel(rij, 0)),
+        .soort = data::Trim(Cel(rij, 1)),
+        .rekening = Cel(rij, 2),
+        .bankRekening = data::Trim(Cel(rij, 3)) };
     try {
         db::Connection& c = db::DatabaseConnectie();
         BewaarGekozenRij(c, rij);
         if (menuknop_ == menuknop::Telebanking) {
-            const BankKeuze b = ControleerBankKeuze(c, Staat().HuidigDagboek[0], Staat().HuidigDagboek[1],
-                Staat().HuidigDagboek[2], Staat().HuidigDagboek[3]);
+            const BankKeuze b
+                = ControleerBankKeuze(c, dagboek.code, dagboek.soort, dagboek.rekening, dagboek.bankRekening);
             if (b.openen) {
                 lijsten::WisBanner();
                 LaatsteImportDatum = b.laatsteImport;
-                menu::ToonSchermVoor(schermnaam::TeleBanking, menuknop_);
+                lijsten::ToonOpDagboekVoor(schermnaam::TeleBanking, menuknop_, dagboek);
                 Sluit();
                 return;
             }
@@ -186,7 +188,7 @@ void frmDagBoekenNew::KiesDagboek()
             if (b.stoppen)
                 return;
         }
-        const Keuze k = ControleerKeuze(c, Staat().HuidigDagboek[0], Staat().HuidigDagboek[2]);
+        const Keuze k = ControleerKeuze(c, dagboek.code, dagboek.rekening);
         DagboekDocNr = k.docNr;
         if (!k.openen) {
             lijsten::Groen(k.melding);
@@ -197,12 +199,12 @@ void frmDagBoekenNew::KiesDagboek()
         return;
     }
     // The screens of the other menus open when they are there, under the list's command.
-    auto toon = [this](const char* scherm) {
+    auto toon = [this, &dagboek](const char* scherm) {
         if (menu::SchermBestaat(scherm))
-            menu::ToonSchermVoor(scherm, menuknop_);
+            lijsten::ToonOpDagboekVoor(scherm, menuknop_, dagboek);
     };
-    if (Staat().HuidigDagboek[1] == "F") {
-        // Invoices are entered and checked on the journal's own account (HuidigDagboek[2]).
+    if (dagboek.soort == "F") {
+        // Invoices are entered and checked on the journal's own account.
         if (menuknop_ == menuknop::Boeken)
             toon(schermnaam::FactuurKiezen);
         else if (menuknop_ == menuknop::ControleFacturen)
@@ -216,9 +218,9 @@ void frmDagBoekenNew::KiesDagboek()
     }
     if (menuknop_ != menuknop::Boeken)
         return;
-    // The booking screen works on HuidigDagboek with the list's command code.
+    // The booking screen works on the journal with the list's command code.
     Sluit();
-    menu::ToonSchermVoor(schermnaam::Balans1, menuknop_);
+    lijsten::ToonOpDagboekVoor(schermnaam::Balans1, menuknop_, dagboek);
 }
 
 void frmDagBoekenNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
@@ -363,6 +365,20 @@ bool frmControleRekeningenNew::VoorToets(int toets)
     return true;
 }
 
+namespace {
+
+// The stand-in for the booking screen names the journal it was handed.
+class DagboekInPlaats : public QLabel, public lijsten::OpentOpDagboek {
+public:
+    void NeemDagboekOver(const Boekingsdagboek& dagboek) override
+    {
+        setText(QString::fromStdString("Boekingen in dagboek " + dagboek.code + " (" + dagboek.soort
+            + "), tegenrekening " + dagboek.rekening));
+    }
+};
+
+} // namespace
+
 void RegistreerDagboekSchermen()
 {
     menu::RegistreerScherm(schermnaam::DagBoeken, [] { return new frmDagBoekenNew; });
@@ -371,10 +387,8 @@ void RegistreerDagboekSchermen()
     // Until booking entry is built, Enter on a journal opens a stand-in that names the journal.
     if (!menu::SchermBestaat(schermnaam::Balans1))
         menu::RegistreerScherm(schermnaam::Balans1, [] {
-            auto* w = new QLabel;
+            auto* w = new DagboekInPlaats;
             w->setObjectName(schermnaam::Balans1);
-            w->setText(QString::fromStdString("Boekingen in dagboek " + Staat().HuidigDagboek[0] + " ("
-                + Staat().HuidigDagboek[1] + "), tegenrekening " + Staat().HuidigDagboek[2]));
             ui::ZetOntwerpGrootte(w, 6000, 1000);
             return w;
         });

@@ -327,7 +327,8 @@ RelatieLijstScherm* ToonRelatieKiezer(RelatieSoort soort, int toets)
     // The picker stands over the screen that asked for it: centred over the booking
     // screen, or just under the top of the invoice choice.
     QWidget* venster = module1ext::SchermVenster(lijst);
-    const bool factuur = Staat().HuidigDagboek[1] == "F";
+    const RelatieKeuzeDoel* doel = KeuzeDoel();
+    const bool factuur = doel && doel->DagboekSoort() == "F";
     if (QWidget* keuze = factuur && soort != RelatieSoort::SubAdministratie
             ? menu::GeladenScherm(schermnaam::FactuurKiezen)
             : nullptr) {

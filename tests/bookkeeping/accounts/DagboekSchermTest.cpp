@@ -184,11 +184,13 @@ TEST(DagboekScherm, TheListCountsLinesAndEnterOpensTheBookingScreenOfTheJournal)
     EXPECT_EQ(rij(p, lijst, kas, 5), "KAS|N|1000|0|2");
     gaNaar(p, lijst, "KAS");
     p.Toets(Qt::Key_Return);
-    EXPECT_EQ(Staat().HuidigDagboek[0], "KAS");
-    EXPECT_EQ(Staat().HuidigDagboek[1], "N");
-    EXPECT_EQ(Staat().HuidigDagboek[2], "1000");
+    // The booking screen books on the chosen journal.
+    auto* boeken = dynamic_cast<menu::BoektOpDagboek*>(p.Scherm("frmBalans1New"));
+    ASSERT_NE(boeken, nullptr);
+    EXPECT_EQ(boeken->Dagboek().code, "KAS");
+    EXPECT_EQ(boeken->Dagboek().soort, "N");
+    EXPECT_EQ(boeken->Dagboek().rekening, "1000");
     EXPECT_EQ(p.Scherm(lijst), nullptr) << "the list closes itself";
-    ASSERT_NE(p.Scherm("frmBalans1New"), nullptr);
     EXPECT_EQ(db::DatabaseConnectie().query("SELECT S FROM TABELA")[0].toInt(), kas);
     merkTotalen();
     ASSERT_TRUE(p.KiesMenu("mnuDagBoeken"));

@@ -472,7 +472,7 @@ TEST(GrootboekKiezer, TheBookingLineGetsTheChosenAccountUnlessItIsACashJournalsC
     tkrtest::Programma p;
     ProefLijn lijn;
     grootboek::ZetBoekingsRegelDoel(&lijn);
-    Staat().HuidigDagboek[1] = "I";
+    lijn.dagboekSoort = "I";
     const menu::OpentVoor boeken(kVoorBoeken);
     boekingsStaat();
 
@@ -511,7 +511,7 @@ TEST(GrootboekKiezer, TheBookingLineGetsTheChosenAccountUnlessItIsACashJournalsC
     // In the opening balance it may be taken; a line that warns once takes it at the
     // second Enter.
     boekingsStaat();
-    Staat().HuidigDagboek[1] = "B";
+    lijn.dagboekSoort = "B";
     lijn.weigeringen = 1;
     ASSERT_NE(grootboek::ToonRekeningKiezer(0, 1000), nullptr);
     p.Wacht();

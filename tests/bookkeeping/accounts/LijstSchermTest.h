@@ -120,7 +120,9 @@ public:
     int hersteld = 0;
     int weigeringen = 0; // the next so many accounts are refused, as a misfit warns once
     std::vector<int> gesloten;
+    std::string dagboekSoort; // the journal the line is booked in
     std::string Rekening() const override { return reken; }
+    std::string DagboekSoort() const override { return dagboekSoort; }
     bool NeemRekeningOver(const std::string& r, const std::string& n) override
     {
         // The booking screen's own state is back when it takes the account.

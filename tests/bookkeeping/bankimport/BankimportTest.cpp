@@ -1,6 +1,7 @@
 #include "bookkeeping/bankimport/Bankimport.h"
 
 #include "bookkeeping/journals/Dagboeken.h"
+#include "shell/menu/OpenDagboek.h"
 #include "tests/bookkeeping/ledger/HomeFixture.h"
 
 #include <gtest/gtest.h>
@@ -322,7 +323,7 @@ TEST_F(BankFixture, TotalsAndJournalBalanceFollowThePosting)
     }
     EXPECT_EQ(n, 3);
     EXPECT_EQ(totaal(1020), 10000 - 5000 + 2000 - 1000);
-    EXPECT_TRUE(tkr::Staat().HuidigDagboekSaldo.isZero());
+    EXPECT_TRUE(tkr::menu::OpenDagboekverschil().isZero());
 
     // Deleting the journal's lines recomputes the totals.
     EXPECT_EQ(VerwijderDagboekRegels(c(), "RABO"), 4);

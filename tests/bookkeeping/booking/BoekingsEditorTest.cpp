@@ -91,7 +91,6 @@ protected:
         Staat().BoekjaarVan = "01-01-2024";
         Staat().BoekjaarTot = "31-12-2024";
         raster.Bewerkstaat().InvoerStap = 0;
-        Staat().HuidigDagboekSaldo = Money();
         DecimaalTeken = ".";
         StandaardRekening = "J";
         c().execute("INSERT INTO TABELD (NUM, NAAM) VALUES (1, 'Bakkerij De Korenaar BV')");
@@ -101,9 +100,9 @@ protected:
     void open(const std::string& code)
     {
         auto rs = c().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { code });
-        Staat().HuidigDagboek = { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0", "" };
         raster = Raster();
         editor = std::make_unique<BoekingsEditor>(raster, omgeving, "menuknop1");
+        editor->ZetDagboek({ code, rs[0].toText(), std::to_string(rs[1].toInt()), "0" });
         editor->ToonDagboekRegels();
     }
 

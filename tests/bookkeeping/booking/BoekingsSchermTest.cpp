@@ -55,8 +55,8 @@ protected:
     {
         auto rs
             = db::DatabaseConnectie().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { code });
-        Staat().HuidigDagboek = { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0", "" };
-        menu::ToonSchermVoor("frmBalans1New", "menuknop1");
+        lijsten::ToonOpDagboekVoor(
+            "frmBalans1New", "menuknop1", { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0" });
         p.Wacht(20);
         return static_cast<boeking::frmBalans1New*>(p.Scherm("frmBalans1New"));
     }
@@ -263,7 +263,7 @@ TEST_F(BoekingsSchermTest, TheScreenStaysOpenWhileTheJournalIsOutOfBalance)
     EXPECT_EQ(p.Banner(), "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.");
     EXPECT_EQ(p.BannerKleur(), QColor(255, 0, 0));
     // Another screen of the menu is refused as well.
-    EXPECT_NE(Staat().HuidigDagboekSaldo, Money());
+    EXPECT_NE(menu::OpenDagboekverschil(), Money());
 
     // A half-typed line abandoned with Esc leaves no line and no renumbering behind.
     const auto voor = aantal();
@@ -567,7 +567,7 @@ TEST_F(BoekingsSchermTest, TheOpeningBalanceCarriesWhatTheItemsListLeavesOpen)
     };
     for (const auto& b : jaar) {
         SCOPED_TRACE(b.dagboek);
-        if (!scherm() || Staat().HuidigDagboek[0] != b.dagboek) {
+        if (!scherm() || scherm()->Dagboek().code != b.dagboek) {
             if (scherm()) {
                 p.Toets(Qt::Key_Escape);
                 p.Wacht(20);

@@ -43,6 +43,8 @@ struct NepOmgeving : ThuisOmgeving {
     void ZetMenuZichtbaar(const std::string&, bool) override { }
     void MaakOnderhoudZichtbaar() override { }
     void VulRaster(const std::array<std::string, 5>& r) override { raster = r; }
+    std::optional<menu::OpenDagboek> OpenDagboek() const override { return open; }
+    std::optional<menu::OpenDagboek> open; // the journal a booking screen has open
     std::vector<std::string> gedaan;
     std::array<std::string, 5> raster;
     std::string opdracht; // the command current after the last screen or action
@@ -267,15 +269,16 @@ TEST_F(ThuisSchermTest, NoDatabaseFolderStopsTheChecks)
 
 TEST_F(ThuisSchermTest, ClosingWaitsForABalancedJournal)
 {
-    Staat().HuidigDagboek[2] = "0";
-    Staat().HuidigDagboekSaldo = Money::fromCents(1);
+    omgeving.open = menu::OpenDagboek { { "MEMORI", "N", "0", "" }, Money::fromCents(1) };
     EXPECT_FALSE(scherm.MagSluiten());
     EXPECT_EQ(banners.at(0).tekst,
         "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.");
-    Staat().HuidigDagboek[2] = "1000"; // a journal with its own account
+    omgeving.open->dagboek.rekening = "1000"; // a journal with its own account
     EXPECT_TRUE(scherm.MagSluiten());
-    Staat().HuidigDagboek[2] = "0";
-    Staat().HuidigDagboekSaldo = Money();
+    omgeving.open->dagboek.rekening = "0";
+    omgeving.open->verschil = Money();
+    EXPECT_TRUE(scherm.MagSluiten());
+    omgeving.open.reset(); // no booking screen open
     EXPECT_TRUE(scherm.MagSluiten());
 }
 

@@ -38,7 +38,6 @@ protected:
     {
         FactuurFixture::SetUp();
         DecimaalTeken = ".";
-        Staat().HuidigDagboek = { "FAKTUU", "F", "1300", "0", "" };
         opslag::MaakFactuur(f, true);
         editor.Laad(f, "menuknop1");
     }

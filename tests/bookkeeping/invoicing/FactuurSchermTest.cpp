@@ -56,7 +56,7 @@ protected:
         Staat().BoekjaarVan = "01-01-2024";
         Staat().BoekjaarTot = "31-12-2024";
         auto rs = c.query("SELECT BOEK, TEGENREKEN FROM TABELC WHERE DB_SOORT='F'");
-        Staat().HuidigDagboek = { data::Trim(rs[0].toText()), "F", std::to_string(rs[1].toInt()), "0", "" };
+        factuurDagboek = { data::Trim(rs[0].toText()), "F", std::to_string(rs[1].toInt()), "0" };
         boeken.emplace("menuknop1");
     }
 
@@ -151,13 +151,15 @@ protected:
     tkrtest::Programma p;
     // The invoice screens open as from the journal list of the bookings.
     std::optional<menu::OpentVoor> boeken;
+    // The invoice journal the journal list chose.
+    Boekingsdagboek factuurDagboek;
 };
 
 // A debtor number that does not exist never becomes another debtor: it is refused with
 // Enters typed ahead, the list opens only with Down, and a known number then goes on.
 TEST_F(FactuurSchermTest, EenOnbekendDebiteurnummerWordtGeweigerd)
 {
-    menu::ToonScherm(schermnaam::FactuurKiezen);
+    lijsten::ToonOpDagboek(schermnaam::FactuurKiezen, factuurDagboek);
     p.Wacht(50);
     enter(); // the number
     p.Typ("999");
@@ -176,7 +178,7 @@ TEST_F(FactuurSchermTest, EenOnbekendDebiteurnummerWordtGeweigerd)
 
 TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
 {
-    menu::ToonScherm(schermnaam::FactuurKiezen);
+    lijsten::ToonOpDagboek(schermnaam::FactuurKiezen, factuurDagboek);
     p.Wacht(50);
     auto* nummer = qobject_cast<QLineEdit*>(p.Focus());
     ASSERT_NE(nummer, nullptr);
@@ -281,7 +283,7 @@ TEST_F(FactuurSchermTest, EenVerkoopGefactureerdMetToetsen)
 // in the quantity the cursor shows, and the line is stored with it.
 TEST_F(FactuurSchermTest, EenAantalDatMetDeKeuzeMeeGetyptWordtTelt)
 {
-    menu::ToonScherm(schermnaam::FactuurKiezen);
+    lijsten::ToonOpDagboek(schermnaam::FactuurKiezen, factuurDagboek);
     p.Wacht(50);
     ASSERT_NO_FATAL_FAILURE(kop());
     QPointer<QWidget> scherm = p.Scherm(schermnaam::FactuurenArtikelen);
@@ -336,7 +338,7 @@ TEST_F(FactuurSchermTest, EenAantalDatMetDeKeuzeMeeGetyptWordtTelt)
 // rows follow the file's numbering and the invoice's totals stay as they were.
 TEST_F(FactuurSchermTest, EenRegelVanNulTussenAnderenVerwijderd)
 {
-    menu::ToonScherm(schermnaam::FactuurKiezen);
+    lijsten::ToonOpDagboek(schermnaam::FactuurKiezen, factuurDagboek);
     p.Wacht(50);
     ASSERT_NO_FATAL_FAILURE(kop());
     artikel(0, "2", "", "0", "1");
@@ -394,8 +396,8 @@ TEST_F(FactuurSchermTest, EenBekekenFactuurLaatDeFactuurInDeKopMetRust)
               "VALUES (5678, 'Pietersen', 'Kerkpad 2', '5678 CD', 'Elders')");
     facturen::FactuurContext opgeslagen;
     opgeslagen.FactuurNummer = *facturen::opslag::VolgendFactuurNummer();
-    opgeslagen.Dagboek = Staat().HuidigDagboek[0];
-    opgeslagen.Tegenrekening = opgeslagen.DebiteurenRekening = std::stoll(Staat().HuidigDagboek[2]);
+    opgeslagen.Dagboek = factuurDagboek.code;
+    opgeslagen.Tegenrekening = opgeslagen.DebiteurenRekening = std::stoll(factuurDagboek.rekening);
     opgeslagen.FactuurDatum = "01-03-2024";
     opgeslagen.HuidigePeriode = 3;
     opgeslagen.FactuurRelatie = opgeslagen.FactuurAfleveradres = 5678;
@@ -404,7 +406,7 @@ TEST_F(FactuurSchermTest, EenBekekenFactuurLaatDeFactuurInDeKopMetRust)
     ASSERT_EQ(opgeslagen.FactuurNummer, "1");
 
     // The header: a new invoice for debtor 1234, up to its date.
-    menu::ToonScherm(schermnaam::FactuurKiezen);
+    lijsten::ToonOpDagboek(schermnaam::FactuurKiezen, factuurDagboek);
     p.Wacht(50);
     auto* kop = dynamic_cast<facturen::frmFactuurKiezen*>(p.Scherm(schermnaam::FactuurKiezen));
     ASSERT_NE(kop, nullptr);

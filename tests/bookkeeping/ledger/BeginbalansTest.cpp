@@ -181,7 +181,6 @@ TEST_F(BeginbalansTest, OpeningBalanceOfTheNewYear)
         "'t Hoekje");
     EXPECT_EQ(c().scalar("SELECT bbalansberekend FROM TABELA").toInt(), 1);
     EXPECT_EQ(banners.back().tekst, "De beginbalans is berekend en oude boekingen zijn gesloten.");
-    EXPECT_EQ(Staat().HuidigDagboek[0], "BAL");
     // A second run gives the same opening balance.
     const auto eerste = opening();
     ASSERT_EQ(BerekenBeginbalans("2025"), BeginbalansUitkomst::Berekend);

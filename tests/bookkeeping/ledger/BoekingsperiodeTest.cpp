@@ -45,7 +45,7 @@ TEST_F(BoekingsperiodeTest, DateBeforeIsRefusedDateAfterIsAcceptedAtTheSecondTry
         banners.clear();
         raster.KolomWisselen = 0;
         const int beeps = venster.beeps;
-        EXPECT_EQ(ValtDatuminBoekingsperiode(raster, kolom, s.datum, poging), s.goed);
+        EXPECT_EQ(ValtDatuminBoekingsperiode(raster, kolom, s.datum, poging, "N"), s.goed);
         if (*s.banner) {
             ASSERT_FALSE(banners.empty());
             EXPECT_EQ(banners.back().tekst, s.banner);
@@ -60,7 +60,7 @@ TEST_F(BoekingsperiodeTest, NoDateSendsTheGridToTheDateColumnWithoutAMessage)
 {
     int kolom = 2, poging = 0;
     raster.KolomWisselen = -1;
-    EXPECT_FALSE(ValtDatuminBoekingsperiode(raster, kolom, "31-02-2018", poging));
+    EXPECT_FALSE(ValtDatuminBoekingsperiode(raster, kolom, "31-02-2018", poging, "N"));
     EXPECT_EQ(kolom, 6);
     EXPECT_EQ(raster.HuidigeKolom, 6);
     EXPECT_EQ(raster.KolomWisselen, 0);
@@ -73,7 +73,7 @@ TEST_F(BoekingsperiodeTest, EmptyPeriodIsTakenFromTheBookingYear)
     Staat().BoekjaarVan.clear();
     Staat().AdministratieKenmerken.BOEKJAAR = "2018";
     int kolom = 0, poging = 0;
-    EXPECT_TRUE(ValtDatuminBoekingsperiode(raster, kolom, "01-01-2018", poging));
+    EXPECT_TRUE(ValtDatuminBoekingsperiode(raster, kolom, "01-01-2018", poging, "N"));
     EXPECT_EQ(Staat().BoekjaarVan, "01-01-2018");
     EXPECT_EQ(Staat().BoekjaarTot, "31-12-2018");
 }
@@ -97,8 +97,7 @@ TEST_F(BoekingsperiodeTest, PeriodNumberFollowsThePeriodLength)
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.datum);
-        Staat().HuidigDagboek[1] = g.soort;
-        EXPECT_EQ(BerekenPeriodeobvLengte(g.datum, g.van, g.tot), g.periode);
+        EXPECT_EQ(BerekenPeriodeobvLengte(g.datum, g.van, g.tot, g.soort), g.periode);
         EXPECT_EQ(Staat().HuidigePeriode, g.periode);
     }
 }
@@ -146,17 +145,16 @@ TEST_F(BoekingsperiodeTest, ClosedBookings)
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.regel);
-        Staat().HuidigDagboek[1] = g.soort;
         int cel = 5;
-        EXPECT_EQ(IsBoekingEchtDicht(raster, g.regel, g.factuur, g.datum, cel), g.dicht);
+        EXPECT_EQ(IsBoekingEchtDicht(raster, g.regel, g.factuur, g.datum, cel, g.soort), g.dicht);
         EXPECT_EQ(cel, g.dicht ? 0 : -1);
         EXPECT_EQ(raster.KolomWisselen, g.dicht ? 0 : -1);
     }
     EXPECT_EQ(banners.back().tekst, "U kunt niet boeken, omdat deze boeking is afgesloten.");
     int cel = 5;
     raster.KolomWisselen = 7;
-    EXPECT_FALSE(IsBoekingEchtDicht(raster, "0", "", "01-03-2018", cel));
-    EXPECT_FALSE(IsBoekingEchtDicht(raster, "x", "", "01-03-2018", cel));
+    EXPECT_FALSE(IsBoekingEchtDicht(raster, "0", "", "01-03-2018", cel, "N"));
+    EXPECT_FALSE(IsBoekingEchtDicht(raster, "x", "", "01-03-2018", cel, "N"));
     EXPECT_EQ(cel, 5);
     EXPECT_EQ(raster.KolomWisselen, 7);
 }

@@ -20,16 +20,15 @@ protected:
     }
     void open(const char* boek, const char* soort, const char* rekening)
     {
-        Staat().HuidigDagboek[0] = boek;
-        Staat().HuidigDagboek[1] = soort;
-        Staat().HuidigDagboek[2] = rekening;
+        gekozen = { boek, soort, rekening, "" };
     }
+    Boekingsdagboek gekozen; // the journal the journal list chose
     void debiteur(int64_t num) { c().execute("INSERT INTO TABELD (num, naam) VALUES (?, 'klant')", { num }); }
-    Dagboek dagboek() const { return DagboekVan(Staat().HuidigDagboek); }
+    Dagboek dagboek() const { return DagboekVan(gekozen); }
     Boekjaar jaar() const { return { Staat().BoekjaarVan, Staat().BoekjaarTot }; }
     // The balance of the open journal, and its line as the booking screen shows it.
     const Dagboekbalans& bereken() { return balans = BerekenDagboeksaldo(dagboek(), jaar()); }
-    std::string label() const { return SaldoRegel(Staat().HuidigDagboek[0], balans.saldo); }
+    std::string label() const { return SaldoRegel(gekozen.code, balans.saldo); }
     // The balance read from the journal's lines whatever was kept: a write in between
     // makes every kept balance stale.
     Money uitDeRegels()

@@ -340,9 +340,9 @@ protected:
     void open(const std::string& code)
     {
         auto rs = c().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { code });
-        Staat().HuidigDagboek = { code, rs[0].toText(), std::to_string(rs[1].toInt()), "0", "" };
         raster = GeheugenRaster();
         editor = std::make_unique<boeking::BoekingsEditor>(raster, omgeving);
+        editor->ZetDagboek({ code, rs[0].toText(), std::to_string(rs[1].toInt()), "0" });
         editor->VulRaster();
     }
 
@@ -386,9 +386,9 @@ protected:
     {
         EXPECT_EQ(verschillenMetHerberekening(c()), std::vector<std::string> {});
         const Money saldo = editor->DagboekSaldo();
-        EXPECT_EQ(BerekenDagboeksaldo(
-                      DagboekVan(Staat().HuidigDagboek), { Staat().BoekjaarVan, Staat().BoekjaarTot })
-                      .saldo,
+        EXPECT_EQ(
+            BerekenDagboeksaldo(DagboekVan(editor->Dagboek()), { Staat().BoekjaarVan, Staat().BoekjaarTot })
+                .saldo,
             saldo);
     }
 

@@ -40,7 +40,6 @@ protected:
         tkr::Staat().BoekjaarVan = "01-01-2024";
         tkr::Staat().BoekjaarTot = "31-12-2024";
         tkr::Staat().CenDSubAdminRekening = {};
-        tkr::Staat().HuidigDagboekSaldo = {};
         venster.product = tkr::Product::Boekhouding;
         c().execute("UPDATE TABELA SET Boekjaar='2024', Boekja_van='01-01-2024', Boekja_tot='31-12-2024'");
     }

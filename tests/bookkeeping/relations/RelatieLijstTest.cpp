@@ -123,6 +123,7 @@ TEST_F(RelatieLijstTest, AMutationOverviewListReopensOnTheLastRelationRemembered
 class ProefFactuur : public relaties::RelatieKeuzeDoel {
 public:
     std::string debiteur;
+    std::string dagboekSoort; // the journal the invoice or line is booked in
     bool bestaat = false;
     int64_t relatie = 0; // the booking line's relation
     int64_t gevraagd = 0; // the debtor the invoice choice asked the list for
@@ -136,6 +137,7 @@ public:
     void HerstelRegel() override { }
     std::string DebiteurTekst() const override { return debiteur; }
     bool FactuurBestaat() const override { return bestaat; }
+    std::string DagboekSoort() const override { return dagboekSoort; }
 };
 
 TEST_F(RelatieLijstTest, APickerStartsOnTheRelationOfItsCaller)
@@ -160,7 +162,7 @@ TEST_F(RelatieLijstTest, APickerStartsOnTheRelationOfItsCaller)
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(std::string(g.dagboek) + " " + g.getypt);
-        Staat().HuidigDagboek[1] = g.dagboek;
+        factuur.dagboekSoort = g.dagboek;
         factuur.relatie = g.relatie;
         factuur.bestaat = g.bestaat;
         factuur.gevraagd = g.bestaat ? 8 : 0;

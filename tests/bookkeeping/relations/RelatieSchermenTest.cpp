@@ -694,6 +694,8 @@ public:
     void HerstelRegel() override { ++hersteld; }
     RasterStaat staat; // the booking grid's editing state
     RasterStaat* Bewerkstaat() override { return &staat; }
+    std::string dagboekSoort; // the journal the line is booked in
+    std::string DagboekSoort() const override { return dagboekSoort; }
 };
 
 TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIntoTheBookingLine)
@@ -707,7 +709,7 @@ TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIn
     ProefRegel regel;
     relaties::ZetKeuzeDoel(&regel);
     const menu::OpentVoor boeken("menuknop1");
-    Staat().HuidigDagboek[1] = "V";
+    regel.dagboekSoort = "V";
     regel.relat = 0;
     // The key typed in the booking grid starts the search: lower case finds upper case
     // beyond ASCII.

@@ -23,7 +23,7 @@ protected:
     {
         OverzichtFixture::SetUp();
         overzicht.ZetOpdracht("menuknop65");
-        Staat().HuidigDagboek = { "FAKTUU", "F", "1300", "", "" };
+        overzicht.ZetDagboek({ "FAKTUU", "F", "1300", "" });
     }
     // An invoice line of the invoice journal (or of `boek`).
     void factuurLijn(
@@ -166,7 +166,7 @@ TEST_F(DagboekoverzichtTest, TheJournalOverviewRunsTheBalanceLineByLine)
         if (c().scalar("SELECT COUNT(*) FROM TABELR WHERE REKEN=?", { reken }).toInt() == 0)
             c().execute("INSERT INTO TABELR (REKEN, NAAMREKENI) VALUES (?, 'x')", { reken });
     overzicht.ZetOpdracht("menuknop2");
-    Staat().HuidigDagboek = { "KAS", "N", "1000", "", "" };
+    overzicht.ZetDagboek({ "KAS", "N", "1000", "" });
     lijn({ .soort = "B", .reken = 1000, .bedrag = 50000, .boek = "BAL", .regel = 1 });
     lijn({ .reken = 4000, .bedrag = 10000, .tegen = 1000, .btw = 2100, .regel = 2 });
     lijn({ .reken = 0, .bedrag = 99900, .tegen = 1000, .regel = 3 });

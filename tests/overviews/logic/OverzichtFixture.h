@@ -28,11 +28,19 @@ public:
         voor = opdracht;
         terug = t;
     }
+    void ToonBoekingen(const tkr::Boekingsdagboek& dagboek, const std::string& t) override
+    {
+        getoond.push_back("frmBalans1New");
+        dagboeken.push_back(dagboek);
+        voor = "menuknop1";
+        terug = t;
+    }
     void Verberg() override { verborgen = true; }
     void Sluit() override { gesloten = true; }
     std::vector<std::string> banners, getoond;
     // The commands the last screen shown for one was opened with and returns to.
     std::string voor, terug;
+    std::vector<tkr::Boekingsdagboek> dagboeken;
     bool verborgen = false, gesloten = false;
 };
 

@@ -40,7 +40,6 @@ protected:
         OverzichtBasis::SetUp();
         boekhouding::BepalenCenDSubAdminRekening();
         raster_.Bewerkstaat().InvoerStap = 0;
-        Staat().HuidigDagboekSaldo = Money();
         c().execute("INSERT INTO TABELD (NUM, NAAM) VALUES (1, 'Bakkerij De Korenaar BV')");
         c().execute("INSERT INTO TABELI (NUM, NAAM) VALUES (7, 'Kantoorhandel Pen & Papier')");
     }
@@ -51,9 +50,9 @@ protected:
     {
         if (dagboek != open_) {
             auto rs = c().query("SELECT DB_SOORT, TEGENREKEN FROM TABELC WHERE BOEK=?", { dagboek });
-            Staat().HuidigDagboek = { dagboek, rs[0].toText(), std::to_string(rs[1].toInt()), "0", "" };
             raster_ = GeheugenRaster();
             editor_ = std::make_unique<boeking::BoekingsEditor>(raster_, boeken_, "menuknop1");
+            editor_->ZetDagboek({ dagboek, rs[0].toText(), std::to_string(rs[1].toInt()), "0" });
             editor_->ToonDagboekRegels();
             open_ = dagboek;
         }

@@ -62,7 +62,7 @@ protected:
         EXPECT_EQ(scherm->editor().TerugOpdracht(), opdracht());
         EXPECT_EQ(scherm->editor().Regel().REGEL, regel);
         EXPECT_EQ(p.Cel("frmBalans1New", scherm->MSHFlexGrid1->Row(), boeking::kRegel), regel);
-        EXPECT_EQ(Staat().HuidigDagboek[0], "KAS");
+        EXPECT_EQ(scherm->Dagboek().code, "KAS");
         p.Toets(Qt::Key_End);
         p.Toets(Qt::Key_Escape);
         p.Wacht(20);

@@ -5,6 +5,7 @@
 #include "shell/checks/Boekjaar.h"
 #include "shell/ui/MDIForm1.h"
 #include "tests/shell/ThuisStandIns.h"
+#include "tests/shell/menu/DagboekStandIn.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
@@ -52,7 +53,7 @@ protected:
         c.close();
         for (const char* naam : { "frmPeriodeBalansNew", "frmDagBoekenNew" })
             menu::RegistreerScherm(naam, [] { return new QWidget; });
-        Staat().HuidigDagboekSaldo = Money();
+        menu::RegistreerScherm("frmBalans1New", [] { return new tkrtest::DagboekStandIn; });
         w = std::make_unique<TestVenster>("frmBoekhouding");
         w->Start();
         module1ext::ControleerBoekjaar(-1);
@@ -98,13 +99,15 @@ TEST_F(HoofdvensterTest, MenuEntriesRunByClickAndAcceleratorAndTheLeaveCheckGuar
     EXPECT_TRUE(zichtbaar("frmPeriodeBalansNew"));
 
     // The journal balance must be 0.00 before leaving.
-    Staat().HuidigDagboekSaldo = Money::fromCents(1234);
+    auto* boeken = dynamic_cast<tkrtest::DagboekStandIn*>(menu::ToonScherm("frmBalans1New"));
+    ASSERT_NE(boeken, nullptr);
+    boeken->verschil = Money::fromCents(1234);
     w->Menu("mnuDagBoeken")->trigger();
     EXPECT_EQ(
         w->PanelText(3), "Het dagboeksaldo is niet 0. U moet voor het afsluiten het dagboeksaldo 0 maken.");
     EXPECT_EQ(menu::OpeningsOpdracht(), "menuknop45");
     EXPECT_TRUE(zichtbaar("frmPeriodeBalansNew"));
-    Staat().HuidigDagboekSaldo = Money::fromDouble(0.004);
+    boeken->verschil = Money::fromDouble(0.004);
     w->Menu("mnuDagBoeken")->trigger();
     EXPECT_EQ(menu::OpeningsOpdracht(), "menuknop1");
     EXPECT_TRUE(zichtbaar("frmDagBoekenNew"));

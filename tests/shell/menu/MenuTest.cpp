@@ -4,6 +4,7 @@
 #include "grid/GridHost.h"
 #include "platform/db/Database.h"
 #include "shell/menu/Menus.h"
+#include "tests/shell/menu/DagboekStandIn.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
@@ -41,7 +42,7 @@ protected:
 };
 
 // A screen with a grid on which a line may be half entered.
-class RegelScherm : public QWidget, public GridHost {
+class RegelScherm : public tkrtest::DagboekStandIn, public GridHost {
 public:
     QWidget* Scherm() override { return this; }
     std::vector<QPushButton*> Command1() override { return {}; }
@@ -90,7 +91,6 @@ protected:
         ASSERT_TRUE(slot.acquire(bestand));
         Staat().BoekjaarVan = "01-01-2024";
         Staat().BoekjaarTot = "31-12-2024";
-        Staat().HuidigDagboekSaldo = Money();
         WerkstationModus = -1;
         LaatOpdrachtLos();
         thuis();
@@ -313,10 +313,10 @@ TEST_P(LeaveCheck, RefusesWithTheLastFailingChecksBanner)
     WerkstationModus = g.werkstation;
     Staat().BoekjaarVan = g.boekjaarVan;
     RegistreerScherm("frmRegels", [] { return new RegelScherm; });
-    auto* regels = dynamic_cast<GridHost*>(ToonScherm("frmRegels"));
+    auto* regels = dynamic_cast<RegelScherm*>(ToonScherm("frmRegels"));
     ASSERT_NE(regels, nullptr);
     regels->Bewerkstaat().InvoerStap = g.invoerStap;
-    Staat().HuidigDagboekSaldo = Money::fromDouble(g.saldo);
+    regels->verschil = Money::fromDouble(g.saldo);
     if (!g.slotVast)
         slot.release();
     EXPECT_EQ(MagSchermVerlaten(), g.verwacht);
@@ -373,15 +373,16 @@ TEST_F(MenuTest, RefusalLeavesTheWorkingScreenAndCodeAlone)
 {
     registreerAlleSchermen();
     ASSERT_TRUE(KiesMenu("mnuDagBoeken"));
-    Staat().HuidigDagboekSaldo = Money::fromCents(1250);
+    // A booking screen with an open difference of 12.50.
+    RegistreerScherm("frmRegels", [] { return new RegelScherm; });
+    auto* regels = dynamic_cast<RegelScherm*>(ToonScherm("frmRegels"));
+    ASSERT_NE(regels, nullptr);
+    regels->verschil = Money::fromCents(1250);
     EXPECT_FALSE(KiesMenu("mnuPeriodiekenBalans"));
     EXPECT_EQ(banners.back(), kSaldo);
     EXPECT_EQ(OpeningsOpdracht(), "menuknop1");
     EXPECT_NE(GeladenScherm("frmDagBoekenNew"), nullptr);
     // Restore has no leave check; backup has.
-    RegistreerScherm("frmRegels", [] { return new RegelScherm; });
-    auto* regels = dynamic_cast<GridHost*>(ToonScherm("frmRegels"));
-    ASSERT_NE(regels, nullptr);
     regels->Bewerkstaat().InvoerStap = 3;
     EXPECT_FALSE(KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreBackup"));
     EXPECT_TRUE(KiesMenu("mnuInstellingenMutatieBestandBackUpenRestoreRestore"));
