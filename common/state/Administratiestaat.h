@@ -1,10 +1,11 @@
 #pragma once
 // The state of the open administration: its folder, booking year and period, the
 // mirror of its settings row (VAT table, default relation settings, logos), its control
-// accounts and layout version; besides these, the menu's command code. What a screen
-// edits (its edit mode, its grid's flags, the journal, relation, invoice or item list in
-// hand, the journal's balance) is the screen's own. One object for the whole run, reached through Staat(); HerstelStaat()
-// puts it back as at start. Flags are -1 (true) and 0 (false).
+// accounts and layout version. What a screen edits (its edit mode, its grid's flags and
+// current column, the journal, relation, invoice or item list in hand, the journal's
+// balance) is the screen's own, and the command a screen opens with is the menu's (it
+// hands it to the screen being made). One object for the whole run, reached through
+// Staat(); HerstelStaat() puts it back as at start. Flags are -1 (true) and 0 (false).
 #include "platform/core/Money.h"
 
 #include <array>
@@ -95,10 +96,6 @@ struct Administratiestaat {
     // HuidigeDatabaseDir and the others come from platform/settings/Registry.h).
     std::string HuidigeAdministratieMap; // the administration's folder under HuidigeDatabaseDir
     int16_t DatabaseMapGeldig = -1; // 0 after the administrations folder was found missing
-
-    // Menu context.
-    std::string HuidigeMenuknop; // command code: "menuknop" + number, or a word, or empty
-    std::string VorigeMenuknop; // command code to restore when a sub-screen closes
 
     float SchermFactor = 1; // size factor of the screens
 

@@ -1,5 +1,5 @@
 #pragma once
-// The command codes that the menu entries set in HuidigeMenuknop, named for their role.
+// The command codes that the menu entries hand to the screens they open, named for their role.
 // Code compares these names, never the "menuknopNN" text; the menu table itself writes
 // the codes out beside its entries.
 #include <string_view>

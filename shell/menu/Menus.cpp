@@ -35,6 +35,20 @@
 namespace tkr::menu {
 namespace {
 
+// The command in hand: the code of the menu entry that ran, or the one an opener handed
+// on, which a screen made now takes as its own; and the command that screen returns its
+// opener to. The menu alone keeps them.
+struct Opdrachten {
+    std::string huidig;
+    std::string terug;
+};
+
+Opdrachten& opdrachten()
+{
+    static Opdrachten o;
+    return o;
+}
+
 using shell::HuidigeOmgeving;
 
 std::map<std::string, SchermMaker>& makers()
@@ -119,7 +133,7 @@ bool kiesAdministratie(const MenuIngang& e)
         return false;
     }
     module1ext::SluitOpenSchermen();
-    Staat().HuidigeMenuknop.clear();
+    opdrachten().huidig.clear();
     db::Connection& c = db::DatabaseConnectie();
     if (c.isOpen()) {
         try {
@@ -129,7 +143,7 @@ bool kiesAdministratie(const MenuIngang& e)
         }
     }
     module1ext::SluitDatabase();
-    Staat().HuidigeMenuknop = e.code;
+    opdrachten().huidig = e.code;
     if (!h.boekhoudingMenuAan || h.boekhoudingMenuAan())
         ToonScherm(e.scherm);
     return true;
@@ -210,7 +224,7 @@ module1ext::SchermPlaats plaatsVan(const std::string& naam)
 {
     if (naam == schermnaam::SplashTKR || naam == schermnaam::SplashZEPT)
         return module1ext::SchermPlaats::Splash;
-    if (naam == schermnaam::Grootboeken && Staat().HuidigeMenuknop == menuknop::Boeken)
+    if (naam == schermnaam::Grootboeken && opdrachten().huidig == menuknop::Boeken)
         return module1ext::SchermPlaats::Blijft;
     return module1ext::SchermPlaats::Midden;
 }
@@ -373,57 +387,62 @@ QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool
 QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen,
     const std::function<void(QWidget*)>& geef)
 {
-    Staat().HuidigeMenuknop = opdracht;
+    opdrachten().huidig = opdracht;
     return ToonScherm(naam, eerstOntladen, geef);
 }
 
 QWidget* ToonSchermMetTerug(const std::string& naam, std::string_view opdracht, std::string_view terug,
     const std::function<void(QWidget*)>& geef)
 {
-    Staat().VorigeMenuknop = terug;
+    opdrachten().terug = terug;
     return ToonSchermVoor(naam, opdracht, false, geef);
 }
 
 const std::string& OpeningsOpdracht()
 {
-    return Staat().HuidigeMenuknop;
+    return opdrachten().huidig;
 }
 
 const std::string& OpeningsTerugOpdracht()
 {
-    return Staat().VorigeMenuknop;
+    return opdrachten().terug;
 }
 
 void LaatOpdrachtLos(std::initializer_list<std::string_view> alleenAls)
 {
-    std::string& opdracht = Staat().HuidigeMenuknop;
+    std::string& opdracht = opdrachten().huidig;
     if (alleenAls.size() == 0 || std::find(alleenAls.begin(), alleenAls.end(), opdracht) != alleenAls.end())
         opdracht.clear();
 }
 
 bool OpdrachtInHanden(std::string_view reeks)
 {
-    const std::string& opdracht = Staat().HuidigeMenuknop;
+    const std::string& opdracht = opdrachten().huidig;
     return !opdracht.empty() && opdracht.starts_with(reeks);
+}
+
+void HerstelOpdrachten()
+{
+    opdrachten() = {};
 }
 
 void ZetOpdracht(std::string_view opdracht)
 {
-    Staat().HuidigeMenuknop = opdracht;
+    opdrachten().huidig = opdracht;
 }
 
 OpentVoor::OpentVoor(std::string_view opdracht, std::string_view terug)
-    : opdracht_(Staat().HuidigeMenuknop)
-    , terug_(Staat().VorigeMenuknop)
+    : opdracht_(opdrachten().huidig)
+    , terug_(opdrachten().terug)
 {
-    Staat().HuidigeMenuknop = opdracht;
-    Staat().VorigeMenuknop = terug;
+    opdrachten().huidig = opdracht;
+    opdrachten().terug = terug;
 }
 
 OpentVoor::~OpentVoor()
 {
-    Staat().HuidigeMenuknop = opdracht_;
-    Staat().VorigeMenuknop = terug_;
+    opdrachten().huidig = opdracht_;
+    opdrachten().terug = terug_;
 }
 
 bool OntlaadScherm(QWidget* scherm)
@@ -483,7 +502,7 @@ using namespace menu;
 
 void SluitOpenSchermen()
 {
-    Staat().HuidigeMenuknop.clear();
+    menu::LaatOpdrachtLos();
     if (QWidget* f = GeladenScherm(schermnaam::FactuurenArtikelen))
         OntlaadScherm(f);
     RegelNummer = 0;
@@ -569,10 +588,10 @@ bool KiesMenu(const std::string& naam)
             if (QWidget* oud = GeladenScherm(e->scherm))
                 OntlaadScherm(oud);
         if (e->code)
-            Staat().HuidigeMenuknop = e->code;
+            opdrachten().huidig = e->code;
         const Ook& ook = e->ook;
         if (ook.vorigeMenuknop)
-            Staat().VorigeMenuknop = e->code;
+            opdrachten().terug = e->code;
         auto& h = HuidigeOmgeving();
         if ((e->vlaggen & AlsKlantGekozen) && !(h.klantGekozen && h.klantGekozen()))
             return true;
@@ -622,7 +641,7 @@ void KoppelMenus(QWidget* wortel)
     }
     for (QMenu* m : wortel->findChildren<QMenu*>())
         if (m->objectName() == "mnuFacturen")
-            QObject::connect(m, &QMenu::aboutToShow, m, [] { Staat().HuidigeMenuknop.clear(); });
+            QObject::connect(m, &QMenu::aboutToShow, m, [] { opdrachten().huidig.clear(); });
     WerkMenuStatusBij();
 }
 

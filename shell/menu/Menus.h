@@ -71,6 +71,8 @@ void LaatOpdrachtLos(std::initializer_list<std::string_view> alleenAls = {});
 // and after LaatOpdrachtLos); with `reeks`, one of that series. The home screen asks for
 // the program password only while none is.
 bool OpdrachtInHanden(std::string_view reeks = {});
+// Back to no command in hand and none to return to, as when the program starts.
+void HerstelOpdrachten();
 // An action that is no screen runs for `opdracht` (the home screen's account check for the
 // bookings): it is current afterwards, as an entry's code is.
 void ZetOpdracht(std::string_view opdracht);

@@ -271,7 +271,7 @@ TEST_F(GridEditor, TwoBookingGridsSignTheirAmountsByTheirOwnJournals)
         scherm->Bewerkstaat().CelBewerken = -1;
         scherm->Bewerkstaat().CelMetOpmaak = -1;
         scherm->Bewerkstaat().ZoekenAan = 0;
-        tkr::KolomIndex = 7;
+        scherm->Bewerkstaat().HuidigeKolom = 7;
         grid().setRow(3);
         grid().setCol(7);
         grid().setTextMatrix(3, 7, "");

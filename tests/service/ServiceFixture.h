@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "service/layout/ServiceLayout.h"
 #include "service/records/Sessie.h"
+#include "shell/menu/Menus.h"
 #include "tests/service/SessieWaarden.h"
 #include "tests/support/TestSupport.h"
 
@@ -36,6 +37,7 @@ protected:
             r.invoer2.clear();
         });
         HerstelStaat();
+        tkr::menu::HerstelOpdrachten();
     }
     void TearDown() override { tkr::db::DatabaseConnectie().close(); }
 

@@ -4,6 +4,7 @@
 #include "admin/layout/AdministratieLayout.h"
 #include "data/Gedeeld.h"
 #include "platform/locale/Locale.h"
+#include "shell/menu/Menus.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@ protected:
         c().open(dir / "TEST.db");
         c().executeScript("PRAGMA synchronous=OFF"); // a test file need not survive a power cut
         tkr::HerstelStaat();
+        tkr::menu::HerstelOpdrachten();
         // The separators as at start (no locale: the Dutch ones); a case that wants
         // others sets them after this.
         tkr::locale::DecimaalTeken = ",";
