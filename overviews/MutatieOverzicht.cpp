@@ -181,7 +181,6 @@ void MutatieOverzicht::naarBoeking(const Lijn& l, int rij)
     const std::string& s = lijn.DB_SOORT;
     if (s == "B" || s == "F" || s == "I" || s == "V" || s == "N")
         dagboek.rekening = d.tegenrekening;
-    DagboekDocNr = d.documentNummering;
     terugRij_ = rij;
     boeking::GeefTeOpenenRegel(lijn.REGEL);
     o_.Verberg();

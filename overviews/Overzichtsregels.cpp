@@ -161,9 +161,6 @@ DagboekVanLijn LeesDagboekVanLijn(db::Connection& c, const std::string& dagboek)
 {
     DagboekVanLijn d;
     d.tegenrekening = data::Tekst(c.scalar("SELECT TEGENREKEN FROM TABELC WHERE BOEK=?", { dagboek }));
-    const std::string nr
-        = data::Trim(data::Tekst(c.scalar("SELECT DB_DOC_NR FROM TABELC WHERE TRIM(BOEK)=?", { dagboek })));
-    d.documentNummering = nr.empty() ? "J" : nr;
     return d;
 }
 

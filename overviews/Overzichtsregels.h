@@ -71,11 +71,9 @@ std::vector<Lijn> LijnenMetNummers(db::Connection& c, const std::vector<int64_t>
 // Whether the account is a VAT account; it holds for one account the whole load.
 bool IsBtwRekening(db::Connection& c, int64_t reken);
 
-// What the booking screen needs of the journal of a line: its counter-account and its
-// document numbering ("J" when the journal has none).
+// What the booking screen needs of the journal of a line: its counter-account.
 struct DagboekVanLijn {
     std::string tegenrekening;
-    std::string documentNummering;
 };
 DagboekVanLijn LeesDagboekVanLijn(db::Connection& c, const std::string& dagboek);
 

@@ -80,6 +80,14 @@ Keuze ControleerKeuze(db::Connection& c, const std::string& boek, const std::str
     return k;
 }
 
+std::string LaatsteImport(db::Connection& c, const std::string& boek, const std::string& tegenreken)
+{
+    const int64_t tegen = data::LeesGeheel(tegenreken).value_or(0);
+    db::Recordset d
+        = c.query("SELECT DATUM FROM TABELC WHERE TEGENREKEN=? AND TRIM(BOEK)=?", { tegen, boek });
+    return d.empty() || d[0].isNull() ? std::string() : data::DatumTekst(d[0].toText());
+}
+
 BankKeuze ControleerBankKeuze(db::Connection& c, const std::string& boek, const std::string& soort,
     const std::string& tegenreken, const std::string& bankReken)
 {
@@ -94,9 +102,7 @@ BankKeuze ControleerBankKeuze(db::Connection& c, const std::string& boek, const 
     } else if (soort != "N") {
         k.melding = "Dit dagboek is niet van soort N.";
     } else if (!bankReken.empty() && bankReken != "0") {
-        db::Recordset d
-            = c.query("SELECT DATUM FROM TABELC WHERE TEGENREKEN=? AND TRIM(BOEK)=?", { tegen, boek });
-        k.laatsteImport = d.empty() || d[0].isNull() ? std::string() : data::DatumTekst(d[0].toText());
+        k.laatsteImport = LaatsteImport(c, boek, tegenreken);
         k.openen = true;
     } else {
         k.melding = "Er is geen bankrekening opgegeven in het dagboek.";

@@ -12,13 +12,6 @@
 #include <string>
 #include <vector>
 
-namespace tkr {
-// The document-numbering flag ("J" or "N") of the journal chosen in the journal list.
-inline std::string DagboekDocNr = "J";
-// The last import date ("dd-mm-yyyy") of the bank journal chosen for the bank import.
-inline std::string LaatsteImportDatum;
-} // namespace tkr
-
 namespace tkr::dagboeken {
 
 struct DagboekRij {
@@ -56,6 +49,8 @@ struct BankKeuze {
 };
 BankKeuze ControleerBankKeuze(db::Connection& c, const std::string& boek, const std::string& soort,
     const std::string& tegenreken, const std::string& bankReken);
+// The journal's last import date ("dd-mm-yyyy"); empty when it was never imported.
+std::string LaatsteImport(db::Connection& c, const std::string& boek, const std::string& tegenreken);
 
 // A journal carries booking lines, whatever their date.
 bool HeeftBoekingen(db::Connection& c, const std::string& boek);

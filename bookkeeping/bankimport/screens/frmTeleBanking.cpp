@@ -169,9 +169,15 @@ void frmTeleBanking::Laad()
         Bewerkstaat().HuidigeKolom = 0;
     File1->setStyleSheet("background-color: rgb(255,255,223);");
 
-    if (LaatsteImportDatum.empty())
-        LaatsteImportDatum = "01-01-2000";
-    MaskEdBox1->zetWaarde(LaatsteImportDatum);
+    // The date field starts from the journal's last import.
+    try {
+        laatsteImport_ = dagboeken::LaatsteImport(db::DatabaseConnectie(), dagboek_.code, dagboek_.rekening);
+    } catch (const db::DbError&) {
+        laatsteImport_.clear();
+    }
+    if (laatsteImport_.empty())
+        laatsteImport_ = "01-01-2000";
+    MaskEdBox1->zetWaarde(laatsteImport_);
     Text1->setText(QString::fromStdString(standaardMap.string()));
     QFont lettertype("Arial", 11);
     for (QPushButton* k : Command1())
@@ -299,7 +305,7 @@ void frmTeleBanking::Importeer()
                 u = ImporteerRabobankCsv(c, o);
         }
         if (!u.volgendeVanaf.empty())
-            LaatsteImportDatum = u.volgendeVanaf;
+            laatsteImport_ = u.volgendeVanaf;
         Hoofdvenster().Mededeling(u.melding, u.mislukt ? Rood : Groen, u.mislukt ? Wit : Zwart, 0);
         if (u.aantal > 0)
             MeldWijziging({ Wijziging::Boekingsregels | Wijziging::Grootboektotalen, {} });
@@ -311,14 +317,14 @@ void frmTeleBanking::Importeer()
         return;
     }
     try {
-        BewaarImportDatum(c, dagboek_.code, LaatsteImportDatum);
+        BewaarImportDatum(c, dagboek_.code, laatsteImport_);
     } catch (const db::DbError&) {
         Hoofdvenster().Mededeling("De importdatum kon niet worden bewaard.", Rood, Wit, 0);
     }
-    if (isDatum(LaatsteImportDatum) && jjjjmmdd(LaatsteImportDatum) > jjjjmmdd(datum))
-        MaskEdBox1->zetWaarde(LaatsteImportDatum);
+    if (isDatum(laatsteImport_) && jjjjmmdd(laatsteImport_) > jjjjmmdd(datum))
+        MaskEdBox1->zetWaarde(laatsteImport_);
     else
-        LaatsteImportDatum = datum;
+        laatsteImport_ = datum;
     Knop(1)->setEnabled(true);
     Knop(1)->setFocus();
 }

@@ -56,6 +56,7 @@ private:
     std::string Formaat() const;
 
     Boekingsdagboek dagboek_;
+    std::string laatsteImport_; // "dd-mm-yyyy": where the next import starts
     ui::MapLijsten* mappen_ = nullptr;
     bool vervangBijEersteToets_ = false;
 };

@@ -179,7 +179,6 @@ void frmDagBoekenNew::KiesDagboek()
                 = ControleerBankKeuze(c, dagboek.code, dagboek.soort, dagboek.rekening, dagboek.bankRekening);
             if (b.openen) {
                 lijsten::WisBanner();
-                LaatsteImportDatum = b.laatsteImport;
                 lijsten::ToonOpDagboekVoor(schermnaam::TeleBanking, menuknop_, dagboek);
                 Sluit();
                 return;
@@ -189,7 +188,6 @@ void frmDagBoekenNew::KiesDagboek()
                 return;
         }
         const Keuze k = ControleerKeuze(c, dagboek.code, dagboek.rekening);
-        DagboekDocNr = k.docNr;
         if (!k.openen) {
             lijsten::Groen(k.melding);
             return;
