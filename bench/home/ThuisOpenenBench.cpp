@@ -42,6 +42,9 @@ struct StilleOmgeving : boekhouding::ThuisOmgeving {
     bool MenuWerkt(const std::string&) override { return true; }
     void ToonPopup(const std::string&, int) override { }
     void ToonScherm(const std::string&) override { }
+    void ToonSchermVoor(const std::string&, const std::string&) override { }
+    bool OpdrachtInHanden() override { return false; }
+    void ZetOpdracht(const std::string&) override { }
     void PasDatabaseAan() override { }
     void ZetMenuZichtbaar(const std::string&, bool) override { }
     void MaakOnderhoudZichtbaar() override { }
