@@ -71,7 +71,8 @@ void GrootboekLijst::Laad()
     gekozen_ = false;
     if (isKiezer()) {
         onderliggend_ = true;
-        bewaardeRekening_ = GeregistreerdDoel() ? GeregistreerdDoel()->Rekening() : std::string();
+        const auto doel = keuzeDoel();
+        bewaardeRekening_ = doel ? doel->Rekening() : std::string();
     }
 }
 
@@ -83,7 +84,7 @@ void GrootboekLijst::Gesloten()
         // The booking screen goes on with its own state.
         if (!gekozen_) {
             o_.WisBanner();
-            if (BoekingsRegelDoel* doel = GeregistreerdDoel())
+            if (const auto doel = keuzeDoel())
                 doel->KeuzeGesloten(1);
         }
         onderliggend_ = false;
@@ -189,7 +190,7 @@ void GrootboekLijst::Toets(int& keyCode)
         cpMutatieZoekNaam = data::Trim(r_.Cel(rij, 1));
         if (isKiezer() && reken == "1999") {
             int16_t goed = -1;
-            BoekingsRegelDoel* doel = GeregistreerdDoel();
+            const auto doel = keuzeDoel();
             const module1ext::Rekening1999Invoer in { module1ext::Rekening1999Vanuit::Rekeningkiezer,
                 doel ? doel->DagboekSoort() : std::string(), reken, { reken }, bewaardeRekening_ };
             if (module1ext::ControleerRekening1999(
@@ -266,7 +267,7 @@ void GrootboekLijst::KiesVoorBoeking()
     const auto reken = data::LeesGeheel(data::Trim(r_.Cel(rij, 0)));
     if (!reken || !data::LeesGeheel(data::Trim(r_.Cel(rij, r_.Kolommen() - 1))))
         return;
-    BoekingsRegelDoel* doel = GeregistreerdDoel();
+    const auto doel = keuzeDoel();
     try {
         if (IsTegenRekeningVanDagboek(
                 db::DatabaseConnectie(), doel ? doel->DagboekSoort() : std::string(), *reken)) {

@@ -4,6 +4,7 @@
 // being typed, changed, deleted or chosen. The screen (frmGrootboekenNew) shows the
 // grid and hands the keys over; the logic reaches the grid through RasterPoort, the
 // banner and the other screens through GrootboekOmgeving.
+#include "bookkeeping/accounts/KeuzeDoel.h"
 #include "bookkeeping/accounts/Rollen.h"
 #include "common/state/Bewerking.h"
 #include "grid/RasterPoort.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,6 +85,11 @@ public:
     // What each button does in each role.
     std::vector<lijsten::KnopActie<GrootboekRol>> KnopTabel();
 
+    // The booking line the list answers as a picker, handed over by its opener before the
+    // load.
+    void AntwoordAan(std::weak_ptr<BoekingsRegelDoel> doel) { doel_ = std::move(doel); }
+    std::shared_ptr<BoekingsRegelDoel> keuzeDoel() const { return doel_.lock(); }
+
     // The screen's load: the picker keeps the booking screen's state and its account.
     void Laad();
     // The grid got the focus: which cells take input and drop-downs.
@@ -118,6 +125,7 @@ private:
     int terugkeerRegel_ = 0;
     // Picker: the booking line's account when the list opened, the state of the booking
     // screen underneath, and whether an account was handed over.
+    std::weak_ptr<BoekingsRegelDoel> doel_;
     std::string bewaardeRekening_;
     bool onderliggend_ = false; // opened as a picker over another screen
     bool gekozen_ = false;

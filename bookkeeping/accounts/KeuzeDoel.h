@@ -1,8 +1,8 @@
 #pragma once
 // The booking line that the pick lists of the chart of accounts answer: the account
 // list and the cost-centre list, opened as pickers (command code "menuknop1") from the
-// line of the booking grid. The booking screen registers itself while it is open;
-// without one a choice only closes the list.
+// line of the booking grid. The booking screen hands itself to the list it opens; a list
+// without one, or whose screen is gone, only closes on a choice.
 #include "grid/RasterStaat.h"
 
 #include <string>
@@ -35,16 +35,5 @@ public:
     // The kind of the journal the line is booked in ("N", "I", "V", "B" ...).
     virtual std::string DagboekSoort() const { return {}; }
 };
-
-inline BoekingsRegelDoel*& GeregistreerdDoel()
-{
-    static BoekingsRegelDoel* doel = nullptr;
-    return doel;
-}
-// The booking screen registers itself (nullptr when it closes).
-inline void ZetBoekingsRegelDoel(BoekingsRegelDoel* doel)
-{
-    GeregistreerdDoel() = doel;
-}
 
 } // namespace tkr::grootboek

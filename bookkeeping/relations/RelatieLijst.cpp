@@ -24,8 +24,6 @@ using lijsten::Bewerking;
 
 namespace {
 
-RelatieKeuzeDoel* gKeuzeDoel = nullptr;
-
 std::string begin(const std::string& s, size_t n)
 {
     return s.substr(0, n);
@@ -80,16 +78,6 @@ private:
 };
 
 } // namespace
-
-void ZetKeuzeDoel(RelatieKeuzeDoel* doel)
-{
-    gKeuzeDoel = doel;
-}
-
-RelatieKeuzeDoel* KeuzeDoel()
-{
-    return gKeuzeDoel;
-}
 
 namespace {
 
@@ -216,9 +204,9 @@ void RelatieLijst::Laad(const std::string& code)
 {
     const SoortGegevens& g = gegevens();
     code_ = code;
-    const RelatieKeuzeDoel* kiezerDoel = KeuzeDoel();
+    const auto kiezerDoel = keuzeDoel();
     rol_ = RolVan(soort_, code_, kiezerDoel ? kiezerDoel->DagboekSoort() : std::string());
-    if (RelatieKeuzeDoel* doel = KeuzeDoel(); doel && rol_ == Rol::BoekingKiezer)
+    if (const auto doel = keuzeDoel(); doel && rol_ == Rol::BoekingKiezer)
         doel->ZetRelatieSoort(g.letter);
     titel_ = rol_ == Rol::VasteGegevens ? g.titelVasteGegevens
         : rol_ == Rol::Grootboekkaart   ? g.titelGrootboekkaart
@@ -231,11 +219,11 @@ void RelatieLijst::Laad(const std::string& code)
     rijen_.Zet(LeesRelatieNummers(soort_));
     rij_ = 0;
     if (rol_ == Rol::BoekingKiezer) {
-        const RelatieKeuzeDoel* doel = KeuzeDoel();
+        const auto doel = keuzeDoel();
         zoekNummer(doel ? doel->Relatie() : 0);
     } else if (rol_ == Rol::FactuurKiezer) {
         // The debtor typed in the invoice choice, or that of the invoice already there.
-        const RelatieKeuzeDoel* doel = KeuzeDoel();
+        const auto doel = keuzeDoel();
         const bool bestaat = doel && doel->FactuurBestaat();
         const int64_t debiteur = doel ? doel->FactuurDebiteur() : 0;
         const std::string tekst = !bestaat ? (doel ? doel->DebiteurTekst() : std::string())
@@ -261,7 +249,7 @@ void RelatieLijst::controleerRekening()
     const SoortGegevens& g = gegevens();
     if (const auto rekening = ZoekControleRekening(soort_)) {
         // The booking line that the list answers is on the control account of the kind.
-        if (RelatieKeuzeDoel* doel = KeuzeDoel(); doel && rol_ == Rol::BoekingKiezer)
+        if (const auto doel = keuzeDoel(); doel && rol_ == Rol::BoekingKiezer)
             doel->ZetRegelRekening(rekening->reken);
         return;
     }
@@ -440,7 +428,7 @@ void RelatieLijst::kiesAntwoord()
         return;
     schrijfLaatste(nummer);
     const RelatieRecord relatie = LeesRelatie(soort_, nummer).value_or(RelatieRecord {});
-    RelatieKeuzeDoel* doel = KeuzeDoel();
+    const auto doel = keuzeDoel();
     if (rol_ == Rol::BoekingKiezer && doel) {
         if (const auto rekening = ZoekControleRekening(soort_))
             if (soort_ == RelatieSoort::SubAdministratie || data::Trim(doel->Rekening()) == rekening->reken)
@@ -474,7 +462,7 @@ void RelatieLijst::escape()
     }
     const std::string code = code_;
     const Rol rol = rol_;
-    RelatieKeuzeDoel* doel = KeuzeDoel();
+    const auto doel = keuzeDoel();
     // The line that asked goes back to its relation cell.
     if (RasterStaat* regel = doel ? doel->Bewerkstaat() : nullptr)
         regel->HuidigeKolom = 3;
@@ -616,7 +604,7 @@ void RelatieLijst::NeemRelatieOver(int64_t nummer, bool nieuw)
 // The line the list answers goes on editing its cell once the list is gone.
 void RelatieLijst::laatDoelCelBewerken()
 {
-    if (RelatieKeuzeDoel* doel = KeuzeDoel())
+    if (const auto doel = keuzeDoel())
         if (RasterStaat* onder = doel->Bewerkstaat())
             onder->CelBewerken = -1;
 }
@@ -629,11 +617,11 @@ void RelatieLijst::Ontlaad()
     omgeving_.VerwijderMededeling();
     if (rol_ == Rol::BoekingKiezer || rol_ == Rol::FactuurKiezer) {
         // The line that showed the list goes on changing its cell.
-        if (RelatieKeuzeDoel* doel = KeuzeDoel())
+        if (const auto doel = keuzeDoel())
             if (RasterStaat* onder = doel->Bewerkstaat())
                 onder->Modus = Bewerking::Wijzigen;
         laatDoelCelBewerken();
-        RelatieKeuzeDoel* doel = KeuzeDoel();
+        const auto doel = keuzeDoel();
         if (rol_ == Rol::BoekingKiezer && doel) {
             doel->HerstelRegel();
             if (soort_ == RelatieSoort::SubAdministratie) {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <deque>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -71,8 +72,9 @@ private:
     std::deque<size_t> volgorde_; // the blocks kept, the oldest first
 };
 
-// The screen a picker answers: the line of the booking grid that showed the list.
-// The booking screen registers itself while it shows a relation list as its picker.
+// The screen a picker answers: the line of the booking grid, or the invoice choice, that
+// showed the list. The opener hands it to the list it opens; the list answers that one
+// only, and not once it is gone.
 class RelatieKeuzeDoel {
 public:
     virtual ~RelatieKeuzeDoel() = default;
@@ -112,9 +114,6 @@ public:
     // The kind of the journal the line or invoice is booked in ("F" the invoice journal).
     virtual std::string DagboekSoort() const { return {}; }
 };
-void ZetKeuzeDoel(RelatieKeuzeDoel* doel);
-RelatieKeuzeDoel* KeuzeDoel();
-
 // The card a list asks for: its mode and, in change or delete mode, the relation. The
 // list keeps what it asked last, and the card takes it when it loads; from then on the
 // card owns its mode.
@@ -173,6 +172,10 @@ public:
     };
     // `dagboekSoort`: the kind of the journal the picker's caller books in.
     static Rol RolVan(RelatieSoort soort, const std::string& code, const std::string& dagboekSoort);
+
+    // The screen the list answers as a picker, handed over by its opener before the load.
+    void AntwoordAan(std::weak_ptr<RelatieKeuzeDoel> doel) { doel_ = std::move(doel); }
+    std::shared_ptr<RelatieKeuzeDoel> keuzeDoel() const { return doel_.lock(); }
 
     // The load under the command code the list is opened with: caption, control-account
     // check, rows, start row.
@@ -240,6 +243,7 @@ private:
 
     RelatieSoort soort_;
     LijstOmgeving& omgeving_;
+    std::weak_ptr<RelatieKeuzeDoel> doel_;
     Rol rol_ = Rol::Anders;
     std::string code_;
     RelatieRijen rijen_;

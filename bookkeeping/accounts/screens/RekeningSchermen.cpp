@@ -45,17 +45,25 @@ void PlaatsBijBoeking(QWidget* kiezer)
     k->move(std::max(0, x), std::max(0, y));
 }
 
-frmGrootboekenNew* ToonRekeningKiezer(int toets, int64_t zoekRekening)
+frmGrootboekenNew* ToonRekeningKiezer(std::weak_ptr<BoekingsRegelDoel> doel, int toets, int64_t zoekRekening)
 {
-    auto* kiezer = qobject_cast<frmGrootboekenNew*>(menu::ToonScherm(schermnaam::Grootboeken));
+    auto* kiezer
+        = qobject_cast<frmGrootboekenNew*>(menu::ToonScherm(schermnaam::Grootboeken, false, [&](QWidget* w) {
+              if (auto* k = qobject_cast<frmGrootboekenNew*>(w))
+                  k->AntwoordAan(doel);
+          }));
     if (kiezer && kiezer->Modus() == menuknop::Boeken)
         kiezer->Activeer(toets, zoekRekening);
     return kiezer;
 }
 
-frmKostenPlaatsNew* ToonKostenPlaatsKiezer()
+frmKostenPlaatsNew* ToonKostenPlaatsKiezer(std::weak_ptr<BoekingsRegelDoel> doel)
 {
-    return qobject_cast<frmKostenPlaatsNew*>(menu::ToonScherm(schermnaam::KostenPlaatsen));
+    return qobject_cast<frmKostenPlaatsNew*>(
+        menu::ToonScherm(schermnaam::KostenPlaatsen, false, [&](QWidget* w) {
+            if (auto* k = qobject_cast<frmKostenPlaatsNew*>(w))
+                k->AntwoordAan(doel);
+        }));
 }
 
 bool SchrijfAfdruk(const std::string& naam, const std::string& tekst)

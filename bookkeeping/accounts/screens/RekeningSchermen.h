@@ -3,6 +3,7 @@
 // that the booking screen opens; the hand-over of the prints to the print preview and
 // to the word processor and spreadsheet program.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,15 +13,18 @@ namespace tkr::grootboek {
 
 class frmGrootboekenNew;
 class frmKostenPlaatsNew;
+class BoekingsRegelDoel;
 
 void RegistreerRekeningSchermen();
 
-// The account picker of the booking line (command code "menuknop1"): the ledger
+// The account picker of the booking line `doel` (command code "menuknop1"): the ledger
 // accounts screen, shown against the booking screen, seeking the account number typed
-// in the line or starting its search with the character typed there (0: none).
-frmGrootboekenNew* ToonRekeningKiezer(int toets, int64_t zoekRekening = 0);
-// The cost-centre picker of the booking line (command code "menuknop1").
-frmKostenPlaatsNew* ToonKostenPlaatsKiezer();
+// in the line or starting its search with the character typed there (0: none). The list
+// answers `doel` from its load on.
+frmGrootboekenNew* ToonRekeningKiezer(
+    std::weak_ptr<BoekingsRegelDoel> doel, int toets, int64_t zoekRekening = 0);
+// The cost-centre picker of the booking line `doel` (command code "menuknop1").
+frmKostenPlaatsNew* ToonKostenPlaatsKiezer(std::weak_ptr<BoekingsRegelDoel> doel);
 // Puts a picker against the booking screen: centred on it, its bottom on the booking
 // screen's bottom, inside the work area.
 void PlaatsBijBoeking(QWidget* kiezer);

@@ -155,9 +155,9 @@ void leesFout(const std::string& melding)
 }
 
 // The booking line the cost-centre picker answers goes on in its cost-centre cell.
-void lijnNaarKostenPlaats()
+void lijnNaarKostenPlaats(const std::weak_ptr<BoekingsRegelDoel>& lijn)
 {
-    if (BoekingsRegelDoel* doel = GeregistreerdDoel(); doel && doel->Bewerkstaat())
+    if (const auto doel = lijn.lock(); doel && doel->Bewerkstaat())
         doel->Bewerkstaat()->HuidigeKolom = 5;
 }
 
@@ -175,7 +175,7 @@ frmKostenPlaatsNew::frmKostenPlaatsNew(QWidget* parent)
         {
             { {}, 0, {},
                 [this] {
-                    lijnNaarKostenPlaats();
+                    lijnNaarKostenPlaats(doel_);
                     Sluit();
                 } },
             { {}, 1, {},
@@ -251,8 +251,8 @@ void frmKostenPlaatsNew::Kies(const std::string& code)
 {
     onderliggend_ = false;
     gekozen_ = true;
-    lijnNaarKostenPlaats();
-    if (BoekingsRegelDoel* doel = GeregistreerdDoel())
+    lijnNaarKostenPlaats(doel_);
+    if (const auto doel = doel_.lock())
         doel->NeemKostenPlaatsOver(code);
     Sluit();
 }
@@ -274,9 +274,9 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
     if (Bewerkstaat().Modus != Bewerking::Invoeren && legeLijst) {
         // An empty list: the line goes on without a cost centre.
         ZetCel(rij, 0, "0");
-        lijnNaarKostenPlaats();
+        lijnNaarKostenPlaats(doel_);
         if (isKiezer()) {
-            if (BoekingsRegelDoel* doel = GeregistreerdDoel(); doel && doel->Bewerkstaat())
+            if (const auto doel = doel_.lock(); doel && doel->Bewerkstaat())
                 doel->Bewerkstaat()->InvoerStap = 5;
             Kies("0");
         } else {
@@ -289,7 +289,7 @@ void frmKostenPlaatsNew::MSHFlexGrid1_KeyDown(int& keyCode, int)
         lijsten::WisBanner();
         if (Kol() == 0
             && (Bewerkstaat().Modus == Bewerking::Geen || Bewerkstaat().Modus == Bewerking::Verwijderen)) {
-            lijnNaarKostenPlaats();
+            lijnNaarKostenPlaats(doel_);
             Unload();
         }
         return;
@@ -378,8 +378,8 @@ void frmKostenPlaatsNew::closeEvent(QCloseEvent* event)
     lijsten::WisBanner();
     if (onderliggend_ && !gekozen_) {
         // The booking line goes on in its cost-centre cell.
-        lijnNaarKostenPlaats();
-        if (BoekingsRegelDoel* doel = GeregistreerdDoel())
+        lijnNaarKostenPlaats(doel_);
+        if (const auto doel = doel_.lock())
             doel->KeuzeGesloten(5);
     }
     onderliggend_ = false;

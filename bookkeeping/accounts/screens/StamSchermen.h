@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace tkr::grootboek {
+
+class BoekingsRegelDoel;
 
 // The roles of the cost centres' list: maintenance, the booking line's picker, and a
 // list to look at.
@@ -24,6 +27,8 @@ class frmKostenPlaatsNew : public lijsten::LijstScherm {
 public:
     explicit frmKostenPlaatsNew(QWidget* parent = nullptr);
     ~frmKostenPlaatsNew() override;
+    // The booking line the picker answers, handed over by its opener before the load.
+    void AntwoordAan(std::weak_ptr<BoekingsRegelDoel> doel) { doel_ = std::move(doel); }
     void Laad() override;
     void MSHFlexGrid1_KeyDown(int& keyCode, int shift) override;
     void MSHFlexGrid1_GotFocus() override;
@@ -45,6 +50,7 @@ private:
     void Kies(const std::string& code);
 
     std::string menuknop_;
+    std::weak_ptr<BoekingsRegelDoel> doel_;
     bool onderliggend_ = false; // opened as a picker over another screen
     bool gekozen_ = false;
 };

@@ -36,6 +36,8 @@ public:
     QLineEdit* Text3() override { return text3_; }
     std::string Tag() override { return isInstellingen() ? std::string() : "F3 Is actief"; }
 
+    // The booking line the picker answers, handed over by its opener before the load.
+    void AntwoordAan(std::weak_ptr<BoekingsRegelDoel> doel) { logica_->AntwoordAan(std::move(doel)); }
     void Laad() override;
     // The picker's start: the list seeks the account number typed in the booking line,
     // or starts its search on the name with the character typed there (0 or Enter: none).

@@ -192,23 +192,7 @@ public:
                 Hoofdvenster().VerwijderMededeling();
         });
     }
-    void ToonKeuzeLijst(Kiezer kiezer, int toets) override
-    {
-        if (const auto soort = relatieLijst(kiezer)) {
-            relaties::ToonRelatieKiezer(*soort, toets);
-        } else if (kiezer == Kiezer::Grootboek) {
-            // A typed character starts the list's search; otherwise it seeks the account
-            // the line holds.
-            if (!grootboek::ToonRekeningKiezer(toets, toets != 0 ? 0 : static_cast<int64_t>(ZoekRekening)))
-                return;
-        } else if (kiezer == Kiezer::KostenPlaatsen) {
-            if (!grootboek::ToonKostenPlaatsKiezer())
-                return;
-        } else {
-            return;
-        }
-        s_.PlaatsKeuzeLijst(kiezer);
-    }
+    void ToonKeuzeLijst(Kiezer kiezer, int toets) override;
     void SluitScherm(const std::string& scherm) override
     {
         if (QWidget* w = menu::GeladenScherm(scherm))
@@ -357,6 +341,26 @@ private:
     frmBalans1New& s_;
 };
 
+// The picker answers the screen's line: the screen hands itself to the list it opens.
+void SchermOmgeving::ToonKeuzeLijst(Kiezer kiezer, int toets)
+{
+    if (const auto soort = relatieLijst(kiezer)) {
+        relaties::ToonRelatieKiezer(*soort, toets, s_.keuzeDoel_);
+    } else if (kiezer == Kiezer::Grootboek) {
+        // A typed character starts the list's search; otherwise it seeks the account
+        // the line holds.
+        if (!grootboek::ToonRekeningKiezer(
+                s_.keuzeDoel_, toets, toets != 0 ? 0 : static_cast<int64_t>(ZoekRekening)))
+            return;
+    } else if (kiezer == Kiezer::KostenPlaatsen) {
+        if (!grootboek::ToonKostenPlaatsKiezer(s_.keuzeDoel_))
+            return;
+    } else {
+        return;
+    }
+    s_.PlaatsKeuzeLijst(kiezer);
+}
+
 frmBalans1New::frmBalans1New(QWidget* parent)
     : QWidget(parent)
     , werk_(lijsten::WerkVoor(menu::OpeningsOpdracht()))
@@ -410,9 +414,7 @@ frmBalans1New::frmBalans1New(QWidget* parent)
     // to, are the screen's own from here on: its editor keeps them.
     editor_ = std::make_unique<BoekingsEditor>(
         *raster_, *omgeving_, menu::OpeningsOpdracht(), menu::OpeningsTerugOpdracht());
-    keuzeDoel_ = std::make_unique<SchermKeuzeDoel>(*this);
-    relaties::ZetKeuzeDoel(keuzeDoel_.get());
-    grootboek::ZetBoekingsRegelDoel(keuzeDoel_.get());
+    keuzeDoel_ = std::make_shared<SchermKeuzeDoel>(*this);
     // The screen paints its own background: a label that changes with every stored line
     // is repainted over it, not over the window's frame and title bar beneath.
     setAutoFillBackground(true);
@@ -420,13 +422,7 @@ frmBalans1New::frmBalans1New(QWidget* parent)
     qApp->installEventFilter(this);
 }
 
-frmBalans1New::~frmBalans1New()
-{
-    if (relaties::KeuzeDoel() == keuzeDoel_.get())
-        relaties::ZetKeuzeDoel(nullptr);
-    if (grootboek::GeregistreerdDoel() == keuzeDoel_.get())
-        grootboek::ZetBoekingsRegelDoel(nullptr);
-}
+frmBalans1New::~frmBalans1New() = default;
 
 void frmBalans1New::showEvent(QShowEvent* event)
 {

@@ -108,6 +108,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class SchermOmgeving; // opens the pickers, handing them what they answer
     // The work of the command the screen was opened with.
     SchermRegels::Werk werk_;
     void Command1_KeyDown(int index, int toets);
@@ -120,7 +121,8 @@ private:
     std::unique_ptr<lijsten::FlexRaster> raster_;
     std::unique_ptr<SchermOmgeving> omgeving_;
     std::unique_ptr<BoekingsEditor> editor_;
-    std::unique_ptr<SchermKeuzeDoel> keuzeDoel_;
+    // What the pickers this screen opens answer; a picker holds it only weakly.
+    std::shared_ptr<SchermKeuzeDoel> keuzeDoel_;
     bool geladen_ = false;
     bool vanuitOverzicht_ = false; // opened on a line of the mutation overview, which it shows again
     bool mag_sluiten_ = false;

@@ -96,12 +96,7 @@ public:
         Hoofdvenster().Mededeling(tekst, rood ? Rood : Groen, rood ? Wit : Zwart, 0);
     }
     void VerwijderMededeling() override { Hoofdvenster().VerwijderMededeling(); }
-    void ToonDebiteuren(int veld, int64_t debiteur) override
-    {
-        DebiteurVeldIndex = veld;
-        s_.gevraagdeDebiteur_ = debiteur;
-        relaties::ToonRelatieKiezer(relaties::RelatieSoort::Debiteur, 0);
-    }
+    void ToonDebiteuren(int veld, int64_t debiteur) override;
     void ToonFacturen() override { menu::ToonSchermVoor(schermnaam::FactuurBekijken, menuknop::Boeken); }
     void ToonRegels(const FactuurContext& factuur) override
     {
@@ -156,6 +151,13 @@ private:
     frmFactuurKiezen& s_;
 };
 
+void KopScherm::ToonDebiteuren(int veld, int64_t debiteur)
+{
+    DebiteurVeldIndex = veld;
+    s_.gevraagdeDebiteur_ = debiteur;
+    relaties::ToonRelatieKiezer(relaties::RelatieSoort::Debiteur, 0, s_.keuzeDoel_);
+}
+
 frmFactuurKiezen::frmFactuurKiezen(QWidget* parent)
     : LijstScherm(kKopOntwerp, 0, parent)
 {
@@ -175,21 +177,10 @@ frmFactuurKiezen::frmFactuurKiezen(QWidget* parent)
             ui::TwipsNaarPixels(240 + 2300), MSHFlexGrid1->y() + ui::TwipsNaarPixels(240 * rijen[i]));
     scherm_ = std::make_unique<KopScherm>(*this);
     kop_ = std::make_unique<FactuurKop>(*scherm_);
-    keuzeDoel_ = std::make_unique<KopKeuzeDoel>(*this);
-    relaties::ZetKeuzeDoel(keuzeDoel_.get());
+    keuzeDoel_ = std::make_shared<KopKeuzeDoel>(*this);
 }
 
-frmFactuurKiezen::~frmFactuurKiezen()
-{
-    if (relaties::KeuzeDoel() == keuzeDoel_.get())
-        relaties::ZetKeuzeDoel(nullptr);
-}
-
-void frmFactuurKiezen::showEvent(QShowEvent* event)
-{
-    relaties::ZetKeuzeDoel(keuzeDoel_.get());
-    LijstScherm::showEvent(event);
-}
+frmFactuurKiezen::~frmFactuurKiezen() = default;
 
 void frmFactuurKiezen::NeemDagboekOver(const Boekingsdagboek& dagboek)
 {

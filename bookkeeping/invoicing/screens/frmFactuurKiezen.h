@@ -31,14 +31,14 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     friend class KopScherm;
     friend class KopKeuzeDoel;
     std::unique_ptr<KopScherm> scherm_;
     std::unique_ptr<FactuurKop> kop_;
-    std::unique_ptr<KopKeuzeDoel> keuzeDoel_;
+    // What the debtor list this header opens answers; the list holds it only weakly.
+    std::shared_ptr<KopKeuzeDoel> keuzeDoel_;
     // The debtor the header asked the debtor list for, where the list starts when the
     // invoice is there already.
     int64_t gevraagdeDebiteur_ = 0;

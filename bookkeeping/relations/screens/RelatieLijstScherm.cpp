@@ -319,16 +319,20 @@ void RelatieLijstScherm::closeEvent(QCloseEvent* event)
     LijstScherm::closeEvent(event);
 }
 
-RelatieLijstScherm* ToonRelatieKiezer(RelatieSoort soort, int toets)
+RelatieLijstScherm* ToonRelatieKiezer(RelatieSoort soort, int toets, std::weak_ptr<RelatieKeuzeDoel> doel)
 {
-    auto* lijst = dynamic_cast<RelatieLijstScherm*>(menu::ToonScherm(Gegevens(soort).lijst));
+    auto* lijst
+        = dynamic_cast<RelatieLijstScherm*>(menu::ToonScherm(Gegevens(soort).lijst, false, [&](QWidget* w) {
+              if (auto* l = dynamic_cast<RelatieLijstScherm*>(w))
+                  l->lijst().AntwoordAan(doel);
+          }));
     if (!lijst)
         return nullptr;
     // The picker stands over the screen that asked for it: centred over the booking
     // screen, or just under the top of the invoice choice.
     QWidget* venster = module1ext::SchermVenster(lijst);
-    const RelatieKeuzeDoel* doel = KeuzeDoel();
-    const bool factuur = doel && doel->DagboekSoort() == "F";
+    const auto gevraagd = lijst->lijst().keuzeDoel();
+    const bool factuur = gevraagd && gevraagd->DagboekSoort() == "F";
     if (QWidget* keuze = factuur && soort != RelatieSoort::SubAdministratie
             ? menu::GeladenScherm(schermnaam::FactuurKiezen)
             : nullptr) {

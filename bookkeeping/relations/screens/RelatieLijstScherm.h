@@ -86,10 +86,10 @@ public:
     }
 };
 
-// The list of the kind as the booking screen's picker: shown (made when needed) and
-// started with the key typed in the booking grid. The booking screen registers itself
-// with ZetKeuzeDoel first.
-RelatieLijstScherm* ToonRelatieKiezer(RelatieSoort soort, int toets);
+// The list of the kind as the picker of `doel` (the booking line or the invoice choice):
+// shown (made when needed), answering `doel` from its load on, and started with the key
+// typed in the booking grid.
+RelatieLijstScherm* ToonRelatieKiezer(RelatieSoort soort, int toets, std::weak_ptr<RelatieKeuzeDoel> doel);
 
 // Registers the lists, the default settings and the side menu with the menu table.
 void RegistreerRelatieSchermen();

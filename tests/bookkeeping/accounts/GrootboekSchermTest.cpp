@@ -470,14 +470,14 @@ TEST(GrootboekMutaties, AnAccountWithARelationKindOpensItsRelationListForTheOver
 TEST(GrootboekKiezer, TheBookingLineGetsTheChosenAccountUnlessItIsACashJournalsCounterAccount)
 {
     tkrtest::Programma p;
-    ProefLijn lijn;
-    grootboek::ZetBoekingsRegelDoel(&lijn);
+    const auto gedeeld = std::make_shared<ProefLijn>();
+    ProefLijn& lijn = *gedeeld;
     lijn.dagboekSoort = "I";
     const menu::OpentVoor boeken(kVoorBoeken);
     boekingsStaat();
 
     // Opened on the number typed in the line: Enter hands number and name over.
-    ASSERT_NE(grootboek::ToonRekeningKiezer(0, 4200), nullptr);
+    ASSERT_NE(grootboek::ToonRekeningKiezer(gedeeld, 0, 4200), nullptr);
     p.Wacht();
     EXPECT_EQ(p.Scherm(kGrootboek)->windowTitle(), "");
     EXPECT_EQ(p.Cel(kGrootboek, huidigeRij(p, kGrootboek), 0), "4200");
@@ -493,7 +493,7 @@ TEST(GrootboekKiezer, TheBookingLineGetsTheChosenAccountUnlessItIsACashJournalsC
     // its account back and the list stays; Esc closes it without a choice.
     boekingsStaat();
     lijn.reken = "4300";
-    ASSERT_NE(grootboek::ToonRekeningKiezer(0, 1000), nullptr);
+    ASSERT_NE(grootboek::ToonRekeningKiezer(gedeeld, 0, 1000), nullptr);
     p.Wacht();
     p.Toets(Qt::Key_Return);
     EXPECT_EQ(p.Banner(), "Dit is de tegenrekening van een DagBoek en die wordt automatisch geboekt.");
@@ -513,7 +513,7 @@ TEST(GrootboekKiezer, TheBookingLineGetsTheChosenAccountUnlessItIsACashJournalsC
     boekingsStaat();
     lijn.dagboekSoort = "B";
     lijn.weigeringen = 1;
-    ASSERT_NE(grootboek::ToonRekeningKiezer(0, 1000), nullptr);
+    ASSERT_NE(grootboek::ToonRekeningKiezer(gedeeld, 0, 1000), nullptr);
     p.Wacht();
     p.Toets(Qt::Key_Return);
     ASSERT_NE(p.Scherm(kGrootboek), nullptr) << "the line refused once";
@@ -524,14 +524,13 @@ TEST(GrootboekKiezer, TheBookingLineGetsTheChosenAccountUnlessItIsACashJournalsC
 
     // A letter typed in the booking line starts the search on the name.
     boekingsStaat();
-    ASSERT_NE(grootboek::ToonRekeningKiezer('r', 0), nullptr);
+    ASSERT_NE(grootboek::ToonRekeningKiezer(gedeeld, 'r', 0), nullptr);
     p.Wacht();
     const std::string naam = p.Cel(kGrootboek, huidigeRij(p, kGrootboek), 1);
     EXPECT_EQ(naam.substr(0, 1), "R") << naam;
     p.Toets(Qt::Key_Return);
     p.Wacht(20);
     EXPECT_EQ(lijn.naam, naam);
-    grootboek::ZetBoekingsRegelDoel(nullptr);
 }
 
 // Down in the account cell of the booking screen opens the account list as its

@@ -81,16 +81,16 @@ TEST(KostenPlaatsScherm, CostCentresAreEnteredAndABookedOneIsNotDeleted)
 TEST(KostenPlaatsKiezer, EnterHandsTheCodeToTheBookingLineAndAnEmptyListAnswersZero)
 {
     tkrtest::Programma p;
-    ProefLijn lijn;
+    const auto gedeeld = std::make_shared<ProefLijn>();
+    ProefLijn& lijn = *gedeeld;
     RasterStaat lijnRaster;
     lijn.raster = &lijnRaster;
-    grootboek::ZetBoekingsRegelDoel(&lijn);
     db::Connection& c = db::DatabaseConnectie();
     c.execute("INSERT INTO TABELJ (KPCODE, KPTEKST) VALUES (7, 'Werkplaats'), (8, 'Kantoor')");
     const char* scherm = "frmKostenPlaatsNew";
     const menu::OpentVoor boeken(kVoorBoeken);
     boekingsStaat();
-    ASSERT_NE(grootboek::ToonKostenPlaatsKiezer(), nullptr);
+    ASSERT_NE(grootboek::ToonKostenPlaatsKiezer(gedeeld), nullptr);
     p.Wacht();
     p.Toets(Qt::Key_Down);
     p.Toets(Qt::Key_Return);
@@ -103,7 +103,7 @@ TEST(KostenPlaatsKiezer, EnterHandsTheCodeToTheBookingLineAndAnEmptyListAnswersZ
 
     // Esc leaves the line in its cost-centre cell.
     boekingsStaat();
-    ASSERT_NE(grootboek::ToonKostenPlaatsKiezer(), nullptr);
+    ASSERT_NE(grootboek::ToonKostenPlaatsKiezer(gedeeld), nullptr);
     p.Wacht();
     p.Toets(Qt::Key_Escape);
     p.Wacht(20);
@@ -114,7 +114,7 @@ TEST(KostenPlaatsKiezer, EnterHandsTheCodeToTheBookingLineAndAnEmptyListAnswersZ
     // Without cost centres a key after "Wijzigen" answers 0.
     c.execute("DELETE FROM TABELJ");
     boekingsStaat();
-    ASSERT_NE(grootboek::ToonKostenPlaatsKiezer(), nullptr);
+    ASSERT_NE(grootboek::ToonKostenPlaatsKiezer(gedeeld), nullptr);
     p.Wacht();
     QTest::mouseClick(p.Scherm(scherm)->findChild<QPushButton*>("Command1_3"), Qt::LeftButton);
     p.Wacht();
@@ -126,7 +126,6 @@ TEST(KostenPlaatsKiezer, EnterHandsTheCodeToTheBookingLineAndAnEmptyListAnswersZ
     EXPECT_EQ(p.Scherm(scherm), nullptr);
     // The line it answered has no grid here: nothing is left half entered for the menus.
     EXPECT_TRUE(menu::MagSchermVerlaten()) << p.Banner();
-    grootboek::ZetBoekingsRegelDoel(nullptr);
 }
 
 // The administration has no cost centres: the list opened by Down from the line's

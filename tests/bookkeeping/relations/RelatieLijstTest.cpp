@@ -144,8 +144,8 @@ TEST_F(RelatieLijstTest, APickerStartsOnTheRelationOfItsCaller)
 {
     for (int64_t nr : { 3, 8, 17 })
         debiteur(nr, "Debiteur " + std::to_string(nr));
-    ProefFactuur factuur;
-    relaties::ZetKeuzeDoel(&factuur);
+    const auto gedeeld = std::make_shared<ProefFactuur>();
+    ProefFactuur& factuur = *gedeeld;
     struct Geval {
         const char* dagboek;
         int64_t relatie; // the booking line's relation
@@ -168,10 +168,10 @@ TEST_F(RelatieLijstTest, APickerStartsOnTheRelationOfItsCaller)
         factuur.gevraagd = g.bestaat ? 8 : 0;
         factuur.debiteur = g.getypt;
         RelatieLijst lijst(RelatieSoort::Debiteur, omgeving);
+        lijst.AntwoordAan(gedeeld);
         lijst.Laad("menuknop1");
         EXPECT_EQ(lijst.huidigNummer(), g.verwacht);
     }
-    relaties::ZetKeuzeDoel(nullptr);
 }
 
 TEST_F(RelatieLijstTest, DeleteLooksForBookingLinesWhenItIsPressed)

@@ -706,14 +706,14 @@ TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIn
     relatie(s.tabel, 3, "'t Hoekje");
     relatie(s.tabel, 4, "Korting 100% BV");
     relatie(s.tabel, 5, "Korting 1000 BV");
-    ProefRegel regel;
-    relaties::ZetKeuzeDoel(&regel);
+    const auto gedeeld = std::make_shared<ProefRegel>();
+    ProefRegel& regel = *gedeeld;
     const menu::OpentVoor boeken("menuknop1");
     regel.dagboekSoort = "V";
     regel.relat = 0;
     // The key typed in the booking grid starts the search: lower case finds upper case
     // beyond ASCII.
-    auto* l = relaties::ToonRelatieKiezer(RelatieSoort::Debiteur, 'M');
+    auto* l = relaties::ToonRelatieKiezer(RelatieSoort::Debiteur, 'M', gedeeld);
     ASSERT_NE(l, nullptr);
     p.Wacht();
     typ(QString::fromUtf8("ü"));
@@ -739,7 +739,7 @@ TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIn
     const Zoek zoeken[] = { { "'t h", { "3" } }, { "100%", { "4" } }, { "HOEKJE", { "3" } }, { "_", {} } };
     for (const Zoek& z : zoeken) {
         SCOPED_TRACE(z.tekst);
-        l = relaties::ToonRelatieKiezer(RelatieSoort::Debiteur, 0);
+        l = relaties::ToonRelatieKiezer(RelatieSoort::Debiteur, 0, gedeeld);
         ASSERT_NE(l, nullptr);
         p.Toets(Qt::Key_F3);
         ASSERT_EQ(focusNaam(), "Text3");
@@ -760,7 +760,30 @@ TEST_F(RelatieSchermen, ThePickerSearchesAsTypedAndWritesTheChosenRelationBackIn
         EXPECT_EQ(p.Scherm(s.lijst), nullptr);
         EXPECT_EQ(regel.terug, terug + 1);
     }
-    relaties::ZetKeuzeDoel(nullptr);
+}
+
+// Two lines each with a picker open: the answer goes to the line that opened the list it
+// is chosen in, not to the one that opened a picker last.
+TEST_F(RelatieSchermen, APickerAnswersTheLineThatOpenedIt)
+{
+    relatie(kSoorten[0].tabel, 3, "Jansen");
+    relatie(kSoorten[1].tabel, 7, "Pietersen");
+    const menu::OpentVoor boeken("menuknop1");
+    const auto eerste = std::make_shared<ProefRegel>();
+    const auto tweede = std::make_shared<ProefRegel>();
+    eerste->dagboekSoort = tweede->dagboekSoort = "M";
+    auto* crediteuren = relaties::ToonRelatieKiezer(RelatieSoort::Crediteur, 0, eerste);
+    ASSERT_NE(crediteuren, nullptr);
+    ASSERT_NE(relaties::ToonRelatieKiezer(RelatieSoort::Debiteur, 0, tweede), nullptr);
+    p.Wacht();
+    crediteuren->MSHFlexGrid1->setFocus();
+    p.Wacht();
+    p.Toets(Qt::Key_Return);
+    EXPECT_EQ(p.Scherm(kSoorten[1].lijst), nullptr);
+    EXPECT_EQ(eerste->relat, 7);
+    EXPECT_EQ(eerste->verder, 1);
+    EXPECT_EQ(tweede->relat, 0);
+    EXPECT_EQ(tweede->verder, 0);
 }
 
 } // namespace
