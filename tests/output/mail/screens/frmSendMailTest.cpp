@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 using namespace tkr;
 using mail::frmSendMail;
@@ -106,6 +107,22 @@ protected:
         auto* f = dynamic_cast<frmSendMail*>(menu::ToonSchermVoor("frmSendMail", menuknop, true));
         tkrtest::Programma::Wacht();
         return f;
+    }
+
+    // The form as the preview's "Mailen" opens it, with AfdrukTekst of the kind `soort`
+    // addressed to `debiteur` shown in the preview under the invoice command; null when
+    // the preview or the form did not open.
+    frmSendMail* uitPreview(const std::string& soort, AfdrukRelatie debiteur)
+    {
+        if (!Preview::MaakAfdrukVoorbeeld("menuknop61", soort, std::move(debiteur)))
+            return nullptr;
+        tkrtest::Programma::Wacht();
+        auto* preview = dynamic_cast<frmPreview*>(p_->Scherm("frmPreview"));
+        if (!preview)
+            return nullptr;
+        QTest::mouseClick(preview->cmdMailen, Qt::LeftButton);
+        tkrtest::Programma::Wacht();
+        return dynamic_cast<frmSendMail*>(p_->Scherm("frmSendMail"));
     }
 
     // Sends with the password typed; the stored message, parsed, or nothing.
@@ -314,13 +331,7 @@ TEST_F(MailFormulier, PreviewOpensTheFormByNameAndKeysDriveIt)
 {
     const menu::OpentVoor factuur("menuknop61");
     AfdrukTekst = "Pakbon 2024-001\r\nCafé De Gouden Leeuw\r\n";
-    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld("menuknop61", "Pakbon", { 1001, "leeuw@voorbeeld.nl" }));
-    tkrtest::Programma::Wacht();
-    auto* preview = dynamic_cast<frmPreview*>(p_->Scherm("frmPreview"));
-    ASSERT_NE(preview, nullptr);
-    QTest::mouseClick(preview->cmdMailen, Qt::LeftButton);
-    tkrtest::Programma::Wacht();
-    auto* f = dynamic_cast<frmSendMail*>(p_->Scherm("frmSendMail"));
+    frmSendMail* f = uitPreview("Pakbon", { 1001, "leeuw@voorbeeld.nl" });
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(tekst(f->txtSubject), "Toezending pakbon");
     // The report file of the preview is the attachment.
@@ -378,13 +389,7 @@ TEST_F(MailFormulier, TheFormFromThePreviewAddressesTheDebtorOfTheDocumentShown)
     for (const auto& d : documenten) {
         SCOPED_TRACE(d.debiteur.nummer);
         AfdrukTekst = "Factuur\r\n";
-        ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld("menuknop61", "Factuur", d.debiteur));
-        tkrtest::Programma::Wacht();
-        auto* preview = dynamic_cast<frmPreview*>(p_->Scherm("frmPreview"));
-        ASSERT_NE(preview, nullptr);
-        QTest::mouseClick(preview->cmdMailen, Qt::LeftButton);
-        tkrtest::Programma::Wacht();
-        auto* f = dynamic_cast<frmSendMail*>(p_->Scherm("frmSendMail"));
+        frmSendMail* f = uitPreview("Factuur", d.debiteur);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(tekst(f->txtTo), d.debiteur.email);
         f->txtTo->setText(d.getypt);
