@@ -17,6 +17,7 @@
 #include "schermnamen/Grootboek.h"
 #include "schermnamen/Relaties.h"
 
+#include <span>
 #include <utility>
 
 namespace tkr::overzichten {
@@ -60,8 +61,12 @@ std::optional<std::string> MutatieOverzicht::Titel()
             : soort == "C"                     ? RelatieSoort::Crediteur
                                                : RelatieSoort::SubAdministratie;
         const auto controle = relaties::ZoekControleRekening(kind);
+        // The relation's name as its list shows it (none for a relation no longer there).
+        const std::string naam = relatieNummer_ != 0
+            ? relaties::LeesRelatieRijen(kind, std::span<const int64_t>(&relatieNummer_, 1)).front().cel[2]
+            : std::string();
         titel = "MutatieOverZicht Rekening: " + rekening + "  "
-            + data::Hoofdletters(controle ? controle->naam : std::string()) + "  (" + HuidigRelatieNaam + ")";
+            + data::Hoofdletters(controle ? controle->naam : std::string()) + "  (" + naam + ")";
     }
     // The account text of the caption is kept from here on.
     if (vorigeRekening_.empty())

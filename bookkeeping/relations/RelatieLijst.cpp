@@ -370,19 +370,15 @@ void RelatieLijst::Toets(int toets)
 void RelatieLijst::drillDown()
 {
     const SoortGegevens& g = gegevens();
-    const RelatieRij rij = rijen_[rij_];
     const int64_t nummer = rijen_.nummer(rij_);
     switch (rol_) {
     case Rol::VasteGegevens:
-        HuidigRelatieNaam = rij.cel[2];
         schrijfLaatste(nummer);
         omgeving_.Verberg();
         toonKaart(Bewerking::Wijzigen, nummer);
         break;
     case Rol::Grootboekkaart:
     case Rol::Posten: {
-        if (rol_ == Rol::Grootboekkaart && soort_ == RelatieSoort::Crediteur)
-            HuidigRelatieNaam = rij.cel[2];
         schrijfLaatste(nummer);
         const std::string n = std::to_string(nummer);
         const bool vijfde = rol_ == Rol::Grootboekkaart && soort_ == RelatieSoort::Debiteur;
@@ -402,7 +398,6 @@ void RelatieLijst::drillDown()
         break;
     }
     case Rol::MutatieKiezer:
-        HuidigRelatieNaam = rij.cel[2];
         schrijfLaatste(nummer);
         omgeving_.Verberg();
         if (code_ == menuknop::MutatiesOpRegel && soort_ != RelatieSoort::SubAdministratie)

@@ -17,8 +17,6 @@
 #include <vector>
 
 namespace tkr {
-// The name of the relation last chosen in a relation list (the mutation overview shows it).
-inline std::string HuidigRelatieNaam;
 // The debtor field of the invoice choice that opened the debtor list: 1 the invoice's
 // debtor, 2 the delivery debtor, 0 none.
 inline int DebiteurVeldIndex = 0;

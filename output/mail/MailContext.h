@@ -4,6 +4,7 @@
 // context when it loads).
 #include "platform/core/Product.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,15 +44,16 @@ enum class MailOpdracht { Anders, Factuur, Aanmaning, Periodiek, Backup, Herstel
 // The mail of the command code `opdracht` (in any case).
 MailOpdracht MailOpdrachtVan(std::string_view opdracht);
 
-// What the form prefills from. The program-wide part (product, command code, document,
-// debtor, administration) the form reads itself when it loads; the rest is handed to it by
+// What the form prefills from. The program-wide part (product, command code, addressee's
+// name, administration) the form reads itself when it loads; the rest is handed to it by
 // the screen that opens it, and the service product adds its own part.
 struct MailContext {
     Product product = Product::Geen; // the program that runs
     MailOpdracht opdracht = MailOpdracht::Anders; // from the command of the opening screen
     std::string afdrukSoort; // the kind of document just prepared ("Factuur", "Brief", ...)
     std::string relatieNaam; // the name the document is addressed to
-    std::string debiteurEmail; // the stored e-mail address of the current debtor
+    int64_t debiteurNummer = 0; // the debtor the document is addressed to (0: none)
+    std::string debiteurEmail; // the e-mail address stored with that debtor
     std::string afdrukRtf; // the report file the preview saved
     std::string administratieMap; // the folder of the open administration
     std::string backupBestand; // the archive the backup screen made or chose

@@ -17,12 +17,17 @@ class Printer;
 
 // The report text a report screen hands to the preview.
 inline std::string AfdrukTekst;
-// The addressee of that text (an invoice, slip, letter or overview), whom the mail form
-// opened from the preview offers: the name, the debtor (0: none) and the mail address
-// stored with it, where the address typed in the mail form is stored in turn.
+// The name of the addressee of that text (an invoice, slip, letter or overview), whom the
+// mail form opened from the preview offers.
 inline std::string AfdrukRelatieNaam;
-inline int64_t AfdrukRelatieNummer = 0;
-inline std::string AfdrukRelatieEmail;
+
+// The debtor a document is addressed to, handed to the preview with the document: the
+// mail form opened from the preview offers the mail address stored with it, and stores the
+// address typed there with this debtor in turn. A report has none.
+struct AfdrukRelatie {
+    int64_t nummer = 0; // 0: none
+    std::string email;
+};
 
 class Afdrukvoorbeeld {
 public:
@@ -69,6 +74,9 @@ public:
     // The command of the screen the report came from: its font setting, its buttons and
     // what happens when the preview closes.
     std::string Opdracht;
+    // The debtor the document is addressed to, for the mail form the preview opens. The
+    // hand-over sets it.
+    AfdrukRelatie Relatie;
 
     // Hand-over: true when the pages are rendered and the window shown; false after
     // the banner that the report file is in use or cannot be written.

@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 namespace tkr::facturen {
 
@@ -57,13 +58,14 @@ void ToonInPreview(TekstInvoer t, std::string_view opdracht)
     // Mailed from the preview, the document goes to its addressee, and the address typed
     // there is stored with this debtor.
     AfdrukRelatieNaam = t.adresNaam;
+    AfdrukRelatie relatie;
+    relatie.nummer = t.debiteurNummer;
     if (t.debiteurNummer != 0) {
         Debiteuren debiteur;
-        AfdrukRelatieEmail
+        relatie.email
             = debiteur.GetDebiteuren(t.debiteurNummer).HeeftRij() ? debiteur.Relatie.E_MAIL : std::string();
     }
-    AfdrukRelatieNummer = t.debiteurNummer;
-    Preview::MaakAfdrukVoorbeeld(opdracht, soort);
+    Preview::MaakAfdrukVoorbeeld(opdracht, soort, std::move(relatie));
 }
 
 void GeefGridFocus(const char* naam)

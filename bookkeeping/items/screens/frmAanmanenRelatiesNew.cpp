@@ -314,8 +314,6 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
             // The addressee of the mail form: the debtor's name and mail address.
             Debiteuren debiteur;
             debiteur.GetDebiteuren(*n);
-            AfdrukRelatieNummer = *n;
-            AfdrukRelatieEmail = debiteur.Relatie.E_MAIL;
             AfdrukRelatieNaam = relatie->naam;
             if (brief) {
                 KopHoofdenVoetRegels regels;
@@ -327,7 +325,7 @@ void frmAanmanenRelatiesNew::DrukBriefofOverzichtAf(const std::string& soort)
                 VoegOverzichtToe(overzicht, con(), *relatie, alle, vandaag_);
                 AfdrukTekst = overzicht;
             }
-            Preview::MaakAfdrukVoorbeeld(menuknop::Aanmanen, soort);
+            Preview::MaakAfdrukVoorbeeld(menuknop::Aanmanen, soort, { *n, debiteur.Relatie.E_MAIL });
             Markeer(r, false);
         }
         if (balk) {

@@ -112,7 +112,6 @@ MailContext LaadMailContext()
     c.product = Hoofdvenster().HuidigProduct();
     c.opdracht = MailOpdrachtVan(menu::OpeningsOpdracht());
     c.relatieNaam = AfdrukRelatieNaam;
-    c.debiteurEmail = AfdrukRelatieEmail;
     c.afdrukRtf = Preview::AfdrukPad("Afdruk.rtf").string();
     c.administratieMap = Staat().HuidigeAdministratieMap;
     VulMailContextAan(c);
@@ -290,7 +289,7 @@ void frmSendMail::cmdSend_Click()
         // client has accepted it; the send goes ahead when it cannot be stored.
         context_.product = Hoofdvenster().HuidigProduct();
         if (!invoer.to.empty() && SchrijftAdresTerug(context_) && AdresGoedgekeurd(*poSendMail, invoer.to)
-            && !SchrijfDebiteurEmail(AfdrukRelatieNummer, invoer.to))
+            && !SchrijfDebiteurEmail(context_.debiteurNummer, invoer.to))
             Hoofdvenster().Mededeling(
                 "Het e-mailadres kon niet bij de debiteur worden opgeslagen.", Rood, Wit, 0);
 

@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTextEdit>
+#include <utility>
 
 namespace tkr {
 namespace {
@@ -372,6 +373,8 @@ void frmPreview::cmdMailen_Click()
         return;
     mail::MailContext context;
     context.afdrukSoort = voorbeeld_.AfdrukSoort;
+    context.debiteurNummer = voorbeeld_.Relatie.nummer;
+    context.debiteurEmail = voorbeeld_.Relatie.email;
     const mail::MailContextOverdracht overdracht(std::move(context));
     menu::ToonScherm(schermnaam::SendMail, true);
 }
@@ -605,11 +608,12 @@ frmPreview& PreviewVenster()
     return *venster;
 }
 
-bool MaakAfdrukVoorbeeld(std::string_view opdracht, const std::string& afdrukSoort)
+bool MaakAfdrukVoorbeeld(std::string_view opdracht, const std::string& afdrukSoort, AfdrukRelatie relatie)
 {
     frmPreview& venster = PreviewVenster();
     venster.Voorbeeld().Opdracht = opdracht;
     venster.Voorbeeld().AfdrukSoort = afdrukSoort;
+    venster.Voorbeeld().Relatie = std::move(relatie);
     return venster.MaakAfdrukVoorbeeld();
 }
 

@@ -98,9 +98,11 @@ namespace Preview {
 // window when there is one.
 frmPreview& PreviewVenster();
 // The hand-over of the report screens: AfdrukTekst, made for the screen's command, of the
-// kind of document `afdrukSoort` ("Factuur", "Brief", ...; empty for a report), into the
-// preview window, which is then shown. The mail form opened from it takes that kind.
-bool MaakAfdrukVoorbeeld(std::string_view opdracht, const std::string& afdrukSoort = {});
+// kind of document `afdrukSoort` ("Factuur", "Brief", ...; empty for a report) addressed
+// to the debtor `relatie`, into the preview window, which is then shown. The mail form
+// opened from it takes that kind and that debtor.
+bool MaakAfdrukVoorbeeld(
+    std::string_view opdracht, const std::string& afdrukSoort = {}, AfdrukRelatie relatie = {});
 // Registers the window with the main window's screens.
 void RegistreerPreview();
 

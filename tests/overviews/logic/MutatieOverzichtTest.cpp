@@ -213,6 +213,34 @@ TEST_F(MutatieOverzichtTest, RelationLinesCountTheCounterAccountForDebtorsButNot
     EXPECT_EQ(rijen(), std::vector<std::string> { "4:50.00" });
 }
 
+// A relation's overview names in its caption the relation it was handed, read from that
+// relation's own table; two overviews open at once each keep their own.
+TEST_F(MutatieOverzichtTest, TheCaptionNamesTheRelationEachOverviewWasHanded)
+{
+    c().execute("INSERT INTO TABELD (NUM, NAAM) VALUES (17, 'Jansen BV'), (18, 'Bakkerij Smit')");
+    c().execute("INSERT INTO TABELI (NUM, NAAM) VALUES (17, 'Groothandel Vos')");
+    c().execute("INSERT INTO TABELS (NUM, NAAM) VALUES (17, 'Filiaal Noord')");
+    struct Geval {
+        const char* soort;
+        int64_t nummer;
+        const char* naam;
+    };
+    for (const Geval& g : std::vector<Geval> { { "D", 17, "Jansen BV" }, { "D", 18, "Bakkerij Smit" },
+             { "C", 17, "Groothandel Vos" }, { "S", 17, "Filiaal Noord" }, { "D", 99, "" } }) {
+        SCOPED_TRACE(std::string(g.soort) + std::to_string(g.nummer));
+        StilleOmgeving andere;
+        MutatieOverzicht ander(andere, "menuknop31");
+        ander.ZetRelatie("D", 18);
+        overzicht.ZetRelatie(g.soort, g.nummer);
+        const auto titel = overzicht.Titel();
+        ASSERT_TRUE(titel);
+        EXPECT_TRUE(titel->ends_with(std::string("  (") + g.naam + ")")) << *titel;
+        const auto andereTitel = ander.Titel();
+        ASSERT_TRUE(andereTitel);
+        EXPECT_TRUE(andereTitel->ends_with("  (Bakkerij Smit)")) << *andereTitel;
+    }
+}
+
 struct ZoekGeval {
     const char* tekst;
     std::vector<std::string> regels; // line numbers found, in date order

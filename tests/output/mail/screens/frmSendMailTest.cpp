@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 using namespace tkr;
 using mail::frmSendMail;
@@ -83,8 +84,6 @@ protected:
         con().execute("DELETE FROM TABELD");
         con().execute("INSERT INTO TABELD (NUM, NAAM, E_MAIL) VALUES (1001, 'Café De Gouden Leeuw', "
                       "'leeuw@voorbeeld.nl'), (1002, 'Bakkerij Smit', NULL)");
-        AfdrukRelatieEmail = "leeuw@voorbeeld.nl";
-        AfdrukRelatieNummer = 1001;
         AfdrukRelatieNaam = "Café De Gouden Leeuw";
         Staat().HuidigeAdministratieMap = "DEMO";
         backup::MailBackupBestand.clear();
@@ -92,8 +91,8 @@ protected:
         tkrtest::writeFile(rtf_, bijlageInhoud("{\\rtf1 "));
     }
 
-    // The form opened afresh, as the preview opens it: handed the kind of document (and
-    // what else `gegeven` holds) when there is one.
+    // The form opened afresh, as the preview opens it: handed the kind of document, its
+    // debtor (and what else `gegeven` holds) when there is one.
     frmSendMail* open(const std::string& menuknop, const std::string& soort = {},
         std::optional<mail::MailContext> gegeven = std::nullopt)
     {
@@ -101,11 +100,29 @@ protected:
         if (!soort.empty() || gegeven) {
             mail::MailContext context = gegeven.value_or(mail::MailContext {});
             context.afdrukSoort = soort;
+            context.debiteurNummer = 1001;
+            context.debiteurEmail = "leeuw@voorbeeld.nl";
             overdracht.emplace(std::move(context));
         }
         auto* f = dynamic_cast<frmSendMail*>(menu::ToonSchermVoor("frmSendMail", menuknop, true));
         tkrtest::Programma::Wacht();
         return f;
+    }
+
+    // The form as the preview's "Mailen" opens it, with AfdrukTekst of the kind `soort`
+    // addressed to `debiteur` shown in the preview under the invoice command; null when
+    // the preview or the form did not open.
+    frmSendMail* uitPreview(const std::string& soort, AfdrukRelatie debiteur)
+    {
+        if (!Preview::MaakAfdrukVoorbeeld("menuknop61", soort, std::move(debiteur)))
+            return nullptr;
+        tkrtest::Programma::Wacht();
+        auto* preview = dynamic_cast<frmPreview*>(p_->Scherm("frmPreview"));
+        if (!preview)
+            return nullptr;
+        QTest::mouseClick(preview->cmdMailen, Qt::LeftButton);
+        tkrtest::Programma::Wacht();
+        return dynamic_cast<frmSendMail*>(p_->Scherm("frmSendMail"));
     }
 
     // Sends with the password typed; the stored message, parsed, or nothing.
@@ -314,13 +331,7 @@ TEST_F(MailFormulier, PreviewOpensTheFormByNameAndKeysDriveIt)
 {
     const menu::OpentVoor factuur("menuknop61");
     AfdrukTekst = "Pakbon 2024-001\r\nCafé De Gouden Leeuw\r\n";
-    ASSERT_TRUE(Preview::MaakAfdrukVoorbeeld("menuknop61", "Pakbon"));
-    tkrtest::Programma::Wacht();
-    auto* preview = dynamic_cast<frmPreview*>(p_->Scherm("frmPreview"));
-    ASSERT_NE(preview, nullptr);
-    QTest::mouseClick(preview->cmdMailen, Qt::LeftButton);
-    tkrtest::Programma::Wacht();
-    auto* f = dynamic_cast<frmSendMail*>(p_->Scherm("frmSendMail"));
+    frmSendMail* f = uitPreview("Pakbon", { 1001, "leeuw@voorbeeld.nl" });
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(tekst(f->txtSubject), "Toezending pakbon");
     // The report file of the preview is the attachment.
@@ -359,6 +370,34 @@ TEST_F(MailFormulier, PreviewOpensTheFormByNameAndKeysDriveIt)
     EXPECT_EQ(tekst(f->txtPassword), "");
     EXPECT_EQ(tekst(f->txtSubject), "");
     EXPECT_EQ(tekst(f->txtAttach), "");
+}
+
+// Each document in the preview carries its own debtor: the form opened from it offers that
+// debtor's address and stores the typed one with that debtor, never with the debtor of a
+// document shown before.
+TEST_F(MailFormulier, TheFormFromThePreviewAddressesTheDebtorOfTheDocumentShown)
+{
+    struct Document {
+        AfdrukRelatie debiteur;
+        const char* getypt; // typed over the offered address
+    };
+    const std::vector<Document> documenten = {
+        { { 1001, "leeuw@voorbeeld.nl" }, "nieuw@gouden-leeuw.nl" },
+        { { 1002, "" }, "bakker@smit.nl" },
+    };
+    const menu::OpentVoor factuur("menuknop61");
+    for (const auto& d : documenten) {
+        SCOPED_TRACE(d.debiteur.nummer);
+        AfdrukTekst = "Factuur\r\n";
+        frmSendMail* f = uitPreview("Factuur", d.debiteur);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(tekst(f->txtTo), d.debiteur.email);
+        f->txtTo->setText(d.getypt);
+        f->txtMsg->setPlainText("Zie bijlage.");
+        ASSERT_TRUE(verstuur(f));
+        EXPECT_EQ(emailVan(d.debiteur.nummer), d.getypt);
+    }
+    EXPECT_EQ(emailVan(1001), "nieuw@gouden-leeuw.nl");
 }
 
 // UUEncode takes HTML, receipt and log-in away; MIME gives them back unchecked.
