@@ -379,11 +379,6 @@ QWidget* ToonScherm(const std::string& naam, lijsten::Bewerking modus, bool eers
     });
 }
 
-QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen)
-{
-    return ToonSchermVoor(naam, opdracht, eerstOntladen, {});
-}
-
 QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen,
     const std::function<void(QWidget*)>& geef)
 {

@@ -44,15 +44,13 @@ QWidget* ToonScherm(const std::string& naam, bool eerstOntladen, const std::func
 // The same for a screen that opens in the mode its opener asks (lijsten::OpentInModus).
 QWidget* ToonScherm(const std::string& naam, lijsten::Bewerking modus, bool eerstOntladen = false);
 // Shows the screen for a command of the caller's, as a menu entry hands its own: a screen
-// made now takes `opdracht` as its own.
-QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen = false);
+// made now takes `opdracht` as its own, and what its opener chose (`geef`) before it is shown.
+QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen = false,
+    const std::function<void(QWidget*)>& geef = {});
 // The same, handing the screen `terug` as the command it returns its opener to when it
 // closes (OpeningsTerugOpdracht): an overview that opens a line keeps its own command so.
 QWidget* ToonSchermMetTerug(const std::string& naam, std::string_view opdracht, std::string_view terug,
     const std::function<void(QWidget*)>& geef = {});
-// The same, handing the screen what its opener chose (`geef`) before it is shown.
-QWidget* ToonSchermVoor(const std::string& naam, std::string_view opdracht, bool eerstOntladen,
-    const std::function<void(QWidget*)>& geef);
 // Closes and removes the screen; false when it refused to close (it stays, hidden).
 bool OntlaadScherm(QWidget* scherm);
 
