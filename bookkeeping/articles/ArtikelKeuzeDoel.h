@@ -13,8 +13,9 @@ namespace tkr::artikelen {
 struct GekozenArtikel {
     int64_t nummer = 0; // "Art.Nr."
     std::string omschrijving; // "ArtikelOmschrijving"
-    // The stored selling price excluding VAT, formatted "#0.00" with the locale's
-    // separator; the picker hands this over also while it shows prices including VAT.
+    // The stored selling price excluding VAT as the list shows it (`PrijsTekst`: two
+    // decimals, three when the third is used, with the locale's separator); the picker
+    // hands this over also while it shows prices including VAT.
     std::string prijs;
     // The article's own VAT code (0 when its cell holds no number).
     int btwCode = 0;

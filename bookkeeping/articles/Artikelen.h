@@ -62,7 +62,7 @@ bool ArtikelRegelsMetBtwCode(db::Connection& c, int btwCode);
 // Articles without number, group, code, price or VAT code go, except those that a
 // booking line uses.
 void VerwijderOnvolledigeArtikelen(db::Connection& c);
-// Every article by number: number, group, code, description, unit, price "#0.00",
+// Every article by number: number, group, code, description, unit, price (`PrijsTekst`),
 // VAT code "#0", and the position (1, 2, ...); the search (description, code or unit
 // holding the text, taken literally) leaves the position empty.
 Rijen ArtikelRijen(db::Connection& c);

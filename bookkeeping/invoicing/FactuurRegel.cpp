@@ -81,6 +81,13 @@ std::string VastTekst(int64_t waarde, int decimalen, char teken)
     return (negatief ? "-" : "") + std::to_string(a / static_cast<uint64_t>(m)) + teken + deel;
 }
 
+std::string RegelPrijsTekst(int64_t duizendsten, char teken)
+{
+    if (duizendsten % 10 == 0)
+        return VastTekst(duizendsten / 10, 2, teken);
+    return VastTekst(duizendsten, 3, teken);
+}
+
 Money NettoBedrag(const RegelGetallen& g)
 {
     // thousandths x thousandths x hundredths of a percent = 1e-6 x 1e-4 / 100 units
@@ -96,7 +103,7 @@ Money BtwOver(Money netto, int64_t basisPunten)
 std::string ArtikelRecord(const RegelGetallen& g, bool prijsMetDrieDecimalen)
 {
     return rechts(11, VastTekst(g.aantal, 3))
-        + rechts(12, prijsMetDrieDecimalen ? VastTekst(g.prijs, 3) : VastTekst(deelAfgerond(g.prijs, 10), 2))
+        + rechts(12, prijsMetDrieDecimalen ? VastTekst(g.prijs, 3) : RegelPrijsTekst(g.prijs))
         + rechts(6, VastTekst(g.korting, 2)) + std::to_string(g.btwCode);
 }
 

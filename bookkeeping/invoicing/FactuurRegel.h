@@ -17,6 +17,9 @@ namespace tkr::facturen {
 std::optional<int64_t> LeesVast(const std::string& tekst, int decimalen);
 // "#0.000" / "#0.00" of such a number, with the given decimal mark.
 std::string VastTekst(int64_t waarde, int decimalen, char teken = '.');
+// A line's price (in thousandths) as it is written and printed: two decimals, or three
+// when the third is used ("0.125", "2.50").
+std::string RegelPrijsTekst(int64_t duizendsten, char teken = '.');
 
 struct RegelGetallen {
     int64_t aantal = 0; // thousandths
@@ -30,8 +33,8 @@ Money NettoBedrag(const RegelGetallen& g);
 // The VAT on a net amount at a rate in basis points (21% = 2100), to the cent.
 Money BtwOver(Money netto, int64_t basisPunten);
 
-// The article line record. The price has two decimals when the line is first written,
-// three when a stored line is rewritten.
+// The article line record. The price has two decimals, or three when the third is used,
+// when the line is first written; always three when a stored line is rewritten.
 std::string ArtikelRecord(const RegelGetallen& g, bool prijsMetDrieDecimalen);
 // The free-text line record: the text trimmed and cut to 29 characters, filled with
 // blanks to 29, then the VAT code.

@@ -62,16 +62,23 @@ bool vrijeTekst(const opslag::FactuurRegelRij& r)
     return r.artikel == -1;
 }
 
-// A price or line amount as printed: including VAT for a debtor billed so, to the cent.
-Money metBtw(Money m, int code, const TekstInvoer& t)
+// A value in units of its last decimal, including VAT for a debtor billed so, rounded
+// half away from zero to the same unit.
+int64_t metBtwInEenheden(int64_t waarde, int code, const TekstInvoer& t)
 {
     if (t.artikelprijsInclBTW != "J" || code < 0 || code > 20)
-        return m;
+        return waarde;
     const __int128 n
-        = static_cast<__int128>(m.cents()) * (10000 + t.btwPercentages[static_cast<size_t>(code)]);
+        = static_cast<__int128>(waarde) * (10000 + t.btwPercentages[static_cast<size_t>(code)]);
     const __int128 a = n < 0 ? -n : n;
     const int64_t c = static_cast<int64_t>((a + 5000) / 10000);
-    return Money::fromCents(n < 0 ? -c : c);
+    return n < 0 ? -c : c;
+}
+
+// A line amount as printed: including VAT for a debtor billed so, to the cent.
+Money metBtw(Money m, int code, const TekstInvoer& t)
+{
+    return Money::fromCents(metBtwInEenheden(m.cents(), code, t));
 }
 
 Money vast(int64_t waarde, int decimalen)
@@ -82,6 +89,15 @@ Money vast(int64_t waarde, int decimalen)
     const int64_t a = waarde < 0 ? -waarde : waarde;
     const int64_t c = (a + 5) / 10;
     return Money::fromCents(waarde < 0 ? -c : c);
+}
+
+// A line's price as printed, including VAT for a debtor billed so. A price of whole
+// cents prints to the cent; one with a third decimal keeps its thousandths.
+std::string gedruktePrijs(int64_t duizendsten, int code, const TekstInvoer& t)
+{
+    if (duizendsten % 10 == 0)
+        return bedrag(metBtw(vast(duizendsten, 3), code, t), t.decimaal);
+    return RegelPrijsTekst(metBtwInEenheden(duizendsten, code, t), t.decimaal);
 }
 
 // The printed fields of one line: quantity 12, description 30, price 12, unit 7,
@@ -133,8 +149,9 @@ std::string kopBlok(const TekstInvoer& t, int betreftBreedte, bool pakbon)
             s += "Deb.nr.: " + std::to_string(t.debiteurNummer) + kEinde;
         s += "Factuur: " + t.factuurNummer + kEinde;
     } else {
-        if (!data::Trim(t.relatieBTWNummer).empty() && data::LeesGetal(t.relatieBTWNummer))
-            s += std::string(kEinde) + "Uw BTW.: " + t.relatieBTWNummer + kEinde;
+        // The VAT number as it is kept, letters and all (a Dutch one always holds a B).
+        if (const std::string btwNummer = data::Trim(t.relatieBTWNummer); !btwNummer.empty())
+            s += std::string(kEinde) + "Uw BTW.: " + btwNummer + kEinde;
         else
             s += regels(2);
         if (t.afdrukDebNr == "J")
@@ -200,7 +217,7 @@ std::string FactuurTekst(const TekstInvoer& t)
         } else {
             p.aantal = rechts(bedrag(vast(v.aantal, 3), d), 8);
             p.omschrijving = r.artikelNaam.value_or("");
-            p.prijs = rechts(bedrag(metBtw(vast(v.prijs, 3), v.btwCode, t), d), 10);
+            p.prijs = rechts(gedruktePrijs(v.prijs, v.btwCode, t), 10);
             p.eenheid = data::Trim(r.eenheid);
             p.korting = rechts(bedrag(vast(v.korting, 2), d), 9);
             p.bedrag = rechts(bedrag(metBtw(-r.bedrag, v.btwCode, t), d), 11);
@@ -273,7 +290,7 @@ std::string PakbonTekst(const TekstInvoer& t)
         PrintRegel p;
         p.aantal = rechts(bedrag(vast(v.aantal, 3), d), 8);
         p.omschrijving = " " + r.artikelNaam.value_or("") + " ";
-        p.prijs = rechts(bedrag(vast(v.prijs, 3), d), 10);
+        p.prijs = rechts(RegelPrijsTekst(v.prijs, d), 10);
         p.eenheid = data::Trim(r.eenheid);
         if (r.groep == 0)
             p = PrintRegel { {}, p.omschrijving, {}, {}, {}, {}, {} };

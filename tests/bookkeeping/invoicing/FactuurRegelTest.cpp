@@ -39,7 +39,9 @@ TEST(FactuurRegel, RegelRecordsVanDertigTekens)
     const RegelGetallen g { 2000, 12500, 0, 1 };
     EXPECT_EQ(ArtikelRecord(g, false), "      2.000       12.50  0.001");
     EXPECT_EQ(ArtikelRecord(g, true), "      2.000      12.500  0.001");
-    EXPECT_EQ(ArtikelRecord({ 1000, 1234, 1250, 2 }, false), "      1.000        1.23 12.502");
+    // A new line keeps a price's third decimal; whole cents keep two.
+    EXPECT_EQ(ArtikelRecord({ 1000, 1234, 1250, 2 }, false), "      1.000       1.234 12.502");
+    EXPECT_EQ(ArtikelRecord({ 1000000, 125, 0, 0 }, false), "   1000.000       0.125  0.000");
     EXPECT_EQ(VrijeTekstRecord("Montage en uur", 0), "Montage en uur" + std::string(15, ' ') + "0");
     EXPECT_EQ(VrijeTekstRecord("", 0), std::string(29, ' ') + "0");
     EXPECT_EQ(VrijeTekstRecord("  Een tekst die langer is dan negenentwintig tekens  ", 5),
@@ -75,6 +77,27 @@ TEST(FactuurRegel, GetallenMetVasteDecimalen)
         EXPECT_EQ(LeesVast(g.tekst, g.decimalen), g.waarde) << g.tekst;
     EXPECT_EQ(VastTekst(12500, 3), "12.500");
     EXPECT_EQ(VastTekst(-5, 2, ','), "-0,05");
+}
+
+// A line's price: two decimals, three when the third is used.
+TEST(FactuurRegel, PrijsMetTweeOfDrieDecimalen)
+{
+    const struct {
+        int64_t duizendsten;
+        char teken;
+        const char* tekst;
+    } gevallen[] = {
+        { 125, ',', "0,125" },
+        { 2500, ',', "2,50" },
+        { 1234, '.', "1.234" },
+        { 0, ',', "0,00" },
+        { 12000, '.', "12.00" },
+        { -125, ',', "-0,125" },
+        { -5, '.', "-0.005" },
+        { -2500, '.', "-2.50" },
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(RegelPrijsTekst(g.duizendsten, g.teken), g.tekst) << g.duizendsten;
 }
 
 } // namespace

@@ -168,6 +168,74 @@ TEST_F(FactuurTekstTest, PakbonEnLegeFactuur)
     EXPECT_EQ(pakbon, verwacht);
 }
 
+// The debtor's VAT number prints as it is kept, letters and all; only an empty one
+// leaves the line out. The packing slip never carries it.
+TEST_F(FactuurTekstTest, BtwNummerVanDeDebiteur)
+{
+    opslag::MaakFactuur(f, true);
+    const struct {
+        const char* nummer;
+        const char* regel; // line 12 of the invoice
+    } gevallen[] = {
+        { "001122334B01", "Uw BTW.: 001122334B01" },
+        { "NL001122334B01", "Uw BTW.: NL001122334B01" },
+        { "123456789", "Uw BTW.: 123456789" },
+        { "", "" },
+        { "   ", "" },
+    };
+    for (const auto& g : gevallen) {
+        TekstInvoer t = invoer();
+        t.relatieBTWNummer = g.nummer;
+        const auto regels = regelsVan(FactuurTekst(t));
+        ASSERT_GE(regels.size(), 16u);
+        EXPECT_EQ(regels[11], "") << g.nummer;
+        EXPECT_EQ(regels[12], g.regel) << g.nummer;
+        EXPECT_EQ(regels[14], "Deb.nr.: 1234") << g.nummer;
+        EXPECT_EQ(regels[15], "Factuur: 1") << g.nummer;
+        EXPECT_EQ(PakbonTekst(t).find("BTW.:"), std::string::npos) << g.nummer;
+    }
+}
+
+// A price with a third decimal keeps it, in the stored line and on the invoice and the
+// packing slip, so that the printed price times the quantity is the printed amount; a
+// price of whole cents still prints with two decimals.
+TEST_F(FactuurTekstTest, PrijsMetDerdeDecimaal)
+{
+    opslag::MaakFactuur(f, true);
+    c().execute("INSERT INTO TABELF (ART_NUMMER, ART_GROEP, ART_NAAMLA, ART_VRKEEN, ART_VRKPRY) "
+                "VALUES (5, 1, 'Flyer A5 kleur', 'stuks', 0.125), (6, 1, 'Envelop', 'doos', 2.5)");
+    for (const auto& r : { artikel(5, "1000", "0.125", "0", 1), artikel(6, "4", "2.50", "0", 1) })
+        ASSERT_TRUE(opslag::BoekNieuweRegel(f, r, std::nullopt).geboekt);
+    EXPECT_EQ(data::Tekst(c().scalar("SELECT OMSCHRIJV FROM TABELB WHERE ART_NUMMER=5")),
+        "   1000.000       0.125  0.001");
+    EXPECT_EQ(data::Tekst(c().scalar("SELECT OMSCHRIJV FROM TABELB WHERE ART_NUMMER=6")),
+        "      4.000        2.50  0.001");
+
+    TekstInvoer t = invoer();
+    t.decimaal = ',';
+    auto regels = regelsVan(FactuurTekst(t));
+    ASSERT_GE(regels.size(), 24u);
+    EXPECT_EQ(regels[22], " 1000,00    Flyer A5 kleur                     0,125                       125,00  H");
+    EXPECT_EQ(regels[23], "    4,00    Envelop                             2,50                        10,00  H");
+
+    // Prices including VAT (21 %): 0,125 becomes 0,15125, kept to the thousandth; a price
+    // of whole cents is rounded to the cent as before.
+    t.artikelprijsInclBTW = "J";
+    regels = regelsVan(FactuurTekst(t));
+    ASSERT_GE(regels.size(), 24u);
+    EXPECT_EQ(regels[22], " 1000,00    Flyer A5 kleur                     0,151                       151,25  H");
+    EXPECT_EQ(regels[23], "    4,00    Envelop                             3,03                        12,10  H");
+
+    regels = regelsVan(PakbonTekst(t));
+    const std::vector<std::string> pakbon(regels.end() - 3, regels.end());
+    EXPECT_EQ(pakbon,
+        (std::vector<std::string> {
+            " 1000,00     Flyer A5 kleur                    0,125  stuks                        ",
+            "    4,00     Envelop                            2,50  doos                         ",
+            "",
+        }));
+}
+
 } // namespace
 
 } // namespace tkrtest
